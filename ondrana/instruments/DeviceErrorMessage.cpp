@@ -111,3 +111,28 @@ QString deviceErrorMessage(int code) {
     return QCoreApplication::translate("QObject", found->text);
   return QCoreApplication::translate("QObject", "An unknown device error has occurred");
 }
+
+QString hardwareDiagnosticMessage(int code, const QString& instrumentName) {
+  switch (code) {
+    case 28:
+      return QCoreApplication::translate("QObject",
+                                         "The internal diagnostic of your %1 has discovered a problem with the "
+                                         "instrument. Please launch QeDiagnostics to obtain more information")
+          .arg(instrumentName);
+    case 62:
+      return QCoreApplication::translate(
+                 "QObject",
+                 "The internal diagnostic of your %1 has discovered a problem with the power supply of your USB port. "
+                 "if you run the instrument on a self-powered USB hub check the hub`s power supply. If you run the "
+                 "instrument on a bus powered USB hub reduce the number of devices on the hub or switch to a "
+                 "self-powered USB hub.")
+          .arg(instrumentName);
+    case 65:
+      return QCoreApplication::translate("QObject",
+                                         "The internal diagnostic of your %1 has discovered a problem with the "
+                                         "spectral sensor. Please launch QeDiagnostics to obtain more information")
+          .arg(instrumentName);
+    default:
+      return QString();
+  }
+}

@@ -6,3 +6,8 @@
 #include <QString>
 
 QString deviceErrorMessage(int code);
+
+// The box text of an instrument's own diagnostic failure (28 the instrument,
+// 62 the USB port's power, 65 the spectral sensor), naming the instrument;
+// empty for any other code.
+QString hardwareDiagnosticMessage(int code, const QString& instrumentName);

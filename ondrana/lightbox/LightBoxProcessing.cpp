@@ -1,5 +1,6 @@
 #include "LightBoxProcessing.h"
 
+#include "DeviceErrorMessage.h"
 #include "ColorValue.h"
 #include "ColorValueHelpers.h"
 #include "DeviceColorValues.h"
@@ -296,21 +297,7 @@ bool LightBoxProcessing::isScanMode(const std::string& mode) {
 }
 
 QString LightBoxProcessing::hardwareErrorText(int code) {
-  switch (code) {
-    case 28:
-      return text("The internal diagnostic of your ZaDav 3 PLUS has discovered a problem with the instrument. Please "
-                  "launch QeDiagnostics to obtain more information");
-    case 62:
-      return text("The internal diagnostic of your ZaDav 3 PLUS has discovered a problem with the power supply of "
-                  "your USB port. if you run the instrument on a self-powered USB hub check the hub`s power supply. "
-                  "If you run the instrument on a bus powered USB hub reduce the number of devices on the hub or "
-                  "switch to a self-powered USB hub.");
-    case 65:
-      return text("The internal diagnostic of your ZaDav 3 PLUS has discovered a problem with the spectral sensor. "
-                  "Please launch QeDiagnostics to obtain more information");
-    default:
-      return QString();
-  }
+  return hardwareDiagnosticMessage(code, QStringLiteral("ZaDav 3 PLUS"));
 }
 
 KorvelDevice::ZaDav3DeviceController* LightBoxProcessing::handheld() {

@@ -1,5 +1,6 @@
 #include "ZaDavBaseMeasurementView.h"
 
+#include "DeviceErrorMessage.h"
 #include "ConnectionHelpers.h"
 #include "DeviceBaseCalibration.h"
 #include "DeviceIdentifiers.h"
@@ -490,25 +491,8 @@ QString ZaDavBaseMeasurementView::decodeError(int responseCode) {
 }
 
 bool ZaDavBaseMeasurementView::handleHardwareError(int code, DeviceController* controller) {
-  QString message;
-  switch (code) {
-    case 28:
-      message = tr("The internal diagnostic of your ZaDav 2 has discovered a problem with the instrument. Please "
-                   "launch QeDiagnostics to obtain more information");
-      break;
-    case 62:
-      message = tr("The internal diagnostic of your ZaDav 2 has discovered a problem with the power supply of your "
-                   "USB port. if you run the instrument on a self-powered USB hub check the hub`s power supply. If "
-                   "you run the instrument on a bus powered USB hub reduce the number of devices on the hub or "
-                   "switch to a self-powered USB hub.");
-      break;
-    case 65:
-      message = tr("The internal diagnostic of your ZaDav 2 has discovered a problem with the spectral sensor. "
-                   "Please launch QeDiagnostics to obtain more information");
-      break;
-    default:
-      return false;
-  }
+  const QString message = hardwareDiagnosticMessage(code, QStringLiteral("ZaDav 2"));
+  if (message.isEmpty()) return false;
   if (statusPanel_) {
     statusPanel_->deviceError(controller, code);
     statusPanel_->setStatusMessage(tr("Hardware error"));

@@ -39,23 +39,7 @@ void restoreCursor() {
 }
 
 // The texts of the instrument's own diagnostic failures.
-QString hardwareErrorText(int code) {
-  switch (code) {
-    case 28:
-      return QObject::tr("The internal diagnostic of your ZaDav 3 PLUS has discovered a problem with the instrument. "
-                         "Please launch QeDiagnostics to obtain more information");
-    case 62:
-      return QObject::tr("The internal diagnostic of your ZaDav 3 PLUS has discovered a problem with the power supply "
-                         "of your USB port. if you run the instrument on a self-powered USB hub check the hub`s power "
-                         "supply. If you run the instrument on a bus powered USB hub reduce the number of devices on "
-                         "the hub or switch to a self-powered USB hub.");
-    case 65:
-      return QObject::tr("The internal diagnostic of your ZaDav 3 PLUS has discovered a problem with the spectral "
-                         "sensor. Please launch QeDiagnostics to obtain more information");
-    default:
-      return QString();
-  }
-}
+QString hardwareErrorText(int code) { return hardwareDiagnosticMessage(code, QStringLiteral("ZaDav 3 PLUS")); }
 
 // The first patch of the list at that place of the page (rows and columns
 // from 0, pages from 1); null when none is there.

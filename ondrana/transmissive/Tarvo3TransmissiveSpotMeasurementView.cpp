@@ -819,20 +819,7 @@ QString Tarvo3TransmissiveSpotMeasurementView::errorText(int code) {
 }
 
 QString Tarvo3TransmissiveSpotMeasurementView::hardwareErrorText(int code) {
-  switch (code) {
-    case 28:
-      return text("The internal diagnostic of your QeTarvo 3 has discovered a problem with the instrument. Please "
-                  "launch QeDiagnostics to obtain more information");
-    case 65:
-      return text("The internal diagnostic of your QeTarvo 3 has discovered a problem with the spectral sensor. Please "
-                  "launch QeDiagnostics to obtain more information");
-    case 62:
-      return text("The internal diagnostic of your QeTarvo 3 has discovered a problem with the power supply of your "
-                  "USB port. if you run the instrument on a self-powered USB hub check the hub`s power supply. If you "
-                  "run the instrument on a bus powered USB hub reduce the number of devices on the hub or switch to a "
-                  "self-powered USB hub.");
-    default: return QString();
-  }
+  return hardwareDiagnosticMessage(code, QStringLiteral("QeTarvo 3"));
 }
 
 void Tarvo3TransmissiveSpotMeasurementView::deviceControllerError(DeviceController* controller, int code) {
