@@ -66,7 +66,7 @@ bool Tarvo3TransmissivePatchSetModel::loadPatchSet(const QString& path) {
   bool loaded = false;
   {
     ChartRecordGuard guard(testChartInfo());
-    loaded = TransmissiveUtilities::readFilmDocument(*testChartInfo(), path, kPatchSetStep);
+    loaded = TransmissiveUtilities::readFilmDocumentOfRun(*testChartInfo(), path, kPatchSetStep);
     if (loaded) guard.keep();
   }
   emit sgUpdateView();

@@ -28,10 +28,7 @@ bool TransmissiveMeasurementModel::loadTransmissiveMeasurementFile(const QString
   TestChartInfo* chart = testChartInfo();
   if (!chart) return false;
   ChartRecordGuard guard(chart);
-  const bool loaded = TransmissiveUtilities::readFilmDocument(*chart, path, step);
-  // Checked also after a failed read: the warning tells the user why.
-  if (!Utilities::checkMeasurementColorSpace(*chart)) return false;
-  if (!loaded) return false;
+  if (!TransmissiveUtilities::readFilmDocumentOfRun(*chart, path, step)) return false;
   guard.keep();
   emit sgUpdateView();
   return true;

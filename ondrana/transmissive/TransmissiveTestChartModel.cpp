@@ -50,7 +50,7 @@ int TransmissiveTestChartModel::loadChartFile(const QString& path, int step) {
   bool loaded = false;
   {
     ChartRecordGuard guard(record_);
-    loaded = TransmissiveUtilities::readFilmDocument(*record_, path, step);
+    loaded = TransmissiveUtilities::readFilmDocumentOfRun(*record_, path, step);
     if (loaded) guard.keep();
   }
   emit sgUpdateView();

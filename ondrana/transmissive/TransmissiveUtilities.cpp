@@ -127,6 +127,11 @@ bool TransmissiveUtilities::readFilmDocument(TestChartInfo& chart, const QString
   }
 }
 
+bool TransmissiveUtilities::readFilmDocumentOfRun(TestChartInfo& chart, const QString& path, int step) {
+  const bool loaded = readFilmDocument(chart, path, step);
+  return Utilities::checkMeasurementColorSpace(chart) && loaded;
+}
+
 ChartRecordGuard::ChartRecordGuard(TestChartInfo* chart) : chart_(chart) {
   if (!chart_) return;
   saved_ = std::make_unique<TestChartInfo>(*chart_);

@@ -56,6 +56,10 @@ class TransmissiveUtilities : public QObject {
   // The step's lists of the film document at the path into the record;
   // false when it was not read (the record may then be half-read).
   static bool readFilmDocument(TestChartInfo& chart, const QString& path, int step);
+  // As readFilmDocument, and false after the colour-space warning when the
+  // document was made in another colour space than the run's (checked also
+  // after a failed read: the warning tells the user why).
+  static bool readFilmDocumentOfRun(TestChartInfo& chart, const QString& path, int step);
   // The step's lists of the film data a profile carries into the record,
   // which is left as it was on failure; false (and the reason logged:
   // "Unable to load Cxf data from profile %1." or "Failed to deSerialize

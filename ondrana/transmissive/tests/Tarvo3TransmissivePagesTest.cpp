@@ -304,3 +304,56 @@ TEST_F(TablePagesOnTheFrame, SavingIntoAMissingFolderSaysSo) {
   }
   ChartFileDialog::setChooser({});
 }
+
+// A patch set and a chart made in an RGB run, dropped in the CMYK run: the
+// run's colour space is not the file's, so both are refused with the colour
+// space warning, then the page's own; the chart stays the CMYK one.
+TEST_F(TablePagesOnTheFrame, FilesOfAnotherColourSpaceAreRefused) {
+  frame->startWorkflow(30, 0);
+  pump();
+  ASSERT_EQ(WorkflowModel::testChartColorSpace(), 0);
+  ASSERT_NE(patchSetModel(), nullptr);
+  press(68);
+  // Copied by hand into the CMYK run's folders, where its steps read them.
+  setFolder = WorkspaceUtilities::tableTransmissivePatchSetsPath(1);
+  chartFolder = WorkspaceUtilities::tableTransmissiveTestChartsPath(1);
+  const QString rgbSet = QDir(setFolder).filePath(QStringLiteral("RGB Set.pxf"));
+  ASSERT_TRUE(patchSetModel()->savePatchSet(rgbSet, QString()));
+  press(69);
+  const QString rgbChart = QDir(chartFolder).filePath(QStringLiteral("RGB Chart.txf"));
+  ASSERT_TRUE(TransmissiveUtilities::saveFilmDocument(chart(), rgbChart));
+
+  frame->startWorkflow(30, 1);
+  pump();
+  ASSERT_EQ(WorkflowModel::testChartColorSpace(), 1);
+  struct Case {
+    const char* name;
+    int step;
+    QString path;
+    QString message;
+  };
+  const Case cases[] = {
+      {"PatchSet", 68, rgbSet, "Cannot load patch set file"},
+      {"Chart", 69, rgbChart, "Cannot load test chart file"},
+  };
+  const QString mismatch = QStringLiteral("|Measurement color space (RGB) does not match the workflow color space (CMYK).");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    press(c.step);
+    patchSetModel()->resetWithPatchCount(300);
+    ASSERT_EQ(chart().colorSpace, 1);
+    const int templateSize = chart().getLightTablePatches().size();
+    boxes.clear();
+    dropOn(c.step, c.path);
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_TRUE(boxes[0].endsWith(mismatch)) << boxes[0].toStdString();
+    EXPECT_TRUE(boxes[1].endsWith(QStringLiteral("|") + c.message)) << boxes[1].toStdString();
+    EXPECT_EQ(chart().colorSpace, 1);
+    EXPECT_EQ(chart().getCorePatches().size(), 300);
+    EXPECT_EQ(chart().getLightTablePatches().size(), templateSize);
+    KvCT::ColorValue* first = nullptr;
+    ASSERT_TRUE(chart().getCorePatches().first().targetColor(first));
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->coordinates().size(), 4u);
+  }
+}
