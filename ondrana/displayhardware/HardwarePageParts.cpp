@@ -134,6 +134,10 @@ void ConnectionPage::showPrompt(const QString& prompt) {
 void ConnectionPage::startConnection(ConnectionThread& thread, QWidget* window, const QString& display) {
   showPrompt(QCoreApplication::translate(context, "Connecting to display:"));
   edSelectedDisplay->setText(display);
+  // A connection asked for while the last one is still ending would be
+  // dropped (a running thread is not started again) and the page would show
+  // the earlier attempt's result: let that one end first.
+  thread.wait();
   thread.setController(Customization::instance()->displayController(window));
   thread.start(QThread::InheritPriority);
 }

@@ -342,7 +342,11 @@ TEST_F(LoadCalibrationPage, AFailedConnectionShowsTheHelpForItsCode) {
     monitor->connectStatus = c.code;
     if (c.code != 1)
       retry->click();
-    ASSERT_TRUE(vdt::test::runEventsUntil([&] { return retry->text() == "Retry"; }));
+    // The page may connect twice on the first choice (the selector's own and
+    // ours): the help of this code, not only the button, ends the wait.
+    ASSERT_TRUE(vdt::test::runEventsUntil(
+        [&] { return retry->text() == "Retry" && help->toPlainText().contains(c.help); }))
+        << qPrintable(help->toPlainText());
     EXPECT_EQ(child<QStackedWidget>(*page, "stackedWidget")->currentIndex(), 0);
     EXPECT_TRUE(child<QWidget>(*page, "connectErrorWidget")->isVisible());
     EXPECT_TRUE(help->toPlainText().contains(c.help)) << qPrintable(help->toPlainText());
@@ -352,10 +356,12 @@ TEST_F(LoadCalibrationPage, AFailedConnectionShowsTheHelpForItsCode) {
   // No controller for the display: not the earlier code's help.
   monitor->connectStatus = 2;
   retry->click();
-  ASSERT_TRUE(vdt::test::runEventsUntil([&] { return retry->text() == "Retry"; }));
+  ASSERT_TRUE(vdt::test::runEventsUntil(
+      [&] { return retry->text() == "Retry" && help->toPlainText().contains("Found more than one"); }));
   noController();
   retry->click();
-  ASSERT_TRUE(vdt::test::runEventsUntil([&] { return retry->text() == "Retry"; }));
+  ASSERT_TRUE(vdt::test::runEventsUntil(
+      [&] { return retry->text() == "Retry" && !help->toPlainText().contains("Found more than one"); }));
   EXPECT_TRUE(help->toPlainText().contains("Connection error.")) << qPrintable(help->toPlainText());
 }
 
