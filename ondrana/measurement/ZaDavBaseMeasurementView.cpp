@@ -144,7 +144,7 @@ void ZaDavBaseMeasurementView::setupDeviceControls() {
   ui_.measureBtn->hide();
   ui_.measureButton->hide();
   ui_.cancelButton->hide();
-  ui_.calibrationTitleWidget->setDevice(QStringLiteral(":/Transmissive/InstrumentStatus_NotConnected.png"),
+  ui_.calibrationTitleWidget->setDevice(TitleWidget::notConnectedPicture(),
                                         tr("ZaDav device connected. Calibration needed."));
   const int type = WorkflowModel::workflowType();
   ui_.spotMode->setVisible(type != 5);

@@ -9,6 +9,7 @@
 #include "DeviceErrorMessage.h"
 #include "DeviceIdentifiers.h"
 #include "KorvelDeviceObjects.h"
+#include "LightBoxProcessing.h"
 #include "Logger.h"
 #include "MainFramePages.h"
 #include "MeasuredColor.h"
@@ -37,9 +38,6 @@ namespace tablechartsequence {
 void restoreCursor() {
   if (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
 }
-
-// The texts of the instrument's own diagnostic failures.
-QString hardwareErrorText(int code) { return hardwareDiagnosticMessage(code, QStringLiteral("ZaDav 3 PLUS")); }
 
 // The first patch of the list at that place of the page (rows and columns
 // from 0, pages from 1); null when none is there.
@@ -205,9 +203,7 @@ int Tarvo3TransmissiveMeasurementView::onCornerPositionsSet(QeTarvo3DeviceContro
       return 2;
     }
     if (!read) {
-      controller->markCancelled();
-      showReadyToMeasure(controller);
-      hideCornerMarkers();
+      restartAtReady(controller);
       return 2;
     }
     hideCornerMarkers();
@@ -233,11 +229,15 @@ int Tarvo3TransmissiveMeasurementView::onCornerPositionsSet(QeTarvo3DeviceContro
     controller->proceed();
     return 1;
   }
+  restartAtReady(controller);
+  setPatchDoubleClick(false);
+  return 2;
+}
+
+void Tarvo3TransmissiveMeasurementView::restartAtReady(QeTarvo3DeviceController* controller) {
   controller->markCancelled();
   showReadyToMeasure(controller);
   hideCornerMarkers();
-  setPatchDoubleClick(false);
-  return 2;
 }
 
 void Tarvo3TransmissiveMeasurementView::showReadyToMeasure(DeviceController* controller) {
@@ -246,18 +246,22 @@ void Tarvo3TransmissiveMeasurementView::showReadyToMeasure(DeviceController* con
                                  ? tr("Press \"Measure\" to begin measuring. The QeTarvo will calibrate automatically.")
                                  : rowFailureText_);
   rowFailureText_.clear();
+  showIdleControls();
+  if (controller) controller->proceed();
+}
+
+void Tarvo3TransmissiveMeasurementView::showIdleControls() {
   ui_._pageForwardButton->setEnabled(true);
   ui_._pageBackButton->setEnabled(true);
   ui_.cancelButton->setEnabled(false);
   ui_.measureButton->setEnabled(true);
   emit sgMeasurementInProgress(false);
-  if (controller) controller->proceed();
 }
 
 void Tarvo3TransmissiveMeasurementView::showMeasuringRow() {
-  int row = patchScene_->selectedRow();
   TestChartInfo* record = chart();
-  if (currentPage_ > 1 && record) row += (currentPage_ - 1) * record->getNumberPatchRows();
+  const int row = record ? LightBoxProcessing::absoluteRow(*record, patchScene_->selectedRow(), currentPage_)
+                         : patchScene_->selectedRow();
   ui_._messageLabel->setText(tr("Measuring row %1 on page %2").arg(row).arg(currentPage_));
 }
 
@@ -381,11 +385,7 @@ void Tarvo3TransmissiveMeasurementView::finishPage(DeviceController* controller)
     patchScene_->clearSelection();
     ui_._messageLabel->setText(tr("Measurement completed successfully. Double Click to view Patch Data."));
   }
-  ui_._pageForwardButton->setEnabled(true);
-  ui_._pageBackButton->setEnabled(true);
-  ui_.measureButton->setEnabled(true);
-  ui_.cancelButton->setEnabled(false);
-  emit sgMeasurementInProgress(false);
+  showIdleControls();
 }
 
 void Tarvo3TransmissiveMeasurementView::on_cancelButton_clicked() {
@@ -436,7 +436,7 @@ void Tarvo3TransmissiveMeasurementView::deviceControllerError(DeviceController* 
 }
 
 bool Tarvo3TransmissiveMeasurementView::handleHardwareError(int code) {
-  const QString text = hardwareErrorText(code);
+  const QString text = LightBoxProcessing::hardwareErrorText(code);
   if (text.isEmpty()) return false;
   if (!hardwareErrorShown_) {
     // Set first: the box's loop may deliver the same failure again.

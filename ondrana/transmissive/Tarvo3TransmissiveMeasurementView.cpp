@@ -273,13 +273,8 @@ Tarvo3TransmissiveMeasurementView::Tarvo3TransmissiveMeasurementView(Tarvo3Trans
   ui_.spotMode->show();
   ui_.spotMode->setText(tr("Spot (Emissive)"));
   if (model_) model_->setSelectedMeasurementCondition(-1);
-  TransmissiveMeasurementsStatusWidget* row = ui_.emissiveSpotMeasureStatus;
-  row->setPictures(QStringLiteral(":/Transmissive/MeasureRowArrow.png"),
-                   QStringLiteral(":/Transmissive/MeasureRowArrow_Done.png"),
-                   QStringLiteral(":/Transmissive/MeasureRow_Good.png"));
-  row->setStatusText(pageKind_ == 1 ? tr("Test chart measurement (light on)")
-                                    : tr("Light box measurement (light on)"));
-  row->setNotMeasured();
+  ui_.emissiveSpotMeasureStatus->setUpMeasurementRow(pageKind_ == 1 ? tr("Test chart measurement (light on)")
+                                                                     : tr("Light box measurement (light on)"));
   ui_._colorChartView->setScene(patchScene_);
   ui_._colorChartView->setInteractive(true);
   ui_._colorChartView->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
@@ -298,17 +293,9 @@ TestChartInfo* Tarvo3TransmissiveMeasurementView::chart() const {
   return model_ ? model_->testChartInfo() : nullptr;
 }
 
-const QString& Tarvo3TransmissiveMeasurementView::readyStyleSheet() {
-  static const QString sheet =
-      QStringLiteral("QWidget { background-color : rgb(55,132,233); color : white;border-radius: 5px;}");
-  return sheet;
-}
+const QString& Tarvo3TransmissiveMeasurementView::readyStyleSheet() { return TitleWidget::readyStyleSheet(); }
 
-const QString& Tarvo3TransmissiveMeasurementView::warningStyleSheet() {
-  static const QString sheet =
-      QStringLiteral("QWidget { background-color : rgb(255,212,0); color : black;border-radius: 5px;}");
-  return sheet;
-}
+const QString& Tarvo3TransmissiveMeasurementView::warningStyleSheet() { return TitleWidget::notReadyStyleSheet(); }
 
 KorvelDevice::QeTarvo3DeviceController* Tarvo3TransmissiveMeasurementView::tableController() {
   return dynamic_cast<KorvelDevice::QeTarvo3DeviceController*>(
@@ -346,7 +333,6 @@ void Tarvo3TransmissiveMeasurementView::showEvent(QShowEvent* event) {
     }
   }
   showReadyBanner();
-  ui_.spotMode->setVisible(true);
   if (model_) {
     model_->setCollectionName(collectionName_);
     model_->updateView(true);  // its sgUpdateView runs onUpdateView
@@ -376,9 +362,8 @@ void Tarvo3TransmissiveMeasurementView::resizeEvent(QResizeEvent* event) {
 }
 
 void Tarvo3TransmissiveMeasurementView::showReadyBanner() {
-  ui_.measurementTitleWidget->setDevice(TitleWidget::connectedPicture(),
-                                        tr("QeTarvo 3 Connected and Ready to Measure."));
-  ui_.measurementTitleWidget->setStyleSheet(readyStyleSheet());
+  ui_.measurementTitleWidget->setReadyLook();
+  ui_.measurementTitleWidget->setStatusText(tr("QeTarvo 3 Connected and Ready to Measure."));
 }
 
 // ---- Refresh
@@ -386,7 +371,6 @@ void Tarvo3TransmissiveMeasurementView::showReadyBanner() {
 void Tarvo3TransmissiveMeasurementView::onUpdateView() {
   ui_.emissiveSpotMeasureStatus->setNotMeasured();
   ui_.stackedWidget->setCurrentWidget(ui_.instructionsPage);
-  updateStatusBanner();
   TestChartInfo* record = chart();
   // The page's own list by name: the record's step-dependent answer would
   // give another list when the page is refreshed outside its step.
@@ -418,23 +402,18 @@ void Tarvo3TransmissiveMeasurementView::showMeasuringPage() {
 
 void Tarvo3TransmissiveMeasurementView::updateStatusBanner() {
   TitleWidget* banner = ui_.measurementTitleWidget;
-  using namespace tablechartpage;
   KorvelDevice::QeTarvo3DeviceController* table = tableController();
   if (!deviceStatus_.isDeviceOnline()) {
-    banner->setStyleSheet(warningStyleSheet());
-    banner->setDevicePicture(TitleWidget::notConnectedPicture());
+    banner->setNotReadyLook();
     setStatusText(tr("Connect your %1 instrument"));
   } else if (table && table->calibrationStatus() == 1) {
-    banner->setStyleSheet(readyStyleSheet());
-    banner->setDevicePicture(TitleWidget::connectedPicture());
+    banner->setReadyLook();
     setStatusText(tr("%1 connected. Ready to measure."));
   } else if (!lastErrorText_.isEmpty()) {
-    banner->setStyleSheet(warningStyleSheet());
-    banner->setDevicePicture(TitleWidget::notConnectedPicture());
+    banner->setNotReadyLook();
     setStatusText(lastErrorText_);
   } else {
-    banner->setStyleSheet(readyStyleSheet());
-    banner->setDevicePicture(TitleWidget::connectedPicture());
+    banner->setReadyLook();
     setStatusText(tr("%1 connected. Calibration needed."));
   }
 }

@@ -176,6 +176,11 @@ class Tarvo3TransmissiveMeasurementView : public QWidget, public KorvelDevice::I
   // give; 0 for more than four target values; -1 on failure (logged).
   double getTarget2MeasurementDeltaE(KvCT::Patch& patch);
   void showReadyToMeasure(DeviceController* controller);
+  // Paging and Measure on, Cancel off, no measurement in progress.
+  void showIdleControls();
+  // The corners refused or not confirmed: the table back to ready, the
+  // page ready to measure again.
+  void restartAtReady(KorvelDevice::QeTarvo3DeviceController* controller);
   void showMeasuringRow();
   void finishPage(DeviceController* controller);
   // True when the code is one of the instrument's diagnostic failures (28,
