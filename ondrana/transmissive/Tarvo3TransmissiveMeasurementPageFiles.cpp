@@ -4,6 +4,7 @@
 #include "Customization.h"
 #include "MainFrame.h"
 #include "MessagePresenter.h"
+#include "OverrideCursor.h"
 #include "Patch.h"
 #include "Tarvo3TransmissiveMeasurementModel.h"
 #include "TestChartInfo.h"
@@ -33,14 +34,6 @@ void registerPictures() {
 namespace {
 
 QString text(const char* context, const char* source) { return QCoreApplication::translate(context, source); }
-
-// The wait cursor for the length of a save or load.
-struct WaitCursor {
-  WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-  WaitCursor(const WaitCursor&) = delete;
-  WaitCursor& operator=(const WaitCursor&) = delete;
-};
 
 }  // namespace
 
@@ -125,7 +118,7 @@ bool saveMeasurements(QWidget* parent, Tarvo3TransmissiveMeasurementModel& model
   if (path.isEmpty()) return false;
   bool saved = false;
   {
-    WaitCursor wait;
+    ScopedWaitCursor wait;
     saved = model.saveMeasurementFile(path);
   }
   if (saved)
@@ -142,7 +135,7 @@ bool loadMeasurements(QWidget* parent, Tarvo3TransmissiveMeasurementModel& model
   if (WorkspaceUtilities::copyFileToAssets(measurementsFolder(), path)) MainFrame::emitRebuildAssetView();
   bool loaded = false;
   {
-    WaitCursor wait;
+    ScopedWaitCursor wait;
     loaded = model.loadTransmissiveMeasurementFile(path, kind.step);
   }
   if (!loaded) {
