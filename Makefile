@@ -14,7 +14,7 @@ RUN_DIR ?= build/run
 # compiled by both. Both keep line tables only (-g1): a stack trace still
 # names file and line, and full debug information made the run build half
 # again as costly.
-TEST_OPTIONS := -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DVDT_SANITIZE=ON -DVDT_BENCHMARKS=OFF -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_FLAGS_DEBUG="-g1 -O1" -DCMAKE_CXX_FLAGS_DEBUG="-g1 -O1"
+TEST_OPTIONS := -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DVDT_SANITIZE=ON -DVDT_BENCHMARKS=OFF -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_FLAGS_DEBUG="-g1 -O0" -DCMAKE_CXX_FLAGS_DEBUG="-g1 -O0"
 
 .PHONY: all deps build test run smoke clean
 

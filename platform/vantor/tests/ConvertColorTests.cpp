@@ -343,6 +343,47 @@ TEST(TwoProfileTransforms, AbsoluteColorimetricKeepsThePapersWhite) {
   }
 }
 
+namespace {
+// The paper's L* through an absolute colorimetric transform of `profile`.
+double paperLightness(const std::string& profile) {
+  int64_t err = -1;
+  KvHandle t = KvTransformCreateHandleFromTwoProfiles(profile.c_str(), kLabProfilePath.c_str(), 3, &err);
+  EXPECT_EQ(err, 0);
+  KvHandle white = color(KV_CS_6COLOR, {0, 0, 0, 0, 0, 0});
+  KvHandle out = KvTransformDoTransform(t, white, &err);
+  EXPECT_EQ(err, 0);
+  const std::vector<double> lab = coordinates(out);
+  KvColorRelease(white);
+  KvColorRelease(out);
+  KvTransformRelease(t);
+  return lab.empty() ? -1 : lab[0];
+}
+} // namespace
+
+TEST(TwoProfileTransforms, AProfileRewrittenInPlaceIsReadAgain) {
+  // Two profiles of one size that differ in their paper, written over one
+  // path the way a rebuilt profile is saved: in place, at once, so the file
+  // may keep its inode, size and (coarse) times.
+  const QString folder = vdt::test::makeTempFolder();
+  const QByteArray white = vdt::test::readFile(QString::fromStdString(writeInkProfile(6, folder)));
+  const QByteArray grey = vdt::test::readFile(
+      QString::fromStdString(writeInkProfile(6, folder, cmsCIEXYZ{0.9 * 0.9642, 0.9, 0.9 * 0.8249})));
+  ASSERT_EQ(white.size(), grey.size());
+  const QString path = folder + "/rebuilt.icc";
+  const double greyL = 116 * std::cbrt(0.9) - 16;
+  struct Step {
+    const QByteArray* bytes;
+    double L;
+  } steps[] = {{&white, 100}, {&white, 100}, {&grey, greyL}, {&white, 100}, {&grey, greyL}, {&grey, greyL}};
+  for (const Step& s : steps) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));  // in place: no truncation, the same inode
+    ASSERT_EQ(f.write(*s.bytes), s.bytes->size());
+    f.close();
+    EXPECT_NEAR(paperLightness(path.toStdString()), s.L, 0.05);
+  }
+}
+
 TEST(TwoProfileTransforms, BadPathsAndIntents) {
   const QString folder = vdt::test::makeTempFolder();
   const std::string notAProfile = (folder + "/text.icc").toStdString();

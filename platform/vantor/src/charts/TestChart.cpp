@@ -15,6 +15,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -108,8 +109,16 @@ class RasterCanvas : public Canvas {
   // tint of its solid (`tints`: the solids' sRGB, 0..1).
   RasterCanvas(int width, int height, int channels, double sx, double sy, const std::vector<uint8_t>& white)
       : w(width), h(height), n(channels), sx(sx), sy(sy), pixels(static_cast<size_t>(width) * height * channels) {
-    for (size_t i = 0; i < pixels.size(); ++i)
-      pixels[i] = white[i % n];
+    // The paper's pixel, then the filled part copied onto the rest: a page
+    // at print resolution is tens of millions of bytes.
+    if (pixels.empty())
+      return;
+    std::copy(white.begin(), white.begin() + n, pixels.begin());
+    for (size_t filled = static_cast<size_t>(n); filled < pixels.size();) {
+      const size_t part = std::min(filled, pixels.size() - filled);
+      std::memcpy(pixels.data() + filled, pixels.data(), part);
+      filled += part;
+    }
   }
   void fill(double x, double y, double pw, double ph, const Paint& p) override {
     uint8_t v[8] = {};

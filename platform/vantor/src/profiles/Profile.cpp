@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -36,10 +37,20 @@ std::vector<uint8_t> readFile(const std::string& path, size_t maxBytes) {
     ::close(fd);
     fail(KV_ERR_FILE_OPEN);
   }
-  std::vector<uint8_t> bytes;
-  uint8_t buffer[65536];
+  // Read straight into a buffer of the file's size: growing it chunk by
+  // chunk copied a large profile many times over. A file that grows while
+  // it is read still ends at the limit.
+  std::vector<uint8_t> bytes(static_cast<size_t>(st.st_size) + 1);
+  size_t filled = 0;
   for (;;) {
-    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (filled == bytes.size()) {
+      if (bytes.size() > maxBytes) {
+        ::close(fd);
+        fail(KV_ERR_FILE_OPEN);
+      }
+      bytes.resize(std::min(maxBytes + 1, bytes.size() * 2));
+    }
+    const ssize_t n = ::read(fd, bytes.data() + filled, bytes.size() - filled);
     if (n < 0 && errno == EINTR)
       continue;
     if (n < 0) {
@@ -48,13 +59,12 @@ std::vector<uint8_t> readFile(const std::string& path, size_t maxBytes) {
     }
     if (n == 0)
       break;
-    if (bytes.size() + static_cast<size_t>(n) > maxBytes) {
-      ::close(fd);
-      fail(KV_ERR_FILE_OPEN);
-    }
-    bytes.insert(bytes.end(), buffer, buffer + n);
+    filled += static_cast<size_t>(n);
   }
   ::close(fd);
+  if (filled > maxBytes)
+    fail(KV_ERR_FILE_OPEN);
+  bytes.resize(filled);
   return bytes;
 }
 

@@ -3,8 +3,16 @@
 #include "colors/Color.h"
 #include "profiles/Profile.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
+#include <list>
+#include <mutex>
 #include <vector>
 
 namespace vantor {
@@ -34,7 +42,7 @@ using namespace vantor;
 namespace {
 
 // A transform through `chain` (first the source, last the destination).
-int64_t transformThrough(const std::vector<std::shared_ptr<Profile>>& chain, int32_t intent) {
+std::shared_ptr<Transform> makeTransform(const std::vector<std::shared_ptr<Profile>>& chain, int32_t intent) {
   require(intent >= 0 && intent <= 3, KV_ERR_BAD_PARAMETER);
   const auto count = static_cast<int32_t>(chain.size());
   std::vector<cmsHPROFILE> hs;
@@ -60,14 +68,16 @@ int64_t transformThrough(const std::vector<std::shared_ptr<Profile>>& chain, int
                                                     cmsFLAGS_NOCACHE);
   require(xf != nullptr, KV_ERR_CREATING_TRANSFORM);
   lock.unlock();
-  std::shared_ptr<Transform> t;
   try {
-    t = std::make_shared<Transform>(xf, in, out);
+    return std::make_shared<Transform>(xf, in, out);
   } catch (...) {
     cmsDeleteTransform(xf);
     throw;
   }
-  return handles().add(std::move(t));
+}
+
+int64_t transformThrough(const std::vector<std::shared_ptr<Profile>>& chain, int32_t intent) {
+  return handles().add(makeTransform(chain, intent));
 }
 
 int64_t createTransform(const KvHandle* profiles, int32_t count, const int32_t* intents) {
@@ -81,12 +91,8 @@ int64_t createTransform(const KvHandle* profiles, int32_t count, const int32_t* 
   return transformThrough(chain, intent);
 }
 
-// A profile read from a file for one transform, closed with it.
-std::shared_ptr<Profile> profileFromFile(const char* path) {
-  require(path != nullptr, KV_ERR_INVALID_PTR);
-  const std::string file = path;
-  require(!file.empty(), KV_ERR_FILE_OPEN);
-  std::vector<uint8_t> bytes = readFile(file, kMaxProfileBytes);
+// A profile of the bytes of `file`, closed with the last transform using it.
+std::shared_ptr<Profile> profileFromBytes(const std::vector<uint8_t>& bytes, const std::string& file) {
   auto lock = lcmsLock();
   cmsHPROFILE h = openProfileBytes(bytes);
   lock.unlock();
@@ -97,6 +103,78 @@ std::shared_ptr<Profile> profileFromFile(const char* path) {
     cmsCloseProfile(h);
     throw;
   }
+}
+
+// Whether the file at `path` holds exactly `bytes`, read through a small
+// buffer so that a comparison allocates nothing.
+bool holds(const char* path, const std::vector<uint8_t>& bytes) {
+  const int fd = ::open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0)
+    return false;
+  struct stat st {};
+  bool same = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && static_cast<uint64_t>(st.st_size) == bytes.size();
+  uint8_t buffer[16384];
+  size_t at = 0;
+  while (same) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR)
+      continue;
+    if (n <= 0) {
+      same = n == 0 && at == bytes.size();
+      break;
+    }
+    same = at + static_cast<size_t>(n) <= bytes.size() && std::memcmp(buffer, bytes.data() + at, size_t(n)) == 0;
+    at += static_cast<size_t>(n);
+  }
+  ::close(fd);
+  return same;
+}
+
+// Transforms between two profile files, kept by the files' bytes: the
+// programs convert colour after colour through one pair (every patch of a
+// measured row to sRGB for its swatch), and parsing and linking two table
+// profiles for each colour cost far more than the conversion. Comparing the
+// files' bytes, not their times, keeps a profile rewritten in place within
+// the file system's clock tick from being taken for the old one. A transform
+// only reads its tables (cmsFLAGS_NOCACHE), so the handles of one entry
+// share it.
+class FilePairTransforms {
+ public:
+  std::shared_ptr<Transform> transform(const char* source, const char* destination, int32_t intent) {
+    require(source != nullptr && destination != nullptr, KV_ERR_INVALID_PTR);
+    require(*source != 0 && *destination != 0, KV_ERR_FILE_OPEN);
+    {
+      std::lock_guard<std::mutex> hold(mutex_);
+      for (auto e = entries_.begin(); e != entries_.end(); ++e)
+        if (e->intent == intent && holds(source, *e->source) && holds(destination, *e->destination)) {
+          entries_.splice(entries_.begin(), entries_, e);
+          return entries_.front().transform;
+        }
+    }
+    auto from = std::make_shared<const std::vector<uint8_t>>(readFile(source, kMaxProfileBytes));
+    auto to = std::make_shared<const std::vector<uint8_t>>(readFile(destination, kMaxProfileBytes));
+    auto made = makeTransform({profileFromBytes(*from, source), profileFromBytes(*to, destination)}, intent);
+    std::lock_guard<std::mutex> hold(mutex_);
+    entries_.push_front({std::move(from), std::move(to), intent, made});
+    if (entries_.size() > kEntries)
+      entries_.pop_back();
+    return made;
+  }
+
+ private:
+  struct Entry {
+    std::shared_ptr<const std::vector<uint8_t>> source, destination;
+    int32_t intent;
+    std::shared_ptr<Transform> transform;
+  };
+  static constexpr size_t kEntries = 8;
+  std::mutex mutex_;
+  std::list<Entry> entries_;  // the most recently used first
+};
+
+FilePairTransforms& filePairTransforms() {
+  static FilePairTransforms* cache = new FilePairTransforms;  // outlives every caller at exit
+  return *cache;
 }
 
 // The colour's coordinates in the transform's input space.
@@ -136,8 +214,7 @@ KV_EXPORT KvHandle KvTransformCreateHandleFromTwoProfiles(const char* sourcePath
                                                          int32_t intent, int64_t* error) {
   return guarded<int64_t>(error, 0, [&] {
     require(intent >= 0 && intent <= 3, KV_ERR_BAD_PARAMETER);
-    const std::vector<std::shared_ptr<Profile>> chain{profileFromFile(sourcePath), profileFromFile(destinationPath)};
-    return transformThrough(chain, intent);
+    return handles().add(filePairTransforms().transform(sourcePath, destinationPath, intent));
   });
 }
 
