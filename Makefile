@@ -1,22 +1,31 @@
-# Three commands: `make run` builds and starts Verdanto; `make test` builds and
+# Four commands: `make run` builds and starts Verdanto; `make test` builds and
 # runs every test; `make smoke` builds what `make run` builds and starts each
-# program for a few seconds without a display. They install the missing
-# Debian packages first.
+# program for a few seconds without a display; `make bench` builds the
+# benchmarks in the run configuration. They install the missing Debian
+# packages first.
 JOBS ?= $(shell nproc)
+# CTest runs twice as many tests as there are cores: the walks and the
+# instrument loops spend much of their time waiting for the simulated user,
+# and no test may depend on having a core to itself.
+TEST_JOBS ?= $(shell echo $$(( $$(nproc) * 2 )))
 TEST_DIR ?= build/test
 RUN_DIR ?= build/run
 # The one definition of each configuration: the run configuration's options
 # stand on the `build` rule itself, which `run` and `smoke` share.
-# The benchmarks measure the release build, so they are built there and not in
-# the sanitized test build, where nothing runs them.
+# The benchmarks measure the release build, so they are built there (on
+# demand, by `make bench`) and not in the sanitized test build, where nothing
+# runs them.
 # The sanitized test build is compiled with Clang, which compiles it in three
 # fifths of GCC's time; the run build stays with GCC, so every change is
-# compiled by both. Both keep line tables only (-g1): a stack trace still
+# compiled by both. The test build compiles without optimisation (-O0), which
+# halves what a sanitized batch costs to compile while the tests spend their
+# time in the engine (compiled at -O2 in every configuration), Qt and the
+# sanitizer's runtime. Both keep line tables only (-g1): a stack trace still
 # names file and line, and full debug information made the run build half
 # again as costly.
 TEST_OPTIONS := -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DVDT_SANITIZE=ON -DVDT_BENCHMARKS=OFF -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_FLAGS_DEBUG="-g1 -O0" -DCMAKE_CXX_FLAGS_DEBUG="-g1 -O0"
 
-.PHONY: all deps build test run smoke clean
+.PHONY: all deps build test run smoke bench clean
 
 all: build
 
@@ -33,10 +42,13 @@ run: build
 smoke: build
 	@bash scripts/smoke.sh "$(RUN_DIR)/bundles"
 
+bench: build
+	cmake --build $(RUN_DIR) -j $(JOBS) --target benchmarks
+
 test: deps
 	cmake -S . -B $(TEST_DIR) -G Ninja $(TEST_OPTIONS)
 	cmake --build $(TEST_DIR) -j $(JOBS)
-	cd $(TEST_DIR) && ctest -j $(JOBS) --output-on-failure --timeout 600
+	cd $(TEST_DIR) && ctest -j $(TEST_JOBS) --output-on-failure --timeout 600
 
 clean:
 	rm -rf build

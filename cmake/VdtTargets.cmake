@@ -205,14 +205,16 @@ ${setters}  }
 endfunction()
 
 # vdt_benchmark(name SOURCES ... LIBS ...)
-# Benchmarks are built with the tests but run by hand: they measure, they do
-# not pass or fail.
+# Benchmarks are run by hand: they measure, they do not pass or fail. They
+# are built on demand (the `benchmarks` target, `make bench`), not with the
+# programs: a fifth of the run build went into them.
 function(vdt_benchmark name)
   if(NOT VDT_BENCHMARKS)
     return()
   endif()
   cmake_parse_arguments(A "" "" "SOURCES;LIBS" ${ARGN})
-  add_executable(${name} ${A_SOURCES})
+  add_executable(${name} EXCLUDE_FROM_ALL ${A_SOURCES})
+  add_dependencies(benchmarks ${name})
   vdt_test_compile_settings(${name} ${A_SOURCES})
   target_link_libraries(${name} PRIVATE ${A_LIBS} benchmark::benchmark benchmark::benchmark_main)
   target_compile_definitions(${name} PRIVATE VDT_FRAMEWORKS_DIR="${VDT_FRAMEWORKS_DIR}")
