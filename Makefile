@@ -4,10 +4,9 @@
 # benchmarks in the run configuration. They install the missing Debian
 # packages first.
 JOBS ?= $(shell nproc)
-# CTest runs twice as many tests as there are cores: the walks and the
-# instrument loops spend much of their time waiting for the simulated user,
-# and no test may depend on having a core to itself.
-TEST_JOBS ?= $(shell echo $$(( $$(nproc) * 2 )))
+# CTest runs as many tests at once as there are cores; set TEST_JOBS to
+# twice that to check that no test depends on having a core to itself.
+TEST_JOBS ?= $(JOBS)
 TEST_DIR ?= build/test
 RUN_DIR ?= build/run
 # The one definition of each configuration: the run configuration's options
