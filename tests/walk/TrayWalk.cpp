@@ -41,7 +41,8 @@ void installProfileMadeAt(const QDateTime& madeUtc) {
   QByteArray profile = vdt::test::readFile(kDisplayProfile);
   ASSERT_GE(profile.size(), 128);
   // The header's creation date: year, month, day, hour, minute, second,
-  // 16 bits each from byte 24; the profile ID, over the header, is left out.
+  // 16 bits each from byte 24. The profile ID, a digest of the bytes, no
+  // longer fits them and is cleared (zeros: no ID).
   const QDate day = madeUtc.date();
   const QTime time = madeUtc.time();
   const int fields[] = {day.year(), day.month(), day.day(), time.hour(), time.minute(), time.second()};
@@ -86,20 +87,20 @@ class TrayWalk : public ::testing::Test {
   // The status item, as the desktop shows it.
   static QSystemTrayIcon* statusItem() { return reminder ? reminder->findChild<QSystemTrayIcon*>() : nullptr; }
 
-  static bool showsRed() {
-    // The middle of the round mark, as the panel shows it at its size.
+  // The middle of the round mark, as the panel shows it at its size;
+  // invalid while no opaque mark is shown.
+  static QColor markColour() {
     const QImage mark = statusItem()->icon().pixmap(15, 15).toImage();
-    if (mark.isNull())
-      return false;
-    const QColor c = mark.pixelColor(7, 7);
-    return c.alpha() > 200 && c.red() > 2 * c.green() && c.red() > 2 * c.blue();
+    const QColor c = mark.isNull() ? QColor() : mark.pixelColor(7, 7);
+    return c.isValid() && c.alpha() > 200 ? c : QColor();
+  }
+  static bool showsRed() {
+    const QColor c = markColour();
+    return c.isValid() && c.red() > 2 * c.green() && c.red() > 2 * c.blue();
   }
   static bool showsGreen() {
-    const QImage mark = statusItem()->icon().pixmap(15, 15).toImage();
-    if (mark.isNull())
-      return false;
-    const QColor c = mark.pixelColor(7, 7);
-    return c.alpha() > 200 && c.green() > 2 * c.red() && c.green() > 2 * c.blue();
+    const QColor c = markColour();
+    return c.isValid() && c.green() > 2 * c.red() && c.green() > 2 * c.blue();
   }
 
   // The status menu as a click on the icon opens it.
@@ -120,6 +121,13 @@ class TrayWalk : public ::testing::Test {
     const QPoint at = menu->actionGeometry(action).center();
     QTest::mouseMove(menu, at);
     QTest::mouseClick(menu, Qt::LeftButton, {}, at);
+  }
+
+  // The icon as the panel shows it, kept as <name>.png for a person to look at.
+  static void keepIcon(const QString& name) {
+    QDir().mkpath(QStringLiteral(VDT_WALK_OUTPUT));
+    const QString file = QStringLiteral(VDT_WALK_OUTPUT "/%1.png").arg(name);
+    EXPECT_TRUE(statusItem()->icon().pixmap(15, 15).save(file)) << file.toStdString();
   }
 
   static std::unique_ptr<tray::App> reminder;
@@ -147,8 +155,7 @@ TEST_F(TrayWalk, AProfileOlderThanAWeekTurnsTheTrayRed) {
   EXPECT_EQ(reminders->actions().first()->text(), reminderText);
   EXPECT_TRUE(reminders->actions().first()->isEnabled());
   menu->close();
-  QDir().mkpath(QStringLiteral(VDT_WALK_OUTPUT));
-  EXPECT_TRUE(statusItem()->icon().pixmap(15, 15).save(QStringLiteral(VDT_WALK_OUTPUT "/TrayWalk.Red.png")));
+  keepIcon(QStringLiteral("TrayWalk.Red"));
 }
 
 // Goes on from the walk above: the user profiles the display anew.
@@ -164,6 +171,5 @@ TEST_F(TrayWalk, ANewProfileAndRefreshStatusTurnItGreen) {
   ASSERT_TRUE(waitUntil([] { return showsGreen(); }));
   EXPECT_TRUE(statusItem()->toolTip().isEmpty());
   EXPECT_FALSE(menu->isVisible());
-  QDir().mkpath(QStringLiteral(VDT_WALK_OUTPUT));
-  EXPECT_TRUE(statusItem()->icon().pixmap(15, 15).save(QStringLiteral(VDT_WALK_OUTPUT "/TrayWalk.Green.png")));
+  keepIcon(QStringLiteral("TrayWalk.Green"));
 }
