@@ -1,10 +1,12 @@
 #include "DisplayProfileUtil.h"
 
 #include "Binder.h"
+#include "CalibrationLoginItem.h"
+#include "DisplayActivation.h"
 #include "DisplayProfile.h"
-#include "EngineStrings.h"
 #include "Logger.h"
 #include "ProfilesDirectory.h"
+#include "Utilities.h"
 
 #include <QFileInfo>
 
@@ -13,27 +15,16 @@
 namespace {
 
 constexpr int32_t kLutCount = 768;
-// The engine's code where the desktop lets no program set video-card curves.
-constexpr int64_t kUnsupportedPlatform = 125;
+using DisplayActivation::kUnsupportedPlatform;
 
 vdt::binder::Library& lutEngine() { return vdt::binder::vantor(); }
-
-// An engine string released on every way out.
-struct PathString {
-  int64_t handle;
-  explicit PathString(const QString& path) : handle(createUniString(path)) {}
-  ~PathString() {
-    if (handle)
-      lutEngine().call<uint8_t(int64_t)>("KvUniStringRelease", handle);
-  }
-};
 
 using Extract = uint8_t(int64_t, uint16_t*, int32_t*, int64_t*);
 
 bool extract(const char* call, const QString& profilePath, std::vector<uint16_t>& luts) {
   if (!QFileInfo(profilePath).isFile())
     return false;
-  const PathString path(profilePath);
+  const DisplayActivation::EnginePath path(profilePath);
   if (!path.handle)
     return false;
   int32_t count = 0;
@@ -108,14 +99,15 @@ bool DisplayProfileUtil::installActivateProfile(const QString& profilePath, int 
     errorOut = tr("Error trying to install profile %1. File does not exist.").arg(profilePath);
     return false;
   }
-  const PathString path(profilePath);
+  const DisplayActivation::EnginePath path(profilePath);
   if (!path.handle) {
     errorOut = tr("Failed to create string ref for : %1.").arg(profilePath);
     return false;
   }
-  int64_t status = 0;
-  lutEngine().call<uint8_t(int64_t, int32_t, int64_t*)>("KvInstallActivateDisplayProfile", path.handle,
-                                                        int32_t(displayIndex), &status);
+  const int64_t status = DisplayActivation::installActivate(path, displayIndex);
+  // The calibration at the next login follows what is installed now.
+  if (const QString loginItem = CalibrationLoginItem::update(Utilities::executablePath()); !loginItem.isEmpty())
+    logDisplayError(LOG_LOCATION, loginItem);
   const QString installFailure = tr("Failed to install profile: %1 on display index: %2. Error Code: %3")
                                      .arg(profilePath)
                                      .arg(displayIndex)

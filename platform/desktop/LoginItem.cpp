@@ -20,15 +20,27 @@ QString quoteExecArgument(const QString& argument) {
   static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_./:=+,@-]+$"));
   if (plain.match(argument).hasMatch())
     return argument;
-  QString quoted = QStringLiteral("\"");
+  // Two rules stack: inside the quotes '"', '`', '$' and '\' take a
+  // backslash; then, as Exec is a string value, every backslash is doubled
+  // and line breaks and tabs are written as escapes. A reader undoes them in
+  // the other order.
+  QString quoted;
   for (const QChar c : argument) {
     if (c == QLatin1Char('"') || c == QLatin1Char('`') || c == QLatin1Char('$') || c == QLatin1Char('\\'))
-      quoted += QLatin1Char('\\');
-    quoted += c;
+      quoted += QStringLiteral("\\\\");
+    if (c == QLatin1Char('\\'))
+      quoted += QStringLiteral("\\\\");
+    else if (c == QLatin1Char('\n'))
+      quoted += QStringLiteral("\\n");
+    else if (c == QLatin1Char('\t'))
+      quoted += QStringLiteral("\\t");
+    else if (c == QLatin1Char('\r'))
+      quoted += QStringLiteral("\\r");
+    else
+      quoted += c;
   }
-  quoted += QLatin1Char('"');
   // A literal percent sign must be doubled in Exec= values.
-  return quoted.replace(QLatin1Char('%'), QStringLiteral("%%"));
+  return QLatin1Char('"') + quoted.replace(QLatin1Char('%'), QStringLiteral("%%")) + QLatin1Char('"');
 }
 
 bool installLoginItem(const LoginItem& item) {

@@ -2,10 +2,21 @@
 
 #include "Folders.h"
 
+#include <QDir>
 #include <QGuiApplication>
 #include <QScreen>
 
 namespace vdt::desktop {
+
+QString screenProfileFolder() { return userIccFolder() + QStringLiteral("/screens"); }
+
+QStringList installedScreenProfiles() {
+  QStringList files;
+  const QDir folder(screenProfileFolder());
+  for (const QString& name : folder.entryList({QStringLiteral("*.icc")}, QDir::Files, QDir::Name))
+    files << folder.filePath(name);
+  return files;
+}
 
 QString screenProfilePath(const QString& screenName) {
   QString safe;
@@ -13,7 +24,7 @@ QString screenProfilePath(const QString& screenName) {
     safe += (c.isLetterOrNumber() || c == QLatin1Char('-') || c == QLatin1Char('_')) ? c : QLatin1Char('_');
   if (safe.isEmpty())
     safe = QStringLiteral("display");
-  return userIccFolder() + QStringLiteral("/screens/") + safe + QStringLiteral(".icc");
+  return screenProfileFolder() + QLatin1Char('/') + safe + QStringLiteral(".icc");
 }
 
 QList<ScreenInfo> screens() {

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QRect>
 #include <QString>
+#include <QStringList>
 
 namespace vdt::desktop {
 
@@ -24,7 +25,11 @@ struct ScreenInfo {
 };
 
 QList<ScreenInfo> screens();
+// The folder of the per-screen profile files, under the user's ICC folder.
+QString screenProfileFolder();
 // The profile file of a screen name; the name is reduced to safe characters.
 QString screenProfilePath(const QString& screenName);
+// The profile files installed for screens, connected or not, by file name.
+QStringList installedScreenProfiles();
 
 } // namespace vdt::desktop

@@ -50,6 +50,11 @@ TEST(Bundles, EachBundleHasItsFoldersAndEveryLibrary) {
   }
 }
 
+TEST(Bundles, TheDisplayBundleCarriesItsCalibrationLoader) {
+  // The display program's login entry starts it at the next login.
+  EXPECT_TRUE(QFileInfo(root + "/Verdanto Display.app/Contents/MacOS/load-calibration").isExecutable());
+}
+
 TEST(Bundles, EachBundleCarriesTheProfilingResourceProfiles) {
   // The profiling program looks in "Profiles" (case for case), the main
   // program in "profiles"; one is a link to the other, so that the main

@@ -72,6 +72,79 @@ QByteArray readFile(const QString& path) {
   return f.readAll();
 }
 
+QStringList desktopEntryCommand(const QString& entryFile) {
+  QString exec;
+  bool found = false;
+  for (const QString& line : QString::fromUtf8(readFile(entryFile)).split(QLatin1Char('\n')))
+    if (line.startsWith(QLatin1String("Exec="))) {
+      exec = line.mid(5);
+      found = true;
+      break;
+    }
+  if (!found)
+    return {};
+  // The string escapes of every value; any other backslash pair is invalid.
+  QString value;
+  for (int i = 0; i < exec.size(); ++i) {
+    if (exec[i] != QLatin1Char('\\')) {
+      value += exec[i];
+      continue;
+    }
+    if (++i == exec.size())
+      return {};
+    switch (exec[i].unicode()) {
+      case 's': value += QLatin1Char(' '); break;
+      case 'n': value += QLatin1Char('\n'); break;
+      case 't': value += QLatin1Char('\t'); break;
+      case 'r': value += QLatin1Char('\r'); break;
+      case '\\': value += QLatin1Char('\\'); break;
+      default: return {};
+    }
+  }
+  // The quoting of Exec: arguments apart by spaces, a quoted one with '"',
+  // '`', '$' and '\' behind a backslash; "%%" is a percent sign, and the
+  // other field codes stand for no file here.
+  QStringList arguments;
+  QString current;
+  bool inArgument = false, quoted = false;
+  for (int i = 0; i < value.size(); ++i) {
+    const QChar c = value[i];
+    if (quoted) {
+      if (c == QLatin1Char('"')) {
+        quoted = false;
+      } else if (c == QLatin1Char('\\')) {
+        if (++i == value.size() || !QStringLiteral("\"`$\\").contains(value[i]))
+          return {};
+        current += value[i];
+      } else if (c == QLatin1Char('%') && i + 1 < value.size() && value[i + 1] == QLatin1Char('%')) {
+        current += value[++i];
+      } else {
+        current += c;
+      }
+    } else if (c == QLatin1Char(' ')) {
+      if (inArgument)
+        arguments << current;
+      current.clear();
+      inArgument = false;
+    } else if (c == QLatin1Char('"')) {
+      quoted = inArgument = true;
+    } else if (c == QLatin1Char('%') && i + 1 < value.size()) {
+      if (value[++i] == QLatin1Char('%')) {
+        current += c;
+        inArgument = true;
+      }
+    } else {
+      current += c;
+      inArgument = true;
+    }
+  }
+  if (quoted)
+    return {};
+  if (inArgument)
+    arguments << current;
+  return arguments;
+}
+
 void writeFile(const QString& path, const QByteArray& bytes) {
   QDir().mkpath(QFileInfo(path).absolutePath());
   QFile f(path);

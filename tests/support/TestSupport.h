@@ -27,6 +27,11 @@ QString makeTempFolder(const QString& hint = QStringLiteral("tmp"));
 QByteArray readFile(const QString& path);
 void writeFile(const QString& path, const QByteArray& bytes);
 
+// The program and arguments an autostart entry's Exec line starts, read as a
+// desktop session reads it: the string escapes undone first, then the
+// quoting. Empty when the file has no Exec line or a quote is left open.
+QStringList desktopEntryCommand(const QString& entryFile);
+
 // A file of the repository's reference data in data/ (CIE tables, the
 // CIEDE2000 test pairs), e.g. "colorimetry/illuminants_5nm.csv".
 QString sharedDataPath(const QString& relative);
