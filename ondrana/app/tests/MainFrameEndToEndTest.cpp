@@ -34,9 +34,12 @@
 #include <QProcessEnvironment>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSet>
 #include <QStackedWidget>
 #include <QTemporaryDir>
+#include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextDocument>
 #include <QTest>
 #include <QTimer>
 #include <QWheelEvent>
@@ -348,7 +351,9 @@ QStringList logLines() {
   return lines;
 }
 
-QStringList errorLines() { return logLines().filter(QStringLiteral("  ERROR  ")); }
+// The lines a reader takes for errors: the log's own and those of the colour
+// toolkit's messages it carries.
+QStringList errorLines() { return logLines().filter(QStringLiteral("ERROR ")); }
 
 // The left pane's page in view once its slide has ended.
 QWidget* leftPane(MainFrame& frame) {
@@ -381,6 +386,60 @@ bool showsHelp(MainFrame& frame, const QString& heading) {
   auto* help = frame.findChild<HelpView*>();
   return help && leftPane(frame) && leftPane(frame)->isAncestorOf(help) && help->isVisible() &&
          help->textBrowser()->toPlainText().startsWith(heading);
+}
+
+// A control's name as the help writes it: no mnemonic, one line, no
+// trailing colon or ellipsis.
+QString controlName(QString text) {
+  text.remove(QLatin1Char('&'));
+  text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+  text = text.trimmed();
+  while (text.endsWith(QLatin1Char(':')) || text.endsWith(QLatin1Char('.'))) text.chop(1);
+  return text.trimmed();
+}
+
+// What the help in view names in bold, headings apart.
+QStringList boldTerms(MainFrame& frame) {
+  QStringList terms;
+  auto* help = frame.findChild<HelpView*>();
+  if (!help) return terms;
+  const QTextDocument* document = help->textBrowser()->document();
+  for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+    if (block.blockFormat().headingLevel() > 0) continue;
+    for (auto it = block.begin(); !it.atEnd(); ++it)
+      if (it.fragment().charFormat().fontWeight() > QFont::Normal) terms << controlName(it.fragment().text());
+  }
+  return terms;
+}
+
+// The names the controls of the window and the start page carry, those the
+// user sees apart from the others.
+struct ControlNames {
+  QSet<QString> shown;
+  QSet<QString> hidden;
+};
+ControlNames controlNames(MainFrame& frame) {
+  QList<QWidget*> widgets = frame.findChildren<QWidget*>();
+  if (gLandingsView) widgets << gLandingsView << gLandingsView->findChildren<QWidget*>();
+  ControlNames names;
+  for (QWidget* widget : widgets) {
+    QString text;
+    if (auto* button = qobject_cast<QAbstractButton*>(widget)) text = button->text();
+    else if (auto* label = qobject_cast<QLabel*>(widget)) text = label->text();
+    text = controlName(text);
+    if (!text.isEmpty()) (widget->isVisible() ? names.shown : names.hidden).insert(text);
+  }
+  return names;
+}
+
+// The controls the help in view names that this edition keeps from the user
+// on the page: a bold name that only hidden controls carried while the page
+// was shown (a name a shown control carries too is fine).
+QStringList hiddenControlsTheHelpNames(MainFrame& frame, const ControlNames& page) {
+  QStringList named;
+  for (const QString& term : boldTerms(frame))
+    if (page.hidden.contains(term) && !page.shown.contains(term)) named << term;
+  return named;
 }
 
 void pressF1(MainFrame& frame) {
@@ -436,14 +495,17 @@ TEST(MainFrameEndToEnd, AColorimeterAttachedAfterTheFirstStartBecomesTheDefault)
 }
 
 TEST(MainFrameEndToEnd, F1OnEveryPageShowsItsHelpAndLeavesTheSelectorReachable) {
+  ::setenv("KORVELDEVICE_SIMULATOR", "Qe Display 3", 1);
   QStringList titles;
   EXPECT_EQ(runEndToEnd([&](MainFrame& frame) {
               ASSERT_TRUE(settleUntil([&] { return showsLandingPage(frame) && showsWorkflowSelector(frame); }));
               // The landing page: its own help, and F1 again brings the
               // workflow selector back.
               for (int round = 0; round < 2; ++round) {
+                const ControlNames landing = controlNames(frame);
                 pressF1(frame);
                 ASSERT_TRUE(settleUntil([&] { return showsHelp(frame, "The Start Page"); })) << round;
+                EXPECT_EQ(hiddenControlsTheHelpNames(frame, landing).join(", ").toStdString(), "");
                 pressF1(frame);
                 ASSERT_TRUE(settleUntil([&] { return showsWorkflowSelector(frame); })) << round;
               }
@@ -466,12 +528,19 @@ TEST(MainFrameEndToEnd, F1OnEveryPageShowsItsHelpAndLeavesTheSelectorReachable) 
               QTest::mouseClick(start, Qt::LeftButton);
               ASSERT_TRUE(settleUntil([] { return currentStep() > 2; }));
               auto* next = formWidget<QAbstractButton>(frame, "_nextButton");
-              ASSERT_TRUE(next);
+              auto* area = formWidget<QScrollArea>(frame, "_scrollArea");
+              ASSERT_TRUE(next && area);
               for (;;) {
                 const QString title = stepTitle(frame);
                 titles << title;
+                // The measuring page offers its start once the instrument is ready.
+                if (auto* measure = frame.findChild<QAbstractButton*>(QStringLiteral("btnStartMeasurement"));
+                    measure && area->widget()->isAncestorOf(measure))
+                  ASSERT_TRUE(settleUntil([&] { return measure->isVisible(); }));
+                const ControlNames page = controlNames(frame);
                 pressF1(frame);
                 ASSERT_TRUE(settleUntil([&] { return showsHelp(frame, title); })) << title.toStdString();
+                EXPECT_EQ(hiddenControlsTheHelpNames(frame, page).join(", ").toStdString(), "") << title.toStdString();
                 auto* nextLabel = formWidget<QLabel>(frame, "_nextLabel");
                 if (!nextLabel || nextLabel->text() != "Next") break;
                 const int before = currentStep();
@@ -486,6 +555,10 @@ TEST(MainFrameEndToEnd, F1OnEveryPageShowsItsHelpAndLeavesTheSelectorReachable) 
               ASSERT_TRUE(settleUntil([&] { return showsWorkflowSelector(frame); }));
             }),
             0);
+  // The colorimeter's pages and the display without a profile of a new
+  // user are nothing to report either.
+  const QStringList errors = errorLines();
+  EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
   ASSERT_GE(titles.size(), 3) << titles.join(" | ").toStdString();
   EXPECT_EQ(titles.back().toStdString(), "ICC Profile");
 }

@@ -542,6 +542,10 @@ TEST_F(MainFrameStart, EasyModeShowsTheBasicPageOrLeavesItForTheAssets) {
 }
 
 TEST_F(MainFrameStart, HelpFlipsBetweenHelpAndAssetsAndThePatchViewerReturnsThere) {
+  // A workflow step in Advanced mode, whose pane is the assets.
+  WorkflowSettings::instance()->setUseEasyMode(false);
+  ASSERT_TRUE(WorkflowModel::instance());
+  WorkflowModel::instance()->setCurrentStep(16);
   leftPane()->setCurrentIndex(leftPageIndex("assetsPage"));
   gHelpPaneShown = false;
   call("onHelpButtonClicked");
@@ -567,6 +571,39 @@ TEST_F(MainFrameStart, HelpFlipsBetweenHelpAndAssetsAndThePatchViewerReturnsTher
   settleLeftPane();
   EXPECT_EQ(leftPane()->currentIndex(), leftPageIndex("assetsPage"));
   EXPECT_FALSE(gHelpPaneShown);
+}
+
+TEST_F(MainFrameStart, HelpOnTheLandingPageFlipsBetweenHelpAndTheWorkflowSelector) {
+  ASSERT_TRUE(WorkflowModel::instance());
+  WorkflowModel::instance()->setCurrentStep(2);
+  for (const bool easy : {false, true}) {
+    SCOPED_TRACE(easy);
+    WorkflowSettings::instance()->setUseEasyMode(easy);
+    const int selector = leftPageIndex(easy ? "basicPage" : "workflowPage");
+    leftPane()->setCurrentIndex(selector);
+    gHelpPaneShown = false;
+    call("onHelpButtonClicked");
+    settleLeftPane();
+    EXPECT_EQ(leftPane()->currentIndex(), leftPageIndex("helpPage"));
+    call("onHelpButtonClicked");
+    settleLeftPane();
+    EXPECT_EQ(leftPane()->currentIndex(), selector);
+    EXPECT_FALSE(gHelpPaneShown);
+  }
+}
+
+TEST_F(MainFrameStart, InBasicModeHelpStaysTheWorkflowsPane) {
+  WorkflowSettings::instance()->setUseEasyMode(true);
+  ASSERT_TRUE(WorkflowModel::instance());
+  WorkflowModel::instance()->setCurrentStep(16);
+  leftPane()->setCurrentIndex(leftPageIndex("helpPage"));
+  gHelpPaneShown = true;
+  for (int press = 0; press < 2; ++press) {
+    call("onHelpButtonClicked");
+    settleLeftPane();
+    EXPECT_EQ(leftPane()->currentIndex(), leftPageIndex("helpPage")) << press;
+    EXPECT_TRUE(gHelpPaneShown);
+  }
 }
 
 TEST_F(MainFrameStart, TheSwitchButtonsFlipBetweenPresetAndSavedWorkflows) {
