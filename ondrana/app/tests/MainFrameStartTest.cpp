@@ -541,11 +541,18 @@ TEST_F(MainFrameStart, EasyModeShowsTheBasicPageOrLeavesItForTheAssets) {
   EXPECT_EQ(leftPane()->currentIndex(), leftPageIndex("workflowPage"));
 }
 
+namespace {
+// The program at a step, in Basic (easy) or Advanced mode.
+void atStep(int step, bool easy) {
+  WorkflowSettings::instance()->setUseEasyMode(easy);
+  ASSERT_TRUE(WorkflowModel::instance());
+  WorkflowModel::instance()->setCurrentStep(step);
+}
+} // namespace
+
 TEST_F(MainFrameStart, HelpFlipsBetweenHelpAndAssetsAndThePatchViewerReturnsThere) {
   // A workflow step in Advanced mode, whose pane is the assets.
-  WorkflowSettings::instance()->setUseEasyMode(false);
-  ASSERT_TRUE(WorkflowModel::instance());
-  WorkflowModel::instance()->setCurrentStep(16);
+  atStep(16, false);
   leftPane()->setCurrentIndex(leftPageIndex("assetsPage"));
   gHelpPaneShown = false;
   call("onHelpButtonClicked");
@@ -574,11 +581,9 @@ TEST_F(MainFrameStart, HelpFlipsBetweenHelpAndAssetsAndThePatchViewerReturnsTher
 }
 
 TEST_F(MainFrameStart, HelpOnTheLandingPageFlipsBetweenHelpAndTheWorkflowSelector) {
-  ASSERT_TRUE(WorkflowModel::instance());
-  WorkflowModel::instance()->setCurrentStep(2);
   for (const bool easy : {false, true}) {
     SCOPED_TRACE(easy);
-    WorkflowSettings::instance()->setUseEasyMode(easy);
+    atStep(2, easy);
     const int selector = leftPageIndex(easy ? "basicPage" : "workflowPage");
     leftPane()->setCurrentIndex(selector);
     gHelpPaneShown = false;
@@ -593,9 +598,7 @@ TEST_F(MainFrameStart, HelpOnTheLandingPageFlipsBetweenHelpAndTheWorkflowSelecto
 }
 
 TEST_F(MainFrameStart, InBasicModeHelpStaysTheWorkflowsPane) {
-  WorkflowSettings::instance()->setUseEasyMode(true);
-  ASSERT_TRUE(WorkflowModel::instance());
-  WorkflowModel::instance()->setCurrentStep(16);
+  atStep(16, true);
   leftPane()->setCurrentIndex(leftPageIndex("helpPage"));
   gHelpPaneShown = true;
   for (int press = 0; press < 2; ++press) {
