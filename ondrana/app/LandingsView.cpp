@@ -205,7 +205,7 @@ class LandingsViewForm {
     _appHelpBtn->setMaximumWidth(202);
     setPointSize(_appHelpBtn, 11, true);
     _appHelpBtn->setStyleSheet(QStringLiteral("expandablebutton"));
-    _appHelpBtn->setWhatsThis(QStringLiteral("intelligentpatchgeneration"));
+    _appHelpBtn->setWhatsThis(LandingsView::helpTopic());
     _appHelpBtn->setCheckable(false);
     captionColumn->addWidget(_appHelpBtn);
     captionColumn->addItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding));
@@ -311,7 +311,7 @@ class LandingsViewForm {
     setPointSize(button, 11, true);
     button->setMouseTracking(true);
     button->setStyleSheet(QStringLiteral("expandablebutton"));
-    button->setWhatsThis(QStringLiteral("intelligentpatchgeneration"));
+    button->setWhatsThis(LandingsView::helpTopic());
     QIcon icon;
     icon.addFile(QStringLiteral(":/Expert close.png"), QSize(), QIcon::Normal, QIcon::Off);
     icon.addFile(QStringLiteral(":/Expert open.png"), QSize(), QIcon::Normal, QIcon::On);
@@ -482,6 +482,8 @@ void LandingsView::on__appInfoButton_clicked(bool checked) {
   updateApplicationInfoTitle(_updaterReady, ui_->widgetApplicationInfo->isVisibleTo(this));
 }
 
+QString LandingsView::helpTopic() { return QStringLiteral("intelligentpatchgeneration"); }
+
 void LandingsView::fillDefaultDisplayDeviceList() {
   _deviceListFilled = false;
   QComboBox* list = ui_->cboDefaultDisplayDevice;
@@ -529,6 +531,10 @@ void LandingsView::selectDefaultDisplayDevice() {
   // below always reaches the change slot once.
   if (!_shownOnce)
     list->setCurrentIndex(-1);
+  // Until a choice is stored the list shows the fallback without storing it:
+  // the first instrument attached then becomes the default (a first start
+  // chooses what is attached, not the fallback).
+  _storesSelection = DeviceSettings::instance()->hasDefaultDisplayDevice();
   if (index == -1) {
     const int colorimeter = list->findData(kQeDisplayDeviceName);
     ui_->deviceLabel->setPixmap(customization_->deviceStatusImage(colorimeter));
@@ -537,13 +543,15 @@ void LandingsView::selectDefaultDisplayDevice() {
     list->setCurrentIndex(index);
     ui_->deviceLabel->setPixmap(customization_->deviceStatusImage(index));
   }
+  _storesSelection = true;
 }
 
 void LandingsView::on_cboDefaultDisplayDevice_currentIndexChanged(int deviceIndex) {
   if (deviceIndex == -1 || !_deviceListFilled)
     return;
   const QString type = ui_->cboDefaultDisplayDevice->itemData(deviceIndex).toString();
-  DeviceSettings::instance()->setDefaultDisplayDeviceName(type);
+  if (_storesSelection)
+    DeviceSettings::instance()->setDefaultDisplayDeviceName(type);
   ui_->deviceLabel->setPixmap(customization_->deviceStatusImage(deviceIndex));
   installDeviceCustomization(type, customization_);
 }

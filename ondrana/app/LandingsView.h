@@ -37,6 +37,9 @@ class LandingsView : public QWidget {
   // instrument ("QeDisplay" when none is stored). Without a customisation,
   // the process-wide one's.
   static void applyStoredDeviceCustomization(Customization* customization = nullptr);
+  // The help topic of the start page, which its own controls name too.
+  static QString helpTopic();
+
   // Installs the device customisation of a display device type.
   static void installDeviceCustomization(const QString& deviceType, Customization* customization = nullptr);
 
@@ -92,6 +95,8 @@ class LandingsView : public QWidget {
   DeviceStatus _deviceStatus;
   bool _deviceListFilled = false;
   bool _shownOnce = false;
+  // False while the list shows the fallback instrument of a first start.
+  bool _storesSelection = true;
 };
 
 // The one landing page, made by the main frame; null until then.

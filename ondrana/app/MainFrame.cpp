@@ -417,15 +417,17 @@ void MainFrame::on_cbColorSpace_activated(int index) {
   emit sgColorSpaceChanged(colorSpace);
 }
 
+QWidget* MainFrame::workflowSelectorPage() const {
+  if (Customization::isLanternaEdition())
+    return lanternaWorkflowPage;
+  return WorkflowSettings::instance()->useEasyMode() ? basicPage : workflowPage;
+}
+
 void MainFrame::applyCustomization() {
   Customization* customization = Customization::instance();
-  QWidget* target = nullptr;
-  if (Customization::isLanternaEdition()) {
+  QWidget* target = workflowSelectorPage();
+  if (Customization::isLanternaEdition())
     leftAssetStackWidget->slideInIdx(leftAssetStackWidget->indexOf(lanternaWorkflowPage));
-    target = lanternaWorkflowPage;
-  } else {
-    target = WorkflowSettings::instance()->useEasyMode() ? basicPage : workflowPage;
-  }
   leftAssetStackWidget->setCurrentWidget(target);
 
   const int step = gWorkflowModel ? gWorkflowModel->currentStep() : 0;

@@ -102,6 +102,8 @@ class MainFrame : public QMainWindow, protected Ui::MainFrameForm {
   void createNavigationBar();
   void fillDeviceCombo();
   void applyCustomization();
+  // The workflow selector the landing page is shown with.
+  QWidget* workflowSelectorPage() const;
   void restoreDeviceSelection();
   void setWorkflowButtonTexts();
  private slots:
@@ -353,6 +355,10 @@ class MainFrame : public QMainWindow, protected Ui::MainFrameForm {
   void startFromButton(const QString& eventText, int kind);
   // Slides the left pane to one of its pages.
   void slideLeftPane(QWidget* page);
+  // The left pane a page is shown with when the help is not asked for: the
+  // workflow selector of the edition on the landing page; in a workflow the
+  // assets, or the help itself in Basic mode.
+  QWidget* restingLeftPane() const;
   void setSwitchButtonIcons(const QString& path);
   void applyUiLock();
 

@@ -169,10 +169,27 @@ void MainFrame::onProModeButtonToggled(bool checked) {
     slideLeftPane(workflowPage);
 }
 
+QWidget* MainFrame::restingLeftPane() const {
+  const WorkflowModel* model = WorkflowModel::instance();
+  const int step = model ? model->currentStep() : 0;
+  if (step == 0 || step == 2)
+    return workflowSelectorPage();
+  return WorkflowSettings::instance()->useEasyMode() ? helpPage : assetsPage;
+}
+
 void MainFrame::onHelpButtonClicked() {
-  const bool wasShown = gHelpPaneShown;
-  gHelpPaneShown = !wasShown;
-  slideLeftPane(wasShown ? assetsPage : helpPage);
+  // Help (and F1) shows the help of the page in view, whatever the pane last
+  // showed; pressed again it gives the pane back to what the page is shown
+  // with, so the landing page gets its workflow selector back.
+  QWidget* resting = restingLeftPane();
+  if (gHelpPaneShown && resting != helpPage) {
+    gHelpPaneShown = false;
+    slideLeftPane(resting);
+    return;
+  }
+  updateHelpForStep();
+  gHelpPaneShown = true;
+  slideLeftPane(helpPage);
 }
 
 void MainFrame::onAssetsButtonClicked() {

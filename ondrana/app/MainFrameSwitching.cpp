@@ -13,6 +13,7 @@
 #include "Customization.h"
 #include "DeviceIdentifiers.h"
 #include "HelpView.h"
+#include "LandingsView.h"
 #include "Logger.h"
 #include "MainFrameFlags.h"
 #include "MeasurementModel.h"
@@ -392,6 +393,8 @@ const SwitchStepRow* switchStepRow(int step) {
 // ---- Help topics
 
 QString switchHelpTopic(int kind, int step) {
+  // The landing page has the help of the start page, whichever kind ran last.
+  if (step == 2) return LandingsView::helpTopic();
   if (kind == 13 && step == 6) return QStringLiteral("PrinterQA");
   if (kind == 9 && step == 6) return QStringLiteral("linearization");
   if (kind == 13 && step == 7) return QStringLiteral("controlwedgeWorkflowPage");

@@ -568,6 +568,9 @@ const std::vector<Connection>& frameConnections() {
        "onDisplayDiscontinuedWarning(QString)"},
       {"gTestChartModel", "sgDisplayDiscontinuedWarning(QString)", "gLandingsView",
        "onDisplayDiscontinuedWarning(QString)"},
+      // An attached display instrument becomes the default while none is chosen.
+      {"gDisplayDeviceFactory", "sgDisplayInstrumentConnected(QString)", "gLandingsView",
+       "onDisplayDeviceConnected(QString)"},
 
       // ---- display models and pages
       {"gDisplayProfileOptionsModel", "sgSetDisplaySettingsTitleString(QString)", "_displayProfileOptionsView",

@@ -100,11 +100,20 @@ std::array<std::unique_ptr<QTranslator>, 3> installTranslators(const QString& fo
       QT_TRANSLATE_NOOP("QObject", "Could not load Qt Base localization file '%1/%2'."),
   };
   const QStringList names = translationFileNames(locale);
+  // The program and Qt are written in English: under an English or the "C"
+  // locale a file that is not there leaves nothing untranslated.
+  const QLocale::Language language = QLocale(locale).language();
+  const bool sourceLanguage = language == QLocale::C || language == QLocale::English;
   std::array<std::unique_ptr<QTranslator>, 3> translators;
   for (int i = 0; i < 3; ++i) {
     translators[i] = std::make_unique<QTranslator>();
-    if (!translators[i]->load(names[i], folder))
-      programLog()->error(LOG_LOCATION, QString::fromLatin1(failures[i]).arg(folder, names[i]));
+    if (translators[i]->load(names[i], folder))
+      continue;
+    const QString text = QString::fromLatin1(failures[i]).arg(folder, names[i]);
+    if (sourceLanguage)
+      programLog()->info(text + QStringLiteral(" The program runs in English."));
+    else
+      programLog()->error(LOG_LOCATION, text);
   }
   for (const auto& translator : translators)
     QCoreApplication::installTranslator(translator.get());

@@ -19,6 +19,8 @@
 #include "QeD3DisplayPageViews.h"
 #include "ZaDavDisplayPageViews.h"
 
+#include <QTimer>
+
 #include <algorithm>
 
 using KorvelDevice::DeviceController;
@@ -67,6 +69,10 @@ DisplayDeviceFactory::DisplayDeviceFactory(DisplayModelFactory* models, QObject*
   // connected list is filled here.
   for (DeviceController* controller : watchedControllers())
     controller->addListener(this);
+  QTimer::singleShot(0, this, [this] {
+    for (DeviceController* controller : connected_)
+      emit sgDisplayInstrumentConnected(QString::fromStdString(controller->identifier()));
+  });
 }
 
 DisplayDeviceFactory::~DisplayDeviceFactory() {
@@ -368,9 +374,10 @@ void DisplayDeviceFactory::deviceControllerStepChanged(DeviceController* control
   // A controller tells its availability through its steps.
   if (controller) {
     const auto it = std::find(connected_.begin(), connected_.end(), controller);
-    if (controller->isAvailable() && it == connected_.end())
+    if (controller->isAvailable() && it == connected_.end()) {
       connected_.push_back(controller);
-    else if (!controller->isAvailable() && it != connected_.end())
+      emit sgDisplayInstrumentConnected(QString::fromStdString(controller->identifier()));
+    } else if (!controller->isAvailable() && it != connected_.end())
       connected_.erase(it);
   }
   if (BaseDeviceView* page = current_.data())

@@ -100,6 +100,12 @@ class DisplayDeviceFactory : public QObject, public KorvelDevice::ZaDavDeviceCon
   // Not passed on: the pages do nothing with it either.
   void deviceControllerDidUpdate(KorvelDevice::DeviceController* controller) override;
 
+ signals:
+  // A display instrument became available (its framework identifier). Those
+  // already available when the factory is made are announced once the event
+  // loop runs, after the frame has wired its pages.
+  void sgDisplayInstrumentConnected(QString identifier);
+
  public slots:
   // Another default instrument: every page made for the previous one goes.
   void onDefaultDisplayDeviceChanged();

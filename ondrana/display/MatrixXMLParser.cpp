@@ -20,6 +20,13 @@ MatrixXMLParser::MatrixXMLParser(const QString& path, QObject* parent) : QObject
 
 bool MatrixXMLParser::parse(const QString& path, QString& errorText) {
   QFile file(path);
+  if (!file.exists()) {
+    // The table is optional data: without it every display keeps its stored
+    // technology or gets the generic one.
+    logDisplayInfo(QStringLiteral("No display technology table at %1: the displays keep their stored technology.")
+                       .arg(path));
+    return true;
+  }
   if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
     logDisplayError(LOG_LOCATION, QStringLiteral("Failed to parse xml file %1").arg(path));
     errorText = QCoreApplication::translate("MatrixXMLParser", "Failed to parse xml file %1").arg(path);

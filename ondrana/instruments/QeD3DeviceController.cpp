@@ -29,7 +29,12 @@ void QeD3DeviceController::requestCalibrations() {
 void QeD3DeviceController::addCalibrationFile() {
   QString path;
   if (!Customization::instance()->extraCalibrationFile(path)) {
-    logError(LOG_LOCATION, QStringLiteral("EDR file does not exists in the path %1.").arg(path));
+    // Most editions add no file of their own: only a file named and missing
+    // is a fault.
+    if (path.isEmpty())
+      logInfo(QStringLiteral("No extra calibration file for the colorimeter."));
+    else
+      logError(LOG_LOCATION, QStringLiteral("EDR file does not exists in the path %1.").arg(path));
     return;
   }
   Device* dev = device();

@@ -80,7 +80,11 @@ bool isMarkPixel(const uchar* bits, int x, int y, int stride, double divisor, in
 }  // namespace imageprocessor
 
 ImageProcessor::ImageProcessor(const QString& path) {
-  if (path.isEmpty() || !QFile::exists(path)) {
+  // No file named: an image without a picture (a target kind not yet
+  // loaded), which is nothing to report.
+  if (path.isEmpty())
+    return;
+  if (!QFile::exists(path)) {
     scannerLog()->error(LOG_LOCATION, QStringLiteral("Image source is NULL."));
     return;
   }

@@ -2,6 +2,7 @@
 
 #include "SingleInstance.h"
 #include "SleepInhibitor.h"
+#include "UnfocusedWheelFilter.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -33,6 +34,7 @@ PowerAwareApplication::PowerAwareApplication(int& argc, char** argv, const QStri
       single_(std::make_unique<vdt::desktop::SingleInstance>(instanceKey.isEmpty() ? defaultInstanceKey(argv)
                                                                                    : instanceKey)) {
   (void)ambientMetaType;
+  installEventFilter(new UnfocusedWheelFilter(this));
 }
 
 PowerAwareApplication::~PowerAwareApplication() = default;

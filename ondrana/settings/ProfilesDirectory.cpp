@@ -11,6 +11,11 @@
 #include <QFile>
 #include <QFileInfo>
 
+namespace {
+// The engine's answer for a display without a profile file.
+constexpr int64_t kNoDisplayProfile = 76;
+} // namespace
+
 ProfilesDirectory* ProfilesDirectory::instance() {
   static ProfilesDirectory* const object =
       new ProfilesDirectory(WorkspaceUtilities::resourcesPath() + QDir::separator() + QStringLiteral("Profiles") +
@@ -62,6 +67,12 @@ QString ProfilesDirectory::defaultDisplayProfile(int displayIndex) const {
   }
   if (handle)
     engine.call<uint8_t(int64_t)>("KvUniStringRelease", handle);
+  // A display that no profile was assigned to yet (a new user, a desktop that
+  // keeps none) is no fault.
+  if (error == kNoDisplayProfile) {
+    logDisplayInfo(QStringLiteral("No profile is assigned to displayIndex [%1].").arg(displayIndex));
+    return QString();
+  }
   logDisplayError(LOG_LOCATION, QStringLiteral("Unable to get default profile for displayIndex [%1] with error code [%2]")
                                     .arg(displayIndex)
                                     .arg(error));

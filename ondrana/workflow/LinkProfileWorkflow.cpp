@@ -402,7 +402,9 @@ LinkProfileWorkflow* LinkProfileWorkflow::getInstance() {
   } catch (const std::exception&) {
     // No current workflow counts as one of another kind.
   }
-  if (!link) logError(LOG_LOCATION, QStringLiteral("LinkProfileWorkflow error."));
+  // Every caller reads null as "no device-link workflow now" (the device-link
+  // pages are made, and hear the shared models, before and outside one).
+  if (!link) logInfo(QStringLiteral("LinkProfileWorkflow: no device-link workflow is current."));
   return link;
 }
 

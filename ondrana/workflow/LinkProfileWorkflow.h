@@ -27,8 +27,8 @@ class LinkProfileWorkflow : public WorkFlow {
   // reads this object until it returns.
   ~LinkProfileWorkflow() override;
 
-  // The current workflow as a device-link workflow; null, and the error line
-  // "LinkProfileWorkflow error." in the general log, when it is not one.
+  // The current workflow as a device-link workflow; null, and an information
+  // line in the general log, when it is not one.
   static LinkProfileWorkflow* getInstance();
 
   void setCurrentStep(int step) override;

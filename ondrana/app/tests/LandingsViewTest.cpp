@@ -296,10 +296,12 @@ TEST_F(LandingPage, ShowSelectsTheStoredInstrumentAndInstallsItsCustomization) {
     const char* stored;  // null: nothing stored
     bool zaDav3Sa;
     int index;
-    const char* storedAfter;
+    const char* storedAfter;  // null: still nothing stored
     const char* installed;
   } cases[] = {
-      {nullptr, true, 0, "ZaDav 3 SA", "DeviceCustomization"},
+      // Nothing chosen and nothing attached: the first entry is shown and
+      // its customisation installed, but the choice waits for an instrument.
+      {nullptr, true, 0, nullptr, "DeviceCustomization"},
       {"ZaDav 3 SA", true, 0, "ZaDav 3 SA", "DeviceCustomization"},
       {"QeDisplay", true, 1, "QeDisplay", "QeDisplayProDeviceCustomization"},
       {"QeDisplay PLUS", true, 2, "QeDisplay PLUS", "QeDisplayPlusDeviceCustomization"},
@@ -323,8 +325,11 @@ TEST_F(LandingPage, ShowSelectsTheStoredInstrumentAndInstallsItsCustomization) {
     QComboBox* list = part<QComboBox>(view, "cboDefaultDisplayDevice");
     EXPECT_EQ(list->count(), c.zaDav3Sa ? 4 : 3);
     EXPECT_EQ(list->currentIndex(), c.index);
-    EXPECT_EQ(changes, 1);
-    EXPECT_EQ(storedSetting("DefaultDisplayDeviceName").toString(), QString::fromLatin1(c.storedAfter));
+    EXPECT_EQ(changes, c.storedAfter ? 1 : 0);
+    if (c.storedAfter)
+      EXPECT_EQ(storedSetting("DefaultDisplayDeviceName").toString(), QString::fromLatin1(c.storedAfter));
+    else
+      EXPECT_FALSE(WorkflowSettings::instance()->hasDefaultDisplayDeviceName());
     ASSERT_NE(customization.deviceCustomization(), nullptr);
     EXPECT_STREQ(customization.deviceCustomization()->metaObject()->className(), c.installed);
     EXPECT_EQ(part<QLabel>(view, "lblCopyright")->text(), customization.rightsNoticeText());
@@ -431,6 +436,25 @@ TEST_F(LandingPage, AttachedInstrumentBecomesTheDefaultOnlyWhenNoneIsStored) {
                                         : Customization::instance()->defaultDisplayDeviceName();
     EXPECT_EQ(part<QComboBox>(view, "cboDefaultDisplayDevice")->currentData().toString(), selected);
   }
+}
+
+TEST_F(LandingPage, AFirstShowLeavesTheChoiceToTheFirstInstrumentAttached) {
+  WorkflowSettings::instance()->store()->remove(QStringLiteral("DefaultDisplayDeviceName"));
+  LandingsView view(nullptr, &customization);
+  view.show();
+  QComboBox* list = part<QComboBox>(view, "cboDefaultDisplayDevice");
+  EXPECT_EQ(list->currentData().toString(), QStringLiteral("ZaDav 3 SA"));
+  EXPECT_FALSE(WorkflowSettings::instance()->hasDefaultDisplayDeviceName());
+  view.onDisplayDeviceConnected(QStringLiteral("Qed3"));
+  EXPECT_EQ(storedSetting("DefaultDisplayDeviceName").toString(), QStringLiteral("QeDisplay"));
+  EXPECT_EQ(list->currentData().toString(), QStringLiteral("QeDisplay"));
+  EXPECT_STREQ(customization.deviceCustomization()->metaObject()->className(), "QeDisplayProDeviceCustomization");
+  // The next instrument leaves the choice alone, and so do later shows.
+  view.onDisplayDeviceConnected(QString::fromStdString(KorvelDevice::kKvDeviceIdentifierZaDav()));
+  view.hide();
+  view.show();
+  EXPECT_EQ(storedSetting("DefaultDisplayDeviceName").toString(), QStringLiteral("QeDisplay"));
+  EXPECT_EQ(list->currentData().toString(), QStringLiteral("QeDisplay"));
 }
 
 TEST_F(LandingPage, VideoTitlesAreListedInSortedOrder) {

@@ -400,14 +400,10 @@ TEST_F(MainFrameConstruction, OpensTheSixLogFilesEmptyAndFeedsThemFromTheToolkit
     EXPECT_EQ(QFileInfo(path).fileName(), application + QLatin1String(suffix));
     EXPECT_TRUE(QFileInfo::exists(path)) << suffix;
   }
-  for (const char* suffix : {"LinkLogger.txt", "QualityLogger.txt"})
-    EXPECT_TRUE(mainFrameTestLogText(suffix).isEmpty()) << suffix;
   // The scanner load page lists the sixteen target kinds, whose prototypes
-  // have no file: each notes its missing image source once, nothing else.
-  const QStringList scannerLines = mainFrameTestLogText("ScannerLogger.txt").split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-  EXPECT_EQ(scannerLines.size(), 16) << scannerLines.join('|').toStdString();
-  for (const QString& line : scannerLines)
-    EXPECT_TRUE(line.contains(QLatin1String("Image source is NULL."))) << line.toStdString();
+  // have no file: an image without a file is nothing to report.
+  for (const char* suffix : {"LinkLogger.txt", "QualityLogger.txt", "ScannerLogger.txt"})
+    EXPECT_TRUE(mainFrameTestLogText(suffix).isEmpty()) << suffix;
 
   KvCT::ColorToolsLogger::getStream(4)->message(QStringLiteral("patch 12 measured"));
   EXPECT_TRUE(mainFrameTestLogText("MeasurementLogger.txt").contains("patch 12 measured"));

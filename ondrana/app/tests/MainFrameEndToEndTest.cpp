@@ -10,11 +10,14 @@
 
 #include "Binder.h"
 #include "DeviceSettings.h"
+#include "HelpView.h"
+#include "Logger.h"
 #include "LandingsView.h"
 #include "MainFrame.h"
 #include "MainFrameFlags.h"
 #include "TestChartInfo.h"
 #include "TestChartModel.h"
+#include "WorkflowSettings.h"
 #include "TestSupport.h"
 #include "WorkflowModel.h"
 #include "WorkflowStartButton.h"
@@ -22,17 +25,24 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSet>
 #include <QStackedWidget>
 #include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextBrowser>
+#include <QTextDocument>
 #include <QTest>
 #include <QTimer>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -322,4 +332,285 @@ TEST(MainFrameEndToEnd, ASecondStartLeavesWithZeroWhileTheFirstRuns) {
             }),
             0);
   EXPECT_EQ(secondExit, 0) << secondOutput.toStdString();
+}
+
+// ---- A first start as a new user makes it
+
+namespace {
+
+// Every line the program's log files hold, each with its file's name.
+QStringList logLines() {
+  const QString folder = QFileInfo(Logger::instance(QCoreApplication::applicationName() + "Logger.txt")->filePath()).path();
+  QStringList lines;
+  for (const QFileInfo& file : QDir(folder).entryInfoList({"*.txt"}, QDir::Files)) {
+    QFile log(file.filePath());
+    if (!log.open(QIODevice::ReadOnly)) continue;
+    for (const QString& line : QString::fromUtf8(log.readAll()).split('\n', Qt::SkipEmptyParts))
+      lines << file.fileName() + ": " + line;
+  }
+  return lines;
+}
+
+// The lines a reader takes for errors: the log's own and those of the colour
+// toolkit's messages it carries.
+QStringList errorLines() { return logLines().filter(QStringLiteral("ERROR ")); }
+
+// The left pane's page in view once its slide has ended.
+QWidget* leftPane(MainFrame& frame) {
+  auto* stack = frame.findChild<QStackedWidget*>(QStringLiteral("leftAssetStackWidget"));
+  return stack ? stack->currentWidget() : nullptr;
+}
+
+// The left pane shows a workflow selector: one of its start buttons is shown.
+bool showsWorkflowSelector(MainFrame& frame) {
+  QWidget* pane = leftPane(frame);
+  if (!pane) return false;
+  for (const char* name : {"_displayProfilingButton", "btnDisplayProfiling"}) {
+    auto* start = pane->findChild<QAbstractButton*>(QString::fromLatin1(name));
+    if (start && start->isVisible()) return true;
+  }
+  return false;
+}
+
+// The start button of display profiling the selector shows.
+QAbstractButton* shownDisplayProfilingButton(MainFrame& frame) {
+  for (const char* name : {"_displayProfilingButton", "btnDisplayProfiling"}) {
+    auto* start = frame.findChild<QAbstractButton*>(QString::fromLatin1(name));
+    if (start && start->isVisible()) return start;
+  }
+  return nullptr;
+}
+
+// The left pane shows the help, and the help begins with `heading`.
+bool showsHelp(MainFrame& frame, const QString& heading) {
+  auto* help = frame.findChild<HelpView*>();
+  return help && leftPane(frame) && leftPane(frame)->isAncestorOf(help) && help->isVisible() &&
+         help->textBrowser()->toPlainText().startsWith(heading);
+}
+
+// A control's name as the help writes it: no mnemonic, one line, no
+// trailing colon or ellipsis.
+QString controlName(QString text) {
+  text.remove(QLatin1Char('&'));
+  text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+  text = text.trimmed();
+  while (text.endsWith(QLatin1Char(':')) || text.endsWith(QLatin1Char('.'))) text.chop(1);
+  return text.trimmed();
+}
+
+// What the help in view names in bold, headings apart.
+QStringList boldTerms(MainFrame& frame) {
+  QStringList terms;
+  auto* help = frame.findChild<HelpView*>();
+  if (!help) return terms;
+  const QTextDocument* document = help->textBrowser()->document();
+  for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+    if (block.blockFormat().headingLevel() > 0) continue;
+    for (auto it = block.begin(); !it.atEnd(); ++it)
+      if (it.fragment().charFormat().fontWeight() > QFont::Normal) terms << controlName(it.fragment().text());
+  }
+  return terms;
+}
+
+// The names the controls of the window and the start page carry, those the
+// user sees apart from the others.
+struct ControlNames {
+  QSet<QString> shown;
+  QSet<QString> hidden;
+};
+ControlNames controlNames(MainFrame& frame) {
+  QList<QWidget*> widgets = frame.findChildren<QWidget*>();
+  if (gLandingsView) widgets << gLandingsView << gLandingsView->findChildren<QWidget*>();
+  ControlNames names;
+  for (QWidget* widget : widgets) {
+    QString text;
+    if (auto* button = qobject_cast<QAbstractButton*>(widget)) text = button->text();
+    else if (auto* label = qobject_cast<QLabel*>(widget)) text = label->text();
+    text = controlName(text);
+    if (!text.isEmpty()) (widget->isVisible() ? names.shown : names.hidden).insert(text);
+  }
+  return names;
+}
+
+// The controls the help in view names that this edition keeps from the user
+// on the page: a bold name that only hidden controls carried while the page
+// was shown (a name a shown control carries too is fine).
+QStringList hiddenControlsTheHelpNames(MainFrame& frame, const ControlNames& page) {
+  QStringList named;
+  for (const QString& term : boldTerms(frame))
+    if (page.hidden.contains(term) && !page.shown.contains(term)) named << term;
+  return named;
+}
+
+void pressF1(MainFrame& frame) {
+  QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : &frame;
+  QTest::keyClick(target, Qt::Key_F1);
+}
+
+QString stepTitle(MainFrame& frame) {
+  auto* title = frame.findChild<QLabel*>(QStringLiteral("_titleLabel"));
+  return title ? title->text() : QString();
+}
+
+} // namespace
+
+TEST(MainFrameEndToEnd, TheFirstStartChoosesTheAttachedColorimeterAndLogsNoError) {
+  ::setenv("KORVELDEVICE_SIMULATOR", "Qe Display 3", 1);
+  ASSERT_FALSE(WorkflowSettings::instance()->hasDefaultDisplayDeviceName());
+  QString shown;
+  EXPECT_EQ(runEndToEnd([&](MainFrame& frame) {
+              ASSERT_TRUE(settleUntil([&] { return showsLandingPage(frame); }));
+              auto* combo = gLandingsView->findChild<QComboBox*>(QStringLiteral("cboDefaultDisplayDevice"));
+              ASSERT_TRUE(combo);
+              settleUntil([&] { return combo->currentData().toString() == "QeDisplay"; });
+              shown = combo->currentData().toString();
+            }),
+            0);
+  EXPECT_EQ(shown.toStdString(), "QeDisplay");
+  EXPECT_EQ(WorkflowSettings::instance()->defaultDisplayDeviceName(QString()).toStdString(), "QeDisplay");
+  const QStringList errors = errorLines();
+  EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+  EXPECT_FALSE(logLines().isEmpty());
+}
+
+TEST(MainFrameEndToEnd, AColorimeterAttachedAfterTheFirstStartBecomesTheDefault) {
+  ::setenv("KORVELDEVICE_SIMULATOR", "", 1);
+  QString before;
+  QString after;
+  EXPECT_EQ(runEndToEnd([&](MainFrame& frame) {
+              ASSERT_TRUE(settleUntil([&] { return showsLandingPage(frame); }));
+              auto* combo = gLandingsView->findChild<QComboBox*>(QStringLiteral("cboDefaultDisplayDevice"));
+              ASSERT_TRUE(combo);
+              // Nothing attached: the list shows its first entry but keeps no choice.
+              before = combo->currentData().toString();
+              EXPECT_FALSE(WorkflowSettings::instance()->hasDefaultDisplayDeviceName());
+              ASSERT_NE(vdt::binder::korvelDevice().call<int64_t(const char*)>("KvSimulatorAttach", "Qe Display 3"), 0);
+              settleUntil([&] { return combo->currentData().toString() == "QeDisplay"; });
+              after = combo->currentData().toString();
+            }),
+            0);
+  EXPECT_EQ(before.toStdString(), "ZaDav 3 SA");
+  EXPECT_EQ(after.toStdString(), "QeDisplay");
+  EXPECT_EQ(WorkflowSettings::instance()->defaultDisplayDeviceName(QString()).toStdString(), "QeDisplay");
+}
+
+TEST(MainFrameEndToEnd, F1OnEveryPageShowsItsHelpAndLeavesTheSelectorReachable) {
+  ::setenv("KORVELDEVICE_SIMULATOR", "Qe Display 3", 1);
+  QStringList titles;
+  EXPECT_EQ(runEndToEnd([&](MainFrame& frame) {
+              ASSERT_TRUE(settleUntil([&] { return showsLandingPage(frame) && showsWorkflowSelector(frame); }));
+              // The landing page: its own help, and F1 again brings the
+              // workflow selector back.
+              for (int round = 0; round < 2; ++round) {
+                const ControlNames landing = controlNames(frame);
+                pressF1(frame);
+                ASSERT_TRUE(settleUntil([&] { return showsHelp(frame, "The Start Page"); })) << round;
+                EXPECT_EQ(hiddenControlsTheHelpNames(frame, landing).join(", ").toStdString(), "");
+                pressF1(frame);
+                ASSERT_TRUE(settleUntil([&] { return showsWorkflowSelector(frame); })) << round;
+              }
+              // Help shown, then Home from a step: the selector is back.
+              QAbstractButton* start = shownDisplayProfilingButton(frame);
+              ASSERT_TRUE(start);
+              QTest::mouseClick(start, Qt::LeftButton);
+              ASSERT_TRUE(settleUntil([] { return currentStep() > 2; }));
+              pressF1(frame);
+              ASSERT_TRUE(settleUntil([&] { return showsHelp(frame, stepTitle(frame)); })) << stepTitle(frame).toStdString();
+              auto* home = formWidget<QWidget>(frame, "_homeButton");
+              ASSERT_TRUE(home);
+              QTest::mouseClick(home, Qt::LeftButton);
+              ASSERT_TRUE(settleUntil([&] { return showsLandingPage(frame) && showsWorkflowSelector(frame); }));
+
+              // Every step of display profiling: F1 shows the help of the
+              // step in view, whichever help was shown before.
+              start = shownDisplayProfilingButton(frame);
+              ASSERT_TRUE(start);
+              QTest::mouseClick(start, Qt::LeftButton);
+              ASSERT_TRUE(settleUntil([] { return currentStep() > 2; }));
+              auto* next = formWidget<QAbstractButton>(frame, "_nextButton");
+              auto* area = formWidget<QScrollArea>(frame, "_scrollArea");
+              ASSERT_TRUE(next && area);
+              for (;;) {
+                const QString title = stepTitle(frame);
+                titles << title;
+                // The measuring page offers its start once the instrument is ready.
+                if (auto* measure = frame.findChild<QAbstractButton*>(QStringLiteral("btnStartMeasurement"));
+                    measure && area->widget()->isAncestorOf(measure))
+                  ASSERT_TRUE(settleUntil([&] { return measure->isVisible(); }));
+                const ControlNames page = controlNames(frame);
+                pressF1(frame);
+                ASSERT_TRUE(settleUntil([&] { return showsHelp(frame, title); })) << title.toStdString();
+                EXPECT_EQ(hiddenControlsTheHelpNames(frame, page).join(", ").toStdString(), "") << title.toStdString();
+                auto* nextLabel = formWidget<QLabel>(frame, "_nextLabel");
+                if (!nextLabel || nextLabel->text() != "Next") break;
+                const int before = currentStep();
+                next->click();
+                ASSERT_TRUE(settleUntil([before] { return currentStep() != before; })) << before;
+              }
+              QTest::mouseClick(home, Qt::LeftButton);
+              ASSERT_TRUE(settleUntil([&] { return showsLandingPage(frame) && showsWorkflowSelector(frame); }));
+              pressF1(frame);
+              ASSERT_TRUE(settleUntil([&] { return showsHelp(frame, "The Start Page"); }));
+              pressF1(frame);
+              ASSERT_TRUE(settleUntil([&] { return showsWorkflowSelector(frame); }));
+            }),
+            0);
+  // The colorimeter's pages and the display without a profile of a new
+  // user are nothing to report either.
+  const QStringList errors = errorLines();
+  EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+  ASSERT_GE(titles.size(), 3) << titles.join(" | ").toStdString();
+  EXPECT_EQ(titles.back().toStdString(), "ICC Profile");
+}
+
+namespace {
+
+// One notch of the mouse wheel towards the user, over the middle of `widget`.
+void wheelDown(QWidget* widget) {
+  const QPoint centre = widget->rect().center();
+  QWheelEvent wheel(QPointF(centre), QPointF(widget->mapToGlobal(centre)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                    Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(widget, &wheel);
+}
+
+} // namespace
+
+TEST(MainFrameEndToEnd, TheWheelOverABoxWithoutFocusScrollsThePageAndChangesNothing) {
+  EXPECT_EQ(runEndToEnd([&](MainFrame& frame) {
+              ASSERT_TRUE(settleUntil([&] { return showsLandingPage(frame); }));
+              QAbstractButton* start = shownDisplayProfilingButton(frame);
+              ASSERT_TRUE(start);
+              QTest::mouseClick(start, Qt::LeftButton);
+              ASSERT_TRUE(settleUntil([] { return currentStep() > 2; }));
+              // A window low enough for the settings page to scroll.
+              frame.resize(frame.width(), 480);
+              auto* area = formWidget<QScrollArea>(frame, "_scrollArea");
+              ASSERT_TRUE(area && area->widget());
+              auto* whitePoint = area->widget()->findChild<QComboBox*>(QStringLiteral("whitePointComboBox"));
+              ASSERT_TRUE(whitePoint);
+              ASSERT_TRUE(settleUntil([&] { return whitePoint->isVisible() && area->verticalScrollBar()->maximum() > 0; }));
+              frame.activateWindow();
+              ASSERT_TRUE(settleUntil([&] { return QApplication::activeWindow() == &frame; }));
+              area->setFocus(Qt::OtherFocusReason);
+              // The wheel gives the box no focus on the way in.
+              EXPECT_NE(whitePoint->focusPolicy(), Qt::WheelFocus);
+
+              const QString before = whitePoint->currentText();
+              const int scrolled = area->verticalScrollBar()->value();
+              wheelDown(whitePoint);
+              QCoreApplication::processEvents();
+              EXPECT_EQ(whitePoint->currentText(), before);
+              EXPECT_GT(area->verticalScrollBar()->value(), scrolled);
+
+              // A box the user went into takes the wheel.
+              whitePoint->setFocus(Qt::TabFocusReason);
+              ASSERT_TRUE(settleUntil([&] { return whitePoint->hasFocus(); }));
+              const int index = whitePoint->currentIndex();
+              ASSERT_LT(index + 1, whitePoint->count());
+              const int held = area->verticalScrollBar()->value();
+              wheelDown(whitePoint);
+              EXPECT_EQ(whitePoint->currentIndex(), index + 1);
+              EXPECT_EQ(area->verticalScrollBar()->value(), held);
+            }),
+            0);
 }

@@ -541,7 +541,18 @@ TEST_F(MainFrameStart, EasyModeShowsTheBasicPageOrLeavesItForTheAssets) {
   EXPECT_EQ(leftPane()->currentIndex(), leftPageIndex("workflowPage"));
 }
 
+namespace {
+// The program at a step, in Basic (easy) or Advanced mode.
+void atStep(int step, bool easy) {
+  WorkflowSettings::instance()->setUseEasyMode(easy);
+  ASSERT_TRUE(WorkflowModel::instance());
+  WorkflowModel::instance()->setCurrentStep(step);
+}
+} // namespace
+
 TEST_F(MainFrameStart, HelpFlipsBetweenHelpAndAssetsAndThePatchViewerReturnsThere) {
+  // A workflow step in Advanced mode, whose pane is the assets.
+  atStep(16, false);
   leftPane()->setCurrentIndex(leftPageIndex("assetsPage"));
   gHelpPaneShown = false;
   call("onHelpButtonClicked");
@@ -567,6 +578,35 @@ TEST_F(MainFrameStart, HelpFlipsBetweenHelpAndAssetsAndThePatchViewerReturnsTher
   settleLeftPane();
   EXPECT_EQ(leftPane()->currentIndex(), leftPageIndex("assetsPage"));
   EXPECT_FALSE(gHelpPaneShown);
+}
+
+TEST_F(MainFrameStart, HelpOnTheLandingPageFlipsBetweenHelpAndTheWorkflowSelector) {
+  for (const bool easy : {false, true}) {
+    SCOPED_TRACE(easy);
+    atStep(2, easy);
+    const int selector = leftPageIndex(easy ? "basicPage" : "workflowPage");
+    leftPane()->setCurrentIndex(selector);
+    gHelpPaneShown = false;
+    call("onHelpButtonClicked");
+    settleLeftPane();
+    EXPECT_EQ(leftPane()->currentIndex(), leftPageIndex("helpPage"));
+    call("onHelpButtonClicked");
+    settleLeftPane();
+    EXPECT_EQ(leftPane()->currentIndex(), selector);
+    EXPECT_FALSE(gHelpPaneShown);
+  }
+}
+
+TEST_F(MainFrameStart, InBasicModeHelpStaysTheWorkflowsPane) {
+  atStep(16, true);
+  leftPane()->setCurrentIndex(leftPageIndex("helpPage"));
+  gHelpPaneShown = true;
+  for (int press = 0; press < 2; ++press) {
+    call("onHelpButtonClicked");
+    settleLeftPane();
+    EXPECT_EQ(leftPane()->currentIndex(), leftPageIndex("helpPage")) << press;
+    EXPECT_TRUE(gHelpPaneShown);
+  }
 }
 
 TEST_F(MainFrameStart, TheSwitchButtonsFlipBetweenPresetAndSavedWorkflows) {

@@ -1,5 +1,7 @@
 #include "Customization.h"
 #include "DefinePatchChartView.h"
+#include "BaseDeviceView.h"
+#include "DisplayDeviceFactory.h"
 #include "LandingsView.h"
 #include "M3MismatchDialog.h"
 #include "MainFrame.h"
@@ -195,6 +197,7 @@ TEST_F(MainFrameWiringTable, RowsMatchTheClassesThatExist) {
       {"_workflowFrame", &WorkflowView::staticMetaObject},
       {"gWorkflowModel", &WorkflowModel::staticMetaObject},
       {"gLandingsView", &LandingsView::staticMetaObject},
+      {"gDisplayDeviceFactory", &DisplayDeviceFactory::staticMetaObject},
       {"gRezParametersModel", &REZParametersModel::staticMetaObject},
       {"gDefinePatchChartView", &DefinePatchChartView::staticMetaObject},
       {MainFrameWiring::kMismatchDialog, &M3MismatchDialog::staticMetaObject},

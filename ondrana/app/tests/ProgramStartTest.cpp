@@ -264,14 +264,24 @@ TEST(ProgramStart, EachMissingTranslationFileWritesItsOwnLine) {
   EXPECT_TRUE(startLogLinesWith(QStringLiteral("localization file '%1/qt").arg(withQtOnly)).isEmpty());
   EXPECT_TRUE(startLogLinesWith(QStringLiteral("Could not load Qt")).filter(withQtOnly).isEmpty());
 
+  // Without any file: an error in another language, a note under English
+  // or the "C" locale, whose texts the program and Qt are written in.
   const QString empty = vdt::test::makeTempFolder(QStringLiteral("Empty"));
-  const auto untranslated = installTranslators(empty, QStringLiteral("fr_FR"));
-  for (const QString& line : {QStringLiteral("Could not load localization file '%1/Verdanto_fr_FR'."),
-                              QStringLiteral("Could not load Qt localization file '%1/qt_fr_FR'."),
-                              QStringLiteral("Could not load Qt Base localization file '%1/qtbase_fr_FR'.")}) {
-    const QStringList found = startLogLinesWith(line.arg(empty));
-    ASSERT_EQ(found.size(), 1) << line.toStdString();
-    EXPECT_TRUE(found.first().contains(QStringLiteral("ERROR")));
+  const struct {
+    const char* locale;
+    const char* level;
+  } cases[] = {{"fr_FR", "  ERROR  "}, {"C", "  INFO  "}, {"en_US", "  INFO  "}, {"en_GB", "  INFO  "}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.locale);
+    const QString locale = QString::fromLatin1(c.locale);
+    const auto untranslated = installTranslators(empty, locale);
+    for (const QString& line : {QStringLiteral("Could not load localization file '%1/Verdanto_%2'."),
+                                QStringLiteral("Could not load Qt localization file '%1/qt_%2'."),
+                                QStringLiteral("Could not load Qt Base localization file '%1/qtbase_%2'.")}) {
+      const QStringList found = startLogLinesWith(line.arg(empty, locale));
+      ASSERT_EQ(found.size(), 1) << line.toStdString();
+      EXPECT_TRUE(found.first().contains(QLatin1String(c.level))) << found.first().toStdString();
+    }
   }
   // Installed all the same: the program runs on untranslated.
   EXPECT_EQ(QCoreApplication::translate("QObject", "Starting application..."), "Starting application...");

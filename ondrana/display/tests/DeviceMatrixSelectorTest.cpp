@@ -5,6 +5,7 @@
 #include "DeviceProfileRecordManager.h"
 #include "Logger.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -57,12 +58,30 @@ TEST(MatrixXMLParser, BrokenFileKeepsEarlierEntriesAndIsLogged) {
   EXPECT_TRUE(displayLog().contains("Error parsing xml: "));
 }
 
-TEST(MatrixXMLParser, MissingFileLeavesTheTableEmpty) {
+TEST(MatrixXMLParser, MissingFileLeavesTheTableEmptyAndIsNoError) {
   QTemporaryDir dir;
-  MatrixXMLParser parser(dir.filePath("absent.xml"));
+  const QString path = dir.filePath("absent.xml");
+  MatrixXMLParser parser(path);
   EXPECT_TRUE(parser.table().isEmpty());
   EXPECT_EQ(parser.technologyKey("PanelA", {}), "Generic Type 9");
-  EXPECT_TRUE(displayLog().contains("Failed to parse xml file"));
+  const QStringList lines = displayLog().split('\n').filter(path);
+  ASSERT_EQ(lines.size(), 1) << displayLog().toStdString();
+  EXPECT_TRUE(lines.first().contains("  INFO  No display technology table at ")) << lines.first().toStdString();
+}
+
+TEST(MatrixXMLParser, ATableThatCannotBeReadIsAnError) {
+  QTemporaryDir dir;
+  // A folder where the file should be: there, but not readable as a file.
+  const QString path = dir.filePath("displayTechTypes.xml");
+  ASSERT_TRUE(QDir().mkpath(path));
+  MatrixXMLParser parser(path);
+  EXPECT_TRUE(parser.table().isEmpty());
+  QString error;
+  EXPECT_FALSE(parser.parse(path, error));
+  EXPECT_EQ(error, "Failed to parse xml file " + path);
+  const QStringList lines = displayLog().split('\n').filter("Failed to parse xml file " + path);
+  ASSERT_FALSE(lines.isEmpty());
+  EXPECT_TRUE(lines.first().contains("  ERROR  "));
 }
 
 TEST(DeviceMatrixSelector, TableWinsOverTheStoredChoice) {

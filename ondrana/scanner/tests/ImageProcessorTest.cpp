@@ -118,6 +118,16 @@ TEST_F(ImageProcessorTest, OtherSampleLayoutsReadAsTheSameColours) {
   }
 }
 
+TEST_F(ImageProcessorTest, AnImageWithoutAFileIsEmptyAndReportsNothing) {
+  ImageProcessor p{QString()};
+  EXPECT_FALSE(p.isValid());
+  EXPECT_EQ(p.bitsPerComponent(), -1);
+  EXPECT_FALSE(scanimagetest::scannerLogText().contains("ERROR"));
+  // A file named but not there is a fault.
+  ImageProcessor missing(file("missing.tif"));
+  EXPECT_TRUE(scanimagetest::scannerLogText().contains("Image source is NULL."));
+}
+
 TEST_F(ImageProcessorTest, BadFilesFailSoftlyWithTheirLogLines) {
   const QString text = file("notes.tif"), flt = file("float.tif"), huge = file("huge.tif");
   {

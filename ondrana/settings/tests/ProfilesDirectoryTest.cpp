@@ -79,14 +79,17 @@ TEST(ProfilesDirectory, DefaultDisplayProfileFailuresAreLogged) {
   // The offscreen display has no profile file.
   EXPECT_EQ(d.defaultDisplayProfile(0), QString());
   // The display list also writes information lines (refresh rates): count the errors.
-  QStringList lines =
-      settingstest::logLines(QStringLiteral("Verdanto DisplayDisplayLogger.txt")).filter(QStringLiteral("ERROR"));
-  ASSERT_EQ(lines.size(), 3);
+  const QStringList all = settingstest::logLines(QStringLiteral("Verdanto DisplayDisplayLogger.txt"));
+  QStringList lines = all.filter(QStringLiteral("ERROR"));
+  ASSERT_EQ(lines.size(), 2);
   for (QString& line : lines)
     line = line.mid(line.indexOf(QLatin1String(" : ")) + 3);
   EXPECT_EQ(lines[0], QStringLiteral("Unable to get display AdapterID for displayIndex [7]"));
   EXPECT_EQ(lines[1], QStringLiteral("Unable to get display AdapterID for displayIndex [-1]"));
-  EXPECT_EQ(lines[2], QStringLiteral("Unable to get default profile for displayIndex [0] with error code [76]"));
+  // A display without a profile is no fault: one information line says so.
+  const QStringList unassigned = all.filter(QStringLiteral("No profile is assigned to displayIndex [0]."));
+  ASSERT_EQ(unassigned.size(), 1);
+  EXPECT_TRUE(unassigned.first().contains(QStringLiteral("  INFO  ")));
 }
 
 TEST(ProfilesDirectory, DefaultDisplayProfileIsTheInstalledOne) {

@@ -19,16 +19,19 @@
 #include <gtest/gtest.h>
 
 TEST(LinkProfileWorkflow, GetInstanceGivesTheCurrentLinkWorkflowAndLogsOtherwise) {
-  const auto errors = [] { return logFileText("Logger.txt").count(QLatin1String("LinkProfileWorkflow error.")); };
-  const int before = errors();
+  const auto notes = [] {
+    return logFileText("Logger.txt")
+        .count(QLatin1String("  INFO  LinkProfileWorkflow: no device-link workflow is current."));
+  };
+  const int before = notes();
   WorkFlow::createInstance(20);
   LinkProfileWorkflow* link = LinkProfileWorkflow::getInstance();
   ASSERT_NE(link, nullptr);
   EXPECT_EQ(link, WorkFlow::getInstance());
-  EXPECT_EQ(errors(), before);
+  EXPECT_EQ(notes(), before);
   WorkFlow::createInstance(18);
   EXPECT_EQ(LinkProfileWorkflow::getInstance(), nullptr);
-  EXPECT_EQ(errors(), before + 1);
+  EXPECT_EQ(notes(), before + 1);
 }
 
 TEST(LinkProfileWorkflow, TableGridPointsByDestinationColourSpaceAndChoice) {

@@ -40,9 +40,11 @@ TEST(WorkFlow, GetInstanceWithoutWorkflowThrowsWithTheLocationAndText) {
 TEST(WorkFlow, TypedGettersWithoutWorkflowAreNullAndOnlyTheLinkGetterLogs) {
   EXPECT_EQ(MeasurePrintChartWorkflow::getInstance(), nullptr);
   EXPECT_EQ(ScannerProfileWorkflow::getInstance(), nullptr);
-  EXPECT_FALSE(logFileText("Logger.txt").contains(QLatin1String("error.")));
+  EXPECT_FALSE(logFileText("Logger.txt").contains(QLatin1String("workflow")));
   EXPECT_EQ(LinkProfileWorkflow::getInstance(), nullptr);
-  EXPECT_TRUE(logFileText("Logger.txt").contains(QLatin1String("LinkProfileWorkflow error.")));
+  EXPECT_TRUE(logFileText("Logger.txt").contains(
+      QLatin1String("  INFO  LinkProfileWorkflow: no device-link workflow is current.")));
+  EXPECT_FALSE(logFileText("Logger.txt").contains(QLatin1String("ERROR")));
 }
 
 TEST(WorkFlow, CreateInstanceMakesTheKindOfTheTypeCurrentAndReplacesTheOldOne) {
