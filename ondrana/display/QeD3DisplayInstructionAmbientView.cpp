@@ -4,7 +4,24 @@
 #include "DeviceController.h"
 #include "MonitorCalibrationIndicatorWindow.h"
 #include "QeD3DisplayPageViews.h"
+#include "QeD3DeviceController.h"
+#include "WorkflowModel.h"
 #include "WorkflowSettings.h"
+
+#include <QPushButton>
+
+QeD3DisplayInstructionAmbientView::QeD3DisplayInstructionAmbientView(DisplayInstructionPageModel* model,
+                                                                     int deviceKind,
+                                                                     const std::string& deviceIdentifier,
+                                                                     QWidget* parent)
+    : QeD3DisplayInstructionPageView(model, deviceKind, deviceIdentifier, parent) {
+  cancel_ = new QPushButton(tr("Cancel"));
+  cancel_->setObjectName(QStringLiteral("cancelButton"));
+  // Esc is the button's own key while the page is shown.
+  cancel_->setShortcut(QKeySequence(Qt::Key_Escape));
+  indicatorWindow()->addIndicatorWidget(cancel_);
+  connect(cancel_, &QPushButton::clicked, this, &QeD3DisplayInstructionAmbientView::onCancelClicked);
+}
 
 bool QeD3DisplayInstructionAmbientView::offersAdjustmentChoices() const { return false; }
 
@@ -35,5 +52,16 @@ void QeD3DisplayInstructionAmbientView::onNextPageClicked() {
     return;
   // Forward in a display profiling run.
   emit sgChangePage(PageActionNext, 1);
+  hidePage();
+}
+
+void QeD3DisplayInstructionAmbientView::onCancelClicked() {
+  if (!isChecking())
+    return;
+  // The indicator stops asking for the turn.
+  if (auto* qed3 = dynamic_cast<KorvelDevice::QeD3DeviceController*>(
+          KorvelDevice::DeviceController::controllerForDevice(deviceIdentifier())))
+    qed3->setPulseMode();
+  emit sgChangePage(PageActionBack, WorkflowModel::workflowType());
   hidePage();
 }

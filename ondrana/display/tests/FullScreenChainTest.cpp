@@ -35,6 +35,7 @@
 #include "LabColorValue.h"
 #include "DeviceColorValues.h"
 #include "MessagePresenter.h"
+#include "QeD3DisplayInstructionAmbientView.h"
 #include "TestSupport.h"
 #include "WorkflowModel.h"
 #include "XYZColorValue.h"
@@ -339,6 +340,47 @@ TEST_F(PageChain, GoingBackEndsTheRunAsTheLeftPageSays) {
     EXPECT_EQ(done.first().at(0).toBool(), c.result);
     EXPECT_EQ(complete.size(), 1);
     EXPECT_FALSE(host->isVisible());
+  }
+}
+
+// The diffuser page waits for the diffuser over the lens, but never holds the
+// user: its Cancel, or Esc, ends the run as going back does.
+TEST_F(PageChain, CancelOrEscOnTheDiffuserPageEndsTheRunAsGoingBackDoes) {
+  useInstrument("Qe Display 3", kQeDisplayDeviceName);
+  WorkflowModel::setWorkflowType(1, 0);
+  options.veilguard = options.lumisense = false;
+  for (const bool escape : {false, true}) {
+    SCOPED_TRACE(escape ? "Esc" : "Cancel");
+    QSignalSpy done(host.get(), qOverload<bool>(&FullScreenStackedWidget::sgMeasurementsDone));
+    QSignalSpy complete(host.get(), &FullScreenStackedWidget::sgProcessComplete);
+    host->showOnScreen(0, false, false);
+    // The instruction and test-patch pages end by their own signals.
+    for (int page = 0; page < 2; ++page) {
+      BaseDeviceView* shown = host->currentPage();
+      ASSERT_NE(shown, nullptr);
+      endPage(shown, PageActionNext);
+      ASSERT_TRUE(vdt::test::runEventsUntil([&] { return host->currentPage() != shown; }, 2000));
+    }
+    auto* page = qobject_cast<QeD3DisplayInstructionAmbientView*>(host->currentPage());
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(vdt::test::runEventsUntil([&] { return page->isVisible(); }, 2000));
+    // The diffuser is away from the lens: no Next, but a way out.
+    EXPECT_FALSE(page->indicatorWindow()->nextButton()->isEnabled());
+    QPushButton* cancel = page->cancelButton();
+    ASSERT_TRUE(cancel->isVisible() && cancel->isEnabled());
+    EXPECT_EQ(cancel->text(), "Cancel");
+    if (escape) {
+      host->activateWindow();
+      ASSERT_TRUE(QTest::qWaitForWindowActive(host.get()));
+      QTest::keyClick(page, Qt::Key_Escape);
+    } else {
+      QTest::mouseClick(cancel, Qt::LeftButton);
+    }
+    ASSERT_TRUE(vdt::test::runEventsUntil([&] { return !done.isEmpty(); }, 2000));
+    EXPECT_TRUE(done.first().at(0).toBool()) << "the profile is measured by then";
+    EXPECT_EQ(complete.size(), 1);
+    EXPECT_FALSE(host->isVisible());
+    EXPECT_EQ(instrtest::ledPattern("Qed3"), "PULSE 7.5 1.4 128") << "the indicator asks for nothing more";
   }
 }
 

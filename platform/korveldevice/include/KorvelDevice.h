@@ -67,7 +67,8 @@
  *   variable KORVELDEVICE_SIMULATOR (a comma-separated list of the model names
  *   below; empty for none), else from the file
  *   $XDG_CONFIG_HOME/KorvelDevice/Simulator.conf (lines "attach = <model>",
- *   "seed = <n>", "noise = <factor>", "autoscan = yes|no" and
+ *   "seed = <n>", "noise = <factor>", "autoscan = yes|no",
+ *   "diffuser = auto|manual" (who turns the colorimeter's diffuser) and
  *   "page = <tiff path> <rows> <columns> [left top width height]" with the
  *   patch grid in pixels, "instrument = <x> <y>"), else a second-generation handheld is attached. Models: "Za Dav 1", "Za Dav 2", "Za Dav 2 M2",
  *   "Za Dav 3", "Za Dav 3 LA", "Qe Tarvo", "Qe Tarvo 1", "Qe Tarvo Empty",
@@ -511,7 +512,9 @@ KV_EXPORT void KvSimulatorSetCalibrated(const char* deviceName, bool calibrated)
 KV_EXPORT void KvSimulatorSetSeed(uint64_t seed);
 /* The simulated user acting by itself: the handheld scans each row the
  * program prepares, the table's corners are taught after calibration, the
- * reader is fed the pages one by one. On for a person at the screen, off
+ * reader is fed the pages one by one, the colorimeter's diffuser is turned
+ * when the program flashes its indicator on and on ("diffuser = manual" in
+ * the settings file leaves it to KvSimulatorSetDiffuser). On for a person at the screen, off
  * when the instruments come from KORVELDEVICE_SIMULATOR; "autoscan = yes|no"
  * in the settings file decides otherwise. */
 KV_EXPORT void KvSimulatorSetAutoScan(bool on);

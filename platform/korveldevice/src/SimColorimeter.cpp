@@ -145,6 +145,34 @@ bool ledValues(Handle command) {
          repetition == std::floor(repetition);
 }
 
+// The program asks for the diffuser to be turned with a quick flash that
+// goes on; one or two flashes mark a reading and the end of a run.
+bool asksForDiffuserTurn(Handle command) {
+  double repetition = 0;
+  return arg(command, "LEDConfig") == "FLASH" && number(arg(command, "LEDRepetition"), repetition) && repetition > 2;
+}
+
+// The pause before the acting user has turned the diffuser.
+constexpr int64_t kDiffuserTurnMs = 1500;
+
+// The acting user turns the diffuser to the position it is not in, after a
+// pause, unless the program has set the indicator otherwise meanwhile.
+void turnDiffuserWhenAsked(Handle device, Device* d) {
+  const uint64_t token = ++d->autoToken;
+  if (!turnsDiffuser()) return;
+  const std::string turned = d->modeText == "SingleAmbientLight" ? "SingleEmission" : "SingleAmbientLight";
+  retain(device);
+  queue(kDiffuserTurnMs, [device, token, turned] {
+    KV_LOCK;
+    Device* dd = asDevice(device);
+    if (dd && dd->connected && dd->autoToken == token && dd->modeText != turned) {
+      setMode(dd, turned);
+      changed(device, kChangeMode);
+    }
+    release(device);
+  });
+}
+
 } // namespace
 
 std::string configureColorimeter(Device* d, int generation, bool plus) {
@@ -201,9 +229,14 @@ bool colorimeterCommand(Handle device, Device* d, Handle command, const std::str
   }
   if (lname == "setled") {
     const bool ok = ledValues(command);
-    if (ok)
+    if (ok) {
       d->led = arg(command, "LEDConfig") + " " + arg(command, "LEDOffTime") + " " + arg(command, "LEDOnTime") + " " +
                arg(command, "LEDRepetition");
+      if (asksForDiffuserTurn(command))
+        turnDiffuserWhenAsked(device, d);
+      else
+        ++d->autoToken;  // any other pattern: nothing left to turn
+    }
     answer(ok ? int64_t{KV_RESULT_OK} : int64_t{KV_RESULT_BAD_ARGUMENT}, 0, {}, 50);
     return true;
   }

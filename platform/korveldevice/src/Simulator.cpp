@@ -56,6 +56,9 @@ struct State {
   // The simulated user acts by itself (scans rows, teaches corners, feeds
   // pages) for a person at the screen; tests drive it step by step.
   bool autoScan = false;
+  // The settings hold the colorimeter's diffuser for tests that turn it
+  // themselves ("diffuser = manual"); otherwise the acting user turns it.
+  bool diffuserHeld = false;
   std::vector<Page> pages;
   std::vector<Page> pressPages;  // the newest print on the virtual press
   std::string pressStamp;        // the newest print's name when it was read
@@ -332,6 +335,7 @@ Handle userCommand(Device* d, const char* name) {
 Handle userMeasureCommand(Device* d) { return userCommand(d, "Measure"); }
 
 bool autoScanning() { return state().autoScan; }
+bool turnsDiffuser() { return state().autoScan && !state().diffuserHeld; }
 bool pagesToFeed() { return !state().pages.empty() || !state().pressPages.empty(); }
 
 bool hasResponseObserver(const std::string& name) {
@@ -797,6 +801,13 @@ void loadConfiguration(Center* c) {
     } else if (key == "autoscan") {
       autoScanSetting = lower(value) == "yes" || lower(value) == "true" || value == "1";
       autoScanGiven = true;
+    } else if (key == "diffuser") {
+      // diffuser = manual | auto: who turns the colorimeter's diffuser.
+      if (lower(value) == "manual" || lower(value) == "auto")
+        state().diffuserHeld = lower(value) == "manual";
+      else
+        std::fprintf(stderr, "KorvelDevice: the diffuser setting \"%s\" of the simulator settings is neither manual nor auto\n",
+                     value.c_str());
     } else if (key == "instrument") {
       // instrument = <x> <y>: where the display instruments sit on the screen.
       std::stringstream ps(value);
@@ -1365,6 +1376,7 @@ void resetSimulator() {
   st.tablePage = 0;
   st.noiseFactor = 1.0;
   st.autoScan = false;
+  st.diffuserHeld = false;
   resetLight();
   resetLightBoxes();
   resetFilm();

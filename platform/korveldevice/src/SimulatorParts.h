@@ -69,6 +69,8 @@ std::string configureTable(Device* d, int generation, bool empty, bool large);
 // The simulated user acts by itself; pages of its own (settings, tests, the
 // press) lie on the instruments.
 bool autoScanning();
+// The acting user also turns the colorimeter's diffuser when a page asks.
+bool turnsDiffuser();
 bool pagesToFeed();
 bool hasResponseObserver(const std::string& deviceName);
 // What an instrument reports for the press of its button: an answer to a

@@ -1,6 +1,10 @@
 // The display colorimeters reading the virtual display and the room's light.
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <fstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -338,4 +342,79 @@ TEST_F(Colorimeter, TheButtonTakesAReading) {
   EXPECT_NEAR(valuesOf(all[0], "XYZ")[1], 120.0, 0.01);
 }
 
+// The acting user turns the diffuser when the program flashes the indicator
+// on and on, a little later; a single or double flash marks a reading or the
+// end of a run, and a pattern set before the pause is over keeps it.
+TEST_F(Colorimeter, TheActingUserTurnsTheDiffuserWhenTheIndicatorKeepsFlashing) {
+  using Args = std::vector<std::string>;
+  const Args keepsFlashing{"LEDConfig", "FLASH", "LEDOffTime", "0.1", "LEDOnTime", "0.1", "LEDRepetition", "128"};
+  const Args pulse{"LEDConfig", "PULSE", "LEDOffTime", "7.5", "LEDOnTime", "1.4", "LEDRepetition", "128"};
+  const struct Case {
+    const char* what;
+    bool acting;
+    std::vector<Args> patterns;  // sent one after the other, each within the pause
+    const char* mode;           // afterwards
+  } cases[] = {
+      {"asked", true, {keepsFlashing}, "SingleAmbientLight"},
+      {"once", true, {{"LEDConfig", "FLASH", "LEDOffTime", "0", "LEDOnTime", "0.08", "LEDRepetition", "1"}},
+       "SingleEmission"},
+      {"twice", true, {{"LEDConfig", "FLASH", "LEDOffTime", "1", "LEDOnTime", "1", "LEDRepetition", "2"}},
+       "SingleEmission"},
+      {"placed right before the pause is over", true, {keepsFlashing, pulse}, "SingleEmission"},
+      {"nobody acting", false, {keepsFlashing}, "SingleEmission"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    KvSimulatorSetAutoScan(c.acting);
+    attach("Qe Display 3");
+    const size_t events = rec.events.size();
+    for (const Args& pattern : c.patterns) {
+      command(name.c_str(), "SetLed", pattern);
+      KvSimulatorRunFor(500);
+    }
+    run();
+    EXPECT_EQ(text(KvDeviceGetMode(dev())), c.mode);
+    const bool turned = std::string(c.mode) == "SingleAmbientLight";
+    EXPECT_EQ(std::count_if(rec.events.begin() + long(events), rec.events.end(),
+                            [](const Event& e) { return e.event == 3; }),
+              turned ? 1 : 0);
+    if (turned) {
+      // Asked again over the lens: back to the screen.
+      EXPECT_EQ(send("SetLed", keepsFlashing), 0);
+      EXPECT_EQ(text(KvDeviceGetMode(dev())), "SingleEmission");
+    }
+    rec.stop(name.c_str());
+    KvSimulatorDetach(name.c_str());
+    run();
+  }
+}
+
 } // namespace
+
+// Tests that hold the diffuser say so in the settings; the acting user then
+// leaves it to them. This needs a fresh process, which every test gets under
+// CTest.
+TEST(ColorimeterSettings, AHeldDiffuserIsTurnedOnlyByTheTest) {
+  if (KvSimulatorLiveObjectCount() != 0) GTEST_SKIP() << "the centre exists already in this process";
+  unsetenv("KORVELDEVICE_SIMULATOR");
+  std::string folder = std::string(std::getenv("XDG_CONFIG_HOME")) + "/KorvelDevice";
+  mkdir(folder.c_str(), 0700);
+  std::ofstream(folder + "/Simulator.conf") << "attach = Qe Display 3\nautoscan = yes\ndiffuser = manual\n";
+  kvtest::Str qed3("Qed3");
+  KvHandle h = KvDeviceCenterGetDeviceByName(KvDeviceCenterGetDistributedCenter(), qed3);
+  ASSERT_NE(h, 0);
+  kvtest::Str setLed("SetLed");
+  KvHandle command = KvDeviceCommandCreate(setLed);
+  for (auto [key, value] : {std::pair{"LEDConfig", "FLASH"}, std::pair{"LEDOffTime", "0.1"},
+                            std::pair{"LEDOnTime", "0.1"}, std::pair{"LEDRepetition", "128"}}) {
+    kvtest::Str k(key), v(value);
+    KvDeviceCommandSetArgument(command, k, v);
+  }
+  KvDeviceSendCommand(h, command);
+  KvRelease(command);
+  KvSimulatorRunUntilIdle();
+  EXPECT_EQ(kvtest::text(KvDeviceGetMode(h)), "SingleEmission");
+  EXPECT_TRUE(KvSimulatorSetDiffuser("Qed3", "ambient"));
+  EXPECT_EQ(kvtest::text(KvDeviceGetMode(h)), "SingleAmbientLight");
+  KvSimulatorReset();
+}
