@@ -1,6 +1,7 @@
 #include "DisplayProfileUtil.h"
 
 #include "Binder.h"
+#include "ColorValue.h"
 #include "DisplayProfile.h"
 #include "EngineStrings.h"
 #include "Logger.h"
@@ -126,6 +127,8 @@ bool DisplayProfileUtil::installActivateProfile(const QString& profilePath, int 
     errorOut = installFailure;
     return false;
   }
+  // The screen's colours are drawn through its new profile from now on.
+  KvCT::ColorValue::clearScreenTransforms(displayIndex);
   int64_t lutStatus = 0;
   if (!setLuts(profilePath, displayIndex, &lutStatus)) {
     errorOut = tr("Failed to set Luts from profile: %1").arg(profilePath) + lutFailureReason(lutStatus);
