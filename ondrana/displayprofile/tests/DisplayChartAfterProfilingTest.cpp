@@ -136,7 +136,7 @@ TEST_F(DisplayChartAfterProfiling, TheChartsWhiteTargetStaysWhiteThroughTheNewPr
   ASSERT_TRUE(white && colour);
   for (ColorSample* sample : {white, colour})
     sample->displayMode = ColorSample::TargetOnly;
-  EXPECT_EQ(paintedTarget(*white), QColor(255, 255, 255));
+  EXPECT_EQ(paintedTarget(*white).name().toStdString(), "#ffffff");
   const QColor target = *targetRgb(*colour);
   const QColor expected = throughProfile(profile, target);
   const QColor painted = paintedTarget(*colour);
