@@ -386,9 +386,10 @@ KV_EXPORT uint8_t KvProfileGetColorDataFromAtoB(KvHandle path, const KvHandle** 
    colorimetry); KV_ERR_BAD_VALUE for a black of Y 0. */
 KV_EXPORT uint8_t KvProfileGetContrastRatio(KvHandle path, double* ratio, int64_t* error);
 /* The white the device shows, scaled so that Y is the luminance tag's
-   ('lumi', cd/m2): the media white point ('wtpt'), which in a version 4
-   profile is in the PCS, taken back through its chromatic adaptation
-   ('chad') when it has one; KV_ERR_NOT_PRESENT without 'wtpt' or 'lumi'. */
+   ('lumi', cd/m2): the media white point ('wtpt'); in a version 4 profile
+   whose 'wtpt' is the PCS white (D50), that taken back through its
+   chromatic adaptation ('chad'). KV_ERR_NOT_PRESENT without 'wtpt' or
+   'lumi'. */
 KV_EXPORT uint8_t KvProfileGetWhiteXYZ(KvHandle path, double* X, double* Y, double* Z, int64_t* error);
 /* The nine numbers of the chromatic adaptation tag ('chad'), row by row;
    KV_ERR_NOT_PRESENT without it. */

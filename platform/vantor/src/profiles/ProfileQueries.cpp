@@ -50,6 +50,12 @@ std::array<double, 9> chadNumbers(cmsHPROFILE h) {
   return out;
 }
 
+// D50 as the 'wtpt' tag's s15Fixed16 numbers hold it, whatever its Y.
+bool isPcsWhite(const cmsCIEXYZ& xyz) {
+  const cmsCIEXYZ* d50 = cmsD50_XYZ();
+  return xyz.Y > 0 && std::fabs(xyz.X / xyz.Y - d50->X) < 1e-3 && std::fabs(xyz.Z / xyz.Y - d50->Z) < 1e-3;
+}
+
 bool hasAToB(cmsHPROFILE h) { return cmsIsTag(h, cmsSigAToB0Tag) || cmsIsTag(h, cmsSigAToB1Tag); }
 
 // Channels of a device space the engine has colours of; 0 for others.
@@ -267,9 +273,12 @@ KV_EXPORT uint8_t KvProfileGetWhiteXYZ(KvHandle path, double* X, double* Y, doub
       const auto* wtpt = static_cast<const cmsCIEXYZ*>(cmsReadTag(h, cmsSigMediaWhitePointTag));
       require(lumi != nullptr && wtpt != nullptr, KV_ERR_NOT_VALID_ICC);
       science::Vec3 white{wtpt->X, wtpt->Y, wtpt->Z};
-      // A version 4 'wtpt' is in the PCS (a display's is D50 itself); the
-      // adaptation that took the white shown there is undone.
-      if (cmsGetEncodedICCversion(h) >= 0x4000000 && cmsIsTag(h, cmsSigChromaticAdaptationTag)) {
+      // A version 4 display's 'wtpt' is the PCS white, D50: the adaptation
+      // that took the display's white there is undone. One that holds
+      // another white (as earlier writers put the display's own there) is
+      // that white.
+      if (cmsGetEncodedICCversion(h) >= 0x4000000 && cmsIsTag(h, cmsSigChromaticAdaptationTag) &&
+          isPcsWhite(*wtpt)) {
         const std::array<double, 9> m = chadNumbers(h);
         const auto back = science::inverse({{{m[0], m[1], m[2]}, {m[3], m[4], m[5]}, {m[6], m[7], m[8]}}});
         require(back.has_value(), KV_ERR_NOT_VALID_ICC);
