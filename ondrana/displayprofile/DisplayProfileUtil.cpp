@@ -2,6 +2,7 @@
 
 #include "Binder.h"
 #include "CalibrationLoginItem.h"
+#include "ColorValue.h"
 #include "DisplayActivation.h"
 #include "DisplayProfile.h"
 #include "Logger.h"
@@ -118,6 +119,8 @@ bool DisplayProfileUtil::installActivateProfile(const QString& profilePath, int 
     errorOut = installFailure;
     return false;
   }
+  // The screen's colours are drawn through its new profile from now on.
+  KvCT::ColorValue::clearScreenTransforms(displayIndex);
   int64_t lutStatus = 0;
   if (!setLuts(profilePath, displayIndex, &lutStatus)) {
     errorOut = tr("Failed to set Luts from profile: %1").arg(profilePath) + lutFailureReason(lutStatus);

@@ -25,6 +25,7 @@ namespace KvCT {
 
 PatchLocation ColorValue::_noLocation;
 std::map<int, _KvTransform*> ColorValue::_transformMap;
+std::map<int, unsigned> ColorValue::_screenGenerations;
 std::vector<KvColorSpace> ColorValue::_csPrintMeasurements;
 std::vector<KvColorSpace> ColorValue::_csDisplayMeasurements;
 std::vector<KvColorSpace> ColorValue::_csDisplayAndPrintMeasurements;
@@ -35,6 +36,7 @@ namespace {
 constexpr KvColorSpace kScreenDependentCodes[] = {KvCS_Lab, KvCS_LCh, KvCS_Spectral, KvCS_XYZ, KvCS_Yxy};
 
 int transformKey(int colorSpace, int screen) { return colorSpace + 1000 * screen; }
+int transformScreen(int key) { return key / 1000; }
 
 void dropTransform(std::map<int, _KvTransform*>& map, int key) {
   auto found = map.find(key);
@@ -338,16 +340,19 @@ _KvColor* ColorValue::kvUpdate() {
 QColor& ColorValue::displayRGB(int screen) {
   if (screen == -1)
     screen = currentDisplay();
+  const unsigned generation = _screenGenerations[screen];
   auto cached = _displayRGB.find(screen);
-  if (cached != _displayRGB.end())
-    return cached->second;
+  if (cached != _displayRGB.end() && cached->second.generation == generation)
+    return cached->second.colour;
   QColor color(0, 0, 0, 255);
   if (!setDisplayRGB(screen, color))
     KVCT_VALUE_ERROR(QStringLiteral("ColorValue::displayRGB(): setDisplayRGB() failed. ColorSpace=%1, "
                                                   "Display=%2")
                                        .arg(int(_colorSpace))
                                        .arg(screen));
-  return _displayRGB[screen] = color;
+  DisplayColour& stored = _displayRGB[screen];
+  stored = {color, generation};
+  return stored.colour;
 }
 
 int ColorValue::currentDisplay() {
@@ -387,6 +392,16 @@ _KvTransform* ColorValue::rgbTransform(int screen) {
 void ColorValue::clearTransform(int screen) {
   for (KvColorSpace code : kScreenDependentCodes)
     dropTransform(_transformMap, transformKey(code, screen));
+}
+
+void ColorValue::clearScreenTransforms(int screen) {
+  std::vector<int> keys;
+  for (const auto& entry : _transformMap)
+    if (transformScreen(entry.first) == screen)
+      keys.push_back(entry.first);
+  for (int key : keys)
+    dropTransform(_transformMap, key);
+  ++_screenGenerations[screen];
 }
 
 void ColorValue::clearTransforms(const std::vector<KvColorSpace>& colorSpaces) {

@@ -120,6 +120,10 @@ class ColorValue : public QObject {
   // Drops the screen's transforms of codes 1, 17, 12, 0 and 4.
   static void clearTransform(int screen);
   static void clearTransforms(const std::vector<KvColorSpace>& colorSpaces);
+  // Drops every cached transform of the screen, of whatever colour space,
+  // and makes every value's display colour on it be worked out again: for
+  // when the screen's own profile changes.
+  static void clearScreenTransforms(int screen);
 
   bool checkColorSpace(_KvColor* handle);
   bool isDeviceDependentColorSpace();
@@ -160,7 +164,13 @@ class ColorValue : public QObject {
   // Puts the parent patch's location into the handle.
   void writeParentLocation();
 
-  std::map<int, QColor> _displayRGB;
+  // A display colour and the generation of its screen's profile it was
+  // worked out through.
+  struct DisplayColour {
+    QColor colour;
+    unsigned generation = 0;
+  };
+  std::map<int, DisplayColour> _displayRGB;
   std::vector<double> _coordinates;
   KvColorSpace _colorSpace = KvCS_None;
   _KvColor* _kvColor = nullptr;
@@ -168,6 +178,8 @@ class ColorValue : public QObject {
 
   static PatchLocation _noLocation;
   static std::map<int, _KvTransform*> _transformMap;
+  // Per screen, how often its profile changed (clearScreenTransforms).
+  static std::map<int, unsigned> _screenGenerations;
   static std::vector<KvColorSpace> _csPrintMeasurements;
   static std::vector<KvColorSpace> _csDisplayMeasurements;
   static std::vector<KvColorSpace> _csDisplayAndPrintMeasurements;

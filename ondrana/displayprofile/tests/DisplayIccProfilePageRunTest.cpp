@@ -3,19 +3,31 @@
 // profile is saved from the page's button, installed as the screen's
 // profile with its curves in the panel, the results show the target's
 // white, and the before / after preview puts the kept previous profile and
-// the new one on the screen.
+// the new one on the screen. Afterwards the measurement page's chart draws
+// its targets through the new profile (the toolkit's absolute colorimetric
+// intent): the white target stays (255, 255, 255), and a colour target is
+// drawn as LittleCMS draws it through the installed profile.
 
 #include "DisplayRunSupport.h"
 
+#include "ColorChart.h"
+#include "ColorSample.h"
 #include "DisplayIccProfileModel.h"
 #include "DisplayIccProfileView.h"
+#include "DisplayMeasurementView.h"
 #include "ProfilesDirectory.h"
 #include "WorkflowSettings.h"
 
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QRadioButton>
 #include <QStackedWidget>
+
+#include <lcms2.h>
+
+#include <optional>
 
 using namespace displayrun;
 
@@ -38,33 +50,89 @@ double deltaUvFromD65(double x, double y) {
   return std::hypot(u - u65, v - v65);
 }
 
-class DisplayProfilePageRun : public DisplayRun {};
+// The target's RGB of a sample, if it has one.
+std::optional<QColor> targetRgb(const ColorSample& sample) {
+  KvCT::ColorValue* target = nullptr;
+  if (!sample.patch().targetColor(target) || !target || target->colorSpace() != KvCT::KvCS_RGB)
+    return std::nullopt;
+  const std::vector<double>& v = target->coordinates();
+  return QColor(int(std::lround(v[0])), int(std::lround(v[1])), int(std::lround(v[2])));
+}
+
+// What the sample paints in its target's corner (the upper left triangle).
+QColor paintedTarget(ColorSample& sample) {
+  QImage picture(sample.size(), sample.size(), QImage::Format_RGB32);
+  picture.fill(Qt::black);
+  QPainter painter(&picture);
+  sample.paint(&painter, nullptr, nullptr);
+  painter.end();
+  return picture.pixelColor(sample.size() / 4, sample.size() / 4);
+}
+
+// An sRGB colour through the profile to 8-bit display RGB, LittleCMS's
+// absolute colorimetric intent with its default observer.
+QColor throughProfile(const QString& profile, const QColor& srgb) {
+  cmsHPROFILE source = cmsCreate_sRGBProfile();
+  cmsHPROFILE display = cmsOpenProfileFromFile(QFile::encodeName(profile).constData(), "r");
+  QColor out;
+  if (display) {
+    cmsHTRANSFORM t = cmsCreateTransform(source, TYPE_RGB_8, display, TYPE_RGB_8, INTENT_ABSOLUTE_COLORIMETRIC, 0);
+    if (t) {
+      const uint8_t in[3] = {uint8_t(srgb.red()), uint8_t(srgb.green()), uint8_t(srgb.blue())};
+      uint8_t rgb[3] = {};
+      cmsDoTransform(t, in, rgb, 1);
+      out = QColor(rgb[0], rgb[1], rgb[2]);
+      cmsDeleteTransform(t);
+    }
+    cmsCloseProfile(display);
+  }
+  cmsCloseProfile(source);
+  return out;
+}
+
+class DisplayProfilePageRun : public DisplayRun {
+ protected:
+  void TearDown() override {
+    MessagePresenter::setAsker({});
+    DisplayRun::TearDown();
+  }
+  // A run of the panel, then the page of step 20 as the workflow button
+  // shows it, offering Create; profiles go to the user's folder.
+  void runToTheProfilePage() {
+    WorkflowSettings::instance()->setSaveToSystemFolder(false);
+    WorkflowSettings::instance()->setSaveToUserFolder(true);
+    MessagePresenter::setAsker([](QWidget*, const QString&, const QString&) { return true; });
+    ASSERT_TRUE(profilePanel()) << boxes.join('\n').toStdString();
+    page = frame->pageAs<DisplayIccProfileView>(QStringLiteral("gDisplayIccProfileView"));
+    model = frame->pageAs<DisplayIccProfileModel>(QStringLiteral("gDisplayIccProfileModel"));
+    ASSERT_TRUE(page && model);
+    ASSERT_TRUE(QMetaObject::invokeMethod(frame.get(), "onWorkflowButtonPressed", Q_ARG(int, 20)));
+    ASSERT_TRUE(vdt::test::runEventsUntil([&] { return page->isVisible(); }, 5000));
+    ASSERT_TRUE(vdt::test::runEventsUntil([&] { return page->ui.createProfileButton->isEnabled(); }, 5000));
+  }
+  // Create pressed; the page's answer that the profile is installed.
+  void createOnThePage() {
+    QSignalSpy installed(page, &DisplayIccProfileView::sgEnableDisplayQA);
+    page->ui.createProfileButton->click();
+    ASSERT_TRUE(vdt::test::runEventsUntil([&] { return !installed.isEmpty(); }, 60000))
+        << boxes.join('\n').toStdString();
+    ASSERT_TRUE(installed.first().at(0).toBool()) << boxes.join('\n').toStdString();
+  }
+
+  DisplayIccProfileView* page = nullptr;
+  DisplayIccProfileModel* model = nullptr;
+};
 
 }  // namespace displayiccprofilepagerun
 
 using namespace displayiccprofilepagerun;
 
 TEST_F(DisplayProfilePageRun, TheProfileSavedOnThePageIsInstalledAndShownWithItsResultsAndPreview) {
-  WorkflowSettings::instance()->setSaveToSystemFolder(false);
-  WorkflowSettings::instance()->setSaveToUserFolder(true);
-  MessagePresenter::setAsker([](QWidget*, const QString&, const QString&) { return true; });
-  ASSERT_TRUE(profilePanel()) << boxes.join('\n').toStdString();
-  auto* page = frame->pageAs<DisplayIccProfileView>(QStringLiteral("gDisplayIccProfileView"));
-  auto* model = frame->pageAs<DisplayIccProfileModel>(QStringLiteral("gDisplayIccProfileModel"));
-  ASSERT_TRUE(page && model);
+  ASSERT_NO_FATAL_FAILURE(runToTheProfilePage());
   Ui::IccProfileForm& ui = page->ui;
-
-  // The page of step 20, as the workflow button shows it.
-  ASSERT_TRUE(QMetaObject::invokeMethod(frame.get(), "onWorkflowButtonPressed", Q_ARG(int, 20)));
-  ASSERT_TRUE(vdt::test::runEventsUntil([&] { return page->isVisible(); }, 5000));
-  ASSERT_TRUE(vdt::test::runEventsUntil([&] { return ui.createProfileButton->isEnabled(); }, 5000));
   const QByteArray previousBytes = fileBytes(ProfilesDirectory::instance()->defaultDisplayProfile(0));
   ASSERT_FALSE(previousBytes.isEmpty());
-
-  QSignalSpy qa(page, &DisplayIccProfileView::sgEnableDisplayQA);
-  ui.createProfileButton->click();
-  ASSERT_TRUE(vdt::test::runEventsUntil([&] { return !qa.isEmpty(); }, 60000)) << boxes.join('\n').toStdString();
-  ASSERT_TRUE(qa.first().at(0).toBool()) << boxes.join('\n').toStdString();
+  ASSERT_NO_FATAL_FAILURE(createOnThePage());
 
   // Installed as the screen's profile, its curves in the panel.
   const QString profile = model->profilePath();
@@ -113,5 +181,60 @@ TEST_F(DisplayProfilePageRun, TheProfileSavedOnThePageIsInstalledAndShownWithIts
   EXPECT_TRUE(page->loadProfileData(profile, false)) << boxes.join('\n').toStdString();
   EXPECT_EQ(page->gamutList.size(), gamuts + 1);
   EXPECT_EQ(options.luminance, 80.0);
-  MessagePresenter::setAsker({});
+}
+
+TEST_F(DisplayProfilePageRun, AfterwardsTheChartsWhiteTargetStaysWhiteThroughTheNewProfile) {
+  ASSERT_NO_FATAL_FAILURE(runToTheProfilePage());
+  ASSERT_NO_FATAL_FAILURE(createOnThePage());
+  const QString profile = ProfilesDirectory::instance()->defaultDisplayProfile(0);
+  ASSERT_FALSE(fileBytes(profile).isEmpty());
+  ASSERT_EQ(fileBytes(profile), fileBytes(model->profilePath()));
+
+  // A version 4 display profile: the PCS white in 'wtpt'.
+  {
+    cmsHPROFILE h = cmsOpenProfileFromFile(QFile::encodeName(profile).constData(), "r");
+    ASSERT_NE(h, nullptr);
+    EXPECT_EQ(cmsGetEncodedICCversion(h) >> 24, 4u);
+    const auto* wtpt = static_cast<const cmsCIEXYZ*>(cmsReadTag(h, cmsSigMediaWhitePointTag));
+    ASSERT_NE(wtpt, nullptr);
+    EXPECT_NEAR(wtpt->X, 0.9642, 1e-4);
+    EXPECT_NEAR(wtpt->Y, 1.0, 1e-4);
+    EXPECT_NEAR(wtpt->Z, 0.8249, 1e-4);
+    cmsCloseProfile(h);
+  }
+
+  // The measurement page's chart of the run's targets.
+  DisplayMeasurementView* measurement = nullptr;
+  ASSERT_TRUE(QMetaObject::invokeMethod(frame.get(), "onWorkflowButtonPressed", Q_ARG(int, 19)));
+  ASSERT_TRUE(vdt::test::runEventsUntil(
+      [&] {
+        measurement = frame->pageAs<DisplayMeasurementView>(QStringLiteral("_displayMeasurementView"));
+        return measurement && measurement->isVisible() && !measurement->chart()->items().isEmpty();
+      },
+      5000));
+  ColorSample* white = nullptr;
+  ColorSample* colour = nullptr;
+  for (QGraphicsItem* item : measurement->chart()->items()) {
+    auto* sample = dynamic_cast<ColorSample*>(item);
+    const std::optional<QColor> rgb = sample ? targetRgb(*sample) : std::nullopt;
+    if (!rgb)
+      continue;
+    if (*rgb == QColor(255, 255, 255))
+      white = sample;
+    else if (rgb->red() != rgb->green() || rgb->green() != rgb->blue())
+      colour = sample;
+  }
+  ASSERT_TRUE(white && colour);
+  for (ColorSample* sample : {white, colour})
+    sample->displayMode = ColorSample::TargetOnly;
+  EXPECT_EQ(paintedTarget(*white).name().toStdString(), "#ffffff");
+  const QColor target = *targetRgb(*colour);
+  const QColor expected = throughProfile(profile, target);
+  const QColor painted = paintedTarget(*colour);
+  const std::string what = target.name().toStdString() + " painted " + painted.name().toStdString() +
+                           ", through the profile " + expected.name().toStdString();
+  EXPECT_LE(std::abs(painted.red() - expected.red()), 1) << what;
+  EXPECT_LE(std::abs(painted.green() - expected.green()), 1) << what;
+  EXPECT_LE(std::abs(painted.blue() - expected.blue()), 1) << what;
+  measurement->grab().save(QDir::tempPath() + QStringLiteral("/display-chart-after-profiling.png"));
 }

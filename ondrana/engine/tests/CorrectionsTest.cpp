@@ -392,9 +392,10 @@ TEST_F(WrapperCorrections, DisplayProfileTagsAndWhiteXYZ) {
   ASSERT_TRUE(wrapper->profileWhiteXYZ(withLumi, xyz));
   ASSERT_EQ(xyz.size(), 3);
   EXPECT_NEAR(xyz[1], 160, 0.1);
-  // The stored white is D50 (adapted): its chromaticity, scaled to 160.
-  EXPECT_NEAR(xyz[0] / xyz[1], 0.9642, 0.002);
-  EXPECT_NEAR(xyz[2] / xyz[1], 0.8249, 0.002);
+  // The display's own white, scaled to 160: the profile's 'wtpt' is the
+  // PCS's D50 (version 4), taken back to D65 through its 'chad'.
+  EXPECT_NEAR(xyz[0] / xyz[1], 0.9505, 0.002);
+  EXPECT_NEAR(xyz[2] / xyz[1], 1.0891, 0.002);
 
   QList<double> matrix{1};
   ASSERT_TRUE(wrapper->profileChromaticAdaptation(withLumi, matrix));

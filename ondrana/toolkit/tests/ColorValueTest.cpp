@@ -334,6 +334,32 @@ TEST_F(ColorValueTest, ClearTransformDropsTheScreenDependentCodesOnly) {
   EXPECT_EQ(PlainValue::transforms().count(2001), 0u);
 }
 
+TEST_F(ColorValueTest, ANewProfileOfAScreenDropsItsTransformsAndRedrawsItsValues) {
+  const QString srgb = ProfilesDirectory::instance()->srgbProfile();
+  PlainValue value(KvCS_RGB, {10, 10, 10}, srgb);
+  PlainValue lab(KvCS_Lab, {50, 0, 0}, ProfilesDirectory::instance()->labProfile());
+  EXPECT_NEAR(value.displayRGB(0).red(), 10, 1);
+  EXPECT_NEAR(value.displayRGB(2).red(), 10, 1);
+  lab.displayRGB(0);
+  ASSERT_EQ(PlainValue::transforms().count(KvCS_RGB), 1u);
+  ASSERT_EQ(PlainValue::transforms().count(KvCS_Lab), 1u);
+  ASSERT_EQ(PlainValue::transforms().count(2000 + KvCS_RGB), 1u);
+
+  // Changed behind the cache: only a new profile of screen 0 redraws it
+  // there, and leaves screen 2 alone.
+  value.overwriteCoordinates({200, 100, 50});
+  EXPECT_NEAR(value.displayRGB(0).red(), 10, 1);
+  ColorValue::clearScreenTransforms(0);
+  EXPECT_EQ(PlainValue::transforms().count(KvCS_RGB), 0u);
+  EXPECT_EQ(PlainValue::transforms().count(KvCS_Lab), 0u);
+  EXPECT_EQ(PlainValue::transforms().count(2000 + KvCS_RGB), 1u);
+  const QColor redrawn = value.displayRGB(0);
+  EXPECT_NEAR(redrawn.red(), 200, 1);
+  EXPECT_NEAR(redrawn.green(), 100, 1);
+  EXPECT_NEAR(redrawn.blue(), 50, 1);
+  EXPECT_NEAR(value.displayRGB(2).red(), 10, 1);
+}
+
 // ---- sRGB
 
 TEST_F(ColorValueTest, TheBaseConvertsToSrgbThroughTheEngineDefinition) {

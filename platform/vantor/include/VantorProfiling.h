@@ -277,8 +277,9 @@ KV_EXPORT uint8_t KvProfileDisplayParamsPrint(KvHandle params, int64_t* error);
    dim (0.59) from 0.01, else dark (0.525). The profile ('mntr', RGB, XYZ
    connection space) describes the display through its curves: matrix and
    TRC (profile type 1), A2B0 / B2A0 tables (0) or both (2); 'wtpt' holds
-   the display's white (Y 1), 'lumi' its luminance, 'chad' the chosen
-   adaptation to D50; 'vcgt' the curves (linear for a display calibrated in
+   D50, the PCS illuminant, in version 4 and the display's white (Y 1) in
+   version 2, 'lumi' its luminance, 'chad' the chosen adaptation of the
+   display's white to D50; 'vcgt' the curves (linear for a display calibrated in
    hardware, whose curves go in the private tag 'kvlc', laid out as a table
    'vcgt'); 'meta' the parameters' dictionary, 'mmod' when asked. ICC
    version 2 is written as 2.4, 4 and 5 as 4.3.
@@ -384,8 +385,11 @@ KV_EXPORT uint8_t KvProfileGetColorDataFromAtoB(KvHandle path, const KvHandle** 
 /* The Y of the device white over the Y of the device black (absolute
    colorimetry); KV_ERR_BAD_VALUE for a black of Y 0. */
 KV_EXPORT uint8_t KvProfileGetContrastRatio(KvHandle path, double* ratio, int64_t* error);
-/* The media white point ('wtpt') scaled so that Y is the luminance tag's
-   ('lumi', cd/m2); KV_ERR_NOT_PRESENT without either tag. */
+/* The white the device shows, scaled so that Y is the luminance tag's
+   ('lumi', cd/m2): the media white point ('wtpt'); in a version 4 profile
+   whose 'wtpt' is the PCS white (D50), that taken back through its
+   chromatic adaptation ('chad'). KV_ERR_NOT_PRESENT without 'wtpt' or
+   'lumi'. */
 KV_EXPORT uint8_t KvProfileGetWhiteXYZ(KvHandle path, double* X, double* Y, double* Z, int64_t* error);
 /* The nine numbers of the chromatic adaptation tag ('chad'), row by row;
    KV_ERR_NOT_PRESENT without it. */

@@ -358,6 +358,7 @@ using CurvePtr = std::unique_ptr<cmsToneCurve, CurveDeleter>;
 
 constexpr int kTrcEntries = 4096;
 constexpr int kGrid = 17;
+static_assert(kGrid % 2 == 1, "the PCS white sits on the middle node of the B2A grid");
 // XYZ in the 16-bit PCS encoding of the tables: 1.0 is 0x8000.
 constexpr double kXyzEncoding = 32768.0;
 
@@ -390,6 +391,16 @@ cmsStage* curvesStage(cmsContext ctx, const std::array<std::vector<uint16_t>, 3>
 }
 
 std::vector<uint16_t> identityTable() { return {0, 65535}; }
+
+// One PCS coordinate of the B2A table's input, 0..1 of its 16-bit XYZ
+// encoding, bent at the white's value so that the white is the middle of
+// the grid: linear below it and above it.
+struct PcsBend {
+  explicit PcsBend(double whiteXyz) : white(whiteXyz * kXyzEncoding / 65535.0) {}
+  double bent(double u) const { return u <= white ? 0.5 * u / white : 0.5 + 0.5 * (u - white) / (1.0 - white); }
+  double unbent(double t) const { return t <= 0.5 ? white * t / 0.5 : white + (1.0 - white) * (t - 0.5) / 0.5; }
+  double white;
+};
 
 bool writePipeline(cmsHPROFILE h, cmsTagSignature tag, cmsStage* a, cmsStage* clut, cmsStage* b) {
   cmsContext ctx = cmsGetProfileContextID(h);
@@ -479,7 +490,11 @@ std::vector<uint8_t> displayProfileBytes(const CalibratedDisplay& display, const
   cmsSetPCS(h, cmsSigXYZData);
   cmsSetHeaderRenderingIntent(h, INTENT_PERCEPTUAL);
 
-  const cmsCIEXYZ wtpt{cal.white[0] / whiteY, 1.0, cal.white[2] / whiteY};
+  // Version 4 puts the PCS illuminant in 'wtpt' and the display's own white
+  // in 'chad' (the adaptation that takes it to D50); version 2 keeps the
+  // display's white there, as that version's readers expect.
+  const cmsCIEXYZ wtpt = params.profileVersion == 2 ? cmsCIEXYZ{cal.white[0] / whiteY, 1.0, cal.white[2] / whiteY}
+                                                    : *cmsD50_XYZ();
   const cmsCIEXYZ lumi{cal.white[0], cal.white[1], cal.white[2]};
   double chadNumbers[9];
   for (int i = 0; i < 9; ++i)
@@ -520,17 +535,31 @@ std::vector<uint8_t> displayProfileBytes(const CalibratedDisplay& display, const
     ok = writePipeline(h, cmsSigAToB0Tag, curvesStage(ctx, trc),
                        cmsStageAllocCLut16bit(ctx, kGrid, 3, 3, forward.data()),
                        curvesStage(ctx, {identityTable(), identityTable(), identityTable()}));
-    // B2A0: the inverse matrix, clipped to the display's gamut, then the
-    // inverse curves.
+    // B2A0: each PCS coordinate bent so that the PCS white lands on the
+    // grid's middle node and the greys under it on the grid's diagonal,
+    // where the table holds the inverse matrix itself rather than a blend
+    // with neighbours clipped beyond the white; then the inverse matrix,
+    // clipped to the display's gamut, and the inverse curves.
     const auto toShares = inverse(columns);
     ok = ok && toShares.has_value();
     if (ok) {
+      const std::array<PcsBend, 3> bends = {PcsBend(cmsD50_XYZ()->X), PcsBend(cmsD50_XYZ()->Y),
+                                            PcsBend(cmsD50_XYZ()->Z)};
+      std::array<std::vector<uint16_t>, 3> pcsCurves;
+      for (int c = 0; c < 3; ++c) {
+        pcsCurves[c].resize(kTrcEntries);
+        for (int i = 0; i < kTrcEntries; ++i)
+          pcsCurves[c][i] = static_cast<uint16_t>(std::lround(bends[c].bent(i / double(kTrcEntries - 1)) * 65535.0));
+      }
       std::vector<cmsUInt16Number> backward(kGrid * kGrid * kGrid * 3);
       for (int X = 0, n = 0; X < kGrid; ++X)
         for (int Y = 0; Y < kGrid; ++Y)
           for (int Z = 0; Z < kGrid; ++Z) {
-            const double f = 65535.0 / kXyzEncoding / (kGrid - 1);
-            const Vec3 s = mul(*toShares, Vec3{X * f, Y * f, Z * f});
+            const double f = 65535.0 / kXyzEncoding;
+            const double node = 1.0 / (kGrid - 1);
+            const Vec3 pcs{bends[0].unbent(X * node) * f, bends[1].unbent(Y * node) * f,
+                           bends[2].unbent(Z * node) * f};
+            const Vec3 s = mul(*toShares, pcs);
             for (int i = 0; i < 3; ++i)
               backward[n++] = static_cast<cmsUInt16Number>(std::lround(clamp01(s[i]) * 65535.0));
           }
@@ -555,7 +584,7 @@ std::vector<uint8_t> displayProfileBytes(const CalibratedDisplay& display, const
           inverseTrc[c][i] = static_cast<uint16_t>(std::lround(clamp01(x) * 65535.0));
         }
       }
-      ok = writePipeline(h, cmsSigBToA0Tag, curvesStage(ctx, {identityTable(), identityTable(), identityTable()}),
+      ok = writePipeline(h, cmsSigBToA0Tag, curvesStage(ctx, pcsCurves),
                          cmsStageAllocCLut16bit(ctx, kGrid, 3, 3, backward.data()), curvesStage(ctx, inverseTrc));
     }
   }

@@ -5,6 +5,7 @@
 #include "colors/Color.h"
 #include "profiles/CxfTag.h"
 #include "profiles/Profile.h"
+#include "science/Matrix3.h"
 #include "strings/UniString.h"
 #include "targets/TargetGeneration.h"
 
@@ -33,6 +34,26 @@ auto onProfileHandle(KvHandle profile, F&& f) {
   auto p = handles().get<Profile>(profile);
   auto lock = lcmsLock();
   return f(p->h);
+}
+
+// The chromatic adaptation tag's nine numbers, row by row (LittleCMS reads
+// 'chad' in the tag's order); KV_ERR_NOT_PRESENT without it.
+std::array<double, 9> chadNumbers(cmsHPROFILE h) {
+  require(cmsIsTag(h, cmsSigChromaticAdaptationTag), KV_ERR_NOT_PRESENT);
+  const auto* v = static_cast<const double*>(cmsReadTag(h, cmsSigChromaticAdaptationTag));
+  require(v != nullptr, KV_ERR_NOT_VALID_ICC);
+  std::array<double, 9> out{};
+  for (size_t i = 0; i < 9; ++i) {
+    require(std::isfinite(v[i]), KV_ERR_NOT_VALID_ICC);
+    out[i] = v[i];
+  }
+  return out;
+}
+
+// D50 as the 'wtpt' tag's s15Fixed16 numbers hold it, whatever its Y.
+bool isPcsWhite(const cmsCIEXYZ& xyz) {
+  const cmsCIEXYZ* d50 = cmsD50_XYZ();
+  return xyz.Y > 0 && std::fabs(xyz.X / xyz.Y - d50->X) < 1e-3 && std::fabs(xyz.Z / xyz.Y - d50->Z) < 1e-3;
 }
 
 bool hasAToB(cmsHPROFILE h) { return cmsIsTag(h, cmsSigAToB0Tag) || cmsIsTag(h, cmsSigAToB1Tag); }
@@ -251,9 +272,21 @@ KV_EXPORT uint8_t KvProfileGetWhiteXYZ(KvHandle path, double* X, double* Y, doub
       const auto* lumi = static_cast<const cmsCIEXYZ*>(cmsReadTag(h, cmsSigLuminanceTag));
       const auto* wtpt = static_cast<const cmsCIEXYZ*>(cmsReadTag(h, cmsSigMediaWhitePointTag));
       require(lumi != nullptr && wtpt != nullptr, KV_ERR_NOT_VALID_ICC);
-      require(std::isfinite(lumi->Y) && lumi->Y > 0 && std::isfinite(wtpt->Y) && wtpt->Y > 0, KV_ERR_BAD_VALUE);
-      const double scale = lumi->Y / wtpt->Y;
-      return std::array<double, 3>{wtpt->X * scale, lumi->Y, wtpt->Z * scale};
+      science::Vec3 white{wtpt->X, wtpt->Y, wtpt->Z};
+      // A version 4 display's 'wtpt' is the PCS white, D50: the adaptation
+      // that took the display's white there is undone. One that holds
+      // another white (as earlier writers put the display's own there) is
+      // that white.
+      if (cmsGetEncodedICCversion(h) >= 0x4000000 && cmsIsTag(h, cmsSigChromaticAdaptationTag) &&
+          isPcsWhite(*wtpt)) {
+        const std::array<double, 9> m = chadNumbers(h);
+        const auto back = science::inverse({{{m[0], m[1], m[2]}, {m[3], m[4], m[5]}, {m[6], m[7], m[8]}}});
+        require(back.has_value(), KV_ERR_NOT_VALID_ICC);
+        white = science::mul(*back, white);
+      }
+      require(std::isfinite(lumi->Y) && lumi->Y > 0 && std::isfinite(white[1]) && white[1] > 0, KV_ERR_BAD_VALUE);
+      const double scale = lumi->Y / white[1];
+      return std::array<double, 3>{white[0] * scale, lumi->Y, white[2] * scale};
     });
     *X = white[0];
     *Y = white[1];
@@ -265,18 +298,7 @@ KV_EXPORT uint8_t KvProfileGetWhiteXYZ(KvHandle path, double* X, double* Y, doub
 KV_EXPORT uint8_t KvProfileGetChromaticAdaptation(KvHandle profile, double* matrix, int64_t* error) {
   return guarded<uint8_t>(error, 0, [&] {
     require(matrix != nullptr, KV_ERR_INVALID_PTR);
-    const std::array<double, 9> m = onProfileHandle(profile, [](cmsHPROFILE h) {
-      require(cmsIsTag(h, cmsSigChromaticAdaptationTag), KV_ERR_NOT_PRESENT);
-      // LittleCMS reads 'chad' as nine numbers in the tag's order (rows).
-      const auto* v = static_cast<const double*>(cmsReadTag(h, cmsSigChromaticAdaptationTag));
-      require(v != nullptr, KV_ERR_NOT_VALID_ICC);
-      std::array<double, 9> out{};
-      for (int i = 0; i < 9; ++i) {
-        require(std::isfinite(v[i]), KV_ERR_NOT_VALID_ICC);
-        out[static_cast<size_t>(i)] = v[i];
-      }
-      return out;
-    });
+    const std::array<double, 9> m = onProfileHandle(profile, chadNumbers);
     std::memcpy(matrix, m.data(), sizeof(double) * 9);
     return uint8_t{1};
   });

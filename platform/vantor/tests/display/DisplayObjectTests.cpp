@@ -150,8 +150,12 @@ namespace {
 // A run of both passes on the panel, built to D65, 120 cd/m2, gamma 2.2,
 // 300:1.
 struct BuiltRun {
-  explicit BuiltRun(int profileType, bool hardware = false) {
+  explicit BuiltRun(int profileType, bool hardware = false, int version = 4, int adaptation = 2) {
     int64_t err = -1;
+    KvProfileDisplayParamsSetProfileVersion(p.h, version, &err);
+    EXPECT_EQ(err, 0);
+    KvProfileDisplayParamsSetChromaticAdaptation(p.h, adaptation, &err);
+    EXPECT_EQ(err, 0);
     KvProfileDisplayParamsSetNumInitialPatchSet(p.h, 19, &err);
     KvProfileDisplayParamsSetNumIterativeGridPoints(p.h, 5, &err);
     KvProfileDisplayParamsSetWhitePointCIEIlluminant(p.h, 2, &err);
@@ -297,6 +301,155 @@ TEST(DisplayProfileObject, AHardwareCalibrationKeepsTheCurvesInTheirOwnTag) {
   // Red (gamma 2.35) needs more drive than blue (2.05) for a neutral grey.
   EXPECT_GT(curves[0][128], curves[2][128]);
   EXPECT_FALSE(cmsIsTag(prof.h, vantor::kCxfTag));
+}
+
+namespace {
+
+// The ICC PCS illuminant (D50) as the header and a version 4 display's
+// 'wtpt' hold it.
+constexpr double kPcsWhite[3] = {0.9642, 1.0, 0.8249};
+
+struct WhiteCase {
+  int version;
+  int type;  // 0 tables, 1 matrix and curves, 2 both
+  bool hardware;
+  int adaptation;  // 2 Bradford, 5 CAT02
+};
+
+struct LcmsContext {
+  LcmsContext() : ctx(cmsCreateContext(nullptr, nullptr)) {}
+  ~LcmsContext() { cmsDeleteContext(ctx); }
+  cmsContext ctx;
+};
+
+// Device white through the profile to XYZ (white Y 1) by absolute
+// colorimetry, the observer adapted as far as `adaptation` says.
+std::vector<double> absoluteDeviceWhite(const std::string& path, double adaptation) {
+  LcmsContext c;
+  cmsSetAdaptationStateTHR(c.ctx, adaptation);
+  cmsHPROFILE display = cmsOpenProfileFromFileTHR(c.ctx, path.c_str(), "r");
+  cmsHPROFILE xyz = cmsCreateXYZProfileTHR(c.ctx);
+  cmsHTRANSFORM t =
+      cmsCreateTransformTHR(c.ctx, display, TYPE_RGB_DBL, xyz, TYPE_XYZ_DBL, INTENT_ABSOLUTE_COLORIMETRIC, 0);
+  std::vector<double> out(3, -1.0);
+  if (t) {
+    const double white[3] = {1, 1, 1};
+    cmsDoTransform(t, white, out.data(), 1);
+    cmsDeleteTransform(t);
+  }
+  cmsCloseProfile(xyz);
+  if (display)
+    cmsCloseProfile(display);
+  return out;
+}
+
+// L*a*b* (D50) through the profile to 8-bit display RGB by absolute
+// colorimetry with LittleCMS's default observer, as transicc -t3 converts.
+std::vector<int> absoluteRgb8(const std::string& path, double L, double a, double b) {
+  LcmsContext c;
+  cmsHPROFILE display = cmsOpenProfileFromFileTHR(c.ctx, path.c_str(), "r");
+  cmsHPROFILE lab = cmsCreateLab4ProfileTHR(c.ctx, nullptr);
+  cmsHTRANSFORM t =
+      cmsCreateTransformTHR(c.ctx, lab, TYPE_Lab_DBL, display, TYPE_RGB_8, INTENT_ABSOLUTE_COLORIMETRIC, 0);
+  std::vector<int> out(3, -1);
+  if (t) {
+    const cmsCIELab in{L, a, b};
+    uint8_t rgb[3] = {};
+    cmsDoTransform(t, &in, rgb, 1);
+    out = {rgb[0], rgb[1], rgb[2]};
+    cmsDeleteTransform(t);
+  }
+  cmsCloseProfile(lab);
+  if (display)
+    cmsCloseProfile(display);
+  return out;
+}
+
+}  // namespace
+
+TEST(DisplayProfileObject, VersionFourPutsD50InTheWhitePointAndTheDisplaysWhiteInTheAdaptation) {
+  QTemporaryDir dir;
+  const std::vector<WhiteCase> cases = {{4, 0, false, 2}, {4, 1, false, 2}, {4, 2, false, 2}, {5, 1, false, 2},
+                                        {4, 1, true, 2},  {4, 0, false, 5}, {2, 0, false, 2}, {2, 1, false, 2},
+                                        {2, 2, false, 2}};
+  for (const WhiteCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << "version " << c.version << ", type " << c.type << ", hardware " << c.hardware
+                                    << ", adaptation " << c.adaptation);
+    BuiltRun run(c.type, c.hardware, c.version, c.adaptation);
+    const std::string path =
+        dir.filePath(QString("white-%1-%2-%3-%4.icc").arg(c.version).arg(c.type).arg(c.hardware).arg(c.adaptation))
+            .toStdString();
+    const Str file(path);
+    ASSERT_EQ(KvDisplayProfileObjectSaveProfile(run.o->h, 0, file.h), 0);
+    Profile prof(path);
+    ASSERT_NE(prof.h, nullptr);
+    EXPECT_EQ(cmsGetDeviceClass(prof.h), cmsSigDisplayClass);
+    EXPECT_EQ(cmsGetEncodedICCversion(prof.h) >> 24, c.version == 2 ? 2u : 4u);
+
+    // The white the panel shows through the profile's curves, Y 1.
+    const auto curves = tableCurves(rawTag(prof.h, c.hardware ? vantor::display::kLutCurvesTag : cmsSigVcgtTag));
+    const auto shown = panelXyz(curves[0][255] / 257.0, curves[1][255] / 257.0, curves[2][255] / 257.0);
+    const double white[3] = {shown[0] / shown[1], 1.0, shown[2] / shown[1]};
+
+    const auto* wtpt = static_cast<const cmsCIEXYZ*>(cmsReadTag(prof.h, cmsSigMediaWhitePointTag));
+    ASSERT_NE(wtpt, nullptr);
+    const double media[3] = {wtpt->X, wtpt->Y, wtpt->Z};
+    for (int i = 0; i < 3; ++i) {
+      if (c.version == 2)
+        EXPECT_NEAR(media[i], white[i], 2e-3) << i;  // version 2 keeps the display's own white
+      else
+        EXPECT_NEAR(media[i], kPcsWhite[i], 1e-4) << i;
+    }
+    // 'chad' takes the display's white to D50.
+    const auto* chad = static_cast<const double*>(cmsReadTag(prof.h, cmsSigChromaticAdaptationTag));
+    ASSERT_NE(chad, nullptr);
+    for (int r = 0; r < 3; ++r)
+      EXPECT_NEAR(chad[3 * r] * white[0] + chad[3 * r + 1] * white[1] + chad[3 * r + 2] * white[2], kPcsWhite[r], 2e-3)
+          << r;
+
+    // LittleCMS with the observer not adapted undoes 'chad': the device
+    // white is the display's white as measured.
+    const auto measured = absoluteDeviceWhite(path, 0.0);
+    for (int i = 0; i < 3; ++i)
+      EXPECT_NEAR(measured[i], white[i], 2e-3) << i;
+    // Fully adapted (LittleCMS's default) it is the PCS white, and the
+    // PCS white is drawn as the device white.
+    const auto adapted = absoluteDeviceWhite(path, 1.0);
+    for (int i = 0; i < 3; ++i)
+      EXPECT_NEAR(adapted[i], kPcsWhite[i], 2e-3) << i;
+    EXPECT_EQ(absoluteRgb8(path, 100, 0, 0), (std::vector<int>{255, 255, 255}));
+
+    // The profile's way back takes the greys it gives, up to the white,
+    // back to their device values.
+    {
+      cmsHPROFILE lab = cmsCreateLab4Profile(nullptr);
+      cmsHTRANSFORM there =
+          cmsCreateTransform(prof.h, TYPE_RGB_DBL, lab, TYPE_Lab_DBL, INTENT_RELATIVE_COLORIMETRIC, cmsFLAGS_NOOPTIMIZE);
+      cmsHTRANSFORM back =
+          cmsCreateTransform(lab, TYPE_Lab_DBL, prof.h, TYPE_RGB_DBL, INTENT_RELATIVE_COLORIMETRIC, cmsFLAGS_NOOPTIMIZE);
+      ASSERT_TRUE(there && back);
+      for (int level = 32; level <= 256; level += 32) {
+        const double v = std::min(level, 255) / 255.0;
+        const double grey[3] = {v, v, v};
+        double pcs[3], again[3];
+        cmsDoTransform(there, grey, pcs, 1);
+        cmsDoTransform(back, pcs, again, 1);
+        for (int k = 0; k < 3; ++k)
+          EXPECT_NEAR(again[k] * 255, v * 255, 0.5) << level << " " << k;
+      }
+      cmsDeleteTransform(there);
+      cmsDeleteTransform(back);
+      cmsCloseProfile(lab);
+    }
+
+    // The engine's white of the profile is the display's, at its luminance.
+    double X = 0, Y = 0, Z = 0;
+    int64_t err = -1;
+    ASSERT_TRUE(KvProfileGetWhiteXYZ(file.h, &X, &Y, &Z, &err));
+    EXPECT_NEAR(Y, 120, 1.2);
+    EXPECT_NEAR(X / Y, white[0], 2e-3);
+    EXPECT_NEAR(Z / Y, white[2], 2e-3);
+  }
 }
 
 TEST(DisplayProfileObject, BadInputGivesACodeAndChangesNothing) {

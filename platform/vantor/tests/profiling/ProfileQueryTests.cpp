@@ -363,6 +363,42 @@ TEST(ProfileWhite, MediaWhiteScaledToTheLuminance) {
   EXPECT_EQ(err, KV_ERR_FILE_OPEN);
 }
 
+TEST(ProfileWhite, AVersion4PcsWhiteIsTakenBackThroughTheAdaptation) {
+  const std::string dir = tempFolder("white4");
+  const double d65[3] = {0.9505, 1.0, 1.089}, d50[3] = {0.9642, 1.0, 0.8249};
+  struct Case {
+    double version;
+    const double* written;  // the 'wtpt' put in; nullptr: LittleCMS's D50
+    const double* expected;
+  };
+  const Case cases[] = {
+      {4.3, nullptr, d65},  // the PCS white of version 4, with 'chad' from D65
+      {4.3, d65, d65},      // the display's own white, as earlier writers put it
+      {2.4, nullptr, d50},  // version 2: 'wtpt' is the white, whatever 'chad' says
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "version " << c.version << ", case " << n);
+    cmsHPROFILE h = displayProfile(0.001);
+    cmsSetProfileVersion(h, c.version);
+    const cmsCIEXYZ lumi{0, 120, 0};
+    cmsWriteTag(h, cmsSigLuminanceTag, &lumi);
+    if (c.written) {
+      const cmsCIEXYZ white{c.written[0], c.written[1], c.written[2]};
+      cmsWriteTag(h, cmsSigMediaWhitePointTag, &white);
+    }
+    const std::string path = dir + "/white-" + std::to_string(n++) + ".icc";
+    writeBytes(path, saved(h));
+    Str p(path);
+    double XYZ[3] = {0, 0, 0};
+    int64_t err = -1;
+    ASSERT_EQ(KvProfileGetWhiteXYZ(p.h, &XYZ[0], &XYZ[1], &XYZ[2], &err), 1);
+    EXPECT_EQ(err, 0);
+    for (int i = 0; i < 3; ++i)
+      EXPECT_NEAR(XYZ[i], c.expected[i] * 120, 0.25) << i;
+  }
+}
+
 TEST(ProfileAdaptation, ChadMatrixByRows) {
   // A D65 display profile carries the Bradford matrix from D65 to D50.
   const std::string dir = tempFolder("chad");

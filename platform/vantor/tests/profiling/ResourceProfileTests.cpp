@@ -71,3 +71,26 @@ TEST(ResourceProfiles, LinearProfileHasStraightCurvesAndSrgbPrimaries) {
   cmsCloseProfile(xyz);
   cmsCloseProfile(h);
 }
+
+// The display profiles the engine ships are version 4: the PCS white in
+// 'wtpt', the adaptation from their D65 white in 'chad'.
+TEST(ResourceProfiles, DisplayProfilesHoldThePcsWhiteAndAdaptTheirOwn) {
+  const double d50[3] = {0.9642, 1.0, 0.8249};
+  const double d65[3] = {0.95045, 1.0, 1.08905};
+  for (const char* name : {"sRGB-Profile.icc", "Korvel_LinearProfile.icc"}) {
+    SCOPED_TRACE(name);
+    cmsHPROFILE h = cmsOpenProfileFromFile(resourceProfile(name).c_str(), "r");
+    ASSERT_NE(h, nullptr);
+    EXPECT_EQ(cmsGetDeviceClass(h), cmsSigDisplayClass);
+    EXPECT_EQ(cmsGetEncodedICCversion(h) >> 24, 4u);
+    const auto* wtpt = static_cast<const cmsCIEXYZ*>(cmsReadTag(h, cmsSigMediaWhitePointTag));
+    const auto* chad = static_cast<const double*>(cmsReadTag(h, cmsSigChromaticAdaptationTag));
+    ASSERT_TRUE(wtpt && chad);
+    const double media[3] = {wtpt->X, wtpt->Y, wtpt->Z};
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_NEAR(media[i], d50[i], 1e-4) << i;
+      EXPECT_NEAR(chad[3 * i] * d65[0] + chad[3 * i + 1] * d65[1] + chad[3 * i + 2] * d65[2], d50[i], 1e-3) << i;
+    }
+    cmsCloseProfile(h);
+  }
+}
