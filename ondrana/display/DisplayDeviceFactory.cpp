@@ -69,10 +69,17 @@ DisplayDeviceFactory::DisplayDeviceFactory(DisplayModelFactory* models, QObject*
   // connected list is filled here.
   for (DeviceController* controller : watchedControllers())
     controller->addListener(this);
-  QTimer::singleShot(0, this, [this] {
-    for (DeviceController* controller : connected_)
-      emit sgDisplayInstrumentConnected(QString::fromStdString(controller->identifier()));
-  });
+  for (DeviceController* controller : connected_)
+    announceConnected(controller);
+}
+
+void DisplayDeviceFactory::announceConnected(DeviceController* controller) {
+  // From the event loop: a receiver may change the default instrument, which
+  // replaces the instrument panels, and a controller's callback can arrive
+  // while a page is showing its panel. At construction the frame has not
+  // wired its pages yet.
+  const QString identifier = QString::fromStdString(controller->identifier());
+  QTimer::singleShot(0, this, [this, identifier] { emit sgDisplayInstrumentConnected(identifier); });
 }
 
 DisplayDeviceFactory::~DisplayDeviceFactory() {
@@ -376,7 +383,7 @@ void DisplayDeviceFactory::deviceControllerStepChanged(DeviceController* control
     const auto it = std::find(connected_.begin(), connected_.end(), controller);
     if (controller->isAvailable() && it == connected_.end()) {
       connected_.push_back(controller);
-      emit sgDisplayInstrumentConnected(QString::fromStdString(controller->identifier()));
+      announceConnected(controller);
     } else if (!controller->isAvailable() && it != connected_.end())
       connected_.erase(it);
   }

@@ -101,9 +101,8 @@ class DisplayDeviceFactory : public QObject, public KorvelDevice::ZaDavDeviceCon
   void deviceControllerDidUpdate(KorvelDevice::DeviceController* controller) override;
 
  signals:
-  // A display instrument became available (its framework identifier). Those
-  // already available when the factory is made are announced once the event
-  // loop runs, after the frame has wired its pages.
+  // A display instrument became available (its framework identifier),
+  // announced from the event loop once the controller's callback is over.
   void sgDisplayInstrumentConnected(QString identifier);
 
  public slots:
@@ -114,6 +113,7 @@ class DisplayDeviceFactory : public QObject, public KorvelDevice::ZaDavDeviceCon
   template <class Page>
   Page* makeCurrent(Page* page);
   void unsupported(const QString& location);
+  void announceConnected(KorvelDevice::DeviceController* controller);
   std::vector<KorvelDevice::DeviceController*> watchedControllers() const;
 
   DisplayModelFactory* models_;
