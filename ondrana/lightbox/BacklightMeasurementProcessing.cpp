@@ -7,6 +7,7 @@
 #include "Customization.h"
 #include "DeviceIdentifiers.h"
 #include "Logger.h"
+#include "MeasurementCompletion.h"
 #include "MessagePresenter.h"
 #include "PatchGridScene.h"
 #include "TestChartInfo.h"
@@ -121,8 +122,8 @@ void BacklightMeasurementView::completeMeasurement(DeviceController* controller)
   const int serial = QString::fromStdString(controller->serialNumber()).toInt(&whole);
   if (record)
     record->setMeasurementDeviceSerialNumber(whole ? serial : 0);
-  if (model_)
-    model_->finalizeMeasurement();
+  if (!MeasurementCompletion::finish(model_, ui_->_messageLabel))
+    return;
   scene_->selectFirst();
   ui_->_messageLabel->setText(LightBoxProcessing::completedText());
   ui_->emissiveScanMeasureStatus->setDone(true);

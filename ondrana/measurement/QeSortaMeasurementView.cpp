@@ -10,6 +10,7 @@
 #include "Logger.h"
 #include "MainFrame.h"
 #include "MeasuredColorValue.h"
+#include "MeasurementCompletion.h"
 #include "MeasurementModel.h"
 #include "MessagePresenter.h"
 #include "Patch.h"
@@ -447,8 +448,10 @@ void QeSortaMeasurementView::onMeasurementComplete(KorvelDevice::DeviceControlle
   if (model_ && currentPage_ < model_->numberOfPages()) {
     showMessage(tr("Please insert page %1 into device and press \"Measure\" to continue...").arg(currentPage_ + 1));
     on__pageForwardButton_clicked();
+  } else if (!MeasurementCompletion::finish(model_, ui_._messageLabel)) {
+    sortaPanel()->deviceAvailable(controller);
+    if (scene_) scene_->hideSelection();
   } else {
-    if (model_) model_->finalizeMeasurement();
     const int condition = chart() ? chart()->getSelectedMeasurementCondition() : -1;
     const bool ok = condition == -1 || verifyMeasurementData(condition == 4 ? 0 : condition);
     sortaPanel()->deviceAvailable(controller);

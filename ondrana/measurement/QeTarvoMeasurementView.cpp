@@ -11,6 +11,7 @@
 #include "Logger.h"
 #include "MeasuredColor.h"
 #include "MeasuredColorValue.h"
+#include "MeasurementCompletion.h"
 #include "MeasurementModel.h"
 #include "MessagePresenterChoices.h"
 #include "Patch.h"
@@ -661,8 +662,7 @@ void QeTarvoMeasurementView::finishPage(QeTarvoDeviceController* table) {
     ui_._messageLabel->setText(
         tr("Please place page %1 on the QeTarvo table and press \"Measure\" to continue...").arg(currentPage() + 1));
     on__pageForwardButton_clicked();
-  } else if (measurement) {
-    measurement->finalizeMeasurement();
+  } else if (measurement && MeasurementCompletion::finish(measurement, ui_._messageLabel)) {
     const int condition = table->illuminationMode();
     measurement->setSelectedMeasurementCondition(condition);
     const bool ok = condition == -1 || verifyMeasurementData(condition);

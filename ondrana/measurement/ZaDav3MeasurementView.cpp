@@ -4,6 +4,7 @@
 #include "DeviceStatusControlBase.h"
 #include "MeasureReferenceChartWorkflow.h"
 #include "MeasuredColor.h"
+#include "MeasurementCompletion.h"
 #include "MeasurementModel.h"
 #include "MessagePresenter.h"
 #include "OndranaSettings.h"
@@ -279,7 +280,7 @@ void ZaDav3MeasurementView::completeChart(DeviceController* controller) {
   bool number = false;
   const int serial = QString::fromStdString(controller->serialNumber()).toInt(&number);
   record->setMeasurementDeviceSerialNumber(number ? serial : 0);
-  if (model_) model_->finalizeMeasurement();
+  if (!MeasurementCompletion::finish(model_, ui_._messageLabel)) return;
   scene_->selectFirst();
   emit sgWorkflowStepSetGreen(8, true);
   ui_._messageLabel->setText(tr("Measurement completed successfully. Double Click to view Patch Data."));

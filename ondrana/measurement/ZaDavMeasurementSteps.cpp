@@ -7,6 +7,7 @@
 
 #include "MeasureReferenceChartWorkflow.h"
 #include "MeasuredColor.h"
+#include "MeasurementCompletion.h"
 #include "MeasurementModel.h"
 #include "MeasurementOrder.h"
 #include "MessagePresenter.h"
@@ -97,7 +98,7 @@ bool ZaDavBaseMeasurementView::advanceAfterReading(DeviceController* controller)
   bool isNumber = false;
   const int serial = QString::fromStdString(controller->serialNumber()).toInt(&isNumber, 10);
   record->setMeasurementDeviceSerialNumber(isNumber ? serial : 0);
-  model_->finalizeMeasurement();
+  if (!MeasurementCompletion::finish(model_, ui_._messageLabel)) return false;
   scene_->selectFirst();
   emit sgWorkflowStepSetGreen(8, true);
   ui_._messageLabel->setText(tr("Measurement completed successfully. Double Click to view Patch Data."));

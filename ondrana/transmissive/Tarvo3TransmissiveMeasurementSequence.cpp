@@ -13,6 +13,7 @@
 #include "Logger.h"
 #include "MainFramePages.h"
 #include "MeasuredColor.h"
+#include "MeasurementCompletion.h"
 #include "MessagePresenterChoices.h"
 #include "Patch.h"
 #include "QeTarvoDeviceController.h"
@@ -377,13 +378,12 @@ void Tarvo3TransmissiveMeasurementView::finishPage(DeviceController* controller)
     ui_._messageLabel->setText(
         tr("Please place page %1 on the QeTarvo table and press \"Measure\" to continue...").arg(currentPage_ + 1));
     on__pageForwardButton_clicked();
-  } else {
-    if (model_) {
-      model_->finalizeMeasurement();
-      model_->setSelectedMeasurementCondition(controller ? controller->illuminationMode() : 0);
-    }
+  } else if (MeasurementCompletion::finish(model_, ui_._messageLabel)) {
+    model_->setSelectedMeasurementCondition(controller ? controller->illuminationMode() : 0);
     patchScene_->clearSelection();
     ui_._messageLabel->setText(tr("Measurement completed successfully. Double Click to view Patch Data."));
+  } else {
+    patchScene_->clearSelection();
   }
   showIdleControls();
 }

@@ -12,6 +12,7 @@
 #include "MeasuredColor.h"
 #include "ColorValueHelpers.h"
 #include "MeasuredColorValue.h"
+#include "MeasurementCompletion.h"
 #include "MessagePresenter.h"
 #include "Patch.h"
 #include "PatchGridScene.h"
@@ -159,11 +160,16 @@ void TransmissiveMeasurementView::completeChart(DeviceController* controller) {
   record->setMeasurementDeviceSerialNumber(whole ? serial : 0);
   // Finishing the record can move the shown list's patches as a store does.
   const KvCT::Patch* before = firstPatchOf(chartCollection());
-  if (model_)
-    model_->finalizeMeasurement();
+  const bool finished = MeasurementCompletion::finish(model_, ui_->_messageLabel);
   if (firstPatchOf(chartCollection()) != before)
     drawPage(chartCollection());
   scene_->selectFirst();
+  // An unfinished chart stays the current one, its step open; the selection
+  // above wrote its row prompt over the message.
+  if (!finished) {
+    ui_->_messageLabel->setText(MeasurementCompletion::failedText());
+    return;
+  }
   ui_->_messageLabel->setText(LightBoxProcessing::completedText());
   ui_->emissiveScanMeasureStatus->setDone(true);
   if (chartPhase_ == SecondChart)

@@ -3,6 +3,7 @@
 // the row scan as the instrument's steps move it, the modes, the errors and
 // the one hardware box per connection, the readings, and the files.
 #include "HandheldTestSupport.h"
+#include "UnfinishableModel.h"
 
 #include "BacklightMeasurementView.h"
 #include "ChartFileDialog.h"
@@ -12,6 +13,7 @@
 #include "DeviceIdentifiers.h"
 #include "FolderUtils.h"
 #include "KvDReconnectWidget.h"
+#include "MeasurementCompletion.h"
 #include "WaitingSpinnerWidget.h"
 #include "PatchDataSupport.h"
 #include "PatchGridScene.h"
@@ -125,7 +127,7 @@ class BacklightPage : public handheldtest::SimulatedHandheld {
 
   WorkflowModel workflowModel{nullptr, nullptr, nullptr};
   TestChartInfo chart;
-  TransmissiveMeasurementModel model{nullptr, &chart};
+  measurementtest::UnfinishableModel<TransmissiveMeasurementModel> model{nullptr, &chart};
   std::unique_ptr<BacklightMeasurementView> view;
   QList<QStringList> dialogs;
   QString chosen;
@@ -318,6 +320,32 @@ TEST_F(BacklightPage, FromTheTemplateToTheRowScan) {
   }
   EXPECT_EQ(measured, 9);
   EXPECT_EQ(view->scene()->selectedRow(), 2);
+}
+
+TEST_F(BacklightPage, ALightBoxThatCannotBeFinishedIsReportedAndItsStepStaysOpen) {
+  showCalibrated();
+  calibrate();
+  child<QPushButton>("tapeTemplateContinueBtn")->click();
+  pump();
+  view->deviceControllerDidReceiveMeasurement(controller(), {backlighttest::reading("Reflective", 0.5)});
+  pump();
+  view->deviceControllerDidReceiveMeasurement(controller(), {backlighttest::reading("Emissive", 1.0)});
+  pump();
+  child<QPushButton>("continueScanLightSourceBtn")->click();
+  ASSERT_EQ(currentPage(), QStringLiteral("measurementPage"));
+  model.conversionFails = true;
+  KorvelDevice::ZaDav3DeviceController* handheld = controller();
+  const std::vector<KorvelDevice::Measurement> scan(60, backlighttest::reading("Emissive", 1.0));
+  QStringList positions;
+  for (int j = 0; j < 60; ++j) positions << QString::number((0.5 + 3.0 * j) / 1000.0);
+  for (int row = 0; row < 6; ++row) {
+    view->deviceControllerDidReceiveMeasurement(handheld, scan);
+    view->deviceControllerAttributesChanged(handheld, {{"EmissionScanPositions", positions.join(';').toStdString()}});
+  }
+  EXPECT_EQ(message(), MeasurementCompletion::failedText());
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_TRUE(boxes.front().endsWith(MeasurementCompletion::failedText()));
+  EXPECT_FALSE(child<TransmissiveMeasurementsStatusWidget>("emissiveScanMeasureStatus")->isMeasureAgainVisible());
 }
 
 TEST_F(BacklightPage, ThePlainHandheldKeepsTheReconnectPage) {

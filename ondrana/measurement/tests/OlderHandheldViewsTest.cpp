@@ -5,6 +5,7 @@
 #include "HandheldTestSupport.h"
 #include "HandheldViewTestSupport.h"
 #include "ScriptedHandheld.h"
+#include "UnfinishableModel.h"
 
 #include "../../toolkit/tests/PatchMakers.h"
 
@@ -14,6 +15,7 @@
 #include "MeasureReferenceChartWorkflow.h"
 #include "MeasuredColor.h"
 #include "MeasuredColorValue.h"
+#include "MeasurementCompletion.h"
 #include "MeasurementModel.h"
 #include "MeasurementViewRegistry.h"
 #include "OndranaSettings.h"
@@ -181,7 +183,7 @@ class OlderHandheldViews : public handheldtest::SimulatedHandheld {
 
   ScriptedOlder* controller = nullptr;
   TestChartInfo chart;
-  MeasurementModel model{nullptr, &chart};
+  measurementtest::UnfinishableModel<MeasurementModel> model{nullptr, &chart};
 };
 
 }  // namespace olderhandheldtest
@@ -612,6 +614,19 @@ TEST_F(SingleScanRows, RowsScannedEitherWayAreStoredInTheirColumnsAndCompleteThe
   EXPECT_EQ(chart.getMeasurementDeviceSerialNumber(), 1234567);
   ASSERT_EQ(green.count(), 1);
   EXPECT_EQ(green.at(0).at(0).toInt(), 8);
+}
+
+TEST_F(SingleScanRows, AChartThatCannotBeFinishedIsReportedAndItsStepStaysOpen) {
+  start({2}, 4, 8);
+  QSignalSpy green(view.get(), &MeasurementViewBase::sgWorkflowStepSetGreen);
+  QSignalSpy confirmation(view.get(), &MeasurementViewBase::sgLaunchConfirmationDialog);
+  model.conversionFails = true;
+  for (int row = 0; row < 2; ++row) deliver(rowReadings(1, row, 4, false, kM0));
+  EXPECT_EQ(message(), MeasurementCompletion::failedText());
+  EXPECT_EQ(green.count(), 0);
+  EXPECT_EQ(confirmation.count(), 0);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_TRUE(boxes.front().endsWith(MeasurementCompletion::failedText()));
 }
 
 // The row filing of both generations, with the readings in hand.

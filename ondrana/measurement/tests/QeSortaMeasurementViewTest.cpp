@@ -7,7 +7,9 @@
 #include "ChartFileDialog.h"
 #include "DeviceIdentifiers.h"
 #include "MeasuredColorValue.h"
+#include "MeasurementCompletion.h"
 #include "MeasurementModel.h"
+#include "UnfinishableModel.h"
 #include "MessagePresenter.h"
 #include "PatchGridScene.h"
 #include "QeSortaMeasurementView.h"
@@ -117,7 +119,7 @@ class QeSortaViewTest : public ::testing::Test {
   }
 
   TestChartInfo chart_;
-  MeasurementModel model_{nullptr, &chart_};
+  measurementtest::UnfinishableModel<MeasurementModel> model_{nullptr, &chart_};
   std::unique_ptr<QeSortaMeasurementView> view;
   TestReader* reader = nullptr;
   QStringList boxes;
@@ -197,6 +199,19 @@ TEST_F(QeSortaViewTest, APageDoneAsksForTheNextAndTheLastFinishesTheChart) {
   EXPECT_EQ(confirm.count(), 1);
   EXPECT_TRUE(view->measurementDone());
   EXPECT_TRUE(boxes.isEmpty()) << boxes.join('|').toStdString();
+}
+
+TEST_F(QeSortaViewTest, AChartThatCannotBeFinishedIsReportedAndItsStepStaysOpen) {
+  QSignalSpy green(view.get(), &MeasurementViewBase::sgWorkflowStepSetGreen);
+  QSignalSpy confirm(view.get(), &MeasurementViewBase::sgLaunchConfirmationDialog);
+  model_.conversionFails = true;
+  step(305);
+  step(305);
+  EXPECT_EQ(green.count(), 0);
+  EXPECT_EQ(confirm.count(), 0);
+  EXPECT_FALSE(view->measurementDone());
+  EXPECT_EQ(message(), MeasurementCompletion::failedText());
+  EXPECT_EQ(boxes, QStringList{MeasurementCompletion::failedText()});
 }
 
 TEST_F(QeSortaViewTest, TheChartRecordCarriesTheModelsGeometryUnlessTheBarcodeTellsIt) {

@@ -5,6 +5,7 @@
 #include "PressColorSupport.h"
 #include "TableRunSupport.h"
 #include "TableViewTestSupport.h"
+#include "UnfinishableModel.h"
 
 #include "../../engine/tests/EngineTestSupport.h"
 
@@ -15,6 +16,7 @@
 #include "KorvelDeviceObjects.h"
 #include "LabColorValue.h"
 #include "MeasuredColorValue.h"
+#include "MeasurementCompletion.h"
 #include "MeasurementModel.h"
 #include "Patch.h"
 #include "PatchGridScene.h"
@@ -125,28 +127,37 @@ class TableRun : public ::testing::Test {
   }
 
   TestChartInfo chart;
-  MeasurementModel model{nullptr, &chart};
+  measurementtest::UnfinishableModel<MeasurementModel> model{nullptr, &chart};
 };
 
 }  // namespace tablerun
 
 using tablerun::TableRun;
 
-TEST_F(TableRun, EveryGenerationMeasuresTwoPages) {
-  struct Case {
-    const char* model;
-    const char* device;  // the name the table reports
-    int chartCode;
-    std::function<MeasurementViewBase*(MeasurementModel*)> make;
-  };
-  const Case cases[] = {
+namespace tablerun {
+
+struct Generation {
+  const char* model;
+  const char* device;  // the name the table reports
+  int chartCode;
+  std::function<MeasurementViewBase*(MeasurementModel*)> make;
+};
+
+const std::vector<Generation>& generations() {
+  static const std::vector<Generation> all = {
       {"Qe Tarvo 1", "Qe Tarvo", 5, [](MeasurementModel* m) -> MeasurementViewBase* { return new QeTarvoMeasurementView(m); }},
       {"Qe Tarvo", "Qe Tarvo", 6, [](MeasurementModel* m) -> MeasurementViewBase* { return new QeTarvoGen2MeasurementView(m); }},
       {"Qe Tarvo 3", "Qe Tarvo 3", 7,
        [](MeasurementModel* m) -> MeasurementViewBase* { return new KorvelDevice::QeTarvo3MeasurementView(m); }},
   };
+  return all;
+}
+
+}  // namespace tablerun
+
+TEST_F(TableRun, EveryGenerationMeasuresTwoPages) {
   // One process-wide controller per table kind: each generation in turn.
-  for (const Case& c : cases) {
+  for (const tablerun::Generation& c : tablerun::generations()) {
     SCOPED_TRACE(c.model);
     tablerun::ScriptedAnswers answers;
     instrtest::attach(c.model);
@@ -170,6 +181,36 @@ TEST_F(TableRun, EveryGenerationMeasuresTwoPages) {
     EXPECT_EQ(answers.asked.size(), 2) << answers.asked.join(QStringLiteral("\n")).toStdString();
     for (const QString& question : answers.asked) EXPECT_TRUE(question.startsWith(QStringLiteral("QeTarvo info|")));
     expectPressColours(0);
+    view->hide();
+    view.reset();
+    instrtest::detachAndSettle();
+  }
+}
+
+TEST_F(TableRun, EveryGenerationReportsAChartItCannotFinishAndKeepsItsStepOpen) {
+  model.conversionFails = true;
+  for (const tablerun::Generation& c : tablerun::generations()) {
+    SCOPED_TRACE(c.model);
+    tablerun::ScriptedAnswers answers;
+    instrtest::attach(c.model);
+    instrtest::kvCall<void(const char*, bool)>("KvSimulatorSetCalibrated", c.device, true);
+    tablerun::pump();
+    chart.setMeasurementDevice(c.chartCode);
+    chart.setMeasurementMode(1);
+    chart.clearChartMeasurements();
+    std::unique_ptr<MeasurementViewBase> view(c.make(&model));
+    QSignalSpy green(view.get(), &MeasurementViewBase::sgWorkflowStepSetGreen);
+    QSignalSpy confirmation(view.get(), &MeasurementViewBase::sgLaunchConfirmationDialog);
+    view->show();
+    tablerun::pump();
+    measureBothPages(*view, c.device);
+    EXPECT_EQ(green.count(), 0);
+    EXPECT_EQ(confirmation.count(), 0);
+    EXPECT_EQ(view->form()._messageLabel->text(), MeasurementCompletion::failedText());
+    EXPECT_EQ(answers.shown,
+              QStringList{QStringLiteral("Measurement not completed|") + MeasurementCompletion::failedText()});
+    // The page is ready to measure again.
+    EXPECT_TRUE(view->form().measureButton->isEnabled());
     view->hide();
     view.reset();
     instrtest::detachAndSettle();

@@ -6,6 +6,7 @@
 #include "HandheldTestSupport.h"
 #include "HandheldViewTestSupport.h"
 #include "ScriptedHandheld.h"
+#include "UnfinishableModel.h"
 
 #include "../../toolkit/tests/PatchMakers.h"
 
@@ -13,6 +14,7 @@
 #include "LabColorValue.h"
 #include "MeasuredColor.h"
 #include "MeasuredColorValue.h"
+#include "MeasurementCompletion.h"
 #include "MeasurementModel.h"
 #include "MeasurementViewRegistry.h"
 #include "OndranaSettings.h"
@@ -36,9 +38,9 @@ using handheldtest::ScriptedGen3;
 using KorvelDevice::Measurement;
 
 // The order check's verdict as the test sets it.
-class VerdictModel : public MeasurementModel {
+class VerdictModel : public measurementtest::UnfinishableModel<MeasurementModel> {
  public:
-  using MeasurementModel::MeasurementModel;
+  using UnfinishableModel::UnfinishableModel;
   int checkMeasurementOrder(const QList<QColor>& targets, const QList<QColor>& measured) override {
     if (verdict < 0) return MeasurementModel::checkMeasurementOrder(targets, measured);
     return verdict;
@@ -335,6 +337,31 @@ TEST_F(ThirdGenerationView, RowsAdvanceTurnThePageAndCompleteTheChart) {
   EXPECT_EQ(chart.getMeasurementDeviceSerialNumber(), 20261220);
   EXPECT_TRUE(chart.hasMeasuredColor());
   EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(ThirdGenerationView, AChartThatCannotBeFinishedIsReportedAndItsStepStaysOpen) {
+  ScriptedGen3* controller = handheldtest::scriptedGen3();
+  ASSERT_NE(controller, nullptr);
+  controller->currentMode = KorvelDevice::kKvDeviceModeScanningReflectance();
+  controller->calibration = 1;
+  handheldtest::fillChart(chart, {2}, 4, 8);
+  makeView();
+  view->show();
+  handheldtest::fillChart(chart, {2}, 4, 8);
+  view->drawCurrentPage();
+  controller->stepTo(4);
+  QSignalSpy green(view.get(), &MeasurementViewBase::sgWorkflowStepSetGreen);
+  QSignalSpy confirmation(view.get(), &MeasurementViewBase::sgLaunchConfirmationDialog);
+  model.verdict = 0;
+  model.conversionFails = true;
+  const std::vector<Measurement> strip(4, flatReading(0.5));
+  view->deviceControllerDidReceiveMeasurement(controller, strip);
+  view->deviceControllerDidReceiveMeasurement(controller, strip);
+  EXPECT_EQ(green.count(), 0);
+  EXPECT_EQ(confirmation.count(), 0);
+  EXPECT_EQ(message(), MeasurementCompletion::failedText());
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_TRUE(boxes.front().endsWith(MeasurementCompletion::failedText()));
 }
 
 TEST_F(ThirdGenerationView, TheRegistryFilesItUnderTheThreeHandheldCodes) {

@@ -5,6 +5,7 @@
 // box 0 lit under a template of the chart's grid.
 
 #include "../../measurement/tests/TableRunSupport.h"
+#include "../../measurement/tests/UnfinishableModel.h"
 #include "../../cxf3/tests/FilmChartSupport.h"
 
 #include "ColorValue.h"
@@ -116,7 +117,7 @@ class TableChartPage : public ::testing::Test {
 
   WorkflowModel steps{nullptr, nullptr, nullptr};
   TestChartInfo chart;
-  Tarvo3TransmissiveMeasurementModel model{nullptr, &chart};
+  measurementtest::UnfinishableModel<Tarvo3TransmissiveMeasurementModel> model{nullptr, &chart};
   std::unique_ptr<PageUnderTest> page;
   int alerts = 0;  // alert sounds played (each alert is three)
 };

@@ -8,6 +8,7 @@
 #include "DeviceErrorMessage.h"
 #include "MeasuredColor.h"
 #include "MeasuredColorValue.h"
+#include "MeasurementCompletion.h"
 #include "QeTarvoPatchGridScene.h"
 #include "TarvoIndicatorItem.h"
 #include "TitleWidget.h"
@@ -122,6 +123,17 @@ TEST_F(TableChartSequence, TheChartPageReadsItsPageRowByRowAfterTheCorners) {
     EXPECT_TRUE(reading->colorValue(KvCT::KvCS_Lab, lab) && lab);
   }
   EXPECT_TRUE(answers.shown.isEmpty()) << answers.shown.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(TableChartSequence, AChartThatCannotBeFinishedIsReported) {
+  makePage(1);
+  model.conversionFails = true;
+  startAtFirstCorner();
+  teachCorners();
+  tablerun::pump();
+  EXPECT_EQ(message(), MeasurementCompletion::failedText());
+  EXPECT_EQ(answers.shown, QStringList{QStringLiteral("Measurement not completed|") + MeasurementCompletion::failedText()});
+  EXPECT_TRUE(page->form().measureButton->isEnabled());
 }
 
 TEST_F(TableChartSequence, TheLightBoxPageFilesItsRowsIntoTheLightTable) {

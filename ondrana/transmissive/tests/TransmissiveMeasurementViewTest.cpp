@@ -4,6 +4,7 @@
 // readings relative to the white patch, pages and completion, instrument
 // errors, and the chart measurement files.
 #include "../../measurement/tests/HandheldTestSupport.h"
+#include "../../measurement/tests/UnfinishableModel.h"
 
 #include "ChartFileDialog.h"
 #include "ConfirmationMessage.h"
@@ -14,6 +15,7 @@
 #include "WaitingSpinnerWidget.h"
 #include "LabColorValue.h"
 #include "MeasuredColorValue.h"
+#include "MeasurementCompletion.h"
 #include "PatchDataSupport.h"
 #include "PatchGridScene.h"
 #include "PatchMakers.h"
@@ -153,7 +155,7 @@ class FilmMeasurePage : public handheldtest::SimulatedHandheld {
 
   WorkflowModel workflowModel{nullptr, nullptr, nullptr};
   TestChartInfo chart;
-  TransmissiveMeasurementModel model{nullptr, &chart};
+  measurementtest::UnfinishableModel<TransmissiveMeasurementModel> model{nullptr, &chart};
   std::unique_ptr<TransmissiveMeasurementView> view;
   QList<QStringList> dialogs;
   QString chosen;
@@ -345,6 +347,18 @@ TEST_F(FilmMeasurePage, TheWhitePatchComesFirstAndRowsFollowIt) {
   EXPECT_EQ(open, 0);
   receive({});
   EXPECT_EQ(message(), QStringLiteral("Error reading patches from row 2.Read 0 patches out of 4.\nPlease scan row 2 again."));
+}
+
+TEST_F(FilmMeasurePage, AChartThatCannotBeFinishedIsReportedAndItsStepStaysOpen) {
+  startScanning();
+  model.conversionFails = true;
+  for (int i = 0; i < 6; ++i) receive(row(4));
+  EXPECT_EQ(message(), MeasurementCompletion::failedText());
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_TRUE(boxes.front().endsWith(MeasurementCompletion::failedText()));
+  EXPECT_FALSE(child<TransmissiveMeasurementsStatusWidget>("emissiveScanMeasureStatus")->isMeasureAgainVisible());
+  EXPECT_FALSE(QFile::exists(logs + QStringLiteral("FirstChartMeasurements.csv")));
+  EXPECT_EQ(view->chartPhase(), TransmissiveMeasurementView::FirstChart);
 }
 
 TEST_F(FilmMeasurePage, PagesEndAndTheChartCompletes) {
