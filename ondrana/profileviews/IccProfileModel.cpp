@@ -158,12 +158,24 @@ void IccProfileModel::onProfilingThreadFinished(bool profileCreationResult, int 
           status = 1;
       }
     };
-    if (isHotFolderSelected() && QFileInfo(hotFolderPath()).isDir())
+    const bool hotFolderGone = isHotFolderSelected() && !QFileInfo(hotFolderPath()).isDir();
+    if (isHotFolderSelected() && !hotFolderGone)
       install(hotFolderPath() + QDir::separator() + _profileFileName, false);
     if (isSaveToSystemFolder())
       install(WorkspaceUtilities::colorSyncProfilesPath(0) + _profileFileName, true);
     if (isSaveToUserFolder())
       install(WorkspaceUtilities::colorSyncProfilesPath(1) + _profileFileName, true);
+    const bool onlyHotFolderGone = hotFolderGone && !anyWritten && failedPaths.isEmpty();
+    if (onlyHotFolderGone) {
+      // The hot folder was the only place asked for and is gone: the profile
+      // goes to the user's profiles folder rather than nowhere.
+      failedPaths = hotFolderPath() + QLatin1Char('\n');
+      ok = installCopy(WorkspaceUtilities::colorSyncProfilesPath(1) + _profileFileName);
+      if (ok) {
+        _profilePath = WorkspaceUtilities::colorSyncProfilesPath(1) + _profileFileName;
+        anyWritten = true;
+      }
+    }
     if (anyWritten || failedPaths.isEmpty()) {
       QFile::remove(_tempProfilePath);
     } else if (_tempFolder) {
@@ -178,8 +190,12 @@ void IccProfileModel::onProfilingThreadFinished(bool profileCreationResult, int 
     }
     if (!failedPaths.isEmpty()) {
       QString text = tr("Error saving the profile to:\n%1").arg(failedPaths);
+      if (onlyHotFolderGone)
+        text += tr("The hot folder no longer exists.\n");
       if (!anyWritten)
         text += tr("The profile is kept at:\n%1").arg(_tempProfilePath);
+      else if (onlyHotFolderGone)
+        text += tr("The profile was saved to:\n%1").arg(_profilePath);
       WorkFlow::showError(text);
       status = 1;
     }

@@ -238,6 +238,27 @@ TEST_F(IccProfileModelTest, ARebuildReplacesTheInstalledProfile) {
   EXPECT_TRUE(boxes.isEmpty());
 }
 
+TEST_F(IccProfileModelTest, AGoneHotFolderAsTheOnlyDestinationSavesToTheUserFolderAndSaysSo) {
+  WorkflowSettings::instance()->setSaveToUserFolder(false);
+  model.hotFolder = hotFolder.path() + "/deleted";
+  const QString user = WorkspaceUtilities::colorSyncProfilesPath(1) + "Build.icc";
+  QFile::remove(user);
+  QSignalSpy finished(&model, &IccProfileModel::sgProfileCreationFinish);
+  QSignalSpy loaded(&model, &IccProfileModel::sgProfileLoaded);
+  build("Build", true, 0);
+  ASSERT_EQ(finished.count(), 1);
+  EXPECT_EQ(finished.first().at(2).toInt(), 1);
+  EXPECT_EQ(loaded.count(), 0);
+  EXPECT_EQ(contents(user), "new profile");
+  EXPECT_EQ(model.profilePath(), user);
+  ASSERT_EQ(boxes.size(), 1);
+  EXPECT_TRUE(boxes.first().startsWith("Error saving the profile to:\n" + model.hotFolder + "\n"));
+  EXPECT_TRUE(boxes.first().contains("The hot folder no longer exists."));
+  EXPECT_TRUE(boxes.first().endsWith("The profile was saved to:\n" + user));
+  EXPECT_EQ(alerts, 1);
+  QFile::remove(user);
+}
+
 TEST_F(IccProfileModelTest, LoadingAProfileMarksTheStepsOfTheKind) {
   struct Case {
     int type;
