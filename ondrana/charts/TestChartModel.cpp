@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QSaveFile>
 #include <QFileInfo>
 #include <QTextStream>
 
@@ -581,14 +582,21 @@ bool TestChartModel::saveTestChart(const QString& path, const QString& selectedF
       logError(LOG_LOCATION, QStringLiteral("Could not save file, error serializing to cxf. filename: %1").arg(path));
       return false;
     }
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) {
+    // Written beside the target and renamed over it once complete: a full
+    // disk leaves the earlier file as it was, never a cut one.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) {
       restoreTitles();
       logError(LOG_LOCATION, QStringLiteral("Could not save file, error opening file. filename: %1").arg(path));
       return false;
     }
-    file.write(text.toUtf8());
-    file.close();
+    const QByteArray bytes = text.toUtf8();
+    if (file.write(bytes) != bytes.size() || !file.commit()) {
+      restoreTitles();
+      logError(LOG_LOCATION,
+               QStringLiteral("Could not save file, error writing file (%1). filename: %2").arg(file.errorString(), path));
+      return false;
+    }
   } else if (selectedFilter.contains(QLatin1String("CGATS"), Qt::CaseInsensitive)) {
     CGATSWrapper cgats;
     if (!cgats.exportWithOptions(path, *record_, selectedFilter)) return false;

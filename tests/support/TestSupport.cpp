@@ -10,10 +10,13 @@
 #include <QTemporaryDir>
 #include <QUuid>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <stdexcept>
+
+#include <sys/resource.h>
 
 namespace vdt::test {
 namespace {
@@ -219,6 +222,22 @@ QStringList PrivateTemporaryFolder::files() const {
   QDirIterator it(path_, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
   while (it.hasNext()) found << QDir(path_).relativeFilePath(it.next());
   return found;
+}
+
+FileSizeLimit::FileSizeLimit(unsigned long bytes) {
+  std::signal(SIGXFSZ, SIG_IGN);
+  rlimit limit{};
+  getrlimit(RLIMIT_FSIZE, &limit);
+  previousCurrent_ = limit.rlim_cur;
+  limit.rlim_cur = bytes;
+  setrlimit(RLIMIT_FSIZE, &limit);
+}
+
+FileSizeLimit::~FileSizeLimit() {
+  rlimit limit{};
+  getrlimit(RLIMIT_FSIZE, &limit);
+  limit.rlim_cur = previousCurrent_;
+  setrlimit(RLIMIT_FSIZE, &limit);
 }
 
 } // namespace vdt::test

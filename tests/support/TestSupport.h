@@ -72,4 +72,18 @@ class PrivateTemporaryFolder {
   QByteArray previous_;
 };
 
+// While it lives, no file of this process may grow past `bytes`: every write
+// beyond fails as on a full disk, also for root (the signal such a write
+// raises is ignored).
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(unsigned long bytes);
+  ~FileSizeLimit();
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+ private:
+  unsigned long previousCurrent_ = 0;
+};
+
 } // namespace vdt::test

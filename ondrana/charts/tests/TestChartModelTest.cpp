@@ -8,9 +8,11 @@
 #include "ModelFactory.h"
 #include "TestChartInfo.h"
 #include "TestChartWrapper.h"
+#include "TestSupport.h"
 #include "WorkflowModel.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -388,6 +390,32 @@ TEST_F(TestChartModelFiles, ASavedChartFileReadsBackIntoAFreshRecord) {
   EXPECT_EQ(updated.count(), 1);
   EXPECT_EQ(animations.count(), 2);
   EXPECT_TRUE(mainLogHas(QStringLiteral("Done Calling _cxfWrapper->deSerializeFromCxf on Chart A")));
+}
+
+TEST_F(TestChartModelFiles, AFullDiskFailsTheSaveAndLeavesTheEarlierFile) {
+  QTemporaryDir dir;
+  makeChart(chart, 300, 13);
+  ASSERT_EQ(model.createTestChart(0), 300);
+  const QString path = dir.filePath(QStringLiteral("Chart A.txf"));
+  {
+    QFile earlier(path);
+    ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+    earlier.write("earlier chart");
+  }
+  const QString title = chart.getTitle();
+  bool saved = true;
+  {
+    // No file may grow past a few hundred bytes: a disk that fills up.
+    vdt::test::FileSizeLimit full(512);
+    saved = model.saveTestChart(path, QStringLiteral("Test chart files (*.txf)"));
+  }
+  EXPECT_FALSE(saved);
+  QFile earlier(path);
+  ASSERT_TRUE(earlier.open(QIODevice::ReadOnly));
+  EXPECT_EQ(earlier.readAll(), QByteArray("earlier chart"));
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("Chart A.txf")});
+  EXPECT_EQ(chart.getTitle(), title);
+  EXPECT_FALSE(mainLogHas(QStringLiteral("Saved Test Chart: ") + path));
 }
 
 TEST_F(TestChartModelFiles, UnreadableOrForeignChartsLeaveTheRecordAlone) {
