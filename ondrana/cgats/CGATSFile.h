@@ -183,6 +183,9 @@ class CGATSOndranaFile : public CGATSFile {
   explicit CGATSOndranaFile(int dialect);
   // The common steps of a condition's save with the record as it stands.
   bool writeConditionFile(const QString& path, TestChartInfo& chart, int condition);
+  // The chart written at exactly the path with the columns of m_options,
+  // their readings those of the condition (-1: none).
+  bool writeChart(const QString& path, const QString& descriptor, TestChartInfo& chart, int condition);
 
   CGATSOptionsInfo m_options;
 };
@@ -211,6 +214,8 @@ class CGATSOndranaJapanColorCIELabFile : public CGATSOndranaCIELabFile {
 class CGATSOndranaCustomFile : public CGATSOndranaFile {
  public:
   explicit CGATSOndranaCustomFile(const CGATSOptionsInfo& options);
+  // The chart with the measurement columns of its options.
+  bool save(const QString& path, TestChartInfo& chart) override;
 };
 
 // Reference files of IT8.7 targets (code 5): the target kind comes from the

@@ -120,7 +120,8 @@ bool CGATSWrapper::exportWithOptions(const QString& path, TestChartInfo& chart, 
     options.selectedCGATSVersion = 2;
     if (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
     CGATSOptionsDialog dialog(&chart, options, QApplication::activeWindow());
-    if (CGATSDialogRunner::current().run(dialog) != QDialog::Accepted) return true;
+    // Cancelled: nothing is written, so nothing was saved.
+    if (CGATSDialogRunner::current().run(dialog) != QDialog::Accepted) return false;
     options = dialog.options();
   }
   m_file.reset(createForOptions(options));

@@ -258,10 +258,27 @@ QString CGATSOndranaFile::illuminantName(int illuminant) const {
 bool CGATSOndranaFile::save(const QString& path, TestChartInfo& chart) {
   m_options.writeXYZ = m_options.writexyY = m_options.writeLab = m_options.writeLch = false;
   m_options.writeSpectrum = m_options.writeDensity = m_options.writeMinusPaper = false;
-  const QString descriptor = QFileInfo(path).completeBaseName();
+  return writeChart(path, QFileInfo(path).completeBaseName(), chart, -1);
+}
+
+bool CGATSOndranaCustomFile::save(const QString& path, TestChartInfo& chart) {
+  // The columns are the ones the user chose in the options dialog, of the
+  // condition chosen there; with none chosen, of the first the chart holds.
+  int condition = m_options.selectedMeasurementCondition;
+  if (condition < 0) {
+    const QList<KvCT::Patch>& core = chart.getCorePatches();
+    const KvCT::IlluminationModeList held = core.isEmpty() ? KvCT::IlluminationModeList() : core.first().mConditionList();
+    if (held.isEmpty()) return CGATSOndranaFile::save(path, chart);
+    condition = int(held.first());
+  }
+  return writeChart(path, QFileInfo(path).completeBaseName(), chart, condition);
+}
+
+bool CGATSOndranaFile::writeChart(const QString& path, const QString& descriptor, TestChartInfo& chart,
+                                  int condition) {
   return writeAtomically(path, [&](QTextStream& stream) {
-    return writeCGATSHeader(stream, descriptor, chart, -1) && writeCGATSFieldHeader(stream, chart, m_options) &&
-           writeCGATSFieldData(stream, chart, m_options, -1);
+    return writeCGATSHeader(stream, descriptor, chart, condition) && writeCGATSFieldHeader(stream, chart, m_options) &&
+           writeCGATSFieldData(stream, chart, m_options, condition);
   });
 }
 
@@ -278,11 +295,7 @@ bool CGATSOndranaCIELabFile::saveForCondition(const QString& path, TestChartInfo
 
 bool CGATSOndranaFile::writeConditionFile(const QString& path, TestChartInfo& chart, int condition) {
   if (chart.getAllPatches().isEmpty()) return false;
-  const QString descriptor = QFileInfo(path).completeBaseName();
-  return writeAtomically(outputPath(path, condition), [&](QTextStream& stream) {
-    return writeCGATSHeader(stream, descriptor, chart, condition) &&
-           writeCGATSFieldHeader(stream, chart, m_options) && writeCGATSFieldData(stream, chart, m_options, condition);
-  });
+  return writeChart(outputPath(path, condition), QFileInfo(path).completeBaseName(), chart, condition);
 }
 
 bool CGATSOndranaFile::writeCGATSHeader(QTextStream& stream, const QString& descriptor, const TestChartInfo& chart,

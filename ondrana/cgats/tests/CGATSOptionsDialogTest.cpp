@@ -144,13 +144,15 @@ TEST_F(CGATSOptionsDialogTest, ExportsByTheFileTypeAndCancellingTheCustomOptions
   const QString cancelled = dir_.filePath(QStringLiteral("cancelled.txt"));
   runner_.answer = [](CGATSOptionsDialog&) { return int(QDialog::Rejected); };
   CGATSWrapper wrapper;
-  EXPECT_TRUE(wrapper.exportWithOptions(cancelled, chart, QStringLiteral("Ondrana CGATS Custom (*.txt)")));
+  // Nothing written is no save.
+  EXPECT_FALSE(wrapper.exportWithOptions(cancelled, chart, QStringLiteral("Ondrana CGATS Custom (*.txt)")));
   EXPECT_EQ(runner_.shown, 1);
   EXPECT_FALSE(QFileInfo::exists(cancelled));
 
   const QString custom = dir_.filePath(QStringLiteral("custom.txt"));
   runner_.answer = [](CGATSOptionsDialog& dialog) {
     dialog._commaRadioButton->click();
+    dialog._spectrumCheckBox->setChecked(true);
     return int(QDialog::Accepted);
   };
   ASSERT_TRUE(wrapper.exportWithOptions(custom, chart, QStringLiteral("Ondrana CGATS Custom (*.txt)")));
@@ -158,7 +160,8 @@ TEST_F(CGATSOptionsDialogTest, ExportsByTheFileTypeAndCancellingTheCustomOptions
   ASSERT_TRUE(written.open(QIODevice::ReadOnly));
   const QByteArray text = written.readAll();
   EXPECT_TRUE(text.contains("   30,00\t")) << text.constData();
-  EXPECT_FALSE(text.contains("SPECTRAL_NM"));
+  // The measurement columns chosen in the dialog are written.
+  EXPECT_TRUE(text.contains("SPECTRAL_NM")) << text.constData();
 
   const QString plain = dir_.filePath(QStringLiteral("plain.txt"));
   ASSERT_TRUE(wrapper.exportWithOptions(plain, chart, QStringLiteral("Ondrana CGATS (*.txt)")));

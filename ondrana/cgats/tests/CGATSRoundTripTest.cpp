@@ -237,12 +237,14 @@ TEST_F(CGATSRoundTrip, HandheldMeasurementsSavedPerConditionReadBackInEveryDiale
   EXPECT_TRUE(boxes.empty());
 }
 
-TEST_F(CGATSRoundTrip, CustomExportOfTheMeasuredChartReadsBackItsTargets) {
+TEST_F(CGATSRoundTrip, CustomExportOfTheMeasuredChartReadsBackItsTargetsAndReadings) {
   TestChartInfo chart = measuredChart();
   CGATSWrapper wrapper;
   const QString file = dir_.filePath(QStringLiteral("custom.txt"));
   ASSERT_TRUE(wrapper.exportWithOptions(file, chart, QStringLiteral("Ondrana CGATS Custom (*.txt)")));
-  expectReadBack(file, chart, -1, false, false);
+  // The dialog's measurement columns as it offers them ("Save all available
+  // data sets": the chart's first condition, M0).
+  expectReadBack(file, chart, 0, true, true);
   expectLcmsReads(file, loaded(file), "CMYK_M", -1, 1);
   TestChartInfo viaWrapper;
   EXPECT_EQ(wrapper.load(file, viaWrapper), 0);

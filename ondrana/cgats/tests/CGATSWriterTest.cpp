@@ -237,13 +237,26 @@ TEST_F(CGATSWriterTest, TargetsAloneWithLocaleFreeNumbersAndCommaOnlyWhenAsked) 
   ASSERT_TRUE(patches.at(1).targetColor(target));
   EXPECT_DOUBLE_EQ(target->coordinates()[0], 12.5);
 
-  // The targets file: no measurement columns and no measurement source.
-  const QString targets = path(QStringLiteral("targets.txt"));
-  ASSERT_TRUE(custom->save(targets, chart));
-  LcmsTable table(targets);
+  // A whole-chart save of the custom dialect keeps the columns its options
+  // chose, of the chart's first condition when none was chosen.
+  const QString chosen = path(QStringLiteral("chosen.txt"));
+  ASSERT_TRUE(custom->save(chosen, chart));
+  LcmsTable table(chosen);
   ASSERT_TRUE(table.loaded());
-  EXPECT_EQ(table.fields(), 6);
-  EXPECT_FALSE(table.hasField("XYZ_X"));
+  EXPECT_EQ(table.fields(), 9);
+  EXPECT_TRUE(table.hasField("XYZ_X"));
+  EXPECT_TRUE(contentOf(chosen).contains("MEASUREMENT_SOURCE"));
+
+  // The program's own dialect saves the targets alone: no measurement
+  // columns and no measurement source.
+  options.selectedCGATSVersion = 0;
+  std::unique_ptr<CGATSFile> own(CGATSFile::createForDialect(options));
+  const QString targets = path(QStringLiteral("targets.txt"));
+  ASSERT_TRUE(own->save(targets, chart));
+  LcmsTable plain(targets);
+  ASSERT_TRUE(plain.loaded());
+  EXPECT_EQ(plain.fields(), 6);
+  EXPECT_FALSE(plain.hasField("XYZ_X"));
   EXPECT_FALSE(contentOf(targets).contains("MEASUREMENT_SOURCE"));
 }
 
