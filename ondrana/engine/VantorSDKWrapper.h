@@ -311,8 +311,12 @@ class VantorSDKWrapper : public QObject {
   // nothing is stored. -1 for no control.
   int progressValue(int64_t control, int lastValue);
   // Asks the running build to stop; the stop is logged as an error line.
-  // True when the engine took it or no build runs.
+  // True when the engine took it or its control does not exist yet: then
+  // the stop is kept and given to the build's control as it is made.
   bool cancelProfileBuild();
+  // A build is about to be started: a stop kept from an earlier one is
+  // dropped.
+  void clearPendingBuildCancel();
   // The same for a control the caller owns (0: none).
   bool cancelProfileBuild(int64_t control);
   bool cancelProfileOptimization();
@@ -393,6 +397,7 @@ class VantorSDKWrapper : public QObject {
   int64_t buildProgressControl_ = 0;
   int64_t optimizationProgressControl_ = 0;
   int32_t lastProgressValue_ = 0;
+  bool buildCancelPending_ = false;  // under progressMutex_
   int32_t unnamedDisplayCount_ = 0;
   bool profileErrorDialogsEnabled_ = true;
   QHash<int, QString> colorSpaceNames_;

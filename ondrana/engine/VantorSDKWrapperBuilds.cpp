@@ -121,6 +121,11 @@ void VantorSDKWrapper::prepareProgressControl(int64_t& control) {
     throw Exception(
         QStringLiteral("%1 -> Failed to create progress control. Error Code: %2").arg(LOG_LOCATION).arg(err));
   }
+  // A cancel pressed before the build's control existed stops it now.
+  if (&control == &buildProgressControl_ && buildCancelPending_) {
+    buildCancelPending_ = false;
+    stopProgressControl(control, false);
+  }
 }
 
 void VantorSDKWrapper::releaseProgressControl(int64_t& control) {
@@ -128,6 +133,8 @@ void VantorSDKWrapper::releaseProgressControl(int64_t& control) {
   if (control)
     buildEngine().call<uint8_t(BuildHandle)>("KvProgressControlObjectRelease", control);
   control = 0;
+  if (&control == &buildProgressControl_)
+    buildCancelPending_ = false;
 }
 
 int VantorSDKWrapper::clampedProgress(int64_t control, int lastValue) {
@@ -177,7 +184,16 @@ bool VantorSDKWrapper::stopProgressControl(int64_t control, bool optimization) {
 
 bool VantorSDKWrapper::cancelProfileBuild() {
   QMutexLocker lock(&progressMutex_);
+  if (!buildProgressControl_) {
+    buildCancelPending_ = true;
+    return true;
+  }
   return stopProgressControl(buildProgressControl_, false);
+}
+
+void VantorSDKWrapper::clearPendingBuildCancel() {
+  QMutexLocker lock(&progressMutex_);
+  buildCancelPending_ = false;
 }
 
 bool VantorSDKWrapper::cancelProfileBuild(int64_t control) {

@@ -121,6 +121,8 @@ void IccProfileModel::createProfile(const QString& name) {
   assertConnect(_profilingThread, SIGNAL(sgProfilingThreadFinished(bool, int)), this,
                 SLOT(onProfilingThreadFinished(bool, int)), Qt::AutoConnection);
   _profiling = true;
+  _cancelRequested = false;
+  VantorSDKWrapper::instance()->clearPendingBuildCancel();
   _profilePath.clear();
 }
 
@@ -141,6 +143,11 @@ void IccProfileModel::onProfilingThreadFinished(bool profileCreationResult, int 
   _profiling = false;
   QString failedPaths;
   int status = kvStatus;
+  // A build cancelled too late for the engine to stop it is not installed.
+  if (_cancelRequested && profileCreationResult && (status == 0 || status == 79)) {
+    status = 53;
+    QFile::remove(_tempProfilePath);
+  }
   if (!profileCreationResult || (status != 0 && status != 79)) {
     Utilities::playAlertSound();
   } else {
@@ -253,6 +260,8 @@ void IccProfileModel::onTestChartInfoUpdated() {
 }
 
 void IccProfileModel::cancelProfileCreation() {
+  if (_profiling)
+    _cancelRequested = true;
   switch (WorkflowModel::workflowType()) {
   case 5:
   case 6:

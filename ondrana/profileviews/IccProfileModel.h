@@ -95,6 +95,8 @@ class IccProfileModel : public QObject {
   QString _tempProfilePath;
   QString _profileFileName;
   bool _profiling = false;
+  // Cancel was pressed during this build.
+  bool _cancelRequested = false;
   CreateProfileThread* _profilingThread = nullptr;
   // The build's own temporary folder: a fixed name in the shared temporary
   // folder would meet another user's or another build's file.

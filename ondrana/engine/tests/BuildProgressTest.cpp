@@ -87,6 +87,8 @@ TEST(BuildProgress, StopsWithoutAControlAreAcceptedSilently) {
   EXPECT_TRUE(w->cancelProfileOptimization());
   EXPECT_EQ(fakeStopCount(), stops);
   EXPECT_EQ(enginetest::mainLog().size(), logged);
+  // The kept stop would end the next build of this process at its start.
+  w->clearPendingBuildCancel();
 }
 
 TEST(BuildProgress, AStopIsLoggedAsAnErrorLineWhetherTakenOrRefused) {

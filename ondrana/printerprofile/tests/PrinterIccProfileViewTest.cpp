@@ -357,6 +357,10 @@ TEST_F(PrinterIccProfilePageLoop, PressABuiltFromThePagePredictsThePressAndStart
   ASSERT_NO_FATAL_FAILURE(
       profilepagebuild::expectCancelledBuildLeavesNoFile(page, iccModel, QStringLiteral("Press B"), hot));
   EXPECT_TRUE(boxes.empty()) << boxes.front().toStdString();
+  // So does one cancelled the moment it starts.
+  ASSERT_NO_FATAL_FAILURE(
+      profilepagebuild::expectCancelledBuildLeavesNoFile(page, iccModel, QStringLiteral("Press C"), hot, true));
+  EXPECT_TRUE(boxes.empty()) << boxes.front().toStdString();
 
   // Then "Press A" is built whole.
   QString temporary;

@@ -37,15 +37,18 @@ inline void showWithHotFolder(MainFrame& frame, int step, PrinterIccProfileView*
 // A build of `name` started from the page and cancelled once the engine
 // has its progress control: it ends with 53 and leaves neither its
 // temporary file nor a copy in the hot folder or the user's folder.
+// With `early` the cancel is pressed at once, before the engine may have
+// made the build's progress control.
 inline void expectCancelledBuildLeavesNoFile(PrinterIccProfileView* page, IccProfileModel* model,
-                                             const QString& name, const QString& hot) {
+                                             const QString& name, const QString& hot, bool early = false) {
   page->ui.profileNameLineEdit->setText(name);
   QSignalSpy finished(model, &IccProfileModel::sgProfileCreationFinish);
   ASSERT_TRUE(QMetaObject::invokeMethod(page, "on_createProfileButton_clicked"));
   ASSERT_TRUE(model->isProfiling());
   const QString temporary = model->temporaryProfilePath();
-  ASSERT_TRUE(vdt::test::runEventsUntil(
-      [&] { return finished.count() == 1 || VantorSDKWrapper::instance()->profileBuildProgress() >= 0; }, 60000));
+  if (!early)
+    ASSERT_TRUE(vdt::test::runEventsUntil(
+        [&] { return finished.count() == 1 || VantorSDKWrapper::instance()->profileBuildProgress() >= 0; }, 60000));
   ASSERT_TRUE(QMetaObject::invokeMethod(page, "on_cancelProfileButton_clicked"));
   EXPECT_FALSE(page->ui.cancelProfileButton->isEnabled());
   EXPECT_EQ(page->progressTimer(), nullptr);

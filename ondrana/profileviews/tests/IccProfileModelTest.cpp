@@ -259,6 +259,36 @@ TEST_F(IccProfileModelTest, AGoneHotFolderAsTheOnlyDestinationSavesToTheUserFold
   QFile::remove(user);
 }
 
+TEST_F(IccProfileModelTest, ABuildCancelledWhileItRanInstallsNothing) {
+  model.hotFolder = hotFolder.path();
+  const QString user = WorkspaceUtilities::colorSyncProfilesPath(1) + "Build.icc";
+  QFile::remove(user);
+  QSignalSpy finished(&model, &IccProfileModel::sgProfileCreationFinish);
+  QSignalSpy loaded(&model, &IccProfileModel::sgProfileLoaded);
+  model.createProfile("Build");
+  {
+    QFile file(model.temporaryProfilePath());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("new profile");
+  }
+  // Pressed before the engine could stop the build, which then ended well.
+  model.cancelProfileCreation();
+  model.onProfilingThreadFinished(true, 0);
+  ASSERT_EQ(finished.count(), 1);
+  EXPECT_EQ(finished.first().at(2).toInt(), 53);
+  EXPECT_EQ(loaded.count(), 0);
+  EXPECT_FALSE(QFileInfo::exists(user));
+  EXPECT_FALSE(QFileInfo::exists(hotFolder.filePath("Build.icc")));
+  EXPECT_FALSE(QFileInfo::exists(model.temporaryProfilePath()));
+  EXPECT_TRUE(model.profilePath().isEmpty());
+  // The next build is not cancelled by it.
+  build("Build", true, 0);
+  ASSERT_EQ(finished.count(), 2);
+  EXPECT_EQ(finished.at(1).at(2).toInt(), 0);
+  EXPECT_EQ(contents(user), "new profile");
+  QFile::remove(user);
+}
+
 TEST_F(IccProfileModelTest, LoadingAProfileMarksTheStepsOfTheKind) {
   struct Case {
     int type;
