@@ -88,10 +88,21 @@ bool DisplayMeasureQAPatchesModel::processMeasurement(const KvCT::MeasuredColorV
   return false;
 }
 
-bool DisplayMeasureQAPatchesModel::fail(const QString& message) {
+bool DisplayMeasureQAPatchesModel::fail(const QString& message, const QString& shown) {
   logDisplayError(LOG_LOCATION, message);
   conversionError_ = message;
+  MessagePresenter::show(MessagePresenter::Kind::Critical, QApplication::activeWindow(),
+                         Customization::instance()->applicationName(), shown.isEmpty() ? message : shown);
   return false;
+}
+
+bool DisplayMeasureQAPatchesModel::failConversion(const char* reason) {
+  return fail(QString::fromLatin1(reason), notConvertedText(tr(reason)));
+}
+
+QString DisplayMeasureQAPatchesModel::notConvertedText(const QString& reason) {
+  return tr("The QA measurements could not be converted to L*a*b* (%1). Nothing was stored: please measure again.")
+      .arg(reason);
 }
 
 bool DisplayMeasureQAPatchesModel::convertAndStore() {
@@ -101,15 +112,11 @@ bool DisplayMeasureQAPatchesModel::convertAndStore() {
   QList<double> white, matrix;
   if (!engine->profileWhiteXYZ(profile, white) || white.size() != 3) {
     const QString text = tr("Failed to read the Luminance tag from the display profile - %1.").arg(profile);
-    MessagePresenter::show(MessagePresenter::Kind::Critical, QApplication::activeWindow(),
-                           Customization::instance()->applicationName(), text);
     return fail(text);
   }
   qaReference_->profileWhite = white;
   if (!engine->profileChromaticAdaptation(profile, matrix) || matrix.size() != 9) {
     const QString text = tr("Failed to read the chromatic adaptation matrix from the display profile - %1.").arg(profile);
-    MessagePresenter::show(MessagePresenter::Kind::Critical, QApplication::activeWindow(),
-                           Customization::instance()->applicationName(), text);
     return fail(text);
   }
   qaReference_->profileAdaptationMatrix = matrix;
@@ -121,17 +128,17 @@ bool DisplayMeasureQAPatchesModel::convertAndStore() {
   for (KvCT::Patch& patch : converted) {
     KvCT::MeasuredColorValue* emissive = qaEmissive(patch);
     if (!emissive)
-      return fail(QStringLiteral("Failed to get emissive measured colors from display measured patches"));
+      return failConversion("Failed to get emissive measured colors from display measured patches");
     KvCT::LabColorValue lab;
     if (auto* spectral = qaValueOf<KvCT::SpectralColorValue>(emissive, KvCT::KvCS_Spectral)) {
       std::vector<double> none;
       if (!spectral->convertToD50(lab, referenceWhite, none))
-        return fail(QStringLiteral("Failed to convert Spectrals to Lab"));
+        return failConversion("Failed to convert Spectrals to Lab");
     } else if (auto* xyz = qaValueOf<KvCT::XYZColorValue>(emissive, KvCT::KvCS_XYZ)) {
       if (!xyz->convertToD50(lab, referenceWhite, adaptation))
-        return fail(QStringLiteral("Failed to convert xyz to Lab"));
+        return failConversion("Failed to convert xyz to Lab");
     } else {
-      return fail(QStringLiteral("Neither spectrals nor XYZ data available"));
+      return failConversion("Neither spectrals nor XYZ data available");
     }
     auto* stored = new KvCT::LabColorValue(lab);
     stored->setParentPatch(&patch);

@@ -39,6 +39,8 @@ class DisplayMeasureQAPatchesModel : public QObject {
 
   // The log of reference and measured values, one information entry.
   QString measurementLogText() const;
+  // What the user is told when the readings did not convert.
+  static QString notConvertedText(const QString& reason);
 
  public slots:
   // Starts again with the first reference patch and empties the record's
@@ -51,7 +53,11 @@ class DisplayMeasureQAPatchesModel : public QObject {
 
  private:
   bool convertAndStore();
-  bool fail(const QString& message);
+  // Logs and keeps the message and tells the user (`shown`, or the message
+  // when that is empty); false.
+  bool fail(const QString& message, const QString& shown = QString());
+  // A reading that did not convert: the reason kept, the user told.
+  bool failConversion(const char* reason);
 
   DisplayQAReferenceInfo* qaReference_;
   QList<KvCT::Patch> patches_;

@@ -10,6 +10,8 @@
 #include "DeviceColorValues.h"
 #include "DisplayMeasureQAPatchesModel.h"
 #include "DisplayQAReferenceInfo.h"
+#include "LabColorValue.h"
+#include "MeasuredColorValue.h"
 #include "MessagePresenter.h"
 
 #include <gtest/gtest.h>
@@ -136,4 +138,24 @@ TEST_F(QAPatchReadings, AnUnreadableProfileStoresNothingAndSaysWhy) {
             QStringLiteral("Failed to read the Luminance tag from the display profile - %1.").arg(missing));
   EXPECT_TRUE(qaRecord.displayPatches.isEmpty());
   EXPECT_EQ(boxes.texts, QStringList{qa.conversionError()});
+}
+
+TEST_F(QAPatchReadings, ReadingsThatDoNotConvertStoreNothingAndTellTheUser) {
+  RecordedBoxes boxes;
+  const QString profile = buildPanelProfile();
+  ASSERT_FALSE(profile.isEmpty());
+  qaRecord.referencePatches = qaReferences().mid(0, 2);
+  qaRecord.activeProfilePath = profile;
+  DisplayMeasureQAPatchesModel qa(&qaRecord);
+  ASSERT_TRUE(qa.onPageShown());
+  // A reading with L*a*b* alone: neither a spectrum nor XYZ to convert.
+  KvCT::MeasuredColorValue labOnly(eIlluminationEmissive, nullptr);
+  labOnly.addColorValue(new KvCT::LabColorValue(50, 0, 0, KvCT::KvIlluminantType(1), KvCT::KvObserverType(0)));
+  EXPECT_TRUE(qa.processMeasurement(labOnly));
+  EXPECT_FALSE(qa.processMeasurement(labOnly));
+  EXPECT_FALSE(qa.conversionSucceeded());
+  EXPECT_EQ(qa.conversionError(), QStringLiteral("Neither spectrals nor XYZ data available"));
+  EXPECT_TRUE(qaRecord.displayPatches.isEmpty());
+  EXPECT_EQ(boxes.texts,
+            QStringList{DisplayMeasureQAPatchesModel::notConvertedText(QStringLiteral("Neither spectrals nor XYZ data available"))});
 }
