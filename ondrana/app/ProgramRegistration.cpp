@@ -19,6 +19,7 @@
 #include "Customization.h"
 #include "WidgetHooks.h"
 #include "WorkFlow.h"
+#include "WorkflowView.h"
 
 void registerProgramServices() {
   registerDisplayProfileServices();
@@ -45,5 +46,7 @@ QStringList unfilledHooks() {
   if (!WidgetHooks::compareIlluminationMode) hooks << QStringLiteral("WidgetHooks::compareIlluminationMode");
   if (!WorkFlow::hasMeasurementViewHost()) hooks << QStringLiteral("WorkFlow::setMeasurementViewHost");
   if (!Customization::hasDisplayListProvider()) hooks << QStringLiteral("Customization::setDisplayListProvider");
+  if (!WorkflowView::hasDisplayLeaveCheck()) hooks << QStringLiteral("WorkflowView::setDisplayLeaveCheck");
+  if (!WorkflowView::hasPrinterLeaveCheck()) hooks << QStringLiteral("WorkflowView::setPrinterLeaveCheck");
   return hooks;
 }

@@ -730,6 +730,16 @@ void WorkflowView::setDisplayLeaveCheck(const LeaveCheck& check) { workflowViewD
 
 void WorkflowView::setPrinterLeaveCheck(const LeaveCheck& check) { workflowViewPrinterCheck() = check; }
 
+namespace {
+bool complete(const WorkflowView::LeaveCheck& check) {
+  return check.isDataComplete && check.isProfileCreated && check.createAndSaveProfile;
+}
+}  // namespace
+
+bool WorkflowView::hasDisplayLeaveCheck() { return complete(workflowViewDisplayCheck()); }
+
+bool WorkflowView::hasPrinterLeaveCheck() { return complete(workflowViewPrinterCheck()); }
+
 void WorkflowView::setQuestionPresenter(QuestionPresenter presenter) {
   workflowViewQuestionPresenter() = std::move(presenter);
 }

@@ -178,6 +178,9 @@ class WorkflowView : public QFrame {
   // (kind 5); the main frame sets them once its pages exist.
   static void setDisplayLeaveCheck(const LeaveCheck& check);
   static void setPrinterLeaveCheck(const LeaveCheck& check);
+  // Whether each check has all three of its parts.
+  static bool hasDisplayLeaveCheck();
+  static bool hasPrinterLeaveCheck();
   // Yes/No question over a parent; true for Yes. Empty restores the box.
   using QuestionPresenter = std::function<bool(QWidget* parent, const QString& title, const QString& text)>;
   static void setQuestionPresenter(QuestionPresenter presenter);
