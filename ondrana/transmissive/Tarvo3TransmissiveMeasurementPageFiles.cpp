@@ -139,7 +139,6 @@ bool loadMeasurements(QWidget* parent, Tarvo3TransmissiveMeasurementModel& model
     loaded = model.loadTransmissiveMeasurementFile(path, kind.step);
   }
   if (!loaded) {
-    TransmissiveUtilities::instance()->clearTransmissiveMeasurements(*chart);
     MessagePresenter::show(MessagePresenter::Kind::Warning, parent, Customization::instance()->applicationName(),
                            text(kind.context, "Cannot load measurement file."));
     return false;

@@ -507,7 +507,6 @@ void Tarvo3TransmissiveMeasurementView::onProfileDropped(const QString& profileN
   const bool loaded = model_->loadMeasurementsFromProfile(profileName, pageKind_ == 0 ? 71 : 72);
   QApplication::restoreOverrideCursor();
   if (!loaded) {
-    TransmissiveUtilities::instance()->clearTransmissiveMeasurements(*record);
     MessagePresenter::warning(QApplication::activeWindow(), Customization::instance()->applicationName(),
                               tr("Cannot load measurements from profile"));
   } else if (pageKind_ == 0) {

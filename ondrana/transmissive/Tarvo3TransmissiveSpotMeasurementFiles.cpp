@@ -11,7 +11,6 @@
 #include "MessagePresenter.h"
 #include "Tarvo3TransmissiveMeasurementModel.h"
 #include "TestChartInfo.h"
-#include "TransmissiveUtilities.h"
 #include "Utilities.h"
 #include "VantorSDKWrapper.h"
 #include "WorkflowModel.h"
@@ -65,11 +64,10 @@ void Tarvo3TransmissiveSpotMeasurementView::onTransmissiveMeasurementsDropped(co
     QString lightBox = QStringLiteral("Tarvo3_Lightbox_Off_Spot_import.csv");
     Utilities::writeMeasurementLog(chart->getReflectiveSpotPatches(), lightBox, true);
   } else {
-    TransmissiveUtilities::instance()->clearTransmissiveMeasurements(*chart);
     tablespotfiles::inform(MessagePresenter::Kind::Warning, tr("Cannot load measurement file."));
   }
-  // The model refreshes the page only after a load that succeeded: the
-  // emptied lists must not go on showing as measured.
+  // The model refreshes the page only after a load that succeeded; a load
+  // that failed left the record, and so the run's readings, as they were.
   onUpdateView();
   emit sgUpdateView();
 }
@@ -86,7 +84,6 @@ void Tarvo3TransmissiveSpotMeasurementView::onProfileDropped(const QString& prof
   if (loaded) {
     tablespotfiles::clearChartAndTemplateReadings(*chart);
   } else {
-    TransmissiveUtilities::instance()->clearTransmissiveMeasurements(*chart);
     tablespotfiles::inform(MessagePresenter::Kind::Warning, tr("Cannot load measurements from profile"));
   }
   onUpdateView();

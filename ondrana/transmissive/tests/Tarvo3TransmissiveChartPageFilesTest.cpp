@@ -205,7 +205,7 @@ TEST_F(TableChartPageFiles, AChartFileComesBackWithItsWhite) {
   EXPECT_TRUE(chart.hasMeasuredColors(chart.getLightTablePatches()));
 }
 
-TEST_F(TableChartPageFiles, BadFilesClearEveryFilmReading) {
+TEST_F(TableChartPageFiles, BadFilesKeepEveryFilmReading) {
   // A good file of the other colour space, a foreign document, a truncated
   // one and one that is no file at all.
   const QString good = folder + QStringLiteral("/Good.tmxf");
@@ -243,11 +243,10 @@ TEST_F(TableChartPageFiles, BadFilesClearEveryFilmReading) {
           << boxes.join(';').toStdString();
       EXPECT_EQ(updated.count(), 1);
       EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+      // A file that did not load takes none of the run's readings with it.
       for (const QString& kind : {KvCT::kPatchKindCore, KvCT::kPatchKindLightTable, KvCT::kPatchKindReflectiveSpot,
-                                  KvCT::kPatchKindReflectiveBackspot})
-        EXPECT_FALSE(chart.hasAnyMeasuredColor(chart.getCollectionPatches(kind))) << kind.toStdString();
-      // Only the film lists: the second chart's readings stay.
-      EXPECT_TRUE(chart.hasMeasuredColors(chart.getCollectionPatches(KvCT::kPatchKindSecondChart)));
+                                  KvCT::kPatchKindReflectiveBackspot, KvCT::kPatchKindSecondChart})
+        EXPECT_TRUE(chart.hasMeasuredColors(chart.getCollectionPatches(kind))) << kind.toStdString();
     }
   }
 }

@@ -272,9 +272,9 @@ TEST_F(TableChartPageRefresh, ADroppedFilmProfileLoadsItsReadings) {
   EXPECT_FALSE(chart.hasAnyMeasuredColor(chart.getCorePatches()));
 }
 
-// A CMYK film profile in an RGB run: refused by the model, so every film
-// reading of the chart goes and the user is told.
-TEST_F(TableChartPageRefresh, AFilmProfileThatDoesNotLoadClearsTheFilmReadings) {
+// A CMYK film profile in an RGB run: refused by the model, which leaves the
+// record as it was, so the run's film readings stay; the user is told.
+TEST_F(TableChartPageRefresh, AFilmProfileThatDoesNotLoadKeepsTheFilmReadings) {
   QTemporaryDir folder;
   const QString path = folder.filePath(QStringLiteral("rgb film.icc"));
   ASSERT_NO_FATAL_FAILURE(writeFilmProfile(path));
@@ -287,6 +287,6 @@ TEST_F(TableChartPageRefresh, AFilmProfileThatDoesNotLoadClearsTheFilmReadings) 
   page->onProfileDropped(path);
   EXPECT_EQ(answers.shown.filter(QStringLiteral("Cannot load measurements from profile")).size(), 1)
       << answers.shown.join(QLatin1Char('\n')).toStdString();
-  EXPECT_FALSE(chart.hasAnyMeasuredColor(chart.getLightTablePatches()));
+  EXPECT_TRUE(chart.hasAnyMeasuredColor(chart.getLightTablePatches()));
   EXPECT_EQ(updates.count(), 1);
 }

@@ -404,7 +404,7 @@ TEST_F(TableSpotOnTheFrame, DeviceErrorsAndTheHardwareBoxOncePerConnection) {
   ConfirmationMessage::setRunner({});
 }
 
-TEST_F(TableSpotOnTheFrame, AFileThatCannotBeLoadedEmptiesTheFilmReadings) {
+TEST_F(TableSpotOnTheFrame, AFileThatCannotBeLoadedKeepsTheFilmReadings) {
   Tarvo3TransmissiveSpotMeasurementView* page = openSpotStep();
   ASSERT_NE(page, nullptr);
   const QString folder = vdt::test::makeTempFolder(QStringLiteral("tablespot"));
@@ -438,8 +438,9 @@ TEST_F(TableSpotOnTheFrame, AFileThatCannotBeLoadedEmptiesTheFilmReadings) {
   EXPECT_EQ(updates.count(), 1);
   EXPECT_TRUE(std::any_of(boxes.begin(), boxes.end(),
                           [](const QString& b) { return b.endsWith(QStringLiteral("|Cannot load measurement file.")); }));
-  EXPECT_FALSE(chart().hasAnyMeasuredColor(chart().getReflectiveBackspotPatches()));
-  EXPECT_FALSE(page->form().reflectiveMediaSpotMeasureStatus->isMeasureAgainVisible());
+  // The reading the file did not replace stays.
+  EXPECT_TRUE(chart().hasMeasuredColors(chart().getReflectiveBackspotPatches()));
+  EXPECT_TRUE(page->form().reflectiveMediaSpotMeasureStatus->isMeasureAgainVisible());
 }
 
 TEST_F(TableSpotOnTheFrame, OfflineShowsTheReconnectPageOrOnlyTheBanner) {
