@@ -283,10 +283,12 @@ void PatchSetView::dropEvent(QDropEvent* event) {
 
 void PatchSetView::onPatchSetDropped(const QString& path) {
   if (WorkflowModel::workflowType() == kPrinterQA || !model) return;
-  if (WorkspaceUtilities::copyFileToAssets(patchSetFolder(), path)) MainFrame::emitRebuildAssetView();
   ScopedWaitCursor cursor;
   const bool loaded = model->loadPatchSet(path);
   cursor.restore();
+  // Only a file that was read joins the assets: a foreign one must not
+  // replace a patch set of the same name there.
+  if (loaded && WorkspaceUtilities::copyFileToAssets(patchSetFolder(), path)) MainFrame::emitRebuildAssetView();
   if (loaded)
     ui._patchSetLabel->setText(model->testChartInfo()->getTitle());
   else

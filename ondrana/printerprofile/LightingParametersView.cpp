@@ -416,13 +416,15 @@ void LightingParametersView::onLoadInLightingParametersPage(const QString& fileP
 void LightingParametersView::onLightingParametersDropped(const QString& fileName) {
   if (!model_) return;
   if (fileName.endsWith(QStringLiteral(".lxf"), Qt::CaseInsensitive)) {
-    if (WorkspaceUtilities::copyFileToAssets(lightingFolder(), fileName))
-      emit sgRebuildAssetView(WorkflowModel::workflowType());
     bool loaded = false;
     {
       WaitCursor wait;
       loaded = model_->readLightingSettings(fileName);
     }
+    // Only a file that was read joins the assets: a foreign one must not
+    // replace a lighting file of the same name there.
+    if (loaded && WorkspaceUtilities::copyFileToAssets(lightingFolder(), fileName))
+      emit sgRebuildAssetView(WorkflowModel::workflowType());
     reportLoad(loaded, fileName);
     return;
   }

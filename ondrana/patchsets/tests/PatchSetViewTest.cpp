@@ -20,10 +20,13 @@
 #include "ProfilesDirectory.h"
 #include "Customization.h"
 #include "VantorSDKWrapper.h"
+#include "TestSupport.h"
 #include "WorkspaceUtilities.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QGraphicsScene>
 #include <QLabel>
@@ -149,6 +152,28 @@ TEST_F(PatchSetPage, DroppedNamesGoToTheirHandlersInOrderUntilAnEmptyName) {
     EXPECT_EQ(!boxes.isEmpty(), c.box) << boxes.join('\n').toStdString();
     EXPECT_EQ(chart().getNumberCorePatches(), made);
   }
+}
+
+TEST_F(PatchSetPage, AForeignFileIsReadBeforeItCouldJoinTheAssets) {
+  frame->startWorkflow(6, 1);
+  // The user would copy any file offered into the assets.
+  QStringList questions;
+  MessagePresenter::setAsker([&](QWidget*, const QString&, const QString& text) {
+    questions << text;
+    return true;
+  });
+  const QString asset = view->patchSetFolder() + QStringLiteral("Mine.pxf");
+  ASSERT_TRUE(QDir().mkpath(view->patchSetFolder()));
+  vdt::test::writeFile(asset, "the user's patch set");
+  const QString foreign = file(QStringLiteral("Mine.pxf"));
+  vdt::test::writeFile(foreign, "not a document");
+  boxes.clear();
+  view->onPatchSetDropped(foreign);
+  ASSERT_EQ(boxes.size(), 1);
+  EXPECT_TRUE(boxes.first().endsWith(QLatin1String("|Cannot load patch set file")));
+  EXPECT_TRUE(questions.isEmpty()) << questions.join('|').toStdString();
+  EXPECT_EQ(vdt::test::readFile(asset), QByteArray("the user's patch set"));
+  QFile::remove(asset);
 }
 
 TEST_F(PatchSetPage, PrinterQAIgnoresDroppedPatchSets) {

@@ -250,6 +250,37 @@ TEST_F(LightingPage, DroppedFilesAreTakenByTheirExactExtension) {
   EXPECT_EQ(model->colorTemperature(), 6000);
 }
 
+TEST_F(LightingPage, AForeignFileIsReadBeforeItCouldJoinTheAssets) {
+  // The user would copy any file offered into the assets.
+  QStringList questions;
+  MessagePresenter::setAsker([&](QWidget*, const QString&, const QString& text) {
+    questions << text;
+    return true;
+  });
+  const QString asset = WorkspaceUtilities::lightingParametersPath() + "Office.lxf";
+  ASSERT_TRUE(QDir().mkpath(WorkspaceUtilities::lightingParametersPath()));
+  {
+    QFile kept(asset);
+    ASSERT_TRUE(kept.open(QIODevice::WriteOnly));
+    kept.write("the user's lighting");
+  }
+  ASSERT_TRUE(QDir().mkpath(temp.filePath("elsewhere")));
+  const QString foreign = temp.filePath("elsewhere/Office.lxf");
+  {
+    QFile bad(foreign);
+    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+    bad.write("not a document");
+  }
+  view->onLightingParametersDropped(foreign);
+  EXPECT_EQ(messages.size(), 1);
+  EXPECT_TRUE(questions.isEmpty()) << questions.join('|').toStdString();
+  QFile kept(asset);
+  ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+  EXPECT_EQ(kept.readAll(), QByteArray("the user's lighting"));
+  kept.close();
+  QFile::remove(asset);
+}
+
 TEST_F(LightingPage, ExportProposesTheTitleInTheLightingFolder) {
   ui()._lightingParametersLabel->setText(QString());
   chosen = temp.filePath("Office light.lxf");
