@@ -227,8 +227,10 @@ bool TransmissiveMeasurementView::processMeasurementReceivedPerRow(const Measure
     rowColours.append(colour);
     Utilities::markMeasurementEmissive(rowColours.last(), *whiteReference_);
   }
+  // The film's rows are checked in every scan mode: the samples come in the
+  // order the row was scanned, and a row scanned from the right is turned.
   LightBoxProcessing::OrderCheck orderCheck;
-  if (controller->mode() != KorvelDevice::kKvDeviceModeScanningEmission() && model_)
+  if (model_)
     orderCheck = [this](const QList<QColor>& references, const QList<QColor>& measured) {
       return model_->checkMeasurementOrder(references, measured);
     };

@@ -17,6 +17,7 @@
 #include "MeasuredColorValue.h"
 #include "MeasurementCompletion.h"
 #include "PatchDataSupport.h"
+#include "DeviceColorValues.h"
 #include "PatchGridScene.h"
 #include "PatchMakers.h"
 #include "SpectralColorValue.h"
@@ -44,6 +45,8 @@
 #include <QStackedWidget>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace filmmeasuretest {
 
@@ -359,6 +362,32 @@ TEST_F(FilmMeasurePage, AChartThatCannotBeFinishedIsReportedAndItsStepStaysOpen)
   EXPECT_FALSE(child<TransmissiveMeasurementsStatusWidget>("emissiveScanMeasureStatus")->isMeasureAgainVisible());
   EXPECT_FALSE(QFile::exists(logs + QStringLiteral("FirstChartMeasurements.csv")));
   EXPECT_EQ(view->chartPhase(), TransmissiveMeasurementView::FirstChart);
+}
+
+TEST_F(FilmMeasurePage, ARowScannedFromTheRightIsStoredInItsColumns) {
+  // The second row of four greys, light to dark.
+  const int greys[] = {220, 160, 100, 40};
+  QList<KvCT::Patch> core = chart.getCorePatches();
+  for (KvCT::Patch& patch : core) {
+    if (patch.location().page() != 1 || patch.location().row() != 1) continue;
+    const int grey = greys[patch.location().column()];
+    patch.clearTargets();
+    patch.addTargetColor(new KvCT::RgbColorValue(QColor(grey, grey, grey)));
+  }
+  chart.setPatches(core, KvCT::kPatchKindCore);
+  startScanning();
+  receive(row(4));
+  ASSERT_EQ(view->scene()->selectedRow(), 2);
+  // The film passes each grey's linear light; scanned from the right, the
+  // darkest comes first.
+  const auto linear = [](int grey) { return std::pow((grey / 255.0 + 0.055) / 1.055, 2.4); };
+  std::vector<KorvelDevice::Measurement> fromTheRight;
+  for (int column = 3; column >= 0; --column) fromTheRight.push_back(reading("Emissive", linear(greys[column])));
+  receive(fromTheRight);
+  EXPECT_EQ(message(), QStringLiteral("Page 1 of 3 completed. Continue with test chart page 2"));
+  for (const KvCT::Patch& patch : chart.getCorePatches())
+    if (patch.location().page() == 1 && patch.location().row() == 1)
+      EXPECT_NEAR(levelOf(patch), linear(greys[patch.location().column()]), 1e-9) << patch.location().column();
 }
 
 TEST_F(FilmMeasurePage, PagesEndAndTheChartCompletes) {
