@@ -289,6 +289,13 @@ void QeTarvoDeviceController::deviceBecameAvailable() {
 }
 
 void QeTarvoDeviceController::notifyListenerAvailable(IDeviceControllerListener* listener) {
+  // A listener added while the table measures hears where the run is; the
+  // run goes on rather than starting over at "ready".
+  const int step = int(currentStep());
+  if (step == 4 || step == 5 || (step >= 100 && step <= 106)) {
+    listener->deviceControllerStepChanged(this, currentStep());
+    return;
+  }
   setStep(1, false);
   listener->deviceControllerStepChanged(this, 1);
   requestFirmwareVersion();

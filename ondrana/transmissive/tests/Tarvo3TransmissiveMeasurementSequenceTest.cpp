@@ -136,6 +136,22 @@ TEST_F(TableChartSequence, AChartThatCannotBeFinishedIsReported) {
   EXPECT_TRUE(page->form().measureButton->isEnabled());
 }
 
+TEST_F(TableChartSequence, AListenerAddedMidRunLeavesTheRunWhereItIs) {
+  makePage(1);
+  startAtFirstCorner();
+  ASSERT_EQ(table()->currentStep(), 101u);
+  convtest::PlainRecorder late;
+  table()->addListener(&late);
+  EXPECT_EQ(table()->currentStep(), 101u);
+  teachCorners();
+  tablerun::pump();
+  table()->removeListener(&late);
+  EXPECT_EQ(measuredIn(chart, QStringLiteral("Core")), kRows * kColumns);
+  EXPECT_EQ(message(), QStringLiteral("Measurement completed successfully. Double Click to view Patch Data."));
+  ASSERT_FALSE(late.steps.empty());
+  EXPECT_EQ(late.steps.front(), 101u);
+}
+
 TEST_F(TableChartSequence, TheLightBoxPageFilesItsRowsIntoTheLightTable) {
   steps.setCurrentStep(71);
   makePage(0);
