@@ -13,6 +13,7 @@
 #include "ColorValueHelpers.h"
 #include "MeasuredColorValue.h"
 #include "MeasurementCompletion.h"
+#include "MeasurementOrder.h"
 #include "MessagePresenter.h"
 #include "Patch.h"
 #include "PatchGridScene.h"
@@ -25,6 +26,8 @@
 #include "ui_TransmissiveMeasurementForm.h"
 
 #include <QApplication>
+
+#include <limits>
 
 namespace filmmeasureprocessing {
 
@@ -227,12 +230,16 @@ bool TransmissiveMeasurementView::processMeasurementReceivedPerRow(const Measure
     rowColours.append(colour);
     Utilities::markMeasurementEmissive(rowColours.last(), *whiteReference_);
   }
-  // The film's rows are checked in every scan mode: the samples come in the
-  // order the row was scanned, and a row scanned from the right is turned.
+  // The samples come in the order the row was scanned: a row scanned from
+  // the right is turned in every scan mode. The light through the film is no
+  // print of the targets, so an emission scan takes the direction only.
   LightBoxProcessing::OrderCheck orderCheck;
+  const bool emission = controller->mode() == KorvelDevice::kKvDeviceModeScanningEmission();
   if (model_)
-    orderCheck = [this](const QList<QColor>& references, const QList<QColor>& measured) {
-      return model_->checkMeasurementOrder(references, measured);
+    orderCheck = [this, emission](const QList<QColor>& references, const QList<QColor>& measured) {
+      if (!emission) return model_->checkMeasurementOrder(references, measured);
+      if (references.size() != measured.size()) return int(MeasurementOrder::kForward);
+      return MeasurementOrder::check(references, measured, std::numeric_limits<double>::infinity());
     };
   currentCollectionKey_ = collectionOfPhase();
   // Samples beyond the row's last patch find no patch and are dropped.
