@@ -289,10 +289,11 @@ void QeTarvoDeviceController::deviceBecameAvailable() {
 }
 
 void QeTarvoDeviceController::notifyListenerAvailable(IDeviceControllerListener* listener) {
-  // A listener added while the table measures hears where the run is; the
-  // run goes on rather than starting over at "ready".
+  // A listener added while the corners of a run are being taught hears where
+  // the run is; the run goes on rather than starting over at "ready". The
+  // states a finished run rests in still go back to ready for the next page.
   const int step = int(currentStep());
-  if (step == 4 || step == 5 || (step >= 100 && step <= 106)) {
+  if (step >= 100 && step <= 105) {
     listener->deviceControllerStepChanged(this, currentStep());
     return;
   }
