@@ -153,6 +153,19 @@ const std::vector<Generation>& generations() {
   return all;
 }
 
+// The generation's table attached and calibrated, the chart cleared for it
+// and its page made, not yet shown.
+std::unique_ptr<MeasurementViewBase> openGeneration(const Generation& generation, TestChartInfo& chart,
+                                                    MeasurementModel& model) {
+  instrtest::attach(generation.model);
+  instrtest::kvCall<void(const char*, bool)>("KvSimulatorSetCalibrated", generation.device, true);
+  pump();
+  chart.setMeasurementDevice(generation.chartCode);
+  chart.setMeasurementMode(1);
+  chart.clearChartMeasurements();
+  return std::unique_ptr<MeasurementViewBase>(generation.make(&model));
+}
+
 }  // namespace tablerun
 
 TEST_F(TableRun, EveryGenerationMeasuresTwoPages) {
@@ -160,13 +173,7 @@ TEST_F(TableRun, EveryGenerationMeasuresTwoPages) {
   for (const tablerun::Generation& c : tablerun::generations()) {
     SCOPED_TRACE(c.model);
     tablerun::ScriptedAnswers answers;
-    instrtest::attach(c.model);
-    instrtest::kvCall<void(const char*, bool)>("KvSimulatorSetCalibrated", c.device, true);
-    tablerun::pump();
-    chart.setMeasurementDevice(c.chartCode);
-    chart.setMeasurementMode(1);
-    chart.clearChartMeasurements();
-    std::unique_ptr<MeasurementViewBase> view(c.make(&model));
+    std::unique_ptr<MeasurementViewBase> view = tablerun::openGeneration(c, chart, model);
     QSignalSpy green(view.get(), &MeasurementViewBase::sgWorkflowStepSetGreen);
     view->show();
     tablerun::pump();
@@ -192,13 +199,7 @@ TEST_F(TableRun, EveryGenerationReportsAChartItCannotFinishAndKeepsItsStepOpen) 
   for (const tablerun::Generation& c : tablerun::generations()) {
     SCOPED_TRACE(c.model);
     tablerun::ScriptedAnswers answers;
-    instrtest::attach(c.model);
-    instrtest::kvCall<void(const char*, bool)>("KvSimulatorSetCalibrated", c.device, true);
-    tablerun::pump();
-    chart.setMeasurementDevice(c.chartCode);
-    chart.setMeasurementMode(1);
-    chart.clearChartMeasurements();
-    std::unique_ptr<MeasurementViewBase> view(c.make(&model));
+    std::unique_ptr<MeasurementViewBase> view = tablerun::openGeneration(c, chart, model);
     QSignalSpy green(view.get(), &MeasurementViewBase::sgWorkflowStepSetGreen);
     QSignalSpy confirmation(view.get(), &MeasurementViewBase::sgLaunchConfirmationDialog);
     view->show();
