@@ -107,6 +107,13 @@ class QeSortaViewTest : public ::testing::Test {
     ChartFileDialog::setChooser({});
   }
   QString message() const { return view->form()._messageLabel->text(); }
+  // Every patch of the current page read under M0.
+  void readPage() {
+    std::vector<KorvelDevice::Measurement> page;
+    for (int r = 0; r < 3; ++r)
+      for (int c = 0; c < 4; ++c) page.push_back(reading(r, c, {"M0"}));
+    view->deviceControllerDidReceiveMeasurement(reader, page);
+  }
   void step(int number) { reader->setStep(KorvelDevice::DeviceControllerStep(number), true); }
   int conditionsOf(int page, int row, int column) {
     const QList<KvCT::Patch>& patches = chart_.getCorePatches();
@@ -186,10 +193,12 @@ TEST_F(QeSortaViewTest, ACancelledPassClearsTheChartAndReturnsToReady) {
 TEST_F(QeSortaViewTest, APageDoneAsksForTheNextAndTheLastFinishesTheChart) {
   QSignalSpy green(view.get(), &MeasurementViewBase::sgWorkflowStepSetGreen);
   QSignalSpy confirm(view.get(), &MeasurementViewBase::sgLaunchConfirmationDialog);
+  readPage();
   step(305);
   EXPECT_EQ(message(), QStringLiteral("Please insert page 2 into device and press \"Measure\" to continue..."));
   EXPECT_EQ(view->currentPage(), 2);
   EXPECT_EQ(green.count(), 0);
+  readPage();
   step(305);
   ASSERT_EQ(green.count(), 1);
   EXPECT_EQ(green.first().at(0).toInt(), 8);
@@ -197,6 +206,27 @@ TEST_F(QeSortaViewTest, APageDoneAsksForTheNextAndTheLastFinishesTheChart) {
   EXPECT_EQ(confirm.count(), 1);
   EXPECT_TRUE(view->measurementDone());
   EXPECT_TRUE(boxes.isEmpty()) << boxes.join('|').toStdString();
+}
+
+TEST_F(QeSortaViewTest, TheLastPageDoesNotFinishAChartWithAPageUnread) {
+  QSignalSpy green(view.get(), &MeasurementViewBase::sgWorkflowStepSetGreen);
+  // The last page read straight away (as a bar code selects it): page 1 is
+  // still due, so the chart is not finished.
+  view->setCurrentPage(2);
+  readPage();
+  step(305);
+  EXPECT_EQ(message(), QStringLiteral("Please insert page 1 into device and press \"Measure\" to continue..."));
+  EXPECT_EQ(view->currentPage(), 1);
+  EXPECT_EQ(green.count(), 0);
+  EXPECT_FALSE(view->measurementDone());
+  // A pass over page 1 that filed nothing leaves it due.
+  step(305);
+  EXPECT_EQ(message(), QStringLiteral("Please insert page 1 into device and press \"Measure\" to continue..."));
+  EXPECT_EQ(green.count(), 0);
+  readPage();
+  step(305);
+  ASSERT_EQ(green.count(), 1);
+  EXPECT_TRUE(view->measurementDone());
 }
 
 TEST_F(QeSortaViewTest, TheChartRecordCarriesTheModelsGeometryUnlessTheBarcodeTellsIt) {
