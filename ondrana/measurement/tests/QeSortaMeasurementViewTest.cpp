@@ -6,6 +6,7 @@
 
 #include "ChartFileDialog.h"
 #include "DeviceIdentifiers.h"
+#include "LabColorValue.h"
 #include "MeasuredColorValue.h"
 #include "MeasurementModel.h"
 #include "MessagePresenter.h"
@@ -90,7 +91,12 @@ class QeSortaViewTest : public ::testing::Test {
     QList<KvCT::Patch> patches;
     for (int page = 1; page <= 2; ++page)
       for (int r = 0; r < 3; ++r)
-        for (int c = 0; c < 4; ++c) patches.append(measurementviewtest::placedPatch(page, r, c));
+        for (int c = 0; c < 4; ++c) {
+          // The target the readings below give, so a read chart verifies.
+          KvCT::Patch patch = measurementviewtest::placedPatch(page, r, c);
+          patch.addTargetColor(KvCT::LabColorValue(50, 0, 0, 1, 0));
+          patches.append(patch);
+        }
     chart_.setCorePatches(patches);
     commands.clear();
     barcode.clear();
@@ -107,11 +113,17 @@ class QeSortaViewTest : public ::testing::Test {
     ChartFileDialog::setChooser({});
   }
   QString message() const { return view->form()._messageLabel->text(); }
-  // Every patch of the current page read under M0.
+  // Every patch of the current page read under M0 as its target: a grey of
+  // L* 50 (a flat reflectance of 0.1842).
   void readPage() {
     std::vector<KorvelDevice::Measurement> page;
     for (int r = 0; r < 3; ++r)
-      for (int c = 0; c < 4; ++c) page.push_back(reading(r, c, {"M0"}));
+      for (int c = 0; c < 4; ++c) {
+        const std::vector<std::pair<std::string, std::string>> at = {{"Row", std::to_string(r)},
+                                                                     {"Column", std::to_string(c)}};
+        page.push_back(patchtest::makeMeasurement(
+            "Reflective", {{"Lab", {50, 0, 0}, "M0", at}, {"Spectral", patchtest::flatSpectrum(0.1842), "M0", at}}));
+      }
     view->deviceControllerDidReceiveMeasurement(reader, page);
   }
   void step(int number) { reader->setStep(KorvelDevice::DeviceControllerStep(number), true); }

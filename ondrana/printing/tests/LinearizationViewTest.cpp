@@ -60,6 +60,15 @@ void fillMeasuredRamp(TestChartInfo& chart, int count) {
   chart.setCalibrationStandard(1, 6);
 }
 
+// A measured ramp of 11 patches in a model of its own, and a folder for
+// the files it writes.
+struct WrittenRamp {
+  WrittenRamp() { fillMeasuredRamp(chart, 11); }
+  TestChartInfo chart;
+  MeasurementModel writer{nullptr, &chart};
+  const QString folder = vdt::test::makeTempFolder(QStringLiteral("linearization"));
+};
+
 struct Box {
   MessagePresenter::Kind kind;
   QString title;
@@ -181,10 +190,9 @@ TEST_F(LinearizationPage, ANameThatLeavesTheResultsFolderIsRefused) {
 
 TEST_F(LinearizationPage, TakingFilesInTurnsTheStepsGreen) {
   // A result written by another model of the same chart.
-  TestChartInfo other;
-  fillMeasuredRamp(other, 11);
-  MeasurementModel writer(nullptr, &other);
-  const QString folder = vdt::test::makeTempFolder(QStringLiteral("linearization"));
+  WrittenRamp ramp;
+  MeasurementModel& writer = ramp.writer;
+  const QString& folder = ramp.folder;
   const QString capitals = folder + "/Ramp Run.RXF";
   ASSERT_TRUE(writer.saveMeasurementFile(capitals));
   QFile garbage(folder + "/broken.rxf");
@@ -239,10 +247,9 @@ TEST_F(LinearizationPage, TakingFilesInTurnsTheStepsGreen) {
 }
 
 TEST_F(LinearizationPage, ACgatsTextOfTheChartIsTakenIn) {
-  TestChartInfo other;
-  fillMeasuredRamp(other, 11);
-  MeasurementModel writer(nullptr, &other);
-  const QString folder = vdt::test::makeTempFolder(QStringLiteral("linearization"));
+  WrittenRamp ramp;
+  MeasurementModel& writer = ramp.writer;
+  const QString& folder = ramp.folder;
   const QString text = folder + "/Ramp Run_M0.txt";
   CGATSOptionsInfo options;
   options.selectedCGATSVersion = 1;
