@@ -116,13 +116,16 @@ int TestChartWrapper::instrumentLayoutFor(const TestChartInfo& info) {
     case 4:
       return info.getUseLegacyTestChart() ? 3 : 4;
     case -1:
-      // The first table has no engine layout of its own, and the engine lays
-      // an unknown layout's last page out short, as for a handheld. The
-      // table reads every page whole (full rows, patches filling the tall
-      // grid of all pages column by column), which is the first table's
-      // layout: print it so, or the patches of a short last page would be
-      // read from the wrong cells.
-      return int(info.getMeasurementDevice()) == 5 ? 8 : layout;
+      // The first table (and the third in its compatibility mode, which the
+      // first table's page measures) has no engine layout of its own, and
+      // the engine lays an unknown layout's last page out short, as for a
+      // handheld. The table reads every page whole (full rows, patches
+      // filling the tall grid of all pages column by column), which is the
+      // first table's layout: print it so, or the patches of a short last
+      // page would be read from the wrong cells.
+      return int(info.getMeasurementDevice()) == eQeTarvo || int(info.getMeasurementDevice()) == eQeTarvoCompatibility
+                 ? 8
+                 : layout;
     default:
       return layout;
   }

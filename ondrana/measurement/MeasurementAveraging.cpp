@@ -156,7 +156,9 @@ bool MeasurementModel::confirmWorkflowChange(const QString& baseName) {
                   QMessageBox::Ok | QMessageBox::Cancel, QApplication::activeWindow(),
                   Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
   box.setInformativeText(QStringLiteral(" Press 'OK' to change to the appropriate workflow for loading the document."));
-  return box.exec() == QMessageBox::Ok;
+  // Run as the program runs its own dialogs, so that the question is
+  // answered wherever the file is taken in.
+  return MessagePresenter::runDialog(box) == QMessageBox::Ok;
 }
 
 int MeasurementModel::loadCgatsFile(const QString& path) { return loadCgatsFile(path, path); }

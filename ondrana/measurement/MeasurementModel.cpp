@@ -20,6 +20,7 @@
 #include "SpectralColorValue.h"
 #include "WorkFlow.h"
 #include "UniStringHolder.h"
+#include "VantorChartPlacement.h"
 
 #include <QDir>
 #include <QFile>
@@ -88,16 +89,22 @@ void placePatch(KvCT::Patch& patch, int page, int row, int column) {
 void MeasurementModel::arrangePatches(int pages, int rows, int columns) {
   if (!chart_) return;
   const int device = chart_->measurementDeviceCode();
-  if (device >= 0 && device <= 4) {
-    if (columns > 0)
-      arrangePatchesInStrips(*chart_, pages, int(std::ceil(double(chart_->getCorePatches().size()) / columns)),
-                             columns);
-  } else if (device >= 5 && device <= 9) {
-    arrangePatchesInStrips(*chart_, pages, rows * pages, columns);
-  } else if (device >= 10 && device <= 14) {
-    arrangeChartReaderPatches(pages, rows, columns);
-  } else if (device == 16) {
+  // A display instrument reads no printed chart.
+  if (device < 0 || device == eQeDisplay || device > eLanternaMeter) return;
+  // Read in the order of the layout the chart is printed with, so that every
+  // patch is read from the cell it was printed in.
+  const int layout = TestChartWrapper::instrumentLayoutFor(*chart_);
+  if (device == eLanternaMeter) {
     arrangeColumnWisePages(*chart_, pages, rows, columns);
+  } else if (KvChartIsReaderLayout(layout)) {
+    arrangeChartReaderPatches(pages, rows, columns);
+  } else if (KvChartIsTableLayout(layout)) {
+    // A table reads every page whole: one tall grid of all pages' rows.
+    arrangePatchesInStrips(*chart_, pages, rows * pages, columns);
+  } else if (columns > 0) {
+    // A handheld's last page holds only the strips its patches need.
+    arrangePatchesInStrips(*chart_, pages, int(std::ceil(double(chart_->getCorePatches().size()) / columns)),
+                           columns);
   }
 }
 

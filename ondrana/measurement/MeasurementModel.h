@@ -123,9 +123,10 @@ class MeasurementModel : public QObject {
   virtual int checkMeasurementOrder(const QList<QColor>& targets, const QList<QColor>& measured);
 
   // ---- Patch layout: page (from 1), row and column of every "Core" patch
-  // in the reading order of the chart's instrument (handhelds in strips of
-  // the chart's columns, scanning tables in strips of whole rows, chart
-  // readers column by column per sheet, code 16 column-wise pages).
+  // in the order of the layout the chart is printed with (handheld layouts
+  // in strips of the chart's columns, scanning-table layouts in strips of
+  // whole rows, reader layouts column by column per sheet, code 16
+  // column-wise pages).
   void arrangePatches(int pages, int rows, int columns);
   // The core patches stored strip-interleaved: patch k belongs to strip
   // k mod strips at position k div strips; strip s is row s mod rows per

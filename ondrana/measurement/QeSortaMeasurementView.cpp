@@ -29,6 +29,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSet>
 #include <QSpacerItem>
 #include <QVBoxLayout>
 
@@ -444,10 +445,32 @@ void QeSortaMeasurementView::deviceControllerStepChanged(KorvelDevice::DeviceCon
   }
 }
 
+int QeSortaMeasurementView::nextUnreadPage() const {
+  if (!model_) return 0;
+  const int pages = model_->numberOfPages();
+  if (pages <= 0) return 0;
+  QSet<int> unread;
+  const QList<KvCT::Patch>& patches = model_->patches();
+  for (const KvCT::Patch& patch : patches)
+    if (patch.measuredColors().count() == 0) unread.insert(patch.location().page());
+  // The page after this one first, as the sheets come in order; then any
+  // earlier page left out (a bar-code chart may be read in any order), and
+  // last this page again when its pass filed nothing.
+  for (int k = 1; k <= pages; ++k) {
+    const int page = (currentPage_ - 1 + k) % pages + 1;
+    if (unread.contains(page)) return page;
+  }
+  return 0;
+}
+
 void QeSortaMeasurementView::onMeasurementComplete(KorvelDevice::DeviceController* controller) {
-  if (model_ && currentPage_ < model_->numberOfPages()) {
-    showMessage(tr("Please insert page %1 into device and press \"Measure\" to continue...").arg(currentPage_ + 1));
-    on__pageForwardButton_clicked();
+  // The chart is complete only when every page was read, not merely when the
+  // last page was.
+  const int unread = nextUnreadPage();
+  if (unread > 0) {
+    showMessage(tr("Please insert page %1 into device and press \"Measure\" to continue...").arg(unread));
+    setCurrentPage(unread);
+    updatePageButtons();
   } else if (!MeasurementCompletion::finish(model_, ui_._messageLabel)) {
     sortaPanel()->deviceAvailable(controller);
     if (scene_) scene_->hideSelection();

@@ -118,6 +118,9 @@ class QeSortaMeasurementView : public MeasurementViewBase, public KorvelDevice::
   void setUpControls();
   void showDualScanText(KorvelDevice::QeSortaDeviceController* reader);
   void onMeasurementComplete(KorvelDevice::DeviceController* controller);
+  // The next page still without readings, counted from the one after the
+  // current page (0: every page was read).
+  int nextUnreadPage() const;
   void cancelOnController();
   // A pass that ends here: the message, done, the page idle again.
   void endPass(const QString& text);

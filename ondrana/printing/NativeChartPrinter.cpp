@@ -57,8 +57,23 @@ bool NativeChartPrinter::print(const std::vector<std::string>& pages, const std:
   printer_.setPrintRange(QPrinter::AllPages);
   printer_.setFromTo(1, static_cast<int>(pages.size()));
   colorTarget_.setApplicationColorMatching(printer_);
+  takePaperOf(pages.front());
   if (!runPrintPanel()) return false;
   return printPages(pages, cmyk);
+}
+
+void NativeChartPrinter::takePaperOf(const std::string& page) {
+  // Pages are centred and never scaled: on another paper a chart loses its
+  // edges (a Letter page on A4 8.5 pt at each side). A page of a named paper
+  // is printed on that paper unless the user picks another in the panel.
+  pressel::PageImage image;
+  if (pressel::readPage(QString::fromStdString(page), image) != PRESSEL_OK) return;  // told when printing
+  const double shortSide = std::min(image.widthInches, image.heightInches);
+  const double longSide = std::max(image.widthInches, image.heightInches);
+  if (shortSide <= 0) return;
+  const QPageSize paper(QSizeF(shortSide, longSide), QPageSize::Inch, QString(), QPageSize::FuzzyMatch);
+  if (paper.id() == QPageSize::Custom || printer_.pageLayout().pageSize().isEquivalentTo(paper)) return;
+  printer_.setPageSize(paper);
 }
 
 bool NativeChartPrinter::printPages(const std::vector<std::string>& pages, bool cmyk) {

@@ -57,6 +57,8 @@ class NativeChartPrinter {
 
  private:
   bool printPages(const std::vector<std::string>& pages, bool cmyk);
+  // The named paper a chart page was laid out on, offered for the print.
+  void takePaperOf(const std::string& page);
   bool drawPages(const std::vector<pressel::PageImage>& images, bool cmyk);
   void drawImage(QPainter& painter, const pressel::PageImage& page, bool cmyk);
   bool printCmykPage(const std::string& page, const QString& queue, const QString& folder, int number);

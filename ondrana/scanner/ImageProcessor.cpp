@@ -469,14 +469,22 @@ bool ImageProcessor::autoCrop(QList<QPoint>& corners, int threshold) {
   const QRect bb = QRect(r, 0, b, h) & image;
   const QRect c = QRect(0, h, b, lowerHeight) & image;
   const QRect d = QRect(r, h, b, lowerHeight) & image;
+  // A target scanned upside down has its lower marks where the upright one
+  // has its upper marks, close to the edge: when a lower block holds none,
+  // it is searched again down to the bottom of the image, so that such a
+  // scan is cropped and then told to be upside down.
+  const QRect cToBottom = QRect(0, h, b, H - h) & image;
+  const QRect dToBottom = QRect(r, h, b, H - h) & image;
   QPoint pa, pb, pc, pd;
   if (a.isEmpty() || !findMarkFromBottomRight(a, pa))
     return false;
   if (bb.isEmpty() || !findMarkFromBottomLeft(bb, pb))
     return false;
-  if (c.isEmpty() || !findMarkFromTopRight(c, pc))
+  if ((c.isEmpty() || !findMarkFromTopRight(c, pc)) &&
+      (cToBottom == c || cToBottom.isEmpty() || !findMarkFromTopRight(cToBottom, pc)))
     return false;
-  if (d.isEmpty() || !findMarkFromTopLeft(d, pd))
+  if ((d.isEmpty() || !findMarkFromTopLeft(d, pd)) &&
+      (dToBottom == d || dToBottom.isEmpty() || !findMarkFromTopLeft(dToBottom, pd)))
     return false;
   corners.clear();
   corners << pa << pb + QPoint(r, 0) << pc + QPoint(0, h) << pd + QPoint(r, h);

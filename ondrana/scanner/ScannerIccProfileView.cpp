@@ -54,12 +54,22 @@ void ScannerIccProfileView::setLocalModel(IccProfileModel* model) {
 void ScannerIccProfileView::setModel(IccProfileModel* newModel) {
   // The page's connections follow the model it shows.
   const bool wasShown = shown_;
+  // A build of the model given up (its workflow replaced mid-build) never
+  // tells this page it ended: the page leaves its building state here.
+  const bool abandonedBuild = newModel != scannerModel_ &&
+                              ui.profileViewStackedWidget->currentWidget() == ui.profileGenPage;
   if (wasShown)
     connectWhileShown(false);
   IccProfileView::setModel(newModel);
   setLocalModel(newModel);
   if (wasShown)
     connectWhileShown(true);
+  if (abandonedBuild) {
+    emit sgRunProgressTimer(false);
+    emit sgUpdateProgressValue(-1);
+    emit sgWorkflowStepSetGreen(scannericcview::kProfileStep, false);
+    showScanResults(false);
+  }
 }
 
 void ScannerIccProfileView::connectWhileShown(bool on) {

@@ -26,6 +26,13 @@ QString filterDefault(int workflowType) {
     default: return WorkflowSettings::tr("Measurement Files (*.mxf)");
   }
 }
+// The strip order check refuses a strip whose readings lie on average
+// further than tolerance x 384 from their targets in both directions
+// (distances of 8-bit sRGB triples, at most 441.7). A right strip of a
+// sound print lies a few units from its targets and a neighbouring strip of
+// a chart far more, so the limit of 57.6 tells them apart; a larger one
+// would never refuse any strip.
+constexpr double kDefaultMeasurementTolerance = 0.15;
 } // namespace
 
 WorkflowSettings* WorkflowSettings::instance() {
@@ -54,7 +61,7 @@ void WorkflowSettings::writeDefaults() {
   writeDefault(QStringLiteral("ProjectorAlignmentMaxDeltaE"), 3);
   writeDefault(QStringLiteral("UseEasyMode"), true);
   writeDefault(QStringLiteral("NeedToClearCalibration"), true);
-  writeDefault(QStringLiteral("MeasurementTolerance"), 1.5);
+  writeDefault(QStringLiteral("MeasurementTolerance"), kDefaultMeasurementTolerance);
   writeDefault(QStringLiteral("MeasurementRGBTolerance"), 0.6);
 }
 
@@ -229,7 +236,7 @@ bool WorkflowSettings::isAutomationRig() { return QFileInfo::exists(QStringLiter
 
 double WorkflowSettings::measurementTolerance() const {
   store_->sync();
-  return store_->value(QStringLiteral("MeasurementTolerance"), 1.5).toDouble();
+  return store_->value(QStringLiteral("MeasurementTolerance"), kDefaultMeasurementTolerance).toDouble();
 }
 
 double WorkflowSettings::measurementRGBTolerance() const {

@@ -7,6 +7,7 @@
 #include "Logger.h"
 #include "MeasuredColorValue.h"
 #include "Patch.h"
+#include "TestChartInfo.h"
 
 #include <QPainter>
 #include <QPolygonF>
@@ -33,6 +34,27 @@ QColor patchControlMeasuredColor(KvCT::MeasuredColorValue* measured) {
 }
 
 }  // namespace
+
+PatchControlItem::PatchControlItem(TestChartInfo* chart, const QString& collection, int index, int width, int height,
+                                   QGraphicsItem* parent)
+    : PatchControlItem(static_cast<KvCT::Patch*>(nullptr), width, height, parent) {
+  chart_ = chart;
+  inChart_ = true;
+  collection_ = collection;
+  index_ = index;
+}
+
+KvCT::Patch* PatchControlItem::patch() const {
+  if (!inChart_)
+    return patch_;
+  if (!chart_)
+    return nullptr;
+  // Read without detaching the chart's list, which others may share.
+  const QList<KvCT::Patch>& patches = chart_->getPatches(collection_);
+  if (index_ < 0 || index_ >= patches.size())
+    return nullptr;
+  return const_cast<KvCT::Patch*>(&patches.at(index_));
+}
 
 PatchControlItem::PatchControlItem(KvCT::Patch* patch, int width, int height, QGraphicsItem* parent)
     : QGraphicsItem(parent), patch_(patch), width_(width), height_(height) {
@@ -63,11 +85,12 @@ void PatchControlItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*,
 }
 
 void PatchControlItem::paintPatch(QPainter* painter) {
-  if (!patch_)
+  KvCT::Patch* const shown = patch();
+  if (!shown)
     return;
   painter->setPen(outlinePen());
   KvCT::MeasuredColorValue* measured = nullptr;
-  const bool hasMeasured = findMeasuredColorValueOfTypes(patch_, printMeasurementSpaces(), measured) && measured;
+  const bool hasMeasured = findMeasuredColorValueOfTypes(shown, printMeasurementSpaces(), measured) && measured;
   const QRectF whole(0, 0, width_, height_);
   if (hasMeasured && showMeasuredOnly_) {
     KvCT::ColorValue* first = nullptr;
@@ -77,7 +100,7 @@ void PatchControlItem::paintPatch(QPainter* painter) {
     return;
   }
   KvCT::ColorValue* target = nullptr;
-  const QColor targetColor = patch_->targetColor(target) ? patchControlDisplayColor(target) : QColor(Qt::white);
+  const QColor targetColor = shown->targetColor(target) ? patchControlDisplayColor(target) : QColor(Qt::white);
   if (!hasMeasured) {
     painter->setBrush(targetColor);
     painter->drawRect(whole);
@@ -90,7 +113,7 @@ void PatchControlItem::paintPatch(QPainter* painter) {
 }
 
 void PatchControlItem::mouseDoubleClickEvent(QGraphicsSceneMouseEvent* event) {
-  if (patch_)
-    patch_->triggerPatchViewerDialog();
+  if (KvCT::Patch* const shown = patch())
+    shown->triggerPatchViewerDialog();
   QGraphicsItem::mouseDoubleClickEvent(event);
 }

@@ -5,20 +5,30 @@
 #include <QGraphicsItem>
 #include <QPen>
 #include <QPointF>
+#include <QPointer>
+#include <QString>
 
 namespace KvCT {
 class Patch;
 }
+class TestChartInfo;
 
 class PatchControlItem : public QGraphicsItem {
  public:
   // The patch is not owned and must outlive the item.
   PatchControlItem(KvCT::Patch* patch, int width, int height, QGraphicsItem* parent = nullptr);
+  // Patch `index` of the chart's collection, looked up in the chart each
+  // time it is used: a pointer kept into the chart's list would dangle once
+  // the list is detached or replaced. The chart is tracked; without it the
+  // item has no patch.
+  PatchControlItem(TestChartInfo* chart, const QString& collection, int index, int width, int height,
+                   QGraphicsItem* parent = nullptr);
 
   QRectF boundingRect() const override;
   void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
 
-  KvCT::Patch* patch() const { return patch_; }
+  // The patch shown, or null when it is gone.
+  KvCT::Patch* patch() const;
   bool showMeasuredOnly() const { return showMeasuredOnly_; }
   void setShowMeasuredOnly(bool measuredOnly) { showMeasuredOnly_ = measuredOnly; }
 
@@ -32,7 +42,11 @@ class PatchControlItem : public QGraphicsItem {
  private:
   void paintPatch(QPainter* painter);
 
-  KvCT::Patch* patch_;
+  KvCT::Patch* patch_ = nullptr;
+  QPointer<TestChartInfo> chart_;
+  bool inChart_ = false;
+  QString collection_;
+  int index_ = -1;
   int width_;
   int height_;
   QPointF upperLeft_[3];

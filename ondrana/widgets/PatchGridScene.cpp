@@ -80,14 +80,16 @@ void PatchGridScene::removeAllItems() {
 void PatchGridScene::drawPage(TestChartInfo* chart, int page, const QString& collection, bool measuredOnly) {
   if (!chart)
     return;
-  QList<KvCT::Patch>& patches = chart->getPatches(collection);
+  // Read without detaching the chart's list; each item finds its patch in
+  // the chart whenever it uses it.
+  const QList<KvCT::Patch>& patches = chart->getPatches(collection);
   rowCount_ = chart->getNumberOfRowsOnPage(page);
   columnCount_ = chart->getNumberPatchColumns();
-  for (KvCT::Patch& patch : patches) {
-    const KvCT::PatchLocation& location = patch.location();
+  for (int index = 0; index < patches.size(); ++index) {
+    const KvCT::PatchLocation& location = patches.at(index).location();
     if (location.page() != page)
       continue;
-    auto* item = new PatchControlItem(&patch, patchWidth_, patchHeight_);
+    auto* item = new PatchControlItem(chart, collection, index, patchWidth_, patchHeight_);
     item->setPos(patchWidth_ * location.column() + kPatchGridOrigin, patchHeight_ * location.row() + kPatchGridOrigin);
     item->setShowMeasuredOnly(measuredOnly);
     addItem(item);

@@ -112,7 +112,7 @@ TEST(TestChartWrapper, InstrumentLayoutRules) {
       {7, 13, 2, false, 8},  {7, 13, 1, true, 8},  {7, 6, 1, false, 11}, {7, 6, 1, true, 8},
       {7, 6, 2, true, 9},    {6, 6, 1, false, 8},  {6, 6, 2, false, 9},  {4, 6, 1, true, 3},
       {4, 6, 1, false, 4},   {0, 6, 1, true, 6},   {13, 6, 1, false, 13},
-      {5, 6, 1, false, 8},   {5, 13, 1, false, 8}, {3, 6, 3, false, -1}, {10, 6, 1, false, -1},
+      {5, 6, 1, false, 8},   {5, 13, 1, false, 8}, {3, 6, 3, false, -1}, {10, 6, 1, false, 8},
   };
   for (const Case& c : cases) {
     WorkflowModel::setWorkflowType(c.workflow, 1);

@@ -129,22 +129,26 @@ TEST_F(ChartReaderLoop, PagesFoundByTheirBarcodeAreFiledAndTheChartCompletes) {
   EXPECT_TRUE(ui.singleScan->isChecked());
   EXPECT_EQ(view->chartName(), QStringLiteral("CHART A"));
   EXPECT_EQ(view->barcodePage(), 2);
-  EXPECT_EQ(view->currentPage(), 2);
   EXPECT_EQ(conditionsOnPage(2), 3 * patchesOnPage(2));
   EXPECT_EQ(conditionsOnPage(1), 0);
   EXPECT_EQ(questions.size(), 1);
+  // The last page read, but page 1 is not: the chart is not finished yet.
+  EXPECT_EQ(ui._messageLabel->text(),
+            QStringLiteral("Please insert page 1 into device and press \"Measure\" to continue..."));
+  EXPECT_EQ(green.count(), 0);
+  EXPECT_EQ(view->currentPage(), 1);
 
-  // Page 1 completes the chart; the page moves on to the page after it.
+  // Page 1 completes the chart.
   ASSERT_TRUE(vdt::test::runEventsUntil([&] { return ui.measureButton->isEnabled(); }, 5000));
   measurePage(1);
   EXPECT_EQ(view->barcodePage(), 1);
   EXPECT_EQ(ui._messageLabel->text(),
-            QStringLiteral("Please insert page 2 into device and press \"Measure\" to continue..."));
+            QStringLiteral("Measurement completed successfully. Double Click to view Patch Data."));
   EXPECT_EQ(questions.size(), 1);
   EXPECT_EQ(chart.getCorePatches().size(), patchCount);
   EXPECT_EQ(conditionsOnPage(1), 3 * patchesOnPage(1));
   EXPECT_EQ(conditionsOnPage(2), 3 * patchesOnPage(2));
-  ASSERT_GE(green.count(), 1);
+  ASSERT_EQ(green.count(), 1);
   EXPECT_EQ(green.last().at(0).toInt(), 8);
   EXPECT_TRUE(green.last().at(1).toBool());
   EXPECT_GE(confirmations, 1);

@@ -1,7 +1,8 @@
 #pragma once
 // The third-generation handheld's run through the frame's measurement step:
-// the page's beeps and pauses stubbed, a strict order check, confirmations
-// answered, and the simulated user scanning the row the page selects.
+// the page's beeps and pauses stubbed, the order check at its shipped
+// tolerance, confirmations answered, and the simulated user scanning the row
+// the page selects.
 #include "PressLoopSupport.h"
 
 #include "ConfirmationMessage.h"
@@ -35,9 +36,6 @@ class HandheldMeasurementLoop : public pressloop::PressLoopTest {
     pressloop::PressLoopTest::SetUp();
     Utilities::setSoundPlayer([this] { ++beeps; });
     Utilities::setSleeper([](unsigned) {});
-    // A strict order check, as a user sets it, so a wrong row is told from
-    // the row due (the default only chooses the direction).
-    WorkflowSettings::instance()->store()->setValue(QStringLiteral("MeasurementTolerance"), 0.2);
     ConfirmationMessage::setRunner([this](ConfirmationMessage&) {
       ++confirmations;
       return int(QMessageBox::Ok);
@@ -45,7 +43,6 @@ class HandheldMeasurementLoop : public pressloop::PressLoopTest {
   }
   void TearDown() override {
     ConfirmationMessage::setRunner(nullptr);
-    WorkflowSettings::instance()->store()->remove(QStringLiteral("MeasurementTolerance"));
     Utilities::setSleeper({});
     Utilities::setSoundPlayer({});
     pressloop::PressLoopTest::TearDown();

@@ -118,7 +118,13 @@ KvCT::Patch labPatch(double targetL, double measuredL) {
 class MeasurementModelOrder : public testing::Test {
  protected:
   void SetUp() override { setTolerances(1.5, 0.6); }
-  void TearDown() override { setTolerances(1.5, 0.6); }
+  // The shipped defaults for the tests after this one.
+  void TearDown() override {
+    QSettings editor(WorkflowSettings::instance()->store()->fileName(), QSettings::IniFormat);
+    editor.remove("MeasurementTolerance");
+    editor.remove("MeasurementRGBTolerance");
+    editor.sync();
+  }
   // A hand edit of the settings file, as a user would make it.
   static void setTolerances(double cmyk, double rgb) {
     QSettings editor(WorkflowSettings::instance()->store()->fileName(), QSettings::IniFormat);

@@ -6,6 +6,7 @@
 
 #include "ChartFileDialog.h"
 #include "DeviceIdentifiers.h"
+#include "LabColorValue.h"
 #include "MeasuredColorValue.h"
 #include "MeasurementCompletion.h"
 #include "MeasurementModel.h"
@@ -92,7 +93,12 @@ class QeSortaViewTest : public ::testing::Test {
     QList<KvCT::Patch> patches;
     for (int page = 1; page <= 2; ++page)
       for (int r = 0; r < 3; ++r)
-        for (int c = 0; c < 4; ++c) patches.append(measurementviewtest::placedPatch(page, r, c));
+        for (int c = 0; c < 4; ++c) {
+          // The target the readings below give, so a read chart verifies.
+          KvCT::Patch patch = measurementviewtest::placedPatch(page, r, c);
+          patch.addTargetColor(KvCT::LabColorValue(50, 0, 0, 1, 0));
+          patches.append(patch);
+        }
     chart_.setCorePatches(patches);
     commands.clear();
     barcode.clear();
@@ -109,6 +115,19 @@ class QeSortaViewTest : public ::testing::Test {
     ChartFileDialog::setChooser({});
   }
   QString message() const { return view->form()._messageLabel->text(); }
+  // Every patch of the current page read under M0 as its target: a grey of
+  // L* 50 (a flat reflectance of 0.1842).
+  void readPage() {
+    std::vector<KorvelDevice::Measurement> page;
+    for (int r = 0; r < 3; ++r)
+      for (int c = 0; c < 4; ++c) {
+        const std::vector<std::pair<std::string, std::string>> at = {{"Row", std::to_string(r)},
+                                                                     {"Column", std::to_string(c)}};
+        page.push_back(patchtest::makeMeasurement(
+            "Reflective", {{"Lab", {50, 0, 0}, "M0", at}, {"Spectral", patchtest::flatSpectrum(0.1842), "M0", at}}));
+      }
+    view->deviceControllerDidReceiveMeasurement(reader, page);
+  }
   void step(int number) { reader->setStep(KorvelDevice::DeviceControllerStep(number), true); }
   int conditionsOf(int page, int row, int column) {
     const QList<KvCT::Patch>& patches = chart_.getCorePatches();
@@ -188,10 +207,12 @@ TEST_F(QeSortaViewTest, ACancelledPassClearsTheChartAndReturnsToReady) {
 TEST_F(QeSortaViewTest, APageDoneAsksForTheNextAndTheLastFinishesTheChart) {
   QSignalSpy green(view.get(), &MeasurementViewBase::sgWorkflowStepSetGreen);
   QSignalSpy confirm(view.get(), &MeasurementViewBase::sgLaunchConfirmationDialog);
+  readPage();
   step(305);
   EXPECT_EQ(message(), QStringLiteral("Please insert page 2 into device and press \"Measure\" to continue..."));
   EXPECT_EQ(view->currentPage(), 2);
   EXPECT_EQ(green.count(), 0);
+  readPage();
   step(305);
   ASSERT_EQ(green.count(), 1);
   EXPECT_EQ(green.first().at(0).toInt(), 8);
@@ -205,13 +226,36 @@ TEST_F(QeSortaViewTest, AChartThatCannotBeFinishedIsReportedAndItsStepStaysOpen)
   QSignalSpy green(view.get(), &MeasurementViewBase::sgWorkflowStepSetGreen);
   QSignalSpy confirm(view.get(), &MeasurementViewBase::sgLaunchConfirmationDialog);
   model_.conversionFails = true;
+  readPage();
   step(305);
+  readPage();
   step(305);
   EXPECT_EQ(green.count(), 0);
   EXPECT_EQ(confirm.count(), 0);
   EXPECT_FALSE(view->measurementDone());
   EXPECT_EQ(message(), MeasurementCompletion::failedText());
   EXPECT_EQ(boxes, QStringList{MeasurementCompletion::failedText()});
+}
+
+TEST_F(QeSortaViewTest, TheLastPageDoesNotFinishAChartWithAPageUnread) {
+  QSignalSpy green(view.get(), &MeasurementViewBase::sgWorkflowStepSetGreen);
+  // The last page read straight away (as a bar code selects it): page 1 is
+  // still due, so the chart is not finished.
+  view->setCurrentPage(2);
+  readPage();
+  step(305);
+  EXPECT_EQ(message(), QStringLiteral("Please insert page 1 into device and press \"Measure\" to continue..."));
+  EXPECT_EQ(view->currentPage(), 1);
+  EXPECT_EQ(green.count(), 0);
+  EXPECT_FALSE(view->measurementDone());
+  // A pass over page 1 that filed nothing leaves it due.
+  step(305);
+  EXPECT_EQ(message(), QStringLiteral("Please insert page 1 into device and press \"Measure\" to continue..."));
+  EXPECT_EQ(green.count(), 0);
+  readPage();
+  step(305);
+  ASSERT_EQ(green.count(), 1);
+  EXPECT_TRUE(view->measurementDone());
 }
 
 TEST_F(QeSortaViewTest, TheChartRecordCarriesTheModelsGeometryUnlessTheBarcodeTellsIt) {

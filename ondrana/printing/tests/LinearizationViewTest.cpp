@@ -8,6 +8,7 @@
 
 #include "../../app/tests/MainFrameTestPages.h"
 
+#include "CGATSOptionsInfo.h"
 #include "Cxf3MeasurementFile.h"
 #include "DeviceColorValues.h"
 #include "LabColorValue.h"
@@ -29,6 +30,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
+#include <QMessageBox>
 #include <QPixmap>
 #include <QProcess>
 #include <QSignalSpy>
@@ -56,6 +59,15 @@ void fillMeasuredRamp(TestChartInfo& chart, int count) {
   chart.setPatches(patches, KvCT::kPatchKindCore);
   chart.setCalibrationStandard(1, 6);
 }
+
+// A measured ramp of 11 patches in a model of its own, and a folder for
+// the files it writes.
+struct WrittenRamp {
+  WrittenRamp() { fillMeasuredRamp(chart, 11); }
+  TestChartInfo chart;
+  MeasurementModel writer{nullptr, &chart};
+  const QString folder = vdt::test::makeTempFolder(QStringLiteral("linearization"));
+};
 
 struct Box {
   MessagePresenter::Kind kind;
@@ -178,10 +190,9 @@ TEST_F(LinearizationPage, ANameThatLeavesTheResultsFolderIsRefused) {
 
 TEST_F(LinearizationPage, TakingFilesInTurnsTheStepsGreen) {
   // A result written by another model of the same chart.
-  TestChartInfo other;
-  fillMeasuredRamp(other, 11);
-  MeasurementModel writer(nullptr, &other);
-  const QString folder = vdt::test::makeTempFolder(QStringLiteral("linearization"));
+  WrittenRamp ramp;
+  MeasurementModel& writer = ramp.writer;
+  const QString& folder = ramp.folder;
   const QString capitals = folder + "/Ramp Run.RXF";
   ASSERT_TRUE(writer.saveMeasurementFile(capitals));
   QFile garbage(folder + "/broken.rxf");
@@ -233,6 +244,53 @@ TEST_F(LinearizationPage, TakingFilesInTurnsTheStepsGreen) {
   page->onIterativeLinearizationClicked();
   ASSERT_EQ(start.count(), 1);
   EXPECT_EQ(start.at(0), (QList<QVariant>{capitals, 6}));
+}
+
+TEST_F(LinearizationPage, ACgatsTextOfTheChartIsTakenIn) {
+  WrittenRamp ramp;
+  MeasurementModel& writer = ramp.writer;
+  const QString& folder = ramp.folder;
+  const QString text = folder + "/Ramp Run_M0.txt";
+  CGATSOptionsInfo options;
+  options.selectedCGATSVersion = 1;
+  options.writeLab = true;
+  options.writeSpectrum = false;
+  options.writeM0Only = true;
+  // Written under the name of its condition.
+  ASSERT_TRUE(writer.exportCgatsFiles(folder + "/Ramp Run.txt", options));
+  ASSERT_TRUE(QFileInfo::exists(text)) << QDir(folder).entryList(QDir::Files).join(' ').toStdString();
+  QSignalSpy green(page.get(), &LinearizationView::sgWorkflowStepSetGreen);
+  page->onLinearizationMeasurementDropped(text);
+  EXPECT_EQ(chart.getCorePatches().size(), 11);
+  EXPECT_EQ(ui()._linearizationNameLineEdit->text(), "Ramp Run_M0");
+  ASSERT_FALSE(green.isEmpty());
+  EXPECT_EQ(green.last(), (QList<QVariant>{8, true}));
+
+  // Taken in while the workflow is set up for another colour space: the
+  // question of the workflow change is asked as the program asks its own,
+  // and declining leaves the page as it was.
+  struct Runner {
+    Runner(int answer) {
+      MessagePresenter::setDialogRunner([this, answer](QDialog& dialog) {
+        asked << dialog.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))->text();
+        return answer;
+      });
+    }
+    ~Runner() { MessagePresenter::setDialogRunner({}); }
+    QStringList asked;
+  };
+  for (const int answer : {int(QMessageBox::Cancel), int(QMessageBox::Ok)}) {
+    chart.setCorePatches({});
+    WorkflowModel::setWorkflowType(9, 0);
+    Runner runner(answer);
+    green.clear();
+    page->onLinearizationMeasurementDropped(text);
+    ASSERT_EQ(runner.asked.size(), 1) << answer;
+    EXPECT_TRUE(runner.asked.first().startsWith("The document Ramp Run_M0 could not be loaded into this workflow."))
+        << runner.asked.first().toStdString();
+    EXPECT_EQ(chart.getCorePatches().size(), answer == QMessageBox::Ok ? 11 : 0) << answer;
+    EXPECT_EQ(WorkflowModel::testChartColorSpace(), answer == QMessageBox::Ok ? 1 : 0) << answer;
+  }
 }
 
 TEST_F(LinearizationPage, SaveAndImportAnswerOnlyTheirStep) {

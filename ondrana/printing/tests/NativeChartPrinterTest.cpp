@@ -229,6 +229,30 @@ TEST_F(ChartPrinting, APageIsCentredOnThePaperAndNeverScaled) {
   }
 }
 
+TEST_F(ChartPrinting, APageOfANamedPaperPrintsOnThatPaperWhole) {
+  // A Letter page (8.5 x 11 inches at 50 pixels an inch) sent to a printer
+  // set up for A4: the sheet is Letter and the page is not cut at its sides.
+  session().printer().setPageSize(QPageSize(QPageSize::A4));
+  const std::vector<std::string> pages = writePages(1, patchPage(17, 22, 25, 50, true));
+  ASSERT_FALSE(session().print(pages, std::string(), false));
+  const std::vector<QSizeF> sheets = presseltest::pdfSheets(dialogs->pdf);
+  ASSERT_EQ(sheets.size(), 1u);
+  EXPECT_NEAR(sheets[0].width(), 612, 1);
+  EXPECT_NEAR(sheets[0].height(), 792, 1);
+  QFile::remove(folder + "/sheet.png");
+  run("pdftoppm", {"-r", "50", "-png", "-singlefile", dialogs->pdf, folder + "/sheet"});
+  const QImage sheet(folder + "/sheet.png");
+  ASSERT_FALSE(sheet.isNull());
+  int inkedColumns = 0;
+  for (int x = 0; x < sheet.width(); ++x)
+    for (int y = 0; y < sheet.height(); ++y)
+      if (sheet.pixel(x, y) != qRgb(255, 255, 255)) {
+        ++inkedColumns;
+        break;
+      }
+  EXPECT_NEAR(inkedColumns, 425, 2);
+}
+
 TEST_F(ChartPrinting, ThePagesAskedForPrintFromTheFirstToTheLastAndReachThePress) {
   const std::vector<std::string> pages = writePages(4, patchPage(3, 2, 40, 100, true));
   dialogs->from = 2;

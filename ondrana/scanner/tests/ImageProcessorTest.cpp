@@ -288,9 +288,13 @@ TEST_F(ImageProcessorTest, CropBlocksFollowTheImageSize) {
       {"left block edge", 601, 600, {{89, 100}, {510, 100}, {89, 400}, {510, 400}}, true},
       {"between the blocks", 601, 600, {{90, 100}, {510, 100}, {89, 400}, {510, 400}}, false},
       {"right block start", 601, 600, {{89, 100}, {509, 100}, {89, 400}, {510, 400}}, false},
-      // The lower blocks end 100 rows above the bottom.
+      // The lower blocks end 100 rows above the bottom; a lower block
+      // without a mark there is searched again to the bottom (an upside-down
+      // scan's marks lie close to it).
       {"lower blocks end", 601, 600, {{89, 100}, {510, 100}, {89, 488}, {510, 488}}, true},
-      {"below the lower blocks", 601, 600, {{89, 100}, {510, 100}, {89, 489}, {510, 400}}, false},
+      {"below the lower blocks", 601, 600, {{89, 100}, {510, 100}, {89, 489}, {510, 400}}, true},
+      {"at the bottom", 601, 600, {{89, 100}, {510, 100}, {89, 580}, {510, 585}}, true},
+      {"lower mark missing", 601, 600, {{89, 100}, {510, 100}, {89, 400}, {700, 700}}, false},
       // H = 150: the top blocks are 75 high (searched up to row 64), the
       // lower blocks run from row 75 to the bottom (searched to row 138).
       {"short image", 601, 150, {{89, 64}, {510, 64}, {89, 138}, {510, 138}}, true},

@@ -172,13 +172,17 @@ TEST_F(ScannedTarget, MirroredScanFailsTheGreyRampCheckAsReversed) {
   EXPECT_TRUE(warnings.isEmpty());
 }
 
-TEST_F(ScannedTarget, UpsideDownScanWithHandPlacedMarksFailsTheGreyRampCheck) {
+TEST_F(ScannedTarget, UpsideDownScanIsCroppedAndFailsTheGreyRampCheck) {
   std::unique_ptr<TargetImage> upright(TargetImage::create(scanFile(2, "8bit"), TargetImage::KorvelReflective));
   ASSERT_TRUE(upright->autoCrop());
   ASSERT_TRUE(load(scanFile(2, "upsidedown"), TargetImage::KorvelReflective));
-  // The marks search fails on it: the user places the four marks.
-  EXPECT_FALSE(target->autoCrop());
-  ASSERT_TRUE(target->sortCropPoints(upsideDown(upright->cropPoints, *target->pixmap()), target->cropPoints));
+  // The marks are found where the upright scan's lie, turned.
+  ASSERT_TRUE(target->autoCrop());
+  QList<QPoint> expected;
+  ASSERT_TRUE(target->sortCropPoints(upsideDown(upright->cropPoints, *target->pixmap()), expected));
+  ASSERT_EQ(target->cropPoints.size(), 4);
+  for (int i = 0; i < 4; ++i)
+    EXPECT_LE((target->cropPoints[i] - expected[i]).manhattanLength(), 6) << i;
   EXPECT_FALSE(apply());
   EXPECT_EQ(target->grayRampState, 0);
   EXPECT_TRUE(warnings.isEmpty());

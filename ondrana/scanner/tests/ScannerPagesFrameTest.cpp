@@ -235,6 +235,11 @@ TEST_F(ScannerFrameRun, AnotherImageLoadedWhileTheProfileBuilds) {
   EXPECT_EQ(profile->scannerModel(), &workflow()->profileModel());
   EXPECT_FALSE(workflow()->hasScannerProfile());
   QApplication::processEvents();
+  // The given-up build leaves the page idle, ready for a build on the new
+  // image, and not "building" for ever.
+  EXPECT_NE(profile->ui.profileViewStackedWidget->currentWidget(), profile->ui.profileGenPage);
+  EXPECT_TRUE(profile->ui.cancelProfileButton->isHidden());
+  EXPECT_FALSE(profile->ui.createProfileButton->isHidden());
 }
 
 }  // namespace

@@ -42,7 +42,7 @@ TEST(WorkflowSettings, FreshFileGetsTheFifteenStartKeys) {
   EXPECT_EQ(file->value("ProjectorAlignmentMaxDeltaE").toInt(), 3);
   EXPECT_TRUE(s->useEasyMode());
   EXPECT_TRUE(s->needToClearCalibration());
-  EXPECT_DOUBLE_EQ(s->measurementTolerance(), 1.5);
+  EXPECT_DOUBLE_EQ(s->measurementTolerance(), 0.15);
   EXPECT_DOUBLE_EQ(s->measurementRGBTolerance(), 0.6);
   EXPECT_EQ(s->projectorWhitePointLightness(), 60);
 }
@@ -200,7 +200,7 @@ TEST(WorkflowSettings, TextSwitches) {
 
 TEST(WorkflowSettings, ToleranceSeesAHandEditOfTheFile) {
   WorkflowSettings* s = WorkflowSettings::instance();
-  EXPECT_DOUBLE_EQ(s->measurementTolerance(), 1.5);
+  EXPECT_DOUBLE_EQ(s->measurementTolerance(), 0.15);
   QSettings editor(workflowFile(), QSettings::IniFormat);
   editor.setValue("MeasurementTolerance", 2.25);
   editor.setValue("MeasurementRGBTolerance", 0.9);

@@ -143,6 +143,33 @@ TEST(PatchGridScene, DrawsOnlyThePatchesOfThePageWithTheMeasuredOnlyFlag) {
     EXPECT_TRUE(item->showMeasuredOnly());
 }
 
+// The chart's patch list detached by a non-const pass while another copy
+// shares it, that copy then gone: the drawn items still show, select and
+// paint the chart's patches, and a chart that goes leaves them without one.
+TEST(PatchGridScene, ItemsOutliveADetachOfTheChartsList) {
+  auto chart = gridTestChart(2, 2, 4);
+  PatchGridScene scene;
+  scene.drawPage(chart.get(), 1, QStringLiteral("Core"), false);
+  {
+    const QList<KvCT::Patch> sharing = chart->getPatches(QStringLiteral("Core"));
+    for (KvCT::Patch& patch : chart->getPatches(QStringLiteral("Core")))
+      patch.addMeasuredColor(eIlluminationM0, new KvCT::LabColorValue(50, 10, 10, 1, 0));
+  }
+  const std::vector<PatchControlItem*> items = gridTestPatchItems(scene);
+  ASSERT_EQ(items.size(), 4u);
+  for (PatchControlItem* item : items) {
+    ASSERT_NE(item->patch(), nullptr);
+    EXPECT_EQ(item->patch()->measuredColors().count(), 1);
+  }
+  EXPECT_TRUE(scene.selectPatch(2, 2));
+  QImage canvas(300, 300, QImage::Format_ARGB32);
+  QPainter painter(&canvas);
+  scene.render(&painter);
+  painter.end();
+  chart.reset();
+  for (PatchControlItem* item : items) EXPECT_EQ(item->patch(), nullptr);
+}
+
 TEST(PatchGridScene, AMeasurementModelGivesItsChartAndItsMeasuredOnlyDisplay) {
   struct Case {
     const char* name;
