@@ -87,6 +87,7 @@ void Tarvo3TransmissiveMeasurementView::startMeasurement(const std::string& devi
   ui_.cancelButton->setEnabled(false);
   emit sgMeasurementInProgress(true);
   stopRequested_ = false;
+  freshRun_ = currentPage_ == 1;
   rowFailureText_.clear();
   // The frame sits above this library: reached by name.
   if (gMainFrame) QMetaObject::invokeMethod(gMainFrame, "showDetailPage", Qt::DirectConnection, Q_ARG(bool, false));
@@ -273,6 +274,7 @@ void Tarvo3TransmissiveMeasurementView::deviceControllerDidReceiveMeasurement(De
   auto* table = dynamic_cast<QeTarvoDeviceController*>(controller);
   if (!table || !model_) return;
   model_->startMeasurement();
+  if (freshRun_) beginFreshRun();
   const int result = processMeasurementsReceived(measurements);
   if (result != 0) {
     stopRequested_ = true;
@@ -295,6 +297,15 @@ void Tarvo3TransmissiveMeasurementView::deviceControllerDidReceiveMeasurement(De
   if (table->currentStep() == 4) table->measure();
 }
 
+void Tarvo3TransmissiveMeasurementView::beginFreshRun() {
+  // A run from the first page starts from none of the list's readings and
+  // no white: a re-measure whose first row is not the white patch fails,
+  // and no row of the earlier run is kept beside the new ones.
+  freshRun_ = false;
+  if (TestChartInfo* record = chart()) record->clearMeasurements({collectionName_});
+  TransmissiveUtilities::instance()->clearWhiteReference();
+}
+
 void Tarvo3TransmissiveMeasurementView::stopMeasuring(QeTarvoDeviceController* controller) {
   // The controller cancels the scan as soon as this row's callback returns.
   controller->requestStop();
@@ -305,6 +316,8 @@ void Tarvo3TransmissiveMeasurementView::stopMeasuring(QeTarvoDeviceController* c
     record->clearChartMeasurements();
     if (!collectionName_.isEmpty()) record->clearMeasurements({collectionName_});
   }
+  // Its white patch is gone with the chart's readings.
+  TransmissiveUtilities::instance()->clearWhiteReference();
   if (model_) model_->setSelectedMeasurementCondition(condition);
   onUpdateView();
   stopRequested_ = false;

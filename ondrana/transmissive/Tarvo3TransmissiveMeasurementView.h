@@ -272,6 +272,7 @@ class Tarvo3TransmissiveMeasurementView : public QWidget, public KorvelDevice::I
   // Ends a stopped or failed measurement: the table stops, every reading
   // of the chart goes, the condition follows the instrument.
   void stopMeasuring(KorvelDevice::QeTarvoDeviceController* controller);
+  void beginFreshRun();
   void hideCornerMarkers();
 
   QString collectionName_;
@@ -286,6 +287,8 @@ class Tarvo3TransmissiveMeasurementView : public QWidget, public KorvelDevice::I
   bool hardwareErrorShown_ = false;
   QString lastErrorText_;
   bool stopRequested_ = false;
+  // Set by a start on the first page: its first row begins a new run.
+  bool freshRun_ = false;
   QString instructionVideoName_;
   PlayVideoWidget* videoWidget_ = nullptr;
   bool calibrationPending_ = false;

@@ -13,6 +13,7 @@
 #include "Tarvo3TransmissiveAssets.h"
 #include "Tarvo3TransmissiveMeasurementModel.h"
 #include "TestChartInfo.h"
+#include "TransmissiveUtilities.h"
 #include "TransmissiveViewingBacklightMeasurementView.h"
 #include "WorkflowButton.h"
 #include "WorkflowModel.h"
@@ -230,6 +231,8 @@ void Tarvo3TransmissiveWorkflow::showStep(int step, QLabel* title, QLabel* line2
 
 void Tarvo3TransmissiveWorkflow::startWorkflow(bool reset) {
   createPages();
+  // A new run measures against its own white patch only.
+  TransmissiveUtilities::instance()->clearWhiteReference();
   if (firstStart_) {
     if (const FirstEntryNote& note = tableNeighbours().firstEntryNote) note(mainFrame_);
     firstStart_ = false;

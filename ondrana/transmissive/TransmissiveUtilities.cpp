@@ -29,6 +29,7 @@ void TransmissiveUtilities::clearTransmissiveMeasurements(TestChartInfo& chart) 
   chart.clearMeasurements({KvCT::kPatchKindReflectiveBackspot, KvCT::kPatchKindReflectiveSpot,
                            KvCT::kPatchKindLightTable, KvCT::kPatchKindCore, KvCT::kPatchKindViewingReflectiveSpot,
                            KvCT::kPatchKindViewingEmissiveSpot});
+  clearWhiteReference();
 }
 
 void TransmissiveUtilities::takeSpectrumOf(KvCT::Patch& source) {

@@ -26,8 +26,12 @@ class TransmissiveUtilities : public QObject {
 
   // The measured values of the film lists "ReflectiveBackspot",
   // "ReflectiveSpot", "LightTable", "Core", "ViewingReflectiveSpot" and
-  // "ViewingEmissiveSpot"; their patches and targets stay.
+  // "ViewingEmissiveSpot"; their patches and targets stay. The white
+  // reference goes with them: the white patch it came from is cleared.
   void clearTransmissiveMeasurements(TestChartInfo& chart);
+  // No white reference until the next white patch is read: a new run, or a
+  // cleared chart, never measures against a white an earlier one left.
+  void clearWhiteReference() { white_.reset(); }
 
   // Takes the white reference from a reading just made. For the chart's
   // first patch the reading itself is the source; for a later patch the

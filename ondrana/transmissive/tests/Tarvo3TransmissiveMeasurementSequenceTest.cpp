@@ -306,6 +306,44 @@ TEST_F(TableChartSequence, MeasureAgainStartsFromTheMeasuringPage) {
   EXPECT_EQ(table()->currentStep(), 108u);
 }
 
+// Measure Again after a whole run: the new run starts from none of the
+// list's readings, so a first row that is not the white patch is refused,
+// not taken against the earlier run's white, and no old row stays.
+TEST_F(TableChartSequence, AReMeasureStartsFromNoneOfTheEarlierRunsReadings) {
+  const struct {
+    int step, kind;
+    const char* collection;
+  } pages[] = {{71, 0, "LightTable"}, {72, 1, "Core"}};
+  for (const auto& c : pages) {
+    SCOPED_TRACE(c.collection);
+    steps.setCurrentStep(c.step);
+    makePage(c.kind);
+    startAtFirstCorner();
+    teachCorners();
+    tablerun::pump();
+    ASSERT_EQ(measuredIn(chart, QLatin1String(c.collection)), kRows * kColumns);
+
+    Tarvo3TransmissiveMeasurementForm& ui = page->form();
+    answers.onAsk = [](const QString&) {
+      instrtest::kvCall<void(const char*, int64_t, int64_t)>("KvSimulatorScriptNextReading", "Qe Tarvo 3", 1, 0);
+    };
+    const int before = alerts;
+    emit ui.emissiveSpotMeasureStatus->sgMeasurementsStatusBtnClicked();
+    tablerun::pump();
+    ASSERT_EQ(table()->currentStep(), 101u);
+    teachCorners();
+    tablerun::pump();
+    answers.onAsk = {};
+    EXPECT_GT(alerts, before);
+    EXPECT_EQ(message(), QStringLiteral("White Patch Not Detected. You MUST begin measurement with the first patch of "
+                                        "the test chart."));
+    EXPECT_EQ(measuredIn(chart, QLatin1String(c.collection)), 0);
+    EXPECT_EQ(TransmissiveUtilities::instance()->whiteReference(), nullptr);
+    EXPECT_TRUE(ui.measureButton->isEnabled());
+    page.reset();
+  }
+}
+
 // Run in a fresh process: the white reference is the process's.
 TEST_F(TableChartSequence, DISABLED_AScanThatDoesNotStartAtTheWhitePatchFails) {
   ASSERT_EQ(TransmissiveUtilities::instance()->whiteReference(), nullptr);

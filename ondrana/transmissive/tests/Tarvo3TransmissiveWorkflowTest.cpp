@@ -9,8 +9,11 @@
 
 #include "MainFrame.h"
 #include "MainFramePages.h"
+#include "MeasuredColor.h"
+#include "MeasuredColorValue.h"
 #include "Tarvo3TransmissiveWorkflow.h"
 #include "TransmissiveRegistration.h"
+#include "TransmissiveUtilities.h"
 #include "TestChartInfo.h"
 #include "WorkflowButton.h"
 #include "WorkflowModel.h"
@@ -175,6 +178,20 @@ TEST_F(TableWorkflowOnTheFrame, TheFirstEntryNoteComesOncePerRun) {
   // The program's own note again, as its start registers it.
   registerTransmissiveServices();
   EXPECT_TRUE(fresh.pagesMade());
+}
+
+// A run entered anew measures against no white an earlier run read.
+TEST_F(TableWorkflowOnTheFrame, ANewRunStartsWithoutTheLastRunsWhite) {
+  using namespace filmtest;
+  TransmissiveUtilities* utilities = TransmissiveUtilities::instance();
+  KvCT::MeasuredColor white;
+  auto* value = new KvCT::MeasuredColorValue(eIlluminationEmissive, nullptr);
+  value->addColorValue(newValue(KvCT::KvCS_Spectral, flat(0.9)));
+  ASSERT_TRUE(white.setMeasuredColorValue(value));
+  ASSERT_TRUE(utilities->readWhitePatch(white, true, chart()));
+  ASSERT_NE(utilities->whiteReference(), nullptr);
+  frame->startWorkflow(30, 1);
+  EXPECT_EQ(utilities->whiteReference(), nullptr);
 }
 
 TEST_F(TableWorkflowOnTheFrame, AFileDroppedOnAStepReachesItsPage) {

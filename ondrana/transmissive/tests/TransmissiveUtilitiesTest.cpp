@@ -82,8 +82,8 @@ TEST_F(WhiteReference, ARunStartsAtTheFirstPatchAndFollowsTheLastWhiteRead) {
   utilities->readCorePatch(empty);
   EXPECT_DOUBLE_EQ(whiteLevel(), 0.8);
 
-  // The reference is its own copy: clearing the record keeps it.
-  utilities->clearTransmissiveMeasurements(chart);
+  // The reference is its own copy: clearing the patch it came from keeps it.
+  chart.clearMeasurements({KvCT::kPatchKindCore});
   EXPECT_DOUBLE_EQ(whiteLevel(), 0.8);
 
   // After a load the loaded chart's first "Core" patch is the white, also
@@ -97,6 +97,13 @@ TEST_F(WhiteReference, ARunStartsAtTheFirstPatchAndFollowsTheLastWhiteRead) {
   utilities->readCorePatch(loaded);
   EXPECT_DOUBLE_EQ(whiteLevel(), 0.7);
   EXPECT_EQ(alerts, 3);
+
+  // Clearing the film readings clears the white with them: the next run
+  // must begin at its own white patch again.
+  utilities->clearTransmissiveMeasurements(loaded);
+  EXPECT_EQ(utilities->whiteReference(), nullptr);
+  EXPECT_FALSE(utilities->readWhitePatch(readingOf(flat(0.3)), false, chart));
+  EXPECT_EQ(alerts, 6);
 }
 
 TEST(TransmissiveUtilities, ClearingEmptiesExactlyTheSixFilmLists) {
