@@ -204,6 +204,46 @@ ${setters}  }
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 300)
 endfunction()
 
+# vdt_test_costs(test seconds [test seconds...])
+# CTest starts the tests of the highest COST first. A fresh clone has no
+# record of earlier test times and would start the tests in the order they
+# are declared, so a long test declared late (the walks come last) ran on
+# one core after every other had finished; started first, the long tests
+# overlap the thousands of short ones. The figure is the test's time in
+# seconds (sanitized, eight tests at once); only the order it gives matters.
+# Called at the end of the folder's list, after the tests it names.
+function(vdt_test_costs)
+  if(NOT VDT_TESTS)
+    return()
+  endif()
+  set(discovered "")
+  while(ARGN)
+    list(POP_FRONT ARGN t seconds)
+    if(TEST "${t}")
+      set_tests_properties("${t}" PROPERTIES COST ${seconds})
+    else()
+      string(APPEND discovered "set_tests_properties([==[${t}]==] PROPERTIES COST ${seconds})\n")
+    endif()
+  endwhile()
+  if(NOT discovered)
+    return()
+  endif()
+  # Tests found in the executable are declared only when CTest reads the
+  # folder's include files; this one, added after every other of the folder
+  # (deferred to the folder's end), gives them their cost.
+  set(file "${CMAKE_CURRENT_BINARY_DIR}/vdt_test_costs.cmake")
+  get_property(started DIRECTORY PROPERTY VDT_TEST_COSTS_FILE)
+  if(started)
+    file(APPEND "${file}" "${discovered}")
+  else()
+    file(WRITE "${file}" "${discovered}")
+    set_property(DIRECTORY PROPERTY VDT_TEST_COSTS_FILE "${file}")
+    # A deferred call reads its variables when it runs: the path goes in now.
+    cmake_language(EVAL CODE
+      "cmake_language(DEFER CALL set_property DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES [==[${file}]==])")
+  endif()
+endfunction()
+
 # vdt_benchmark(name SOURCES ... LIBS ...)
 # Benchmarks are run by hand: they measure, they do not pass or fail. They
 # are built on demand (the `benchmarks` target, `make bench`), not with the

@@ -2,8 +2,8 @@
 // instruction page before the ambient measurement, its own folder and save,
 // the pictures fitted on resizing, and the green mark after every load.
 #include "../../measurement/tests/PressLoopSupport.h"
+#include "LightingText.h"
 
-#include "CxfWrapper.h"
 #include "LightingParametersForm.h"
 #include "LightingParametersModel.h"
 #include "MainFramePages.h"
@@ -178,7 +178,6 @@ TEST_F(TableLightingOnTheFrame, UnreadableLightingFilesLeaveTheLightingAsItWas) 
       {"Truncated", whole.left(whole.size() / 2)},
       {"Empty", QByteArray()},
   };
-  CxfWrapper* cxf = CxfWrapper::instance();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const QString path = folder + "/" + c.name + ".lxf";
@@ -186,8 +185,7 @@ TEST_F(TableLightingOnTheFrame, UnreadableLightingFilesLeaveTheLightingAsItWas) 
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.write(c.content);
     file.close();
-    LightingInfo before = lighting->lighting();
-    const QString beforeText = cxf->serializeLightingToCxf(before);
+    const QString beforeText = lightingText(lighting->lighting());
     const QString titleBefore = page->findChild<QLabel*>(QStringLiteral("_lightingParametersLabel"))->text();
     boxes.clear();
     page->onLoadInLightingParametersPage(path);
@@ -195,8 +193,7 @@ TEST_F(TableLightingOnTheFrame, UnreadableLightingFilesLeaveTheLightingAsItWas) 
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_TRUE(boxes.front().endsWith(QStringLiteral("|Failed to load %1.lxf Lighting Settings file.").arg(c.name)))
         << boxes.front().toStdString();
-    LightingInfo after = lighting->lighting();
-    EXPECT_EQ(cxf->serializeLightingToCxf(after), beforeText);
+    EXPECT_EQ(lightingText(lighting->lighting()), beforeText);
     EXPECT_EQ(page->findChild<QLabel*>(QStringLiteral("_lightingParametersLabel"))->text(), titleBefore);
   }
 }

@@ -1,12 +1,12 @@
 // The scanning table's patch-set, chart and profile pages (steps 68, 69 and
 // 76) through the main frame: the table's patch-set defaults, the pages the
 // steps show, and ".pxf" and ".txf" files dropped on their steps.
+#include "LightingText.h"
 #include "TableFrameTestSupport.h"
 
 #include "../../workflow/tests/LogLines.h"
 
 #include "ChartFileDialog.h"
-#include "CxfWrapper.h"
 #include "LightingParametersModel.h"
 #include "MainFrame.h"
 #include "PatchSetForm.h"
@@ -244,13 +244,11 @@ TEST_F(TablePagesOnTheFrame, ProfilesWithoutUsableFilmDataChangeNothingOnStep76)
        {QStringLiteral("|This profile lacks CxF data\nand cannot be modified or optimized further.")}, 0},
       {"UnreadableCxfData", unreadable, {}, 1},
   };
-  CxfWrapper* cxf = CxfWrapper::instance();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const int core = chart().getCorePatches().size();
     const int templateSize = chart().getLightTablePatches().size();
-    LightingInfo before = lighting->lighting();
-    const QString lightingBefore = cxf->serializeLightingToCxf(before);
+    const QString lightingBefore = lightingText(lighting->lighting());
     const int readsBefore = logFileText("Logger.txt").count(failedRead);
     boxes.clear();
     QMetaObject::invokeMethod(area->widget(), "onIccProfileDropped", Q_ARG(QString, c.path));
@@ -261,8 +259,7 @@ TEST_F(TablePagesOnTheFrame, ProfilesWithoutUsableFilmDataChangeNothingOnStep76)
     EXPECT_EQ(logFileText("Logger.txt").count(failedRead) - readsBefore, c.failedReadsLogged);
     EXPECT_EQ(chart().getCorePatches().size(), core);
     EXPECT_EQ(chart().getLightTablePatches().size(), templateSize);
-    LightingInfo after = lighting->lighting();
-    EXPECT_EQ(cxf->serializeLightingToCxf(after), lightingBefore);
+    EXPECT_EQ(lightingText(lighting->lighting()), lightingBefore);
   }
 }
 
