@@ -23,21 +23,40 @@ QImage previewShown() {
   return preview ? preview->pixmap(Qt::ReturnByValue).toImage() : QImage();
 }
 
+// A run to D65 at 120 cd/m² with the instrument and the way of adjusting
+// the display, to the profile saved and checked and its results shown; the
+// run's pages go to pages. The handheld is calibrated first.
+void profileToD65At120(DisplayWalk& walk, const QString& instrument, bool dispilot, bool manualAdjustment,
+                       const QString& profileName, QStringList* pages, QString* profile) {
+  ASSERT_NO_FATAL_FAILURE(walk.startProfiling(instrument));
+  ASSERT_NO_FATAL_FAILURE(walk.chooseItem(QStringLiteral("whitePointComboBox"), kD65));
+  ASSERT_NO_FATAL_FAILURE(walk.chooseItem(QStringLiteral("luminanceComboBox"), QStringLiteral("120 cd/m²")));
+  ASSERT_NO_FATAL_FAILURE(walk.clickNext());
+  if (instrument.startsWith(QLatin1String("ZaDav")))
+    ASSERT_NO_FATAL_FAILURE(walk.calibrateHandheld());
+  ASSERT_NO_FATAL_FAILURE(walk.measure(dispilot, manualAdjustment, pages));
+  ASSERT_NO_FATAL_FAILURE(walk.saveProfile(profileName, profile));
+}
+
+// What a user checks once the profile is saved: it is the display's with its
+// curves loaded, the white is on target, the results say so.
+void expectD65At120(DisplayWalk& walk, const QString& profile) {
+  ASSERT_NO_FATAL_FAILURE(walk.expectProfileInstalledWithItsCalibration(profile));
+  ASSERT_NO_FATAL_FAILURE(walk.expectWhiteReached(kD65x, kD65y, 120));
+  ASSERT_NO_FATAL_FAILURE(walk.showResults(QStringLiteral("x: 0.313, y: 0.329"), QStringLiteral("120 cd/m²")));
+}
+
 } // namespace
 
 TEST_F(DisplayWalkDDC, TheColorimeterWithDispilotReachesD65At120) {
-  ASSERT_NO_FATAL_FAILURE(startProfiling(QStringLiteral("QeDisplay")));
-  ASSERT_NO_FATAL_FAILURE(chooseItem(QStringLiteral("whitePointComboBox"), kD65));
-  ASSERT_NO_FATAL_FAILURE(chooseItem(QStringLiteral("luminanceComboBox"), QStringLiteral("120 cd/m²")));
-  ASSERT_NO_FATAL_FAILURE(clickNext());
   QStringList pages;
-  ASSERT_NO_FATAL_FAILURE(measure(true, false, &pages));
+  QString profile;
+  ASSERT_NO_FATAL_FAILURE(profileToD65At120(*this, QStringLiteral("QeDisplay"), true, false,
+                                            QStringLiteral("DDC Panel by colorimeter.icc"), &pages, &profile));
   // The monitor adjusted over DDC first; the colorimeter's diffuser turned
   // onto the lens at the end for the room's light.
   EXPECT_EQ(pages, (QStringList{"QeD3DisplayInstructionPageView", "DisplayDDCPageView",
                                 "DisplayMeasureTestPatchesView", "QeD3DisplayInstructionAmbientView"}));
-  QString profile;
-  ASSERT_NO_FATAL_FAILURE(saveProfile(QStringLiteral("DDC Panel by colorimeter.icc"), &profile));
   // Before and after: the picture as the display showed it before the run
   // and as it shows it through the new profile.
   ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("beforeButton")));
@@ -46,28 +65,19 @@ TEST_F(DisplayWalkDDC, TheColorimeterWithDispilotReachesD65At120) {
   ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("afterButton")));
   EXPECT_TRUE(waitUntil([&] { return !previewShown().isNull() && previewShown() != before; }, 10000))
       << "the picture looks the same before and after";
-  ASSERT_NO_FATAL_FAILURE(expectProfileInstalledWithItsCalibration(profile));
-  ASSERT_NO_FATAL_FAILURE(expectWhiteReached(kD65x, kD65y, 120));
-  ASSERT_NO_FATAL_FAILURE(showResults(QStringLiteral("x: 0.313, y: 0.329"), QStringLiteral("120 cd/m²")));
+  ASSERT_NO_FATAL_FAILURE(expectD65At120(*this, profile));
   keepScreenshot();
   EXPECT_TRUE(answers::unexpected().isEmpty()) << answers::unexpected().join("|").toStdString();
 }
 
 TEST_F(DisplayWalkDDC, TheHandheldInEmissionWithDispilotReachesD65At120) {
-  ASSERT_NO_FATAL_FAILURE(startProfiling(QStringLiteral("ZaDav 3 SA")));
-  ASSERT_NO_FATAL_FAILURE(chooseItem(QStringLiteral("whitePointComboBox"), kD65));
-  ASSERT_NO_FATAL_FAILURE(chooseItem(QStringLiteral("luminanceComboBox"), QStringLiteral("120 cd/m²")));
-  ASSERT_NO_FATAL_FAILURE(clickNext());
-  ASSERT_NO_FATAL_FAILURE(calibrateHandheld());
   QStringList pages;
-  ASSERT_NO_FATAL_FAILURE(measure(true, false, &pages));
+  QString profile;
+  ASSERT_NO_FATAL_FAILURE(profileToD65At120(*this, QStringLiteral("ZaDav 3 SA"), true, false,
+                                            QStringLiteral("DDC Panel by handheld.icc"), &pages, &profile));
   EXPECT_EQ(pages, (QStringList{"ZaDavDisplayInstructionPageView", "DisplayDDCPageView",
                                 "DisplayMeasureTestPatchesView"}));
-  QString profile;
-  ASSERT_NO_FATAL_FAILURE(saveProfile(QStringLiteral("DDC Panel by handheld.icc"), &profile));
-  ASSERT_NO_FATAL_FAILURE(expectProfileInstalledWithItsCalibration(profile));
-  ASSERT_NO_FATAL_FAILURE(expectWhiteReached(kD65x, kD65y, 120));
-  ASSERT_NO_FATAL_FAILURE(showResults(QStringLiteral("x: 0.313, y: 0.329"), QStringLiteral("120 cd/m²")));
+  ASSERT_NO_FATAL_FAILURE(expectD65At120(*this, profile));
   keepScreenshot();
   EXPECT_TRUE(answers::unexpected().isEmpty()) << answers::unexpected().join("|").toStdString();
 }
@@ -115,20 +125,13 @@ TEST_F(DisplayWalkIdeal, TheColorimeterWithManualAdjustmentReachesTheRoomsWhite)
 }
 
 TEST_F(DisplayWalkIdeal, TheHandheldInEmissionWithManualAdjustmentReachesD65At120) {
-  ASSERT_NO_FATAL_FAILURE(startProfiling(QStringLiteral("ZaDav 3 SA")));
-  ASSERT_NO_FATAL_FAILURE(chooseItem(QStringLiteral("whitePointComboBox"), kD65));
-  ASSERT_NO_FATAL_FAILURE(chooseItem(QStringLiteral("luminanceComboBox"), QStringLiteral("120 cd/m²")));
-  ASSERT_NO_FATAL_FAILURE(clickNext());
-  ASSERT_NO_FATAL_FAILURE(calibrateHandheld());
   QStringList pages;
-  ASSERT_NO_FATAL_FAILURE(measure(false, true, &pages));
+  QString profile;
+  ASSERT_NO_FATAL_FAILURE(profileToD65At120(*this, QStringLiteral("ZaDav 3 SA"), false, true,
+                                            QStringLiteral("Ideal by handheld.icc"), &pages, &profile));
   EXPECT_EQ(pages, (QStringList{"ZaDavDisplayInstructionPageView", "DisplayContrastClipTestView",
                                 "DisplayMeasurePreCalBrightnessView", "DisplayMeasureTestPatchesView"}));
-  QString profile;
-  ASSERT_NO_FATAL_FAILURE(saveProfile(QStringLiteral("Ideal by handheld.icc"), &profile));
-  ASSERT_NO_FATAL_FAILURE(expectProfileInstalledWithItsCalibration(profile));
-  ASSERT_NO_FATAL_FAILURE(expectWhiteReached(kD65x, kD65y, 120));
-  ASSERT_NO_FATAL_FAILURE(showResults(QStringLiteral("x: 0.313, y: 0.329"), QStringLiteral("120 cd/m²")));
+  ASSERT_NO_FATAL_FAILURE(expectD65At120(*this, profile));
   keepScreenshot();
   EXPECT_TRUE(answers::unexpected().isEmpty()) << answers::unexpected().join("|").toStdString();
 }

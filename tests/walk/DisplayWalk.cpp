@@ -472,14 +472,6 @@ std::array<std::array<double, 256>, 3> DisplayWalk::videoCardRamps() {
   return ramps;
 }
 
-QString DisplayWalk::userFile(const QString& name) const {
-  const QString folder = QDir(vdt::test::homeFolder())
-                             .filePath(QStringLiteral("Documents/") +
-                                       QString::fromUtf8(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-  QDir().mkpath(folder);
-  return QDir(folder).filePath(name);
-}
-
 void DisplayWalk::keepScreenshot(const QString& name) {
   walk::keepScreenshot(QStringLiteral(VDT_WALK_OUTPUT), frame(), name);
 }

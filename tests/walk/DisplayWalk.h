@@ -96,8 +96,6 @@ class DisplayWalk : public ::testing::Test {
   // The video card's ramps of screen 0 as the simulated monitor holds them.
   static std::array<std::array<double, 256>, 3> videoCardRamps();
 
-  // A file in the walk's own folder under the private home.
-  QString userFile(const QString& name) const;
   // The window as the user sees it now, kept as <suite>.<walk>.png (or the
   // name given) in the walks' screenshot folder.
   void keepScreenshot(const QString& name = QString());
