@@ -6,10 +6,9 @@
 #include "PlatformScreens.h"
 #include "ProgramStart.h"
 #include "SanitizerDefaults.h"
+#include "Screens.h"
 #include "TestSupport.h"
 #include "WorkflowModel.h"
-
-#include "Screens.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -32,7 +31,6 @@
 #include <lcms2.h>
 
 #include <cmath>
-
 #include <cstdio>
 #include <cstdlib>
 #include <map>
