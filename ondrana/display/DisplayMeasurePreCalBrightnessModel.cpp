@@ -55,7 +55,8 @@ void DisplayMeasurePreCalBrightnessModel::evaluateWhite() {
   logDisplayInfo(QStringLiteral("White -> %1").arg(text));
 
   double luminance = xyz->Y();
-  if (!options_->isNativeLuminance() && !options_->isNativeWhitePoint()) {
+  emit sgUpdateMeasuredLuminance(luminance);
+  if (correctsWhite()) {
     KvCT::MeasuredColorValue* measured = nullptr;
     white_.measuredColor(eIlluminationEmissive, measured);
     double reached = 0.0;
@@ -67,6 +68,10 @@ void DisplayMeasurePreCalBrightnessModel::evaluateWhite() {
   }
   emit sgUpdateCurrentLuminance(int(luminance));
   emit sgUpdateBrightnessIndicator((luminance - target) * 0.05);
+}
+
+bool DisplayMeasurePreCalBrightnessModel::correctsWhite() const {
+  return options_ && !options_->isNativeLuminance() && !options_->isNativeWhitePoint();
 }
 
 QString DisplayMeasurePreCalBrightnessModel::primariesHeading() const {

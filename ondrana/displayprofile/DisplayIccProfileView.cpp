@@ -37,6 +37,7 @@
 #include <QStackedWidget>
 #include <QUrl>
 
+#include <algorithm>
 #include <array>
 
 // The ambient-check intervals the user is offered (the application's table;
@@ -358,6 +359,8 @@ void DisplayIccProfileView::fillPreviewImages() {
     ui.cbPreviewImages->insertSeparator(ui.cbPreviewImages->count());
   }
   ui.cbPreviewImages->addItem(viewText("Custom..."));
+  // No layout squeezes the box below its longest name.
+  ui.cbPreviewImages->setMinimumWidth(std::max(150, ui.cbPreviewImages->minimumSizeHint().width()));
 }
 
 void DisplayIccProfileView::restorePreviewChoice() {

@@ -193,9 +193,13 @@ TEST_F(DisplayPageModelsTest, BrightnessIndicatorIsFiveHundredthsPerCandela) {
     int shown;
     double level;
   } whites[] = {{150, 150, 1.5}, {121.9, 121, 0.095}, {100, 100, -1.0}};
+  QSignalSpy measured(&model, &DisplayMeasurePreCalBrightnessModel::sgUpdateMeasuredLuminance);
+  // The native luminance moves no white: measured and kept are one.
+  EXPECT_FALSE(model.correctsWhite());
   for (const auto& w : whites) {
     ASSERT_TRUE(model.processMeasurement(xyzReading(whiteAt(w.Y, 0.3127, 0.3290))));
     EXPECT_EQ(current.last().at(0).toInt(), w.shown);
+    EXPECT_NEAR(measured.last().at(0).toDouble(), w.Y, 1e-9);
     EXPECT_NEAR(level.last().at(0).toDouble(), w.level, 1e-9);
   }
   EXPECT_TRUE(displayLogHas("*************Brightness Primaries Patches***************"));
@@ -205,12 +209,16 @@ TEST_F(DisplayPageModelsTest, BrightnessTowardsAWhiteUsesTheReachableLuminanceOr
   options.luminance = 80;
   DisplayMeasurePreCalBrightnessModel& model = *factory.preCalBrightnessPageModel();
   QSignalSpy current(&model, &DisplayMeasurePreCalBrightnessModel::sgUpdateCurrentLuminance);
+  QSignalSpy measured(&model, &DisplayMeasurePreCalBrightnessModel::sgUpdateMeasuredLuminance);
   model.onPageShown();
   ASSERT_TRUE(readPrimaries(model));
-  // A bluer white: the luminance reachable at the target white is lower.
+  EXPECT_TRUE(model.correctsWhite());
+  // A bluer white: the luminance reachable at the target white is lower;
+  // what was measured is reported as read.
   ASSERT_TRUE(model.processMeasurement(xyzReading(primariesSum(0.8, 0.8, 1.0))));
   EXPECT_LT(current.last().at(0).toInt(), int(primariesSum(0.8, 0.8, 1.0)[1]));
   EXPECT_GT(current.last().at(0).toInt(), 60);
+  EXPECT_DOUBLE_EQ(measured.last().at(0).toDouble(), primariesSum(0.8, 0.8, 1.0)[1]);
 
   model.onPageShown();
   ASSERT_TRUE(readPrimaries(model, kRed, kRed, kBlue));  // the model cannot compute
