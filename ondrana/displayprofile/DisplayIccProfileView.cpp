@@ -196,6 +196,14 @@ void DisplayIccProfileView::setPreviewControlsVisible(bool visible) {
                      static_cast<QWidget*>(ui.cbPreviewImages), static_cast<QWidget*>(ui.btnLoadImage),
                      static_cast<QWidget*>(ui.btnRestoreImage)})
     w->setVisible(visible);
+  fitTitleBar();
+}
+
+void DisplayIccProfileView::fitTitleBar() {
+  // The bar and its column are at least 400 wide, and no narrower than the
+  // controls now shown need, so that none is drawn over another.
+  for (QWidget* w : {ui.titleBarWidget, ui.widget_4})
+    w->setMinimumWidth(std::max(400, w->layout()->minimumSize().width()));
 }
 
 void DisplayIccProfileView::on_compareProfileButton_clicked() {
@@ -504,6 +512,7 @@ void DisplayIccProfileView::on_baButton_clicked() {
   ui.afterButton->setEnabled(ok);
   ui.baButton->setChecked(true);
   setChannelButtonsVisible(false);
+  fitTitleBar();
   repaint();
 }
 

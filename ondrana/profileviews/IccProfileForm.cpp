@@ -548,6 +548,9 @@ void IccProfileForm::setupUi(QWidget* page) {
   titleBarWidget->setMinimumWidth(400);
   style(titleBarWidget, "minititlebar");
   horizontalLayout_7 = layout<QHBoxLayout>("horizontalLayout_7", titleBarWidget);
+  // The bar is 28 high: without its layout's default margins the picture
+  // choice keeps its own height and its names are not clipped.
+  horizontalLayout_7->setContentsMargins(4, 0, 4, 0);
   hspace(horizontalLayout_7);
   gamutButton = miniButton(titleBarWidget, "gamutButton", "minibutton_left", QStringLiteral(":/Glossyicon_CIELab.png"), 28);
   horizontalLayout_7->addWidget(gamutButton);
