@@ -104,12 +104,13 @@ TEST_F(DispilotOverDdc, TheHandheldInEmissionAdjustsThePanelAsTheColorimeterDoes
       KorvelDevice::DeviceController::controllerForDevice("Za Dav 3"));
   ASSERT_NE(handheld, nullptr);
   // The measurement page's part, a page listening: emission, then the
-  // measuring step.
+  // measuring step. As the page does, it goes on from step 200 only once
+  // the handheld is in emission: the mode's answer goes on by itself.
   handheld->addListener(view.get());
   ASSERT_TRUE(runUntil([&] { return handheld->isAvailable(); }));
   handheld->selectMode(KorvelDevice::kKvDeviceModeSpotEmission());
   ASSERT_TRUE(runUntil([&] {
-    if (handheld->currentStep() == 200)
+    if (handheld->currentStep() == 200 && handheld->mode() == KorvelDevice::kKvDeviceModeSpotEmission())
       handheld->proceed();
     return handheld->currentStep() == 3;
   })) << handheld->currentStep() << " " << handheld->mode();
