@@ -55,8 +55,7 @@ void DisplayMeasurePreCalBrightnessModel::evaluateWhite() {
   logDisplayInfo(QStringLiteral("White -> %1").arg(text));
 
   double luminance = xyz->Y();
-  emit sgUpdateMeasuredLuminance(luminance);
-  if (correctsWhite()) {
+  if (!options_->isNativeLuminance() && !options_->isNativeWhitePoint()) {
     KvCT::MeasuredColorValue* measured = nullptr;
     white_.measuredColor(eIlluminationEmissive, measured);
     double reached = 0.0;
@@ -68,10 +67,6 @@ void DisplayMeasurePreCalBrightnessModel::evaluateWhite() {
   }
   emit sgUpdateCurrentLuminance(int(luminance));
   emit sgUpdateBrightnessIndicator((luminance - target) * 0.05);
-}
-
-bool DisplayMeasurePreCalBrightnessModel::correctsWhite() const {
-  return options_ && !options_->isNativeLuminance() && !options_->isNativeWhitePoint();
 }
 
 QString DisplayMeasurePreCalBrightnessModel::primariesHeading() const {

@@ -1,9 +1,7 @@
 #pragma once
 // The brightness page's model: the shared red, green, blue, white loop, and
-// after every white reading the target luminance, the white luminance the
-// instrument measured, the luminance L the display keeps once the profile
-// moves its white to the target white, and the level of the brightness
-// indicator, (L - target) x 0.05.
+// after every white reading the target and measured white luminance and the
+// level of the brightness indicator, (L - target) x 0.05.
 
 #include "DisplayPreCalLoopModel.h"
 
@@ -20,10 +18,6 @@ class DisplayMeasurePreCalBrightnessModel : public DisplayPreCalLoopModel {
   // luminance by more than 3 cd/m2.
   bool hasLuminanceChanged() const;
   double targetLuminance() const;
-  // Whether the profile will move the display's white to another white, so
-  // that the luminance kept (L) differs from the one measured: neither the
-  // native luminance nor the native white is aimed at.
-  bool correctsWhite() const;
   // The next processed reading ends the loop.
   void requestStop();
   // Works over another pre-calibration model from now on (not owned).
@@ -34,10 +28,7 @@ class DisplayMeasurePreCalBrightnessModel : public DisplayPreCalLoopModel {
 
  signals:
   void sgUpdateBrightnessIndicator(double level);
-  // L, truncated: what the indicator compares with the target.
   void sgUpdateCurrentLuminance(int luminance);
-  // The white's Y as the instrument read it.
-  void sgUpdateMeasuredLuminance(double luminance);
   void sgUpdateTargetLuminance(int luminance);
 
  protected:

@@ -55,25 +55,10 @@ DisplayMeasurePreCalBrightnessView::DisplayMeasurePreCalBrightnessView(DisplayMe
   grid->addWidget(new QLabel(tr("Measured White Luminance:"), luminance_), 3, 0);
   measured_ = new QLabel(QStringLiteral("---"), luminance_);
   grid->addWidget(measured_, 3, 1);
-  // What the indicator steers by: the luminance left once the profile has
-  // moved the white to the target white; shown only when it does.
-  atTargetWhiteCaption_ = new QLabel(tr("Luminance at Target White:"), luminance_);
-  grid->addWidget(atTargetWhiteCaption_, 4, 0);
-  atTargetWhite_ = new QLabel(QStringLiteral("---"), luminance_);
-  grid->addWidget(atTargetWhite_, 4, 1);
-  atTargetWhiteCaption_->hide();
-  atTargetWhite_->hide();
-  grid->addWidget(line(luminance_), 5, 0, 1, -1);
+  grid->addWidget(line(luminance_), 4, 0, 1, -1);
   if (model_) {
-    connect(model_, &DisplayMeasurePreCalBrightnessModel::sgUpdateMeasuredLuminance, measured_,
-            [this](double luminance) { measured_->setText(QString::number(luminance, 'f', 1)); });
-    connect(model_, &DisplayMeasurePreCalBrightnessModel::sgUpdateCurrentLuminance, atTargetWhite_,
-            [this](int luminance) {
-              atTargetWhite_->setNum(luminance);
-              const bool shown = model_->correctsWhite();
-              atTargetWhiteCaption_->setVisible(shown);
-              atTargetWhite_->setVisible(shown);
-            });
+    connect(model_, &DisplayMeasurePreCalBrightnessModel::sgUpdateCurrentLuminance, measured_,
+            qOverload<int>(&QLabel::setNum));
     connect(model_, &DisplayMeasurePreCalBrightnessModel::sgUpdateTargetLuminance, target_,
             qOverload<int>(&QLabel::setNum));
     connect(model_, &DisplayMeasurePreCalBrightnessModel::sgUpdateBrightnessIndicator, this,

@@ -1,9 +1,7 @@
 #pragma once
 // The brightness pre-calibration page: red, green and blue once, then white
-// again and again; after each white the target luminance, the luminance the
-// instrument measured, the luminance the display keeps at the target white
-// (when the profile moves its white) and the indicator towards brighter or
-// darker, which follows the last.
+// again and again; after each white the target and measured luminance and
+// the indicator towards brighter or darker.
 
 #include "DisplayPatchLoopPageView.h"
 
@@ -21,7 +19,6 @@ class DisplayMeasurePreCalBrightnessView : public DisplayPatchLoopPageView {
   QWidget* luminanceBlock() const { return luminance_; }
   QLabel* targetLabel() const { return target_; }
   QLabel* measuredLabel() const { return measured_; }
-  QLabel* atTargetWhiteLabel() const { return atTargetWhite_; }
 
  protected:
   bool isPageNeeded() const override;
@@ -39,6 +36,4 @@ class DisplayMeasurePreCalBrightnessView : public DisplayPatchLoopPageView {
   QWidget* luminance_ = nullptr;
   QLabel* target_ = nullptr;
   QLabel* measured_ = nullptr;
-  QLabel* atTargetWhiteCaption_ = nullptr;
-  QLabel* atTargetWhite_ = nullptr;
 };

@@ -39,7 +39,6 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLocale>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QProgressBar>
@@ -79,22 +78,6 @@ class Clickable : public Page {
   using Page::Page;
   void clickNext() { this->onNextPageClicked(); }
   void clickPrevious() { this->onPreviousPageClicked(); }
-};
-
-// A brightness page that notes the white luminance of the last reading it
-// was handed, as the instrument delivered it.
-class ReadingBrightnessPage : public Clickable<DisplayMeasurePreCalBrightnessView> {
- public:
-  using Clickable::Clickable;
-  double lastY = -1;
-
- protected:
-  bool modelTakesReading(const KvCT::MeasuredColorValue& reading) override {
-    KvCT::ColorValue* xyz = nullptr;
-    if (patchColor() == QColor(Qt::white) && reading.colorValue(KvCT::KvCS_XYZ, xyz))
-      lastY = xyz->coordinates()[1];
-    return Clickable::modelTakesReading(reading);
-  }
 };
 
 class ScreenPages : public ::testing::Test {
@@ -337,7 +320,7 @@ TEST_F(ScreenPages, ClipTestPassesAndFailsWithTheContrastAtItsTop) {
 }
 
 TEST_F(ScreenPages, BrightnessPageReadsPrimariesThenWhiteAndPointsDown) {
-  using Page = ReadingBrightnessPage;
+  using Page = Clickable<DisplayMeasurePreCalBrightnessView>;
   options.luminance = 120;
   auto* page = makePage<Page>(factory.preCalBrightnessPageModel());
   QSignalSpy changes(page, &BaseDeviceView::sgChangePage);
@@ -352,22 +335,12 @@ TEST_F(ScreenPages, BrightnessPageReadsPrimariesThenWhiteAndPointsDown) {
   EXPECT_TRUE(page->statusLabel()->text().startsWith("Adjust your display's brightness"));
   ASSERT_TRUE(pumpUntil([&] { return page->measuredLabel()->text() != "---"; }));
   EXPECT_EQ(page->targetLabel()->text(), "120");
-  // The measured luminance is the instrument's reading of the white, to the
-  // tenth it is shown with.
-  ASSERT_GT(page->lastY, 0);
-  const double measured = QLocale().toDouble(page->measuredLabel()->text());
-  EXPECT_NEAR(measured, page->lastY, 0.05 + 1e-9);
   // The panel's white at D65 is brighter than 120 cd/m2: turn it down.
+  const int measured = page->measuredLabel()->text().toInt();
   EXPECT_GT(measured, 130);
   EXPECT_LT(measured, 185);
-  // The indicator steers by the luminance kept at the target white, shown
-  // beside it; moving the white there costs luminance.
-  ASSERT_TRUE(page->atTargetWhiteLabel()->isVisible());
-  const int atTargetWhite = page->atTargetWhiteLabel()->text().toInt();
-  EXPECT_GT(atTargetWhite, 120);
-  EXPECT_LE(atTargetWhite, measured);
   const double level = page->indicatorWindow()->qualityIndicator()->findChild<QualityIndicator_IndicatorV*>()->level();
-  EXPECT_NEAR(level, std::min((atTargetWhite - 120) * 0.05, 1.0), 0.06);
+  EXPECT_NEAR(level, std::min((measured - 120) * 0.05, 1.0), 0.06);
   EXPECT_TRUE(qualityMarks(level, 0.1).down);
 
   // Next during a reading waits for it, then the page goes on.
@@ -399,9 +372,6 @@ TEST_F(ScreenPages, BrightnessPageNamesAChangedNativeLuminance) {
       QStringLiteral("<html><b>Your target(Native) luminance measured 120 cd/m") + QChar(0x00B2) + ". After"))
       << page->statusLabel()->text().toStdString();
   EXPECT_EQ(page->targetLabel()->text(), "120");
-  // Aiming at the native luminance moves no white: measured is what stays.
-  ASSERT_TRUE(pumpUntil([&] { return page->measuredLabel()->text() != "---"; }));
-  EXPECT_FALSE(page->atTargetWhiteLabel()->isVisible());
   page->clickNext();
   ASSERT_TRUE(pumpUntil([&] { return changes.count() > 0; }));
 }
