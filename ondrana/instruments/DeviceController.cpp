@@ -490,7 +490,12 @@ void DeviceController::addListener(IDeviceControllerListener* listener) {
 void DeviceController::removeListener(IDeviceControllerListener* listener) {
   if (!listener)
     return;
-  listeners_.erase(std::remove(listeners_.begin(), listeners_.end(), listener), listeners_.end());
+  const auto found = std::find(listeners_.begin(), listeners_.end(), listener);
+  // One that is not listening may be gone already (it left when destroyed):
+  // only the address is compared then.
+  if (found == listeners_.end())
+    return;
+  listeners_.erase(found);
   auto& joined = listener->joined_;
   joined.erase(std::remove(joined.begin(), joined.end(), this), joined.end());
 }

@@ -66,6 +66,8 @@ TEST_F(DisplayWalkDDC, TheColorimeterWithDispilotReachesD65At120) {
   EXPECT_TRUE(waitUntil([&] { return !previewShown().isNull() && previewShown() != before; }, 10000))
       << "the picture looks the same before and after";
   ASSERT_NO_FATAL_FAILURE(expectD65At120(*this, profile));
+  // The help of the ICC Profile step, with the profile saved.
+  ASSERT_NO_FATAL_FAILURE(expectHelpForTheStepInView());
   keepScreenshot();
   EXPECT_TRUE(answers::unexpected().isEmpty()) << answers::unexpected().join("|").toStdString();
 }
@@ -125,6 +127,17 @@ TEST_F(DisplayWalkIdeal, TheColorimeterWithManualAdjustmentReachesTheRoomsWhite)
 }
 
 TEST_F(DisplayWalkIdeal, TheHandheldInEmissionWithManualAdjustmentReachesD65At120) {
+  // A user finding their way first: the help of Display Settings and of
+  // Measurement, then Home back to the landing page, and the run from the
+  // start.
+  ASSERT_NO_FATAL_FAILURE(startProfiling(QStringLiteral("ZaDav 3 SA")));
+  ASSERT_NO_FATAL_FAILURE(expectHelpForTheStepInView());
+  ASSERT_NO_FATAL_FAILURE(clickNext());
+  ASSERT_TRUE(waitUntil([] { return currentStep() == 19 && shown(QStringLiteral("btnStartMeasurement")); }, 20000))
+      << describeScreen();
+  ASSERT_NO_FATAL_FAILURE(expectHelpForTheStepInView());
+  ASSERT_NO_FATAL_FAILURE(clickHome());
+  ASSERT_NO_FATAL_FAILURE(waitForLandingPage());
   QStringList pages;
   QString profile;
   ASSERT_NO_FATAL_FAILURE(profileToD65At120(*this, QStringLiteral("ZaDav 3 SA"), false, true,

@@ -25,6 +25,7 @@
 #include <QScreen>
 #include <QStackedWidget>
 #include <QTest>
+#include <QTextBrowser>
 #include <QTimer>
 
 #include <fnmatch.h>
@@ -265,6 +266,31 @@ int DisplayWalk::currentStep() { return WorkflowModel::instance() ? WorkflowMode
 void DisplayWalk::clickNext() { clickShown(QStringLiteral("_nextButton")); }
 
 void DisplayWalk::clickHome() { clickShown(QStringLiteral("_homeButton")); }
+
+void DisplayWalk::expectHelpForTheStepInView() {
+  auto* title = shown<QLabel>(QStringLiteral("_titleLabel"));
+  ASSERT_NE(title, nullptr) << describeScreen();
+  const QString step = title->text();
+  auto helpShown = [] {
+    QWidget* pane = shown(QStringLiteral("_helpDockWidget"));
+    auto* browser = pane ? pane->findChild<QTextBrowser*>() : nullptr;
+    return browser && browser->isVisible() ? browser->documentTitle() : QString();
+  };
+  auto pressF1 = [] {
+    QWidget* focus = QApplication::focusWidget();
+    QTest::keyClick(focus ? focus : static_cast<QWidget*>(frame()), Qt::Key_F1);
+  };
+  pressF1();
+  ASSERT_TRUE(waitUntil([&] { return helpShown() == step; }, 10000))
+      << "F1 on \"" << step.toStdString() << "\" shows the help \"" << helpShown().toStdString() << "\"\n"
+      << describeScreen();
+  // Pressed again, the pane goes back to what the step shows beside it
+  // (which may be the help itself).
+  pressF1();
+  ASSERT_TRUE(waitUntil([&] { return helpShown().isEmpty() || helpShown() == step; }, 10000)) << describeScreen();
+  ASSERT_TRUE(shown<QLabel>(QStringLiteral("_titleLabel")) && shown<QLabel>(QStringLiteral("_titleLabel"))->text() == step)
+      << "F1 left the step \"" << step.toStdString() << "\"";
+}
 
 // ---------------------------------------------------------------- display profiling
 

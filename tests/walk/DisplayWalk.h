@@ -63,6 +63,9 @@ class DisplayWalk : public ::testing::Test {
   // The main window's Next, Previous and Home.
   void clickNext();
   void clickHome();
+  // F1 on the step in view: the help pane shows that step's page, titled as
+  // the step is; F1 again gives the pane back.
+  void expectHelpForTheStepInView();
 
   // ---- Display profiling
   // From the landing page: the instrument chosen as default display device,

@@ -293,7 +293,10 @@ TEST(DeviceControllerListeners, AListenerDestroyedWithoutLeavingIsNotCalledWhenT
     auto gone = std::make_unique<RecordingListener>();
     controller.addListener(&staying);
     controller.addListener(gone.get());
+    const IDeviceControllerListener* goneAddress = gone.get();
     gone.reset();
+    // Leaving once more, as an owner that does not know it went, is harmless.
+    controller.removeListener(const_cast<IDeviceControllerListener*>(goneAddress));
     // The handheld unplugged: its controller steps to 0 and tells its
     // listeners.
     detachAndSettle();
