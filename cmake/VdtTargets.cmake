@@ -130,18 +130,19 @@ function(vdt_test_compile_options target)
   endif()
 endfunction()
 
-# vdt_test(name SOURCES ... LIBS ... [GUI] [ENV var=value...]
+# vdt_test(name SOURCES ... LIBS ... [GUI | OWN_MAIN] [ENV var=value...]
 #          [SUITES suite... [TIMEOUT seconds]])
 # One GoogleTest executable; each test runs in its own process with a private
 # HOME and XDG folders (see tests/support). GUI tests get a QApplication on the
-# offscreen platform. With SUITES each named test suite runs as one CTest test
+# offscreen platform; an executable with its own main (a program's start that
+# runs the tests inside it) links neither test main. With SUITES each named test suite runs as one CTest test
 # instead, all its tests in one process (TIMEOUT applies to each): for tests
 # that share one costly start, such as the walks through the whole program.
 function(vdt_test name)
   if(NOT VDT_TESTS)
     return()
   endif()
-  cmake_parse_arguments(A "GUI" "TIMEOUT" "SOURCES;LIBS;ENV;SUITES" ${ARGN})
+  cmake_parse_arguments(A "GUI;OWN_MAIN" "TIMEOUT" "SOURCES;LIBS;ENV;SUITES" ${ARGN})
   add_executable(${name} ${A_SOURCES})
   vdt_test_compile_settings(${name} ${A_SOURCES})
   vdt_test_compile_options(${name})
@@ -149,7 +150,9 @@ function(vdt_test name)
   # times: linked as a position-independent executable, a sanitized test has
   # some 600,000 relocations for the loader to apply, a fifth of its start.
   target_link_options(${name} PRIVATE -no-pie)
-  if(A_GUI)
+  if(A_OWN_MAIN)
+    target_link_libraries(${name} PRIVATE vdt_testsupport)
+  elseif(A_GUI)
     target_link_libraries(${name} PRIVATE vdt_testmain_gui)
   else()
     target_link_libraries(${name} PRIVATE vdt_testmain)

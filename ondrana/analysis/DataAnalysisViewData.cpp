@@ -452,7 +452,7 @@ void DataAnalysisView::onUpdateStats() {
     if (row.slot > 14) continue;
     w.tolerance->setText(row.tolerance);
     if (!row.tested) {
-      w.mark->setPixmap(QPixmap());
+      // The text takes the place of a picture shown before.
       w.mark->setText(QStringLiteral("-"));
     } else {
       w.mark->setPixmap(row.passes ? _passedIcon : _failedIcon);

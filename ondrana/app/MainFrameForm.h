@@ -10,6 +10,7 @@
 // the patch viewer are containers here; the frame puts the pages it makes
 // for them inside.
 
+#include "ButtonCaption.h"
 #include "HelpView.h"
 #include "KvSplitter.h"
 #include "QTobrenCheckableButton.h"
@@ -873,6 +874,8 @@ class MainFrameForm {
       column->addWidget(*button, 0, Qt::AlignHCenter);
       *label = formMake<QLabel>(_workflowActionFrame, labelName);
       (*label)->setAlignment(Qt::AlignCenter);
+      // The word under the picture is part of the button.
+      ButtonCaption::attach(*label, *button);
       column->addWidget(*label);
       actionRow->addLayout(column);
     };

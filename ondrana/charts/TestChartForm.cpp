@@ -1,6 +1,7 @@
 #include "TestChartForm.h"
 
 #include "ChartFormParts.h"
+#include "ChartPictures.h"
 #include "KvShrinkWidget.h"
 #include "ReflectionContainerWidget.h"
 #include "TobrenStyleSliderWidget.h"
@@ -127,6 +128,7 @@ void sliderRow(QBoxLayout* into, QWidget* left, QWidget* slider, QWidget* unit) 
 }  // namespace
 
 void TestChartForm::setupUi(QWidget* page) {
+  registerChartPictures();
   if (page->objectName().isEmpty()) page->setObjectName(QStringLiteral("TestChartForm"));
   page->resize(769, 1118);
   page->setMinimumSize(0, 0);

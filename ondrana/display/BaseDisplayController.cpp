@@ -8,6 +8,7 @@
 #include "SpectralColorValue.h"
 #include "XYZColorValue.h"
 #include "YxyColorValue.h"
+#include "ZaDavDeviceController.h"
 
 #include <QDebug>
 #include <QDeadlineTimer>
@@ -44,9 +45,14 @@ void BaseDisplayController::listenToInstrument(bool on) {
     listening_ = false;
     return;
   }
-  if (on)
+  if (on) {
+    // The third-generation handheld starts its step sequence again for a
+    // listener that joins; no page follows it while the controller reads,
+    // so the controller takes it back to measuring itself.
+    joining_ = true;
     instrument->addListener(this);
-  else
+    joining_ = false;
+  } else
     instrument->removeListener(this);
   listening_ = on;
 }
@@ -55,10 +61,17 @@ void BaseDisplayController::deviceControllerStepChanged(KorvelDevice::DeviceCont
                                                         KorvelDevice::DeviceControllerStep step) {
   if (!controller)
     return;
-  if (step == 0 || step == 6)
+  if (step == 0 || step == 6) {
     reportDeviceOffScreen();
-  else if (step == 1)
+  } else if (step == 1) {
     controller->proceed();
+  } else if (auto* handheld = dynamic_cast<KorvelDevice::ZaDavDeviceController*>(controller); handheld && joining_) {
+    // The run's first page has put it into emission already.
+    if (step == 201)
+      handheld->clearCalibration(false);
+    else if (step == 200)
+      handheld->proceed();
+  }
 }
 
 void BaseDisplayController::deviceControllerDidReceiveMeasurement(KorvelDevice::DeviceController*,

@@ -205,9 +205,11 @@ void MultipleDisplaySelectorWidget::onDisplaySelected(const QString& displayName
       continue;
     currentDisplayId_ = display.displayId;
     selectedDisplayName_ = display.name;
-    selector->setSelectedIndex(display.displayId);
+    // The selector's index and the slots count displays by their place in
+    // the list; the engine's display id is an identity, not a place.
+    selector->setSelectedIndex(display.displayIndex);
     DisplayInfo chosen = display;
-    if (QComboBox* box = comboOfSlot(display.displayId + 1))
+    if (QComboBox* box = comboOfSlot(display.displayIndex + 1))
       chosen.technologyType = technologyEntry(box, box->currentIndex()).calibrationMatrixKey();
     emit displaySelected(chosen);
     return;
@@ -272,7 +274,7 @@ void MultipleDisplaySelectorWidget::refreshTechnologyChoices() {
   if (auto* qed3 = dynamic_cast<QeD3DeviceController*>(colorimeterController())) {
     const int selected = selector->selectedIndex();
     for (const DisplayInfo& display : displays) {
-      selector->setSelectedIndex(display.displayId);
+      selector->setSelectedIndex(display.displayIndex);
       qed3->addCalibrationFile();
     }
     selector->setSelectedIndex(selected);
@@ -372,7 +374,7 @@ void MultipleDisplaySelectorWidget::showEvent(QShowEvent* event) {
   if (number >= 0) {
     currentDisplayId_ = number;
     for (const DisplayInfo& display : selector->displays()) {
-      if (display.displayId == number) {
+      if (display.displayIndex == number) {
         selector->setSelectedIndex(number);
         onDisplaySelected(display.name);
         break;

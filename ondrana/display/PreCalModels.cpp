@@ -162,6 +162,17 @@ bool PreCalBrightnessModel::getTargetLuminance(KvCT::MeasuredColorValue* white, 
   QList<double> rgbTarget, rgbWhite;
   if (!calcRGBfromXYZ(&scaledTarget, rgbTarget) || !calcRGBfromXYZ(white, rgbWhite))
     return false;
+  // Both whites must be mixtures of the measured primaries: otherwise (a
+  // target the display cannot show, or primaries that were not read off
+  // their patches) the scaled target is no luminance the display reaches,
+  // and may even exceed the white it measured.
+  for (int i = 0; i < 3; ++i) {
+    if (!(rgbTarget[i] > 0.0) || !(rgbWhite[i] > 0.0)) {
+      logDisplayError(LOG_LOCATION, QStringLiteral("The target white or the measured white is outside the measured "
+                                                   "primaries."));
+      return false;
+    }
+  }
 
   const double k = std::min(rgbWhite[2] / rgbTarget[2], std::min(rgbWhite[1] / rgbTarget[1], rgbWhite[0] / rgbTarget[0]));
   QList<double> reached;

@@ -37,6 +37,7 @@
 #include <QStackedWidget>
 #include <QUrl>
 
+#include <algorithm>
 #include <array>
 
 // The ambient-check intervals the user is offered (the application's table;
@@ -195,6 +196,14 @@ void DisplayIccProfileView::setPreviewControlsVisible(bool visible) {
                      static_cast<QWidget*>(ui.cbPreviewImages), static_cast<QWidget*>(ui.btnLoadImage),
                      static_cast<QWidget*>(ui.btnRestoreImage)})
     w->setVisible(visible);
+  fitTitleBar();
+}
+
+void DisplayIccProfileView::fitTitleBar() {
+  // The bar and its column are at least 400 wide, and no narrower than the
+  // controls now shown need, so that none is drawn over another.
+  for (QWidget* w : {ui.titleBarWidget, ui.widget_4})
+    w->setMinimumWidth(std::max(400, w->layout()->minimumSize().width()));
 }
 
 void DisplayIccProfileView::on_compareProfileButton_clicked() {
@@ -358,6 +367,8 @@ void DisplayIccProfileView::fillPreviewImages() {
     ui.cbPreviewImages->insertSeparator(ui.cbPreviewImages->count());
   }
   ui.cbPreviewImages->addItem(viewText("Custom..."));
+  // No layout squeezes the box below its longest name.
+  ui.cbPreviewImages->setMinimumWidth(std::max(150, ui.cbPreviewImages->minimumSizeHint().width()));
 }
 
 void DisplayIccProfileView::restorePreviewChoice() {
@@ -501,6 +512,7 @@ void DisplayIccProfileView::on_baButton_clicked() {
   ui.afterButton->setEnabled(ok);
   ui.baButton->setChecked(true);
   setChannelButtonsVisible(false);
+  fitTitleBar();
   repaint();
 }
 

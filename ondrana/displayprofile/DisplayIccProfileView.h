@@ -87,6 +87,8 @@ class DisplayIccProfileView : public IccProfileView {
   // options' name.
   void takeProfileName();
   void setPreviewControlsVisible(bool visible);
+  // Widens the view selector bar to what its shown controls need.
+  void fitTitleBar();
   void selectAmbientMode(const QString& text);
   static QString previewImagePath(const QString& name);
 

@@ -334,6 +334,12 @@ void DisplayProfileOptionsForm::setupLuminance(QWidget* column) {
   largeFont(luminanceComboBox);
   luminanceComboBox->setMaxVisibleItems(20);
   luminanceComboBox->setToolTip(QString());
+  // The longest preset ("160 cd/m² (ISO 3664 condition P2)") is wider than
+  // the column leaves beside a 180-pixel section button: the box grows to
+  // its longest item and the button gives up the room its word does not
+  // need (its least width follows its text, in retranslateUi).
+  luminanceComboBox->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+  luminanceButton_2->setMaximumWidth(180);
   header->addWidget(luminanceButton_2);
   header->addItem(hSpacer());
   header->addWidget(luminanceComboBox);
@@ -641,6 +647,7 @@ void DisplayProfileOptionsForm::retranslateUi(QWidget* form) {
   label_3->setText(tr("Measurement mode:"));
   lblFromMeasurementType->setText(tr("paper in booth"));
   luminanceButton_2->setText(tr("Luminance"));
+  luminanceButton_2->setMinimumWidth(luminanceButton_2->sizeHint().width());
   lblTargetLuminance->setText(tr("Target luminance:"));
   label_5->setText(squareMetre);
   highNitsInfo->setText(tr("The selected device does not support 1K nits."));

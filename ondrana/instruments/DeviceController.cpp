@@ -4,15 +4,81 @@
 #include "DeviceIdentifiers.h"
 
 #include <algorithm>
+#include <mutex>
+#include <unordered_map>
 
 namespace KorvelDevice {
 
-IDeviceControllerListener::~IDeviceControllerListener() = default;
+namespace {
+
+// The listeners alive, by address, with their serials. Listeners are made
+// and destroyed on more than one thread (a page's worker may own one).
+struct LiveListeners {
+  std::mutex lock;
+  uint64_t lastSerial = 0;
+  std::unordered_map<const IDeviceControllerListener*, uint64_t> serials;
+};
+
+LiveListeners& liveListeners() {
+  // Never destroyed: listeners of static lifetime go at exit in any order.
+  static auto* const live = new LiveListeners;
+  return *live;
+}
+
+uint64_t enterLive(const IDeviceControllerListener* listener) {
+  LiveListeners& live = liveListeners();
+  std::lock_guard<std::mutex> guard(live.lock);
+  const uint64_t serial = ++live.lastSerial;
+  live.serials[listener] = serial;
+  return serial;
+}
+
+} // namespace
+
+IDeviceControllerListener::IDeviceControllerListener() : serial_(enterLive(this)) {}
+
+IDeviceControllerListener::IDeviceControllerListener(const IDeviceControllerListener&)
+    : serial_(enterLive(this)) {}
+
+IDeviceControllerListener& IDeviceControllerListener::operator=(const IDeviceControllerListener&) { return *this; }
+
+IDeviceControllerListener::~IDeviceControllerListener() {
+  {
+    LiveListeners& live = liveListeners();
+    std::lock_guard<std::mutex> guard(live.lock);
+    live.serials.erase(this);
+  }
+  // removeListener takes the controller off joined_.
+  while (!joined_.empty())
+    joined_.back()->removeListener(this);
+}
+
+ListenerSnapshot::ListenerSnapshot(const std::vector<IDeviceControllerListener*>& listeners) {
+  entries_.reserve(listeners.size());
+  for (IDeviceControllerListener* listener : listeners)
+    entries_.emplace_back(listener, listener->serial_);
+}
+
+void ListenerSnapshot::iterator::skipGone() {
+  LiveListeners& live = liveListeners();
+  std::lock_guard<std::mutex> guard(live.lock);
+  for (; index_ < snapshot_->entries_.size(); ++index_) {
+    const auto& [listener, serial] = snapshot_->entries_[index_];
+    const auto found = live.serials.find(listener);
+    if (found != live.serials.end() && found->second == serial)
+      return;
+  }
+}
 
 DeviceController::DeviceController(const std::string& identifier)
     : identifier_(identifier), receipt_(Receipt::create(std::string())) {}
 
 DeviceController::~DeviceController() {
+  for (IDeviceControllerListener* listener : listeners_) {
+    auto& joined = listener->joined_;
+    joined.erase(std::remove(joined.begin(), joined.end(), this), joined.end());
+  }
+  listeners_.clear();
   if (registered_) {
     DeviceCenter* centre = DeviceCenter::sharedInstance();
     try {
@@ -414,6 +480,7 @@ void DeviceController::addListener(IDeviceControllerListener* listener) {
   if (!listener || std::find(listeners_.begin(), listeners_.end(), listener) != listeners_.end())
     return;
   listeners_.push_back(listener);
+  listener->joined_.push_back(this);
   if (available_)
     notifyListenerAvailable(listener);
   else
@@ -423,7 +490,14 @@ void DeviceController::addListener(IDeviceControllerListener* listener) {
 void DeviceController::removeListener(IDeviceControllerListener* listener) {
   if (!listener)
     return;
-  listeners_.erase(std::remove(listeners_.begin(), listeners_.end(), listener), listeners_.end());
+  const auto found = std::find(listeners_.begin(), listeners_.end(), listener);
+  // One that is not listening may be gone already (it left when destroyed):
+  // only the address is compared then.
+  if (found == listeners_.end())
+    return;
+  listeners_.erase(found);
+  auto& joined = listener->joined_;
+  joined.erase(std::remove(joined.begin(), joined.end(), this), joined.end());
 }
 
 void DeviceController::registerObservers() {

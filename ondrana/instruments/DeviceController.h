@@ -6,7 +6,8 @@
 // numbered step that its subclass advances, and tells its listeners.
 //
 // Controllers are shared, one per identifier, through controllerForDevice;
-// they live to the end of the process and do not own their listeners.
+// they live to the end of the process and do not own their listeners, which
+// leave them when destroyed.
 // Nothing here is locked: the framework's callbacks arrive on the thread that
 // pumps its run loop, the user-interface thread.
 
@@ -16,6 +17,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace KorvelDevice {
@@ -24,8 +26,14 @@ using DeviceControllerStep = uint32_t;
 
 class DeviceController;
 
+// A listener leaves every controller it joined when it is destroyed, so a
+// controller, which outlives its listeners, never calls one that is gone.
 class IDeviceControllerListener {
  public:
+  IDeviceControllerListener();
+  // A copy is a listener of its own that has joined no controller.
+  IDeviceControllerListener(const IDeviceControllerListener&);
+  IDeviceControllerListener& operator=(const IDeviceControllerListener&);
   virtual ~IDeviceControllerListener();
   virtual void deviceControllerStepChanged(DeviceController* controller, DeviceControllerStep step) = 0;
   virtual void deviceControllerDidReceiveMeasurement(DeviceController* controller,
@@ -38,6 +46,48 @@ class IDeviceControllerListener {
   virtual void deviceControllerAttributesChanged(DeviceController* controller,
                                                  const std::map<std::string, std::string>& changes) = 0;
   virtual void deviceControllerDidUpdate(DeviceController* controller) = 0;
+
+ private:
+  friend class DeviceController;
+  friend class ListenerSnapshot;
+  // Taken from a process-wide count at construction: a listener made where
+  // a destroyed one was is never taken for it.
+  uint64_t serial_;
+  std::vector<DeviceController*> joined_;
+};
+
+// The listeners of a controller as they were when a notification started: a
+// listener may add or remove listeners from inside its callback, and one it
+// removes still hears the notification under way, but one destroyed
+// meanwhile is passed over.
+class ListenerSnapshot {
+ public:
+  explicit ListenerSnapshot(const std::vector<IDeviceControllerListener*>& listeners);
+
+  class iterator {
+   public:
+    iterator(const ListenerSnapshot* snapshot, size_t index) : snapshot_(snapshot), index_(index) { skipGone(); }
+    IDeviceControllerListener* operator*() const { return snapshot_->entries_[index_].first; }
+    iterator& operator++() {
+      ++index_;
+      skipGone();
+      return *this;
+    }
+    bool operator!=(const iterator& other) const { return index_ != other.index_; }
+
+   private:
+    void skipGone();
+    const ListenerSnapshot* snapshot_;
+    size_t index_;
+  };
+
+  iterator begin() const { return iterator(this, 0); }
+  iterator end() const { return iterator(this, entries_.size()); }
+  // How many listeners there were when it was taken.
+  size_t size() const { return entries_.size(); }
+
+ private:
+  std::vector<std::pair<IDeviceControllerListener*, uint64_t>> entries_;
 };
 
 class DeviceController : public IDeviceObserver, public ICommandResponseObserver {
@@ -148,9 +198,8 @@ class DeviceController : public IDeviceObserver, public ICommandResponseObserver
  protected:
   explicit DeviceController(const std::string& identifier);
 
-  // A copy of the listener list, taken when a notification starts, so a
-  // listener may add or remove listeners from inside its callback.
-  std::vector<IDeviceControllerListener*> listeners() const { return listeners_; }
+  // The listener list as a notification starts (see ListenerSnapshot).
+  ListenerSnapshot listeners() const { return ListenerSnapshot(listeners_); }
 
   bool matchesDevice(const Device& device);
   void updateAvailability();

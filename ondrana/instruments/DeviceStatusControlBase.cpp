@@ -15,7 +15,15 @@ static void registerDevicePictures() {
 }
 
 namespace {
-const char* const kTransparent = "background-color: rgb(255, 255, 255, 0);";
+const char* const kTransparent = "background-color: rgba(255, 255, 255, 0);";
+
+// An empty picture leaves the label showing nothing.
+void showPicture(QLabel* label, const QPixmap& picture) {
+  if (picture.isNull())
+    label->clear();
+  else
+    label->setPixmap(picture);
+}
 }
 
 QPixmap DeviceStatusControlBase::devicePicture(const QString& name) {
@@ -96,22 +104,22 @@ void DeviceStatusControlBase::calibrationFinished(KorvelDevice::DeviceController
 void DeviceStatusControlBase::calibrationStatusChanged(KorvelDevice::DeviceController*, int) {}
 void DeviceStatusControlBase::measurementStarted() {}
 
-void DeviceStatusControlBase::setDevicePicture(const QPixmap& picture) { lblDevice_->setPixmap(picture); }
+void DeviceStatusControlBase::setDevicePicture(const QPixmap& picture) { showPicture(lblDevice_, picture); }
 
 void DeviceStatusControlBase::setCalibrationState(const QString& title, const QPixmap& picture) {
-  lblCalibrationStatus_->setPixmap(picture);
+  showPicture(lblCalibrationStatus_, picture);
   lblTitle_->setText(title);
 }
 
 void DeviceStatusControlBase::setConditionPictures(const QPixmap& first, const QPixmap& second) {
-  lblNoFilter_->setPixmap(first);
-  lblUVCut_->setPixmap(second);
+  showPicture(lblNoFilter_, first);
+  showPicture(lblUVCut_, second);
 }
 
-void DeviceStatusControlBase::setBarCodePicture(const QPixmap& picture) { lblBarCode_->setPixmap(picture); }
-void DeviceStatusControlBase::setScanModePicture(const QPixmap& picture) { lblScanMode_->setPixmap(picture); }
-void DeviceStatusControlBase::setStandardPicture(const QPixmap& picture) { lblKvGA_->setPixmap(picture); }
-void DeviceStatusControlBase::setWarningPicture(const QPixmap& picture) { lblWarning_->setPixmap(picture); }
+void DeviceStatusControlBase::setBarCodePicture(const QPixmap& picture) { showPicture(lblBarCode_, picture); }
+void DeviceStatusControlBase::setScanModePicture(const QPixmap& picture) { showPicture(lblScanMode_, picture); }
+void DeviceStatusControlBase::setStandardPicture(const QPixmap& picture) { showPicture(lblKvGA_, picture); }
+void DeviceStatusControlBase::setWarningPicture(const QPixmap& picture) { showPicture(lblWarning_, picture); }
 
 void DeviceStatusControlBase::showError(int code) {
   setWarningPicture(pictures_[ErrorMark]);

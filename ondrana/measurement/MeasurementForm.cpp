@@ -3,6 +3,7 @@
 
 #include "ColorChartView.h"
 #include "IlluminationConditionWidget.h"
+#include "InstrumentWidgetResources.h"
 #include "KvShrinkWidget.h"
 #include "MeasurementConditionWidget.h"
 #include "MeasurementFormParts.h"
@@ -148,6 +149,7 @@ QPushButton* button(const char* name, const QString& text, QWidget* parent) {
 }  // namespace measurementviewform
 
 void MeasurementForm::setupUi(QWidget* form) {
+  registerInstrumentWidgetImages();
   using namespace measurementviewform;
   form->setWindowTitle(QStringLiteral("Form"));
   form->setMaximumSize(5600, 4500);

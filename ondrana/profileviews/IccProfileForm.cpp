@@ -4,6 +4,7 @@
 #include "GamutWindow.h"
 #include "KvShrinkWidget.h"
 #include "LutsPlot.h"
+#include "ProfileViewImages.h"
 #include "ReflectionContainerWidget.h"
 
 #include <QButtonGroup>
@@ -50,6 +51,9 @@ L* layout(const char* name, QWidget* on = nullptr) {
 
 void hspace(QBoxLayout* l, int width = 40) {
   l->addItem(new QSpacerItem(width, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
+}
+void fixedSpace(QBoxLayout* l, int width) {
+  l->addItem(new QSpacerItem(width, 20, QSizePolicy::Fixed, QSizePolicy::Minimum));
 }
 void vspace(QBoxLayout* l, int height = 40) {
   l->addItem(new QSpacerItem(20, height, QSizePolicy::Minimum, QSizePolicy::Expanding));
@@ -158,6 +162,8 @@ const char kWhite[] = "color: rgb(255, 255, 255);";
 } // namespace
 
 void IccProfileForm::setupUi(QWidget* page) {
+  // The view buttons' icons are among the folder's pictures.
+  registerProfileViewImages();
   if (page->objectName().isEmpty())
     page->setObjectName(QStringLiteral("IccProfileForm"));
   page->resize(1440, 799);
@@ -220,14 +226,16 @@ void IccProfileForm::setupUi(QWidget* page) {
   horizontalLayout_2 = layout<QHBoxLayout>("horizontalLayout_2");
   labelProfileName = caption(profileNameWidget, "labelProfileName", "profilename");
   horizontalLayout_2->addWidget(labelProfileName);
-  hspace(horizontalLayout_2, 10);
+  // Fixed gaps: the field takes the rest of the row, so that a whole file
+  // name shows.
+  fixedSpace(horizontalLayout_2, 10);
   profileNameLineEdit = make<QLineEdit>(profileNameWidget, "profileNameLineEdit");
   fixedHeight(profileNameLineEdit, 20);
   profileNameLineEdit->setMinimumWidth(22);
   profileNameLineEdit->setFont(sectionFont(false));
   help(profileNameLineEdit, "profilename");
   horizontalLayout_2->addWidget(profileNameLineEdit);
-  hspace(horizontalLayout_2, 10);
+  fixedSpace(horizontalLayout_2, 10);
   verticalLayout->addLayout(horizontalLayout_2);
   includecxfWidget = make<QWidget>(profileNameWidget, "includecxfWidget");
   help(includecxfWidget, "includecxf3data");
@@ -540,6 +548,9 @@ void IccProfileForm::setupUi(QWidget* page) {
   titleBarWidget->setMinimumWidth(400);
   style(titleBarWidget, "minititlebar");
   horizontalLayout_7 = layout<QHBoxLayout>("horizontalLayout_7", titleBarWidget);
+  // The bar is 28 high: without its layout's default margins the picture
+  // choice keeps its own height and its names are not clipped.
+  horizontalLayout_7->setContentsMargins(4, 0, 4, 0);
   hspace(horizontalLayout_7);
   gamutButton = miniButton(titleBarWidget, "gamutButton", "minibutton_left", QStringLiteral(":/Glossyicon_CIELab.png"), 28);
   horizontalLayout_7->addWidget(gamutButton);
@@ -556,11 +567,17 @@ void IccProfileForm::setupUi(QWidget* page) {
   horizontalLayout_7->addWidget(lutsButton);
   baButton = miniButton(titleBarWidget, "baButton", "minibutton_right", QStringLiteral(":/Icon_Image.png"), 27);
   horizontalLayout_7->addWidget(baButton);
+  // The view pictures are 24 x 16, the width of the buttons less their rims.
+  for (QPushButton* b : {gamutButton, resultsButton, lutsButton, baButton})
+    b->setIconSize(QSize(24, 16));
   hspace(horizontalLayout_7);
   _openEditGamutListButton = make<QPushButton>(titleBarWidget, "_openEditGamutListButton");
   horizontalLayout_7->addWidget(_openEditGamutListButton);
   cbPreviewImages = make<QComboBox>(titleBarWidget, "cbPreviewImages");
   cbPreviewImages->setMinimumWidth(150);
+  // The pictures are added after the first show: the box grows to the
+  // longest name.
+  cbPreviewImages->setSizeAdjustPolicy(QComboBox::AdjustToContents);
   horizontalLayout_7->addWidget(cbPreviewImages);
   hspace(horizontalLayout_7, 10);
   beforeButton = make<QRadioButton>(titleBarWidget, "beforeButton");

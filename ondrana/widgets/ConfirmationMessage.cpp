@@ -5,7 +5,6 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QDialogButtonBox>
-#include <QPalette>
 #include <QSettings>
 
 namespace {
@@ -37,11 +36,9 @@ ConfirmationMessage::ConfirmationMessage(const QString& text, const QString& inf
 }
 
 void ConfirmationMessage::addCheckBox(const QString& text) {
+  // The box's own text colour: the program's message boxes are light, and
+  // white text on them could hardly be read.
   dontAsk_ = new QCheckBox(text, this);
-  QPalette palette = dontAsk_->palette();
-  for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
-    palette.setBrush(group, QPalette::WindowText, QBrush(Qt::white, Qt::SolidPattern));
-  dontAsk_->setPalette(palette);
   setCheckBox(dontAsk_);
   if (text.isEmpty())
     dontAsk_->hide();

@@ -6,6 +6,9 @@
 // landing page's "Reset Device" icon button, or the measurement pages'
 // notice shown while their instrument is offline.
 
+// The guarded spinner pointer below needs the whole class.
+#include "WaitingSpinnerWidget.h"
+
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -16,7 +19,6 @@ class IDeviceStatus;
 class QLabel;
 class QPushButton;
 class QTimer;
-class WaitingSpinnerWidget;
 
 class KvDReconnectWidget : public QWidget {
   Q_OBJECT

@@ -56,7 +56,7 @@ void TriLabelsStyleWidget::setSelected(bool selected) {
     rightLabel_->setPixmap(QPixmap(QStringLiteral(":/Transmissive/MeasureRow_Good.png")));
     setStyleSheet(QStringLiteral("background-color:rgb(72, 128, 230); border-radius: 14px"));
   } else {
-    rightLabel_->setPixmap(QPixmap(QString()));
+    rightLabel_->clear();
     setStyleSheet(QStringLiteral("background-color:rgb(121, 121, 121); border-radius: 14px"));
   }
 }
@@ -67,13 +67,19 @@ void TriLabelsStyleWidget::setContent(const QString& iconPath, const QString& te
   setRightIcon(QString());
 }
 
-void TriLabelsStyleWidget::setLeftIcon(const QString& path) { leftLabel_->setPixmap(QPixmap(path)); }
+void TriLabelsStyleWidget::setLeftIcon(const QString& path) {
+  if (path.isEmpty())
+    leftLabel_->clear();
+  else
+    leftLabel_->setPixmap(QPixmap(path));
+}
 
 void TriLabelsStyleWidget::setCentralText(const QString& text) { centralLabel_->setText(text); }
 
 void TriLabelsStyleWidget::setRightIcon(const QString& path) {
-  rightLabel_->setText(QString());
-  rightLabel_->setPixmap(QPixmap(path));
+  rightLabel_->clear();
+  if (!path.isEmpty())
+    rightLabel_->setPixmap(QPixmap(path));
 }
 
 void TriLabelsStyleWidget::mousePressEvent(QMouseEvent*) { emit sgSelected(this); }

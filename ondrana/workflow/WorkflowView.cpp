@@ -72,7 +72,7 @@ const QString kWorkflowViewButtonStyle = QStringLiteral(
     "QPushButton{background-color: rgb(63,63,63); border: none;}"
     "QPushButton:hover{background-color: rgb(63,63,63); border: none;}"
     "QPushButton:pressed{background-color: rgb(63,63,63); border: none;}");
-const QString kWorkflowViewOverlayStyle = QStringLiteral("background-color: rgb(255, 255, 255, 150);");
+const QString kWorkflowViewOverlayStyle = QStringLiteral("background-color: rgba(255, 255, 255, 150);");
 constexpr int kWorkflowViewIntroMs = 10000;
 // The guide picture's size when its image is missing.
 constexpr int kWorkflowViewGuideSide = 104;

@@ -20,23 +20,18 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QProcess>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 
 #include <cstdlib>
-#include <deque>
 #include <memory>
 #include <optional>
 
@@ -47,30 +42,16 @@ namespace {
 const QString kFrameworks = QStringLiteral(VDT_BUNDLE_ROOT "/Verdanto.app/Contents/Frameworks");
 const QString kResources = QStringLiteral(VDT_BUNDLE_ROOT "/Verdanto.app/Contents/Resources");
 
-// One answer the walk expects to give: it takes the first modal window it
-// matches. It is taken off the list before it acts, since acting may open the
-// next dialog, which is answered inside.
-struct Answer {
-  std::function<bool(QWidget* modal)> matches;
-  std::function<void(QWidget* modal)> act;
-  bool forMenu = false;  // a row of a pop-up's menu
-};
-
 struct Program {
   std::unique_ptr<App> app;
   VDTWindow* window = nullptr;
   std::optional<ProgramWalk::Start> started;
-  QTimer watcher;
-  std::deque<Answer> answers;
-  QStringList unexpected;
 };
 
 Program& program() {
   static Program* p = new Program;  // lives as long as the process; the program itself goes at quit
   return *p;
 }
-
-QString plain(QString caption) { return caption.remove(QLatin1Char('&')); }
 
 // The dialog's button of that role, as the user sees it.
 QPushButton* buttonOf(QWidget* dialog, QDialogButtonBox::ButtonRole role) {
@@ -79,48 +60,6 @@ QPushButton* buttonOf(QWidget* dialog, QDialogButtonBox::ButtonRole role) {
       if (box->buttonRole(b) == role)
         return qobject_cast<QPushButton*>(b);
   return nullptr;
-}
-
-void closeUnexpected(QWidget* modal) {
-  Program& p = program();
-  if (auto* box = qobject_cast<QMessageBox*>(modal)) {
-    p.unexpected << box->text();
-    box->reject();
-  } else if (auto* dialog = qobject_cast<QDialog*>(modal)) {
-    p.unexpected << QStringLiteral("a %1 \"%2\"").arg(modal->metaObject()->className(), modal->windowTitle());
-    dialog->reject();
-  }
-}
-
-void answerModal() {
-  // A menu a pop-up opened runs its own loop over the window or the dialog.
-  QWidget* modal = QApplication::activePopupWidget();
-  if (!qobject_cast<QMenu*>(modal))
-    modal = QApplication::activeModalWidget();
-  if (!modal || !modal->isVisible())
-    return;
-  Program& p = program();
-  for (auto it = p.answers.begin(); it != p.answers.end(); ++it) {
-    if (it->matches(modal)) {
-      const Answer answer = *it;
-      p.answers.erase(it);
-      answer.act(modal);
-      return;
-    }
-  }
-  if (auto* menu = qobject_cast<QMenu*>(modal)) {
-    // A pop-up's menu without the row the walk wanted goes, so that the
-    // click that opened it returns; the menus of the menu bar stay.
-    for (auto it = p.answers.begin(); it != p.answers.end(); ++it)
-      if (it->forMenu) {
-        p.answers.erase(it);
-        p.unexpected << QStringLiteral("a menu without the row asked for");
-        menu->close();
-        return;
-      }
-    return;
-  }
-  closeUnexpected(modal);
 }
 
 // The preferences file as a user writes it: one entry per setting.
@@ -135,31 +74,6 @@ void writeUserPreferences(const QString& region) {
 }
 
 } // namespace
-
-bool waitUntil(const std::function<bool()>& condition, int limitMs) {
-  QElapsedTimer clock;
-  clock.start();
-  while (!condition()) {
-    if (clock.elapsed() > limitMs)
-      return false;
-    QTest::qWait(50);
-  }
-  return true;
-}
-
-void click(QWidget* control, QPoint at) {
-  ASSERT_NE(control, nullptr);
-  ASSERT_TRUE(control->isVisible()) << control->metaObject()->className();
-  // A click into a window makes it the active one, as the desktop does; a
-  // dialog closed before may have left none active.
-  QWidget* window = control->window();
-  if (window->windowType() != Qt::Popup && QApplication::activeWindow() != window &&
-      !QApplication::activeModalWidget()) {
-    window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window, 5000));
-  }
-  QTest::mouseClick(control, Qt::LeftButton, {}, at.isNull() ? control->rect().center() : at);
-}
 
 void clickRow(kvListBox* list, int row) { clickCell(list, row, 0); }
 
@@ -182,15 +96,6 @@ QStringList rowNames(const kvListBox* list) {
   for (int row = 0; row < list->rowCount(); ++row)
     names << (list->item(row, 0) ? list->item(row, 0)->text() : QString());
   return names;
-}
-
-void typeInto(QLineEdit* field, const QString& text) {
-  ASSERT_NE(field, nullptr);
-  ASSERT_TRUE(field->isVisible());
-  click(field);
-  field->selectAll();
-  QTest::keyClick(field, Qt::Key_Backspace);
-  QTest::keyClicks(field, text);
 }
 
 // ---------------------------------------------------------------- the program
@@ -230,13 +135,11 @@ void ProgramWalk::startProgram(const Start& start) {
   ASSERT_TRUE(waitUntil([&] { return p.window->isVisible(); }, 10000));
   p.window->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(p.window, 10000));
-  p.watcher.setInterval(100);
-  QObject::connect(&p.watcher, &QTimer::timeout, [] { answerModal(); });
 }
 
 void ProgramWalk::quitProgram() {
   Program& p = program();
-  p.watcher.stop();
+  answers::end();
   p.window = nullptr;
   p.app.reset();
 }
@@ -253,24 +156,12 @@ VDTWindow* ProgramWalk::window() { return program().window; }
 
 void ProgramWalk::SetUp() {
   ASSERT_NE(window(), nullptr) << "the program did not start";
-  Program& p = program();
-  p.answers.clear();
-  p.unexpected.clear();
-  p.watcher.start();
+  answers::begin();
 }
 
-void ProgramWalk::TearDown() {
-  Program& p = program();
-  // Whatever the walk left open goes, so that the next walk starts at the
-  // main window.
-  while (QWidget* modal = QApplication::activeModalWidget()) {
-    closeUnexpected(modal);
-    QTest::qWait(50);
-  }
-  p.answers.clear();
-}
+void ProgramWalk::TearDown() { answers::end(); }
 
-QStringList ProgramWalk::unexpected() const { return program().unexpected; }
+QStringList ProgramWalk::unexpected() const { return answers::unexpected(); }
 
 QString ProgramWalk::userFile(const QString& name) const {
   const QString folder = QDir(vdt::test::homeFolder())
@@ -281,16 +172,7 @@ QString ProgramWalk::userFile(const QString& name) const {
 }
 
 void ProgramWalk::keepScreenshot(const QString& name) {
-  const QString folder = QStringLiteral(VDT_WALK_OUTPUT);
-  QDir().mkpath(folder);
-  const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-  const QString file = QDir(folder).filePath(
-      (name.isEmpty() ? QStringLiteral("%1.%2").arg(QString::fromUtf8(test->test_suite_name()),
-                                                    QString::fromUtf8(test->name()))
-                      : name) +
-      QStringLiteral(".png"));
-  QWidget* shown = QApplication::activeWindow() ? QApplication::activeWindow() : window();
-  EXPECT_TRUE(shown->grab().save(file)) << file.toStdString();
+  walk::keepScreenshot(QStringLiteral(VDT_WALK_OUTPUT), window(), name);
 }
 
 // ---------------------------------------------------------------- the main window
@@ -398,32 +280,17 @@ void ProgramWalk::layStandardChart(const QString& patch) {
 
 // ---------------------------------------------------------------- dialogs
 
-void ProgramWalk::answerFileDialog(const QString& file) {
-  program().answers.push_back(
-      {[](QWidget* modal) {
-         auto* dialog = qobject_cast<QFileDialog*>(modal);
-         return dialog && dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-       },
-       [file](QWidget* modal) {
-         // Typed into the name field and confirmed, as a user does.
-         auto* name = modal->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-         name->setFocus();
-         name->selectAll();
-         QTest::keyClick(name, Qt::Key_Backspace);
-         QTest::keyClicks(name, file);
-         QTest::keyClick(name, Qt::Key_Return);
-       }});
-}
+void ProgramWalk::answerFileDialog(const QString& file) { answers::fileDialog(file); }
 
 void ProgramWalk::answerPrintDialog(const QString& pdfFile) {
-  program().answers.push_back({[](QWidget* modal) {
+  answers::expect({[](QWidget* modal) {
                                  return qobject_cast<QPageSetupDialog*>(modal) &&
                                         buttonOf(modal, QDialogButtonBox::AcceptRole);
                                },
                                [](QWidget* modal) {
                                  QTest::mouseClick(buttonOf(modal, QDialogButtonBox::AcceptRole), Qt::LeftButton);
                                }});
-  program().answers.push_back(
+  answers::expect(
       {[](QWidget* modal) {
          auto* printers = modal->findChild<QComboBox*>(QStringLiteral("printers"));
          return qobject_cast<QPrintDialog*>(modal) && printers &&
@@ -443,11 +310,7 @@ void ProgramWalk::answerPrintDialog(const QString& pdfFile) {
 }
 
 void ProgramWalk::answerDialog(const QString& className, const QString& control) {
-  program().answers.push_back(
-      {[className, control](QWidget* modal) {
-         return QLatin1String(modal->metaObject()->className()) == className && modal->findChild<QWidget*>(control);
-       },
-       [control](QWidget* modal) { click(modal->findChild<QWidget*>(control)); }});
+  answers::dialog(className, control);
 }
 
 void ProgramWalk::choosePopupRow(QWidget* popup, const QString& row) {
@@ -459,7 +322,7 @@ void ProgramWalk::choosePopupRow(QWidget* popup, const QString& row) {
     return nullptr;
   };
   auto chosen = std::make_shared<bool>(false);
-  program().answers.push_back({[itemOf](QWidget* modal) { return itemOf(modal) != nullptr; },
+  answers::expect({[itemOf](QWidget* modal) { return itemOf(modal) != nullptr; },
                                [itemOf, chosen](QWidget* modal) {
                                  auto* menu = static_cast<QMenu*>(modal);
                                  const QPoint at = menu->actionGeometry(itemOf(modal)).center();
@@ -473,22 +336,6 @@ void ProgramWalk::choosePopupRow(QWidget* popup, const QString& row) {
   ASSERT_TRUE(waitUntil([&] { return *chosen; }, 10000)) << "no row " << row.toStdString();
 }
 
-namespace {
-QAbstractButton* messageButton(QWidget* modal, const QString& words, const QString& caption) {
-  auto* box = qobject_cast<QMessageBox*>(modal);
-  if (!box || !box->text().contains(words))
-    return nullptr;
-  for (QAbstractButton* b : box->buttons())
-    if (plain(b->text()) == caption)
-      return b;
-  return nullptr;
-}
-} // namespace
-
-void ProgramWalk::answerMessage(const QString& words, const QString& button) {
-  program().answers.push_back(
-      {[words, button](QWidget* modal) { return messageButton(modal, words, button) != nullptr; },
-       [words, button](QWidget* modal) { QTest::mouseClick(messageButton(modal, words, button), Qt::LeftButton); }});
-}
+void ProgramWalk::answerMessage(const QString& words, const QString& button) { answers::message(words, button); }
 
 } // namespace walk

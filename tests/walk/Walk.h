@@ -10,6 +10,8 @@
 // process of its own). The walks of a suite leave the program as a user
 // would; one that goes on from what an earlier walk made says so.
 
+#include "WalkSupport.h"
+
 #include <QPoint>
 #include <QString>
 #include <QStringList>
@@ -30,19 +32,12 @@ class VerifyWidget;
 
 namespace walk {
 
-// Waits for the condition while the program runs; false after the limit.
-bool waitUntil(const std::function<bool()>& condition, int limitMs);
-
-// A left click on a visible control, at its centre unless told where.
-void click(QWidget* control, QPoint at = {});
 // A click on the row's first cell, or on the cell of that column.
 void clickRow(kvListBox* list, int row);
 void clickCell(kvListBox* list, int row, int column);
 // The row whose first cell reads the text; -1 without one.
 int rowNamed(const kvListBox* list, const QString& text);
 QStringList rowNames(const kvListBox* list);
-// Replaces what the field holds by typing, as a user does.
-void typeInto(QLineEdit* field, const QString& text);
 
 // The program every walk of the process drives.
 class ProgramWalk : public ::testing::Test {

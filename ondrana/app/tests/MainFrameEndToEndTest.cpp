@@ -6,7 +6,7 @@
 // the whole program in a process of its own and drives it once its main
 // frame is shown.
 
-#include "ProgramStart.h"
+#include "ProgramRunSupport.h"
 
 #include "Binder.h"
 #include "DeviceSettings.h"
@@ -50,41 +50,16 @@
 
 namespace {
 
-// Runs the program as the bundle starts it and drives it from drive() once
-// the main frame is shown; the event loop ends when drive() returns.
-int runEndToEnd(const std::function<void(MainFrame&)>& drive) {
-  static char name[] = "Verdanto Display";
-  char* argv[] = {name, nullptr};
-  StartOptions options;
-  options.whenShown = [&drive](MainFrame& frame) {
-    drive(frame);
-    QTimer::singleShot(0, qApp, &QCoreApplication::quit);
-  };
-  return runProgram(1, argv, options);
-}
+using programrun::currentStep;
+using programrun::deliverDeviceEvents;
+using programrun::settleUntil;
 
-// Delivers the instrument framework's queued events.
-void deliverDeviceEvents() { vdt::binder::korvelDevice().call<int64_t()>("KvSimulatorRunUntilIdle"); }
-
-// Processes events until the condition holds or the time is up.
-bool settleUntil(const std::function<bool()>& condition, int milliseconds = 10000) {
-  QElapsedTimer clock;
-  clock.start();
-  while (!condition()) {
-    if (clock.elapsed() > milliseconds)
-      return false;
-    deliverDeviceEvents();
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-  }
-  return true;
-}
+int runEndToEnd(const std::function<void(MainFrame&)>& drive) { return programrun::run(drive); }
 
 bool showsLandingPage(MainFrame& frame) {
   auto* area = frame.findChild<QScrollArea*>(QStringLiteral("_scrollArea"));
   return area && gLandingsView && area->widget() == gLandingsView;
 }
-
-int currentStep() { return WorkflowModel::instance() ? WorkflowModel::instance()->currentStep() : -1; }
 
 template <class T>
 T* formWidget(MainFrame& frame, const char* name) {

@@ -219,6 +219,61 @@ TEST_F(DisplayPageModelsTest, BrightnessTowardsAWhiteUsesTheReachableLuminanceOr
   EXPECT_TRUE(displayLogHas("Failed to get target luminance. Fail-safing to the actual."));
 }
 
+// The luminance at the target white is the target scaled until one channel
+// needs all the display's white gives: never more than the white measured.
+// A target outside the measured primaries, or primaries read while the
+// screen still showed the patch before, give no such luminance: the page
+// then shows the measured one.
+TEST_F(DisplayPageModelsTest, BrightnessAtTheTargetWhiteNeverExceedsTheMeasuredWhite) {
+  options.luminance = 100;
+  options.whitePointKind = DisplayProfileOptionsInfo::CustomXy;
+  // A panel's readings: each patch as painted, or mostly the patch before
+  // it (black, then red, then green) when read before it was painted.
+  const Triple black{0.19, 0.2, 0.22};
+  auto mostlyBefore = [](const Triple& before, const Triple& patch) {
+    Triple out;
+    for (int i = 0; i < 3; ++i)
+      out[i] = 0.9 * before[i] + 0.1 * patch[i];
+    return out;
+  };
+  const struct Case {
+    const char* what;
+    double x, y;
+    std::array<Triple, 3> primaries;
+    bool reachable;
+  } cases[] = {
+      {"D65", 0.3127, 0.3290, {kRed, kGreen, kBlue}, true},
+      {"D50", 0.3457, 0.3585, {kRed, kGreen, kBlue}, true},
+      {"9300 K", 0.2831, 0.2971, {kRed, kGreen, kBlue}, true},
+      {"a target the panel cannot show", 0.50, 0.45, {kRed, kGreen, kBlue}, false},
+      {"primaries read before they were painted", 0.3457, 0.3585,
+       {mostlyBefore(black, kRed), mostlyBefore(kRed, kGreen), mostlyBefore(kGreen, kBlue)}, false},
+  };
+  DisplayMeasurePreCalBrightnessModel& model = *factory.preCalBrightnessPageModel();
+  QSignalSpy current(&model, &DisplayMeasurePreCalBrightnessModel::sgUpdateCurrentLuminance);
+  QSignalSpy level(&model, &DisplayMeasurePreCalBrightnessModel::sgUpdateBrightnessIndicator);
+  for (const Case& c : cases) {
+    options.setWhiteYxy(1.0, c.x, c.y);
+    const auto failSafes = [] {
+      return displayLogLines().filter("Failed to get target luminance. Fail-safing to the actual.").size();
+    };
+    const int failSafesBefore = failSafes();
+    model.onPageShown();
+    ASSERT_TRUE(readPrimaries(model, c.primaries[0], c.primaries[1], c.primaries[2])) << c.what;
+    for (const double drive : {1.0, 0.66}) {
+      const Triple white = primariesSum(drive, drive, drive);
+      ASSERT_TRUE(model.processMeasurement(xyzReading(white))) << c.what;
+      const int shown = current.last().at(0).toInt();
+      EXPECT_LE(shown, int(white[1])) << c.what << " at " << drive;
+      EXPECT_GT(shown, 0) << c.what << " at " << drive;
+      EXPECT_NEAR(level.last().at(0).toDouble(), (shown - 100) * 0.05, 0.05) << c.what;
+      if (!c.reachable)
+        EXPECT_EQ(shown, int(white[1])) << c.what << ": the measured luminance";
+    }
+    EXPECT_EQ(failSafes() - failSafesBefore, c.reachable ? 0 : 2) << c.what;
+  }
+}
+
 TEST_F(DisplayPageModelsTest, BrightnessStopEndsTheLoopAtTheNextReading) {
   DisplayMeasurePreCalBrightnessModel& model = *factory.preCalBrightnessPageModel();
   model.onPageShown();

@@ -111,6 +111,26 @@ TEST_F(DisplayPicker, TwoDisplaysOfOneNameAreListedApartAndChosenByTheirButtons)
   EXPECT_TRUE(warnings.isEmpty());
 }
 
+TEST_F(DisplayPicker, TheSelectedIndexIsTheDisplaysPlaceNotTheEnginesIdentity) {
+  // The engine names displays by identities that are no places in the list.
+  QList<DisplayInfo> displays = displaysNamed({"Left", "Right"});
+  displays[0].displayId = 48913537;
+  displays[1].displayId = 20071;
+  displays[1].technologyType = "Generic Type 3";
+  DisplaySelector::instance()->setDisplays(displays);
+  MultipleDisplaySelectorWidget picker;
+  picker.deviceControllerDidReceiveCalibrations(nullptr, {"Generic Type 9", "Generic Type 3"});
+  QSignalSpy chosen(&picker, &MultipleDisplaySelectorWidget::displaySelected);
+  picker.form().displayButton[1]->click();
+  ASSERT_EQ(chosen.count(), 1);
+  EXPECT_EQ(DisplaySelector::instance()->selectedIndex(), 1);
+  EXPECT_EQ(picker.currentDisplayId(), 20071);
+  // The technology comes from the display's own slot, and the selection
+  // finds its matrix.
+  EXPECT_EQ(chosen.at(0).at(0).value<DisplayInfo>().technologyType, "Generic Type 3");
+  EXPECT_EQ(DisplaySelector::instance()->selectedTechnologyKey(), "Generic Type 3");
+}
+
 TEST_F(DisplayPicker, TheColorimetersMatricesAreOfferedAndTheChoiceIsKept) {
   list({"Color LCD", "Studio"});
   DisplaySelector::instance()->displays()[1].technologyType = "generic type 3";

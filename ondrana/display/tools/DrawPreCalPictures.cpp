@@ -6,12 +6,10 @@
 #include "DrawPicture.h"
 
 #include <QDir>
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QtMath>
 
-#include <cstdio>
 #include <functional>
 
 namespace {
@@ -46,17 +44,10 @@ void disc(QPainter& p, const QColor& dark, const QColor& light) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QGuiApplication app(argc, argv);
-  if (argc < 2) {
-    std::fprintf(stderr, "usage: DrawPreCalPictures <output folder>\n");
-    return 2;
-  }
-  const QString folder = QString::fromLocal8Bit(argv[1]);
-  const bool ok = draw(folder, "Brightness1.png", [](QPainter& p) { sun(p, 8, 7); }) &&
-                  draw(folder, "Brightness2.png", [](QPainter& p) { sun(p, 5, 3); }) &&
-                  draw(folder, "Contrast1.png", [](QPainter& p) { disc(p, QColor(10, 10, 10), Qt::white); }) &&
-                  draw(folder, "Contrast2.png",
-                       [](QPainter& p) { disc(p, QColor(110, 110, 110), QColor(160, 160, 160)); });
-  return ok ? 0 : 1;
+  return pictureToolMain(argc, argv, "DrawPreCalPictures", [](const QString& folder) {
+    return draw(folder, "Brightness1.png", [](QPainter& p) { sun(p, 8, 7); }) &&
+           draw(folder, "Brightness2.png", [](QPainter& p) { sun(p, 5, 3); }) &&
+           draw(folder, "Contrast1.png", [](QPainter& p) { disc(p, QColor(10, 10, 10), Qt::white); }) &&
+           draw(folder, "Contrast2.png", [](QPainter& p) { disc(p, QColor(110, 110, 110), QColor(160, 160, 160)); });
+  });
 }

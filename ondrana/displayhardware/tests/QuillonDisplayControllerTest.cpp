@@ -4,6 +4,7 @@
 // controller comes from the creator the program registers at start.
 #include "QuillonDDCWrapper.h"
 #include "QuillonDisplayController.h"
+#include "ZaDavDeviceController.h"
 
 #include "DispilotRunSupport.h"
 
@@ -88,6 +89,41 @@ TEST_F(DispilotOverDdc, ARunGoesThroughItsOwnControllerWhenAnotherDisplaysWasRea
   ASSERT_EQ(done->size(), 1);
   EXPECT_EQ(done->front().at(0).value<eCalibrationResult>(), CalibrationAdjusted);
   EXPECT_TRUE(asked.isEmpty());
+}
+
+// The handheld in emission, left on its measuring step by the measurement
+// page, starts its step sequence again when the controller joins it as a
+// listener: the controller takes it back to measuring, its calibration
+// kept, and adjusts the panel with its readings.
+TEST_F(DispilotOverDdc, TheHandheldInEmissionAdjustsThePanelAsTheColorimeterDoes) {
+  instrtest::attach("Za Dav 3");
+  instrtest::kvCall<void(const char*, bool)>("KvSimulatorSetCalibrated", "Za Dav 3", true);
+  instrtest::runUntilIdle();
+  DeviceSettings::instance()->setDefaultDisplayDeviceName(kZaDav3SADeviceName);
+  auto* handheld = dynamic_cast<KorvelDevice::ZaDavDeviceController*>(
+      KorvelDevice::DeviceController::controllerForDevice("Za Dav 3"));
+  ASSERT_NE(handheld, nullptr);
+  // The measurement page's part, a page listening: emission, then the
+  // measuring step. As the page does, it goes on from step 200 only once
+  // the handheld is in emission: the mode's answer goes on by itself.
+  handheld->addListener(view.get());
+  ASSERT_TRUE(runUntil([&] { return handheld->isAvailable(); }));
+  handheld->selectMode(KorvelDevice::kKvDeviceModeSpotEmission());
+  ASSERT_TRUE(runUntil([&] {
+    if (handheld->currentStep() == 200 && handheld->mode() == KorvelDevice::kKvDeviceModeSpotEmission())
+      handheld->proceed();
+    return handheld->currentStep() == 3;
+  })) << handheld->currentStep() << " " << handheld->mode();
+  handheld->removeListener(view.get());
+  BaseDisplayController* controller = controllerOfDisplay();
+  ASSERT_TRUE(runPage(controller));
+  ASSERT_EQ(done->size(), 1) << boxes.join('\n').toStdString();
+  EXPECT_EQ(done->front().at(0).value<eCalibrationResult>(), CalibrationAdjusted);
+  EXPECT_TRUE(back->isEmpty());
+  EXPECT_EQ(handheld->currentStep(), 3) << "the handheld is still ready to measure";
+  EXPECT_EQ(handheld->calibrationStatus(), 1) << "its calibration is kept";
+  EXPECT_LT(vcp(0x10), 75);
+  EXPECT_NEAR(modelWhite()[0], 120, 0.02 * 120);
 }
 
 TEST_F(DispilotOverDdc, AnInstrumentOffTheMonitorSendsThePageBackAndNeverPassesAsAdjusted) {

@@ -1,6 +1,7 @@
 #include "ControllerTestSupport.h"
 #include "DeviceIdentifiers.h"
 #include "InstrumentsTestSupport.h"
+#include "ZaDavDeviceController.h"
 
 #include <gtest/gtest.h>
 
@@ -275,4 +276,74 @@ TEST(DeviceControllerListeners, NotificationsWalkACopyOfTheList) {
   EXPECT_EQ(second.steps.back(), 4);
   // The late one heard only of its own adding.
   EXPECT_EQ(late.steps, std::vector<int>{0});
+}
+
+// Listeners are pages and panels that come and go while the shared
+// controllers stay: one destroyed without leaving is never called again.
+TEST(DeviceControllerListeners, AListenerDestroyedWithoutLeavingIsNotCalledWhenTheHandheldGoes) {
+  useSimulator("");
+  const int64_t baseline = emptyFrameworkObjects();
+  attach("Za Dav 2");
+  {
+    KorvelDevice::ZaDavDeviceController controller(KorvelDevice::kKvDeviceIdentifierZaDav());
+    controller.registerObservers();
+    runUntilIdle();
+    ASSERT_TRUE(controller.isAvailable());
+    RecordingListener staying;
+    auto gone = std::make_unique<RecordingListener>();
+    controller.addListener(&staying);
+    controller.addListener(gone.get());
+    const IDeviceControllerListener* goneAddress = gone.get();
+    gone.reset();
+    // Leaving once more, as an owner that does not know it went, is harmless.
+    controller.removeListener(const_cast<IDeviceControllerListener*>(goneAddress));
+    // The handheld unplugged: its controller steps to 0 and tells its
+    // listeners.
+    detachAndSettle();
+    ASSERT_FALSE(staying.steps.empty());
+    EXPECT_EQ(staying.steps.back(), 0);
+  }
+  EXPECT_EQ(liveObjects(), baseline);
+}
+
+TEST(DeviceControllerListeners, AListenerDestroyedDuringANotificationIsPassedOver) {
+  useSimulator("");
+  struct Case {
+    const char* what;
+    bool removedFirst;
+  };
+  for (const Case& c : {Case{"destroyed while joined", false}, Case{"removed, then destroyed", true}}) {
+    RecordingController controller("Za Dav");
+    RecordingListener first, last;
+    auto middle = std::make_unique<RecordingListener>();
+    controller.addListener(&first);
+    controller.addListener(middle.get());
+    controller.addListener(&last);
+    first.onStep = [&] {
+      if (c.removedFirst)
+        controller.removeListener(middle.get());
+      middle.reset();
+    };
+    controller.setStep(4, true);
+    EXPECT_EQ(first.steps.back(), 4) << c.what;
+    EXPECT_EQ(last.steps.back(), 4) << c.what;
+    first.onStep = nullptr;
+    controller.setStep(5, true);
+    EXPECT_EQ(last.steps.back(), 5) << c.what;
+  }
+}
+
+TEST(DeviceControllerListeners, AControllerDestroyedFirstIsLeftAlone) {
+  useSimulator("");
+  RecordingListener listener;
+  {
+    RecordingController controller("Za Dav");
+    controller.addListener(&listener);
+  }
+  // The listener's end touches no controller that is gone.
+  RecordingListener copy(listener);
+  RecordingController other("Za Dav");
+  other.addListener(&copy);
+  other.setStep(2, true);
+  EXPECT_EQ(copy.steps.back(), 2);
 }

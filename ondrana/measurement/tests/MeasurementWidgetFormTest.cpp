@@ -187,7 +187,10 @@ namespace formtest {
 // A controller's listener list, read through the access a subclass has.
 struct ListenerAccess : KorvelDevice::DeviceController {
   static std::vector<KorvelDevice::IDeviceControllerListener*> of(const KorvelDevice::DeviceController& controller) {
-    return (controller.*(&ListenerAccess::listeners))();
+    std::vector<KorvelDevice::IDeviceControllerListener*> listeners;
+    for (KorvelDevice::IDeviceControllerListener* listener : (controller.*(&ListenerAccess::listeners))())
+      listeners.push_back(listener);
+    return listeners;
   }
 };
 

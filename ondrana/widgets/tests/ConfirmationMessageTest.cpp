@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 // Answers the box as a user would: the button, and whether "Do not show
@@ -168,7 +170,11 @@ TEST(ConfirmationMessage, AnEmptyCheckBoxTextShowsNoBoxAndStoresNothing) {
                             QStringLiteral("Never again"), QMessageBox::Ok);
   EXPECT_FALSE(named.dontAskCheckBox()->isHidden());
   EXPECT_EQ(named.dontAskCheckBox()->text(), QStringLiteral("Never again"));
-  EXPECT_EQ(named.dontAskCheckBox()->palette().color(QPalette::Active, QPalette::WindowText), QColor(Qt::white));
+  // Its text reads as the box's own does, dark on the light box.
+  const QColor checkText = named.dontAskCheckBox()->palette().color(QPalette::Active, QPalette::WindowText);
+  EXPECT_EQ(checkText, named.palette().color(QPalette::Active, QPalette::WindowText));
+  EXPECT_GT(std::abs(checkText.lightness() - named.palette().color(QPalette::Active, QPalette::Window).lightness()),
+            120);
   EXPECT_EQ(named.windowModality(), Qt::WindowModal);
 }
 

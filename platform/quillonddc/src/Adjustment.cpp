@@ -92,7 +92,9 @@ Step adjustWhite(Session& s, double wx, double wy) {
 }
 
 // Bisection on the luminance control: the ends first, then halves down to
-// one step, and the level nearer the target; reached within 2 %.
+// one step, and the lowest level that reaches the target; reached within
+// 2 %. The profile made afterwards takes the white down to the target with
+// its curves, never up: a level below it would leave the white short.
 Step adjustLuminance(Session& s, double luminance) {
   int current, maximum;
   if (!s.target->get(kLuminance, current, maximum) || maximum <= 0) return {QUILLON_DDC_FAILED, false};
@@ -120,10 +122,8 @@ Step adjustLuminance(Session& s, double luminance) {
     (y < luminance ? lo : hi) = mid;
     (y < luminance ? yLo : yHi) = y;
   }
-  // The nearer of the two levels that enclose the target.
-  const bool low = luminance - yLo < yHi - luminance;
-  if (!s.target->set(kLuminance, low ? lo : hi)) return {QUILLON_DDC_FAILED, false};
-  return {0, within(low ? yLo : yHi)};
+  if (!s.target->set(kLuminance, hi)) return {QUILLON_DDC_FAILED, false};
+  return {0, within(yHi)};
 }
 
 } // namespace

@@ -105,6 +105,20 @@ TEST_F(Adjustment, ADdcPanelIsBroughtToD65At120) {
   EXPECT_LT(vcp(VM_VCP_BLUE_GAIN), 100);
 }
 
+// The luminance control is left on the lowest level whose white reaches the
+// target: the profile's curves can take the white down to it, not up.
+TEST_F(Adjustment, TheLuminanceIsLeftOnTheLowestLevelThatReachesTheTarget) {
+  ASSERT_EQ(VmAttach(0, "DDC Panel"), VM_OK);
+  for (const float target : {100.0f, 119.0f, 120.0f, 121.5f, 150.0f}) {
+    SCOPED_TRACE(target);
+    ASSERT_EQ(QuillonDoPrecalibration(x, y, target, -1.0f, -1.0f), QUILLON_OK);
+    const int level = vcp(VM_VCP_LUMINANCE);
+    EXPECT_GE(white().Y, target);
+    ASSERT_EQ(VmSetVcp(0, VM_VCP_LUMINANCE, level - 1), VM_OK);
+    EXPECT_LT(white().Y, target) << "a lower level reaches it too";
+  }
+}
+
 TEST_F(Adjustment, TheMonitorsOwnWhiteKeepsTheGains) {
   ASSERT_EQ(VmAttach(0, "Calibrating Panel"), VM_OK);
   const Reading native = white();

@@ -1,0 +1,409 @@
+// The display program's looks as the bundle starts it, with the simulated
+// colorimeter attached: every style word a widget carries names a rule of
+// the program's style sheet, every style sheet a widget carries parses, and
+// every picture a rule, a button or a label asks for exists and loads. The
+// widgets walked are all those of the running program once the profiling
+// workflow has shown each of its steps and the colorimeter's full-screen
+// pages have been made by the program's own page factory. Then the step
+// buttons' pictures and words, and the texts of the display steps, which
+// show whole.
+
+#include "ProgramRunSupport.h"
+
+#include "BaseDeviceView.h"
+#include "DeviceSettings.h"
+#include "DisplayDeviceFactory.h"
+#include "DisplaySelector.h"
+#include "DisplayTechnologyInfo.h"
+#include "LandingsView.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QImageReader>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <map>
+
+namespace {
+
+using programrun::currentStep;
+using programrun::settleUntil;
+
+int runProgramWith(const std::function<void(MainFrame&)>& drive) { return programrun::run(drive); }
+
+// The landing page's default display instrument set to the attached
+// colorimeter, as the user picks it, and the profiling workflow walked
+// through all its steps so that each step's page has been made and shown.
+void showEveryProfilingStep(MainFrame& frame) {
+  ASSERT_TRUE(settleUntil([] { return gLandingsView && currentStep() == 2; }));
+  auto* instruments = gLandingsView->findChild<QComboBox*>(QStringLiteral("cboDefaultDisplayDevice"));
+  ASSERT_NE(instruments, nullptr);
+  const int colorimeter = instruments->findData(kQeDisplayDeviceName);
+  ASSERT_GE(colorimeter, 0);
+  instruments->setCurrentIndex(colorimeter);
+  auto* profiling = frame.findChild<QAbstractButton*>(QStringLiteral("btnDisplayProfiling"));
+  auto* next = frame.findChild<QAbstractButton*>(QStringLiteral("_nextButton"));
+  ASSERT_TRUE(profiling && next);
+  ASSERT_TRUE(settleUntil([&] { return profiling->isEnabled(); }));
+  profiling->click();
+  ASSERT_TRUE(settleUntil([] { return currentStep() == 16; }));
+  for (int step = 17; step <= 20; ++step) {
+    next->click();
+    ASSERT_TRUE(settleUntil([step] { return currentStep() == step; })) << step;
+  }
+}
+
+// The full-screen pages of a run, made by the program's own factory for the
+// connected colorimeter.
+void makeFullScreenPages(MainFrame& frame) {
+  auto* factory = frame.pageAs<DisplayDeviceFactory>(QStringLiteral("gDisplayDeviceFactory"));
+  ASSERT_NE(factory, nullptr);
+  ASSERT_TRUE(settleUntil([&] { return factory->isDefaultDeviceConnected(); }));
+  EXPECT_NE(factory->createInstructionPageView(), nullptr);
+  EXPECT_NE(factory->createDiffuserInstructionsView(), nullptr);
+  EXPECT_NE(factory->createWhitePointView(), nullptr);
+  EXPECT_NE(factory->createPreCalBrightnessView(), nullptr);
+  EXPECT_NE(factory->createPreCalContrastView(), nullptr);
+  EXPECT_NE(factory->createContrastClipTestView(), nullptr);
+  EXPECT_NE(factory->createMeasureTestPatchesView(), nullptr);
+  EXPECT_NE(factory->createAmbientPageView(), nullptr);
+  EXPECT_NE(factory->createFlarePageView(), nullptr);
+  factory->clearCurrentPage();
+}
+
+// A widget's style sheet that is one style word rather than rules.
+bool isStyleWord(const QString& sheet) {
+  static const QRegularExpression word(QStringLiteral("^[A-Za-z0-9_-]+$"));
+  return word.match(sheet.trimmed()).hasMatch();
+}
+
+// The program's style sheet without its comments.
+QString programStyleSheet() {
+  QString sheet = qApp->styleSheet();
+  sheet.remove(QRegularExpression(QStringLiteral("/\\*.*?\\*/"), QRegularExpression::DotMatchesEverythingOption));
+  return sheet;
+}
+
+// Style word -> the type selectors of the rules that select by it ("" for
+// a rule without a type, "*" for the universal one).
+std::multimap<QString, QString> styleWordRules(const QString& sheet) {
+  std::multimap<QString, QString> rules;
+  static const QRegularExpression selector(
+      QStringLiteral("([A-Za-z_][A-Za-z0-9_]*|\\*)?\\[styleSheet=\"([^\"]*)\"\\]"));
+  for (auto it = selector.globalMatch(sheet); it.hasNext();) {
+    const QRegularExpressionMatch match = it.next();
+    rules.emplace(match.captured(2), match.captured(1));
+  }
+  return rules;
+}
+
+bool ruleSelects(const std::multimap<QString, QString>& rules, const QWidget& widget, const QString& word) {
+  const auto range = rules.equal_range(word);
+  for (auto it = range.first; it != range.second; ++it)
+    if (it->second.isEmpty() || it->second == QLatin1String("*") || widget.inherits(it->second.toLatin1().constData()))
+      return true;
+  return false;
+}
+
+// The pictures a style sheet asks for, url(...) with or without quotes.
+QStringList sheetPictures(const QString& sheet) {
+  QStringList pictures;
+  static const QRegularExpression url(QStringLiteral("url\\(\\s*[\"']?([^\"')]+)[\"']?\\s*\\)"));
+  for (auto it = url.globalMatch(sheet); it.hasNext();)
+    pictures << it.next().captured(1).trimmed();
+  return pictures;
+}
+
+bool pictureLoads(const QString& path) {
+  QImageReader reader(path);
+  return !reader.read().isNull();
+}
+
+// The style sheet parser's complaints while the program runs; other
+// messages go on to the handler before.
+QStringList cssWarnings;
+QtMessageHandler earlierHandler = nullptr;
+void collectCssWarnings(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (type == QtWarningMsg && (message.contains(QLatin1String("Could not parse stylesheet")) ||
+                                message.startsWith(QLatin1String("QCssParser")))) {
+    cssWarnings << message;
+    return;
+  }
+  if (earlierHandler)
+    earlierHandler(type, context, message);
+}
+
+// Whether Qt's own parser takes a style sheet whole: a widget made to carry
+// it and polished.
+bool sheetParses(const QString& sheet) {
+  const int before = cssWarnings.size();
+  QWidget probe;
+  probe.setStyleSheet(sheet);
+  probe.ensurePolished();
+  return cssWarnings.size() == before;
+}
+
+// The picture a label was given, or null when it shows none: only the
+// pointer form tells a picture that did not load from no picture.
+const QPixmap* labelPicture(const QLabel& label) {
+  QT_WARNING_PUSH
+  QT_WARNING_DISABLE_DEPRECATED
+  return label.pixmap();
+  QT_WARNING_POP
+}
+
+QString describe(const QWidget* widget) {
+  QStringList chain;
+  for (const QWidget* w = widget; w && chain.size() < 4; w = w->parentWidget())
+    chain << QStringLiteral("%1(%2)").arg(QLatin1String(w->metaObject()->className()), w->objectName());
+  return chain.join(QLatin1String(" < "));
+}
+
+// What the walk over the widgets found wrong, and how much it looked at.
+struct LookAudit {
+  std::multimap<QString, QString> rules;
+  QSet<QString> checkedSheets;
+  QStringList faults;
+  int words = 0;
+  int sheets = 0;
+  int pictures = 0;
+
+  // The program's style sheet: it parses and its pictures load.
+  void checkProgramSheet(const QString& sheet) {
+    rules = styleWordRules(sheet);
+    if (!sheetParses(sheet))
+      faults << QStringLiteral("the program's style sheet does not parse");
+    for (const QString& picture : sheetPictures(sheet)) {
+      ++pictures;
+      if (!pictureLoads(picture))
+        faults << QStringLiteral("style sheet picture %1 does not load").arg(picture);
+    }
+  }
+
+  void checkWidget(QWidget& widget) {
+    // Polishing reads the values of the rules that select the widget.
+    widget.ensurePolished();
+    const QString sheet = widget.styleSheet().trimmed();
+    if (!sheet.isEmpty() && isStyleWord(sheet)) {
+      ++words;
+      if (!ruleSelects(rules, widget, sheet))
+        faults << QStringLiteral("style word \"%1\" of %2 names no rule").arg(sheet, describe(&widget));
+    } else if (!sheet.isEmpty() && !checkedSheets.contains(sheet)) {
+      checkedSheets.insert(sheet);
+      ++sheets;
+      if (!sheetParses(sheet))
+        faults << QStringLiteral("style sheet of %1 does not parse: %2").arg(describe(&widget), sheet);
+      for (const QString& picture : sheetPictures(sheet))
+        if (!pictureLoads(picture))
+          faults << QStringLiteral("picture %1 of %2 does not load").arg(picture, describe(&widget));
+    }
+    if (auto* button = qobject_cast<QAbstractButton*>(&widget)) {
+      if (!button->icon().isNull()) {
+        ++pictures;
+        if (button->icon().pixmap(button->iconSize()).isNull())
+          faults << QStringLiteral("icon of %1 does not load").arg(describe(&widget));
+      }
+    } else if (auto* label = qobject_cast<QLabel*>(&widget)) {
+      if (const QPixmap* picture = labelPicture(*label)) {
+        ++pictures;
+        if (picture->isNull())
+          faults << QStringLiteral("picture of %1 does not load").arg(describe(&widget));
+      }
+    }
+  }
+};
+
+} // namespace
+
+TEST(ProgramLooks, EveryStyleWordPictureAndSheetOfTheProgramResolves) {
+  LookAudit audit;
+  earlierHandler = qInstallMessageHandler(collectCssWarnings);
+  EXPECT_EQ(runProgramWith([&](MainFrame& frame) {
+              showEveryProfilingStep(frame);
+              makeFullScreenPages(frame);
+              const QString programSheet = programStyleSheet();
+              ASSERT_FALSE(programSheet.isEmpty());
+              audit.checkProgramSheet(programSheet);
+              for (QWidget* widget : QApplication::allWidgets())
+                audit.checkWidget(*widget);
+            }),
+            0);
+  qInstallMessageHandler(earlierHandler);
+  for (const QString& warning : cssWarnings)
+    audit.faults << QStringLiteral("style sheet warning: ") + warning;
+  audit.faults.removeDuplicates();
+  EXPECT_TRUE(audit.faults.isEmpty()) << audit.faults.size() << " faults:\n"
+                                      << audit.faults.join(QLatin1Char('\n')).toStdString();
+  // The walk reached the program's widgets.
+  EXPECT_GT(audit.words, 100);
+  EXPECT_GT(audit.sheets, 10);
+  EXPECT_GT(audit.pictures, 50);
+}
+
+namespace {
+
+// The least width a combo box needs to show `text` whole, by its style.
+int comboWidthFor(const QComboBox& box, const QString& text) {
+  QStyleOptionComboBox option;
+  option.initFrom(&box);
+  option.currentText = text;
+  const QSize contents(box.fontMetrics().horizontalAdvance(text), box.fontMetrics().height());
+  return box.style()->sizeFromContents(QStyle::CT_ComboBox, &option, contents, &box).width();
+}
+
+int longestItemWidth(const QComboBox& box) {
+  int widest = 0;
+  for (int i = 0; i < box.count(); ++i)
+    widest = std::max(widest, comboWidthFor(box, box.itemText(i)));
+  return widest;
+}
+
+// Whether a line edit shows all its text: the text fits the area its style
+// leaves inside the frame, less the field's own margin of 2 on each side.
+bool showsWholeText(const QLineEdit& edit) {
+  QStyleOptionFrame option;
+  option.initFrom(&edit);
+  option.lineWidth = edit.hasFrame() ? edit.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &edit) : 0;
+  const QRect area = edit.style()->subElementRect(QStyle::SE_LineEditContents, &option, &edit);
+  return edit.fontMetrics().horizontalAdvance(edit.text()) + 4 <= area.width();
+}
+
+// Whether a picture button paints a picture: its rendering is not one
+// colour.
+bool paintsAPicture(QWidget& button) {
+  const QImage image = button.grab().toImage();
+  QSet<QRgb> colours;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      colours.insert(image.pixel(x, y));
+  return colours.size() > 8;
+}
+
+} // namespace
+
+TEST(ProgramLooks, TheStepButtonsShowPicturesAndTheirWordsTakeTheStep) {
+  struct Shown {
+    int step;
+    QString next, back;
+    bool nextPicture, backPicture;
+  };
+  QList<Shown> seen;
+  EXPECT_EQ(runProgramWith([&](MainFrame& frame) {
+              ASSERT_TRUE(settleUntil([] { return gLandingsView && currentStep() == 2; }));
+              auto* profiling = frame.findChild<QAbstractButton*>(QStringLiteral("btnDisplayProfiling"));
+              auto* next = frame.findChild<QPushButton*>(QStringLiteral("_nextButton"));
+              auto* back = frame.findChild<QPushButton*>(QStringLiteral("_backButton"));
+              auto* nextWord = frame.findChild<QLabel*>(QStringLiteral("_nextLabel"));
+              auto* backWord = frame.findChild<QLabel*>(QStringLiteral("_backLabel"));
+              ASSERT_TRUE(profiling && next && back && nextWord && backWord);
+              ASSERT_TRUE(settleUntil([&] { return profiling->isEnabled(); }));
+              profiling->click();
+              ASSERT_TRUE(settleUntil([] { return currentStep() == 16; }));
+              const auto note = [&] {
+                QCoreApplication::processEvents();
+                seen << Shown{currentStep(), nextWord->text(), backWord->text(), paintsAPicture(*next),
+                              paintsAPicture(*back)};
+              };
+              note();
+              // Clicking the words walks forward to the last step and back.
+              for (int step = 17; step <= 20; ++step) {
+                QTest::mouseClick(nextWord, Qt::LeftButton);
+                ASSERT_TRUE(settleUntil([step] { return currentStep() == step; })) << step;
+                note();
+              }
+              QTest::mouseClick(backWord, Qt::LeftButton);
+              ASSERT_TRUE(settleUntil([] { return currentStep() == 19; }));
+              note();
+              // A press on the word shows the button pressed until release.
+              QTest::mousePress(nextWord, Qt::LeftButton);
+              EXPECT_TRUE(next->isDown());
+              QTest::mouseRelease(nextWord, Qt::LeftButton);
+              EXPECT_FALSE(next->isDown());
+              ASSERT_TRUE(settleUntil([] { return currentStep() == 20; }));
+              // A disabled button's word is disabled and takes no step.
+              back->setEnabled(false);
+              EXPECT_FALSE(backWord->isEnabled());
+              QTest::mouseClick(backWord, Qt::LeftButton);
+              QCoreApplication::processEvents();
+              EXPECT_EQ(currentStep(), 20);
+              back->setEnabled(true);
+              EXPECT_TRUE(backWord->isEnabled());
+            }),
+            0);
+  ASSERT_EQ(seen.size(), 6);
+  const QStringList nexts{"Next", "Next", "Next", "Next", "Home", "Next"};
+  const QStringList backs{"Home", "Previous", "Previous", "Previous", "Previous", "Previous"};
+  for (int i = 0; i < seen.size(); ++i) {
+    SCOPED_TRACE(seen[i].step);
+    EXPECT_EQ(seen[i].next, nexts[i]);
+    EXPECT_EQ(seen[i].back, backs[i]);
+    EXPECT_TRUE(seen[i].nextPicture);
+    EXPECT_TRUE(seen[i].backPicture);
+  }
+}
+
+TEST(ProgramLooks, TheDisplayStepsShowTheirTextsWhole) {
+  EXPECT_EQ(runProgramWith([&](MainFrame& frame) {
+              showEveryProfilingStep(frame);
+              auto* back = frame.findChild<QAbstractButton*>(QStringLiteral("_backButton"));
+              ASSERT_NE(back, nullptr);
+
+              // The profile page: the proposed file name and every preview
+              // picture's name.
+              auto* name = frame.findChild<QLineEdit*>(QStringLiteral("profileNameLineEdit"));
+              ASSERT_NE(name, nullptr);
+              ASSERT_TRUE(name->isVisible());
+              EXPECT_TRUE(name->text().endsWith(QLatin1String(".icc"))) << name->text().toStdString();
+              EXPECT_TRUE(showsWholeText(*name)) << name->text().toStdString() << " in " << name->width();
+              auto* previews = frame.findChild<QComboBox*>(QStringLiteral("cbPreviewImages"));
+              ASSERT_NE(previews, nullptr);
+              ASSERT_GT(previews->count(), 1);
+              // Hidden until a profile is built; no layout may then give it
+              // less than its longest name.
+              EXPECT_GE(previews->minimumWidth(), longestItemWidth(*previews));
+
+              // The measurement step: the calibration matrix of the display
+              // the colorimeter measures.
+              back->click();
+              ASSERT_TRUE(settleUntil([] { return currentStep() == 19; }));
+              auto* matrix = frame.findChild<QLabel*>(QStringLiteral("selectedCalibrationMatrix"));
+              ASSERT_NE(matrix, nullptr);
+              ASSERT_TRUE(settleUntil([&] { return matrix->isVisible(); }));
+              DisplayTechnologyInfo technology;
+              technology.setCalibrationMatrix(DisplaySelector::instance()->selectedTechnologyKey());
+              EXPECT_FALSE(technology.calibrationMatrixName().isEmpty());
+              EXPECT_EQ(matrix->text(), technology.calibrationMatrixName());
+              EXPECT_GE(matrix->width(), matrix->fontMetrics().horizontalAdvance(matrix->text()));
+
+              // The settings step: every luminance choice shows whole.
+              for (int step = 18; step >= 16; --step) {
+                back->click();
+                ASSERT_TRUE(settleUntil([step] { return currentStep() == step; }));
+              }
+              auto* luminance = frame.findChild<QComboBox*>(QStringLiteral("luminanceComboBox"));
+              ASSERT_NE(luminance, nullptr);
+              ASSERT_TRUE(luminance->isVisible());
+              const int iso = luminance->findText(QStringLiteral("(ISO 3664 condition P2)"), Qt::MatchEndsWith);
+              ASSERT_GE(iso, 0);
+              for (int i = 0; i < luminance->count(); ++i) {
+                if (luminance->itemText(i).isEmpty() || luminance->itemText(i) == QLatin1String("-")) continue;
+                SCOPED_TRACE(luminance->itemText(i).toStdString());
+                luminance->setCurrentIndex(i);
+                QCoreApplication::processEvents();
+                EXPECT_GE(luminance->width(), comboWidthFor(*luminance, luminance->itemText(i)));
+              }
+            }),
+            0);
+}

@@ -1,0 +1,51 @@
+#pragma once
+// The profiling program run as the bundle starts it (runProgram with its
+// own start-up registration), driven from inside once its main frame is
+// shown, with the simulated instruments' events delivered while a test
+// waits.
+
+#include "Binder.h"
+#include "MainFrame.h"
+#include "ProgramStart.h"
+#include "WorkflowModel.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTimer>
+
+#include <functional>
+
+namespace programrun {
+
+// Delivers the instrument framework's queued events.
+inline void deliverDeviceEvents() { vdt::binder::korvelDevice().call<int64_t()>("KvSimulatorRunUntilIdle"); }
+
+// Processes events until the condition holds or the time is up.
+inline bool settleUntil(const std::function<bool()>& condition, int milliseconds = 20000) {
+  QElapsedTimer clock;
+  clock.start();
+  while (!condition()) {
+    if (clock.elapsed() > milliseconds)
+      return false;
+    deliverDeviceEvents();
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  }
+  return true;
+}
+
+inline int currentStep() { return WorkflowModel::instance() ? WorkflowModel::instance()->currentStep() : -1; }
+
+// Runs the program and drives it from drive() once the main frame is shown;
+// the event loop ends when drive() returns. Gives the program's exit code.
+inline int run(const std::function<void(MainFrame&)>& drive) {
+  static char name[] = "Verdanto Display";
+  char* argv[] = {name, nullptr};
+  StartOptions options;
+  options.whenShown = [&drive](MainFrame& frame) {
+    drive(frame);
+    QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+  };
+  return runProgram(1, argv, options);
+}
+
+} // namespace programrun

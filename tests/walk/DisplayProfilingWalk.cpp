@@ -1,0 +1,152 @@
+// Display profiling in the display program, run by run, with the user's
+// clicks alone: the targets on Display Settings, the instrument and the way
+// of adjusting the display on Measurement, the run on the full screen, then
+// the profile saved on ICC Profile with its before/after view and results.
+#include "DisplayWalk.h"
+
+#include <QAbstractButton>
+#include <QImage>
+#include <QLabel>
+#include <QRegularExpression>
+
+namespace walk {
+
+namespace {
+
+// D65, as the White Point list names it and as x, y.
+const QString kD65 = QStringLiteral("CIE Illuminant D65");
+constexpr double kD65x = 0.3127, kD65y = 0.3290;
+
+// The picture the before/after view shows now.
+QImage previewShown() {
+  auto* preview = DisplayWalk::shown<QLabel>(QStringLiteral("previewLabel"));
+  return preview ? preview->pixmap(Qt::ReturnByValue).toImage() : QImage();
+}
+
+// A run to D65 at 120 cd/m² with the instrument and the way of adjusting
+// the display, to the profile saved and checked and its results shown; the
+// run's pages go to pages. The handheld is calibrated first.
+void profileToD65At120(DisplayWalk& walk, const QString& instrument, bool dispilot, bool manualAdjustment,
+                       const QString& profileName, QStringList* pages, QString* profile) {
+  ASSERT_NO_FATAL_FAILURE(walk.startProfiling(instrument));
+  ASSERT_NO_FATAL_FAILURE(walk.chooseItem(QStringLiteral("whitePointComboBox"), kD65));
+  ASSERT_NO_FATAL_FAILURE(walk.chooseItem(QStringLiteral("luminanceComboBox"), QStringLiteral("120 cd/m²")));
+  ASSERT_NO_FATAL_FAILURE(walk.clickNext());
+  if (instrument.startsWith(QLatin1String("ZaDav")))
+    ASSERT_NO_FATAL_FAILURE(walk.calibrateHandheld());
+  ASSERT_NO_FATAL_FAILURE(walk.measure(dispilot, manualAdjustment, pages));
+  ASSERT_NO_FATAL_FAILURE(walk.saveProfile(profileName, profile));
+}
+
+// What a user checks once the profile is saved: it is the display's with its
+// curves loaded, the white is on target, the results say so.
+void expectD65At120(DisplayWalk& walk, const QString& profile) {
+  ASSERT_NO_FATAL_FAILURE(walk.expectProfileInstalledWithItsCalibration(profile));
+  ASSERT_NO_FATAL_FAILURE(walk.expectWhiteReached(kD65x, kD65y, 120));
+  ASSERT_NO_FATAL_FAILURE(walk.showResults(QStringLiteral("x: 0.313, y: 0.329"), QStringLiteral("120 cd/m²")));
+}
+
+} // namespace
+
+TEST_F(DisplayWalkDDC, TheColorimeterWithDispilotReachesD65At120) {
+  QStringList pages;
+  QString profile;
+  ASSERT_NO_FATAL_FAILURE(profileToD65At120(*this, QStringLiteral("QeDisplay"), true, false,
+                                            QStringLiteral("DDC Panel by colorimeter.icc"), &pages, &profile));
+  // The monitor adjusted over DDC first; the colorimeter's diffuser turned
+  // onto the lens at the end for the room's light.
+  EXPECT_EQ(pages, (QStringList{"QeD3DisplayInstructionPageView", "DisplayDDCPageView",
+                                "DisplayMeasureTestPatchesView", "QeD3DisplayInstructionAmbientView"}));
+  // Before and after: the picture as the display showed it before the run
+  // and as it shows it through the new profile.
+  ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("beforeButton")));
+  ASSERT_TRUE(waitUntil([] { return !previewShown().isNull(); }, 10000));
+  const QImage before = previewShown();
+  ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("afterButton")));
+  EXPECT_TRUE(waitUntil([&] { return !previewShown().isNull() && previewShown() != before; }, 10000))
+      << "the picture looks the same before and after";
+  ASSERT_NO_FATAL_FAILURE(expectD65At120(*this, profile));
+  // The help of the ICC Profile step, with the profile saved.
+  ASSERT_NO_FATAL_FAILURE(expectHelpForTheStepInView());
+  keepScreenshot();
+  EXPECT_TRUE(answers::unexpected().isEmpty()) << answers::unexpected().join("|").toStdString();
+}
+
+TEST_F(DisplayWalkDDC, TheHandheldInEmissionWithDispilotReachesD65At120) {
+  QStringList pages;
+  QString profile;
+  ASSERT_NO_FATAL_FAILURE(profileToD65At120(*this, QStringLiteral("ZaDav 3 SA"), true, false,
+                                            QStringLiteral("DDC Panel by handheld.icc"), &pages, &profile));
+  EXPECT_EQ(pages, (QStringList{"ZaDavDisplayInstructionPageView", "DisplayDDCPageView",
+                                "DisplayMeasureTestPatchesView"}));
+  ASSERT_NO_FATAL_FAILURE(expectD65At120(*this, profile));
+  keepScreenshot();
+  EXPECT_TRUE(answers::unexpected().isEmpty()) << answers::unexpected().join("|").toStdString();
+}
+
+TEST_F(DisplayWalkIdeal, TheColorimeterWithManualAdjustmentReachesTheRoomsWhite) {
+  ASSERT_NO_FATAL_FAILURE(startProfiling(QStringLiteral("QeDisplay")));
+  // Ideal's full white is 120 cd/m² at D65; warmer, it gives less.
+  ASSERT_NO_FATAL_FAILURE(chooseItem(QStringLiteral("luminanceComboBox"), QStringLiteral("100 cd/m²")));
+  // The white of the room's light: the colorimeter's diffuser over the lens,
+  // a reading, and the reading kept as the target.
+  ASSERT_NO_FATAL_FAILURE(chooseItem(QStringLiteral("whitePointComboBox"), QStringLiteral("Measure...")));
+  ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("measureButton")));
+  ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("keepMeasurementButton")));
+  // The target as the page shows it.
+  QRegularExpressionMatch target;
+  ASSERT_TRUE(waitUntil(
+      [&] {
+        auto* white = shown<QLabel>(QStringLiteral("lblWhitePoint"));
+        target = QRegularExpression(QStringLiteral("x: ([0-9.]+)\\s+y: ([0-9.]+)")).match(white ? white->text() : "");
+        return shown(QStringLiteral("lblFromMeasurementType")) && target.hasMatch();
+      },
+      20000))
+      << describeScreen();
+  const double x = target.captured(1).toDouble(), y = target.captured(2).toDouble();
+  // A colorimeter's room reading is an illuminance: its white is the D50
+  // viewing white.
+  EXPECT_NEAR(x, 0.3457, 0.001);
+  EXPECT_NEAR(y, 0.3585, 0.001);
+  ASSERT_NO_FATAL_FAILURE(clickNext());
+  QStringList pages;
+  ASSERT_NO_FATAL_FAILURE(measure(false, true, &pages));
+  // The diffuser is turned off the lens for the instruction page and onto
+  // it again for the last one; the pre-calibration reads the display.
+  EXPECT_EQ(pages, (QStringList{"QeD3DisplayInstructionPageView", "DisplayContrastClipTestView",
+                                "DisplayMeasurePreCalBrightnessView", "DisplayMeasureTestPatchesView",
+                                "QeD3DisplayInstructionAmbientView"}));
+  QString profile;
+  ASSERT_NO_FATAL_FAILURE(saveProfile(QStringLiteral("Ideal by colorimeter.icc"), &profile));
+  ASSERT_NO_FATAL_FAILURE(expectProfileInstalledWithItsCalibration(profile));
+  ASSERT_NO_FATAL_FAILURE(expectWhiteReached(x, y, 100));
+  ASSERT_NO_FATAL_FAILURE(
+      showResults(QStringLiteral("x: %1, y: %2").arg(target.captured(1), target.captured(2)), QStringLiteral("100 cd/m²")));
+  keepScreenshot();
+  EXPECT_TRUE(answers::unexpected().isEmpty()) << answers::unexpected().join("|").toStdString();
+}
+
+TEST_F(DisplayWalkIdeal, TheHandheldInEmissionWithManualAdjustmentReachesD65At120) {
+  // A user finding their way first: the help of Display Settings and of
+  // Measurement, then Home back to the landing page, and the run from the
+  // start.
+  ASSERT_NO_FATAL_FAILURE(startProfiling(QStringLiteral("ZaDav 3 SA")));
+  ASSERT_NO_FATAL_FAILURE(expectHelpForTheStepInView());
+  ASSERT_NO_FATAL_FAILURE(clickNext());
+  ASSERT_TRUE(waitUntil([] { return currentStep() == 19 && shown(QStringLiteral("btnStartMeasurement")); }, 20000))
+      << describeScreen();
+  ASSERT_NO_FATAL_FAILURE(expectHelpForTheStepInView());
+  ASSERT_NO_FATAL_FAILURE(clickHome());
+  ASSERT_NO_FATAL_FAILURE(waitForLandingPage());
+  QStringList pages;
+  QString profile;
+  ASSERT_NO_FATAL_FAILURE(profileToD65At120(*this, QStringLiteral("ZaDav 3 SA"), false, true,
+                                            QStringLiteral("Ideal by handheld.icc"), &pages, &profile));
+  EXPECT_EQ(pages, (QStringList{"ZaDavDisplayInstructionPageView", "DisplayContrastClipTestView",
+                                "DisplayMeasurePreCalBrightnessView", "DisplayMeasureTestPatchesView"}));
+  ASSERT_NO_FATAL_FAILURE(expectD65At120(*this, profile));
+  keepScreenshot();
+  EXPECT_TRUE(answers::unexpected().isEmpty()) << answers::unexpected().join("|").toStdString();
+}
+
+} // namespace walk

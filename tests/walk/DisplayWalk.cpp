@@ -1,0 +1,510 @@
+#include "DisplayWalk.h"
+
+#include "Binder.h"
+#include "Folders.h"
+#include "MainFrame.h"
+#include "PlatformScreens.h"
+#include "ProgramStart.h"
+#include "SanitizerDefaults.h"
+#include "Screens.h"
+#include "TestSupport.h"
+#include "WorkflowModel.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QStackedWidget>
+#include <QTest>
+#include <QTextBrowser>
+#include <QTimer>
+
+#include <fnmatch.h>
+#include <lcms2.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <optional>
+#include <string>
+
+namespace walk {
+
+namespace {
+
+MainFrame*& theFrame() {
+  static MainFrame* frame = nullptr;
+  return frame;
+}
+
+// Each suite's start: the monitor the user named before the first start.
+const std::map<std::string, DisplayWalk::Start>& starts() {
+  static const std::map<std::string, DisplayWalk::Start> table = {
+      {"DisplayWalkDDC", {QStringLiteral("DDC Panel")}},
+      {"DisplayWalkIdeal", {QStringLiteral("Ideal")}},
+  };
+  return table;
+}
+
+// Whether the test's full name passes the command line's filter: positive
+// patterns before a '-', negative ones after it, each list ':'-separated.
+bool passesFilter(const std::string& fullName, const std::string& filter) {
+  const size_t dash = filter.find('-');
+  const std::string positive = dash == std::string::npos ? filter : filter.substr(0, dash);
+  const std::string negative = dash == std::string::npos ? std::string() : filter.substr(dash + 1);
+  const auto matchesAny = [&fullName](const std::string& patterns) {
+    size_t from = 0;
+    while (from <= patterns.size()) {
+      size_t to = patterns.find(':', from);
+      if (to == std::string::npos)
+        to = patterns.size();
+      const std::string pattern = patterns.substr(from, to - from);
+      if (!pattern.empty() && ::fnmatch(pattern.c_str(), fullName.c_str(), 0) == 0)
+        return true;
+      from = to + 1;
+    }
+    return false;
+  };
+  return (positive.empty() || matchesAny(positive)) && !matchesAny(negative);
+}
+
+// The start of the suites the command line runs; none when they want
+// different starts or none of them is known.
+std::optional<DisplayWalk::Start> startOfTheRun(std::string& problem) {
+  const std::string filter = ::testing::GTEST_FLAG(filter);
+  const ::testing::UnitTest& tests = *::testing::UnitTest::GetInstance();
+  std::optional<DisplayWalk::Start> start;
+  std::string first;
+  for (int s = 0; s < tests.total_test_suite_count(); ++s) {
+    const ::testing::TestSuite& suite = *tests.GetTestSuite(s);
+    bool runs = false;
+    for (int t = 0; t < suite.total_test_count() && !runs; ++t)
+      runs = passesFilter(std::string(suite.name()) + "." + suite.GetTestInfo(t)->name(), filter);
+    if (!runs)
+      continue;
+    const auto known = starts().find(suite.name());
+    if (known == starts().end()) {
+      problem = std::string("the suite ") + suite.name() + " has no start";
+      return std::nullopt;
+    }
+    if (start && start->monitor != known->second.monitor) {
+      problem = "the suites " + first + " and " + suite.name() + " need starts of their own: run them one at a time";
+      return std::nullopt;
+    }
+    start = known->second;
+    first = suite.name();
+  }
+  if (!start)
+    problem = "no walk to run";
+  return start;
+}
+
+// What the user wrote before the first start: the instruments the simulator
+// attaches (a colorimeter and the third-generation handheld) and the monitor
+// behind the screen.
+void writeUserSettings(const DisplayWalk::Start& start) {
+  const QString config = vdt::test::homeFolder() + QStringLiteral("/.config");
+  vdt::test::writeFile(config + QStringLiteral("/KorvelDevice/Simulator.conf"),
+                       "attach = Qe Display 3\nattach = Za Dav 3\n");
+  vdt::test::writeFile(config + QStringLiteral("/VirtualMonitor/Monitors.conf"),
+                       QStringLiteral("monitor = %1\n").arg(start.monitor).toUtf8());
+}
+
+} // namespace
+
+int runDisplayWalks(int argc, char** argv) {
+  if (::testing::GTEST_FLAG(list_tests))
+    return RUN_ALL_TESTS();
+  std::string problem;
+  const std::optional<DisplayWalk::Start> start = startOfTheRun(problem);
+  if (!start) {
+    std::fprintf(stderr, "display walks: %s\n", problem.c_str());
+    return 1;
+  }
+  writeUserSettings(*start);
+  // Nothing named for tests: the simulated user acts by itself, the
+  // libraries come from the bundle beside the executable.
+  for (const char* variable : {"KORVELDEVICE_SIMULATOR", "VIRTUALMONITOR", "VDT_VANTOR_LIBRARY",
+                               "VDT_KORVELDEVICE_LIBRARY", "VDT_VIRTUALMONITOR_LIBRARY", "VDT_QUILLONDDC_LIBRARY",
+                               "VDT_TEMPERON_LIBRARY", "VDT_NOCTO_LIBRARY", "VDT_KORVELSTANDARD_LIBRARY"})
+    ::unsetenv(variable);
+
+  int result = 1;
+  bool ran = false;
+  StartOptions options;
+  options.whenShown = [&](MainFrame& frame) {
+    theFrame() = &frame;
+    ran = true;
+    result = RUN_ALL_TESTS();
+    theFrame() = nullptr;
+    QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+  };
+  const int exitCode = runProgram(argc, argv, options);
+  if (!ran) {
+    std::fprintf(stderr, "display walks: the program ended with %d before its main frame was shown\n", exitCode);
+    return 1;
+  }
+  if (exitCode != 0) {
+    std::fprintf(stderr, "display walks: the program ended with %d\n", exitCode);
+    return result != 0 ? result : 1;
+  }
+  return result;
+}
+
+// ---------------------------------------------------------------- the fixture
+
+MainFrame* DisplayWalk::frame() { return theFrame(); }
+
+void DisplayWalk::SetUp() {
+  ASSERT_NE(frame(), nullptr) << "the program did not start";
+  answers::begin();
+}
+
+void DisplayWalk::TearDown() { answers::end(); }
+
+QWidget* DisplayWalk::shownWidget(const QString& name, const QMetaObject& type) {
+  // The windows raised last lie on top.
+  QWidgetList windows = QApplication::topLevelWidgets();
+  if (QWidget* active = QApplication::activeWindow())
+    windows.prepend(active);
+  for (QWidget* window : windows) {
+    if (!window->isVisible())
+      continue;
+    if (window->objectName() == name && window->metaObject()->inherits(&type))
+      return window;
+    for (QWidget* child : window->findChildren<QWidget*>(name))
+      if (child->isVisible() && child->metaObject()->inherits(&type))
+        return child;
+  }
+  return nullptr;
+}
+
+void DisplayWalk::clickShown(const QString& name, int limitMs) {
+  QWidget* control = nullptr;
+  ASSERT_TRUE(waitUntil(
+      [&] {
+        control = shown(name);
+        return control && control->isEnabled();
+      },
+      limitMs))
+      << name.toStdString() << (control ? " is disabled" : " is not shown") << "; "
+      << answers::unexpected().join("|").toStdString();
+  click(control);
+}
+
+void DisplayWalk::chooseItem(const QString& comboName, const QString& item) {
+  QComboBox* box = nullptr;
+  ASSERT_TRUE(waitUntil(
+      [&] {
+        box = shown<QComboBox>(comboName);
+        return box && box->isEnabled() && box->findText(item) >= 0;
+      },
+      20000))
+      << comboName.toStdString() << " offers no \"" << item.toStdString() << "\"";
+  if (box->currentText() == item)
+    return;
+  click(box);
+  QAbstractItemView* list = box->view();
+  ASSERT_TRUE(waitUntil([&] { return list->isVisible(); }, 5000)) << comboName.toStdString();
+  // The row chosen with the keys in the open list: a click would come
+  // within the time the list keeps a click for the one that opened it.
+  QTest::keyClick(list, Qt::Key_Home);
+  for (int row = 0; row < box->findText(item); ++row)
+    QTest::keyClick(list, Qt::Key_Down);
+  QTest::keyClick(list, Qt::Key_Return);
+  ASSERT_TRUE(waitUntil([&] { return !list->isVisible(); }, 5000));
+  EXPECT_EQ(box->currentText(), item);
+}
+
+void DisplayWalk::waitForLandingPage() {
+  ASSERT_TRUE(waitUntil([] { return shown(QStringLiteral("_landingsView")) != nullptr; }, 30000));
+}
+
+void DisplayWalk::chooseDisplayInstrument(const QString& instrument) {
+  ASSERT_NO_FATAL_FAILURE(waitForLandingPage());
+  ASSERT_NO_FATAL_FAILURE(chooseItem(QStringLiteral("cboDefaultDisplayDevice"), instrument));
+}
+
+std::string DisplayWalk::describeScreen() {
+  QString text;
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    if (!window->isVisible())
+      continue;
+    text += QStringLiteral("window %1 \"%2\" %3\n")
+                .arg(QLatin1String(window->metaObject()->className()), window->windowTitle(),
+                     window->objectName());
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+      if (!w->isVisible() || w->objectName().isEmpty() || w->objectName().startsWith(QLatin1String("qt_")))
+        continue;
+      QString shownText;
+      if (auto* b = qobject_cast<QAbstractButton*>(w))
+        shownText = b->text() + (b->isEnabled() ? QString() : QStringLiteral(" (disabled)")) +
+                    (b->isCheckable() ? (b->isChecked() ? QStringLiteral(" [x]") : QStringLiteral(" [ ]")) : QString());
+      else if (auto* c = qobject_cast<QComboBox*>(w))
+        shownText = c->currentText();
+      else if (auto* l = qobject_cast<QLabel*>(w))
+        shownText = l->text();
+      if (!shownText.trimmed().isEmpty())
+        text += QStringLiteral("  %1 \"%2\"\n").arg(w->objectName(), shownText.simplified().left(120));
+    }
+  }
+  return text.toStdString();
+}
+
+int DisplayWalk::currentStep() { return WorkflowModel::instance() ? WorkflowModel::instance()->currentStep() : -1; }
+
+void DisplayWalk::clickNext() { clickShown(QStringLiteral("_nextButton")); }
+
+void DisplayWalk::clickHome() { clickShown(QStringLiteral("_homeButton")); }
+
+void DisplayWalk::expectHelpForTheStepInView() {
+  auto* title = shown<QLabel>(QStringLiteral("_titleLabel"));
+  ASSERT_NE(title, nullptr) << describeScreen();
+  const QString step = title->text();
+  auto helpShown = [] {
+    QWidget* pane = shown(QStringLiteral("_helpDockWidget"));
+    auto* browser = pane ? pane->findChild<QTextBrowser*>() : nullptr;
+    return browser && browser->isVisible() ? browser->documentTitle() : QString();
+  };
+  auto pressF1 = [] {
+    QWidget* focus = QApplication::focusWidget();
+    QTest::keyClick(focus ? focus : static_cast<QWidget*>(frame()), Qt::Key_F1);
+  };
+  pressF1();
+  ASSERT_TRUE(waitUntil([&] { return helpShown() == step; }, 10000))
+      << "F1 on \"" << step.toStdString() << "\" shows the help \"" << helpShown().toStdString() << "\"\n"
+      << describeScreen();
+  // Pressed again, the pane goes back to what the step shows beside it
+  // (which may be the help itself).
+  pressF1();
+  ASSERT_TRUE(waitUntil([&] { return helpShown().isEmpty() || helpShown() == step; }, 10000)) << describeScreen();
+  ASSERT_TRUE(shown<QLabel>(QStringLiteral("_titleLabel")) && shown<QLabel>(QStringLiteral("_titleLabel"))->text() == step)
+      << "F1 left the step \"" << step.toStdString() << "\"";
+}
+
+// ---------------------------------------------------------------- display profiling
+
+namespace {
+
+// A run measures some hundred patches a second or so apart.
+constexpr int kRunLimitMs = 420000;
+
+// The end of the program's display log: what a walk that waited in vain
+// left behind.
+std::string displayLogTail() {
+  const QDir logs(vdt::test::homeFolder() + QStringLiteral("/.local/state/Verdanto Display"));
+  QStringList lines;
+  QFile file(logs.filePath(QCoreApplication::applicationName() + QStringLiteral("DisplayLogger.txt")));
+  if (file.open(QIODevice::ReadOnly))
+    lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+  return lines.mid(std::max(0, int(lines.size()) - 80)).join(QLatin1Char('\n')).toStdString();
+}
+
+// The full-screen window of a display run while it is up.
+QStackedWidget* runWindow() {
+  for (QWidget* window : QApplication::topLevelWidgets())
+    if (window->isVisible() && window->inherits("FullScreenStackedWidget"))
+      return qobject_cast<QStackedWidget*>(window);
+  return nullptr;
+}
+
+double deltaUv(const std::array<double, 3>& xyz, double x, double y) {
+  const double d = xyz[0] + 15 * xyz[1] + 3 * xyz[2];
+  const double u = 4 * xyz[0] / d, v = 9 * xyz[1] / d;
+  const double dt = -2 * x + 12 * y + 3;
+  return std::hypot(u - 4 * x / dt, v - 9 * y / dt);
+}
+
+} // namespace
+
+void DisplayWalk::startProfiling(const QString& instrument) {
+  // From wherever the walk before left the program: Home.
+  if (!shown(QStringLiteral("_landingsView")))
+    ASSERT_NO_FATAL_FAILURE(clickHome());
+  ASSERT_NO_FATAL_FAILURE(chooseDisplayInstrument(instrument));
+  ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("_displayProfilingButton")));
+  ASSERT_TRUE(waitUntil([] { return currentStep() == 16 && shown(QStringLiteral("whitePointComboBox")); }, 20000))
+      << describeScreen();
+}
+
+void DisplayWalk::measure(bool dispilot, bool manualAdjustment, QStringList* pages) {
+  ASSERT_TRUE(waitUntil([] { return currentStep() == 19 && shown(QStringLiteral("btnStartMeasurement")); }, 20000))
+      << describeScreen();
+  for (const auto& [name, wanted] : {std::pair{QStringLiteral("enableDDCCheckBox"), dispilot},
+                                     std::pair{QStringLiteral("preCalCheckBox"), manualAdjustment}}) {
+    auto* box = shown<QCheckBox>(name);
+    ASSERT_NE(box, nullptr) << name.toStdString() << "\n" << describeScreen();
+    if (box->isChecked() != wanted)
+      ASSERT_NO_FATAL_FAILURE(click(box));
+    ASSERT_EQ(box->isChecked(), wanted) << name.toStdString();
+  }
+  // The colorimeter asks once whether it rests flat on the screen; the
+  // program says when the measuring is done.
+  answers::message(QStringLiteral("resting flat"), QStringLiteral("OK"));
+  const auto done = answers::message(QStringLiteral("Measurement successfully completed"), QStringLiteral("OK"));
+  ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("btnStartMeasurement")));
+  ASSERT_TRUE(waitUntil([] { return runWindow() != nullptr; }, 20000)) << describeScreen();
+  QStringList seen;
+  // Next on every page as soon as it is offered; the simulated user places
+  // and turns the instrument by itself.
+  const bool ended = waitUntil(
+      [&] {
+        QStackedWidget* run = runWindow();
+        if (!run)
+          return true;
+        if (QWidget* page = run->currentWidget(); page && page->isVisible()) {
+          const QString name = QLatin1String(page->metaObject()->className());
+          if (seen.isEmpty() || seen.last() != name)
+            seen << name;
+        }
+        for (auto* next : run->findChildren<QAbstractButton*>(QStringLiteral("nextButton")))
+          if (next->isVisible() && next->isEnabled()) {
+            click(next);
+            break;
+          }
+        return false;
+      },
+      kRunLimitMs);
+  ASSERT_TRUE(ended) << "the run stayed on " << seen.join(QStringLiteral(", ")).toStdString() << "\n"
+                     << describeScreen() << "\n" << displayLogTail();
+  if (pages)
+    *pages = seen;
+  ASSERT_TRUE(waitUntil([&] { return *done; }, 60000))
+      << "no word that the measuring is done; " << answers::unexpected().join(QLatin1Char('|')).toStdString() << "\n"
+      << describeScreen();
+  answers::forgetExpected();
+}
+
+void DisplayWalk::calibrateHandheld() {
+  ASSERT_TRUE(waitUntil([] { return currentStep() == 19; }, 20000)) << describeScreen();
+  ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("calibrateButton")));
+  ASSERT_TRUE(waitUntil(
+      [] {
+        auto* start = shown<QAbstractButton>(QStringLiteral("btnStartMeasurement"));
+        return start && start->isEnabled();
+      },
+      60000))
+      << describeScreen();
+}
+
+void DisplayWalk::saveProfile(const QString& name, QString* path) {
+  ASSERT_NO_FATAL_FAILURE(clickNext());
+  ASSERT_TRUE(waitUntil([] { return currentStep() == 20 && shown(QStringLiteral("createProfileButton")); }, 20000))
+      << describeScreen();
+  ASSERT_NO_FATAL_FAILURE(typeInto(shown<QLineEdit>(QStringLiteral("profileNameLineEdit")), name));
+  const auto saved = answers::message(QStringLiteral("Profile saved successfully"), QStringLiteral("OK"));
+  ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("createProfileButton")));
+  ASSERT_TRUE(waitUntil([&] { return *saved; }, 120000))
+      << answers::unexpected().join(QLatin1Char('|')).toStdString() << "\n" << describeScreen();
+  EXPECT_TRUE(answers::unexpected().isEmpty()) << answers::unexpected().join(QLatin1Char('|')).toStdString();
+  *path = QDir(vdt::desktop::userIccFolder()).filePath(shown<QLineEdit>(QStringLiteral("profileNameLineEdit"))->text());
+}
+
+void DisplayWalk::expectProfileInstalledWithItsCalibration(const QString& profile) {
+  ASSERT_TRUE(QFileInfo(profile).isFile()) << profile.toStdString();
+  // The display's own profile is the new one.
+  const QString assigned = vdt::desktop::screens().value(0).profilePath;
+  ASSERT_TRUE(QFileInfo(assigned).isFile()) << assigned.toStdString();
+  QFile a(assigned), b(profile);
+  ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
+  EXPECT_EQ(a.readAll(), b.readAll()) << assigned.toStdString() << " is not " << profile.toStdString();
+  // Its calibration curves are in the video card.
+  cmsHPROFILE opened = cmsOpenProfileFromFile(QFile::encodeName(profile).constData(), "r");
+  ASSERT_NE(opened, nullptr);
+  const auto* curves = static_cast<cmsToneCurve* const*>(cmsReadTag(opened, cmsSigVcgtTag));
+  ASSERT_NE(curves, nullptr) << "the profile holds no calibration curves";
+  const auto ramps = videoCardRamps();
+  double worst = 0;
+  bool identity = true;
+  for (size_t c = 0; c < 3; ++c)
+    for (size_t i = 0; i < 256; ++i) {
+      const double level = i / 255.0;
+      const double curve = cmsEvalToneCurveFloat(curves[c], float(level));
+      worst = std::max(worst, std::abs(curve - ramps[c][i]));
+      identity = identity && std::abs(ramps[c][i] - level) < 1e-3;
+    }
+  cmsCloseProfile(opened);
+  EXPECT_LE(worst, 2.0 / 65535) << "the video card's ramps are not the profile's curves";
+  EXPECT_FALSE(identity) << "the video card holds no calibration";
+}
+
+void DisplayWalk::expectWhiteReached(double x, double y, double luminance) {
+  const std::array<double, 3> white = emittedWhite();
+  const double sum = white[0] + white[1] + white[2];
+  std::printf("The monitor emits white at %.2f cd/m2, x %.4f, y %.4f: du'v' %.4f from the target.\n", white[1],
+              white[0] / sum, white[1] / sum, deltaUv(white, x, y));
+  EXPECT_LE(deltaUv(white, x, y), 0.003) << "the monitor emits x " << white[0] / (white[0] + white[1] + white[2])
+                                         << ", y " << white[1] / (white[0] + white[1] + white[2]);
+  EXPECT_NEAR(white[1], luminance, 2.0);
+}
+
+void DisplayWalk::showResults(const QString& targetWhite, const QString& targetLuminance) {
+  ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("resultsButton")));
+  const auto text = [](const char* name) {
+    auto* label = shown<QLabel>(QLatin1String(name));
+    return label ? label->text() : QString();
+  };
+  ASSERT_TRUE(waitUntil([&] { return !text("lblAchievedWhitexy").isEmpty(); }, 10000)) << describeScreen();
+  EXPECT_EQ(text("lblTargetWhitexy"), targetWhite);
+  EXPECT_EQ(text("lblTargetLuminance"), targetLuminance);
+  const QRegularExpression number(QStringLiteral("[0-9]+(\\.[0-9]+)?"));
+  const auto numbers = [&](const QString& shownText) {
+    QList<double> found;
+    for (auto it = number.globalMatch(shownText); it.hasNext();)
+      found << it.next().captured().toDouble();
+    return found;
+  };
+  const QList<double> wantedWhite = numbers(targetWhite), reachedWhite = numbers(text("lblAchievedWhitexy"));
+  ASSERT_EQ(reachedWhite.size(), 2) << text("lblAchievedWhitexy").toStdString();
+  ASSERT_EQ(wantedWhite.size(), 2);
+  EXPECT_NEAR(reachedWhite[0], wantedWhite[0], 0.002);
+  EXPECT_NEAR(reachedWhite[1], wantedWhite[1], 0.002);
+  const QList<double> reachedLuminance = numbers(text("lblAchievedLuminance"));
+  ASSERT_FALSE(reachedLuminance.isEmpty()) << text("lblAchievedLuminance").toStdString();
+  EXPECT_NEAR(reachedLuminance[0], numbers(targetLuminance).value(0), 2.0);
+}
+
+std::array<double, 3> DisplayWalk::emittedWhite() {
+  const QPoint centre = QGuiApplication::screens().front()->geometry().center();
+  std::array<double, 3> xyz{};
+  const int32_t status = vdt::binder::virtualMonitor().call<int32_t(int32_t, double, double, double, int32_t, int32_t,
+                                                                    double*)>(
+      "VmModelXYZ", 0, 255.0, 255.0, 255.0, centre.x(), centre.y(), xyz.data());
+  EXPECT_EQ(status, 0);
+  return xyz;
+}
+
+std::array<std::array<double, 256>, 3> DisplayWalk::videoCardRamps() {
+  std::array<std::array<uint16_t, 256>, 3> held{};
+  const int32_t status = vdt::binder::virtualMonitor().call<int32_t(int32_t, uint16_t*, uint16_t*, uint16_t*, int32_t)>(
+      "VmGetRamps", 0, held[0].data(), held[1].data(), held[2].data(), 256);
+  EXPECT_EQ(status, 0);
+  std::array<std::array<double, 256>, 3> ramps{};
+  for (size_t c = 0; c < 3; ++c)
+    for (size_t i = 0; i < 256; ++i)
+      ramps[c][i] = held[c][i] / 65535.0;
+  return ramps;
+}
+
+void DisplayWalk::keepScreenshot(const QString& name) {
+  walk::keepScreenshot(QStringLiteral(VDT_WALK_OUTPUT), frame(), name);
+}
+
+} // namespace walk
+
+int main(int argc, char** argv) {
+  vdt::test::isolateHome();
+  ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  ::testing::InitGoogleTest(&argc, argv);
+  return walk::runDisplayWalks(argc, argv);
+}

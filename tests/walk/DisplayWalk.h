@@ -1,0 +1,119 @@
+#pragma once
+// Walks through the display program ("Verdanto Display") as a new user walks
+// through it: the program started by its own start, as its main starts it
+// (the bundle's libraries and resources, a private home), with the simulated
+// instruments and monitor the user named in the settings files before the
+// first start, then driven only by clicks and keys on its own widgets, found
+// by their object names, and answers to its own dialogs.
+//
+// The walks run inside the program's start, once its main frame is shown;
+// one start serves every walk of a process. Each suite is one process with
+// its monitor: the DDC walks on the "DDC Panel", the others on "Ideal".
+
+#include "WalkSupport.h"
+
+#include <QList>
+#include <QString>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+
+class MainFrame;
+class QComboBox;
+
+namespace walk {
+
+class DisplayWalk : public ::testing::Test {
+ public:
+  // What the user set up before the first start.
+  struct Start {
+    // The simulated monitor behind the screen ("Monitors.conf").
+    QString monitor;
+  };
+
+  void SetUp() override;
+  void TearDown() override;
+
+  static MainFrame* frame();
+
+  // The visible widget of that object name and class in any window of the
+  // program, the topmost window first; null when none is shown.
+  template <class T = QWidget>
+  static T* shown(const QString& name) {
+    return qobject_cast<T*>(shownWidget(name, T::staticMetaObject));
+  }
+  // Waits until it is shown (and enabled when asked), then clicks it.
+  void clickShown(const QString& name, int limitMs = 20000);
+  // Chooses the item of that text in the combo box of that name, with the
+  // mouse: the box opens its list and the row is clicked.
+  void chooseItem(const QString& comboName, const QString& item);
+
+  // The landing page once the program has settled on it.
+  void waitForLandingPage();
+  // The named widgets the user sees now, window by window: what a walk
+  // that waited in vain saw.
+  static std::string describeScreen();
+  // The landing page's default display device set to this instrument.
+  void chooseDisplayInstrument(const QString& instrument);
+  // The workflow step the program shows (its number), -1 without one.
+  static int currentStep();
+  // The main window's Next, Previous and Home.
+  void clickNext();
+  void clickHome();
+  // F1 on the step in view: the help pane shows that step's page, titled as
+  // the step is; F1 again gives the pane back.
+  void expectHelpForTheStepInView();
+
+  // ---- Display profiling
+  // From the landing page: the instrument chosen as default display device,
+  // then Display Profiling; the Display Settings step is shown.
+  void startProfiling(const QString& instrument);
+  // The Measurement step's Start Measurement with Dispilot or the manual
+  // adjustment of the display's controls (neither: the patches alone), then
+  // the full-screen run followed page by page (Next on each as it is
+  // offered) to its end and the program's word that the measuring is done.
+  // The run's pages, by class, in the order shown, go to pages.
+  void measure(bool dispilot, bool manualAdjustment, QStringList* pages = nullptr);
+  // The handheld calibrated on its plate from the Measurement step, before
+  // it measures the screen.
+  void calibrateHandheld();
+  // The ICC Profile step: the profile named and saved; its file in the
+  // user's profile folder goes to path.
+  void saveProfile(const QString& name, QString* path);
+  // What the user checks after a run: the profile written and the display's
+  // own, its calibration curves in the video card, and the white the
+  // monitor emits within Δu′v′ 0.003 and 2 cd/m² of the targets.
+  void expectProfileInstalledWithItsCalibration(const QString& profile);
+  void expectWhiteReached(double x, double y, double luminance);
+  // The results view: the targets as the user set them (the texts the
+  // view shows), the white and luminance reached beside them.
+  void showResults(const QString& targetWhite, const QString& targetLuminance);
+
+  // The white the simulated monitor behind screen 0 emits now for full
+  // white in the middle of the screen: XYZ in cd/m2, the video card's
+  // curves applied.
+  static std::array<double, 3> emittedWhite();
+  // The video card's ramps of screen 0 as the simulated monitor holds them.
+  static std::array<std::array<double, 256>, 3> videoCardRamps();
+
+  // The window as the user sees it now, kept as <suite>.<walk>.png (or the
+  // name given) in the walks' screenshot folder.
+  void keepScreenshot(const QString& name = QString());
+
+ private:
+  static QWidget* shownWidget(const QString& name, const QMetaObject& type);
+};
+
+// The walks on the "DDC Panel", whose controls the program sets over DDC.
+class DisplayWalkDDC : public DisplayWalk {};
+// The walks on "Ideal", a monitor without controls of its own.
+class DisplayWalkIdeal : public DisplayWalk {};
+
+// Runs the walks the command line names inside the program's start; the
+// exit code of the test run.
+int runDisplayWalks(int argc, char** argv);
+
+} // namespace walk

@@ -1,0 +1,206 @@
+#include "WalkSupport.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <deque>
+
+namespace walk {
+
+bool waitUntil(const std::function<bool()>& condition, int limitMs) {
+  QElapsedTimer clock;
+  clock.start();
+  while (!condition()) {
+    if (clock.elapsed() > limitMs)
+      return false;
+    QTest::qWait(50);
+  }
+  return true;
+}
+
+void click(QWidget* control, QPoint at) {
+  ASSERT_NE(control, nullptr);
+  ASSERT_TRUE(control->isVisible()) << control->metaObject()->className();
+  // A click into a window makes it the active one, as the desktop does; a
+  // dialog closed before may have left none active.
+  QWidget* window = control->window();
+  if (window->windowType() != Qt::Popup && QApplication::activeWindow() != window &&
+      !QApplication::activeModalWidget()) {
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window, 5000));
+  }
+  QTest::mouseClick(control, Qt::LeftButton, {}, at.isNull() ? control->rect().center() : at);
+}
+
+void typeInto(QLineEdit* field, const QString& text) {
+  ASSERT_NE(field, nullptr);
+  ASSERT_TRUE(field->isVisible());
+  click(field);
+  field->selectAll();
+  QTest::keyClick(field, Qt::Key_Backspace);
+  QTest::keyClicks(field, text);
+}
+
+QString plain(QString caption) { return caption.remove(QLatin1Char('&')); }
+
+namespace answers {
+
+namespace {
+
+struct State {
+  QTimer watcher;
+  std::deque<Answer> expected;
+  QStringList unexpected;
+};
+
+State& state() {
+  static State* s = new State;  // lives as long as the process, past the program
+  return *s;
+}
+
+// Answers the modal window shown now, if any. An answer is taken off the
+// list before it acts, since acting may open the next window, which is
+// answered inside.
+void answerModal() {
+  // A menu a pop-up opened runs its own loop over the window or the dialog.
+  QWidget* modal = QApplication::activePopupWidget();
+  if (!qobject_cast<QMenu*>(modal))
+    modal = QApplication::activeModalWidget();
+  if (!modal || !modal->isVisible())
+    return;
+  State& s = state();
+  for (auto it = s.expected.begin(); it != s.expected.end(); ++it) {
+    if (it->matches(modal)) {
+      const Answer answer = *it;
+      s.expected.erase(it);
+      answer.act(modal);
+      return;
+    }
+  }
+  if (auto* menu = qobject_cast<QMenu*>(modal)) {
+    // A pop-up's menu without the row the walk wanted goes, so that the
+    // click that opened it returns; the menus of the menu bar stay.
+    for (auto it = s.expected.begin(); it != s.expected.end(); ++it)
+      if (it->forMenu) {
+        s.expected.erase(it);
+        s.unexpected << QStringLiteral("a menu without the row asked for");
+        menu->close();
+        return;
+      }
+    return;
+  }
+  closeUnexpected(modal);
+}
+
+QAbstractButton* messageButton(QWidget* modal, const QString& words, const QString& caption) {
+  auto* box = qobject_cast<QMessageBox*>(modal);
+  if (!box || !box->text().contains(words))
+    return nullptr;
+  for (QAbstractButton* b : box->buttons())
+    if (plain(b->text()) == caption)
+      return b;
+  return nullptr;
+}
+
+} // namespace
+
+void closeUnexpected(QWidget* modal) {
+  State& s = state();
+  if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+    s.unexpected << box->text();
+    box->reject();
+  } else if (auto* dialog = qobject_cast<QDialog*>(modal)) {
+    s.unexpected << QStringLiteral("a %1 \"%2\"").arg(modal->metaObject()->className(), modal->windowTitle());
+    dialog->reject();
+  }
+}
+
+void begin() {
+  State& s = state();
+  s.expected.clear();
+  s.unexpected.clear();
+  if (s.watcher.interval() != 100) {
+    s.watcher.setInterval(100);
+    QObject::connect(&s.watcher, &QTimer::timeout, [] { answerModal(); });
+  }
+  s.watcher.start();
+}
+
+void end() {
+  // Whatever the walk left open goes, so that the next walk starts at the
+  // main window.
+  while (QWidget* modal = QApplication::activeModalWidget()) {
+    closeUnexpected(modal);
+    QTest::qWait(50);
+  }
+  state().expected.clear();
+  state().watcher.stop();
+}
+
+void expect(Answer answer) { state().expected.push_back(std::move(answer)); }
+
+void forgetExpected() { state().expected.clear(); }
+
+QStringList unexpected() { return state().unexpected; }
+
+void fileDialog(const QString& file) {
+  expect({[](QWidget* modal) {
+            auto* dialog = qobject_cast<QFileDialog*>(modal);
+            return dialog && dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+          },
+          [file](QWidget* modal) {
+            // Typed into the name field and confirmed, as a user does.
+            auto* name = modal->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            name->setFocus();
+            name->selectAll();
+            QTest::keyClick(name, Qt::Key_Backspace);
+            QTest::keyClicks(name, file);
+            QTest::keyClick(name, Qt::Key_Return);
+          }});
+}
+
+std::shared_ptr<const bool> message(const QString& words, const QString& button) {
+  auto given = std::make_shared<bool>(false);
+  expect({[words, button](QWidget* modal) { return messageButton(modal, words, button) != nullptr; },
+          [words, button, given](QWidget* modal) {
+            *given = true;
+            QTest::mouseClick(messageButton(modal, words, button), Qt::LeftButton);
+          }});
+  return given;
+}
+
+void dialog(const QString& className, const QString& control) {
+  expect({[className, control](QWidget* modal) {
+            return QLatin1String(modal->metaObject()->className()) == className && modal->findChild<QWidget*>(control);
+          },
+          [control](QWidget* modal) { click(modal->findChild<QWidget*>(control)); }});
+}
+
+} // namespace answers
+
+void keepScreenshot(const QString& folder, QWidget* fallback, const QString& name) {
+  QDir().mkpath(folder);
+  const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+  const QString file = QDir(folder).filePath(
+      (name.isEmpty() ? QStringLiteral("%1.%2").arg(QString::fromUtf8(test->test_suite_name()),
+                                                    QString::fromUtf8(test->name()))
+                      : name) +
+      QStringLiteral(".png"));
+  QWidget* active = QApplication::activeWindow();
+  QWidget* shown = active && active->isVisible() ? active : fallback;
+  ASSERT_NE(shown, nullptr);
+  EXPECT_TRUE(shown->grab().save(file)) << file.toStdString();
+}
+
+} // namespace walk

@@ -1,0 +1,67 @@
+#pragma once
+// What every walk does as a user does it, whichever program it walks: waits
+// for what the screen shows, clicks and types into controls, answers the
+// program's own dialogs through their widgets, and keeps a picture of the
+// window for a person to look at.
+
+#include <QPoint>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+class QLineEdit;
+class QWidget;
+
+namespace walk {
+
+// Waits for the condition while the program runs; false after the limit.
+bool waitUntil(const std::function<bool()>& condition, int limitMs);
+
+// A left click on a visible control, at its centre unless told where.
+void click(QWidget* control, QPoint at = {});
+// Replaces what the field holds by typing, as a user does.
+void typeInto(QLineEdit* field, const QString& text);
+
+// The modal windows of the program while a walk runs: each is answered with
+// the first answer the walk gave that matches it, every other is recorded and
+// closed, so that a walk never hangs on a window it did not expect.
+namespace answers {
+
+struct Answer {
+  std::function<bool(QWidget* modal)> matches;
+  std::function<void(QWidget* modal)> act;
+  bool forMenu = false;  // a row of a pop-up's menu
+};
+
+// Begins a walk's answering with nothing expected and nothing recorded.
+void begin();
+// Ends it: whatever is left open goes, and the answers not given with it.
+void end();
+void expect(Answer answer);
+// The next file dialog gets this file and is accepted.
+void fileDialog(const QString& file);
+// The next message box whose text holds the words is answered with the
+// button of that caption; the flag turns true once it is.
+std::shared_ptr<const bool> message(const QString& words, const QString& button);
+// The next dialog of that class is answered with a click on its control of
+// that object name.
+void dialog(const QString& className, const QString& control);
+// The answers still expected are given up: their windows never came.
+void forgetExpected();
+// Texts of the windows nobody expected, since the walk began.
+QStringList unexpected();
+// A message box or dialog the walk did not expect: its text recorded, closed.
+void closeUnexpected(QWidget* modal);
+
+} // namespace answers
+
+// The caption as the user reads it, without the shortcut marks.
+QString plain(QString caption);
+
+// The window the user sees now (the active one, else the fallback) saved as
+// <name>.png in the folder; the name of the running test when none is given.
+void keepScreenshot(const QString& folder, QWidget* fallback, const QString& name = QString());
+
+} // namespace walk
