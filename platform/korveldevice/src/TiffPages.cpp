@@ -33,13 +33,6 @@ void quiet(const char*, const char*, va_list) {}
 // more is not a chart page.
 constexpr tmsize_t kMaxBlock = tmsize_t{1} << 30;
 
-struct Tiff {
-  TIFF* t = nullptr;
-  ~Tiff() {
-    if (t) TIFFClose(t);
-  }
-};
-
 // Mean sample values (0..1) of the middle of each cell of the patch grid.
 class Cells {
  public:
@@ -203,22 +196,28 @@ std::string barcodeFromDescription(TIFF* t) {
   return at == std::string::npos ? std::string() : description.substr(at + kMark.size());
 }
 
+// A TIFF file open for reading with the library's messages silenced until
+// it is closed: a page that cannot be read is answered, not reported.
+struct QuietTiff {
+  TIFFErrorHandler error = TIFFSetErrorHandler(quiet);
+  TIFFErrorHandler warning = TIFFSetWarningHandler(quiet);
+  TIFF* t = nullptr;
+  explicit QuietTiff(const std::string& path) : t(TIFFOpen(path.c_str(), "r")) {}
+  ~QuietTiff() {
+    if (t) TIFFClose(t);
+    TIFFSetErrorHandler(error);
+    TIFFSetWarningHandler(warning);
+  }
+  QuietTiff(const QuietTiff&) = delete;
+  QuietTiff& operator=(const QuietTiff&) = delete;
+};
+
 } // namespace
 
 bool readTiffPage(const std::string& path, int64_t rows, int64_t columns, double left, double top, double width,
                   double height, Page& page) {
   if (rows > 1000 || columns > 1000) return false;
-  TIFFErrorHandler oldError = TIFFSetErrorHandler(quiet);
-  TIFFErrorHandler oldWarning = TIFFSetWarningHandler(quiet);
-  struct Restore {
-    TIFFErrorHandler e, w;
-    ~Restore() {
-      TIFFSetErrorHandler(e);
-      TIFFSetWarningHandler(w);
-    }
-  } restore{oldError, oldWarning};
-  Tiff tiff;
-  tiff.t = TIFFOpen(path.c_str(), "r");
+  QuietTiff tiff(path);
   if (!tiff.t) return false;
   Format f;
   uint16_t photometric = 0;
@@ -280,17 +279,7 @@ std::array<double, 4> separateRgb(double r, double g, double b) {
 }
 
 bool readTiffGrid(const std::string& path, int64_t& rows, int64_t& columns, double& cellWidthMm) {
-  TIFFErrorHandler oldError = TIFFSetErrorHandler(quiet);
-  TIFFErrorHandler oldWarning = TIFFSetWarningHandler(quiet);
-  struct Restore {
-    TIFFErrorHandler e, w;
-    ~Restore() {
-      TIFFSetErrorHandler(e);
-      TIFFSetWarningHandler(w);
-    }
-  } restore{oldError, oldWarning};
-  Tiff tiff;
-  tiff.t = TIFFOpen(path.c_str(), "r");
+  QuietTiff tiff(path);
   if (!tiff.t) return false;
   Format f;
   TIFFGetField(tiff.t, TIFFTAG_IMAGEWIDTH, &f.width);
