@@ -82,6 +82,19 @@ inline void setUpBox(int rows, int columns, double cellMm) {
   ASSERT_TRUE(
       instrtest::kvCall<bool(int64_t, double, double, double)>("KvSimulatorSetLightBox", 0, 5000.0, 1500.0, 10.0));
 }
+// Box 0 under the template as the film chart page prints it: page 1 of the
+// first chart step made from the record's light-box cells and written as the
+// page's print is, the box taking the grid that sheet carries. The cells
+// keep the pitch the record's patch width gives the row scans.
+inline void setUpBoxUnderPrintedTemplate(TestChartModel& films, const QString& folder, double cellMm) {
+  ASSERT_GT(films.createTestChart(1), 0);
+  const QString sheet = folder + QStringLiteral("/Qebacklight.tif");
+  ASSERT_EQ(films.saveTestChartImages(sheet, 0), 1);
+  ASSERT_TRUE(instrtest::kvCall<bool(const char*, double)>("KvSimulatorSetLightBoxTemplateFromPage",
+                                                           sheet.toLocal8Bit().constData(), cellMm));
+  ASSERT_TRUE(
+      instrtest::kvCall<bool(int64_t, double, double, double)>("KvSimulatorSetLightBox", 0, 5000.0, 1500.0, 10.0));
+}
 inline void takeAwayBox() {
   instrtest::kvCall<bool(int64_t, double, double, double)>("KvSimulatorSetLightBox", 0, 0.0, 0.0, 0.0);
 }

@@ -95,10 +95,13 @@ class LightBoxOnTheFrame : public pressloop::PressLoopTest {
     ASSERT_EQ(model->testChartInfo()->getNumberPatchRows(), kRows);
     ASSERT_EQ(model->testChartInfo()->getNumberPatchColumns(), kColumns);
     ASSERT_EQ(model->testChartInfo()->getLightTablePatches().size(), kRows * kColumns);
-    // The box's template has the cells the program laid.
+    // The box lies under the template the program prints: its rows and
+    // columns are the printed sheet's, so a sheet of another grid than the
+    // record's fails the rows scanned below.
     cellMm = model->testChartInfo()->getPatchSizeWidthValue();
     ASSERT_GT(cellMm, 0.0);
-    setUpBox(kRows, kColumns, cellMm);
+    sheets = vdt::test::makeTempFolder(QStringLiteral("light-box-sheet"));
+    setUpBoxUnderPrintedTemplate(*films, sheets, cellMm);
     logs = FolderUtils::instance()->logFolder() + QStringLiteral("Logger/");
     QDir(logs).removeRecursively();
     ASSERT_TRUE(QDir().mkpath(logs));
@@ -106,6 +109,7 @@ class LightBoxOnTheFrame : public pressloop::PressLoopTest {
   void TearDown() override {
     takeAwayBox();
     QDir(logs).removeRecursively();
+    if (!sheets.isEmpty()) QDir(sheets).removeRecursively();
     pressloop::PressLoopTest::TearDown();
   }
   void enterStep(const char* instrument) {
@@ -122,7 +126,7 @@ class LightBoxOnTheFrame : public pressloop::PressLoopTest {
 
   TransmissiveMeasurementModel* model = nullptr;
   BacklightMeasurementView* page = nullptr;
-  QString logs;
+  QString logs, sheets;
   double cellMm = 0;
 };
 

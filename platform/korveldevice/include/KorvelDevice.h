@@ -567,6 +567,11 @@ KV_EXPORT bool KvSimulatorSetLightBoxOn(int64_t box, bool on);
 /* The template on box 0: rows x columns square cells of cellMm (up to 100
  * each, cells up to 200 mm). */
 KV_EXPORT bool KvSimulatorSetLightBoxTemplate(int64_t rows, int64_t columns, double cellMm);
+/* The template on box 0 as a printed page lays it: the rows and columns of
+ * the patch grid the TIFF page names in its description (the engine's chart
+ * pages carry it), cells of cellMm (0 or less: the page's cell width). False
+ * when the page cannot be read or names no grid (nothing changes). */
+KV_EXPORT bool KvSimulatorSetLightBoxTemplateFromPage(const char* tiffPath, double cellMm);
 /* A box's light relative to its middle at a point (mm from the template's
  * top left corner): 1 everywhere on box 1, 0 for a box not set. */
 KV_EXPORT double KvSimulatorLightBoxLevel(int64_t box, double xMm, double yMm);

@@ -391,6 +391,11 @@ bool KvSimulatorSetLightBoxTemplate(int64_t rows, int64_t columns, double cellMm
   return simulatorSetLightBoxTemplate(rows, columns, cellMm);
 }
 
+bool KvSimulatorSetLightBoxTemplateFromPage(const char* tiffPath, double cellMm) {
+  KV_LOCK;
+  return tiffPath && simulatorSetLightBoxTemplateFromPage(tiffPath, cellMm);
+}
+
 double KvSimulatorLightBoxLevel(int64_t box, double xMm, double yMm) {
   KV_LOCK;
   return simulatorLightBoxLevel(box, xMm, yMm);

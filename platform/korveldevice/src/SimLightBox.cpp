@@ -207,6 +207,12 @@ bool simulatorSetLightBoxOn(int64_t index, bool on) { return sim::setLightBoxOn(
 bool simulatorSetLightBoxTemplate(int64_t rows, int64_t columns, double cellMm) {
   return sim::setLightBoxTemplate(rows, columns, cellMm);
 }
+bool simulatorSetLightBoxTemplateFromPage(const std::string& path, double cellMm) {
+  int64_t rows = 0, columns = 0;
+  double printedMm = 0;
+  if (!readTiffGrid(path, rows, columns, printedMm)) return false;
+  return sim::setLightBoxTemplate(rows, columns, cellMm > 0 ? cellMm : printedMm);
+}
 double simulatorLightBoxLevel(int64_t index, double xMm, double yMm) { return sim::lightBoxLevel(index, xMm, yMm); }
 bool simulatorLightBoxCrossMark(int64_t corner, double& xMm, double& yMm) {
   return sim::templateCrossMark(corner, xMm, yMm);

@@ -152,6 +152,9 @@ int64_t addTiffPage(const std::string& path, int64_t rows, int64_t columns, doub
 // page names in its description.
 bool readTiffPage(const std::string& path, int64_t rows, int64_t columns, double left, double top, double width,
                   double height, Page& page);
+// The patch grid a TIFF page names in its description and its cells' width
+// (mm); false when it names none.
+bool readTiffGrid(const std::string& path, int64_t& rows, int64_t& columns, double& cellWidthMm);
 
 // The virtual press: each print the chart printer lays there is a folder of
 // page files under the user's data folder; the newest print (by name) lies
@@ -190,6 +193,7 @@ void setAmbientLight(double kelvin, double lux);
 bool simulatorSetLightBox(int64_t index, double kelvin, double luminance, double falloffPercent);
 bool simulatorSetLightBoxOn(int64_t index, bool on);
 bool simulatorSetLightBoxTemplate(int64_t rows, int64_t columns, double cellMm);
+bool simulatorSetLightBoxTemplateFromPage(const std::string& path, double cellMm);
 double simulatorLightBoxLevel(int64_t index, double xMm, double yMm);
 bool simulatorLightBoxCrossMark(int64_t corner, double& xMm, double& yMm);
 bool simulatorSetFilm(int64_t media);

@@ -33,13 +33,6 @@ void quiet(const char*, const char*, va_list) {}
 // more is not a chart page.
 constexpr tmsize_t kMaxBlock = tmsize_t{1} << 30;
 
-struct Tiff {
-  TIFF* t = nullptr;
-  ~Tiff() {
-    if (t) TIFFClose(t);
-  }
-};
-
 // Mean sample values (0..1) of the middle of each cell of the patch grid.
 class Cells {
  public:
@@ -151,7 +144,7 @@ bool readTiles(TIFF* t, const Format& f, Cells& cells) {
 // inches from the page's top-left corner), in pixels by the page's
 // resolution. False when the page names none or it makes no sense.
 bool gridFromDescription(TIFF* t, const Format& f, int64_t& rows, int64_t& columns, double& left, double& top,
-                         double& width, double& height) {
+                         double& width, double& height, double* pixelsPerInch = nullptr) {
   const char* text = nullptr;
   if (!TIFFGetField(t, TIFFTAG_IMAGEDESCRIPTION, &text) || !text) return false;
   std::istringstream in(text);
@@ -179,6 +172,7 @@ bool gridFromDescription(TIFF* t, const Format& f, int64_t& rows, int64_t& colum
   const double r = values["rows"], c = values["columns"];
   if (r < 1 || c < 1 || r > 1000 || c > 1000 || r != std::floor(r) || c != std::floor(c)) return false;
   const double px = xres * perInch, py = yres * perInch;
+  if (pixelsPerInch) *pixelsPerInch = px;
   rows = static_cast<int64_t>(r);
   columns = static_cast<int64_t>(c);
   left = values["left"] * px;
@@ -202,22 +196,28 @@ std::string barcodeFromDescription(TIFF* t) {
   return at == std::string::npos ? std::string() : description.substr(at + kMark.size());
 }
 
+// A TIFF file open for reading with the library's messages silenced until
+// it is closed: a page that cannot be read is answered, not reported.
+struct QuietTiff {
+  TIFFErrorHandler error = TIFFSetErrorHandler(quiet);
+  TIFFErrorHandler warning = TIFFSetWarningHandler(quiet);
+  TIFF* t = nullptr;
+  explicit QuietTiff(const std::string& path) : t(TIFFOpen(path.c_str(), "r")) {}
+  ~QuietTiff() {
+    if (t) TIFFClose(t);
+    TIFFSetErrorHandler(error);
+    TIFFSetWarningHandler(warning);
+  }
+  QuietTiff(const QuietTiff&) = delete;
+  QuietTiff& operator=(const QuietTiff&) = delete;
+};
+
 } // namespace
 
 bool readTiffPage(const std::string& path, int64_t rows, int64_t columns, double left, double top, double width,
                   double height, Page& page) {
   if (rows > 1000 || columns > 1000) return false;
-  TIFFErrorHandler oldError = TIFFSetErrorHandler(quiet);
-  TIFFErrorHandler oldWarning = TIFFSetWarningHandler(quiet);
-  struct Restore {
-    TIFFErrorHandler e, w;
-    ~Restore() {
-      TIFFSetErrorHandler(e);
-      TIFFSetWarningHandler(w);
-    }
-  } restore{oldError, oldWarning};
-  Tiff tiff;
-  tiff.t = TIFFOpen(path.c_str(), "r");
+  QuietTiff tiff(path);
   if (!tiff.t) return false;
   Format f;
   uint16_t photometric = 0;
@@ -276,6 +276,18 @@ std::array<double, 4> separateRgb(double r, double g, double b) {
   const double k = 1 - std::max({r, g, b});
   auto ink = [k](double v) { return std::clamp(1 - v - k, 0.0, 1.0); };
   return {ink(r), ink(g), ink(b), k};
+}
+
+bool readTiffGrid(const std::string& path, int64_t& rows, int64_t& columns, double& cellWidthMm) {
+  QuietTiff tiff(path);
+  if (!tiff.t) return false;
+  Format f;
+  TIFFGetField(tiff.t, TIFFTAG_IMAGEWIDTH, &f.width);
+  TIFFGetField(tiff.t, TIFFTAG_IMAGELENGTH, &f.height);
+  double left = 0, top = 0, width = 0, height = 0, px = 0;
+  if (!gridFromDescription(tiff.t, f, rows, columns, left, top, width, height, &px) || !(px > 0)) return false;
+  cellWidthMm = width / static_cast<double>(columns) / px * 25.4;
+  return true;
 }
 
 int64_t addTiffPage(const std::string& path, int64_t rows, int64_t columns, double left, double top, double width,

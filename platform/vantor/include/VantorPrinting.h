@@ -326,7 +326,10 @@ KV_EXPORT void KvTestChartGeneratorSetCopyrightString(KvHandle generator, KvHand
    other placeholders, and these beyond their count, stay as they are. */
 KV_EXPORT void KvTestChartGeneratorSetInfoFormat(KvHandle generator, KvHandle format, int64_t* error);
 /* A template page (the light box's): every cell outlined and numbered from
-   1 in chart order, cut marks beyond the grid's corners, no fills. */
+   1 in chart order, cut marks beyond the grid's corners, no fills. A
+   template of exactly its paper's light-box cells prints that grid in square
+   cells (A4 6 x 9; A3, A2, 11x17, 13x19 9 x 12; B4 8 x 13; Legal 7 x 8;
+   Letter 5 x 10, rows x columns); any other is laid by the sheet. */
 KV_EXPORT void KvTestChartSetIsTemplatePage(KvHandle generator, uint8_t isTemplate, int64_t* error);
 /* The chart reader's minimum margins (5 mm) for the left, right and bottom
    margins where the set ones are wider; reader layouts only, kept by the

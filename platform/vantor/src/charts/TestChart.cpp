@@ -503,6 +503,17 @@ void paperSize(int32_t f, double& w, double& h) {
   h = sizes[f][1];
 }
 
+bool lightBoxTemplateGrid(int32_t paperFormat, int64_t& rows, int64_t& columns) {
+  switch (paperFormat) {
+    case 2: rows = 6; columns = 9; return true;                               // A4
+    case 3: case 4: case 5: case 17: case 19: rows = 9; columns = 12; return true;  // A3, 13x19, A2, 11x17
+    case 6: rows = 8; columns = 13; return true;                              // B4
+    case 23: rows = 7; columns = 8; return true;                              // Legal
+    case 24: rows = 5; columns = 10; return true;                             // Letter
+    default: return false;
+  }
+}
+
 Layout layoutOf(const TestChart& c) {
   Layout l;
   if (c.paperFormat == 0) {
@@ -539,8 +550,22 @@ Layout layoutOf(const TestChart& c) {
     width = l.pageW - c.left - c.right - kLabel;
     height = l.pageH - c.top - c.bottom - headerEdge(c) - kFooter - (c.barcode ? kBarcode : 0);
   }
-  l.columns = width > 0 ? static_cast<int>(std::floor(width / l.patchW + 1e-9)) : 0;
-  l.rowsPerPage = height > 0 ? static_cast<int>(std::floor(height / l.patchH + 1e-9)) : 0;
+  int64_t templateRows = 0, templateColumns = 0;
+  if (c.templatePage && c.paperFormat > 0 && lightBoxTemplateGrid(c.paperFormat, templateRows, templateColumns) &&
+      c.patches.size() == static_cast<size_t>(templateRows * templateColumns) && width > 0 && height > 0) {
+    // A template of exactly its paper's light-box cells (the handheld's,
+    // recorded by its paper) prints that grid whatever the patch size:
+    // square cells as large as the printable area holds, so that the sheet
+    // taped to the box is the grid the film model recorded. Any other
+    // template (the table's, recorded from this layout) is laid by the
+    // sheet as chart pages are.
+    l.patchW = l.patchH = std::min(width / templateColumns, height / templateRows);
+    l.columns = static_cast<int>(templateColumns);
+    l.rowsPerPage = static_cast<int>(templateRows);
+  } else {
+    l.columns = width > 0 ? static_cast<int>(std::floor(width / l.patchW + 1e-9)) : 0;
+    l.rowsPerPage = height > 0 ? static_cast<int>(std::floor(height / l.patchH + 1e-9)) : 0;
+  }
   const size_t perPage = static_cast<size_t>(l.columns) * l.rowsPerPage;
   l.pages = perPage ? static_cast<int>((c.patches.size() + perPage - 1) / perPage) : 0;
   l.rows = l.pages == 1 ? static_cast<int64_t>((c.patches.size() + l.columns - 1) / l.columns) : l.rowsPerPage;

@@ -103,6 +103,12 @@ constexpr double kReaderMarkerInside = 3.5, kReaderMarkerOutside = 10.5;
 constexpr double kReaderChartBeyondGrid = 14, kReaderMinMargin = 5;
 Layout layoutOf(const TestChart& chart);
 
+// The light box's template grid of a paper (engine paper codes), as the
+// film chart model lays it: false for a paper without a template. A
+// template page of exactly rows x columns cells on such a paper prints
+// this grid.
+bool lightBoxTemplateGrid(int32_t paperFormat, int64_t& rows, int64_t& columns);
+
 // Where patch `index` is printed, by the placement rule shared with the main
 // program's chart model; false for a patch on no page.
 bool cellOf(const TestChart& chart, const Layout& layout, size_t index, KvChartCell& cell);

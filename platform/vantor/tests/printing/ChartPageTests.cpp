@@ -252,6 +252,39 @@ TEST(ChartPages, ATemplatePageOutlinesAndNumbersTheCellsWithoutFills) {
   KvTestChartGeneratorRelease(chart);
 }
 
+// The light box's template prints its paper's grid, whatever the patch size
+// and layout would fit: the film chart model records these rows and columns
+// and the rows are scanned over the printed cells.
+TEST(ChartPages, ATemplatePagePrintsItsPapersLightBoxGrid) {
+  struct Case {
+    int32_t paper;
+    int rows, columns;
+  } const cases[] = {{2, 6, 9}, {3, 9, 12}, {5, 9, 12}, {17, 9, 12}, {19, 9, 12}, {6, 8, 13}, {23, 7, 8}, {24, 5, 10}};
+  const std::string dir = pageFolder();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.paper);
+    const KvHandle chart = makeChart(KV_CS_CMYK, c.rows * c.columns, 12);
+    int64_t err = 0;
+    KvTestChartSetIsTemplatePage(chart, 1, &err);
+    KvTestChartGeneratorSetPaperFormat(chart, c.paper, &err);
+    KvTestChartGeneratorSetPaperOrientation(chart, 1, &err);
+    ASSERT_EQ(err, 0);
+    Str path(dir + "/template.tif");
+    ASSERT_EQ(KvTestChartSaveBitmapFilesAs(chart, path.h, 0, &err), 1);
+    const TiffPage page(dir + "/template.tif");
+    int rows = 0, columns = 0;
+    double cw = 0, ch = 0;
+    ASSERT_EQ(std::sscanf(page.description.c_str(),
+                          "patch-grid/1 rows=%d columns=%d left=%*f top=%*f cell-width=%lf cell-height=%lf", &rows,
+                          &columns, &cw, &ch),
+              4);
+    EXPECT_EQ(rows, c.rows);
+    EXPECT_EQ(columns, c.columns);
+    EXPECT_DOUBLE_EQ(cw, ch);  // square cells, as the box's template has
+    KvTestChartGeneratorRelease(chart);
+  }
+}
+
 TEST(ChartPages, SixInkChartsNameTheirInksInTiffAndEpsAndTintThePreview) {
   const KvHandle chart = makeChart(KV_CS_6COLOR, 30, 4);
   int64_t err = 0;
