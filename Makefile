@@ -4,9 +4,11 @@
 # benchmarks in the run configuration. They install the missing Debian
 # packages first.
 JOBS ?= $(shell nproc)
-# CTest runs as many tests at once as there are cores; set TEST_JOBS to
-# twice that to check that no test depends on having a core to itself.
-TEST_JOBS ?= $(JOBS)
+# CTest runs two more tests at once than there are cores: the walks and the
+# instrument loops spend most of their time waiting for the program, and on
+# two cores (four at once) a waiting test then leaves no core idle. It also
+# shows on every run that no test needs a core to itself. TEST_JOBS sets it.
+TEST_JOBS ?= $(shell echo $$(( $(JOBS) + 2 )))
 TEST_DIR ?= build/test
 RUN_DIR ?= build/run
 # The one definition of each configuration: the run configuration's options
