@@ -131,24 +131,37 @@ function(vdt_test_compile_options target)
 endfunction()
 
 # vdt_test(name SOURCES ... LIBS ... [GUI | OWN_MAIN] [ENV var=value...]
+#          [EACH_TEST_ALONE] [ALONE_SUITES suite...]
 #          [SUITES suite... [TIMEOUT seconds]])
-# One GoogleTest executable; each test runs in its own process with a private
-# HOME and XDG folders (see tests/support). GUI tests get a QApplication on the
-# offscreen platform; an executable with its own main (a program's start that
-# runs the tests inside it) links neither test main. With SUITES each named test suite runs as one CTest test
-# instead, all its tests in one process (TIMEOUT applies to each): for tests
-# that share one costly start, such as the walks through the whole program.
+# One GoogleTest executable. CTest runs each of its test suites as one test,
+# named after the suite, all the suite's tests in one process
+# (--gtest_filter=Suite.*): a sanitized process costs some 70 ms to start and
+# end, more than most tests take. Each test still gets a fresh private HOME and
+# XDG folders (tests/support/EachTestApart.h), and a failure is named in the
+# output ("[  FAILED  ] Suite.Test"). The long tests named in the folder's
+# vdt_test_costs, the tests of the suites in ALONE_SUITES, and every test of
+# an executable built with EACH_TEST_ALONE keep a process each, named
+# Suite.Test: for tests that cannot share a process. GUI tests get a
+# QApplication on the offscreen platform; an executable with its own main (a
+# program's start that runs the tests inside it) links neither test main.
+# With SUITES only the named suites are declared, at configure time, their
+# tests sharing one start and one home on purpose (TIMEOUT applies to each):
+# the walks through the whole program.
 function(vdt_test name)
   if(NOT VDT_TESTS)
     return()
   endif()
-  cmake_parse_arguments(A "GUI;OWN_MAIN" "TIMEOUT" "SOURCES;LIBS;ENV;SUITES" ${ARGN})
+  cmake_parse_arguments(A "GUI;OWN_MAIN;EACH_TEST_ALONE" "TIMEOUT" "SOURCES;LIBS;ENV;SUITES;ALONE_SUITES" ${ARGN})
+  if(A_SUITES)
+    # The named suites' tests share one start and its home (EachTestApart.h).
+    list(APPEND A_ENV "VDT_TEST_ONE_HOME=1")
+  endif()
   add_executable(${name} ${A_SOURCES})
   vdt_test_compile_settings(${name} ${A_SOURCES})
   vdt_test_compile_options(${name})
-  # Every test runs in a process of its own, so start-up counts four thousand
-  # times: linked as a position-independent executable, a sanitized test has
-  # some 600,000 relocations for the loader to apply, a fifth of its start.
+  # Start-up counts for every suite and every test run alone: linked as a
+  # position-independent executable, a sanitized test has some 600,000
+  # relocations for the loader to apply, a fifth of its start.
   target_link_options(${name} PRIVATE -no-pie)
   if(A_OWN_MAIN)
     target_link_libraries(${name} PRIVATE vdt_testsupport)
@@ -201,10 +214,46 @@ ${setters}  }
     endforeach()
     return()
   endif()
-  gtest_discover_tests(${name}
-    DISCOVERY_MODE PRE_TEST
-    DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 300)
+  set_target_properties(${name} PROPERTIES
+    VDT_EACH_TEST_ALONE "${A_EACH_TEST_ALONE}" VDT_ALONE_SUITES "${A_ALONE_SUITES}")
+  # Written at the folder's end, when its vdt_test_costs has named the long
+  # tests, which keep a process of their own.
+  cmake_language(EVAL CODE "cmake_language(DEFER CALL vdt_declare_suite_tests [==[${name}]==])")
+endfunction()
+
+# The include file through which CTest declares an executable's tests,
+# listing them again whenever the executable or this file is newer than the
+# list (VdtSuiteTests.cmake).
+function(vdt_declare_suite_tests name)
+  set(base "${CMAKE_CURRENT_BINARY_DIR}/${name}")
+  set(tests_file "${base}_suites.cmake")
+  get_property(alone DIRECTORY PROPERTY VDT_COSTED_TESTS)
+  get_target_property(each ${name} VDT_EACH_TEST_ALONE)
+  get_target_property(alone_suites ${name} VDT_ALONE_SUITES)
+  if(NOT alone_suites)
+    set(alone_suites "")
+  endif()
+  set(flag "")
+  if(each)
+    set(flag EACH_TEST_ALONE)
+  endif()
+  set(exe "$<TARGET_FILE:${name}>")
+  file(GENERATE OUTPUT "${base}_include.cmake" CONTENT
+"if(EXISTS [==[${exe}]==])
+  if(NOT EXISTS [==[${tests_file}]==] OR
+     NOT [==[${tests_file}]==] IS_NEWER_THAN [==[${exe}]==] OR
+     NOT [==[${tests_file}]==] IS_NEWER_THAN \${CMAKE_CURRENT_LIST_FILE})
+    include([==[${PROJECT_SOURCE_DIR}/cmake/VdtSuiteTests.cmake]==])
+    vdt_suite_tests(EXECUTABLE [==[${exe}]==] WORKING_DIR [==[${CMAKE_CURRENT_BINARY_DIR}]==]
+      CTEST_FILE [==[${tests_file}]==] TIMEOUT 300 SUITE_TIMEOUT 600 ${flag}
+      ALONE [==[${alone}]==] ALONE_SUITES [==[${alone_suites}]==])
+  endif()
+  include([==[${tests_file}]==])
+else()
+  add_test(${name}_NOT_BUILT ${name}_NOT_BUILT)
+endif()
+")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${base}_include.cmake")
 endfunction()
 
 # vdt_test_costs(test seconds [test seconds...])
@@ -226,6 +275,7 @@ function(vdt_test_costs)
       set_tests_properties("${t}" PROPERTIES COST ${seconds})
     else()
       string(APPEND discovered "set_tests_properties([==[${t}]==] PROPERTIES COST ${seconds})\n")
+      set_property(DIRECTORY APPEND PROPERTY VDT_COSTED_TESTS "${t}")
     endif()
   endwhile()
   if(NOT discovered)

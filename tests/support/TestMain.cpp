@@ -1,4 +1,5 @@
 // Test main for tests without a GUI: a private home, then every test.
+#include "EachTestApart.h"
 #include "PlatformScreens.h"
 #include "SanitizerDefaults.h"
 #include "TestSupport.h"
@@ -8,5 +9,6 @@
 int main(int argc, char** argv) {
   vdt::test::isolateHome();
   ::testing::InitGoogleTest(&argc, argv);
+  vdt::test::EachTestApart::install();
   return RUN_ALL_TESTS();
 }

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QFile>
 #include <QProcess>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QUuid>
 
@@ -15,6 +16,7 @@
 #include <cstdlib>
 #include <memory>
 #include <stdexcept>
+#include <vector>
 
 #include <sys/resource.h>
 
@@ -28,11 +30,8 @@ std::unique_ptr<QTemporaryDir>& homeDir() {
 void setEnv(const char* name, const QString& value) {
   ::setenv(name, QFile::encodeName(value).constData(), 1);
 }
-} // namespace
 
-void isolateHome() {
-  if (homeDir())
-    return;
+void makeHome() {
   homeDir() = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/vdt-test-XXXXXX"));
   if (!homeDir()->isValid())
     throw std::runtime_error("cannot create a private test home");
@@ -53,6 +52,25 @@ void isolateHome() {
   writeFile(home + QStringLiteral("/.config/user-dirs.dirs"),
             QByteArray("XDG_DOCUMENTS_DIR=\"$HOME/Documents\"\n"));
   ::unsetenv("TMPDIR");
+}
+} // namespace
+
+void isolateHome() {
+  if (homeDir())
+    return;
+  makeHome();
+}
+
+void renewHome() {
+  static std::vector<std::unique_ptr<QTemporaryDir>> earlier;
+  if (homeDir())
+    earlier.push_back(std::move(homeDir()));
+  makeHome();
+  // QSettings finds its user folder once per process; the environment alone
+  // would leave it in the first test's home.
+  const QString config = homeDir()->path() + QStringLiteral("/.config");
+  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, config);
+  QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, config);
 }
 
 QString homeFolder() {

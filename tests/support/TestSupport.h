@@ -18,7 +18,14 @@ namespace vdt::test {
 // anything else runs.
 void isolateHome();
 
-// The private home folder made by isolateHome().
+// Gives the process a fresh private home (HOME, the XDG folders and the
+// settings' folder) for its next test: CTest runs a suite's tests in one
+// process, and what one test leaves in its home must not reach the next. The
+// homes of earlier tests stay until the process ends, since objects of a test
+// may still hold their paths.
+void renewHome();
+
+// The private home folder made by isolateHome() or renewHome().
 QString homeFolder();
 
 // A fresh, empty folder under the private home; removed with the home.
