@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,9 @@ struct BadXmlShape {
   std::string name;
   std::function<QByteArray(const QByteArray& open, const QByteArray& close)> make;
 };
+
+// Test names and failure messages show the shape by its name.
+inline void PrintTo(const BadXmlShape& shape, std::ostream* out) { *out << shape.name; }
 
 // Elements nested `depth` levels deep inside the reader's root (50,000
 // levels: some 350 kB).

@@ -33,6 +33,8 @@ struct XmlReaderCase {
   std::function<bool(const QString& path)> refuses;
 };
 
+void PrintTo(const XmlReaderCase& reader, std::ostream* out) { *out << reader.name; }
+
 const std::vector<XmlReaderCase>& xmlReaders() {
   static const std::vector<XmlReaderCase> readers{
       {"ToleranceFile", "<Tolerances Name=\"t\">", "</Tolerances>", QStringLiteral("t.qet"),
