@@ -224,11 +224,12 @@ bool XMLTessvaneFile::parseChartPage(TestChartInfo& chart, QList<KvCT::Patch>& p
   const qint64 places = qint64(R) * qint64(C);
   if (total < 0 || total > held || R < 0 || C < 0 || R > kMaxPageSide || C > kMaxPageSide || places < total) {
     m_logger->error(LOG_LOCATION, QStringLiteral("Page of %1 patches in %2 rows and %3 columns holds %4 patches "
-                                                 "in parseChartPage()")
+                                                 "in parseChartPage() of \"%5\"")
                                       .arg(total)
                                       .arg(rowsValue)
                                       .arg(columnsValue)
-                                      .arg(held));
+                                      .arg(held)
+                                      .arg(m_fileName));
     return false;
   }
   chart.setNumberPatchColumns(C);
