@@ -1,6 +1,7 @@
 #include "XMLTessvaneFile.h"
 
 #include "DeviceColorValues.h"
+#include "GuardedXml.h"
 #include "Logger.h"
 #include "WorkflowModel.h"
 
@@ -17,6 +18,10 @@ struct TessvaneSpace {
   int colorSpace;
   int chartType;
 };
+
+// Rows or columns of one page: patches are at least 6 mm a side, so a metre
+// of sheet holds under 170.
+constexpr int kMaxPageSide = 1000;
 
 constexpr TessvaneSpace kTessvaneSpaces[] = {{"rgb", 0, 13},    {"cmyk", 1, 14},   {"5color", 2, 15},
                                              {"6color", 3, 16}, {"7color", 4, 17}, {"8color", 5, 18}};
@@ -38,8 +43,9 @@ bool XMLTessvaneFile::load(const QString& path) {
     return false;
   }
   QDomDocument document;
-  if (!file.open(QIODevice::ReadOnly) || !document.setContent(&file, true)) {
-    m_logger->error(LOG_LOCATION, QStringLiteral("XML file content error"));
+  QString error;
+  if (!vdt::desktop::readXmlFile(path, document, &error, true)) {
+    m_logger->error(LOG_LOCATION, QStringLiteral("XML file content error: %1").arg(error));
     return false;
   }
   m_hasChartGeometry = false;
@@ -208,9 +214,27 @@ bool XMLTessvaneFile::parseChartPage(TestChartInfo& chart, QList<KvCT::Patch>& p
   }
   int R = rowPriority ? rowsValue : columnsValue;
   const int C = rowPriority ? columnsValue : rowsValue;
+  // Counts are bounded by what the page holds: no more patches than its
+  // patch elements, in a grid with room for them whose sides a printed
+  // sheet can have.
+  int held = 0;
+  for (QDomElement e = page.firstChildElement(QStringLiteral("patchSpec")); !e.isNull();
+       e = e.nextSiblingElement(QStringLiteral("patchSpec")))
+    ++held;
+  const qint64 places = qint64(R) * qint64(C);
+  if (total < 0 || total > held || R < 0 || C < 0 || R > kMaxPageSide || C > kMaxPageSide || places < total) {
+    m_logger->error(LOG_LOCATION, QStringLiteral("Page of %1 patches in %2 rows and %3 columns holds %4 patches "
+                                                 "in parseChartPage() of \"%5\"")
+                                      .arg(total)
+                                      .arg(rowsValue)
+                                      .arg(columnsValue)
+                                      .arg(held)
+                                      .arg(m_fileName));
+    return false;
+  }
   chart.setNumberPatchColumns(C);
   pageRows = R;
-  m_emptySlots = R * C - total;
+  m_emptySlots = int(places - total);
   const int pageNumber = page.attribute(QStringLiteral("index")).toInt(&ok);
   if (!ok) {
     m_logger->error(LOG_LOCATION, QStringLiteral("Error converting -index- in parseChartPage()"));
@@ -223,7 +247,7 @@ bool XMLTessvaneFile::parseChartPage(TestChartInfo& chart, QList<KvCT::Patch>& p
   int a = rowPriority ? 1 : 0;
   int b = rowPriority ? 0 : 1;
   QDomNode node = page.firstChild();
-  for (int n = 0; n < total; ++n, node = node.isNull() ? node : node.nextSibling()) {
+  for (int n = 0; n < total && !node.isNull(); ++n, node = node.nextSibling()) {
     if (node.isNull() || !node.isElement() || node.toElement().tagName() != QLatin1String("patchSpec")) continue;
     const QDomElement patchElement = node.toElement();
     int row = 0, column = 0;

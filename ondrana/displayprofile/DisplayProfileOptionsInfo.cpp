@@ -28,6 +28,10 @@ namespace {
 
 using Handle = int64_t;
 
+// The largest contrast ratio a settings file may give: a million to one is
+// beyond any display the program measures.
+constexpr int kMaxContrastRatio = 1000000;
+
 vdt::binder::Library& displayEngine() { return vdt::binder::vantor(); }
 
 // Engine codes of the option positions; -1 outside each table.
@@ -1128,6 +1132,12 @@ bool DisplayProfileOptionsInfo::readDisplayTargets(int64_t params, PendingPrimar
   const double ratio = number("KvProfileDisplayParamsGetContrastRatio");
   if (status != 0)
     return failed(QStringLiteral("KvProfileDisplayParamsGetContrastRatio() failed, error = %1.").arg(status));
+  // The ratio is kept as a whole number: a value from the file beyond any
+  // display (or not finite) is refused before it is converted.
+  if (ratio != -1.0 && !(ratio >= 0.0 && ratio <= kMaxContrastRatio))
+    return failed(QStringLiteral("Contrast ratio %1 of the display settings is out of range (0 to %2).")
+                      .arg(ratio)
+                      .arg(kMaxContrastRatio));
   contrastRatio = int(ratio);
   const double black = number("KvProfileDisplayParamsGetBlackLuminance");
   if (status != 0)

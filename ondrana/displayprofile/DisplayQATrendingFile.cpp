@@ -1,5 +1,6 @@
 #include "DisplayQATrendingFile.h"
 
+#include "GuardedXml.h"
 #include "WorkspaceUtilities.h"
 
 #include <QDir>
@@ -55,7 +56,7 @@ bool openTrendForChange(const QString& displayKey, bool mayCreate, TrendDocument
     bytes = in.readAll();
   }
   if (!bytes.isEmpty()) {
-    if (!trend.document.setContent(bytes))
+    if (!vdt::desktop::readXmlDocument(bytes, trend.path, trend.document))
       return false;
     trend.root = trend.document.firstChildElement(QString::fromLatin1(kTrendRoot));
     return !trend.root.isNull();
@@ -85,19 +86,21 @@ void writeTrendAttributes(QXmlStreamWriter& xml, const QDomElement& element) {
     xml.writeAttribute(name, element.attribute(name));
 }
 
-void writeTrendNodes(QXmlStreamWriter& xml, const QDomNode& parent) {
-  for (QDomNode node = parent.firstChild(); !node.isNull(); node = node.nextSibling()) {
+// Walks the tree by its links rather than by recursion, so that a level of
+// nesting costs no stack.
+void writeTrendNodes(QXmlStreamWriter& xml, const QDomNode& top) {
+  QDomNode node = top.firstChild();
+  while (!node.isNull()) {
     if (node.isElement()) {
       const QDomElement element = node.toElement();
       if (element.hasChildNodes()) {
         xml.writeStartElement(element.tagName());
         writeTrendAttributes(xml, element);
-        writeTrendNodes(xml, element);
-        xml.writeEndElement();
-      } else {
-        xml.writeEmptyElement(element.tagName());
-        writeTrendAttributes(xml, element);
+        node = element.firstChild();
+        continue;
       }
+      xml.writeEmptyElement(element.tagName());
+      writeTrendAttributes(xml, element);
     } else if (node.isCDATASection()) {
       xml.writeCDATA(node.nodeValue());
     } else if (node.isText()) {
@@ -108,6 +111,15 @@ void writeTrendNodes(QXmlStreamWriter& xml, const QDomNode& parent) {
     } else if (node.isProcessingInstruction() && node.nodeName() != QLatin1String("xml")) {
       xml.writeProcessingInstruction(node.nodeName(), node.nodeValue());
     }
+    // The next node: a sibling, else that of the nearest element above,
+    // closing each element left.
+    while (node.nextSibling().isNull()) {
+      node = node.parentNode();
+      if (node.isNull() || node == top)
+        return;
+      xml.writeEndElement();
+    }
+    node = node.nextSibling();
   }
 }
 
@@ -195,7 +207,7 @@ QMap<QString, double> DisplayQATrendingFile::readTrend(const QString& displayKey
   if (!in.open(QIODevice::ReadOnly | QIODevice::Text))
     return trend;
   QDomDocument document;
-  if (!document.setContent(in.readAll()))
+  if (!vdt::desktop::readXmlDocument(in, in.fileName(), document))
     return trend;
   const QDomElement root = document.firstChildElement(QString::fromLatin1(kTrendRoot));
   for (QDomElement e = root.firstChildElement(QString::fromLatin1(kTrendEntry)); !e.isNull();

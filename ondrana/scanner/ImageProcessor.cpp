@@ -92,11 +92,18 @@ ImageProcessor::ImageProcessor(const QString& path) {
     loadTiff(path);
   else
     loadOther(path);
-  if (hasImage_ && (width_ > kMaxSide || height_ > kMaxSide)) {
-    scannerLog()->error(LOG_LOCATION, QStringLiteral("Image of %1 x %2 pixels is larger than %3 pixels a side.")
-                                          .arg(width_)
-                                          .arg(height_)
-                                          .arg(kMaxSide));
+  if (hasImage_ && !fitsTheLimits(width_, height_)) {
+    if (width_ > kMaxSide || height_ > kMaxSide)
+      scannerLog()->error(LOG_LOCATION, QStringLiteral("Image of %1 x %2 pixels is larger than %3 pixels a side.")
+                                            .arg(width_)
+                                            .arg(height_)
+                                            .arg(kMaxSide));
+    else
+      scannerLog()->error(LOG_LOCATION, QStringLiteral("Image of %1 x %2 pixels has more than the %3 pixels a scan "
+                                                       "may have.")
+                                            .arg(width_)
+                                            .arg(height_)
+                                            .arg(kMaxPixels));
     hasImage_ = false;
     pixels_ = QImage();
   }
@@ -150,7 +157,7 @@ void ImageProcessor::loadTiff(const QString& path) {
   }
   width_ = static_cast<int>(std::min<uint32_t>(w, 1u << 30));
   height_ = static_cast<int>(std::min<uint32_t>(h, 1u << 30));
-  if (width_ > kMaxSide || height_ > kMaxSide) {
+  if (!fitsTheLimits(width_, height_)) {
     hasImage_ = true;  // refused by the caller, before any pixel is decoded
     bits_ = bits;
     return;
@@ -242,7 +249,7 @@ void ImageProcessor::loadOther(const QString& path) {
   // either, as it is no scan this program can judge.
   hasProperties_ = true;
   const QSize size = reader.size();
-  if (size.isValid() && (size.width() > kMaxSide || size.height() > kMaxSide)) {
+  if (size.isValid() && !fitsTheLimits(size.width(), size.height())) {
     hasImage_ = true;
     width_ = size.width();
     height_ = size.height();
@@ -317,7 +324,7 @@ bool ImageProcessor::rotate(double degrees) {
     minY = std::min(minY, y), maxY = std::max(maxY, y);
   }
   const double newW = maxX - minX, newH = maxY - minY;
-  if (!(newW >= 1 && newH >= 1) || newW > kMaxSide || newH > kMaxSide) {
+  if (!(newW >= 1 && newH >= 1) || newW > kMaxSide || newH > kMaxSide || !fitsTheLimits(qint64(newW), qint64(newH))) {
     scannerLog()->error(LOG_LOCATION, QStringLiteral("Failed to create bitmap context to rotate the Image"));
     return false;
   }

@@ -22,6 +22,16 @@ class ImageProcessor {
   // Images with more pixels than this in either direction are refused at
   // load: patch sampling carries image points as signed 16-bit values.
   static constexpr int kMaxSide = 32767;
+  // Images of more pixels than this are refused before a pixel is decoded:
+  // the bitmap takes 4 or 8 bytes a pixel. The targets the program asks for
+  // fit many times over: a 35 mm slide at 800 ppi or a 4x5 at 300 ppi has
+  // under 2 million, an A4 reflective target at 200 ppi under 4 million,
+  // and a whole A3 scanner bed at 600 ppi under 70 million.
+  static constexpr qint64 kMaxPixels = 100000000;
+  // Whether an image of that size is within both limits.
+  static constexpr bool fitsTheLimits(qint64 width, qint64 height) {
+    return width <= kMaxSide && height <= kMaxSide && width * height <= kMaxPixels;
+  }
 
   explicit ImageProcessor(const QString& path);
   ImageProcessor(const ImageProcessor&) = delete;

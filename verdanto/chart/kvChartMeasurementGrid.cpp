@@ -3,12 +3,14 @@
 #include "ChartSupport.h"
 #include "Errors.h"
 #include "Extensions.h"
+#include "GuardedXml.h"
 #include "VantorChartPlacement.h"
 
 #include <QDomDocument>
 #include <QFile>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <cmath>
 
 kvChartMeasurementGrid::kvChartMeasurementGrid(const QStringList& names, const QVector<KvColorRefPtr>& sources,
@@ -40,7 +42,18 @@ int64_t kvChartMeasurementGrid::calculateRowsOnLastPage(Vantor::KvInstrumentLayo
   return KvChartRowsOnLastPage(int32_t(layoutType), rows, columns, pageCount, patchCount);
 }
 
+// Positions of all pages together: far beyond any chart an instrument
+// measures, and within what Qt's containers count.
+constexpr int64_t kMaxChartPositions = 1000000;
+
 void kvChartMeasurementGrid::buildTheGrid() {
+  // The counts come from the file; the grid is allocated from them, so a
+  // chart larger than any can be (a row count of 4294967295) is refused.
+  const int64_t rows = std::max<int64_t>(Rows, 0), columns = std::max<int64_t>(Columns, 0),
+                pageTotal = std::max<int64_t>(pageCount, 0);
+  if (rows > kMaxChartPositions || columns > kMaxChartPositions || pageTotal > kMaxChartPositions ||
+      rows * columns * pageTotal > kMaxChartPositions)
+    Vantor::outOfRange("kvChartMeasurementGrid: more rows, columns or pages than a chart can have");
   const int64_t lastRows = calculateRowsOnLastPage(deviceType, Rows, Columns, pageCount, OriginalPatches.size());
   int64_t first = 1;
   for (int64_t k = 0; k < pageCount; ++k) {
@@ -241,7 +254,7 @@ kvChartMeasurementGrid::kvChartMeasurementGrid(const QString& file) {
       return;
     // A file cut off anywhere is not well-formed and reads as no chart.
     QDomDocument doc;
-    if (!doc.setContent(&in))
+    if (!vdt::desktop::readXmlDocument(in, file, doc))
       return;
     QDomElement root;
     for (QDomNode n = doc.firstChild(); !n.isNull(); n = n.nextSibling())

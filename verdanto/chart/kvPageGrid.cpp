@@ -10,6 +10,7 @@
 #include <QTextStream>
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 const QColor kPageWhite(255, 255, 255);
@@ -26,6 +27,10 @@ KvColorRefPtr spectrumAt(const QVector<KvColorRefPtr>& spectra, int64_t index) {
 kvPageGrid::kvPageGrid(int64_t rows, int64_t columns, int64_t pageIndex, int64_t firstRowNumber) {
   const int64_t r = std::max<int64_t>(rows, 0);
   const int64_t c = std::max<int64_t>(columns, 0);
+  // Qt's containers count in int: a larger side would wrap to a negative size.
+  if (r > std::numeric_limits<int>::max() || c > std::numeric_limits<int>::max() ||
+      r * c > std::numeric_limits<int>::max())
+    Vantor::outOfRange("kvPageGrid: more rows or columns than a page can have");
   Grid = QVector<QVector<kvMeasuredPatchPtr>>(int(r), QVector<kvMeasuredPatchPtr>(int(c)));
   this->rows = r;
   this->columns = c;

@@ -2,6 +2,7 @@
 
 #include "Dictionary.h"
 #include "Extensions.h"
+#include "GuardedXml.h"
 #include "Localize.h"
 
 #include <QDomDocument>
@@ -16,7 +17,7 @@ PresetSeparation::PresetSeparation(const QString& file, bool saved) {
   // document without the dictionary reads as one without entries.
   QFile f(file);
   QDomDocument document;
-  if (!f.open(QIODevice::ReadOnly) || !document.setContent(&f))
+  if (!f.open(QIODevice::ReadOnly) || !vdt::desktop::readXmlDocument(f, file, document))
     return;
   const auto dict = std::optional<Extensions::Dictionary>(
       Extensions::XMLtoDict(&document).value_or(Extensions::Dictionary()));

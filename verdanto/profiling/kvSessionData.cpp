@@ -1,6 +1,7 @@
 #include "kvSessionData.h"
 
 #include "Extensions.h"
+#include "GuardedXml.h"
 
 #include <QDomDocument>
 #include <QFile>
@@ -38,13 +39,8 @@ kvSessionData::kvSessionData(const QString& file) {
     return;
   QDomDocument document;
   QString message;
-  int line = 0, column = 0;
-  if (!document.setContent(&in, &message, &line, &column))
-    throw ParseError(QStringLiteral("%1: %2 (line %3, column %4)")
-                         .arg(QFileInfo(file).fileName(), message)
-                         .arg(line)
-                         .arg(column)
-                         .toStdString());
+  if (!vdt::desktop::readXmlDocument(in, QFileInfo(file).fileName(), document, &message))
+    throw ParseError(message.toStdString());
   const QDomElement root = document.documentElement();
   if (root.isNull() || root.tagName() != QLatin1String(kSessionRoot))
     return;

@@ -1,6 +1,7 @@
 // Dictionary-XML files and the small XML helpers of the module Extensions.
 #include "Errors.h"
 #include "Extensions.h"
+#include "GuardedXml.h"
 
 #include <QDir>
 #include <QFile>
@@ -122,7 +123,7 @@ std::optional<Dictionary> XMLFileToDict(const QString& file) {
   if (!in.open(QIODevice::ReadOnly))
     return std::nullopt;
   QDomDocument doc;
-  if (!doc.setContent(&in))
+  if (!vdt::desktop::readXmlDocument(in, file, doc))
     return std::nullopt;
   return XMLtoDict(&doc);
 }

@@ -2,6 +2,7 @@
 
 #include "Errors.h"
 #include "Extensions.h"
+#include "GuardedXml.h"
 #include "MarluneLibrary.h"
 
 #include <QDir>
@@ -38,7 +39,7 @@ ColourCollection::ColourCollection(const QFileInfo& file) {
     if (file.exists()) {
       QFile in(file.filePath());
       QDomDocument doc;
-      if (!in.open(QIODevice::ReadOnly) || !doc.setContent(&in)) {
+      if (!in.open(QIODevice::ReadOnly) || !vdt::desktop::readXmlDocument(in, file.filePath(), doc)) {
         damaged = true;
         return;
       }

@@ -2,6 +2,7 @@
 
 #include "ChartSupport.h"
 #include "Errors.h"
+#include "GuardedXml.h"
 #include "QC.h"
 
 #include <QByteArray>
@@ -44,7 +45,7 @@ std::optional<QDomDocument> readDocument(const QString& file) {
   }
   ::close(fd);
   QDomDocument document;
-  if (!document.setContent(bytes))
+  if (!vdt::desktop::readXmlDocument(bytes, file, document))
     return std::nullopt;
   return document;
 }

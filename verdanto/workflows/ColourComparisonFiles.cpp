@@ -5,6 +5,7 @@
 #include "AppFileTypes.h"
 #include "Errors.h"
 #include "Extensions.h"
+#include "GuardedXml.h"
 #include "GlobalAccess.h"
 #include "Localize.h"
 #include "MeasurementChart.h"
@@ -60,7 +61,7 @@ void ColourComparisonWidget::loadColour_Action(int index) {
   // remembered name; well-formed XML without a dictionary only sets the name.
   QFile in(file);
   QDomDocument document;
-  if (!in.open(QIODevice::ReadOnly) || !document.setContent(&in))
+  if (!in.open(QIODevice::ReadOnly) || !vdt::desktop::readXmlDocument(in, file, document))
     return;
   const std::optional<Extensions::Dictionary> dict = Extensions::XMLtoDict(&document);
   (sample == 0 ? colour1FileName : colour2FileName) = QFileInfo(file).fileName();

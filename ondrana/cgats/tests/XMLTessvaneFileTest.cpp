@@ -1,9 +1,11 @@
 #include "XMLTessvaneFile.h"
 
+#include "BadInput.h"
 #include "Customization.h"
 #include "Logger.h"
 #include "WorkflowModel.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -130,6 +132,54 @@ TEST_F(XMLTessvaneFileTest, BadDocumentsFailAndKeepTheCallersChart) {
   TestChartInfo start;
   XMLTessvaneFile missing(&start, tessvaneTestLog());
   EXPECT_FALSE(missing.load(dir_.filePath(QStringLiteral("absent.xml"))));
+}
+
+// A file that breaks the reader: refused within a second, the caller's chart
+// and the workflow's colour space kept.
+void expectRefusedQuickly(const QString& path, const std::string& what) {
+  TestChartInfo start;
+  start.setTitle(QStringLiteral("kept"));
+  XMLTessvaneFile file(&start, tessvaneTestLog());
+  QElapsedTimer clock;
+  clock.start();
+  EXPECT_FALSE(file.load(path)) << what;
+  EXPECT_LT(clock.elapsed(), 1000) << what;
+  EXPECT_EQ(file.chartInfo().getTitle(), QStringLiteral("kept")) << what;
+  EXPECT_EQ(WorkflowModel::testChartColorSpace(), 0) << what;
+}
+
+class XMLTessvaneBadShapes : public XMLTessvaneFileTest,
+                             public ::testing::WithParamInterface<vdt::test::BadXmlShape> {};
+
+TEST_P(XMLTessvaneBadShapes, AreRefusedQuickly) {
+  const QByteArray page = "<targetPage totalPatches=\"2\" Priority=\"Row\" Rows=\"1\" Columns=\"2\" index=\"1\">\n" +
+                          tessvanePatches(2, "1 2 3 4") + "</targetPage>\n";
+  QByteArray whole = tessvaneDocument("", page);
+  whole = whole.mid(whole.indexOf("<root"));
+  const int contentAt = whole.indexOf('>') + 1;
+  const QString path = write(GetParam().make(whole.left(contentAt), whole.mid(contentAt)));
+  expectRefusedQuickly(path, GetParam().name);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, XMLTessvaneBadShapes, ::testing::ValuesIn(vdt::test::badXmlShapes()),
+                         [](const ::testing::TestParamInfo<vdt::test::BadXmlShape>& info) { return info.param.name; });
+
+// Counts are bounded by what the page holds: a claimed billion patches is
+// not looped over, and sides whose product overflows are refused.
+TEST_F(XMLTessvaneFileTest, AbsurdCountsAreRefused) {
+  const char* pages[] = {
+      "totalPatches=\"1000000000\" Priority=\"Row\" Rows=\"1\" Columns=\"2\"",
+      "totalPatches=\"2\" Priority=\"Row\" Rows=\"2147483647\" Columns=\"2\"",
+      "totalPatches=\"2\" Priority=\"Column\" Rows=\"65536\" Columns=\"65536\"",
+      "totalPatches=\"2\" Priority=\"Row\" Rows=\"-1\" Columns=\"-2\"",
+      "totalPatches=\"-5\" Priority=\"Row\" Rows=\"1\" Columns=\"2\"",
+      "totalPatches=\"2\" Priority=\"Row\" Rows=\"1\" Columns=\"1\"",
+  };
+  for (const char* attributes : pages) {
+    const QByteArray page = QByteArray("<targetPage ") + attributes + " index=\"1\">\n" + tessvanePatches(2, "1 2 3 4") +
+                            "</targetPage>\n";
+    expectRefusedQuickly(write(tessvaneDocument("", page)), attributes);
+  }
 }
 
 }  // namespace

@@ -267,6 +267,34 @@ TEST_F(DisplayProfileRead, PrimariesAndContrastKindsFromTheAttributes) {
   }
 }
 
+// A contrast ratio the engine holds but no display has (a settings file's
+// 1e300) is refused with a log line, not converted to a whole number.
+TEST_F(DisplayProfileRead, AContrastRatioBeyondAnyDisplayIsRefused) {
+  for (const double ratio : {1e300, 2147483648.0, 1000001.0}) {
+    SCOPED_TRACE(ratio);
+    DisplayProfileOptionsInfo source;
+    source.contrastKind = DisplayProfileOptionsInfo::ContrastCustom;
+    source.contrastRatio = 300;
+    const Params p(source);
+    int64_t err = 0;
+    ASSERT_EQ(readEngine().call<uint8_t(int64_t, int64_t*, double)>("KvProfileDisplayParamsSetContrastRatio", p.handle,
+                                                                    &err, ratio),
+              1);
+    DisplayProfileOptionsInfo read;
+    EXPECT_FALSE(read.readFromParams(p.handle, 16));
+    EXPECT_EQ(read.contrastRatio, -1);
+    EXPECT_TRUE(displayLogHas(QStringLiteral("of the display settings is out of range (0 to 1000000).")));
+  }
+  // The largest ratio allowed reads as it is.
+  DisplayProfileOptionsInfo source;
+  source.contrastKind = DisplayProfileOptionsInfo::ContrastCustom;
+  source.contrastRatio = 1000000;
+  const Params p(source);
+  DisplayProfileOptionsInfo read;
+  ASSERT_TRUE(read.readFromParams(p.handle, 16));
+  EXPECT_EQ(read.contrastRatio, 1000000);
+}
+
 TEST_F(DisplayProfileRead, CustomPrimariesRoundTrip) {
   DisplayProfileOptionsInfo source;
   source.setColorSpace(8);

@@ -4,9 +4,11 @@
 
 #include "DisplayQATrendingFile.h"
 
+#include "BadInput.h"
 #include "WorkspaceUtilities.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QDomDocument>
 #include <QFile>
 #include <QFileInfo>
@@ -91,6 +93,56 @@ TEST(DisplayQATrendingFile, DamagedOrForeignFilesAreRefusedAndKeptByteForByte) {
     EXPECT_EQ(bytesOf(path), bytes);
   }
   EXPECT_FALSE(DisplayQATrendingFile::appendMeasurement(QString(), 1.0));
+}
+
+// Hostile and broken trend files: refused by every reading call within a
+// second, and left byte for byte.
+class DisplayQATrendingBadInput : public ::testing::TestWithParam<vdt::test::BadXmlShape> {};
+
+TEST_P(DisplayQATrendingBadInput, IsRefusedQuicklyAndKept) {
+  const QString key = "HW-shape";
+  const QString path = DisplayQATrendingFile::trendFilePath(key);
+  const QByteArray bytes = GetParam().make(
+      "<Trending><Measurement MeasurementTime=\"2024 01 02 - 03:04:05\" AverageDeltaE=\"1.00\"/>", "</Trending>");
+  writeBytes(path, bytes);
+  QElapsedTimer clock;
+  clock.start();
+  EXPECT_TRUE(DisplayQATrendingFile::readTrend(key).isEmpty());
+  EXPECT_FALSE(DisplayQATrendingFile::appendMeasurement(key, 3.0));
+  EXPECT_FALSE(DisplayQATrendingFile::removeDate(key, "2024"));
+  EXPECT_LT(clock.elapsed(), 1000);
+  EXPECT_EQ(bytesOf(path), bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, DisplayQATrendingBadInput, ::testing::ValuesIn(vdt::test::badXmlShapes()),
+                         [](const ::testing::TestParamInfo<vdt::test::BadXmlShape>& info) { return info.param.name; });
+
+// What the file holds besides the checks is written back as it was, however
+// deep it nests within the reader's limit.
+TEST(DisplayQATrendingFile, NestedForeignContentSurvivesAnAppend) {
+  const QString key = "HW-nested";
+  const QString path = DisplayQATrendingFile::trendFilePath(key);
+  QByteArray nested;
+  for (int i = 0; i < 200; ++i)
+    nested += "<Extra n=\"" + QByteArray::number(i) + "\">";
+  nested += "note";
+  for (int i = 0; i < 200; ++i)
+    nested += "</Extra>";
+  writeBytes(path, "<?xml version=\"1.0\"?>\n<Trending>" + nested +
+                       "<Measurement MeasurementTime=\"2024 01 02 - 03:04:05\" AverageDeltaE=\"1.00\"/><Tail/></Trending>");
+  ASSERT_TRUE(DisplayQATrendingFile::appendMeasurement(key, 2.0));
+  QDomDocument document;
+  ASSERT_TRUE(document.setContent(bytesOf(path)));
+  QDomElement e = document.documentElement().firstChildElement("Extra");
+  for (int i = 0; i < 199; ++i) {
+    ASSERT_EQ(e.attribute("n"), QString::number(i));
+    e = e.firstChildElement("Extra");
+  }
+  EXPECT_EQ(e.attribute("n"), "199");
+  EXPECT_EQ(e.text(), "note");
+  EXPECT_FALSE(document.documentElement().firstChildElement("Tail").isNull());
+  EXPECT_EQ(DisplayQATrendingFile::readTrend(key).size(), 2);
+  EXPECT_EQ(timesIn(path).size(), 2);
 }
 
 // Keys name a file inside the trend folder; safe keys stay as they are.

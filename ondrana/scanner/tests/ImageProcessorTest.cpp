@@ -1,6 +1,10 @@
 #include "ImageProcessor.h"
+#include "BadInput.h"
 #include "ScanImageSupport.h"
+#include "TestSupport.h"
 
+#include <QElapsedTimer>
+#include <QFileInfo>
 #include <QImage>
 #include <QTemporaryDir>
 
@@ -158,6 +162,24 @@ TEST_F(ImageProcessorTest, BadFilesFailSoftlyWithTheirLogLines) {
   EXPECT_EQ(f.bitsPerComponent(), 32);
   EXPECT_FALSE(f.pixelColor(QPoint(0, 0)).isValid());
   EXPECT_TRUE(scanimagetest::scannerLogText().contains("Context not created!"));
+}
+
+// A small file whose header claims an image far beyond any scan is refused
+// from its header, before the gigabytes it claims are allocated.
+TEST_F(ImageProcessorTest, AnImageClaimingMorePixelsThanAnyScanIsRefusedBeforeDecoding) {
+  const QString path = file("claims.tif");
+  vdt::test::writeFile(path, vdt::test::tiffClaimingSize(30000, 30000));
+  ASSERT_LT(QFileInfo(path).size(), 2000);
+  QElapsedTimer clock;
+  clock.start();
+  ImageProcessor p(path);
+  EXPECT_LT(clock.elapsed(), 1000);
+  EXPECT_FALSE(p.isValid());
+  EXPECT_EQ(p.width(), 0);
+  EXPECT_TRUE(p.toImage().isNull());
+  EXPECT_TRUE(scanimagetest::scannerLogText().contains(
+      "Image of 30000 x 30000 pixels has more than the 100000000 pixels a scan may have."));
+  static_assert(ImageProcessor::fitsTheLimits(10000, 10000) && !ImageProcessor::fitsTheLimits(10001, 10000));
 }
 
 TEST_F(ImageProcessorTest, RotationFillsTheBoundingBoxByNearestSample) {

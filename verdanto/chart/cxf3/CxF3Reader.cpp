@@ -10,6 +10,7 @@
 #include "ChartSupport.h"
 #include "DefaultLocalization.h"
 #include "Errors.h"
+#include "GuardedXml.h"
 #include "KvProfileRef.h"
 #include "KvTestChartGeneratorRef.h"
 #include "KvTransformRef.h"
@@ -53,14 +54,28 @@ bool isCore(const QDomElement& e, const QString& name) {
   return e.namespaceURI() == kCoreNs && localNameOf(e) == name;
 }
 
+// The element after e in document order among those below top: its first
+// child, else the next sibling of e or of its nearest ancestor below top.
+// The walk follows the tree's links, so nesting costs no stack.
+QDomElement nextBelow(const QDomElement& e, const QDomNode& top) {
+  const QDomElement child = e.firstChildElement();
+  if (!child.isNull())
+    return child;
+  for (QDomNode n = e; !n.isNull() && n != top; n = n.parentNode()) {
+    const QDomElement sibling = n.nextSiblingElement();
+    if (!sibling.isNull())
+      return sibling;
+  }
+  return QDomElement();
+}
+
 // Every core element of that local name at any depth below node, in document order.
 void collect(const QDomNode& node, const QString& name, QVector<QDomElement>& out, int limit = -1) {
-  for (QDomElement e = node.firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
+  for (QDomElement e = node.firstChildElement(); !e.isNull(); e = nextBelow(e, node)) {
     if (limit >= 0 && out.size() >= limit)
       return;
     if (isCore(e, name))
       out.append(e);
-    collect(e, name, out, limit);
   }
 }
 
@@ -83,14 +98,11 @@ QDomElement firstWith(const QDomNode& node, const QString& name, const QString& 
 // The chart's attributes: in our own namespace, or, as files of earlier
 // versions wrote them, in none or in the core's.
 QDomElement firstCustomAttributes(const QDomNode& node) {
-  for (QDomElement e = node.firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
+  for (QDomElement e = node.firstChildElement(); !e.isNull(); e = nextBelow(e, node)) {
     const QString ns = e.namespaceURI();
     if (localNameOf(e) == QLatin1String("CustomAttributes") &&
         (ns == QLatin1String(kCxF3OwnNamespace) || ns.isEmpty() || ns == kCoreNs))
       return e;
-    const QDomElement inner = firstCustomAttributes(e);
-    if (!inner.isNull())
-      return inner;
   }
   return QDomElement();
 }
@@ -198,8 +210,8 @@ bool Reader::load(const QString& file) {
   if (!in.open(QIODevice::ReadOnly))
     throw CxF3FormatError(QStringLiteral("%1 cannot be read: %2").arg(file, in.errorString()));
   QString error;
-  if (!document.setContent(&in, true, &error)) {
-    dialogs.showMessage(Localize::klBadCxF());
+  if (!vdt::desktop::readXmlDocument(in, file, document, &error, true)) {
+    dialogs.showMessage(Localize::klBadCxF() + QLatin1Char('\n') + error);
     return false;
   }
   const QDomElement root = document.documentElement();

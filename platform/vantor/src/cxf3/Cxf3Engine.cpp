@@ -451,10 +451,18 @@ DisplayParams EngineReader::displayParams() {
   p.iterativeGridPoints = integer("IterativeGridPoints", p.iterativeGridPoints, 0, 17);
   p.initialPatchSet = integer("InitialPatchSet", p.initialPatchSet, 0, 1000);
   p.writeMmodTag = flag("WriteMmod", p.writeMmodTag);
-  p.mmod[0] = static_cast<uint32_t>(number("MmodManufacturer", 0));
-  p.mmod[1] = static_cast<uint32_t>(number("MmodModel", 0));
-  p.mmod[2] = static_cast<uint32_t>(number("MmodSerialNumber", 0));
-  p.mmod[3] = static_cast<uint32_t>(number("MmodDate", 0));
+  // The make-and-model values are 32-bit codes with no range of their own
+  // to clamp to: any number that is not one is refused.
+  const auto code32 = [this](const char* name) {
+    const double v = number(name, 0);
+    if (!(v >= 0 && v <= 4294967295.0) || v != std::floor(v))
+      broken("kv:" + r_.name().toString().toStdString() + " has a " + name + " out of range");
+    return static_cast<uint32_t>(v);
+  };
+  p.mmod[0] = code32("MmodManufacturer");
+  p.mmod[1] = code32("MmodModel");
+  p.mmod[2] = code32("MmodSerialNumber");
+  p.mmod[3] = code32("MmodDate");
   p.profileVersion = integer("ProfileVersion", p.profileVersion, 2, 5);
   p.embeddedProfileVersion = integer("EmbeddedProfileVersion", p.embeddedProfileVersion, -1, 5);
   p.chromaticAdaptation = integer("ChromaticAdaptation", p.chromaticAdaptation, 2, 5);

@@ -226,3 +226,43 @@ TEST(DisplayParams, OutOfRangeValuesAreRefusedAndChangeNothing) {
   EXPECT_EQ(err, KV_ERR_INVALID_HANDLE);
   KvColorRelease(lab);
 }
+
+// A make-and-model value of a file that is no 32-bit code is refused with a
+// message, not converted.
+TEST(DisplayParams, MakeAndModelCodesOutOfRangeAreRefused) {
+  OwnedDisplayParams p;
+  fillDisplayParams(p.h);
+  int64_t err = -1;
+  KvHandle msg = 0;
+  const std::string text = take(KvMarshalProfileParamsToCxf3(p.h, &msg, &err));
+  ASSERT_EQ(err, 0);
+  const std::string model = "MmodModel=\"77\"";
+  ASSERT_NE(text.find(model), std::string::npos) << text;
+  for (const char* value : {"-1", "-1e300", "1e300", "4294967296", "2.5", "nan", "inf"}) {
+    std::string bad = text;
+    bad.replace(bad.find(model), model.size(), std::string("MmodModel=\"") + value + "\"");
+    Str badText(bad);
+    OwnedStream s;
+    KvHandle message = 0;
+    err = 0;
+    KvHandle back = KvUnmarshalProfileParamsFromCxf3(s.h, badText.h, &message, &err);
+    EXPECT_EQ(back, 0) << value;
+    EXPECT_NE(err, 0) << value;
+    if (back)
+      KvProfileDisplayParamsRelease(back);
+    const std::string said = takeText(message);
+    EXPECT_NE(said.find("MmodModel"), std::string::npos) << value << ": " << said;
+  }
+  // The largest code still reads.
+  std::string largest = text;
+  largest.replace(largest.find(model), model.size(), "MmodModel=\"4294967295\"");
+  Str largestText(largest);
+  OwnedStream s;
+  KvHandle message = 0;
+  KvHandle back = KvUnmarshalProfileParamsFromCxf3(s.h, largestText.h, &message, &err);
+  ASSERT_EQ(err, 0) << takeText(message);
+  uint32_t m[4] = {};
+  ASSERT_EQ(KvProfileDisplayParamsGet_mmod_TagInfo(back, &m[0], &m[1], &m[2], &m[3], &err), 1);
+  EXPECT_EQ(m[1], 4294967295u);
+  KvProfileDisplayParamsRelease(back);
+}
