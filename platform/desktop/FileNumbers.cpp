@@ -1,0 +1,42 @@
+#include "FileNumbers.h"
+
+#include <QLocale>
+
+#include <cmath>
+
+namespace vdt::desktop {
+
+QString notAFiniteNumber(QStringView field, QStringView text) {
+  QString shown = text.toString();
+  // A NUL byte or another control character is shown, not cut at.
+  for (QChar& c : shown)
+    if (c.unicode() < 0x20)
+      c = QChar(0xfffd);
+  if (shown.size() > 40)
+    shown = shown.left(40) + QChar(0x2026);
+  return QStringLiteral("\"%1\" holds \"%2\", which is not a finite number").arg(field.toString(), shown);
+}
+
+std::optional<double> finiteNumber(QStringView text, QStringView field, QString* error) {
+  const QStringView trimmed = text.trimmed();
+  bool ok = trimmed.size() > 0;
+  for (const QChar c : trimmed) {
+    // Digits, sign, point and exponent only: QLocale::c() reads "nan",
+    // "inf" and group separators, which no file here means as a number.
+    const char16_t u = c.unicode();
+    if (!((u >= '0' && u <= '9') || u == '.' || u == '-' || u == '+' || u == 'e' || u == 'E')) {
+      ok = false;
+      break;
+    }
+  }
+  double value = 0;
+  if (ok)
+    value = QLocale::c().toDouble(trimmed, &ok);
+  if (ok && std::isfinite(value))
+    return value;
+  if (error)
+    *error = notAFiniteNumber(field, text);
+  return std::nullopt;
+}
+
+} // namespace vdt::desktop
