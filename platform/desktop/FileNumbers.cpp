@@ -6,7 +6,7 @@
 
 namespace vdt::desktop {
 
-QString notAFiniteNumber(QStringView field, QStringView text) {
+QString notAFiniteNumber(const QString& field, QStringView text) {
   QString shown = text.toString();
   // A NUL byte or another control character is shown, not cut at.
   for (QChar& c : shown)
@@ -14,10 +14,10 @@ QString notAFiniteNumber(QStringView field, QStringView text) {
       c = QChar(0xfffd);
   if (shown.size() > 40)
     shown = shown.left(40) + QChar(0x2026);
-  return QStringLiteral("\"%1\" holds \"%2\", which is not a finite number").arg(field.toString(), shown);
+  return QStringLiteral("\"%1\" holds \"%2\", which is not a finite number").arg(field, shown);
 }
 
-std::optional<double> finiteNumber(QStringView text, QStringView field, QString* error) {
+std::optional<double> finiteNumber(QStringView text, const QString& field, QString* error) {
   const QStringView trimmed = text.trimmed();
   bool ok = trimmed.size() > 0;
   for (const QChar c : trimmed) {
@@ -37,6 +37,20 @@ std::optional<double> finiteNumber(QStringView text, QStringView field, QString*
   if (error)
     *error = notAFiniteNumber(field, text);
   return std::nullopt;
+}
+
+std::optional<QVector<double>> finiteNumberList(QStringView text, QChar separator, const QString& field,
+                                                QString* error) {
+  QVector<double> values;
+  if (text.isEmpty())
+    return values;
+  for (const QStringView piece : text.split(separator)) {
+    const std::optional<double> value = finiteNumber(piece, field, error);
+    if (!value)
+      return std::nullopt;
+    values << *value;
+  }
+  return values;
 }
 
 } // namespace vdt::desktop

@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QStringView>
+#include <QVector>
 
 #include <optional>
 
@@ -16,9 +17,15 @@ namespace vdt::desktop {
 // byte or any other character before or after the number. Then nullopt, and
 // *error (when given) reads like `"LAB_L" holds "nan", which is not a
 // finite number`.
-std::optional<double> finiteNumber(QStringView text, QStringView field, QString* error = nullptr);
+std::optional<double> finiteNumber(QStringView text, const QString& field, QString* error = nullptr);
+
+// The numbers of a list parted by `separator` ("1.5,3,4"), each checked as
+// finiteNumber does; empty text is the empty list. nullopt and *error for
+// the first piece that is not a finite number.
+std::optional<QVector<double>> finiteNumberList(QStringView text, QChar separator, const QString& field,
+                                                QString* error = nullptr);
 
 // The message finiteNumber gives for a field that holds text.
-QString notAFiniteNumber(QStringView field, QStringView text);
+QString notAFiniteNumber(const QString& field, QStringView text);
 
 } // namespace vdt::desktop

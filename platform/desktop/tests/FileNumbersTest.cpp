@@ -40,7 +40,7 @@ TEST(FileNumbers, ReadsWholeFiniteNumbersOnly) {
   };
   for (const auto& c : cases) {
     QString error;
-    const std::optional<double> got = finiteNumber(c.text, u"L", &error);
+    const std::optional<double> got = finiteNumber(c.text, "L", &error);
     ASSERT_EQ(got.has_value(), c.value.has_value()) << c.text.toStdString();
     if (got) {
       EXPECT_DOUBLE_EQ(*got, *c.value) << c.text.toStdString();
@@ -51,5 +51,16 @@ TEST(FileNumbers, ReadsWholeFiniteNumbersOnly) {
       EXPECT_FALSE(error.contains(QChar(0))) << c.text.toStdString();
     }
   }
-  EXPECT_FALSE(finiteNumber(u"nan", u"x"));  // without an error text
+  EXPECT_FALSE(finiteNumber(u"nan", "x"));  // without an error text
+}
+
+TEST(FileNumbers, ListsAreRefusedByTheirFirstBadPiece) {
+  using vdt::desktop::finiteNumberList;
+  EXPECT_EQ(finiteNumberList(u"1.5,3, 4", u',', "t"), QVector<double>({1.5, 3, 4}));
+  EXPECT_EQ(finiteNumberList(u"", u',', "t"), QVector<double>());
+  QString error;
+  EXPECT_FALSE(finiteNumberList(u"1.5,inf,4", u',', "PaperDeltaH", &error));
+  EXPECT_EQ(error, "\"PaperDeltaH\" holds \"inf\", which is not a finite number");
+  EXPECT_FALSE(finiteNumberList(u"1.5,,4", u',', "t"));
+  EXPECT_FALSE(finiteNumberList(u"1.5;4", u',', "t"));
 }
