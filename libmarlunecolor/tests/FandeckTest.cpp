@@ -520,6 +520,54 @@ TEST(MarluneColorFandeck, OpeningNeverCreatesOrChangesAFile) {
   EXPECT_EQ(readBytes(partial), partialBytes);
 }
 
+// A book stored with write-ahead logging is read without leaving "-wal" and
+// "-shm" files beside it, by every way of opening it; one whose log holds
+// rows not yet in the main file is still read with them.
+TEST(MarluneColorFandeck, WriteAheadLoggedBookLeavesNoFilesBeside) {
+  // Characters a file URI gives a meaning of its own.
+  const std::string path = tempFolder() + "/logged #1?%20.deck";
+  {
+    Deck d(makeDeck(12, true));
+    ASSERT_TRUE(MCFandeckSaveToDatabase(d.ref, path.c_str()));
+  }
+  execute(path, "PRAGMA journal_mode=WAL;");
+  // The header's read and write versions: 2 is write-ahead logging.
+  ASSERT_EQ(readBytes(path).substr(18, 2), std::string("\x02\x02"));
+  ASSERT_FALSE(fileExists(path + "-wal"));
+  ASSERT_FALSE(fileExists(path + "-shm"));
+  const std::string before = readBytes(path);
+  {
+    Deck whole(MCFandeckCreate(path.c_str(), true));
+    ASSERT_NE(whole.ref, nullptr);
+    EXPECT_EQ(MCFandeckGetSwatchCount(whole.ref), 12u);
+    Deck later(MCFandeckCreate(path.c_str(), false));
+    ASSERT_NE(later.ref, nullptr);
+    EXPECT_EQ(searchIDs(later.ref, "Colour 1").size(), 3u); // 1, 10, 11
+    EXPECT_EQ(MCFandeckLoadDeckContentsFromDatabase(later.ref, nullptr), 0);
+    EXPECT_EQ(MCFandeckGetSwatchCount(later.ref), 12u);
+    EXPECT_FALSE(fileExists(path + "-wal"));
+    EXPECT_FALSE(fileExists(path + "-shm"));
+  }
+  EXPECT_FALSE(fileExists(path + "-wal"));
+  EXPECT_FALSE(fileExists(path + "-shm"));
+  EXPECT_EQ(readBytes(path), before);
+
+  // Another program holds the book open with a change still in its log.
+  sqlite3* writer = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &writer), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(writer, "PRAGMA wal_autocheckpoint=0; UPDATE Fandeck SET name = 'Renamed';", nullptr,
+                         nullptr, nullptr),
+            SQLITE_OK);
+  ASSERT_TRUE(fileExists(path + "-wal"));
+  {
+    Deck d(MCFandeckCreate(path.c_str(), true));
+    ASSERT_NE(d.ref, nullptr);
+    EXPECT_STREQ(MCFandeckGetTitle(d.ref), "Renamed");
+  }
+  sqlite3_close(writer);
+  EXPECT_FALSE(fileExists(path + "-wal"));
+}
+
 TEST(MarluneColorFandeck, TruncatedOrDamagedFilesGiveNoDeckAndNoCrash) {
   const std::string folder = tempFolder();
   const std::string good = folder + "/good.deck";

@@ -7,6 +7,7 @@
 #include "Customization.h"
 #include "ImportDeclareAndConvertDialog.h"
 #include "DeviceColorValues.h"
+#include "FileNumbers.h"
 #include "LabColorValue.h"
 #include "LchColorValue.h"
 #include "Logger.h"
@@ -31,6 +32,7 @@
 #include <QTextStream>
 
 #include <cmath>
+#include <optional>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -60,8 +62,15 @@ class DeclareThroughRunner : public CxfImportQuestions {
   CxfImportQuestions& previous_;
 };
 
-// Numbers that cannot be read become 0.
-double cgatsNumber(const QString& text) { return text.toDouble(); }
+// A value of a data line: a finite number, or the line is refused with the
+// field named in the log. NaN, infinity and text that is no number (a NUL
+// byte, letters) never become a colour.
+std::optional<double> cgatsNumber(const QString& text, const QString& field) {
+  QString error;
+  const std::optional<double> value = vdt::desktop::finiteNumber(text, field, &error);
+  if (!value) cgatsLog()->error(LOG_LOCATION, QStringLiteral("CGATS data line refused: %1.").arg(error));
+  return value;
+}
 
 // One explicit codec, never the locale's: UTF-8, or Latin-1 for older files
 // whose bytes are not UTF-8. The device is left at its start.
@@ -446,7 +455,15 @@ bool CGATSFile::readPatchColumns(const QString& line, const CGATSHeaderInfo& hea
   if (header.numberOfFields >= 0 && (expected != header.numberOfFields || parts.size() < expected)) return false;
   if (parts.size() < expected) return false;
   int at = 0;
-  const auto next = [&parts, &at]() { return cgatsNumber(parts.at(at++)); };
+  // The first value that is no finite number refuses the line.
+  bool numbersRead = true;
+  const auto next = [&parts, &at, &numbersRead](const QString& field) {
+    const QString& text = parts.at(at++);
+    if (!numbersRead) return 0.0;
+    const std::optional<double> value = cgatsNumber(text, field);
+    numbersRead = value.has_value();
+    return value.value_or(0.0);
+  };
   const auto condition = static_cast<eIlluminationMode>(header.measurementCondition);
   // Every value of the line belongs to the one measurement of the condition;
   // a value per measurement would leave only the last.
@@ -470,14 +487,15 @@ bool CGATSFile::readPatchColumns(const QString& line, const CGATSHeaderInfo& hea
   if (header.hasDeviceValues) {
     const int channels = Settings::deviceChannelCount(header.deviceColorSpace);
     std::vector<double> values;
-    for (int i = 0; i < channels; ++i) values.push_back(next());
+    for (int i = 0; i < channels; ++i) values.push_back(next(QStringLiteral("device value %1").arg(i + 1)));
+    if (!numbersRead) return false;
     KvCT::ColorValue* device = KvCT::deviceColorValueForChannels(values);
     if (!device) return false;
     patch.setTargetColor(device);
     delete device;
   }
   if (header.hasXYZ) {
-    double xyz[3] = {next(), next(), next()};
+    double xyz[3] = {next(QStringLiteral("XYZ_X")), next(QStringLiteral("XYZ_Y")), next(QStringLiteral("XYZ_Z"))};
     if (m_xyzInPercent || xyz[0] > 1.0 || xyz[1] > 1.0 || xyz[2] > 1.0) {
       m_xyzInPercent = true;
       for (double& v : xyz) v *= 0.01;
@@ -485,17 +503,18 @@ bool CGATSFile::readPatchColumns(const QString& line, const CGATSHeaderInfo& hea
     measured->addColorValue(new KvCT::XYZColorValue(xyz[0], xyz[1], xyz[2]));
   }
   if (header.hasXyY) {
-    const double x = next(), y = next(), Y = next();
+    const double x = next(QStringLiteral("XYY_X")), y = next(QStringLiteral("XYY_Y")),
+                 Y = next(QStringLiteral("XYY_CAPY"));
     measured->addColorValue(new KvCT::YxyColorValue(Y, x, y));
   }
   if (header.hasLab || header.hasLCh) {
-    const double L = next();
+    const double L = next(QStringLiteral("LAB_L"));
     if (header.hasLab) {
-      const double a = next(), b = next();
+      const double a = next(QStringLiteral("LAB_A")), b = next(QStringLiteral("LAB_B"));
       measured->addColorValue(new KvCT::LabColorValue(L, a, b, KvCT::KvIlluminantType(1), KvCT::KvObserverType(0)));
     }
     if (header.hasLCh) {
-      const double C = next(), h = next();
+      const double C = next(QStringLiteral("LAB_C")), h = next(QStringLiteral("LAB_H"));
       measured->addColorValue(new KvCT::LchColorValue(L, C, h, KvCT::KvIlluminantType(1), KvCT::KvObserverType(0)));
     }
   }
@@ -503,8 +522,9 @@ bool CGATSFile::readPatchColumns(const QString& line, const CGATSHeaderInfo& hea
     const int count = header.hasFullSpectralRange ? 36 : 31;
     if (parts.size() - at < count) return false;
     std::vector<double> values;
+    const int firstBand = header.hasFullSpectralRange ? 380 : 400;
     for (int i = 0; i < count; ++i) {
-      double value = next();
+      double value = next(QStringLiteral("SPECTRAL_NM%1").arg(firstBand + 10 * i));
       if (m_spectralInPercent || value > 2.0) {
         m_spectralInPercent = true;
         value *= 0.01;
@@ -520,6 +540,7 @@ bool CGATSFile::readPatchColumns(const QString& line, const CGATSHeaderInfo& hea
     measured->addColorValue(new KvCT::SpectralColorValue(
                                           values, static_cast<eDeviceCalibrationStandard>(header.calibrationStandard)));
   }
+  if (!numbersRead) return false;
   if (measured->colorValueCount() > 0) patch.addMeasuredColor(measured.release());
   return true;
 }
@@ -955,10 +976,13 @@ QStringList CGATSIT8CIELabFile::dataTokens(const QString& line, const CGATSHeade
 
 bool CGATSIT8CIELabFile::readReferenceLab(const QStringList& tokens, int at, KvCT::Patch& patch) {
   if (at + 3 > tokens.size()) return false;
+  const std::optional<double> L = cgatsNumber(tokens.at(at), QStringLiteral("LAB_L"));
+  const std::optional<double> a = L ? cgatsNumber(tokens.at(at + 1), QStringLiteral("LAB_A")) : std::nullopt;
+  const std::optional<double> b = a ? cgatsNumber(tokens.at(at + 2), QStringLiteral("LAB_B")) : std::nullopt;
+  if (!b) return false;
   auto measured = std::make_unique<KvCT::MeasuredColorValue>(eIlluminationNone, &patch);
-  measured->addColorValue(new KvCT::LabColorValue(cgatsNumber(tokens.at(at)), cgatsNumber(tokens.at(at + 1)),
-                                                  cgatsNumber(tokens.at(at + 2)), KvCT::KvIlluminantType(1),
-                                                  KvCT::KvObserverType(0)));
+  measured->addColorValue(
+      new KvCT::LabColorValue(*L, *a, *b, KvCT::KvIlluminantType(1), KvCT::KvObserverType(0)));
   return patch.addMeasuredColor(measured.release());
 }
 

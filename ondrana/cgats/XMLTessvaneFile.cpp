@@ -1,6 +1,7 @@
 #include "XMLTessvaneFile.h"
 
 #include "DeviceColorValues.h"
+#include "FileNumbers.h"
 #include "GuardedXml.h"
 #include "Logger.h"
 #include "WorkflowModel.h"
@@ -9,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <optional>
 #include <vector>
 
 namespace {
@@ -282,9 +284,14 @@ bool XMLTessvaneFile::parseChartPage(TestChartInfo& chart, QList<KvCT::Patch>& p
     patch.setPatchIndex(n);
     std::vector<double> values;
     for (const QString& part : patchElement.attribute(QStringLiteral("deviceValues")).split(QLatin1Char(' '))) {
-      const double value = part.toDouble(&ok);
-      if (!ok) return false;
-      values.push_back(value);
+      // NaN and infinity, which toDouble takes, are no device value either.
+      QString error;
+      const std::optional<double> value = vdt::desktop::finiteNumber(part, QStringLiteral("deviceValues"), &error);
+      if (!value) {
+        m_logger->error(LOG_LOCATION, QStringLiteral("Patch %1 refused: %2.").arg(n + 1).arg(error));
+        return false;
+      }
+      values.push_back(*value);
     }
     KvCT::ColorValue* device = int(values.size()) == channels ? KvCT::deviceColorValueForChannels(values) : nullptr;
     if (!device) {

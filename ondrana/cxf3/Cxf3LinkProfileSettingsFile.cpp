@@ -38,7 +38,13 @@ bool Cxf3LinkProfileSettingsFile::loadProfileSettings(LinkProfileWorkflow& workf
                 QStringLiteral("Cxf3LinkProfileSettingsFile::loadProfileSettings(): Error loading custom attributes."));
     return false;
   }
-  workflow.readSettingsAttributes(attributes);
+  QString refused;
+  if (!workflow.readSettingsAttributes(attributes, &refused)) {
+    reportError(LINK_SETTINGS_LOCATION,
+                QStringLiteral("Cxf3LinkProfileSettingsFile::loadProfileSettings(): Link settings refused: %1.")
+                    .arg(refused));
+    return false;
+  }
   if (withWorkflowKeys) workflow.readWorkflowAttributes(attributes);
   return true;
 }

@@ -90,6 +90,17 @@ void offerDataSetConditions(const QList<int>& conditions, int selected) {
   workflow->setMeasurementCondition(1, selected);
 }
 
+// A chart read in full replaces the caller's, and its listeners hear of the
+// new patches as when the load filled it directly. The ink limit is the read
+// chart's: assigning holds it at 200 % or more.
+void commitReadChart(TestChartInfo& chart, const TestChartInfo& read) {
+  chart = read;
+  if (chart.getInkLimit() != read.getInkLimit())
+    chart.setInkLimit(read.getInkLimit());
+  emit chart.sgGrayChartTypeUpdated(TestChartInfo::grayChartTypeForDevice(chart.measurementDeviceCode()));
+  emit chart.sgTestChartUpdated(QStringLiteral("All"));
+}
+
 }  // namespace
 
 // ---- Version 1.0 ---------------------------------------------------------
@@ -437,12 +448,16 @@ bool Cxf3MeasurementFile1_1::loadMeasurements(TestChartInfo& chart, int workflow
 }
 
 bool Cxf3MeasurementFile1_1::loadTestChart(TestChartInfo& chart, int workflowType) {
-  if (!parse() || !loadTargets(chart) || !loadAttributes(chart))
+  // Targets, attributes and measurements are read into a copy: a file that
+  // fails part way leaves the caller's chart, with its measurements, as it was.
+  TestChartInfo read(chart);
+  if (!parse() || !loadTargets(read) || !loadAttributes(read))
     return false;
-  if (withMeasurements_ && !loadMeasurements(chart, workflowType))
+  if (withMeasurements_ && !loadMeasurements(read, workflowType))
     return false;
-  chart.setFileTitle(QFileInfo(path_).completeBaseName());
-  chart.setTitle(name_);
+  read.setFileTitle(QFileInfo(path_).completeBaseName());
+  read.setTitle(name_);
+  commitReadChart(chart, read);
   return true;
 }
 

@@ -1,6 +1,11 @@
 #include "LinkProfileInfo.h"
 
+#include "FileNumbers.h"
 #include "WorkflowModel.h"
+
+#include <cmath>
+#include <limits>
+#include <optional>
 
 namespace {
 
@@ -9,14 +14,31 @@ int intValue(const QMap<QString, QString>& map, const QString& key, int current)
   return it == map.constEnd() ? current : it->toInt();
 }
 
-double realValue(const QMap<QString, QString>& map, const QString& key, double current) {
+// The settings' numbers go through the shared finite-number check; the first
+// that is not one (or not whole where a whole number is kept) is named in
+// *error, which a caller's later reads then leave alone.
+double checkedReal(const QMap<QString, QString>& map, const QString& key, double current, QString& error) {
   const auto it = map.constFind(key);
-  return it == map.constEnd() ? current : it->toDouble();
+  if (it == map.constEnd() || !error.isEmpty()) return current;
+  const std::optional<double> value = vdt::desktop::finiteNumber(*it, key, &error);
+  return value ? *value : current;
 }
 
-bool boolValue(const QMap<QString, QString>& map, const QString& key, bool current) {
+int checkedInt(const QMap<QString, QString>& map, const QString& key, int current, QString& error) {
   const auto it = map.constFind(key);
-  return it == map.constEnd() ? current : it->toInt() != 0;
+  if (it == map.constEnd() || !error.isEmpty()) return current;
+  const double value = checkedReal(map, key, current, error);
+  if (!error.isEmpty()) return current;
+  if (value != std::trunc(value) || value < std::numeric_limits<int>::min() ||
+      value > std::numeric_limits<int>::max()) {
+    error = QStringLiteral("\"%1\" holds \"%2\", which is not a whole number").arg(key, *it);
+    return current;
+  }
+  return int(value);
+}
+
+bool checkedBool(const QMap<QString, QString>& map, const QString& key, bool current, QString& error) {
+  return checkedInt(map, key, current ? 1 : 0, error) != 0;
 }
 
 QString boolText(bool value) { return value ? QStringLiteral("1") : QStringLiteral("0"); }
@@ -77,25 +99,37 @@ void LinkProfileInfo::getSettingsAttributes(QMap<QString, QString>& parameters) 
   parameters.insert(QStringLiteral("IntelligentBlack"), boolText(intelligentBlack));
 }
 
-void LinkProfileInfo::setSettingsAttributes(const QMap<QString, QString>& parameters) {
-  profileVersion = intValue(parameters, QStringLiteral("ProfileVersion"), profileVersion);
-  colorMapping = intValue(parameters, QStringLiteral("ColorMapping"), colorMapping);
-  blackGenerationType = intValue(parameters, QStringLiteral("LinkBlackGenerationType"), blackGenerationType);
+bool LinkProfileInfo::setSettingsAttributes(const QMap<QString, QString>& parameters, QString* error) {
+  // Read into a copy: a refused map leaves the record as it was.
+  LinkProfileInfo read = *this;
+  QString refused;
+  read.profileVersion = checkedInt(parameters, QStringLiteral("ProfileVersion"), profileVersion, refused);
+  read.colorMapping = checkedInt(parameters, QStringLiteral("ColorMapping"), colorMapping, refused);
+  read.blackGenerationType =
+      checkedInt(parameters, QStringLiteral("LinkBlackGenerationType"), blackGenerationType, refused);
   for (int kind = 0; kind < ColorKindCount; ++kind) {
     const QString name = colorKindName(kind);
-    solidInkMapping[kind] = intValue(parameters, QStringLiteral("SolidInkMapping") + name, solidInkMapping[kind]);
-    preserve[kind] = boolValue(parameters, QStringLiteral("Preserve") + name, preserve[kind]);
-    toneRange[kind] = intValue(parameters, QStringLiteral("ToneRange") + name, toneRange[kind]);
-    colorRange[kind] = intValue(parameters, QStringLiteral("ColorRange") + name, colorRange[kind]);
+    read.solidInkMapping[kind] =
+        checkedInt(parameters, QStringLiteral("SolidInkMapping") + name, solidInkMapping[kind], refused);
+    read.preserve[kind] = checkedBool(parameters, QStringLiteral("Preserve") + name, preserve[kind], refused);
+    read.toneRange[kind] = checkedInt(parameters, QStringLiteral("ToneRange") + name, toneRange[kind], refused);
+    read.colorRange[kind] = checkedInt(parameters, QStringLiteral("ColorRange") + name, colorRange[kind], refused);
   }
-  blackStart = intValue(parameters, QStringLiteral("BlackStart"), blackStart);
-  blackWidth = intValue(parameters, QStringLiteral("BlackWidth"), blackWidth);
-  maxBlack = intValue(parameters, QStringLiteral("MaxBlack"), maxBlack);
-  blackCurve = intValue(parameters, QStringLiteral("BlackCurve"), blackCurve);
-  totalInkCoverage = intValue(parameters, QStringLiteral("TotalInkCoverage"), totalInkCoverage);
-  linkTableSize = intValue(parameters, QStringLiteral("LinkTableSize"), linkTableSize);
-  sourceSmoothing = realValue(parameters, QStringLiteral("SourceSmoothing"), sourceSmoothing);
-  destinationSmoothing = realValue(parameters, QStringLiteral("DestinationSmoothing"), destinationSmoothing);
-  maximumBlack = boolValue(parameters, QStringLiteral("MaximumBlack"), maximumBlack);
-  intelligentBlack = boolValue(parameters, QStringLiteral("IntelligentBlack"), intelligentBlack);
+  read.blackStart = checkedInt(parameters, QStringLiteral("BlackStart"), blackStart, refused);
+  read.blackWidth = checkedInt(parameters, QStringLiteral("BlackWidth"), blackWidth, refused);
+  read.maxBlack = checkedInt(parameters, QStringLiteral("MaxBlack"), maxBlack, refused);
+  read.blackCurve = checkedInt(parameters, QStringLiteral("BlackCurve"), blackCurve, refused);
+  read.totalInkCoverage = checkedInt(parameters, QStringLiteral("TotalInkCoverage"), totalInkCoverage, refused);
+  read.linkTableSize = checkedInt(parameters, QStringLiteral("LinkTableSize"), linkTableSize, refused);
+  read.sourceSmoothing = checkedReal(parameters, QStringLiteral("SourceSmoothing"), sourceSmoothing, refused);
+  read.destinationSmoothing =
+      checkedReal(parameters, QStringLiteral("DestinationSmoothing"), destinationSmoothing, refused);
+  read.maximumBlack = checkedBool(parameters, QStringLiteral("MaximumBlack"), maximumBlack, refused);
+  read.intelligentBlack = checkedBool(parameters, QStringLiteral("IntelligentBlack"), intelligentBlack, refused);
+  if (!refused.isEmpty()) {
+    if (error) *error = refused;
+    return false;
+  }
+  *this = read;
+  return true;
 }

@@ -51,10 +51,12 @@ struct LinkProfileInfo {
   void setAttributes(const QMap<QString, QString>& attributes);
   // The 41 link-settings keys "ProfileVersion" .. "IntelligentBlack": what a
   // settings file stores and a built link carries as its meta data. Entries
-  // under other keys stay; reading skips unknown keys, and a text that is no
-  // number reads as 0.
+  // under other keys stay; reading skips unknown keys. A value that is not
+  // a finite number (NaN, infinity, a decimal comma, a NUL byte, text), or
+  // not a whole one where a whole number is kept, refuses the map: false,
+  // the record unchanged, and *error names the key.
   void getSettingsAttributes(QMap<QString, QString>& parameters) const;
-  void setSettingsAttributes(const QMap<QString, QString>& parameters);
+  bool setSettingsAttributes(const QMap<QString, QString>& parameters, QString* error = nullptr);
 };
 
 // Carried whole by the link page's drop signal.

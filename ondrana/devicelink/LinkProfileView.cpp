@@ -246,7 +246,11 @@ void LinkProfileView::onProfileDropped(const QString& profilePath) {
     info.sourceColorSpace = colorSpace;
   if (link->profileColorSpace(1, colorSpace))
     info.destinationColorSpace = colorSpace;
-  info.setSettingsAttributes(metaData);
+  QString refused;
+  if (!info.setSettingsAttributes(metaData, &refused)) {
+    WorkFlow::showWarning(tr("Cannot load the link's settings:\n%1").arg(refused));
+    return;
+  }
   info.sourceProfileName = link->profilePath(0);
   info.destinationProfileName = link->profilePath(1);
   ui.createProfileButton->setEnabled(linkModel_->isAllowedToMakeProfile());

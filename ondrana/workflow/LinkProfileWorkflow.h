@@ -138,7 +138,11 @@ class LinkProfileWorkflow : public WorkFlow {
   LinkProfileInfo& record() { return record_; }
   void setRecord(const LinkProfileInfo& record) { record_ = record; }
   void writeSettingsAttributes(QMap<QString, QString>& parameters) const { record_.getSettingsAttributes(parameters); }
-  void readSettingsAttributes(const QMap<QString, QString>& parameters) { record_.setSettingsAttributes(parameters); }
+  // False, the record unchanged and *error naming the key, for a value that
+  // is no finite number.
+  bool readSettingsAttributes(const QMap<QString, QString>& parameters, QString* error = nullptr) {
+    return record_.setSettingsAttributes(parameters, error);
+  }
   void writeWorkflowAttributes(QMap<QString, QString>& attributes) const { record_.getAttributes(attributes); }
   void readWorkflowAttributes(const QMap<QString, QString>& attributes) { record_.setAttributes(attributes); }
 

@@ -16,9 +16,13 @@ enum SwatchformFuzzReader {
   kSwatchformFuzzACO = 3
 };
 
-/* LLVMFuzzerTestOneInput-shaped: reads the bytes, walks what was read and
- * writes it back out in every format; aborts when a written file does not
- * read back. Always returns 0. */
+/* LLVMFuzzerTestOneInput-shaped: reads the bytes (kSwatchformFuzzAny also
+ * through ACPaletteCreateWithFile, from a private file in $TMPDIR), walks
+ * what was read and writes it back out in every format; aborts when a value
+ * read is not a finite number, when the file entry point and the stream
+ * reader disagree, or when a written file does not read back with the same
+ * colours (ASE: values and names; ACO: the count, and values and names of
+ * what came from ACO; ACB: no more colours). Always returns 0. */
 int SwatchformFuzzRead(int reader, const uint8_t* data, size_t size);
 
 #ifdef __cplusplus

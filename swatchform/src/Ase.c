@@ -2,6 +2,7 @@
 #include "Internal.h"
 
 #include <errno.h>
+#include <math.h>
 #include <stdlib.h>
 #include <string.h>
 
@@ -36,7 +37,8 @@ static float readFloatBE(const unsigned char* b) {
 
 /* One colour entry. Returns 1 when a colour was added; on 0, *stop tells
  * that the next block is no colour entry (the end of a group's list) or that
- * the stream failed, as opposed to the file ending. */
+ * the stream failed, as opposed to the file ending; -1 that the entry holds
+ * a value that is not a finite number, which refuses the file. */
 static int _ACPaletteReadAdobeSwatchExchangeSwatch(ACPaletteRef palette, FILE* f, int* stop) {
   *stop = 0;
   uint16_t type;
@@ -88,6 +90,14 @@ static int _ACPaletteReadAdobeSwatchExchangeSwatch(ACPaletteRef palette, FILE* f
   double c[4];
   for (int i = 0; i < channels; ++i)
     c[i] = readFloatBE(raw + 4 * i);
+  for (int i = 0; i < channels; ++i) {
+    if (!isfinite(c[i])) {
+      printf("ASE colour value %d is not a finite number\n", i + 1);
+      ACStringRelease(name);
+      *stop = -1;
+      return 0;
+    }
+  }
   if (space == kACColorSpaceLab) {
     c[1] = (float)(((float)c[1] + 128.0f) / 255.0f);
     c[2] = (float)(((float)c[2] + 128.0f) / 255.0f);
@@ -123,6 +133,8 @@ static int _ACPaletteReadAdobeSwatchExchangeBlock(ACPaletteRef palette, FILE* f,
   int stop = 0;
   while (_ACPaletteReadAdobeSwatchExchangeSwatch(palette, f, &stop))
     ;
+  if (stop < 0)
+    return 0;
   unsigned char groupEnd[6];
   if (!sfReadExact(f, groupEnd, 6))
     return 0;
@@ -218,6 +230,11 @@ int sfWriteASE(ACPaletteRef palette, FILE* f) {
       float v = (float)color->coordinates[j];
       if (color->colorSpace == kACColorSpaceLab && j > 0)
         v = 255.0f * v - 128.0f;
+      /* No reader takes a value that is not a finite number back. */
+      if (!isfinite(v)) {
+        errno = ERANGE;
+        return 0;
+      }
       if (!writeFloatBE(f, v))
         return 0;
     }

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace sf_test;
 
 namespace {
@@ -293,3 +295,21 @@ INSTANTIATE_TEST_SUITE_P(
                       std::make_tuple(Format::ASE, CrossCase{8, {0.45}})));
 
 }  // namespace
+
+// A value that is not a finite number is no colour: a file holding one is
+// refused, in a group or outside, and a palette whose value would be written
+// as one is not written.
+TEST(Ase, NonFiniteValuesAreRefusedReadingAndWriting) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  for (const float bad : {nan, inf, -inf}) {
+    EXPECT_EQ(readBytes(aseFile(1, {entry(u"X", "RGB ", {0.5f, bad, 0}, 0)})), nullptr) << bad;
+    EXPECT_EQ(readBytes(aseFile(3, {groupStart(u"G"), entry(u"X", "Gray", {bad}, 0), groupEnd})), nullptr) << bad;
+    EXPECT_EQ(readBytes(aseFile(3, {red, entry(u"L", "LAB ", {50, bad, 1}, 1), red})), nullptr) << bad;
+  }
+  EXPECT_NE(readBytes(aseFile(1, {entry(u"X", "RGB ", {0.5f, 1e30f, 0}, 0)})), nullptr);
+  for (const double bad : {double(nan), double(inf), 1e300}) {
+    Color c = makeColor(kACColorSpaceRGB, {0.5, bad, 0}, "X");
+    EXPECT_TRUE(writeToBytes(makePalette({c.get()}).get(), Format::ASE).empty()) << bad;
+  }
+}

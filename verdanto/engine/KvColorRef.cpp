@@ -1,11 +1,14 @@
 #include "KvColorRef.h"
 
 #include "Extensions.h"
+#include "FileNumbers.h"
 
 #include <QLocale>
 
 #include <cmath>
 #include <limits>
+#include <optional>
+#include <stdexcept>
 
 namespace {
 // The default text form of a double: at most seven significant digits, no
@@ -61,9 +64,20 @@ KvColorRef::KvColorRef(const QDomElement& element) {
     text.replace(QLatin1String("  "), QLatin1String(" "));
   text = text.trimmed();
   QVector<double> values;
-  if (!text.isEmpty())
-    for (const QString& field : text.split(QLatin1Char(' ')))
-      values << Extensions::LeadingNumber(field);
+  if (!text.isEmpty()) {
+    // Chart and collection files carry their colours here: a value that is
+    // no finite number refuses the colour, and with it the file's reading.
+    for (const QString& field : text.split(QLatin1Char(' '))) {
+      QString error;
+      const std::optional<double> value =
+          vdt::desktop::finiteNumber(field, QStringLiteral("kvColorData value %1").arg(values.size() + 1), &error);
+      if (!value) {
+        qWarning("Colour refused: %s", qPrintable(error));
+        throw std::runtime_error(error.toStdString());
+      }
+      values << *value;
+    }
+  }
   create(values, space);
 }
 

@@ -25,6 +25,8 @@ class KvColorRef : public KvObject, public XMLProvider {
   // From a colour reference string; fewer than two fields make no colour.
   explicit KvColorRef(const QString& reference);
   // From a "kvColorRef" element; a null or foreign element makes no colour.
+  // A value that is no finite number (NaN, infinity, a decimal comma, a NUL
+  // byte, text) raises std::runtime_error naming it.
   explicit KvColorRef(const QDomElement& element);
   // A new engine colour with the other's coordinates and space; Name empty.
   explicit KvColorRef(const std::shared_ptr<KvColorRef>& other);

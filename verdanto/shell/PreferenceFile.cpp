@@ -4,7 +4,9 @@
 #include "Extensions.h"
 #include "NamedLock.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <cmath>
@@ -71,12 +73,31 @@ void lockFor(vdt::desktop::FileLock& lock, const QString& target) {
     throw vdt::shell::SaveFailedException("preferences file is being written by another program: " +
                                           target.toStdString());
 }
+
+// A preferences file on disk that does not read as a dictionary may still
+// hold what the user set (a half-written file, another program's format): it
+// is moved aside, never written over, and the new file starts afresh.
+void keepUnreadableAside(const QString& target) {
+  const QFileInfo info(target);
+  if (!info.exists() || info.size() == 0 || Extensions::XMLFileToDict(target))
+    return;
+  const QString stamp = QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+  QString aside = target + QStringLiteral(".unreadable-") + stamp;
+  for (int n = 2; QFileInfo::exists(aside); ++n)
+    aside = target + QStringLiteral(".unreadable-%1-%2").arg(stamp).arg(n);
+  if (!QFile::rename(target, aside))
+    throw vdt::shell::SaveFailedException("preferences file does not read and cannot be moved aside: " +
+                                          target.toStdString());
+  qWarning("The preferences file %s could not be read; it was kept as %s and a new one started.",
+           qPrintable(QDir::toNativeSeparators(target)), qPrintable(QDir::toNativeSeparators(aside)));
+}
 } // namespace
 
 void PreferenceFile::write(const QString& target) const {
   if (!properties_)
     throw vdt::shell::MissingObjectException("preference file without a dictionary");
   QDir().mkpath(QFileInfo(target).absolutePath());
+  keepUnreadableAside(target);
   Extensions::DictToFile(&*properties_, target);
 }
 

@@ -35,7 +35,9 @@ class PreferenceFile {
   // Writes the whole dictionary to the file (or to File() when none is
   // given), replacing it atomically under the file's lock (FileLock); the
   // folder is created when missing. Raises SaveFailedException and keeps the
-  // old file when it cannot write or cannot have the lock.
+  // old file when it cannot write or cannot have the lock. A file there that
+  // does not read as a dictionary is never written over: it is renamed aside
+  // ("<name>.unreadable-<UTC time>"), with a log line, and a new one started.
   void Save(const QString& file = QString()) const;
 
   // Changes a file that other programs write too: under the file's lock,

@@ -4,6 +4,8 @@
 #include "Extensions.h"
 #include "Vantor.h"
 
+#include <QFile>
+
 namespace {
 void* paletteRef(int64_t handle) { return reinterpret_cast<void*>(static_cast<intptr_t>(handle)); }
 int64_t paletteHandle(void* ref) { return static_cast<int64_t>(reinterpret_cast<intptr_t>(ref)); }
@@ -14,6 +16,16 @@ ACPalette::ACPalette() { handle = paletteHandle(vdt::binder::swatchform().call<v
 ACPalette::ACPalette(const QString& file) {
   if (file.isEmpty())
     Vantor::missing("ACPalette: no file");
+  // The library reads anything it does not know as an empty colour book:
+  // a file whose start is no palette file's is not handed to it.
+  QFile in(file);
+  if (!in.open(QIODevice::ReadOnly))
+    return;
+  const QByteArray start = in.read(6);
+  in.close();
+  if (!vdt::binder::swatchform().call<int32_t(const void*, int32_t)>("ACPaletteCanLoadFromData", start.constData(),
+                                                                      int32_t(start.size())))
+    return;
   const ACString path(Extensions::UnixPath(file), false);
   if (!path.isValid())
     return;

@@ -15,7 +15,8 @@ class ACPalette : public KvObject {
  public:
   ACPalette();
   // Reads the file; the library decides the kind from its content. A file it
-  // cannot read gives handle 0. An empty path raises MissingObjectException.
+  // cannot read, or whose first bytes are no ACO, ACB or ASE file's, gives
+  // handle 0. An empty path raises MissingObjectException.
   explicit ACPalette(const QString& file);
   ~ACPalette() override;
 

@@ -21,6 +21,8 @@
 #include <QHeaderView>
 #include <QMessageBox>
 
+#include <cmath>
+
 namespace {
 
 void listSettings(kvListBox* list) {
@@ -283,11 +285,28 @@ void SpotColourWidget::ImportButton_Action() {
     return;
   }
   const int32_t count = palette.GetColorCount();
+  if (count <= 0) {
+    showMessage(QStringLiteral("\"%1\" holds no colours.").arg(QFileInfo(file).fileName()));
+    return;
+  }
   bool hasRGB = false, hasCMYK = false, hasGray = false, hasOther = false;
-  for (int32_t i = 0; i < count && !(hasRGB && hasCMYK && hasGray && hasOther); ++i) {
+  for (int32_t i = 0; i < count; ++i) {
     const ACColorPtr colour = palette.GetColorAtIndex(i);
     if (!colour)
       continue;
+    // A value that is no finite number is no colour: the file is refused
+    // before a collection is made.
+    for (const double v : colour->CopyCoordinates()) {
+      if (!std::isfinite(v)) {
+        const ACStringPtr name = colour->CopyName();
+        showMessage(QStringLiteral("\"%1\" could not be read as a colour file: colour %2 (\"%3\") holds a value "
+                                   "that is not a finite number.")
+                        .arg(QFileInfo(file).fileName())
+                        .arg(i + 1)
+                        .arg(name ? name->CopyCString() : QString()));
+        return;
+      }
+    }
     switch (colour->GetColorSpace()) {
       case Swatchform::ACColorSpace::RGB: hasRGB = true; break;
       case Swatchform::ACColorSpace::CMYK: hasCMYK = true; break;

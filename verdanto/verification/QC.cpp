@@ -3,6 +3,7 @@
 #include "ConfigurationUtilities.h"
 #include "Errors.h"
 #include "Extensions.h"
+#include "FileNumbers.h"
 #include "Localize.h"
 #include "ToleranceFile.h"
 
@@ -10,7 +11,9 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <stdexcept>
 
 namespace {
 
@@ -169,6 +172,19 @@ void QC::readElement(const QDomElement& element, const QVector<kvMeasuredPatchPt
                      const QString& fileChartFormat) {
   if (element.isNull() || !sameName(element.tagName(), QStringLiteral("QCDescription")))
     return;
+  // Every tolerance is a finite number, or the set is refused before any of
+  // it is taken: NaN passes every test and infinity fails none.
+  std::array<QVector<double>, kTestCount> tolerances;
+  for (int test = 0; test < kTestCount; ++test) {
+    const QString attribute = QLatin1String(testAttributes()[test]);
+    QString error;
+    const auto list = vdt::desktop::finiteNumberList(element.attribute(attribute), QLatin1Char(','), attribute, &error);
+    if (!list) {
+      qWarning("Tolerance set refused: %s", qPrintable(error));
+      throw std::runtime_error(error.toStdString());
+    }
+    tolerances[size_t(test)] = *list;
+  }
   DeviceFormat = layoutType;
   for (const auto& patch : patches) {
     if (!patch)
@@ -187,7 +203,7 @@ void QC::readElement(const QDomElement& element, const QVector<kvMeasuredPatchPt
   const QString names = element.attribute(QStringLiteral("ToleranceSetNames"));
   SetNames = names.isEmpty() ? QStringList() : names.split(QLatin1Char(','));
   for (int test = 0; test < kTestCount; ++test)
-    listOf(test) = Extensions::stringToDoubleArray(element.attribute(QLatin1String(testAttributes()[test])));
+    listOf(test) = tolerances[size_t(test)];
 
   const auto text = [&](const char* attribute, const QString& fallback) {
     const QString value = element.attribute(QLatin1String(attribute));

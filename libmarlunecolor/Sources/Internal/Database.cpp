@@ -1,6 +1,7 @@
 #include "Database.h"
 
 #include <sys/random.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <charconv>
@@ -11,6 +12,7 @@
 #include <cstring>
 #include <locale.h>
 #include <random>
+#include <string>
 
 namespace MCLInternal {
 namespace {
@@ -39,6 +41,42 @@ sqlite3* open(const char* path, int flags, int* rc) {
   return db;
 }
 
+// A book whose header names write-ahead logging (file format bytes 18 and
+// 19 both 2) and that has no "-wal" log beside it: all of it is in the main
+// file, and no one is writing it through a log.
+bool walBookWithoutLog(const char* path) {
+  unsigned char header[20] = {};
+  FILE* in = std::fopen(path, "rb");
+  if (!in)
+    return false;
+  const size_t got = std::fread(header, 1, sizeof header, in);
+  std::fclose(in);
+  if (got != sizeof header || std::memcmp(header, "SQLite format 3", 16) != 0)
+    return false;
+  if (header[18] != 2 || header[19] != 2)
+    return false;
+  const std::string log = std::string(path) + "-wal";
+  return ::access(log.c_str(), F_OK) != 0;
+}
+
+// The book as an SQLite file URI opened immutable: SQLite reads it without
+// locks and without making the "-wal" and "-shm" files a reader of a
+// write-ahead-logged book otherwise leaves beside it (a read-only
+// connection cannot remove them when it closes).
+std::string immutableUri(const char* path) {
+  std::string uri = path[0] == '/' ? "file://" : "file:";
+  for (const char* p = path; *p; ++p) {
+    if (*p == '%' || *p == '?' || *p == '#') {
+      char escaped[4];
+      std::snprintf(escaped, sizeof escaped, "%%%02X", static_cast<unsigned char>(*p));
+      uri += escaped;
+    } else {
+      uri += *p;
+    }
+  }
+  return uri + "?immutable=1";
+}
+
 locale_t cLocale() {
   static locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
   return c;
@@ -47,6 +85,10 @@ locale_t cLocale() {
 } // namespace
 
 sqlite3* OpenReadOnly(const char* path, int* rc) {
+  // A log beside a write-ahead-logged book may hold its newest rows: then it
+  // is read through the log, whose files are there already.
+  if (path && walBookWithoutLog(path))
+    return open(immutableUri(path).c_str(), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, rc);
   return open(path, SQLITE_OPEN_READONLY, rc);
 }
 

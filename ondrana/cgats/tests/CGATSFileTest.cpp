@@ -385,6 +385,51 @@ TEST_F(CGATSFileTest, FailedLoadLeavesTheCallersChartAsItWas) {
   }
 }
 
+// Values that are no finite number: the data line, and with it the file,
+// is refused and the caller's chart keeps what it held. A decimal comma
+// alone still reads as a point.
+const QByteArray kNotFiniteValues[] = {"nan", "NaN", "-nan", "inf", "-Infinity", "1e999",
+                                       QByteArray("9\0" "5.5", 5), "95.5abc", "9,5,5", "0x5F"};
+
+TEST_F(CGATSFileTest, AValueThatIsNoFiniteNumberRefusesTheFile) {
+  const QString goodPath = write(QStringLiteral("good.txt"), ownCgatsText());
+  CGATSOptionsInfo goodOptions;
+  auto good = open(goodPath, goodOptions);
+  ASSERT_TRUE(good);
+  TestChartInfo chart;
+  ASSERT_EQ(good->loadChart(goodPath, chart), 0);
+  const QList<KvCT::Patch> before = chart.getPatches(QStringLiteral("Core"));
+  ASSERT_EQ(before.size(), 4);
+  struct Column {
+    const char* name;
+    QByteArray line;  // the first data line with %V in the column
+  };
+  const Column columns[] = {{"LAB_L", "1\tA1\t0\t0\t0\t0\t%V\t0.5\t-2\n"},
+                            {"LAB_B", "1\tA1\t0\t0\t0\t0\t95.5\t0.5\t%V\n"},
+                            {"CMYK_M", "1\tA1\t0\t%V\t0\t0\t95.5\t0.5\t-2\n"}};
+  for (const Column& column : columns) {
+    for (const QByteArray& value : kNotFiniteValues) {
+      SCOPED_TRACE(std::string(column.name) + " " + QByteArray(value).replace('\0', "\\0").toStdString());
+      QByteArray text = ownCgatsText();
+      text.replace("1\tA1\t0\t0\t0\t0\t95.5\t0.5\t-2\n", QByteArray(column.line).replace("%V", value));
+      const QString path = write(QStringLiteral("bad.txt"), text);
+      CGATSOptionsInfo options;
+      auto file = open(path, options);
+      ASSERT_TRUE(file);
+      EXPECT_NE(file->loadChart(path, chart), 0);
+      EXPECT_EQ(chart.getFileBaseName(), QStringLiteral("good"));
+      const QList<KvCT::Patch> after = chart.getPatches(QStringLiteral("Core"));
+      ASSERT_EQ(after.size(), 4);
+      KvCT::MeasuredColorValue* measured = nullptr;
+      ASSERT_TRUE(after.at(0).measuredColor(eIlluminationMode(1), measured));
+      QList<KvCT::Patch> plain;
+      CGATSHeaderInfo header;
+      EXPECT_NE(loadPatches(path, header, plain), 0);
+      EXPECT_TRUE(plain.isEmpty());
+    }
+  }
+}
+
 TEST_F(CGATSFileTest, TextIsUtf8OrLatin1NeverTheLocales) {
   struct Case {
     const char* name;

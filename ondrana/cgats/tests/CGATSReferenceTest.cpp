@@ -137,6 +137,25 @@ TEST_F(CGATSReferenceTest, BadReferencesFailAndLeaveTheListAlone) {
   }
 }
 
+// A reference value that is no finite number refuses the reference and
+// leaves the list alone, in the IT8.7 and the HCT readers alike.
+TEST_F(CGATSReferenceTest, AValueThatIsNoFiniteNumberRefusesTheReference) {
+  const QByteArray values[] = {"nan", "inf", "-Infinity", "1e999", QByteArray("7\0" "0", 3), "70abc"};
+  for (const QByteArray& value : values) {
+    const QByteArray it8 = it8Text("IT8.7/2", "ORIGINATOR\t\"Varnholt\"\n")
+                               .replace("2\tA02\t40\t42\t30\t70\t10\t-20", "2\tA02\t40\t42\t30\t" + value + "\t10\t-20");
+    const QByteArray hct = hctText("REFLECTION", "x", "", "A1 A2").replace("\t50\t4\t-6\n", "\t50\t" + value + "\t-6\n");
+    for (const QByteArray& text : {it8, hct}) {
+      ASSERT_TRUE(text.contains(value)) << text.constData();
+      std::unique_ptr<CGATSFile> file;
+      QList<KvCT::Patch> patches;
+      patches.append(KvCT::Patch());
+      EXPECT_NE(load(text, file, patches), 0) << QByteArray(value).replace('\0', "\\0").constData();
+      EXPECT_EQ(patches.size(), 1);
+    }
+  }
+}
+
 TEST_F(CGATSReferenceTest, HCTKindsDatesAndLocations) {
   struct Case {
     const char* name;

@@ -118,6 +118,12 @@ TEST_F(XMLTessvaneFileTest, BadDocumentsFailAndKeepTheCallersChart) {
       tessvaneDocument("", QByteArray(goodPage).replace("1 2 3 4", "1  2 3")),    // empty value part
       tessvaneDocument("", QByteArray(goodPage).replace("1 2 3 4", "1 2 3")),     // wrong value count
       tessvaneDocument("", QByteArray(goodPage).replace("totalPatches=\"2\"", "totalPatches=\"3\"")),
+      // Device values that are no finite numbers.
+      tessvaneDocument("", QByteArray(goodPage).replace("1 2 3 4", "1 nan 3 4")),
+      tessvaneDocument("", QByteArray(goodPage).replace("1 2 3 4", "1 2 inf 4")),
+      tessvaneDocument("", QByteArray(goodPage).replace("1 2 3 4", "-Infinity 2 3 4")),
+      tessvaneDocument("", QByteArray(goodPage).replace("1 2 3 4", "1 2 3 1e999")),
+      tessvaneDocument("", QByteArray(goodPage).replace("1 2 3 4", "1 2,5 3 4")),
   };
   for (const QByteArray& text : cases) {
     TestChartInfo start;

@@ -912,3 +912,65 @@ TEST(Cxf3MeasurementFile, MissingAndTruncatedFilesEndInAMessage) {
     }
   }
 }
+
+// A measurement file whose targets read but whose measurements do not is
+// refused, and the chart the load was given keeps its own patches,
+// measurements and title: the file is read into a copy that replaces the
+// chart only when the whole file has been read.
+TEST(Cxf3MeasurementFile, RefusedFileLeavesTheChartAsItWas) {
+  useBundledEngine();
+  CurrentWorkflow workflow(7);
+  ShownMessages shown;
+  RecordedLog log;
+  TestChartInfo written;
+  written.colorSpace = 1;
+  written.setPatches(measuredCmykPatches(2, {eIlluminationM2}), QStringLiteral("Core"));
+  written.setCalibrationStandard(kCalibrationStandardKvGA, 7);
+  Cxf3MeasurementFile1_1 writer(&log.stream);
+  ASSERT_TRUE(writer.saveMeasurements(written, {}));
+  const QString whole = writer.toText();
+  ASSERT_TRUE(whole.contains("ObjectType=\"M2_Measurement\""));
+  ASSERT_TRUE(whole.contains("Id=\"M2_Measurement_spec\""));
+
+  const struct {
+    const char* name;
+    QString text;
+  } cases[] = {
+      {"no measurement objects", QString(whole).replace("ObjectType=\"M2_Measurement\"", "ObjectType=\"Target\"")},
+      {"measurements of an unknown specification",
+       QString(whole).replace("Id=\"M2_Measurement_spec\"", "Id=\"elsewhere\"")},
+      {"unknown condition", QString(whole).replace("M2_Measurement", "M7_Measurement")},
+  };
+  for (const auto& c : cases) {
+    TestChartInfo chart;
+    chart.colorSpace = 1;
+    chart.setAnchorCalibration(kCalibrationStandardKvGA);
+    chart.setPatches(measuredCmykPatches(5, {eIlluminationM2}), QStringLiteral("Core"));
+    chart.setTitle("Kept");
+    const QString file = documentsFile("damaged.mxf");
+    vdt::test::writeFile(file, c.text.toUtf8());
+    int version = 0;
+    std::unique_ptr<Cxf3MeasurementFile> reader(Cxf3MeasurementFile::open(file, version));
+    ASSERT_NE(reader, nullptr) << c.name;
+    EXPECT_FALSE(reader->loadTestChart(chart, 7)) << c.name;
+    ASSERT_EQ(chart.getNumberOfPatches(), 5) << c.name;
+    for (int i = 0; i < 5; ++i) {
+      KvCT::MeasuredColorValue* measured = nullptr;
+      EXPECT_TRUE(chart.getAllPatches()[i].measuredColor(eIlluminationM2, measured)) << c.name << " " << i;
+    }
+    EXPECT_EQ(chart.customTitle(), "Kept") << c.name;
+  }
+
+  // The whole file still replaces what the chart held.
+  TestChartInfo chart;
+  chart.setAnchorCalibration(kCalibrationStandardKvGA);
+  chart.setPatches(measuredCmykPatches(5, {eIlluminationM2}), QStringLiteral("Core"));
+  const QString file = documentsFile("whole.mxf");
+  vdt::test::writeFile(file, whole.toUtf8());
+  int version = 0;
+  std::unique_ptr<Cxf3MeasurementFile> reader(Cxf3MeasurementFile::open(file, version));
+  ASSERT_NE(reader, nullptr);
+  ASSERT_TRUE(reader->loadTestChart(chart, 7));
+  EXPECT_EQ(chart.getNumberOfPatches(), 2);
+  EXPECT_EQ(chart.getFileBaseName(), "whole");
+}

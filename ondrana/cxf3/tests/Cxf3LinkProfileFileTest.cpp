@@ -722,3 +722,41 @@ TEST_F(LinkDocuments, DamagedSettingsFilesLeaveTheWorkflowAlone) {
     EXPECT_EQ(after, before) << length;
   }
 }
+
+// A settings file whose numbers are not finite ones (NaN, infinity, a
+// decimal comma, text) is refused with the key named, and the
+// workflow keeps its settings.
+TEST_F(LinkDocuments, SettingsFilesWithNonFiniteNumbersAreRefused) {
+  const QString path = folder + QStringLiteral("/settings.lsxf");
+  link->record().sourceSmoothing = 12.5;
+  {
+    std::unique_ptr<Cxf3LinkProfileSettingsFile> document(Cxf3LinkProfileSettingsFile::create(path));
+    ASSERT_TRUE(document->saveProfileSettings(*link, true));
+    ASSERT_TRUE(document->writeFile(path));
+  }
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QByteArray bytes = file.readAll();
+  file.close();
+  const QByteArray smoothing("SourceSmoothing=\"12.500000\"");
+  ASSERT_TRUE(bytes.contains(smoothing));
+  link->record().colorMapping = 1;
+  QMap<QString, QString> before;
+  link->writeSettingsAttributes(before);
+  for (const QByteArray& value : {QByteArray("nan"), QByteArray("inf"), QByteArray("-Infinity"), QByteArray("1e999"),
+                                  QByteArray("12,5"), QByteArray("12.5.0"), QByteArray("twelve")}) {
+    const QString damaged = folder + QStringLiteral("/damaged.lsxf");
+    QFile out(damaged);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    out.write(QByteArray(bytes).replace(smoothing, "SourceSmoothing=\"" + value + "\""));
+    out.close();
+    cxftest::RecordedLog errors;
+    Cxf3LinkProfileSettingsFile document(&errors.stream);
+    document.setPath(damaged);
+    EXPECT_FALSE(document.loadProfileSettings(*link, true)) << value.constData();
+    EXPECT_TRUE(errors.has(QStringLiteral("Link settings refused: \"SourceSmoothing\" holds"))) << value.constData();
+    QMap<QString, QString> after;
+    link->writeSettingsAttributes(after);
+    EXPECT_EQ(after, before) << value.constData();
+  }
+}

@@ -121,25 +121,58 @@ TEST(LinkProfileInfo, ResetGivesBackANewRecordAndItsMaps) {
 
 // Texts as the maps may hold them: what each reads as, and what it is
 // written back as.
-TEST(LinkProfileInfo, SettingsTextsReadLocaleFreeAndNonNumbersAsZero) {
+TEST(LinkProfileInfo, SettingsTextsReadLocaleFree) {
   struct Case {
     const char* key;
     const char* text;
     const char* writtenBack;
   };
   const Case cases[] = {
-      {"TotalInkCoverage", "abc", "0"},      {"TotalInkCoverage", "320", "320"},
-      {"IntelligentBlack", "2", "1"},        {"IntelligentBlack", "0", "0"},
-      {"MaximumBlack", "yes", "0"},          {"PreserveRed", "1", "1"},
-      {"SourceSmoothing", "37.5", "37.500000"}, {"DestinationSmoothing", "3,5", "0.000000"},
-      {"BlackStart", "-5", "-5"},            {"ColorRangeYellow", "12.7", "0"},
+      {"TotalInkCoverage", "320", "320"},      {"IntelligentBlack", "2", "1"},
+      {"IntelligentBlack", "0", "0"},          {"PreserveRed", "1", "1"},
+      {"SourceSmoothing", "37.5", "37.500000"}, {"BlackStart", "-5", "-5"},
+      {"BlackStart", " 7 ", "7"},
   };
   for (const Case& c : cases) {
     LinkProfileInfo record;
-    record.setSettingsAttributes({{QLatin1String(c.key), QLatin1String(c.text)}});
+    EXPECT_TRUE(record.setSettingsAttributes({{QLatin1String(c.key), QLatin1String(c.text)}})) << c.key;
     QMap<QString, QString> written;
     record.getSettingsAttributes(written);
     EXPECT_EQ(written.value(QLatin1String(c.key)), QLatin1String(c.writtenBack)) << c.key << " " << c.text;
+  }
+}
+
+// A value that is no finite number, or not a whole one where a whole number
+// is kept, refuses the whole map, naming its key; the record keeps every
+// setting it had, those read before the bad one included.
+TEST(LinkProfileInfo, SettingsThatAreNoFiniteNumbersAreRefused) {
+  struct Case {
+    const char* key;
+    QString text;
+  };
+  const Case cases[] = {
+      {"SourceSmoothing", "nan"},          {"DestinationSmoothing", "inf"},
+      {"SourceSmoothing", "-Infinity"},    {"DestinationSmoothing", "1e999"},
+      {"DestinationSmoothing", "3,5"},     {"SourceSmoothing", QString::fromLatin1("37\0" "5", 4)},
+      {"TotalInkCoverage", "abc"},         {"TotalInkCoverage", "320x"},
+      {"MaximumBlack", "yes"},             {"ColorRangeYellow", "12.7"},
+      {"LinkTableSize", "1e10"},           {"BlackStart", ""},
+  };
+  for (const Case& c : cases) {
+    LinkProfileInfo record;
+    record.blackWidth = 61;
+    record.sourceSmoothing = 12.25;
+    QMap<QString, QString> before;
+    record.getSettingsAttributes(before);
+    QString error;
+    // "BlackWidth" is read before every other number but the first three.
+    EXPECT_FALSE(record.setSettingsAttributes(
+        {{QLatin1String(c.key), c.text}, {QStringLiteral("BlackWidth"), QStringLiteral("70")}}, &error))
+        << c.key;
+    EXPECT_TRUE(error.startsWith(QStringLiteral("\"%1\" holds").arg(QLatin1String(c.key)))) << error.toStdString();
+    QMap<QString, QString> after;
+    record.getSettingsAttributes(after);
+    EXPECT_EQ(after, before) << c.key;
   }
 }
 

@@ -14,6 +14,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cmath>
@@ -384,6 +385,60 @@ TEST(Profiles, OneTransformServesManyThreads) {
   KvTransformRelease(t);
   KvProfileRelease(lab);
   KvProfileRelease(cmyk);
+}
+
+// A profile whose tag table points outside the file is refused when it is
+// opened, rather than opened with the lost tags answering "absent".
+TEST(Profiles, TagsOutsideTheFileAreRefusedWhenOpened) {
+  const QString dir = vdt::test::makeTempFolder();
+  const QByteArray good = vdt::test::readFile(QString::fromStdString(resource("sRGB-Profile.icc")));
+  ASSERT_GT(good.size(), 300);
+  const auto be32 = [](const QByteArray& b, int at) {
+    return (uint32_t(uint8_t(b[at])) << 24) | (uint32_t(uint8_t(b[at + 1])) << 16) |
+           (uint32_t(uint8_t(b[at + 2])) << 8) | uint32_t(uint8_t(b[at + 3]));
+  };
+  const auto put32 = [](QByteArray b, int at, uint32_t v) {
+    for (int k = 0; k < 4; ++k)
+      b[at + k] = char((v >> (24 - 8 * k)) & 0xff);
+    return b;
+  };
+  const uint32_t count = be32(good, 128);
+  ASSERT_GE(count, 2u);
+  const int last = 132 + 12 * int(count - 1);
+  // The tag that ends last: cutting the file loses it.
+  uint32_t end = 0;
+  for (uint32_t i = 0; i < count; ++i)
+    end = std::max(end, be32(good, 132 + 12 * int(i) + 4) + be32(good, 132 + 12 * int(i) + 8));
+  ASSERT_LE(end, uint32_t(good.size()));
+  const struct {
+    const char* name;
+    QByteArray bytes;
+  } cases[] = {
+      {"cut after the table", good.left(last + 12 + 8)},
+      {"cut in the last tag", good.left(int(end) - 1)},
+      {"header size shorter than the tags", put32(good, 0, end - 4)},
+      {"offset past the end", put32(good, last + 4, uint32_t(good.size()))},
+      {"size past the end", put32(good, last + 8, uint32_t(good.size()))},
+      {"offset and size wrapping round", put32(put32(good, last + 4, 0xfffffff0u), last + 8, 0x20u)},
+      {"table longer than the file", put32(good, 128, uint32_t(good.size() / 12))},
+  };
+  for (const auto& c : cases) {
+    const QString path = dir + "/damaged.icc";
+    vdt::test::writeFile(path, c.bytes);
+    int64_t err = 0;
+    EXPECT_EQ(openProfile(path.toStdString(), &err), 0) << c.name;
+    EXPECT_EQ(err, KV_ERR_NOT_VALID_ICC) << c.name;
+  }
+  // The intact profile, and one with bytes after its last tag, still open.
+  for (const QByteArray& bytes : {good, good + QByteArray(64, '\0')}) {
+    const QString path = dir + "/intact.icc";
+    vdt::test::writeFile(path, bytes);
+    int64_t err = -1;
+    const KvHandle p = openProfile(path.toStdString(), &err);
+    EXPECT_GT(p, 0);
+    EXPECT_EQ(err, KV_OK);
+    KvProfileRelease(p);
+  }
 }
 
 TEST(Profiles, BrokenFilesGiveErrors) {

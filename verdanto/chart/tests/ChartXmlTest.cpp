@@ -269,6 +269,13 @@ TEST_F(ChartXmlTest, FilesThatAreNotCharts) {
   badPatch.replace("<kvColorData>56 -36 -49</kvColorData>", "<kvColorData>56 -36</kvColorData>");
   ASSERT_NE(badPatch, good);
   cases.append({"a Lab colour of two values", badPatch});
+  // A colour value that is no finite number is not read as 0 or infinity.
+  for (const char* value : {"nan", "inf", "-Infinity", "1e999", "-36,5", "-36abc"}) {
+    QByteArray notFinite = good;
+    notFinite.replace("<kvColorData>56 -36 -49</kvColorData>", QByteArray("<kvColorData>56 ") + value + " -49</kvColorData>");
+    ASSERT_NE(notFinite, good);
+    cases.append({"a colour value that is no finite number", notFinite});
+  }
   // Cut anywhere, the file is not a chart.
   for (int cut : {good.size() - 1, good.size() - 12, good.size() / 2, good.size() / 3, 60})
     cases.append({"truncated", good.left(cut)});

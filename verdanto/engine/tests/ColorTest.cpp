@@ -187,6 +187,29 @@ TEST_F(RealColors, XmlElementReading) {
   EXPECT_FALSE(none.isValid());
 }
 
+// A value that is no finite number is no colour: the element is refused,
+// naming the value, so that a chart or collection file holding one is not
+// read as if it held 0 or infinity.
+TEST_F(RealColors, XmlElementWithANonFiniteValueIsRefused) {
+  const QString values[] = {"50 nan 10", "50 -2.5 inf", "-Infinity 0 0", "50 1e999 0", "50 2,5 0",
+                            "50abc 0 0", "50 0x10 0", QString::fromLatin1("50 1\0" "2 3", 9)};
+  for (const QString& text : values) {
+    QDomDocument doc;
+    QDomElement element = doc.createElement("kvColorRef");
+    element.setAttribute("kvColorSpace", "1");
+    doc.appendChild(element);
+    QDomElement data = doc.createElement("kvColorData");
+    element.appendChild(data);
+    data.appendChild(doc.createTextNode(text));
+    try {
+      KvColorRef colour(element);
+      ADD_FAILURE() << "read: " << QString(text).replace(QChar(0), "\\0").toStdString();
+    } catch (const std::runtime_error& e) {
+      EXPECT_TRUE(QString(e.what()).startsWith("\"kvColorData value ")) << e.what();
+    }
+  }
+}
+
 TEST_F(FakeColors, NegativeSpaceCodeIsTruncatedTowardZero) {
   QDomDocument doc;
   ASSERT_TRUE(doc.setContent(QString("<kvColorRef kvColorSpace='-1.5'><kvColorData>1</kvColorData></kvColorRef>")));

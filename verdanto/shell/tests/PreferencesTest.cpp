@@ -116,6 +116,51 @@ TEST(PreferenceFile, NotDictionaryXmlReadsEmptyAndIsReplacedOnSave) {
   EXPECT_EQ(PreferenceFile(f).StringValue("a"), "b");
 }
 
+// A preferences file that does not read (cut short, NUL bytes, not XML, not
+// a dictionary) keeps what it held: Update and Save move it aside and start a
+// new file holding only what is set now, never writing over it in place.
+TEST(PreferenceFile, UnreadableFileIsKeptAsideNotOverwritten) {
+  const QByteArray good = "<dictionary><entry key=\"remindme\" value=\"True\"/>"
+                          "<entry key=\"weekreminder\" value=\"2\"/></dictionary>";
+  const struct {
+    const char* name;
+    QByteArray bytes;
+  } cases[] = {
+      {"cut short", good.left(good.size() / 2)},
+      {"NUL byte", QByteArray(good).insert(20, '\0')},
+      {"not XML", "this is not xml"},
+      {"other root", "<plist><dict/></plist>"},
+  };
+  for (const auto& c : cases) {
+    for (const bool viaUpdate : {true, false}) {
+      const QString folder = vdt::test::makeTempFolder();
+      const QString f = folder + "/VerdantoTray.xml";
+      vdt::test::writeFile(f, c.bytes);
+      if (viaUpdate) {
+        PreferenceFile::Update(f, [](PreferenceFile& p) { p.StringValue("LastReminder", "2026-12-17"); });
+      } else {
+        PreferenceFile p(f);
+        p.StringValue("LastReminder", "2026-12-17");
+        p.Save();
+      }
+      const QStringList aside = QDir(folder).entryList({"VerdantoTray.xml.unreadable-*"}, QDir::Files);
+      ASSERT_EQ(aside.size(), 1) << c.name;
+      EXPECT_EQ(vdt::test::readFile(folder + "/" + aside.first()), c.bytes) << c.name;
+      const PreferenceFile fresh(f);
+      EXPECT_EQ(fresh.StringValue("LastReminder"), "2026-12-17") << c.name;
+      EXPECT_FALSE(fresh.hasKey("RemindMe")) << c.name;
+    }
+  }
+  // A readable file is changed in place, and an empty one has nothing to keep.
+  const QString folder = vdt::test::makeTempFolder();
+  vdt::test::writeFile(folder + "/a.xml", good);
+  vdt::test::writeFile(folder + "/b.xml", QByteArray());
+  PreferenceFile::Update(folder + "/a.xml", [](PreferenceFile& p) { p.StringValue("x", "1"); });
+  PreferenceFile::Update(folder + "/b.xml", [](PreferenceFile& p) { p.StringValue("x", "1"); });
+  EXPECT_EQ(PreferenceFile(folder + "/a.xml").StringValue("WeekReminder"), "2");
+  EXPECT_EQ(QDir(folder).entryList({"*.unreadable-*"}, QDir::Files), QStringList());
+}
+
 // Programs that share a preferences file write it one at a time: a save
 // waits while another holds the file's lock, and an update changes the file
 // as it is on disk, keeping what others stored.

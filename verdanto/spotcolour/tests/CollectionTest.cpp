@@ -102,7 +102,16 @@ TEST_F(Collection, DamagedFilesOpenEmptyAndAreNeverOverwritten) {
     const char* content;
     const char* expectedName;
   } cases[] = {{"Broken", "<ColourCollection><kvNamedColour", ""},
-               {"Foreign", "<Palette><kvNamedColour CollectionName='x'/></Palette>", "Foreign"}};
+               {"Foreign", "<Palette><kvNamedColour CollectionName='x'/></Palette>", "Foreign"},
+               // A colour value that is no finite number: the file is not read as 0 or infinity.
+               {"NaN", "<ColourCollection Name='NaN'><kvNamedColour CollectionName='a'><kvColorRef kvColorSpace='1'>"
+                       "<kvColorData>50 nan 0</kvColorData></kvColorRef></kvNamedColour></ColourCollection>", "NaN"},
+               {"Infinity", "<ColourCollection Name='Infinity'><kvNamedColour CollectionName='a'><kvColorRef "
+                            "kvColorSpace='1'><kvColorData>50 1 inf</kvColorData></kvColorRef></kvNamedColour>"
+                            "</ColourCollection>", "Infinity"},
+               {"Comma", "<ColourCollection Name='Comma'><kvNamedColour CollectionName='a'><kvColorRef "
+                         "kvColorSpace='1'><kvColorData>50,5 1 2</kvColorData></kvColorRef></kvNamedColour>"
+                         "</ColourCollection>", "Comma"}};
   for (const auto& c : cases) {
     vdt::test::writeFile(spotFile(c.name), c.content);
     ColourCollection col{QFileInfo(spotFile(c.name))};

@@ -336,7 +336,38 @@ TEST_F(SpotFiles, UnreadableFilesAndUnusableNamesCreateNoCollection) {
   // A swatch-exchange start with a version the library does not read, and a
   // good file whose name cannot become a collection's file name.
   const QByteArray version2("ASEF\x00\x02\x00\x00\x00\x00\x00\x00", 12);
-  for (const Bad& bad : {Bad{"future.ase", version2}}) {
+  // Files that are no palette, or a palette with nothing to import: empty,
+  // text, NUL bytes, a swatch-exchange file cut short, a colour book of no
+  // colours, and a grey whose value is NaN.
+  QByteArray good;
+  {
+    const QString made = folder + "/made.ase";
+    ACPalette palette;
+    palette.AddColor(paletteColour(Swatchform::ACColorSpace::Lab, "One", {0.5, 0.5, 0.5}));
+    palette.AddColor(paletteColour(Swatchform::ACColorSpace::Lab, "Two", {0.25, 0.5, 0.75}));
+    ASSERT_TRUE(palette.WriteToFile(Swatchform::ACFileType::ASE, made));
+    good = vdt::test::readFile(made);
+  }
+  QByteArray greyNaN;
+  {
+    const QString made = folder + "/grey.ase";
+    ACPalette palette;
+    palette.AddColor(paletteColour(Swatchform::ACColorSpace::Gray, "Half", {0.5}));
+    ASSERT_TRUE(palette.WriteToFile(Swatchform::ACFileType::ASE, made));
+    greyNaN = vdt::test::readFile(made);
+    const QByteArray half("\x3f\x00\x00\x00", 4);  // 0.5 as a big-endian float
+    ASSERT_EQ(greyNaN.count(half), 1);
+    greyNaN.replace(half, QByteArray("\x7f\xc0\x00\x00", 4));
+  }
+  const Bad cases[] = {{"future.ase", version2},
+                       {"empty.ase", QByteArray()},
+                       {"text.ase", "Just some text, not a palette."},
+                       {"zeros.ase", QByteArray(64, '\0')},
+                       {"cut.ase", good.left(good.size() - 9)},
+                       {"no-colours.aco", QByteArray("\x00\x01\x00\x00", 4)},
+                       {"nan.ase", greyNaN}};
+  for (const Bad& bad : cases) {
+    SCOPED_TRACE(bad.name);
     openAnswer = folder + "/" + bad.name;
     vdt::test::writeFile(openAnswer, bad.content);
     shown.clear();

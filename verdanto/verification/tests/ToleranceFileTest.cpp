@@ -134,6 +134,32 @@ TEST(ToleranceFile, ASetThatCannotBeBuiltEndsTheReading) {
   EXPECT_EQ(group.Name, "Standard X");
 }
 
+// A tolerance that is not a finite number refuses its set: NaN would pass
+// every test and infinity fail none. The sets before it stay.
+TEST(ToleranceFile, ANonFiniteToleranceRefusesItsSet) {
+  const char* const values[] = {"nan", "NaN", "inf", "-Infinity", "1e999", "6abc", "3,nan", "2.5.1", " ", "0x10"};
+  for (const char* value : values) {
+    const QByteArray text = QByteArray("<Tolerances Name=\"N\">"
+                                       "<QCDescription GroupName=\"Good\" MaximumDeltaE=\"6\"/>"
+                                       "<QCDescription GroupName=\"Bad\" AverageDeltaE=\"") +
+                            value + "\"/></Tolerances>";
+    QCGroup group(writeTemp("n.qet", text), chart72(), 0);
+    ASSERT_EQ(group.maxQCs(), 0) << value;
+    EXPECT_EQ(group.fetchQC(0)->getGroupName(), "Good") << value;
+    EXPECT_EQ(group.fetchQC(0)->toleranceList(0), QVector<double>({6})) << value;
+
+    const QByteArray single = QByteArray("<QCDescription Name=\"S\" PaperDeltaH=\"") + value + "\"/>";
+    QC qc(writeTemp("s.qet", single), chart72(), 0);
+    EXPECT_EQ(qc.name(), "") << value;
+    for (int64_t test = 0; test < QC::kTestCount; ++test)
+      EXPECT_TRUE(qc.toleranceList(test).isEmpty()) << value;
+  }
+  // A NUL byte is no XML: the whole file is refused.
+  QCGroup nul(writeTemp("z.qet", QByteArray("<Tolerances><QCDescription MaximumDeltaE=\"6\0\"/></Tolerances>", 60)),
+              chart72(), 0);
+  EXPECT_EQ(nul.maxQCs(), -1);
+}
+
 // A resources folder with one configuration of the EU region.
 class ToleranceFolders : public ::testing::Test {
  protected:

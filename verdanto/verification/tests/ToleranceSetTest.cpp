@@ -85,13 +85,21 @@ TEST(ToleranceSet, ToleranceListsAndLevelNames) {
     QString text;
     QVector<double> list;
   };
-  const Case cases[] = {{"3.5,0.95", {3.5, 0.95}}, {"", {}}, {"junk,2", {0, 2}}, {"4", {4}}, {"1,,2", {1, 0, 2}}};
+  const Case cases[] = {{"3.5,0.95", {3.5, 0.95}}, {"", {}}, {"4", {4}}};
   for (const auto& c : cases) {
     for (int t = 0; t < QC::kTestCount; ++t) {
       QDomDocument doc;
       QC qc(element(doc, {{QC::testAttributes()[t], c.text}, {"ToleranceSetNames", "A,B"}}), chart72(), 0, "", "");
       EXPECT_EQ(qc.toleranceList(t), c.list) << t << " " << c.text.toStdString();
       EXPECT_EQ(qc.SetNames, QStringList({"A", "B"}));
+    }
+  }
+  // A piece that is no number is no tolerance of 0: the set is refused.
+  for (const char* text : {"junk,2", "1,,2"}) {
+    for (int t = 0; t < QC::kTestCount; ++t) {
+      QDomDocument doc;
+      EXPECT_THROW(QC(element(doc, {{QC::testAttributes()[t], text}}), chart72(), 0, "", ""), std::runtime_error)
+          << t << " " << text;
     }
   }
 }

@@ -159,7 +159,7 @@ TEST_F(ToleranceTests, QuantileIsLinearBetweenClosestRanks) {
   // Patch i has ΔE i (0 .. n-1).
   const Case cases[] = {{21, "0.95", 19}, {11, "0.95", 9.5}, {11, "0", 0},   {11, "1", 10},
                         {11, "1.5", 10},  {11, "-0.5", 0},   {1, "0", 0},    {1, "0.3", 0},
-                        {1, "1", 0},      {4, "0.5", 1.5},   {5, "0.25", 1}, {3, "junk", 0}};
+                        {1, "1", 0},      {4, "0.5", 1.5},   {5, "0.25", 1}};
   for (const auto& c : cases) {
     QStringList names;
     for (int i = 0; i < c.n; ++i)

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <random>
@@ -68,9 +69,45 @@ std::vector<uint8_t> readFile(const std::string& path, size_t maxBytes) {
   return bytes;
 }
 
+namespace {
+
+uint32_t bigEndian32(const std::vector<uint8_t>& bytes, size_t at) {
+  return (uint32_t(bytes[at]) << 24) | (uint32_t(bytes[at + 1]) << 16) | (uint32_t(bytes[at + 2]) << 8) |
+         uint32_t(bytes[at + 3]);
+}
+
+// LittleCMS passes over a tag that lies outside the profile, and the
+// profile then answers "tag absent" for whatever a damaged or cut file lost.
+// Such a profile is refused: its tag table must fit in the file, and every
+// tag in the profile's size (the header's, or the file's when that is
+// shorter, as LittleCMS reads it).
+void requireTagsInside(const std::vector<uint8_t>& bytes) {
+  const uint64_t fileSize = bytes.size();
+  const uint64_t limit = std::min<uint64_t>(bigEndian32(bytes, 0), fileSize);
+  const uint64_t count = bigEndian32(bytes, 128);
+  const uint64_t tableEnd = 132 + 12 * count;
+  const auto refuse = [](const char* reason, uint64_t tag) {
+    if (std::getenv("VANTOR_LOG"))
+      std::fprintf(stderr, "Profile refused: %s (tag %llu)\n", reason, static_cast<unsigned long long>(tag));
+    fail(KV_ERR_NOT_VALID_ICC);
+  };
+  if (tableEnd > limit)
+    refuse("the tag table runs past the end of the profile", count);
+  for (uint64_t i = 0; i < count; ++i) {
+    const size_t entry = static_cast<size_t>(132 + 12 * i);
+    const uint64_t offset = bigEndian32(bytes, entry + 4);
+    const uint64_t size = bigEndian32(bytes, entry + 8);
+    if (offset + size > limit)
+      refuse("a tag lies past the end of the profile", i);
+  }
+}
+
+} // namespace
+
 cmsHPROFILE openProfileBytes(const std::vector<uint8_t>& bytes) {
   // Shorter than the 128-byte header plus the tag count: no profile.
   require(bytes.size() >= 132, KV_ERR_NOT_VALID_ICC);
+  requireTagsInside(bytes);
   cmsHPROFILE h = cmsOpenProfileFromMem(bytes.data(), static_cast<cmsUInt32Number>(bytes.size()));
   require(h != nullptr, KV_ERR_NOT_VALID_ICC);
   return h;
