@@ -110,7 +110,6 @@ MainFrame::MainFrame(ModelFactory* factory, DisplayModelFactory* displayFactory,
 
   createPrinterViews(factory, displayFactory ? displayFactory->qaReferenceInfo() : nullptr);
   createDisplayViews(displayFactory);
-  fillLeaveChecks();
 
   // The printer workflow files are written and read by the printer
   // workflow file model; the display ones reach the workflow model through

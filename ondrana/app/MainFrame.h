@@ -93,9 +93,6 @@ class MainFrame : public QMainWindow, protected Ui::MainFrameForm {
   bool invokeIfPresent(MainFrameCalls::Op op, QGenericArgument argument = {}) const;
   void createPrinterViews(ModelFactory* factory, DisplayQAReferenceInfo* displayQAReference);
   void createDisplayViews(DisplayModelFactory* displayFactory);
-  // Leaving a basic workflow asks about a missing profile of the display
-  // and printer profile pages made above.
-  void fillLeaveChecks();
   // Keeps a display model the display model factory made, or reports the
   // role as missing.
   QObject* addDisplayModel(const QString& role, QObject* model, bool owned = true);
