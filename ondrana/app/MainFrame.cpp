@@ -103,7 +103,8 @@ MainFrame::MainFrame(ModelFactory* factory, DisplayModelFactory* displayFactory,
     const QByteArray geometry = settings.value(QStringLiteral("geometry")).toByteArray();
     // A value that does not restore leaves the form's size, not a window
     // half moved to what the broken value held.
-    if (!geometry.isEmpty() && !restoreGeometry(geometry)) resize(kFormWidth, kFormHeight);
+    _firstStart = geometry.isEmpty() || !restoreGeometry(geometry);
+    if (!geometry.isEmpty() && _firstStart) resize(kFormWidth, kFormHeight);
     const QByteArray state = settings.value(QStringLiteral("state")).toByteArray();
     if (!state.isEmpty()) restoreState(state);
   }
