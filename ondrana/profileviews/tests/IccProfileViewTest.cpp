@@ -410,6 +410,32 @@ TEST_F(IccProfileViewTest, StartOrderAndTheOverwriteQuestion) {
   QFile::remove(WorkspaceUtilities::colorSyncProfilesPath(1) + "Glossy.icc");
 }
 
+// What leaving a workflow asks of the page and its model: the model's data,
+// whether the page started a build, and the page's build; a page that is
+// gone counts as built, a model that is gone has no data.
+TEST_F(IccProfileViewTest, TheLeaveCheckAsksThePageAndItsModel) {
+  page->show();
+  const WorkflowView::LeaveCheck check = IccProfileView::leaveCheck(page.get(), &model);
+  ASSERT_TRUE(check.isDataComplete && check.isProfileCreated && check.createAndSaveProfile);
+  model.dataComplete = false;
+  EXPECT_FALSE(check.isDataComplete());
+  model.dataComplete = true;
+  EXPECT_TRUE(check.isDataComplete());
+  EXPECT_FALSE(check.isProfileCreated());
+  // The page's own build, as Save Profile starts it.
+  check.createAndSaveProfile();
+  EXPECT_TRUE(model.isProfiling());
+  EXPECT_TRUE(check.isProfileCreated());
+  page.reset();
+  EXPECT_TRUE(check.isProfileCreated());
+  check.createAndSaveProfile();
+
+  const WorkflowView::LeaveCheck none = IccProfileView::leaveCheck(nullptr, nullptr);
+  EXPECT_FALSE(none.isDataComplete());
+  EXPECT_TRUE(none.isProfileCreated());
+  none.createAndSaveProfile();
+}
+
 // A second build from the page under a newly typed name: the model still
 // holds the last build's name, the question and the build are the new one's.
 TEST_F(IccProfileViewTest, ASecondBuildUnderANewNameAsksAboutThatName) {
