@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QTextBrowser>
 #include <QTextDocument>
+#include <QTextOption>
 #include <QVBoxLayout>
 
 namespace Ui {
@@ -45,6 +46,9 @@ class HelpViewForm {
     _textEdit->setFrameShadow(QFrame::Plain);
     _textEdit->setLineWidth(0);
     _textEdit->setOpenExternalLinks(false);
+    // Lines break between words only: a word never splits over two lines,
+    // however narrow the pane.
+    _textEdit->setWordWrapMode(QTextOption::WordWrap);
     verticalLayout->addWidget(_textEdit);
     verticalLayout_2->addWidget(frame);
     retranslateUi(form);

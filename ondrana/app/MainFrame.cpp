@@ -102,15 +102,16 @@ MainFrame::MainFrame(ModelFactory* factory, DisplayModelFactory* displayFactory,
     QSettings settings(customization->organizationName(), customization->applicationName());
     const QByteArray geometry = settings.value(QStringLiteral("geometry")).toByteArray();
     // A value that does not restore leaves the form's size, not a window
-    // half moved to what the broken value held.
-    if (!geometry.isEmpty() && !restoreGeometry(geometry)) resize(kFormWidth, kFormHeight);
+    // half moved to what the broken value held; like a first start, the
+    // window then takes its opening size when first shown.
+    _firstStart = geometry.isEmpty() || !restoreGeometry(geometry);
+    if (!geometry.isEmpty() && _firstStart) resize(kFormWidth, kFormHeight);
     const QByteArray state = settings.value(QStringLiteral("state")).toByteArray();
     if (!state.isEmpty()) restoreState(state);
   }
 
   createPrinterViews(factory, displayFactory ? displayFactory->qaReferenceInfo() : nullptr);
   createDisplayViews(displayFactory);
-  fillLeaveChecks();
 
   // The printer workflow files are written and read by the printer
   // workflow file model; the display ones reach the workflow model through

@@ -76,6 +76,13 @@ class MainFrame : public QMainWindow, protected Ui::MainFrameForm {
   // The form's size, kept when no usable window geometry was stored.
   static constexpr int kFormWidth = 1085;
   static constexpr int kFormHeight = 838;
+  // The window's size at a first start on a screen of that free area: the
+  // size it has now, grown so that the widest and the tallest step page fit
+  // the page area beside the left pane at its preferred width, but no larger
+  // than the area allows; never smaller than now.
+  QSize openingSize(const QRect& available) const;
+  // The roles of the pages the workflow steps show in the page area.
+  static QStringList stepPageRoles();
 
  private:
   // Keeps an object under its role; a null object is logged as missing
@@ -93,9 +100,6 @@ class MainFrame : public QMainWindow, protected Ui::MainFrameForm {
   bool invokeIfPresent(MainFrameCalls::Op op, QGenericArgument argument = {}) const;
   void createPrinterViews(ModelFactory* factory, DisplayQAReferenceInfo* displayQAReference);
   void createDisplayViews(DisplayModelFactory* displayFactory);
-  // Leaving a basic workflow asks about a missing profile of the display
-  // and printer profile pages made above.
-  void fillLeaveChecks();
   // Keeps a display model the display model factory made, or reports the
   // role as missing.
   QObject* addDisplayModel(const QString& role, QObject* model, bool owned = true);
@@ -371,5 +375,8 @@ class MainFrame : public QMainWindow, protected Ui::MainFrameForm {
   int _uiLockCount = 0;
   // The workflow selector got its preferred width at the first show.
   bool _leftPaneSized = false;
+  // No stored window geometry was restored: the window takes its opening
+  // size at the first show.
+  bool _firstStart = false;
   QHash<QObject*, QMetaObject::Connection> _uiLockHolders;
 };

@@ -28,6 +28,7 @@
 #include <QMetaMethod>
 #include <QMouseEvent>
 #include <QSet>
+#include <QScreen>
 #include <QSettings>
 #include <QTimer>
 #include <QVariant>
@@ -340,6 +341,17 @@ void MainFrame::showEvent(QShowEvent* event) {
   // centre pane can spare it; later the user's own splitter drags stand.
   if (!_leftPaneSized) {
     _leftPaneSized = true;
+    // A first start opens the window as large as the step pages need,
+    // where the screen has the room.
+    if (_firstStart) {
+      const QScreen* shownOn = screen();
+      const QSize opening = openingSize(shownOn ? shownOn->availableGeometry() : QRect());
+      if (opening != size()) {
+        resize(opening);
+        if (shownOn && !shownOn->availableGeometry().contains(frameGeometry()))
+          move(shownOn->availableGeometry().topLeft());
+      }
+    }
     centerWidget->layout()->activate();
     const int total = splitter->width() - splitter->handleWidth();
     // The page area scrolls, so its page's own minimum counts as well.
@@ -353,6 +365,31 @@ void MainFrame::showEvent(QShowEvent* event) {
     if (wanted > leftMainWidget->width())
       splitter->setSizes({wanted, total - wanted});
   }
+}
+
+QSize MainFrame::openingSize(const QRect& available) const {
+  if (layout())
+    layout()->activate();
+  QSize pages(0, 0);
+  for (const QString& role : stepPageRoles()) {
+    auto* shown = qobject_cast<QWidget*>(page(role));
+    if (!shown)
+      continue;
+    shown->ensurePolished();
+    pages = pages.expandedTo(shown->sizeHint().expandedTo(shown->minimumSizeHint()));
+  }
+  // The page area gives a page its viewport; the left pane wants its
+  // preferred width beside it.
+  const QSize viewport = _scrollArea->maximumViewportSize();
+  const int leftShort = qMax(0, leftMainWidget->sizeHint().width() - leftMainWidget->width());
+  QSize wanted(width() + qMax(0, pages.width() - viewport.width()) + leftShort,
+               height() + qMax(0, pages.height() - viewport.height()));
+  if (available.isValid()) {
+    // The window's frame around its contents takes part of the area.
+    const QSize frame = frameGeometry().size() - size();
+    wanted = wanted.boundedTo(available.size() - frame);
+  }
+  return wanted.expandedTo(size()).expandedTo(minimumSize());
 }
 
 // ---- The start buttons

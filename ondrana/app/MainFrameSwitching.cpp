@@ -438,6 +438,15 @@ int switchCurrentStep() {
 
 } // namespace
 
+QStringList MainFrame::stepPageRoles() {
+  QStringList roles;
+  for (const SwitchStepRow& row : switchStepRows())
+    for (const char* role : {row.page, row.otherPage})
+      if (role && !roles.contains(QLatin1String(role)))
+        roles << QString::fromLatin1(role);
+  return roles;
+}
+
 // ---- Entering a workflow kind
 
 void MainFrame::onWorkFlowTypeChanged(int type, int colorSpace) {

@@ -5,8 +5,6 @@
 #include "DataAnalysisModel.h"
 #include "DefinePatchChartView.h"
 #include "DisplayModelFactory.h"
-#include "IccProfileModel.h"
-#include "IccProfileView.h"
 #include "LandingsView.h"
 #include "LinkProfileModel.h"
 #include "MainFramePages.h"
@@ -16,10 +14,8 @@
 #include "REZParametersModel.h"
 #include "ReferenceQASettingsModel.h"
 #include "WorkFlow.h"
-#include "WorkflowView.h"
 
 #include <QMetaMethod>
-#include <QPointer>
 #include <QWidget>
 
 // Pages not built in this folder come from the page registry under their
@@ -142,20 +138,6 @@ void MainFrame::createPrinterViews(ModelFactory* factory, DisplayQAReferenceInfo
   fromFactory(QStringLiteral("_viewingLightingModel"), M::LightingParameters);
   if (auto* widget = qobject_cast<QWidget*>(createRegisteredPage(QStringLiteral("_viewingBacklightMeasurementView"))))
     widget->hide();
-}
-
-void MainFrame::fillLeaveChecks() {
-  const auto check = [this](const char* pageRole, const char* modelRole) {
-    QPointer<IccProfileView> view = pageAs<IccProfileView>(QString::fromLatin1(pageRole));
-    QPointer<IccProfileModel> model = pageAs<IccProfileModel>(QString::fromLatin1(modelRole));
-    return WorkflowView::LeaveCheck{[model] { return model && model->isDataComplete(); },
-                                    [view] { return !view || view->isProfileCreationStarted(); },
-                                    [view] {
-                                      if (view) view->onCreateAndSaveProfile();
-                                    }};
-  };
-  WorkflowView::setDisplayLeaveCheck(check("gDisplayIccProfileView", "gDisplayIccProfileModel"));
-  WorkflowView::setPrinterLeaveCheck(check("gPrinterIccProfileView", "gPrinterIccProfileModel"));
 }
 
 QObject* MainFrame::addDisplayModel(const QString& role, QObject* model, bool owned) {

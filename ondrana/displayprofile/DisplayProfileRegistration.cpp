@@ -23,6 +23,7 @@
 #include "PageRegistry.h"
 #include "VantorSDKWrapper.h"
 #include "WidgetHooks.h"
+#include "WorkflowView.h"
 
 void registerDisplayProfileServices() {
   WidgetHooks::highLuminanceTarget = [] { return DisplayProfileOptionsInfo::instance()->luminance > 250.0; };
@@ -66,10 +67,14 @@ void registerDisplayProfileServices() {
                                          return new DisplayIccProfileModel(shared.profileOptions,
                                                                            shared.measurement);
                                        });
-  // The profile page over the frame's profile model (no model, no page).
+  // The profile page over the frame's profile model (no model, no page);
+  // leaving a display workflow asks this page and model about a missing
+  // profile.
   PageRegistry::registerCreator(QStringLiteral("gDisplayIccProfileView"), [](MainFrame* frame) -> QObject* {
     auto* model = frame ? frame->pageAs<DisplayIccProfileModel>(QStringLiteral("gDisplayIccProfileModel")) : nullptr;
-    return model ? new DisplayIccProfileView(model, nullptr) : nullptr;
+    auto* view = model ? new DisplayIccProfileView(model, nullptr) : nullptr;
+    WorkflowView::setDisplayLeaveCheck(IccProfileView::leaveCheck(view, model));
+    return view;
   });
   // The connected displays as the engine lists them. Without an engine
   // (a broken installation) the desktop's own screens still let the

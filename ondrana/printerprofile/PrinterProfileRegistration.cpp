@@ -16,6 +16,7 @@
 #include "TestChartModel.h"
 #include "ViewingConditions.h"
 #include "WorkFlow.h"
+#include "WorkflowView.h"
 
 void registerPrinterProfileServices() {
   using M = ModelFactory::Model;
@@ -36,10 +37,14 @@ void registerPrinterProfileServices() {
     gPrinterIccProfileModel = model;
     return model;
   });
-  // The profile page over the frame's profile model (no model, no page).
+  // The profile page over the frame's profile model (no model, no page);
+  // leaving the printer workflow asks this page and model about a missing
+  // profile.
   PageRegistry::registerCreator(QStringLiteral("gPrinterIccProfileView"), [](MainFrame* frame) -> QObject* {
     auto* model = frame ? frame->pageAs<PrinterIccProfileModel>(QStringLiteral("gPrinterIccProfileModel")) : nullptr;
-    return model ? new PrinterIccProfileView(model, nullptr) : nullptr;
+    auto* view = model ? new PrinterIccProfileView(model, nullptr) : nullptr;
+    WorkflowView::setPrinterLeaveCheck(IccProfileView::leaveCheck(view, model));
+    return view;
   });
   ModelFactory::registerCreator<CreateProfileWorkflowModel>(
       M::CreateProfileWorkflow, [](const ModelFactory::Shared& shared) {

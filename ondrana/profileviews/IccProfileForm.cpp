@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QEvent>
 #include <QFont>
 #include <QFrame>
 #include <QGridLayout>
@@ -71,6 +72,44 @@ void fixedWidth(QWidget* w, int width) {
   w->setMinimumWidth(width);
   w->setMaximumWidth(width);
 }
+
+// A minimum the form gives a container is a floor, not a cap on what its
+// contents need: whenever its layout asks again, the container's minimum
+// becomes the larger of the floor and its layout's own minimum, so a longer
+// text or a taller button widens the page (or makes it scroll) rather than
+// being cut off. Only the given directions are raised; a fixed height stays.
+class MinimumFloor : public QObject {
+ public:
+  MinimumFloor(QWidget* container, Qt::Orientations raised)
+      : QObject(container), floor_(container->minimumSize()), raised_(raised) {
+    container->installEventFilter(this);
+  }
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    const QEvent::Type type = event->type();
+    if (type == QEvent::LayoutRequest || type == QEvent::Show || type == QEvent::StyleChange)
+      raise(static_cast<QWidget*>(watched));
+    return false;
+  }
+
+ private:
+  void raise(QWidget* container) const {
+    const QLayout* layout = container->layout();
+    if (!layout)
+      return;
+    const QSize need = layout->totalMinimumSize();
+    QSize minimum = floor_;
+    if (raised_ & Qt::Horizontal)
+      minimum.setWidth(qMax(floor_.width(), need.width()));
+    if (raised_ & Qt::Vertical)
+      minimum.setHeight(qMax(floor_.height(), need.height()));
+    if (minimum != container->minimumSize())
+      container->setMinimumSize(minimum);
+  }
+
+  const QSize floor_;
+  const Qt::Orientations raised_;
+};
 
 void help(QWidget* w, const char* key) { w->setWhatsThis(QString::fromLatin1(key)); }
 void style(QWidget* w, const char* word) { w->setStyleSheet(QString::fromLatin1(word)); }
@@ -865,6 +904,14 @@ void IccProfileForm::setupUi(QWidget* page) {
   verticalLayout_5->addLayout(_3);
   horizontalLayout_5->addLayout(verticalLayout_5);
   verticalLayout_30->addLayout(horizontalLayout_5);
+
+  // The result area, its views and its button row hold their contents
+  // whole; their minimums above are the least they take.
+  new MinimumFloor(viewStackedWidget, Qt::Horizontal | Qt::Vertical);
+  new MinimumFloor(titleBarWidget, Qt::Horizontal);
+  new MinimumFloor(widget_4, Qt::Horizontal | Qt::Vertical);
+  new MinimumFloor(widget_5, Qt::Horizontal | Qt::Vertical);
+  new MinimumFloor(_colorChartWidget, Qt::Horizontal | Qt::Vertical);
 
   buttonGroup = new QButtonGroup(page);
   buttonGroup->setObjectName(QStringLiteral("buttonGroup"));

@@ -28,6 +28,7 @@
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QtDebug>
@@ -91,6 +92,17 @@ IccProfileView::~IccProfileView() {
 void IccProfileView::clearProfileCreationStarted() { creationStarted = false; }
 
 bool IccProfileView::isProfileCreationStarted() { return creationStarted; }
+
+WorkflowView::LeaveCheck IccProfileView::leaveCheck(IccProfileView* view, IccProfileModel* model) {
+  const QPointer<IccProfileView> page(view);
+  const QPointer<IccProfileModel> data(model);
+  return WorkflowView::LeaveCheck{[data] { return data && data->isDataComplete(); },
+                                  [page] { return !page || page->isProfileCreationStarted(); },
+                                  [page] {
+                                    if (page)
+                                      page->onCreateAndSaveProfile();
+                                  }};
+}
 
 void IccProfileView::setModel(IccProfileModel* model_) { model = model_; }
 

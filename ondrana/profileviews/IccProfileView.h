@@ -9,6 +9,7 @@
 
 #include "IccProfileForm.h"
 #include "PatchList.h"
+#include "WorkflowView.h"
 
 #include <QList>
 #include <QVector>
@@ -92,6 +93,11 @@ class IccProfileView : public QWidget {
   // For the subclass pages.
   void profileCreationErrorText(const QString& lastError, const int& kvStatus);
   static bool isCreationAccepted(bool result, int kvStatus);
+  // What leaving a workflow asks of its profile page and model: whether
+  // there is data to build from, whether a build was started, and the
+  // build itself. Either may go away before the question; a missing model
+  // has no data, a missing page counts as built, so the workflow leaves.
+  static WorkflowView::LeaveCheck leaveCheck(IccProfileView* view, IccProfileModel* model);
   // The message of a failed build's engine status, or lastError.
   static QString creationErrorMessage(const QString& lastError, int kvStatus);
   void deleteGamuts();

@@ -7,6 +7,7 @@
 #include "ProgramStart.h"
 #include "SanitizerDefaults.h"
 #include "Screens.h"
+#include "ShownWhole.h"
 #include "TestSupport.h"
 #include "WorkflowModel.h"
 
@@ -23,6 +24,8 @@
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTest>
 #include <QTextBrowser>
@@ -472,6 +475,25 @@ void DisplayWalk::showResults(const QString& targetWhite, const QString& targetL
   const QList<double> reachedLuminance = numbers(text("lblAchievedLuminance"));
   ASSERT_FALSE(reachedLuminance.isEmpty()) << text("lblAchievedLuminance").toStdString();
   EXPECT_NEAR(reachedLuminance[0], numbers(targetLuminance).value(0), 2.0);
+
+  // The test platform's screen is smaller than the window's least size (and
+  // choosing the display fitted the window to it): the window takes the
+  // size a first start gives it on a 1920 x 1200 screen.
+  const QRect screen(0, 0, 1920, 1200);
+  const QSize opened = frame()->openingSize(screen);
+  EXPECT_LE(opened.width(), screen.width());
+  EXPECT_LE(opened.height(), screen.height());
+  frame()->resize(opened);
+  QCoreApplication::processEvents();
+  auto* page = shown(QStringLiteral("resultsPage"));
+  auto* scroll = shown<QScrollArea>(QStringLiteral("_scrollArea"));
+  ASSERT_TRUE(page && scroll) << describeScreen();
+  EXPECT_FALSE(scroll->horizontalScrollBar()->isVisible())
+      << "window " << opened.width() << " x " << opened.height() << ", view " << scroll->viewport()->width();
+  const QStringList faults = vdt::test::cutShortUnder(
+      *page, {shown(QStringLiteral("createProfileButton")), shown(QStringLiteral("compareProfileButton"))});
+  EXPECT_TRUE(faults.isEmpty()) << "window " << opened.width() << " x " << opened.height() << ":\n"
+                                << faults.join(QLatin1Char('\n')).toStdString();
 }
 
 std::array<double, 3> DisplayWalk::emittedWhite() {

@@ -89,7 +89,10 @@ class DisplayWalk : public ::testing::Test {
   void expectProfileInstalledWithItsCalibration(const QString& profile);
   void expectWhiteReached(double x, double y, double luminance);
   // The results view: the targets as the user set them (the texts the
-  // view shows), the white and luminance reached beside them.
+  // view shows), the white and luminance reached beside them, every result
+  // and the Save Profile and Compare profile buttons whole, with no
+  // sideways scrolling, in the window as a first start on a 1920 x 1200
+  // screen opens it.
   void showResults(const QString& targetWhite, const QString& targetLuminance);
 
   // The white the simulated monitor behind screen 0 emits now for full

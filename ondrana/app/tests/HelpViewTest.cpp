@@ -7,8 +7,12 @@
 #include <QFile>
 #include <QLabel>
 #include <QTemporaryDir>
+#include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <QUrl>
+#include <QApplication>
 
 #include <gtest/gtest.h>
 
@@ -120,6 +124,37 @@ TEST(HelpView, PageComesFromTheFirstFolderThatHoldsIt) {
     HelpView view(nullptr, &customization);
     view.showTopic(QStringLiteral("patchseteditor"));
     EXPECT_EQ(shownText(view), QString::fromLatin1(c.expected));
+  }
+}
+
+// However narrow the pane, its lines break between words: no word is split
+// over two lines, a word wider than the pane stays on one.
+TEST(HelpView, LinesBreakBetweenWordsOnlyInANarrowPane) {
+  HelpFolders folders;
+  HelpFolders::write(folders.english() + QStringLiteral("iccprofile.htm"),
+                     "<h1>ICC Profile</h1><p>The last step builds the display ICC profile from the measurements, "
+                     "installs it for you and makes it the profile of the display.</p>");
+  HelpTestCustomization customization(folders.paths());
+  for (const int width : {60, 120, 300}) {
+    SCOPED_TRACE(width);
+    HelpView view(nullptr, &customization);
+    view.resize(width, 400);
+    view.show();
+    view.showTopic(QStringLiteral("iccprofile"));
+    QApplication::processEvents();
+    const QTextDocument* page = view.textBrowser()->document();
+    int lines = 0;
+    for (QTextBlock block = page->begin(); block.isValid(); block = block.next()) {
+      const QTextLayout* layout = block.layout();
+      ASSERT_NE(layout, nullptr);
+      for (int i = 1; i < layout->lineCount(); ++i) {
+        const int start = layout->lineAt(i).textStart();
+        EXPECT_TRUE(block.text().at(start - 1).isSpace())
+            << "a line starts inside a word: " << block.text().mid(start, 12).toStdString();
+      }
+      lines += layout->lineCount();
+    }
+    EXPECT_GT(lines, 2);
   }
 }
 

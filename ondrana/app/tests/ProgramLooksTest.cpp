@@ -6,13 +6,16 @@
 // workflow has shown each of its steps and the colorimeter's full-screen
 // pages have been made by the program's own page factory. Then the step
 // buttons' pictures and words, and the texts of the display steps, which
-// show whole.
+// show whole, as does the display profile's results page at the size the
+// window opens at.
 
 #include "ProgramRunSupport.h"
+#include "ShownWhole.h"
 
 #include "BaseDeviceView.h"
 #include "DeviceSettings.h"
 #include "DisplayDeviceFactory.h"
+#include "DisplayIccProfileView.h"
 #include "DisplaySelector.h"
 #include "DisplayTechnologyInfo.h"
 #include "LandingsView.h"
@@ -27,6 +30,8 @@
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QRegularExpression>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSet>
 #include <QTest>
 
@@ -404,6 +409,43 @@ TEST(ProgramLooks, TheDisplayStepsShowTheirTextsWhole) {
                 QCoreApplication::processEvents();
                 EXPECT_GE(luminance->width(), comboWidthFor(*luminance, luminance->itemText(i)));
               }
+            }),
+            0);
+}
+
+// The ICC Profile step's results as a built profile leaves them, in the
+// window at the size a first start opens it at on a 1920 x 1200 screen (the
+// test platform's own screen is smaller than the window's least size):
+// every result shows its whole text, Save Profile and Compare profile are
+// whole, and the page needs no sideways scrolling.
+TEST(ProgramLooks, TheDisplayResultsShowWholeAtTheOpeningSize) {
+  EXPECT_EQ(runProgramWith([&](MainFrame& frame) {
+              showEveryProfilingStep(frame);
+              auto* view = frame.pageAs<DisplayIccProfileView>(QStringLiteral("gDisplayIccProfileView"));
+              ASSERT_NE(view, nullptr);
+              ASSERT_TRUE(view->isVisible());
+              // Where a finished build leaves the page.
+              view->ui.profileViewStackedWidget->setCurrentWidget(view->ui.optionsPage);
+              view->ui.compareProfileButton->setEnabled(true);
+              view->showResultsView();
+              ASSERT_TRUE(settleUntil([&] { return view->ui.resultsPage->isVisible(); }));
+              EXPECT_FALSE(view->ui.lblTargetWhitePoint->text().isEmpty());
+              const QRect screen(0, 0, 1920, 1200);
+              const QSize opened = frame.openingSize(screen);
+              EXPECT_LE(opened.width(), screen.width());
+              EXPECT_LE(opened.height(), screen.height());
+              frame.resize(opened);
+              QCoreApplication::processEvents();
+              ASSERT_EQ(frame.size(), opened);
+              auto* scroll = frame.findChild<QScrollArea*>(QStringLiteral("_scrollArea"));
+              ASSERT_NE(scroll, nullptr);
+              EXPECT_FALSE(scroll->horizontalScrollBar()->isVisible())
+                  << "page " << view->width() << " wide, least " << view->minimumSizeHint().width() << ", view "
+                  << scroll->viewport()->width() << ", window " << opened.width() << " x " << opened.height();
+              const QStringList faults = vdt::test::cutShortUnder(
+                  *view->ui.resultsPage, {view->ui.createProfileButton, view->ui.compareProfileButton});
+              EXPECT_TRUE(faults.isEmpty()) << "window " << opened.width() << " x " << opened.height() << ":\n"
+                                            << faults.join(QLatin1Char('\n')).toStdString();
             }),
             0);
 }

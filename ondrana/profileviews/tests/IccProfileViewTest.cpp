@@ -10,6 +10,7 @@
 #include "MessagePresenter.h"
 #include "Patch.h"
 #include "ReflectionContainerWidget.h"
+#include "ShownWhole.h"
 #include "TestIccProfileModel.h"
 #include "WorkflowFileDialog.h"
 #include "WorkflowModel.h"
@@ -257,6 +258,42 @@ TEST_F(IccProfileViewTest, FormWidgetsTextsHelpKeysAndSizes) {
   EXPECT_TRUE(page->acceptDrops());
 }
 
+// The page as small as it goes: the control column keeps its 450, the
+// result area at least its 460, and the results' texts, however long, and
+// the action buttons are whole within it.
+TEST_F(IccProfileViewTest, TheResultsAndButtonsStayWholeWhenThePageIsAtItsLeast) {
+  struct Texts {
+    const char* white;
+    const char* xy;
+    const char* black;
+  };
+  const Texts cases[] = {
+      {"D65", "D65", "n/a"},
+      {"CCT: CIE Illuminant D65", "x: 0.3127, y: 0.3290", "0.931 cd/m\u00b2 (measured)"},
+      {"CCT: a white point of a very long name indeed", "u': 0.1978, v': 0.4683", "From profile"},
+  };
+  ui().profileViewStackedWidget->setCurrentWidget(ui().optionsPage);
+  ui().viewStackedWidget->setCurrentWidget(ui().resultsPage);
+  page->show();
+  for (const Texts& c : cases) {
+    SCOPED_TRACE(c.white);
+    for (QLabel* l : {ui().lblTargetWhitePoint, ui().lblAchievedWhitePoint})
+      l->setText(QString::fromUtf8(c.white));
+    for (QLabel* l : {ui().lblTargetWhitexy, ui().lblAchievedWhitexy})
+      l->setText(QString::fromUtf8(c.xy));
+    ui().lblAchievedBlackPoint->setText(QString::fromUtf8(c.black));
+    page->resize(400, 300);
+    // The new minimums climb the page a container at a time.
+    for (int round = 0; round < 20; ++round)
+      QApplication::processEvents();
+    EXPECT_EQ(ui()._controlWidget->width(), 450);
+    EXPECT_GE(ui()._colorChartWidget->width(), 460);
+    const QStringList faults =
+        vdt::test::cutShortUnder(*ui().resultsPage, {ui().createProfileButton, ui().compareProfileButton});
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+  }
+}
+
 TEST_F(IccProfileViewTest, StatesAfterConstruction) {
   EXPECT_EQ(page->objectName(), "_iccProfileView");
   EXPECT_EQ(current(), ui().profileNotGenPage);
@@ -371,6 +408,32 @@ TEST_F(IccProfileViewTest, StartOrderAndTheOverwriteQuestion) {
   EXPECT_TRUE(page->isProfileCreationStarted());
   EXPECT_TRUE(model.temporaryProfilePath().endsWith("/Glossy.icc"));
   QFile::remove(WorkspaceUtilities::colorSyncProfilesPath(1) + "Glossy.icc");
+}
+
+// What leaving a workflow asks of the page and its model: the model's data,
+// whether the page started a build, and the page's build; a page that is
+// gone counts as built, a model that is gone has no data.
+TEST_F(IccProfileViewTest, TheLeaveCheckAsksThePageAndItsModel) {
+  page->show();
+  const WorkflowView::LeaveCheck check = IccProfileView::leaveCheck(page.get(), &model);
+  ASSERT_TRUE(check.isDataComplete && check.isProfileCreated && check.createAndSaveProfile);
+  model.dataComplete = false;
+  EXPECT_FALSE(check.isDataComplete());
+  model.dataComplete = true;
+  EXPECT_TRUE(check.isDataComplete());
+  EXPECT_FALSE(check.isProfileCreated());
+  // The page's own build, as Save Profile starts it.
+  check.createAndSaveProfile();
+  EXPECT_TRUE(model.isProfiling());
+  EXPECT_TRUE(check.isProfileCreated());
+  page.reset();
+  EXPECT_TRUE(check.isProfileCreated());
+  check.createAndSaveProfile();
+
+  const WorkflowView::LeaveCheck none = IccProfileView::leaveCheck(nullptr, nullptr);
+  EXPECT_FALSE(none.isDataComplete());
+  EXPECT_TRUE(none.isProfileCreated());
+  none.createAndSaveProfile();
 }
 
 // A second build from the page under a newly typed name: the model still

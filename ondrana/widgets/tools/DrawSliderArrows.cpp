@@ -4,7 +4,7 @@
 // icon's own greying.
 //
 //   DrawSliderArrows <output folder>
-#include "../../display/tools/DrawPicture.h"
+#include "DrawPicture.h"
 
 #include <QPolygonF>
 
