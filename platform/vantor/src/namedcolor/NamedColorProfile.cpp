@@ -86,6 +86,10 @@ std::vector<uint8_t> buildProfile(const std::vector<Entry>& entries, int32_t dev
     cmsFreeNamedColorList(list);
     list = nullptr;
     setDescription(h, text1.empty() ? std::string("Named Colours") : text1);
+    setDescription(h, kEngineCopyright, cmsSigCopyrightTag);
+    // The colours' PCS values are taken as they stand: the media white is
+    // the connection space's own.
+    require(cmsWriteTag(h, cmsSigMediaWhitePointTag, cmsD50_XYZ()), KV_ERR_FAILURE);
     if (!text1.empty())
       setDescription(h, text1, cmsSigDeviceMfgDescTag);
     if (!text2.empty())

@@ -133,8 +133,6 @@ std::vector<double> flatten(const std::vector<std::array<double, 3>>& v) {
   return out;
 }
 
-std::string wideToUtf8(const wchar_t* w) { return w ? utf8FromUtf32(w) : std::string(); }
-
 } // namespace
 
 extern "C" {
@@ -143,12 +141,8 @@ KV_EXPORT KvHandle KvProfileGetMetaDataMap(KvHandle profile, int64_t* error) {
   return guarded<int64_t>(error, 0, [&] {
     NameValuePairs pairs = onProfileHandle(profile, [](cmsHPROFILE h) {
       NameValuePairs out;
-      if (!cmsIsTag(h, cmsSigMetaTag))
-        return out;
-      cmsHANDLE dict = cmsReadTag(h, cmsSigMetaTag);
-      require(dict != nullptr, KV_ERR_NOT_VALID_ICC);
-      for (const cmsDICTentry* e = cmsDictGetEntryList(dict); e != nullptr; e = cmsDictNextEntry(e))
-        setNameValue(out, wideToUtf8(e->Name), wideToUtf8(e->Value));
+      for (const auto& [name, value] : readMetaDictionary(h))
+        setNameValue(out, name, value);
       return out;
     });
     return makeHandle<NameValueMap>(std::move(pairs));
