@@ -1278,6 +1278,14 @@ int64_t optimizePrinterProfile(const std::vector<Sample>& samplesIn, const std::
   content.target = targetText(samplesIn);
   content.cxf = extras.cxfText;
   content.metadata = extras.metadata;
+  content.chad = extras.chad;
+  if (!content.chad && cmsIsTag(old.h, cmsSigChromaticAdaptationTag)) {
+    try {
+      content.chad = chadNumbers(old.h);
+    } catch (const Error& e) {
+      return e.code();
+    }
+  }
   const int g = content.bToAGrid;
   // The old separation of a B2A node (its Lab in this profile's encoding).
   auto oldSeparation = [&](int intent, const Lab& node, const uint16_t enc[3]) {

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -250,6 +251,18 @@ std::vector<std::pair<std::string, std::string>> readMetaDictionary(cmsHPROFILE 
     const size_t eq = line.find('=');
     require(eq != std::string::npos, KV_ERR_NOT_VALID_ICC);
     out.emplace_back(unescapedMetaText(line.substr(0, eq)), unescapedMetaText(line.substr(eq + 1)));
+  }
+  return out;
+}
+
+std::array<double, 9> chadNumbers(cmsHPROFILE h) {
+  require(cmsIsTag(h, cmsSigChromaticAdaptationTag), KV_ERR_NOT_PRESENT);
+  const auto* v = static_cast<const double*>(cmsReadTag(h, cmsSigChromaticAdaptationTag));
+  require(v != nullptr, KV_ERR_NOT_VALID_ICC);
+  std::array<double, 9> out{};
+  for (size_t i = 0; i < 9; ++i) {
+    require(std::isfinite(v[i]), KV_ERR_NOT_VALID_ICC);
+    out[i] = v[i];
   }
   return out;
 }

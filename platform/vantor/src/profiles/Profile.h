@@ -92,6 +92,11 @@ bool writeMetaDictionary(cmsHPROFILE h, const std::vector<std::pair<std::string,
 std::vector<std::pair<std::string, std::string>> readMetaDictionary(cmsHPROFILE h);
 inline constexpr cmsTagSignature kMetaTextTag = static_cast<cmsTagSignature>(0x6B766D64);  // 'kvmd'
 
+// The chromatic adaptation tag's nine numbers, row by row (LittleCMS reads
+// 'chad' in the tag's order); KV_ERR_NOT_PRESENT without it,
+// KV_ERR_NOT_VALID_ICC for a damaged one.
+std::array<double, 9> chadNumbers(cmsHPROFILE h);
+
 // The colorant table ('clrt'): each colorant's name (cut to the tag's 31
 // bytes) and its paper-relative L*a*b*, in the PCS encoding of the
 // profile's version. False when LittleCMS refuses.

@@ -36,20 +36,6 @@ auto onProfileHandle(KvHandle profile, F&& f) {
   return f(p->h);
 }
 
-// The chromatic adaptation tag's nine numbers, row by row (LittleCMS reads
-// 'chad' in the tag's order); KV_ERR_NOT_PRESENT without it.
-std::array<double, 9> chadNumbers(cmsHPROFILE h) {
-  require(cmsIsTag(h, cmsSigChromaticAdaptationTag), KV_ERR_NOT_PRESENT);
-  const auto* v = static_cast<const double*>(cmsReadTag(h, cmsSigChromaticAdaptationTag));
-  require(v != nullptr, KV_ERR_NOT_VALID_ICC);
-  std::array<double, 9> out{};
-  for (size_t i = 0; i < 9; ++i) {
-    require(std::isfinite(v[i]), KV_ERR_NOT_VALID_ICC);
-    out[i] = v[i];
-  }
-  return out;
-}
-
 // D50 as the 'wtpt' tag's s15Fixed16 numbers hold it, whatever its Y.
 bool isPcsWhite(const cmsCIEXYZ& xyz) {
   const cmsCIEXYZ* d50 = cmsD50_XYZ();

@@ -9,6 +9,8 @@
 #include "display/DisplayCalibration.h"
 #include "profiles/BuiltinProfiles.h"
 #include "profiles/PlusNProfile.h"
+#include "science/Adaptation.h"
+#include "science/Spectral.h"
 #include "targets/TargetGeneration.h"
 
 #include <gtest/gtest.h>
@@ -188,12 +190,46 @@ int gamutAt(cmsHPROFILE h, int version, const cmsCIELab& lab) {
   return out[0];
 }
 
+// The white a profile's colours were adopted under (Y = 1).
+using AdoptedWhite = std::function<cmsCIEXYZ(cmsHPROFILE)>;
+
 struct ProfileKind {
   std::string name;
   int version;
   std::function<std::string()> make;  // the written file's path, empty on failure
   std::vector<std::pair<std::string, std::string>> metadata = {};  // read back through the engine
+  AdoptedWhite adoptedWhite = {};  // empty: D50, the connection space's own
 };
+
+cmsCIEXYZ unitY(double X, double Y, double Z) { return {X / Y, 1.0, Z / Y}; }
+
+// A display's colours are adopted under its own white, which its luminance
+// tag holds.
+cmsCIEXYZ displayWhite(cmsHPROFILE h) {
+  const auto* lumi = static_cast<const cmsCIEXYZ*>(cmsReadTag(h, cmsSigLuminanceTag));
+  if (!lumi || !(lumi->Y > 0)) {
+    ADD_FAILURE() << "no luminance";
+    return *cmsD50_XYZ();
+  }
+  return unitY(lumi->X, lumi->Y, lumi->Z);
+}
+
+// An engine illuminant's white for the 2 degree observer.
+cmsCIEXYZ illuminantWhite(int code) {
+  const auto spd = vantor::science::standardIlluminant(code);
+  if (!spd) {
+    ADD_FAILURE() << "no illuminant " << code;
+    return *cmsD50_XYZ();
+  }
+  const vantor::science::Xyz w = vantor::science::whiteOf(*spd, vantor::science::Observer::Cie1931TwoDegree);
+  return unitY(w.X, w.Y, w.Z);
+}
+
+cmsCIEXYZ whiteOfXy(double x, double y) { return unitY(x, y, 1 - x - y); }
+
+bool nearXyz(const cmsCIEXYZ& a, const cmsCIEXYZ& b, double tolerance) {
+  return std::abs(a.X - b.X) <= tolerance && std::abs(a.Y - b.Y) <= tolerance && std::abs(a.Z - b.Z) <= tolerance;
+}
 
 const Press& press() {
   static const Press p;
@@ -256,9 +292,14 @@ std::string extraInk(const std::string& name, int version) {
              : std::string();
 }
 
-std::string optimised(const std::string& name, int version) {
-  const std::string source = printer(name + "-source", cmykChart(), settings(version));
-  if (source.empty())
+std::string asyncBuildUnder(const std::string& name, int version, int illuminant);
+
+// `source` builds the profile refined (its path), a direct build when empty.
+std::string optimised(const std::string& name, int version,
+                      const std::function<std::string(const std::string&)>& source = {}) {
+  const std::string sourceName = name + "-source";
+  const std::string from = source ? source(sourceName) : printer(sourceName, cmykChart(), settings(version));
+  if (from.empty())
     return {};
   const Press drifted(0.75, 0.85);
   std::vector<Sample> chart;
@@ -270,7 +311,7 @@ std::string optimised(const std::string& name, int version) {
   vantor::creator::OptimizeExtras extras;
   extras.metadata = kMeta;
   const std::string path = pathOf(name);
-  return vantor::creator::optimizePrinterProfile(chart, source, path, BuildContext{}, extras) == 0 ? path
+  return vantor::creator::optimizePrinterProfile(chart, from, path, BuildContext{}, extras) == 0 ? path
                                                                                                    : std::string();
 }
 
@@ -281,6 +322,29 @@ std::string asyncBuild(const std::string& name, int version) {
   s.version = version;
   const std::string path = pathOf(name);
   return build(patches, path, s, reports) == 0 ? path : std::string();
+}
+
+// Spectral readings seen in an illuminant of the engine's (its code), which
+// the build adapts to D50.
+std::string asyncBuildUnder(const std::string& name, int version, int illuminant) {
+  Patches patches;
+  for (const Cmyk& c : vantor::generateTarget(5, 300, 328)) {
+    patches.targets.push_back(color(KV_CS_CMYK, {c[0], c[1], c[2], c[3]}));
+    patches.measurements.push_back(color(KV_CS_SPECTRAL, spectralPress(c)));
+  }
+  Reports reports;
+  Separation s;
+  s.version = version;
+  const std::string path = pathOf(name);
+  const auto viewing = [&](KvHandle params) {
+    int64_t err = 0;
+    const KvHandle light = KvIlluminantCreateForStandard(illuminant, &err);
+    const KvHandle view = KvViewingEnvironmentCreateWithIlluminant(light, &err);
+    KvProfilePrinterParamsSetViewIlluminant(params, view, &err);
+    KvViewingEnvironmentRelease(view);
+    KvIlluminantRelease(light);
+  };
+  return build(patches, path, s, reports, viewing) == 0 ? path : std::string();
 }
 
 std::string written(const std::string& name, const Bytes& bytes) {
@@ -321,21 +385,26 @@ std::string display(const std::string& name, int version, int type) {
   return written(name, vantor::display::displayProfileBytes(shown, params, "Display", ""));
 }
 
+// The named-colour profiles' colours, the paper's white among them.
+const std::vector<cmsCIELab> kNamedLabs = {{50, 20, -30}, {80, -10, 60}, {30, 0, 0}, {100, 0, 0}};
+
 std::string namedColours(const std::string& name, int version) {
   const Str path(pathOf(name)), text1("Swatches"), text2("Fan");
-  std::vector<KvHandle> labs = {lab(50, 20, -30), lab(80, -10, 60), lab(30, 0, 0)};
+  std::vector<KvHandle> labs;
+  for (const cmsCIELab& l : kNamedLabs)
+    labs.push_back(lab(l.L, l.a, l.b));
   std::vector<KvHandle> device = {color(KV_CS_CMYK, {60, 30, 0, 10}), color(KV_CS_CMYK, {20, 0, 80, 0}),
-                                  color(KV_CS_CMYK, {0, 0, 0, 80})};
+                                  color(KV_CS_CMYK, {0, 0, 0, 80}), color(KV_CS_CMYK, {0, 0, 0, 0})};
   std::vector<Str> names;
-  names.reserve(3);
-  for (const char* n : {"Sky", "Lime", "Slate"})
+  names.reserve(kNamedLabs.size());
+  for (const char* n : {"Sky", "Lime", "Slate", "Paper"})
     names.emplace_back(n);
   std::vector<KvHandle> nameHandles;
   for (const Str& s : names)
     nameHandles.push_back(s.h);
   int64_t err = -1;
-  const bool ok = KvNamedColorProfileCreate(path.h, labs.data(), 0, device.data(), 0, nameHandles.data(), 3,
-                                            text1.h, text2.h, version, &err);
+  const bool ok = KvNamedColorProfileCreate(path.h, labs.data(), 0, device.data(), 0, nameHandles.data(),
+                                            static_cast<int32_t>(labs.size()), text1.h, text2.h, version, &err);
   for (KvHandle h : labs)
     KvColorRelease(h);
   for (KvHandle h : device)
@@ -432,10 +501,21 @@ std::vector<ProfileKind> kinds() {
     k.push_back({"film" + tag, v, [=] { return printer("film" + tag, cmykChart(), film(settings(v))); }});
     k.push_back({"CMYK+1 build" + tag, v, [=] { return extraInk("extra" + tag, v); }});
     k.push_back({"optimised" + tag, v, [=] { return optimised("optimised" + tag, v); }, kMeta});
+    k.push_back({"optimised from a build seen in D65" + tag, v,
+                 [=] {
+                   return optimised("optimised-d65" + tag, v,
+                                    [=](const std::string& n) { return asyncBuildUnder(n, v, 3); });
+                 },
+                 kMeta, [](cmsHPROFILE) { return illuminantWhite(3); }});
     k.push_back({"async build" + tag, v, [=] { return asyncBuild("async" + tag, v); }});
-    k.push_back({"display matrix" + tag, v, [=] { return display("matrix" + tag, v, 1); }, kMeta});
-    k.push_back({"display table" + tag, v, [=] { return display("table" + tag, v, 0); }, kMeta});
-    k.push_back({"display matrix and table" + tag, v, [=] { return display("both" + tag, v, 2); }, kMeta});
+    k.push_back({"async build seen in D65" + tag, v, [=] { return asyncBuildUnder("async-d65" + tag, v, 3); },
+                 {}, [](cmsHPROFILE) { return illuminantWhite(3); }});
+    k.push_back({"async build seen in A" + tag, v, [=] { return asyncBuildUnder("async-a" + tag, v, 6); }, {},
+                 [](cmsHPROFILE) { return illuminantWhite(6); }});
+    k.push_back({"display matrix" + tag, v, [=] { return display("matrix" + tag, v, 1); }, kMeta, displayWhite});
+    k.push_back({"display table" + tag, v, [=] { return display("table" + tag, v, 0); }, kMeta, displayWhite});
+    k.push_back({"display matrix and table" + tag, v, [=] { return display("both" + tag, v, 2); }, kMeta,
+                 displayWhite});
     k.push_back({"named colour" + tag, v, [=] { return namedColours("named" + tag, v); }});
     k.push_back({"device link" + tag, v, [=] { return link("link" + tag, v); }, kMeta});
     k.push_back({"scanner" + tag, v, [=] { return scanner("scanner" + tag, v); }});
@@ -443,9 +523,11 @@ std::vector<ProfileKind> kinds() {
   }
   k.push_back({"CMYK+1 from solids", 4, [] { return written("plus1", builtin::plusNResourceProfile(1)); }});
   k.push_back({"CMYK+4 from solids", 4, [] { return written("plus4", builtin::plusNResourceProfile(4)); }});
-  k.push_back({"sRGB", 4, [] { return written("srgb", builtin::srgbProfile()); }});
+  // sRGB's white, D65.
+  const AdoptedWhite d65 = [](cmsHPROFILE) { return whiteOfXy(0.3127, 0.3290); };
+  k.push_back({"sRGB", 4, [] { return written("srgb", builtin::srgbProfile()); }, {}, d65});
   k.push_back({"XYZ", 4, [] { return written("xyz", builtin::xyzProfile("XYZ")); }});
-  k.push_back({"linear RGB", 4, [] { return written("linear", builtin::linearProfile("Linear")); }});
+  k.push_back({"linear RGB", 4, [] { return written("linear", builtin::linearProfile("Linear")); }, {}, d65});
   return k;
 }
 
@@ -506,6 +588,23 @@ TEST(IccConformance, EveryKindCarriesTheTagsItsClassAndVersionRequire) {
 
     const std::string cls = sig(be32(b, 12));
     const uint32_t space = be32(b, 16);
+    if (version >= 4 && cls != "link") {
+      // Colours adopted under another white than D50 carry the adaptation
+      // that took that white to D50; one that any profile carries does so.
+      const cmsCIEXYZ adopted = kind.adoptedWhite ? kind.adoptedWhite(h) : *cmsD50_XYZ();
+      const auto* chad = static_cast<const cmsMAT3*>(cmsReadTag(h, cmsSigChromaticAdaptationTag));
+      if (!nearXyz(adopted, *cmsD50_XYZ(), 1e-3))
+        EXPECT_NE(chad, nullptr) << "no chad for the white " << adopted.X << " " << adopted.Y << " " << adopted.Z;
+      if (chad) {
+        cmsCIEXYZ toD50{};
+        double* out[3] = {&toD50.X, &toD50.Y, &toD50.Z};
+        for (int r = 0; r < 3; ++r)
+          *out[r] = chad->v[r].n[0] * adopted.X + chad->v[r].n[1] * adopted.Y + chad->v[r].n[2] * adopted.Z;
+        EXPECT_TRUE(nearXyz(toD50, *cmsD50_XYZ(), 1e-3))
+            << "chad takes " << adopted.X << " " << adopted.Y << " " << adopted.Z << " to " << toD50.X << " "
+            << toD50.Y << " " << toD50.Z;
+      }
+    }
     if (cls == "prtr") {
       // The gamut tag: the device's mid tone in, a colour no print reaches
       // out.
@@ -526,6 +625,24 @@ TEST(IccConformance, EveryKindCarriesTheTagsItsClassAndVersionRequire) {
       EXPECT_EQ(gamutAt(h, version, inside), 0) << inside.L << " " << inside.a << " " << inside.b;
       EXPECT_GT(gamutAt(h, version, {50, 120, 120}), 0);
       EXPECT_GT(gamutAt(h, version, {99, -100, 0}), 0);
+    }
+    if (cls == "nmcl") {
+      // The colours as LittleCMS's named-colour transform gives them, which
+      // decodes the tag's legacy Lab encoding in either version.
+      cmsHPROFILE labP = cmsCreateLab4Profile(nullptr);
+      cmsHTRANSFORM t =
+          cmsCreateTransform(h, TYPE_NAMED_COLOR_INDEX, labP, TYPE_Lab_DBL, INTENT_RELATIVE_COLORIMETRIC, 0);
+      ASSERT_NE(t, nullptr);
+      for (size_t i = 0; i < kNamedLabs.size(); ++i) {
+        const cmsUInt16Number index = static_cast<cmsUInt16Number>(i);
+        cmsCIELab got{};
+        cmsDoTransform(t, &index, &got, 1);
+        EXPECT_NEAR(got.L, kNamedLabs[i].L, 0.01) << i;
+        EXPECT_NEAR(got.a, kNamedLabs[i].a, 0.01) << i;
+        EXPECT_NEAR(got.b, kNamedLabs[i].b, 0.01) << i;
+      }
+      cmsDeleteTransform(t);
+      cmsCloseProfile(labP);
     }
     if (isInkSpace(space)) {
       // The inks by the charts' names, CMYK first.
