@@ -592,6 +592,14 @@ TEST(IccConformance, EveryKindCarriesTheTagsItsClassAndVersionRequire) {
       // Colours adopted under another white than D50 carry the adaptation
       // that took that white to D50; one that any profile carries does so.
       const cmsCIEXYZ adopted = kind.adoptedWhite ? kind.adoptedWhite(h) : *cmsD50_XYZ();
+      if (cls == "mntr") {
+        // A display's media white is the connection space's: its own white
+        // is in 'chad'.
+        const auto* wtpt = static_cast<const cmsCIEXYZ*>(cmsReadTag(h, cmsSigMediaWhitePointTag));
+        ASSERT_NE(wtpt, nullptr);
+        EXPECT_TRUE(nearXyz(unitY(wtpt->X, wtpt->Y, wtpt->Z), *cmsD50_XYZ(), 1e-3))
+            << "wtpt " << wtpt->X << " " << wtpt->Y << " " << wtpt->Z;
+      }
       const auto* chad = static_cast<const cmsMAT3*>(cmsReadTag(h, cmsSigChromaticAdaptationTag));
       if (!nearXyz(adopted, *cmsD50_XYZ(), 1e-3))
         EXPECT_NE(chad, nullptr) << "no chad for the white " << adopted.X << " " << adopted.Y << " " << adopted.Z;
