@@ -60,3 +60,12 @@ vdt_benchmark(vantor_backlight_target_benchmark
 if(TARGET vantor_backlight_target_benchmark)
   add_dependencies(vantor_backlight_target_benchmark KorvelDevice)
 endif()
+
+# Every kind of profile the engine writes against the ICC rules of its class
+# and version.
+vdt_test(vantor_icc_tests
+  SOURCES tests/profiling/IccConformanceTests.cpp
+  LIBS vantor_cxf3 vantor_print vantor_core vdt_testsupport vdt_binder)
+if(TARGET vantor_icc_tests)
+  target_include_directories(vantor_icc_tests PRIVATE tests)
+endif()

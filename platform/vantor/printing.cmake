@@ -30,7 +30,6 @@ add_library(vantor_print OBJECT
   placement/VantorChartPlacement.h
   src/charts/Font5x7.h src/charts/TestChart.h src/charts/TestChart.cpp src/charts/ChartExports.cpp
   src/spot/SpotOptimizer.cpp
-  src/gamut/GamutBoundary.cpp
   src/images/TiffWriter.h src/images/TiffWriter.cpp
   src/images/VantorImage.h src/images/VantorImage.cpp src/images/ImageColors.cpp src/images/ProfileEmbedding.cpp
   src/preview/SeparationPreview.cpp

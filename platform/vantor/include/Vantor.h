@@ -270,9 +270,13 @@ KV_EXPORT uint8_t KvDisplayInfoRelease(KvHandle display);
 /* ---- Named-colour profiles -----------------------------------------------
    Writes an ICC named-colour profile (ncl2) of `count` colours: Lab colours
    (the PCS values), device colours (all of one device colour space) and
-   names (engine strings). text1 becomes the description and manufacturer
-   text, text2 the model text (both may be 0). version: 2 or 4. reserved1 and
-   reserved2 are ignored (pass 0). The file is replaced atomically. */
+   names (engine strings); the tag holds the PCS values in the legacy
+   16-bit Lab encoding in either version, as ICC keeps it for this tag.
+   text1 becomes the description and manufacturer text, text2 the model
+   text (both may be 0); the copyright is the engine's, the media white
+   point the PCS white (D50). version: 2 or 4.
+   reserved1 and reserved2 are ignored (pass 0). The file is replaced
+   atomically. */
 KV_EXPORT uint8_t KvNamedColorProfileCreate(KvHandle path, const KvHandle* labColors,
                                             int64_t reserved1, const KvHandle* deviceColors,
                                             int64_t reserved2, const KvHandle* names,

@@ -281,8 +281,10 @@ KV_EXPORT uint8_t KvProfileDisplayParamsPrint(KvHandle params, int64_t* error);
    version 2, 'lumi' its luminance, 'chad' the chosen adaptation of the
    display's white to D50; 'vcgt' the curves (linear for a display calibrated in
    hardware, whose curves go in the private tag 'kvlc', laid out as a table
-   'vcgt'); 'meta' the parameters' dictionary, 'mmod' when asked. ICC
-   version 2 is written as 2.4, 4 and 5 as 4.3.
+   'vcgt'); 'meta' the parameters' dictionary (in version 2, which has no
+   dictionary type, the private tag 'kvmd' holds it: see
+   KvProfileGetMetaDataMap), 'mmod' when asked. ICC version 2 is written as
+   2.4, 4 and 5 as 4.3; a version 4 file carries its MD5 profile ID.
 
    The functions the profiling program reads the status of return it (0 on
    success, a KV_ERR_* code) and take no error slot. A failure changes
@@ -357,7 +359,10 @@ KV_EXPORT const KvHandle* KvDisplayUniformityGetPrimaryTarget(int32_t channels, 
    KV_ERR_NOT_PRESENT (50); nothing is written to the outputs then. */
 
 /* A new name/value map of the profile's ICC metadata dictionary ('meta');
-   empty when the profile has none. */
+   empty when the profile has none. A version 2 profile of the engine keeps
+   the same pairs in the private tag 'kvmd' (a dataType of UTF-8 text, one
+   "name=value" line per pair, '%', '=' and line ends written as %25, %3D,
+   %0A and %0D), read here when there is no 'meta'. */
 KV_EXPORT KvHandle KvProfileGetMetaDataMap(KvHandle profile, int64_t* error);
 /* The header's device attributes (bit 0: transparency, bit 1: matte,
    bit 2: negative, bit 3: black and white). */
@@ -427,7 +432,10 @@ KV_EXPORT uint8_t KvEditableICCProfileRelease(KvHandle profile);
    Writes (replacing atomically) the output profile of CMYK with n = count - 5
    extra inks (spaces 13..16) at `path` (an engine string), both directions,
    from `count` (6..9) L*a*b* colours (D50): paper white, the solids of cyan,
-   magenta, yellow and black, and the n extra solids, in that order. */
+   magenta, yellow and black, and the n extra solids, in that order. Its
+   colorant table names the inks as the charts do ("Cyan" ... "Black", then
+   "Ink 5" ...), with their solids; its gamut tag is the engine's gamut
+   boundary of the profile. */
 KV_EXPORT uint8_t KvProfileCmykPlusNCreate(const KvHandle* labColors, int32_t count, KvHandle path,
                                            int64_t* error);
 /* Releases the handle of a built device profile. */
@@ -1010,8 +1018,8 @@ KV_EXPORT uint8_t KvLinkProfileParamsSetTargetSmoothing(KvHandle params, double 
    `path` (an engine string): ICC class 'link', creator "kvcm", the version
    asked for, input the target side's colour space, output the source
    side's, one table (AToB0) of the grid points asked for, the pairs of
-   `map` (0: none) in its metadata dictionary ('meta'). `control` (0: none)
-   is a progress control, raised from 0 to its maximum; a stop sent through
+   `map` (0: none) in its metadata dictionary ('meta'; 'kvmd' in version 2,
+   see KvProfileGetMetaDataMap). `control` (0: none) is a progress control, raised from 0 to its maximum; a stop sent through
    it ends the build with KV_ERR_STOPPED_BY_USER (53), no handle and no file. A side
    without data gives KV_ERR_NOT_PRESENT, a chart too small or too uneven to
    model KV_ERR_BAD_VALUE. Returns a device-profile handle naming the file
@@ -1112,8 +1120,8 @@ KV_EXPORT double KvGetLUXFromSpectral(const double* values, int64_t* error);
    with and without ultraviolet, by position) correct the readings for the
    ultraviolet of the viewing light. With CxF3 data enabled, the stream's
    text (0: none) is embedded byte for byte (KV_CXF_TAG_SIGNATURE); the map
-   (0: none) becomes the ICC metadata dictionary ('meta'). `control` (0:
-   none) follows the build. Errors: KV_ERR_BAD_PARAMETER for no patches,
+   (0: none) becomes the ICC metadata dictionary ('meta'; 'kvmd' in version
+   2, see KvProfileGetMetaDataMap). `control` (0: none) follows the build. Errors: KV_ERR_BAD_PARAMETER for no patches,
    KV_ERR_COLORSPACE_MISMATCH, KV_ERR_COLORSPACE_NOT_SUPPORTED (5 to 8
    inks), KV_ERR_BAD_VALUE for unusable readings, KV_ERR_FILE_CREATE,
    KV_ERR_STOPPED_BY_USER. */

@@ -615,11 +615,9 @@ TEST(NamedColourProfiles, WrittenAndReadBackWithLittleCms) {
       cmsUInt16Number pcs[3], device[cmsMAXCHANNELS];
       ASSERT_TRUE(cmsNamedColorInfo(list, i, name, nullptr, nullptr, pcs, device));
       EXPECT_EQ(std::string(name), colours[i].name);
+      // The tag's legacy Lab encoding, in either version.
       cmsCIELab l;
-      if (version == 2)
-        cmsLabEncoded2FloatV2(&l, pcs);
-      else
-        cmsLabEncoded2Float(&l, pcs);
+      cmsLabEncoded2FloatV2(&l, pcs);
       EXPECT_NEAR(l.L, colours[i].L, 0.01);
       EXPECT_NEAR(l.a, colours[i].a, 0.01);
       EXPECT_NEAR(l.b, colours[i].b, 0.01);

@@ -8,6 +8,7 @@
 #include "creator/ProfileBuilder.h"
 #include "images/TiffWriter.h"
 #include "inklimits/InkLimit.h"
+#include "profiles/Profile.h"
 #include "strings/UniString.h"
 
 
@@ -370,14 +371,7 @@ std::string patchGridText(const TestChart& chart, const Layout& l, int page) {
 int chartInks(const TestChart& chart) { return inkCount(chart.space); }
 
 std::vector<std::string> inkNames(const TestChart& chart) {
-  std::vector<std::string> names = {"Cyan", "Magenta", "Yellow", "Black"};
-  for (int e = 4; e < chartInks(chart); ++e) {
-    const size_t i = static_cast<size_t>(e - 4);
-    names.push_back(i < chart.extraInkNames.size() && !chart.extraInkNames[i].empty()
-                        ? chart.extraInkNames[i]
-                        : "Ink " + std::to_string(e + 1));
-  }
-  return names;
+  return vantor::inkNames(std::max(4, chartInks(chart)), chart.extraInkNames);
 }
 
 std::vector<science::Lab> extraSolids(const TestChart& chart) {

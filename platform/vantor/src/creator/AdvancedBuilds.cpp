@@ -171,7 +171,7 @@ KvHandle buildFromPatches(KvHandle stream, Patches& patches, BuildJob& job) {
   requireFits(job, patches.space);
   prepareReadings(patches, job);
   job.settings.rgb = patches.space == KV_CS_RGB;
-  job.settings.chad = creator::adaptationMatrix(job.viewing);
+  job.settings.chad = creator::adaptationMatrix(job.viewing, patches.spectra);
   if (job.embedCxf && stream != 0)
     job.settings.cxfText = streamText(stream);
   if (!patches.extraAmounts.empty()) {
@@ -387,6 +387,10 @@ KV_EXPORT KvHandle KvProfileCreateOptimizedAdv(KvHandle profilePath, const KvHan
     prepareReadings(patches, job);
     creator::OptimizeExtras extras;
     extras.metadata = job.settings.metadata;
+    // Readings seen in a viewing light say how the refined profile is
+    // adapted; without one it keeps the source's adaptation.
+    if (job.viewing.illuminant)
+      extras.chad = creator::adaptationMatrix(job.viewing, patches.spectra);
     const std::optional<std::string> text = profileCxf(source);
     if (text) {
       extras.earlier = earlierReadings(*text, processParams);

@@ -4,6 +4,7 @@
 #include "core/Files.h"
 #include "creator/CorrectionField.h"
 #include "creator/Parallel.h"
+#include "gamut/GamutBoundary.h"
 #include "profiles/CxfTag.h"
 #include "profiles/Profile.h"
 #include "strings/UniString.h"
@@ -334,7 +335,7 @@ std::vector<uint8_t> iccBytes(const ProfileContent& c) {
     cmsSetHeaderAttributes(h, cmsTransparency);
   const cmsCIEXYZ white{c.white.X / 100, c.white.Y / 100, c.white.Z / 100};
   bool ok = setText(h, cmsSigProfileDescriptionTag, c.description) &&
-            setText(h, cmsSigCopyrightTag, "No copyright, use freely") &&
+            setText(h, cmsSigCopyrightTag, kEngineCopyright) &&
             cmsWriteTag(h, cmsSigMediaWhitePointTag, &white);
   const cmsTagSignature aToB[] = {cmsSigAToB0Tag, cmsSigAToB1Tag, cmsSigAToB2Tag};
   const cmsTagSignature bToA[] = {cmsSigBToA0Tag, cmsSigBToA1Tag, cmsSigBToA2Tag};
@@ -352,22 +353,13 @@ std::vector<uint8_t> iccBytes(const ProfileContent& c) {
   }
   ok = ok && writeMetaDictionary(h, c.metadata);
   if (ok && !c.colorants.empty()) {
-    cmsNAMEDCOLORLIST* list = cmsAllocNamedColorList(static_cast<cmsContext>(ctx.get()),
-                                                     static_cast<cmsUInt32Number>(c.colorants.size()), 0, "", "");
-    ok = list != nullptr;
-    for (const auto& [name, solid] : c.colorants) {
-      if (!ok)
-        break;
-      uint16_t pcs[3];
-      encodeLab(solid, c.version == 2 ? 2 : 4, pcs);
-      cmsUInt16Number device[cmsMAXCHANNELS] = {};
-      const std::string shortName = name.substr(0, 31);
-      ok = cmsAppendNamedColor(list, shortName.c_str(), pcs, device);
-    }
-    ok = ok && cmsWriteTag(h, cmsSigColorantTableTag, list);
-    if (list)
-      cmsFreeNamedColorList(list);
+    std::vector<std::pair<std::string, std::array<double, 3>>> table;
+    for (const auto& [name, solid] : c.colorants)
+      table.push_back({name, {solid.L, solid.a, solid.b}});
+    ok = writeColorantTable(h, table);
   }
+  // The output class's gamut tag, from the colorimetric tables just written.
+  ok = ok && writeGamutTag(h, c.tableBits == 8);
   if (ok && c.cxf) {
     auto lock = lcmsLock();
     try {
@@ -383,10 +375,7 @@ std::vector<uint8_t> iccBytes(const ProfileContent& c) {
   cmsCloseProfile(h);
   if (!ok)
     return {};
-  // The engine's creator signature; the profile ID stays zero (not computed)
-  // since the header changed after the library wrote it.
-  std::memcpy(bytes.data() + 80, "kvcm", 4);
-  std::memset(bytes.data() + 84, 0, 16);
+  finishProfileBytes(bytes);
   // Read back: it must open and convert.
   cmsHPROFILE back = cmsOpenProfileFromMemTHR(static_cast<cmsContext>(ctx.get()), bytes.data(), size);
   if (!back)
@@ -939,17 +928,14 @@ int64_t buildExtraInkProfile(const std::vector<Sample>& samplesIn, const ExtraIn
     amounts[e] = 1;
     solids.push_back(model({0, 0, 0, 0}, amounts));
   }
-  static const char* const kProcess[] = {"Cyan", "Magenta", "Yellow", "Black"};
+  const std::vector<std::string> names = inkNames(channels, extras.names);
   for (int i = 0; i < 4; ++i) {
     Device d{0, 0, 0, 0};
     d[i] = 1;
-    c.colorants.push_back({kProcess[i], model.base(d)});
+    c.colorants.push_back({names[static_cast<size_t>(i)], model.base(d)});
   }
   for (int e = 0; e < n; ++e)
-    c.colorants.push_back({e < static_cast<int>(extras.names.size()) && !extras.names[e].empty()
-                               ? extras.names[e]
-                               : "Ink " + std::to_string(5 + e),
-                           solids[e]});
+    c.colorants.push_back({names[static_cast<size_t>(4 + e)], solids[e]});
 
   InkRules rules;
   rules.totalLimit = std::clamp(s.totalInk, 0.0, 100.0 * channels) / 100;
@@ -1292,6 +1278,14 @@ int64_t optimizePrinterProfile(const std::vector<Sample>& samplesIn, const std::
   content.target = targetText(samplesIn);
   content.cxf = extras.cxfText;
   content.metadata = extras.metadata;
+  content.chad = extras.chad;
+  if (!content.chad && cmsIsTag(old.h, cmsSigChromaticAdaptationTag)) {
+    try {
+      content.chad = chadNumbers(old.h);
+    } catch (const Error& e) {
+      return e.code();
+    }
+  }
   const int g = content.bToAGrid;
   // The old separation of a B2A node (its Lab in this profile's encoding).
   auto oldSeparation = [&](int intent, const Lab& node, const uint16_t enc[3]) {

@@ -90,7 +90,9 @@ int64_t optimizePrinterProfile(const std::vector<Sample>& samples, const std::st
                                const std::string& path, const BuildContext& context);
 
 // What an optimised profile carries beside its tables: the CxF3 text and
-// metadata as for a build (nothing: none).
+// metadata as for a build (nothing: none), and the adaptation of the
+// readings' viewing white to D50 ('chad', row by row; none: the source
+// profile's, whose tables it refines).
 // `earlier` are the readings the profile was built from (absolute L*a*b*):
 // where the new readings' correction reaches one and no new reading lies
 // near it (0.3 in ink space), what the profile got wrong there holds the
@@ -98,6 +100,7 @@ int64_t optimizePrinterProfile(const std::vector<Sample>& samples, const std::st
 struct OptimizeExtras {
   std::optional<std::string> cxfText;
   std::vector<std::pair<std::string, std::string>> metadata;
+  std::optional<std::array<double, 9>> chad;
   std::vector<Sample> earlier;
 };
 int64_t optimizePrinterProfile(const std::vector<Sample>& samples, const std::string& source,

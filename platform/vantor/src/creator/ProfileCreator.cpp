@@ -169,7 +169,11 @@ KV_EXPORT uint8_t KvProfileCreatorBuildProfileAsync(KvHandle h, KvHandle params)
       if (!fits(p.colorSpace) || (p.inkLimit && !fits(p.inkLimitSpace)))
         settingsError = KV_ERR_COLORSPACE_MISMATCH;
       viewing = creator::viewingOf(p);
-      return creator::settingsOf(p);
+      creator::BuildSettings s = creator::settingsOf(p);
+      // The spectral readings are adapted from the viewing white to D50:
+      // the profile says so ('chad'), as the other printer builds do.
+      s.chad = creator::adaptationMatrix(viewing, creator->spectra);
+      return s;
     });
     const int64_t inputError = creator->inputError != KV_OK ? creator->inputError : settingsError;
     return creator->start([samples = creator->samples, spectra = creator->spectra, viewing, settings, inputError,

@@ -81,9 +81,11 @@ BuildSettings settingsOf(const PrinterParams& p) {
   return s;
 }
 
-std::array<double, 9> adaptationMatrix(const BuildViewing& viewing) {
+std::array<double, 9> adaptationMatrix(const BuildViewing& viewing,
+                                       const std::vector<std::shared_ptr<const Color>>& spectra) {
   std::array<double, 9> m{1, 0, 0, 0, 1, 0, 0, 0, 1};
-  if (!viewing.illuminant || viewing.adaptation == science::Adaptation::None)
+  const bool viewed = std::any_of(spectra.begin(), spectra.end(), [](const auto& c) { return c != nullptr; });
+  if (!viewing.illuminant || viewing.adaptation == science::Adaptation::None || !viewed)
     return m;
   const science::Xyz white = science::whiteOf(*viewing.illuminant, science::Observer::Cie1931TwoDegree);
   // The adaptations are linear in XYZ: the columns are the adapted unit

@@ -40,9 +40,12 @@ void viewReadings(std::vector<Sample>& samples, const std::vector<std::shared_pt
 // rules, black generation, smoothing, bit depth).
 BuildSettings settingsOf(const PrinterParams& params);
 
-// The adaptation of the viewing white to D50 as a matrix (row by row), the
-// identity without an illuminant or for None.
-std::array<double, 9> adaptationMatrix(const BuildViewing& viewing);
+// The adaptation of the viewing white to D50 as a matrix (row by row) that
+// viewReadings applied to these readings' spectra: the identity without an
+// illuminant, for None, or when no reading is spectral (colorimetric
+// readings stay D50's).
+std::array<double, 9> adaptationMatrix(const BuildViewing& viewing,
+                                       const std::vector<std::shared_ptr<const Color>>& spectra);
 
 // Paper brighteners: each spectral reading gains the brightener share its
 // patch shows between the readings with ultraviolet (M0, incandescent light)

@@ -502,7 +502,7 @@ std::vector<uint8_t> displayProfileBytes(const CalibratedDisplay& display, const
   bool ok = true;
   try {
     setDescription(h, description);
-    setDescription(h, "No copyright, use freely", cmsSigCopyrightTag);
+    setDescription(h, kEngineCopyright, cmsSigCopyrightTag);
   } catch (const Error&) {
     ok = false;
   }

@@ -3,6 +3,8 @@
 // the farthest device colour in their direction. Star-shaped by
 // construction, which device gamuts are around their grey axis midpoint.
 
+#include "gamut/GamutBoundary.h"
+
 #include "VantorPrinting.h"
 #include "colors/Color.h"
 #include "core/Errors.h"
@@ -111,13 +113,11 @@ class GamutBoundary : public TypedObject<Kind::GamutBoundary> {
 
 namespace {
 
-std::shared_ptr<GamutBoundary> extract(const std::string& path, int32_t intent) {
+// The boundary of the device colours of `profile` by `intent`; the profile
+// stays open.
+std::shared_ptr<GamutBoundary> boundaryOf(cmsHPROFILE profile, int32_t intent) {
   require(intent >= 0 && intent <= 3, KV_ERR_OUT_OF_RANGE);
-  std::unique_ptr<void, void (*)(void*)> ctx(cmsCreateContext(nullptr, nullptr),
-                                              [](void* c) { cmsDeleteContext(static_cast<cmsContext>(c)); });
-  const cmsContext c = static_cast<cmsContext>(ctx.get());
-  cmsHPROFILE profile = cmsOpenProfileFromFileTHR(c, path.c_str(), "r");
-  require(profile != nullptr, KV_ERR_OPEN_PROFILE);
+  const cmsContext c = cmsGetProfileContextID(profile);
   cmsHPROFILE lab = cmsCreateLab4ProfileTHR(c, nullptr);
   const cmsColorSpaceSignature space = cmsGetColorSpace(profile);
   cmsUInt32Number format = 0;
@@ -143,7 +143,6 @@ std::shared_ptr<GamutBoundary> extract(const std::string& path, int32_t intent) 
   cmsHTRANSFORM t = (channels && lab) ? cmsCreateTransformTHR(c, profile, format, lab, TYPE_Lab_DBL,
                                                               static_cast<cmsUInt32Number>(intent), cmsFLAGS_NOCACHE)
                                       : nullptr;
-  cmsCloseProfile(profile);
   if (lab)
     cmsCloseProfile(lab);
   require(channels != 0, KV_ERR_COLORSPACE_NOT_SUPPORTED);
@@ -248,6 +247,84 @@ std::shared_ptr<GamutBoundary> extract(const std::string& path, int32_t intent) 
     r = std::max(r, 0.0);
   return g;
 }
+
+std::shared_ptr<GamutBoundary> extract(const std::string& path, int32_t intent) {
+  require(intent >= 0 && intent <= 3, KV_ERR_OUT_OF_RANGE);
+  std::unique_ptr<void, void (*)(void*)> ctx(cmsCreateContext(nullptr, nullptr),
+                                              [](void* c) { cmsDeleteContext(static_cast<cmsContext>(c)); });
+  cmsHPROFILE profile = cmsOpenProfileFromFileTHR(static_cast<cmsContext>(ctx.get()), path.c_str(), "r");
+  require(profile != nullptr, KV_ERR_OPEN_PROFILE);
+  try {
+    auto g = boundaryOf(profile, intent);
+    cmsCloseProfile(profile);
+    return g;
+  } catch (...) {
+    cmsCloseProfile(profile);
+    throw;
+  }
+}
+
+struct GamutSampling {
+  const GamutBoundary* gamut;
+  bool version2;
+};
+
+cmsInt32Number sampleGamut(const cmsUInt16Number in[], cmsUInt16Number out[], void* cargo) {
+  const auto* s = static_cast<const GamutSampling*>(cargo);
+  cmsCIELab lab;
+  if (s->version2)
+    cmsLabEncoded2FloatV2(&lab, in);
+  else
+    cmsLabEncoded2Float(&lab, in);
+  double boundary, length;
+  s->gamut->reach({lab.L, lab.a, lab.b}, boundary, length);
+  out[0] = length <= boundary + 1e-9 ? 0 : 0xFFFF;
+  return 1;
+}
+
+} // namespace
+
+bool writeGamutTag(cmsHPROFILE h, bool eightBit) {
+  if (cmsGetPCS(h) != cmsSigLabData)
+    return false;
+  std::shared_ptr<GamutBoundary> gamut;
+  try {
+    gamut = boundaryOf(h, INTENT_RELATIVE_COLORIMETRIC);
+  } catch (const Error&) {
+    return false;
+  }
+  const cmsContext c = cmsGetProfileContextID(h);
+  // Straight curves of two entries, which lut8Type, lut16Type and
+  // lutBtoAType all hold.
+  const cmsUInt16Number ends[2] = {0, 0xFFFF};
+  cmsToneCurve* straight = cmsBuildTabulatedToneCurve16(c, 2, ends);
+  cmsToneCurve* curves[3] = {straight, straight, straight};
+  cmsStage* before = straight ? cmsStageAllocToneCurves(c, 3, curves) : nullptr;
+  cmsStage* after = straight ? cmsStageAllocToneCurves(c, 1, curves) : nullptr;
+  if (straight)
+    cmsFreeToneCurve(straight);
+  cmsStage* clut = cmsStageAllocCLut16bit(c, 33, 3, 1, nullptr);
+  GamutSampling sampling{gamut.get(), cmsGetEncodedICCversion(h) < 0x4000000};
+  bool ok = before && after && clut && cmsStageSampleCLut16bit(clut, sampleGamut, &sampling, 0);
+  cmsPipeline* lut = ok ? cmsPipelineAlloc(c, 3, 1) : nullptr;
+  ok = lut != nullptr;
+  if (ok) {
+    ok = cmsPipelineInsertStage(lut, cmsAT_END, before) && cmsPipelineInsertStage(lut, cmsAT_END, clut) &&
+         cmsPipelineInsertStage(lut, cmsAT_END, after);
+    before = clut = after = nullptr;
+  }
+  for (cmsStage* s : {before, clut, after})
+    if (s)
+      cmsStageFree(s);
+  if (lut)
+    cmsPipelineSetSaveAs8bitsFlag(lut, eightBit);
+  ok = ok && cmsWriteTag(h, cmsSigGamutTag, lut);
+  if (lut)
+    cmsPipelineFree(lut);
+  return ok;
+}
+
+namespace {
 
 template <typename R, typename F>
 R withGamut(KvHandle h, R fallback, F&& f) {

@@ -93,7 +93,7 @@ std::vector<uint8_t> profileBytes(const ScannerModel& model, int version, const 
   cmsSetPCS(p, cmsSigLabData);
   cmsSetHeaderRenderingIntent(p, INTENT_PERCEPTUAL);
   setDescription(p, description);
-  setDescription(p, "No copyright, use freely", cmsSigCopyrightTag);
+  setDescription(p, kEngineCopyright, cmsSigCopyrightTag);
   // The table gives the references as measured (relative to the perfect
   // diffuser), so the media white is the connection space's.
   require(cmsWriteTag(p, cmsSigMediaWhitePointTag, cmsD50_XYZ()), KV_ERR_FAILURE);

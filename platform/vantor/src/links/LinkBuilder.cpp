@@ -423,7 +423,7 @@ std::vector<uint8_t> linkIccBytes(const Settings& s, const LinkTable& t, const N
                                  : mapping == 3 ? INTENT_PERCEPTUAL
                                                 : INTENT_RELATIVE_COLORIMETRIC);
   bool ok = writeText(h, cmsSigProfileDescriptionTag, description) &&
-            writeText(h, cmsSigCopyrightTag, "No copyright, use freely");
+            writeText(h, cmsSigCopyrightTag, kEngineCopyright);
 
   cmsPipeline* lut = cmsPipelineAlloc(ctx, static_cast<cmsUInt32Number>(t.inputs),
                                       static_cast<cmsUInt32Number>(t.outputs));
@@ -476,10 +476,8 @@ std::vector<uint8_t> linkIccBytes(const Settings& s, const LinkTable& t, const N
   require(cmsSaveProfileToMem(h, nullptr, &size) && size > 128, KV_ERR_FAILURE);
   std::vector<uint8_t> bytes(size);
   require(cmsSaveProfileToMem(h, bytes.data(), &size), KV_ERR_FAILURE);
-  // The engine's creator; the profile ID stays zero since the header changed
-  // after the library wrote it.
-  std::memcpy(bytes.data() + 80, "kvcm", 4);
-  std::memset(bytes.data() + 84, 0, 16);
+  bytes.resize(size);
+  finishProfileBytes(bytes);
 
   // Read back: the link must open and convert on its own.
   std::unique_ptr<void, ProfileCloser> back(cmsOpenProfileFromMemTHR(ctx, bytes.data(), size));

@@ -72,11 +72,10 @@ std::vector<uint8_t> buildProfile(const std::vector<Entry>& entries, int32_t dev
       cmsUInt16Number pcs[3];
       const cmsCIELab lab{std::clamp(e.lab.L, 0.0, 100.0), std::clamp(e.lab.a, -128.0, 127.0),
                           std::clamp(e.lab.b, -128.0, 127.0)};
-      // Version 2 profiles use the older 16-bit Lab encoding.
-      if (version == 2)
-        cmsFloat2LabEncodedV2(pcs, &lab);
-      else
-        cmsFloat2LabEncoded(pcs, &lab);
+      // The namedColor2 tag keeps the legacy 16-bit Lab encoding (L* 100
+      // at 0xFF00) in version 4 profiles too, and LittleCMS's named-colour
+      // transforms decode it so whatever the version.
+      cmsFloat2LabEncodedV2(pcs, &lab);
       cmsUInt16Number device[cmsMAXCHANNELS] = {};
       for (int i = 0; i < channels; ++i)
         device[i] = deviceWord(deviceSpace, e.device[i]);
@@ -86,6 +85,10 @@ std::vector<uint8_t> buildProfile(const std::vector<Entry>& entries, int32_t dev
     cmsFreeNamedColorList(list);
     list = nullptr;
     setDescription(h, text1.empty() ? std::string("Named Colours") : text1);
+    setDescription(h, kEngineCopyright, cmsSigCopyrightTag);
+    // The colours' PCS values are taken as they stand: the media white is
+    // the connection space's own.
+    require(cmsWriteTag(h, cmsSigMediaWhitePointTag, cmsD50_XYZ()), KV_ERR_FAILURE);
     if (!text1.empty())
       setDescription(h, text1, cmsSigDeviceMfgDescTag);
     if (!text2.empty())

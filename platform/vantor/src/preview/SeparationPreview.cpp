@@ -359,6 +359,9 @@ Picture pictureOf(KvHandle h) {
 std::vector<uint8_t> profileBytes(cmsHPROFILE h) {
   cmsUInt32Number size = 0;
   std::vector<uint8_t> bytes;
+  // A version 4 profile carries its ID; LittleCMS fills it in the header.
+  if (cmsGetEncodedICCversion(h) >= 0x4000000 && !cmsMD5computeID(h))
+    return bytes;
   if (cmsSaveProfileToMem(h, nullptr, &size) && size > 0) {
     bytes.resize(size);
     if (!cmsSaveProfileToMem(h, bytes.data(), &size))

@@ -16,7 +16,7 @@ std::vector<uint8_t> finish(cmsHPROFILE h, const std::string& description) {
   std::vector<uint8_t> bytes;
   try {
     setDescription(h, description);
-    setDescription(h, "No copyright, use freely", cmsSigCopyrightTag);
+    setDescription(h, kEngineCopyright, cmsSigCopyrightTag);
     bytes = saveEngineProfile(h);
   } catch (...) {
     cmsCloseProfile(h);

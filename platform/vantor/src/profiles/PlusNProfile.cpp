@@ -5,6 +5,7 @@
 #include "VantorProfiling.h"
 #include "colors/Color.h"
 #include "core/Files.h"
+#include "gamut/GamutBoundary.h"
 #include "profiles/Profile.h"
 #include "science/LinearSolve.h"
 #include "strings/UniString.h"
@@ -301,7 +302,7 @@ std::vector<uint8_t> plusNProfile(const Lab& paper, const std::vector<Lab>& soli
     cmsSetPCS(h, cmsSigLabData);
     cmsSetHeaderRenderingIntent(h, INTENT_PERCEPTUAL);
     setDescription(h, description);
-    setDescription(h, "No copyright, use freely", cmsSigCopyrightTag);
+    setDescription(h, kEngineCopyright, cmsSigCopyrightTag);
     const Xyz& p = model.paper();
     cmsCIEXYZ white{p.X / 100.0, p.Y / 100.0, p.Z / 100.0};
     check(cmsWriteTag(h, cmsSigMediaWhitePointTag, &white));
@@ -314,6 +315,15 @@ std::vector<uint8_t> plusNProfile(const Lab& paper, const std::vector<Lab>& soli
     // the perceptual ones' data.
     check(cmsLinkTag(h, cmsSigAToB1Tag, cmsSigAToB0Tag) && cmsLinkTag(h, cmsSigAToB2Tag, cmsSigAToB0Tag) &&
           cmsLinkTag(h, cmsSigBToA1Tag, cmsSigBToA0Tag) && cmsLinkTag(h, cmsSigBToA2Tag, cmsSigBToA0Tag));
+    // The inks by the names the charts give them, with their solids.
+    const std::vector<std::string> names = inkNames(inks, {});
+    std::vector<std::pair<std::string, std::array<double, 3>>> colorants;
+    for (int i = 0; i < inks; ++i) {
+      const Lab s = model.solid(i);
+      colorants.push_back({names[static_cast<size_t>(i)], {s.L, s.a, s.b}});
+    }
+    check(writeColorantTable(h, colorants));
+    check(writeGamutTag(h, false));
     bytes = saveEngineProfile(h);
   } catch (...) {
     if (!lock.owns_lock())

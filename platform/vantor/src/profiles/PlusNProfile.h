@@ -51,7 +51,8 @@ class InkModel {
 std::vector<double> separate(const InkModel& model, const science::Lab& target);
 
 // The profile file's bytes (ICC 4.3, output class, spaces 5CLR..8CLR, A2B0
-// and B2A0, media white point = the paper).
+// and B2A0, media white point = the paper, the colorant table and the gamut
+// tag).
 std::vector<uint8_t> plusNProfile(const science::Lab& paper, const std::vector<science::Lab>& solids,
                                   const std::string& description);
 

@@ -3,12 +3,15 @@
 #include "colors/Color.h"
 #include "strings/UniString.h"
 
+#include <lcms2_plugin.h>
+
 #include <sys/stat.h>
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -188,9 +191,59 @@ void setDescription(cmsHPROFILE h, const std::string& utf8, cmsTagSignature tag)
   require(ok, KV_ERR_FAILURE);
 }
 
+namespace {
+
+bool isVersion2(cmsHPROFILE h) { return cmsGetEncodedICCversion(h) < 0x4000000; }
+
+std::string escapedMetaText(const std::string& s) {
+  std::string out;
+  for (const char c : s) {
+    switch (c) {
+      case '%': out += "%25"; break;
+      case '=': out += "%3D"; break;
+      case '\n': out += "%0A"; break;
+      case '\r': out += "%0D"; break;
+      default: out += c;
+    }
+  }
+  return out;
+}
+
+std::string unescapedMetaText(const std::string& s) {
+  std::string out;
+  for (size_t i = 0; i < s.size(); ++i) {
+    if (s[i] == '%' && i + 2 < s.size()) {
+      const std::string code = s.substr(i + 1, 2);
+      const char c = code == "25" ? '%' : code == "3D" ? '=' : code == "0A" ? '\n' : code == "0D" ? '\r' : 0;
+      if (c != 0) {
+        out += c;
+        i += 2;
+        continue;
+      }
+    }
+    out += s[i];
+  }
+  return out;
+}
+
+} // namespace
+
 bool writeMetaDictionary(cmsHPROFILE h, const std::vector<std::pair<std::string, std::string>>& entries) {
   if (entries.empty())
     return true;
+  if (isVersion2(h)) {
+    std::string text;
+    for (const auto& [name, value] : entries)
+      text += escapedMetaText(name) + "=" + escapedMetaText(value) + "\n";
+    if (text.size() >= (1u << 30))
+      return false;
+    // dataType, binary flag: the UTF-8 bytes as they are.
+    std::vector<uint8_t> raw(12 + text.size(), 0);
+    std::memcpy(raw.data(), "data", 4);
+    raw[11] = 1;
+    std::memcpy(raw.data() + 12, text.data(), text.size());
+    return cmsWriteRawTag(h, kMetaTextTag, raw.data(), static_cast<cmsUInt32Number>(raw.size())) != 0;
+  }
   cmsHANDLE dict = cmsDictAlloc(cmsGetProfileContextID(h));
   bool ok = dict != nullptr;
   for (const auto& [name, value] : entries) {
@@ -205,16 +258,119 @@ bool writeMetaDictionary(cmsHPROFILE h, const std::vector<std::pair<std::string,
   return ok;
 }
 
+std::vector<std::pair<std::string, std::string>> readMetaDictionary(cmsHPROFILE h) {
+  std::vector<std::pair<std::string, std::string>> out;
+  if (cmsIsTag(h, cmsSigMetaTag)) {
+    cmsHANDLE dict = cmsReadTag(h, cmsSigMetaTag);
+    require(dict != nullptr, KV_ERR_NOT_VALID_ICC);
+    for (const cmsDICTentry* e = cmsDictGetEntryList(dict); e != nullptr; e = cmsDictNextEntry(e))
+      out.emplace_back(e->Name ? utf8FromUtf32(e->Name) : std::string(),
+                       e->Value ? utf8FromUtf32(e->Value) : std::string());
+    return out;
+  }
+  if (!cmsIsTag(h, kMetaTextTag))
+    return out;
+  const cmsUInt32Number size = cmsReadRawTag(h, kMetaTextTag, nullptr, 0);
+  require(size >= 12, KV_ERR_NOT_VALID_ICC);
+  std::vector<uint8_t> raw(size);
+  require(cmsReadRawTag(h, kMetaTextTag, raw.data(), size) == size && std::memcmp(raw.data(), "data", 4) == 0,
+          KV_ERR_NOT_VALID_ICC);
+  const std::string text(reinterpret_cast<const char*>(raw.data()) + 12, raw.size() - 12);
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string::npos)
+      end = text.size();
+    const std::string line = text.substr(start, end - start);
+    start = end + 1;
+    if (line.empty())
+      continue;
+    const size_t eq = line.find('=');
+    require(eq != std::string::npos, KV_ERR_NOT_VALID_ICC);
+    out.emplace_back(unescapedMetaText(line.substr(0, eq)), unescapedMetaText(line.substr(eq + 1)));
+  }
+  return out;
+}
+
+std::array<double, 9> chadNumbers(cmsHPROFILE h) {
+  require(cmsIsTag(h, cmsSigChromaticAdaptationTag), KV_ERR_NOT_PRESENT);
+  const auto* v = static_cast<const double*>(cmsReadTag(h, cmsSigChromaticAdaptationTag));
+  require(v != nullptr, KV_ERR_NOT_VALID_ICC);
+  std::array<double, 9> out{};
+  for (size_t i = 0; i < 9; ++i) {
+    require(std::isfinite(v[i]), KV_ERR_NOT_VALID_ICC);
+    out[i] = v[i];
+  }
+  return out;
+}
+
+bool writeColorantTable(cmsHPROFILE h, const std::vector<std::pair<std::string, std::array<double, 3>>>& colorants) {
+  cmsNAMEDCOLORLIST* list = cmsAllocNamedColorList(cmsGetProfileContextID(h),
+                                                   static_cast<cmsUInt32Number>(colorants.size()), 0, "", "");
+  bool ok = list != nullptr;
+  for (const auto& [name, lab] : colorants) {
+    if (!ok)
+      break;
+    const cmsCIELab l{std::clamp(lab[0], 0.0, 100.0), std::clamp(lab[1], -128.0, 127.0),
+                      std::clamp(lab[2], -128.0, 127.0)};
+    cmsUInt16Number pcs[3];
+    if (isVersion2(h))
+      cmsFloat2LabEncodedV2(pcs, &l);
+    else
+      cmsFloat2LabEncoded(pcs, &l);
+    cmsUInt16Number device[cmsMAXCHANNELS] = {};
+    const std::string shortName = name.substr(0, 31);
+    ok = cmsAppendNamedColor(list, shortName.c_str(), pcs, device);
+  }
+  ok = ok && cmsWriteTag(h, cmsSigColorantTableTag, list);
+  if (list)
+    cmsFreeNamedColorList(list);
+  return ok;
+}
+
+std::vector<std::string> inkNames(int inks, const std::vector<std::string>& extraNames) {
+  std::vector<std::string> names = {"Cyan", "Magenta", "Yellow", "Black"};
+  names.resize(static_cast<size_t>(std::clamp(inks, 0, 4)));
+  for (int e = 4; e < inks; ++e) {
+    const size_t i = static_cast<size_t>(e - 4);
+    names.push_back(i < extraNames.size() && !extraNames[i].empty() ? extraNames[i]
+                                                                     : "Ink " + std::to_string(e + 1));
+  }
+  return names;
+}
+
+std::array<uint8_t, 16> profileIdOf(const std::vector<uint8_t>& bytes) {
+  std::array<uint8_t, 16> id{};
+  if (bytes.size() < 128 || bytes[8] < 4)
+    return id;
+  std::vector<uint8_t> hashed = bytes;
+  std::memset(hashed.data() + 44, 0, 4);  // profile flags
+  std::memset(hashed.data() + 64, 0, 4);  // rendering intent
+  std::memset(hashed.data() + 84, 0, 16);  // profile ID
+  cmsHANDLE md5 = cmsMD5alloc(nullptr);
+  require(md5 != nullptr, KV_ERR_MEM_ALLOC);
+  cmsMD5add(md5, hashed.data(), static_cast<cmsUInt32Number>(hashed.size()));
+  cmsProfileID result;
+  cmsMD5finish(&result, md5);  // frees the handle
+  std::memcpy(id.data(), result.ID8, 16);
+  return id;
+}
+
+void finishProfileBytes(std::vector<uint8_t>& bytes) {
+  require(bytes.size() >= 128, KV_ERR_FAILURE);
+  std::memcpy(bytes.data() + 80, "kvcm", 4);
+  std::memset(bytes.data() + 84, 0, 16);
+  const std::array<uint8_t, 16> id = profileIdOf(bytes);
+  std::memcpy(bytes.data() + 84, id.data(), 16);
+}
+
 std::vector<uint8_t> saveEngineProfile(cmsHPROFILE h) {
   cmsUInt32Number size = 0;
   require(cmsSaveProfileToMem(h, nullptr, &size) && size >= 128, KV_ERR_FAILURE);
   std::vector<uint8_t> bytes(size);
   require(cmsSaveProfileToMem(h, bytes.data(), &size), KV_ERR_FAILURE);
   bytes.resize(size);
-  // Header bytes 80-83: profile creator. The profile ID (84-99) covers the
-  // header, so it is cleared ("not computed") rather than left stale.
-  std::memcpy(bytes.data() + 80, "kvcm", 4);
-  std::memset(bytes.data() + 84, 0, 16);
+  finishProfileBytes(bytes);
   return bytes;
 }
 

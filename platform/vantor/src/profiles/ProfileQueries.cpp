@@ -36,20 +36,6 @@ auto onProfileHandle(KvHandle profile, F&& f) {
   return f(p->h);
 }
 
-// The chromatic adaptation tag's nine numbers, row by row (LittleCMS reads
-// 'chad' in the tag's order); KV_ERR_NOT_PRESENT without it.
-std::array<double, 9> chadNumbers(cmsHPROFILE h) {
-  require(cmsIsTag(h, cmsSigChromaticAdaptationTag), KV_ERR_NOT_PRESENT);
-  const auto* v = static_cast<const double*>(cmsReadTag(h, cmsSigChromaticAdaptationTag));
-  require(v != nullptr, KV_ERR_NOT_VALID_ICC);
-  std::array<double, 9> out{};
-  for (size_t i = 0; i < 9; ++i) {
-    require(std::isfinite(v[i]), KV_ERR_NOT_VALID_ICC);
-    out[i] = v[i];
-  }
-  return out;
-}
-
 // D50 as the 'wtpt' tag's s15Fixed16 numbers hold it, whatever its Y.
 bool isPcsWhite(const cmsCIEXYZ& xyz) {
   const cmsCIEXYZ* d50 = cmsD50_XYZ();
@@ -133,8 +119,6 @@ std::vector<double> flatten(const std::vector<std::array<double, 3>>& v) {
   return out;
 }
 
-std::string wideToUtf8(const wchar_t* w) { return w ? utf8FromUtf32(w) : std::string(); }
-
 } // namespace
 
 extern "C" {
@@ -143,12 +127,8 @@ KV_EXPORT KvHandle KvProfileGetMetaDataMap(KvHandle profile, int64_t* error) {
   return guarded<int64_t>(error, 0, [&] {
     NameValuePairs pairs = onProfileHandle(profile, [](cmsHPROFILE h) {
       NameValuePairs out;
-      if (!cmsIsTag(h, cmsSigMetaTag))
-        return out;
-      cmsHANDLE dict = cmsReadTag(h, cmsSigMetaTag);
-      require(dict != nullptr, KV_ERR_NOT_VALID_ICC);
-      for (const cmsDICTentry* e = cmsDictGetEntryList(dict); e != nullptr; e = cmsDictNextEntry(e))
-        setNameValue(out, wideToUtf8(e->Name), wideToUtf8(e->Value));
+      for (const auto& [name, value] : readMetaDictionary(h))
+        setNameValue(out, name, value);
       return out;
     });
     return makeHandle<NameValueMap>(std::move(pairs));

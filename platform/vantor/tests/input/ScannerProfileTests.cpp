@@ -84,9 +84,12 @@ std::vector<uint8_t> fileBytes(const std::string& path) {
   return bytes;
 }
 
-// A profile's bytes but for the header's creation time (bytes 24 to 35).
+// A profile's bytes but for the header's creation time (bytes 24 to 35) and
+// the profile ID (84 to 99), whose digest covers that time.
 std::vector<uint8_t> withoutDate(std::vector<uint8_t> bytes) {
   for (size_t i = 24; i < 36 && i < bytes.size(); ++i)
+    bytes[i] = 0;
+  for (size_t i = 84; i < 100 && i < bytes.size(); ++i)
     bytes[i] = 0;
   return bytes;
 }

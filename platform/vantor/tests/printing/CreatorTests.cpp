@@ -458,6 +458,7 @@ TEST(ProfileCreator, SameBytesOnOneThreadAsOnMany) {
       QByteArray bytes = vdt::test::readFile(QString::fromStdString(path));
       ASSERT_GT(bytes.size(), 128) << c.what;
       bytes.replace(24, 12, QByteArray(12, '\0'));  // the header's creation time
+      bytes.replace(84, 16, QByteArray(16, '\0'));  // the profile ID, whose digest covers that time
       if (first.isEmpty())
         first = bytes;
       else if (bytes != first) {
