@@ -397,11 +397,7 @@ TEST_F(TestChartModelFiles, AFullDiskFailsTheSaveAndLeavesTheEarlierFile) {
   makeChart(chart, 300, 13);
   ASSERT_EQ(model.createTestChart(0), 300);
   const QString path = dir.filePath(QStringLiteral("Chart A.txf"));
-  {
-    QFile earlier(path);
-    ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
-    earlier.write("earlier chart");
-  }
+  vdt::test::writeFile(path, "earlier chart");
   const QString title = chart.getTitle();
   bool saved = true;
   {
@@ -410,9 +406,7 @@ TEST_F(TestChartModelFiles, AFullDiskFailsTheSaveAndLeavesTheEarlierFile) {
     saved = model.saveTestChart(path, QStringLiteral("Test chart files (*.txf)"));
   }
   EXPECT_FALSE(saved);
-  QFile earlier(path);
-  ASSERT_TRUE(earlier.open(QIODevice::ReadOnly));
-  EXPECT_EQ(earlier.readAll(), QByteArray("earlier chart"));
+  EXPECT_EQ(vdt::test::readFile(path), QByteArray("earlier chart"));
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("Chart A.txf")});
   EXPECT_EQ(chart.getTitle(), title);
   EXPECT_FALSE(mainLogHas(QStringLiteral("Saved Test Chart: ") + path));
