@@ -7,7 +7,6 @@
 //   DrawPaperPictures <output folder>
 #include "../../display/tools/DrawPicture.h"
 
-
 #include <algorithm>
 
 namespace {
