@@ -8,6 +8,7 @@
 #include "SanitizerDefaults.h"
 #include "Screens.h"
 #include "TestSupport.h"
+#include "WhitePoint.h"
 #include "WorkflowModel.h"
 
 #include <QAbstractButton>
@@ -318,13 +319,6 @@ QStackedWidget* runWindow() {
   return nullptr;
 }
 
-double deltaUv(const std::array<double, 3>& xyz, double x, double y) {
-  const double d = xyz[0] + 15 * xyz[1] + 3 * xyz[2];
-  const double u = 4 * xyz[0] / d, v = 9 * xyz[1] / d;
-  const double dt = -2 * x + 12 * y + 3;
-  return std::hypot(u - 4 * x / dt, v - 9 * y / dt);
-}
-
 } // namespace
 
 void DisplayWalk::startProfiling(const QString& instrument) {
@@ -442,8 +436,8 @@ void DisplayWalk::expectWhiteReached(double x, double y, double luminance) {
   const std::array<double, 3> white = emittedWhite();
   const double sum = white[0] + white[1] + white[2];
   std::printf("The monitor emits white at %.2f cd/m2, x %.4f, y %.4f: du'v' %.4f from the target.\n", white[1],
-              white[0] / sum, white[1] / sum, deltaUv(white, x, y));
-  EXPECT_LE(deltaUv(white, x, y), 0.003) << "the monitor emits x " << white[0] / (white[0] + white[1] + white[2])
+              white[0] / sum, white[1] / sum, vdt::test::deltaUv(white, x, y));
+  EXPECT_LE(vdt::test::deltaUv(white, x, y), 0.003) << "the monitor emits x " << white[0] / (white[0] + white[1] + white[2])
                                          << ", y " << white[1] / (white[0] + white[1] + white[2]);
   EXPECT_NEAR(white[1], luminance, 2.0);
 }
