@@ -20,7 +20,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <csignal>
 #include <memory>
+#include <stdexcept>
 
 TEST(TestChartModel, MinimumPageSizesAreTheInchFiguresTimes254) {
   struct Case {
@@ -410,6 +412,23 @@ TEST_F(TestChartModelFiles, AFullDiskFailsTheSaveAndLeavesTheEarlierFile) {
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("Chart A.txf")});
   EXPECT_EQ(chart.getTitle(), title);
   EXPECT_FALSE(mainLogHas(QStringLiteral("Saved Test Chart: ") + path));
+}
+
+// The full disk the test above stands up: a write refused only when the file
+// is closed fails writeFile, and the process's handling of the signal such
+// a write raises is what it was once the limit goes.
+TEST(FullDiskSupport, AWriteRefusedOnCloseFailsAndTheSignalsHandlerComesBack) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  void (*const before)(int) = std::signal(SIGXFSZ, SIG_DFL);
+  std::signal(SIGXFSZ, before);
+  {
+    vdt::test::FileSizeLimit full(16);
+    // Shorter than the file's buffer: written whole, refused on close.
+    EXPECT_THROW(vdt::test::writeFile(dir.filePath(QStringLiteral("chart.txf")), QByteArray(512, 'x')),
+                 std::runtime_error);
+  }
+  EXPECT_EQ(std::signal(SIGXFSZ, before), before);
 }
 
 TEST_F(TestChartModelFiles, UnreadableOrForeignChartsLeaveTheRecordAlone) {
