@@ -337,6 +337,44 @@ function(vdt_run_beside_profiles)
   endforeach()
 endfunction()
 
+# vdt_run_beside_bundle(target... BUNDLE "Bundle Name" ROOT folder
+#                       [PROGRAM_FOLDER name] CONTENTS entry...)
+# Tests that start a program's own code run with the bundle's contents where
+# the program finds them beside its executable: the executables go to
+# <ROOT>/<PROGRAM_FOLDER> ("bin" unless named) and each entry of the bundle's
+# Contents (Resources, Frameworks, Info.plist, or a folder inside one, as
+# Resources/Help) is linked at <ROOT>/<entry>. The targets of one call share
+# one link target, so that parallel links never race.
+function(vdt_run_beside_bundle)
+  cmake_parse_arguments(A "" "BUNDLE;ROOT;PROGRAM_FOLDER" "CONTENTS" ${ARGN})
+  set(targets)
+  foreach(t IN LISTS A_UNPARSED_ARGUMENTS)
+    if(TARGET ${t})
+      list(APPEND targets ${t})
+    endif()
+  endforeach()
+  if(NOT targets)
+    return()
+  endif()
+  if(NOT A_PROGRAM_FOLDER)
+    set(A_PROGRAM_FOLDER bin)
+  endif()
+  set(commands)
+  foreach(entry IN LISTS A_CONTENTS)
+    get_filename_component(folder "${A_ROOT}/${entry}" DIRECTORY)
+    list(APPEND commands
+      COMMAND ${CMAKE_COMMAND} -E make_directory "${folder}"
+      COMMAND ${CMAKE_COMMAND} -E create_symlink "${VDT_BUNDLE_ROOT}/${A_BUNDLE}.app/Contents/${entry}"
+              "${A_ROOT}/${entry}")
+  endforeach()
+  list(GET targets 0 first)
+  add_custom_target(${first}_bundle_links ${commands} VERBATIM)
+  foreach(t IN LISTS targets)
+    set_target_properties(${t} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${A_ROOT}/${A_PROGRAM_FOLDER}")
+    add_dependencies(${t} ${first}_bundle_links)
+  endforeach()
+endfunction()
+
 # Under Clang the libraries share precompiled headers too: Qt's widgets and
 # the standard library, parsed once for every library whose compile options
 # are the build's own (the engine, compiled at -O2, is left out). One header

@@ -8,7 +8,6 @@
 #include "SpectralColorValue.h"
 #include "XYZColorValue.h"
 #include "YxyColorValue.h"
-#include "ZaDavDeviceController.h"
 
 #include <QDebug>
 #include <QDeadlineTimer>
@@ -45,14 +44,9 @@ void BaseDisplayController::listenToInstrument(bool on) {
     listening_ = false;
     return;
   }
-  if (on) {
-    // The third-generation handheld starts its step sequence again for a
-    // listener that joins; no page follows it while the controller reads,
-    // so the controller takes it back to measuring itself.
-    joining_ = true;
+  if (on)
     instrument->addListener(this);
-    joining_ = false;
-  } else
+  else
     instrument->removeListener(this);
   listening_ = on;
 }
@@ -65,12 +59,6 @@ void BaseDisplayController::deviceControllerStepChanged(KorvelDevice::DeviceCont
     reportDeviceOffScreen();
   } else if (step == 1) {
     controller->proceed();
-  } else if (auto* handheld = dynamic_cast<KorvelDevice::ZaDavDeviceController*>(controller); handheld && joining_) {
-    // The run's first page has put it into emission already.
-    if (step == 201)
-      handheld->clearCalibration(false);
-    else if (step == 200)
-      handheld->proceed();
   }
 }
 

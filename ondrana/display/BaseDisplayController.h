@@ -46,9 +46,7 @@ class BaseDisplayController : public BaseDeviceView {
   ~BaseDisplayController() override;
 
   // No controller: nothing. Steps 0 and 6: off screen; step 1: the
-  // instrument controller's next step. While the controller joins as a
-  // listener, the handheld's restarted sequence (201, 200) is taken on to
-  // measuring with its calibration and mode kept.
+  // instrument controller's next step.
   void deviceControllerStepChanged(KorvelDevice::DeviceController* controller,
                                    KorvelDevice::DeviceControllerStep step) override;
   void deviceControllerDidReceiveMeasurement(KorvelDevice::DeviceController* controller,
@@ -184,7 +182,6 @@ class BaseDisplayController : public BaseDeviceView {
   void endWorkerRun();
 
   bool listening_ = false;
-  bool joining_ = false;
 
   DisplayProfileOptionsInfo* options_ = nullptr;
   QMutex measurementLock_;

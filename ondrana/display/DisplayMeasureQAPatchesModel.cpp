@@ -96,6 +96,8 @@ bool DisplayMeasureQAPatchesModel::fail(const QString& message, const QString& s
   return false;
 }
 
+// The reasons come marked with QT_TR_NOOP: logged as they stand, shown
+// translated.
 bool DisplayMeasureQAPatchesModel::failConversion(const char* reason) {
   return fail(QString::fromLatin1(reason), notConvertedText(tr(reason)));
 }
@@ -128,17 +130,17 @@ bool DisplayMeasureQAPatchesModel::convertAndStore() {
   for (KvCT::Patch& patch : converted) {
     KvCT::MeasuredColorValue* emissive = qaEmissive(patch);
     if (!emissive)
-      return failConversion("Failed to get emissive measured colors from display measured patches");
+      return failConversion(QT_TR_NOOP("Failed to get emissive measured colors from display measured patches"));
     KvCT::LabColorValue lab;
     if (auto* spectral = qaValueOf<KvCT::SpectralColorValue>(emissive, KvCT::KvCS_Spectral)) {
       std::vector<double> none;
       if (!spectral->convertToD50(lab, referenceWhite, none))
-        return failConversion("Failed to convert Spectrals to Lab");
+        return failConversion(QT_TR_NOOP("Failed to convert Spectrals to Lab"));
     } else if (auto* xyz = qaValueOf<KvCT::XYZColorValue>(emissive, KvCT::KvCS_XYZ)) {
       if (!xyz->convertToD50(lab, referenceWhite, adaptation))
-        return failConversion("Failed to convert xyz to Lab");
+        return failConversion(QT_TR_NOOP("Failed to convert xyz to Lab"));
     } else {
-      return failConversion("Neither spectrals nor XYZ data available");
+      return failConversion(QT_TR_NOOP("Neither spectrals nor XYZ data available"));
     }
     auto* stored = new KvCT::LabColorValue(lab);
     stored->setParentPatch(&patch);

@@ -1,6 +1,7 @@
 #include "DeviceStatusControlBase.h"
 
 #include "DeviceErrorMessage.h"
+#include "LabelPicture.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -17,13 +18,6 @@ static void registerDevicePictures() {
 namespace {
 const char* const kTransparent = "background-color: rgba(255, 255, 255, 0);";
 
-// An empty picture leaves the label showing nothing.
-void showPicture(QLabel* label, const QPixmap& picture) {
-  if (picture.isNull())
-    label->clear();
-  else
-    label->setPixmap(picture);
-}
 }
 
 QPixmap DeviceStatusControlBase::devicePicture(const QString& name) {
@@ -104,22 +98,22 @@ void DeviceStatusControlBase::calibrationFinished(KorvelDevice::DeviceController
 void DeviceStatusControlBase::calibrationStatusChanged(KorvelDevice::DeviceController*, int) {}
 void DeviceStatusControlBase::measurementStarted() {}
 
-void DeviceStatusControlBase::setDevicePicture(const QPixmap& picture) { showPicture(lblDevice_, picture); }
+void DeviceStatusControlBase::setDevicePicture(const QPixmap& picture) { showLabelPicture(lblDevice_, picture); }
 
 void DeviceStatusControlBase::setCalibrationState(const QString& title, const QPixmap& picture) {
-  showPicture(lblCalibrationStatus_, picture);
+  showLabelPicture(lblCalibrationStatus_, picture);
   lblTitle_->setText(title);
 }
 
 void DeviceStatusControlBase::setConditionPictures(const QPixmap& first, const QPixmap& second) {
-  showPicture(lblNoFilter_, first);
-  showPicture(lblUVCut_, second);
+  showLabelPicture(lblNoFilter_, first);
+  showLabelPicture(lblUVCut_, second);
 }
 
-void DeviceStatusControlBase::setBarCodePicture(const QPixmap& picture) { showPicture(lblBarCode_, picture); }
-void DeviceStatusControlBase::setScanModePicture(const QPixmap& picture) { showPicture(lblScanMode_, picture); }
-void DeviceStatusControlBase::setStandardPicture(const QPixmap& picture) { showPicture(lblKvGA_, picture); }
-void DeviceStatusControlBase::setWarningPicture(const QPixmap& picture) { showPicture(lblWarning_, picture); }
+void DeviceStatusControlBase::setBarCodePicture(const QPixmap& picture) { showLabelPicture(lblBarCode_, picture); }
+void DeviceStatusControlBase::setScanModePicture(const QPixmap& picture) { showLabelPicture(lblScanMode_, picture); }
+void DeviceStatusControlBase::setStandardPicture(const QPixmap& picture) { showLabelPicture(lblKvGA_, picture); }
+void DeviceStatusControlBase::setWarningPicture(const QPixmap& picture) { showLabelPicture(lblWarning_, picture); }
 
 void DeviceStatusControlBase::showError(int code) {
   setWarningPicture(pictures_[ErrorMark]);

@@ -571,6 +571,13 @@ void ZaDav3DeviceController::deviceBecameAvailable() {
 void ZaDav3DeviceController::notifyListenerAvailable(IDeviceControllerListener* listener) {
   if (reportLaunchErrorTo(listener))
     return;
+  // A listener that joins mid-run hears where the run is; the run goes on
+  // rather than starting over at "ready".
+  const DeviceControllerStep step = currentStep();
+  if (step != 0 && step != 6) {
+    listener->deviceControllerStepChanged(this, step);
+    return;
+  }
   setStep(1, false);
   listener->deviceControllerStepChanged(this, 1);
   enableCalibrationOnButtonPress();

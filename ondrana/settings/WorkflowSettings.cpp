@@ -26,11 +26,11 @@ QString filterDefault(int workflowType) {
     default: return WorkflowSettings::tr("Measurement Files (*.mxf)");
   }
 }
-// The strip order check refuses a strip whose readings lie on average
-// further than tolerance x 384 from their targets in both directions
-// (distances of 8-bit sRGB triples, at most 441.7). A right strip of a
-// sound print lies a few units from its targets and a neighbouring strip of
-// a chart far more, so the limit of 57.6 tells them apart; a larger one
+// The strip order check refuses a strip whose readings lie, on average or
+// any one patch, further than tolerance x 384 from their targets in both
+// directions (distances of 8-bit sRGB triples, at most 441.7). A right strip
+// of a sound print lies a few units from its targets and a neighbouring strip
+// of a chart far more, so the limit of 57.6 tells them apart; a larger one
 // would never refuse any strip.
 constexpr double kDefaultMeasurementTolerance = 0.15;
 } // namespace

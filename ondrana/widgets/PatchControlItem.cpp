@@ -37,16 +37,16 @@ QColor patchControlMeasuredColor(KvCT::MeasuredColorValue* measured) {
 
 PatchControlItem::PatchControlItem(TestChartInfo* chart, const QString& collection, int index, int width, int height,
                                    QGraphicsItem* parent)
-    : PatchControlItem(static_cast<KvCT::Patch*>(nullptr), width, height, parent) {
-  chart_ = chart;
-  inChart_ = true;
-  collection_ = collection;
-  index_ = index;
+    : QGraphicsItem(parent), chart_(chart), collection_(collection), index_(index), width_(width), height_(height) {
+  upperLeft_[0] = QPointF(0, 0);
+  upperLeft_[1] = QPointF(0, height);
+  upperLeft_[2] = QPointF(width, 0);
+  lowerRight_[0] = QPointF(0, height);
+  lowerRight_[1] = QPointF(width, 0);
+  lowerRight_[2] = QPointF(width, height);
 }
 
 KvCT::Patch* PatchControlItem::patch() const {
-  if (!inChart_)
-    return patch_;
   if (!chart_)
     return nullptr;
   // Read without detaching the chart's list, which others may share.
@@ -54,16 +54,6 @@ KvCT::Patch* PatchControlItem::patch() const {
   if (index_ < 0 || index_ >= patches.size())
     return nullptr;
   return const_cast<KvCT::Patch*>(&patches.at(index_));
-}
-
-PatchControlItem::PatchControlItem(KvCT::Patch* patch, int width, int height, QGraphicsItem* parent)
-    : QGraphicsItem(parent), patch_(patch), width_(width), height_(height) {
-  upperLeft_[0] = QPointF(0, 0);
-  upperLeft_[1] = QPointF(0, height);
-  upperLeft_[2] = QPointF(width, 0);
-  lowerRight_[0] = QPointF(0, height);
-  lowerRight_[1] = QPointF(width, 0);
-  lowerRight_[2] = QPointF(width, height);
 }
 
 QRectF PatchControlItem::boundingRect() const { return QRectF(0, 0, width_, height_); }

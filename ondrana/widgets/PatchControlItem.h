@@ -15,8 +15,6 @@ class TestChartInfo;
 
 class PatchControlItem : public QGraphicsItem {
  public:
-  // The patch is not owned and must outlive the item.
-  PatchControlItem(KvCT::Patch* patch, int width, int height, QGraphicsItem* parent = nullptr);
   // Patch `index` of the chart's collection, looked up in the chart each
   // time it is used: a pointer kept into the chart's list would dangle once
   // the list is detached or replaced. The chart is tracked; without it the
@@ -42,9 +40,7 @@ class PatchControlItem : public QGraphicsItem {
  private:
   void paintPatch(QPainter* painter);
 
-  KvCT::Patch* patch_ = nullptr;
   QPointer<TestChartInfo> chart_;
-  bool inChart_ = false;
   QString collection_;
   int index_ = -1;
   int width_;

@@ -3,6 +3,7 @@
 #include "ui_TitleWidget.h"
 
 #include "InstrumentWidgetResources.h"
+#include "LabelPicture.h"
 
 #include <QLabel>
 #include <QPixmap>
@@ -25,11 +26,7 @@ QLabel* TitleWidget::pictureLabel() const { return ui_->iconLabel; }
 QLabel* TitleWidget::textLabel() const { return ui_->textLabel; }
 
 void TitleWidget::setDevicePicture(const QString& picturePath) {
-  const QPixmap picture(picturePath);
-  if (picture.isNull())
-    ui_->iconLabel->clear();
-  else
-    ui_->iconLabel->setPixmap(picture);
+  showLabelPicture(ui_->iconLabel, QPixmap(picturePath));
 }
 
 void TitleWidget::setDevice(const QString& picturePath, const QString& text) {

@@ -1,5 +1,6 @@
 #include "TriLabelsStyleWidget.h"
 
+#include "LabelPicture.h"
 #include "WidgetResources.h"
 
 #include <QEvent>
@@ -67,20 +68,11 @@ void TriLabelsStyleWidget::setContent(const QString& iconPath, const QString& te
   setRightIcon(QString());
 }
 
-void TriLabelsStyleWidget::setLeftIcon(const QString& path) {
-  if (path.isEmpty())
-    leftLabel_->clear();
-  else
-    leftLabel_->setPixmap(QPixmap(path));
-}
+void TriLabelsStyleWidget::setLeftIcon(const QString& path) { showLabelPicture(leftLabel_, QPixmap(path)); }
 
 void TriLabelsStyleWidget::setCentralText(const QString& text) { centralLabel_->setText(text); }
 
-void TriLabelsStyleWidget::setRightIcon(const QString& path) {
-  rightLabel_->clear();
-  if (!path.isEmpty())
-    rightLabel_->setPixmap(QPixmap(path));
-}
+void TriLabelsStyleWidget::setRightIcon(const QString& path) { showLabelPicture(rightLabel_, QPixmap(path)); }
 
 void TriLabelsStyleWidget::mousePressEvent(QMouseEvent*) { emit sgSelected(this); }
 

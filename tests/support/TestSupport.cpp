@@ -171,6 +171,10 @@ void writeFile(const QString& path, const QByteArray& bytes) {
   QFile f(path);
   if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size())
     throw std::runtime_error("cannot write " + path.toStdString());
+  // A buffered write fails only when it reaches the disk.
+  f.close();
+  if (f.error() != QFileDevice::NoError)
+    throw std::runtime_error("cannot write " + path.toStdString() + ": " + f.errorString().toStdString());
 }
 
 QString sharedDataPath(const QString& relative) {
@@ -243,7 +247,7 @@ QStringList PrivateTemporaryFolder::files() const {
 }
 
 FileSizeLimit::FileSizeLimit(unsigned long bytes) {
-  std::signal(SIGXFSZ, SIG_IGN);
+  previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
   rlimit limit{};
   getrlimit(RLIMIT_FSIZE, &limit);
   previousCurrent_ = limit.rlim_cur;
@@ -256,6 +260,8 @@ FileSizeLimit::~FileSizeLimit() {
   getrlimit(RLIMIT_FSIZE, &limit);
   limit.rlim_cur = previousCurrent_;
   setrlimit(RLIMIT_FSIZE, &limit);
+  if (previousHandler_ != SIG_ERR)
+    std::signal(SIGXFSZ, previousHandler_);
 }
 
 } // namespace vdt::test

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <csignal>
 #include <functional>
 #include <string>
 #include <utility>
@@ -32,6 +33,8 @@ QString homeFolder();
 QString makeTempFolder(const QString& hint = QStringLiteral("tmp"));
 
 QByteArray readFile(const QString& path);
+// Throws std::runtime_error when the file is not written whole, closing
+// included.
 void writeFile(const QString& path, const QByteArray& bytes);
 
 // The program and arguments an autostart entry's Exec line starts, read as a
@@ -81,7 +84,7 @@ class PrivateTemporaryFolder {
 
 // While it lives, no file of this process may grow past `bytes`: every write
 // beyond fails as on a full disk, also for root (the signal such a write
-// raises is ignored).
+// raises is ignored meanwhile, its handler given back after).
 class FileSizeLimit {
  public:
   explicit FileSizeLimit(unsigned long bytes);
@@ -91,6 +94,7 @@ class FileSizeLimit {
 
  private:
   unsigned long previousCurrent_ = 0;
+  void (*previousHandler_)(int) = SIG_DFL;
 };
 
 } // namespace vdt::test

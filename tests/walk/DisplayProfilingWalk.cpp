@@ -68,8 +68,6 @@ TEST_F(DisplayWalkDDC, TheColorimeterWithDispilotReachesD65At120) {
   ASSERT_NO_FATAL_FAILURE(expectD65At120(*this, profile));
   // The help of the ICC Profile step, with the profile saved.
   ASSERT_NO_FATAL_FAILURE(expectHelpForTheStepInView());
-  keepScreenshot();
-  EXPECT_TRUE(answers::unexpected().isEmpty()) << answers::unexpected().join("|").toStdString();
 }
 
 TEST_F(DisplayWalkDDC, TheHandheldInEmissionWithDispilotReachesD65At120) {
@@ -80,8 +78,6 @@ TEST_F(DisplayWalkDDC, TheHandheldInEmissionWithDispilotReachesD65At120) {
   EXPECT_EQ(pages, (QStringList{"ZaDavDisplayInstructionPageView", "DisplayDDCPageView",
                                 "DisplayMeasureTestPatchesView"}));
   ASSERT_NO_FATAL_FAILURE(expectD65At120(*this, profile));
-  keepScreenshot();
-  EXPECT_TRUE(answers::unexpected().isEmpty()) << answers::unexpected().join("|").toStdString();
 }
 
 TEST_F(DisplayWalkIdeal, TheColorimeterWithManualAdjustmentReachesTheRoomsWhite) {
@@ -122,8 +118,6 @@ TEST_F(DisplayWalkIdeal, TheColorimeterWithManualAdjustmentReachesTheRoomsWhite)
   ASSERT_NO_FATAL_FAILURE(expectWhiteReached(x, y, 100));
   ASSERT_NO_FATAL_FAILURE(
       showResults(QStringLiteral("x: %1, y: %2").arg(target.captured(1), target.captured(2)), QStringLiteral("100 cd/m²")));
-  keepScreenshot();
-  EXPECT_TRUE(answers::unexpected().isEmpty()) << answers::unexpected().join("|").toStdString();
 }
 
 TEST_F(DisplayWalkIdeal, TheHandheldInEmissionWithManualAdjustmentReachesD65At120) {
@@ -145,8 +139,6 @@ TEST_F(DisplayWalkIdeal, TheHandheldInEmissionWithManualAdjustmentReachesD65At12
   EXPECT_EQ(pages, (QStringList{"ZaDavDisplayInstructionPageView", "DisplayContrastClipTestView",
                                 "DisplayMeasurePreCalBrightnessView", "DisplayMeasureTestPatchesView"}));
   ASSERT_NO_FATAL_FAILURE(expectD65At120(*this, profile));
-  keepScreenshot();
-  EXPECT_TRUE(answers::unexpected().isEmpty()) << answers::unexpected().join("|").toStdString();
 }
 
 } // namespace walk

@@ -9,7 +9,7 @@
 #include "Screens.h"
 #include "ShownWhole.h"
 #include "TestSupport.h"
-#include "WorkflowModel.h"
+#include "WhitePoint.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -173,7 +173,14 @@ void DisplayWalk::SetUp() {
   answers::begin();
 }
 
-void DisplayWalk::TearDown() { answers::end(); }
+void DisplayWalk::TearDown() {
+  // Every walk, passed or not, leaves its last page as a screenshot and
+  // fails on any window it did not expect.
+  if (frame())
+    keepScreenshot();
+  EXPECT_TRUE(answers::unexpected().isEmpty()) << answers::unexpected().join("|").toStdString();
+  answers::end();
+}
 
 QWidget* DisplayWalk::shownWidget(const QString& name, const QMetaObject& type) {
   // The windows raised last lie on top.
@@ -264,8 +271,6 @@ std::string DisplayWalk::describeScreen() {
   return text.toStdString();
 }
 
-int DisplayWalk::currentStep() { return WorkflowModel::instance() ? WorkflowModel::instance()->currentStep() : -1; }
-
 void DisplayWalk::clickNext() { clickShown(QStringLiteral("_nextButton")); }
 
 void DisplayWalk::clickHome() { clickShown(QStringLiteral("_homeButton")); }
@@ -319,13 +324,6 @@ QStackedWidget* runWindow() {
     if (window->isVisible() && window->inherits("FullScreenStackedWidget"))
       return qobject_cast<QStackedWidget*>(window);
   return nullptr;
-}
-
-double deltaUv(const std::array<double, 3>& xyz, double x, double y) {
-  const double d = xyz[0] + 15 * xyz[1] + 3 * xyz[2];
-  const double u = 4 * xyz[0] / d, v = 9 * xyz[1] / d;
-  const double dt = -2 * x + 12 * y + 3;
-  return std::hypot(u - 4 * x / dt, v - 9 * y / dt);
 }
 
 } // namespace
@@ -444,10 +442,16 @@ void DisplayWalk::expectProfileInstalledWithItsCalibration(const QString& profil
 void DisplayWalk::expectWhiteReached(double x, double y, double luminance) {
   const std::array<double, 3> white = emittedWhite();
   const double sum = white[0] + white[1] + white[2];
-  std::printf("The monitor emits white at %.2f cd/m2, x %.4f, y %.4f: du'v' %.4f from the target.\n", white[1],
-              white[0] / sum, white[1] / sum, deltaUv(white, x, y));
-  EXPECT_LE(deltaUv(white, x, y), 0.003) << "the monitor emits x " << white[0] / (white[0] + white[1] + white[2])
-                                         << ", y " << white[1] / (white[0] + white[1] + white[2]);
+  const double emittedX = white[0] / sum, emittedY = white[1] / sum;
+  const double distance = vdt::test::deltaUv(white, x, y);
+  // Kept in the test report rather than printed on every walk.
+  RecordProperty("emittedWhite", QStringLiteral("%1 cd/m2, x %2, y %3, du'v' %4 from the target")
+                                     .arg(white[1], 0, 'f', 2)
+                                     .arg(emittedX, 0, 'f', 4)
+                                     .arg(emittedY, 0, 'f', 4)
+                                     .arg(distance, 0, 'f', 4)
+                                     .toStdString());
+  EXPECT_LE(distance, 0.003) << "the monitor emits x " << emittedX << ", y " << emittedY;
   EXPECT_NEAR(white[1], luminance, 2.0);
 }
 

@@ -12,6 +12,8 @@
 
 #include "WalkSupport.h"
 
+#include "../../ondrana/app/tests/ProgramRunSupport.h"
+
 #include <QList>
 #include <QString>
 #include <QWidget>
@@ -26,6 +28,9 @@ class QComboBox;
 
 namespace walk {
 
+// The workflow step the program shows (its number), -1 without one.
+using programrun::currentStep;
+
 class DisplayWalk : public ::testing::Test {
  public:
   // What the user set up before the first start.
@@ -35,6 +40,7 @@ class DisplayWalk : public ::testing::Test {
   };
 
   void SetUp() override;
+  // The walk's last page kept as a screenshot; no window it did not expect.
   void TearDown() override;
 
   static MainFrame* frame();
@@ -47,8 +53,8 @@ class DisplayWalk : public ::testing::Test {
   }
   // Waits until it is shown (and enabled when asked), then clicks it.
   void clickShown(const QString& name, int limitMs = 20000);
-  // Chooses the item of that text in the combo box of that name, with the
-  // mouse: the box opens its list and the row is clicked.
+  // Chooses the item of that text in the combo box of that name: a click
+  // opens its list and the item is chosen with the keys in its open list.
   void chooseItem(const QString& comboName, const QString& item);
 
   // The landing page once the program has settled on it.
@@ -58,9 +64,7 @@ class DisplayWalk : public ::testing::Test {
   static std::string describeScreen();
   // The landing page's default display device set to this instrument.
   void chooseDisplayInstrument(const QString& instrument);
-  // The workflow step the program shows (its number), -1 without one.
-  static int currentStep();
-  // The main window's Next, Previous and Home.
+  // The main window's Next and Home.
   void clickNext();
   void clickHome();
   // F1 on the step in view: the help pane shows that step's page, titled as

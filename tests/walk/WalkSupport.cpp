@@ -69,6 +69,18 @@ State& state() {
   return *s;
 }
 
+// A message box or dialog the walk did not expect: its text recorded, closed.
+void closeUnexpected(QWidget* modal) {
+  State& s = state();
+  if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+    s.unexpected << box->text();
+    box->reject();
+  } else if (auto* dialog = qobject_cast<QDialog*>(modal)) {
+    s.unexpected << QStringLiteral("a %1 \"%2\"").arg(modal->metaObject()->className(), modal->windowTitle());
+    dialog->reject();
+  }
+}
+
 // Answers the modal window shown now, if any. An answer is taken off the
 // list before it acts, since acting may open the next window, which is
 // answered inside.
@@ -114,17 +126,6 @@ QAbstractButton* messageButton(QWidget* modal, const QString& words, const QStri
 }
 
 } // namespace
-
-void closeUnexpected(QWidget* modal) {
-  State& s = state();
-  if (auto* box = qobject_cast<QMessageBox*>(modal)) {
-    s.unexpected << box->text();
-    box->reject();
-  } else if (auto* dialog = qobject_cast<QDialog*>(modal)) {
-    s.unexpected << QStringLiteral("a %1 \"%2\"").arg(modal->metaObject()->className(), modal->windowTitle());
-    dialog->reject();
-  }
-}
 
 void begin() {
   State& s = state();

@@ -52,8 +52,6 @@ void dialog(const QString& className, const QString& control);
 void forgetExpected();
 // Texts of the windows nobody expected, since the walk began.
 QStringList unexpected();
-// A message box or dialog the walk did not expect: its text recorded, closed.
-void closeUnexpected(QWidget* modal);
 
 } // namespace answers
 

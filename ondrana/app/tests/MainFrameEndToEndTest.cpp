@@ -52,9 +52,8 @@ namespace {
 
 using programrun::currentStep;
 using programrun::deliverDeviceEvents;
+using programrun::run;
 using programrun::settleUntil;
-
-int runEndToEnd(const std::function<void(MainFrame&)>& drive) { return programrun::run(drive); }
 
 bool showsLandingPage(MainFrame& frame) {
   auto* area = frame.findChild<QScrollArea*>(QStringLiteral("_scrollArea"));
@@ -95,7 +94,7 @@ BasicPrinterChart basicPrinterChart(const QByteArray& printers, int size) {
   }
   ::setenv("VDT_VANTOR_PRINTERS", QFile::encodeName(folder.filePath("printers.conf")).constData(), 1);
   BasicPrinterChart chart;
-  EXPECT_EQ(runEndToEnd([&](MainFrame& frame) {
+  EXPECT_EQ(run([&](MainFrame& frame) {
               ASSERT_TRUE(settleUntil([&] { return showsLandingPage(frame); }));
               ASSERT_TRUE(QMetaObject::invokeMethod(&frame, "onEasyModePrinterProfilingButtonClicked"));
               auto* page = frame.page(QStringLiteral("_easyModePrinterSelectView"));
@@ -134,7 +133,7 @@ TEST(MainFrameEndToEnd, TheStartOpensTheLandingPageWithTheAttachedDefaultInstrum
   QString defaultInstrument;
   int step = -1;
   bool landing = false;
-  EXPECT_EQ(runEndToEnd([&](MainFrame& frame) {
+  EXPECT_EQ(run([&](MainFrame& frame) {
               landing = settleUntil([&] { return showsLandingPage(frame); });
               step = currentStep();
               if (auto* combo = gLandingsView ? gLandingsView->findChild<QComboBox*>(
@@ -150,7 +149,7 @@ TEST(MainFrameEndToEnd, TheStartOpensTheLandingPageWithTheAttachedDefaultInstrum
 }
 
 TEST(MainFrameEndToEnd, TheM3HeadLeavesOnlyLoadCalibrationAmongTheDisplayButtons) {
-  EXPECT_EQ(runEndToEnd([](MainFrame& frame) {
+  EXPECT_EQ(run([](MainFrame& frame) {
               ASSERT_TRUE(settleUntil([&] { return showsLandingPage(frame); }));
               auto* profiling = formWidget<WorkflowStartButton>(frame, "btnDisplayProfiling");
               auto* quality = formWidget<WorkflowStartButton>(frame, "btnDisplayQA");
@@ -182,7 +181,7 @@ TEST(MainFrameEndToEnd, TheM3HeadLeavesOnlyLoadCalibrationAmongTheDisplayButtons
 
 TEST(MainFrameEndToEnd, ProfilingWalksItsFiveStepsWithNextBackAndHome) {
   QList<int> steps;
-  EXPECT_EQ(runEndToEnd([&](MainFrame& frame) {
+  EXPECT_EQ(run([&](MainFrame& frame) {
               ASSERT_TRUE(settleUntil([&] { return showsLandingPage(frame); }));
               auto* profiling = formWidget<WorkflowStartButton>(frame, "btnDisplayProfiling");
               auto* next = formWidget<QAbstractButton>(frame, "_nextButton");
@@ -227,7 +226,7 @@ int neededWidth(const QAbstractButton& button) {
 }
 
 TEST(MainFrameEndToEnd, TheStartShowsTheSelectorLabelsAndTheLandingPageWhole) {
-  EXPECT_EQ(runEndToEnd([](MainFrame& frame) {
+  EXPECT_EQ(run([](MainFrame& frame) {
               ASSERT_TRUE(settleUntil([&] { return showsLandingPage(frame); }));
               QCoreApplication::processEvents();
               auto* left = formWidget<QWidget>(frame, "leftMainWidget");
@@ -283,7 +282,7 @@ TEST(MainFrameEndToEnd, TheStartShowsTheSelectorLabelsAndTheLandingPageWhole) {
 TEST(MainFrameEndToEnd, ASecondStartLeavesWithZeroWhileTheFirstRuns) {
   int secondExit = -100;
   QString secondOutput;
-  EXPECT_EQ(runEndToEnd([&](MainFrame& frame) {
+  EXPECT_EQ(run([&](MainFrame& frame) {
               ASSERT_TRUE(settleUntil([&] { return showsLandingPage(frame); }));
               // The suppressions the test executables carry: the offscreen
               // platform's screen is Qt's, made once per process.
@@ -433,7 +432,7 @@ TEST(MainFrameEndToEnd, TheFirstStartChoosesTheAttachedColorimeterAndLogsNoError
   ::setenv("KORVELDEVICE_SIMULATOR", "Qe Display 3", 1);
   ASSERT_FALSE(WorkflowSettings::instance()->hasDefaultDisplayDeviceName());
   QString shown;
-  EXPECT_EQ(runEndToEnd([&](MainFrame& frame) {
+  EXPECT_EQ(run([&](MainFrame& frame) {
               ASSERT_TRUE(settleUntil([&] { return showsLandingPage(frame); }));
               auto* combo = gLandingsView->findChild<QComboBox*>(QStringLiteral("cboDefaultDisplayDevice"));
               ASSERT_TRUE(combo);
@@ -452,7 +451,7 @@ TEST(MainFrameEndToEnd, AColorimeterAttachedAfterTheFirstStartBecomesTheDefault)
   ::setenv("KORVELDEVICE_SIMULATOR", "", 1);
   QString before;
   QString after;
-  EXPECT_EQ(runEndToEnd([&](MainFrame& frame) {
+  EXPECT_EQ(run([&](MainFrame& frame) {
               ASSERT_TRUE(settleUntil([&] { return showsLandingPage(frame); }));
               auto* combo = gLandingsView->findChild<QComboBox*>(QStringLiteral("cboDefaultDisplayDevice"));
               ASSERT_TRUE(combo);
@@ -472,7 +471,7 @@ TEST(MainFrameEndToEnd, AColorimeterAttachedAfterTheFirstStartBecomesTheDefault)
 TEST(MainFrameEndToEnd, F1OnEveryPageShowsItsHelpAndLeavesTheSelectorReachable) {
   ::setenv("KORVELDEVICE_SIMULATOR", "Qe Display 3", 1);
   QStringList titles;
-  EXPECT_EQ(runEndToEnd([&](MainFrame& frame) {
+  EXPECT_EQ(run([&](MainFrame& frame) {
               ASSERT_TRUE(settleUntil([&] { return showsLandingPage(frame) && showsWorkflowSelector(frame); }));
               // The landing page: its own help, and F1 again brings the
               // workflow selector back.
@@ -551,7 +550,7 @@ void wheelDown(QWidget* widget) {
 } // namespace
 
 TEST(MainFrameEndToEnd, TheWheelOverABoxWithoutFocusScrollsThePageAndChangesNothing) {
-  EXPECT_EQ(runEndToEnd([&](MainFrame& frame) {
+  EXPECT_EQ(run([&](MainFrame& frame) {
               ASSERT_TRUE(settleUntil([&] { return showsLandingPage(frame); }));
               QAbstractButton* start = shownDisplayProfilingButton(frame);
               ASSERT_TRUE(start);

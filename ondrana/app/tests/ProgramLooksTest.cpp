@@ -44,9 +44,8 @@
 namespace {
 
 using programrun::currentStep;
+using programrun::run;
 using programrun::settleUntil;
-
-int runProgramWith(const std::function<void(MainFrame&)>& drive) { return programrun::run(drive); }
 
 // The landing page's default display instrument set to the attached
 // colorimeter, as the user picks it, and the profiling workflow walked
@@ -235,7 +234,7 @@ struct LookAudit {
 TEST(ProgramLooks, EveryStyleWordPictureAndSheetOfTheProgramResolves) {
   LookAudit audit;
   earlierHandler = qInstallMessageHandler(collectCssWarnings);
-  EXPECT_EQ(runProgramWith([&](MainFrame& frame) {
+  EXPECT_EQ(run([&](MainFrame& frame) {
               showEveryProfilingStep(frame);
               makeFullScreenPages(frame);
               const QString programSheet = programStyleSheet();
@@ -305,7 +304,7 @@ TEST(ProgramLooks, TheStepButtonsShowPicturesAndTheirWordsTakeTheStep) {
     bool nextPicture, backPicture;
   };
   QList<Shown> seen;
-  EXPECT_EQ(runProgramWith([&](MainFrame& frame) {
+  EXPECT_EQ(run([&](MainFrame& frame) {
               ASSERT_TRUE(settleUntil([] { return gLandingsView && currentStep() == 2; }));
               auto* profiling = frame.findChild<QAbstractButton*>(QStringLiteral("btnDisplayProfiling"));
               auto* next = frame.findChild<QPushButton*>(QStringLiteral("_nextButton"));
@@ -360,7 +359,7 @@ TEST(ProgramLooks, TheStepButtonsShowPicturesAndTheirWordsTakeTheStep) {
 }
 
 TEST(ProgramLooks, TheDisplayStepsShowTheirTextsWhole) {
-  EXPECT_EQ(runProgramWith([&](MainFrame& frame) {
+  EXPECT_EQ(run([&](MainFrame& frame) {
               showEveryProfilingStep(frame);
               auto* back = frame.findChild<QAbstractButton*>(QStringLiteral("_backButton"));
               ASSERT_NE(back, nullptr);

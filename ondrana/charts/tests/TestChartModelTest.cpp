@@ -20,7 +20,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <csignal>
 #include <memory>
+#include <stdexcept>
 
 TEST(TestChartModel, MinimumPageSizesAreTheInchFiguresTimes254) {
   struct Case {
@@ -397,11 +399,7 @@ TEST_F(TestChartModelFiles, AFullDiskFailsTheSaveAndLeavesTheEarlierFile) {
   makeChart(chart, 300, 13);
   ASSERT_EQ(model.createTestChart(0), 300);
   const QString path = dir.filePath(QStringLiteral("Chart A.txf"));
-  {
-    QFile earlier(path);
-    ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
-    earlier.write("earlier chart");
-  }
+  vdt::test::writeFile(path, "earlier chart");
   const QString title = chart.getTitle();
   bool saved = true;
   {
@@ -410,12 +408,27 @@ TEST_F(TestChartModelFiles, AFullDiskFailsTheSaveAndLeavesTheEarlierFile) {
     saved = model.saveTestChart(path, QStringLiteral("Test chart files (*.txf)"));
   }
   EXPECT_FALSE(saved);
-  QFile earlier(path);
-  ASSERT_TRUE(earlier.open(QIODevice::ReadOnly));
-  EXPECT_EQ(earlier.readAll(), QByteArray("earlier chart"));
+  EXPECT_EQ(vdt::test::readFile(path), QByteArray("earlier chart"));
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("Chart A.txf")});
   EXPECT_EQ(chart.getTitle(), title);
   EXPECT_FALSE(mainLogHas(QStringLiteral("Saved Test Chart: ") + path));
+}
+
+// The full disk the test above stands up: a write refused only when the file
+// is closed fails writeFile, and the process's handling of the signal such
+// a write raises is what it was once the limit goes.
+TEST(FullDiskSupport, AWriteRefusedOnCloseFailsAndTheSignalsHandlerComesBack) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  void (*const before)(int) = std::signal(SIGXFSZ, SIG_DFL);
+  std::signal(SIGXFSZ, before);
+  {
+    vdt::test::FileSizeLimit full(16);
+    // Shorter than the file's buffer: written whole, refused on close.
+    EXPECT_THROW(vdt::test::writeFile(dir.filePath(QStringLiteral("chart.txf")), QByteArray(512, 'x')),
+                 std::runtime_error);
+  }
+  EXPECT_EQ(std::signal(SIGXFSZ, before), before);
 }
 
 TEST_F(TestChartModelFiles, UnreadableOrForeignChartsLeaveTheRecordAlone) {

@@ -1,14 +1,37 @@
 #include "TestChartWrapper.h"
 
 #include "ChartTestSupport.h"
+#include "PaperSizes.h"
 #include "TestChartInfo.h"
+#include "Utilities.h"
 #include "WorkflowModel.h"
 
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+#include <tiffio.h>
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+// The patch grid a printed page describes in its TIFF description.
+bool printedGrid(const QString& path, int& rows, int& columns) {
+  TIFF* tiff = TIFFOpen(QFile::encodeName(path).constData(), "r");
+  if (!tiff)
+    return false;
+  const char* text = nullptr;
+  const bool described = TIFFGetField(tiff, TIFFTAG_IMAGEDESCRIPTION, &text) && text &&
+                         std::sscanf(text, "patch-grid/1 rows=%d columns=%d", &rows, &columns) == 2;
+  TIFFClose(tiff);
+  return described;
+}
+
+} // namespace
 
 TEST(TestChartWrapper, WithoutChartPatchesThereIsNoGenerator) {
   TestChartWrapper wrapper;
@@ -100,6 +123,41 @@ TEST(TestChartWrapper, FilmPrintStepsLayOutTheLightBoxTemplate) {
     EXPECT_EQ(wrapper.createTestChart(chart, c.chartIndex), c.count) << c.workflow << " " << c.step;
   }
   WorkflowModel::setWorkflowType(0, -1);
+}
+
+// The engine keeps its own table of the light box's template grids by its
+// paper codes: the template printed for each paper the program has a grid
+// for describes the grid the film chart model records for that paper (the
+// program's table asked rows first, as the model asks it).
+TEST(TestChartWrapper, EachPapersTemplatePrintsTheGridTheProgramRecords) {
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  WorkflowModel model(nullptr, nullptr, nullptr);
+  WorkflowModel::setWorkflowType(29, 1);
+  model.setCurrentStep(59);
+  int papers = 0;
+  for (const PageFormat& format : PageFormats::all()) {
+    int rows = 0, columns = 0;
+    if (!lightTemplateNumberOfColumnsAndRows(format.identifier, rows, columns))
+      continue;
+    ++papers;
+    SCOPED_TRACE(format.name.toStdString());
+    TestChartInfo chart;
+    makeChart(chart, 40);
+    chart.setPaperFormat(format.identifier);
+    chart.setPaperOrientation(1);
+    chart.setLightTablePatches(cmykPatches(rows * columns));
+    TestChartWrapper wrapper;
+    ASSERT_EQ(wrapper.createTestChart(chart, 0), rows * columns);
+    const QString path = folder.filePath(QStringLiteral("template.tif"));
+    ASSERT_EQ(wrapper.saveChartBitmaps(path, 0), 1);
+    int printedRows = 0, printedColumns = 0;
+    ASSERT_TRUE(printedGrid(path, printedRows, printedColumns));
+    EXPECT_EQ(printedRows, rows);
+    EXPECT_EQ(printedColumns, columns);
+  }
+  WorkflowModel::setWorkflowType(0, -1);
+  EXPECT_EQ(papers, 8) << "the papers of the short list have a template each";
 }
 
 TEST(TestChartWrapper, InstrumentLayoutRules) {

@@ -7,7 +7,6 @@
 //   DrawPaperPictures <output folder>
 #include "../../widgets/tools/DrawPicture.h"
 
-
 #include <algorithm>
 
 namespace {

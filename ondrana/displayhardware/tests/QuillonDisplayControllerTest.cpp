@@ -92,9 +92,9 @@ TEST_F(DispilotOverDdc, ARunGoesThroughItsOwnControllerWhenAnotherDisplaysWasRea
 }
 
 // The handheld in emission, left on its measuring step by the measurement
-// page, starts its step sequence again when the controller joins it as a
-// listener: the controller takes it back to measuring, its calibration
-// kept, and adjusts the panel with its readings.
+// page, stays there when the controller joins it as a listener: its
+// calibration and mode kept, the controller adjusts the panel with its
+// readings.
 TEST_F(DispilotOverDdc, TheHandheldInEmissionAdjustsThePanelAsTheColorimeterDoes) {
   instrtest::attach("Za Dav 3");
   instrtest::kvCall<void(const char*, bool)>("KvSimulatorSetCalibrated", "Za Dav 3", true);

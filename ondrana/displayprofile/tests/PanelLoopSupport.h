@@ -15,6 +15,7 @@
 #include "KorvelDevice.h"
 #include "ScreenColorimeter.h"
 #include "VirtualMonitor.h"
+#include "WhitePoint.h"
 
 #include <gtest/gtest.h>
 #include <lcms2.h>
@@ -62,12 +63,7 @@ inline double deltaE2000(const Vec3& a, const Vec3& b) {
   return cmsCIE2000DeltaE(&x, &y, 1, 1, 1);
 }
 
-inline double deltaUv(const Vec3& xyz, double x, double y) {
-  const double d = xyz[0] + 15 * xyz[1] + 3 * xyz[2];
-  const double u = 4 * xyz[0] / d, v = 9 * xyz[1] / d;
-  const double e = -2 * x + 12 * y + 3;
-  return std::hypot(u - 4 * x / e, v - 9 * y / e);
-}
+using vdt::test::deltaUv;
 
 inline constexpr Vec3 kD50{0.9642, 1.0, 0.8249};
 inline const Vec3 kD65 = {0.3127 / 0.3290, 1.0, (1 - 0.3127 - 0.3290) / 0.3290};

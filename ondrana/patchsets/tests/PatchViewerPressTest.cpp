@@ -84,7 +84,7 @@ TEST_F(PatchViewerOnThePress, EachReadPatchShowsThePressColourAndThePaperNoDensi
   grid.resize(400, 100);
   for (int i = 0; i < core.size(); ++i) {
     ASSERT_EQ(core[i].patchIndex(), i);
-    auto* item = new PatchControlItem(&core[i], 20, 20);
+    auto* item = new PatchControlItem(&chart, KvCT::kPatchKindCore, i, 20, 20);
     item->setPos(22 * i, 0);
     scene.addItem(item);
   }

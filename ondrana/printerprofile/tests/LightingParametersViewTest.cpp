@@ -258,26 +258,13 @@ TEST_F(LightingPage, AForeignFileIsReadBeforeItCouldJoinTheAssets) {
     return true;
   });
   const QString asset = WorkspaceUtilities::lightingParametersPath() + "Office.lxf";
-  ASSERT_TRUE(QDir().mkpath(WorkspaceUtilities::lightingParametersPath()));
-  {
-    QFile kept(asset);
-    ASSERT_TRUE(kept.open(QIODevice::WriteOnly));
-    kept.write("the user's lighting");
-  }
-  ASSERT_TRUE(QDir().mkpath(temp.filePath("elsewhere")));
+  vdt::test::writeFile(asset, "the user's lighting");
   const QString foreign = temp.filePath("elsewhere/Office.lxf");
-  {
-    QFile bad(foreign);
-    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
-    bad.write("not a document");
-  }
+  vdt::test::writeFile(foreign, "not a document");
   view->onLightingParametersDropped(foreign);
   EXPECT_EQ(messages.size(), 1);
   EXPECT_TRUE(questions.isEmpty()) << questions.join('|').toStdString();
-  QFile kept(asset);
-  ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
-  EXPECT_EQ(kept.readAll(), QByteArray("the user's lighting"));
-  kept.close();
+  EXPECT_EQ(vdt::test::readFile(asset), QByteArray("the user's lighting"));
   QFile::remove(asset);
 }
 

@@ -92,6 +92,18 @@ class ChartPrinting : public ::testing::Test {
     if (!session_) session_ = std::make_unique<NativeChartPrinter>(dialogs, queue);
     return *session_;
   }
+  // The printed PDF's sheet rendered at 50 dots an inch into `sheet`, and
+  // the rectangle of every pixel on it that is not paper white.
+  QRect inkOfPrintedSheet(QImage& sheet) {
+    QFile::remove(folder + "/sheet.png");
+    run("pdftoppm", {"-r", "50", "-png", "-singlefile", dialogs->pdf, folder + "/sheet"});
+    sheet = QImage(folder + "/sheet.png");
+    QRect inked;
+    for (int y = 0; y < sheet.height(); ++y)
+      for (int x = 0; x < sheet.width(); ++x)
+        if (sheet.pixel(x, y) != qRgb(255, 255, 255)) inked |= QRect(x, y, 1, 1);
+    return inked;
+  }
 
   QString folder;
   QStringList boxes;
@@ -209,14 +221,9 @@ TEST_F(ChartPrinting, APageIsCentredOnThePaperAndNeverScaled) {
   for (const Case& c : {Case{4, 2, 150, 300}, Case{30, 2, 100, 100}}) {
     const std::vector<std::string> pages = writePages(1, patchPage(c.columns, c.rows, c.cell, c.resolution, true));
     ASSERT_FALSE(session().print(pages, std::string(), false));
-    QFile::remove(folder + "/sheet.png");
-    run("pdftoppm", {"-r", "50", "-png", "-singlefile", dialogs->pdf, folder + "/sheet"});
-    const QImage sheet(folder + "/sheet.png");
+    QImage sheet;
+    const QRect inked = inkOfPrintedSheet(sheet);
     ASSERT_FALSE(sheet.isNull());
-    QRect inked;
-    for (int y = 0; y < sheet.height(); ++y)
-      for (int x = 0; x < sheet.width(); ++x)
-        if (sheet.pixel(x, y) != qRgb(255, 255, 255)) inked |= QRect(x, y, 1, 1);
     const double width = c.columns * c.cell * 50.0 / c.resolution, height = c.rows * c.cell * 50.0 / c.resolution;
     EXPECT_NEAR(inked.height(), height, 1.5);
     EXPECT_NEAR(inked.center().y() + 0.5, sheet.height() / 2.0, 1.5);
@@ -239,18 +246,10 @@ TEST_F(ChartPrinting, APageOfANamedPaperPrintsOnThatPaperWhole) {
   ASSERT_EQ(sheets.size(), 1u);
   EXPECT_NEAR(sheets[0].width(), 612, 1);
   EXPECT_NEAR(sheets[0].height(), 792, 1);
-  QFile::remove(folder + "/sheet.png");
-  run("pdftoppm", {"-r", "50", "-png", "-singlefile", dialogs->pdf, folder + "/sheet"});
-  const QImage sheet(folder + "/sheet.png");
+  QImage sheet;
+  const QRect inked = inkOfPrintedSheet(sheet);
   ASSERT_FALSE(sheet.isNull());
-  int inkedColumns = 0;
-  for (int x = 0; x < sheet.width(); ++x)
-    for (int y = 0; y < sheet.height(); ++y)
-      if (sheet.pixel(x, y) != qRgb(255, 255, 255)) {
-        ++inkedColumns;
-        break;
-      }
-  EXPECT_NEAR(inkedColumns, 425, 2);
+  EXPECT_NEAR(inked.width(), 425, 2);
 }
 
 TEST_F(ChartPrinting, ThePagesAskedForPrintFromTheFirstToTheLastAndReachThePress) {

@@ -40,15 +40,19 @@ class IccProfileModelTest : public ::testing::Test {
     qunsetenv("VDT_SYSTEM_ICC_FOLDER");
   }
 
-  // A build as the subclasses start it, ended by the thread's signal with
-  // the profile written (or not) into the temporary file.
-  void build(const QString& name, bool result, int status, bool writeFile = true) {
+  // A build as the subclasses start it, the profile written (or not) into
+  // the temporary file as the thread writes it.
+  void startBuild(const QString& name, bool writeFile = true) {
     model.createProfile(name);
     if (writeFile) {
       QFile file(model.temporaryProfilePath());
       ASSERT_TRUE(file.open(QIODevice::WriteOnly));
       file.write("new profile");
     }
+  }
+  // The build started and ended by the thread's signal.
+  void build(const QString& name, bool result, int status, bool writeFile = true) {
+    startBuild(name, writeFile);
     model.onProfilingThreadFinished(result, status);
   }
 
@@ -265,12 +269,7 @@ TEST_F(IccProfileModelTest, ABuildCancelledWhileItRanInstallsNothing) {
   QFile::remove(user);
   QSignalSpy finished(&model, &IccProfileModel::sgProfileCreationFinish);
   QSignalSpy loaded(&model, &IccProfileModel::sgProfileLoaded);
-  model.createProfile("Build");
-  {
-    QFile file(model.temporaryProfilePath());
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("new profile");
-  }
+  ASSERT_NO_FATAL_FAILURE(startBuild("Build"));
   // Pressed before the engine could stop the build, which then ended well.
   model.cancelProfileCreation();
   model.onProfilingThreadFinished(true, 0);

@@ -4,6 +4,7 @@
 #include "PatchCompareItem.h"
 #include "PatchControlItem.h"
 #include "PatchGridScene.h"
+#include "TestChartInfo.h"
 #include "WidgetHooks.h"
 #include "WorkflowModel.h"
 
@@ -296,8 +297,9 @@ TEST(PatchGridCompare, PointerOverAComparedPatchReportsItsRowAndEmptySpaceReport
   PatchGridScene scene;
   QRectF rect;
   scene.drawPatches({}, &model.model, nullptr, 2, 2, 2, rect);
-  KvCT::Patch chartPatch;
-  auto* chartItem = new PatchControlItem(&chartPatch, 100, 100);
+  TestChartInfo chart;
+  chart.setCorePatches({KvCT::Patch()});
+  auto* chartItem = new PatchControlItem(&chart, KvCT::kPatchKindCore, 0, 100, 100);
   chartItem->setPos(500, 500);
   scene.addItem(chartItem);
   std::vector<std::pair<const QAbstractItemModel*, int>> hover;

@@ -489,7 +489,9 @@ TEST_P(PatchControlPaint, FillsTargetAndMeasuredHalves) {
   }
   if (target && measured)
     ASSERT_NE(target->displayRGB(-1), measured->displayRGB(-1));
-  PatchControlItem item(&patch, 100, 100);
+  TestChartInfo chart;
+  chart.setCorePatches({patch});
+  PatchControlItem item(&chart, KvCT::kPatchKindCore, 0, 100, 100);
   item.setShowMeasuredOnly(c.measuredOnly);
   const QImage image = gridTestPaint(item);
   const auto expected = [&](char which) {

@@ -500,7 +500,8 @@ void paperSize(int32_t f, double& w, double& h) {
 bool lightBoxTemplateGrid(int32_t paperFormat, int64_t& rows, int64_t& columns) {
   switch (paperFormat) {
     case 2: rows = 6; columns = 9; return true;                               // A4
-    case 3: case 4: case 5: case 17: case 19: rows = 9; columns = 12; return true;  // A3, 13x19, A2, 11x17
+    // A3, 13x19 (the table's second entry of it), A2, 11x17, 13x19.
+    case 3: case 4: case 5: case 17: case 19: rows = 9; columns = 12; return true;
     case 6: rows = 8; columns = 13; return true;                              // B4
     case 23: rows = 7; columns = 8; return true;                              // Legal
     case 24: rows = 5; columns = 10; return true;                             // Letter
