@@ -418,7 +418,7 @@ TEST(ProgramLooks, TheDisplayStepsShowTheirTextsWhole) {
 // every result shows its whole text, Save Profile and Compare profile are
 // whole, and the page needs no sideways scrolling.
 TEST(ProgramLooks, TheDisplayResultsShowWholeAtTheOpeningSize) {
-  EXPECT_EQ(runProgramWith([&](MainFrame& frame) {
+  EXPECT_EQ(run([&](MainFrame& frame) {
               showEveryProfilingStep(frame);
               auto* view = frame.pageAs<DisplayIccProfileView>(QStringLiteral("gDisplayIccProfileView"));
               ASSERT_NE(view, nullptr);
