@@ -2,6 +2,7 @@
 
 #include "App.h"
 #include "AppFileTypes.h"
+#include "ChartPrintOutcome.h"
 #include "ChartSources.h"
 #include "ConfigurationUtilities.h"
 #include "DeviceButton.h"
@@ -926,13 +927,16 @@ void TargetSelectionByDeviceWidget::printTestChart_Action(int index) {
   const size_t i = size_t(std::clamp(index, 0, 1));
   const int64_t paperOrientation = orientation[i]->ListIndex();
   const int64_t paperSize = paperSizeCode(ConfigurationUtilities::currentRegion, int(PageSize[i]->ListIndex()));
+  QString outcome;
   {
     PIPrint printer;
-    printer.print(files, PIPrint::PIColorSpaceCMYK, paperOrientation, paperSize, QString());
+    outcome = printChartPages(printer, files, paperOrientation, paperSize, QString());
     printer.Destructor();
   }
   for (const QString& file : files)
     QFile::remove(file);
+  if (!outcome.isEmpty() && tellUser)
+    tellUser(outcome);
 }
 
 // ---------------------------------------------------------------- list interaction
