@@ -60,7 +60,8 @@ double Deltas::getDeltaE(int64_t method) const {
 }
 
 QString Deltas::getDisplayCMYKValues() const {
-  return Extensions::doubleArrayToString(CMYKValues, QStringLiteral("#"), QStringLiteral(" "));
+  // Every ink shows, 0 too: "40 80" would not say which two inks they are.
+  return Extensions::doubleArrayToString(CMYKValues, QStringLiteral("0"), QStringLiteral(" "));
 }
 QString Deltas::getDisplayMeasuredLabValues() const {
   return Extensions::doubleArrayToString(MeasuredLabValues, QStringLiteral("-#.0"), QStringLiteral(" "));

@@ -199,7 +199,10 @@ void GLViewer::DoLighting() {
   gl.PushMatrix();
   gl.Enable(GL_DEPTH_TEST);
   gl.FrontFace(GL_CW);
-  gl.Enable(GL_CULL_FACE);
+  // Both faces drawn: the engine's gamut triangles do not all turn one way,
+  // and culling the back faces left holes through which the solid's inside
+  // showed. The depth test alone keeps the near surface.
+  gl.Disable(GL_CULL_FACE);
   gl.Enable(GL_LIGHTING);
   gl.Lightfv(GL_LIGHT0, GL_AMBIENT, reinterpret_cast<const GLfloat*>(ambient.constData()));
   gl.Lightfv(GL_LIGHT0, GL_DIFFUSE, reinterpret_cast<const GLfloat*>(diffuse.constData()));

@@ -5,6 +5,7 @@
 #include "Localize.h"
 
 #include <QEvent>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPalette>
 
@@ -20,7 +21,9 @@ const QString kZaDav3 = QStringLiteral("Za Dav 3");
 } // namespace
 
 ZaDav2Status::ZaDav2Status(QWidget* parent) : QWidget(parent) {
-  setFixedSize(240, 20);
+  // 240 by 20 until the host gives it its width: the longest instruction
+  // needs more than 240 pixels for one line, and two lines do not fit in 20.
+  resize(240, 20);
   // Transparent, no background of its own, no focus.
   setAttribute(Qt::WA_TranslucentBackground);
   setAutoFillBackground(false);
@@ -42,6 +45,32 @@ ZaDav2Status::ZaDav2Status(QWidget* parent) : QWidget(parent) {
   font.setItalic(false);
   font.setUnderline(false);
   theStatus_->setFont(font);
+  baseFont_ = font;
+}
+
+void ZaDav2Status::fitText() {
+  // One line in the panel's box, at the base size when it fits, else as
+  // much smaller as it takes: two lines never fit in its height.
+  QFont font = baseFont_;
+  const QString text = theStatus_->text();
+  const QSize room = theStatus_->size();
+  const bool inPixels = font.pixelSize() > 0;
+  for (int guard = 0; guard < 64; ++guard) {
+    const QFontMetrics metrics(font);
+    if (metrics.horizontalAdvance(text) <= room.width() && metrics.height() <= room.height())
+      break;
+    if (inPixels) {
+      if (font.pixelSize() <= 6)
+        break;
+      font.setPixelSize(font.pixelSize() - 1);
+    } else {
+      if (font.pointSizeF() <= 5)
+        break;
+      font.setPointSizeF(font.pointSizeF() - 0.5);
+    }
+  }
+  if (font != theStatus_->font())
+    theStatus_->setFont(font);
 }
 
 ZaDav2Status::~ZaDav2Status() {
@@ -80,6 +109,7 @@ void ZaDav2Status::SetStatus(int64_t code) {
   for (ZaDav2Status* panel : panels) {
     if (panel->theStatus_->text() != text) {
       panel->theStatus_->setText(text);
+      panel->fitText();
       panel->update();
     }
   }
@@ -89,6 +119,7 @@ void ZaDav2Status::deviceUpdated(const std::shared_ptr<KvDeviceRef>& device, int
   if (device)
     return;
   theStatus_->setText(Localize::klNA());
+  fitText();
   theStatus_->update();
 }
 
@@ -112,6 +143,12 @@ void ZaDav2Status::Event_Close() {
     if (openPanels().at(i) == this)
       openPanels().removeAt(i);
   open_ = false;
+}
+
+void ZaDav2Status::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  theStatus_->setGeometry(rect());
+  fitText();
 }
 
 void ZaDav2Status::showEvent(QShowEvent* event) {

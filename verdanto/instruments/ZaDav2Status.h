@@ -10,6 +10,7 @@
 #include "KvDeviceObservers.h"
 
 #include <QList>
+#include <QFont>
 #include <QWidget>
 
 class QLabel;
@@ -40,13 +41,19 @@ class ZaDav2Status : public QWidget, public KvDeviceObserver {
   QLabel* theStatus() const { return theStatus_; }
 
  protected:
+  // The text fills the panel, whatever size the host gives it.
+  void resizeEvent(QResizeEvent* event) override;
   void showEvent(QShowEvent* event) override;
   // A panel that is a window of its own closes with it.
   void closeEvent(QCloseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // Sizes the text so that it stands on one line within the panel.
+  void fitText();
+
   QLabel* theStatus_;
+  QFont baseFont_;
   QWidget* watchedWindow_ = nullptr;
   bool open_ = false;
 };

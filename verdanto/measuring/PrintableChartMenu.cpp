@@ -1,8 +1,10 @@
 #include "PrintableChartMenu.h"
 
+#include "ChartPrintOutcome.h"
 #include "ConfigurationUtilities.h"
 #include "FileActions.h"
 #include "PIPrint.h"
+#include "TargetSelectionByDeviceWidget.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -35,8 +37,10 @@ bool PrintableChartMenu::Event_Action() {
   const int64_t paper =
       ConfigurationUtilities::currentRegion == QLatin1String("NA") ? PIPrint::PIUSLetter : PIPrint::PIA4;
   PIPrint printer;
-  printer.print(pages, PIPrint::PIColorSpaceCMYK, PIPrint::PIPortrait, paper, text());
+  const QString outcome = printChartPages(printer, pages, PIPrint::PIPortrait, paper, text());
   printer.Destructor();
+  if (!outcome.isEmpty() && TargetSelectionByDeviceWidget::tellUser)
+    TargetSelectionByDeviceWidget::tellUser(outcome);
   return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "App.h"
 #include "AppFileTypes.h"
+#include "ChartPrintOutcome.h"
 #include "ChartSources.h"
 #include "ConfigurationUtilities.h"
 #include "DeviceButton.h"
@@ -438,6 +439,9 @@ void TargetSelectionByDeviceWidget::listTargets() {
   const Model model = currentModel();
   deviceType = model.deviceType;
   noM1Support = model.noM1Support;
+  // The instrument may have been told apart since its picture last changed
+  // (a first start knows none): the caption follows the model listed.
+  setDeviceText(family);
   if (targetType < 0 || targetType > 2)
     return;
   kvListBox* list = TargetList[size_t(targetType)];
@@ -796,27 +800,15 @@ void TargetSelectionByDeviceWidget::deviceImage_EnabledChanged(int) { listTarget
 void TargetSelectionByDeviceWidget::deviceImage_DeviceChanged(int index) { setDeviceText(index); }
 
 void TargetSelectionByDeviceWidget::setDeviceText(int index) {
-  QLabel* label = nullptr;
-  QString text;
-  if (index == 0) {
-    label = QeiProlabel;
-    const qint64 code = KvDeviceHelper::LastUsedZaDav;
-    text = code == 1 ? QStringLiteral("ZaDav")
-           : code == 2 ? QStringLiteral("ZaDav 2")
-           : (isZaDav3LA && isZaDav3LA()) ? QStringLiteral("ZaDav 3 Plus")
-                                         : QStringLiteral("ZaDav 3");
-  } else if (index == 2) {
-    label = QeSortalabel;
-    const qint64 code = KvDeviceHelper::LastUsedQeSorta;
-    text = code == 2 ? QStringLiteral("QeSorta XL")
-           : code == 4 ? QStringLiteral("QeSorta 2 XL")
-           : code == 3 ? QStringLiteral("QeSorta 2")
-                       : QStringLiteral("QeSorta");
-  }
-  if (label) {
-    label->setText(text);
-    label->update();
-  }
+  QLabel* const label = index == 0 ? QeiProlabel : index == 2 ? QeSortalabel : nullptr;
+  if (!label)
+    return;
+  // The instrument as the chart list knows it; legacy charts are a layout
+  // for the instrument, not another instrument.
+  const bool la = index == 0 && KvDeviceHelper::LastUsedZaDav != 1 && KvDeviceHelper::LastUsedZaDav != 2 &&
+                  isZaDav3LA && isZaDav3LA();
+  label->setText(modelOf(index, false, KvDeviceHelper::LastUsedZaDav, KvDeviceHelper::LastUsedQeSorta, la).deviceType);
+  label->update();
 }
 
 void TargetSelectionByDeviceWidget::openPopup(kvPopupMenu* popup, const QString& key,
@@ -926,13 +918,16 @@ void TargetSelectionByDeviceWidget::printTestChart_Action(int index) {
   const size_t i = size_t(std::clamp(index, 0, 1));
   const int64_t paperOrientation = orientation[i]->ListIndex();
   const int64_t paperSize = paperSizeCode(ConfigurationUtilities::currentRegion, int(PageSize[i]->ListIndex()));
+  QString outcome;
   {
     PIPrint printer;
-    printer.print(files, PIPrint::PIColorSpaceCMYK, paperOrientation, paperSize, QString());
+    outcome = printChartPages(printer, files, paperOrientation, paperSize, QString());
     printer.Destructor();
   }
   for (const QString& file : files)
     QFile::remove(file);
+  if (!outcome.isEmpty() && tellUser)
+    tellUser(outcome);
 }
 
 // ---------------------------------------------------------------- list interaction

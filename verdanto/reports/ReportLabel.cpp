@@ -1,6 +1,7 @@
 #include "ReportLabel.h"
 
 #include <QFontDatabase>
+#include <QFontMetricsF>
 
 #include <cmath>
 
@@ -46,6 +47,33 @@ QFont ReportLabel::FontAt(double dpi) const {
   return font;
 }
 
+namespace {
+
+double advance(const QFont& font, const QString& text) { return QFontMetricsF(font).horizontalAdvance(text); }
+
+} // namespace
+
+QFont ReportLabel::DrawnFont(double dpi, double dotsPerUnit) const {
+  QFont font = FontAt(dpi);
+  if (Text.isEmpty() || Multiline || WordWrap)
+    return font;
+  const double room = Width * dotsPerUnit;
+  // Glyph advances do not scale exactly with the size, so step down until
+  // the text fits.
+  for (int guard = 0; guard < 8 && font.pixelSize() > 1; ++guard) {
+    const double wide = advance(font, Text);
+    if (wide <= room)
+      break;
+    const int smaller = std::max(1, int(std::floor(font.pixelSize() * room / wide)));
+    font.setPixelSize(smaller < font.pixelSize() ? smaller : font.pixelSize() - 1);
+  }
+  return font;
+}
+
+bool ReportLabel::TextFits(double dpi, double dotsPerUnit) const {
+  return Text.isEmpty() || advance(DrawnFont(dpi, dotsPerUnit), Text) <= Width * dotsPerUnit + 1e-6;
+}
+
 void ReportLabel::Draw(PrintContext& context) {
   Ink& ink = context.ink;
   const QRectF box = context.toDots(Left, Top, Width, Height);
@@ -60,7 +88,7 @@ void ReportLabel::Draw(PrintContext& context) {
     flags |= Qt::TextWordWrap;
   if (!Multiline)
     flags |= Qt::TextSingleLine;
-  ink.setFont(FontAt(context.dpi));
+  ink.setFont(DrawnFont(context.dpi, context.scale));
   ink.setPen(QColor(TextColor));
   ink.painter.drawText(box, flags, Text);
 }

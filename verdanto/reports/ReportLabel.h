@@ -38,6 +38,14 @@ class ReportLabel : public ReportControl {
   // database spells it (letter case ignored), its size in dots.
   QFont FontAt(double dpi) const;
 
+  // The font the text is drawn in on a page of that resolution and that
+  // many dots per report unit: FontAt, made smaller for a single line that
+  // would run out of its box, so that no text prints over its neighbour's.
+  QFont DrawnFont(double dpi, double dotsPerUnit) const;
+  // Whether the text, in the font it is drawn in, stays within the box's
+  // width.
+  bool TextFits(double dpi, double dotsPerUnit) const;
+
  protected:
   void Draw(PrintContext& context) override;
 

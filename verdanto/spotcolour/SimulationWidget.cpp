@@ -64,7 +64,9 @@ class NavigationLock {
 SimulationWidget::SimulationWidget(QWidget* parent) : kvContainerControl(parent) {
   resize(kDesignWidth, kDesignHeight);
   setFocusPolicy(Qt::NoFocus);
-  setAttribute(Qt::WA_TranslucentBackground);
+  // The page fills itself with the workflow colour when it opens (an opaque
+  // widget to Qt): it may not also be see-through, or what the previous page
+  // left on the screen stays where none of its controls paints.
   confirm = [](const QString& message) { return Utilities::Confirm(message); };
   showMessage = [](const QString& message) { QMessageBox::information(nullptr, QString(), message); };
   exportDialogs = std::make_shared<SimulationExportQtDialogs>(this);

@@ -33,6 +33,9 @@ QString wholeNumber(double value) { return QString::number(std::llround(value));
 
 QString oneDecimal(double value) { return Extensions::FormatNumber(value, QStringLiteral("-#.0")); }
 
+// A difference in a table cell keeps its leading zero ("0.4", not ".4").
+QString patchDecimal(double value) { return Extensions::FormatNumber(value, QStringLiteral("-0.0")); }
+
 struct NamedTest {
   const char* name;
   int test;
@@ -292,18 +295,19 @@ QVariant QC::tableField(const QString& name) {
     return currentPatch()->getDisplayTargetLabValues();
   if (name == QLatin1String("MeasuredLab"))
     return currentPatch()->getDisplayMeasuredLabValues();
-  if (name == QLatin1String("PatchDeltaE")) {
-    const double dE = currentPatch()->getDeltaE(deltaEMethod);
-    return deltaErounded ? wholeNumber(dE) : Extensions::ValueText(QVariant(dE));
-  }
+  // The five differences of a patch are figures of one kind: one decimal
+  // each, or whole numbers each when the set rounds its results.
+  const auto difference = [this](double value) { return deltaErounded ? wholeNumber(value) : patchDecimal(value); };
+  if (name == QLatin1String("PatchDeltaE"))
+    return difference(currentPatch()->getDeltaE(deltaEMethod));
   if (name == QLatin1String("DeltaH"))
-    return wholeNumber(currentPatch()->getDeltaH());
+    return difference(currentPatch()->getDeltaH());
   if (name == QLatin1String("PatchDeltaL"))
-    return wholeNumber(currentPatch()->getDeltaL());
+    return difference(currentPatch()->getDeltaL());
   if (name == QLatin1String("PatchDeltaA"))
-    return wholeNumber(currentPatch()->getDeltaa());
+    return difference(currentPatch()->getDeltaa());
   if (name == QLatin1String("PatchDeltaB"))
-    return wholeNumber(currentPatch()->getDeltaB());
+    return difference(currentPatch()->getDeltaB());
   if (name == QLatin1String("PatchType"))
     return getPatchTypeDisplayName(currentPatch());
   if (name == QLatin1String("Simulation")) {

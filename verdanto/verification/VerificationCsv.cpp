@@ -14,6 +14,8 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 
+#include <algorithm>
+
 namespace {
 
 const QString kComma = QStringLiteral(",");
@@ -175,11 +177,24 @@ void VerificationPrinter::writeBlock(QString& out) {
   line({Localize::klPrinter(), nameValue("Printer")});
   line({Localize::klCustomer(), nameValue("Customer")});
   line({});
-  line({Localize::klTest() + QLatin1Char(' ') + value("ToleranceGroup"), value("ToleranceTitle"),
-        Localize::klActual(), Localize::klStatus()});
+  // One column per tolerance level, under the level's name: the report lines
+  // the levels up with blanks, which a spreadsheet would read as one value.
+  const QStringList levels = theQ->getSetNames();
+  const int columns = std::max(1, int(levels.size()));
+  QStringList heading{Localize::klTest() + QLatin1Char(' ') + value("ToleranceGroup")};
+  if (levels.isEmpty())
+    heading << value("ToleranceTitle");
+  for (const QString& level : levels)
+    heading << QString(level).replace(kComma, kNameReplacement);
+  line(heading + QStringList{Localize::klActual(), Localize::klStatus()});
   for (const CsvTestRow& row : kCsvTestRows) {
     const QString caption = row.caption ? row.caption(QString()) : value(row.captionField);
-    line({caption, value(row.tolerance), value(row.actual), value(row.status)});
+    // The tolerances are numbers, so blanks only ever part two levels.
+    QStringList tolerances = value(row.tolerance).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    while (tolerances.size() < columns)
+      tolerances << QString();
+    line(QStringList{caption} + tolerances.mid(0, std::max(columns, int(tolerances.size()))) +
+         QStringList{value(row.actual), value(row.status)});
   }
   line({Localize::klDeltaEMethod(), value("TheDeltaEMethod")});
   line({});

@@ -1,13 +1,11 @@
 #include "VerificationPrinter.h"
 
 #include "GlobalAccess.h"
-#include "KvDeviceHelper.h"
-#include "KvDeviceRef.h"
-#include "KvStringRef.h"
 #include "Localize.h"
 #include "kvPushButton.h"
 
 #include <QLabel>
+#include <QPrinterInfo>
 #include <QLineEdit>
 
 namespace {
@@ -135,31 +133,7 @@ void VerificationPrinter::ExportReport_Initialization() {
   exportReport_->setCaption(Localize::klExport() + QStringLiteral(" CSV"));
 }
 
-void VerificationPrinter::PreLoadDeviceInfo(Vantor::KvInstrumentLayoutTypes layoutType) {
-  std::shared_ptr<KvDeviceRef> device;
-  switch (layoutType) {
-    case 3:
-    case 4:
-    case 5:
-    case 6:
-      device = KvDeviceHelper::getZaDav();
-      break;
-    case 8:
-    case 9:
-    case 10:
-    case 11:
-      // Only a table with a handheld mounted answers.
-      device = KvDeviceHelper::getQeTarvo();
-      break;
-    case 13:
-    case 14:
-      device = KvDeviceHelper::getQeSorta();
-      break;
-    default:
-      return;
-  }
-  if (!device)
-    return;
-  deviceName_->setText(device->name()->toText());
-  deviceSerialNumber_->setText(device->serialNumber()->toText());
+void VerificationPrinter::PreLoadDeviceInfo(Vantor::KvInstrumentLayoutTypes) {
+  if (deviceName_->text().trimmed().isEmpty())
+    deviceName_->setText(QPrinterInfo::defaultPrinterName());
 }

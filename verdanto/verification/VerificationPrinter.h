@@ -34,9 +34,11 @@ class VerificationPrinter : public QWidget {
   std::function<QCGroupPtr()> getQCGroup;
   std::function<QCPtr(int64_t index)> getQC;
 
-  // Fills the device fields from the instrument the chart's layout was
-  // measured with; keeps them when no such instrument is connected. Errors
-  // of the instrument framework reach the caller.
+  // On entering the Print step: an empty printer name becomes the default
+  // print queue's. The fields name the printer that printed the chart, never
+  // the instrument that measured it (the report has a row of its own for
+  // that), so whatever the layout and the connected instrument, a typed name
+  // and serial number stay as they are.
   virtual void PreLoadDeviceInfo(Vantor::KvInstrumentLayoutTypes layoutType);
 
   // The dialogs the commands show; the Qt ones unless replaced.

@@ -9,6 +9,7 @@
 #include "kvListBox.h"
 #include "kvPopupMenu.h"
 
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QPainter>
 #include <QPolygon>
@@ -16,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -54,7 +56,19 @@ void setHeaderType1(kvListBox* list) {
   list->setSortingEnabled(false);
 }
 
-// The first column takes the share, the others split the rest equally.
+// The width a heading needs to show whole, margins of the header included.
+int headingWidth(const kvListBox* list, int column) {
+  const QTableWidgetItem* item = list->horizontalHeaderItem(column);
+  if (!item)
+    return 0;
+  const QHeaderView* header = list->horizontalHeader();
+  constexpr int kMargins = 12;
+  return QFontMetrics(header->font()).horizontalAdvance(item->text()) + kMargins;
+}
+
+// The first column takes the share, the others split the rest equally; a
+// value column whose heading needs more (three levels with long names) gets
+// it, from the first column's share.
 void applyColumnWidths(kvListBox* list, double firstShare) {
   const int columns = list->columnCount();
   if (columns <= 0)
@@ -65,10 +79,21 @@ void applyColumnWidths(kvListBox* list, double firstShare) {
   if (list->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOn)
     width -= list->verticalScrollBar()->sizeHint().width();
   width = std::max(width, 0);
-  const int first = columns == 1 ? width : int(width * firstShare);
-  list->setColumnWidth(0, first);
+  if (columns == 1) {
+    list->setColumnWidth(0, width);
+    return;
+  }
+  const int first = int(width * firstShare);
+  const int share = (width - first) / (columns - 1);
+  std::vector<int> widths(size_t(columns), share);
+  int others = 0;
+  for (int c = 1; c < columns; ++c) {
+    widths[size_t(c)] = std::max(share, headingWidth(list, c));
+    others += widths[size_t(c)];
+  }
+  list->setColumnWidth(0, std::max(0, std::min(first, width - others)));
   for (int c = 1; c < columns; ++c)
-    list->setColumnWidth(c, (width - first) / (columns - 1));
+    list->setColumnWidth(c, widths[size_t(c)]);
 }
 
 QString methodName(int64_t code) {

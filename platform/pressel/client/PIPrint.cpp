@@ -11,7 +11,8 @@
 namespace {
 using PresselCreateFn = int64_t();
 using PresselPageSetupFn = void(int64_t, int64_t, int64_t, const char*);
-using PresselPrintFn = void(int64_t, const char* const*, int32_t, int64_t, int64_t, const char*);
+using PresselPrintFn = int64_t(int64_t, const char* const*, int32_t, int64_t, int64_t, const char*);
+using PresselPressFolderFn = int64_t(int64_t, char*, int64_t);
 using PresselDeleteFn = void(int64_t);
 using PresselSetPaperSizeFn = int64_t(int64_t, int64_t);
 } // namespace
@@ -38,10 +39,10 @@ void PIPrint::setPaperSize(int64_t paperSize) {
   vdt::binder::pressel().call<PresselSetPaperSizeFn>("PIPresselSetPaperSize", handle, paperSize);
 }
 
-void PIPrint::print(const QStringList& files, int64_t colourSpace, int64_t orientation, int64_t paperSize,
-                    const QString& name) {
+int64_t PIPrint::print(const QStringList& files, int64_t colourSpace, int64_t orientation, int64_t paperSize,
+                       const QString& name) {
   if (handle <= 0)
-    return;
+    return PIOK;
   setPaperSize(paperSize);
   std::vector<QByteArray> buffers;
   buffers.reserve(size_t(files.size()));
@@ -53,7 +54,27 @@ void PIPrint::print(const QStringList& files, int64_t colourSpace, int64_t orien
   }
   auto* fn = vdt::binder::pressel().function<PresselPrintFn>("PIPresselPrint");
   const QByteArray title = name.toUtf8();
-  fn(handle, table.data(), int32_t(table.size()), colourSpace, orientation, title.constData());
+  return fn(handle, table.data(), int32_t(table.size()), colourSpace, orientation, title.constData());
+}
+
+QString PIPrint::pressFolder() const {
+  if (handle <= 0)
+    return QString();
+  // A library without a virtual press has no such function.
+  PresselPressFolderFn* fn = nullptr;
+  try {
+    fn = vdt::binder::pressel().function<PresselPressFolderFn>("PIPresselGetPressFolder");
+  } catch (const vdt::binder::FunctionNotFoundException&) {
+    return QString();
+  }
+  const int64_t length = fn(handle, nullptr, 0);
+  if (length <= 0)
+    return QString();
+  QByteArray folder(int(length) + 1, '\0');
+  if (fn(handle, folder.data(), folder.size()) != length)
+    return QString();
+  folder.truncate(int(length));
+  return QFile::decodeName(folder);
 }
 
 void PIPrint::runPageSetupDialog(int64_t colourSpace, int64_t orientation, int64_t paperSize, const QString& name) {

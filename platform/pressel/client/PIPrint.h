@@ -24,11 +24,18 @@ class PIPrint {
 
   // Releases the library object when it is live; afterwards does nothing.
   void Destructor();
+  // The library's results of print.
+  enum PIResult : int64_t { PIOK = 0, PINoPrinter = -7, PIPrintFailed = -8 };
+
   // The paper size (PIPaperSize) goes to the library object first
   // (PIPresselSetPaperSize), then one PIPresselPrint call prints the whole
-  // list (paths in list order) on that paper.
-  void print(const QStringList& files, int64_t colourSpace, int64_t orientation, int64_t paperSize,
-             const QString& name);
+  // list (paths in list order) on that paper. Returns the library's result
+  // (PIOK; also PIOK when there is no live object, which prints nothing).
+  int64_t print(const QStringList& files, int64_t colourSpace, int64_t orientation, int64_t paperSize,
+                const QString& name);
+  // Where the last print was laid on the simulated instruments' virtual
+  // press; empty when it was laid nowhere or the library keeps no press.
+  QString pressFolder() const;
   // The dialog opens on the paper size, set as for print.
   void runPageSetupDialog(int64_t colourSpace, int64_t orientation, int64_t paperSize, const QString& name);
 

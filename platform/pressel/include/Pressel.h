@@ -99,6 +99,14 @@ PRESSEL_EXPORT int64_t PIPresselPrint(int64_t object, const char* const* paths, 
  * PRESSEL_ERR_BAD_ARGUMENT for an unknown code (the paper stays). */
 PRESSEL_EXPORT int64_t PIPresselSetPaperSize(int64_t object, int64_t paperSize);
 
+/* Where the object's last print was laid on the virtual press: its folder,
+ * NUL-terminated in the file system's encoding, written into buffer when it
+ * fits in size bytes. Returns the folder's length in bytes (without the NUL;
+ * nothing is written when buffer is too small), 0 when the object has not
+ * laid a print, or PRESSEL_ERR_BAD_OBJECT. A caller told PRESSEL_ERR_NO_PRINTER
+ * can so say where the pages went. */
+PRESSEL_EXPORT int64_t PIPresselGetPressFolder(int64_t object, char* buffer, int64_t size);
+
 /* Releases the object; PRESSEL_ERR_BAD_OBJECT when there is none. */
 PRESSEL_EXPORT int64_t PIPresselDelete(int64_t object);
 

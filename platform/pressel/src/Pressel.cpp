@@ -31,6 +31,8 @@ namespace {
 struct PrintObject {
   QPageLayout::Orientation setupOrientation = QPageLayout::Portrait;
   int64_t paperSize = PRESSEL_PAPER_IMAGE;
+  // The folder of the last print laid on the virtual press.
+  QString pressFolder;
 };
 
 // The paper of a code; invalid for the image's own size and unknown codes.
@@ -215,6 +217,22 @@ PRESSEL_EXPORT int64_t PIPresselRunPageSetupDialog(int64_t object, int64_t color
   return accepted ? 1 : 0;
 }
 
+PRESSEL_EXPORT int64_t PIPresselGetPressFolder(int64_t object, char* buffer, int64_t size) {
+  QByteArray folder;
+  {
+    Objects& o = objects();
+    std::lock_guard<std::mutex> g(o.lock);
+    auto it = o.live.find(object);
+    if (it == o.live.end()) return PRESSEL_ERR_BAD_OBJECT;
+    folder = QFile::encodeName(it->second->pressFolder);
+  }
+  if (buffer && size > folder.size()) {
+    std::copy(folder.constBegin(), folder.constEnd(), buffer);
+    buffer[folder.size()] = '\0';
+  }
+  return folder.size();
+}
+
 PRESSEL_EXPORT int64_t PIPresselPrint(int64_t object, const char* const* paths, int32_t count, int64_t colorSpace,
                                       int64_t orientation, const char* name) {
   if (!isLive(object)) return PRESSEL_ERR_BAD_OBJECT;
@@ -242,9 +260,16 @@ PRESSEL_EXPORT int64_t PIPresselPrint(int64_t object, const char* const* paths, 
 
   // The simulated instruments get the print whether or not a printer is
   // there: that is how a chart is measured without hardware.
-  if (!layOnPress(files))
+  QString laid;
+  if (!layOnPress(files, 10, Head{}, &laid))
     std::fprintf(stderr, "libPressel: the print could not be laid on the virtual press in \"%s\"\n",
                  QFile::encodeName(pressFolder()).constData());
+  {
+    Objects& o = objects();
+    std::lock_guard<std::mutex> g(o.lock);
+    auto it = o.live.find(object);
+    if (it != o.live.end()) it->second->pressFolder = laid;
+  }
 
   const QPageLayout::Orientation sheets =
       orientation == PRESSEL_LANDSCAPE ? QPageLayout::Landscape : QPageLayout::Portrait;

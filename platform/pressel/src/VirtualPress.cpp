@@ -43,7 +43,7 @@ QString pressFolder() {
   return vdt::desktop::applicationSupportFolder() + QStringLiteral("/KorvelDevice/Virtual Press");
 }
 
-bool layOnPress(const QStringList& files, int keep, const Head& head) {
+bool layOnPress(const QStringList& files, int keep, const Head& head, QString* laid) {
   const QString folder = pressFolder();
   if (!vdt::desktop::ensureFolder(folder)) return false;
   // Hidden while it is written: the simulator passes over names with a dot.
@@ -65,6 +65,8 @@ bool layOnPress(const QStringList& files, int keep, const Head& head) {
     if (QDir().rename(work.path(), target)) {
       work.setAutoRemove(false);
       keepNewest(folder, keep);
+      if (laid)
+        *laid = target;
       return true;
     }
   }

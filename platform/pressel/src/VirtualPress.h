@@ -21,6 +21,7 @@ QString pressFolder();
 struct Head {
   int page = 0, row = 0, column = 0;  // from 1; 0: none
 };
-bool layOnPress(const QStringList& files, int keep = 10, const Head& head = {});
+// The new print's folder goes to laid when it is given.
+bool layOnPress(const QStringList& files, int keep = 10, const Head& head = {}, QString* laid = nullptr);
 
 } // namespace pressel

@@ -39,6 +39,9 @@ struct PresselLibrary {
     return lib.call<int64_t(int64_t, int64_t)>("PIPresselSetPaperSize", object, size);
   }
   int64_t release(int64_t object) { return lib.call<int64_t(int64_t)>("PIPresselDelete", object); }
+  int64_t pressFolder(int64_t object, char* buffer, int64_t size) {
+    return lib.call<int64_t(int64_t, char*, int64_t)>("PIPresselGetPressFolder", object, buffer, size);
+  }
 };
 
 // A test page: `columns` x `rows` patches of `cell` pixels, each patch its

@@ -18,6 +18,7 @@
 #include <tiffio.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 
 using namespace presseltest;
@@ -257,7 +258,37 @@ TEST_F(PresselTest, WithoutAPrinterThePrintStillReachesTheVirtualPress) {
     GTEST_SKIP() << "this machine has a default printer; the test would print on it";
   ::unsetenv("VDT_PRESSEL_OUTPUT");
   EXPECT_EQ(lib.print(object, {page("a.tif", cmykPage(20, 100))}), PRESSEL_ERR_NO_PRINTER);
-  EXPECT_EQ(pressPrints().size(), 1);
+  ASSERT_EQ(pressPrints().size(), 1);
+  // The object tells where the pages went.
+  char folderName[4096] = {};
+  const int64_t length = lib.pressFolder(object, folderName, sizeof folderName);
+  EXPECT_EQ(QString::fromLocal8Bit(folderName), pressFolder() + "/" + pressPrints().front());
+  EXPECT_EQ(length, int64_t(std::strlen(folderName)));
+}
+
+TEST_F(PresselTest, ThePressFolderOfTheObjectsLastPrint) {
+  char folderName[4096] = "untouched";
+  EXPECT_EQ(lib.pressFolder(object, folderName, sizeof folderName), 0);
+  EXPECT_STREQ(folderName, "");
+  EXPECT_EQ(lib.pressFolder(0, folderName, sizeof folderName), PRESSEL_ERR_BAD_OBJECT);
+  const std::string a = page("a.tif", cmykPage(20, 100));
+  ASSERT_EQ(lib.print(object, {a}), PRESSEL_OK);
+  ASSERT_EQ(lib.print(object, {a}), PRESSEL_OK);
+  const QStringList prints = pressPrints();
+  ASSERT_EQ(prints.size(), 2);
+  // Newest first.
+  const QByteArray expected = QFile::encodeName(pressFolder() + "/" + prints.front());
+  EXPECT_EQ(lib.pressFolder(object, folderName, sizeof folderName), expected.size());
+  EXPECT_EQ(std::string(folderName), expected.toStdString());
+  // Too small a buffer is left alone; the length says what it needs.
+  char small[4] = "abc";
+  EXPECT_EQ(lib.pressFolder(object, small, sizeof small), expected.size());
+  EXPECT_STREQ(small, "abc");
+  EXPECT_EQ(lib.pressFolder(object, nullptr, 0), expected.size());
+  // Another object has laid nothing.
+  const int64_t other = lib.create();
+  EXPECT_EQ(lib.pressFolder(other, folderName, sizeof folderName), 0);
+  lib.release(other);
 }
 
 TEST_F(PresselTest, AnOutputFileThatCannotBeWrittenIsAFailedPrint) {
@@ -294,7 +325,7 @@ TEST_F(PresselTest, ThePageSetupDialogCanBeAcceptedOrCancelled) {
   EXPECT_EQ(lib.setup(0, 1, 0, "x"), PRESSEL_ERR_BAD_OBJECT);
 }
 
-TEST(PresselExports, TheLibraryExportsExactlyItsFiveFunctions) {
+TEST(PresselExports, TheLibraryExportsExactlyItsSixFunctions) {
   QProcess nm;
   nm.start("nm", {"-D", "--defined-only", VDT_FRAMEWORKS_DIR "/libPressel.so"});
   ASSERT_TRUE(nm.waitForFinished(30000));
@@ -305,6 +336,6 @@ TEST(PresselExports, TheLibraryExportsExactlyItsFiveFunctions) {
     if (f.size() == 3 && (f[1] == "T" || f[1] == "W" || f[1] == "i")) functions << QString::fromLatin1(f[2]);
   }
   functions.sort();
-  EXPECT_EQ(functions, QStringList({"PIPresselCreate", "PIPresselDelete", "PIPresselPrint",
+  EXPECT_EQ(functions, QStringList({"PIPresselCreate", "PIPresselDelete", "PIPresselGetPressFolder", "PIPresselPrint",
                                     "PIPresselRunPageSetupDialog", "PIPresselSetPaperSize"}));
 }

@@ -32,8 +32,8 @@ TEST_F(PatchTest, DifferencesAgainstTheReference) {
   EXPECT_NEAR(d->DeltaE76, 3.0, 1e-6);
   EXPECT_EQ(d->getDisplayMeasuredLabValues(), "52.0 9.0 12.0");
   EXPECT_EQ(d->getDisplayTargetLabValues(), "50.0 10.0 10.0");
-  // "#" shows no digit for 0.
-  EXPECT_EQ(d->getDisplayCMYKValues(), "10 20 30 ");
+  // Every ink shows, an empty one as 0.
+  EXPECT_EQ(d->getDisplayCMYKValues(), "10 20 30 0");
   EXPECT_EQ(d->GetTargetColourSimulation(), QColor(1, 2, 3));
   EXPECT_EQ(d->GetMeasurementSimuation(), QColor(9, 8, 7));
   // The engine's formulas, reference first.

@@ -3,6 +3,7 @@
 
 #include "GLWindow.h"
 #include "GamutFixture.h"
+#include "SceneObjects.h"
 
 #include "Extensions.h"
 #include "kvListBox.h"
@@ -66,6 +67,33 @@ TEST_F(RealFrame, CanvasDrawsTheSolidOverTheFloor) {
   EXPECT_LT(empty.colourful, c.colourful / 10);
   EXPECT_GT(empty.floor, 2000);
   viewer.Event_Close();
+}
+
+// The engine's gamut triangles do not all turn the same way: a face shows
+// whichever way its corners run, or the solid has holes through which its
+// inside shows (star-shaped where several faces meet).
+TEST_F(RealFrame, AFaceShowsWhicheverWayItsCornersRun) {
+  ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
+  int drawn[2] = {0, 0};
+  for (int turn = 0; turn < 2; ++turn) {
+    GLViewer viewer;
+    viewer.resize(389, 408);
+    viewer.Event_Open();
+    auto a = std::make_shared<CoordinateGL>(-80, 60, -80, 0xFF2020);
+    auto b = std::make_shared<CoordinateGL>(80, 60, -80, 0xFF2020);
+    auto c = std::make_shared<CoordinateGL>(0, 60, 80, 0xFF2020);
+    auto group = std::make_shared<OpenGLGroup>();
+    group->objects.append(turn == 0 ? std::make_shared<TriangleGL>(a, b, c) : std::make_shared<TriangleGL>(a, c, b));
+    viewer.AppendObject(group);
+    viewer.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&viewer));
+    QTest::qWait(50);
+    drawn[turn] = census(viewer.grabFramebuffer()).colourful;
+    viewer.Event_Close();
+  }
+  EXPECT_GT(drawn[0], 1000);
+  EXPECT_GT(drawn[1], 1000);
+  EXPECT_NEAR(drawn[0], drawn[1], std::max(drawn[0], drawn[1]) / 10);
 }
 
 // The whole window with two profiles and colours; VDT_GAMUT_SCREENSHOT names

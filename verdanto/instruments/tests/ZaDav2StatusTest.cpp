@@ -35,6 +35,28 @@ TEST_F(StatusPanel, LayoutOfThePanel) {
   EXPECT_FALSE(panel.isOpen());
 }
 
+// The measuring viewer gives the panel the width of its band; every
+// instruction then stands on one line, none cut at its top or bottom.
+TEST_F(StatusPanel, EveryInstructionFitsTheWidthTheHostGives) {
+  QWidget band;
+  band.resize(478, 89);
+  auto* panel = new ZaDav2Status(&band);
+  panel->setGeometry(1, 68, 476, 20);
+  band.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&band));
+  EXPECT_EQ(panel->size(), QSize(476, 20));
+  EXPECT_EQ(panel->theStatus()->geometry(), QRect(0, 0, 476, 20));
+  for (int64_t code = 0; code <= 3; ++code) {
+    ZaDav2Status::SetStatus(code);
+    const QString text = ZaDav2Status::statusText(code);
+    ASSERT_EQ(panel->theStatus()->text(), text);
+    const QFontMetrics metrics(panel->theStatus()->font());
+    const QRect needed = metrics.boundingRect(panel->theStatus()->rect(), Qt::AlignCenter | Qt::TextWordWrap, text);
+    EXPECT_LE(needed.height(), panel->theStatus()->height()) << text.toStdString();
+    EXPECT_LE(metrics.horizontalAdvance(text), panel->theStatus()->width()) << text.toStdString();
+  }
+}
+
 TEST_F(StatusPanel, EveryOpenPanelShowsTheStatusInOpeningOrder) {
   ZaDav2Status::SetStatus(1);  // none open: nothing happens
   QWidget window;

@@ -29,6 +29,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
+#include <QPrinterInfo>
 #include <QTest>
 
 #include <cstdlib>
@@ -220,6 +221,47 @@ TEST_F(ChartPageEndToEnd, ProfileChartPrintedReachesThePdfAndTheVirtualPress) {
   EXPECT_EQ(presseltest::printPages(prints.first()).size(), pages);
   EXPECT_EQ(KvSimulatorPageCount(), pages);
   EXPECT_TRUE(QDir(tempRoot).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
+}
+
+// No printer and no output file: nothing comes out, and the user is told so
+// and where the chart went instead, the print the simulated instruments now
+// measure.
+TEST_F(ChartPageEndToEnd, WithoutAPrinterTheUserIsToldTheChartWentToTheVirtualPress) {
+  if (!QPrinterInfo::defaultPrinter().isNull())
+    GTEST_SKIP() << "this machine has a default printer; the test would print on it";
+  ::setenv("VDT_PRESSEL_LIBRARY", VDT_FRAMEWORKS_DIR "/libPressel.so", 1);
+  vdt::binder::pressel().reset();
+  ::unsetenv("VDT_PRESSEL_OUTPUT");
+  QStringList told;
+  const auto keep = TargetSelectionByDeviceWidget::tellUser;
+  TargetSelectionByDeviceWidget::tellUser = [&told](const QString& m) { told << m; };
+  ASSERT_GT(KvSimulatorAttach("Za Dav 3"), 0);
+  auto& p = openPage(0, 0);
+  ASSERT_TRUE(waitFor([] { return KvDeviceHelper::LastUsedZaDav == 3; }));
+  p.listTargets();
+  p.TargetList[0]->selectRow(0);
+  ASSERT_TRUE(p.getSelectedTarget());
+  p.printTestChart_Action(0);
+  TargetSelectionByDeviceWidget::tellUser = keep;
+  const QStringList prints = presseltest::pressPrints();
+  ASSERT_EQ(prints.size(), 1);
+  ASSERT_EQ(told.size(), 1);
+  EXPECT_TRUE(told[0].startsWith("No printer is set up")) << told[0].toStdString();
+  EXPECT_TRUE(told[0].endsWith(presseltest::pressFolder() + "/" + prints.first())) << told[0].toStdString();
+}
+
+// A first start knows no handheld yet; once the attached second generation
+// answers, the page names it as its charts are formatted for it.
+TEST_F(ChartPageEndToEnd, AFirstStartNamesTheAttachedHandheldAsItsChartsDo) {
+  KvDeviceHelper::LastUsedZaDav = 0;
+  ASSERT_GT(KvSimulatorAttach("Za Dav 2"), 0);
+  auto& p = openPage(0, 0);
+  ASSERT_TRUE(waitFor([] { return KvDeviceHelper::LastUsedZaDav == 2; }));
+  EXPECT_EQ(p.deviceType, "ZaDav 2");
+  EXPECT_EQ(p.QeiProlabel->text(), "ZaDav 2");
+  p.TargetList[0]->selectRow(0);
+  ASSERT_TRUE(p.getSelectedTarget());
+  EXPECT_EQ(p.getSelectedTarget()->getInstrumentLayoutType(), 4);
 }
 
 TEST_F(ChartPageEndToEnd, ReaderXLChartsCarryTheBarcode) {

@@ -154,6 +154,39 @@ TEST_F(PrintAndSave, WithoutTheLibraryPrintingFailsAndLeavesNoFiles) {
   EXPECT_TRUE(leftInTemp().isEmpty()) << leftInTemp().join(',').toStdString();
 }
 
+// Without a printer nothing comes out of any machine: the user is told so,
+// and where the pages went when the library laid them on the virtual press.
+TEST_F(PrintAndSave, WhatDidNotReachPaperIsToldWithWhereItWent) {
+  const struct {
+    int64_t result;
+    const char* folder;
+    QStringList told;
+    bool asksFolder;
+  } cases[] = {
+      {PIPrint::PIOK, "", {}, false},
+      {PIPrint::PINoPrinter, "/data/KorvelDevice/Virtual Press/print-7",
+       {"No printer is set up, so the chart was not printed on paper. Its pages were laid on the virtual press, "
+        "where the simulated instruments measure them:\n/data/KorvelDevice/Virtual Press/print-7"},
+       true},
+      {PIPrint::PINoPrinter, "", {"No printer is set up: the chart was not printed."}, true},
+      {PIPrint::PIPrintFailed, "", {"The chart could not be printed."}, false},
+  };
+  auto& p = chartPage(0);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.result);
+    vdt::binder::pressel().call<void()>("RecorderReset");
+    vdt::binder::pressel().call<void(int64_t)>("RecorderSetPrintResult", c.result);
+    vdt::binder::pressel().call<void(const char*)>("RecorderSetPressFolder", c.folder);
+    toldUser.clear();
+    p.printTestChart_Action(0);
+    EXPECT_EQ(toldUser, c.told);
+    const QStringList calls = presselCalls();
+    EXPECT_EQ(calls.contains("PressFolder 7"), c.asksFolder) << calls.join('\n').toStdString();
+    EXPECT_EQ(calls.last(), "Delete 7");
+    EXPECT_TRUE(leftInTemp().isEmpty());
+  }
+}
+
 TEST_F(PrintAndSave, SaveProposesTheChartNameAndWritesTiffPages) {
   auto& p = chartPage(1);
   const QString folder = vdt::test::makeTempFolder("saved");

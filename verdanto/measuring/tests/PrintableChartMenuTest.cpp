@@ -4,7 +4,9 @@
 #include "Hooks.h"
 #include "MeasuringRegistration.h"
 #include "MenuBar1.h"
+#include "PIPrint.h"
 #include "PrintableChartMenu.h"
+#include "TargetSelectionByDeviceWidget.h"
 #include "Binder.h"
 #include "TestSupport.h"
 
@@ -72,6 +74,18 @@ TEST(PrintableChartMenu, PrintsTheFoldersChartPagesOnTheRegionsPaperAsOnePrint) 
                            "Print 7 2 1 0 \"Za Dav Charts\" " + folder + "/A chart.TIFF " + folder + "/b chart.tif",
                            "Delete 7"}));
   }
+  // Without a printer the menu says where the chart went, as the chart page does.
+  QStringList told;
+  const auto keep = TargetSelectionByDeviceWidget::tellUser;
+  TargetSelectionByDeviceWidget::tellUser = [&told](const QString& m) { told << m; };
+  vdt::binder::pressel().call<void()>("RecorderReset");
+  vdt::binder::pressel().call<void(int64_t)>("RecorderSetPrintResult", PIPrint::PINoPrinter);
+  vdt::binder::pressel().call<void(const char*)>("RecorderSetPressFolder", "/press/print-2");
+  PrintableChartMenu(folder).trigger();
+  ASSERT_EQ(told.size(), 1);
+  EXPECT_TRUE(told[0].startsWith("No printer is set up")) << told[0].toStdString();
+  EXPECT_TRUE(told[0].endsWith("/press/print-2")) << told[0].toStdString();
+  TargetSelectionByDeviceWidget::tellUser = keep;
   // A folder without chart pages is only opened.
   QDir(folder).removeRecursively();
   QDir().mkpath(folder);

@@ -11,6 +11,7 @@
 #include "ReportTestReport.h"
 
 #include <QBuffer>
+#include <QFontMetricsF>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -122,6 +123,42 @@ TEST_P(TextSize, PointsAreTheSameAtEveryResolution) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Dpi, TextSize, ::testing::Values(72, 150, 600));
+
+// A single line wider than its box is drawn smaller so that it stays inside
+// (it would print over its neighbour); a line that fits keeps its size.
+TEST_F(Drawing, ASingleLineStaysWithinItsBox) {
+  for (int align : {0, 1, 2}) {
+    TableReport report(1, 1, 0.5, 1);
+    report.SummaryCaption->Text.clear();
+    auto* wide = report.add<Reports::ReportLabel>(report.Summary, "Wide", 1, 0.1, 1, 0.2);
+    wide->Text = "Successfully squeezed";
+    wide->Bold = true;
+    wide->TextAlign = align;
+    auto* fits = report.add<Reports::ReportLabel>(report.Summary, "Fits", 3, 0.1, 2, 0.2);
+    fits->Text = "Short";
+    fits->TextAlign = align;
+    EXPECT_FALSE(QFontMetricsF(wide->FontAt(300)).horizontalAdvance(wide->Text) <= 300);
+    EXPECT_TRUE(wide->TextFits(300, 300));
+    EXPECT_LT(wide->DrawnFont(300, 300).pixelSize(), wide->FontAt(300).pixelSize());
+    EXPECT_EQ(fits->DrawnFont(300, 300), fits->FontAt(300));
+    // Wrapped texts are the wrapping's to fit.
+    wide->WordWrap = true;
+    EXPECT_EQ(wide->DrawnFont(300, 300), wide->FontAt(300));
+    wide->WordWrap = false;
+    FakeDataset data = FakeDataset::column("Name", {"Row"});
+    print(report, data, 300);
+    const auto words = pdftest::words(pdf);
+    for (const char* word : {"Successfully", "squeezed"}) {
+      const auto found = pdftest::wordsNamed(words, word);
+      ASSERT_EQ(found.size(), 1) << word;
+      EXPECT_GE(found[0].xMin, 1.0 * 72 - 0.5) << word << " align " << align;
+      EXPECT_LE(found[0].xMax, 2.0 * 72 + 0.5) << word << " align " << align;
+    }
+    const auto shortWord = pdftest::wordsNamed(words, "Short");
+    ASSERT_EQ(shortWord.size(), 1);
+    EXPECT_NEAR(shortWord[0].yMax - shortWord[0].yMin, 12 * 1.15, 2.5);
+  }
+}
 
 TEST_F(Drawing, FontFamiliesMatchWhateverTheirLetterCase) {
   TableReport report(1, 1, 0.5, 1);

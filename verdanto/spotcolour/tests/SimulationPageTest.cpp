@@ -12,6 +12,7 @@
 #include "CMYKSwatch.h"
 #include "ColourCollection.h"
 #include "CustomFandeck.h"
+#include "Extensions.h"
 #include "GlobalAccess.h"
 #include "KvSpotColorOptimization.h"
 #include "Localize.h"
@@ -24,6 +25,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTest>
 
 using namespace spottest;
 
@@ -114,6 +116,32 @@ TEST_F(SimulationPage, TheWorkflowNamesItsThreeSteps) {
   EXPECT_EQ(workflow->getDocumentationName(), "Spot_Color_Conversion");
   EXPECT_EQ(workflow->getStepNameAtIndex(3), "");
   EXPECT_EQ(page->size(), QSize(669, 313));
+}
+
+// The page paints its own background: where none of its controls lies the
+// workflow colour shows, never what the previous page left on the screen.
+TEST_F(SimulationPage, ThePagePaintsItsWholeBackground) {
+  QWidget host;
+  host.setAutoFillBackground(true);
+  QPalette red = host.palette();
+  red.setColor(QPalette::Window, Qt::red);
+  host.setPalette(red);
+  host.resize(700, 400);
+  workflow = std::make_shared<SimulateWorkflow>();
+  page = dynamic_cast<SimulationWidget*>(workflow->getWidget());
+  ASSERT_NE(page, nullptr);
+  page->setParent(&host);
+  page->setGeometry(0, 0, 669, 380);
+  host.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
+  // A widget Qt takes as opaque must paint what it covers.
+  EXPECT_FALSE(page->autoFillBackground() && page->testAttribute(Qt::WA_NoSystemBackground));
+  const QImage shot = host.grab().toImage();
+  const QColor workflowColour = Extensions::ConvertColorForDisplay(GlobalAccess::workflowBackgroundColour());
+  // Below the step's controls, and right of the wallpaper.
+  for (const QPoint at : {QPoint(300, 360), QPoint(660, 20), QPoint(10, 340)})
+    EXPECT_EQ(shot.pixelColor(at), workflowColour) << at.x() << "," << at.y();
+  page->setParent(nullptr);
 }
 
 TEST_F(SimulationPage, FirstStartShowsToleranceFourAndCieLab) {

@@ -58,7 +58,7 @@ TEST_F(CsvExport, TwoSetsOfFortyAndTwentyFourPatches) {
     EXPECT_EQ(lines[start + 5], "Printer,");
     EXPECT_EQ(lines[start + 6], "Customer,");
     EXPECT_EQ(lines[start + 7], "");
-    EXPECT_EQ(lines[start + 8], "Test Std,A         B,Actual,Status");
+    EXPECT_EQ(lines[start + 8], "Test Std,A,B,Actual,Status");
     EXPECT_EQ(lines[start + 24], "Delta E Method,Delta E 2000");
     EXPECT_EQ(lines[start + 25], "");
     EXPECT_EQ(lines[start + 26], "Patch Specifications and Measurement Details");
@@ -103,15 +103,16 @@ TEST_F(CsvExport, TheFifteenTestRowsInTheirOrder) {
   ASSERT_GE(lines.size(), 24);
   for (int i = 0; i < captions.size(); ++i) {
     const QStringList columns = lines[9 + i].split(',');
-    ASSERT_EQ(columns.size(), 4) << lines[9 + i].toStdString();
+    ASSERT_EQ(columns.size(), 5) << lines[9 + i].toStdString();
     EXPECT_EQ(columns[0], captions[i]);
   }
-  // Tolerances five blanks apart, the quantile left out; absent tests "NA".
-  EXPECT_EQ(lines[9], "Max Delta E,3     5,1.0,Successful A");
-  EXPECT_EQ(lines[10].split(',')[1], "2     4");
-  EXPECT_EQ(lines[19].split(',')[1], "4     5");
-  EXPECT_EQ(lines[11], "Max Delta Ch,NA,NA,NA");
-  EXPECT_EQ(lines[23], "White Point Difference,NA,NA,NA");
+  // A column per level, the quantile left out; absent tests "NA" under the
+  // first level.
+  EXPECT_EQ(lines[9], "Max Delta E,3,5,1.0,Successful A");
+  EXPECT_EQ(lines[10].split(',').mid(1, 2), (QStringList{"2", "4"}));
+  EXPECT_EQ(lines[19].split(',').mid(1, 2), (QStringList{"4", "5"}));
+  EXPECT_EQ(lines[11], "Max Delta Ch,NA,,NA,NA");
+  EXPECT_EQ(lines[23], "White Point Difference,NA,,NA,NA");
 }
 
 TEST_F(CsvExport, CommasNeverAddAColumn) {
@@ -127,7 +128,7 @@ TEST_F(CsvExport, CommasNeverAddAColumn) {
   EXPECT_EQ(lines[3], "Chart Format,3x24  v2");
   EXPECT_EQ(lines[5], "Printer,Press 1  left - SN 7");
   EXPECT_EQ(lines[6], "Customer,Smith  Jones");
-  EXPECT_EQ(lines[8], "Test Std. 2026,A         B,Actual,Status");
+  EXPECT_EQ(lines[8], "Test Std. 2026,A,B,Actual,Status");
   // The set keeps the trimmed texts for later runs.
   EXPECT_EQ(panel->theQ->CustomerName, "Smith, Jones");
 }
@@ -152,6 +153,33 @@ QList<QStringList> readWithPython(const QString& file) {
     rows << cells;
   }
   return rows;
+}
+
+TEST_F(CsvExport, EachLevelsToleranceIsACellOfItsOwn) {
+  const Attributes three = {{"Name", "Coated"},         {"GroupName", "Std"},          {"ToleranceSetNames", "Standard,Strict,Loose"},
+                            {"MaximumDeltaE", "8,10,12"}, {"AverageDeltaE", "3"},      {"AllPatchesQuantile", "4,5,6,0.95"}};
+  const Attributes unnamed = {{"Name", "Plain"}, {"GroupName", "Std"}, {"MaximumDeltaE", "9"}};
+  hostGroup(groupOf({setOf(three, chartOf(3)), setOf(unnamed, chartOf(3))}));
+  const QString file = folder + "/levels.csv";
+  ASSERT_TRUE(panel->ExportVerificationReportAsCSV(file));
+  const QList<QStringList> rows = readWithPython(file);
+  ASSERT_GT(rows.size(), 40);
+  EXPECT_EQ(rows[8], (QStringList{"Test Std", "Standard", "Strict", "Loose", "Actual", "Status"}));
+  EXPECT_EQ(rows[9].mid(0, 4), (QStringList{"Max Delta E", "8", "10", "12"}));
+  EXPECT_EQ(rows[9].size(), 6);
+  // A test with fewer tolerances than levels keeps the columns in place.
+  EXPECT_EQ(rows[10].mid(0, 4), (QStringList{"Avg Delta E", "3", "", ""}));
+  EXPECT_EQ(rows[19].mid(1, 3), (QStringList{"4", "5", "6"}));
+  EXPECT_EQ(rows[11], (QStringList{"Max Delta Ch", "NA", "", "", "NA", "NA"}));
+  // A set without level names has one tolerance column, headed as the report heads it.
+  int second = -1;
+  for (int i = 1; i < rows.size(); ++i)
+    if (!rows[i].isEmpty() && rows[i][0] == "Verification Target" && rows[i].value(1) == "Plain")
+      second = i - 2;
+  ASSERT_GT(second, 0);
+  EXPECT_EQ(rows[second + 8], (QStringList{"Test Std", "Tolerance", "Actual", "Status"}));
+  EXPECT_EQ(rows[second + 9].mid(0, 2), (QStringList{"Max Delta E", "9"}));
+  EXPECT_EQ(rows[second + 9].size(), 4);
 }
 
 TEST_F(CsvExport, TypedNamesReachACsvReaderAsTextNeverAsFormulas) {
@@ -225,7 +253,7 @@ TEST_F(CsvExport, NamesFromAReferenceFileReachACsvReaderAsTextNeverAsFormulas) {
   EXPECT_EQ(QSet<QString>(names.begin(), names.end()),
             (QSet<QString>{"'=A1", "B\"2", "C\n3", "-4", "'\tD5"}));
   // Numbers stay numbers.
-  EXPECT_EQ(deltaL, (QStringList{"-2", "-2", "-2", "-2", "-2"}));
+  EXPECT_EQ(deltaL, (QStringList{"-2.0", "-2.0", "-2.0", "-2.0", "-2.0"}));
 }
 
 TEST_F(CsvExport, EmptyGroupsAndSets) {

@@ -9,6 +9,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPrinterInfo>
 
 using namespace outputtest;
 
@@ -137,72 +138,27 @@ TEST_F(OutputPanel, AReleaseInsideRunsTheCommandOutsideNothing) {
   EXPECT_EQ(dialogs->messages.size(), 1);
 }
 
-TEST_F(OutputPanel, TheHandheldFillsTheDeviceFields) {
-  KvSimulatorAttach("Za Dav 2");
-  settle();
-  const QStringList identity = identityOf("Za Dav");
-  ASSERT_EQ(identity.size(), 2);
-  EXPECT_EQ(identity[0], "Za Dav");
-  EXPECT_FALSE(identity[1].isEmpty());
-  for (int layout : {3, 4, 5, 6}) {
-    typeDevice("typed", "1");
-    panel->PreLoadDeviceInfo(layout);
-    EXPECT_EQ(deviceFields(), identity) << layout;
+// The printer fields name the printer, never the instrument that measured
+// the chart, whatever the chart's layout and whatever is connected.
+TEST_F(OutputPanel, NoInstrumentEverBecomesThePrinter) {
+  const int layouts[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, -1, 19, 1000};
+  for (const char* model : {"Za Dav 2", "Qe Tarvo", "Qe Sorta"}) {
+    KvSimulatorDetachAll();
+    settle();
+    KvSimulatorAttach(model);
+    settle();
+    for (int layout : layouts) {
+      typeDevice("typed", "1");
+      panel->PreLoadDeviceInfo(layout);
+      EXPECT_EQ(deviceFields(), (QStringList{"typed", "1"})) << model << " " << layout;
+      // Empty, the name becomes the default print queue's; the serial
+      // number is the user's to give.
+      typeDevice("", "");
+      panel->PreLoadDeviceInfo(layout);
+      EXPECT_EQ(deviceFields(), (QStringList{QPrinterInfo::defaultPrinterName(), ""})) << model << " " << layout;
+    }
   }
   EXPECT_TRUE(panel->CustomerName()->text().isEmpty());
-  // Layouts of no instrument fill nothing, whatever is connected.
-  for (int layout : {0, 1, 2, 7, 12, 15, 16, 17, 18, -1, 19, 1000}) {
-    typeDevice("typed", "1");
-    panel->PreLoadDeviceInfo(layout);
-    EXPECT_EQ(deviceFields(), (QStringList{"typed", "1"})) << layout;
-  }
-  // The table's layouts ask for the table, not the handheld.
-  for (int layout : {8, 9, 10, 11, 13, 14}) {
-    typeDevice("typed", "1");
-    panel->PreLoadDeviceInfo(layout);
-    EXPECT_EQ(deviceFields(), (QStringList{"typed", "1"})) << layout;
-  }
-}
-
-TEST_F(OutputPanel, TheTableOnlyWithAHandheldMounted) {
-  KvSimulatorAttach("Qe Tarvo Empty");
-  settle();
-  typeDevice("typed", "1");
-  for (int layout : {8, 9, 10, 11}) {
-    panel->PreLoadDeviceInfo(layout);
-    EXPECT_EQ(deviceFields(), (QStringList{"typed", "1"})) << layout;
-  }
-  KvSimulatorDetachAll();
-  settle();
-  KvSimulatorAttach("Qe Tarvo");
-  settle();
-  const QStringList identity = identityOf("Qe Tarvo");
-  ASSERT_EQ(identity.size(), 2);
-  for (int layout : {8, 9, 10, 11}) {
-    typeDevice("typed", "1");
-    panel->PreLoadDeviceInfo(layout);
-    EXPECT_EQ(deviceFields(), identity) << layout;
-  }
-}
-
-TEST_F(OutputPanel, TheChartReaderAndAnInstrumentGoneAgain) {
-  KvSimulatorAttach("Qe Sorta");
-  settle();
-  const QStringList identity = identityOf("Qe Sorta");
-  ASSERT_EQ(identity.size(), 2);
-  for (int layout : {13, 14}) {
-    typeDevice("typed", "1");
-    panel->PreLoadDeviceInfo(layout);
-    EXPECT_EQ(deviceFields(), identity) << layout;
-  }
-  // Disconnected: the earlier instrument's texts stay.
-  KvSimulatorDetachAll();
-  settle();
-  panel->PreLoadDeviceInfo(13);
-  EXPECT_EQ(deviceFields(), identity);
-  panel->DeviceName()->setText("typed");
-  panel->PreLoadDeviceInfo(4);
-  EXPECT_EQ(panel->DeviceName()->text(), "typed");
 }
 
 } // namespace

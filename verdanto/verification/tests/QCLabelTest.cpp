@@ -215,3 +215,45 @@ TEST_F(QCLabelPrint, OneCardPrintedToPdf) {
 }
 
 } // namespace
+
+// Every text of the label, by the report engine's font metrics, stays in its
+// box, and on the page the level names end before "Actual" and the verdict
+// and its caption keep to their frames.
+TEST_F(QCLabelPrint, EveryTextStaysWithinItsBox) {
+  const Attributes twoLevels = {{"Name", "Coated"},         {"GroupName", "Std Group"},
+                                {"ToleranceSetNames", "Standard,Strict"}, {"MaximumDeltaE", "8,10"},
+                                {"AverageDeltaE", "3,4"},   {"PaperDeltaH", "1"},
+                                {"AllPatchesQuantile", "4,5,0.95"}};
+  auto set = setOf(twoLevels, chartOf(30));
+  QCLabel label;
+  ASSERT_TRUE(run(label, *set));
+  const double dpi = setup.Printer().resolution();
+  int checked = 0;
+  for (const auto& item : label.items())
+    if (const auto* text = dynamic_cast<const Reports::ReportLabel*>(item.get())) {
+      ++checked;
+      EXPECT_TRUE(text->TextFits(dpi, dpi)) << text->Name().toStdString() << ": " << text->Text.toStdString();
+    }
+  EXPECT_EQ(checked, 53);
+  EXPECT_EQ(textItem(label, "PassFail")->Text, "Successful Standard");
+
+  const QString pdf = folder + "/label.pdf";
+  ASSERT_TRUE(reporttest::printToPdf({&label.Document()}, setup, pdf));
+  const auto words = pdftest::words(pdf);
+  const auto one = [&](const QString& text) {
+    const auto found = pdftest::wordsNamed(words, text);
+    EXPECT_EQ(found.size(), 1) << text.toStdString();
+    return found.isEmpty() ? pdftest::Word{} : found[0];
+  };
+  // Page coordinates: the label's items plus the quarter-inch margin.
+  const auto right = [&](const char* name) {
+    const auto* item = label.item(name);
+    return (0.25 + item->Left + item->Width) * 72 + 0.5;
+  };
+  EXPECT_LT(one("Strict").xMax, one("Actual").xMin);
+  EXPECT_LE(one("Strict").xMax, right("ToleranceTitle"));
+  EXPECT_LT(one("patches").xMax, one("95%").xMin);
+  EXPECT_LE(one("Status").xMax, right("LabelStatus"));
+  EXPECT_LE(one("Signed").xMax, right("LabelSigned"));
+  EXPECT_LE(one("Successful").xMax, right("PassFail"));
+}

@@ -299,17 +299,23 @@ TEST(ReportData, PatchFields) {
   };
   const Case cases[] = {
       {{}, "PatchName", "A1"},
-      {{}, "TargetCMYK", "100  50 "},  // "#" writes no digit for 0
+      {{}, "TargetCMYK", "100 0 50 0"},  // an empty ink shows as 0
       {{}, "TargetLab", "50.0 -20.0 3.0"},
       {{}, "MeasuredLab", "51.6 -22.5 .5"},
-      {{}, "PatchDeltaE", "2.345"},
+      // The five differences: one decimal each, whole numbers each when the
+      // set rounds its results.
+      {{}, "PatchDeltaE", "2.3"},
       {{{"RoundingDeltaE", "True"}}, "PatchDeltaE", "2"},
       {{{"DeltaEMethod", "3"}, {"RoundingDeltaE", "True"}}, "PatchDeltaE", "2"},
       {{{"DeltaEMethod", "3"}}, "PatchDeltaE", "1.5"},
-      {{}, "DeltaH", "2"},
-      {{}, "PatchDeltaL", "2"},
-      {{}, "PatchDeltaA", "-2"},
-      {{}, "PatchDeltaB", "-3"},
+      {{}, "DeltaH", "1.5"},
+      {{}, "PatchDeltaL", "1.6"},
+      {{}, "PatchDeltaA", "-2.5"},
+      {{}, "PatchDeltaB", "-2.5"},
+      {{{"RoundingDeltaE", "True"}}, "DeltaH", "2"},
+      {{{"RoundingDeltaE", "True"}}, "PatchDeltaL", "2"},
+      {{{"RoundingDeltaE", "True"}}, "PatchDeltaA", "-2"},
+      {{{"RoundingDeltaE", "True"}}, "PatchDeltaB", "-3"},
       {{{"PaperIDs", "A1"}, {"InGamutIDs", "A1"}}, "PatchType", "Paper Primary *"},
       {{}, "PatchType", "Primary"},
       {{{"PrimaryIDs", "B2"}}, "PatchType", ""},
@@ -319,6 +325,11 @@ TEST(ReportData, PatchFields) {
     qc->Run();
     EXPECT_EQ(text(*qc, c.name), c.expected) << c.name.toStdString();
   }
+  // A difference below 1 keeps its leading zero.
+  d->DeltaE76 = 0.42;
+  auto small = setWith({}, patches);
+  small->Run();
+  EXPECT_EQ(text(*small, "PatchDeltaE"), "0.4");
   auto qc = setWith({}, patches);
   qc->Run();
   const QByteArray bytes = qc->Field("Simulation").toByteArray();

@@ -293,6 +293,30 @@ TEST_F(ResultsView, PaintingOnTheRenderedLists) {
 
 } // namespace
 
+// Three levels with long names (the North American standard's): every
+// heading shows whole, the test column gives up what they need, and the
+// columns still fill the list.
+TEST_F(ResultsView, EveryLevelsHeadingShowsWhole) {
+  view->resize(617, 454);
+  view->show();
+  view->SetTargetGroup(groupOf({{{"ToleranceSetNames", "Strict,Standard,Relaxed"}, {"MaximumDeltaE", "3,5,8"}}},
+                               patches));
+  kvListBox* list = view->BasicResults();
+  ASSERT_EQ(headings(list), (QStringList{"Test", "Strict", "Standard", "Relaxed", "Actual"}));
+  const QFontMetrics metrics(list->horizontalHeader()->font());
+  int total = 0;
+  for (int c = 0; c < list->columnCount(); ++c) {
+    total += list->columnWidth(c);
+    if (c > 0)
+      EXPECT_GT(list->columnWidth(c), metrics.horizontalAdvance(headings(list)[c]) + 6) << headings(list)[c].toStdString();
+  }
+  const int room = list->contentsRect().width() -
+                   (list->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOn ? list->verticalScrollBar()->sizeHint().width() : 0);
+  EXPECT_NEAR(total, room, list->columnCount());
+  // The test names still have the larger part.
+  EXPECT_GT(list->columnWidth(0), room / 3);
+}
+
 // Widths come from the lists' own sizes, so a view that was never shown (as
 // when a page builds it ahead of time) has full columns, not slivers.
 TEST_F(ResultsView, ColumnsFillTheListsBeforeTheyAreShown) {

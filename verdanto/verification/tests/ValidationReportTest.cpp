@@ -7,6 +7,7 @@
 #include "Localize.h"
 #include "PdfTools.h"
 #include "Printing.h"
+#include "ReportField.h"
 #include "ValidationReport.h"
 
 #include <QCoreApplication>
@@ -525,6 +526,68 @@ TEST_F(ValidationReportPdf, StatusColoursBandsAndHeadingOnThePage) {
   const double firstRow = 1.16 + 5.258 + 0.39 + 0.54;
   EXPECT_TRUE(nearColour(at(0.7, firstRow + 0.11), swatch.rgb() & 0xFFFFFF, 12))
       << std::hex << at(0.7, firstRow + 0.11);
+}
+
+// Two named levels, a quantile test and a long verdict: the widest texts the
+// summary prints.
+const Attributes kTwoLevels{{"Name", "Coated Proof"},
+                            {"GroupName", "Press Check"},
+                            {"ChartFormat", "IT8.7/4"},
+                            {"ToleranceSetNames", "Standard,Strict"},
+                            {"MaximumDeltaE", "8,10"},
+                            {"AverageDeltaE", "3,4"},
+                            {"PaperIDs", "A1"},
+                            {"AllPatchesQuantile", "4,5,0.95"}};
+
+// Every text of the report, by the report engine's font metrics, stays in
+// its box: the summary's as printed, the table's for every patch record.
+TEST_F(ValidationReportPdf, EveryTextStaysWithinItsBox) {
+  std::vector<std::unique_ptr<ValidationReport>> reports;
+  auto qc = judgedSet(kTwoLevels, measuredChart(60));
+  qc->SetCustomFields("Acme Packaging", "Press 4", "PX-77");
+  print({qc.get()}, &reports);
+  ValidationReport& report = *reports[0];
+  const double dpi = setup.Printer().resolution();
+  int checked = 0;
+  for (Reports::ReportSection* band : {report.PageHeader.get(), report.Summary.get(), report.DetailSeparator.get(),
+                                       report.PatchDetailHeader.get(), report.PageFooter.get()})
+    for (Reports::ReportControl* control : band->Controls())
+      if (auto* text = dynamic_cast<Reports::ReportLabel*>(control)) {
+        ++checked;
+        EXPECT_TRUE(text->TextFits(dpi, dpi)) << text->Name().toStdString() << ": " << text->Text.toStdString();
+      }
+  EXPECT_GT(checked, 80);
+  qc->Run();
+  int records = 0;
+  for (; !qc->Eof(); qc->NextRecord(), ++records)
+    for (Reports::ReportControl* control : report.Body->Controls())
+      if (auto* field = dynamic_cast<Reports::ReportField*>(control)) {
+        field->Text = qc->Field(field->DataField).toString();
+        EXPECT_TRUE(field->TextFits(dpi, dpi)) << field->Name().toStdString() << ": " << field->Text.toStdString();
+      }
+  EXPECT_EQ(records, 60);
+}
+
+// The column heads of the metric table stand apart on the page: the level
+// names end before "Actual" starts, and "Actual" before "Status".
+TEST_F(ValidationReportPdf, TheColumnHeadsDoNotOverprint) {
+  auto qc = judgedSet(kTwoLevels, measuredChart(5));
+  const auto words = pdftest::words(print({qc.get()}));
+  const double heading = (1.16 + 1.62) * 72;
+  const auto headAt = [&](const QString& text) -> pdftest::Word {
+    for (const auto& w : pdftest::wordsNamed(words, text))
+      if (w.page == 1 && std::abs(w.yMin - heading) < 10)
+        return w;
+    ADD_FAILURE() << "no heading " << text.toStdString();
+    return {};
+  };
+  const auto standard = headAt("Standard"), strict = headAt("Strict"), actual = headAt("Actual"),
+             status = headAt("Status");
+  EXPECT_GE(standard.xMin, 3.241 * 72 - 1);
+  EXPECT_LT(standard.xMax, strict.xMin);
+  EXPECT_LE(strict.xMax, (3.241 + 1.195) * 72 + 1);
+  EXPECT_LT(strict.xMax, actual.xMin);
+  EXPECT_LT(actual.xMax, status.xMin);
 }
 
 TEST_F(ValidationReportPdf, AnEmptyCustomerPrintsNothingBesideItsCaption) {

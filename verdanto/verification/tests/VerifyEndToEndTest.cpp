@@ -39,6 +39,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QPrinterInfo>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -404,7 +405,8 @@ TEST_F(VerifyOutputTest, TheVerifiedChartPrintsItsLabelsAndReportsAndExportsItsR
   EXPECT_EQ(panel()->getQC(1), group->QCs[1]);
   EXPECT_EQ(panel()->getQC(2), nullptr);
 
-  // Review → Print: the handheld's name and serial number.
+  // Review → Print: the printer the user named stays; the handheld is the
+  // measuring device, never the printer.
   typeDevice();
   verify->setSubStepIndex(3);
   settle();
@@ -417,16 +419,17 @@ TEST_F(VerifyOutputTest, TheVerifiedChartPrintsItsLabelsAndReportsAndExportsItsR
   EXPECT_EQ(panel()->ExportReport()->Caption(), QStringLiteral("Export CSV"));
   const QString serial = zaDav->serialNumber()->toText();
   EXPECT_FALSE(serial.isEmpty());
-  EXPECT_EQ(deviceFields(), (QStringList{QStringLiteral("Za Dav"), serial}));
-  // Only that move fills them: back from the custom standard, the fields
-  // keep what was typed since.
-  typeDevice();
-  verify->setSubStepIndex(4);
-  verify->setSubStepIndex(3);
   EXPECT_EQ(deviceFields(), (QStringList{QStringLiteral("typed"), QStringLiteral("1")}));
+  // Empty fields get the default print queue's name, and still not the
+  // handheld's identity.
+  panel()->DeviceName()->clear();
+  panel()->DeviceSerialNumber()->clear();
   verify->setSubStepIndex(2);
   verify->setSubStepIndex(3);
-  EXPECT_EQ(deviceFields(), (QStringList{QStringLiteral("Za Dav"), serial}));
+  EXPECT_EQ(deviceFields(), (QStringList{QPrinterInfo::defaultPrinterName(), QString()}));
+  EXPECT_NE(panel()->DeviceName()->text(), QStringLiteral("Za Dav"));
+  panel()->DeviceName()->setText(QStringLiteral("Press 4"));
+  panel()->DeviceSerialNumber()->setText(QStringLiteral("PX-77"));
   panel()->CustomerName()->setText(QStringLiteral("Acme Print"));
   auto dialogs = std::make_shared<outputtest::FakeDialogs>();
   panel()->setDialogs(dialogs);
@@ -444,8 +447,8 @@ TEST_F(VerifyOutputTest, TheVerifiedChartPrintsItsLabelsAndReportsAndExportsItsR
   EXPECT_TRUE(pdftest::text(labels, 2).contains(QStringLiteral("Worst"))) << pdftest::text(labels, 2).toStdString();
   for (const QCPtr& set : group->QCs) {
     EXPECT_EQ(set->CustomerName, QStringLiteral("Acme Print"));
-    EXPECT_EQ(set->PrinterName, QStringLiteral("Za Dav"));
-    EXPECT_EQ(set->PrinterSerialNumber, serial);
+    EXPECT_EQ(set->PrinterName, QStringLiteral("Press 4"));
+    EXPECT_EQ(set->PrinterSerialNumber, QStringLiteral("PX-77"));
   }
 
   // Print: every page of each set's report, in the group's order.
@@ -476,11 +479,12 @@ TEST_F(VerifyOutputTest, TheVerifiedChartPrintsItsLabelsAndReportsAndExportsItsR
   // Per set 31 lines and a line per patch of the 3 × 4 chart, then the notice.
   EXPECT_EQ(lines.size(), 2 * (31 + 12) + 1);
   EXPECT_EQ(lines.last(), VerificationPrinter::copyrightNotice());
-  EXPECT_TRUE(lines.join('\n').contains(serial));
+  EXPECT_TRUE(lines.join('\n').contains(QStringLiteral("Printer,Press 4 - PX-77")));
+  EXPECT_FALSE(lines.join('\n').contains(serial));
   EXPECT_TRUE(lines.join('\n').contains(QStringLiteral("Acme Print")));
 }
 
-TEST_F(VerifyOutputTest, ATableWithoutItsHandheldLeavesTheTypedDeviceFields) {
+TEST_F(VerifyOutputTest, TheTableNeverBecomesThePrinter) {
   KvSimulatorAttach("Qe Tarvo Empty");
   settle();
   verify = std::make_unique<VerifyWidget>();
@@ -494,7 +498,7 @@ TEST_F(VerifyOutputTest, ATableWithoutItsHandheldLeavesTheTypedDeviceFields) {
   ASSERT_EQ(verify->getSubStepIndex(), 3);
   EXPECT_EQ(deviceFields(), (QStringList{QStringLiteral("typed"), QStringLiteral("1")}));
 
-  // With the handheld mounted the same move names the table.
+  // With the handheld mounted the typed printer stays too.
   KvSimulatorDetachAll();
   settle();
   KvSimulatorAttach("Qe Tarvo");
@@ -503,7 +507,7 @@ TEST_F(VerifyOutputTest, ATableWithoutItsHandheldLeavesTheTypedDeviceFields) {
   ASSERT_NE(table, nullptr);
   verify->setSubStepIndex(2);
   verify->setSubStepIndex(3);
-  EXPECT_EQ(deviceFields(), (QStringList{table->name()->toText(), table->serialNumber()->toText()}));
+  EXPECT_EQ(deviceFields(), (QStringList{QStringLiteral("typed"), QStringLiteral("1")}));
 }
 
 } // namespace
