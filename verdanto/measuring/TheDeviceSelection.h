@@ -57,15 +57,22 @@ class TheDeviceSelection : public kvContainerControl, public KvDeviceObserver {
   // gives back the mode found (1 on, 0 off); leaving restores a saved mode
   // (to the instrument too when send) and forgets it (-1). Nothing saved,
   // nothing restored.
+  // While such a page is active it holds spot mode: a panel that opens meanwhile
+  // shows it instead of switching it off, and a handheld that reports strip
+  // scanning (one that attached late, say) is set to spot readings again.
   static qint64 EnterSpotMode();
   static void LeaveSpotMode(qint64& saved, bool send);
+  static bool spotModeHeld() { return spotHeld_; }
   static qint64 GetCurrentMMode() { return CurrentMMode; }
   static bool GetCurrentSpotMode() { return IsSpotMode; }
   // Whether UV light is part of the condition, "1" or "0": the chart reader's
   // rule (true) or the handheld's (false).
   static QString GetCurrentUVMode(bool chartReaderRule);
   // The handheld's mode name and the chart reader's "IlluminationMode", each
-  // sent only when the instrument is connected and reports something else.
+  // sent only when the instrument is connected and is not in that mode. A
+  // handheld mode asked for and not yet reported counts as the one the
+  // handheld is in: the instrument answers after a while, and until then it
+  // reports the mode it had.
   static void UpdateDeviceMode();
 
   // ---- Instrument tracking ----------------------------------------------------
@@ -192,4 +199,8 @@ class TheDeviceSelection : public kvContainerControl, public KvDeviceObserver {
   QString lastImage_;
   bool registered_ = false;
   bool closed_ = false;
+  // True while the panel opens its spot check box.
+  bool openingSpotBox_ = false;
+
+  static bool spotHeld_;
 };
