@@ -197,6 +197,9 @@ QDomElement kvChartMeasurementGrid::getXML(QDomNode parent) const {
   chart.setAttribute(QStringLiteral("VerificationType"), QString::number(verificationReference));
   if (!verificationReferenceName.isEmpty())
     chart.setAttribute(QStringLiteral("VerificationReferenceName"), verificationReferenceName);
+  // Written only when known: a chart without it reads as one that does not say.
+  if (aimsCondition >= 0)
+    chart.setAttribute(QStringLiteral("AimsMMode"), QString::number(aimsCondition));
   for (const kvMeasuredPatchPtr& patch : OriginalPatches)
     patch->getXML(chart);
   return chart;
@@ -216,6 +219,8 @@ void kvChartMeasurementGrid::readChartElement(const QDomElement& element) {
   pageCount = integer("PageCount");
   verificationReference = integer("VerificationType");
   verificationReferenceName = element.attribute(QStringLiteral("VerificationReferenceName"));
+  const QString aims = element.attribute(QStringLiteral("AimsMMode")).trimmed();
+  setAimsCondition(aims.isEmpty() ? -1 : Extensions::LeadingInteger(aims));
   deviceType = Vantor::LookupInstrumentLayoutType(element.attribute(QStringLiteral("kvInstrumentLayoutType")));
   testChartName = element.attribute(QStringLiteral("TestChartName"));
   for (QDomNode n = element.firstChild(); !n.isNull(); n = n.nextSibling()) {

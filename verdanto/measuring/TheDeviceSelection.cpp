@@ -535,6 +535,11 @@ void TheDeviceSelection::doUpdateQeTarvo(const std::shared_ptr<KvDeviceRef>&, in
 }
 
 void TheDeviceSelection::setDeviceType(qint32 layoutType) {
+  choosingDefault_ = true;
+  struct Chosen {
+    bool& flag;
+    ~Chosen() { flag = false; }
+  } chosen{choosingDefault_};
   QString picture;
   switch (layoutType) {
     case 3:
@@ -654,12 +659,36 @@ void TheDeviceSelection::rbBackdropPro_Open() {
 
 void TheDeviceSelection::rbMTypeSorta_Action(int index) {
   if (!UIChangeOnly && index != CurrentMMode)
-    ChangeMMode(index, true);
+    chooseCondition(index);
 }
 
 void TheDeviceSelection::rbMType_Action(int index) {
   if (!UIChangeOnly && index != CurrentMMode)
-    ChangeMMode(index, true);
+    chooseCondition(index);
+}
+
+void TheDeviceSelection::chooseCondition(int index) {
+  if (!choosingDefault_ && conditionChosen && !conditionChosen(index)) {
+    // Refused: every panel shows the condition held again.
+    ChangeMMode(CurrentMMode, false);
+    return;
+  }
+  ChangeMMode(index, true);
+}
+
+bool TheDeviceSelection::offersCondition(qint64 condition) const {
+  if (condition < 0 || condition > 2)
+    return false;
+  switch (deviceControls_->currentIndex()) {
+    case kHandheldPage:
+      return rbMType_[size_t(condition)]->isEnabled();
+    case kReaderPage:
+      return rbMTypeSorta_[size_t(condition)]->isEnabled();
+    case kTablePage:
+      return condition == 0;
+    default:
+      return false;
+  }
 }
 
 QString TheDeviceSelection::conditionToolTip(bool chartReader, int index) {

@@ -22,6 +22,7 @@
 #include <QVector>
 
 #include <array>
+#include <functional>
 #include <memory>
 
 class KvDeviceRef;
@@ -88,6 +89,12 @@ class TheDeviceSelection : public kvContainerControl, public KvDeviceObserver {
   void settarvoMeasuring(bool measuring);
   void setSortaCanCancel(bool canCancel);
   void SetSpotEnabled(bool enabled);
+  // Whether the page shown measures under the condition: its radio button is
+  // there and enabled (the scanning table measures M0 only).
+  bool offersCondition(qint64 condition) const;
+  // Asked when the user chooses a condition on this panel; false keeps the
+  // condition held, and the panels show it again. Unset: every choice is taken.
+  std::function<bool(qint64 condition)> conditionChosen;
   void deviceUpdated(const std::shared_ptr<KvDeviceRef>& device, int64_t event) override;
   void doUpdateZaDav(const std::shared_ptr<KvDeviceRef>& device, int64_t event);
   void doUpdateQeSorta(const std::shared_ptr<KvDeviceRef>& device, int64_t event);
@@ -172,6 +179,9 @@ class TheDeviceSelection : public kvContainerControl, public KvDeviceObserver {
   // selection handler runs.
   static void select(const std::array<kvRadioButton*, 3>& set, int index);
   void enableCondition(bool chartReader, int index, bool enabled);
+  // The user's choice of a condition, taken unless the embedding page keeps
+  // the one held.
+  void chooseCondition(int index);
   void setWholePanelEnabled(bool enabled);
   // Missing, not connected, not available or not enabled: the panel is
   // disabled and false returned; otherwise it is enabled.
@@ -199,8 +209,10 @@ class TheDeviceSelection : public kvContainerControl, public KvDeviceObserver {
   QString lastImage_;
   bool registered_ = false;
   bool closed_ = false;
-  // True while the panel opens its spot check box.
+  // True while the panel opens its spot check box, and while setDeviceType
+  // selects the model's default condition (no choice of the user's).
   bool openingSpotBox_ = false;
+  bool choosingDefault_ = false;
 
   static bool spotHeld_;
 };
