@@ -104,6 +104,18 @@ int64_t kvChartMeasurementGrid::getMeasurementCount() const {
   return count;
 }
 
+int64_t kvChartMeasurementGrid::getMeasuredCondition() const {
+  if (getMeasurementCount() == 0)
+    return -1;
+  for (const kvPageGridPtr& page : pages) {
+    const QString condition =
+        page ? Extensions::ValueText(page->getProperties().value(QStringLiteral("MMode"))).trimmed() : QString();
+    if (!condition.isEmpty())
+      return Extensions::LeadingInteger(condition);
+  }
+  return -1;
+}
+
 kvMeasuredPatchPtr kvChartMeasurementGrid::getOriginalPatch(int64_t index) const {
   return index >= 0 && index < OriginalPatches.size() ? OriginalPatches.at(int(index)) : nullptr;
 }

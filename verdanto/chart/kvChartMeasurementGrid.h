@@ -88,6 +88,9 @@ class kvChartMeasurementGrid : public XMLProvider {
   // under, 0 M0, 1 M1, 2 M2; -1 when the chart does not say.
   int64_t getAimsCondition() const { return aimsCondition; }
   void setAimsCondition(int64_t condition) { aimsCondition = condition >= 0 && condition <= 2 ? condition : -1; }
+  // The condition the chart's measurements were made under, as its pages
+  // record it; -1 without measurements or without a record.
+  int64_t getMeasuredCondition() const;
   QDomElement getXML(QDomNode parent) const override;
   bool isValid() const;
   bool MeasurementComplete() const;

@@ -336,17 +336,7 @@ QString MeasurementViewer::conditionChartKey(const kvChartMeasurementGrid& chart
 
 qint64 MeasurementViewer::heldMeasurementCondition() const {
   const auto chart = measureDisplay_->getTarget();
-  if (!chart || chart->getMeasurementCount() == 0)
-    return -1;
-  // Each measured page records the condition it was measured under.
-  for (int64_t i = 0; i < chart->getPageCount(); ++i) {
-    const auto page = chart->getPageAtIndex(i);
-    const QString condition =
-        page ? Extensions::ValueText(page->getProperties().value(QStringLiteral("MMode"))).trimmed() : QString();
-    if (!condition.isEmpty())
-      return Extensions::LeadingInteger(condition);
-  }
-  return -1;
+  return chart ? chart->getMeasuredCondition() : -1;
 }
 
 bool MeasurementViewer::DevControl_conditionChosen(qint64 condition) {
