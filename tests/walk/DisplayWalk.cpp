@@ -31,7 +31,6 @@
 #include <QTextBrowser>
 #include <QTimer>
 
-#include <fnmatch.h>
 #include <lcms2.h>
 
 #include <cmath>
@@ -59,53 +58,23 @@ const std::map<std::string, DisplayWalk::Start>& starts() {
   return table;
 }
 
-// Whether the test's full name passes the command line's filter: positive
-// patterns before a '-', negative ones after it, each list ':'-separated.
-bool passesFilter(const std::string& fullName, const std::string& filter) {
-  const size_t dash = filter.find('-');
-  const std::string positive = dash == std::string::npos ? filter : filter.substr(0, dash);
-  const std::string negative = dash == std::string::npos ? std::string() : filter.substr(dash + 1);
-  const auto matchesAny = [&fullName](const std::string& patterns) {
-    size_t from = 0;
-    while (from <= patterns.size()) {
-      size_t to = patterns.find(':', from);
-      if (to == std::string::npos)
-        to = patterns.size();
-      const std::string pattern = patterns.substr(from, to - from);
-      if (!pattern.empty() && ::fnmatch(pattern.c_str(), fullName.c_str(), 0) == 0)
-        return true;
-      from = to + 1;
-    }
-    return false;
-  };
-  return (positive.empty() || matchesAny(positive)) && !matchesAny(negative);
-}
-
 // The start of the suites the command line runs; none when they want
 // different starts or none of them is known.
 std::optional<DisplayWalk::Start> startOfTheRun(std::string& problem) {
-  const std::string filter = ::testing::GTEST_FLAG(filter);
-  const ::testing::UnitTest& tests = *::testing::UnitTest::GetInstance();
   std::optional<DisplayWalk::Start> start;
   std::string first;
-  for (int s = 0; s < tests.total_test_suite_count(); ++s) {
-    const ::testing::TestSuite& suite = *tests.GetTestSuite(s);
-    bool runs = false;
-    for (int t = 0; t < suite.total_test_count() && !runs; ++t)
-      runs = passesFilter(std::string(suite.name()) + "." + suite.GetTestInfo(t)->name(), filter);
-    if (!runs)
-      continue;
-    const auto known = starts().find(suite.name());
+  for (const std::string& suite : suitesThatRun()) {
+    const auto known = starts().find(suite);
     if (known == starts().end()) {
-      problem = std::string("the suite ") + suite.name() + " has no start";
+      problem = "the suite " + suite + " has no start";
       return std::nullopt;
     }
     if (start && start->monitor != known->second.monitor) {
-      problem = "the suites " + first + " and " + suite.name() + " need starts of their own: run them one at a time";
+      problem = "the suites " + first + " and " + suite + " need starts of their own: run them one at a time";
       return std::nullopt;
     }
     start = known->second;
-    first = suite.name();
+    first = suite;
   }
   if (!start)
     problem = "no walk to run";

@@ -1,12 +1,14 @@
 #include "Walk.h"
 
-#include "App.h"
 #include "KvDeviceHelper.h"
 #include "MeasurementWidget.h"
 #include "NavigationBar.h"
-#include "ProgramRegistration.h"
+#include "ProgramStart.h"
 #include "QeCalibration.h"
 #include "TargetSelectionByDeviceWidget.h"
+#include "EachTestApart.h"
+#include "PlatformScreens.h"
+#include "SanitizerDefaults.h"
 #include "TestSupport.h"
 #include "TheDeviceSelection.h"
 #include "VDTWindow.h"
@@ -30,27 +32,60 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
+#include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <memory>
 #include <optional>
+#include <string>
 
 namespace walk {
 
 namespace {
 
-const QString kFrameworks = QStringLiteral(VDT_BUNDLE_ROOT "/Verdanto.app/Contents/Frameworks");
 const QString kResources = QStringLiteral(VDT_BUNDLE_ROOT "/Verdanto.app/Contents/Resources");
 
-struct Program {
-  std::unique_ptr<App> app;
-  VDTWindow* window = nullptr;
-  std::optional<ProgramWalk::Start> started;
-};
+VDTWindow*& theWindow() {
+  static VDTWindow* window = nullptr;
+  return window;
+}
 
-Program& program() {
-  static Program* p = new Program;  // lives as long as the process; the program itself goes at quit
-  return *p;
+// Each suite's start: what the user did before it.
+const std::map<std::string, ProgramWalk::Start>& starts() {
+  static const std::map<std::string, ProgramWalk::Start> table = {
+      {"ProfileWalk", {}},
+      {"Walk", {}},
+      {"WalkNA", {QStringLiteral("NA")}},
+      // Compare is the last workflow on the navigation bar, after the
+      // simulation that the bundle's colour-library folder brings.
+      {"WalkReopened", {QString(), 6}},
+  };
+  return table;
+}
+
+// The start of the suites the command line runs; none when they want
+// different starts or none of them is known.
+std::optional<ProgramWalk::Start> startOfTheRun(std::string& problem) {
+  std::optional<ProgramWalk::Start> start;
+  std::string first;
+  for (const std::string& suite : suitesThatRun()) {
+    const auto known = starts().find(suite);
+    if (known == starts().end()) {
+      problem = "the suite " + suite + " has no start";
+      return std::nullopt;
+    }
+    if (start && (start->region != known->second.region || start->workflowLeft != known->second.workflowLeft)) {
+      problem = "the suites " + first + " and " + suite + " need starts of their own: run them one at a time";
+      return std::nullopt;
+    }
+    start = known->second;
+    first = suite;
+  }
+  if (!start)
+    problem = "no walk to run";
+  return start;
 }
 
 // The dialog's button of that role, as the user sees it.
@@ -62,14 +97,20 @@ QPushButton* buttonOf(QWidget* dialog, QDialogButtonBox::ButtonRole role) {
   return nullptr;
 }
 
-// The preferences file as a user writes it: one entry per setting.
-void writeUserPreferences(const QString& region) {
+// The preferences file as a user writes it, one entry per setting, or as
+// the program left it when the user quit in a workflow.
+void writeUserPreferences(const ProgramWalk::Start& start) {
+  QString entries;
+  if (!start.region.isEmpty())
+    entries += QStringLiteral("  <entry key=\"userregion\" value=\"%1\"/>\n").arg(start.region);
+  if (start.workflowLeft >= 0)
+    entries += QStringLiteral("  <entry key=\"lastusedworkflow\" value=\"%1\"/>\n").arg(start.workflowLeft);
+  if (entries.isEmpty())
+    return;
   const QString file = vdt::test::homeFolder() + QStringLiteral("/.config/VIZi3.xml");
   QDir().mkpath(QFileInfo(file).absolutePath());
-  vdt::test::writeFile(file, QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                                            "<dictionary>\n  <entry key=\"userregion\" value=\"%1\"/>\n"
-                                            "</dictionary>\n")
-                                 .arg(region)
+  vdt::test::writeFile(file, (QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<dictionary>\n") + entries +
+                              QStringLiteral("</dictionary>\n"))
                                  .toUtf8());
 }
 
@@ -100,62 +141,61 @@ QStringList rowNames(const kvListBox* list) {
 
 // ---------------------------------------------------------------- the program
 
-void ProgramWalk::startProgram(const Start& start) {
-  Program& p = program();
-  if (p.started) {
-    ASSERT_EQ(p.started->region, start.region) << "the program of this process was started for another region";
-    return;
+int runProgramWalks(int argc, char** argv) {
+  if (::testing::GTEST_FLAG(list_tests))
+    return RUN_ALL_TESTS();
+  std::string problem;
+  const std::optional<ProgramWalk::Start> start = startOfTheRun(problem);
+  if (!start) {
+    std::fprintf(stderr, "walks: %s\n", problem.c_str());
+    return 1;
   }
-  p.started = start;
-  // What the bundle's own layout gives the program under `make run`.
-  for (const auto& [variable, file] :
-       {std::pair{"VDT_VANTOR_LIBRARY", "libVantor.so"}, std::pair{"VDT_KORVELDEVICE_LIBRARY", "libKorvelDevice.so"},
-        std::pair{"VDT_MARLUNECOLOR_LIBRARY", "libMarluneColor.so"}, std::pair{"VDT_SWATCHFORM_LIBRARY", "Swatchform.so"},
-        std::pair{"VDT_PRESSEL_LIBRARY", "libPressel.so"},
-        std::pair{"VDT_KORVELSTANDARD_LIBRARY", "libKorvelStandard.so"}, std::pair{"VDT_NOCTO_LIBRARY", "Nocto.so"}})
-    ::setenv(variable, QFile::encodeName(kFrameworks + "/" + file).constData(), 1);
-  ::setenv("VDT_VERDANTO_RESOURCES", QFile::encodeName(kResources).constData(), 1);
-  // No instruments named for tests: the simulator attaches its default
+  writeUserPreferences(*start);
+  // Nothing named for tests: the libraries and resources come from the
+  // bundle beside the executable, the simulator attaches its default
   // handheld and acts as its user, as for a person at the screen.
-  ::unsetenv("KORVELDEVICE_SIMULATOR");
-  ::unsetenv("VDT_PRESSEL_OUTPUT");
-  ASSERT_FALSE(QFileInfo::exists(vdt::test::homeFolder() + "/.config/KorvelDevice/Simulator.conf"));
-  if (!start.region.isEmpty())
-    writeUserPreferences(start.region);
+  for (const char* variable :
+       {"KORVELDEVICE_SIMULATOR", "VDT_PRESSEL_OUTPUT", "VDT_VERDANTO_RESOURCES", "VDT_VANTOR_LIBRARY",
+        "VDT_KORVELDEVICE_LIBRARY", "VDT_MARLUNECOLOR_LIBRARY", "VDT_SWATCHFORM_LIBRARY", "VDT_PRESSEL_LIBRARY",
+        "VDT_KORVELSTANDARD_LIBRARY", "VDT_NOCTO_LIBRARY", "VDT_TRANSLATIONS_DIR"})
+    ::unsetenv(variable);
+  if (QFileInfo::exists(vdt::test::homeFolder() + "/.config/KorvelDevice/Simulator.conf")) {
+    std::fprintf(stderr, "walks: the private home names instruments\n");
+    return 1;
+  }
 
-  // The same start as the program's main, which names the program first.
-  QCoreApplication::setApplicationName(QStringLiteral("Verdanto"));
-  QCoreApplication::setOrganizationName(QStringLiteral("Korvel"));
-  QGuiApplication::setQuitOnLastWindowClosed(false);
-  p.app = std::make_unique<App>();
-  registerProgramServices();
-  p.app->Event_Open();
-  p.window = VDTWindow::instance();
-  ASSERT_NE(p.window, nullptr);
-  ASSERT_TRUE(waitUntil([&] { return p.window->isVisible(); }, 10000));
-  p.window->activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(p.window, 10000));
+  int result = 1;
+  bool ran = false;
+  ProgramStartOptions options;
+  options.whenShown = [&](VDTWindow& window) {
+    ran = true;
+    theWindow() = &window;
+    result = RUN_ALL_TESTS();
+    answers::end();
+    theWindow() = nullptr;
+    QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+  };
+  const int exitCode = runVerdanto(argc, argv, options);
+  if (!ran) {
+    std::fprintf(stderr, "walks: the program ended with %d before its main window was shown\n", exitCode);
+    return 1;
+  }
+  if (exitCode != 0) {
+    std::fprintf(stderr, "walks: the program ended with %d\n", exitCode);
+    return result != 0 ? result : 1;
+  }
+  return result;
 }
 
-void ProgramWalk::quitProgram() {
-  Program& p = program();
-  answers::end();
-  p.window = nullptr;
-  p.app.reset();
-}
-
-namespace {
-// The program quits with the process's last test.
-struct Quit : ::testing::Environment {
-  void TearDown() override { ProgramWalk::quitProgram(); }
-};
-[[maybe_unused]] ::testing::Environment* const quitAtEnd = ::testing::AddGlobalTestEnvironment(new Quit);
-} // namespace
-
-VDTWindow* ProgramWalk::window() { return program().window; }
+VDTWindow* ProgramWalk::window() { return theWindow(); }
 
 void ProgramWalk::SetUp() {
   ASSERT_NE(window(), nullptr) << "the program did not start";
+  // The program's window is the user's: in front, taking the keys.
+  if (QApplication::activeWindow() != window() && !QApplication::activeModalWidget()) {
+    window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window(), 10000));
+  }
   answers::begin();
 }
 
@@ -339,3 +379,11 @@ void ProgramWalk::choosePopupRow(QWidget* popup, const QString& row) {
 void ProgramWalk::answerMessage(const QString& words, const QString& button) { answers::message(words, button); }
 
 } // namespace walk
+
+int main(int argc, char** argv) {
+  vdt::test::isolateHome();
+  ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  ::testing::InitGoogleTest(&argc, argv);
+  vdt::test::EachTestApart::install();
+  return walk::runProgramWalks(argc, argv);
+}

@@ -1,14 +1,17 @@
 #pragma once
 // Walks through the real program as a new user walks through it: started as
-// `make run` starts it (the bundle's libraries and resources, a private home
-// without instrument settings, the simulated handheld attached by default and
-// acting as its own user), then driven only by what a user touches: clicks
-// and keys on the program's own controls, menu items chosen by their
-// captions, and the program's own dialogs answered through their widgets.
+// its main starts it (the executable in a bundle of its own, beside the
+// bundle's libraries and resources, a private home without instrument
+// settings, nothing named for tests, the start-up inside the event loop; the
+// simulated handheld attached by default and acting as its own user), then
+// driven only by what a user touches: clicks and keys on the program's own
+// controls, menu items chosen by their captions, and the program's own
+// dialogs answered through their widgets.
 //
 // One program start serves every walk of a test suite (each suite runs in a
-// process of its own). The walks of a suite leave the program as a user
-// would; one that goes on from what an earlier walk made says so.
+// process of its own); the walks run once the start-up has shown the main
+// window. The walks of a suite leave the program as a user would; one that
+// goes on from what an earlier walk made says so.
 
 #include "WalkSupport.h"
 
@@ -42,19 +45,16 @@ QStringList rowNames(const kvListBox* list);
 // The program every walk of the process drives.
 class ProgramWalk : public ::testing::Test {
  public:
-  // What the user did before the first start: nothing unless a suite says.
+  // What the user did before the start: nothing unless a suite says.
   struct Start {
     // The configuration region the user set in the preferences file ("EU"
     // when empty, as the program has it without one).
     QString region;
+    // The workflow the user quit the program in, as its place on the
+    // navigation bar; the program reopens it. -1: the program was never used.
+    int workflowLeft = -1;
   };
-  // Starts the program once per process; a second suite of the process with
-  // another start fails, since the program reads its start settings once.
-  static void startProgram(const Start& start);
-  // Quits it at the end of the process, as the program quits.
-  static void quitProgram();
 
-  static void SetUpTestSuite() { startProgram({}); }
   void SetUp() override;
   void TearDown() override;
 
@@ -125,9 +125,14 @@ class Walk : public ProgramWalk {};
 
 // The walks of the North American configuration, which the user chose in the
 // preferences file before the program started.
-class WalkNA : public ProgramWalk {
- public:
-  static void SetUpTestSuite() { startProgram({QStringLiteral("NA")}); }
-};
+class WalkNA : public ProgramWalk {};
+
+// The walks of a program that the user quit in Compare the time before: it
+// starts on Compare.
+class WalkReopened : public ProgramWalk {};
+
+// Starts the program as its main does, for the suites the command line runs,
+// and runs them once its main window is shown; returns the exit code.
+int runProgramWalks(int argc, char** argv);
 
 } // namespace walk

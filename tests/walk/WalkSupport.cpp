@@ -14,9 +14,52 @@
 
 #include <gtest/gtest.h>
 
+#include <fnmatch.h>
+
 #include <deque>
 
 namespace walk {
+
+namespace {
+
+// Whether the test's full name passes the command line's filter: positive
+// patterns before a '-', negative ones after it, each list ':'-separated.
+bool passesFilter(const std::string& fullName, const std::string& filter) {
+  const size_t dash = filter.find('-');
+  const std::string positive = dash == std::string::npos ? filter : filter.substr(0, dash);
+  const std::string negative = dash == std::string::npos ? std::string() : filter.substr(dash + 1);
+  const auto matchesAny = [&fullName](const std::string& patterns) {
+    size_t from = 0;
+    while (from <= patterns.size()) {
+      size_t to = patterns.find(':', from);
+      if (to == std::string::npos)
+        to = patterns.size();
+      const std::string pattern = patterns.substr(from, to - from);
+      if (!pattern.empty() && ::fnmatch(pattern.c_str(), fullName.c_str(), 0) == 0)
+        return true;
+      from = to + 1;
+    }
+    return false;
+  };
+  return (positive.empty() || matchesAny(positive)) && !matchesAny(negative);
+}
+
+} // namespace
+
+std::vector<std::string> suitesThatRun() {
+  const std::string filter = ::testing::GTEST_FLAG(filter);
+  const ::testing::UnitTest& tests = *::testing::UnitTest::GetInstance();
+  std::vector<std::string> suites;
+  for (int s = 0; s < tests.total_test_suite_count(); ++s) {
+    const ::testing::TestSuite& suite = *tests.GetTestSuite(s);
+    bool runs = false;
+    for (int t = 0; t < suite.total_test_count() && !runs; ++t)
+      runs = passesFilter(std::string(suite.name()) + "." + suite.GetTestInfo(t)->name(), filter);
+    if (runs)
+      suites.push_back(suite.name());
+  }
+  return suites;
+}
 
 bool waitUntil(const std::function<bool()>& condition, int limitMs) {
   QElapsedTimer clock;

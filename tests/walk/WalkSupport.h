@@ -10,11 +10,18 @@
 
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 class QLineEdit;
 class QWidget;
 
 namespace walk {
+
+// The test suites that the command line's filter runs, in their order: a
+// walk's executable starts its program once, before the tests, as the suites
+// that run need it.
+std::vector<std::string> suitesThatRun();
 
 // Waits for the condition while the program runs; false after the limit.
 bool waitUntil(const std::function<bool()>& condition, int limitMs);

@@ -117,6 +117,18 @@ int64_t kvChartMeasurementGrid::getMeasurementCount() const {
   return count;
 }
 
+int64_t kvChartMeasurementGrid::getMeasuredCondition() const {
+  if (getMeasurementCount() == 0)
+    return -1;
+  for (const kvPageGridPtr& page : pages) {
+    const QString condition =
+        page ? Extensions::ValueText(page->getProperties().value(QStringLiteral("MMode"))).trimmed() : QString();
+    if (!condition.isEmpty())
+      return Extensions::LeadingInteger(condition);
+  }
+  return -1;
+}
+
 kvMeasuredPatchPtr kvChartMeasurementGrid::getOriginalPatch(int64_t index) const {
   return index >= 0 && index < OriginalPatches.size() ? OriginalPatches.at(int(index)) : nullptr;
 }
@@ -210,6 +222,9 @@ QDomElement kvChartMeasurementGrid::getXML(QDomNode parent) const {
   chart.setAttribute(QStringLiteral("VerificationType"), QString::number(verificationReference));
   if (!verificationReferenceName.isEmpty())
     chart.setAttribute(QStringLiteral("VerificationReferenceName"), verificationReferenceName);
+  // Written only when known: a chart without it reads as one that does not say.
+  if (aimsCondition >= 0)
+    chart.setAttribute(QStringLiteral("AimsMMode"), QString::number(aimsCondition));
   for (const kvMeasuredPatchPtr& patch : OriginalPatches)
     patch->getXML(chart);
   return chart;
@@ -229,6 +244,8 @@ void kvChartMeasurementGrid::readChartElement(const QDomElement& element) {
   pageCount = integer("PageCount");
   verificationReference = integer("VerificationType");
   verificationReferenceName = element.attribute(QStringLiteral("VerificationReferenceName"));
+  const QString aims = element.attribute(QStringLiteral("AimsMMode")).trimmed();
+  setAimsCondition(aims.isEmpty() ? -1 : Extensions::LeadingInteger(aims));
   deviceType = Vantor::LookupInstrumentLayoutType(element.attribute(QStringLiteral("kvInstrumentLayoutType")));
   testChartName = element.attribute(QStringLiteral("TestChartName"));
   for (QDomNode n = element.firstChild(); !n.isNull(); n = n.nextSibling()) {

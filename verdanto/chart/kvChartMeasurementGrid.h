@@ -84,6 +84,13 @@ class kvChartMeasurementGrid : public XMLProvider {
   QString getTestChartName() const { return testChartName; }
   QString getVerificationReferenceName() const { return verificationReferenceName; }
   int64_t getVerificationReferenceType() const { return verificationReference; }
+  // The measurement condition the reference colours (the aims) were measured
+  // under, 0 M0, 1 M1, 2 M2; -1 when the chart does not say.
+  int64_t getAimsCondition() const { return aimsCondition; }
+  void setAimsCondition(int64_t condition) { aimsCondition = condition >= 0 && condition <= 2 ? condition : -1; }
+  // The condition the chart's measurements were made under, as its pages
+  // record it; -1 without measurements or without a record.
+  int64_t getMeasuredCondition() const;
   QDomElement getXML(QDomNode parent) const override;
   bool isValid() const;
   bool MeasurementComplete() const;
@@ -109,6 +116,7 @@ class kvChartMeasurementGrid : public XMLProvider {
   void buildTheGrid();
   void readChartElement(const QDomElement& element);
 
+  int64_t aimsCondition = -1;
   int64_t averagingIndex = 0;
   int64_t Columns = 0;
   Vantor::KvInstrumentLayoutTypes deviceType = 0;

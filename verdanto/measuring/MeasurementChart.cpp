@@ -4,6 +4,7 @@
 
 #include "GraphicsLibrary.h"
 #include "KvDeviceCenter.h"
+#include "KvDeviceHelper.h"
 #include "ZaDav2Status.h"
 
 #include <QApplication>
@@ -199,6 +200,7 @@ void MeasurementChart::clearAllMeasurements() {
   setAveragingIndex(0);
   wasImported = false;
   ping();
+  prepareFirstRow();
 }
 
 void MeasurementChart::clearPageMeasurements() {
@@ -208,6 +210,16 @@ void MeasurementChart::clearPageMeasurements() {
   setSelectedRow(1);
   wasImported = false;
   ping();
+  prepareFirstRow();
+}
+
+void MeasurementChart::prepareFirstRow() {
+  // The handheld is told of the row to scan again, as when measuring began:
+  // without it the instrument goes on waiting for the row it last finished.
+  if (KvDeviceHelper::LastUsedZaDav == 2)
+    ResetZaDav2();
+  else
+    ZaDav2Updated();
 }
 
 void MeasurementChart::setQeMeasurementPass(int64_t pass) {

@@ -67,6 +67,8 @@ class MeasurementChart : public kvCanvas,
   // ---- The host's operations ---------------------------------------------------
   void clearAllMeasurements();
   void clearPageMeasurements();
+  // After a clearing: the handheld is asked for the first row again.
+  void prepareFirstRow();
   int64_t getAveragingIndex() const { return averagingIndex; }
   bool getCanManuallySelectRow() const { return CanManuallySelectRow; }
   int64_t getCurrentPageIndex() const;

@@ -130,6 +130,7 @@ void MeasurementViewer::createControls() {
           &MeasurementViewer::DevControl_QeCalibrationCalled);
   connect(devControl_, &TheDeviceSelection::tarvoSetupCalled, this, &MeasurementViewer::DevControl_tarvoSetupCalled);
   connect(devControl_, &TheDeviceSelection::CancelCalled, this, &MeasurementViewer::DevControl_CancelCalled);
+  devControl_->conditionChosen = [this](qint64 condition) { return DevControl_conditionChosen(condition); };
 }
 
 void MeasurementViewer::wireCanvas() {
@@ -329,6 +330,31 @@ void MeasurementViewer::AddMenuHandlers() {
   bar.addEnabler([this] { DevControl_EnableMenuItems(); }, this);
 }
 
+QString MeasurementViewer::conditionChartKey(const kvChartMeasurementGrid& chart) {
+  return QString::number(chart.getInstrumentLayoutType()) + QLatin1Char('/') + chart.getTestChartName();
+}
+
+qint64 MeasurementViewer::heldMeasurementCondition() const {
+  const auto chart = measureDisplay_->getTarget();
+  return chart ? chart->getMeasuredCondition() : -1;
+}
+
+bool MeasurementViewer::DevControl_conditionChosen(qint64 condition) {
+  // One measurement holds one condition: another one is measured only once
+  // the user has agreed to clear the measurements held.
+  const qint64 held = heldMeasurementCondition();
+  if (held >= 0 && held != condition) {
+    if (!MeasuringDialogs::confirm(Localize::klConfirmClearMeasurements()))
+      return false;
+    measureDisplay_->clearAllMeasurements();
+  }
+  if (const auto chart = measureDisplay_->getTarget()) {
+    chosenCondition_ = condition;
+    chosenConditionChart_ = conditionChartKey(*chart);
+  }
+  return true;
+}
+
 bool MeasurementViewer::_InstrumentClearAllMeasurements_Action() { return clearFromMenu(true); }
 
 bool MeasurementViewer::_InstrumentClearPage_Action() { return clearFromMenu(false); }
@@ -394,8 +420,15 @@ void MeasurementViewer::setTarget(const std::shared_ptr<kvChartMeasurementGrid>&
   } else {
     devControl_->setDeviceType(qint32(chart->getInstrumentLayoutType()));
     targetName_->setText(chart->getTestChartName());
+    const qint64 aims = chart->getAimsCondition();
     if (KvDeviceHelper::IsZaDavM2Only()) {
       TheDeviceSelection::ChangeMMode(2, true);
+    } else if (aims >= 0 && devControl_->offersCondition(aims)) {
+      // Measurements are compared with the aims under the aims' condition.
+      TheDeviceSelection::ChangeMMode(aims, true);
+    } else if (chosenCondition_ >= 0 && chosenConditionChart_ == conditionChartKey(*chart) &&
+               devControl_->offersCondition(chosenCondition_)) {
+      TheDeviceSelection::ChangeMMode(chosenCondition_, true);
     } else {
       const QString name = targetName_->text();
       if (name.contains(QStringLiteral("(M0)"), Qt::CaseInsensitive))
@@ -403,6 +436,10 @@ void MeasurementViewer::setTarget(const std::shared_ptr<kvChartMeasurementGrid>&
       else if (name.contains(QStringLiteral("(M1)"), Qt::CaseInsensitive))
         TheDeviceSelection::ChangeMMode(1, true);
     }
+    // An instrument that cannot measure under the aims' condition measures
+    // under another; the user is told before measuring.
+    if (aims >= 0 && TheDeviceSelection::GetCurrentMMode() != aims)
+      MeasuringAlerts::showMessage(Localize::klNotAllMConditionsMatch());
   }
   measureDisplay_->ping();
   if (chart) {

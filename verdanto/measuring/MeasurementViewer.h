@@ -75,6 +75,10 @@ class MeasurementViewer : public kvContainerControl, public MeasuredTestChartPro
   void MeasureDisplay_pageMeasureComplete();
   void MeasureDisplay_averagingIndexChanged(int64_t index);
   void DevControl_QeCalibrationCalled();
+  bool DevControl_conditionChosen(qint64 condition);
+  // The condition of the measurements the chart holds; -1 without any.
+  qint64 heldMeasurementCondition() const;
+  static QString conditionChartKey(const kvChartMeasurementGrid& chart);
   void DevControl_tarvoSetupCalled();
   void DevControl_CancelCalled();
   void DevControl_EnableMenuItems();
@@ -152,6 +156,10 @@ class MeasurementViewer : public kvContainerControl, public MeasuredTestChartPro
   kvLabel* passNumber_ = nullptr;
   kvPushButton* fakeMeasurementButton_ = nullptr;
   TheDeviceSelection* devControl_ = nullptr;
+  // The condition the user chose for the chart of that name and layout: the
+  // same chart given again (Back, then Next) is measured under it again.
+  qint64 chosenCondition_ = -1;
+  QString chosenConditionChart_;
   MeasurementChart* measureDisplay_ = nullptr;
   QPushButton* pbDebugFindWorstPatch_ = nullptr;
   pageShadow* measurementPageShadow1_ = nullptr;

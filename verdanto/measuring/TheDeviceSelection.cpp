@@ -27,6 +27,7 @@ qint64 TheDeviceSelection::CurrentMMode = 0;
 bool TheDeviceSelection::IsSpotMode = false;
 bool TheDeviceSelection::UIChangeOnly = false;
 QVector<TheDeviceSelection*> TheDeviceSelection::mTheDeviceSelections;
+bool TheDeviceSelection::spotHeld_ = false;
 
 namespace {
 
@@ -67,6 +68,30 @@ bool panelStartingUp() {
 
 bool panelDeviceNamed(const std::shared_ptr<KvDeviceRef>& device, const QString& name) {
   return device->name()->compare(name) == 0;
+}
+
+// The mode last asked of a handheld, by its serial number, until the
+// handheld reports it: the instrument answers a while after the command, and
+// until then it reports the mode it had.
+struct RequestedHandheldMode {
+  QString serial;
+  QString mode;
+};
+
+RequestedHandheldMode& requestedHandheldMode() {
+  static RequestedHandheldMode requested;
+  return requested;
+}
+
+// The mode the handheld is in or on its way to; a reported mode equal to the
+// one asked for ends the wait.
+QString handheldModeToCome(const std::shared_ptr<KvDeviceRef>& device, const QString& reported) {
+  RequestedHandheldMode& requested = requestedHandheldMode();
+  const auto serialText = device->serialNumber();
+  const QString serial = serialText ? serialText->toText() : QString();
+  if (requested.serial != serial || kvfw::sameText(reported, requested.mode))
+    requested = {};
+  return requested.mode.isEmpty() ? reported : requested.mode;
 }
 
 kvLabel* panelWhiteLabel(const QString& text, QWidget* parent) { return kvLabel::white(text, parent); }
@@ -261,8 +286,15 @@ void TheDeviceSelection::Open() {
   cancelSortabutton_->Event_Open();
   zaDavDeviceConnectionStatus_->Event_Open();
   // Its initial value (unchecked) raises its action: a new panel switches
-  // spot mode off everywhere.
-  cbSpotMeasurementMode_->Event_Open();
+  // spot mode off everywhere, unless an active page holds spot mode.
+  openingSpotBox_ = true;
+  {
+    struct Opened {
+      bool& flag;
+      ~Opened() { flag = false; }
+    } opened{openingSpotBox_};
+    cbSpotMeasurementMode_->Event_Open();
+  }
   theDeviceIcon_->Event_Open();
 
   registerWithCentre();
@@ -330,13 +362,17 @@ void TheDeviceSelection::ChangeSpotMode(bool spot, bool send) {
 
 qint64 TheDeviceSelection::EnterSpotMode() {
   const qint64 saved = IsSpotMode ? 1 : 0;
+  spotHeld_ = true;
   ChangeSpotMode(true, true);
   return saved;
 }
 
 void TheDeviceSelection::LeaveSpotMode(qint64& saved, bool send) {
-  if (saved != -1)
+  // Only the page that holds spot mode lets it go; the others leave it alone.
+  if (saved != -1) {
+    spotHeld_ = false;
     ChangeSpotMode(saved != 0, send);
+  }
   saved = -1;
 }
 
@@ -356,8 +392,16 @@ void TheDeviceSelection::UpdateDeviceMode() {
     QString wanted = IsSpotMode ? QStringLiteral("SingleReflectance") : QStringLiteral("ScanningReflectance");
     if (!singlePass)
       wanted += QStringLiteral("Dual");
-    if (!kvfw::sameText(zaDav->mode()->toText(), wanted))
+    // Two changes in a row (a panel opening, then the workflow's own mode)
+    // would otherwise compare the second with the mode before the first.
+    const QString reported = zaDav->mode()->toText();
+    if (!kvfw::sameText(handheldModeToCome(zaDav, reported), wanted)) {
+      const auto serial = zaDav->serialNumber();
+      requestedHandheldMode() = kvfw::sameText(reported, wanted)
+                                    ? RequestedHandheldMode{}
+                                    : RequestedHandheldMode{serial ? serial->toText() : QString(), wanted};
       zaDav->doSetMode(KvStringRef::fromText(wanted));
+    }
   }
   if (const auto qeSorta = KvDeviceHelper::getQeSorta(); qeSorta && qeSorta->connected()) {
     const QString wanted = CurrentMMode == 2 ? QStringLiteral("1") : QStringLiteral("0");
@@ -402,6 +446,8 @@ bool TheDeviceSelection::refreshAvailability(const std::shared_ptr<KvDeviceRef>&
 
 void TheDeviceSelection::doUpdateZaDav(const std::shared_ptr<KvDeviceRef>& device, int64_t event) {
   if (event == 2) {
+    // Gone: a mode asked for goes with it.
+    requestedHandheldMode() = {};
     setWholePanelEnabled(false);
     return;
   }
@@ -435,24 +481,38 @@ void TheDeviceSelection::doUpdateZaDav(const std::shared_ptr<KvDeviceRef>& devic
   }
 
   // The handheld's own mode: spot or strip, and M2 for a first generation in
-  // a dual-pass mode.
+  // a dual-pass mode. A mode asked for and still on its way is the one the
+  // handheld is going to; the mode it reports until then is not adopted. A
+  // handheld that has just attached has nothing on its way.
   const QString mode = device->mode()->toText();
-  if (kvfw::sameText(mode, QStringLiteral("SingleReflectance"))) {
-    IsSpotMode = true;
-  } else if (kvfw::sameText(mode, QStringLiteral("SingleReflectanceDual"))) {
-    IsSpotMode = true;
-    if (model == 1)
-      CurrentMMode = 2;
-  } else if (kvfw::sameText(mode, QStringLiteral("ScanningReflectance"))) {
-    IsSpotMode = false;
-  } else if (kvfw::sameText(mode, QStringLiteral("ScanningReflectanceDual"))) {
-    IsSpotMode = false;
-    if (model == 1)
-      CurrentMMode = 2;
+  if (event == 1)
+    requestedHandheldMode() = {};
+  // A page holding spot mode keeps it: a handheld reporting strip scanning
+  // is set to spot readings again below.
+  const bool keepSpot = spotHeld_ && IsSpotMode;
+  if (kvfw::sameText(handheldModeToCome(device, mode), mode)) {
+    if (kvfw::sameText(mode, QStringLiteral("SingleReflectance"))) {
+      IsSpotMode = true;
+    } else if (kvfw::sameText(mode, QStringLiteral("SingleReflectanceDual"))) {
+      IsSpotMode = true;
+      if (model == 1)
+        CurrentMMode = 2;
+    } else if (kvfw::sameText(mode, QStringLiteral("ScanningReflectance"))) {
+      IsSpotMode = false;
+    } else if (kvfw::sameText(mode, QStringLiteral("ScanningReflectanceDual"))) {
+      IsSpotMode = false;
+      if (model == 1)
+        CurrentMMode = 2;
+    }
   }
-  // Shown on every panel, never sent back to the instrument.
+  if (keepSpot)
+    IsSpotMode = true;
+  // Shown on every panel, never sent back to the instrument, except the spot
+  // mode that a page holds.
   ChangeMMode(CurrentMMode, false);
   ChangeSpotMode(IsSpotMode, false);
+  if (keepSpot && !panelStartingUp())
+    UpdateDeviceMode();
 }
 
 void TheDeviceSelection::doUpdateQeSorta(const std::shared_ptr<KvDeviceRef>& device, int64_t event) {
@@ -475,6 +535,11 @@ void TheDeviceSelection::doUpdateQeTarvo(const std::shared_ptr<KvDeviceRef>&, in
 }
 
 void TheDeviceSelection::setDeviceType(qint32 layoutType) {
+  choosingDefault_ = true;
+  struct Chosen {
+    bool& flag;
+    ~Chosen() { flag = false; }
+  } chosen{choosingDefault_};
   QString picture;
   switch (layoutType) {
     case 3:
@@ -594,12 +659,36 @@ void TheDeviceSelection::rbBackdropPro_Open() {
 
 void TheDeviceSelection::rbMTypeSorta_Action(int index) {
   if (!UIChangeOnly && index != CurrentMMode)
-    ChangeMMode(index, true);
+    chooseCondition(index);
 }
 
 void TheDeviceSelection::rbMType_Action(int index) {
   if (!UIChangeOnly && index != CurrentMMode)
-    ChangeMMode(index, true);
+    chooseCondition(index);
+}
+
+void TheDeviceSelection::chooseCondition(int index) {
+  if (!choosingDefault_ && conditionChosen && !conditionChosen(index)) {
+    // Refused: every panel shows the condition held again.
+    ChangeMMode(CurrentMMode, false);
+    return;
+  }
+  ChangeMMode(index, true);
+}
+
+bool TheDeviceSelection::offersCondition(qint64 condition) const {
+  if (condition < 0 || condition > 2)
+    return false;
+  switch (deviceControls_->currentIndex()) {
+    case kHandheldPage:
+      return rbMType_[size_t(condition)]->isEnabled();
+    case kReaderPage:
+      return rbMTypeSorta_[size_t(condition)]->isEnabled();
+    case kTablePage:
+      return condition == 0;
+    default:
+      return false;
+  }
 }
 
 QString TheDeviceSelection::conditionToolTip(bool chartReader, int index) {
@@ -690,8 +779,16 @@ QColor TheDeviceSelection::CB_SpotMeasurementMode_setBackgroundColour() {
 }
 
 void TheDeviceSelection::CB_SpotMeasurementMode_Action() {
-  if (!UIChangeOnly)
-    ChangeSpotMode(cbSpotMeasurementMode_->Value(), true);
+  if (UIChangeOnly)
+    return;
+  if (openingSpotBox_ && spotHeld_) {
+    // A panel opening on a page that holds spot mode shows it.
+    UIChangeOnly = true;
+    PanelGuardClearer clearGuard;
+    cbSpotMeasurementMode_->setValue(IsSpotMode);
+    return;
+  }
+  ChangeSpotMode(cbSpotMeasurementMode_->Value(), true);
 }
 
 bool TheDeviceSelection::eventFilter(QObject* watched, QEvent* event) {

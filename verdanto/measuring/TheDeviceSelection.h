@@ -22,6 +22,7 @@
 #include <QVector>
 
 #include <array>
+#include <functional>
 #include <memory>
 
 class KvDeviceRef;
@@ -57,15 +58,22 @@ class TheDeviceSelection : public kvContainerControl, public KvDeviceObserver {
   // gives back the mode found (1 on, 0 off); leaving restores a saved mode
   // (to the instrument too when send) and forgets it (-1). Nothing saved,
   // nothing restored.
+  // While such a page is active it holds spot mode: a panel that opens meanwhile
+  // shows it instead of switching it off, and a handheld that reports strip
+  // scanning (one that attached late, say) is set to spot readings again.
   static qint64 EnterSpotMode();
   static void LeaveSpotMode(qint64& saved, bool send);
+  static bool spotModeHeld() { return spotHeld_; }
   static qint64 GetCurrentMMode() { return CurrentMMode; }
   static bool GetCurrentSpotMode() { return IsSpotMode; }
   // Whether UV light is part of the condition, "1" or "0": the chart reader's
   // rule (true) or the handheld's (false).
   static QString GetCurrentUVMode(bool chartReaderRule);
   // The handheld's mode name and the chart reader's "IlluminationMode", each
-  // sent only when the instrument is connected and reports something else.
+  // sent only when the instrument is connected and is not in that mode. A
+  // handheld mode asked for and not yet reported counts as the one the
+  // handheld is in: the instrument answers after a while, and until then it
+  // reports the mode it had.
   static void UpdateDeviceMode();
 
   // ---- Instrument tracking ----------------------------------------------------
@@ -81,6 +89,12 @@ class TheDeviceSelection : public kvContainerControl, public KvDeviceObserver {
   void settarvoMeasuring(bool measuring);
   void setSortaCanCancel(bool canCancel);
   void SetSpotEnabled(bool enabled);
+  // Whether the page shown measures under the condition: its radio button is
+  // there and enabled (the scanning table measures M0 only).
+  bool offersCondition(qint64 condition) const;
+  // Asked when the user chooses a condition on this panel; false keeps the
+  // condition held, and the panels show it again. Unset: every choice is taken.
+  std::function<bool(qint64 condition)> conditionChosen;
   void deviceUpdated(const std::shared_ptr<KvDeviceRef>& device, int64_t event) override;
   void doUpdateZaDav(const std::shared_ptr<KvDeviceRef>& device, int64_t event);
   void doUpdateQeSorta(const std::shared_ptr<KvDeviceRef>& device, int64_t event);
@@ -165,6 +179,9 @@ class TheDeviceSelection : public kvContainerControl, public KvDeviceObserver {
   // selection handler runs.
   static void select(const std::array<kvRadioButton*, 3>& set, int index);
   void enableCondition(bool chartReader, int index, bool enabled);
+  // The user's choice of a condition, taken unless the embedding page keeps
+  // the one held.
+  void chooseCondition(int index);
   void setWholePanelEnabled(bool enabled);
   // Missing, not connected, not available or not enabled: the panel is
   // disabled and false returned; otherwise it is enabled.
@@ -192,4 +209,10 @@ class TheDeviceSelection : public kvContainerControl, public KvDeviceObserver {
   QString lastImage_;
   bool registered_ = false;
   bool closed_ = false;
+  // True while the panel opens its spot check box, and while setDeviceType
+  // selects the model's default condition (no choice of the user's).
+  bool openingSpotBox_ = false;
+  bool choosingDefault_ = false;
+
+  static bool spotHeld_;
 };

@@ -305,6 +305,8 @@ void CreateCustomPrintStandardWidget::SaveCustomXML() {
   // The reference: a copy of the chart made an aim; the page's chart stays.
   const kvChartMeasurementGridPtr reference = theTarget_->Copy();
   reference->CreateWorkingStandard();
+  // The measurements become the aims, under the condition they were made in.
+  reference->setAimsCondition(theTarget_->getMeasuredCondition());
   reference->setTestChartName(standardName);
   reference->setCustomTolerance(toleranceName);
 

@@ -271,3 +271,82 @@ TEST_F(MeasurementMode, TheConditionOfAMeasurementFileReachesTheInstruments) {
 }
 
 } // namespace
+
+namespace {
+
+QString handheldMode() { return KvDeviceHelper::getZaDav()->mode()->toText(); }
+
+// A change made while the handheld has not yet answered the one before is
+// measured against the mode asked for, not the one it still reports.
+TEST_F(MeasurementMode, TwoChangesInARowBothReachTheHandheld) {
+  const struct {
+    bool first, second;
+    const char* finalMode;
+    QStringList sent;
+  } cases[] = {
+      {true, false, "ScanningReflectance", {"SingleReflectance", "ScanningReflectance"}},
+      {true, true, "SingleReflectance", {"SingleReflectance"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.first ? "spot" : "scan") + " then " + (c.second ? "spot" : "scan"));
+    KvSimulatorDetachAll();
+    attach("Za Dav 2");
+    TDS::ChangeMMode(0, false);
+    TDS::ChangeSpotMode(false, false);
+    commands.clear();
+    TDS::ChangeSpotMode(c.first, true);
+    TDS::ChangeSpotMode(c.second, true);
+    settle();
+    EXPECT_EQ(modesSent(), c.sent);
+    // The mode held is the mode the handheld is in.
+    EXPECT_EQ(handheldMode(), QString::fromLatin1(c.finalMode));
+    EXPECT_EQ(TDS::GetCurrentSpotMode(), c.second);
+  }
+}
+
+TEST_F(MeasurementMode, APanelOpeningWhileAPageHoldsSpotModeShowsIt) {
+  attach("Za Dav 2");
+  qint64 saved = TDS::EnterSpotMode();
+  EXPECT_EQ(saved, 0);
+  auto panel = openPanel();
+  settle();
+  EXPECT_TRUE(TDS::GetCurrentSpotMode());
+  EXPECT_TRUE(panel->CB_SpotMeasurementMode()->Value());
+  EXPECT_EQ(handheldMode(), QStringLiteral("SingleReflectance"));
+  TDS::LeaveSpotMode(saved, true);
+  settle();
+  EXPECT_EQ(saved, -1);
+  EXPECT_FALSE(panel->CB_SpotMeasurementMode()->Value());
+  EXPECT_EQ(handheldMode(), QStringLiteral("ScanningReflectance"));
+  // Without a page holding it, a new panel switches spot mode off as before.
+  TDS::ChangeSpotMode(true, true);
+  auto second = openPanel();
+  settle();
+  EXPECT_FALSE(TDS::GetCurrentSpotMode());
+  EXPECT_EQ(handheldMode(), QStringLiteral("ScanningReflectance"));
+  panel->Event_Close();
+  second->Event_Close();
+}
+
+TEST_F(MeasurementMode, AHandheldAttachingInStripModeIsSetToSpotWhileAPageHoldsIt) {
+  auto panel = openPanel();
+  qint64 saved = TDS::EnterSpotMode();
+  settle();
+  commands.clear();
+  attach("Za Dav 2");  // reports "ScanningReflectance"
+  settle();
+  EXPECT_TRUE(TDS::GetCurrentSpotMode());
+  EXPECT_TRUE(panel->CB_SpotMeasurementMode()->Value());
+  EXPECT_EQ(modesSent(), QStringList{QStringLiteral("SingleReflectance")});
+  EXPECT_EQ(handheldMode(), QStringLiteral("SingleReflectance"));
+  TDS::LeaveSpotMode(saved, false);
+  // Nobody holds it now: the handheld's own mode is adopted again.
+  KvSimulatorDetachAll();
+  settle();
+  attach("Za Dav 2");
+  settle();
+  EXPECT_FALSE(TDS::GetCurrentSpotMode());
+  panel->Event_Close();
+}
+
+} // namespace

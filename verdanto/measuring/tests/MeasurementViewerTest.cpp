@@ -14,6 +14,7 @@
 #include "kvLabel.h"
 #include "kvPopupMenu.h"
 #include "kvPushButton.h"
+#include "kvRadioButton.h"
 #include "kvSmallButton.h"
 
 #include <QAction>
@@ -314,6 +315,139 @@ TEST_F(MeasurementViewerTest, TheMenuItemsReachTheViewerOfTheActiveWindow) {
   page.reset();
   host = nullptr;
   EXPECT_FALSE(MenuBar1::instance().hasHandler(QStringLiteral("InstrumentClearPage")));
+}
+
+} // namespace
+
+namespace {
+
+// The handheld panel's condition on display: the radio button selected.
+int shownCondition(TheDeviceSelection* panel) {
+  for (int i = 0; i < 3; ++i)
+    if (panel->rbMType(i)->Value())
+      return i;
+  return -1;
+}
+
+TEST_F(MeasurementViewerTest, AVerificationChartIsMeasuredUnderTheConditionOfItsAims) {
+  ASSERT_NE(handheld("Za Dav 2", "ScanningReflectance"), nullptr);
+  const struct {
+    int64_t aims;
+    int64_t measured;
+  } cases[] = {{-1, 1}, {0, 0}, {1, 1}, {2, 2}};
+  openHost(Workflow::Verify);
+  for (const auto& c : cases) {
+    SCOPED_TRACE("aims M" + std::to_string(c.aims));
+    TheDeviceSelection::ChangeMMode(1, false);
+    auto reference = makeChart(4, 1, 2, 24, 0);
+    reference.chart->setTestChartName(QStringLiteral("Coated Offset EU"));
+    reference.chart->setAimsCondition(c.aims);
+    // The condition travels with the chart's copies, as the reference files' do.
+    const auto chart = reference.chart->Copy();
+    ASSERT_EQ(chart->getAimsCondition(), c.aims);
+    host->setTarget(chart);
+    EXPECT_EQ(TheDeviceSelection::GetCurrentMMode(), c.measured);
+    // What the panel shows is the condition held.
+    EXPECT_EQ(shownCondition(viewer()->DevControl()), c.measured);
+  }
+  EXPECT_TRUE(shownMessages.isEmpty()) << shownMessages.join('|').toStdString();
+}
+
+TEST_F(MeasurementViewerTest, AnInstrumentWithoutTheAimsConditionSaysSoBeforeMeasuring) {
+  ASSERT_NE(handheld("Za Dav 2 M2", "ScanningReflectance"), nullptr);
+  openHost(Workflow::Verify);
+  auto reference = makeChart(4, 1, 2, 24, 0);
+  reference.chart->setAimsCondition(0);
+  host->setTarget(reference.chart);
+  EXPECT_EQ(TheDeviceSelection::GetCurrentMMode(), 2);
+  EXPECT_EQ(shownCondition(viewer()->DevControl()), 2);
+  EXPECT_EQ(shownMessages, QStringList{Localize::klNotAllMConditionsMatch()});
+}
+
+TEST_F(MeasurementViewerTest, AnotherConditionIsTakenOnlyWithTheMeasurementsOfTheOneHeldCleared) {
+  ASSERT_NE(handheld("Za Dav 2", "ScanningReflectance"), nullptr);
+  openHost();
+  auto printed = makeChart(4, 1, 2, 24, 1);
+  host->setTarget(printed.chart);
+  TheDeviceSelection* panel = viewer()->DevControl();
+  ASSERT_EQ(TheDeviceSelection::GetCurrentMMode(), 1);
+
+  // Nothing measured yet: the user's choice is taken, nothing asked.
+  panel->rbMType(0)->setValue(true);
+  EXPECT_EQ(TheDeviceSelection::GetCurrentMMode(), 0);
+  panel->rbMType(1)->setValue(true);
+  EXPECT_EQ(TheDeviceSelection::GetCurrentMMode(), 1);
+  EXPECT_TRUE(confirmations.isEmpty());
+
+  // A row measured under M1.
+  printed.chart->getPageAtIndex(0)->setProperty(QStringLiteral("MMode"), QStringLiteral("1"));
+  for (int64_t i = 0; i < 24; ++i) {
+    const auto patch = printed.chart->getOriginalPatch(i);
+    patch->setMeasuredValue(patch->getReferenceValue(), QColor(10, 20, 30), nullptr);
+  }
+  // M0 asks first; kept, the M1 measurements stay and M1 is shown again.
+  panel->rbMType(0)->setValue(true);
+  EXPECT_EQ(confirmations, QStringList{Localize::klConfirmClearMeasurements()});
+  EXPECT_EQ(TheDeviceSelection::GetCurrentMMode(), 1);
+  EXPECT_EQ(shownCondition(panel), 1);
+  EXPECT_EQ(printed.chart->getMeasurementCount(), 24);
+  // The same condition again is no change at all.
+  panel->rbMType(1)->setValue(true);
+  EXPECT_EQ(confirmations.size(), 1);
+
+  // Agreed: the measurements go, and M0 is held and shown.
+  confirmAnswers = {true};
+  panel->rbMType(0)->setValue(true);
+  EXPECT_EQ(confirmations.size(), 2);
+  EXPECT_EQ(printed.chart->getMeasurementCount(), 0);
+  EXPECT_EQ(TheDeviceSelection::GetCurrentMMode(), 0);
+  EXPECT_EQ(shownCondition(panel), 0);
+}
+
+TEST_F(MeasurementViewerTest, TheConditionChosenForAChartHoldsWhenTheSameChartComesBack) {
+  ASSERT_NE(handheld("Za Dav 2", "ScanningReflectance"), nullptr);
+  openHost();
+  auto printed = makeChart(4, 1, 2, 24, 1);
+  printed.chart->setTestChartName(QStringLiteral("Press 917"));
+  host->setTarget(printed.chart);
+  ASSERT_EQ(TheDeviceSelection::GetCurrentMMode(), 1);
+  viewer()->DevControl()->rbMType(0)->setValue(true);
+  ASSERT_EQ(TheDeviceSelection::GetCurrentMMode(), 0);
+  // Back to the chart, Next again: the same chart, the user's M0.
+  host->setTarget(printed.chart->Copy());
+  EXPECT_EQ(TheDeviceSelection::GetCurrentMMode(), 0);
+  EXPECT_EQ(shownCondition(viewer()->DevControl()), 0);
+  // Another chart starts from the instrument's own condition.
+  auto other = makeChart(4, 1, 2, 24, 1);
+  other.chart->setTestChartName(QStringLiteral("Press 1617"));
+  host->setTarget(other.chart);
+  EXPECT_EQ(TheDeviceSelection::GetCurrentMMode(), 1);
+  EXPECT_EQ(shownCondition(viewer()->DevControl()), 1);
+}
+
+TEST_F(MeasurementViewerTest, ClearingTheMeasurementsAsksTheHandheldForTheFirstRowAgain) {
+  ASSERT_NE(handheld("Za Dav 2", "ScanningReflectance"), nullptr);
+  instest::Listener listener;
+  listener.watchCommands(QStringLiteral("Za Dav"));
+  openHost();
+  auto printed = makeChart(4, 1, 2, 24, 1);
+  host->setTarget(printed.chart);
+  viewer()->setActive(true);
+  settle();
+  for (bool wholeChart : {true, false}) {
+    SCOPED_TRACE(wholeChart ? "all" : "page");
+    listener.commands.clear();
+    if (wholeChart)
+      viewer()->MeasureDisplay()->clearAllMeasurements();
+    else
+      viewer()->MeasureDisplay()->clearPageMeasurements();
+    settle();
+    QStringList rows;
+    for (const auto& c : listener.sent(QStringLiteral("SetAttribute")))
+      if (c.arguments.join(' ').contains(QLatin1String("PatchesPerLine")))
+        rows << c.arguments.join(' ');
+    EXPECT_EQ(rows, QStringList{QStringLiteral("Key=PatchesPerLine Value=24")});
+  }
 }
 
 } // namespace

@@ -24,6 +24,9 @@ void PanelTest::SetUp() {
     pictureColours[QString::fromLatin1(c.name)] =
         skin->picture(QString::fromLatin1(c.group), QString::fromLatin1(c.name), c.size);
 
+  // No page holds spot mode from an earlier test.
+  qint64 held = 0;
+  TheDeviceSelection::LeaveSpotMode(held, false);
   TheDeviceSelection::CurrentMMode = 0;
   TheDeviceSelection::IsSpotMode = false;
   TheDeviceSelection::UIChangeOnly = false;

@@ -191,6 +191,7 @@ int run(const QString& resources, const QString& korvelPath) {
       chart.setTestChartName(QString::fromUtf8(standard.name));
       chart.setTestChartFormat(QString::fromUtf8(kChartFormat));
       chart.setCustomTolerance(QString::fromUtf8(standard.name));
+      chart.setAimsCondition(kConditionM0);
       const QString folder = resources + QStringLiteral("/versions/") + QString::fromUtf8(standard.regionFolder) +
                              QStringLiteral("/References/") + QString::fromUtf8(model.folder);
       if (!QDir().mkpath(folder)) {

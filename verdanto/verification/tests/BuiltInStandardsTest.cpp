@@ -166,6 +166,9 @@ TEST_P(BuiltInStandards, ReferenceChartHasTheDefaultGroupsAndPressAims) {
     EXPECT_EQ(chart.getTestChartName(), GetParam().name);
     EXPECT_EQ(chart.getVerificationReferenceType(), 1);
     EXPECT_EQ(chart.getVerificationReferenceName(), GetParam().name);
+    // The aims are the press's under M0, and the chart says so: verifying
+    // measures under M0.
+    EXPECT_EQ(chart.getAimsCondition(), 0);
     EXPECT_EQ(chart.getNumberPatchRows(), 3);
     EXPECT_EQ(chart.getNumberPatchColumns(), 24);
     ASSERT_EQ(chart.getPatchCount(), 72);

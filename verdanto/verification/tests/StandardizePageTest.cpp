@@ -257,6 +257,8 @@ TEST_F(StandardizePage, NothingToSaveWithoutAChartOrItsSets) {
 }
 
 TEST_F(StandardizePage, SavesEverySetAndTheChartAsAReference) {
+  // Measured under M1: the new reference's aims are M1 readings.
+  chart->getPageAtIndex(0)->setProperty(QStringLiteral("MMode"), QStringLiteral("1"));
   page->SetTarget(chart);
   name("  My Press  ", " My Tolerances ");
   tickAndType(2, "1.5,3");
@@ -302,6 +304,7 @@ TEST_F(StandardizePage, SavesEverySetAndTheChartAsAReference) {
   EXPECT_EQ(reference.getVerificationReferenceType(), 1);
   EXPECT_EQ(reference.getVerificationReferenceName(), "My Tolerances");
   EXPECT_EQ(reference.getQCGroup()->maxQCs(), 2);
+  EXPECT_EQ(reference.getAimsCondition(), 1);
   // The page's chart is still the measured one.
   EXPECT_EQ(chart->getTestChartName(), "Measured");
   EXPECT_EQ(chart->getVerificationReferenceName(), "Std");

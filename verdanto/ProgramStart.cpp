@@ -1,0 +1,42 @@
+#include "ProgramStart.h"
+
+#include "App.h"
+#include "GuardedApplication.h"
+#include "ProgramRegistration.h"
+#include "VDTWindow.h"
+
+#include <QTimer>
+
+int runVerdanto(int argc, char** argv, const ProgramStartOptions& options) {
+  vdt::desktop::GuardedApplication app(argc, argv);
+  QCoreApplication::setApplicationName(QStringLiteral("Verdanto"));
+  QCoreApplication::setOrganizationName(QStringLiteral("Korvel"));
+  // Start-up switches automatic quit on once it runs.
+  QGuiApplication::setQuitOnLastWindowClosed(false);
+
+  App verdanto;
+#ifdef VDT_OCULA_ENABLED
+  // Builds made with the serial handheld instrument switched on.
+  verdanto.OculaEnabled = true;
+#endif
+  // Every library serving an extension point of a library below it fills it
+  // here, before the start-up runs.
+  registerProgramServices();
+
+  // The start-up runs inside the event loop, like the framework's Open event;
+  // an error in it goes to the crash log and the program keeps running.
+  QTimer::singleShot(0, &verdanto, [&verdanto, &options] {
+    vdt::desktop::GuardedApplication::guarded([&verdanto] { verdanto.Event_Open(); }, QStringLiteral("start-up"));
+    if (!options.whenShown)
+      return;
+    // What comes after the start-up sees the program as the start left it,
+    // with the events the start-up queued still to come.
+    QTimer::singleShot(0, &verdanto, [&options] {
+      if (VDTWindow* window = VDTWindow::instance())
+        options.whenShown(*window);
+      else
+        QCoreApplication::exit(1);
+    });
+  });
+  return app.exec();
+}
