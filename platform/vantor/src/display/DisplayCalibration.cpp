@@ -358,7 +358,6 @@ using CurvePtr = std::unique_ptr<cmsToneCurve, CurveDeleter>;
 
 constexpr int kTrcEntries = 4096;
 constexpr int kGrid = 17;
-static_assert(kGrid % 2 == 1, "the PCS white sits on the middle node of the B2A grid");
 // XYZ in the 16-bit PCS encoding of the tables: 1.0 is 0x8000.
 constexpr double kXyzEncoding = 32768.0;
 
@@ -392,26 +391,30 @@ cmsStage* curvesStage(cmsContext ctx, const std::array<std::vector<uint16_t>, 3>
 
 std::vector<uint16_t> identityTable() { return {0, 65535}; }
 
-// One PCS coordinate of the B2A table's input, 0..1 of its 16-bit XYZ
-// encoding, bent at the white's value so that the white is the middle of
-// the grid: linear below it and above it.
-struct PcsBend {
-  explicit PcsBend(double whiteXyz) : white(whiteXyz * kXyzEncoding / 65535.0) {}
-  double bent(double u) const { return u <= white ? 0.5 * u / white : 0.5 + 0.5 * (u - white) / (1.0 - white); }
-  double unbent(double t) const { return t <= 0.5 ? white * t / 0.5 : white + (1.0 - white) * (t - 0.5) / 0.5; }
-  double white;
-};
+// The lightness of a linear share, 0..1 for L* 0..100: even steps of it are
+// even steps to the eye, down to the black.
+double lightnessOf(double share) {
+  constexpr double e = 216.0 / 24389.0, k = 24389.0 / 27.0;
+  share = clamp01(share);
+  return share <= e ? k * share / 100.0 : 1.16 * std::cbrt(share) - 0.16;
+}
+double shareOf(double lightness) {
+  constexpr double k = 24389.0 / 27.0;
+  const double f = (clamp01(lightness) + 0.16) / 1.16;
+  return f > 6.0 / 29.0 ? f * f * f : 100.0 * clamp01(lightness) / k;
+}
 
-bool writePipeline(cmsHPROFILE h, cmsTagSignature tag, cmsStage* a, cmsStage* clut, cmsStage* b) {
+// Writes the stages in order as one pipeline; the stages are freed either way.
+bool writePipeline(cmsHPROFILE h, cmsTagSignature tag, std::vector<cmsStage*> stages) {
   cmsContext ctx = cmsGetProfileContextID(h);
   cmsPipeline* lut = cmsPipelineAlloc(ctx, 3, 3);
-  bool ok = lut && a && clut && b;
-  if (ok) {
-    ok = cmsPipelineInsertStage(lut, cmsAT_END, a) && cmsPipelineInsertStage(lut, cmsAT_END, clut) &&
-         cmsPipelineInsertStage(lut, cmsAT_END, b);
-    a = clut = b = nullptr;
+  bool ok = lut != nullptr;
+  for (cmsStage*& s : stages) {
+    ok = ok && s && cmsPipelineInsertStage(lut, cmsAT_END, s);
+    if (ok)
+      s = nullptr;
   }
-  for (cmsStage* s : {a, clut, b})
+  for (cmsStage* s : stages)
     if (s)
       cmsStageFree(s);
   ok = ok && cmsWriteTag(h, tag, lut);
@@ -532,44 +535,39 @@ std::vector<uint8_t> displayProfileBytes(const CalibratedDisplay& display, const
           for (int i = 0; i < 3; ++i)
             forward[n++] = static_cast<cmsUInt16Number>(std::clamp(std::lround(xyz[i] * kXyzEncoding), 0L, 65535L));
         }
-    ok = writePipeline(h, cmsSigAToB0Tag, curvesStage(ctx, trc),
-                       cmsStageAllocCLut16bit(ctx, kGrid, 3, 3, forward.data()),
-                       curvesStage(ctx, {identityTable(), identityTable(), identityTable()}));
-    // B2A0: each PCS coordinate bent so that the PCS white lands on the
-    // grid's middle node and the greys under it on the grid's diagonal,
-    // where the table holds the inverse matrix itself rather than a blend
-    // with neighbours clipped beyond the white; then the inverse matrix,
-    // clipped to the display's gamut, and the inverse curves.
+    ok = writePipeline(h, cmsSigAToB0Tag,
+                       {curvesStage(ctx, trc), cmsStageAllocCLut16bit(ctx, kGrid, 3, 3, forward.data()),
+                        curvesStage(ctx, {identityTable(), identityTable(), identityTable()})});
+    // B2A0: the exact inverse of the A2B0, with no table of nodes between
+    // the PCS and the shares: a grid over the PCS cube has most of its
+    // cells across the gamut's surface and all the dark colours in its
+    // first cell, and blends nodes clipped to the gamut with nodes inside.
+    // The inverse matrix takes the PCS to the channels' linear shares (the
+    // PCS white to (1, 1, 1), the greys to equal shares); a colour beyond
+    // the gamut is clipped share by share. The shares are then carried in
+    // lightness steps, even to the eye down to the black, through an
+    // identity table (white on its far corner, greys on its diagonal), and
+    // the last curves turn lightness into the device values.
     const auto toShares = inverse(columns);
     ok = ok && toShares.has_value();
     if (ok) {
-      const std::array<PcsBend, 3> bends = {PcsBend(cmsD50_XYZ()->X), PcsBend(cmsD50_XYZ()->Y),
-                                            PcsBend(cmsD50_XYZ()->Z)};
-      std::array<std::vector<uint16_t>, 3> pcsCurves;
+      // The PCS arrives as 0..1 of its 16-bit XYZ encoding.
+      const double f = 65535.0 / kXyzEncoding;
+      double matrixNumbers[9];
+      for (int i = 0; i < 9; ++i)
+        matrixNumbers[i] = (*toShares)[i / 3][i % 3] * f;
+      std::array<std::vector<uint16_t>, 3> toLightness, toDevice;
       for (int c = 0; c < 3; ++c) {
-        pcsCurves[c].resize(kTrcEntries);
+        toLightness[c].resize(kTrcEntries);
+        toDevice[c].resize(kTrcEntries);
         for (int i = 0; i < kTrcEntries; ++i)
-          pcsCurves[c][i] = static_cast<uint16_t>(std::lround(bends[c].bent(i / double(kTrcEntries - 1)) * 65535.0));
-      }
-      std::vector<cmsUInt16Number> backward(kGrid * kGrid * kGrid * 3);
-      for (int X = 0, n = 0; X < kGrid; ++X)
-        for (int Y = 0; Y < kGrid; ++Y)
-          for (int Z = 0; Z < kGrid; ++Z) {
-            const double f = 65535.0 / kXyzEncoding;
-            const double node = 1.0 / (kGrid - 1);
-            const Vec3 pcs{bends[0].unbent(X * node) * f, bends[1].unbent(Y * node) * f,
-                           bends[2].unbent(Z * node) * f};
-            const Vec3 s = mul(*toShares, pcs);
-            for (int i = 0; i < 3; ++i)
-              backward[n++] = static_cast<cmsUInt16Number>(std::lround(clamp01(s[i]) * 65535.0));
-          }
-      std::array<std::vector<uint16_t>, 3> inverseTrc;
-      for (int c = 0; c < 3; ++c) {
-        inverseTrc[c].resize(kTrcEntries);
+          toLightness[c][i] =
+              static_cast<uint16_t>(std::lround(lightnessOf(i / double(kTrcEntries - 1)) * 65535.0));
+        // The curve's inverse by its own samples, rising.
         const auto& values = trcValue[c];
         size_t j = 0;
         for (int i = 0; i < kTrcEntries; ++i) {
-          const double target = i / double(kTrcEntries - 1);
+          const double target = shareOf(i / double(kTrcEntries - 1));
           while (j + 1 < values.size() && values[j + 1] < target)
             ++j;
           double x;
@@ -579,13 +577,24 @@ std::vector<uint8_t> displayProfileBytes(const CalibratedDisplay& display, const
             x = 1;
           else {
             const double span = values[j + 1] - values[j];
-            x = (j + (span > 0 ? (target - values[j]) / span : 0.0)) / double(kTrcEntries - 1);
+            x = (j + (span > 0 ? std::clamp((target - values[j]) / span, 0.0, 1.0) : 0.0)) / double(kTrcEntries - 1);
           }
-          inverseTrc[c][i] = static_cast<uint16_t>(std::lround(clamp01(x) * 65535.0));
+          toDevice[c][i] = static_cast<uint16_t>(std::lround(clamp01(x) * 65535.0));
         }
       }
-      ok = writePipeline(h, cmsSigBToA0Tag, curvesStage(ctx, pcsCurves),
-                         cmsStageAllocCLut16bit(ctx, kGrid, 3, 3, backward.data()), curvesStage(ctx, inverseTrc));
+      const cmsUInt16Number identityNodes[8 * 3] = {0,     0,     0,     0,     0,     65535, 0,     65535,
+                                                    0,     0,     65535, 65535, 65535, 0,     0,     65535,
+                                                    0,     65535, 65535, 65535, 0,     65535, 65535, 65535};
+      // Version 2 (lut16) starts with the matrix; version 4 (lutBtoA) has
+      // curves before it, here the identity.
+      std::vector<cmsStage*> stages;
+      if (params.profileVersion != 2)
+        stages.push_back(curvesStage(ctx, {identityTable(), identityTable(), identityTable()}));
+      stages.push_back(cmsStageAllocMatrix(ctx, 3, 3, matrixNumbers, nullptr));
+      stages.push_back(curvesStage(ctx, toLightness));
+      stages.push_back(cmsStageAllocCLut16bit(ctx, 2, 3, 3, identityNodes));
+      stages.push_back(curvesStage(ctx, toDevice));
+      ok = writePipeline(h, cmsSigBToA0Tag, stages);
     }
   }
   // The video card's curves; linear for a display calibrated in hardware,

@@ -91,7 +91,9 @@ double surroundFactor(double lux, double whiteY);
 Mat3 adaptationToD50(const Vec3& white, int32_t method);
 
 // The ICC file of the calibrated display (creator "kvcm"): matrix and TRC
-// (profile type 1), A2B0 / B2A0 tables (0) or both (2); 'wtpt' (D50 in
+// (profile type 1), A2B0 / B2A0 tables (0) or both (2; the B2A0 is the
+// A2B0's exact inverse: matrix, lightness curves, identity table, device
+// curves, as lut16 in version 2 and lutBtoA in 4); 'wtpt' (D50 in
 // version 4, the display's white in version 2), 'chad',
 // 'lumi', 'vcgt' (linear, with the curves in the private tag 'kvlc', for a
 // display calibrated in hardware), 'meta' from the record's dictionary,

@@ -1,0 +1,211 @@
+// The display table profile measured on a simulated monitor whose channels
+// interact: the way back (B2A) must return the device colours the way there
+// (A2B) gives, through LittleCMS as other programs use the profile, and the
+// way there must stay as close to the monitor as the panel model allows.
+
+#include "display/DisplayCalibration.h"
+
+#include <VirtualMonitor.h>
+
+#include <gtest/gtest.h>
+#include <lcms2.h>
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+using vantor::display::Vec3;
+
+// A hardware calibration that mixes the channels before the panel's
+// response: every channel's drive takes some of the others', so a colour's
+// light is not the sum of its channels' lights. The rows sum to 1: the
+// greys stay grey and the white stays the white.
+void mixChannels() {
+  ASSERT_EQ(VmReset(), VM_OK);
+  ASSERT_EQ(VmAttach(0, "Calibrating Panel"), VM_OK);
+  VmPreset p{};
+  ASSERT_EQ(VmPresetState(0, VM_PRESET_CAL1, &p), VM_OK);
+  const double mix[9] = {0.86, 0.10, 0.04, 0.06, 0.88, 0.06, 0.03, 0.09, 0.88};
+  std::copy(std::begin(mix), std::end(mix), p.matrix);
+  ASSERT_EQ(VmSetPresetState(0, VM_PRESET_CAL1, &p), VM_OK);
+  ASSERT_EQ(VmSetVcp(0, VM_VCP_PRESET, VM_PRESET_CAL1), VM_OK);
+}
+
+Vec3 monitorXyz(const Vec3& rgb255) {
+  double xyz[3] = {};
+  EXPECT_EQ(VmModelXYZ(0, rgb255[0], rgb255[1], rgb255[2], 0, 0, xyz), VM_OK);
+  return {xyz[0], xyz[1], xyz[2]};
+}
+
+// The measurements: the colours the panel model needs, ramps of each
+// channel and of grey, and random colours for the rest.
+std::vector<vantor::display::Reading> measureMonitor(int count, unsigned seed) {
+  std::vector<Vec3> rgb = {{0, 0, 0}, {255, 255, 255}, {255, 0, 0}, {0, 255, 0}, {0, 0, 255}};
+  for (int step = 1; step < 16; ++step) {
+    const double v = step * 16.0;
+    for (const Vec3& c : {Vec3{v, 0, 0}, Vec3{0, v, 0}, Vec3{0, 0, v}, Vec3{v, v, v}})
+      rgb.push_back(c);
+  }
+  std::mt19937 random(seed);
+  while (static_cast<int>(rgb.size()) < count)
+    rgb.push_back({double(random() % 256), double(random() % 256), double(random() % 256)});
+  std::vector<vantor::display::Reading> out;
+  for (const Vec3& c : rgb)
+    out.push_back({c, monitorXyz(c)});
+  return out;
+}
+
+struct BuiltTable {
+  vantor::display::CalibratedDisplay display;
+  vantor::DisplayParams params;
+  std::vector<uint8_t> bytes;
+};
+
+BuiltTable buildTable(int count, int version) {
+  const auto panel = vantor::display::fitPanel(measureMonitor(count, 7 + count), {0, 0, 0});
+  EXPECT_TRUE(panel.has_value());
+  vantor::DisplayParams params;
+  params.profileVersion = version;
+  params.profileType = 0;
+  const vantor::display::CalibratedDisplay shown{*panel, vantor::display::calibrate(*panel, params)};
+  return {shown, params, vantor::display::displayProfileBytes(shown, params, "Display", "")};
+}
+
+struct RoundTripFigures {
+  double mean = 0, max = 0, over8 = 0, darkMean = 0;
+};
+
+// Device colours to Lab through the profile, back to device colours and to
+// Lab again: the difference of the two Labs. Random colours of the whole
+// gamut, and random dark ones for the colours below L* 10.
+RoundTripFigures roundTrip(const std::vector<uint8_t>& bytes) {
+  RoundTripFigures f;
+  cmsHPROFILE h = cmsOpenProfileFromMem(bytes.data(), static_cast<cmsUInt32Number>(bytes.size()));
+  cmsHPROFILE lab = cmsCreateLab4Profile(nullptr);
+  cmsHTRANSFORM there = cmsCreateTransform(h, TYPE_RGB_DBL, lab, TYPE_Lab_DBL, INTENT_RELATIVE_COLORIMETRIC, 0);
+  cmsHTRANSFORM back = cmsCreateTransform(lab, TYPE_Lab_DBL, h, TYPE_RGB_DBL, INTENT_RELATIVE_COLORIMETRIC, 0);
+  EXPECT_TRUE(h && there && back);
+  if (h && there && back) {
+    std::mt19937 random(2024);
+    std::uniform_real_distribution<double> any(0.0, 1.0), dark(0.0, 0.2);
+    int all = 0, over8 = 0, darkCount = 0;
+    double sum = 0, darkSum = 0;
+    for (int i = 0; i < 6000; ++i) {
+      const bool darkOne = i >= 3000;
+      const double rgb[3] = {darkOne ? dark(random) : any(random), darkOne ? dark(random) : any(random),
+                             darkOne ? dark(random) : any(random)};
+      cmsCIELab first, second;
+      double again[3];
+      cmsDoTransform(there, rgb, &first, 1);
+      cmsDoTransform(back, &first, again, 1);
+      cmsDoTransform(there, again, &second, 1);
+      const double e = cmsCIE2000DeltaE(&first, &second, 1, 1, 1);
+      if (first.L < 10) {
+        darkSum += e;
+        ++darkCount;
+      }
+      if (darkOne)
+        continue;
+      sum += e;
+      f.max = std::max(f.max, e);
+      over8 += e > 8;
+      ++all;
+    }
+    f.mean = sum / all;
+    f.over8 = 100.0 * over8 / all;
+    f.darkMean = darkCount ? darkSum / darkCount : 0;
+  }
+  if (there)
+    cmsDeleteTransform(there);
+  if (back)
+    cmsDeleteTransform(back);
+  cmsCloseProfile(lab);
+  if (h)
+    cmsCloseProfile(h);
+  return f;
+}
+
+// The profile's way there against the monitor, on colours the build never
+// measured: the monitor is driven through the calibration curves the
+// profile describes, its light relative to its white and adapted to D50.
+double forwardMean(const BuiltTable& b) {
+  cmsHPROFILE h = cmsOpenProfileFromMem(b.bytes.data(), static_cast<cmsUInt32Number>(b.bytes.size()));
+  cmsHPROFILE lab = cmsCreateLab4Profile(nullptr);
+  cmsHTRANSFORM there = cmsCreateTransform(h, TYPE_RGB_DBL, lab, TYPE_Lab_DBL, INTENT_RELATIVE_COLORIMETRIC, 0);
+  EXPECT_TRUE(h && there);
+  auto shown = [&](const Vec3& rgb) {
+    Vec3 level{};
+    for (int c = 0; c < 3; ++c)
+      level[c] = vantor::display::curveAt(b.display.calibration.curves[c], rgb[c] * 255.0) / 65535.0 * 255.0;
+    return monitorXyz(level);
+  };
+  const Vec3 white = shown({1, 1, 1});
+  const auto chad = vantor::display::adaptationToD50(white, b.params.chromaticAdaptation);
+  std::mt19937 random(99);
+  std::uniform_real_distribution<double> any(0.0, 1.0);
+  double sum = 0;
+  const int n = 2000;
+  for (int i = 0; i < n && there; ++i) {
+    const Vec3 rgb{any(random), any(random), any(random)};
+    const Vec3 xyz = shown(rgb);
+    const Vec3 relative = vantor::display::mul(chad, Vec3{xyz[0] / white[1], xyz[1] / white[1], xyz[2] / white[1]});
+    const cmsCIEXYZ measured{relative[0], relative[1], relative[2]};
+    cmsCIELab truth, profiled;
+    cmsXYZ2Lab(cmsD50_XYZ(), &truth, &measured);
+    cmsDoTransform(there, rgb.data(), &profiled, 1);
+    sum += cmsCIE2000DeltaE(&truth, &profiled, 1, 1, 1);
+  }
+  if (there)
+    cmsDeleteTransform(there);
+  cmsCloseProfile(lab);
+  if (h)
+    cmsCloseProfile(h);
+  return sum / n;
+}
+
+}  // namespace
+
+TEST(DisplayTableProfile, TheWayBackReturnsTheColoursOfAMonitorWhoseChannelsInteract) {
+  mixChannels();
+  // The monitor is not additive: red and green shown together are not the
+  // sum of each shown alone.
+  {
+    const Vec3 black = monitorXyz({0, 0, 0}), red = monitorXyz({160, 0, 0}), green = monitorXyz({0, 160, 0});
+    const Vec3 both = monitorXyz({160, 160, 0});
+    EXPECT_GT(std::abs(both[1] - (red[1] + green[1] - black[1])), 0.02 * both[1]);
+  }
+  for (int count : {200, 900})
+    for (int version : {2, 4}) {
+      SCOPED_TRACE(testing::Message() << count << " measurements, version " << version);
+      const BuiltTable b = buildTable(count, version);
+      ASSERT_FALSE(b.bytes.empty());
+      const RoundTripFigures f = roundTrip(b.bytes);
+      const double forward = forwardMean(b);
+      std::printf("%d measurements, v%d: round trip mean %.3f max %.3f, %.2f %% over 8, below L* 10 %.3f; "
+                  "forward mean %.3f, profile %zu bytes\n",
+                  count, version, f.mean, f.max, f.over8, f.darkMean, forward, b.bytes.size());
+      EXPECT_LE(f.mean, 0.5);
+      EXPECT_LE(f.max, 2.0);
+      EXPECT_EQ(f.over8, 0.0);
+      EXPECT_LE(f.darkMean, 0.5);
+      // The way there is the additive panel model, which cannot follow the
+      // mixing (about 6.5 on this monitor, 0.014 on an additive one): it
+      // must not get worse.
+      EXPECT_LE(forward, 6.6);
+      // The tag of each version's own form: lut16 for 2, lutBtoA for 4.
+      cmsHPROFILE h = cmsOpenProfileFromMem(b.bytes.data(), static_cast<cmsUInt32Number>(b.bytes.size()));
+      ASSERT_NE(h, nullptr);
+      char type[4] = {};
+      ASSERT_EQ(cmsReadRawTag(h, cmsSigBToA0Tag, nullptr, 0) > 4, true);
+      std::vector<char> raw(cmsReadRawTag(h, cmsSigBToA0Tag, nullptr, 0));
+      cmsReadRawTag(h, cmsSigBToA0Tag, raw.data(), static_cast<cmsUInt32Number>(raw.size()));
+      std::copy(raw.begin(), raw.begin() + 4, type);
+      EXPECT_EQ(std::string(type, 4), version == 2 ? "mft2" : "mBA ");
+      cmsCloseProfile(h);
+    }
+  VmReset();
+}
