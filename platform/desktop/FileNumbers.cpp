@@ -44,8 +44,8 @@ std::optional<QVector<double>> finiteNumberList(QStringView text, QChar separato
   QVector<double> values;
   if (text.isEmpty())
     return values;
-  for (const QStringView piece : text.split(separator)) {
-    const std::optional<double> value = finiteNumber(piece, field, error);
+  for (const QStringView item : text.split(separator)) {
+    const std::optional<double> value = finiteNumber(item, field, error);
     if (!value)
       return std::nullopt;
     values << *value;

@@ -21,7 +21,7 @@ std::optional<double> finiteNumber(QStringView text, const QString& field, QStri
 
 // The numbers of a list parted by `separator` ("1.5,3,4"), each checked as
 // finiteNumber does; empty text is the empty list. nullopt and *error for
-// the first piece that is not a finite number.
+// the first item that is not a finite number.
 std::optional<QVector<double>> finiteNumberList(QStringView text, QChar separator, const QString& field,
                                                 QString* error = nullptr);
 

@@ -30,7 +30,7 @@ constexpr int kMaxSingleEntity = 64 * 1024;
 
 // The most characters the document's references to its declared entities
 // can expand into, counted before any is expanded: Qt's reader gathers all
-// text between two tags into one piece, so a count made while reading would
+// text between two tags into one string, so a count made while reading would
 // come after the expansion. Every "&name;" in the text counts, also in
 // comments and in the declarations themselves, which only errs on the safe
 // side.

@@ -94,7 +94,7 @@ TEST(ToleranceSet, ToleranceListsAndLevelNames) {
       EXPECT_EQ(qc.SetNames, QStringList({"A", "B"}));
     }
   }
-  // A piece that is no number is no tolerance of 0: the set is refused.
+  // An item that is no number is no tolerance of 0: the set is refused.
   for (const char* text : {"junk,2", "1,,2"}) {
     for (int t = 0; t < QC::kTestCount; ++t) {
       QDomDocument doc;
