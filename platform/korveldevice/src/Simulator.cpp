@@ -419,7 +419,12 @@ int64_t applySetting(Handle device, Device* d, Handle command, const std::string
     if (value == "IndicatorLedFailed" || value == "IndicatorLedWrongRow") ++d->autoFailures;
     else if (value == "IndicatorLedSucceeded") d->autoFailures = 0;
   }
-  if ((key == "PatchesPerLine" || key == "ScanDirectionKey") && programPreparesRows(d))
+  // The user scans the next row once the program has prepared it, or, when
+  // the next row needs nothing new, once the program shows that the last
+  // one was taken.
+  if ((key == "PatchesPerLine" || key == "ScanDirectionKey" ||
+       (key == "IndicatorLedKey" && value == "IndicatorLedSucceeded")) &&
+      programPreparesRows(d))
     scheduleUserReading(device, 1500);
   return bits;
 }
