@@ -23,6 +23,9 @@
 
 #include <tiffio.h>
 
+#include <algorithm>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -318,6 +321,58 @@ TEST_F(TestChartPageFiles, AOnePageChartIsSavedUnderTheChosenNameWithoutAsking) 
   answers = {folder + "/Empty.tif"};
   view.onSaveAsImageButtonPressed();
   EXPECT_EQ(boxes, QStringList{"Error|Unable to save images to " + folder + "/Empty.tif."});
+}
+
+// A name typed without an extension under a chosen filter: the filter's
+// extension is added and the file is written in its format; a file of that
+// name already there is asked about before it is replaced.
+TEST_F(TestChartPageFiles, ANameWithoutExtensionTakesTheChosenFilterAndAsksBeforeReplacing) {
+  makeChart(chart(), 20, 0);
+  ASSERT_EQ(layOut(*model), 1);
+  TestChartView& view = makePage();
+  const QString folder = vdt::test::makeTempFolder(QStringLiteral("typed"));
+  const struct {
+    const char* filter;
+    const char* extension;
+    std::vector<QByteArray> starts;  // the format's first bytes
+  } cases[] = {{"Adobe PDF Files (*.pdf)", "pdf", {"%PDF"}},
+               {"EPS Files (*.eps)", "eps", {"%!PS"}},
+               {"TIFF Files (*.tif)", "tif", {"II*", "MM"}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.filter);
+    const QString typed = folder + "/Typed " + c.extension;
+    const QString written = typed + "." + c.extension;
+    chosenFilter = QString::fromLatin1(c.filter);
+    answers = {typed};
+    view.onSaveAsImageButtonPressed();
+    EXPECT_FALSE(QFileInfo::exists(typed));
+    ASSERT_TRUE(QFileInfo::exists(written));
+    const QByteArray first = vdt::test::readFile(written);
+    EXPECT_TRUE(std::any_of(c.starts.begin(), c.starts.end(), [&](const QByteArray& s) { return first.startsWith(s); }))
+        << first.left(8).toStdString();
+    EXPECT_TRUE(questions.isEmpty());
+
+    // The same name again: declined, the file stays; the dialog opens again
+    // and is cancelled.
+    QFile marked(written);
+    ASSERT_TRUE(marked.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    marked.write("kept");
+    marked.close();
+    answers = {typed};
+    answersYes = {false};
+    view.onSaveAsImageButtonPressed();
+    EXPECT_EQ(questions, QStringList{written + " already exists; over-write?"});
+    EXPECT_EQ(vdt::test::readFile(written), QByteArray("kept"));
+    // Accepted: replaced.
+    questions.clear();
+    answers = {typed};
+    answersYes = {true};
+    view.onSaveAsImageButtonPressed();
+    EXPECT_EQ(questions, QStringList{written + " already exists; over-write?"});
+    EXPECT_EQ(vdt::test::readFile(written).left(first.size()), first.left(first.size()));
+    questions.clear();
+  }
+  EXPECT_TRUE(boxes.isEmpty());
 }
 
 using TestChartPageControls = ChartPageFixture;
