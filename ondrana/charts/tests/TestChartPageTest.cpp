@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QMimeData>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QUrl>
 
@@ -373,6 +374,79 @@ TEST_F(TestChartPageFiles, ANameWithoutExtensionTakesTheChosenFilterAndAsksBefor
     questions.clear();
   }
   EXPECT_TRUE(boxes.isEmpty());
+}
+
+namespace {
+
+// A text op of a written PDF page: its size and place in points and its
+// string read back from the page font's WinAnsi codes.
+struct PdfText {
+  double size = 0, x = 0, y = 0;
+  QString text;
+  // The line the text takes, as the page lays it: from its descent below
+  // the baseline to its ascent above it.
+  double bottom() const { return y - 0.2 * size; }
+  double top() const { return y + 0.8 * size; }
+};
+
+std::vector<PdfText> pdfTexts(const QByteArray& pdf) {
+  std::vector<PdfText> texts;
+  const QRegularExpression op(QStringLiteral(R"(BT /F1 ([0-9.]+) Tf ([0-9.-]+) ([0-9.-]+) Td \(((?:\\.|[^\\)])*)\) Tj ET)"));
+  for (auto it = op.globalMatch(QString::fromLatin1(pdf)); it.hasNext();) {
+    const QRegularExpressionMatch m = it.next();
+    PdfText t{m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble(), QString()};
+    const QString s = m.captured(4);
+    for (int i = 0; i < s.size(); ++i) {
+      uint code = s[i].unicode();
+      if (s[i] == QLatin1Char('\\') && i + 1 < s.size()) {
+        if (i + 3 < s.size() && s[i + 1].isDigit()) {
+          code = s.mid(i + 1, 3).toUInt(nullptr, 8);
+          i += 3;
+        } else {
+          code = s[++i].unicode();
+        }
+      }
+      t.text += code == 0x96 ? QChar(0x2013) : code == 0x97 ? QChar(0x2014) : QChar(code);
+    }
+    texts.push_back(t);
+  }
+  return texts;
+}
+
+}  // namespace
+
+// The page's header (the chart's name and the legal notice) is printed with
+// its signs, the registered sign of the name and the copyright sign of the
+// notice, and above the column numbers, not over them, also with the
+// lowest header.
+TEST_F(TestChartPageFiles, TheHeaderPrintsItsSignsAboveTheColumnNumbers) {
+  makeChart(chart(), 20, 0);
+  chart().setTitle(QStringLiteral("Korvel\u00AE press chart"));
+  for (const int header : {0, 50, 100}) {
+    SCOPED_TRACE(header);
+    chart().setHeaderEdgeSizePercent(header);
+    ASSERT_EQ(layOut(*model), 1);
+    const QString path = vdt::test::makeTempFolder(QStringLiteral("header")) + QStringLiteral("/Page.pdf");
+    ASSERT_EQ(model->saveTestChartImages(path, 1), 1);
+    const std::vector<PdfText> texts = pdfTexts(vdt::test::readFile(path));
+    const PdfText* name = nullptr;
+    const PdfText* notice = nullptr;
+    std::vector<const PdfText*> columns;
+    for (const PdfText& t : texts) {
+      if (t.text == QStringLiteral("Korvel\u00AE press chart")) name = &t;
+      if (t.text.contains(QStringLiteral("All rights reserved."))) notice = &t;
+      if (t.text.size() == 1 && t.text[0] >= QLatin1Char('1') && t.text[0] <= QLatin1Char('5')) columns.push_back(&t);
+    }
+    ASSERT_NE(name, nullptr);
+    ASSERT_NE(notice, nullptr);
+    EXPECT_TRUE(notice->text.startsWith(QStringLiteral("\u00A9 "))) << notice->text.toStdString();
+    ASSERT_EQ(columns.size(), 5u);
+    for (const PdfText* column : columns) {
+      EXPECT_GE(notice->bottom(), column->top()) << column->text.toStdString();
+      EXPECT_GE(name->bottom(), column->top()) << column->text.toStdString();
+    }
+    EXPECT_GE(name->bottom(), notice->top());
+  }
 }
 
 using TestChartPageControls = ChartPageFixture;
