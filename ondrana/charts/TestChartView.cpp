@@ -842,11 +842,23 @@ void TestChartView::onSaveAsImageButtonPressed() {
                                                                           : ui._testChartLabel->text();
     if (name.isEmpty()) name = tr("My test chart image");
     name = FolderUtils::cleanFileName(name);
-    const QString answer =
-        ChartFileDialog::getSaveFileName(nullptr, tr("Save test chart image as"), folder + name, filters);
+    QString chosenFilter;
+    QString answer = ChartFileDialog::getSaveFileName(nullptr, tr("Save test chart image as"), folder + name,
+                                                      filters, &chosenFilter);
     if (answer.isEmpty()) return;
+    // A name typed without an extension takes the chosen filter's, and with
+    // it the filter's format. The file dialog asked about the name as typed,
+    // not about the file written: that one is asked about here.
+    bool extended = false;
+    if (QFileInfo(answer).suffix().isEmpty()) {
+      const int format = TabDelimitedInfo::chartImageFilterMap().key(chosenFilter, -1);
+      if (format >= 0) {
+        answer += QLatin1Char('.') + TabDelimitedInfo::chartImageExtensions.value(format);
+        extended = true;
+      }
+    }
     const int pages = model->getNumberOfPages();
-    if (pages > 1) {
+    if (pages > 1 || extended) {
       bool exists = false;
       for (const QString& file : pageFileNames(answer, pages)) exists = exists || QFileInfo::exists(file);
       if (exists && !MessagePresenter::askYesNo(boxParent(), pageApplicationName(),

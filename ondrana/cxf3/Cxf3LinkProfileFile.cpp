@@ -15,6 +15,7 @@
 #include "VantorSDKWrapper.h"
 #include "VantorUtilities.h"
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -33,6 +34,14 @@ struct LinkParams : cxfhandles::Held {
 struct BlackGeneration : cxfhandles::Held {
   explicit BlackGeneration(int64_t handle = 0) : Held("KvBlackGenerationRelease", handle) {}
 };
+
+// The link's total ink: the coverage chosen, never more than the
+// destination's profile allows.
+int32_t linkInkLimit(const LinkProfileWorkflow& workflow) {
+  const int chosen = workflow.record().totalInkCoverage;
+  const int allowed = workflow.inkLimit(1);
+  return int32_t(allowed > 0 ? std::min(chosen, allowed) : chosen);
+}
 
 // One setter of the link parameters taking a number; false, with the text
 // logged, when the engine refuses.
@@ -362,7 +371,7 @@ bool Cxf3LinkProfileFile1_1::getLinkProfileParamsRefCopy(int64_t& params) {
       // An RGB output has no inks to limit; the engine refuses a limit for
       // it, which would fail every link to an RGB printer.
       (rgb || colorSpace1 == 5 ||
-       cxf3link::setLinkValue<int32_t>(p, "KvLinkProfileParamsSetInkLimit", int32_t(record.totalInkCoverage),
+       cxf3link::setLinkValue<int32_t>(p, "KvLinkProfileParamsSetInkLimit", cxf3link::linkInkLimit(*workflow),
                                        cxf3link::setterFailure("KvLinkProfileParamsSetInkLimit"))) &&
       cxf3link::setPreservedColors(p, *workflow) &&
       cxf3link::setLinkValue<double>(p, "KvLinkProfileParamsSetSourceSmoothing", workflow->smoothing(1),

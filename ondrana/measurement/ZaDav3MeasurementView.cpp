@@ -255,15 +255,7 @@ void ZaDav3MeasurementView::deviceControllerDidReceiveMeasurement(DeviceControll
   const bool lastSpot = isSpotMode(mode) && r == rows && c == lastColumn + 1;
   if (currentPage_ < pages) {
     if (scan ? r >= rows : lastSpot) {
-      const int completed = currentPage_;
-      on__pageForwardButton_clicked();
-      // The next page starts at its first row or patch; the message that
-      // the page is done stays over the prompt for it.
-      scene_->selectFirst();
-      ui_._messageLabel->setText(tr("Page %1 of %2 completed. Continue with test chart page %3")
-                                     .arg(completed)
-                                     .arg(pages)
-                                     .arg(completed + 1));
+      turnToNextPage(currentPage_, pages);
     } else {
       advancePatchSelection();
     }

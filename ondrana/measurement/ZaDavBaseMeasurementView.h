@@ -160,6 +160,9 @@ class ZaDavBaseMeasurementView : public MeasurementViewBase, public KorvelDevice
   // next page, or the chart completed (serial number, finished, step 8
   // green, the confirmation); false when the chart was not completed.
   bool advanceAfterReading(DeviceController* controller);
+  // After the last row or patch of page `completed` of `pages`: the next
+  // page shown from its first row or patch, the completed page announced.
+  void turnToNextPage(int completed, int pages);
   // Asks before a mode change throws measured data away; Yes clears the
   // chart's measurements and shows the chart from its first row again.
   bool confirmClearingMeasurements();

@@ -85,9 +85,7 @@ bool ZaDavBaseMeasurementView::advanceAfterReading(DeviceController* controller)
       advancePatchSelection();
       return false;
     }
-    ui_._messageLabel->setText(
-        tr("Page %1 of %2 completed. Continue with test chart page %3").arg(page).arg(pages).arg(page + 1));
-    on__pageForwardButton_clicked();
+    turnToNextPage(page, pages);
     return false;
   }
   // A chart completes only when every patch holds a reading.
@@ -107,6 +105,17 @@ bool ZaDavBaseMeasurementView::advanceAfterReading(DeviceController* controller)
     MessagePresenter::show(MessagePresenter::Kind::Information, QApplication::activeWindow(),
                            tr("No optical brighteners detected"), tr("REZ is not necessary for this paper."));
   return true;
+}
+
+void ZaDavBaseMeasurementView::turnToNextPage(int completed, int pages) {
+  on__pageForwardButton_clicked();
+  // The next page starts at its first row or patch: the selection of the
+  // page just finished would otherwise stay where it was whenever the next
+  // page has that row too, and that row's reading would finish the page.
+  if (scene_) scene_->selectFirst();
+  // The message that the page is done stays over the prompt for it.
+  ui_._messageLabel->setText(
+      tr("Page %1 of %2 completed. Continue with test chart page %3").arg(completed).arg(pages).arg(completed + 1));
 }
 
 bool ZaDavBaseMeasurementView::confirmClearingMeasurements() {

@@ -29,6 +29,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 #include <memory>
 #include <stdexcept>
@@ -42,6 +43,19 @@ bool isDataSet(int dataSet) { return dataSet == 0 || dataSet == 1; }
 bool isColorKind(int kind) { return kind >= 0 && kind < LinkProfileInfo::ColorKindCount; }
 
 int inkCoverageBound(int colorSpace) { return colorSpace > 9 && colorSpace != 29 ? colorSpace * 100 - 800 : 400; }
+
+// The most ink (percent summed over the inks) a patch of the chart asks for.
+int largestTotalInk(TestChartInfo& chart) {
+  double largest = 0;
+  for (const KvCT::Patch& patch : static_cast<const QList<KvCT::Patch>&>(chart.getCorePatches())) {
+    KvCT::ColorValue* target = nullptr;
+    if (!patch.targetColor(target) || !target) continue;
+    double total = 0;
+    for (double ink : target->coordinates()) total += ink;
+    largest = std::max(largest, total);
+  }
+  return int(std::ceil(largest - 1e-6));
+}
 
 } // namespace
 
@@ -244,8 +258,13 @@ bool LinkProfileWorkflow::loadAttributes(const QString& path, QMap<QString, QStr
   const QString destinationPath = record_.destinationProfileName;
   if (result)
     result = loadProfile(0, sourcePath);
+  // The saved ink coverage stands over the destination's default, within
+  // what the destination allows.
+  const int savedCoverage = record_.totalInkCoverage;
   if (result)
     result = loadProfile(1, destinationPath);
+  if (result)
+    record_.totalInkCoverage = inkLimits_[1] > 0 ? std::min(savedCoverage, inkLimits_[1]) : savedCoverage;
   Logger* log = linkLog();
   log->info(QStringLiteral("input %1 cs = %2").arg(0).arg(record_.sourceColorSpace));
   log->info(QStringLiteral("input %1 cs = %2").arg(1).arg(record_.destinationColorSpace));
@@ -375,6 +394,7 @@ bool LinkProfileWorkflow::loadProfile(int dataSet, const QString& path) {
   // The printer-profile parameters the profile's own data carries give the
   // side's perceptual values.
   bool hasParameters = false;
+  double settingsInkLimit = 0;
   const QString cxfText = CxfWrapper::instance()->profileCxfData(path);
   if (!cxfText.isEmpty()) {
     ProfileSettingsInfo settings;
@@ -382,6 +402,7 @@ bool LinkProfileWorkflow::loadProfile(int dataSet, const QString& path) {
     if (hasParameters) {
       setPerceptualSaturation(dataSet, settings.saturation());
       setPerceptualContrast(dataSet, settings.contrast());
+      settingsInkLimit = settings.totalInkLimit();
     }
   }
 
@@ -390,6 +411,16 @@ bool LinkProfileWorkflow::loadProfile(int dataSet, const QString& path) {
   setMeasurementCondition(dataSet, core.isEmpty() ? -1 : chooseMeasurementCondition(core.first(), own));
 
   setHasPrinterParameters(dataSet, hasParameters);
+  // An ink side's limit; a new destination's is the link's ink coverage
+  // from now on: a link must not ask its press for more ink than the press's
+  // profile allows.
+  int limit = 0;
+  if (colorSpace != 5) {
+    limit = hasParameters ? int(std::floor(settingsInkLimit + 1e-6)) : 0;
+    if (limit <= 0) limit = largestTotalInk(charts_[dataSet]);
+  }
+  inkLimits_[dataSet] = limit;
+  if (dataSet == 1 && limit > 0) record_.totalInkCoverage = limit;
   emit sgUpdateView();
   emit sgClearLinkProfileResults();
   return true;

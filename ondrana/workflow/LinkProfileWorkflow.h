@@ -111,6 +111,11 @@ class LinkProfileWorkflow : public WorkFlow {
   // The larger of the two sides' bounds: code × 100 − 800 above 9 (not 29),
   // else 400.
   int maxTotalInkCoverage() const;
+  // The most ink a side's press may be given, in percent over all inks: the
+  // ink limit its profile was built with, else the most its chart printed;
+  // 0 for an RGB side or before its profile is loaded. A link never asks
+  // its destination for more.
+  int inkLimit(int dataSet) const { return inkLimits_[dataSet == 1 ? 1 : 0]; }
 
   // ---- Building the device link (on the profile-building thread)
   // Builds the link at the link profile model's path with a progress control
@@ -184,6 +189,7 @@ class LinkProfileWorkflow : public WorkFlow {
   LinkProfileInfo record_;
   TestChartInfo charts_[2];
   bool hasPrinterParameters_[2] = {false, false};
+  int inkLimits_[2] = {0, 0};
   double perceptualContrast_[2] = {0, 0};
   double perceptualSaturation_[2] = {0, 0};
   // Written by the build before and after the engine runs it; a poll or a

@@ -18,10 +18,14 @@
 #include <QLabel>
 #include <QMimeData>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QUrl>
 
 #include <tiffio.h>
+
+#include <algorithm>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -318,6 +322,131 @@ TEST_F(TestChartPageFiles, AOnePageChartIsSavedUnderTheChosenNameWithoutAsking) 
   answers = {folder + "/Empty.tif"};
   view.onSaveAsImageButtonPressed();
   EXPECT_EQ(boxes, QStringList{"Error|Unable to save images to " + folder + "/Empty.tif."});
+}
+
+// A name typed without an extension under a chosen filter: the filter's
+// extension is added and the file is written in its format; a file of that
+// name already there is asked about before it is replaced.
+TEST_F(TestChartPageFiles, ANameWithoutExtensionTakesTheChosenFilterAndAsksBeforeReplacing) {
+  makeChart(chart(), 20, 0);
+  ASSERT_EQ(layOut(*model), 1);
+  TestChartView& view = makePage();
+  const QString folder = vdt::test::makeTempFolder(QStringLiteral("typed"));
+  const struct {
+    const char* filter;
+    const char* extension;
+    std::vector<QByteArray> starts;  // the format's first bytes
+  } cases[] = {{"Adobe PDF Files (*.pdf)", "pdf", {"%PDF"}},
+               {"EPS Files (*.eps)", "eps", {"%!PS"}},
+               {"TIFF Files (*.tif)", "tif", {"II*", "MM"}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.filter);
+    const QString typed = folder + "/Typed " + c.extension;
+    const QString written = typed + "." + c.extension;
+    chosenFilter = QString::fromLatin1(c.filter);
+    answers = {typed};
+    view.onSaveAsImageButtonPressed();
+    EXPECT_FALSE(QFileInfo::exists(typed));
+    ASSERT_TRUE(QFileInfo::exists(written));
+    const QByteArray first = vdt::test::readFile(written);
+    EXPECT_TRUE(std::any_of(c.starts.begin(), c.starts.end(), [&](const QByteArray& s) { return first.startsWith(s); }))
+        << first.left(8).toStdString();
+    EXPECT_TRUE(questions.isEmpty());
+
+    // The same name again: declined, the file stays; the dialog opens again
+    // and is cancelled.
+    QFile marked(written);
+    ASSERT_TRUE(marked.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    marked.write("kept");
+    marked.close();
+    answers = {typed};
+    answersYes = {false};
+    view.onSaveAsImageButtonPressed();
+    EXPECT_EQ(questions, QStringList{written + " already exists; over-write?"});
+    EXPECT_EQ(vdt::test::readFile(written), QByteArray("kept"));
+    // Accepted: replaced.
+    questions.clear();
+    answers = {typed};
+    answersYes = {true};
+    view.onSaveAsImageButtonPressed();
+    EXPECT_EQ(questions, QStringList{written + " already exists; over-write?"});
+    EXPECT_EQ(vdt::test::readFile(written).left(first.size()), first.left(first.size()));
+    questions.clear();
+  }
+  EXPECT_TRUE(boxes.isEmpty());
+}
+
+namespace {
+
+// A text op of a written PDF page: its size and place in points and its
+// string read back from the page font's WinAnsi codes.
+struct PdfText {
+  double size = 0, x = 0, y = 0;
+  QString text;
+  // The line the text takes, as the page lays it: from its descent below
+  // the baseline to its ascent above it.
+  double bottom() const { return y - 0.2 * size; }
+  double top() const { return y + 0.8 * size; }
+};
+
+std::vector<PdfText> pdfTexts(const QByteArray& pdf) {
+  std::vector<PdfText> texts;
+  const QRegularExpression op(QStringLiteral(R"(BT /F1 ([0-9.]+) Tf ([0-9.-]+) ([0-9.-]+) Td \(((?:\\.|[^\\)])*)\) Tj ET)"));
+  for (auto it = op.globalMatch(QString::fromLatin1(pdf)); it.hasNext();) {
+    const QRegularExpressionMatch m = it.next();
+    PdfText t{m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble(), QString()};
+    const QString s = m.captured(4);
+    for (int i = 0; i < s.size(); ++i) {
+      uint code = s[i].unicode();
+      if (s[i] == QLatin1Char('\\') && i + 1 < s.size()) {
+        if (i + 3 < s.size() && s[i + 1].isDigit()) {
+          code = s.mid(i + 1, 3).toUInt(nullptr, 8);
+          i += 3;
+        } else {
+          code = s[++i].unicode();
+        }
+      }
+      t.text += code == 0x96 ? QChar(0x2013) : code == 0x97 ? QChar(0x2014) : QChar(code);
+    }
+    texts.push_back(t);
+  }
+  return texts;
+}
+
+}  // namespace
+
+// The page's header (the chart's name and the legal notice) is printed with
+// its signs, the registered sign of the name and the copyright sign of the
+// notice, and above the column numbers, not over them, also with the
+// lowest header.
+TEST_F(TestChartPageFiles, TheHeaderPrintsItsSignsAboveTheColumnNumbers) {
+  makeChart(chart(), 20, 0);
+  chart().setTitle(QStringLiteral("Korvel\u00AE press chart"));
+  for (const int header : {0, 50, 100}) {
+    SCOPED_TRACE(header);
+    chart().setHeaderEdgeSizePercent(header);
+    ASSERT_EQ(layOut(*model), 1);
+    const QString path = vdt::test::makeTempFolder(QStringLiteral("header")) + QStringLiteral("/Page.pdf");
+    ASSERT_EQ(model->saveTestChartImages(path, 1), 1);
+    const std::vector<PdfText> texts = pdfTexts(vdt::test::readFile(path));
+    const PdfText* name = nullptr;
+    const PdfText* notice = nullptr;
+    std::vector<const PdfText*> columns;
+    for (const PdfText& t : texts) {
+      if (t.text == QStringLiteral("Korvel\u00AE press chart")) name = &t;
+      if (t.text.contains(QStringLiteral("All rights reserved."))) notice = &t;
+      if (t.text.size() == 1 && t.text[0] >= QLatin1Char('1') && t.text[0] <= QLatin1Char('5')) columns.push_back(&t);
+    }
+    ASSERT_NE(name, nullptr);
+    ASSERT_NE(notice, nullptr);
+    EXPECT_TRUE(notice->text.startsWith(QStringLiteral("\u00A9 "))) << notice->text.toStdString();
+    ASSERT_EQ(columns.size(), 5u);
+    for (const PdfText* column : columns) {
+      EXPECT_GE(notice->bottom(), column->top()) << column->text.toStdString();
+      EXPECT_GE(name->bottom(), column->top()) << column->text.toStdString();
+    }
+    EXPECT_GE(name->bottom(), notice->top());
+  }
 }
 
 using TestChartPageControls = ChartPageFixture;

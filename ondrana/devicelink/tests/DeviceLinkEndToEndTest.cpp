@@ -34,6 +34,8 @@
 #include <lcms2.h>
 #include <lcms2_plugin.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <memory>
 #include <random>
@@ -187,6 +189,52 @@ TEST_F(DeviceLinkEndToEnd, TheLinkReproducesTheSourcePressOnTheGainedPress) {
   const double mean = total / n;
   RecordProperty("MeanDeltaE00", std::to_string(mean));
   EXPECT_LT(mean, 1.0);
+}
+
+// A destination profiled within 240 % of ink: the link takes that as its
+// ink coverage, and none of its outputs asks the press for more, whatever
+// the input.
+TEST_F(DeviceLinkEndToEnd, TheLinkKeepsWithinTheDestinationsInkLimit) {
+  ASSERT_EQ(profiles().size(), 2);
+  const QString limited = linktest::inkLimitedProfile(240);
+  ASSERT_FALSE(limited.isEmpty());
+  WorkFlow::createInstance(20);
+  WorkflowModel::setWorkflowType(20, 1);
+  LinkProfileWorkflow* link = LinkProfileWorkflow::getInstance();
+  ASSERT_NE(link, nullptr);
+  link->setRecord(LinkProfileInfo());
+  link->setMismatchCheckEnabled(false);
+  ASSERT_TRUE(link->loadProfile(0, profiles().value(0)));
+  ASSERT_TRUE(link->loadProfile(1, limited)) << boxes.join(QLatin1Char('|')).toStdString();
+  EXPECT_EQ(link->inkLimit(1), 240);
+  EXPECT_EQ(link->record().totalInkCoverage, 240);
+  link->record().colorMapping = 3;
+  link->record().blackGenerationType = 3;
+
+  const QString path = vdt::test::makeTempFolder(QStringLiteral("link-limit")) + QStringLiteral("/to 240.icc");
+  link->linkProfileModel().setProfilePath(path);
+  const auto [result, status] = runBuild(path, 1000, [link] { link->onProfileTimeout(); });
+  ASSERT_TRUE(result);
+  EXPECT_EQ(status, 0);
+
+  cmsHPROFILE made = cmsOpenProfileFromFile(path.toLocal8Bit().constData(), "r");
+  ASSERT_NE(made, nullptr);
+  cmsHTRANSFORM through =
+      cmsCreateTransform(made, TYPE_CMYK_DBL, nullptr, TYPE_CMYK_DBL, INTENT_RELATIVE_COLORIMETRIC, cmsFLAGS_NOCACHE);
+  ASSERT_NE(through, nullptr);
+  int over = 0;
+  double largest = 0;
+  for (const auto& cmyk : linktest::seededInks(20261229, 300, 400)) {
+    std::array<double, 4> out{};
+    cmsDoTransform(through, cmyk.data(), out.data(), 1);
+    const double total = out[0] + out[1] + out[2] + out[3];
+    largest = std::max(largest, total);
+    over += total > 240.5 ? 1 : 0;
+  }
+  cmsDeleteTransform(through);
+  cmsCloseProfile(made);
+  RecordProperty("LargestTotalInk", std::to_string(largest));
+  EXPECT_EQ(over, 0) << "largest " << largest;
 }
 
 TEST_F(DeviceLinkEndToEnd, ACancelledBuildGivesFiftyThreeAndLeavesNoFile) {

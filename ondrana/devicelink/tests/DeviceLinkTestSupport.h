@@ -145,7 +145,9 @@ inline std::vector<std::array<double, 4>> seededInks(unsigned seed, int count = 
 }
 
 // Both printer profiles, built once per process: the press and the gained press.
-inline bool buildPrinterProfile(const QString& path, bool gained);
+// `inkLimit` (percent, 0 for the settings' default) is the total ink the
+// profile is built within.
+inline bool buildPrinterProfile(const QString& path, bool gained, double inkLimit = 0);
 
 inline const QStringList& profiles() {
   static QStringList paths;
@@ -159,7 +161,19 @@ inline const QStringList& profiles() {
   return paths;
 }
 
-inline bool buildPrinterProfile(const QString& path, bool gained) {
+// The gained press profiled within `inkLimit` percent of total ink, built
+// once per process; empty when the build failed.
+inline QString inkLimitedProfile(double inkLimit) {
+  static QMap<double, QString> paths;
+  if (!paths.contains(inkLimit)) {
+    const QString path = vdt::test::makeTempFolder(QStringLiteral("link-limited")) +
+                         QStringLiteral("/gained press %1.icc").arg(inkLimit);
+    paths.insert(inkLimit, buildPrinterProfile(path, true, inkLimit) ? path : QString());
+  }
+  return paths.value(inkLimit);
+}
+
+inline bool buildPrinterProfile(const QString& path, bool gained, double inkLimit) {
   TestChartInfo chart;
   REZInfo rez;
   MeasurementModel measurementModel(nullptr, &chart);
@@ -175,6 +189,7 @@ inline bool buildPrinterProfile(const QString& path, bool gained) {
   ProfileSettingsInfo settings;
   settings.setDefaults(true);
   settings.setDeviceColorSpace(1);
+  if (inkLimit > 0) settings.setTotalInkLimit(inkLimit);
   LightingInfo lighting{int32_t(1)};
   CreateProfileThread thread(6);
   QSignalSpy spy(&thread, &CreateProfileThread::sgProfilingThreadFinished);

@@ -36,3 +36,35 @@ TEST_F(HandheldMeasurementLoop, EveryRowScannedOnThePageAndTheProfilePredictsThe
 
   expectProfilePredictsPress(chart, folder + "/Handheld run.icc");
 }
+
+// The printer chart of 2,033 patches the chart page makes by default (two
+// full pages and part of a third) scanned by the simulated user on its own,
+// as a person at the screen scans it: the user takes the rows of the print
+// one after the other, also a row that needs nothing new of the instrument,
+// the page following each row, and the chart completes.
+TEST_F(HandheldMeasurementLoop, TheDefaultChartScannedByTheUserAloneCompletes) {
+  ASSERT_NE(measurement, nullptr);
+  TestChartInfo& chart = *measurement->testChartInfo();
+  const int pages = makeChartOfType(QStringLiteral("Default chart"), eZaDav3SA, 14, 2033, 2033);
+  ASSERT_EQ(pages, 3);
+  printPages(QStringLiteral("Default chart"), pages);
+  if (HasFatalFailure()) return;
+  MeasurementWidgetForm* form = nullptr;
+  auto* view = openMeasurementStep<ZaDav3MeasurementView>("Za Dav 3", form);
+  ASSERT_NE(view, nullptr);
+  QSignalSpy green(form, &MeasurementWidgetForm::sgWorkflowStepSetGreen);
+  instrtest::kvCall<void(bool)>("KvSimulatorSetAutoScan", true);
+  pump();
+  view->form().calibrateBtn->click();
+  QStringList prompts;
+  for (int second = 0; second < 400 && green.isEmpty(); ++second) {
+    instrtest::runSimulatorFor(1000);
+    const QString prompt = view->form()._messageLabel->text();
+    if (prompts.isEmpty() || prompts.last() != prompt) prompts << prompt;
+  }
+  instrtest::kvCall<void(bool)>("KvSimulatorSetAutoScan", false);
+  ASSERT_EQ(green.count(), 1) << prompts.join(QLatin1Char('\n')).toStdString();
+  int read = 0;
+  for (const KvCT::Patch& patch : chart.getCorePatches()) read += patch.measuredColors().count() > 0 ? 1 : 0;
+  EXPECT_EQ(read, 2033);
+}

@@ -43,7 +43,8 @@ class OlderHandheldPressLoop : public pressloop::PressLoopTest {
   // page asks for it until step 8 turns green. Every reading under the
   // conditions must be the press's colour.
   template <class View>
-  void measureEveryRow(const char* instrument, int pages, std::initializer_list<int> conditions = {0, 1, 2}) {
+  void measureEveryRow(const char* instrument, int pages, std::initializer_list<int> conditions = {0, 1, 2},
+                       std::vector<std::pair<int, int>>* selected = nullptr) {
     MeasurementWidgetForm* form = nullptr;
     auto* view = openMeasurementStep<View>(instrument, form);
     ASSERT_NE(view, nullptr);
@@ -57,6 +58,7 @@ class OlderHandheldPressLoop : public pressloop::PressLoopTest {
 
     int passes = 0;
     while (green.isEmpty() && passes < 200) {
+      if (selected) selected->emplace_back(view->currentPage(), view->scene()->selectedRow());
       instrtest::kvCall<void(int64_t, int64_t, int64_t)>("KvSimulatorSetHandheldPosition",
                                                          int64_t(view->currentPage() - 1),
                                                          int64_t(view->scene()->selectedRow() - 1), 0);
@@ -119,4 +121,28 @@ TEST_F(OlderHandheldPressLoop, FirstGenerationMeasuresATwoPageChartWithAShortLas
   // One condition only: M0.
   measureEveryRow<ZaDavMeasurementView>("Za Dav 1", pages, {0});
   EXPECT_EQ(chart.getMeasurementMode(), 1);
+}
+
+// The printer chart of 2,033 patches the chart page makes by default: two
+// full pages and part of a third. Each page is scanned from its first row
+// to its last, the page turned after its last row starting at its first,
+// and the chart completes with every patch read.
+TEST_F(OlderHandheldPressLoop, FirstGenerationScansTheDefaultChartPageByPageFromItsFirstRow) {
+  ASSERT_NE(measurement, nullptr);
+  TestChartInfo& chart = *measurement->testChartInfo();
+  const int pages = makeChartOfType(QStringLiteral("Default chart"), eZaDav, 14, 2033, 2033);
+  ASSERT_EQ(pages, 3);
+  // The turn that went wrong: a full second page after a full first.
+  ASSERT_EQ(chart.getNumberOfRowsOnPage(2), chart.getNumberOfRowsOnPage(1));
+  std::vector<std::pair<int, int>> expected;  // page, row
+  for (int page = 1; page <= pages; ++page)
+    for (int row = 1; row <= chart.getNumberOfRowsOnPage(page); ++row) expected.emplace_back(page, row);
+  printPages(QStringLiteral("Default chart"), pages);
+  if (HasFatalFailure()) return;
+  std::vector<std::pair<int, int>> selected;
+  measureEveryRow<ZaDavMeasurementView>("Za Dav 1", pages, {0}, &selected);
+  EXPECT_EQ(selected, expected);
+  int read = 0;
+  for (const KvCT::Patch& patch : chart.getCorePatches()) read += patch.measuredColors().count() > 0 ? 1 : 0;
+  EXPECT_EQ(read, 2033);
 }

@@ -219,14 +219,21 @@ class PressLoopTest : public ::testing::Test {
   // pages, 0 when the set was not made. beforeLayout changes the chart's
   // settings (its patch size, say) once the instrument is chosen.
   int makeChart(const QString& title, int device, const std::function<void(TestChartInfo&)>& beforeLayout = {}) {
+    return makeChartOfType(title, device, 7, 0, 917, beforeLayout);
+  }
+  // The engine's set of `type` with `requested` patches (0: the type's
+  // own count), which must give `expected` patches, made and laid out as
+  // makeChart does.
+  int makeChartOfType(const QString& title, int device, int type, int requested, int expected,
+                      const std::function<void(TestChartInfo&)>& beforeLayout = {}) {
     TestChartInfo& chart = *measurement->testChartInfo();
     chart.colorSpace = 1;
     chart.setTitle(title);
-    chart.setTestChartType(7);
+    chart.setTestChartType(type);
     chartModel->setMeasurementDevice(device);
     if (beforeLayout) beforeLayout(chart);
-    if (chart.measurementDeviceCode() != device || wrapper.generatePatchSet(7, 50, 0, chart) != 917 ||
-        chartModel->createTestChart(0) != 917)
+    if (chart.measurementDeviceCode() != device || wrapper.generatePatchSet(type, 50, requested, chart) != expected ||
+        chartModel->createTestChart(0) != expected)
       return 0;
     measurement->regenerateTestChart();
     measurement->updatePatchLayout();

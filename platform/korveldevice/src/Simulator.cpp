@@ -419,7 +419,13 @@ int64_t applySetting(Handle device, Device* d, Handle command, const std::string
     if (value == "IndicatorLedFailed" || value == "IndicatorLedWrongRow") ++d->autoFailures;
     else if (value == "IndicatorLedSucceeded") d->autoFailures = 0;
   }
-  if ((key == "PatchesPerLine" || key == "ScanDirectionKey") && programPreparesRows(d))
+  // The user scans the next row once the program has prepared it. The third
+  // generation is told only a row length that changes: a row as long as the
+  // last needs nothing new, and the user goes on once the program shows that
+  // the last row was taken.
+  if ((key == "PatchesPerLine" || key == "ScanDirectionKey" ||
+       (key == "IndicatorLedKey" && value == "IndicatorLedSucceeded" && d->generation == 3)) &&
+      programPreparesRows(d))
     scheduleUserReading(device, 1500);
   return bits;
 }

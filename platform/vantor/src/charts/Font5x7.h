@@ -1,6 +1,7 @@
 #pragma once
-// A 5 x 7 pixel font for the labels of rasterised chart pages (ASCII;
-// small letters are drawn as capitals, other characters as '?').
+// A 5 x 7 pixel font for the labels of rasterised chart pages (ASCII and
+// the signs of a legal notice; small letters are drawn as capitals, other
+// characters as '?').
 
 #include <array>
 #include <cstdint>
@@ -73,6 +74,18 @@ inline const std::array<uint8_t, 7>& glyph(char ch) {
   if (c >= 128 || (c != ' ' && table[c] == std::array<uint8_t, 7>{}))
     c = '?';
   return table[c];
+}
+
+// The glyph of a Unicode character: ASCII as above, the copyright and
+// registered signs of their own, dashes as '-'.
+inline const std::array<uint8_t, 7>& glyph(char32_t cp) {
+  static const std::array<uint8_t, 7> copyright = {14, 17, 23, 25, 23, 17, 14};
+  static const std::array<uint8_t, 7> registered = {14, 17, 29, 27, 29, 27, 14};
+  if (cp < 128) return glyph(static_cast<char>(cp));
+  if (cp == 0xA9) return copyright;
+  if (cp == 0xAE) return registered;
+  if (cp == 0x2010 || cp == 0x2011 || cp == 0x2012 || cp == 0x2013 || cp == 0x2014 || cp == 0x2212) return glyph('-');
+  return glyph('?');
 }
 
 } // namespace vantor::charts

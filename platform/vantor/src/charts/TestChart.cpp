@@ -163,8 +163,11 @@ class RasterCanvas : public Canvas {
   }
   void text(double x, double y, double size, const std::string& s) override {
     const double unit = size / 8;  // a glyph cell is 6 x 8 units
-    for (size_t i = 0; i < s.size(); ++i) {
-      const auto& g = glyph(s[i]);
+    // A character a cell: the texts are UTF-8, and a sign such as the
+    // copyright's takes more than one byte.
+    const std::wstring characters = UniString::utf32FromUtf8(s);
+    for (size_t i = 0; i < characters.size(); ++i) {
+      const auto& g = glyph(static_cast<char32_t>(characters[i]));
       for (int row = 0; row < 7; ++row)
         for (int col = 0; col < 5; ++col)
           if (g[row] >> (4 - col) & 1)
@@ -178,15 +181,40 @@ class RasterCanvas : public Canvas {
   std::vector<uint8_t> pixels;
 };
 
-std::string pdfText(const std::string& s) {
+// A UTF-8 text as a PDF or PostScript string of the single-byte encoding
+// the page's font is set in: WinAnsi for PDF, ISO Latin-1 for PostScript
+// (the same codes for the Latin-1 signs; WinAnsi also has the dashes,
+// which Latin-1 writes as hyphens). Other characters become '?'. Codes
+// above ASCII are written as octal escapes.
+std::string fontText(const std::string& s, bool winAnsi) {
   std::string out;
-  for (unsigned char ch : s) {
-    if (ch == '(' || ch == ')' || ch == '\\')
+  for (wchar_t wide : UniString::utf32FromUtf8(s)) {
+    const char32_t cp = static_cast<char32_t>(wide);
+    unsigned code = '?';
+    if (cp >= 32 && cp < 127)
+      code = static_cast<unsigned>(cp);
+    else if (cp >= 0xA0 && cp <= 0xFF)
+      code = static_cast<unsigned>(cp);
+    else if (cp == 0x2013)
+      code = winAnsi ? 0x96 : '-';
+    else if (cp == 0x2014)
+      code = winAnsi ? 0x97 : '-';
+    if (code == '(' || code == ')' || code == '\\') {
       out += '\\';
-    out += (ch >= 32 && ch < 127) ? static_cast<char>(ch) : '?';
+      out += static_cast<char>(code);
+    } else if (code >= 128) {
+      char escape[8];
+      std::snprintf(escape, sizeof escape, "\\%03o", code);
+      out += escape;
+    } else {
+      out += static_cast<char>(code);
+    }
   }
   return out;
 }
+
+std::string pdfText(const std::string& s) { return fontText(s, true); }
+std::string postScriptText(const std::string& s) { return fontText(s, false); }
 
 class PdfCanvas : public Canvas {
  public:
@@ -246,8 +274,8 @@ class EpsCanvas : public Canvas {
   }
   void text(double x, double y, double size, const std::string& s) override {
     const double pt = size * 72;
-    ops += "0 0 0 1 setcmykcolor /Helvetica findfont " + num(pt, 2) + " scalefont setfont " + num(x * 72) + " " +
-           num((pageH - y) * 72 - pt * 0.8) + " moveto (" + pdfText(s) + ") show\n";
+    ops += "0 0 0 1 setcmykcolor /Helvetica-Latin1 findfont " + num(pt, 2) + " scalefont setfont " +
+           num(x * 72) + " " + num((pageH - y) * 72 - pt * 0.8) + " moveto (" + postScriptText(s) + ") show\n";
   }
   double pageH;
   int inks;
@@ -273,14 +301,19 @@ int modulesOf(const std::vector<int>& widths) {
 }
 
 void drawPage(const TestChart& chart, const Layout& l, int page, Canvas& canvas) {
-  canvas.text(l.left, l.top, 0.16, chart.name);
-  canvas.text(l.left, l.top + 0.22, 0.1, chart.copyright);
   // The patches go where the chart model expects them (the shared placement
   // rule); rows are labelled by their number over the whole chart, as the
   // measuring steps count them.
   const int64_t rows = rowsOnPage(chart, l, page - 1);
   const int64_t firstRow = l.rows * (page - 1);
   const double label = std::min(0.08, l.patchH * 0.6);
+  // The name and the notice above it take the room above the column
+  // numbers; a low header scales them down rather than print over them.
+  constexpr double kNameSize = 0.16, kNoticeAt = 0.22, kNoticeSize = 0.1, kHeaderGap = 0.02;
+  const double room = l.gridY - label * 1.4 - kHeaderGap - l.top;
+  const double scale = std::clamp(room / (kNoticeAt + kNoticeSize), 0.25, 1.0);
+  canvas.text(l.left, l.top, kNameSize * scale, chart.name);
+  canvas.text(l.left, l.top + kNoticeAt * scale, kNoticeSize * scale, chart.copyright);
   for (int c = 0; c < l.columns && rows > 0; ++c) {
     const std::string n = std::to_string(c + 1);
     canvas.text(l.gridX + c * l.patchW + (l.patchW - n.size() * label * 0.75) / 2, l.gridY - label * 1.4, label, n);
@@ -461,7 +494,12 @@ int64_t writeEps(const TestChart& chart, const Layout& l, int page, const std::s
                           "\n%%HiResBoundingBox: 0 0 " + num(l.pageW * 72, 2) + " " + num(l.pageH * 72, 2) +
                           "\n%%Title: (" + pdfText(chart.name) + ")\n%%Creator: (Vantor)\n%%LanguageLevel: 3\n" +
                           "%%Pages: 1\n%%DocumentData: Clean7Bit\n%%EndComments\n%%BeginProlog\n" +
-                          "/KvDict 1 dict def\n%%EndProlog\n%%Page: " + std::to_string(page) + " 1\n" +
+                          "/KvDict 1 dict def\n" +
+                          // Helvetica in ISO Latin-1, so that the signs of the
+                          // texts (the copyright's, say) print as themselves.
+                          "/Helvetica findfont dup length dict begin {1 index /FID ne {def} {pop pop} ifelse} "
+                          "forall /Encoding ISOLatin1Encoding def currentdict end /Helvetica-Latin1 exch "
+                          "definefont pop\n%%EndProlog\n%%Page: " + std::to_string(page) + " 1\n" +
                           "%%PageBoundingBox: 0 0 " + w + " " + h + "\nsave\n" + canvas.ops +
                           "restore\nshowpage\n%%Trailer\n%%EOF\n";
   return replaceFile(path, std::vector<uint8_t>(eps.begin(), eps.end()));
