@@ -107,6 +107,24 @@ TEST(Cxf3Stream, FileVersionOfAnotherProgramsFileAndOfNoFile) {
   EXPECT_EQ(err, KV_ERR_CXF_EXCEPTION);
 }
 
+TEST(Cxf3Stream, AFileWithoutFileInformationHasNoVersion) {
+  // The core makes the header optional: such a file has no creator and no
+  // version, and it reads.
+  const std::string text =
+      "<?xml version=\"1.0\"?><cc:CxF xmlns:cc=\"http://colorexchangeformat.com/CxF3-core\"><cc:Resources>"
+      "<cc:ObjectCollection><cc:Object ObjectType=\"Standard\" Name=\"a\" Id=\"a\"><cc:ColorValues>"
+      "<cc:ColorCIELab ColorSpecification=\"s\"><cc:L>50</cc:L><cc:A>1</cc:A><cc:B>2</cc:B></cc:ColorCIELab>"
+      "</cc:ColorValues></cc:Object></cc:ObjectCollection></cc:Resources></cc:CxF>";
+  int64_t err = -1;
+  KvHandle creator = 0, application = 0, version = 0;
+  ASSERT_EQ(KvCxf3GetFileVersionOnly(text.c_str(), &creator, &application, &version, &err), 1) << err;
+  EXPECT_EQ(take(creator), "");
+  EXPECT_EQ(take(application), "");
+  EXPECT_EQ(take(version), "");
+  OwnedStream s;
+  EXPECT_EQ(KvCxf3ReadStream(s.h, text.c_str(), &err), 1) << err;
+}
+
 TEST(Cxf3Stream, CloseReleasesTheStream) {
   int64_t err = -1;
   KvHandle s = KvCxf3OpenStream(&err);
