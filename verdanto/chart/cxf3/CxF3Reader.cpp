@@ -19,6 +19,7 @@
 
 #include <QDomDocument>
 #include <QFile>
+#include <QHash>
 #include <QMap>
 #include <QObject>
 #include <QRegularExpression>
@@ -366,6 +367,38 @@ QVector<double> pointsOnChartGrid(const QVector<double>& wavelengths, const QVec
   return out;
 }
 
+// The engine's exact values of an object, which the core cannot hold (a
+// value beyond its bounds): kept under cc:CustomResources by the object's
+// Id (`own`), or, in earlier files, under the object. Space codes: 1 Lab,
+// 9 CMYK.
+QStringList exactValue(const QHash<QString, QDomElement>& own, const QDomElement& object, int space,
+                       const QString& spec) {
+  const QString ownNs = QString::fromLatin1(kCxF3OwnNamespace);
+  const auto search = [&](const QDomElement& holder) {
+    for (QDomElement c = holder.firstChildElement(); !c.isNull(); c = c.nextSiblingElement())
+      if (c.namespaceURI() == ownNs && localNameOf(c) == QLatin1String("Color") &&
+          c.attribute(QStringLiteral("Space")) == QString::number(space) &&
+          (spec.isEmpty() || c.attribute(QStringLiteral("ColorSpecification")) == spec))
+        return c.text().split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+    return QStringList();
+  };
+  QStringList found = search(own.value(object.attribute(QStringLiteral("Id"))));
+  for (QDomElement c = object.firstChildElement(); found.isEmpty() && !c.isNull(); c = c.nextSiblingElement())
+    if (isCore(c, QStringLiteral("PrivateColorValues")))
+      found = search(c);
+  return found;
+}
+
+// The exact values under cc:CustomResources, by object Id.
+QHash<QString, QDomElement> exactValuesByObject(const QDomDocument& document) {
+  QHash<QString, QDomElement> out;
+  const QDomElement custom = first(document, QStringLiteral("CustomResources"));
+  for (QDomElement c = custom.firstChildElement(); !c.isNull(); c = c.nextSiblingElement())
+    if (c.namespaceURI() == QLatin1String(kCxF3OwnNamespace) && localNameOf(c) == QLatin1String("PrivateColorValues"))
+      out.insert(c.attribute(QStringLiteral("ObjectId")), c);
+  return out;
+}
+
 KvColorRefPtr makeColour(const QVector<double>& values, Vantor::KvColorSpace space) {
   auto colour = std::make_shared<KvColorRef>(values, space);
   return Vantor::LastError == 0 ? colour : nullptr;
@@ -374,6 +407,7 @@ KvColorRefPtr makeColour(const QVector<double>& values, Vantor::KvColorSpace spa
 void Reader::readObjects() {
   QVector<QDomElement> objects;
   collect(document, QStringLiteral("Object"), objects);
+  const QHash<QString, QDomElement> exact = exactValuesByObject(document);
   for (const QDomElement& object : objects) {
     bool hasColour = false;
     QStringList spectrumTexts, labTexts, cmykTexts;
@@ -422,11 +456,18 @@ void Reader::readObjects() {
       for (const QDomElement& c : childElements(lab))
         labTexts.append(nodeText(c));
       hasColour = true;
+      if (const QStringList exactLab = exactValue(exact, object, 1, chosenId); exactLab.size() == 3)
+        labTexts = exactLab;
     }
     const QDomElement cmyk = first(object, QStringLiteral("ColorCMYK"));
-    if (!cmyk.isNull() && childElements(cmyk).size() == 4)
+    if (!cmyk.isNull() && childElements(cmyk).size() == 4) {
       for (const QDomElement& c : childElements(cmyk))
         cmykTexts.append(nodeText(c));
+      if (const QStringList exactCmyk =
+              exactValue(exact, object, 9, cmyk.attribute(QStringLiteral("ColorSpecification")));
+          exactCmyk.size() == 4)
+        cmykTexts = exactCmyk;
+    }
     // A new chart is made of CMYK device values only.
     const QDomElement plusN = first(object, QStringLiteral("ColorCMYKPlusN"));
     if (!grid && cmyk.isNull() && !plusN.isNull()) {

@@ -562,3 +562,36 @@ TEST_F(CxF3Test, FilesOfKindsTheChartCannotTakeSayWhatTheyHold) {
     EXPECT_FALSE(grid);
   }
 }
+
+// The engine keeps a value the core cannot hold exactly under
+// cc:CustomResources (earlier files: under the object) beside the nearest
+// value the core holds: the exact one is read.
+TEST_F(CxF3Test, ExactValuesBesideTheCoresAreRead) {
+  const QByteArray own = "<kv:Color Space='1' ColorSpecification='S2'>104.5 0.001 -2</kv:Color>";
+  const struct {
+    const char* name;
+    QByteArray from, to;
+  } cases[] = {
+      {"under cc:CustomResources", "</Resources>",
+       "</Resources><CustomResources><kv:PrivateColorValues xmlns:kv='urn:korvel:vantor:cxf3' ObjectId='o1'>" + own +
+           "</kv:PrivateColorValues></CustomResources>"},
+      {"under the object (earlier files)", "</ColorValues>",
+       "</ColorValues><PrivateColorValues xmlns:kv='urn:korvel:vantor:cxf3'>" + own + "</PrivateColorValues>"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QByteArray text = handWritten("<CxF xmlns='http://colorexchangeformat.com/CxF3-core'>", "", "</CxF>");
+    // Only the first object's value is beyond the core.
+    const int at = text.indexOf(c.from);
+    ASSERT_GE(at, 0);
+    text.replace(at, c.from.size(), c.to);
+    auto screen = measuredChart(1, 2, 1);
+    screen->clearMeasurements();
+    screen->setTestChartFormat("");
+    ScriptedDialogs dialogs;
+    kvChartMeasurementGridPtr grid = screen;
+    EXPECT_TRUE(Utilities::ImportCxF3(writeText(folder, "exact.cxf", text), 2, grid, dialogs));
+    EXPECT_EQ(coords(screen->getOriginalPatch(0)->getAveragedColour()), (QVector<double>{104.5, 0.001, -2}));
+    EXPECT_EQ(coords(screen->getOriginalPatch(1)->getAveragedColour()), (QVector<double>{52, 0.001, -2}));
+  }
+}
