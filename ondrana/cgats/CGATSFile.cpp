@@ -31,6 +31,7 @@
 #include <QTextCodec>
 #include <QTextStream>
 
+#include <algorithm>
 #include <cmath>
 #include <numeric>
 #include <optional>
@@ -499,6 +500,8 @@ bool CGATSFile::readPatchColumns(const QString& line, const CGATSHeaderInfo& hea
   // puts it; a file whose format does not name every field is read in the
   // fixed order (id, name, device values, XYZ, xyY, Lab, LCh, spectrum).
   const QVector<int> columns = patchColumns(header);
+  // A line shorter than the format names is refused, not read past its end.
+  if (std::any_of(columns.begin(), columns.end(), [&parts](int c) { return c >= parts.size(); })) return false;
   int at = 0;
   const auto take = [&columns, &at] { return columns.at(at++); };
   // The first value that is no finite number refuses the line.

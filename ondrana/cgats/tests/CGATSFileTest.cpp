@@ -793,3 +793,15 @@ TEST_F(CGATSFileTest, AQuotedNameKeepsItsBlanksAndCommas) {
   ASSERT_TRUE(measured->colorValue(KvCT::KvCS_Lab, lab));
   EXPECT_EQ(lab->coordinates().at(0), 95.5) << "the decimal comma of an unquoted number reads as a point";
 }
+
+// A data line shorter than the fields its format names (here one more than
+// the reader counts) is refused, never read past its end.
+TEST_F(CGATSFileTest, ALineShorterThanItsFormatIsRefused) {
+  const QByteArray text =
+      "CGATS.17\nFILTER\t\"no\"\nBEGIN_DATA_FORMAT\nSAMPLE_ID\tCOMMENT_FIELD\tXYZ_X\tXYZ_Y\tXYZ_Z\tRGB_R\tRGB_G\tRGB_B\n"
+      "END_DATA_FORMAT\nNUMBER_OF_SETS\t1\nBEGIN_DATA\n1\tx\t0.25\t0.5\t0.75\t10\t20\nEND_DATA\n";
+  CGATSHeaderInfo header;
+  QList<KvCT::Patch> patches;
+  EXPECT_NE(loadPatches(write(QStringLiteral("short.txt"), text), header, patches), 0);
+  EXPECT_TRUE(patches.isEmpty());
+}
