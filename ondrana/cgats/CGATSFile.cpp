@@ -31,7 +31,9 @@
 #include <QTextCodec>
 #include <QTextStream>
 
+#include <algorithm>
 #include <cmath>
+#include <numeric>
 #include <optional>
 #include <functional>
 #include <memory>
@@ -83,13 +85,52 @@ QTextCodec* cgatsCodecFor(QIODevice& device) {
   return state.invalidChars == 0 ? utf8 : QTextCodec::codecForName("ISO-8859-1");
 }
 
-// A data line's fields: split at blanks, decimal commas read as points,
-// leading empty parts dropped.
+// A data line's fields: split at blanks; a quoted field is the text inside
+// its quotes (blanks and commas included); in the others decimal commas are
+// read as points (the comma option of our own files).
 QStringList cgatsFields(const QString& line) {
-  static const QRegularExpression blanks(QStringLiteral("\\s+"));
-  QStringList fields = QString(line).replace(QLatin1Char(','), QLatin1Char('.')).split(blanks);
-  while (fields.size() > 1 && fields.first().isEmpty()) fields.removeFirst();
+  QStringList fields;
+  QString field;
+  bool inField = false, quoted = false, wasQuoted = false;
+  const auto finish = [&] {
+    if (!inField) return;
+    if (!wasQuoted) field.replace(QLatin1Char(','), QLatin1Char('.'));
+    fields.append(field);
+    field.clear();
+    inField = wasQuoted = false;
+  };
+  for (const QChar c : line) {
+    if (quoted) {
+      if (c == QLatin1Char('"')) quoted = false;
+      else field.append(c);
+    } else if (c.isSpace()) {
+      finish();
+    } else if (c == QLatin1Char('"') && !inField) {
+      inField = quoted = wasQuoted = true;
+    } else {
+      inField = true;
+      field.append(c);
+    }
+  }
+  finish();
+  if (fields.isEmpty()) fields.append(QString());
   return fields;
+}
+
+// The field names of a data format block: every word between
+// BEGIN_DATA_FORMAT and END_DATA_FORMAT, on one line or on several.
+QStringList cgatsFormatNames(const QStringList& headerLines, int begin) {
+  QStringList names;
+  for (int i = begin; i < headerLines.size(); ++i) {
+    QString text = headerLines.at(i);
+    if (i == begin) text = text.mid(text.indexOf(QLatin1String("BEGIN_DATA_FORMAT")) + 17);
+    const int end = text.indexOf(QLatin1String("END_DATA_FORMAT"));
+    const QStringList words = cgatsFields(end >= 0 ? text.left(end) : text);
+    for (const QString& w : words)
+      if (!w.isEmpty()) names.append(w);
+    if (end >= 0) break;
+  }
+  return names;
 }
 
 int cgatsCeil(double value) { return static_cast<int>(std::ceil(value)); }
@@ -306,6 +347,7 @@ bool CGATSFile::parseDataFormat(const QStringList& headerLines, CGATSHeaderInfo&
   }
   if (at < 0 || at + 1 >= headerLines.size()) return false;
   const QString& f = headerLines.at(at + 1);
+  header.fieldNames = cgatsFormatNames(headerLines, at);
   const auto has = [&f](const char* text) { return f.contains(QLatin1String(text)); };
   const auto hasAnyCase = [&f](const char* text) { return f.contains(QLatin1String(text), Qt::CaseInsensitive); };
   if (hasAnyCase("SampleID") || hasAnyCase("SAMPLE_ID")) header.hasSampleId = true;
@@ -454,11 +496,18 @@ bool CGATSFile::readPatchColumns(const QString& line, const CGATSHeaderInfo& hea
   const int expected = expectedFieldCount(header);
   if (header.numberOfFields >= 0 && (expected != header.numberOfFields || parts.size() < expected)) return false;
   if (parts.size() < expected) return false;
+  // Each field is read by its name in the data format, wherever the file
+  // puts it; a file whose format does not name every field is read in the
+  // fixed order (id, name, device values, XYZ, xyY, Lab, LCh, spectrum).
+  const QVector<int> columns = patchColumns(header);
+  // A line shorter than the format names is refused, not read past its end.
+  if (std::any_of(columns.begin(), columns.end(), [&parts](int c) { return c >= parts.size(); })) return false;
   int at = 0;
+  const auto take = [&columns, &at] { return columns.at(at++); };
   // The first value that is no finite number refuses the line.
   bool numbersRead = true;
-  const auto next = [&parts, &at, &numbersRead](const QString& field) {
-    const QString& text = parts.at(at++);
+  const auto next = [&parts, &take, &numbersRead](const QString& field) {
+    const QString& text = parts.at(take());
     if (!numbersRead) return 0.0;
     const std::optional<double> value = cgatsNumber(text, field);
     numbersRead = value.has_value();
@@ -469,9 +518,9 @@ bool CGATSFile::readPatchColumns(const QString& line, const CGATSHeaderInfo& hea
   // a value per measurement would leave only the last.
   auto measured = std::make_unique<KvCT::MeasuredColorValue>(condition, &patch);
   KvCT::PatchLocation location;
-  if (header.hasSampleId) location.setSampleId(parts.at(at++).toInt());
+  if (header.hasSampleId) location.setSampleId(parts.at(take()).toInt());
   if (header.hasSampleName) {
-    const QString text = parts.at(at++);
+    const QString text = parts.at(take());
     KvCT::PatchLocation parsed;
     if (parseSampleLocation(location.sampleId(), text, parsed) && m_hasLocations) {
       parsed.setSampleId(location.sampleId());
@@ -520,7 +569,7 @@ bool CGATSFile::readPatchColumns(const QString& line, const CGATSHeaderInfo& hea
   }
   if (header.hasSpectral) {
     const int count = header.hasFullSpectralRange ? 36 : 31;
-    if (parts.size() - at < count) return false;
+    if (columns.size() - at < count) return false;
     std::vector<double> values;
     const int firstBand = header.hasFullSpectralRange ? 380 : 400;
     for (int i = 0; i < count; ++i) {
@@ -543,6 +592,73 @@ bool CGATSFile::readPatchColumns(const QString& line, const CGATSHeaderInfo& hea
   if (!numbersRead) return false;
   if (measured->colorValueCount() > 0) patch.addMeasuredColor(measured.release());
   return true;
+}
+
+QVector<int> CGATSFile::patchColumns(const CGATSHeaderInfo& header) {
+  // The names each value may have, in the fixed order.
+  QVector<QStringList> wanted;
+  const auto want = [&wanted](std::initializer_list<const char*> names) {
+    QStringList list;
+    for (const char* n : names) list.append(QLatin1String(n));
+    wanted.append(list);
+  };
+  if (header.hasSampleId) want({"SAMPLE_ID", "SampleID"});
+  if (header.hasSampleName) want({"SAMPLE_NAME", "SampleName", "SAMPLE_N", "SAMPLE_LOC", "SAMPLE-LOC"});
+  if (header.hasDeviceValues) {
+    const int channels = Settings::deviceChannelCount(header.deviceColorSpace);
+    static const char* const rgb[] = {"RGB_R", "RGB_G", "RGB_B"};
+    static const char* const cmyk[] = {"CMYK_C", "CMYK_M", "CMYK_Y", "CMYK_K"};
+    for (int i = 0; i < channels; ++i) {
+      if (header.deviceColorSpace == 0 && i < 3) {
+        wanted.append({QLatin1String(rgb[i])});
+      } else if (header.deviceColorSpace == 1 && i < 4) {
+        wanted.append({QLatin1String(cmyk[i])});
+      } else {
+        const QString n = QString::number(i + 1), c = QString::number(channels);
+        wanted.append({c + QStringLiteral("CLR_") + n, QStringLiteral("PC") + c + QLatin1Char('_') + n});
+      }
+    }
+  }
+  if (header.hasXYZ) {
+    want({"XYZ_X"});
+    want({"XYZ_Y"});
+    want({"XYZ_Z"});
+  }
+  if (header.hasXyY) {
+    want({"XYY_X"});
+    want({"XYY_Y"});
+    want({"XYY_CAPY"});
+  }
+  if (header.hasLab || header.hasLCh) want({"LAB_L"});
+  if (header.hasLab) {
+    want({"LAB_A"});
+    want({"LAB_B"});
+  }
+  if (header.hasLCh) {
+    want({"LAB_C"});
+    want({"LAB_H"});
+  }
+  if (header.hasSpectral) {
+    const int first = header.hasFullSpectralRange ? 380 : 400, count = header.hasFullSpectralRange ? 36 : 31;
+    for (int i = 0; i < count; ++i) {
+      const QString n = QString::number(first + 10 * i);
+      wanted.append({QStringLiteral("SPECTRAL_NM") + n, QStringLiteral("SPECTRAL_NM_") + n, QStringLiteral("nm") + n,
+                     QStringLiteral("NM_") + n, QStringLiteral("SPECTRA_") + n, QStringLiteral("SPECTRAL_") + n});
+    }
+  }
+  QVector<int> byName;
+  for (const QStringList& names : wanted) {
+    int found = -1;
+    for (int i = 0; i < header.fieldNames.size() && found < 0; ++i)
+      for (const QString& n : names)
+        if (header.fieldNames.at(i).compare(n, Qt::CaseInsensitive) == 0) found = i;
+    if (found < 0) break;
+    byName.append(found);
+  }
+  if (byName.size() == wanted.size()) return byName;
+  QVector<int> fixed(wanted.size());
+  std::iota(fixed.begin(), fixed.end(), 0);
+  return fixed;
 }
 
 void CGATSFile::clearPatchLocations(QList<KvCT::Patch>& patches) {
@@ -894,6 +1010,7 @@ int CGATSFile::loadReference(const QString& path, QList<KvCT::Patch>& patches) {
 
 bool CGATSIT8CIELabFile::readHeader(QTextStream& stream, CGATSHeaderInfo& header) {
   m_targetKind = -1;
+  m_unknownTargetType.clear();
   m_productionDate.clear();
   if (!CGATSFile::readHeader(stream, header)) return false;
   enum class Identifier { None, Transmissive, Reflective } identifier = Identifier::None;
@@ -949,6 +1066,23 @@ bool CGATSIT8CIELabFile::readHeader(QTextStream& stream, CGATSHeaderInfo& header
   };
   if (m_targetKind == -1 && !(!originator.isEmpty() && byMaker(originator)) && !manufacturer.isEmpty())
     byMaker(manufacturer);
+  if (m_targetKind == -1) {
+    // The user is told which type the file is for, not only the log.
+    const auto valueOf = [](const QString& line) {
+      return line.section(QRegularExpression(QStringLiteral("\\s+")), 1).remove(QLatin1Char('"')).trimmed();
+    };
+    for (const QString& line : m_headerLines)
+      if (line.startsWith(QLatin1String("DESCRIPTOR"))) m_unknownTargetType = valueOf(line);
+    if (m_unknownTargetType.isEmpty() && !originator.isEmpty()) m_unknownTargetType = valueOf(originator);
+    if (m_unknownTargetType.isEmpty() && !manufacturer.isEmpty()) m_unknownTargetType = valueOf(manufacturer);
+    if (m_unknownTargetType.isEmpty())
+      m_unknownTargetType = identifier == Identifier::Transmissive ? QStringLiteral("IT8.7/1")
+                            : identifier == Identifier::Reflective ? QStringLiteral("IT8.7/2")
+                                                                   : QStringLiteral("?");
+    cgatsLog()->error(LOG_LOCATION,
+                      QStringLiteral("Reference file of a target type this program does not know: %1")
+                          .arg(m_unknownTargetType));
+  }
   return m_targetKind != -1;
 }
 
@@ -1017,6 +1151,7 @@ int CGATSHCTCIELabFile::loadReference(const QString& path, QList<KvCT::Patch>& p
 
 bool CGATSHCTCIELabFile::readHeader(QTextStream& stream, CGATSHeaderInfo& header) {
   m_targetKind = -1;
+  m_unknownTargetType.clear();
   m_productionDate.clear();
   if (!readHeaderLines(stream)) return false;
   header.rowLength = keywordIntValue(m_headerLines, QStringLiteral("ROWS_ALPHA"));
@@ -1037,8 +1172,14 @@ bool CGATSHCTCIELabFile::readHeader(QTextStream& stream, CGATSHeaderInfo& header
   else if (type == QLatin1String("TRANSMISSION") &&
            (size.contains(QLatin1String("6x7"), Qt::CaseInsensitive) || size.contains(QLatin1String("35"))))
     m_targetKind = 17;
-  else
+  else {
+    m_unknownTargetType = QStringLiteral("%1 %2").arg(type, size).trimmed();
+    if (m_unknownTargetType.isEmpty()) m_unknownTargetType = QStringLiteral("?");
+    cgatsLog()->error(LOG_LOCATION,
+                      QStringLiteral("Reference file of a target type this program does not know: %1")
+                          .arg(m_unknownTargetType));
     return false;
+  }
   return parseDataFormat(m_headerLines, header);
 }
 

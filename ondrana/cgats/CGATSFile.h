@@ -15,6 +15,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QVector>
 
 #include <functional>
 
@@ -48,6 +49,9 @@ class CGATSFile : public QObject {
   // A reference target's production date as the file gives it.
   virtual QString productionDate() const { return QString(); }
   int formatKind() const { return targetKind(); }
+  // After a reference file was refused for a target type this program does
+  // not know: the type as the file names it (else empty).
+  QString unknownTargetType() const { return m_unknownTargetType; }
 
   // Writers. save writes the chart's targets at exactly the path;
   // saveForCondition writes the measurements of one condition beside it
@@ -131,6 +135,7 @@ class CGATSFile : public QObject {
   const QStringList& headerLines() const { return m_headerLines; }
 
  protected:
+  QString m_unknownTargetType;
   CGATSFile() = default;
   // Opens the file as text in its codec: 0, 2 when it cannot be opened
   // (logged), 4 when its first line holds the whole file.
@@ -139,6 +144,8 @@ class CGATSFile : public QObject {
   // id, sample name, device values, XYZ, xyY, L*a*b* / LCh, spectrum,
   // densities. Numbers that cannot be read become 0.
   bool readPatchColumns(const QString& line, const CGATSHeaderInfo& header, KvCT::Patch& patch);
+  // The field index of each value readPatchColumns reads, in its order.
+  static QVector<int> patchColumns(const CGATSHeaderInfo& header);
   // The page frame of the location and strip layouts: R, C, P, A and B.
   // Reads from the start to past the first line that passes; at the start
   // and false when none does.

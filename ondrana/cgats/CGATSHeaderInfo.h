@@ -41,6 +41,8 @@ class CGATSHeaderInfo {
   int numberOfStrips = 0;
   int numberOfSets = -1;
   QStringList plusColors;
+  // The data format's field names, in the order of a data line's fields.
+  QStringList fieldNames;
   bool hasGapToPatchRatio = false;
   // The chart reader's block ("Sorta_INFO").
   bool hasSortaInfo = false;

@@ -75,6 +75,7 @@ void CGATSOptionsDialog::updateControls() {
   (wanted.use0_1Scale ? _zeroToOneRadioButton : _zeroToHundredRadioButton)->setChecked(true);
   (wanted.use380_730Range ? _380To730RadioButton : _400To700RadioButton)->setChecked(true);
   (wanted.usePeriodSeparator ? _periodRadioButton : _commaRadioButton)->setChecked(true);
+  _commaNoteLabel->setVisible(!wanted.usePeriodSeparator);
 }
 
 void CGATSOptionsDialog::setupForChartData() {
@@ -206,8 +207,14 @@ void CGATSOptionsDialog::on__zeroToOneRadioButton_clicked(bool checked) { m_opti
 void CGATSOptionsDialog::on__zeroToHundredRadioButton_clicked(bool checked) { m_options.use0_1Scale = !checked; }
 void CGATSOptionsDialog::on__380To730RadioButton_clicked(bool checked) { m_options.use380_730Range = checked; }
 void CGATSOptionsDialog::on__400To700RadioButton_clicked(bool checked) { m_options.use380_730Range = !checked; }
-void CGATSOptionsDialog::on__periodRadioButton_clicked(bool checked) { m_options.usePeriodSeparator = checked; }
-void CGATSOptionsDialog::on__commaRadioButton_clicked(bool checked) { m_options.usePeriodSeparator = !checked; }
+void CGATSOptionsDialog::on__periodRadioButton_clicked(bool checked) {
+  m_options.usePeriodSeparator = checked;
+  _commaNoteLabel->setVisible(!checked);
+}
+void CGATSOptionsDialog::on__commaRadioButton_clicked(bool checked) {
+  m_options.usePeriodSeparator = !checked;
+  _commaNoteLabel->setVisible(checked);
+}
 
 void CGATSOptionsDialog::on__generateTargetColorsButton_clicked() {
   const QString path = QFileDialog::getOpenFileName(this, tr("Select Profile"),

@@ -57,6 +57,8 @@ class CGATSOptionsForm {
   QLabel* label_13 = nullptr;
   QRadioButton* _periodRadioButton = nullptr;
   QRadioButton* _commaRadioButton = nullptr;
+  // Shown while the comma is chosen: CGATS numbers carry a full stop.
+  QLabel* _commaNoteLabel = nullptr;
   QLabel* label_14 = nullptr;
   QRadioButton* _zeroToOneRadioButton = nullptr;
   QRadioButton* _zeroToHundredRadioButton = nullptr;
@@ -125,6 +127,10 @@ class CGATSOptionsForm {
     _periodRadioButton = named<QRadioButton>(CGATSOptionsForm, "_periodRadioButton");
     _commaRadioButton = named<QRadioButton>(CGATSOptionsForm, "_commaRadioButton");
     addRow(label_13, {_periodRadioButton, _commaRadioButton});
+    _commaNoteLabel = named<QLabel>(CGATSOptionsForm, "_commaNoteLabel");
+    _commaNoteLabel->setWordWrap(true);
+    _commaNoteLabel->setVisible(false);
+    addRow(nullptr, {_commaNoteLabel});
     label_14 = named<QLabel>(CGATSOptionsForm, "label_14");
     _zeroToOneRadioButton = named<QRadioButton>(CGATSOptionsForm, "_zeroToOneRadioButton");
     _zeroToHundredRadioButton = named<QRadioButton>(CGATSOptionsForm, "_zeroToHundredRadioButton");
@@ -173,6 +179,8 @@ class CGATSOptionsForm {
     label_13->setText(tr("Decimal separator:"));
     _periodRadioButton->setText(tr("Period [ . ]"));
     _commaRadioButton->setText(tr("Comma [ , ]"));
+    _commaNoteLabel->setText(tr("CGATS numbers use a full stop: other programs may not read a file written "
+                                "with a decimal comma. This program reads it."));
     label_14->setText(tr("Output scale:"));
     _zeroToOneRadioButton->setText(tr("0.0 - 1.0"));
     _zeroToHundredRadioButton->setText(tr("0.0 - 100.0"));

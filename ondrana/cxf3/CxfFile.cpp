@@ -421,7 +421,87 @@ bool CxfFile::getMeasuredColors(const QString& objectType, QList<KvCT::Patch>& p
     }
   }
   bringSpectraOntoGrid(filled, condition);
+  if (!readFurtherConditions(objectType, id, condition, filled))
+    return false;
   patches.swap(filled);
+  return true;
+}
+
+// The condition a measurement of the file stands for, from its illumination
+// and filter; eIlluminationNone when the file does not say.
+eIlluminationMode CxfFile::conditionOfMeasurement(const QString& id) {
+  int illumination = -1, filter = -1;
+  if (!getDeviceIllumination(id, illumination))
+    illumination = -1;
+  if (!getDeviceFilterType(id, filter))
+    filter = -1;
+  if (illumination == 0 || filter == 0)
+    return eIlluminationM0;
+  if (illumination == 1)
+    return eIlluminationM1;
+  if (illumination == 2 || illumination == 3 || filter == 1)
+    return eIlluminationM2;
+  return eIlluminationNone;
+}
+
+// A group's objects measured under several conditions: the values of each
+// further condition go to the same patches under that condition.
+bool CxfFile::readFurtherConditions(const QString& objectType, const QString& firstId, eIlluminationMode first,
+                                    QList<KvCT::Patch>& filled) {
+  UniStringHolder group(objectType);
+  const int64_t* idArray = nullptr;
+  int32_t idCount = 0;
+  int64_t err = 0;
+  if (!cxfimport::engine().call<uint8_t(int64_t, int64_t, const int64_t**, int32_t*, int64_t*)>(
+          "KvCxf3GetMeasurementIDs", stream_, group.handle(), &idArray, &idCount, &err))
+    return true;
+  OwnedStrings ids;
+  ids.take(idArray, idCount);
+  QList<eIlluminationMode> used{first};
+  for (int i = 0; i < ids.count(); ++i) {
+    const QString id = ids.text(i);
+    if (id == firstId)
+      continue;
+    const eIlluminationMode condition = conditionOfMeasurement(id);
+    if (condition == eIlluminationNone || used.contains(condition)) {
+      logInfo(QStringLiteral("CxF3: measurement '%1' of ObjectType '%2' names no condition of its own; passed over.")
+                  .arg(id, objectType));
+      continue;
+    }
+    UniStringHolder measurement(id);
+    bool any = false;
+    for (int32_t space : kMeasuredSpaces) {
+      const int64_t* array = nullptr;
+      int32_t count = 0;
+      err = 0;
+      cxfimport::engine().call<uint8_t(int64_t, int64_t, int64_t, int32_t, const int64_t**, int32_t*, int64_t*)>(
+          "KvCxf3GetGroupColorsByMeasurementID", stream_, group.handle(), measurement.handle(), space, &array, &count,
+          &err);
+      OwnedColors colors;
+      if (err == 0)
+        colors.take(array, count);
+      if (err != 0 || colors.count() != filled.size()) {
+        if (err == 0)
+          logInfo(QStringLiteral("CxF3: colorspace '%1' of measurement '%2' is given for %3 of %4 objects; passed over.")
+                      .arg(colorSpaceName(space), id)
+                      .arg(colors.count())
+                      .arg(filled.size()));
+        continue;
+      }
+      const bool set = any ? setBeside(filled, condition, colors)
+                           : KvCT::PatchVec(filled).kvSetMeasurements(
+                                 condition, reinterpret_cast<_KvColor* const*>(colors.data()), colors.count());
+      if (!set) {
+        logError(LOG_LOCATION, QStringLiteral("CxfFile::getMeasuredColors(): measurements of '%1' not set.").arg(id));
+        return false;
+      }
+      any = true;
+    }
+    if (any) {
+      used.append(condition);
+      bringSpectraOntoGrid(filled, condition);
+    }
+  }
   return true;
 }
 

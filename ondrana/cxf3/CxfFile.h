@@ -61,6 +61,7 @@ class CxfFile {
   // the measurement; -1 when the code has no counterpart.
   bool getDeviceIllumination(const QString& id, int& illumination);
   bool getDeviceFilterType(const QString& id, int& filterType);
+  eIlluminationMode conditionOfMeasurement(const QString& id);
   // The group's calibration-standard text; empty when the engine gives none.
   QString calibrationStandardName(const QString& objectType);
   // The first known standard of the groups; asks the user to declare one
@@ -78,6 +79,8 @@ class CxfFile {
   // Each object's value in the colour space: for spectra the converted ones
   // when the group was converted, else the stream's.
   bool readSpace(const QString& objectType, int32_t colorSpace, cxfimport::OwnedColors& colors, int64_t& err);
+  bool readFurtherConditions(const QString& objectType, const QString& firstId, eIlluminationMode first,
+                             QList<KvCT::Patch>& filled);
   static bool copyConverted(const QVector<int64_t>& converted, cxfimport::OwnedColors& colors, int64_t& err);
   void releaseConverted();
 

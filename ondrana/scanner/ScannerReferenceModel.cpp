@@ -184,7 +184,10 @@ bool ScannerReferenceModel::loadReferenceFile(const QString& path, QString& erro
     if (!copy.isEmpty())
       QFile::remove(copy);
     if (result != 0) {
-      errorText = tr("Error reading from reference file: \n\n%1").arg(path);
+      errorText = reader->unknownTargetType().isEmpty()
+                      ? tr("Error reading from reference file: \n\n%1").arg(path)
+                      : tr("The reference file is for a target type this program does not know: %1\n\n%2")
+                            .arg(reader->unknownTargetType(), path);
       return false;
     }
   }

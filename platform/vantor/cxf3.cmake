@@ -21,7 +21,7 @@ set_target_properties(vantor_cxf3 PROPERTIES
 vdt_test(vantor_cxf3_tests
   SOURCES tests/cxf3/Cxf3StreamTests.cpp tests/cxf3/Cxf3MarshalTests.cpp
     tests/cxf3/DisplayParamsTests.cpp tests/cxf3/Cxf3KindsTests.cpp
-    tests/cxf3/Cxf3ForeignFileTests.cpp
+    tests/cxf3/Cxf3ForeignFileTests.cpp tests/cxf3/Cxf3PrivateValuesTests.cpp
   LIBS vantor_cxf3 vantor_print vantor_core vdt_testsupport)
 if(TARGET vantor_cxf3_tests)
   target_include_directories(vantor_cxf3_tests PRIVATE tests)

@@ -742,3 +742,66 @@ TEST_F(CGATSFileTest, ChartTakesTheFilesNameAndExtraInks) {
   EXPECT_EQ(chart.getPlusNColor(2).getChannelNumber(), 2);
   EXPECT_DOUBLE_EQ(chart.getPlusNColor(2).lab.L(), 70);
 }
+
+// Fields are read by the names of the data format, in whatever order the
+// file puts them; a quoted field is the text inside its quotes.
+TEST_F(CGATSFileTest, FieldsAreReadByTheirNamesAndQuotedNamesWithoutQuotes) {
+  struct Case {
+    const char* name;
+    QByteArray format, line;
+  };
+  const Case cases[] = {
+      {"fixed order", "SAMPLE_ID\tSAMPLE_NAME\tRGB_R\tRGB_G\tRGB_B\tXYZ_X\tXYZ_Y\tXYZ_Z",
+       "1\t\"A1\"\t10\t20\t30\t0.25\t0.5\t0.75"},
+      {"XYZ before RGB", "SAMPLE_ID\tSAMPLE_NAME\tXYZ_X\tXYZ_Y\tXYZ_Z\tRGB_R\tRGB_G\tRGB_B",
+       "1\t\"A1\"\t0.25\t0.5\t0.75\t10\t20\t30"},
+      {"channels turned round, name last", "SAMPLE_ID\tRGB_B\tRGB_G\tRGB_R\tXYZ_Z\tXYZ_Y\tXYZ_X\tSAMPLE_NAME",
+       "1\t30\t20\t10\t0.75\t0.5\t0.25\tA1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QByteArray text = "CGATS.17\nFILTER\t\"no\"\nNUMBER_OF_FIELDS\t8\nBEGIN_DATA_FORMAT\n" + c.format +
+                            "\nEND_DATA_FORMAT\nNUMBER_OF_SETS\t1\nBEGIN_DATA\n" + c.line + "\nEND_DATA\n";
+    CGATSHeaderInfo header;
+    QList<KvCT::Patch> patches;
+    ASSERT_EQ(loadPatches(write(QStringLiteral("order.txt"), text), header, patches), 0);
+    ASSERT_EQ(patches.size(), 1);
+    EXPECT_EQ(patches.at(0).location().sampleName(), QStringLiteral("A1"));
+    KvCT::ColorValue* target = nullptr;
+    ASSERT_TRUE(patches.at(0).targetColor(target));
+    EXPECT_EQ(target->coordinates(), (std::vector<double>{10, 20, 30}));
+    KvCT::MeasuredColorValue* measured = nullptr;
+    KvCT::ColorValue* xyz = nullptr;
+    ASSERT_TRUE(findMeasuredColorValueOfTypes(&patches[0], {KvCT::KvCS_XYZ}, measured));
+    ASSERT_TRUE(measured->colorValue(KvCT::KvCS_XYZ, xyz));
+    EXPECT_EQ(xyz->coordinates(), (std::vector<double>{0.25, 0.5, 0.75}));
+  }
+}
+
+TEST_F(CGATSFileTest, AQuotedNameKeepsItsBlanksAndCommas) {
+  const QByteArray text =
+      "CGATS.17\nFILTER\t\"no\"\nBEGIN_DATA_FORMAT\nSAMPLE_ID\tSAMPLE_NAME\tLAB_L\tLAB_A\tLAB_B\nEND_DATA_FORMAT\n"
+      "NUMBER_OF_SETS\t1\nBEGIN_DATA\n1\t\"Paper white, 2\"\t95,5\t0.5\t-2\nEND_DATA\n";
+  CGATSHeaderInfo header;
+  QList<KvCT::Patch> patches;
+  ASSERT_EQ(loadPatches(write(QStringLiteral("names.txt"), text), header, patches), 0);
+  ASSERT_EQ(patches.size(), 1);
+  EXPECT_EQ(patches.at(0).location().sampleName(), QStringLiteral("Paper white, 2"));
+  KvCT::MeasuredColorValue* measured = nullptr;
+  KvCT::ColorValue* lab = nullptr;
+  ASSERT_TRUE(findMeasuredColorValueOfTypes(&patches[0], {KvCT::KvCS_Lab}, measured));
+  ASSERT_TRUE(measured->colorValue(KvCT::KvCS_Lab, lab));
+  EXPECT_EQ(lab->coordinates().at(0), 95.5) << "the decimal comma of an unquoted number reads as a point";
+}
+
+// A data line shorter than the fields its format names (here one more than
+// the reader counts) is refused, never read past its end.
+TEST_F(CGATSFileTest, ALineShorterThanItsFormatIsRefused) {
+  const QByteArray text =
+      "CGATS.17\nFILTER\t\"no\"\nBEGIN_DATA_FORMAT\nSAMPLE_ID\tCOMMENT_FIELD\tXYZ_X\tXYZ_Y\tXYZ_Z\tRGB_R\tRGB_G\tRGB_B\n"
+      "END_DATA_FORMAT\nNUMBER_OF_SETS\t1\nBEGIN_DATA\n1\tx\t0.25\t0.5\t0.75\t10\t20\nEND_DATA\n";
+  CGATSHeaderInfo header;
+  QList<KvCT::Patch> patches;
+  EXPECT_NE(loadPatches(write(QStringLiteral("short.txt"), text), header, patches), 0);
+  EXPECT_TRUE(patches.isEmpty());
+}

@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <functional>
 
 namespace {
@@ -106,8 +108,15 @@ TEST_F(CGATSOptionsDialogTest, OpensShapedByTheFirstPatchAndAlwaysTheCustomDiale
   EXPECT_EQ(dialog.options().observer, 1);
   emit dialog._cbCieIlluminants->activated(1);
   EXPECT_EQ(dialog.options().illuminant, 3);
+  EXPECT_TRUE(dialog._commaNoteLabel->isHidden());
   dialog._commaRadioButton->click();
   EXPECT_FALSE(dialog.options().usePeriodSeparator);
+  // The comma is no CGATS number: the dialog says other programs may not
+  // read such a file.
+  EXPECT_FALSE(dialog._commaNoteLabel->isHidden());
+  EXPECT_TRUE(dialog._commaNoteLabel->text().contains(QStringLiteral("other programs may not read")));
+  dialog._periodRadioButton->click();
+  EXPECT_TRUE(dialog._commaNoteLabel->isHidden());
 }
 
 TEST_F(CGATSOptionsDialogTest, ConditionsTheChartLacksAndDataItLacksClearTheirChoices) {
@@ -162,6 +171,20 @@ TEST_F(CGATSOptionsDialogTest, ExportsByTheFileTypeAndCancellingTheCustomOptions
   EXPECT_TRUE(text.contains("   30,00\t")) << text.constData();
   // The measurement columns chosen in the dialog are written.
   EXPECT_TRUE(text.contains("SPECTRAL_NM")) << text.constData();
+  // Our own reader reads the comma file back as numbers.
+  {
+    CGATSOptionsInfo detected;
+    std::unique_ptr<CGATSFile> reader(CGATSFile::openFile(custom, detected));
+    ASSERT_TRUE(reader);
+    CGATSHeaderInfo header;
+    QList<KvCT::Patch> patches;
+    ASSERT_EQ(reader->loadPatches(custom, header, patches), 0);
+    ASSERT_EQ(patches.size(), 3);
+    KvCT::ColorValue* target = nullptr;
+    ASSERT_TRUE(patches.at(1).targetColor(target));
+    const std::vector<double> read = target->coordinates();
+    EXPECT_NE(std::find(read.begin(), read.end(), 30.0), read.end()) << "30,00 reads as 30";
+  }
 
   const QString plain = dir_.filePath(QStringLiteral("plain.txt"));
   ASSERT_TRUE(wrapper.exportWithOptions(plain, chart, QStringLiteral("Ondrana CGATS (*.txt)")));

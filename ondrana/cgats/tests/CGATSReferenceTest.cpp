@@ -202,3 +202,31 @@ TEST_F(CGATSReferenceTest, HCTLocationCodesThatFailSwitchLocationsOffForTheFile)
 }
 
 }  // namespace
+
+// A valid reference sheet of a target type the reader does not know is
+// refused, and the reader tells which type it is, so that the user hears
+// more than the log does.
+TEST_F(CGATSReferenceTest, AnUnknownTargetTypeIsNamed) {
+  struct Case {
+    const char* name;
+    QByteArray text;
+    const char* type;
+  } cases[] = {
+      {"IT8 descriptor", it8Text("IT8.7/2", "DESCRIPTOR\t\"Q70R4 target\"\nORIGINATOR\t\"Someone\"\n"), "Q70R4 target"},
+      {"IT8 originator only", it8Text("IT8.7/1", "ORIGINATOR\t\"Another Maker\"\n"), "Another Maker"},
+      {"HCT media", hctText("PAPER", "A4", "", "1 2"), "PAPER A4"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::unique_ptr<CGATSFile> file;
+    QList<KvCT::Patch> patches;
+    EXPECT_EQ(load(c.text, file, patches), 2);
+    EXPECT_TRUE(patches.isEmpty());
+    EXPECT_EQ(file->unknownTargetType(), QString::fromLatin1(c.type));
+  }
+  // A known type names none.
+  std::unique_ptr<CGATSFile> file;
+  QList<KvCT::Patch> patches;
+  ASSERT_EQ(load(it8Text("IT8.7/2", "DESCRIPTOR\t\"Q60R1\"\n", true), file, patches), 0);
+  EXPECT_EQ(file->unknownTargetType(), QString());
+}

@@ -172,6 +172,23 @@ TEST(Cxf3PatchSetFile, TextVersionTellsStampedPlainAndForeignFiles) {
   EXPECT_EQ(Cxf3PatchSetFile::fileVersionOfText(QStringLiteral("no CxF3 at all")), 0);
 }
 
+// The core makes the header optional: a file without cc:FileInformation is
+// of an unknown version, not an error.
+TEST(Cxf3PatchSetFile, AFileWithoutFileInformationIsOfAnUnknownVersion) {
+  useBundledEngine();
+  CurrentWorkflow workflow(1);
+  const QString file = documentsFile("no-header.cxf");
+  vdt::test::writeFile(file,
+                       "<?xml version='1.0'?><cc:CxF xmlns:cc='http://colorexchangeformat.com/CxF3-core'>"
+                       "<cc:Resources><cc:ObjectCollection><cc:Object ObjectType='Target' Name='a' Id='a'>"
+                       "<cc:DeviceColorValues><cc:ColorCMYK ColorSpecification='s'><cc:Cyan>1</cc:Cyan>"
+                       "<cc:Magenta>2</cc:Magenta><cc:Yellow>3</cc:Yellow><cc:Black>4</cc:Black></cc:ColorCMYK>"
+                       "</cc:DeviceColorValues></cc:Object></cc:ObjectCollection></cc:Resources></cc:CxF>");
+  int version = -5;
+  EXPECT_NO_THROW(version = Cxf3PatchSetFile::fileVersion(file));
+  EXPECT_EQ(version, Cxf3PatchSetFile::kVersionUnknown);
+}
+
 TEST(Cxf3PatchSetFile, FileVersionNeedsACurrentWorkflow) {
   useBundledEngine();
   const QString file = documentsFile("plain.cxf");

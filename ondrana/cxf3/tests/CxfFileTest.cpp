@@ -467,3 +467,57 @@ TEST(CxfFile, ForeignSpectraAndInksReadCompletely) {
     expectValues(target->coordinates(), inks[size_t(p)]);
   }
 }
+
+// Objects measured under several conditions (another program's file): the
+// spectra of every condition are read, each under its own condition.
+TEST(CxfFile, EveryConditionOfTheSameObjectsIsRead) {
+  loadEngines();
+  const char* const illuminations[] = {"M0_Incandescent", "M1_Daylight", "M2_UVExcluded"};
+  const auto spectrum = [](int condition, int patch) {
+    QByteArray list;
+    for (int i = 0; i < 36; ++i)
+      list += QByteArray::number(0.1 + 0.01 * i + 0.1 * patch + 0.001 * condition) + ' ';
+    return list.trimmed();
+  };
+  QByteArray text = "<?xml version='1.0'?><cc:CxF xmlns:cc='http://colorexchangeformat.com/CxF3-core'>"
+                    "<cc:FileInformation><cc:Creator>Another Program</cc:Creator>"
+                    "<cc:CreationDate>2024-05-01T09:00:00Z</cc:CreationDate></cc:FileInformation>"
+                    "<cc:Resources><cc:ObjectCollection>";
+  for (int p = 0; p < 6; ++p) {
+    text += "<cc:Object ObjectType='Measurement' Name='P" + QByteArray::number(p + 1) + "' Id='p" +
+            QByteArray::number(p + 1) + "'><cc:ColorValues>";
+    for (int c = 0; c < 3; ++c)
+      text += "<cc:ReflectanceSpectrum StartWL='380' ColorSpecification='S" + QByteArray::number(c) + "'>" +
+              spectrum(c, p) + "</cc:ReflectanceSpectrum>";
+    text += "</cc:ColorValues></cc:Object>";
+  }
+  text += "</cc:ObjectCollection><cc:ColorSpecificationCollection>";
+  for (int c = 0; c < 3; ++c)
+    text += "<cc:ColorSpecification Id='S" + QByteArray::number(c) +
+            "'><cc:MeasurementSpec><cc:MeasurementType>Spectrum_Reflectance</cc:MeasurementType>"
+            "<cc:GeometryChoice><cc:UnknownGeometry>Unknown</cc:UnknownGeometry></cc:GeometryChoice>"
+            "<cc:WavelengthRange StartWL='380' Increment='10'/><cc:Device><cc:DeviceIllumination>" +
+            illuminations[c] + "</cc:DeviceIllumination></cc:Device></cc:MeasurementSpec></cc:ColorSpecification>";
+  text += "</cc:ColorSpecificationCollection></cc:Resources></cc:CxF>";
+  const QString file = vdt::test::makeTempFolder(QStringLiteral("cxfconditions")) + "/three.cxf";
+  vdt::test::writeFile(file, text);
+  EXPECT_EQ(cxftest::schemaErrors(file), "") << "the fixture keeps to the core";
+  CxfFile reader;
+  ASSERT_TRUE(reader.open(file));
+  ASSERT_TRUE(reader.parse());
+  QList<KvCT::Patch> patches;
+  ASSERT_TRUE(reader.getMeasuredColors("Measurement", patches, eIlluminationNone));
+  ASSERT_EQ(patches.size(), 6);
+  const eIlluminationMode conditions[] = {eIlluminationM0, eIlluminationM1, eIlluminationM2};
+  int read = 0;
+  for (int p = 0; p < 6; ++p) {
+    SCOPED_TRACE(p);
+    for (int c = 0; c < 3; ++c) {
+      const std::vector<double> values = firstValue(patches[p], conditions[c], KvCT::KvCS_Spectral);
+      ASSERT_EQ(values.size(), 36u) << "condition " << c;
+      EXPECT_NEAR(values[0], 0.1 + 0.1 * p + 0.001 * c, 1e-9) << "condition " << c;
+      ++read;
+    }
+  }
+  EXPECT_EQ(read, 18) << "every spectrum of the file";
+}

@@ -180,6 +180,24 @@ TEST_F(ScannerReference, MissingAndForeignFiles) {
   EXPECT_FALSE(workflow->referenceModel().isLoaded());
 }
 
+// A valid reference sheet of a target type the program does not know tells
+// the user which type it is, not only the log.
+TEST_F(ScannerReference, AnUnknownTargetTypeIsNamedToTheUser) {
+  ScannerProfileWorkflow* workflow = workflowWith(2, 288);
+  const QString path = folder.filePath(QStringLiteral("unknown.txt"));
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("IT8.7/2\nDESCRIPTOR\t\"Q70R4 target\"\nNUMBER_OF_FIELDS\t5\nBEGIN_DATA_FORMAT\n"
+             "SAMPLE_ID\tSAMPLE_NAME\tLAB_L\tLAB_A\tLAB_B\nEND_DATA_FORMAT\nNUMBER_OF_SETS\t1\nBEGIN_DATA\n"
+             "1\tA01\t92.5\t-1.25\t3.5\nEND_DATA\n");
+  file.close();
+  QString error;
+  EXPECT_FALSE(workflow->referenceModel().load(path, error));
+  EXPECT_TRUE(error.contains(QStringLiteral("target type this program does not know: Q70R4 target")))
+      << error.toStdString();
+  EXPECT_FALSE(workflow->referenceModel().isLoaded());
+}
+
 TEST(ScannerReferenceHct, MatchedByPlaceInTheReferencesOrder) {
   QList<KvCT::Patch> target = rgbPatches(2 * 29, 29);
   QList<KvCT::Patch> reference = labPatches(4);

@@ -684,6 +684,14 @@ KV_EXPORT uint8_t KvCxf3GetColorsByMeasurementID(KvHandle stream, KvHandle measu
                                                  int32_t* count, int64_t* error);
 /* The condition of the group's measured values (a new string). */
 KV_EXPORT uint8_t KvCxf3GetMeasurementID(KvHandle stream, KvHandle objectType, KvHandle* id, int64_t* error);
+/* Every condition of the group's measured values, in document order. */
+KV_EXPORT uint8_t KvCxf3GetMeasurementIDs(KvHandle stream, KvHandle objectType, const KvHandle** ids, int32_t* count,
+                                          int64_t* error);
+/* The group's values in one colour space measured under one condition, one
+   per object (objects without one are passed over; none: KV_ERR_CXF_NO_DATA). */
+KV_EXPORT uint8_t KvCxf3GetGroupColorsByMeasurementID(KvHandle stream, KvHandle objectType, KvHandle measurement,
+                                                      int32_t colorSpace, const KvHandle** colors, int32_t* count,
+                                                      int64_t* error);
 /* The first group with values under the condition (a new string). */
 KV_EXPORT uint8_t KvCxf3GetColorGroupForMeasurement(KvHandle stream, KvHandle measurement, KvHandle* group,
                                                     int64_t* error);

@@ -19,7 +19,9 @@
 
 #include <QDomDocument>
 #include <QFile>
+#include <QHash>
 #include <QMap>
+#include <QObject>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -43,6 +45,11 @@ class CxF3FormatError : public std::runtime_error {
 
 // An import that ends on the user's answer.
 struct ImportEnded {};
+
+// A file of a kind the chart cannot take: the message says what it holds.
+struct CannotRead {
+  QString message;
+};
 
 // No spectrum we know of has more values than this; a larger count is a
 // hostile or broken file.
@@ -360,6 +367,38 @@ QVector<double> pointsOnChartGrid(const QVector<double>& wavelengths, const QVec
   return out;
 }
 
+// The engine's exact values of an object, which the core cannot hold (a
+// value beyond its bounds): kept under cc:CustomResources by the object's
+// Id (`own`), or, in earlier files, under the object. Space codes: 1 Lab,
+// 9 CMYK.
+QStringList exactValue(const QHash<QString, QDomElement>& own, const QDomElement& object, int space,
+                       const QString& spec) {
+  const QString ownNs = QString::fromLatin1(kCxF3OwnNamespace);
+  const auto search = [&](const QDomElement& holder) {
+    for (QDomElement c = holder.firstChildElement(); !c.isNull(); c = c.nextSiblingElement())
+      if (c.namespaceURI() == ownNs && localNameOf(c) == QLatin1String("Color") &&
+          c.attribute(QStringLiteral("Space")) == QString::number(space) &&
+          (spec.isEmpty() || c.attribute(QStringLiteral("ColorSpecification")) == spec))
+        return c.text().split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+    return QStringList();
+  };
+  QStringList found = search(own.value(object.attribute(QStringLiteral("Id"))));
+  for (QDomElement c = object.firstChildElement(); found.isEmpty() && !c.isNull(); c = c.nextSiblingElement())
+    if (isCore(c, QStringLiteral("PrivateColorValues")))
+      found = search(c);
+  return found;
+}
+
+// The exact values under cc:CustomResources, by object Id.
+QHash<QString, QDomElement> exactValuesByObject(const QDomDocument& document) {
+  QHash<QString, QDomElement> out;
+  const QDomElement custom = first(document, QStringLiteral("CustomResources"));
+  for (QDomElement c = custom.firstChildElement(); !c.isNull(); c = c.nextSiblingElement())
+    if (c.namespaceURI() == QLatin1String(kCxF3OwnNamespace) && localNameOf(c) == QLatin1String("PrivateColorValues"))
+      out.insert(c.attribute(QStringLiteral("ObjectId")), c);
+  return out;
+}
+
 KvColorRefPtr makeColour(const QVector<double>& values, Vantor::KvColorSpace space) {
   auto colour = std::make_shared<KvColorRef>(values, space);
   return Vantor::LastError == 0 ? colour : nullptr;
@@ -368,6 +407,7 @@ KvColorRefPtr makeColour(const QVector<double>& values, Vantor::KvColorSpace spa
 void Reader::readObjects() {
   QVector<QDomElement> objects;
   collect(document, QStringLiteral("Object"), objects);
+  const QHash<QString, QDomElement> exact = exactValuesByObject(document);
   for (const QDomElement& object : objects) {
     bool hasColour = false;
     QStringList spectrumTexts, labTexts, cmykTexts;
@@ -390,7 +430,8 @@ void Reader::readObjects() {
         collect(custom, QStringLiteral("SpectralPoint"), points, kMaxSpectralValues + 1);
       if (points.size() > kMaxSpectralValues)
         throw CxF3FormatError(QStringLiteral("A spectrum holds more than %1 values.").arg(kMaxSpectralValues));
-      if (points.size() >= 2) {
+      // One point is a spectrum of one value, held over the whole grid.
+      if (!points.isEmpty()) {
         // Points may stand at any wavelengths, in any order; they are
         // brought onto the chart's grid below.
         for (const QDomElement& point : points) {
@@ -404,17 +445,38 @@ void Reader::readObjects() {
         hasColour = true;
       }
     }
+    if (!hasColour &&
+        !firstWith(object, QStringLiteral("TransmittanceSpectrum"), QStringLiteral("ColorSpecification"), chosenId)
+             .isNull())
+      throw CannotRead{QObject::tr("The file holds transmittance spectra (TransmittanceSpectrum). Only reflectance "
+                                   "measurements can be imported into a chart.")};
     const QDomElement lab =
         firstWith(object, QStringLiteral("ColorCIELab"), QStringLiteral("ColorSpecification"), chosenId);
     if (!lab.isNull() && childElements(lab).size() == 3) {
       for (const QDomElement& c : childElements(lab))
         labTexts.append(nodeText(c));
       hasColour = true;
+      if (const QStringList exactLab = exactValue(exact, object, 1, chosenId); exactLab.size() == 3)
+        labTexts = exactLab;
     }
     const QDomElement cmyk = first(object, QStringLiteral("ColorCMYK"));
-    if (!cmyk.isNull() && childElements(cmyk).size() == 4)
+    if (!cmyk.isNull() && childElements(cmyk).size() == 4) {
       for (const QDomElement& c : childElements(cmyk))
         cmykTexts.append(nodeText(c));
+      if (const QStringList exactCmyk =
+              exactValue(exact, object, 9, cmyk.attribute(QStringLiteral("ColorSpecification")));
+          exactCmyk.size() == 4)
+        cmykTexts = exactCmyk;
+    }
+    // A new chart is made of CMYK device values only.
+    const QDomElement plusN = first(object, QStringLiteral("ColorCMYKPlusN"));
+    if (!grid && cmyk.isNull() && !plusN.isNull()) {
+      QVector<QDomElement> spots;
+      collect(plusN, QStringLiteral("SpotColor"), spots);
+      throw CannotRead{QObject::tr("The file holds device values of CMYK and %1 extra inks (ColorCMYKPlusN). "
+                                   "Only CMYK charts can be imported.")
+                           .arg(spots.size())};
+    }
     if (!hasColour) {
       if (cmykTexts.size() == 4) {
         const QDomElement location = firstWith(object, QStringLiteral("TagCollection"), QStringLiteral("Name"),
@@ -443,7 +505,7 @@ void Reader::readObjects() {
         }
       }
     }
-    if (spectrumTexts.size() >= 2) {
+    if (!spectrumTexts.isEmpty()) {
       QVector<double> values;
       for (const QString& t : spectrumTexts)
         values.append(number(t, "A spectral value"));
@@ -453,15 +515,24 @@ void Reader::readObjects() {
       if (!pointWavelengths.isEmpty()) {
         QVector<int> order(values.size());
         std::iota(order.begin(), order.end(), 0);
-        std::sort(order.begin(), order.end(),
+        std::stable_sort(order.begin(), order.end(),
                   [&](int a, int b) { return pointWavelengths[a] < pointWavelengths[b]; });
         QVector<double> wavelengths, sorted;
+        // Of points at one wavelength the first in the file is read (the
+        // sort keeps the file's order among equals).
+        int dropped = 0;
         for (int i : order) {
-          if (!wavelengths.isEmpty() && pointWavelengths[i] == wavelengths.last())
-            throw CxF3FormatError(QStringLiteral("Two spectral points stand at %1 nm.").arg(CxF3RealText(wavelengths.last())));
+          if (!wavelengths.isEmpty() && pointWavelengths[i] == wavelengths.last()) {
+            ++dropped;
+            continue;
+          }
           wavelengths.append(pointWavelengths[i]);
           sorted.append(values[i]);
         }
+        if (dropped > 0)
+          qInfo("CxF3 import: object %s has %d more spectral points at a wavelength already given; the first of "
+                "each is read.",
+                qPrintable(object.attribute(QStringLiteral("Name"))), dropped);
         colour->spectral = makeColour(pointsOnChartGrid(wavelengths, sorted), Vantor::kvColorSpaceSpectral);
         first = wavelengths.first();
         last = wavelengths.last();
@@ -472,7 +543,10 @@ void Reader::readObjects() {
         if (first <= 0)
           first = specificationStart > 0 ? specificationStart : ChartSupport::kChartFirstWavelength;
         const double step = increment > 0 ? increment : ChartSupport::kChartWavelengthStep;
-        colour->spectral = makeColour(ChartSupport::onChartGrid(values, first, step), Vantor::kvColorSpaceSpectral);
+        // A single value is a spectrum of one point at its first wavelength.
+        colour->spectral = makeColour(values.size() == 1 ? pointsOnChartGrid({first}, values)
+                                                         : ChartSupport::onChartGrid(values, first, step),
+                                      Vantor::kvColorSpaceSpectral);
         last = first + (values.size() - 1) * step;
       }
       properties->setValue(QStringLiteral("Range"), CxF3RealText(first) + QLatin1Char(',') + CxF3RealText(last));
@@ -698,10 +772,16 @@ bool Reader::run(const QString& file, int64_t wanted) {
     chooseCondition(wanted);
     readAttributes();
     readObjects();
+    // A file of which nothing could be read is no chart of 0 patches.
+    if (colours.isEmpty() && targets.isEmpty())
+      throw CannotRead{QObject::tr("The file holds no measurement this program can read (reflectance spectra "
+                                   "or L*a*b* under the chosen condition).")};
     // Nothing of the grid changes before the whole file has been read.
     assemble();
     return true;
   } catch (const ImportEnded&) {
+  } catch (const CannotRead& e) {
+    dialogs.showMessage(e.message);
   } catch (const CxF3FormatError& e) {
     dialogs.showMessage(Localize::klUnknownImportError() + QLatin1Char('\n') + QString::fromStdString(e.what()));
   } catch (const std::exception& e) {

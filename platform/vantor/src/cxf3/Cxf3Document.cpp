@@ -13,6 +13,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <deque>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -206,6 +208,34 @@ bool inCoreBounds(const Color& c) {
   }
 }
 
+// The nearest value the core holds, written as the standard value beside
+// our exact one: a hue turned into 0 to 360, every other part held at the
+// core's bounds.
+Color nearestInCore(Color c) {
+  double* v = c.coords.data();
+  auto clamp = [](double& x, double low, double high) { x = std::clamp(x, low, high); };
+  auto nonNegative = [](double& x) { x = std::max(x, 0.0); };
+  switch (c.space) {
+    case KV_CS_LAB: clamp(v[0], 0, 100); break;
+    case KV_CS_LCH:
+      clamp(v[0], 0, 100);
+      nonNegative(v[1]);
+      v[2] = std::fmod(v[2], 360.0);
+      if (v[2] < 0)
+        v[2] += 360;
+      clamp(v[2], 0, 360);
+      break;
+    case KV_CS_XYZ: nonNegative(v[0]); nonNegative(v[1]); nonNegative(v[2]); break;
+    case KV_CS_YXY: nonNegative(v[0]); clamp(v[1], 0, 1); clamp(v[2], 0, 1); break;
+    default:
+      if (isDeviceSpace(c.space))
+        for (size_t i = 0; i < c.coords.size(); ++i)
+          clamp(v[i], 0, 100);
+      break;
+  }
+  return c;
+}
+
 // sRGB values the core holds exactly: whole numbers of 0 to 255.
 bool exactRgb(const Color& c) {
   return std::all_of(c.coords.begin(), c.coords.end(),
@@ -252,7 +282,7 @@ class Writer {
     for (const Spec& s : specs_)
       renamed = renamed || specIds_.at(s.id) != s.id;
     const bool custom = (doc.customAttributes && !doc.customAttributes->empty()) || doc.printerParams ||
-                        doc.displayParams || renamed;
+                        doc.displayParams || renamed || !own_.empty();
     if (custom) {
       core("CustomResources");
       EngineWriter e(w_);
@@ -269,6 +299,15 @@ class Writer {
           w_.writeAttribute(QStringLiteral("Id"), q(specIds_.at(s.id)));
           w_.writeAttribute(QStringLiteral("Name"), q(s.id));
         }
+      // The exact values the core cannot hold, by the Id of their object:
+      // the core has no place for them under the object itself.
+      for (const auto& [objectId, values] : own_) {
+        w_.writeStartElement(QString::fromLatin1(kEngineNamespace), QStringLiteral("PrivateColorValues"));
+        w_.writeAttribute(QStringLiteral("ObjectId"), q(objectId));
+        for (const Value* v : values)
+          privateValue(*v);
+        w_.writeEndElement();
+      }
       w_.writeEndElement();
     }
     w_.writeEndElement();
@@ -393,12 +432,17 @@ class Writer {
     w_.writeAttribute(QStringLiteral("Id"), q(id));
     coreText("CreationDate", q(dateTime(o.created)));
     // The values in their own order (the first is the object's colour);
-    // what the core cannot hold exactly goes to cc:PrivateColorValues.
+    // what the core cannot hold exactly is written as the nearest value it
+    // holds, and kept exactly in cc:CustomResources.
     std::vector<const Value*> measured, device, own;
     for (const Value& v : o.values) {
       const bool bounded = inCoreBounds(v.color);
-      if (bounded)
-        (isDeviceSpace(v.color.space) ? device : measured).push_back(&v);
+      const Value* standard = &v;
+      if (!bounded) {
+        nearest_.push_back(Value{nearestInCore(v.color), v.spec, v.inks});
+        standard = &nearest_.back();
+      }
+      (isDeviceSpace(v.color.space) ? device : measured).push_back(standard);
       if (!bounded || (v.color.space == KV_CS_RGB && !exactRgb(v.color)))
         own.push_back(&v);
     }
@@ -414,12 +458,8 @@ class Writer {
         this->device(o, *v);
       w_.writeEndElement();
     }
-    if (!own.empty()) {
-      core("PrivateColorValues");
-      for (const Value* v : own)
-        privateValue(*v);
-      w_.writeEndElement();
-    }
+    if (!own.empty())
+      own_.emplace_back(id, std::move(own));
     for (const auto& [name, pairs] : o.tags) {
       if (pairs.empty())
         continue;
@@ -594,6 +634,10 @@ class Writer {
   std::vector<std::string> objectIds_;
   std::unordered_set<std::string> usedIds_;
   std::unordered_map<std::string, std::vector<std::string>> inks_;
+  // The standard values made for those beyond the core's bounds (a deque:
+  // the objects' lists point into it), and the exact values by object Id.
+  std::deque<Value> nearest_;
+  std::vector<std::pair<std::string, std::vector<const Value*>>> own_;
 };
 
 }  // namespace
@@ -643,21 +687,29 @@ struct Refused {
 
 // A spectrum of spectral points on our grid: points evenly spaced keep
 // their own start and step; others are resampled every 10 nm.
-bool spectrumOfPoints(std::vector<std::pair<double, double>> points, Color& c, std::string& why) {
-  if (points.size() < 2) {
-    why = "holds fewer than two spectral points";
-    return false;
-  }
-  std::sort(points.begin(), points.end());
+// Of points at one wavelength the first in the file is kept, and `note`
+// says so.
+bool spectrumOfPoints(std::vector<std::pair<double, double>> points, Color& c, std::string& why,
+                      std::string& note) {
+  std::stable_sort(points.begin(), points.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  size_t dropped = 0;
   for (size_t i = 0; i < points.size(); ++i) {
     if (!(points[i].first >= 100 && points[i].first <= 2000)) {
       why = "has a wavelength out of range";
       return false;
     }
-    if (i > 0 && points[i].first == points[i - 1].first) {
-      why = "has two points of one wavelength";
-      return false;
-    }
+  }
+  const auto kept = std::unique(points.begin(), points.end(),
+                                [](const auto& a, const auto& b) { return a.first == b.first; });
+  dropped = static_cast<size_t>(points.end() - kept);
+  points.erase(kept, points.end());
+  if (dropped)
+    note = "has " + std::to_string(dropped) +
+           " more spectral points at a wavelength already given: the first of each is read";
+  if (points.size() < 2) {
+    why = "holds fewer than two spectral points of different wavelengths";
+    return false;
   }
   const size_t n = points.size();
   const double first = points.front().first, last = points.back().first;
@@ -748,7 +800,8 @@ class Reader {
     }
     if (r_.hasError())
       xmlError();
-    broken("no cc:FileInformation");
+    // The core makes cc:FileInformation optional: a file without it has no
+    // creator and no version, which makes its version unknown.
   }
 
  private:
@@ -847,8 +900,14 @@ class Reader {
       else
         r_.skipCurrentElement();
     }
-    // A value of our own stands for the core's value of its space and
-    // condition (an sRGB value made whole), or is one the core cannot hold.
+    merge(o, own);
+    doc_.objects.push_back(std::move(o));
+  }
+
+  // A value of our own stands for the core's value of its space and
+  // condition (an sRGB value made whole, one held at the core's bounds), or
+  // is one the core cannot hold.
+  static void merge(CxfObject& o, std::vector<Value>& own) {
     for (Value& v : own) {
       auto same = std::find_if(o.values.begin(), o.values.end(), [&](const Value& c) {
         return c.color.space == v.color.space && c.spec == v.spec;
@@ -858,7 +917,6 @@ class Reader {
       else
         o.values.push_back(std::move(v));
     }
-    doc_.objects.push_back(std::move(o));
   }
 
   void tags(CxfObject& o) {
@@ -960,9 +1018,11 @@ class Reader {
     Color c(KV_CS_SPECTRAL, Coordinates());
     c.emissive = emissive;
     if (!points.empty()) {
-      std::string why;
-      if (!spectrumOfPoints(std::move(points), c, why))
+      std::string why, note;
+      if (!spectrumOfPoints(std::move(points), c, why, note))
         throw Refused{"cc:CustomSpectrum " + why};
+      if (!note.empty())
+        doc_.notes.push_back("cc:CustomSpectrum " + note + " (object '" + o.name + "')");
       add(o, std::move(c), spec, Pending::Spectrum, "CustomSpectrum");
       return;
     }
@@ -1161,6 +1221,18 @@ class Reader {
           doc_.printerParams = e.printerParams();
         else
           doc_.displayParams = e.displayParams();
+      } else if (is("PrivateColorValues") && r_.namespaceUri() == QLatin1String(kEngineNamespace)) {
+        const std::string id = attr("ObjectId");
+        auto object = std::find_if(doc_.objects.begin(), doc_.objects.end(),
+                                   [&](const CxfObject& o) { return o.id == id; });
+        if (object == doc_.objects.end()) {
+          doc_.refused.push_back("kv:PrivateColorValues names no object ('" + id + "'): not read");
+          r_.skipCurrentElement();
+          continue;
+        }
+        std::vector<Value> own;
+        privateValues(*object, own);
+        merge(*object, own);
       } else if (is("ColorSpecificationName")) {
         const std::string id = attr("Id"), name = attr("Name");
         if (!id.empty() && !name.empty())
@@ -1220,7 +1292,14 @@ class Reader {
 
 Document read(std::string_view text, std::string& message) {
   require(text.size() < (1u << 30), KV_ERR_CXF_EXCEPTION);
-  return Reader(text, message).document();
+  Document doc = Reader(text, message).document();
+  // Nothing of a file is left out or taken otherwise without a line in the
+  // log.
+  for (const std::string& line : doc.refused)
+    std::fprintf(stderr, "CxF3 read: %s\n", line.c_str());
+  for (const std::string& line : doc.notes)
+    std::fprintf(stderr, "CxF3 read: %s\n", line.c_str());
+  return doc;
 }
 
 void readHeader(std::string_view text, std::string& creator, std::string& application, std::string& version) {

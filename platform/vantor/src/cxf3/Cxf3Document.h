@@ -66,6 +66,8 @@ struct Document {
   int nextId = 1;
   // What reading refused, one line per value, naming its object.
   std::vector<std::string> refused;
+  // What reading took otherwise than the file gave it, one line per value.
+  std::vector<std::string> notes;
 
   Spec* findSpec(std::string_view id);
   const Spec* findSpec(std::string_view id) const;

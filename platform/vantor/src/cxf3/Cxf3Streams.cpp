@@ -526,6 +526,52 @@ KV_EXPORT uint8_t KvCxf3GetMeasurementID(KvHandle stream, KvHandle objectType, K
   });
 }
 
+KV_EXPORT uint8_t KvCxf3GetMeasurementIDs(KvHandle stream, KvHandle objectType, const KvHandle** ids, int32_t* count,
+                                          int64_t* error) {
+  thread_local std::vector<KvHandle> array;
+  return guarded<uint8_t>(error, 0, [&] {
+    require(ids && count, KV_ERR_INVALID_PTR);
+    const std::string group = stringText(objectType);
+    const std::vector<std::string> names = onStream(stream, [&](Stream& s) {
+      std::vector<std::string> out;
+      for (const Spec* spec : groupSpecs(s.doc, group))
+        out.push_back(spec->id);
+      return out;
+    });
+    adoptStrings(array, names);
+    *ids = array.data();
+    *count = static_cast<int32_t>(array.size());
+    return uint8_t{1};
+  });
+}
+
+KV_EXPORT uint8_t KvCxf3GetGroupColorsByMeasurementID(KvHandle stream, KvHandle objectType, KvHandle measurement,
+                                                      int32_t colorSpace, const KvHandle** colors, int32_t* count,
+                                                      int64_t* error) {
+  thread_local std::vector<KvHandle> array;
+  return guarded<uint8_t>(error, 0, [&] {
+    require(colors && count, KV_ERR_INVALID_PTR);
+    const std::string group = stringText(objectType), spec = stringText(measurement);
+    const std::vector<Color> list = onStream(stream, [&](Stream& s) {
+      require(s.doc.hasGroup(group), KV_ERR_COLORGROUP_ID_NOT_FOUND);
+      require(s.doc.findSpec(spec) != nullptr, KV_ERR_COLORSPEC_ID_NOT_FOUND);
+      std::vector<Color> out;
+      for (const CxfObject& o : s.doc.objects)
+        if (o.type == group)
+          for (const Value& v : o.values)
+            if (v.spec == spec && v.color.space == colorSpace) {
+              out.push_back(colorOf(o, v));
+              break;
+            }
+      require(!out.empty(), KV_ERR_CXF_NO_DATA);
+      return out;
+    });
+    *colors = handOutColors(array, list);
+    *count = static_cast<int32_t>(array.size());
+    return uint8_t{1};
+  });
+}
+
 KV_EXPORT uint8_t KvCxf3GetColorGroupForMeasurement(KvHandle stream, KvHandle measurement, KvHandle* group,
                                                     int64_t* error) {
   return guarded<uint8_t>(error, 0, [&] {

@@ -107,6 +107,24 @@ TEST(Cxf3Stream, FileVersionOfAnotherProgramsFileAndOfNoFile) {
   EXPECT_EQ(err, KV_ERR_CXF_EXCEPTION);
 }
 
+TEST(Cxf3Stream, AFileWithoutFileInformationHasNoVersion) {
+  // The core makes the header optional: such a file has no creator and no
+  // version, and it reads.
+  const std::string text =
+      "<?xml version=\"1.0\"?><cc:CxF xmlns:cc=\"http://colorexchangeformat.com/CxF3-core\"><cc:Resources>"
+      "<cc:ObjectCollection><cc:Object ObjectType=\"Standard\" Name=\"a\" Id=\"a\"><cc:ColorValues>"
+      "<cc:ColorCIELab ColorSpecification=\"s\"><cc:L>50</cc:L><cc:A>1</cc:A><cc:B>2</cc:B></cc:ColorCIELab>"
+      "</cc:ColorValues></cc:Object></cc:ObjectCollection></cc:Resources></cc:CxF>";
+  int64_t err = -1;
+  KvHandle creator = 0, application = 0, version = 0;
+  ASSERT_EQ(KvCxf3GetFileVersionOnly(text.c_str(), &creator, &application, &version, &err), 1) << err;
+  EXPECT_EQ(take(creator), "");
+  EXPECT_EQ(take(application), "");
+  EXPECT_EQ(take(version), "");
+  OwnedStream s;
+  EXPECT_EQ(KvCxf3ReadStream(s.h, text.c_str(), &err), 1) << err;
+}
+
 TEST(Cxf3Stream, CloseReleasesTheStream) {
   int64_t err = -1;
   KvHandle s = KvCxf3OpenStream(&err);
@@ -643,4 +661,55 @@ TEST(Cxf3Stream, TheSchemaRefusesWhatTheCoreForbids) {
   ASSERT_NE(at, std::string::npos);
   EXPECT_NE(schemaErrors(text.insert(at, empty)), "") << "no empty collections";
   KvColorRelease(t);
+}
+
+// A group measured under several conditions: each condition is listed, and
+// the group's values of one space under each are given, one per object.
+TEST(Cxf3Stream, EachConditionOfAGroupIsListedAndRead) {
+  int64_t err = -1;
+  Str group("Measurement");
+  const char* const conditions[] = {"M0", "M1", "M2"};
+  // Two objects, each with a Lab value under every condition.
+  OwnedStream text;
+  std::string doc =
+      "<?xml version=\"1.0\"?><cc:CxF xmlns:cc=\"http://colorexchangeformat.com/CxF3-core\"><cc:Resources>"
+      "<cc:ObjectCollection>";
+  for (int o = 0; o < 2; ++o) {
+    doc += "<cc:Object ObjectType=\"Measurement\" Name=\"p" + std::to_string(o) + "\" Id=\"p" + std::to_string(o) +
+           "\"><cc:ColorValues>";
+    for (int c = 0; c < 3; ++c)
+      doc += std::string("<cc:ColorCIELab ColorSpecification=\"") + conditions[c] + "\"><cc:L>" +
+             std::to_string(10 * o + c + 1) + "</cc:L><cc:A>0</cc:A><cc:B>0</cc:B></cc:ColorCIELab>";
+    doc += "</cc:ColorValues></cc:Object>";
+  }
+  doc += "</cc:ObjectCollection><cc:ColorSpecificationCollection>";
+  for (const char* c : conditions)
+    doc += std::string("<cc:ColorSpecification Id=\"") + c +
+           "\"><cc:MeasurementSpec><cc:MeasurementType>Colorimetric_Reflectance</cc:MeasurementType><cc:GeometryChoice>"
+           "<cc:UnknownGeometry>Unknown</cc:UnknownGeometry></cc:GeometryChoice></cc:MeasurementSpec>"
+           "</cc:ColorSpecification>";
+  doc += "</cc:ColorSpecificationCollection></cc:Resources></cc:CxF>";
+  ASSERT_EQ(KvCxf3ReadStream(text.h, doc.c_str(), &err), 1) << err;
+
+  const KvHandle* ids = nullptr;
+  int32_t count = 0;
+  ASSERT_EQ(KvCxf3GetMeasurementIDs(text.h, group.h, &ids, &count, &err), 1) << err;
+  std::vector<std::string> names;
+  for (int32_t i = 0; i < count; ++i)
+    names.push_back(KvUniStringToUtf8(ids[i]));
+  for (int32_t i = 0; i < count; ++i)
+    KvUniStringRelease(ids[i]);
+  EXPECT_EQ(names, (std::vector<std::string>{"M0", "M1", "M2"}));
+  for (int c = 0; c < 3; ++c) {
+    SCOPED_TRACE(conditions[c]);
+    Str m(conditions[c]);
+    const KvHandle* colors = nullptr;
+    ASSERT_EQ(KvCxf3GetGroupColorsByMeasurementID(text.h, group.h, m.h, KV_CS_LAB, &colors, &count, &err), 1) << err;
+    ASSERT_EQ(count, 2);
+    EXPECT_EQ(coordinates(colors[0]).front(), c + 1);
+    EXPECT_EQ(coordinates(colors[1]).front(), 10 + c + 1);
+    releaseAll(colors, count);
+    EXPECT_EQ(KvCxf3GetGroupColorsByMeasurementID(text.h, group.h, m.h, KV_CS_XYZ, &colors, &count, &err), 0);
+    EXPECT_EQ(err, KV_ERR_CXF_NO_DATA);
+  }
 }

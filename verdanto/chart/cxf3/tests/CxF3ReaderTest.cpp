@@ -5,6 +5,8 @@
 
 #include <QFile>
 
+#include <algorithm>
+
 using namespace cxf3test;
 using Utilities::CxF3Flavour;
 using Button = Utilities::CxF3ImportDialogs::Button;
@@ -412,18 +414,28 @@ TEST_F(CxF3Test, SpectraWrittenPointByPointLoadBack) {
     EXPECT_EQ(read[20], w[20]) << p;  // 580 nm
     EXPECT_EQ(read[35], w[32]) << p;  // 730 nm: held at the last point
   }
-  // A wavelength that is no number, or two points at one wavelength, refuse
-  // the file.
+  // A wavelength that is no number refuses the file.
   QByteArray notANumber = written, twice = written;
   notANumber.replace("WL=\"430\"", "WL=\"43O\"");
-  twice.replace("WL=\"430\"", "WL=\"420\"");
-  for (const QByteArray& text : {notANumber, twice}) {
+  {
     ScriptedDialogs refused;
     kvChartMeasurementGridPtr none;
-    Utilities::ImportCxF3(writeText(folder, "refused.cxf", text), 1, none, refused);
+    Utilities::ImportCxF3(writeText(folder, "refused.cxf", notANumber), 1, none, refused);
     EXPECT_FALSE(none);
     ASSERT_EQ(refused.messages.size(), 1);
     EXPECT_TRUE(refused.messages[0].startsWith(Localize::klUnknownImportError())) << refused.messages[0].toStdString();
+  }
+  // Two points at one wavelength: the first in the file is read.
+  twice.replace("WL=\"430\"", "WL=\"420\"");
+  ScriptedDialogs once;
+  kvChartMeasurementGridPtr twiceLoaded;
+  EXPECT_TRUE(Utilities::ImportCxF3(writeText(folder, "twice.cxf", twice), 1, twiceLoaded, once));
+  ASSERT_TRUE(twiceLoaded);
+  for (int p = 0; p < 2; ++p) {
+    const QVector<double> w = coords(chart->getOriginalPatch(p)->getAveragedSpectral());
+    const QVector<double> read = coords(twiceLoaded->getOriginalPatch(p)->getAveragedSpectral());
+    ASSERT_EQ(read.size(), 36);
+    EXPECT_EQ(read[4], w[4]) << p;  // 420 nm: the first of the two points
   }
 }
 
@@ -467,5 +479,119 @@ TEST_F(CxF3Test, HandWrittenSpectralPointsLoadOnTheGrid) {
     for (int p = 0; p < 2; ++p)
       EXPECT_EQ(coords(screen->getOriginalPatch(p)->getAveragedSpectral()), expected) << p;
     EXPECT_EQ(screen->getPageAtIndex(0)->getProperties().value("Range").toString(), c.range);
+  }
+}
+
+// A spectrum of one value, and points at one wavelength, are read: the
+// single value is a one-point spectrum held over the grid, and of points at
+// one wavelength the first in the file counts.
+TEST_F(CxF3Test, OnePointSpectraAndRepeatedWavelengthsAreRead) {
+  const QByteArray regular = "<ReflectanceSpectrum StartWL='400' ColorSpecification='S2'>0.5  0.25\n0.125</ReflectanceSpectrum>";
+  const auto point = [](const char* wl, const char* value) {
+    return QByteArray("<SpectralPoint WL='") + wl + "'>" + value + "</SpectralPoint>";
+  };
+  const struct {
+    const char* name;
+    QByteArray spectrum;
+    QVector<double> head;
+  } cases[] = {
+      {"one spectral point", "<CustomSpectrum ColorSpecification='S2'>" + point("500", "0.4") + "</CustomSpectrum>",
+       {0.4}},
+      {"one regular value", "<ReflectanceSpectrum StartWL='400' ColorSpecification='S2'>0.3</ReflectanceSpectrum>",
+       {0.3}},
+      {"a repeated wavelength",
+       "<CustomSpectrum ColorSpecification='S2'>" + point("400", "0.5") + point("420", "0.25") + point("420", "0.9") +
+           point("440", "0.125") + "</CustomSpectrum>",
+       {0.5, 0.5, 0.5, 0.375, 0.25, 0.1875, 0.125}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QByteArray text = handWritten("<CxF xmlns='http://colorexchangeformat.com/CxF3-core'>", "", "</CxF>");
+    ASSERT_EQ(text.count(regular), 2);
+    text.replace(regular, c.spectrum);
+    auto screen = measuredChart(1, 2, 1);
+    screen->clearMeasurements();
+    screen->setTestChartFormat("");
+    ScriptedDialogs dialogs;
+    kvChartMeasurementGridPtr grid = screen;
+    EXPECT_TRUE(Utilities::ImportCxF3(writeText(folder, "one.cxf", text), 2, grid, dialogs));
+    EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join("|").toStdString();
+    EXPECT_TRUE(dialogs.dialogs.isEmpty()) << dialogs.dialogs.value(0).message.toStdString();
+    QVector<double> expected(36, c.head.last());
+    std::copy(c.head.begin(), c.head.end(), expected.begin());
+    for (int p = 0; p < 2; ++p)
+      EXPECT_EQ(coords(screen->getOriginalPatch(p)->getAveragedSpectral()), expected) << p;
+  }
+}
+
+// What the chart cannot take is refused with a message that says what the
+// file holds: never a success with no patches, never an unknown error.
+TEST_F(CxF3Test, FilesOfKindsTheChartCannotTakeSayWhatTheyHold) {
+  const QByteArray regular = "<ReflectanceSpectrum StartWL='400' ColorSpecification='S2'>0.5  0.25\n0.125</ReflectanceSpectrum>";
+  const QByteArray lab = "<ColorCIELab ColorSpecification='S2'>";
+  const QByteArray cmyk = "<ColorCMYK ColorSpecification='Unknown'>";
+  QByteArray film = handWritten("<CxF xmlns='http://colorexchangeformat.com/CxF3-core'>", "", "</CxF>");
+  film.replace(regular, "<TransmittanceSpectrum StartWL='400' ColorSpecification='S2'>0.5 0.25 0.125</TransmittanceSpectrum>");
+  // Without L*a*b* too, the objects hold nothing else of a measurement.
+  for (int i = 1; i <= 2; ++i) {
+    const int from = film.indexOf(lab), to = film.indexOf("</ColorCIELab>", from) + 14;
+    film.remove(from, to - from);
+  }
+  QByteArray plusTwo = handWritten("<CxF xmlns='http://colorexchangeformat.com/CxF3-core'>", "", "</CxF>");
+  plusTwo.replace(cmyk, "<ColorCMYKPlusN ColorSpecification='Unknown'>");
+  plusTwo.replace("<Black>0</Black></ColorCMYK>",
+                  "<Black>0</Black><SpotColor><Name>Orange</Name><Percentage>20</Percentage></SpotColor>"
+                  "<SpotColor><Name>Green</Name><Percentage>0</Percentage></SpotColor></ColorCMYKPlusN>");
+  ASSERT_EQ(plusTwo.count("ColorCMYKPlusN"), 4);
+  const struct {
+    const char* name;
+    QByteArray text;
+    const char* says;
+  } cases[] = {
+      {"transmittance", film, "transmittance spectra"},
+      {"CMYK+2", plusTwo, "CMYK and 2 extra inks"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScriptedDialogs dialogs;
+    kvChartMeasurementGridPtr grid;
+    EXPECT_FALSE(Utilities::ImportCxF3(writeText(folder, "cannot.cxf", c.text), 2, grid, dialogs));
+    ASSERT_EQ(dialogs.messages.size(), 1) << dialogs.dialogs.value(0).message.toStdString();
+    EXPECT_TRUE(dialogs.messages[0].contains(QLatin1String(c.says))) << dialogs.messages[0].toStdString();
+    EXPECT_FALSE(dialogs.messages[0].startsWith(Localize::klUnknownImportError()));
+    EXPECT_FALSE(grid);
+  }
+}
+
+// The engine keeps a value the core cannot hold exactly under
+// cc:CustomResources (earlier files: under the object) beside the nearest
+// value the core holds: the exact one is read.
+TEST_F(CxF3Test, ExactValuesBesideTheCoresAreRead) {
+  const QByteArray own = "<kv:Color Space='1' ColorSpecification='S2'>104.5 0.001 -2</kv:Color>";
+  const struct {
+    const char* name;
+    QByteArray from, to;
+  } cases[] = {
+      {"under cc:CustomResources", "</Resources>",
+       "</Resources><CustomResources><kv:PrivateColorValues xmlns:kv='urn:korvel:vantor:cxf3' ObjectId='o1'>" + own +
+           "</kv:PrivateColorValues></CustomResources>"},
+      {"under the object (earlier files)", "</ColorValues>",
+       "</ColorValues><PrivateColorValues xmlns:kv='urn:korvel:vantor:cxf3'>" + own + "</PrivateColorValues>"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QByteArray text = handWritten("<CxF xmlns='http://colorexchangeformat.com/CxF3-core'>", "", "</CxF>");
+    // Only the first object's value is beyond the core.
+    const int at = text.indexOf(c.from);
+    ASSERT_GE(at, 0);
+    text.replace(at, c.from.size(), c.to);
+    auto screen = measuredChart(1, 2, 1);
+    screen->clearMeasurements();
+    screen->setTestChartFormat("");
+    ScriptedDialogs dialogs;
+    kvChartMeasurementGridPtr grid = screen;
+    EXPECT_TRUE(Utilities::ImportCxF3(writeText(folder, "exact.cxf", text), 2, grid, dialogs));
+    EXPECT_EQ(coords(screen->getOriginalPatch(0)->getAveragedColour()), (QVector<double>{104.5, 0.001, -2}));
+    EXPECT_EQ(coords(screen->getOriginalPatch(1)->getAveragedColour()), (QVector<double>{52, 0.001, -2}));
   }
 }
