@@ -77,10 +77,9 @@ class MainFrame : public QMainWindow, protected Ui::MainFrameForm {
   static constexpr int kFormWidth = 1085;
   static constexpr int kFormHeight = 838;
   // The window's size at a first start on a screen of that free area: the
-  // size it has now, grown so that the widest and the tallest step page, each
-  // at the least size that shows it whole, fit the page area beside the left
-  // pane at its preferred width, but no larger than the area allows; never
-  // smaller than now.
+  // size it has now, grown so that the widest and the tallest step page fit
+  // the page area beside the left pane at its preferred width, but no larger
+  // than the area allows; never smaller than now.
   QSize openingSize(const QRect& available) const;
   // The roles of the pages the workflow steps show in the page area.
   static QStringList stepPageRoles();

@@ -341,8 +341,8 @@ void MainFrame::showEvent(QShowEvent* event) {
   // centre pane can spare it; later the user's own splitter drags stand.
   if (!_leftPaneSized) {
     _leftPaneSized = true;
-    // A first start opens the window as large as the step pages need to be
-    // shown whole, where the screen has the room.
+    // A first start opens the window as large as the step pages need,
+    // where the screen has the room.
     if (_firstStart) {
       const QScreen* shownOn = screen();
       const QSize opening = openingSize(shownOn ? shownOn->availableGeometry() : QRect());
@@ -376,9 +376,7 @@ QSize MainFrame::openingSize(const QRect& available) const {
     if (!shown)
       continue;
     shown->ensurePolished();
-    // Each page at the least size that shows it whole: the window stays as
-    // close to the form's own size as the pages allow.
-    pages = pages.expandedTo(shown->minimumSizeHint());
+    pages = pages.expandedTo(shown->sizeHint().expandedTo(shown->minimumSizeHint()));
   }
   // The page area gives a page its viewport; the left pane wants its
   // preferred width beside it.
