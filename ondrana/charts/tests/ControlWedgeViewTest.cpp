@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 
@@ -158,6 +159,27 @@ TEST_F(ControlWedgePage, SavingCopiesTheArtworkByteForByte) {
     EXPECT_TRUE(mainLogHas(QStringLiteral("Unknown control wedge type %1.").arg(type))) << type;
   }
   EXPECT_FALSE(QFileInfo::exists(folder.filePath("unknown.eps")));
+}
+
+// The TIFF the page saves is a chart page: press-chart lays it on the
+// virtual press, so the wedge can be printed and read as the page's own
+// print path (the page itself has no Print button in print QA).
+TEST_F(ControlWedgePage, TheSavedTiffIsLaidOnThePressByPressChart) {
+  QTemporaryDir folder;
+  const QString tool = QStringLiteral(VDT_BUNDLE_ROOT "/Verdanto.app/Contents/MacOS/press-chart");
+  ASSERT_TRUE(QFileInfo(tool).isExecutable()) << tool.toStdString();
+  for (int type : {0, 1, 2, 4, 5, 8, 10, 11, 12, 13, 15}) {
+    SCOPED_TRACE(type);
+    qaInfo.controlWedgeType = type;
+    const QString saved = folder.filePath(QStringLiteral("wedge %1.tif").arg(type));
+    ASSERT_TRUE(asPage().saveTestChartImage(saved, 0));
+    QStringList files{saved};
+    if (type == 15) files = QStringList{folder.filePath("wedge 15 1.tif"), folder.filePath("wedge 15 2.tif")};
+    QProcess press;
+    press.start(tool, files);
+    ASSERT_TRUE(press.waitForFinished(30000));
+    EXPECT_EQ(press.exitCode(), 0) << press.readAllStandardError().toStdString();
+  }
 }
 
 // The two pages of the proof chart get " 1" and " 2" before the chosen

@@ -85,6 +85,15 @@ bool writeTiff(const QString& path, const Strip& strip) {
   TIFFSetField(tif, TIFFTAG_RESOLUTIONUNIT, RESUNIT_CENTIMETER);
   TIFFSetField(tif, TIFFTAG_XRESOLUTION, 40.0f);
   TIFFSetField(tif, TIFFTAG_YRESOLUTION, 40.0f);
+  // The page names its patch grid (inches from its top-left corner), as the
+  // chart pages do, so that the saved artwork can be laid on a press and
+  // read patch by patch.
+  const double cellInches = cell / 40.0 / 2.54;
+  char description[160];
+  std::snprintf(description, sizeof description,
+                "patch-grid/1 rows=%d columns=%d left=0.0000 top=0.0000 cell-width=%.4f cell-height=%.4f", strip.rows,
+                strip.columns, cellInches, cellInches);
+  TIFFSetField(tif, TIFFTAG_IMAGEDESCRIPTION, description);
   std::vector<unsigned char> line(size_t(width) * 4);
   bool ok = true;
   for (int y = 0; y < height && ok; ++y) {
