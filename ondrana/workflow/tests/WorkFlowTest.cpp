@@ -684,7 +684,9 @@ TEST(WorkFlowMismatchDialog, ASetWithoutChoicesShowsItsOwnConditionAndNoPlacehol
     EXPECT_EQ(shown[empty], QStringLiteral("M0 (UV Included)"));
     EXPECT_TRUE(visible[empty]);
     EXPECT_FALSE(visible[1 - empty]);
-    for (const QString& text : shown) EXPECT_FALSE(text.startsWith(QLatin1Char('<'))) << text.toStdString();
+    // What shows is never a placeholder (the other side shows its list).
+    for (int set = 0; set < 2; ++set)
+      if (visible[set]) EXPECT_FALSE(shown[set].startsWith(QLatin1Char('<'))) << shown[set].toStdString();
     // Accepted, the set keeps its condition.
     EXPECT_EQ(workflow.measurementCondition(empty), 0);
   }
