@@ -8,14 +8,19 @@
 #include "MeasurementViewBase.h"
 #include "MeasurementWidgetForm.h"
 #include "QeTarvoMeasurementView.h"
+#include "Tarvo3TransmissiveLightBoxMeasurementView.h"
+#include "Tarvo3TransmissiveTestChartMeasurementView.h"
+#include "Tarvo3TransmissiveTestChartView.h"
 
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QSignalSpy>
 
 #include <cstdlib>
+#include <functional>
 
 namespace tablehands {
 
@@ -40,7 +45,7 @@ class TableHandsRun : public ::testing::Test {
     ::unsetenv("KORVELDEVICE_SIMULATOR");
     vdt::binder::korvelDevice().reset();
   }
-  void startFrame() {
+  void startFrame(int workflowKind = 6) {
     MessagePresenter::setPresenter([this](MessagePresenter::Kind, QWidget*, const QString& title, const QString& text) {
       boxes << title + QStringLiteral("|") + text;
     });
@@ -48,7 +53,7 @@ class TableHandsRun : public ::testing::Test {
     // The corners are accepted; refused ones are read anyway.
     MessagePresenter::setAsker([this](QWidget*, const QString& title, const QString& text) {
       asked << title + QStringLiteral("|") + text;
-      return !title.startsWith(QStringLiteral("Warning"));
+      return !title.startsWith(QStringLiteral("Warning")) && !text.contains(QLatin1String("Assets"));
     });
     ConfirmationMessage::setRunner([](ConfirmationMessage&) { return int(QMessageBox::Ok); });
     folder = vdt::test::makeTempFolder(QStringLiteral("tablehands"));
@@ -57,7 +62,7 @@ class TableHandsRun : public ::testing::Test {
     KorvelDevice::DeviceCenter::sharedInstance();
     world.modelFactory = std::make_unique<ModelFactory>(&wrapper, CxfWrapper::instance());
     frame = world.makeFrame();
-    frame->startWorkflow(6, 1);
+    frame->startWorkflow(workflowKind, 1);
     measurement = gMeasurementModel;
     chartModel = frame->pageAs<TestChartModel>(QStringLiteral("gTestChartModel"));
     frame->resize(1400, 900);
@@ -187,4 +192,77 @@ TEST_F(TableHandsRun, HeldCornersWaitAndCancelLeavesTheCornerStep) {
   EXPECT_FALSE(view->form().cancelButton->isEnabled());
   ASSERT_FALSE(inProgress.isEmpty());
   EXPECT_FALSE(inProgress.last().at(0).toBool());
+}
+
+namespace tablehands {
+
+int measuredCount(const QList<KvCT::Patch>& list) {
+  int n = 0;
+  for (const KvCT::Patch& patch : list) n += patch.measuredColorCount() > 0 ? 1 : 0;
+  return n;
+}
+
+// Runs a table page as its user does until done: past its instructions,
+// Measure whenever the page offers it (the next page of the chart), the
+// rest the simulated user's.
+bool runTablePage(Tarvo3TransmissiveMeasurementView* page, const std::function<bool()>& done, int timeoutMs) {
+  return vdt::test::runEventsUntil(
+      [&] {
+        if (done()) return true;
+        if (page->form().instructionContinueBtn->isVisible()) page->form().instructionContinueBtn->click();
+        else if (page->form().measureButton->isVisible() && page->form().measureButton->isEnabled())
+          page->form().measureButton->click();
+        return done();
+      },
+      timeoutMs);
+}
+
+}  // namespace tablehands
+
+// The film chart of the table workflow with the settings' light box and
+// film: printed with its template, the bare template read over the lit box
+// (the corners on its cross marks), then the film taped on and the chart
+// read page by page; both steps end measured.
+TEST_F(TableHandsRun, TheFilmChartIsMeasuredOverTheSettingsLightBox) {
+  ASSERT_NO_FATAL_FAILURE(tablehands::writeSettings(
+      "attach = Qe Tarvo 3 PLUS\nnoise = 0\nlightbox = 5000 2000 10\nfilm = translucent\n"));
+  startFrame(30);
+  auto* area = frame->findChild<QScrollArea*>(QStringLiteral("_scrollArea"));
+  ASSERT_NE(area, nullptr);
+  const auto enter = [&](int step) {
+    EXPECT_TRUE(QMetaObject::invokeMethod(frame.get(), "onWorkflowButtonPressed", Q_ARG(int, step)));
+    QWidget* page = area->widget();
+    vdt::test::runEventsUntil([page] { return page && page->isVisible(); }, 5000);
+    return page;
+  };
+  enter(68);
+  auto* chartStep = qobject_cast<Tarvo3TransmissiveTestChartView*>(enter(69));
+  ASSERT_NE(chartStep, nullptr);
+  TestChartInfo& record = frame->modelFactory()->testChartInfo();
+  const int rows = record.getNumberPatchRows(), columns = record.getNumberPatchColumns();
+  const int core = record.getCorePatches().size();
+  ASSERT_GT(core, 0);
+  chartStep->printCharts(3);
+  ASSERT_TRUE(boxes.isEmpty()) << boxes.front().toStdString();
+
+  auto* lightBox = qobject_cast<Tarvo3TransmissiveLightBoxMeasurementView*>(enter(71));
+  ASSERT_NE(lightBox, nullptr);
+  const bool boxRead = tablehands::runTablePage(
+      lightBox, [&] { return tablehands::measuredCount(record.getLightTablePatches()) == rows * columns; }, 120000);
+  ASSERT_TRUE(boxRead) << lightBox->form()._messageLabel->text().toStdString() << " "
+                       << tablehands::measuredCount(record.getLightTablePatches());
+  vdt::test::runEventsUntil([] { return false; }, 500);
+  EXPECT_EQ(lightBox->form()._messageLabel->text(),
+            QStringLiteral("Measurement completed successfully. Double Click to view Patch Data."));
+
+  auto* chartPage = qobject_cast<Tarvo3TransmissiveTestChartMeasurementView*>(enter(72));
+  ASSERT_NE(chartPage, nullptr);
+  const bool chartRead = tablehands::runTablePage(
+      chartPage, [&] { return tablehands::measuredCount(record.getCorePatches()) == core; }, 300000);
+  ASSERT_TRUE(chartRead) << chartPage->form()._messageLabel->text().toStdString() << " "
+                         << tablehands::measuredCount(record.getCorePatches()) << " of " << core;
+  vdt::test::runEventsUntil([] { return false; }, 500);
+  EXPECT_EQ(chartPage->form()._messageLabel->text(),
+            QStringLiteral("Measurement completed successfully. Double Click to view Patch Data."));
+  for (const QString& box : boxes) ADD_FAILURE() << box.toStdString();
 }

@@ -61,6 +61,13 @@ struct State {
   bool diffuserHeld = false;
   // "corners = manual" leaves the table's corners to the test's presses.
   bool cornersHeld = false;
+  // A light box of the settings without a template of its own takes the
+  // template from the first page of each print laid (the film chart's
+  // template).
+  bool templateFromPrint = false;
+  // The film of the settings the acting user lays over the template once
+  // the table has read the bare template (-2: none waiting).
+  int64_t filmAfterTemplate = -2;
   std::vector<Page> pages;
   std::vector<Page> pressPages;  // the newest print on the virtual press
   std::string pressStamp;        // the newest print's name when it was read
@@ -371,6 +378,11 @@ void autoTeachCorners(Handle device, Device* d) {
   if (!state().autoScan || state().cornersHeld) return;
   if (d->tablePageDone) {
     d->tablePageDone = false;
+    // The bare template read, the film is taped onto it.
+    if (state().tablePage == 0 && state().filmAfterTemplate >= 0) {
+      setFilm(state().filmAfterTemplate);
+      state().filmAfterTemplate = -2;
+    }
     state().tablePage = (state().tablePage + 1) % pageCount();
   }
   const std::string mode = d->modeText;
@@ -816,6 +828,8 @@ void loadConfiguration(Center* c) {
   if (!fromEnvironment) placeOnScreen();
   bool fileAttach = false;
   bool autoScanSetting = false, autoScanGiven = false;
+  bool boxGiven = false, templateGiven = false;
+  int64_t filmSetting = -1;
   std::vector<std::string> fileModels;
   std::string line;
   while (in && std::getline(in, line)) {
@@ -861,6 +875,7 @@ void loadConfiguration(Center* c) {
       double n[3] = {0, 0, 0};
       bool ok = words.size() >= 2 && words.size() <= 3;
       for (size_t i = 0; ok && i < words.size(); ++i) ok = parseNumber(words[i], n[i]);
+      boxGiven = lower(value) != "none";
       if (lower(value) == "none")
         setLightBox(0, 0, 0, 0);
       else if (!ok || !setLightBox(0, n[0], n[1], n[2]) || !setLightBoxOn(0, switchedOn))
@@ -868,6 +883,7 @@ void loadConfiguration(Center* c) {
                      value.c_str());
     } else if (key == "template") {
       // template = <rows> <columns> <cell mm>: the template on box 0.
+      templateGiven = true;
       std::stringstream ps(value);
       std::string a, b, c;
       double rows, columns, cell;
@@ -879,6 +895,7 @@ void loadConfiguration(Center* c) {
       // film = none | clear | translucent | textile: the print laid as film.
       const std::string media = lower(value);
       const int64_t code = media == "none" ? -1 : media == "clear" ? 0 : media == "translucent" ? 1 : media == "textile" ? 2 : -2;
+      if (code >= -1) filmSetting = code;
       if (code < -1 || !setFilm(code))
         std::fprintf(stderr, "KorvelDevice: the film \"%s\" of the simulator settings is none, clear, translucent or textile\n",
                      value.c_str());
@@ -919,6 +936,16 @@ void loadConfiguration(Center* c) {
   // A person at the screen gets a simulated user acting by itself; tests,
   // which name their instruments in the environment, drive every step.
   state().autoScan = autoScanGiven ? autoScanSetting : !fromEnvironment;
+  state().templateFromPrint = boxGiven && !templateGiven;
+  // At the PLUS table the acting user reads the bare template first and
+  // tapes the film onto it afterwards; elsewhere the film lies from the
+  // start.
+  const bool plusTable = std::find(models.begin(), models.end(), "Qe Tarvo 3 PLUS") != models.end() ||
+                         std::find(fileModels.begin(), fileModels.end(), "Qe Tarvo 3 PLUS") != fileModels.end();
+  if (state().autoScan && plusTable && filmSetting >= 0) {
+    state().filmAfterTemplate = filmSetting;
+    setFilm(-1);
+  }
   (void)c;
   refreshPress();
   for (const std::string& m : models) attach(m);
@@ -1452,6 +1479,8 @@ void resetSimulator() {
   st.autoScan = false;
   st.diffuserHeld = false;
   st.cornersHeld = false;
+  st.templateFromPrint = false;
+  st.filmAfterTemplate = -2;
   resetLight();
   resetLightBoxes();
   resetFilm();
@@ -1485,6 +1514,10 @@ void refreshPress() {
     st.pressPages = readPrint(folder + "/" + name);
     if (st.pressPages.empty()) continue;
     readHead(folder + "/" + name, st.pressPages, head);
+    int64_t rows = 0, columns = 0;
+    double cellMm = 0;
+    if (st.templateFromPrint && readTiffGrid(folder + "/" + name + "/page-001.tif", rows, columns, cellMm))
+      setLightBoxTemplate(rows, columns, cellMm);
     break;
   }
   st.tablePage = 0;
