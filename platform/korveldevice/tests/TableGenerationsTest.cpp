@@ -593,7 +593,7 @@ TEST_F(TableHands, OverTheBoxTheCrossMarksThenTheFilmsCornerPatchesOfTheNextPage
 }
 
 // "corners = manual" holds the corners for the test's own presses; the light
-// box, its template and the film come from the settings file.
+// box and its template come from the settings file, and its film waits.
 TEST(TableSettings, CornersHeldAndTheLightBoxTemplateAndFilmOfTheSettings) {
   if (KvSimulatorLiveObjectCount() != 0) GTEST_SKIP() << "the centre exists already in this process";
   unsetenv("KORVELDEVICE_SIMULATOR");
@@ -623,7 +623,8 @@ TEST(TableSettings, CornersHeldAndTheLightBoxTemplateAndFilmOfTheSettings) {
   send("SetAttribute", {{"Key", "ZaDAV3T_EnableElectrostaticFoil"}, {"Value", "true"}});
   KvSimulatorRunFor(10000);
   for (const Answer& a : rec.to("Measure")) EXPECT_NE(a.origin, "hardware");
-  // The film is laid: a spot of reflectance over the box reads its milky back.
+  // At the PLUS table the film waits until the bare template has been read:
+  // a spot of reflectance over the box reads its diffuser, not the film.
   send("SetMode", {{"Mode", "SingleReflectance"}});
   KvSimulatorMoveTableHead(240, 150);
   KvSimulatorPressButton("Qe Tarvo 3", "measure");
@@ -633,7 +634,7 @@ TEST(TableSettings, CornersHeldAndTheLightBoxTemplateAndFilmOfTheSettings) {
   ASSERT_EQ(spot.patches.size(), 2u);
   const std::vector<double> back = spot.patches[1].spectrum("M0");
   ASSERT_EQ(back.size(), 36u);
-  EXPECT_NEAR(back.back(), 0.55, 1e-6);
+  EXPECT_NEAR(back.back(), 0.76, 1e-6);
   rec.stop("Qe Tarvo 3");
   KvSimulatorReset();
 }
