@@ -266,3 +266,36 @@ TEST_F(TableHandsRun, TheFilmChartIsMeasuredOverTheSettingsLightBox) {
             QStringLiteral("Measurement completed successfully. Double Click to view Patch Data."));
   for (const QString& box : boxes) ADD_FAILURE() << box.toStdString();
 }
+
+// With the corners held the light-box page waits on its crop-mark page; its
+// Cancel gives the run up: the measuring page again, ready for Measure.
+TEST_F(TableHandsRun, TheLightBoxCornerStepIsLeftWithTheCropMarkPagesCancel) {
+  ASSERT_NO_FATAL_FAILURE(tablehands::writeSettings(
+      "attach = Qe Tarvo 3 PLUS\nnoise = 0\nlightbox = 5000 2000 10\nfilm = translucent\ncorners = manual\n"));
+  startFrame(30);
+  auto* area = frame->findChild<QScrollArea*>(QStringLiteral("_scrollArea"));
+  ASSERT_NE(area, nullptr);
+  const auto enter = [&](int step) {
+    EXPECT_TRUE(QMetaObject::invokeMethod(frame.get(), "onWorkflowButtonPressed", Q_ARG(int, step)));
+    QWidget* page = area->widget();
+    vdt::test::runEventsUntil([page] { return page && page->isVisible(); }, 5000);
+    return page;
+  };
+  enter(68);
+  auto* chartStep = qobject_cast<Tarvo3TransmissiveTestChartView*>(enter(69));
+  ASSERT_NE(chartStep, nullptr);
+  chartStep->printCharts(3);
+  auto* lightBox = qobject_cast<Tarvo3TransmissiveLightBoxMeasurementView*>(enter(71));
+  ASSERT_NE(lightBox, nullptr);
+  Tarvo3TransmissiveMeasurementForm& ui = lightBox->form();
+  const bool asked = tablehands::runTablePage(
+      lightBox, [&] { return ui.stackedWidget->currentWidget() == ui.cropMarkTemplatePage; }, 30000);
+  ASSERT_TRUE(asked) << ui._messageLabel->text().toStdString();
+  vdt::test::runEventsUntil([] { return false; }, 6000);
+  ASSERT_EQ(ui.stackedWidget->currentWidget(), ui.cropMarkTemplatePage);  // nobody teaches
+  ui.cropMarkCancelBtn->click();
+  EXPECT_EQ(ui.stackedWidget->currentWidget(), ui.measurementPage);
+  EXPECT_EQ(ui._messageLabel->text(),
+            QStringLiteral("Press \"Measure\" to begin measuring. The QeTarvo will calibrate automatically."));
+  EXPECT_TRUE(ui.measureButton->isEnabled());
+}
