@@ -540,6 +540,10 @@ void process(Handle device, Handle command) {
           } else {
             dev->calibration = code == 0 ? 1 : 0;
             respond(0, makeResponse(dev, command, finished, code, 0));
+            // A table calibrated in its spot mode is about to be taught its
+            // corners; the page's foil, if it comes, starts them afresh.
+            if (code == 0 && dev->family == Family::Table && dev->modeText == "SingleReflectance")
+              autoTeachCorners(device, dev);
             if (code == 0 && dev->rowAwaitsCalibration) {
               dev->rowAwaitsCalibration = false;
               scheduleUserReading(device, 1500);

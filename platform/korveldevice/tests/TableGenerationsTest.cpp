@@ -521,8 +521,9 @@ TEST_F(TableHands, TheFoilOfTheCornerStepHasTheUserTeachTheThreeCorners) {
   for (const char* model : {"Qe Tarvo 1", "Qe Tarvo", "Qe Tarvo 3"}) {
     SCOPED_TRACE(model);
     attach(model);
-    ASSERT_EQ(send("SetMode", {"Mode", "SingleReflectance"}), 0);
+    // Calibrated in the scanning mode, then the spot mode, as the page does.
     ASSERT_EQ(send("Calibrate"), 0);
+    ASSERT_EQ(send("SetMode", {"Mode", "SingleReflectance"}), 0);
     foilOn();
     EXPECT_TRUE(presses().empty());  // the user takes a moment
     KvSimulatorRunFor(1500);
@@ -542,8 +543,8 @@ TEST_F(TableHands, TheFoilOfTheCornerStepHasTheUserTeachTheThreeCorners) {
 // not yet taught; a foil switched on in a scanning mode teaches none.
 TEST_F(TableHands, ACancelledCornerStepTeachesNoMoreCorners) {
   attach("Qe Tarvo 3");
-  ASSERT_EQ(send("SetMode", {"Mode", "SingleReflectance"}), 0);
   ASSERT_EQ(send("Calibrate"), 0);
+  ASSERT_EQ(send("SetMode", {"Mode", "SingleReflectance"}), 0);
   foilOn();
   KvSimulatorRunFor(1600);
   ASSERT_EQ(presses().size(), 1u);
