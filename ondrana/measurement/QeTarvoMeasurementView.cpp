@@ -329,6 +329,8 @@ void QeTarvoMeasurementView::handleCommonStep(DeviceController* controller, Korv
 }
 
 void QeTarvoMeasurementView::showCornerStep(int corner, const QString& text) {
+  // The user may give up the run while it waits for a corner.
+  ui_.cancelButton->setEnabled(true);
   QeTarvoPatchGridScene* grid = tableScene();
   if (corner == 1) {
     if (grid) grid->drawPage(model(), currentPage(), KvCT::kPatchKindCore);
@@ -420,6 +422,16 @@ void QeTarvoMeasurementView::onMeasureButtonFromInstructions() {
 }
 
 void QeTarvoMeasurementView::on_cancelButton_clicked() {
+  // While the corners are being taught no row is under way to stop: the run
+  // goes back to ready at once, the foil lets the chart go, and the page can
+  // be left.
+  QeTarvoDeviceController* table = tableController();
+  const int step = table ? int(table->currentStep()) : 0;
+  if (step >= 101 && step <= 103) {
+    table->setElectrostaticFoil(false);
+    restartAtReady(table);
+    return;
+  }
   MeasurementViewBase::on_cancelButton_clicked();
   cancelRequested_ = true;
   ui_.cancelButton->setEnabled(false);

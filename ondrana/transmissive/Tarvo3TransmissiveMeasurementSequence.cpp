@@ -135,6 +135,8 @@ void Tarvo3TransmissiveMeasurementView::deviceControllerStepChanged(DeviceContro
     // already arrive: the text goes first so that it never overwrites the
     // next corner's.
     case 101:
+      // The user may give up the run while it waits for a corner.
+      ui_.cancelButton->setEnabled(true);
       patchScene_->drawPage(model_, currentPage_, collectionName_);
       ui_._messageLabel->setText(
           tr("Set position 1: Move the arm of the QeTarvo 3 and place the crosshair over the center of the patch "
@@ -402,6 +404,16 @@ void Tarvo3TransmissiveMeasurementView::finishPage(DeviceController* controller)
 }
 
 void Tarvo3TransmissiveMeasurementView::on_cancelButton_clicked() {
+  // While the corners are being taught no row is under way to stop: the run
+  // goes back to ready at once, the foil lets the film go, and the page can
+  // be left.
+  QeTarvo3DeviceController* table = tableController();
+  const int step = table ? int(table->currentStep()) : 0;
+  if (step >= 101 && step <= 103) {
+    table->setElectrostaticFoil(false);
+    restartAtReady(table);
+    return;
+  }
   ui_._messageLabel->setText(tr("Canceling measurements. Please wait..."));
   stopRequested_ = true;
   ui_.cancelButton->setEnabled(false);

@@ -280,6 +280,13 @@ Tarvo3TransmissiveMeasurementView::Tarvo3TransmissiveMeasurementView(Tarvo3Trans
   ui_._colorChartView->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
   ui_._colorChartView->setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
   ui_._messageLabel->setText(QStringLiteral(" "));
+  // The corners of the light box are taught on the crop-mark page: its
+  // Cancel gives the run up as the measuring page's does, and the page can
+  // be left.
+  connect(ui_.cropMarkCancelBtn, &QPushButton::clicked, this, [this] {
+    on_cancelButton_clicked();
+    ui_.stackedWidget->setCurrentWidget(ui_.measurementPage);
+  });
 }
 
 Tarvo3TransmissiveMeasurementView::~Tarvo3TransmissiveMeasurementView() {

@@ -336,7 +336,15 @@ void WorkFlow::resolveMismatch() {
     dialog.setRowLabel(side, dataSetLabel[set]);
     QStringList choices;
     for (eIlluminationMode mode : lists[set]) choices << longConditionName(mode);
-    if (!choices.isEmpty()) dialog.loadChoices(side, choices);
+    // A set that offers no conditions to choose from shows the one it has,
+    // rather than the form's placeholder.
+    if (choices.isEmpty()) {
+      const int recordedCondition = measurementCondition(set);
+      const QString own =
+          recordedCondition >= 0 ? longConditionName(static_cast<eIlluminationMode>(recordedCondition)) : QString();
+      choices << (own.isEmpty() ? tr("Unknown") : own);
+    }
+    dialog.loadChoices(side, choices);
     const int recorded = lists[set].indexOf(static_cast<eIlluminationMode>(measurementCondition(set)));
     if (recorded >= 0) dialog.setSelectedChoice(side, recorded);
   }

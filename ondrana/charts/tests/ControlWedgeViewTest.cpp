@@ -2,24 +2,33 @@
 // model and print-QA settings: the picture, instruments and save formats of
 // each wedge, the artwork copies, the paper orientation and the disabled
 // layout controls.
+#include "ColorValue.h"
 #include "ControlWedgeView.h"
 #include "DeviceController.h"
 #include "DeviceIdentifiers.h"
 #include "DeviceSDKWrapper.h"
 #include "KvShrinkWidget.h"
+#include "Patch.h"
 #include "PrinterQAInfo.h"
 #include "ReferenceQASettingsModel.h"
 #include "TestChartPageSupport.h"
 #include "TestSupport.h"
+#include "WorkFlow.h"
 
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+#include <tiffio.h>
+
+#include <cmath>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -158,6 +167,71 @@ TEST_F(ControlWedgePage, SavingCopiesTheArtworkByteForByte) {
     EXPECT_TRUE(mainLogHas(QStringLiteral("Unknown control wedge type %1.").arg(type))) << type;
   }
   EXPECT_FALSE(QFileInfo::exists(folder.filePath("unknown.eps")));
+}
+
+// The TIFF the page saves is a chart page: press-chart lays it on the
+// virtual press, so the wedge can be printed and read as the page's own
+// print path (the page itself has no Print button in print QA).
+TEST_F(ControlWedgePage, TheSavedTiffIsLaidOnThePressByPressChart) {
+  QTemporaryDir folder;
+  const QString tool = QStringLiteral(VDT_BUNDLE_ROOT "/Verdanto.app/Contents/MacOS/press-chart");
+  ASSERT_TRUE(QFileInfo(tool).isExecutable()) << tool.toStdString();
+  for (int type : {0, 1, 2, 4, 5, 8, 10, 11, 12, 13, 15}) {
+    SCOPED_TRACE(type);
+    qaInfo.controlWedgeType = type;
+    const QString saved = folder.filePath(QStringLiteral("wedge %1.tif").arg(type));
+    ASSERT_TRUE(asPage().saveTestChartImage(saved, 0));
+    QStringList files{saved};
+    if (type == 15) files = QStringList{folder.filePath("wedge 15 1.tif"), folder.filePath("wedge 15 2.tif")};
+    QProcess press;
+    press.start(tool, files);
+    ASSERT_TRUE(press.waitForFinished(30000));
+    EXPECT_EQ(press.exitCode(), 0) << press.readAllStandardError().toStdString();
+  }
+}
+
+// The saved TIFF of the 84-patch wedge is the wedge: at each place the print
+// QA lays a patch out (its row and column), the artwork has that patch's
+// target inks, so a print of it reads as the wedge and no other.
+TEST_F(ControlWedgePage, TheSavedWedgeTiffHoldsEachPatchsInksWhereTheLayoutPutsIt) {
+  QTemporaryDir folder;
+  // The wedge is laid out for the print-QA workflow.
+  const std::unique_ptr<WorkFlow> workflow(WorkFlow::createInstance(13));
+  ASSERT_NE(workflow, nullptr);
+  for (int type : {0, 1}) {
+    SCOPED_TRACE(type);
+    qaInfo.controlWedgeType = type;
+    qaSettings->loadControlWedge(type, true);
+    const QList<KvCT::Patch>& patches = qaSettings->wedgeChart()->getCorePatches();
+    ASSERT_EQ(patches.size(), 84);
+    const QString saved = folder.filePath(QStringLiteral("wedge %1.tif").arg(type));
+    ASSERT_TRUE(asPage().saveTestChartImage(saved, 0));
+    TIFF* tif = TIFFOpen(QFile::encodeName(saved).constData(), "r");
+    ASSERT_NE(tif, nullptr);
+    uint32_t width = 0, height = 0;
+    TIFFGetField(tif, TIFFTAG_IMAGEWIDTH, &width);
+    TIFFGetField(tif, TIFFTAG_IMAGELENGTH, &height);
+    const int rows = qaSettings->wedgeChart()->getNumberPatchRows();
+    const int columns = qaSettings->wedgeChart()->getNumberPatchColumns();
+    ASSERT_EQ(rows * columns, 84);
+    const char* description = nullptr;
+    ASSERT_TRUE(TIFFGetField(tif, TIFFTAG_IMAGEDESCRIPTION, &description));
+    EXPECT_TRUE(QString::fromLatin1(description)
+                    .startsWith(QStringLiteral("patch-grid/1 rows=%1 columns=%2 ").arg(rows).arg(columns)))
+        << description;
+    std::vector<std::vector<unsigned char>> lines(height, std::vector<unsigned char>(size_t(TIFFScanlineSize(tif))));
+    for (uint32_t y = 0; y < height; ++y) ASSERT_EQ(TIFFReadScanline(tif, lines[y].data(), y, 0), 1);
+    TIFFClose(tif);
+    for (const KvCT::Patch& patch : patches) {
+      const int row = patch.location().row(), column = patch.location().column();
+      KvCT::ColorValue* target = nullptr;
+      ASSERT_TRUE(patch.targetColor(KvCT::KvCS_CMYK, target) && target);
+      const size_t x = size_t((column + 0.5) * width / columns), y = size_t((row + 0.5) * height / rows);
+      for (size_t ink = 0; ink < 4; ++ink)
+        EXPECT_EQ(int(lines[y][x * 4 + ink]), int(std::lround(target->coordinates()[ink] * 2.55)))
+            << "row " << row << " column " << column << " ink " << ink;
+    }
+  }
 }
 
 // The two pages of the proof chart get " 1" and " 2" before the chosen

@@ -20,28 +20,43 @@
 
 #include <tiffio.h>
 
+#include <cmath>
 #include <cstdio>
 #include <vector>
 
 namespace {
 
 struct Cmyk {
-  int c, m, y, k;  // percent
+  double c, m, y, k;  // percent
 };
 
-// A wedge drawing: rows × columns of patches whose inks follow the seed.
+// The wedges' tone values, in the order the wedge is measured, as the print
+// QA lays them out and recognises them (made by the print-QA reference tool).
+struct ToneValue {
+  double c, m, y, k;
+};
+#include "printerqa/ControlWedgeTables.inc"
+
+// A wedge drawing: rows × columns of patches whose inks follow the seed, or
+// the wedge's own tone values down each column and then along the rows, as
+// the print QA lays the wedge out, so that a print of it reads as the wedge.
 struct Strip {
   int rows;
   int columns;
   int seed;
+  const ToneValue* tones = nullptr;  // rows × columns records
 };
 
 Cmyk patchInks(const Strip& strip, int row, int column) {
+  if (strip.tones) {
+    const ToneValue& t = strip.tones[column * strip.rows + row];
+    return {t.c, t.m, t.y, t.k};
+  }
   const int i = row * strip.columns + column;
   const int steps[] = {0, 10, 25, 40, 50, 70, 85, 100};
   const int n = sizeof(steps) / sizeof(steps[0]);
-  return {steps[(i + strip.seed) % n], steps[(i * 3 + strip.seed) % n], steps[(i * 5 + 2 * strip.seed) % n],
-          i % 7 == 0 ? steps[(i / 7 + strip.seed) % n] : 0};
+  return {double(steps[(i + strip.seed) % n]), double(steps[(i * 3 + strip.seed) % n]),
+          double(steps[(i * 5 + 2 * strip.seed) % n]), i % 7 == 0 ? double(steps[(i / 7 + strip.seed) % n]) : 0.0};
 }
 
 QColor screenColor(const Cmyk& ink) {
@@ -85,16 +100,25 @@ bool writeTiff(const QString& path, const Strip& strip) {
   TIFFSetField(tif, TIFFTAG_RESOLUTIONUNIT, RESUNIT_CENTIMETER);
   TIFFSetField(tif, TIFFTAG_XRESOLUTION, 40.0f);
   TIFFSetField(tif, TIFFTAG_YRESOLUTION, 40.0f);
+  // The page names its patch grid (inches from its top-left corner), as the
+  // chart pages do, so that the saved artwork can be laid on a press and
+  // read patch by patch.
+  const double cellInches = cell / 40.0 / 2.54;
+  char description[160];
+  std::snprintf(description, sizeof description,
+                "patch-grid/1 rows=%d columns=%d left=0.0000 top=0.0000 cell-width=%.4f cell-height=%.4f", strip.rows,
+                strip.columns, cellInches, cellInches);
+  TIFFSetField(tif, TIFFTAG_IMAGEDESCRIPTION, description);
   std::vector<unsigned char> line(size_t(width) * 4);
   bool ok = true;
   for (int y = 0; y < height && ok; ++y) {
     for (int x = 0; x < width; ++x) {
       const Cmyk ink = patchInks(strip, y / cell, x / cell);
       unsigned char* p = &line[size_t(x) * 4];
-      p[0] = (unsigned char)(ink.c * 255 / 100);
-      p[1] = (unsigned char)(ink.m * 255 / 100);
-      p[2] = (unsigned char)(ink.y * 255 / 100);
-      p[3] = (unsigned char)(ink.k * 255 / 100);
+      p[0] = (unsigned char)std::lround(ink.c * 2.55);
+      p[1] = (unsigned char)std::lround(ink.m * 2.55);
+      p[2] = (unsigned char)std::lround(ink.y * 2.55);
+      p[3] = (unsigned char)std::lround(ink.k * 2.55);
     }
     ok = TIFFWriteScanline(tif, line.data(), uint32_t(y), 0) == 1;
   }
@@ -170,10 +194,10 @@ int main(int argc, char** argv) {
     return 1;
   }
   const Picture pictures[] = {
-      {"IDEAlliance-Wedge-2013-(Qe)-900x114.png", {2, 42, 1}, 900, 114},
-      {"IDEAlliance-Wedge-2013-(Sorta)-900x802.png", {6, 14, 2}, 900, 802},
+      {"IDEAlliance-Wedge-2013-(Qe)-900x114.png", {3, 28, 1, kW84A}, 900, 114},
+      {"IDEAlliance-Wedge-2013-(Sorta)-900x802.png", {3, 28, 2, kW84A}, 900, 802},
       {"IDEAlliance tc2011_R_Sorta.png", {8, 12, 3}, 900, 600},
-      {"Idealliance LFP Digital Control Strip 2019 (ZaDav3 PLUS).png", {3, 28, 4}, 900, 150},
+      {"Idealliance LFP Digital Control Strip 2019 (ZaDav3 PLUS).png", {6, 14, 4, kW84B}, 900, 150},
       {"IT8.7-4 CMYK random 1P QeSorta-548x900.png", {28, 17, 5}, 548, 900},
       {"P2P25Xa-Wedge-413x900.png", {25, 11, 6}, 413, 900},
       {"FOGRA-Mediaedge3-AED-900x416.png", {4, 18, 7}, 900, 416},
@@ -185,10 +209,10 @@ int main(int argc, char** argv) {
       {"JPC974 2.png", {31, 27, 13}, 900, 1033},
   };
   const Artwork artwork[] = {
-      {"IDEAlliance ISO 12647-7 Control Wedge 2013 (Qe)", {2, 42, 1}, "etp"},
-      {"IDEAlliance ISO 12647-7 Control Wedge 2013 (Sorta)", {6, 14, 2}, "etp"},
+      {"IDEAlliance ISO 12647-7 Control Wedge 2013 (Qe)", {3, 28, 1, kW84A}, "etp"},
+      {"IDEAlliance ISO 12647-7 Control Wedge 2013 (Sorta)", {3, 28, 2, kW84A}, "etp"},
       {"IDEAlliance tc2011_R_Sorta", {8, 12, 3}, "tp"},
-      {"Idealliance LFP Digital Control Strip 2019 (ZaDav3 PLUS)", {3, 28, 4}, "p"},
+      {"Idealliance LFP Digital Control Strip 2019 (ZaDav3 PLUS)", {6, 14, 4, kW84B}, "p"},
       {"IT8.7-4 CMYK random 1P QeSorta", {28, 17, 5}, "tp"},
       {"P2P25Xa", {25, 11, 6}, "t"},
       {"MKV30ATD", {4, 18, 7}, "t"},

@@ -655,3 +655,39 @@ TEST(WorkFlowMismatchDialog, ASetWithoutChoicesKeepsItsConditionWhenTheOtherIsCh
   EXPECT_EQ(workflow.conditionName[1], QStringLiteral("M2"));
   EXPECT_FALSE(workflow.mismatchMessage.isEmpty());
 }
+
+// A set that offers no conditions shows the one it was measured in, on
+// either side, never the form's "<ChoiceA>" or "<ChoiceB>".
+TEST(WorkFlowMismatchDialog, ASetWithoutChoicesShowsItsOwnConditionAndNoPlaceholder) {
+  for (int empty = 0; empty < 2; ++empty) {
+    SCOPED_TRACE(empty);
+    FakeMismatchClock clock(1000 + 10000 * empty);
+    WorkFlow workflow(6);
+    workflow.setIlluminationModes(1 - empty, modes({eIlluminationM1, eIlluminationM2}));
+    workflow.setMeasurementCondition(empty, 0);
+    QString shown[2];
+    bool visible[2] = {false, false};
+    bool opened = false;
+    QTimer::singleShot(0, [&] {
+      auto* dialog = qobject_cast<ResolveMismatchDialog*>(QApplication::activeModalWidget());
+      if (!dialog) return;
+      opened = true;
+      for (int side = 1; side <= 2; ++side) {
+        shown[side - 1] = dialog->singleChoiceLabel(side)->text();
+        visible[side - 1] = !dialog->singleChoiceLabel(side)->isHidden();
+      }
+      dialog->accept();
+    });
+    workflow.setMeasurementCondition(1 - empty, 1);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(shown[empty], QStringLiteral("M0 (UV Included)"));
+    EXPECT_TRUE(visible[empty]);
+    EXPECT_FALSE(visible[1 - empty]);
+    // What shows is never a placeholder (the other side shows its list).
+    for (int set = 0; set < 2; ++set)
+      if (visible[set]) EXPECT_FALSE(shown[set].startsWith(QLatin1Char('<'))) << shown[set].toStdString();
+    // Accepted, the set keeps its condition.
+    EXPECT_EQ(workflow.measurementCondition(empty), 0);
+  }
+}

@@ -153,6 +153,7 @@ void tableMeasure(Handle device, Handle command, bool button) {
       d->headY = readings.back().y;
     }
     d->row = due + 1 < nr ? due + 1 : 0;
+    if (due + 1 >= nr && script.behaviour == KV_SIM_READ_NORMAL) d->tablePageDone = true;
   }
   // The table's handheld reads one pass, in the condition set, or the light.
   Handle set = 0;

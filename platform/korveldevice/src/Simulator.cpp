@@ -59,6 +59,15 @@ struct State {
   // The settings hold the colorimeter's diffuser for tests that turn it
   // themselves ("diffuser = manual"); otherwise the acting user turns it.
   bool diffuserHeld = false;
+  // "corners = manual" leaves the table's corners to the test's presses.
+  bool cornersHeld = false;
+  // A light box of the settings without a template of its own takes the
+  // template from the first page of each print laid (the film chart's
+  // template).
+  bool templateFromPrint = false;
+  // The film of the settings the acting user lays over the template once
+  // the table has read the bare template (-2: none waiting).
+  int64_t filmAfterTemplate = -2;
   std::vector<Page> pages;
   std::vector<Page> pressPages;  // the newest print on the virtual press
   std::string pressStamp;        // the newest print's name when it was read
@@ -344,20 +353,46 @@ bool hasResponseObserver(const std::string& name) {
   return false;
 }
 
-// After calibrating in spot mode the user teaches the three corners of the
-// page on the table.
-void autoTeachCorners(Handle device) {
-  if (!state().autoScan) return;
+// The pause before each corner the acting user teaches.
+constexpr int64_t kCornerTeachMs = 1500;
+
+// Where the acting user puts the table's head for a corner (0 top left,
+// 1 bottom left, 2 bottom right): over a bare template its cross marks, else
+// the corner patches of the page on the table (on film taped onto the
+// template, the template's cells).
+void cornerPosition(int corner, double& x, double& y) {
+  if (film() < 0 && templateCrossMark(corner, x, y)) return;
   const Page& p = pageAt(state().tablePage);
-  const int64_t corners[3][2] = {{0, 0}, {p.rows - 1, 0}, {p.rows - 1, p.columns - 1}};
-  for (int i = 0; i < 3; ++i) {
-    int64_t r = corners[i][0], c = corners[i][1];
+  const int64_t row = corner == 0 ? 0 : p.rows - 1, column = corner == 2 ? p.columns - 1 : 0;
+  tablePatchPosition(row, column, x, y);
+}
+
+// The table asks for its corners by holding the chart down with its foil
+// (the page's corner step): the acting user then teaches the three corners,
+// a pause before each, with the head and the button, as long as the table
+// stays in the spot mode it was asked in and nothing newer was asked. A
+// page scanned to its last row is taken off first and the next page of the
+// print laid.
+void autoTeachCorners(Handle device, Device* d) {
+  const uint64_t token = ++d->autoToken;
+  if (!state().autoScan || state().cornersHeld) return;
+  if (d->tablePageDone) {
+    d->tablePageDone = false;
+    // The bare template read, the film is taped onto it.
+    if (state().tablePage == 0 && state().filmAfterTemplate >= 0) {
+      setFilm(state().filmAfterTemplate);
+      state().filmAfterTemplate = -2;
+    }
+    state().tablePage = (state().tablePage + 1) % pageCount();
+  }
+  const std::string mode = d->modeText;
+  for (int corner = 0; corner < 3; ++corner) {
     retain(device);
-    queue(1500 * (i + 1), [device, r, c] {
+    queue(kCornerTeachMs * (corner + 1), [device, token, mode, corner] {
       KV_LOCK;
       Device* dd = asDevice(device);
-      if (dd && dd->connected && dd->modeText == "SingleReflectance") {
-        tablePatchPosition(r, c, dd->headX, dd->headY);
+      if (dd && dd->connected && dd->autoToken == token && dd->modeText == mode) {
+        cornerPosition(corner, dd->headX, dd->headY);
         Handle cmd = userMeasureCommand(dd);
         tableMeasure(device, cmd, true);
         release(cmd);
@@ -365,6 +400,12 @@ void autoTeachCorners(Handle device) {
       release(device);
     });
   }
+}
+
+// The foil switched on, in either generation's words.
+bool foilSwitchedOn(const std::string& key, const std::string& value) {
+  return (key == "EnableElectrostaticFoil" && value == "yes") ||
+         (key == "ZaDAV3T_EnableElectrostaticFoil" && value == "true");
 }
 
 // ---- Commands
@@ -419,6 +460,11 @@ int64_t applySetting(Handle device, Device* d, Handle command, const std::string
     if (value == "IndicatorLedFailed" || value == "IndicatorLedWrongRow") ++d->autoFailures;
     else if (value == "IndicatorLedSucceeded") d->autoFailures = 0;
   }
+  if (d->family == Family::Table && foilSwitchedOn(key, value) &&
+      (d->modeText == "SingleReflectance" || d->modeText == "SingleEmission"))
+    autoTeachCorners(device, d);
+  else if (d->family == Family::Table && (key == "EnableElectrostaticFoil" || key == "ZaDAV3T_EnableElectrostaticFoil"))
+    ++d->autoToken;  // the chart let go: no corner left to teach
   // The user scans the next row once the program has prepared it. The third
   // generation is told only a row length that changes: a row as long as the
   // last needs nothing new, and the user goes on once the program shows that
@@ -500,8 +546,10 @@ void process(Handle device, Handle command) {
           } else {
             dev->calibration = code == 0 ? 1 : 0;
             respond(0, makeResponse(dev, command, finished, code, 0));
+            // A table calibrated in its spot mode is about to be taught its
+            // corners; the page's foil, if it comes, starts them afresh.
             if (code == 0 && dev->family == Family::Table && dev->modeText == "SingleReflectance")
-              autoTeachCorners(device);
+              autoTeachCorners(device, dev);
             if (code == 0 && dev->rowAwaitsCalibration) {
               dev->rowAwaitsCalibration = false;
               scheduleUserReading(device, 1500);
@@ -790,6 +838,8 @@ void loadConfiguration(Center* c) {
   if (!fromEnvironment) placeOnScreen();
   bool fileAttach = false;
   bool autoScanSetting = false, autoScanGiven = false;
+  bool boxGiven = false, templateGiven = false;
+  int64_t filmSetting = -1;
   std::vector<std::string> fileModels;
   std::string line;
   while (in && std::getline(in, line)) {
@@ -813,6 +863,51 @@ void loadConfiguration(Center* c) {
         state().diffuserHeld = lower(value) == "manual";
       else
         std::fprintf(stderr, "KorvelDevice: the diffuser setting \"%s\" of the simulator settings is neither manual nor auto\n",
+                     value.c_str());
+    } else if (key == "corners") {
+      // corners = manual | auto: who teaches the scanning table's corners.
+      if (lower(value) == "manual" || lower(value) == "auto")
+        state().cornersHeld = lower(value) == "manual";
+      else
+        std::fprintf(stderr, "KorvelDevice: the corners setting \"%s\" of the simulator settings is neither manual nor auto\n",
+                     value.c_str());
+    } else if (key == "lightbox") {
+      // lightbox = <kelvin> <cd/m2> [<edge fall-off %>] [off]: box 0 under
+      // the film, switched on unless "off" follows; "none": no box.
+      std::stringstream ps(value);
+      std::vector<std::string> words;
+      for (std::string w; ps >> w;) words.push_back(lower(w));
+      bool switchedOn = true;
+      if (!words.empty() && words.back() == "off") {
+        switchedOn = false;
+        words.pop_back();
+      }
+      double n[3] = {0, 0, 0};
+      bool ok = words.size() >= 2 && words.size() <= 3;
+      for (size_t i = 0; ok && i < words.size(); ++i) ok = parseNumber(words[i], n[i]);
+      boxGiven = lower(value) != "none";
+      if (lower(value) == "none")
+        setLightBox(0, 0, 0, 0);
+      else if (!ok || !setLightBox(0, n[0], n[1], n[2]) || !setLightBoxOn(0, switchedOn))
+        std::fprintf(stderr, "KorvelDevice: the light box \"%s\" of the simulator settings is not <kelvin> <cd/m2> [<fall-off %%>] [off]\n",
+                     value.c_str());
+    } else if (key == "template") {
+      // template = <rows> <columns> <cell mm>: the template on box 0.
+      templateGiven = true;
+      std::stringstream ps(value);
+      std::string a, b, c;
+      double rows, columns, cell;
+      if (!(ps >> a >> b >> c) || !parseNumber(a, rows) || !parseNumber(b, columns) || !parseNumber(c, cell) ||
+          !setLightBoxTemplate(static_cast<int64_t>(rows), static_cast<int64_t>(columns), cell))
+        std::fprintf(stderr, "KorvelDevice: the template \"%s\" of the simulator settings is not <rows> <columns> <cell mm>\n",
+                     value.c_str());
+    } else if (key == "film") {
+      // film = none | clear | translucent | textile: the print laid as film.
+      const std::string media = lower(value);
+      const int64_t code = media == "none" ? -1 : media == "clear" ? 0 : media == "translucent" ? 1 : media == "textile" ? 2 : -2;
+      if (code >= -1) filmSetting = code;
+      if (code < -1 || !setFilm(code))
+        std::fprintf(stderr, "KorvelDevice: the film \"%s\" of the simulator settings is none, clear, translucent or textile\n",
                      value.c_str());
     } else if (key == "instrument") {
       // instrument = <x> <y>: where the display instruments sit on the screen.
@@ -851,6 +946,16 @@ void loadConfiguration(Center* c) {
   // A person at the screen gets a simulated user acting by itself; tests,
   // which name their instruments in the environment, drive every step.
   state().autoScan = autoScanGiven ? autoScanSetting : !fromEnvironment;
+  state().templateFromPrint = boxGiven && !templateGiven;
+  // At the PLUS table the acting user reads the bare template first and
+  // tapes the film onto it afterwards; elsewhere the film lies from the
+  // start.
+  const bool plusTable = std::find(models.begin(), models.end(), "Qe Tarvo 3 PLUS") != models.end() ||
+                         std::find(fileModels.begin(), fileModels.end(), "Qe Tarvo 3 PLUS") != fileModels.end();
+  if (state().autoScan && plusTable && filmSetting >= 0) {
+    state().filmAfterTemplate = filmSetting;
+    setFilm(-1);
+  }
   (void)c;
   refreshPress();
   for (const std::string& m : models) attach(m);
@@ -1383,6 +1488,9 @@ void resetSimulator() {
   st.noiseFactor = 1.0;
   st.autoScan = false;
   st.diffuserHeld = false;
+  st.cornersHeld = false;
+  st.templateFromPrint = false;
+  st.filmAfterTemplate = -2;
   resetLight();
   resetLightBoxes();
   resetFilm();
@@ -1416,6 +1524,10 @@ void refreshPress() {
     st.pressPages = readPrint(folder + "/" + name);
     if (st.pressPages.empty()) continue;
     readHead(folder + "/" + name, st.pressPages, head);
+    int64_t rows = 0, columns = 0;
+    double cellMm = 0;
+    if (st.templateFromPrint && readTiffGrid(folder + "/" + name + "/page-001.tif", rows, columns, cellMm))
+      setLightBoxTemplate(rows, columns, cellMm);
     break;
   }
   st.tablePage = 0;
@@ -1424,6 +1536,7 @@ void refreshPress() {
     Device* d = asDevice(h);
     if (!d) continue;
     d->page = d->row = d->patch = 0;
+    d->tablePageDone = false;
     if (d->family == Family::Handheld) {
       d->page = head.page;
       d->row = head.row;

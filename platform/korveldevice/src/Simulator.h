@@ -54,6 +54,9 @@ struct Device : Object {
   // The simulated user has scanned the print's last row: it stops until
   // another print is laid or it is put on a row.
   bool printRead = false;
+  // Table: the page on it has been scanned to its last row; the acting user
+  // lays the next page before teaching the corners again.
+  bool tablePageDone = false;
 
   // Handheld: where the simulated user scans next.
   int64_t page = 0, row = 0, patch = 0;

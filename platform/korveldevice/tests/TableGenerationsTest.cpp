@@ -1,6 +1,10 @@
 // The scanning tables of every generation: firmware, park position, foil,
 // illumination, and rows scanned the way the controllers ask for them.
+#include <sys/stat.h>
+
 #include <cmath>
+#include <cstdlib>
+#include <fstream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -468,4 +472,170 @@ TEST_F(TableOnTheLightBox, CornersOnTheCrossMarksWidenedByACellScanTheFilmRows) 
   EXPECT_FALSE(KvSimulatorLightBoxCrossMark(0, &x, &y));
   KvSimulatorTablePatchPosition(0, 0, &x, &y);
   EXPECT_DOUBLE_EQ(x, 25.0);
+}
+
+namespace {
+
+// The acting user's hands at the table: the page's corner step switches the
+// foil on, and the user teaches the three corners after a pause each.
+class TableHands : public TableOnTheLightBox {
+ protected:
+  void SetUp() override {
+    Tables::SetUp();
+    KvSimulatorSetAutoScan(true);
+  }
+  // The positions the acting user's presses read, in order.
+  std::vector<std::pair<double, double>> presses() const {
+    std::vector<std::pair<double, double>> at;
+    for (const Answer& a : rec.to("Measure"))
+      if (a.origin == "hardware" && !a.patches.empty())
+        if (const Colour* s = spectral(a.patches[0])) at.emplace_back(std::stod(s->x), std::stod(s->y));
+    return at;
+  }
+  void foilOn() {
+    const bool third = name == "Qe Tarvo 3";
+    ASSERT_EQ(set(third ? "ZaDAV3T_EnableElectrostaticFoilButton" : "EnableElectrostaticFoilButton",
+                  third ? "true" : "yes"), 0);
+    this->command(name.c_str(), "SetAttribute",
+                  {"Key", third ? "ZaDAV3T_EnableElectrostaticFoil" : "EnableElectrostaticFoil", "Value",
+                   third ? "true" : "yes"});
+    KvSimulatorRunFor(100);
+  }
+  static std::pair<double, double> cell(int row, int column) {
+    double x = 0, y = 0;
+    KvSimulatorTablePatchPosition(row, column, &x, &y);
+    return {x, y};
+  }
+  static std::pair<double, double> crossMark(int corner) {
+    double x = 0, y = 0;
+    EXPECT_TRUE(KvSimulatorLightBoxCrossMark(corner, &x, &y));
+    return {x, y};
+  }
+};
+
+} // namespace
+
+// Each generation: the foil of the corner step, then a pause, then the three
+// corners of the page on the table, top left, bottom left, bottom right.
+TEST_F(TableHands, TheFoilOfTheCornerStepHasTheUserTeachTheThreeCorners) {
+  for (const char* model : {"Qe Tarvo 1", "Qe Tarvo", "Qe Tarvo 3"}) {
+    SCOPED_TRACE(model);
+    attach(model);
+    // Calibrated in the scanning mode, then the spot mode, as the page does.
+    ASSERT_EQ(send("Calibrate"), 0);
+    ASSERT_EQ(send("SetMode", {"Mode", "SingleReflectance"}), 0);
+    foilOn();
+    EXPECT_TRUE(presses().empty());  // the user takes a moment
+    KvSimulatorRunFor(1500);
+    EXPECT_EQ(presses().size(), 1u);
+    run();
+    const std::vector<std::pair<double, double>> want = {cell(0, 0), cell(2, 0), cell(2, 4)};
+    EXPECT_EQ(presses(), want);
+    // A scan in the scanning mode switches no corners on.
+    KvSimulatorDetach(name.c_str());
+    run();
+    rec.stop(name.c_str());
+    rec.answers.clear();
+  }
+}
+
+// The foil going off (the page cancelled) or another mode stops the corners
+// not yet taught; a foil switched on in a scanning mode teaches none.
+TEST_F(TableHands, ACancelledCornerStepTeachesNoMoreCorners) {
+  attach("Qe Tarvo 3");
+  ASSERT_EQ(send("Calibrate"), 0);
+  ASSERT_EQ(send("SetMode", {"Mode", "SingleReflectance"}), 0);
+  foilOn();
+  KvSimulatorRunFor(1600);
+  ASSERT_EQ(presses().size(), 1u);
+  ASSERT_EQ(set("ZaDAV3T_EnableElectrostaticFoil", "false"), 0);
+  run();
+  EXPECT_EQ(presses().size(), 1u);
+  ASSERT_EQ(send("SetMode", {"Mode", "ScanningReflectance"}), 0);
+  foilOn();
+  run();
+  EXPECT_EQ(presses().size(), 1u);
+}
+
+// Over the light box the bare template's corners are its cross marks; with
+// the film taped onto it, the film chart's corner patches on the template.
+// A page scanned to its last row is followed by the print's next page.
+TEST_F(TableHands, OverTheBoxTheCrossMarksThenTheFilmsCornerPatchesOfTheNextPage) {
+  ASSERT_TRUE(KvSimulatorSetLightBox(0, 5000, 2000, 10));
+  ASSERT_TRUE(KvSimulatorSetLightBoxOn(0, true));
+  ASSERT_TRUE(KvSimulatorSetLightBoxTemplate(3, 5, 20));
+  KvSimulatorAddPage(3, 5, page.data());
+  attach("Qe Tarvo 3 PLUS");
+  ASSERT_EQ(send("Calibrate"), 0);
+  ASSERT_EQ(send("SetMode", {"Mode", "SingleEmission"}), 0);
+  foilOn();
+  run();
+  const std::vector<std::pair<double, double>> marks = {crossMark(0), crossMark(1), crossMark(2)};
+  ASSERT_EQ(presses(), marks);
+
+  // The template's rows scanned to the last: the film of the next page next.
+  auto t = [](double v) { return std::to_string(v); };
+  const auto [tlx, tly] = cell(0, 0);
+  const auto [blx, bly] = cell(2, 0);
+  const auto [brx, bry] = cell(2, 4);
+  ASSERT_EQ(send("SetMode", {"Mode", "EmissionScan"}), 0);
+  for (int row = 0; row < 3; ++row)
+    ASSERT_EQ(send("Measure", {"TopLeftX", t(tlx), "TopLeftY", t(tly), "BotLeftX", t(blx), "BotLeftY", t(bly),
+                               "BotRightX", t(brx), "BotRightY", t(bry), "Rows", "3", "Columns", "5"}),
+              0);
+  ASSERT_TRUE(KvSimulatorSetFilm(1));
+  rec.answers.clear();
+  ASSERT_EQ(send("SetMode", {"Mode", "SingleEmission"}), 0);
+  foilOn();
+  run();
+  const std::vector<std::pair<double, double>> patches = {cell(0, 0), cell(2, 0), cell(2, 4)};
+  EXPECT_EQ(presses(), patches);
+  EXPECT_EQ(KvSimulatorPageCount(), 2);
+}
+
+// "corners = manual" holds the corners for the test's own presses; the light
+// box and its template come from the settings file, and its film waits.
+TEST(TableSettings, CornersHeldAndTheLightBoxTemplateAndFilmOfTheSettings) {
+  if (KvSimulatorLiveObjectCount() != 0) GTEST_SKIP() << "the centre exists already in this process";
+  unsetenv("KORVELDEVICE_SIMULATOR");
+  std::string folder = std::string(std::getenv("XDG_CONFIG_HOME")) + "/KorvelDevice";
+  mkdir(folder.c_str(), 0700);
+  std::ofstream(folder + "/Simulator.conf") << "attach = Qe Tarvo 3 PLUS\nautoscan = yes\ncorners = manual\nnoise = 0\n"
+                                               "lightbox = 5000 2000 10\ntemplate = 3 5 20\nfilm = translucent\n";
+  KvHandle table = KvDeviceCenterGetDeviceByName(KvDeviceCenterGetDistributedCenter(), Str("Qe Tarvo 3"));
+  ASSERT_NE(table, 0);
+  // The template's cross marks are there, the box lit, the film laid.
+  double x = 0, y = 0;
+  EXPECT_TRUE(KvSimulatorLightBoxCrossMark(0, &x, &y));
+  EXPECT_DOUBLE_EQ(x, 240 - 50 + 30);
+  EXPECT_GT(KvSimulatorLightBoxLevel(0, 50, 30), 0.9);
+  Recorder rec;
+  rec.listen("Qe Tarvo 3");
+  auto send = [&](const char* name, std::vector<std::pair<const char*, const char*>> args) {
+    KvHandle c = KvDeviceCommandCreate(Str(name));
+    for (auto [k, v] : args) KvDeviceCommandSetArgument(c, Str(k), Str(v));
+    KvDeviceSendCommand(table, c);
+    KvRelease(c);
+    KvSimulatorRunUntilIdle();
+  };
+  send("Calibrate", {});
+  send("SetMode", {{"Mode", "SingleEmission"}});
+  send("SetAttribute", {{"Key", "ZaDAV3T_EnableElectrostaticFoilButton"}, {"Value", "true"}});
+  send("SetAttribute", {{"Key", "ZaDAV3T_EnableElectrostaticFoil"}, {"Value", "true"}});
+  KvSimulatorRunFor(10000);
+  for (const Answer& a : rec.to("Measure")) EXPECT_NE(a.origin, "hardware");
+  // At the PLUS table the film waits until the bare template has been read:
+  // a spot of reflectance over the box reads its diffuser, not the film.
+  send("SetMode", {{"Mode", "SingleReflectance"}});
+  KvSimulatorMoveTableHead(240, 150);
+  KvSimulatorPressButton("Qe Tarvo 3", "measure");
+  KvSimulatorRunUntilIdle();
+  ASSERT_FALSE(rec.to("Measure").empty());
+  const Answer spot = rec.to("Measure").back();
+  ASSERT_EQ(spot.patches.size(), 2u);
+  const std::vector<double> back = spot.patches[1].spectrum("M0");
+  ASSERT_EQ(back.size(), 36u);
+  EXPECT_NEAR(back.back(), 0.76, 1e-6);
+  rec.stop("Qe Tarvo 3");
+  KvSimulatorReset();
 }
