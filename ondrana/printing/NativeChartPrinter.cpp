@@ -157,8 +157,10 @@ bool NativeChartPrinter::printPages(const std::vector<std::string>& pages, bool 
 
 bool NativeChartPrinter::drawPages(const std::vector<pressel::PageImage>& images, bool cmyk) {
   QPainter painter;
-  const QString output = printer_.outputFileName().isEmpty() ? printer_.printerName()
-                                                             : QDir::toNativeSeparators(printer_.outputFileName());
+  // The printer or the file the print goes to, as the user is told it.
+  QString output = printer_.outputFileName().isEmpty() ? printer_.printerName()
+                                                       : QDir::toNativeSeparators(printer_.outputFileName());
+  if (output.isEmpty()) output = tr("(no printer chosen)");
   if (!painter.begin(&printer_)) {
     logError(LOG_LOCATION, QStringLiteral("The printer %1 cannot begin the print.").arg(output));
     return failWith(tr("The printer %1 could not start the print, so no page was printed.").arg(output));
