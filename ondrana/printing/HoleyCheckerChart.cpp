@@ -72,9 +72,9 @@ QPixmap HoleyCheckerChart::refreshPagePixmap() {
   return pagePixmap(previewSize_.width(), previewSize_.height());
 }
 
-bool HoleyCheckerChart::print(const QString& imagePath, int engineColorSpace) {
-  printer_->printTestChart(QStringList{imagePath}, deviceColorSpaceForColorSpace(engineColorSpace), 0, QString());
-  return true;
+TestChartPrint::Result HoleyCheckerChart::print(const QString& imagePath, int engineColorSpace) {
+  return printer_->printTestChart(QStringList{imagePath}, deviceColorSpaceForColorSpace(engineColorSpace), 0,
+                                  QString());
 }
 
 void HoleyCheckerChart::setGamutWarnings(const std::vector<int>& marks) {

@@ -3,6 +3,7 @@
 // page in the engine's target layout, with optional out-of-gamut marks. The
 // proof model keeps two: the sRGB preview and the chart through the profile.
 
+#include "TestChartPrint.h"
 #include "TestChartWrapper.h"
 
 #include <QPixmap>
@@ -12,7 +13,6 @@
 #include <memory>
 #include <vector>
 
-class TestChartPrint;
 class UniStringHolder;
 
 class HoleyCheckerChart : public TestChartWrapper {
@@ -34,8 +34,8 @@ class HoleyCheckerChart : public TestChartWrapper {
   QPixmap pagePixmap(int width, int height);
   QPixmap refreshPagePixmap();
   // Prints the image file through the chart printer, portrait, on the
-  // printer of the print panel. Always true: the printer reports itself.
-  virtual bool print(const QString& imagePath, int engineColorSpace);
+  // printer of the print panel. A failure has been told to the user.
+  virtual TestChartPrint::Result print(const QString& imagePath, int engineColorSpace);
   // One mark per patch (0 none, 1 on a light patch, 2 on a dark one); empty
   // clears them.
   void setGamutWarnings(const std::vector<int>& marks);

@@ -11,9 +11,12 @@
 #include "VantorSDKWrapper.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QTemporaryFile>
 #include <QVector>
 
+#include <cstdio>
 #include <exception>
 #include <string>
 
@@ -317,29 +320,81 @@ QString HoleyCheckerModel::colorSpaceName() const {
   return VantorSDKWrapper::instance()->colorSpaceNameForCode(code);
 }
 
-void HoleyCheckerModel::saveImage(const QString& imagePath, int format) {
-  if (printChart_->saveChartBitmaps(imagePath, format) < 1) return;
-  if (!QFileInfo(activeProfilePath_).isFile()) return;
-  UniStringHolder image(imagePath), profile(activeProfilePath_), output(imagePath);
+bool HoleyCheckerModel::saveImage(const QString& imagePath, int format, QString* problem) {
+  const auto tell = [problem](const QString& told) {
+    if (problem) *problem = told;
+    return false;
+  };
+  const QString shownImage = QDir::toNativeSeparators(imagePath);
+  // The profile is read before anything is written: one moved, deleted or
+  // made unreadable since it was chosen must not give an image that passes
+  // for its proof.
+  QFile profileFile(activeProfilePath_);
+  if (activeProfilePath_.isEmpty() || !QFileInfo(activeProfilePath_).isFile() ||
+      !profileFile.open(QIODevice::ReadOnly)) {
+    logError(LOG_LOCATION, QStringLiteral("The proof chart %1 was not saved: the profile '%2' cannot be read.")
+                               .arg(shownImage, activeProfilePath_));
+    return tell(tr("The printer profile '%1' can no longer be read: it was moved, deleted or cannot be opened. No "
+                   "proof chart was made through it.\n\nChoose the profile again.")
+                    .arg(activeProfilePath_));
+  }
+  profileFile.close();
+
+  // Written and given its profile beside the target under a private name,
+  // then moved over it: a failure leaves what the path held before.
+  const QFileInfo target(imagePath);
+  QTemporaryFile partial(target.absolutePath() + QStringLiteral("/.") + target.fileName() + QStringLiteral(".XXXXXX"));
+  const QString cannotSave = tr("The proof chart could not be saved as '%1'.").arg(shownImage);
+  if (!partial.open()) {
+    logError(LOG_LOCATION, QStringLiteral("The proof chart could not be saved as %1: its folder cannot be written (%2).")
+                               .arg(shownImage, partial.errorString()));
+    return tell(cannotSave + QLatin1Char('\n') + partial.errorString());
+  }
+  partial.close();
+  const QString written = partial.fileName();
+  if (printChart_->saveChartBitmaps(written, format) < 1 || QFileInfo(written).size() == 0) {
+    logError(LOG_LOCATION, QStringLiteral("The proof chart could not be saved as %1.").arg(shownImage));
+    return tell(cannotSave);
+  }
+  UniStringHolder image(written), profile(activeProfilePath_), output(written);
   int64_t status = 0;
   engine().call<uint8_t(Handle, Handle, Handle, int64_t*)>("KvImageEmbedProfile", image.handle(), profile.handle(),
                                                            output.handle(), &status);
-  if (status != 0)
+  if (status != 0) {
     logError(LOG_LOCATION, QStringLiteral("Failed to embed the profile: %1 into %2. Error Code: %3")
                                .arg(activeProfilePath_, imagePath)
                                .arg(status));
+    return tell(tr("The printer profile '%1' could not be embedded in the proof chart (error %2). No proof chart was "
+                   "made through it.\n\nChoose the profile again, or another one.")
+                    .arg(activeProfilePath_)
+                    .arg(status));
+  }
+  // The private name was made for this user alone; the image is read as
+  // any other saved file is.
+  QFile::setPermissions(written, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                                     QFileDevice::ReadOther);
+  if (std::rename(QFile::encodeName(written).constData(), QFile::encodeName(imagePath).constData()) != 0) {
+    logError(LOG_LOCATION, QStringLiteral("The proof chart could not be moved to %1.").arg(shownImage));
+    return tell(cannotSave);
+  }
+  partial.setAutoRemove(false);
+  return true;
 }
 
-void HoleyCheckerModel::printTestChart(const QString& imagePath) {
+TestChartPrint::Result HoleyCheckerModel::printTestChart(const QString& imagePath, QString* problem) {
   const QString where = QStringLiteral("HoleyCheckerModel::printTestChart()");
+  const QString told = tr("The proof chart could not be printed: the printer profile '%1' cannot be used.")
+                           .arg(activeProfilePath_);
   if (!activeProfile_) {
     logError(LOG_LOCATION, QStringLiteral("%1: No active profile.").arg(where));
-    return;
+    if (problem) *problem = told;
+    return TestChartPrint::Result::Failed;
   }
   int32_t code = 0;
   if (!profileColorSpace(code)) {
     logError(LOG_LOCATION, QStringLiteral("%1: Error getting profile color space.").arg(where));
-    return;
+    if (problem) *problem = told;
+    return TestChartPrint::Result::Failed;
   }
-  printChart_->print(imagePath, code);
+  return printChart_->print(imagePath, code);
 }

@@ -5,6 +5,8 @@
 // embedded. One for the program's life, made by the main frame; the proof
 // page is its user.
 
+#include "TestChartPrint.h"
+
 #include <QObject>
 #include <QPixmap>
 #include <QString>
@@ -36,8 +38,14 @@ class HoleyCheckerModel : public QObject {
   QPixmap previewPixmap(int width, int height);
   QPixmap refreshPreview();
   QString colorSpaceName() const;
-  void saveImage(const QString& imagePath, int format);
-  void printTestChart(const QString& imagePath);
+  // Writes the print chart at the path with the active profile embedded, or
+  // leaves whatever was there: a proof without its profile is no proof.
+  // False (logged, with what to tell the user in problem) when the chart,
+  // the profile or the embedding fails.
+  bool saveImage(const QString& imagePath, int format, QString* problem = nullptr);
+  // Failed with an empty problem when the chart printer has told the user
+  // already; with a problem for the user when the model could not print.
+  TestChartPrint::Result printTestChart(const QString& imagePath, QString* problem = nullptr);
 
   QString activeProfilePath() const { return activeProfilePath_; }
   // 0 RGB, 1 CMYK, 2..5 for 5 to 8 colours; -1 without a usable profile.

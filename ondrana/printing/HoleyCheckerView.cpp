@@ -151,14 +151,19 @@ void HoleyCheckerView::on__btnSaveAs_clicked() {
   if (ui_->_btnSaveAs->isEnabled()) onSaveAsHoleyCheckerButtonPressed();
 }
 
+void HoleyCheckerView::warn(const QString& text) {
+  MessagePresenter::warning(QApplication::activeWindow(),
+                            Customization::instance() ? Customization::instance()->applicationName() : QString(), text);
+}
+
+// A print or a save that did not make the proof leaves the page as it was
+// (no overlay) and tells the user why.
 void HoleyCheckerView::onPrintHoleyCheckerButtonPressed() {
   if (!model_) return;
   const int space = model_->colorSpaceIndex();
   if (space != 0 && space != 1) {
-    MessagePresenter::warning(QApplication::activeWindow(),
-                              Customization::instance() ? Customization::instance()->applicationName() : QString(),
-                              tr("Only CMYK and RGB are supported for direct printing.\nFor other colorspaces, save a "
-                                 "TIFF image and print externally."));
+    warn(tr("Only CMYK and RGB are supported for direct printing.\nFor other colorspaces, save a TIFF image and print "
+            "externally."));
     return;
   }
   // The page image lives in a folder of its own that only this user can
@@ -166,17 +171,22 @@ void HoleyCheckerView::onPrintHoleyCheckerButtonPressed() {
   QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/Qechart_XXXXXX"));
   if (!folder.isValid()) {
     logInfo(QStringLiteral("Tabula temp file failed to open: '%1'").arg(folder.path()));
+    warn(tr("The proof chart could not be printed: no temporary file could be made in %1.\n%2")
+             .arg(QDir::toNativeSeparators(QDir::tempPath()), folder.errorString()));
     return;
   }
   const QString image = QDir::toNativeSeparators(folder.filePath(QStringLiteral("Qechart.tif")));
   logInfo(QStringLiteral("Tabula temp file: '%1'").arg(image));
+  QString problem;
+  TestChartPrint::Result printed = TestChartPrint::Result::Failed;
   {
     ScopedWaitCursor wait;
-    model_->saveImage(image, 0);
-    model_->printTestChart(image);
+    if (model_->saveImage(image, 0, &problem)) printed = model_->printTestChart(image, &problem);
     QFile::remove(image);
   }
-  setProcessStep(kProofMade);
+  // An empty problem of a failed print: the chart printer has told it.
+  if (!problem.isEmpty()) warn(problem);
+  if (printed == TestChartPrint::Result::Printed) setProcessStep(kProofMade);
 }
 
 void HoleyCheckerView::onSaveAsHoleyCheckerButtonPressed() {
@@ -184,9 +194,15 @@ void HoleyCheckerView::onSaveAsHoleyCheckerButtonPressed() {
   const QString path = ChartFileDialog::getSaveFileName(nullptr, tr("Save Tabula Chart Image as"),
                                                         QStringLiteral("NewTabulaChart"), QStringLiteral("*.tif"));
   if (path.isEmpty()) return;
+  QString problem;
+  bool saved = false;
   {
     ScopedWaitCursor wait;
-    model_->saveImage(path, 0);
+    saved = model_->saveImage(path, 0, &problem);
+  }
+  if (!saved) {
+    warn(problem);
+    return;
   }
   setProcessStep(kProofMade);
 }

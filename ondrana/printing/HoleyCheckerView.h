@@ -58,6 +58,8 @@ class HoleyCheckerView : public QWidget {
  private:
   void setButtonsEnabled(bool enabled);
   void showNoProfile();
+  // A warning over the active window, titled with the program's name.
+  void warn(const QString& text);
 
   std::unique_ptr<Ui::HoleyCheckerForm> ui_;
   QLabel* previewLabel_ = nullptr;

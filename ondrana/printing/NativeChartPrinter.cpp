@@ -8,9 +8,11 @@
 #include "TiffPostScript.h"
 #include "VirtualPress.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QPainter>
 #include <QPrinterInfo>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -48,17 +50,27 @@ bool NativeChartPrinter::runPageLayout(const std::string& name) {
 
 bool NativeChartPrinter::runPrintPanel() { return dialogs_->runPrint(printer_); }
 
+bool NativeChartPrinter::failWith(const QString& told) {
+  failure_ = told;
+  return true;
+}
+
 bool NativeChartPrinter::print(const std::vector<std::string>& pages, const std::string& printerName, bool cmyk) {
+  failure_.clear();
+  cancelled_ = false;
   if (pages.empty()) {
     logError(LOG_LOCATION, QStringLiteral("No chart pages to print."));
-    return true;
+    return failWith(tr("The chart has no pages to print."));
   }
   selectPrinter(printerName);
   printer_.setPrintRange(QPrinter::AllPages);
   printer_.setFromTo(1, static_cast<int>(pages.size()));
   colorTarget_.setApplicationColorMatching(printer_);
   takePaperOf(pages.front());
-  if (!runPrintPanel()) return false;
+  if (!runPrintPanel()) {
+    cancelled_ = true;
+    return false;
+  }
   return printPages(pages, cmyk);
 }
 
@@ -89,7 +101,10 @@ bool NativeChartPrinter::printPages(const std::vector<std::string>& pages, bool 
                                .arg(printer_.fromPage())
                                .arg(printer_.toPage())
                                .arg(count));
-    return true;
+    return failWith(tr("The pages %1 to %2 asked for are not among the chart's %3 pages.")
+                        .arg(printer_.fromPage())
+                        .arg(printer_.toPage())
+                        .arg(count));
   }
   const std::vector<std::string> chosen(pages.begin() + (first - 1), pages.begin() + last);
 
@@ -102,7 +117,8 @@ bool NativeChartPrinter::printPages(const std::vector<std::string>& pages, bool 
     const int64_t read = pressel::readPage(files.back(), images[i]);
     if (read != PRESSEL_OK) {
       logError(LOG_LOCATION, QStringLiteral("The chart page %1 cannot be printed (%2).").arg(files.back()).arg(read));
-      return true;
+      return failWith(tr("The chart page %1 cannot be read, so no page was printed.")
+                          .arg(QDir::toNativeSeparators(files.back())));
     }
   }
   // The simulated instruments get the print whether or not a printer takes
@@ -116,40 +132,50 @@ bool NativeChartPrinter::printPages(const std::vector<std::string>& pages, bool 
 
   if (!queue_->acceptsPostScript(queue)) {
     logError(LOG_LOCATION, QStringLiteral("The printer %1 takes no PostScript: the CMYK chart is not printed.").arg(queue));
-    return true;
+    return failWith(tr("The printer %1 takes no PostScript, which a CMYK chart is printed as, so no page was "
+                       "printed. Choose a PostScript printer, or print into a PDF file.")
+                        .arg(queue));
   }
   // The PostScript pages live in a folder only this user can read, for the
   // time of the print.
   QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/Ondrana.XXXXXX"));
   if (!folder.isValid()) {
     logError(LOG_LOCATION, QStringLiteral("No temporary folder for the PostScript pages: %1").arg(folder.errorString()));
-    return true;
+    return failWith(tr("No temporary folder could be made for the PostScript pages (%1), so no page was printed.")
+                        .arg(folder.errorString()));
   }
-  bool failed = false;
-  for (size_t i = 0; i < chosen.size(); ++i)
-    if (!printCmykPage(chosen[i], queue, folder.path(), first + static_cast<int>(i))) failed = true;
-  return failed;
+  // A page that fails does not keep the others from the printer; the user
+  // is told of each one that did not go.
+  QStringList problems;
+  for (size_t i = 0; i < chosen.size(); ++i) {
+    const QString problem = printCmykPage(chosen[i], queue, folder.path(), first + static_cast<int>(i));
+    if (!problem.isEmpty()) problems << problem;
+  }
+  if (problems.isEmpty()) return false;
+  return failWith(problems.join(QLatin1Char('\n')));
 }
 
 bool NativeChartPrinter::drawPages(const std::vector<pressel::PageImage>& images, bool cmyk) {
   QPainter painter;
+  // The printer or the file the print goes to, as the user is told it.
+  QString output = printer_.outputFileName().isEmpty() ? printer_.printerName()
+                                                       : QDir::toNativeSeparators(printer_.outputFileName());
+  if (output.isEmpty()) output = tr("(no printer chosen)");
   if (!painter.begin(&printer_)) {
-    logError(LOG_LOCATION, QStringLiteral("The printer %1 cannot begin the print.")
-                               .arg(printer_.outputFileName().isEmpty() ? printer_.printerName()
-                                                                        : printer_.outputFileName()));
-    return true;
+    logError(LOG_LOCATION, QStringLiteral("The printer %1 cannot begin the print.").arg(output));
+    return failWith(tr("The printer %1 could not start the print, so no page was printed.").arg(output));
   }
   for (size_t i = 0; i < images.size(); ++i) {
     if (i > 0 && !printer_.newPage()) {
       painter.end();
       logError(LOG_LOCATION, QStringLiteral("The printer cannot begin page %1.").arg(i + 1));
-      return true;
+      return failWith(tr("The printer %1 could not begin page %2 of the chart.").arg(output).arg(i + 1));
     }
     drawImage(painter, images[i], cmyk);
   }
   if (!painter.end() || printer_.printerState() == QPrinter::Error) {
     logError(LOG_LOCATION, QStringLiteral("The print could not be finished."));
-    return true;
+    return failWith(tr("The printer %1 could not finish the print.").arg(output));
   }
   return false;
 }
@@ -172,8 +198,8 @@ void NativeChartPrinter::drawImage(QPainter& painter, const pressel::PageImage& 
   painter.restore();
 }
 
-bool NativeChartPrinter::printCmykPage(const std::string& page, const QString& queue, const QString& folder,
-                                       int number) {
+QString NativeChartPrinter::printCmykPage(const std::string& page, const QString& queue, const QString& folder,
+                                          int number) {
   const QString path = QString::fromStdString(page);
   const QString output = folder + QStringLiteral("/page-%1.ps").arg(number, 3, 10, QLatin1Char('0'));
   // The paper as the page lies: the layout turns it for landscape.
@@ -181,14 +207,15 @@ bool NativeChartPrinter::printCmykPage(const std::string& page, const QString& q
   const int converted = pressel::tiffToPostScript(path, output, paper.width(), paper.height());
   if (converted != pressel::kTiffPostScriptWritten) {
     logError(LOG_LOCATION, QStringLiteral("The chart page %1 could not be made PostScript (%2).").arg(path).arg(converted));
-    return false;
+    return tr("Page %1 of the chart could not be made PostScript and was not printed.").arg(number);
   }
   // Calibration mode: the queue applies no colour management of its own.
   const PostScriptQueue::Options options{{QByteArrayLiteral("cm-calibration"), QByteArrayLiteral("true")}};
   if (!queue_->submit(queue, output, QFileInfo(path).fileName(), options)) {
     logError(LOG_LOCATION, QStringLiteral("The printer %1 did not take page %2 of the chart.").arg(queue).arg(number));
-    return false;
+    QFile::remove(output);
+    return tr("The printer %1 did not take page %2 of the chart.").arg(queue).arg(number);
   }
   QFile::remove(output);
-  return true;
+  return QString();
 }

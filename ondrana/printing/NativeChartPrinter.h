@@ -16,7 +16,9 @@
 
 #include "PrintColorTarget.h"
 
+#include <QCoreApplication>
 #include <QPrinter>
+#include <QString>
 
 #include <memory>
 #include <string>
@@ -31,6 +33,8 @@ struct PageImage;
 }
 
 class NativeChartPrinter {
+  Q_DECLARE_TR_FUNCTIONS(NativeChartPrinter)
+
  public:
   // With the process's current dialogs and PostScript queue.
   NativeChartPrinter();
@@ -52,6 +56,11 @@ class NativeChartPrinter {
   // Page p (from 1) is file p - 1 (UTF-8 paths). True when printing failed;
   // false when it succeeded and when the user cancelled the print dialog.
   bool print(const std::vector<std::string>& pages, const std::string& printerName, bool cmyk);
+  // What made the last print fail, in words for the user; empty after a
+  // print that worked or was cancelled.
+  QString lastFailure() const { return failure_; }
+  // True when the user cancelled the print dialog of the last print.
+  bool lastCancelled() const { return cancelled_; }
 
   QPrinter& printer() { return printer_; }
 
@@ -61,10 +70,15 @@ class NativeChartPrinter {
   void takePaperOf(const std::string& page);
   bool drawPages(const std::vector<pressel::PageImage>& images, bool cmyk);
   void drawImage(QPainter& painter, const pressel::PageImage& page, bool cmyk);
-  bool printCmykPage(const std::string& page, const QString& queue, const QString& folder, int number);
+  // An empty text when the page went to the queue, else what went wrong.
+  QString printCmykPage(const std::string& page, const QString& queue, const QString& folder, int number);
+  // Keeps what the user is told of a failed print; answers true (failed).
+  bool failWith(const QString& told);
 
   std::shared_ptr<ChartPrintDialogs> dialogs_;
   std::shared_ptr<PostScriptQueue> queue_;
   PrintColorTarget colorTarget_;
   QPrinter printer_{QPrinter::HighResolution};
+  QString failure_;
+  bool cancelled_ = false;
 };

@@ -210,6 +210,34 @@ TEST_F(ChartPageOnThePress, MirroredPrintsLeaveNoFilesAndOtherChartsAreRefused) 
   EXPECT_EQ(leftPrintFolders(), before);
 }
 
+// A CMYK chart sent to a printer queue that takes no PostScript: the page
+// tells the user what failed, nothing reaches the queue, and the chart is
+// still the page's, printed whole once the queue is one that takes it.
+TEST_F(ChartPageOnThePress, APrintTheQueueCannotTakeIsToldAndTheChartPrintsOnceItCan) {
+  makeChart(chart(), 40, 14);
+  ASSERT_EQ(model->createTestChart(0), 40);
+  TestChartView& view = makePage();
+  printIntoPdf->dialogs->pdf.clear();
+  printIntoPdf->queue->queue = QStringLiteral("PhotoOnly");
+  printIntoPdf->queue->postScript = false;
+  const QStringList before = leftPrintFolders();
+  view.onPrintButton_clicked();
+  ASSERT_EQ(boxes.size(), 1);
+  EXPECT_TRUE(boxes.first().startsWith("Error|The test chart was not printed.")) << boxes.first().toStdString();
+  EXPECT_TRUE(boxes.first().contains("The printer PhotoOnly takes no PostScript")) << boxes.first().toStdString();
+  EXPECT_TRUE(printIntoPdf->queue->jobs.empty());
+  EXPECT_EQ(leftPrintFolders(), before);
+
+  boxes.clear();
+  printIntoPdf->queue->postScript = true;
+  EXPECT_EQ(chart().getNumberCorePatches(), 40);
+  view.onPrintButton_clicked();
+  EXPECT_TRUE(boxes.isEmpty()) << boxes.join(';').toStdString();
+  ASSERT_EQ(printIntoPdf->queue->jobs.size(), 1u);
+  EXPECT_EQ(printIntoPdf->queue->jobs.front().printer, "PhotoOnly");
+  EXPECT_EQ(leftPrintFolders(), before);
+}
+
 TEST_F(ChartPageOnThePress, InstrumentsComingAndGoingKeepTheChartsChoice) {
   makeChart(chart(), 40, 0);
   TestChartView& view = makePage();

@@ -64,6 +64,7 @@ class RecordingQueue : public PostScriptQueue {
     return postScript;
   }
   bool submit(const QString& printer, const QString& file, const QString& title, const Options& options) override {
+    if (!takesJobs) return false;
     QFile f(file);
     if (!f.open(QIODevice::ReadOnly)) return false;
     jobs.push_back({printer, title, f.readAll(), options});
@@ -73,6 +74,7 @@ class RecordingQueue : public PostScriptQueue {
 
   QString queue;  // the queue chosen in the print dialog; empty: none (a file)
   bool postScript = true;
+  bool takesJobs = true;  // false: a queue that refuses every job
   QStringList asked, files;
   std::vector<Job> jobs;
 };

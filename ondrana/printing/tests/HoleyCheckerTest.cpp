@@ -8,12 +8,14 @@
 #include "Binder.h"
 #include "ChartFileDialog.h"
 #include "ChartEngineCalls.h"
+#include "Customization.h"
 #include "CxfWrapper.h"
 #include "GamutChecker.h"
 #include "HoleyCheckerChart.h"
 #include "HoleyCheckerForm.h"
 #include "HoleyCheckerModel.h"
 #include "HoleyCheckerView.h"
+#include "Logger.h"
 #include "MainFrame.h"
 #include "MessagePresenter.h"
 #include "ProfilesDirectory.h"
@@ -36,6 +38,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -46,6 +49,14 @@ using prooftest::fileBytes;
 using prooftest::labOf;
 using prooftest::SavedProof;
 using prooftest::worstAgainstLittleCms;
+
+// Whether the program's general log, wherever this process writes it, has a
+// line with the text.
+bool programLogHas(const QString& text) {
+  const QString log = QString::fromUtf8(
+      fileBytes(Logger::instance(Customization::instance()->applicationName() + "Logger.txt")->filePath()));
+  return log.contains(text);
+}
 
 QString genericCmyk() { return ProfilesDirectory::instance()->cmykProfile(); }
 
@@ -163,15 +174,123 @@ TEST_F(HoleyChecker, TheSavedProofEmbedsTheProfileAndHoldsItsDeviceColours) {
   EXPECT_EQ(saved.icc, fileBytes(genericCmyk()));
   EXPECT_LE(worstAgainstLittleCms(model, saved, genericCmyk()), 1.0);
 
-  // A profile removed after it was loaded: the image without a profile.
+  // A profile removed after it was loaded: no image that would pass for
+  // its proof.
   const QString copy = folder + "/moved.icc";
   ASSERT_TRUE(QFile::copy(genericCmyk(), copy));
   ASSERT_TRUE(model.setActiveProfile(copy));
   ASSERT_TRUE(QFile::remove(copy));
-  model.saveImage(folder + "/plain.tif", 0);
-  const SavedProof plain(folder + "/plain.tif");
-  EXPECT_EQ(plain.samples, 4);
-  EXPECT_TRUE(plain.icc.isEmpty());
+  QString problem;
+  EXPECT_FALSE(model.saveImage(folder + "/plain.tif", 0, &problem));
+  EXPECT_FALSE(QFileInfo::exists(folder + "/plain.tif"));
+  EXPECT_TRUE(problem.contains(model.activeProfilePath())) << problem.toStdString();
+}
+
+// The proof page of the frame, its profile gone after it was chosen: moved
+// away, a folder in its place, or a file that is no profile any more. Save
+// As and Print are refused with a box naming the profile; nothing is written
+// or printed, an earlier file under the name stays as it was, and the page
+// does not show the proof as made.
+TEST_F(HoleyChecker, AProofWhoseProfileIsGoneIsRefusedNamingTheProfile) {
+  struct Case {
+    const char* name;
+    std::function<void(const QString&)> takeAway;
+  };
+  const Case cases[] = {
+      {"deleted", [](const QString& path) { ASSERT_TRUE(QFile::remove(path)); }},
+      {"a folder in its place",
+       [](const QString& path) {
+         ASSERT_TRUE(QFile::remove(path));
+         ASSERT_TRUE(QDir().mkpath(path));
+       }},
+      {"no profile any more", [](const QString& path) { vdt::test::writeFile(path, "not a profile"); }},
+  };
+  mainframetest::MainFrameTestWorld world;
+  auto frame = world.makeFrame();
+  frame->startWorkflow(14, 1);
+  auto* page = frame->pageAs<HoleyCheckerView>(QStringLiteral("_holeyCheckerView"));
+  ASSERT_NE(page, nullptr);
+  const QString pdf = folder + "/printed.pdf";
+  chartprinttest::PrintIntoPdf printIntoPdf(pdf);
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString profile = folder + QStringLiteral("/Press %1.icc").arg(++n);
+    ASSERT_TRUE(QFile::copy(genericCmyk(), profile));
+    dropFiles(page, {QUrl::fromLocalFile(profile)});
+    ASSERT_TRUE(page->form()->_btnSaveAs->isEnabled());
+    c.takeAway(profile);
+    boxes.clear();
+    // Save As over an earlier file: refused, the file left as it was.
+    const QString target = folder + QStringLiteral("/proof-%1.tif").arg(n);
+    vdt::test::writeFile(target, "an earlier file");
+    answerSaveWith(target);
+    page->form()->_btnSaveAs->click();
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes[0].contains("'" + QDir::toNativeSeparators(profile) + "'")) << boxes[0].toStdString();
+    EXPECT_TRUE(boxes[0].contains("No proof chart was made through it.")) << boxes[0].toStdString();
+    EXPECT_EQ(vdt::test::readFile(target), "an earlier file");
+    EXPECT_EQ(QDir(folder).entryList({QStringLiteral(".proof-*")}, QDir::Hidden | QDir::Files), QStringList());
+    EXPECT_EQ(page->processStep(), HoleyCheckerView::kChoosing);
+    // Print: refused the same way, before anything reaches the printer.
+    vdt::test::PrivateTemporaryFolder temporary;
+    boxes.clear();
+    page->form()->_btnPrint->click();
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes[0].contains("'" + QDir::toNativeSeparators(profile) + "'")) << boxes[0].toStdString();
+    EXPECT_EQ(printIntoPdf.dialogs->prints, 0);
+    EXPECT_FALSE(QFileInfo::exists(pdf));
+    EXPECT_EQ(temporary.entries(), QStringList());
+    EXPECT_EQ(page->processStep(), HoleyCheckerView::kChoosing);
+  }
+  EXPECT_TRUE(programLogHas("was not saved: the profile"));
+}
+
+// A Save As that cannot write and a print the printer cannot make are told
+// and logged, and leave the page without the overlay of a made proof; a
+// cancelled print leaves it too, without a box.
+TEST_F(HoleyChecker, AFailedSaveOrPrintIsToldAndNotShownAsDone) {
+  const QString pdf = folder + "/printed.pdf";
+  chartprinttest::PrintIntoPdf printIntoPdf(pdf);
+  vdt::test::PrivateTemporaryFolder temporary;
+  HoleyCheckerModel model(CxfWrapper::instance());
+  HoleyCheckerView page(&model);
+  page.setActiveProfile(genericCmyk());
+  ASSERT_TRUE(page.form()->_btnSaveAs->isEnabled());
+
+  const QString nowhere = folder + "/no/such/folder/proof.tif";
+  answerSaveWith(nowhere);
+  page.form()->_btnSaveAs->click();
+  ASSERT_EQ(boxes.size(), 1);
+  EXPECT_TRUE(boxes[0].contains("The proof chart could not be saved as '" + QDir::toNativeSeparators(nowhere) + "'."))
+      << boxes[0].toStdString();
+  EXPECT_TRUE(programLogHas("The proof chart could not be saved as " + QDir::toNativeSeparators(nowhere)));
+  EXPECT_EQ(page.processStep(), HoleyCheckerView::kChoosing);
+
+  // The printer cannot start: one box, the chart printer's.
+  boxes.clear();
+  printIntoPdf.dialogs->pdf = folder + "/no/such/folder/printed.pdf";
+  page.form()->_btnPrint->click();
+  ASSERT_EQ(boxes.size(), 1);
+  EXPECT_TRUE(boxes[0].startsWith("Error|The test chart was not printed.")) << boxes[0].toStdString();
+  EXPECT_TRUE(programLogHas("Printing the test chart failed (1 pages)."));
+  EXPECT_EQ(page.processStep(), HoleyCheckerView::kChoosing);
+  EXPECT_EQ(temporary.entries(), QStringList());
+
+  boxes.clear();
+  printIntoPdf.dialogs->confirmPrint = false;
+  page.form()->_btnPrint->click();
+  EXPECT_TRUE(boxes.isEmpty()) << boxes.join("\n").toStdString();
+  EXPECT_EQ(page.processStep(), HoleyCheckerView::kChoosing);
+
+  // Put right, the same page prints and shows the proof made.
+  printIntoPdf.dialogs->confirmPrint = true;
+  printIntoPdf.dialogs->pdf = pdf;
+  page.form()->_btnPrint->click();
+  EXPECT_TRUE(boxes.isEmpty()) << boxes.join("\n").toStdString();
+  EXPECT_GT(QFileInfo(pdf).size(), 0);
+  EXPECT_EQ(page.processStep(), HoleyCheckerView::kProofMade);
+  EXPECT_EQ(temporary.entries(), QStringList());
 }
 
 TEST_F(HoleyChecker, ThePageTakesTheFirstDroppedProfileOfAnyCase) {

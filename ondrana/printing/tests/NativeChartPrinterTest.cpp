@@ -24,6 +24,7 @@
 
 #include <array>
 #include <cstdlib>
+#include <functional>
 #include <vector>
 
 using chartprinttest::RecordingQueue;
@@ -373,11 +374,96 @@ TEST_F(ChartPrinting, TheChartPrinterRefusesEmptyListsFirstThenOtherColourSpaces
   EXPECT_FALSE(QFileInfo::exists(dialogs->pdf));
   EXPECT_TRUE(generalLogHas("No images to print."));
   EXPECT_TRUE(generalLogHas("Application only supports printing RGB or CYMK test charts"));
-  // A print that fails is logged, not told.
+  // A print that fails is logged and told.
   pdf.dialogs->pdf = folder + "/no/such/folder/printed.pdf";
-  printer.printTestChart({file}, 1, 0, QString());
+  EXPECT_EQ(printer.printTestChart({file}, 1, 0, QString()), TestChartPrint::Result::Failed);
   EXPECT_TRUE(generalLogHas("Printing the test chart failed (1 pages)."));
-  EXPECT_EQ(boxes.size(), 2);
+  ASSERT_EQ(boxes.size(), 3);
+  EXPECT_TRUE(boxes[2].startsWith("Error|The test chart was not printed.")) << boxes[2].toStdString();
+}
+
+// What went wrong reaches the user in a box, the print ends failed, and the
+// chart's pages are still there: once the printer is put right, the same
+// files print.
+TEST_F(ChartPrinting, EveryFailedPrintIsToldWithWhatFailedAndTheChartPrintsOnceThePrinterIsRight) {
+  struct Case {
+    const char* name;
+    bool cmyk;
+    const char* told;
+    std::function<void(chartprinttest::PrintIntoPdf&, QStringList&)> breakIt, mendIt;
+  };
+  const QString pdfFile = folder + "/printed.pdf";
+  const auto toQueue = [](chartprinttest::PrintIntoPdf& p, const char* queue) {
+    p.dialogs->pdf.clear();
+    p.queue->queue = QString::fromLatin1(queue);
+  };
+  const Case cases[] = {
+      {"a CMYK chart for a queue without PostScript", true,
+       "The printer PhotoOnly takes no PostScript, which a CMYK chart is printed as, so no page was printed.",
+       [&](auto& p, auto&) {
+         toQueue(p, "PhotoOnly");
+         p.queue->postScript = false;
+       },
+       [&](auto& p, auto&) { p.queue->postScript = true; }},
+      {"a queue that refuses the jobs", true, "The printer Jammed did not take page 1 of the chart.\n"
+                                              "The printer Jammed did not take page 2 of the chart.",
+       [&](auto& p, auto&) {
+         toQueue(p, "Jammed");
+         p.queue->takesJobs = false;
+       },
+       [&](auto& p, auto&) { p.queue->takesJobs = true; }},
+      {"a printer that cannot start", false, "could not start the print, so no page was printed.",
+       [&](auto& p, auto&) { p.dialogs->pdf = folder + "/no/such/folder/printed.pdf"; },
+       [&](auto& p, auto&) { p.dialogs->pdf = pdfFile; }},
+      {"an unreadable page", false, "cannot be read, so no page was printed.",
+       [&](auto&, QStringList& files) { files.append(folder + "/missing.tif"); },
+       [&](auto&, QStringList& files) { files.removeLast(); }},
+      {"a page range beyond the chart", false, "The pages 3 to 4 asked for are not among the chart's 2 pages.",
+       [&](auto& p, auto&) {
+         p.dialogs->from = 3;
+         p.dialogs->to = 4;
+       },
+       [&](auto& p, auto&) { p.dialogs->from = 0; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    boxes.clear();
+    QFile::remove(pdfFile);
+    chartprinttest::PrintIntoPdf pdf(pdfFile);
+    TestChartPrint printer;
+    QStringList files;
+    for (int i = 1; i <= 2; ++i)
+      files << writePage(QStringLiteral("chart-%1.tif").arg(i), patchPage(3, 2, 40, 100, !c.cmyk));
+    c.breakIt(pdf, files);
+    EXPECT_EQ(printer.printTestChart(files, c.cmyk ? 1 : 0, 0, QString()), TestChartPrint::Result::Failed);
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes[0].startsWith("Error|The test chart was not printed.\n\n")) << boxes[0].toStdString();
+    EXPECT_TRUE(boxes[0].contains(QString::fromUtf8(c.told))) << boxes[0].toStdString();
+    EXPECT_TRUE(boxes[0].endsWith("The chart is kept: print it again when the printer is ready."));
+    EXPECT_TRUE(generalLogHas("Printing the test chart failed"));
+    EXPECT_TRUE(pdf.queue->jobs.empty());
+    // Nothing of the chart is lost: the same pages print as they should.
+    c.mendIt(pdf, files);
+    for (const QString& file : files) EXPECT_TRUE(QFileInfo::exists(file)) << file.toStdString();
+    boxes.clear();
+    EXPECT_EQ(printer.printTestChart(files, c.cmyk ? 1 : 0, 0, QString()), TestChartPrint::Result::Printed);
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join('\n').toStdString();
+    if (pdf.dialogs->pdf.isEmpty())
+      EXPECT_EQ(pdf.queue->jobs.size(), 2u);
+    else
+      EXPECT_EQ(presseltest::pdfSheets(pdfFile).size(), 2u);
+  }
+}
+
+TEST_F(ChartPrinting, ACancelledPrintIsNeitherToldNorFailed) {
+  chartprinttest::PrintIntoPdf pdf(dialogs->pdf);
+  pdf.dialogs->confirmPrint = false;
+  TestChartPrint printer;
+  EXPECT_EQ(printer.printTestChart({writePage("page.tif", patchPage(3, 2, 40, 100))}, 1, 0, QString()),
+            TestChartPrint::Result::Cancelled);
+  EXPECT_TRUE(boxes.isEmpty()) << boxes.join('\n').toStdString();
+  EXPECT_TRUE(printer.nativePrinter().lastCancelled());
+  EXPECT_TRUE(printer.nativePrinter().lastFailure().isEmpty());
 }
 
 TEST_F(ChartPrinting, TheChartsOrientationHoldsOverThePageSetupsChoice) {
