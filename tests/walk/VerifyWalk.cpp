@@ -112,9 +112,11 @@ void verifyAndStandardize(ProgramWalk& walk, const QString& standard, const QStr
 void ProgramWalk::printAndMeasureVerificationChart(VerifyWidget* page, const QString& chart) {
   ASSERT_EQ(page->getSubStepIndex(), 0);
   ASSERT_NO_FATAL_FAILURE(chooseChart(page->VerificationTargetSelection(), kVerificationCharts, chart));
+  const auto told = expectVirtualPressNotice();
   ASSERT_NO_FATAL_FAILURE(chooseMenuItem({QStringLiteral("Measurements"),
                                           QStringLiteral("Preconfigured Printable Charts"),
                                           QStringLiteral("Za Dav Charts")}));
+  ASSERT_NO_FATAL_FAILURE(waitToldOfThePress(told));
   ASSERT_TRUE(waitUntil([&] { return page->canStepForward(); }, 10000));
   clickNext();
   ASSERT_EQ(page->getSubStepIndex(), 1);

@@ -277,7 +277,18 @@ void ProgramWalk::chooseChart(TargetSelectionByDeviceWidget* page, int kind, con
 void ProgramWalk::chooseAndPrint(TargetSelectionByDeviceWidget* page, int kind, const QString& chart) {
   ASSERT_NO_FATAL_FAILURE(chooseChart(page, kind, chart));
   ASSERT_TRUE(waitUntil([&] { return page->printTestChart[size_t(kind)]->isEnabled(); }, 60000));
+  const auto told = expectVirtualPressNotice();
   click(page->printTestChart[size_t(kind)]);
+  ASSERT_NO_FATAL_FAILURE(waitToldOfThePress(told));
+}
+
+std::shared_ptr<const bool> ProgramWalk::expectVirtualPressNotice() {
+  return answers::message(QStringLiteral("laid on the virtual press"), QStringLiteral("OK"));
+}
+
+void ProgramWalk::waitToldOfThePress(const std::shared_ptr<const bool>& told) {
+  ASSERT_TRUE(waitUntil([&] { return *told; }, 30000))
+      << "the user was never told where the chart went; " << unexpected().join("|").toStdString();
 }
 
 void ProgramWalk::calibrateWhenAsked(QeCalibration* calibration) {

@@ -75,6 +75,10 @@ class ProgramWalk : public ::testing::Test {
   void chooseChart(TargetSelectionByDeviceWidget* page, int kind, const QString& chart);
   // The same, then the chart printed with the page's Print button.
   void chooseAndPrint(TargetSelectionByDeviceWidget* page, int kind, const QString& chart);
+  // A print starts: with no printer set up, the user is told that the chart
+  // went to the virtual press and reads it; waitToldOfThePress waits for it.
+  std::shared_ptr<const bool> expectVirtualPressNotice();
+  void waitToldOfThePress(const std::shared_ptr<const bool>& told);
   // The instrument asks for its calibration the first time; the user
   // calibrates it and the simulated user scans every row by itself, until
   // the chart is measured and the workflow lets the user go on.
