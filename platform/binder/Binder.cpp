@@ -16,11 +16,16 @@ FunctionNotFoundException::FunctionNotFoundException(std::string function, std::
       library_(std::move(library)) {}
 
 std::string executableFolder() {
-  std::error_code ec;
-  const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-  if (ec)
+  // The running program does not move: its folder is looked up once, not at
+  // every call into a library.
+  static const std::string folder = [] {
+    std::error_code ec;
+    const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::string() : exe.parent_path().string();
+  }();
+  if (folder.empty())
     return std::filesystem::current_path().string();
-  return exe.parent_path().string();
+  return folder;
 }
 
 Library::Library(std::string envVar, std::string relativePath)
