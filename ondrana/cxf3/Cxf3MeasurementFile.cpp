@@ -94,7 +94,8 @@ Cxf3MeasurementFile* Cxf3MeasurementFile::create(const QString& path, bool full,
 
 Cxf3MeasurementFile* Cxf3MeasurementFile::open(const QString& path, int& version) {
   LogStream* log = KvCT::ColorToolsLogger::getStream(0);
-  version = fileVersion(path);
+  QByteArray bytes;
+  version = fileVersion(path, bytes);
   Cxf3MeasurementFile* document = nullptr;
   if (version == kVersion1_1)
     document = new Cxf3MeasurementFile1_1(log);
@@ -103,6 +104,8 @@ Cxf3MeasurementFile* Cxf3MeasurementFile::open(const QString& path, int& version
   if (document) {
     document->setName(QFileInfo(path).completeBaseName());
     document->setPath(path);
+    // Loading parses what was read for the version, not the file again.
+    document->holdFileBytes(bytes);
   }
   return document;
 }

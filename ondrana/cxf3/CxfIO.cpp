@@ -94,6 +94,12 @@ bool CxfIO::parse() {
     parsedAhead_ = false;
     return true;
   }
+  if (!heldBytes_.isNull()) {
+    const QByteArray bytes = heldBytes_;
+    heldBytes_ = QByteArray();
+    if (!path_.isEmpty() && path_ == heldPath_ && stream_ != 0)
+      return parseBytes(bytes, path_, true);
+  }
   if (!path_.isEmpty())
     return parseFile(path_);
   if (!cxfText_.isEmpty())

@@ -31,6 +31,12 @@ class CxfIO {
   // stands instead of reading the file again. Touches only this object and
   // the engine, so another thread may run it.
   bool parseAhead(const QByteArray& bytes);
+  // Keeps the file's `bytes` (read from path()) for the next parse(), which
+  // then parses them, with its reports, instead of reading the file again.
+  void holdFileBytes(const QByteArray& bytes) {
+    heldBytes_ = bytes;
+    heldPath_ = path_;
+  }
   virtual bool writeFile(const QString& path);
   virtual bool write();
 
@@ -85,4 +91,6 @@ class CxfIO {
   bool parseBytes(const QByteArray& bytes, const QString& path, bool report);
 
   bool parsedAhead_ = false;
+  QByteArray heldBytes_;
+  QString heldPath_;  // the path heldBytes_ were read from
 };
