@@ -130,6 +130,7 @@ bool MeasurementModel::averageMeasurementFiles(const QStringList& paths, QString
   int files = 0;
   int firstColorSpace = -1;
   QString firstPath;
+  std::vector<std::future<void>> disposed;  // waited for on the way out
   averaging::ParsedAhead ahead(paths);
   for (int index = 0; index < paths.size(); ++index) {
     const QString& path = paths.at(index);
@@ -181,6 +182,9 @@ bool MeasurementModel::averageMeasurementFiles(const QStringList& paths, QString
         return false;
       }
     }
+    // A document read through is let go of on a thread of its own: freeing
+    // its thousands of patches need not hold up the next file.
+    disposed.push_back(std::async(std::launch::async, [gone = std::move(document)]() mutable { gone.reset(); }));
   }
   if (files == 0 || !sumVec.divideMeasurements(files)) {
     errorText = head;
