@@ -53,11 +53,22 @@ struct EngineApplication {
 // process's exit-time destructors. Kept in a function's static it outlived
 // Qt's own exit-time state (the font cache's thread storage), and the
 // windows still open when it went crashed the program's end.
+inline EngineApplication*& runningApplication() {
+  static EngineApplication* running = nullptr;
+  return running;
+}
+
+// The application runEngineBenchmarks made, for benchmarks that use its
+// folders; only while the benchmarks run.
+inline EngineApplication& application() { return *runningApplication(); }
+
 inline int runEngineBenchmarks(const char* programName, int argc, char** argv) {
   EngineApplication engine(programName);
+  runningApplication() = &engine;
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
+  runningApplication() = nullptr;
   return 0;
 }
 
