@@ -65,7 +65,8 @@ QDateTime KvDisplayTransformer::displayProfileCreationDate() {
   if (!stamp_.created.isValid() || now.device != stamp_.device || now.inode != stamp_.inode ||
       now.changedSeconds != stamp_.changedSeconds || now.changedNanoseconds != stamp_.changedNanoseconds) {
     stamp_ = now;
-    stamp_.created = fileCreationDate(displayProfileLocation);
+    // In UTC, as the clock answers: the age is then a plain difference.
+    stamp_.created = fileCreationDate(displayProfileLocation).toUTC();
   }
   return stamp_.created;
 }
