@@ -30,6 +30,7 @@
 #include <algorithm>
 #include <exception>
 #include <functional>
+#include <memory>
 
 #define MEASUREMENT_LOCATION (QString::fromUtf8(__FILE__) + QLatin1Char(':') + QString::number(__LINE__))
 
@@ -93,7 +94,8 @@ Cxf3MeasurementFile* Cxf3MeasurementFile::create(const QString& path, bool full,
 
 Cxf3MeasurementFile* Cxf3MeasurementFile::open(const QString& path, int& version) {
   LogStream* log = KvCT::ColorToolsLogger::getStream(0);
-  version = fileVersion(path);
+  QByteArray bytes;
+  version = fileVersion(path, bytes);
   Cxf3MeasurementFile* document = nullptr;
   if (version == kVersion1_1)
     document = new Cxf3MeasurementFile1_1(log);
@@ -102,8 +104,35 @@ Cxf3MeasurementFile* Cxf3MeasurementFile::open(const QString& path, int& version
   if (document) {
     document->setName(QFileInfo(path).completeBaseName());
     document->setPath(path);
+    // Loading parses what was read for the version, not the file again.
+    document->holdFileBytes(bytes);
   }
   return document;
+}
+
+Cxf3MeasurementFile* Cxf3MeasurementFile::openParsed(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+    return nullptr;
+  const QByteArray bytes = file.readAll();
+  file.close();
+  QString creator, application, stamp;
+  if (!getFileVersionFromUtf8(bytes.constData(), creator, application, stamp))
+    return nullptr;
+  const int version = versionFromStrings(creator, application, stamp);
+  std::unique_ptr<Cxf3MeasurementFile> document;
+  LogStream* log = KvCT::ColorToolsLogger::getStream(0);
+  if (version == kVersion1_1)
+    document.reset(new Cxf3MeasurementFile1_1(log));
+  else if (version == kVersion1_0)
+    document.reset(new Cxf3MeasurementFile(log));
+  if (!document)
+    return nullptr;
+  document->setName(QFileInfo(path).completeBaseName());
+  document->setPath(path);
+  if (!document->parseAhead(bytes))
+    return nullptr;
+  return document.release();
 }
 
 Cxf3MeasurementFile* Cxf3MeasurementFile::openFromProfile(const QString& iccPath, int& version) {

@@ -42,6 +42,11 @@ class Cxf3MeasurementFile : public Cxf3PatchSetFile {
   // A document of the file's version (not parsed yet), named after the file;
   // null for versions other than 1.0 and 1.1.
   static Cxf3MeasurementFile* open(const QString& path, int& version);
+  // As open(), with the file read once and already parsed, so that loading
+  // it reads nothing more; null on any failure, without a message or a
+  // report (open() then says what went wrong). Touches no window and no
+  // shared state of the program, so another thread may run it.
+  static Cxf3MeasurementFile* openParsed(const QString& path);
   // A document of the CxF3 data an ICC profile carries, named after the
   // profile; null when the profile has none of a known version.
   static Cxf3MeasurementFile* openFromProfile(const QString& iccPath, int& version);

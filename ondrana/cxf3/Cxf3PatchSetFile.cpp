@@ -15,6 +15,8 @@
 #include "WorkFlow.h"
 #include "WorkflowModel.h"
 
+#include <QFile>
+
 #include <string>
 #include <vector>
 
@@ -76,12 +78,20 @@ int Cxf3PatchSetFile::versionFromStrings(const QString& creator, const QString& 
 }
 
 int Cxf3PatchSetFile::fileVersion(const QString& path) {
+  QByteArray bytes;
+  return fileVersion(path, bytes);
+}
+
+int Cxf3PatchSetFile::fileVersion(const QString& path, QByteArray& bytes) {
   WorkFlow::getInstance();  // raises without a workflow
-  QString text;
-  if (!readTextFile(path, text))
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
     showAndRaise(QString("Could not open file: \n\n%1").arg(path));
+  bytes = file.readAll();
+  file.close();
   QString creator, application, version;
-  if (!getFileVersionFromText(text, creator, application, version))
+  // The engine reads the text up to its first NUL byte.
+  if (!getFileVersionFromUtf8(bytes.constData(), creator, application, version))
     showAndRaise(QString("Error reading CxF version information: \n\n%1").arg(path));
   return versionFromStrings(creator, application, version);
 }

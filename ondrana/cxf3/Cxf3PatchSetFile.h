@@ -32,6 +32,8 @@ class Cxf3PatchSetFile : public CxfIO {
   // unknown stamp). Needs a current workflow; an unreadable or unversioned
   // file is shown to the user and raised as an Exception.
   static int fileVersion(const QString& path);
+  // As fileVersion(path), handing over the bytes read.
+  static int fileVersion(const QString& path, QByteArray& bytes);
   static int versionFromStrings(const QString& creator, const QString& application, const QString& version);
   // The version of a CxF3 text; 0 when it carries no readable stamp. Quiet.
   static int fileVersionOfText(const QString& cxfText);

@@ -90,6 +90,16 @@ bool CxfIO::readFile(const QString& path, QByteArray& bytes) {
 }
 
 bool CxfIO::parse() {
+  if (parsedAhead_) {
+    parsedAhead_ = false;
+    return true;
+  }
+  if (!heldBytes_.isNull()) {
+    const QByteArray bytes = heldBytes_;
+    heldBytes_ = QByteArray();
+    if (!path_.isEmpty() && path_ == heldPath_ && stream_ != 0)
+      return parseBytes(bytes, path_, true);
+  }
   if (!path_.isEmpty())
     return parseFile(path_);
   if (!cxfText_.isEmpty())
@@ -101,12 +111,22 @@ bool CxfIO::parseFile(const QString& path) {
   QByteArray bytes;
   if (!readFile(path, bytes))
     return false;
+  return parseBytes(bytes, path, true);
+}
+
+bool CxfIO::parseAhead(const QByteArray& bytes) {
+  parsedAhead_ = stream_ != 0 && parseBytes(bytes, path_, false);
+  return parsedAhead_;
+}
+
+bool CxfIO::parseBytes(const QByteArray& bytes, const QString& path, bool report) {
   cxfText_ = utf8UpToNul(bytes);
   int64_t err = 0;
   // constData() is NUL-terminated, so the engine also stops at an inner NUL.
   if (!cxfEngine().call<uint8_t(int64_t, const char*, int64_t*)>("KvCxf3ReadStream", stream_, bytes.constData(),
                                                                  &err)) {
-    reportError(CXFIO_LOCATION, QString("CxF3 parse failed.\nfile: %1\nerror: %2").arg(path).arg(err));
+    if (report)
+      reportError(CXFIO_LOCATION, QString("CxF3 parse failed.\nfile: %1\nerror: %2").arg(path).arg(err));
     return false;
   }
   return true;
@@ -339,13 +359,16 @@ bool CxfIO::readTextFile(const QString& path, QString& text) {
 
 bool CxfIO::getFileVersionFromText(const QString& cxfText, QString& creator, QString& application,
                                    QString& version) {
-  const QByteArray utf8 = cxfText.toUtf8();
+  return getFileVersionFromUtf8(cxfText.toUtf8().constData(), creator, application, version);
+}
+
+bool CxfIO::getFileVersionFromUtf8(const char* utf8, QString& creator, QString& application, QString& version) {
   int64_t creatorString = 0;
   int64_t applicationString = 0;
   int64_t versionString = 0;
   int64_t err = 0;
   const bool ok = cxfEngine().call<uint8_t(const char*, int64_t*, int64_t*, int64_t*, int64_t*)>(
-      "KvCxf3GetFileVersionOnly", utf8.constData(), &creatorString, &applicationString, &versionString, &err);
+      "KvCxf3GetFileVersionOnly", utf8, &creatorString, &applicationString, &versionString, &err);
   if (!ok) {
     takeEngineString(creatorString);
     takeEngineString(applicationString);

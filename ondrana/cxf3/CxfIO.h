@@ -26,6 +26,17 @@ class CxfIO {
   virtual bool parse();
   virtual bool parseFile(const QString& path);
   virtual bool parseText(const QString& text);
+  // Parses the file's `bytes` (read from path()) into the stream now, without
+  // a report on failure, so that the next parse() takes the stream as it
+  // stands instead of reading the file again. Touches only this object and
+  // the engine, so another thread may run it.
+  bool parseAhead(const QByteArray& bytes);
+  // Keeps the file's `bytes` (read from path()) for the next parse(), which
+  // then parses them, with its reports, instead of reading the file again.
+  void holdFileBytes(const QByteArray& bytes) {
+    heldBytes_ = bytes;
+    heldPath_ = path_;
+  }
   virtual bool writeFile(const QString& path);
   virtual bool write();
 
@@ -58,6 +69,7 @@ class CxfIO {
   // stay unchanged when the engine cannot read them.
   static bool getFileVersionFromText(const QString& cxfText, QString& creator, QString& application,
                                      QString& version);
+  static bool getFileVersionFromUtf8(const char* utf8, QString& creator, QString& application, QString& version);
   static bool getFileVersion(const QString& path, QString& creator, QString& application, QString& version);
 
   int64_t stream() const { return stream_; }
@@ -74,4 +86,11 @@ class CxfIO {
   LogStream* log_ = nullptr;
   QString path_;
   QString cxfText_;
+
+ private:
+  bool parseBytes(const QByteArray& bytes, const QString& path, bool report);
+
+  bool parsedAhead_ = false;
+  QByteArray heldBytes_;
+  QString heldPath_;  // the path heldBytes_ were read from
 };

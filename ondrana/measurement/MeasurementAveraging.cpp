@@ -11,6 +11,7 @@
 #include "Logger.h"
 #include "MeasuredColorValue.h"
 #include "MessagePresenter.h"
+#include "MultiLogger.h"
 #include "OverrideCursor.h"
 #include "PatchVec.h"
 #include "Settings.h"
@@ -25,7 +26,12 @@
 #include <QFileInfo>
 #include <QMessageBox>
 
+#include <QThread>
+
+#include <algorithm>
+#include <future>
 #include <memory>
+#include <vector>
 
 namespace averaging {
 
@@ -46,6 +52,49 @@ std::unique_ptr<Cxf3MeasurementFile> openDocument(const QString& path) {
   }
   return nullptr;
 }
+
+// The files are read and parsed ahead on their own threads, a few at a time,
+// while the chart is gathered from them one by one in the order given.
+class ParsedAhead {
+ public:
+  explicit ParsedAhead(const QStringList& paths) : paths_(paths), parsed_(size_t(paths.size())) {
+    try {
+      WorkFlow::getInstance();
+    } catch (...) {
+      return;  // without a workflow every file goes the single file's way
+    }
+    // The log the documents write to exists before the threads ask for it.
+    KvCT::ColorToolsLogger::getStream(0);
+    window_ = std::max(1, std::min(paths.size(), QThread::idealThreadCount()));
+    for (int i = 0; i < window_; ++i) launch(i);
+  }
+
+  // The parsed document of file `i`; null when it was not read ahead or
+  // reading it failed: the file is then opened as a single file is, with
+  // its messages.
+  std::unique_ptr<Cxf3MeasurementFile> take(int i) {
+    launch(i + window_);
+    std::future<std::unique_ptr<Cxf3MeasurementFile>>& pending = parsed_[size_t(i)];
+    return pending.valid() ? pending.get() : nullptr;
+  }
+
+ private:
+  void launch(int i) {
+    if (window_ == 0 || i >= paths_.size()) return;
+    parsed_[size_t(i)] = std::async(std::launch::async, [path = paths_.at(i)] {
+      try {
+        return std::unique_ptr<Cxf3MeasurementFile>(Cxf3MeasurementFile::openParsed(path));
+      } catch (...) {
+        return std::unique_ptr<Cxf3MeasurementFile>();
+      }
+    });
+  }
+
+  const QStringList paths_;
+  // An abandoned future waits for its thread and deletes its document.
+  std::vector<std::future<std::unique_ptr<Cxf3MeasurementFile>>> parsed_;
+  int window_ = 0;
+};
 
 bool readDocument(Cxf3MeasurementFile& document, TestChartInfo& record, int workflowType) {
   try {
@@ -81,8 +130,12 @@ bool MeasurementModel::averageMeasurementFiles(const QStringList& paths, QString
   int files = 0;
   int firstColorSpace = -1;
   QString firstPath;
-  for (const QString& path : paths) {
-    std::unique_ptr<Cxf3MeasurementFile> document = averaging::openDocument(path);
+  std::vector<std::future<void>> disposed;  // waited for on the way out
+  averaging::ParsedAhead ahead(paths);
+  for (int index = 0; index < paths.size(); ++index) {
+    const QString& path = paths.at(index);
+    std::unique_ptr<Cxf3MeasurementFile> document = ahead.take(index);
+    if (!document) document = averaging::openDocument(path);
     if (!document) {
       errorText = tr("Error opening CxF file: \n\n%1").arg(path);
       return false;
@@ -129,6 +182,9 @@ bool MeasurementModel::averageMeasurementFiles(const QStringList& paths, QString
         return false;
       }
     }
+    // A document read through is let go of on a thread of its own: freeing
+    // its thousands of patches need not hold up the next file.
+    disposed.push_back(std::async(std::launch::async, [gone = std::move(document)]() mutable { gone.reset(); }));
   }
   if (files == 0 || !sumVec.divideMeasurements(files)) {
     errorText = head;

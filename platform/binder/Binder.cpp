@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <string_view>
 
 namespace vdt::binder {
 
@@ -16,11 +17,16 @@ FunctionNotFoundException::FunctionNotFoundException(std::string function, std::
       library_(std::move(library)) {}
 
 std::string executableFolder() {
-  std::error_code ec;
-  const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-  if (ec)
+  // The running program does not move: its folder is looked up once, not at
+  // every call into a library.
+  static const std::string folder = [] {
+    std::error_code ec;
+    const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::string() : exe.parent_path().string();
+  }();
+  if (folder.empty())
     return std::filesystem::current_path().string();
-  return exe.parent_path().string();
+  return folder;
 }
 
 Library::Library(std::string envVar, std::string relativePath)
@@ -36,31 +42,48 @@ std::string Library::path() const {
 
 void* Library::handle(std::string& error) {
   std::lock_guard lock(mutex_);
-  const std::string wanted = path();
+  return handleLocked(error);
+}
+
+void* Library::handleLocked(std::string& error) {
+  // Asked at every call: the override is read, the default path made once.
+  const char* over = std::getenv(envVar_.c_str());
+  if (!(over && *over) && defaultPath_.empty())
+    defaultPath_ = path();
+  const std::string_view wanted = over && *over ? std::string_view(over) : std::string_view(defaultPath_);
   if (handle_ && loadedPath_ == wanted)
     return handle_;
   // Loaded libraries are never closed: callbacks and objects they made may
   // outlive any wrapper, and sanitizer reports need the mapping to stay.
-  void* h = ::dlopen(wanted.c_str(), RTLD_NOW | RTLD_LOCAL);
+  const std::string chosen(wanted);
+  void* h = ::dlopen(chosen.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (!h) {
     const char* e = ::dlerror();
     error = e ? e : "cannot load";
     return nullptr;
   }
+  if (h != handle_)
+    symbols_.clear();
   handle_ = h;
-  loadedPath_ = wanted;
+  loadedPath_ = chosen;
   return handle_;
 }
 
 void* Library::symbol(const char* name) {
   std::string error;
-  void* h = handle(error);
+  std::lock_guard lock(mutex_);
+  void* h = handleLocked(error);
   if (!h)
     throw FunctionNotFoundException(name, path(), error);
+  // Engine calls come by the thousand per chart: each name is looked up in
+  // the loaded library once.
+  if (const auto found = symbols_.find(std::string_view(name)); found != symbols_.end())
+    return found->second;
   ::dlerror();
   void* fn = ::dlsym(h, name);
   if (!fn)
     throw FunctionNotFoundException(name, path(), "no such exported function");
+  symbols_.emplace(name, fn);
   return fn;
 }
 
@@ -73,6 +96,7 @@ void Library::reset() {
   std::lock_guard lock(mutex_);
   handle_ = nullptr;
   loadedPath_.clear();
+  symbols_.clear();
 }
 
 Library& vantor() {

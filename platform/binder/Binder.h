@@ -4,11 +4,16 @@
 // The programs never link the libraries they call: each call looks its
 // function up by name, so a missing library or function shows up at that call
 // as a FunctionNotFoundException naming both, and the call is not made.
-// Only the library handle is kept between calls; function addresses are not.
+// The library handle is kept between calls, and so are the addresses of the
+// functions found in it, until another library is loaded in its place: a
+// function that is missing is looked up again at every call.
 
+#include <functional>
 #include <mutex>
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 
 namespace vdt::binder {
 
@@ -65,12 +70,21 @@ class Library {
 
  private:
   void* handle(std::string& error);
+  void* handleLocked(std::string& error);
 
   std::string envVar_;
   std::string relativePath_;
   std::mutex mutex_;
   void* handle_ = nullptr;
   std::string loadedPath_;
+  // The path without an override, made once.
+  std::string defaultPath_;
+  struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view name) const { return std::hash<std::string_view>()(name); }
+  };
+  // Addresses found in handle_, by function name.
+  std::unordered_map<std::string, void*, NameHash, std::equal_to<>> symbols_;
 };
 
 // The outside libraries of the suite, each in the bundle's Frameworks folder.

@@ -4,11 +4,14 @@
 // application, and a resources folder holding the engine's shipped profiles.
 // Each benchmark adds its own skin defaults and set-up afterwards. Include it
 // from one file per benchmark: it carries the tests' sanitizer settings.
+// The application lives in main (runEngineBenchmarks, or a main of the
+// benchmark's own), never in a static.
 #include "Binder.h"
 #include "SanitizerDefaults.h"
 #include "TestSupport.h"
 
 #include <QApplication>
+#include <benchmark/benchmark.h>
 #include <QDir>
 #include <QFile>
 
@@ -45,5 +48,28 @@ struct EngineApplication {
   std::unique_ptr<QApplication> application;
   QString resources;
 };
+
+// A benchmark program's main: the application on its stack, gone before the
+// process's exit-time destructors. Kept in a function's static it outlived
+// Qt's own exit-time state (the font cache's thread storage), and the
+// windows still open when it went crashed the program's end.
+inline EngineApplication*& runningApplication() {
+  static EngineApplication* running = nullptr;
+  return running;
+}
+
+// The application runEngineBenchmarks made, for benchmarks that use its
+// folders; only while the benchmarks run.
+inline EngineApplication& application() { return *runningApplication(); }
+
+inline int runEngineBenchmarks(const char* programName, int argc, char** argv) {
+  EngineApplication engine(programName);
+  runningApplication() = &engine;
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  runningApplication() = nullptr;
+  return 0;
+}
 
 }  // namespace enginebench

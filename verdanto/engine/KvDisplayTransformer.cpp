@@ -3,7 +3,10 @@
 #include "KvDeltaE.h"
 #include "Lab2SRGBTransformer.h"
 
+#include <QFile>
 #include <QFileInfo>
+
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cmath>
@@ -52,6 +55,22 @@ QDateTime KvDisplayTransformer::fileCreationDate(const QString& file) {
   return born.isValid() ? born : info.lastModified();
 }
 
+QDateTime KvDisplayTransformer::displayProfileCreationDate() {
+  struct stat status {};
+  if (displayProfileLocation.isEmpty() || ::stat(QFile::encodeName(displayProfileLocation).constData(), &status) != 0)
+    return QDateTime();
+  const FileStamp now{qint64(status.st_dev), qint64(status.st_ino), qint64(status.st_ctim.tv_sec),
+                      qint64(status.st_ctim.tv_nsec), QDateTime()};
+  std::lock_guard<std::mutex> lock(stampMutex_);
+  if (!stamp_.created.isValid() || now.device != stamp_.device || now.inode != stamp_.inode ||
+      now.changedSeconds != stamp_.changedSeconds || now.changedNanoseconds != stamp_.changedNanoseconds) {
+    stamp_ = now;
+    // In UTC, as the clock answers: the age is then a plain difference.
+    stamp_.created = fileCreationDate(displayProfileLocation).toUTC();
+  }
+  return stamp_.created;
+}
+
 std::shared_ptr<KvDisplayColorReference> KvDisplayTransformer::GetDisplayRGB(const KvColorRefPtr& colour) {
   if (!ToDisplayTransformer || !ToLabTransformer)
     Vantor::missing("KvDisplayTransformer: no display transforms");
@@ -75,7 +94,7 @@ std::shared_ptr<KvDisplayColorReference> KvDisplayTransformer::GetDisplayRGB(con
     Vantor::missing("KvDisplayTransformer: no colour back from the display");
   const double d = KvDeltaE::DeltaE2000(colour, back, 1.0, 1.0, 1.0);
   const bool gamutWarning = d > kGamutWarningDeltaE;  // NaN gives false
-  const QDateTime created = fileCreationDate(displayProfileLocation);
+  const QDateTime created = displayProfileCreationDate();
   if (!created.isValid())
     Vantor::missing("KvDisplayTransformer: the display profile's file has no creation date");
   const bool displayWarning = created.secsTo(clock()) > kDisplayWarningSeconds;

@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <memory>
+#include <mutex>
 
 class KvDisplayTransformer;
 
@@ -60,4 +61,17 @@ class KvDisplayTransformer : public std::enable_shared_from_this<KvDisplayTransf
   static QDateTime fileCreationDate(const QString& file);
   // The current time; tests replace it.
   static std::function<QDateTime()> clock;
+
+ private:
+  // fileCreationDate of the display profile, asked again only when the file
+  // at its location is another or has changed (device, inode, change time):
+  // one status look-up per colour instead of reading the birth time.
+  QDateTime displayProfileCreationDate();
+
+  struct FileStamp {
+    qint64 device = 0, inode = 0, changedSeconds = 0, changedNanoseconds = 0;
+    QDateTime created;
+  };
+  std::mutex stampMutex_;
+  FileStamp stamp_;
 };

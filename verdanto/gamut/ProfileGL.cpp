@@ -20,6 +20,12 @@ ProfileGL::ProfileGL(const KvProfileRefPtr& p, Vantor::KvRenderingIntent intent,
   UpdateWithIntent(intent, transformer);
 }
 
+ProfileGL::ProfileGL(const KvProfileRefPtr& p, Vantor::KvRenderingIntent intent,
+                     const std::shared_ptr<KvDisplayTransformer>& transformer, const KvColorsInGamut& boundary)
+    : profile(p) {
+  UpdateWithIntent(intent, transformer, boundary);
+}
+
 void ProfileGL::UpdateWithIntent(Vantor::KvRenderingIntent intent,
                                  const std::shared_ptr<KvDisplayTransformer>& transformer) {
   LowestLuminance = -10000;
@@ -27,7 +33,17 @@ void ProfileGL::UpdateWithIntent(Vantor::KvRenderingIntent intent,
   faces.clear();
   group.reset();
   renderingIntent = intent;
-  const KvColorsInGamut boundary(profile, intent);
+  UpdateWithIntent(intent, transformer, KvColorsInGamut(profile, intent));
+}
+
+void ProfileGL::UpdateWithIntent(Vantor::KvRenderingIntent intent,
+                                 const std::shared_ptr<KvDisplayTransformer>& transformer,
+                                 const KvColorsInGamut& boundary) {
+  LowestLuminance = -10000;
+  HighestLuminance = -10000;
+  faces.clear();
+  group.reset();
+  renderingIntent = intent;
   const int64_t faceCount = boundary.GetNumberOfGamutBoundaryFaces();
   double lowest = 100;
   double highest = 0;
@@ -71,12 +87,15 @@ OpenGLGroupPtr ProfileGL::GetGroup() {
 }
 
 ProfileTransformInfo::ProfileTransformInfo(const KvProfileRefPtr& profile, Vantor::KvRenderingIntent intent) {
-  openGLProfile = std::make_shared<ProfileGL>(profile, intent, Vantor::getTransformerForDisplayAtIndex(0));
+  // One gamut boundary serves the solid and the gamut questions: the engine
+  // extracts it once per intent.
+  auto boundary = std::make_shared<KvColorsInGamut>(profile, intent);
+  openGLProfile = std::make_shared<ProfileGL>(profile, intent, Vantor::getTransformerForDisplayAtIndex(0), *boundary);
   deviceToLabTransform = std::make_shared<KvTransformRef>(
       QVector<KvProfileRefPtr>{profile, Vantor::getLabProfile()}, QVector<Vantor::KvRenderingIntent>{intent}, false);
   labToDeviceTransform = std::make_shared<KvTransformRef>(
       QVector<KvProfileRefPtr>{Vantor::getLabProfile(), profile}, QVector<Vantor::KvRenderingIntent>{intent}, false);
-  gamutChecker = std::make_shared<KvColorsInGamut>(profile, intent);
+  gamutChecker = std::move(boundary);
 }
 
 bool ProfileTransformInfo::GetColorInGamut(const KvColorRefPtr& colour) const {
@@ -107,13 +126,22 @@ Vantor::KvRenderingIntent ProfileTransformInfo::renderingIntent() const {
 void ProfileTransformInfo::setRenderingIntent(Vantor::KvRenderingIntent intent) {
   if (!openGLProfile)
     throw vdt::shell::MissingObjectException("ProfileTransformInfo: no solid");
-  openGLProfile->UpdateWithIntent(intent, Vantor::getTransformerForDisplayAtIndex(0));
   const KvProfileRefPtr profile = openGLProfile->GetProfile();
+  std::shared_ptr<KvColorsInGamut> boundary;
+  try {
+    boundary = std::make_shared<KvColorsInGamut>(profile, intent);
+  } catch (...) {
+    // Without a boundary the solid fails as it always has: emptied, with the
+    // intent stored, and the same exception.
+    openGLProfile->UpdateWithIntent(intent, Vantor::getTransformerForDisplayAtIndex(0));
+    throw;
+  }
+  openGLProfile->UpdateWithIntent(intent, Vantor::getTransformerForDisplayAtIndex(0), *boundary);
   deviceToLabTransform = std::make_shared<KvTransformRef>(
       QVector<KvProfileRefPtr>{profile, Vantor::getLabProfile()},
       QVector<Vantor::KvRenderingIntent>{renderingIntent()}, false);
   labToDeviceTransform = std::make_shared<KvTransformRef>(
       QVector<KvProfileRefPtr>{Vantor::getLabProfile(), profile},
       QVector<Vantor::KvRenderingIntent>{renderingIntent()}, false);
-  gamutChecker = std::make_shared<KvColorsInGamut>(profile, renderingIntent());
+  gamutChecker = std::move(boundary);
 }

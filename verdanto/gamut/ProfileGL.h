@@ -17,12 +17,18 @@ class ProfileGL {
  public:
   ProfileGL(const KvProfileRefPtr& profile, Vantor::KvRenderingIntent intent,
             const std::shared_ptr<KvDisplayTransformer>& transformer);
+  // The same from the gamut boundary of the profile under the intent made
+  // already, which the caller keeps for its own questions.
+  ProfileGL(const KvProfileRefPtr& profile, Vantor::KvRenderingIntent intent,
+            const std::shared_ptr<KvDisplayTransformer>& transformer, const KvColorsInGamut& boundary);
 
   // The scene group of the current solid, built on the first call after
   // each rebuild.
   OpenGLGroupPtr GetGroup();
   KvProfileRefPtr GetProfile() const { return profile; }
   void UpdateWithIntent(Vantor::KvRenderingIntent intent, const std::shared_ptr<KvDisplayTransformer>& transformer);
+  void UpdateWithIntent(Vantor::KvRenderingIntent intent, const std::shared_ptr<KvDisplayTransformer>& transformer,
+                        const KvColorsInGamut& boundary);
 
   QVector<TriangleGLPtr> faces;
   OpenGLGroupPtr group;

@@ -20,10 +20,6 @@
 
 namespace {
 
-enginebench::EngineApplication& application() {
-  static enginebench::EngineApplication app("AnalysisBenchmark");
-  return app;
-}
 
 KvCT::SpectralColorValue* spectrum(int seed, double drift) {
   std::vector<double> values;
@@ -81,7 +77,6 @@ AnalysisStatistics::Context printQA() {
 }
 
 void BM_AnalyzeIso126477(benchmark::State& state) {
-  application();
   QualityStandards standards;
   Analysis analysis(2989, 5);
   for (auto _ : state) {
@@ -97,7 +92,6 @@ void BM_AnalyzeIso126477(benchmark::State& state) {
 BENCHMARK(BM_AnalyzeIso126477)->Unit(benchmark::kMillisecond);
 
 void BM_StatisticsFromCachedDifferences(benchmark::State& state) {
-  application();
   QualityStandards standards;
   Analysis analysis(2989, 5);
   for (auto _ : state)
@@ -107,7 +101,6 @@ void BM_StatisticsFromCachedDifferences(benchmark::State& state) {
 BENCHMARK(BM_StatisticsFromCachedDifferences)->Unit(benchmark::kMillisecond);
 
 void BM_JapanColorProofChart(benchmark::State& state) {
-  application();
   QualityStandards standards;
   Analysis analysis(1674, 6);
   AnalysisStatistics::Context japan = printQA();
@@ -120,3 +113,5 @@ void BM_JapanColorProofChart(benchmark::State& state) {
 BENCHMARK(BM_JapanColorProofChart)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+int main(int argc, char** argv) { return enginebench::runEngineBenchmarks("AnalysisBenchmark", argc, argv); }

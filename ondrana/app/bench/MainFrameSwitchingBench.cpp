@@ -1,5 +1,10 @@
 // One step change of the main frame: the page left hears of it, is taken
 // out, and the next page with its title, buttons and help topic comes in.
+// The engine and the instrument framework are the build's, as the program
+// has its bundle's: without them the display options page lists no display
+// and stops at its warning box.
+#include "EngineBenchEnvironment.h"
+
 #include "../tests/MainFrameTestPages.h"
 
 #include "PrinterListUtil.h"
@@ -7,21 +12,11 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
-
-#include <cstdlib>
-
 namespace {
 
 void switchBenchQuiet(QtMsgType, const QMessageLogContext&, const QString&) {}
 
 void BM_MainFrameStepChange(benchmark::State& state) {
-  static int argc = 1;
-  static char name[] = "ondrana_mainframe_switching_bench";
-  static char* argv[] = {name, nullptr};
-  ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  static QApplication* app = new QApplication(argc, argv);
-  (void)app;
   // The help panel finds no pages here and says so at every step.
   qInstallMessageHandler(switchBenchQuiet);
   PrinterListUtil::setPrinters({});
@@ -41,3 +36,7 @@ void BM_MainFrameStepChange(benchmark::State& state) {
 BENCHMARK(BM_MainFrameStepChange)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 
 } // namespace
+
+int main(int argc, char** argv) {
+  return enginebench::runEngineBenchmarks("ondrana_mainframe_switching_bench", argc, argv);
+}

@@ -37,7 +37,6 @@ void fillWorkspace() {
 }
 
 void BM_AssetViewRebuildKind6(benchmark::State& state) {
-  static enginebench::EngineApplication application("ondrana_assets_benchmarks");
   static const bool filled = [] {
     qputenv("VDT_SYSTEM_ICC_FOLDER", vdt::test::makeTempFolder(QStringLiteral("system-icc")).toUtf8());
     StringsFactory::instance()->loadStrings();
@@ -60,3 +59,5 @@ void BM_AssetViewRebuildKind6(benchmark::State& state) {
 BENCHMARK(BM_AssetViewRebuildKind6)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+int main(int argc, char** argv) { return enginebench::runEngineBenchmarks("ondrana_assets_benchmarks", argc, argv); }

@@ -19,19 +19,7 @@
 
 namespace linkpostscriptbench {
 
-QCoreApplication& application() {
-  // The logs of the run go to a folder of its own, not the user's.
-  static QTemporaryDir state;
-  qputenv("XDG_STATE_HOME", state.path().toLocal8Bit());
-  static int argc = 1;
-  static char name[] = "ondrana_devicelink_benchmarks";
-  static char* argv[] = {name, nullptr};
-  static QCoreApplication app(argc, argv);
-  return app;
-}
-
 void run(benchmark::State& state, int grid) {
-  application();
   ::setenv("VDT_VANTOR_LIBRARY", VDT_FRAMEWORKS_DIR "/libVantor.so", 1);
   vdt::binder::vantor().reset();
   const QString base = QDir::tempPath() + QStringLiteral("/vdt-link-bench-%1-%2").arg(::getpid()).arg(grid);
@@ -54,3 +42,19 @@ void BM_ThirtyThreePointLinkToPostScript(benchmark::State& state) { run(state, 3
 
 BENCHMARK(linkpostscriptbench::BM_SeventeenPointLinkToPostScript)->Unit(benchmark::kMillisecond);
 BENCHMARK(linkpostscriptbench::BM_ThirtyThreePointLinkToPostScript)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The application lives in main: kept in a function's static it went among
+// the exit-time destructors, after Qt's own exit-time state.
+int main(int argc, char** argv) {
+  // The logs of the run go to a folder of its own, not the user's.
+  QTemporaryDir state;
+  qputenv("XDG_STATE_HOME", state.path().toLocal8Bit());
+  int qtArgc = 1;
+  char name[] = "ondrana_devicelink_benchmarks";
+  char* qtArgv[] = {name, nullptr};
+  QCoreApplication application(qtArgc, qtArgv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -17,13 +17,8 @@
 
 namespace {
 
-enginebench::EngineApplication& application() {
-  static enginebench::EngineApplication app("TestPatchLoopBenchmark");
-  return app;
-}
 
 void BM_OneReadingThroughTheLoop(benchmark::State& state) {
-  application();
   DisplayTimings::setCurrent(DisplayTimings{0, 0, 0, 0, 0});
   WorkflowModel::setWorkflowType(1, 0);
   DisplayProfileOptionsInfo options;
@@ -56,7 +51,6 @@ void BM_OneReadingThroughTheLoop(benchmark::State& state) {
 BENCHMARK(BM_OneReadingThroughTheLoop)->Unit(benchmark::kMicrosecond);
 
 void BM_MeasurementLogOf1000Patches(benchmark::State& state) {
-  application();
   DisplayProfileOptionsInfo options;
   DisplayMeasurementInfo record;
   for (int type = 0; type < 4; ++type) {
@@ -82,3 +76,5 @@ void BM_MeasurementLogOf1000Patches(benchmark::State& state) {
 BENCHMARK(BM_MeasurementLogOf1000Patches)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+int main(int argc, char** argv) { return enginebench::runEngineBenchmarks("TestPatchLoopBenchmark", argc, argv); }

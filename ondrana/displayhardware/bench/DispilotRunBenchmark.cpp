@@ -30,7 +30,6 @@ auto framework(const char* name, Args... args) {
 }
 
 void BM_DispilotRunOnADdcPanel(benchmark::State& state) {
-  static enginebench::EngineApplication app("DispilotRunBenchmark");
   ::setenv("VDT_VIRTUALMONITOR_LIBRARY", VDT_FRAMEWORKS_DIR "/libVirtualMonitor.so", 1);
   ::setenv("VDT_QUILLONDDC_LIBRARY", VDT_FRAMEWORKS_DIR "/libQuillonDDC.so", 1);
   vdt::binder::virtualMonitor().reset();
@@ -91,3 +90,5 @@ void BM_DispilotRunOnADdcPanel(benchmark::State& state) {
 BENCHMARK(BM_DispilotRunOnADdcPanel)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
+
+int main(int argc, char** argv) { return enginebench::runEngineBenchmarks("DispilotRunBenchmark", argc, argv); }

@@ -13,14 +13,7 @@
 
 namespace {
 
-enginebench::EngineApplication& application() {
-  ::setenv("VDT_TEMPERON_LIBRARY", RECORDING_TEMPERON_LIBRARY, 1);
-  static enginebench::EngineApplication app("DisplayControllerBenchmark");
-  return app;
-}
-
 void BM_OneCalibrationCallSequence(benchmark::State& state) {
-  application();
   auto* recorder = static_cast<RecordingCalibrator*>(ColorCalibrator::getInstance());
   if (!recorder) {
     state.SkipWithError("no recording library");
@@ -45,3 +38,8 @@ void BM_OneCalibrationCallSequence(benchmark::State& state) {
 BENCHMARK(BM_OneCalibrationCallSequence)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+int main(int argc, char** argv) {
+  ::setenv("VDT_TEMPERON_LIBRARY", RECORDING_TEMPERON_LIBRARY, 1);
+  return enginebench::runEngineBenchmarks("DisplayControllerBenchmark", argc, argv);
+}

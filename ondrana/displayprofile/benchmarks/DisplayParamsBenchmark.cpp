@@ -11,7 +11,6 @@
 namespace {
 
 void BM_DisplaySettingsRoundTrip(benchmark::State& state) {
-  static enginebench::EngineApplication application("DisplayParamsBenchmark");
   DisplayProfileOptionsInfo options;
   options.whitePointKind = DisplayProfileOptionsInfo::Measured;
   options.whiteYxy = {1.0, 0.3457, 0.3585};
@@ -39,3 +38,5 @@ void BM_DisplaySettingsRoundTrip(benchmark::State& state) {
 BENCHMARK(BM_DisplaySettingsRoundTrip)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+int main(int argc, char** argv) { return enginebench::runEngineBenchmarks("DisplayParamsBenchmark", argc, argv); }

@@ -11,13 +11,7 @@
 
 namespace {
 
-enginebench::EngineApplication& trendApplication() {
-  static enginebench::EngineApplication application("DisplayQATrendBenchmark");
-  return application;
-}
-
 void BM_ReadTrendOf2000Checks(benchmark::State& state) {
-  trendApplication();
   const QString key = QStringLiteral("BENCH-trend");
   QFile::remove(DisplayQATrendingFile::trendFilePath(key));
   QDateTime t(QDate(2022, 1, 1), QTime(9, 0, 0));
@@ -42,7 +36,6 @@ void BM_ReadTrendOf2000Checks(benchmark::State& state) {
 BENCHMARK(BM_ReadTrendOf2000Checks)->Unit(benchmark::kMillisecond);
 
 void BM_PlotTwoYearsOfDays(benchmark::State& state) {
-  trendApplication();
   QMap<QString, double> trend;
   const QDateTime start(QDate(2023, 1, 1), QTime(10, 30, 0));
   for (int day = 0; day < 730; ++day)
@@ -62,3 +55,5 @@ void BM_PlotTwoYearsOfDays(benchmark::State& state) {
 BENCHMARK(BM_PlotTwoYearsOfDays)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+int main(int argc, char** argv) { return enginebench::runEngineBenchmarks("DisplayQATrendBenchmark", argc, argv); }

@@ -17,7 +17,6 @@
 namespace {
 
 void BM_OptionsPageFullRefresh(benchmark::State& state) {
-  static enginebench::EngineApplication application("OptionsPageRefreshBenchmark");
   WorkflowModel::setWorkflowType(1, 0);
   delete WorkFlow::createInstance(1);
   DisplayProfileOptionsInfo* options = DisplayProfileOptionsInfo::instance();
@@ -42,3 +41,5 @@ void BM_OptionsPageFullRefresh(benchmark::State& state) {
 BENCHMARK(BM_OptionsPageFullRefresh)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+int main(int argc, char** argv) { return enginebench::runEngineBenchmarks("OptionsPageRefreshBenchmark", argc, argv); }

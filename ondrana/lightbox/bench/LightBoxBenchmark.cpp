@@ -64,11 +64,6 @@ BENCHMARK(BM_EmissionRowConvertedPlacedAndStored)->Unit(benchmark::kMillisecond)
 
 // The page over a light box whose three steps are all measured, refreshed.
 void BM_LightBoxPageRefresh(benchmark::State& state) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  static int argc = 1;
-  static char name[] = "lightbox-benchmarks";
-  static char* argv[] = {name, nullptr};
-  static QApplication application(argc, argv);
   patchtest::loadEngine();
   TestChartInfo& chart = lightTable();
   chart.setPatches(TestChartWrapper::createBlankPatches(0, 1, 1), KvCT::kPatchKindReflectiveSpot);
@@ -84,3 +79,18 @@ void BM_LightBoxPageRefresh(benchmark::State& state) {
 BENCHMARK(BM_LightBoxPageRefresh)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+// The application on main's stack, gone before the process's exit-time
+// destructors: kept in a function's static it outlived Qt's own exit-time
+// state, and the page's windows still open then crashed the program's end.
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  int appArgc = 1;
+  char name[] = "lightbox-benchmarks";
+  char* appArgv[] = {name, nullptr};
+  QApplication application(appArgc, appArgv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

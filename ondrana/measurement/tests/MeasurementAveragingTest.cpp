@@ -25,6 +25,7 @@
 #include <QMessageBox>
 #include <QSignalSpy>
 #include <QTextStream>
+#include <QThread>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -143,6 +144,27 @@ TEST_F(MeasurementAveraging, ThreeFilesGiveTheirMean) {
   EXPECT_EQ(updated.count(), 1);
   ASSERT_EQ(calibration.count(), 1);
   EXPECT_EQ(calibration.first().first().toInt(), 1);
+}
+
+// More files than the threads reading ahead: every file counts once, in the
+// order given, and a late file that does not fit is named against the first.
+TEST_F(MeasurementAveraging, MoreFilesThanReadingThreadsKeepTheirOrder) {
+  const int count = QThread::idealThreadCount() + 2;
+  QStringList paths;
+  double levels = 0;
+  for (int i = 0; i < count; ++i) {
+    const double level = 0.6 + 0.05 * i;
+    paths << saved(QStringLiteral("f%1.mxf").arg(i), {12, level});
+    levels += level;
+  }
+  QString error;
+  ASSERT_TRUE(model_->averageMeasurementFiles(paths, error)) << error.toStdString();
+  ASSERT_EQ(chart_.getCorePatches().size(), 12);
+  EXPECT_NEAR(spectralValue(chart_.getCorePatches().at(3), eIlluminationM2, 5), reflectance(3, levels / count)[5], 1e-4);
+
+  paths.last() = saved(QStringLiteral("short.mxf"), {11});
+  EXPECT_FALSE(model_->averageMeasurementFiles(paths, error));
+  EXPECT_TRUE(error.endsWith(QStringLiteral("Expected: 12\nFound: 11\n\nFile1: f0\nFile2: short"))) << error.toStdString();
 }
 
 TEST_F(MeasurementAveraging, OneFileIsItsOwnMeasurement) {

@@ -13,23 +13,9 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
-#include <memory>
 
 namespace {
-QApplication& application() {
-  static int argc = 1;
-  static char name[] = "patch_set_editor_benchmark";
-  static char* argv[] = {name, nullptr};
-  static std::unique_ptr<QApplication> app = [] {
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    ::setenv("VDT_VANTOR_LIBRARY", VDT_FRAMEWORKS_DIR "/libVantor.so", 1);
-    return std::make_unique<QApplication>(argc, argv);
-  }();
-  return *app;
-}
-
 void BM_EditorRefillOf2033CmykRows(benchmark::State& state) {
-  application();
   WorkflowModel::setWorkflowType(26, 1);
   PatchSetEditorModel model(CxfWrapper::instance());
   PatchSetEditorView view(&model);
@@ -52,3 +38,18 @@ void BM_EditorRefillOf2033CmykRows(benchmark::State& state) {
 }
 BENCHMARK(BM_EditorRefillOf2033CmykRows)->Unit(benchmark::kMillisecond);
 }  // namespace
+
+// The application lives in main: kept in a function's static it went among
+// the exit-time destructors, after Qt's own exit-time state.
+int main(int argc, char** argv) {
+  ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  ::setenv("VDT_VANTOR_LIBRARY", VDT_FRAMEWORKS_DIR "/libVantor.so", 1);
+  int qtArgc = 1;
+  char name[] = "patch_set_editor_benchmark";
+  char* qtArgv[] = {name, nullptr};
+  QApplication application(qtArgc, qtArgv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -88,13 +88,6 @@ BENCHMARK(BM_It8Sample288Patches)->Unit(benchmark::kMillisecond)->Iterations(20)
 // 250 ms), as its crop is applied: the corners moved out to the cells and
 // every cell sampled, with the colour listing of the scanner log.
 void BM_HctSample638Cells(benchmark::State& state) {
-  // A target image holds a pixmap: an application, offscreen, whose logs
-  // go to a private home.
-  vdt::test::isolateHome();
-  ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  static int argc = 1;
-  static char* argv[] = {const_cast<char*>("ondrana_scanner_benchmarks"), nullptr};
-  static QGuiApplication application(argc, argv);
   static const BenchScan scan(13);
   HutchColorHCTReflectiveImage image(QString::fromStdString(scan.path));
   if (!image.autoCrop()) {
@@ -108,3 +101,19 @@ void BM_HctSample638Cells(benchmark::State& state) {
 BENCHMARK(BM_HctSample638Cells)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 } // namespace
+
+// A target image holds a pixmap: an application, offscreen, whose logs go to
+// a private home. It lives in main: kept in a function's static it went
+// among the exit-time destructors, after Qt's own exit-time state.
+int main(int argc, char** argv) {
+  vdt::test::isolateHome();
+  ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  int qtArgc = 1;
+  char name[] = "ondrana_scanner_benchmarks";
+  char* qtArgv[] = {name, nullptr};
+  QGuiApplication application(qtArgc, qtArgv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

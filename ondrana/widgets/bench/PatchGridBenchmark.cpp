@@ -15,16 +15,6 @@
 
 namespace {
 
-QApplication& patchGridBenchApplication() {
-  static int argc = 1;
-  static char name[] = "ondrana_widgets_benchmarks";
-  static char* argv[] = {name, nullptr};
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-  static QApplication application(argc, argv);
-  return application;
-}
-
 struct PatchGridBenchData {
   std::vector<std::unique_ptr<KvCT::Patch>> patches;
   QList<KvCT::Patch*> list;
@@ -59,7 +49,6 @@ struct PatchGridBenchData {
 };
 
 void BM_DrawPatchesChartPages(benchmark::State& state) {
-  patchGridBenchApplication();
   PatchGridBenchData data(1617, 33, 25);
   PatchGridScene scene;
   for (auto _ : state) {
@@ -74,7 +63,6 @@ void BM_DrawPatchesChartPages(benchmark::State& state) {
 BENCHMARK(BM_DrawPatchesChartPages)->Unit(benchmark::kMillisecond);
 
 void BM_DrawPatchesColumns2000(benchmark::State& state) {
-  patchGridBenchApplication();
   PatchGridBenchData data(2000, 40, 50);
   PatchGridScene scene;
   for (auto _ : state) {
@@ -89,3 +77,18 @@ void BM_DrawPatchesColumns2000(benchmark::State& state) {
 BENCHMARK(BM_DrawPatchesColumns2000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+// The application lives in main: kept in a function's static it went among
+// the exit-time destructors, after Qt's own exit-time state.
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+  int qtArgc = 1;
+  char name[] = "ondrana_widgets_benchmarks";
+  char* qtArgv[] = {name, nullptr};
+  QApplication application(qtArgc, qtArgv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -23,7 +23,6 @@ QString profileFolderOf300() {
 }
 
 void BM_FindProfiles300(benchmark::State& state) {
-  static enginebench::EngineApplication application("ondrana_workflow_benchmarks");
   const QString folder = profileFolderOf300();
   VantorSDKWrapper::instance();
   const bool ownOnly = state.range(0) != 0;
@@ -39,3 +38,5 @@ void BM_FindProfiles300(benchmark::State& state) {
 BENCHMARK(BM_FindProfiles300)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+int main(int argc, char** argv) { return enginebench::runEngineBenchmarks("ondrana_workflow_benchmarks", argc, argv); }

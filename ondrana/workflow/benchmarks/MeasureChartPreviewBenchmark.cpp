@@ -12,7 +12,6 @@
 namespace {
 
 void BM_MeasureChartRebuildAndPreview60x60(benchmark::State& state) {
-  static enginebench::EngineApplication application("ondrana_workflow_measure_chart_benchmarks");
   WorkflowModel::setWorkflowType(18, 1);
   auto* workflow = qobject_cast<MeasurePrintChartWorkflow*>(WorkFlow::createInstance(18));
   if (!workflow) {
@@ -39,7 +38,6 @@ BENCHMARK(BM_MeasureChartRebuildAndPreview60x60)->Unit(benchmark::kMillisecond);
 
 // The two halves on their own, to tell where the time goes.
 void BM_MeasureChartHalves60x60(benchmark::State& state) {
-  static enginebench::EngineApplication application("ondrana_workflow_measure_chart_benchmarks");
   WorkflowModel::setWorkflowType(18, 1);
   auto* workflow = qobject_cast<MeasurePrintChartWorkflow*>(WorkFlow::createInstance(18));
   if (!workflow) {
@@ -66,3 +64,7 @@ void BM_MeasureChartHalves60x60(benchmark::State& state) {
 BENCHMARK(BM_MeasureChartHalves60x60)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+int main(int argc, char** argv) {
+  return enginebench::runEngineBenchmarks("ondrana_workflow_measure_chart_benchmarks", argc, argv);
+}

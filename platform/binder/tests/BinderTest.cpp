@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 
 using vdt::binder::FunctionNotFoundException;
 using vdt::binder::Library;
@@ -49,6 +50,29 @@ TEST(Binder, MissingFunctionNamesFunctionAndLibrary) {
   } catch (const FunctionNotFoundException& e) {
     EXPECT_EQ(e.function(), "binderTestMissing");
     EXPECT_EQ(e.library(), BINDER_TESTLIB);
+  }
+}
+
+// Found addresses are kept for the library they were found in: the same name
+// from another buffer finds the same function, a missing function is
+// reported at every call, and once the override goes the library it named is
+// no longer reached.
+TEST(Binder, KeptAddressesServeOnlyTheLibraryTheyCameFrom) {
+  Library lib("VDT_BINDER_TEST_LIB", "../Frameworks/libNotThere.so");
+  {
+    EnvGuard env("VDT_BINDER_TEST_LIB", BINDER_TESTLIB);
+    const std::string name = "binderTestAdd";
+    void* first = lib.symbol("binderTestAdd");
+    EXPECT_EQ(lib.symbol(name.c_str()), first);
+    EXPECT_EQ((lib.call<int(int, int)>(name.c_str(), 1, 2)), 3);
+    for (int call = 0; call < 2; ++call)
+      EXPECT_THROW(lib.symbol("binderTestMissing"), FunctionNotFoundException) << call;
+  }
+  try {
+    lib.call<int(int, int)>("binderTestAdd", 1, 2);
+    FAIL() << "the function of a library no longer named was called";
+  } catch (const FunctionNotFoundException& e) {
+    EXPECT_NE(e.library().find("libNotThere.so"), std::string::npos);
   }
 }
 

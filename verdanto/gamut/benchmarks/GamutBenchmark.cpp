@@ -15,10 +15,10 @@
 namespace {
 
 KvProfileRefPtr genericCmyk() {
-  static enginebench::EngineApplication app("gamut_benchmarks");
   static KvProfileRefPtr profile = [] {
-    Extensions::setResourceFolderOverride(app.resources);
-    return std::make_shared<KvProfileRef>(app.resources + QStringLiteral("/profiles/VDT Generic CMYK Profile.icc"));
+    const QString resources = enginebench::application().resources;
+    Extensions::setResourceFolderOverride(resources);
+    return std::make_shared<KvProfileRef>(resources + QStringLiteral("/profiles/VDT Generic CMYK Profile.icc"));
   }();
   return profile;
 }
@@ -70,3 +70,5 @@ void SliderMovePlaneAndFourOutlines(benchmark::State& state) {
 BENCHMARK(SliderMovePlaneAndFourOutlines)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+int main(int argc, char** argv) { return enginebench::runEngineBenchmarks("gamut_benchmarks", argc, argv); }

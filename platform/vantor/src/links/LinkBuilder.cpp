@@ -6,6 +6,7 @@
 #include "VantorProfiling.h"
 
 #include "core/Errors.h"
+#include "creator/Parallel.h"
 #include "profiles/Profile.h"
 #include "strings/UniString.h"
 
@@ -73,7 +74,7 @@ SideModel modelSide(const Side& side, int32_t inkLimit, const creator::BuildCont
   if (blanks > 0) {
     paper = {paper.L / blanks, paper.a / blanks, paper.b / blanks};
   } else {
-    const ForwardModel absolute = creator::fitModel(side.samples, {grid, smoothness}, ctx.cancelled);
+    const ForwardModel absolute = creator::fitModel(side.samples, {grid, smoothness, ctx.threads}, ctx.cancelled);
     checkStop(ctx);
     paper = absolute({0, 0, 0, 0});
   }
@@ -82,7 +83,7 @@ SideModel modelSide(const Side& side, int32_t inkLimit, const creator::BuildCont
   std::vector<Sample> relative = side.samples;
   for (Sample& s : relative)
     s.lab = creator::toMediaRelative(s.lab, m.white);
-  m.model = creator::fitModel(relative, {grid, smoothness}, ctx.cancelled);
+  m.model = creator::fitModel(relative, {grid, smoothness, ctx.threads}, ctx.cancelled);
   checkStop(ctx);
   if (m.rgb) {
     m.rules.totalLimit = 3;
@@ -297,19 +298,9 @@ LinkTable computeLink(const Settings& s, const creator::BuildContext& ctx) {
     total *= static_cast<size_t>(g);
   t.nodes.resize(total * t.outputs);
 
-  Device guess{0, 0, 0, 0};
-  std::vector<int> idx(t.inputs, 0);
-  for (size_t n = 0; n < total; ++n) {
-    // Node index to grid coordinates, the first input slowest.
-    size_t rest = n;
-    for (int i = t.inputs - 1; i >= 0; --i) {
-      idx[i] = static_cast<int>(rest % g);
-      rest /= g;
-    }
-    if (idx.back() == 0) {
-      checkStop(ctx);
-      report(ctx, 0.3 + 0.6 * double(n) / total);
-    }
+  // One node, from the grid coordinates, starting from `guess` (left the
+  // node's solution).
+  auto solveNode = [&](const std::vector<int>& idx, size_t n, Device& guess) {
     Device din{0, 0, 0, 0};
     for (int i = 0; i < t.inputs; ++i) {
       const double v = double(idx[i]) / (g - 1);
@@ -371,14 +362,36 @@ LinkTable computeLink(const Settings& s, const creator::BuildContext& ctx) {
         dout = creator::constrain(dout, rules);
       }
     }
-    guess = idx.back() == g - 1 ? Device{0, 0, 0, 0} : dout;
+    guess = dout;
     uint16_t* o = &t.nodes[n * t.outputs];
     for (int i = 0; i < t.outputs; ++i) {
       require(std::isfinite(dout[i]), KV_ERR_BAD_VALUE);
       const double v = std::clamp(out.rgb ? 1 - dout[i] : dout[i], 0.0, 1.0);
       o[i] = static_cast<uint16_t>(std::lround(v * 65535));
     }
-  }
+  };
+  // A row of nodes along the last input starts from no ink and each node
+  // from the one before it, so the rows are independent: the threads share
+  // them and the table is the same whatever their number.
+  const size_t rows = total / static_cast<size_t>(g);
+  creator::parallelFor(
+      rows, creator::buildThreads(ctx.threads),
+      [&](size_t row) {
+        // Row index to grid coordinates, the first input slowest.
+        std::vector<int> idx(t.inputs, 0);
+        size_t rest = row;
+        for (int i = t.inputs - 2; i >= 0; --i) {
+          idx[i] = static_cast<int>(rest % g);
+          rest /= g;
+        }
+        Device guess{0, 0, 0, 0};
+        for (int last = 0; last < g; ++last) {
+          idx.back() = last;
+          solveNode(idx, row * g + last, guess);
+        }
+      },
+      ctx.cancelled, [&](size_t finished) { report(ctx, 0.3 + 0.6 * double(finished) / rows); });
+  checkStop(ctx);
   report(ctx, 0.9);
   return t;
 }

@@ -1,10 +1,12 @@
 // Device links between two simulated presses: the link's file, its colour
 // accuracy against the two sides' printer profiles, preserved inks, the
-// progress control's stop, the parameters' refusals and bad input.
+// progress control's stop, the parameters' refusals and bad input, the
+// same table on any number of threads.
 
 #include "printing/CreatorFixture.h"
 #include "TestSupport.h"
 #include "VantorProfiling.h"
+#include "links/LinkBuilder.h"
 #include "science/ColorScience.h"
 #include "targets/TargetGeneration.h"
 
@@ -16,6 +18,7 @@
 #include <lcms2.h>
 #include <lcms2_plugin.h>
 
+#include <algorithm>
 #include <atomic>
 #include <functional>
 #include <random>
@@ -258,6 +261,67 @@ TEST(DeviceLink, AStopEndsTheBuildWithoutAFile) {
     EXPECT_EQ(filesIn(folder), 0);
   }
   KvLinkProfileParamsRelease(params);
+}
+
+// The nodes are shared among threads: one thread or many, a link has the
+// same bytes (but for the time it was made).
+TEST(DeviceLink, SameBytesOnOneThreadAsOnMany) {
+  using vantor::creator::Sample;
+  using vantor::links::Settings;
+  auto side = [](const Press& press) {
+    std::vector<Sample> samples;
+    for (const Cmyk& c : vantor::generateTarget(6, 320, 300))
+      samples.push_back({{c[0] / 100, c[1] / 100, c[2] / 100, c[3] / 100}, press(c)});
+    return samples;
+  };
+  // An RGB device held as the engine holds it, each value's complement.
+  std::vector<Sample> rgb;
+  for (int r = 0; r <= 100; r += 20)
+    for (int g = 0; g <= 100; g += 20)
+      for (int b = 0; b <= 100; b += 20)
+        rgb.push_back({{1 - r / 100.0, 1 - g / 100.0, 1 - b / 100.0, 0},
+                       inputPress()({100.0 - r, 100.0 - g, 100.0 - b, 0})});
+  Settings cmyk;
+  cmyk.target.samples = side(inputPress());
+  cmyk.source.samples = side(outputPress());
+  cmyk.inkLimit = 320;
+  cmyk.grid = 9;
+  Settings preserving = cmyk;
+  preserving.preserve[0].on = true;  // cyan
+  preserving.preserve[3].on = true;  // black
+  preserving.preserve[3].colorRange = 20;
+  Settings keepingBlack = cmyk;
+  keepingBlack.linkType = kKvLinkType_PreserveBlackChannel;
+  keepingBlack.mapping = 2;
+  Settings fromRgb = cmyk;
+  fromRgb.target.space = KV_CS_RGB;
+  fromRgb.target.samples = rgb;
+  fromRgb.mapping = 3;
+  fromRgb.grid = 11;
+  const struct {
+    const char* what;
+    const Settings& settings;
+  } cases[] = {{"preserved inks", preserving}, {"black kept", keepingBlack}, {"RGB, perceptual", fromRgb}};
+  for (const auto& c : cases) {
+    std::vector<uint8_t> first;
+    for (int threads : {1, 2, 5, 8}) {
+      vantor::creator::BuildContext context;
+      context.threads = threads;
+      const vantor::links::LinkTable table = vantor::links::computeLink(c.settings, context);
+      std::vector<uint8_t> bytes = vantor::links::linkIccBytes(c.settings, table, {}, "Threads");
+      ASSERT_GT(bytes.size(), 128u) << c.what;
+      std::fill(bytes.begin() + 24, bytes.begin() + 36, 0);  // the header's creation time
+      if (first.empty()) {
+        first = bytes;
+        continue;
+      }
+      size_t at = 0;
+      while (at < std::min(bytes.size(), first.size()) && bytes[at] == first[at])
+        ++at;
+      EXPECT_TRUE(bytes == first) << c.what << ": " << threads << " threads differ from one from byte " << at
+                                  << " of " << first.size();
+    }
+  }
 }
 
 TEST(DeviceLink, SettersRefuseWhatIsOutOfRange) {

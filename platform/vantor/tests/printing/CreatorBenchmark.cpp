@@ -1,8 +1,11 @@
 // Build time of a printer profile from 1,617 patches (A2B grid 17, B2A 33),
-// on 1, 2 and 8 threads (hold the process to as many cores with taskset).
+// on 1, 2 and 8 threads, and of a CMYK device link of 17 grid points
+// (83,521 nodes) on 1, 2, 8, 13 and 15 (hold the process to as many cores
+// with taskset).
 
 #include "PressModel.h"
 #include "creator/ProfileBuilder.h"
+#include "links/LinkBuilder.h"
 #include "charts/TestChart.h"
 #include "targets/TargetGeneration.h"
 
@@ -46,6 +49,28 @@ void BM_BuildPrinterProfile1617(benchmark::State& state) {
   rmdir(dir);
 }
 BENCHMARK(BM_BuildPrinterProfile1617)->Arg(1)->Arg(2)->Arg(8)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// A CMYK -> CMYK device link of 17 grid points between two presses, each
+// read on a 530-patch chart: the fits of both sides, then every node
+// mapped and separated.
+void BM_BuildDeviceLink17(benchmark::State& state) {
+  const vantor::test::Press input(0.55, 0.7), output(0.3, 0.45);
+  vantor::links::Settings settings;
+  for (const auto& c : vantor::generateTarget(6, 320, 530)) {
+    const vantor::creator::Device d{c[0] / 100, c[1] / 100, c[2] / 100, c[3] / 100};
+    settings.target.samples.push_back({d, input(c)});
+    settings.source.samples.push_back({d, output(c)});
+  }
+  settings.inkLimit = 320;
+  settings.grid = 17;
+  vantor::creator::BuildContext context;
+  context.threads = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    const vantor::links::LinkTable table = vantor::links::computeLink(settings, context);
+    benchmark::DoNotOptimize(table.nodes.data());
+  }
+}
+BENCHMARK(BM_BuildDeviceLink17)->Arg(1)->Arg(2)->Arg(8)->Arg(13)->Arg(15)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The same build as the profiling program runs it: through the exported
 // call, with the chart's CxF3 stream embedded, metadata and a progress
