@@ -1,8 +1,9 @@
 #pragma once
 // The measurement pages finish a measured chart through here. When the model
 // cannot finish it (its readings could not be brought to the chart's
-// calibration standard), the page's message line and a warning box say so,
-// and the page must leave its step open: the readings are not the chart's.
+// calibration standard, or it refused them as another chart's), the page's
+// message line and a warning box say so, and the page must leave its step
+// open: the readings are not the chart's.
 
 #include "Patch.h"
 
