@@ -1,7 +1,12 @@
 #include "MeasurementCompletion.h"
 
+#include "ColorValue.h"
+#include "LabColorValue.h"
+#include "Logger.h"
+#include "MeasuredColorValue.h"
 #include "MeasurementModel.h"
 #include "MessagePresenter.h"
+#include "VantorSDKWrapper.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -17,11 +22,55 @@ QString failedText() {
 
 bool finish(MeasurementModel* model, QLabel* messageLine) {
   if (model && model->finalizeMeasurement()) return true;
-  if (messageLine) messageLine->setText(failedText());
+  // A measurement refused for what was read says why; any other failure is
+  // the conversion's.
+  const QString text = model && !model->refusal().isEmpty() ? model->refusal() : failedText();
+  if (messageLine) messageLine->setText(text);
   MessagePresenter::show(MessagePresenter::Kind::Warning, QApplication::activeWindow(),
-                         QCoreApplication::translate("MeasurementCompletion", "Measurement not completed"),
-                         failedText());
+                         QCoreApplication::translate("MeasurementCompletion", "Measurement not completed"), text);
   return false;
+}
+
+double targetToReadingDeltaE(KvCT::Patch& patch) {
+  KvCT::ColorValue* target = nullptr;
+  if (!patch.targetColor(target) || !target || target->coordinates().size() <= 2) {
+    logError(LOG_LOCATION, QStringLiteral("targetToReadingDeltaE(): Couldn't get target color."));
+    return -1;
+  }
+  const std::vector<double> coordinates = target->coordinates();
+  if (coordinates.size() > 4) return 0;
+  KvCT::LabColorValue estimated;
+  if (!VantorSDKWrapper::instance()->convertTargetColorToEstimatedLab(coordinates, estimated)) {
+    logError(LOG_LOCATION, QStringLiteral("targetToReadingDeltaE(): Couldn't get estimated Lab"));
+    return -1;
+  }
+  KvCT::MeasuredColorValue* reading = nullptr;
+  KvCT::LabColorValue measured;
+  if (!patch.measuredColorByIndex(0, reading) || !reading || !reading->convertToDefaultLab(measured)) {
+    logError(LOG_LOCATION, QStringLiteral("targetToReadingDeltaE(): Couldn't get Lab values."));
+    return -1;
+  }
+  return estimated.deltaE(eDeltaE76, measured);
+}
+
+double wrongChartLimit(const QList<KvCT::Patch>& patches) {
+  KvCT::ColorValue* target = nullptr;
+  if (!patches.isEmpty() && patches.first().targetColor(target) && target)
+    return target->coordinates().size() == 4 ? 40.0 : 50.0;
+  return 50.0;
+}
+
+double meanTargetToReadingDeltaE(QList<KvCT::Patch>& patches) {
+  double sum = 0;
+  int read = 0;
+  for (KvCT::Patch& patch : patches) {
+    if (patch.measuredColorCount() == 0) continue;
+    const double d = targetToReadingDeltaE(patch);
+    if (d < 0) return -1;
+    sum += d;
+    ++read;
+  }
+  return read == 0 ? 0.0 : sum / read;
 }
 
 }  // namespace MeasurementCompletion

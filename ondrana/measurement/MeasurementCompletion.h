@@ -1,9 +1,13 @@
 #pragma once
 // The measurement pages finish a measured chart through here. When the model
 // cannot finish it (its readings could not be brought to the chart's
-// calibration standard), the page's message line and a warning box say so,
-// and the page must leave its step open: the readings are not the chart's.
+// calibration standard, or it refused them as another chart's), the page's
+// message line and a warning box say so, and the page must leave its step
+// open: the readings are not the chart's.
 
+#include "Patch.h"
+
+#include <QList>
 #include <QString>
 
 class MeasurementModel;
@@ -17,5 +21,18 @@ bool finish(MeasurementModel* model, QLabel* messageLine);
 
 // The message line's text of a measurement that could not be finished.
 QString failedText();
+
+// ---- Readings against the chart's colours: whether the chart measured is
+// the one laid out.
+// ΔE*ab between the patch's first reading and the L*a*b* its device target
+// is estimated to print as; 0 for targets of more than four channels, -1
+// when the target or the reading is missing or does not convert.
+double targetToReadingDeltaE(KvCT::Patch& patch);
+// The mean ΔE*ab from their targets above which readings are plainly of
+// another chart: 40 for CMYK targets, 50 for others.
+double wrongChartLimit(const QList<KvCT::Patch>& patches);
+// The mean ΔE*ab of the patches holding a reading from their targets, over
+// them (0 without any); -1 when one of them cannot be compared.
+double meanTargetToReadingDeltaE(QList<KvCT::Patch>& patches);
 
 }  // namespace MeasurementCompletion

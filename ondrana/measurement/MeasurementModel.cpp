@@ -2,6 +2,7 @@
 
 #include "Logger.h"
 #include "MeasuredColorValue.h"
+#include "MeasurementCompletion.h"
 #include "MeasurementOrder.h"
 #include "DeviceColorValues.h"
 #include "TestChartInfo.h"
@@ -191,6 +192,7 @@ bool MeasurementModel::hasDeviceValues() {
 }
 
 bool MeasurementModel::finalizeMeasurement() {
+  refusal_.clear();
   if (!chart_) return false;
   const int type = WorkflowModel::workflowType();
   const bool printQA = type == 13;
@@ -246,6 +248,20 @@ bool MeasurementModel::finalizeMeasurement() {
       if (KvCT::PatchVec(core).getMeasurementConditions(conditions)) analysis->setMeasurementConditionChoices(1, conditions);
     }
     if (qa && qa->controlWedgeType() != -1) {
+      // A sheet of another print read where the wedge was expected is no
+      // measurement of the wedge: the QA would judge the press by it.
+      const double mean = MeasurementCompletion::meanTargetToReadingDeltaE(core);
+      if (mean > MeasurementCompletion::wrongChartLimit(core)) {
+        logError(LOG_LOCATION, QStringLiteral("MeasurementModel::finalizeMeasurement(): the readings lie %1 ΔE*ab "
+                                              "from the control wedge's colours; refused.")
+                                   .arg(mean, 0, 'f', 1));
+        refusal_ = tr("The measured colors differ significantly from those of the control wedge: the sheet "
+                      "measured is not the printed control wedge. The measurement was not stored; please "
+                      "measure the printed control wedge.");
+        chart_->clearChartMeasurements();
+        emit sgUpdateView();
+        return false;
+      }
       chart_->setControlWedgeType(qa->controlWedgeType());
       emit sgControlWedgeMeasurementDropped(qa->controlWedgeType(), core);
     }

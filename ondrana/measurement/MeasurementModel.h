@@ -62,8 +62,14 @@ class MeasurementModel : public QObject {
   // condition checked, the patches numbered, L*a*b* added beside spectra
   // without it and, in print QA, the wedge announced. False (logged, the
   // chart as it was, no signal) when the conversion fails, so that the
-  // views do not report a finished measurement.
+  // views do not report a finished measurement. In print QA a wedge whose
+  // readings are plainly of another print (their mean ΔE*ab from the
+  // wedge's colours above the wrong-chart limit) is refused as well: its
+  // readings are cleared, nothing is announced and refusal() says why.
   virtual bool finalizeMeasurement();
+  // Why the last finalizeMeasurement() refused what was read; empty when it
+  // did not.
+  const QString& refusal() const { return refusal_; }
 
   // ---- Calibration standard at the start of measuring: unless the chart
   // is already measured in KvGA (1), its readings are cleared and it is
@@ -304,6 +310,7 @@ class MeasurementModel : public QObject {
   ChartReaderGeometry geometry_;
   bool workflowEntered_ = false;
   QString integrationTime_;
+  QString refusal_;
   bool useBarcode_ = false;
   bool pageResetPending_ = false;
   QList<QVector<QVector<int>>> grid_;

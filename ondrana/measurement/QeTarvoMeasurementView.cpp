@@ -622,37 +622,11 @@ int QeTarvoMeasurementView::processMeasurementsReceived(const std::vector<Korvel
     sum += d;
   }
   const double mean = measurements.empty() ? 0.0 : sum / static_cast<double>(measurements.size());
-  double threshold = 50.0;
-  KvCT::ColorValue* target = nullptr;
-  if (!patches.isEmpty() && patches.first().targetColor(target) && target)
-    threshold = target->coordinates().size() == 4 ? 40.0 : 50.0;
-  return mean > threshold ? 2 : 0;
+  return mean > MeasurementCompletion::wrongChartLimit(patches) ? 2 : 0;
 }
 
 double QeTarvoMeasurementView::getTarget2MeasurementDeltaE(KvCT::Patch& patch) {
-  Logger* log = tableview::programLog();
-  KvCT::ColorValue* target = nullptr;
-  if (!patch.targetColor(target) || !target || target->coordinates().size() <= 2) {
-    log->error(LOG_LOCATION,
-               QStringLiteral("QeTarvoMeasurementView::getTarget2MeasurementDeltaE(): Couldn't get target color."));
-    return -1;
-  }
-  const std::vector<double> coordinates = target->coordinates();
-  if (coordinates.size() > 4) return 0;
-  KvCT::LabColorValue estimated;
-  if (!VantorSDKWrapper::instance()->convertTargetColorToEstimatedLab(coordinates, estimated)) {
-    log->error(LOG_LOCATION,
-               QStringLiteral("QeTarvoMeasurementView::convertTargetColorToEstimatedLab(): Couldn't get estimated Lab"));
-    return -1;
-  }
-  KvCT::MeasuredColorValue* reading = nullptr;
-  KvCT::LabColorValue measured;
-  if (!patch.measuredColorByIndex(0, reading) || !reading || !reading->convertToDefaultLab(measured)) {
-    log->error(LOG_LOCATION,
-               QStringLiteral("QeTarvoMeasurementView::getTarget2MeasurementDeltaE(): Couldn't get Lab values."));
-    return -1;
-  }
-  return estimated.deltaE(eDeltaE76, measured);
+  return MeasurementCompletion::targetToReadingDeltaE(patch);
 }
 
 bool QeTarvoMeasurementView::confirmWrongChart() {

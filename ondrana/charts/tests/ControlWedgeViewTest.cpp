@@ -190,7 +190,8 @@ TEST_F(ControlWedgePage, TheSavedTiffIsLaidOnThePressByPressChart) {
   }
 }
 
-// The saved TIFF of the 84-patch wedge is the wedge: at each place the print
+// The saved TIFF of the 84-patch wedges (laid out in rows) and of the
+// 72-patch ones (laid out in strips) is the wedge: at each place the print
 // QA lays a patch out (its row and column), the artwork has that patch's
 // target inks, so a print of it reads as the wedge and no other.
 TEST_F(ControlWedgePage, TheSavedWedgeTiffHoldsEachPatchsInksWhereTheLayoutPutsIt) {
@@ -198,12 +199,16 @@ TEST_F(ControlWedgePage, TheSavedWedgeTiffHoldsEachPatchsInksWhereTheLayoutPutsI
   // The wedge is laid out for the print-QA workflow.
   const std::unique_ptr<WorkFlow> workflow(WorkFlow::createInstance(13));
   ASSERT_NE(workflow, nullptr);
-  for (int type : {0, 1}) {
+  struct Case {
+    int type, patches;
+  };
+  for (const Case& c : {Case{0, 84}, Case{1, 84}, Case{8, 72}, Case{10, 72}}) {
+    const int type = c.type;
     SCOPED_TRACE(type);
     qaInfo.controlWedgeType = type;
     qaSettings->loadControlWedge(type, true);
     const QList<KvCT::Patch>& patches = qaSettings->wedgeChart()->getCorePatches();
-    ASSERT_EQ(patches.size(), 84);
+    ASSERT_EQ(patches.size(), c.patches);
     const QString saved = folder.filePath(QStringLiteral("wedge %1.tif").arg(type));
     ASSERT_TRUE(asPage().saveTestChartImage(saved, 0));
     TIFF* tif = TIFFOpen(QFile::encodeName(saved).constData(), "r");
@@ -213,7 +218,7 @@ TEST_F(ControlWedgePage, TheSavedWedgeTiffHoldsEachPatchsInksWhereTheLayoutPutsI
     TIFFGetField(tif, TIFFTAG_IMAGELENGTH, &height);
     const int rows = qaSettings->wedgeChart()->getNumberPatchRows();
     const int columns = qaSettings->wedgeChart()->getNumberPatchColumns();
-    ASSERT_EQ(rows * columns, 84);
+    ASSERT_EQ(rows * columns, c.patches);
     const char* description = nullptr;
     ASSERT_TRUE(TIFFGetField(tif, TIFFTAG_IMAGEDESCRIPTION, &description));
     EXPECT_TRUE(QString::fromLatin1(description)

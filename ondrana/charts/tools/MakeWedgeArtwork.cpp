@@ -39,7 +39,9 @@ struct ToneValue {
 
 // A wedge drawing: rows × columns of patches whose inks follow the seed, or
 // the wedge's own tone values down each column and then along the rows, as
-// the print QA lays the wedge out, so that a print of it reads as the wedge.
+// the print QA lays the wedge out (its rows of the 84-patch wedges and its
+// strips of the 72-patch ones place the patches alike), so that a print of
+// it reads as the wedge.
 struct Strip {
   int rows;
   int columns;
@@ -200,9 +202,9 @@ int main(int argc, char** argv) {
       {"Idealliance LFP Digital Control Strip 2019 (ZaDav3 PLUS).png", {6, 14, 4, kW84B}, 900, 150},
       {"IT8.7-4 CMYK random 1P QeSorta-548x900.png", {28, 17, 5}, 548, 900},
       {"P2P25Xa-Wedge-413x900.png", {25, 11, 6}, 413, 900},
-      {"FOGRA-Mediaedge3-AED-900x416.png", {4, 18, 7}, 900, 416},
-      {"FOGRA-Mediaedge3-ED-900x416.png", {4, 18, 8}, 900, 416},
-      {"FOGRA-Mediaedge3-LFP-900x383.png", {3, 24, 9}, 900, 383},
+      {"FOGRA-Mediaedge3-AED-900x416.png", {3, 24, 7, kW72A}, 900, 416},
+      {"FOGRA-Mediaedge3-ED-900x416.png", {3, 24, 8, kW72A}, 900, 416},
+      {"FOGRA-Mediaedge3-LFP-900x383.png", {6, 12, 9, kW72B}, 900, 383},
       {"japan_color_control_strip_54_Zadav_pixmap.png", {2, 27, 10}, 900, 67},
       {"japan_color_control_strip_54_QeSorta_pixmap.png", {6, 9, 11}, 900, 600},
       {"JPC974 1.png", {31, 27, 12}, 900, 1033},
@@ -215,10 +217,10 @@ int main(int argc, char** argv) {
       {"Idealliance LFP Digital Control Strip 2019 (ZaDav3 PLUS)", {6, 14, 4, kW84B}, "p"},
       {"IT8.7-4 CMYK random 1P QeSorta", {28, 17, 5}, "tp"},
       {"P2P25Xa", {25, 11, 6}, "t"},
-      {"MKV30ATD", {4, 18, 7}, "t"},
-      {"MKV30AED", {4, 18, 7}, "e"},
-      {"MKV30_ED", {4, 18, 8}, "e"},
-      {"MK3LFP_engl", {3, 24, 9}, "tp"},
+      {"MKV30ATD", {3, 24, 7, kW72A}, "t"},
+      {"MKV30AED", {3, 24, 7, kW72A}, "e"},
+      {"MKV30_ED", {3, 24, 8, kW72A}, "e"},
+      {"MK3LFP_engl", {6, 12, 9, kW72B}, "tp"},
       {"Japan_Color_control_strip_54_ZaDav", {2, 27, 10}, "tp"},
       {"Japan_Color_control_strip_54_QeTarvo", {2, 27, 14}, "tp"},
       {"Japan_Color_control_strip_54_QeSorta", {6, 9, 11}, "tp"},

@@ -51,9 +51,9 @@ class PrintQALoop : public pressloop::PressLoopTest {
     ASSERT_TRUE(QMetaObject::invokeMethod(frame.get(), "onWorkflowButtonPressed", Q_ARG(int, step)));
     pump();
   }
-  // The wedge picked on the control-wedge page, printed from the wedge
-  // layout page and read whole by the chart reader on the measurement page.
-  void printAndReadWedge(int type, double sheetWidthCm, double sheetHeightCm) {
+  // The wedge picked on the control-wedge page, laid out on the wedge
+  // layout page on a sheet of the given size.
+  void layOutWedge(int type, double sheetWidthCm, double sheetHeightCm) {
     pressStep(6);
     ASSERT_TRUE(wedgePage->isVisible());
     const int entry = wedgePage->entryOfType(type);
@@ -71,19 +71,16 @@ class PrintQALoop : public pressloop::PressLoopTest {
     ASSERT_EQ(wrapper.getNumberOfPages(), 1);
     ASSERT_EQ(wrapper.getNumberPatchRows(), sheet.getNumberPatchRows());
     ASSERT_EQ(wrapper.getNumberPatchColumns(), sheet.getNumberPatchColumns());
-    instrtest::kvCall<void()>("KvSimulatorClearPages");
-    layoutPage->findChild<QPushButton*>(QStringLiteral("_btnPrint"))->click();
-    pump();
-    ASSERT_TRUE(boxes.empty()) << boxes.front().toStdString();
-    ASSERT_GE(instrtest::kvCall<int64_t()>("KvSimulatorPageCount"), 1);
-
+  }
+  // Every sheet on the press through the chart reader on the measurement
+  // page, as the page asks for them.
+  void readSheets() {
     MeasurementWidgetForm* form = nullptr;
-    auto* view = openMeasurementStep<QeSortaMeasurementView>("Qe Sorta 2", form);
+    view = openMeasurementStep<QeSortaMeasurementView>("Qe Sorta 2", form);
     ASSERT_NE(view, nullptr);
+    stepGreen = std::make_unique<QSignalSpy>(view, &QeSortaMeasurementView::sgWorkflowStepSetGreen);
     MeasurementForm& ui = view->form();
     ui.singleScan->click();
-    // Every printed sheet through the reader, as the page asks for them.
-    TestChartInfo& chart = *measurement->testChartInfo();
     const int64_t sheets = instrtest::kvCall<int64_t()>("KvSimulatorPageCount");
     for (int64_t sheet = 0; sheet < sheets; ++sheet) {
       ASSERT_TRUE(vdt::test::runEventsUntil([&] { return ui.measureButton->isEnabled(); }, 20000))
@@ -93,12 +90,27 @@ class PrintQALoop : public pressloop::PressLoopTest {
       instrtest::kvCall<void(int64_t)>("KvSimulatorInsertChart", sheet);
       pump();
     }
+  }
+  // The wedge picked on the control-wedge page, printed from the wedge
+  // layout page and read whole by the chart reader on the measurement page.
+  void printAndReadWedge(int type, double sheetWidthCm, double sheetHeightCm) {
+    layOutWedge(type, sheetWidthCm, sheetHeightCm);
+    if (HasFatalFailure()) return;
+    instrtest::kvCall<void()>("KvSimulatorClearPages");
+    layoutPage->findChild<QPushButton*>(QStringLiteral("_btnPrint"))->click();
+    pump();
+    ASSERT_TRUE(boxes.empty()) << boxes.front().toStdString();
+    ASSERT_GE(instrtest::kvCall<int64_t()>("KvSimulatorPageCount"), 1);
+    readSheets();
+    if (HasFatalFailure()) return;
+    TestChartInfo& chart = *measurement->testChartInfo();
+    const int64_t sheets = instrtest::kvCall<int64_t()>("KvSimulatorPageCount");
     const bool read = vdt::test::runEventsUntil([&] { return chart.hasMeasuredCorePatchesForCondition(2); }, 20000);
     int measured = 0;
     for (const KvCT::Patch& patch : chart.getCorePatches()) measured += patch.measuredColors().count() > 0 ? 1 : 0;
-    ASSERT_TRUE(read) << ui._messageLabel->text().toStdString() << " pages " << chart.getNumberOfPages() << " printed "
-                      << sheets << " measured " << measured << " of " << chart.getCorePatches().size() << " device "
-                      << chart.measurementDeviceCode();
+    ASSERT_TRUE(read) << view->form()._messageLabel->text().toStdString() << " pages " << chart.getNumberOfPages()
+                      << " printed " << sheets << " measured " << measured << " of " << chart.getCorePatches().size()
+                      << " device " << chart.measurementDeviceCode();
   }
 
   // CIEDE2000 between two patches' M2 readings; large when one lacks it.
@@ -113,6 +125,9 @@ class PrintQALoop : public pressloop::PressLoopTest {
   PatchWedgeView* wedgePage = nullptr;
   ControlWedgeView* layoutPage = nullptr;
   ReferenceQASettingsView* referencePage = nullptr;
+  QeSortaMeasurementView* view = nullptr;
+  // What the measurement page told the frame of its step since it was opened.
+  std::unique_ptr<QSignalSpy> stepGreen;
   QString referenceFolder;
 };
 
@@ -256,4 +271,64 @@ TEST_F(PrintQALoop, APrintedWedgeIsRecognisedAndJudgedAgainstAPrintedReference) 
   page.save(QStringLiteral("/tmp/reference-qa-page.png"));
   pressStep(6);
   wedgePage->grab().toImage().save(QStringLiteral("/tmp/control-wedge-page.png"));
+}
+
+// A sheet of another print read where the wedge was laid out is refused: the
+// user is told, nothing is kept as the wedge's measurement and the
+// measurement step does not turn green. The printed wedge read afterwards is
+// taken.
+TEST_F(PrintQALoop, AnotherPrintReadAsTheWedgeIsRefused) {
+  ASSERT_TRUE(qa && wedgePage && layoutPage);
+  layOutWedge(1, 14, 18.6);
+  if (HasFatalFailure()) return;
+  TestChartInfo& chart = *measurement->testChartInfo();
+  ASSERT_EQ(chart.getCorePatches().size(), 84);
+  // On the press instead of the wedge: a sheet of the wedge's grid printed
+  // with the negative of its inks.
+  const int rows = wrapper.getNumberPatchRows();
+  const int columns = wrapper.getNumberPatchColumns();
+  const QList<KvCT::Patch> targets = ReferenceQASettingsModel::controlWedgeTargets(1);
+  ASSERT_EQ(targets.size(), 84);
+  std::vector<double> negative;
+  for (int cell = 0; cell < rows * columns; ++cell) {
+    const pressloop::Inks inks = pressloop::inksOf(targets[cell % targets.size()]);
+    for (double ink : inks) negative.push_back(1.0 - ink / 100.0);
+  }
+  instrtest::kvCall<void()>("KvSimulatorClearPages");
+  ASSERT_EQ((instrtest::kvCall<int64_t(int64_t, int64_t, const double*)>("KvSimulatorAddPage", rows, columns,
+                                                                          negative.data())),
+            0);
+  ASSERT_EQ(instrtest::kvCall<int64_t()>("KvSimulatorPageCount"), 1);
+
+  boxes.clear();
+  readSheets();
+  if (HasFatalFailure()) return;
+  const QString refused = QStringLiteral(
+      "Measurement not completed|The measured colors differ significantly from those of the control wedge: the "
+      "sheet measured is not the printed control wedge. The measurement was not stored; please measure the "
+      "printed control wedge.");
+  ASSERT_TRUE(vdt::test::runEventsUntil([&] { return !boxes.empty(); }, 20000))
+      << view->form()._messageLabel->text().toStdString();
+  pump();
+  ASSERT_EQ(boxes.size(), 1u) << boxes.back().toStdString();
+  EXPECT_EQ(boxes.front(), refused);
+  EXPECT_EQ(view->form()._messageLabel->text(), measurement->refusal());
+  EXPECT_FALSE(view->form()._messageLabel->text().contains(QStringLiteral("successfully")));
+  for (const QVariantList& call : *stepGreen) EXPECT_NE(call, (QVariantList{8, true}));
+  // Nothing of the sheet is kept: not on the chart, not as the wedge.
+  EXPECT_FALSE(chart.hasMeasuredCorePatches());
+  EXPECT_FALSE(qa->wedgeChart()->hasMeasuredCorePatches());
+  EXPECT_FALSE(chart.hasAnyMeasuredColor(qa->printerQAInfo()->controlWedgePatches));
+
+  // The wedge itself printed and read is the wedge's measurement.
+  boxes.clear();
+  printAndReadWedge(1, 14, 18.6);
+  if (HasFatalFailure()) return;
+  EXPECT_TRUE(boxes.empty()) << boxes.front().toStdString();
+  EXPECT_TRUE(measurement->refusal().isEmpty());
+  EXPECT_TRUE(view->form()._messageLabel->text().contains(QStringLiteral("successfully")))
+      << view->form()._messageLabel->text().toStdString();
+  ASSERT_EQ(qa->wedgeChart()->getCorePatches().size(), 84);
+  EXPECT_TRUE(qa->wedgeChart()->hasMeasuredCorePatchesForCondition(2));
+  ASSERT_TRUE(vdt::test::runEventsUntil([&] { return stepGreen->contains(QVariantList{8, true}); }, 5000));
 }
