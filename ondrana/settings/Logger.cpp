@@ -5,6 +5,7 @@
 #include "MessagePresenter.h"
 
 #include <QApplication>
+#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QHash>
@@ -57,6 +58,7 @@ Logger* applicationLogger(const char* suffix) {
 } // namespace
 
 Logger::Logger(const QString& folder, const QString& fileName) : folder_(folder) {
+  qDebug().noquote() << "Log folder:" << folder_;
   const QString path = folder_ + QDir::separator() + fileName;
   if (!FolderUtils::instance()->ensureFolder(folder_)) {
     folderMissing_ = true;
@@ -74,6 +76,7 @@ Logger* Logger::instance(const QString& fileName) {
   // Keyed by the file's path, not its name alone: the log folder is read from
   // the home at each request, as every other folder of the program is, and a
   // logger made for another home's folder must not take this one's lines.
+  // (The folder is named in the debug output once per logger, not per line.)
   const QString folder = FolderUtils::instance()->logFolder();
   const QString path = folder + QDir::separator() + fileName;
   Logger* created = nullptr;
