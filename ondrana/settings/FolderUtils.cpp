@@ -13,7 +13,6 @@
 #include <QRegularExpression>
 #include <QTemporaryFile>
 #include <QUrl>
-#include <QtDebug>
 
 FolderUtils* FolderUtils::instance() {
   static FolderUtils* const object = new FolderUtils;
@@ -21,10 +20,7 @@ FolderUtils* FolderUtils::instance() {
 }
 
 QString FolderUtils::logFolder() const {
-  const QString folder =
-      vdt::desktop::logsFolder() + QLatin1Char('/') + Customization::instance()->applicationName() + QLatin1Char('/');
-  qDebug().noquote() << "Log folder:" << folder;
-  return folder;
+  return vdt::desktop::logsFolder() + QLatin1Char('/') + Customization::instance()->applicationName() + QLatin1Char('/');
 }
 
 bool FolderUtils::ensureFolder(const QString& path) const {

@@ -5,6 +5,7 @@
 #include "MessagePresenter.h"
 
 #include <QApplication>
+#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QHash>
@@ -56,8 +57,8 @@ Logger* applicationLogger(const char* suffix) {
 }
 } // namespace
 
-Logger::Logger(const QString& fileName) {
-  folder_ = FolderUtils::instance()->logFolder();
+Logger::Logger(const QString& folder, const QString& fileName) : folder_(folder) {
+  qDebug().noquote() << "Log folder:" << folder_;
   const QString path = folder_ + QDir::separator() + fileName;
   if (!FolderUtils::instance()->ensureFolder(folder_)) {
     folderMissing_ = true;
@@ -72,14 +73,20 @@ Logger::Logger(const QString& fileName) {
 Logger::~Logger() = default;
 
 Logger* Logger::instance(const QString& fileName) {
+  // Keyed by the file's path, not its name alone: the log folder is read from
+  // the home at each request, as every other folder of the program is, and a
+  // logger made for another home's folder must not take this one's lines.
+  // (The folder is named in the debug output once per logger, not per line.)
+  const QString folder = FolderUtils::instance()->logFolder();
+  const QString path = folder + QDir::separator() + fileName;
   Logger* created = nullptr;
   {
     QMutexLocker lock(&registryMutex);
-    auto it = registry().constFind(fileName);
+    auto it = registry().constFind(path);
     if (it != registry().constEnd())
       return it.value();
-    created = new Logger(fileName);
-    registry().insert(fileName, created);
+    created = new Logger(folder, fileName);
+    registry().insert(path, created);
   }
   if (created->folderMissing_) {
     Customization* c = Customization::instance();

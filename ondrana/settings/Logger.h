@@ -1,8 +1,8 @@
 #pragma once
-// The profiling program's log files. One Logger per file name for the whole
-// process: the first request of a run empties the file, every line after
-// that is written and flushed whole and
-// unbuffered under the file's recursive mutex.
+// The profiling program's log files. One Logger per file, a file name in the
+// log folder of the moment, for the whole process: the first request of a
+// run empties the file, every line after that is written and flushed whole
+// and unbuffered under the file's recursive mutex.
 
 #include <QObject>
 #include <QRecursiveMutex>
@@ -20,9 +20,10 @@ class Logger : public QObject {
  public:
   ~Logger() override;
 
-  // The logger of that file name (compared case-sensitively); the first
-  // request of a run creates it and empties the file. Never null: a logger
-  // whose file could not be made discards its lines.
+  // The logger of that file name (compared case-sensitively) in the log
+  // folder the home gives now; the first request of a run creates it and
+  // empties the file. Never null: a logger whose file could not be made
+  // discards its lines.
   static Logger* instance(const QString& fileName);
 
   void error(const QString& location, const QString& text);
@@ -37,7 +38,7 @@ class Logger : public QObject {
   QString filePath() const;
 
  private:
-  explicit Logger(const QString& fileName);
+  Logger(const QString& folder, const QString& fileName);
   void writeLine(QLatin1String level, const QString& text);
 
   QRecursiveMutex mutex_;

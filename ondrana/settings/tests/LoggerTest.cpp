@@ -3,6 +3,7 @@
 #include "SettingsTestSupport.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
@@ -88,6 +89,28 @@ TEST(Logger, FirstRequestEmptiesTheFileLaterOnesDoNot) {
   const QStringList lines = logLines(QStringLiteral("Verdanto DisplayLogger.txt"));
   ASSERT_EQ(lines.size(), 2);
   EXPECT_EQ(bodyOf(lines[1]), QStringLiteral("INFO|two"));
+}
+
+TEST(Logger, ANameFollowsTheLogFolderOfTheMoment) {
+  const QString first = vdt::test::makeTempFolder(QStringLiteral("state"));
+  const QString second = vdt::test::makeTempFolder(QStringLiteral("state"));
+  ::setenv("XDG_STATE_HOME", first.toUtf8().constData(), 1);
+  Logger* before = Logger::instance(QStringLiteral("Moves.txt"));
+  before->info(QStringLiteral("first home"));
+  ::setenv("XDG_STATE_HOME", second.toUtf8().constData(), 1);
+  Logger* after = Logger::instance(QStringLiteral("Moves.txt"));
+  after->info(QStringLiteral("second home"));
+  EXPECT_NE(before, after);
+  EXPECT_EQ(QDir::cleanPath(after->filePath()), QDir::cleanPath(logFolder() + QStringLiteral("Moves.txt")));
+  const QStringList lines = logLines(QStringLiteral("Moves.txt"));
+  ASSERT_EQ(lines.size(), 1);
+  EXPECT_EQ(bodyOf(lines[0]), QStringLiteral("INFO|second home"));
+  const QString firstFile = first + QStringLiteral("/Verdanto Display/Moves.txt");
+  ASSERT_EQ(vdt::test::readFile(firstFile).count('\n'), 1);
+  EXPECT_TRUE(vdt::test::readFile(firstFile).endsWith("INFO  first home\n"));
+  // The first folder's logger is still the one of its file.
+  ::setenv("XDG_STATE_HOME", first.toUtf8().constData(), 1);
+  EXPECT_EQ(Logger::instance(QStringLiteral("Moves.txt")), before);
 }
 
 TEST(Logger, NamesAreCaseSensitive) {
