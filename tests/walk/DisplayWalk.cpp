@@ -111,26 +111,8 @@ int runDisplayWalks(int argc, char** argv) {
                                "VDT_TEMPERON_LIBRARY", "VDT_NOCTO_LIBRARY", "VDT_KORVELSTANDARD_LIBRARY"})
     ::unsetenv(variable);
 
-  int result = 1;
-  bool ran = false;
-  StartOptions options;
-  options.whenShown = [&](MainFrame& frame) {
-    theFrame() = &frame;
-    ran = true;
-    result = RUN_ALL_TESTS();
-    theFrame() = nullptr;
-    QTimer::singleShot(0, qApp, &QCoreApplication::quit);
-  };
-  const int exitCode = runProgram(argc, argv, options);
-  if (!ran) {
-    std::fprintf(stderr, "display walks: the program ended with %d before its main frame was shown\n", exitCode);
-    return 1;
-  }
-  if (exitCode != 0) {
-    std::fprintf(stderr, "display walks: the program ended with %d\n", exitCode);
-    return result != 0 ? result : 1;
-  }
-  return result;
+  return runWalksWhenShown<MainFrame, StartOptions>(
+      "display walks", theFrame(), [&](const StartOptions& options) { return runProgram(argc, argv, options); });
 }
 
 // ---------------------------------------------------------------- the fixture

@@ -164,27 +164,9 @@ int runProgramWalks(int argc, char** argv) {
     return 1;
   }
 
-  int result = 1;
-  bool ran = false;
-  ProgramStartOptions options;
-  options.whenShown = [&](VDTWindow& window) {
-    ran = true;
-    theWindow() = &window;
-    result = RUN_ALL_TESTS();
-    answers::end();
-    theWindow() = nullptr;
-    QTimer::singleShot(0, qApp, &QCoreApplication::quit);
-  };
-  const int exitCode = runVerdanto(argc, argv, options);
-  if (!ran) {
-    std::fprintf(stderr, "walks: the program ended with %d before its main window was shown\n", exitCode);
-    return 1;
-  }
-  if (exitCode != 0) {
-    std::fprintf(stderr, "walks: the program ended with %d\n", exitCode);
-    return result != 0 ? result : 1;
-  }
-  return result;
+  return runWalksWhenShown<VDTWindow, ProgramStartOptions>(
+      "walks", theWindow(), [&](const ProgramStartOptions& options) { return runVerdanto(argc, argv, options); },
+      [] { answers::end(); });
 }
 
 VDTWindow* ProgramWalk::window() { return theWindow(); }

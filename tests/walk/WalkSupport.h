@@ -4,9 +4,15 @@
 // program's own dialogs through their widgets, and keeps a picture of the
 // window for a person to look at.
 
+#include <QCoreApplication>
 #include <QPoint>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
 
 #include <functional>
 #include <memory>
@@ -22,6 +28,37 @@ namespace walk {
 // walk's executable starts its program once, before the tests, as the suites
 // that run need it.
 std::vector<std::string> suitesThatRun();
+
+// Runs the walks inside a program started through its own start, once it
+// has shown its main window: `window` points at that window while they run,
+// `afterWalks` runs before the program is asked to quit, `walks` names them
+// in a failure's line. The start is `runStart(options)`, the program's own.
+template <class Window, class Options, class RunStart>
+int runWalksWhenShown(const char* walks, Window*& window, RunStart runStart,
+                      const std::function<void()>& afterWalks = {}) {
+  int result = 1;
+  bool ran = false;
+  Options options;
+  options.whenShown = [&](Window& shown) {
+    ran = true;
+    window = &shown;
+    result = RUN_ALL_TESTS();
+    if (afterWalks)
+      afterWalks();
+    window = nullptr;
+    QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+  };
+  const int exitCode = runStart(options);
+  if (!ran) {
+    std::fprintf(stderr, "%s: the program ended with %d before its main window was shown\n", walks, exitCode);
+    return 1;
+  }
+  if (exitCode != 0) {
+    std::fprintf(stderr, "%s: the program ended with %d\n", walks, exitCode);
+    return result != 0 ? result : 1;
+  }
+  return result;
+}
 
 // Waits for the condition while the program runs; false after the limit.
 bool waitUntil(const std::function<bool()>& condition, int limitMs);
