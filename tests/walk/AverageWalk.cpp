@@ -41,7 +41,9 @@ TEST_F(Walk, AverageTwoMeasurementFilesIntoAThird) {
   ASSERT_TRUE(waitUntil([&] { return QFileInfo(files[0]).size() > 0; }, 20000)) << unexpected().join('|').toStdString();
 
   // The chart printed anew, the measurements cleared and taken again.
+  const auto told = expectVirtualPressNotice();
   ASSERT_NO_FATAL_FAILURE(chooseMenuItem(kPrintTheChart));
+  ASSERT_NO_FATAL_FAILURE(waitToldOfThePress(told));
   answerMessage(QStringLiteral("clear the measurements"), QStringLiteral("OK"));
   ASSERT_NO_FATAL_FAILURE(chooseMenuItem({QStringLiteral("Measurements"), QStringLiteral("Clear All Measurements")}));
   ASSERT_TRUE(waitUntil([&] { return measuring->getMeasurementCount() == 0; }, 10000))
