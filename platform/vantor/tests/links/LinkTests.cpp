@@ -310,7 +310,8 @@ TEST(DeviceLink, SameBytesOnOneThreadAsOnMany) {
       const vantor::links::LinkTable table = vantor::links::computeLink(c.settings, context);
       std::vector<uint8_t> bytes = vantor::links::linkIccBytes(c.settings, table, {}, "Threads");
       ASSERT_GT(bytes.size(), 128u) << c.what;
-      std::fill(bytes.begin() + 24, bytes.begin() + 36, 0);  // the header's creation time
+      std::fill(bytes.begin() + 24, bytes.begin() + 36, 0);   // the header's creation time
+      std::fill(bytes.begin() + 84, bytes.begin() + 100, 0);  // and the profile ID, which hashes it
       if (first.empty()) {
         first = bytes;
         continue;
