@@ -375,21 +375,10 @@ bool CxfFile::getMeasuredColors(const QString& objectType, QList<KvCT::Patch>& p
     logError(LOG_LOCATION, QStringLiteral("CxfFile::getMeasuredColors(): getMeasurementID failed."));
     return false;
   }
-  if (condition == eIlluminationNone) {
-    int illumination = -1, filter = -1;
-    if (!getDeviceIllumination(id, illumination))
-      illumination = -1;
-    if (!getDeviceFilterType(id, filter))
-      filter = -1;
-    if (illumination == 0 || filter == 0)
-      condition = eIlluminationM0;
-    else if (illumination == 1)
-      condition = eIlluminationM1;
-    else if (illumination == 2 || illumination == 3 || filter == 1)
-      condition = eIlluminationM2;
-    else
-      condition = askCondition(objectType);
-  }
+  if (condition == eIlluminationNone)
+    condition = conditionOfMeasurement(id);
+  if (condition == eIlluminationNone)
+    condition = askCondition(objectType);
   auto* const* handles = reinterpret_cast<_KvColor* const*>(primary.data());
   const int n = patches.size();
   // Filled in a copy, so that a failure leaves the caller's patches as they were.

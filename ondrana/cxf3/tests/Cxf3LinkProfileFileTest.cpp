@@ -37,6 +37,7 @@
 #include <thread>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -127,6 +128,30 @@ class LinkDocuments : public ::testing::Test {
   bool build(const QString& path, int& err, int64_t control = 0) {
     Cxf3LinkProfileFile1_1 document(&log.stream);
     return document.buildLinkProfile(path, kCondition, kCondition, err, control);
+  }
+  // The workflow's settings saved to a settings file; its bytes.
+  QByteArray savedSettings() {
+    const QString path = folder + QStringLiteral("/settings.lsxf");
+    std::unique_ptr<Cxf3LinkProfileSettingsFile> document(Cxf3LinkProfileSettingsFile::create(path));
+    EXPECT_TRUE(document->saveProfileSettings(*link, true));
+    EXPECT_TRUE(document->writeFile(path));
+    return vdt::test::readFile(path);
+  }
+  // A settings file of these bytes loaded: refused with the log line,
+  // and the workflow's settings as they were.
+  void expectRefusedLeavingTheSettings(const QByteArray& bytes, const QString& logged, const std::string& what) {
+    const QString damaged = folder + QStringLiteral("/damaged.lsxf");
+    vdt::test::writeFile(damaged, bytes);
+    QMap<QString, QString> before;
+    link->writeSettingsAttributes(before);
+    cxftest::RecordedLog errors;
+    Cxf3LinkProfileSettingsFile document(&errors.stream);
+    document.setPath(damaged);
+    EXPECT_FALSE(document.loadProfileSettings(*link, true)) << what;
+    EXPECT_TRUE(errors.has(logged)) << what;
+    QMap<QString, QString> after;
+    link->writeSettingsAttributes(after);
+    EXPECT_EQ(after, before) << what;
   }
   // The parameters alone; released here.
   bool params() {
@@ -692,71 +717,27 @@ TEST_F(LinkDocuments, SettingsFilesRoundTripWithAndWithoutWorkflowKeys) {
 }
 
 TEST_F(LinkDocuments, DamagedSettingsFilesLeaveTheWorkflowAlone) {
-  const QString path = folder + QStringLiteral("/settings.lsxf");
-  {
-    std::unique_ptr<Cxf3LinkProfileSettingsFile> document(Cxf3LinkProfileSettingsFile::create(path));
-    ASSERT_TRUE(document->saveProfileSettings(*link, true));
-    ASSERT_TRUE(document->writeFile(path));
-  }
-  QFile file(path);
-  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-  const QByteArray bytes = file.readAll();
-  file.close();
-  const QString cut = folder + QStringLiteral("/cut.lsxf");
+  const QByteArray bytes = savedSettings();
+  ASSERT_FALSE(bytes.isEmpty());
   link->record().colorMapping = 1;
-  QMap<QString, QString> before;
-  link->writeSettingsAttributes(before);
-  for (int length : {0, 40, int(bytes.size()) / 2, int(bytes.size()) - 20}) {
-    QFile out(cut);
-    ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    out.write(bytes.left(length));
-    out.close();
-    cxftest::RecordedLog errors;
-    Cxf3LinkProfileSettingsFile document(&errors.stream);
-    document.setPath(cut);
-    EXPECT_FALSE(document.loadProfileSettings(*link, true)) << length;
-    EXPECT_TRUE(errors.has(QStringLiteral("Cxf3LinkProfileSettingsFile::loadProfileSettings(): Error in readFile()")))
-        << length;
-    QMap<QString, QString> after;
-    link->writeSettingsAttributes(after);
-    EXPECT_EQ(after, before) << length;
-  }
+  for (int length : {0, 40, int(bytes.size()) / 2, int(bytes.size()) - 20})
+    expectRefusedLeavingTheSettings(
+        bytes.left(length), QStringLiteral("Cxf3LinkProfileSettingsFile::loadProfileSettings(): Error in readFile()"),
+        std::to_string(length));
 }
 
 // A settings file whose numbers are not finite ones (NaN, infinity, a
 // decimal comma, text) is refused with the key named, and the
 // workflow keeps its settings.
 TEST_F(LinkDocuments, SettingsFilesWithNonFiniteNumbersAreRefused) {
-  const QString path = folder + QStringLiteral("/settings.lsxf");
   link->record().sourceSmoothing = 12.5;
-  {
-    std::unique_ptr<Cxf3LinkProfileSettingsFile> document(Cxf3LinkProfileSettingsFile::create(path));
-    ASSERT_TRUE(document->saveProfileSettings(*link, true));
-    ASSERT_TRUE(document->writeFile(path));
-  }
-  QFile file(path);
-  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-  const QByteArray bytes = file.readAll();
-  file.close();
+  const QByteArray bytes = savedSettings();
   const QByteArray smoothing("SourceSmoothing=\"12.500000\"");
   ASSERT_TRUE(bytes.contains(smoothing));
   link->record().colorMapping = 1;
-  QMap<QString, QString> before;
-  link->writeSettingsAttributes(before);
   for (const QByteArray& value : {QByteArray("nan"), QByteArray("inf"), QByteArray("-Infinity"), QByteArray("1e999"),
-                                  QByteArray("12,5"), QByteArray("12.5.0"), QByteArray("twelve")}) {
-    const QString damaged = folder + QStringLiteral("/damaged.lsxf");
-    QFile out(damaged);
-    ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    out.write(QByteArray(bytes).replace(smoothing, "SourceSmoothing=\"" + value + "\""));
-    out.close();
-    cxftest::RecordedLog errors;
-    Cxf3LinkProfileSettingsFile document(&errors.stream);
-    document.setPath(damaged);
-    EXPECT_FALSE(document.loadProfileSettings(*link, true)) << value.constData();
-    EXPECT_TRUE(errors.has(QStringLiteral("Link settings refused: \"SourceSmoothing\" holds"))) << value.constData();
-    QMap<QString, QString> after;
-    link->writeSettingsAttributes(after);
-    EXPECT_EQ(after, before) << value.constData();
-  }
+                                  QByteArray("12,5"), QByteArray("12.5.0"), QByteArray("twelve")})
+    expectRefusedLeavingTheSettings(QByteArray(bytes).replace(smoothing, "SourceSmoothing=\"" + value + "\""),
+                                    QStringLiteral("Link settings refused: \"SourceSmoothing\" holds"),
+                                    value.toStdString());
 }
