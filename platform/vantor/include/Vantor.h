@@ -137,8 +137,10 @@ KV_EXPORT uint8_t KvUniStringRelease(KvHandle string);
 
 /* ---- Colours ----------------------------------------------------------- */
 /* count must fit the colour space (3 for XYZ/Lab/LCh/RGB/..., 1 grey, 4 CMYK,
-   5..8 for 13..16, 2..1024 samples for spectral). userData is kept with the
-   colour for the caller; pass 0. */
+   5..8 for 13..16, 1..1024 samples for spectral). userData is kept with the
+   colour for the caller; pass 0. A spectrum of one value is kept as it is,
+   but one value gives no colorimetry: converting it (Lab, XYZ, densities,
+   colour differences) fails with KV_ERR_SPECTRAL_PARAMS_MISMATCH. */
 KV_EXPORT KvHandle KvColorCreate(const double* coordinates, int32_t count, int32_t colorSpace,
                                  int64_t userData, int64_t* error);
 KV_EXPORT KvHandle KvColorCopy(KvHandle color, int64_t* error);

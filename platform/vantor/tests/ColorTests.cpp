@@ -52,7 +52,7 @@ TEST(Colors, BadInputGivesErrorCodes) {
       {v, 3, KV_CS_CMYK, KV_ERR_NUM_COORDS_MISMATCH},
       {v, -3, KV_CS_LAB, KV_ERR_BAD_PARAMETER},
       {nullptr, 3, KV_CS_LAB, KV_ERR_INVALID_PTR},
-      {v, 1, KV_CS_SPECTRAL, KV_ERR_NUM_COORDS_MISMATCH},
+      {v, 0, KV_CS_SPECTRAL, KV_ERR_NUM_COORDS_MISMATCH},
       {nan, 3, KV_CS_LAB, KV_ERR_BAD_VALUE},
   };
   for (const Case& c : cases) {

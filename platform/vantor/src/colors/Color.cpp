@@ -27,8 +27,9 @@ void validateColor(int32_t space, const double* coords, int64_t count) {
   require(expected >= 0, KV_ERR_COLORSPACE_NOT_SUPPORTED);
   require(count >= 0, KV_ERR_BAD_PARAMETER);
   require(coords != nullptr || count == 0, KV_ERR_INVALID_PTR);
+  // A spectrum may hold a single value: one wavelength, one reading.
   if (expected == 0)
-    require(count >= 2 && count <= 1024, KV_ERR_NUM_COORDS_MISMATCH);
+    require(count >= 1 && count <= 1024, KV_ERR_NUM_COORDS_MISMATCH);
   else
     require(count == expected, KV_ERR_NUM_COORDS_MISMATCH);
   for (int64_t i = 0; i < count; ++i)

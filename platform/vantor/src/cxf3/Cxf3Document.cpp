@@ -686,7 +686,8 @@ struct Refused {
 };
 
 // A spectrum of spectral points on our grid: points evenly spaced keep
-// their own start and step; others are resampled every 10 nm.
+// their own start and step; others are resampled every 10 nm; a single
+// point stays as it is.
 // Of points at one wavelength the first in the file is kept, and `note`
 // says so.
 bool spectrumOfPoints(std::vector<std::pair<double, double>> points, Color& c, std::string& why,
@@ -707,9 +708,13 @@ bool spectrumOfPoints(std::vector<std::pair<double, double>> points, Color& c, s
   if (dropped)
     note = "has " + std::to_string(dropped) +
            " more spectral points at a wavelength already given: the first of each is read";
-  if (points.size() < 2) {
-    why = "holds fewer than two spectral points of different wavelengths";
-    return false;
+  // One point is a spectrum of one value at its own wavelength; it has no
+  // step, so it takes the grid's.
+  if (points.size() == 1) {
+    c.coords = Coordinates({points.front().second});
+    c.start = points.front().first;
+    c.interval = 10;
+    return true;
   }
   const size_t n = points.size();
   const double first = points.front().first, last = points.back().first;

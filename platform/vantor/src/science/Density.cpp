@@ -38,9 +38,8 @@ std::optional<double> densityOf(const double* R, const SpectralRange& range, int
 } // namespace
 
 bool densityRangeValid(const SpectralRange& r) {
-  if (r.count < 1 || !std::isfinite(r.start) || !std::isfinite(r.interval))
-    return false;
-  if (r.count > 1 && r.interval <= 0)
+  // A density weighs a band of wavelengths: a single value gives none.
+  if (r.count < 2 || !std::isfinite(r.start) || !std::isfinite(r.interval) || r.interval <= 0)
     return false;
   const double last = r.start + (r.count - 1) * r.interval;
   if (r.start < kDensityFirstNm - 1e-9 || last > kDensityFirstNm + (kDensitySamples - 1) * kDensityStepNm + 1e-9)
@@ -49,7 +48,7 @@ bool densityRangeValid(const SpectralRange& r) {
     const double k = nm / 5.0;
     return std::abs(k - std::round(k)) < 1e-9;
   };
-  return onGrid(r.start) && (r.count == 1 || onGrid(r.interval));
+  return onGrid(r.start) && onGrid(r.interval);
 }
 
 std::optional<std::array<double, 3>> densities(const double* R, const SpectralRange& range, int space) {

@@ -90,9 +90,8 @@ std::optional<Spd> illuminantByName(const std::string& raw) {
 }
 
 bool rangeOnGrid(const SpectralRange& r) {
-  if (r.count < 1 || !std::isfinite(r.start) || !std::isfinite(r.interval))
-    return false;
-  if (r.count > 1 && r.interval <= 0)
+  // A single value spans no wavelengths to weigh: it gives no colorimetry.
+  if (r.count < 2 || !std::isfinite(r.start) || !std::isfinite(r.interval) || r.interval <= 0)
     return false;
   const double last = r.start + (r.count - 1) * r.interval;
   if (r.start < kCieFirstNm || last > kCieLastNm)
@@ -101,7 +100,7 @@ bool rangeOnGrid(const SpectralRange& r) {
     const double k = (nm - kCieFirstNm) / kCieStepNm;
     return std::abs(k - std::round(k)) < 1e-9;
   };
-  return onGrid(r.start) && (r.count == 1 || onGrid(r.start + r.interval));
+  return onGrid(r.start) && onGrid(r.start + r.interval);
 }
 
 std::optional<Spd> resampleToGrid(const double* v, const SpectralRange& r) {

@@ -39,7 +39,8 @@ struct SpectralRange {
   double start = 380, interval = 10;
   int count = 36;
 };
-// Whether every sample of the range sits on the tables' grid.
+// Whether every sample of the range sits on the tables' grid; a range of one
+// sample never does, as one value cannot be weighed into colorimetry.
 bool rangeOnGrid(const SpectralRange& range);
 
 // A spectrum sampled on the 5 nm grid from 360 to 830 nm (start and

@@ -7,6 +7,7 @@
 #include <QFile>
 
 #include <array>
+#include <cmath>
 
 using namespace vantor::test;
 
@@ -159,4 +160,70 @@ TEST(Cxf3ForeignFile, ABadValueIsRefusedAloneAndNamed) {
   EXPECT_NE(why.find("cc:ReflectanceSpectrum holds no valid colour (object 'Measurement2')"), std::string::npos)
       << why;
   EXPECT_NE(why.find("cc:ColorCIELab has no number in cc:L (object 'Lab1')"), std::string::npos) << why;
+}
+
+// The core takes a spectrum of a single value: it is read as one wavelength
+// and one value, kept through a write and a read, and gives no colorimetry
+// (Lab, XYZ, densities or a colour difference fail, saying the spectrum
+// does not fit) rather than a made-up colour.
+TEST(Cxf3ForeignFile, ASpectrumOfOneValueIsReadAndKeptButGivesNoColorimetry) {
+  const std::string text = foreignText("one-value-spectra.cxf");
+  ASSERT_EQ(schemaErrors(text), "") << "the fixture keeps to the core";
+  OwnedStream s;
+  int64_t err = -1;
+  ASSERT_EQ(KvCxf3ReadStream(s.h, text.c_str(), &err), 1) << err;
+
+  const Got m1 = byCondition(s.h, "M1");
+  ASSERT_EQ(m1.err, 0);
+  ASSERT_EQ(m1.coords.size(), 4u) << "no spectrum is refused";
+  EXPECT_EQ(m1.coords[0], (std::vector<double>{0.375}));
+  EXPECT_EQ(m1.ranges[0][0], 400) << "its own first wavelength";
+  EXPECT_EQ(m1.coords[1], (std::vector<double>{0.625}));
+  EXPECT_EQ(m1.ranges[1][0], 550);
+  EXPECT_EQ(m1.coords[2], (std::vector<double>{0.0625}));
+  EXPECT_EQ(m1.ranges[2][0], 512.5) << "a point off the grid stays where it is";
+  EXPECT_EQ(m1.coords[3], (std::vector<double>{0.5, 0.25, 0.125}));
+  EXPECT_EQ(m1.ranges[3], (std::array<double, 2>{380, 10}));
+
+  // Written again it keeps to the schema, and reads back the same.
+  const std::string again = streamText(s.h);
+  EXPECT_EQ(schemaErrors(again), "") << again;
+  EXPECT_NE(again.find("StartWL=\"400\" ColorSpecification=\"M1\">0.375</cc:ReflectanceSpectrum>"), std::string::npos)
+      << again;
+  EXPECT_NE(again.find("<cc:SpectralPoint WL=\"512.5\">0.0625</cc:SpectralPoint>"), std::string::npos) << again;
+  OwnedStream back;
+  ASSERT_EQ(KvCxf3ReadStream(back.h, again.c_str(), &err), 1) << err;
+  const Got read = byCondition(back.h, "M1");
+  EXPECT_EQ(read.coords, m1.coords);
+  EXPECT_EQ(read.ranges, m1.ranges);
+  EXPECT_EQ(bySpace(back.h, "Measurement", KV_CS_LAB).coords, (std::vector<std::vector<double>>{{41.5, 3.25, -7}}));
+
+  // One value gives no colorimetry; the spectrum of several values still does.
+  KvHandle one = spectrum({0.375}, 400, 10);
+  KvHandle several = spectrum({0.5, 0.25, 0.125}, 380, 10);
+  KvHandle grey = KvColorCreate(std::array<double, 3>{50, 0, 0}.data(), 3, KV_CS_LAB, 0, &err);
+  KvHandle labDefinition = KvCreateD502degLabColorSpaceDefinition();
+  KvHandle densityDefinition = KvCreate_ISO_Density_Status_T_ColorSpaceDefinition(0);
+  const auto refused = [&](const char* what, auto call) {
+    int64_t e = 0;
+    const auto got = call(&e);
+    EXPECT_EQ(e, KV_ERR_SPECTRAL_PARAMS_MISMATCH) << what;
+    return got;
+  };
+  EXPECT_TRUE(std::isnan(refused("colour difference", [&](int64_t* e) { return KvCalculateDeltaE(one, grey, e); })));
+  EXPECT_EQ(refused("Lab", [&](int64_t* e) { return KvConvertColorWithColorSpaceDefinition(one, labDefinition, e); }), 0);
+  EXPECT_EQ(
+      refused("density", [&](int64_t* e) { return KvConvertColorWithColorSpaceDefinition(one, densityDefinition, e); }),
+      0);
+  const double value = 0.375;
+  EXPECT_EQ(refused("raw spectrum",
+                    [&](int64_t* e) { return KvConvertSpectralToLabWithIlluminant(&value, "D50", 2, 400, 400, 10, e); }),
+            0);
+  err = -1;
+  EXPECT_TRUE(std::isfinite(KvCalculateDeltaE(several, grey, &err)));
+  EXPECT_EQ(err, 0);
+  KvColorSpaceDefinitionRelease(labDefinition);
+  KvColorSpaceDefinitionRelease(densityDefinition);
+  for (KvHandle h : {one, several, grey})
+    KvColorRelease(h);
 }
