@@ -83,6 +83,24 @@ void countSpectra(const QList<KvCT::Patch>& patches, int standard, int& spectra,
     }
 }
 
+// The measured values that give no colour: a spectrum of a single value
+// (one wavelength) with neither L*a*b* nor XYZ beside it.
+int valuesWithoutColour(const QList<KvCT::Patch>& patches) {
+  int none = 0;
+  for (const KvCT::Patch& patch : patches)
+    for (int j = 0; j < patch.measuredColorCount(); ++j) {
+      KvCT::MeasuredColorValue* measured = nullptr;
+      KvCT::ColorValue* value = nullptr;
+      if (!patch.measuredColorByIndex(j, measured) || !measured->colorValue(KvCT::KvCS_Spectral, value) ||
+          value->coordinates().size() > 1)
+        continue;
+      KvCT::ColorValue* colorimetric = nullptr;
+      if (!measured->colorValue(KvCT::KvCS_Lab, colorimetric) && !measured->colorValue(KvCT::KvCS_XYZ, colorimetric))
+        ++none;
+    }
+  return none;
+}
+
 // An engine name-value map released on every way out.
 struct OwnedMap {
   ~OwnedMap() {
@@ -441,6 +459,15 @@ bool CxfWrapper::deSerializeMeasurementsFromCxf(int64_t stream, QList<KvCT::Patc
       logError(LOG_LOCATION, QStringLiteral("Error %1 reading %2 from CxF3 file.").arg(err).arg(group));
       return false;
     }
+  }
+  // Every use of a measured chart needs its colours: a file whose spectra
+  // hold one value each is refused, saying so, rather than read as a chart
+  // of patches without colour.
+  if (const int none = valuesWithoutColour(imported)) {
+    showCritical(importText("The CxF3 file cannot be imported as measurements: %1 of its measured spectra hold a "
+                            "single value (one wavelength), and one value gives no colour.")
+                     .arg(none));
+    return false;
   }
   err = 0;
   patches.declareCalibration(eDeviceCalibrationStandard(from));

@@ -518,3 +518,85 @@ TEST(CxfImport, EveryMeasuredValueOfAnObjectIsImported) {
     expectNear(value->coordinates(), lab[size_t(p)]);
   }
 }
+
+// Another program's chart whose spectra hold a single value each (a regular
+// spectrum of one value, a custom spectrum of one point): the engine reads
+// them, but one value gives no colour, so the import is refused with a
+// message saying so and nothing is imported; beside an L*a*b* value such a
+// spectrum is no obstacle.
+TEST(CxfImport, SpectraOfASingleValueAreRefusedSayingWhy) {
+  loadEngines();
+  const QByteArray oneValue = "<cc:ReflectanceSpectrum ColorSpecification='S' StartWL='400'>0.375</cc:ReflectanceSpectrum>";
+  const QByteArray onePoint =
+      "<cc:CustomSpectrum ColorSpecification='S'><cc:SpectralPoint WL='550'>0.625</cc:SpectralPoint></cc:CustomSpectrum>";
+  QByteArray full = "<cc:ReflectanceSpectrum ColorSpecification='S' StartWL='380'>";
+  for (int i = 0; i < 36; ++i)
+    full += QByteArray::number(0.2 + 0.01 * i) + (i < 35 ? " " : "</cc:ReflectanceSpectrum>");
+  const QByteArray lab =
+      "<cc:ColorCIELab ColorSpecification='S'><cc:L>50</cc:L><cc:A>10</cc:A><cc:B>-20</cc:B></cc:ColorCIELab>";
+  const auto fileOf = [](const QString& name, const QList<QByteArray>& values) {
+    QByteArray text = "<?xml version='1.0'?><cc:CxF xmlns:cc='http://colorexchangeformat.com/CxF3-core'>"
+                      "<cc:FileInformation><cc:Creator>Another Program</cc:Creator>"
+                      "<cc:CreationDate>2024-05-01T09:00:00Z</cc:CreationDate></cc:FileInformation>"
+                      "<cc:Resources><cc:ObjectCollection>";
+    for (int p = 0; p < values.size(); ++p) {
+      const QByteArray n = QByteArray::number(p + 1);
+      text += "<cc:Object ObjectType='Target' Name='Target" + n + "' Id='t" + n +
+              "'><cc:DeviceColorValues><cc:ColorCMYK ColorSpecification='Unknown'><cc:Cyan>" +
+              QByteArray::number(p * 50) +
+              "</cc:Cyan><cc:Magenta>0</cc:Magenta><cc:Yellow>0</cc:Yellow><cc:Black>0</cc:Black></cc:ColorCMYK>"
+              "</cc:DeviceColorValues></cc:Object>";
+    }
+    for (int p = 0; p < values.size(); ++p) {
+      const QByteArray n = QByteArray::number(p + 1);
+      text += "<cc:Object ObjectType='Measurement' Name='Measurement" + n + "' Id='m" + n + "'><cc:ColorValues>" +
+              values[p] + "</cc:ColorValues></cc:Object>";
+    }
+    text += "</cc:ObjectCollection><cc:ColorSpecificationCollection>"
+            "<cc:ColorSpecification Id='S'><cc:MeasurementSpec><cc:MeasurementType>Spectrum_Reflectance"
+            "</cc:MeasurementType><cc:GeometryChoice><cc:UnknownGeometry>Unknown</cc:UnknownGeometry>"
+            "</cc:GeometryChoice><cc:WavelengthRange StartWL='380' Increment='10'/><cc:CalibrationStandard>KvGA"
+            "</cc:CalibrationStandard><cc:Device><cc:DeviceIllumination>M2_UVExcluded</cc:DeviceIllumination>"
+            "</cc:Device></cc:MeasurementSpec></cc:ColorSpecification>"
+            "<cc:ColorSpecification Id='Unknown'><cc:MeasurementSpec><cc:MeasurementType>Colorimetric_Reflectance"
+            "</cc:MeasurementType><cc:GeometryChoice><cc:UnknownGeometry>Target</cc:UnknownGeometry>"
+            "</cc:GeometryChoice></cc:MeasurementSpec></cc:ColorSpecification>"
+            "</cc:ColorSpecificationCollection></cc:Resources></cc:CxF>";
+    const QString file = vdt::test::makeTempFolder(QStringLiteral("cxfone")) + "/" + name;
+    vdt::test::writeFile(file, text);
+    return file;
+  };
+  const struct {
+    QString name;
+    QList<QByteArray> values;
+    int withoutColour;  // 0: imported
+  } cases[] = {
+      {"one-point-chart.cxf", {oneValue, onePoint}, 2},
+      {"one-of-two.cxf", {full, onePoint}, 1},
+      {"beside-lab.cxf", {lab + oneValue, lab + onePoint}, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name.toStdString());
+    const QString file = fileOf(c.name, c.values);
+    EXPECT_EQ(cxftest::schemaErrors(file), "") << "the fixture keeps to the core";
+    ScriptedQuestions questions;
+    RecordedMessages messages;
+    const ImportResult result = importFile(file, false, kCalibrationStandardKvGA, 5);
+    if (c.withoutColour == 0) {
+      ASSERT_TRUE(result.ok);
+      ASSERT_EQ(result.patches.size(), 2);
+      EXPECT_EQ(measuredSpectrum(result.patches[1], eIlluminationM2), (std::vector<double>{0.625}));
+      EXPECT_TRUE(messages.texts.isEmpty());
+      continue;
+    }
+    EXPECT_FALSE(result.ok);
+    EXPECT_TRUE(result.patches.isEmpty()) << "nothing imported, not even the targets";
+    EXPECT_EQ(result.attributes.value("Before"), "kept on failure");
+    ASSERT_EQ(messages.texts.size(), 1);
+    EXPECT_EQ(messages.kinds[0], MessagePresenter::Kind::Critical);
+    EXPECT_EQ(messages.texts[0], QStringLiteral("The CxF3 file cannot be imported as measurements: %1 of its measured "
+                                                "spectra hold a single value (one wavelength), and one value gives no "
+                                                "colour.")
+                                     .arg(c.withoutColour));
+  }
+}
