@@ -414,8 +414,6 @@ TEST_F(HoleyChecker, ThePageTakesTheFirstDroppedProfileOfAnyCase) {
     ASSERT_EQ(shown.pixel(edge, y), plain.pixel(edge, y));
     ASSERT_EQ(shown.pixel(plain.width() - 1 - edge, y), plain.pixel(plain.width() - 1 - edge, y));
   }
-  shown.save("/tmp/proof-page-preview.png");
-  page.grab().save("/tmp/proof-page.png");
 
   // A cancelled dialog changes nothing; a new profile takes the overlay away.
   answerSaveWith(QString());
