@@ -668,7 +668,10 @@ int TestChartInfo::getNumberOfRowsOnPage(int page) const {
   const int c = numberPatchColumns_;
   if ((t >= 5 && t <= 14) || t == 16)
     return r;
-  if (t >= 0 && t <= 4) {
+  // The handhelds' charts, and the earlier display colorimeter's, which
+  // print by the same generic layout: full pages, the last as short as its
+  // patches allow.
+  if ((t >= 0 && t <= 4) || t == 15) {
     const int n = allPatches_.size();
     const int p = r * c > 0 ? int(std::ceil(double(n) / double(r * c))) : 1;
     if (page < p)

@@ -90,8 +90,10 @@ void placePatch(KvCT::Patch& patch, int page, int row, int column) {
 void MeasurementModel::arrangePatches(int pages, int rows, int columns) {
   if (!chart_) return;
   const int device = chart_->measurementDeviceCode();
-  // A display instrument reads no printed chart.
-  if (device < 0 || device == eQeDisplay || device > eLanternaMeter) return;
+  // Codes that name no instrument arrange nothing. A chart made for the
+  // earlier display colorimeter prints by the generic layout all the same,
+  // and is read in it, as any handheld's.
+  if (device < 0 || device > eLanternaMeter) return;
   // Read in the order of the layout the chart is printed with, so that every
   // patch is read from the cell it was printed in.
   const int layout = TestChartWrapper::instrumentLayoutFor(*chart_);

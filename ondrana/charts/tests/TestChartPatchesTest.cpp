@@ -198,7 +198,13 @@ TEST(TestChartPatches, PagesRowsAndColumns) {
   EXPECT_EQ(chart.getNumberOfRowsOnPage(3), 1);
   chart.setMeasurementDevice(12);
   EXPECT_EQ(chart.getNumberOfRowsOnPage(3), 6);
+  // The earlier display colorimeter's chart has the pages of the generic
+  // layout it prints with, as a handheld's; a code without an instrument
+  // has none.
   chart.setMeasurementDevice(15);
+  EXPECT_EQ(chart.getNumberOfRowsOnPage(1), 6);
+  EXPECT_EQ(chart.getNumberOfRowsOnPage(3), 1);
+  chart.setMeasurementDevice(17);
   EXPECT_EQ(chart.getNumberOfRowsOnPage(1), -1);
   chart.setMeasurementDevice(10);
   EXPECT_EQ(chart.getNumberOfColumnsOnPage(3), 1);

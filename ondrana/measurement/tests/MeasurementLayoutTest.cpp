@@ -41,15 +41,15 @@ TestChartInfo cmykChart(int device, int n, int rows, int columns, int pages) {
 // The engine layout each device code's reading order matches. The chart
 // wrapper prints 3 (the first handheld) by the generic layout -1, and 5 and
 // 10 (the first table and the third in its compatibility mode, both
-// measured on the first table's page) by the first table's layout. Code 15,
-// a display instrument, is arranged by no rule.
+// measured on the first table's page) by the first table's layout, and 15
+// (the earlier display colorimeter) by the generic layout -1.
 struct DeviceLayout {
   int device;
   int layout;
 };
 const DeviceLayout kDeviceLayouts[] = {{0, 6},  {1, 5},  {2, 5},  {3, -1}, {4, 4},   {5, 8},
                                        {6, 9},  {7, 11}, {8, 10}, {9, 10}, {10, 8},  {11, 13},
-                                       {12, 14}, {13, 13}, {14, 14}, {15, -2}, {16, 17}};
+                                       {12, 14}, {13, 13}, {14, 14}, {15, -1}, {16, 17}};
 
 struct ChartShape {
   int pages, rows, columns, patches;
@@ -75,16 +75,11 @@ TEST(MeasurementLayout, EveryPatchIsReadWhereTheEnginePrintsIt) {
                                       << " x " << shape.columns << ", " << shape.patches << " patches");
       TestChartInfo chart = cmykChart(d.device, shape.patches, shape.rows, shape.columns, shape.pages);
       // Read where the layout the chart is printed with places each patch.
-      const int printed = TestChartWrapper::instrumentLayoutFor(chart);
-      const int layout = d.layout == -2 ? d.layout : printed;
+      const int layout = TestChartWrapper::instrumentLayoutFor(chart);
       MeasurementModel model(nullptr, &chart);
       model.arrangePatches(shape.pages, shape.rows, shape.columns);
       for (int k = 0; k < shape.patches; ++k) {
         const KvCT::PatchLocation& at = chart.getCorePatches().at(k).location();
-        if (layout == -2) {
-          EXPECT_EQ(at.page(), -1) << "patch " << k;
-          continue;
-        }
         KvChartCell cell{};
         ASSERT_EQ(KvChartPatchCell(layout, shape.rows, shape.columns, shape.pages, shape.patches, k, &cell), 1)
             << "patch " << k;

@@ -52,20 +52,23 @@ class OlderHandheldConversation : public handheldtest::SimulatedHandheld {
     handheldtest::SimulatedHandheld::SetUp();
     enginetest::useBuiltEngine();
     WorkflowModel::setWorkflowType(6, 1);
-    // Outside the main frame these rows' readings lie far from their targets
-    // as converted here (about 80 sRGB units on average): the order check is
-    // left to choose the direction only. The closed loops through the frame
-    // run it at its shipped tolerance.
-    WorkflowSettings::instance()->store()->setValue(QStringLiteral("MeasurementTolerance"), 1.5);
     // The simulated user scans as a user would.
     instrtest::kvCall<void(bool)>("KvSimulatorSetAutoScan", true);
     instrtest::kvCall<void()>("KvSimulatorClearPages");
+    // The page's inks row after row; the chart's patches in a handheld
+    // chart's own order, strip after strip interleaved (patch k on row
+    // k mod rows, column k div rows), as the model lays them out again
+    // when a view opens.
     std::vector<double> cmyk;
-    QList<KvCT::Patch> patches;
     for (int r = 0; r < kRows; ++r)
       for (int c = 0; c < kColumns; ++c) {
         const std::array<double, 4> inks = inksAt(r, c);
         cmyk.insert(cmyk.end(), inks.begin(), inks.end());
+      }
+    QList<KvCT::Patch> patches;
+    for (int c = 0; c < kColumns; ++c)
+      for (int r = 0; r < kRows; ++r) {
+        const std::array<double, 4> inks = inksAt(r, c);
         KvCT::Patch patch;
         patch.location().setPage(1);
         patch.location().setRow(r);
@@ -83,7 +86,6 @@ class OlderHandheldConversation : public handheldtest::SimulatedHandheld {
     chart.setCorePatches(patches);
   }
   void TearDown() override {
-    WorkflowSettings::instance()->store()->remove(QStringLiteral("MeasurementTolerance"));
     instrtest::kvCall<void(bool)>("KvSimulatorSetAutoScan", false);
     instrtest::kvCall<void()>("KvSimulatorClearPages");
     handheldtest::SimulatedHandheld::TearDown();
@@ -151,6 +153,41 @@ TEST_F(OlderHandheldConversation, FirstGenerationScansEachRowOnce) {
   instrtest::kvCall<void(const char*)>("KvSimulatorTriggerReading", "Za Dav");
   for (int i = 0; i < 60 && green.isEmpty(); ++i) instrtest::runSimulatorFor(1000);
   ASSERT_EQ(green.count(), 1) << view.form()._messageLabel->text().toStdString();
+  expectPressColours({0});
+  view.hide();
+}
+
+// At the shipped tolerance the first-generation page refuses the third row
+// scanned where the first is due, keeping none of its readings, and takes
+// the first row when it comes; the user then goes on by itself.
+TEST_F(OlderHandheldConversation, AWrongRowIsRefusedAndTheRightOneTakenAtTheShippedTolerance) {
+  chart.setMeasurementDevice(3);
+  chart.setMeasurementMode(1);
+  instrtest::attach("Za Dav 1");
+  instrtest::kvCall<void(const char*, bool)>("KvSimulatorSetCalibrated", "Za Dav", true);
+  instrtest::kvCall<void(bool)>("KvSimulatorSetAutoScan", false);
+  pump();
+  ZaDavMeasurementView view(&model);
+  QSignalSpy green(&view, &MeasurementViewBase::sgWorkflowStepSetGreen);
+  view.resize(900, 700);
+  view.show();
+  pump();
+  auto scanRow = [](int64_t row) {
+    instrtest::kvCall<void(int64_t, int64_t, int64_t)>("KvSimulatorSetHandheldPosition", 0, row, 0);
+    instrtest::kvCall<void(const char*)>("KvSimulatorTriggerReading", "Za Dav");
+    pump();
+  };
+  scanRow(2);
+  QLabel* message = view.form()._messageLabel;
+  EXPECT_EQ(message->text(), QStringLiteral("Error: Reference colors do not match measured values. Make sure you "
+                                            "are scanning row 1 and try again "));
+  for (const KvCT::Patch& patch : chart.getCorePatches())
+    EXPECT_EQ(patch.measuredColors().count(), 0) << patch.location().row() << " " << patch.location().column();
+
+  instrtest::kvCall<void(bool)>("KvSimulatorSetAutoScan", true);
+  scanRow(0);
+  for (int i = 0; i < 60 && green.isEmpty(); ++i) instrtest::runSimulatorFor(1000);
+  ASSERT_EQ(green.count(), 1) << message->text().toStdString();
   expectPressColours({0});
   view.hide();
 }

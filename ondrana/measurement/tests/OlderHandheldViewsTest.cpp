@@ -165,12 +165,18 @@ class OlderHandheldViews : public handheldtest::SimulatedHandheld {
         KorvelDevice::DeviceController::controllerForDevice(KorvelDevice::kKvDeviceIdentifierZaDav()));
     ASSERT_NE(controller, nullptr);
     controller->reset();
-    // A tolerance at which a row of other colours is told apart (the
-    // default only chooses the order).
+    // These scripted readings lie farther from their targets' colours than
+    // a print's: a looser tolerance than the shipped one, at which a row of
+    // other colours is still told apart. The closed loops on the simulated
+    // press run at the shipped tolerance.
     setTolerance(0.5);
   }
   void TearDown() override {
-    setTolerance(1.5);
+    // The shipped tolerance again for the tests after these.
+    {
+      QSettings editor(WorkflowSettings::instance()->store()->fileName(), QSettings::IniFormat);
+      editor.remove("MeasurementTolerance");
+    }
     KorvelDevice::DeviceController::setControllerMaker(nullptr);
     handheldtest::SimulatedHandheld::TearDown();
   }

@@ -226,3 +226,21 @@ TEST(PrinterMeasurementFreshProcess, DISABLED_SavedRunDroppedOnThePage) {
   MessagePresenter::setAsker({});
   delete WorkFlow::getInstance();
 }
+
+// A chart made for the earlier display colorimeter (two pages of large
+// patches, the last short) printed on the press and read at the places
+// its record gives: every patch is read from the cell it was printed in.
+TEST_F(PrinterMeasurementLoop, AChartForTheEarlierDisplayColorimeterIsReadWhereItIsPrinted) {
+  TestChartInfo& chart = *measurement->testChartInfo();
+  const int pages = makeChartOfType(QStringLiteral("Colorimeter chart"), eQeDisplay, 14, 100, 100, [](TestChartInfo& c) {
+    c.setPatchSizeWidthPercent(100);
+    c.setPatchSizeHeightPercent(100);
+  });
+  ASSERT_EQ(pages, 2);
+  PressReading onPress;
+  ASSERT_NO_FATAL_FAILURE(printAndRead(chart, onPress));
+  EXPECT_EQ(onPress.filled, 100);
+  double worst = 0;
+  ASSERT_TRUE(worstAgainstPress(chart.getCorePatches(), worst));
+  EXPECT_LE(worst, 0.5);
+}

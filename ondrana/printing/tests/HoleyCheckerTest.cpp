@@ -25,6 +25,8 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QDropEvent>
+#include <QImage>
+#include <QRect>
 #include <QFile>
 #include <QLabel>
 #include <QMimeData>
@@ -36,6 +38,8 @@
 #include <lcms2.h>
 #include <tiffio.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -184,6 +188,74 @@ TEST_F(HoleyChecker, TheSavedProofEmbedsTheProfileAndHoldsItsDeviceColours) {
   EXPECT_FALSE(model.saveImage(folder + "/plain.tif", 0, &problem));
   EXPECT_FALSE(QFileInfo::exists(folder + "/plain.tif"));
   EXPECT_TRUE(problem.contains(model.activeProfilePath())) << problem.toStdString();
+}
+
+// The holes of the proof page's overlay picture, each as its bounding box in
+// the picture's pixels, row after row from the top left.
+std::vector<QRect> overlayHoles() {
+  const QImage overlay = QImage(QStringLiteral(":/Tabula_Shadow_holes.png")).convertToFormat(QImage::Format_ARGB32);
+  std::vector<QRect> holes;
+  std::vector<char> seen(size_t(overlay.width() * overlay.height()), 0);
+  auto clear = [&](int x, int y) { return qAlpha(overlay.pixel(x, y)) == 0; };
+  for (int y = 0; y < overlay.height(); ++y)
+    for (int x = 0; x < overlay.width(); ++x) {
+      if (seen[size_t(y * overlay.width() + x)] || !clear(x, y)) continue;
+      QRect box(x, y, 1, 1);
+      std::vector<QPoint> todo{{x, y}};
+      seen[size_t(y * overlay.width() + x)] = 1;
+      while (!todo.empty()) {
+        const QPoint p = todo.back();
+        todo.pop_back();
+        box |= QRect(p, QSize(1, 1));
+        for (const QPoint& n : {p + QPoint(1, 0), p - QPoint(1, 0), p + QPoint(0, 1), p - QPoint(0, 1)}) {
+          if (!overlay.rect().contains(n) || seen[size_t(n.y() * overlay.width() + n.x())] || !clear(n.x(), n.y()))
+            continue;
+          seen[size_t(n.y() * overlay.width() + n.x())] = 1;
+          todo.push_back(n);
+        }
+      }
+      holes.push_back(box);
+    }
+  // Row after row: the holes of a row share their top within a few pixels.
+  std::sort(holes.begin(), holes.end(), [](const QRect& a, const QRect& b) {
+    return std::abs(a.top() - b.top()) > 3 ? a.top() < b.top() : a.left() < b.left();
+  });
+  return holes;
+}
+
+// The printed proof (the page the chart writer saves) under the overlay as
+// the page lays it over the proof: 80 % of the page's width, centred. Every
+// hole shows one patch whole, the target's patches in the card's order
+// (row after row, as its spectra are recorded), each the device colours the
+// profile gives for it.
+TEST_F(HoleyChecker, EveryHoleOfTheOverlayShowsItsPatchOfThePrintedProof) {
+  const std::vector<QRect> holes = overlayHoles();
+  ASSERT_EQ(holes.size(), 24u);
+  const QImage overlay(QStringLiteral(":/Tabula_Shadow_holes.png"));
+  HoleyCheckerModel model(CxfWrapper::instance());
+  ASSERT_TRUE(model.setActiveProfile(genericCmyk()));
+  const QString path = folder + "/proof.tif";
+  ASSERT_TRUE(model.saveImage(path, 0));
+  const SavedProof saved(path);
+  ASSERT_EQ(saved.samples, 4);
+  const std::vector<std::array<double, 4>> inks = prooftest::littleCmsInks(model, genericCmyk());
+  ASSERT_EQ(inks.size(), 24u);
+  const double scale = saved.width * 0.8 / overlay.width();
+  const double left = (saved.width - overlay.width() * scale) / 2, top = (saved.height() - overlay.height() * scale) / 2;
+  for (int i = 0; i < 24; ++i) {
+    const QRect& hole = holes[size_t(i)];
+    // The middle and four points near the corners of the hole.
+    for (const auto& [fx, fy] : std::vector<std::pair<double, double>>{
+             {0.5, 0.5}, {0.15, 0.15}, {0.85, 0.15}, {0.15, 0.85}, {0.85, 0.85}}) {
+      const int x = int(left + (hole.left() + fx * hole.width()) * scale);
+      const int y = int(top + (hole.top() + fy * hole.height()) * scale);
+      ASSERT_TRUE(x >= 0 && x < saved.width && y >= 0 && y < saved.height()) << x << " " << y;
+      const std::vector<uint8_t>& line = saved.lines[size_t(y)];
+      for (int k = 0; k < 4; ++k)
+        EXPECT_NEAR(line[size_t(x) * 4 + size_t(k)] * 100.0 / 255.0, inks[size_t(i)][size_t(k)], 1.0)
+            << "hole " << i << " at (" << fx << ", " << fy << "), ink " << k;
+    }
+  }
 }
 
 // The proof page of the frame, its profile gone after it was chosen: moved
@@ -342,8 +414,6 @@ TEST_F(HoleyChecker, ThePageTakesTheFirstDroppedProfileOfAnyCase) {
     ASSERT_EQ(shown.pixel(edge, y), plain.pixel(edge, y));
     ASSERT_EQ(shown.pixel(plain.width() - 1 - edge, y), plain.pixel(plain.width() - 1 - edge, y));
   }
-  shown.save("/tmp/proof-page-preview.png");
-  page.grab().save("/tmp/proof-page.png");
 
   // A cancelled dialog changes nothing; a new profile takes the overlay away.
   answerSaveWith(QString());

@@ -3,7 +3,9 @@
 // patch grid and embedded profile), the worst difference of its patches from
 // LittleCMS's own rendering of the target, and a drop of files on a page.
 #include "ChartEngineCalls.h"
+#include "HoleyCheckerChart.h"
 #include "HoleyCheckerModel.h"
+#include "VantorChartPlacement.h"
 
 #include <QApplication>
 #include <QByteArray>
@@ -67,10 +69,12 @@ struct SavedProof {
     TIFFClose(t);
   }
   int height() const { return int(lines.size()); }
-  // The pixel in the middle of patch i: the patches run down each column
-  // before the next column begins.
+  // The pixel in the middle of patch i, by the engine's placement rule for
+  // the proof target.
   std::pair<int, int> centre(int i) const {
-    const double x = left + (i / rows + 0.5) * cellWidth, y = top + (i % rows + 0.5) * cellHeight;
+    KvChartCell cell{};
+    if (!KvChartPatchCell(HoleyCheckerChart::kTargetLayout, rows, columns, 1, rows * columns, i, &cell)) return {-1, -1};
+    const double x = left + (double(cell.column) + 0.5) * cellWidth, y = top + (double(cell.row) + 0.5) * cellHeight;
     return {int(x * dpi), int(y * dpi)};
   }
   // The samples in the middle of patch i, in percent.

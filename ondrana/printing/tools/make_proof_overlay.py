@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 # Paints the proof page's overlay (images/Tabula_Shadow_holes.png): a soft
 # shadow over the target card with its 24 patches (6 x 4) cut out, shown on
-# the preview once a proof was printed or saved. Run from this folder.
+# the preview once a proof was printed or saved. The engine lays the proof
+# target's patches under these holes by the same figures (its proof layout):
+# change both together. Run from this folder.
 import struct
 import zlib
 

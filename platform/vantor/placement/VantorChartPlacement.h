@@ -14,6 +14,9 @@
  * Reader layouts (13 and 14, the chart readers; 15, the chart reader's grey
  * chart; 17, the compact instrument): page after page, each page column
  * after column, each column from the top row down.
+ * The proof target (18): page after page, each page row after row, as the
+ * target card lies (patch k of a page of C columns: row k div C, column
+ * k mod C).
  * Every other layout: the chart is one tall grid cut into pages; each column
  * runs from the top of the first page to the bottom of the last before the
  * next column begins (patch k of a tall grid of S rows: row k mod S of the
@@ -42,6 +45,8 @@ typedef struct KvChartCell {
 static inline int KvChartIsReaderLayout(int32_t layoutType) {
   return layoutType == 13 || layoutType == 14 || layoutType == 15 || layoutType == 17;
 }
+
+static inline int KvChartIsRowWiseLayout(int32_t layoutType) { return layoutType == 18; }
 
 static inline int KvChartIsTableLayout(int32_t layoutType) { return layoutType >= 8 && layoutType <= 11; }
 
@@ -89,6 +94,18 @@ static inline int KvChartPatchCell(int32_t layoutType, int64_t rows, int64_t col
         first += cells;
       }
       return 0;
+    } else if (KvChartIsRowWiseLayout(layoutType)) {
+      int64_t page, at;
+      if (rows <= 0)
+        return 0;
+      page = index / (rows * columns);
+      at = index % (rows * columns);
+      if (page >= pages || at / columns >= (page == pages - 1 ? last : rows))
+        return 0;
+      cell->page = page;
+      cell->row = at / columns;
+      cell->column = at % columns;
+      return 1;
     } else {
       const int64_t above = rows * (pages - 1); /* rows of the pages before the last */
       const int64_t tall = above + last;

@@ -584,7 +584,16 @@ Layout layoutOf(const TestChart& c) {
     height = l.pageH - c.top - c.bottom - headerEdge(c) - kFooter - (c.barcode ? kBarcode : 0);
   }
   int64_t templateRows = 0, templateColumns = 0;
-  if (c.templatePage && c.paperFormat > 0 && lightBoxTemplateGrid(c.paperFormat, templateRows, templateColumns) &&
+  if (c.layoutType == kProofLayout) {
+    // The proof's fixed target, whatever the patch size and margins.
+    const double cardW = l.pageW * kProofCardWidth, cardH = cardW * kProofCardHeight;
+    l.patchW = cardW * (1 - 2 * kProofInsetX) / kProofColumns;
+    l.patchH = cardH * (1 - 2 * kProofInsetY) / kProofRows;
+    l.gridX = (l.pageW - cardW) / 2 + cardW * kProofInsetX;
+    l.gridY = (l.pageH - cardH) / 2 + cardH * kProofInsetY;
+    l.columns = kProofColumns;
+    l.rowsPerPage = kProofRows;
+  } else if (c.templatePage && c.paperFormat > 0 && lightBoxTemplateGrid(c.paperFormat, templateRows, templateColumns) &&
       c.patches.size() == static_cast<size_t>(templateRows * templateColumns) && width > 0 && height > 0) {
     // A template of exactly its paper's light-box cells (the handheld's,
     // recorded by its paper) prints that grid whatever the patch size:

@@ -101,6 +101,17 @@ constexpr double kReaderMarkerInside = 3.5, kReaderMarkerOutside = 10.5;
 // How far the reader's chart reaches beyond the grid at each side, and the
 // smallest margin it prints with (tight margins).
 constexpr double kReaderChartBeyondGrid = 14, kReaderMinMargin = 5;
+// The proof target (layout 18) lies as its card does, 6 patches across and 4
+// down, row after row, under the holes of the proof page's overlay: a card
+// 80 % of the page's width with the sides 3 : 2, centred on the page, whose
+// holes sit on a grid inset 23/600 of the card's width at its left and right
+// and 23/400 of its height at its top and bottom (the overlay picture's
+// 600 x 400 pixels, holes from 30 with gaps of 14). Each patch fills its
+// cell of that grid, so every hole shows the middle of one patch.
+constexpr int32_t kProofLayout = 18;
+constexpr int kProofColumns = 6, kProofRows = 4;
+constexpr double kProofCardWidth = 0.8, kProofCardHeight = 400.0 / 600.0;
+constexpr double kProofInsetX = 23.0 / 600, kProofInsetY = 23.0 / 400;
 Layout layoutOf(const TestChart& chart);
 
 // The light box's template grid of a paper (engine paper codes), as the
