@@ -237,16 +237,6 @@ int measuredPatchesOf(TestChartInfo& chart) {
   return n;
 }
 
-// The simulated clock moved on in small steps, the page's events delivered,
-// until the condition holds or a minute of the table's time has gone.
-bool runTableUntil(const std::function<bool()>& condition) {
-  for (int step = 0; step < 6000 && !condition(); ++step) {
-    instrtest::kvCall<int64_t(int64_t)>("KvSimulatorRunFor", 10);
-    QCoreApplication::processEvents();
-  }
-  return condition();
-}
-
 // Cancel pressed at the moment: the page comes back to ready, and measuring
 // from there finishes the chart.
 void cancelAtMoment(MeasurementViewBase& view, const char* device, TestChartInfo& chart, CancelMoment moment) {
@@ -282,11 +272,7 @@ void cancelAtMoment(MeasurementViewBase& view, const char* device, TestChartInfo
     pump();
     teachPatch(device, 0, 0);
     teachPatch(device, kRows - 1, 0);
-    double x = 0, y = 0;
-    instrtest::kvCall<void(int64_t, int64_t, double*, double*)>("KvSimulatorTablePatchPosition", kRows - 1,
-                                                                kColumns - 1, &x, &y);
-    instrtest::kvCall<void(double, double)>("KvSimulatorMoveTableHead", x, y);
-    instrtest::kvCall<void(const char*, const char*)>("KvSimulatorPressButton", device, "measure");
+    pressAtPatch(device, kRows - 1, kColumns - 1);
     // The row is being scanned: the page asks for it and holds the rows
     // before it, not this one.
     const QString asked = QStringLiteral("Measuring row %1 on page 1").arg(rowUnderWay);
