@@ -157,7 +157,8 @@ int runProgram(int argc, char** argv, const StartOptions& options) {
   PathHandler::setPath("IMAGES", resources + QLatin1String("/Images"));
   WorkspaceUtilities::createSpotColorsFolder();
   // The display check reads the printed standards' layouts from the
-  // workspace; the program brings its own copies.
+  // workspace, and print QA its wedges' references; the program brings its
+  // own copies.
   DisplayStandardPatchSetModel::installShippedStandards(resources);
 
   splashMessages.show(QObject::tr("Starting application..."));

@@ -33,8 +33,9 @@ class DisplayStandardPatchSetModel : public BasePatchSetModel {
   // The test-chart file of a file-based type (folder and name), empty for
   // the others.
   static QString standardFilePath(int type);
-  // Copies the layouts and the printing conditions' reference sets that the
-  // program ships (in the bundle's resources folder) into the workspace,
+  // Copies the layouts and the reference sets that the program ships (in the
+  // bundle's resources folder: the printing conditions' and the print-QA
+  // control wedges', one CMYK reference folder for both) into the workspace,
   // each only where the workspace has no file of that name: a file already
   // there, the user's or an earlier copy, is kept. Run at start.
   static void installShippedStandards(const QString& resourcesFolder);

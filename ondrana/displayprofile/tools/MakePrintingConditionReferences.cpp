@@ -1,7 +1,8 @@
 // Writes the reference measurement sets of the display QA printing
-// conditions (run by the build):
+// conditions and of the print-QA control wedges (run by the build):
 //   ondrana_make_printing_condition_references <folder> <libKorvelDevice.so>
-// as <folder>/<name>.mxf, one for each name the reference page lists.
+// as <folder>/<name>.mxf, one for each name the reference page lists, and
+// one for each 84- and 72-patch wedge table, named by the wedge (below).
 //
 // The sets are our own, not the published characterisation data of those
 // conditions: every patch of the printed standards that list a condition is
@@ -10,13 +11,17 @@
 // increase at 50 % between 12 and 20 points), read under M0, M1 and M2; its
 // chosen condition is M0, or M1 for the two conditions without a letter
 // suffix (the optically brightened papers).
-// Each file says so in its printer and paper fields. They are written by the
+// The wedges' sets are the wedge printed on the press as it stands (no plate
+// curve of its own), read likewise: what a print of the wedge on the
+// simulated instruments' press reads, so print QA judges such a print
+// against them. Each file says so in its printer and paper fields. They are written by the
 // program's own measurement-file writer, so the reference page reads them as
 // it reads any measurement file.
 //
 // The engine is loaded as the program loads it (VDT_VANTOR_LIBRARY).
 
 #include "CalibrationStandardNames.h"
+#include "ControlWedgeTargets.h"
 #include "Cxf3MeasurementFile.h"
 #include "DisplayQAPrintingConditions.h"
 #include "LabColorValue.h"
@@ -90,11 +95,13 @@ Layout patchesOfCondition(const QString& name) {
   return all;
 }
 
-bool writeCondition(const QString& folder, int key, const QString& name, PrintLab printLab) {
-  const PressCondition press = pressCondition(key, name);
+// The layout printed with the press condition and read under M0, M1 and M2,
+// written as <folder>/<name>.mxf.
+bool writeReference(const QString& folder, const QString& name, const Layout& layout, const PressCondition& press,
+                    const QString& paper, PrintLab printLab) {
   QList<KvCT::Patch> patches;
   int index = 0;
-  for (const Cmyk& cmyk : patchesOfCondition(name)) {
+  for (const Cmyk& cmyk : layout) {
     double dots[4];
     for (int ink = 0; ink < 4; ++ink)
       dots[ink] = plateCurve(cmyk[size_t(ink)], press.toneValueIncrease);
@@ -116,13 +123,12 @@ bool writeCondition(const QString& folder, int key, const QString& name, PrintLa
     patches.append(patch);
   }
   if (patches.isEmpty())
-    return fail(QStringLiteral("%1: no standard lists it").arg(name));
+    return fail(QStringLiteral("%1: no patches to print").arg(name));
   TestChartInfo chart;
   chart.colorSpace = kCmykChart;
   chart.setFileBaseName(name);
   chart.setPrinterName(QStringLiteral("Virtual press (generated reference, not published data)"));
-  chart.setPaper(QStringLiteral("Virtual press paper; tone value increase %1 % at 50 %")
-                     .arg(press.toneValueIncrease * 100.0, 0, 'f', 0));
+  chart.setPaper(paper);
   chart.setSelectedMeasurementCondition(press.measurementCondition);
   // The simulated instruments are calibrated to KvGA; a set that declares
   // it reads without asking the user about its calibration.
@@ -133,6 +139,40 @@ bool writeCondition(const QString& folder, int key, const QString& name, PrintLa
   std::unique_ptr<Cxf3MeasurementFile> writer(Cxf3MeasurementFile::create(path, true, kCxfVersion1_1));
   if (!writer || !writer->saveChart(chart))
     return fail(QStringLiteral("cannot write %1").arg(path));
+  return true;
+}
+
+bool writeCondition(const QString& folder, int key, const QString& name, PrintLab printLab) {
+  const PressCondition press = pressCondition(key, name);
+  return writeReference(folder, name, patchesOfCondition(name), press,
+                        QStringLiteral("Virtual press paper; tone value increase %1 % at 50 %")
+                            .arg(press.toneValueIncrease * 100.0, 0, 'f', 0),
+                        printLab);
+}
+
+// The print-QA wedges a reference ships for, by the type that lays each
+// table out first, and the name of its file.
+struct WedgeReference {
+  int type;
+  const char* fileName;
+};
+constexpr WedgeReference kWedgeReferences[] = {
+    {0, "Virtual press - IDEAlliance ISO 12647-7 2013 Control Wedge"},
+    {3, "Virtual press - IDEAlliance LFP Digital Control Strip 2019"},
+    {8, "Virtual press - Ugra-Fogra Media Wedge CMYK V3"},
+    {10, "Virtual press - Ugra-Fogra Media Wedge CMYK V3 LFP"},
+};
+
+bool writeWedgeReferences(const QString& folder, PrintLab printLab) {
+  for (const WedgeReference& wedge : kWedgeReferences) {
+    Layout layout;
+    for (const JapanColorTables::ToneValue& t : ControlWedgeTargets::tones(wedge.type))
+      layout.push_back({t.c, t.m, t.y, t.k});
+    // M2 chosen: the condition print QA takes a reference in.
+    if (!writeReference(folder, QString::fromLatin1(wedge.fileName), layout, {0.0, kConditionM2},
+                        QStringLiteral("Virtual press paper as the press prints"), printLab))
+      return false;
+  }
   return true;
 }
 
@@ -160,5 +200,5 @@ int main(int argc, char** argv) {
   for (auto it = names.cbegin(); it != names.cend(); ++it)
     if (!writeCondition(folder, it.key(), it.value(), printLab))
       return 1;
-  return 0;
+  return writeWedgeReferences(folder, printLab) ? 0 : 1;
 }

@@ -10,6 +10,7 @@
 #include "MessagePresenter.h"
 #include "TestChartInfo.h"
 
+#include <QCoreApplication>
 #include <QPushButton>
 #include <QStringList>
 
@@ -21,13 +22,31 @@ namespace tablerun {
 
 inline void pump() { instrtest::runUntilIdle(); }
 
-// Moves the simulated head over the patch centre and presses the button.
-inline void teachPatch(const char* device, int64_t row, int64_t column) {
+// Moves the simulated head over the patch centre and presses the button,
+// leaving the answer to come.
+inline void pressAtPatch(const char* device, int64_t row, int64_t column) {
   double x = 0, y = 0;
   instrtest::kvCall<void(int64_t, int64_t, double*, double*)>("KvSimulatorTablePatchPosition", row, column, &x, &y);
   instrtest::kvCall<void(double, double)>("KvSimulatorMoveTableHead", x, y);
   instrtest::kvCall<void(const char*, const char*)>("KvSimulatorPressButton", device, "measure");
+}
+
+// Moves the simulated head over the patch centre and presses the button.
+inline void teachPatch(const char* device, int64_t row, int64_t column) {
+  pressAtPatch(device, row, column);
   pump();
+}
+
+// The simulated clock moved on in small steps, the page's events delivered,
+// until the condition holds or a minute of the table's time has gone: for
+// what the user does while the table is at work (a row takes about a
+// second).
+inline bool runTableUntil(const std::function<bool()>& condition) {
+  for (int step = 0; step < 6000 && !condition(); ++step) {
+    instrtest::kvCall<int64_t(int64_t)>("KvSimulatorRunFor", 10);
+    QCoreApplication::processEvents();
+  }
+  return condition();
 }
 
 // The three corners of the page on the table: top left, bottom left,

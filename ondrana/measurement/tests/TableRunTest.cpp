@@ -220,6 +220,121 @@ TEST_F(TableRun, EveryGenerationReportsAChartItCannotFinishAndKeepsItsStepOpen) 
 
 namespace tablerun {
 
+// When the user presses Cancel during a scan of the first page.
+enum class CancelMoment { MidRow, RightAfterARow, OnThePagesLastRow, AtThePageTurn };
+
+struct CancelCase {
+  const char* name;
+  CancelMoment moment;
+};
+
+const QString kReadyText =
+    QStringLiteral("Press \"Measure\" to begin measuring. The QeTarvo will calibrate automatically.");
+
+int measuredPatchesOf(TestChartInfo& chart) {
+  int n = 0;
+  for (const KvCT::Patch& patch : chart.getCorePatches()) n += patch.measuredColorCount() > 0 ? 1 : 0;
+  return n;
+}
+
+// Cancel pressed at the moment: the page comes back to ready, and measuring
+// from there finishes the chart.
+void cancelAtMoment(MeasurementViewBase& view, const char* device, TestChartInfo& chart, CancelMoment moment) {
+  MeasurementForm& ui = view.form();
+  auto label = [&] { return ui._messageLabel->text(); };
+  // Row 2 is under way once row 1 is filed; row kRows is the page's last.
+  const int rowUnderWay = moment == CancelMoment::MidRow ? 2 : kRows;
+  int pressedOnPage = 1;
+  if (moment == CancelMoment::AtThePageTurn) {
+    measurePage(view, device, kRows, kColumns);
+    ASSERT_EQ(view.currentPage(), 2) << label().toStdString();
+    // Between the pages no scan is under way: there is nothing to cancel.
+    EXPECT_FALSE(ui.cancelButton->isEnabled());
+    instrtest::kvCall<void(int64_t)>("KvSimulatorSetTablePage", 1);
+    ui.measureButton->click();
+    pump();
+    ASSERT_TRUE(label().startsWith(QStringLiteral("Set position 1:"))) << label().toStdString();
+    ASSERT_TRUE(ui.cancelButton->isEnabled());
+    ui.cancelButton->click();
+    pressedOnPage = 2;
+  } else if (moment == CancelMoment::RightAfterARow) {
+    // Pressed as the page shows the first row taken, before it asks for the
+    // next.
+    int selections = 0;
+    QMetaObject::Connection pressed = QObject::connect(view.scene(), &PatchGridScene::sgColorSelected, &view, [&] {
+      if (++selections == 2) ui.cancelButton->click();
+    });
+    measurePage(view, device, kRows, kColumns);
+    QObject::disconnect(pressed);
+    ASSERT_GE(selections, 2);
+  } else {
+    ui.measureButton->click();
+    pump();
+    teachPatch(device, 0, 0);
+    teachPatch(device, kRows - 1, 0);
+    pressAtPatch(device, kRows - 1, kColumns - 1);
+    // The row is being scanned: the page asks for it and holds the rows
+    // before it, not this one.
+    const QString asked = QStringLiteral("Measuring row %1 on page 1").arg(rowUnderWay);
+    ASSERT_TRUE(runTableUntil([&] { return label() == asked; })) << label().toStdString();
+    ASSERT_EQ(measuredPatchesOf(chart), (rowUnderWay - 1) * kColumns);
+    ASSERT_TRUE(ui.cancelButton->isEnabled());
+    ui.cancelButton->click();
+    EXPECT_EQ(label(), QStringLiteral("Canceling measurements. Please wait..."));
+  }
+  // Back at ready without the user doing anything more.
+  ASSERT_TRUE(runTableUntil([&] { return label() == kReadyText && ui.measureButton->isEnabled(); }))
+      << label().toStdString();
+  EXPECT_FALSE(ui.cancelButton->isEnabled());
+  // A page cancelled on its own: the pages before it keep their readings.
+  EXPECT_EQ(measuredPatchesOf(chart), pressedOnPage == 2 ? kRows * kColumns : 0);
+  // Measuring goes on from the page the user is on to the chart's end.
+  QSignalSpy green(&view, &MeasurementViewBase::sgWorkflowStepSetGreen);
+  if (pressedOnPage == 1) {
+    instrtest::kvCall<void(int64_t)>("KvSimulatorSetTablePage", 0);
+    measurePage(view, device, kRows, kColumns);
+    ASSERT_EQ(view.currentPage(), 2) << label().toStdString();
+    instrtest::kvCall<void(int64_t)>("KvSimulatorSetTablePage", 1);
+  }
+  measurePage(view, device, kRows, kColumns);
+  ASSERT_TRUE(runTableUntil([&] { return green.count() == 1; })) << label().toStdString();
+  EXPECT_EQ(label(), QStringLiteral("Measurement completed successfully. Double Click to view Patch Data."));
+  EXPECT_EQ(measuredPatchesOf(chart), kRows * kColumns * kPages);
+}
+
+}  // namespace tablerun
+
+// Cancel pressed while a row is scanned, right after a row is taken, while
+// the page's last row is scanned, and at the turn to the next page: on every
+// table generation the page is ready again by itself and the chart can be
+// measured to its end from there.
+TEST_F(TableRun, CancelAtAnyMomentOfAScanLeavesEveryGenerationReadyToMeasureOn) {
+  const tablerun::CancelCase cases[] = {
+      {"mid-row", tablerun::CancelMoment::MidRow},
+      {"right after a row", tablerun::CancelMoment::RightAfterARow},
+      {"on the page's last row", tablerun::CancelMoment::OnThePagesLastRow},
+      {"at the page turn", tablerun::CancelMoment::AtThePageTurn},
+  };
+  for (const tablerun::Generation& c : tablerun::generations()) {
+    for (const tablerun::CancelCase& moment : cases) {
+      SCOPED_TRACE(std::string(c.model) + ", " + moment.name);
+      tablerun::ScriptedAnswers answers;
+      std::unique_ptr<MeasurementViewBase> view = tablerun::openGeneration(c, chart, model);
+      view->show();
+      tablerun::pump();
+      instrtest::kvCall<void(int64_t)>("KvSimulatorSetTablePage", 0);
+      ASSERT_TRUE(view->form().measureButton->isEnabled());
+      tablerun::cancelAtMoment(*view, c.device, chart, moment.moment);
+      view->hide();
+      view.reset();
+      instrtest::detachAndSettle();
+      if (HasFatalFailure()) return;
+    }
+  }
+}
+
+namespace tablerun {
+
 // A first-generation page over the simulated table, calibrated and shown.
 class FirstTableRun : public TableRun {
  protected:

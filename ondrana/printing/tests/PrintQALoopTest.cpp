@@ -8,6 +8,8 @@
 #include "ColorChart.h"
 #include "ColorSample.h"
 #include "ControlWedgeView.h"
+#include "Cxf3MeasurementFile.h"
+#include "DisplayStandardPatchSetModel.h"
 #include "DataAnalysisModel.h"
 #include "DataAnalysisView.h"
 #include "MeasurementDetailControl.h"
@@ -17,10 +19,14 @@
 #include "QeSortaMeasurementView.h"
 #include "ReferenceQASettingsModel.h"
 #include "ReferenceQASettingsView.h"
+#include "ResolveMismatchDialog.h"
 #include "TestChartForm.h"
 
 #include <QComboBox>
 #include <QPushButton>
+#include <QTimer>
+
+#include <iostream>
 
 namespace printqaloop {
 
@@ -331,4 +337,125 @@ TEST_F(PrintQALoop, AnotherPrintReadAsTheWedgeIsRefused) {
   ASSERT_EQ(qa->wedgeChart()->getCorePatches().size(), 84);
   EXPECT_TRUE(qa->wedgeChart()->hasMeasuredCorePatchesForCondition(2));
   ASSERT_TRUE(vdt::test::runEventsUntil([&] { return stepGreen->contains(QVariantList{8, true}); }, 5000));
+}
+
+// The references the program ships for the 84- and 72-patch wedges, made
+// by the build from each wedge printed on the virtual press: the program
+// installs them at start, each holds every colour of its wedge as the press
+// prints it, and the reference step takes the one of the wedge. The wedge
+// printed and read passes against it; a print of the wedge with heavier
+// plates, read as the wedge, fails.
+TEST_F(PrintQALoop, TheShippedReferenceOfEachDefaultWedgeJudgesItsPrint) {
+  ASSERT_TRUE(qa && wedgePage && layoutPage && referencePage);
+  DisplayStandardPatchSetModel::installShippedStandards(QStringLiteral(VDT_BUNDLE_ROOT) +
+                                                        "/Verdanto Display.app/Contents/Resources");
+  struct Shipped {
+    int type;
+    QString file;
+  };
+  const QString w84 = QStringLiteral("Virtual press - IDEAlliance ISO 12647-7 2013 Control Wedge.mxf");
+  const Shipped shipped[] = {
+      {1, w84},
+      {3, QStringLiteral("Virtual press - IDEAlliance LFP Digital Control Strip 2019.mxf")},
+      {9, QStringLiteral("Virtual press - Ugra-Fogra Media Wedge CMYK V3.mxf")},
+      {10, QStringLiteral("Virtual press - Ugra-Fogra Media Wedge CMYK V3 LFP.mxf")},
+  };
+  for (const Shipped& reference : shipped)
+    ASSERT_TRUE(QFileInfo(QDir(referenceFolder).filePath(reference.file)).isFile()) << reference.file.toStdString();
+
+  // The 84-patch wedge judged against its reference.
+  TestChartInfo& chart = *measurement->testChartInfo();
+  auto judge = [&](double* mean) -> bool {
+    pressStep(9);
+    EXPECT_TRUE(referencePage->isVisible());
+    QComboBox* list = referencePage->form()->_referenceMeasurementComboBox;
+    boxes.clear();
+    // The reference is taken in M2 and the wedge's reading selects M0: the
+    // user judges both in the reference's condition when the program asks.
+    QTimer::singleShot(0, [] {
+      auto* dialog = qobject_cast<ResolveMismatchDialog*>(QApplication::activeModalWidget());
+      if (!dialog) return;
+      QComboBox* wedgeSide = dialog->choiceBox(1);
+      QComboBox* referenceSide = dialog->choiceBox(2);
+      if (wedgeSide && referenceSide) wedgeSide->setCurrentIndex(wedgeSide->findText(referenceSide->currentText()));
+      dialog->accept();
+    });
+    // Chosen afresh, as a user picks it again for a new reading.
+    list->setCurrentIndex(-1);
+    list->setCurrentIndex(list->findText(w84));
+    EXPECT_TRUE(boxes.empty()) << boxes.front().toStdString();
+    EXPECT_EQ(qa->printerQAInfo()->referenceFileName, w84);
+    pressStep(15);
+    auto* report = frame->pageAs<DataAnalysisView>(QStringLiteral("gQAReportView"));
+    EXPECT_TRUE(report && report->isVisible() && report->resultsShown());
+    if (!report) return false;
+    *mean = report->meanDeltaE();
+    return report->allPassed();
+  };
+  // First a print of the wedge with plates that add 20 points of tone
+  // value at 50 %: still the wedge, but not within its tolerances.
+  layOutWedge(1, 14, 18.6);
+  if (HasFatalFailure()) return;
+  const int rows = wrapper.getNumberPatchRows();
+  const int columns = wrapper.getNumberPatchColumns();
+  // Each patch where the layout put it, the cells it leaves blank paper.
+  std::vector<double> heavier(size_t(rows * columns * 4), 0.0);
+  ASSERT_EQ(chart.getCorePatches().size(), 84);
+  for (const KvCT::Patch& patch : chart.getCorePatches()) {
+    const int row = patch.location().row(), column = patch.location().column();
+    ASSERT_TRUE(row >= 0 && row < rows && column >= 0 && column < columns) << row << " " << column;
+    const pressloop::Inks inks = pressloop::inksOf(patch);
+    for (size_t ink = 0; ink < 4; ++ink) {
+      const double dot = inks[ink] / 100.0;
+      heavier[size_t(row * columns + column) * 4 + ink] = dot + 0.2 * 4.0 * dot * (1.0 - dot);
+    }
+  }
+  instrtest::kvCall<void()>("KvSimulatorClearPages");
+  ASSERT_EQ((instrtest::kvCall<int64_t(int64_t, int64_t, const double*)>("KvSimulatorAddPage", rows, columns,
+                                                                          heavier.data())),
+            0);
+  boxes.clear();
+  readSheets();
+  if (HasFatalFailure()) return;
+  // Taken as the wedge's measurement: the step turns green again.
+  ASSERT_TRUE(vdt::test::runEventsUntil([&] { return stepGreen->contains(QVariantList{8, true}); }, 20000))
+      << view->form()._messageLabel->text().toStdString() << (boxes.empty() ? "" : boxes.front().toStdString());
+  double wrongMean = 0;
+  EXPECT_FALSE(judge(&wrongMean)) << wrongMean;
+
+  // Then the wedge as it is printed, read and judged against its reference.
+  printAndReadWedge(1, 14, 18.6);
+  if (HasFatalFailure()) return;
+  ASSERT_EQ(chart.getCorePatches().size(), 84);
+  double mean = 0;
+  EXPECT_TRUE(judge(&mean)) << mean;
+  EXPECT_LT(mean, 1.0);
+  EXPECT_GT(wrongMean, mean + 1.0);
+  std::cout << "against the shipped reference: the wedge " << mean << ", the heavier print " << wrongMean
+            << " mean" << std::endl;
+
+  // Each shipped reference holds every colour of its wedge as the press
+  // prints it, under M0, M1 and M2. (Read last: reading a file offers its
+  // conditions to the workflow.)
+  for (const Shipped& reference : shipped) {
+    SCOPED_TRACE(reference.file.toStdString());
+    const QString path = QDir(referenceFolder).filePath(reference.file);
+    int version = 0;
+    std::unique_ptr<Cxf3MeasurementFile> file(Cxf3MeasurementFile::open(path, version));
+    ASSERT_NE(file, nullptr);
+    TestChartInfo read;
+    ASSERT_TRUE(file->loadTestChart(read, 13));
+    const QList<KvCT::Patch> wedge = ReferenceQASettingsModel::controlWedgeTargets(reference.type);
+    ASSERT_GE(wedge.size(), 72);
+    ASSERT_EQ(read.getCorePatches().size(), wedge.size());
+    QList<KvCT::Patch> found;
+    for (const KvCT::Patch& patch : wedge) {
+      KvCT::Patch match;
+      ASSERT_TRUE(ReferenceQASettingsModel::findPatchByTargetColor(read.getCorePatches(), patch, match));
+      found << match;
+    }
+    double worst = 0;
+    ASSERT_TRUE(pressloop::worstAgainstPress(found, worst, {0, 1, 2}));
+    EXPECT_LE(worst, 0.5);
+  }
 }

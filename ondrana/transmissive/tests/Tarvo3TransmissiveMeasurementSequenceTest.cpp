@@ -200,6 +200,70 @@ TEST_F(TableChartSequence, CancelStopsWithTheNextRowAndClearsTheChart) {
   EXPECT_EQ(table()->currentStep(), 1u);
 }
 
+// Cancel pressed while a row of the film is scanned, while the page's last
+// row is scanned, and at the turn to the next page: the page is ready again
+// by itself, and the chart is measured to its end from there.
+TEST_F(TableChartSequence, CancelAtAnyMomentOfAScanLeavesThePageReadyToMeasureOn) {
+  enum class Moment { MidRow, OnThePagesLastRow, AtThePageTurn };
+  const std::pair<const char*, Moment> moments[] = {
+      {"mid-row", Moment::MidRow},
+      {"on the page's last row", Moment::OnThePagesLastRow},
+      {"at the page turn", Moment::AtThePageTurn},
+  };
+  const QString ready = QStringLiteral("Press \"Measure\" to begin measuring. The QeTarvo will calibrate automatically.");
+  layChart(2 * kRows * kColumns);
+  for (const auto& [name, moment] : moments) {
+    SCOPED_TRACE(name);
+    chart.clearChartMeasurements();
+    makePage(1);
+    if (moment == Moment::AtThePageTurn) {
+      startAtFirstCorner();
+      teachCorners();
+      tablerun::pump();
+      ASSERT_EQ(page->currentPage(), 2) << message().toStdString();
+      EXPECT_FALSE(page->form().cancelButton->isEnabled());
+      page->form().measureButton->click();
+      tablerun::pump();
+      ASSERT_TRUE(message().startsWith(QStringLiteral("Set position 1:"))) << message().toStdString();
+      ASSERT_TRUE(page->form().cancelButton->isEnabled());
+      page->form().cancelButton->click();
+    } else {
+      // Row 2 is under way once row 1 is filed; row kRows is the page's last.
+      const int rowUnderWay = moment == Moment::MidRow ? 2 : kRows;
+      startAtFirstCorner();
+      tablerun::teachPatch("Qe Tarvo 3", 0, 0);
+      tablerun::teachPatch("Qe Tarvo 3", kRows - 1, 0);
+      tablerun::pressAtPatch("Qe Tarvo 3", kRows - 1, kColumns - 1);
+      const QString asked = QStringLiteral("Measuring row %1 on page 1").arg(rowUnderWay);
+      ASSERT_TRUE(tablerun::runTableUntil([&] { return message() == asked; })) << message().toStdString();
+      ASSERT_EQ(measuredIn(chart, QStringLiteral("Core")), (rowUnderWay - 1) * kColumns);
+      ASSERT_TRUE(page->form().cancelButton->isEnabled());
+      page->form().cancelButton->click();
+      EXPECT_EQ(message(), QStringLiteral("Canceling measurements. Please wait..."));
+    }
+    ASSERT_TRUE(tablerun::runTableUntil([&] { return message() == ready && page->form().measureButton->isEnabled(); }))
+        << message().toStdString();
+    EXPECT_FALSE(page->form().cancelButton->isEnabled());
+    const bool onPageTwo = moment == Moment::AtThePageTurn;
+    EXPECT_EQ(measuredIn(chart, QStringLiteral("Core")), onPageTwo ? kRows * kColumns : 0);
+    // Measuring goes on from the page the user is on.
+    if (!onPageTwo) {
+      page->form().measureButton->click();
+      tablerun::pump();
+      teachCorners();
+      tablerun::pump();
+      ASSERT_EQ(page->currentPage(), 2) << message().toStdString();
+    }
+    page->form().measureButton->click();
+    tablerun::pump();
+    teachCorners();
+    tablerun::pump();
+    EXPECT_EQ(message(), QStringLiteral("Measurement completed successfully. Double Click to view Patch Data."));
+    EXPECT_EQ(measuredIn(chart, QStringLiteral("Core")), 2 * kRows * kColumns);
+    if (HasFatalFailure()) return;
+  }
+}
+
 // On the light-box page a stopped scan clears the template's cells too:
 // its list is not one of the chart's, and half a template must not stay.
 TEST_F(TableChartSequence, CancelOnTheLightBoxPageClearsTheTemplate) {
