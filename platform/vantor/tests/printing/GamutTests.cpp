@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <lcms2.h>
+#include <sched.h>
+
 #include <map>
 #include <random>
 
@@ -94,4 +97,44 @@ TEST(GamutBoundary, ClosedMeshInsideOutsideAndSlices) {
   EXPECT_EQ(err, KV_ERR_OPEN_PROFILE);
   EXPECT_EQ(KvExtractGamutBoundary3DFromProfile(p.h, 9, nullptr, &err), 0);
   EXPECT_EQ(err, KV_ERR_OUT_OF_RANGE);
+}
+
+// The extraction shares its samples among the cores the process may use; on
+// one core it must give the very same boundary.
+TEST(GamutBoundary, TheSameBoundaryOnOneCoreAsOnAll) {
+  const std::string path = (vdt::test::makeTempFolder("gamut-cores") + "/srgb.icc").toStdString();
+  cmsHPROFILE srgb = cmsCreate_sRGBProfile();
+  ASSERT_NE(srgb, nullptr);
+  ASSERT_TRUE(cmsSaveProfileToFile(srgb, path.c_str()));
+  cmsCloseProfile(srgb);
+  Str p(path);
+  auto vertices = [&](int intent) {
+    int64_t err = 0;
+    KvHandle g = KvExtractGamutBoundary3DFromProfile(p.h, intent, nullptr, &err);
+    EXPECT_EQ(err, 0);
+    std::vector<std::vector<double>> out;
+    for (int64_t i = 0; i < KvGetNumberOfGamutBoundaryVertices(g); ++i) {
+      KvHandle v = 0;
+      EXPECT_TRUE(KvGetGamutBoundaryVertex(g, i, &v));
+      out.push_back(coordinates(v));
+      KvColorRelease(v);
+    }
+    KvGamutBoundary3DRelease(g);
+    return out;
+  };
+  cpu_set_t all;
+  ASSERT_EQ(sched_getaffinity(0, sizeof all, &all), 0);
+  const auto onAll0 = vertices(0), onAll1 = vertices(1);
+  int first = 0;
+  while (!CPU_ISSET(first, &all))
+    ++first;
+  cpu_set_t one;
+  CPU_ZERO(&one);
+  CPU_SET(first, &one);
+  ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
+  const auto onOne0 = vertices(0), onOne1 = vertices(1);
+  ASSERT_EQ(sched_setaffinity(0, sizeof all, &all), 0);
+  ASSERT_EQ(onAll0.size(), 642u);
+  EXPECT_EQ(onOne0, onAll0);
+  EXPECT_EQ(onOne1, onAll1);
 }
