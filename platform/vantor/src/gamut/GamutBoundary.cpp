@@ -17,8 +17,10 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <deque>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 
 namespace vantor {
@@ -283,18 +285,10 @@ std::shared_ptr<GamutBoundary> boundaryOf(cmsHPROFILE profile, int32_t intent, i
   return g;
 }
 
-std::shared_ptr<GamutBoundary> extract(const std::string& path, int32_t intent) {
-  require(intent >= 0 && intent <= 3, KV_ERR_OUT_OF_RANGE);
+// The boundary of the profile the bytes hold.
+std::shared_ptr<GamutBoundary> extractFromBytes(const std::vector<uint8_t>& bytes, int32_t intent) {
   std::unique_ptr<void, void (*)(void*)> ctx(cmsCreateContext(nullptr, nullptr),
                                               [](void* c) { cmsDeleteContext(static_cast<cmsContext>(c)); });
-  // Read whole and opened from memory: LittleCMS reads a table entry by
-  // entry, and from a file each entry is a locked stdio call.
-  std::vector<uint8_t> bytes;
-  try {
-    bytes = readFile(path, kMaxProfileBytes);
-  } catch (const Error&) {
-    fail(KV_ERR_OPEN_PROFILE);
-  }
   cmsHPROFILE profile = cmsOpenProfileFromMemTHR(static_cast<cmsContext>(ctx.get()), bytes.data(),
                                                  static_cast<cmsUInt32Number>(bytes.size()));
   require(profile != nullptr, KV_ERR_OPEN_PROFILE);
@@ -306,6 +300,49 @@ std::shared_ptr<GamutBoundary> extract(const std::string& path, int32_t intent) 
     cmsCloseProfile(profile);
     throw;
   }
+}
+
+// A boundary is never changed once made, so handles may share it. The
+// gamut viewer asks again for every profile it shows at each change of
+// intent: the boundaries of the last few profiles are kept with the bytes
+// they came from, and the same bytes under the same intent give the kept
+// boundary (a file rewritten in place has other bytes and is read anew).
+std::shared_ptr<GamutBoundary> extract(const std::string& path, int32_t intent) {
+  require(intent >= 0 && intent <= 3, KV_ERR_OUT_OF_RANGE);
+  // Read whole and opened from memory: LittleCMS reads a table entry by
+  // entry, and from a file each entry is a locked stdio call.
+  std::vector<uint8_t> bytes;
+  try {
+    bytes = readFile(path, kMaxProfileBytes);
+  } catch (const Error&) {
+    fail(KV_ERR_OPEN_PROFILE);
+  }
+  struct Kept {
+    int32_t intent;
+    std::vector<uint8_t> bytes;
+    std::shared_ptr<GamutBoundary> boundary;
+  };
+  static std::mutex keptMutex;
+  static std::deque<Kept> kept;
+  constexpr size_t kKeptBoundaries = 16;
+  constexpr size_t kKeptBytes = 64u << 20;
+  {
+    std::lock_guard<std::mutex> lock(keptMutex);
+    for (const Kept& k : kept)
+      if (k.intent == intent && k.bytes == bytes)
+        return k.boundary;
+  }
+  auto boundary = extractFromBytes(bytes, intent);
+  std::lock_guard<std::mutex> lock(keptMutex);
+  kept.push_back({intent, std::move(bytes), boundary});
+  size_t total = 0;
+  for (const Kept& k : kept)
+    total += k.bytes.size();
+  while (kept.size() > kKeptBoundaries || (kept.size() > 1 && total > kKeptBytes)) {
+    total -= kept.front().bytes.size();
+    kept.pop_front();
+  }
+  return boundary;
 }
 
 struct GamutSampling {
