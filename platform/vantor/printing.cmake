@@ -24,7 +24,6 @@ add_library(vantor_print OBJECT
   src/creator/ProfileBuilder.h src/creator/ProfileBuilder.cpp
   src/creator/ProfileCreator.cpp
   src/creator/Progress.h src/creator/Progress.cpp
-  src/creator/Parallel.h src/creator/Parallel.cpp
   src/creator/CorrectionField.h src/creator/CorrectionField.cpp
   src/creator/Readings.h src/creator/Readings.cpp
   placement/VantorChartPlacement.h

@@ -3,6 +3,8 @@
 #include "Errors.h"
 #include "Vantor.h"
 
+#include <unordered_map>
+
 namespace {
 template <typename T>
 const T& present(const std::shared_ptr<T>& p, const char* what) {
@@ -48,29 +50,55 @@ void ProfileGL::UpdateWithIntent(Vantor::KvRenderingIntent intent,
   double lowest = 100;
   double highest = 0;
   faces.reserve(int(faceCount));
+  // Neighbouring faces share their vertices (about six faces each): a vertex
+  // is read and converted on its first face and kept for the others. The
+  // engine answers a vertex the same on every face, so the solid is the
+  // same; a failing read or conversion still fails on the first face that
+  // needs it.
+  struct Corner {
+    QVector<double> lab;
+    bool converted = false;
+    ColourValue shown{};
+    double L = 0;
+  };
+  // Node-based: a corner stays where it is while later ones are added.
+  std::unordered_map<int64_t, Corner> corners;
   for (int64_t f = 0; f < faceCount; ++f) {
     const QVector<int64_t> ids = boundary.GetGamutBoundaryFaceIDs(int32_t(f));
-    QVector<double> vertex[3];
-    for (int i = 0; i < 3; ++i)
-      vertex[i] = boundary.GetGamutBoundaryVertex(ids.at(i));
+    Corner* vertex[3];
+    for (int i = 0; i < 3; ++i) {
+      const int64_t id = ids.at(i);
+      auto it = corners.find(id);
+      if (it == corners.end())
+        it = corners.emplace(id, Corner{boundary.GetGamutBoundaryVertex(id)}).first;
+      vertex[i] = &it->second;
+    }
     ColourValue shown[3];
     for (int i = 0; i < 3; ++i) {
-      const auto colour = std::make_shared<KvColorRef>(
-          QVector<double>{vertex[i].at(0), vertex[i].at(1), vertex[i].at(2)}, Vantor::kvColorSpaceLab);
-      if (!transformer)
-        throw vdt::shell::MissingObjectException("ProfileGL: no display transformer");
-      shown[i] = valueOf(transformer->GetDisplayRGB(colour)->getDisplayColour());
-      const double L = colour->getCoordinateAtIndex(0);
+      Corner& corner = *vertex[i];
+      if (!corner.converted) {
+        const QVector<double>& lab = corner.lab;
+        const auto colour =
+            std::make_shared<KvColorRef>(QVector<double>{lab.at(0), lab.at(1), lab.at(2)}, Vantor::kvColorSpaceLab);
+        if (!transformer)
+          throw vdt::shell::MissingObjectException("ProfileGL: no display transformer");
+        corner.shown = valueOf(transformer->GetDisplayRGB(colour)->getDisplayColour());
+        corner.L = colour->getCoordinateAtIndex(0);
+        corner.converted = true;
+      }
+      shown[i] = corner.shown;
+      const double L = corner.L;
       if (lowest > L)
         lowest = L;
       if (L > highest)
         highest = L;
     }
-    CoordinateGLPtr corners[3];
+    const QVector<double>* lab[3] = {&vertex[0]->lab, &vertex[1]->lab, &vertex[2]->lab};
+    CoordinateGLPtr made[3];
     for (int i = 0; i < 3; ++i)
-      corners[i] = std::make_shared<CoordinateGL>(vertex[i].at(1), vertex[i].at(0), -vertex[i].at(2), shown[i]);
+      made[i] = std::make_shared<CoordinateGL>(lab[i]->at(1), lab[i]->at(0), -lab[i]->at(2), shown[i]);
     // (C, A, B): a rotation of the engine's order keeps its winding.
-    faces.append(std::make_shared<TriangleGL>(corners[2], corners[0], corners[1]));
+    faces.append(std::make_shared<TriangleGL>(made[2], made[0], made[1]));
   }
   LowestLuminance = lowest;
   HighestLuminance = highest;

@@ -1,7 +1,8 @@
 // The gamut viewer's costs on the real engine with the bundle's own CMYK
 // printer profile: adding one profile (two boundaries, every vertex colour,
-// two transforms), an intent change of four profiles, and what one move of
-// the lightness slider costs (the 50 x 50 plane and four outlines).
+// two transforms), an intent change of four profiles (again, and the first
+// to an intent), and what one move of the lightness slider costs (the
+// 50 x 50 plane and four outlines).
 #include "EngineBenchEnvironment.h"
 
 #include "Extensions.h"
@@ -11,6 +12,11 @@
 #include "Vantor.h"
 
 #include <benchmark/benchmark.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cstring>
 
 namespace {
 
@@ -50,6 +56,43 @@ void IntentChangeOfFourProfiles(benchmark::State& state) {
   }
 }
 BENCHMARK(IntentChangeOfFourProfiles)->Unit(benchmark::kMillisecond);
+
+// The first change to an intent: four profiles the engine has not seen
+// under it (copies of the CMYK profile, each with its own profile ID), so
+// no boundary kept from an earlier change serves them.
+void FirstIntentChangeOfFourProfiles(benchmark::State& state) {
+  QFile source(genericCmyk()->GetLocation());
+  if (!source.open(QIODevice::ReadOnly)) {
+    state.SkipWithError("the CMYK profile cannot be read");
+    return;
+  }
+  QByteArray bytes = source.readAll();
+  QTemporaryDir folder;
+  uint32_t copy = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    QVector<ProfileTransformInfoPtr> shown;
+    for (int i = 0; i < 4; ++i) {
+      ++copy;
+      // Header bytes 84 to 99 hold the profile ID, which no reading checks.
+      std::memcpy(bytes.data() + 84, &copy, sizeof copy);
+      const QString path = folder.filePath(QStringLiteral("copy%1.icc").arg(copy));
+      QFile out(path);
+      if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size()) {
+        state.SkipWithError("a copy of the profile cannot be written");
+        return;
+      }
+      out.close();
+      shown.append(std::make_shared<ProfileTransformInfo>(std::make_shared<KvProfileRef>(path), 0));
+    }
+    state.ResumeTiming();
+    for (const auto& info : shown) {
+      info->setRenderingIntent(1);
+      benchmark::DoNotOptimize(info->GetOpenGLGroup());
+    }
+  }
+}
+BENCHMARK(FirstIntentChangeOfFourProfiles)->Unit(benchmark::kMillisecond);
 
 void SliderMovePlaneAndFourOutlines(benchmark::State& state) {
   const KvProfileRefPtr profile = genericCmyk();

@@ -8,6 +8,8 @@
 #include "VantorPrinting.h"
 #include "colors/Color.h"
 #include "core/Errors.h"
+#include "creator/Parallel.h"
+#include "profiles/Profile.h"
 #include "strings/UniString.h"
 
 #include <lcms2.h>
@@ -15,8 +17,10 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <deque>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 
 namespace vantor {
@@ -113,9 +117,10 @@ class GamutBoundary : public TypedObject<Kind::GamutBoundary> {
 
 namespace {
 
-// The boundary of the device colours of `profile` by `intent`; the profile
-// stays open.
-std::shared_ptr<GamutBoundary> boundaryOf(cmsHPROFILE profile, int32_t intent) {
+// The boundary of the device colours of `profile` by `intent` on up to
+// `threads` threads (the same boundary on any number); the profile stays
+// open.
+std::shared_ptr<GamutBoundary> boundaryOf(cmsHPROFILE profile, int32_t intent, int threads) {
   require(intent >= 0 && intent <= 3, KV_ERR_OUT_OF_RANGE);
   const cmsContext c = cmsGetProfileContextID(profile);
   cmsHPROFILE lab = cmsCreateLab4ProfileTHR(c, nullptr);
@@ -147,12 +152,11 @@ std::shared_ptr<GamutBoundary> boundaryOf(cmsHPROFILE profile, int32_t intent) {
     cmsCloseProfile(lab);
   require(channels != 0, KV_ERR_COLORSPACE_NOT_SUPPORTED);
   require(t != nullptr, KV_ERR_CREATING_TRANSFORM);
-  std::vector<V3> labs;
-  auto sample = [&](const double* in) {
-    cmsCIELab out;
-    cmsDoTransform(t, in, &out, 1);
-    labs.push_back({out.L, out.a, out.b});
-  };
+  // The device samples are listed first and converted apart afterwards:
+  // the transform keeps no cache (cmsFLAGS_NOCACHE), so threads may share it,
+  // and each sample converts as it would alone.
+  std::vector<double> device;
+  auto sample = [&](const double* in) { device.insert(device.end(), in, in + channels); };
   if (channels <= 4) {
     // Device samples, dense on a grid (which holds every face of the device cube).
     const int steps = channels == 4 ? 10 : channels == 3 ? 24 : 200;
@@ -189,7 +193,26 @@ std::shared_ptr<GamutBoundary> boundaryOf(cmsHPROFILE profile, int32_t intent) {
             }
         }
   }
+  const size_t count = device.size() / static_cast<size_t>(channels);
+  std::vector<cmsCIELab> converted(count);
+  constexpr size_t kSamplesPerTask = 512;
+  const size_t tasks = (count + kSamplesPerTask - 1) / kSamplesPerTask;
+  try {
+    creator::parallelFor(tasks, threads, [&](size_t task) {
+      const size_t first = task * kSamplesPerTask;
+      const size_t n = std::min(count, first + kSamplesPerTask) - first;
+      cmsDoTransform(t, device.data() + first * static_cast<size_t>(channels), converted.data() + first,
+                     static_cast<cmsUInt32Number>(n));
+    });
+  } catch (...) {
+    cmsDeleteTransform(t);
+    throw;
+  }
   cmsDeleteTransform(t);
+  std::vector<V3> labs;
+  labs.reserve(count);
+  for (const cmsCIELab& out : converted)
+    labs.push_back({out.L, out.a, out.b});
   auto g = std::make_shared<GamutBoundary>();
   double lo = 1e9, hi = -1e9;
   for (const V3& l : labs) {
@@ -201,23 +224,37 @@ std::shared_ptr<GamutBoundary> boundaryOf(cmsHPROFILE profile, int32_t intent) {
   g->radius.assign(g->dirs.size(), -1);
   // Directions are compared in a space where lightness counts like chroma
   // over the gamut's shape: the plain Lab direction.
-  for (const V3& l : labs) {
-    const V3 d = sub(l, g->centre);
-    const double r = std::sqrt(dot(d, d));
-    if (r < 1e-9)
-      continue;
-    const V3 u = {d[0] / r, d[1] / r, d[2] / r};
-    size_t best = 0;
-    double bestDot = -2;
-    for (size_t i = 0; i < g->dirs.size(); ++i) {
-      const double p = dot(u, g->dirs[i]);
-      if (p > bestDot) {
-        bestDot = p;
-        best = i;
+  // Each sample's nearest direction is found apart (the work of the
+  // extraction), then the radii are taken in the samples' order as before.
+  struct Nearest {
+    size_t direction = 0;
+    double reach = 0;
+    bool counts = false;
+  };
+  std::vector<Nearest> nearest(labs.size());
+  creator::parallelFor(tasks, threads, [&](size_t task) {
+    const size_t end = std::min(labs.size(), (task + 1) * kSamplesPerTask);
+    for (size_t s = task * kSamplesPerTask; s < end; ++s) {
+      const V3 d = sub(labs[s], g->centre);
+      const double r = std::sqrt(dot(d, d));
+      if (r < 1e-9)
+        continue;
+      const V3 u = {d[0] / r, d[1] / r, d[2] / r};
+      size_t best = 0;
+      double bestDot = -2;
+      for (size_t i = 0; i < g->dirs.size(); ++i) {
+        const double p = dot(u, g->dirs[i]);
+        if (p > bestDot) {
+          bestDot = p;
+          best = i;
+        }
       }
+      nearest[s] = {best, r * bestDot, true};
     }
-    g->radius[best] = std::max(g->radius[best], r * bestDot);
-  }
+  });
+  for (const Nearest& n : nearest)
+    if (n.counts)
+      g->radius[n.direction] = std::max(g->radius[n.direction], n.reach);
   // Directions no sample reached take their neighbours' mean.
   std::vector<std::vector<int64_t>> neighbours(g->dirs.size());
   for (const auto& f : g->faces)
@@ -248,20 +285,64 @@ std::shared_ptr<GamutBoundary> boundaryOf(cmsHPROFILE profile, int32_t intent) {
   return g;
 }
 
-std::shared_ptr<GamutBoundary> extract(const std::string& path, int32_t intent) {
-  require(intent >= 0 && intent <= 3, KV_ERR_OUT_OF_RANGE);
+// The boundary of the profile the bytes hold.
+std::shared_ptr<GamutBoundary> extractFromBytes(const std::vector<uint8_t>& bytes, int32_t intent) {
   std::unique_ptr<void, void (*)(void*)> ctx(cmsCreateContext(nullptr, nullptr),
                                               [](void* c) { cmsDeleteContext(static_cast<cmsContext>(c)); });
-  cmsHPROFILE profile = cmsOpenProfileFromFileTHR(static_cast<cmsContext>(ctx.get()), path.c_str(), "r");
+  cmsHPROFILE profile = cmsOpenProfileFromMemTHR(static_cast<cmsContext>(ctx.get()), bytes.data(),
+                                                 static_cast<cmsUInt32Number>(bytes.size()));
   require(profile != nullptr, KV_ERR_OPEN_PROFILE);
   try {
-    auto g = boundaryOf(profile, intent);
+    auto g = boundaryOf(profile, intent, creator::buildThreads(0));
     cmsCloseProfile(profile);
     return g;
   } catch (...) {
     cmsCloseProfile(profile);
     throw;
   }
+}
+
+// A boundary is never changed once made, so handles may share it. The
+// gamut viewer asks again for every profile it shows at each change of
+// intent: the boundaries of the last few profiles are kept with the bytes
+// they came from, and the same bytes under the same intent give the kept
+// boundary (a file rewritten in place has other bytes and is read anew).
+std::shared_ptr<GamutBoundary> extract(const std::string& path, int32_t intent) {
+  require(intent >= 0 && intent <= 3, KV_ERR_OUT_OF_RANGE);
+  // Read whole and opened from memory: LittleCMS reads a table entry by
+  // entry, and from a file each entry is a locked stdio call.
+  std::vector<uint8_t> bytes;
+  try {
+    bytes = readFile(path, kMaxProfileBytes);
+  } catch (const Error&) {
+    fail(KV_ERR_OPEN_PROFILE);
+  }
+  struct Kept {
+    int32_t intent;
+    std::vector<uint8_t> bytes;
+    std::shared_ptr<GamutBoundary> boundary;
+  };
+  static std::mutex keptMutex;
+  static std::deque<Kept> kept;
+  constexpr size_t kKeptBoundaries = 16;
+  constexpr size_t kKeptBytes = 64u << 20;
+  {
+    std::lock_guard<std::mutex> lock(keptMutex);
+    for (const Kept& k : kept)
+      if (k.intent == intent && k.bytes == bytes)
+        return k.boundary;
+  }
+  auto boundary = extractFromBytes(bytes, intent);
+  std::lock_guard<std::mutex> lock(keptMutex);
+  kept.push_back({intent, std::move(bytes), boundary});
+  size_t total = 0;
+  for (const Kept& k : kept)
+    total += k.bytes.size();
+  while (kept.size() > kKeptBoundaries || (kept.size() > 1 && total > kKeptBytes)) {
+    total -= kept.front().bytes.size();
+    kept.pop_front();
+  }
+  return boundary;
 }
 
 struct GamutSampling {
@@ -289,7 +370,7 @@ bool writeGamutTag(cmsHPROFILE h, bool eightBit) {
     return false;
   std::shared_ptr<GamutBoundary> gamut;
   try {
-    gamut = boundaryOf(h, INTENT_RELATIVE_COLORIMETRIC);
+    gamut = boundaryOf(h, INTENT_RELATIVE_COLORIMETRIC, 1);
   } catch (const Error&) {
     return false;
   }

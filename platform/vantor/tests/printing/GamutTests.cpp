@@ -1,9 +1,13 @@
 // Gamut boundary of a printer profile built from the simulated press.
 
 #include "CreatorFixture.h"
+#include "profiles/Profile.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <lcms2.h>
+#include <sched.h>
 
 #include <map>
 #include <random>
@@ -94,4 +98,94 @@ TEST(GamutBoundary, ClosedMeshInsideOutsideAndSlices) {
   EXPECT_EQ(err, KV_ERR_OPEN_PROFILE);
   EXPECT_EQ(KvExtractGamutBoundary3DFromProfile(p.h, 9, nullptr, &err), 0);
   EXPECT_EQ(err, KV_ERR_OUT_OF_RANGE);
+}
+
+namespace {
+
+void saveProfile(cmsHPROFILE h, const std::string& path) {
+  ASSERT_NE(h, nullptr);
+  ASSERT_TRUE(cmsSaveProfileToFile(h, path.c_str()));
+  cmsCloseProfile(h);
+}
+
+// An RGB display profile with narrower primaries than sRGB.
+cmsHPROFILE narrowRgb() {
+  cmsCIExyY white;
+  cmsWhitePointFromTemp(&white, 6504);
+  const cmsCIExyYTRIPLE primaries = {{0.55, 0.35, 1}, {0.32, 0.5, 1}, {0.18, 0.12, 1}};
+  cmsToneCurve* gamma = cmsBuildGamma(nullptr, 2.2);
+  cmsToneCurve* curves[3] = {gamma, gamma, gamma};
+  cmsHPROFILE h = cmsCreateRGBProfile(&white, &primaries, curves);
+  cmsFreeToneCurve(gamma);
+  return h;
+}
+
+// The boundary's vertices through the engine's functions.
+std::vector<std::vector<double>> boundaryVertices(const std::string& path, int intent) {
+  Str p(path);
+  int64_t err = 0;
+  KvHandle g = KvExtractGamutBoundary3DFromProfile(p.h, intent, nullptr, &err);
+  EXPECT_EQ(err, 0);
+  std::vector<std::vector<double>> out;
+  for (int64_t i = 0; i < KvGetNumberOfGamutBoundaryVertices(g); ++i) {
+    KvHandle v = 0;
+    EXPECT_TRUE(KvGetGamutBoundaryVertex(g, i, &v));
+    out.push_back(coordinates(v));
+    KvColorRelease(v);
+  }
+  KvGamutBoundary3DRelease(g);
+  return out;
+}
+
+}  // namespace
+
+// The extraction shares its samples among the cores the process may use; on
+// one core it must give the very same boundary.
+TEST(GamutBoundary, TheSameBoundaryOnOneCoreAsOnAll) {
+  const QString folder = vdt::test::makeTempFolder("gamut-cores");
+  const std::string srgb = (folder + "/srgb.icc").toStdString(), narrow = (folder + "/narrow.icc").toStdString();
+  saveProfile(cmsCreate_sRGBProfile(), srgb);
+  saveProfile(narrowRgb(), narrow);
+  cpu_set_t all;
+  ASSERT_EQ(sched_getaffinity(0, sizeof all, &all), 0);
+  // Read first on all cores: none of these boundaries was made before.
+  const auto onAll0 = boundaryVertices(srgb, 0), onAll1 = boundaryVertices(narrow, 1);
+  int first = 0;
+  while (!CPU_ISSET(first, &all))
+    ++first;
+  cpu_set_t one;
+  CPU_ZERO(&one);
+  CPU_SET(first, &one);
+  ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
+  // Other bytes (a copy with another profile ID) make the engine build anew.
+  std::vector<uint8_t> bytes = vantor::readFile(srgb, vantor::kMaxProfileBytes);
+  bytes[84] ^= 1;
+  const std::string srgbCopy = (folder + "/srgb-copy.icc").toStdString();
+  vdt::test::writeFile(QString::fromStdString(srgbCopy), QByteArray(reinterpret_cast<const char*>(bytes.data()), int(bytes.size())));
+  bytes = vantor::readFile(narrow, vantor::kMaxProfileBytes);
+  bytes[84] ^= 1;
+  const std::string narrowCopy = (folder + "/narrow-copy.icc").toStdString();
+  vdt::test::writeFile(QString::fromStdString(narrowCopy), QByteArray(reinterpret_cast<const char*>(bytes.data()), int(bytes.size())));
+  const auto onOne0 = boundaryVertices(srgbCopy, 0), onOne1 = boundaryVertices(narrowCopy, 1);
+  ASSERT_EQ(sched_setaffinity(0, sizeof all, &all), 0);
+  ASSERT_EQ(onAll0.size(), 642u);
+  EXPECT_EQ(onOne0, onAll0);
+  EXPECT_EQ(onOne1, onAll1);
+}
+
+// The engine keeps the boundaries it made by the bytes they came from: a
+// profile rewritten in place under the same name gives its new gamut, at
+// once, however close the two writes.
+TEST(GamutBoundary, AProfileRewrittenInPlaceGivesItsNewGamut) {
+  const QString folder = vdt::test::makeTempFolder("gamut-rewritten");
+  const std::string path = (folder + "/display.icc").toStdString(), other = (folder + "/other.icc").toStdString();
+  saveProfile(cmsCreate_sRGBProfile(), path);
+  const auto srgb = boundaryVertices(path, 1);
+  EXPECT_EQ(boundaryVertices(path, 1), srgb);
+  saveProfile(narrowRgb(), path);
+  const auto rewritten = boundaryVertices(path, 1);
+  saveProfile(narrowRgb(), other);
+  EXPECT_EQ(rewritten, boundaryVertices(other, 1));
+  ASSERT_EQ(rewritten.size(), srgb.size());
+  EXPECT_NE(rewritten, srgb);
 }
