@@ -430,7 +430,6 @@ void Reader::readObjects() {
         collect(custom, QStringLiteral("SpectralPoint"), points, kMaxSpectralValues + 1);
       if (points.size() > kMaxSpectralValues)
         throw CxF3FormatError(QStringLiteral("A spectrum holds more than %1 values.").arg(kMaxSpectralValues));
-      // One point is a spectrum of one value, held over the whole grid.
       if (!points.isEmpty()) {
         // Points may stand at any wavelengths, in any order; they are
         // brought onto the chart's grid below.
@@ -512,6 +511,7 @@ void Reader::readObjects() {
       // The chart holds spectra on its own grid; the page keeps the range
       // read, "first,last", so that the spectrum is written back over it.
       double first = 0, last = 0;
+      QVector<double> onGrid;
       if (!pointWavelengths.isEmpty()) {
         QVector<int> order(values.size());
         std::iota(order.begin(), order.end(), 0);
@@ -533,23 +533,31 @@ void Reader::readObjects() {
           qInfo("CxF3 import: object %s has %d more spectral points at a wavelength already given; the first of "
                 "each is read.",
                 qPrintable(object.attribute(QStringLiteral("Name"))), dropped);
-        colour->spectral = makeColour(pointsOnChartGrid(wavelengths, sorted), Vantor::kvColorSpaceSpectral);
-        first = wavelengths.first();
-        last = wavelengths.last();
-      } else {
+        if (wavelengths.size() >= 2) {
+          onGrid = pointsOnChartGrid(wavelengths, sorted);
+          first = wavelengths.first();
+          last = wavelengths.last();
+        }
+      } else if (values.size() >= 2) {
         // The spectrum's own first wavelength, else the specification's,
         // else the chart's, and the specification's step, else the chart's.
         first = positiveLeadingNumber(spectrum.attribute(QStringLiteral("StartWL")));
         if (first <= 0)
           first = specificationStart > 0 ? specificationStart : ChartSupport::kChartFirstWavelength;
         const double step = increment > 0 ? increment : ChartSupport::kChartWavelengthStep;
-        // A single value is a spectrum of one point at its first wavelength.
-        colour->spectral = makeColour(values.size() == 1 ? pointsOnChartGrid({first}, values)
-                                                         : ChartSupport::onChartGrid(values, first, step),
-                                      Vantor::kvColorSpaceSpectral);
+        onGrid = ChartSupport::onChartGrid(values, first, step);
         last = first + (values.size() - 1) * step;
       }
-      properties->setValue(QStringLiteral("Range"), CxF3RealText(first) + QLatin1Char(',') + CxF3RealText(last));
+      if (!onGrid.isEmpty()) {
+        colour->spectral = makeColour(onGrid, Vantor::kvColorSpaceSpectral);
+        properties->setValue(QStringLiteral("Range"), CxF3RealText(first) + QLatin1Char(',') + CxF3RealText(last));
+      } else {
+        // A single value states no curve: the object gives no spectrum (its
+        // L*a*b*, if any, is still read), and the range of the page stays
+        // that of the real spectra beside it.
+        qInfo("CxF3 import: object %s has a spectrum of a single value, which gives no spectral data.",
+              qPrintable(object.attribute(QStringLiteral("Name"))));
+      }
     }
     if (labTexts.size() == 3) {
       QVector<double> values;
@@ -772,8 +780,12 @@ bool Reader::run(const QString& file, int64_t wanted) {
     chooseCondition(wanted);
     readAttributes();
     readObjects();
-    // A file of which nothing could be read is no chart of 0 patches.
-    if (colours.isEmpty() && targets.isEmpty())
+    // A file of which nothing could be read is no chart of 0 patches, nor
+    // one whose measurements, all without a value, would show none.
+    const bool nothingMeasured = std::none_of(colours.begin(), colours.end(), [](const CxFImportedColorPtr& c) {
+      return c->spectral || c->lab;
+    });
+    if (nothingMeasured && (!colours.isEmpty() || targets.isEmpty()))
       throw CannotRead{QObject::tr("The file holds no measurement this program can read (reflectance spectra "
                                    "or L*a*b* under the chosen condition).")};
     // Nothing of the grid changes before the whole file has been read.

@@ -56,6 +56,19 @@ QByteArray handWritten(const QByteArray& rootOpen, const QByteArray& p, const QB
          spec("S2", "M2_UVExcluded") + "</" + p + "ColorSpecificationCollection></" + p + "Resources>" + rootClose;
 }
 
+// The regular spectrum of each object of the hand-written file.
+const QByteArray kRegularSpectrum =
+    "<ReflectanceSpectrum StartWL='400' ColorSpecification='S2'>0.5  0.25\n0.125</ReflectanceSpectrum>";
+
+// The hand-written file (default namespace) with its objects' L*a*b* taken out.
+QByteArray withoutLab(QByteArray text) {
+  for (int from = text.indexOf("<ColorCIELab "); from >= 0; from = text.indexOf("<ColorCIELab ")) {
+    const QByteArray end = "</ColorCIELab>";
+    text.remove(from, text.indexOf(end, from) + end.size() - from);
+  }
+  return text;
+}
+
 } // namespace
 
 TEST_F(CxF3Test, OwnFlavourRoundTripsIntoANewChart) {
@@ -444,7 +457,6 @@ TEST_F(CxF3Test, SpectraWrittenPointByPointLoadBack) {
 // not and in any order: linear between the points, held at the end values
 // beyond them.
 TEST_F(CxF3Test, HandWrittenSpectralPointsLoadOnTheGrid) {
-  const QByteArray regular = "<ReflectanceSpectrum StartWL='400' ColorSpecification='S2'>0.5  0.25\n0.125</ReflectanceSpectrum>";
   const auto point = [](const char* wl, const char* value) {
     return QByteArray("<SpectralPoint WL='") + wl + "'>" + value + "</SpectralPoint>";
   };
@@ -465,8 +477,8 @@ TEST_F(CxF3Test, HandWrittenSpectralPointsLoadOnTheGrid) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     QByteArray text = handWritten("<CxF xmlns='http://colorexchangeformat.com/CxF3-core'>", "", "</CxF>");
-    ASSERT_EQ(text.count(regular), 2);
-    text.replace(regular, "<CustomSpectrum ColorSpecification='S2'>" + c.points + "</CustomSpectrum>");
+    ASSERT_EQ(text.count(kRegularSpectrum), 2);
+    text.replace(kRegularSpectrum, "<CustomSpectrum ColorSpecification='S2'>" + c.points + "</CustomSpectrum>");
     auto screen = measuredChart(1, 2, 1);
     screen->clearMeasurements();
     screen->setTestChartFormat("");
@@ -482,61 +494,127 @@ TEST_F(CxF3Test, HandWrittenSpectralPointsLoadOnTheGrid) {
   }
 }
 
-// A spectrum of one value, and points at one wavelength, are read: the
-// single value is a one-point spectrum held over the grid, and of points at
-// one wavelength the first in the file counts.
-TEST_F(CxF3Test, OnePointSpectraAndRepeatedWavelengthsAreRead) {
-  const QByteArray regular = "<ReflectanceSpectrum StartWL='400' ColorSpecification='S2'>0.5  0.25\n0.125</ReflectanceSpectrum>";
+// Of spectral points at one wavelength the first in the file counts.
+TEST_F(CxF3Test, RepeatedWavelengthsAreReadAtTheirFirstPoint) {
   const auto point = [](const char* wl, const char* value) {
     return QByteArray("<SpectralPoint WL='") + wl + "'>" + value + "</SpectralPoint>";
   };
+  QByteArray text = handWritten("<CxF xmlns='http://colorexchangeformat.com/CxF3-core'>", "", "</CxF>");
+  ASSERT_EQ(text.count(kRegularSpectrum), 2);
+  text.replace(kRegularSpectrum, "<CustomSpectrum ColorSpecification='S2'>" + point("400", "0.5") +
+                                     point("420", "0.25") + point("420", "0.9") + point("440", "0.125") +
+                                     "</CustomSpectrum>");
+  auto screen = measuredChart(1, 2, 1);
+  screen->clearMeasurements();
+  screen->setTestChartFormat("");
+  ScriptedDialogs dialogs;
+  kvChartMeasurementGridPtr grid = screen;
+  EXPECT_TRUE(Utilities::ImportCxF3(writeText(folder, "twice.cxf", text), 2, grid, dialogs));
+  EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join("|").toStdString();
+  EXPECT_TRUE(dialogs.dialogs.isEmpty()) << dialogs.dialogs.value(0).message.toStdString();
+  QVector<double> expected(36, 0.125);
+  const double head[] = {0.5, 0.5, 0.5, 0.375, 0.25, 0.1875};
+  std::copy(std::begin(head), std::end(head), expected.begin());
+  for (int p = 0; p < 2; ++p)
+    EXPECT_EQ(coords(screen->getOriginalPatch(p)->getAveragedSpectral()), expected) << p;
+}
+
+// A spectrum of a single value states no curve and gives no spectral data,
+// whether written as a regular spectrum, as one spectral point, or as
+// points that all stand at one wavelength. An object with L*a*b* beside it
+// gives that value, as an object without a spectrum does (the chart asks
+// whether to go on with data that lack spectra); an object left with
+// nothing measured fills its patch with nothing; a file of such objects
+// alone is refused. Into the chart on screen and into a new chart (as
+// averaging reads).
+TEST_F(CxF3Test, ASpectrumOfOneValueGivesNoSpectralData) {
+  const auto point = [](const char* wl, const char* value) {
+    return QByteArray("<SpectralPoint WL='") + wl + "'>" + value + "</SpectralPoint>";
+  };
+  const QByteArray oneValue = "<ReflectanceSpectrum StartWL='400' ColorSpecification='S2'>0.3</ReflectanceSpectrum>";
+  const QByteArray onePoint = "<CustomSpectrum ColorSpecification='S2'>" + point("500", "0.4") + "</CustomSpectrum>";
+  const QByteArray oneWavelength =
+      "<CustomSpectrum ColorSpecification='S2'>" + point("500", "0.4") + point("500", "0.9") + "</CustomSpectrum>";
+  // The full spectrum of the hand-written file on the chart's grid.
+  QVector<double> full(36, 0.125);
+  const double head[] = {0.5, 0.5, 0.5, 0.375, 0.25, 0.1875};
+  std::copy(std::begin(head), std::end(head), full.begin());
+  const QVector<double> none;
   const struct {
     const char* name;
-    QByteArray spectrum;
-    QVector<double> head;
+    QByteArray first, second;  // the two objects' spectra
+    bool lab;                   // L*a*b* beside them
+    bool refused;
+    QVector<double> firstSpectrum;
   } cases[] = {
-      {"one spectral point", "<CustomSpectrum ColorSpecification='S2'>" + point("500", "0.4") + "</CustomSpectrum>",
-       {0.4}},
-      {"one regular value", "<ReflectanceSpectrum StartWL='400' ColorSpecification='S2'>0.3</ReflectanceSpectrum>",
-       {0.3}},
-      {"a repeated wavelength",
-       "<CustomSpectrum ColorSpecification='S2'>" + point("400", "0.5") + point("420", "0.25") + point("420", "0.9") +
-           point("440", "0.125") + "</CustomSpectrum>",
-       {0.5, 0.5, 0.5, 0.375, 0.25, 0.1875, 0.125}},
+      {"one value alone", oneValue, oneValue, false, true, none},
+      {"one spectral point alone", onePoint, onePoint, false, true, none},
+      {"points at one wavelength alone", oneWavelength, oneWavelength, false, true, none},
+      {"one value with L*a*b*", oneValue, oneValue, true, false, none},
+      {"one spectral point with L*a*b*", onePoint, onePoint, true, false, none},
+      {"a full spectrum and one value, with L*a*b*", kRegularSpectrum, oneValue, true, false, full},
+      {"a full spectrum and one value, without L*a*b*", kRegularSpectrum, onePoint, false, false, full},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
     QByteArray text = handWritten("<CxF xmlns='http://colorexchangeformat.com/CxF3-core'>", "", "</CxF>");
-    ASSERT_EQ(text.count(regular), 2);
-    text.replace(regular, c.spectrum);
-    auto screen = measuredChart(1, 2, 1);
-    screen->clearMeasurements();
-    screen->setTestChartFormat("");
-    ScriptedDialogs dialogs;
-    kvChartMeasurementGridPtr grid = screen;
-    EXPECT_TRUE(Utilities::ImportCxF3(writeText(folder, "one.cxf", text), 2, grid, dialogs));
-    EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join("|").toStdString();
-    EXPECT_TRUE(dialogs.dialogs.isEmpty()) << dialogs.dialogs.value(0).message.toStdString();
-    QVector<double> expected(36, c.head.last());
-    std::copy(c.head.begin(), c.head.end(), expected.begin());
-    for (int p = 0; p < 2; ++p)
-      EXPECT_EQ(coords(screen->getOriginalPatch(p)->getAveragedSpectral()), expected) << p;
+    const int firstAt = text.indexOf(kRegularSpectrum);
+    ASSERT_GE(firstAt, 0);
+    text.replace(text.indexOf(kRegularSpectrum, firstAt + kRegularSpectrum.size()), kRegularSpectrum.size(), c.second);
+    text.replace(firstAt, kRegularSpectrum.size(), c.first);
+    if (!c.lab)
+      text = withoutLab(text);
+    for (const bool onScreen : {true, false}) {
+      SCOPED_TRACE(std::string(c.name) + (onScreen ? ", into the chart on screen" : ", into a new chart"));
+      // The chart on screen holds earlier readings, which a refused file leaves.
+      const auto earlier = measuredChart(1, 2, 1);
+      auto screen = measuredChart(1, 2, 1);
+      screen->setTestChartFormat("");
+      ScriptedDialogs dialogs;
+      dialogs.answers = {Button::Alternate};
+      kvChartMeasurementGridPtr grid = onScreen ? screen : nullptr;
+      const bool loaded = Utilities::ImportCxF3(writeText(folder, "one.cxf", text), 2, grid, dialogs);
+      if (c.refused) {
+        EXPECT_FALSE(loaded);
+        EXPECT_TRUE(dialogs.dialogs.isEmpty()) << dialogs.dialogs.value(0).message.toStdString();
+        ASSERT_EQ(dialogs.messages.size(), 1);
+        EXPECT_TRUE(dialogs.messages[0].contains("no measurement this program can read"))
+            << dialogs.messages[0].toStdString();
+        EXPECT_EQ(grid, onScreen ? screen : nullptr);
+        expectSameMeasurements(*earlier, *screen);
+        continue;
+      }
+      EXPECT_TRUE(loaded);
+      EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join("|").toStdString();
+      // Measurements without a spectrum are insufficient for the chart:
+      // asked, and read on Continue.
+      ASSERT_EQ(dialogs.dialogs.size(), 1);
+      EXPECT_EQ(dialogs.dialogs[0].message, Localize::klInsufficientInformation());
+      ASSERT_TRUE(grid);
+      ASSERT_EQ(grid->getPatchCount(), 2);
+      for (int p = 0; p < 2; ++p) {
+        const auto patch = grid->getOriginalPatch(p);
+        EXPECT_EQ(coords(patch->getAveragedSpectral()), p == 0 ? c.firstSpectrum : none) << p;
+        EXPECT_EQ(coords(patch->getAveragedColour()), (c.lab ? QVector<double>{51.0 + p, 0.001, -2} : none)) << p;
+      }
+      // The page's range is the full spectrum's, never a single value's.
+      const QString range = grid->getPageAtIndex(0)->getProperties().value("Range").toString();
+      if (!c.firstSpectrum.isEmpty())
+        EXPECT_EQ(range, "400,440");
+      else if (!onScreen)
+        EXPECT_TRUE(range.isEmpty()) << range.toStdString();
+    }
   }
 }
 
 // What the chart cannot take is refused with a message that says what the
 // file holds: never a success with no patches, never an unknown error.
 TEST_F(CxF3Test, FilesOfKindsTheChartCannotTakeSayWhatTheyHold) {
-  const QByteArray regular = "<ReflectanceSpectrum StartWL='400' ColorSpecification='S2'>0.5  0.25\n0.125</ReflectanceSpectrum>";
-  const QByteArray lab = "<ColorCIELab ColorSpecification='S2'>";
   const QByteArray cmyk = "<ColorCMYK ColorSpecification='Unknown'>";
   QByteArray film = handWritten("<CxF xmlns='http://colorexchangeformat.com/CxF3-core'>", "", "</CxF>");
-  film.replace(regular, "<TransmittanceSpectrum StartWL='400' ColorSpecification='S2'>0.5 0.25 0.125</TransmittanceSpectrum>");
+  film.replace(kRegularSpectrum,
+               "<TransmittanceSpectrum StartWL='400' ColorSpecification='S2'>0.5 0.25 0.125</TransmittanceSpectrum>");
   // Without L*a*b* too, the objects hold nothing else of a measurement.
-  for (int i = 1; i <= 2; ++i) {
-    const int from = film.indexOf(lab), to = film.indexOf("</ColorCIELab>", from) + 14;
-    film.remove(from, to - from);
-  }
+  film = withoutLab(film);
   QByteArray plusTwo = handWritten("<CxF xmlns='http://colorexchangeformat.com/CxF3-core'>", "", "</CxF>");
   plusTwo.replace(cmyk, "<ColorCMYKPlusN ColorSpecification='Unknown'>");
   plusTwo.replace("<Black>0</Black></ColorCMYK>",
