@@ -606,11 +606,8 @@ double shareOf(double lightness) {
   return f > 6.0 / 29.0 ? f * f * f : 100.0 * clamp01(lightness) / k;
 }
 
-// The same two beyond 0..1, for the model carried past the device's range.
-double lightnessBeyond(double share) {
-  constexpr double e = 216.0 / 24389.0, k = 24389.0 / 27.0;
-  return share <= e ? k * share / 100.0 : 1.16 * std::cbrt(share) - 0.16;
-}
+// The share of a lightness beyond 0..1 too, for the model carried past the
+// device's range.
 double shareBeyond(double lightness) {
   constexpr double k = 24389.0 / 27.0;
   const double f = (lightness + 0.16) / 1.16;
@@ -832,9 +829,10 @@ std::vector<uint8_t> displayProfileBytes(const CalibratedDisplay& display, const
       for (int i = 0; i < kTrcEntries; ++i)
         toLightnessOfShare[c][i] = static_cast<uint16_t>(std::lround(lightnessOf(trcValue[c][i]) * 65535.0));
     }
-    // The additive shares in units of the calibrated white, for the
-    // colours below a channel's black share, which the table reaches only
-    // between its nodes: there the model goes on along the channel.
+    // The additive model from the channels' shares to the PCS, in units of
+    // the calibrated white: how the model goes on beyond the device's range
+    // (the table reaches below a channel's black share between its nodes),
+    // and the way back's first step.
     const Mat3 sharesToPcs = [&] {
       Mat3 m = columns;
       for (auto& row : m)
