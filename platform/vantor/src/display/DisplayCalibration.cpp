@@ -69,6 +69,171 @@ double invertRising(F&& f, double a) {
   return 0.5 * (lo + hi);
 }
 
+// Solves the symmetric positive definite system a x = b (a is n x n, row
+// by row) by Cholesky; b is overwritten with x. False when a is not
+// positive definite.
+bool solveSymmetric(std::vector<double>& a, std::vector<double>& b, int n) {
+  for (int j = 0; j < n; ++j) {
+    double d = a[static_cast<size_t>(j) * n + j];
+    const double* rj = &a[static_cast<size_t>(j) * n];
+    for (int k = 0; k < j; ++k)
+      d -= rj[k] * rj[k];
+    if (!(d > 0))
+      return false;
+    d = std::sqrt(d);
+    a[static_cast<size_t>(j) * n + j] = d;
+    for (int i = j + 1; i < n; ++i) {
+      double* ri = &a[static_cast<size_t>(i) * n];
+      double v = ri[j];
+      for (int k = 0; k < j; ++k)
+        v -= ri[k] * rj[k];
+      ri[j] = v / d;
+    }
+  }
+  for (int i = 0; i < n; ++i) {
+    const double* ri = &a[static_cast<size_t>(i) * n];
+    double v = b[i];
+    for (int k = 0; k < i; ++k)
+      v -= ri[k] * b[k];
+    b[i] = v / ri[i];
+  }
+  for (int i = n - 1; i >= 0; --i) {
+    double v = b[i];
+    for (int k = i + 1; k < n; ++k)
+      v -= a[static_cast<size_t>(k) * n + i] * b[k];
+    b[i] = v / a[static_cast<size_t>(i) * n + i];
+  }
+  return true;
+}
+
+// The grid that corrects the additive model, fitted by least squares to
+// what the model misses at each reading. The correction scales each
+// channel's amount (its light in the primaries' measure): where channels
+// interact the miss grows with the light (a grey mixed of three channels
+// misses by the same share at every level), so a share bends far less
+// across the drives than the miss itself, and each channel's share moves
+// only that channel's light. Each reading weighs as its differences weigh
+// to the eye (a difference counts as much more in the dark as CIELAB's
+// lightness makes it), and the grid's differences along each drive are held
+// small: between and beyond the patches it bends smoothly, never following
+// one reading alone. Fitted only from enough colours that mix channels.
+PanelCorrection fitCorrection(const PanelModel& m, const std::vector<Reading>& readings, double whiteY) {
+  constexpr int kSize = 7;
+  constexpr int kLeastMixed = 20;
+  // The mean difference (CIELAB) below which the sum is taken to follow.
+  constexpr double kFollowed = 0.5;
+  constexpr double kSmoothness = 0.001, kFlatness = 0.003;
+  PanelCorrection none;
+  std::map<std::array<long, 3>, int> mixed;
+  for (const auto& r : readings)
+    if ((r.rgb[0] > 0) + (r.rgb[1] > 0) + (r.rgb[2] > 0) >= 2)
+      mixed[{std::lround(r.rgb[0] * 16), std::lround(r.rgb[1] * 16), std::lround(r.rgb[2] * 16)}]++;
+  if (static_cast<int>(mixed.size()) < kLeastMixed || !(whiteY > 0))
+    return none;
+  // None where the sum already follows the readings: a panel whose
+  // channels add up keeps the additive model, exact in the profile.
+  {
+    const auto lab = [&](const Vec3& xyz) {
+      const auto f = [](double t) { return t > 216.0 / 24389.0 ? std::cbrt(t) : (24389.0 / 27.0 * t + 16) / 116; };
+      const double fx = f(xyz[0] / whiteY), fy = f(xyz[1] / whiteY), fz = f(xyz[2] / whiteY);
+      return Vec3{116 * fy - 16, 500 * (fx - fy), 200 * (fy - fz)};
+    };
+    double sum = 0;
+    for (const auto& r : readings) {
+      const Vec3 drive{clamp01(r.rgb[0] / 255.0), clamp01(r.rgb[1] / 255.0), clamp01(r.rgb[2] / 255.0)};
+      const Vec3 d = sub(lab(r.xyz), lab(m.additiveXyz(drive)));
+      sum += std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
+    }
+    if (sum / static_cast<double>(readings.size()) < kFollowed)
+      return none;
+  }
+  const int n = kSize * kSize * kSize;
+  PanelCorrection out;
+  out.size = kSize;
+  out.nodes.assign(n, Vec3{});
+  for (int j = 0; j < 3; ++j) {
+    std::vector<double> a(static_cast<size_t>(n) * n, 0.0), b(n, 0.0);
+    double totalWeight = 0;
+    const double light = (m.primaries[0][j] + m.primaries[1][j] + m.primaries[2][j]) / whiteY;
+    for (const auto& r : readings) {
+      const Vec3 drive{clamp01(r.rgb[0] / 255.0), clamp01(r.rgb[1] / 255.0), clamp01(r.rgb[2] / 255.0)};
+      const double part = m.channels[j](drive[j]);
+      const double miss = m.amounts(r.xyz)[j] - part;
+      const double y = std::max(r.xyz[1] / whiteY, 216.0 / 24389.0);
+      const double w = std::pow(y, -4.0 / 3.0) * part * part * light * light;
+      if (!(std::fabs(part) > 1e-9) || !std::isfinite(miss))
+        continue;
+      totalWeight += w;
+      const double share = miss / part;
+      int i0[3];
+      double f[3];
+      for (int c = 0; c < 3; ++c) {
+        const double x = drive[c] * (kSize - 1);
+        i0[c] = std::min(kSize - 2, static_cast<int>(x));
+        f[c] = x - i0[c];
+      }
+      // Along the channel's own drive the first cell holds its second
+      // node's share: the channel's light there is too faint to fit one,
+      // and a share that changes fast where the light starts would make
+      // the light fall as the drive rises.
+      if (i0[j] == 0)
+        f[j] = 1;
+      int index[8];
+      double phi[8];
+      for (int corner = 0; corner < 8; ++corner) {
+        phi[corner] = 1;
+        index[corner] = 0;
+        for (int c = 0; c < 3; ++c) {
+          const int up = (corner >> (2 - c)) & 1;
+          phi[corner] *= up ? f[c] : 1 - f[c];
+          index[corner] = index[corner] * kSize + i0[c] + up;
+        }
+      }
+      for (int p = 0; p < 8; ++p) {
+        b[index[p]] += w * phi[p] * share;
+        for (int q = 0; q < 8; ++q)
+          a[static_cast<size_t>(index[p]) * n + index[q]] += w * phi[p] * phi[q];
+      }
+    }
+    if (!(totalWeight > 0))
+      return none;
+    // The smoothness, in the readings' mean weight: second differences
+    // (bending) and first differences (so that where no reading
+    // is, at the cube's faces, a share stays level rather than running on),
+    // and a trace of ridge that keeps every node determined.
+    const double lambda = kSmoothness * totalWeight / static_cast<double>(readings.size());
+    const int stride[3] = {kSize * kSize, kSize, 1};
+    const double mu = kFlatness * totalWeight / static_cast<double>(readings.size());
+    for (int node = 0; node < n; ++node) {
+      const int at[3] = {node / (kSize * kSize), (node / kSize) % kSize, node % kSize};
+      for (int c = 0; c < 3; ++c) {
+        if (at[c] + 1 < kSize) {
+          const int idx[2] = {node, node + stride[c]};
+          const double coef[2] = {-1, 1};
+          for (int p = 0; p < 2; ++p)
+            for (int q = 0; q < 2; ++q)
+              a[static_cast<size_t>(idx[p]) * n + idx[q]] += mu * coef[p] * coef[q];
+        }
+        if (at[c] == 0 || at[c] == kSize - 1)
+          continue;
+        const int idx[3] = {node - stride[c], node, node + stride[c]};
+        const double coef[3] = {1, -2, 1};
+        for (int p = 0; p < 3; ++p)
+          for (int q = 0; q < 3; ++q)
+            a[static_cast<size_t>(idx[p]) * n + idx[q]] += lambda * coef[p] * coef[q];
+      }
+      a[static_cast<size_t>(node) * n + node] += 1e-9 * lambda;
+    }
+    if (!solveSymmetric(a, b, n))
+      return none;
+    for (int i = 0; i < n; ++i) {
+      const int own = j == 0 ? i / (kSize * kSize) : j == 1 ? (i / kSize) % kSize : i % kSize;
+      out.nodes[i][j] = b[own == 0 ? i + stride[j] : i];
+    }
+  }
+  return out;
+}
+
 }  // namespace
 
 double ChannelResponse::operator()(double x) const {
@@ -80,8 +245,43 @@ double ChannelResponse::operator()(double x) const {
   return std::pow(x, e);
 }
 
-Vec3 PanelModel::xyz(const Vec3& drive) const {
+Vec3 PanelCorrection::at(const Vec3& drive) const {
+  if (size < 2)
+    return {};
+  int i0[3];
+  double f[3];
+  for (int c = 0; c < 3; ++c) {
+    const double x = clamp01(drive[c]) * (size - 1);
+    i0[c] = std::min(size - 2, static_cast<int>(x));
+    f[c] = x - i0[c];
+  }
+  Vec3 sum{};
+  for (int corner = 0; corner < 8; ++corner) {
+    double w = 1;
+    int index = 0;
+    for (int c = 0; c < 3; ++c) {
+      const int up = (corner >> (2 - c)) & 1;
+      w *= up ? f[c] : 1 - f[c];
+      index = index * size + i0[c] + up;
+    }
+    if (w != 0)
+      sum = add(sum, scale(nodes[index], w));
+  }
+  return sum;
+}
+
+Vec3 PanelModel::additiveXyz(const Vec3& drive) const {
   const Vec3 a{channels[0](drive[0]), channels[1](drive[1]), channels[2](drive[2])};
+  return add(black, mul(primaries, a));
+}
+
+Vec3 PanelModel::xyz(const Vec3& drive) const {
+  if (correction.empty())
+    return additiveXyz(drive);
+  const Vec3 share = correction.at(drive);
+  Vec3 a{};
+  for (int c = 0; c < 3; ++c)
+    a[c] = channels[c](drive[c]) * (1.0 + share[c]);
   return add(black, mul(primaries, a));
 }
 
@@ -134,6 +334,8 @@ std::optional<PanelModel> fitPanel(const std::vector<Reading>& readings, const V
   }
   for (int c = 0; c < 3; ++c)
     m.channels[c] = fitChannel(samples[c]);
+  m.black = *black;
+  m.correction = fitCorrection(m, readings, (*white)[1]);
   m.black = add(*black, flare);
   return m;
 }
@@ -404,6 +606,19 @@ double shareOf(double lightness) {
   return f > 6.0 / 29.0 ? f * f * f : 100.0 * clamp01(lightness) / k;
 }
 
+// The share of a lightness beyond 0..1 too, for the model carried past the
+// device's range.
+double shareBeyond(double lightness) {
+  constexpr double k = 24389.0 / 27.0;
+  const double f = (lightness + 0.16) / 1.16;
+  return f > 6.0 / 29.0 ? f * f * f : 100.0 * lightness / k;
+}
+
+// How far beyond 0..1 the way back's table reaches in lightness: its cells
+// across the gamut's surface then hold the inverse carried on past the
+// surface, not clipped at it, so the colours inside them come back whole.
+constexpr double kBeyond = 0.25;
+
 // Writes the stages in order as one pipeline; the stages are freed either way.
 bool writePipeline(cmsHPROFILE h, cmsTagSignature tag, std::vector<cmsStage*> stages) {
   cmsContext ctx = cmsGetProfileContextID(h);
@@ -421,6 +636,77 @@ bool writePipeline(cmsHPROFILE h, cmsTagSignature tag, std::vector<cmsStage*> st
   if (lut)
     cmsPipelineFree(lut);
   return ok;
+}
+
+// The device value (0..1) whose share is `share`, by the curve's rising
+// samples (even steps of the device value); 0 below the first, 1 above the
+// last.
+double deviceOfShare(const std::vector<double>& values, double share) {
+  if (share <= values.front())
+    return 0;
+  if (share >= values.back())
+    return 1;
+  const size_t j = static_cast<size_t>(std::upper_bound(values.begin(), values.end(), share) - values.begin()) - 1;
+  if (j + 1 >= values.size())
+    return 1;
+  const double span = values[j + 1] - values[j];
+  const double t = span > 0 ? std::clamp((share - values[j]) / span, 0.0, 1.0) : 0.0;
+  return clamp01((j + t) / double(values.size() - 1));
+}
+
+// The point of the cube [lo, hi]^3 where `model` comes nearest `aim`, from
+// `x`: Gauss-Newton steps on a differenced Jacobian, each shortened until
+// it gets nearer, the point held in the cube.
+template <typename F>
+Vec3 solveInBox(F&& model, const Vec3& aim, Vec3 x, double lo, double hi) {
+  const auto keep = [&](double v) { return std::clamp(v, lo, hi); };
+  const auto norm2 = [](const Vec3& v) { return v[0] * v[0] + v[1] * v[1] + v[2] * v[2]; };
+  Vec3 miss = sub(model(x), aim);
+  double err = norm2(miss);
+  for (int iteration = 0; iteration < 30 && err > 1e-16; ++iteration) {
+    constexpr double h = 1e-5;
+    double jt[3][3];  // columns of the Jacobian
+    for (int c = 0; c < 3; ++c) {
+      Vec3 y = x;
+      const double step = y[c] + h <= hi ? h : -h;
+      y[c] += step;
+      const Vec3 d = sub(model(y), model(x));
+      for (int i = 0; i < 3; ++i)
+        jt[c][i] = d[i] / step;
+    }
+    // Normal equations of the step, with a trace of damping for columns a
+    // clipped channel has flattened.
+    double a[9], b[3];
+    for (int p = 0; p < 3; ++p) {
+      b[p] = 0;
+      for (int i = 0; i < 3; ++i)
+        b[p] -= jt[p][i] * miss[i];
+      for (int q = 0; q < 3; ++q) {
+        a[p * 3 + q] = 0;
+        for (int i = 0; i < 3; ++i)
+          a[p * 3 + q] += jt[p][i] * jt[q][i];
+      }
+    }
+    const double trace = a[0] + a[4] + a[8];
+    for (int p = 0; p < 3; ++p)
+      a[p * 4] += 1e-10 * trace + 1e-300;
+    if (!science::solveLinear(a, b, 3, 1e-300))
+      break;
+    bool better = false;
+    for (double t = 1; t > 1e-4 && !better; t *= 0.5) {
+      const Vec3 y{keep(x[0] + t * b[0]), keep(x[1] + t * b[1]), keep(x[2] + t * b[2])};
+      const Vec3 m = sub(model(y), aim);
+      if (norm2(m) < err) {
+        x = y;
+        miss = m;
+        err = norm2(m);
+        better = true;
+      }
+    }
+    if (!better)
+      break;
+  }
+  return x;
 }
 
 }  // namespace
@@ -450,6 +736,13 @@ std::vector<uint8_t> displayProfileBytes(const CalibratedDisplay& display, const
   const double whiteY = cal.white[1];
   require(whiteY > 0 && std::isfinite(whiteY), KV_ERR_TARGET_INVALID_DATA);
   const Mat3 chad = adaptationToD50(cal.white, params.chromaticAdaptation);
+  // The matrix and curves are the additive model, relative to its own
+  // white (the calibrated white when nothing corrects the sum).
+  Vec3 fullDrive{};
+  for (int c = 0; c < 3; ++c)
+    fullDrive[c] = cal.curves[c][255] / 65535.0;
+  const double additiveWhiteY = panel.correction.empty() ? whiteY : panel.additiveXyz(fullDrive)[1];
+  require(additiveWhiteY > 0 && std::isfinite(additiveWhiteY), KV_ERR_TARGET_INVALID_DATA);
 
   std::array<double, 3> top{};
   for (int c = 0; c < 3; ++c) {
@@ -459,8 +752,8 @@ std::vector<uint8_t> displayProfileBytes(const CalibratedDisplay& display, const
   // Relative colorimetry adapted to D50: columns of the calibrated primaries.
   Mat3 columns{};
   for (int c = 0; c < 3; ++c) {
-    Vec3 col{panel.primaries[0][c] * top[c] / whiteY, panel.primaries[1][c] * top[c] / whiteY,
-             panel.primaries[2][c] * top[c] / whiteY};
+    Vec3 col{panel.primaries[0][c] * top[c] / additiveWhiteY, panel.primaries[1][c] * top[c] / additiveWhiteY,
+             panel.primaries[2][c] * top[c] / additiveWhiteY};
     col = mul(chad, col);
     for (int i = 0; i < 3; ++i)
       columns[i][c] = col[i];
@@ -524,32 +817,80 @@ std::vector<uint8_t> displayProfileBytes(const CalibratedDisplay& display, const
     }
   }
   if (ok && table) {
-    // A2B0: the curves, then the colorant matrix as a table (exact for the
-    // additive display).
+    // A2B0 of an additive panel: the curves, then the colorant matrix as a
+    // table (exact: the table is linear in the shares). Where a correction
+    // bends the model: each channel's share in even lightness steps (fine
+    // steps in the dark, where the eye is keenest), then a table of the
+    // model's XYZ at those shares, relative and adapted to D50.
+    const bool corrected = !panel.correction.empty();
+    std::array<std::vector<uint16_t>, 3> toLightnessOfShare;
+    for (int c = 0; c < 3; ++c) {
+      toLightnessOfShare[c].resize(kTrcEntries);
+      for (int i = 0; i < kTrcEntries; ++i)
+        toLightnessOfShare[c][i] = static_cast<uint16_t>(std::lround(lightnessOf(trcValue[c][i]) * 65535.0));
+    }
+    // The additive model from the channels' shares to the PCS, in units of
+    // the calibrated white: how the model goes on beyond the device's range
+    // (the table reaches below a channel's black share between its nodes),
+    // and the way back's first step.
+    const Mat3 sharesToPcs = [&] {
+      Mat3 m = columns;
+      for (auto& row : m)
+        for (double& v : row)
+          v *= additiveWhiteY / whiteY;
+      return m;
+    }();
+    // Beyond the device's range (below a channel's black share, above its
+    // full share) the model goes on along the channel.
+    const auto modelAt = [&](const Vec3& lightness) {
+      Vec3 drive{}, beyond{};
+      for (int c = 0; c < 3; ++c) {
+        const double share = shareBeyond(lightness[c]);
+        const double inside = std::clamp(share, trcValue[c].front(), trcValue[c].back());
+        drive[c] = deviceOfShare(trcValue[c], inside);
+        beyond[c] = share - inside;
+      }
+      return add(mul(chad, scale(display.xyz(drive), 1.0 / whiteY)), mul(sharesToPcs, beyond));
+    };
     std::vector<cmsUInt16Number> forward(kGrid * kGrid * kGrid * 3);
     for (int r = 0, n = 0; r < kGrid; ++r)
       for (int g = 0; g < kGrid; ++g)
         for (int b = 0; b < kGrid; ++b) {
-          const Vec3 v{r / double(kGrid - 1), g / double(kGrid - 1), b / double(kGrid - 1)};
-          const Vec3 xyz = mul(columns, v);
+          const Vec3 node{r / double(kGrid - 1), g / double(kGrid - 1), b / double(kGrid - 1)};
+          const Vec3 xyz = corrected ? modelAt(node) : mul(columns, node);
           for (int i = 0; i < 3; ++i)
             forward[n++] = static_cast<cmsUInt16Number>(std::clamp(std::lround(xyz[i] * kXyzEncoding), 0L, 65535L));
         }
     ok = writePipeline(h, cmsSigAToB0Tag,
-                       {curvesStage(ctx, trc), cmsStageAllocCLut16bit(ctx, kGrid, 3, 3, forward.data()),
+                       {curvesStage(ctx, corrected ? toLightnessOfShare : trc),
+                        cmsStageAllocCLut16bit(ctx, kGrid, 3, 3, forward.data()),
                         curvesStage(ctx, {identityTable(), identityTable(), identityTable()})});
-    // B2A0: the exact inverse of the A2B0, with no table of nodes between
-    // the PCS and the shares: a grid over the PCS cube has most of its
-    // cells across the gamut's surface and all the dark colours in its
-    // first cell, and blends nodes clipped to the gamut with nodes inside.
-    // The inverse matrix takes the PCS to the channels' linear shares (the
-    // PCS white to (1, 1, 1), the greys to equal shares); a colour beyond
-    // the gamut is clipped share by share. The shares are then carried in
-    // lightness steps, even to the eye down to the black, through an
-    // identity table (white on its far corner, greys on its diagonal), and
-    // the last curves turn lightness into the device values.
-    const auto toShares = inverse(columns);
-    ok = ok && toShares.has_value();
+    // B2A0: the inverse of the A2B0. A matrix takes the PCS to additive
+    // shares of the channels (the PCS white to (1, 1, 1), the greys near
+    // equal shares), a colour beyond them is clipped share by share; the
+    // shares are carried in lightness steps, even to the eye down to the
+    // black, through a table that undoes the A2B0's table (for an additive
+    // panel the 2^3 identity: white on its far corner, greys on its
+    // diagonal), and the last curves turn lightness into the device values
+    // (reaching a little beyond 0..1 where a table bends them). Gridding
+    // these shares, rather than the PCS cube, keeps the table's cells
+    // inside the gamut and its dark colours across many cells.
+    const auto sharesOfWhite = inverse(sharesToPcs);
+    ok = ok && sharesOfWhite.has_value();
+    std::optional<Mat3> toShares;
+    Mat3 fromShares{};
+    if (ok && !corrected)
+      fromShares = columns;
+    if (ok && corrected) {
+      const Vec3 q = mul(*sharesOfWhite, mul(chad, scale(cal.white, 1.0 / whiteY)));
+      for (int i = 0; i < 3; ++i)
+        for (int c = 0; c < 3; ++c)
+          fromShares[i][c] = sharesToPcs[i][c] * q[c];
+    }
+    if (ok) {
+      toShares = inverse(fromShares);
+      ok = toShares.has_value();
+    }
     if (ok) {
       // The PCS arrives as 0..1 of its 16-bit XYZ encoding.
       const double f = 65535.0 / kXyzEncoding;
@@ -560,31 +901,36 @@ std::vector<uint8_t> displayProfileBytes(const CalibratedDisplay& display, const
       for (int c = 0; c < 3; ++c) {
         toLightness[c].resize(kTrcEntries);
         toDevice[c].resize(kTrcEntries);
-        for (int i = 0; i < kTrcEntries; ++i)
+        for (int i = 0; i < kTrcEntries; ++i) {
           toLightness[c][i] =
               static_cast<uint16_t>(std::lround(lightnessOf(i / double(kTrcEntries - 1)) * 65535.0));
-        // The curve's inverse by its own samples, rising.
-        const auto& values = trcValue[c];
-        size_t j = 0;
-        for (int i = 0; i < kTrcEntries; ++i) {
-          const double target = shareOf(i / double(kTrcEntries - 1));
-          while (j + 1 < values.size() && values[j + 1] < target)
-            ++j;
-          double x;
-          if (target <= values.front())
-            x = 0;
-          else if (j + 1 >= values.size())
-            x = 1;
-          else {
-            const double span = values[j + 1] - values[j];
-            x = (j + (span > 0 ? std::clamp((target - values[j]) / span, 0.0, 1.0) : 0.0)) / double(kTrcEntries - 1);
-          }
-          toDevice[c][i] = static_cast<uint16_t>(std::lround(clamp01(x) * 65535.0));
+          const double beyond = corrected ? kBeyond : 0.0;
+          const double lightness = i / double(kTrcEntries - 1) * (1 + 2 * beyond) - beyond;
+          toDevice[c][i] =
+              static_cast<uint16_t>(std::lround(deviceOfShare(trcValue[c], shareBeyond(lightness)) * 65535.0));
         }
       }
-      const cmsUInt16Number identityNodes[8 * 3] = {0,     0,     0,     0,     0,     65535, 0,     65535,
-                                                    0,     0,     65535, 65535, 65535, 0,     0,     65535,
-                                                    0,     65535, 65535, 65535, 0,     65535, 65535, 65535};
+      // Each node: the shares' lightness whose colour by the A2B0's model
+      // is the node's PCS colour, by Newton's steps kept inside the cube
+      // (a colour beyond the gamut takes the nearest the model reaches).
+      const int backGrid = corrected ? kGrid : 2;
+      std::vector<cmsUInt16Number> back(backGrid * backGrid * backGrid * 3);
+      for (int r = 0, n = 0; r < backGrid; ++r)
+        for (int g = 0; g < backGrid; ++g)
+          for (int b = 0; b < backGrid; ++b) {
+            const Vec3 node{r / double(backGrid - 1), g / double(backGrid - 1), b / double(backGrid - 1)};
+            Vec3 l = node;
+            if (corrected) {
+              Vec3 aim{};
+              for (int c = 0; c < 3; ++c)
+                aim[c] = shareOf(node[c]);
+              l = solveInBox(modelAt, mul(fromShares, aim), node, -kBeyond, 1 + kBeyond);
+              for (double& v : l)
+                v = (v + kBeyond) / (1 + 2 * kBeyond);
+            }
+            for (int i = 0; i < 3; ++i)
+              back[n++] = static_cast<cmsUInt16Number>(std::lround(clamp01(l[i]) * 65535.0));
+          }
       // Version 2 (lut16) starts with the matrix; version 4 (lutBtoA) has
       // curves before it, here the identity.
       std::vector<cmsStage*> stages;
@@ -592,7 +938,7 @@ std::vector<uint8_t> displayProfileBytes(const CalibratedDisplay& display, const
         stages.push_back(curvesStage(ctx, {identityTable(), identityTable(), identityTable()}));
       stages.push_back(cmsStageAllocMatrix(ctx, 3, 3, matrixNumbers, nullptr));
       stages.push_back(curvesStage(ctx, toLightness));
-      stages.push_back(cmsStageAllocCLut16bit(ctx, 2, 3, 3, identityNodes));
+      stages.push_back(cmsStageAllocCLut16bit(ctx, backGrid, 3, 3, back.data()));
       stages.push_back(curvesStage(ctx, toDevice));
       ok = writePipeline(h, cmsSigBToA0Tag, stages);
     }

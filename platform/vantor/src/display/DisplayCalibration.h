@@ -8,6 +8,11 @@
 // a_c = f_c(v_c) the linear amount of channel c at drive v_c (0..1). Each
 // f_c is fitted as x^e(x) with a quadratic local exponent e, which holds a
 // power law exactly and bends smoothly where the panel departs from one.
+//
+// A panel whose channels interact (a colour's light is not the sum of its
+// channels' lights) departs from that sum: where the patches measured are
+// enough to show it, a smooth correction over the drives, fitted to what
+// the sum misses, scales each channel's amount.
 
 #include "displays/DisplayProfiles.h"
 #include "science/Matrix3.h"
@@ -37,13 +42,27 @@ struct ChannelResponse {
   double operator()(double x) const;
 };
 
+// What the additive model misses, over the drives (0..1): the share by
+// which each channel's amount is to grow (a_c (1 + share_c)), a grid of
+// `size` nodes along each drive, trilinear between them. Empty
+// (size 0) for a panel whose measurements show no interaction, or too few
+// mixed colours to tell.
+struct PanelCorrection {
+  int size = 0;
+  std::vector<Vec3> nodes;  // red slowest, blue fastest
+  Vec3 at(const Vec3& drive) const;
+  bool empty() const { return size == 0; }
+};
+
 struct PanelModel {
   Vec3 black{};  // cd/m2, flare included
   Mat3 primaries{};  // columns: full red, green, blue less the black
   Mat3 toAmounts{};  // inverse of primaries
   std::array<ChannelResponse, 3> channels;
+  PanelCorrection correction;
 
-  Vec3 xyz(const Vec3& drive) const;  // drives 0..1
+  Vec3 xyz(const Vec3& drive) const;  // drives 0..1, the correction included
+  Vec3 additiveXyz(const Vec3& drive) const;  // the sum of the channels alone
   Vec3 amounts(const Vec3& xyz) const;
   Vec3 white() const { return xyz({1.0, 1.0, 1.0}); }
 };
@@ -76,7 +95,8 @@ struct CalibratedDisplay {
   PanelModel panel;
   Calibration calibration;
   Vec3 xyz(const Vec3& rgb) const;
-  // The calibrated RGB (0..1, clipped) that shows an XYZ (cd/m2).
+  // The calibrated RGB (0..1, clipped) that shows an XYZ (cd/m2), by the
+  // additive model.
   Vec3 rgbFor(const Vec3& xyz) const;
 };
 
@@ -91,9 +111,13 @@ double surroundFactor(double lux, double whiteY);
 Mat3 adaptationToD50(const Vec3& white, int32_t method);
 
 // The ICC file of the calibrated display (creator "kvcm"): matrix and TRC
-// (profile type 1), A2B0 / B2A0 tables (0) or both (2; the B2A0 is the
-// A2B0's exact inverse: matrix, lightness curves, identity table, device
-// curves, as lut16 in version 2 and lutBtoA in 4); 'wtpt' (D50 in
+// (profile type 1), A2B0 / B2A0 tables (0) or both (2). The A2B0 holds the
+// whole model, the correction of interacting channels included: device
+// curves to each channel's share in even lightness steps, then a table of
+// XYZ. The B2A0 is its inverse: a matrix, lightness curves, a table that
+// undoes the A2B0's (the identity for an additive panel), device curves;
+// lut16 in version 2 and lutBtoA in 4. The matrix and TRC tags are the
+// additive model. 'wtpt' (D50 in
 // version 4, the display's white in version 2), 'chad',
 // 'lumi', 'vcgt' (linear, with the curves in the private tag 'kvlc', for a
 // display calibrated in hardware), 'meta' from the record's dictionary,

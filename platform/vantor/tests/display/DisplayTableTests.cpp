@@ -1,7 +1,9 @@
 // The display table profile measured on a simulated monitor whose channels
-// interact: the way back (B2A) must return the device colours the way there
-// (A2B) gives, through LittleCMS as other programs use the profile, and the
-// way there must stay as close to the monitor as the panel model allows.
+// interact: the way there (A2B) must follow the monitor on colours never
+// measured, rising along the greys and each channel's ramp, and the way back
+// (B2A) must return the device colours the way there gives, through
+// LittleCMS as other programs use the profile. On a monitor whose channels
+// add up the table must follow it as closely as the additive model does.
 
 #include "display/DisplayCalibration.h"
 
@@ -167,6 +169,33 @@ double forwardMean(const BuiltTable& b) {
   return sum / n;
 }
 
+// The lightness the profile gives along the greys and each channel's ramp
+// rises step by step; the smallest rise found (negative: a fall).
+double leastRise(const std::vector<uint8_t>& bytes) {
+  cmsHPROFILE h = cmsOpenProfileFromMem(bytes.data(), static_cast<cmsUInt32Number>(bytes.size()));
+  cmsHPROFILE lab = cmsCreateLab4Profile(nullptr);
+  cmsHTRANSFORM there = cmsCreateTransform(h, TYPE_RGB_DBL, lab, TYPE_Lab_DBL, INTENT_RELATIVE_COLORIMETRIC, 0);
+  EXPECT_TRUE(h && there);
+  double least = INFINITY;
+  for (const Vec3& direction : {Vec3{1, 1, 1}, Vec3{1, 0, 0}, Vec3{0, 1, 0}, Vec3{0, 0, 1}}) {
+    double last = -INFINITY;
+    for (int step = 0; step <= 255 && there; ++step) {
+      const double rgb[3] = {direction[0] * step / 255.0, direction[1] * step / 255.0, direction[2] * step / 255.0};
+      cmsCIELab out;
+      cmsDoTransform(there, rgb, &out, 1);
+      if (step > 0)
+        least = std::min(least, out.L - last);
+      last = out.L;
+    }
+  }
+  if (there)
+    cmsDeleteTransform(there);
+  cmsCloseProfile(lab);
+  if (h)
+    cmsCloseProfile(h);
+  return least;
+}
+
 }  // namespace
 
 TEST(DisplayTableProfile, TheWayBackReturnsTheColoursOfAMonitorWhoseChannelsInteract) {
@@ -192,10 +221,11 @@ TEST(DisplayTableProfile, TheWayBackReturnsTheColoursOfAMonitorWhoseChannelsInte
       EXPECT_LE(f.max, 2.0);
       EXPECT_EQ(f.over8, 0.0);
       EXPECT_LE(f.darkMean, 0.5);
-      // The way there is the additive panel model, which cannot follow the
-      // mixing (about 6.5 on this monitor, 0.014 on an additive one): it
-      // must not get worse.
-      EXPECT_LE(forward, 6.6);
+      // The way there follows the mixing through the correction fitted to
+      // the measurements (the additive model alone was 6.5 off); more
+      // measurements follow it closer.
+      EXPECT_LE(forward, count == 200 ? 1.25 : 0.85);
+      EXPECT_GE(leastRise(b.bytes), 0.0);
       // The tag of each version's own form: lut16 for 2, lutBtoA for 4.
       cmsHPROFILE h = cmsOpenProfileFromMem(b.bytes.data(), static_cast<cmsUInt32Number>(b.bytes.size()));
       ASSERT_NE(h, nullptr);
@@ -207,5 +237,34 @@ TEST(DisplayTableProfile, TheWayBackReturnsTheColoursOfAMonitorWhoseChannelsInte
       EXPECT_EQ(std::string(type, 4), version == 2 ? "mft2" : "mBA ");
       cmsCloseProfile(h);
     }
+  VmReset();
+}
+
+TEST(DisplayTableProfile, AMonitorWhoseChannelsAddUpIsFollowedAsTheAdditiveModelFollowsIt) {
+  ASSERT_EQ(VmReset(), VM_OK);
+  ASSERT_EQ(VmAttach(0, "Calibrating Panel"), VM_OK);
+  // The channels add up: red and green shown together are the sum of each
+  // shown alone.
+  {
+    const Vec3 black = monitorXyz({0, 0, 0}), red = monitorXyz({160, 0, 0}), green = monitorXyz({0, 160, 0});
+    const Vec3 both = monitorXyz({160, 160, 0});
+    EXPECT_LT(std::abs(both[1] - (red[1] + green[1] - black[1])), 1e-3 * both[1]);
+  }
+  for (int version : {2, 4}) {
+    SCOPED_TRACE(testing::Message() << "version " << version);
+    const BuiltTable b = buildTable(200, version);
+    ASSERT_FALSE(b.bytes.empty());
+    const RoundTripFigures f = roundTrip(b.bytes);
+    const double forward = forwardMean(b);
+    std::printf("additive monitor, v%d: round trip mean %.3f max %.3f, below L* 10 %.3f; forward mean %.3f\n",
+                version, f.mean, f.max, f.darkMean, forward);
+    // As the additive model alone gave (0.013 there, round trip 0.010
+    // mean and 0.59 max).
+    EXPECT_LE(forward, 0.02);
+    EXPECT_LE(f.mean, 0.05);
+    EXPECT_LE(f.max, 0.65);
+    EXPECT_LE(f.darkMean, 0.05);
+    EXPECT_GE(leastRise(b.bytes), 0.0);
+  }
   VmReset();
 }
