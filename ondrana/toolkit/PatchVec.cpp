@@ -140,9 +140,10 @@ bool PatchVec::kvAddTargets(_KvColor* const* handles, int count) {
     patches_->append(Patch());
     Patch& patch = patches_->last();
     patch.setPatchIndex(i);
+    // The screen colours are made when a patch is first drawn (each value
+    // keeps its own): most targets read from files are compared or averaged
+    // and never drawn.
     ColorValue* value = ColorValue::colorValueFactory(handles[i]);
-    if (value)
-      computeDisplayColors(value);
     if (!patch.addTargetColor(value)) {
       reportPatchVecError(__LINE__, QStringLiteral("addTargetColor() failed."));
       return false;
@@ -651,6 +652,7 @@ bool PatchVec::convertCalibration(eDeviceCalibrationStandard standard) {
   const int code = int(standard);
   if (code == -1 || code == 0 || code == 4 || code == 6)
     return true;
+  const StandardSpectralConversion toLab(KvCS_Lab, KvIlluminantType(1), KvObserverType(0));
   for (Patch& patch : *patches_) {
     for (int j = 0; j < patch.measuredColorCount(); ++j) {
       MeasuredColorValue* measured = nullptr;
@@ -666,7 +668,7 @@ bool PatchVec::convertCalibration(eDeviceCalibrationStandard standard) {
       // A spectrum the conversion refuses stays as it was.
       spectral->convertCalibration(standard);
       auto* lab = new LabColorValue();
-      if (spectral->convertTo(*lab, KvIlluminantType(1), KvObserverType(0))) {
+      if (spectral->convertTo(*lab, toLab)) {
         lab->setParentPatch(measured->parentPatch());
         measured->color().setColorValue(lab);
       } else {
