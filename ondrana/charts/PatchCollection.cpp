@@ -119,12 +119,18 @@ void PatchCollection::setAllPatches(const QList<Patch>& patches) {
                 .arg(sum));
   int start = 0;
   for (int i = 0; i < kCountedKinds; ++i) {
-    QList<Patch> piece;
+    QList<Patch> ofKind;
     const int length = counts_[i];
-    for (int j = start; j < start + length && j < patches.size(); ++j)
-      if (j >= 0)
-        piece.append(patches.at(j));
-    collections_[countedKinds().at(i)] = piece;
+    if (start == 0 && length >= patches.size()) {
+      // One kind takes the whole list: it shares the list instead of a copy
+      // of every patch (a write into either copies it then).
+      ofKind = patches;
+    } else {
+      for (int j = start; j < start + length && j < patches.size(); ++j)
+        if (j >= 0)
+          ofKind.append(patches.at(j));
+    }
+    collections_[countedKinds().at(i)] = ofKind;
     start += length;
   }
   updateCombinedPatches();

@@ -498,17 +498,20 @@ void QeSortaMeasurementView::onMeasurementComplete(KorvelDevice::DeviceControlle
 bool QeSortaMeasurementView::applyMeasurements(const std::vector<KorvelDevice::Measurement>& measurements) {
   if (!model_) return false;
   // One index of the current page's patches by row and column, so a
-  // delivery of a whole page files in one pass. Read through a const
-  // reference: the scene keeps pointers into the shared list.
-  const QList<KvCT::Patch>& patches = model_->patches();
+  // delivery of a whole page files in one pass. The readings are written
+  // into this chart's own list: one it still shares with another chart (the
+  // print-QA wedge lays its patches out in the chart measured) is copied
+  // first, so the other never takes readings meant for this one. The scene
+  // finds its patches by index, not by pointers into the list.
+  QList<KvCT::Patch>& patches = model_->patches();
   QHash<quint64, KvCT::Patch*> byPlace;
   byPlace.reserve(patches.size());
   auto key = [](int row, int column) { return (quint64(quint32(row)) << 32) | quint32(column); };
-  for (const KvCT::Patch& patch : patches) {
+  for (KvCT::Patch& patch : patches) {
     const KvCT::PatchLocation& at = patch.location();
     if (at.page() != currentPage_) continue;
     const quint64 k = key(at.row(), at.column());
-    if (!byPlace.contains(k)) byPlace.insert(k, const_cast<KvCT::Patch*>(&patch));
+    if (!byPlace.contains(k)) byPlace.insert(k, &patch);
   }
   const bool dual = chart() && chart()->getMeasurementMode() == 2;
   const std::string spectral = "Spectral";

@@ -96,23 +96,22 @@ bool ZaDavBaseMeasurementView::updatePatchWithMeasurement(const KvCT::MeasuredCo
                                                           int rowIndex, int columnIndex) {
   TestChartInfo* record = chart();
   if (!record) return true;
-  // The record keeps the model's list and the full list the page's grid
-  // and the completeness check read; both hold the patch, and neither may
-  // take a copy of its own here, or the grid would point into a dropped one.
-  const QList<KvCT::Patch>* lists[] = {&record->getCorePatches(), &record->getPatches(KvCT::kPatchKindCore)};
-  const KvCT::Patch* written = nullptr;
+  // The record's model list and the list of the step being measured (the
+  // same one but in the transmissive workflows) each take the reading in
+  // their own copy: a list still shared with another chart is copied first,
+  // so the other never takes it. The grid finds its patches by index, not by
+  // pointers into a list.
+  QList<KvCT::Patch>* lists[] = {&record->getCorePatches(), &record->getPatches(KvCT::kPatchKindCore)};
   for (int l = 0; l < 2; ++l) {
     if (l == 1 && lists[1] == lists[0]) break;
-    for (const KvCT::Patch& candidate : *lists[l]) {
+    for (KvCT::Patch& candidate : *lists[l]) {
       const KvCT::PatchLocation& at = candidate.location();
       if (at.page() != page || at.row() != rowIndex || at.column() != columnIndex) continue;
-      if (&candidate == written) break;  // both lists share this patch
-      if (!const_cast<KvCT::Patch&>(candidate).setMeasuredColor(measured)) {
+      if (!candidate.setMeasuredColor(measured)) {
         logMeasurementError(LOG_LOCATION, QStringLiteral("ZaDavBaseMeasurementView::updatePatchWithMeasurement(): "
                                                          "Failed to set MeasuredColor."));
         return false;
       }
-      written = &candidate;
       break;
     }
   }

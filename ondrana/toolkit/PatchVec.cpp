@@ -13,6 +13,8 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include <utility>
+
 namespace KvCT {
 namespace {
 
@@ -138,9 +140,10 @@ bool PatchVec::kvAddTargets(_KvColor* const* handles, int count) {
     patches_->append(Patch());
     Patch& patch = patches_->last();
     patch.setPatchIndex(i);
+    // The screen colours are made when a patch is first drawn (each value
+    // keeps its own): most targets read from files are compared or averaged
+    // and never drawn.
     ColorValue* value = ColorValue::colorValueFactory(handles[i]);
-    if (value)
-      computeDisplayColors(value);
     if (!patch.addTargetColor(value)) {
       reportPatchVecError(__LINE__, QStringLiteral("addTargetColor() failed."));
       return false;
@@ -328,7 +331,7 @@ bool PatchVec::updateTargetsWithProfile(const QString& profilePath) {
 bool PatchVec::hasTargetColor(KvColorSpace colorSpace) const {
   if (patches_->isEmpty())
     return false;
-  for (const Patch& patch : *patches_) {
+  for (const Patch& patch : std::as_const(*patches_)) {
     ColorValue* value = nullptr;
     if (!patch.targetColor(colorSpace, value))
       return false;
@@ -339,7 +342,7 @@ bool PatchVec::hasTargetColor(KvColorSpace colorSpace) const {
 bool PatchVec::hasMeasuredColor(const ByFirstColorSpace& colorSpaces) const {
   if (patches_->isEmpty())
     return false;
-  for (const Patch& patch : *patches_) {
+  for (const Patch& patch : std::as_const(*patches_)) {
     MeasuredColorValue* measured = nullptr;
     if (!patch.measuredColorByIndex(0, measured) || !satisfies(measured, colorSpaces))
       return false;
@@ -350,7 +353,7 @@ bool PatchVec::hasMeasuredColor(const ByFirstColorSpace& colorSpaces) const {
 bool PatchVec::hasMeasuredColor(const ByFirstColorSpace& colorSpaces, eIlluminationMode condition) const {
   if (patches_->isEmpty())
     return false;
-  for (const Patch& patch : *patches_) {
+  for (const Patch& patch : std::as_const(*patches_)) {
     MeasuredColorValue* measured = nullptr;
     if (!patch.measuredColor(condition, measured) || !satisfies(measured, colorSpaces))
       return false;
@@ -359,7 +362,7 @@ bool PatchVec::hasMeasuredColor(const ByFirstColorSpace& colorSpaces, eIlluminat
 }
 
 bool PatchVec::hasIncompleteMeasuredColor(const ByFirstColorSpace& colorSpaces) const {
-  for (const Patch& patch : *patches_) {
+  for (const Patch& patch : std::as_const(*patches_)) {
     MeasuredColorValue* measured = nullptr;
     if (!patch.measuredColorByIndex(0, measured) || !satisfies(measured, colorSpaces))
       return true;
@@ -368,7 +371,7 @@ bool PatchVec::hasIncompleteMeasuredColor(const ByFirstColorSpace& colorSpaces) 
 }
 
 bool PatchVec::hasAtLeastOneMeasuredColor(const ByFirstColorSpace& colorSpaces) const {
-  for (const Patch& patch : *patches_) {
+  for (const Patch& patch : std::as_const(*patches_)) {
     MeasuredColorValue* measured = nullptr;
     if (patch.measuredColorByIndex(0, measured) && satisfies(measured, colorSpaces))
       return true;
@@ -379,7 +382,7 @@ bool PatchVec::hasAtLeastOneMeasuredColor(const ByFirstColorSpace& colorSpaces) 
 bool PatchVec::hasMeasurementConditions(const QVector<eIlluminationMode>& conditions) const {
   if (patches_->isEmpty())
     return false;
-  for (const Patch& patch : *patches_) {
+  for (const Patch& patch : std::as_const(*patches_)) {
     for (eIlluminationMode condition : conditions) {
       MeasuredColorValue* measured = nullptr;
       if (!patch.measuredColor(condition, measured))
@@ -396,7 +399,7 @@ bool PatchVec::hasMeasurementCondition(eIlluminationMode condition) const {
 bool PatchVec::getMeasurementConditions(IlluminationModeList& conditions) const {
   if (patches_->isEmpty())
     return false;
-  conditions = patches_->first().mConditionList();
+  conditions = patches_->constFirst().mConditionList();
   return !conditions.isEmpty();
 }
 
@@ -404,21 +407,21 @@ KvColorSpace PatchVec::targetColorSpace() const {
   if (patches_->isEmpty())
     return KvCS_None;
   ColorValue* target = nullptr;
-  if (!patches_->first().targetColor(target))
+  if (!patches_->constFirst().targetColor(target))
     return KvCS_None;
   return KvColorSpace(target->colorSpace());
 }
 
 int PatchVec::rowCount() const {
   int rows = 0;
-  for (const Patch& patch : *patches_)
+  for (const Patch& patch : std::as_const(*patches_))
     rows = std::max(rows, patch.location().row());
   return rows;
 }
 
 int PatchVec::columnCount() const {
   int columns = 0;
-  for (const Patch& patch : *patches_)
+  for (const Patch& patch : std::as_const(*patches_))
     columns = std::max(columns, patch.location().column());
   return columns;
 }
@@ -569,7 +572,7 @@ bool PatchVec::averageWhitePoint(Patch& result, KvColorSpace colorSpace) {
 }
 
 bool PatchVec::hasTargetWhitePatch(Patch* whitePatch) const {
-  for (const Patch& patch : *patches_) {
+  for (const Patch& patch : std::as_const(*patches_)) {
     ColorValue* target = nullptr;
     if (!patch.targetColor(target)) {
       reportPatchVecError(__LINE__, QStringLiteral("PatchVec::hasTargetWhitePatch(): targetColor() failed."));
@@ -598,7 +601,7 @@ bool PatchVec::hasEqualTargets(const QList<Patch>& other, KvColorSpace colorSpac
   for (int i = 0; i < patches_->size(); ++i) {
     ColorValue* mine = nullptr;
     ColorValue* theirs = nullptr;
-    if (!(*patches_)[i].targetColor(colorSpace, mine) || !other[i].targetColor(colorSpace, theirs)) {
+    if (!patches_->at(i).targetColor(colorSpace, mine) || !other[i].targetColor(colorSpace, theirs)) {
       reportPatchVecError(__LINE__, QStringLiteral("PatchVec::hasEqualTargets(): ColorValue not found for colorspace %1.")
                                         .arg(int(colorSpace)));
       return false;
@@ -619,7 +622,7 @@ int PatchVec::indexOfTarget(const ColorValue& value, int start) const {
     return -1;
   for (int i = start; i < patches_->size(); ++i) {
     ColorValue* target = nullptr;
-    if ((*patches_)[i].targetColor(value.colorSpace(), target) &&
+    if (patches_->at(i).targetColor(value.colorSpace(), target) &&
         target->withinTolerance(const_cast<ColorValue*>(&value), 0.1))
       return i;
   }
@@ -649,6 +652,7 @@ bool PatchVec::convertCalibration(eDeviceCalibrationStandard standard) {
   const int code = int(standard);
   if (code == -1 || code == 0 || code == 4 || code == 6)
     return true;
+  const StandardSpectralConversion toLab(KvCS_Lab, KvIlluminantType(1), KvObserverType(0));
   for (Patch& patch : *patches_) {
     for (int j = 0; j < patch.measuredColorCount(); ++j) {
       MeasuredColorValue* measured = nullptr;
@@ -664,7 +668,7 @@ bool PatchVec::convertCalibration(eDeviceCalibrationStandard standard) {
       // A spectrum the conversion refuses stays as it was.
       spectral->convertCalibration(standard);
       auto* lab = new LabColorValue();
-      if (spectral->convertTo(*lab, KvIlluminantType(1), KvObserverType(0))) {
+      if (spectral->convertTo(*lab, toLab)) {
         lab->setParentPatch(measured->parentPatch());
         measured->color().setColorValue(lab);
       } else {

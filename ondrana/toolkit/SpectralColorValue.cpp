@@ -186,19 +186,26 @@ _KvColor* SpectralColorValue::createDefaultRangeColor(const char* caller) const 
   return color;
 }
 
-namespace {
+StandardSpectralConversion::StandardSpectralConversion(KvColorSpace target, KvIlluminantType illuminant,
+                                                       KvObserverType observer) {
+  int64_t status = 0;
+  illuminant_ = Engine::illuminantCreateForStandard(illuminant, status);
+  definition_ = Engine::createColorSpaceWithSpaceIllumAndObserver(target, illuminant_, observer, status);
+}
+
+StandardSpectralConversion::~StandardSpectralConversion() {
+  Engine::illuminantRelease(illuminant_);
+  Engine::colorSpaceDefinitionRelease(definition_);
+}
 
 template <typename Output>
-bool convertSpectrumForStandard(_KvColor* spectrum, KvColorSpace target, KvIlluminantType illuminant,
-                                KvObserverType observer, Output& out) {
+bool StandardSpectralConversion::into(_KvColor* spectrum, Output& out) const {
   ConversionObjects objects;
   objects.keep(spectrum);
   if (!spectrum)
     return false;
   int64_t status = 0;
-  objects.illuminant = Engine::illuminantCreateForStandard(illuminant, status);
-  objects.definition = Engine::createColorSpaceWithSpaceIllumAndObserver(target, objects.illuminant, observer, status);
-  _KvColor* result = objects.keep(Engine::convertColorWithDefinition(spectrum, objects.definition, status));
+  _KvColor* result = objects.keep(Engine::convertColorWithDefinition(spectrum, definition_, status));
   if (status != 0 || !result) {
     KVCT_VALUE_ERROR(QStringLiteral("SpectralColorValue::convertTo(XYZ) failed. Error=%1").arg(status));
     return false;
@@ -207,16 +214,21 @@ bool convertSpectrumForStandard(_KvColor* spectrum, KvColorSpace target, KvIllum
   return true;
 }
 
-}  // namespace
+bool StandardSpectralConversion::convert(_KvColor* spectrum, LabColorValue& out) const { return into(spectrum, out); }
+
+bool StandardSpectralConversion::convert(_KvColor* spectrum, XYZColorValue& out) const { return into(spectrum, out); }
 
 bool SpectralColorValue::convertTo(LabColorValue& lab, KvIlluminantType illuminant, KvObserverType observer) const {
-  return convertSpectrumForStandard(createDefaultRangeColor("SpectralColorValue::convertTo(Lab)"), KvCS_Lab,
-                                    illuminant, observer, lab);
+  return convertTo(lab, StandardSpectralConversion(KvCS_Lab, illuminant, observer));
+}
+
+bool SpectralColorValue::convertTo(LabColorValue& lab, const StandardSpectralConversion& conversion) const {
+  return conversion.convert(createDefaultRangeColor("SpectralColorValue::convertTo(Lab)"), lab);
 }
 
 bool SpectralColorValue::convertTo(XYZColorValue& xyz, KvIlluminantType illuminant, KvObserverType observer) const {
-  return convertSpectrumForStandard(createDefaultRangeColor("SpectralColorValue::convertTo(XYZ)"), KvCS_XYZ,
-                                    illuminant, observer, xyz);
+  return StandardSpectralConversion(KvCS_XYZ, illuminant, observer)
+      .convert(createDefaultRangeColor("SpectralColorValue::convertTo(XYZ)"), xyz);
 }
 
 bool SpectralColorValue::convertTo(LabColorValue& lab, const LightingInfo& lightingInfo,

@@ -32,6 +32,29 @@ struct SpectralRange {
   double end;
 };
 
+class SpectralColorValue;
+
+// A conversion of spectra under a standard illuminant and observer whose
+// engine objects are made once for many spectra (a chart's thousands).
+class StandardSpectralConversion {
+ public:
+  StandardSpectralConversion(KvColorSpace target, KvIlluminantType illuminant, KvObserverType observer);
+  ~StandardSpectralConversion();
+  StandardSpectralConversion(const StandardSpectralConversion&) = delete;
+  StandardSpectralConversion& operator=(const StandardSpectralConversion&) = delete;
+
+  // Converts and releases `spectrum`; false (logged) when the engine refuses.
+  bool convert(_KvColor* spectrum, LabColorValue& out) const;
+  bool convert(_KvColor* spectrum, XYZColorValue& out) const;
+
+ private:
+  template <typename Output>
+  bool into(_KvColor* spectrum, Output& out) const;
+
+  int64_t illuminant_ = 0;
+  int64_t definition_ = 0;
+};
+
 class SpectralColorValue : public ColorValue {
  public:
   // displayMethod: how the screen colour is made.
@@ -73,6 +96,8 @@ class SpectralColorValue : public ColorValue {
 
   bool convertTo(LabColorValue& lab, KvIlluminantType illuminant, KvObserverType observer) const;
   bool convertTo(XYZColorValue& xyz, KvIlluminantType illuminant, KvObserverType observer) const;
+  // As the L*a*b* conversion above, by a conversion made for many spectra.
+  bool convertTo(LabColorValue& lab, const StandardSpectralConversion& conversion) const;
   bool convertTo(LabColorValue& lab, const LightingInfo& lighting, ChromaticAdaptationType adaptation) const;
   bool convertTo(XYZColorValue& xyz, KvMeasurementType type) const;
   // The density value's colour-space code (21 to 28) chooses the kind.

@@ -4,6 +4,7 @@
 
 #include "LabColorValue.h"
 #include "MainFrameFlags.h"
+#include "PatchVec.h"
 #include "WorkflowModel.h"
 
 #include <QSignalSpy>
@@ -342,3 +343,71 @@ TEST(TestChartPatches, MeasurementQueriesByConditionAndKind) {
   EXPECT_FALSE(chart.hasAnyMeasuredColor(chart.getAllPatches()));
   EXPECT_EQ(chart.getNumberOfPatches(), 2);
 }
+
+// Two charts laid out sharing one patch list (as print QA lays its wedge out
+// in the chart measured): a reading written through any writable way into
+// one chart's patches never reaches the other, whatever read-only questions
+// were asked of either first.
+struct SharedListWrite {
+  const char* name;
+  void (*write)(TestChartInfo& chart);
+};
+
+class TestChartSharedPatches : public ::testing::TestWithParam<SharedListWrite> {};
+
+TEST_P(TestChartSharedPatches, AWriteIntoOneChartNeverReachesTheOther) {
+  for (const bool intoLaidOut : {false, true}) {
+    TestChartInfo wedge;
+    wedge.setCorePatches(chartPatches(4));
+    TestChartInfo measured;
+    measured.setCorePatches(wedge.getCorePatches());
+    TestChartInfo& written = intoLaidOut ? measured : wedge;
+    TestChartInfo& other = intoLaidOut ? wedge : measured;
+    for (TestChartInfo* chart : {&wedge, &measured}) {
+      // The questions the pages ask before and while measuring.
+      KvCT::PatchVec list(chart->getCorePatches());
+      EXPECT_FALSE(list.hasAtLeastOneMeasuredColor({KvCT::KvCS_Lab}));
+      EXPECT_FALSE(list.hasMeasurementCondition(eIlluminationM2));
+      EXPECT_EQ(list.columnCount(), 0);
+      EXPECT_FALSE(chart->hasMeasuredCorePatches());
+    }
+    GetParam().write(written);
+    if (HasFatalFailure()) return;
+    const std::string what = std::string(GetParam().name) + (intoLaidOut ? " (laid out)" : " (wedge)");
+    // The chart's model list or its full list holds the reading (the kinds'
+    // request for "Core" answers with the full list).
+    EXPECT_TRUE(KvCT::PatchVec(written.getCorePatches()).hasAtLeastOneMeasuredColor({KvCT::KvCS_Lab}) ||
+                KvCT::PatchVec(written.getPatches(KvCT::kPatchKindCore)).hasAtLeastOneMeasuredColor({KvCT::KvCS_Lab}))
+        << what;
+    for (const QList<KvCT::Patch>* list : {&other.getCorePatches(), &other.getPatches(KvCT::kPatchKindCore)})
+      for (const KvCT::Patch& patch : *list) EXPECT_EQ(patch.measuredColorCount(), 0) << what;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryWritableWay, TestChartSharedPatches,
+    ::testing::Values(
+        SharedListWrite{"index", [](TestChartInfo& c) { measure(c.getCorePatches()[0], eIlluminationM2); }},
+        SharedListWrite{"first", [](TestChartInfo& c) { measure(c.getCorePatches().first(), eIlluminationM2); }},
+        SharedListWrite{"last", [](TestChartInfo& c) { measure(c.getCorePatches().last(), eIlluminationM2); }},
+        SharedListWrite{"iteration",
+                        [](TestChartInfo& c) {
+                          for (KvCT::Patch& patch : c.getCorePatches()) measure(patch, eIlluminationM2);
+                        }},
+        SharedListWrite{"kind", [](TestChartInfo& c) { measure(c.getPatches(KvCT::kPatchKindCore)[1], eIlluminationM2); }},
+        SharedListWrite{"list index",
+                        [](TestChartInfo& c) {
+                          KvCT::PatchVec list(c.getCorePatches());
+                          measure(list[2], eIlluminationM2);
+                        }},
+        SharedListWrite{"list patches",
+                        [](TestChartInfo& c) {
+                          KvCT::PatchVec list(c.getCorePatches());
+                          measure(list.patches()[3], eIlluminationM2);
+                        }}),
+    [](const ::testing::TestParamInfo<SharedListWrite>& info) {
+      std::string name = info.param.name;
+      for (char& c : name)
+        if (c == ' ') c = '_';
+      return name;
+    });

@@ -517,3 +517,22 @@ TEST_F(LabThroughProfiles, MissingProfileIsNamed) {
                                 .toStdString()),
             1u);
 }
+
+// A conversion made once for a chart's spectra gives each spectrum exactly the
+// L*a*b* its own conversion gives, under two standard illuminants.
+TEST_F(LabValues, AConversionMadeForManySpectraGivesEachItsOwnResult) {
+  for (int illuminant : {1, 3}) {
+    const StandardSpectralConversion shared(KvCS_Lab, KvIlluminantType(illuminant), KvObserverType(0));
+    for (int k = 0; k < 5; ++k) {
+      std::vector<double> values;
+      for (int band = 0; band < 36; ++band) values.push_back(0.05 + 0.9 * (0.5 + 0.45 * std::sin(0.2 * band + 1.3 * k)));
+      const SpectralColorValue spectrum(values, kCalibrationStandardKvGA);
+      LabColorValue alone;
+      LabColorValue many;
+      ASSERT_TRUE(spectrum.convertTo(alone, KvIlluminantType(illuminant), KvObserverType(0))) << "illuminant " << illuminant;
+      ASSERT_TRUE(spectrum.convertTo(many, shared));
+      EXPECT_EQ(many.coordinates(), alone.coordinates()) << "illuminant " << illuminant << ", spectrum " << k;
+      EXPECT_GT(alone.L(), 0.0);
+    }
+  }
+}

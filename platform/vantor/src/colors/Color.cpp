@@ -3,6 +3,7 @@
 #include "strings/UniString.h"
 
 #include <cmath>
+#include <optional>
 
 namespace vantor {
 
@@ -212,16 +213,28 @@ KV_EXPORT uint8_t KvColorSetCoordinates(KvHandle color, const double* coordinate
 }
 
 KV_EXPORT KvHandle KvColorGetUserMap(KvHandle color, KvHandle key, int64_t* error) {
-  return guarded<int64_t>(error, 0, [&] {
+  // Most colours read from a file carry no map under the key asked for (a
+  // measurement has no location): that answer is told by its code without
+  // throwing, which cost more than the whole lookup thousands of times a file.
+  bool present = true;
+  const KvHandle map = guarded<int64_t>(error, 0, [&]() -> int64_t {
     const std::string k = stringText(key);
-    NameValuePairs pairs = handles().visit<Color>(color, [&](const Color& c) {
-      for (const auto& m : c.userMaps)
-        if (m.first == k)
-          return m.second;
-      fail(KV_ERR_NOT_PRESENT);
-    });
-    return makeHandle<NameValueMap>(std::move(pairs));
+    std::optional<NameValuePairs> pairs =
+        handles().visit<Color>(color, [&](const Color& c) -> std::optional<NameValuePairs> {
+          for (const auto& m : c.userMaps)
+            if (m.first == k)
+              return m.second;
+          return std::nullopt;
+        });
+    if (!pairs) {
+      present = false;
+      return 0;
+    }
+    return makeHandle<NameValueMap>(std::move(*pairs));
   });
+  if (!present && error)
+    *error = KV_ERR_NOT_PRESENT;
+  return map;
 }
 
 KV_EXPORT uint8_t KvColorAddUserMap(KvHandle color, KvHandle key, KvHandle map, int64_t* error) {
