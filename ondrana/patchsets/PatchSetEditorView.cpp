@@ -30,8 +30,10 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 
 #include <memory>
@@ -41,9 +43,24 @@ namespace patchseteditorview {
 constexpr int kEditorStep = 58;
 constexpr int kEditorWorkflow = 26;
 
-QString swatchStyle(const QColor& color) {
-  return QStringLiteral("background-color:rgb(%1, %2, %3);").arg(color.red()).arg(color.green()).arg(color.blue());
-}
+// The swatch column paints each patch's display colour over its whole cell,
+// from the colour its item holds, as an opaque swatch that selection and
+// focus do not mark. A label per row cost a widget and a style sheet each,
+// and every refill left thousands of them to be deleted through the event
+// queue, each deletion searching the whole queue.
+class SwatchDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    const QVariant colour = index.data(Qt::BackgroundRole);
+    if (!colour.canConvert<QBrush>()) {
+      QStyledItemDelegate::paint(painter, option, index);
+      return;
+    }
+    painter->fillRect(option.rect, colour.value<QBrush>().color());
+  }
+};
 
 // The display colour on every screen once, so each is cached; the last one
 // is shown.
@@ -79,6 +96,7 @@ PatchSetEditorView::PatchSetEditorView(PatchSetEditorModel* editorModel, QWidget
     : QWidget(parent), model(editorModel) {
   ui.setupUi(this);
   ui.tableWidget->setTabKeyNavigation(true);
+  ui.tableWidget->setItemDelegateForColumn(0, new pev::SwatchDelegate(ui.tableWidget));
   ui._LSlider->setNumDecimal(1);
   ui._LSlider->setLowerLimit(1);
   ui._LSlider->setUpperLimit(100);
@@ -165,13 +183,17 @@ void PatchSetEditorView::setupTable(bool reset) {
 bool PatchSetEditorView::fillPatchRow(int row, const KvCT::Patch& patch) {
   KvCT::ColorValue* target = nullptr;
   if (!patch.targetColor(target) || !target) return false;
-  auto* swatch = new QLabel;
-  swatch->setStyleSheet(pev::swatchStyle(pev::displayColor(*target)));
-  ui.tableWidget->setCellWidget(row, 0, swatch);
+  showSwatch(row, pev::displayColor(*target));
   const std::vector<double>& values = target->coordinates();
   for (size_t i = 0; i < values.size(); ++i)
     ui.tableWidget->setItem(row, int(i) + 1, new QTableWidgetItem(QString("%1").arg(values[i], 0, 'g', -1)));
   return true;
+}
+
+void PatchSetEditorView::showSwatch(int row, const QColor& color) {
+  auto* swatch = new QTableWidgetItem;
+  swatch->setBackground(color);
+  ui.tableWidget->setItem(row, 0, swatch);
 }
 
 void PatchSetEditorView::insertPatchRow(int row, const KvCT::Patch& patch) {
@@ -243,9 +265,7 @@ void PatchSetEditorView::onCellChanged(int row, int column) {
   const QColor color = pev::displayColor(*target);
   patch.setTargetColor(target);
   model->testChartInfo().setPatches(list, KvCT::kPatchKindCore);
-  auto* swatch = new QLabel;
-  swatch->setStyleSheet(pev::swatchStyle(color));
-  ui.tableWidget->setCellWidget(row, 0, swatch);
+  showSwatch(row, color);
   updateMoveButtons(row);
 }
 

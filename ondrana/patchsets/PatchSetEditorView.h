@@ -11,6 +11,7 @@
 #include <QWidget>
 
 class PatchSetEditorModel;
+class QColor;
 class PlusNColor;
 class KvGlossyButton;
 namespace KvCT {
@@ -67,6 +68,7 @@ class PatchSetEditorView : public QWidget {
   void setupTable(bool reset);
   void fillColorSpaceBox();
   bool fillPatchRow(int row, const KvCT::Patch& patch);
+  void showSwatch(int row, const QColor& color);
   void insertPatchRow(int row, const KvCT::Patch& patch);
   void refillRows();
   void removeAllRows();

@@ -1,5 +1,6 @@
 // The patch-set editor's table refilled from a 2,033-patch CMYK set, as
-// after loading the profiling kind's default set.
+// after loading the profiling kind's default set: the handler alone, and
+// with the events that follow it.
 #include "CxfWrapper.h"
 #include "DeviceColorValues.h"
 #include "PatchSetEditorModel.h"
@@ -15,14 +16,9 @@
 #include <cstdlib>
 
 namespace {
-void BM_EditorRefillOf2033CmykRows(benchmark::State& state) {
-  WorkflowModel::setWorkflowType(26, 1);
-  PatchSetEditorModel model(CxfWrapper::instance());
-  PatchSetEditorView view(&model);
-  view.resize(1091, 688);
-  view.show();
+void fillCmykRows(PatchSetEditorModel& model, int count) {
   QList<KvCT::Patch> patches;
-  for (int i = 0; i < 2033; ++i) {
+  for (int i = 0; i < count; ++i) {
     const double cmyk[4] = {double(i % 101), double(i * 7 % 101), double(i * 13 % 101), double(i * 29 % 101)};
     KvCT::CmykColorValue value(cmyk, 4);
     KvCT::Patch patch;
@@ -30,6 +26,15 @@ void BM_EditorRefillOf2033CmykRows(benchmark::State& state) {
     patches << patch;
   }
   model.testChartInfo().setCorePatches(patches);
+}
+
+void BM_EditorRefillOf2033CmykRows(benchmark::State& state) {
+  WorkflowModel::setWorkflowType(26, 1);
+  PatchSetEditorModel model(CxfWrapper::instance());
+  PatchSetEditorView view(&model);
+  view.resize(1091, 688);
+  view.show();
+  fillCmykRows(model, 2033);
   for (auto _ : state) {
     view.onUpdateView();
     benchmark::DoNotOptimize(view.form().tableWidget->rowCount());
@@ -37,6 +42,26 @@ void BM_EditorRefillOf2033CmykRows(benchmark::State& state) {
   if (view.form().tableWidget->rowCount() != 2033) state.SkipWithError("rows missing");
 }
 BENCHMARK(BM_EditorRefillOf2033CmykRows)->Unit(benchmark::kMillisecond);
+
+// The refill as a click meets it: the handler, then what the event loop does
+// after it before the next click is answered (deferred deletions, layout,
+// the repaint).
+void BM_EditorRefillOf2033CmykRowsWithTheEventsAfter(benchmark::State& state) {
+  WorkflowModel::setWorkflowType(26, 1);
+  PatchSetEditorModel model(CxfWrapper::instance());
+  PatchSetEditorView view(&model);
+  view.resize(1091, 688);
+  view.show();
+  fillCmykRows(model, 2033);
+  for (auto _ : state) {
+    view.onUpdateView();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    benchmark::DoNotOptimize(view.form().tableWidget->rowCount());
+  }
+  if (view.form().tableWidget->rowCount() != 2033) state.SkipWithError("rows missing");
+}
+BENCHMARK(BM_EditorRefillOf2033CmykRowsWithTheEventsAfter)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 // The application lives in main: kept in a function's static it went among

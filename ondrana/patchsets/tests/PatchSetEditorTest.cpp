@@ -26,20 +26,36 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLayout>
+#include <QPainter>
 #include <QPixmap>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStyleOptionViewItem>
 #include <QTableWidget>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 
 namespace patchseteditortest {
 
 using namespace patchsettest;
+
+// Every pixel of the area is the colour, give or take the screen's rounding.
+::testing::AssertionResult paintedIn(const QImage& image, const QRect& area, const QColor& colour) {
+  for (int y = area.top(); y <= area.bottom(); ++y)
+    for (int x = area.left(); x <= area.right(); ++x) {
+      const QColor shown = image.pixelColor(x, y);
+      if (std::abs(shown.red() - colour.red()) > 2 || std::abs(shown.green() - colour.green()) > 2 ||
+          std::abs(shown.blue() - colour.blue()) > 2)
+        return ::testing::AssertionFailure() << "(" << x << ", " << y << ") shows " << qPrintable(shown.name())
+                                             << " for " << qPrintable(colour.name());
+    }
+  return ::testing::AssertionSuccess();
+}
 
 class PatchSetEditor : public ::testing::Test {
  protected:
@@ -415,16 +431,53 @@ TEST_F(PatchSetEditor, SwatchesShowThePatchColours) {
   if (!qEnvironmentVariableIsEmpty("PATCHSET_EDITOR_RENDER")) page.save(qEnvironmentVariable("PATCHSET_EDITOR_RENDER"));
   for (int row = 0; row < 3; ++row) {
     SCOPED_TRACE(row);
-    QWidget* swatch = table()->cellWidget(row, 0);
-    ASSERT_NE(swatch, nullptr);
-    const QPoint centre = swatch->mapTo(view.get(), swatch->rect().center());
+    const QRect cell = table()->visualRect(table()->model()->index(row, 0));
+    ASSERT_FALSE(cell.isEmpty());
+    const QRect swatch(table()->viewport()->mapTo(view.get(), cell.topLeft()), cell.size());
+    ASSERT_TRUE(page.rect().contains(swatch));
     KvCT::ColorValue* target = nullptr;
     ASSERT_TRUE(model->corePatches()[row].targetColor(target));
-    const QColor expected = target->displayRGB(0);
-    const QColor shown = page.pixelColor(centre);
-    EXPECT_NEAR(shown.red(), expected.red(), 2);
-    EXPECT_NEAR(shown.green(), expected.green(), 2);
-    EXPECT_NEAR(shown.blue(), expected.blue(), 2);
+    EXPECT_TRUE(paintedIn(page, swatch, target->displayRGB(0)));
+  }
+}
+
+// A loaded set fills the table; the table paints the swatches itself, so a
+// refill of many rows leaves no widget per row behind, neither shown nor
+// waiting to be deleted, and every row's swatch is its patch's colour over
+// the whole cell, selected or not, as the opaque label it replaces showed.
+TEST_F(PatchSetEditor, ARefillLeavesNoWidgetPerRowAndPaintsEverySwatch) {
+  choosePrinterKind(1);
+  const int widgets = view->findChildren<QWidget*>().size();
+  const QString set = file(QStringLiteral("Many.pxf"));
+  {
+    QFile f(set);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(anchorCxf(120));
+  }
+  for (int load = 0; load < 2; ++load) {
+    SCOPED_TRACE(load);
+    view->onPatchSetDropped(set);
+    ASSERT_EQ(table()->rowCount(), 120);
+    EXPECT_EQ(view->findChildren<QWidget*>().size(), widgets);
+  }
+  const QList<KvCT::Patch>& patches = model->corePatches();
+  ASSERT_EQ(patches.size(), 120);
+  for (int row = 0; row < patches.size(); ++row) {
+    SCOPED_TRACE(row);
+    const QModelIndex index = table()->model()->index(row, 0);
+    QStyleOptionViewItem option;
+    option.initFrom(table()->viewport());
+    option.rect = QRect(QPoint(), table()->visualRect(index).size());
+    option.state |= QStyle::State_Selected | QStyle::State_HasFocus;
+    QImage cell(option.rect.size(), QImage::Format_RGB32);
+    cell.fill(Qt::magenta);
+    {
+      QPainter painter(&cell);
+      table()->itemDelegate(index)->paint(&painter, option, index);
+    }
+    KvCT::ColorValue* target = nullptr;
+    ASSERT_TRUE(patches[row].targetColor(target));
+    EXPECT_TRUE(paintedIn(cell, cell.rect(), target->displayRGB(0)));
   }
 }
 
