@@ -556,6 +556,9 @@ Device constrain(Device d, const InkRules& rules) {
 
 namespace {
 
+// A tenth of a step of a 16-bit table entry.
+constexpr double kStill = 0.1 / 65535;
+
 double solveWeighted(const ForwardModel& model, const Lab& target, double blackTarget,
                      const InkRules& rules, Device& v, double kBlackWeight) {
   v = constrain(v, rules);
@@ -587,6 +590,18 @@ double solveWeighted(const ForwardModel& model, const Lab& target, double blackT
         for (int r = 0; r < 4; ++r)
           A[i][j] += J[r][i] * J[r][j];
         A[j][i] = A[i][j];
+      }
+    }
+    // An ink held at one of its bounds that the descent would push
+    // further out stays where it is: left in the system, its step is cut
+    // back by the projection every time and the others creep along.
+    for (int i = 0; i < 4; ++i) {
+      const double hi = i < 3 ? rules.maxChromatic[static_cast<size_t>(i)] : std::min(rules.maxBlack, rules.totalLimit);
+      if ((v[i] <= 0 && g[i] > 0) || (v[i] >= hi && g[i] < 0)) {
+        for (int j = 0; j < 4; ++j)
+          A[i][j] = A[j][i] = 0;
+        A[i][i] = 1;
+        g[i] = 0;
       }
     }
     bool improved = false;
@@ -629,13 +644,19 @@ double solveWeighted(const ForwardModel& model, const Lab& target, double blackT
       const double nc = cost(nl, next);
       if (nc < current) {
         const double gain = current - nc;
+        double moved = 0;
+        for (int i = 0; i < 4; ++i)
+          moved = std::max(moved, std::abs(next[i] - v[i]));
         v = next;
         lab = nl;
         std::copy(&nj[0][0], &nj[0][0] + 12, &jac[0][0]);
         current = nc;
         mu = std::max(mu / 3, 1e-6);
         improved = true;
-        if (gain < 1e-7)
+        // Done when the cost stops falling (relative to what is left, so
+        // that a colour out of gamut does not creep along its boundary for
+        // all the iterations) or the step no longer changes a 16-bit code.
+        if (gain < std::max(1e-7, 1e-5 * current) || moved < kStill)
           it = 1000;
       } else {
         mu *= 4;

@@ -3,6 +3,7 @@
 
 #include "Binder.h"
 #include "CreatorFixture.h"
+#include "creator/PrinterModel.h"
 #include "creator/ProfileBuilder.h"
 #include "TestSupport.h"
 #include "science/ColorScience.h"
@@ -380,6 +381,32 @@ TEST(ProfileCreator, StopInTheMiddleEndsTheBuildWithin200ms) {
     EXPECT_EQ(folderEntries(path), 0);
     KvProfileCreatorRelease(creator);
   }
+}
+
+// Dark colours whose best separation holds cyan at full and black near its
+// aim sit on an ink's bound: the solve ends at the colour's best
+// separation, so solving again from its answer changes nothing.
+TEST(ProfileCreator, ASeparationOnAnInksBoundIsSolvedToItsEnd) {
+  using vantor::creator::Device;
+  const Press press;
+  const auto model = vantor::creator::sampledModel(
+      [&](const Device& d) { return press({d[0] * 100, d[1] * 100, d[2] * 100, d[3] * 100}); }, 9);
+  vantor::creator::InkRules rules;
+  rules.totalLimit = 3.2;
+  int onBound = 0;
+  for (double L = 12; L <= 36; L += 3) {
+    const Lab target{L, -0.35 * L, -0.35 * L};
+    const double black = std::clamp(1.05 - L / 50, 0.0, 1.0);
+    Device first{0.3, 0.25, 0.25, 0.2};
+    const double err = vantor::creator::invert(model, target, black, rules, first);
+    Device again = first;
+    const double errAgain = vantor::creator::invert(model, target, black, rules, again);
+    onBound += first[0] >= 1.0 || first[1] <= 0 || first[2] <= 0 || first[3] >= 1.0;
+    for (int i = 0; i < 4; ++i)
+      EXPECT_NEAR(again[i], first[i], 2e-4) << "L " << L << " ink " << i;
+    EXPECT_GE(errAgain, err - 1e-3) << "L " << L;
+  }
+  EXPECT_GT(onBound, 0);
 }
 
 // The grid work is shared among threads: one thread or many, a build writes
