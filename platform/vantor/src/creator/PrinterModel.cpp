@@ -592,12 +592,13 @@ double solveWeighted(const ForwardModel& model, const Lab& target, double blackT
         A[j][i] = A[i][j];
       }
     }
-    // An ink held at one of its bounds that the descent would push
-    // further out stays where it is: left in the system, its step is cut
-    // back by the projection every time and the others creep along.
+    // An ink at none that the descent would take below none stays out
+    // of the step: left in the system, its step is cut back by the
+    // projection every time and the other inks creep along. (Inks held at
+    // full are left in: solving those to the end makes the dark end of
+    // the tables coarser.)
     for (int i = 0; i < 4; ++i) {
-      const double hi = i < 3 ? rules.maxChromatic[static_cast<size_t>(i)] : std::min(rules.maxBlack, rules.totalLimit);
-      if ((v[i] <= 0 && g[i] > 0) || (v[i] >= hi && g[i] < 0)) {
+      if (v[i] <= 0 && g[i] > 0) {
         for (int j = 0; j < 4; ++j)
           A[i][j] = A[j][i] = 0;
         A[i][i] = 1;
