@@ -556,6 +556,9 @@ Device constrain(Device d, const InkRules& rules) {
 
 namespace {
 
+// A tenth of a step of a 16-bit table entry.
+constexpr double kStill = 0.1 / 65535;
+
 double solveWeighted(const ForwardModel& model, const Lab& target, double blackTarget,
                      const InkRules& rules, Device& v, double kBlackWeight) {
   v = constrain(v, rules);
@@ -587,6 +590,19 @@ double solveWeighted(const ForwardModel& model, const Lab& target, double blackT
         for (int r = 0; r < 4; ++r)
           A[i][j] += J[r][i] * J[r][j];
         A[j][i] = A[i][j];
+      }
+    }
+    // An ink at none that the descent would take below none stays out
+    // of the step: left in the system, its step is cut back by the
+    // projection every time and the other inks creep along. (Inks held at
+    // full are left in: solving those to the end makes the dark end of
+    // the tables coarser.)
+    for (int i = 0; i < 4; ++i) {
+      if (v[i] <= 0 && g[i] > 0) {
+        for (int j = 0; j < 4; ++j)
+          A[i][j] = A[j][i] = 0;
+        A[i][i] = 1;
+        g[i] = 0;
       }
     }
     bool improved = false;
@@ -629,13 +645,19 @@ double solveWeighted(const ForwardModel& model, const Lab& target, double blackT
       const double nc = cost(nl, next);
       if (nc < current) {
         const double gain = current - nc;
+        double moved = 0;
+        for (int i = 0; i < 4; ++i)
+          moved = std::max(moved, std::abs(next[i] - v[i]));
         v = next;
         lab = nl;
         std::copy(&nj[0][0], &nj[0][0] + 12, &jac[0][0]);
         current = nc;
         mu = std::max(mu / 3, 1e-6);
         improved = true;
-        if (gain < 1e-7)
+        // Done when the cost stops falling (relative to what is left, so
+        // that a colour out of gamut does not creep along its boundary for
+        // all the iterations) or the step no longer changes a 16-bit code.
+        if (gain < std::max(1e-7, 1e-5 * current) || moved < kStill)
           it = 1000;
       } else {
         mu *= 4;

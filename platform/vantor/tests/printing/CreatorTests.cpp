@@ -3,6 +3,7 @@
 
 #include "Binder.h"
 #include "CreatorFixture.h"
+#include "creator/PrinterModel.h"
 #include "creator/ProfileBuilder.h"
 #include "TestSupport.h"
 #include "science/ColorScience.h"
@@ -380,6 +381,36 @@ TEST(ProfileCreator, StopInTheMiddleEndsTheBuildWithin200ms) {
     EXPECT_EQ(folderEntries(path), 0);
     KvProfileCreatorRelease(creator);
   }
+}
+
+// A colour a little more saturated than two inks print is best matched with
+// the others held at none: the solve ends at that separation, so solving again from
+// its answer changes nothing.
+TEST(ProfileCreator, ASeparationWithAnInkAtNoneIsSolvedToItsEnd) {
+  using vantor::creator::Device;
+  const Press press;
+  const auto model = vantor::creator::sampledModel(
+      [&](const Device& d) { return press({d[0] * 100, d[1] * 100, d[2] * 100, d[3] * 100}); }, 9);
+  vantor::creator::InkRules rules;
+  rules.totalLimit = 3.2;
+  int onBound = 0;
+  for (int pair = 0; pair < 3; ++pair)
+    for (double t = 0; t <= 100; t += 25) {
+      Cmyk c{0, 0, 0, 0};
+      c[pair] = 60;
+      c[(pair + 1) % 3] = t * 0.6;
+      const Lab edge = press(c);
+      const Lab target{edge.L, edge.a * 1.1, edge.b * 1.1};
+      Device first{0.3, 0.25, 0.25, 0.2};
+      const double err = vantor::creator::invert(model, target, 0.0, rules, first);
+      Device again = first;
+      const double errAgain = vantor::creator::invert(model, target, 0.0, rules, again);
+      onBound += first[0] <= 0 || first[1] <= 0 || first[2] <= 0 || first[3] <= 0;
+      for (int i = 0; i < 4; ++i)
+        EXPECT_NEAR(again[i], first[i], 2e-4) << "inks " << pair << "/" << t << " ink " << i;
+      EXPECT_GE(errAgain, err - 1e-3) << "inks " << pair << "/" << t;
+    }
+  EXPECT_GT(onBound, 0);
 }
 
 // The grid work is shared among threads: one thread or many, a build writes
