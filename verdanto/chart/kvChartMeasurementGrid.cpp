@@ -66,6 +66,10 @@ void kvChartMeasurementGrid::buildTheGrid() {
     for (const kvPageGridPtr& page : pages)
       for (int64_t c = 0; c < Columns; ++c)
         n = page->setPatches(OriginalPatches, c, n);
+  } else if (KvChartIsRowWiseLayout(int32_t(deviceType))) {
+    for (const kvPageGridPtr& page : pages)
+      for (int64_t r = 0; r < page->getRowCount(); ++r)
+        n = page->setRowPatches(OriginalPatches, r, n);
   } else {
     for (int64_t c = 0; c < Columns; ++c)
       for (const kvPageGridPtr& page : pages)

@@ -191,15 +191,27 @@ int64_t kvPageGrid::setPatches(const QVector<kvMeasuredPatchPtr>& patches, int64
   if (column < 0 || column >= columns)
     Vantor::outOfRange("kvPageGrid.setPatches: column outside the page");
   int64_t index = startIndex;
-  for (int64_t r = 0; r < rows; ++r, ++index) {
-    if (index >= 0 && index < patches.size()) {
-      Grid[int(r)][int(column)] = patches.at(int(index));
-      sourcePatches.append(patches.at(int(index)));
-    } else {
-      Grid[int(r)][int(column)].reset();
-    }
-  }
+  for (int64_t r = 0; r < rows; ++r, ++index)
+    setCell(patches, r, column, index);
   return index;
+}
+
+int64_t kvPageGrid::setRowPatches(const QVector<kvMeasuredPatchPtr>& patches, int64_t row, int64_t startIndex) {
+  if (row < 0 || row >= rows)
+    Vantor::outOfRange("kvPageGrid.setRowPatches: row outside the page");
+  int64_t index = startIndex;
+  for (int64_t c = 0; c < columns; ++c, ++index)
+    setCell(patches, row, c, index);
+  return index;
+}
+
+void kvPageGrid::setCell(const QVector<kvMeasuredPatchPtr>& patches, int64_t row, int64_t column, int64_t index) {
+  if (index >= 0 && index < patches.size()) {
+    Grid[int(row)][int(column)] = patches.at(int(index));
+    sourcePatches.append(patches.at(int(index)));
+  } else {
+    Grid[int(row)][int(column)].reset();
+  }
 }
 
 QString* kvPageGrid::condition(const QString& key) {
@@ -254,6 +266,9 @@ void kvPageGrid::FakeAllMeasurements(const QString& device, int64_t measurementC
     QVector<double> values;
     for (const QString& field : line.split(QLatin1Char(' ')))
       values << Extensions::LeadingNumber(field);
+    // A single value (an empty line) gives no spectrum, as in a CxF3 file.
+    if (values.size() < 2)
+      values.clear();
     auto spectrum = std::make_shared<KvColorRef>(values, Vantor::kvColorSpaceSpectral);
     const KvColorRefPtr reference = patch->getAnticipatedMeasurementLab();
     if (!reference)

@@ -43,6 +43,8 @@ class kvPageGrid {
                                                 const QVector<KvColorRefPtr>& spectralValues, int64_t rowIndex,
                                                 bool testOnly, bool identifyRow);
   int64_t setPatches(const QVector<kvMeasuredPatchPtr>& patches, int64_t column, int64_t startIndex);
+  // The same along a row, for the layouts printed row after row.
+  int64_t setRowPatches(const QVector<kvMeasuredPatchPtr>& patches, int64_t row, int64_t startIndex);
   void setProperty(const Extensions::Dictionary& conditions);
   void setProperty(const QString& key, const QString& value);
 
@@ -52,6 +54,7 @@ class kvPageGrid {
 
  private:
   QString* condition(const QString& key);
+  void setCell(const QVector<kvMeasuredPatchPtr>& patches, int64_t row, int64_t column, int64_t index);
 
   int64_t columns = 0;
   QString Device;
