@@ -1,0 +1,187 @@
+// Printer work in the base edition of the profiling program, with the user's
+// clicks alone: the landing page's Printer Profiling, the chart printed onto
+// the virtual press, measured by the third-generation handheld the simulated
+// user scans row by row, the profile built and saved.
+#include "DisplayWalk.h"
+
+#include "Binder.h"
+#include "Folders.h"
+#include "MainFrame.h"
+#include "TestSupport.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDateTime>
+#include <QLabel>
+#include <QComboBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QDir>
+
+#include <lcms2.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <random>
+
+namespace walk {
+
+namespace {
+
+// A run scans some seventy rows a few seconds apart.
+constexpr int kMeasuringLimitMs = 900000;
+
+using Inks = std::array<double, 4>;
+
+// The virtual press's L*a*b* (D50, 2 degrees) of coverage in percent under
+// the measurement condition (0 M0, 1 M1, 2 M2), without noise.
+cmsCIELab pressLab(const Inks& percent, int condition) {
+  const double dots[4] = {percent[0] / 100, percent[1] / 100, percent[2] / 100, percent[3] / 100};
+  double lab[3] = {0, 0, 0};
+  vdt::binder::korvelDevice().call<void(const double*, int64_t, double*)>("KvSimulatorPrintLab", dots,
+                                                                           int64_t(condition), lab);
+  return {lab[0], lab[1], lab[2]};
+}
+
+// How the saved CMYK output profile predicts the press through LittleCMS
+// (absolute colorimetric) on 200 seeded random colours within the ink limit,
+// none of them a patch of the chart: the mean and the largest CIEDE2000.
+// False when LittleCMS cannot use the profile as a CMYK output profile.
+bool predictionOfThePress(const QString& profilePath, double inkLimit, int condition, double& mean, double& largest) {
+  mean = largest = 0;
+  cmsHPROFILE profile = cmsOpenProfileFromFile(QFile::encodeName(profilePath).constData(), "r");
+  if (!profile)
+    return false;
+  const bool output = cmsGetDeviceClass(profile) == cmsSigOutputClass && cmsGetColorSpace(profile) == cmsSigCmykData;
+  cmsHPROFILE lab = cmsCreateLab4Profile(nullptr);
+  cmsHTRANSFORM toLab =
+      cmsCreateTransform(profile, TYPE_CMYK_DBL, lab, TYPE_Lab_DBL, INTENT_ABSOLUTE_COLORIMETRIC, cmsFLAGS_NOCACHE);
+  if (toLab) {
+    // Off the chart's grid: the chart's inks are multiples of whole percents.
+    std::mt19937 random(20261229);
+    std::uniform_real_distribution<double> coverage(0.0, 100.0);
+    double sum = 0;
+    int tried = 0;
+    while (tried < 200) {
+      const Inks inks{coverage(random), coverage(random), coverage(random), coverage(random)};
+      if (inks[0] + inks[1] + inks[2] + inks[3] > inkLimit)
+        continue;
+      cmsCIELab predicted{};
+      cmsDoTransform(toLab, inks.data(), &predicted, 1);
+      const cmsCIELab printed = pressLab(inks, condition);
+      const double difference = cmsCIE2000DeltaE(&predicted, &printed, 1, 1, 1);
+      sum += difference;
+      largest = std::max(largest, difference);
+      ++tried;
+    }
+    mean = sum / tried;
+    cmsDeleteTransform(toLab);
+  }
+  cmsCloseProfile(lab);
+  cmsCloseProfile(profile);
+  return toLab && output;
+}
+
+
+} // namespace
+
+// The number the slider of that name shows in its field.
+double sliderShows(const QString& name) {
+  auto* slider = DisplayWalk::shown(name);
+  auto* field = slider ? slider->findChild<QLineEdit*>() : nullptr;
+  return field ? field->text().section(QLatin1Char(' '), 0, 0).toDouble() : 0;
+}
+
+TEST_F(BaseWalkPrinter, TheDefaultChartByHandheldToASavedProfileThatPredictsThePress) {
+  // Advanced mode's Printer Profiling for a CMYK printer, on its default
+  // chart.
+  ASSERT_NO_FATAL_FAILURE(waitForLandingPage());
+  ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("_proModeButton")));
+  ASSERT_NO_FATAL_FAILURE(chooseItem(QStringLiteral("cbColorSpace"), QStringLiteral("CMYK Printer")));
+  ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("btnPrinterProfiling")));
+  ASSERT_TRUE(waitUntil(
+      [] {
+        auto* patches = shown<QLabel>(QStringLiteral("_lblNumberOfPatches"));
+        return currentStep() == 6 && patches && patches->text() == QLatin1String("2033");
+      },
+      20000))
+      << describeScreen();
+
+  // Test Chart: its three pages printed; without a printer, into a PDF file.
+  ASSERT_NO_FATAL_FAILURE(clickNext());
+  ASSERT_TRUE(waitUntil(
+      [] {
+        auto* pages = shown<QLabel>(QStringLiteral("_pageLabel"));
+        return currentStep() == 7 && pages && pages->text() == QLatin1String("Page 1 of 3");
+      },
+      60000))
+      << describeScreen();
+  answers::printToPdf(vdt::test::homeFolder() + QStringLiteral("/Chart 2033 Patches.pdf"));
+  ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("_btnPrint"), 60000));
+  ASSERT_TRUE(waitUntil([] { return QFileInfo(vdt::test::homeFolder() + QStringLiteral("/Chart 2033 Patches.pdf")).size() > 0; }, 60000))
+      << "the chart was not printed; " << answers::unexpected().join(QLatin1Char('|')).toStdString();
+
+  // Measurement: the handheld calibrated on its plate, then the simulated
+  // user scans the three pages row by row as the page asks.
+  ASSERT_NO_FATAL_FAILURE(clickNext());
+  const auto measuredTold = answers::message(QStringLiteral("Measurement successfully completed"), QStringLiteral("OK"));
+  ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("calibrateBtn")));
+  QString lastSeen;
+  const bool measured = waitUntil(
+      [&] {
+        auto* message = shown<QLabel>(QStringLiteral("_messageLabel"));
+        lastSeen = message ? message->text() : QString();
+        return lastSeen.startsWith(QLatin1String("Measurement completed")) && *measuredTold;
+      },
+      kMeasuringLimitMs);
+  ASSERT_TRUE(measured) << "the measuring stopped at \"" << lastSeen.toStdString() << "\"\n" << describeScreen();
+  EXPECT_EQ(lastSeen, QStringLiteral("Measurement completed successfully. Double Click to view Patch Data."));
+
+  // Lighting and Profile Settings as they stand: the profile keeps the ink
+  // limit the page shows.
+  ASSERT_NO_FATAL_FAILURE(clickNext());
+  ASSERT_TRUE(waitUntil([] { return currentStep() == 12; }, 20000)) << describeScreen();
+  ASSERT_NO_FATAL_FAILURE(clickNext());
+  ASSERT_TRUE(waitUntil([] { return currentStep() == 13 && shown(QStringLiteral("_inkLimitTss")); }, 20000))
+      << describeScreen();
+  const double inkLimit = sliderShows(QStringLiteral("_inkLimitTss"));
+  ASSERT_GT(inkLimit, 0) << describeScreen();
+
+  // ICC Profile: named and saved into the user's profile folder.
+  ASSERT_NO_FATAL_FAILURE(clickNext());
+  ASSERT_TRUE(waitUntil([] { return currentStep() == 14 && shown(QStringLiteral("createProfileButton")); }, 20000))
+      << describeScreen();
+  ASSERT_NO_FATAL_FAILURE(
+      typeInto(shown<QLineEdit>(QStringLiteral("profileNameLineEdit")), QStringLiteral("Virtual Press")));
+  const auto saved = answers::message(QStringLiteral("Profile saved successfully"), QStringLiteral("OK"));
+  ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("createProfileButton")));
+  ASSERT_TRUE(waitUntil([&] { return *saved; }, 300000))
+      << answers::unexpected().join(QLatin1Char('|')).toStdString() << "\n" << describeScreen();
+  EXPECT_TRUE(answers::unexpected().isEmpty()) << answers::unexpected().join(QLatin1Char('|')).toStdString();
+  const QString profile = QDir(vdt::desktop::userIccFolder()).filePath(QStringLiteral("Virtual Press.icc"));
+  ASSERT_TRUE(QFileInfo(profile).isFile()) << profile.toStdString() << " is not there";
+
+  // The profile predicts the press under the condition it was measured in
+  // (the first the handheld gives, M0), on colours the chart never printed.
+  double mean[3] = {0, 0, 0}, largest[3] = {0, 0, 0};
+  for (int condition = 0; condition < 3; ++condition)
+    ASSERT_TRUE(predictionOfThePress(profile, inkLimit, condition, mean[condition], largest[condition]))
+        << "LittleCMS cannot use " << profile.toStdString() << " as a CMYK output profile";
+  RecordProperty("prediction", QStringLiteral("CIEDE2000 mean/largest M0 %1/%2, M1 %3/%4, M2 %5/%6, ink limit %7")
+                                   .arg(mean[0], 0, 'f', 3).arg(largest[0], 0, 'f', 2)
+                                   .arg(mean[1], 0, 'f', 3).arg(largest[1], 0, 'f', 2)
+                                   .arg(mean[2], 0, 'f', 3).arg(largest[2], 0, 'f', 2)
+                                   .arg(inkLimit)
+                                   .toStdString());
+  std::fprintf(stderr, "PREDICTION M0 %.3f/%.2f M1 %.3f/%.2f M2 %.3f/%.2f limit %.0f\n", mean[0], largest[0], mean[1], largest[1], mean[2], largest[2], inkLimit);
+  EXPECT_LE(mean[0], 0.5);
+
+  // The page kept in the window as a first start on a 1920 x 1200 screen
+  // opens it (the test platform's screen is smaller).
+  frame()->resize(frame()->openingSize(QRect(0, 0, 1920, 1200)));
+  QCoreApplication::processEvents();
+}
+
+} // namespace walk
