@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QTest>
 #include <QDir>
 
 #include <lcms2.h>
@@ -180,6 +181,109 @@ TEST_F(BaseWalkPrinter, TheDefaultChartByHandheldToASavedProfileThatPredictsTheP
 
   // The page kept in the window as a first start on a 1920 x 1200 screen
   // opens it (the test platform's screen is smaller).
+  frame()->resize(frame()->openingSize(QRect(0, 0, 1920, 1200)));
+  QCoreApplication::processEvents();
+}
+
+// The most ink the device link asks of its destination for 300 seeded random
+// CMYK colours through LittleCMS, in percent; false when LittleCMS cannot use
+// the file as a CMYK to CMYK device link.
+bool mostInkOfTheLink(const QString& linkPath, double& most) {
+  most = 0;
+  cmsHPROFILE link = cmsOpenProfileFromFile(QFile::encodeName(linkPath).constData(), "r");
+  if (!link)
+    return false;
+  const bool isLink = cmsGetDeviceClass(link) == cmsSigLinkClass && cmsGetColorSpace(link) == cmsSigCmykData &&
+                      cmsGetPCS(link) == cmsSigCmykData;
+  cmsHTRANSFORM transform = cmsCreateMultiprofileTransform(&link, 1, TYPE_CMYK_DBL, TYPE_CMYK_DBL,
+                                                           INTENT_PERCEPTUAL, cmsFLAGS_NOCACHE);
+  if (transform) {
+    std::mt19937 random(20261230);
+    std::uniform_real_distribution<double> coverage(0.0, 100.0);
+    for (int i = 0; i < 300; ++i) {
+      const Inks in{coverage(random), coverage(random), coverage(random), coverage(random)};
+      Inks out{};
+      cmsDoTransform(transform, in.data(), out.data(), 1);
+      most = std::max(most, out[0] + out[1] + out[2] + out[3]);
+    }
+    cmsDeleteTransform(transform);
+  }
+  cmsCloseProfile(link);
+  return transform && isLink;
+}
+
+// The profile of that file loaded on a device-link step with its Load.
+void loadProfileOnStep(DisplayWalk& walk, int step, const QString& profile) {
+  ASSERT_TRUE(waitUntil([&] { return currentStep() == step && DisplayWalk::shown(QStringLiteral("_importButton")); },
+                        20000))
+      << DisplayWalk::describeScreen();
+  answers::fileDialog(profile);
+  ASSERT_NO_FATAL_FAILURE(walk.clickShown(QStringLiteral("_importButton")));
+  ASSERT_TRUE(waitUntil([] { return !DisplayWalk::shown(QStringLiteral("lblProfilePrompt")); }, 20000))
+      << "the profile was not loaded; " << answers::unexpected().join(QLatin1Char('|')).toStdString() << "\n"
+      << DisplayWalk::describeScreen();
+}
+
+// Runs after the walk above, on the press profile it saved: a second profile
+// of the same measurement with a total ink coverage of 240 %, then a device
+// link from the first to the second, which must never ask for more ink
+// than its destination allows.
+TEST_F(BaseWalkPrinter, ADeviceLinkBetweenTwoPressProfilesKeepsTheDestinationsInkLimit) {
+  const QString source = QDir(vdt::desktop::userIccFolder()).filePath(QStringLiteral("Virtual Press.icc"));
+  ASSERT_TRUE(QFileInfo(source).isFile()) << "the walk that saves " << source.toStdString() << " runs first";
+  // From the ICC Profile step the walk above ended on: back to Profile
+  // Settings, the ink coverage typed in, and the profile saved again under
+  // a name of its own.
+  ASSERT_TRUE(waitUntil([] { return currentStep() == 14; }, 20000)) << describeScreen();
+  ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("_backButton")));
+  ASSERT_TRUE(waitUntil([] { return currentStep() == 13 && shown(QStringLiteral("_inkLimitTss")); }, 20000))
+      << describeScreen();
+  auto* coverage = shown(QStringLiteral("_inkLimitTss"))->findChild<QLineEdit*>();
+  ASSERT_NO_FATAL_FAILURE(typeInto(coverage, QStringLiteral("240")));
+  QTest::keyClick(coverage, Qt::Key_Return);
+  ASSERT_TRUE(waitUntil([] { return sliderShows(QStringLiteral("_inkLimitTss")) == 240; }, 5000))
+      << coverage->text().toStdString();
+  ASSERT_NO_FATAL_FAILURE(clickNext());
+  ASSERT_TRUE(waitUntil([] { return currentStep() == 14 && shown(QStringLiteral("createProfileButton")); }, 20000))
+      << describeScreen();
+  ASSERT_NO_FATAL_FAILURE(
+      typeInto(shown<QLineEdit>(QStringLiteral("profileNameLineEdit")), QStringLiteral("Virtual Press 240")));
+  const auto saved = answers::message(QStringLiteral("Profile saved successfully"), QStringLiteral("OK"));
+  ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("createProfileButton")));
+  ASSERT_TRUE(waitUntil([&] { return *saved; }, 300000))
+      << answers::unexpected().join(QLatin1Char('|')).toStdString() << "\n" << describeScreen();
+  const QString destination = QDir(vdt::desktop::userIccFolder()).filePath(QStringLiteral("Virtual Press 240.icc"));
+  ASSERT_TRUE(QFileInfo(destination).isFile()) << destination.toStdString();
+
+  // Device Link Profiling from the landing page: the two profiles loaded,
+  // the link's settings as they stand, the link saved.
+  ASSERT_NO_FATAL_FAILURE(clickHome());
+  ASSERT_NO_FATAL_FAILURE(waitForLandingPage());
+  ASSERT_NO_FATAL_FAILURE(chooseItem(QStringLiteral("cbColorSpace"), QStringLiteral("CMYK Printer")));
+  ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("btnLinkProfiling")));
+  ASSERT_NO_FATAL_FAILURE(loadProfileOnStep(*this, 45, source));
+  ASSERT_NO_FATAL_FAILURE(clickNext());
+  ASSERT_NO_FATAL_FAILURE(loadProfileOnStep(*this, 44, destination));
+  ASSERT_NO_FATAL_FAILURE(clickNext());
+  ASSERT_TRUE(waitUntil([] { return currentStep() == 43; }, 20000)) << describeScreen();
+  ASSERT_NO_FATAL_FAILURE(clickNext());
+  ASSERT_TRUE(waitUntil([] { return currentStep() == 42 && shown(QStringLiteral("createProfileButton")); }, 20000))
+      << describeScreen();
+  ASSERT_NO_FATAL_FAILURE(
+      typeInto(shown<QLineEdit>(QStringLiteral("profileNameLineEdit")), QStringLiteral("Press to 240")));
+  const auto linkSaved = answers::message(QStringLiteral("saved successfully"), QStringLiteral("OK"));
+  ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("createProfileButton")));
+  ASSERT_TRUE(waitUntil([&] { return *linkSaved; }, 300000))
+      << answers::unexpected().join(QLatin1Char('|')).toStdString() << "\n" << describeScreen();
+  EXPECT_TRUE(answers::unexpected().isEmpty()) << answers::unexpected().join(QLatin1Char('|')).toStdString();
+  const QString link = QDir(vdt::desktop::userIccFolder()).filePath(QStringLiteral("Press to 240.icc"));
+  ASSERT_TRUE(QFileInfo(link).isFile()) << link.toStdString() << " is not there; "
+                                        << QDir(vdt::desktop::userIccFolder()).entryList().join("|").toStdString();
+  double most = 0;
+  ASSERT_TRUE(mostInkOfTheLink(link, most)) << "LittleCMS cannot use " << link.toStdString() << " as a device link";
+  RecordProperty("mostInk", QString::number(most, 'f', 1).toStdString());
+  std::fprintf(stderr, "MOST INK %.1f\n", most);
+  EXPECT_LE(most, 240.5);
   frame()->resize(frame()->openingSize(QRect(0, 0, 1920, 1200)));
   QCoreApplication::processEvents();
 }
