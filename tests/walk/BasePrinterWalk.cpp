@@ -1,7 +1,10 @@
 // Printer work in the base edition of the profiling program, with the user's
-// clicks alone: the landing page's Printer Profiling, the chart printed onto
-// the virtual press, measured by the third-generation handheld the simulated
-// user scans row by row, the profile built and saved.
+// clicks alone: Advanced mode's Printer Profiling on its default chart
+// printed onto the virtual press and measured by the third-generation
+// handheld the simulated user scans row by row, the profile built and saved;
+// a device link from it to a second profile of lower ink coverage; print QA
+// on the default control wedge. The walks run in this order on one program
+// start: the link starts from the page and the profile the first one left.
 #include "DisplayWalk.h"
 
 #include "Binder.h"
@@ -17,6 +20,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QProcess>
 #include <QTest>
 #include <QDir>
 
@@ -88,6 +92,17 @@ bool predictionOfThePress(const QString& profilePath, double inkLimit, int condi
 
 } // namespace
 
+// The handheld calibrated on its plate when the measuring page asks for it;
+// once calibrated in this start, the page goes straight to measuring.
+void calibrateWhenAsked(DisplayWalk& walk) {
+  ASSERT_TRUE(waitUntil([] { return currentStep() == 8 && (DisplayWalk::shown(QStringLiteral("calibrateBtn")) ||
+                                                           DisplayWalk::shown(QStringLiteral("_messageLabel"))); },
+                        20000))
+      << DisplayWalk::describeScreen();
+  if (DisplayWalk::shown(QStringLiteral("calibrateBtn")))
+    ASSERT_NO_FATAL_FAILURE(walk.clickShown(QStringLiteral("calibrateBtn")));
+}
+
 // The number the slider of that name shows in its field.
 double sliderShows(const QString& name) {
   auto* slider = DisplayWalk::shown(name);
@@ -128,7 +143,7 @@ TEST_F(BaseWalkPrinter, TheDefaultChartByHandheldToASavedProfileThatPredictsTheP
   // user scans the three pages row by row as the page asks.
   ASSERT_NO_FATAL_FAILURE(clickNext());
   const auto measuredTold = answers::message(QStringLiteral("Measurement successfully completed"), QStringLiteral("OK"));
-  ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("calibrateBtn")));
+  ASSERT_NO_FATAL_FAILURE(calibrateWhenAsked(*this));
   QString lastSeen;
   const bool measured = waitUntil(
       [&] {
@@ -284,6 +299,88 @@ TEST_F(BaseWalkPrinter, ADeviceLinkBetweenTwoPressProfilesKeepsTheDestinationsIn
   RecordProperty("mostInk", QString::number(most, 'f', 1).toStdString());
   std::fprintf(stderr, "MOST INK %.1f\n", most);
   EXPECT_LE(most, 240.5);
+  frame()->resize(frame()->openingSize(QRect(0, 0, 1920, 1200)));
+  QCoreApplication::processEvents();
+}
+
+// The label's text as shown; empty when it is not shown.
+QString labelShows(const char* name) {
+  auto* label = DisplayWalk::shown<QLabel>(QLatin1String(name));
+  return label ? label->text() : QString();
+}
+
+// Print QA on the default wedge: the wedge saved as TIFF on Wedge Layout and
+// printed from outside the program (the press-chart tool lays it on the
+// virtual press), measured by the handheld, its measurement saved and
+// imported as the reference (no reference for the default wedges is
+// shipped), and the report's verdict read.
+TEST_F(BaseWalkPrinter, APrintQAWedgePrintedMeasuredAndJudged) {
+  if (!shown(QStringLiteral("_landingsView")))
+    ASSERT_NO_FATAL_FAILURE(clickHome());
+  ASSERT_NO_FATAL_FAILURE(waitForLandingPage());
+  if (!shown(QStringLiteral("cbColorSpace")))
+    ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("_proModeButton")));
+  ASSERT_NO_FATAL_FAILURE(chooseItem(QStringLiteral("cbColorSpace"), QStringLiteral("CMYK Printer")));
+  ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("btnPrinterQA")));
+  ASSERT_TRUE(waitUntil([] { return currentStep() == 6 && shown(QStringLiteral("_controlWedgeComboBox")); }, 20000))
+      << describeScreen();
+  const QString wedgeName = shown<QComboBox>(QStringLiteral("_controlWedgeComboBox"))->currentText();
+
+  ASSERT_NO_FATAL_FAILURE(clickNext());
+  ASSERT_TRUE(waitUntil([] { return currentStep() == 7 && shown(QStringLiteral("_btnSaveAs")); }, 20000))
+      << describeScreen();
+  const QString wedge = vdt::test::homeFolder() + QStringLiteral("/wedge.tif");
+  answers::fileDialog(wedge);
+  ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("_btnSaveAs")));
+  ASSERT_TRUE(waitUntil([&] { return QFileInfo(wedge).size() > 0; }, 30000))
+      << "the wedge was not saved; " << answers::unexpected().join(QLatin1Char('|')).toStdString();
+  QProcess printing;
+  printing.start(QStringLiteral(VDT_PRESS_CHART), {wedge});
+  ASSERT_TRUE(printing.waitForFinished(60000));
+  ASSERT_EQ(printing.exitCode(), 0) << printing.readAllStandardError().toStdString();
+
+  ASSERT_NO_FATAL_FAILURE(clickNext());
+  const auto measuredTold = answers::message(QStringLiteral("Measurement successfully completed"), QStringLiteral("OK"));
+  ASSERT_NO_FATAL_FAILURE(calibrateWhenAsked(*this));
+  ASSERT_TRUE(waitUntil(
+      [&] { return labelShows("_messageLabel").startsWith(QLatin1String("Measurement completed")) && *measuredTold; },
+      120000))
+      << "the measuring stopped at \"" << labelShows("_messageLabel").toStdString() << "\"\n" << describeScreen();
+  EXPECT_EQ(labelShows("_messageLabel"),
+            QStringLiteral("Measurement completed successfully. Double Click to view Patch Data."));
+  const QString reference = vdt::test::homeFolder() + QStringLiteral("/reference.mxf");
+  answers::fileDialog(reference);
+  ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("_saveButton")));
+  ASSERT_TRUE(waitUntil([&] { return QFileInfo(reference).size() > 0; }, 20000))
+      << answers::unexpected().join(QLatin1Char('|')).toStdString();
+
+  // The program says it has no reference of its own for this wedge.
+  const auto noReference = answers::message(QStringLiteral("No Reference measurements available"), QStringLiteral("OK"));
+  ASSERT_NO_FATAL_FAILURE(clickNext());
+  ASSERT_TRUE(waitUntil([&] { return currentStep() == 9 && shown(QStringLiteral("_importButton")) && *noReference; },
+                        20000))
+      << answers::unexpected().join(QLatin1Char('|')).toStdString() << "\n" << describeScreen();
+  answers::fileDialog(reference);
+  ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("_importButton")));
+  ASSERT_TRUE(waitUntil(
+      [] {
+        auto* references = shown<QComboBox>(QStringLiteral("_referenceMeasurementComboBox"));
+        return references && references->currentText() == QLatin1String("reference.mxf");
+      },
+      20000))
+      << describeScreen();
+
+  // The report judges the print: every one of the wedge's 84 patches
+  // against the reference under ISO 12647-7.
+  ASSERT_NO_FATAL_FAILURE(clickNext());
+  ASSERT_TRUE(waitUntil([] { return currentStep() == 15 && !labelShows("_resultsPassFailValLabel").isEmpty(); }, 20000))
+      << describeScreen();
+  EXPECT_EQ(labelShows("_pageTitleLbl"), wedgeName);
+  EXPECT_EQ(labelShows("_referenceFileLbl"), QStringLiteral("reference.mxf"));
+  EXPECT_EQ(labelShows("_measurementCompleteLbl"), QStringLiteral("Completed"));
+  EXPECT_EQ(labelShows("_deltaELine2ValLbl"), QStringLiteral("0.0 (84)"));
+  EXPECT_EQ(labelShows("_resultsPassFailValLabel"), QStringLiteral("PASS"));
+  EXPECT_TRUE(answers::unexpected().isEmpty()) << answers::unexpected().join(QLatin1Char('|')).toStdString();
   frame()->resize(frame()->openingSize(QRect(0, 0, 1920, 1200)));
   QCoreApplication::processEvents();
 }
