@@ -21,6 +21,7 @@
 #include <QDir>
 #include <QFile>
 
+#include <PropertyList.h>
 #include <Screens.h>
 
 #include <cstdlib>
@@ -54,20 +55,32 @@ Customization* Customization::instance() {
   // Never destroyed: loggers and settings may ask for names while the
   // process winds down.
   static Customization* const object = [] {
-    Customization* made = new VerdantoCustomization;
+    // The program lies in <bundle>/Contents/MacOS, its Info.plist in
+    // Contents; without an application object there is no bundle to ask.
+    const bool base = QCoreApplication::instance() &&
+                      isBaseBundle(QCoreApplication::applicationDirPath() + QStringLiteral("/../Info.plist"));
+    Customization* made = base ? new Customization : new VerdantoCustomization;
     processObjectMade = true;
     // The object outlives main, so its destructor never removes the start
     // marker; the marker goes at exit instead.
-    std::atexit([] { QFile::remove(VerdantoCustomization::markerFilePath()); });
+    if (!base)
+      std::atexit([] { QFile::remove(VerdantoCustomization::markerFilePath()); });
     return made;
   }();
   // Its held-back log lines need the finished object for the log's name.
   static bool startLinesLogged = false;
   if (!startLinesLogged) {
     startLinesLogged = true;
-    static_cast<VerdantoCustomization*>(object)->logStartLines();
+    if (auto* suite = dynamic_cast<VerdantoCustomization*>(object))
+      suite->logStartLines();
   }
   return object;
+}
+
+bool Customization::isBaseBundle(const QString& infoPlistPath) {
+  QVariantMap info;
+  return vdt::desktop::readPropertyList(QDir::cleanPath(infoPlistPath), info) &&
+         info.value(QStringLiteral("CFBundleName")).toString() == QLatin1String("Ondrana");
 }
 
 QString Customization::applicationName() const { return applicationName_; }

@@ -30,8 +30,15 @@ class Customization : public QObject {
   Customization();
   ~Customization() override;
 
-  // The process-wide customisation, made on first use.
+  // The process-wide customisation, made on first use: the suite's edition,
+  // unless the program runs from a bundle that names itself as the base
+  // program (see isBaseBundle).
   static Customization* instance();
+  // Whether the Info.plist at that path names the bundle as the base program
+  // ("Ondrana", the base customisation's own name), whose printer, scanner,
+  // tools, device-link and film workflows are all shown. A bundle named
+  // otherwise, or no readable Info.plist, runs the suite's edition.
+  static bool isBaseBundle(const QString& infoPlistPath);
   // Whether instance() has finished making the process-wide object.
   static bool hasInstance() { return processObjectMade; }
 

@@ -54,6 +54,9 @@ const std::map<std::string, DisplayWalk::Start>& starts() {
   static const std::map<std::string, DisplayWalk::Start> table = {
       {"DisplayWalkDDC", {QStringLiteral("DDC Panel")}},
       {"DisplayWalkIdeal", {QStringLiteral("Ideal")}},
+      // The base edition's printer walks: the third-generation handheld
+      // scanning the prints of the virtual press by itself.
+      {"BaseWalkPrinter", {QStringLiteral("Ideal"), "attach = Za Dav 3\n"}},
   };
   return table;
 }
@@ -69,7 +72,7 @@ std::optional<DisplayWalk::Start> startOfTheRun(std::string& problem) {
       problem = "the suite " + suite + " has no start";
       return std::nullopt;
     }
-    if (start && start->monitor != known->second.monitor) {
+    if (start && (start->monitor != known->second.monitor || start->simulator != known->second.simulator)) {
       problem = "the suites " + first + " and " + suite + " need starts of their own: run them one at a time";
       return std::nullopt;
     }
@@ -82,12 +85,12 @@ std::optional<DisplayWalk::Start> startOfTheRun(std::string& problem) {
 }
 
 // What the user wrote before the first start: the instruments the simulator
-// attaches (a colorimeter and the third-generation handheld) and the monitor
-// behind the screen.
+// attaches and the monitor behind the screen. The base edition asks at its
+// first start whether it may collect usage data; this user said no before.
 void writeUserSettings(const DisplayWalk::Start& start) {
   const QString config = vdt::test::homeFolder() + QStringLiteral("/.config");
-  vdt::test::writeFile(config + QStringLiteral("/KorvelDevice/Simulator.conf"),
-                       "attach = Qe Display 3\nattach = Za Dav 3\n");
+  vdt::test::writeFile(config + QStringLiteral("/KorvelDevice/Simulator.conf"), start.simulator);
+  vdt::test::writeFile(config + QStringLiteral("/Korvel/Ondrana.conf"), "[General]\nAllowAnalytics=false\n");
   vdt::test::writeFile(config + QStringLiteral("/VirtualMonitor/Monitors.conf"),
                        QStringLiteral("monitor = %1\n").arg(start.monitor).toUtf8());
 }

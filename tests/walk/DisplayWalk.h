@@ -9,11 +9,17 @@
 // The walks run inside the program's start, once its main frame is shown;
 // one start serves every walk of a process. Each suite is one process with
 // its monitor: the DDC walks on the "DDC Panel", the others on "Ideal".
+//
+// The same walks run the base edition (`base_walk_tests`): the executable
+// stands in a bundle named "Ondrana", which the program's start reads as the
+// base customisation with its printer, scanner, tools, device-link and film
+// workflows shown.
 
 #include "WalkSupport.h"
 
 #include "../../ondrana/app/tests/ProgramRunSupport.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QWidget>
@@ -37,6 +43,9 @@ class DisplayWalk : public ::testing::Test {
   struct Start {
     // The simulated monitor behind the screen ("Monitors.conf").
     QString monitor;
+    // The simulated instruments and what the simulated user does
+    // ("Simulator.conf").
+    QByteArray simulator = "attach = Qe Display 3\nattach = Za Dav 3\n";
   };
 
   void SetUp() override;
@@ -118,6 +127,8 @@ class DisplayWalk : public ::testing::Test {
 class DisplayWalkDDC : public DisplayWalk {};
 // The walks on "Ideal", a monitor without controls of its own.
 class DisplayWalkIdeal : public DisplayWalk {};
+// The base edition's printer walks, with the third-generation handheld.
+class BaseWalkPrinter : public DisplayWalk {};
 
 // Runs the walks the command line names inside the program's start; the
 // exit code of the test run.

@@ -27,8 +27,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPageSetupDialog>
-#include <QPrintDialog>
 #include <QProcess>
 #include <QPushButton>
 #include <QTest>
@@ -86,15 +84,6 @@ std::optional<ProgramWalk::Start> startOfTheRun(std::string& problem) {
   if (!start)
     problem = "no walk to run";
   return start;
-}
-
-// The dialog's button of that role, as the user sees it.
-QPushButton* buttonOf(QWidget* dialog, QDialogButtonBox::ButtonRole role) {
-  for (auto* box : dialog->findChildren<QDialogButtonBox*>())
-    for (QAbstractButton* b : box->buttons())
-      if (box->buttonRole(b) == role)
-        return qobject_cast<QPushButton*>(b);
-  return nullptr;
 }
 
 // The preferences file as a user writes it, one entry per setting, or as
@@ -315,32 +304,7 @@ void ProgramWalk::layStandardChart(const QString& patch) {
 
 void ProgramWalk::answerFileDialog(const QString& file) { answers::fileDialog(file); }
 
-void ProgramWalk::answerPrintDialog(const QString& pdfFile) {
-  answers::expect({[](QWidget* modal) {
-                                 return qobject_cast<QPageSetupDialog*>(modal) &&
-                                        buttonOf(modal, QDialogButtonBox::AcceptRole);
-                               },
-                               [](QWidget* modal) {
-                                 QTest::mouseClick(buttonOf(modal, QDialogButtonBox::AcceptRole), Qt::LeftButton);
-                               }});
-  answers::expect(
-      {[](QWidget* modal) {
-         auto* printers = modal->findChild<QComboBox*>(QStringLiteral("printers"));
-         return qobject_cast<QPrintDialog*>(modal) && printers &&
-                printers->findText(QStringLiteral("PDF"), Qt::MatchContains) >= 0 &&
-                modal->findChild<QLineEdit*>(QStringLiteral("filename")) &&
-                buttonOf(modal, QDialogButtonBox::AcceptRole);
-       },
-       [pdfFile](QWidget* modal) {
-         auto* printers = modal->findChild<QComboBox*>(QStringLiteral("printers"));
-         printers->setCurrentIndex(printers->findText(QStringLiteral("PDF"), Qt::MatchContains));
-         auto* name = modal->findChild<QLineEdit*>(QStringLiteral("filename"));
-         name->selectAll();
-         QTest::keyClick(name, Qt::Key_Backspace);
-         QTest::keyClicks(name, pdfFile);
-         QTest::mouseClick(buttonOf(modal, QDialogButtonBox::AcceptRole), Qt::LeftButton);
-       }});
-}
+void ProgramWalk::answerPrintDialog(const QString& pdfFile) { answers::printToPdf(pdfFile); }
 
 void ProgramWalk::answerDialog(const QString& className, const QString& control) {
   answers::dialog(className, control);

@@ -2,13 +2,16 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
@@ -211,6 +214,43 @@ void fileDialog(const QString& file) {
             QTest::keyClick(name, Qt::Key_Backspace);
             QTest::keyClicks(name, file);
             QTest::keyClick(name, Qt::Key_Return);
+          }});
+}
+
+namespace {
+
+// The dialog's button of that role, as the user sees it.
+QPushButton* buttonOf(QWidget* dialog, QDialogButtonBox::ButtonRole role) {
+  for (auto* box : dialog->findChildren<QDialogButtonBox*>())
+    for (QAbstractButton* b : box->buttons())
+      if (box->buttonRole(b) == role)
+        return qobject_cast<QPushButton*>(b);
+  return nullptr;
+}
+
+} // namespace
+
+void printToPdf(const QString& pdfFile) {
+  // By class name: the walks of the display program link no print support.
+  expect({[](QWidget* modal) {
+            return modal->inherits("QPageSetupDialog") && buttonOf(modal, QDialogButtonBox::AcceptRole);
+          },
+          [](QWidget* modal) { QTest::mouseClick(buttonOf(modal, QDialogButtonBox::AcceptRole), Qt::LeftButton); }});
+  expect({[](QWidget* modal) {
+            auto* printers = modal->findChild<QComboBox*>(QStringLiteral("printers"));
+            return modal->inherits("QPrintDialog") && printers &&
+                   printers->findText(QStringLiteral("PDF"), Qt::MatchContains) >= 0 &&
+                   modal->findChild<QLineEdit*>(QStringLiteral("filename")) &&
+                   buttonOf(modal, QDialogButtonBox::AcceptRole);
+          },
+          [pdfFile](QWidget* modal) {
+            auto* printers = modal->findChild<QComboBox*>(QStringLiteral("printers"));
+            printers->setCurrentIndex(printers->findText(QStringLiteral("PDF"), Qt::MatchContains));
+            auto* name = modal->findChild<QLineEdit*>(QStringLiteral("filename"));
+            name->selectAll();
+            QTest::keyClick(name, Qt::Key_Backspace);
+            QTest::keyClicks(name, pdfFile);
+            QTest::mouseClick(buttonOf(modal, QDialogButtonBox::AcceptRole), Qt::LeftButton);
           }});
 }
 

@@ -86,6 +86,9 @@ void end();
 void expect(Answer answer);
 // The next file dialog gets this file and is accepted.
 void fileDialog(const QString& file);
+// The next page set-up is accepted as it stands and the next print dialog
+// prints into this PDF file, as a user without a printer prints.
+void printToPdf(const QString& pdfFile);
 // The next message box whose text holds the words is answered with the
 // button of that caption; the flag turns true once it is.
 std::shared_ptr<const bool> message(const QString& words, const QString& button);

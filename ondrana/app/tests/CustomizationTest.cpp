@@ -1,6 +1,10 @@
 #include "Customization.h"
 #include "VerdantoCustomization.h"
 
+#include "TestSupport.h"
+
+#include <QDir>
+
 #include <gtest/gtest.h>
 
 TEST(Customization, BaseAnswers) {
@@ -46,6 +50,38 @@ TEST(Customization, ProcessObjectIsTheSuitesBuild) {
   EXPECT_FALSE(c->restrictsLuminance());
   EXPECT_TRUE(c->showsDiagramSelector());
   EXPECT_EQ(c->imagesPrefix(), QStringLiteral(":/"));
+}
+
+// The edition is the bundle's: only a bundle named as the base program
+// runs with the base answers; any other, or none, is the suite's edition.
+TEST(Customization, OnlyABundleNamedAsTheBaseProgramRunsTheBaseEdition) {
+  const QString folder = vdt::test::makeTempFolder(QStringLiteral("bundles"));
+  const auto plist = [](const QString& name) {
+    return QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n"
+                          "  <key>CFBundleName</key>\n  <string>%1</string>\n</dict>\n</plist>\n")
+        .arg(name)
+        .toUtf8();
+  };
+  const struct {
+    const char* bundle;
+    QByteArray infoPlist;  // empty: no file
+    bool base;
+  } cases[] = {
+      {"Ondrana", plist(QStringLiteral("Ondrana")), true},
+      {"Verdanto Display", plist(QStringLiteral("Verdanto Display")), false},
+      {"ondrana in lower case", plist(QStringLiteral("ondrana")), false},
+      {"no name", "<?xml version=\"1.0\"?>\n<plist version=\"1.0\"><dict/></plist>\n", false},
+      {"not a property list", "Ondrana", false},
+      {"no Info.plist", QByteArray(), false},
+  };
+  for (const auto& c : cases) {
+    const QString contents = folder + QLatin1Char('/') + QLatin1String(c.bundle) + QStringLiteral(".app/Contents");
+    ASSERT_TRUE(QDir().mkpath(contents + QStringLiteral("/MacOS")));
+    if (!c.infoPlist.isEmpty())
+      vdt::test::writeFile(contents + QStringLiteral("/Info.plist"), c.infoPlist);
+    // As the program asks from its own folder.
+    EXPECT_EQ(Customization::isBaseBundle(contents + QStringLiteral("/MacOS/../Info.plist")), c.base) << c.bundle;
+  }
 }
 
 TEST(Customization, NoExtraCorrectionMatrixFile) {

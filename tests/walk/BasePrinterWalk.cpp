@@ -1,0 +1,388 @@
+// Printer work in the base edition of the profiling program, with the user's
+// clicks alone: Advanced mode's Printer Profiling on its default chart
+// printed onto the virtual press and measured by the third-generation
+// handheld the simulated user scans row by row, the profile built and saved;
+// a device link from it to a second profile of lower ink coverage; print QA
+// on the default control wedge. The walks run in this order on one program
+// start: the link starts from the page and the profile the first one left.
+#include "DisplayWalk.h"
+
+#include "Binder.h"
+#include "Folders.h"
+#include "MainFrame.h"
+#include "TestSupport.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDateTime>
+#include <QLabel>
+#include <QComboBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QProcess>
+#include <QTest>
+#include <QDir>
+
+#include <lcms2.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <random>
+
+namespace walk {
+
+namespace {
+
+// A run scans some seventy rows a few seconds apart.
+constexpr int kMeasuringLimitMs = 900000;
+
+using Inks = std::array<double, 4>;
+
+// The virtual press's L*a*b* (D50, 2 degrees) of coverage in percent under
+// the measurement condition (0 M0, 1 M1, 2 M2), without noise.
+cmsCIELab pressLab(const Inks& percent, int condition) {
+  const double dots[4] = {percent[0] / 100, percent[1] / 100, percent[2] / 100, percent[3] / 100};
+  double lab[3] = {0, 0, 0};
+  vdt::binder::korvelDevice().call<void(const double*, int64_t, double*)>("KvSimulatorPrintLab", dots,
+                                                                           int64_t(condition), lab);
+  return {lab[0], lab[1], lab[2]};
+}
+
+// How the saved CMYK output profile predicts the press through LittleCMS
+// (absolute colorimetric) on 200 seeded random colours within the ink limit,
+// none of them a patch of the chart: the mean and the largest CIEDE2000.
+// False when LittleCMS cannot use the profile as a CMYK output profile.
+bool predictionOfThePress(const QString& profilePath, double inkLimit, int condition, double& mean, double& largest) {
+  mean = largest = 0;
+  cmsHPROFILE profile = cmsOpenProfileFromFile(QFile::encodeName(profilePath).constData(), "r");
+  if (!profile)
+    return false;
+  const bool output = cmsGetDeviceClass(profile) == cmsSigOutputClass && cmsGetColorSpace(profile) == cmsSigCmykData;
+  cmsHPROFILE lab = cmsCreateLab4Profile(nullptr);
+  cmsHTRANSFORM toLab =
+      cmsCreateTransform(profile, TYPE_CMYK_DBL, lab, TYPE_Lab_DBL, INTENT_ABSOLUTE_COLORIMETRIC, cmsFLAGS_NOCACHE);
+  if (toLab) {
+    // Off the chart's grid: the chart's inks are multiples of whole percents.
+    std::mt19937 random(20261229);
+    std::uniform_real_distribution<double> coverage(0.0, 100.0);
+    double sum = 0;
+    int tried = 0;
+    while (tried < 200) {
+      const Inks inks{coverage(random), coverage(random), coverage(random), coverage(random)};
+      if (inks[0] + inks[1] + inks[2] + inks[3] > inkLimit)
+        continue;
+      cmsCIELab predicted{};
+      cmsDoTransform(toLab, inks.data(), &predicted, 1);
+      const cmsCIELab printed = pressLab(inks, condition);
+      const double difference = cmsCIE2000DeltaE(&predicted, &printed, 1, 1, 1);
+      sum += difference;
+      largest = std::max(largest, difference);
+      ++tried;
+    }
+    mean = sum / tried;
+    cmsDeleteTransform(toLab);
+  }
+  cmsCloseProfile(lab);
+  cmsCloseProfile(profile);
+  return toLab && output;
+}
+
+
+} // namespace
+
+// The handheld calibrated on its plate when the measuring page asks for it;
+// once calibrated in this start, the page goes straight to measuring.
+void calibrateWhenAsked(DisplayWalk& walk) {
+  ASSERT_TRUE(waitUntil([] { return currentStep() == 8 && (DisplayWalk::shown(QStringLiteral("calibrateBtn")) ||
+                                                           DisplayWalk::shown(QStringLiteral("_messageLabel"))); },
+                        20000))
+      << DisplayWalk::describeScreen();
+  if (DisplayWalk::shown(QStringLiteral("calibrateBtn")))
+    ASSERT_NO_FATAL_FAILURE(walk.clickShown(QStringLiteral("calibrateBtn")));
+}
+
+// The number the slider of that name shows in its field.
+double sliderShows(const QString& name) {
+  auto* slider = DisplayWalk::shown(name);
+  auto* field = slider ? slider->findChild<QLineEdit*>() : nullptr;
+  return field ? field->text().section(QLatin1Char(' '), 0, 0).toDouble() : 0;
+}
+
+TEST_F(BaseWalkPrinter, TheDefaultChartByHandheldToASavedProfileThatPredictsThePress) {
+  // Advanced mode's Printer Profiling for a CMYK printer, on its default
+  // chart.
+  ASSERT_NO_FATAL_FAILURE(waitForLandingPage());
+  ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("_proModeButton")));
+  ASSERT_NO_FATAL_FAILURE(chooseItem(QStringLiteral("cbColorSpace"), QStringLiteral("CMYK Printer")));
+  ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("btnPrinterProfiling")));
+  ASSERT_TRUE(waitUntil(
+      [] {
+        auto* patches = shown<QLabel>(QStringLiteral("_lblNumberOfPatches"));
+        return currentStep() == 6 && patches && patches->text() == QLatin1String("2033");
+      },
+      20000))
+      << describeScreen();
+
+  // Test Chart: its three pages printed; without a printer, into a PDF file.
+  ASSERT_NO_FATAL_FAILURE(clickNext());
+  ASSERT_TRUE(waitUntil(
+      [] {
+        auto* pages = shown<QLabel>(QStringLiteral("_pageLabel"));
+        return currentStep() == 7 && pages && pages->text() == QLatin1String("Page 1 of 3");
+      },
+      60000))
+      << describeScreen();
+  answers::printToPdf(vdt::test::homeFolder() + QStringLiteral("/Chart 2033 Patches.pdf"));
+  ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("_btnPrint"), 60000));
+  ASSERT_TRUE(waitUntil([] { return QFileInfo(vdt::test::homeFolder() + QStringLiteral("/Chart 2033 Patches.pdf")).size() > 0; }, 60000))
+      << "the chart was not printed; " << answers::unexpected().join(QLatin1Char('|')).toStdString();
+
+  // Measurement: the handheld calibrated on its plate, then the simulated
+  // user scans the three pages row by row as the page asks.
+  ASSERT_NO_FATAL_FAILURE(clickNext());
+  const auto measuredTold = answers::message(QStringLiteral("Measurement successfully completed"), QStringLiteral("OK"));
+  ASSERT_NO_FATAL_FAILURE(calibrateWhenAsked(*this));
+  QString lastSeen;
+  const bool measured = waitUntil(
+      [&] {
+        auto* message = shown<QLabel>(QStringLiteral("_messageLabel"));
+        lastSeen = message ? message->text() : QString();
+        return lastSeen.startsWith(QLatin1String("Measurement completed")) && *measuredTold;
+      },
+      kMeasuringLimitMs);
+  ASSERT_TRUE(measured) << "the measuring stopped at \"" << lastSeen.toStdString() << "\"\n" << describeScreen();
+  EXPECT_EQ(lastSeen, QStringLiteral("Measurement completed successfully. Double Click to view Patch Data."));
+
+  // Lighting and Profile Settings as they stand: the profile keeps the ink
+  // limit the page shows.
+  ASSERT_NO_FATAL_FAILURE(clickNext());
+  ASSERT_TRUE(waitUntil([] { return currentStep() == 12; }, 20000)) << describeScreen();
+  ASSERT_NO_FATAL_FAILURE(clickNext());
+  ASSERT_TRUE(waitUntil([] { return currentStep() == 13 && shown(QStringLiteral("_inkLimitTss")); }, 20000))
+      << describeScreen();
+  const double inkLimit = sliderShows(QStringLiteral("_inkLimitTss"));
+  ASSERT_GT(inkLimit, 0) << describeScreen();
+
+  // ICC Profile: named and saved into the user's profile folder.
+  ASSERT_NO_FATAL_FAILURE(clickNext());
+  ASSERT_TRUE(waitUntil([] { return currentStep() == 14 && shown(QStringLiteral("createProfileButton")); }, 20000))
+      << describeScreen();
+  ASSERT_NO_FATAL_FAILURE(
+      typeInto(shown<QLineEdit>(QStringLiteral("profileNameLineEdit")), QStringLiteral("Virtual Press")));
+  const auto saved = answers::message(QStringLiteral("Profile saved successfully"), QStringLiteral("OK"));
+  ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("createProfileButton")));
+  ASSERT_TRUE(waitUntil([&] { return *saved; }, 300000))
+      << answers::unexpected().join(QLatin1Char('|')).toStdString() << "\n" << describeScreen();
+  EXPECT_TRUE(answers::unexpected().isEmpty()) << answers::unexpected().join(QLatin1Char('|')).toStdString();
+  const QString profile = QDir(vdt::desktop::userIccFolder()).filePath(QStringLiteral("Virtual Press.icc"));
+  ASSERT_TRUE(QFileInfo(profile).isFile()) << profile.toStdString() << " is not there";
+
+  // The profile predicts the press under the condition it was measured in
+  // (the first the handheld gives, M0), on colours the chart never printed.
+  double mean[3] = {0, 0, 0}, largest[3] = {0, 0, 0};
+  for (int condition = 0; condition < 3; ++condition)
+    ASSERT_TRUE(predictionOfThePress(profile, inkLimit, condition, mean[condition], largest[condition]))
+        << "LittleCMS cannot use " << profile.toStdString() << " as a CMYK output profile";
+  RecordProperty("prediction", QStringLiteral("CIEDE2000 mean/largest M0 %1/%2, M1 %3/%4, M2 %5/%6, ink limit %7")
+                                   .arg(mean[0], 0, 'f', 3).arg(largest[0], 0, 'f', 2)
+                                   .arg(mean[1], 0, 'f', 3).arg(largest[1], 0, 'f', 2)
+                                   .arg(mean[2], 0, 'f', 3).arg(largest[2], 0, 'f', 2)
+                                   .arg(inkLimit)
+                                   .toStdString());
+  std::fprintf(stderr, "PREDICTION M0 %.3f/%.2f M1 %.3f/%.2f M2 %.3f/%.2f limit %.0f\n", mean[0], largest[0], mean[1], largest[1], mean[2], largest[2], inkLimit);
+  EXPECT_LE(mean[0], 0.5);
+
+  // The page kept in the window as a first start on a 1920 x 1200 screen
+  // opens it (the test platform's screen is smaller).
+  frame()->resize(frame()->openingSize(QRect(0, 0, 1920, 1200)));
+  QCoreApplication::processEvents();
+}
+
+// The most ink the device link asks of its destination for 300 seeded random
+// CMYK colours through LittleCMS, in percent; false when LittleCMS cannot use
+// the file as a CMYK to CMYK device link.
+bool mostInkOfTheLink(const QString& linkPath, double& most) {
+  most = 0;
+  cmsHPROFILE link = cmsOpenProfileFromFile(QFile::encodeName(linkPath).constData(), "r");
+  if (!link)
+    return false;
+  const bool isLink = cmsGetDeviceClass(link) == cmsSigLinkClass && cmsGetColorSpace(link) == cmsSigCmykData &&
+                      cmsGetPCS(link) == cmsSigCmykData;
+  cmsHTRANSFORM transform = cmsCreateMultiprofileTransform(&link, 1, TYPE_CMYK_DBL, TYPE_CMYK_DBL,
+                                                           INTENT_PERCEPTUAL, cmsFLAGS_NOCACHE);
+  if (transform) {
+    std::mt19937 random(20261230);
+    std::uniform_real_distribution<double> coverage(0.0, 100.0);
+    for (int i = 0; i < 300; ++i) {
+      const Inks in{coverage(random), coverage(random), coverage(random), coverage(random)};
+      Inks out{};
+      cmsDoTransform(transform, in.data(), out.data(), 1);
+      most = std::max(most, out[0] + out[1] + out[2] + out[3]);
+    }
+    cmsDeleteTransform(transform);
+  }
+  cmsCloseProfile(link);
+  return transform && isLink;
+}
+
+// The profile of that file loaded on a device-link step with its Load.
+void loadProfileOnStep(DisplayWalk& walk, int step, const QString& profile) {
+  ASSERT_TRUE(waitUntil([&] { return currentStep() == step && DisplayWalk::shown(QStringLiteral("_importButton")); },
+                        20000))
+      << DisplayWalk::describeScreen();
+  answers::fileDialog(profile);
+  ASSERT_NO_FATAL_FAILURE(walk.clickShown(QStringLiteral("_importButton")));
+  ASSERT_TRUE(waitUntil([] { return !DisplayWalk::shown(QStringLiteral("lblProfilePrompt")); }, 20000))
+      << "the profile was not loaded; " << answers::unexpected().join(QLatin1Char('|')).toStdString() << "\n"
+      << DisplayWalk::describeScreen();
+}
+
+// Runs after the walk above, on the press profile it saved: a second profile
+// of the same measurement with a total ink coverage of 240 %, then a device
+// link from the first to the second, which must never ask for more ink
+// than its destination allows.
+TEST_F(BaseWalkPrinter, ADeviceLinkBetweenTwoPressProfilesKeepsTheDestinationsInkLimit) {
+  const QString source = QDir(vdt::desktop::userIccFolder()).filePath(QStringLiteral("Virtual Press.icc"));
+  ASSERT_TRUE(QFileInfo(source).isFile()) << "the walk that saves " << source.toStdString() << " runs first";
+  // From the ICC Profile step the walk above ended on: back to Profile
+  // Settings, the ink coverage typed in, and the profile saved again under
+  // a name of its own.
+  ASSERT_TRUE(waitUntil([] { return currentStep() == 14; }, 20000)) << describeScreen();
+  ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("_backButton")));
+  ASSERT_TRUE(waitUntil([] { return currentStep() == 13 && shown(QStringLiteral("_inkLimitTss")); }, 20000))
+      << describeScreen();
+  auto* coverage = shown(QStringLiteral("_inkLimitTss"))->findChild<QLineEdit*>();
+  ASSERT_NO_FATAL_FAILURE(typeInto(coverage, QStringLiteral("240")));
+  QTest::keyClick(coverage, Qt::Key_Return);
+  ASSERT_TRUE(waitUntil([] { return sliderShows(QStringLiteral("_inkLimitTss")) == 240; }, 5000))
+      << coverage->text().toStdString();
+  ASSERT_NO_FATAL_FAILURE(clickNext());
+  ASSERT_TRUE(waitUntil([] { return currentStep() == 14 && shown(QStringLiteral("createProfileButton")); }, 20000))
+      << describeScreen();
+  ASSERT_NO_FATAL_FAILURE(
+      typeInto(shown<QLineEdit>(QStringLiteral("profileNameLineEdit")), QStringLiteral("Virtual Press 240")));
+  const auto saved = answers::message(QStringLiteral("Profile saved successfully"), QStringLiteral("OK"));
+  ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("createProfileButton")));
+  ASSERT_TRUE(waitUntil([&] { return *saved; }, 300000))
+      << answers::unexpected().join(QLatin1Char('|')).toStdString() << "\n" << describeScreen();
+  const QString destination = QDir(vdt::desktop::userIccFolder()).filePath(QStringLiteral("Virtual Press 240.icc"));
+  ASSERT_TRUE(QFileInfo(destination).isFile()) << destination.toStdString();
+
+  // Device Link Profiling from the landing page: the two profiles loaded,
+  // the link's settings as they stand, the link saved.
+  ASSERT_NO_FATAL_FAILURE(clickHome());
+  ASSERT_NO_FATAL_FAILURE(waitForLandingPage());
+  ASSERT_NO_FATAL_FAILURE(chooseItem(QStringLiteral("cbColorSpace"), QStringLiteral("CMYK Printer")));
+  ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("btnLinkProfiling")));
+  ASSERT_NO_FATAL_FAILURE(loadProfileOnStep(*this, 45, source));
+  ASSERT_NO_FATAL_FAILURE(clickNext());
+  ASSERT_NO_FATAL_FAILURE(loadProfileOnStep(*this, 44, destination));
+  ASSERT_NO_FATAL_FAILURE(clickNext());
+  ASSERT_TRUE(waitUntil([] { return currentStep() == 43; }, 20000)) << describeScreen();
+  ASSERT_NO_FATAL_FAILURE(clickNext());
+  ASSERT_TRUE(waitUntil([] { return currentStep() == 42 && shown(QStringLiteral("createProfileButton")); }, 20000))
+      << describeScreen();
+  ASSERT_NO_FATAL_FAILURE(
+      typeInto(shown<QLineEdit>(QStringLiteral("profileNameLineEdit")), QStringLiteral("Press to 240")));
+  const auto linkSaved = answers::message(QStringLiteral("saved successfully"), QStringLiteral("OK"));
+  ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("createProfileButton")));
+  ASSERT_TRUE(waitUntil([&] { return *linkSaved; }, 300000))
+      << answers::unexpected().join(QLatin1Char('|')).toStdString() << "\n" << describeScreen();
+  EXPECT_TRUE(answers::unexpected().isEmpty()) << answers::unexpected().join(QLatin1Char('|')).toStdString();
+  const QString link = QDir(vdt::desktop::userIccFolder()).filePath(QStringLiteral("Press to 240.icc"));
+  ASSERT_TRUE(QFileInfo(link).isFile()) << link.toStdString() << " is not there; "
+                                        << QDir(vdt::desktop::userIccFolder()).entryList().join("|").toStdString();
+  double most = 0;
+  ASSERT_TRUE(mostInkOfTheLink(link, most)) << "LittleCMS cannot use " << link.toStdString() << " as a device link";
+  RecordProperty("mostInk", QString::number(most, 'f', 1).toStdString());
+  std::fprintf(stderr, "MOST INK %.1f\n", most);
+  EXPECT_LE(most, 240.5);
+  frame()->resize(frame()->openingSize(QRect(0, 0, 1920, 1200)));
+  QCoreApplication::processEvents();
+}
+
+// The label's text as shown; empty when it is not shown.
+QString labelShows(const char* name) {
+  auto* label = DisplayWalk::shown<QLabel>(QLatin1String(name));
+  return label ? label->text() : QString();
+}
+
+// Print QA on the default wedge: the wedge saved as TIFF on Wedge Layout and
+// printed from outside the program (the press-chart tool lays it on the
+// virtual press), measured by the handheld, its measurement saved and
+// imported as the reference (no reference for the default wedges is
+// shipped), and the report's verdict read.
+TEST_F(BaseWalkPrinter, APrintQAWedgePrintedMeasuredAndJudged) {
+  if (!shown(QStringLiteral("_landingsView")))
+    ASSERT_NO_FATAL_FAILURE(clickHome());
+  ASSERT_NO_FATAL_FAILURE(waitForLandingPage());
+  if (!shown(QStringLiteral("cbColorSpace")))
+    ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("_proModeButton")));
+  ASSERT_NO_FATAL_FAILURE(chooseItem(QStringLiteral("cbColorSpace"), QStringLiteral("CMYK Printer")));
+  ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("btnPrinterQA")));
+  ASSERT_TRUE(waitUntil([] { return currentStep() == 6 && shown(QStringLiteral("_controlWedgeComboBox")); }, 20000))
+      << describeScreen();
+  const QString wedgeName = shown<QComboBox>(QStringLiteral("_controlWedgeComboBox"))->currentText();
+
+  ASSERT_NO_FATAL_FAILURE(clickNext());
+  ASSERT_TRUE(waitUntil([] { return currentStep() == 7 && shown(QStringLiteral("_btnSaveAs")); }, 20000))
+      << describeScreen();
+  const QString wedge = vdt::test::homeFolder() + QStringLiteral("/wedge.tif");
+  answers::fileDialog(wedge);
+  ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("_btnSaveAs")));
+  ASSERT_TRUE(waitUntil([&] { return QFileInfo(wedge).size() > 0; }, 30000))
+      << "the wedge was not saved; " << answers::unexpected().join(QLatin1Char('|')).toStdString();
+  QProcess printing;
+  printing.start(QStringLiteral(VDT_PRESS_CHART), {wedge});
+  ASSERT_TRUE(printing.waitForFinished(60000));
+  ASSERT_EQ(printing.exitCode(), 0) << printing.readAllStandardError().toStdString();
+
+  ASSERT_NO_FATAL_FAILURE(clickNext());
+  const auto measuredTold = answers::message(QStringLiteral("Measurement successfully completed"), QStringLiteral("OK"));
+  ASSERT_NO_FATAL_FAILURE(calibrateWhenAsked(*this));
+  ASSERT_TRUE(waitUntil(
+      [&] { return labelShows("_messageLabel").startsWith(QLatin1String("Measurement completed")) && *measuredTold; },
+      120000))
+      << "the measuring stopped at \"" << labelShows("_messageLabel").toStdString() << "\"\n" << describeScreen();
+  EXPECT_EQ(labelShows("_messageLabel"),
+            QStringLiteral("Measurement completed successfully. Double Click to view Patch Data."));
+  const QString reference = vdt::test::homeFolder() + QStringLiteral("/reference.mxf");
+  answers::fileDialog(reference);
+  ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("_saveButton")));
+  ASSERT_TRUE(waitUntil([&] { return QFileInfo(reference).size() > 0; }, 20000))
+      << answers::unexpected().join(QLatin1Char('|')).toStdString();
+
+  // The program says it has no reference of its own for this wedge.
+  const auto noReference = answers::message(QStringLiteral("No Reference measurements available"), QStringLiteral("OK"));
+  ASSERT_NO_FATAL_FAILURE(clickNext());
+  ASSERT_TRUE(waitUntil([&] { return currentStep() == 9 && shown(QStringLiteral("_importButton")) && *noReference; },
+                        20000))
+      << answers::unexpected().join(QLatin1Char('|')).toStdString() << "\n" << describeScreen();
+  answers::fileDialog(reference);
+  ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("_importButton")));
+  ASSERT_TRUE(waitUntil(
+      [] {
+        auto* references = shown<QComboBox>(QStringLiteral("_referenceMeasurementComboBox"));
+        return references && references->currentText() == QLatin1String("reference.mxf");
+      },
+      20000))
+      << describeScreen();
+
+  // The report judges the print: every one of the wedge's 84 patches
+  // against the reference under ISO 12647-7.
+  ASSERT_NO_FATAL_FAILURE(clickNext());
+  ASSERT_TRUE(waitUntil([] { return currentStep() == 15 && !labelShows("_resultsPassFailValLabel").isEmpty(); }, 20000))
+      << describeScreen();
+  EXPECT_EQ(labelShows("_pageTitleLbl"), wedgeName);
+  EXPECT_EQ(labelShows("_referenceFileLbl"), QStringLiteral("reference.mxf"));
+  EXPECT_EQ(labelShows("_measurementCompleteLbl"), QStringLiteral("Completed"));
+  EXPECT_EQ(labelShows("_deltaELine2ValLbl"), QStringLiteral("0.0 (84)"));
+  EXPECT_EQ(labelShows("_resultsPassFailValLabel"), QStringLiteral("PASS"));
+  EXPECT_TRUE(answers::unexpected().isEmpty()) << answers::unexpected().join(QLatin1Char('|')).toStdString();
+  frame()->resize(frame()->openingSize(QRect(0, 0, 1920, 1200)));
+  QCoreApplication::processEvents();
+}
+
+} // namespace walk
