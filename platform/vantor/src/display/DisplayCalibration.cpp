@@ -157,14 +157,14 @@ PanelCorrection fitCorrection(const PanelModel& m, const std::vector<Reading>& r
     const double light = (m.primaries[0][j] + m.primaries[1][j] + m.primaries[2][j]) / whiteY;
     for (const auto& r : readings) {
       const Vec3 drive{clamp01(r.rgb[0] / 255.0), clamp01(r.rgb[1] / 255.0), clamp01(r.rgb[2] / 255.0)};
-      const double part = m.channels[j](drive[j]);
-      const double miss = m.amounts(r.xyz)[j] - part;
+      const double own = m.channels[j](drive[j]);
+      const double miss = m.amounts(r.xyz)[j] - own;
       const double y = std::max(r.xyz[1] / whiteY, 216.0 / 24389.0);
-      const double w = std::pow(y, -4.0 / 3.0) * part * part * light * light;
-      if (!(std::fabs(part) > 1e-9) || !std::isfinite(miss))
+      const double w = std::pow(y, -4.0 / 3.0) * own * own * light * light;
+      if (!(std::fabs(own) > 1e-9) || !std::isfinite(miss))
         continue;
       totalWeight += w;
-      const double share = miss / part;
+      const double share = miss / own;
       int i0[3];
       double f[3];
       for (int c = 0; c < 3; ++c) {
