@@ -98,9 +98,13 @@ static inline int KvChartPatchCell(int32_t layoutType, int64_t rows, int64_t col
       int64_t page, at;
       if (rows <= 0)
         return 0;
+      /* Full pages before the last; the last takes what is left, up to its
+         own rows (which may be one more than a page's, as for the tall grid). */
       page = index / (rows * columns);
-      at = index % (rows * columns);
-      if (page >= pages || at / columns >= (page == pages - 1 ? last : rows))
+      if (page > pages - 1)
+        page = pages - 1;
+      at = index - page * rows * columns;
+      if (at / columns >= (page == pages - 1 ? last : rows))
         return 0;
       cell->page = page;
       cell->row = at / columns;
