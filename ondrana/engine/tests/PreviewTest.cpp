@@ -176,6 +176,9 @@ TEST_F(WrapperPreview, ColourPreviewOfACmykPictureComesBackThroughAFile) {
 // The preview's pixels, exactly, for a picture of many colours under plain
 // and changed settings: the fingerprints were taken from a straightforward
 // pixel-by-pixel implementation, so a faster one must give the same bytes.
+// They follow the built-in CMYK profile the engine builds from the virtual
+// press; they were taken again, with the preview code unchanged, when the
+// printer build's separation solve changed that profile's tables.
 QString previewFingerprint(const QImage& picture) {
   const QImage argb = picture.convertToFormat(QImage::Format_ARGB32);
   QCryptographicHash hash(QCryptographicHash::Sha1);
@@ -203,10 +206,10 @@ TEST_F(WrapperPreview, PreviewPixelsStayExactlyTheSame) {
     int channel;
     const char* fingerprint;
   } cases[] = {
-      {&plain, 0, "d5cdba9622e43865"},   {&plain, 1, "bafcac114936ce5a"},   {&plain, 2, "f03c95d9ec4c2f11"},
-      {&plain, 3, "aadd6a076c4ff78c"},   {&plain, 4, "9a1b4346cf740668"},   {&changed, 0, "1e3a34fab32481df"},
-      {&changed, 1, "6eb5f6777464ecf5"}, {&changed, 2, "286dfd5494f27723"}, {&changed, 3, "81cedbe7735d9d9e"},
-      {&changed, 4, "e8c7b65e72b7a454"},
+      {&plain, 0, "d5cdba9622e43865"},   {&plain, 1, "b55de246d0a23311"},   {&plain, 2, "f03c95d9ec4c2f11"},
+      {&plain, 3, "59dae878e3a4ad38"},   {&plain, 4, "a959446a10b74984"},   {&changed, 0, "1e3a34fab32481df"},
+      {&changed, 1, "8b85687c1cf41b6a"}, {&changed, 2, "286dfd5494f27723"}, {&changed, 3, "c09b4a30aa9c8216"},
+      {&changed, 4, "b63157fb7842b161"},
   };
   // Twice round: a second pass under settings already seen must not differ.
   for (int pass = 0; pass < 2; ++pass) {
