@@ -15,6 +15,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDateTime>
+#include <QDialogButtonBox>
 #include <QLabel>
 #include <QComboBox>
 #include <QFile>
@@ -29,6 +30,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <memory>
 #include <random>
 
 namespace walk {
@@ -311,9 +313,9 @@ QString labelShows(const char* name) {
 
 // Print QA on the default wedge: the wedge saved as TIFF on Wedge Layout and
 // printed from outside the program (the press-chart tool lays it on the
-// virtual press), measured by the handheld, its measurement saved and
-// imported as the reference (no reference for the default wedges is
-// shipped), and the report's verdict read.
+// virtual press), measured by the handheld, its measurement saved, judged
+// against the reference the program ships for the wedge, and the report's
+// verdict read.
 TEST_F(BaseWalkPrinter, APrintQAWedgePrintedMeasuredAndJudged) {
   if (!shown(QStringLiteral("_landingsView")))
     ASSERT_NO_FATAL_FAILURE(clickHome());
@@ -354,21 +356,34 @@ TEST_F(BaseWalkPrinter, APrintQAWedgePrintedMeasuredAndJudged) {
   ASSERT_TRUE(waitUntil([&] { return QFileInfo(reference).size() > 0; }, 20000))
       << answers::unexpected().join(QLatin1Char('|')).toStdString();
 
-  // The program says it has no reference of its own for this wedge.
-  const auto noReference = answers::message(QStringLiteral("No Reference measurements available"), QStringLiteral("OK"));
+  // The program ships a reference measurement of each default wedge, the
+  // wedge as the virtual press prints it: the user picks this wedge's. It was
+  // taken in M2 and this reading selects M0, so the program asks in which
+  // condition to judge; the user takes the reference's.
   ASSERT_NO_FATAL_FAILURE(clickNext());
-  ASSERT_TRUE(waitUntil([&] { return currentStep() == 9 && shown(QStringLiteral("_importButton")) && *noReference; },
-                        20000))
-      << answers::unexpected().join(QLatin1Char('|')).toStdString() << "\n" << describeScreen();
-  answers::fileDialog(reference);
-  ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("_importButton")));
   ASSERT_TRUE(waitUntil(
-      [] {
-        auto* references = shown<QComboBox>(QStringLiteral("_referenceMeasurementComboBox"));
-        return references && references->currentText() == QLatin1String("reference.mxf");
-      },
-      20000))
-      << describeScreen();
+      [] { return currentStep() == 9 && shown(QStringLiteral("_referenceMeasurementComboBox")); }, 20000))
+      << answers::unexpected().join(QLatin1Char('|')).toStdString() << "\n" << describeScreen();
+  const auto conditionAsked = std::make_shared<bool>(false);
+  answers::expect({[](QWidget* modal) {
+                     return QLatin1String(modal->metaObject()->className()) == QLatin1String("ResolveMismatchDialog");
+                   },
+                   [conditionAsked](QWidget* modal) {
+                     auto* wedgeSide = modal->findChild<QComboBox*>(QStringLiteral("multiChoiceA"));
+                     auto* referenceSide = modal->findChild<QComboBox*>(QStringLiteral("multiChoiceB"));
+                     if (wedgeSide && referenceSide)
+                       wedgeSide->setCurrentIndex(wedgeSide->findText(referenceSide->currentText()));
+                     auto* buttons = modal->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+                     QAbstractButton* ok = buttons ? buttons->button(QDialogButtonBox::Ok) : nullptr;
+                     if (!ok && buttons && !buttons->buttons().isEmpty())
+                       ok = buttons->buttons().first();
+                     *conditionAsked = true;
+                     click(ok);
+                   }});
+  const QString shipped = QStringLiteral("Virtual press - IDEAlliance ISO 12647-7 2013 Control Wedge.mxf");
+  ASSERT_NO_FATAL_FAILURE(chooseItem(QStringLiteral("_referenceMeasurementComboBox"), shipped));
+  ASSERT_TRUE(waitUntil([&] { return *conditionAsked; }, 20000))
+      << answers::unexpected().join(QLatin1Char('|')).toStdString() << "\n" << describeScreen();
 
   // The report judges the print: every one of the wedge's 84 patches
   // against the reference under ISO 12647-7.
@@ -376,9 +391,9 @@ TEST_F(BaseWalkPrinter, APrintQAWedgePrintedMeasuredAndJudged) {
   ASSERT_TRUE(waitUntil([] { return currentStep() == 15 && !labelShows("_resultsPassFailValLabel").isEmpty(); }, 20000))
       << describeScreen();
   EXPECT_EQ(labelShows("_pageTitleLbl"), wedgeName);
-  EXPECT_EQ(labelShows("_referenceFileLbl"), QStringLiteral("reference.mxf"));
+  EXPECT_EQ(labelShows("_referenceFileLbl"), shipped);
   EXPECT_EQ(labelShows("_measurementCompleteLbl"), QStringLiteral("Completed"));
-  EXPECT_EQ(labelShows("_deltaELine2ValLbl"), QStringLiteral("0.0 (84)"));
+  EXPECT_TRUE(labelShows("_deltaELine2ValLbl").endsWith(QLatin1String(" (84)"))) << labelShows("_deltaELine2ValLbl").toStdString();
   EXPECT_EQ(labelShows("_resultsPassFailValLabel"), QStringLiteral("PASS"));
   EXPECT_TRUE(answers::unexpected().isEmpty()) << answers::unexpected().join(QLatin1Char('|')).toStdString();
   frame()->resize(frame()->openingSize(QRect(0, 0, 1920, 1200)));
