@@ -16,9 +16,11 @@ RUN_DIR ?= build/run
 # The benchmarks measure the release build, so they are built there (on
 # demand, by `make bench`) and not in the sanitized test build, where nothing
 # runs them.
-# The sanitized test build is compiled with Clang, which compiles it in three
-# fifths of GCC's time; the run build stays with GCC, so every change is
-# compiled by both. The test build compiles without optimisation (-O0), which
+# Both builds are compiled with Clang: the sanitized test build in three
+# fifths of GCC's time, the run build (with the libraries' shared
+# precompiled headers, which only Clang takes) in three fifths as well, and
+# the programs a user runs are then made by the compiler the tests ran. The
+# test build compiles without optimisation (-O0), which
 # halves what a sanitized batch costs to compile while the tests spend their
 # time in the engine (compiled at -O2 in every configuration), Qt and the
 # sanitizer's runtime. Both keep line tables only (-g1): a stack trace still
@@ -34,7 +36,7 @@ deps:
 	@bash scripts/install-deps.sh
 
 build: deps
-	cmake -S . -B $(RUN_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVDT_TESTS=OFF -DVDT_BENCHMARKS=ON -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG"
+	cmake -S . -B $(RUN_DIR) -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVDT_TESTS=OFF -DVDT_BENCHMARKS=ON -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG"
 	cmake --build $(RUN_DIR) -j $(JOBS)
 
 run: build

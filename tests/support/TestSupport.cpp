@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QSettings>
+#include <QTimer>
 #include <QTemporaryDir>
 #include <QUuid>
 
@@ -194,11 +195,19 @@ std::vector<std::array<double, 4>> inkGrid(int step, int totalInk) {
 
 bool runEventsUntil(const std::function<bool()>& done, int timeoutMs) {
   QDeadlineTimer deadline(timeoutMs);
+  // Between looks the thread sleeps until an event comes, so a page that
+  // waits on its own timers costs nothing meanwhile (a loop that only
+  // processed what was pending spun a core for the whole wait). The tick
+  // bounds that sleep for a condition that another thread (a build, the
+  // simulated instruments) changes without posting an event.
+  QTimer tick;
+  tick.start(5);
   for (;;) {
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     if (done()) return true;
     if (deadline.hasExpired()) return false;
+    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
   }
 }
 

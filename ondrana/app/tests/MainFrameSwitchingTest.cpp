@@ -1,6 +1,7 @@
 // The main frame's workflow switching against recording pages and models put
 // under the role names the switching looks for.
 
+#include "TestSupport.h"
 #include "Customization.h"
 #include "DeviceIdentifiers.h"
 #include "Logger.h"
@@ -153,10 +154,7 @@ bool switchRecorded(const QString& entry, const QHash<QString, SwitchRecordingPa
 
 // Lets the left pane's slides run to their end.
 bool switchWaitFor(const std::function<bool()>& done, int milliseconds = 5000) {
-  QElapsedTimer timer;
-  timer.start();
-  while (!done() && timer.elapsed() < milliseconds) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-  return done();
+  return vdt::test::runEventsUntil(done, milliseconds);
 }
 
 int switchLogCount(const QString& text) {

@@ -4,6 +4,7 @@
 // shown, with the simulated instruments' events delivered while a test
 // waits.
 
+#include "TestSupport.h"
 #include "Binder.h"
 #include "MainFrame.h"
 #include "ProgramStart.h"
@@ -22,15 +23,13 @@ inline void deliverDeviceEvents() { vdt::binder::korvelDevice().call<int64_t()>(
 
 // Processes events until the condition holds or the time is up.
 inline bool settleUntil(const std::function<bool()>& condition, int milliseconds = 20000) {
-  QElapsedTimer clock;
-  clock.start();
-  while (!condition()) {
-    if (clock.elapsed() > milliseconds)
-      return false;
-    deliverDeviceEvents();
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-  }
-  return true;
+  return vdt::test::runEventsUntil(
+      [&] {
+        if (condition()) return true;
+        deliverDeviceEvents();
+        return false;
+      },
+      milliseconds);
 }
 
 inline int currentStep() { return WorkflowModel::instance() ? WorkflowModel::instance()->currentStep() : -1; }

@@ -1,5 +1,6 @@
 #include "Customization.h"
 #include "EngineTestSupport.h"
+#include "TestSupport.h"
 #include "MessagePresenter.h"
 #include "VantorSDKWrapper.h"
 
@@ -46,11 +47,7 @@ QString profileWith(cmsProfileClassSignature deviceClass, cmsColorSpaceSignature
 // Waits in the event loop until the wrapper takes warnings again; false
 // when it has not after `limit` ms.
 bool dialogsComeBackWithin(int limit) {
-  QElapsedTimer clock;
-  clock.start();
-  while (!VantorSDKWrapper::instance()->profileErrorDialogsEnabled() && clock.elapsed() < limit)
-    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-  return VantorSDKWrapper::instance()->profileErrorDialogsEnabled();
+  return vdt::test::runEventsUntil([] { return VantorSDKWrapper::instance()->profileErrorDialogsEnabled(); }, limit);
 }
 
 }  // namespace

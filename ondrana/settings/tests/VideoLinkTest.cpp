@@ -1,5 +1,6 @@
 #include "NetworkLaunchManager.h"
 #include "OndranaSettings.h"
+#include "TestSupport.h"
 #include "SettingsTestSupport.h"
 #include "VideoLink.h"
 
@@ -91,18 +92,11 @@ class VideoServer {
 };
 
 bool waitUntil(const std::function<bool()>& done, int milliseconds = 15000) {
-  QElapsedTimer timer;
-  timer.start();
-  while (!done() && timer.elapsed() < milliseconds)
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-  return done();
+  return vdt::test::runEventsUntil(done, milliseconds);
 }
 
 void runEventsFor(int milliseconds) {
-  QElapsedTimer timer;
-  timer.start();
-  while (timer.elapsed() < milliseconds)
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  vdt::test::runEventsUntil([] { return false; }, milliseconds);
 }
 
 void useProgramSettings(const QString& videoAddressTemplate = QString()) {

@@ -10,6 +10,7 @@
 #include <stdexcept>
 
 #include "KvTestSupport.h"
+#include "TestSupport.h"
 
 using namespace kvtest;
 
@@ -281,9 +282,7 @@ TEST_F(Centre, InAQtProgramAnswersArriveFromItsEventLoopOnItsThread) {
   KvDeviceCenterRegisterCommandResponseObserver(centre(), reinterpret_cast<int64_t>(&seen), name, Seen::cb, true);
   KvDeviceSendCalibrateCommand(device("Za Dav 3"));
   EXPECT_EQ(seen.calls, 0);
-  QElapsedTimer timer;
-  timer.start();
-  while (seen.calls < 2 && timer.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  vdt::test::runEventsUntil([&] { return seen.calls >= 2; }, 5000);
   EXPECT_EQ(seen.calls, 2);  // "BeginCalibrate", then "Calibrate"
   EXPECT_TRUE(seen.mainThread);
   EXPECT_EQ(KvDeviceGetCalibrationStatus(device("Za Dav 3")), 1);

@@ -1,6 +1,7 @@
 // Hardware calibration in closed loops through painted pixels: the library
 // asks for patches, a window on the offscreen screen shows them and a
 // simulated colorimeter reads them through the virtual monitor.
+#include "TestSupport.h"
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -93,10 +94,7 @@ class Statuses : public IMessageObserver {
 };
 
 bool waitForCompletion(const TestObserver& o) {
-  QElapsedTimer t;
-  t.start();
-  while (o.code == 0 && t.elapsed() < 120000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-  return o.code != 0;
+  return vdt::test::runEventsUntil([&] { return o.code != 0; }, 120000);
 }
 
 struct Lab {

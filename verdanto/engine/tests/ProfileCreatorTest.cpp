@@ -49,14 +49,8 @@ struct Reports {
 };
 
 bool waitForEnd() {
-  QElapsedTimer t;
-  t.start();
-  while (t.elapsed() < 10000) {
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    if (!Reports::events.isEmpty() && Reports::events.last().startsWith("end"))
-      return true;
-  }
-  return false;
+  return vdt::test::runEventsUntil(
+      [] { return !Reports::events.isEmpty() && Reports::events.last().startsWith("end"); }, 10000);
 }
 } // namespace
 

@@ -164,18 +164,7 @@ class OptimiseEndToEndTest : public hosttest::HostTest {
     return {lab[0], lab[1], lab[2]};
   }
   // Runs the event loop until the condition holds or the limit passes.
-  static bool runUntil(const std::function<bool()>& condition, int limitMs = 240000) {
-    QElapsedTimer clock;
-    clock.start();
-    QTimer wake;
-    wake.start(100);
-    while (!condition()) {
-      if (clock.elapsed() > limitMs)
-        return false;
-      QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    }
-    return true;
-  }
+  static bool runUntil(const std::function<bool()>& condition, int limitMs = 240000) { return vdt::test::runEventsUntil(condition, limitMs); }
   void screenshot(QWidget* widget, const char* name) {
     const char* dir = std::getenv("VDT_SCREENSHOT_DIR");
     if (!dir)

@@ -86,18 +86,7 @@ double deltaE2000(const KvColorRefPtr& a, const std::array<double, 3>& b) {
 }
 
 bool runUntil(const std::function<bool()>& condition, int limitMs) {
-  QElapsedTimer clock;
-  clock.start();
-  // Wakes the loop now and then to look at the limit; the engine's reports
-  // wake it too.
-  QTimer wake;
-  wake.start(100);
-  while (!condition()) {
-    if (clock.elapsed() > limitMs)
-      return false;
-    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-  }
-  return true;
+  return vdt::test::runEventsUntil(condition, limitMs);
 }
 
 void ProfilingTest::SetUp() {

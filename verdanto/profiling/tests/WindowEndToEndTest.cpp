@@ -46,16 +46,7 @@ namespace {
 // Runs the event loop until the condition holds; the engine builds in its
 // own background and reports through the loop.
 bool loopUntil(const std::function<bool()>& condition, int limitMs = 300000) {
-  QElapsedTimer clock;
-  clock.start();
-  QTimer wake;
-  wake.start(50);
-  while (!condition()) {
-    if (clock.elapsed() > limitMs)
-      return false;
-    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-  }
-  return true;
+  return vdt::test::runEventsUntil(condition, limitMs);
 }
 
 class ProfileWindowTest : public canvastest::CanvasTest {
