@@ -29,6 +29,7 @@
 #include <cmath>
 #include <map>
 #include <memory>
+#include <utility>
 
 MeasurementModel* gMeasurementModel = nullptr;
 
@@ -195,17 +196,19 @@ bool MeasurementModel::hasDeviceValues() {
 
 bool MeasurementModel::finalizeMeasurement() {
   refusal_.clear();
+  // Good for this finish only: a later measurement is questioned afresh.
+  const bool coloursConfirmed = std::exchange(coloursConfirmed_, false);
   if (!chart_) return false;
   const int type = WorkflowModel::workflowType();
   const bool printQA = type == 13;
   const int measured = chart_->getCalibrationStandard();
   const int target = chart_->getTargetCalibration();
   const bool convert = printQA ? target != -1 : measured != target;
+  // Finished on a copy: a conversion that fails half-way, or readings
+  // refused, leave the chart, its standard and the views as they were.
+  QList<KvCT::Patch> finished = patches();
   if (convert) {
-    // Converted on a copy: a conversion that fails half-way leaves every
-    // reading as the instrument gave it.
-    QList<KvCT::Patch> converted = patches();
-    KvCT::PatchVec list(converted);
+    KvCT::PatchVec list(finished);
     list.declareCalibration(eDeviceCalibrationStandard(measured));
     if (!list.convertCalibration(eDeviceCalibrationStandard(target))) {
       logError(LOG_LOCATION, QStringLiteral("MeasurementModel::finalizeMeasurement(): convertCalibration from %1 to %2 failed.")
@@ -213,23 +216,12 @@ bool MeasurementModel::finalizeMeasurement() {
                                  .arg(target));
       return false;
     }
-    patches() = converted;
-    chart_->setMeasurementState(target, type);
-    emit sgSetMeasurementCalibration(target);
   }
-
-  ReferenceQASettingsModel* qa = ReferenceQASettingsModel::instance();
-  if (qa && qa->usesSpecialWedge(true))
-    chart_->setSelectedMeasurementCondition(0);
-  else
-    chart_->updateSelectedMeasurementCondition();
-
-  QList<KvCT::Patch>& core = patches();
-  for (int i = 0; i < core.size(); ++i) {
-    core[i].setPatchIndex(i);
-    for (int c = 0; c < core[i].measuredColorCount(); ++c) {
+  for (int i = 0; i < finished.size(); ++i) {
+    finished[i].setPatchIndex(i);
+    for (int c = 0; c < finished[i].measuredColorCount(); ++c) {
       KvCT::MeasuredColorValue* reading = nullptr;
-      if (!core[i].measuredColorByIndex(c, reading) || !reading) continue;
+      if (!finished[i].measuredColorByIndex(c, reading) || !reading) continue;
       KvCT::ColorValue* value = nullptr;
       if (reading->colorValue(KvCT::KvCS_Lab, value)) continue;
       KvCT::SpectralColorValue* spectrum = nullptr;
@@ -238,6 +230,37 @@ bool MeasurementModel::finalizeMeasurement() {
       if (spectrum->convertTo(*lab, KvCT::KvIlluminantType(1), KvCT::KvObserverType(0))) reading->addColorValue(lab.release());
     }
   }
+
+  ReferenceQASettingsModel* qa = ReferenceQASettingsModel::instance();
+  const bool wedge = printQA && qa && qa->controlWedgeType() != -1;
+  // A sheet of another print read where the wedge was expected is no
+  // measurement of the wedge: the QA would judge the press by it. Unless
+  // the user already said, when the page asked, that it is the wedge.
+  if (wedge && !coloursConfirmed) {
+    const double mean = MeasurementCompletion::meanTargetToReadingDeltaE(finished);
+    if (mean > MeasurementCompletion::wrongChartLimit(finished)) {
+      logError(LOG_LOCATION, QStringLiteral("MeasurementModel::finalizeMeasurement(): the readings lie %1 ΔE*ab "
+                                            "from the control wedge's colours; refused.")
+                                 .arg(mean, 0, 'f', 1));
+      refusal_ = tr("The measured colors differ significantly from those of the control wedge: the sheet "
+                    "measured is not the printed control wedge. The measurement was not stored; please "
+                    "measure the printed control wedge.");
+      chart_->clearChartMeasurements();
+      emit sgUpdateView();
+      return false;
+    }
+  }
+
+  QList<KvCT::Patch>& core = patches();
+  core = finished;
+  if (convert) {
+    chart_->setMeasurementState(target, type);
+    emit sgSetMeasurementCalibration(target);
+  }
+  if (qa && qa->usesSpecialWedge(true))
+    chart_->setSelectedMeasurementCondition(0);
+  else
+    chart_->updateSelectedMeasurementCondition();
   chart_->updateAllPatches();
 
   if (printQA) {
@@ -249,21 +272,7 @@ bool MeasurementModel::finalizeMeasurement() {
       KvCT::IlluminationModeList conditions;
       if (KvCT::PatchVec(core).getMeasurementConditions(conditions)) analysis->setMeasurementConditionChoices(1, conditions);
     }
-    if (qa && qa->controlWedgeType() != -1) {
-      // A sheet of another print read where the wedge was expected is no
-      // measurement of the wedge: the QA would judge the press by it.
-      const double mean = MeasurementCompletion::meanTargetToReadingDeltaE(core);
-      if (mean > MeasurementCompletion::wrongChartLimit(core)) {
-        logError(LOG_LOCATION, QStringLiteral("MeasurementModel::finalizeMeasurement(): the readings lie %1 ΔE*ab "
-                                              "from the control wedge's colours; refused.")
-                                   .arg(mean, 0, 'f', 1));
-        refusal_ = tr("The measured colors differ significantly from those of the control wedge: the sheet "
-                      "measured is not the printed control wedge. The measurement was not stored; please "
-                      "measure the printed control wedge.");
-        chart_->clearChartMeasurements();
-        emit sgUpdateView();
-        return false;
-      }
+    if (wedge) {
       chart_->setControlWedgeType(qa->controlWedgeType());
       emit sgControlWedgeMeasurementDropped(qa->controlWedgeType(), core);
     }
@@ -271,6 +280,8 @@ bool MeasurementModel::finalizeMeasurement() {
   emit sgUpdateView();
   return true;
 }
+
+void MeasurementModel::confirmChartColours() { coloursConfirmed_ = true; }
 
 void MeasurementModel::startMeasurement() {
   if (!chart_ || chart_->getCalibrationStandard() == 1) return;

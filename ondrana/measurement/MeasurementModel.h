@@ -64,12 +64,17 @@ class MeasurementModel : public QObject {
   // chart as it was, no signal) when the conversion fails, so that the
   // views do not report a finished measurement. In print QA a wedge whose
   // readings are plainly of another print (their mean ΔE*ab from the
-  // wedge's colours above the wrong-chart limit) is refused as well: its
-  // readings are cleared, nothing is announced and refusal() says why.
+  // wedge's colours above the wrong-chart limit) is refused as well, before
+  // anything of it is committed: its readings are cleared, nothing is
+  // announced and refusal() says why.
   virtual bool finalizeMeasurement();
   // Why the last finalizeMeasurement() refused what was read; empty when it
   // did not.
   const QString& refusal() const { return refusal_; }
+  // The user, asked by the page while measuring, said the chart measured is
+  // the one laid out though its colours differ from it: the next
+  // finalizeMeasurement() does not refuse it for them.
+  void confirmChartColours();
 
   // ---- Calibration standard at the start of measuring: unless the chart
   // is already measured in KvGA (1), its readings are cleared and it is
@@ -311,6 +316,7 @@ class MeasurementModel : public QObject {
   bool workflowEntered_ = false;
   QString integrationTime_;
   QString refusal_;
+  bool coloursConfirmed_ = false;
   bool useBarcode_ = false;
   bool pageResetPending_ = false;
   QList<QVector<QVector<int>>> grid_;

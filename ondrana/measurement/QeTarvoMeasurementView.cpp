@@ -644,6 +644,9 @@ bool QeTarvoMeasurementView::confirmWrongChart() {
 void QeTarvoMeasurementView::finishPage(QeTarvoDeviceController* table) {
   MeasurementModel* measurement = model();
   const int pages = measurement ? measurement->numberOfPages() : 0;
+  // The user already said OK to the colour question for this chart: the
+  // finished chart is not refused again for its colours.
+  if (measurement && wrongChartConfirmed_ && currentPage() >= pages) measurement->confirmChartColours();
   if (currentPage() < pages) {
     ui_._messageLabel->setText(
         tr("Please place page %1 on the QeTarvo table and press \"Measure\" to continue...").arg(currentPage() + 1));

@@ -20,10 +20,12 @@
 #include "MeasurementModel.h"
 #include "Patch.h"
 #include "PatchGridScene.h"
+#include "PrinterQAInfo.h"
 #include "QeTarvo3MeasurementView.h"
 #include "QeTarvoDeviceController.h"
 #include "QeTarvoGen2MeasurementView.h"
 #include "QeTarvoMeasurementView.h"
+#include "ReferenceQASettingsModel.h"
 #include "StringsFactory.h"
 #include "TestSupport.h"
 #include "WorkflowModel.h"
@@ -402,6 +404,31 @@ TEST_F(FirstTableRun, WrongChartIsAskedOncePerMeasurement) {
   EXPECT_EQ(label(), kReady);
   EXPECT_TRUE(view->form().measureButton->isEnabled());
   EXPECT_FALSE(view->wrongChartConfirmed());
+}
+
+// In print QA with a wedge chosen, readings the user said OK to when the
+// page questioned their colours are kept when the chart is finished: the
+// model does not refuse them again and wipe what was confirmed.
+TEST_F(FirstTableRun, ReadingsConfirmedOnTheColourQuestionAreKeptWhenTheWedgeIsFinished) {
+  WorkflowModel::setWorkflowType(13, 1);
+  PrinterQAInfo qaInfo;
+  qaInfo.controlWedgeType = 1;
+  ReferenceQASettingsModel qa(nullptr, &chart, &qaInfo);
+  ReferenceQASettingsModel::setInstance(&qa);
+  tablerun::ScriptedAnswers answers;
+  // Every row reads black.
+  answers.onAsk = [&](const QString&) { tablerun::scriptNextRow(kDevice, tablerun::kBlackRow); };
+  QObject::connect(view->scene(), &PatchGridScene::sgColorSelected, view.get(),
+                   [&] { tablerun::scriptNextRow(kDevice, tablerun::kBlackRow); });
+  measureBothPages(*view, kDevice);
+  QObject::disconnect(view->scene(), &PatchGridScene::sgColorSelected, view.get(), nullptr);
+  ReferenceQASettingsModel::setInstance(nullptr);
+  EXPECT_EQ(answers.count(kWrongChart), 1) << answers.asked.join('\n').toStdString();
+  EXPECT_TRUE(model.refusal().isEmpty()) << model.refusal().toStdString();
+  EXPECT_TRUE(answers.shown.filter(QStringLiteral("Measurement not completed")).isEmpty())
+      << answers.shown.join('\n').toStdString();
+  EXPECT_EQ(measuredPatches(), tablerun::kRows * tablerun::kColumns * tablerun::kPages);
+  WorkflowModel::setWorkflowType(6, 1);
 }
 
 TEST_F(FirstTableRun, CancelWhileScanningClearsTheWholeChart) {

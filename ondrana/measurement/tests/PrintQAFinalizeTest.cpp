@@ -1,0 +1,99 @@
+// Finishing a print-QA measurement of the control wedge: readings of another
+// print are refused before anything of them is committed, unless the user
+// already confirmed them as the chart when the page asked.
+#include "DeviceColorValues.h"
+#include "LabColorValue.h"
+#include "MeasuredColorValue.h"
+#include "MeasurementModel.h"
+#include "PrinterQAInfo.h"
+#include "ReferenceQASettingsModel.h"
+#include "SpectralColorValue.h"
+#include "TestChartInfo.h"
+#include "WorkflowModel.h"
+
+#include "../../engine/tests/EngineTestSupport.h"
+
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Patch 0 read as a spectrum of a light grey, patch 1 as a mid grey
+// L*a*b*, patch 2 unread; every target a deep blue. Measured in KvGA, to be
+// finished in another standard.
+TestChartInfo greyReadingsOfBlueTargets() {
+  TestChartInfo chart;
+  std::vector<double> values;
+  for (int i = 0; i < 36; ++i) values.push_back(0.4 + 0.005 * i);
+  KvCT::Patch spectral;
+  spectral.addMeasuredColor(eIlluminationM2,
+                            new KvCT::SpectralColorValue(values, KvCT::SpectralRange(36, 380.0, 10.0),
+                                                         kCalibrationStandardKvGA));
+  KvCT::Patch lab;
+  lab.addMeasuredColor(eIlluminationM2, new KvCT::LabColorValue(50, 1, 2, 1, 0));
+  QList<KvCT::Patch> patches{spectral, lab, KvCT::Patch()};
+  for (KvCT::Patch& patch : patches) patch.addTargetColor(KvCT::CmykColorValue(std::vector<double>{100, 100, 0, 0}));
+  chart.setCorePatches(patches);
+  chart.setMeasurementState(1, 13);
+  chart.setTargetCalibration(2);
+  return chart;
+}
+
+class PrintQAFinalize : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    // The targets' colours are estimated by the engine.
+    enginetest::useBuiltEngine();
+    WorkflowModel::setWorkflowType(13, 1);
+    printerQA.controlWedgeType = 1;
+    ReferenceQASettingsModel::setInstance(&qa);
+  }
+  void TearDown() override {
+    ReferenceQASettingsModel::setInstance(nullptr);
+    WorkflowModel::setWorkflowType(0, -1);
+  }
+  int readPatches() {
+    int n = 0;
+    for (const KvCT::Patch& patch : chart.getCorePatches()) n += patch.measuredColorCount() > 0 ? 1 : 0;
+    return n;
+  }
+
+  TestChartInfo chart = greyReadingsOfBlueTargets();
+  PrinterQAInfo printerQA;
+  ReferenceQASettingsModel qa{nullptr, &chart, &printerQA};
+};
+
+}  // namespace
+
+// Readings refused as another print's leave everything as it was before the
+// finish: no conversion committed or announced, no wedge announced. When
+// the user already confirmed them as the chart, they are kept and finished;
+// the confirmation holds for that finish only.
+TEST_F(PrintQAFinalize, AWrongChartIsRefusedBeforeAnythingIsCommittedUnlessTheUserConfirmedIt) {
+  MeasurementModel model(nullptr, &chart);
+  QSignalSpy calibration(&model, &MeasurementModel::sgSetMeasurementCalibration);
+  int wedges = 0;
+  QObject::connect(&model, &MeasurementModel::sgControlWedgeMeasurementDropped, [&] { ++wedges; });
+
+  EXPECT_FALSE(model.finalizeMeasurement());
+  EXPECT_TRUE(model.refusal().startsWith(QStringLiteral("The measured colors differ significantly")))
+      << model.refusal().toStdString();
+  EXPECT_EQ(calibration.count(), 0);
+  EXPECT_EQ(chart.getCalibrationStandard(), 1);
+  EXPECT_EQ(wedges, 0);
+  EXPECT_EQ(readPatches(), 0);
+
+  chart = greyReadingsOfBlueTargets();
+  model.confirmChartColours();
+  ASSERT_TRUE(model.finalizeMeasurement()) << model.refusal().toStdString();
+  EXPECT_TRUE(model.refusal().isEmpty());
+  EXPECT_EQ(readPatches(), 2);
+  ASSERT_EQ(calibration.count(), 1);
+  EXPECT_EQ(chart.getCalibrationStandard(), 2);
+  EXPECT_EQ(wedges, 1);
+
+  // A later finish of readings the user did not confirm is refused again.
+  EXPECT_FALSE(model.finalizeMeasurement());
+  EXPECT_EQ(readPatches(), 0);
+}
