@@ -60,17 +60,32 @@ double wrongChartLimit(const QList<KvCT::Patch>& patches) {
   return 50.0;
 }
 
-double meanTargetToReadingDeltaE(QList<KvCT::Patch>& patches) {
+TargetComparison compareToTargets(const QList<KvCT::Patch*>& patches) {
+  TargetComparison comparison;
   double sum = 0;
-  int read = 0;
-  for (KvCT::Patch& patch : patches) {
-    if (patch.measuredColorCount() == 0) continue;
-    const double d = targetToReadingDeltaE(patch);
-    if (d < 0) return -1;
+  for (KvCT::Patch* patch : patches) {
+    KvCT::ColorValue* target = nullptr;
+    if (patch->targetColor(target) && target && target->coordinates().size() > 4) {
+      ++comparison.beyondEstimate;
+      continue;
+    }
+    const double d = targetToReadingDeltaE(*patch);
+    if (d < 0) {
+      ++comparison.failed;
+      continue;
+    }
     sum += d;
-    ++read;
+    ++comparison.compared;
   }
-  return read == 0 ? 0.0 : sum / read;
+  if (comparison.compared > 0) comparison.meanDeltaE = sum / comparison.compared;
+  return comparison;
+}
+
+TargetComparison compareToTargets(QList<KvCT::Patch>& patches) {
+  QList<KvCT::Patch*> read;
+  for (KvCT::Patch& patch : patches)
+    if (patch.measuredColorCount() > 0) read << &patch;
+  return compareToTargets(read);
 }
 
 }  // namespace MeasurementCompletion

@@ -31,8 +31,20 @@ double targetToReadingDeltaE(KvCT::Patch& patch);
 // The mean ΔE*ab from their targets above which readings are plainly of
 // another chart: 40 for CMYK targets, 50 for others.
 double wrongChartLimit(const QList<KvCT::Patch>& patches);
-// The mean ΔE*ab of the patches holding a reading from their targets, over
-// them (0 without any); -1 when one of them cannot be compared.
-double meanTargetToReadingDeltaE(QList<KvCT::Patch>& patches);
+// The readings of patches against the colours their targets are estimated
+// to print as. The mean is over the patches compared only; a patch whose
+// target or reading is missing or does not convert, or whose target has
+// more than four channels (no estimate to compare with), is counted apart.
+struct TargetComparison {
+  double meanDeltaE = 0;  // 0 when none was compared
+  int compared = 0;
+  int failed = 0;          // target or reading missing or not convertible (logged)
+  int beyondEstimate = 0;  // targets of more than four channels
+  // Every patch given was compared: the mean speaks for all of them.
+  bool complete() const { return compared > 0 && failed == 0 && beyondEstimate == 0; }
+};
+TargetComparison compareToTargets(const QList<KvCT::Patch*>& patches);
+// Over the patches holding a reading.
+TargetComparison compareToTargets(QList<KvCT::Patch>& patches);
 
 }  // namespace MeasurementCompletion

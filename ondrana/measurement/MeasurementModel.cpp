@@ -237,14 +237,26 @@ bool MeasurementModel::finalizeMeasurement() {
   // measurement of the wedge: the QA would judge the press by it. Unless
   // the user already said, when the page asked, that it is the wedge.
   if (wedge && !coloursConfirmed) {
-    const double mean = MeasurementCompletion::meanTargetToReadingDeltaE(finished);
-    if (mean > MeasurementCompletion::wrongChartLimit(finished)) {
+    const MeasurementCompletion::TargetComparison comparison = MeasurementCompletion::compareToTargets(finished);
+    if (!comparison.complete()) {
+      // Readings that cannot be told from another print's are not taken
+      // as the wedge's on trust.
+      logError(LOG_LOCATION, QStringLiteral("MeasurementModel::finalizeMeasurement(): %1 of %2 readings could not be "
+                                            "compared with the control wedge's colours; refused.")
+                                 .arg(comparison.failed + comparison.beyondEstimate)
+                                 .arg(comparison.compared + comparison.failed + comparison.beyondEstimate));
+      refusal_ = tr("The measured colors could not be compared with those of the control wedge, so it cannot be "
+                    "told whether the sheet measured is the printed control wedge. The measurement was not stored; "
+                    "please measure the printed control wedge again.");
+    } else if (comparison.meanDeltaE > MeasurementCompletion::wrongChartLimit(finished)) {
       logError(LOG_LOCATION, QStringLiteral("MeasurementModel::finalizeMeasurement(): the readings lie %1 ΔE*ab "
                                             "from the control wedge's colours; refused.")
-                                 .arg(mean, 0, 'f', 1));
+                                 .arg(comparison.meanDeltaE, 0, 'f', 1));
       refusal_ = tr("The measured colors differ significantly from those of the control wedge: the sheet "
                     "measured is not the printed control wedge. The measurement was not stored; please "
                     "measure the printed control wedge.");
+    }
+    if (!refusal_.isEmpty()) {
       chart_->clearChartMeasurements();
       emit sgUpdateView();
       return false;

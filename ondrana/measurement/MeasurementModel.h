@@ -64,9 +64,10 @@ class MeasurementModel : public QObject {
   // chart as it was, no signal) when the conversion fails, so that the
   // views do not report a finished measurement. In print QA a wedge whose
   // readings are plainly of another print (their mean ΔE*ab from the
-  // wedge's colours above the wrong-chart limit) is refused as well, before
-  // anything of it is committed: its readings are cleared, nothing is
-  // announced and refusal() says why.
+  // wedge's colours above the wrong-chart limit), or whose readings cannot
+  // all be compared with them, is refused as well, before anything of it is
+  // committed: its readings are cleared, nothing is announced and refusal()
+  // says why.
   virtual bool finalizeMeasurement();
   // Why the last finalizeMeasurement() refused what was read; empty when it
   // did not.

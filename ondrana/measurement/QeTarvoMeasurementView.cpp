@@ -596,7 +596,7 @@ int QeTarvoMeasurementView::processMeasurementsReceived(const std::vector<Korvel
   }
   const QHash<QPair<int, int>, int> index = tableview::patchIndexOfPage(patches, currentPage());
   const bool compare = WorkflowModel::workflowType() != 18;
-  double sum = 0;
+  QList<KvCT::Patch*> filed;
   for (size_t i = 0; i < measurements.size(); ++i) {
     const auto found = index.constFind(QPair<int, int>(places[i].first, places[i].second));
     if (found == index.constEnd()) continue;
@@ -612,17 +612,20 @@ int QeTarvoMeasurementView::processMeasurementsReceived(const std::vector<Korvel
                                               "MeasureColor into patch"));
       return 1;
     }
-    if (!compare) continue;
-    const double d = getTarget2MeasurementDeltaE(patch);
-    if (d < 0) {
-      log->error(LOG_LOCATION, QStringLiteral("QeTarvoMeasurementView::processMeasurementsReceived. Error calling "
-                                              "getTarget2MeasurementDeltaE()"));
-      return 1;
-    }
-    sum += d;
+    filed << &patch;
   }
-  const double mean = measurements.empty() ? 0.0 : sum / static_cast<double>(measurements.size());
-  return mean > MeasurementCompletion::wrongChartLimit(patches) ? 2 : 0;
+  if (!compare) return 0;
+  // The mean over the patches filed and compared: readings off the page's
+  // patches, and targets of more inks than the estimate knows, do not
+  // dilute it.
+  const MeasurementCompletion::TargetComparison comparison = MeasurementCompletion::compareToTargets(filed);
+  if (comparison.failed > 0) {
+    log->error(LOG_LOCATION, QStringLiteral("QeTarvoMeasurementView::processMeasurementsReceived. %1 readings "
+                                            "could not be compared with their targets")
+                                 .arg(comparison.failed));
+    return 1;
+  }
+  return comparison.meanDeltaE > MeasurementCompletion::wrongChartLimit(patches) ? 2 : 0;
 }
 
 double QeTarvoMeasurementView::getTarget2MeasurementDeltaE(KvCT::Patch& patch) {

@@ -1,6 +1,7 @@
 // Finishing a print-QA measurement of the control wedge: readings of another
 // print are refused before anything of them is committed, unless the user
 // already confirmed them as the chart when the page asked.
+#include "ColorValue.h"
 #include "DeviceColorValues.h"
 #include "LabColorValue.h"
 #include "MeasuredColorValue.h"
@@ -14,6 +15,8 @@
 #include "../../engine/tests/EngineTestSupport.h"
 
 #include <QSignalSpy>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -96,4 +99,48 @@ TEST_F(PrintQAFinalize, AWrongChartIsRefusedBeforeAnythingIsCommittedUnlessTheUs
   // A later finish of readings the user did not confirm is refused again.
   EXPECT_FALSE(model.finalizeMeasurement());
   EXPECT_EQ(readPatches(), 0);
+}
+
+// Readings that cannot all be compared with the wedge's colours are refused
+// with a word of why, not taken as the wedge's: a comparison that fails
+// passed before, and targets of more inks than the estimate knows counted
+// as a perfect match.
+TEST_F(PrintQAFinalize, ReadingsThatCannotAllBeComparedAreRefusedWithWhy) {
+  const QString why = QStringLiteral("The measured colors could not be compared with those of the control wedge");
+  const struct {
+    const char* what;
+    std::function<void(QList<KvCT::Patch>&)> change;
+  } cases[] = {
+      {"a reading without a target", [](QList<KvCT::Patch>& patches) { patches[1].clearTargets(); }},
+      {"six inks beside four",
+       [](QList<KvCT::Patch>& patches) {
+         patches[1].clearTargets();
+         KvCT::ColorValue* six = KvCT::ColorValue::colorValueFactory(KvCT::KvCS_6Color);
+         six->setCoordinates({100, 100, 0, 0, 10, 20});
+         patches[1].addTargetColor(six);  // the patch owns it
+       }},
+      {"six inks only",
+       [](QList<KvCT::Patch>& patches) {
+         for (KvCT::Patch& patch : patches) {
+           patch.clearTargets();
+           KvCT::ColorValue* six = KvCT::ColorValue::colorValueFactory(KvCT::KvCS_6Color);
+           six->setCoordinates({100, 100, 0, 0, 10, 20});
+           patch.addTargetColor(six);
+         }
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    chart = greyReadingsOfBlueTargets();
+    // The light grey's patch matches its target: alone it would pass.
+    chart.getCorePatches()[0].clearTargets();
+    chart.getCorePatches()[0].addTargetColor(KvCT::CmykColorValue(std::vector<double>{0, 0, 0, 0}));
+    c.change(chart.getCorePatches());
+    MeasurementModel model(nullptr, &chart);
+    QSignalSpy calibration(&model, &MeasurementModel::sgSetMeasurementCalibration);
+    EXPECT_FALSE(model.finalizeMeasurement());
+    EXPECT_TRUE(model.refusal().startsWith(why)) << model.refusal().toStdString();
+    EXPECT_EQ(calibration.count(), 0);
+    EXPECT_EQ(readPatches(), 0);
+  }
 }

@@ -548,17 +548,24 @@ TEST_F(TableRun, ThirdGenerationLegacyChartScansWithTheGapOfItsFile) {
 }
 
 TEST_F(FirstTableRun, NoColourQuestionForManyInksOrTheMeasurePrintChartWorkflow) {
+  // Six inks have no estimate to compare with: beside four-ink patches
+  // they leave the mean to those, and do not water it down.
+  enum class Inks { four, six, sixBesideFour };
   const struct {
     const char* what;
     int workflow;
-    bool sixInks;
-  } cases[] = {{"measure print chart", 18, false}, {"six inks", 6, true}};
+    Inks inks;
+    int questions;
+  } cases[] = {{"measure print chart", 18, Inks::four, 0},
+               {"six inks beside four", 6, Inks::sixBesideFour, 1},
+               {"six inks", 6, Inks::six, 0}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     WorkflowModel::setWorkflowType(c.workflow, 1);
-    if (c.sixInks) {
+    if (c.inks != Inks::four) {
       QList<KvCT::Patch>& all = chart.getCorePatches();
       for (KvCT::Patch& patch : all) {
+        if (c.inks == Inks::sixBesideFour && patch.location().column() == 0) continue;
         const std::array<double, 4> dots = tablerun::coverage(patch);
         const std::vector<double> inks{dots[0] * 100, dots[1] * 100, dots[2] * 100, dots[3] * 100, 10, 20};
         patch.clearTargets();
@@ -577,7 +584,7 @@ TEST_F(FirstTableRun, NoColourQuestionForManyInksOrTheMeasurePrintChartWorkflow)
     QObject::connect(view->scene(), &PatchGridScene::sgColorSelected, view.get(),
                      [&] { tablerun::scriptNextRow(kDevice, tablerun::kBlackRow); });
     tablerun::measurePage(*view, kDevice, tablerun::kRows, tablerun::kColumns);
-    EXPECT_EQ(answers.count(kWrongChart), 0) << answers.asked.join('\n').toStdString();
+    EXPECT_EQ(answers.count(kWrongChart), c.questions) << answers.asked.join('\n').toStdString();
     EXPECT_EQ(measuredPatches(), tablerun::kRows * tablerun::kColumns);
     QObject::disconnect(view->scene(), &PatchGridScene::sgColorSelected, view.get(), nullptr);
   }
