@@ -11,6 +11,9 @@
 #include "Folders.h"
 #include "MainFrame.h"
 #include "TestSupport.h"
+#include "Patch.h"  // before the page, whose header uses it
+#include "ZaDavBaseMeasurementView.h"
+#include "ZaDavDeviceController.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -91,18 +94,29 @@ bool predictionOfThePress(const QString& profilePath, double inkLimit, int condi
   return toLab && output;
 }
 
-
-} // namespace
+// The handheld of the measuring page says it is calibrated.
+bool handheldCalibrated() {
+  for (QWidget* widget : QApplication::allWidgets()) {
+    auto* page = qobject_cast<ZaDavBaseMeasurementView*>(widget);
+    if (page && page->isVisible()) {
+      KorvelDevice::ZaDavDeviceController* handheld = page->deviceController();
+      return handheld && handheld->calibrationStatus() == 1;
+    }
+  }
+  return false;
+}
 
 // The handheld calibrated on its plate when the measuring page asks for it;
 // once calibrated in this start, the page goes straight to measuring.
-void calibrateWhenAsked(DisplayWalk& walk) {
-  ASSERT_TRUE(waitUntil([] { return currentStep() == 8 && (DisplayWalk::shown(QStringLiteral("calibrateBtn")) ||
-                                                           DisplayWalk::shown(QStringLiteral("_messageLabel"))); },
-                        20000))
-      << DisplayWalk::describeScreen();
-  if (DisplayWalk::shown(QStringLiteral("calibrateBtn")))
-    ASSERT_NO_FATAL_FAILURE(walk.clickShown(QStringLiteral("calibrateBtn")));
+void calibrateHandheldWhenAsked() {
+  ASSERT_TRUE(waitUntil([] { return currentStep() == 8; }, 20000)) << DisplayWalk::describeScreen();
+  ASSERT_NO_FATAL_FAILURE(calibrateWhenAsked(
+      handheldCalibrated,
+      []() -> QWidget* {
+        auto* button = DisplayWalk::shown<QAbstractButton>(QStringLiteral("calibrateBtn"));
+        return button && button->isEnabled() ? button : nullptr;
+      },
+      [] { return DisplayWalk::describeScreen(); }));
 }
 
 // The number the slider of that name shows in its field.
@@ -111,6 +125,53 @@ double sliderShows(const QString& name) {
   auto* field = slider ? slider->findChild<QLineEdit*>() : nullptr;
   return field ? field->text().section(QLatin1Char(' '), 0, 0).toDouble() : 0;
 }
+
+// The most ink the device link asks of its destination for 300 seeded random
+// CMYK colours through LittleCMS, in percent; false when LittleCMS cannot use
+// the file as a CMYK to CMYK device link.
+bool mostInkOfTheLink(const QString& linkPath, double& most) {
+  most = 0;
+  cmsHPROFILE link = cmsOpenProfileFromFile(QFile::encodeName(linkPath).constData(), "r");
+  if (!link)
+    return false;
+  const bool isLink = cmsGetDeviceClass(link) == cmsSigLinkClass && cmsGetColorSpace(link) == cmsSigCmykData &&
+                      cmsGetPCS(link) == cmsSigCmykData;
+  cmsHTRANSFORM transform = cmsCreateMultiprofileTransform(&link, 1, TYPE_CMYK_DBL, TYPE_CMYK_DBL,
+                                                           INTENT_PERCEPTUAL, cmsFLAGS_NOCACHE);
+  if (transform) {
+    std::mt19937 random(20261230);
+    std::uniform_real_distribution<double> coverage(0.0, 100.0);
+    for (int i = 0; i < 300; ++i) {
+      const Inks in{coverage(random), coverage(random), coverage(random), coverage(random)};
+      Inks out{};
+      cmsDoTransform(transform, in.data(), out.data(), 1);
+      most = std::max(most, out[0] + out[1] + out[2] + out[3]);
+    }
+    cmsDeleteTransform(transform);
+  }
+  cmsCloseProfile(link);
+  return transform && isLink;
+}
+
+// The profile of that file loaded on a device-link step with its Load.
+void loadProfileOnStep(DisplayWalk& walk, int step, const QString& profile) {
+  ASSERT_TRUE(waitUntil([&] { return currentStep() == step && DisplayWalk::shown(QStringLiteral("_importButton")); },
+                        20000))
+      << DisplayWalk::describeScreen();
+  answers::fileDialog(profile);
+  ASSERT_NO_FATAL_FAILURE(walk.clickShown(QStringLiteral("_importButton")));
+  ASSERT_TRUE(waitUntil([] { return !DisplayWalk::shown(QStringLiteral("lblProfilePrompt")); }, 20000))
+      << "the profile was not loaded; " << answers::unexpected().join(QLatin1Char('|')).toStdString() << "\n"
+      << DisplayWalk::describeScreen();
+}
+
+// The label's text as shown; empty when it is not shown.
+QString labelShows(const char* name) {
+  auto* label = DisplayWalk::shown<QLabel>(QLatin1String(name));
+  return label ? label->text() : QString();
+}
+
+} // namespace
 
 TEST_F(BaseWalkPrinter, TheDefaultChartByHandheldToASavedProfileThatPredictsThePress) {
   // Advanced mode's Printer Profiling for a CMYK printer, on its default
@@ -145,7 +206,7 @@ TEST_F(BaseWalkPrinter, TheDefaultChartByHandheldToASavedProfileThatPredictsTheP
   // user scans the three pages row by row as the page asks.
   ASSERT_NO_FATAL_FAILURE(clickNext());
   const auto measuredTold = answers::message(QStringLiteral("Measurement successfully completed"), QStringLiteral("OK"));
-  ASSERT_NO_FATAL_FAILURE(calibrateWhenAsked(*this));
+  ASSERT_NO_FATAL_FAILURE(calibrateHandheldWhenAsked());
   QString lastSeen;
   const bool measured = waitUntil(
       [&] {
@@ -200,45 +261,6 @@ TEST_F(BaseWalkPrinter, TheDefaultChartByHandheldToASavedProfileThatPredictsTheP
   // opens it (the test platform's screen is smaller).
   frame()->resize(frame()->openingSize(QRect(0, 0, 1920, 1200)));
   QCoreApplication::processEvents();
-}
-
-// The most ink the device link asks of its destination for 300 seeded random
-// CMYK colours through LittleCMS, in percent; false when LittleCMS cannot use
-// the file as a CMYK to CMYK device link.
-bool mostInkOfTheLink(const QString& linkPath, double& most) {
-  most = 0;
-  cmsHPROFILE link = cmsOpenProfileFromFile(QFile::encodeName(linkPath).constData(), "r");
-  if (!link)
-    return false;
-  const bool isLink = cmsGetDeviceClass(link) == cmsSigLinkClass && cmsGetColorSpace(link) == cmsSigCmykData &&
-                      cmsGetPCS(link) == cmsSigCmykData;
-  cmsHTRANSFORM transform = cmsCreateMultiprofileTransform(&link, 1, TYPE_CMYK_DBL, TYPE_CMYK_DBL,
-                                                           INTENT_PERCEPTUAL, cmsFLAGS_NOCACHE);
-  if (transform) {
-    std::mt19937 random(20261230);
-    std::uniform_real_distribution<double> coverage(0.0, 100.0);
-    for (int i = 0; i < 300; ++i) {
-      const Inks in{coverage(random), coverage(random), coverage(random), coverage(random)};
-      Inks out{};
-      cmsDoTransform(transform, in.data(), out.data(), 1);
-      most = std::max(most, out[0] + out[1] + out[2] + out[3]);
-    }
-    cmsDeleteTransform(transform);
-  }
-  cmsCloseProfile(link);
-  return transform && isLink;
-}
-
-// The profile of that file loaded on a device-link step with its Load.
-void loadProfileOnStep(DisplayWalk& walk, int step, const QString& profile) {
-  ASSERT_TRUE(waitUntil([&] { return currentStep() == step && DisplayWalk::shown(QStringLiteral("_importButton")); },
-                        20000))
-      << DisplayWalk::describeScreen();
-  answers::fileDialog(profile);
-  ASSERT_NO_FATAL_FAILURE(walk.clickShown(QStringLiteral("_importButton")));
-  ASSERT_TRUE(waitUntil([] { return !DisplayWalk::shown(QStringLiteral("lblProfilePrompt")); }, 20000))
-      << "the profile was not loaded; " << answers::unexpected().join(QLatin1Char('|')).toStdString() << "\n"
-      << DisplayWalk::describeScreen();
 }
 
 // Runs after the walk above, on the press profile it saved: a second profile
@@ -305,12 +327,6 @@ TEST_F(BaseWalkPrinter, ADeviceLinkBetweenTwoPressProfilesKeepsTheDestinationsIn
   QCoreApplication::processEvents();
 }
 
-// The label's text as shown; empty when it is not shown.
-QString labelShows(const char* name) {
-  auto* label = DisplayWalk::shown<QLabel>(QLatin1String(name));
-  return label ? label->text() : QString();
-}
-
 // Print QA on the default wedge: the wedge saved as TIFF on Wedge Layout and
 // printed from outside the program (the press-chart tool lays it on the
 // virtual press), measured by the handheld, its measurement saved, judged
@@ -343,7 +359,7 @@ TEST_F(BaseWalkPrinter, APrintQAWedgePrintedMeasuredAndJudged) {
 
   ASSERT_NO_FATAL_FAILURE(clickNext());
   const auto measuredTold = answers::message(QStringLiteral("Measurement successfully completed"), QStringLiteral("OK"));
-  ASSERT_NO_FATAL_FAILURE(calibrateWhenAsked(*this));
+  ASSERT_NO_FATAL_FAILURE(calibrateHandheldWhenAsked());
   ASSERT_TRUE(waitUntil(
       [&] { return labelShows("_messageLabel").startsWith(QLatin1String("Measurement completed")) && *measuredTold; },
       120000))

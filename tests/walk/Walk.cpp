@@ -264,12 +264,11 @@ void ProgramWalk::waitToldOfThePress(const std::shared_ptr<const bool>& told) {
 
 void ProgramWalk::calibrateWhenAsked(QeCalibration* calibration) {
   ASSERT_NE(calibration, nullptr);
-  const auto calibrated = [] { return KvDeviceHelper::getZaDav() && KvDeviceHelper::getZaDav()->calibrated(); };
-  if (calibrated())
-    return;
-  ASSERT_TRUE(waitUntil([&] { return calibration->isVisible(); }, 20000));
-  click(calibration->calibrationButton());
-  ASSERT_TRUE(waitUntil(calibrated, 10000));
+  walk::calibrateWhenAsked([] { return KvDeviceHelper::getZaDav() && KvDeviceHelper::getZaDav()->calibrated(); },
+                           [calibration]() -> QWidget* {
+                             return calibration->isVisible() ? calibration->calibrationButton() : nullptr;
+                           },
+                           [] { return std::string(); }, 20000, 10000);
 }
 
 void ProgramWalk::calibrateFromPanel(TheDeviceSelection* panel, QeCalibration* calibration) {

@@ -89,6 +89,19 @@ void click(QWidget* control, QPoint at) {
   QTest::mouseClick(control, Qt::LeftButton, {}, at.isNull() ? control->rect().center() : at);
 }
 
+void calibrateWhenAsked(const std::function<bool()>& calibrated, const std::function<QWidget*()>& control,
+                        const std::function<std::string()>& describe, int askedLimitMs, int calibrationLimitMs) {
+  if (calibrated())
+    return;
+  ASSERT_TRUE(waitUntil([&] { return calibrated() || control(); }, askedLimitMs))
+      << "the page never asked for the calibration\n" << describe();
+  if (calibrated())
+    return;
+  ASSERT_NO_FATAL_FAILURE(click(control()));
+  ASSERT_TRUE(waitUntil(calibrated, calibrationLimitMs)) << "the instrument never said it is calibrated\n"
+                                                         << describe();
+}
+
 void typeInto(QLineEdit* field, const QString& text) {
   ASSERT_NE(field, nullptr);
   ASSERT_TRUE(field->isVisible());
