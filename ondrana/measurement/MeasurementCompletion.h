@@ -40,8 +40,6 @@ struct TargetComparison {
   int compared = 0;
   int failed = 0;          // target or reading missing or not convertible (logged)
   int beyondEstimate = 0;  // targets of more than four channels
-  // Every patch given was compared: the mean speaks for all of them.
-  bool complete() const { return compared > 0 && failed == 0 && beyondEstimate == 0; }
 };
 TargetComparison compareToTargets(const QList<KvCT::Patch*>& patches);
 // Over the patches holding a reading.

@@ -238,17 +238,20 @@ bool MeasurementModel::finalizeMeasurement() {
   // the user already said, when the page asked, that it is the wedge.
   if (wedge && !coloursConfirmed) {
     const MeasurementCompletion::TargetComparison comparison = MeasurementCompletion::compareToTargets(finished);
-    if (!comparison.complete()) {
+    // Targets of more inks than the estimate knows have nothing to be
+    // compared with: the wedge is judged by its other patches, and one of
+    // such targets only is taken as it always was.
+    if (comparison.failed > 0 || comparison.compared + comparison.beyondEstimate == 0) {
       // Readings that cannot be told from another print's are not taken
       // as the wedge's on trust.
       logError(LOG_LOCATION, QStringLiteral("MeasurementModel::finalizeMeasurement(): %1 of %2 readings could not be "
                                             "compared with the control wedge's colours; refused.")
-                                 .arg(comparison.failed + comparison.beyondEstimate)
+                                 .arg(comparison.failed)
                                  .arg(comparison.compared + comparison.failed + comparison.beyondEstimate));
       refusal_ = tr("The measured colors could not be compared with those of the control wedge, so it cannot be "
                     "told whether the sheet measured is the printed control wedge. The measurement was not stored; "
                     "please measure the printed control wedge again.");
-    } else if (comparison.meanDeltaE > MeasurementCompletion::wrongChartLimit(finished)) {
+    } else if (comparison.compared > 0 && comparison.meanDeltaE > MeasurementCompletion::wrongChartLimit(finished)) {
       logError(LOG_LOCATION, QStringLiteral("MeasurementModel::finalizeMeasurement(): the readings lie %1 ΔE*ab "
                                             "from the control wedge's colours; refused.")
                                  .arg(comparison.meanDeltaE, 0, 'f', 1));

@@ -102,23 +102,38 @@ TEST_F(PrintQAFinalize, AWrongChartIsRefusedBeforeAnythingIsCommittedUnlessTheUs
 }
 
 // Readings that cannot all be compared with the wedge's colours are refused
-// with a word of why, not taken as the wedge's: a comparison that fails
-// passed before, and targets of more inks than the estimate knows counted
-// as a perfect match.
+// with a word of why, not taken as the wedge's (a comparison that failed
+// passed before); targets of more inks than the estimate knows have no
+// colour to compare with and no longer count as a perfect match: the wedge
+// is judged by its other patches, and a wedge of such targets only is taken
+// as it always was.
 TEST_F(PrintQAFinalize, ReadingsThatCannotAllBeComparedAreRefusedWithWhy) {
   const QString why = QStringLiteral("The measured colors could not be compared with those of the control wedge");
+  const QString differ = QStringLiteral("The measured colors differ significantly from those of the control wedge");
   const struct {
     const char* what;
     std::function<void(QList<KvCT::Patch>&)> change;
+    const QString& refusal;  // empty: taken
   } cases[] = {
-      {"a reading without a target", [](QList<KvCT::Patch>& patches) { patches[1].clearTargets(); }},
-      {"six inks beside four",
+      {"a reading without a target", [](QList<KvCT::Patch>& patches) { patches[1].clearTargets(); }, why},
+      {"six inks beside a four that matches",
        [](QList<KvCT::Patch>& patches) {
          patches[1].clearTargets();
          KvCT::ColorValue* six = KvCT::ColorValue::colorValueFactory(KvCT::KvCS_6Color);
          six->setCoordinates({100, 100, 0, 0, 10, 20});
          patches[1].addTargetColor(six);  // the patch owns it
-       }},
+       },
+       QString()},
+      {"six inks beside a four that differs",
+       [](QList<KvCT::Patch>& patches) {
+         patches[0].clearTargets();
+         patches[0].addTargetColor(KvCT::CmykColorValue(std::vector<double>{100, 100, 0, 0}));
+         patches[1].clearTargets();
+         KvCT::ColorValue* six = KvCT::ColorValue::colorValueFactory(KvCT::KvCS_6Color);
+         six->setCoordinates({100, 100, 0, 0, 10, 20});
+         patches[1].addTargetColor(six);
+       },
+       differ},
       {"six inks only",
        [](QList<KvCT::Patch>& patches) {
          for (KvCT::Patch& patch : patches) {
@@ -127,7 +142,8 @@ TEST_F(PrintQAFinalize, ReadingsThatCannotAllBeComparedAreRefusedWithWhy) {
            six->setCoordinates({100, 100, 0, 0, 10, 20});
            patch.addTargetColor(six);
          }
-       }},
+       },
+       QString()},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -138,8 +154,14 @@ TEST_F(PrintQAFinalize, ReadingsThatCannotAllBeComparedAreRefusedWithWhy) {
     c.change(chart.getCorePatches());
     MeasurementModel model(nullptr, &chart);
     QSignalSpy calibration(&model, &MeasurementModel::sgSetMeasurementCalibration);
+    if (c.refusal.isEmpty()) {
+      EXPECT_TRUE(model.finalizeMeasurement()) << model.refusal().toStdString();
+      EXPECT_TRUE(model.refusal().isEmpty());
+      EXPECT_GT(readPatches(), 0);
+      continue;
+    }
     EXPECT_FALSE(model.finalizeMeasurement());
-    EXPECT_TRUE(model.refusal().startsWith(why)) << model.refusal().toStdString();
+    EXPECT_TRUE(model.refusal().startsWith(c.refusal)) << model.refusal().toStdString();
     EXPECT_EQ(calibration.count(), 0);
     EXPECT_EQ(readPatches(), 0);
   }
