@@ -4,6 +4,7 @@
 #include "profiles/CxfTag.h"
 #include "profiles/Profile.h"
 #include "science/Adaptation.h"
+#include "science/ColorScience.h"
 #include "science/LinearSolve.h"
 #include "science/Spectral.h"
 #include "strings/UniString.h"
@@ -133,10 +134,13 @@ PanelCorrection fitCorrection(const PanelModel& m, const std::vector<Reading>& r
   // None where the sum already follows the readings: a panel whose
   // channels add up keeps the additive model, exact in the profile.
   {
+    // CIELAB relative to the panel's own white, as the readings are seen.
+    const Vec3 white = m.additiveXyz({1, 1, 1});
+    if (!(white[0] > 0 && white[1] > 0 && white[2] > 0))
+      return none;
     const auto lab = [&](const Vec3& xyz) {
-      const auto f = [](double t) { return t > 216.0 / 24389.0 ? std::cbrt(t) : (24389.0 / 27.0 * t + 16) / 116; };
-      const double fx = f(xyz[0] / whiteY), fy = f(xyz[1] / whiteY), fz = f(xyz[2] / whiteY);
-      return Vec3{116 * fy - 16, 500 * (fx - fy), 200 * (fy - fz)};
+      const science::Lab l = science::xyzToLab({xyz[0], xyz[1], xyz[2]}, {white[0], white[1], white[2]});
+      return Vec3{l.L, l.a, l.b};
     };
     double sum = 0;
     for (const auto& r : readings) {
@@ -232,6 +236,90 @@ PanelCorrection fitCorrection(const PanelModel& m, const std::vector<Reading>& r
     }
   }
   return out;
+}
+
+// The point of the cube [lo, hi]^3 where `model` comes nearest `aim`, from
+// `x`: Gauss-Newton steps on a differenced Jacobian, each shortened until
+// it gets nearer, the point held in the cube.
+template <typename F>
+Vec3 solveInBox(F&& model, const Vec3& aim, Vec3 x, double lo, double hi) {
+  const auto keep = [&](double v) { return std::clamp(v, lo, hi); };
+  const auto norm2 = [](const Vec3& v) { return v[0] * v[0] + v[1] * v[1] + v[2] * v[2]; };
+  Vec3 miss = sub(model(x), aim);
+  double err = norm2(miss);
+  for (int iteration = 0; iteration < 30 && err > 1e-16; ++iteration) {
+    constexpr double h = 1e-5;
+    double jt[3][3];  // columns of the Jacobian
+    for (int c = 0; c < 3; ++c) {
+      Vec3 y = x;
+      const double step = y[c] + h <= hi ? h : -h;
+      y[c] += step;
+      const Vec3 d = sub(model(y), model(x));
+      for (int i = 0; i < 3; ++i)
+        jt[c][i] = d[i] / step;
+    }
+    // Normal equations of the step, with a trace of damping for columns a
+    // clipped channel has flattened.
+    double a[9], b[3];
+    for (int p = 0; p < 3; ++p) {
+      b[p] = 0;
+      for (int i = 0; i < 3; ++i)
+        b[p] -= jt[p][i] * miss[i];
+      for (int q = 0; q < 3; ++q) {
+        a[p * 3 + q] = 0;
+        for (int i = 0; i < 3; ++i)
+          a[p * 3 + q] += jt[p][i] * jt[q][i];
+      }
+    }
+    const double trace = a[0] + a[4] + a[8];
+    for (int p = 0; p < 3; ++p)
+      a[p * 4] += 1e-10 * trace + 1e-300;
+    if (!science::solveLinear(a, b, 3, 1e-300))
+      break;
+    bool better = false;
+    for (double t = 1; t > 1e-4 && !better; t *= 0.5) {
+      const Vec3 y{keep(x[0] + t * b[0]), keep(x[1] + t * b[1]), keep(x[2] + t * b[2])};
+      const Vec3 m = sub(model(y), aim);
+      if (norm2(m) < err) {
+        x = y;
+        miss = m;
+        err = norm2(m);
+        better = true;
+      }
+    }
+    if (!better)
+      break;
+  }
+  return x;
+}
+
+// The input (the panel's drives, or calibrated RGB) that shows `aim`:
+// `response(c)` is channel c's amount along its own input, rising;
+// `toDrive` takes an input to the panel's drives. The additive answer is
+// each channel's amount inverted. Where a correction bends the sum (each
+// channel's light its response times one and its share at the whole
+// drive), fixed-point steps from there bring each channel's share in, and
+// Gauss-Newton steps on the corrected model finish where they fall short.
+template <class Response, class ToDrive>
+Vec3 inputFor(const PanelModel& panel, const Vec3& aim, const Response& response, const ToDrive& toDrive) {
+  const Vec3 amounts = panel.amounts(aim);
+  Vec3 in{};
+  for (int c = 0; c < 3; ++c)
+    in[c] = invertRising(response(c), clamp01(amounts[c]));
+  if (panel.correction.empty())
+    return in;
+  for (int step = 0; step < 16; ++step) {
+    const Vec3 share = panel.correction.at(toDrive(in));
+    double moved = 0;
+    for (int c = 0; c < 3; ++c) {
+      const double next = invertRising(response(c), clamp01(amounts[c] / std::max(0.05, 1.0 + share[c])));
+      moved = std::max(moved, std::fabs(next - in[c]));
+      in[c] = next;
+    }
+    if (moved < 1e-7)
+      break;
+  }
+  return solveInBox([&](const Vec3& x) { return panel.xyz(toDrive(x)); }, aim, in, 0.0, 1.0);
 }
 
 }  // namespace
@@ -456,13 +544,15 @@ Calibration calibrate(const PanelModel& panel, const DisplayParams& p) {
   Calibration cal;
   const Vec3 w = targetWhite(p, panel);
   // The brightest white of that chromaticity the panel reaches: every
-  // channel's amount at most 1.
+  // channel's amount at most what its full drive gives (one, or one and
+  // its share where a correction bends the sum).
   const Vec3 u = mul(panel.toAmounts, w);
   const Vec3 k = mul(panel.toAmounts, panel.black);
+  const Vec3 fullShare = panel.correction.at({1, 1, 1});
   double yMax = INFINITY;
   for (int c = 0; c < 3; ++c)
     if (u[c] > 0)
-      yMax = std::min(yMax, (1.0 + k[c]) / u[c]);
+      yMax = std::min(yMax, (std::max(0.0, 1.0 + fullShare[c]) + k[c]) / u[c]);
   if (!std::isfinite(yMax) || yMax <= panel.black[1])
     yMax = panel.white()[1];
   double whiteY = yMax;
@@ -488,10 +578,11 @@ Calibration calibrate(const PanelModel& panel, const DisplayParams& p) {
   for (int v = 0; v < 256; ++v) {
     const double T = toneTarget(p, v / 255.0, whiteY, blackY, gamma, panel);
     const Vec3 xyz = add(blackTarget, scale(sub(whiteTarget, blackTarget), T));
-    const Vec3 a = panel.amounts(xyz);
+    const Vec3 d = inputFor(
+        panel, xyz, [&](int c) -> const ChannelResponse& { return panel.channels[c]; },
+        [](const Vec3& drive) { return drive; });
     for (int c = 0; c < 3; ++c) {
-      const double d = invertRising(panel.channels[c], clamp01(a[c]));
-      uint16_t value = static_cast<uint16_t>(std::lround(clamp01(d) * 65535.0));
+      uint16_t value = static_cast<uint16_t>(std::lround(clamp01(d[c]) * 65535.0));
       if (v > 0)
         value = std::max(value, cal.curves[c][v - 1]);
       cal.curves[c][v] = value;
@@ -511,15 +602,17 @@ Vec3 CalibratedDisplay::xyz(const Vec3& rgb) const {
 }
 
 Vec3 CalibratedDisplay::rgbFor(const Vec3& xyz) const {
-  const Vec3 a = panel.amounts(xyz);
-  Vec3 rgb{};
-  for (int c = 0; c < 3; ++c) {
-    const auto composed = [&](double x) {
-      return panel.channels[c](curveAt(calibration.curves[c], x * 255.0) / 65535.0);
-    };
-    rgb[c] = invertRising(composed, clamp01(a[c]));
-  }
-  return rgb;
+  return inputFor(
+      panel, xyz,
+      [this](int c) {
+        return [this, c](double x) { return panel.channels[c](curveAt(calibration.curves[c], x * 255.0) / 65535.0); };
+      },
+      [this](const Vec3& rgb) {
+        Vec3 drive{};
+        for (int c = 0; c < 3; ++c)
+          drive[c] = curveAt(calibration.curves[c], clamp01(rgb[c]) * 255.0) / 65535.0;
+        return drive;
+      });
 }
 
 Mat3 adaptationToD50(const Vec3& white, int32_t method) {
@@ -654,61 +747,6 @@ double deviceOfShare(const std::vector<double>& values, double share) {
   return clamp01((j + t) / double(values.size() - 1));
 }
 
-// The point of the cube [lo, hi]^3 where `model` comes nearest `aim`, from
-// `x`: Gauss-Newton steps on a differenced Jacobian, each shortened until
-// it gets nearer, the point held in the cube.
-template <typename F>
-Vec3 solveInBox(F&& model, const Vec3& aim, Vec3 x, double lo, double hi) {
-  const auto keep = [&](double v) { return std::clamp(v, lo, hi); };
-  const auto norm2 = [](const Vec3& v) { return v[0] * v[0] + v[1] * v[1] + v[2] * v[2]; };
-  Vec3 miss = sub(model(x), aim);
-  double err = norm2(miss);
-  for (int iteration = 0; iteration < 30 && err > 1e-16; ++iteration) {
-    constexpr double h = 1e-5;
-    double jt[3][3];  // columns of the Jacobian
-    for (int c = 0; c < 3; ++c) {
-      Vec3 y = x;
-      const double step = y[c] + h <= hi ? h : -h;
-      y[c] += step;
-      const Vec3 d = sub(model(y), model(x));
-      for (int i = 0; i < 3; ++i)
-        jt[c][i] = d[i] / step;
-    }
-    // Normal equations of the step, with a trace of damping for columns a
-    // clipped channel has flattened.
-    double a[9], b[3];
-    for (int p = 0; p < 3; ++p) {
-      b[p] = 0;
-      for (int i = 0; i < 3; ++i)
-        b[p] -= jt[p][i] * miss[i];
-      for (int q = 0; q < 3; ++q) {
-        a[p * 3 + q] = 0;
-        for (int i = 0; i < 3; ++i)
-          a[p * 3 + q] += jt[p][i] * jt[q][i];
-      }
-    }
-    const double trace = a[0] + a[4] + a[8];
-    for (int p = 0; p < 3; ++p)
-      a[p * 4] += 1e-10 * trace + 1e-300;
-    if (!science::solveLinear(a, b, 3, 1e-300))
-      break;
-    bool better = false;
-    for (double t = 1; t > 1e-4 && !better; t *= 0.5) {
-      const Vec3 y{keep(x[0] + t * b[0]), keep(x[1] + t * b[1]), keep(x[2] + t * b[2])};
-      const Vec3 m = sub(model(y), aim);
-      if (norm2(m) < err) {
-        x = y;
-        miss = m;
-        err = norm2(m);
-        better = true;
-      }
-    }
-    if (!better)
-      break;
-  }
-  return x;
-}
-
 }  // namespace
 
 std::vector<uint8_t> vcgtTableBytes(const Curves& curves) {
@@ -750,11 +788,16 @@ std::vector<uint8_t> displayProfileBytes(const CalibratedDisplay& display, const
     require(top[c] > 0, KV_ERR_TARGET_INVALID_DATA);
   }
   // Relative colorimetry adapted to D50: columns of the calibrated primaries.
+  // Their sum is the additive white, which a correction may tint away from
+  // the calibrated one: adapted from its own white, the matrix takes device
+  // white to D50 exactly, and undoing 'chad' gives the calibrated white.
+  const Mat3 matrixChad =
+      panel.correction.empty() ? chad : adaptationToD50(panel.additiveXyz(fullDrive), params.chromaticAdaptation);
   Mat3 columns{};
   for (int c = 0; c < 3; ++c) {
     Vec3 col{panel.primaries[0][c] * top[c] / additiveWhiteY, panel.primaries[1][c] * top[c] / additiveWhiteY,
              panel.primaries[2][c] * top[c] / additiveWhiteY};
-    col = mul(chad, col);
+    col = mul(matrixChad, col);
     for (int i = 0; i < 3; ++i)
       columns[i][c] = col[i];
   }

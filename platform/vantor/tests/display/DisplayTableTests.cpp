@@ -240,6 +240,87 @@ TEST(DisplayTableProfile, TheWayBackReturnsTheColoursOfAMonitorWhoseChannelsInte
   VmReset();
 }
 
+// A monitor whose channels take light from each other: the rows of its
+// mixing do not sum to 1, and by different amounts, so its white is not the
+// sum of its primaries and is tinted away from it. The calibration aims at
+// D65 through the corrected model and the monitor shows D65; the way from a
+// colour to its RGB returns the colour; the matrix profile takes the
+// device's white to the connection space's white.
+TEST(DisplayTableProfile, AMonitorWhoseWhiteIsNotTheSumIsCalibratedToTheTargetWhite) {
+  ASSERT_EQ(VmReset(), VM_OK);
+  ASSERT_EQ(VmAttach(0, "Calibrating Panel"), VM_OK);
+  VmPreset preset{};
+  ASSERT_EQ(VmPresetState(0, VM_PRESET_CAL1, &preset), VM_OK);
+  const double mix[9] = {0.80, 0.08, 0.04, 0.05, 0.88, 0.04, 0.02, 0.06, 0.82};
+  std::copy(std::begin(mix), std::end(mix), preset.matrix);
+  ASSERT_EQ(VmSetPresetState(0, VM_PRESET_CAL1, &preset), VM_OK);
+  ASSERT_EQ(VmSetVcp(0, VM_VCP_PRESET, VM_PRESET_CAL1), VM_OK);
+
+  const auto panel = vantor::display::fitPanel(measureMonitor(400, 11), {0, 0, 0});
+  ASSERT_TRUE(panel.has_value());
+  ASSERT_FALSE(panel->correction.empty());
+  vantor::DisplayParams params;
+  params.whitePointType = 3;
+  params.whiteYxy = {1.0, 0.3127, 0.3290};
+  const vantor::display::CalibratedDisplay shown{*panel, vantor::display::calibrate(*panel, params)};
+
+  const auto xy = [](const Vec3& xyz) {
+    const double sum = xyz[0] + xyz[1] + xyz[2];
+    return std::array<double, 2>{xyz[0] / sum, xyz[1] / sum};
+  };
+  // The monitor's white through the calibration's curves.
+  Vec3 input{};
+  for (int c = 0; c < 3; ++c)
+    input[c] = shown.calibration.curves[c][255] / 65535.0 * 255.0;
+  const auto seen = xy(monitorXyz(input));
+  const auto recorded = xy(shown.calibration.white);
+  std::printf("calibrated white: monitor x %.4f y %.4f, recorded x %.4f y %.4f\n", seen[0], seen[1], recorded[0],
+              recorded[1]);
+  EXPECT_LT(std::hypot(seen[0] - 0.3127, seen[1] - 0.3290), 0.003);
+  EXPECT_LT(std::hypot(recorded[0] - 0.3127, recorded[1] - 0.3290), 0.001);
+
+  // A colour's RGB shows that colour again.
+  {
+    const Vec3 white = shown.calibration.white;
+    const auto lab = [&](const Vec3& v) {
+      cmsCIEXYZ x{v[0] / white[1], v[1] / white[1], v[2] / white[1]};
+      const cmsCIEXYZ w{white[0] / white[1], 1.0, white[2] / white[1]};
+      cmsCIELab l;
+      cmsXYZ2Lab(&w, &l, &x);
+      return l;
+    };
+    std::mt19937 random(5);
+    std::uniform_real_distribution<double> any(0.05, 0.95);
+    double worst = 0;
+    for (int i = 0; i < 200; ++i) {
+      const Vec3 rgb{any(random), any(random), any(random)};
+      const Vec3 colour = shown.xyz(rgb);
+      cmsCIELab first = lab(colour), second = lab(shown.xyz(shown.rgbFor(colour)));
+      worst = std::max(worst, cmsCIE2000DeltaE(&first, &second, 1, 1, 1));
+    }
+    EXPECT_LT(worst, 0.05);
+  }
+
+  // The matrix profile: device white is D50 in relative colorimetry.
+  params.profileType = 1;
+  const std::vector<uint8_t> bytes = vantor::display::displayProfileBytes(shown, params, "Display", "");
+  cmsHPROFILE h = cmsOpenProfileFromMem(bytes.data(), static_cast<cmsUInt32Number>(bytes.size()));
+  ASSERT_NE(h, nullptr);
+  cmsHPROFILE labProfile = cmsCreateLab4Profile(nullptr);
+  cmsHTRANSFORM there = cmsCreateTransform(h, TYPE_RGB_DBL, labProfile, TYPE_Lab_DBL, INTENT_RELATIVE_COLORIMETRIC, 0);
+  ASSERT_NE(there, nullptr);
+  const double full[3] = {1, 1, 1};
+  cmsCIELab white;
+  cmsDoTransform(there, full, &white, 1);
+  EXPECT_NEAR(white.L, 100, 0.05);
+  EXPECT_NEAR(white.a, 0, 0.05);
+  EXPECT_NEAR(white.b, 0, 0.05);
+  cmsDeleteTransform(there);
+  cmsCloseProfile(labProfile);
+  cmsCloseProfile(h);
+  VmReset();
+}
+
 TEST(DisplayTableProfile, AMonitorWhoseChannelsAddUpIsFollowedAsTheAdditiveModelFollowsIt) {
   ASSERT_EQ(VmReset(), VM_OK);
   ASSERT_EQ(VmAttach(0, "Calibrating Panel"), VM_OK);
