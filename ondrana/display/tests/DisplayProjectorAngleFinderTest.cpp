@@ -411,16 +411,19 @@ TEST_F(AngleFinderOnThePanel, AReadingAfterCancelIsDropped) {
   QSignalSpy changes(page.get(), &BaseDeviceView::sgChangePage);
   QSignalSpy bars(model.get(), &DisplayProjectorAngleFinderPageModel::sgShowNextBarState);
   page->startMeasuring();
-  QTest::qWait(5);  // the first reading is asked for
+  // The first reading is asked for: the instrument has it queued.
+  ASSERT_TRUE(vdt::test::runEventsUntil(
+      [] { return instrtest::kvCall<int64_t()>("KvSimulatorPendingCount") > 0; }, 5000));
   page->cancelButton()->click();
   ASSERT_EQ(changes.count(), 1);
   EXPECT_EQ(changes.at(0).at(0).value<ePageAction>(), PageActionBack);
   const int logged = logFileText("DisplayLogger.txt").size();
-  for (int i = 0; i < 20; ++i) {
-    instrtest::runUntilIdle();
-    QTest::qWait(1);
-  }
-  EXPECT_TRUE(logFileText("DisplayLogger.txt").mid(logged).contains("a reading outside a series is dropped"));
+  EXPECT_TRUE(vdt::test::runEventsUntil(
+      [&] {
+        instrtest::runUntilIdle();
+        return logFileText("DisplayLogger.txt").mid(logged).contains("a reading outside a series is dropped");
+      },
+      5000));
   EXPECT_EQ(bars.count(), 0) << "no hidden series started";
   EXPECT_FALSE(model->hasWhiteReference());
   EXPECT_EQ(changes.count(), 1);
