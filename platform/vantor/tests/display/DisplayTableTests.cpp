@@ -24,14 +24,14 @@ using vantor::display::Vec3;
 
 // A hardware calibration that mixes the channels before the panel's
 // response: every channel's drive takes some of the others', so a colour's
-// light is not the sum of its channels' lights. The rows sum to 1: the
-// greys stay grey and the white stays the white.
-void mixChannels() {
+// light is not the sum of its channels' lights. By default the rows sum to
+// 1: the greys stay grey and the white stays the white.
+constexpr double kRowsSumToOne[9] = {0.86, 0.10, 0.04, 0.06, 0.88, 0.06, 0.03, 0.09, 0.88};
+void mixChannels(const double (&mix)[9] = kRowsSumToOne) {
   ASSERT_EQ(VmReset(), VM_OK);
   ASSERT_EQ(VmAttach(0, "Calibrating Panel"), VM_OK);
   VmPreset p{};
   ASSERT_EQ(VmPresetState(0, VM_PRESET_CAL1, &p), VM_OK);
-  const double mix[9] = {0.86, 0.10, 0.04, 0.06, 0.88, 0.06, 0.03, 0.09, 0.88};
   std::copy(std::begin(mix), std::end(mix), p.matrix);
   ASSERT_EQ(VmSetPresetState(0, VM_PRESET_CAL1, &p), VM_OK);
   ASSERT_EQ(VmSetVcp(0, VM_VCP_PRESET, VM_PRESET_CAL1), VM_OK);
@@ -247,14 +247,8 @@ TEST(DisplayTableProfile, TheWayBackReturnsTheColoursOfAMonitorWhoseChannelsInte
 // colour to its RGB returns the colour; the matrix profile takes the
 // device's white to the connection space's white.
 TEST(DisplayTableProfile, AMonitorWhoseWhiteIsNotTheSumIsCalibratedToTheTargetWhite) {
-  ASSERT_EQ(VmReset(), VM_OK);
-  ASSERT_EQ(VmAttach(0, "Calibrating Panel"), VM_OK);
-  VmPreset preset{};
-  ASSERT_EQ(VmPresetState(0, VM_PRESET_CAL1, &preset), VM_OK);
-  const double mix[9] = {0.80, 0.08, 0.04, 0.05, 0.88, 0.04, 0.02, 0.06, 0.82};
-  std::copy(std::begin(mix), std::end(mix), preset.matrix);
-  ASSERT_EQ(VmSetPresetState(0, VM_PRESET_CAL1, &preset), VM_OK);
-  ASSERT_EQ(VmSetVcp(0, VM_VCP_PRESET, VM_PRESET_CAL1), VM_OK);
+  const double rowsBelowOne[9] = {0.80, 0.08, 0.04, 0.05, 0.88, 0.04, 0.02, 0.06, 0.82};
+  ASSERT_NO_FATAL_FAILURE(mixChannels(rowsBelowOne));
 
   const auto panel = vantor::display::fitPanel(measureMonitor(400, 11), {0, 0, 0});
   ASSERT_TRUE(panel.has_value());
