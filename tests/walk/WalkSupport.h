@@ -69,9 +69,8 @@ void click(QWidget* control, QPoint at = {});
 // The instrument calibrated as a user does it, when the page asks: nothing
 // to do while `calibrated` says it is; otherwise waits for the calibrate
 // control that `control` finds (null while the page does not offer it to
-// click),
-// clicks it and waits until `calibrated` says so. `describe` tells a
-// failure's screen.
+// click), clicks it and waits until `calibrated` says so. `describe` tells
+// a failure's screen.
 void calibrateWhenAsked(const std::function<bool()>& calibrated, const std::function<QWidget*()>& control,
                         const std::function<std::string()>& describe, int askedLimitMs = 20000,
                         int calibrationLimitMs = 60000);
