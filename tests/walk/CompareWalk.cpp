@@ -7,6 +7,7 @@
 
 #include "ColourComparisonWidget.h"
 #include "CompareWidget.h"
+#include "ColourCollectionContents.h"
 #include "CompareWorkflow.h"
 #include "LibraryWorkflow.h"
 #include "SampleColour.h"
@@ -19,7 +20,10 @@
 #include "kvCheckButton.h"
 #include "kvLabel.h"
 #include "kvPushButton.h"
+#include "kvSmallButton.h"
 
+#include <QApplication>
+#include <QLineEdit>
 #include <QTest>
 
 #include <cmath>
@@ -88,9 +92,16 @@ TEST_F(Walk, CompareRightAfterMyColorsTakesItsReadings) {
   ASSERT_NE(library, nullptr);
   ASSERT_NO_FATAL_FAILURE(clickWorkflow(QStringLiteral("My Colors")));
   SpotColourWidget* spot = library->SpotWidget();
+  // A new collection under the name offered, so that the readings are kept.
+  click(spot->addCollection());
+  QLineEdit* name = nullptr;
+  ASSERT_TRUE(waitUntil([&] { return (name = qobject_cast<QLineEdit*>(QApplication::focusWidget())); }, 5000));
+  QTest::keyClick(name, Qt::Key_Return);
+  ASSERT_TRUE(waitUntil([&] { return spot->getColours() != nullptr; }, 5000));
   ASSERT_NO_FATAL_FAILURE(calibrateFromPanel(spot->theDevSelection(), spot->QeCal()));
-  // A reading or two on My Colors' page, then over to Compare.
-  QTest::qWait(6000);
+  // A reading on My Colors' page, then over to Compare.
+  ASSERT_TRUE(waitUntil([&] { return spot->Colours()->RowCount() > 0; }, 30000))
+      << unexpected().join('|').toStdString();
   ASSERT_NO_FATAL_FAILURE(layStandardChart(QStringLiteral("A1")));
   ASSERT_NO_FATAL_FAILURE(clickWorkflow(QStringLiteral("Compare")));
   CompareSteps(*this).compareTwoReadings();
