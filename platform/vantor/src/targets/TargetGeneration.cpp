@@ -182,29 +182,33 @@ void fillFarthest(PatchList& list, const std::vector<Cmyk>& candidates, size_t n
   for (size_t i = 0; i < pool.size(); ++i)
     w[i] = warp(pool[i]);
   std::vector<double> dist(pool.size(), 1e30);
+  // Lowers each candidate's distance to what is chosen by q and returns the
+  // farthest candidate (the first of equals), or pool.size() when none
+  // differs from what is chosen: one pass over the pool for both, since a
+  // default chart of two thousand patches makes as many passes.
   auto update = [&](const std::array<double, 4>& q) {
+    size_t best = pool.size();
+    double bestD = 0;
     for (size_t i = 0; i < pool.size(); ++i) {
       double d = 0;
       for (int j = 0; j < 4; ++j)
         d += (w[i][j] - q[j]) * (w[i][j] - q[j]);
-      dist[i] = std::min(dist[i], d);
-    }
-  };
-  for (const Cmyk& p : chosen)
-    update(warp(p));
-  while (chosen.size() < n) {
-    size_t best = pool.size();
-    double bestD = 0;
-    for (size_t i = 0; i < pool.size(); ++i)
+      if (d < dist[i])
+        dist[i] = d;
       if (dist[i] > bestD) {
         bestD = dist[i];
         best = i;
       }
-    if (best == pool.size())
-      break;  // nothing left that differs from what is there
+    }
+    return best;
+  };
+  size_t best = 0;  // before any is chosen every candidate is as far: the first, or none
+  for (const Cmyk& p : chosen)
+    best = update(warp(p));
+  while (chosen.size() < n && best != pool.size()) {
     list.add(pool[best]);
     dist[best] = 0;
-    update(w[best]);
+    best = update(w[best]);
   }
 }
 
