@@ -237,6 +237,7 @@ struct ProfileContent {
   std::vector<std::pair<std::string, std::string>> metadata;
   std::optional<std::array<double, 9>> chad;
   bool transparency = false;  // device attribute of film profiles
+  int threads = 1;  // for the gamut tag's work
   int channels() const { return rgb ? 3 : inks; }
   cmsColorSpaceSignature space() const {
     if (rgb)
@@ -359,7 +360,7 @@ std::vector<uint8_t> iccBytes(const ProfileContent& c) {
     ok = writeColorantTable(h, table);
   }
   // The output class's gamut tag, from the colorimetric tables just written.
-  ok = ok && writeGamutTag(h, c.tableBits == 8);
+  ok = ok && writeGamutTag(h, c.tableBits == 8, c.threads);
   if (ok && c.cxf) {
     auto lock = lcmsLock();
     try {
@@ -637,6 +638,7 @@ int64_t buildPrinterProfile(const std::vector<Sample>& samplesIn, const BuildSet
   c.metadata = s.metadata;
   c.chad = s.chad;
   c.transparency = s.transparency;
+  c.threads = buildThreads(ctx.threads);
   c.target = targetText(samplesIn, s.rgb);
   sampleAToB(model, c, ctx, 0.25, 0.35);
 
@@ -881,6 +883,7 @@ int64_t buildExtraInkProfile(const std::vector<Sample>& samplesIn, const ExtraIn
   c.metadata = s.metadata;
   c.chad = s.chad;
   c.transparency = s.transparency;
+  c.threads = buildThreads(ctx.threads);
   // Grid points a side: the table stays a few megabytes at most.
   static constexpr int kAToBGrid[] = {9, 7, 6, 5};
   c.aToBGrid = std::min(s.aToBGrid, kAToBGrid[n - 1]);
@@ -1271,6 +1274,7 @@ int64_t optimizePrinterProfile(const std::vector<Sample>& samplesIn, const std::
   };
 
   ProfileContent content;
+  content.threads = buildThreads(ctx.threads);
   content.version = version;
   content.white = white;
   content.description = baseName(path);
