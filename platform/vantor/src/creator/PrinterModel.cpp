@@ -15,26 +15,28 @@ Shaper::Shaper() : table_{0.0, 1.0} {}
 
 Shaper::Shaper(std::vector<double> table) : table_(std::move(table)) {}
 
+// The pieces are counted in int: a table has a few hundred entries, and a
+// double converts to int in one instruction where to size_t it branches.
 double Shaper::operator()(double x) const {
-  const size_t n = table_.size() - 1;
-  x = std::clamp(x, 0.0, 1.0) * static_cast<double>(n);
-  const size_t i = std::min(static_cast<size_t>(x), n - 1);
-  const double t = x - static_cast<double>(i);
+  const int n = static_cast<int>(table_.size()) - 1;
+  x = std::clamp(x, 0.0, 1.0) * n;
+  const int i = std::min(static_cast<int>(x), n - 1);
+  const double t = x - i;
   return table_[i] + (table_[i + 1] - table_[i]) * t;
 }
 
 double Shaper::withSlope(double x, double h, double& slope) const {
-  const size_t n = table_.size() - 1;
+  const int n = static_cast<int>(table_.size()) - 1;
   const double lo = std::max(0.0, x - h), hi = std::min(1.0, x + h);
-  const double xs = std::clamp(x, 0.0, 1.0) * static_cast<double>(n);
-  const size_t i = std::min(static_cast<size_t>(xs), n - 1);
+  const double xs = std::clamp(x, 0.0, 1.0) * n;
+  const int i = std::min(static_cast<int>(xs), n - 1);
   const double step = table_[i + 1] - table_[i];
   // Within one piece the slope is the piece's; across a knot, the chord's.
-  if (lo * static_cast<double>(n) >= static_cast<double>(i) && hi * static_cast<double>(n) <= static_cast<double>(i + 1))
-    slope = step * static_cast<double>(n);
+  if (lo * n >= i && hi * n <= i + 1)
+    slope = step * n;
   else
     slope = ((*this)(hi) - (*this)(lo)) / (hi - lo);
-  return table_[i] + step * (xs - static_cast<double>(i));
+  return table_[i] + step * (xs - i);
 }
 
 double Shaper::inverse(double u) const {
@@ -534,7 +536,16 @@ void projectCapped(double* x, int n, double s, const double* cap) {
   // segment where the inks still above it are exactly the k largest.
   double sorted[8];
   std::copy(x, x + n, sorted);
-  std::sort(sorted, sorted + n, std::greater<double>());
+  if (n == 3) {  // the chromatic inks of every separation: three swaps
+    if (sorted[0] < sorted[1])
+      std::swap(sorted[0], sorted[1]);
+    if (sorted[1] < sorted[2])
+      std::swap(sorted[1], sorted[2]);
+    if (sorted[0] < sorted[1])
+      std::swap(sorted[0], sorted[1]);
+  } else {
+    std::sort(sorted, sorted + n, std::greater<double>());
+  }
   double tau = 0, above = 0;
   for (int k = 0; k < n; ++k) {
     above += sorted[k];
@@ -581,6 +592,7 @@ double solveWeighted(const ForwardModel& model, const Lab& target, double blackT
     for (int i = 0; i < 4; ++i)
       J[3][i] = i == 3 ? kBlackWeight : 0.0;
     double A[4][4], g[4];
+#pragma clang loop unroll(full)
     for (int i = 0; i < 4; ++i) {
       g[i] = 0;
       for (int r = 0; r < 4; ++r)
@@ -609,7 +621,10 @@ double solveWeighted(const ForwardModel& model, const Lab& target, double blackT
     for (int attempt = 0; attempt < 8 && !improved; ++attempt) {
       // The damped normal equations are symmetric positive definite:
       // M = L D Lt, then two triangular solves.
+      // (Unrolled whole: the loops' bounds are fixed, and kept as loops the
+      // factors went through memory on every attempt.)
       double L[4][4], D[4], inv[4];
+#pragma clang loop unroll(full)
       for (int j = 0; j < 4; ++j) {
         double d = A[j][j] + mu * (A[j][j] + 1e-3);
         for (int k = 0; k < j; ++k)
@@ -624,12 +639,14 @@ double solveWeighted(const ForwardModel& model, const Lab& target, double blackT
         }
       }
       double step[4];
+#pragma clang loop unroll(full)
       for (int i = 0; i < 4; ++i) {
         double y = -g[i];
         for (int k = 0; k < i; ++k)
           y -= L[i][k] * step[k];
         step[i] = y;
       }
+#pragma clang loop unroll(full)
       for (int i = 3; i >= 0; --i) {
         double x = step[i] * inv[i];
         for (int k = i + 1; k < 4; ++k)
