@@ -268,13 +268,16 @@ ForwardModel fitGrid(const std::vector<Sample>& samples, const std::array<Shaper
   // so that the balance with the data does not depend on the patch count.
   const double lambda = smoothness * 2e-4 * static_cast<double>(samples.size()) *
                         std::pow(static_cast<double>(g - 1) / 10.0, 4) ;
-  // Each node's grid coordinates, looked up rather than divided out in the
-  // solver's inner loops.
-  std::vector<std::array<uint8_t, 4>> coords(n);
-  for (size_t node = 0; node < n; ++node)
-    for (int d = 0; d < 4; ++d)
-      coords[node][d] = static_cast<uint8_t>((node / stride[d]) % g);
-  auto coordOf = [&](size_t node, int d) { return static_cast<int>(coords[node][d]); };
+  // The nodes with neighbours on both sides along axis d, in ascending
+  // order: above the axis (blocks of g * stride), the axis's inner
+  // coordinates, below it (runs of stride). Walked without a test per node.
+  auto eachInner = [&](int d, auto&& f) {
+    const size_t s = stride[d], block = s * g;
+    for (size_t high = 0; high < n; high += block)
+      for (int i = 1; i < g - 1; ++i)
+        for (size_t node = high + i * s, end = node + s; node < end; ++node)
+          f(node, s);
+  };
 
   auto apply = [&](const std::vector<double>& x, std::vector<double>& y) {
     std::fill(y.begin(), y.end(), 0.0);
@@ -285,30 +288,44 @@ ForwardModel fitGrid(const std::vector<Sample>& samples, const std::array<Shaper
       for (int c = 0; c < 16; ++c)
         y[r.offset[c]] += r.weight[c] * v;
     }
-    for (int d = 0; d < 4; ++d)
-      for (size_t node = 0; node < n; ++node) {
-        const int i = coordOf(node, d);
-        if (i == 0 || i == g - 1)
-          continue;
-        const double sd = x[node - stride[d]] - 2 * x[node] + x[node + stride[d]];
-        y[node - stride[d]] += lambda * sd;
-        y[node] -= 2 * lambda * sd;
-        y[node + stride[d]] += lambda * sd;
+    // Along ink 0 the nodes are neighbours in memory, and each update read
+    // what the last one had just written: the three of a window are kept
+    // in registers instead, each summed in the same order.
+    for (size_t line = 0; line < n; line += static_cast<size_t>(g)) {
+      double* yl = &y[line];
+      const double* xl = &x[line];
+      double below = yl[0], own = yl[1];
+      for (int i = 1; i < g - 1; ++i) {
+        const double sd = xl[i - 1] - 2 * xl[i] + xl[i + 1];
+        double above = yl[i + 1];
+        below += lambda * sd;
+        own -= 2 * lambda * sd;
+        above += lambda * sd;
+        yl[i - 1] = below;
+        below = own;
+        own = above;
       }
+      yl[g - 2] = below;
+      yl[g - 1] = own;
+    }
+    for (int d = 1; d < 4; ++d)
+      eachInner(d, [&](size_t node, size_t s) {
+        const double sd = x[node - s] - 2 * x[node] + x[node + s];
+        y[node - s] += lambda * sd;
+        y[node] -= 2 * lambda * sd;
+        y[node + s] += lambda * sd;
+      });
   };
   std::vector<double> diag(n, 0.0);
   for (const Stencil& r : rows)
     for (int c = 0; c < 16; ++c)
       diag[r.offset[c]] += r.weight[c] * r.weight[c];
   for (int d = 0; d < 4; ++d)
-    for (size_t node = 0; node < n; ++node) {
-      const int i = coordOf(node, d);
-      if (i == 0 || i == g - 1)
-        continue;
-      diag[node - stride[d]] += lambda;
+    eachInner(d, [&](size_t node, size_t s) {
+      diag[node - s] += lambda;
       diag[node] += 4 * lambda;
-      diag[node + stride[d]] += lambda;
-    }
+      diag[node + s] += lambda;
+    });
   for (double& v : diag)
     v = v > 0 ? 1.0 / v : 1.0;
 
@@ -357,7 +374,7 @@ ForwardModel fitGrid(const std::vector<Sample>& samples, const std::array<Shaper
       for (int c = 0; c < 3; ++c) {
         v[c] = coef[0][c];
         for (int d = 0; d < 4; ++d)
-          v[c] += coef[d + 1][c] * coordOf(node, d) / double(g - 1);
+          v[c] += coef[d + 1][c] * static_cast<int>(node / stride[d] % g) / double(g - 1);
       }
       nodes[node] = {v[0], v[1], v[2]};
     }
