@@ -15,26 +15,28 @@ Shaper::Shaper() : table_{0.0, 1.0} {}
 
 Shaper::Shaper(std::vector<double> table) : table_(std::move(table)) {}
 
+// The pieces are counted in int: a table has a few hundred entries, and a
+// double converts to int in one instruction where to size_t it branches.
 double Shaper::operator()(double x) const {
-  const size_t n = table_.size() - 1;
-  x = std::clamp(x, 0.0, 1.0) * static_cast<double>(n);
-  const size_t i = std::min(static_cast<size_t>(x), n - 1);
-  const double t = x - static_cast<double>(i);
+  const int n = static_cast<int>(table_.size()) - 1;
+  x = std::clamp(x, 0.0, 1.0) * n;
+  const int i = std::min(static_cast<int>(x), n - 1);
+  const double t = x - i;
   return table_[i] + (table_[i + 1] - table_[i]) * t;
 }
 
 double Shaper::withSlope(double x, double h, double& slope) const {
-  const size_t n = table_.size() - 1;
+  const int n = static_cast<int>(table_.size()) - 1;
   const double lo = std::max(0.0, x - h), hi = std::min(1.0, x + h);
-  const double xs = std::clamp(x, 0.0, 1.0) * static_cast<double>(n);
-  const size_t i = std::min(static_cast<size_t>(xs), n - 1);
+  const double xs = std::clamp(x, 0.0, 1.0) * n;
+  const int i = std::min(static_cast<int>(xs), n - 1);
   const double step = table_[i + 1] - table_[i];
   // Within one piece the slope is the piece's; across a knot, the chord's.
-  if (lo * static_cast<double>(n) >= static_cast<double>(i) && hi * static_cast<double>(n) <= static_cast<double>(i + 1))
-    slope = step * static_cast<double>(n);
+  if (lo * n >= i && hi * n <= i + 1)
+    slope = step * n;
   else
     slope = ((*this)(hi) - (*this)(lo)) / (hi - lo);
-  return table_[i] + step * (xs - static_cast<double>(i));
+  return table_[i] + step * (xs - i);
 }
 
 double Shaper::inverse(double u) const {
@@ -266,13 +268,16 @@ ForwardModel fitGrid(const std::vector<Sample>& samples, const std::array<Shaper
   // so that the balance with the data does not depend on the patch count.
   const double lambda = smoothness * 2e-4 * static_cast<double>(samples.size()) *
                         std::pow(static_cast<double>(g - 1) / 10.0, 4) ;
-  // Each node's grid coordinates, looked up rather than divided out in the
-  // solver's inner loops.
-  std::vector<std::array<uint8_t, 4>> coords(n);
-  for (size_t node = 0; node < n; ++node)
-    for (int d = 0; d < 4; ++d)
-      coords[node][d] = static_cast<uint8_t>((node / stride[d]) % g);
-  auto coordOf = [&](size_t node, int d) { return static_cast<int>(coords[node][d]); };
+  // The nodes with neighbours on both sides along axis d, in ascending
+  // order: above the axis (blocks of g * stride), the axis's inner
+  // coordinates, below it (runs of stride). Walked without a test per node.
+  auto eachInner = [&](int d, auto&& f) {
+    const size_t s = stride[d], block = s * g;
+    for (size_t high = 0; high < n; high += block)
+      for (int i = 1; i < g - 1; ++i)
+        for (size_t node = high + i * s, end = node + s; node < end; ++node)
+          f(node, s);
+  };
 
   auto apply = [&](const std::vector<double>& x, std::vector<double>& y) {
     std::fill(y.begin(), y.end(), 0.0);
@@ -283,30 +288,44 @@ ForwardModel fitGrid(const std::vector<Sample>& samples, const std::array<Shaper
       for (int c = 0; c < 16; ++c)
         y[r.offset[c]] += r.weight[c] * v;
     }
-    for (int d = 0; d < 4; ++d)
-      for (size_t node = 0; node < n; ++node) {
-        const int i = coordOf(node, d);
-        if (i == 0 || i == g - 1)
-          continue;
-        const double sd = x[node - stride[d]] - 2 * x[node] + x[node + stride[d]];
-        y[node - stride[d]] += lambda * sd;
-        y[node] -= 2 * lambda * sd;
-        y[node + stride[d]] += lambda * sd;
+    // Along ink 0 the nodes are neighbours in memory, and each update read
+    // what the last one had just written: the three of a window are kept
+    // in registers instead, each summed in the same order.
+    for (size_t line = 0; line < n; line += static_cast<size_t>(g)) {
+      double* yl = &y[line];
+      const double* xl = &x[line];
+      double below = yl[0], own = yl[1];
+      for (int i = 1; i < g - 1; ++i) {
+        const double sd = xl[i - 1] - 2 * xl[i] + xl[i + 1];
+        double above = yl[i + 1];
+        below += lambda * sd;
+        own -= 2 * lambda * sd;
+        above += lambda * sd;
+        yl[i - 1] = below;
+        below = own;
+        own = above;
       }
+      yl[g - 2] = below;
+      yl[g - 1] = own;
+    }
+    for (int d = 1; d < 4; ++d)
+      eachInner(d, [&](size_t node, size_t s) {
+        const double sd = x[node - s] - 2 * x[node] + x[node + s];
+        y[node - s] += lambda * sd;
+        y[node] -= 2 * lambda * sd;
+        y[node + s] += lambda * sd;
+      });
   };
   std::vector<double> diag(n, 0.0);
   for (const Stencil& r : rows)
     for (int c = 0; c < 16; ++c)
       diag[r.offset[c]] += r.weight[c] * r.weight[c];
   for (int d = 0; d < 4; ++d)
-    for (size_t node = 0; node < n; ++node) {
-      const int i = coordOf(node, d);
-      if (i == 0 || i == g - 1)
-        continue;
-      diag[node - stride[d]] += lambda;
+    eachInner(d, [&](size_t node, size_t s) {
+      diag[node - s] += lambda;
       diag[node] += 4 * lambda;
-      diag[node + stride[d]] += lambda;
-    }
+      diag[node + s] += lambda;
+    });
   for (double& v : diag)
     v = v > 0 ? 1.0 / v : 1.0;
 
@@ -355,7 +374,7 @@ ForwardModel fitGrid(const std::vector<Sample>& samples, const std::array<Shaper
       for (int c = 0; c < 3; ++c) {
         v[c] = coef[0][c];
         for (int d = 0; d < 4; ++d)
-          v[c] += coef[d + 1][c] * coordOf(node, d) / double(g - 1);
+          v[c] += coef[d + 1][c] * static_cast<int>(node / stride[d] % g) / double(g - 1);
       }
       nodes[node] = {v[0], v[1], v[2]};
     }
@@ -534,7 +553,16 @@ void projectCapped(double* x, int n, double s, const double* cap) {
   // segment where the inks still above it are exactly the k largest.
   double sorted[8];
   std::copy(x, x + n, sorted);
-  std::sort(sorted, sorted + n, std::greater<double>());
+  if (n == 3) {  // the chromatic inks of every separation: three swaps
+    if (sorted[0] < sorted[1])
+      std::swap(sorted[0], sorted[1]);
+    if (sorted[1] < sorted[2])
+      std::swap(sorted[1], sorted[2]);
+    if (sorted[0] < sorted[1])
+      std::swap(sorted[0], sorted[1]);
+  } else {
+    std::sort(sorted, sorted + n, std::greater<double>());
+  }
   double tau = 0, above = 0;
   for (int k = 0; k < n; ++k) {
     above += sorted[k];
@@ -581,6 +609,7 @@ double solveWeighted(const ForwardModel& model, const Lab& target, double blackT
     for (int i = 0; i < 4; ++i)
       J[3][i] = i == 3 ? kBlackWeight : 0.0;
     double A[4][4], g[4];
+#pragma clang loop unroll(full)
     for (int i = 0; i < 4; ++i) {
       g[i] = 0;
       for (int r = 0; r < 4; ++r)
@@ -609,7 +638,10 @@ double solveWeighted(const ForwardModel& model, const Lab& target, double blackT
     for (int attempt = 0; attempt < 8 && !improved; ++attempt) {
       // The damped normal equations are symmetric positive definite:
       // M = L D Lt, then two triangular solves.
+      // (Unrolled whole: the loops' bounds are fixed, and kept as loops the
+      // factors went through memory on every attempt.)
       double L[4][4], D[4], inv[4];
+#pragma clang loop unroll(full)
       for (int j = 0; j < 4; ++j) {
         double d = A[j][j] + mu * (A[j][j] + 1e-3);
         for (int k = 0; k < j; ++k)
@@ -624,12 +656,14 @@ double solveWeighted(const ForwardModel& model, const Lab& target, double blackT
         }
       }
       double step[4];
+#pragma clang loop unroll(full)
       for (int i = 0; i < 4; ++i) {
         double y = -g[i];
         for (int k = 0; k < i; ++k)
           y -= L[i][k] * step[k];
         step[i] = y;
       }
+#pragma clang loop unroll(full)
       for (int i = 3; i >= 0; --i) {
         double x = step[i] * inv[i];
         for (int k = i + 1; k < 4; ++k)

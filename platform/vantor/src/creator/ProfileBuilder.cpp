@@ -237,6 +237,7 @@ struct ProfileContent {
   std::vector<std::pair<std::string, std::string>> metadata;
   std::optional<std::array<double, 9>> chad;
   bool transparency = false;  // device attribute of film profiles
+  int threads = 1;  // for the gamut tag's work
   int channels() const { return rgb ? 3 : inks; }
   cmsColorSpaceSignature space() const {
     if (rgb)
@@ -359,7 +360,7 @@ std::vector<uint8_t> iccBytes(const ProfileContent& c) {
     ok = writeColorantTable(h, table);
   }
   // The output class's gamut tag, from the colorimetric tables just written.
-  ok = ok && writeGamutTag(h, c.tableBits == 8);
+  ok = ok && writeGamutTag(h, c.tableBits == 8, c.threads);
   if (ok && c.cxf) {
     auto lock = lcmsLock();
     try {
@@ -368,10 +369,11 @@ std::vector<uint8_t> iccBytes(const ProfileContent& c) {
       ok = false;
     }
   }
-  cmsUInt32Number size = 0;
-  ok = ok && cmsSaveProfileToMem(h, nullptr, &size) && size > 128;
-  std::vector<uint8_t> bytes(ok ? size : 0);
-  ok = ok && cmsSaveProfileToMem(h, bytes.data(), &size);
+  std::vector<uint8_t> bytes;
+  if (ok)
+    bytes = serializeProfile(h);
+  ok = ok && bytes.size() > 128;
+  const auto size = static_cast<cmsUInt32Number>(bytes.size());
   cmsCloseProfile(h);
   if (!ok)
     return {};
@@ -472,18 +474,24 @@ void sampleAToB(const ForwardModel& model, ProfileContent& c, const BuildContext
     for (int j = 0; j < g; ++j)
       at[i][j] = model.shapers()[i].inverse(double(j) / (g - 1));
   }
-  c.aToB.resize(static_cast<size_t>(g) * g * g * g * 3);
-  size_t o = 0;
-  for (int ci = 0; ci < g; ++ci) {
-    report(ctx, from + (to - from) * ci / g);
-    for (int mi = 0; mi < g; ++mi)
-      for (int yi = 0; yi < g; ++yi)
-        for (int ki = 0; ki < g; ++ki) {
-          const Lab lab = model({at[0][ci], at[1][mi], at[2][yi], at[3][ki]});
-          encodeLab(lab, c.labEncoding(), &c.aToB[o]);
-          o += 3;
-        }
-  }
+  const size_t cube = static_cast<size_t>(g) * g * g;
+  c.aToB.resize(cube * g * 3);
+  // Each cyan level's cube of nodes on a thread of its own.
+  report(ctx, from);
+  parallelFor(
+      static_cast<size_t>(g), buildThreads(ctx.threads),
+      [&](size_t ci) {
+        size_t o = ci * cube * 3;
+        for (int mi = 0; mi < g; ++mi)
+          for (int yi = 0; yi < g; ++yi)
+            for (int ki = 0; ki < g; ++ki) {
+              const Lab lab = model({at[0][ci], at[1][mi], at[2][yi], at[3][ki]});
+              encodeLab(lab, c.labEncoding(), &c.aToB[o]);
+              o += 3;
+            }
+      },
+      ctx.cancelled, [&](size_t finished) { report(ctx, from + (to - from) * static_cast<double>(finished) / g); });
+  check(ctx);
 }
 
 // Solves `grids` B2A grids of g³ nodes (L slowest, then a, then b), each
@@ -637,6 +645,7 @@ int64_t buildPrinterProfile(const std::vector<Sample>& samplesIn, const BuildSet
   c.metadata = s.metadata;
   c.chad = s.chad;
   c.transparency = s.transparency;
+  c.threads = buildThreads(ctx.threads);
   c.target = targetText(samplesIn, s.rgb);
   sampleAToB(model, c, ctx, 0.25, 0.35);
 
@@ -881,6 +890,7 @@ int64_t buildExtraInkProfile(const std::vector<Sample>& samplesIn, const ExtraIn
   c.metadata = s.metadata;
   c.chad = s.chad;
   c.transparency = s.transparency;
+  c.threads = buildThreads(ctx.threads);
   // Grid points a side: the table stays a few megabytes at most.
   static constexpr int kAToBGrid[] = {9, 7, 6, 5};
   c.aToBGrid = std::min(s.aToBGrid, kAToBGrid[n - 1]);
@@ -1271,6 +1281,7 @@ int64_t optimizePrinterProfile(const std::vector<Sample>& samplesIn, const std::
   };
 
   ProfileContent content;
+  content.threads = buildThreads(ctx.threads);
   content.version = version;
   content.white = white;
   content.description = baseName(path);

@@ -86,6 +86,29 @@ class GamutBoundary : public TypedObject<Kind::GamutBoundary> {
             centre[2] + radius[i] * dirs[i][2]};
   }
 
+  // Each face's cone (the planes through the centre and two of its
+  // directions) and its plane through the three vertices, which `reach`
+  // tests for every face: made once by `settle` when the radii are final.
+  struct FacePlanes {
+    V3 ab, bc, ca;  // normals of the cone's sides
+    V3 normal;      // of the face's plane
+    double offset;  // normal · (first vertex - centre)
+  };
+  std::vector<FacePlanes> planes;
+
+  void settle() {
+    planes.clear();
+    planes.reserve(faces.size());
+    for (const auto& f : faces) {
+      const V3& a = dirs[f[0]];
+      const V3& b = dirs[f[1]];
+      const V3& c = dirs[f[2]];
+      const V3 pa = vertex(f[0]), pb = vertex(f[1]), pc = vertex(f[2]);
+      const V3 n = cross(sub(pb, pa), sub(pc, pa));
+      planes.push_back({cross(a, b), cross(b, c), cross(c, a), n, dot(n, sub(pa, centre))});
+    }
+  }
+
   // Distance from the centre to the boundary along the direction of q, and
   // |q - centre|.
   void reach(const V3& q, double& boundary, double& length) const {
@@ -97,19 +120,14 @@ class GamutBoundary : public TypedObject<Kind::GamutBoundary> {
     }
     const V3 u = {d[0] / length, d[1] / length, d[2] / length};
     boundary = 0;
-    for (const auto& f : faces) {
+    for (const FacePlanes& f : planes) {
       // The ray from the centre along u must pass inside the face's cone.
-      const V3& a = dirs[f[0]];
-      const V3& b = dirs[f[1]];
-      const V3& c = dirs[f[2]];
-      if (dot(cross(a, b), u) < -1e-12 || dot(cross(b, c), u) < -1e-12 || dot(cross(c, a), u) < -1e-12)
+      if (dot(f.ab, u) < -1e-12 || dot(f.bc, u) < -1e-12 || dot(f.ca, u) < -1e-12)
         continue;
-      const V3 pa = vertex(f[0]), pb = vertex(f[1]), pc = vertex(f[2]);
-      const V3 n = cross(sub(pb, pa), sub(pc, pa));
-      const double denom = dot(n, u);
+      const double denom = dot(f.normal, u);
       if (std::fabs(denom) < 1e-15)
         continue;
-      boundary = dot(n, sub(pa, centre)) / denom;
+      boundary = f.offset / denom;
       return;
     }
   }
@@ -282,6 +300,7 @@ std::shared_ptr<GamutBoundary> boundaryOf(cmsHPROFILE profile, int32_t intent, i
   }
   for (double& r : g->radius)
     r = std::max(r, 0.0);
+  g->settle();
   return g;
 }
 
@@ -345,32 +364,36 @@ std::shared_ptr<GamutBoundary> extract(const std::string& path, int32_t intent) 
   return boundary;
 }
 
+// The table's nodes are listed by LittleCMS's own walk of the grid (its
+// encoded Lab), then judged in fixed runs on the threads, then written in
+// the same walk: the same table on any number of threads.
 struct GamutSampling {
-  const GamutBoundary* gamut;
-  bool version2;
+  std::vector<std::array<cmsUInt16Number, 3>> nodes;
+  std::vector<cmsUInt16Number> inside;
+  size_t next = 0;
 };
 
-cmsInt32Number sampleGamut(const cmsUInt16Number in[], cmsUInt16Number out[], void* cargo) {
-  const auto* s = static_cast<const GamutSampling*>(cargo);
-  cmsCIELab lab;
-  if (s->version2)
-    cmsLabEncoded2FloatV2(&lab, in);
-  else
-    cmsLabEncoded2Float(&lab, in);
-  double boundary, length;
-  s->gamut->reach({lab.L, lab.a, lab.b}, boundary, length);
-  out[0] = length <= boundary + 1e-9 ? 0 : 0xFFFF;
+cmsInt32Number listNode(const cmsUInt16Number in[], cmsUInt16Number*, void* cargo) {
+  static_cast<GamutSampling*>(cargo)->nodes.push_back({in[0], in[1], in[2]});
+  return 1;
+}
+
+cmsInt32Number writeNode(const cmsUInt16Number*, cmsUInt16Number out[], void* cargo) {
+  auto* s = static_cast<GamutSampling*>(cargo);
+  if (s->next >= s->inside.size())
+    return 0;
+  out[0] = s->inside[s->next++];
   return 1;
 }
 
 } // namespace
 
-bool writeGamutTag(cmsHPROFILE h, bool eightBit) {
+bool writeGamutTag(cmsHPROFILE h, bool eightBit, int threads) {
   if (cmsGetPCS(h) != cmsSigLabData)
     return false;
   std::shared_ptr<GamutBoundary> gamut;
   try {
-    gamut = boundaryOf(h, INTENT_RELATIVE_COLORIMETRIC, 1);
+    gamut = boundaryOf(h, INTENT_RELATIVE_COLORIMETRIC, threads);
   } catch (const Error&) {
     return false;
   }
@@ -385,8 +408,28 @@ bool writeGamutTag(cmsHPROFILE h, bool eightBit) {
   if (straight)
     cmsFreeToneCurve(straight);
   cmsStage* clut = cmsStageAllocCLut16bit(c, 33, 3, 1, nullptr);
-  GamutSampling sampling{gamut.get(), cmsGetEncodedICCversion(h) < 0x4000000};
-  bool ok = before && after && clut && cmsStageSampleCLut16bit(clut, sampleGamut, &sampling, 0);
+  const bool version2 = cmsGetEncodedICCversion(h) < 0x4000000;
+  GamutSampling sampling;
+  bool ok = before && after && clut && cmsStageSampleCLut16bit(clut, listNode, &sampling, SAMPLER_INSPECT);
+  if (ok) {
+    const size_t count = sampling.nodes.size();
+    sampling.inside.assign(count, 0);
+    constexpr size_t kNodesPerTask = 1024;
+    creator::parallelFor((count + kNodesPerTask - 1) / kNodesPerTask, threads, [&](size_t task) {
+      const size_t end = std::min(count, (task + 1) * kNodesPerTask);
+      for (size_t i = task * kNodesPerTask; i < end; ++i) {
+        cmsCIELab lab;
+        if (version2)
+          cmsLabEncoded2FloatV2(&lab, sampling.nodes[i].data());
+        else
+          cmsLabEncoded2Float(&lab, sampling.nodes[i].data());
+        double boundary, length;
+        gamut->reach({lab.L, lab.a, lab.b}, boundary, length);
+        sampling.inside[i] = length <= boundary + 1e-9 ? 0 : 0xFFFF;
+      }
+    });
+    ok = cmsStageSampleCLut16bit(clut, writeNode, &sampling, 0) && sampling.next == count;
+  }
   cmsPipeline* lut = ok ? cmsPipelineAlloc(c, 3, 1) : nullptr;
   ok = lut != nullptr;
   if (ok) {

@@ -14,7 +14,8 @@ namespace vantor {
 // version 2 (lut8Type when `eightBit`, like the profile's other tables),
 // lutBtoAType in version 4. False when the profile has no Lab PCS, its
 // device space has no boundary, or LittleCMS refuses. The profile's context
-// must not be used by another thread meanwhile.
-bool writeGamutTag(cmsHPROFILE h, bool eightBit);
+// must not be used by another thread meanwhile. The boundary and the table
+// are worked out on up to `threads` threads, the same on any number.
+bool writeGamutTag(cmsHPROFILE h, bool eightBit, int threads = 1);
 
 } // namespace vantor

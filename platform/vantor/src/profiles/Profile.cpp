@@ -364,12 +364,63 @@ void finishProfileBytes(std::vector<uint8_t>& bytes) {
   std::memcpy(bytes.data() + 84, id.data(), 16);
 }
 
+namespace {
+
+// A LittleCMS output stream into a growing byte vector. Saving to memory
+// the library's way serialises the profile three times (once to learn the
+// size, then its own two passes); into this stream it takes the two.
+struct GrowingStream {
+  std::vector<uint8_t> bytes;
+  size_t at = 0;
+};
+
+cmsUInt32Number growingRead(cmsIOHANDLER*, void*, cmsUInt32Number, cmsUInt32Number) { return 0; }
+
+cmsBool growingSeek(cmsIOHANDLER* io, cmsUInt32Number offset) {
+  static_cast<GrowingStream*>(io->stream)->at = offset;
+  return TRUE;
+}
+
+cmsBool growingClose(cmsIOHANDLER*) { return TRUE; }
+
+cmsUInt32Number growingTell(cmsIOHANDLER* io) {
+  return static_cast<cmsUInt32Number>(static_cast<GrowingStream*>(io->stream)->at);
+}
+
+cmsBool growingWrite(cmsIOHANDLER* io, cmsUInt32Number size, const void* data) {
+  auto* s = static_cast<GrowingStream*>(io->stream);
+  if (size == 0)
+    return TRUE;
+  if (s->at + size > s->bytes.size())
+    s->bytes.resize(s->at + size);
+  std::memcpy(s->bytes.data() + s->at, data, size);
+  s->at += size;
+  io->UsedSpace = std::max(io->UsedSpace, static_cast<cmsUInt32Number>(s->at));
+  return TRUE;
+}
+
+} // namespace
+
+std::vector<uint8_t> serializeProfile(cmsHPROFILE h) {
+  GrowingStream stream;
+  cmsIOHANDLER io{};
+  io.stream = &stream;
+  io.ContextID = cmsGetProfileContextID(h);
+  io.Read = growingRead;
+  io.Seek = growingSeek;
+  io.Close = growingClose;
+  io.Tell = growingTell;
+  io.Write = growingWrite;
+  const cmsUInt32Number size = cmsSaveProfileToIOhandler(h, &io);
+  if (size < 128 || size > stream.bytes.size())
+    return {};
+  stream.bytes.resize(size);
+  return std::move(stream.bytes);
+}
+
 std::vector<uint8_t> saveEngineProfile(cmsHPROFILE h) {
-  cmsUInt32Number size = 0;
-  require(cmsSaveProfileToMem(h, nullptr, &size) && size >= 128, KV_ERR_FAILURE);
-  std::vector<uint8_t> bytes(size);
-  require(cmsSaveProfileToMem(h, bytes.data(), &size), KV_ERR_FAILURE);
-  bytes.resize(size);
+  std::vector<uint8_t> bytes = serializeProfile(h);
+  require(!bytes.empty(), KV_ERR_FAILURE);
   finishProfileBytes(bytes);
   return bytes;
 }

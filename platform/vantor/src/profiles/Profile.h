@@ -63,6 +63,8 @@ int32_t kvSpaceFromSignature(uint32_t sig);
 std::string signatureText(uint32_t sig);
 std::string profileDescription(cmsHPROFILE h);
 
+// A profile's bytes as LittleCMS saves them, empty if it cannot.
+std::vector<uint8_t> serializeProfile(cmsHPROFILE h);
 // Serialises a profile the engine made, with the engine's creator
 // signature "kvcm" in the header and its profile ID (finishProfileBytes).
 std::vector<uint8_t> saveEngineProfile(cmsHPROFILE h);

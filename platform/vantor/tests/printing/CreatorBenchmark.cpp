@@ -1,5 +1,5 @@
 // Build time of a printer profile from 1,617 patches (A2B grid 17, B2A 33),
-// on 1, 2, 8 and 15 threads, and of a CMYK device link of 17 grid points
+// on 1, 2, 4, 8 and 15 threads, and of a CMYK device link of 17 grid points
 // (83,521 nodes) on 1, 2, 8, 13 and 15 (hold the process to as many cores
 // with taskset).
 
@@ -48,7 +48,7 @@ void BM_BuildPrinterProfile1617(benchmark::State& state) {
   unlink(path.c_str());
   rmdir(dir);
 }
-BENCHMARK(BM_BuildPrinterProfile1617)->Arg(1)->Arg(2)->Arg(8)->Arg(15)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_BuildPrinterProfile1617)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Arg(15)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // A CMYK -> CMYK device link of 17 grid points between two presses, each
 // read on a 530-patch chart: the fits of both sides, then every node

@@ -5,6 +5,7 @@
 #include "CreatorFixture.h"
 #include "creator/PrinterModel.h"
 #include "creator/ProfileBuilder.h"
+#include "profiles/Profile.h"
 #include "TestSupport.h"
 #include "science/ColorScience.h"
 #include "targets/TargetGeneration.h"
@@ -501,6 +502,33 @@ TEST(ProfileCreator, SameBytesOnOneThreadAsOnMany) {
       }
     }
   }
+}
+
+// A profile is saved in one pass into a growing stream: the bytes are the
+// ones LittleCMS's own save to memory gives.
+TEST(ProfileCreator, SavedBytesAreLittleCmsOwn) {
+  const Press press;
+  std::vector<vantor::creator::Sample> samples;
+  for (const Cmyk& c : vantor::generateTarget(5, 300, 328))
+    samples.push_back({{c[0] / 100, c[1] / 100, c[2] / 100, c[3] / 100}, press(c)});
+  vantor::creator::BuildSettings settings;
+  settings.aToBGrid = 5;
+  settings.bToAGrid = 9;
+  const std::string path = tempPath("saved.icc");
+  ASSERT_EQ(vantor::creator::buildPrinterProfile(samples, settings, path, {}), 0);
+  const QByteArray file = vdt::test::readFile(QString::fromStdString(path));
+  cmsHPROFILE printer = cmsOpenProfileFromMem(file.constData(), static_cast<cmsUInt32Number>(file.size()));
+  ASSERT_NE(printer, nullptr);
+  cmsHPROFILE srgb = cmsCreate_sRGBProfile();
+  for (cmsHPROFILE h : {printer, srgb}) {
+    cmsUInt32Number size = 0;
+    ASSERT_TRUE(cmsSaveProfileToMem(h, nullptr, &size));
+    std::vector<uint8_t> expected(size);
+    ASSERT_TRUE(cmsSaveProfileToMem(h, expected.data(), &size));
+    EXPECT_EQ(vantor::serializeProfile(h), expected);
+  }
+  cmsCloseProfile(srgb);
+  cmsCloseProfile(printer);
 }
 
 namespace {
