@@ -171,36 +171,95 @@ QString labelShows(const char* name) {
   return label ? label->text() : QString();
 }
 
+// Advanced mode's Printer Profiling for a CMYK printer from the landing
+// page, on its default chart of 2033 patches.
+void startPrinterProfiling(DisplayWalk& walk) {
+  ASSERT_NO_FATAL_FAILURE(walk.waitForLandingPage());
+  ASSERT_NO_FATAL_FAILURE(walk.clickShown(QStringLiteral("_proModeButton")));
+  ASSERT_NO_FATAL_FAILURE(walk.chooseItem(QStringLiteral("cbColorSpace"), QStringLiteral("CMYK Printer")));
+  ASSERT_NO_FATAL_FAILURE(walk.clickShown(QStringLiteral("btnPrinterProfiling")));
+  ASSERT_TRUE(waitUntil(
+      [] {
+        auto* patches = DisplayWalk::shown<QLabel>(QStringLiteral("_lblNumberOfPatches"));
+        return currentStep() == 6 && patches && patches->text() == QLatin1String("2033");
+      },
+      20000))
+      << DisplayWalk::describeScreen();
+}
+
+// The Test Chart step's pages (as the page counts them once it shows "Page 1
+// of <pages>") printed; without a printer, into a PDF file of the home.
+void printTheChart(DisplayWalk& walk, const QString& pages, const QString& pdfName) {
+  ASSERT_TRUE(waitUntil(
+      [&] {
+        auto* label = DisplayWalk::shown<QLabel>(QStringLiteral("_pageLabel"));
+        return currentStep() == 7 && label && label->text() == QStringLiteral("Page 1 of ") + pages;
+      },
+      60000))
+      << DisplayWalk::describeScreen();
+  const QString pdf = vdt::test::homeFolder() + QLatin1Char('/') + pdfName;
+  answers::printToPdf(pdf);
+  ASSERT_NO_FATAL_FAILURE(walk.clickShown(QStringLiteral("_btnPrint"), 60000));
+  ASSERT_TRUE(waitUntil([&] { return QFileInfo(pdf).size() > 0; }, 60000))
+      << "the chart was not printed; " << answers::unexpected().join(QLatin1Char('|')).toStdString();
+}
+
+// From the measured Measurement step: Lighting and Profile Settings as they
+// stand, then the ICC Profile step's profile named and saved into the
+// user's profile folder; its path, and the ink limit Profile Settings
+// showed.
+void buildAndSaveProfile(DisplayWalk& walk, const QString& name, QString& profile, double& inkLimit) {
+  ASSERT_NO_FATAL_FAILURE(walk.clickNext());
+  ASSERT_TRUE(waitUntil([] { return currentStep() == 12; }, 20000)) << DisplayWalk::describeScreen();
+  ASSERT_NO_FATAL_FAILURE(walk.clickNext());
+  ASSERT_TRUE(waitUntil([] { return currentStep() == 13 && DisplayWalk::shown(QStringLiteral("_inkLimitTss")); }, 20000))
+      << DisplayWalk::describeScreen();
+  inkLimit = sliderShows(QStringLiteral("_inkLimitTss"));
+  ASSERT_GT(inkLimit, 0) << DisplayWalk::describeScreen();
+
+  ASSERT_NO_FATAL_FAILURE(walk.clickNext());
+  ASSERT_TRUE(waitUntil(
+      [] { return currentStep() == 14 && DisplayWalk::shown(QStringLiteral("createProfileButton")); }, 20000))
+      << DisplayWalk::describeScreen();
+  ASSERT_NO_FATAL_FAILURE(typeInto(DisplayWalk::shown<QLineEdit>(QStringLiteral("profileNameLineEdit")), name));
+  const auto saved = answers::message(QStringLiteral("Profile saved successfully"), QStringLiteral("OK"));
+  ASSERT_NO_FATAL_FAILURE(walk.clickShown(QStringLiteral("createProfileButton")));
+  ASSERT_TRUE(waitUntil([&] { return *saved; }, 300000))
+      << answers::unexpected().join(QLatin1Char('|')).toStdString() << "\n" << DisplayWalk::describeScreen();
+  EXPECT_TRUE(answers::unexpected().isEmpty()) << answers::unexpected().join(QLatin1Char('|')).toStdString();
+  profile = QDir(vdt::desktop::userIccFolder()).filePath(name + QStringLiteral(".icc"));
+  ASSERT_TRUE(QFileInfo(profile).isFile()) << profile.toStdString() << " is not there";
+}
+
+// The profile predicts the press under the condition it was measured in
+// (the first the instrument gives, M0) within 0.5 CIEDE2000 on the mean, on
+// colours the chart never printed; the figures of every condition are
+// recorded.
+void expectItPredictsThePress(const QString& profile, double inkLimit) {
+  double mean[3] = {0, 0, 0}, largest[3] = {0, 0, 0};
+  for (int condition = 0; condition < 3; ++condition)
+    ASSERT_TRUE(predictionOfThePress(profile, inkLimit, condition, mean[condition], largest[condition]))
+        << "LittleCMS cannot use " << profile.toStdString() << " as a CMYK output profile";
+  ::testing::Test::RecordProperty(
+      "prediction", QStringLiteral("CIEDE2000 mean/largest M0 %1/%2, M1 %3/%4, M2 %5/%6, ink limit %7")
+                        .arg(mean[0], 0, 'f', 3).arg(largest[0], 0, 'f', 2)
+                        .arg(mean[1], 0, 'f', 3).arg(largest[1], 0, 'f', 2)
+                        .arg(mean[2], 0, 'f', 3).arg(largest[2], 0, 'f', 2)
+                        .arg(inkLimit)
+                        .toStdString());
+  std::fprintf(stderr, "PREDICTION M0 %.3f/%.2f M1 %.3f/%.2f M2 %.3f/%.2f limit %.0f\n", mean[0], largest[0], mean[1],
+               largest[1], mean[2], largest[2], inkLimit);
+  EXPECT_LE(mean[0], 0.5);
+}
+
 } // namespace
 
 TEST_F(BaseWalkPrinter, TheDefaultChartByHandheldToASavedProfileThatPredictsThePress) {
   // Advanced mode's Printer Profiling for a CMYK printer, on its default
-  // chart.
-  ASSERT_NO_FATAL_FAILURE(waitForLandingPage());
-  ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("_proModeButton")));
-  ASSERT_NO_FATAL_FAILURE(chooseItem(QStringLiteral("cbColorSpace"), QStringLiteral("CMYK Printer")));
-  ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("btnPrinterProfiling")));
-  ASSERT_TRUE(waitUntil(
-      [] {
-        auto* patches = shown<QLabel>(QStringLiteral("_lblNumberOfPatches"));
-        return currentStep() == 6 && patches && patches->text() == QLatin1String("2033");
-      },
-      20000))
-      << describeScreen();
-
-  // Test Chart: its three pages printed; without a printer, into a PDF file.
+  // chart; its three pages printed.
+  ASSERT_NO_FATAL_FAILURE(startPrinterProfiling(*this));
   ASSERT_NO_FATAL_FAILURE(clickNext());
-  ASSERT_TRUE(waitUntil(
-      [] {
-        auto* pages = shown<QLabel>(QStringLiteral("_pageLabel"));
-        return currentStep() == 7 && pages && pages->text() == QLatin1String("Page 1 of 3");
-      },
-      60000))
-      << describeScreen();
-  answers::printToPdf(vdt::test::homeFolder() + QStringLiteral("/Chart 2033 Patches.pdf"));
-  ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("_btnPrint"), 60000));
-  ASSERT_TRUE(waitUntil([] { return QFileInfo(vdt::test::homeFolder() + QStringLiteral("/Chart 2033 Patches.pdf")).size() > 0; }, 60000))
-      << "the chart was not printed; " << answers::unexpected().join(QLatin1Char('|')).toStdString();
+  ASSERT_NO_FATAL_FAILURE(printTheChart(*this, QStringLiteral("3"), QStringLiteral("Chart 2033 Patches.pdf")));
 
   // Measurement: the handheld calibrated on its plate, then the simulated
   // user scans the three pages row by row as the page asks.
@@ -218,44 +277,12 @@ TEST_F(BaseWalkPrinter, TheDefaultChartByHandheldToASavedProfileThatPredictsTheP
   ASSERT_TRUE(measured) << "the measuring stopped at \"" << lastSeen.toStdString() << "\"\n" << describeScreen();
   EXPECT_EQ(lastSeen, QStringLiteral("Measurement completed successfully. Double Click to view Patch Data."));
 
-  // Lighting and Profile Settings as they stand: the profile keeps the ink
-  // limit the page shows.
-  ASSERT_NO_FATAL_FAILURE(clickNext());
-  ASSERT_TRUE(waitUntil([] { return currentStep() == 12; }, 20000)) << describeScreen();
-  ASSERT_NO_FATAL_FAILURE(clickNext());
-  ASSERT_TRUE(waitUntil([] { return currentStep() == 13 && shown(QStringLiteral("_inkLimitTss")); }, 20000))
-      << describeScreen();
-  const double inkLimit = sliderShows(QStringLiteral("_inkLimitTss"));
-  ASSERT_GT(inkLimit, 0) << describeScreen();
-
-  // ICC Profile: named and saved into the user's profile folder.
-  ASSERT_NO_FATAL_FAILURE(clickNext());
-  ASSERT_TRUE(waitUntil([] { return currentStep() == 14 && shown(QStringLiteral("createProfileButton")); }, 20000))
-      << describeScreen();
-  ASSERT_NO_FATAL_FAILURE(
-      typeInto(shown<QLineEdit>(QStringLiteral("profileNameLineEdit")), QStringLiteral("Virtual Press")));
-  const auto saved = answers::message(QStringLiteral("Profile saved successfully"), QStringLiteral("OK"));
-  ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("createProfileButton")));
-  ASSERT_TRUE(waitUntil([&] { return *saved; }, 300000))
-      << answers::unexpected().join(QLatin1Char('|')).toStdString() << "\n" << describeScreen();
-  EXPECT_TRUE(answers::unexpected().isEmpty()) << answers::unexpected().join(QLatin1Char('|')).toStdString();
-  const QString profile = QDir(vdt::desktop::userIccFolder()).filePath(QStringLiteral("Virtual Press.icc"));
-  ASSERT_TRUE(QFileInfo(profile).isFile()) << profile.toStdString() << " is not there";
-
-  // The profile predicts the press under the condition it was measured in
-  // (the first the handheld gives, M0), on colours the chart never printed.
-  double mean[3] = {0, 0, 0}, largest[3] = {0, 0, 0};
-  for (int condition = 0; condition < 3; ++condition)
-    ASSERT_TRUE(predictionOfThePress(profile, inkLimit, condition, mean[condition], largest[condition]))
-        << "LittleCMS cannot use " << profile.toStdString() << " as a CMYK output profile";
-  RecordProperty("prediction", QStringLiteral("CIEDE2000 mean/largest M0 %1/%2, M1 %3/%4, M2 %5/%6, ink limit %7")
-                                   .arg(mean[0], 0, 'f', 3).arg(largest[0], 0, 'f', 2)
-                                   .arg(mean[1], 0, 'f', 3).arg(largest[1], 0, 'f', 2)
-                                   .arg(mean[2], 0, 'f', 3).arg(largest[2], 0, 'f', 2)
-                                   .arg(inkLimit)
-                                   .toStdString());
-  std::fprintf(stderr, "PREDICTION M0 %.3f/%.2f M1 %.3f/%.2f M2 %.3f/%.2f limit %.0f\n", mean[0], largest[0], mean[1], largest[1], mean[2], largest[2], inkLimit);
-  EXPECT_LE(mean[0], 0.5);
+  // Lighting and Profile Settings as they stand, the profile saved; it
+  // keeps the ink limit the page shows and predicts the press.
+  QString profile;
+  double inkLimit = 0;
+  ASSERT_NO_FATAL_FAILURE(buildAndSaveProfile(*this, QStringLiteral("Virtual Press"), profile, inkLimit));
+  ASSERT_NO_FATAL_FAILURE(expectItPredictsThePress(profile, inkLimit));
 
   // The page kept in the window as a first start on a 1920 x 1200 screen
   // opens it (the test platform's screen is smaller).
@@ -412,6 +439,84 @@ TEST_F(BaseWalkPrinter, APrintQAWedgePrintedMeasuredAndJudged) {
   EXPECT_TRUE(labelShows("_deltaELine2ValLbl").endsWith(QLatin1String(" (84)"))) << labelShows("_deltaELine2ValLbl").toStdString();
   EXPECT_EQ(labelShows("_resultsPassFailValLabel"), QStringLiteral("PASS"));
   EXPECT_TRUE(answers::unexpected().isEmpty()) << answers::unexpected().join(QLatin1Char('|')).toStdString();
+  frame()->resize(frame()->openingSize(QRect(0, 0, 1920, 1200)));
+  QCoreApplication::processEvents();
+}
+
+// The scanning table: the same default chart laid out for the second-
+// generation table, printed, each page laid on the table and measured (the
+// table calibrates itself; the simulated user teaches the corners when the
+// page asks and lays the next page once one is read), the profile built,
+// saved and held against the press.
+TEST_F(BaseWalkTable, TheDefaultChartOnTheScanningTableToASavedProfileThatPredictsThePress) {
+  ASSERT_NO_FATAL_FAILURE(startPrinterProfiling(*this));
+  ASSERT_NO_FATAL_FAILURE(clickNext());
+  ASSERT_TRUE(waitUntil([] { return currentStep() == 7 && shown(QStringLiteral("deviceTypeComboBox")); }, 60000))
+      << describeScreen();
+  // The table's patches are larger than the handheld's: the page says so
+  // (once for each of the chart's sizes it raises) and lays the chart anew.
+  std::vector<std::shared_ptr<const bool>> patchesRaised;
+  for (int size = 0; size < 3; ++size)
+    patchesRaised.push_back(answers::message(QStringLiteral("adjusted the patch size"), QStringLiteral("OK")));
+  ASSERT_NO_FATAL_FAILURE(chooseItem(QStringLiteral("deviceTypeComboBox"), QStringLiteral("QeTarvo 2")));
+  // The page says how many pages the chart takes now.
+  QString pages;
+  ASSERT_TRUE(waitUntil(
+      [&] {
+        auto* label = shown<QLabel>(QStringLiteral("_pageLabel"));
+        pages = label && label->text().startsWith(QLatin1String("Page 1 of ")) ? label->text().mid(10) : QString();
+        return !pages.isEmpty();
+      },
+      60000))
+      << describeScreen();
+  ASSERT_NO_FATAL_FAILURE(printTheChart(*this, pages, QStringLiteral("Table Chart.pdf")));
+
+  // Measurement: Measure for each page the page asks for, the rest the
+  // simulated user's.
+  ASSERT_NO_FATAL_FAILURE(clickNext());
+  ASSERT_TRUE(waitUntil([] { return currentStep() == 8 && shown<QAbstractButton>(QStringLiteral("singleScan")); }, 20000))
+      << describeScreen();
+  // The simulated second-generation table scans in one pass: the user
+  // picks Single scan over the page's default Dual scan (on the radio's
+  // mark, which takes the click).
+  auto* single = shown<QAbstractButton>(QStringLiteral("singleScan"));
+  click(single, QPoint(8, single->height() / 2));
+  ASSERT_TRUE(waitUntil([&] { return single->isChecked(); }, 5000)) << describeScreen();
+  // The simulated table's arm follows a patch pitch of its own, which the
+  // page's check of the taught corners takes for a chart of the wrong size:
+  // on each page the user goes on anyway, and the rows are read right.
+  std::vector<std::shared_ptr<const bool>> cornersDoubted;
+  for (int page = 0; page < pages.toInt(); ++page)
+    cornersDoubted.push_back(
+        answers::message(QStringLiteral("Incorrect corner point selection"), QStringLiteral("Cancel")));
+  const auto measuredTold = answers::message(QStringLiteral("Measurement successfully completed"), QStringLiteral("OK"));
+  QString lastSeen;
+  int measures = 0;
+  const bool measured = waitUntil(
+      [&] {
+        const QString now = labelShows("_messageLabel");
+        if (now != lastSeen)
+          std::fprintf(stderr, "table: %s\n", now.toLocal8Bit().constData());
+        lastSeen = now;
+        if (lastSeen.startsWith(QLatin1String("Measurement completed")) && *measuredTold)
+          return true;
+        auto* measure = shown<QAbstractButton>(QStringLiteral("measureButton"));
+        if (measure && measure->isEnabled() && lastSeen.contains(QLatin1String("\"Measure\""))) {
+          ++measures;
+          click(measure);
+        }
+        return false;
+      },
+      kMeasuringLimitMs);
+  ASSERT_TRUE(measured) << "the measuring stopped at \"" << lastSeen.toStdString() << "\" after " << measures
+                        << " clicks on Measure\n" << describeScreen();
+  EXPECT_EQ(lastSeen, QStringLiteral("Measurement completed successfully. Double Click to view Patch Data."));
+  EXPECT_EQ(QString::number(measures), pages);
+
+  QString profile;
+  double inkLimit = 0;
+  ASSERT_NO_FATAL_FAILURE(buildAndSaveProfile(*this, QStringLiteral("Virtual Press Table"), profile, inkLimit));
+  ASSERT_NO_FATAL_FAILURE(expectItPredictsThePress(profile, inkLimit));
   frame()->resize(frame()->openingSize(QRect(0, 0, 1920, 1200)));
   QCoreApplication::processEvents();
 }

@@ -129,6 +129,8 @@ class DisplayWalkDDC : public DisplayWalk {};
 class DisplayWalkIdeal : public DisplayWalk {};
 // The base edition's printer walks, with the third-generation handheld.
 class BaseWalkPrinter : public DisplayWalk {};
+// The base edition's printer walk on the second-generation scanning table.
+class BaseWalkTable : public DisplayWalk {};
 
 // Runs the walks the command line names inside the program's start; the
 // exit code of the test run.

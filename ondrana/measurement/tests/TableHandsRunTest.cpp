@@ -100,6 +100,8 @@ class TableHandsRun : public ::testing::Test {
     return pages;
   }
 
+  void measureFilmChart(const QByteArray& settings);
+
   QStringList boxes, asked;
   QString folder;
   std::unique_ptr<chartprinttest::PrintIntoPdf> printIntoPdf;
@@ -219,13 +221,12 @@ bool runTablePage(Tarvo3TransmissiveMeasurementView* page, const std::function<b
 
 }  // namespace tablehands
 
-// The film chart of the table workflow with the settings' light box and
-// film: printed with its template, the bare template read over the lit box
-// (the corners on its cross marks), then the film taped on and the chart
-// read page by page; both steps end measured.
-TEST_F(TableHandsRun, TheFilmChartIsMeasuredOverTheSettingsLightBox) {
-  ASSERT_NO_FATAL_FAILURE(tablehands::writeSettings(
-      "attach = Qe Tarvo 3 PLUS\nnoise = 0\nlightbox = 5000 2000 10\nfilm = translucent\n"));
+// The film chart of the table workflow with the light box and film of the
+// settings: printed with its template, the bare template read over the lit
+// box (the corners on its cross marks), then the film taped on and the
+// chart read page by page; both steps end measured.
+void TableHandsRun::measureFilmChart(const QByteArray& settings) {
+  ASSERT_NO_FATAL_FAILURE(tablehands::writeSettings(settings));
   startFrame(30);
   auto* area = frame->findChild<QScrollArea*>(QStringLiteral("_scrollArea"));
   ASSERT_NE(area, nullptr);
@@ -265,6 +266,16 @@ TEST_F(TableHandsRun, TheFilmChartIsMeasuredOverTheSettingsLightBox) {
   EXPECT_EQ(chartPage->form()._messageLabel->text(),
             QStringLiteral("Measurement completed successfully. Double Click to view Patch Data."));
   for (const QString& box : boxes) ADD_FAILURE() << box.toStdString();
+}
+
+TEST_F(TableHandsRun, TheFilmChartIsMeasuredOverTheSettingsLightBox) {
+  measureFilmChart("attach = Qe Tarvo 3 PLUS\nnoise = 0\nlightbox = 5000 2000 10\nfilm = translucent\n");
+}
+
+// Without a light box or film in the settings the simulated user lays the
+// default ones for the film chart's print: the same run.
+TEST_F(TableHandsRun, TheFilmChartIsMeasuredOverTheDefaultLightBoxAndFilm) {
+  measureFilmChart("attach = Qe Tarvo 3 PLUS\nnoise = 0\n");
 }
 
 // With the corners held the light-box page waits on its crop-mark page; its

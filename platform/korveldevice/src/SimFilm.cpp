@@ -122,7 +122,11 @@ bool lightThroughFilm(const std::array<double, 4>& cmyk, double u, double v, cie
 
 namespace kv {
 
-bool simulatorSetFilm(int64_t media) { return sim::setFilm(media); }
+bool simulatorSetFilm(int64_t media) {
+  if (!sim::setFilm(media)) return false;
+  sim::filmSetByHand();
+  return true;
+}
 
 bool simulatorFilmSpectrum(const double* device, int64_t channels, int64_t media, double transmittance[36]) {
   if (!device || !transmittance) return false;

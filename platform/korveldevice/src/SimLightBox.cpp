@@ -201,9 +201,15 @@ bool lightBoxScan(Device* d, const Script& script, std::vector<LightBoxSample>& 
 namespace kv {
 
 bool simulatorSetLightBox(int64_t index, double kelvin, double luminance, double falloffPercent) {
-  return sim::setLightBox(index, kelvin, luminance, falloffPercent);
+  if (!sim::setLightBox(index, kelvin, luminance, falloffPercent)) return false;
+  sim::boxSetByHand(index);
+  return true;
 }
-bool simulatorSetLightBoxOn(int64_t index, bool on) { return sim::setLightBoxOn(index, on); }
+bool simulatorSetLightBoxOn(int64_t index, bool on) {
+  if (!sim::setLightBoxOn(index, on)) return false;
+  sim::boxSetByHand(index);
+  return true;
+}
 bool simulatorSetLightBoxTemplate(int64_t rows, int64_t columns, double cellMm) {
   return sim::setLightBoxTemplate(rows, columns, cellMm);
 }

@@ -68,6 +68,12 @@ struct State {
   // The film of the settings the acting user lays over the template once
   // the table has read the bare template (-2: none waiting).
   int64_t filmAfterTemplate = -2;
+  // "lightbox = auto" and "film = auto" (the defaults while the simulated
+  // user acts): the user lays box 0 and the film for a film chart's print
+  // and takes them away for a paper one. boxLaid: box 0 is the one laid so.
+  bool boxAuto = false, filmAuto = false, boxLaid = false;
+  // A "Qe Tarvo 3 PLUS" among the instruments of the settings.
+  bool plusTable = false;
   std::vector<Page> pages;
   std::vector<Page> pressPages;  // the newest print on the virtual press
   std::string pressStamp;        // the newest print's name when it was read
@@ -352,6 +358,10 @@ bool hasResponseObserver(const std::string& name) {
     if (r.kind == kResponseObserver && (!r.hasName || r.name == name)) return true;
   return false;
 }
+
+// The light box and film the acting user lays for a film chart by default.
+constexpr double kAutoBoxKelvin = 5000, kAutoBoxLuminance = 2000, kAutoBoxFalloff = 10;
+constexpr int64_t kAutoFilm = 1;  // translucent
 
 // The pause before each corner the acting user teaches.
 constexpr int64_t kCornerTeachMs = 1500;
@@ -839,6 +849,8 @@ void loadConfiguration(Center* c) {
   bool fileAttach = false;
   bool autoScanSetting = false, autoScanGiven = false;
   bool boxGiven = false, templateGiven = false;
+  // -1 not given, 0 a box or "none", 1 "auto"; the same for the film.
+  int boxLine = -1, filmLine = -1;
   int64_t filmSetting = -1;
   std::vector<std::string> fileModels;
   std::string line;
@@ -873,7 +885,15 @@ void loadConfiguration(Center* c) {
                      value.c_str());
     } else if (key == "lightbox") {
       // lightbox = <kelvin> <cd/m2> [<edge fall-off %>] [off]: box 0 under
-      // the film, switched on unless "off" follows; "none": no box.
+      // the film, switched on unless "off" follows; "none": no box; "auto":
+      // the acting user lays one for a film chart's print.
+      if (lower(value) == "auto") {
+        boxLine = 1;
+        boxGiven = false;
+        setLightBox(0, 0, 0, 0);
+        continue;
+      }
+      boxLine = 0;
       std::stringstream ps(value);
       std::vector<std::string> words;
       for (std::string w; ps >> w;) words.push_back(lower(w));
@@ -902,8 +922,17 @@ void loadConfiguration(Center* c) {
         std::fprintf(stderr, "KorvelDevice: the template \"%s\" of the simulator settings is not <rows> <columns> <cell mm>\n",
                      value.c_str());
     } else if (key == "film") {
-      // film = none | clear | translucent | textile: the print laid as film.
+      // film = none | clear | translucent | textile: the print laid as film;
+      // auto: a film chart's print laid as translucent film, paper prints
+      // as paper.
       const std::string media = lower(value);
+      if (media == "auto") {
+        filmLine = 1;
+        filmSetting = -1;
+        setFilm(-1);
+        continue;
+      }
+      filmLine = 0;
       const int64_t code = media == "none" ? -1 : media == "clear" ? 0 : media == "translucent" ? 1 : media == "textile" ? 2 : -2;
       if (code >= -1) filmSetting = code;
       if (code < -1 || !setFilm(code))
@@ -946,12 +975,17 @@ void loadConfiguration(Center* c) {
   // A person at the screen gets a simulated user acting by itself; tests,
   // which name their instruments in the environment, drive every step.
   state().autoScan = autoScanGiven ? autoScanSetting : !fromEnvironment;
-  state().templateFromPrint = boxGiven && !templateGiven;
+  // The acting user lays what a film chart needs unless the settings say
+  // what lies.
+  state().boxAuto = boxLine == 1 || (boxLine < 0 && state().autoScan);
+  state().filmAuto = filmLine == 1 || (filmLine < 0 && state().autoScan);
+  state().templateFromPrint = (boxGiven || state().boxAuto) && !templateGiven;
   // At the PLUS table the acting user reads the bare template first and
   // tapes the film onto it afterwards; elsewhere the film lies from the
   // start.
   const bool plusTable = std::find(models.begin(), models.end(), "Qe Tarvo 3 PLUS") != models.end() ||
                          std::find(fileModels.begin(), fileModels.end(), "Qe Tarvo 3 PLUS") != fileModels.end();
+  state().plusTable = plusTable;
   if (state().autoScan && plusTable && filmSetting >= 0) {
     state().filmAfterTemplate = filmSetting;
     setFilm(-1);
@@ -1491,6 +1525,7 @@ void resetSimulator() {
   st.cornersHeld = false;
   st.templateFromPrint = false;
   st.filmAfterTemplate = -2;
+  st.boxAuto = st.filmAuto = st.boxLaid = st.plusTable = false;
   resetLight();
   resetLightBoxes();
   resetFilm();
@@ -1499,6 +1534,14 @@ void resetSimulator() {
 
 void setAutoScan(bool on) { state().autoScan = on; }
 
+void sim::boxSetByHand(int64_t index) {
+  if (index == 0) state().boxAuto = state().boxLaid = false;
+}
+void sim::filmSetByHand() {
+  state().filmAuto = false;
+  state().filmAfterTemplate = -2;
+}
+
 std::mt19937_64& rng() { return state().random; }
 void setSeed(uint64_t seed) { state().random.seed(seed); }
 void setNoise(double factor) { state().noiseFactor = std::isfinite(factor) ? std::max(0.0, factor) : 1.0; }
@@ -1506,6 +1549,28 @@ double noise() { return state().noiseFactor; }
 
 std::vector<Page>& pages() { return state().pages; }
 int64_t& tablePage() { return state().tablePage; }
+
+// The light box and film of the default settings for the print just laid:
+// a film chart's print (its first page the box's template) gets box 0 under
+// it, lit, and its chart pages as film (at the PLUS table taped on once the
+// bare template is read); any other print lies as paper on no box.
+static void layForPrint(bool filmChart) {
+  State& st = state();
+  if (st.boxAuto) {
+    if (filmChart && !st.boxLaid) {
+      setLightBox(0, kAutoBoxKelvin, kAutoBoxLuminance, kAutoBoxFalloff);
+      setLightBoxOn(0, true);
+    } else if (!filmChart && st.boxLaid) {
+      setLightBox(0, 0, 0, 0);
+    }
+    st.boxLaid = filmChart;
+  }
+  if (st.filmAuto) {
+    const bool afterTemplate = filmChart && st.autoScan && st.plusTable;
+    st.filmAfterTemplate = afterTemplate ? kAutoFilm : -2;
+    setFilm(filmChart && !afterTemplate ? kAutoFilm : -1);
+  }
+}
 
 void refreshPress() {
   State& st = state();
@@ -1530,6 +1595,7 @@ void refreshPress() {
       setLightBoxTemplate(rows, columns, cellMm);
     break;
   }
+  layForPrint(!st.pressPages.empty() && st.pressPages.front().lightBoxTemplate);
   st.tablePage = 0;
   if (!st.center) return;
   for (Handle h : center()->devices) {

@@ -144,6 +144,9 @@ struct Page {
   // The text of the page's bar code, as its description carries it after
   // " barcode: "; empty for a page without one.
   std::string barcode;
+  // The page is a light box's template (its description says
+  // "template=1"): the first page of a film chart's print.
+  bool lightBoxTemplate = false;
 };
 std::vector<Page>& pages();
 const Page& pageAt(int64_t index);  // the built-in page when none is loaded

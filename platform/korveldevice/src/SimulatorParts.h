@@ -189,6 +189,10 @@ bool templateCrossMark(int64_t corner, double& xMm, double& yMm);
 // The print made film (SimFilm.cpp): media -1 paper, 0 clear, 1 translucent,
 // 2 textile.
 bool setFilm(int64_t media);
+// A box or film set through the simulator's own functions: the acting user
+// no longer lays that one for the prints.
+void boxSetByHand(int64_t index);
+void filmSetByHand();
 int64_t film();
 void resetFilm();
 // What a patch of the film passes, 0..1 per band; false for a media that is

@@ -196,6 +196,21 @@ std::string barcodeFromDescription(TIFF* t) {
   return at == std::string::npos ? std::string() : description.substr(at + kMark.size());
 }
 
+// Whether a chart page's description names it a light box's template
+// (" template=1" among its grid's values).
+bool templateFromDescription(TIFF* t) {
+  const char* text = nullptr;
+  if (!TIFFGetField(t, TIFFTAG_IMAGEDESCRIPTION, &text) || !text) return false;
+  std::string description(text);
+  if (description.rfind("patch-grid/1", 0) != 0) return false;
+  const size_t barcode = description.find(" barcode: ");
+  if (barcode != std::string::npos) description.resize(barcode);
+  std::istringstream in(description);
+  for (std::string word; in >> word;)
+    if (word == "template=1") return true;
+  return false;
+}
+
 // A TIFF file open for reading with the library's messages silenced until
 // it is closed: a page that cannot be read is answered, not reported.
 struct QuietTiff {
@@ -253,6 +268,7 @@ bool readTiffPage(const std::string& path, int64_t rows, int64_t columns, double
   page.rows = rows;
   page.columns = columns;
   page.barcode = barcodeFromDescription(tiff.t);
+  page.lightBoxTemplate = templateFromDescription(tiff.t);
   for (int64_t cell = 0; cell < rows * columns; ++cell) {
     if (f.used == 4) {
       page.cmyk.push_back({cells.mean(cell, 0), cells.mean(cell, 1), cells.mean(cell, 2), cells.mean(cell, 3)});

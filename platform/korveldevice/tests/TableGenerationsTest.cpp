@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "KvTestSupport.h"
+#include "PressPrintSupport.h"
 
 using namespace kvtest;
 
@@ -637,5 +638,119 @@ TEST(TableSettings, CornersHeldAndTheLightBoxTemplateAndFilmOfTheSettings) {
   ASSERT_EQ(back.size(), 36u);
   EXPECT_NEAR(back.back(), 0.76, 1e-6);
   rec.stop("Qe Tarvo 3");
+  KvSimulatorReset();
+}
+
+namespace {
+
+// The settings file a person writes, read when the centre starts.
+void writeSimulatorSettings(const std::string& text) {
+  unsetenv("KORVELDEVICE_SIMULATOR");
+  const std::string folder = std::string(std::getenv("XDG_CONFIG_HOME")) + "/KorvelDevice";
+  mkdir(folder.c_str(), 0700);
+  std::ofstream(folder + "/Simulator.conf") << text;
+}
+
+// A film chart's print as the film workflow prints it: the light box's
+// template page first, then the chart's page.
+std::vector<GridPage> filmChartPrint() {
+  GridPage bare = tints(0);
+  bare.description += " template=1";
+  return {bare, tints(0.4)};
+}
+
+// What the third-generation table reads at its button over the middle of
+// where a light box lies: its reflectance at 730 nm (0.76 the box's
+// diffuser, 0.55 the back of translucent film, 0.045 clear film, anything
+// else the paper).
+double spotAt730(const char* table) {
+  Recorder rec;
+  rec.listen(table);
+  KvHandle device = KvDeviceCenterGetDeviceByName(KvDeviceCenterGetDistributedCenter(), Str(table));
+  auto send = [&](const char* name, std::vector<std::pair<const char*, const char*>> args) {
+    KvHandle c = KvDeviceCommandCreate(Str(name));
+    for (auto [k, v] : args) KvDeviceCommandSetArgument(c, Str(k), Str(v));
+    KvDeviceSendCommand(device, c);
+    KvRelease(c);
+    KvSimulatorRunUntilIdle();
+  };
+  send("Calibrate", {});
+  send("SetMode", {{"Mode", "SingleReflectance"}});
+  KvSimulatorMoveTableHead(240, 150);
+  KvSimulatorPressButton(table, "measure");
+  KvSimulatorRunUntilIdle();
+  const std::vector<Answer> answers = rec.to("Measure");
+  rec.stop(table);
+  if (answers.empty() || answers.back().patches.size() != 2) return -1;
+  const std::vector<double> spectrum = answers.back().patches[1].spectrum("M0");
+  return spectrum.size() == 36 ? spectrum.back() : -1;
+}
+
+} // namespace
+
+// Without light box or film in the settings the acting user lays what a
+// film chart needs: its print (the box's template first) on light box 0,
+// lit, with the template's grid, its chart as translucent film; any other
+// print lies as paper on no box, exactly as before. A film set through the
+// simulator's own function stays whatever is printed.
+TEST(FilmDefaults, AFilmChartsPrintLiesAsFilmOnALitBoxAndOtherPrintsAsPaper) {
+  if (KvSimulatorLiveObjectCount() != 0) GTEST_SKIP() << "the centre exists already in this process";
+  writeSimulatorSettings("attach = Qe Tarvo 3\nnoise = 0\ncorners = manual\n");
+  ASSERT_NE(KvDeviceCenterGetDeviceByName(KvDeviceCenterGetDistributedCenter(), Str("Qe Tarvo 3")), 0);
+  EXPECT_EQ(KvSimulatorLightBoxLevel(0, 10, 10), 0.0);  // nothing printed yet: no box
+  const std::vector<GridPage> paper = {tints(0.25)};
+  struct Case {
+    const char* what;
+    std::vector<GridPage> print;
+    bool filmByHand;
+    bool box;
+    double back;  // -1: the paper
+  } const cases[] = {
+      {"a paper print", paper, false, false, -1},
+      {"a film chart's print", filmChartPrint(), false, true, 0.55},
+      {"a paper print after it", paper, false, false, -1},
+      {"a film chart's print again", filmChartPrint(), false, true, 0.55},
+      {"clear film laid by hand, then a paper print", paper, true, false, 0.045},
+  };
+  int number = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.filmByHand) ASSERT_TRUE(KvSimulatorSetFilm(0));
+    char name[64];
+    std::snprintf(name, sizeof name, "20261230-0500%02d-000-0000001-0000", ++number);
+    ASSERT_NO_FATAL_FAILURE(layPrint(name, c.print));
+    EXPECT_EQ(KvSimulatorPageCount(), static_cast<int64_t>(c.print.size()));
+    // The box lies lit under the template's 2 x 3 cells of 0.3 in.
+    double x = 0, y = 0;
+    EXPECT_EQ(KvSimulatorLightBoxLevel(0, 11.43, 7.62) == 1.0, c.box);
+    if (c.box) {
+      EXPECT_TRUE(KvSimulatorLightBoxCrossMark(2, &x, &y));
+      EXPECT_NEAR(x, 240 - 3 * 7.62 / 2 + 1.5 * 7.62, 1e-6);
+    }
+    const double back = spotAt730("Qe Tarvo 3");
+    ASSERT_GE(back, 0);
+    if (c.back >= 0) {
+      EXPECT_NEAR(back, c.back, 1e-6);
+    } else {
+      EXPECT_GT(std::fabs(back - 0.55), 0.01);
+      EXPECT_GT(std::fabs(back - 0.76), 0.01);
+      EXPECT_GT(std::fabs(back - 0.045), 0.01);
+    }
+  }
+  KvSimulatorReset();
+}
+
+// Light box and film the settings name win over the defaults: "none" keeps
+// a film chart's print paper on no box.
+TEST(FilmSettingsNamed, NoneKeepsAFilmChartsPrintPaperOnNoBox) {
+  if (KvSimulatorLiveObjectCount() != 0) GTEST_SKIP() << "the centre exists already in this process";
+  writeSimulatorSettings("attach = Qe Tarvo 3\nnoise = 0\ncorners = manual\nlightbox = none\nfilm = none\n");
+  ASSERT_NE(KvDeviceCenterGetDeviceByName(KvDeviceCenterGetDistributedCenter(), Str("Qe Tarvo 3")), 0);
+  ASSERT_NO_FATAL_FAILURE(layPrint("20261230-050100-000-0000001-0000", filmChartPrint()));
+  EXPECT_EQ(KvSimulatorPageCount(), 2);
+  EXPECT_EQ(KvSimulatorLightBoxLevel(0, 11.43, 7.62), 0.0);
+  const double back = spotAt730("Qe Tarvo 3");
+  EXPECT_GT(std::fabs(back - 0.55), 0.01);
+  EXPECT_GT(std::fabs(back - 0.76), 0.01);
   KvSimulatorReset();
 }

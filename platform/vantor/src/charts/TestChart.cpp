@@ -396,6 +396,10 @@ std::string patchGridText(const TestChart& chart, const Layout& l, int page) {
   std::string text = "patch-grid/1 rows=" + std::to_string(rowsOnPage(chart, l, page - 1)) +
                      " columns=" + std::to_string(l.columns) + " left=" + num(l.gridX) + " top=" + num(l.gridY) +
                      " cell-width=" + num(l.patchW) + " cell-height=" + num(l.patchH);
+  // The light box's template says so, for the instruments that lay a film
+  // chart's print over the box.
+  if (chart.templatePage)
+    text += " template=1";
   if (chart.barcode)
     text += " barcode: " + barcodeText(chart.name, page);
   return text;

@@ -155,6 +155,7 @@ std::string pageFileName(const std::string& path, int page, int pages);
 //   "patch-grid/1 rows=R columns=C left=X top=Y cell-width=W cell-height=H"
 // with the rows and columns of patch cells on this page and the grid's
 // top-left corner and cell size in inches from the page's top-left corner.
+// A light box's template page adds " template=1" after the cell size.
 // A page with a bar code adds " barcode: " and the bar code's text, which
 // runs to the end (it holds no "=", so readers of the numbers pass it by).
 std::string patchGridText(const TestChart& chart, const Layout& layout, int page);

@@ -238,6 +238,13 @@ TEST(ChartPages, ATemplatePageOutlinesAndNumbersTheCellsWithoutFills) {
                         "patch-grid/1 rows=%*d columns=%*d left=%lf top=%lf cell-width=%lf cell-height=%lf", &left,
                         &top, &cw, &ch),
             4);
+  // The page says it is the light box's template, for the instruments that
+  // lay a film chart's print over the box; a chart page does not.
+  EXPECT_NE(page.description.find(" template=1"), std::string::npos) << page.description;
+  KvTestChartSetIsTemplatePage(chart, 0, &err);
+  Str chartPath(dir + "/chart.tif");
+  ASSERT_EQ(KvTestChartSaveBitmapFilesAs(chart, chartPath.h, 0, &err), 1);
+  EXPECT_EQ(TiffPage(dir + "/chart.tif").description.find("template="), std::string::npos);
   // No ink but black anywhere on the page.
   for (const auto& line : page.lines)
     for (size_t i = 0; i < line.size(); i += 4)
