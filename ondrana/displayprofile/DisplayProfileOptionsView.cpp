@@ -465,7 +465,7 @@ void DisplayProfileOptionsView::onUpdateWhitePoints(int workflowType) {
 void DisplayProfileOptionsView::onUpdateLuminanceComboBox(bool hasWhiteMeasurement) {
   const LuminanceSourceTypes sourceTypes;
   luminanceChoices = sourceTypes.sourceChoices(!model->ambientMeasurementNames().isEmpty(), hasWhiteMeasurement,
-                                               WorkflowModel::workflowType() == 3);
+                                               WorkflowModel::workflowKind() == WorkflowKind::BasicDisplayProfile);
   insertChoices(ui->luminanceComboBox, luminanceChoices);
   const int last = WorkflowSettings::instance()->lastLuminanceTypeSelected();
   const int found = positionOfCode(luminanceChoices, last);

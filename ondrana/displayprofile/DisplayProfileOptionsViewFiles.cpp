@@ -55,7 +55,7 @@ void DisplayProfileOptionsView::loadIntoOptions(const QString& path,
                                                 const QString& failure) {
   std::optional<OverrideCursor> cursor(std::in_place, Qt::WaitCursor);
   if ((model->*load)(path)) {
-    if (WorkflowModel::workflowType() != 3) {
+    if (WorkflowModel::workflowKind() != WorkflowKind::BasicDisplayProfile) {
       titleString = QFileInfo(path).completeBaseName();
       ui->displayProfileOptionsTitleLabel->setText(titleString);
     }

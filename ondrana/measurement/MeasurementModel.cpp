@@ -344,7 +344,7 @@ bool MeasurementModel::isOpticalBrightenerPresent() {
 void MeasurementModel::measurementConditions(QList<int>& conditions) {
   if (!chart_) return;
   conditions = chart_->getMeasurementConditions();
-  if (WorkflowModel::workflowType() == 8 && !conditions.isEmpty()) conditions = {4};
+  if (WorkflowModel::workflowKind() == WorkflowKind::PrinterProfileREZ && !conditions.isEmpty()) conditions = {4};
 }
 
 bool MeasurementModel::hasMeasuredColor() const { return chart_ && chart_->hasMeasuredColor(); }
@@ -585,7 +585,7 @@ void MeasurementModel::notifyWorkflowLoaded() {
 }
 
 bool MeasurementModel::updateView(bool force) {
-  if (force || WorkflowModel::workflowType() != 13) {
+  if (force || WorkflowModel::workflowKind() != WorkflowKind::PrinterQA) {
     updatePatchLayout();
     rebuildMeasurementGrid();
   }

@@ -48,7 +48,7 @@ std::string ZaDavGen2MeasurementView::desiredMode() {
   if (mode == 1)
     return KorvelDevice::kKvDeviceModeScanningReflectance();
   if (mode == 3)
-    return WorkflowModel::workflowType() == 29 ? KorvelDevice::kKvDeviceModeSpotEmission()
+    return WorkflowModel::workflowKind() == WorkflowKind::PrinterTransmissiveProfile ? KorvelDevice::kKvDeviceModeSpotEmission()
                                                : KorvelDevice::kKvDeviceModeSpotReflectanceDual();
   return KorvelDevice::kKvDeviceModeScanningReflectanceDual();
 }

@@ -284,7 +284,9 @@ bool LightingParametersModel::loadBacklightDataFromProfile(const QString& path) 
     logError(LOG_LOCATION, QStringLiteral("Unable to load Cxf data from profile %1.").arg(fileName));
     return false;
   }
-  const int step = WorkflowModel::workflowType() == 29 ? 65 : 73;
+  const int step = toNumber(WorkflowModel::workflowKind() == WorkflowKind::PrinterTransmissiveProfile
+                                ? Step::TransmissiveBacklight
+                                : Step::TarvoTransViewingLightBox);
   bool read = false;
   try {
     read = document->load(*testChart_, step);

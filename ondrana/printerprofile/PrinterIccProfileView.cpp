@@ -149,7 +149,7 @@ void PrinterIccProfileView::onUpdateView() {
   ui.profileNameLineEdit->setText(printerModel_->profileName());
   ui.cbHotFolder->clear();
   ui.cbHotFolder->addItems(printerModel_->hotFolders());
-  ui.includecxfWidget->setVisible(WorkflowModel::workflowType() != 5);
+  ui.includecxfWidget->setVisible(WorkflowModel::workflowKind() != WorkflowKind::PrinterProfileEasy);
   ui.cbHotFolder->setCurrentIndex(
       ui.cbHotFolder->findText(printerModel_->hotFolderPath(), Qt::MatchExactly | Qt::MatchCaseSensitive));
   IccProfileView::onUpdateView();

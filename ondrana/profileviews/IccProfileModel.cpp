@@ -45,7 +45,7 @@ void IccProfileModel::resetForWorkflowType() {
 
 QString IccProfileModel::defaultProfileName(const QString& baseName) {
   QString name = baseName.isEmpty() ? tr("Default Profile Name") : baseName;
-  if (WorkflowModel::workflowType() == 7 && !name.endsWith(QLatin1String("_opt")))
+  if (WorkflowModel::workflowKind() == WorkflowKind::PrinterProfileOptimization && !name.endsWith(QLatin1String("_opt")))
     name += QLatin1String("_opt");
   name += QLatin1Char('_') + QDate::currentDate().toString(QStringLiteral("dd-MM-yy"));
   if (QFileInfo(name).completeSuffix().isEmpty())

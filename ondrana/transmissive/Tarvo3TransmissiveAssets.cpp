@@ -232,7 +232,7 @@ QList<int> Tarvo3TransmissiveAssets::dragTargetSteps(int assetType) {
 void Tarvo3TransmissiveAssets::onAssetDragged(int assetType) {
   // The browser's drags reach every kind's receivers; this one serves the
   // scanning table's.
-  if (WorkflowModel::workflowType() != 30) return;
+  if (WorkflowModel::workflowKind() != WorkflowKind::PrinterTarvoTransmissiveProfile) return;
   highlighted_.clear();
   QList<WorkflowButton*> targets;
   for (int step : dragTargetSteps(assetType)) {

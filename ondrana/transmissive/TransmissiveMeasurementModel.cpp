@@ -76,7 +76,7 @@ void TransmissiveMeasurementModel::updatePatchLayout() {
   MeasurementModel::updatePatchLayout();
   TestChartInfo* chart = testChartInfo();
   const int columns = chart ? chart->getNumberPatchColumns() : 0;
-  const bool secondChartStep = WorkflowModel::workflowType() == 29 && WorkflowModel::instance() &&
+  const bool secondChartStep = WorkflowModel::workflowKind() == WorkflowKind::PrinterTransmissiveProfile && WorkflowModel::instance() &&
                                WorkflowModel::instance()->currentStep() == 64;
   if (!secondChartStep || columns <= 0)
     return;
