@@ -87,13 +87,13 @@ void DisplayProfileOptionsView::onImportButtonPressed(int workflowStep) {
   if (workflowStep != kOptionsStep)
     return;
   QString path;
-  switch (WorkflowModel::workflowType()) {
-    case 2:
+  switch (WorkflowModel::workflowKind()) {
+    case WorkflowKind::ProjectorProfile:
       path = WorkflowFileDialog::getOpenFileName(this, tr("Select projector settings"),
                                                  WorkspaceUtilities::projectorProfileOptionsPath(),
                                                  tr("Projector settings (*.ppxf )"));
       break;
-    case 1:
+    case WorkflowKind::DisplayProfile:
       path = WorkflowFileDialog::getOpenFileName(this, tr("Select display settings"),
                                                  WorkspaceUtilities::displayProfileOptionsPath(),
                                                  tr("Display settings (*.dpxf )"));

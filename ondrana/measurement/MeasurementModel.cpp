@@ -647,10 +647,10 @@ QString barcodeForm(const QString& fileName) {
 
 QString MeasurementModel::testChartFolder() {
   const int space = WorkflowModel::testChartColorSpace();
-  switch (WorkflowModel::workflowType()) {
-    case 7: return WorkspaceUtilities::optimizationTestChartsPath(space);
-    case 9: return WorkspaceUtilities::linearizationTestChartsPath(space);
-    case 13: return WorkspaceUtilities::wedgeLayoutsPath(space);
+  switch (WorkflowModel::workflowKind()) {
+    case WorkflowKind::PrinterProfileOptimization: return WorkspaceUtilities::optimizationTestChartsPath(space);
+    case WorkflowKind::PrinterProfileLinearization: return WorkspaceUtilities::linearizationTestChartsPath(space);
+    case WorkflowKind::PrinterQA: return WorkspaceUtilities::wedgeLayoutsPath(space);
     default: return WorkspaceUtilities::testChartsPath(space);
   }
 }

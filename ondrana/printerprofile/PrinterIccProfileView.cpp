@@ -72,13 +72,13 @@ void PrinterIccProfileView::onRunProgressTimer(bool run) {
 
 void PrinterIccProfileView::onTimeout() {
   int progress = 0;
-  switch (WorkflowModel::workflowType()) {
-  case 7: progress = VantorSDKWrapper::instance()->optimizationProgress(); break;
-  case 5:
-  case 6:
-  case 8:
-  case 29:
-  case 30: progress = VantorSDKWrapper::instance()->profileBuildProgress(); break;
+  switch (WorkflowModel::workflowKind()) {
+  case WorkflowKind::PrinterProfileOptimization: progress = VantorSDKWrapper::instance()->optimizationProgress(); break;
+  case WorkflowKind::PrinterProfileEasy:
+  case WorkflowKind::PrinterProfilePro:
+  case WorkflowKind::PrinterProfileREZ:
+  case WorkflowKind::PrinterTransmissiveProfile:
+  case WorkflowKind::PrinterTarvoTransmissiveProfile: progress = VantorSDKWrapper::instance()->profileBuildProgress(); break;
   default: break;
   }
   if (progress < 0)

@@ -35,7 +35,9 @@ bool TransmissiveMeasurementModel::loadTransmissiveMeasurementFile(const QString
 }
 
 bool TransmissiveMeasurementModel::loadMeasurementsFromProfile(const QString& path, int step) {
-  for (int animated : {59, 60, 61, 63, 64, 65}) emit sgAnimateUpdate(animated);
+  for (Step animated : {Step::TransmissiveTestChart1, Step::TransmissiveLightSource, Step::TransmissiveMeasurement1,
+                        Step::TransmissiveTestChart2, Step::TransmissiveMeasurement2, Step::TransmissiveBacklight})
+    emit sgAnimateUpdate(toNumber(animated));
   const QString fileName = QFileInfo(path).fileName();
   TestChartInfo* chart = testChartInfo();
   int version = 0;
