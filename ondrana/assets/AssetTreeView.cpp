@@ -110,7 +110,8 @@ void AssetTreeView::createActions() {
 QAction* AssetTreeView::loadAction(int number) const { return loadActions_.value(number - 1); }
 
 QString AssetTreeView::folderOfFile(const QString& name) const {
-  if (WorkflowModel::workflowKind() == WorkflowKind::PrinterTarvoTransmissiveProfile) return Tarvo3TransmissiveAssets::instance()->folderOfFile(name);
+  if (WorkflowModel::workflowKind() == WorkflowKind::PrinterTarvoTransmissiveProfile)
+    return Tarvo3TransmissiveAssets::instance()->folderOfFile(name);
   const int cs = WorkflowModel::testChartColorSpace();
   using W = WorkspaceUtilities;
   auto is = [&name](const char* extension) { return name.endsWith(QLatin1String(extension), Qt::CaseInsensitive); };

@@ -538,7 +538,11 @@ void AssetView::onNodeExpanded(const QModelIndex& index) {
   switch (WorkflowModel::workflowKind()) {
     case WorkflowKind::DisplayProfile: setDisplayNodeSettings(node, expanded); break;
     case WorkflowKind::ProjectorProfile: setProjectorNodeSettings(node, expanded); break;
-    case WorkflowKind::PrinterProfilePro: case WorkflowKind::PrinterProfileOptimization: case WorkflowKind::PrinterProfileREZ: setPrinterNodeSettings(node, expanded); break;
+    case WorkflowKind::PrinterProfilePro:
+    case WorkflowKind::PrinterProfileOptimization:
+    case WorkflowKind::PrinterProfileREZ:
+      setPrinterNodeSettings(node, expanded);
+      break;
     case WorkflowKind::PrinterProfileLinearization: setPrinterLinearizationNodeSettings(node, expanded); break;
     case WorkflowKind::DisplayQA: case WorkflowKind::ProjectorQA: setDisplayQANodeSettings(node, expanded); break;
     case WorkflowKind::PrinterQA: setPrinterQANodeSettings(node, expanded); break;
@@ -547,7 +551,9 @@ void AssetView::onNodeExpanded(const QModelIndex& index) {
     case WorkflowKind::DeviceLinkProfile: setDeviceLinkNodeSettings(node, expanded); break;
     case WorkflowKind::PatchSetEditor: setPatchSetEditorNodeSettings(node, expanded); break;
     case WorkflowKind::PrinterTransmissiveProfile: setTransmissiveNodeSettings(node, expanded); break;
-    case WorkflowKind::PrinterTarvoTransmissiveProfile: Tarvo3TransmissiveAssets::instance()->setNodeExpanded(node, expanded); break;
+    case WorkflowKind::PrinterTarvoTransmissiveProfile:
+      Tarvo3TransmissiveAssets::instance()->setNodeExpanded(node, expanded);
+      break;
     default: break;
   }
 }

@@ -713,7 +713,8 @@ QList<KvCT::Patch>& TestChartInfo::getPatches(const QString& kind) {
   // The transmissive workflows answer with the list of the page being
   // measured, whatever kind is asked for.
   const WorkflowKind workflow = WorkflowModel::workflowKind();
-  if (workflow == WorkflowKind::PrinterTransmissiveProfile || workflow == WorkflowKind::PrinterTarvoTransmissiveProfile) {
+  if (workflow == WorkflowKind::PrinterTransmissiveProfile ||
+      workflow == WorkflowKind::PrinterTarvoTransmissiveProfile) {
     const Step step = WorkflowModel::instance() ? WorkflowModel::instance()->step() : Step::Unknown;
     if (workflow == WorkflowKind::PrinterTarvoTransmissiveProfile) {
       if (step == Step::TarvoTransPatchSet || step == Step::TarvoTransTestChart || step == Step::TarvoTransMeasurement)

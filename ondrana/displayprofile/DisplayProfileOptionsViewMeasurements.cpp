@@ -23,14 +23,15 @@
 #include <QStackedWidget>
 
 void DisplayProfileOptionsView::on_cbMeasureModes_activated(const QString& modeSelected) {
-  whiteMeasureMode = DisplayOptionsPageRules::measureModeForLabel(modeSelected, WorkflowModel::workflowKind() == WorkflowKind::BasicDisplayProfile);
+  whiteMeasureMode = DisplayOptionsPageRules::measureModeForLabel(
+      modeSelected, WorkflowModel::workflowKind() == WorkflowKind::BasicDisplayProfile);
   model->setWhiteMeasureSource(whiteMeasureMode);
   startMeasurementPage(&whitePointDelegate, whiteMeasureMode);
 }
 
 void DisplayProfileOptionsView::on_cbLumMeasureModes_activated(const QString& modeSelected) {
-  luminanceMeasureMode =
-      DisplayOptionsPageRules::measureModeForLabel(modeSelected, WorkflowModel::workflowKind() == WorkflowKind::BasicDisplayProfile);
+  luminanceMeasureMode = DisplayOptionsPageRules::measureModeForLabel(
+      modeSelected, WorkflowModel::workflowKind() == WorkflowKind::BasicDisplayProfile);
   model->setLuminanceMeasureSource(luminanceMeasureMode);
   startMeasurementPage(&whiteLuminanceDelegate, luminanceMeasureMode);
 }

@@ -205,7 +205,8 @@ void QeSortaMeasurementView::setMeasuringUi(bool running) {
                      static_cast<QWidget*>(ui_.numberOfMeasurementPerPatch),
                      static_cast<QWidget*>(ui_.measureButton)})
     w->setEnabled(!running);
-  ui_.deviceInfoWidget->setEnabled(!running && WorkflowModel::workflowKind() != WorkflowKind::PrinterProfileLinearization);
+  ui_.deviceInfoWidget->setEnabled(!running &&
+                                   WorkflowModel::workflowKind() != WorkflowKind::PrinterProfileLinearization);
   ui_.cancelButton->setEnabled(false);
   emit sgMeasurementInProgress(running);
 }
@@ -485,7 +486,8 @@ void QeSortaMeasurementView::onMeasurementComplete(KorvelDevice::DeviceControlle
     emit sgLaunchConfirmationDialog(ok);
     emit sgWorkflowStepSetGreen(8, true);
     measurementDone_ = true;
-    if (chart() && chart()->getMeasurementMode() == 2 && WorkflowModel::workflowKind() == WorkflowKind::PrinterProfileREZ && model_ &&
+    if (chart() && chart()->getMeasurementMode() == 2 &&
+        WorkflowModel::workflowKind() == WorkflowKind::PrinterProfileREZ && model_ &&
         !model_->isOpticalBrightenerPresent())
       MessagePresenter::show(MessagePresenter::Kind::Information, QApplication::activeWindow(),
                              tr("No optical brighteners detected"), tr("REZ is not necessary for this paper."));

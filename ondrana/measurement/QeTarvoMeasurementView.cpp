@@ -130,7 +130,8 @@ void QeTarvoMeasurementView::leaveDetailPage() {
 void QeTarvoMeasurementView::setupModeControls() {
   TestChartInfo* record = chart();
   ui_.calibrateButton->hide();
-  const bool w = (!record || record->measurementDeviceCode() != 10) && WorkflowModel::workflowKind() != WorkflowKind::PrinterProfileEasy;
+  const bool w = (!record || record->measurementDeviceCode() != 10) &&
+                 WorkflowModel::workflowKind() != WorkflowKind::PrinterProfileEasy;
   const bool a = w && selectedScanMode() == 3;
   setAveragingVisible(a);
   ui_.lblLowResolutionTestChart->show();

@@ -277,7 +277,8 @@ void ZaDav3MeasurementView::completeChart(DeviceController* controller) {
   emit sgWorkflowStepSetGreen(8, true);
   ui_._messageLabel->setText(tr("Measurement completed successfully. Double Click to view Patch Data."));
   emit sgLaunchConfirmationDialog(true);
-  if (WorkflowModel::workflowKind() == WorkflowKind::PrinterProfileREZ && model_ && !model_->isOpticalBrightenerPresent())
+  if (WorkflowModel::workflowKind() == WorkflowKind::PrinterProfileREZ && model_ &&
+      !model_->isOpticalBrightenerPresent())
     MessagePresenter::show(MessagePresenter::Kind::Information, QApplication::activeWindow(),
                            tr("No optical brighteners detected"), tr("REZ is not necessary for this paper."));
 }

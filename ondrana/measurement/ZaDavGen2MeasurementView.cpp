@@ -48,8 +48,9 @@ std::string ZaDavGen2MeasurementView::desiredMode() {
   if (mode == 1)
     return KorvelDevice::kKvDeviceModeScanningReflectance();
   if (mode == 3)
-    return WorkflowModel::workflowKind() == WorkflowKind::PrinterTransmissiveProfile ? KorvelDevice::kKvDeviceModeSpotEmission()
-                                               : KorvelDevice::kKvDeviceModeSpotReflectanceDual();
+    return WorkflowModel::workflowKind() == WorkflowKind::PrinterTransmissiveProfile
+               ? KorvelDevice::kKvDeviceModeSpotEmission()
+               : KorvelDevice::kKvDeviceModeSpotReflectanceDual();
   return KorvelDevice::kKvDeviceModeScanningReflectanceDual();
 }
 

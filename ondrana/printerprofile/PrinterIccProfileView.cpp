@@ -78,7 +78,9 @@ void PrinterIccProfileView::onTimeout() {
   case WorkflowKind::PrinterProfilePro:
   case WorkflowKind::PrinterProfileREZ:
   case WorkflowKind::PrinterTransmissiveProfile:
-  case WorkflowKind::PrinterTarvoTransmissiveProfile: progress = VantorSDKWrapper::instance()->profileBuildProgress(); break;
+  case WorkflowKind::PrinterTarvoTransmissiveProfile:
+    progress = VantorSDKWrapper::instance()->profileBuildProgress();
+    break;
   default: break;
   }
   if (progress < 0)

@@ -45,7 +45,8 @@ void IccProfileModel::resetForWorkflowType() {
 
 QString IccProfileModel::defaultProfileName(const QString& baseName) {
   QString name = baseName.isEmpty() ? tr("Default Profile Name") : baseName;
-  if (WorkflowModel::workflowKind() == WorkflowKind::PrinterProfileOptimization && !name.endsWith(QLatin1String("_opt")))
+  if (WorkflowModel::workflowKind() == WorkflowKind::PrinterProfileOptimization &&
+      !name.endsWith(QLatin1String("_opt")))
     name += QLatin1String("_opt");
   name += QLatin1Char('_') + QDate::currentDate().toString(QStringLiteral("dd-MM-yy"));
   if (QFileInfo(name).completeSuffix().isEmpty())
@@ -241,10 +242,15 @@ void IccProfileModel::loadProfile(const QString& path) {
       toNumber(S::DisplayMeasurement), toNumber(S::IccDisplayProfile)};
   static const std::vector<int> printerSteps = {toNumber(S::PatchSet), toNumber(S::TestChart),
                                                 toNumber(S::Measurement), toNumber(S::REZ), toNumber(S::IccProfile)};
-  static const std::vector<int> transmissiveSteps = {
-      toNumber(S::TransmissiveTestChart1),      toNumber(S::TransmissiveLightSource), toNumber(S::TransmissiveMeasurement1),
-      toNumber(S::TransmissiveProfileSettings), toNumber(S::TransmissiveTestChart2),  toNumber(S::TransmissiveMeasurement2),
-      toNumber(S::TransmissiveBacklight),       toNumber(S::TransmissiveLighting),    toNumber(S::IccProfile)};
+  static const std::vector<int> transmissiveSteps = {toNumber(S::TransmissiveTestChart1),
+                                                     toNumber(S::TransmissiveLightSource),
+                                                     toNumber(S::TransmissiveMeasurement1),
+                                                     toNumber(S::TransmissiveProfileSettings),
+                                                     toNumber(S::TransmissiveTestChart2),
+                                                     toNumber(S::TransmissiveMeasurement2),
+                                                     toNumber(S::TransmissiveBacklight),
+                                                     toNumber(S::TransmissiveLighting),
+                                                     toNumber(S::IccProfile)};
   static const std::vector<int> none;
   const int type = WorkflowModel::workflowType();
   const std::vector<int>& steps = (type == 1 || type == 2)   ? displaySteps

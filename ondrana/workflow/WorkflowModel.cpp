@@ -225,7 +225,9 @@ void WorkflowModel::setWorkflowType(int workflowType, int testChartColorSpace) {
   currentTestChartColorSpace = testChartColorSpace;
 }
 
-QString WorkflowModel::workflowTypeName(int workflowType) { return nameIn(workflowTypeNames(), toWorkflowKind(workflowType)); }
+QString WorkflowModel::workflowTypeName(int workflowType) {
+  return nameIn(workflowTypeNames(), toWorkflowKind(workflowType));
+}
 
 QString WorkflowModel::stepName(int step) { return nameIn(stepNames(), toStep(step)); }
 
@@ -242,7 +244,8 @@ QString WorkflowModel::currentMeasurementsPath() {
   const int colorSpace = currentTestChartColorSpace;
   switch (toWorkflowKind(currentWorkflowType)) {
     case WorkflowKind::PrinterProfileOptimization: return WorkspaceUtilities::optimizationMeasurementsPath(colorSpace);
-    case WorkflowKind::PrinterProfileLinearization: return WorkspaceUtilities::linearizationMeasurementsPath(colorSpace);
+    case WorkflowKind::PrinterProfileLinearization:
+      return WorkspaceUtilities::linearizationMeasurementsPath(colorSpace);
     case WorkflowKind::PrinterQA: return WorkspaceUtilities::qaMeasurementsPath(colorSpace);
     case WorkflowKind::MeasureChart: return WorkspaceUtilities::measureChartMeasurementsPath(colorSpace);
     case WorkflowKind::MeasureReferenceChart: return WorkspaceUtilities::measureReferenceMeasurementsPath(colorSpace);
