@@ -392,7 +392,7 @@ void DataAnalysisView::compareDataSets(QList<KvCT::Patch> a, QList<KvCT::Patch> 
   for (int r = 0; r < detail->rowCount(); ++r) gridPatches.append(detail->patchAt(detail->index(r, 0)));
   _scene->layoutPatchGrid(gridPatches, detail, _model, 2, _gridMode, _gridCount, &_gridRect, Qt::UserRole);
   fitGrid();
-  if (WorkflowModel::workflowType() == 15) _resultsShown = true;
+  if (WorkflowModel::workflowKind() == WorkflowKind::DataAnalysis) _resultsShown = true;
   updateButtonStates();
   updateCalibrationWarning();
 }
@@ -415,9 +415,9 @@ int DataAnalysisView::rowKind(int rowSlot) const {
 
 void DataAnalysisView::onUpdateStats() {
   WorkflowModel* workflow = WorkflowModel::instance();
-  const int step = workflow ? workflow->currentStep() : 0;
+  const Step step = workflow ? workflow->step() : Step::Unknown;
   MeasurementDetailModel* detail = _measurementDetailControl->detailModel();
-  if ((step != 38 && step != 15) || !(_dataSetALoaded && _dataSetBLoaded) || !detail) return;
+  if ((step != Step::Comparison && step != Step::QAReport) || !(_dataSetALoaded && _dataSetBLoaded) || !detail) return;
   int n = 0;
   _meanDeltaE = MeanDataMapper().statistic(detail, 2, &n);
   OverrideCursor wait(Qt::WaitCursor);

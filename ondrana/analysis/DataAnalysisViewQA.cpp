@@ -113,7 +113,7 @@ void DataAnalysisView::onClearDisplayQAMeasurements() {
 }
 
 void DataAnalysisView::onReferenceFileSelected(const QString& fileName) {
-  if (WorkflowModel::workflowType() == 10) {
+  if (WorkflowModel::workflowKind() == WorkflowKind::DisplayQA) {
     onClearResults();
     resetDataSetLabel();
   }

@@ -432,8 +432,8 @@ void MainFrame::applyCustomization() {
     leftAssetStackWidget->slideInIdx(leftAssetStackWidget->indexOf(lanternaWorkflowPage));
   leftAssetStackWidget->setCurrentWidget(target);
 
-  const int step = gWorkflowModel ? gWorkflowModel->currentStep() : 0;
-  if (step != 0 && step != 2) {
+  const Step step = gWorkflowModel ? gWorkflowModel->step() : Step::Unknown;
+  if (step != Step::Unknown && step != Step::LandingsPage) {
     invokeIfPresent(MainFrameCalls::Op::AssetViewClearSelection);
     gHelpPaneShown = false;
   }

@@ -532,7 +532,8 @@ void MainFrame::onIccProfileDropped(const QString& profileName) {
 }
 
 void MainFrame::loadProfileSettingsFromProfile(const QString& profileName) {
-  const bool transmissive = WorkflowModel::workflowType() == 29 || WorkflowModel::workflowType() == 30;
+  const bool transmissive = WorkflowModel::workflowKind() == WorkflowKind::PrinterTransmissiveProfile ||
+                            WorkflowModel::workflowKind() == WorkflowKind::PrinterTarvoTransmissiveProfile;
   if (!routeLoad(this, RouteOp::LightingFromProfile, profileName)) {
     logError(LOG_LOCATION, transmissive ? QStringLiteral("Failed to load transmissive lighting parameters from Profile.")
                                         : QStringLiteral("Failed to load lighting paramerter from Profile."));
@@ -644,7 +645,7 @@ void MainFrame::onSetAssetViewWidth(int maxwidth) {
 }
 
 void MainFrame::onTransmissiveDragnDropped(const QString& fileName, int workflowStep) {
-  if (workflowStep == 67) {
+  if (toStep(workflowStep) == Step::TransmissiveIccProfile) {
     onIccProfileDropped(fileName);
     return;
   }

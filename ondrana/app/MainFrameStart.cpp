@@ -98,7 +98,7 @@ void MainFrame::startWorkflow(int kind, int colorSpace) {
   }
   onWorkFlowTypeChanged(kind, colorSpace);
   const WorkflowModel* model = WorkflowModel::instance();
-  splitter->setStyleSheet(model && model->currentStep() == 2 ? QStringLiteral("splitterHorWorkflow")
+  splitter->setStyleSheet(model && model->step() == Step::LandingsPage ? QStringLiteral("splitterHorWorkflow")
                                                              : QStringLiteral("splitterHorAssets"));
 }
 
@@ -172,8 +172,8 @@ void MainFrame::onProModeButtonToggled(bool checked) {
 
 QWidget* MainFrame::restingLeftPane() const {
   const WorkflowModel* model = WorkflowModel::instance();
-  const int step = model ? model->currentStep() : 0;
-  if (step == 0 || step == 2)
+  const Step step = model ? model->step() : Step::Unknown;
+  if (step == Step::Unknown || step == Step::LandingsPage)
     return workflowSelectorPage();
   return WorkflowSettings::instance()->useEasyMode() ? helpPage : assetsPage;
 }
@@ -332,8 +332,8 @@ void MainFrame::closeEvent(QCloseEvent* event) {
 void MainFrame::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
   const WorkflowModel* model = WorkflowModel::instance();
-  if (model && model->currentStep() == 0)
-    onWorkflowButtonPressed(2);
+  if (model && model->step() == Step::Unknown)
+    onWorkflowButtonPressed(toNumber(Step::LandingsPage));
   onInfoButtonClicked();
   // The splitter shared its width out while the wide step row was still in
   // the centre pane, which leaves the workflow selector at its minimum. Once,

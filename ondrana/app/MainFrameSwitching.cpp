@@ -392,32 +392,37 @@ const SwitchStepRow* switchStepRow(int step) {
 
 // ---- Help topics
 
-QString switchHelpTopic(int kind, int step) {
+QString switchHelpTopic(int kindNumber, int stepNumber) {
+  using K = WorkflowKind;
+  const K kind = toWorkflowKind(kindNumber);
+  const Step step = toStep(stepNumber);
   // The landing page has the help of the start page, whichever kind ran last.
-  if (step == 2) return LandingsView::helpTopic();
-  if (kind == 13 && step == 6) return QStringLiteral("PrinterQA");
-  if (kind == 9 && step == 6) return QStringLiteral("linearization");
-  if (kind == 13 && step == 7) return QStringLiteral("controlwedgeWorkflowPage");
-  if (kind == 13 && step == 15) return QStringLiteral("qaresultforprinter");
-  if (step == 57) {
+  if (step == Step::LandingsPage) return LandingsView::helpTopic();
+  if (kind == K::PrinterQA && step == Step::PatchSet) return QStringLiteral("PrinterQA");
+  if (kind == K::PrinterProfileLinearization && step == Step::PatchSet) return QStringLiteral("linearization");
+  if (kind == K::PrinterQA && step == Step::TestChart) return QStringLiteral("controlwedgeWorkflowPage");
+  if (kind == K::PrinterQA && step == Step::QAReport) return QStringLiteral("qaresultforprinter");
+  if (step == Step::DefineChart) {
     try {
       return WorkFlow::getInstance()->workflowName();
     } catch (const std::exception&) {
       return QStringLiteral("Workflow");
     }
   }
-  if (step == 18) return WorkflowModel::stepName(18);
-  if (kind == 2 || kind == 4) return QStringLiteral("proj") + WorkflowModel::stepName(step);
-  if (kind == 26) return QStringLiteral("patchseteditor");
-  if (kind == 27) return QStringLiteral("loadcalibrationpage");
-  if (kind == 28) return QStringLiteral("advancededitorpage");
-  if (kind == 29 && step >= 59 && step <= 67) {
+  if (step == Step::MonitorPatchSet) return WorkflowModel::stepName(toNumber(Step::MonitorPatchSet));
+  if (kind == K::ProjectorProfile || kind == K::BasicProjectorProfile)
+    return QStringLiteral("proj") + WorkflowModel::stepName(stepNumber);
+  if (kind == K::PatchSetEditor) return QStringLiteral("patchseteditor");
+  if (kind == K::LoadCalibration) return QStringLiteral("loadcalibrationpage");
+  if (kind == K::AdvancedCalibrationEditor) return QStringLiteral("advancededitorpage");
+  if (kind == K::PrinterTransmissiveProfile && step >= Step::TransmissiveTestChart1 &&
+      step <= Step::TransmissiveIccProfile) {
     static const char* const topics[] = {"transmissivetestchart1",   "transmissivelightbox1", "transmissivemeasurement1",
                                          "profilesettings",          "transmissivetestchart2", "transmissivemeasurement2",
                                          "transmissivelightbox2",    "lightingparameters",     "iccprofile"};
-    return QString::fromLatin1(topics[step - 59]);
+    return QString::fromLatin1(topics[stepNumber - toNumber(Step::TransmissiveTestChart1)]);
   }
-  if (kind == 30) {
+  if (kind == K::PrinterTarvoTransmissiveProfile) {
     // The scanning-table workflow names its own topics.
     QString topic;
     QObject* assets = Tarvo3TransmissiveAssets::instance();
@@ -428,7 +433,7 @@ QString switchHelpTopic(int kind, int step) {
       return topic;
     }
   }
-  return WorkflowModel::stepName(step);
+  return WorkflowModel::stepName(stepNumber);
 }
 
 int switchCurrentStep() {
@@ -682,7 +687,7 @@ bool MainFrame::showStepPage(int step, int kind, bool backShown) {
     callPage(SwitchOp::UpdateDeviceView);
 
   QObject* pageObject = page(role);
-  if (!pageObject && step == 6 && !other) pageObject = remakePatchSetView();
+  if (!pageObject && toStep(step) == Step::PatchSet && !other) pageObject = remakePatchSetView();
   QWidget* pageWidget = qobject_cast<QWidget*>(pageObject);
   const bool scanningTable = row->extra == SwitchStepExtra::ScanningTableStep;
   if (scanningTable ? !pageObject : !pageWidget) {
@@ -799,15 +804,17 @@ QObject* MainFrame::remakePatchSetView() {
   return view;
 }
 
-void MainFrame::adjustLeftPaneForStep(int step) {
-  if (step <= 2) return;
+void MainFrame::adjustLeftPaneForStep(int stepNumber) {
+  const Step step = toStep(stepNumber);
+  if (step <= Step::LandingsPage) return;
   const int shown = leftAssetStackWidget->currentIndex();
   if (shown == kSwitchMyWorkflowPage) {
     leftAssetStackWidget->slideInIdx(kSwitchAssetsPage, SlidingStackedWidget::Automatic);
     switchSetVisible(_assetsButton, true);
     switchSetVisible(_homeButton, true);
     switchSetVisible(_helpButton, true);
-  } else if (step != 6 && step != 7 && step != 8 && shown == kSwitchPatchViewerPage) {
+  } else if (step != Step::PatchSet && step != Step::TestChart && step != Step::Measurement &&
+             shown == kSwitchPatchViewerPage) {
     leftAssetStackWidget->slideInIdx(kSwitchAssetsPage, SlidingStackedWidget::Automatic);
   }
 }

@@ -110,7 +110,8 @@ void AssetTreeView::createActions() {
 QAction* AssetTreeView::loadAction(int number) const { return loadActions_.value(number - 1); }
 
 QString AssetTreeView::folderOfFile(const QString& name) const {
-  if (WorkflowModel::workflowType() == 30) return Tarvo3TransmissiveAssets::instance()->folderOfFile(name);
+  if (WorkflowModel::workflowKind() == WorkflowKind::PrinterTarvoTransmissiveProfile)
+    return Tarvo3TransmissiveAssets::instance()->folderOfFile(name);
   const int cs = WorkflowModel::testChartColorSpace();
   using W = WorkspaceUtilities;
   auto is = [&name](const char* extension) { return name.endsWith(QLatin1String(extension), Qt::CaseInsensitive); };
@@ -189,7 +190,7 @@ void AssetTreeView::animate(std::initializer_list<int> steps) {
 #define STEPS(...) {__VA_ARGS__}
 
 void AssetTreeView::onLoadInPatchSetPage() {
-  if (WorkflowModel::workflowType() == 30) {
+  if (WorkflowModel::workflowKind() == WorkflowKind::PrinterTarvoTransmissiveProfile) {
     if (!selectedFiles_.isEmpty()) Tarvo3TransmissiveAssets::instance()->loadInPatchSetPage(selectedFiles_.first());
     return;
   }

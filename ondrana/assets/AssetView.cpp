@@ -535,19 +535,25 @@ void AssetView::setDeviceLinkNodeSettings(const QString& node, bool on) { storeN
 void AssetView::onNodeExpanded(const QModelIndex& index) {
   const QString node = index.data(Qt::DisplayRole).toString();
   const bool expanded = tree_->isExpanded(index);
-  switch (WorkflowModel::workflowType()) {
-    case 1: setDisplayNodeSettings(node, expanded); break;
-    case 2: setProjectorNodeSettings(node, expanded); break;
-    case 6: case 7: case 8: setPrinterNodeSettings(node, expanded); break;
-    case 9: setPrinterLinearizationNodeSettings(node, expanded); break;
-    case 10: case 12: setDisplayQANodeSettings(node, expanded); break;
-    case 13: setPrinterQANodeSettings(node, expanded); break;
-    case 14: setTabulaNodeSettings(node, expanded); break;
-    case 15: setDataAnalysisNodeSettings(node, expanded); break;
-    case 20: setDeviceLinkNodeSettings(node, expanded); break;
-    case 26: setPatchSetEditorNodeSettings(node, expanded); break;
-    case 29: setTransmissiveNodeSettings(node, expanded); break;
-    case 30: Tarvo3TransmissiveAssets::instance()->setNodeExpanded(node, expanded); break;
+  switch (WorkflowModel::workflowKind()) {
+    case WorkflowKind::DisplayProfile: setDisplayNodeSettings(node, expanded); break;
+    case WorkflowKind::ProjectorProfile: setProjectorNodeSettings(node, expanded); break;
+    case WorkflowKind::PrinterProfilePro:
+    case WorkflowKind::PrinterProfileOptimization:
+    case WorkflowKind::PrinterProfileREZ:
+      setPrinterNodeSettings(node, expanded);
+      break;
+    case WorkflowKind::PrinterProfileLinearization: setPrinterLinearizationNodeSettings(node, expanded); break;
+    case WorkflowKind::DisplayQA: case WorkflowKind::ProjectorQA: setDisplayQANodeSettings(node, expanded); break;
+    case WorkflowKind::PrinterQA: setPrinterQANodeSettings(node, expanded); break;
+    case WorkflowKind::TabulaProof: setTabulaNodeSettings(node, expanded); break;
+    case WorkflowKind::DataAnalysis: setDataAnalysisNodeSettings(node, expanded); break;
+    case WorkflowKind::DeviceLinkProfile: setDeviceLinkNodeSettings(node, expanded); break;
+    case WorkflowKind::PatchSetEditor: setPatchSetEditorNodeSettings(node, expanded); break;
+    case WorkflowKind::PrinterTransmissiveProfile: setTransmissiveNodeSettings(node, expanded); break;
+    case WorkflowKind::PrinterTarvoTransmissiveProfile:
+      Tarvo3TransmissiveAssets::instance()->setNodeExpanded(node, expanded);
+      break;
     default: break;
   }
 }

@@ -101,37 +101,37 @@ void BaseAssetTreeView::onFileSelected(const QModelIndex& index) {
 
 QString BaseAssetTreeView::patchSetFolder(const QString& fileName) const {
   const int cs = WorkflowModel::testChartColorSpace();
-  switch (WorkflowModel::workflowType()) {
-    case 7: return WorkspaceUtilities::findAssetFile(fileName, 7, 6);
-    case 9:
-    case 13: return WorkspaceUtilities::linearizationPatchSetsPath(cs);
+  switch (WorkflowModel::workflowKind()) {
+    case WorkflowKind::PrinterProfileOptimization: return WorkspaceUtilities::findAssetFile(fileName, 7, 6);
+    case WorkflowKind::PrinterProfileLinearization:
+    case WorkflowKind::PrinterQA: return WorkspaceUtilities::linearizationPatchSetsPath(cs);
     default: return WorkspaceUtilities::patchSetsPath(cs);
   }
 }
 
 QString BaseAssetTreeView::testChartFolder() const {
   const int cs = WorkflowModel::testChartColorSpace();
-  switch (WorkflowModel::workflowType()) {
-    case 7: return WorkspaceUtilities::optimizationTestChartsPath(cs);
-    case 9: return WorkspaceUtilities::linearizationTestChartsPath(cs);
-    case 13: return WorkspaceUtilities::wedgeLayoutsPath(cs);
+  switch (WorkflowModel::workflowKind()) {
+    case WorkflowKind::PrinterProfileOptimization: return WorkspaceUtilities::optimizationTestChartsPath(cs);
+    case WorkflowKind::PrinterProfileLinearization: return WorkspaceUtilities::linearizationTestChartsPath(cs);
+    case WorkflowKind::PrinterQA: return WorkspaceUtilities::wedgeLayoutsPath(cs);
     default: return WorkspaceUtilities::testChartsPath(cs);
   }
 }
 
 QString BaseAssetTreeView::measurementFolder(const QString& fileName) const {
   const int cs = WorkflowModel::testChartColorSpace();
-  switch (WorkflowModel::workflowType()) {
-    case 13:
+  switch (WorkflowModel::workflowKind()) {
+    case WorkflowKind::PrinterQA:
       return assetsModel_ && assetsModel_->referenceMeasurementFiles().contains(fileName)
                  ? WorkspaceUtilities::referenceMeasurementsPath(cs)
                  : WorkspaceUtilities::qaMeasurementsPath(cs);
-    case 9: return WorkspaceUtilities::linearizationMeasurementsPath(cs);
-    case 15: return WorkspaceUtilities::findAssetFile(fileName, 15, 8);
-    case 7: return WorkspaceUtilities::optimizationMeasurementsPath(cs);
-    case 10:
-    case 12: return WorkspaceUtilities::displayQAReferenceMeasurementsPath();
-    case 1: return WorkspaceUtilities::displayPatchSetsPath();
+    case WorkflowKind::PrinterProfileLinearization: return WorkspaceUtilities::linearizationMeasurementsPath(cs);
+    case WorkflowKind::DataAnalysis: return WorkspaceUtilities::findAssetFile(fileName, 15, 8);
+    case WorkflowKind::PrinterProfileOptimization: return WorkspaceUtilities::optimizationMeasurementsPath(cs);
+    case WorkflowKind::DisplayQA:
+    case WorkflowKind::ProjectorQA: return WorkspaceUtilities::displayQAReferenceMeasurementsPath();
+    case WorkflowKind::DisplayProfile: return WorkspaceUtilities::displayPatchSetsPath();
     default: return WorkspaceUtilities::measurementsPath(cs);
   }
 }

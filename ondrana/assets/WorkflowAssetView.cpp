@@ -7,6 +7,8 @@
 #include "MessagePresenter.h"
 #include "StringsFactory.h"
 #include "WorkspaceUtilities.h"
+#include "core/Step.h"
+#include "core/WorkflowKind.h"
 
 #include <QAction>
 #include <QApplication>
@@ -94,9 +96,9 @@ void WorkflowAssetTreeView::onLoadWorkflow() {
   const int type = intRole(current, KorvelStandardItem::WorkflowTypeRole);
   const int cs = intRole(current, KorvelStandardItem::ColorSpaceRole);
   const LoadTarget target = loadTarget(type, cs);
-  if (target.step == 0) return;
+  if (toStep(target.step) == Step::Unknown) return;
   // A printer-quality workflow opens on the measurement first.
-  if (type == 13) emit sgAnimateUpdate(8);
+  if (toWorkflowKind(type) == WorkflowKind::PrinterQA) emit sgAnimateUpdate(toNumber(Step::Measurement));
   const QString name = selectedFiles_.first();
   if (target.folder.isEmpty()) {
     MessagePresenter::show(MessagePresenter::Kind::Information, QApplication::activeWindow(),

@@ -891,7 +891,7 @@ int CGATSFile::loadChart(const QString& path, TestChartInfo& target, CGATSHeader
   chart.setTestChartType(header.testChartType);
   chart.colorSpace = header.deviceColorSpace;
   int laidOut = 0;
-  if (header.numberOfStrips <= 0 && header.rowLength > 0 && WorkflowModel::workflowType() != 13) {
+  if (header.numberOfStrips <= 0 && header.rowLength > 0 && WorkflowModel::workflowKind() != WorkflowKind::PrinterQA) {
     orderBySampleId(patches);
     laidOut = paginateByRowLength(header, chart, patches);
   } else if (m_hasLocations) {

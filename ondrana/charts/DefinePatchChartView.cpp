@@ -189,7 +189,8 @@ void DefinePatchChartView::onUpdateView() {
     return;
   const int device = chart->measurementDeviceCode();
   ui._cbxDeviceType->setCurrentIndex(ui._cbxDeviceType->findData(device, Qt::UserRole));
-  ui._patchLayoutWidget->setVisible(device >= 11 && device <= 14 && WorkflowModel::workflowType() == 18);
+  ui._patchLayoutWidget->setVisible(device >= 11 && device <= 14 &&
+                                    WorkflowModel::workflowKind() == WorkflowKind::MeasureChart);
   static const QList<int> kLegacyDevices = {0, 1, 2, 4, 6, 7, 8, 9};
   ui._legacyChartWidget->setVisible(kLegacyDevices.contains(device));
 

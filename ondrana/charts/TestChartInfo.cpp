@@ -712,20 +712,21 @@ QList<KvCT::Patch>& TestChartInfo::getCollectionPatches(const QString& kind) {
 QList<KvCT::Patch>& TestChartInfo::getPatches(const QString& kind) {
   // The transmissive workflows answer with the list of the page being
   // measured, whatever kind is asked for.
-  const int workflow = WorkflowModel::workflowType();
-  if (workflow == 29 || workflow == 30) {
-    const int step = WorkflowModel::instance() ? WorkflowModel::instance()->currentStep() : 0;
-    if (workflow == 30) {
-      if (step == 68 || step == 69 || step == 72)
+  const WorkflowKind workflow = WorkflowModel::workflowKind();
+  if (workflow == WorkflowKind::PrinterTransmissiveProfile ||
+      workflow == WorkflowKind::PrinterTarvoTransmissiveProfile) {
+    const Step step = WorkflowModel::instance() ? WorkflowModel::instance()->step() : Step::Unknown;
+    if (workflow == WorkflowKind::PrinterTarvoTransmissiveProfile) {
+      if (step == Step::TarvoTransPatchSet || step == Step::TarvoTransTestChart || step == Step::TarvoTransMeasurement)
         return collection_.getPatches(KvCT::kPatchKindCore);
-      if (step == 71)
+      if (step == Step::TarvoTransLightBox)
         return collection_.getPatches(KvCT::kPatchKindLightTable);
     } else {
-      if (step == 59 || step == 61)
+      if (step == Step::TransmissiveTestChart1 || step == Step::TransmissiveMeasurement1)
         return collection_.getPatches(KvCT::kPatchKindCore);
-      if (step == 60)
+      if (step == Step::TransmissiveLightSource)
         return collection_.getPatches(KvCT::kPatchKindLightTable);
-      if (step == 64)
+      if (step == Step::TransmissiveMeasurement2)
         return collection_.getPatches(KvCT::kPatchKindSecondChart);
     }
     return allPatches_;

@@ -77,9 +77,13 @@ bool TestChartWrapper::makeGenerator(const int64_t* colors, int count) {
 
 int TestChartWrapper::createTestChart(TestChartInfo& info, int chartIndex) {
   releaseGenerator();
-  const int workflow = WorkflowModel::workflowType();
-  const int step = currentStep();
-  const bool templatePage = (workflow == 29 || workflow == 30) && (step == 59 || step == 69) && chartIndex <= 1;
+  const WorkflowKind workflow = WorkflowModel::workflowKind();
+  const Step step = toStep(currentStep());
+  const bool transmissive =
+      workflow == WorkflowKind::PrinterTransmissiveProfile || workflow == WorkflowKind::PrinterTarvoTransmissiveProfile;
+  const bool templatePage = transmissive &&
+                            (step == Step::TransmissiveTestChart1 || step == Step::TarvoTransTestChart) &&
+                            chartIndex <= 1;
   QList<KvCT::Patch> patches = templatePage ? info.getLightTablePatches() : info.getPatches(KvCT::kPatchKindCore);
   const int count = patches.size();
   if (count == 0)
@@ -106,7 +110,7 @@ int TestChartWrapper::instrumentLayoutFor(const TestChartInfo& info) {
   const bool singleScan = info.getMeasurementMode() == 1;
   switch (layout) {
     case 11:
-      if (WorkflowModel::workflowType() == 13)
+      if (WorkflowModel::workflowKind() == WorkflowKind::PrinterQA)
         return 8;
       if (!info.getUseLegacyTestChart())
         return 11;

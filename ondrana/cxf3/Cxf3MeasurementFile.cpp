@@ -487,7 +487,7 @@ bool Cxf3MeasurementFile1_1::saveAllMeasurements(TestChartInfo& chart) {
 bool Cxf3MeasurementFile1_1::addSpotColorNames(TestChartInfo& chart, int64_t objectType) {
   releaseProfileParams(profileParams_);
   profileParams_ = chartProfileParams(chart);
-  if (!profileParams_ || WorkflowModel::workflowType() == 18)
+  if (!profileParams_ || WorkflowModel::workflowKind() == WorkflowKind::MeasureChart)
     return true;
   CxfWrapper::instance()->setExtraColorNames(profileParams_, chart);
   int64_t err = 0;
@@ -531,7 +531,7 @@ bool Cxf3MeasurementFile1_1::saveMeasurements(TestChartInfo& chart, const QMap<Q
     if (core.isEmpty())
       return addUndefinedTarget();
     UniStringHolder target(QStringLiteral("Target"));
-    const bool skipTargetFailure = WorkflowModel::workflowType() == 18;
+    const bool skipTargetFailure = WorkflowModel::workflowKind() == WorkflowKind::MeasureChart;
     if (!addTargets(target.handle(), colorSpaceForDeviceColorSpace(chart.colorSpace), core) && !skipTargetFailure)
       return false;
     if (!addSpotColorNames(chart, target.handle()))

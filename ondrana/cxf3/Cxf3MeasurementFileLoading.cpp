@@ -408,7 +408,7 @@ bool Cxf3MeasurementFile1_1::readColorGroupCalibration(const QString& measuremen
 
 bool Cxf3MeasurementFile1_1::readConditionCalibration(const QString& measurementName, int, TestChartInfo& chart,
                                                       int workflowType) {
-  if (!workflowMode_ && WorkflowModel::workflowType() != 7) {
+  if (!workflowMode_ && WorkflowModel::workflowKind() != WorkflowKind::PrinterProfileOptimization) {
     if (calibrationStandard_ != -1)
       return true;
     if (!readColorGroupCalibration(measurementName, chart, workflowType))

@@ -188,7 +188,7 @@ bool Cxf3TransmissiveMeasurementFile1_1::saveMeasurements(TestChartInfo& chart) 
 }
 
 bool Cxf3TransmissiveMeasurementFile1_1::saveCollectedLists(TestChartInfo& chart) {
-  const bool measurePrintChart = WorkflowModel::workflowType() == 18;
+  const bool measurePrintChart = WorkflowModel::workflowKind() == WorkflowKind::MeasureChart;
   const int targetSpace = colorSpaceForDeviceColorSpace(chart.colorSpace);
   for (const auto& [kind, list] : patchLists_) {
     UniStringHolder target(kind + QStringLiteral("_Target"));

@@ -134,7 +134,7 @@ void LinkProfileView::onUpdateView() {
                      static_cast<QWidget*>(ui.enableCxfLbl), static_cast<QWidget*>(ui._disableCxfWarningIcn),
                      static_cast<QWidget*>(ui._disableCxfWarningLbl)})
     w->setWhatsThis(QString());
-  ui.includecxfWidget->setVisible(WorkflowModel::workflowType() != 5);
+  ui.includecxfWidget->setVisible(WorkflowModel::workflowKind() != WorkflowKind::PrinterProfileEasy);
   ui.cbHotFolder->clear();
   ui.cbHotFolder->addItems(linkModel_->hotFolders());
   ui.cbHotFolder->setCurrentIndex(

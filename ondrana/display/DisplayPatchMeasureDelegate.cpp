@@ -11,7 +11,9 @@ constexpr double kLuminanceLimit = 10.0;
 DisplayPatchMeasureDelegate::DisplayPatchMeasureDelegate() : QObject(nullptr) {}
 DisplayPatchMeasureDelegate::~DisplayPatchMeasureDelegate() = default;
 
-bool DisplayPatchMeasureDelegate::isWorkflowType3() { return WorkflowModel::workflowType() == 3; }
+bool DisplayPatchMeasureDelegate::isWorkflowType3() {
+  return WorkflowModel::workflowKind() == WorkflowKind::BasicDisplayProfile;
+}
 
 bool WhitePatchMeasureDelegate::acceptsMeasurement(const KvCT::YxyColorValue& value, double& luminance) const {
   luminance = value.Y();

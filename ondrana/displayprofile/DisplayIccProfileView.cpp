@@ -290,7 +290,7 @@ void DisplayIccProfileView::onChromaticityCoordinatesChanged(bool isUPrimeVPrime
 
 void DisplayIccProfileView::onUpdateView() {
   ui._titleLabel->setText(options().name);
-  ui.includecxfWidget->setVisible(WorkflowModel::workflowType() == 0);
+  ui.includecxfWidget->setVisible(WorkflowModel::workflowKind() == WorkflowKind::Unknown);
   ui.profileNameLineEdit->setText(displayModel_->profileName());
   ui.profileNameLineEdit->selectAll();
 }

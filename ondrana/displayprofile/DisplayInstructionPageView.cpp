@@ -240,22 +240,22 @@ bool DisplayInstructionPageView::offersAdjustmentChoices() const {
 
 void DisplayInstructionPageView::showTitleAndImage() {
   DisplayMeasurePatchesUtility* pictures = DisplayMeasurePatchesUtility::instance();
-  switch (WorkflowModel::workflowType()) {
-    case 2:
-    case 4:
+  switch (WorkflowModel::workflowKind()) {
+    case WorkflowKind::ProjectorProfile:
+    case WorkflowKind::BasicProjectorProfile:
       indicator_->setTitle(tr("Profile My Projector"));
       indicator_->setImage(pictures->projectorPixmap());
       break;
-    case 1:
-    case 3:
+    case WorkflowKind::DisplayProfile:
+    case WorkflowKind::BasicDisplayProfile:
       indicator_->setTitle(tr("Profile My Display"));
       indicator_->setImage(pictures->lcdMonitorPixmap());
       break;
-    case 10:
+    case WorkflowKind::DisplayQA:
       indicator_->setTitle(tr("Check My Display"));
       indicator_->setImage(pictures->lcdMonitorPixmap());
       break;
-    case 12:
+    case WorkflowKind::ProjectorQA:
       indicator_->setTitle(tr("Check My Projector"));
       indicator_->setImage(pictures->lcdMonitorPixmap());
       break;
@@ -265,16 +265,16 @@ void DisplayInstructionPageView::showTitleAndImage() {
 }
 
 void DisplayInstructionPageView::showInstructions() {
-  switch (WorkflowModel::workflowType()) {
-    case 1:
-    case 3:
-    case 10:
+  switch (WorkflowModel::workflowKind()) {
+    case WorkflowKind::DisplayProfile:
+    case WorkflowKind::BasicDisplayProfile:
+    case WorkflowKind::DisplayQA:
       setInstructionText(tr("%1Please hang the device at the center of the display and press Next.")
                              .arg(offersAdjustmentChoices() ? QStringLiteral("1. ") : QString()));
       break;
-    case 2:
-    case 4:
-    case 12:
+    case WorkflowKind::ProjectorProfile:
+    case WorkflowKind::BasicProjectorProfile:
+    case WorkflowKind::ProjectorQA:
       setInstructionText(tr("Please target the center of the projected image and press Next."));
       break;
     default:

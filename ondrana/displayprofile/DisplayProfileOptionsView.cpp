@@ -465,7 +465,7 @@ void DisplayProfileOptionsView::onUpdateWhitePoints(int workflowType) {
 void DisplayProfileOptionsView::onUpdateLuminanceComboBox(bool hasWhiteMeasurement) {
   const LuminanceSourceTypes sourceTypes;
   luminanceChoices = sourceTypes.sourceChoices(!model->ambientMeasurementNames().isEmpty(), hasWhiteMeasurement,
-                                               WorkflowModel::workflowType() == 3);
+                                               WorkflowModel::workflowKind() == WorkflowKind::BasicDisplayProfile);
   insertChoices(ui->luminanceComboBox, luminanceChoices);
   const int last = WorkflowSettings::instance()->lastLuminanceTypeSelected();
   const int found = positionOfCode(luminanceChoices, last);
@@ -514,15 +514,15 @@ void DisplayProfileOptionsView::onMoveMainFrame() {
 void DisplayProfileOptionsView::onUpdateColorSpaceControls() {
   const Customization* customization = Customization::instance();
   QString title = DisplayProfileOptionsInfo::instance()->name;
-  switch (WorkflowModel::workflowType()) {
-    case 1:
+  switch (WorkflowModel::workflowKind()) {
+    case WorkflowKind::DisplayProfile:
       ui->sameAsWhiteWidget->show();
       ui->ambientLightControlWidget->setVisible(customization->showsAmbientControlRow());
       ui->veilguardWidget->setVisible(customization->showFlareControls());
       ui->primariesWidget->setVisible(customization->showsRgbPrimaries());
       fillMeasureModes(false);
       break;
-    case 3:
+    case WorkflowKind::BasicDisplayProfile:
       ui->sameAsWhiteWidget->hide();
       title = tr("Choose your display's target white point and luminance");
       ui->ambientLightControlWidget->setVisible(customization->showsAmbientControlRow());
@@ -531,14 +531,14 @@ void DisplayProfileOptionsView::onUpdateColorSpaceControls() {
       model->setNativeContrast();
       fillMeasureModes(true);
       break;
-    case 4:
+    case WorkflowKind::BasicProjectorProfile:
       ui->sameAsWhiteWidget->hide();
       title = tr("Choose your projector's target white point");
       ui->ambientLightControlWidget->hide();
       ui->veilguardWidget->hide();
       ui->primariesWidget->hide();
       break;
-    case 2:
+    case WorkflowKind::ProjectorProfile:
       ui->sameAsWhiteWidget->show();
       ui->ambientLightControlWidget->hide();
       ui->veilguardWidget->hide();

@@ -55,7 +55,7 @@ void DisplayProfileOptionsView::loadIntoOptions(const QString& path,
                                                 const QString& failure) {
   std::optional<OverrideCursor> cursor(std::in_place, Qt::WaitCursor);
   if ((model->*load)(path)) {
-    if (WorkflowModel::workflowType() != 3) {
+    if (WorkflowModel::workflowKind() != WorkflowKind::BasicDisplayProfile) {
       titleString = QFileInfo(path).completeBaseName();
       ui->displayProfileOptionsTitleLabel->setText(titleString);
     }
@@ -87,13 +87,13 @@ void DisplayProfileOptionsView::onImportButtonPressed(int workflowStep) {
   if (workflowStep != kOptionsStep)
     return;
   QString path;
-  switch (WorkflowModel::workflowType()) {
-    case 2:
+  switch (WorkflowModel::workflowKind()) {
+    case WorkflowKind::ProjectorProfile:
       path = WorkflowFileDialog::getOpenFileName(this, tr("Select projector settings"),
                                                  WorkspaceUtilities::projectorProfileOptionsPath(),
                                                  tr("Projector settings (*.ppxf )"));
       break;
-    case 1:
+    case WorkflowKind::DisplayProfile:
       path = WorkflowFileDialog::getOpenFileName(this, tr("Select display settings"),
                                                  WorkspaceUtilities::displayProfileOptionsPath(),
                                                  tr("Display settings (*.dpxf )"));

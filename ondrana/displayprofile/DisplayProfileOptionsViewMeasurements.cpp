@@ -23,14 +23,15 @@
 #include <QStackedWidget>
 
 void DisplayProfileOptionsView::on_cbMeasureModes_activated(const QString& modeSelected) {
-  whiteMeasureMode = DisplayOptionsPageRules::measureModeForLabel(modeSelected, WorkflowModel::workflowType() == 3);
+  whiteMeasureMode = DisplayOptionsPageRules::measureModeForLabel(
+      modeSelected, WorkflowModel::workflowKind() == WorkflowKind::BasicDisplayProfile);
   model->setWhiteMeasureSource(whiteMeasureMode);
   startMeasurementPage(&whitePointDelegate, whiteMeasureMode);
 }
 
 void DisplayProfileOptionsView::on_cbLumMeasureModes_activated(const QString& modeSelected) {
-  luminanceMeasureMode =
-      DisplayOptionsPageRules::measureModeForLabel(modeSelected, WorkflowModel::workflowType() == 3);
+  luminanceMeasureMode = DisplayOptionsPageRules::measureModeForLabel(
+      modeSelected, WorkflowModel::workflowKind() == WorkflowKind::BasicDisplayProfile);
   model->setLuminanceMeasureSource(luminanceMeasureMode);
   startMeasurementPage(&whiteLuminanceDelegate, luminanceMeasureMode);
 }

@@ -127,7 +127,8 @@ void BacklightMeasurementView::completeMeasurement(DeviceController* controller)
   scene_->selectFirst();
   ui_->_messageLabel->setText(LightBoxProcessing::completedText());
   ui_->emissiveScanMeasureStatus->setDone(true);
-  if (WorkflowModel::workflowType() == 8 && model_ && !model_->isOpticalBrightenerPresent())
+  if (WorkflowModel::workflowKind() == WorkflowKind::PrinterProfileREZ && model_ &&
+      !model_->isOpticalBrightenerPresent())
     MessagePresenter::show(MessagePresenter::Kind::Information, QApplication::activeWindow(),
                            tr("No optical brighteners detected"), tr("REZ is not necessary for this paper."));
   logCollection(KvCT::kPatchKindLightTable, QStringLiteral("BacklightMeasurements.csv"));

@@ -93,7 +93,7 @@ BacklightMeasurementView::BacklightMeasurementView(DeviceStatusControlBase* stat
   ui_->reconnectTitleWidget->setStyleSheet(QString::fromLatin1(kYellowStyle));
   ui_->measureBtn->hide();
   ui_->spotModeTransmissive->show();
-  ui_->scanModeTransmissive->setVisible(WorkflowModel::workflowType() != 8);
+  ui_->scanModeTransmissive->setVisible(WorkflowModel::workflowKind() != WorkflowKind::PrinterProfileREZ);
   scene_->setClickSelectionEnabled(true);
 
   const struct {

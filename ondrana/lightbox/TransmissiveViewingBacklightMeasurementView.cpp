@@ -76,7 +76,7 @@ const KvCT::SpectralColorValue* spectrumOf(KvCT::Patch* patch, KvCT::MeasuredCol
 TransmissiveViewingBacklightMeasurementView::TransmissiveViewingBacklightMeasurementView(
     DeviceStatusControlBase* statusPanel, LightingParametersModel* lightingModel, QWidget* parent)
     : TransmissiveMeasurementViewBase(statusPanel, lightingModel, parent),
-      handheld_(WorkflowModel::workflowType() != 30),
+      handheld_(WorkflowModel::workflowKind() != WorkflowKind::PrinterTarvoTransmissiveProfile),
       ui_(std::make_unique<Ui::TransmissiveViewingBacklightMeasurementForm>()) {
   storedReading_.reset();
   registerLightBoxImages();

@@ -344,7 +344,7 @@ bool MeasurementModel::isOpticalBrightenerPresent() {
 void MeasurementModel::measurementConditions(QList<int>& conditions) {
   if (!chart_) return;
   conditions = chart_->getMeasurementConditions();
-  if (WorkflowModel::workflowType() == 8 && !conditions.isEmpty()) conditions = {4};
+  if (WorkflowModel::workflowKind() == WorkflowKind::PrinterProfileREZ && !conditions.isEmpty()) conditions = {4};
 }
 
 bool MeasurementModel::hasMeasuredColor() const { return chart_ && chart_->hasMeasuredColor(); }
@@ -585,7 +585,7 @@ void MeasurementModel::notifyWorkflowLoaded() {
 }
 
 bool MeasurementModel::updateView(bool force) {
-  if (force || WorkflowModel::workflowType() != 13) {
+  if (force || WorkflowModel::workflowKind() != WorkflowKind::PrinterQA) {
     updatePatchLayout();
     rebuildMeasurementGrid();
   }
@@ -647,10 +647,10 @@ QString barcodeForm(const QString& fileName) {
 
 QString MeasurementModel::testChartFolder() {
   const int space = WorkflowModel::testChartColorSpace();
-  switch (WorkflowModel::workflowType()) {
-    case 7: return WorkspaceUtilities::optimizationTestChartsPath(space);
-    case 9: return WorkspaceUtilities::linearizationTestChartsPath(space);
-    case 13: return WorkspaceUtilities::wedgeLayoutsPath(space);
+  switch (WorkflowModel::workflowKind()) {
+    case WorkflowKind::PrinterProfileOptimization: return WorkspaceUtilities::optimizationTestChartsPath(space);
+    case WorkflowKind::PrinterProfileLinearization: return WorkspaceUtilities::linearizationTestChartsPath(space);
+    case WorkflowKind::PrinterQA: return WorkspaceUtilities::wedgeLayoutsPath(space);
     default: return WorkspaceUtilities::testChartsPath(space);
   }
 }

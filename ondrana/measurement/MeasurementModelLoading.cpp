@@ -226,7 +226,7 @@ void MeasurementModel::setSelectedMeasurementCondition(int condition) {
   if (!chart_) return;
   chart_->setSelectedMeasurementCondition(condition);
   if (!chart_->getCorePatches().isEmpty()) measurementloading::followChartCondition(*chart_, true, condition);
-  if (WorkflowModel::workflowType() == 13) {
+  if (WorkflowModel::workflowKind() == WorkflowKind::PrinterQA) {
     ReferenceQASettingsModel* qa = ReferenceQASettingsModel::instance();
     if (DataAnalysisModel* analysis = DataAnalysisModel::instance()) {
       analysis->setSelectedMeasurementCondition(1, chart_->getSelectedMeasurementCondition());

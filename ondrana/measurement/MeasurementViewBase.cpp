@@ -276,7 +276,7 @@ void MeasurementViewBase::showEvent(QShowEvent* event) {
     model_->regenerateTestChart();
     onUpdateIlluminationMode(chart());
     const int wedge = measurementview::qaWedgeType();
-    model_->updateView(WorkflowModel::workflowType() == 13 && (wedge == 14 || wedge == 15));
+    model_->updateView(WorkflowModel::workflowKind() == WorkflowKind::PrinterQA && (wedge == 14 || wedge == 15));
   }
   attachToController();
   const bool full = isFullMode();
@@ -314,7 +314,7 @@ void MeasurementViewBase::hideEvent(QHideEvent* event) {
 void MeasurementViewBase::onUpdateIlluminationMode(TestChartInfo* record) {
   if (!record || record->getCorePatches().isEmpty()) return;
   QList<int> conditions = record->getMeasurementConditions();
-  if (WorkflowModel::workflowType() == 8 && !conditions.isEmpty()) conditions = {4};
+  if (WorkflowModel::workflowKind() == WorkflowKind::PrinterProfileREZ && !conditions.isEmpty()) conditions = {4};
   int selection = record->getSelectedMeasurementCondition();
   if (measurementview::qaUsesSpecialWedge() && conditions.contains(0)) {
     conditions = {0};

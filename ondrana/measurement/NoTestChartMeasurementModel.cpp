@@ -40,7 +40,7 @@ void NoTestChartMeasurementModel::regenerateTestChart() {
 
 bool NoTestChartMeasurementModel::updateView(bool force) {
   adjustMeasurementMode();
-  if (force || WorkflowModel::workflowType() != 13) rebuildMeasurementGrid();
+  if (force || WorkflowModel::workflowKind() != WorkflowKind::PrinterQA) rebuildMeasurementGrid();
   emit sgUpdateView();
   return true;
 }

@@ -177,7 +177,7 @@ void QeSortaMeasurementView::setUpControls() {
         static_cast<QWidget*>(ui_.averagingButton)})
     hidden->hide();
   if (QWidget* line = findChild<QWidget*>(QStringLiteral("_averageMeasurementLineFrame"))) line->hide();
-  const bool barcode = WorkflowModel::workflowType() != 5;
+  const bool barcode = WorkflowModel::workflowKind() != WorkflowKind::PrinterProfileEasy;
   ui_.lblBarcode->setVisible(barcode);
   ui_.barcodeCheckBox->setVisible(barcode);
   if (scene_) scene_->setSelectionMode(PatchGridScene::kSelectRowPairs);
@@ -193,7 +193,7 @@ void QeSortaMeasurementView::detachFromController() {
 
 void QeSortaMeasurementView::setMeasurementMode(int mode) {
   if (TestChartInfo* record = chart()) record->setMeasurementMode(mode);
-  if (WorkflowModel::workflowType() == 8)
+  if (WorkflowModel::workflowKind() == WorkflowKind::PrinterProfileREZ)
     sortaPanel()->showRezPicture();
   else
     sortaPanel()->showConditionPicture(mode);
@@ -205,7 +205,8 @@ void QeSortaMeasurementView::setMeasuringUi(bool running) {
                      static_cast<QWidget*>(ui_.numberOfMeasurementPerPatch),
                      static_cast<QWidget*>(ui_.measureButton)})
     w->setEnabled(!running);
-  ui_.deviceInfoWidget->setEnabled(!running && WorkflowModel::workflowType() != 9);
+  ui_.deviceInfoWidget->setEnabled(!running &&
+                                   WorkflowModel::workflowKind() != WorkflowKind::PrinterProfileLinearization);
   ui_.cancelButton->setEnabled(false);
   emit sgMeasurementInProgress(running);
 }
@@ -485,7 +486,8 @@ void QeSortaMeasurementView::onMeasurementComplete(KorvelDevice::DeviceControlle
     emit sgLaunchConfirmationDialog(ok);
     emit sgWorkflowStepSetGreen(8, true);
     measurementDone_ = true;
-    if (chart() && chart()->getMeasurementMode() == 2 && WorkflowModel::workflowType() == 8 && model_ &&
+    if (chart() && chart()->getMeasurementMode() == 2 &&
+        WorkflowModel::workflowKind() == WorkflowKind::PrinterProfileREZ && model_ &&
         !model_->isOpticalBrightenerPresent())
       MessagePresenter::show(MessagePresenter::Kind::Information, QApplication::activeWindow(),
                              tr("No optical brighteners detected"), tr("REZ is not necessary for this paper."));

@@ -69,8 +69,8 @@ void QeTarvo3MeasurementView::setupModeControls() {
   TestChartInfo* record = chart();
   ui_.calibrateButton->hide();
   const int scan = ui_.spotModeM3->isChecked() ? 5 : selectedScanMode();
-  setAveragingVisible(WorkflowModel::workflowType() != 5 && (!record || record->measurementDeviceCode() != 10) &&
-                      (scan == 3 || scan == 5));
+  setAveragingVisible(WorkflowModel::workflowKind() != WorkflowKind::PrinterProfileEasy &&
+                      (!record || record->measurementDeviceCode() != 10) && (scan == 3 || scan == 5));
   ui_.lblLowResolutionTestChart->hide();
   ui_.lowResolutionTestChartCheckBox->hide();
   ui_.lblBarcode->hide();

@@ -130,7 +130,8 @@ void QeTarvoMeasurementView::leaveDetailPage() {
 void QeTarvoMeasurementView::setupModeControls() {
   TestChartInfo* record = chart();
   ui_.calibrateButton->hide();
-  const bool w = (!record || record->measurementDeviceCode() != 10) && WorkflowModel::workflowType() != 5;
+  const bool w = (!record || record->measurementDeviceCode() != 10) &&
+                 WorkflowModel::workflowKind() != WorkflowKind::PrinterProfileEasy;
   const bool a = w && selectedScanMode() == 3;
   setAveragingVisible(a);
   ui_.lblLowResolutionTestChart->show();
@@ -160,7 +161,7 @@ void QeTarvoMeasurementView::applyMeasurementMode(int mode, bool spot) {
     ui_.lowResolutionTestChartCheckBox->hide();
   } else {
     record->setMeasurementPerPatch(0);
-    const bool low = WorkflowModel::workflowType() != 5;
+    const bool low = WorkflowModel::workflowKind() != WorkflowKind::PrinterProfileEasy;
     ui_.lblLowResolutionTestChart->setVisible(low);
     ui_.lowResolutionTestChartCheckBox->setVisible(low);
   }
@@ -201,7 +202,7 @@ void QeTarvoMeasurementView::showEvent(QShowEvent* event) {
   setupModeControls();
   QeTarvoDeviceController* table = firstTableController();
   if (table) {
-    if (WorkflowModel::workflowType() == 5) {
+    if (WorkflowModel::workflowKind() == WorkflowKind::PrinterProfileEasy) {
       if (TestChartInfo* record = chart()) record->setLowTestChartResolution(false);
       ui_.singleScan->setChecked(true);
       setMeasurementMode(1);
@@ -595,7 +596,7 @@ int QeTarvoMeasurementView::processMeasurementsReceived(const std::vector<Korvel
     }
   }
   const QHash<QPair<int, int>, int> index = tableview::patchIndexOfPage(patches, currentPage());
-  const bool compare = WorkflowModel::workflowType() != 18;
+  const bool compare = WorkflowModel::workflowKind() != WorkflowKind::MeasureChart;
   QList<KvCT::Patch*> filed;
   for (size_t i = 0; i < measurements.size(); ++i) {
     const auto found = index.constFind(QPair<int, int>(places[i].first, places[i].second));

@@ -181,7 +181,7 @@ void ZaDav3MeasurementView::applyMeasurementModeToDevice() {
 bool ZaDav3MeasurementView::acceptsController(DeviceController* controller) {
   auto* third = dynamic_cast<KorvelDevice::ZaDav3DeviceController*>(controller);
   if (!third) return false;
-  if (WorkflowModel::workflowType() != 8) return true;
+  if (WorkflowModel::workflowKind() != WorkflowKind::PrinterProfileREZ) return true;
   return !third->hasM3Head();
 }
 
@@ -232,7 +232,7 @@ void ZaDav3MeasurementView::deviceControllerDidReceiveMeasurement(DeviceControll
                                                                   const Measurements& measurements) {
   if (!dynamic_cast<KorvelDevice::ZaDav3DeviceController*>(controller)) return;
   Measurements copy = measurements;
-  if (WorkflowModel::workflowType() == 19 && !copy.empty()) {
+  if (WorkflowModel::workflowKind() == WorkflowKind::MeasureReferenceChart && !copy.empty()) {
     MeasureReferenceChartWorkflow* reference = MeasureReferenceChartWorkflow::getInstance();
     if (reference && reference->importedFromTessvaneXml()) copy.erase(copy.begin());
   }
@@ -277,7 +277,8 @@ void ZaDav3MeasurementView::completeChart(DeviceController* controller) {
   emit sgWorkflowStepSetGreen(8, true);
   ui_._messageLabel->setText(tr("Measurement completed successfully. Double Click to view Patch Data."));
   emit sgLaunchConfirmationDialog(true);
-  if (WorkflowModel::workflowType() == 8 && model_ && !model_->isOpticalBrightenerPresent())
+  if (WorkflowModel::workflowKind() == WorkflowKind::PrinterProfileREZ && model_ &&
+      !model_->isOpticalBrightenerPresent())
     MessagePresenter::show(MessagePresenter::Kind::Information, QApplication::activeWindow(),
                            tr("No optical brighteners detected"), tr("REZ is not necessary for this paper."));
 }

@@ -105,7 +105,7 @@ void ZaDavBaseMeasurementView::showEvent(QShowEvent* event) {
     onControllerReady(controller);
   else if (statusPanel_)
     statusPanel_->showDeviceNotFound();
-  if (WorkflowModel::workflowType() == 13 && measurementview::qaUsesSpecialWedge()) {
+  if (WorkflowModel::workflowKind() == WorkflowKind::PrinterQA && measurementview::qaUsesSpecialWedge()) {
     ui_.spotMode->hide();
     ui_.singleScan->setChecked(true);
     handleDeviceMeasurementMode(1);
@@ -161,7 +161,7 @@ void ZaDavBaseMeasurementView::setupDeviceControls() {
 
 void ZaDavBaseMeasurementView::singleScanInBasicProfiling() {
   TestChartInfo* record = chart();
-  if (record && WorkflowModel::workflowType() == 5 && record->getMeasurementMode() == 3)
+  if (record && WorkflowModel::workflowKind() == WorkflowKind::PrinterProfileEasy && record->getMeasurementMode() == 3)
     record->setMeasurementMode(1);
 }
 
@@ -435,7 +435,7 @@ bool ZaDavBaseMeasurementView::hasTargetColors() const {
 bool ZaDavBaseMeasurementView::acceptsController(DeviceController* controller) {
   auto* handheld = dynamic_cast<KorvelDevice::ZaDavDeviceController*>(controller);
   if (!handheld) return false;
-  if (WorkflowModel::workflowType() != 8) return true;
+  if (WorkflowModel::workflowKind() != WorkflowKind::PrinterProfileREZ) return true;
   if (handheld->isSecondGenerationHardware(handheld->device()) && handheld->hasUVLed()) return true;
   ui_.deviceInfoWidget->setEnabled(false);
   if (statusPanel_) {

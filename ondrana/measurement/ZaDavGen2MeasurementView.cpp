@@ -48,8 +48,9 @@ std::string ZaDavGen2MeasurementView::desiredMode() {
   if (mode == 1)
     return KorvelDevice::kKvDeviceModeScanningReflectance();
   if (mode == 3)
-    return WorkflowModel::workflowType() == 29 ? KorvelDevice::kKvDeviceModeSpotEmission()
-                                               : KorvelDevice::kKvDeviceModeSpotReflectanceDual();
+    return WorkflowModel::workflowKind() == WorkflowKind::PrinterTransmissiveProfile
+               ? KorvelDevice::kKvDeviceModeSpotEmission()
+               : KorvelDevice::kKvDeviceModeSpotReflectanceDual();
   return KorvelDevice::kKvDeviceModeScanningReflectanceDual();
 }
 
@@ -72,15 +73,15 @@ void ZaDavGen2MeasurementView::showEvent(QShowEvent* event) {
   ui_.dualSpotMode->hide();
   ui_.spotMode->setText(tr("Spot (M0,M1,M2 and REZ)"));
   int mode = 0;
-  switch (WorkflowModel::workflowType()) {
-    case 8:
+  switch (WorkflowModel::workflowKind()) {
+    case WorkflowKind::PrinterProfileREZ:
       ui_.spotMode->show();
       ui_.singleScan->hide();
       ui_.dualScan->setVisible(supportsDualScan());
       mode = 2;
       ui_.dualScan->setChecked(true);
       break;
-    case 9:
+    case WorkflowKind::PrinterProfileLinearization:
       ui_.spotMode->hide();
       ui_.singleScan->show();
       ui_.dualScan->hide();

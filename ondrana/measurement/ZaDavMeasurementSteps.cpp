@@ -21,7 +21,7 @@
 #include <QLabel>
 
 bool ZaDavBaseMeasurementView::referenceFromXml() {
-  if (WorkflowModel::workflowType() != 19)
+  if (WorkflowModel::workflowKind() != WorkflowKind::MeasureReferenceChart)
     return false;
   MeasureReferenceChartWorkflow* workflow = MeasureReferenceChartWorkflow::getInstance();
   return workflow && workflow->importedFromTessvaneXml();
@@ -101,7 +101,7 @@ bool ZaDavBaseMeasurementView::advanceAfterReading(DeviceController* controller)
   emit sgWorkflowStepSetGreen(8, true);
   ui_._messageLabel->setText(tr("Measurement completed successfully. Double Click to view Patch Data."));
   emit sgLaunchConfirmationDialog(true);
-  if (WorkflowModel::workflowType() == 8 && !model_->isOpticalBrightenerPresent())
+  if (WorkflowModel::workflowKind() == WorkflowKind::PrinterProfileREZ && !model_->isOpticalBrightenerPresent())
     MessagePresenter::show(MessagePresenter::Kind::Information, QApplication::activeWindow(),
                            tr("No optical brighteners detected"), tr("REZ is not necessary for this paper."));
   return true;

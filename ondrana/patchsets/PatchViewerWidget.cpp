@@ -199,7 +199,7 @@ void PatchViewerWidget::updateSectionVisibility() {
       {_hasDensity, _densityButton, {_densityWidget, _lineDensity}},
       {_hasEmissive, _cieLabButton, {_cieLabWidget, _cbLabLch, _lineLab}},
   };
-  const bool transmissive = WorkflowModel::workflowType() == 29;
+  const bool transmissive = WorkflowModel::workflowKind() == WorkflowKind::PrinterTransmissiveProfile;
   for (size_t i = 0; i < std::size(sections); ++i) {
     const Section& section = sections[i];
     if (i == 6 && !transmissive) continue;
@@ -319,7 +319,7 @@ void PatchViewerWidget::on__checkBoxMinusPaper_stateChanged(int) {
 void PatchViewerWidget::updateDataAvailability() {
   _showTarget = 0;
   KvCT::ColorValue* target = nullptr;
-  if (WorkflowModel::workflowType() != 18 && _patch.targetColor(target) && target) {
+  if (WorkflowModel::workflowKind() != WorkflowKind::MeasureChart && _patch.targetColor(target) && target) {
     const size_t n = target->coordinates().size();
     if (n >= 3 && n <= 8) _showTarget = 1;
   }

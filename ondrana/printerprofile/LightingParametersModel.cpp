@@ -276,7 +276,10 @@ bool LightingParametersModel::deSerializeAndUpdate(const QString& cxfText) {
 // ---- Light-box data
 
 bool LightingParametersModel::loadBacklightDataFromProfile(const QString& path) {
-  for (int step : {59, 60, 61, 63, 64, 65, 67}) emit sgAnimateUpdate(step);
+  for (Step step : {Step::TransmissiveTestChart1, Step::TransmissiveLightSource, Step::TransmissiveMeasurement1,
+                    Step::TransmissiveTestChart2, Step::TransmissiveMeasurement2, Step::TransmissiveBacklight,
+                    Step::TransmissiveIccProfile})
+    emit sgAnimateUpdate(toNumber(step));
   const QString fileName = QFileInfo(path).fileName();
   int version = 0;
   std::unique_ptr<Cxf3TransmissiveProfileFile> document(Cxf3TransmissiveProfileFile::openFromProfile(path, version));
@@ -284,7 +287,9 @@ bool LightingParametersModel::loadBacklightDataFromProfile(const QString& path) 
     logError(LOG_LOCATION, QStringLiteral("Unable to load Cxf data from profile %1.").arg(fileName));
     return false;
   }
-  const int step = WorkflowModel::workflowType() == 29 ? 65 : 73;
+  const int step = toNumber(WorkflowModel::workflowKind() == WorkflowKind::PrinterTransmissiveProfile
+                                ? Step::TransmissiveBacklight
+                                : Step::TarvoTransViewingLightBox);
   bool read = false;
   try {
     read = document->load(*testChart_, step);

@@ -64,14 +64,14 @@ bool PrinterIccProfileModel::isDataComplete() {
     return false;
   if (!chart_ || chart_->getPatches(QStringLiteral("Core")).isEmpty())
     return false;
-  if (WorkflowModel::workflowType() == 8)
+  if (WorkflowModel::workflowKind() == WorkflowKind::PrinterProfileREZ)
     return chart_->hasMeasuredCorePatchesForCondition(0) && chart_->hasMeasuredCorePatchesForCondition(2) && rez_ &&
            rez_->hasPatches() && rez_->getN8Index() >= 0;
   return chart_->hasMeasuredCorePatchesForCondition(chart_->getSelectedMeasurementCondition());
 }
 
 bool PrinterIccProfileModel::validateProfileCreation(QString& errorMessage) {
-  if (WorkflowModel::workflowType() != 7 || !chart_)
+  if (WorkflowModel::workflowKind() != WorkflowKind::PrinterProfileOptimization || !chart_)
     return true;
   const QString path = chart_->getOptimizeProfile();
   if (QFileInfo::exists(path))
@@ -99,7 +99,7 @@ void PrinterIccProfileModel::createProfile(const QString& name) {
   }
   IccProfileModel::createProfile(name);
   CreateProfileThread* thread = profilingThread();
-  if (WorkflowModel::workflowType() == 8 && rez_)
+  if (WorkflowModel::workflowKind() == WorkflowKind::PrinterProfileREZ && rez_)
     thread->startREZCreation(*chart_, *settings_, *lighting_, *rez_, temporaryProfilePath());
   else
     thread->startPrinterCreation(*chart_, *settings_, *lighting_, temporaryProfilePath());

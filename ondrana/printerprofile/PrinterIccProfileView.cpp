@@ -72,13 +72,15 @@ void PrinterIccProfileView::onRunProgressTimer(bool run) {
 
 void PrinterIccProfileView::onTimeout() {
   int progress = 0;
-  switch (WorkflowModel::workflowType()) {
-  case 7: progress = VantorSDKWrapper::instance()->optimizationProgress(); break;
-  case 5:
-  case 6:
-  case 8:
-  case 29:
-  case 30: progress = VantorSDKWrapper::instance()->profileBuildProgress(); break;
+  switch (WorkflowModel::workflowKind()) {
+  case WorkflowKind::PrinterProfileOptimization: progress = VantorSDKWrapper::instance()->optimizationProgress(); break;
+  case WorkflowKind::PrinterProfileEasy:
+  case WorkflowKind::PrinterProfilePro:
+  case WorkflowKind::PrinterProfileREZ:
+  case WorkflowKind::PrinterTransmissiveProfile:
+  case WorkflowKind::PrinterTarvoTransmissiveProfile:
+    progress = VantorSDKWrapper::instance()->profileBuildProgress();
+    break;
   default: break;
   }
   if (progress < 0)
@@ -149,7 +151,7 @@ void PrinterIccProfileView::onUpdateView() {
   ui.profileNameLineEdit->setText(printerModel_->profileName());
   ui.cbHotFolder->clear();
   ui.cbHotFolder->addItems(printerModel_->hotFolders());
-  ui.includecxfWidget->setVisible(WorkflowModel::workflowType() != 5);
+  ui.includecxfWidget->setVisible(WorkflowModel::workflowKind() != WorkflowKind::PrinterProfileEasy);
   ui.cbHotFolder->setCurrentIndex(
       ui.cbHotFolder->findText(printerModel_->hotFolderPath(), Qt::MatchExactly | Qt::MatchCaseSensitive));
   IccProfileView::onUpdateView();

@@ -169,7 +169,7 @@ void PrinterProfileSettingsModel::onTestChartInfoUpdated() {
 
 void PrinterProfileSettingsModel::measurementConditions(QList<int>& conditions) const {
   conditions = chart_ ? chart_->getMeasurementConditions() : QList<int>();
-  if (WorkflowModel::workflowType() == 8 && !conditions.isEmpty())
+  if (WorkflowModel::workflowKind() == WorkflowKind::PrinterProfileREZ && !conditions.isEmpty())
     conditions = {4};
 }
 

@@ -172,7 +172,7 @@ int ReferenceQASettingsModel::controlWedgeType() const {
 }
 
 bool ReferenceQASettingsModel::usesSpecialWedge(bool allStrips) const {
-  if (WorkflowModel::workflowType() != 13) return false;
+  if (WorkflowModel::workflowKind() != WorkflowKind::PrinterQA) return false;
   const int type = controlWedgeType();
   return allStrips ? type >= 11 && type <= 15 : type == 14 || type == 15;
 }
@@ -275,7 +275,7 @@ void ReferenceQASettingsModel::loadControlWedge(int type, bool keepDevice) {
   shared.setNumberPatchPages(kPages[type]);
   wedge.setNumberPatchPages(kPages[type]);
   QList<KvCT::Patch> patches = controlWedgeTargets(type);
-  if (WorkflowModel::workflowType() == 13) assignSampleNames(type, patches);
+  if (WorkflowModel::workflowKind() == WorkflowKind::PrinterQA) assignSampleNames(type, patches);
 
   const TypeRule& rule = ruleOf(type);
   if (rule.device >= 0 && !keepDevice) {
@@ -453,7 +453,7 @@ void ReferenceQASettingsModel::setReferenceMeasurementCondition(int condition) {
       if (measured) measured->setSelectedMeasurementCondition(workflow->measurementCondition(0));
       referenceChart_->setSelectedMeasurementCondition(workflow->measurementCondition(1));
     }
-    if (WorkflowModel::workflowType() == 13) {
+    if (WorkflowModel::workflowKind() == WorkflowKind::PrinterQA) {
       if (DataAnalysisModel* analysis = DataAnalysisModel::instance()) {
         if (measured) analysis->setSelectedMeasurementCondition(1, measured->getSelectedMeasurementCondition());
         analysis->setSelectedMeasurementCondition(2, referenceChart_->getSelectedMeasurementCondition());

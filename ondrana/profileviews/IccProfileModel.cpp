@@ -45,7 +45,8 @@ void IccProfileModel::resetForWorkflowType() {
 
 QString IccProfileModel::defaultProfileName(const QString& baseName) {
   QString name = baseName.isEmpty() ? tr("Default Profile Name") : baseName;
-  if (WorkflowModel::workflowType() == 7 && !name.endsWith(QLatin1String("_opt")))
+  if (WorkflowModel::workflowKind() == WorkflowKind::PrinterProfileOptimization &&
+      !name.endsWith(QLatin1String("_opt")))
     name += QLatin1String("_opt");
   name += QLatin1Char('_') + QDate::currentDate().toString(QStringLiteral("dd-MM-yy"));
   if (QFileInfo(name).completeSuffix().isEmpty())
@@ -235,9 +236,21 @@ void IccProfileModel::measuredGamutPoints(float** points, int* pointCount) {
 void IccProfileModel::loadProfile(const QString& path) {
   if (_profilingThread && _profilingThread->isRunning())
     return;
-  static const std::vector<int> displaySteps = {16, 17, 18, 19, 20};
-  static const std::vector<int> printerSteps = {6, 7, 8, 11, 14};
-  static const std::vector<int> transmissiveSteps = {59, 60, 61, 62, 63, 64, 65, 66, 14};
+  using S = Step;
+  static const std::vector<int> displaySteps = {
+      toNumber(S::DisplayProfileOptions), toNumber(S::DisplayProfileSettings), toNumber(S::MonitorPatchSet),
+      toNumber(S::DisplayMeasurement), toNumber(S::IccDisplayProfile)};
+  static const std::vector<int> printerSteps = {toNumber(S::PatchSet), toNumber(S::TestChart),
+                                                toNumber(S::Measurement), toNumber(S::REZ), toNumber(S::IccProfile)};
+  static const std::vector<int> transmissiveSteps = {toNumber(S::TransmissiveTestChart1),
+                                                     toNumber(S::TransmissiveLightSource),
+                                                     toNumber(S::TransmissiveMeasurement1),
+                                                     toNumber(S::TransmissiveProfileSettings),
+                                                     toNumber(S::TransmissiveTestChart2),
+                                                     toNumber(S::TransmissiveMeasurement2),
+                                                     toNumber(S::TransmissiveBacklight),
+                                                     toNumber(S::TransmissiveLighting),
+                                                     toNumber(S::IccProfile)};
   static const std::vector<int> none;
   const int type = WorkflowModel::workflowType();
   const std::vector<int>& steps = (type == 1 || type == 2)   ? displaySteps
@@ -262,17 +275,17 @@ void IccProfileModel::onTestChartInfoUpdated() {
 void IccProfileModel::cancelProfileCreation() {
   if (_profiling)
     _cancelRequested = true;
-  switch (WorkflowModel::workflowType()) {
-  case 5:
-  case 6:
-  case 8:
-  case 29:
+  switch (WorkflowModel::workflowKind()) {
+  case WorkflowKind::PrinterProfileEasy:
+  case WorkflowKind::PrinterProfilePro:
+  case WorkflowKind::PrinterProfileREZ:
+  case WorkflowKind::PrinterTransmissiveProfile:
     VantorSDKWrapper::instance()->cancelProfileBuild();
     break;
-  case 7:
+  case WorkflowKind::PrinterProfileOptimization:
     VantorSDKWrapper::instance()->cancelProfileOptimization();
     break;
-  case 20:
+  case WorkflowKind::DeviceLinkProfile:
     if (LinkProfileWorkflow* link = LinkProfileWorkflow::getInstance())
       link->cancelProfileBuild();
     break;

@@ -463,7 +463,7 @@ void IccProfileView::onUpdateGamutGraph() {
 
 void IccProfileView::onProfileLoaded() {
   onResetView();
-  if (WorkflowModel::workflowType() != 20)
+  if (WorkflowModel::workflowKind() != WorkflowKind::DeviceLinkProfile)
     ui.profileViewStackedWidget->setCurrentWidget(ui.optionsPage);
   const QString path = model->profilePath();
   if (editProfileList->firstFreeSlot() < 0) {

@@ -58,7 +58,7 @@ int BaseSettings::indexForChromaticAdaptation(int engineCode) {
 QMap<int, QString> BaseSettings::cgatsExportFormats(bool hasLab, bool hasSpectral) {
   QMap<int, QString> formats;
   // The measure-print-chart workflow writes its own columns only.
-  if (WorkflowModel::workflowType() != 18) {
+  if (WorkflowModel::workflowKind() != WorkflowKind::MeasureChart) {
     if (hasSpectral) {
       formats.insert(3, OptionTable::tr("Gravenor5 CGATS Spectral (*.txt)"));
       formats.insert(0, OptionTable::tr("Ondrana CGATS Spectral (*.txt)"));

@@ -51,8 +51,9 @@ const char* const kStepButtons[] = {"_tarvoTransPatchSet",      "_tarvoTransTest
                                     "_tarvoTransLighting",      "_tarvoTransProfileSettings", "_tarvoTransICCProfile"};
 
 WorkflowButton* tableStepButton(int step) {
-  if (!gWorkflowView || step < 68 || step > 76) return nullptr;
-  return gWorkflowView->button(QString::fromLatin1(kStepButtons[step - 68]));
+  const int first = toNumber(Step::TarvoTransPatchSet);
+  if (!gWorkflowView || step < first || step > toNumber(Step::TarvoTransIccProfile)) return nullptr;
+  return gWorkflowView->button(QString::fromLatin1(kStepButtons[step - first]));
 }
 
 } // namespace
@@ -232,7 +233,7 @@ QList<int> Tarvo3TransmissiveAssets::dragTargetSteps(int assetType) {
 void Tarvo3TransmissiveAssets::onAssetDragged(int assetType) {
   // The browser's drags reach every kind's receivers; this one serves the
   // scanning table's.
-  if (WorkflowModel::workflowType() != 30) return;
+  if (WorkflowModel::workflowKind() != WorkflowKind::PrinterTarvoTransmissiveProfile) return;
   highlighted_.clear();
   QList<WorkflowButton*> targets;
   for (int step : dragTargetSteps(assetType)) {

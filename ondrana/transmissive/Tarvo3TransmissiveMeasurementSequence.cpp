@@ -331,7 +331,7 @@ int Tarvo3TransmissiveMeasurementView::processMeasurementsReceived(const Measure
   // The page's own list by name: the record's step-dependent answer would
   // file the light box's rows into the chart's list off its step.
   QList<KvCT::Patch>& patches = record->getCollectionPatches(collectionName_);
-  const bool compare = WorkflowModel::workflowType() != 18;
+  const bool compare = WorkflowModel::workflowKind() != WorkflowKind::MeasureChart;
   TransmissiveUtilities* utilities = TransmissiveUtilities::instance();
   for (const KorvelDevice::Measurement& measurement : measurements) {
     int row = -1;

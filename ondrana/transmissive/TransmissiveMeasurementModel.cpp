@@ -35,7 +35,9 @@ bool TransmissiveMeasurementModel::loadTransmissiveMeasurementFile(const QString
 }
 
 bool TransmissiveMeasurementModel::loadMeasurementsFromProfile(const QString& path, int step) {
-  for (int animated : {59, 60, 61, 63, 64, 65}) emit sgAnimateUpdate(animated);
+  for (Step animated : {Step::TransmissiveTestChart1, Step::TransmissiveLightSource, Step::TransmissiveMeasurement1,
+                        Step::TransmissiveTestChart2, Step::TransmissiveMeasurement2, Step::TransmissiveBacklight})
+    emit sgAnimateUpdate(toNumber(animated));
   const QString fileName = QFileInfo(path).fileName();
   TestChartInfo* chart = testChartInfo();
   int version = 0;
@@ -76,8 +78,9 @@ void TransmissiveMeasurementModel::updatePatchLayout() {
   MeasurementModel::updatePatchLayout();
   TestChartInfo* chart = testChartInfo();
   const int columns = chart ? chart->getNumberPatchColumns() : 0;
-  const bool secondChartStep = WorkflowModel::workflowType() == 29 && WorkflowModel::instance() &&
-                               WorkflowModel::instance()->currentStep() == 64;
+  const bool secondChartStep = WorkflowModel::workflowKind() == WorkflowKind::PrinterTransmissiveProfile &&
+                               WorkflowModel::instance() &&
+                               WorkflowModel::instance()->step() == Step::TransmissiveMeasurement2;
   if (!secondChartStep || columns <= 0)
     return;
   QList<KvCT::Patch>& second = chart->getSecondChartPatches();
@@ -101,7 +104,8 @@ void TransmissiveMeasurementModel::regenerateTestChart() {
   // On the light box the template taped to it fixes the rows and columns;
   // the chart generator would lay its cells out as a film chart.
   TestChartInfo* chart = testChartInfo();
-  const bool lightBox = chart && WorkflowModel::instance() && WorkflowModel::instance()->currentStep() == 60;
+  const bool lightBox =
+      chart && WorkflowModel::instance() && WorkflowModel::instance()->step() == Step::TransmissiveLightSource;
   const int rows = lightBox ? chart->getNumberPatchRows() : 0;
   const int columns = lightBox ? chart->getNumberPatchColumns() : 0;
   MeasurementModel::regenerateTestChart();

@@ -1,5 +1,7 @@
 #include "DisplayUniformityResultsView.h"
 
+#include "core/Step.h"
+
 #include "AssetsModel.h"
 #include "ConnectionHelpers.h"
 #include "Customization.h"
@@ -41,7 +43,7 @@
 static void initUniformityResultsImages() { Q_INIT_RESOURCE(UniformityResultsImages); }
 
 namespace uniformityresults {
-constexpr int kStepMeasure = 30;
+constexpr int kStepMeasure = toNumber(Step::DisplayUniformityMeasurement);
 constexpr double kDefaultThreshold = 10.0;
 
 QString formText(const char* text) { return QCoreApplication::translate("DisplayUniformityResultsForm", text); }

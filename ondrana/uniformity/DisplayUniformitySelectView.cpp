@@ -1,5 +1,7 @@
 #include "DisplayUniformitySelectView.h"
 
+#include "core/Step.h"
+
 #include "ColorChart.h"
 #include "ColorChartView.h"
 #include "ColorSample.h"
@@ -22,8 +24,8 @@
 #include <QVBoxLayout>
 
 namespace uniformityselect {
-constexpr int kStepSelectDisplay = 29;
-constexpr int kStepMeasure = 30;
+constexpr int kStepSelectDisplay = toNumber(Step::DisplayUniformity);
+constexpr int kStepMeasure = toNumber(Step::DisplayUniformityMeasurement);
 // The preview's scene units: samples of 10000 / (n + 1) with gaps of 500.
 constexpr int kSceneSide = 10000;
 constexpr int kFitSide = 11000;

@@ -161,18 +161,18 @@ QString M3MismatchDialog::messageText(int kind) {
 }
 
 QString M3MismatchDialog::workflowMessage() {
-  switch (WorkflowModel::workflowType()) {
-    case 1:
-    case 2:
-    case 10:
-    case 11:
-    case 12:
-    case 29:
+  switch (WorkflowModel::workflowKind()) {
+    case WorkflowKind::DisplayProfile:
+    case WorkflowKind::ProjectorProfile:
+    case WorkflowKind::DisplayQA:
+    case WorkflowKind::DisplayUniformity:
+    case WorkflowKind::ProjectorQA:
+    case WorkflowKind::PrinterTransmissiveProfile:
       return tr("You cannot take emissive measurement with the M3 filter attached. Please remove the M3 filter and "
                 "attach the standard filter.");
-    case 6:
-    case 8:
-    case 13:
+    case WorkflowKind::PrinterProfilePro:
+    case WorkflowKind::PrinterProfileREZ:
+    case WorkflowKind::PrinterQA:
       return tr("The functionality within this workflow does not support M3 measurements. Please remove the M3 "
                 "filter and attach the standard filter.");
     default:

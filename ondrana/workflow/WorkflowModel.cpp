@@ -27,81 +27,129 @@ int currentTestChartColorSpace = -1;
 WorkflowModel* processModel = nullptr;
 
 // The names workflow files carry; kinds and steps without a row have none.
-const std::map<int, const char*>& workflowTypeNames() {
-  static const std::map<int, const char*> names = {
-      {0, "Unknown"},          {1, "DisplayProfile"},          {2, "ProjectorProfile"},
-      {5, "PrinterProfileEasy"}, {6, "PrinterProfilePro"},     {7, "PrinterProfileOptimization"},
-      {8, "PrinterProfileREZ"}, {9, "PrinterProfileLinearization"}, {10, "DisplayQA"},
-      {11, "DisplayUniformity"}, {12, "ProjectorQA"},          {13, "PrinterQA"},
-      {14, "TabulaProof"},     {15, "DataAnalysis"},           {18, "MeasureChart"},
-      {19, "MeasureReferenceChart"}, {20, "DeviceLinkProfile"}, {27, "LoadCalibration"},
-      {29, "PrinterTransmissiveProfile"}, {30, "PrinterTarvoTransmissiveProfile"}};
+using K = WorkflowKind;
+const std::map<WorkflowKind, const char*>& workflowTypeNames() {
+  static const std::map<WorkflowKind, const char*> names = {
+      {K::Unknown, "Unknown"},
+      {K::DisplayProfile, "DisplayProfile"},
+      {K::ProjectorProfile, "ProjectorProfile"},
+      {K::PrinterProfileEasy, "PrinterProfileEasy"},
+      {K::PrinterProfilePro, "PrinterProfilePro"},
+      {K::PrinterProfileOptimization, "PrinterProfileOptimization"},
+      {K::PrinterProfileREZ, "PrinterProfileREZ"},
+      {K::PrinterProfileLinearization, "PrinterProfileLinearization"},
+      {K::DisplayQA, "DisplayQA"},
+      {K::DisplayUniformity, "DisplayUniformity"},
+      {K::ProjectorQA, "ProjectorQA"},
+      {K::PrinterQA, "PrinterQA"},
+      {K::TabulaProof, "TabulaProof"},
+      {K::DataAnalysis, "DataAnalysis"},
+      {K::MeasureChart, "MeasureChart"},
+      {K::MeasureReferenceChart, "MeasureReferenceChart"},
+      {K::DeviceLinkProfile, "DeviceLinkProfile"},
+      {K::LoadCalibration, "LoadCalibration"},
+      {K::PrinterTransmissiveProfile, "PrinterTransmissiveProfile"},
+      {K::PrinterTarvoTransmissiveProfile, "PrinterTarvoTransmissiveProfile"}};
   return names;
 }
 
-const std::map<int, const char*>& stepNames() {
-  static const std::map<int, const char*> names = {
-      {0, "Unknown"}, {2, "LandingsPage"}, {3, "OndranaSettings"}, {4, "Tabula"}, {5, "EasyModePrinterSelect"},
-      {6, "PatchSet"}, {7, "TestChart"}, {8, "Measurement"}, {9, "PrinterQAReference"}, {10, "Linearization"},
-      {11, "REZ"}, {12, "LightingParameters"}, {13, "ProfileSettings"}, {14, "IccProfile"}, {15, "QA Report"},
-      {16, "DisplayProfileOptions"}, {17, "DisplayProfileSettings"}, {18, "monitorpatchset"},
-      {19, "DisplayMeasurement"}, {20, "IccDisplayProfile"}, {21, "DisplayProfileOptions"},
-      {22, "DisplayProfileSettings"}, {24, "DisplayMeasurement"}, {25, "IccDisplayProfile"},
-      {26, "DisplayQAReference"}, {27, "DisplayQAMeasurement"}, {28, "trending"}, {29, "DisplayUniformity"},
-      {30, "DisplayUniformityMeasurement"}, {31, "DisplayUniformityResults"}, {34, "DisplayQAReference"},
-      {35, "DisplayQAMeasurement"}, {36, "DataSetA"}, {37, "DataSetB"}, {38, "Comparison"},
-      {42, "DeviceLinkProfile"}, {43, "DeviceLinkProfileSettings"}, {44, "SelectDestinationProfile"},
-      {45, "SelectSourceProfile"}, {46, "DisplayProfileLink"}, {47, "RgbPrinterProfileLink"},
-      {48, "CmykPrinterProfileLink"}, {53, "scannerloadtargetform"}, {54, "scannerreferenceform"},
-      {55, "ScannerTarget"}, {56, "IccScannerProfile"}, {57, "DefineChart"}};
+const std::map<Step, const char*>& stepNames() {
+  static const std::map<Step, const char*> names = {
+      {Step::Unknown, "Unknown"},
+      {Step::LandingsPage, "LandingsPage"},
+      {Step::OndranaSettings, "OndranaSettings"},
+      {Step::Tabula, "Tabula"},
+      {Step::EasyModePrinterSelect, "EasyModePrinterSelect"},
+      {Step::PatchSet, "PatchSet"},
+      {Step::TestChart, "TestChart"},
+      {Step::Measurement, "Measurement"},
+      {Step::PrinterQAReference, "PrinterQAReference"},
+      {Step::Linearization, "Linearization"},
+      {Step::REZ, "REZ"},
+      {Step::LightingParameters, "LightingParameters"},
+      {Step::ProfileSettings, "ProfileSettings"},
+      {Step::IccProfile, "IccProfile"},
+      {Step::QAReport, "QA Report"},
+      {Step::DisplayProfileOptions, "DisplayProfileOptions"},
+      {Step::DisplayProfileSettings, "DisplayProfileSettings"},
+      {Step::MonitorPatchSet, "monitorpatchset"},
+      {Step::DisplayMeasurement, "DisplayMeasurement"},
+      {Step::IccDisplayProfile, "IccDisplayProfile"},
+      {Step::ProjectorProfileOptions, "DisplayProfileOptions"},
+      {Step::ProjectorProfileSettings, "DisplayProfileSettings"},
+      {Step::ProjectorMeasurement, "DisplayMeasurement"},
+      {Step::IccProjectorProfile, "IccDisplayProfile"},
+      {Step::DisplayQAReference, "DisplayQAReference"},
+      {Step::DisplayQAMeasurement, "DisplayQAMeasurement"},
+      {Step::Trending, "trending"},
+      {Step::DisplayUniformity, "DisplayUniformity"},
+      {Step::DisplayUniformityMeasurement, "DisplayUniformityMeasurement"},
+      {Step::DisplayUniformityResults, "DisplayUniformityResults"},
+      {Step::ProjectorQAReference, "DisplayQAReference"},
+      {Step::ProjectorQAMeasurement, "DisplayQAMeasurement"},
+      {Step::DataSetA, "DataSetA"},
+      {Step::DataSetB, "DataSetB"},
+      {Step::Comparison, "Comparison"},
+      {Step::DeviceLinkProfile, "DeviceLinkProfile"},
+      {Step::DeviceLinkProfileSettings, "DeviceLinkProfileSettings"},
+      {Step::SelectDestinationProfile, "SelectDestinationProfile"},
+      {Step::SelectSourceProfile, "SelectSourceProfile"},
+      {Step::DisplayProfileLink, "DisplayProfileLink"},
+      {Step::RgbPrinterProfileLink, "RgbPrinterProfileLink"},
+      {Step::CmykPrinterProfileLink, "CmykPrinterProfileLink"},
+      {Step::ScannerLoadTargetForm, "scannerloadtargetform"},
+      {Step::ScannerReferenceForm, "scannerreferenceform"},
+      {Step::ScannerTarget, "ScannerTarget"},
+      {Step::IccScannerProfile, "IccScannerProfile"},
+      {Step::DefineChart, "DefineChart"}};
   return names;
 }
 
-const std::map<int, const char*>& usageLabels() {
-  static const std::map<int, const char*> labels = {
-      {1, "Display Profiling Workflow"},
-      {2, "Projector Profiling Workflow"},
-      {3, "Basic Display Profiling Workflow"},
-      {4, "Basic Projector Profiling Workflow"},
-      {5, "Basic Printer Profiling Workflow"},
-      {6, "Printer Profiling Workflow"},
-      {7, "Printer Profiling Optimization Workflow"},
-      {8, "Printer Profiling Workflow(REZ)"},
-      {9, "Linearization Workflow"},
-      {10, "Display QA Workflow"},
-      {11, "Display Univormity Workflow"},
-      {13, "Printer QA Workflow"},
-      {15, "Data Analysis Workflow"},
-      {16, "Basic Scanner Profiling Workflow"},
-      {17, "Scanner Profiling Workflow"},
-      {18, "Measure Print Chart Workflow"},
-      {19, "Measure Reference Chart Workflow"},
-      {20, "Link Profiling Workflow"},
-      {26, "Patchset Editor Workflow"},
-      {27, "Load Calibration Workflow"},
-      {28, "Advanced Editor Workflow"},
-      {29, "Transmissive Profiling with ZaDav3 PLUS"},
-      {30, "Transmissive Profiling with QeTarvo3 PLUS"}};
+const std::map<WorkflowKind, const char*>& usageLabels() {
+  static const std::map<WorkflowKind, const char*> labels = {
+      {K::DisplayProfile, "Display Profiling Workflow"},
+      {K::ProjectorProfile, "Projector Profiling Workflow"},
+      {K::BasicDisplayProfile, "Basic Display Profiling Workflow"},
+      {K::BasicProjectorProfile, "Basic Projector Profiling Workflow"},
+      {K::PrinterProfileEasy, "Basic Printer Profiling Workflow"},
+      {K::PrinterProfilePro, "Printer Profiling Workflow"},
+      {K::PrinterProfileOptimization, "Printer Profiling Optimization Workflow"},
+      {K::PrinterProfileREZ, "Printer Profiling Workflow(REZ)"},
+      {K::PrinterProfileLinearization, "Linearization Workflow"},
+      {K::DisplayQA, "Display QA Workflow"},
+      {K::DisplayUniformity, "Display Univormity Workflow"},
+      {K::PrinterQA, "Printer QA Workflow"},
+      {K::DataAnalysis, "Data Analysis Workflow"},
+      {K::BasicScannerProfile, "Basic Scanner Profiling Workflow"},
+      {K::ScannerProfile, "Scanner Profiling Workflow"},
+      {K::MeasureChart, "Measure Print Chart Workflow"},
+      {K::MeasureReferenceChart, "Measure Reference Chart Workflow"},
+      {K::DeviceLinkProfile, "Link Profiling Workflow"},
+      {K::PatchSetEditor, "Patchset Editor Workflow"},
+      {K::LoadCalibration, "Load Calibration Workflow"},
+      {K::AdvancedCalibrationEditor, "Advanced Editor Workflow"},
+      {K::PrinterTransmissiveProfile, "Transmissive Profiling with ZaDav3 PLUS"},
+      {K::PrinterTarvoTransmissiveProfile, "Transmissive Profiling with QeTarvo3 PLUS"}};
   return labels;
 }
 
-QString nameIn(const std::map<int, const char*>& table, int number) {
-  const auto it = table.find(number);
+template <typename Key>
+QString nameIn(const std::map<Key, const char*>& table, Key key) {
+  const auto it = table.find(key);
   return it == table.end() ? QString() : QString::fromLatin1(it->second);
 }
 
-// The map is ordered, so the first match is the lowest number.
-int numberIn(const std::map<int, const char*>& table, const QString& name) {
-  for (const auto& [number, text] : table)
-    if (name == QLatin1String(text)) return number;
+// The map is ordered by number, so the first match is the lowest number.
+template <typename Key>
+int numberIn(const std::map<Key, const char*>& table, const QString& name) {
+  for (const auto& [key, text] : table)
+    if (name == QLatin1String(text)) return toNumber(key);
   return 0;
 }
 
 Logger* modelLog() {
   return Logger::instance(Customization::instance()->applicationName() + QStringLiteral("Logger.txt"));
 }
-
-constexpr int kPrinterQAWorkflow = 13;
 
 } // namespace
 
@@ -177,27 +225,30 @@ void WorkflowModel::setWorkflowType(int workflowType, int testChartColorSpace) {
   currentTestChartColorSpace = testChartColorSpace;
 }
 
-QString WorkflowModel::workflowTypeName(int workflowType) { return nameIn(workflowTypeNames(), workflowType); }
+QString WorkflowModel::workflowTypeName(int workflowType) {
+  return nameIn(workflowTypeNames(), toWorkflowKind(workflowType));
+}
 
-QString WorkflowModel::stepName(int step) { return nameIn(stepNames(), step); }
+QString WorkflowModel::stepName(int step) { return nameIn(stepNames(), toStep(step)); }
 
 int WorkflowModel::workflowTypeForName(const QString& name) { return numberIn(workflowTypeNames(), name); }
 
 int WorkflowModel::stepForName(const QString& name) { return numberIn(stepNames(), name); }
 
 QString WorkflowModel::workflowUsageName() {
-  const QString label = nameIn(usageLabels(), currentWorkflowType);
+  const QString label = nameIn(usageLabels(), toWorkflowKind(currentWorkflowType));
   return label.isEmpty() ? QStringLiteral("unknown") : label;
 }
 
 QString WorkflowModel::currentMeasurementsPath() {
   const int colorSpace = currentTestChartColorSpace;
-  switch (currentWorkflowType) {
-    case 7: return WorkspaceUtilities::optimizationMeasurementsPath(colorSpace);
-    case 9: return WorkspaceUtilities::linearizationMeasurementsPath(colorSpace);
-    case 13: return WorkspaceUtilities::qaMeasurementsPath(colorSpace);
-    case 18: return WorkspaceUtilities::measureChartMeasurementsPath(colorSpace);
-    case 19: return WorkspaceUtilities::measureReferenceMeasurementsPath(colorSpace);
+  switch (toWorkflowKind(currentWorkflowType)) {
+    case WorkflowKind::PrinterProfileOptimization: return WorkspaceUtilities::optimizationMeasurementsPath(colorSpace);
+    case WorkflowKind::PrinterProfileLinearization:
+      return WorkspaceUtilities::linearizationMeasurementsPath(colorSpace);
+    case WorkflowKind::PrinterQA: return WorkspaceUtilities::qaMeasurementsPath(colorSpace);
+    case WorkflowKind::MeasureChart: return WorkspaceUtilities::measureChartMeasurementsPath(colorSpace);
+    case WorkflowKind::MeasureReferenceChart: return WorkspaceUtilities::measureReferenceMeasurementsPath(colorSpace);
     default: return WorkspaceUtilities::measurementsPath(colorSpace);
   }
 }
@@ -247,7 +298,9 @@ void WorkflowModel::printerQAChartGeometry(int controlWedgeType, int& rows, int&
 
 bool WorkflowModel::writeWorkflowFile(const QString& filePath, QMap<QString, QString>& attributes) {
   const int kind = currentWorkflowType;
-  if (kind == 18 || kind == 19 || kind == 20) {
+  const WorkflowKind named = toWorkflowKind(kind);
+  if (named == WorkflowKind::MeasureChart || named == WorkflowKind::MeasureReferenceChart ||
+      named == WorkflowKind::DeviceLinkProfile) {
     WorkFlow* workflow = nullptr;
     try {
       workflow = WorkFlow::getInstance();
@@ -258,7 +311,7 @@ bool WorkflowModel::writeWorkflowFile(const QString& filePath, QMap<QString, QSt
     }
     return saveReplacing(filePath, [&](const QString& path) { return workflow->saveAttributes(path, attributes); });
   }
-  const bool display = kind == 1 || kind == 2;
+  const bool display = named == WorkflowKind::DisplayProfile || named == WorkflowKind::ProjectorProfile;
   const workflowfiles::DisplayWorkflowFiles& files = workflowfiles::displayWorkflowFiles();
   if (display && files.owner && files.writer) {
     const bool saved = saveReplacing(filePath, [&](const QString& path) { return files.writer(path, attributes); });
@@ -268,7 +321,7 @@ bool WorkflowModel::writeWorkflowFile(const QString& filePath, QMap<QString, QSt
   // The printer workflow file model writes the printer kinds.
   if (!display && printerModel_) {
     bool saved = false;
-    if (kind == kPrinterQAWorkflow) {
+    if (named == WorkflowKind::PrinterQA) {
       saved = printerQAInfo_ && saveReplacing(filePath, [&](const QString& path) {
                 return printerModel_->saveControlWedgeWorkflowFile(path, *printerQAInfo_, attributes);
               });
@@ -284,7 +337,7 @@ bool WorkflowModel::writeWorkflowFile(const QString& filePath, QMap<QString, QSt
                                       .arg(display ? QStringLiteral("display workflow") : QStringLiteral("printer profile"))
                                       .arg(kind)
                                       .arg(filePath));
-  if (kind != kPrinterQAWorkflow)
+  if (named != WorkflowKind::PrinterQA)
     emit sgRebuildAssetView(kind);
   return false;
 }
@@ -320,11 +373,11 @@ bool WorkflowModel::readWithWorkflowObject(const QString& filePath, int workflow
   if (!readsAsWorkflowFile(filePath, workflowType))
     return false;
   WorkFlow* workflow = WorkFlow::createInstance(workflowType);
-  if (workflowType == 20) {
-    for (int step : {43, 44, 45})
-      emit sgAnimateUpdate(step);
+  if (toWorkflowKind(workflowType) == WorkflowKind::DeviceLinkProfile) {
+    for (Step step : {Step::DeviceLinkProfileSettings, Step::SelectDestinationProfile, Step::SelectSourceProfile})
+      emit sgAnimateUpdate(toNumber(step));
   } else {
-    emit sgAnimateUpdate(8);
+    emit sgAnimateUpdate(toNumber(Step::Measurement));
   }
   return workflow->loadAttributes(filePath, attributes);
 }
@@ -369,7 +422,7 @@ void WorkflowModel::onWorkflowDropped(const QString& filePath) {
       return;
     }
     // Projector files too are opened in the display workflow.
-    WorkFlow::createInstance(1);
+    WorkFlow::createInstance(toNumber(WorkflowKind::DisplayProfile));
     currentTestChartColorSpace = 0;
   } else if (suffix == QLatin1String(".pwxf") && printerModel_) {
     PrinterQAInfo fallbackQA;
@@ -390,25 +443,25 @@ void WorkflowModel::onWorkflowDropped(const QString& filePath) {
   }
   const bool printerFile = suffix == QLatin1String(".pwxf");
   if (!displayFile && !printerFile) {
-    int kind = 0;
+    WorkflowKind kind = WorkflowKind::Unknown;
     if (suffix == QLatin1String(".cwxf"))
-      kind = 18;
+      kind = WorkflowKind::MeasureChart;
     else if (suffix == QLatin1String(".rwxf"))
-      kind = 19;
+      kind = WorkflowKind::MeasureReferenceChart;
     else if (suffix == QLatin1String(".lwxf"))
-      kind = 20;
+      kind = WorkflowKind::DeviceLinkProfile;
     else
       return;
-    if (!readWithWorkflowObject(filePath, kind, attributes)) {
+    if (!readWithWorkflowObject(filePath, toNumber(kind), attributes)) {
       emit sgWorkflowLoaded(false);
       return;
     }
   }
 
   updateFromAttributeMap(attributes);
-  if (currentWorkflowType == kPrinterQAWorkflow) {
+  if (workflowKind() == WorkflowKind::PrinterQA) {
     currentTestChartColorSpace = 1;
-  } else if (currentWorkflowType == 0 || currentTestChartColorSpace == -1) {
+  } else if (workflowKind() == WorkflowKind::Unknown || currentTestChartColorSpace == -1) {
     emit sgWorkflowLoaded(false);
     return;
   }
@@ -421,12 +474,12 @@ void WorkflowModel::onWorkflowDropped(const QString& filePath) {
   emit sgWorkflowLoaded(true);
   emit sgInitializePatches(true);
   emit sgCheckForSaved();
-  if (currentWorkflowType == 9)
-    emit sgWorkflowStepSetGreen(10, true);
+  if (workflowKind() == WorkflowKind::PrinterProfileLinearization)
+    emit sgWorkflowStepSetGreen(toNumber(Step::Linearization), true);
 
   // The receivers may have moved the step; a file saved on a real page
   // returns to it.
-  if (savedStep >= 2)
+  if (savedStep >= toNumber(Step::LandingsPage))
     currentStep_ = savedStep;
   emit sgJumpToWorkflowStep(currentStep_);
 }

@@ -6,6 +6,9 @@
 // reader by the file's suffix; the models that own the data write and read
 // the content.
 
+#include "core/Step.h"
+#include "core/WorkflowKind.h"
+
 #include <QMap>
 #include <QObject>
 #include <QString>
@@ -31,6 +34,8 @@ class WorkflowModel : public QObject {
 
   // The current workflow kind (eWorkflowType); 0 while none has started.
   static int workflowType();
+  // The same kind, named.
+  static WorkflowKind workflowKind() { return toWorkflowKind(workflowType()); }
   // The current test chart's colour space: 0 RGB, 1 CMYK, 2 to 5 CMYK with
   // one to four extra inks; -1 while none is set.
   static int testChartColorSpace();
@@ -52,6 +57,8 @@ class WorkflowModel : public QObject {
   static QString currentMeasurementsPath();
 
   int currentStep() const { return currentStep_; }
+  // The same step, named.
+  Step step() const { return toStep(currentStep_); }
   void setCurrentStep(int step) { currentStep_ = step; }
 
   PrinterQAInfo* printerQAInfo() const { return printerQAInfo_; }

@@ -1125,7 +1125,7 @@ void WorkflowView::onEnableDisplayQAButton(bool enable) {
 }
 
 void WorkflowView::onIterativeProcessButtonClicked() {
-  if (WorkflowModel::workflowType() == 9)
+  if (WorkflowModel::workflowKind() == WorkflowKind::PrinterProfileLinearization)
     emit sgIterativeLinearizationProcessButtonClicked();
   else
     emit sgIterativeProcessButtonClicked();

@@ -1,5 +1,8 @@
 #include "WorkflowViewLayouts.h"
 
+#include "core/Step.h"
+#include "core/WorkflowKind.h"
+
 #include <QHash>
 
 namespace WorkflowViewLayouts {
@@ -936,16 +939,20 @@ std::optional<QStringList> dropTargets(int assetType, int workflowType) {
 }
 
 int retargetedStep(int step, int workflowType) {
-  if (step != 19 && step != 24 && step != 27 && step != 30 && step != 35)
+  // The measurement steps of the display kinds, one button for all.
+  const Step named = toStep(step);
+  if (named != Step::DisplayMeasurement && named != Step::ProjectorMeasurement &&
+      named != Step::DisplayQAMeasurement && named != Step::DisplayUniformityMeasurement &&
+      named != Step::ProjectorQAMeasurement)
     return step;
-  switch (workflowType) {
-    case 1:
-    case 3: return 19;
-    case 2:
-    case 4: return 24;
-    case 10: return 27;
-    case 11: return 30;
-    case 12: return 35;
+  switch (toWorkflowKind(workflowType)) {
+    case WorkflowKind::DisplayProfile:
+    case WorkflowKind::BasicDisplayProfile: return toNumber(Step::DisplayMeasurement);
+    case WorkflowKind::ProjectorProfile:
+    case WorkflowKind::BasicProjectorProfile: return toNumber(Step::ProjectorMeasurement);
+    case WorkflowKind::DisplayQA: return toNumber(Step::DisplayQAMeasurement);
+    case WorkflowKind::DisplayUniformity: return toNumber(Step::DisplayUniformityMeasurement);
+    case WorkflowKind::ProjectorQA: return toNumber(Step::ProjectorQAMeasurement);
     default: return step;
   }
 }

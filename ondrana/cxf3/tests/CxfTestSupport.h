@@ -6,7 +6,7 @@
 #include "Binder.h"
 #include "MultiLogger.h"
 #include "TestSupport.h"
-#include "../../toolkit/tests/ToolkitTestSupport.h"
+#include "../../core/tests/ToolkitTestSupport.h"
 
 #include <QMap>
 #include <QProcess>

@@ -2,7 +2,7 @@
 #include "EngineTestSupport.h"
 #include "MultiLogger.h"
 #include "PrinterProfile.h"
-#include "../../toolkit/tests/ToolkitTestSupport.h"
+#include "../../core/tests/ToolkitTestSupport.h"
 
 #include <QRegularExpression>
 

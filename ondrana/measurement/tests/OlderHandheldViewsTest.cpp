@@ -7,7 +7,7 @@
 #include "ScriptedHandheld.h"
 #include "UnfinishableModel.h"
 
-#include "../../toolkit/tests/PatchMakers.h"
+#include "../../core/tests/PatchMakers.h"
 
 #include "DeviceIdentifiers.h"
 #include "DeviceStatusControlBase.h"
@@ -43,7 +43,7 @@
 namespace olderhandheldtest {
 
 using KorvelDevice::Measurement;
-using Step = KorvelDevice::DeviceControllerStep;
+using ControllerStep = KorvelDevice::DeviceControllerStep;
 
 // The scripted handheld with the strip attributes recorded as well.
 class ScriptedOlder : public handheldtest::ScriptedGen2 {
@@ -209,7 +209,7 @@ TEST_F(OlderHandheldViews, SecondGenerationStepsFollowTheHardwareAndPrepareStrip
     bool revisionE, uvLed;
     int device, chartMode;
     std::string mode;
-    Step step;
+    ControllerStep step;
     QString calls;
     int proceeds;
   };
@@ -495,7 +495,7 @@ TEST_F(OlderHandheldViews, FirstGenerationStepsAndTheRezRefusal) {
     int workflow;
     bool revisionE, uvLed;
     std::string mode;
-    Step step;
+    ControllerStep step;
     QString calls;
     int proceeds;
     bool refused;
@@ -757,7 +757,7 @@ TEST_F(OlderHandheldViews, TheRegistryFilesBothGenerationsAndFallsBackToTheFirst
   ASSERT_NE(first, nullptr);
   ASSERT_NE(second, nullptr);
   const struct {
-    Step step;
+    ControllerStep step;
     bool revisionE, uvLed, legacy;
     MeasurementViewBase* view;
   } cases[] = {{0, true, false, false, second}, {1, false, false, false, second}, {1, true, true, false, second},

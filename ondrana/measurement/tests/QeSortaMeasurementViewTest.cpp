@@ -1,7 +1,7 @@
 // The chart reader's page against a reader controller whose commands the
 // tests see: its reaction to every step, the chart record it sends, the bar
 // code, the filing of readings by row and column, cancelling, errors.
-#include "../../toolkit/tests/PatchMakers.h"
+#include "../../core/tests/PatchMakers.h"
 #include "MeasurementViewTestSupport.h"
 
 #include "ChartFileDialog.h"

@@ -8,7 +8,7 @@
 #include "ScriptedHandheld.h"
 #include "UnfinishableModel.h"
 
-#include "../../toolkit/tests/PatchMakers.h"
+#include "../../core/tests/PatchMakers.h"
 
 #include "DeviceIdentifiers.h"
 #include "LabColorValue.h"

@@ -6,7 +6,7 @@
 #include "HandheldViewTestSupport.h"
 #include "ScriptedHandheld.h"
 
-#include "../../toolkit/tests/PatchMakers.h"
+#include "../../core/tests/PatchMakers.h"
 
 #include "DeviceStatusControlBase.h"
 #include "MeasuredColor.h"

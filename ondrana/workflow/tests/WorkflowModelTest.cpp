@@ -1,5 +1,7 @@
 #include "PrinterQAInfo.h"
 #include "WorkflowModel.h"
+#include "core/Step.h"
+#include "core/WorkflowKind.h"
 
 #include <gtest/gtest.h>
 
@@ -28,6 +30,62 @@ TEST(WorkflowModel, NameTablesOfKindsAndSteps) {
   EXPECT_EQ(WorkflowModel::stepForName(QStringLiteral("DisplayQAReference")), 26);
   EXPECT_EQ(WorkflowModel::stepForName(QStringLiteral("Linearization")), 10);
   EXPECT_EQ(WorkflowModel::stepForName(QStringLiteral("DefineChart")), 57);
+}
+
+// Files, settings and signals carry the numbers; the named values must keep
+// them, and the name tables read the same numbers through the names.
+TEST(WorkflowModel, NamedKindsKeepTheNumbersAndNamesOfWorkflowFiles) {
+  struct Row {
+    WorkflowKind kind;
+    int number;
+    const char* fileName;
+  };
+  const Row rows[] = {{WorkflowKind::Unknown, 0, "Unknown"},
+                      {WorkflowKind::DisplayProfile, 1, "DisplayProfile"},
+                      {WorkflowKind::BasicDisplayProfile, 3, ""},
+                      {WorkflowKind::PrinterProfileEasy, 5, "PrinterProfileEasy"},
+                      {WorkflowKind::PrinterProfileREZ, 8, "PrinterProfileREZ"},
+                      {WorkflowKind::PrinterQA, 13, "PrinterQA"},
+                      {WorkflowKind::MeasureChart, 18, "MeasureChart"},
+                      {WorkflowKind::DeviceLinkProfile, 20, "DeviceLinkProfile"},
+                      {WorkflowKind::PatchSetEditor, 26, ""},
+                      {WorkflowKind::PrinterTarvoTransmissiveProfile, 30, "PrinterTarvoTransmissiveProfile"}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.number);
+    EXPECT_EQ(toNumber(row.kind), row.number);
+    EXPECT_EQ(toWorkflowKind(row.number), row.kind);
+    EXPECT_EQ(WorkflowModel::workflowTypeName(toNumber(row.kind)), QLatin1String(row.fileName));
+    WorkflowModel::setWorkflowType(row.number, 1);
+    EXPECT_EQ(WorkflowModel::workflowKind(), row.kind);
+  }
+  WorkflowModel::setWorkflowType(0, -1);
+}
+
+TEST(WorkflowModel, NamedStepsKeepTheNumbersAndNamesOfWorkflowFiles) {
+  struct Row {
+    Step step;
+    int number;
+    const char* fileName;
+  };
+  const Row rows[] = {{Step::LandingsPage, 2, "LandingsPage"},
+                      {Step::Measurement, 8, "Measurement"},
+                      {Step::QAReport, 15, "QA Report"},
+                      {Step::MonitorPatchSet, 18, "monitorpatchset"},
+                      {Step::ProjectorProfileOptions, 21, "DisplayProfileOptions"},
+                      {Step::ProjectorQAMeasurement, 35, "DisplayQAMeasurement"},
+                      {Step::LoadCalibration, 32, ""},
+                      {Step::DefineChart, 57, "DefineChart"},
+                      {Step::TransmissiveTestChart1, 59, ""},
+                      {Step::TarvoTransIccProfile, 76, ""}};
+  PrinterQAInfo qa;
+  WorkflowModel model(&qa, nullptr, nullptr);
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.number);
+    EXPECT_EQ(toNumber(row.step), row.number);
+    EXPECT_EQ(WorkflowModel::stepName(toNumber(row.step)), QLatin1String(row.fileName));
+    model.setCurrentStep(row.number);
+    EXPECT_EQ(model.step(), row.step);
+  }
 }
 
 TEST(WorkflowModel, UpdateFromAttributeMapAppliesTheFourKeys) {

@@ -63,7 +63,7 @@ BENCHMARK(BM_CachedScreenColours)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  enginebench::EngineApplication engine("ondrana_toolkit_benchmarks");
+  enginebench::EngineApplication engine("ondrana_core_benchmarks");
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

@@ -1,0 +1,47 @@
+#pragma once
+// The workflow kinds of the profiling program. The numbers are fixed: they
+// are written into workflow files and settings and carried by the int
+// arguments of signals, so a value never changes and none is reused.
+// Code compares named values; an int crosses into a kind, or back, only
+// through toWorkflowKind and toNumber.
+
+enum class WorkflowKind : int {
+  Unknown = 0,  // no workflow runs
+  DisplayProfile = 1,
+  ProjectorProfile = 2,
+  BasicDisplayProfile = 3,
+  BasicProjectorProfile = 4,
+  PrinterProfileEasy = 5,  // basic printer profiling
+  PrinterProfilePro = 6,   // printer profiling
+  PrinterProfileOptimization = 7,
+  PrinterProfileREZ = 8,  // printer profiling with optical brightener correction
+  PrinterProfileLinearization = 9,
+  DisplayQA = 10,
+  DisplayUniformity = 11,
+  ProjectorQA = 12,
+  PrinterQA = 13,
+  TabulaProof = 14,  // proof verification with the Tabula proof target
+  DataAnalysis = 15,
+  BasicScannerProfile = 16,
+  ScannerProfile = 17,
+  MeasureChart = 18,  // measure a print chart
+  MeasureReferenceChart = 19,
+  DeviceLinkProfile = 20,
+  // Printer profiling shown as the basic kind without its lighting step.
+  PrinterProfileVariant1 = 21,
+  PrinterProfileVariant2 = 22,
+  PrinterProfileVariant3 = 23,
+  LanternaLinkProfiles = 24,  // link-profile management for the Lanterna printers
+  Lighting = 25,
+  PatchSetEditor = 26,
+  LoadCalibration = 27,
+  AdvancedCalibrationEditor = 28,
+  PrinterTransmissiveProfile = 29,       // transmissive, with the handheld spectrophotometer
+  PrinterTarvoTransmissiveProfile = 30,  // transmissive, on the scanning table
+};
+
+// The kind a stored or signalled number stands for; a number without a
+// name stays that number.
+constexpr WorkflowKind toWorkflowKind(int number) { return static_cast<WorkflowKind>(number); }
+// The number files, settings and int signals carry for the kind.
+constexpr int toNumber(WorkflowKind kind) { return static_cast<int>(kind); }
