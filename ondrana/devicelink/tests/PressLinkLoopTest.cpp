@@ -277,7 +277,9 @@ class PressLinkLoop : public PressLoopTest {
     ASSERT_TRUE(finished.at(0).at(0).toBool()) << boxes.size();
     EXPECT_EQ(finished.at(0).at(2).toInt(), 0);
     EXPECT_EQ(linkPage->progressTimer(), nullptr);
-    EXPECT_FALSE(progress.isEmpty());
+    // The page asks for the progress once a second; a build that ends
+    // sooner reports none, so only what it reports is checked here (the
+    // progress itself: LinkProfileWorkflowTest, DeviceLinkEndToEnd).
     for (int value : progress) EXPECT_TRUE(value >= -1 && value <= 100) << value;
     EXPECT_EQ(linkPage->ui.profileViewStackedWidget->currentWidget(), linkPage->ui.linkResultsPage);
     const QString installed = model->profilePath();
