@@ -209,7 +209,8 @@ bool MeasurementModel::averageMeasurementFiles(const QStringList& paths, QString
     // leaving the thread the last hold on its patches.
     QList<KvCT::Patch> readPatches = core;
     held.reset();
-    disposed.push_back(std::async(std::launch::async, [gone = std::move(document), patches = std::move(readPatches)]() mutable {
+    disposed.push_back(std::async(std::launch::async, [gone = std::move(document),
+                                                       patches = std::move(readPatches)]() mutable {
       gone.reset();
       patches = QList<KvCT::Patch>();
     }));
@@ -222,7 +223,8 @@ bool MeasurementModel::averageMeasurementFiles(const QStringList& paths, QString
   // The measurements the chart held before go the same way.
   QList<KvCT::Patch> replaced = chart_->getCorePatches();
   chart_->setPatches(sum, KvCT::kPatchKindCore);
-  disposed.push_back(std::async(std::launch::async, [gone = std::move(replaced)]() mutable { gone = QList<KvCT::Patch>(); }));
+  disposed.push_back(
+      std::async(std::launch::async, [gone = std::move(replaced)]() mutable { gone = QList<KvCT::Patch>(); }));
   chart_->setAttributes(attributes, type, 8);
   chart_->setMeasurementState(reference, type);
   emit sgSetMeasurementCalibration(reference);
