@@ -104,7 +104,7 @@ bool Cxf3ProfileFile::openProfile(UniStringHolder& path, const QString& cxfText)
   if (profile_)
     cxfhandles::engine().call<uint8_t(int64_t)>("KvProfileRelease", profile_);
   profile_ = opened;
-  cxfText_ = cxfText;
+  setCxfText(cxfText);
   profilePath_.assign(path.text());
   return true;
 }

@@ -109,16 +109,16 @@ bool Cxf3REZParametersFile::applyToModel(REZParametersModel& model) {
 bool Cxf3REZParametersFile::load(REZParametersModel& model) {
   if (!parse())
     return false;
-  if (cxfText_.isEmpty()) {
+  if (cxfText().isEmpty()) {
     reportError(REZ_PARAMETERS_LOCATION,
                 QStringLiteral("Cxf3REZParametersFile::loadFromProfile(): No CxF measurement data."));
     return false;
   }
-  return readREZData(cxfText_) && applyToModel(model);
+  return readREZData(cxfText()) && applyToModel(model);
 }
 
 bool Cxf3REZParametersFile::loadFromProfile(REZParametersModel& model) {
-  const QString text = path_.isEmpty() ? cxfText_ : CxfWrapper::instance()->profileCxfData(path_);
+  const QString text = path_.isEmpty() ? cxfText() : CxfWrapper::instance()->profileCxfData(path_);
   if (text.isEmpty()) {
     reportError(REZ_PARAMETERS_LOCATION,
                 QStringLiteral("Cxf3REZParametersFile::loadFromProfile(): No CxF measurement data."));

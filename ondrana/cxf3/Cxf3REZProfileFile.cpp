@@ -78,12 +78,12 @@ bool Cxf3REZProfileFile::loadWorkflow(TestChartInfo& chart, REZInfo& rez, Profil
   setWorkflowMode(true);
   if (!parse())
     return false;
-  if (cxfText_.isEmpty()) {
+  if (cxfText().isEmpty()) {
     reportError(REZ_PROFILE_LOCATION, QStringLiteral("Cxf3REZParametersFile::loadWorkflow(): No CxF data."));
     return false;
   }
   CxfWrapper* cxf = CxfWrapper::instance();
-  if (cxf->deserializePrinterWorkflowFromCxf(cxfText_, chart, rez, settings, lighting, WorkflowModel::workflowType(),
+  if (cxf->deserializePrinterWorkflowFromCxf(cxfText(), chart, rez, settings, lighting, WorkflowModel::workflowType(),
                                              attributes)) {
     chart.setFileTitle(QFileInfo(path_).completeBaseName());
     chart.setTitle(name_);
@@ -91,7 +91,7 @@ bool Cxf3REZProfileFile::loadWorkflow(TestChartInfo& chart, REZInfo& rez, Profil
   }
   reportError(REZ_PROFILE_LOCATION,
               QStringLiteral("Cxf3REZParametersFile::loadWorkflow(): deserializePrinterWorkflowFromCxf() failed."));
-  if (cxf->deSerializePrinterQAWorkflowFromCxf(cxfText_, qa, attributes)) {
+  if (cxf->deSerializePrinterQAWorkflowFromCxf(cxfText(), qa, attributes)) {
     chart.colorSpace = 1;
     return true;
   }

@@ -102,8 +102,9 @@ bool CxfIO::parse() {
   }
   if (!path_.isEmpty())
     return parseFile(path_);
-  if (!cxfText_.isEmpty())
-    return parseText(cxfText_);
+  const QString text = cxfText();
+  if (!text.isEmpty())
+    return parseText(text);
   return false;
 }
 
@@ -120,7 +121,8 @@ bool CxfIO::parseAhead(const QByteArray& bytes) {
 }
 
 bool CxfIO::parseBytes(const QByteArray& bytes, const QString& path, bool report) {
-  cxfText_ = utf8UpToNul(bytes);
+  cxfText_ = QString();
+  cxfBytes_ = bytes;
   int64_t err = 0;
   // constData() is NUL-terminated, so the engine also stops at an inner NUL.
   if (!cxfEngine().call<uint8_t(int64_t, const char*, int64_t*)>("KvCxf3ReadStream", stream_, bytes.constData(),
@@ -144,8 +146,16 @@ bool CxfIO::parseText(const QString& text) {
     reportError(CXFIO_LOCATION, QString("CxF3 parse failed. Error: %1").arg(err));
     return false;
   }
-  cxfText_ = text;
+  setCxfText(text);
   return true;
+}
+
+QString CxfIO::cxfText() const {
+  if (!cxfBytes_.isNull()) {
+    cxfText_ = utf8UpToNul(cxfBytes_);
+    cxfBytes_ = QByteArray();
+  }
+  return cxfText_;
 }
 
 bool CxfIO::writeFile(const QString& path) {

@@ -76,8 +76,12 @@ class CxfIO {
   LogStream* log() const { return log_; }
   QString path() const { return path_; }
   void setPath(const QString& path) { path_ = path; }
-  QString cxfText() const { return cxfText_; }
-  void setCxfText(const QString& text) { cxfText_ = text; }
+  // The document's CxF3 text: what was last parsed or set.
+  QString cxfText() const;
+  void setCxfText(const QString& text) {
+    cxfText_ = text;
+    cxfBytes_ = QByteArray();
+  }
 
  protected:
   void reportError(const QString& location, const QString& text) const;
@@ -85,11 +89,15 @@ class CxfIO {
   int64_t stream_ = 0;
   LogStream* log_ = nullptr;
   QString path_;
-  QString cxfText_;
 
  private:
   bool parseBytes(const QByteArray& bytes, const QString& path, bool report);
 
+  // The text of a parsed file is kept as its bytes and decoded only when
+  // asked for: most documents never need it, and decoding megabytes of
+  // measurements took a tenth of the parse.
+  mutable QString cxfText_;
+  mutable QByteArray cxfBytes_;
   bool parsedAhead_ = false;
   QByteArray heldBytes_;
   QString heldPath_;  // the path heldBytes_ were read from

@@ -28,9 +28,14 @@
 
 #include <QThread>
 
+#ifdef __linux__
+#include <sched.h>
+#endif
+
 #include <algorithm>
 #include <future>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace averaging {
@@ -57,6 +62,19 @@ std::unique_ptr<Cxf3MeasurementFile> openDocument(const QString& path) {
 // while the chart is gathered from them one by one in the order given.
 class ParsedAhead {
  public:
+  // The processors this process may run on. Qt counts the machine's, which
+  // in a container or under an affinity mask are more than there are: the
+  // files then all parse at once at a fraction of a processor each, and the
+  // first, which the chart waits for, comes last with the others.
+  static int usableProcessors() {
+#ifdef __linux__
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof(set), &set) == 0) return std::max(1, CPU_COUNT(&set));
+#endif
+    return QThread::idealThreadCount();
+  }
+
   explicit ParsedAhead(const QStringList& paths) : paths_(paths), parsed_(size_t(paths.size())) {
     try {
       WorkFlow::getInstance();
@@ -65,7 +83,7 @@ class ParsedAhead {
     }
     // The log the documents write to exists before the threads ask for it.
     KvCT::ColorToolsLogger::getStream(0);
-    window_ = std::max(1, std::min(paths.size(), QThread::idealThreadCount()));
+    window_ = std::max(1, std::min(paths.size(), usableProcessors()));
     for (int i = 0; i < window_; ++i) launch(i);
   }
 
@@ -142,7 +160,10 @@ bool MeasurementModel::averageMeasurementFiles(const QStringList& paths, QString
     }
     if (firstPath.isEmpty()) firstPath = path;
     const QString files12 = pair.arg(averaging::completeBaseName(firstPath), averaging::completeBaseName(path));
-    TestChartInfo record;
+    // The record is let go of with its document, below: its patches are the
+    // document's in number.
+    std::optional<TestChartInfo> held(std::in_place);
+    TestChartInfo& record = *held;
     ++files;
     if (!averaging::readDocument(*document, record, type)) {
       errorText = tr("Error reading CxF file: \n\n%1").arg(path);
@@ -182,16 +203,28 @@ bool MeasurementModel::averageMeasurementFiles(const QStringList& paths, QString
         return false;
       }
     }
-    // A document read through is let go of on a thread of its own: freeing
-    // its thousands of patches need not hold up the next file.
-    disposed.push_back(std::async(std::launch::async, [gone = std::move(document)]() mutable { gone.reset(); }));
+    // A document read through is let go of on a thread of its own, with the
+    // patches of its record: freeing thousands of patches need not hold up
+    // the next file. The record itself (an object of this thread) goes here,
+    // leaving the thread the last hold on its patches.
+    QList<KvCT::Patch> readPatches = core;
+    held.reset();
+    disposed.push_back(std::async(std::launch::async, [gone = std::move(document),
+                                                       patches = std::move(readPatches)]() mutable {
+      gone.reset();
+      patches = QList<KvCT::Patch>();
+    }));
   }
   if (files == 0 || !sumVec.divideMeasurements(files)) {
     errorText = head;
     return false;
   }
 
+  // The measurements the chart held before go the same way.
+  QList<KvCT::Patch> replaced = chart_->getCorePatches();
   chart_->setPatches(sum, KvCT::kPatchKindCore);
+  disposed.push_back(
+      std::async(std::launch::async, [gone = std::move(replaced)]() mutable { gone = QList<KvCT::Patch>(); }));
   chart_->setAttributes(attributes, type, 8);
   chart_->setMeasurementState(reference, type);
   emit sgSetMeasurementCalibration(reference);

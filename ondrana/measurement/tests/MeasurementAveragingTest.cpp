@@ -20,9 +20,11 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QMessageBox>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTextStream>
 #include <QThread>
@@ -144,6 +146,23 @@ TEST_F(MeasurementAveraging, ThreeFilesGiveTheirMean) {
   EXPECT_EQ(updated.count(), 1);
   ASSERT_EQ(calibration.count(), 1);
   EXPECT_EQ(calibration.first().first().toInt(), 1);
+}
+
+// The saved average is pinned byte for byte (the creation stamps aside), so
+// that a faster reading or summing of the files cannot change what is
+// written.
+TEST_F(MeasurementAveraging, TheSavedAverageKeepsItsBytes) {
+  const QStringList paths{saved("a.mxf", {12, 1.0}), saved("b.mxf", {12, 1.2}), saved("c.mxf", {12, 1.45})};
+  QString error;
+  ASSERT_TRUE(model_->averageMeasurementFiles(paths, error)) << error.toStdString();
+  const QString path = QDir(folder_).filePath("average.mxf");
+  ASSERT_TRUE(model_->saveMeasurementFile(path));
+  QString text = QString::fromUtf8(vdt::test::readFile(path));
+  text.replace(QRegularExpression(QStringLiteral("<cc:CreationDate>[^<]*</cc:CreationDate>")),
+               QStringLiteral("<cc:CreationDate/>"));
+  EXPECT_EQ(QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Sha256).toHex().toStdString(),
+            "18efb326fe142a7fa842ac0df02077b538fb4105e4b2dcb05e6011eec4c88555")
+      << text.left(2000).toStdString();
 }
 
 // More files than the threads reading ahead: every file counts once, in the
