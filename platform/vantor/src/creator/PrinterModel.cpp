@@ -15,7 +15,7 @@ Shaper::Shaper() : table_{0.0, 1.0} {}
 
 Shaper::Shaper(std::vector<double> table) : table_(std::move(table)) {}
 
-// The pieces are counted in int: a table has a few hundred entries, and a
+// The intervals are counted in int: a table has a few hundred entries, and a
 // double converts to int in one instruction where to size_t it branches.
 double Shaper::operator()(double x) const {
   const int n = static_cast<int>(table_.size()) - 1;
