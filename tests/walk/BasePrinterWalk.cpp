@@ -32,6 +32,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <random>
@@ -517,6 +518,176 @@ TEST_F(BaseWalkTable, TheDefaultChartOnTheScanningTableToASavedProfileThatPredic
   double inkLimit = 0;
   ASSERT_NO_FATAL_FAILURE(buildAndSaveProfile(*this, QStringLiteral("Virtual Press Table"), profile, inkLimit));
   ASSERT_NO_FATAL_FAILURE(expectItPredictsThePress(profile, inkLimit));
+  frame()->resize(frame()->openingSize(QRect(0, 0, 1920, 1200)));
+  QCoreApplication::processEvents();
+}
+
+namespace {
+
+// The film profile's colour: the L*a*b* (relative to the film's white) of
+// CMYK coverage in percent through the profile, perceptual; false when
+// LittleCMS cannot use it as a CMYK output profile.
+bool filmLab(const QString& profilePath, const Inks& percent, cmsCIELab& lab) {
+  cmsHPROFILE film = cmsOpenProfileFromFile(QFile::encodeName(profilePath).constData(), "r");
+  if (!film)
+    return false;
+  cmsHPROFILE labProfile = cmsCreateLab4Profile(nullptr);
+  cmsHTRANSFORM toLab =
+      cmsCreateTransform(film, TYPE_CMYK_DBL, labProfile, TYPE_Lab_DBL, INTENT_RELATIVE_COLORIMETRIC, 0);
+  if (toLab) {
+    cmsDoTransform(toLab, percent.data(), &lab, 1);
+    cmsDeleteTransform(toLab);
+  }
+  cmsCloseProfile(labProfile);
+  cmsCloseProfile(film);
+  return toLab != nullptr;
+}
+
+// Runs a table page of the film workflow as its user does until the page
+// says it is measured: past its instructions, Measure whenever the page
+// offers it (the next sheet), the rest the simulated user's.
+void measureTablePage(int step, int limitMs) {
+  QString lastSeen;
+  int measures = 0;
+  const bool measured = waitUntil(
+      [&] {
+        const QString now = labelShows("_messageLabel");
+        if (now != lastSeen)
+          std::fprintf(stderr, "film table %d: %s\n", step, now.toLocal8Bit().constData());
+        lastSeen = now;
+        if (currentStep() == step && lastSeen.startsWith(QLatin1String("Measurement completed")))
+          return true;
+        if (auto* next = DisplayWalk::shown<QAbstractButton>(QStringLiteral("instructionContinueBtn"))) {
+          click(next);
+        } else if (auto* measure = DisplayWalk::shown<QAbstractButton>(QStringLiteral("measureButton"));
+                   measure && measure->isEnabled()) {
+          ++measures;
+          click(measure);
+        }
+        return false;
+      },
+      limitMs);
+  ASSERT_TRUE(measured) << "step " << step << " stopped at \"" << lastSeen.toStdString() << "\" after " << measures
+                        << " clicks on Measure; " << answers::unexpected().join(QLatin1Char('|')).toStdString()
+                        << "\n" << DisplayWalk::describeScreen();
+  EXPECT_EQ(lastSeen, QStringLiteral("Measurement completed successfully. Double Click to view Patch Data."));
+}
+
+// The stacked page of the spot step shown now, by its object name.
+QString spotPageShown() {
+  auto* begin = DisplayWalk::shown<QAbstractButton>(QStringLiteral("measureBackSideBtn"));
+  auto* lightOff = DisplayWalk::shown<QAbstractButton>(QStringLiteral("measureLightOffBtn"));
+  if (begin)
+    return QStringLiteral("backSpotMeasurePage");
+  if (lightOff)
+    return QStringLiteral("measureSpotLightOffPage");
+  if (DisplayWalk::shown(QStringLiteral("instructionContinueBtn")))
+    return QStringLiteral("instructionsPage");
+  if (DisplayWalk::shown(QStringLiteral("measurementsDonePage")))
+    return QStringLiteral("measurementsDonePage");
+  return {};
+}
+
+} // namespace
+
+// A film profile on the light box of the "Qe Tarvo 3 PLUS": the film chart
+// printed with its template, the film's back and the box with its light
+// off read at the spot step, the bare template and the film chart read on
+// the table (the simulated user lays box and film, teaches the corners and
+// presses the table's button), the lighting and settings as they stand, the
+// profile built and saved.
+TEST_F(BaseWalkFilm, TheFilmChartOnTheLightBoxToASavedFilmProfile) {
+  ASSERT_NO_FATAL_FAILURE(waitForLandingPage());
+  ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("_proModeButton")));
+  ASSERT_NO_FATAL_FAILURE(chooseItem(QStringLiteral("cbColorSpace"), QStringLiteral("CMYK Printer")));
+  // The workflow's first entry shows the light-box note; the user reads it
+  // and clicks OK.
+  const auto noteRead = std::make_shared<bool>(false);
+  answers::expect({[](QWidget* modal) {
+                     return QLatin1String(modal->metaObject()->className()) == QLatin1String("LightBoxInfoDialog");
+                   },
+                   [noteRead](QWidget* modal) {
+                     auto* buttons = modal->findChild<QDialogButtonBox*>();
+                     *noteRead = true;
+                     click(buttons ? buttons->button(QDialogButtonBox::Ok) : nullptr);
+                   }});
+  ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("btnTarvoTransmissiveProfiling")));
+  ASSERT_TRUE(waitUntil([] { return currentStep() == 68; }, 20000)) << describeScreen();
+
+  // The film chart with its template, printed.
+  ASSERT_NO_FATAL_FAILURE(clickNext());
+  ASSERT_TRUE(waitUntil([] { return currentStep() == 69 && shown(QStringLiteral("_printChartsBtn")); }, 60000))
+      << describeScreen();
+  const QString pdf = vdt::test::homeFolder() + QStringLiteral("/Film Chart.pdf");
+  answers::printToPdf(pdf);
+  ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("_printChartsBtn"), 60000));
+  ASSERT_TRUE(waitUntil([&] { return QFileInfo(pdf).size() > 0; }, 60000))
+      << "the chart was not printed; " << answers::unexpected().join(QLatin1Char('|')).toStdString();
+
+  // The spot step: Begin for the film's back, then the box with its light
+  // off; the table calibrates itself and the user presses its button.
+  ASSERT_NO_FATAL_FAILURE(clickNext());
+  ASSERT_TRUE(waitUntil([] { return currentStep() == 70 && !spotPageShown().isEmpty(); }, 20000)) << describeScreen();
+  if (spotPageShown() == QLatin1String("instructionsPage"))
+    ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("instructionContinueBtn")));
+  ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("measureBackSideBtn")));
+  ASSERT_TRUE(waitUntil([] { return spotPageShown() == QLatin1String("instructionsPage"); }, 60000))
+      << "the film's back was not read; " << spotPageShown().toStdString() << "\n" << describeScreen();
+  ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("instructionContinueBtn")));
+  ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("measureLightOffBtn")));
+  ASSERT_TRUE(waitUntil([] { return spotPageShown() == QLatin1String("measurementsDonePage"); }, 60000))
+      << "the dark box was not read; " << spotPageShown().toStdString() << "\n" << describeScreen();
+
+  // The bare template over the lit box, then the film chart taped onto it;
+  // the corners the simulated user teaches on each sheet are the right
+  // ones, and the user says so.
+  for (int sheet = 0; sheet < 8; ++sheet)
+    answers::message(QStringLiteral("The corner patches have been located."), QStringLiteral("OK"));
+  ASSERT_NO_FATAL_FAILURE(clickNext());
+  ASSERT_TRUE(waitUntil([] { return currentStep() == 71; }, 20000)) << describeScreen();
+  ASSERT_NO_FATAL_FAILURE(measureTablePage(71, 300000));
+  ASSERT_NO_FATAL_FAILURE(clickNext());
+  ASSERT_TRUE(waitUntil([] { return currentStep() == 72; }, 20000)) << describeScreen();
+  ASSERT_NO_FATAL_FAILURE(measureTablePage(72, kMeasuringLimitMs));
+  answers::forgetExpected();
+  EXPECT_TRUE(*noteRead);
+
+  // The viewing box is optional: the light box stands for it. Lighting and
+  // settings as they stand.
+  for (int step : {73, 74, 75, 76}) {
+    ASSERT_NO_FATAL_FAILURE(clickNext());
+    ASSERT_TRUE(waitUntil([step] { return currentStep() == step; }, 20000)) << step << "\n" << describeScreen();
+  }
+  ASSERT_TRUE(waitUntil([] { return shown(QStringLiteral("createProfileButton")); }, 20000)) << describeScreen();
+  const QString name = QStringLiteral("Virtual Film");
+  ASSERT_NO_FATAL_FAILURE(typeInto(shown<QLineEdit>(QStringLiteral("profileNameLineEdit")), name));
+  const auto saved = answers::message(QStringLiteral("Profile saved successfully"), QStringLiteral("OK"));
+  ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("createProfileButton")));
+  ASSERT_TRUE(waitUntil([&] { return *saved; }, 300000))
+      << answers::unexpected().join(QLatin1Char('|')).toStdString() << "\n" << describeScreen();
+  EXPECT_TRUE(answers::unexpected().isEmpty()) << answers::unexpected().join(QLatin1Char('|')).toStdString();
+  const QString profile = QDir(vdt::desktop::userIccFolder()).filePath(name + QStringLiteral(".icc"));
+  ASSERT_TRUE(QFileInfo(profile).isFile()) << profile.toStdString() << " is not there";
+
+  // LittleCMS opens it as a CMYK output profile; the bare film is the
+  // lightest and most neutral colour, the full black the darkest.
+  cmsHPROFILE opened = cmsOpenProfileFromFile(QFile::encodeName(profile).constData(), "r");
+  ASSERT_NE(opened, nullptr) << profile.toStdString();
+  EXPECT_EQ(cmsGetDeviceClass(opened), cmsSigOutputClass);
+  EXPECT_EQ(cmsGetColorSpace(opened), cmsSigCmykData);
+  EXPECT_EQ(cmsGetPCS(opened), cmsSigLabData);
+  cmsCloseProfile(opened);
+  cmsCIELab white{}, black{}, cyan{};
+  ASSERT_TRUE(filmLab(profile, {0, 0, 0, 0}, white));
+  ASSERT_TRUE(filmLab(profile, {0, 0, 0, 100}, black));
+  ASSERT_TRUE(filmLab(profile, {100, 0, 0, 0}, cyan));
+  std::fprintf(stderr, "FILM white %.1f %.1f %.1f black %.1f %.1f %.1f cyan %.1f %.1f %.1f\n", white.L, white.a,
+               white.b, black.L, black.a, black.b, cyan.L, cyan.a, cyan.b);
+  EXPECT_GT(white.L, 95);
+  EXPECT_LT(std::hypot(white.a, white.b), 3);
+  EXPECT_LT(black.L, 40);
+  EXPECT_LT(cyan.a, -10);
+  EXPECT_LT(cyan.b, -10);
   frame()->resize(frame()->openingSize(QRect(0, 0, 1920, 1200)));
   QCoreApplication::processEvents();
 }

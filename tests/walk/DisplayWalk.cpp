@@ -60,6 +60,9 @@ const std::map<std::string, DisplayWalk::Start>& starts() {
       // The second-generation scanning table, whose corners and pages the
       // simulated user sees to.
       {"BaseWalkTable", {QStringLiteral("Ideal"), "attach = Qe Tarvo\n"}},
+      // The PLUS table; the simulated user lays its light box and the film
+      // for the film chart's print.
+      {"BaseWalkFilm", {QStringLiteral("Ideal"), "attach = Qe Tarvo 3 PLUS\n"}},
   };
   return table;
 }

@@ -131,6 +131,8 @@ class DisplayWalkIdeal : public DisplayWalk {};
 class BaseWalkPrinter : public DisplayWalk {};
 // The base edition's printer walk on the second-generation scanning table.
 class BaseWalkTable : public DisplayWalk {};
+// The base edition's film walk on the PLUS table and its light box.
+class BaseWalkFilm : public DisplayWalk {};
 
 // Runs the walks the command line names inside the program's start; the
 // exit code of the test run.

@@ -4,11 +4,13 @@
 // corners when the page asks for them and lays each page on the table; the
 // test only clicks the page's buttons and answers its questions.
 #include "PressLoopSupport.h"
+#include "../../lightbox/tests/LightBoxRunSupport.h"
 
 #include "MeasurementViewBase.h"
 #include "MeasurementWidgetForm.h"
 #include "QeTarvoMeasurementView.h"
 #include "Tarvo3TransmissiveLightBoxMeasurementView.h"
+#include "Tarvo3TransmissiveSpotMeasurementView.h"
 #include "Tarvo3TransmissiveTestChartMeasurementView.h"
 #include "Tarvo3TransmissiveTestChartView.h"
 
@@ -100,7 +102,7 @@ class TableHandsRun : public ::testing::Test {
     return pages;
   }
 
-  void measureFilmChart(const QByteArray& settings);
+  void measureFilmChart(const QByteArray& settings, bool spots = false);
 
   QStringList boxes, asked;
   QString folder;
@@ -225,7 +227,7 @@ bool runTablePage(Tarvo3TransmissiveMeasurementView* page, const std::function<b
 // settings: printed with its template, the bare template read over the lit
 // box (the corners on its cross marks), then the film taped on and the
 // chart read page by page; both steps end measured.
-void TableHandsRun::measureFilmChart(const QByteArray& settings) {
+void TableHandsRun::measureFilmChart(const QByteArray& settings, bool spots) {
   ASSERT_NO_FATAL_FAILURE(tablehands::writeSettings(settings));
   startFrame(30);
   auto* area = frame->findChild<QScrollArea*>(QStringLiteral("_scrollArea"));
@@ -245,6 +247,39 @@ void TableHandsRun::measureFilmChart(const QByteArray& settings) {
   ASSERT_GT(core, 0);
   chartStep->printCharts(3);
   ASSERT_TRUE(boxes.isEmpty()) << boxes.front().toStdString();
+
+  if (spots) {
+    // The spot step by its buttons alone: the simulated user lays the film
+    // on the box for its back, takes it off for the box with the light off
+    // and presses the table's button each time.
+    auto* spot = qobject_cast<Tarvo3TransmissiveSpotMeasurementView*>(enter(70));
+    ASSERT_NE(spot, nullptr);
+    auto& form = spot->form();
+    const auto showing = [&](QWidget* page, int timeoutMs) {
+      return vdt::test::runEventsUntil([&] { return form.stackedWidget->currentWidget() == page; }, timeoutMs);
+    };
+    if (form.stackedWidget->currentWidget() == form.instructionsPage) form.instructionContinueBtn->click();
+    ASSERT_TRUE(showing(form.backSpotMeasurePage, 5000)) << form.stackedWidget->currentWidget()->objectName().toStdString();
+    form.measureBackSideBtn->click();
+    ASSERT_TRUE(showing(form.instructionsPage, 60000)) << form.stackedWidget->currentWidget()->objectName().toStdString();
+    EXPECT_TRUE(record.hasMeasuredColors(record.getReflectiveBackspotPatches()));
+    EXPECT_FALSE(record.hasMeasuredColors(record.getReflectiveSpotPatches()));
+    form.instructionContinueBtn->click();
+    ASSERT_TRUE(showing(form.measureSpotLightOffPage, 5000));
+    form.measureLightOffBtn->click();
+    ASSERT_TRUE(showing(form.measurementsDonePage, 60000))
+        << form.stackedWidget->currentWidget()->objectName().toStdString();
+    // The film's back (translucent: 0.55 at 730 nm) against the box's
+    // diffuser (0.76).
+    ASSERT_FALSE(record.getReflectiveBackspotPatches().isEmpty());
+    ASSERT_FALSE(record.getReflectiveSpotPatches().isEmpty());
+    const std::vector<double> back = lightboxrun::spectrumOf(record.getReflectiveBackspotPatches().first());
+    const std::vector<double> box = lightboxrun::spectrumOf(record.getReflectiveSpotPatches().first());
+    ASSERT_EQ(back.size(), 36u);
+    ASSERT_EQ(box.size(), 36u);
+    ASSERT_GT(box.back(), 0);
+    EXPECT_NEAR(back.back() / box.back(), 0.55 / 0.76, 0.01);
+  }
 
   auto* lightBox = qobject_cast<Tarvo3TransmissiveLightBoxMeasurementView*>(enter(71));
   ASSERT_NE(lightBox, nullptr);
@@ -273,9 +308,10 @@ TEST_F(TableHandsRun, TheFilmChartIsMeasuredOverTheSettingsLightBox) {
 }
 
 // Without a light box or film in the settings the simulated user lays the
-// default ones for the film chart's print: the same run.
+// default ones for the film chart's print: the same run, after the spot
+// step's film back and dark box read by its buttons alone.
 TEST_F(TableHandsRun, TheFilmChartIsMeasuredOverTheDefaultLightBoxAndFilm) {
-  measureFilmChart("attach = Qe Tarvo 3 PLUS\nnoise = 0\n");
+  measureFilmChart("attach = Qe Tarvo 3 PLUS\nnoise = 0\n", true);
 }
 
 // With the corners held the light-box page waits on its crop-mark page; its

@@ -241,3 +241,33 @@ TEST_F(TableFilmProfileLoop, TheReadFilmGivesAProfileThatPredictsTheFilmAndComes
   EXPECT_TRUE(green(73));
   EXPECT_FALSE(logFileText("Logger.txt").contains(QStringLiteral("from Profile.")));
 }
+
+// Without a viewing box the light box read on the table is the film's light:
+// the profile is built from the spot step, the template and the chart alone.
+TEST_F(TableFilmProfileLoop, WithoutAViewingBoxTheLightBoxGivesTheProfile) {
+  ASSERT_NO_FATAL_FAILURE(printChartAndLayTable());
+  TestChartInfo& record = chart();
+  record.setMediaType(1);
+  ASSERT_NO_FATAL_FAILURE(readSpots());
+  instrtest::kvCall<void(int64_t)>("KvSimulatorSetTablePage", 0);
+  auto* lightBox = enter<Tarvo3TransmissiveLightBoxMeasurementView>(71);
+  ASSERT_NE(lightBox, nullptr);
+  lightBox->form().instructionContinueBtn->click();
+  ASSERT_NO_FATAL_FAILURE(readTemplate(lightBox));
+  ASSERT_TRUE(instrtest::kvCall<bool(int64_t)>("KvSimulatorSetFilm", 1));
+  auto* chartPage = enter<Tarvo3TransmissiveTestChartMeasurementView>(72);
+  ASSERT_NE(chartPage, nullptr);
+  chartPage->form().instructionContinueBtn->click();
+  ASSERT_NO_FATAL_FAILURE(readFilmChart(chartPage));
+  EXPECT_FALSE(record.getViewingLightboxMeasurementsUsed());
+  EXPECT_TRUE(green(73));
+  press(74);
+  press(75);
+  const QString profile = buildProfile(QStringLiteral("Table Film Without Viewing Box"));
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(QFileInfo::exists(profile)) << profile.toStdString();
+  EXPECT_TRUE(VantorSDKWrapper::instance()->isTransparencyProfile(profile));
+  const int colorSpace = filmmeasurerun::deviceValuesOf(record.getCorePatches().first(), 1).size() == 4 ? 1 : 0;
+  const ProfileLab lab(profile, colorSpace);
+  ASSERT_NO_FATAL_FAILURE(expectOutputProfileOf(lab, colorSpace));
+}

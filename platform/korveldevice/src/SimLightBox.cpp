@@ -95,6 +95,11 @@ bool setLightBoxOn(int64_t index, bool on) {
   return true;
 }
 
+bool lightBoxIsOn(int64_t index) {
+  const LightBoxes& b = boxes();
+  return index >= 0 && index <= 1 && b.box[index].defined && b.box[index].on;
+}
+
 bool setLightBoxTemplate(int64_t rows, int64_t columns, double cellMm) {
   if (rows < 1 || columns < 1 || rows > 100 || columns > 100 || !(cellMm > 0 && cellMm <= 200)) return false;
   LightBoxes& b = boxes();

@@ -198,6 +198,7 @@ bool tableCommand(Handle device, Device* d, Handle command, const std::string& l
     d->headX = x;
     d->headY = y;
     answer(KV_RESULT_OK, 100 + static_cast<int64_t>(travel * 5.0));
+    if (attribute(d, "SpotMeasureOnClick") == "true") autoPressSpot(device, d);
     return true;
   }
   if (lname == "getoption") {

@@ -74,6 +74,9 @@ struct State {
   bool boxAuto = false, filmAuto = false, boxLaid = false;
   // A "Qe Tarvo 3 PLUS" among the instruments of the settings.
   bool plusTable = false;
+  // The spots the acting user pressed at the PLUS table's spot step since
+  // the film chart's print was laid.
+  int filmSpots = 0;
   std::vector<Page> pages;
   std::vector<Page> pressPages;  // the newest print on the virtual press
   std::string pressStamp;        // the newest print's name when it was read
@@ -418,6 +421,61 @@ bool foilSwitchedOn(const std::string& key, const std::string& value) {
          (key == "ZaDAV3T_EnableElectrostaticFoil" && value == "true");
 }
 
+// The spot step of the film workflow reads the film's back, then the bare
+// box with its light off: two presses of the button per print.
+constexpr int kFilmSpotCount = 2;
+
+bool foilIsOn(Device* d) {
+  return attribute(d, "EnableElectrostaticFoil") == "yes" || attribute(d, "ZaDAV3T_EnableElectrostaticFoil") == "true";
+}
+
+// The PLUS table, whose handheld also reads the light box.
+bool isPlusTable(const Device* d) {
+  return d->family == Family::Table && d->generation >= 3 &&
+         std::find(d->modeList.begin(), d->modeList.end(), "SingleEmission") != d->modeList.end();
+}
+
+// The film the acting user lays on the box for the spot of the film's back:
+// the one waiting to be taped on, the one lying, else the default.
+int64_t filmForSpot() {
+  if (state().filmAfterTemplate >= 0) return state().filmAfterTemplate;
+  return film() >= 0 ? film() : kAutoFilm;
+}
+
+// A press the acting user makes at the spot step: the head rests where the
+// program parked it, over the box. The first spot after a film chart's print
+// is the film's back, the film laid on the box; the second the box's own
+// surface with the film taken off; both with the box's light off. Afterwards
+// the film lies as before (the bare template is read next) and the light is
+// on again.
+void autoPressSpot(Handle device, Device* d) {
+  State& st = state();
+  if (!st.autoScan || !isPlusTable(d) || st.filmSpots >= kFilmSpotCount || st.pressPages.empty() ||
+      !st.pressPages.front().lightBoxTemplate || !onLightBox() || d->modeText != "SingleReflectance" || foilIsOn(d))
+    return;
+  const uint64_t token = ++d->autoToken;
+  retain(device);
+  queue(kCornerTeachMs, [device, token] {
+    KV_LOCK;
+    Device* dd = asDevice(device);
+    State& s = state();
+    if (dd && dd->connected && dd->autoToken == token && dd->modeText == "SingleReflectance" && !foilIsOn(dd) &&
+        attribute(dd, "SpotMeasureOnClick") == "true" && s.filmSpots < kFilmSpotCount && onLightBox()) {
+      const int64_t lying = film();
+      const bool lit = lightBoxIsOn(0);
+      setFilm(s.filmSpots == 0 ? filmForSpot() : -1);
+      setLightBoxOn(0, false);
+      Handle cmd = userMeasureCommand(dd);
+      tableMeasure(device, cmd, true);
+      release(cmd);
+      setFilm(lying);
+      if (lit) setLightBoxOn(0, true);
+      ++s.filmSpots;
+    }
+    release(device);
+  });
+}
+
 // ---- Commands
 
 InstrumentKind kindOf(const Device* d) {
@@ -475,6 +533,8 @@ int64_t applySetting(Handle device, Device* d, Handle command, const std::string
     autoTeachCorners(device, d);
   else if (d->family == Family::Table && (key == "EnableElectrostaticFoil" || key == "ZaDAV3T_EnableElectrostaticFoil"))
     ++d->autoToken;  // the chart let go: no corner left to teach
+  // The spot step asks for the button once the head is parked.
+  if (d->family == Family::Table && key == "SpotMeasureOnClick" && value == "true" && bits) autoPressSpot(device, d);
   // The user scans the next row once the program has prepared it. The third
   // generation is told only a row length that changes: a row as long as the
   // last needs nothing new, and the user goes on once the program shows that
@@ -1526,6 +1586,7 @@ void resetSimulator() {
   st.templateFromPrint = false;
   st.filmAfterTemplate = -2;
   st.boxAuto = st.filmAuto = st.boxLaid = st.plusTable = false;
+  st.filmSpots = 0;
   resetLight();
   resetLightBoxes();
   resetFilm();
@@ -1596,6 +1657,7 @@ void refreshPress() {
     break;
   }
   layForPrint(!st.pressPages.empty() && st.pressPages.front().lightBoxTemplate);
+  st.filmSpots = 0;
   st.tablePage = 0;
   if (!st.center) return;
   for (Handle h : center()->devices) {

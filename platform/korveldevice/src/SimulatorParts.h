@@ -63,6 +63,10 @@ void tableMeasure(Handle device, Handle command, bool button);
 // its reading; false when the command is none of them.
 bool tableCommand(Handle device, Device* d, Handle command, const std::string& lname);
 std::vector<std::string> tableCommands();
+// The head parked at the PLUS table's spot step, which reads a spot on the
+// button's click: the acting user presses the button over the light box of a
+// film chart's print (Simulator.cpp).
+void autoPressSpot(Handle device, Device* d);
 // Sets the table up; returns its display name.
 std::string configureTable(Device* d, int generation, bool empty, bool large);
 
@@ -155,6 +159,7 @@ struct LightBoxSample {
 };
 bool setLightBox(int64_t index, double kelvin, double luminance, double falloffPercent);
 bool setLightBoxOn(int64_t index, bool on);
+bool lightBoxIsOn(int64_t index);
 bool setLightBoxTemplate(int64_t rows, int64_t columns, double cellMm);
 // The box's light relative to its middle at a point of the template (mm from
 // its top left corner); 1 on the viewing box, 0 for a box not set.

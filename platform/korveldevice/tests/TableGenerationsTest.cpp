@@ -754,3 +754,62 @@ TEST(FilmSettingsNamed, NoneKeepsAFilmChartsPrintPaperOnNoBox) {
   EXPECT_GT(std::fabs(back - 0.76), 0.01);
   KvSimulatorReset();
 }
+
+namespace {
+
+// The PLUS table at the film workflow's spot step as the program drives it:
+// calibrated, in the spot mode, a spot read on the button's click and the
+// head parked over the box; the acting user's presses, the M0 reflectance
+// at 730 nm of each.
+std::vector<double> spotsPressedAtTheSpotStep(int parks) {
+  const char* table = "Qe Tarvo 3";  // the PLUS's name
+  Recorder rec;
+  rec.listen(table);
+  KvHandle device = KvDeviceCenterGetDeviceByName(KvDeviceCenterGetDistributedCenter(), Str(table));
+  auto send = [&](const char* name, std::vector<std::pair<const char*, const char*>> args) {
+    KvHandle c = KvDeviceCommandCreate(Str(name));
+    for (auto [k, v] : args) KvDeviceCommandSetArgument(c, Str(k), Str(v));
+    KvDeviceSendCommand(device, c);
+    KvRelease(c);
+    KvSimulatorRunFor(100);
+  };
+  // Calibrated in the scanning mode: a calibration in the spot mode has the
+  // user teach corners.
+  send("SetMode", {{"Mode", "ScanningReflectance"}});
+  send("Calibrate", {});
+  KvSimulatorRunFor(3000);
+  send("SetMode", {{"Mode", "SingleReflectance"}});
+  for (int park = 0; park < parks; ++park) {
+    send("SetDevicePosition", {{"x", "240.000000"}, {"y", "150.000000"}});
+    if (park == 0) send("SetAttribute", {{"Key", "SpotMeasureOnClick"}, {"Value", "true"}});
+    KvSimulatorRunFor(5000);
+  }
+  std::vector<double> spots;
+  for (const Answer& a : rec.to("Measure")) {
+    if (a.origin != "hardware" || a.patches.size() != 2) continue;
+    const std::vector<double> spectrum = a.patches[1].spectrum("M0");
+    spots.push_back(spectrum.size() == 36 ? spectrum.back() : -1);
+  }
+  rec.stop(table);
+  return spots;
+}
+
+} // namespace
+
+// At the PLUS table's spot step the acting user presses the button once the
+// head is parked: over a film chart's print the film's back first (the film
+// laid on the box, 0.55 for translucent film), then the box's own diffuser
+// (0.76) with the film taken off, and no more; over a paper print never.
+TEST(FilmSpots, TheFilmsBackThenTheBareBoxArePressedAtTheSpotStep) {
+  if (KvSimulatorLiveObjectCount() != 0) GTEST_SKIP() << "the centre exists already in this process";
+  writeSimulatorSettings("attach = Qe Tarvo 3 PLUS\nnoise = 0\n");
+  ASSERT_NE(KvDeviceCenterGetDeviceByName(KvDeviceCenterGetDistributedCenter(), Str("Qe Tarvo 3")), 0);
+  ASSERT_NO_FATAL_FAILURE(layPrint("20261230-050200-000-0000001-0000", {tints(0.25)}));
+  EXPECT_TRUE(spotsPressedAtTheSpotStep(2).empty());
+  ASSERT_NO_FATAL_FAILURE(layPrint("20261230-050201-000-0000001-0000", filmChartPrint()));
+  const std::vector<double> spots = spotsPressedAtTheSpotStep(3);
+  ASSERT_EQ(spots.size(), 2u) << ::testing::PrintToString(spots);
+  EXPECT_NEAR(spots[0], 0.55, 1e-6);
+  EXPECT_NEAR(spots[1], 0.76, 1e-6);
+  KvSimulatorReset();
+}
