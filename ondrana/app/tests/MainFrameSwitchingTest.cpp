@@ -33,6 +33,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QAbstractAnimation>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollArea>
@@ -914,6 +915,9 @@ TEST_F(MainFrameSwitchingTest, UnknownWorkflowButtonCodesAreLogged) {
 
 TEST_F(MainFrameSwitchingTest, EasyModeShowsHelpAndHidesTheNavigationButtons) {
   auto* stack = child<SlidingStackedWidget>("leftAssetStackWidget");
+  // The pane ignores a slide asked for while one runs, as the frame's start
+  // may still be sliding on a loaded machine: the slide below starts idle.
+  ASSERT_TRUE(switchWaitFor([&] { return stack->findChildren<QAbstractAnimation*>().isEmpty(); }));
   WorkflowSettings::instance()->setUseEasyMode(true);
   enter(6, 1);
   EXPECT_TRUE(gHelpPaneShown);
