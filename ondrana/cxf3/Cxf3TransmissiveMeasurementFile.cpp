@@ -510,6 +510,15 @@ bool Cxf3TransmissiveMeasurementFile1_1::saveProfile(const QString& profilePath,
   auto& engine = filmEngine();
   UniStringHolder outputPath(profilePath);
 
+  QList<KvCT::Patch>& lightTable = chart.getCollectionPatches(KvCT::kPatchKindLightTable);
+  std::vector<_KvColor*> lightBoxSpectra;
+  if (!filmSpectra(lightTable, eIlluminationEmissive, lightBoxSpectra)) {
+    logError(FILM_LOCATION,
+             QStringLiteral("Cxf3TransmissiveMeasurementFile1_1::saveProfile: kvBacklightMeasuredColors() failed."));
+    return answer(false);
+  }
+  const int lightBoxCount = lightTable.size();
+
   QList<KvCT::Patch>& reflectiveSpot = chart.getCollectionPatches(KvCT::kPatchKindReflectiveSpot);
   std::vector<_KvColor*> reflectiveSpectra;
   if (!filmSpectra(reflectiveSpot, eIlluminationM0, reflectiveSpectra)) {
@@ -687,17 +696,15 @@ bool Cxf3TransmissiveMeasurementFile1_1::saveProfile(const QString& profilePath,
   }
 
   // Each colour's handle is made anew whenever it is asked for, and the one
-  // before it dropped: the light table's are taken last, as without a
-  // viewing box the table's light source above is the same list.
-  QList<KvCT::Patch>& lightTable = chart.getCollectionPatches(KvCT::kPatchKindLightTable);
-  std::vector<_KvColor*> lightBoxSpectra;
+  // before it dropped: without a viewing box the table's light source above
+  // is the light table's list, so its handles are taken again for the build.
+  lightBoxSpectra.clear();
   if (!filmSpectra(lightTable, eIlluminationEmissive, lightBoxSpectra)) {
     logError(FILM_LOCATION,
              QStringLiteral("Cxf3TransmissiveMeasurementFile1_1::saveProfile: kvBacklightMeasuredColors() failed."));
     dropMetadata();
     return answer(false);
   }
-  const int lightBoxCount = lightTable.size();
 
   status = 0;
   const int64_t result = engine.call<int64_t(int64_t, const int64_t*, int64_t, const int64_t*, const int64_t*, int64_t,
