@@ -130,6 +130,16 @@ class TableFilmProfileLoop : public TableChartLoop {
     frame->grab().save(QStringLiteral("/tmp/table-loop-76-profile.png"));
     return inUser;
   }
+  // The profile built on step 76 into the user's folder, checked as a film
+  // output profile of the chart's colour space; its path and colour space.
+  void buildFilmOutputProfile(const QString& name, QString& profile, int& colorSpace) {
+    profile = buildProfile(name);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(QFileInfo::exists(profile)) << profile.toStdString();
+    EXPECT_TRUE(VantorSDKWrapper::instance()->isTransparencyProfile(profile));
+    colorSpace = filmmeasurerun::deviceValuesOf(chart().getCorePatches().first(), 1).size() == 4 ? 1 : 0;
+    ASSERT_NO_FATAL_FAILURE(expectOutputProfileOf(ProfileLab(profile, colorSpace), colorSpace));
+  }
   bool green(int step) {
     WorkflowButton* b = button(step);
     return b && b->isGreen();
@@ -199,13 +209,10 @@ TEST_F(TableFilmProfileLoop, TheReadFilmGivesAProfileThatPredictsTheFilmAndComes
   frame->grab().save(QStringLiteral("/tmp/table-loop-75-settings.png"));
 
   // ---- Step 76: the profile.
-  const QString profile = buildProfile(QStringLiteral("Table Film Loop"));
-  ASSERT_FALSE(HasFatalFailure());
-  ASSERT_TRUE(QFileInfo::exists(profile)) << profile.toStdString();
-  EXPECT_TRUE(VantorSDKWrapper::instance()->isTransparencyProfile(profile));
-  const int colorSpace = filmmeasurerun::deviceValuesOf(record.getCorePatches().first(), 1).size() == 4 ? 1 : 0;
+  QString profile;
+  int colorSpace = 0;
+  ASSERT_NO_FATAL_FAILURE(buildFilmOutputProfile(QStringLiteral("Table Film Loop"), profile, colorSpace));
   const ProfileLab lab(profile, colorSpace);
-  ASSERT_NO_FATAL_FAILURE(expectOutputProfileOf(lab, colorSpace));
 
   // Fifty seeded device colours the chart did not hold: the viewing box's
   // light through the stand-in's film, relative to the film's white.
@@ -263,11 +270,8 @@ TEST_F(TableFilmProfileLoop, WithoutAViewingBoxTheLightBoxGivesTheProfile) {
   EXPECT_TRUE(green(73));
   press(74);
   press(75);
-  const QString profile = buildProfile(QStringLiteral("Table Film Without Viewing Box"));
-  ASSERT_FALSE(HasFatalFailure());
-  ASSERT_TRUE(QFileInfo::exists(profile)) << profile.toStdString();
-  EXPECT_TRUE(VantorSDKWrapper::instance()->isTransparencyProfile(profile));
-  const int colorSpace = filmmeasurerun::deviceValuesOf(record.getCorePatches().first(), 1).size() == 4 ? 1 : 0;
-  const ProfileLab lab(profile, colorSpace);
-  ASSERT_NO_FATAL_FAILURE(expectOutputProfileOf(lab, colorSpace));
+  QString profile;
+  int colorSpace = 0;
+  ASSERT_NO_FATAL_FAILURE(
+      buildFilmOutputProfile(QStringLiteral("Table Film Without Viewing Box"), profile, colorSpace));
 }
