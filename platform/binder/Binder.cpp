@@ -53,6 +53,13 @@ void* Library::handleLocked(std::string& error) {
   const std::string_view wanted = over && *over ? std::string_view(over) : std::string_view(defaultPath_);
   if (handle_ && loadedPath_ == wanted)
     return handle_;
+  // A library that could not be loaded is not tried again from the same path
+  // until reset(): without it every engine call of a colour-by-colour loop
+  // paid a failed load and its message.
+  if (!failedPath_.empty() && failedPath_ == wanted) {
+    error = failedError_;
+    return nullptr;
+  }
   // Loaded libraries are never closed: callbacks and objects they made may
   // outlive any wrapper, and sanitizer reports need the mapping to stay.
   const std::string chosen(wanted);
@@ -60,8 +67,11 @@ void* Library::handleLocked(std::string& error) {
   if (!h) {
     const char* e = ::dlerror();
     error = e ? e : "cannot load";
+    failedPath_ = chosen;
+    failedError_ = error;
     return nullptr;
   }
+  failedPath_.clear();
   if (h != handle_)
     symbols_.clear();
   handle_ = h;
@@ -74,7 +84,7 @@ void* Library::symbol(const char* name) {
   std::lock_guard lock(mutex_);
   void* h = handleLocked(error);
   if (!h)
-    throw FunctionNotFoundException(name, path(), error);
+    throw FunctionNotFoundException(name, failedPath_, error);
   // Engine calls come by the thousand per chart: each name is looked up in
   // the loaded library once.
   if (const auto found = symbols_.find(std::string_view(name)); found != symbols_.end())
@@ -96,6 +106,8 @@ void Library::reset() {
   std::lock_guard lock(mutex_);
   handle_ = nullptr;
   loadedPath_.clear();
+  failedPath_.clear();
+  failedError_.clear();
   symbols_.clear();
 }
 

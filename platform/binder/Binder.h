@@ -6,7 +6,8 @@
 // as a FunctionNotFoundException naming both, and the call is not made.
 // The library handle is kept between calls, and so are the addresses of the
 // functions found in it, until another library is loaded in its place: a
-// function that is missing is looked up again at every call.
+// function that is missing is looked up again at every call. A library that
+// cannot be loaded is not tried again from the same path until reset().
 
 #include <functional>
 #include <mutex>
@@ -79,6 +80,9 @@ class Library {
   std::string loadedPath_;
   // The path without an override, made once.
   std::string defaultPath_;
+  // The path that last failed to load, and why, until reset().
+  std::string failedPath_;
+  std::string failedError_;
   struct NameHash {
     using is_transparent = void;
     size_t operator()(std::string_view name) const { return std::hash<std::string_view>()(name); }

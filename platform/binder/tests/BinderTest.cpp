@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <string>
 
+#include <unistd.h>
+
 using vdt::binder::FunctionNotFoundException;
 using vdt::binder::Library;
 
@@ -110,4 +112,42 @@ TEST(Binder, TargetRecognitionSitsInTheBundlesFrameworksUnlessOverridden) {
   EnvGuard env("VDT_VANTORDIGITALCAMERA_LIBRARY", BINDER_TESTLIB);
   EXPECT_EQ(vdt::binder::vantorDigitalCamera().path(), BINDER_TESTLIB);
   EXPECT_EQ(&vdt::binder::vantorDigitalCamera(), &vdt::binder::vantorDigitalCamera());
+}
+
+// A library that could not be loaded is not tried again from the same path
+// (an engine call per colour would pay a failed load each time) but still
+// fails every call with the loader's reason; another path is tried at once,
+// and once another load has worked the failed path is tried again.
+TEST(Binder, AFailedLoadIsRememberedForItsPathUntilAnotherLoadOrReset) {
+  const auto folder = std::filesystem::temp_directory_path() / ("vdt-binder-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  const std::string later = (folder / "libLater.so").string();
+  Library lib("VDT_BINDER_TEST_LIB", "../Frameworks/libNotThere.so");
+  std::string firstReason;
+  {
+    EnvGuard env("VDT_BINDER_TEST_LIB", later);
+    try {
+      lib.call<int(int, int)>("binderTestAdd", 1, 2);
+      FAIL() << "no exception";
+    } catch (const FunctionNotFoundException& e) {
+      firstReason = e.what();
+      EXPECT_EQ(e.library(), later);
+    }
+    std::filesystem::copy_file(BINDER_TESTLIB, later);
+    try {
+      lib.call<int(int, int)>("binderTestAdd", 1, 2);
+      FAIL() << "the failed path was loaded again";
+    } catch (const FunctionNotFoundException& e) {
+      EXPECT_EQ(std::string(e.what()), firstReason);
+    }
+  }
+  {
+    EnvGuard env("VDT_BINDER_TEST_LIB", BINDER_TESTLIB);
+    EXPECT_EQ((lib.call<int(int, int)>("binderTestAdd", 1, 2)), 3);
+  }
+  {
+    EnvGuard env("VDT_BINDER_TEST_LIB", later);
+    EXPECT_EQ((lib.call<int(int, int)>("binderTestAdd", 2, 2)), 4);
+  }
+  std::filesystem::remove_all(folder);
 }
