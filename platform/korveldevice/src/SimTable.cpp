@@ -11,19 +11,32 @@ namespace kv::sim {
 
 // ---- The scanning table
 
+// Where the first patch of the page on the table lies (mm), and the pitch
+// of a page that does not say how its patches are printed.
 constexpr double kTableLeft = 25.0, kTableTop = 30.0, kTablePitchX = 7.0, kTablePitchY = 7.5;
+
+// The page's patch pitch on the table: as the page is printed, so that the
+// head taught on its corner patches spans the printed chart.
+void tablePitch(const Page& p, double& across, double& down) {
+  across = p.pitchXMm > 0 ? p.pitchXMm : kTablePitchX;
+  down = p.pitchYMm > 0 ? p.pitchYMm : kTablePitchY;
+}
 
 void tablePatchPosition(int64_t row, int64_t column, double& x, double& y) {
   // Over the light box the cells are the template's.
   if (templateCellOnTable(row, column, x, y)) return;
-  x = kTableLeft + kTablePitchX * static_cast<double>(column);
-  y = kTableTop + kTablePitchY * static_cast<double>(row);
+  double across = 0, down = 0;
+  tablePitch(pageAt(tablePage()), across, down);
+  x = kTableLeft + across * static_cast<double>(column);
+  y = kTableTop + down * static_cast<double>(row);
 }
 
 // The patch under a head position: the nearest patch centre within half a pitch.
 std::array<double, 4> tablePatchUnder(double x, double y) {
   const Page& p = pageAt(tablePage());
-  double c = std::round((x - kTableLeft) / kTablePitchX), r = std::round((y - kTableTop) / kTablePitchY);
+  double across = 0, down = 0;
+  tablePitch(p, across, down);
+  double c = std::round((x - kTableLeft) / across), r = std::round((y - kTableTop) / down);
   return patchAt(p, static_cast<int64_t>(r), static_cast<int64_t>(c));
 }
 

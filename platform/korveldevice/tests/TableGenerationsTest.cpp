@@ -540,6 +540,30 @@ TEST_F(TableHands, TheFoilOfTheCornerStepHasTheUserTeachTheThreeCorners) {
   }
 }
 
+// On a printed page the user teaches the corner patches where the page
+// prints them: its grid's pitch across and down (0.3 in cells), not the
+// table's own; the scan between those corners reads each printed patch.
+TEST_F(TableHands, TheCornersOfAPrintedPageAreTaughtAtItsPrintedPitch) {
+  const std::string path = pressFolder() + "-pages/grid.tif";
+  makeFolders(pressFolder() + "-pages");
+  ASSERT_TRUE(writeGridPage(path, tints(0.3)));
+  KvSimulatorClearPages();
+  ASSERT_EQ(KvSimulatorAddTIFFPage(path.c_str(), 0, 0, 0, 0, 0, 0), 0);
+  KvSimulatorSetTablePage(0);
+  attach("Qe Tarvo");
+  ASSERT_EQ(send("Calibrate"), 0);
+  ASSERT_EQ(send("SetMode", {"Mode", "SingleReflectance"}), 0);
+  foilOn();
+  run();
+  const std::vector<std::pair<double, double>> taught = presses();
+  ASSERT_EQ(taught.size(), 3u);
+  const double pitch = 0.3 * 25.4;
+  EXPECT_NEAR(taught[1].second - taught[0].second, pitch, 0.02);  // one row down
+  EXPECT_NEAR(taught[1].first, taught[0].first, 0.01);
+  EXPECT_NEAR(taught[2].first - taught[1].first, 2 * pitch, 0.02);  // two columns across
+  EXPECT_NEAR(taught[2].second, taught[1].second, 0.01);
+}
+
 // The foil going off (the page cancelled) or another mode stops the corners
 // not yet taught; a foil switched on in a scanning mode teaches none.
 TEST_F(TableHands, ACancelledCornerStepTeachesNoMoreCorners) {
