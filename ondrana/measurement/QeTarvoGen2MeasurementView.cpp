@@ -77,15 +77,39 @@ void QeTarvoGen2MeasurementView::deviceControllerStepChanged(KorvelDevice::Devic
     QeTarvoMeasurementView::deviceControllerStepChanged(controller, step);
     return;
   }
+  // The recognition goes with the scanning mode, once the table has taken it.
   if (ui_.dualSpotMode->isChecked()) {
-    controller->setMode(KorvelDevice::kKvDeviceModeSpotReflectanceDual());
+    awaitedMode_ = KorvelDevice::kKvDeviceModeSpotReflectanceDual();
+    awaitedRecognition_.clear();
   } else if (ui_.dualScan->isChecked()) {
-    controller->setMode(KorvelDevice::kKvDeviceModeScanningReflectanceDual());
-    controller->setRecognition(KorvelDevice::kKvDeviceZaDavRecognitionPosition());
+    awaitedMode_ = KorvelDevice::kKvDeviceModeScanningReflectanceDual();
+    awaitedRecognition_ = KorvelDevice::kKvDeviceZaDavRecognitionPosition();
   } else {
-    controller->setMode(KorvelDevice::kKvDeviceModeScanningReflectance());
-    controller->setRecognition(KorvelDevice::kKvDeviceZaDavRecognitionBasic());
+    awaitedMode_ = KorvelDevice::kKvDeviceModeScanningReflectance();
+    awaitedRecognition_ = KorvelDevice::kKvDeviceZaDavRecognitionBasic();
   }
   setPatchDoubleClick(false);
+  controller->setMode(awaitedMode_);
+  // Without a table to answer there is nothing to wait for.
+  if (!controller->device()) {
+    awaitedMode_.clear();
+    controller->proceed();
+  }
+}
+
+void QeTarvoGen2MeasurementView::deviceControllerModeChanged(KorvelDevice::DeviceController* controller,
+                                                             const std::string& mode) {
+  QeTarvoMeasurementView::deviceControllerModeChanged(controller, mode);
+  if (awaitedMode_.empty() || mode != awaitedMode_) return;
+  awaitedMode_.clear();
+  if (controller->currentStep() != 105) return;
+  if (!awaitedRecognition_.empty()) controller->setRecognition(awaitedRecognition_);
   controller->proceed();
+}
+
+void QeTarvoGen2MeasurementView::deviceControllerError(KorvelDevice::DeviceController* controller, int code) {
+  // The refusal of the scanning mode is this run's end: the corners are not
+  // checked and no row is read in a mode the radios did not choose.
+  awaitedMode_.clear();
+  QeTarvoMeasurementView::deviceControllerError(controller, code);
 }

@@ -179,6 +179,10 @@ void tableMeasure(Handle device, Handle command, bool button) {
     // A spot of the button is the PLUS handheld's own reading: M0, M1 and
     // M2 at once, as it reads out of the table.
     set = makeSet(readings, {0, 1, 2});
+  } else if (!button && d->modeText == "ScanningReflectanceDual") {
+    // The dual scan reads each row twice, as the second-generation
+    // handheld's dual pass does: M0, M1 and M2 of every patch.
+    set = makeSet(readings, {0, 1, 2});
   } else {
     set = makeSet(readings, {condition});
   }
@@ -231,8 +235,10 @@ bool tableCommand(Handle device, Device* d, Handle command, const std::string& l
   if (lname == "measure") {
     retain(device);
     retain(command);
-    // A low-resolution scan takes fewer samples per patch and runs faster.
+    // A low-resolution scan takes fewer samples per patch and runs faster;
+    // a dual scan passes over the row twice.
     int64_t delay = attribute(d, "LowResolutionScan") == "true" ? 600 : 1200;
+    if (d->modeText == "ScanningReflectanceDual") delay *= 2;
     queue(delay, [device, command] {
       tableMeasure(device, command, false);
       KV_LOCK;
@@ -248,6 +254,9 @@ std::string configureTable(Device* d, int generation, bool empty, bool large) {
   const bool third = generation >= 3;
   d->nameText = third ? "Qe Tarvo 3" : "Qe Tarvo";
   d->modeList = {"SingleReflectance", "ScanningReflectance"};
+  // The second generation's handheld reads a row in two passes on the
+  // table too: its dual scan. The first generation's reads M0 alone.
+  if (generation == 2) d->modeList.push_back("ScanningReflectanceDual");
   // The PLUS table's handheld also reads the light box under the film.
   if (third && large) d->modeList.insert(d->modeList.end(), {"SingleEmission", "EmissionScan"});
   d->modeText = "ScanningReflectance";

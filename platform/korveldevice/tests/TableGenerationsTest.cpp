@@ -159,6 +159,33 @@ TEST_F(Tables, TheThirdGenerationCalibratesTeachesAndScansItsRows) {
   EXPECT_LT(distance(named.patches[4].lab("M0"), expected(2, 4, 0)), 0.5);
 }
 
+// The second-generation table's dual scan reads every row twice, as its
+// handheld's dual pass does: each patch in M0, M1 and M2. The first
+// generation's handheld has no dual pass: the table refuses the mode and
+// stays in the one it was in.
+TEST_F(Tables, TheSecondGenerationScansInDualPassesTheFirstRefusesThem) {
+  attach("Qe Tarvo");
+  teachCorners();
+  ASSERT_EQ(send("SetMode", {"Mode", "ScanningReflectanceDual"}), 0);
+  Answer a = scan({"Rows", "3", "Columns", "5"});
+  ASSERT_EQ(a.code, 0);
+  ASSERT_EQ(a.patches.size(), 5u);
+  for (size_t c = 0; c < a.patches.size(); ++c)
+    for (int condition : {0, 1, 2}) {
+      const std::string m = "M" + std::to_string(condition);
+      EXPECT_LT(distance(a.patches[c].lab(m.c_str()), expected(0, static_cast<int>(c), condition)), 0.5)
+          << c << " " << m;
+    }
+  rec.stop(name.c_str());
+  KvSimulatorDetach(name.c_str());
+  run();
+
+  attach("Qe Tarvo 1");
+  teachCorners();
+  EXPECT_EQ(send("SetMode", {"Mode", "ScanningReflectanceDual"}), KV_RESULT_UNSUPPORTED_MODE);
+  EXPECT_EQ(text(KvDeviceGetMode(device(name.c_str()))), "ScanningReflectance");
+}
+
 TEST_F(Tables, ThePlusTableCarriesTheLargeApertureHandheld) {
   attach("Qe Tarvo 3 PLUS");
   EXPECT_EQ(text(KvDeviceGetDisplayName(device(name.c_str()))), "QeTarvo 3 PLUS");
