@@ -73,24 +73,27 @@ void QeTarvoGen2MeasurementView::showEvent(QShowEvent* event) {
 
 void QeTarvoGen2MeasurementView::deviceControllerStepChanged(KorvelDevice::DeviceController* controller,
                                                              KorvelDevice::DeviceControllerStep step) {
+  // A new step but the failed one: the run that was refused is over.
+  if (step != 6) modeRefused_ = false;
   if (step != 105) {
     QeTarvoMeasurementView::deviceControllerStepChanged(controller, step);
     return;
   }
-  // The recognition goes with the scanning mode, once the table has taken it.
   if (ui_.dualSpotMode->isChecked()) {
     awaitedMode_ = KorvelDevice::kKvDeviceModeSpotReflectanceDual();
-    awaitedRecognition_.clear();
+    controller->setMode(awaitedMode_);
   } else if (ui_.dualScan->isChecked()) {
     awaitedMode_ = KorvelDevice::kKvDeviceModeScanningReflectanceDual();
-    awaitedRecognition_ = KorvelDevice::kKvDeviceZaDavRecognitionPosition();
+    controller->setMode(awaitedMode_);
+    controller->setRecognition(KorvelDevice::kKvDeviceZaDavRecognitionPosition());
   } else {
     awaitedMode_ = KorvelDevice::kKvDeviceModeScanningReflectance();
-    awaitedRecognition_ = KorvelDevice::kKvDeviceZaDavRecognitionBasic();
+    controller->setMode(awaitedMode_);
+    controller->setRecognition(KorvelDevice::kKvDeviceZaDavRecognitionBasic());
   }
   setPatchDoubleClick(false);
-  controller->setMode(awaitedMode_);
-  // Without a table to answer there is nothing to wait for.
+  // The rows are read once the table has taken the mode; without a table
+  // to answer there is nothing to wait for.
   if (!controller->device()) {
     awaitedMode_.clear();
     controller->proceed();
@@ -102,14 +105,19 @@ void QeTarvoGen2MeasurementView::deviceControllerModeChanged(KorvelDevice::Devic
   QeTarvoMeasurementView::deviceControllerModeChanged(controller, mode);
   if (awaitedMode_.empty() || mode != awaitedMode_) return;
   awaitedMode_.clear();
-  if (controller->currentStep() != 105) return;
-  if (!awaitedRecognition_.empty()) controller->setRecognition(awaitedRecognition_);
-  controller->proceed();
+  if (controller->currentStep() == 105) controller->proceed();
 }
 
 void QeTarvoGen2MeasurementView::deviceControllerError(KorvelDevice::DeviceController* controller, int code) {
-  // The refusal of the scanning mode is this run's end: the corners are not
-  // checked and no row is read in a mode the radios did not choose.
-  awaitedMode_.clear();
+  if (!awaitedMode_.empty()) {
+    // The table refused the scanning mode: the run ends here with its
+    // reason, before the corners are checked or a row is read.
+    awaitedMode_.clear();
+    modeRefused_ = true;
+  } else if (modeRefused_ && controller->currentStep() == 6) {
+    // The recognition sent with the refused mode is refused in its turn:
+    // the user has been told why the run stopped.
+    return;
+  }
   QeTarvoMeasurementView::deviceControllerError(controller, code);
 }

@@ -33,6 +33,6 @@ class QeTarvoGen2MeasurementView : public QeTarvoMeasurementView {
   // the rows are read only in the mode the radios chose, so the run waits
   // for the table's answer (a table without the dual scan refuses it).
   std::string awaitedMode_;
-  // The recognition that goes with it (none for the dual spot).
-  std::string awaitedRecognition_;
+  // The table refused it, and the run stopped there.
+  bool modeRefused_ = false;
 };
