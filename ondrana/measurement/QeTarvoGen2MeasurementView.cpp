@@ -73,8 +73,10 @@ void QeTarvoGen2MeasurementView::showEvent(QShowEvent* event) {
 
 void QeTarvoGen2MeasurementView::deviceControllerStepChanged(KorvelDevice::DeviceController* controller,
                                                              KorvelDevice::DeviceControllerStep step) {
-  // A new step but the failed one: the run that was refused is over.
+  // A new step but the failed one: the run that was refused is over; and
+  // a run that left the scanning step waits for no mode.
   if (step != 6) modeRefused_ = false;
+  if (step != 105) awaitedMode_.clear();
   if (step != 105) {
     QeTarvoMeasurementView::deviceControllerStepChanged(controller, step);
     return;
