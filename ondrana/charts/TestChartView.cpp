@@ -298,11 +298,14 @@ void TestChartView::onUpdateView() {
 
   if (heightRaised || widthRaised) {
     QGuiApplication::restoreOverrideCursor();
-    ConfirmationMessage box(QMessageBox::Warning, tr("The patch size in the selected test chart is too small."),
-                            tr("Ondrana will adjusted the patch size of your test chart to meet the device "
-                               "requirements."),
-                            QString(), QMessageBox::Ok, Utilities::mainWindow());
-    box.exec();
+    if (!choosingDevice || !patchRaiseTold) {
+      patchRaiseTold = choosingDevice;
+      ConfirmationMessage box(QMessageBox::Warning, tr("The patch size in the selected test chart is too small."),
+                              tr("Ondrana will adjusted the patch size of your test chart to meet the device "
+                                 "requirements."),
+                              QString(), QMessageBox::Ok, Utilities::mainWindow());
+      box.exec();
+    }
     applyMinimumPatchSizes();
   } else {
     updateHeightWarningLabel(float(height));
@@ -437,6 +440,14 @@ void TestChartView::on_deviceTypeComboBox_activated(QString text) {
     model->setPaperOrientation(portraitWedge ? 0 : 1);
   }
   if (code == old) return;
+  struct Choosing {
+    TestChartView& page;
+    explicit Choosing(TestChartView& p) : page(p) {
+      page.choosingDevice = true;
+      page.patchRaiseTold = false;
+    }
+    ~Choosing() { page.choosingDevice = false; }
+  } choosing(*this);
   currentDevice = code;
   record->setProfileDevice(code);
   model->setMeasurementDevice(code);

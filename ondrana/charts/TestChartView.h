@@ -158,6 +158,12 @@ class TestChartView : public QWidget, public KorvelDevice::StepChangeListener {
   double shownPatchHeight = 0.0;
   // While set, a patch refresh does not redraw the preview.
   bool showingGuard = false;
+  // One choice of instrument refreshes the page several times (the device,
+  // then its patch settings), and each refresh may raise the patch size
+  // again to the instrument's minimum: the user is told once per choice.
+  // Set while a choice is being applied, and once it has been told.
+  bool choosingDevice = false;
+  bool patchRaiseTold = false;
   bool listening = false;
   // Controllers already reported available since the page was last shown,
   // with the code each was taken for: the step changes of a measurement are

@@ -73,19 +73,53 @@ void QeTarvoGen2MeasurementView::showEvent(QShowEvent* event) {
 
 void QeTarvoGen2MeasurementView::deviceControllerStepChanged(KorvelDevice::DeviceController* controller,
                                                              KorvelDevice::DeviceControllerStep step) {
+  // A new step but the failed one: the run that was refused is over; and
+  // a run that left the scanning step waits for no mode.
+  if (step != 6) modeRefused_ = false;
+  if (step != 105) awaitedMode_.clear();
   if (step != 105) {
     QeTarvoMeasurementView::deviceControllerStepChanged(controller, step);
     return;
   }
   if (ui_.dualSpotMode->isChecked()) {
-    controller->setMode(KorvelDevice::kKvDeviceModeSpotReflectanceDual());
+    awaitedMode_ = KorvelDevice::kKvDeviceModeSpotReflectanceDual();
+    controller->setMode(awaitedMode_);
   } else if (ui_.dualScan->isChecked()) {
-    controller->setMode(KorvelDevice::kKvDeviceModeScanningReflectanceDual());
+    awaitedMode_ = KorvelDevice::kKvDeviceModeScanningReflectanceDual();
+    controller->setMode(awaitedMode_);
     controller->setRecognition(KorvelDevice::kKvDeviceZaDavRecognitionPosition());
   } else {
-    controller->setMode(KorvelDevice::kKvDeviceModeScanningReflectance());
+    awaitedMode_ = KorvelDevice::kKvDeviceModeScanningReflectance();
+    controller->setMode(awaitedMode_);
     controller->setRecognition(KorvelDevice::kKvDeviceZaDavRecognitionBasic());
   }
   setPatchDoubleClick(false);
-  controller->proceed();
+  // The rows are read once the table has taken the mode; without a table
+  // to answer there is nothing to wait for.
+  if (!controller->device()) {
+    awaitedMode_.clear();
+    controller->proceed();
+  }
+}
+
+void QeTarvoGen2MeasurementView::deviceControllerModeChanged(KorvelDevice::DeviceController* controller,
+                                                             const std::string& mode) {
+  QeTarvoMeasurementView::deviceControllerModeChanged(controller, mode);
+  if (awaitedMode_.empty() || mode != awaitedMode_) return;
+  awaitedMode_.clear();
+  if (controller->currentStep() == 105) controller->proceed();
+}
+
+void QeTarvoGen2MeasurementView::deviceControllerError(KorvelDevice::DeviceController* controller, int code) {
+  if (!awaitedMode_.empty()) {
+    // The table refused the scanning mode: the run ends here with its
+    // reason, before the corners are checked or a row is read.
+    awaitedMode_.clear();
+    modeRefused_ = true;
+  } else if (modeRefused_ && controller->currentStep() == 6) {
+    // The recognition sent with the refused mode is refused in its turn:
+    // the user has been told why the run stopped.
+    return;
+  }
+  QeTarvoMeasurementView::deviceControllerError(controller, code);
 }

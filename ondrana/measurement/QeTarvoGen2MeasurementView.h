@@ -16,6 +16,10 @@ class QeTarvoGen2MeasurementView : public QeTarvoMeasurementView {
                                    KorvelDevice::DeviceControllerStep step) override;
   // Dual spot (4) counts as spot here.
   void setMeasurementMode(int mode) override;
+  // The mode asked for at the scanning step confirmed: the scan goes on.
+  void deviceControllerModeChanged(KorvelDevice::DeviceController* controller, const std::string& mode) override;
+  // A refused mode stops the run there, with the table's reason.
+  void deviceControllerError(KorvelDevice::DeviceController* controller, int code) override;
 
  public slots:
   void onUpdateView() override;
@@ -23,4 +27,12 @@ class QeTarvoGen2MeasurementView : public QeTarvoMeasurementView {
 
  protected:
   void showEvent(QShowEvent* event) override;
+
+ private:
+  // The scanning mode sent at the scanning step and not yet confirmed:
+  // the rows are read only in the mode the radios chose, so the run waits
+  // for the table's answer (a table without the dual scan refuses it).
+  std::string awaitedMode_;
+  // The table refused it, and the run stopped there.
+  bool modeRefused_ = false;
 };

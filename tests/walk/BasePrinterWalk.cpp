@@ -20,6 +20,7 @@
 #include <QDateTime>
 #include <QDialogButtonBox>
 #include <QLabel>
+#include <QPointer>
 #include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
@@ -454,12 +455,11 @@ TEST_F(BaseWalkTable, TheDefaultChartOnTheScanningTableToASavedProfileThatPredic
   ASSERT_NO_FATAL_FAILURE(clickNext());
   ASSERT_TRUE(waitUntil([] { return currentStep() == 7 && shown(QStringLiteral("deviceTypeComboBox")); }, 60000))
       << describeScreen();
-  // The table's patches are larger than the handheld's: the page says so
-  // (once for each of the chart's sizes it raises) and lays the chart anew.
-  std::vector<std::shared_ptr<const bool>> patchesRaised;
-  for (int size = 0; size < 3; ++size)
-    patchesRaised.push_back(answers::message(QStringLiteral("adjusted the patch size"), QStringLiteral("OK")));
+  // The table's patches are larger than the handheld's: the page says so,
+  // once for the choice, and lays the chart anew.
+  const auto patchesRaised = answers::message(QStringLiteral("adjusted the patch size"), QStringLiteral("OK"));
   ASSERT_NO_FATAL_FAILURE(chooseItem(QStringLiteral("deviceTypeComboBox"), QStringLiteral("QeTarvo 2")));
+  ASSERT_TRUE(waitUntil([&] { return *patchesRaised; }, 20000)) << describeScreen();
   // The page says how many pages the chart takes now.
   QString pages;
   ASSERT_TRUE(waitUntil(
@@ -475,34 +475,39 @@ TEST_F(BaseWalkTable, TheDefaultChartOnTheScanningTableToASavedProfileThatPredic
   // Measurement: Measure for each page the page asks for, the rest the
   // simulated user's.
   ASSERT_NO_FATAL_FAILURE(clickNext());
-  ASSERT_TRUE(waitUntil([] { return currentStep() == 8 && shown<QAbstractButton>(QStringLiteral("singleScan")); }, 20000))
+  ASSERT_TRUE(waitUntil([] { return currentStep() == 8 && shown<QAbstractButton>(QStringLiteral("dualScan")); }, 20000))
       << describeScreen();
-  // The simulated second-generation table scans in one pass: the user
-  // picks Single scan over the page's default Dual scan (on the radio's
-  // mark, which takes the click).
-  auto* single = shown<QAbstractButton>(QStringLiteral("singleScan"));
-  click(single, QPoint(8, single->height() / 2));
-  ASSERT_TRUE(waitUntil([&] { return single->isChecked(); }, 5000)) << describeScreen();
-  // The simulated table's arm follows a patch pitch of its own, which the
-  // page's check of the taught corners takes for a chart of the wrong size:
-  // on each page the user goes on anyway, and the rows are read right.
-  std::vector<std::shared_ptr<const bool>> cornersDoubted;
+  // The page's default, Dual scan: every row read in two passes.
+  EXPECT_TRUE(shown<QAbstractButton>(QStringLiteral("dualScan"))->isChecked());
+  // The simulated user teaches the printed chart's corner patches: the
+  // page finds them on every page, and the user reads on.
+  std::vector<std::shared_ptr<const bool>> cornersFound;
   for (int page = 0; page < pages.toInt(); ++page)
-    cornersDoubted.push_back(
-        answers::message(QStringLiteral("Incorrect corner point selection"), QStringLiteral("Cancel")));
+    cornersFound.push_back(
+        answers::message(QStringLiteral("The corner patches have been located."), QStringLiteral("OK")));
   const auto measuredTold = answers::message(QStringLiteral("Measurement successfully completed"), QStringLiteral("OK"));
   QString lastSeen;
   int measures = 0;
+  // The page's message and Measure button, looked up again only when they
+  // are gone from sight: the rows take minutes, and a search of every
+  // window twenty times a second would cost more than the measuring.
+  QPointer<QLabel> message;
+  QPointer<QAbstractButton> measure;
   const bool measured = waitUntil(
       [&] {
-        const QString now = labelShows("_messageLabel");
+        if (!message || !message->isVisible())
+          message = shown<QLabel>(QStringLiteral("_messageLabel"));
+        const QString now = message ? message->text() : QString();
         if (now != lastSeen)
           std::fprintf(stderr, "table: %s\n", now.toLocal8Bit().constData());
         lastSeen = now;
         if (lastSeen.startsWith(QLatin1String("Measurement completed")) && *measuredTold)
           return true;
-        auto* measure = shown<QAbstractButton>(QStringLiteral("measureButton"));
-        if (measure && measure->isEnabled() && lastSeen.contains(QLatin1String("\"Measure\""))) {
+        if (!lastSeen.contains(QLatin1String("\"Measure\"")))
+          return false;
+        if (!measure || !measure->isVisible())
+          measure = shown<QAbstractButton>(QStringLiteral("measureButton"));
+        if (measure && measure->isEnabled()) {
           ++measures;
           click(measure);
         }
@@ -513,6 +518,10 @@ TEST_F(BaseWalkTable, TheDefaultChartOnTheScanningTableToASavedProfileThatPredic
                         << " clicks on Measure\n" << describeScreen();
   EXPECT_EQ(lastSeen, QStringLiteral("Measurement completed successfully. Double Click to view Patch Data."));
   EXPECT_EQ(QString::number(measures), pages);
+  for (const auto& found : cornersFound)
+    EXPECT_TRUE(*found);
+  // No doubt about the corners, no second word about the patch size.
+  EXPECT_TRUE(answers::unexpected().isEmpty()) << answers::unexpected().join(QLatin1Char('|')).toStdString();
 
   QString profile;
   double inkLimit = 0;

@@ -579,6 +579,25 @@ TEST_F(TestChartPageControls, InstrumentsModesAndOptionsReachTheRecord) {
   EXPECT_NEAR(model->getPatchWidthSetting(), model->getMinimumPatchWidth(), 0.01);
 }
 
+// A handheld's chart whose patches are too small for the table chosen
+// instead: the page says once that it raises them, and raises them to the
+// table's minimum.
+TEST_F(TestChartPageControls, ChoosingAnInstrumentThatNeedsLargerPatchesWarnsOnce) {
+  makeChart(chart(), 400, 4);
+  chart().setDimensionUnit(2);
+  ASSERT_GT(layOut(*model), 0);
+  TestChartView& view = makePage();
+  view.show();
+  QCoreApplication::processEvents();
+  const int before = confirmations;
+  view.on_deviceTypeComboBox_activated(DeviceSDKWrapper::chartInstrumentNames().value(MeasurementDevice(6)));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(confirmations - before, 1);
+  EXPECT_EQ(chart().getMeasurementDevice(), 6);
+  EXPECT_NEAR(model->getPatchWidthSetting(), model->getMinimumPatchWidth() + model->getPatchWidthScanExtra(), 0.01);
+  EXPECT_NEAR(model->getPatchHeightSetting(), model->getMinimumPatchHeight() + model->getPatchHeightScanExtra(), 0.01);
+}
+
 TEST_F(TestChartPageControls, PagesStepWithinTheChartAndReturnStopsAtThePage) {
   makeChart(chart(), 1379, 14);
   const int pages = layOut(*model);

@@ -92,6 +92,9 @@ class TableHandsRun : public ::testing::Test {
       return 0;
     measurement->regenerateTestChart();
     measurement->updatePatchLayout();
+    // The printed patch size in the record, as the chart page's preview
+    // leaves it: the table's corner check measures the chart by it.
+    wrapper.updateTestChartInfoLayout(chart);
     const int pages = chart.getNumberOfPages();
     QDir().mkpath(folder + "/pages");
     if (chartModel->saveTestChartImages(folder + "/pages/chart.tif", 0) != pages) return 0;
@@ -157,6 +160,11 @@ TEST_F(TableHandsRun, ThePrintedChartIsMeasuredWithTheSimulatedUsersHandsAtTheTa
   EXPECT_EQ(green.at(0).at(0).toInt(), 8);
   EXPECT_TRUE(green.at(0).at(1).toBool());
   for (const QString& question : asked) EXPECT_FALSE(question.contains(QStringLiteral("differ significantly")));
+  // The hands taught the printed chart's corner patches: the page's check
+  // found them on every page and doubted none.
+  EXPECT_EQ(asked.filter(QStringLiteral("Incorrect corner point selection")), QStringList())
+      << asked.join('\n').toStdString();
+  EXPECT_EQ(asked.filter(QStringLiteral("QeTarvo info|The corner patches have been located.")).size(), pages);
   double worst = 0;
   for (const KvCT::Patch& patch : chart.getCorePatches()) {
     cmsCIELab read{};

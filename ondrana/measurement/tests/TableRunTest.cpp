@@ -310,6 +310,54 @@ void cancelAtMoment(MeasurementViewBase& view, const char* device, TestChartInfo
 // the page's last row is scanned, and at the turn to the next page: on every
 // table generation the page is ready again by itself and the chart can be
 // measured to its end from there.
+// The second-generation page's default, Dual scan: on the second-generation
+// table every row is read in its two passes and the chart holds M0, M1 and
+// M2 of the print. A table whose handheld has no dual pass (the first
+// generation's) refuses the mode when the page sets it: the page says so
+// then and there, asks nothing about the corners and reads no row.
+TEST_F(TableRun, DualScanReadsEveryConditionOrIsReportedRefusedWhenTheModeIsSet) {
+  const tablerun::Generation& second = tablerun::generations()[1];
+  {
+    tablerun::ScriptedAnswers answers;
+    std::unique_ptr<MeasurementViewBase> view = tablerun::openGeneration(second, chart, model);
+    chart.setMeasurementMode(2);
+    QSignalSpy green(view.get(), &MeasurementViewBase::sgWorkflowStepSetGreen);
+    view->show();
+    tablerun::pump();
+    ASSERT_TRUE(view->form().dualScan->isChecked());
+    ASSERT_NO_FATAL_FAILURE(measureBothPages(*view, second.device));
+    ASSERT_EQ(green.count(), 1) << view->form()._messageLabel->text().toStdString();
+    EXPECT_EQ(answers.count(QStringLiteral("QeTarvo info|")), 2) << answers.asked.join('\n').toStdString();
+    for (int condition : {0, 1, 2}) {
+      SCOPED_TRACE(condition);
+      expectPressColours(condition);
+    }
+    view->hide();
+    view.reset();
+    instrtest::detachAndSettle();
+  }
+  tablerun::ScriptedAnswers answers;
+  tablerun::Generation older = second;
+  older.model = "Qe Tarvo 1";
+  std::unique_ptr<MeasurementViewBase> view = tablerun::openGeneration(older, chart, model);
+  chart.setMeasurementMode(2);
+  view->show();
+  tablerun::pump();
+  ASSERT_TRUE(view->form().dualScan->isChecked());
+  instrtest::kvCall<void(int64_t)>("KvSimulatorSetTablePage", 0);
+  tablerun::measurePage(*view, second.device, tablerun::kRows, tablerun::kColumns);
+  const QString refused = QStringLiteral("Unsupported Device Mode");
+  EXPECT_TRUE(tablerun::runTableUntil([&] { return answers.shown.filter(refused).size() == 1; }))
+      << answers.shown.join('\n').toStdString();
+  EXPECT_EQ(view->form()._messageLabel->text(), refused) << answers.shown.join('\n').toStdString();
+  EXPECT_TRUE(answers.asked.isEmpty()) << answers.asked.join('\n').toStdString();
+  EXPECT_EQ(answers.shown.filter(QStringLiteral("Invalid Argument")), QStringList());
+  EXPECT_EQ(tablerun::measuredPatchesOf(chart), 0);
+  EXPECT_TRUE(view->form().measureButton->isEnabled());
+  view->hide();
+  view.reset();
+}
+
 TEST_F(TableRun, CancelAtAnyMomentOfAScanLeavesEveryGenerationReadyToMeasureOn) {
   const tablerun::CancelCase cases[] = {
       {"mid-row", tablerun::CancelMoment::MidRow},

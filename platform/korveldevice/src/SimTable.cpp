@@ -11,19 +11,32 @@ namespace kv::sim {
 
 // ---- The scanning table
 
+// Where the first patch of the page on the table lies (mm), and the pitch
+// of a page that does not say how its patches are printed.
 constexpr double kTableLeft = 25.0, kTableTop = 30.0, kTablePitchX = 7.0, kTablePitchY = 7.5;
+
+// The page's patch pitch on the table: as the page is printed, so that the
+// head taught on its corner patches spans the printed chart.
+void tablePitch(const Page& p, double& across, double& down) {
+  across = p.pitchXMm > 0 ? p.pitchXMm : kTablePitchX;
+  down = p.pitchYMm > 0 ? p.pitchYMm : kTablePitchY;
+}
 
 void tablePatchPosition(int64_t row, int64_t column, double& x, double& y) {
   // Over the light box the cells are the template's.
   if (templateCellOnTable(row, column, x, y)) return;
-  x = kTableLeft + kTablePitchX * static_cast<double>(column);
-  y = kTableTop + kTablePitchY * static_cast<double>(row);
+  double across = 0, down = 0;
+  tablePitch(pageAt(tablePage()), across, down);
+  x = kTableLeft + across * static_cast<double>(column);
+  y = kTableTop + down * static_cast<double>(row);
 }
 
 // The patch under a head position: the nearest patch centre within half a pitch.
 std::array<double, 4> tablePatchUnder(double x, double y) {
   const Page& p = pageAt(tablePage());
-  double c = std::round((x - kTableLeft) / kTablePitchX), r = std::round((y - kTableTop) / kTablePitchY);
+  double across = 0, down = 0;
+  tablePitch(p, across, down);
+  double c = std::round((x - kTableLeft) / across), r = std::round((y - kTableTop) / down);
   return patchAt(p, static_cast<int64_t>(r), static_cast<int64_t>(c));
 }
 
@@ -166,6 +179,10 @@ void tableMeasure(Handle device, Handle command, bool button) {
     // A spot of the button is the PLUS handheld's own reading: M0, M1 and
     // M2 at once, as it reads out of the table.
     set = makeSet(readings, {0, 1, 2});
+  } else if (!button && d->modeText == "ScanningReflectanceDual") {
+    // The dual scan reads each row twice, as the second-generation
+    // handheld's dual pass does: M0, M1 and M2 of every patch.
+    set = makeSet(readings, {0, 1, 2});
   } else {
     set = makeSet(readings, {condition});
   }
@@ -218,8 +235,10 @@ bool tableCommand(Handle device, Device* d, Handle command, const std::string& l
   if (lname == "measure") {
     retain(device);
     retain(command);
-    // A low-resolution scan takes fewer samples per patch and runs faster.
+    // A low-resolution scan takes fewer samples per patch and runs faster;
+    // a dual scan passes over the row twice.
     int64_t delay = attribute(d, "LowResolutionScan") == "true" ? 600 : 1200;
+    if (d->modeText == "ScanningReflectanceDual") delay *= 2;
     queue(delay, [device, command] {
       tableMeasure(device, command, false);
       KV_LOCK;
@@ -235,6 +254,9 @@ std::string configureTable(Device* d, int generation, bool empty, bool large) {
   const bool third = generation >= 3;
   d->nameText = third ? "Qe Tarvo 3" : "Qe Tarvo";
   d->modeList = {"SingleReflectance", "ScanningReflectance"};
+  // The second generation's handheld reads a row in two passes on the
+  // table too: its dual scan. The first generation's reads M0 alone.
+  if (generation == 2) d->modeList.push_back("ScanningReflectanceDual");
   // The PLUS table's handheld also reads the light box under the film.
   if (third && large) d->modeList.insert(d->modeList.end(), {"SingleEmission", "EmissionScan"});
   d->modeText = "ScanningReflectance";

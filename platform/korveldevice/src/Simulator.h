@@ -147,6 +147,10 @@ struct Page {
   // The page is a light box's template (its description says
   // "template=1"): the first page of a film chart's print.
   bool lightBoxTemplate = false;
+  // The distance between neighbouring patch cells across and down (mm), as
+  // the page prints them; 0 where the page does not say (the table's hands
+  // then take a pitch of their own).
+  double pitchXMm = 0, pitchYMm = 0;
 };
 std::vector<Page>& pages();
 const Page& pageAt(int64_t index);  // the built-in page when none is loaded

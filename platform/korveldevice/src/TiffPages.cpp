@@ -139,6 +139,20 @@ bool readTiles(TIFF* t, const Format& f, Cells& cells) {
   return true;
 }
 
+// The page's resolution across and down, pixels per inch; false when it
+// gives none.
+bool resolutionOf(TIFF* t, double& x, double& y) {
+  float xres = 0, yres = 0;
+  uint16_t unit = RESUNIT_INCH;
+  if (!TIFFGetField(t, TIFFTAG_XRESOLUTION, &xres) || !TIFFGetField(t, TIFFTAG_YRESOLUTION, &yres)) return false;
+  TIFFGetFieldDefaulted(t, TIFFTAG_RESOLUTIONUNIT, &unit);
+  const double perInch = unit == RESUNIT_CENTIMETER ? 2.54 : unit == RESUNIT_INCH ? 1.0 : 0.0;
+  if (!(perInch > 0) || !(xres > 0) || !(yres > 0) || !std::isfinite(xres) || !std::isfinite(yres)) return false;
+  x = xres * perInch;
+  y = yres * perInch;
+  return true;
+}
+
 // The patch grid a chart page names in its ImageDescription
 // ("patch-grid/1 rows=R columns=C left=X top=Y cell-width=W cell-height=H",
 // inches from the page's top-left corner), in pixels by the page's
@@ -163,15 +177,10 @@ bool gridFromDescription(TIFF* t, const Format& f, int64_t& rows, int64_t& colum
   }
   for (const char* key : {"rows", "columns", "left", "top", "cell-width", "cell-height"})
     if (!values.count(key)) return false;
-  float xres = 0, yres = 0;
-  uint16_t unit = RESUNIT_INCH;
-  if (!TIFFGetField(t, TIFFTAG_XRESOLUTION, &xres) || !TIFFGetField(t, TIFFTAG_YRESOLUTION, &yres)) return false;
-  TIFFGetFieldDefaulted(t, TIFFTAG_RESOLUTIONUNIT, &unit);
-  const double perInch = unit == RESUNIT_CENTIMETER ? 2.54 : unit == RESUNIT_INCH ? 1.0 : 0.0;
-  if (!(perInch > 0) || !(xres > 0) || !(yres > 0)) return false;
+  double px = 0, py = 0;
+  if (!resolutionOf(t, px, py)) return false;
   const double r = values["rows"], c = values["columns"];
   if (r < 1 || c < 1 || r > 1000 || c > 1000 || r != std::floor(r) || c != std::floor(c)) return false;
-  const double px = xres * perInch, py = yres * perInch;
   if (pixelsPerInch) *pixelsPerInch = px;
   rows = static_cast<int64_t>(r);
   columns = static_cast<int64_t>(c);
@@ -267,6 +276,13 @@ bool readTiffPage(const std::string& path, int64_t rows, int64_t columns, double
   page = Page{};
   page.rows = rows;
   page.columns = columns;
+  // Where the patches lie on the paper, for the table's hands: the cells'
+  // pitch by the page's resolution.
+  double xPerInch = 0, yPerInch = 0;
+  if (resolutionOf(tiff.t, xPerInch, yPerInch)) {
+    page.pitchXMm = width / static_cast<double>(columns) / xPerInch * 25.4;
+    page.pitchYMm = height / static_cast<double>(rows) / yPerInch * 25.4;
+  }
   page.barcode = barcodeFromDescription(tiff.t);
   page.lightBoxTemplate = templateFromDescription(tiff.t);
   for (int64_t cell = 0; cell < rows * columns; ++cell) {

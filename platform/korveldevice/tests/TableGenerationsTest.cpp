@@ -159,6 +159,33 @@ TEST_F(Tables, TheThirdGenerationCalibratesTeachesAndScansItsRows) {
   EXPECT_LT(distance(named.patches[4].lab("M0"), expected(2, 4, 0)), 0.5);
 }
 
+// The second-generation table's dual scan reads every row twice, as its
+// handheld's dual pass does: each patch in M0, M1 and M2. The first
+// generation's handheld has no dual pass: the table refuses the mode and
+// stays in the one it was in.
+TEST_F(Tables, TheSecondGenerationScansInDualPassesTheFirstRefusesThem) {
+  attach("Qe Tarvo");
+  teachCorners();
+  ASSERT_EQ(send("SetMode", {"Mode", "ScanningReflectanceDual"}), 0);
+  Answer a = scan({"Rows", "3", "Columns", "5"});
+  ASSERT_EQ(a.code, 0);
+  ASSERT_EQ(a.patches.size(), 5u);
+  for (size_t c = 0; c < a.patches.size(); ++c)
+    for (int condition : {0, 1, 2}) {
+      const std::string m = "M" + std::to_string(condition);
+      EXPECT_LT(distance(a.patches[c].lab(m.c_str()), expected(0, static_cast<int>(c), condition)), 0.5)
+          << c << " " << m;
+    }
+  rec.stop(name.c_str());
+  KvSimulatorDetach(name.c_str());
+  run();
+
+  attach("Qe Tarvo 1");
+  teachCorners();
+  EXPECT_EQ(send("SetMode", {"Mode", "ScanningReflectanceDual"}), KV_RESULT_UNSUPPORTED_MODE);
+  EXPECT_EQ(text(KvDeviceGetMode(device(name.c_str()))), "ScanningReflectance");
+}
+
 TEST_F(Tables, ThePlusTableCarriesTheLargeApertureHandheld) {
   attach("Qe Tarvo 3 PLUS");
   EXPECT_EQ(text(KvDeviceGetDisplayName(device(name.c_str()))), "QeTarvo 3 PLUS");
@@ -538,6 +565,30 @@ TEST_F(TableHands, TheFoilOfTheCornerStepHasTheUserTeachTheThreeCorners) {
     rec.stop(name.c_str());
     rec.answers.clear();
   }
+}
+
+// On a printed page the user teaches the corner patches where the page
+// prints them: its grid's pitch across and down (0.3 in cells), not the
+// table's own; the scan between those corners reads each printed patch.
+TEST_F(TableHands, TheCornersOfAPrintedPageAreTaughtAtItsPrintedPitch) {
+  const std::string path = pressFolder() + "-pages/grid.tif";
+  makeFolders(pressFolder() + "-pages");
+  ASSERT_TRUE(writeGridPage(path, tints(0.3)));
+  KvSimulatorClearPages();
+  ASSERT_EQ(KvSimulatorAddTIFFPage(path.c_str(), 0, 0, 0, 0, 0, 0), 0);
+  KvSimulatorSetTablePage(0);
+  attach("Qe Tarvo");
+  ASSERT_EQ(send("Calibrate"), 0);
+  ASSERT_EQ(send("SetMode", {"Mode", "SingleReflectance"}), 0);
+  foilOn();
+  run();
+  const std::vector<std::pair<double, double>> taught = presses();
+  ASSERT_EQ(taught.size(), 3u);
+  const double pitch = 0.3 * 25.4;
+  EXPECT_NEAR(taught[1].second - taught[0].second, pitch, 0.02);  // one row down
+  EXPECT_NEAR(taught[1].first, taught[0].first, 0.01);
+  EXPECT_NEAR(taught[2].first - taught[1].first, 2 * pitch, 0.02);  // two columns across
+  EXPECT_NEAR(taught[2].second, taught[1].second, 0.01);
 }
 
 // The foil going off (the page cancelled) or another mode stops the corners

@@ -316,7 +316,8 @@ void drawPage(const TestChart& chart, const Layout& l, int page, Canvas& canvas)
   canvas.text(l.left, l.top + kNoticeAt * scale, kNoticeSize * scale, chart.copyright);
   for (int c = 0; c < l.columns && rows > 0; ++c) {
     const std::string n = std::to_string(c + 1);
-    canvas.text(l.gridX + c * l.patchW + (l.patchW - n.size() * label * 0.75) / 2, l.gridY - label * 1.4, label, n);
+    canvas.text(l.gridX + c * l.columnPitch() + (l.patchW - n.size() * label * 0.75) / 2, l.gridY - label * 1.4,
+                label, n);
   }
   for (int64_t r = 0; r < rows; ++r)
     canvas.text(l.gridX - kLabel + 0.03, l.gridY + r * l.patchH + (l.patchH - label) / 2, label,
@@ -326,7 +327,7 @@ void drawPage(const TestChart& chart, const Layout& l, int page, Canvas& canvas)
     KvChartCell cell;
     if (!cellOf(chart, l, i, cell) || cell.page != page - 1)
       continue;
-    const double x = l.gridX + static_cast<double>(cell.column) * l.patchW;
+    const double x = l.gridX + static_cast<double>(cell.column) * l.columnPitch();
     const double y = l.gridY + static_cast<double>(cell.row) * l.patchH;
     if (!chart.templatePage) {
       canvas.fill(x, y, l.patchW, l.patchH, paintOf(chart.patches[i]));
@@ -358,7 +359,7 @@ void drawPage(const TestChart& chart, const Layout& l, int page, Canvas& canvas)
   }
   if (chart.templatePage && rows > 0) {
     // Cut marks beyond the grid's corners.
-    const double gap = 0.05, mark = 0.15, right = l.gridX + l.columns * l.patchW,
+    const double gap = 0.05, mark = 0.15, right = l.gridX + l.columns * l.columnPitch() - l.columnGap,
                  low = l.gridY + static_cast<double>(rows) * l.patchH;
     for (double cx : {l.gridX, right})
       for (double cy : {l.gridY, low}) {
@@ -395,7 +396,7 @@ void drawPage(const TestChart& chart, const Layout& l, int page, Canvas& canvas)
 std::string patchGridText(const TestChart& chart, const Layout& l, int page) {
   std::string text = "patch-grid/1 rows=" + std::to_string(rowsOnPage(chart, l, page - 1)) +
                      " columns=" + std::to_string(l.columns) + " left=" + num(l.gridX) + " top=" + num(l.gridY) +
-                     " cell-width=" + num(l.patchW) + " cell-height=" + num(l.patchH);
+                     " cell-width=" + num(l.columnPitch()) + " cell-height=" + num(l.patchH);
   // The light box's template says so, for the instruments that lay a film
   // chart's print over the box.
   if (chart.templatePage)
@@ -527,6 +528,8 @@ Limits limitsFor(int32_t t) {
   }
 }
 
+double columnGapFor(int32_t layoutType) { return layoutType == 8 || layoutType == 9 ? 1.0 * kMm : 0.0; }
+
 void paperSize(int32_t f, double& w, double& h) {
   static const double sizes[][2] = {
       {0, 0},          {5.83, 8.27},  {8.27, 11.69}, {11.69, 16.54}, {13, 19},    {16.54, 23.39},
@@ -609,7 +612,9 @@ Layout layoutOf(const TestChart& c) {
     l.columns = static_cast<int>(templateColumns);
     l.rowsPerPage = static_cast<int>(templateRows);
   } else {
-    l.columns = width > 0 ? static_cast<int>(std::floor(width / l.patchW + 1e-9)) : 0;
+    // The last column needs no gap after it.
+    l.columnGap = columnGapFor(c.layoutType);
+    l.columns = width > 0 ? static_cast<int>(std::floor((width + l.columnGap) / l.columnPitch() + 1e-9)) : 0;
     l.rowsPerPage = height > 0 ? static_cast<int>(std::floor(height / l.patchH + 1e-9)) : 0;
   }
   const size_t perPage = static_cast<size_t>(l.columns) * l.rowsPerPage;

@@ -71,6 +71,9 @@ struct Limits {
 // Patch sizes an instrument can read (inches); throws KV_ERR_OUT_OF_RANGE
 // for a layout type the engine does not know.
 Limits limitsFor(int32_t layoutType);
+// The gap between the columns of a layout's charts (inches): 1 mm for the
+// first and second scanning tables (8, 9), none for every other layout.
+double columnGapFor(int32_t layoutType);
 // Paper size in inches (portrait); throws KV_ERR_OUT_OF_RANGE for an
 // unknown format.
 void paperSize(int32_t format, double& width, double& height);
@@ -78,6 +81,12 @@ void paperSize(int32_t format, double& width, double& height);
 struct Layout {
   double pageW = 0, pageH = 0;       // oriented paper
   double patchW = 0, patchH = 0;
+  // The paper left between neighbouring columns (inches): the first and
+  // second scanning tables' charts (layouts 8 and 9) have one, which their
+  // corner check adds to the patch width; the others none. A column's
+  // patches start a `columnPitch` after the last column's.
+  double columnGap = 0;
+  double columnPitch() const { return patchW + columnGap; }
   double gridX = 0, gridY = 0;       // top-left corner of the patch grid
   int columns = 0, rowsPerPage = 0;  // what fits on a page
   int pages = 0;
@@ -155,6 +164,8 @@ std::string pageFileName(const std::string& path, int page, int pages);
 //   "patch-grid/1 rows=R columns=C left=X top=Y cell-width=W cell-height=H"
 // with the rows and columns of patch cells on this page and the grid's
 // top-left corner and cell size in inches from the page's top-left corner.
+// A cell is a column pitch wide: a chart with a gap between its columns
+// prints each patch at its cell's left, the gap at its right.
 // A light box's template page adds " template=1" after the cell size.
 // A page with a bar code adds " barcode: " and the bar code's text, which
 // runs to the end (it holds no "=", so readers of the numbers pass it by).

@@ -151,6 +151,58 @@ TEST(ChartPages, HeaderEdgePaperUnitAndStrips) {
   }
 }
 
+// The first and second scanning tables' charts leave 1 mm of paper between
+// their columns, the distance their corner check adds to the patch width;
+// the third table's charts (and the other layouts) print their columns side
+// by side. A page's cell is the column pitch, the patch at its left.
+TEST(ChartPages, TheEarlierTablesChartsLeaveAMillimetreBetweenColumns) {
+  struct Case {
+    int32_t layout;
+    double gapMm;
+  };
+  for (const Case& c : {Case{8, 1.0}, Case{9, 1.0}, Case{10, 0.0}, Case{11, 0.0}, Case{4, 0.0}}) {
+    SCOPED_TRACE(c.layout);
+    const KvHandle chart = makeChart(KV_CS_CMYK, 300, c.layout);
+    int64_t err = 0;
+    KvTestChartGeneratorSetPaperFormat(chart, 2, &err);
+    KvTestChartGeneratorSetPaperOrientation(chart, 1, &err);
+    ASSERT_EQ(err, 0);
+    const double width = KvTestChartGeneratorGetPatchWidthAbsolute(chart, &err);  // inches
+    const int64_t columns = KvTestChartGeneratorGetNumberPatchColumns(chart, &err);
+    const int64_t pages = KvTestChartGeneratorGetNumberOfPages(chart, &err);
+    ASSERT_GT(columns, 2);
+    const std::string dir = pageFolder();
+    Str path(dir + "/p.tif");
+    ASSERT_EQ(KvTestChartSaveBitmapFilesAs(chart, path.h, 0, &err), pages);
+    const TiffPage page(pages == 1 ? dir + "/p.tif" : dir + "/p_1_" + std::to_string(pages) + ".tif");
+    double left = 0, top = 0, cw = 0, ch = 0;
+    ASSERT_EQ(std::sscanf(page.description.c_str(),
+                          "patch-grid/1 rows=%*d columns=%*d left=%lf top=%lf cell-width=%lf cell-height=%lf", &left,
+                          &top, &cw, &ch),
+              4)
+        << page.description;
+    const double gap = c.gapMm / 25.4;
+    EXPECT_NEAR(cw, width + gap, 1e-4);
+    // As many columns as the printable width holds, the last without a gap
+    // after it: the A4 sheet's 0.5 in margins and the row labels' 0.3 in.
+    const double printable = 11.69 - 0.5 - 0.5 - 0.3;
+    EXPECT_LE(columns * (width + gap) - gap, printable + 1e-9);
+    EXPECT_GT((columns + 1) * (width + gap) - gap, printable);
+    if (gap > 0) {
+      // Paper between the first two columns, ink on both sides of it.
+      const double y = top + ch / 2;
+      for (int s = 0; s < 4; ++s)
+        EXPECT_EQ(page.at(left + width + gap / 2, y)[static_cast<size_t>(s)], 0) << s;
+      int inked = 0;
+      for (int s = 0; s < 4; ++s)
+        inked += page.at(left + width + gap + 0.02, y)[static_cast<size_t>(s)] +
+                 page.at(left + width - 0.02, y)[static_cast<size_t>(s)];
+      EXPECT_GT(inked, 0);
+    }
+    KvTestChartGeneratorRelease(chart);
+  }
+}
+
 TEST(ChartPages, TheReadersGeometryIsReportedInMillimetresAndPrintedThere) {
   const KvHandle chart = makeChart(KV_CS_CMYK, 60, 13);
   int64_t err = 0;

@@ -311,7 +311,7 @@ TEST(TestChart, PagesLabelsAndChartFileFollowTheSharedPlacement) {
       std::snprintf(expected, sizeof expected,
                     "patch-grid/1 rows=%lld columns=%d left=%.4f top=%.4f cell-width=%.4f cell-height=%.4f",
                     static_cast<long long>(vantor::charts::rowsOnPage(model, l, page - 1)), l.columns, l.gridX,
-                    l.gridY, l.patchW, l.patchH);
+                    l.gridY, l.columnPitch(), l.patchH);
       // A page with a bar code adds its text (page and chart name).
       const std::string withBarcode =
           std::string(expected) + (model.barcode ? " barcode: " + std::to_string(page) + " " : "");
@@ -328,7 +328,8 @@ TEST(TestChart, PagesLabelsAndChartFileFollowTheSharedPlacement) {
         if (cell.page != page - 1)
           continue;
         ++placed;
-        const size_t x = static_cast<size_t>((l.gridX + (cell.column + 0.5) * l.patchW) * 150);
+        // A column's patch starts a column pitch after the last one's.
+        const size_t x = static_cast<size_t>((l.gridX + cell.column * l.columnPitch() + 0.5 * l.patchW) * 150);
         const size_t y = static_cast<size_t>((l.gridY + (cell.row + 0.5) * l.patchH) * 150);
         for (size_t k = 0; k < 4; ++k)
           ASSERT_EQ(lines[y][x * 4 + k], std::lround(patches[i][k] * 255.0 / 100.0)) << "patch " << i << ", ink " << k;
