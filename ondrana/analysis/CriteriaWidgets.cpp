@@ -1,4 +1,5 @@
 #include "CriteriaWidgets.h"
+#include "Pictures.h"
 
 #include "CrossLibraryLinker.h"
 #include "QualityStandards.h"
@@ -141,8 +142,8 @@ CriteriaSelectorWidget::CriteriaSelectorWidget(QWidget* parent) : QWidget(parent
   _dataAnalysisButton->setWhatsThis(QStringLiteral("analysiscriteria"));
   _dataAnalysisButton->setStyleSheet(QStringLiteral("expandablebutton"));
   QIcon fold;
-  fold.addFile(QStringLiteral(":/Expert open.png"), QSize(), QIcon::Normal, QIcon::On);
-  fold.addFile(QStringLiteral(":/Expert close.png"), QSize(), QIcon::Normal, QIcon::Off);
+  fold.addPixmap(pictures::pixmap(QStringLiteral(":/Expert open.png")), QIcon::Normal, QIcon::On);
+  fold.addPixmap(pictures::pixmap(QStringLiteral(":/Expert close.png")), QIcon::Normal, QIcon::Off);
   _dataAnalysisButton->setIcon(fold);
   buttonRow->addWidget(_dataAnalysisButton);
   buttonRow->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));

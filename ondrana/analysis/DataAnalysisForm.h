@@ -6,6 +6,7 @@
 // property, help keys into What's-This.
 
 #include "KvShrinkWidget.h"
+#include "Pictures.h"
 #include "MeasurementDetailControl.h"
 #include "TobrenStyleSliderWidget.h"
 
@@ -386,7 +387,7 @@ class DataAnalysisForm {
     lblDataAnalysisIcon = make<QLabel>(_containerWidget2, "lblDataAnalysisIcon");
     lblDataAnalysisIcon->setFixedSize(20, 20);
     lblDataAnalysisIcon->setScaledContents(true);
-    lblDataAnalysisIcon->setPixmap(QPixmap(QStringLiteral(":/IconQAReport.png")));
+    lblDataAnalysisIcon->setPixmap(pictures::pixmap(QStringLiteral(":/IconQAReport.png")));
     _pageTitleLbl = make<QLabel>(_containerWidget2, "_pageTitleLbl");
     _pageTitleLbl->setFixedHeight(26);
     formStyle(_pageTitleLbl, "headline");
@@ -543,7 +544,7 @@ class DataAnalysisForm {
     auto* warning = row(calibrationWarningWidget, 0, 0, 0, 0);
     warning->addStretch();
     _KvGAwarningImageLabel = make<QLabel>(calibrationWarningWidget, "_KvGAwarningImageLabel");
-    _KvGAwarningImageLabel->setPixmap(QPixmap(QStringLiteral(":/Qeg2style/LandingPage/Update-27x27 Kopie.png")));
+    _KvGAwarningImageLabel->setPixmap(pictures::pixmap(QStringLiteral(":/Qeg2style/LandingPage/Update-27x27 Kopie.png")));
     _KvGAwarningImageLabel->setAlignment(Qt::AlignCenter);
     warning->addWidget(_KvGAwarningImageLabel);
     warning->addSpacing(7);

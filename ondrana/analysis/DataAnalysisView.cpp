@@ -1,4 +1,5 @@
 #include "DataAnalysisView.h"
+#include "Pictures.h"
 
 #include "ConnectionHelpers.h"
 #include "CrossLibraryLinker.h"
@@ -35,8 +36,8 @@ int DataAnalysisView::wedgeType() { return controlWedgeType(); }
 
 DataAnalysisView::DataAnalysisView(DataAnalysisModel* model) : QWidget(nullptr), _model(model) {
   _notAvailableText = pageText("N/A");
-  _passedIcon = QPixmap(QStringLiteral(":/printerqa/Passed-Icon-Small-13x13.png"));
-  _failedIcon = QPixmap(QStringLiteral(":/printerqa/Failed-Icon-Small-13x13.png"));
+  _passedIcon = pictures::pixmap(QStringLiteral(":/printerqa/Passed-Icon-Small-13x13.png"));
+  _failedIcon = pictures::pixmap(QStringLiteral(":/printerqa/Failed-Icon-Small-13x13.png"));
   _referenceFileText = _notAvailableText;
 
   setupUi(this);

@@ -1,4 +1,5 @@
 #include "MeasurementDetailView.h"
+#include "Pictures.h"
 
 #include "KvGlossyButton.h"
 #include "MeasurementDetailControl.h"
@@ -123,7 +124,7 @@ void MeasurementDetailView::setupUi() {
   _btn_Done = new KvGlossyButton(widget);
   _btn_Done->setObjectName(QStringLiteral("_btn_Done"));
   _btn_Done->setMaximumSize(50, 40);
-  _btn_Done->setIcon(QIcon(QStringLiteral(":/Glossyicon_Fullscreen_exp.png")));
+  _btn_Done->setIcon(pictures::icon(QStringLiteral(":/Glossyicon_Fullscreen_exp.png")));
   _btn_Done->setIconSize(QSize(40, 30));
   buttons->addWidget(_btn_Done);
   buttons->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));

@@ -1,4 +1,5 @@
 #include "Customization.h"
+#include "Pictures.h"
 #include "WorkflowViewLayouts.h"
 
 #include "BaseDisplayController.h"
@@ -207,11 +208,11 @@ QString Customization::colorimeterImagePrefix() const { return QStringLiteral(":
 QPixmap Customization::colorimeterImage() const {
   // The instrument library's resources hold it; its status panels register
   // them before they ask.
-  return QPixmap(QStringLiteral(":/Qeg2style/Devices/ZEZ-QeDisplay3-332x92.png"));
+  return pictures::pixmap(QStringLiteral(":/Qeg2style/Devices/ZEZ-QeDisplay3-332x92.png"));
 }
 
 QPixmap Customization::colorimeterAmbientImage() const {
-  return QPixmap(QStringLiteral(":/deviceimages/QeD3/QeD3-AmbientMode_sm.png"));
+  return pictures::pixmap(QStringLiteral(":/deviceimages/QeD3/QeD3-AmbientMode_sm.png"));
 }
 
 QString Customization::supportPageUrl() const { return QStringLiteral("https://www.korvel.example/support/Ondrana"); }

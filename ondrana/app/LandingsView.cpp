@@ -1,4 +1,5 @@
 #include "LandingsView.h"
+#include "Pictures.h"
 
 #include "Binder.h"
 #include "ComboPickerDialog.h"
@@ -156,7 +157,7 @@ class LandingsViewForm {
     settingsRow->addItem(new QSpacerItem(537, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
     deviceLabel = named<QLabel>(widgetApplicationSettings, "deviceLabel");
     deviceLabel->setMaximumHeight(52);
-    deviceLabel->setPixmap(QPixmap(QStringLiteral(":/Qeg2style/Devices/Device-Status-not-connected-64x52.png")));
+    deviceLabel->setPixmap(pictures::pixmap(QStringLiteral(":/Qeg2style/Devices/Device-Status-not-connected-64x52.png")));
     deviceLabel->setScaledContents(false);
     settingsRow->addWidget(deviceLabel);
     verticalLayout->addWidget(widgetApplicationSettings);
@@ -216,14 +217,14 @@ class LandingsViewForm {
     helpRow->addLayout(_restartKvDLayout3);
     widget4 = iconColumn(widgetApplicationHelp, "widget4", _settingsBtn, "_settingsBtn", label_2, "label_2");
     widget4->setMinimumWidth(67);
-    _settingsBtn->setIcon(QIcon(QStringLiteral(":/Qeg2style/LandingPage/Gear_Icon_23x23.png")));
+    _settingsBtn->setIcon(pictures::icon(QStringLiteral(":/Qeg2style/LandingPage/Gear_Icon_23x23.png")));
     _settingsBtn->setIconSize(QSize(23, 23));
     helpRow->addWidget(widget4);
     widget = iconColumn(widgetApplicationHelp, "widget", _trainingVideoBtn, "_trainingVideoBtn", label_3, "label_3");
     helpRow->addWidget(widget);
     helpRow->addItem(new QSpacerItem(16, 20, QSizePolicy::Fixed, QSizePolicy::Minimum));
     widget_2 = iconColumn(widgetApplicationHelp, "widget_2", _onlineInfoBtn, "_onlineInfoBtn", label_4, "label_4");
-    _onlineInfoBtn->setIcon(QIcon(QStringLiteral(":/Qeg2style/LandingPage/WWW_Icon_23x23.png")));
+    _onlineInfoBtn->setIcon(pictures::icon(QStringLiteral(":/Qeg2style/LandingPage/WWW_Icon_23x23.png")));
     _onlineInfoBtn->setIconSize(QSize(23, 23));
     helpRow->addWidget(widget_2);
     verticalLayout->addWidget(widgetApplicationHelp);
@@ -264,7 +265,7 @@ class LandingsViewForm {
   static QLabel* rulePart(QWidget* parent, const QString& name, const char* picture) {
     auto* part = new QLabel(parent);
     part->setObjectName(name);
-    part->setPixmap(QPixmap(QLatin1String(picture)));
+    part->setPixmap(pictures::pixmap(QLatin1String(picture)));
     part->setScaledContents(true);
     return part;
   }
@@ -313,8 +314,8 @@ class LandingsViewForm {
     button->setStyleSheet(QStringLiteral("expandablebutton"));
     button->setWhatsThis(LandingsView::helpTopic());
     QIcon icon;
-    icon.addFile(QStringLiteral(":/Expert close.png"), QSize(), QIcon::Normal, QIcon::Off);
-    icon.addFile(QStringLiteral(":/Expert open.png"), QSize(), QIcon::Normal, QIcon::On);
+    icon.addPixmap(pictures::pixmap(QStringLiteral(":/Expert close.png")), QIcon::Normal, QIcon::Off);
+    icon.addPixmap(pictures::pixmap(QStringLiteral(":/Expert open.png")), QIcon::Normal, QIcon::On);
     button->setIcon(icon);
     return button;
   }
@@ -389,7 +390,7 @@ LandingsView::LandingsView(QWidget* parent, Customization* customization)
 
   ui_->label_4->setText(customization_->onlineLabelText());
   ui_->label_3->setText(customization_->trainingVideoTitle());
-  ui_->_trainingVideoBtn->setIcon(QIcon(customization_->trainingVideoIconPath()));
+  ui_->_trainingVideoBtn->setIcon(pictures::icon(customization_->trainingVideoIconPath()));
   ui_->_trainingVideoBtn->setIconSize(QSize(23, 23));
 
   onText_ = tr("ON");

@@ -1,4 +1,5 @@
 #include "MainFrame.h"
+#include "Pictures.h"
 
 #include "AssetsModel.h"
 #include "CreateProfileWorkflowModel.h"
@@ -446,7 +447,7 @@ void MainFrame::applyCustomization() {
   displayWidget->setVisible(customization->isDisplaySectionExpanded());
   _displayProfilingButton->setVisible(customization->showDisplayProfilingButton());
   const QString prefix = customization->landingPageResourcePrefix();
-  _displayProfilingButton->setIcon(QIcon(prefix + QStringLiteral("Display_Icon_large_87x70.png")));
+  _displayProfilingButton->setIcon(pictures::icon(prefix + QStringLiteral("Display_Icon_large_87x70.png")));
 
   projectorSectionWidget->setVisible(customization->showProjectorSection());
   projectorWidgetButton->setChecked(customization->isProjectorSectionExpanded());

@@ -11,6 +11,7 @@
 // for them inside.
 
 #include "ButtonCaption.h"
+#include "Pictures.h"
 #include "HelpView.h"
 #include "KvSplitter.h"
 #include "QTobrenCheckableButton.h"
@@ -339,7 +340,7 @@ class MainFrameForm {
   static QLabel* formIconLabel(QWidget* parent, const char* name, const char* picture, QSize size) {
     auto* label = formMake<QLabel>(parent, name);
     label->setFixedSize(size);
-    label->setPixmap(QPixmap(QString::fromLatin1(picture)));
+    label->setPixmap(pictures::pixmap(QString::fromLatin1(picture)));
     return label;
   }
   static QPushButton* formToggle(QWidget* parent, const char* name) {
@@ -350,8 +351,8 @@ class MainFrameForm {
     button->setFlat(true);
     formStyle(button, "sidebar");
     QIcon icon;
-    icon.addFile(QStringLiteral(":/Expert close.png"), QSize(), QIcon::Normal, QIcon::On);
-    icon.addFile(QStringLiteral(":/Expert open.png"), QSize(), QIcon::Normal, QIcon::Off);
+    icon.addPixmap(pictures::pixmap(QStringLiteral(":/Expert close.png")), QIcon::Normal, QIcon::On);
+    icon.addPixmap(pictures::pixmap(QStringLiteral(":/Expert open.png")), QIcon::Normal, QIcon::Off);
     button->setIcon(icon);
     return button;
   }
@@ -568,7 +569,7 @@ class MainFrameForm {
     printerSectionHBox->addStretch();
     lblColorSpacePixmap = formMake<QLabel>(printerSectionWidget, "lblColorSpacePixmap");
     lblColorSpacePixmap->setFixedWidth(93);
-    lblColorSpacePixmap->setPixmap(QPixmap(QStringLiteral(":/Qeg2style/LandingPage/Colorspace-CMYK-93x10.png")));
+    lblColorSpacePixmap->setPixmap(pictures::pixmap(QStringLiteral(":/Qeg2style/LandingPage/Colorspace-CMYK-93x10.png")));
     printerSectionHBox->addWidget(lblColorSpacePixmap);
     printerWidgetButton = formToggle(printerSectionWidget, "printerWidgetButton");
     printerSectionHBox->addWidget(printerWidgetButton);
@@ -665,7 +666,7 @@ class MainFrameForm {
     btnSwitchToSavedWorkflow = formMake<QPushButton>(widget_4, "btnSwitchToSavedWorkflow", true);
     btnSwitchToSavedWorkflow->setMinimumSize(180, 16);
     btnSwitchToSavedWorkflow->setFlat(true);
-    btnSwitchToSavedWorkflow->setIcon(QIcon(QStringLiteral(":/Qeg2style/LandingPage/Link-icon-black-12x12.png")));
+    btnSwitchToSavedWorkflow->setIcon(pictures::icon(QStringLiteral(":/Qeg2style/LandingPage/Link-icon-black-12x12.png")));
     formStyle(btnSwitchToSavedWorkflow, "navigation_mode_background_switcher_button");
     switchRow->addWidget(btnSwitchToSavedWorkflow);
     box->addWidget(widget_4);
@@ -698,7 +699,7 @@ class MainFrameForm {
       (*button)->setFixedSize(200, 86);
       (*button)->setFlat(true);
       formStyle(*button, "easy_mode_button");
-      (*button)->setIcon(QIcon(QString::fromLatin1(picture)));
+      (*button)->setIcon(pictures::icon(QString::fromLatin1(picture)));
       (*button)->setIconSize(QSize(87, 70));
       buttons->addWidget(*button, 0, Qt::AlignHCenter);
     }
@@ -727,7 +728,7 @@ class MainFrameForm {
     btnSwitchToPresetWorkflow = formMake<QPushButton>(widget_8, "btnSwitchToPresetWorkflow", true);
     btnSwitchToPresetWorkflow->setMinimumSize(180, 16);
     btnSwitchToPresetWorkflow->setFlat(true);
-    btnSwitchToPresetWorkflow->setIcon(QIcon(QStringLiteral(":/Qeg2style/LandingPage/Link-icon-black-12x12.png")));
+    btnSwitchToPresetWorkflow->setIcon(pictures::icon(QStringLiteral(":/Qeg2style/LandingPage/Link-icon-black-12x12.png")));
     formStyle(btnSwitchToPresetWorkflow, "navigation_mode_background_switcher_button");
     row->addWidget(btnSwitchToPresetWorkflow);
     box->addWidget(widget_8);
@@ -807,7 +808,7 @@ class MainFrameForm {
     _lockButton->setCheckable(true);
     _lockButton->setFlat(true);
     _lockButton->setFocusPolicy(Qt::NoFocus);
-    _lockButton->setIcon(QIcon(QStringLiteral(":/Qeg2style/lockButtonImage.png")));
+    _lockButton->setIcon(pictures::icon(QStringLiteral(":/Qeg2style/lockButtonImage.png")));
     titleRow->addWidget(_lockButton);
     titleBox->addLayout(titleRow);
     _titleLabelLine2 = formMake<QLabel>(_titleWidget, "_titleLabelLine2");

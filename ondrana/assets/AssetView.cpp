@@ -1,4 +1,5 @@
 #include "AssetView.h"
+#include "Pictures.h"
 
 #include "AssetTreeView.h"
 #include "AssetsModel.h"
@@ -55,7 +56,7 @@ void appendNode(QStandardItem* root, KorvelStandardItem* node) { insertAssetRow(
 // A node listing files with the data tool tip.
 KorvelStandardItem* fileNode(const QString& label, const QStringList& files, const char* icon) {
   KorvelStandardItem* node = newNode(label);
-  appendAssetItems(node, files, QIcon(QString::fromLatin1(icon)), strings().dragDataFileTip);
+  appendAssetItems(node, files, pictures::icon(QString::fromLatin1(icon)), strings().dragDataFileTip);
   return node;
 }
 
@@ -83,7 +84,7 @@ void searchProfiles(int mask, bool ownOnly, ProfileMap& profiles) {
 void appendProfileItems(KorvelStandardItem* node, const ProfileMap& profiles) {
   QStringList names;
   for (const QFileInfo& info : profiles) names << info.fileName();
-  appendAssetItems(node, names, QIcon(QString::fromLatin1(kProfileIcon)), strings().dragDataFileTip);
+  appendAssetItems(node, names, pictures::icon(QString::fromLatin1(kProfileIcon)), strings().dragDataFileTip);
 }
 
 struct LabelCode {
@@ -213,7 +214,7 @@ void AssetView::buildTree(int kind, QStandardItem* root) {
       appendNode(root, fileNode(own("Reference measurements"), assetsModel_->referenceMeasurementFiles(),
                                 kMeasurementsIcon));
       KorvelStandardItem* reports = newNode(own("QA Reports"));
-      appendAssetItems(reports, assetsModel_->qaReportFiles(), QIcon(QString::fromLatin1(kProfileIcon)),
+      appendAssetItems(reports, assetsModel_->qaReportFiles(), pictures::icon(QString::fromLatin1(kProfileIcon)),
                        QStringLiteral("%1"));
       appendNode(root, reports);
       KorvelStandardItem* workflows = newNode(s.savedWorkflowsGroup);
@@ -415,12 +416,12 @@ void AssetView::updateProfileMap(const QList<int>& categories) {
 }
 
 void AssetView::createSavedDisplayWorkflowItem(KorvelStandardItem* node) {
-  appendAssetItems(node, assetsModel_->displayWorkflowFiles(), QIcon(QStringLiteral(":/Display-icon-16x16.png")),
+  appendAssetItems(node, assetsModel_->displayWorkflowFiles(), pictures::icon(QStringLiteral(":/Display-icon-16x16.png")),
                    strings().dragWorkflowFileTip);
 }
 
 void AssetView::createSavedProjectorWorkflowItem(KorvelStandardItem* node) {
-  appendAssetItems(node, assetsModel_->projectorWorkflowFiles(), QIcon(QStringLiteral(":/Projector-icon-16x16.png")),
+  appendAssetItems(node, assetsModel_->projectorWorkflowFiles(), pictures::icon(QStringLiteral(":/Projector-icon-16x16.png")),
                    strings().dragWorkflowFileTip);
 }
 
@@ -428,7 +429,7 @@ void AssetView::createSavedWorkflowItem(KorvelStandardItem* node) {
   // Kind 0 has no folder of its own: it lists the printer profiling workflows.
   const int kind = WorkflowModel::workflowType();
   const QStringList files = assetsModel_->printerWorkflowFiles(kind == 0 ? 6 : kind, chartSpace());
-  appendAssetItems(node, files, QIcon(QString::fromLatin1(kPrinterIcon)), strings().dragWorkflowFileTip);
+  appendAssetItems(node, files, pictures::icon(QString::fromLatin1(kPrinterIcon)), strings().dragWorkflowFileTip);
 }
 
 void AssetView::addSavedMeasureChartWorkflowItem(QStandardItem* parent) {

@@ -1,4 +1,5 @@
 #include "InfoView.h"
+#include "Pictures.h"
 
 #include "AssetFileNames.h"
 #include "AssetsModel.h"
@@ -109,7 +110,7 @@ InfoView::InfoView(QWidget* parent) : QFrame(parent) {
   head->setContentsMargins(2, -1, 2, 2);
   image_ = makeLabel(widget_, "_imageLabel", "");
   image_->setFixedSize(24, 24);
-  image_->setPixmap(QPixmap(QStringLiteral(":/Profile-icon-16x16.png")));
+  image_->setPixmap(pictures::pixmap(QStringLiteral(":/Profile-icon-16x16.png")));
   image_->setAlignment(Qt::AlignCenter);
   head->addWidget(image_);
   head->addSpacerItem(new QSpacerItem(10, 20, QSizePolicy::Fixed, QSizePolicy::Minimum));

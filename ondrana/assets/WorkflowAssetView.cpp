@@ -1,4 +1,5 @@
 #include "WorkflowAssetView.h"
+#include "Pictures.h"
 
 #include "AssetsModel.h"
 #include "ConnectionHelpers.h"
@@ -170,7 +171,7 @@ void WorkflowAssetView::onWorkFlowSelected(const QModelIndex& index) {
 void WorkflowAssetView::onRebuildWorkflowSelector(bool) { rebuild(*Customization::instance()); }
 
 QStandardItem* WorkflowAssetView::appendGroup(QStandardItem* parent, const QString& title) {
-  auto* group = new KorvelStandardItem(QIcon(QString::fromLatin1(kPickerFolderIcon)), title, QString());
+  auto* group = new KorvelStandardItem(pictures::icon(QString::fromLatin1(kPickerFolderIcon)), title, QString());
   insertAssetRow(parent, parent->rowCount(), group);
   return group;
 }
@@ -178,7 +179,7 @@ QStandardItem* WorkflowAssetView::appendGroup(QStandardItem* parent, const QStri
 void WorkflowAssetView::appendWorkflows(QStandardItem* group, const QStringList& files, const char* icon, int type,
                                         int cs) {
   const int first = group->rowCount();
-  appendAssetItems(group, files, QIcon(QString::fromLatin1(icon)), StringsFactory::instance()->clickWorkflowFileTip);
+  appendAssetItems(group, files, pictures::icon(QString::fromLatin1(icon)), StringsFactory::instance()->clickWorkflowFileTip);
   for (int row = first; row < group->rowCount(); ++row) {
     group->child(row)->setData(type, KorvelStandardItem::WorkflowTypeRole);
     group->child(row)->setData(cs, KorvelStandardItem::ColorSpaceRole);

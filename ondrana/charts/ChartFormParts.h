@@ -4,6 +4,7 @@
 // section rule and section button, and the clear Light role of prompts.
 
 #include <QBoxLayout>
+#include "Pictures.h"
 #include <QColor>
 #include <QFont>
 #include <QFrame>
@@ -74,8 +75,8 @@ inline QPushButton* sectionButton(QWidget* parent, const char* name, const char*
   auto* b = named<QPushButton>(parent, name, key, "expandablebutton", tracking);
   b->setFont(points(11, QFont::Bold));
   QIcon icon;
-  icon.addFile(QStringLiteral(":/Expert open.png"), QSize(), QIcon::Normal, QIcon::On);
-  icon.addFile(QStringLiteral(":/Expert close.png"), QSize(), QIcon::Normal, QIcon::Off);
+  icon.addPixmap(pictures::pixmap(QStringLiteral(":/Expert open.png")), QIcon::Normal, QIcon::On);
+  icon.addPixmap(pictures::pixmap(QStringLiteral(":/Expert close.png")), QIcon::Normal, QIcon::Off);
   b->setIcon(icon);
   b->setCheckable(true);
   b->setChecked(true);

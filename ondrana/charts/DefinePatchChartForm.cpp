@@ -1,4 +1,5 @@
 #include "DefinePatchChartForm.h"
+#include "Pictures.h"
 
 #include "ChartFormParts.h"
 #include "ColorChartView.h"
@@ -99,7 +100,7 @@ void DefinePatchChartForm::setupUi(QWidget* page) {
   titleRow->setContentsMargins(0, 0, 0, 0);
   pageIcon = named<QLabel>(_controlWidget, "pageIcon");
   pageIcon->setMaximumSize(25, 25);
-  pageIcon->setPixmap(QPixmap(QStringLiteral(":/Patchset-icon-16x16.png")));
+  pageIcon->setPixmap(pictures::pixmap(QStringLiteral(":/Patchset-icon-16x16.png")));
   pageIcon->setScaledContents(false);
   titleRow->addWidget(pageIcon);
   _lblTitle = named<QLabel>(_controlWidget, "_lblTitle", nullptr, "headline");

@@ -1,4 +1,5 @@
 #include "TestChartForm.h"
+#include "Pictures.h"
 
 #include "ChartFormParts.h"
 #include "ChartPictures.h"
@@ -65,7 +66,7 @@ QLabel* prompt(QWidget* parent, const char* name, const char* key, int minW, int
 
 QLabel* warningSign(QWidget* parent, const char* name) {
   auto* l = named<QLabel>(parent, name);
-  l->setPixmap(QPixmap(QString::fromLatin1(kWarningSign)));
+  l->setPixmap(pictures::pixmap(QString::fromLatin1(kWarningSign)));
   return l;
 }
 
@@ -108,8 +109,8 @@ QHBoxLayout* sectionRow(QVBoxLayout* column, QPushButton** button, const char* b
 
 QIcon twoStateIcon(const char* normal, const char* disabled) {
   QIcon icon;
-  icon.addFile(QString::fromLatin1(normal), QSize(), QIcon::Normal, QIcon::Off);
-  icon.addFile(QString::fromLatin1(disabled), QSize(), QIcon::Disabled, QIcon::Off);
+  icon.addPixmap(pictures::pixmap(QString::fromLatin1(normal)), QIcon::Normal, QIcon::Off);
+  icon.addPixmap(pictures::pixmap(QString::fromLatin1(disabled)), QIcon::Disabled, QIcon::Off);
   return icon;
 }
 
@@ -154,7 +155,7 @@ void TestChartForm::setupUi(QWidget* page) {
   titleLayout = rowIn(verticalLayout, 6);
   label_4 = named<QLabel>(_controlWidget, "label_4", "");
   label_4->setMaximumSize(25, 25);
-  label_4->setPixmap(QPixmap(QStringLiteral(":/Testchart-icon-16x16.png")));
+  label_4->setPixmap(pictures::pixmap(QStringLiteral(":/Testchart-icon-16x16.png")));
   label_4->setScaledContents(false);
   titleLayout->addWidget(label_4);
   _testChartLabel = named<QLabel>(_controlWidget, "_testChartLabel", "", "headline");
@@ -293,7 +294,7 @@ void TestChartForm::setupEasyMode() {
   label = easyPrompt("label", "selectprinter");
   _printerComboBox = listBox(block, "_printerComboBox", "selectPrinter", false);
   _printerComboBox->setIconSize(QSize(16, 16));
-  _printerComboBox->addItem(QIcon(QStringLiteral(":/No_Device.png")), QString());
+  _printerComboBox->addItem(pictures::icon(QStringLiteral(":/No_Device.png")), QString());
   easyRow(label, _printerComboBox);
 
   label_8 = named<QLabel>(block, "label_8");
@@ -373,7 +374,7 @@ void TestChartForm::setupPaper() {
   auto orientationButton = [&](const char* name, const char* picture, QSize iconSize) {
     auto* b = named<QPushButton>(pageOrientationWidget, name, "pageorientation", "btn_workflow", true);
     b->setFixedSize(40, 40);
-    b->setIcon(QIcon(QString::fromLatin1(picture)));
+    b->setIcon(pictures::icon(QString::fromLatin1(picture)));
     b->setIconSize(iconSize);
     b->setFlat(true);
     return b;
@@ -398,7 +399,7 @@ void TestChartForm::setupPaper() {
   auto* marginRow = rowIn(sectionBox);
   label_2 = named<QLabel>(paperSetupWidget, "label_2", "testchartmargins");
   label_2->setFixedSize(180, 96);
-  label_2->setPixmap(QPixmap(QStringLiteral(":/Qeg2style/Margin_Setup.png")));
+  label_2->setPixmap(pictures::pixmap(QStringLiteral(":/Qeg2style/Margin_Setup.png")));
   label_2->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   marginRow->addWidget(label_2);
   hspace(marginRow, 10, QSizePolicy::Fixed);

@@ -1,4 +1,5 @@
 #include "LinkProfileSettingsForm.h"
+#include "Pictures.h"
 
 #include "PrinterFormParts.h"
 #include "ReflectionContainerWidget.h"
@@ -53,8 +54,8 @@ QPushButton* expandable(QWidget* parent, const char* name, const char* helpKey) 
   button->setStyleSheet(QStringLiteral("expandablebutton"));
   button->setFont(pointFont(-1, 75));
   QIcon icon;
-  icon.addFile(QStringLiteral(":/Expert close.png"), QSize(), QIcon::Normal, QIcon::Off);
-  icon.addFile(QStringLiteral(":/Expert open.png"), QSize(), QIcon::Normal, QIcon::On);
+  icon.addPixmap(pictures::pixmap(QStringLiteral(":/Expert close.png")), QIcon::Normal, QIcon::Off);
+  icon.addPixmap(pictures::pixmap(QStringLiteral(":/Expert open.png")), QIcon::Normal, QIcon::On);
   button->setIcon(icon);
   return button;
 }
@@ -65,7 +66,7 @@ QPushButton* inkButton(QWidget* parent, const char* name, const char* iconPath) 
   button->setCheckable(true);
   button->setFixedSize(30, 30);
   button->setStyleSheet(QStringLiteral("inkbutton"));
-  button->setIcon(QIcon(QString::fromLatin1(iconPath)));
+  button->setIcon(pictures::icon(QString::fromLatin1(iconPath)));
   return button;
 }
 
@@ -89,7 +90,7 @@ void Ui_LinkProfileSettingsForm::setupUi(QWidget* form) {
   auto* title = nested<QHBoxLayout>("horizontalLayout_title", 6);
   label_4 = make<QLabel>(_controlWidget, "label_4");
   label_4->setMaximumSize(25, 25);
-  label_4->setPixmap(QPixmap(QStringLiteral(":/DragIcons/DPSF-Icon-16x16.png")));
+  label_4->setPixmap(pictures::pixmap(QStringLiteral(":/DragIcons/DPSF-Icon-16x16.png")));
   title->addWidget(label_4);
   displayProfileSettingsTitleLabel =
       make<QLabel>(_controlWidget, "displayProfileSettingsTitleLabel", "devicelinkprofilesettings");
@@ -157,7 +158,7 @@ void Ui_LinkProfileSettingsForm::setupUi(QWidget* form) {
   preferences->addWidget(row(preferencesWidget, "widgetTableSize", "linktablesize", label_24, "label_24", cbTableSize));
   auto* warning = nested<QHBoxLayout>("horizontalLayout_warning", 6);
   _tableSizeWarningIcon = make<QLabel>(preferencesWidget, "_tableSizeWarningIcon");
-  _tableSizeWarningIcon->setPixmap(QPixmap(QStringLiteral(":/Qeg2style/LandingPage/Update-27x27 Kopie.png")));
+  _tableSizeWarningIcon->setPixmap(pictures::pixmap(QStringLiteral(":/Qeg2style/LandingPage/Update-27x27 Kopie.png")));
   warning->addItem(hspace(150, 10, false));
   warning->addWidget(_tableSizeWarningIcon);
   _tableSizeWarningLabel = make<QLabel>(preferencesWidget, "_tableSizeWarningLabel");

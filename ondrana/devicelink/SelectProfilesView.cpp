@@ -1,4 +1,5 @@
 #include "SelectProfilesView.h"
+#include "Pictures.h"
 
 #include "ConnectionHelpers.h"
 #include "DeviceLinkPagesRegistration.h"
@@ -40,7 +41,7 @@ QPushButton* sectionButton(QWidget* parent, const char* name) {
   button->setCheckable(true);
   button->setChecked(true);
   button->setStyleSheet(QStringLiteral("expandablebutton"));
-  button->setIcon(QIcon(QStringLiteral(":/Expert open.png")));
+  button->setIcon(pictures::icon(QStringLiteral(":/Expert open.png")));
   return button;
 }
 
@@ -69,7 +70,7 @@ void addRow(QWidget* panel, QLabel* caption, QWidget* value) {
 }
 
 void setSectionIcon(QPushButton* button, bool open) {
-  button->setIcon(QIcon(open ? QStringLiteral(":/Expert open.png") : QStringLiteral(":/Expert close.png")));
+  button->setIcon(pictures::icon(open ? QStringLiteral(":/Expert open.png") : QStringLiteral(":/Expert close.png")));
 }
 
 } // namespace selectprofiles
@@ -172,7 +173,7 @@ void SelectProfilesView::setupForm() {
   auto* prompt = new QVBoxLayout(profilePromptPage);
   prompt->addStretch(1);
   auto* icon = label(profilePromptPage, "lblProfileIcon");
-  icon->setPixmap(QPixmap(QStringLiteral(":/Qeg2style/Profile-icon-disabled-75x75.png")));
+  icon->setPixmap(pictures::pixmap(QStringLiteral(":/Qeg2style/Profile-icon-disabled-75x75.png")));
   icon->setAlignment(Qt::AlignCenter);
   prompt->addWidget(icon);
   lblProfilePrompt = label(profilePromptPage, "lblProfilePrompt");
@@ -191,7 +192,7 @@ void SelectProfilesView::setupForm() {
     button->setCheckable(true);
     button->setChecked(true);
     button->setFixedSize(22, 22);
-    button->setIcon(QIcon(QLatin1String(iconPath)));
+    button->setIcon(pictures::icon(QLatin1String(iconPath)));
     buttons->addWidget(button);
     buttons->addWidget(selectprofiles::label(optionsPage, captionName));
     return button;

@@ -1,4 +1,5 @@
 #include "CustomWhitePointDialog.h"
+#include "Pictures.h"
 
 #include "ProfileViewImages.h"
 
@@ -31,7 +32,7 @@ void CustomWhitePointDialogForm::setupUi(QDialog* dialog) {
   shoeSoleLabel->setObjectName(QStringLiteral("_shoeSoleLabel"));
   shoeSoleLabel->setScaledContents(true);
   shoeSoleLabel->setMaximumSize(350, 450);
-  shoeSoleLabel->setPixmap(QPixmap(QString::fromLatin1(kDiagram)));
+  shoeSoleLabel->setPixmap(pictures::pixmap(QString::fromLatin1(kDiagram)));
   layout->addWidget(shoeSoleLabel);
 
   auto* fields = new QGridLayout;

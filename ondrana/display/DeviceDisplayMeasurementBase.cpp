@@ -1,4 +1,5 @@
 #include "DeviceDisplayMeasurementBase.h"
+#include "Pictures.h"
 
 #include "ChromaticityWidget.h"
 #include "Customization.h"
@@ -56,7 +57,7 @@ QLabel* textLabel(QWidget* parent, const char* name, const char* text, const cha
 QLabel* pictureLabel(QWidget* parent, const char* name, const char* resource) {
   auto* l = new QLabel(parent);
   l->setObjectName(QString::fromLatin1(name));
-  l->setPixmap(QPixmap(QString::fromLatin1(resource)));
+  l->setPixmap(pictures::pixmap(QString::fromLatin1(resource)));
   l->setAlignment(Qt::AlignCenter);
   return l;
 }

@@ -1,4 +1,5 @@
 #include "DisplayMeasurePatchesUtility.h"
+#include "Pictures.h"
 
 #include "DisplayFoundationResources.h"
 #include "MonitorCalibrationIndicatorWindow.h"
@@ -28,17 +29,17 @@ QPixmap DisplayMeasurePatchesUtility::captionPixmap(const QString& text) {
 
 QPixmap DisplayMeasurePatchesUtility::lcdMonitorPixmap() {
   registerDisplayFoundationImages();
-  return QPixmap(QStringLiteral(":/LCD_Monitor.png"));
+  return pictures::pixmap(QStringLiteral(":/LCD_Monitor.png"));
 }
 
 QPixmap DisplayMeasurePatchesUtility::lcdMonitorUniformityPixmap() {
   registerDisplayFoundationImages();
-  return QPixmap(QStringLiteral(":/LCD_MonitorUniformity.png"));
+  return pictures::pixmap(QStringLiteral(":/LCD_MonitorUniformity.png"));
 }
 
 QPixmap DisplayMeasurePatchesUtility::projectorPixmap() {
   registerDisplayFoundationImages();
-  return QPixmap(QStringLiteral(":/Projector.png"));
+  return pictures::pixmap(QStringLiteral(":/Projector.png"));
 }
 
 void DisplayMeasurePatchesUtility::resetIndicatorPosition(QWidget* indicatorWindow, bool enable) {

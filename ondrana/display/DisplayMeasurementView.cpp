@@ -1,4 +1,5 @@
 #include "DisplayMeasurementView.h"
+#include "Pictures.h"
 
 #include "BaseDisplayController.h"
 #include "ColorChart.h"
@@ -97,7 +98,7 @@ QCheckBox* checkBox(const char* name, QWidget* parent) {
 
 QLabel* warningIcon(QWidget* parent) {
   auto* icon = new QLabel(parent);
-  icon->setPixmap(QPixmap(QLatin1String(kWarningIcon)));
+  icon->setPixmap(pictures::pixmap(QLatin1String(kWarningIcon)));
   return icon;
 }
 
@@ -110,8 +111,8 @@ QPushButton* sectionButton(const char* name, const QString& text, QWidget* paren
   button->setChecked(true);
   button->setStyleSheet(QStringLiteral("expandablebutton"));
   QIcon icon;
-  icon.addFile(QStringLiteral(":/Expert close.png"), QSize(), QIcon::Normal, QIcon::Off);
-  icon.addFile(QStringLiteral(":/Expert open.png"), QSize(), QIcon::Normal, QIcon::On);
+  icon.addPixmap(pictures::pixmap(QStringLiteral(":/Expert close.png")), QIcon::Normal, QIcon::Off);
+  icon.addPixmap(pictures::pixmap(QStringLiteral(":/Expert open.png")), QIcon::Normal, QIcon::On);
   button->setIcon(icon);
   return button;
 }
@@ -656,9 +657,9 @@ void DisplayMeasurementView::updateHeader() {
     return;
   }
   if (type == kDisplayWorkflow || type == kDisplayQAWorkflow)
-    ui_.lblDisplayMeasurementIcon->setPixmap(QPixmap(QStringLiteral(":/DragIcons/DMXF-Icon-16x16.png")));
+    ui_.lblDisplayMeasurementIcon->setPixmap(pictures::pixmap(QStringLiteral(":/DragIcons/DMXF-Icon-16x16.png")));
   else if (type == kProjectorWorkflow || type == kProjectorQAWorkflow)
-    ui_.lblDisplayMeasurementIcon->setPixmap(QPixmap(QStringLiteral(":/DragIcons/PMXF-Icon-16x16.png")));
+    ui_.lblDisplayMeasurementIcon->setPixmap(pictures::pixmap(QStringLiteral(":/DragIcons/PMXF-Icon-16x16.png")));
   ui_.lblDisplayMeasurementIcon->show();
   ui_.displayMeasurementTitleLabel->setText(model_->options()->name);
 }

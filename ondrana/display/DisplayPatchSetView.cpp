@@ -1,4 +1,5 @@
 #include "DisplayPatchSetView.h"
+#include "Pictures.h"
 
 #include "BasePatchSetModel.h"
 #include "Customization.h"
@@ -75,8 +76,8 @@ QToolButton* modeButton(const char* name, const QString& on, const QString& off,
   button->setCheckable(true);
   button->setMinimumWidth(26);
   QIcon icon;
-  icon.addFile(on, QSize(), QIcon::Normal);
-  icon.addFile(off, QSize(), QIcon::Disabled);
+  icon.addPixmap(pictures::pixmap(on), QIcon::Normal);
+  icon.addPixmap(pictures::pixmap(off), QIcon::Disabled);
   button->setIcon(icon);
   button->setToolTip(tip);
   button->setStyleSheet(QLatin1String(style));
@@ -125,8 +126,8 @@ void DisplayPatchSetForm::setupUi(QWidget* page) {
   defaultPatchesBtn->setChecked(true);
   defaultPatchesBtn->setFixedSize(180, 24);
   QIcon expander;
-  expander.addFile(QStringLiteral(":/Expert close.png"), QSize(), QIcon::Normal, QIcon::On);
-  expander.addFile(QStringLiteral(":/Expert open.png"), QSize(), QIcon::Normal, QIcon::Off);
+  expander.addPixmap(pictures::pixmap(QStringLiteral(":/Expert close.png")), QIcon::Normal, QIcon::On);
+  expander.addPixmap(pictures::pixmap(QStringLiteral(":/Expert open.png")), QIcon::Normal, QIcon::Off);
   defaultPatchesBtn->setIcon(expander);
   defaultPatchesBtn->setWhatsThis(QStringLiteral("displaypatchset"));
   defaultOptimizationPatchesLabel = label("_defaultOptimizationPatchesLabel", QStringLiteral("75"), page);

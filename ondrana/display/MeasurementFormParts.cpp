@@ -1,4 +1,5 @@
 #include "MeasurementFormParts.h"
+#include "Pictures.h"
 
 #include "KvShrinkWidget.h"
 #include "SlidingStackedWidget.h"
@@ -66,7 +67,7 @@ QLabel* ControlColumn::setupControlColumn(QWidget* page, const char* formName, c
   QLabel* icon = label(iconName, QString(), measurementPage);
   icon->setMaximumSize(25, 25);
   icon->setScaledContents(true);
-  icon->setPixmap(QPixmap(QStringLiteral(":/Qeg2style/workflowbuttons/Display-Measurement-75x75.png")));
+  icon->setPixmap(pictures::pixmap(QStringLiteral(":/Qeg2style/workflowbuttons/Display-Measurement-75x75.png")));
   displayMeasurementTitleLabel = label("displayMeasurementTitleLabel", QObject::tr("Default Measurement"), measurementPage);
   displayMeasurementTitleLabel->setMinimumHeight(26);
   QFont titleFont = displayMeasurementTitleLabel->font();
@@ -91,8 +92,8 @@ QLabel* ControlColumn::setupControlColumn(QWidget* page, const char* formName, c
   instrumentButton->setCheckable(true);
   instrumentButton->setChecked(true);
   QIcon expander;
-  expander.addFile(QStringLiteral(":/Expert open.png"), QSize(), QIcon::Normal, QIcon::Off);
-  expander.addFile(QStringLiteral(":/Expert close.png"), QSize(), QIcon::Normal, QIcon::On);
+  expander.addPixmap(pictures::pixmap(QStringLiteral(":/Expert open.png")), QIcon::Normal, QIcon::Off);
+  expander.addPixmap(pictures::pixmap(QStringLiteral(":/Expert close.png")), QIcon::Normal, QIcon::On);
   instrumentButton->setIcon(expander);
   column->addWidget(instrumentButton);
 

@@ -1,4 +1,5 @@
 #include "MultipleDisplaySelectorWidget.h"
+#include "Pictures.h"
 
 #include "Binder.h"
 #include "Customization.h"
@@ -67,7 +68,7 @@ void MultipleDisplaySelectorForm::setupUi(QWidget* form) {
     displayButton[k]->setObjectName("displayButton_" + n);
     displayButton[k]->setMaximumSize(44, 40);
     displayButton[k]->setAutoRaise(true);
-    displayButton[k]->setIcon(QIcon(":/LCD_MonitorLarge.png"));
+    displayButton[k]->setIcon(pictures::icon(":/LCD_MonitorLarge.png"));
     displayButton[k]->setIconSize(QSize(32, 32));
     displayButton[k]->setCheckable(true);
     displayButton[k]->setProperty("class", "btn_workflow");

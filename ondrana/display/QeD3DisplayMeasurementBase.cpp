@@ -1,4 +1,5 @@
 #include "QeD3DisplayMeasurementBase.h"
+#include "Pictures.h"
 
 #include "ChromaticityWidget.h"
 #include "Customization.h"
@@ -230,7 +231,7 @@ QeD3DisplayMeasurement::QeD3DisplayMeasurement() : QeD3DisplayMeasurementBase(fa
                                                     errMeasureWidget, keepMeasurementButton, saveButton,
                                                     cancelMeasurementButton, line})
     w->hide();
-  devicePicture = QPixmap(QStringLiteral(":/deviceimages/DevicePage_sm.png"));
+  devicePicture = pictures::pixmap(QStringLiteral(":/deviceimages/DevicePage_sm.png"));
   secondDisplayMeasureReflWidget->setContentWidget(measurementLabel);
   currentPicture = devicePicture;
   // The picture's page, without the patch window's instructions: the page
@@ -356,7 +357,7 @@ void QeD3Ambient::resizeEvent(QResizeEvent* event) {
 
 QeD3PaperInBooth::QeD3PaperInBooth(bool saveButtonHidden, bool isWhite)
     : QeD3DisplayMeasurementBase(saveButtonHidden, isWhite) {
-  devicePicture = QPixmap(QStringLiteral(":/deviceimages/QeD3/QeD3-WhitePaper_sm.png"));
+  devicePicture = pictures::pixmap(QStringLiteral(":/deviceimages/QeD3/QeD3-WhitePaper_sm.png"));
   paperInBoothCalReflWidget->setContentWidget(calibrationLabel);
   paperInBoothMeasureReflWidget->setContentWidget(measurementLabel);
   currentPicture = devicePicture;
@@ -397,7 +398,7 @@ void QeD3PaperInBooth::resizeEvent(QResizeEvent* event) {
 
 QeD3SecondDisplay::QeD3SecondDisplay(bool saveButtonHidden, bool isWhite)
     : QeD3DisplayMeasurementBase(saveButtonHidden, isWhite) {
-  devicePicture = QPixmap(QStringLiteral(":/deviceimages/QeD3/QeD3-DisplayCal_White_sm.png"));
+  devicePicture = pictures::pixmap(QStringLiteral(":/deviceimages/QeD3/QeD3-DisplayCal_White_sm.png"));
   secondDisplayCalReflWidget->setContentWidget(calibrationLabel);
   secondDisplayMeasureReflWidget->setContentWidget(measurementLabel);
   currentPicture = devicePicture;

@@ -1,4 +1,5 @@
 #include "QualityIndicator.h"
+#include "Pictures.h"
 
 #include "DisplayFoundationResources.h"
 
@@ -16,7 +17,7 @@ constexpr double kChannelTolerance = 0.02;
 QLabel* markLabel(QWidget* parent, const char* picture, const char* name) {
   auto* label = new QLabel(parent);
   label->setObjectName(QLatin1String(name));
-  label->setPixmap(QPixmap(QLatin1String(picture)));
+  label->setPixmap(pictures::pixmap(QLatin1String(picture)));
   label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   return label;
 }
@@ -49,8 +50,8 @@ QualityMarks qualityMarks(double level, double tolerance) {
 
 QualityIndicator_IndicatorV::QualityIndicator_IndicatorV(QWidget* parent) : QWidget(parent) {
   registerDisplayFoundationImages();
-  background_ = QPixmap(QStringLiteral(":/QualityIndicatorBckgrndV.png"));
-  thumb_ = QPixmap(QStringLiteral(":/QualityIndicatorThumbV.png"));
+  background_ = pictures::pixmap(QStringLiteral(":/QualityIndicatorBckgrndV.png"));
+  thumb_ = pictures::pixmap(QStringLiteral(":/QualityIndicatorThumbV.png"));
   setFixedSize(background_.size());
 }
 
@@ -145,7 +146,7 @@ QualityIndicatorRGB::QualityIndicatorRGB(QWidget* parent) : QWidget(parent) {
   grid->setSpacing(0);
   grid->addWidget(titleLabel(this, tr("Quality Indicator"), "grey"), 0, 2, 1, 5);
   auto* picture = new QLabel(this);
-  picture->setPixmap(QPixmap(QStringLiteral(":/RGB.png")));
+  picture->setPixmap(pictures::pixmap(QStringLiteral(":/RGB.png")));
   grid->addWidget(picture, 1, 0);
   // The lines first, so the check marks stand over them.
   grid->addWidget(horizontalLine(this), 2, 0, 1, 2);

@@ -1,4 +1,5 @@
 #include "ZaDavDisplayMeasurementBase.h"
+#include "Pictures.h"
 
 #include "ChromaticityWidget.h"
 #include "DeviceIdentifiers.h"
@@ -398,7 +399,7 @@ void ZaDavDisplayMeasurementBase::updateKindPictures(ReflectionContainerWidget* 
     name = third ? QStringLiteral("ZaDav 3 PLUS") : QStringLiteral("ZaDav 2");
     calibrationPicture = QPixmap(third ? QStringLiteral(":/Transmissive/Calibrate_Instruction.png")
                                        : QStringLiteral(":/deviceimages/ZaDavGen2/QeP_Calibrating_sm.png"));
-    kindPicture = QPixmap(QString::fromLatin1((third ? kKindPictures3 : kKindPictures2)[panelKind]));
+    kindPicture = pictures::pixmap(QString::fromLatin1((third ? kKindPictures3 : kKindPictures2)[panelKind]));
     QLabel* target = panelKind == AmbientKind         ? ambientInstructionsLabel
                      : panelKind == SecondDisplayKind ? secondDisplayInstructionsLabel
                                                       : boothInstructionsLabel;
@@ -516,7 +517,7 @@ void ZaDav3DisplayMeasurement::updatePictures() {
   const QSize size = pictureSize(secondDisplayCalReflWidget);
   auto* third = dynamic_cast<ZaDav3DeviceController*>(
       DeviceController::controllerForDevice(KorvelDevice::kKvDeviceIdentifierZaDav3()));
-  calibrationPicture = third ? QPixmap(QStringLiteral(":/Transmissive/Calibrate_Instruction.png")) : QPixmap();
+  calibrationPicture = third ? pictures::pixmap(QStringLiteral(":/Transmissive/Calibrate_Instruction.png")) : QPixmap();
   scaledCalibrationPicture = scaledPicture(calibrationPicture, size);
   calibrationPictureLabel->setPixmap(scaledCalibrationPicture);
   secondDisplayCalReflWidget->repaintReflection();
@@ -542,10 +543,10 @@ void ZaDavDisplayMeasurement::updatePictures() {
   const QSize size = pictureSize(secondDisplayCalReflWidget);
   DeviceController* c = DeviceController::controllerForDevice(KorvelDevice::kKvDeviceIdentifierZaDav());
   if (dynamic_cast<ZaDavGen2DeviceController*>(c) && isSecondGeneration(c)) {
-    devicePicture = holderPicture = QPixmap(QStringLiteral(":/deviceimages/ZaDavGen2/QeP_Calibrating_sm.png"));
+    devicePicture = holderPicture = pictures::pixmap(QStringLiteral(":/deviceimages/ZaDavGen2/QeP_Calibrating_sm.png"));
   } else {
-    devicePicture = QPixmap(QStringLiteral(":/deviceimages/DevicePage_sm.png"));
-    holderPicture = QPixmap(QStringLiteral(":/deviceimages/ProjectorDevicePage_sm.png"));
+    devicePicture = pictures::pixmap(QStringLiteral(":/deviceimages/DevicePage_sm.png"));
+    holderPicture = pictures::pixmap(QStringLiteral(":/deviceimages/ProjectorDevicePage_sm.png"));
   }
   if (onHolder_) {
     scaledHolderPicture = scaledPicture(holderPicture, size);

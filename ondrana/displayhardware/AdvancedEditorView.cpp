@@ -1,4 +1,5 @@
 #include "AdvancedEditorView.h"
+#include "Pictures.h"
 
 #include "AdvancedEditorWorkflow.h"
 #include "Customization.h"
@@ -39,8 +40,8 @@ QPushButton* expandButton(QWidget* parent, const char* name, const char* text, c
   button->setFixedHeight(24);
   button->setStyleSheet(QStringLiteral("expandablebutton"));
   QIcon icon;
-  icon.addFile(QStringLiteral(":/Expert close.png"), QSize(), QIcon::Normal, QIcon::On);
-  icon.addFile(QStringLiteral(":/Expert open.png"), QSize(), QIcon::Normal, QIcon::Off);
+  icon.addPixmap(pictures::pixmap(QStringLiteral(":/Expert close.png")), QIcon::Normal, QIcon::On);
+  icon.addPixmap(pictures::pixmap(QStringLiteral(":/Expert open.png")), QIcon::Normal, QIcon::Off);
   button->setIcon(icon);
   button->setWhatsThis(editorTr(help));
   return button;

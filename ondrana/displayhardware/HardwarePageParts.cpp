@@ -1,4 +1,5 @@
 #include "HardwarePageParts.h"
+#include "Pictures.h"
 
 #include "Customization.h"
 #include "DisplayControllerThreads.h"
@@ -49,7 +50,7 @@ QWidget* titleRow(QWidget* parent, const char* context, const char* title) {
   icon->setObjectName(QStringLiteral("lblTitleIcon"));
   icon->setMaximumSize(25, 25);
   icon->setScaledContents(true);
-  icon->setPixmap(QPixmap(QStringLiteral(":/Halvern/Save&Load_C_75x75png.png")));
+  icon->setPixmap(pictures::pixmap(QStringLiteral(":/Halvern/Save&Load_C_75x75png.png")));
   auto* text = new QLabel(QCoreApplication::translate(context, title), row);
   text->setObjectName(QStringLiteral("lblTitleString"));
   QFont font = text->font();
@@ -90,7 +91,7 @@ void ConnectionPage::setupUi(QStackedWidget* parent, const char* formContext, co
   auto* errorRow = new QHBoxLayout;
   lblConnectErrorIcon = new QLabel(connectErrorWidget);
   lblConnectErrorIcon->setObjectName(QStringLiteral("lblConnectErrorIcon"));
-  lblConnectErrorIcon->setPixmap(QPixmap(QStringLiteral(":/Qeg2style/LandingPage/Update-27x27 Kopie.png")));
+  lblConnectErrorIcon->setPixmap(pictures::pixmap(QStringLiteral(":/Qeg2style/LandingPage/Update-27x27 Kopie.png")));
   lblConnectError = new QLabel(tr("Failed to connect."), connectErrorWidget);
   lblConnectError->setObjectName(QStringLiteral("lblConnectError"));
   lblConnectError->setStyleSheet(QStringLiteral("black_text"));

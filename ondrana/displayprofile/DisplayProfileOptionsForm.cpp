@@ -1,4 +1,5 @@
 #include "DisplayProfileOptionsForm.h"
+#include "Pictures.h"
 
 #include "ChromaticityWidget.h"
 #include "MultipleDisplaySelectorWidget.h"
@@ -86,7 +87,7 @@ QCheckBox* checkBox(QWidget* parent, const char* name, const char* helpKey) {
 QLabel* pictureLabel(QWidget* parent, const char* name, const char* picture) {
   auto* label = new QLabel(parent);
   label->setObjectName(QString::fromLatin1(name));
-  label->setPixmap(QPixmap(QString::fromUtf8(picture)));
+  label->setPixmap(pictures::pixmap(QString::fromUtf8(picture)));
   return label;
 }
 

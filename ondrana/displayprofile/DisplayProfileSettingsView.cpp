@@ -1,4 +1,5 @@
 #include "DisplayProfileSettingsView.h"
+#include "Pictures.h"
 
 #include "BaseSettings.h"
 #include "Customization.h"
@@ -139,7 +140,7 @@ void DisplayProfileSettingsForm::setupUi(QWidget* page) {
   lblProfileSettingsIcon = new QLabel(panel);
   lblProfileSettingsIcon->setObjectName(QStringLiteral("lblProfileSettingsIcon"));
   lblProfileSettingsIcon->setMaximumSize(25, 25);
-  lblProfileSettingsIcon->setPixmap(QPixmap(QStringLiteral(":/Qeg2style/workflowbuttons/Profile-settings-75x75.png")));
+  lblProfileSettingsIcon->setPixmap(pictures::pixmap(QStringLiteral(":/Qeg2style/workflowbuttons/Profile-settings-75x75.png")));
   lblProfileSettingsIcon->setScaledContents(true);
   displayProfileSettingsTitleLabel = new QLabel(panel);
   displayProfileSettingsTitleLabel->setObjectName(QStringLiteral("displayProfileSettingsTitleLabel"));
@@ -172,8 +173,8 @@ void DisplayProfileSettingsForm::setupUi(QWidget* page) {
   generalSettingsButton->setChecked(true);
   generalSettingsButton->setFlat(false);
   QIcon expander;
-  expander.addFile(QStringLiteral(":/Expert open.png"), QSize(), QIcon::Normal, QIcon::On);
-  expander.addFile(QStringLiteral(":/Expert close.png"), QSize(), QIcon::Normal, QIcon::Off);
+  expander.addPixmap(pictures::pixmap(QStringLiteral(":/Expert open.png")), QIcon::Normal, QIcon::On);
+  expander.addPixmap(pictures::pixmap(QStringLiteral(":/Expert close.png")), QIcon::Normal, QIcon::Off);
   generalSettingsButton->setIcon(expander);
   generalSettingsButton->setWhatsThis(QString());
   useDefaultCheckBox = new QCheckBox(panel);

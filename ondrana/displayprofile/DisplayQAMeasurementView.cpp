@@ -1,4 +1,5 @@
 #include "DisplayQAMeasurementView.h"
+#include "Pictures.h"
 
 #include "ColorChart.h"
 #include "ColorChartView.h"
@@ -260,7 +261,7 @@ void DisplayQAMeasurementView::showEvent(QShowEvent* event) {
   }
   const int type = WorkflowModel::workflowType();
   if (type == kProjectorQAWorkflow || type == kProjectorWorkflow)
-    ui_.lblDisplayMeasurementIcon->setPixmap(QPixmap(QStringLiteral(":/ProjectorLarge.png")));
+    ui_.lblDisplayMeasurementIcon->setPixmap(pictures::pixmap(QStringLiteral(":/ProjectorLarge.png")));
   drawPatchView();
   QTimer::singleShot(kResizeDelayMs, this, &DisplayQAMeasurementView::resizeView);
   connectHost(true);

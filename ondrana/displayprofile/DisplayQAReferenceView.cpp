@@ -1,4 +1,5 @@
 #include "DisplayQAReferenceView.h"
+#include "Pictures.h"
 
 #include "ColorValue.h"
 #include "Customization.h"
@@ -130,7 +131,7 @@ void DisplayQAReferenceForm::setupUi(QWidget* page) {
   lblQAReferenceIcon = measurementform::label("lblQAReferenceIcon", QString(), controlWidget);
   lblQAReferenceIcon->setMaximumSize(25, 25);
   lblQAReferenceIcon->setScaledContents(true);
-  lblQAReferenceIcon->setPixmap(QPixmap(QStringLiteral(":/PrinterQA-reference-75x75.png")));
+  lblQAReferenceIcon->setPixmap(pictures::pixmap(QStringLiteral(":/PrinterQA-reference-75x75.png")));
   displayQAReferenceTitleLabel =
       measurementform::label("displayQAReferenceTitleLabel", formText("Reference"), controlWidget);
   displayQAReferenceTitleLabel->setMinimumHeight(26);

@@ -1,4 +1,5 @@
 #include "DisplayQATrendsView.h"
+#include "Pictures.h"
 
 #include "ConnectionHelpers.h"
 #include "Customization.h"
@@ -47,7 +48,7 @@ void DisplayQATrendsForm::setupUi(QWidget* page) {
   lblTrendingIcon->setObjectName(QStringLiteral("lblTrendingIcon"));
   lblTrendingIcon->setMaximumSize(25, 25);
   lblTrendingIcon->setScaledContents(true);
-  lblTrendingIcon->setPixmap(QPixmap(QStringLiteral(":/Trending-icon-75x75.png")));
+  lblTrendingIcon->setPixmap(pictures::pixmap(QStringLiteral(":/Trending-icon-75x75.png")));
   _titleLabel = new QLabel(QObject::tr("Trending"), widget_3);
   _titleLabel->setObjectName(QStringLiteral("_titleLabel"));
   _titleLabel->setFixedHeight(26);
@@ -112,7 +113,7 @@ void DisplayQATrendsForm::setupUi(QWidget* page) {
   auto* noEntry = new QVBoxLayout(_noEntryPage);
   label_4 = new QLabel(_noEntryPage);
   label_4->setObjectName(QStringLiteral("label_4"));
-  label_4->setPixmap(QPixmap(QStringLiteral(":/Preview-Not-available-70x70.png")));
+  label_4->setPixmap(pictures::pixmap(QStringLiteral(":/Preview-Not-available-70x70.png")));
   label_4->setAlignment(Qt::AlignCenter);
   noEntry->addWidget(label_4);
   _stackedWidget->addWidget(_noEntryPage);

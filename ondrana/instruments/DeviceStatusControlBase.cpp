@@ -1,4 +1,5 @@
 #include "DeviceStatusControlBase.h"
+#include "Pictures.h"
 
 #include "DeviceErrorMessage.h"
 #include "LabelPicture.h"
@@ -22,7 +23,7 @@ const char* const kTransparent = "background-color: rgba(255, 255, 255, 0);";
 
 QPixmap DeviceStatusControlBase::devicePicture(const QString& name) {
   registerDevicePictures();
-  return QPixmap(QStringLiteral(":/Qeg2style/Devices/ZEZ-") + name + QStringLiteral("-332x92.png"));
+  return pictures::pixmap(QStringLiteral(":/Qeg2style/Devices/ZEZ-") + name + QStringLiteral("-332x92.png"));
 }
 
 QLabel* DeviceStatusControlBase::pictureLabel(const char* name, const QString& resource) {
@@ -30,7 +31,7 @@ QLabel* DeviceStatusControlBase::pictureLabel(const char* name, const QString& r
   label->setObjectName(QLatin1String(name));
   label->setGeometry(0, 0, 332, 92);
   label->setStyleSheet(QLatin1String(kTransparent));
-  label->setPixmap(QPixmap(resource));
+  label->setPixmap(pictures::pixmap(resource));
   return label;
 }
 
@@ -77,7 +78,7 @@ DeviceStatusControlBase::DeviceStatusControlBase(QWidget* parent) : QWidget(pare
   lblKvGA_ = new QLabel(this);
   lblKvGA_->setObjectName(QStringLiteral("lblKvGA"));
   lblKvGA_->setGeometry(0, 0, 392, 92);
-  lblKvGA_->setPixmap(QPixmap(QStringLiteral(":/Qeg2style/Devices/ZEZ-KvGA-332x92.png")));
+  lblKvGA_->setPixmap(pictures::pixmap(QStringLiteral(":/Qeg2style/Devices/ZEZ-KvGA-332x92.png")));
 
   static const char* const names[PictureCount] = {
       "CALstate-true", "CALstate-false", "CALstate-false", "nodevice",    "Mode-UVincluded", "Mode-M0M2",

@@ -1,4 +1,5 @@
 #include "TransmissiveViewingBacklightMeasurementView.h"
+#include "Pictures.h"
 
 #include "ui_TransmissiveViewingBacklightMeasurementView.h"
 
@@ -129,8 +130,8 @@ TransmissiveViewingBacklightMeasurementView::TransmissiveViewingBacklightMeasure
   storedReading_.reset();
   if (TestChartInfo* record = chart()) record->setViewingLightboxMeasurementsUsed(false);
   if (!handheld_) {
-    removePicture_ = QPixmap(QStringLiteral(":/TransmissiveTarvo3/ZaDav_Remove_ifrom_Tarvo.jpeg"));
-    attachPicture_ = QPixmap(QStringLiteral(":/TransmissiveTarvo3/ZaDav_attach_USB.jpeg"));
+    removePicture_ = pictures::pixmap(QStringLiteral(":/TransmissiveTarvo3/ZaDav_Remove_ifrom_Tarvo.jpeg"));
+    attachPicture_ = pictures::pixmap(QStringLiteral(":/TransmissiveTarvo3/ZaDav_attach_USB.jpeg"));
   }
 }
 

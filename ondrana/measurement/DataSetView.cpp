@@ -1,4 +1,5 @@
 #include "DataSetView.h"
+#include "Pictures.h"
 
 #include "ChartFileDialog.h"
 #include "ColorChart.h"
@@ -86,7 +87,7 @@ void DataSetView::setupForm() {
   label_4 = new QLabel(control);
   label_4->setObjectName(QStringLiteral("label_4"));
   label_4->setMaximumSize(25, 25);
-  label_4->setPixmap(QPixmap(QStringLiteral(":/Data-Comparision-icon-16x16.png")));
+  label_4->setPixmap(pictures::pixmap(QStringLiteral(":/Data-Comparision-icon-16x16.png")));
   label_4->setScaledContents(true);
   dataSetTitleLabel = new QLabel(tr("Please select a measurement file or profile "), control);
   dataSetTitleLabel->setObjectName(QStringLiteral("dataSetTitleLabel"));
@@ -125,8 +126,8 @@ void DataSetView::setupForm() {
     button->setCheckable(true);
     button->setChecked(true);
     QIcon icon;
-    icon.addPixmap(QPixmap(QStringLiteral(":/Expert open.png")), QIcon::Normal, QIcon::On);
-    icon.addPixmap(QPixmap(QStringLiteral(":/Expert close.png")), QIcon::Normal, QIcon::Off);
+    icon.addPixmap(pictures::pixmap(QStringLiteral(":/Expert open.png")), QIcon::Normal, QIcon::On);
+    icon.addPixmap(pictures::pixmap(QStringLiteral(":/Expert close.png")), QIcon::Normal, QIcon::Off);
     button->setIcon(icon);
     headerLayout->addWidget(line);
     headerLayout->addWidget(button);

@@ -1,4 +1,5 @@
 #include "IlluminationConditionWidget.h"
+#include "Pictures.h"
 
 #include "MeasurementConditionNames.h"
 
@@ -50,7 +51,7 @@ IlluminationConditionWidget::IlluminationConditionWidget(QWidget* parent)
   label_2 = new QLabel(illumWarningWidget);
   label_2->setObjectName(QStringLiteral("label_2"));
   label_2->setFixedWidth(180);
-  label_2->setPixmap(QPixmap(QStringLiteral(":/Qeg2style/LandingPage/Update-27x27 Kopie.png")));
+  label_2->setPixmap(pictures::pixmap(QStringLiteral(":/Qeg2style/LandingPage/Update-27x27 Kopie.png")));
   label_2->setAlignment(Qt::AlignRight | Qt::AlignTop);
   auto* texts = new QVBoxLayout;
   statusMessage = new QLabel(tr("<Illumination reason>"), illumWarningWidget);

@@ -1,4 +1,5 @@
 #include "MeasurementConditionWidget.h"
+#include "Pictures.h"
 
 #include "CalibrationStandardNames.h"
 #include "TestChartInfo.h"
@@ -52,7 +53,7 @@ MeasurementConditionWidget::MeasurementConditionWidget(QWidget* parent) : QWidge
   label = new QLabel(calibrationMatchWidget);
   label->setObjectName(QStringLiteral("label"));
   label->setMinimumWidth(180);
-  label->setPixmap(QPixmap(QStringLiteral(":/Qeg2style/LandingPage/Update-27x27 Kopie.png")));
+  label->setPixmap(pictures::pixmap(QStringLiteral(":/Qeg2style/LandingPage/Update-27x27 Kopie.png")));
   label->setAlignment(Qt::AlignRight | Qt::AlignTop);
   _reasonLbl = new QLabel(tr("<Calibration reason>"), calibrationMatchWidget);
   _reasonLbl->setObjectName(QStringLiteral("_reasonLbl"));

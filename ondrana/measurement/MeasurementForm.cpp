@@ -1,5 +1,6 @@
 // The measurement page's form, laid out in code.
 #include "MeasurementViewBase.h"
+#include "Pictures.h"
 
 #include "ColorChartView.h"
 #include "IlluminationConditionWidget.h"
@@ -56,8 +57,8 @@ QPushButton* expander(const char* name, const QString& text, bool checked, QWidg
   button->setFont(font);
   button->setStyleSheet(QStringLiteral("expandablebutton"));
   QIcon icon;
-  icon.addFile(QStringLiteral(":/Expert close.png"), QSize(), QIcon::Normal, QIcon::On);
-  icon.addFile(QStringLiteral(":/Expert open.png"), QSize(), QIcon::Normal, QIcon::Off);
+  icon.addPixmap(pictures::pixmap(QStringLiteral(":/Expert close.png")), QIcon::Normal, QIcon::On);
+  icon.addPixmap(pictures::pixmap(QStringLiteral(":/Expert open.png")), QIcon::Normal, QIcon::Off);
   button->setIcon(icon);
   return button;
 }
@@ -166,7 +167,7 @@ void MeasurementForm::setupUi(QWidget* form) {
 
   auto* header = new QHBoxLayout;
   label_4 = label("label_4", QString(), _controlWidget);
-  label_4->setPixmap(QPixmap(QStringLiteral(":/Measurements-icon-16x16.png")));
+  label_4->setPixmap(pictures::pixmap(QStringLiteral(":/Measurements-icon-16x16.png")));
   label_4->setMaximumSize(25, 25);
   _measurementTitleLabel = label("_measurementTitleLabel", formText("Default measurement"), _controlWidget);
   _measurementTitleLabel->setFixedHeight(26);
@@ -344,7 +345,7 @@ void MeasurementForm::setupUi(QWidget* form) {
   connectionPage = named(new QWidget, "connectionPage");
   auto* connection = new QVBoxLayout(connectionPage);
   label_2 = label("label_2", QString(), connectionPage);
-  label_2->setPixmap(QPixmap(QStringLiteral(":/InstrumentStatus_NotConnected.png")));
+  label_2->setPixmap(pictures::pixmap(QStringLiteral(":/InstrumentStatus_NotConnected.png")));
   label_2->setAlignment(Qt::AlignCenter);
   label_3 = label("label_3", formText("Please connect a measurement device to your computer."), connectionPage);
   label_3->setAlignment(Qt::AlignCenter);

@@ -1,4 +1,5 @@
 #include "QeSortaMeasurementView.h"
+#include "Pictures.h"
 
 #include "ChartFileDialog.h"
 #include "ChartReaderGeometry.h"
@@ -126,7 +127,7 @@ QeSortaInstructions::QeSortaInstructions(QWidget* parent) : QWidget(parent) {
   inner->addWidget(instructionsLabel_);
   inner->addItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding));
 
-  source_ = QPixmap(QStringLiteral(":/deviceimages/QeSorta_feed_sm.png"));
+  source_ = pictures::pixmap(QStringLiteral(":/deviceimages/QeSorta_feed_sm.png"));
   if (source_.isNull()) source_ = sortaview::drawFeedPicture();
   pictureLabel_ = new QLabel;
   pictureLabel_->setAlignment(Qt::AlignCenter);

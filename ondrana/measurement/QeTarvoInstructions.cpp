@@ -1,4 +1,5 @@
 #include "QeTarvoInstructions.h"
+#include "Pictures.h"
 
 #include "ReflectionContainerWidget.h"
 
@@ -63,7 +64,7 @@ QeTarvoInstructions::QeTarvoInstructions(QWidget* parent) : QWidget(parent) {
   static std::once_flag once;
   std::call_once(once, initTableImages);
   ui_.setupUi(this);
-  picture_ = QPixmap(QStringLiteral(":/deviceimages/ZaDavGen2/Tarvo2_3_Graphic_for_Basic_Mode.png"));
+  picture_ = pictures::pixmap(QStringLiteral(":/deviceimages/ZaDavGen2/Tarvo2_3_Graphic_for_Basic_Mode.png"));
   pictureLabel_ = new QLabel(this);
   pictureLabel_->setAlignment(Qt::AlignCenter);
   ui_.QeTarvoMeasureReflWidget->setContentWidget(pictureLabel_);

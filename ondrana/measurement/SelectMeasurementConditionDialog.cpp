@@ -1,4 +1,5 @@
 #include "SelectMeasurementConditionDialog.h"
+#include "Pictures.h"
 
 #include "WidgetResources.h"
 
@@ -24,7 +25,7 @@ SelectMeasurementConditionDialog::SelectMeasurementConditionDialog()
   icon->setMaximumWidth(70);
   // The warning picture lives in the widgets library's resources.
   registerWidgetImages();
-  icon->setPixmap(QPixmap(QStringLiteral(":/Warning-Icon-60x54.png")));
+  icon->setPixmap(pictures::pixmap(QStringLiteral(":/Warning-Icon-60x54.png")));
   auto* iconColumn = new QVBoxLayout;
   iconColumn->addWidget(icon);
   iconColumn->addStretch();

@@ -1,4 +1,5 @@
 #include "ZaDavCalibration.h"
+#include "Pictures.h"
 
 #include "DeviceDisplayMeasurementBase.h"
 #include "DeviceIdentifiers.h"
@@ -114,5 +115,5 @@ void ZaDavCalibration::resizeEvent(QResizeEvent* event) {
 }
 
 void ZaDav3Calibration::updateCalibrationPicture() {
-  fullPicture_ = QPixmap(QStringLiteral(":/Transmissive/Calibrate_Instruction.png"));
+  fullPicture_ = pictures::pixmap(QStringLiteral(":/Transmissive/Calibrate_Instruction.png"));
 }

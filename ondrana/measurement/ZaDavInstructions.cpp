@@ -1,4 +1,5 @@
 #include "ZaDavInstructions.h"
+#include "Pictures.h"
 
 #include "MeasurementModel.h"
 #include "ReflectionContainerWidget.h"
@@ -19,9 +20,9 @@ ZaDavInstructions::ZaDavInstructions(MeasurementModel* model, QWidget* parent) :
   ui_.secondDisplayInstructionsLabel->setText(QStringLiteral("DO NOT TRANSLATE THIS TEXT"));
   QMetaObject::connectSlotsByName(this);
 
-  scannerPicture_ = QPixmap(QStringLiteral(":/deviceimages/ScannerRefMeasure_sm.png"));
-  secondGenerationPicture_ = QPixmap(QStringLiteral(":/deviceimages/ZaDavGen2/QeP_ChartMeasure_sm.png"));
-  thirdGenerationPicture_ = QPixmap(QStringLiteral(":/Transmissive/ZaDav3_Chart_Measure_NoBacker.png"));
+  scannerPicture_ = pictures::pixmap(QStringLiteral(":/deviceimages/ScannerRefMeasure_sm.png"));
+  secondGenerationPicture_ = pictures::pixmap(QStringLiteral(":/deviceimages/ZaDavGen2/QeP_ChartMeasure_sm.png"));
+  thirdGenerationPicture_ = pictures::pixmap(QStringLiteral(":/Transmissive/ZaDav3_Chart_Measure_NoBacker.png"));
   pictureLabel_ = new QLabel(this);
   pictureLabel_->setAlignment(Qt::AlignCenter);
   ui_.reflection->setContentWidget(pictureLabel_);

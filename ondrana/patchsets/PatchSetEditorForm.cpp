@@ -1,4 +1,5 @@
 #include "PatchSetEditorForm.h"
+#include "Pictures.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -41,7 +42,7 @@ QPushButton* tableButton(QWidget* parent, const char* name, const char* icon) {
   button->setFlat(true);
   button->setStyleSheet(QStringLiteral("mac_btn_single"));
   QIcon image;
-  image.addFile(QString::fromLatin1(icon), QSize(), QIcon::Normal, QIcon::Off);
+  image.addPixmap(pictures::pixmap(QString::fromLatin1(icon)), QIcon::Normal, QIcon::Off);
   button->setIcon(image);
   return button;
 }
@@ -74,7 +75,7 @@ void Ui::PatchSetEditorForm::setupUi(QWidget* form) {
   titleRow->setSpacing(6);
   _holeyIconImage = make<QLabel>(_controlWidget, "_holeyIconImage", false);
   _holeyIconImage->setMinimumSize(25, 25);
-  _holeyIconImage->setPixmap(QPixmap(QStringLiteral(":/IconHoleyChecker_mini.png")));
+  _holeyIconImage->setPixmap(pictures::pixmap(QStringLiteral(":/IconHoleyChecker_mini.png")));
   _titleLabel = make<QLabel>(_controlWidget, "_titleLabel", false);
   _titleLabel->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
   _titleLabel->setFixedHeight(26);
@@ -104,7 +105,7 @@ void Ui::PatchSetEditorForm::setupUi(QWidget* form) {
   lblColorSpacePixmap = make<QLabel>(_outputIntentWidget, "lblColorSpacePixmap", false);
   lblColorSpacePixmap->setFixedWidth(180);
   lblColorSpacePixmap->setMaximumHeight(16000);
-  lblColorSpacePixmap->setPixmap(QPixmap(QStringLiteral(":/Qeg2style/LandingPage/Colorspace-CMYK-93x10.png")));
+  lblColorSpacePixmap->setPixmap(pictures::pixmap(QStringLiteral(":/Qeg2style/LandingPage/Colorspace-CMYK-93x10.png")));
   lblColorSpacePixmap->setAlignment(Qt::AlignCenter);
   lblColorSpacePixmap->setWordWrap(false);
   cbColorSpace = make<QComboBox>(_outputIntentWidget, "cbColorSpace");

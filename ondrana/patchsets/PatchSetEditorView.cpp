@@ -1,4 +1,5 @@
 #include "PatchSetEditorView.h"
+#include "Pictures.h"
 
 #include "ChartFileDialog.h"
 #include "ColorValue.h"
@@ -431,7 +432,7 @@ void PatchSetEditorView::showColorSpaceImage(int cs) {
       ":/Qeg2style/LandingPage/Colorspace-CMYK1-93x10.png",   ":/Qeg2style/LandingPage/Colorspace-CMYK12-93x10.png",
       ":/Qeg2style/LandingPage/Colorspace-CMYK123-93x10.png", ":/Qeg2style/LandingPage/Colorspace-CMYK1234-93x10.png"};
   if (cs < 0 || cs > 5) return;
-  ui.lblColorSpacePixmap->setPixmap(QPixmap(QString::fromLatin1(kImages[cs])));
+  ui.lblColorSpacePixmap->setPixmap(pictures::pixmap(QString::fromLatin1(kImages[cs])));
 }
 
 void PatchSetEditorView::showEvent(QShowEvent* event) {

@@ -1,4 +1,5 @@
 #include "PatchSetForm.h"
+#include "Pictures.h"
 
 #include "ColorChartView.h"
 #include "DropAreaWidget.h"
@@ -71,8 +72,8 @@ QPushButton* sectionHeader(QWidget* parent, const char* name, const char* help, 
   button->setFont(font);
   button->setStyleSheet(QStringLiteral("expandablebutton"));
   QIcon icon;
-  icon.addFile(QStringLiteral(":/Expert close.png"), QSize(), QIcon::Normal, QIcon::Off);
-  icon.addFile(QStringLiteral(":/Expert open.png"), QSize(), QIcon::Normal, QIcon::On);
+  icon.addPixmap(pictures::pixmap(QStringLiteral(":/Expert close.png")), QIcon::Normal, QIcon::Off);
+  icon.addPixmap(pictures::pixmap(QStringLiteral(":/Expert open.png")), QIcon::Normal, QIcon::On);
   button->setIcon(icon);
   button->setMinimumSize(minWidth, 24);
   button->setMaximumSize(maxWidth, 24);
@@ -119,7 +120,7 @@ QLabel* warningIcon(QWidget* parent, const char* name) {
   auto* icon = make<QLabel>(parent, name);
   icon->setMinimumSize(24, 17);
   icon->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
-  icon->setPixmap(QPixmap(QStringLiteral(":/Qeg2style/LandingPage/Update-27x27 Kopie.png")));
+  icon->setPixmap(pictures::pixmap(QStringLiteral(":/Qeg2style/LandingPage/Update-27x27 Kopie.png")));
   icon->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   return icon;
 }
@@ -149,8 +150,8 @@ QPushButton* groupButton(QWidget* parent, const char* name, const char* style, c
   button->setStyleSheet(QLatin1String(style));
   QIcon icon;
   for (QIcon::State state : {QIcon::Off, QIcon::On}) {
-    icon.addFile(QLatin1String(on), QSize(), QIcon::Normal, state);
-    icon.addFile(QLatin1String(off), QSize(), QIcon::Disabled, state);
+    icon.addPixmap(pictures::pixmap(QLatin1String(on)), QIcon::Normal, state);
+    icon.addPixmap(pictures::pixmap(QLatin1String(off)), QIcon::Disabled, state);
   }
   button->setIcon(icon);
   return button;
@@ -211,7 +212,7 @@ void patchSetForm::setupUi(QWidget* form) {
   title->setSpacing(6);
   label_7 = make<QLabel>(panel, "label_7");
   label_7->setMaximumSize(25, 25);
-  label_7->setPixmap(QPixmap(QStringLiteral(":/Patchset-icon-16x16.png")));
+  label_7->setPixmap(pictures::pixmap(QStringLiteral(":/Patchset-icon-16x16.png")));
   label_7->setScaledContents(false);
   _patchSetLabel = make<QLabel>(panel, "_patchSetLabel");
   _patchSetLabel->setFixedHeight(26);
@@ -442,7 +443,7 @@ void patchSetForm::setupUi(QWidget* form) {
   auto* spotHint = new QVBoxLayout(_spotDropHint);
   spotHint->addItem(new QSpacerItem(20, 143, QSizePolicy::Minimum, QSizePolicy::Expanding));
   label = make<QLabel>(_spotDropHint, "label");
-  label->setPixmap(QPixmap(QStringLiteral(":/DropSpotHint_144x39.png")));
+  label->setPixmap(pictures::pixmap(QStringLiteral(":/DropSpotHint_144x39.png")));
   label->setAlignment(Qt::AlignCenter);
   spotHint->addWidget(label);
   spotHint->addItem(new QSpacerItem(20, 141, QSizePolicy::Minimum, QSizePolicy::Expanding));
@@ -486,7 +487,7 @@ void patchSetForm::setupUi(QWidget* form) {
   auto* imageHint = new QVBoxLayout(_imgDropHint);
   imageHint->addItem(new QSpacerItem(20, 132, QSizePolicy::Minimum, QSizePolicy::Expanding));
   label_5 = make<QLabel>(_imgDropHint, "label_5");
-  label_5->setPixmap(QPixmap(QStringLiteral(":/DropImageHint_144x39.png")));
+  label_5->setPixmap(pictures::pixmap(QStringLiteral(":/DropImageHint_144x39.png")));
   label_5->setAlignment(Qt::AlignCenter);
   imageHint->addWidget(label_5);
   imageHint->addItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding));

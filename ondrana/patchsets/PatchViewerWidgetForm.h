@@ -5,6 +5,7 @@
 // the "PatchViewerWidgetForm" context.
 
 #include "ChromaticityWidget.h"
+#include "Pictures.h"
 #include "SpectralCurvePlot.h"
 
 #include <QCheckBox>
@@ -658,8 +659,8 @@ class PatchViewerWidgetForm {
     button->setWhatsThis(QStringLiteral("separations"));
     button->setStyleSheet(QStringLiteral("expandablebutton"));
     QIcon icon;
-    icon.addFile(QStringLiteral(":/Expert close.png"), QSize(), QIcon::Normal, QIcon::Off);
-    icon.addFile(QStringLiteral(":/Expert open.png"), QSize(), QIcon::Normal, QIcon::On);
+    icon.addPixmap(pictures::pixmap(QStringLiteral(":/Expert close.png")), QIcon::Normal, QIcon::Off);
+    icon.addPixmap(pictures::pixmap(QStringLiteral(":/Expert open.png")), QIcon::Normal, QIcon::On);
     button->setIcon(icon);
     button->setCheckable(true);
     button->setChecked(true);

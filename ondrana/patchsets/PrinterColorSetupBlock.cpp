@@ -1,4 +1,5 @@
 #include "PrinterColorSetupBlock.h"
+#include "Pictures.h"
 
 #include "DropAreaWidget.h"
 #include "KvGlossyButton.h"
@@ -139,7 +140,7 @@ void PrinterColorSetupBlock::setupUi(QWidget* parent, bool withSeparator, bool e
   dropIconLabel->setGeometry(0, 12, 90, 51);
   dropIconLabel->setMaximumSize(90, 65);
   dropIconLabel->setStyleSheet(clear);
-  dropIconLabel->setPixmap(QPixmap(QStringLiteral(":/Qeg2style/Patches.png")));
+  dropIconLabel->setPixmap(pictures::pixmap(QStringLiteral(":/Qeg2style/Patches.png")));
   dropIconLabel->setAlignment(Qt::AlignCenter);
   dropAreaWidget = named<DropAreaWidget>(colorLabelWidget, "dropAreaWidget");
   dropAreaWidget->setGeometry(0, 10, 91, 91);

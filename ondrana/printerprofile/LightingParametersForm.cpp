@@ -1,4 +1,5 @@
 #include "LightingParametersForm.h"
+#include "Pictures.h"
 
 #include "PrinterFormParts.h"
 
@@ -60,7 +61,7 @@ QLabel* picture(QWidget* parent, const char* name, const char* resource, Qt::Ali
   label->setMaximumSize(390, 390);
   label->setScaledContents(false);
   label->setAlignment(alignment | Qt::AlignVCenter);
-  label->setPixmap(QPixmap(QString::fromLatin1(resource)));
+  label->setPixmap(pictures::pixmap(QString::fromLatin1(resource)));
   return label;
 }
 
@@ -92,7 +93,7 @@ void LightingParametersForm::setupUi(QWidget* page) {
   horizontalLayout_14->setContentsMargins(-1, 1, -1, -1);
   label_4 = make<QLabel>(lightingTitleWidget, "label_4");
   label_4->setMaximumSize(25, 25);
-  label_4->setPixmap(QPixmap(QStringLiteral(":/Lighting-Param-icon-16x16.png")));
+  label_4->setPixmap(pictures::pixmap(QStringLiteral(":/Lighting-Param-icon-16x16.png")));
   label_4->setScaledContents(false);
   horizontalLayout_14->addWidget(label_4);
   _lightingParametersLabel = make<QLabel>(lightingTitleWidget, "_lightingParametersLabel", "lightingparameters");

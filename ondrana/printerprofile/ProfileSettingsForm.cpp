@@ -1,4 +1,5 @@
 #include "ProfileSettingsForm.h"
+#include "Pictures.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -141,7 +142,7 @@ QPushButton* miniButton(QWidget* parent, const char* name, const char* word, int
   auto* b = named<QPushButton>(parent, name, tracked ? "separationinks" : nullptr, word, tracked);
   b->setFixedSize(width, 22);
   QIcon i;
-  i.addFile(QString::fromLatin1(icon), QSize(), QIcon::Normal, QIcon::Off);
+  i.addPixmap(pictures::pixmap(QString::fromLatin1(icon)), QIcon::Normal, QIcon::Off);
   b->setIcon(i);
   b->setIconSize(iconSize);
   b->setCheckable(true);
@@ -156,7 +157,7 @@ QPushButton* miniButton(QWidget* parent, const char* name, const char* word, int
 
 QLabel* centredPicture(QWidget* parent, const char* name, const char* resource) {
   auto* l = named<QLabel>(parent, name);
-  l->setPixmap(QPixmap(QString::fromLatin1(resource)));
+  l->setPixmap(pictures::pixmap(QString::fromLatin1(resource)));
   l->setAlignment(Qt::AlignCenter);
   return l;
 }
@@ -190,7 +191,7 @@ void Ui_ProfileSettingsForm::setupUi(QWidget* page) {
   horizontalLayout_4 = nestedIn<QHBoxLayout>(verticalLayout, 6);
   label_7 = named<QLabel>(column, "label_7");
   label_7->setMaximumSize(25, 25);
-  label_7->setPixmap(QPixmap(QStringLiteral(":/Profile-settings-icon-16x16.png")));
+  label_7->setPixmap(pictures::pixmap(QStringLiteral(":/Profile-settings-icon-16x16.png")));
   label_7->setScaledContents(false);
   horizontalLayout_4->addWidget(label_7);
   _printerProfileSettingsLabel = named<QLabel>(column, "_printerProfileSettingsLabel", nullptr, "headline", true);

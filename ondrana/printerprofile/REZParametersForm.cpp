@@ -1,4 +1,5 @@
 #include "REZParametersForm.h"
+#include "Pictures.h"
 
 #include "PrinterFormParts.h"
 #include "ReflectionContainerWidget.h"
@@ -116,7 +117,7 @@ void Ui_REZParametersForm::setupUi(QWidget* page) {
   horizontalLayout_14->setContentsMargins(-1, 0, -1, -1);
   label_4 = make<QLabel>(_controlWidget, "label_4");
   label_4->setMaximumSize(25, 25);
-  label_4->setPixmap(QPixmap(QStringLiteral(":/UV-settings-icon-16x16.png")));
+  label_4->setPixmap(pictures::pixmap(QStringLiteral(":/UV-settings-icon-16x16.png")));
   label_4->setScaledContents(false);
   horizontalLayout_14->addWidget(label_4);
   _rezParametersLabel = make<QLabel>(_controlWidget, "_rezParametersLabel");
@@ -276,7 +277,7 @@ void Ui_REZParametersForm::setupUi(QWidget* page) {
     r.inner->addWidget(r.name);
     r.inner->addItem(keep(spacer(7, 24, P::Fixed, P::Minimum)));
     r.picture = make<QLabel>(r.holder, r.pictureName, "uvconditions");
-    r.picture->setPixmap(QPixmap(QString::fromLatin1(r.resource)));
+    r.picture->setPixmap(pictures::pixmap(QString::fromLatin1(r.resource)));
     r.picture->setMouseTracking(true);
     r.inner->addWidget(r.picture);
     r.inner->addItem(keep(spacer(2, 24, P::Fixed, P::Minimum)));

@@ -1,4 +1,5 @@
 #include "REZTestChartScene.h"
+#include "Pictures.h"
 
 #include "ColorValue.h"
 #include "PatchGraphicsItems.h"
@@ -98,7 +99,7 @@ void REZTestChartScene::drawChart(const QList<KvCT::Patch>& patches, int state) 
 }
 
 void REZTestChartScene::createSelectionMarkers(int width, int height) {
-  const QPixmap picture = QPixmap(QStringLiteral(":/Qeg2style/REZ_Selector_2.png"))
+  const QPixmap picture = pictures::pixmap(QStringLiteral(":/Qeg2style/REZ_Selector_2.png"))
                               .scaled(width, height, Qt::IgnoreAspectRatio, Qt::FastTransformation);
   for (int c = 0; c < kColumns; ++c) markers_[size_t(c)] = createMarker(picture);
   for (int c = 0; c < kColumns; ++c) {
@@ -122,7 +123,7 @@ PixmapItem* REZTestChartScene::createMarker(const QPixmap& picture) {
 
 void REZTestChartScene::showNotGeneratedText(int width, int height, const QString& text) {
   showMessage(width / 2 - 80, height / 2, width, height, text);
-  addPixmap(QPixmap(QStringLiteral(":/Qeg2style/REZ_No.png")))->setPos(width / 2 - 30, height / 2 - 60);
+  addPixmap(pictures::pixmap(QStringLiteral(":/Qeg2style/REZ_No.png")))->setPos(width / 2 - 30, height / 2 - 60);
 }
 
 void REZTestChartScene::showNotGenerated(int width, int height) {

@@ -1,4 +1,5 @@
 #include "BrioTestChartForm.h"
+#include "Pictures.h"
 
 #include "FormParts.h"
 #include "ReflectionContainerWidget.h"
@@ -49,8 +50,8 @@ QComboBox* combo(QWidget* parent, const char* name) {
 QPushButton* pageButton(QWidget* parent, const char* name, const char* icon, const char* disabledIcon) {
   auto* button = part<QPushButton>(parent, name);
   QIcon picture;
-  picture.addFile(QString::fromLatin1(icon), QSize(), QIcon::Normal);
-  picture.addFile(QString::fromLatin1(disabledIcon), QSize(), QIcon::Disabled);
+  picture.addPixmap(pictures::pixmap(QString::fromLatin1(icon)), QIcon::Normal);
+  picture.addPixmap(pictures::pixmap(QString::fromLatin1(disabledIcon)), QIcon::Disabled);
   button->setIcon(picture);
   button->setIconSize(QSize(14, 14));
   button->setFlat(true);
@@ -77,7 +78,7 @@ void BrioTestChartForm::setupUi(QWidget* form) {
   label_4 = part<QLabel>(_controlWidget, "label_4");
   label_4->setMaximumSize(25, 25);
   label_4->setScaledContents(true);
-  label_4->setPixmap(QPixmap(QStringLiteral(":/Testchart-icon-16x16.png")));
+  label_4->setPixmap(pictures::pixmap(QStringLiteral(":/Testchart-icon-16x16.png")));
   title->addWidget(label_4);
   lblTestChart = part<QLabel>(_controlWidget, "lblTestChart");
   lblTestChart->setFixedHeight(26);
@@ -100,7 +101,7 @@ void BrioTestChartForm::setupUi(QWidget* form) {
   _easyModePrinterSelectWidget = group(_controlWidget, "_easyModePrinterSelectWidget", label, "label", row);
   cbPrinter = combo(row, "cbPrinter");
   cbPrinter->setIconSize(QSize(16, 16));
-  cbPrinter->addItem(QIcon(QStringLiteral(":/No_Device.png")), QString());
+  cbPrinter->addItem(pictures::icon(QStringLiteral(":/No_Device.png")), QString());
   auto* printerRows = new QVBoxLayout(_easyModePrinterSelectWidget);
   auto* printerRow = new QHBoxLayout;
   printerRow->addWidget(label);

@@ -1,4 +1,5 @@
 #include "HoleyCheckerForm.h"
+#include "Pictures.h"
 
 #include "FormParts.h"
 #include "ReflectionContainerWidget.h"
@@ -61,7 +62,7 @@ void HoleyCheckerForm::setupUi(QWidget* form) {
   auto* title = new QHBoxLayout;
   _holeyIconImage = formparts::part<QLabel>(_controlWidget, "_holeyIconImage");
   _holeyIconImage->setMinimumSize(25, 25);
-  _holeyIconImage->setPixmap(QPixmap(QStringLiteral(":/IconHoleyChecker_mini.png")));
+  _holeyIconImage->setPixmap(pictures::pixmap(QStringLiteral(":/IconHoleyChecker_mini.png")));
   title->addWidget(_holeyIconImage);
   _titleLabel = formparts::part<QLabel>(_controlWidget, "_titleLabel");
   _titleLabel->setFixedHeight(26);
@@ -77,8 +78,8 @@ void HoleyCheckerForm::setupUi(QWidget* form) {
   _outputIntentBtn->setFixedHeight(22);
   _outputIntentBtn->setStyleSheet(QStringLiteral("expandablebutton"));
   QIcon expander;
-  expander.addFile(QStringLiteral(":/Expert open.png"), QSize(), QIcon::Normal, QIcon::On);
-  expander.addFile(QStringLiteral(":/Expert close.png"), QSize(), QIcon::Normal, QIcon::Off);
+  expander.addPixmap(pictures::pixmap(QStringLiteral(":/Expert open.png")), QIcon::Normal, QIcon::On);
+  expander.addPixmap(pictures::pixmap(QStringLiteral(":/Expert close.png")), QIcon::Normal, QIcon::Off);
   _outputIntentBtn->setIcon(expander);
   controls->addWidget(_outputIntentBtn);
 

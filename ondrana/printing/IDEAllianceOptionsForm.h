@@ -6,6 +6,7 @@
 // context.
 
 #include <QComboBox>
+#include "Pictures.h"
 #include <QCoreApplication>
 #include <QDateEdit>
 #include <QDialog>
@@ -66,7 +67,7 @@ class IDEAllianceOptionsForm {
     auto* layout = new QVBoxLayout(form);
 
     _logoLabel = named<QLabel>(form, "_logoLabel");
-    _logoLabel->setPixmap(QPixmap(QStringLiteral(":/printerqa/IDEAlliance-Logo.png")));
+    _logoLabel->setPixmap(pictures::pixmap(QStringLiteral(":/printerqa/IDEAlliance-Logo.png")));
     layout->addWidget(_logoLabel);
 
     _printerInfoButton = section(form, "_printerInfoButton");
@@ -154,9 +155,9 @@ class IDEAllianceOptionsForm {
     button->setFlat(true);
     button->setCheckable(true);
     button->setChecked(true);
-    button->setIcon(QIcon(QStringLiteral(":/Expert open.png")));
+    button->setIcon(pictures::icon(QStringLiteral(":/Expert open.png")));
     QObject::connect(button, &QPushButton::toggled, button, [button](bool open) {
-      button->setIcon(QIcon(open ? QStringLiteral(":/Expert open.png") : QStringLiteral(":/Expert close.png")));
+      button->setIcon(pictures::icon(open ? QStringLiteral(":/Expert open.png") : QStringLiteral(":/Expert close.png")));
     });
     return button;
   }

@@ -5,6 +5,7 @@
 // translatable texts in the "LinearizationForm" context.
 
 #include "KvShrinkWidget.h"
+#include "Pictures.h"
 #include "ReflectionContainerWidget.h"
 
 #include <QCoreApplication>
@@ -62,7 +63,7 @@ class LinearizationForm {
     label_4 = new QLabel(_controlWidget);
     label_4->setObjectName(QStringLiteral("label_4"));
     label_4->setMaximumSize(25, 25);
-    label_4->setPixmap(QPixmap(QStringLiteral(":/Measurements-icon-16x16.png")));
+    label_4->setPixmap(pictures::pixmap(QStringLiteral(":/Measurements-icon-16x16.png")));
     titleRow->addWidget(label_4);
     _linearizationLabel = new QLabel(_controlWidget);
     _linearizationLabel->setObjectName(QStringLiteral("_linearizationLabel"));
@@ -87,8 +88,8 @@ class LinearizationForm {
     _linearizationNameButton->setFixedHeight(24);
     _linearizationNameButton->setStyleSheet(QStringLiteral("expandablebutton"));
     QIcon expander;
-    expander.addFile(QStringLiteral(":/Expert close.png"), QSize(), QIcon::Normal, QIcon::On);
-    expander.addFile(QStringLiteral(":/Expert open.png"), QSize(), QIcon::Normal, QIcon::Off);
+    expander.addPixmap(pictures::pixmap(QStringLiteral(":/Expert close.png")), QIcon::Normal, QIcon::On);
+    expander.addPixmap(pictures::pixmap(QStringLiteral(":/Expert open.png")), QIcon::Normal, QIcon::Off);
     _linearizationNameButton->setIcon(expander);
     _linearizationNameButton->setCheckable(true);
     _linearizationNameButton->setChecked(true);

@@ -5,6 +5,7 @@
 // translatable texts in the "PatchWedgeForm" context.
 
 #include "ChartFormParts.h"
+#include "Pictures.h"
 #include "ReflectionContainerWidget.h"
 
 #include <QComboBox>
@@ -55,7 +56,7 @@ class PatchWedgeForm {
     auto* titleRow = new QHBoxLayout();
     label_4 = named<QLabel>(_controlWidget, "label_4");
     label_4->setMaximumSize(25, 25);
-    label_4->setPixmap(QPixmap(QStringLiteral(":/Testchart-icon-16x16.png")));
+    label_4->setPixmap(pictures::pixmap(QStringLiteral(":/Testchart-icon-16x16.png")));
     titleRow->addWidget(label_4);
     _patchWedgeTitleLabel = named<QLabel>(_controlWidget, "_patchWedgeTitleLabel", nullptr, "headline");
     _patchWedgeTitleLabel->setMinimumSize(100, 26);

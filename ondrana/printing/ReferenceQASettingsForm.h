@@ -5,6 +5,7 @@
 // translatable texts in the "ReferenceQASettingsForm" context.
 
 #include "ChartFormParts.h"
+#include "Pictures.h"
 #include "IlluminationConditionWidget.h"
 #include "MeasurementConditionWidget.h"
 #include "ReflectionContainerWidget.h"
@@ -69,7 +70,7 @@ class ReferenceQASettingsForm {
     auto* titleRow = new QHBoxLayout();
     label_4 = named<QLabel>(_controlWidget, "label_4");
     label_4->setMaximumSize(25, 25);
-    label_4->setPixmap(QPixmap(QStringLiteral(":/Measurements-icon-16x16.png")));
+    label_4->setPixmap(pictures::pixmap(QStringLiteral(":/Measurements-icon-16x16.png")));
     titleRow->addWidget(label_4);
     _referenceQATitleLabel = named<QLabel>(_controlWidget, "_referenceQATitleLabel", nullptr, "headline");
     _referenceQATitleLabel->setMinimumSize(100, 26);
@@ -83,8 +84,8 @@ class ReferenceQASettingsForm {
     _referenceDataButton->setFixedSize(180, 24);
     _referenceDataButton->setFont(points(11, QFont::Bold));
     QIcon expander;
-    expander.addFile(QStringLiteral(":/Expert close.png"), QSize(), QIcon::Normal, QIcon::On);
-    expander.addFile(QStringLiteral(":/Expert open.png"), QSize(), QIcon::Normal, QIcon::Off);
+    expander.addPixmap(pictures::pixmap(QStringLiteral(":/Expert close.png")), QIcon::Normal, QIcon::On);
+    expander.addPixmap(pictures::pixmap(QStringLiteral(":/Expert open.png")), QIcon::Normal, QIcon::Off);
     _referenceDataButton->setIcon(expander);
     _referenceDataButton->setCheckable(true);
     _referenceDataButton->setChecked(true);

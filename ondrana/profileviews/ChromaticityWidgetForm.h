@@ -5,6 +5,7 @@
 // "ChromaticityWidget" context.
 
 #include "ReflectionContainerWidget.h"
+#include "Pictures.h"
 
 #include <QCoreApplication>
 #include <QHBoxLayout>
@@ -179,7 +180,7 @@ class ChromaticityWidget {
     row->setContentsMargins(0, 0, 0, 0);
     icon = new QLabel(parent);
     icon->setObjectName(iconName);
-    icon->setPixmap(QPixmap(QString::fromLatin1(picture)));
+    icon->setPixmap(pictures::pixmap(QString::fromLatin1(picture)));
     row->addWidget(icon);
     text = new QLabel(parent);
     text->setObjectName(textName);

@@ -1,4 +1,5 @@
 #include "IccProfileForm.h"
+#include "Pictures.h"
 
 #include "ChromaticityWidget.h"
 #include "GamutWindow.h"
@@ -136,7 +137,7 @@ QPushButton* sectionButton(QWidget* parent, const char* name, const char* key) {
   b->setFont(sectionFont(true));
   help(b, key);
   style(b, "expandablebutton");
-  b->setIcon(QIcon(QStringLiteral(":/Expert close.png")));
+  b->setIcon(pictures::icon(QStringLiteral(":/Expert close.png")));
   b->setFlat(true);
   return b;
 }
@@ -154,7 +155,7 @@ QLabel* warningIcon(QWidget* parent, const char* name) {
   auto* l = make<QLabel>(parent, name);
   fixedWidth(l, 27);
   l->setMaximumHeight(27);
-  l->setPixmap(QPixmap(QString::fromLatin1(kWarningPicture)));
+  l->setPixmap(pictures::pixmap(QString::fromLatin1(kWarningPicture)));
   return l;
 }
 
@@ -170,7 +171,7 @@ QPushButton* miniButton(QWidget* parent, const char* name, const char* word, con
   auto* b = make<QPushButton>(parent, name);
   fixed(b, width, 22);
   style(b, word);
-  b->setIcon(QIcon(icon));
+  b->setIcon(pictures::icon(icon));
   b->setCheckable(true);
   b->setFlat(true);
   return b;
@@ -237,7 +238,7 @@ void IccProfileForm::setupUi(QWidget* page) {
   titleLayout->setSpacing(6);
   label = make<QLabel>(_controlWidget, "label");
   label->setMaximumSize(25, 25);
-  label->setPixmap(QPixmap(QStringLiteral(":/Profile-icon-16x16.png")));
+  label->setPixmap(pictures::pixmap(QStringLiteral(":/Profile-icon-16x16.png")));
   label->setScaledContents(false);
   titleLayout->addWidget(label);
   _titleLabel = make<QLabel>(_controlWidget, "_titleLabel");
@@ -297,7 +298,7 @@ void IccProfileForm::setupUi(QWidget* page) {
   hspace(horizontalLayout, 10);
   _disableCxfWarningIcn = make<QLabel>(includecxfWidget, "_disableCxfWarningIcn");
   help(_disableCxfWarningIcn, "includecxf3data");
-  _disableCxfWarningIcn->setPixmap(QPixmap(QString::fromLatin1(kWarningPicture)));
+  _disableCxfWarningIcn->setPixmap(pictures::pixmap(QString::fromLatin1(kWarningPicture)));
   horizontalLayout->addWidget(_disableCxfWarningIcn);
   hspace(horizontalLayout, 5);
   _disableCxfWarningLbl = make<QLabel>(includecxfWidget, "_disableCxfWarningLbl");
@@ -468,8 +469,8 @@ void IccProfileForm::setupUi(QWidget* page) {
   help(ambientMonitoringButton, "monitoring");
   style(ambientMonitoringButton, "expandablebutton");
   QIcon ambientIcon;
-  ambientIcon.addFile(QStringLiteral(":/Expert close.png"), QSize(), QIcon::Normal, QIcon::On);
-  ambientIcon.addFile(QStringLiteral(":/Expert open.png"), QSize(), QIcon::Normal, QIcon::Off);
+  ambientIcon.addPixmap(pictures::pixmap(QStringLiteral(":/Expert close.png")), QIcon::Normal, QIcon::On);
+  ambientIcon.addPixmap(pictures::pixmap(QStringLiteral(":/Expert open.png")), QIcon::Normal, QIcon::Off);
   ambientMonitoringButton->setIcon(ambientIcon);
   ambientMonitoringButton->setCheckable(true);
   ambientMonitoringButton->setChecked(true);
@@ -548,7 +549,7 @@ void IccProfileForm::setupUi(QWidget* page) {
   lblIccProfileNotYetGeneratedIcon =
       centred(profileNotGenPage, verticalLayout_9, "horizontalLayout_12", "lblIccProfileNotYetGeneratedIcon");
   horizontalLayout_12 = static_cast<QHBoxLayout*>(verticalLayout_9->itemAt(1)->layout());
-  lblIccProfileNotYetGeneratedIcon->setPixmap(QPixmap(QStringLiteral(":/Qeg2style/Profile-icon-disabled-75x75.png")));
+  lblIccProfileNotYetGeneratedIcon->setPixmap(pictures::pixmap(QStringLiteral(":/Qeg2style/Profile-icon-disabled-75x75.png")));
   label_5 = centred(profileNotGenPage, verticalLayout_9, "horizontalLayout_10", "label_5");
   horizontalLayout_10 = static_cast<QHBoxLayout*>(verticalLayout_9->itemAt(2)->layout());
   style(label_5, "gray_text");
@@ -566,7 +567,7 @@ void IccProfileForm::setupUi(QWidget* page) {
   vspace(verticalLayout_13);
   lblIccProfileIcon = centred(profileGenPage, verticalLayout_13, "horizontalLayout_13", "lblIccProfileIcon");
   horizontalLayout_13 = static_cast<QHBoxLayout*>(verticalLayout_13->itemAt(1)->layout());
-  lblIccProfileIcon->setPixmap(QPixmap(QStringLiteral(":/Qeg2style/workflowbuttons/Profile-icon-75x75.png")));
+  lblIccProfileIcon->setPixmap(pictures::pixmap(QStringLiteral(":/Qeg2style/workflowbuttons/Profile-icon-75x75.png")));
   label_7 = centred(profileGenPage, verticalLayout_13, "horizontalLayout_14", "label_7");
   horizontalLayout_14 = static_cast<QHBoxLayout*>(verticalLayout_13->itemAt(2)->layout());
   style(label_7, "gray_text");
@@ -597,7 +598,7 @@ void IccProfileForm::setupUi(QWidget* page) {
   resultsButton->setMinimumSize(26, 22);
   resultsButton->setMaximumSize(28, 22);
   style(resultsButton, "minibutton_center");
-  resultsButton->setIcon(QIcon(QString::fromLatin1(kMiniButtons) + QStringLiteral("Chromaticity-button_24x16.png")));
+  resultsButton->setIcon(pictures::icon(QString::fromLatin1(kMiniButtons) + QStringLiteral("Chromaticity-button_24x16.png")));
   resultsButton->setCheckable(true);
   resultsButton->setChecked(true);
   resultsButton->setFlat(true);
@@ -686,7 +687,7 @@ void IccProfileForm::setupUi(QWidget* page) {
   verticalLayout_11->addWidget(widget);
   label14 = make<QLabel>(graphAndResultsWidget, "label14");
   fixedHeight(label14, 3);
-  label14->setPixmap(QPixmap(QStringLiteral(":/Qeg2style/Divider.png")));
+  label14->setPixmap(pictures::pixmap(QStringLiteral(":/Qeg2style/Divider.png")));
   label14->setScaledContents(true);
   verticalLayout_11->addWidget(label14);
   resultsWidget = make<QWidget>(graphAndResultsWidget, "resultsWidget");
@@ -776,7 +777,7 @@ void IccProfileForm::setupUi(QWidget* page) {
   vspace(verticalLayout_23);
   label_8 = make<QLabel>(customImagePage, "label_8");
   label_8->setAcceptDrops(true);
-  label_8->setPixmap(QPixmap(QStringLiteral(":/DropImageHint_144x39.png")));
+  label_8->setPixmap(pictures::pixmap(QStringLiteral(":/DropImageHint_144x39.png")));
   label_8->setAlignment(Qt::AlignCenter);
   verticalLayout_23->addWidget(label_8);
   vspace(verticalLayout_23, 10);
@@ -851,7 +852,7 @@ void IccProfileForm::setupUi(QWidget* page) {
   verticalLayout_7->setSpacing(2);
   vspace(verticalLayout_7);
   lblSuccessImage = centred(linkResultsPage, verticalLayout_7, "horizontalLayout_27", "lblSuccessImage");
-  lblSuccessImage->setPixmap(QPixmap(QStringLiteral(":/Qeg2style/workflowbuttons/Profile-icon-75x75.png")));
+  lblSuccessImage->setPixmap(pictures::pixmap(QStringLiteral(":/Qeg2style/workflowbuttons/Profile-icon-75x75.png")));
   vspace(verticalLayout_7);
   lblProfileCreated = centred(linkResultsPage, verticalLayout_7, "horizontalLayout_26", "lblProfileCreated");
   vspace(verticalLayout_7, 10);

@@ -1,4 +1,5 @@
 #include "IccProfileView.h"
+#include "Pictures.h"
 
 #include "ChromaticityWidget.h"
 #include "ConnectionHelpers.h"
@@ -182,8 +183,7 @@ void IccProfileView::updateHotFolderButtons() {}
 void IccProfileView::toggleSection(bool& expanded, QPushButton* button, KvShrinkWidget* section) {
   expanded = !expanded;
   QIcon icon;
-  icon.addFile(expanded ? QStringLiteral(":/Expert open.png") : QStringLiteral(":/Expert close.png"), QSize(),
-               QIcon::Normal, QIcon::Off);
+  icon.addPixmap(pictures::pixmap(expanded ? QStringLiteral(":/Expert open.png") : QStringLiteral(":/Expert close.png")), QIcon::Normal, QIcon::Off);
   button->setIcon(icon);
   if (expanded)
     section->showExpanded();

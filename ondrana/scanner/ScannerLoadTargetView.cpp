@@ -1,4 +1,5 @@
 #include "ScannerLoadTargetView.h"
+#include "Pictures.h"
 
 #include "ConfirmationMessage.h"
 #include "Customization.h"
@@ -46,7 +47,7 @@ QPushButton* toolButton(QWidget* parent, const char* name, const char* tip, cons
   auto* button = new QPushButton(parent);
   button->setObjectName(QLatin1String(name));
   button->setToolTip(QCoreApplication::translate("ScannerLoadTargetForm", tip));
-  button->setIcon(QIcon(QLatin1String(icon)));
+  button->setIcon(pictures::icon(QLatin1String(icon)));
   button->setFlat(true);
   button->setCheckable(false);
   return button;
@@ -78,7 +79,7 @@ void ScannerLoadTargetForm::setupUi(QWidget* page) {
   auto* warningRow = new QHBoxLayout();
   imgWarning = new QLabel(messageWidget);
   imgWarning->setObjectName(QStringLiteral("imgWarning"));
-  imgWarning->setPixmap(QPixmap(QStringLiteral(":/Qeg2style/LandingPage/Update-27x27 Kopie.png")));
+  imgWarning->setPixmap(pictures::pixmap(QStringLiteral(":/Qeg2style/LandingPage/Update-27x27 Kopie.png")));
   lblAutoCropMessage = new QLabel(messageWidget);
   lblAutoCropMessage->setObjectName(QStringLiteral("lblAutoCropMessage"));
   lblAutoCropMessage->setWordWrap(true);
@@ -87,7 +88,7 @@ void ScannerLoadTargetForm::setupUi(QWidget* page) {
   message->addLayout(warningRow);
   lblImg = new QLabel(messageWidget);
   lblImg->setObjectName(QStringLiteral("lblImg"));
-  lblImg->setPixmap(QPixmap(QStringLiteral(":/Scanner/KvR.gif")));
+  lblImg->setPixmap(pictures::pixmap(QStringLiteral(":/Scanner/KvR.gif")));
   message->addWidget(lblImg, 0, Qt::AlignCenter);
   layout->addWidget(messageWidget);
 
@@ -98,7 +99,7 @@ void ScannerLoadTargetForm::setupUi(QWidget* page) {
   auto* hint = new QVBoxLayout(loadImagePage);
   label_8 = new QLabel(loadImagePage);
   label_8->setObjectName(QStringLiteral("label_8"));
-  label_8->setPixmap(QPixmap(QStringLiteral(":/DropImageHint_144x39.png")));
+  label_8->setPixmap(pictures::pixmap(QStringLiteral(":/DropImageHint_144x39.png")));
   imgDropHintLbl = new QLabel(text("Drop an image file with the scanned target here\n\nor\n\n load an image file by "
                                    "clicking the button below."),
                               loadImagePage);
@@ -126,7 +127,7 @@ void ScannerLoadTargetForm::setupUi(QWidget* page) {
   label = new QLabel(ScannerTargetWidget);
   label->setObjectName(QStringLiteral("label"));
   label->setToolTip(text("Zoom"));
-  label->setPixmap(QPixmap(QStringLiteral(":/Scanner/Zoom-Button-24x18.png")));
+  label->setPixmap(pictures::pixmap(QStringLiteral(":/Scanner/Zoom-Button-24x18.png")));
   zoomSlider = new QSlider(Qt::Horizontal, ScannerTargetWidget);
   zoomSlider->setObjectName(QStringLiteral("zoomSlider"));
   zoomSlider->setToolTip(text("Zoom"));

@@ -1,4 +1,5 @@
 #include "ScannerTargetView.h"
+#include "Pictures.h"
 
 #include "ImageViewerScene.h"
 #include "ScannerProfileWorkflow.h"
@@ -54,13 +55,13 @@ void ScannerTargetForm::setupUi(QWidget* page) {
   auto* image = new QVBoxLayout(imagePage);
   auto* tools = new QHBoxLayout();
   autoCropButton = flatButton(imagePage, "autoCropButton", "Auto Crop");
-  autoCropButton->setIcon(QIcon(QStringLiteral(":/Scanner/Autocrop-Button-24x18.png")));
+  autoCropButton->setIcon(pictures::icon(QStringLiteral(":/Scanner/Autocrop-Button-24x18.png")));
   manualCropButton = flatButton(imagePage, "manualCropButton", "Manual Crop");
-  manualCropButton->setIcon(QIcon(QStringLiteral(":/Scanner/Manualcrop-Button-24x18.png")));
+  manualCropButton->setIcon(pictures::icon(QStringLiteral(":/Scanner/Manualcrop-Button-24x18.png")));
   eraseButton = flatButton(imagePage, "eraseButton", "Erase Crop Mark");
-  eraseButton->setIcon(QIcon(QStringLiteral(":/Scanner/Erase-Button-24x18.png")));
+  eraseButton->setIcon(pictures::icon(QStringLiteral(":/Scanner/Erase-Button-24x18.png")));
   zoomButton = flatButton(imagePage, "zoomButton", "Zoom");
-  zoomButton->setIcon(QIcon(QStringLiteral(":/Scanner/Zoom-Button-24x18.png")));
+  zoomButton->setIcon(pictures::icon(QStringLiteral(":/Scanner/Zoom-Button-24x18.png")));
   moveButton = flatButton(imagePage, "moveButton", "Move Crop Mark");
   for (QPushButton* b : {autoCropButton, manualCropButton, eraseButton, zoomButton, moveButton})
     tools->addWidget(b);

@@ -1,4 +1,5 @@
 #include "LightBoxInfoDialog.h"
+#include "Pictures.h"
 
 #include "Customization.h"
 #include "MessagePresenter.h"
@@ -71,7 +72,7 @@ void addColumn(QHBoxLayout* columns, const char* panelName, QWidget*& panel, con
   picture->setFixedSize(290, 290);
   picture->setScaledContents(true);
   picture->setAlignment(Qt::AlignCenter);
-  picture->setPixmap(QPixmap(QLatin1String(picturePath)));
+  picture->setPixmap(pictures::pixmap(QLatin1String(picturePath)));
   pictureLayout->addWidget(picture, 0, Qt::AlignCenter);
   column->addWidget(panel, 0, Qt::AlignHCenter);
   button = new QPushButton(columns->parentWidget());

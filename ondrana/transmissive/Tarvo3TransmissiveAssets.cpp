@@ -1,4 +1,5 @@
 #include "Tarvo3TransmissiveAssets.h"
+#include "Pictures.h"
 
 #include "AssetFileNames.h"
 #include "AssetTreeView.h"
@@ -151,7 +152,7 @@ void Tarvo3TransmissiveAssets::rebuildAssetView(AssetView* view) {
   const QString measurements = W::tableTransmissiveMeasurementsPath(cs);
   auto node = [assets](const QString& label, const QStringList& files, const char* icon) {
     auto* item = new KorvelStandardItem(label, false);
-    assets->addAssetItems(item, files, QIcon(QString::fromLatin1(icon)));
+    assets->addAssetItems(item, files, pictures::icon(QString::fromLatin1(icon)));
     return item;
   };
   const char* measurementIcon = ":/Measurements-icon-16x16.png";

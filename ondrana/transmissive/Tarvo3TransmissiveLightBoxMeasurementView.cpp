@@ -1,4 +1,5 @@
 #include "Tarvo3TransmissiveLightBoxMeasurementView.h"
+#include "Pictures.h"
 
 #include "MessagePresenter.h"
 #include "QeTarvoDeviceController.h"
@@ -21,7 +22,7 @@ Tarvo3TransmissiveLightBoxMeasurementView::Tarvo3TransmissiveLightBoxMeasurement
 Tarvo3TransmissiveLightBoxMeasurementView::~Tarvo3TransmissiveLightBoxMeasurementView() = default;
 
 void Tarvo3TransmissiveLightBoxMeasurementView::setupInstructions() {
-  setInstructionPicture(QPixmap(QStringLiteral(":/TransmissiveTarvo3/LightBox_Placement.jpeg")));
+  setInstructionPicture(pictures::pixmap(QStringLiteral(":/TransmissiveTarvo3/LightBox_Placement.jpeg")));
   ui_.instructionVideoStillLabel->setPixmap(instructionPicture());
   ui_.instructionLabel->setText(tr("Measure the light box for each patch location using the QeTarvo 3 in spot mode."));
   ui_.secondaryInstructionLabel->setText(

@@ -1,4 +1,5 @@
 #include "Tarvo3TransmissiveLightingParametersView.h"
+#include "Pictures.h"
 
 #include "ConnectionHelpers.h"
 #include "LightBoxInfoDialog.h"
@@ -17,8 +18,8 @@ Tarvo3TransmissiveLightingParametersView::Tarvo3TransmissiveLightingParametersVi
                                                                                    QWidget* parent, int plotMode)
     : LightingParametersView(model, parent, plotMode) {
   registerTableLightBoxImages();
-  removePicture_ = QPixmap(QStringLiteral(":/TransmissiveTarvo3/ZaDav_Remove_ifrom_Tarvo.jpeg"));
-  attachPicture_ = QPixmap(QStringLiteral(":/TransmissiveTarvo3/ZaDav_attach_USB.jpeg"));
+  removePicture_ = pictures::pixmap(QStringLiteral(":/TransmissiveTarvo3/ZaDav_Remove_ifrom_Tarvo.jpeg"));
+  attachPicture_ = pictures::pixmap(QStringLiteral(":/TransmissiveTarvo3/ZaDav_attach_USB.jpeg"));
   // The frame locks its controls while the ambient light is measured.
   if (gMainFrame) assertConnect(this, SIGNAL(sgMeasurementInProgress(bool)), gMainFrame, SLOT(onLockUI(bool)));
 }

@@ -1,4 +1,5 @@
 #include "Tarvo3TransmissiveMeasurementView.h"
+#include "Pictures.h"
 
 #include "AssetFileNames.h"
 #include "ColorChartView.h"
@@ -41,8 +42,8 @@ QPushButton* pictureButton(QWidget* parent, const char* name, const char* active
   auto* button = new QPushButton(parent);
   button->setObjectName(QLatin1String(name));
   QIcon icon;
-  icon.addPixmap(QPixmap(QLatin1String(active)), QIcon::Normal);
-  icon.addPixmap(QPixmap(QLatin1String(disabled)), QIcon::Disabled);
+  icon.addPixmap(pictures::pixmap(QLatin1String(active)), QIcon::Normal);
+  icon.addPixmap(pictures::pixmap(QLatin1String(disabled)), QIcon::Disabled);
   button->setIcon(icon);
   button->setIconSize(QSize(28, 28));
   button->setFlat(true);
@@ -212,7 +213,7 @@ void Tarvo3TransmissiveMeasurementForm::setupUi(QWidget* page) {
   reconnect->addStretch(1);
   auto* notice = new QHBoxLayout;
   warningLabel = namedLabel(reconnectPage, "warningLabel");
-  warningLabel->setPixmap(QPixmap(QStringLiteral(":/Transmissive/yellowwarning.png")));
+  warningLabel->setPixmap(pictures::pixmap(QStringLiteral(":/Transmissive/yellowwarning.png")));
   label_6 = namedLabel(reconnectPage, "label_6");
   label_6->setWordWrap(true);
   notice->addWidget(warningLabel);

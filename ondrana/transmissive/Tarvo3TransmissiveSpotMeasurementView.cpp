@@ -1,6 +1,7 @@
 // The table's spot page: its form, showing and hiding, the page flow, the
 // table's steps, calibration, readings, errors and the banner.
 #include "Tarvo3TransmissiveSpotMeasurementView.h"
+#include "Pictures.h"
 
 #include "ConnectionHelpers.h"
 #include "DeviceErrorMessage.h"
@@ -98,7 +99,7 @@ void Tarvo3TransmissiveSpotMeasurementForm::setupUi(QWidget* page) {
   instrumentButton->setFlat(true);
   instrumentButton->setCheckable(true);
   instrumentButton->setChecked(true);
-  instrumentButton->setIcon(QIcon(QStringLiteral(":/Expert close.png")));
+  instrumentButton->setIcon(pictures::icon(QStringLiteral(":/Expert close.png")));
   left->addWidget(instrumentButton);
   measurementInstrumentWidget = new QWidget(side);
   measurementInstrumentWidget->setObjectName(QStringLiteral("measurementInstrumentWidget"));
@@ -554,7 +555,7 @@ void Tarvo3TransmissiveSpotMeasurementView::on_instructionContinueBtn_clicked() 
 void Tarvo3TransmissiveSpotMeasurementView::on_instrumentButton_clicked(bool checked) {
   form_.measurementInstrumentWidget->setVisible(checked);
   form_.instrumentButton->setIcon(
-      QIcon(checked ? QStringLiteral(":/Expert close.png") : QStringLiteral(":/Expert open.png")));
+      pictures::icon(checked ? QStringLiteral(":/Expert close.png") : QStringLiteral(":/Expert open.png")));
 }
 
 void Tarvo3TransmissiveSpotMeasurementView::on_spotModeTransmissive_clicked() {

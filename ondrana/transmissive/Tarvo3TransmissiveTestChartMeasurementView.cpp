@@ -1,4 +1,5 @@
 #include "Tarvo3TransmissiveTestChartMeasurementView.h"
+#include "Pictures.h"
 
 #include "MessagePresenter.h"
 #include "Tarvo3TransmissiveMeasurementModel.h"
@@ -19,7 +20,7 @@ Tarvo3TransmissiveTestChartMeasurementView::Tarvo3TransmissiveTestChartMeasureme
 Tarvo3TransmissiveTestChartMeasurementView::~Tarvo3TransmissiveTestChartMeasurementView() = default;
 
 void Tarvo3TransmissiveTestChartMeasurementView::setupInstructions() {
-  setInstructionPicture(QPixmap(QStringLiteral(":/TransmissiveTarvo3/Tarvo_with_LigtBox_and_Chart.jpeg")));
+  setInstructionPicture(pictures::pixmap(QStringLiteral(":/TransmissiveTarvo3/Tarvo_with_LigtBox_and_Chart.jpeg")));
   ui_.instructionVideoStillLabel->setPixmap(instructionPicture());
   ui_.instructionVideoPlayButton->setText(tr("Place the test chart on the QeTarvo table"));
   ui_.instructionLabel->setText(tr("Measure the test chart using the QeTarvo 3 in spot mode."));

@@ -1,4 +1,5 @@
 #include "DisplayUniformityResultsView.h"
+#include "Pictures.h"
 
 #include "core/Step.h"
 
@@ -70,8 +71,8 @@ QPushButton* expandableButton(const char* name, QWidget* parent) {
   button->setChecked(true);
   button->setFlat(true);
   QIcon icon;
-  icon.addFile(QStringLiteral(":/Expert close.png"), QSize(), QIcon::Normal, QIcon::On);
-  icon.addFile(QStringLiteral(":/Expert open.png"), QSize(), QIcon::Normal, QIcon::Off);
+  icon.addPixmap(pictures::pixmap(QStringLiteral(":/Expert close.png")), QIcon::Normal, QIcon::On);
+  icon.addPixmap(pictures::pixmap(QStringLiteral(":/Expert open.png")), QIcon::Normal, QIcon::Off);
   button->setIcon(icon);
   return button;
 }
@@ -140,7 +141,7 @@ void DisplayUniformityResultsForm::setupUi(QWidget* page) {
   lblDataAnalysisIcon->setObjectName(QStringLiteral("lblDataAnalysisIcon"));
   lblDataAnalysisIcon->setMaximumSize(25, 25);
   lblDataAnalysisIcon->setScaledContents(true);
-  lblDataAnalysisIcon->setPixmap(QPixmap(QStringLiteral(":/IconQAReport.png")));
+  lblDataAnalysisIcon->setPixmap(pictures::pixmap(QStringLiteral(":/IconQAReport.png")));
   titleRow->addWidget(lblDataAnalysisIcon);
   _displayNameLabel = new QLabel(_controlWidget);
   _displayNameLabel->setObjectName(QStringLiteral("_displayNameLabel"));
@@ -210,8 +211,8 @@ void DisplayUniformityResultsForm::setupUi(QWidget* page) {
   auto* titleBar = new QHBoxLayout(widget_7);
   _dataGridButton = miniButton("_dataGridButton", QString(), widget_7);
   QIcon gridIcon;
-  gridIcon.addFile(QStringLiteral(":/IconGenPatches_15x11.png"), QSize(), QIcon::Normal);
-  gridIcon.addFile(QStringLiteral(":/IconGenPatchesDisabled_15x11.png"), QSize(), QIcon::Disabled);
+  gridIcon.addPixmap(pictures::pixmap(QStringLiteral(":/IconGenPatches_15x11.png")), QIcon::Normal);
+  gridIcon.addPixmap(pictures::pixmap(QStringLiteral(":/IconGenPatchesDisabled_15x11.png")), QIcon::Disabled);
   _dataGridButton->setIcon(gridIcon);
   _dataGridButton->setChecked(true);
   _dataGridButton->setAutoExclusive(true);
@@ -276,7 +277,7 @@ void DisplayUniformityResultsForm::setupUi(QWidget* page) {
   _noEntryPage = namedPart("_noEntryPage", _stackedWidget);
   auto* noEntry = new QVBoxLayout(_noEntryPage);
   auto* notAvailable = new QLabel(_noEntryPage);
-  notAvailable->setPixmap(QPixmap(QStringLiteral(":/Preview-Not-available-70x70.png")));
+  notAvailable->setPixmap(pictures::pixmap(QStringLiteral(":/Preview-Not-available-70x70.png")));
   notAvailable->setAlignment(Qt::AlignCenter);
   noEntry->addWidget(notAvailable);
   _stackedWidget->addWidget(_noEntryPage);

@@ -1,4 +1,5 @@
 #include "DisplayUniformitySelectView.h"
+#include "Pictures.h"
 
 #include "core/Step.h"
 
@@ -63,7 +64,7 @@ void DisplayUniformitySelectForm::setupUi(QWidget* page) {
   lblDisplaySelectIcon->setObjectName(QStringLiteral("lblDisplaySelectIcon"));
   lblDisplaySelectIcon->setFixedSize(25, 25);
   lblDisplaySelectIcon->setScaledContents(true);
-  lblDisplaySelectIcon->setPixmap(QPixmap(QStringLiteral(":/PhotoButtonDisplayHover.png")));
+  lblDisplaySelectIcon->setPixmap(pictures::pixmap(QStringLiteral(":/PhotoButtonDisplayHover.png")));
   titleRow->addWidget(lblDisplaySelectIcon);
   displayNameTitleLabel = new QLabel(controlWidget);
   displayNameTitleLabel->setObjectName(QStringLiteral("displayNameTitleLabel"));

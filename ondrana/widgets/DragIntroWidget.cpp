@@ -1,4 +1,5 @@
 #include "DragIntroWidget.h"
+#include "Pictures.h"
 
 #include "Customization.h"
 #include "HelpOverlayForms.h"
@@ -35,7 +36,7 @@ DragIntroWidget::DragIntroWidget(QWidget* parent) : HelpOverlayPanel(parent, 240
   image_ = new QLabel(this);
   image_->setObjectName(QStringLiteral("_imageLabel"));
   image_->setAlignment(Qt::AlignCenter);
-  image_->setPixmap(QPixmap(QStringLiteral(":/DragIntro-icon-30x48.png")));
+  image_->setPixmap(pictures::pixmap(QStringLiteral(":/DragIntro-icon-30x48.png")));
 
   message_ = new QLabel(this);
   message_->setObjectName(QStringLiteral("_messageLabel"));

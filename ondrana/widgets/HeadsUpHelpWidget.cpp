@@ -1,4 +1,5 @@
 #include "HeadsUpHelpWidget.h"
+#include "Pictures.h"
 
 #include "Customization.h"
 #include "HelpOverlayForms.h"
@@ -59,7 +60,7 @@ HeadsUpHelpWidget::HeadsUpHelpWidget(QWidget* parent) : HelpOverlayPanel(parent,
   for (const auto& r : rows) {
     auto* picture = new QLabel(legend);
     picture->setFixedWidth(25);
-    picture->setPixmap(QPixmap(QLatin1String(r.picture)));
+    picture->setPixmap(pictures::pixmap(QLatin1String(r.picture)));
     grid->addWidget(picture, row, 0);
     grid->addWidget(new QLabel(r.text, legend), row, 1);
     ++row;

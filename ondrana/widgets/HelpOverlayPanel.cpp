@@ -1,4 +1,5 @@
 #include "HelpOverlayPanel.h"
+#include "Pictures.h"
 
 #include "HelpOverlayForms.h"
 #include "WidgetResources.h"
@@ -69,7 +70,7 @@ QPushButton* makeCloseButton(QWidget* parent) {
   button->setFlat(true);
   button->setFont(QFont(QStringLiteral("Arial"), 10));
   button->setStyleSheet(QStringLiteral("close_button"));
-  button->setIcon(QIcon(QStringLiteral(":/Close-icon-13x13.png")));
+  button->setIcon(pictures::icon(QStringLiteral(":/Close-icon-13x13.png")));
   return button;
 }
 

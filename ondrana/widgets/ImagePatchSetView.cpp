@@ -1,4 +1,5 @@
 #include "ImagePatchSetView.h"
+#include "Pictures.h"
 
 #include "ConnectionHelpers.h"
 #include "Customization.h"
@@ -83,7 +84,7 @@ void ImagePatchSetView::setupForm() {
   _imgDropHint->setObjectName(QStringLiteral("_imgDropHint"));
   auto* hintLayout = new QVBoxLayout(_imgDropHint);
   auto* hintPicture = new QLabel(_imgDropHint);
-  hintPicture->setPixmap(QPixmap(QStringLiteral(":/DropImageHint_144x39.png")));
+  hintPicture->setPixmap(pictures::pixmap(QStringLiteral(":/DropImageHint_144x39.png")));
   hintPicture->setAlignment(Qt::AlignCenter);
   hintLayout->addWidget(hintPicture);
   imgDropHintLbl = new QLabel(_imgDropHint);

@@ -1,4 +1,5 @@
 #include "ImportDeclareAndConvertDialog.h"
+#include "Pictures.h"
 
 #include "CalibrationStandardNames.h"
 #include "Logger.h"
@@ -41,7 +42,7 @@ ImportDeclareAndConvertDialog::ImportDeclareAndConvertDialog()
 
   auto* picture = new QLabel(this);
   picture->setObjectName(QStringLiteral("label"));
-  picture->setPixmap(QPixmap(QStringLiteral(":/Warning-Icon-60x54.png")));
+  picture->setPixmap(pictures::pixmap(QStringLiteral(":/Warning-Icon-60x54.png")));
   prompt_ = new QLabel(this);
   prompt_->setObjectName(QStringLiteral("_promptLbl"));
   prompt_->setMinimumHeight(120);

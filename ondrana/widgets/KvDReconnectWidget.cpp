@@ -1,4 +1,5 @@
 #include "KvDReconnectWidget.h"
+#include "Pictures.h"
 
 #include "Customization.h"
 #include "DeviceStatus.h"
@@ -87,7 +88,7 @@ void KvDReconnectWidget::buildLayout() {
     label_->setText(tr("Reset Device"));
     label_->setAlignment(Qt::AlignTop);
     button_->setFlat(true);
-    button_->setIcon(QIcon(QStringLiteral(":/Qeg2style/LandingPage/reset_device.png")));
+    button_->setIcon(pictures::icon(QStringLiteral(":/Qeg2style/LandingPage/reset_device.png")));
     button_->setIconSize(QSize(38, 30));
     button_->setFixedSize(35, 35);
     auto* column = new QVBoxLayout(this);
@@ -107,7 +108,7 @@ void KvDReconnectWidget::buildLayout() {
     row->setSizeConstraint(QLayout::SetMinAndMaxSize);
     auto* mark = new QLabel(this);
     mark->setObjectName(QStringLiteral("markLabel"));
-    mark->setPixmap(QPixmap(QStringLiteral(":/glossycheckred.png")));
+    mark->setPixmap(pictures::pixmap(QStringLiteral(":/glossycheckred.png")));
     label_->setText(connectText_);
     label_->setWordWrap(true);
     label_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);

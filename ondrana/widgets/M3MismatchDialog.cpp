@@ -1,4 +1,5 @@
 #include "M3MismatchDialog.h"
+#include "Pictures.h"
 
 #include "DeviceIdentifiers.h"
 #include "InstrumentWidgetResources.h"
@@ -62,7 +63,7 @@ M3MismatchDialog::M3MismatchDialog(int messageKind, QWidget* parent)
       QStringLiteral("QWidget { background-color : rgb(255,212,0); color : black;border-radius: 5px;}"));
   rememberedDialogSize = QSize(450, 535);
   for (int i = 0; i < 4; ++i)
-    pictures_[i] = QPixmap(QString::fromLatin1(kPicturePaths[i]));
+    pictures_[i] = pictures::pixmap(QString::fromLatin1(kPicturePaths[i]));
   setMessage(messageKind);
   registerWithControllers();
 }

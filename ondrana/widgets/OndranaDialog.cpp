@@ -1,4 +1,5 @@
 #include "OndranaDialog.h"
+#include "Pictures.h"
 
 #include "Customization.h"
 #include "WidgetResources.h"
@@ -31,7 +32,7 @@ OndranaDialog::OndranaDialog(const QString& text, const QString& informative,
   setWindowModality(Qt::WindowModal);
   setInformativeText(joinedInformative(informative, detail));
   registerWidgetImages();
-  setIconPixmap(QPixmap(QStringLiteral(":/Warning-Icon-60x54.png")));
+  setIconPixmap(pictures::pixmap(QStringLiteral(":/Warning-Icon-60x54.png")));
   if (!buttons.isEmpty() && buttons.size() == roles.size()) {
     for (int i = 0; i < buttons.size(); ++i)
       addButton(buttons[i], roles[i]);

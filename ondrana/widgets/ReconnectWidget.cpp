@@ -1,4 +1,5 @@
 #include "ReconnectWidget.h"
+#include "Pictures.h"
 
 #include "DeviceStatus.h"
 #include "InstrumentWidgetResources.h"
@@ -34,7 +35,7 @@ ReconnectWidget::ReconnectWidget(QWidget* parent) : QWidget(parent) {
 
   auto* warning = new QLabel(panel);
   warning->setObjectName(QStringLiteral("warningLabel"));
-  warning->setPixmap(QPixmap(QStringLiteral(":/Transmissive/yellowwarning.png")));
+  warning->setPixmap(pictures::pixmap(QStringLiteral(":/Transmissive/yellowwarning.png")));
   warning->setAlignment(Qt::AlignCenter);
   warning->setScaledContents(false);
   column->addWidget(warning);

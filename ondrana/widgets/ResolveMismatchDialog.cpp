@@ -1,4 +1,5 @@
 #include "ResolveMismatchDialog.h"
+#include "Pictures.h"
 
 #include "Logger.h"
 #include "WidgetResources.h"
@@ -24,7 +25,7 @@ ResolveMismatchDialog::ResolveMismatchDialog(QWidget* parent)
 
   auto* icon = new QLabel(this);
   icon->setObjectName(QStringLiteral("warningIcon"));
-  icon->setPixmap(QPixmap(QStringLiteral(":/Warning-Icon-60x54.png")));
+  icon->setPixmap(pictures::pixmap(QStringLiteral(":/Warning-Icon-60x54.png")));
   auto* iconColumn = new QVBoxLayout;
   iconColumn->addWidget(icon);
   iconColumn->addStretch(1);

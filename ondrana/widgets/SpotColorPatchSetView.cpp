@@ -1,4 +1,5 @@
 #include "SpotColorPatchSetView.h"
+#include "Pictures.h"
 
 #include "ConnectionHelpers.h"
 #include "MessagePresenter.h"
@@ -66,7 +67,7 @@ void SpotColorPatchSetView::setupForm() {
   _spotDropHint->setObjectName(QStringLiteral("_spotDropHint"));
   auto* hintLayout = new QVBoxLayout(_spotDropHint);
   auto* hintPicture = new QLabel(_spotDropHint);
-  hintPicture->setPixmap(QPixmap(QStringLiteral(":/DropSpotHint_144x39.png")));
+  hintPicture->setPixmap(pictures::pixmap(QStringLiteral(":/DropSpotHint_144x39.png")));
   hintPicture->setAlignment(Qt::AlignCenter);
   auto* hintText = new QLabel(_spotDropHint);
   hintText->setObjectName(QStringLiteral("spotDropHintLbl"));

@@ -1,4 +1,5 @@
 #include "TobrenStyleSliderWidget.h"
+#include "Pictures.h"
 
 #include "WidgetResources.h"
 
@@ -24,7 +25,7 @@ QPushButton* stepButton(QWidget* parent, const char* name, const char* keyword, 
   button->setFixedSize(11, 19);
   button->setFocusPolicy(Qt::NoFocus);
   button->setStyleSheet(QLatin1String(keyword));
-  button->setIcon(QIcon(QLatin1String(icon)));
+  button->setIcon(pictures::icon(QLatin1String(icon)));
   return button;
 }
 

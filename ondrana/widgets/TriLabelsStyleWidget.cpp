@@ -1,4 +1,5 @@
 #include "TriLabelsStyleWidget.h"
+#include "Pictures.h"
 
 #include "LabelPicture.h"
 #include "WidgetResources.h"
@@ -54,7 +55,7 @@ void TriLabelsStyleWidget::setSelected(bool selected) {
   // A label shows either a text or a picture: the text goes first.
   rightLabel_->setText(QString());
   if (selected) {
-    rightLabel_->setPixmap(QPixmap(QStringLiteral(":/Transmissive/MeasureRow_Good.png")));
+    rightLabel_->setPixmap(pictures::pixmap(QStringLiteral(":/Transmissive/MeasureRow_Good.png")));
     setStyleSheet(QStringLiteral("background-color:rgb(72, 128, 230); border-radius: 14px"));
   } else {
     rightLabel_->clear();

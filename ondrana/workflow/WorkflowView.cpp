@@ -1,4 +1,5 @@
 #include "WorkflowView.h"
+#include "Pictures.h"
 
 #include "ConnectionHelpers.h"
 #include "Customization.h"
@@ -231,7 +232,7 @@ void WorkflowView::buildForm() {
   iconLabel_ = new QLabel(this);
   iconLabel_->setObjectName(QStringLiteral("_iconLabel"));
   iconLabel_->setFixedSize(22, 22);
-  iconLabel_->setPixmap(QPixmap(QStringLiteral(":/Qeg2style/workflowbuttons/PhotoButtonPrinterHover.png")));
+  iconLabel_->setPixmap(pictures::pixmap(QStringLiteral(":/Qeg2style/workflowbuttons/PhotoButtonPrinterHover.png")));
   titleLabel_ = new QLabel(this);
   titleLabel_->setObjectName(QStringLiteral("_titleLabel"));
   titleLabel_->setStyleSheet(QStringLiteral("profile_steps_label"));
@@ -303,7 +304,7 @@ void WorkflowView::buildForm() {
       b->setFixedSize(90, 90);
       b->setFocusPolicy(Qt::NoFocus);
       QIcon icon;
-      icon.addFile(step.icon, QSize(), QIcon::Normal, step.iconOnStateOnly ? QIcon::On : QIcon::Off);
+      icon.addPixmap(pictures::pixmap(step.icon), QIcon::Normal, step.iconOnStateOnly ? QIcon::On : QIcon::Off);
       b->setIcon(icon);
       b->setIconSize(QSize(75, 75));
       b->setCheckable(true);
@@ -370,7 +371,7 @@ void WorkflowView::buildForm() {
         push->setFlat(true);
         push->setMaximumWidth(25);
         push->setFocusPolicy(Qt::NoFocus);
-        push->setIcon(QIcon(Layouts::kLinkButtonIcon));
+        push->setIcon(pictures::icon(Layouts::kLinkButtonIcon));
         push->setStyleSheet(Layouts::kLinkButtonKeyword);
         push->setEnabled(!link.startsDisabled);
         links->addWidget(text, linkRow, 0);
@@ -564,7 +565,7 @@ WorkflowButton* WorkflowView::tarvoTransICCProfile() const { return button(QStri
 
 void WorkflowView::setButtonIcon(const char* buttonName, const QString& icon) {
   if (auto* b = qobject_cast<QAbstractButton*>(widgets_.value(QLatin1String(buttonName))))
-    b->setIcon(QIcon(icon));
+    b->setIcon(pictures::icon(icon));
 }
 
 void WorkflowView::setLabelText(const char* labelName, const QString& text) {
@@ -789,7 +790,7 @@ void WorkflowView::resetStepButtons() {
         l->setText(workflowViewText(entry.text));
     }
     if (!entry.icon.isNull() && b)
-      b->setIcon(QIcon(entry.icon));
+      b->setIcon(pictures::icon(entry.icon));
   }
 }
 
@@ -872,7 +873,7 @@ void WorkflowView::applyKindLayout(int workflowType, int colorSpace) {
       if (auto* l = qobject_cast<QLabel*>(w))
         l->setText(workflowViewText(change.value));
     } else if (auto* b = qobject_cast<QAbstractButton*>(w)) {
-      b->setIcon(QIcon(change.what == Layouts::WidgetChange::What::PrefixedIcon ? prefix + change.value
+      b->setIcon(pictures::icon(change.what == Layouts::WidgetChange::What::PrefixedIcon ? prefix + change.value
                                                                                 : change.value));
     }
   }

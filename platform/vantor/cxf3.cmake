@@ -4,7 +4,7 @@
 add_library(vantor_cxf3 OBJECT
   include/VantorProfiling.h
   src/cxf3/Cxf3Document.h src/cxf3/Cxf3Document.cpp
-  src/cxf3/Cxf3Text.h
+  src/cxf3/Cxf3Text.h src/cxf3/Cxf3XmlInput.h src/cxf3/Cxf3XmlInput.cpp
   src/cxf3/Cxf3Engine.h src/cxf3/Cxf3Engine.cpp
   src/cxf3/Cxf3Exports.h src/cxf3/Cxf3Streams.cpp src/cxf3/Cxf3Marshal.cpp
   # The builds that embed a stream's text live here, beside the streams.
@@ -22,6 +22,7 @@ vdt_test(vantor_cxf3_tests
   SOURCES tests/cxf3/Cxf3StreamTests.cpp tests/cxf3/Cxf3MarshalTests.cpp
     tests/cxf3/DisplayParamsTests.cpp tests/cxf3/Cxf3KindsTests.cpp
     tests/cxf3/Cxf3ForeignFileTests.cpp tests/cxf3/Cxf3PrivateValuesTests.cpp
+    tests/cxf3/Cxf3ReadingTests.cpp
   LIBS vantor_cxf3 vantor_print vantor_core vdt_testsupport)
 if(TARGET vantor_cxf3_tests)
   target_include_directories(vantor_cxf3_tests PRIVATE tests)

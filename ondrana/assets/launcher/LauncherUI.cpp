@@ -1,4 +1,5 @@
 #include "LauncherUI.h"
+#include "Pictures.h"
 
 #include "LauncherLabel.h"
 #include "LauncherModel.h"
@@ -121,7 +122,7 @@ void LauncherUI::createMenuLabel() {
   menuLayout_ = new QHBoxLayout;
   if (!menuLabel_) menuLabel_ = new LauncherLabel(nullptr);
   menuLabel_->setToolTip(tr("Show/Hide Applications"));
-  menuLabel_->setPixmap(QIcon(QStringLiteral(":/arrowdowntransparent_16x16_icon.ico")).pixmap(8, 8, QIcon::Normal, QIcon::Off));
+  menuLabel_->setPixmap(pictures::icon(QStringLiteral(":/arrowdowntransparent_16x16_icon.ico")).pixmap(8, 8, QIcon::Normal, QIcon::Off));
   menuLabel_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   connect(menuLabel_, &LauncherLabel::sgClickedMenuLabel, this, &LauncherUI::onMenuLabelClicked);
   menuLayout_->addWidget(menuLabel_);
@@ -145,7 +146,7 @@ void LauncherUI::createMenuActions() {
 }
 
 void LauncherUI::createRefreshAction() {
-  refreshButton_ = new QPushButton(QIcon(QStringLiteral(":/Refresh-button-23x17.png")), tr("Refresh"));
+  refreshButton_ = new QPushButton(pictures::icon(QStringLiteral(":/Refresh-button-23x17.png")), tr("Refresh"));
   refreshButton_->setStyleSheet(QStringLiteral("Text-align:left"));
   refreshAction_ = new QWidgetAction(&popupMenu_);
   refreshAction_->setDefaultWidget(refreshButton_);

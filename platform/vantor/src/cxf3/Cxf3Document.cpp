@@ -2,6 +2,7 @@
 
 #include "cxf3/Cxf3Engine.h"
 #include "cxf3/Cxf3Text.h"
+#include "cxf3/Cxf3XmlInput.h"
 #include "VantorProfiling.h"
 
 #include <QByteArray>
@@ -15,6 +16,7 @@
 #include <cmath>
 #include <cstdio>
 #include <deque>
+#include <type_traits>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -757,10 +759,10 @@ bool spectrumOfPoints(std::vector<std::pair<double, double>> points, Color& c, s
   return true;
 }
 
+template <class Input>
 class Reader {
  public:
-  Reader(std::string_view text, std::string& message)
-      : r_(QByteArray::fromRawData(text.data(), static_cast<int>(text.size()))), message_(message) {}
+  Reader(std::string_view text, std::string& message) : r_(text), message_(message) {}
 
   Document document() {
     root();
@@ -816,29 +818,33 @@ class Reader {
         xmlError();
       broken("no root element");
     }
-    if (r_.name() != QLatin1String("CxF") || r_.namespaceUri() != QLatin1String(kCoreNamespace))
-      broken("the root element is " + r_.qualifiedName().toString().toStdString() + " of namespace '" +
-             r_.namespaceUri().toString().toStdString() + "', not cc:CxF");
+    if (!r_.is("CxF") || !r_.inNamespace(kCoreNamespace))
+      broken("the root element is " + r_.qualifiedName() + " of namespace '" + r_.namespaceUri() + "', not cc:CxF");
   }
-  bool is(const char* local) const { return r_.name() == QLatin1String(local); }
+  bool is(const char* local) const { return r_.is(local); }
   [[noreturn]] void broken(const std::string& what) {
     message_ = what;
     fail(KV_ERR_CXF_EXCEPTION);
   }
   [[noreturn]] void xmlError() {
-    broken("XML error at line " + std::to_string(r_.lineNumber()) + ": " + r_.errorString().toStdString());
+    broken("XML error at line " + std::to_string(r_.lineNumber()) + ": " + r_.errorString());
   }
-  std::string attr(const char* name) const { return r_.attributes().value(QLatin1String(name)).toString().toStdString(); }
-  QString elementText() {
-    const QString t = r_.readElementText(QXmlStreamReader::SkipChildElements);
+  std::string attr(const char* name) const { return r_.attribute(name); }
+  std::string elementText() {
+    std::string t = r_.readElementText();
     if (r_.hasError())
       xmlError();
     return t;
   }
-  std::string text() { return elementText().trimmed().toStdString(); }
-  static std::optional<double> oneNumber(const QString& t) {
+  std::string text() {
+    std::string t = r_.readTrimmedText();
+    if (r_.hasError())
+      xmlError();
+    return t;
+  }
+  static std::optional<double> oneNumber(std::string_view t) {
     std::vector<double> v;
-    if (!parseNumbers(t.toLatin1(), v) || v.size() != 1)
+    if (!parseNumbers(t, v) || v.size() != 1)
       return std::nullopt;
     return v[0];
   }
@@ -949,7 +955,7 @@ class Reader {
 
   void values(CxfObject& o) {
     while (r_.readNextStartElement()) {
-      const std::string element = r_.name().toString().toStdString();
+      const std::string element = r_.name();
       const std::string spec = attr("ColorSpecification");
       try {
         if (is("ReflectanceSpectrum") || is("TransmittanceSpectrum") || is("EmissiveSpectrum"))
@@ -969,16 +975,16 @@ class Reader {
 
   void regularSpectrum(CxfObject& o, const std::string& element, const std::string& spec) {
     const bool emissive = element == "EmissiveSpectrum";
-    const QString startText = r_.attributes().value(QLatin1String("StartWL")).toString();
-    const QString t = elementText();
+    const std::string startText = attr("StartWL");
+    const std::string t = elementText();
     std::vector<double> v;
-    if (!parseNumbers(t.toLatin1(), v))
+    if (!parseNumbers(t, v))
       throw Refused{"cc:" + element + " holds no list of numbers"};
     Color c(KV_CS_SPECTRAL, Coordinates(v));
     c.emissive = emissive;
     c.start = std::nan("");
     c.interval = std::nan("");
-    if (!startText.isEmpty()) {
+    if (!startText.empty()) {
       const auto n = oneNumber(startText);
       if (!n || *n < 100 || *n > 2000)
         throw Refused{"cc:" + element + " has no valid StartWL"};
@@ -990,30 +996,22 @@ class Reader {
   // Spectral points, or the text list with StartWL and Increment of our
   // earlier files.
   void customSpectrum(CxfObject& o, const std::string& spec) {
-    const QXmlStreamAttributes a = r_.attributes();
-    const bool emissive = a.value(QLatin1String("SpectrumType")) == QLatin1String("Emissive");
-    const QString startText = a.value(QLatin1String("StartWL")).toString();
-    const QString stepText = a.value(QLatin1String("Increment")).toString();
+    const bool emissive = attr("SpectrumType") == "Emissive";
+    const std::string startText = attr("StartWL");
+    const std::string stepText = attr("Increment");
     std::vector<std::pair<double, double>> points;
-    QString list;
+    std::string list;
     bool bad = false;
-    while (!r_.atEnd()) {
-      r_.readNext();
-      if (r_.isEndElement())
-        break;
-      if (r_.isCharacters()) {
-        list += r_.text();
-      } else if (r_.isStartElement()) {
-        if (is("SpectralPoint")) {
-          const auto wl = oneNumber(r_.attributes().value(QLatin1String("WL")).toString());
-          const auto value = oneNumber(elementText());
-          if (wl && value)
-            points.emplace_back(*wl, *value);
-          else
-            bad = true;
-        } else {
-          r_.skipCurrentElement();
-        }
+    while (r_.readMixed(list)) {
+      if (is("SpectralPoint")) {
+        const auto wl = oneNumber(attr("WL"));
+        const auto value = oneNumber(elementText());
+        if (wl && value)
+          points.emplace_back(*wl, *value);
+        else
+          bad = true;
+      } else {
+        r_.skipCurrentElement();
       }
     }
     if (r_.hasError())
@@ -1032,7 +1030,7 @@ class Reader {
       return;
     }
     std::vector<double> v;
-    if (!parseNumbers(list.toLatin1(), v))
+    if (!parseNumbers(list, v))
       throw Refused{"cc:CustomSpectrum holds no list of numbers"};
     c.coords = Coordinates(v);
     const auto start = oneNumber(startText), step = oneNumber(stepText);
@@ -1052,7 +1050,7 @@ class Reader {
     std::vector<std::optional<double>> spots;
     std::vector<std::string> inks;
     while (r_.readNextStartElement()) {
-      const std::string name = r_.name().toString().toStdString();
+      const std::string name = r_.name();
       if (name == "SpotColor") {
         std::optional<double> percentage;
         std::string ink;
@@ -1124,17 +1122,17 @@ class Reader {
   // Our own values (kv:Color), as the engine's own elements write them.
   void privateValues(CxfObject& o, std::vector<Value>& own) {
     while (r_.readNextStartElement()) {
-      if (!is("Color") || r_.namespaceUri() != QLatin1String(kEngineNamespace)) {
+      if (!is("Color") || !r_.inNamespace(kEngineNamespace)) {
         r_.skipCurrentElement();
         continue;
       }
       const std::string spec = attr("ColorSpecification");
-      const auto space = oneNumber(r_.attributes().value(QLatin1String("Space")).toString());
-      const auto start = oneNumber(r_.attributes().value(QLatin1String("Start")).toString());
-      const auto interval = oneNumber(r_.attributes().value(QLatin1String("Interval")).toString());
+      const auto space = oneNumber(attr("Space"));
+      const auto start = oneNumber(attr("Start"));
+      const auto interval = oneNumber(attr("Interval"));
       const bool emissive = attr("Emissive") == "1";
       std::vector<double> v;
-      const bool numbers = parseNumbers(elementText().toLatin1(), v);
+      const bool numbers = parseNumbers(elementText(), v);
       try {
         if (!numbers || !space || *space != std::floor(*space) || *space < 0 || *space > 29)
           throw Error(KV_ERR_BAD_VALUE);
@@ -1174,8 +1172,7 @@ class Reader {
           }
         } else if (is("WavelengthRange")) {
           std::vector<double> a, b;
-          if (parseNumbers(r_.attributes().value(QLatin1String("StartWL")).toLatin1(), a) && a.size() == 1 &&
-              parseNumbers(r_.attributes().value(QLatin1String("Increment")).toLatin1(), b) && b.size() == 1 &&
+          if (parseNumbers(attr("StartWL"), a) && a.size() == 1 && parseNumbers(attr("Increment"), b) && b.size() == 1 &&
               a[0] >= 100 && a[0] <= 2000 && b[0] > 0 && b[0] <= 100) {
             s.hasRange = true;
             s.startWL = a[0];
@@ -1215,18 +1212,31 @@ class Reader {
       // its own namespace.
       if (is("CustomAttributes")) {
         NameValuePairs pairs = doc_.customAttributes.value_or(NameValuePairs{});
-        for (const QXmlStreamAttribute& a : r_.attributes())
-          if (a.namespaceUri().isEmpty())
-            setNameValue(pairs, a.name().toString().toStdString(), a.value().toString().toStdString());
+        r_.forEachUnqualifiedAttribute(
+            [&](const std::string& name, const std::string& value) { setNameValue(pairs, name, value); });
         doc_.customAttributes = std::move(pairs);
         r_.skipCurrentElement();
       } else if (is("PrinterParams") || is("DisplayParams")) {
-        EngineReader e(r_, message_);
-        if (is("PrinterParams"))
-          doc_.printerParams = e.printerParams();
-        else
-          doc_.displayParams = e.displayParams();
-      } else if (is("PrivateColorValues") && r_.namespaceUri() == QLatin1String(kEngineNamespace)) {
+        // The engine's own parameters are read with Qt's reader only.
+        const bool printer = is("PrinterParams");
+        auto take = [&](QXmlStreamReader& r) {
+          EngineReader e(r, message_);
+          if (printer)
+            doc_.printerParams = e.printerParams();
+          else
+            doc_.displayParams = e.displayParams();
+        };
+        if constexpr (std::is_same_v<Input, QtXmlInput>) {
+          take(r_.qt());
+        } else {
+          // The engine's parameters are read with Qt's reader, alone.
+          const std::string element = r_.enclosedElement();
+          QtXmlInput alone(element);
+          if (!alone.readNextStartElement() || !alone.readNextStartElement())
+            throw FastXmlInput::Unsupported{};
+          take(alone.qt());
+        }
+      } else if (is("PrivateColorValues") && r_.inNamespace(kEngineNamespace)) {
         const std::string id = attr("ObjectId");
         auto object = std::find_if(doc_.objects.begin(), doc_.objects.end(),
                                    [&](const CxfObject& o) { return o.id == id; });
@@ -1286,7 +1296,7 @@ class Reader {
     size_t object, value;
     Pending pending;
   };
-  QXmlStreamReader r_;
+  Input r_;
   std::string& message_;
   Document doc_;
   std::vector<PendingValue> pending_;
@@ -1297,7 +1307,17 @@ class Reader {
 
 Document read(std::string_view text, std::string& message) {
   require(text.size() < (1u << 30), KV_ERR_CXF_EXCEPTION);
-  Document doc = Reader(text, message).document();
+  // Read in place where the text allows it; Qt's reader takes the rest, and
+  // speaks for a broken file.
+  Document doc = [&] {
+    try {
+      std::string fastMessage;
+      return Reader<FastXmlInput>(text, fastMessage).document();
+    } catch (const FastXmlInput::Unsupported&) {
+    } catch (const Error&) {
+    }
+    return Reader<QtXmlInput>(text, message).document();
+  }();
   // Nothing of a file is left out or taken otherwise without a line in the
   // log.
   for (const std::string& line : doc.refused)
@@ -1310,7 +1330,7 @@ Document read(std::string_view text, std::string& message) {
 void readHeader(std::string_view text, std::string& creator, std::string& application, std::string& version) {
   std::string message;
   require(text.size() < (1u << 30), KV_ERR_CXF_EXCEPTION);
-  Reader(text, message).headerOnly(creator, application, version);
+  Reader<QtXmlInput>(text, message).headerOnly(creator, application, version);
 }
 
 }  // namespace vantor::cxf3

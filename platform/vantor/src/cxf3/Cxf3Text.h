@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cmath>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vantor::cxf3 {
@@ -32,9 +33,9 @@ inline std::string numberList(const double* begin, const double* end) {
 
 // Finite numbers separated by white space; false for anything else (and
 // for more than 4096 numbers, more than any element holds).
-inline bool parseNumbers(const QByteArray& text, std::vector<double>& out) {
+inline bool parseNumbers(std::string_view text, std::vector<double>& out) {
   out.clear();
-  const char* p = text.constData();
+  const char* p = text.data();
   const char* end = p + text.size();
   auto space = [](char c) { return c == ' ' || c == '\n' || c == '\t' || c == '\r'; };
   while (p != end) {
@@ -54,6 +55,10 @@ inline bool parseNumbers(const QByteArray& text, std::vector<double>& out) {
     out.push_back(v);
   }
   return true;
+}
+
+inline bool parseNumbers(const QByteArray& text, std::vector<double>& out) {
+  return parseNumbers(std::string_view(text.constData(), static_cast<size_t>(text.size())), out);
 }
 
 }  // namespace vantor::cxf3

@@ -1,0 +1,194 @@
+// Reading CxF3 text: the reader reads in place what it can and leaves the
+// rest to Qt's XML reader. Whichever input takes a text, the document read
+// is the same, and a broken text fails with Qt's message.
+
+#include "cxf3/Cxf3Document.h"
+#include "cxf3/Cxf3XmlInput.h"
+
+#include "core/Errors.h"
+
+#include <gtest/gtest.h>
+
+#include <QDirIterator>
+#include <QFile>
+
+#include <string>
+#include <vector>
+
+using namespace vantor::cxf3;
+
+namespace {
+
+constexpr const char* kCheck = "<?reading-check?>";
+
+// The same text with a processing instruction before its root, which the
+// in-place input does not take: Qt's reader reads it.
+std::string forQt(const std::string& text) {
+  size_t at = 0;
+  while ((at = text.find('<', at)) != std::string::npos) {
+    if (at + 1 < text.size() && text[at + 1] != '?' && text[at + 1] != '!')
+      break;
+    ++at;
+  }
+  if (at == std::string::npos)
+    return text + kCheck;
+  return text.substr(0, at) + kCheck + text.substr(at);
+}
+
+// Whether the in-place input walks the whole root element.
+bool fastTakes(const std::string& text) {
+  try {
+    FastXmlInput in(text);
+    if (!in.readNextStartElement())
+      return false;
+    in.skipCurrentElement();
+    return true;
+  } catch (const FastXmlInput::Unsupported&) {
+    return false;
+  }
+}
+
+// What reading gives: the document as the engine writes it (creation dates
+// fixed where the text had none, so that the clock does not enter), with
+// what reading refused and noted; or the error with its message.
+std::string outcome(const std::string& text) {
+  std::string message;
+  try {
+    Document doc = read(text, message);
+    const std::string fixed = "2020-02-02T02:02:02Z";
+    if (doc.created.empty())
+      doc.created = fixed;
+    for (CxfObject& o : doc.objects)
+      if (o.created.empty())
+        o.created = fixed;
+    std::string out = write(doc);
+    for (const std::string& line : doc.refused)
+      out += "\nrefused: " + line;
+    for (const std::string& line : doc.notes)
+      out += "\nnoted: " + line;
+    return out;
+  } catch (const vantor::Error& e) {
+    return "error " + std::to_string(e.code()) + ": " + message;
+  }
+}
+
+std::string document(const std::string& body, const std::string& root = "cc:CxF",
+                     const std::string& declarations = "") {
+  return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<" + root + " xmlns:cc=\"" + kCoreNamespace + "\" xmlns:kv=\"" +
+         kEngineNamespace + "\"" + declarations + ">\n" + body + "\n</" + root + ">\n";
+}
+
+// One object of each kind of value measurement files hold.
+const std::string kObjects = R"(<cc:FileInformation><cc:Creator>Maker &amp; Sons</cc:Creator>
+<cc:CreationDate>2024-05-06T07:08:09Z</cc:CreationDate><cc:Tag Name="KvAppName" Value='Ondrana'/></cc:FileInformation>
+<cc:Resources><cc:ObjectCollection>
+<cc:Object ObjectType="Target" Name="A1 &lt;first&gt;" Id="c1"><cc:CreationDate>2024-05-06T07:08:09Z</cc:CreationDate>
+<!-- the device value -->
+<cc:DeviceColorValues><cc:ColorCMYK ColorSpecification="Unknown"><cc:Cyan>10</cc:Cyan><cc:Magenta> 20 </cc:Magenta>
+<cc:Yellow>30</cc:Yellow><cc:Black>0</cc:Black></cc:ColorCMYK></cc:DeviceColorValues>
+<cc:TagCollection Name="Location"><cc:Tag Name="Row" Value="1"/><cc:Tag Name="Column" Value="2"/></cc:TagCollection>
+</cc:Object>
+<cc:Object ObjectType="Measured" Name="A1" Id="c2"><cc:CreationDate>2024-05-06T07:08:09Z</cc:CreationDate>
+<cc:ColorValues><cc:ReflectanceSpectrum ColorSpecification="M0" StartWL="400">0.1 0.2 0.3 0.4</cc:ReflectanceSpectrum>
+<cc:ColorCIELab ColorSpecification="M0"><cc:L>50</cc:L><cc:A>-1.5</cc:A><cc:B>+2</cc:B></cc:ColorCIELab>
+<cc:CustomSpectrum ColorSpecification="M0"><cc:SpectralPoint WL="400">0.1</cc:SpectralPoint>
+<cc:SpectralPoint WL="410">0.2</cc:SpectralPoint></cc:CustomSpectrum></cc:ColorValues>
+</cc:Object>
+</cc:ObjectCollection>
+<cc:ColorSpecificationCollection><cc:ColorSpecification Id="M0"><cc:MeasurementSpec>
+<cc:MeasurementType>Spectrum_Reflectance</cc:MeasurementType><cc:WavelengthRange StartWL="400" Increment="10"/>
+<cc:CalibrationStandard>KvGA</cc:CalibrationStandard></cc:MeasurementSpec></cc:ColorSpecification>
+</cc:ColorSpecificationCollection></cc:Resources>
+<cc:CustomResources><kv:CustomAttributes Paper="Gloss &quot;A&quot;" kv:Own="x"/>
+<kv:DisplayParams Ambient="64.5" Gamma="2.35"/></cc:CustomResources>)";
+
+TEST(Cxf3Reading, TextsTakenInPlaceReadAsQtReadsThem) {
+  struct Case {
+    const char* what;
+    std::string text;
+  };
+  const std::vector<Case> cases = {
+      {"every kind of value", document(kObjects)},
+      {"a byte-order mark, no declaration", "\xEF\xBB\xBF" + document(kObjects).substr(39)},
+      {"the core as the default namespace",
+       "<CxF xmlns=\"" + std::string(kCoreNamespace) + "\" xmlns:kv=\"" + kEngineNamespace +
+           "\"><Resources><ObjectCollection><Object ObjectType=\"T\" Name=\"n\" Id=\"c7\"><ColorValues>"
+           "<ColorCIELab ColorSpecification=\"M1\"><L>1</L><A>2</A><B>3</B></ColorCIELab></ColorValues>"
+           "</Object></ObjectCollection></Resources></CxF>"},
+      {"a namespace declared again inside",
+       document("<cc:Resources xmlns:x=\"urn:other\"><x:Skipped a=\"1\"><cc:Object/></x:Skipped>"
+                "<cc:ObjectCollection xmlns:cc=\"" + std::string(kCoreNamespace) +
+                "\"><cc:Object ObjectType=\"T\" Name=\"&apos;q&apos;\" Id=\"c3\"/></cc:ObjectCollection></cc:Resources>")},
+      {"a root of another namespace", document("", "x:CxF", " xmlns:x=\"urn:other\"")},
+      // Walked in place, but a text that Qt trims of a Unicode space is
+      // left to Qt when it is read.
+      {"trimmed Unicode space", document("<cc:FileInformation><cc:Creator>C\xC2\xA0</cc:Creator></cc:FileInformation>")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_TRUE(fastTakes(c.text));
+    EXPECT_FALSE(fastTakes(forQt(c.text)));
+    EXPECT_EQ(outcome(c.text), outcome(forQt(c.text)));
+  }
+  // The values are there, not only the same.
+  std::string message;
+  EXPECT_EQ(read(document(kObjects), message).creator, "Maker & Sons");
+  const std::string written = outcome(document(kObjects));
+  EXPECT_NE(written.find("A1 &lt;first&gt;"), std::string::npos) << written;
+  EXPECT_NE(written.find("Gloss &quot;A&quot;"), std::string::npos) << written;
+  EXPECT_NE(written.find("Ambient=\"64.5\""), std::string::npos) << written;
+  EXPECT_NE(written.find("0.1 0.2 0.3 0.4"), std::string::npos) << written;
+}
+
+TEST(Cxf3Reading, TextsLeftToQtReadAsQtReadsThem) {
+  struct Case {
+    const char* what;
+    std::string text;
+  };
+  const std::string body = "<cc:FileInformation><cc:Creator>C</cc:Creator></cc:FileInformation>";
+  const std::vector<Case> cases = {
+      {"character data section", document("<cc:FileInformation><cc:Creator><![CDATA[a<b]]></cc:Creator></cc:FileInformation>")},
+      {"character reference", document("<cc:FileInformation><cc:Creator>&#65;</cc:Creator></cc:FileInformation>")},
+      {"carriage returns", document(body + "\r\n")},
+      {"a tab in an attribute", document("<cc:FileInformation><cc:Tag Name=\"a\tb\" Value=\"v\"/></cc:FileInformation>")},
+      {"a document type", "<!DOCTYPE CxF>" + document(body)},
+      {"another encoding", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>" + document(body).substr(39)},
+      {"text that is no UTF-8", document("<cc:FileInformation><cc:Creator>\xE9</cc:Creator></cc:FileInformation>")},
+      {"mismatched end", document("<cc:FileInformation><cc:Creator>C</cc:Creatr></cc:FileInformation>")},
+      {"unbound prefix", document("<cc:FileInformation><q:Creator>C</q:Creator></cc:FileInformation>")},
+      {"attribute given twice", document("<cc:FileInformation><cc:Tag Name=\"a\" Name=\"b\"/></cc:FileInformation>")},
+      {"unknown entity", document("<cc:FileInformation><cc:Creator>&nbsp;</cc:Creator></cc:FileInformation>")},
+      {"a document cut short", document(kObjects).substr(0, 900)},
+      {"no root", std::string("<?xml version=\"1.0\"?>\n")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_FALSE(fastTakes(c.text));
+    EXPECT_EQ(outcome(c.text), outcome(forQt(c.text)));
+  }
+  // A broken text fails with Qt's message.
+  EXPECT_EQ(outcome(document(kObjects).substr(0, 900)).rfind("error ", 0), 0u);
+  EXPECT_NE(outcome(cases[7].text).find("XML error at line"), std::string::npos) << outcome(cases[7].text);
+}
+
+// The files the repository holds, ours and other programs', read as Qt's
+// reader reads them; the engine's own are read in place.
+TEST(Cxf3Reading, StoredFilesReadAsQtReadsThem) {
+  int files = 0, inPlace = 0;
+  for (const char* folder : {VANTOR_CXF3_DATA_DIR, VANTOR_CXF3_GOLDEN_DIR}) {
+    QDirIterator it(QString::fromUtf8(folder), {QStringLiteral("*.cxf")}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+      QFile file(it.next());
+      ASSERT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text)) << file.fileName().toStdString();
+      const std::string text = file.readAll().toStdString();
+      SCOPED_TRACE(file.fileName().toStdString());
+      EXPECT_EQ(outcome(text), outcome(forQt(text)));
+      ++files;
+      inPlace += fastTakes(text) ? 1 : 0;
+    }
+  }
+  EXPECT_GE(files, 10);
+  EXPECT_GE(inPlace, files / 2);
+}
+
+}  // namespace
