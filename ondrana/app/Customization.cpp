@@ -1,6 +1,8 @@
 #include "Customization.h"
 #include "WorkflowViewLayouts.h"
 
+#include "core/Product.h"
+
 #include "BaseDisplayController.h"
 #include "DeviceCustomization.h"
 #include "VerdantoCustomization.h"
@@ -60,6 +62,8 @@ Customization* Customization::instance() {
     const bool base = QCoreApplication::instance() &&
                       isBaseBundle(QCoreApplication::applicationDirPath() + QStringLiteral("/../Info.plist"));
     Customization* made = base ? new Customization : new VerdantoCustomization;
+    // Every folder asks the product for the edition's names and groups.
+    Product::setEdition(made->productEdition());
     processObjectMade = true;
     // The object outlives main, so its destructor never removes the start
     // marker; the marker goes at exit instead.
@@ -81,6 +85,22 @@ bool Customization::isBaseBundle(const QString& infoPlistPath) {
   QVariantMap info;
   return vdt::desktop::readPropertyList(QDir::cleanPath(infoPlistPath), info) &&
          info.value(QStringLiteral("CFBundleName")).toString() == QLatin1String("Ondrana");
+}
+
+Product::Edition Customization::productEdition() const {
+  Product::Edition edition;
+  edition.applicationName = applicationName();
+  edition.organizationName = organizationName();
+  edition.isMonitorMakerEdition = isMonitorMakerEdition();
+  // The picker's groups follow the main window's sections and the
+  // selector's printer groups.
+  edition.hasDisplayProfiling = showDisplaySection();
+  edition.hasProjectorProfiling = showProjectorSection();
+  edition.hasRgbPrinterWorkflows = showRgbPrinterWorkflows();
+  edition.hasCmykPrinterWorkflows = showCmykPrinterWorkflows();
+  edition.hasPrinterQAWorkflows = showPrinterQualityWorkflows();
+  edition.hasDeviceLinkWorkflows = showDeviceLinkWorkflows();
+  return edition;
 }
 
 QString Customization::applicationName() const { return applicationName_; }

@@ -2,6 +2,8 @@
 // What a build of the profiling program is called and which of its optional
 // parts it offers. The process-wide object is the suite's customisation.
 
+#include "core/Product.h"
+
 #include <QByteArray>
 #include <QDateTime>
 #include <QMap>
@@ -91,6 +93,11 @@ class Customization : public QObject {
   bool hasCmykPrinterWorkflows() const { return showCmykPrinterWorkflows(); }
   bool hasPrinterQAWorkflows() const { return showPrinterQualityWorkflows(); }
   bool hasDeviceLinkWorkflows() const { return showDeviceLinkWorkflows(); }
+
+  // What the product answers while this object is the process's edition:
+  // its names, whether it is a monitor maker's, and the picker's workflow
+  // groups.
+  Product::Edition productEdition() const;
 
   // A new workflow of the type's kind, the caller's: display, scanner,
   // print-chart measurement and device-link types have kinds of their own,
