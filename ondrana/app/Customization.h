@@ -44,34 +44,11 @@ class Customization : public QObject {
   // Whether instance() has finished making the process-wide object.
   static bool hasInstance() { return processObjectMade; }
 
-  // Instruments the controller registry may offer: every kind but the compact
-  // spectrophotometer.
-  static bool supportsBrioDevice() { return false; }
-  static bool supportsQeD3Device() { return true; }
-  static bool supportsZaDavDevice() { return true; }
-  static bool supportsZaDav3Device() { return true; }
-  static bool supportsQeTarvoDevice() { return true; }
-  static bool supportsQeTarvo3Device() { return true; }
-  static bool supportsQeSortaDevice() { return true; }
-  // Neither special edition: every page takes its ordinary branch.
-  static bool isSuiteEdition() { return false; }
-  static bool isLanternaEdition() { return false; }
-  // Whether the instruction page leaves out the question which display
-  // controls can be adjusted by hand; never in this product.
-  static bool skipsAdjustmentStep() { return false; }
-
   // 2 while the connected handheld reports its M3 head, else 0: a reset
   // chart takes it as its measurement device type.
   static int defaultMeasurementDeviceType();
 
   // Names the instrument layer, the settings and the option lists use.
-  bool supportsZaDav() const { return supportsZaDavDevice(); }
-  bool supportsZaDav3() const { return supportsZaDav3Device(); }
-  bool supportsQeD3() const { return supportsQeD3Device(); }
-  bool supportsQeTarvo() const { return supportsQeTarvoDevice(); }
-  bool supportsQeTarvo3() const { return supportsQeTarvo3Device(); }
-  bool supportsQeSorta() const { return supportsQeSortaDevice(); }
-  bool supportsBrio() const { return supportsBrioDevice(); }
   bool offersUsageData() const { return allowsUsageTracking(); }
   bool supportsAmbientMonitoring() const { return supportsProfileReminder(); }
   // The profile reminder and ambient monitoring the tray program serves:
@@ -85,14 +62,6 @@ class Customization : public QObject {
   QPixmap colorimeterStatusPicture() const { return colorimeterImage(); }
   bool extraCalibrationFile(QString& path) const { return extraColorimeterCalibrationFile(path); }
   bool offersPrinterProfileBlackPoint() const { return offersPrinterProfileSource(); }
-  // The groups of the saved-workflow picker follow the main window's own
-  // switches: display and projector sections, then the printer groups.
-  bool hasDisplayProfiling() const { return showDisplaySection(); }
-  bool hasProjectorProfiling() const { return showProjectorSection(); }
-  bool hasRgbPrinterWorkflows() const { return showRgbPrinterWorkflows(); }
-  bool hasCmykPrinterWorkflows() const { return showCmykPrinterWorkflows(); }
-  bool hasPrinterQAWorkflows() const { return showPrinterQualityWorkflows(); }
-  bool hasDeviceLinkWorkflows() const { return showDeviceLinkWorkflows(); }
 
   // What the product answers while this object is the process's edition:
   // its names, whether it is a monitor maker's, and the picker's workflow

@@ -14,10 +14,15 @@ Held& held() {
   return value;
 }
 
-// Asking before the start made the edition is a fault of the caller: it
-// would get a nameless program with no workflow groups.
+// Set while the program loads, before any question: a plain pointer, so it
+// needs no construction of its own.
+Product::EditionMaker editionMaker = nullptr;
+
 const Product::Edition& edition() {
-  Q_ASSERT_X(held().set, "Product", "asked before the program's start made its edition");
+  if (!held().set && editionMaker)
+    editionMaker();
+  // Without a maker the program would be nameless and list no workflows.
+  Q_ASSERT_X(held().set, "Product", "asked before any edition was made");
   return held().edition;
 }
 
@@ -33,6 +38,8 @@ bool Product::hasCmykPrinterWorkflows() { return edition().hasCmykPrinterWorkflo
 bool Product::hasPrinterQAWorkflows() { return edition().hasPrinterQAWorkflows; }
 bool Product::hasDeviceLinkWorkflows() { return edition().hasDeviceLinkWorkflows; }
 
+Product::Edition Product::edition() { return ::edition(); }
+
 void Product::setEdition(const Edition& edition) {
   Q_ASSERT_X(!held().set, "Product", "the edition is handed over once");
   if (held().set)
@@ -42,3 +49,5 @@ void Product::setEdition(const Edition& edition) {
 }
 
 bool Product::hasEdition() { return held().set; }
+
+void Product::setEditionMaker(EditionMaker maker) { editionMaker = maker; }

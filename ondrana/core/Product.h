@@ -7,7 +7,8 @@
 // The instruments and special editions are the same in every edition. The
 // names and the workflow groups are those of the edition the program runs
 // as: the start makes it (Customization::instance) and hands its answers over
-// once, before anything asks.
+// once. A tool or test that asks before any start makes the edition by
+// asking, as the start would.
 
 #include <QString>
 
@@ -60,9 +61,16 @@ class Product {
     bool hasPrinterQAWorkflows = false;
     bool hasDeviceLinkWorkflows = false;
   };
+  // All of the running edition's answers at once.
+  static Edition edition();
   // Called once, by the start that makes the process's edition
   // (Customization::instance); a second call is a fault and is ignored.
   static void setEdition(const Edition& edition);
+  // What makes the process's edition when the product is asked before the
+  // start: the customisation, which sits above every folder that asks, sets
+  // it as the program loads (app/ProductEdition.cpp).
+  using EditionMaker = void (*)();
+  static void setEditionMaker(EditionMaker maker);
   // Whether the edition has been handed over.
   static bool hasEdition();
 };

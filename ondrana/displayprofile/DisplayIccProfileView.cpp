@@ -4,6 +4,7 @@
 #include "ChromaticityWidget.h"
 #include "ConnectionHelpers.h"
 #include "Customization.h"
+#include "core/Product.h"
 #include "Cxf3DisplayMeasurementFile.h"
 #include "DisplayIccProfileModel.h"
 #include "DisplayMeasurementInfo.h"
@@ -184,7 +185,7 @@ bool DisplayIccProfileView::loadProfileData(const QString& path, bool replaceAll
     return addExtraProfileGamut(patches, true, path, replaceAll);
   }
   MessagePresenter::show(MessagePresenter::Kind::Information, QApplication::activeWindow(),
-                         Customization::instance()->applicationName(),
+                         Product::applicationName(),
                          viewText("Cxf Data is not found in the loaded profile."));
   return false;
 }

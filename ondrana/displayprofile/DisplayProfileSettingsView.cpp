@@ -2,6 +2,7 @@
 
 #include "BaseSettings.h"
 #include "Customization.h"
+#include "core/Product.h"
 #include "DisplayOptionNames.h"
 #include "DisplayProfileOptionsInfo.h"
 #include "DisplayProfileSettingsModel.h"
@@ -91,7 +92,7 @@ QHBoxLayout* settingRow(const char* name, QLabel* label, QComboBox* combo) {
 }
 
 void warn(const QString& text) {
-  MessagePresenter::warning(QApplication::activeWindow(), Customization::instance()->applicationName(), text);
+  MessagePresenter::warning(QApplication::activeWindow(), Product::applicationName(), text);
 }
 
 QString settingsFolder(int workflowType) {

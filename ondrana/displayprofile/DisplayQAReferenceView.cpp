@@ -2,6 +2,7 @@
 
 #include "ColorValue.h"
 #include "Customization.h"
+#include "core/Product.h"
 #include "CustomPatchSetModel.h"
 #include "CustomPatchSetView.h"
 #include "DisplayProfileOptionsInfo.h"
@@ -382,7 +383,7 @@ void DisplayQAReferenceView::loadReferenceFile() {
   if (loaded)
     emit sgReferenceFileSelected(referenceFileName_);
   else
-    showBox(MessagePresenter::Kind::Warning, Customization::instance()->applicationName(),
+    showBox(MessagePresenter::Kind::Warning, Product::applicationName(),
             tr("Cannot accept data set."));
 }
 

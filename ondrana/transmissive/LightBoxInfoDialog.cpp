@@ -1,6 +1,6 @@
 #include "LightBoxInfoDialog.h"
 
-#include "Customization.h"
+#include "core/Product.h"
 #include "MessagePresenter.h"
 #include "PlayVideoWidget.h"
 
@@ -44,8 +44,7 @@ constexpr LightBoxColumn kColumns[3] = {
 };
 
 QSettings notifierStore() {
-  const Customization* customization = Customization::instance();
-  return QSettings(customization->organizationName(), customization->applicationName());
+  return QSettings(Product::organizationName(), Product::applicationName());
 }
 
 // One column: its 290 × 290 panel holding the picture's layout, the Play

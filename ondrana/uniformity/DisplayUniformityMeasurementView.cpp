@@ -3,6 +3,7 @@
 #include "ChartFileDialog.h"
 #include "MultiLogger.h"
 #include "Customization.h"
+#include "core/Product.h"
 #include "Cxf3UniformityFile.h"
 #include "DeviceController.h"
 #include "DeviceIdentifiers.h"
@@ -367,7 +368,7 @@ void DisplayUniformityMeasurementView::saveMeasurements() {
     return;
   }
   MessagePresenter::show(MessagePresenter::Kind::Critical, QApplication::activeWindow(),
-                         Customization::instance()->applicationName(), tr("Unable to save the measurements."));
+                         Product::applicationName(), tr("Unable to save the measurements."));
   emit sgWorkflowStepSetGreen(kMeasuringStep, false);
   rebuildGrid();
 }

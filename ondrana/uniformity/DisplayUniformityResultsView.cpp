@@ -5,6 +5,7 @@
 #include "AssetsModel.h"
 #include "ConnectionHelpers.h"
 #include "Customization.h"
+#include "core/Product.h"
 #include "Cxf3UniformityFile.h"
 #include "DisplayUniformityInfo.h"
 #include "DisplayUniformityMeasurementModel.h"
@@ -324,8 +325,7 @@ DisplayUniformityResultsView::DisplayUniformityResultsView(DisplayUniformityResu
                           static_cast<QWidget*>(ui_._dataGrid3DButton)})
     hidden->hide();
 
-  const Customization* customization = Customization::instance();
-  const QSettings store(customization->organizationName(), customization->applicationName());
+  const QSettings store(Product::organizationName(), Product::applicationName());
   const struct {
     TobrenStyleSliderWidget* slider;
     float upper;
@@ -372,8 +372,7 @@ DisplayUniformityResultsView::DisplayUniformityResultsView(DisplayUniformityResu
 
 // Every change is stored as it is made; this only repeats the last values.
 DisplayUniformityResultsView::~DisplayUniformityResultsView() {
-  const Customization* customization = Customization::instance();
-  QSettings store(customization->organizationName(), customization->applicationName());
+  QSettings store(Product::organizationName(), Product::applicationName());
   store.setValue(QLatin1String(kDeltaLKey), deltaLThreshold_);
   store.setValue(QLatin1String(kDeltaEKey), deltaEThreshold_);
   store.setValue(QLatin1String(kDeltaEabKey), deltaEabThreshold_);
@@ -521,8 +520,7 @@ void DisplayUniformityResultsView::thresholdChanged(double& field, const char* k
   // are the threshold.
   field = QString::number(static_cast<double>(value), 'g', std::numeric_limits<float>::digits10).toDouble();
   // Stored at once: a program that ends without closing this page keeps it.
-  const Customization* customization = Customization::instance();
-  QSettings(customization->organizationName(), customization->applicationName()).setValue(QLatin1String(key), field);
+  QSettings(Product::organizationName(), Product::applicationName()).setValue(QLatin1String(key), field);
   rebuildGrid();
   ui_._dataGrid3DView->repaint();
 }

@@ -1,6 +1,6 @@
 #include "DragIntroWidget.h"
 
-#include "Customization.h"
+#include "core/Product.h"
 #include "HelpOverlayForms.h"
 #include "HiddenMessages.h"
 #include "WidgetResources.h"
@@ -64,7 +64,7 @@ DragIntroWidget::DragIntroWidget(QWidget* parent) : HelpOverlayPanel(parent, 240
   layout->addWidget(message_);
   layout->addWidget(showAtStartup_);
 
-  title_->setText(Customization::instance()->applicationName() + title_->text());
+  title_->setText(Product::applicationName() + title_->text());
   QMetaObject::connectSlotsByName(this);
 }
 

@@ -1,6 +1,6 @@
 #include "HeadsUpHelpWidget.h"
 
-#include "Customization.h"
+#include "core/Product.h"
 #include "HelpOverlayForms.h"
 #include "HiddenMessages.h"
 #include "WidgetResources.h"
@@ -79,7 +79,7 @@ HeadsUpHelpWidget::HeadsUpHelpWidget(QWidget* parent) : HelpOverlayPanel(parent,
   layout->addWidget(lblLine3);
   layout->addWidget(showAtStartup_);
 
-  title_->setText(title_->text().arg(Customization::instance()->applicationName()));
+  title_->setText(title_->text().arg(Product::applicationName()));
   QMetaObject::connectSlotsByName(this);
 }
 

@@ -1,4 +1,5 @@
 #include "Customization.h"
+#include "core/Product.h"
 #include "DisplaySelector.h"
 #include "MainFrameFlags.h"
 #include "OndranaSettings.h"
@@ -63,17 +64,6 @@ const Answer kAnswers[] = {
     {"showPrinterQualityWorkflows", [](const Customization& c) { return QVariant(c.showPrinterQualityWorkflows()); },
      true, false},
     {"showDeviceLinkWorkflows", [](const Customization& c) { return QVariant(c.showDeviceLinkWorkflows()); }, true,
-     false},
-    // The saved-workflow picker's groups: the suite lists display workflows only.
-    {"hasDisplayProfiling", [](const Customization& c) { return QVariant(c.hasDisplayProfiling()); }, true, true},
-    {"hasProjectorProfiling", [](const Customization& c) { return QVariant(c.hasProjectorProfiling()); }, true, false},
-    {"hasRgbPrinterWorkflows", [](const Customization& c) { return QVariant(c.hasRgbPrinterWorkflows()); }, true,
-     false},
-    {"hasCmykPrinterWorkflows", [](const Customization& c) { return QVariant(c.hasCmykPrinterWorkflows()); }, true,
-     false},
-    {"hasPrinterQAWorkflows", [](const Customization& c) { return QVariant(c.hasPrinterQAWorkflows()); }, true,
-     false},
-    {"hasDeviceLinkWorkflows", [](const Customization& c) { return QVariant(c.hasDeviceLinkWorkflows()); }, true,
      false},
     {"resourcePrefix", [](const Customization& c) { return QVariant(c.resourcePrefix()); }, ":/", ":/"},
     {"styleResourcePrefix", [](const Customization& c) { return QVariant(c.styleResourcePrefix()); }, ":/Qeg2style/",
@@ -147,10 +137,10 @@ TEST(CustomizationAnswers, OtherNamesOfTheSameAnswers) {
     if (c != Customization::instance())
       delete c;
   }
-  EXPECT_FALSE(Customization::supportsBrioDevice());
-  EXPECT_TRUE(Customization::supportsQeTarvo3Device());
-  EXPECT_FALSE(Customization::isSuiteEdition());
-  EXPECT_FALSE(Customization::isLanternaEdition());
+  EXPECT_FALSE(Product::supportsBrioDevice());
+  EXPECT_TRUE(Product::supportsQeTarvo3Device());
+  EXPECT_FALSE(Product::isSuiteEdition());
+  EXPECT_FALSE(Product::isLanternaEdition());
 }
 
 // The suite still reads the printer, scanner and tools states; only the

@@ -1,5 +1,6 @@
 #include "Customization.h"
 #include "VerdantoCustomization.h"
+#include "core/Product.h"
 
 #include "TestSupport.h"
 
@@ -21,18 +22,10 @@ TEST(Customization, BaseAnswers) {
 }
 
 TEST(Customization, EveryInstrumentButTheCompactOneIsOffered) {
-  for (const Customization* c : {static_cast<const Customization*>(Customization::instance()),
-                                 static_cast<const Customization*>(new Customization)}) {
-    EXPECT_TRUE(c->supportsZaDav());
-    EXPECT_TRUE(c->supportsZaDav3());
-    EXPECT_TRUE(c->supportsQeD3());
-    EXPECT_TRUE(c->supportsQeTarvo());
-    EXPECT_TRUE(c->supportsQeTarvo3());
-    EXPECT_TRUE(c->supportsQeSorta());
-    EXPECT_FALSE(c->supportsBrio());
-    if (c != Customization::instance())
-      delete c;
-  }
+  static_assert(Product::supportsZaDavDevice() && Product::supportsZaDav3Device() && Product::supportsQeD3Device());
+  static_assert(Product::supportsQeTarvoDevice() && Product::supportsQeTarvo3Device());
+  static_assert(Product::supportsQeSortaDevice() && !Product::supportsBrioDevice());
+  SUCCEED();
 }
 
 TEST(Customization, ProcessObjectIsTheSuitesBuild) {

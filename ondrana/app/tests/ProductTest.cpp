@@ -72,3 +72,16 @@ TEST(Product, TheFirstMakingOfTheCustomizationHandsTheEditionOver) {
       },
       ::testing::ExitedWithCode(0), "");
 }
+
+// A tool or test that asks for the name before any start makes the edition
+// by asking, as the start would.
+TEST(Product, AskingBeforeAnyStartMakesTheSuitesEdition) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        const bool before = Customization::hasInstance();
+        const bool named = Product::applicationName() == QLatin1String("Verdanto Display");
+        std::exit(!before && named && Customization::hasInstance() && !Product::hasProjectorProfiling() ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
