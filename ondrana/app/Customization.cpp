@@ -1,5 +1,4 @@
 #include "Customization.h"
-#include "WorkflowViewLayouts.h"
 
 #include "core/Product.h"
 
@@ -105,8 +104,6 @@ Product::Edition Customization::productEdition() const {
 
 QString Customization::applicationName() const { return applicationName_; }
 
-QString Customization::colorimeterImagesPath() const { return QStringLiteral(":/deviceimages/QeD3/"); }
-QString Customization::workflowButtonImagePath() const { return WorkflowViewLayouts::kFormWorkflowButtonPrefix; }
 
 QString Customization::organizationName() const { return organizationName_; }
 void Customization::setApplicationName(const QString& name) { applicationName_ = name; }

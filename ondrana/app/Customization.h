@@ -1,6 +1,9 @@
 #pragma once
-// What a build of the profiling program is called and which of its optional
-// parts it offers. The process-wide object is the suite's customisation.
+// What differs between editions of the profiling program: names, sections of
+// the main frame, resources, display services and the workflow factory. The
+// folders below the frame ask core/Product.h for the names and switches,
+// which the process-wide object hands over when it is made. The process-wide
+// object is the suite's customisation.
 
 #include "core/Product.h"
 
@@ -48,21 +51,6 @@ class Customization : public QObject {
   // chart takes it as its measurement device type.
   static int defaultMeasurementDeviceType();
 
-  // Names the instrument layer, the settings and the option lists use.
-  bool offersUsageData() const { return allowsUsageTracking(); }
-  bool supportsAmbientMonitoring() const { return supportsProfileReminder(); }
-  // The profile reminder and ambient monitoring the tray program serves:
-  // offered, and shown on the display profile page.
-  bool supportsTrayFeatures() const { return supportsProfileReminder(); }
-  bool showsTrayOptions() const { return supportsProfileReminder(); }
-  QString imageResourcePrefix() const { return resourcePrefix(); }
-  QString imagesPrefix() const { return resourcePrefix(); }
-  bool restrictsLuminance() const { return restrictsLuminanceTargets(); }
-  QString defaultDisplayDeviceName() const { return defaultDeviceType(); }
-  QPixmap colorimeterStatusPicture() const { return colorimeterImage(); }
-  bool extraCalibrationFile(QString& path) const { return extraColorimeterCalibrationFile(path); }
-  bool offersPrinterProfileBlackPoint() const { return offersPrinterProfileSource(); }
-
   // What the product answers while this object is the process's edition:
   // its names, whether it is a monitor maker's, and the picker's workflow
   // groups.
@@ -74,11 +62,7 @@ class Customization : public QObject {
   virtual WorkFlow* createWorkflow(int workflowType);
 
   virtual QString applicationName() const;
-  // The folder of the display colorimeter's pictures.
-  virtual QString colorimeterImagesPath() const;
   virtual QString organizationName() const;
-  // The resource folder of the workflow-button pictures, ending with "/".
-  virtual QString workflowButtonImagePath() const;
   virtual QString hardwareCalibrationDisplayFilter() const;
   // The manufacturer identifier of the monitor selected in the display
   // options (a copy).
@@ -134,9 +118,6 @@ class Customization : public QObject {
   virtual void setCustomColorSpaceInUse(bool inUse);
   virtual bool customColorSpaceInUse() const;
   virtual int ddcProgressSteps() const;
-  // The maximum of the dispilot page's progress bar: the number of
-  // pre-calibration steps the monitor reports (the same answer).
-  int precalibrationStepCount() const { return ddcProgressSteps(); }
   virtual bool offersPrinterProfileSource() const;
   // False for the projector workflows, whose display is the projector.
   virtual bool allowsDisplaySelectionChange() const;

@@ -23,7 +23,7 @@ using KorvelDevice::ZaDavDeviceController;
 
 namespace {
 
-QString colorimeterFolder() { return Customization::instance()->colorimeterImagesPath(); }
+QString colorimeterFolder() { return Customization::instance()->colorimeterImagePrefix(); }
 
 DeviceController* colorimeterController() {
   return DeviceController::controllerForDevice(KorvelDevice::kQed3DeviceIdentifier());

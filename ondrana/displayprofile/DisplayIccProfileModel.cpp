@@ -456,7 +456,7 @@ void DisplayIccProfileModel::setMonitorInterval(int interval) { currentTrayOptio
 void DisplayIccProfileModel::saveTrayOptions() {
   ensureTrayOptions();
   const int days = reminderWeeks() * 7;
-  const bool trayFeatures = Customization::instance()->supportsAmbientMonitoring();
+  const bool trayFeatures = Customization::instance()->supportsProfileReminder();
   int mode = 0;
   if (isAmbientMonitoringAvailable() && trayFeatures) {
     const QString text = ambientMonitorModeText();

@@ -337,7 +337,7 @@ void DisplayIccProfileView::showEvent(QShowEvent* event) {
     ui.ambientMonitoringWidget->hide();
     ui.profileReminderWidget->hide();
   };
-  if (custom->showsTrayOptions()) {
+  if (custom->supportsProfileReminder()) {
     ui.cbProfileReminder->setCurrentIndex(displayModel_->reminderWeeks());
     const QString mode = displayModel_->ambientMonitorModeText();
     selectAmbientMode(mode);
@@ -347,7 +347,7 @@ void DisplayIccProfileView::showEvent(QShowEvent* event) {
   } else {
     hideTray();
   }
-  if (!custom->supportsTrayFeatures())
+  if (!custom->supportsProfileReminder())
     hideTray();
 }
 

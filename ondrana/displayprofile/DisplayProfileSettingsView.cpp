@@ -256,7 +256,8 @@ DisplayProfileSettingsView::DisplayProfileSettingsView(DisplayProfileSettingsMod
   fillProfileTypes();
 
   ui_.lblProfileSettingsIcon->setPixmap(
-      QPixmap(Customization::instance()->workflowButtonImagePath() + QStringLiteral("Profile-settings-75x75.png")));
+      QPixmap(Customization::instance()->workflowButtonResourcePrefix() +
+              QStringLiteral("Profile-settings-75x75.png")));
   connect(model_, &DisplayProfileSettingsModel::sgUpdateView, this, &DisplayProfileSettingsView::onUpdateView);
   QMetaObject::connectSlotsByName(this);
 }

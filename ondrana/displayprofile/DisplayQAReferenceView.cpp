@@ -235,7 +235,8 @@ DisplayQAReferenceView::DisplayQAReferenceView(DisplayQAReferenceModel* model, C
     : QWidget(parent), model_(model), cxfWrapper_(cxfWrapper) {
   ui_.setupUi(this);
   ui_.lblQAReferenceIcon->setPixmap(
-      QPixmap(Customization::instance()->workflowButtonImagePath() + QStringLiteral("PrinterQA-reference-75x75.png")));
+      QPixmap(Customization::instance()->workflowButtonResourcePrefix() +
+              QStringLiteral("PrinterQA-reference-75x75.png")));
 
   standardModel_ = new DisplayStandardPatchSetModel;
   standardView_ = new GenericPatchSetView(standardModel_, this);

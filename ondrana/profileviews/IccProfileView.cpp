@@ -356,7 +356,7 @@ void IccProfileView::showCreationResult(bool success) {
                                        .arg(WorkflowModel::workflowTypeName(WorkflowModel::workflowType()),
                                             model->measurementDeviceName())
                                        .arg(success ? 1 : 0));
-  const QString prefix = Customization::instance()->imagesPrefix();
+  const QString prefix = Customization::instance()->resourcePrefix();
   const QString text = success ? tr("Profile saved successfully.\nClick \"Ok\" to dismiss this dialog,\nthen click "
                                     "\"Home\" button to continue.")
                                : tr("Profile creation has been cancelled.");

@@ -111,7 +111,7 @@ DeviceProfileRecord DeviceProfileRecordManager::record(int kind, const QString& 
   if (found) {
     result.kind = kind;
     result.deviceId = deviceId;
-    if (Customization::instance()->supportsAmbientMonitoring()) {
+    if (Customization::instance()->supportsProfileReminder()) {
       result.reminder = writer_->intValue(QStringLiteral("Reminder"), 0);
       result.ambientMonitoringMode = writer_->intValue(QStringLiteral("AmbientMonitoringMode"), 0);
       result.ambientLightPeriod = writer_->intValue(QStringLiteral("PerformAmbientLightPeriod"), 0);

@@ -477,7 +477,7 @@ namespace {
 
 QString measurementIconPath(const char* file) {
   registerMeasurementIcons();
-  return Customization::instance()->imageResourcePrefix() + QLatin1String(file);
+  return Customization::instance()->resourcePrefix() + QLatin1String(file);
 }
 
 } // namespace

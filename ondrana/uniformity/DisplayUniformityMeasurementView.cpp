@@ -143,7 +143,8 @@ DisplayUniformityMeasurementView::DisplayUniformityMeasurementView(DisplayUnifor
   ui_.selectCalibrationMatrixWidget->hide();
   ui_.controlStackedWidget->setCurrentWidget(ui_.measurementPage);
   ui_.lblUniformityMeasurementIcon->setPixmap(
-      QPixmap(Customization::instance()->workflowButtonImagePath() + QStringLiteral("Display-Measurement-75x75.png")));
+      QPixmap(Customization::instance()->workflowButtonResourcePrefix() +
+              QStringLiteral("Display-Measurement-75x75.png")));
   fillGreyLevels();
   valueKinds_ = {0, 8};
   reconnect_ = new KvDReconnectWidget(&deviceStatus(), false);

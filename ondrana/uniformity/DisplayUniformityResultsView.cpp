@@ -317,7 +317,7 @@ DisplayUniformityResultsView::DisplayUniformityResultsView(DisplayUniformityResu
   initUniformityResultsImages();
   ui_.setupUi(this);
   ui_.lblDataAnalysisIcon->setPixmap(
-      QPixmap(Customization::instance()->workflowButtonImagePath() + QStringLiteral("IconQAReport.png")));
+      QPixmap(Customization::instance()->workflowButtonResourcePrefix() + QStringLiteral("IconQAReport.png")));
   for (QWidget* hidden : {static_cast<QWidget*>(ui_._selectMeasurementLine),
                           static_cast<QWidget*>(ui_._selectMeasurementWidget),
                           static_cast<QWidget*>(ui_._selectMeasurementButton),

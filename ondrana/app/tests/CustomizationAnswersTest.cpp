@@ -124,19 +124,9 @@ TEST(CustomizationAnswers, EachEditionAnswersItsOwn) {
   }
 }
 
-// The names other layers use lead to the same answers.
-TEST(CustomizationAnswers, OtherNamesOfTheSameAnswers) {
-  for (const Customization* c : {static_cast<const Customization*>(Customization::instance()),
-                                 static_cast<const Customization*>(new Customization)}) {
-    EXPECT_EQ(c->offersUsageData(), c->allowsUsageTracking());
-    EXPECT_EQ(c->supportsAmbientMonitoring(), c->supportsProfileReminder());
-    EXPECT_EQ(c->imageResourcePrefix(), c->resourcePrefix());
-    EXPECT_EQ(c->restrictsLuminance(), c->restrictsLuminanceTargets());
-    EXPECT_EQ(c->defaultDisplayDeviceName(), c->defaultDeviceType());
-    EXPECT_EQ(c->offersPrinterProfileBlackPoint(), c->offersPrinterProfileSource());
-    if (c != Customization::instance())
-      delete c;
-  }
+// The instrument and edition answers are the product's, the same in every
+// edition.
+TEST(CustomizationAnswers, InstrumentsAndSpecialEditionsAreTheProducts) {
   EXPECT_FALSE(Product::supportsBrioDevice());
   EXPECT_TRUE(Product::supportsQeTarvo3Device());
   EXPECT_FALSE(Product::isSuiteEdition());
