@@ -3,7 +3,7 @@
 #include "CGATSFile.h"
 #include "CGATSHeaderInfo.h"
 #include "CGATSOptionsInfo.h"
-#include "Customization.h"
+#include "core/Product.h"
 #include "Cxf3MeasurementFile.h"
 #include "Cxf3MeasurementOnlyFile1_1.h"
 #include "DetailDataMappers.h"
@@ -292,7 +292,7 @@ QString DataAnalysisModel::getTitle() const {
 }
 
 bool DataAnalysisModel::exportIDEAllianceReport(const QString& fileName, IDEAllianceOptionsInfo* options) {
-  Logger* logger = Logger::instance(Customization::instance()->applicationName() + QStringLiteral("Logger.txt"));
+  Logger* logger = Logger::instance(Product::applicationName() + QStringLiteral("Logger.txt"));
   XMLIDEAllianceFile file(printerQA_, logger);
   return file.saveFile(fileName, chart_, options);
 }

@@ -6,7 +6,7 @@
 #include "ColorValue.h"
 #include "ColorValueHelpers.h"
 #include "CrossLibraryLinker.h"
-#include "Customization.h"
+#include "core/Product.h"
 #include "DataAnalysisModel.h"
 #include "DetailDataMappers.h"
 #include "DetailStatisticMappers.h"
@@ -30,7 +30,7 @@
 
 namespace {
 
-QString applicationName() { return Customization::instance()->applicationName(); }
+QString applicationName() { return Product::applicationName(); }
 
 void liftCursor() {
   while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();

@@ -5,7 +5,7 @@
 
 #include "AnalysisFileDialog.h"
 #include "CGATSDialogRunner.h"
-#include "Customization.h"
+#include "core/Product.h"
 #include "DataAnalysisModel.h"
 #include "DetailDataMappers.h"
 #include "DisplayQAReferenceInfo.h"
@@ -42,7 +42,7 @@ namespace analysisreports {
 
 QString text(const char* source) { return QCoreApplication::translate("QWidget", source); }
 
-QString applicationName() { return Customization::instance()->applicationName(); }
+QString applicationName() { return Product::applicationName(); }
 
 QSettings* store() { return OndranaSettings::instance(); }
 
@@ -172,7 +172,7 @@ bool DataAnalysisView::convertHtmlReportToPdf(QIODevice* file, const QString& pd
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setPageOrientation(QPageLayout::Landscape);
     printer.setOutputFileName(partial.fileName());
-    printer.setCreator(Customization::instance()->organizationName() + QStringLiteral("-") + applicationName());
+    printer.setCreator(Product::organizationName() + QStringLiteral("-") + applicationName());
     document.print(&printer);
   }
   if (QFileInfo(partial.fileName()).size() == 0)

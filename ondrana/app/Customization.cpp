@@ -1,6 +1,7 @@
 #include "Customization.h"
 #include "Pictures.h"
 #include "WorkflowViewLayouts.h"
+#include "core/Product.h"
 
 #include "BaseDisplayController.h"
 #include "DeviceCustomization.h"
@@ -61,6 +62,8 @@ Customization* Customization::instance() {
     const bool base = QCoreApplication::instance() &&
                       isBaseBundle(QCoreApplication::applicationDirPath() + QStringLiteral("/../Info.plist"));
     Customization* made = base ? new Customization : new VerdantoCustomization;
+    // Every folder asks the product for the edition's names and groups.
+    Product::setEdition(made->productEdition());
     processObjectMade = true;
     // The object outlives main, so its destructor never removes the start
     // marker; the marker goes at exit instead.
@@ -84,10 +87,24 @@ bool Customization::isBaseBundle(const QString& infoPlistPath) {
          info.value(QStringLiteral("CFBundleName")).toString() == QLatin1String("Ondrana");
 }
 
+Product::Edition Customization::productEdition() const {
+  Product::Edition edition;
+  edition.applicationName = applicationName();
+  edition.organizationName = organizationName();
+  edition.isMonitorMakerEdition = isMonitorMakerEdition();
+  // The picker's groups follow the main window's sections and the
+  // selector's printer groups.
+  edition.hasDisplayProfiling = showDisplaySection();
+  edition.hasProjectorProfiling = showProjectorSection();
+  edition.hasRgbPrinterWorkflows = showRgbPrinterWorkflows();
+  edition.hasCmykPrinterWorkflows = showCmykPrinterWorkflows();
+  edition.hasPrinterQAWorkflows = showPrinterQualityWorkflows();
+  edition.hasDeviceLinkWorkflows = showDeviceLinkWorkflows();
+  return edition;
+}
+
 QString Customization::applicationName() const { return applicationName_; }
 
-QString Customization::colorimeterImagesPath() const { return QStringLiteral(":/deviceimages/QeD3/"); }
-QString Customization::workflowButtonImagePath() const { return WorkflowViewLayouts::kFormWorkflowButtonPrefix; }
 
 QString Customization::organizationName() const { return organizationName_; }
 void Customization::setApplicationName(const QString& name) { applicationName_ = name; }

@@ -1,6 +1,11 @@
 #pragma once
-// What a build of the profiling program is called and which of its optional
-// parts it offers. The process-wide object is the suite's customisation.
+// What differs between editions of the profiling program: names, sections of
+// the main frame, resources, display services and the workflow factory. The
+// folders below the frame ask core/Product.h for the names and switches,
+// which the process-wide object hands over when it is made. The process-wide
+// object is the suite's customisation.
+
+#include "core/Product.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -42,55 +47,14 @@ class Customization : public QObject {
   // Whether instance() has finished making the process-wide object.
   static bool hasInstance() { return processObjectMade; }
 
-  // Instruments the controller registry may offer: every kind but the compact
-  // spectrophotometer.
-  static bool supportsBrioDevice() { return false; }
-  static bool supportsQeD3Device() { return true; }
-  static bool supportsZaDavDevice() { return true; }
-  static bool supportsZaDav3Device() { return true; }
-  static bool supportsQeTarvoDevice() { return true; }
-  static bool supportsQeTarvo3Device() { return true; }
-  static bool supportsQeSortaDevice() { return true; }
-  // Neither special edition: every page takes its ordinary branch.
-  static bool isSuiteEdition() { return false; }
-  static bool isLanternaEdition() { return false; }
-  // Whether the instruction page leaves out the question which display
-  // controls can be adjusted by hand; never in this product.
-  static bool skipsAdjustmentStep() { return false; }
-
   // 2 while the connected handheld reports its M3 head, else 0: a reset
   // chart takes it as its measurement device type.
   static int defaultMeasurementDeviceType();
 
-  // Names the instrument layer, the settings and the option lists use.
-  bool supportsZaDav() const { return supportsZaDavDevice(); }
-  bool supportsZaDav3() const { return supportsZaDav3Device(); }
-  bool supportsQeD3() const { return supportsQeD3Device(); }
-  bool supportsQeTarvo() const { return supportsQeTarvoDevice(); }
-  bool supportsQeTarvo3() const { return supportsQeTarvo3Device(); }
-  bool supportsQeSorta() const { return supportsQeSortaDevice(); }
-  bool supportsBrio() const { return supportsBrioDevice(); }
-  bool offersUsageData() const { return allowsUsageTracking(); }
-  bool supportsAmbientMonitoring() const { return supportsProfileReminder(); }
-  // The profile reminder and ambient monitoring the tray program serves:
-  // offered, and shown on the display profile page.
-  bool supportsTrayFeatures() const { return supportsProfileReminder(); }
-  bool showsTrayOptions() const { return supportsProfileReminder(); }
-  QString imageResourcePrefix() const { return resourcePrefix(); }
-  QString imagesPrefix() const { return resourcePrefix(); }
-  bool restrictsLuminance() const { return restrictsLuminanceTargets(); }
-  QString defaultDisplayDeviceName() const { return defaultDeviceType(); }
-  QPixmap colorimeterStatusPicture() const { return colorimeterImage(); }
-  bool extraCalibrationFile(QString& path) const { return extraColorimeterCalibrationFile(path); }
-  bool offersPrinterProfileBlackPoint() const { return offersPrinterProfileSource(); }
-  // The groups of the saved-workflow picker follow the main window's own
-  // switches: display and projector sections, then the printer groups.
-  bool hasDisplayProfiling() const { return showDisplaySection(); }
-  bool hasProjectorProfiling() const { return showProjectorSection(); }
-  bool hasRgbPrinterWorkflows() const { return showRgbPrinterWorkflows(); }
-  bool hasCmykPrinterWorkflows() const { return showCmykPrinterWorkflows(); }
-  bool hasPrinterQAWorkflows() const { return showPrinterQualityWorkflows(); }
-  bool hasDeviceLinkWorkflows() const { return showDeviceLinkWorkflows(); }
+  // What the product answers while this object is the process's edition:
+  // its names, whether it is a monitor maker's, and the picker's workflow
+  // groups.
+  Product::Edition productEdition() const;
 
   // A new workflow of the type's kind, the caller's: display, scanner,
   // print-chart measurement and device-link types have kinds of their own,
@@ -98,11 +62,7 @@ class Customization : public QObject {
   virtual WorkFlow* createWorkflow(int workflowType);
 
   virtual QString applicationName() const;
-  // The folder of the display colorimeter's pictures.
-  virtual QString colorimeterImagesPath() const;
   virtual QString organizationName() const;
-  // The resource folder of the workflow-button pictures, ending with "/".
-  virtual QString workflowButtonImagePath() const;
   virtual QString hardwareCalibrationDisplayFilter() const;
   // The manufacturer identifier of the monitor selected in the display
   // options (a copy).
@@ -158,9 +118,6 @@ class Customization : public QObject {
   virtual void setCustomColorSpaceInUse(bool inUse);
   virtual bool customColorSpaceInUse() const;
   virtual int ddcProgressSteps() const;
-  // The maximum of the dispilot page's progress bar: the number of
-  // pre-calibration steps the monitor reports (the same answer).
-  int precalibrationStepCount() const { return ddcProgressSteps(); }
   virtual bool offersPrinterProfileSource() const;
   // False for the projector workflows, whose display is the projector.
   virtual bool allowsDisplaySelectionChange() const;

@@ -5,6 +5,7 @@
 #include "ComboPickerDialog.h"
 #include "ConnectionHelpers.h"
 #include "Customization.h"
+#include "core/Product.h"
 #include "DeviceCustomization.h"
 #include "DeviceSettings.h"
 #include "KvDReconnectWidget.h"
@@ -400,7 +401,7 @@ LandingsView::LandingsView(QWidget* parent, Customization* customization)
   setObjectName(QStringLiteral("_landingsView"));
 
   WorkflowSettings* settings = WorkflowSettings::instance();
-  bool easyMode = Customization::isLanternaEdition() ? true : settings->useEasyMode();
+  bool easyMode = Product::isLanternaEdition() ? true : settings->useEasyMode();
   if (!customization_->showProModeButton()) {
     ui_->_proModeButton->hide();
     easyMode = true;

@@ -4,6 +4,7 @@
 #include "AssetsModel.h"
 #include "CreateProfileWorkflowModel.h"
 #include "Customization.h"
+#include "core/Product.h"
 #include "DataAnalysisModel.h"
 #include "DefinePatchChartView.h"
 #include "MainFrameFlags.h"
@@ -421,7 +422,7 @@ void MainFrame::on_cbColorSpace_activated(int index) {
 }
 
 QWidget* MainFrame::workflowSelectorPage() const {
-  if (Customization::isLanternaEdition())
+  if (Product::isLanternaEdition())
     return lanternaWorkflowPage;
   return WorkflowSettings::instance()->useEasyMode() ? basicPage : workflowPage;
 }
@@ -429,7 +430,7 @@ QWidget* MainFrame::workflowSelectorPage() const {
 void MainFrame::applyCustomization() {
   Customization* customization = Customization::instance();
   QWidget* target = workflowSelectorPage();
-  if (Customization::isLanternaEdition())
+  if (Product::isLanternaEdition())
     leftAssetStackWidget->slideInIdx(leftAssetStackWidget->indexOf(lanternaWorkflowPage));
   leftAssetStackWidget->setCurrentWidget(target);
 

@@ -2,6 +2,7 @@
 
 #include "AssetsModel.h"
 #include "Customization.h"
+#include "core/Product.h"
 #include "DataAnalysisModel.h"
 #include "DefinePatchChartView.h"
 #include "DisplayModelFactory.h"
@@ -196,7 +197,7 @@ void MainFrame::createLinkProfileViews(ModelFactory* factory) {
   createRegisteredPage(QStringLiteral("gLinkProfileSettingsView"));
   addPage(QStringLiteral("_linkProfileModel"), new LinkProfileModel);
   createRegisteredPage(QStringLiteral("gLinkProfileView"));
-  if (!Customization::isLanternaEdition()) return;
+  if (!Product::isLanternaEdition()) return;
   auto fromFactory = [this, factory](const QString& role, ModelFactory::Model model) {
     addPage(role, factory ? factory->createObject(model) : nullptr);
   };

@@ -3,7 +3,7 @@
 
 #include "AssetsModel.h"
 #include "ConnectionHelpers.h"
-#include "Customization.h"
+#include "core/Product.h"
 #include "KorvelStandardItem.h"
 #include "MessagePresenter.h"
 #include "StringsFactory.h"
@@ -103,7 +103,7 @@ void WorkflowAssetTreeView::onLoadWorkflow() {
   const QString name = selectedFiles_.first();
   if (target.folder.isEmpty()) {
     MessagePresenter::show(MessagePresenter::Kind::Information, QApplication::activeWindow(),
-                           Customization::instance()->applicationName(),
+                           Product::applicationName(),
                            tr("Cannot load the selected workflow file: %1").arg(name));
     return;
   }
@@ -168,7 +168,7 @@ void WorkflowAssetView::onWorkFlowSelected(const QModelIndex& index) {
   if (QGuiApplication::mouseButtons() == Qt::LeftButton) workflowTreeView()->onLoadWorkflow();
 }
 
-void WorkflowAssetView::onRebuildWorkflowSelector(bool) { rebuild(*Customization::instance()); }
+void WorkflowAssetView::onRebuildWorkflowSelector(bool) { rebuild(Product::edition()); }
 
 QStandardItem* WorkflowAssetView::appendGroup(QStandardItem* parent, const QString& title) {
   auto* group = new KorvelStandardItem(pictures::icon(QString::fromLatin1(kPickerFolderIcon)), title, QString());
@@ -205,7 +205,7 @@ void WorkflowAssetView::appendPrinterGroup(QStandardItem* group, int firstCs, in
     appendWorkflows(reference, assetsModel_->measureReferenceWorkflowFiles(cs), kPickerPrinterIcon, 19, cs);
 }
 
-void WorkflowAssetView::rebuild(const Customization& c) {
+void WorkflowAssetView::rebuild(const Product::Edition& c) {
   model_.clear();
   QStandardItem* root = appendSpacerRow();
   // Without the shared catalogue there is nothing to list.
@@ -216,17 +216,17 @@ void WorkflowAssetView::rebuild(const Customization& c) {
       first = false;
       return appendGroup(root, title);
     };
-    if (c.hasDisplayProfiling())
+    if (c.hasDisplayProfiling)
       appendWorkflows(group(tr("Display profiling")), assetsModel_->displayWorkflowFiles(), kPickerDisplayIcon, 1, -1);
-    if (c.hasProjectorProfiling())
+    if (c.hasProjectorProfiling)
       appendWorkflows(group(tr("Projector profiling")), assetsModel_->projectorWorkflowFiles(), kPickerProjectorIcon, 2, -1);
-    if (c.hasRgbPrinterWorkflows()) appendPrinterGroup(group(tr("RGB printer")), kRgbColorSpace, kRgbColorSpace);
-    if (c.hasCmykPrinterWorkflows())
+    if (c.hasRgbPrinterWorkflows) appendPrinterGroup(group(tr("RGB printer")), kRgbColorSpace, kRgbColorSpace);
+    if (c.hasCmykPrinterWorkflows)
       appendPrinterGroup(group(tr("CMYK+(n) printer")), kFirstCmykColorSpace, kLastCmykColorSpace);
-    if (c.hasPrinterQAWorkflows())
+    if (c.hasPrinterQAWorkflows)
       appendWorkflows(group(tr("Printer Quality")), assetsModel_->printerQAWorkflowFiles(), kPickerPrinterIcon, 13,
                       kPrinterQAColorSpace);
-    if (c.hasDeviceLinkWorkflows())
+    if (c.hasDeviceLinkWorkflows)
       appendWorkflows(group(tr("Device Link")), assetsModel_->deviceLinkWorkflowFiles(), kPickerPrinterIcon, 20, -1);
   }
   if (tree_->model() != &model_) tree_->setModel(&model_);

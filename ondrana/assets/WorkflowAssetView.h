@@ -9,11 +9,11 @@
 
 #include "BaseAssetTreeView.h"
 #include "BaseAssetView.h"
+#include "core/Product.h"
 
 #include <QList>
 #include <QString>
 
-class Customization;
 class QAction;
 class QContextMenuEvent;
 
@@ -65,8 +65,8 @@ class WorkflowAssetView : public BaseAssetView {
 
   WorkflowAssetTreeView* workflowTreeView() const;
 
-  // Rebuilds the groups that the customisation switches on.
-  void rebuild(const Customization& customization);
+  // Rebuilds the groups that the edition lists.
+  void rebuild(const Product::Edition& edition);
 
  public slots:
   void setAssetsModel(AssetsModel* model) override;

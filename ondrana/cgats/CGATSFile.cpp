@@ -4,7 +4,7 @@
 #include "ColorValueHelpers.h"
 #include "CxfImportQuestions.h"
 #include "CxfWrapper.h"
-#include "Customization.h"
+#include "core/Product.h"
 #include "ImportDeclareAndConvertDialog.h"
 #include "DeviceColorValues.h"
 #include "FileNumbers.h"
@@ -42,7 +42,7 @@
 namespace {
 
 Logger* cgatsLog() {
-  return Logger::instance(Customization::instance()->applicationName() + QStringLiteral("Logger.txt"));
+  return Logger::instance(Product::applicationName() + QStringLiteral("Logger.txt"));
 }
 
 // While a load asks for the calibration standard, the declare dialog is shown

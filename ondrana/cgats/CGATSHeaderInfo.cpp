@@ -1,6 +1,6 @@
 #include "CGATSHeaderInfo.h"
 
-#include "Customization.h"
+#include "core/Product.h"
 #include "Logger.h"
 
 #include <QRegularExpression>
@@ -8,7 +8,7 @@
 namespace {
 
 Logger* cgatsHeaderLog() {
-  return Logger::instance(Customization::instance()->applicationName() + QStringLiteral("Logger.txt"));
+  return Logger::instance(Product::applicationName() + QStringLiteral("Logger.txt"));
 }
 
 }  // namespace

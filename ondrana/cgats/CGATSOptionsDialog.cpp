@@ -3,7 +3,7 @@
 #include "ColorValue.h"
 #include "ColorValueHelpers.h"
 #include "CrossLibraryLinker.h"
-#include "Customization.h"
+#include "core/Product.h"
 #include "LabColorValue.h"
 #include "LightingParametersModel.h"
 #include "Logger.h"
@@ -20,7 +20,7 @@
 namespace {
 
 Logger* dialogLog() {
-  return Logger::instance(Customization::instance()->applicationName() + QStringLiteral("Logger.txt"));
+  return Logger::instance(Product::applicationName() + QStringLiteral("Logger.txt"));
 }
 
 bool isOn(int state) { return state != Qt::Unchecked; }

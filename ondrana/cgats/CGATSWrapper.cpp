@@ -3,7 +3,7 @@
 #include "CGATSDialogRunner.h"
 #include "CGATSFile.h"
 #include "CGATSOptionsDialog.h"
-#include "Customization.h"
+#include "core/Product.h"
 #include "Logger.h"
 
 #include <QApplication>
@@ -40,12 +40,12 @@ const StoredFlag kStoredFlags[] = {
 };
 
 Logger* wrapperLog() {
-  return Logger::instance(Customization::instance()->applicationName() + QStringLiteral("Logger.txt"));
+  return Logger::instance(Product::applicationName() + QStringLiteral("Logger.txt"));
 }
 
 std::unique_ptr<QSettings> openOptionsFile() {
   return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
-                                     Customization::instance()->applicationName(), QStringLiteral("CGATS_OPTIONS"));
+                                     Product::applicationName(), QStringLiteral("CGATS_OPTIONS"));
 }
 
 }  // namespace

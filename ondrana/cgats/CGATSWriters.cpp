@@ -5,7 +5,7 @@
 #include "CGATSFile.h"
 
 #include "CrossLibraryLinker.h"
-#include "Customization.h"
+#include "core/Product.h"
 #include "DensityColorValue.h"
 #include "LabColorValue.h"
 #include "LchColorValue.h"
@@ -37,7 +37,7 @@ namespace {
 const char* const kOwnSource = "Sources/CGATS/CGATSOndranaFile";
 
 Logger* writerLog() {
-  return Logger::instance(Customization::instance()->applicationName() + QStringLiteral("Logger.txt"));
+  return Logger::instance(Product::applicationName() + QStringLiteral("Logger.txt"));
 }
 
 // A failure that stops a section; its text goes to the log at INFO level.

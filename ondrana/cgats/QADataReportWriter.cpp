@@ -3,7 +3,7 @@
 #include "BaseSettings.h"
 #include "ColorEngine.h"
 #include "ColorValue.h"
-#include "Customization.h"
+#include "core/Product.h"
 #include "DataAnalysisModel.h"
 #include "DetailDataMappers.h"
 #include "DisplayQAReferenceInfo.h"
@@ -37,7 +37,7 @@ namespace qareport {
 
 const char* const kSource = "Sources/Common/QADataReportWriter";
 
-QString appName() { return Customization::instance() ? Customization::instance()->applicationName() : QString(); }
+QString appName() { return Product::applicationName(); }
 
 // Names and paths come from files and users: never markup.
 QString escaped(const QString& text) { return text.toHtmlEscaped(); }
@@ -51,7 +51,7 @@ bool isDisplayWorkflow(int type) { return type == 10 || type == 12; }
 
 
 QADataReportWriter::QADataReportWriter(QTextStream* stream)
-    : title(tr("Title")), deviceColumns(int(Customization::isSuiteEdition()) + 1), stream(stream) {
+    : title(tr("Title")), deviceColumns(int(Product::isSuiteEdition()) + 1), stream(stream) {
   passLabel = tr("Pass");
   failLabel = tr("Fail");
   testLabel = tr("Test");
@@ -239,10 +239,10 @@ void QADataReportWriter::writeJobInformation() {
           ->error(QString::fromLatin1(qareport::kSource), QStringLiteral("Display QA Report: No QA Reference Model."));
       return;
     }
-    if (Customization::isSuiteEdition())
+    if (Product::isSuiteEdition())
       info(tr("Manufacturer"), reference->manufacturerId);
     info(tr("Model"), reference->displayName);
-    if (Customization::isSuiteEdition())
+    if (Product::isSuiteEdition())
       info(tr("Serial Number"), reference->serialNumber);
     info(tr("Profile"), QFileInfo(reference->activeProfilePath).fileName());
     info(tr("Target"), QFileInfo(reference->referenceName).completeBaseName());

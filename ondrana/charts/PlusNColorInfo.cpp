@@ -1,6 +1,6 @@
 #include "PlusNColorInfo.h"
 
-#include "Customization.h"
+#include "core/Product.h"
 
 #include <QCoreApplication>
 #include <QStringList>
@@ -45,8 +45,7 @@ PlusNColorInfo& PlusNColorInfo::operator=(const PlusNColorInfo& other) {
 PlusNColorInfo::~PlusNColorInfo() = default;
 
 void PlusNColorInfo::openSettings() {
-  Customization* customization = Customization::instance();
-  settings_ = std::make_unique<QSettings>(customization->organizationName(), customization->applicationName());
+  settings_ = std::make_unique<QSettings>(Product::organizationName(), Product::applicationName());
 }
 
 QString PlusNColorInfo::key(int channel) const { return QStringLiteral("%1+%2").arg(keyPrefix_).arg(channel); }

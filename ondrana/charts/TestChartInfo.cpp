@@ -1,6 +1,7 @@
 #include "TestChartInfo.h"
 
 #include "Customization.h"
+#include "core/Product.h"
 
 #include "BaseSettings.h"
 #include "ColorValue.h"
@@ -638,7 +639,7 @@ bool TestChartInfo::isColorSpaceSupported() const {
   if (Settings::printerTypeNames().contains(colorSpace))
     return true;
   MessagePresenter::show(MessagePresenter::Kind::Critical, QApplication::activeWindow(),
-                         Customization::instance()->applicationName(),
+                         Product::applicationName(),
                          tr("Cannot import this file.\n\nColorspace setting not found or not supported."));
   return false;
 }
@@ -646,7 +647,7 @@ bool TestChartInfo::isColorSpaceSupported() const {
 bool TestChartInfo::checkPatchSize() const {
   if (patchWidth_ < 0.01 || patchHeight_ < 0.01)
     MessagePresenter::show(MessagePresenter::Kind::Critical, QApplication::activeWindow(),
-                           Customization::instance()->applicationName(),
+                           Product::applicationName(),
                            tr("This file does not contain patch size information.\n\nDefault values for the patch "
                               "size will be applied.\nAll patches will be imported, but the layout on the page may "
                               "change."));

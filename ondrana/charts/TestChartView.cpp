@@ -4,7 +4,7 @@
 #include "ChartFileDialog.h"
 #include "ConfirmationMessage.h"
 #include "ConnectionHelpers.h"
-#include "Customization.h"
+#include "core/Product.h"
 #include "DeviceIdentifiers.h"
 #include "DeviceSDKWrapper.h"
 #include "EnginePictures.h"
@@ -56,7 +56,7 @@ constexpr int kPageTestChartStep = 7;
 
 int pageWorkflow() { return WorkflowModel::workflowType(); }
 int pageColorSpace() { return WorkflowModel::testChartColorSpace(); }
-QString pageApplicationName() { return Customization::instance()->applicationName(); }
+QString pageApplicationName() { return Product::applicationName(); }
 
 // The wait cursor of a model call; always taken off before a box shows.
 class PageWaitCursor {

@@ -4,7 +4,7 @@
 
 #include "Binder.h"
 #include "ChartEngineCalls.h"
-#include "Customization.h"
+#include "core/Product.h"
 #include "Cxf3MeasurementFile.h"
 #include "Logger.h"
 #include "MessagePresenter.h"
@@ -26,7 +26,7 @@ using namespace chartengine;
 void showMissingWhite() {
   auto show = [] {
     MessagePresenter::show(MessagePresenter::Kind::Critical, QApplication::activeWindow(),
-                           Customization::instance()->applicationName(),
+                           Product::applicationName(),
                            QCoreApplication::translate("QObject",
                                                        "Cannot compute REZ from patch data:\n\nWhite patch is missing."));
   };

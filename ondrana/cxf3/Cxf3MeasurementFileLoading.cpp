@@ -11,7 +11,7 @@
 #include "ColorValueHelpers.h"
 #include "CxfFile.h"
 #include "CxfWrapper.h"
-#include "Customization.h"
+#include "core/Product.h"
 #include "DataAnalysisModel.h"
 #include "Exception.h"
 #include "Logger.h"
@@ -381,7 +381,7 @@ bool Cxf3MeasurementFile1_1::readCalibrationStandard(const QString& measurementN
   } catch (const Exception& caught) {
     reportError(LOADING_LOCATION, caught.message());
     MessagePresenter::show(MessagePresenter::Kind::Critical, QApplication::activeWindow(),
-                           Customization::instance()->applicationName(), caught.message());
+                           Product::applicationName(), caught.message());
   } catch (...) {
     reportError(LOADING_LOCATION, QStringLiteral("Unexpected error processing the CxF calibration standard."));
   }

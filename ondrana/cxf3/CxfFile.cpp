@@ -1,6 +1,6 @@
 #include "CxfFile.h"
 
-#include "Customization.h"
+#include "core/Product.h"
 #include "CxfImportEngine.h"
 #include "CxfImportQuestions.h"
 #include "CxfWrapper.h"
@@ -50,7 +50,7 @@ bool isDeviceColorSpace(int colorSpace) {
 void reportToUser(const QString& location, const QString& text) {
   logError(location, text);
   MessagePresenter::show(MessagePresenter::Kind::Critical, QApplication::activeWindow(),
-                         Customization::instance()->applicationName(), text);
+                         Product::applicationName(), text);
 }
 
 // A file that names no condition for its measurements: the user says which

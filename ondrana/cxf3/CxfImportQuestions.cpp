@@ -1,7 +1,7 @@
 #include "CxfImportQuestions.h"
 
 #include "ComboPickerDialog.h"
-#include "Customization.h"
+#include "core/Product.h"
 #include "ImportDeclareAndConvertDialog.h"
 
 #include <QApplication>
@@ -18,7 +18,7 @@ int CxfImportQuestions::runDeclareAndConvert(ImportDeclareAndConvertDialog& dial
 int CxfImportQuestions::runComboPicker(ComboPickerDialog& dialog) { return dialog.exec(); }
 
 int CxfImportQuestions::ask(const QString& text, int buttons, int defaultButton) {
-  return QMessageBox::question(QApplication::activeWindow(), Customization::instance()->applicationName(), text,
+  return QMessageBox::question(QApplication::activeWindow(), Product::applicationName(), text,
                                QMessageBox::StandardButtons(buttons), QMessageBox::StandardButton(defaultButton));
 }
 

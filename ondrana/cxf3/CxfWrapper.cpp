@@ -2,7 +2,7 @@
 
 #include "Binder.h"
 #include "ColorValue.h"
-#include "Customization.h"
+#include "core/Product.h"
 #include "Logger.h"
 #include "MeasuredColorValue.h"
 #include "MessagePresenter.h"
@@ -83,7 +83,7 @@ QString CxfWrapper::profileCxfData(const QString& profilePath) {
 bool CxfWrapper::checkProfileHasCxfData(const QString& profilePath) {
   if (!profileCxfData(profilePath).isEmpty())
     return true;
-  MessagePresenter::warning(QApplication::activeWindow(), Customization::instance()->applicationName(),
+  MessagePresenter::warning(QApplication::activeWindow(), Product::applicationName(),
                         QApplication::translate("CxfWrapper",
                                                 "This profile lacks CxF data\nand cannot be modified or optimized further."));
   return false;

@@ -4,7 +4,7 @@
 #include "CxfWrapper.h"
 
 #include "CxfEngineHandles.h"
-#include "Customization.h"
+#include "core/Product.h"
 #include "Exception.h"
 #include "Logger.h"
 #include "MessagePresenter.h"
@@ -152,7 +152,7 @@ bool CxfWrapper::readGroupCalibrationStandard(int64_t stream, const QString& gro
   } catch (const Exception& e) {
     logError(LOG_LOCATION, e.message());
     MessagePresenter::show(MessagePresenter::Kind::Critical, QApplication::activeWindow(),
-                           Customization::instance()->applicationName(), e.message());
+                           Product::applicationName(), e.message());
     return false;
   } catch (...) {
     logError(LOG_LOCATION, QStringLiteral("Unexpected error processing the CxF calibration standard."));

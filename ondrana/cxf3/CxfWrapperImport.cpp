@@ -5,7 +5,7 @@
 
 #include "ColorValue.h"
 #include "ComboPickerDialog.h"
-#include "Customization.h"
+#include "core/Product.h"
 #include "CxfImportEngine.h"
 #include "CxfImportQuestions.h"
 #include "Exception.h"
@@ -49,7 +49,7 @@ QString textUpToNul(const QByteArray& bytes) {
 
 void showCritical(const QString& text) {
   MessagePresenter::show(MessagePresenter::Kind::Critical, QApplication::activeWindow(),
-                         Customization::instance()->applicationName(), text);
+                         Product::applicationName(), text);
 }
 
 bool isDisplayWorkflow(int workflowType) {

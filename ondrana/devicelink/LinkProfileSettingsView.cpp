@@ -3,7 +3,7 @@
 #include "BlackCurvePlot.h"
 #include "ConnectionHelpers.h"
 #include "DeviceLinkPagesRegistration.h"
-#include "Customization.h"
+#include "core/Product.h"
 #include "Cxf3LinkProfileSettingsFile.h"
 #include "LinkProfileWorkflow.h"
 #include "Logger.h"
@@ -460,7 +460,7 @@ void LinkProfileSettingsView::on_chkIntelligentBlack_stateChanged(int) {
 // ---- Settings files
 
 void LinkProfileSettingsView::logLinkError(const QString& location, const QString& message, const QString& path) {
-  Logger::instance(Customization::instance()->applicationName() + QStringLiteral("LinkLogger.txt"))
+  Logger::instance(Product::applicationName() + QStringLiteral("LinkLogger.txt"))
       ->error(location, QStringLiteral("%1\n\n%2").arg(message, path));
 }
 

@@ -1,7 +1,6 @@
 #include "LinkProfileView.h"
 
 #include "ConnectionHelpers.h"
-#include "Customization.h"
 #include "Exception.h"
 #include "KvShrinkWidget.h"
 #include "LinkProfileModel.h"

@@ -3,7 +3,7 @@
 
 #include "ConnectionHelpers.h"
 #include "DeviceLinkPagesRegistration.h"
-#include "Customization.h"
+#include "core/Product.h"
 #include "GamutDescription.h"
 #include "GamutWindow.h"
 #include "IlluminationConditionWidget.h"
@@ -366,7 +366,7 @@ void SelectProfilesView::onProfileDropped(const QString& profilePath) {
   if (!link || profilePath.isEmpty())
     return;
   if (!link->loadProfile(side_, profilePath)) {
-    MessagePresenter::warning(QApplication::activeWindow(), Customization::instance()->applicationName(),
+    MessagePresenter::warning(QApplication::activeWindow(), Product::applicationName(),
                               tr("Cannot load profile"));
     return;
   }

@@ -1,6 +1,7 @@
 #include "BaseDisplayController.h"
 
 #include "Customization.h"
+#include "core/Product.h"
 #include "DeviceController.h"
 #include "MessagePresenter.h"
 #include "Logger.h"
@@ -128,7 +129,7 @@ bool BaseDisplayController::handleCalibrationFailure(int) {
 int BaseDisplayController::handleCalibrationStatus(QWidget* page, int statusCode) {
   if (statusCode == 1)
     return 1;
-  const QString title = Customization::instance()->applicationName();
+  const QString title = Product::applicationName();
   if (statusCode == 9) {
     double reached = 0.0;
     const QString text =

@@ -2,7 +2,7 @@
 #include "Pictures.h"
 
 #include "ChromaticityWidget.h"
-#include "Customization.h"
+#include "core/Product.h"
 #include "DeviceStatusControlBase.h"
 #include "DisplayPatchMeasureDelegate.h"
 #include "InstrumentWidgetResources.h"
@@ -562,7 +562,7 @@ void DeviceDisplayMeasurementBase::onKeepMeasurementClicked() {
 
 void DeviceDisplayMeasurementBase::onSave() {
   const QString folder = measurementsFolder();
-  const QString title = Customization::instance()->applicationName();
+  const QString title = Product::applicationName();
   QString name;
   if (!MessagePresenter::askText(this, title, tr("Save Measurement As:"), name) || name.isEmpty())
     return;

@@ -1,6 +1,6 @@
 #include "DisplayMeasurePreCalBrightnessView.h"
 
-#include "Customization.h"
+#include "core/Product.h"
 #include "DisplayMeasurePatchesUtility.h"
 #include "DisplayMeasurePreCalBrightnessModel.h"
 #include "MonitorCalibrationIndicatorWindow.h"
@@ -108,6 +108,6 @@ void DisplayMeasurePreCalBrightnessView::onEnableNextButton(bool enable) {
              "possible to the target.  If your display cannot be adjusted low enough, %1 will automatically match "
              "the target luminance when building the profile.  When you are finished making adjustments (or if your "
              "display does not have a brightness control), press \"Next\" to continue.")
-              .arg(Customization::instance()->applicationName());
+              .arg(Product::applicationName());
   showInstruction(text, luminance_, enable);
 }

@@ -1,7 +1,7 @@
 #include "DisplayMeasureQAPatchesModel.h"
 
 #include "ColorValue.h"
-#include "Customization.h"
+#include "core/Product.h"
 #include "DeviceColorValues.h"
 #include "DisplayQAReferenceInfo.h"
 #include "LabColorValue.h"
@@ -92,7 +92,7 @@ bool DisplayMeasureQAPatchesModel::fail(const QString& message, const QString& s
   logDisplayError(LOG_LOCATION, message);
   conversionError_ = message;
   MessagePresenter::show(MessagePresenter::Kind::Critical, QApplication::activeWindow(),
-                         Customization::instance()->applicationName(), shown.isEmpty() ? message : shown);
+                         Product::applicationName(), shown.isEmpty() ? message : shown);
   return false;
 }
 

@@ -1,6 +1,5 @@
 #include "DisplayMeasureQAPatchesView.h"
 
-#include "Customization.h"
 #include "DeviceController.h"
 #include "DisplayMeasureQAPatchesModel.h"
 #include "DisplayTimings.h"

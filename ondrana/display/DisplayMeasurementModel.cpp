@@ -3,6 +3,7 @@
 #include "Cxf3DisplayMeasurementFile.h"
 
 #include "Customization.h"
+#include "core/Product.h"
 #include "DDCBlockedDisplays.h"
 #include "DisplayColorSpace.h"
 #include "DisplayMeasureTestPatchesView.h"
@@ -55,7 +56,7 @@ DisplayMeasurementModel::Choices DisplayMeasurementModel::deriveChoices(const Ch
 DisplayMeasurementModel::ChoiceInputs DisplayMeasurementModel::choiceInputs() const {
   const Customization* customization = Customization::instance();
   ChoiceInputs in;
-  in.monitorMakerEdition = customization->isMonitorMakerEdition();
+  in.monitorMakerEdition = Product::isMonitorMakerEdition();
   in.calibratesAtNativeTargets = customization->calibratesAtNativeTargets();
   in.storedPerformDDC = options_->pageFlagA;
   in.storedPerformPreCal = options_->pageFlagB;

@@ -7,6 +7,7 @@
 #include "ColorSample.h"
 #include "ConfirmationMessage.h"
 #include "Customization.h"
+#include "core/Product.h"
 #include "DeviceController.h"
 #include "DeviceDisplayMeasurementBase.h"
 #include "DeviceIdentifiers.h"
@@ -84,7 +85,7 @@ constexpr int kCalibrationFailed = 4;
 
 const char* const kWarningIcon = ":/Qeg2style/LandingPage/Update-27x27 Kopie.png";
 
-QString applicationName() { return Customization::instance()->applicationName(); }
+QString applicationName() { return Product::applicationName(); }
 
 using measurementform::label;
 using measurementform::row;
@@ -535,7 +536,7 @@ void DisplayMeasurementView::showEvent(QShowEvent* event) {
   ui_.measurementOptionsButtonWidget->setVisible(!projector);
   ui_.measurementOptionsLine->setVisible(!projector);
   ui_.measurementOptionsWidget->setVisible(!projector);
-  ui_.measurementOptionsWidget->setEnabled(!projector && !customization->isMonitorMakerEdition());
+  ui_.measurementOptionsWidget->setEnabled(!projector && !Product::isMonitorMakerEdition());
 
   updateCalibrationSetup(projector);
   ui_.uniformityCheckBox->setChecked(OndranaSettings::instance()->uniformityCalibration());

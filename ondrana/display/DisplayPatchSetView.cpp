@@ -3,6 +3,7 @@
 
 #include "BasePatchSetModel.h"
 #include "Customization.h"
+#include "core/Product.h"
 #include "DisplayCalibrationStatus.h"
 #include "DisplayPatchSetModel.h"
 #include "DisplayProfileOptionsInfo.h"
@@ -53,7 +54,7 @@ constexpr int kProjectorQAWorkflow = 12;
 QString patchSetExtension() { return QString::fromLatin1(DisplayPatchSetModel::kPatchSetExtension); }
 
 void warn(const QString& text) {
-  MessagePresenter::warning(QApplication::activeWindow(), Customization::instance()->applicationName(), text);
+  MessagePresenter::warning(QApplication::activeWindow(), Product::applicationName(), text);
 }
 
 QLabel* label(const char* name, const QString& text, QWidget* parent) {

@@ -1,6 +1,6 @@
 #include "DisplayWhitePointView.h"
 
-#include "Customization.h"
+#include "core/Product.h"
 #include "DisplayMeasurePatchesUtility.h"
 #include "DisplayWhitePointModel.h"
 #include "MonitorCalibrationIndicatorWindow.h"
@@ -99,6 +99,6 @@ void DisplayWhitePointView::onEnableNextButton(bool enable) {
                      "middle of the green areas. If your display cannot be adjusted, %1 will automatically match the "
                      "target white point when building the profile.  When you are finished making adjustments (or if "
                      "your display does not have RGB controls), press \"Next\" to continue.")
-                      .arg(Customization::instance()->applicationName()),
+                      .arg(Product::applicationName()),
                   readout_, enable);
 }

@@ -1,6 +1,6 @@
 #include "FullScreenStackedWidget.h"
 
-#include "Customization.h"
+#include "core/Product.h"
 #include "DeviceSettings.h"
 #include "DisplayAmbientPageView.h"
 #include "DisplayContrastClipTestView.h"
@@ -482,7 +482,7 @@ void FullScreenStackedWidget::onCalibrationDone(int calibrationResult, int statu
   logDisplayInfo(QStringLiteral("FullScreenStackedWidget::onCalibrationDone(%1, %2) ==============")
                      .arg(calibrationResult)
                      .arg(statusCode));
-  if (calibrationResult != 1 && Customization::instance()->isMonitorMakerEdition()) {
+  if (calibrationResult != 1 && Product::isMonitorMakerEdition()) {
     if (factory_)
       factory_->clearCurrentPage();
     hide();

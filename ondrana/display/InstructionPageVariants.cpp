@@ -2,6 +2,7 @@
 
 #include "ConfirmationMessage.h"
 #include "Customization.h"
+#include "core/Product.h"
 #include "DeviceIdentifiers.h"
 #include "DisplayInstructionPageModel.h"
 #include "DisplaySelector.h"
@@ -22,7 +23,7 @@ using KorvelDevice::ZaDavDeviceController;
 
 namespace {
 
-QString colorimeterFolder() { return Customization::instance()->colorimeterImagesPath(); }
+QString colorimeterFolder() { return Customization::instance()->colorimeterImagePrefix(); }
 
 DeviceController* colorimeterController() {
   return DeviceController::controllerForDevice(KorvelDevice::kQed3DeviceIdentifier());
@@ -36,7 +37,7 @@ const QString& diffuserRearText() {
 
 ConfirmationMessage* restingFlatReminder(QWidget* parent) {
   auto* message = new ConfirmationMessage(
-      QMessageBox::Information, Customization::instance()->applicationName(),
+      QMessageBox::Information, Product::applicationName(),
       QObject::tr("For best results, please be sure the measurement device is resting flat on the display. Then "
                   "click \"OK\" to continue."),
       QObject::tr("Don't show me this message again."), QMessageBox::Ok, parent);

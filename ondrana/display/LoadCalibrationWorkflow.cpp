@@ -2,6 +2,7 @@
 
 #include "BaseDisplayController.h"
 #include "Customization.h"
+#include "core/Product.h"
 #include "DisplayProfileUtil.h"
 #include "Exception.h"
 #include "Logger.h"
@@ -92,6 +93,6 @@ void LoadCalibrationWorkflow::onLoadCalibrationFinished(bool success) {
   if (DisplayProfileUtil::installActivateProfile(associatedProfilePath_, selectedDisplay_->displayIndex, error))
     return;
   MessagePresenter::show(MessagePresenter::Kind::Critical, QApplication::activeWindow(),
-                         Customization::instance()->applicationName(),
+                         Product::applicationName(),
                          tr("Could not apply the associated profile.\n\n%1.\n").arg(error));
 }

@@ -1,6 +1,7 @@
 #include "LutsErrorView.h"
 
 #include "Customization.h"
+#include "core/Product.h"
 #include "Utilities.h"
 
 #include <QCoreApplication>
@@ -58,7 +59,7 @@ LutsErrorView::LutsErrorView(QWidget* parent, const QString& message) : QDialog(
                           .arg(link));
   connect(ui_.lblUrl, &QLabel::linkActivated, this, &LutsErrorView::on_lblUrl_linkActivated);
   ui_.lblMsg->setText(message);
-  setWindowTitle(Customization::instance()->applicationName());
+  setWindowTitle(Product::applicationName());
 }
 
 LutsErrorView::~LutsErrorView() = default;

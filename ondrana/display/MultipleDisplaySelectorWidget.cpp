@@ -3,6 +3,7 @@
 
 #include "Binder.h"
 #include "Customization.h"
+#include "core/Product.h"
 #include "DeviceIdentifiers.h"
 #include "DeviceSettings.h"
 #include "DisplaySelector.h"
@@ -158,7 +159,7 @@ void MultipleDisplaySelectorWidget::populateDisplays() {
     box->setEnabled(false);
   }
   if (displays.size() > kSlots) {
-    MessagePresenter::warning(QApplication::activeWindow(), Customization::instance()->applicationName(),
+    MessagePresenter::warning(QApplication::activeWindow(), Product::applicationName(),
                               QStringLiteral("%1 displays not supported").arg(displays.size()));
     return;
   }
@@ -340,7 +341,7 @@ bool MultipleDisplaySelectorWidget::findScreenOfDisplay(const QList<DisplayInfo>
     }
   }
   logDisplayInfo("Could not find correct display.");
-  MessagePresenter::warning(QApplication::activeWindow(), Customization::instance()->applicationName(),
+  MessagePresenter::warning(QApplication::activeWindow(), Product::applicationName(),
                             tr("Could not find the selected display.                          This will load the "
                                "application in the primary screen."));
   area = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry() : QRect();

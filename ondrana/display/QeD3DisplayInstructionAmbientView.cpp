@@ -1,6 +1,6 @@
 #include "QeD3DisplayInstructionAmbientView.h"
 
-#include "Customization.h"
+#include "core/Product.h"
 #include "DeviceController.h"
 #include "MonitorCalibrationIndicatorWindow.h"
 #include "QeD3DisplayPageViews.h"
@@ -36,7 +36,7 @@ void QeD3DisplayInstructionAmbientView::diffuserCheck(KorvelDevice::DeviceContro
     setInstructionText(tr("Ambient diffuser is in the correct position. Click Next to proceed."));
     showPicture(colorimeterAmbientModePicture());
   } else {
-    setInstructionText(Customization::isSuiteEdition()
+    setInstructionText(Product::isSuiteEdition()
                            ? tr("Ambient diffuser is not covering the lens. Please rotate it to cover the lens.")
                            : tr("Ambient diffuser is not covering the lens. Please rotate to the ambient monitoring "
                                 "position."));

@@ -4,6 +4,7 @@
 #include "CalibratorObservers.h"
 #include "DeviceController.h"
 #include "Customization.h"
+#include "core/Product.h"
 #include "DisplayColorSpace.h"
 #include "DisplayDDCPageView.h"
 #include "DisplayMeasureTestPatchesView.h"
@@ -385,7 +386,7 @@ QString DisplayController::completionMessage(int status) {
 bool DisplayController::handleCalibrationFailure(int status) {
   if (status == 1)
     return true;
-  const QString title = Customization::instance()->applicationName();
+  const QString title = Product::applicationName();
   QWidget* window = QApplication::activeWindow();
   if (status == 9) {
     QString text = tr("Could not achieve the desired luminance.\n\n");

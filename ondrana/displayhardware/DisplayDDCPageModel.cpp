@@ -2,7 +2,7 @@
 
 #include "BaseDisplayController.h"
 #include "ConnectionHelpers.h"
-#include "Customization.h"
+#include "core/Product.h"
 #include "DisplayProfileOptionsInfo.h"
 #include "Logger.h"
 #include "MessagePresenter.h"
@@ -132,7 +132,7 @@ void DisplayDDCPageModel::onDeviceOffScreen() { instrumentTrouble(); }
 
 void DisplayDDCPageModel::onMeasurementError(int errorCode) {
   instrumentTrouble();
-  MessagePresenter::warning(QApplication::activeWindow(), Customization::instance()->applicationName(),
+  MessagePresenter::warning(QApplication::activeWindow(), Product::applicationName(),
                             tr("The device encountered an error while taking measurements. Please try again."));
   logDisplayError(LOG_LOCATION,
                   QStringLiteral("The device encountered an error while taking measurements. Error code: %1")

@@ -113,7 +113,7 @@ void DisplayDDCPageView::activate() {
   setCursor(Qt::BlankCursor);
   progress_->hide();
   progress_->reset();
-  progress_->setRange(0, Customization::instance()->precalibrationStepCount());
+  progress_->setRange(0, Customization::instance()->ddcProgressSteps());
   step_->hide();
   if (model_) {
     model_->setPrecalibrationView(this);

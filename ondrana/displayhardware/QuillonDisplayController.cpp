@@ -3,7 +3,7 @@
 #include "CalTargetDisplayDorra.h"
 #include "Cncs_EizoIF_mac.h"
 #include "ConnectionHelpers.h"
-#include "Customization.h"
+#include "core/Product.h"
 #include "DeviceController.h"
 #include "EizoUtil.h"
 #include "Logger.h"
@@ -86,7 +86,7 @@ void QuillonDisplayController::startCalibration() {
     if (opts)
       opts->monitorInterfaceUsed = true;
     if (!EizoUtil::instance()->saveSettings(screen, true))
-      MessagePresenter::warning(QApplication::activeWindow(), Customization::instance()->applicationName(),
+      MessagePresenter::warning(QApplication::activeWindow(), Product::applicationName(),
                                 tr("Failed to save the state of the display"));
   }
   double whiteX = -1.0, whiteY = -1.0;

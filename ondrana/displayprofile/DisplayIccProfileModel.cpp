@@ -4,6 +4,7 @@
 #include "CreateProfileThread.h"
 #include "ConfirmationMessage.h"
 #include "Customization.h"
+#include "core/Product.h"
 #include "Cxf3DisplayMeasurementFile.h"
 #include "DeviceProfileRecordManager.h"
 #include "DeviceSettings.h"
@@ -182,7 +183,7 @@ void DisplayIccProfileModel::createProfile(const QString& profilePath) {
   if (cxf.isEmpty()) {
     logDisplayError(LOG_LOCATION, QStringLiteral("Failed to serialize DisplayInfo"));
     MessagePresenter::show(MessagePresenter::Kind::Critical, QApplication::activeWindow(),
-                           Customization::instance()->applicationName(),
+                           Product::applicationName(),
                            tr("Failed to create profile. Please try again."));
     onProfilingThreadFinished(false, 53);
     return;
@@ -455,7 +456,7 @@ void DisplayIccProfileModel::setMonitorInterval(int interval) { currentTrayOptio
 void DisplayIccProfileModel::saveTrayOptions() {
   ensureTrayOptions();
   const int days = reminderWeeks() * 7;
-  const bool trayFeatures = Customization::instance()->supportsAmbientMonitoring();
+  const bool trayFeatures = Customization::instance()->supportsProfileReminder();
   int mode = 0;
   if (isAmbientMonitoringAvailable() && trayFeatures) {
     const QString text = ambientMonitorModeText();

@@ -4,6 +4,7 @@
 #include "ChromaticityWidget.h"
 #include "ConnectionHelpers.h"
 #include "Customization.h"
+#include "core/Product.h"
 #include "Cxf3DisplayMeasurementFile.h"
 #include "DisplayIccProfileModel.h"
 #include "DisplayMeasurementInfo.h"
@@ -184,7 +185,7 @@ bool DisplayIccProfileView::loadProfileData(const QString& path, bool replaceAll
     return addExtraProfileGamut(patches, true, path, replaceAll);
   }
   MessagePresenter::show(MessagePresenter::Kind::Information, QApplication::activeWindow(),
-                         Customization::instance()->applicationName(),
+                         Product::applicationName(),
                          viewText("Cxf Data is not found in the loaded profile."));
   return false;
 }
@@ -336,7 +337,7 @@ void DisplayIccProfileView::showEvent(QShowEvent* event) {
     ui.ambientMonitoringWidget->hide();
     ui.profileReminderWidget->hide();
   };
-  if (custom->showsTrayOptions()) {
+  if (custom->supportsProfileReminder()) {
     ui.cbProfileReminder->setCurrentIndex(displayModel_->reminderWeeks());
     const QString mode = displayModel_->ambientMonitorModeText();
     selectAmbientMode(mode);
@@ -346,7 +347,7 @@ void DisplayIccProfileView::showEvent(QShowEvent* event) {
   } else {
     hideTray();
   }
-  if (!custom->supportsTrayFeatures())
+  if (!custom->supportsProfileReminder())
     hideTray();
 }
 

@@ -1,7 +1,7 @@
 #include "DisplayInstructionPageView.h"
 
 #include "ConfirmationMessage.h"
-#include "Customization.h"
+#include "core/Product.h"
 #include "DeviceController.h"
 #include "DeviceIdentifiers.h"
 #include "DisplayInstructionPageModel.h"
@@ -235,7 +235,7 @@ bool DisplayInstructionPageView::offersAdjustmentChoices() const {
   const DisplayProfileOptionsInfo* options = model_ ? model_->options() : nullptr;
   const int type = WorkflowModel::workflowType();
   return options && (options->pageFlagB || options->pageFlagA) && !options->isAppleDisplay &&
-         (type == 1 || type == 3) && !Customization::skipsAdjustmentStep();
+         (type == 1 || type == 3) && !Product::skipsAdjustmentStep();
 }
 
 void DisplayInstructionPageView::showTitleAndImage() {

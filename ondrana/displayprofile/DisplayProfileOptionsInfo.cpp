@@ -1,7 +1,7 @@
 #include "DisplayProfileOptionsInfo.h"
 
 #include "Binder.h"
-#include "Customization.h"
+#include "core/Product.h"
 #include "DeviceProfileRecordManager.h"
 #include "DisplayColorSpace.h"
 #include "DisplayMeasurementInfo.h"
@@ -318,8 +318,7 @@ void DisplayProfileOptionsInfo::reset(int workflowType) {
   profileInstalled = false;
   setColorSpace(0);
 
-  const Customization* customization = Customization::instance();
-  QSettings store(customization->organizationName(), customization->applicationName());
+  QSettings store(Product::organizationName(), Product::applicationName());
   auto readProfileSettings = [&](const QString& prefix) {
     useDefaults = store.value(prefix + QStringLiteral("UseDefaults"), useDefaults).toBool();
     chromaticAdaptation = store.value(prefix + QStringLiteral("ChromaticAdaptation"), chromaticAdaptation).toInt();

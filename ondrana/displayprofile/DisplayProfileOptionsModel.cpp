@@ -1,6 +1,7 @@
 #include "DisplayProfileOptionsModel.h"
 
 #include "Customization.h"
+#include "core/Product.h"
 #include "CxfWrapper.h"
 #include "DisplayColorSpace.h"
 #include "DisplayMeasurementInfo.h"
@@ -188,7 +189,7 @@ void DisplayProfileOptionsModel::setMeasuredLuminance(int cdm2) { setMeasuredLum
 
 void DisplayProfileOptionsModel::setMeasuredLuminance(int cdm2, double lux) {
   if (cdm2 <= 0) {
-    MessagePresenter::warning(QApplication::activeWindow(), Customization::instance()->applicationName(),
+    MessagePresenter::warning(QApplication::activeWindow(), Product::applicationName(),
                               tr("Invalid luminance measurement."));
     return;
   }
@@ -204,7 +205,7 @@ void DisplayProfileOptionsModel::setLuminanceSameAsWhite() {
       if (!yxy)
         return;
       if (yxy->Y() <= 0.0) {
-        MessagePresenter::warning(QApplication::activeWindow(), Customization::instance()->applicationName(),
+        MessagePresenter::warning(QApplication::activeWindow(), Product::applicationName(),
                                   tr("Invalid luminance measurement."));
         return;
       }
@@ -494,8 +495,7 @@ void DisplayProfileOptionsModel::writeDisplayKey(const QString& displayKey, cons
     key = projectorKey;
   else
     return;
-  const Customization* customization = Customization::instance();
-  QSettings store(customization->organizationName(), customization->applicationName());
+  QSettings store(Product::organizationName(), Product::applicationName());
   store.setValue(key, value);
 }
 

@@ -4,6 +4,7 @@
 #include "ConfirmationMessage.h"
 #include "ConnectionHelpers.h"
 #include "Customization.h"
+#include "core/Product.h"
 #include "DeviceDisplayMeasurementBase.h"
 #include "DeviceSettings.h"
 #include "DisplayOptionNames.h"
@@ -233,7 +234,7 @@ void DisplayProfileOptionsView::initControls() {
   const QPixmap icon(customization->workflowButtonResourcePrefix() + QStringLiteral("Display-Profiling-Opt-75x75"));
   if (!icon.isNull()) ui->lblDisplayProfileOptionsIcon->setPixmap(icon);
 
-  QSettings store(customization->organizationName(), customization->applicationName());
+  QSettings store(Product::organizationName(), Product::applicationName());
   const bool hideWarmup = store.value(QStringLiteral("HideWarmupMessage"), false).toBool();
   ui->highNitsInfo->hide();
   ui->warmupMessageWidget->setVisible(!hideWarmup);
@@ -340,7 +341,7 @@ void DisplayProfileOptionsView::showEvent(QShowEvent* event) {
       ui->luminanceControlsWidget->show();
       model->setNativeContrast();
       fillMeasureModes(true);
-      if (Customization::isSuiteEdition()) {
+      if (Product::isSuiteEdition()) {
         ui->presetWidget->show();
         refillPresets();
       }
@@ -380,7 +381,7 @@ void DisplayProfileOptionsView::showEvent(QShowEvent* event) {
   QApplication::restoreOverrideCursor();
 
   if (displaysNotFound)
-    MessagePresenter::warning(QApplication::activeWindow(), customization->applicationName(),
+    MessagePresenter::warning(QApplication::activeWindow(), Product::applicationName(),
                               tr("Failed to enumerate the displays correctly. Please re-start the application."));
 
   if (model->hasDisplayMeasurements()) {

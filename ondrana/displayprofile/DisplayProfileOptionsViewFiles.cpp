@@ -3,7 +3,7 @@
 
 #include "DisplayProfileOptionsView.h"
 
-#include "Customization.h"
+#include "core/Product.h"
 #include "DisplayOptionsPageRules.h"
 #include "DisplayProfileOptionsInfo.h"
 #include "DisplayProfileOptionsModel.h"
@@ -63,7 +63,7 @@ void DisplayProfileOptionsView::loadIntoOptions(const QString& path,
     return;
   }
   cursor.reset();
-  MessagePresenter::warning(QApplication::activeWindow(), Customization::instance()->applicationName(), failure);
+  MessagePresenter::warning(QApplication::activeWindow(), Product::applicationName(), failure);
 }
 
 void DisplayProfileOptionsView::onDisplayProfileOptionsDropped(const QString& displayProfileOptionsPath) {

@@ -6,6 +6,7 @@
 #include "DisplayProfileOptionsView.h"
 
 #include "Customization.h"
+#include "core/Product.h"
 #include "DisplayOptionsPageRules.h"
 #include "DisplayProfileOptionsInfo.h"
 #include "DisplayProfileOptionsModel.h"
@@ -110,7 +111,7 @@ bool DisplayProfileOptionsView::handleLuminanceSelection(int code, bool invalida
 
 void DisplayProfileOptionsView::refuseLuminance(const QString& text) {
   MessagePresenter::show(MessagePresenter::Kind::Critical, QApplication::activeWindow(),
-                         Customization::instance()->applicationName(), text);
+                         Product::applicationName(), text);
   ui->luminanceComboBox->setCurrentIndex(lastLuminanceIndex);
 }
 
@@ -259,7 +260,7 @@ void DisplayProfileOptionsView::on_cbContrastRatio_activated(const QString& cont
   }
   if (!refusal.isEmpty()) {
     MessagePresenter::show(MessagePresenter::Kind::Critical, QApplication::activeWindow(),
-                           Customization::instance()->applicationName(), refusal);
+                           Product::applicationName(), refusal);
     ui->cbContrastRatio->setCurrentIndex(lastContrastIndex);
     return;
   }
@@ -295,7 +296,7 @@ bool DisplayProfileOptionsView::fillContrastProfiles() {
 }
 
 void DisplayProfileOptionsView::warnContrastProfile(const QString& path) {
-  MessagePresenter::warning(QApplication::activeWindow(), Customization::instance()->applicationName(),
+  MessagePresenter::warning(QApplication::activeWindow(), Product::applicationName(),
                             tr("Could not calculate contrast ratio from profile: %1").arg(path));
 }
 
@@ -320,7 +321,7 @@ void DisplayProfileOptionsView::updateCustomBlackLuminance() {
     bool ok = false;
     value = text.toDouble(&ok);
     if (!ok) {
-      MessagePresenter::warning(QApplication::activeWindow(), Customization::instance()->applicationName(),
+      MessagePresenter::warning(QApplication::activeWindow(), Product::applicationName(),
                                 tr("Input is not a valid floating-point number: %1").arg(text));
       field->setText(stored);
       return;
@@ -330,7 +331,7 @@ void DisplayProfileOptionsView::updateCustomBlackLuminance() {
     model->setCustomBlackLuminance(value);
     return;
   }
-  MessagePresenter::warning(QApplication::activeWindow(), Customization::instance()->applicationName(),
+  MessagePresenter::warning(QApplication::activeWindow(), Product::applicationName(),
                             tr("Black luminance must be between %1 and %2.").arg(0.3, 0, 'g', 6).arg(10.0, 0, 'g', 6));
   field->setText(stored);
 }
@@ -353,7 +354,7 @@ void DisplayProfileOptionsView::showBlackLuminanceMeasurementPage() {
 }
 
 void DisplayProfileOptionsView::onKeepMeasuredBlackLuminance(KvCT::MeasuredColorValue& value) {
-  Logger::instance(Customization::instance()->applicationName() + QStringLiteral("DisplayLogger.txt"))
+  Logger::instance(Product::applicationName() + QStringLiteral("DisplayLogger.txt"))
       ->debug(QStringLiteral("Sources/Display/DisplayProfileOptionsView:%1").arg(__LINE__),
               QStringLiteral("DisplayProfileOptionsView::onKeepMeasuredBlackLuminance()"));
   KvCT::ColorValue* color = nullptr;
@@ -361,7 +362,7 @@ void DisplayProfileOptionsView::onKeepMeasuredBlackLuminance(KvCT::MeasuredColor
   if (value.colorValue(KvCT::KvCS_XYZ, color) && color && color->toXYZ(xyz))
     model->setMeasuredBlackLuminance(xyz->Y());
   else
-    MessagePresenter::warning(QApplication::activeWindow(), Customization::instance()->applicationName(),
+    MessagePresenter::warning(QApplication::activeWindow(), Product::applicationName(),
                               tr("Error processing the measurement. Black point not applied."));
   measuringWhitePoint = false;
   measuringLuminance = false;

@@ -3,7 +3,7 @@
 
 #include "DisplayProfileOptionsView.h"
 
-#include "Customization.h"
+#include "core/Product.h"
 #include "DisplayOptionNames.h"
 #include "DisplayOptionsPageRules.h"
 #include "DisplayProfileOptionsModel.h"
@@ -78,7 +78,6 @@ void DisplayProfileOptionsView::on_presetCombobox_activated(const QString& prese
 
 void DisplayProfileOptionsView::on_chkWarmupMessage_clicked(bool checked) {
   ui->warmupMessageWidget->setVisible(!checked);
-  const Customization* customization = Customization::instance();
-  QSettings(customization->organizationName(), customization->applicationName())
+  QSettings(Product::organizationName(), Product::applicationName())
       .setValue(QStringLiteral("HideWarmupMessage"), checked);
 }

@@ -6,6 +6,7 @@
 
 #include "ChromaticityWidget.h"
 #include "Customization.h"
+#include "core/Product.h"
 #include "DisplayColorSpace.h"
 #include "DisplayOptionNames.h"
 #include "DisplayOptionsPageRules.h"
@@ -80,8 +81,7 @@ void DisplayProfileOptionsView::onSetNativeWhitePoint() {
 void DisplayProfileOptionsView::on_whitePointComboBox_activated(const QString& illuminant) {
   const int index = ui->whitePointComboBox->currentIndex();
   if (DisplayOptionsPageRules::storesWhitePointIndex(index)) {
-    const Customization* customization = Customization::instance();
-    QSettings(customization->organizationName(), customization->applicationName())
+    QSettings(Product::organizationName(), Product::applicationName())
         .setValue(QStringLiteral("White Point Index"), index);
   }
   const int code = codeOfLabel(whitePointChoices, illuminant);
@@ -353,7 +353,7 @@ void DisplayProfileOptionsView::on_primariesWidget_sgUseCustomColorSpace(bool is
   } else {
     return;
   }
-  if (!Customization::isSuiteEdition())
+  if (!Product::isSuiteEdition())
     onUpdateColorSpaceControls();
   if (uvDiagramShown && primaries.size() == 6) {
     QList<double> uv;

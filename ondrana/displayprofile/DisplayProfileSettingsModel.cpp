@@ -1,7 +1,7 @@
 #include "DisplayProfileSettingsModel.h"
 
 #include "BaseSettings.h"
-#include "Customization.h"
+#include "core/Product.h"
 #include "DisplayOptionNames.h"
 #include "DisplayProfileOptionsInfo.h"
 #include "DisplaySettingsFile.h"
@@ -21,8 +21,7 @@ int codeOfName(const QMap<int, QString>& table, const QString& name) {
 }
 
 void storeValue(const QString& key, const QVariant& value) {
-  const Customization* customization = Customization::instance();
-  QSettings store(customization->organizationName(), customization->applicationName());
+  QSettings store(Product::organizationName(), Product::applicationName());
   store.setValue(key, value);
 }
 

@@ -3,6 +3,7 @@
 
 #include "BaseSettings.h"
 #include "Customization.h"
+#include "core/Product.h"
 #include "DisplayOptionNames.h"
 #include "DisplayProfileOptionsInfo.h"
 #include "DisplayProfileSettingsModel.h"
@@ -92,7 +93,7 @@ QHBoxLayout* settingRow(const char* name, QLabel* label, QComboBox* combo) {
 }
 
 void warn(const QString& text) {
-  MessagePresenter::warning(QApplication::activeWindow(), Customization::instance()->applicationName(), text);
+  MessagePresenter::warning(QApplication::activeWindow(), Product::applicationName(), text);
 }
 
 QString settingsFolder(int workflowType) {
@@ -256,7 +257,8 @@ DisplayProfileSettingsView::DisplayProfileSettingsView(DisplayProfileSettingsMod
   fillProfileTypes();
 
   ui_.lblProfileSettingsIcon->setPixmap(
-      QPixmap(Customization::instance()->workflowButtonImagePath() + QStringLiteral("Profile-settings-75x75.png")));
+      QPixmap(Customization::instance()->workflowButtonResourcePrefix() +
+              QStringLiteral("Profile-settings-75x75.png")));
   connect(model_, &DisplayProfileSettingsModel::sgUpdateView, this, &DisplayProfileSettingsView::onUpdateView);
   QMetaObject::connectSlotsByName(this);
 }

@@ -1,6 +1,6 @@
 #include "DisplayQAReferenceModel.h"
 
-#include "Customization.h"
+#include "core/Product.h"
 #include "Cxf3MeasurementFile.h"
 #include "DisplayQAReferenceInfo.h"
 #include "Logger.h"
@@ -73,7 +73,7 @@ bool DisplayQAReferenceModel::selectDisplay(const QString& displayName, int disp
   const bool canQA = checkCriteria(errorText);
   if (!canQA) {
     MessagePresenter::show(MessagePresenter::Kind::Critical, QApplication::activeWindow(),
-                           Customization::instance()->applicationName(), errorText);
+                           Product::applicationName(), errorText);
     QGuiApplication::restoreOverrideCursor();
   }
   emit sgUpdateView(canQA);

@@ -3,6 +3,7 @@
 
 #include "ColorValue.h"
 #include "Customization.h"
+#include "core/Product.h"
 #include "CustomPatchSetModel.h"
 #include "CustomPatchSetView.h"
 #include "DisplayProfileOptionsInfo.h"
@@ -235,7 +236,8 @@ DisplayQAReferenceView::DisplayQAReferenceView(DisplayQAReferenceModel* model, C
     : QWidget(parent), model_(model), cxfWrapper_(cxfWrapper) {
   ui_.setupUi(this);
   ui_.lblQAReferenceIcon->setPixmap(
-      QPixmap(Customization::instance()->workflowButtonImagePath() + QStringLiteral("PrinterQA-reference-75x75.png")));
+      QPixmap(Customization::instance()->workflowButtonResourcePrefix() +
+              QStringLiteral("PrinterQA-reference-75x75.png")));
 
   standardModel_ = new DisplayStandardPatchSetModel;
   standardView_ = new GenericPatchSetView(standardModel_, this);
@@ -383,7 +385,7 @@ void DisplayQAReferenceView::loadReferenceFile() {
   if (loaded)
     emit sgReferenceFileSelected(referenceFileName_);
   else
-    showBox(MessagePresenter::Kind::Warning, Customization::instance()->applicationName(),
+    showBox(MessagePresenter::Kind::Warning, Product::applicationName(),
             tr("Cannot accept data set."));
 }
 

@@ -3,6 +3,7 @@
 
 #include "ConnectionHelpers.h"
 #include "Customization.h"
+#include "core/Product.h"
 #include "DisplayQATrendsModel.h"
 #include "ReflectionContainerWidget.h"
 #include "TrendingCurvePlot.h"
@@ -149,8 +150,7 @@ void DisplayQATrendsView::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   model_->onViewShown();
   ui_._displayNamesComboBox->setCurrentIndex(model_->currentDisplay());
-  const Customization* customization = Customization::instance();
-  QSettings settings(customization->organizationName(), customization->applicationName());
+  QSettings settings(Product::organizationName(), Product::applicationName());
   plot_->setThreshold(settings.value(QStringLiteral("DisplayQAAverageDeltaEThreshold"), 1.0).toDouble());
 }
 

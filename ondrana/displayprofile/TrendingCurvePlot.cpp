@@ -1,7 +1,7 @@
 #include "TrendingCurvePlot.h"
 
 #include "ConnectionHelpers.h"
-#include "Customization.h"
+#include "core/Product.h"
 #include "MessagePresenter.h"
 
 #include <qwt_plot_canvas.h>
@@ -226,7 +226,7 @@ void TrendingCurvePlot::onRemoveDate() {
   if (!marker_ || !marker_->isVisible() || markedPoint_ < 0 || markedPoint_ >= dateKeys_.size())
     return;
   removalKey_ = dateKeys_[markedPoint_].left(10);
-  if (!MessagePresenter::askYesNo(QApplication::activeWindow(), Customization::instance()->applicationName(),
+  if (!MessagePresenter::askYesNo(QApplication::activeWindow(), Product::applicationName(),
                                   tr("Do you want to remove %1?").arg(toolTipText_.left(15))))
     return;
   marker_->hide();

@@ -3,6 +3,7 @@
 #include "Binder.h"
 #include "ColorimetryTypes.h"
 #include "Customization.h"
+#include "core/Product.h"
 #include "CxfWrapper.h"
 #include "DeviceMatrixSelector.h"
 #include "DeviceProfileRecordManager.h"
@@ -626,7 +627,7 @@ bool VantorSDKWrapper::deltaE2000(const QVector<double>& lab1, const QVector<dou
 bool VantorSDKWrapper::checkProfileForWorkflow(const QString& path, int chartColorSpace, int workflowType) {
   CxfWrapper* cxf = CxfWrapper::instance();
   const auto warn = [](const QString& text) {
-    MessagePresenter::warning(QApplication::activeWindow(), Customization::instance()->applicationName(), text);
+    MessagePresenter::warning(QApplication::activeWindow(), Product::applicationName(), text);
   };
   bool refused = false;
   if (profileErrorDialogsEnabled_ && !isOptimizableProfile(path)) {

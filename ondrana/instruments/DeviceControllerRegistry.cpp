@@ -2,11 +2,11 @@
 // whole process, made and registered with the device centre on the first
 // request, from any thread.
 
-#include "Customization.h"
 #include "DeviceController.h"
 #include "DeviceIdentifiers.h"
 #include "Logger.h"
 #include "Mutex.h"
+#include "core/Product.h"
 
 #include <QString>
 
@@ -52,21 +52,20 @@ DeviceController* DeviceController::controllerForDevice(const std::string& ident
 bool DeviceController::isDeviceSupported(const std::string& identifier) {
   // The controllers compare with copies made before the first of them.
   initializeControllerConstants();
-  const Customization* c = Customization::instance();
   if (identifier == kKvDeviceIdentifierColorBrio())
-    return c->supportsBrio();
+    return Product::supportsBrioDevice();
   if (identifier == kQed3DeviceIdentifier())
-    return c->supportsQeD3();
+    return Product::supportsQeD3Device();
   if (identifier == kKvDeviceIdentifierZaDav())
-    return c->supportsZaDav();
+    return Product::supportsZaDavDevice();
   if (identifier == kKvDeviceIdentifierQeTarvo())
-    return c->supportsQeTarvo();
+    return Product::supportsQeTarvoDevice();
   if (identifier == kKvDeviceIdentifierQeSorta())
-    return c->supportsQeSorta();
+    return Product::supportsQeSortaDevice();
   if (identifier == kKvDeviceIdentifierZaDav3())
-    return c->supportsZaDav3();
+    return Product::supportsZaDav3Device();
   if (identifier == kKvDeviceIdentifierQeTarvo3())
-    return c->supportsQeTarvo3();
+    return Product::supportsQeTarvo3Device();
   logError(LOG_LOCATION, QStringLiteral("Unhandled device: %1").arg(QString::fromUtf8(identifier.c_str())));
   return false;
 }

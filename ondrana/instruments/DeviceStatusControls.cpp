@@ -13,7 +13,7 @@ using KorvelDevice::DeviceController;
 // ---- Colorimeter
 
 QeD3DeviceStatusControl::QeD3DeviceStatusControl(QWidget* parent) : DeviceStatusControlBase(parent) {
-  devicePicture_ = Customization::instance()->colorimeterStatusPicture();
+  devicePicture_ = Customization::instance()->colorimeterImage();
   setBarCodePicture(QPixmap());
   showDeviceNotFound();
 }

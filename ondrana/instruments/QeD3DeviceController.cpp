@@ -28,7 +28,7 @@ void QeD3DeviceController::requestCalibrations() {
 
 void QeD3DeviceController::addCalibrationFile() {
   QString path;
-  if (!Customization::instance()->extraCalibrationFile(path)) {
+  if (!Customization::instance()->extraColorimeterCalibrationFile(path)) {
     // Most editions add no file of their own: only a file named and missing
     // is a fault.
     if (path.isEmpty())

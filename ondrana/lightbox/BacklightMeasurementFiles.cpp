@@ -6,7 +6,7 @@
 
 #include "AssetFileNames.h"
 #include "ChartFileDialog.h"
-#include "Customization.h"
+#include "core/Product.h"
 #include "MessagePresenter.h"
 #include "TestChartInfo.h"
 #include "TransmissiveMeasurementModel.h"
@@ -28,7 +28,7 @@ QString fileFilter() {
 }
 
 void inform(MessagePresenter::Kind kind, const QString& text, const QString& title = QString()) {
-  MessagePresenter::show(kind, QApplication::activeWindow(), title.isEmpty() ? Customization::instance()->applicationName() : title,
+  MessagePresenter::show(kind, QApplication::activeWindow(), title.isEmpty() ? Product::applicationName() : title,
                          text);
 }
 

@@ -4,7 +4,6 @@
 // the CSV logs written.
 #include "BacklightMeasurementView.h"
 
-#include "Customization.h"
 #include "DeviceIdentifiers.h"
 #include "Logger.h"
 #include "MeasurementCompletion.h"

@@ -6,7 +6,7 @@
 #include "AssetFileNames.h"
 #include "ChromaticityWidget.h"
 #include "ColorValueHelpers.h"
-#include "Customization.h"
+#include "core/Product.h"
 #include "DeviceDisplayMeasurementBase.h"
 #include "DeviceIdentifiers.h"
 #include "DeviceStatusControlBase.h"
@@ -745,7 +745,7 @@ QString TransmissiveViewingBacklightMeasurementView::measurementsFolder() const 
 }
 
 void TransmissiveViewingBacklightMeasurementView::loadFailed(const QString& message) {
-  MessagePresenter::warning(QApplication::activeWindow(), Customization::instance()->applicationName(), message);
+  MessagePresenter::warning(QApplication::activeWindow(), Product::applicationName(), message);
 }
 
 void TransmissiveViewingBacklightMeasurementView::on_importMeasureDataBtn_clicked() {

@@ -2,7 +2,7 @@
 
 #include "ColorChartView.h"
 #include "ConnectionHelpers.h"
-#include "Customization.h"
+#include "core/Product.h"
 #include "DeviceErrorMessage.h"
 #include "DeviceStatusControlBase.h"
 #include "IlluminationConditionWidget.h"
@@ -486,7 +486,7 @@ bool MeasurementViewBase::verifyMeasurementData(int condition) {
   if (result != 4) return true;
   Utilities::playAlertSound();
   MessagePresenter::show(MessagePresenter::Kind::Information, QApplication::activeWindow(),
-                         Customization::instance()->applicationName(),
+                         Product::applicationName(),
                          tr("Some readings on your test chart are questionable and might prevent Ondrana from "
                             "successfully creating a profile.") +
                              QStringLiteral("\n\n") +

@@ -10,7 +10,7 @@
 #include "CGATSWrapper.h"
 #include "ChartFileDialog.h"
 #include "ColorValueHelpers.h"
-#include "Customization.h"
+#include "core/Product.h"
 #include "Cxf3MeasurementFile.h"
 #include "Cxf3MeasurementOnlyFile1_1.h"
 #include "Exception.h"
@@ -60,7 +60,7 @@ bool readable(const QString& path) {
 }
 
 void warn(const QString& text) {
-  MessagePresenter::warning(QApplication::activeWindow(), Customization::instance()->applicationName(), text);
+  MessagePresenter::warning(QApplication::activeWindow(), Product::applicationName(), text);
 }
 
 void inform(const QString& title, const QString& text) {

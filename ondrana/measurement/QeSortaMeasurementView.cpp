@@ -4,7 +4,7 @@
 #include "ChartFileDialog.h"
 #include "ChartReaderGeometry.h"
 #include "ConnectionHelpers.h"
-#include "Customization.h"
+#include "core/Product.h"
 #include "DeviceIdentifiers.h"
 #include "DeviceStatusControls.h"
 #include "Exception.h"
@@ -629,7 +629,7 @@ void QeSortaMeasurementView::deviceControllerDidPrescan(KorvelDevice::DeviceCont
   }
   endPass(fileNotFoundText());
   const bool locate = MessagePresenter::askOkCancel(
-      QApplication::activeWindow(), Customization::instance()->applicationName(),
+      QApplication::activeWindow(), Product::applicationName(),
       tr("The reference file for the test chart %1 could not be found in the test chart folder.").arg(chartName_) +
           QStringLiteral("\n\n") + tr("Press 'OK' to locate the reference file in your file system.") +
           tr(" Without the corresponding reference file the measurement of this test chart is not possible."));

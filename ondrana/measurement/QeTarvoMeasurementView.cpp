@@ -2,7 +2,7 @@
 
 #include "ColorValue.h"
 #include "ConnectionHelpers.h"
-#include "Customization.h"
+#include "core/Product.h"
 #include "DeviceIdentifiers.h"
 #include "DeviceStatusControls.h"
 #include "KorvelDeviceObjects.h"
@@ -42,11 +42,11 @@ using KorvelDevice::QeTarvoDeviceController;
 namespace tableview {
 
 Logger* measurementLog() {
-  return Logger::instance(Customization::instance()->applicationName() + QStringLiteral("MeasurementLogger.txt"));
+  return Logger::instance(Product::applicationName() + QStringLiteral("MeasurementLogger.txt"));
 }
 
 Logger* programLog() {
-  return Logger::instance(Customization::instance()->applicationName() + QStringLiteral("Logger.txt"));
+  return Logger::instance(Product::applicationName() + QStringLiteral("Logger.txt"));
 }
 
 // The page's patch by row and column, for one delivery.
@@ -637,7 +637,7 @@ bool QeTarvoMeasurementView::confirmWrongChart() {
   if (wrongChartConfirmed_) return true;
   wrongChartConfirmed_ = true;
   return MessagePresenter::askWithInformative(
-      MessagePresenter::Kind::Information, nullptr, Customization::instance()->applicationName(),
+      MessagePresenter::Kind::Information, nullptr, Product::applicationName(),
       tr("The test chart colors differ significantly from the measurements."),
       tr("Please make sure that you are measuring the correct test chart page and press 'OK' to continue"),
       MessagePresenter::Buttons::OkCancel);

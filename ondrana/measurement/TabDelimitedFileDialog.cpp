@@ -1,7 +1,7 @@
 #include "TabDelimitedFileDialog.h"
 
 #include "CGATSFile.h"
-#include "Customization.h"
+#include "core/Product.h"
 #include "DeviceColorValues.h"
 #include "LabColorValue.h"
 #include "MeasuredColorValue.h"
@@ -30,7 +30,7 @@
 namespace {
 
 Logger* tabDelimitedLog() {
-  return Logger::instance(Customization::instance()->applicationName() + QStringLiteral("Logger.txt"));
+  return Logger::instance(Product::applicationName() + QStringLiteral("Logger.txt"));
 }
 
 QStringList tabDelimitedItems(const QString& line) {

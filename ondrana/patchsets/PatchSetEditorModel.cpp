@@ -4,7 +4,7 @@
 #include "CGATSHeaderInfo.h"
 #include "CGATSOptionsInfo.h"
 #include "CGATSWrapper.h"
-#include "Customization.h"
+#include "core/Product.h"
 #include "CxfFile.h"
 #include "CxfWrapper.h"
 #include "Logger.h"
@@ -35,7 +35,7 @@ constexpr int kPatchSetStep = 6;
 
 bool filterHas(const QString& filter, const char* text) { return filter.contains(QLatin1String(text)); }
 
-Logger* mainLog() { return Logger::instance(Customization::instance()->applicationName() + QLatin1String("Logger.txt")); }
+Logger* mainLog() { return Logger::instance(Product::applicationName() + QLatin1String("Logger.txt")); }
 
 } // namespace patchseteditormodel
 

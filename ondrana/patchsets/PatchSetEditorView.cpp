@@ -4,7 +4,7 @@
 #include "ChartFileDialog.h"
 #include "ColorValue.h"
 #include "ConnectionHelpers.h"
-#include "Customization.h"
+#include "core/Product.h"
 #include "DeviceColorValues.h"
 #include "KvGlossyButton.h"
 #include "KvShrinkWidget.h"
@@ -72,7 +72,7 @@ QColor displayColor(KvCT::ColorValue& value) {
   return color;
 }
 
-QString applicationName() { return Customization::instance()->applicationName(); }
+QString applicationName() { return Product::applicationName(); }
 
 // A device value of n channels (3 to 8); null for any other count.
 KvCT::ColorValue* newDeviceValue(const std::vector<double>& values) {

@@ -8,7 +8,6 @@
 #include "CGATSOptionsInfo.h"
 #include "CGATSWrapper.h"
 #include "ColorValue.h"
-#include "Customization.h"
 #include "Cxf3MeasurementFile.h"
 #include "CxfFile.h"
 #include "CxfWrapper.h"

@@ -9,7 +9,7 @@
 #include "ColorSample.h"
 #include "ConfirmationMessage.h"
 #include "ConnectionHelpers.h"
-#include "Customization.h"
+#include "core/Product.h"
 #include "FolderUtils.h"
 #include "HeadsUpHelpWidget.h"
 #include "KvGlossyButton.h"
@@ -77,7 +77,7 @@ void patchSetBox(MessagePresenter::Kind kind, const QString& title, const QStrin
   MessagePresenter::show(kind, QApplication::activeWindow(), title, text);
 }
 
-QString patchSetAppName() { return Customization::instance()->applicationName(); }
+QString patchSetAppName() { return Product::applicationName(); }
 
 // A typed entry that is no number, or lies outside the slider's limits, goes
 // back to the value shown before it; the slider never reads it, so the model

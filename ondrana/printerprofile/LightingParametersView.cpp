@@ -2,7 +2,7 @@
 
 #include "AssetFileNames.h"
 #include "ConnectionHelpers.h"
-#include "Customization.h"
+#include "core/Product.h"
 #include "DeviceIdentifiers.h"
 #include "FolderUtils.h"
 #include "LightingParametersModel.h"
@@ -475,7 +475,7 @@ void LightingParametersView::reportLoad(bool loaded, const QString& path) {
     ui._lightingParametersLabel->setText(title_);
     emit sgRefreshAssetView(WorkflowModel::workflowType(), kLightingStep);
   } else {
-    MessagePresenter::warning(QApplication::activeWindow(), Customization::instance()->applicationName(),
+    MessagePresenter::warning(QApplication::activeWindow(), Product::applicationName(),
                               tr("Failed to load %1 Lighting Settings file.").arg(info.fileName()));
   }
 }

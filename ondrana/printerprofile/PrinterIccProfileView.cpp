@@ -1,7 +1,7 @@
 #include "PrinterIccProfileView.h"
 
 #include "ConnectionHelpers.h"
-#include "Customization.h"
+#include "core/Product.h"
 #include "Cxf3ProfileFile.h"
 #include "EditProfileList.h"
 #include "FolderUtils.h"
@@ -114,7 +114,7 @@ void PrinterIccProfileView::takeProfileName() {
 void PrinterIccProfileView::startWithProfile(int workflowType) {
   const QString path = profileModel()->profilePath();
   if (path.isEmpty()) {
-    MessagePresenter::warning(QApplication::activeWindow(), Customization::instance()->applicationName(),
+    MessagePresenter::warning(QApplication::activeWindow(), Product::applicationName(),
                               tr("No profile to load."));
     return;
   }
@@ -178,7 +178,7 @@ void PrinterIccProfileView::on_btnHotFolferPlus_clicked() {
   if (folder.isEmpty())
     return;
   if (!FolderUtils::instance()->isFolderWritable(folder)) {
-    MessagePresenter::warning(QApplication::activeWindow(), Customization::instance()->applicationName(),
+    MessagePresenter::warning(QApplication::activeWindow(), Product::applicationName(),
                               tr("The selected folder is not writable. Profile can not be saved to this folder."));
     return;
   }

@@ -3,7 +3,7 @@
 // made by this program carries.
 #include "PrinterProfileSettingsView.h"
 
-#include "Customization.h"
+#include "core/Product.h"
 #include "LabColorValue.h"
 #include "MainFrame.h"
 #include "MeasuredColorValue.h"
@@ -48,7 +48,7 @@ bool usableWhitePoint(const KvCT::LabColorValue& white) {
 
 void PrinterProfileSettingsView::showLoadResult(bool ok, const QString& path) {
   if (!ok) {
-    MessagePresenter::warning(QApplication::activeWindow(), Customization::instance()->applicationName(),
+    MessagePresenter::warning(QApplication::activeWindow(), Product::applicationName(),
                               tr("Failed to load %1 Profile Settings file.").arg(path));
     return;
   }

@@ -5,7 +5,7 @@
 
 #include "CGATSWrapper.h"
 #include "ConnectionHelpers.h"
-#include "Customization.h"
+#include "core/Product.h"
 #include "Cxf3MeasurementFile.h"
 #include "IlluminationConditionWidget.h"
 #include "LabColorValue.h"
@@ -63,7 +63,7 @@ bool hasMeasuredColour(const QList<KvCT::Patch>& patches, int condition) {
 
 void informUser(const QString& text) {
   MessagePresenter::show(MessagePresenter::Kind::Information, QApplication::activeWindow(),
-                         Customization::instance()->applicationName(), text);
+                         Product::applicationName(), text);
 }
 
 } // namespace printerwhitepoint

@@ -1,7 +1,7 @@
 #include "REZParametersView.h"
 
 #include "ConnectionHelpers.h"
-#include "Customization.h"
+#include "core/Product.h"
 #include "Cxf3REZParametersFile.h"
 #include "Exception.h"
 #include "FolderUtils.h"
@@ -43,7 +43,7 @@ namespace rezview {
 constexpr int kREZStep = 11;
 constexpr int kREZWorkflow = 8;
 
-QString applicationName() { return Customization::instance()->applicationName(); }
+QString applicationName() { return Product::applicationName(); }
 
 void inform(const QString& title, const QString& text) {
   MessagePresenter::show(MessagePresenter::Kind::Information, QApplication::activeWindow(), title, text);

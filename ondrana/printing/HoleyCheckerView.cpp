@@ -1,7 +1,7 @@
 #include "HoleyCheckerView.h"
 
 #include "ChartFileDialog.h"
-#include "Customization.h"
+#include "core/Product.h"
 #include "FolderUtils.h"
 #include "HoleyCheckerForm.h"
 #include "HoleyCheckerModel.h"
@@ -153,7 +153,7 @@ void HoleyCheckerView::on__btnSaveAs_clicked() {
 
 void HoleyCheckerView::warn(const QString& text) {
   MessagePresenter::warning(QApplication::activeWindow(),
-                            Customization::instance() ? Customization::instance()->applicationName() : QString(), text);
+                            Product::applicationName(), text);
 }
 
 // A print or a save that did not make the proof leaves the page as it was

@@ -1,7 +1,7 @@
 #include "LinearizationView.h"
 
 #include "ConnectionHelpers.h"
-#include "Customization.h"
+#include "core/Product.h"
 #include "Cxf3MeasurementFile.h"
 #include "LinearizationForm.h"
 #include "Logger.h"
@@ -140,7 +140,7 @@ void LinearizationView::onLinearizationMeasurementDropped(const QString& filePat
   {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-      MessagePresenter::warning(QApplication::activeWindow(), Customization::instance()->applicationName(),
+      MessagePresenter::warning(QApplication::activeWindow(), Product::applicationName(),
                                 tr("Unable to load linearization Results"));
       return;
     }

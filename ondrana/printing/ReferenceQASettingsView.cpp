@@ -6,7 +6,7 @@
 #include "ColorChartView.h"
 #include "ColorSample.h"
 #include "ConnectionHelpers.h"
-#include "Customization.h"
+#include "core/Product.h"
 #include "Cxf3MeasurementFile.h"
 #include "DataAnalysisModel.h"
 #include "Exception.h"
@@ -42,7 +42,7 @@ QString referenceFolderFile(const QString& fileName) {
   return QDir(WorkspaceUtilities::referenceMeasurementsPath(kCmykColorSpace)).filePath(fileName);
 }
 
-QString applicationName() { return Customization::instance()->applicationName(); }
+QString applicationName() { return Product::applicationName(); }
 
 } // namespace referenceqapage
 

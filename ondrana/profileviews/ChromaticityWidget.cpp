@@ -1,7 +1,7 @@
 #include "ChromaticityWidget.h"
 
 #include "ChromaticityWidgetForm.h"
-#include "Customization.h"
+#include "core/Product.h"
 #include "DisplayProfileOptionsInfo.h"
 #include "ProfileViewImages.h"
 #include "YxyColorValue.h"
@@ -56,7 +56,7 @@ ChromaticityWidget::ChromaticityWidget(QWidget* parent) : QWidget(parent), ui(ne
   _uvLabel = new QLabel();
   _uvLabel->setAlignment(Qt::AlignCenter);
   ui->reflectionContainerWidgetImageUV->setContentWidget(_uvLabel);
-  ui->btnXYZ->setVisible(Customization::isSuiteEdition());
+  ui->btnXYZ->setVisible(Product::isSuiteEdition());
 }
 
 ChromaticityWidget::~ChromaticityWidget() { delete ui; }

@@ -4,6 +4,7 @@
 #include "ChromaticityWidget.h"
 #include "ConnectionHelpers.h"
 #include "Customization.h"
+#include "core/Product.h"
 #include "EditProfileList.h"
 #include "Exception.h"
 #include "FolderUtils.h"
@@ -253,7 +254,7 @@ bool IccProfileView::onCreateAndSaveProfile() {
   QString error;
   if (!model->validateProfileCreation(error)) {
     MessagePresenter::show(MessagePresenter::Kind::Critical, QApplication::activeWindow(),
-                           Customization::instance()->applicationName(), error);
+                           Product::applicationName(), error);
     return false;
   }
   // A name typed into the field is the one the build and its overwrite
@@ -281,7 +282,7 @@ bool IccProfileView::onCreateAndSaveProfile() {
 
 void IccProfileView::onStartProfileCreation(bool overwite) {
   const QString name = model->profileName();
-  const QString title = Customization::instance()->applicationName();
+  const QString title = Product::applicationName();
   QString message;
   if (name.isEmpty()) {
     MessagePresenter::show(MessagePresenter::Kind::Critical, QApplication::activeWindow(), title,
@@ -355,7 +356,7 @@ void IccProfileView::showCreationResult(bool success) {
                                        .arg(WorkflowModel::workflowTypeName(WorkflowModel::workflowType()),
                                             model->measurementDeviceName())
                                        .arg(success ? 1 : 0));
-  const QString prefix = Customization::instance()->imagesPrefix();
+  const QString prefix = Customization::instance()->resourcePrefix();
   const QString text = success ? tr("Profile saved successfully.\nClick \"Ok\" to dismiss this dialog,\nthen click "
                                     "\"Home\" button to continue.")
                                : tr("Profile creation has been cancelled.");

@@ -2,7 +2,7 @@
 
 #include "ChromaticityWidget.h"
 #include "ConnectionHelpers.h"
-#include "Customization.h"
+#include "core/Product.h"
 #include "Exception.h"
 #include "FolderUtils.h"
 #include "Logger.h"
@@ -145,7 +145,7 @@ void ScannerIccProfileView::on_btnHotFolferPlus_clicked() {
   if (folder.isEmpty())
     return;
   if (!FolderUtils::instance()->isFolderWritable(folder)) {
-    MessagePresenter::warning(this, Customization::instance()->applicationName(),
+    MessagePresenter::warning(this, Product::applicationName(),
                               tr("The selected folder is not writable. Profile can not be saved to this folder."));
     return;
   }

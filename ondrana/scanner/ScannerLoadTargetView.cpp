@@ -2,7 +2,7 @@
 #include "Pictures.h"
 
 #include "ConfirmationMessage.h"
-#include "Customization.h"
+#include "core/Product.h"
 #include "FolderUtils.h"
 #include "HeadsUpHelpWidget.h"
 #include "ImageViewerScene.h"
@@ -362,7 +362,7 @@ bool ScannerLoadTargetView::checkUncompressed() {
                         tr("%1 does not support compressed TIFF images as they do not have sufficient data to be able "
                            "to make good scanner profiles. Please re-scan your target, save as uncompressed TIFF and "
                            "try again. ")
-                            .arg(Customization::instance()->applicationName()));
+                            .arg(Product::applicationName()));
     return false;
   }
   return true;

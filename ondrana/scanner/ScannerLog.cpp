@@ -1,8 +1,8 @@
 #include "ScannerLog.h"
 
-#include "Customization.h"
+#include "core/Product.h"
 #include "Logger.h"
 
 Logger* scannerLog() {
-  return Logger::instance(Customization::instance()->applicationName() + QStringLiteral("ScannerLogger.txt"));
+  return Logger::instance(Product::applicationName() + QStringLiteral("ScannerLogger.txt"));
 }

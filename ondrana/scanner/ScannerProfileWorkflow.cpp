@@ -1,7 +1,7 @@
 #include "ScannerProfileWorkflow.h"
 
 #include "Binder.h"
-#include "Customization.h"
+#include "core/Product.h"
 #include "Cxf3MeasurementFile.h"
 #include "EngineStrings.h"
 #include "LabColorValue.h"
@@ -382,7 +382,7 @@ bool ScannerProfileWorkflow::percentInGamut(double& value) const {
 }
 
 int ScannerProfileWorkflow::scanAdvice(const ScanFigures& figures, QString& message) {
-  const QString name = Customization::instance()->applicationName();
+  const QString name = Product::applicationName();
   QString text;
   if (figures.highlightClipPercent > 10)
     text = tr("%1 has detected a problem in your scan's highlight areas. Please verify that the scan was done with no "

@@ -1,7 +1,6 @@
 #include "TargetImage.h"
 
 #include "Binder.h"
-#include "Customization.h"
 #include "EngineStrings.h"
 #include "HctTargetImages.h"
 #include "ImagePatchesColorExtractor.h"

@@ -1,6 +1,7 @@
 #include "DeviceProfileRecordManager.h"
 
 #include "Customization.h"
+#include "core/Product.h"
 #include "DisplayProfileOptionsInfo.h"
 #include "Logger.h"
 
@@ -18,8 +19,8 @@ bool DeviceProfileRecord::operator==(const DeviceProfileRecord& o) const {
 
 DeviceProfileRecordWriter::DeviceProfileRecordWriter()
     : store_(std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
-                                         Customization::instance()->organizationName(),
-                                         Customization::instance()->applicationName())) {}
+                                         Product::organizationName(),
+                                         Product::applicationName())) {}
 
 DeviceProfileRecordWriter::~DeviceProfileRecordWriter() = default;
 
@@ -110,7 +111,7 @@ DeviceProfileRecord DeviceProfileRecordManager::record(int kind, const QString& 
   if (found) {
     result.kind = kind;
     result.deviceId = deviceId;
-    if (Customization::instance()->supportsAmbientMonitoring()) {
+    if (Customization::instance()->supportsProfileReminder()) {
       result.reminder = writer_->intValue(QStringLiteral("Reminder"), 0);
       result.ambientMonitoringMode = writer_->intValue(QStringLiteral("AmbientMonitoringMode"), 0);
       result.ambientLightPeriod = writer_->intValue(QStringLiteral("PerformAmbientLightPeriod"), 0);

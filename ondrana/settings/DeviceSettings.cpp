@@ -35,7 +35,7 @@ QString DeviceSettings::defaultDisplayDeviceRecord() const {
   const QString name = workflowSettings_->defaultDisplayDeviceName(kDefaultDisplayDeviceName);
   qDebug().noquote() << "Default display device:" << name;
   if (name.isEmpty())
-    return Customization::instance()->defaultDisplayDeviceName();
+    return Customization::instance()->defaultDeviceType();
   if (name == kZaDav12DeviceName)
     return kZaDav2DeviceName;
   return name;

@@ -1,6 +1,6 @@
 #include "FolderUtils.h"
 
-#include "Customization.h"
+#include "core/Product.h"
 #include "FileActions.h"
 #include "Folders.h"
 
@@ -20,7 +20,7 @@ FolderUtils* FolderUtils::instance() {
 }
 
 QString FolderUtils::logFolder() const {
-  return vdt::desktop::logsFolder() + QLatin1Char('/') + Customization::instance()->applicationName() + QLatin1Char('/');
+  return vdt::desktop::logsFolder() + QLatin1Char('/') + Product::applicationName() + QLatin1Char('/');
 }
 
 bool FolderUtils::ensureFolder(const QString& path) const {
@@ -45,11 +45,11 @@ QString FolderUtils::sharedApplicationSupportFolder() const {
 }
 
 QString FolderUtils::companyDataFolder() const {
-  return sharedApplicationSupportFolder() + Customization::instance()->organizationName() + QLatin1Char('/');
+  return sharedApplicationSupportFolder() + Product::organizationName() + QLatin1Char('/');
 }
 
 QString FolderUtils::productDataFolder() const {
-  return companyDataFolder() + Customization::instance()->applicationName() + QLatin1Char('/');
+  return companyDataFolder() + Product::applicationName() + QLatin1Char('/');
 }
 
 bool FolderUtils::isFolderWritable(const QString& path) const {

@@ -1,6 +1,6 @@
 #include "HiddenMessages.h"
 
-#include "Customization.h"
+#include "core/Product.h"
 
 #include <QCoreApplication>
 #include <QSettings>
@@ -15,8 +15,7 @@ const char* const kScannerHintKey = "ShowScannerGuiHint";
 } // namespace
 
 QSettings openStore() {
-  const Customization* c = Customization::instance();
-  return QSettings(c->organizationName(), c->applicationName());
+  return QSettings(Product::organizationName(), Product::applicationName());
 }
 
 QString m1UpgradeText() {

@@ -1,6 +1,6 @@
 #include "Logger.h"
 
-#include "Customization.h"
+#include "core/Product.h"
 #include "FolderUtils.h"
 #include "MessagePresenter.h"
 
@@ -53,7 +53,7 @@ void formatStamp(char* out) {
 }
 
 Logger* applicationLogger(const char* suffix) {
-  return Logger::instance(Customization::instance()->applicationName() + QLatin1String(suffix));
+  return Logger::instance(Product::applicationName() + QLatin1String(suffix));
 }
 } // namespace
 
@@ -89,9 +89,8 @@ Logger* Logger::instance(const QString& fileName) {
     registry().insert(path, created);
   }
   if (created->folderMissing_) {
-    Customization* c = Customization::instance();
-    MessagePresenter::warning(QApplication::activeWindow(), QStringLiteral("%1").arg(c->organizationName()),
-                              tr("%1 Failed to create logger at %2").arg(c->applicationName(), created->folder_));
+    MessagePresenter::warning(QApplication::activeWindow(), QStringLiteral("%1").arg(Product::organizationName()),
+                              tr("%1 Failed to create logger at %2").arg(Product::applicationName(), created->folder_));
   }
   return created;
 }

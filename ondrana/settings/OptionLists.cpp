@@ -30,7 +30,7 @@ ChoiceList luminancePresets(const Customization& customization) {
   ChoiceList list;
   list << qMakePair(0, QStringLiteral("  80") + unit) << qMakePair(1, QStringLiteral("100") + unit)
        << qMakePair(2, QStringLiteral("120") + unit);
-  if (!customization.restrictsLuminance())
+  if (!customization.restrictsLuminanceTargets())
     list << qMakePair(3, QStringLiteral("160") + unit + QStringLiteral(" (ISO 3664 condition P2)"))
          << qMakePair(4, QStringLiteral("250") + unit);
   list << separator << qMakePair(5, OptionTable::tr("Native")) << separator
@@ -66,7 +66,7 @@ QMap<int, QString> blackPointChoices(const Customization& customization) {
   m.insert(0, OptionTable::tr("Native"));
   m.insert(1, OptionTable::tr("Custom..."));
   m.insert(2, OptionTable::tr("ICC PCS Black point (287:1)"));
-  if (customization.offersPrinterProfileBlackPoint())
+  if (customization.offersPrinterProfileSource())
     m.insert(3, OptionTable::tr("From Printer Profile"));
   m.insert(4, OptionTable::tr("Custom Black Point"));
   m.insert(5, OptionTable::tr("Measured Black Point"));

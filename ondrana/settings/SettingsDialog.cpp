@@ -113,7 +113,7 @@ SettingsDialog::SettingsDialog(QWidget* parent)
   buttonBox_->setOrientation(Qt::Horizontal);
   buttonBox_->setStandardButtons(QDialogButtonBox::Close);
 
-  if (Customization::instance()->offersUsageData())
+  if (Customization::instance()->allowsUsageTracking())
     tabWidget_->addTab(new SettingsAnalyticsTab, tr("Analytics"));
   tabWidget_->addTab(new SettingsGeneralTab, tr("General"));
   tabWidget_->addTab(new SettingsToolsTab, tr("Tools"));

@@ -206,7 +206,7 @@ TrackerHolder::~TrackerHolder() = default;
 
 std::unique_ptr<TrackerHolder> TrackerHolder::create(const Customization& customization, const Factory& factory) {
   auto holder = std::make_unique<TrackerHolder>();
-  if (!customization.offersUsageData())
+  if (!customization.allowsUsageTracking())
     return holder;
   OndranaSettings* settings = OndranaSettings::instance();
   holder->tracker_ = factory(Tracker::kTrackingId, settings->analyticsClientId().toStdString());

@@ -5,6 +5,7 @@
 #include "Binder.h"
 #include "ColorValueHelpers.h"
 #include "Customization.h"
+#include "core/Product.h"
 #include "Cxf3MeasurementFile.h"
 #include "DensityColorValue.h"
 #include "DeviceController.h"
@@ -476,7 +477,7 @@ namespace {
 
 QString measurementIconPath(const char* file) {
   registerMeasurementIcons();
-  return Customization::instance()->imageResourcePrefix() + QLatin1String(file);
+  return Customization::instance()->resourcePrefix() + QLatin1String(file);
 }
 
 } // namespace
@@ -626,7 +627,7 @@ QString Utilities::anchorMeasurementDevice(const QString& profilePath) {
   if (!file) {
     // The box is the workflow's error box: the arrow cursor while it is open.
     OverrideCursor arrow(Qt::ArrowCursor);
-    MessagePresenter::show(MessagePresenter::Kind::Critical, nullptr, Customization::instance()->applicationName(),
+    MessagePresenter::show(MessagePresenter::Kind::Critical, nullptr, Product::applicationName(),
                            QCoreApplication::translate("QObject", "Error opening profile file: \n'%1'.").arg(profilePath));
     return QString();
   }
@@ -648,7 +649,7 @@ bool Utilities::checkMeasurementColorSpace(const TestChartInfo& chart) {
                                                    "Measurement color space (%1) does not match the workflow color space (%2).")
                            .arg(Settings::deviceColorSpaceChoices.value(chart.colorSpace),
                                 Settings::deviceColorSpaceChoices.value(current));
-  MessagePresenter::warning(QApplication::activeWindow(), Customization::instance()->applicationName(), text);
+  MessagePresenter::warning(QApplication::activeWindow(), Product::applicationName(), text);
   return false;
 }
 

@@ -1,7 +1,7 @@
 #include "LightBoxInfoDialog.h"
 #include "Pictures.h"
 
-#include "Customization.h"
+#include "core/Product.h"
 #include "MessagePresenter.h"
 #include "PlayVideoWidget.h"
 
@@ -45,8 +45,7 @@ constexpr LightBoxColumn kColumns[3] = {
 };
 
 QSettings notifierStore() {
-  const Customization* customization = Customization::instance();
-  return QSettings(customization->organizationName(), customization->applicationName());
+  return QSettings(Product::organizationName(), Product::applicationName());
 }
 
 // One column: its 290 × 290 panel holding the picture's layout, the Play

@@ -1,7 +1,7 @@
 #include "Tarvo3TransmissiveMeasurementPageFiles.h"
 
 #include "ChartFileDialog.h"
-#include "Customization.h"
+#include "core/Product.h"
 #include "MainFrame.h"
 #include "MessagePresenter.h"
 #include "OverrideCursor.h"
@@ -90,7 +90,7 @@ QString chooseFileToImport(QWidget* parent, const FileKind& kind) {
 
 void inform(QWidget* parent, const char* context, const char* message, const char* title) {
   MessagePresenter::show(MessagePresenter::Kind::Information, parent,
-                         title ? text(context, title) : Customization::instance()->applicationName(),
+                         title ? text(context, title) : Product::applicationName(),
                          text(context, message));
 }
 
@@ -139,7 +139,7 @@ bool loadMeasurements(QWidget* parent, Tarvo3TransmissiveMeasurementModel& model
     loaded = model.loadTransmissiveMeasurementFile(path, kind.step);
   }
   if (!loaded) {
-    MessagePresenter::show(MessagePresenter::Kind::Warning, parent, Customization::instance()->applicationName(),
+    MessagePresenter::show(MessagePresenter::Kind::Warning, parent, Product::applicationName(),
                            text(kind.context, "Cannot load measurement file."));
     return false;
   }

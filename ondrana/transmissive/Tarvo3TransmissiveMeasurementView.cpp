@@ -4,7 +4,7 @@
 #include "AssetFileNames.h"
 #include "ColorChartView.h"
 #include "ConnectionHelpers.h"
-#include "Customization.h"
+#include "core/Product.h"
 #include "InstrumentWidgetResources.h"
 #include "KvDReconnectWidget.h"
 #include "WaitingSpinnerWidget.h"
@@ -515,7 +515,7 @@ void Tarvo3TransmissiveMeasurementView::onProfileDropped(const QString& profileN
   const bool loaded = model_->loadMeasurementsFromProfile(profileName, pageKind_ == 0 ? 71 : 72);
   QApplication::restoreOverrideCursor();
   if (!loaded) {
-    MessagePresenter::warning(QApplication::activeWindow(), Customization::instance()->applicationName(),
+    MessagePresenter::warning(QApplication::activeWindow(), Product::applicationName(),
                               tr("Cannot load measurements from profile"));
   } else if (pageKind_ == 0) {
     record->clearMeasurements({QStringLiteral("Core")});

@@ -6,7 +6,7 @@
 
 #include "AssetFileNames.h"
 #include "ChartFileDialog.h"
-#include "Customization.h"
+#include "core/Product.h"
 #include "MainFrame.h"
 #include "MessagePresenter.h"
 #include "Tarvo3TransmissiveMeasurementModel.h"
@@ -24,7 +24,7 @@ const char* const kExtension = ".smxf";
 
 void inform(MessagePresenter::Kind kind, const QString& text, const QString& title = QString()) {
   MessagePresenter::show(kind, QApplication::activeWindow(),
-                         title.isEmpty() ? Customization::instance()->applicationName() : title, text);
+                         title.isEmpty() ? Product::applicationName() : title, text);
 }
 
 // The two readings are all a spot file stands for: the chart's and the

@@ -7,7 +7,7 @@
 
 #include "AssetFileNames.h"
 #include "ChartFileDialog.h"
-#include "Customization.h"
+#include "core/Product.h"
 #include "MessagePresenter.h"
 #include "Patch.h"
 #include "TestChartInfo.h"
@@ -28,7 +28,7 @@ QString measurementFolder() { return WorkspaceUtilities::measurementsPath(Workfl
 
 void inform(MessagePresenter::Kind kind, const QString& text, const QString& title = QString()) {
   MessagePresenter::show(kind, QApplication::activeWindow(),
-                         title.isEmpty() ? Customization::instance()->applicationName() : title, text);
+                         title.isEmpty() ? Product::applicationName() : title, text);
 }
 
 }  // namespace filmmeasurefiles

@@ -6,7 +6,7 @@
 #include "BaseSettings.h"
 #include "ChartFileDialog.h"
 #include "ConnectionHelpers.h"
-#include "Customization.h"
+#include "core/Product.h"
 #include "DeviceController.h"
 #include "DeviceIdentifiers.h"
 #include "EnginePictures.h"
@@ -56,7 +56,7 @@ struct WaitCursor {
 };
 
 QWidget* boxParent() { return QApplication::activeWindow(); }
-QString applicationName() { return Customization::instance()->applicationName(); }
+QString applicationName() { return Product::applicationName(); }
 
 QString statusText(int status) {
   switch (status) {

@@ -6,7 +6,7 @@
 #include "BaseSettings.h"
 #include "ChartFileDialog.h"
 #include "ConnectionHelpers.h"
-#include "Customization.h"
+#include "core/Product.h"
 #include "DeviceController.h"
 #include "DeviceIdentifiers.h"
 #include "EnginePictures.h"
@@ -52,7 +52,7 @@ struct FilmChartWaitCursor {
 };
 
 QWidget* filmChartBoxParent() { return QApplication::activeWindow(); }
-QString filmChartApplicationName() { return Customization::instance()->applicationName(); }
+QString filmChartApplicationName() { return Product::applicationName(); }
 int filmChartWorkflowStep() { return WorkflowModel::instance() ? WorkflowModel::instance()->currentStep() : 0; }
 
 }  // namespace

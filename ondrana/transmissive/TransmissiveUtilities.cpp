@@ -2,7 +2,7 @@
 
 #include "ColorValue.h"
 #include "ColorValueHelpers.h"
-#include "Customization.h"
+#include "core/Product.h"
 #include "Cxf3TransmissiveMeasurementFile.h"
 #include "Logger.h"
 #include "MeasuredColor.h"
@@ -72,7 +72,7 @@ void TransmissiveUtilities::readCorePatch(TestChartInfo& chart) {
 
 bool TransmissiveUtilities::checkInstrumentForTable(const QString& tableName) {
   if (tableName != QLatin1String("QeTarvo 3")) return true;
-  MessagePresenter::warning(QApplication::activeWindow(), Customization::instance()->applicationName(),
+  MessagePresenter::warning(QApplication::activeWindow(), Product::applicationName(),
                             tr("Please insert the ZaDav 3 PLUS into the QeTarvo 3 table."));
   return false;
 }

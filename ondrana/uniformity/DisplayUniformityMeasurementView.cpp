@@ -3,6 +3,7 @@
 #include "ChartFileDialog.h"
 #include "MultiLogger.h"
 #include "Customization.h"
+#include "core/Product.h"
 #include "Cxf3UniformityFile.h"
 #include "DeviceController.h"
 #include "DeviceIdentifiers.h"
@@ -142,7 +143,8 @@ DisplayUniformityMeasurementView::DisplayUniformityMeasurementView(DisplayUnifor
   ui_.selectCalibrationMatrixWidget->hide();
   ui_.controlStackedWidget->setCurrentWidget(ui_.measurementPage);
   ui_.lblUniformityMeasurementIcon->setPixmap(
-      QPixmap(Customization::instance()->workflowButtonImagePath() + QStringLiteral("Display-Measurement-75x75.png")));
+      QPixmap(Customization::instance()->workflowButtonResourcePrefix() +
+              QStringLiteral("Display-Measurement-75x75.png")));
   fillGreyLevels();
   valueKinds_ = {0, 8};
   reconnect_ = new KvDReconnectWidget(&deviceStatus(), false);
@@ -367,7 +369,7 @@ void DisplayUniformityMeasurementView::saveMeasurements() {
     return;
   }
   MessagePresenter::show(MessagePresenter::Kind::Critical, QApplication::activeWindow(),
-                         Customization::instance()->applicationName(), tr("Unable to save the measurements."));
+                         Product::applicationName(), tr("Unable to save the measurements."));
   emit sgWorkflowStepSetGreen(kMeasuringStep, false);
   rebuildGrid();
 }

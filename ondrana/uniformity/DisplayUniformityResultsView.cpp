@@ -6,6 +6,7 @@
 #include "AssetsModel.h"
 #include "ConnectionHelpers.h"
 #include "Customization.h"
+#include "core/Product.h"
 #include "Cxf3UniformityFile.h"
 #include "DisplayUniformityInfo.h"
 #include "DisplayUniformityMeasurementModel.h"
@@ -317,7 +318,7 @@ DisplayUniformityResultsView::DisplayUniformityResultsView(DisplayUniformityResu
   initUniformityResultsImages();
   ui_.setupUi(this);
   ui_.lblDataAnalysisIcon->setPixmap(
-      QPixmap(Customization::instance()->workflowButtonImagePath() + QStringLiteral("IconQAReport.png")));
+      QPixmap(Customization::instance()->workflowButtonResourcePrefix() + QStringLiteral("IconQAReport.png")));
   for (QWidget* hidden : {static_cast<QWidget*>(ui_._selectMeasurementLine),
                           static_cast<QWidget*>(ui_._selectMeasurementWidget),
                           static_cast<QWidget*>(ui_._selectMeasurementButton),
@@ -325,8 +326,7 @@ DisplayUniformityResultsView::DisplayUniformityResultsView(DisplayUniformityResu
                           static_cast<QWidget*>(ui_._dataGrid3DButton)})
     hidden->hide();
 
-  const Customization* customization = Customization::instance();
-  const QSettings store(customization->organizationName(), customization->applicationName());
+  const QSettings store(Product::organizationName(), Product::applicationName());
   const struct {
     TobrenStyleSliderWidget* slider;
     float upper;
@@ -373,8 +373,7 @@ DisplayUniformityResultsView::DisplayUniformityResultsView(DisplayUniformityResu
 
 // Every change is stored as it is made; this only repeats the last values.
 DisplayUniformityResultsView::~DisplayUniformityResultsView() {
-  const Customization* customization = Customization::instance();
-  QSettings store(customization->organizationName(), customization->applicationName());
+  QSettings store(Product::organizationName(), Product::applicationName());
   store.setValue(QLatin1String(kDeltaLKey), deltaLThreshold_);
   store.setValue(QLatin1String(kDeltaEKey), deltaEThreshold_);
   store.setValue(QLatin1String(kDeltaEabKey), deltaEabThreshold_);
@@ -522,8 +521,7 @@ void DisplayUniformityResultsView::thresholdChanged(double& field, const char* k
   // are the threshold.
   field = QString::number(static_cast<double>(value), 'g', std::numeric_limits<float>::digits10).toDouble();
   // Stored at once: a program that ends without closing this page keeps it.
-  const Customization* customization = Customization::instance();
-  QSettings(customization->organizationName(), customization->applicationName()).setValue(QLatin1String(key), field);
+  QSettings(Product::organizationName(), Product::applicationName()).setValue(QLatin1String(key), field);
   rebuildGrid();
   ui_._dataGrid3DView->repaint();
 }

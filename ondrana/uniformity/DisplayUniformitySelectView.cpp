@@ -152,7 +152,8 @@ DisplayUniformitySelectView::DisplayUniformitySelectView(DisplayUniformitySelect
   ui_._colorChartView->setRenderHint(QPainter::Antialiasing);
   scene_->setSceneRect(0, 0, uniformityselect::kSceneSide, uniformityselect::kSceneSide);
   ui_.lblDisplaySelectIcon->setPixmap(
-      QPixmap(Customization::instance()->workflowButtonImagePath() + QStringLiteral("PhotoButtonDisplayHover.png")));
+      QPixmap(Customization::instance()->workflowButtonResourcePrefix() +
+              QStringLiteral("PhotoButtonDisplayHover.png")));
   ui_.reflectionContainerWidget->setContentWidget(ui_._colorChartView);
 
   QMetaObject::connectSlotsByName(this);

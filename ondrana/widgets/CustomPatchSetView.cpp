@@ -1,6 +1,6 @@
 #include "CustomPatchSetView.h"
 
-#include "Customization.h"
+#include "core/Product.h"
 #include "CustomPatchSetModel.h"
 #include "MessagePresenter.h"
 
@@ -20,7 +20,7 @@ bool CustomPatchSetView::loadDroppedMeasurement(const QString& path) {
   QFile file(filePath);
   if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
     QGuiApplication::restoreOverrideCursor();
-    MessagePresenter::warning(QApplication::activeWindow(), Customization::instance()->applicationName(),
+    MessagePresenter::warning(QApplication::activeWindow(), Product::applicationName(),
                               tr("Unable to open %1 file").arg(filePath));
     return false;
   }
@@ -31,7 +31,7 @@ bool CustomPatchSetView::loadDroppedMeasurement(const QString& path) {
     return true;
   }
   QGuiApplication::restoreOverrideCursor();
-  MessagePresenter::warning(QApplication::activeWindow(), Customization::instance()->applicationName(),
+  MessagePresenter::warning(QApplication::activeWindow(), Product::applicationName(),
                             tr("Invalid measurement file"));
   return false;
 }

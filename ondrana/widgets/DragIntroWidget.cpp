@@ -1,7 +1,7 @@
 #include "DragIntroWidget.h"
 #include "Pictures.h"
 
-#include "Customization.h"
+#include "core/Product.h"
 #include "HelpOverlayForms.h"
 #include "HiddenMessages.h"
 #include "WidgetResources.h"
@@ -65,7 +65,7 @@ DragIntroWidget::DragIntroWidget(QWidget* parent) : HelpOverlayPanel(parent, 240
   layout->addWidget(message_);
   layout->addWidget(showAtStartup_);
 
-  title_->setText(Customization::instance()->applicationName() + title_->text());
+  title_->setText(Product::applicationName() + title_->text());
   QMetaObject::connectSlotsByName(this);
 }
 

@@ -1,7 +1,7 @@
 #include "HeadsUpHelpWidget.h"
 #include "Pictures.h"
 
-#include "Customization.h"
+#include "core/Product.h"
 #include "HelpOverlayForms.h"
 #include "HiddenMessages.h"
 #include "WidgetResources.h"
@@ -80,7 +80,7 @@ HeadsUpHelpWidget::HeadsUpHelpWidget(QWidget* parent) : HelpOverlayPanel(parent,
   layout->addWidget(lblLine3);
   layout->addWidget(showAtStartup_);
 
-  title_->setText(title_->text().arg(Customization::instance()->applicationName()));
+  title_->setText(title_->text().arg(Product::applicationName()));
   QMetaObject::connectSlotsByName(this);
 }
 

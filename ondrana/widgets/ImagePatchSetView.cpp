@@ -2,7 +2,7 @@
 #include "Pictures.h"
 
 #include "ConnectionHelpers.h"
-#include "Customization.h"
+#include "core/Product.h"
 #include "FolderUtils.h"
 #include "ImagePatchSetModel.h"
 #include "MessagePresenter.h"
@@ -146,7 +146,7 @@ void ImagePatchSetView::loadImage(const QString& path) {
     return;
   }
   MessagePresenter::show(MessagePresenter::Kind::Critical, QApplication::activeWindow(),
-                         Customization::instance()->applicationName(),
+                         Product::applicationName(),
                          tr("Image file format '%1' not supported. Supported extensions are (%2).")
                              .arg(extension, imagePageExtensions().join(QStringLiteral(", "))));
 }

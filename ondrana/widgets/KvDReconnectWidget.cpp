@@ -1,7 +1,7 @@
 #include "KvDReconnectWidget.h"
 #include "Pictures.h"
 
-#include "Customization.h"
+#include "core/Product.h"
 #include "DeviceStatus.h"
 #include "Folders.h"
 #include "InstrumentWidgetResources.h"
@@ -58,7 +58,7 @@ KvDReconnectWidget::KvDReconnectWidget(IDeviceStatus* status, QWidget* parent)
 
 KvDReconnectWidget::KvDReconnectWidget(IDeviceStatus* status, bool resetButtonForm)
     : QWidget(nullptr), status_(status), resetButtonForm_(resetButtonForm) {
-  const QString name = Customization::instance()->applicationName();
+  const QString name = Product::applicationName();
   connectText_ = resetButtonForm
                      ? tr("Reset Device")
                      : tr("Connect your device and wait for about 30 seconds. If %1 still does not see the device, "
@@ -253,7 +253,7 @@ void KvDReconnectWidget::connectionFailedNotice() {
 }
 
 void KvDReconnectWidget::showGiveUpWarning() {
-  const QString name = Customization::instance()->applicationName();
+  const QString name = Product::applicationName();
   MessagePresenter::warning(this, name,
                             tr("%1 cannot find a connected device. Leave your device connected and restart your "
                                "computer. If the device does not connect after the restart, please call "

@@ -1,7 +1,7 @@
 #include "LinkProfileWorkflow.h"
 
 #include "Binder.h"
-#include "Customization.h"
+#include "core/Product.h"
 #include "Cxf3LinkProfileFile.h"
 #include "Cxf3LinkProfileSettingsFile.h"
 #include "Cxf3ProfileFile.h"
@@ -36,7 +36,7 @@
 
 namespace {
 
-Logger* linkLog() { return Logger::instance(Customization::instance()->applicationName() + QStringLiteral("LinkLogger.txt")); }
+Logger* linkLog() { return Logger::instance(Product::applicationName() + QStringLiteral("LinkLogger.txt")); }
 
 bool isDataSet(int dataSet) { return dataSet == 0 || dataSet == 1; }
 
@@ -220,7 +220,7 @@ void LinkProfileWorkflow::onProfileTimeout() {
 // ---- Files
 
 QString LinkProfileWorkflow::lastSettingsPath() {
-  return vdt::desktop::cacheFolder() + QLatin1Char('/') + Customization::instance()->applicationName() +
+  return vdt::desktop::cacheFolder() + QLatin1Char('/') + Product::applicationName() +
          QStringLiteral("/lastSettings.lsxf");
 }
 

@@ -7,7 +7,7 @@
 #include "MeasureReferenceChartWorkflow.h"
 
 #include "CGATSFile.h"
-#include "Customization.h"
+#include "core/Product.h"
 #include "DefinePatchChartView.h"
 #include "DeviceSDKWrapper.h"
 #include "Exception.h"
@@ -52,7 +52,7 @@ QString getOpenFileName(QWidget* parent, const QString& title, const QString& fo
 namespace {
 
 Logger* referenceImportLog() {
-  return Logger::instance(Customization::instance()->applicationName() + QStringLiteral("Logger.txt"));
+  return Logger::instance(Product::applicationName() + QStringLiteral("Logger.txt"));
 }
 
 // The Tessvane flag is the workflow's own; the import sets and clears it.

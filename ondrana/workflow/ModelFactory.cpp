@@ -1,7 +1,7 @@
 #include "ModelFactory.h"
 
 #include "ConnectionHelpers.h"
-#include "Customization.h"
+#include "core/Product.h"
 #include "Logger.h"
 #include "MeasurementModel.h"
 #include "REZParametersModel.h"
@@ -127,7 +127,7 @@ CreateProfileWorkflowModel* ModelFactory::createCreateProfileWorkflowModel() {
 
 MeasurementModel* ModelFactory::measurementModel() {
   if (measurementModel_) return measurementModel_;
-  if (Customization::isLanternaEdition())
+  if (Product::isLanternaEdition())
     measurementModel_ = static_cast<MeasurementModel*>(make(Model::BrioMeasurement).typed);
   else
     measurementModel_ = new MeasurementModel(chartWrapper_, &testChart_);

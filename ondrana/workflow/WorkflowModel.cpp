@@ -1,7 +1,7 @@
 #include "WorkflowModel.h"
 
 #include "BaseSettings.h"
-#include "Customization.h"
+#include "core/Product.h"
 #include "CxfWrapper.h"
 #include "Exception.h"
 #include "Logger.h"
@@ -148,7 +148,7 @@ int numberIn(const std::map<Key, const char*>& table, const QString& name) {
 }
 
 Logger* modelLog() {
-  return Logger::instance(Customization::instance()->applicationName() + QStringLiteral("Logger.txt"));
+  return Logger::instance(Product::applicationName() + QStringLiteral("Logger.txt"));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 
 #include "ConnectionHelpers.h"
 #include "Customization.h"
+#include "core/Product.h"
 #include "DragIntroWidget.h"
 #include "Logger.h"
 #include "MessagePresenter.h"
@@ -141,7 +142,7 @@ WorkflowView::WorkflowView(QWidget* parent) : QFrame(parent) {
   leftOverlay_ = new ClickableWidget(this);
   for (const char* name : {"_iccProfileButton", "_iccDisplayProfileButton"})
     setButtonIcon(name, customization->workflowButtonResourcePrefix() + QStringLiteral("Profile-icon-75x75.png"));
-  if (!Customization::isSuiteEdition()) {
+  if (!Product::isSuiteEdition()) {
     leftOverlay_->setStyleSheet(kWorkflowViewOverlayStyle);
     rightOverlay_->setStyleSheet(kWorkflowViewOverlayStyle);
   }
@@ -574,7 +575,7 @@ void WorkflowView::setLabelText(const char* labelName, const QString& text) {
 }
 
 bool WorkflowView::useEasyMode() const {
-  return WorkflowSettings::instance()->useEasyMode() || Customization::isSuiteEdition();
+  return WorkflowSettings::instance()->useEasyMode() || Product::isSuiteEdition();
 }
 
 // ---------------------------------------------------------------- registration and looks
@@ -758,7 +759,7 @@ bool WorkflowView::confirmLeaveWorkflow() {
     return true;
   const QString text = tr("A profile file has not yet been created from your measurement data.") +
                        QLatin1Char('\n') + tr("Do you want to create a profile before leaving this workflow?");
-  if (!workflowViewAsk(QApplication::activeWindow(), Customization::instance()->applicationName(), text))
+  if (!workflowViewAsk(QApplication::activeWindow(), Product::applicationName(), text))
     return true;
   if (check->createAndSaveProfile)
     check->createAndSaveProfile();

@@ -2,7 +2,7 @@
 
 #include "PropertyList.h"
 
-#include "Customization.h"
+#include "core/Product.h"
 #include "FolderUtils.h"
 #include "Logger.h"
 #include "Utilities.h"
@@ -27,7 +27,7 @@ constexpr int kTransmissiveHandheldWorkflow = 29;
 constexpr int kREZWorkflow = 8;
 
 Logger* workspaceLog() {
-  return Logger::instance(Customization::instance()->applicationName() + QStringLiteral("Logger.txt"));
+  return Logger::instance(Product::applicationName() + QStringLiteral("Logger.txt"));
 }
 
 QString withSeparator(const QString& path) { return path + QDir::separator(); }
@@ -298,9 +298,8 @@ bool WorkspaceUtilities::copyFileToAssets(const QString& destinationFolder, cons
         nativeSource.contains(QDir::toNativeSeparators(userColorSyncProfilesPath())))
       return false;
   } else {
-    const Customization* customization = Customization::instance();
-    const QString workspaceTail = QDir::separator() + customization->organizationName() + QDir::separator() +
-                                  customization->applicationName() + QDir::separator();
+    const QString workspaceTail = QDir::separator() + Product::organizationName() + QDir::separator() +
+                                  Product::applicationName() + QDir::separator();
     if (nativeSource.contains(workspaceTail))
       return false;
   }
@@ -312,7 +311,7 @@ bool WorkspaceUtilities::copyFileToAssets(const QString& destinationFolder, cons
   const QString question =
       QFileInfo::exists(destination)
           ? tr("Would you like to overwrite the existing file?")
-          : tr("Would you like to copy this file to the %1 Assets?").arg(Customization::instance()->applicationName());
+          : tr("Would you like to copy this file to the %1 Assets?").arg(Product::applicationName());
   if (!WorkFlow::showQuestion(question))
     return false;
   return replaceWithCopy(source, destination);

@@ -1,4 +1,5 @@
 #include "Customization.h"
+#include "core/Product.h"
 #include "DisplaySelector.h"
 #include "MainFrameFlags.h"
 #include "OndranaSettings.h"
@@ -64,17 +65,6 @@ const Answer kAnswers[] = {
      true, false},
     {"showDeviceLinkWorkflows", [](const Customization& c) { return QVariant(c.showDeviceLinkWorkflows()); }, true,
      false},
-    // The saved-workflow picker's groups: the suite lists display workflows only.
-    {"hasDisplayProfiling", [](const Customization& c) { return QVariant(c.hasDisplayProfiling()); }, true, true},
-    {"hasProjectorProfiling", [](const Customization& c) { return QVariant(c.hasProjectorProfiling()); }, true, false},
-    {"hasRgbPrinterWorkflows", [](const Customization& c) { return QVariant(c.hasRgbPrinterWorkflows()); }, true,
-     false},
-    {"hasCmykPrinterWorkflows", [](const Customization& c) { return QVariant(c.hasCmykPrinterWorkflows()); }, true,
-     false},
-    {"hasPrinterQAWorkflows", [](const Customization& c) { return QVariant(c.hasPrinterQAWorkflows()); }, true,
-     false},
-    {"hasDeviceLinkWorkflows", [](const Customization& c) { return QVariant(c.hasDeviceLinkWorkflows()); }, true,
-     false},
     {"resourcePrefix", [](const Customization& c) { return QVariant(c.resourcePrefix()); }, ":/", ":/"},
     {"styleResourcePrefix", [](const Customization& c) { return QVariant(c.styleResourcePrefix()); }, ":/Qeg2style/",
      ":/Verdanto/"},
@@ -134,23 +124,13 @@ TEST(CustomizationAnswers, EachEditionAnswersItsOwn) {
   }
 }
 
-// The names other layers use lead to the same answers.
-TEST(CustomizationAnswers, OtherNamesOfTheSameAnswers) {
-  for (const Customization* c : {static_cast<const Customization*>(Customization::instance()),
-                                 static_cast<const Customization*>(new Customization)}) {
-    EXPECT_EQ(c->offersUsageData(), c->allowsUsageTracking());
-    EXPECT_EQ(c->supportsAmbientMonitoring(), c->supportsProfileReminder());
-    EXPECT_EQ(c->imageResourcePrefix(), c->resourcePrefix());
-    EXPECT_EQ(c->restrictsLuminance(), c->restrictsLuminanceTargets());
-    EXPECT_EQ(c->defaultDisplayDeviceName(), c->defaultDeviceType());
-    EXPECT_EQ(c->offersPrinterProfileBlackPoint(), c->offersPrinterProfileSource());
-    if (c != Customization::instance())
-      delete c;
-  }
-  EXPECT_FALSE(Customization::supportsBrioDevice());
-  EXPECT_TRUE(Customization::supportsQeTarvo3Device());
-  EXPECT_FALSE(Customization::isSuiteEdition());
-  EXPECT_FALSE(Customization::isLanternaEdition());
+// The instrument and edition answers are the product's, the same in every
+// edition.
+TEST(CustomizationAnswers, InstrumentsAndSpecialEditionsAreTheProducts) {
+  EXPECT_FALSE(Product::supportsBrioDevice());
+  EXPECT_TRUE(Product::supportsQeTarvo3Device());
+  EXPECT_FALSE(Product::isSuiteEdition());
+  EXPECT_FALSE(Product::isLanternaEdition());
 }
 
 // The suite still reads the printer, scanner and tools states; only the

@@ -1,5 +1,6 @@
 #include "Customization.h"
 #include "VerdantoCustomization.h"
+#include "core/Product.h"
 
 #include "TestSupport.h"
 
@@ -10,29 +11,20 @@
 TEST(Customization, BaseAnswers) {
   Customization base;
   EXPECT_EQ(base.applicationName(), QStringLiteral("Ondrana"));
-  EXPECT_EQ(base.defaultDisplayDeviceName(), QStringLiteral("ZaDav 3 SA"));
-  EXPECT_TRUE(base.offersPrinterProfileBlackPoint());
-  EXPECT_FALSE(base.restrictsLuminance());
-  EXPECT_TRUE(base.supportsAmbientMonitoring());
-  EXPECT_TRUE(base.offersUsageData());
-  EXPECT_EQ(base.imageResourcePrefix(), QStringLiteral(":/"));
-  EXPECT_EQ(base.imagesPrefix(), QStringLiteral(":/"));
+  EXPECT_EQ(base.defaultDeviceType(), QStringLiteral("ZaDav 3 SA"));
+  EXPECT_TRUE(base.offersPrinterProfileSource());
+  EXPECT_FALSE(base.restrictsLuminanceTargets());
+  EXPECT_TRUE(base.supportsProfileReminder());
+  EXPECT_TRUE(base.allowsUsageTracking());
+  EXPECT_EQ(base.resourcePrefix(), QStringLiteral(":/"));
   EXPECT_TRUE(base.showsDiagramSelector());
 }
 
 TEST(Customization, EveryInstrumentButTheCompactOneIsOffered) {
-  for (const Customization* c : {static_cast<const Customization*>(Customization::instance()),
-                                 static_cast<const Customization*>(new Customization)}) {
-    EXPECT_TRUE(c->supportsZaDav());
-    EXPECT_TRUE(c->supportsZaDav3());
-    EXPECT_TRUE(c->supportsQeD3());
-    EXPECT_TRUE(c->supportsQeTarvo());
-    EXPECT_TRUE(c->supportsQeTarvo3());
-    EXPECT_TRUE(c->supportsQeSorta());
-    EXPECT_FALSE(c->supportsBrio());
-    if (c != Customization::instance())
-      delete c;
-  }
+  static_assert(Product::supportsZaDavDevice() && Product::supportsZaDav3Device() && Product::supportsQeD3Device());
+  static_assert(Product::supportsQeTarvoDevice() && Product::supportsQeTarvo3Device());
+  static_assert(Product::supportsQeSortaDevice() && !Product::supportsBrioDevice());
+  SUCCEED();
 }
 
 TEST(Customization, ProcessObjectIsTheSuitesBuild) {
@@ -42,14 +34,14 @@ TEST(Customization, ProcessObjectIsTheSuitesBuild) {
   EXPECT_NE(dynamic_cast<VerdantoCustomization*>(c), nullptr);
   EXPECT_EQ(c->applicationName(), QStringLiteral("Verdanto Display"));
   EXPECT_EQ(c->organizationName(), QStringLiteral("Verdanto"));
-  EXPECT_FALSE(c->offersUsageData());
-  EXPECT_FALSE(c->supportsAmbientMonitoring());
+  EXPECT_FALSE(c->allowsUsageTracking());
+  EXPECT_FALSE(c->supportsProfileReminder());
   // Unchanged from the base.
-  EXPECT_EQ(c->defaultDisplayDeviceName(), QStringLiteral("ZaDav 3 SA"));
-  EXPECT_TRUE(c->offersPrinterProfileBlackPoint());
-  EXPECT_FALSE(c->restrictsLuminance());
+  EXPECT_EQ(c->defaultDeviceType(), QStringLiteral("ZaDav 3 SA"));
+  EXPECT_TRUE(c->offersPrinterProfileSource());
+  EXPECT_FALSE(c->restrictsLuminanceTargets());
   EXPECT_TRUE(c->showsDiagramSelector());
-  EXPECT_EQ(c->imagesPrefix(), QStringLiteral(":/"));
+  EXPECT_EQ(c->resourcePrefix(), QStringLiteral(":/"));
 }
 
 // The edition is the bundle's: only a bundle named as the base program
@@ -86,10 +78,10 @@ TEST(Customization, OnlyABundleNamedAsTheBaseProgramRunsTheBaseEdition) {
 
 TEST(Customization, NoExtraCorrectionMatrixFile) {
   QString path = QStringLiteral("left over");
-  EXPECT_FALSE(Customization::instance()->extraCalibrationFile(path));
+  EXPECT_FALSE(Customization::instance()->extraColorimeterCalibrationFile(path));
   EXPECT_TRUE(path.isEmpty());
   Customization base;
-  EXPECT_FALSE(base.extraCalibrationFile(path));
+  EXPECT_FALSE(base.extraColorimeterCalibrationFile(path));
 }
 
 TEST(Customization, EachEditionPointsTheUpdateCheckAtItsFeed) {

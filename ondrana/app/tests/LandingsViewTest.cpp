@@ -433,7 +433,7 @@ TEST_F(LandingPage, AttachedInstrumentBecomesTheDefaultOnlyWhenNoneIsStored) {
     EXPECT_EQ(storedSetting("DefaultDisplayDeviceName").toString(), QString::fromLatin1(c.storedAfter));
     view.show();
     const QString selected = c.selected ? QString::fromLatin1(c.selected)
-                                        : Customization::instance()->defaultDisplayDeviceName();
+                                        : Customization::instance()->defaultDeviceType();
     EXPECT_EQ(part<QComboBox>(view, "cboDefaultDisplayDevice")->currentData().toString(), selected);
   }
 }

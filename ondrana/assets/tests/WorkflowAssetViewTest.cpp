@@ -92,7 +92,7 @@ TEST_F(WorkflowAssetViewTest, TheCustomisationInUseShowsTheDisplayGroupOnly) {
 
 TEST_F(WorkflowAssetViewTest, AnEmptyWorkspaceListsEveryEnabledGroupEmptyAndExpanded) {
   Customization all;
-  picker->rebuild(all);
+  picker->rebuild(all.productEdition());
   EXPECT_EQ(texts(), (QStringList{"", "Display profiling", "", "Projector profiling", "", "RGB printer", "",
                                   "CMYK+(n) printer", "", "Printer Quality", "", "Device Link"}));
   EXPECT_EQ(texts(at({"RGB printer"})), kPrinterGroups);
@@ -162,7 +162,7 @@ const std::vector<SavedFile>& savedFiles() {
 TEST_F(WorkflowAssetViewTest, EverySavedFileIsListedInItsGroupAndReopensAtItsStep) {
   for (const SavedFile& file : savedFiles()) touch(file.folder() + file.name);
   Customization all;
-  picker->rebuild(all);
+  picker->rebuild(all.productEdition());
   for (const SavedFile& file : savedFiles()) {
     SCOPED_TRACE(file.name);
     const QModelIndex group = at(file.group);
@@ -189,7 +189,7 @@ TEST_F(WorkflowAssetViewTest, ACmykSubGroupListsItsColourSpacesInOrderAndEachByN
   touch(W::workflowsPath(6, 1) + "notes.txt");
   touch(W::workflowsPath(6, 2) + "Gamma.pwxf");
   Customization all;
-  picker->rebuild(all);
+  picker->rebuild(all.productEdition());
   const QModelIndex profiling = at({"CMYK+(n) printer", "Profiling"});
   EXPECT_EQ(texts(profiling), (QStringList{"Alpha.pwxf", "beta.pwxf", "Gamma.pwxf", "alpha.pwxf"}));
   QList<int> spaces;
@@ -200,7 +200,7 @@ TEST_F(WorkflowAssetViewTest, ACmykSubGroupListsItsColourSpacesInOrderAndEachByN
 
 TEST_F(WorkflowAssetViewTest, GroupTitlesAndSpacersReopenNothing) {
   Customization all;
-  picker->rebuild(all);
+  picker->rebuild(all.productEdition());
   for (const QModelIndex& index : {items().index(0, 0), at({"RGB printer"}), at({"RGB printer", "REZ"})}) {
     choose(index);
     tree()->onLoadWorkflow();
@@ -213,7 +213,7 @@ TEST_F(WorkflowAssetViewTest, GroupTitlesAndSpacersReopenNothing) {
 TEST_F(WorkflowAssetViewTest, TheContextMenuIsOfferedForProfileDisplayAndProjectorWorkflowsOnly) {
   for (const SavedFile& file : savedFiles()) touch(file.folder() + file.name);
   Customization all;
-  picker->rebuild(all);
+  picker->rebuild(all.productEdition());
   const QStringList menu = {"Select as workflow", "Delete File", "Rename File", "Show in Finder"};
   for (const SavedFile& file : savedFiles()) {
     SCOPED_TRACE(file.name);

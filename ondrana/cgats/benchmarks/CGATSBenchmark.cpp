@@ -4,7 +4,7 @@
 // patches imported; the QA report of a 1,674-row print-QA comparison.
 #include "CGATSFile.h"
 #include "ColorValue.h"
-#include "Customization.h"
+#include "core/Product.h"
 #include "EngineBenchEnvironment.h"
 #include "Logger.h"
 #include "MeasuredColorValue.h"
@@ -170,7 +170,7 @@ void BM_ImportTessvaneChart(benchmark::State& state) {
       return;
     }
   }
-  Logger* log = Logger::instance(Customization::instance()->applicationName() + QStringLiteral("Logger.txt"));
+  Logger* log = Logger::instance(Product::applicationName() + QStringLiteral("Logger.txt"));
   TestChartInfo start;
   {
     XMLTessvaneFile check(&start, log);

@@ -227,8 +227,8 @@ TEST_F(DisplayDDCPage, TheProgressBarCountsTheMonitorsPreCalibrationSteps) {
   // to the customisation's number instead of running busy.
   EXPECT_EQ(controller.stepView, view.get());
   EXPECT_EQ(view->progressBar()->minimum(), 0);
-  EXPECT_EQ(view->progressBar()->maximum(), Customization::instance()->precalibrationStepCount());
-  EXPECT_EQ(Customization::instance()->precalibrationStepCount(), 12);
+  EXPECT_EQ(view->progressBar()->maximum(), Customization::instance()->ddcProgressSteps());
+  EXPECT_EQ(Customization::instance()->ddcProgressSteps(), 12);
   view->setPrecalProgress(5);
   EXPECT_EQ(view->progressBar()->value(), 5);
   emit controller.sgFinished(false);

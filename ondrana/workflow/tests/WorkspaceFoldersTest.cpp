@@ -2,7 +2,6 @@
 // the colour-space and transmissive levels, the profile search, copies into
 // the workspace, file names, compressed reference files and the bundle version.
 #include "../../engine/tests/EngineTestSupport.h"
-#include "Customization.h"
 #include "Exception.h"
 #include "FolderUtils.h"
 #include "Utilities.h"

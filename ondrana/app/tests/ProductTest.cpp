@@ -1,0 +1,87 @@
+#include "Customization.h"
+#include "VerdantoCustomization.h"
+
+#include "core/Product.h"
+
+#include <QVariant>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+
+namespace {
+
+struct Question {
+  const char* name;
+  std::function<QVariant(const Product::Edition&)> edition;
+  std::function<QVariant()> product;
+  QVariant base;
+  QVariant suite;
+};
+
+const Question kQuestions[] = {
+    {"applicationName", [](const Product::Edition& e) { return QVariant(e.applicationName); },
+     [] { return QVariant(Product::applicationName()); }, "Ondrana", "Verdanto Display"},
+    {"organizationName", [](const Product::Edition& e) { return QVariant(e.organizationName); },
+     [] { return QVariant(Product::organizationName()); }, "Korvel", "Verdanto"},
+    {"isMonitorMakerEdition", [](const Product::Edition& e) { return QVariant(e.isMonitorMakerEdition); },
+     [] { return QVariant(Product::isMonitorMakerEdition()); }, false, false},
+    {"hasDisplayProfiling", [](const Product::Edition& e) { return QVariant(e.hasDisplayProfiling); },
+     [] { return QVariant(Product::hasDisplayProfiling()); }, true, true},
+    {"hasProjectorProfiling", [](const Product::Edition& e) { return QVariant(e.hasProjectorProfiling); },
+     [] { return QVariant(Product::hasProjectorProfiling()); }, true, false},
+    {"hasRgbPrinterWorkflows", [](const Product::Edition& e) { return QVariant(e.hasRgbPrinterWorkflows); },
+     [] { return QVariant(Product::hasRgbPrinterWorkflows()); }, true, false},
+    {"hasCmykPrinterWorkflows", [](const Product::Edition& e) { return QVariant(e.hasCmykPrinterWorkflows); },
+     [] { return QVariant(Product::hasCmykPrinterWorkflows()); }, true, false},
+    {"hasPrinterQAWorkflows", [](const Product::Edition& e) { return QVariant(e.hasPrinterQAWorkflows); },
+     [] { return QVariant(Product::hasPrinterQAWorkflows()); }, true, false},
+    {"hasDeviceLinkWorkflows", [](const Product::Edition& e) { return QVariant(e.hasDeviceLinkWorkflows); },
+     [] { return QVariant(Product::hasDeviceLinkWorkflows()); }, true, false},
+};
+
+} // namespace
+
+// Each edition hands over its own answers; the product answers the suite's,
+// the edition the program's start makes.
+TEST(Product, AnswersAsTheEditionTheStartMade) {
+  const Customization* suite = Customization::instance();
+  const Customization base;
+  for (const Question& q : kQuestions) {
+    EXPECT_EQ(q.edition(base.productEdition()), q.base) << "base " << q.name;
+    EXPECT_EQ(q.edition(suite->productEdition()), q.suite) << "suite " << q.name;
+    EXPECT_EQ(q.product(), q.suite) << "product " << q.name;
+  }
+  EXPECT_EQ(Product::applicationName(), suite->applicationName());
+}
+
+// Nothing answers for the product before the start: the first making of the
+// process's customisation hands the edition over, once.
+TEST(Product, TheFirstMakingOfTheCustomizationHandsTheEditionOver) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        const bool before = Product::hasEdition();
+        // An edition made by hand is not the process's.
+        { const VerdantoCustomization local; }
+        const bool afterLocal = Product::hasEdition();
+        Customization::instance();
+        const bool made = Product::hasEdition() && Product::applicationName() == QLatin1String("Verdanto Display");
+        std::exit(!before && !afterLocal && made ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
+// A tool or test that asks for the name before any start makes the edition
+// by asking, as the start would.
+TEST(Product, AskingBeforeAnyStartMakesTheSuitesEdition) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        const bool before = Customization::hasInstance();
+        const bool named = Product::applicationName() == QLatin1String("Verdanto Display");
+        std::exit(!before && named && Customization::hasInstance() && !Product::hasProjectorProfiling() ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
+}

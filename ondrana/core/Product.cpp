@@ -1,0 +1,53 @@
+#include "core/Product.h"
+
+#include <QtGlobal>
+
+namespace {
+
+struct Held {
+  Product::Edition edition;
+  bool set = false;
+};
+
+Held& held() {
+  static Held value;
+  return value;
+}
+
+// Set while the program loads, before any question: a plain pointer, so it
+// needs no construction of its own.
+Product::EditionMaker editionMaker = nullptr;
+
+const Product::Edition& edition() {
+  if (!held().set && editionMaker)
+    editionMaker();
+  // Without a maker the program would be nameless and list no workflows.
+  Q_ASSERT_X(held().set, "Product", "asked before any edition was made");
+  return held().edition;
+}
+
+} // namespace
+
+QString Product::applicationName() { return edition().applicationName; }
+QString Product::organizationName() { return edition().organizationName; }
+bool Product::isMonitorMakerEdition() { return edition().isMonitorMakerEdition; }
+bool Product::hasDisplayProfiling() { return edition().hasDisplayProfiling; }
+bool Product::hasProjectorProfiling() { return edition().hasProjectorProfiling; }
+bool Product::hasRgbPrinterWorkflows() { return edition().hasRgbPrinterWorkflows; }
+bool Product::hasCmykPrinterWorkflows() { return edition().hasCmykPrinterWorkflows; }
+bool Product::hasPrinterQAWorkflows() { return edition().hasPrinterQAWorkflows; }
+bool Product::hasDeviceLinkWorkflows() { return edition().hasDeviceLinkWorkflows; }
+
+Product::Edition Product::edition() { return ::edition(); }
+
+void Product::setEdition(const Edition& edition) {
+  Q_ASSERT_X(!held().set, "Product", "the edition is handed over once");
+  if (held().set)
+    return;
+  held().edition = edition;
+  held().set = true;
+}
+
+bool Product::hasEdition() { return held().set; }
+
+void Product::setEditionMaker(EditionMaker maker) { editionMaker = maker; }

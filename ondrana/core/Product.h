@@ -1,0 +1,76 @@
+#pragma once
+// What this build of the profiling program is called and what it offers: its
+// names, the instruments its controllers serve, the special editions it is
+// not and the workflow groups it lists. One answer to each question, for
+// every folder of the program, widgets or none.
+//
+// The instruments and special editions are the same in every edition. The
+// names and the workflow groups are those of the edition the program runs
+// as: the start makes it (Customization::instance) and hands its answers over
+// once. A tool or test that asks before any start makes the edition by
+// asking, as the start would.
+
+#include <QString>
+
+class Product {
+ public:
+  // ---- Instruments the controller registry may offer: every kind but the
+  // compact spectrophotometer.
+  static constexpr bool supportsBrioDevice() { return false; }
+  static constexpr bool supportsQeD3Device() { return true; }
+  static constexpr bool supportsZaDavDevice() { return true; }
+  static constexpr bool supportsZaDav3Device() { return true; }
+  static constexpr bool supportsQeTarvoDevice() { return true; }
+  static constexpr bool supportsQeTarvo3Device() { return true; }
+  static constexpr bool supportsQeSortaDevice() { return true; }
+
+  // ---- Neither special edition: every page takes its ordinary branch.
+  static constexpr bool isSuiteEdition() { return false; }
+  static constexpr bool isLanternaEdition() { return false; }
+  // Whether the instruction page leaves out the question which display
+  // controls can be adjusted by hand; never in this product.
+  static constexpr bool skipsAdjustmentStep() { return false; }
+
+  // ---- The running edition's answers.
+  // The program's name: window and message-box titles, the settings store,
+  // the log files.
+  static QString applicationName();
+  static QString organizationName();
+  // Whether the edition is made for a monitor maker (its name then stands
+  // for "<monitor>" in the help, and the display pages keep to the maker's
+  // own calibration).
+  static bool isMonitorMakerEdition();
+  // The groups of the saved-workflow picker, which follow the main window's
+  // sections: display and projector profiling, then the printer groups.
+  static bool hasDisplayProfiling();
+  static bool hasProjectorProfiling();
+  static bool hasRgbPrinterWorkflows();
+  static bool hasCmykPrinterWorkflows();
+  static bool hasPrinterQAWorkflows();
+  static bool hasDeviceLinkWorkflows();
+
+  // What an edition answers, as its maker hands it over.
+  struct Edition {
+    QString applicationName;
+    QString organizationName;
+    bool isMonitorMakerEdition = false;
+    bool hasDisplayProfiling = false;
+    bool hasProjectorProfiling = false;
+    bool hasRgbPrinterWorkflows = false;
+    bool hasCmykPrinterWorkflows = false;
+    bool hasPrinterQAWorkflows = false;
+    bool hasDeviceLinkWorkflows = false;
+  };
+  // All of the running edition's answers at once.
+  static Edition edition();
+  // Called once, by the start that makes the process's edition
+  // (Customization::instance); a second call is a fault and is ignored.
+  static void setEdition(const Edition& edition);
+  // What makes the process's edition when the product is asked before the
+  // start: the customisation, which sits above every folder that asks, sets
+  // it as the program loads (app/ProductEdition.cpp).
+  using EditionMaker = void (*)();
+  static void setEditionMaker(EditionMaker maker);
+  // Whether the edition has been handed over.
+  static bool hasEdition();
+};
