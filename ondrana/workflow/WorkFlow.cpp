@@ -86,10 +86,10 @@ QString shortConditionName(int condition) {
 
 WorkFlow::WorkFlow(int workflowType, QObject* parent) : QObject(parent) {
   lastConstructedType = workflowType;
-  if (workflowType == 15) {
+  if (toWorkflowKind(workflowType) == WorkflowKind::DataAnalysis) {
     dataSetLabel[0] = tr("Measured Data");
     dataSetLabel[1] = tr("Target Data");
-  } else if (workflowType == 7) {
+  } else if (toWorkflowKind(workflowType) == WorkflowKind::PrinterProfileOptimization) {
     dataSetLabel[0] = tr("Measurements");
     dataSetLabel[1] = tr("Profile");
   } else {
