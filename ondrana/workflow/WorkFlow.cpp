@@ -276,7 +276,7 @@ bool WorkFlow::checkColorSpace(TestChartInfo* chart) {
 }
 
 bool WorkFlow::checkPatchSize(TestChartInfo* chart) {
-  if (currentType() == 26) return true;
+  if (currentKind() == WorkflowKind::PatchSetEditor) return true;
   if (chart->getPatchSizeHeightValue() < 0.01 || chart->getPatchSizeWidthValue() < 0.01)
     showInformation(tr("This file does not contain patch size information.\n\nDefault values for the patch size "
                        "will be applied.\nAll patches will be imported, but the layout on the page may change."));
