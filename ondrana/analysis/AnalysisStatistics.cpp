@@ -51,9 +51,10 @@ QString localised(QString text) { return text.replace(QLatin1Char('.'), QLocale(
 
 }  // namespace
 
-int AnalysisStatistics::rowKind(const RowKindMap& rows, int slot, int workflowType) {
+int AnalysisStatistics::rowKind(const RowKindMap& rows, int slot, WorkflowKind workflowType) {
   const int kind = rows.value(slot, 0);
-  if (workflowType == 15 && (kind == 2 || kind == 5 || kind == 11 || kind == 20 || kind == 23 || kind == 24))
+  if (workflowType == WorkflowKind::DataAnalysis &&
+      (kind == 2 || kind == 5 || kind == 11 || kind == 20 || kind == 23 || kind == 24))
     return 0;
   return kind;
 }
@@ -64,12 +65,12 @@ bool AnalysisStatistics::rowVisible(int slot, int kind, int n, int slot16Kind, c
     case 3: return kind == 5 ? n > 500 : any;
     case 4: return kind == 9 && c.isoStandard != 1 ? n > 500 : any;
     case 6:
-    case 7: return any && c.workflowType != 13;
+    case 7: return any && c.workflowType != WorkflowKind::PrinterQA;
     case 9:
     case 12: return any && (!c.proofWedge || c.deltaEType == 6);
-    case 15: return any && c.workflowType != 13;
+    case 15: return any && c.workflowType != WorkflowKind::PrinterQA;
     case 16:
-    case 17: return slot16Kind != 0 && c.workflowType != 13;
+    case 17: return slot16Kind != 0 && c.workflowType != WorkflowKind::PrinterQA;
     default: return any;
   }
 }

@@ -6,6 +6,7 @@
 // the colour differences. The data-analysis page shows what this computes.
 
 #include "CriteriaRows.h"
+#include "core/WorkflowKind.h"
 
 #include <QString>
 
@@ -19,7 +20,7 @@ class AnalysisStatistics {
  public:
   // The context of a computation.
   struct Context {
-    int workflowType = 15;
+    WorkflowKind workflowType = WorkflowKind::DataAnalysis;
     // A Japan Color wedge (11 to 15 in print QA) and a proof wedge (14, 15).
     bool japanWedge = false;
     bool proofWedge = false;
@@ -29,7 +30,7 @@ class AnalysisStatistics {
 
   // The criterion kind of the slot, 0 for none; the data-analysis workflow
   // leaves out paper, outer gamut, primaries and composite greys.
-  static int rowKind(const RowKindMap& rows, int slot, int workflowType);
+  static int rowKind(const RowKindMap& rows, int slot, WorkflowKind workflowType);
   // Whether a slot with this kind is shown; n is the number of colour
   // differences below 5000, slot16Kind the kind of slot 16.
   static bool rowVisible(int slot, int kind, int n, int slot16Kind, const Context& context);

@@ -283,8 +283,8 @@ bool DataAnalysisModel::matchDataSets(const QList<KvCT::Patch>& a, const QList<K
 }
 
 QString DataAnalysisModel::getTitle() const {
-  const int kind = WorkflowModel::workflowType();
-  if (kind == 10 || kind == 12) {
+  const WorkflowKind kind = WorkflowModel::workflowKind();
+  if (kind == WorkflowKind::DisplayQA || kind == WorkflowKind::ProjectorQA) {
     if (!displayQA_ || displayQA_->activeProfilePath.isEmpty()) return tr("(No active profile)");
     return QFileInfo(displayQA_->activeProfilePath).completeBaseName();
   }

@@ -237,20 +237,20 @@ void DataAnalysisView::setWorkflowType(int) {
   struct HelpKeys {
     const char *criteria, *reference, *measurement;
   };
-  const int kind = WorkflowModel::workflowType();
+  const WorkflowKind kind = WorkflowModel::workflowKind();
   HelpKeys keys{"undefinedCriteriaHelp", "undefinedRefHelp", "undefinedMeasHelp"};
-  if (kind == 10)
+  if (kind == WorkflowKind::DisplayQA)
     keys = {"dispqaresultfordisplayqa", "dispreferencedataanalysis", "dispmeasurementdataanalysis"};
-  else if (kind == 12)
+  else if (kind == WorkflowKind::ProjectorQA)
     keys = {"dispqaresultfordisplayqa", "dispmeasurementdataanalysis", "dispreferencedataanalysis"};
-  else if (kind == 13)
+  else if (kind == WorkflowKind::PrinterQA)
     keys = {"qaresultforprinter", "measurementdataanalysis", "referencedataanalysis"};
-  if (kind == 10 || kind == 12) {
+  if (kind == WorkflowKind::DisplayQA || kind == WorkflowKind::ProjectorQA) {
     OndranaSettings* settings = OndranaSettings::instance();
     _averageThreshold = settings->value(QStringLiteral("DisplayQAAverageDeltaEThreshold"), 15.0).toDouble();
     _maximumThreshold = settings->value(QStringLiteral("DisplayQAMaxDeltaEThreshold"), 50.0).toDouble();
     if (_model) _model->clearPrinterQAInfo();
-  } else if (kind == 13) {
+  } else if (kind == WorkflowKind::PrinterQA) {
     if (_model) _model->clearDisplayQAReferenceInfo();
   }
   _criteriaWidget->setWhatsThis(QString::fromLatin1(keys.criteria));
@@ -349,12 +349,12 @@ void DataAnalysisView::showEvent(QShowEvent* event) {
   _AnalyzeButton->setEnabled(bothLoaded);
   btnAddToTrending->setEnabled(bothLoaded);
 
-  const int kind = WorkFlow::currentType();
-  const bool displayQA = kind == 10 || kind == 12;
+  const WorkflowKind kind = WorkFlow::currentKind();
+  const bool displayQA = kind == WorkflowKind::DisplayQA || kind == WorkflowKind::ProjectorQA;
   _deltaESettingsWidget->setVisible(displayQA);
   btnAddToTrending->setVisible(displayQA);
-  btnIDEAlliance->setVisible(kind == 13);
-  if (kind == 13) {
+  btnIDEAlliance->setVisible(kind == WorkflowKind::PrinterQA);
+  if (kind == WorkflowKind::PrinterQA) {
     const bool standardChoice = isIdeAllianceWedge() || isFograMediaWedge();
     if (standardChoice)
       onIsoStandardSelectionChanged(_cbTestCriteria->currentIndex());

@@ -268,10 +268,10 @@ void DataAnalysisView::updateCalibrationWarning() {
     return;
   }
   QString text;
-  const int type = WorkflowModel::workflowType();
-  if (type == 13)
+  const WorkflowKind type = WorkflowModel::workflowKind();
+  if (type == WorkflowKind::PrinterQA)
     text = pageText("The control wedge and the reference measurement use different calibration standards. ");
-  else if (type == 15)
+  else if (type == WorkflowKind::DataAnalysis)
     text = pageText("The measurement sets use different calibration standards. ");
   else {
     calibrationWarningWidget->hide();
@@ -401,7 +401,7 @@ void DataAnalysisView::compareDataSets(QList<KvCT::Patch> a, QList<KvCT::Patch> 
 
 AnalysisStatistics::Context DataAnalysisView::statisticsContext() const {
   AnalysisStatistics::Context context;
-  context.workflowType = WorkflowModel::workflowType();
+  context.workflowType = WorkflowModel::workflowKind();
   context.japanWedge = japanWedge();
   context.proofWedge = proofWedge();
   context.deltaEType = _deltaEType;
@@ -410,7 +410,7 @@ AnalysisStatistics::Context DataAnalysisView::statisticsContext() const {
 }
 
 int DataAnalysisView::rowKind(int rowSlot) const {
-  return AnalysisStatistics::rowKind(_standards.rowKinds(_currentCriteria), rowSlot, WorkflowModel::workflowType());
+  return AnalysisStatistics::rowKind(_standards.rowKinds(_currentCriteria), rowSlot, WorkflowModel::workflowKind());
 }
 
 void DataAnalysisView::onUpdateStats() {
@@ -426,7 +426,7 @@ void DataAnalysisView::onUpdateStats() {
     return;
   }
   const AnalysisStatistics::Context context = statisticsContext();
-  const bool analysis = context.workflowType == 15;
+  const bool analysis = context.workflowType == WorkflowKind::DataAnalysis;
   _toleranceLabel->setVisible(!analysis);
   const RowKindMap rows = _standards.rowKinds(_currentCriteria);
   const QList<AnalysisStatistics::RowResult> results =

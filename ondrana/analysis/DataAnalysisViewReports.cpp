@@ -115,7 +115,8 @@ void DataAnalysisView::saveReport(bool qaReport) {
       writer.writeReport(detail);
     } else {
       writer.title = _extraStatisticsShown ? text("Verification Print") : text("Verification Display");
-      writer.deviceColumns = WorkFlow::currentType() == 10 ? 3 : QADataReportWriter::deviceColumnsForKind(kind);
+      writer.deviceColumns =
+          WorkFlow::currentKind() == WorkflowKind::DisplayQA ? 3 : QADataReportWriter::deviceColumnsForKind(kind);
       writer.qaReport = true;
       writer.resultText = QCoreApplication::translate("QObject", _allPassed ? "Passed." : "Failed.");
       writer.criteria = _currentCriteria;

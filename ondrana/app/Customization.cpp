@@ -184,8 +184,9 @@ int Customization::ddcProgressSteps() const { return 0; }
 bool Customization::offersPrinterProfileSource() const { return true; }
 
 bool Customization::allowsDisplaySelectionChange() const {
-  const int type = WorkflowModel::workflowType();
-  return type != 2 && type != 4 && type != 12;
+  const WorkflowKind type = WorkflowModel::workflowKind();
+  return type != WorkflowKind::ProjectorProfile && type != WorkflowKind::BasicProjectorProfile &&
+         type != WorkflowKind::ProjectorQA;
 }
 
 bool Customization::spareFlagC() const { return false; }

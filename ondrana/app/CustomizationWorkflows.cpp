@@ -24,17 +24,17 @@ WorkFlow* Customization::createWorkflow(int workflowType) {
 }
 
 bool Customization::isDisplayProfiling() const {
-  const int type = WorkFlow::currentType();
-  return type == 1 || type == 3;
+  const WorkflowKind type = WorkFlow::currentKind();
+  return type == WorkflowKind::DisplayProfile || type == WorkflowKind::BasicDisplayProfile;
 }
 
 bool Customization::showColorSpaceControlA() const { return colorSpaceControlsVisible(); }
 bool Customization::showColorSpaceControlB() const { return colorSpaceControlsVisible(); }
-bool Customization::showWhitePointControls() const { return WorkFlow::currentType() == 1; }
+bool Customization::showWhitePointControls() const { return WorkFlow::currentKind() == WorkflowKind::DisplayProfile; }
 bool Customization::showContrastControls() const { return isDisplayProfiling(); }
-bool Customization::showFlareControls() const { return WorkFlow::currentType() == 1; }
+bool Customization::showFlareControls() const { return WorkFlow::currentKind() == WorkflowKind::DisplayProfile; }
 bool Customization::showsRgbPrimaries() const { return false; }
 bool Customization::offersNativePrimaries() const { return false; }
 bool Customization::showsToneCurveRow() const { return true; }
-bool Customization::showsContrastRatioRow() const { return WorkFlow::currentType() == 1; }
+bool Customization::showsContrastRatioRow() const { return WorkFlow::currentKind() == WorkflowKind::DisplayProfile; }
 bool Customization::showsAmbientControlRow() const { return isDisplayProfiling(); }

@@ -386,10 +386,10 @@ int routeCurrentStep() {
 
 void MainFrame::onFileSelectedForLoading(const QModelIndex& index) {
   const QString name = index.model() ? index.data(Qt::DisplayRole).toString() : QString();
-  const int kind = WorkflowModel::workflowType();
+  const WorkflowKind kind = WorkflowModel::workflowKind();
   const int step = routeCurrentStep();
   try {
-    if (kind == 30) {
+    if (kind == WorkflowKind::PrinterTarvoTransmissiveProfile) {
       Tarvo3TransmissiveAssets* assets = Tarvo3TransmissiveAssets::instance();
       const MainFrameCalls::Call& row = MainFrameCalls::call(RouteOp::ScanningTableFileSelected);
       const int at = assets->metaObject()->indexOfMethod(MainFrameCalls::signature(row).constData());
@@ -407,7 +407,7 @@ void MainFrame::onFileSelectedForLoading(const QModelIndex& index) {
         return;
       }
       for (const RouteReceiver& receiver : kRouteProfileReceivers) {
-        if (!routeReceiverMatches(receiver, kind, step))
+        if (!routeReceiverMatches(receiver, toNumber(kind), step))
           continue;
         if (receiver.call == RouteCall::OwnProfileDrop)
           onIccProfileDropped(path);
@@ -416,10 +416,10 @@ void MainFrame::onFileSelectedForLoading(const QModelIndex& index) {
         break;
       }
     }
-    if (kind == 29)
+    if (kind == WorkflowKind::PrinterTransmissiveProfile)
       routeTransmissiveAsset(name, step);
     else
-      routeAssetFile(name, kind, step);
+      routeAssetFile(name, toNumber(kind), step);
   } catch (const std::exception& error) {
     // Nothing may unwind into the view that reported the double click.
     logError(LOG_LOCATION, QStringLiteral("Routing %1 failed: %2").arg(name, QString::fromUtf8(error.what())));
@@ -483,25 +483,26 @@ void MainFrame::offerProfileToWorkspace(const QString& profileName, int kind) {
 }
 
 void MainFrame::onIccProfileDropped(const QString& profileName) {
-  const int kind = WorkflowModel::workflowType();
+  const WorkflowKind kind = WorkflowModel::workflowKind();
   try {
-    const bool fits =
-        VantorSDKWrapper::instance()->checkProfileForWorkflow(profileName, WorkflowModel::testChartColorSpace(), kind);
+    const bool fits = VantorSDKWrapper::instance()->checkProfileForWorkflow(
+        profileName, WorkflowModel::testChartColorSpace(), toNumber(kind));
     // The check has shown its own warning. A device link takes its profiles
     // whatever the check says.
-    if (!fits && kind != 20)
+    if (!fits && kind != WorkflowKind::DeviceLinkProfile)
       return;
 
-    const bool displayKind = kind == 1 || kind == 2;
+    const bool displayKind = kind == WorkflowKind::DisplayProfile || kind == WorkflowKind::ProjectorProfile;
     bool loaded = false;
     if (displayKind) {
-      offerProfileToWorkspace(profileName, kind);
+      offerProfileToWorkspace(profileName, toNumber(kind));
       loaded = routeLoad(this, RouteOp::DisplayMeasurementsFromProfile, profileName);
-    } else if (kind == 8) {
+    } else if (kind == WorkflowKind::PrinterProfileREZ) {
       loaded = routeLoad(this, RouteOp::RezParametersFromProfile, profileName);
-    } else if (kind == 29 || kind == 30) {
+    } else if (kind == WorkflowKind::PrinterTransmissiveProfile ||
+               kind == WorkflowKind::PrinterTarvoTransmissiveProfile) {
       loaded = routeLoad(this, RouteOp::BacklightFromProfile, profileName);
-      if (kind == 30)
+      if (kind == WorkflowKind::PrinterTarvoTransmissiveProfile)
         routeInvoke(this, RouteOp::ScanningTableGreenChecks);
     } else {
       loaded = routeLoad(this, RouteOp::MeasurementsFromProfile, profileName);
@@ -516,7 +517,7 @@ void MainFrame::onIccProfileDropped(const QString& profileName) {
     // The display kinds were offered the copy before their load; asking a
     // second time would only ask to overwrite the copy just made.
     if (!displayKind)
-      offerProfileToWorkspace(profileName, kind);
+      offerProfileToWorkspace(profileName, toNumber(kind));
 
     if (displayKind)
       routeInvoke(this, RouteOp::DisplayProfileLoad, Q_ARG(QString, profileName));
@@ -583,15 +584,15 @@ void MainFrame::onSaveWorkFlowButtonClicked() {
 }
 
 void MainFrame::onWorkflowLoaded(int step) {
-  const int kind = WorkflowModel::workflowType();
+  const WorkflowKind kind = WorkflowModel::workflowKind();
   try {
-    if (kind == 8) {
+    if (kind == WorkflowKind::PrinterProfileREZ) {
       auto* rez = pageAs<REZParametersModel>(QStringLiteral("gRezParametersModel"));
       if (!rez)
         rez = gREZParametersModel;
       if (rez)
         rez->workflowLoaded();
-    } else if (kind != 1) {
+    } else if (kind != WorkflowKind::DisplayProfile) {
       if (MeasurementModel* model = WorkFlow::getInstance()->measurementModel())
         model->notifyWorkflowLoaded();
     }
@@ -604,8 +605,13 @@ void MainFrame::onWorkflowLoaded(int step) {
 // ---- Side pages
 
 void MainFrame::onShowPatchViewerDialog(int index) {
-  static const int patchViewerKinds[] = {6, 7, 8, 9, 13, 15, 18, 19, 29, 30};
-  const int kind = WorkflowModel::workflowType();
+  static const WorkflowKind patchViewerKinds[] = {
+      WorkflowKind::PrinterProfilePro,           WorkflowKind::PrinterProfileOptimization,
+      WorkflowKind::PrinterProfileREZ,           WorkflowKind::PrinterProfileLinearization,
+      WorkflowKind::PrinterQA,                   WorkflowKind::DataAnalysis,
+      WorkflowKind::MeasureChart,                WorkflowKind::MeasureReferenceChart,
+      WorkflowKind::PrinterTransmissiveProfile,  WorkflowKind::PrinterTarvoTransmissiveProfile};
+  const WorkflowKind kind = WorkflowModel::workflowKind();
   if (std::find(std::begin(patchViewerKinds), std::end(patchViewerKinds), kind) == std::end(patchViewerKinds))
     return;
   QList<KvCT::Patch>* core = nullptr;

@@ -92,7 +92,10 @@ void MainFrame::startWorkflow(int kind, int colorSpace) {
   QList<DisplayInfo> displays;
   if (Customization::instance()->availableDisplays(displays)) {
     WorkFlow::createInstance(kind);
-    startCall(this, StartOp::PatchViewerEmissive, Q_ARG(bool, kind == 29 || kind == 30));
+    const WorkflowKind named = toWorkflowKind(kind);
+    startCall(this, StartOp::PatchViewerEmissive,
+              Q_ARG(bool, named == WorkflowKind::PrinterTransmissiveProfile ||
+                              named == WorkflowKind::PrinterTarvoTransmissiveProfile));
     // The printer profile settings model resets its settings record.
     startCall(this, StartOp::PrinterSettingsDefaults, Q_ARG(bool, true));
   }
@@ -136,14 +139,15 @@ void MainFrame::onIterativeProjectorQA() { startWorkflow(12, -1); }
 
 void MainFrame::onStartIterativeProfileWithProfileName(const QString& profileName, int kind) {
   QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-  if (kind == 14) {
+  const WorkflowKind named = toWorkflowKind(kind);
+  if (named == WorkflowKind::TabulaProof) {
     startCall(this, StartOp::ProofActiveProfile, Q_ARG(QString, profileName));
-    startWorkflow(14, WorkflowModel::testChartColorSpace());
+    startWorkflow(kind, WorkflowModel::testChartColorSpace());
   } else {
     startWorkflow(kind, WorkflowModel::testChartColorSpace());
-    if (kind == 6)
+    if (named == WorkflowKind::PrinterProfilePro)
       startCall(this, StartOp::TakeIterationFileName, Q_ARG(QString, profileName));
-    else if (kind == 7)
+    else if (named == WorkflowKind::PrinterProfileOptimization)
       startCall(this, StartOp::PatchSetProfileDropped, Q_ARG(QString, profileName));
   }
   QGuiApplication::restoreOverrideCursor();
@@ -447,16 +451,24 @@ void MainFrame::onBtnManageProfilesClicked() { startWorkflow(24, 1); }
 bool MainFrame::workflowAllowedForColorSpace(int kind, int colorSpace) {
   if (colorSpace < 0 || colorSpace > 5)
     return false;
-  switch (kind) {
-    case 8:
-    case 29:
-    case 30:
+  switch (toWorkflowKind(kind)) {
+    case WorkflowKind::PrinterProfileREZ:
+    case WorkflowKind::PrinterTransmissiveProfile:
+    case WorkflowKind::PrinterTarvoTransmissiveProfile:
       return colorSpace <= 1;
-    case 9:
-    case 13:
+    case WorkflowKind::PrinterProfileLinearization:
+    case WorkflowKind::PrinterQA:
       return colorSpace == 1;
+    case WorkflowKind::Unknown:
+    case WorkflowKind::PrinterProfileVariant1:
+    case WorkflowKind::PrinterProfileVariant2:
+    case WorkflowKind::PrinterProfileVariant3:
+    case WorkflowKind::LanternaLinkProfiles:
+      return false;
     default:
-      return (kind >= 1 && kind <= 20) || (kind >= 25 && kind <= 28);
+      // Every other named kind; a number without a name is no kind.
+      return kind >= toNumber(WorkflowKind::DisplayProfile) &&
+             kind <= toNumber(WorkflowKind::AdvancedCalibrationEditor);
   }
 }
 
@@ -465,7 +477,26 @@ bool MainFrame::workflowSupportsCondition(int kind, int condition) {
     return false;
   // The kinds that measure prints or charts reflectively can use the M3
   // head; display, projector, REZ, print QA and transmissive kinds cannot.
-  return (kind >= 5 && kind <= 7) || kind == 9 || (kind >= 14 && kind <= 20) || (kind >= 25 && kind <= 28);
+  switch (toWorkflowKind(kind)) {
+    case WorkflowKind::PrinterProfileEasy:
+    case WorkflowKind::PrinterProfilePro:
+    case WorkflowKind::PrinterProfileOptimization:
+    case WorkflowKind::PrinterProfileLinearization:
+    case WorkflowKind::TabulaProof:
+    case WorkflowKind::DataAnalysis:
+    case WorkflowKind::BasicScannerProfile:
+    case WorkflowKind::ScannerProfile:
+    case WorkflowKind::MeasureChart:
+    case WorkflowKind::MeasureReferenceChart:
+    case WorkflowKind::DeviceLinkProfile:
+    case WorkflowKind::Lighting:
+    case WorkflowKind::PatchSetEditor:
+    case WorkflowKind::LoadCalibration:
+    case WorkflowKind::AdvancedCalibrationEditor:
+      return true;
+    default:
+      return false;
+  }
 }
 
 QString MainFrame::m3LabelText(const QString& label, bool suffix) {
@@ -484,7 +515,7 @@ void MainFrame::updateWorkflowButtons() {
   const std::string& m3Head = KorvelDevice::kKvDeviceZaDavDeviceM3Head();
   const bool m3 = !m3Head.empty() && M3MismatchDialog::instance()->currentHead == m3Head;
   gIsM3HeadAttached = m3;
-  for (int kind = 0; kind <= 30; ++kind) {
+  for (int kind = 0; kind <= toNumber(WorkflowKind::PrinterTarvoTransmissiveProfile); ++kind) {
     QWidget* button = _workflowButtons[kind];
     if (!button)
       continue;
@@ -495,7 +526,9 @@ void MainFrame::updateWorkflowButtons() {
     if (auto* start = qobject_cast<WorkflowStartButton*>(button)) {
       start->setEnabled(enabled);
       start->setLabelText(m3LabelText(start->labelText(), suffix));
-    } else if (kind == 3 || kind == 4 || kind == 5 || kind == 16) {
+    } else if (const WorkflowKind named = toWorkflowKind(kind);
+               named == WorkflowKind::BasicDisplayProfile || named == WorkflowKind::BasicProjectorProfile ||
+               named == WorkflowKind::PrinterProfileEasy || named == WorkflowKind::BasicScannerProfile) {
       if (auto* plain = qobject_cast<QPushButton*>(button)) {
         plain->setEnabled(enabled);
         plain->setText(m3LabelText(plain->text(), suffix));

@@ -219,7 +219,9 @@ const std::vector<SwitchKindRow>& switchKindRows() {
 
 const SwitchKindRow* switchKindRow(int kind) {
   for (const SwitchKindRow& row : switchKindRows()) {
-    if (row.kinds.empty() ? kind > 30 : switchContains(row.kinds, kind)) return &row;
+    if (row.kinds.empty() ? kind > toNumber(WorkflowKind::PrinterTarvoTransmissiveProfile)
+                          : switchContains(row.kinds, kind))
+      return &row;
   }
   return nullptr;
 }
@@ -470,7 +472,7 @@ void MainFrame::onWorkFlowTypeChanged(int type, int colorSpace) {
   } cursorRestore;
 
   gEnteredWorkflowType = type;
-  if (type != 0) {
+  if (toWorkflowKind(type) != WorkflowKind::Unknown) {
     WorkflowModel::setWorkflowType(type, colorSpace);
     if (WorkflowModel* model = WorkflowModel::instance()) model->announceWorkflowType();
     callPage(SwitchOp::RebuildAssetView, Q_ARG(int, WorkflowModel::workflowType()));
@@ -626,10 +628,17 @@ void MainFrame::onWorkflowButtonPressed(int step) {
   _titleWidget->show();
   _resultsWidget->hide();
 
-  const int kind = WorkflowModel::workflowType();
-  static const std::vector<int> kindsWithoutPageData = {3, 4, 5, 16, 25, 29, 30};
+  const WorkflowKind kind = WorkflowModel::workflowKind();
+  static const WorkflowKind kindsWithoutPageData[] = {WorkflowKind::BasicDisplayProfile,
+                                                      WorkflowKind::BasicProjectorProfile,
+                                                      WorkflowKind::PrinterProfileEasy,
+                                                      WorkflowKind::BasicScannerProfile,
+                                                      WorkflowKind::Lighting,
+                                                      WorkflowKind::PrinterTransmissiveProfile,
+                                                      WorkflowKind::PrinterTarvoTransmissiveProfile};
   bool backShown = true;
-  if (switchContains(kindsWithoutPageData, kind)) {
+  if (std::find(std::begin(kindsWithoutPageData), std::end(kindsWithoutPageData), kind) !=
+      std::end(kindsWithoutPageData)) {
     frame->hide();
     _settingsLabel->hide();
     frame_2->hide();
@@ -637,7 +646,7 @@ void MainFrame::onWorkflowButtonPressed(int step) {
     _saveButton->hide();
     switchSetEnabled(_loadWorkflowButton, false);
     switchSetEnabled(_saveWorkflowButton, false);
-    backShown = kind != 25;
+    backShown = kind != WorkflowKind::Lighting;
   } else {
     frame->hide();
     _settingsLabel->show();
@@ -659,7 +668,7 @@ void MainFrame::onWorkflowButtonPressed(int step) {
   // The landing page has no title bar, pane or navigation of its own.
   const SwitchStepRow* row = switchStepRow(step);
   const bool landing = row && (row->flags & kSwitchLanding) && qobject_cast<QWidget*>(page(QString::fromLatin1(row->page)));
-  backShown = showStepPage(step, kind, backShown);
+  backShown = showStepPage(step, toNumber(kind), backShown);
   if (landing) return;
 
   updateNavigationButtons();
@@ -669,6 +678,7 @@ void MainFrame::onWorkflowButtonPressed(int step) {
 }
 
 bool MainFrame::showStepPage(int step, int kind, bool backShown) {
+  const WorkflowKind named = toWorkflowKind(kind);
   const SwitchStepRow* row = switchStepRow(step);
   if (!row) {
     showNoPage();
@@ -757,10 +767,10 @@ bool MainFrame::showStepPage(int step, int kind, bool backShown) {
     break;
   case SwitchStepExtra::QAReportTitle: {
     QString title;
-    if (kind == 10 || kind == 12) {
+    if (named == WorkflowKind::DisplayQA || named == WorkflowKind::ProjectorQA) {
       if (TestChartInfo* chart = switchChartRecordOf(this, SwitchOp::DisplayQAMeasurementChart))
         title = chart->getTitle();
-    } else if (kind == 13) {
+    } else if (named == WorkflowKind::PrinterQA) {
       // The measurement model is the program's own class: its record is read directly.
       auto* measurement = pageAs<MeasurementModel>(QStringLiteral("gMeasurementModel"));
       if (TestChartInfo* chart = measurement ? measurement->testChartInfo() : nullptr)
@@ -858,7 +868,7 @@ void MainFrame::onHomeButtonClicked() {
     WorkflowSettings::instance()->setUseEasyMode(false);
     _scannerProWorkflow = false;
   }
-  if (switchCurrentStep() == 2) return;
+  if (toStep(switchCurrentStep()) == Step::LandingsPage) return;
 
   _workflowFrame->showDragIntro(false);
   gHelpPaneShown = false;

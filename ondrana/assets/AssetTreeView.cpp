@@ -292,13 +292,14 @@ LOAD_SLOT(onLoadInDeviceLinkWorkflow, KINDS(".lwxf"), STEPS(42), sgLoadWorkFlow)
 // ---- Menu and shortcuts
 
 std::optional<QList<int>> AssetTreeView::menuEntries(int kind) {
-  if (selectedFiles_.isEmpty() || kind == 0) return std::nullopt;
+  const WorkflowKind named = toWorkflowKind(kind);
+  if (selectedFiles_.isEmpty() || named == WorkflowKind::Unknown) return std::nullopt;
   const QString name = selectedFiles_.first();
   const bool profile = isIccProfileFileName(name);
   auto is = [&name](const char* extension) { return name.endsWith(QLatin1String(extension), Qt::CaseInsensitive); };
   using Entries = std::optional<QList<int>>;
-  switch (kind) {
-    case 1:
+  switch (named) {
+    case WorkflowKind::DisplayProfile:
       if (is(".dpxf")) return Entries({24});
       if (is(".dpsf")) return Entries({25});
       if (is(".dmxf")) return Entries({27});
@@ -306,19 +307,25 @@ std::optional<QList<int>> AssetTreeView::menuEntries(int kind) {
       if (is(".dptf")) return Entries({3});
       if (profile) return Entries({24, 25, 27, 28});
       return std::nullopt;
-    case 2:
+    case WorkflowKind::ProjectorProfile:
       if (is(".ppxf")) return Entries({30});
       if (is(".ppsf")) return Entries({31});
       if (is(".pmxf")) return Entries({32});
       if (is(".pjxf")) return Entries({34});
       if (profile) return Entries({30, 31, 32, 33});
       return std::nullopt;
-    case 6: case 7: case 8: case 9: case 10: case 12: case 13:
-      if (is(".pxf")) return Entries({kind == 13 ? 1 : 3});
-      if (is(".txf")) return kind == 13 ? Entries({2}) : Entries({3, 5});
+    case WorkflowKind::PrinterProfilePro:
+    case WorkflowKind::PrinterProfileOptimization:
+    case WorkflowKind::PrinterProfileREZ:
+    case WorkflowKind::PrinterProfileLinearization:
+    case WorkflowKind::DisplayQA:
+    case WorkflowKind::ProjectorQA:
+    case WorkflowKind::PrinterQA:
+      if (is(".pxf")) return Entries({named == WorkflowKind::PrinterQA ? 1 : 3});
+      if (is(".txf")) return named == WorkflowKind::PrinterQA ? Entries({2}) : Entries({3, 5});
       if (is(".mxf")) {
-        if (kind == 10 || kind == 12) return Entries({4});
-        if (kind == 13 && selectedFiles_.size() == 1) {
+        if (named == WorkflowKind::DisplayQA || named == WorkflowKind::ProjectorQA) return Entries({4});
+        if (named == WorkflowKind::PrinterQA && selectedFiles_.size() == 1) {
           if (assetsModel() && assetsModel()->referenceMeasurementFiles().contains(name)) return Entries({13});
           setSelectionMode(QAbstractItemView::ExtendedSelection);
           return Entries({3, 5, 6});
@@ -331,23 +338,24 @@ std::optional<QList<int>> AssetTreeView::menuEntries(int kind) {
       if (is(".oxf")) return Entries({16});
       if (is(".sxf")) return Entries({18});
       if (is(".pwxf")) return Entries({20});
-      if (profile) return kind == 7 ? Entries({3}) : Entries({3, 5, 6, 17, 18, 19});
+      if (profile)
+        return named == WorkflowKind::PrinterProfileOptimization ? Entries({3}) : Entries({3, 5, 6, 17, 18, 19});
       return std::nullopt;
-    case 14:
+    case WorkflowKind::TabulaProof:
       if (profile) return Entries({21});
       return std::nullopt;
-    case 15:
+    case WorkflowKind::DataAnalysis:
       if (profile || is(".mxf") || is(".cmxf") || is(".rmxf")) return Entries({22, 23});
       return std::nullopt;
-    case 18:
+    case WorkflowKind::MeasureChart:
       if (is(".cmxf")) return Entries({35, 36});
       if (is(".cwxf")) return Entries({37});
       return std::nullopt;
-    case 19:
+    case WorkflowKind::MeasureReferenceChart:
       if (is(".rmxf")) return Entries({38, 39});
       if (is(".rwxf")) return Entries({40});
       return std::nullopt;
-    case 20: {
+    case WorkflowKind::DeviceLinkProfile: {
       if (is(".lsxf")) return Entries({43});
       if (is(".lwxf")) return Entries({45});
       if (!profile) return Entries(QList<int>{});
@@ -356,10 +364,10 @@ std::optional<QList<int>> AssetTreeView::menuEntries(int kind) {
                         (VantorSDKWrapper::instance()->profileDeviceClass(path) & kProfileKindDeviceLink) != 0;
       return link ? Entries({44}) : Entries({41, 42});
     }
-    case 26:
+    case WorkflowKind::PatchSetEditor:
       if (profile || is(".mxf") || is(".txf") || is(".pxf")) return Entries({46});
       return std::nullopt;
-    case 29:
+    case WorkflowKind::PrinterTransmissiveProfile:
       if (is(".t1xf")) return Entries({7});
       if (is(".lb1xf")) return Entries({7, 11});
       if (is(".tm1xf")) return Entries({7, 11, 8});
@@ -376,7 +384,7 @@ std::optional<QList<int>> AssetTreeView::menuEntries(int kind) {
 
 QList<QAction*> AssetTreeView::contextMenuActions(int kind) {
   QList<QAction*> actions;
-  if (kind == 30) {
+  if (toWorkflowKind(kind) == WorkflowKind::PrinterTarvoTransmissiveProfile) {
     if (selectedFiles_.isEmpty()) return actions;
     actions = Tarvo3TransmissiveAssets::instance()->contextMenuActions(this, selectedFiles_.first());
   } else {

@@ -123,19 +123,36 @@ void AssetView::onAssetSelected(const QModelIndex& index) { tree_->onFileSelecte
 // ---- Rebuild
 
 void AssetView::onRebuildAssetView(int kind) {
+  const WorkflowKind named = toWorkflowKind(kind);
   if (!assetsModel_) return;
   tree_->setRootIsDecorated(true);
   tree_->setSelectionMode(QAbstractItemView::SingleSelection);
-  switch (kind) {
-    case 11:
-    case 27:
-    case 28:
+  switch (named) {
+    case WorkflowKind::DisplayUniformity:
+    case WorkflowKind::LoadCalibration:
+    case WorkflowKind::AdvancedCalibrationEditor:
       model_.clear();
       tree_->setModel(&model_);
       break;
-    case 0: case 1: case 2: case 6: case 7: case 8: case 9: case 10: case 12: case 13: case 14: case 15:
-    case 18: case 19: case 20: case 26: case 29: case 30:
-      if (kind == 30) {
+    case WorkflowKind::Unknown:
+    case WorkflowKind::DisplayProfile:
+    case WorkflowKind::ProjectorProfile:
+    case WorkflowKind::PrinterProfilePro:
+    case WorkflowKind::PrinterProfileOptimization:
+    case WorkflowKind::PrinterProfileREZ:
+    case WorkflowKind::PrinterProfileLinearization:
+    case WorkflowKind::DisplayQA:
+    case WorkflowKind::ProjectorQA:
+    case WorkflowKind::PrinterQA:
+    case WorkflowKind::TabulaProof:
+    case WorkflowKind::DataAnalysis:
+    case WorkflowKind::MeasureChart:
+    case WorkflowKind::MeasureReferenceChart:
+    case WorkflowKind::DeviceLinkProfile:
+    case WorkflowKind::PatchSetEditor:
+    case WorkflowKind::PrinterTransmissiveProfile:
+    case WorkflowKind::PrinterTarvoTransmissiveProfile:
+      if (named == WorkflowKind::PrinterTarvoTransmissiveProfile) {
         Tarvo3TransmissiveAssets::instance()->rebuildAssetView(this);
       } else {
         model_.clear();
@@ -148,21 +165,28 @@ void AssetView::onRebuildAssetView(int kind) {
       tree_->setRootIsDecorated(false);
       return;
   }
-  switch (kind) {
-    case 10: case 12: case 14: case 18: case 19: case 20: case 26: tree_->expandAll(); break;
+  switch (named) {
+    case WorkflowKind::DisplayQA:
+    case WorkflowKind::ProjectorQA:
+    case WorkflowKind::TabulaProof:
+    case WorkflowKind::MeasureChart:
+    case WorkflowKind::MeasureReferenceChart:
+    case WorkflowKind::DeviceLinkProfile:
+    case WorkflowKind::PatchSetEditor: tree_->expandAll(); break;
     default: break;
   }
   onRefreshAssetView(kind, expandedNodeCodes(kind));
 }
 
 void AssetView::buildTree(int kind, QStandardItem* root) {
+  const WorkflowKind named = toWorkflowKind(kind);
   const StringsFactory& s = strings();
-  switch (kind) {
-    case 1:
-    case 2: {
+  switch (named) {
+    case WorkflowKind::DisplayProfile:
+    case WorkflowKind::ProjectorProfile: {
       // Display and projector profiling: the same four file nodes over
       // their own folders, the profiles and the saved workflows.
-      const bool display = kind == 1;
+      const bool display = named == WorkflowKind::DisplayProfile;
       appendNode(root, display ? fileNode(s.displaySettingsGroup, assetsModel_->displayProfileOptionsFiles(),
                                           ":/DragIcons/DPXF-Icon-16x16.png")
                                : fileNode(s.projectorSettingsGroup, assetsModel_->projectorProfileOptionsFiles(),
@@ -187,10 +211,13 @@ void AssetView::buildTree(int kind, QStandardItem* root) {
       appendNode(root, workflows);
       return;
     }
-    case 0: case 6: case 7: case 8: case 15: case 26:
-      buildPrinterTree(kind, root);
-      return;
-    case 9: {
+    case WorkflowKind::Unknown:
+    case WorkflowKind::PrinterProfilePro:
+    case WorkflowKind::PrinterProfileOptimization:
+    case WorkflowKind::PrinterProfileREZ:
+    case WorkflowKind::DataAnalysis:
+    case WorkflowKind::PatchSetEditor: buildPrinterTree(kind, root); return;
+    case WorkflowKind::PrinterProfileLinearization: {
       appendNode(root, fileNode(own("Linearization Patch Sets"), assetsModel_->linearizationPatchSetFiles(), kPatchSetIcon));
       appendNode(root, fileNode(own("Linearization Test Charts"), assetsModel_->linearizationTestChartFiles(), kTestChartIcon));
       appendNode(root, fileNode(own("Linearization Measurements"), assetsModel_->linearizationMeasurementFiles(),
@@ -202,12 +229,12 @@ void AssetView::buildTree(int kind, QStandardItem* root) {
       appendNode(root, workflows);
       return;
     }
-    case 10:
-    case 12:
+    case WorkflowKind::DisplayQA:
+    case WorkflowKind::ProjectorQA:
       appendNode(root, fileNode(s.referencePatchSetsGroup, assetsModel_->displayQAReferenceMeasurementFiles(),
                                 kPatchSetIcon));
       return;
-    case 13: {
+    case WorkflowKind::PrinterQA: {
       appendNode(root, fileNode(s.wedgeLayoutName, assetsModel_->wedgeLayoutFiles(), kTestChartIcon));
       appendNode(root, fileNode(QStringLiteral("QA ") + s.measurementDataGroup, assetsModel_->qaMeasurementFiles(kCmykAssetColorSpace),
                                 kMeasurementsIcon));
@@ -222,26 +249,26 @@ void AssetView::buildTree(int kind, QStandardItem* root) {
       appendNode(root, workflows);
       return;
     }
-    case 14: {
+    case WorkflowKind::TabulaProof: {
       KorvelStandardItem* profiles = newNode(s.iccProfilesGroup);
       buildIccProfileAssets(profiles);
       appendNode(root, profiles);
       return;
     }
-    case 18:
+    case WorkflowKind::MeasureChart:
       appendNode(root, fileNode(s.measureChartGroup, assetsModel_->measureChartMeasurementFiles(chartSpace()),
                                 kTestChartIcon));
       addSavedMeasureChartWorkflowItem(root);
       return;
-    case 19:
+    case WorkflowKind::MeasureReferenceChart:
       appendNode(root, fileNode(s.measureReferenceGroup,
                                 assetsModel_->measureReferenceMeasurementFiles(chartSpace()), kTestChartIcon));
       addSavedMeasureReferenceWorkflowItem(root);
       return;
-    case 20:
+    case WorkflowKind::DeviceLinkProfile:
       buildDeviceLinkTree(root);
       return;
-    case 29:
+    case WorkflowKind::PrinterTransmissiveProfile:
       buildTransmissiveTree(root);
       return;
     default: return;
@@ -250,9 +277,10 @@ void AssetView::buildTree(int kind, QStandardItem* root) {
 
 // Kinds 0, 6, 7, 8 and the printer nodes of kinds 15 and 26.
 void AssetView::buildPrinterTree(int kind, QStandardItem* root) {
+  const WorkflowKind named = toWorkflowKind(kind);
   const StringsFactory& s = strings();
   const int cs = chartSpace();
-  const bool optimization = kind == 7;
+  const bool optimization = named == WorkflowKind::PrinterProfileOptimization;
   auto patchSets = [&] {
     return fileNode(s.patchSetsGroup,
                     optimization ? assetsModel_->optimizationPatchSetFiles() : assetsModel_->patchSetFiles(),
@@ -284,21 +312,21 @@ void AssetView::buildPrinterTree(int kind, QStandardItem* root) {
     createSavedWorkflowItem(node);
     return node;
   };
-  switch (kind) {
-    case 7:
+  switch (named) {
+    case WorkflowKind::PrinterProfileOptimization:
       appendNode(root, patchSets());
       appendNode(root, testCharts());
       appendNode(root, measurements());
       appendNode(root, profiles());
       appendNode(root, workflows());
       return;
-    case 15:
+    case WorkflowKind::DataAnalysis:
       appendNode(root, measurements());
       appendNode(root, measureChart());
       appendNode(root, measureReference());
       appendNode(root, profiles());
       return;
-    case 26:
+    case WorkflowKind::PatchSetEditor:
       appendNode(root, patchSets());
       appendNode(root, testCharts());
       appendNode(root, measurements());
@@ -309,7 +337,7 @@ void AssetView::buildPrinterTree(int kind, QStandardItem* root) {
       appendNode(root, testCharts());
       appendNode(root, measurements());
       appendNode(root, measureReference());
-      if (kind == 8)
+      if (named == WorkflowKind::PrinterProfileREZ)
         appendNode(root, fileNode(own("REZ Data"), assetsModel_->rezParameterFiles(), ":/UV-settings-icon-16x16.png"));
       appendNode(root, fileNode(s.lightingSettingsGroup, assetsModel_->lightingParameterFiles(), kLightingIcon));
       appendNode(root, fileNode(s.printerProfileSettingsGroup, assetsModel_->profileSettingsFiles(), kProfileSettingsIcon));
@@ -374,8 +402,8 @@ void AssetView::buildTransmissiveTree(QStandardItem* root) {
 
 void AssetView::buildIccProfileAssets(KorvelStandardItem* node) {
   node->setEditable(false);
-  const int kind = WorkflowModel::workflowType();
-  const int mask = W::assetCategoryMask(kind, chartSpace());
+  const WorkflowKind kind = WorkflowModel::workflowKind();
+  const int mask = W::assetCategoryMask(toNumber(kind), chartSpace());
   ProfileMap profiles;
   searchProfiles(mask, true, profiles);
   VantorSDKWrapper* engine = VantorSDKWrapper::instance();
@@ -383,15 +411,15 @@ void AssetView::buildIccProfileAssets(KorvelStandardItem* node) {
     if (mask == kDisplayMask) break;
     const QString path = profiles.value(key).filePath();
     const bool transparency = engine->isTransparencyProfile(path);
-    if (kind == 29 || kind == 30) {
+    if (kind == WorkflowKind::PrinterTransmissiveProfile || kind == WorkflowKind::PrinterTarvoTransmissiveProfile) {
       if (!transparency) {
         profiles.remove(key);
         continue;
       }
       // Profiles made with the other transmissive instrument are not offered.
       const QString instrument = Utilities::anchorMeasurementDevice(path);
-      if ((kind == 29 && instrument == QLatin1String("QeTarvo 3 PLUS")) ||
-          (kind == 30 && instrument == QLatin1String("ZaDav 3 PLUS")))
+      if ((kind == WorkflowKind::PrinterTransmissiveProfile && instrument == QLatin1String("QeTarvo 3 PLUS")) ||
+          (kind == WorkflowKind::PrinterTarvoTransmissiveProfile && instrument == QLatin1String("ZaDav 3 PLUS")))
         profiles.remove(key);
     } else if (transparency) {
       profiles.remove(key);
@@ -426,9 +454,10 @@ void AssetView::createSavedProjectorWorkflowItem(KorvelStandardItem* node) {
 }
 
 void AssetView::createSavedWorkflowItem(KorvelStandardItem* node) {
-  // Kind 0 has no folder of its own: it lists the printer profiling workflows.
-  const int kind = WorkflowModel::workflowType();
-  const QStringList files = assetsModel_->printerWorkflowFiles(kind == 0 ? 6 : kind, chartSpace());
+  // No kind has no folder of its own: it lists the printer profiling workflows.
+  const WorkflowKind kind = WorkflowModel::workflowKind();
+  const WorkflowKind listed = kind == WorkflowKind::Unknown ? WorkflowKind::PrinterProfilePro : kind;
+  const QStringList files = assetsModel_->printerWorkflowFiles(toNumber(listed), chartSpace());
   appendAssetItems(node, files, pictures::icon(QString::fromLatin1(kPrinterIcon)), strings().dragWorkflowFileTip);
 }
 
@@ -498,18 +527,20 @@ void AssetView::storeNodeFlag(Family family, const QString& label, bool expanded
 }
 
 int AssetView::codeOfNodeLabel(int kind, const QString& label) {
-  switch (kind) {
-    case 1: return codeOfLabel(Family::Display, label);
-    case 2: return codeOfLabel(Family::Projector, label);
-    case 6: case 7: case 8: return codeOfLabel(Family::Printer, label);
-    case 9: return codeOfLabel(Family::PrinterLinearization, label);
-    case 10: case 12: return codeOfLabel(Family::DisplayQA, label);
-    case 13: return codeOfLabel(Family::PrinterQA, label);
-    case 14: return codeOfLabel(Family::Tabula, label);
-    case 15: return codeOfLabel(Family::DataAnalysis, label);
-    case 20: return codeOfLabel(Family::DeviceLink, label);
-    case 26: return codeOfLabel(Family::PatchSetEditor, label);
-    case 29: return codeOfLabel(Family::Transmissive, label);
+  switch (toWorkflowKind(kind)) {
+    case WorkflowKind::DisplayProfile: return codeOfLabel(Family::Display, label);
+    case WorkflowKind::ProjectorProfile: return codeOfLabel(Family::Projector, label);
+    case WorkflowKind::PrinterProfilePro:
+    case WorkflowKind::PrinterProfileOptimization:
+    case WorkflowKind::PrinterProfileREZ: return codeOfLabel(Family::Printer, label);
+    case WorkflowKind::PrinterProfileLinearization: return codeOfLabel(Family::PrinterLinearization, label);
+    case WorkflowKind::DisplayQA: case WorkflowKind::ProjectorQA: return codeOfLabel(Family::DisplayQA, label);
+    case WorkflowKind::PrinterQA: return codeOfLabel(Family::PrinterQA, label);
+    case WorkflowKind::TabulaProof: return codeOfLabel(Family::Tabula, label);
+    case WorkflowKind::DataAnalysis: return codeOfLabel(Family::DataAnalysis, label);
+    case WorkflowKind::DeviceLinkProfile: return codeOfLabel(Family::DeviceLink, label);
+    case WorkflowKind::PatchSetEditor: return codeOfLabel(Family::PatchSetEditor, label);
+    case WorkflowKind::PrinterTransmissiveProfile: return codeOfLabel(Family::Transmissive, label);
     default: return 0;
   }
 }
@@ -561,23 +592,23 @@ void AssetView::onNodeExpanded(const QModelIndex& index) {
 
 QList<int> AssetView::expandedNodeCodes(int kind) const {
   QList<int> codes;
-  switch (kind) {
-    case 1: codes = {39, 20, 16, 17, 18, 19}; break;
-    case 2: codes = {39, 25, 21, 23, 22, 24}; break;
-    case 6: codes = {12, 13, 6, 7, 8, 14, 40}; break;
-    case 7: codes = {6, 7, 8, 14, 40}; break;
-    case 8: codes = {11, 12, 13, 6, 7, 8, 14, 40}; break;
-    case 9: codes = {6, 7, 8, 10, 40}; break;
-    case 10: codes = {26, 34}; break;
-    case 12: codes = {34}; break;
-    case 13: codes = {7, 8, 9, 40}; break;
-    case 14: codes = {14}; break;
-    case 15: codes = {8, 14}; break;
-    case 18: case 19: return {8, 40};
-    case 20: codes = {47, 48, 49, 50, 51, 52, 43, 42}; break;
-    case 26: return {58};
-    case 29: codes = {59, 65, 61, 62, 63, 64, 60, 66, 67}; break;
-    case 30: {
+  switch (toWorkflowKind(kind)) {
+    case WorkflowKind::DisplayProfile: codes = {39, 20, 16, 17, 18, 19}; break;
+    case WorkflowKind::ProjectorProfile: codes = {39, 25, 21, 23, 22, 24}; break;
+    case WorkflowKind::PrinterProfilePro: codes = {12, 13, 6, 7, 8, 14, 40}; break;
+    case WorkflowKind::PrinterProfileOptimization: codes = {6, 7, 8, 14, 40}; break;
+    case WorkflowKind::PrinterProfileREZ: codes = {11, 12, 13, 6, 7, 8, 14, 40}; break;
+    case WorkflowKind::PrinterProfileLinearization: codes = {6, 7, 8, 10, 40}; break;
+    case WorkflowKind::DisplayQA: codes = {26, 34}; break;
+    case WorkflowKind::ProjectorQA: codes = {34}; break;
+    case WorkflowKind::PrinterQA: codes = {7, 8, 9, 40}; break;
+    case WorkflowKind::TabulaProof: codes = {14}; break;
+    case WorkflowKind::DataAnalysis: codes = {8, 14}; break;
+    case WorkflowKind::MeasureChart: case WorkflowKind::MeasureReferenceChart: return {8, 40};
+    case WorkflowKind::DeviceLinkProfile: codes = {47, 48, 49, 50, 51, 52, 43, 42}; break;
+    case WorkflowKind::PatchSetEditor: return {58};
+    case WorkflowKind::PrinterTransmissiveProfile: codes = {59, 65, 61, 62, 63, 64, 60, 66, 67}; break;
+    case WorkflowKind::PrinterTarvoTransmissiveProfile: {
       QList<int> scanning;
       Tarvo3TransmissiveAssets::instance()->expandedNodeSteps(scanning);
       return scanning;
@@ -592,26 +623,28 @@ QList<int> AssetView::expandedNodeCodes(int kind) const {
 }
 
 int AssetView::rowOfCode(int kind, int code) {
+  const WorkflowKind named = toWorkflowKind(kind);
   // The codes of each kind's nodes, row by row from row 1.
   QList<QList<int>> rows;
-  switch (kind) {
-    case 1: rows = {{16}, {17}, {18}, {19}, {20}, {39}}; break;
-    case 2: rows = {{21}, {22}, {23}, {24}, {25}, {39}}; break;
-    case 0: case 6: rows = {{6}, {7}, {8}, {}, {12}, {13}, {14}, {40}}; break;
-    case 8: rows = {{6}, {7}, {8}, {}, {11}, {12}, {13}, {14}, {40}}; break;
-    case 7: rows = {{6}, {7}, {8}, {14}, {40}}; break;
-    case 9: rows = {{6}, {7}, {8}, {10}, {40}}; break;
-    case 10: case 12: rows = {{26, 34}}; break;
-    case 13: rows = {{7}, {8}, {9}, {}, {40}}; break;
-    case 14: rows = {{14}}; break;
-    case 15: rows = {{8}, {}, {}, {14}}; break;
-    case 18: case 19: rows = {{8}, {40}}; break;
-    case 20: rows = {{47}, {48}, {49}, {50}, {51}, {52}, {43}, {42}, {}}; break;
-    case 26: rows = {{58}, {}, {}, {}}; break;
-    case 29: rows = {{59}, {65}, {61}, {62}, {63}, {64}, {60}, {66}, {67}}; break;
+  switch (named) {
+    case WorkflowKind::DisplayProfile: rows = {{16}, {17}, {18}, {19}, {20}, {39}}; break;
+    case WorkflowKind::ProjectorProfile: rows = {{21}, {22}, {23}, {24}, {25}, {39}}; break;
+    case WorkflowKind::Unknown:
+    case WorkflowKind::PrinterProfilePro: rows = {{6}, {7}, {8}, {}, {12}, {13}, {14}, {40}}; break;
+    case WorkflowKind::PrinterProfileREZ: rows = {{6}, {7}, {8}, {}, {11}, {12}, {13}, {14}, {40}}; break;
+    case WorkflowKind::PrinterProfileOptimization: rows = {{6}, {7}, {8}, {14}, {40}}; break;
+    case WorkflowKind::PrinterProfileLinearization: rows = {{6}, {7}, {8}, {10}, {40}}; break;
+    case WorkflowKind::DisplayQA: case WorkflowKind::ProjectorQA: rows = {{26, 34}}; break;
+    case WorkflowKind::PrinterQA: rows = {{7}, {8}, {9}, {}, {40}}; break;
+    case WorkflowKind::TabulaProof: rows = {{14}}; break;
+    case WorkflowKind::DataAnalysis: rows = {{8}, {}, {}, {14}}; break;
+    case WorkflowKind::MeasureChart: case WorkflowKind::MeasureReferenceChart: rows = {{8}, {40}}; break;
+    case WorkflowKind::DeviceLinkProfile: rows = {{47}, {48}, {49}, {50}, {51}, {52}, {43}, {42}, {}}; break;
+    case WorkflowKind::PatchSetEditor: rows = {{58}, {}, {}, {}}; break;
+    case WorkflowKind::PrinterTransmissiveProfile: rows = {{59}, {65}, {61}, {62}, {63}, {64}, {60}, {66}, {67}}; break;
     default: break;
   }
-  if (kind == 30)
+  if (named == WorkflowKind::PrinterTarvoTransmissiveProfile)
     if (const int row = Tarvo3TransmissiveAssets::rowOfStep(code)) return row;
   for (int row = 0; row < rows.size(); ++row)
     if (rows[row].contains(code)) return row + 1;

@@ -261,9 +261,9 @@ void BaseAssetTreeView::keyPressEvent(QKeyEvent* event) {
 void BaseAssetTreeView::keyReleaseEvent(QKeyEvent* event) {
   if (selectedFiles_.size() <= 1 && event->key() == Qt::Key_Shift) shiftExtended_ = false;
   if (event->modifiers() == Qt::AltModifier) {
-    const int type = WorkflowModel::workflowType();
-    if (type == 0) return;
-    handleAltShortcut(type, event);
+    const WorkflowKind type = WorkflowModel::workflowKind();
+    if (type == WorkflowKind::Unknown) return;
+    handleAltShortcut(toNumber(type), event);
   }
   QWidget::keyReleaseEvent(event);
 }
@@ -288,7 +288,7 @@ void BaseAssetTreeView::mouseReleaseEvent(QMouseEvent* event) {
 
 BaseAssetTreeView::AssetDrag BaseAssetTreeView::assetDrag(const QString& name) {
   using W = WorkspaceUtilities;
-  const int kind = WorkflowModel::workflowType();
+  const WorkflowKind kind = WorkflowModel::workflowKind();
   const int cs = WorkflowModel::testChartColorSpace();
   auto is = [&name](const char* extension) { return name.endsWith(QLatin1String(extension), Qt::CaseInsensitive); };
   auto picture = [](const char* kindName) { return QStringLiteral(":/DragIcons/%1-Icon-32x32.png").arg(QLatin1String(kindName)); };
@@ -298,7 +298,7 @@ BaseAssetTreeView::AssetDrag BaseAssetTreeView::assetDrag(const QString& name) {
   int type = AssetNone;
   bool reset = true;
   bool known = true;
-  if (kind == 30) {
+  if (kind == WorkflowKind::PrinterTarvoTransmissiveProfile) {
     if (model && is(".pxf")) { image = picture("PXF"); folder = W::tableTransmissivePatchSetsPath(cs); type = AssetTarvo3PatchSet; }
     else if (model && is(".txf")) { image = picture("TXF"); folder = W::tableTransmissiveTestChartsPath(cs); type = AssetTarvo3TestChart; }
     else if (model && is(".lbxf")) { image = picture("MXF"); folder = W::tableTransmissiveMeasurementsPath(cs); type = AssetTarvo3LightBoxMeasurement; }
@@ -313,7 +313,7 @@ BaseAssetTreeView::AssetDrag BaseAssetTreeView::assetDrag(const QString& name) {
     image = picture("ICC_Profile");
     folder = assetsModel_->assetFolderOf(name);
     type = AssetProfileOrWorkflow;
-    if (kind == 20) {
+    if (kind == WorkflowKind::DeviceLinkProfile) {
       const int code = folder.isEmpty() ? 0 : VantorSDKWrapper::instance()->profileDeviceClass(folder + name);
       type = (code & 3) ? AssetMonitorProfile : (code >= 4 && code <= 128) ? AssetPrinterProfile
                                                 : code == 256 ? AssetDeviceLinkProfile : AssetNone;
@@ -327,9 +327,11 @@ BaseAssetTreeView::AssetDrag BaseAssetTreeView::assetDrag(const QString& name) {
   else if (model && is(".mxf")) {
     image = picture("MXF");
     // A multiple selection stays only where it can be averaged.
-    reset = selectedFiles_.size() < 2 || kind == 13;
+    reset = selectedFiles_.size() < 2 || kind == WorkflowKind::PrinterQA;
     folder = measurementFolder(name);
-    type = kind == 13 && assetsModel_->referenceMeasurementFiles().contains(name) ? AssetReferenceMeasurement : AssetMeasurement;
+    type = kind == WorkflowKind::PrinterQA && assetsModel_->referenceMeasurementFiles().contains(name)
+               ? AssetReferenceMeasurement
+               : AssetMeasurement;
   }
   else if (model && is(".t1xf")) { image = picture("MXF"); folder = W::testChartsPath(cs); reset = false; type = AssetTransTestChart1; }
   else if (model && is(".t2xf")) { image = picture("MXF"); folder = W::testChartsPath(cs); reset = false; type = AssetTransTestChart2; }
@@ -341,12 +343,12 @@ BaseAssetTreeView::AssetDrag BaseAssetTreeView::assetDrag(const QString& name) {
   else if (model && is(".rxf")) {
     image = picture("RXF");
     reset = false;
-    if (kind == 9) { folder = W::linearizationResultsPath(cs); type = AssetLinearizationResults; }
+    if (kind == WorkflowKind::PrinterProfileLinearization) { folder = W::linearizationResultsPath(cs); type = AssetLinearizationResults; }
   }
   else if (model && is(".oxf")) { image = picture("OXF"); folder = W::rezParametersPath(cs); type = AssetRezParameters; }
   else if (model && is(".sxf")) { image = picture("SXF"); folder = W::profileSettingsPath(cs); type = AssetProfileSettings; }
   else if (is(".lxf")) { image = picture("LXF"); folder = W::lightingParametersPath(); type = AssetLightingParameters; }
-  else if (is(".pwxf")) { image = picture("PWXF"); folder = W::workflowsPath(kind, cs); type = AssetProfileOrWorkflow; }
+  else if (is(".pwxf")) { image = picture("PWXF"); folder = W::workflowsPath(toNumber(kind), cs); type = AssetProfileOrWorkflow; }
   else if (model && is(".lsxf")) { image = picture("SXF"); folder = W::deviceLinkProfileSettingsPath(); type = AssetDeviceLinkSettings; }
   else if (is(".dpxf")) { image = picture("DPXF"); folder = W::displayProfileOptionsPath(); type = AssetDisplayProfileOptions; }
   else if (is(".dpsf")) { image = picture("DPSF"); folder = W::displayProfileSettingsPath(); type = AssetDisplayProfileSettings; }

@@ -158,8 +158,10 @@ QString InfoView::folderOf(const QString& name, QString& picture) const {
   } kinds[] = {
       {".pxf", ":/Patchset-icon-16x16.png",
        [cs] {
-         const int kind = WorkflowModel::workflowType();
-         return kind == 9 ? W::linearizationPatchSetsPath(cs) : kind == 13 ? W::controlPatchesPath(cs) : W::patchSetsPath(cs);
+         const WorkflowKind kind = WorkflowModel::workflowKind();
+         return kind == WorkflowKind::PrinterProfileLinearization ? W::linearizationPatchSetsPath(cs)
+                : kind == WorkflowKind::PrinterQA                 ? W::controlPatchesPath(cs)
+                                                                  : W::patchSetsPath(cs);
        }},
       {".txf", ":/Testchart-icon-16x16.png", [cs] { return W::testChartsPath(cs); }},
       {".mxf", ":/Measurements-icon-16x16.png", [cs] { return W::measurementsPath(cs); }},

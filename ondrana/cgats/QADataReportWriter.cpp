@@ -42,7 +42,9 @@ QString appName() { return Product::applicationName(); }
 // Names and paths come from files and users: never markup.
 QString escaped(const QString& text) { return text.toHtmlEscaped(); }
 
-bool isDisplayWorkflow(int type) { return type == 10 || type == 12; }
+bool isDisplayWorkflow(WorkflowKind type) {
+  return type == WorkflowKind::DisplayQA || type == WorkflowKind::ProjectorQA;
+}
 
 [[noreturn]] void fail(const QString& text) { throw Exception(text); }
 
@@ -324,7 +326,7 @@ void QADataReportWriter::writeDataTable(bool open) {
     *stream << "</table>\n";
     return;
   }
-  const bool display = qareport::isDisplayWorkflow(WorkflowModel::workflowType());
+  const bool display = qareport::isDisplayWorkflow(WorkflowModel::workflowKind());
   QString head;
   if (display && noDeviceValues)
     head = QStringLiteral(
@@ -373,9 +375,9 @@ void QADataReportWriter::addDataTableRecords(QAbstractItemModel* table) {
   ReferenceQASettingsModel* printQAModel = ReferenceQASettingsModel::instance();
   const int wedgeType = printQAModel ? printQAModel->controlWedgeType() : -1;
   const bool japanColor = printQAModel && printQAModel->usesSpecialWedge(true);
-  const int workflow = WorkflowModel::workflowType();
+  const WorkflowKind workflow = WorkflowModel::workflowKind();
   const bool display = qareport::isDisplayWorkflow(workflow);
-  DataAnalysisModel* analysis = workflow == 15 ? DataAnalysisModel::instance() : reportModel();
+  DataAnalysisModel* analysis = workflow == WorkflowKind::DataAnalysis ? DataAnalysisModel::instance() : reportModel();
   const int fallback = deltaEMapper ? deltaEMapper->measurementCondition() : 2;
   const int condition1 = analysis ? analysis->getSelectedMeasurementCondition(1) : fallback;
   const int condition2 = analysis ? analysis->getSelectedMeasurementCondition(2) : fallback;

@@ -23,8 +23,6 @@
 static void initWedgeArtwork() { Q_INIT_RESOURCE(WedgeArtwork); }
 
 namespace {
-
-constexpr int kPrinterQAWorkflow = 13;
 constexpr int kGeneratedProofChart = 14;
 const QString kResourceFolder = QStringLiteral(":/printerqa/");
 const QString kSecondProofPage = QStringLiteral(":/printerqa/JPC974 2.tif");
@@ -135,7 +133,8 @@ void ControlWedgeView::updateWedgeImage() {
 
 void ControlWedgeView::fillDeviceTypeComboBox() {
   ui.deviceTypeComboBox->clear();
-  const MeasurementDeviceMap_t devices = DeviceSDKWrapper::chartInstrumentNamesForWorkflow(kPrinterQAWorkflow);
+  const MeasurementDeviceMap_t devices =
+      DeviceSDKWrapper::chartInstrumentNamesForWorkflow(toNumber(WorkflowKind::PrinterQA));
   const int type = wedgeType();
   if (hasArtworkTable(type)) {
     for (int code : wedgeOf(type).devices)
@@ -226,7 +225,8 @@ void ControlWedgeView::onDeviceAvailable(KorvelDevice::DeviceController* control
   const int code = measurementDeviceOf(controller);
   bool adopted = false;
   if (currentDevice == -1) {
-    const MeasurementDeviceMap_t devices = DeviceSDKWrapper::chartInstrumentNamesForWorkflow(kPrinterQAWorkflow);
+    const MeasurementDeviceMap_t devices =
+        DeviceSDKWrapper::chartInstrumentNamesForWorkflow(toNumber(WorkflowKind::PrinterQA));
     for (int i = 0; i < ui.deviceTypeComboBox->count() && !adopted; ++i) {
       int itemCode = 0;
       for (auto it = devices.cbegin(); it != devices.cend(); ++it)

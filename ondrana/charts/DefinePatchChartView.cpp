@@ -252,14 +252,14 @@ void DefinePatchChartView::onDefineChartDropped(QString fileName) {
     const bool referenceFile = fileName.endsWith(QLatin1String(".rmxf"), Qt::CaseInsensitive);
     if (!chartFile && !referenceFile)
       return;
-    const int type = WorkflowModel::workflowType();
+    const WorkflowKind type = WorkflowModel::workflowKind();
     QString folder;
-    if (type == 18 && chartFile)
+    if (type == WorkflowKind::MeasureChart && chartFile)
       folder = WorkspaceUtilities::measureChartMeasurementsPath(WorkflowModel::testChartColorSpace());
-    else if (type == 19 && referenceFile)
+    else if (type == WorkflowKind::MeasureReferenceChart && referenceFile)
       folder = WorkspaceUtilities::measureReferenceMeasurementsPath(WorkflowModel::testChartColorSpace());
     if (!folder.isEmpty() && WorkspaceUtilities::copyFileToAssets(folder, fileName))
-      emit sgRebuildAssetView(type);
+      emit sgRebuildAssetView(toNumber(type));
     if (!workflow)
       return;
     bool loaded = false;

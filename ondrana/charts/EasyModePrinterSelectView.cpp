@@ -17,10 +17,6 @@
 
 using KorvelDevice::DeviceController;
 
-namespace {
-constexpr int kEasyWorkflow = TestChartModel::BasicPrinterWorkflow;
-} // namespace
-
 EasyModePrinterSelectView::EasyModePrinterSelectView(WorkflowModel* workflowModel, PatchSetModel* patchSetModel,
                                                      TestChartModel* testChartModel)
     : TestChartView(testChartModel, nullptr),
@@ -80,7 +76,7 @@ void EasyModePrinterSelectView::showEvent(QShowEvent* event) {
   applyChartSize(true);
   fillPaperFormatList();
   if (printerColorSpace != WorkflowModel::testChartColorSpace()) {
-    WorkflowModel::setWorkflowType(kEasyWorkflow, printerColorSpace);
+    WorkflowModel::setWorkflowType(WorkflowKind::PrinterProfileEasy, printerColorSpace);
     if (patchSetModel) patchSetModel->updateWorkflowType(true);
   }
   updateDeviceLabel();
@@ -154,7 +150,7 @@ void EasyModePrinterSelectView::fillPrinterList() {
   printersFound = false;
   printerColorSpace = 0;
   showColorSpacePicture();
-  WorkflowModel::setWorkflowType(kEasyWorkflow, 0);
+  WorkflowModel::setWorkflowType(WorkflowKind::PrinterProfileEasy, 0);
   if (patchSetModel) patchSetModel->updateWorkflowType(true);
 }
 
@@ -176,7 +172,7 @@ void EasyModePrinterSelectView::on__printerComboBox_activated(QString text) {
     testChartModel->setPaperFormat(paperFormat);
   }
   showColorSpacePicture();
-  WorkflowModel::setWorkflowType(kEasyWorkflow, printerColorSpace);
+  WorkflowModel::setWorkflowType(WorkflowKind::PrinterProfileEasy, printerColorSpace);
   if (patchSetModel) patchSetModel->updateWorkflowType(true);
 }
 
@@ -232,7 +228,7 @@ void EasyModePrinterSelectView::onDeviceUnavailable(DeviceController* controller
 }
 
 void EasyModePrinterSelectView::updateDeviceLabel() {
-  if (WorkflowModel::workflowType() != kEasyWorkflow || !testChartModel) return;
+  if (WorkflowModel::workflowKind() != WorkflowKind::PrinterProfileEasy || !testChartModel) return;
   if (availableDevices.isEmpty() || availableDevices.last() == -1) {
     devicePresent = false;
     emit sgEnableGoNextButton(false);
@@ -240,7 +236,8 @@ void EasyModePrinterSelectView::updateDeviceLabel() {
     return;
   }
   const int code = availableDevices.last();
-  const MeasurementDeviceMap_t devices = DeviceSDKWrapper::chartInstrumentNamesForWorkflow(kEasyWorkflow);
+  const MeasurementDeviceMap_t devices =
+      DeviceSDKWrapper::chartInstrumentNamesForWorkflow(toNumber(WorkflowKind::PrinterProfileEasy));
   if (devices.contains(MeasurementDevice(code))) {
     ui._deviceLabel->setText(devices.value(MeasurementDevice(code)));
     if (currentDevice != code) {
@@ -251,5 +248,5 @@ void EasyModePrinterSelectView::updateDeviceLabel() {
   }
   devicePresent = true;
   emit sgEnableGoNextButton(true);
-  emit sgWorkflowStepSetGreen(kEasyWorkflow, devicePresent && printersFound);
+  emit sgWorkflowStepSetGreen(toNumber(Step::EasyModePrinterSelect), devicePresent && printersFound);
 }

@@ -377,7 +377,9 @@ void TestChartInfo::setMeasurementState(int standard, int workflowType) {
   measurementCalibration_ = standard;
   // Optimisation, print QA and data analysis compare against a reference
   // whose standard stays its own.
-  if (workflowType != 7 && workflowType != 13 && workflowType != 15)
+  const WorkflowKind kind = toWorkflowKind(workflowType);
+  if (kind != WorkflowKind::PrinterProfileOptimization && kind != WorkflowKind::PrinterQA &&
+      kind != WorkflowKind::DataAnalysis)
     targetCalibration_ = standard;
 }
 
@@ -459,7 +461,8 @@ void TestChartInfo::setAttributes(const QMap<QString, QString>& map, int workflo
           continue;
         // The chart group leaves the core count to the film pages in the
         // handheld transmissive workflow.
-        if (group == 4 && workflowType == 29 && it.key() == QLatin1String("numberCorePatches"))
+        if (group == 4 && toWorkflowKind(workflowType) == WorkflowKind::PrinterTransmissiveProfile &&
+            it.key() == QLatin1String("numberCorePatches"))
           continue;
         readAttribute(it.key(), it.value(), group, workflowType, map);
         break;

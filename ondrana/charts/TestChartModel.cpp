@@ -38,11 +38,10 @@ double roundToDecimals(const double& value, const double& decimals) {
 }
 
 namespace {
-constexpr int kTransmissiveHandheldWorkflow = 29;
 // Instruments without a table entry take this smallest paper.
 constexpr double kDefaultMinimumPaperMm = 127.0;
 
-int workflow() { return WorkflowModel::workflowType(); }
+WorkflowKind workflow() { return WorkflowModel::workflowKind(); }
 }  // namespace
 
 TestChartModel::TestChartModel(TestChartWrapper* wrapper, CxfWrapper* cxfWrapper, TestChartInfo* record)
@@ -82,15 +81,15 @@ void TestChartModel::prepareForWorkflow() {
   record_->colorSpace = WorkflowModel::testChartColorSpace();
   createTestChart(0);
   applyPatchSettings(record_->getUsePatchSettingDefaults(), false);
-  const int type = workflow();
-  if (type == BasicPrinterWorkflow) {
+  const WorkflowKind type = workflow();
+  if (type == WorkflowKind::PrinterProfileEasy) {
     record_->setUsePatchSettingDefaults(true);
     record_->setUsePaperFormat(true);
     setPrintMargins(0, 0, 0, 0);
     applyPatchSettings(true, true);
     record_->setDimensionUnit(defaultDimensionUnit());
     selectPaperFormat(defaultPaperFormat());
-  } else if (type == REZWorkflow) {
+  } else if (type == WorkflowKind::PrinterProfileREZ) {
     record_->setMeasurementDevice(0);
     record_->setUseLegacyTestChart(false);
   }
@@ -241,7 +240,8 @@ void TestChartModel::applyPatchSettings(bool useDefaults, bool notify) {
   double height = 0;
   double header = 0;
   if (useDefaults) {
-    width = workflow() == PrinterQAWorkflow ? fromCm(generatorCm(&TestChartWrapper::getMinimalPatchWidth)) : fromMm(getDefaultPatchWidth());
+    width = workflow() == WorkflowKind::PrinterQA ? fromCm(generatorCm(&TestChartWrapper::getMinimalPatchWidth))
+                                                  : fromMm(getDefaultPatchWidth());
     height = fromMm(getDefaultPatchHeight());
     header = fromCm(generatorCm(&TestChartWrapper::getMinimumHeaderEdgeSize));
   } else {
@@ -259,7 +259,7 @@ double TestChartModel::getDefaultPatchWidth() {
   const bool legacy = record_->getUseLegacyTestChart();
   switch (record_->getMeasurementDevice()) {
     case 0: return 8;
-    case 1: return workflow() == kTransmissiveHandheldWorkflow ? 40 : 16;
+    case 1: return workflow() == WorkflowKind::PrinterTransmissiveProfile ? 40 : 16;
     case 2:
     case 9: return 20;
     case 3: return 10;
@@ -284,7 +284,7 @@ double TestChartModel::getDefaultPatchHeight() {
 
 double TestChartModel::getPatchWidth() {
   if (!record_->getUsePatchSettingDefaults()) return fromCm(generatorCm(&TestChartWrapper::getPatchWidthAbsolute));
-  if (workflow() == PrinterQAWorkflow) return fromCm(generatorCm(&TestChartWrapper::getMinimalPatchWidth));
+  if (workflow() == WorkflowKind::PrinterQA) return fromCm(generatorCm(&TestChartWrapper::getMinimalPatchWidth));
   return fromMm(getDefaultPatchWidth());
 }
 
@@ -313,7 +313,7 @@ namespace {
 bool hasDualScanAllowance(const TestChartInfo& record) {
   if (record.getMeasurementMode() != 2) return false;
   const int device = record.getMeasurementDevice();
-  if (device == 6) return WorkflowModel::workflowType() != TestChartModel::PrinterQAWorkflow;
+  if (device == 6) return WorkflowModel::workflowKind() != WorkflowKind::PrinterQA;
   if (device == 7) return record.getUseLegacyTestChart();
   return false;
 }
@@ -380,7 +380,7 @@ void TestChartModel::setHeaderLength(double value) {
 namespace {
 // Smallest scannable patch in millimetres; 0 when the instrument has none.
 double scanningMinimumWidth(const TestChartInfo& record) {
-  const bool qa = WorkflowModel::workflowType() == TestChartModel::PrinterQAWorkflow;
+  const bool qa = WorkflowModel::workflowKind() == WorkflowKind::PrinterQA;
   switch (record.getMeasurementDevice()) {
     case 0: return qa ? 6 : 7;
     case 1:
@@ -442,7 +442,7 @@ void TestChartModel::setMeasurementDevice(int code) {
 void TestChartModel::refreshMeasurementDevice() { setMeasurementDevice(record_->getMeasurementDevice()); }
 
 int TestChartModel::defaultMeasurementMode(int code) {
-  if (code == 6 && workflow() == PrinterQAWorkflow) return 1;
+  if (code == 6 && workflow() == WorkflowKind::PrinterQA) return 1;
   return DeviceSDKWrapper::defaultScanMode(MeasurementDevice(code));
 }
 
@@ -511,24 +511,25 @@ int TestChartModel::loadTestChartFromProfile(const QString& path) {
 
 int TestChartModel::loadTestChartFromCxf(UniStringHolder& text, const QString& fileName) {
   if (!cxfWrapper_) return NotLoaded;
-  const int type = workflow();
-  if (type == REZWorkflow) {
+  const WorkflowKind type = workflow();
+  if (type == WorkflowKind::PrinterProfileREZ) {
     const QString device = cxfWrapper_->patchSetCustomAttribute(text.text(), QStringLiteral("MeasurementDevice"));
-    const MeasurementDeviceMap_t offered = DeviceSDKWrapper::chartInstrumentNamesForWorkflow(REZWorkflow);
+    const MeasurementDeviceMap_t offered =
+        DeviceSDKWrapper::chartInstrumentNamesForWorkflow(toNumber(WorkflowKind::PrinterProfileREZ));
     if (device.isEmpty() || !offered.values().contains(device)) return RefusedForREZ;
   }
   emit sgAnimateUpdate(6);
   emit sgAnimateUpdate(7);
   // The wrapper leaves the record as it was when the text does not read;
   // such a chart is not loaded.
-  if (!cxfWrapper_->deSerializeFromCxf(text, *record_, type, 7)) return NotLoaded;
+  if (!cxfWrapper_->deSerializeFromCxf(text, *record_, toNumber(type), 7)) return NotLoaded;
 
-  if (type == OptimizationWorkflow) {
+  if (type == WorkflowKind::PrinterProfileOptimization) {
     emit sgUpdateColorGroupsView(record_->getNumberSpotPatches() > 0, record_->getNumberImagePatches() > 0);
     // The chart optimises a profile: the patch set takes that profile's
     // anchor measurements (and tells the user itself when it cannot).
     if (PatchSetModel* patchSet = PatchSetModel::instance()) patchSet->loadFromProfile(record_->getOptimizeProfile(), false);
-  } else if (type == PrinterQAWorkflow) {
+  } else if (type == WorkflowKind::PrinterQA) {
     ReferenceQASettingsModel* qa = ReferenceQASettingsModel::instance();
     const int wedge = qa ? qa->identifyControlWedge(record_, qa->controlWedgeType()) : -1;
     if (wedge == -1) {

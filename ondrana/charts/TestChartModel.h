@@ -41,14 +41,6 @@ class TestChartModel : public QObject {
  public:
   // Results of the chart loads.
   enum LoadResult { Loaded = 0, NotLoaded = 1, RefusedForREZ = 2 };
-  // The workflow kinds whose rules the chart pages and this model share.
-  enum ChartWorkflow : int {
-    BasicPrinterWorkflow = 5,
-    OptimizationWorkflow = 7,
-    REZWorkflow = 8,
-    LinearizationWorkflow = 9,
-    PrinterQAWorkflow = 13
-  };
   // The chart-reading instrument's device codes.
   static bool isChartReader(int device) { return device >= 11 && device <= 14; }
 

@@ -54,7 +54,7 @@ namespace {
 
 constexpr int kPageTestChartStep = 7;
 
-int pageWorkflow() { return WorkflowModel::workflowType(); }
+WorkflowKind pageWorkflow() { return WorkflowModel::workflowKind(); }
 int pageColorSpace() { return WorkflowModel::testChartColorSpace(); }
 QString pageApplicationName() { return Product::applicationName(); }
 
@@ -188,14 +188,14 @@ void TestChartView::keyPressEvent(QKeyEvent* event) {
 void TestChartView::onUpdateView() {
   if (!model) return;
   TestChartInfo* record = model->testChartInfo();
-  const int type = pageWorkflow();
+  const WorkflowKind type = pageWorkflow();
   const int colorSpace = pageColorSpace();
   const int decimals = model->getDimensionUnit() == 0 ? 3 : 1;
 
   ui._testChartLabel->setText(model->getTitle());
   syncDeviceTypeSelection();
 
-  ui.MModeWidget->setVisible(type != TestChartModel::PrinterQAWorkflow &&
+  ui.MModeWidget->setVisible(type != WorkflowKind::PrinterQA &&
                              (currentDevice == 6 || (currentDevice == 7 && model->getUseLegacyTestChart())));
   switch (record->getMeasurementMode()) {
     case 1: ui.singleScan->setChecked(true); break;
@@ -207,7 +207,7 @@ void TestChartView::onUpdateView() {
   updateShowLegacyMode(currentDevice);
 
   const bool barCodeAllowed =
-      TestChartModel::isChartReader(currentDevice) && type != TestChartModel::BasicPrinterWorkflow;
+      TestChartModel::isChartReader(currentDevice) && type != WorkflowKind::PrinterProfileEasy;
   for (QWidget* w :
        {static_cast<QWidget*>(ui.dscaBarCodeEnabledCheckBox), static_cast<QWidget*>(ui.labelBarCodeEnable),
         static_cast<QWidget*>(ui.labelTightMarginsEnable), static_cast<QWidget*>(ui.dscaTightMarginsEnabledCheckBox)})
@@ -277,7 +277,7 @@ void TestChartView::onUpdateView() {
     slider->setLowerLimit(float(lower));
     slider->setUpperLimit(float(maximum));
     row.shown = true;
-    row.raised = type != TestChartModel::PrinterQAWorkflow && lower - 0.00001 > setting;
+    row.raised = type != WorkflowKind::PrinterQA && lower - 0.00001 > setting;
     row.value = row.raised ? lower : setting;
     row.previous = shown;
     slider->setData(float(row.value));
@@ -312,7 +312,7 @@ void TestChartView::onUpdateView() {
     updateWidthWarningLabel(float(width));
   }
   if ((std::abs(height - previousHeight) > 0.0001 || std::abs(width - previousWidth) > 0.0001) &&
-      type != TestChartModel::PrinterQAWorkflow) {
+      type != WorkflowKind::PrinterQA) {
     model->regenerateTestChart();
     updatePreview();
   }
@@ -339,7 +339,7 @@ void TestChartView::onUpdateView() {
   emit sgUpdatePageNumInfo(QString::number(pages));
   emit sgEnableWorkflowButton(1, true);
   emit sgEnableWorkflowButton(2, true);
-  ui._btnPrint->setVisible((colorSpace == 0 || colorSpace == 1) && type != TestChartModel::PrinterQAWorkflow);
+  ui._btnPrint->setVisible((colorSpace == 0 || colorSpace == 1) && type != WorkflowKind::PrinterQA);
   const bool extraInks = colorSpace >= 2 && colorSpace <= 5;
   ui.printOptionsButton->setVisible(!extraInks);
   ui.printOptionsWidget->setVisible(!extraInks);
@@ -368,14 +368,14 @@ void TestChartView::updatePreview() {
 
 int TestChartView::getOptimizationDevice() {
   if (!model) return -1;
-  return pageWorkflow() == TestChartModel::OptimizationWorkflow ? model->testChartInfo()->profileDevice() : -1;
+  return pageWorkflow() == WorkflowKind::PrinterProfileOptimization ? model->testChartInfo()->profileDevice() : -1;
 }
 
 void TestChartView::fillDeviceTypeComboBox() {
   if (!model) return;
   ui.deviceTypeComboBox->clear();
-  const MeasurementDeviceMap_t devices = DeviceSDKWrapper::chartInstrumentNamesForWorkflow(pageWorkflow());
-  const bool optimizing = pageWorkflow() == TestChartModel::OptimizationWorkflow;
+  const MeasurementDeviceMap_t devices = DeviceSDKWrapper::chartInstrumentNamesForWorkflow(toNumber(pageWorkflow()));
+  const bool optimizing = pageWorkflow() == WorkflowKind::PrinterProfileOptimization;
   // Charts of an M3 instrument are optimised only with an M3 instrument,
   // and the other way round.
   const int optimizationDevice = getOptimizationDevice();
@@ -391,7 +391,7 @@ void TestChartView::fillDeviceTypeComboBox() {
 void TestChartView::syncDeviceTypeSelection() {
   if (!model) return;
   TestChartInfo* record = model->testChartInfo();
-  if (pageWorkflow() == TestChartModel::OptimizationWorkflow) {
+  if (pageWorkflow() == WorkflowKind::PrinterProfileOptimization) {
     const int optimizationDevice = getOptimizationDevice();
     if (optimizationDevice != -1) {
       record->setMeasurementDevice(optimizationDevice);
@@ -400,7 +400,7 @@ void TestChartView::syncDeviceTypeSelection() {
   } else {
     currentDevice = record->getMeasurementDevice();
   }
-  const MeasurementDeviceMap_t devices = DeviceSDKWrapper::chartInstrumentNamesForWorkflow(pageWorkflow());
+  const MeasurementDeviceMap_t devices = DeviceSDKWrapper::chartInstrumentNamesForWorkflow(toNumber(pageWorkflow()));
   const QString name = devices.value(MeasurementDevice(currentDevice));
   const int index = ui.deviceTypeComboBox->findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive);
   if (index >= 0 && !name.isEmpty()) {
@@ -434,7 +434,7 @@ void TestChartView::on_deviceTypeComboBox_activated(QString text) {
       code = int(it.key());
       break;
     }
-  if (pageWorkflow() == TestChartModel::PrinterQAWorkflow) {
+  if (pageWorkflow() == WorkflowKind::PrinterQA) {
     const bool portraitWedge = (code == 5 || code == 10 || code == 12 || code == 14) && record->controlWedgeSelected &&
                                record->getCorePatches().size() == 72;
     model->setPaperOrientation(portraitWedge ? 0 : 1);
@@ -455,7 +455,7 @@ void TestChartView::on_deviceTypeComboBox_activated(QString text) {
   ui._patchWidthSlider->setLowerLimit(float(model->getMinimumPatchWidth()));
   updateHeightWarningLabel(float(model->getPatchHeight()));
   updateWidthWarningLabel(float(model->getPatchWidth()));
-  model->applyPatchSettings(pageWorkflow() != TestChartModel::PrinterQAWorkflow, true);
+  model->applyPatchSettings(pageWorkflow() != WorkflowKind::PrinterQA, true);
   updateHeightWarningLabel(float(model->getPatchHeight()));
   updateWidthWarningLabel(float(model->getPatchWidth()));
 }
@@ -463,15 +463,15 @@ void TestChartView::on_deviceTypeComboBox_activated(QString text) {
 // ---- Options
 
 void TestChartView::updateShowLegacyMode(int device) {
-  const int type = pageWorkflow();
-  if (device == 4 && type != TestChartModel::REZWorkflow) {
+  const WorkflowKind type = pageWorkflow();
+  if (device == 4 && type != WorkflowKind::PrinterProfileREZ) {
     ui.legacyChartWidget->show();
     auto* handheld = dynamic_cast<KorvelDevice::ZaDavDeviceController*>(
         DeviceController::controllerForDevice(KorvelDevice::kKvDeviceIdentifierZaDav()));
     if (handheld)
       ui.legacyChartWidget->setEnabled(!(handheld->isSecondGenerationHardware(handheld->device()) &&
                                          handheld->currentStep() != 0 && !handheld->hasUVLed()));
-  } else if (device == 7 && type != TestChartModel::PrinterQAWorkflow) {
+  } else if (device == 7 && type != WorkflowKind::PrinterQA) {
     ui.legacyChartWidget->show();
     ui.legacyChartWidget->setEnabled(true);
   } else {
@@ -725,18 +725,18 @@ void TestChartView::dropEvent(QDropEvent* event) {
 QString TestChartView::chartFolder() const {
   const int colorSpace = pageColorSpace();
   switch (pageWorkflow()) {
-    case TestChartModel::OptimizationWorkflow: return WorkspaceUtilities::optimizationTestChartsPath(colorSpace);
-    case TestChartModel::LinearizationWorkflow: return WorkspaceUtilities::linearizationTestChartsPath(colorSpace);
-    case TestChartModel::PrinterQAWorkflow: return WorkspaceUtilities::wedgeLayoutsPath(colorSpace);
+    case WorkflowKind::PrinterProfileOptimization: return WorkspaceUtilities::optimizationTestChartsPath(colorSpace);
+    case WorkflowKind::PrinterProfileLinearization: return WorkspaceUtilities::linearizationTestChartsPath(colorSpace);
+    case WorkflowKind::PrinterQA: return WorkspaceUtilities::wedgeLayoutsPath(colorSpace);
     default: return WorkspaceUtilities::testChartsPath(colorSpace);
   }
 }
 
 void TestChartView::onTestChartDropped(QString fileName) {
   if (!model) return;
-  const int type = pageWorkflow();
+  const WorkflowKind type = pageWorkflow();
   if (WorkspaceUtilities::copyFileToAssets(WorkspaceUtilities::testChartsPath(pageColorSpace()), fileName))
-    emit sgRebuildAssetView(type);
+    emit sgRebuildAssetView(toNumber(type));
   PageWaitCursor wait;
   const int result = model->loadTestChartFile(fileName);
   wait.release();
@@ -750,9 +750,9 @@ void TestChartView::onTestChartDropped(QString fileName) {
         tr("Cannot load test chart for any other device than Sorta, SortaXL or ZaDav 2 in REZ Workflow."));
     return;
   }
-  if (type == TestChartModel::OptimizationWorkflow) {
+  if (type == WorkflowKind::PrinterProfileOptimization) {
     fillDeviceTypeComboBox();
-  } else if (type == TestChartModel::PrinterQAWorkflow) {
+  } else if (type == WorkflowKind::PrinterQA) {
     // The model recognised the wedge while loading; one it did not know it
     // has already told the user about.
     if (model->testChartInfo()->getControlWedgeType() == -1) return;
@@ -779,7 +779,7 @@ void TestChartView::onLoadInTestChartPage(QString fileName) {
 void TestChartView::onProfileDropped(QString profileName) {
   if (!model) return;
   VantorSDKWrapper* engine = VantorSDKWrapper::instance();
-  if (!engine || !engine->checkProfileForWorkflow(profileName, pageColorSpace(), pageWorkflow())) return;
+  if (!engine || !engine->checkProfileForWorkflow(profileName, pageColorSpace(), toNumber(pageWorkflow()))) return;
   PageWaitCursor wait;
   const int result = model->loadTestChartFromProfile(profileName);
   wait.release();
@@ -795,12 +795,12 @@ void TestChartView::onProfileDropped(QString profileName) {
 
 void TestChartView::onImportButtonPressed(int step) {
   if (step != kPageTestChartStep) return;
-  const int type = pageWorkflow();
-  const QString caption = type == TestChartModel::OptimizationWorkflow ? tr("Select Optimization Test Chart")
-                          : type == TestChartModel::PrinterQAWorkflow  ? tr("Select Wedge Layout")
-                                                                       : tr("Select Test Chart");
+  const WorkflowKind type = pageWorkflow();
+  const QString caption = type == WorkflowKind::PrinterProfileOptimization ? tr("Select Optimization Test Chart")
+                          : type == WorkflowKind::PrinterQA                ? tr("Select Wedge Layout")
+                                                                           : tr("Select Test Chart");
   const QString filter =
-      type == TestChartModel::PrinterQAWorkflow ? tr("Wedge Layouts (*.txf )") : tr("Test Charts (*.txf )");
+      type == WorkflowKind::PrinterQA ? tr("Wedge Layouts (*.txf )") : tr("Test Charts (*.txf )");
   const QString name = ChartFileDialog::getOpenFileName(this, caption, chartFolder(), filter);
   if (!name.isEmpty() && QFileInfo::exists(name) && name.endsWith(QLatin1String(".txf"))) onTestChartDropped(name);
 }
@@ -823,7 +823,7 @@ void TestChartView::onSaveButtonPressed(int step) {
   if (model->saveTestChart(path, selectedFilter)) {
     ui._testChartLabel->setText(QFileInfo(path).completeBaseName());
     emit sgWorkflowStepSetGreen(7, true);
-    emit sgRebuildAssetView(pageWorkflow());
+    emit sgRebuildAssetView(toNumber(pageWorkflow()));
   } else {
     wait.release();
     MessagePresenter::show(MessagePresenter::Kind::Information, boxParent(), tr("Error"),
@@ -849,8 +849,8 @@ void TestChartView::onSaveAsImageButtonPressed() {
     const QString stored = settings->value(QStringLiteral("SaveImagePath")).toString();
     const QString folder =
         stored.isEmpty() ? WorkspaceUtilities::testChartsPath(pageColorSpace()) : stored + QDir::separator();
-    QString name = pageWorkflow() == TestChartModel::BasicPrinterWorkflow ? model->testChartInfo()->defaultTitle()
-                                                                          : ui._testChartLabel->text();
+    QString name = pageWorkflow() == WorkflowKind::PrinterProfileEasy ? model->testChartInfo()->defaultTitle()
+                                                                      : ui._testChartLabel->text();
     if (name.isEmpty()) name = tr("My test chart image");
     name = FolderUtils::cleanFileName(name);
     QString chosenFilter;
@@ -980,17 +980,17 @@ void TestChartView::onDeviceAvailable(DeviceController* controller) {
   int code = measurementDeviceOf(controller);
   if (reportedAvailable.contains(controller)) reportedAvailable[controller] = code;
   if (code == -1) return;
-  const int type = pageWorkflow();
+  const WorkflowKind type = pageWorkflow();
   TestChartInfo* record = model->testChartInfo();
   int proposed = code;
-  if (type == TestChartModel::REZWorkflow) {
+  if (type == WorkflowKind::PrinterProfileREZ) {
     static const QList<int> rezDevices = {0, 1, 2, 4, 6, 7, 8, 9, 11, 12, 13, 14};
     if (!rezDevices.contains(code)) {
       code = -1;
       proposed = 11;
     }
   }
-  if (type == TestChartModel::OptimizationWorkflow) {
+  if (type == WorkflowKind::PrinterProfileOptimization) {
     // The chart keeps the device it was made for.
     model->setMeasurementDevice(record->profileDevice());
   } else if (model->deviceAdopted() || record->profileDevice() != -1) {
@@ -1018,7 +1018,7 @@ void TestChartView::updateDeviceLabel() {
   }
   devicePresent = true;
   const int code = availableDevices.first();
-  const MeasurementDeviceMap_t devices = DeviceSDKWrapper::chartInstrumentNamesForWorkflow(pageWorkflow());
+  const MeasurementDeviceMap_t devices = DeviceSDKWrapper::chartInstrumentNamesForWorkflow(toNumber(pageWorkflow()));
   if (!devices.contains(MeasurementDevice(code))) return;
   ui._deviceLabel->setText(devices.value(MeasurementDevice(code)));
   if (code != currentDevice) {

@@ -45,3 +45,10 @@ enum class WorkflowKind : int {
 constexpr WorkflowKind toWorkflowKind(int number) { return static_cast<WorkflowKind>(number); }
 // The number files, settings and int signals carry for the kind.
 constexpr int toNumber(WorkflowKind kind) { return static_cast<int>(kind); }
+
+// Display or projector profiling, basic or full: the kinds that build a
+// display profile.
+constexpr bool isDisplayProfiling(WorkflowKind kind) {
+  return kind == WorkflowKind::DisplayProfile || kind == WorkflowKind::ProjectorProfile ||
+         kind == WorkflowKind::BasicDisplayProfile || kind == WorkflowKind::BasicProjectorProfile;
+}

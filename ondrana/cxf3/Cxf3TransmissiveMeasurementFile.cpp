@@ -527,13 +527,13 @@ bool Cxf3TransmissiveMeasurementFile1_1::saveProfile(const QString& profilePath,
     return answer(false);
   }
 
-  const int workflowType = WorkflowModel::workflowType();
+  const WorkflowKind workflowType = WorkflowModel::workflowKind();
   const bool viewingBox = chart.getViewingLightboxMeasurementsUsed();
   const int mediaType = chart.getMediaType();
   QString lightSourceKind;
-  if (workflowType == 30)
+  if (workflowType == WorkflowKind::PrinterTarvoTransmissiveProfile)
     lightSourceKind = viewingBox ? KvCT::kPatchKindViewingEmissiveSpot : KvCT::kPatchKindLightTable;
-  else if (workflowType == 29)
+  else if (workflowType == WorkflowKind::PrinterTransmissiveProfile)
     lightSourceKind = viewingBox ? KvCT::kPatchKindViewingEmissiveSpot : KvCT::kPatchKindEmissiveSpot;
   if (lightSourceKind.isEmpty()) {
     logError(FILM_LOCATION, QStringLiteral("Cxf3TransmissiveMeasurementFile1_1::saveProfile: not transmissive workflow"));

@@ -20,6 +20,7 @@
 #include "SpectralColorValue.h"
 #include "UniStringHolder.h"
 #include "VantorUtilities.h"
+#include "core/WorkflowKind.h"
 
 #include <QApplication>
 #include <QFile>
@@ -391,7 +392,9 @@ bool CxfWrapper::deSerializeMeasurementsFromCxf(int64_t stream, QList<KvCT::Patc
     logError(LOG_LOCATION, QStringLiteral("Error adding Target colors to patch list."));
     return false;
   }
-  int target = (workflowType == 7 || workflowType == 13) ? int(toCalStd) : -1;
+  const WorkflowKind kind = toWorkflowKind(workflowType);
+  int target =
+      (kind == WorkflowKind::PrinterProfileOptimization || kind == WorkflowKind::PrinterQA) ? int(toCalStd) : -1;
   int from = int(fromCalStd);
   const QString m2Error = QStringLiteral("CxfWrapper::deSerializeMeasurementsFromCxf(): error setting M2 measurements.");
   OwnedColors uv;
@@ -613,9 +616,9 @@ bool CxfWrapper::chooseCalibrationStandard(int& toCalStd, int& fromCalStd, bool 
     return true;
   }
   QString kind = importText("measurement file");
-  if (workflowType == 7 && isAnchorCalibration)
+  if (toWorkflowKind(workflowType) == WorkflowKind::PrinterProfileOptimization && isAnchorCalibration)
     kind = importText("profile");
-  else if (workflowType == 13 && isAnchorCalibration)
+  else if (toWorkflowKind(workflowType) == WorkflowKind::PrinterQA && isAnchorCalibration)
     kind = importText("reference measurement");
   const QString hint = importText("\n\nIf you know the calibration, you can declare it here.");
   const QString kindLabel = kind.left(1).toUpper() + kind.mid(1);

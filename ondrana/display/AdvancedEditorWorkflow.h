@@ -19,7 +19,7 @@ class BaseDisplayController;
 class AdvancedEditorWorkflow : public WorkFlow {
   Q_OBJECT
  public:
-  static constexpr int kWorkflowType = 28;
+  static constexpr int kWorkflowType = toNumber(WorkflowKind::AdvancedCalibrationEditor);
   // Hue of axis i at i, its saturation at i + 6.
   static constexpr int kGainCount = 12;
 

@@ -26,7 +26,10 @@ namespace {
 // The instrument error that a page waits out: the ambient head is not mounted.
 constexpr int kAmbientHeadNotMounted = 80;
 
-bool isProjectorWorkflow(int kind) { return kind == 2 || kind == 4 || kind == 12; }
+bool isProjectorWorkflow(WorkflowKind kind) {
+  return kind == WorkflowKind::ProjectorProfile || kind == WorkflowKind::BasicProjectorProfile ||
+         kind == WorkflowKind::ProjectorQA;
+}
 }  // namespace
 
 BaseDeviceView::BaseDeviceView(ScreenPatchesPainter* painter, const std::string& deviceIdentifier, QWidget* parent)
@@ -134,7 +137,7 @@ bool BaseDeviceView::confirmDeviceReady(ConfirmationMessage* dialog, const QPoin
     return false;
   }
   const bool offAmbient = colorimeter->mode() != KorvelDevice::kKvDeviceModeSpotAmbientLight();
-  if (isProjectorWorkflow(WorkflowModel::workflowType()))
+  if (isProjectorWorkflow(WorkflowModel::workflowKind()))
     return offAmbient;
   if (!dialog)
     return false;

@@ -157,10 +157,11 @@ bool DisplayMeasurementModel::startRun(bool ambientSupported) {
   // that ends before then claims nothing.
   setTestPatchRunCancelled(true);
   onStartMeasure(ambientSupported);
-  const int workflow = WorkflowModel::workflowType();
+  const WorkflowKind workflow = WorkflowModel::workflowKind();
   bool useDispilot = false;
   bool runPreCalibration = false;
-  if ((workflow == 1 || workflow == 3) && WorkflowSettings::instance()->performCalibration()) {
+  if ((workflow == WorkflowKind::DisplayProfile || workflow == WorkflowKind::BasicDisplayProfile) &&
+      WorkflowSettings::instance()->performCalibration()) {
     useDispilot = updatePerformDDC();
     runPreCalibration = updatePerformPreCal();
   }

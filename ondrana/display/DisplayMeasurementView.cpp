@@ -70,13 +70,6 @@ void registerImages() {
   std::call_once(once, initDisplayMeasurementImages);
 }
 
-constexpr int kDisplayWorkflow = 1;
-constexpr int kProjectorWorkflow = 2;
-constexpr int kBasicDisplayWorkflow = 3;
-constexpr int kBasicProjectorWorkflow = 4;
-constexpr int kDisplayQAWorkflow = 10;
-constexpr int kProjectorQAWorkflow = 12;
-
 // The ends of a dispilot run the page tells apart.
 constexpr int kCalibrationSucceeded = 1;
 constexpr int kNoMonitorConnection = 2;
@@ -438,13 +431,13 @@ DisplayMeasurementView::~DisplayMeasurementView() {
 QWidget* DisplayMeasurementView::spectrophotometerOnlyWidget() { return ui_.btnCalibrate; }
 
 bool DisplayMeasurementView::isBasicWorkflow() const {
-  const int type = WorkflowModel::workflowType();
-  return type == kBasicDisplayWorkflow || type == kBasicProjectorWorkflow;
+  const WorkflowKind type = WorkflowModel::workflowKind();
+  return type == WorkflowKind::BasicDisplayProfile || type == WorkflowKind::BasicProjectorProfile;
 }
 
 bool DisplayMeasurementView::isProjectorWorkflow() const {
-  const int type = WorkflowModel::workflowType();
-  return type == kProjectorWorkflow || type == kBasicProjectorWorkflow;
+  const WorkflowKind type = WorkflowModel::workflowKind();
+  return type == WorkflowKind::ProjectorProfile || type == WorkflowKind::BasicProjectorProfile;
 }
 
 // ---- Connections --------------------------------------------------------------
@@ -651,15 +644,15 @@ void DisplayMeasurementView::fillUniformityCorrection(bool projector) {
 }
 
 void DisplayMeasurementView::updateHeader() {
-  const int type = WorkflowModel::workflowType();
+  const WorkflowKind type = WorkflowModel::workflowKind();
   if (isBasicWorkflow()) {
     ui_.lblDisplayMeasurementIcon->hide();
     ui_.displayMeasurementTitleLabel->setText(tr("Measure color patches"));
     return;
   }
-  if (type == kDisplayWorkflow || type == kDisplayQAWorkflow)
+  if (type == WorkflowKind::DisplayProfile || type == WorkflowKind::DisplayQA)
     ui_.lblDisplayMeasurementIcon->setPixmap(pictures::pixmap(QStringLiteral(":/DragIcons/DMXF-Icon-16x16.png")));
-  else if (type == kProjectorWorkflow || type == kProjectorQAWorkflow)
+  else if (type == WorkflowKind::ProjectorProfile || type == WorkflowKind::ProjectorQA)
     ui_.lblDisplayMeasurementIcon->setPixmap(pictures::pixmap(QStringLiteral(":/DragIcons/PMXF-Icon-16x16.png")));
   ui_.lblDisplayMeasurementIcon->show();
   ui_.displayMeasurementTitleLabel->setText(model_->options()->name);
@@ -996,13 +989,13 @@ void DisplayMeasurementView::onUpdateView() {
 void DisplayMeasurementView::onImportButtonPressed(int workflowStep) {
   if (workflowStep != kMeasurementStep && workflowStep != kQAMeasurementStep)
     return;
-  const int type = WorkflowModel::workflowType();
+  const WorkflowKind type = WorkflowModel::workflowKind();
   QString path;
-  if (type == kDisplayWorkflow)
+  if (type == WorkflowKind::DisplayProfile)
     path = WorkflowFileDialog::getOpenFileName(this, tr("Select Display Measurements"),
                                                WorkspaceUtilities::displayMeasurementsPath(),
                                                tr("Measurements (*.dmxf )"));
-  else if (type == kProjectorWorkflow)
+  else if (type == WorkflowKind::ProjectorProfile)
     path = WorkflowFileDialog::getOpenFileName(this, tr("Select Projector Measurements"),
                                                WorkspaceUtilities::projectorMeasurementsPath(),
                                                tr("Measurements (*.pmxf )"));
@@ -1013,15 +1006,15 @@ void DisplayMeasurementView::onImportButtonPressed(int workflowStep) {
 void DisplayMeasurementView::onSaveButtonPressed(int workflowStep) {
   if (workflowStep != kMeasurementStep && workflowStep != kQAMeasurementStep)
     return;
-  const int type = WorkflowModel::workflowType();
+  const WorkflowKind type = WorkflowModel::workflowKind();
   QString folder;
   QString extension;
   QString filter;
-  if (type == kDisplayWorkflow) {
+  if (type == WorkflowKind::DisplayProfile) {
     folder = WorkspaceUtilities::displayMeasurementsPath();
     extension = QStringLiteral(".dmxf");
     filter = tr("Display Measurement Files (*%1)").arg(extension);
-  } else if (type == kProjectorWorkflow) {
+  } else if (type == WorkflowKind::ProjectorProfile) {
     folder = WorkspaceUtilities::projectorMeasurementsPath();
     extension = QStringLiteral(".pmxf");
     filter = tr("Projector Measurement Files (*%1)").arg(extension);
@@ -1041,15 +1034,15 @@ void DisplayMeasurementView::onSaveButtonPressed(int workflowStep) {
   }
   model_->options()->name = QFileInfo(path).completeBaseName();
   emit sgWorkflowStepSetGreen(kMeasurementStep, true);
-  emit sgRebuildAssetView(type);
+  emit sgRebuildAssetView(toNumber(type));
 }
 
 void DisplayMeasurementView::onDisplayMeasurementsDropped(QString displayMeasurementsPath) {
-  const int type = WorkflowModel::workflowType();
-  const QString folder = type == kProjectorWorkflow ? WorkspaceUtilities::projectorMeasurementsPath()
-                                                    : WorkspaceUtilities::displayMeasurementsPath();
+  const WorkflowKind type = WorkflowModel::workflowKind();
+  const QString folder = type == WorkflowKind::ProjectorProfile ? WorkspaceUtilities::projectorMeasurementsPath()
+                                                                : WorkspaceUtilities::displayMeasurementsPath();
   if (WorkspaceUtilities::copyFileToAssets(folder, displayMeasurementsPath))
-    emit sgRebuildAssetView(type);
+    emit sgRebuildAssetView(toNumber(type));
   ScopedWaitCursor cursor;
   if (!model_->loadMeasurements(displayMeasurementsPath)) {
     cursor.restore();

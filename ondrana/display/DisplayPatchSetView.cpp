@@ -47,10 +47,6 @@ void registerDisplayFilesImages() {
   std::call_once(once, initDisplayFilesImages);
 }
 
-constexpr int kDisplayProfilingWorkflow = 1;
-constexpr int kDisplayQAWorkflow = 10;
-constexpr int kProjectorQAWorkflow = 12;
-
 QString patchSetExtension() { return QString::fromLatin1(DisplayPatchSetModel::kPatchSetExtension); }
 
 void warn(const QString& text) {
@@ -400,7 +396,8 @@ void DisplayPatchSetView::onSetPageTitle(QString pageTitle) {
 // ---- Files ------------------------------------------------------------------
 
 void DisplayPatchSetView::onImportButtonPressed(int workflowStep) {
-  if (workflowStep != DisplayPatchSetModel::kPatchSetStep || WorkflowModel::workflowType() != kDisplayProfilingWorkflow)
+  if (workflowStep != DisplayPatchSetModel::kPatchSetStep ||
+      WorkflowModel::workflowKind() != WorkflowKind::DisplayProfile)
     return;
   const QString path = WorkflowFileDialog::getOpenFileName(this, tr("Select Patch Set File"),
                                                            WorkspaceUtilities::displayPatchSetsPath(),
@@ -410,8 +407,8 @@ void DisplayPatchSetView::onImportButtonPressed(int workflowStep) {
 }
 
 void DisplayPatchSetView::onLoadInDisplayPatchSetPage(QString filePath) {
-  const int workflow = WorkflowModel::workflowType();
-  if (workflow == kDisplayQAWorkflow || workflow == kProjectorQAWorkflow)
+  const WorkflowKind workflow = WorkflowModel::workflowKind();
+  if (workflow == WorkflowKind::DisplayQA || workflow == WorkflowKind::ProjectorQA)
     return;
   if (filePath.endsWith(patchSetExtension(), Qt::CaseInsensitive))
     onDisplayPatchSetDropped(filePath);

@@ -45,8 +45,8 @@ DisplayProjectorAngleFinderPageModel::DisplayProjectorAngleFinderPageModel(Displ
 DisplayProjectorAngleFinderPageModel::~DisplayProjectorAngleFinderPageModel() = default;
 
 bool DisplayProjectorAngleFinderPageModel::isProjectorWorkflow() const {
-  const int kind = WorkflowModel::workflowType();
-  return kind == 2 || kind == 4;
+  const WorkflowKind kind = WorkflowModel::workflowKind();
+  return kind == WorkflowKind::ProjectorProfile || kind == WorkflowKind::BasicProjectorProfile;
 }
 
 void DisplayProjectorAngleFinderPageModel::onPageShown() {

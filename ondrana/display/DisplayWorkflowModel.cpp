@@ -36,7 +36,7 @@ bool DisplayWorkflowModel::loadDroppedWorkflow(const QString& filePath, QMap<QSt
   // The profile object follows the file's own kind when it names a display
   // or projector run; the kind of the moment may still be another's.
   int type = WorkflowModel::workflowTypeForName(attributes.value(QStringLiteral("WorkflowType")));
-  if (type < 1 || type > 4)
+  if (!isDisplayProfiling(toWorkflowKind(type)))
     type = WorkflowModel::workflowType();
   DisplayProfileOptionsInfo::buildDisplayProfile(*options_, *info_, type);
   emit sgUpdateIndependentTitleString(name);

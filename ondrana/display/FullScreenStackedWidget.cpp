@@ -41,9 +41,13 @@ const auto instructionChangePage =
 const auto uniformityChangePage =
     static_cast<void (DisplayUniformityPageView::*)(ePageAction, int)>(&DisplayUniformityPageView::sgChangePage);
 
-bool isDisplayRun(int type) { return type == 1 || type == 3; }
-bool isProjectorRun(int type) { return type == 2 || type == 4; }
-bool isQARun(int type) { return type == 10 || type == 12; }
+bool isDisplayRun(WorkflowKind type) {
+  return type == WorkflowKind::DisplayProfile || type == WorkflowKind::BasicDisplayProfile;
+}
+bool isProjectorRun(WorkflowKind type) {
+  return type == WorkflowKind::ProjectorProfile || type == WorkflowKind::BasicProjectorProfile;
+}
+bool isQARun(WorkflowKind type) { return type == WorkflowKind::DisplayQA || type == WorkflowKind::ProjectorQA; }
 
 // The screen of the main window; else the one at the index; else the
 // primary screen (an index outside the list is the caller's slip, never a
@@ -126,7 +130,7 @@ void FullScreenStackedWidget::showInstructionPageView() {
   logDisplayInfo("FullScreenStackedWidget::showInstructionPageView()");
   if (!factory_ || !takePage(instruction_, factory_->createInstructionPageView()))
     return;
-  const bool uniformityRun = effectiveWorkflowType() == 11;
+  const bool uniformityRun = toWorkflowKind(effectiveWorkflowType()) == WorkflowKind::DisplayUniformity;
   instruction_->setStoreNativeLuminance(!uniformityRun);
   if (uniformityRun)
     connect(instruction_.data(), instructionChangePage, this, &FullScreenStackedWidget::measureWhiteAndBlackPoint);
@@ -264,8 +268,8 @@ void FullScreenStackedWidget::showEvent(QShowEvent* event) {
   startPending_ = false;
   setVisible(true);
   showMaximized();
-  const int type = effectiveWorkflowType();
-  if (type == 11) {
+  const WorkflowKind type = toWorkflowKind(effectiveWorkflowType());
+  if (type == WorkflowKind::DisplayUniformity) {
     showUniformityPage();
   } else if (isQARun(type)) {
     showInstructionPageView();
@@ -343,8 +347,8 @@ void FullScreenStackedWidget::onFlarePageChange(ePageAction pageAction) {
 }
 
 void FullScreenStackedWidget::onInstructionPageChangePage(ePageAction pageAction, int) {
-  const int type = effectiveWorkflowType();
-  if (type == 11) {
+  const WorkflowKind type = toWorkflowKind(effectiveWorkflowType());
+  if (type == WorkflowKind::DisplayUniformity) {
     if (uniformity_)
       disconnect(uniformity_.data(), uniformityChangePage, this, &FullScreenStackedWidget::onInstructionPageChangePage);
   } else if (instruction_) {
@@ -357,7 +361,7 @@ void FullScreenStackedWidget::onInstructionPageChangePage(ePageAction pageAction
   }
   if (isQARun(type)) {
     showQAPatchesPage();
-  } else if (type == 11) {
+  } else if (type == WorkflowKind::DisplayUniformity) {
     QTimer::singleShot(DisplayTimings::current().runEndMs, this, &FullScreenStackedWidget::onDelayedMeasurementTrue);
   } else if (isProjectorRun(type)) {
     showProjectorAnglePage();
@@ -445,7 +449,7 @@ void FullScreenStackedWidget::onMeasureTestPatchesDone(bool ok) {
   int kind = -1;
   std::string identifier;
   if (factory_ && factory_->isDefaultDeviceConnected(kind, identifier) &&
-      isDisplayRun(WorkflowModel::workflowType()) && DeviceSettings::isColorimeterKind(kind)) {
+      isDisplayRun(WorkflowModel::workflowKind()) && DeviceSettings::isColorimeterKind(kind)) {
     showDiffuserInstructionsPage();
     return;
   }

@@ -18,7 +18,7 @@ struct DisplayInfo;
 class LoadCalibrationWorkflow : public WorkFlow {
   Q_OBJECT
  public:
-  static constexpr int kWorkflowType = 27;
+  static constexpr int kWorkflowType = toNumber(WorkflowKind::LoadCalibration);
 
   explicit LoadCalibrationWorkflow(QObject* parent = nullptr);
   ~LoadCalibrationWorkflow() override;

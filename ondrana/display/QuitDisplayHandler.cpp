@@ -14,8 +14,8 @@ QuitDisplayHandler::QuitDisplayHandler(DisplayProfileOptionsInfo* options) : opt
 QuitDisplayHandler::~QuitDisplayHandler() = default;
 
 void QuitDisplayHandler::aboutToQuit() {
-  const int workflow = WorkflowModel::workflowType();
-  if (workflow < 1 || workflow > 4 || !options_)
+  const WorkflowKind workflow = WorkflowModel::workflowKind();
+  if (!isDisplayProfiling(workflow) || !options_)
     return;
   Utilities::instance()->stopSystemActivityTimer();
   if (PowerAwareApplication* application = PowerAwareApplication::instance())

@@ -215,8 +215,8 @@ QList<KvCT::Patch> DisplayIccProfileModel::measuredPatches() {
 }
 
 bool DisplayIccProfileModel::isAmbientMonitoringAvailable() {
-  const int type = WorkflowModel::workflowType();
-  if (type == 2 || type == 4)
+  const WorkflowKind type = WorkflowModel::workflowKind();
+  if (type == WorkflowKind::ProjectorProfile || type == WorkflowKind::BasicProjectorProfile)
     return false;
   const int kind = DeviceSettings::instance()->defaultDisplayDeviceKind();
   return kind == 17 || kind == 18;

@@ -145,8 +145,8 @@ void DisplayIccProfileView::onProfileCreationFinish(bool result, const QString& 
   }
   ui.lutsWidget->show();
   ui.afterButton->setChecked(true);
-  const int type = WorkflowModel::workflowType();
-  if (type == 3 || type == 4) {
+  const WorkflowKind type = WorkflowModel::workflowKind();
+  if (type == WorkflowKind::BasicDisplayProfile || type == WorkflowKind::BasicProjectorProfile) {
     on_baButton_clicked();
     ui.baButton->setChecked(true);
     ui.viewStackedWidget->setCurrentWidget(ui.baPage);
@@ -154,7 +154,7 @@ void DisplayIccProfileView::onProfileCreationFinish(bool result, const QString& 
     showResultsView();
     ui.resultsButton->setChecked(true);
   }
-  emit sgRebuildAssetView(type);
+  emit sgRebuildAssetView(toNumber(type));
   emit sgEnableDisplayQA(true);
   takeProfileName();
 }

@@ -86,8 +86,8 @@ void DisplayInstructionPageModel::checkDeviceOnScreen() {
 }
 
 int DisplayInstructionPageModel::displayIndex() const {
-  const int type = WorkflowModel::workflowType();
-  if ((type == 10 || type == 12) && qaReference_)
+  const WorkflowKind type = WorkflowModel::workflowKind();
+  if ((type == WorkflowKind::DisplayQA || type == WorkflowKind::ProjectorQA) && qaReference_)
     return qaReference_->displayNumber;
   return options_ ? options_->displayIndex : 0;
 }
@@ -127,8 +127,8 @@ void DisplayInstructionPageModel::saveDisplayAdjustments() {
 }
 
 bool DisplayInstructionPageModel::restoreDisplayProfile() {
-  const int kind = WorkflowModel::workflowType();
-  if (kind < 1 || kind > 4 || !options_)
+  const WorkflowKind kind = WorkflowModel::workflowKind();
+  if (!isDisplayProfiling(kind) || !options_)
     return false;
   // The run keeps the display's earlier profile as its current profile.
   QString error;

@@ -25,7 +25,10 @@
 
 namespace instructionpage {
 
-bool isProjectorKind(int kind) { return kind == 2 || kind == 4 || kind == 12; }
+bool isProjectorKind(WorkflowKind kind) {
+  return kind == WorkflowKind::ProjectorProfile || kind == WorkflowKind::BasicProjectorProfile ||
+         kind == WorkflowKind::ProjectorQA;
+}
 
 const char* const kWarningText = QT_TRANSLATE_NOOP("DisplayInstructionPageView",
                                                    "Device not detected!!!\nEnsure that device is positioned correctly.");
@@ -125,7 +128,7 @@ void DisplayInstructionPageView::showPage(ePageAction action) {
   setReady(true);
   checking_ = true;
   measuring_ = false;
-  const int type = WorkflowModel::workflowType();
+  const WorkflowKind type = WorkflowModel::workflowKind();
   projector_ = isProjectorKind(type);
   warning_->hide();
   if (offersAdjustmentChoices()) {
@@ -233,9 +236,10 @@ void DisplayInstructionPageView::setStoreNativeLuminance(bool on) {
 
 bool DisplayInstructionPageView::offersAdjustmentChoices() const {
   const DisplayProfileOptionsInfo* options = model_ ? model_->options() : nullptr;
-  const int type = WorkflowModel::workflowType();
+  const WorkflowKind type = WorkflowModel::workflowKind();
   return options && (options->pageFlagB || options->pageFlagA) && !options->isAppleDisplay &&
-         (type == 1 || type == 3) && !Product::skipsAdjustmentStep();
+         (type == WorkflowKind::DisplayProfile || type == WorkflowKind::BasicDisplayProfile) &&
+         !Product::skipsAdjustmentStep();
 }
 
 void DisplayInstructionPageView::showTitleAndImage() {

@@ -16,6 +16,7 @@
 #include "VantorUtilities.h"
 #include "WorkflowSettings.h"
 #include "YxyColorValue.h"
+#include "core/WorkflowKind.h"
 
 #include <QFileInfo>
 #include <QLocale>
@@ -60,8 +61,14 @@ const QMap<int, QString>& contrastKindNumbers() {
   return numbers;
 }
 
-bool isProjector(int workflowType) { return workflowType == 2 || workflowType == 4; }
-bool isDisplay(int workflowType) { return workflowType == 1 || workflowType == 3; }
+bool isProjector(int workflowType) {
+  const WorkflowKind kind = toWorkflowKind(workflowType);
+  return kind == WorkflowKind::ProjectorProfile || kind == WorkflowKind::BasicProjectorProfile;
+}
+bool isDisplay(int workflowType) {
+  const WorkflowKind kind = toWorkflowKind(workflowType);
+  return kind == WorkflowKind::DisplayProfile || kind == WorkflowKind::BasicDisplayProfile;
+}
 
 // Engine code -> option value of the profile settings; -1 outside.
 int positionOf(const std::vector<int>& table, int code) {
@@ -475,7 +482,7 @@ QList<double> DisplayProfileOptionsInfo::targetWhitePoint() const {
 void DisplayProfileOptionsInfo::attachDisplayProfileMetaData(int64_t map, int workflowType, int64_t& status) const {
   if (!map)
     return;
-  const bool projector = workflowType == 2 || workflowType == 4;
+  const bool projector = isProjector(workflowType);
   status = addPair(map, QStringLiteral("MeasuredAmbient"), QString::number(ambientLux, 'g', 6));
   if (status == 0)
     status = addPair(map, QStringLiteral("ProjectorProfile"),
@@ -558,7 +565,7 @@ int64_t DisplayProfileOptionsInfo::createProfileParams(int workflowType) {
     return 0;
 
   // Profile settings.
-  const bool projector = workflowType == 2 || workflowType == 4;
+  const bool projector = isProjector(workflowType);
   if (!fatalCall("KvProfileDisplayParamsSetProfileVersion",
                  QStringLiteral("KvProfileDisplayParamsSetProfileVersion() failed, status = %1."), params,
                  int32_t(codeOf(kProfileVersionCodes, profileVersion))) ||

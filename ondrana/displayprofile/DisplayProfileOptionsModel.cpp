@@ -46,8 +46,12 @@ double luxOf(const KvCT::MeasuredColorValue& measurement) {
 
 std::vector<double> toVector(const QList<double>& values) { return std::vector<double>(values.begin(), values.end()); }
 
-bool isDisplayFamily(int workflowType) { return workflowType == 1 || workflowType == 3; }
-bool isProjectorFamily(int workflowType) { return workflowType == 2 || workflowType == 4; }
+bool isDisplayFamily(WorkflowKind kind) {
+  return kind == WorkflowKind::DisplayProfile || kind == WorkflowKind::BasicDisplayProfile;
+}
+bool isProjectorFamily(WorkflowKind kind) {
+  return kind == WorkflowKind::ProjectorProfile || kind == WorkflowKind::BasicProjectorProfile;
+}
 
 }  // namespace displayoptionsmodel
 
@@ -487,11 +491,12 @@ bool DisplayProfileOptionsModel::hasFixedBlackPoint() const {
 
 void DisplayProfileOptionsModel::writeDisplayKey(const QString& displayKey, const QString& projectorKey,
                                                  const QVariant& value, bool basicDisplayToo) const {
-  const int workflowType = WorkflowModel::workflowType();
+  const WorkflowKind workflowType = WorkflowModel::workflowKind();
   QString key;
-  if (workflowType == 1 || (basicDisplayToo && workflowType == 3))
+  if (workflowType == WorkflowKind::DisplayProfile ||
+      (basicDisplayToo && workflowType == WorkflowKind::BasicDisplayProfile))
     key = displayKey;
-  else if (workflowType == 2)
+  else if (workflowType == WorkflowKind::ProjectorProfile)
     key = projectorKey;
   else
     return;

@@ -323,10 +323,10 @@ void DisplayProfileOptionsView::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   const DisplayProfileOptionsInfo* options = DisplayProfileOptionsInfo::instance();
   QString title = options->name;
-  const int type = WorkflowModel::workflowType();
+  const WorkflowKind type = WorkflowModel::workflowKind();
   ui->presetWidget->hide();
   switch (type) {
-    case 1:
+    case WorkflowKind::DisplayProfile:
       ui->lblDisplayProfileOptionsIcon->show();
       ui->luminanceControlsWidget->show();
       fillMeasureModes(false);
@@ -335,7 +335,7 @@ void DisplayProfileOptionsView::showEvent(QShowEvent* event) {
       refillToneCurves();
       updateInstrumentLuminanceWarning(WorkflowSettings::instance()->lastLuminanceValue());
       break;
-    case 3:
+    case WorkflowKind::BasicDisplayProfile:
       ui->lblDisplayProfileOptionsIcon->hide();
       title = tr("Choose your display's target white point and luminance");
       ui->luminanceControlsWidget->show();
@@ -350,12 +350,12 @@ void DisplayProfileOptionsView::showEvent(QShowEvent* event) {
       refillToneCurves();
       updateInstrumentLuminanceWarning(WorkflowSettings::instance()->lastLuminanceValue());
       break;
-    case 2:
+    case WorkflowKind::ProjectorProfile:
       ui->lblDisplayProfileOptionsIcon->show();
       ui->luminanceControlsWidget->hide();
       refillToneCurves();
       break;
-    case 4:
+    case WorkflowKind::BasicProjectorProfile:
       ui->lblDisplayProfileOptionsIcon->hide();
       title = tr("Choose your projector's target white point");
       ui->luminanceControlsWidget->hide();

@@ -67,11 +67,12 @@ void DisplayProfileOptionsView::loadIntoOptions(const QString& path,
 }
 
 void DisplayProfileOptionsView::onDisplayProfileOptionsDropped(const QString& displayProfileOptionsPath) {
-  const int workflowType = WorkflowModel::workflowType();
-  const QString folder = workflowType == 2 ? WorkspaceUtilities::projectorProfileOptionsPath()
-                                           : WorkspaceUtilities::displayProfileOptionsPath();
+  const WorkflowKind workflowType = WorkflowModel::workflowKind();
+  const QString folder = workflowType == WorkflowKind::ProjectorProfile
+                             ? WorkspaceUtilities::projectorProfileOptionsPath()
+                             : WorkspaceUtilities::displayProfileOptionsPath();
   if (WorkspaceUtilities::copyFileToAssets(folder, displayProfileOptionsPath))
-    emit sgRebuildAssetView(workflowType);
+    emit sgRebuildAssetView(toNumber(workflowType));
   loadIntoOptions(displayProfileOptionsPath, &DisplayProfileOptionsModel::loadDisplaySettings,
                   tr("Cannot load display settings file."));
 }
@@ -107,15 +108,15 @@ void DisplayProfileOptionsView::onImportButtonPressed(int workflowStep) {
 void DisplayProfileOptionsView::onSaveButtonPressed(int workflowStep) {
   if (workflowStep != kOptionsStep)
     return;
-  const int workflowType = WorkflowModel::workflowType();
+  const WorkflowKind workflowType = WorkflowModel::workflowKind();
   QString path;
-  if (workflowType == 1) {
+  if (workflowType == WorkflowKind::DisplayProfile) {
     const QString extension = QStringLiteral(".dpxf");
     path = WorkflowFileDialog::getSaveFileName(
         this, tr("Save file"),
         WorkspaceUtilities::displayProfileOptionsPath() + ui->displayProfileOptionsTitleLabel->text() + extension,
         tr("Display settings files (*%1)").arg(extension));
-  } else if (workflowType == 2) {
+  } else if (workflowType == WorkflowKind::ProjectorProfile) {
     const QString extension = QStringLiteral(".ppxf");
     path = WorkflowFileDialog::getSaveFileName(
         this, tr("Save file"),
@@ -131,7 +132,7 @@ void DisplayProfileOptionsView::onSaveButtonPressed(int workflowStep) {
     titleString = QFileInfo(path).completeBaseName();
     model->options()->name = titleString;
     ui->displayProfileOptionsTitleLabel->setText(titleString);
-    emit sgRebuildAssetView(workflowType);
+    emit sgRebuildAssetView(toNumber(workflowType));
     return;
   }
   cursor.reset();

@@ -304,8 +304,9 @@ void DisplayProfileOptionsView::onDrawXyPlot() {
 
 void DisplayProfileOptionsView::on_primariesWidget_sgUseCustomColorSpace(bool isCustomColorSpace) {
   Customization* customization = Customization::instance();
-  const int workflowType = WorkflowModel::workflowType();
-  if (!customization->showsRgbPrimaries() || workflowType == 2 || workflowType == 4)
+  const WorkflowKind workflowType = WorkflowModel::workflowKind();
+  if (!customization->showsRgbPrimaries() || workflowType == WorkflowKind::ProjectorProfile ||
+      workflowType == WorkflowKind::BasicProjectorProfile)
     return;
   customization->setCustomColorSpaceInUse(isCustomColorSpace);
   RGBPrimariesWidget* primariesWidget = ui->primariesWidget;

@@ -33,10 +33,10 @@ DisplayProfileSettingsModel::DisplayProfileSettingsModel(DisplayProfileOptionsIn
 
 void DisplayProfileSettingsModel::write(const QString& displayKey, const QString& projectorKey,
                                         const QVariant& value) const {
-  const int workflowType = WorkflowModel::workflowType();
-  if (workflowType == 1)
+  const WorkflowKind workflowType = WorkflowModel::workflowKind();
+  if (workflowType == WorkflowKind::DisplayProfile)
     dps::storeValue(displayKey, value);
-  else if (workflowType == 2)
+  else if (workflowType == WorkflowKind::ProjectorProfile)
     dps::storeValue(projectorKey, value);
 }
 
@@ -91,11 +91,11 @@ void DisplayProfileSettingsModel::restoreDefaults() {
   options_->profileVersion = 1;
   options_->profileType = 1;
   options_->embeddedProfileVersion = -1;
-  const int workflowType = WorkflowModel::workflowType();
+  const WorkflowKind workflowType = WorkflowModel::workflowKind();
   QString prefix;
-  if (workflowType == 1 || workflowType == 3)
+  if (workflowType == WorkflowKind::DisplayProfile || workflowType == WorkflowKind::BasicDisplayProfile)
     prefix = QStringLiteral("Display");
-  else if (workflowType == 2 || workflowType == 4)
+  else if (workflowType == WorkflowKind::ProjectorProfile || workflowType == WorkflowKind::BasicProjectorProfile)
     prefix = QStringLiteral("Projector");
   if (!prefix.isEmpty()) {
     dps::storeValue(prefix + QStringLiteral("ChromaticAdaptation"), options_->chromaticAdaptation);

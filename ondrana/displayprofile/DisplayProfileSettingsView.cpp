@@ -96,9 +96,9 @@ void warn(const QString& text) {
   MessagePresenter::warning(QApplication::activeWindow(), Product::applicationName(), text);
 }
 
-QString settingsFolder(int workflowType) {
-  return workflowType == 2 ? WorkspaceUtilities::projectorProfileSettingsPath()
-                           : WorkspaceUtilities::displayProfileSettingsPath();
+QString settingsFolder(WorkflowKind kind) {
+  return kind == WorkflowKind::ProjectorProfile ? WorkspaceUtilities::projectorProfileSettingsPath()
+                                                : WorkspaceUtilities::displayProfileSettingsPath();
 }
 
 }  // namespace profilesettingsview
@@ -372,7 +372,8 @@ void DisplayProfileSettingsView::showLoadedFile(const QString& path) {
 
 void DisplayProfileSettingsView::onDisplayProfileSettingsDropped(QString displayProfileSettingsPath) {
   const int workflowType = WorkflowModel::workflowType();
-  if (WorkspaceUtilities::copyFileToAssets(psv::settingsFolder(workflowType), displayProfileSettingsPath))
+  if (WorkspaceUtilities::copyFileToAssets(psv::settingsFolder(toWorkflowKind(workflowType)),
+                                           displayProfileSettingsPath))
     emit sgRebuildAssetView(workflowType);
   std::optional<OverrideCursor> cursor(std::in_place, Qt::WaitCursor);
   const bool loaded = model_->loadProfileSettings(displayProfileSettingsPath);
@@ -403,13 +404,13 @@ void DisplayProfileSettingsView::onSetDisplayProfileSettingsTitleString(QString 
 void DisplayProfileSettingsView::onImportButtonPressed(int workflowStep) {
   if (workflowStep != psv::kProfileSettingsStep)
     return;
-  const int workflowType = WorkflowModel::workflowType();
+  const WorkflowKind workflowType = WorkflowModel::workflowKind();
   QString path;
-  if (workflowType == 1)
+  if (workflowType == WorkflowKind::DisplayProfile)
     path = WorkflowFileDialog::getOpenFileName(this, tr("Select display profile settings"),
                                                WorkspaceUtilities::displayProfileSettingsPath(),
                                                tr("Profile settings (*.dpsf )"));
-  else if (workflowType == 2)
+  else if (workflowType == WorkflowKind::ProjectorProfile)
     path = WorkflowFileDialog::getOpenFileName(this, tr("Select projector profile settings"),
                                                WorkspaceUtilities::projectorProfileSettingsPath(),
                                                tr("Profile settings (*.ppsf )"));
@@ -420,15 +421,15 @@ void DisplayProfileSettingsView::onImportButtonPressed(int workflowStep) {
 void DisplayProfileSettingsView::onSaveButtonPressed(int workflowStep) {
   if (workflowStep != psv::kProfileSettingsStep)
     return;
-  const int workflowType = WorkflowModel::workflowType();
+  const WorkflowKind workflowType = WorkflowModel::workflowKind();
   QString path;
-  if (workflowType == 2) {
+  if (workflowType == WorkflowKind::ProjectorProfile) {
     const QString extension = QStringLiteral(".ppsf");
     path = WorkflowFileDialog::getSaveFileName(
         this, tr("Save File"),
         WorkspaceUtilities::projectorProfileSettingsPath() + ui_.displayProfileSettingsTitleLabel->text() + extension,
         tr("Projector profile settings files (*%1)").arg(extension));
-  } else if (workflowType == 1 || workflowType == 3) {
+  } else if (workflowType == WorkflowKind::DisplayProfile || workflowType == WorkflowKind::BasicDisplayProfile) {
     const QString extension = QStringLiteral(".dpsf");
     path = WorkflowFileDialog::getSaveFileName(
         this, tr("Save File"),
@@ -445,7 +446,7 @@ void DisplayProfileSettingsView::onSaveButtonPressed(int workflowStep) {
   if (saved) {
     titleString_ = QFileInfo(path).completeBaseName();
     ui_.displayProfileSettingsTitleLabel->setText(titleString_);
-    emit sgRebuildAssetView(workflowType);
+    emit sgRebuildAssetView(toNumber(workflowType));
   } else {
     MessagePresenter::show(MessagePresenter::Kind::Information, QApplication::activeWindow(), tr("Error"),
                            tr("Unable to save profile settings."));

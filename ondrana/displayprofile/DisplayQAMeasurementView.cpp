@@ -41,9 +41,6 @@
 #include <memory>
 
 namespace displayqameasurementview {
-
-constexpr int kProjectorWorkflow = 2;
-constexpr int kProjectorQAWorkflow = 12;
 constexpr int kZaDavKind = 3;
 constexpr int kResizeDelayMs = 500;
 
@@ -259,8 +256,8 @@ void DisplayQAMeasurementView::showEvent(QShowEvent* event) {
     default:
       break;
   }
-  const int type = WorkflowModel::workflowType();
-  if (type == kProjectorQAWorkflow || type == kProjectorWorkflow)
+  const WorkflowKind type = WorkflowModel::workflowKind();
+  if (type == WorkflowKind::ProjectorQA || type == WorkflowKind::ProjectorProfile)
     ui_.lblDisplayMeasurementIcon->setPixmap(pictures::pixmap(QStringLiteral(":/ProjectorLarge.png")));
   drawPatchView();
   QTimer::singleShot(kResizeDelayMs, this, &DisplayQAMeasurementView::resizeView);

@@ -43,15 +43,12 @@
 #include <exception>
 
 namespace displayqareferenceview {
-
-constexpr int kDisplayQAWorkflow = 10;
-constexpr int kProjectorQAWorkflow = 12;
 constexpr int kColorSpaceLab = 1;
 constexpr int kColorSpaceSpectral = 12;
 constexpr int kComboMinimumHeight = 22;
 const char* const kReferenceSuffix = ".mxf";
 
-bool isQAWorkflow(int type) { return type == kDisplayQAWorkflow || type == kProjectorQAWorkflow; }
+bool isQAWorkflow(WorkflowKind type) { return type == WorkflowKind::DisplayQA || type == WorkflowKind::ProjectorQA; }
 
 QString formText(const char* text) { return QCoreApplication::translate("DisplayQAReferenceForm", text); }
 
@@ -482,7 +479,7 @@ void DisplayQAReferenceView::onWorkflowChanged(int) {
 void DisplayQAReferenceView::onImportButtonPressed(int step) {
   if (step != kDisplayReferenceStep && step != kProjectorReferenceStep)
     return;
-  if (!isQAWorkflow(WorkflowModel::workflowType()))
+  if (!isQAWorkflow(WorkflowModel::workflowKind()))
     return;
   const QString path = WorkflowFileDialog::getOpenFileName(
       this, tr("Select Reference File"), WorkspaceUtilities::displayQAReferenceMeasurementsPath(),
@@ -492,10 +489,10 @@ void DisplayQAReferenceView::onImportButtonPressed(int step) {
 }
 
 void DisplayQAReferenceView::onMeasurementDropped(const QString& fullFilePath) {
-  const int workflowType = WorkflowModel::workflowType();
+  const WorkflowKind workflowType = WorkflowModel::workflowKind();
   if (!isQAWorkflow(workflowType))
     return;
-  const bool display = workflowType == kDisplayQAWorkflow;
+  const bool display = workflowType == WorkflowKind::DisplayQA;
   emit sgAnimateUpdate(display ? kDisplayReferenceStep : kProjectorReferenceStep);
   emit sgAnimateUpdate(display ? kDisplayMeasurementStep : kProjectorMeasurementStep);
   // Read before the copy is offered: a file the page refuses never lands
@@ -504,7 +501,7 @@ void DisplayQAReferenceView::onMeasurementDropped(const QString& fullFilePath) {
     return;
   try {
     if (WorkspaceUtilities::copyFileToAssets(WorkspaceUtilities::displayQAReferenceMeasurementsPath(), fullFilePath))
-      emit sgRebuildAssetView(workflowType);
+      emit sgRebuildAssetView(toNumber(workflowType));
   } catch (const Exception& error) {
     logError(LOG_LOCATION, error.message());
   }

@@ -13,6 +13,7 @@
 #include "Logger.h"
 #include "MessagePresenter.h"
 #include "ProfilesDirectory.h"
+#include "core/WorkflowKind.h"
 
 #include <QApplication>
 #include <QDate>
@@ -90,9 +91,6 @@ OpenedProfile* openLogged(const QString& path) {
     logError(LOG_LOCATION, QStringLiteral("Failed to open profile: %1; error: %2").arg(path).arg(profile->error()));
   return profile;
 }
-
-// The workflow that builds REZ printer profiles.
-constexpr int kWorkflowPrinterProfilingREZ = 8;
 
 bool isPrinterKind(int kind) {
   switch (kind) {
@@ -633,7 +631,8 @@ bool VantorSDKWrapper::checkProfileForWorkflow(const QString& path, int chartCol
   if (profileErrorDialogsEnabled_ && !isOptimizableProfile(path)) {
     warn(tr("This profile was not created by Korvel\nand cannot be modified or optimized further."));
     refused = true;
-  } else if (workflowType == kWorkflowPrinterProfilingREZ && profileErrorDialogsEnabled_ && !isREZProfile(path)) {
+  } else if (toWorkflowKind(workflowType) == WorkflowKind::PrinterProfileREZ && profileErrorDialogsEnabled_ &&
+             !isREZProfile(path)) {
     warn(tr("This profile is not an REZ profile. Hence, cannot be used in this workflow."));
     refused = true;
   }

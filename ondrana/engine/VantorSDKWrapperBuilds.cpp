@@ -34,7 +34,6 @@ constexpr int32_t kBuildProgressMaximum = 100;
 constexpr int kBuildDocumentVersion = 3;  // the 1.1 documents
 constexpr int kBuildBadParameter = 27;
 constexpr int kBuildStopped = 53;
-constexpr int kBuildBasicPrinterWorkflow = 5;
 
 BuildHandle buildColorHandle(_KvColor* color) { return static_cast<BuildHandle>(reinterpret_cast<intptr_t>(color)); }
 
@@ -284,7 +283,7 @@ void VantorSDKWrapper::writeProfileBuildLog(const QString& profileName, const Pr
 // does not undo the build.
 static void buildWriteWhitePoint(VantorSDKWrapper& wrapper, const QString& path, const ProfileSettingsInfo& settings,
                                  bool built, int err) {
-  if (built && err == 0 && WorkflowModel::workflowType() != kBuildBasicPrinterWorkflow &&
+  if (built && err == 0 && WorkflowModel::workflowKind() != WorkflowKind::PrinterProfileEasy &&
       settings.whitePointType != 0)
     wrapper.setProfileWhitePoint(path, settings.whitePoint);
 }

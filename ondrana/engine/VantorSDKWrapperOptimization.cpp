@@ -34,7 +34,6 @@ namespace {
 
 constexpr int kOptBadParameter = 27;      // PR_BAD_PARAMETER
 constexpr int kOptStoppedByUser = 53;     // the user stopped the run
-constexpr int kOptBasicPrinterWorkflow = 5;
 
 vdt::binder::Library& optEngine() { return vdt::binder::vantor(); }
 
@@ -296,7 +295,7 @@ bool VantorSDKWrapper::optimizePrinterProfile(const QString& path, const QString
                             .arg(code));
       }
     }
-    if (workflowType != kOptBasicPrinterWorkflow && err == 0 && settings.whitePointType != 0)
+    if (toWorkflowKind(workflowType) != WorkflowKind::PrinterProfileEasy && err == 0 && settings.whitePointType != 0)
       setProfileWhitePoint(path, settings.whitePoint);
     return true;
   } catch (const Exception& e) {

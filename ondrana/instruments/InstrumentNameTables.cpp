@@ -5,6 +5,7 @@
 #include "DeviceSDKWrapper.h"
 
 #include "DeviceSettings.h"
+#include "core/WorkflowKind.h"
 
 #include <QCoreApplication>
 
@@ -106,10 +107,10 @@ MeasurementDeviceMap_t DeviceSDKWrapper::rowInstrumentNames() {
 MeasurementDeviceMap_t DeviceSDKWrapper::chartInstrumentNamesForWorkflow(int workflowType) {
   MeasurementDeviceMap_t map = namesOf({0, 1, 4, 6, 7, 8});
   // Printer profiling with brightener correction offers no M3 model.
-  if (workflowType != 8)
+  if (toWorkflowKind(workflowType) != WorkflowKind::PrinterProfileREZ)
     map.insert(namesOf({2, 9}));
   // Measuring a print chart offers no chart reader.
-  if (workflowType == 18)
+  if (toWorkflowKind(workflowType) == WorkflowKind::MeasureChart)
     return map;
   map.insert(namesOf({11, 12, 13, 14}));
   return map;

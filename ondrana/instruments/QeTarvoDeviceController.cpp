@@ -2,6 +2,7 @@
 
 #include "ControllerSupport.h"
 #include "MessagePresenter.h"
+#include "core/WorkflowKind.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -180,7 +181,9 @@ bool QeTarvoDeviceController::checkCornerPositions(int workflowType, int& reason
     setStep(104, false);
     return false;
   }
-  if (workflowType == 13 || workflowType == 18 || workflowType == 19)
+  const WorkflowKind kind = toWorkflowKind(workflowType);
+  if (kind == WorkflowKind::PrinterQA || kind == WorkflowKind::MeasureChart ||
+      kind == WorkflowKind::MeasureReferenceChart)
     return true;
   if (std::fabs(left - (rowCount_ - 1) * patchHeight) <= 20 &&
       std::fabs(bottom - (columnCount_ - 1) * (patchWidth + gap)) <= 20)

@@ -321,10 +321,10 @@ int MeasurementModel::loadCgatsFile(const QString& path, const QString& shownPat
     emit sgDisplayDiscontinuedWarning(tr("The file \"%1\" was created by the %2 device, which is no longer supported in "
                                          "Ondrana. The measurement data will be reformatted for the ZaDav 3 device.")
                                           .arg(shownPath, Utilities::spotInstrumentName(header.instrument)));
-  const int type = WorkflowModel::workflowType();
+  const WorkflowKind type = WorkflowModel::workflowKind();
   WorkflowModel::setWorkflowType(type, header.deviceColorSpace);
   regenerateTestChart();
-  if (type != 13) updatePatchLayout();
+  if (type != WorkflowKind::PrinterQA) updatePatchLayout();
   if (otherSetup)
     emit sgInitializePatches(false);
   else

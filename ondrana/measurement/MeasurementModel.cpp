@@ -199,8 +199,8 @@ bool MeasurementModel::finalizeMeasurement() {
   // Good for this finish only: a later measurement is questioned afresh.
   const bool coloursConfirmed = std::exchange(coloursConfirmed_, false);
   if (!chart_) return false;
-  const int type = WorkflowModel::workflowType();
-  const bool printQA = type == 13;
+  const WorkflowKind type = WorkflowModel::workflowKind();
+  const bool printQA = type == WorkflowKind::PrinterQA;
   const int measured = chart_->getCalibrationStandard();
   const int target = chart_->getTargetCalibration();
   const bool convert = printQA ? target != -1 : measured != target;
@@ -269,7 +269,7 @@ bool MeasurementModel::finalizeMeasurement() {
   QList<KvCT::Patch>& core = patches();
   core = finished;
   if (convert) {
-    chart_->setMeasurementState(target, type);
+    chart_->setMeasurementState(target, toNumber(type));
     emit sgSetMeasurementCalibration(target);
   }
   if (qa && qa->usesSpecialWedge(true))
@@ -354,8 +354,9 @@ bool MeasurementModel::hasIncompleteMeasurements() { return chart_ && chart_->ha
 int MeasurementModel::numberOfPages() { return chart_ ? chart_->getNumberOfPages() : 0; }
 
 bool MeasurementModel::isBasicWorkflow() {
-  const int type = WorkflowModel::workflowType();
-  return type == 5 || type == 22 || type == 23;
+  const WorkflowKind type = WorkflowModel::workflowKind();
+  return type == WorkflowKind::PrinterProfileEasy || type == WorkflowKind::PrinterProfileVariant2 ||
+         type == WorkflowKind::PrinterProfileVariant3;
 }
 
 namespace {
@@ -524,8 +525,8 @@ bool MeasurementModel::generatedChartGeometry(ChartReaderGeometry& geometry) {
 }
 
 bool MeasurementModel::chartGeometry(ChartReaderGeometry& geometry) {
-  const int type = WorkflowModel::workflowType();
-  if (type == 13 || type == 19) {
+  const WorkflowKind type = WorkflowModel::workflowKind();
+  if (type == WorkflowKind::PrinterQA || type == WorkflowKind::MeasureReferenceChart) {
     // These charts come from files; their geometry came with them.
     geometry = geometry_;
   } else if (chartWrapper_ && generatedChartGeometry(geometry)) {
@@ -600,10 +601,11 @@ void MeasurementModel::updatePatchLayout() {
 }
 
 void MeasurementModel::regenerateTestChart() {
-  const int type = WorkflowModel::workflowType();
-  if (type == 13 || type == 19 || !chartWrapper_ || !chart_) return;
+  const WorkflowKind type = WorkflowModel::workflowKind();
+  if (type == WorkflowKind::PrinterQA || type == WorkflowKind::MeasureReferenceChart || !chartWrapper_ || !chart_)
+    return;
   chartWrapper_->createTestChart(*chart_, 0);
-  if (type != 29) chart_->setNumberPatchPages(chartWrapper_->getNumberOfPages());
+  if (type != WorkflowKind::PrinterTransmissiveProfile) chart_->setNumberPatchPages(chartWrapper_->getNumberOfPages());
   chart_->setNumberPatchColumns(chartWrapper_->getNumberPatchColumns());
   chart_->setNumberPatchRows(chartWrapper_->getNumberPatchRows());
 }

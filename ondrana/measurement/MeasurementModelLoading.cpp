@@ -64,7 +64,7 @@ void clearWorkflowCondition(int dataSet) {
 
 bool MeasurementModel::deSerializeAndUpdate(Cxf3MeasurementFile& document, QString& errorText) {
   if (!chart_) return false;
-  const int type = WorkflowModel::workflowType();
+  const WorkflowKind type = WorkflowModel::workflowKind();
   for (int step : {6, 7, 8}) emit sgAnimateUpdate(step);
   // A load that does not go through leaves the chart as it was.
   const TestChartInfo backup(*chart_);
@@ -77,7 +77,7 @@ bool MeasurementModel::deSerializeAndUpdate(Cxf3MeasurementFile& document, QStri
   bool attributesRead = false;
   QMap<QString, QString> attributes;
   try {
-    chartRead = document.loadTestChart(*chart_, type);
+    chartRead = document.loadTestChart(*chart_, toNumber(type));
     attributesRead = document.readCustomAttributes(attributes);
   } catch (const std::exception& caught) {
     logError(LOG_LOCATION, QStringLiteral("Reading %1 failed: %2").arg(document.name(), QString::fromUtf8(caught.what())));
@@ -99,7 +99,7 @@ bool MeasurementModel::deSerializeAndUpdate(Cxf3MeasurementFile& document, QStri
       return false;
     }
     emit sgSetMeasurementCalibration(chart_->getCalibrationStandard());
-    if (type == 13) {
+    if (type == WorkflowKind::PrinterQA) {
       int wedge = -1;
       if (!recognisePrintQAWedge(errorText, wedge)) {
         if (wedge == 17) {
@@ -164,14 +164,14 @@ void MeasurementModel::insertPaperPatches() {
 bool MeasurementModel::updateFromTestChart() {
   if (!chart_) return false;
   for (int step : {6, 7, 8}) emit sgAnimateUpdate(step);
-  const int type = WorkflowModel::workflowType();
-  if (type == 19) {
+  const WorkflowKind type = WorkflowModel::workflowKind();
+  if (type == WorkflowKind::MeasureReferenceChart) {
     emit sgMeasurementFileLoaded();
     emit sgTestChartInfoUpdated();
     return true;
   }
   regenerateTestChart();
-  if (type == 13) {
+  if (type == WorkflowKind::PrinterQA) {
     if (!chart_->getCorePatches().isEmpty()) {
       measurementloading::clearWorkflowCondition(1);
       measurementloading::followChartCondition(*chart_, true, chart_->getSelectedMeasurementCondition());
@@ -180,7 +180,7 @@ bool MeasurementModel::updateFromTestChart() {
     }
   } else {
     updatePatchLayout();
-    if (type == 7 && !loadOptimisationTargets()) return false;
+    if (type == WorkflowKind::PrinterProfileOptimization && !loadOptimisationTargets()) return false;
   }
   emit sgMeasurementFileLoaded();
   emit sgTestChartInfoUpdated();

@@ -259,8 +259,9 @@ void MeasurementViewBase::resizeEvent(QResizeEvent* event) {
 }
 
 bool MeasurementViewBase::isFullMode() {
-  const int type = WorkflowModel::workflowType();
-  return type != 5 && type != 9 && type != 22 && type != 23;
+  const WorkflowKind type = WorkflowModel::workflowKind();
+  return type != WorkflowKind::PrinterProfileEasy && type != WorkflowKind::PrinterProfileLinearization &&
+         type != WorkflowKind::PrinterProfileVariant2 && type != WorkflowKind::PrinterProfileVariant3;
 }
 
 void MeasurementViewBase::showEvent(QShowEvent* event) {
@@ -365,8 +366,9 @@ void MeasurementViewBase::onUpdateView() {
     onUpdatePaperComboBox();
   }
   onUpdateIlluminationMode(record);
-  const int type = WorkflowModel::workflowType();
-  ui_.measurementConditionWidget->setMismatchWarningEnabled(type == 13 || type == 7);
+  const WorkflowKind type = WorkflowModel::workflowKind();
+  ui_.measurementConditionWidget->setMismatchWarningEnabled(type == WorkflowKind::PrinterQA ||
+                                                            type == WorkflowKind::PrinterProfileOptimization);
   ui_.measurementConditionWidget->setTestChartInfo(record);
   ui_.cbPrinterType->setCurrentIndex(std::max(0, ui_.cbPrinterType->findText(model_->printerTypeName(), Qt::MatchExactly | Qt::MatchCaseSensitive)));
   ui_.cbPaperType->setCurrentIndex(std::max(0, ui_.cbPaperType->findText(model_->paperTypeName(), Qt::MatchExactly | Qt::MatchCaseSensitive)));

@@ -68,10 +68,10 @@ void inform(const QString& title, const QString& text) {
 }
 
 // The CGATS export kinds the first patch allows, by key.
-QMap<int, QString> cgatsExportKinds(TestChartInfo* chart, int workflowType) {
+QMap<int, QString> cgatsExportKinds(TestChartInfo* chart, WorkflowKind workflowType) {
   QMap<int, QString> kinds;
   kinds.insert(2, MeasurementViewBase::tr("Ondrana CGATS Custom (*.txt)"));
-  if (workflowType == 18 || chart->getCorePatches().isEmpty()) return kinds;
+  if (workflowType == WorkflowKind::MeasureChart || chart->getCorePatches().isEmpty()) return kinds;
   KvCT::Patch* first = &chart->getCorePatches().first();
   KvCT::MeasuredColorValue* found = nullptr;
   const bool lab = findMeasuredColorValueOfTypes(first, {KvCT::KvColorSpace(1)}, found);
@@ -117,32 +117,32 @@ void MeasurementViewBase::dropEvent(QDropEvent* event) {
 
 void MeasurementViewBase::onImportButtonPressed(int step) {
   if (step != kMeasurementStep) return;
-  const int type = WorkflowModel::workflowType();
-  if (type == 19) return;
+  const WorkflowKind type = WorkflowModel::workflowKind();
+  if (type == WorkflowKind::MeasureReferenceChart) return;
   const int colorSpace = WorkflowModel::testChartColorSpace();
   QString folder = WorkspaceUtilities::measurementsPath(colorSpace);
   QString caption = tr("Select measurement");
   QString filter;
   switch (type) {
-    case 7:
+    case WorkflowKind::PrinterProfileOptimization:
       folder = WorkspaceUtilities::optimizationMeasurementsPath(colorSpace);
       filter = tr("Measurement Files (*%1)").arg(QStringLiteral(".mxf"));
       break;
-    case 8:
+    case WorkflowKind::PrinterProfileREZ:
       filter = tr("Measurement Files (*%1);;Reference Measurement Files (*%2)")
                    .arg(QStringLiteral(".mxf"), QStringLiteral(".rmxf"));
       break;
-    case 9:
+    case WorkflowKind::PrinterProfileLinearization:
       folder = WorkspaceUtilities::linearizationMeasurementsPath(colorSpace);
       caption = tr("Select linearization measurement");
       filter = tr("Linearization Files (*%1);; CGATS Files (*%2)").arg(QStringLiteral(".mxf"), QStringLiteral(".txt"));
       break;
-    case 13:
+    case WorkflowKind::PrinterQA:
       folder = WorkspaceUtilities::qaMeasurementsPath(colorSpace);
       caption = tr("Select QA measurement");
       filter = tr("Measurement Files (*%1)").arg(QStringLiteral(".mxf"));
       break;
-    case 18:
+    case WorkflowKind::MeasureChart:
       folder = WorkspaceUtilities::measureChartMeasurementsPath(colorSpace);
       caption = tr("Select measurement-only");
       filter = tr("Measurement-only Files (*%1)").arg(QStringLiteral(".cmxf"));
@@ -159,7 +159,7 @@ void MeasurementViewBase::onImportButtonPressed(int step) {
     onMeasurementDropped(path);
   else if (endsWith(path, ".txt"))
     importCgatsMeasurement(path);
-  else if (endsWith(path, ".cmxf") && type == 18)
+  else if (endsWith(path, ".cmxf") && type == WorkflowKind::MeasureChart)
     onMeasurementDropped(path);
   drawCurrentPage();
 }
@@ -221,7 +221,7 @@ void MeasurementViewBase::onMeasurementDropped(QString fileName) {
     return;
   }
   QCoreApplication::processEvents();
-  const int type = WorkflowModel::workflowType();
+  const WorkflowKind type = WorkflowModel::workflowKind();
   bool loaded = false;
   QString errorText;
   int version = 0;
@@ -256,7 +256,7 @@ void MeasurementViewBase::onMeasurementDropped(QString fileName) {
     } catch (const std::exception&) {
       // Without a current workflow nothing is copied; the file still loads.
     }
-    if (copied) emit sgRebuildAssetView(type);
+    if (copied) emit sgRebuildAssetView(toNumber(type));
     QCoreApplication::processEvents();
     loaded = readMeasurementDocument(*model_, [&] { return Cxf3MeasurementFile::open(fileName, version); }, errorText);
   } else if (endsWith(fileName, ".cmxf")) {
@@ -277,8 +277,8 @@ void MeasurementViewBase::onMeasurementDropped(QString fileName) {
     return;
   }
   checkModeRadio(record->getMeasurementMode());
-  if (type == 9) emit sgEnableIterativeWorkflow(true);
-  if (type == 8) {
+  if (type == WorkflowKind::PrinterProfileLinearization) emit sgEnableIterativeWorkflow(true);
+  if (type == WorkflowKind::PrinterProfileREZ) {
     cursor.restore();
     if (!record->hasM0Measurements())
       inform(tr("No M0 (UV-included) measurements detected"),
@@ -301,8 +301,8 @@ void MeasurementViewBase::onMeasurementDropped(QString fileName) {
 
 void MeasurementViewBase::onMeasurementsDropped(QStringList fileNameList) {
   if (fileNameList.isEmpty() || !model_) return;
-  const int type = WorkflowModel::workflowType();
-  if (type == 13) {
+  const WorkflowKind type = WorkflowModel::workflowKind();
+  if (type == WorkflowKind::PrinterQA) {
     onMeasurementDropped(fileNameList.first());
     return;
   }
@@ -325,7 +325,7 @@ void MeasurementViewBase::onMeasurementsDropped(QStringList fileNameList) {
     warn(errorText);
     return;
   }
-  if (type == 9) emit sgEnableIterativeWorkflow(true);
+  if (type == WorkflowKind::PrinterProfileLinearization) emit sgEnableIterativeWorkflow(true);
   ui_._measurementTitleLabel->setText(tr("Averaged Measurements"));
   emit sgWorkflowStepSetGreen(kMeasurementStep, true);
   emit sgWorkflowStepSetGreen(11, false);
@@ -342,20 +342,20 @@ void MeasurementViewBase::onSaveButtonPressed(int step) {
     return;
   }
   if (!model_ || model_->patches().isEmpty()) return;
-  const int type = WorkflowModel::workflowType();
+  const WorkflowKind type = WorkflowModel::workflowKind();
   QString name = ui_._measurementTitleLabel->text();
   if (name.isEmpty()) name = tr("My measurement");
   name = FolderUtils::cleanFileName(name);
 
   ReferenceQASettingsModel* qa = ReferenceQASettingsModel::instance();
   const QString japanColor = tr("Ondrana Japan Color CGATS CIELab (*.txt)");
-  const bool offerJapanColor = type == 13 && qa && qa->usesSpecialWedge(true);
+  const bool offerJapanColor = type == WorkflowKind::PrinterQA && qa && qa->usesSpecialWedge(true);
   const QString measurements = tr("Measurement Files (*%1)").arg(QStringLiteral(".mxf"));
   const QString references = tr("Reference Measurement Files (*%1)").arg(QStringLiteral(".rmxf"));
   QStringList filters;
-  if (type == 19) {
+  if (type == WorkflowKind::MeasureReferenceChart) {
     filters << references;
-  } else if (type == 18) {
+  } else if (type == WorkflowKind::MeasureChart) {
     filters << tr("Measurement-only Files (*%1)").arg(QStringLiteral(".cmxf"));
   } else {
     filters << measurements << references;
@@ -365,11 +365,11 @@ void MeasurementViewBase::onSaveButtonPressed(int step) {
   const QMap<int, QString> kinds = cgatsExportKinds(record, type);
   filters << kinds.values();
 
-  QString chosenFilter = WorkflowSettings::instance()->lastMeasurementFilter(type, kMeasurementStep);
+  QString chosenFilter = WorkflowSettings::instance()->lastMeasurementFilter(toNumber(type), kMeasurementStep);
   const QString path = ChartFileDialog::getSaveFileName(this, tr("Save measurement"),
                                                         WorkflowModel::currentMeasurementsPath() + name,
                                                         filters.join(QStringLiteral(";;")), &chosenFilter);
-  WorkflowSettings::instance()->setLastMeasurementFilter(type, kMeasurementStep, chosenFilter);
+  WorkflowSettings::instance()->setLastMeasurementFilter(toNumber(type), kMeasurementStep, chosenFilter);
   if (path.isEmpty()) return;
 
   bool written = false;
@@ -393,7 +393,7 @@ void MeasurementViewBase::onSaveButtonPressed(int step) {
         options.writeInkColorValues = model_->hasDeviceValues();
         options.writeDensity = OndranaSettings::instance()->includeDensity();
         options.writeMinusPaper = OndranaSettings::instance()->minusPaper();
-        options.controlWedgeType = type == 13 && qa ? qa->controlWedgeType() : -1;
+        options.controlWedgeType = type == WorkflowKind::PrinterQA && qa ? qa->controlWedgeType() : -1;
         CGATSOptionsDialog dialog(record, options, QApplication::activeWindow());
         if (CGATSDialogRunner::current().run(dialog) != QDialog::Accepted) return;
         options = dialog.options();
@@ -403,7 +403,7 @@ void MeasurementViewBase::onSaveButtonPressed(int step) {
     written = model_->exportCgatsFiles(path, options);
   }
   if (written) {
-    emit sgRebuildAssetView(type);
+    emit sgRebuildAssetView(toNumber(type));
     return;
   }
   WorkFlow::showError(model_->hasIncompleteMeasurements()

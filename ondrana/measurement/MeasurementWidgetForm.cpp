@@ -8,6 +8,7 @@
 #include "Utilities.h"
 #include "WorkFlow.h"
 #include "WorkflowSettings.h"
+#include "core/Step.h"
 
 #include <QCoreApplication>
 #include <QGridLayout>
@@ -138,7 +139,7 @@ void MeasurementWidgetForm::detachCurrentView() {
 }
 
 void MeasurementWidgetForm::onImportButtonPressed(int step) {
-  if (step == 8 && currentView_) currentView_->onImportButtonPressed(step);
+  if (toStep(step) == Step::Measurement && currentView_) currentView_->onImportButtonPressed(step);
 }
 
 void MeasurementWidgetForm::onSaveButtonPressed(int step) {

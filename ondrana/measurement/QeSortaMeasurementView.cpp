@@ -215,17 +215,17 @@ void QeSortaMeasurementView::setMeasuringUi(bool running) {
 void QeSortaMeasurementView::showEvent(QShowEvent* event) {
   MeasurementViewBase::showEvent(event);
   setUpControls();
-  const int type = WorkflowModel::workflowType();
+  const WorkflowKind type = WorkflowModel::workflowKind();
   ReferenceQASettingsModel* qa = ReferenceQASettingsModel::instance();
   const bool specialWedge = qa && qa->usesSpecialWedge(true);
   int mode = chart() ? chart()->getMeasurementMode() : 1;
-  if (type == 8 || specialWedge) {
+  if (type == WorkflowKind::PrinterProfileREZ || specialWedge) {
     ui_.singleScan->hide();
     ui_.dualScan->setVisible(supportsDualScan());
     ui_.dualScan->setChecked(true);
-    ui_.dualScan->setEnabled(specialWedge && type != 8);
+    ui_.dualScan->setEnabled(specialWedge && type != WorkflowKind::PrinterProfileREZ);
     mode = 2;
-  } else if (type == 9) {
+  } else if (type == WorkflowKind::PrinterProfileLinearization) {
     ui_.dualScan->hide();
     ui_.singleScan->show();
     ui_.singleScan->setChecked(true);
@@ -242,7 +242,7 @@ void QeSortaMeasurementView::showEvent(QShowEvent* event) {
   setMeasurementMode(mode);
   if (KorvelDevice::QeSortaDeviceController* reader = readerController()) {
     showDualScanText(reader);
-    if (type == 5 && model_) model_->setUseBarcode(false);
+    if (type == WorkflowKind::PrinterProfileEasy && model_) model_->setUseBarcode(false);
     const auto step = reader->currentStep();
     if (step == 0 || step == 1) {
       ui_.measureButton->setEnabled(deviceStatus_.isDeviceOnline());

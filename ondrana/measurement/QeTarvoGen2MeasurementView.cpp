@@ -30,15 +30,15 @@ void QeTarvoGen2MeasurementView::onUpdateView() {
 void QeTarvoGen2MeasurementView::showEvent(QShowEvent* event) {
   QeTarvoMeasurementView::showEvent(event);
   TestChartInfo* record = chart();
-  const int type = WorkflowModel::workflowType();
+  const WorkflowKind type = WorkflowModel::workflowKind();
   int mode = 1;
-  if (type == 8) {
+  if (type == WorkflowKind::PrinterProfileREZ) {
     ui_.spotMode->hide();
     ui_.singleScan->hide();
     ui_.dualSpotMode->show();
     ui_.dualScan->setVisible(supportsDualScan());
     mode = 4;
-  } else if (type == 9) {
+  } else if (type == WorkflowKind::PrinterProfileLinearization) {
     ui_.spotMode->show();
     ui_.singleScan->show();
     ui_.dualSpotMode->setVisible(supportsDualScan());
@@ -51,7 +51,7 @@ void QeTarvoGen2MeasurementView::showEvent(QShowEvent* event) {
     ui_.dualSpotMode->show();
     ui_.dualScan->setVisible(supportsDualScan());
     ReferenceQASettingsModel* qa = ReferenceQASettingsModel::instance();
-    if (type == 13 && qa && qa->controlWedgeType() == 14) {
+    if (type == WorkflowKind::PrinterQA && qa && qa->controlWedgeType() == 14) {
       // This wedge is read in one pass.
       if (mode == 2) {
         mode = 1;

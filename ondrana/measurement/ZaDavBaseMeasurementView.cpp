@@ -146,10 +146,10 @@ void ZaDavBaseMeasurementView::setupDeviceControls() {
   ui_.cancelButton->hide();
   ui_.calibrationTitleWidget->setDevice(TitleWidget::notConnectedPicture(),
                                         tr("ZaDav device connected. Calibration needed."));
-  const int type = WorkflowModel::workflowType();
-  ui_.spotMode->setVisible(type != 5);
+  const WorkflowKind type = WorkflowModel::workflowKind();
+  ui_.spotMode->setVisible(type != WorkflowKind::PrinterProfileEasy);
   ui_.dualSpotMode->hide();
-  ui_.singleScan->setVisible(type != 8);
+  ui_.singleScan->setVisible(type != WorkflowKind::PrinterProfileREZ);
   ui_.lblBarcode->hide();
   ui_.barcodeCheckBox->hide();
   ui_.numberOfMeasurementPerPatch->hide();

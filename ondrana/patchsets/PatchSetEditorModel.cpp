@@ -30,9 +30,6 @@
 
 namespace patchseteditormodel {
 
-constexpr int kEditorStep = 58;
-constexpr int kPatchSetStep = 6;
-
 bool filterHas(const QString& filter, const char* text) { return filter.contains(QLatin1String(text)); }
 
 Logger* mainLog() { return Logger::instance(Product::applicationName() + QLatin1String("Logger.txt")); }
@@ -58,7 +55,7 @@ bool PatchSetEditorModel::loadPatchSet(const QString& path, const QString& selec
     logError(LOG_LOCATION, QStringLiteral("Unable to load file: %1").arg(path));
     return false;
   }
-  emit sgAnimateUpdate(pem::kEditorStep);
+  emit sgAnimateUpdate(toNumber(Step::PatchSetEditor));
   const QString suffix = QFileInfo(path).suffix().toLower();
   if (suffix == QLatin1String("txt")) {
     file.close();
@@ -131,7 +128,8 @@ bool PatchSetEditorModel::loadFromCxf(const UniStringHolder& cxfText, const QStr
   if (!cxfWrapper) return false;
   UniStringHolder text(cxfText.text());
   TestChartInfo read;
-  if (!cxfWrapper->deSerializeFromCxf(text, read, WorkflowModel::workflowType(), pem::kPatchSetStep)) return false;
+  if (!cxfWrapper->deSerializeFromCxf(text, read, WorkflowModel::workflowType(), toNumber(Step::PatchSet)))
+    return false;
   replaceChart(read);
   refreshPatchColors();
   chart.setFileBaseName(title);
@@ -141,7 +139,7 @@ bool PatchSetEditorModel::loadFromCxf(const UniStringHolder& cxfText, const QStr
 
 bool PatchSetEditorModel::loadPatchSetFromProfile(const QString& profilePath) {
   const QString name = QFileInfo(QDir::toNativeSeparators(profilePath)).fileName();
-  emit sgAnimateUpdate(pem::kEditorStep);
+  emit sgAnimateUpdate(toNumber(Step::PatchSetEditor));
   const QString text = cxfWrapper ? cxfWrapper->profileCxfData(profilePath) : QString();
   if (text.isEmpty()) return false;
   return loadFromCxf(UniStringHolder(text), name);
@@ -152,7 +150,7 @@ bool PatchSetEditorModel::importCxfPatches(const QString& path) {
   ScopedWaitCursor wait;
   CxfFile reader;
   if (!reader.open(path)) return false;
-  emit sgAnimateUpdate(pem::kEditorStep);
+  emit sgAnimateUpdate(toNumber(Step::PatchSetEditor));
   if (!reader.parse()) return false;
   wait.restore();
   const int code = colorSpaceForDeviceColorSpace(WorkflowModel::testChartColorSpace());

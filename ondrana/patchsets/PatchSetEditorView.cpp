@@ -41,9 +41,6 @@
 
 namespace patchseteditorview {
 
-constexpr int kEditorStep = 58;
-constexpr int kEditorWorkflow = 26;
-
 // The swatch column paints each patch's display colour over its whole cell,
 // from the colour its item holds, as an opaque swatch that selection and
 // focus do not mark. A label per row cost a widget and a style sheet each,
@@ -394,7 +391,7 @@ void PatchSetEditorView::on__btnClearPatches_clicked() {
 // ---- Colour space
 
 void PatchSetEditorView::onColorSpaceChanged(int cs) {
-  WorkflowModel::setWorkflowType(pev::kEditorWorkflow, cs);
+  WorkflowModel::setWorkflowType(WorkflowKind::PatchSetEditor, cs);
   showColorSpaceImage(cs);
   ui._plusNColorWidget->setVisible(cs > 1);
   const bool plusN = cs > 1;
@@ -548,7 +545,7 @@ void PatchSetEditorView::on__cancelButton_clicked() {
 void PatchSetEditorView::showFileNameAsTitle(const QString& path) { ui._titleLabel->setText(QFileInfo(path).fileName()); }
 
 void PatchSetEditorView::onPatchSetDropped(const QString& patchSetPath, const QString& strSelected) {
-  if (WorkflowModel::workflowType() != pev::kEditorWorkflow) return;
+  if (WorkflowModel::workflowKind() != WorkflowKind::PatchSetEditor) return;
   if (model->loadPatchSet(patchSetPath, strSelected)) {
     showFileNameAsTitle(model->getTitle());
     emit sgEnableSaveButton(true);
@@ -583,7 +580,7 @@ void PatchSetEditorView::onLoadInPatchSetEditorPage(const QString& fullFileName)
 }
 
 void PatchSetEditorView::onImportButtonPressed(int step) {
-  if (step != pev::kEditorStep) return;
+  if (toStep(step) != Step::PatchSetEditor) return;
   QString selected;
   const QString path = ChartFileDialog::getOpenFileName(
       this, tr("Select patch set"), WorkspaceUtilities::patchSetsPath(WorkflowModel::testChartColorSpace()),
@@ -594,7 +591,7 @@ void PatchSetEditorView::onImportButtonPressed(int step) {
 }
 
 void PatchSetEditorView::onSaveButtonPressed(int step) {
-  if (step != pev::kEditorStep) return;
+  if (toStep(step) != Step::PatchSetEditor) return;
   QString name = ui._titleLabel->text();
   if (name.isEmpty()) name = tr("My patch set");
   const QString proposed =

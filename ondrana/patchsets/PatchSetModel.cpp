@@ -23,18 +23,10 @@ namespace patchsetmodel {
 
 PatchSetModel* processModel = nullptr;
 
-// Workflow kinds the set tells apart.
-constexpr int kBasicPrinterProfiling = 5;
-constexpr int kPrinterProfiling = 6;
-constexpr int kOptimization = 7;
-constexpr int kRezProfiling = 8;
-constexpr int kLinearization = 9;
-constexpr int kTransmissive = 29;
-
 // The scrambled order is the same on every run: one fixed seed.
 constexpr std::uint32_t kScrambleSeed = 20151;
 
-bool inLinearization() { return WorkflowModel::workflowType() == kLinearization; }
+bool inLinearization() { return WorkflowModel::workflowKind() == WorkflowKind::PrinterProfileLinearization; }
 
 struct ColorSpaceDefaults {
   int linearChartType;
@@ -138,11 +130,11 @@ void PatchSetModel::updateWorkflowType(bool reset) {
 void PatchSetModel::resetToDefaults() {
   applyColorSpaceDefaults();
   int count = 2033;
-  switch (WorkflowModel::workflowType()) {
-    case kBasicPrinterProfiling:
-    case kOptimization: count = 0; break;
-    case kLinearization: count = 28; break;
-    case kTransmissive: count = 100; break;
+  switch (WorkflowModel::workflowKind()) {
+    case WorkflowKind::PrinterProfileEasy:
+    case WorkflowKind::PrinterProfileOptimization: count = 0; break;
+    case WorkflowKind::PrinterProfileLinearization: count = 28; break;
+    case WorkflowKind::PrinterTransmissiveProfile: count = 100; break;
     default: break;
   }
   initializePatchSet(count);
@@ -161,16 +153,16 @@ void PatchSetModel::applyColorSpaceDefaults() {
 }
 
 void PatchSetModel::initializePatchSet(int count) {
-  const int type = WorkflowModel::workflowType();
-  bool scramble = type == kBasicPrinterProfiling || type == kLinearization;
-  if (type == kOptimization) {
+  const WorkflowKind type = WorkflowModel::workflowKind();
+  bool scramble = type == WorkflowKind::PrinterProfileEasy || type == WorkflowKind::PrinterProfileLinearization;
+  if (type == WorkflowKind::PrinterProfileOptimization) {
     resetTestChartInfo();
     setOptimizeProfile(QString());
     scramble = false;
   }
   chart->setScramblePatches(scramble);
   chart->clearPatches();
-  if (!easyModeSetupPending && type == kBasicPrinterProfiling) {
+  if (!easyModeSetupPending && type == WorkflowKind::PrinterProfileEasy) {
     generatePatches();
     emit sgUpdateColorPatchesView();
   } else {
@@ -180,9 +172,9 @@ void PatchSetModel::initializePatchSet(int count) {
 
 int PatchSetModel::getMinimumNumberOfPatches() {
   const int space = WorkflowModel::testChartColorSpace();
-  switch (WorkflowModel::workflowType()) {
-    case kBasicPrinterProfiling:
-    case kPrinterProfiling:
+  switch (WorkflowModel::workflowKind()) {
+    case WorkflowKind::PrinterProfileEasy:
+    case WorkflowKind::PrinterProfilePro:
       switch (space) {
         case 1: return 60;
         case 2: return 120;
@@ -191,10 +183,10 @@ int PatchSetModel::getMinimumNumberOfPatches() {
         case 5: return 1000;
         default: return 50;
       }
-    case kOptimization: return 0;
-    case kRezProfiling: return space >= 1 && space <= 5 ? 1400 : 729;
-    case kLinearization: return 28;
-    case kTransmissive: return 100;
+    case WorkflowKind::PrinterProfileOptimization: return 0;
+    case WorkflowKind::PrinterProfileREZ: return space >= 1 && space <= 5 ? 1400 : 729;
+    case WorkflowKind::PrinterProfileLinearization: return 28;
+    case WorkflowKind::PrinterTransmissiveProfile: return 100;
     default: return 50;
   }
 }
@@ -212,10 +204,10 @@ void PatchSetModel::setNumberOfPatches(int count) {
 }
 
 int PatchSetModel::generatePatches() {
-  const int type = WorkflowModel::workflowType();
-  if (type == kLinearization) {
+  const WorkflowKind type = WorkflowModel::workflowKind();
+  if (type == WorkflowKind::PrinterProfileLinearization) {
     generateLinearizationPatches(chart->getNumLinearSteps());
-  } else if (type == kOptimization) {
+  } else if (type == WorkflowKind::PrinterProfileOptimization) {
     const QString profile = chart->getOptimizeProfile();
     if (!profile.isEmpty() && numberOfPatches >= 50) {
       QList<KvCT::Patch> made;
@@ -227,7 +219,7 @@ int PatchSetModel::generatePatches() {
   }
   if (chart->getScramblePatches()) scramblePatches();
   const int placed = chartGenerator ? chartGenerator->createTestChart(*chart, 0) : 0;
-  if (type != kOptimization) setChartTitle(placed);
+  if (type != WorkflowKind::PrinterProfileOptimization) setChartTitle(placed);
   return placed;
 }
 

@@ -40,10 +40,6 @@
 
 namespace patchsetfiles {
 
-constexpr int kPatchSetStep = 6;
-constexpr int kOptimizationWorkflow = 7;
-constexpr int kRezWorkflow = 8;
-
 bool filterNames(const QString& filter, const char* pattern) {
   return filter.contains(QLatin1String(pattern), Qt::CaseInsensitive);
 }
@@ -89,7 +85,7 @@ bool PatchSetModel::savePatchSet(const QString& path, const QString& selectedFil
 // ---- Loading
 
 PatchSetModel::CgatsLoad PatchSetModel::loadCgatsPatchSet(const QString& path, bool& handedOnResult) {
-  if (WorkflowModel::workflowType() == kRezWorkflow) {
+  if (WorkflowModel::workflowKind() == WorkflowKind::PrinterProfileREZ) {
     logError(LOG_LOCATION,
              QStringLiteral("CGATs patch file %1 not compatible with REZ workflow.").arg(QFileInfo(path).fileName()));
     return CgatsLoad::Failed;
@@ -130,7 +126,7 @@ PatchSetModel::CgatsLoad PatchSetModel::loadCgatsPatchSet(const QString& path, b
   }
   if (result != 0) return CgatsLoad::Loaded;
   numberOfPatches = chart->getNumberCorePatches();
-  if (WorkflowModel::workflowType() != kOptimizationWorkflow) chart->setLockWriteProtection(true);
+  if (WorkflowModel::workflowKind() != WorkflowKind::PrinterProfileOptimization) chart->setLockWriteProtection(true);
   KvCT::PatchVec(chart->getCorePatches()).clearMeasurements();
   chart->updateAllPatches();
   emit sgUpdateView();
@@ -143,7 +139,7 @@ bool PatchSetModel::loadPatchSet(const QString& path) {
     logError(LOG_LOCATION, QStringLiteral("Unable to load file: %1").arg(path));
     return false;
   }
-  emit sgAnimateUpdate(kPatchSetStep);
+  emit sgAnimateUpdate(toNumber(Step::PatchSet));
   const QString suffix = QFileInfo(path).suffix().toLower();
   bool loaded = false;
   bool writeProtected = false;
@@ -184,7 +180,7 @@ bool PatchSetModel::importCxfPatches(const QString& path) {
   ScopedWaitCursor wait;
   cxfFile = std::make_unique<CxfFile>();
   if (!cxfFile->open(path)) return false;
-  emit sgAnimateUpdate(kPatchSetStep);
+  emit sgAnimateUpdate(toNumber(Step::PatchSet));
   if (!cxfFile->parse()) return false;
   const int code = colorSpaceForDeviceColorSpace(WorkflowModel::testChartColorSpace());
   QStringList groups;
@@ -209,10 +205,11 @@ bool PatchSetModel::importCxfPatches(const QString& path) {
 bool PatchSetModel::loadFromCxf(const UniStringHolder& cxfText, const QString& name) {
   if (!cxfWrapper) return false;
   UniStringHolder text(cxfText.text());
-  if (!cxfWrapper->deSerializeFromCxf(text, *chart, WorkflowModel::workflowType(), kPatchSetStep)) return false;
+  if (!cxfWrapper->deSerializeFromCxf(text, *chart, WorkflowModel::workflowType(), toNumber(Step::PatchSet)))
+    return false;
   refreshPatchColors(false);
   chart->setFileBaseName(name);
-  if (WorkflowModel::workflowType() == kOptimizationWorkflow) {
+  if (WorkflowModel::workflowKind() == WorkflowKind::PrinterProfileOptimization) {
     emit sgUpdateColorGroupsView(chart->getNumberSpotPatches() > 0, chart->getNumberImagePatches() > 0);
     if (optimizeProfileExists()) loadFromProfile(chart->getOptimizeProfile(), false);
   }
@@ -222,7 +219,7 @@ bool PatchSetModel::loadFromCxf(const UniStringHolder& cxfText, const QString& n
 }
 
 bool PatchSetModel::loadPatchSetFromProfile(const QString& profilePath) {
-  emit sgAnimateUpdate(kPatchSetStep);
+  emit sgAnimateUpdate(toNumber(Step::PatchSet));
   const QString text = cxfWrapper ? cxfWrapper->profileCxfData(profilePath) : QString();
   if (text.isEmpty()) return false;
   return loadFromCxf(UniStringHolder(text), QFileInfo(QDir::toNativeSeparators(profilePath)).fileName());
@@ -231,9 +228,9 @@ bool PatchSetModel::loadPatchSetFromProfile(const QString& profilePath) {
 // ---- The profile to optimise
 
 bool PatchSetModel::loadFromProfile(const QString& profilePath, bool convertSpotColors) {
-  const int type = WorkflowModel::workflowType();
+  const WorkflowKind type = WorkflowModel::workflowKind();
   if (profilePath.isEmpty()) {
-    chart->setCalibrationStandard(-1, type);
+    chart->setCalibrationStandard(-1, toNumber(type));
     chart->setOptimizeProfile(QString());
     return false;
   }
@@ -246,7 +243,7 @@ bool PatchSetModel::loadFromProfile(const QString& profilePath, bool convertSpot
   TestChartInfo anchor;
   bool read = false;
   try {
-    read = document->loadTestChart(anchor, type);
+    read = document->loadTestChart(anchor, toNumber(type));
   } catch (...) {
     read = false;
   }
@@ -268,9 +265,10 @@ bool PatchSetModel::loadFromProfile(const QString& profilePath, bool convertSpot
   }
   // The anchor data are read: only now does the workflow start afresh, so a
   // refused profile leaves the standards the current one recorded.
-  if (WorkFlow* workflow = WorkFlow::createInstance(type)) workflow->setCalibrationStandard(1, anchor.getCalibrationStandard());
-  if (type == kOptimizationWorkflow) chart->setProfileDevice(anchor.measurementDeviceCode());
-  chart->setCalibrationStandard(anchor.getCalibrationStandard(), type);
+  if (WorkFlow* workflow = WorkFlow::createInstance(toNumber(type)))
+    workflow->setCalibrationStandard(1, anchor.getCalibrationStandard());
+  if (type == WorkflowKind::PrinterProfileOptimization) chart->setProfileDevice(anchor.measurementDeviceCode());
+  chart->setCalibrationStandard(anchor.getCalibrationStandard(), toNumber(type));
   chart->colorSpace = KvCT::ColorValue::getProfileColorSpace(profilePath);
   chart->setOptimizeProfile(profilePath);
   if (convertSpotColors) chart->updateSpotColorsWithProfile();

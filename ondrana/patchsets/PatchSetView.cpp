@@ -282,7 +282,7 @@ void PatchSetView::dropEvent(QDropEvent* event) {
 }
 
 void PatchSetView::onPatchSetDropped(const QString& path) {
-  if (WorkflowModel::workflowType() == kPrinterQA || !model) return;
+  if (WorkflowModel::workflowKind() == WorkflowKind::PrinterQA || !model) return;
   ScopedWaitCursor cursor;
   const bool loaded = model->loadPatchSet(path);
   cursor.restore();
@@ -297,10 +297,11 @@ void PatchSetView::onPatchSetDropped(const QString& path) {
 
 void PatchSetView::onProfileDropped(const QString& profileName) {
   if (!model) return;
-  const int kind = WorkflowModel::workflowType();
-  if (!VantorSDKWrapper::instance()->checkProfileForWorkflow(profileName, WorkflowModel::testChartColorSpace(), kind))
+  const WorkflowKind kind = WorkflowModel::workflowKind();
+  if (!VantorSDKWrapper::instance()->checkProfileForWorkflow(profileName, WorkflowModel::testChartColorSpace(),
+                                                             toNumber(kind)))
     return;
-  if (kind == kOptimization) {
+  if (kind == WorkflowKind::PrinterProfileOptimization) {
     const int index = ui.cbSourceProfiles->findText(QFileInfo(profileName).fileName(), Qt::MatchExactly | Qt::MatchCaseSensitive);
     ui.cbSourceProfiles->setCurrentIndex(index);
     on_cbSourceProfiles_activated(index);
@@ -310,7 +311,7 @@ void PatchSetView::onProfileDropped(const QString& profileName) {
   const bool loaded = model->loadPatchSetFromProfile(profileName);
   cursor.restore();
   if (loaded)
-    emit sgWorkflowStepSetGreen(6, true);
+    emit sgWorkflowStepSetGreen(toNumber(Step::PatchSet), true);
   else
     patchSetBox(MessagePresenter::Kind::Warning, patchSetAppName(), viewTr("Cannot load patch set from profile."));
 }
@@ -318,10 +319,10 @@ void PatchSetView::onProfileDropped(const QString& profileName) {
 // ---- Colours dropped on the ink block
 
 void PatchSetView::on_dropAreaWidget_colorsDropped(KvColorVec_t& clist) {
-  const int kind = WorkflowModel::workflowType();
-  if (kind == kOptimization)
+  const WorkflowKind kind = WorkflowModel::workflowKind();
+  if (kind == WorkflowKind::PrinterProfileOptimization)
     addDroppedSpotColors(clist);
-  else if (kind == kPrinterProfiling)
+  else if (kind == WorkflowKind::PrinterProfilePro)
     setPlusNColorFromDroppedColor(clist);
 }
 
@@ -547,9 +548,9 @@ void PatchSetView::onShowSmallPatchCountWarning(bool show) {
 }
 
 void PatchSetView::onUpdateWriteProtection(bool, bool isWriteProtected) {
-  const int kind = WorkflowModel::workflowType();
-  if (kind == kOptimization) return;
-  if (kind == kPrinterQA) {
+  const WorkflowKind kind = WorkflowModel::workflowKind();
+  if (kind == WorkflowKind::PrinterProfileOptimization) return;
+  if (kind == WorkflowKind::PrinterQA) {
     ui._additionalPatchesWidget->hide();
     ui._additionalPatchesButton->hide();
     return;
@@ -561,7 +562,7 @@ void PatchSetView::onUpdateWriteProtection(bool, bool isWriteProtected) {
   if (wp) ui._lblNumberOfPatches->show();
   ui._lblSpotColorTotal->hide();
   ui._lblImageColorTotal->hide();
-  if (kind != kPrinterProfiling && kind != kRezProfiling) return;
+  if (kind != WorkflowKind::PrinterProfilePro && kind != WorkflowKind::PrinterProfileREZ) return;
   const int cs = WorkflowModel::testChartColorSpace();
   auto protect = [wp](QPushButton* header, QWidget* body) {
     header->setChecked(!wp);

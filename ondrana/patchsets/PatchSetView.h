@@ -136,16 +136,6 @@ class PatchSetView : public QWidget {
   void dropEvent(QDropEvent* event) override;
 
  private:
-  // Workflow kinds and the step the page tells apart.
-  enum : int {
-    kBasicPrinterProfiling = 5,
-    kPrinterProfiling = 6,
-    kOptimization = 7,
-    kRezProfiling = 8,
-    kLinearization = 9,
-    kPrinterQA = 13,
-    kPatchSetStep = 6,
-  };
   // The sections of the option panel the sub-page buttons open and close.
   enum Section { kNoSection = -1, kGeneratorSection = 0, kImageSection = 1, kSpotSection = 2 };
 

@@ -49,7 +49,9 @@ namespace patchsetviewoptions {
 QString optionsTr(const char* text) { return QCoreApplication::translate("PatchSetView", text); }
 
 // Printer Profiling and its REZ variant carry the advanced options.
-bool advancedKind(int kind) { return kind == 6 || kind == 8; }
+bool advancedKind(WorkflowKind kind) {
+  return kind == WorkflowKind::PrinterProfilePro || kind == WorkflowKind::PrinterProfileREZ;
+}
 
 void setAllVisible(std::initializer_list<QWidget*> widgets, bool visible) {
   for (QWidget* widget : widgets) widget->setVisible(visible);
@@ -66,7 +68,7 @@ using namespace patchsetviewoptions;
 void PatchSetView::onUpdateView() {
   if (!model) return;
   ScopedWaitCursor cursor;
-  const int kind = WorkflowModel::workflowType();
+  const WorkflowKind kind = WorkflowModel::workflowKind();
   const int cs = WorkflowModel::testChartColorSpace();
   const int n = model->getNumberOfCorePatches();
   const int total = model->getNumberOfPatches();
@@ -90,7 +92,7 @@ void PatchSetView::onUpdateView() {
       ui._linearizationComboBox->setEnabled(false);
     }
     common = true;
-  } else if (kind == kOptimization) {
+  } else if (kind == WorkflowKind::PrinterProfileOptimization) {
     onShowSmallPatchCountWarning(false);
     const bool exists = model->optimizeProfileExists();
     if (exists) {
@@ -112,7 +114,7 @@ void PatchSetView::onUpdateView() {
     ui._patchSetLabel->setText(title);
     ui._removeSpotBtn->setEnabled(model->getNumberOfSpotPatches() > 0);
     ui._removeImgBtn->setEnabled(model->imageExists());
-  } else if (kind == kLinearization) {
+  } else if (kind == WorkflowKind::PrinterProfileLinearization) {
     ui._totalNumberOfStepsLabel->setText(QString::number(total));
     common = true;
   }
@@ -142,7 +144,7 @@ void PatchSetView::onUpdateColorPatchesView() {
   showCollection(allPatchesView, QStringLiteral("All"));
   ui._lblSpotColorTotal->setText(QStringLiteral("%1").arg(model->getNumberOfSpotPatches()));
   ui._lblImageColorTotal->setText(QStringLiteral("%1").arg(model->getNumberOfImagePatches()));
-  if (WorkflowModel::workflowType() == kOptimization) {
+  if (WorkflowModel::workflowKind() == WorkflowKind::PrinterProfileOptimization) {
     showCollection(ui._spotPatchView, QStringLiteral("Spot"));
     ui._lblNumberOfPatches->setText(QString::number(model->getNumberOfCorePatches()));
     showCollection(generatedPatchesView, QStringLiteral("Core"));
@@ -161,14 +163,14 @@ void PatchSetView::onUpdateColorPatchesView() {
 void PatchSetView::updateWorkflowSteps() {
   if (!model) return;
   const int total = model->getNumberOfPatches();
-  const bool optimization = WorkflowModel::workflowType() == kOptimization;
-  emit sgWorkflowStepSetGreen(kPatchSetStep, optimization && !model->getOptimizeProfile().isEmpty());
-  emit sgWorkflowStepSetGreen(kPatchSetStep, total > 0);
-  emit sgWorkflowStepSetGreen(7, total > 0);
+  const bool optimization = WorkflowModel::workflowKind() == WorkflowKind::PrinterProfileOptimization;
+  emit sgWorkflowStepSetGreen(toNumber(Step::PatchSet), optimization && !model->getOptimizeProfile().isEmpty());
+  emit sgWorkflowStepSetGreen(toNumber(Step::PatchSet), total > 0);
+  emit sgWorkflowStepSetGreen(toNumber(Step::TestChart), total > 0);
   const bool measured = total > 0 && model->hasMeasuredColor();
-  emit sgWorkflowStepSetGreen(8, measured);
-  if (!measured) emit sgWorkflowStepSetGreen(10, false);
-  emit sgWorkflowStepSetGreen(11, measured);
+  emit sgWorkflowStepSetGreen(toNumber(Step::Measurement), measured);
+  if (!measured) emit sgWorkflowStepSetGreen(toNumber(Step::Linearization), false);
+  emit sgWorkflowStepSetGreen(toNumber(Step::REZ), measured);
 }
 
 // ---- Workflow kind and colour space
@@ -195,16 +197,16 @@ void PatchSetView::showAllSections() {
 }
 
 void PatchSetView::setupSectionsForWorkflowType() {
-  const int kind = WorkflowModel::workflowType();
+  const WorkflowKind kind = WorkflowModel::workflowKind();
   showAllSections();
-  ui._selectorWidget->setVisible(kind == kOptimization);
-  ui._patchesFromImageBtn->setVisible(kind == kOptimization);
+  ui._selectorWidget->setVisible(kind == WorkflowKind::PrinterProfileOptimization);
+  ui._patchesFromImageBtn->setVisible(kind == WorkflowKind::PrinterProfileOptimization);
   on__allBtn_clicked(true);
   if (model) {
     ui._spotStackWidget->setCurrentIndex(dropAreaPages[model->getNumberOfSpotPatches() > 0 ? 1 : 0]);
     ui._imgStackWidget->setCurrentIndex(dropAreaPages[model->getNumberOfImagePatches() > 0 ? 3 : 2]);
   }
-  ui._colorSpaceIndicatorWidget->setVisible(kind != kOptimization);
+  ui._colorSpaceIndicatorWidget->setVisible(kind != WorkflowKind::PrinterProfileOptimization);
   const std::initializer_list<QWidget*> spot = {ui._additionalPatchesButton, ui._additionalPatchesWidget,
                                                 ui.lineOptimization};
   const std::initializer_list<QWidget*> inkLimiting = {ui._inkLimitingButton, ui._inkLimitingWidget,
@@ -212,19 +214,19 @@ void PatchSetView::setupSectionsForWorkflowType() {
   const std::initializer_list<QWidget*> linearization = {ui._linearizationButton, ui._linearizationWidget,
                                                          ui.lineLinearization};
   switch (kind) {
-    case kPrinterProfiling:
-    case kRezProfiling: setAllVisible(spot, false); break;
-    case kOptimization:
+    case WorkflowKind::PrinterProfilePro:
+    case WorkflowKind::PrinterProfileREZ: setAllVisible(spot, false); break;
+    case WorkflowKind::PrinterProfileOptimization:
       setAllVisible(inkLimiting, false);
       setAllVisible(linearization, false);
       ui.cbSourceProfiles->setCurrentIndex(0);
       break;
-    case kPrinterQA:
+    case WorkflowKind::PrinterQA:
       setAllVisible({ui.line, ui.lineGeneric, ui.lineInkSetup, ui._inkSetupLabel, ui._inkSetupWidget,
                      ui._numberOfPatchesWidget, ui._numberOfPatchesButton, ui._lblNumberOfPatches},
                     false);
       [[fallthrough]];
-    case kLinearization:
+    case WorkflowKind::PrinterProfileLinearization:
       setAllVisible(spot, false);
       setAllVisible(inkLimiting, false);
       setAllVisible(linearization, false);
@@ -234,7 +236,7 @@ void PatchSetView::setupSectionsForWorkflowType() {
 }
 
 void PatchSetView::setupForColorSpace(int colorSpace) {
-  const int kind = WorkflowModel::workflowType();
+  const WorkflowKind kind = WorkflowModel::workflowKind();
   const int current = WorkflowModel::testChartColorSpace();
   ui._plusNColorWidget->setVisible(current >= 2 && advancedKind(kind));
   ui._plusNColorWidget->drawBackground = colorSpace > 1;
@@ -246,11 +248,11 @@ void PatchSetView::setupForColorSpace(int colorSpace) {
   if (!model) return;
   const int minimum = model->getMinimumNumberOfPatches();
   model->setWriteProtected(false);
-  ui._numberPatchesTss->setUseZeroValueAsFirstValue(kind == kOptimization);
+  ui._numberPatchesTss->setUseZeroValueAsFirstValue(kind == WorkflowKind::PrinterProfileOptimization);
 
-  if (kind == kBasicPrinterProfiling) return;
-  if (kind == kPrinterQA) emit sgWorkflowStepSetGreen(kPatchSetStep, false);
-  if (kind == kLinearization) {
+  if (kind == WorkflowKind::PrinterProfileEasy) return;
+  if (kind == WorkflowKind::PrinterQA) emit sgWorkflowStepSetGreen(toNumber(Step::PatchSet), false);
+  if (kind == WorkflowKind::PrinterProfileLinearization) {
     ui._numberOfPatchesLabel->setText(optionsTr("Number of steps per channel:"));
     ui._numberOfPatchesLabel->setWhatsThis(QStringLiteral("totalnumberofsteps"));
     ui._numberPatchesTss->setWhatsThis(QStringLiteral("totalnumberofsteps"));
@@ -259,7 +261,7 @@ void PatchSetView::setupForColorSpace(int colorSpace) {
     ui._numberOfPatchesLabel_2->show();
     ui._totalNumberOfStepsLabel->show();
     ui._5Button->hide();
-  } else if (kind != kPrinterQA) {
+  } else if (kind != WorkflowKind::PrinterQA) {
     ui._numberOfPatchesLabel->setText(optionsTr("Number of generated patches:"));
     ui._numberOfPatchesLabel->setWhatsThis(QStringLiteral("totalnumberofpatches"));
     ui._numberPatchesTss->setWhatsThis(QStringLiteral("totalnumberofpatches"));
@@ -299,8 +301,8 @@ void PatchSetView::setLinearizationVisible(bool visible) {
 void PatchSetView::on__numberPatchesTss_dataChanged(float data) {
   if (!model) return;
   ScopedWaitCursor cursor;
-  const int kind = WorkflowModel::workflowType();
-  const float lowest = kind == kLinearization ? 28.0f : 50.0f;
+  const WorkflowKind kind = WorkflowModel::workflowKind();
+  const float lowest = kind == WorkflowKind::PrinterProfileLinearization ? 28.0f : 50.0f;
   float shown = data;
   if (data < lowest) {
     model->clearCorePatches();
@@ -310,7 +312,7 @@ void PatchSetView::on__numberPatchesTss_dataChanged(float data) {
     model->setNumberOfPatches(int(std::trunc(data)));
   }
   onShowPatchAmountWarning(shown > 3000);
-  onShowSmallPatchCountWarning(shown < 400 && kind != kOptimization);
+  onShowSmallPatchCountWarning(shown < 400 && kind != WorkflowKind::PrinterProfileOptimization);
   if (iccProfileModel) iccProfileModel->clearProfileName();
   ui._totalNumberOfStepsLabel->setText(QString::number(model->getNumberOfPatches()));
   showCollection(generatedPatchesView, QStringLiteral("Core"));
@@ -373,8 +375,8 @@ KvGlossyButton* PatchSetView::inkButton(int channel) const {
 
 void PatchSetView::updateInkSetup(const QList<PlusNColor>& inks) {
   setAllVisible({ui._5Button, ui._6Button, ui._7Button, ui._8Button}, false);
-  const int kind = WorkflowModel::workflowType();
-  if (kind == kLinearization) return;
+  const WorkflowKind kind = WorkflowModel::workflowKind();
+  if (kind == WorkflowKind::PrinterProfileLinearization) return;
   const int cs = WorkflowModel::testChartColorSpace();
   setAllVisible({ui.lblR, ui.lblG, ui.lblB}, cs == 0);
   setAllVisible({ui.lblC, ui.lblM, ui.lblY, ui.lblK}, cs > 0);
@@ -390,7 +392,7 @@ void PatchSetView::updateInkSetup(const QList<PlusNColor>& inks) {
 }
 
 void PatchSetView::editExtraInk(int channel, bool applyOpenEdit) {
-  if (!model || !advancedKind(WorkflowModel::workflowType())) {
+  if (!model || !advancedKind(WorkflowModel::workflowKind())) {
     editedChannel = 0;
     return;
   }
@@ -499,7 +501,7 @@ void PatchSetView::fillSourceProfiles() {
 void PatchSetView::on_cbSourceProfiles_activated(int index) {
   if (fillingSourceProfiles || !model) return;
   if (index <= 0) {
-    if (WorkflowModel::workflowType() != kPrinterQA) {
+    if (WorkflowModel::workflowKind() != WorkflowKind::PrinterQA) {
       ui._numberOfPatchesWidget->setEnabled(false);
       ui._additionalPatchesWidget->setEnabled(false);
     }
@@ -522,7 +524,7 @@ bool PatchSetView::onOptimizeProfileDropped(const QString& path) {
   if (path.isEmpty()) return false;
   ScopedWaitCursor cursor;
   if (!model->setOptimizeProfile(path)) return false;
-  if (model->getNumberOfPatches() > 0) emit sgWorkflowStepSetGreen(kPatchSetStep, true);
+  if (model->getNumberOfPatches() > 0) emit sgWorkflowStepSetGreen(toNumber(Step::PatchSet), true);
   cursor.restore();
   showProfileExtraInks(path);
   const QString title = QFileInfo(path).completeBaseName();
@@ -543,15 +545,15 @@ void PatchSetView::showProfileExtraInks(const QString& profilePath) {
 
 QString PatchSetView::patchSetFolder() const {
   const int cs = WorkflowModel::testChartColorSpace();
-  switch (WorkflowModel::workflowType()) {
-    case kOptimization: return WorkspaceUtilities::optimizationPatchSetsPath(cs);
-    case kLinearization: return WorkspaceUtilities::linearizationPatchSetsPath(cs);
+  switch (WorkflowModel::workflowKind()) {
+    case WorkflowKind::PrinterProfileOptimization: return WorkspaceUtilities::optimizationPatchSetsPath(cs);
+    case WorkflowKind::PrinterProfileLinearization: return WorkspaceUtilities::linearizationPatchSetsPath(cs);
     default: return WorkspaceUtilities::patchSetsPath(cs);
   }
 }
 
 void PatchSetView::onSaveButtonPressed(int step) {
-  if (step != kPatchSetStep || !model) return;
+  if (toStep(step) != Step::PatchSet || !model) return;
   QString folder = patchSetFolder();
   if (!folder.endsWith(QLatin1Char('/'))) folder += QLatin1Char('/');
   QString name = ui._patchSetLabel->text();
@@ -577,16 +579,16 @@ void PatchSetView::onSaveButtonPressed(int step) {
 }
 
 void PatchSetView::onImportButtonPressed(int step) {
-  if (step != kPatchSetStep) return;
+  if (toStep(step) != Step::PatchSet) return;
   QString caption = optionsTr("Select patch set");
   QString filter;
-  switch (WorkflowModel::workflowType()) {
-    case kLinearization:
+  switch (WorkflowModel::workflowKind()) {
+    case WorkflowKind::PrinterProfileLinearization:
       caption = optionsTr("Select linearization patch set");
       filter = optionsTr("Patch sets (*.pxf );;CGATS files (*.txt);;Cxf files (*.cxf)");
       break;
-    case kOptimization: filter = optionsTr("Patch sets (*.pxf )"); break;
-    case kRezProfiling: filter = optionsTr("Patch sets (*.pxf );;Cxf files (*.cxf)"); break;
+    case WorkflowKind::PrinterProfileOptimization: filter = optionsTr("Patch sets (*.pxf )"); break;
+    case WorkflowKind::PrinterProfileREZ: filter = optionsTr("Patch sets (*.pxf );;Cxf files (*.cxf)"); break;
     default: filter = optionsTr("Patch sets (*.pxf );;CGATS files (*.txt);;Cxf files (*.cxf)"); break;
   }
   const QString path = ChartFileDialog::getOpenFileName(this, caption, patchSetFolder(), filter);
@@ -607,14 +609,14 @@ void PatchSetView::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   ui._stackWidget->setCurrentIndex(allPatchesPageIndex);
   ui._stackWidget->show();
-  const int kind = WorkflowModel::workflowType();
-  if (kind == kOptimization && showHelpOnFirstShow && helpWidget->isHelpEnabled())
+  const WorkflowKind kind = WorkflowModel::workflowKind();
+  if (kind == WorkflowKind::PrinterProfileOptimization && showHelpOnFirstShow && helpWidget->isHelpEnabled())
     onHelpButtonClicked();
   else
     helpWidget->hideHelp();
-  if (kind == kPrinterQA) {
-    emit sgWorkflowStepSetGreen(kPatchSetStep, false);
-  } else if (kind == kOptimization) {
+  if (kind == WorkflowKind::PrinterQA) {
+    emit sgWorkflowStepSetGreen(toNumber(Step::PatchSet), false);
+  } else if (kind == WorkflowKind::PrinterProfileOptimization) {
     if (model && !model->optimizeProfileExists()) fillSourceProfiles();
     ui.sourceProfileWidget->show();
     ui.cbSourceProfiles->setFocus(Qt::OtherFocusReason);
@@ -659,7 +661,8 @@ void PatchSetView::repeatTimeout() {
 }
 
 void PatchSetView::onHelpButtonClicked() {
-  if (WorkflowModel::workflowType() == kOptimization && (gHelpPaneShown || showHelpOnFirstShow)) {
+  if (WorkflowModel::workflowKind() == WorkflowKind::PrinterProfileOptimization &&
+      (gHelpPaneShown || showHelpOnFirstShow)) {
     helpWidget->setGeometry(ui._displayWidget->rect());
     helpWidget->showHelp();
     helpTimer.stop();

@@ -93,8 +93,8 @@ LightingParametersView::~LightingParametersView() {
 }
 
 bool LightingParametersView::isTransmissiveWorkflow() const {
-  const int type = WorkflowModel::workflowType();
-  return type == 29 || type == 30;
+  const WorkflowKind type = WorkflowModel::workflowKind();
+  return type == WorkflowKind::PrinterTransmissiveProfile || type == WorkflowKind::PrinterTarvoTransmissiveProfile;
 }
 
 void LightingParametersView::setMeasureStatusVisible(bool visible) {
@@ -150,8 +150,8 @@ void LightingParametersView::makeConnections(bool connect) {
 
 void LightingParametersView::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
-  const int type = WorkflowModel::workflowType();
-  if (type == 5) {
+  const WorkflowKind type = WorkflowModel::workflowKind();
+  if (type == WorkflowKind::PrinterProfileEasy) {
     ui.label_4->hide();
     ui._lightingParametersLabel->setText(tr("Select Lighting Settings"));
   } else {

@@ -163,7 +163,7 @@ void PrinterIccProfileModel::resetForWorkflow(int workflowType, int colorSpace) 
   resetForWorkflowType();
   if (resetProfileName_)
     clearProfileName();
-  if (workflowType != 5 || !settings_)
+  if (toWorkflowKind(workflowType) != WorkflowKind::PrinterProfileEasy || !settings_)
     return;
   settings_->setDefaults(true);
   if (plusNColors_)

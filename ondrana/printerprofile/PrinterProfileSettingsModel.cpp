@@ -141,7 +141,8 @@ void PrinterProfileSettingsModel::setWorkflowType(int workflowType, int colorSpa
     settings_->setDeviceColorSpace(colorSpace);
     emit sgColorSpaceChanged();
   }
-  if (workflowType == 29 || workflowType == 30) {
+  const WorkflowKind kind = toWorkflowKind(workflowType);
+  if (kind == WorkflowKind::PrinterTransmissiveProfile || kind == WorkflowKind::PrinterTarvoTransmissiveProfile) {
     settings_->useMedianSmoothing = true;
     settings_->setSmoothness(50);
   }

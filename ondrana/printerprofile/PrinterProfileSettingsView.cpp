@@ -290,8 +290,9 @@ void PrinterProfileSettingsView::showEvent(QShowEvent* event) {
   emit model->sgProfileSettingsUpdated(record());
   const int cs = WorkflowModel::testChartColorSpace();
   if (cs > 0) model->updateCurve(0);
-  const int workflow = WorkflowModel::workflowType();
-  const bool transmissive = workflow == 29 || workflow == 30;
+  const WorkflowKind workflow = WorkflowModel::workflowKind();
+  const bool transmissive =
+      workflow == WorkflowKind::PrinterTransmissiveProfile || workflow == WorkflowKind::PrinterTarvoTransmissiveProfile;
   _importSettingsBtn->setVisible(transmissive);
   _exportSettingsBtn->setVisible(transmissive);
   _cmyk0Button->setChecked(true);

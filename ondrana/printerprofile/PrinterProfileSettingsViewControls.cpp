@@ -43,8 +43,9 @@ int keyNamed(const QMap<int, QString>& names, const QString& text) {
 int wholePart(double value) { return static_cast<int>(std::trunc(value)); }
 
 bool isTransmissiveWorkflow() {
-  const int workflow = WorkflowModel::workflowType();
-  return workflow == 29 || workflow == 30;
+  const WorkflowKind workflow = WorkflowModel::workflowKind();
+  return workflow == WorkflowKind::PrinterTransmissiveProfile ||
+         workflow == WorkflowKind::PrinterTarvoTransmissiveProfile;
 }
 
 }  // namespace profilesettingscontrols

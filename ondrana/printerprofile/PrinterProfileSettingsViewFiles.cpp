@@ -25,7 +25,6 @@ namespace printersettingsfiles {
 
 constexpr int kSettingsStep = 13;
 constexpr int kTableTransmissiveSettingsStep = 75;
-constexpr int kTableTransmissiveWorkflow = 30;
 
 // A dropped path always starts at the root.
 QString rootedPath(const QString& fileName) {
@@ -127,7 +126,7 @@ void PrinterProfileSettingsView::onSaveButtonPressed(int step) {
 void PrinterProfileSettingsView::on__importSettingsBtn_clicked() { onImportButtonPressed(printersettingsfiles::kSettingsStep); }
 
 void PrinterProfileSettingsView::on__exportSettingsBtn_clicked() {
-  onSaveButtonPressed(WorkflowModel::workflowType() == printersettingsfiles::kTableTransmissiveWorkflow
+  onSaveButtonPressed(WorkflowModel::workflowKind() == WorkflowKind::PrinterTarvoTransmissiveProfile
                           ? printersettingsfiles::kTableTransmissiveSettingsStep
                           : printersettingsfiles::kSettingsStep);
 }

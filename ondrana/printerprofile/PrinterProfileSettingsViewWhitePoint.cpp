@@ -39,8 +39,6 @@
 #include <memory>
 
 namespace printerwhitepoint {
-
-constexpr int kREZWorkflow = 8;
 constexpr int kUserDomain = 1;
 constexpr int kChosenLater = 500;
 enum Origin { kFromMeasurement = 0, kCustom = 1, kFromProfile = 2, kFromSavedMeasurement = 3 };
@@ -121,7 +119,7 @@ int PrinterProfileSettingsView::loadWhitePointFromCurrentMeasurement() {
     return kFailed;
   QList<KvCT::Patch> patches = chart->getPatches(kCorePatches);
   int condition = chart->getSelectedMeasurementCondition();
-  if (WorkflowModel::workflowType() == kREZWorkflow) {
+  if (WorkflowModel::workflowKind() == WorkflowKind::PrinterProfileREZ) {
     if (!correctForBrighteners(patches))
       return kFailed;
     condition = eIlluminationM2;
@@ -218,7 +216,7 @@ int PrinterProfileSettingsView::loadWhitePointFromSavedMeasurement() {
     WorkFlow::showError(QStringLiteral("No measurements found. \n\n%1").arg(path));
     return kFailed;
   }
-  const bool brightened = WorkflowModel::workflowType() == kREZWorkflow;
+  const bool brightened = WorkflowModel::workflowKind() == WorkflowKind::PrinterProfileREZ;
   if (brightened)
     conditions = {eIlluminationCustom};
   const int condition = conditions.first();
@@ -423,7 +421,7 @@ void PrinterProfileSettingsView::showMeasuredWhitePoint(bool fromSettings) {
   }
   QList<KvCT::Patch> patches = chart->getPatches(kCorePatches);
   int condition = chart->getSelectedMeasurementCondition();
-  if (WorkflowModel::workflowType() == kREZWorkflow) {
+  if (WorkflowModel::workflowKind() == WorkflowKind::PrinterProfileREZ) {
     if (!correctForBrighteners(patches)) {
       clearWhitePointValues();
       return;

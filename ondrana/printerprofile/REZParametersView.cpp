@@ -41,7 +41,6 @@ static void initREZPictures() { Q_INIT_RESOURCE(REZPictures); }
 namespace rezview {
 
 constexpr int kREZStep = 11;
-constexpr int kREZWorkflow = 8;
 
 QString applicationName() { return Product::applicationName(); }
 
@@ -305,7 +304,7 @@ void REZParametersView::onUpdateView() {
 // ---- Files
 
 void REZParametersView::onMeasurementDropped(const QString& droppedPath) {
-  if (WorkflowModel::workflowType() != rezview::kREZWorkflow || !model_)
+  if (WorkflowModel::workflowKind() != WorkflowKind::PrinterProfileREZ || !model_)
     return;
   QString path = droppedPath;
   if (!path.startsWith(QLatin1Char('/'))) path.prepend(QLatin1Char('/'));

@@ -18,13 +18,6 @@
 #include <QPixmap>
 #include <QTemporaryDir>
 
-namespace briopage {
-
-constexpr int kLanternaWorkflow = 22;
-constexpr int kCompactWorkflow = 23;
-
-}  // namespace briopage
-
 BrioTestChartView::BrioTestChartView(BrioPatchSetModel* patchSetModel, TestChartModel* testChartModel,
                                      QWidget* parent)
     : QWidget(parent), patchSetModel_(patchSetModel), testChartModel_(testChartModel) {
@@ -59,7 +52,7 @@ void BrioTestChartView::fillPrinterList() {
     return;
   }
   showColorSpace(0);
-  WorkflowModel::setWorkflowType(briopage::kCompactWorkflow, 0);
+  WorkflowModel::setWorkflowType(WorkflowKind::PrinterProfileVariant3, 0);
 }
 
 void BrioTestChartView::showEvent(QShowEvent* event) {
@@ -76,15 +69,15 @@ void BrioTestChartView::on_cbPrinter_activated(const QString& printerName) {
       showColorSpace(1);
       changed = true;
     }
-    const int type =
-        PrinterListUtil::isLanternaPrinter(printerName) ? briopage::kLanternaWorkflow : briopage::kCompactWorkflow;
+    const WorkflowKind type = PrinterListUtil::isLanternaPrinter(printerName) ? WorkflowKind::PrinterProfileVariant2
+                                                                              : WorkflowKind::PrinterProfileVariant3;
     WorkflowModel::setWorkflowType(type, 1);
   } else {
     if (colorSpace_ != 0) {
       showColorSpace(0);
       changed = true;
     }
-    WorkflowModel::setWorkflowType(briopage::kCompactWorkflow, 0);
+    WorkflowModel::setWorkflowType(WorkflowKind::PrinterProfileVariant3, 0);
   }
   if (patchSetModel_) patchSetModel_->updateWorkflowType(changed);
 }

@@ -35,7 +35,6 @@
 namespace referenceqapage {
 
 constexpr int kReferenceStep = 9;
-constexpr int kPrinterQAWorkflow = 13;
 constexpr int kCmykColorSpace = 1;
 
 QString referenceFolderFile(const QString& fileName) {
@@ -238,7 +237,7 @@ void ReferenceQASettingsView::onImportButtonPressed(int step) {
     showErrorAndReset(tr("Unable to copy file from %1 to %2").arg(chosen, target));
     return;
   }
-  emit sgRebuildAssetView(referenceqapage::kPrinterQAWorkflow);
+  emit sgRebuildAssetView(toNumber(WorkflowKind::PrinterQA));
   fillReferenceList();
   onMeasurementDropped(target);
 }

@@ -210,8 +210,9 @@ void IccProfileModel::onProfilingThreadFinished(bool profileCreationResult, int 
   }
   const QString lastError = _profilingThread ? _profilingThread->errorText() : QString();
   emit sgProfileCreationFinish(profileCreationResult, lastError, status);
-  const int type = WorkflowModel::workflowType();
-  if (type != 16 && type != 17 && status == 0 && profileCreationResult)
+  const WorkflowKind type = WorkflowModel::workflowKind();
+  if (type != WorkflowKind::BasicScannerProfile && type != WorkflowKind::ScannerProfile && status == 0 &&
+      profileCreationResult)
     emit sgProfileLoaded();
 }
 
@@ -252,11 +253,12 @@ void IccProfileModel::loadProfile(const QString& path) {
                                                      toNumber(S::TransmissiveLighting),
                                                      toNumber(S::IccProfile)};
   static const std::vector<int> none;
-  const int type = WorkflowModel::workflowType();
-  const std::vector<int>& steps = (type == 1 || type == 2)   ? displaySteps
-                                  : (type == 6 || type == 8) ? printerSteps
-                                  : type == 29               ? transmissiveSteps
-                                                             : none;
+  const WorkflowKind type = WorkflowModel::workflowKind();
+  const std::vector<int>& steps =
+      (type == WorkflowKind::DisplayProfile || type == WorkflowKind::ProjectorProfile)       ? displaySteps
+      : (type == WorkflowKind::PrinterProfilePro || type == WorkflowKind::PrinterProfileREZ) ? printerSteps
+      : type == WorkflowKind::PrinterTransmissiveProfile                                     ? transmissiveSteps
+                                                                                             : none;
   for (int step : steps)
     emit sgAnimateUpdate(step);
   setProfileName(VantorSDKWrapper::instance()->profileDescription(path));

@@ -137,13 +137,15 @@ void IccProfileView::setDisplayLayout(bool display) {
 
 void IccProfileView::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
-  const int kind = WorkflowModel::workflowType();
-  const bool basic = kind == 3 || kind == 4 || kind == 5;
+  const WorkflowKind kind = WorkflowModel::workflowKind();
+  const bool basic = kind == WorkflowKind::BasicDisplayProfile || kind == WorkflowKind::BasicProjectorProfile ||
+                     kind == WorkflowKind::PrinterProfileEasy;
   ui.label->setVisible(!basic);
   ui._titleLabel->setText(basic ? tr("Name and save your profile") : tr("Standard profile distribution"));
-  const QString key = (kind >= 1 && kind <= 4)       ? QStringLiteral("displayprofilename")
-                      : (kind == 16 || kind == 17) ? QStringLiteral("scannerprofilename")
-                                                   : QStringLiteral("profilename");
+  const QString key = isDisplayProfiling(kind) ? QStringLiteral("displayprofilename")
+                      : (kind == WorkflowKind::BasicScannerProfile || kind == WorkflowKind::ScannerProfile)
+                          ? QStringLiteral("scannerprofilename")
+                          : QStringLiteral("profilename");
   for (QWidget* w : {static_cast<QWidget*>(ui.labelProfileName), static_cast<QWidget*>(ui.profileNameLineEdit),
                      static_cast<QWidget*>(ui.profileNameButton)})
     w->setWhatsThis(key);

@@ -122,8 +122,10 @@ void ScannerIccProfileView::onUpdateView() {
   ui.profileNameLineEdit->setText(scannerModel_->profileName());
   ui.cbHotFolder->clear();
   ui.cbHotFolder->addItems(scannerModel_->hotFolders());
-  const int type = WorkflowModel::workflowType();
-  ui.includecxfWidget->setVisible(type != 3 && type != 4 && type != 16);
+  const WorkflowKind type = WorkflowModel::workflowKind();
+  ui.includecxfWidget->setVisible(type != WorkflowKind::BasicDisplayProfile &&
+                                  type != WorkflowKind::BasicProjectorProfile &&
+                                  type != WorkflowKind::BasicScannerProfile);
   ui.cbHotFolder->setCurrentIndex(
       ui.cbHotFolder->findText(scannerModel_->hotFolderPath(), Qt::MatchExactly | Qt::MatchCaseSensitive));
   IccProfileView::onUpdateView();

@@ -16,6 +16,7 @@
 #include "TargetImage.h"
 #include "Utilities.h"
 #include "WorkFlow.h"
+#include "core/Step.h"
 
 #include <QComboBox>
 #include <QDebug>
@@ -373,7 +374,7 @@ void ScannerLoadTargetView::resetPage() {
   scene_->clearImage();
   ui.stackedWidget->setCurrentWidget(ui.loadImagePage);
   zoomReset();
-  for (int step = 53; step <= 56; ++step)
+  for (int step = toNumber(Step::ScannerLoadTargetForm); step <= toNumber(Step::IccScannerProfile); ++step)
     emit sgWorkflowStepSetGreen(step, false);
 }
 

@@ -360,8 +360,9 @@ bool Utilities::isLargeDisplay() {
   if (!screen)
     return false;
   const QSizeF mm = screen->physicalSize();
-  const int workflow = WorkflowModel::workflowType();
-  return mm.width() > 500 && mm.height() > 300 && workflow != 2 && workflow != 4;
+  const WorkflowKind workflow = WorkflowModel::workflowKind();
+  return mm.width() > 500 && mm.height() > 300 && workflow != WorkflowKind::ProjectorProfile &&
+         workflow != WorkflowKind::BasicProjectorProfile;
 }
 
 QSize Utilities::fitSize(int boxWidth, int boxHeight, int contentWidth, int contentHeight) {

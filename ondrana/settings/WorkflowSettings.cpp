@@ -1,5 +1,8 @@
 #include "WorkflowSettings.h"
 
+#include "core/Step.h"
+#include "core/WorkflowKind.h"
+
 #include <QFileInfo>
 
 namespace {
@@ -8,21 +11,22 @@ QString noneText() { return WorkflowSettings::tr("None"); }
 // The key of the measurement-file filter of a workflow kind and step; null
 // when the pair has none.
 const char* filterKey(int workflowType, int workflowStep) {
-  switch (workflowType) {
-    case 6: return workflowStep == 8 ? "LastPrintMeasurementFilter" : nullptr;
-    case 7: return "LastOptimizationMeasureFilter";
-    case 9: return "LastPrinterLinearizationFilter";
-    case 13: return "LastPrinterQAMeasureFilter";
-    case 18: return "LastMeasurePrintChartMeasureFilter";
-    case 19: return "LastMeasureReferenceMeasureFilter";
+  switch (toWorkflowKind(workflowType)) {
+    case WorkflowKind::PrinterProfilePro:
+      return toStep(workflowStep) == Step::Measurement ? "LastPrintMeasurementFilter" : nullptr;
+    case WorkflowKind::PrinterProfileOptimization: return "LastOptimizationMeasureFilter";
+    case WorkflowKind::PrinterProfileLinearization: return "LastPrinterLinearizationFilter";
+    case WorkflowKind::PrinterQA: return "LastPrinterQAMeasureFilter";
+    case WorkflowKind::MeasureChart: return "LastMeasurePrintChartMeasureFilter";
+    case WorkflowKind::MeasureReferenceChart: return "LastMeasureReferenceMeasureFilter";
     default: return nullptr;
   }
 }
 
 QString filterDefault(int workflowType) {
-  switch (workflowType) {
-    case 18: return WorkflowSettings::tr("Measurement-only Files (*.cmxf)");
-    case 19: return WorkflowSettings::tr("Measurement Files (*.rmxf)");
+  switch (toWorkflowKind(workflowType)) {
+    case WorkflowKind::MeasureChart: return WorkflowSettings::tr("Measurement-only Files (*.cmxf)");
+    case WorkflowKind::MeasureReferenceChart: return WorkflowSettings::tr("Measurement Files (*.rmxf)");
     default: return WorkflowSettings::tr("Measurement Files (*.mxf)");
   }
 }

@@ -16,6 +16,7 @@
 #include "WorkflowModel.h"
 #include "WorkflowView.h"
 #include "WorkspaceUtilities.h"
+#include "core/Step.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -314,14 +315,20 @@ void Tarvo3TransmissiveAssets::onFileSelectedForLoading(const QModelIndex& index
   if (folder.isEmpty()) return;
   WorkflowModel* model = WorkflowModel::instance();
   const int step = model ? model->currentStep() : 0;
-  if (ends(name, ".sxf") && step != 75) return;
-  switch (step) {
-    case 68: loadInPatchSetPage(name); break;
-    case 69:
+  if (ends(name, ".sxf") && toStep(step) != Step::TarvoTransProfileSettings) return;
+  switch (toStep(step)) {
+    case Step::TarvoTransPatchSet: loadInPatchSetPage(name); break;
+    case Step::TarvoTransTestChart:
       loadInTestChartPage(name);
       emit sgTestChartUpdate();
       break;
-    case 70: case 71: case 72: case 73: case 74: case 75: case 76: emitStepLoad(step, folder + name); break;
+    case Step::TarvoTransMeasureMedia:
+    case Step::TarvoTransLightBox:
+    case Step::TarvoTransMeasurement:
+    case Step::TarvoTransViewingLightBox:
+    case Step::TarvoTransLighting:
+    case Step::TarvoTransProfileSettings:
+    case Step::TarvoTransIccProfile: emitStepLoad(step, folder + name); break;
     default: break;
   }
 }
@@ -334,7 +341,9 @@ QString Tarvo3TransmissiveAssets::helpKey() const {
                                      "iccprofile"};
   WorkflowModel* model = WorkflowModel::instance();
   const int step = model ? model->currentStep() : 0;
-  return step >= 68 && step <= 76 ? QString::fromLatin1(keys[step - 68]) : QString();
+  const int first = toNumber(Step::TarvoTransPatchSet);
+  return step >= first && step <= toNumber(Step::TarvoTransIccProfile) ? QString::fromLatin1(keys[step - first])
+                                                                       : QString();
 }
 
 // ---- The pages

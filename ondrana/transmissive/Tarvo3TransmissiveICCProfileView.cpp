@@ -10,7 +10,6 @@
 #include "WorkspaceUtilities.h"
 
 namespace tableprofileview {
-constexpr int kTableWorkflow = 30;
 // The profile folder of all users.
 constexpr int kLocalDomain = 0;
 }  // namespace tableprofileview
@@ -27,7 +26,7 @@ Tarvo3TransmissiveICCProfileView::~Tarvo3TransmissiveICCProfileView() = default;
 
 void Tarvo3TransmissiveICCProfileView::onIccProfileDropped(const QString& profileName) {
   if (!VantorSDKWrapper::instance()->checkProfileForWorkflow(profileName, WorkflowModel::testChartColorSpace(),
-                                                             kTableWorkflow))
+                                                             toNumber(WorkflowKind::PrinterTarvoTransmissiveProfile)))
     return;
   try {
     if (!reloadFromProfile(profileName)) return;

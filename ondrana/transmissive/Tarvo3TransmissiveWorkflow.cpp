@@ -19,6 +19,7 @@
 #include "WorkflowModel.h"
 #include "WorkflowView.h"
 #include "ZaDavDeviceStatusControls.h"
+#include "core/Step.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -64,7 +65,9 @@ const TableStep kTableSteps[] = {
      QT_TRANSLATE_NOOP("Tarvo3TransmissiveWorkflow", "Name and save your profile for use"), "_tarvoTransICCProfile"},
 };
 
-bool isTableStep(int step) { return step >= 68 && step <= 76; }
+bool isTableStep(int step) {
+  return step >= toNumber(Step::TarvoTransPatchSet) && step <= toNumber(Step::TarvoTransIccProfile);
+}
 
 WorkflowButton* tableWorkflowButton(int step) {
   return gWorkflowView && isTableStep(step) ? gWorkflowView->button(QString::fromLatin1(kTableSteps[step - 68].button))
@@ -251,7 +254,8 @@ void Tarvo3TransmissiveWorkflow::onUpdateGreenChecks() {
     if (WorkflowButton* button = tableWorkflowButton(step)) button->setIsGreen(green);
   };
   if (patches <= 0) {
-    for (int step = 68; step <= 73; ++step) mark(step, false);
+    for (int step = toNumber(Step::TarvoTransPatchSet); step <= toNumber(Step::TarvoTransViewingLightBox); ++step)
+      mark(step, false);
     return;
   }
   // The lists by name: the record's step-dependent answer would hand the

@@ -15,6 +15,7 @@
 #include "VantorSDKWrapper.h"
 #include "WorkflowModel.h"
 #include "WorkspaceUtilities.h"
+#include "core/Step.h"
 
 #include <QApplication>
 
@@ -22,7 +23,9 @@ namespace filmmeasurefiles {
 
 int currentStep() { return WorkflowModel::instance() ? WorkflowModel::instance()->currentStep() : 0; }
 
-QString extension() { return currentStep() == 61 ? QStringLiteral(".tm1xf") : QStringLiteral(".tm2xf"); }
+QString extension() {
+  return toStep(currentStep()) == Step::TransmissiveMeasurement1 ? QStringLiteral(".tm1xf") : QStringLiteral(".tm2xf");
+}
 
 QString measurementFolder() { return WorkspaceUtilities::measurementsPath(WorkflowModel::testChartColorSpace()); }
 
@@ -56,7 +59,7 @@ void TransmissiveMeasurementView::onTransmissiveMeasurementsDropped(const QStrin
   }
   record->setInkLimit(record->getInkLimit());
   // By the step shown, not the file's: the page goes on from there.
-  if (filmmeasurefiles::currentStep() == 61) {
+  if (toStep(filmmeasurefiles::currentStep()) == Step::TransmissiveMeasurement1) {
     chartPhase_ = FirstChart;
     logCollection(KvCT::kPatchKindCore, QStringLiteral("Trans_Chart1_import.csv"));
   } else {
@@ -105,7 +108,7 @@ void TransmissiveMeasurementView::on_exportMeasureDataBtn_clicked() {
   TestChartInfo* record = chart();
   if (!model_ || !record)
     return;
-  const bool first = filmmeasurefiles::currentStep() == 61;
+  const bool first = toStep(filmmeasurefiles::currentStep()) == Step::TransmissiveMeasurement1;
   if (first) {
     if (record->getMediaType() != 0 && !record->hasAnyMeasuredColor(record->getReflectiveBackspotPatches())) {
       filmmeasurefiles::inform(MessagePresenter::Kind::Information, tr("No measurements to save."));

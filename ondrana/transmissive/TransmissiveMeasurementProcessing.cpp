@@ -24,6 +24,7 @@
 #include "Utilities.h"
 #include "WorkflowModel.h"
 #include "ui_TransmissiveMeasurementForm.h"
+#include "core/Step.h"
 
 #include <QApplication>
 
@@ -181,7 +182,7 @@ void TransmissiveMeasurementView::completeChart(DeviceController* controller) {
     logCollection(KvCT::kPatchKindCore, QStringLiteral("FirstChartMeasurements.csv"));
   // The first chart stays the one shown and stored into while its step is
   // current: a row scanned again must not land in the second chart's list.
-  if (filmmeasureprocessing::currentStep() != 61)
+  if (toStep(filmmeasureprocessing::currentStep()) != Step::TransmissiveMeasurement1)
     chartPhase_ = SecondChart;
 }
 
@@ -290,8 +291,8 @@ void TransmissiveMeasurementView::showWhitePatchText() {
 
 bool TransmissiveMeasurementView::checkWhitePatch(const KvCT::MeasuredColor& first) {
   TestChartInfo* record = chart();
-  const bool onWhite = filmmeasureprocessing::currentStep() == 61 && currentPage_ == 1 &&
-                       scene_->selectedRow() == 1 && (scanMode_ || scene_->selectedColumn() == 1);
+  const bool onWhite = toStep(filmmeasureprocessing::currentStep()) == Step::TransmissiveMeasurement1 &&
+                       currentPage_ == 1 && scene_->selectedRow() == 1 && (scanMode_ || scene_->selectedColumn() == 1);
   KvCT::Patch measuredWhite;
   KvCT::Patch* source = nullptr;
   if (onWhite) {
@@ -383,7 +384,8 @@ void TransmissiveMeasurementView::onReMeasureBackSpot() {
 }
 
 void TransmissiveMeasurementView::onReMeasureScanChart() {
-  chartPhase_ = filmmeasureprocessing::currentStep() == 61 ? FirstChart : SecondChart;
+  chartPhase_ =
+      toStep(filmmeasureprocessing::currentStep()) == Step::TransmissiveMeasurement1 ? FirstChart : SecondChart;
   applyMeasurementMode(KorvelDevice::kKvDeviceModeScanningEmission());
   showPage(ui_->scanLightSourcePage);
 }

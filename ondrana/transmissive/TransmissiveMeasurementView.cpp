@@ -25,6 +25,7 @@
 #include "WorkflowModel.h"
 #include "ZaDavCalibration.h"
 #include "ui_TransmissiveMeasurementForm.h"
+#include "core/Step.h"
 
 #include <QApplication>
 
@@ -214,7 +215,7 @@ void TransmissiveMeasurementView::showEvent(QShowEvent* event) {
   TestChartInfo* record = chart();
   // The step decides which chart is measured (the refresh refines the
   // first chart's phase); its own list gives the page count.
-  if (filmmeasurepage::currentStep() != 61)
+  if (toStep(filmmeasurepage::currentStep()) != Step::TransmissiveMeasurement1)
     chartPhase_ = SecondChart;
   else if (chartPhase_ == SecondChart)
     chartPhase_ = FirstChart;
@@ -299,7 +300,7 @@ void TransmissiveMeasurementView::onUpdateView() {
   ui_->emissiveScanMeasureStatus->setNotMeasured();
   TestChartInfo* record = chart();
   const bool calibrated = isCalibrated();
-  if (filmmeasurepage::currentStep() != 61) {
+  if (toStep(filmmeasurepage::currentStep()) != Step::TransmissiveMeasurement1) {
     chartPhase_ = SecondChart;
     ui_->reflectiveBackSpotMeasureStatus->hide();
     ui_->emissiveScanMeasureStatus->setDone(false);

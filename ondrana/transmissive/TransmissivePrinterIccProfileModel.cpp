@@ -28,8 +28,10 @@ bool TransmissivePrinterIccProfileModel::isDataComplete() {
   if (isProfiling())
     return false;
   TestChartInfo* chart = testChart();
-  const int workflowType = WorkflowModel::workflowType();
-  if (!chart || chart->getPatches(KvCT::kPatchKindCore).isEmpty() || (workflowType != 29 && workflowType != 30))
+  const WorkflowKind workflowType = WorkflowModel::workflowKind();
+  if (!chart || chart->getPatches(KvCT::kPatchKindCore).isEmpty() ||
+      (workflowType != WorkflowKind::PrinterTransmissiveProfile &&
+       workflowType != WorkflowKind::PrinterTarvoTransmissiveProfile))
     return false;
   const auto measured = [chart](const QString& kind) {
     return chart->hasMeasuredColors(chart->getCollectionPatches(kind));
@@ -37,7 +39,7 @@ bool TransmissivePrinterIccProfileModel::isDataComplete() {
   for (const QString& kind : {KvCT::kPatchKindReflectiveSpot, KvCT::kPatchKindLightTable, KvCT::kPatchKindCore})
     if (!measured(kind))
       return false;
-  if (workflowType == 29 && !measured(KvCT::kPatchKindSecondChart))
+  if (workflowType == WorkflowKind::PrinterTransmissiveProfile && !measured(KvCT::kPatchKindSecondChart))
     return false;
   // Media 0 is clear film: there is no back to read.
   if (chart->getMediaType() != 0 && !measured(KvCT::kPatchKindReflectiveBackspot))
@@ -48,8 +50,9 @@ bool TransmissivePrinterIccProfileModel::isDataComplete() {
 }
 
 void TransmissivePrinterIccProfileModel::createProfile(const QString& name) {
-  const int workflowType = WorkflowModel::workflowType();
-  if (workflowType == 29 || workflowType == 30)
+  const WorkflowKind workflowType = WorkflowModel::workflowKind();
+  if (workflowType == WorkflowKind::PrinterTransmissiveProfile ||
+      workflowType == WorkflowKind::PrinterTarvoTransmissiveProfile)
     PrinterIccProfileModel::createProfile(name);
   else
     IccProfileModel::createProfile(name);

@@ -28,6 +28,7 @@
 #include "VantorSDKWrapper.h"
 #include "WorkflowModel.h"
 #include "WorkspaceUtilities.h"
+#include "core/Step.h"
 
 #include <QApplication>
 #include <QDir>
@@ -271,7 +272,7 @@ void TransmissiveTestChartView::updateChartTitle(int page) {
     title = tr("Light Box Template");
   } else {
     title = tr("Chart %1 Patches").arg(chart->getPatches(KvCT::kPatchKindCore).size());
-    if (step == 63) title += tr(" (Set 2)");
+    if (toStep(step) == Step::TransmissiveTestChart2) title += tr(" (Set 2)");
   }
   chart->setTitle(title);
 }

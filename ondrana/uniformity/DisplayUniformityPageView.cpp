@@ -305,8 +305,9 @@ void DisplayUniformityPageView::onMeasurementReceived() {
     update();
     return;
   }
-  const int type = WorkflowModel::workflowType();
-  if (testPatchesModel_ && testPatchesModel_->uniformityCorrection() && (type == 1 || type == 3)) {
+  const WorkflowKind type = WorkflowModel::workflowKind();
+  if (testPatchesModel_ && testPatchesModel_->uniformityCorrection() &&
+      (type == WorkflowKind::DisplayProfile || type == WorkflowKind::BasicDisplayProfile)) {
     hidePage();
     emit sgUniformityCorrectionStart();
     showUniformityMessage(true);

@@ -46,7 +46,9 @@ constexpr int kStandardDataSetB = 2;
 // or every patch carries the gap between D50 and the display's white.
 constexpr int kMediaRelativeIntent = 1;
 
-bool standardIsDisplayCheck(int workflowType) { return workflowType == 10 || workflowType == 12; }
+bool standardIsDisplayCheck(WorkflowKind kind) {
+  return kind == WorkflowKind::DisplayQA || kind == WorkflowKind::ProjectorQA;
+}
 
 // A reference is chosen by name inside its folder; a name that could lead
 // out of it is refused.
@@ -221,7 +223,7 @@ bool DisplayStandardPatchSetModel::buildCheckerPatches() {
     if (!patch.addTargetColor(device))
       delete device;
   }
-  if (standardIsDisplayCheck(WorkflowModel::workflowType()))
+  if (standardIsDisplayCheck(WorkflowModel::workflowKind()))
     selectConditionForDataSetB(eIlluminationEmissive);
   setPatches(built, QStringLiteral("Tabula") + QChar(0x00AE) + QStringLiteral(" 24 Patch"));
   return true;
@@ -249,7 +251,7 @@ bool DisplayStandardPatchSetModel::loadReference(const QString& name) {
     logError(LOG_LOCATION, QStringLiteral("Failed to deserialize and update from file: %1").arg(path));
     return false;
   }
-  if (standardIsDisplayCheck(WorkflowModel::workflowType()))
+  if (standardIsDisplayCheck(WorkflowModel::workflowKind()))
     selectConditionForDataSetB(record.getSelectedMeasurementCondition());
 
   // Matched on a copy: a refused reference leaves the layout as it was.

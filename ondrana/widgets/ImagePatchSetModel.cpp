@@ -20,8 +20,6 @@ namespace {
 // The engine reads pictures of this height only.
 constexpr int kImagePatchThumbnailHeight = 80;
 // Display QA and projector QA compare image patches measured under M2.
-constexpr int kImagePatchDisplayQAWorkflow = 10;
-constexpr int kImagePatchProjectorQAWorkflow = 12;
 constexpr int kImagePatchDataSetB = 2;
 constexpr int kImagePatchConditionM2 = 2;
 }  // namespace
@@ -49,8 +47,8 @@ void ImagePatchSetModel::extractPatchesFromImage(const QString& imageFilePath, i
     emit sgPatchesExtractedFromImage(false, imageFilePath_);
     return;
   }
-  const int workflow = WorkflowModel::workflowType();
-  if ((workflow == kImagePatchDisplayQAWorkflow || workflow == kImagePatchProjectorQAWorkflow) &&
+  const WorkflowKind workflow = WorkflowModel::workflowKind();
+  if ((workflow == WorkflowKind::DisplayQA || workflow == WorkflowKind::ProjectorQA) &&
       DataAnalysisModel::instance())
     DataAnalysisModel::instance()->setSelectedMeasurementCondition(kImagePatchDataSetB, kImagePatchConditionM2);
   patchSetName_ = QFileInfo(imageFilePath_).baseName();

@@ -259,7 +259,8 @@ void M3MismatchDialog::deviceControllerError(DeviceController* controller, int c
   }
   if (auto* handheld = dynamic_cast<KorvelDevice::ZaDav3DeviceController*>(controller)) {
     // Only the PLUS model takes heads, and the display workflows never ask.
-    if (handheld->modelName() != "ZaDav 3 PLUS" || WorkflowModel::workflowType() <= 4)
+    if (handheld->modelName() != "ZaDav 3 PLUS" || WorkflowModel::workflowKind() == WorkflowKind::Unknown ||
+        isDisplayProfiling(WorkflowModel::workflowKind()))
       return;
   }
   const bool relevant = code == kFailedToChangeMode || code == kUnknownDeviceError || code == kNoAmbientHead;

@@ -41,8 +41,8 @@ void SpotColorPatchSetModel::acceptSpotPatches(const KvCT::PatchList_t& converte
   testChartInfo_->addSpotColors(converted);
   patchSetName_ = name;
   // Display and projector QA compare the spot colours under M2.
-  const int kind = WorkflowModel::workflowType();
-  if ((kind == 10 || kind == 12) && DataAnalysisModel::instance()) {
+  const WorkflowKind kind = WorkflowModel::workflowKind();
+  if ((kind == WorkflowKind::DisplayQA || kind == WorkflowKind::ProjectorQA) && DataAnalysisModel::instance()) {
     try {
       DataAnalysisModel::instance()->setSelectedMeasurementCondition(2, 2);
     } catch (const Exception& e) {

@@ -10,6 +10,7 @@
 #include "MainFramePages.h"
 #include "NoTestChartMeasurementModel.h"
 #include "WorkflowModel.h"
+#include "core/Step.h"
 
 
 #include <QGraphicsScene>
@@ -57,7 +58,9 @@ void MeasureReferenceChartWorkflow::detachViews() {
   MeasurePrintChartWorkflow::detachViews();
 }
 
-bool MeasureReferenceChartWorkflow::canImport(int step) { return step == 8 || step == 57; }
+bool MeasureReferenceChartWorkflow::canImport(int step) {
+  return toStep(step) == Step::Measurement || toStep(step) == Step::DefineChart;
+}
 
 bool MeasureReferenceChartWorkflow::checkImport(TestChartInfo* chart) { return checkColorSpace(chart); }
 

@@ -23,6 +23,7 @@
 #include "WorkflowSettings.h"
 #include "WorkspaceUtilities.h"
 #include "XMLTessvaneFile.h"
+#include "core/Step.h"
 
 #include <QApplication>
 #include <QFile>
@@ -269,16 +270,16 @@ bool MeasureReferenceChartWorkflow::importTessvaneXml(const QString& path) {
 }
 
 void MeasureReferenceChartWorkflow::onImportButtonPressed(int wstep) {
-  const int type = WorkflowModel::workflowType();
+  const WorkflowKind type = WorkflowModel::workflowKind();
   const int colorSpace = WorkflowModel::testChartColorSpace();
   QString selectedFilter;
   QString folder;
   QString title;
-  if (wstep == 8) {
+  if (toStep(wstep) == Step::Measurement) {
     folder = WorkspaceUtilities::measureReferenceMeasurementsPath(colorSpace);
     title = tr("Select reference measurement");
-    selectedFilter = WorkflowSettings::instance()->lastMeasurementFilter(type, 8);
-  } else if (wstep == 57) {
+    selectedFilter = WorkflowSettings::instance()->lastMeasurementFilter(toNumber(type), toNumber(Step::Measurement));
+  } else if (toStep(wstep) == Step::DefineChart) {
     folder = WorkspaceUtilities::patchSetsPath(colorSpace);
     title = tr("Select reference patch set");
   } else {
@@ -287,11 +288,12 @@ void MeasureReferenceChartWorkflow::onImportButtonPressed(int wstep) {
   QStringList filters;
   filters << tr("Gravenor5 CGATS files (*%1)").arg(QStringLiteral(".txt"))
           << tr("Reference Measurement Files (*%1)").arg(QStringLiteral(".rmxf"));
-  if (wstep == 57 && type == 19) filters << tr("Tessvane XML files (*%1)").arg(QStringLiteral(".xml"));
+  if (toStep(wstep) == Step::DefineChart && type == WorkflowKind::MeasureReferenceChart)
+    filters << tr("Tessvane XML files (*%1)").arg(QStringLiteral(".xml"));
   filters << tr("Tab Delimited Text files (TDT) (*.txt)");
   const QString path = ReferenceFileDialog::getOpenFileName(gDefinePatchChartView, title, folder,
                                                             filters.join(QStringLiteral(";;")), &selectedFilter);
-  WorkflowSettings::instance()->setLastMeasurementFilter(type, wstep, selectedFilter);
+  WorkflowSettings::instance()->setLastMeasurementFilter(toNumber(type), wstep, selectedFilter);
   if (path.isEmpty()) return;
   const int result = selectedFilter.contains(QLatin1String("(TDT)"), Qt::CaseInsensitive)
                          ? importTabDelimitedFile(path)

@@ -86,10 +86,10 @@ QString shortConditionName(int condition) {
 
 WorkFlow::WorkFlow(int workflowType, QObject* parent) : QObject(parent) {
   lastConstructedType = workflowType;
-  if (workflowType == 15) {
+  if (toWorkflowKind(workflowType) == WorkflowKind::DataAnalysis) {
     dataSetLabel[0] = tr("Measured Data");
     dataSetLabel[1] = tr("Target Data");
-  } else if (workflowType == 7) {
+  } else if (toWorkflowKind(workflowType) == WorkflowKind::PrinterProfileOptimization) {
     dataSetLabel[0] = tr("Measurements");
     dataSetLabel[1] = tr("Profile");
   } else {
@@ -276,7 +276,7 @@ bool WorkFlow::checkColorSpace(TestChartInfo* chart) {
 }
 
 bool WorkFlow::checkPatchSize(TestChartInfo* chart) {
-  if (currentType() == 26) return true;
+  if (currentKind() == WorkflowKind::PatchSetEditor) return true;
   if (chart->getPatchSizeHeightValue() < 0.01 || chart->getPatchSizeWidthValue() < 0.01)
     showInformation(tr("This file does not contain patch size information.\n\nDefault values for the patch size "
                        "will be applied.\nAll patches will be imported, but the layout on the page may change."));

@@ -7,6 +7,7 @@
 // their calibration standards and the mismatch warning.
 
 #include "IlluminationModeList.h"
+#include "core/WorkflowKind.h"
 
 #include <QMap>
 #include <QObject>
@@ -45,6 +46,8 @@ class WorkFlow : public QObject {
   static WorkFlow* createInstance(int workflowType);
   // The type of the most recently constructed workflow object.
   static int currentType();
+  // The same kind, named.
+  static WorkflowKind currentKind() { return toWorkflowKind(currentType()); }
   // Runs `use` with the current workflow (null when none) under the lock
   // that guards which workflow is current: meanwhile no workflow becomes
   // current or stops being current, so a thread other than the interface

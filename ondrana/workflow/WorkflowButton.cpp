@@ -4,6 +4,7 @@
 #include "Tarvo3TransmissiveAssets.h"
 #include "WorkflowModel.h"
 #include "WorkspaceUtilities.h"
+#include "core/Step.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -72,38 +73,38 @@ void WorkflowButton::dropEvent(QDropEvent* event) {
 }
 
 bool WorkflowButton::takeWorkflowFile(const QString& path, bool singleLocalFile) {
-  const int kind = WorkflowModel::workflowType();
+  const WorkflowKind kind = WorkflowModel::workflowKind();
   const int colorSpace = WorkflowModel::testChartColorSpace();
   const char* extension = nullptr;
   int animatedStep = 0;
   // Made only when a copy is offered: the folder functions make the folder.
   std::function<QString()> folder;
   switch (kind) {
-    case 1:
+    case WorkflowKind::DisplayProfile:
       extension = ".dwxf";
       animatedStep = 20;
       folder = [] { return WorkspaceUtilities::displayWorkflowsPath(); };
       break;
-    case 2:
+    case WorkflowKind::ProjectorProfile:
       extension = ".pjxf";
       animatedStep = 25;
       folder = [] { return WorkspaceUtilities::projectorWorkflowsPath(); };
       break;
-    case 6:
-    case 7:
-    case 8:
-    case 9:
-    case 13:
+    case WorkflowKind::PrinterProfilePro:
+    case WorkflowKind::PrinterProfileOptimization:
+    case WorkflowKind::PrinterProfileREZ:
+    case WorkflowKind::PrinterProfileLinearization:
+    case WorkflowKind::PrinterQA:
       extension = ".pwxf";
       animatedStep = 14;
-      folder = [kind, colorSpace] { return WorkspaceUtilities::workflowsPath(kind, colorSpace); };
+      folder = [kind, colorSpace] { return WorkspaceUtilities::workflowsPath(toNumber(kind), colorSpace); };
       break;
-    case 18:
+    case WorkflowKind::MeasureChart:
       extension = ".cwxf";
       animatedStep = 14;
       folder = [colorSpace] { return WorkspaceUtilities::measureChartWorkflowsPath(colorSpace); };
       break;
-    case 19:
+    case WorkflowKind::MeasureReferenceChart:
       extension = ".rwxf";
       animatedStep = 14;
       folder = [colorSpace] { return WorkspaceUtilities::measureReferenceWorkflowsPath(colorSpace); };
@@ -131,36 +132,37 @@ bool WorkflowButton::takeWorkflowFile(const QString& path, bool singleLocalFile)
 
 void WorkflowButton::applyStepRules(const QString& path, const QStringList& allPaths) {
   const bool icc = isIccProfileFileName(path);
-  const int kind = WorkflowModel::workflowType();
+  const WorkflowKind kind = WorkflowModel::workflowKind();
   const int ownStep = step;
   auto animate = [this, ownStep] { emit sgAnimateUpdate(ownStep); };
-  switch (ownStep) {
-    case 4:
+  switch (toStep(ownStep)) {
+    case Step::Tabula:
       if (icc)
         emit sgIccProfileDropped(path);
       animate();
       break;
-    case 6:
-    case 58:
+    case Step::PatchSet:
+    case Step::PatchSetEditor:
       if (icc)
         emit sgIccProfileDropped(path);
       else if (workflowButtonEndsWith(path, {".pxf", ".txt", ".txf", ".mxf"}))
         emit sgPatchSetDropped(path);
       animate();
       break;
-    case 7:
+    case Step::TestChart:
       if (icc)
         emit sgIccProfileDropped(path);
       else if (workflowButtonEndsWith(path, {".txf", ".cmxf", ".rmxf", ".mxf"}))
         emit sgTestChartDropped(path);
       animate();
       break;
-    case 8:
+    case Step::Measurement:
       if (icc) {
         emit sgIccProfileDropped(path);
         animate();
       } else if (workflowButtonEndsWith(path, {".mxf", ".cmxf", ".rmxf", ".rxf", ".cxf"}) ||
-                 (workflowButtonEndsWith(path, {".txt"}) && (kind == 6 || kind == 9))) {
+                 (workflowButtonEndsWith(path, {".txt"}) &&
+                  (kind == WorkflowKind::PrinterProfilePro || kind == WorkflowKind::PrinterProfileLinearization))) {
         if (allPaths.size() == 1)
           emit sgMeasurementDropped(path);
         else
@@ -168,20 +170,20 @@ void WorkflowButton::applyStepRules(const QString& path, const QStringList& allP
         animate();
       }
       break;
-    case 9:
-    case 26:
-    case 34:
+    case Step::PrinterQAReference:
+    case Step::DisplayQAReference:
+    case Step::ProjectorQAReference:
       if (!icc && workflowButtonEndsWith(path, {".mxf"}))
         emit sgMeasurementDropped(path);
       animate();
       break;
-    case 10:
+    case Step::Linearization:
       if (workflowButtonEndsWith(path, {".rxf"})) {
         emit sgLinearizationResultsDropped(path);
         animate();
       }
       break;
-    case 11:
+    case Step::REZ:
       if (icc) {
         emit sgIccProfileDropped(path);
         animate();
@@ -190,7 +192,7 @@ void WorkflowButton::applyStepRules(const QString& path, const QStringList& allP
         animate();
       }
       break;
-    case 12:
+    case Step::LightingParameters:
       if (icc) {
         emit sgIccProfileDropped(path);
         animate();
@@ -199,7 +201,7 @@ void WorkflowButton::applyStepRules(const QString& path, const QStringList& allP
         animate();
       }
       break;
-    case 13:
+    case Step::ProfileSettings:
       if (icc) {
         emit sgIccProfileDropped(path);
         animate();
@@ -208,15 +210,15 @@ void WorkflowButton::applyStepRules(const QString& path, const QStringList& allP
         animate();
       }
       break;
-    case 14:
-    case 20:
-    case 42:
+    case Step::IccProfile:
+    case Step::IccDisplayProfile:
+    case Step::DeviceLinkProfile:
       if (icc) {
         emit sgIccProfileDropped(path);
         animate();
       }
       break;
-    case 16:
+    case Step::DisplayProfileOptions:
       if (icc) {
         emit sgIccProfileDropped(path);
         animate();
@@ -225,7 +227,7 @@ void WorkflowButton::applyStepRules(const QString& path, const QStringList& allP
         animate();
       }
       break;
-    case 17:
+    case Step::DisplayProfileSettings:
       if (icc) {
         emit sgIccProfileDropped(path);
         animate();
@@ -234,7 +236,7 @@ void WorkflowButton::applyStepRules(const QString& path, const QStringList& allP
         animate();
       }
       break;
-    case 18:
+    case Step::MonitorPatchSet:
       if (icc) {
         emit sgIccProfileDropped(path);
         animate();
@@ -243,7 +245,7 @@ void WorkflowButton::applyStepRules(const QString& path, const QStringList& allP
         animate();
       }
       break;
-    case 19:
+    case Step::DisplayMeasurement:
       if (icc) {
         emit sgIccProfileDropped(path);
         emit sgAnimateUpdate(17);
@@ -255,44 +257,44 @@ void WorkflowButton::applyStepRules(const QString& path, const QStringList& allP
         animate();
       }
       break;
-    case 36:
-    case 37:
+    case Step::DataSetA:
+    case Step::DataSetB:
       if (icc || workflowButtonEndsWith(path, {".mxf", ".txt", ".cmxf", ".rmxf"})) {
-        if (ownStep == 36)
+        if (toStep(ownStep) == Step::DataSetA)
           emit sgDataSetADropped(path);
         else
           emit sgDataSetBDropped(path);
         animate();
       }
       break;
-    case 43:
+    case Step::DeviceLinkProfileSettings:
       if (!icc && workflowButtonEndsWith(path, {".lsxf"})) {
         emit sgDeviceLinkProfileSettingsDropped(path);
         animate();
       }
       break;
-    case 44:
+    case Step::SelectDestinationProfile:
       if (icc) {
         emit sgDestinationProfileDropped(path);
         animate();
       }
       break;
-    case 45:
+    case Step::SelectSourceProfile:
       if (icc) {
         emit sgSourceProfileDropped(path);
         animate();
       }
       break;
-    case 57:
+    case Step::DefineChart:
       if (!icc && workflowButtonEndsWith(path, {".cmxf", ".rmxf"}))
         emit sgDefineChartDropped(path);
       animate();
       break;
     default:
-      if (ownStep >= 59 && ownStep <= 67) {
+      if (ownStep >= toNumber(Step::TransmissiveTestChart1) && ownStep <= toNumber(Step::TransmissiveIccProfile)) {
         emit sgTransmissiveDragNdropped(path, ownStep);
         animate();
-      } else if (ownStep >= 68 && ownStep <= 76) {
+      } else if (ownStep >= toNumber(Step::TarvoTransPatchSet) && ownStep <= toNumber(Step::TarvoTransIccProfile)) {
         Tarvo3TransmissiveAssets::instance()->onTarvo3TransmissiveDragnDropped(QFileInfo(path).fileName(), ownStep);
         animate();
       }

@@ -41,6 +41,9 @@ class WorkflowModel : public QObject {
   static int testChartColorSpace();
   // Makes kind and colour space the current ones; emits nothing.
   static void setWorkflowType(int workflowType, int testChartColorSpace);
+  static void setWorkflowType(WorkflowKind kind, int testChartColorSpace) {
+    setWorkflowType(toNumber(kind), testChartColorSpace);
+  }
 
   // ---- Name tables of the kinds and steps written into workflow files
   // The name of a kind or step; empty when it has none.

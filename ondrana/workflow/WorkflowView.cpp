@@ -672,7 +672,7 @@ void WorkflowView::pressNamed(const char* containerName, const char* buttonName)
 void WorkflowView::rebuildStepOrder() {
   stepOrder_.clear();
   stepIndex_ = 0;
-  const int kind = WorkflowModel::workflowType();
+  const WorkflowKind kind = WorkflowModel::workflowKind();
   // An exclusive group keeps its checked button; lift that while clearing.
   const bool exclusive = buttonGroup_->exclusive();
   buttonGroup_->setExclusive(false);
@@ -680,8 +680,7 @@ void WorkflowView::rebuildStepOrder() {
     b->setChecked(false);
     if (!b->isVisible())
       continue;
-    if (kind >= 1 && kind <= 12)
-      b->step = Layouts::retargetedStep(b->step, kind);
+    b->step = Layouts::retargetedStep(b->step, kind);
     stepOrder_.append(b);
   }
   buttonGroup_->setExclusive(exclusive);
@@ -747,11 +746,11 @@ void WorkflowView::setQuestionPresenter(QuestionPresenter presenter) {
 }
 
 bool WorkflowView::confirmLeaveWorkflow() {
-  const int kind = WorkflowModel::workflowType();
+  const WorkflowKind kind = WorkflowModel::workflowKind();
   const LeaveCheck* check = nullptr;
-  if (kind == 3 || kind == 4)
+  if (kind == WorkflowKind::BasicDisplayProfile || kind == WorkflowKind::BasicProjectorProfile)
     check = &workflowViewDisplayCheck();
-  else if (kind == 5)
+  else if (kind == WorkflowKind::PrinterProfileEasy)
     check = &workflowViewPrinterCheck();
   if (!check || !check->isDataComplete || !check->isProfileCreated)
     return true;
@@ -798,8 +797,9 @@ void WorkflowView::resetStepButtons() {
 void WorkflowView::setWorkflowWidget(int workflowType) {
   for (QWidget* box : containerOrder_)
     box->hide();
-  const Layouts::StepContainer* data = Layouts::containerForKind(workflowType);
-  if (!data || workflowType < 1 || workflowType > 30) {
+  // A kind without a name has no container.
+  const Layouts::StepContainer* data = Layouts::containerForKind(toWorkflowKind(workflowType));
+  if (!data) {
     logError(LOG_LOCATION, QStringLiteral("WorkflowView::setWorkflowWidget(): unknown workflow type."));
     return;
   }
@@ -826,12 +826,11 @@ void WorkflowView::updateArrows(QWidget* box) {
         arrow->setVisible(arrows.contains(step.arrowBefore));
 }
 
-void WorkflowView::applyKindLayout(int workflowType, int colorSpace) {
-  const Layouts::KindLayout layout = Layouts::kindLayout(workflowType);
+void WorkflowView::applyKindLayout(const Layouts::KindLayout& layout, int colorSpace) {
   if (!layout.title.isEmpty())
     titleLabel_->setText(workflowViewText(layout.title));
-  titleIconPath_ = layout.titleIcon.isEmpty() ? Layouts::colorSpaceTitleIcon(workflowType, colorSpace)
-                                              : layout.titleIcon;
+  titleIconPath_ =
+      layout.titleIcon.isEmpty() ? Layouts::colorSpaceTitleIcon(layout.kind, colorSpace) : layout.titleIcon;
   iconLabel_->setPixmap(QPixmap(titleIconPath_));
   if (layout.buttonsLocked)
     buttonsLocked_ = true;
@@ -881,17 +880,18 @@ void WorkflowView::applyKindLayout(int workflowType, int colorSpace) {
 }
 
 void WorkflowView::onWorkFlowTypeChanged(int workflowType, int colorSpace) {
-  if (workflowType != 29 && workflowType != 30)
+  const Layouts::KindLayout shown = Layouts::kindLayout(toWorkflowKind(workflowType));
+  if (shown.resetBefore)
     resetStepButtons();
   makeDropMask();
   setWorkflowWidget(workflowType);
-  titleIconPath_ = Layouts::colorSpaceTitleIcon(workflowType, colorSpace);
+  titleIconPath_ = Layouts::colorSpaceTitleIcon(shown.kind, colorSpace);
   iconLabel_->setPixmap(QPixmap(titleIconPath_));
   setButtonIcon("_patchSetButton",
                 Customization::instance()->workflowButtonResourcePrefix() + QStringLiteral("IconPatchSet.png"));
   setLabelText("_patchSetLabel", workflowViewText(QStringLiteral("Patch Set")));
   buttonsLocked_ = false;
-  applyKindLayout(workflowType, colorSpace);
+  applyKindLayout(shown, colorSpace);
   // Place the shown steps now, so that the order and the drop holes follow
   // where they stand rather than where the previous kind left them.
   for (QWidget* box : containerOrder_)
@@ -899,8 +899,7 @@ void WorkflowView::onWorkFlowTypeChanged(int workflowType, int colorSpace) {
       box->layout()->activate();
   layout()->activate();
   rebuildStepOrder();
-  const Layouts::KindLayout layout = Layouts::kindLayout(workflowType);
-  if (WorkflowButton* first = button(layout.defaultButton)) {
+  if (WorkflowButton* first = button(shown.defaultButton)) {
     first->setChecked(true);
     if (first->step != 0)
       first->click();
@@ -910,13 +909,13 @@ void WorkflowView::onWorkFlowTypeChanged(int workflowType, int colorSpace) {
 // ---------------------------------------------------------------- marks and waves
 
 void WorkflowView::onWorkflowStepSetGreen(int step, bool setGreen) {
-  for (const QString& name : Layouts::doneMarkButtons(step))
+  for (const QString& name : Layouts::doneMarkButtons(toStep(step)))
     if (WorkflowButton* b = button(name))
       b->setIsGreen(setGreen);
 }
 
 void WorkflowView::onAnimateUpdate(int workflowStep) {
-  for (const Layouts::WaveEntry& entry : Layouts::updateWave(workflowStep))
+  for (const Layouts::WaveEntry& entry : Layouts::updateWave(toStep(workflowStep)))
     if (WorkflowButton* b = button(entry.buttonName))
       b->startUpdateTimer(entry.durationMs);
 }
@@ -925,7 +924,7 @@ void WorkflowView::onAnimateUpdate(int workflowStep) {
 
 QList<WorkflowButton*> WorkflowView::dropTargetsFor(int assetType, bool* known) const {
   QList<WorkflowButton*> targets;
-  const std::optional<QStringList> names = Layouts::dropTargets(assetType, WorkflowModel::workflowType());
+  const std::optional<QStringList> names = Layouts::dropTargets(assetType, WorkflowModel::workflowKind());
   if (known)
     *known = names.has_value();
   if (names)
@@ -1058,14 +1057,15 @@ void WorkflowView::dragEnterEvent(QDragEnterEvent* event) { event->acceptPropose
 void WorkflowView::showEvent(QShowEvent* event) {
   QFrame::showEvent(event);
   updateEasyModeIndicator();
-  const int kind = WorkflowModel::workflowType();
-  if (kind == 3 || kind == 4 || kind == 5 || !workflowModel_ || workflowModel_->currentStep() == 0 ||
+  const WorkflowKind kind = WorkflowModel::workflowKind();
+  if (kind == WorkflowKind::BasicDisplayProfile || kind == WorkflowKind::BasicProjectorProfile ||
+      kind == WorkflowKind::PrinterProfileEasy || !workflowModel_ || workflowModel_->currentStep() == 0 ||
       !dragIntroPending_)
     return;
   if (!DragIntroWidget::showAtStartup())
     return;
   if (dragIntro_) {
-    if (kind == 11 || kind == 27) {
+    if (kind == WorkflowKind::DisplayUniformity || kind == WorkflowKind::LoadCalibration) {
       dragIntro_->hide();
     } else if (!useEasyMode()) {
       dragIntro_->showIntro();
@@ -1194,8 +1194,9 @@ void WorkflowView::onDisplayProfileOptionsButtonPressed() {
   pressNamed("_displayWorkflowWidget", "_displayProfileOptionsButton");
 }
 void WorkflowView::onDisplayMeasurementButtonPressed() {
-  const int kind = WorkflowModel::workflowType();
-  if ((kind >= 1 && kind <= 4) || (kind >= 10 && kind <= 12))
+  const WorkflowKind kind = WorkflowModel::workflowKind();
+  if (isDisplayProfiling(kind) || kind == WorkflowKind::DisplayQA || kind == WorkflowKind::DisplayUniformity ||
+      kind == WorkflowKind::ProjectorQA)
     pressNamed("_displayWorkflowWidget", "_displayPatchesMeasurementButton");
 }
 void WorkflowView::onDisplayProfileSettingsButtonPressed() {
@@ -1219,8 +1220,8 @@ void WorkflowView::onDisplayUniformityResultsButtonPressed() {
   pressNamed("_displayUniformityWorkflowWidget", "_displayUniformityResultsButton");
 }
 void WorkflowView::onReportQAButtonPressed() {
-  const int kind = WorkflowModel::workflowType();
-  if (kind == 10 || kind == 12)
+  const WorkflowKind kind = WorkflowModel::workflowKind();
+  if (kind == WorkflowKind::DisplayQA || kind == WorkflowKind::ProjectorQA)
     pressNamed("_displayWorkflowWidget", "_displayQAReportButton");
   else
     pressNamed("_printerWorkflowWidget", "_qaReportButton");

@@ -17,6 +17,10 @@
 
 #include <functional>
 
+namespace WorkflowViewLayouts {
+struct KindLayout;
+}
+
 class ClickableWidget;
 class DragIntroWidget;
 class KvGlossyButton;
@@ -289,7 +293,7 @@ class WorkflowView : public QFrame {
   void makeDropMask();
   void connectControls();
   void pressNamed(const char* containerName, const char* buttonName);
-  void applyKindLayout(int workflowType, int colorSpace);
+  void applyKindLayout(const WorkflowViewLayouts::KindLayout& layout, int colorSpace);
   void showOnly(const QString& containerName, const QStringList& buttonNames);
   void updateArrows(QWidget* container);
   void setButtonIcon(const char* buttonName, const QString& icon);

@@ -48,7 +48,11 @@ QVector<StepContainer> buildLayoutContainers() {
   {
     StepContainer c;
     c.name = QStringLiteral("_printerWorkflowWidget");
-    c.kinds = {5, 6, 7, 8, 9, 13, 21, 22, 23};
+    c.kinds = {WorkflowKind::PrinterProfileEasy,          WorkflowKind::PrinterProfilePro,
+               WorkflowKind::PrinterProfileOptimization,  WorkflowKind::PrinterProfileREZ,
+               WorkflowKind::PrinterProfileLinearization, WorkflowKind::PrinterQA,
+               WorkflowKind::PrinterProfileVariant1,      WorkflowKind::PrinterProfileVariant2,
+               WorkflowKind::PrinterProfileVariant3};
     c.layoutName = QStringLiteral("gridLayout");
     c.buttonRow = 0;
     c.labelRow = 2;
@@ -95,7 +99,7 @@ QVector<StepContainer> buildLayoutContainers() {
   {
     StepContainer c;
     c.name = QStringLiteral("_printerTransmissiveWorkflowWidget");
-    c.kinds = {29};
+    c.kinds = {WorkflowKind::PrinterTransmissiveProfile};
     c.layoutName = QStringLiteral("gridLayout1");
     c.buttonRow = 0;
     c.labelRow = 2;
@@ -145,7 +149,7 @@ QVector<StepContainer> buildLayoutContainers() {
   {
     StepContainer c;
     c.name = QStringLiteral("_TarvoTransmissiveWorkflowWidget");
-    c.kinds = {30};
+    c.kinds = {WorkflowKind::PrinterTarvoTransmissiveProfile};
     c.layoutName = QStringLiteral("gridLayout_10");
     c.buttonRow = 0;
     c.labelRow = 1;
@@ -182,7 +186,8 @@ QVector<StepContainer> buildLayoutContainers() {
   {
     StepContainer c;
     c.name = QStringLiteral("_displayWorkflowWidget");
-    c.kinds = {1, 2, 3, 4, 10, 12};
+    c.kinds = {WorkflowKind::DisplayProfile,        WorkflowKind::ProjectorProfile, WorkflowKind::BasicDisplayProfile,
+               WorkflowKind::BasicProjectorProfile, WorkflowKind::DisplayQA,        WorkflowKind::ProjectorQA};
     c.layoutName = QStringLiteral("gridLayout_2");
     c.buttonRow = 0;
     c.labelRow = 1;
@@ -230,7 +235,7 @@ QVector<StepContainer> buildLayoutContainers() {
   {
     StepContainer c;
     c.name = QStringLiteral("_displayUniformityWorkflowWidget");
-    c.kinds = {11};
+    c.kinds = {WorkflowKind::DisplayUniformity};
     c.layoutName = QStringLiteral("gridLayout_5");
     c.buttons = {
         layoutButton("_displayUniformitySelectButton", "_displayUniformitySelectLabel", "Select",
@@ -248,7 +253,7 @@ QVector<StepContainer> buildLayoutContainers() {
   {
     StepContainer c;
     c.name = QStringLiteral("_holeyCheckerWorkflowWidget");
-    c.kinds = {14};
+    c.kinds = {WorkflowKind::TabulaProof};
     c.layout = StepLayout::VerticalBox;
     c.layoutName = QStringLiteral("verticalLayout_2");
     c.buttonRow = c.labelRow = -1;
@@ -262,7 +267,7 @@ QVector<StepContainer> buildLayoutContainers() {
   {
     StepContainer c;
     c.name = QStringLiteral("_dataAnalysisWorkflowWidget");
-    c.kinds = {15};
+    c.kinds = {WorkflowKind::DataAnalysis};
     c.layoutName = QStringLiteral("gridLayout_4");
     c.buttons = {
         layoutButton("_dataSetAButton", "_dataSetALabel", "Data Set A",
@@ -280,7 +285,7 @@ QVector<StepContainer> buildLayoutContainers() {
   {
     StepContainer c;
     c.name = QStringLiteral("_scannerProfileWorkflowWidget");
-    c.kinds = {16, 17};
+    c.kinds = {WorkflowKind::BasicScannerProfile, WorkflowKind::ScannerProfile};
     c.parentName = QStringLiteral("widget");
     c.layout = StepLayout::BoxPerStep;
     c.layoutName = QStringLiteral("horizontalLayout_30");
@@ -300,7 +305,7 @@ QVector<StepContainer> buildLayoutContainers() {
   {
     StepContainer c;
     c.name = QStringLiteral("_printerMeasureChartWidget");
-    c.kinds = {18, 19};
+    c.kinds = {WorkflowKind::MeasureChart, WorkflowKind::MeasureReferenceChart};
     c.layoutName = QStringLiteral("printMeasureGridLayout");
     c.buttons = {
         layoutButton("_btnDefineChart", "lblDefineChart", "Define Chart",
@@ -315,7 +320,7 @@ QVector<StepContainer> buildLayoutContainers() {
   {
     StepContainer c;
     c.name = QStringLiteral("_linkProfileWorkflowWidget");
-    c.kinds = {20};
+    c.kinds = {WorkflowKind::DeviceLinkProfile};
     c.layoutName = QStringLiteral("linkProfilingGridLayout_2");
     c.buttons = {
         layoutButton("_btnSourceProfile", "lblDefineChart_2", "Source", kLayoutProfileIcon, 45,
@@ -333,7 +338,7 @@ QVector<StepContainer> buildLayoutContainers() {
   {
     StepContainer c;
     c.name = QStringLiteral("_lanternaProfilesWidget");
-    c.kinds = {24};
+    c.kinds = {WorkflowKind::LanternaLinkProfiles};
     c.layout = StepLayout::VerticalBox;
     c.layoutName = QStringLiteral("verticalLayout_4");
     c.buttonRow = c.labelRow = -1;
@@ -344,7 +349,7 @@ QVector<StepContainer> buildLayoutContainers() {
   {
     StepContainer c;
     c.name = QStringLiteral("_lightingWorkflowWidget");
-    c.kinds = {25};
+    c.kinds = {WorkflowKind::Lighting};
     c.layout = StepLayout::VerticalBox;
     c.layoutName = QStringLiteral("verticalLayout_10");
     c.buttonRow = c.labelRow = -1;
@@ -356,7 +361,7 @@ QVector<StepContainer> buildLayoutContainers() {
   {
     StepContainer c;
     c.name = QStringLiteral("_patchSetEditorWidget");
-    c.kinds = {26};
+    c.kinds = {WorkflowKind::PatchSetEditor};
     c.layoutName = QStringLiteral("testChartEditorGridLayout");
     c.buttons = {layoutButton("_btnPatchSetEditor", "lblPatchSetEditor", "Editor",
                               QStringLiteral(":/Qeg2style/workflowbuttons/IconPatchSet.png"), 58,
@@ -366,7 +371,7 @@ QVector<StepContainer> buildLayoutContainers() {
   {
     StepContainer c;
     c.name = QStringLiteral("_loadCalibrationWorkflowWidget");
-    c.kinds = {27};
+    c.kinds = {WorkflowKind::LoadCalibration};
     c.layoutName = QStringLiteral("loadButtonGrid");
     c.labelRow = 2;
     c.buttons = {layoutButton("loadCalibrationButton", "loadCalibrationLabel", "Load", kLayoutCalibrationIcon, 0, "",
@@ -376,7 +381,7 @@ QVector<StepContainer> buildLayoutContainers() {
   {
     StepContainer c;
     c.name = QStringLiteral("_advancedEditorWorkflowWidget");
-    c.kinds = {28};
+    c.kinds = {WorkflowKind::AdvancedCalibrationEditor};
     c.layoutName = QStringLiteral("advancedEditorGrid");
     c.labelRow = 2;
     c.buttons = {layoutButton("btnAdvancedEdit", "lblAdvancedEdit", "Edit", kLayoutCalibrationIcon, 0, "",
@@ -450,9 +455,9 @@ const StepContainer* container(const QString& name) {
   return nullptr;
 }
 
-const StepContainer* containerForKind(int workflowType) {
+const StepContainer* containerForKind(WorkflowKind kind) {
   for (const StepContainer& c : stepContainers())
-    if (c.kinds.contains(workflowType))
+    if (c.kinds.contains(kind))
       return &c;
   return nullptr;
 }
@@ -473,10 +478,10 @@ const StepContainer* containerOfButton(const QString& buttonName) {
   return nullptr;
 }
 
-KindLayout kindLayout(int workflowType) {
+KindLayout kindLayout(WorkflowKind kind) {
   using W = WidgetChange::What;
   KindLayout k;
-  k.workflowType = workflowType;
+  k.kind = kind;
   const QString printerTitle = QStringLiteral("Printer Profiling Workflow");
   const QStringList displayProfiling =
       layoutNames({"_displayProfileOptionsButton", "_displayProfileSettingsButton", "_displayPatchSetButton",
@@ -500,57 +505,57 @@ KindLayout kindLayout(int workflowType) {
       layoutChange("_displayProfileOptionsLabel", W::Text, QStringLiteral("Projector Settings"))};
   const QStringList bothPrinterLinks = layoutNames({"_iterativeProcessButton", "_linkToHoleyCheckerButton"});
 
-  switch (workflowType) {
-    case 1:
-    case 3:
+  switch (kind) {
+    case WorkflowKind::DisplayProfile:
+    case WorkflowKind::BasicDisplayProfile:
       k.title = QStringLiteral("Display Profiling Workflow");
       k.titleIcon = QStringLiteral(":/Display-icon-16x16.png");
-      k.shownButtons = workflowType == 1 ? displayProfiling : displayBasic;
-      if (workflowType == 1)
+      k.shownButtons = kind == WorkflowKind::DisplayProfile ? displayProfiling : displayBasic;
+      if (kind == WorkflowKind::DisplayProfile)
         k.shownLinks = layoutNames({"_displayQAButton"});
       k.changes = displayIcons;
       k.defaultButton = QStringLiteral("_displayProfileOptionsButton");
       break;
-    case 2:
-    case 4:
+    case WorkflowKind::ProjectorProfile:
+    case WorkflowKind::BasicProjectorProfile:
       k.title = QStringLiteral("Projector Profiling Workflow");
       k.titleIcon = QStringLiteral(":/Projector-icon-16x16.png");
-      k.shownButtons = workflowType == 2 ? displayProfiling : displayBasic;
+      k.shownButtons = kind == WorkflowKind::ProjectorProfile ? displayProfiling : displayBasic;
       k.changes = projectorIcons;
       k.defaultButton = QStringLiteral("_displayProfileOptionsButton");
       break;
-    case 5:
-    case 21:
-    case 22:
-    case 23:
+    case WorkflowKind::PrinterProfileEasy:
+    case WorkflowKind::PrinterProfileVariant1:
+    case WorkflowKind::PrinterProfileVariant2:
+    case WorkflowKind::PrinterProfileVariant3:
       k.title = printerTitle;
-      k.shownButtons = workflowType == 5 ? layoutNames({"_easyModePrinterSelectButton", "_measurementButton",
-                                                        "_lightingButton", "_iccProfileButton"})
-                                         : layoutNames({"_easyModePrinterSelectButton", "_measurementButton",
-                                                        "_iccProfileButton"});
+      k.shownButtons = kind == WorkflowKind::PrinterProfileEasy
+                           ? layoutNames({"_easyModePrinterSelectButton", "_measurementButton", "_lightingButton",
+                                          "_iccProfileButton"})
+                           : layoutNames({"_easyModePrinterSelectButton", "_measurementButton", "_iccProfileButton"});
       k.defaultButton = QStringLiteral("_easyModePrinterSelectButton");
       break;
-    case 6:
+    case WorkflowKind::PrinterProfilePro:
       k.title = printerTitle;
       k.shownButtons = layoutNames({"_patchSetButton", "_testChartButton", "_measurementButton", "_lightingButton",
                                     "_profileSettingsButton", "_iccProfileButton"});
       k.shownLinks = bothPrinterLinks;
       k.defaultButton = QStringLiteral("_patchSetButton");
       break;
-    case 7:
+    case WorkflowKind::PrinterProfileOptimization:
       k.title = QStringLiteral("Printer Profile Optimization Workflow");
       k.shownButtons =
           layoutNames({"_patchSetButton", "_testChartButton", "_measurementButton", "_iccProfileButton"});
       k.defaultButton = QStringLiteral("_patchSetButton");
       break;
-    case 8:
+    case WorkflowKind::PrinterProfileREZ:
       k.title = QStringLiteral("Printer Profiling Workflow - Optical Brightener Correction (REZ)");
       k.shownButtons = layoutNames({"_patchSetButton", "_testChartButton", "_measurementButton", "_rezButton",
                                     "_lightingButton", "_profileSettingsButton", "_iccProfileButton"});
       k.shownLinks = bothPrinterLinks;
       k.defaultButton = QStringLiteral("_patchSetButton");
       break;
-    case 9:
+    case WorkflowKind::PrinterProfileLinearization:
       k.title = QStringLiteral("Printer Linearization Workflow");
       k.shownButtons =
           layoutNames({"_patchSetButton", "_testChartButton", "_measurementButton", "_linearizationButton"});
@@ -558,7 +563,7 @@ KindLayout kindLayout(int workflowType) {
       k.changes = {layoutChange("_iterativeLabel", W::Text, QStringLiteral("Create profile\n with linearization"))};
       k.defaultButton = QStringLiteral("_patchSetButton");
       break;
-    case 10:
+    case WorkflowKind::DisplayQA:
       k.title = QStringLiteral("Display QA Workflow");
       k.titleIcon = QStringLiteral(":/DisplayQA-icon-16x16.png");
       k.shownButtons = displayQA;
@@ -572,7 +577,7 @@ KindLayout kindLayout(int workflowType) {
           layoutChange("_displayQATrendsButton", W::PrefixedIcon, QStringLiteral("Trending-icon-75x75.png"))};
       k.defaultButton = QStringLiteral("_displayQAReferenceButton");
       break;
-    case 11:
+    case WorkflowKind::DisplayUniformity:
       k.title = QStringLiteral("Display Uniformity Workflow");
       k.titleIcon = QStringLiteral(":/DisplayQA-icon-16x16.png");
       k.shownButtons = layoutNames({"_displayUniformitySelectButton", "_displayUniformityMeasurementButton",
@@ -585,7 +590,7 @@ KindLayout kindLayout(int workflowType) {
           layoutChange("_displayUniformityResultsButton", W::PrefixedIcon, QStringLiteral("IconQAReport.png"))};
       k.defaultButton = QStringLiteral("_displayUniformitySelectButton");
       break;
-    case 12:
+    case WorkflowKind::ProjectorQA:
       k.title = QStringLiteral("Projector QA Workflow");
       k.titleIcon = QStringLiteral(":/Projector-icon-16x16.png");
       k.shownButtons = displayQA;
@@ -594,7 +599,7 @@ KindLayout kindLayout(int workflowType) {
                                 QStringLiteral(":/Qeg2style/Projector-Measurement-75x75.png"))};
       k.defaultButton = QStringLiteral("_displayQAReferenceButton");
       break;
-    case 13:
+    case WorkflowKind::PrinterQA:
       k.title = QStringLiteral("Printer QA Workflow");
       k.titleIcon = QStringLiteral(":/PrinterQA-icon-16x16.png");
       k.shownButtons = layoutNames({"_patchSetButton", "_testChartButton", "_measurementButton",
@@ -605,70 +610,70 @@ KindLayout kindLayout(int workflowType) {
                    layoutChange("_testChartButton", W::Icon, QStringLiteral(":/ControlWedge-75x75.png"))};
       k.defaultButton = QStringLiteral("_patchSetButton");
       break;
-    case 14:
+    case WorkflowKind::TabulaProof:
       k.title = QStringLiteral("Tabula Proof Workflow");
       k.titleIcon = QStringLiteral(":/Tabula-PROOF-icon-16x16.png");
       k.shownButtons = layoutNames({"_holeyCheckerButton"});
       k.defaultButton = QStringLiteral("_holeyCheckerButton");
       break;
-    case 15:
+    case WorkflowKind::DataAnalysis:
       k.title = QStringLiteral("Data Analysis Workflow");
       k.titleIcon = QStringLiteral(":/Data-Comparision-icon-16x16.png");
       k.shownButtons = layoutNames({"_dataSetAButton", "_dataSetBButton", "_comparisonButton"});
       k.defaultButton = QStringLiteral("_dataSetAButton");
       break;
-    case 16:
-    case 17:
+    case WorkflowKind::BasicScannerProfile:
+    case WorkflowKind::ScannerProfile:
       k.title = QStringLiteral("Scanner Profiling Workflow");
       k.titleIcon = QStringLiteral(":/Tabula-PROOF-icon-16x16.png");
       k.shownButtons = layoutNames({"_scannerLoadTargetButton", "_scannerReferenceButton", "_iccScannerProfileButton"});
       break;
-    case 18:
-    case 19:
-      k.title = workflowType == 18 ? QStringLiteral("Measure Chart Workflow")
-                                   : QStringLiteral("Measure Reference Chart Workflow");
+    case WorkflowKind::MeasureChart:
+    case WorkflowKind::MeasureReferenceChart:
+      k.title = kind == WorkflowKind::MeasureChart ? QStringLiteral("Measure Chart Workflow")
+                                                   : QStringLiteral("Measure Reference Chart Workflow");
       k.shownButtons = layoutNames({"_btnDefineChart", "_btnDefineMeasurement"});
       k.defaultButton = QStringLiteral("_btnDefineChart");
       break;
-    case 20:
+    case WorkflowKind::DeviceLinkProfile:
       k.title = QStringLiteral("Device Link Profiling Workflow");
       k.shownButtons = layoutNames(
           {"_btnSourceProfile", "_btnDestinationProfile", "_btnLinkProfileSettings", "_btnICCLinkProfile"});
       k.defaultButton = QStringLiteral("_btnSourceProfile");
       break;
-    case 24:
+    case WorkflowKind::LanternaLinkProfiles:
       k.shownButtons = layoutNames({"_lanternaManageProfilesButton"});
       k.buttonsLocked = true;
       break;
-    case 25:
+    case WorkflowKind::Lighting:
       k.title = QStringLiteral("Lighting Workflow");
       k.titleIcon = QStringLiteral(":/Lighting-Param-icon-16x16.png");
       k.shownButtons = layoutNames({"_lightingWorkflowButton"});
       break;
-    case 26:
+    case WorkflowKind::PatchSetEditor:
       k.title = QStringLiteral("Patch Set Editor Workflow");
       k.titleIcon = QStringLiteral(":/Printer-CMYK-icon-16x16.png");
       k.shownButtons = layoutNames({"_btnPatchSetEditor"});
       k.defaultButton = QStringLiteral("_btnPatchSetEditor");
       break;
-    case 27:
+    case WorkflowKind::LoadCalibration:
       k.title = QStringLiteral("Load Calibration Workflow");
       k.titleIcon = QStringLiteral(":/Halvern/Save_Load_C_16x16.png");
       k.shownButtons = layoutNames({"loadCalibrationButton"});
       break;
-    case 28:
+    case WorkflowKind::AdvancedCalibrationEditor:
       k.title = QStringLiteral("Advanced Calibration Editor Workflow");
       k.titleIcon = QStringLiteral(":/Halvern/Save_Load_C_16x16.png");
       k.shownButtons = layoutNames({"btnAdvancedEdit"});
       break;
-    case 29:
+    case WorkflowKind::PrinterTransmissiveProfile:
       k.title = QStringLiteral("Transmissive Profiling with ZaDav 3 PLUS");
       k.titleIcon = QStringLiteral(":/Transmissive/TransmissiveIcon_16x16.png");
       k.shownButtons = layoutLightBoxButtons();
       k.defaultButton = QStringLiteral("_transmissiveTestChartButton1");
       k.resetBefore = false;
       break;
-    case 30: {
+    case WorkflowKind::PrinterTarvoTransmissiveProfile: {
       k.title = QStringLiteral("Transmissive Profiling with QeTarvo 3 PLUS");
       k.titleIcon = QStringLiteral(":/Transmissive/TransmissiveIcon_16x16.png");
       for (const StepButton& b : container(QStringLiteral("_TarvoTransmissiveWorkflowWidget"))->buttons)
@@ -681,7 +686,7 @@ KindLayout kindLayout(int workflowType) {
       k.buttonsLocked = true;
       return k;
   }
-  if (const StepContainer* c = containerForKind(workflowType))
+  if (const StepContainer* c = containerForKind(kind))
     k.containerName = c->name;
   return k;
 }
@@ -699,8 +704,8 @@ QStringList arrowsBetween(const StepContainer& container, const QStringList& sho
   return arrows;
 }
 
-QString colorSpaceTitleIcon(int workflowType, int colorSpace) {
-  if (workflowType == 29 || workflowType == 30)
+QString colorSpaceTitleIcon(WorkflowKind kind, int colorSpace) {
+  if (kind == WorkflowKind::PrinterTransmissiveProfile || kind == WorkflowKind::PrinterTarvoTransmissiveProfile)
     return QStringLiteral(":/Transmissive/TransmissiveIcon_16x16.png");
   return colorSpace == 0 ? QStringLiteral(":/Printer-RGB-icon-16x16.png")
                          : QStringLiteral(":/Printer-CMYK-icon-16x16.png");
@@ -760,43 +765,43 @@ const QVector<ResetEntry>& resetState() {
   return entries;
 }
 
-QStringList doneMarkButtons(int step) {
+QStringList doneMarkButtons(Step step) {
   switch (step) {
-    case 5: return layoutNames({"_easyModePrinterSelectButton"});
-    case 6: return layoutNames({"_patchSetButton"});
-    case 7: return layoutNames({"_testChartButton"});
-    case 8: return layoutNames({"_measurementButton", "_btnDefineMeasurement"});
-    case 9: return layoutNames({"_printerQAReferenceButton"});
-    case 10: return layoutNames({"_linearizationButton"});
-    case 11: return layoutNames({"_rezButton"});
-    case 13: return layoutNames({"_profileSettingsButton"});
-    case 14: return layoutNames({"_iccProfileButton"});
-    case 16:
-    case 21: return layoutNames({"_displayProfileOptionsButton"});
-    case 17: return layoutNames({"_displayProfileSettingsButton"});
-    case 18:
-    case 23: return layoutNames({"_displayPatchSetButton"});
-    case 19:
-    case 24:
-    case 27:
-    case 35: return layoutNames({"_displayPatchesMeasurementButton"});
-    case 20:
-    case 25: return layoutNames({"_iccDisplayProfileButton"});
-    case 29: return layoutNames({"_displayUniformitySelectButton"});
-    case 30: return layoutNames({"_displayUniformityMeasurementButton"});
-    case 36: return layoutNames({"_dataSetAButton"});
-    case 37: return layoutNames({"_dataSetBButton"});
-    case 42: return layoutNames({"_btnICCLinkProfile"});
-    case 44: return layoutNames({"_btnDestinationProfile"});
-    case 45: return layoutNames({"_btnSourceProfile"});
-    case 53: return layoutNames({"_scannerLoadTargetButton"});
-    case 54: return layoutNames({"_scannerReferenceButton"});
-    case 56: return layoutNames({"_iccScannerProfileButton"});
+    case Step::EasyModePrinterSelect: return layoutNames({"_easyModePrinterSelectButton"});
+    case Step::PatchSet: return layoutNames({"_patchSetButton"});
+    case Step::TestChart: return layoutNames({"_testChartButton"});
+    case Step::Measurement: return layoutNames({"_measurementButton", "_btnDefineMeasurement"});
+    case Step::PrinterQAReference: return layoutNames({"_printerQAReferenceButton"});
+    case Step::Linearization: return layoutNames({"_linearizationButton"});
+    case Step::REZ: return layoutNames({"_rezButton"});
+    case Step::ProfileSettings: return layoutNames({"_profileSettingsButton"});
+    case Step::IccProfile: return layoutNames({"_iccProfileButton"});
+    case Step::DisplayProfileOptions:
+    case Step::ProjectorProfileOptions: return layoutNames({"_displayProfileOptionsButton"});
+    case Step::DisplayProfileSettings: return layoutNames({"_displayProfileSettingsButton"});
+    case Step::MonitorPatchSet:
+    case Step::ProjectorPatchSet: return layoutNames({"_displayPatchSetButton"});
+    case Step::DisplayMeasurement:
+    case Step::ProjectorMeasurement:
+    case Step::DisplayQAMeasurement:
+    case Step::ProjectorQAMeasurement: return layoutNames({"_displayPatchesMeasurementButton"});
+    case Step::IccDisplayProfile:
+    case Step::IccProjectorProfile: return layoutNames({"_iccDisplayProfileButton"});
+    case Step::DisplayUniformity: return layoutNames({"_displayUniformitySelectButton"});
+    case Step::DisplayUniformityMeasurement: return layoutNames({"_displayUniformityMeasurementButton"});
+    case Step::DataSetA: return layoutNames({"_dataSetAButton"});
+    case Step::DataSetB: return layoutNames({"_dataSetBButton"});
+    case Step::DeviceLinkProfile: return layoutNames({"_btnICCLinkProfile"});
+    case Step::SelectDestinationProfile: return layoutNames({"_btnDestinationProfile"});
+    case Step::SelectSourceProfile: return layoutNames({"_btnSourceProfile"});
+    case Step::ScannerLoadTargetForm: return layoutNames({"_scannerLoadTargetButton"});
+    case Step::ScannerReferenceForm: return layoutNames({"_scannerReferenceButton"});
+    case Step::IccScannerProfile: return layoutNames({"_iccScannerProfileButton"});
     default: return {};
   }
 }
 
-QVector<WaveEntry> updateWave(int step) {
+QVector<WaveEntry> updateWave(Step step) {
   auto wave = [](std::initializer_list<std::pair<const char*, int>> entries) {
     QVector<WaveEntry> list;
     for (const auto& e : entries)
@@ -813,61 +818,62 @@ QVector<WaveEntry> updateWave(int step) {
     return list;
   };
   switch (step) {
-    case 4: return wave({{"_holeyCheckerButton", 1600}});
-    case 6: return wave({{"_patchSetButton", 1600}});
-    case 7: return wave({{"_patchSetButton", 1200}, {"_testChartButton", 1600}});
-    case 8: return wave({{"_patchSetButton", 960}, {"_testChartButton", 1280}, {"_measurementButton", 1600}});
-    case 10:
+    case Step::Tabula: return wave({{"_holeyCheckerButton", 1600}});
+    case Step::PatchSet: return wave({{"_patchSetButton", 1600}});
+    case Step::TestChart: return wave({{"_patchSetButton", 1200}, {"_testChartButton", 1600}});
+    case Step::Measurement:
+      return wave({{"_patchSetButton", 960}, {"_testChartButton", 1280}, {"_measurementButton", 1600}});
+    case Step::Linearization:
       return wave({{"_patchSetButton", 1120}, {"_testChartButton", 1280}, {"_measurementButton", 1440},
                    {"_linearizationButton", 1600}});
-    case 11:
+    case Step::REZ:
       return wave({{"_patchSetButton", 1120}, {"_testChartButton", 1280}, {"_measurementButton", 1440},
                    {"_rezButton", 1600}});
-    case 12: return wave({{"_lightingButton", 1600}});
-    case 13: return wave({{"_profileSettingsButton", 1600}});
-    case 14:
+    case Step::LightingParameters: return wave({{"_lightingButton", 1600}});
+    case Step::ProfileSettings: return wave({{"_profileSettingsButton", 1600}});
+    case Step::IccProfile:
       return wave({{"_patchSetButton", 640}, {"_testChartButton", 800}, {"_measurementButton", 960},
                    {"_rezButton", 1120}, {"_lightingButton", 1280}, {"_profileSettingsButton", 1440},
                    {"_iccProfileButton", 1600}, {"_printerQAReferenceButton", 1440}, {"_qaReportButton", 1600}});
-    case 16:
-    case 21: return wave({{"_displayProfileOptionsButton", 1600}});
-    case 17:
-    case 22: return wave({{"_displayProfileSettingsButton", 1600}});
-    case 18:
-    case 23: return wave({{"_displayPatchSetButton", 1600}});
-    case 19:
-    case 24:
-    case 27:
-    case 35: return wave({{"_displayPatchesMeasurementButton", 1600}});
-    case 20:
-    case 25:
+    case Step::DisplayProfileOptions:
+    case Step::ProjectorProfileOptions: return wave({{"_displayProfileOptionsButton", 1600}});
+    case Step::DisplayProfileSettings:
+    case Step::ProjectorProfileSettings: return wave({{"_displayProfileSettingsButton", 1600}});
+    case Step::MonitorPatchSet:
+    case Step::ProjectorPatchSet: return wave({{"_displayPatchSetButton", 1600}});
+    case Step::DisplayMeasurement:
+    case Step::ProjectorMeasurement:
+    case Step::DisplayQAMeasurement:
+    case Step::ProjectorQAMeasurement: return wave({{"_displayPatchesMeasurementButton", 1600}});
+    case Step::IccDisplayProfile:
+    case Step::IccProjectorProfile:
       return wave({{"_displayProfileOptionsButton", 960}, {"_displayProfileSettingsButton", 1120},
                    {"_displayPatchSetButton", 1280}, {"_displayPatchesMeasurementButton", 1440},
                    {"_iccDisplayProfileButton", 1600}});
-    case 26:
-    case 34: return wave({{"_displayQAReferenceButton", 1600}});
-    case 36: return wave({{"_dataSetAButton", 1600}});
-    case 37: return wave({{"_dataSetBButton", 1600}});
-    case 42:
+    case Step::DisplayQAReference:
+    case Step::ProjectorQAReference: return wave({{"_displayQAReferenceButton", 1600}});
+    case Step::DataSetA: return wave({{"_dataSetAButton", 1600}});
+    case Step::DataSetB: return wave({{"_dataSetBButton", 1600}});
+    case Step::DeviceLinkProfile:
       return wave({{"_btnSourceProfile", 960}, {"_btnDestinationProfile", 1120}, {"_btnLinkProfileSettings", 1280},
                    {"_btnICCLinkProfile", 1600}});
-    case 43: return wave({{"_btnLinkProfileSettings", 1600}});
-    case 44: return wave({{"_btnDestinationProfile", 1600}});
-    case 45: return wave({{"_btnSourceProfile", 1600}});
-    case 59: return lightBox({1600});
-    case 60: return lightBox({1120, 1600});
-    case 61: return lightBox({1120, 1280, 1600});
-    case 62: return wave({{"_transmissiveProfileSettingsButton", 1600}});
-    case 63: return lightBox({640, 800, 960, 1120, 1600});
-    case 64: return lightBox({640, 800, 960, 1120, 1280, 1600});
-    case 65: return lightBox({480, 640, 800, 960, 1120, 1280, 1600});
-    case 66: return wave({{"_transmissiveLightingButton", 1600}});
-    case 67: return lightBox({320, 480, 640, 800, 960, 1120, 1280, 1440, 1600});
+    case Step::DeviceLinkProfileSettings: return wave({{"_btnLinkProfileSettings", 1600}});
+    case Step::SelectDestinationProfile: return wave({{"_btnDestinationProfile", 1600}});
+    case Step::SelectSourceProfile: return wave({{"_btnSourceProfile", 1600}});
+    case Step::TransmissiveTestChart1: return lightBox({1600});
+    case Step::TransmissiveLightSource: return lightBox({1120, 1600});
+    case Step::TransmissiveMeasurement1: return lightBox({1120, 1280, 1600});
+    case Step::TransmissiveProfileSettings: return wave({{"_transmissiveProfileSettingsButton", 1600}});
+    case Step::TransmissiveTestChart2: return lightBox({640, 800, 960, 1120, 1600});
+    case Step::TransmissiveMeasurement2: return lightBox({640, 800, 960, 1120, 1280, 1600});
+    case Step::TransmissiveBacklight: return lightBox({480, 640, 800, 960, 1120, 1280, 1600});
+    case Step::TransmissiveLighting: return wave({{"_transmissiveLightingButton", 1600}});
+    case Step::TransmissiveIccProfile: return lightBox({320, 480, 640, 800, 960, 1120, 1280, 1440, 1600});
     default: return {};
   }
 }
 
-std::optional<QStringList> dropTargets(int assetType, int workflowType) {
+std::optional<QStringList> dropTargets(int assetType, WorkflowKind kind) {
   const QStringList editor = layoutNames({"_btnPatchSetEditor"});
   const QStringList defineChart = layoutNames({"_btnDefineChart", "_btnDefineMeasurement"});
   const QStringList dataSets = layoutNames({"_dataSetAButton", "_dataSetBButton"});
@@ -877,17 +883,17 @@ std::optional<QStringList> dropTargets(int assetType, int workflowType) {
     case 1: return layoutNames({"_btnSourceProfile", "_btnDestinationProfile"});
     case 2: return layoutNames({"_btnICCLinkProfile"});
     case 3:
-      switch (workflowType) {
-        case 1:
+      switch (kind) {
+        case WorkflowKind::DisplayProfile:
           return layoutNames({"_displayProfileOptionsButton", "_displayProfileSettingsButton", "_displayPatchSetButton",
                               "_displayPatchesMeasurementButton", "_iccDisplayProfileButton"});
-        case 7: return layoutNames({"_patchSetButton"});
-        case 14: return layoutNames({"_holeyCheckerButton"});
-        case 15: return dataSets;
-        case 18:
-        case 19: return defineChart;
-        case 26: return editor;
-        case 29: return layoutLightBoxButtons();
+        case WorkflowKind::PrinterProfileOptimization: return layoutNames({"_patchSetButton"});
+        case WorkflowKind::TabulaProof: return layoutNames({"_holeyCheckerButton"});
+        case WorkflowKind::DataAnalysis: return dataSets;
+        case WorkflowKind::MeasureChart:
+        case WorkflowKind::MeasureReferenceChart: return defineChart;
+        case WorkflowKind::PatchSetEditor: return editor;
+        case WorkflowKind::PrinterTransmissiveProfile: return layoutLightBoxButtons();
         default:
           return layoutNames({"_patchSetButton", "_testChartButton", "_measurementButton", "_rezButton",
                               "_lightingButton", "_profileSettingsButton", "_displayProfileOptionsButton",
@@ -895,34 +901,35 @@ std::optional<QStringList> dropTargets(int assetType, int workflowType) {
                               "_displayPatchesMeasurementButton", "_iccProfileButton", "_iccDisplayProfileButton",
                               "_printerQAReferenceButton", "_qaReportButton", "_transmissiveIccProfileButton"});
       }
-    case 5: return workflowType == 26 ? editor : layoutNames({"_patchSetButton"});
+    case 5: return kind == WorkflowKind::PatchSetEditor ? editor : layoutNames({"_patchSetButton"});
     case 6:
-      if (workflowType == 26)
+      if (kind == WorkflowKind::PatchSetEditor)
         return editor;
-      if (workflowType == 13)
+      if (kind == WorkflowKind::PrinterQA)
         return layoutNames({"_testChartButton"});
       return layoutNames({"_patchSetButton", "_testChartButton"});
     case 7:
-      switch (workflowType) {
-        case 1: return layoutNames({"_displayPatchSetButton"});
-        case 6:
-        case 13: return printerChart;
-        case 10:
-        case 12: return layoutNames({"_displayQAReferenceButton"});
-        case 15: return dataSets;
-        case 18:
-        case 19: return defineChart;
-        case 26: return editor;
+      switch (kind) {
+        case WorkflowKind::DisplayProfile: return layoutNames({"_displayPatchSetButton"});
+        case WorkflowKind::PrinterProfilePro:
+        case WorkflowKind::PrinterQA: return printerChart;
+        case WorkflowKind::DisplayQA:
+        case WorkflowKind::ProjectorQA: return layoutNames({"_displayQAReferenceButton"});
+        case WorkflowKind::DataAnalysis: return dataSets;
+        case WorkflowKind::MeasureChart:
+        case WorkflowKind::MeasureReferenceChart: return defineChart;
+        case WorkflowKind::PatchSetEditor: return editor;
         default: return QStringList();
       }
     case 8: return layoutNames({"_printerQAReferenceButton"});
     case 9: return layoutNames({"_linearizationButton"});
     case 10: return printerChart + layoutNames({"_rezButton"});
     case 11:
-      return workflowType == 29 ? layoutNames({"_transmissiveLightingButton"}) : layoutNames({"_lightingButton"});
+      return kind == WorkflowKind::PrinterTransmissiveProfile ? layoutNames({"_transmissiveLightingButton"})
+                                                              : layoutNames({"_lightingButton"});
     case 12:
-      return workflowType == 29 ? layoutNames({"_transmissiveProfileSettingsButton"})
-                                : layoutNames({"_profileSettingsButton"});
+      return kind == WorkflowKind::PrinterTransmissiveProfile ? layoutNames({"_transmissiveProfileSettingsButton"})
+                                                              : layoutNames({"_profileSettingsButton"});
     case 13: return layoutNames({"_btnLinkProfileSettings"});
     case 14: return layoutNames({"_displayProfileOptionsButton"});
     case 15: return layoutNames({"_displayProfileSettingsButton"});
@@ -938,14 +945,14 @@ std::optional<QStringList> dropTargets(int assetType, int workflowType) {
   }
 }
 
-int retargetedStep(int step, int workflowType) {
+int retargetedStep(int step, WorkflowKind kind) {
   // The measurement steps of the display kinds, one button for all.
   const Step named = toStep(step);
   if (named != Step::DisplayMeasurement && named != Step::ProjectorMeasurement &&
       named != Step::DisplayQAMeasurement && named != Step::DisplayUniformityMeasurement &&
       named != Step::ProjectorQAMeasurement)
     return step;
-  switch (toWorkflowKind(workflowType)) {
+  switch (kind) {
     case WorkflowKind::DisplayProfile:
     case WorkflowKind::BasicDisplayProfile: return toNumber(Step::DisplayMeasurement);
     case WorkflowKind::ProjectorProfile:

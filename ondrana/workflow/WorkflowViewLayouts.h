@@ -6,6 +6,9 @@
 // kind of dragged asset. The pane builds its form and applies a kind from
 // these tables; nothing here makes a widget.
 
+#include "core/Step.h"
+#include "core/WorkflowKind.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -72,7 +75,7 @@ enum class StepLayout { Grid, VerticalBox, BoxPerStep };
 struct StepContainer {
   QString name;
   // The workflow kinds for which the kind switch shows the container.
-  QVector<int> kinds;
+  QVector<WorkflowKind> kinds;
   // The parent widget inside the pane; empty for the pane itself.
   QString parentName;
   StepLayout layout = StepLayout::Grid;
@@ -100,7 +103,7 @@ const QVector<StepContainer>& stepContainers();
 // The container of that object name; null when there is none.
 const StepContainer* container(const QString& name);
 // The container the kind switch shows for the kind; null for none.
-const StepContainer* containerForKind(int workflowType);
+const StepContainer* containerForKind(WorkflowKind kind);
 // The step button of that object name anywhere in the form; null for none.
 const StepButton* stepButton(const QString& buttonName);
 // The container holding the step button of that name; null for none.
@@ -120,7 +123,7 @@ struct WidgetChange {
 };
 
 struct KindLayout {
-  int workflowType = 0;
+  WorkflowKind kind = WorkflowKind::Unknown;
   // Empty: the previous title stays. Translated in "WorkflowView".
   QString title;
   // Empty: the picture chosen by the chart colour space.
@@ -145,17 +148,17 @@ struct KindLayout {
   bool resetBefore = true;
 };
 
-// The layout of a kind; 0 and every value above 30 give the locked layout
-// without a container.
-KindLayout kindLayout(int workflowType);
+// The layout of a kind; Unknown and every number without a name give the
+// locked layout without a container.
+KindLayout kindLayout(WorkflowKind kind);
 // The arrows to show in a container for its shown buttons: the arrow left of
 // every shown button but the first.
 QStringList arrowsBetween(const StepContainer& container, const QStringList& shownButtons);
-// The title picture of the printer-like kinds: transmissive for kinds 29 and
-// 30, else RGB for colour space 0 and CMYK for any other.
-QString colorSpaceTitleIcon(int workflowType, int colorSpace);
+// The title picture of the printer-like kinds: transmissive for the two
+// transmissive kinds, else RGB for colour space 0 and CMYK for any other.
+QString colorSpaceTitleIcon(WorkflowKind kind, int colorSpace);
 
-// ---- The reset state restored before every kind but 29 and 30.
+// ---- The reset state restored before every kind but the two transmissive ones.
 
 struct ResetEntry {
   enum class Visibility { Keep, Show, Hide };
@@ -171,23 +174,23 @@ const QVector<ResetEntry>& resetState();
 
 // ---- Done marks: the buttons whose green mark a step sets or clears;
 // empty for a step without one.
-QStringList doneMarkButtons(int step);
+QStringList doneMarkButtons(Step step);
 
 // ---- Update wave: the buttons that turn for a step, with their durations.
 struct WaveEntry {
   QString buttonName;
   int durationMs = 0;
 };
-QVector<WaveEntry> updateWave(int step);
+QVector<WaveEntry> updateWave(Step step);
 
 // ---- Drop targets of a dragged asset kind in a workflow kind, in list
 // order (the last visible one takes drops on the dimmed pane). No value:
 // the asset kind shows no mask; an empty list: a mask without holes.
-std::optional<QStringList> dropTargets(int assetType, int workflowType);
+std::optional<QStringList> dropTargets(int assetType, WorkflowKind kind);
 
-// ---- The step the display measurement button carries in a kind: steps 19,
-// 24, 27, 30 and 35 become 19 (kinds 1, 3), 24 (2, 4), 27 (10), 30 (11) or
-// 35 (12); any other step or kind keeps the step.
-int retargetedStep(int step, int workflowType);
+// ---- The step the display measurement button carries in a kind: the
+// measurement steps of the display, projector, QA and uniformity kinds become
+// the one of the kind shown; any other step or kind keeps the step.
+int retargetedStep(int step, WorkflowKind kind);
 
 }  // namespace WorkflowViewLayouts

@@ -23,9 +23,6 @@
 
 namespace {
 
-constexpr int kTransmissiveHandheldWorkflow = 29;
-constexpr int kREZWorkflow = 8;
-
 Logger* workspaceLog() {
   return Logger::instance(Product::applicationName() + QStringLiteral("Logger.txt"));
 }
@@ -85,7 +82,7 @@ QString WorkspaceUtilities::assetFolderPath(int colorSpace, const QString& folde
   QString path = FolderUtils::instance()->productDataFolder();
   if (!subTree.isEmpty())
     path += withSeparator(subTree);
-  if (WorkflowModel::workflowType() == kTransmissiveHandheldWorkflow)
+  if (WorkflowModel::workflowKind() == WorkflowKind::PrinterTransmissiveProfile)
     path += withSeparator(QStringLiteral("Transmissive"));
   const QString space = colorSpaceFolderName(colorSpace);
   if (!space.isEmpty())
@@ -266,19 +263,21 @@ int WorkspaceUtilities::assetCategoryMask(int workflowType, int colorSpace) {
 
 QString WorkspaceUtilities::findAssetFile(const QString& fileName, int workflowType, int step) {
   QString candidate;
+  const WorkflowKind kind = toWorkflowKind(workflowType);
+  const Step named = toStep(step);
   for (int colorSpace = 0; colorSpace <= 5; ++colorSpace) {
-    if (workflowType == 15) {
+    if (kind == WorkflowKind::DataAnalysis) {
       candidate = measurementsPath(colorSpace);
-    } else if (workflowType == 7) {
-      candidate = step == 8   ? optimizationMeasurementsPath(colorSpace)
-                  : step == 7 ? optimizationTestChartsPath(colorSpace)
-                  : step == 6 ? optimizationPatchSetsPath(colorSpace)
-                              : QString();
+    } else if (kind == WorkflowKind::PrinterProfileOptimization) {
+      candidate = named == Step::Measurement ? optimizationMeasurementsPath(colorSpace)
+                  : named == Step::TestChart ? optimizationTestChartsPath(colorSpace)
+                  : named == Step::PatchSet  ? optimizationPatchSetsPath(colorSpace)
+                                             : QString();
     } else {
-      candidate = step == 8   ? measurementsPath(colorSpace)
-                  : step == 7 ? testChartsPath(colorSpace)
-                  : step == 6 ? patchSetsPath(colorSpace)
-                              : QString();
+      candidate = named == Step::Measurement ? measurementsPath(colorSpace)
+                  : named == Step::TestChart ? testChartsPath(colorSpace)
+                  : named == Step::PatchSet  ? patchSetsPath(colorSpace)
+                                             : QString();
     }
     if (!candidate.isEmpty() && QFileInfo::exists(candidate + fileName))
       return candidate;
@@ -347,7 +346,7 @@ int WorkspaceUtilities::findProfiles(const QString& folder, const QList<int>& as
   dir.setFilter(QDir::Files | QDir::AllDirs | QDir::NoDotAndDotDot);
   dir.setSorting(QDir::Unsorted);
   VantorSDKWrapper* wrapper = VantorSDKWrapper::instance();
-  const bool wantsREZ = WorkflowModel::workflowType() == kREZWorkflow;
+  const bool wantsREZ = WorkflowModel::workflowKind() == WorkflowKind::PrinterProfileREZ;
   for (const QFileInfo& entry : dir.entryInfoList()) {
     if (entry.isDir()) {
       if (recursive)

@@ -72,7 +72,7 @@ struct Analysis {
 
 AnalysisStatistics::Context printQA() {
   AnalysisStatistics::Context c;
-  c.workflowType = 13;
+  c.workflowType = WorkflowKind::PrinterQA;
   return c;
 }
 

@@ -216,7 +216,7 @@ TEST(AnalysisStatistics, ToleranceTextsUseTheLocalesDecimalPoint) {
 
 TEST(AnalysisStatistics, RowSlotsShownByKindCountAndWorkflow) {
   AnalysisStatistics::Context qa;
-  qa.workflowType = 13;
+  qa.workflowType = WorkflowKind::PrinterQA;
   AnalysisStatistics::Context compare;
   struct Case {
     int slot, kind, n;
@@ -242,9 +242,9 @@ TEST(AnalysisStatistics, RowSlotsShownByKindCountAndWorkflow) {
 
   const RowKindMap rows{{1, 2}, {2, 1}, {3, 5}, {9, 11}, {11, 20}, {13, 23}, {14, 24}};
   for (int slot : {1, 3, 9, 11, 13, 14})
-    EXPECT_EQ(AnalysisStatistics::rowKind(rows, slot, 15), 0) << slot;
-  EXPECT_EQ(AnalysisStatistics::rowKind(rows, 2, 15), 1);
-  EXPECT_EQ(AnalysisStatistics::rowKind(rows, 1, 13), 2);
+    EXPECT_EQ(AnalysisStatistics::rowKind(rows, slot, WorkflowKind::DataAnalysis), 0) << slot;
+  EXPECT_EQ(AnalysisStatistics::rowKind(rows, 2, WorkflowKind::DataAnalysis), 1);
+  EXPECT_EQ(AnalysisStatistics::rowKind(rows, 1, WorkflowKind::PrinterQA), 2);
 }
 
 TEST(AnalysisStatistics, VerdictOfAStandard) {
@@ -252,7 +252,7 @@ TEST(AnalysisStatistics, VerdictOfAStandard) {
   addAllPatchesAverageRow(1, c.rows, c.standard, 6, 6);
   addAllPatchesMaximumRow(8, c.rows, c.standard, 10, 10);
   addLowest90AverageRow(6, c.rows, c.standard);
-  c.context.workflowType = 13;
+  c.context.workflowType = WorkflowKind::PrinterQA;
   bool allPassed = false;
   QList<AnalysisStatistics::RowResult> rows =
       AnalysisStatistics::evaluate(&c.standard, c.rows, c.detail.get(), c.context, allPassed);

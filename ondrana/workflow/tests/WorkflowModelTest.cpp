@@ -61,6 +61,18 @@ TEST(WorkflowModel, NamedKindsKeepTheNumbersAndNamesOfWorkflowFiles) {
   WorkflowModel::setWorkflowType(0, -1);
 }
 
+// A named kind becomes current as its number does, and the display profiling
+// kinds are the four display and projector kinds, basic or full, and no other
+// number.
+TEST(WorkflowModel, ANamedKindBecomesCurrentAndDisplayProfilingIsTheFourDisplayKinds) {
+  WorkflowModel::setWorkflowType(WorkflowKind::BasicProjectorProfile, 2);
+  EXPECT_EQ(WorkflowModel::workflowType(), 4);
+  EXPECT_EQ(WorkflowModel::testChartColorSpace(), 2);
+  for (int number = -1; number <= 31; ++number)
+    EXPECT_EQ(isDisplayProfiling(toWorkflowKind(number)), number >= 1 && number <= 4) << number;
+  WorkflowModel::setWorkflowType(0, -1);
+}
+
 TEST(WorkflowModel, NamedStepsKeepTheNumbersAndNamesOfWorkflowFiles) {
   struct Row {
     Step step;

@@ -1,5 +1,8 @@
 #include "WorkflowViewLayouts.h"
 
+#include "core/Step.h"
+#include "core/WorkflowKind.h"
+
 #include <QSet>
 #include <gtest/gtest.h>
 
@@ -190,16 +193,16 @@ TEST(WorkflowViewLayouts, EveryKindShowsItsContainerTitleAndDefaultStep) {
       {31, "", "", "", 0},
   };
   for (const Row& row : rows) {
-    const KindLayout k = kindLayout(row.kind);
+    const KindLayout k = kindLayout(toWorkflowKind(row.kind));
     SCOPED_TRACE(row.kind);
-    EXPECT_EQ(k.workflowType, row.kind);
+    EXPECT_EQ(k.kind, toWorkflowKind(row.kind));
     EXPECT_EQ(k.containerName, QString::fromLatin1(row.container));
     EXPECT_EQ(k.title, QString::fromLatin1(row.title));
     EXPECT_EQ(k.defaultButton, QString::fromLatin1(row.defaultButton));
     EXPECT_EQ(k.shownButtons.size(), row.shown);
     EXPECT_EQ(k.buttonsLocked, row.kind == 0 || row.kind == 24 || row.kind > 30);
     EXPECT_EQ(k.resetBefore, row.kind != 29 && row.kind != 30);
-    const StepContainer* c = containerForKind(row.kind);
+    const StepContainer* c = containerForKind(toWorkflowKind(row.kind));
     EXPECT_EQ(c ? c->name : QString(), k.containerName);
     // Shown buttons are the container's, in its left-to-right order.
     if (c) {
@@ -217,35 +220,39 @@ TEST(WorkflowViewLayouts, EveryKindShowsItsContainerTitleAndDefaultStep) {
       }
     }
   }
-  EXPECT_EQ(kindLayout(6).shownButtons,
+  EXPECT_EQ(kindLayout(WorkflowKind::PrinterProfilePro).shownButtons,
             (QStringList{"_patchSetButton", "_testChartButton", "_measurementButton", "_lightingButton",
                          "_profileSettingsButton", "_iccProfileButton"}));
-  EXPECT_EQ(kindLayout(13).shownButtons,
+  EXPECT_EQ(kindLayout(WorkflowKind::PrinterQA).shownButtons,
             (QStringList{"_patchSetButton", "_testChartButton", "_measurementButton", "_printerQAReferenceButton",
                          "_qaReportButton"}));
-  EXPECT_EQ(kindLayout(10).shownButtons, (QStringList{"_displayQAReferenceButton", "_displayPatchesMeasurementButton",
-                                                      "_displayQAReportButton", "_displayQATrendsButton"}));
+  EXPECT_EQ(kindLayout(WorkflowKind::DisplayQA).shownButtons,
+            (QStringList{"_displayQAReferenceButton", "_displayPatchesMeasurementButton", "_displayQAReportButton",
+                         "_displayQATrendsButton"}));
   // Title pictures: own or chosen by the colour space.
-  EXPECT_EQ(kindLayout(14).titleIcon, QStringLiteral(":/Tabula-PROOF-icon-16x16.png"));
-  EXPECT_TRUE(kindLayout(18).titleIcon.isEmpty());
-  EXPECT_EQ(colorSpaceTitleIcon(6, 0), QStringLiteral(":/Printer-RGB-icon-16x16.png"));
-  EXPECT_EQ(colorSpaceTitleIcon(6, 3), QStringLiteral(":/Printer-CMYK-icon-16x16.png"));
-  EXPECT_EQ(colorSpaceTitleIcon(30, 0), QStringLiteral(":/Transmissive/TransmissiveIcon_16x16.png"));
+  EXPECT_EQ(kindLayout(WorkflowKind::TabulaProof).titleIcon, QStringLiteral(":/Tabula-PROOF-icon-16x16.png"));
+  EXPECT_TRUE(kindLayout(WorkflowKind::MeasureChart).titleIcon.isEmpty());
+  EXPECT_EQ(colorSpaceTitleIcon(WorkflowKind::PrinterProfilePro, 0), QStringLiteral(":/Printer-RGB-icon-16x16.png"));
+  EXPECT_EQ(colorSpaceTitleIcon(WorkflowKind::PrinterProfilePro, 3), QStringLiteral(":/Printer-CMYK-icon-16x16.png"));
+  EXPECT_EQ(colorSpaceTitleIcon(WorkflowKind::PrinterTarvoTransmissiveProfile, 0),
+            QStringLiteral(":/Transmissive/TransmissiveIcon_16x16.png"));
 }
 
 TEST(WorkflowViewLayouts, LinksAndFurtherChangesByKind) {
-  EXPECT_EQ(kindLayout(6).shownLinks, (QStringList{"_iterativeProcessButton", "_linkToHoleyCheckerButton"}));
-  EXPECT_EQ(kindLayout(8).shownLinks, kindLayout(6).shownLinks);
-  EXPECT_EQ(kindLayout(9).shownLinks, QStringList{"_iterativeProcessButton"});
+  EXPECT_EQ(kindLayout(WorkflowKind::PrinterProfilePro).shownLinks,
+            (QStringList{"_iterativeProcessButton", "_linkToHoleyCheckerButton"}));
+  EXPECT_EQ(kindLayout(WorkflowKind::PrinterProfileREZ).shownLinks,
+            kindLayout(WorkflowKind::PrinterProfilePro).shownLinks);
+  EXPECT_EQ(kindLayout(WorkflowKind::PrinterProfileLinearization).shownLinks, QStringList{"_iterativeProcessButton"});
   for (int kind : {2, 3, 4, 5, 7, 13, 21})
-    EXPECT_TRUE(kindLayout(kind).shownLinks.isEmpty()) << kind;
-  EXPECT_EQ(kindLayout(1).shownLinks, QStringList{"_displayQAButton"});
-  EXPECT_EQ(kindLayout(10).shownLinks, QStringList{"_displayButton"});
-  EXPECT_EQ(kindLayout(10).projectorWorkflowLinks, QStringList{"_projectorButton"});
-  EXPECT_EQ(kindLayout(12).shownLinks, (QStringList{"_displayButton", "_projectorButton"}));
+    EXPECT_TRUE(kindLayout(toWorkflowKind(kind)).shownLinks.isEmpty()) << kind;
+  EXPECT_EQ(kindLayout(WorkflowKind::DisplayProfile).shownLinks, QStringList{"_displayQAButton"});
+  EXPECT_EQ(kindLayout(WorkflowKind::DisplayQA).shownLinks, QStringList{"_displayButton"});
+  EXPECT_EQ(kindLayout(WorkflowKind::DisplayQA).projectorWorkflowLinks, QStringList{"_projectorButton"});
+  EXPECT_EQ(kindLayout(WorkflowKind::ProjectorQA).shownLinks, (QStringList{"_displayButton", "_projectorButton"}));
 
   auto change = [](int kind, const QString& widget) -> WidgetChange {
-    for (const WidgetChange& c : kindLayout(kind).changes)
+    for (const WidgetChange& c : kindLayout(toWorkflowKind(kind)).changes)
       if (c.widgetName == widget)
         return c;
     return {};
@@ -265,17 +272,17 @@ TEST(WorkflowViewLayouts, LinksAndFurtherChangesByKind) {
             QStringLiteral(":/Qeg2style/Projector-Measurement-75x75.png"));
   EXPECT_EQ(change(11, "_displayUniformityResultsButton").value, QStringLiteral("IconQAReport.png"));
   EXPECT_EQ(change(10, "_displayQATrendsButton").value, QStringLiteral("Trending-icon-75x75.png"));
-  EXPECT_TRUE(kindLayout(6).changes.isEmpty());
+  EXPECT_TRUE(kindLayout(WorkflowKind::PrinterProfilePro).changes.isEmpty());
 
   // Arrows only between shown buttons: kind 5 skips the patch-set and
   // test-chart arrows.
   const StepContainer* printer = container(QStringLiteral("_printerWorkflowWidget"));
-  EXPECT_EQ(arrowsBetween(*printer, kindLayout(5).shownButtons),
+  EXPECT_EQ(arrowsBetween(*printer, kindLayout(WorkflowKind::PrinterProfileEasy).shownButtons),
             (QStringList{"_label_1", "_label_3", "_label_5"}));
-  EXPECT_EQ(arrowsBetween(*printer, kindLayout(6).shownButtons),
+  EXPECT_EQ(arrowsBetween(*printer, kindLayout(WorkflowKind::PrinterProfilePro).shownButtons),
             (QStringList{"_label_4", "_label_1", "_label_3", "_label_2", "_label_5"}));
   const StepContainer* display = container(QStringLiteral("_displayWorkflowWidget"));
-  EXPECT_EQ(arrowsBetween(*display, kindLayout(10).shownButtons),
+  EXPECT_EQ(arrowsBetween(*display, kindLayout(WorkflowKind::DisplayQA).shownButtons),
             (QStringList{"_arrowToMeasurementImage", "_arrowToTrendingImage"}));
 }
 
@@ -312,23 +319,23 @@ TEST(WorkflowViewLayouts, ResetStateNamesFormWidgets) {
 TEST(WorkflowViewLayouts, DoneMarksAndUpdateWaves) {
   const QSet<QString> names = layoutFormNames();
   for (int step = -1; step <= 80; ++step) {
-    for (const QString& b : doneMarkButtons(step))
+    for (const QString& b : doneMarkButtons(toStep(step)))
       EXPECT_TRUE(names.contains(b)) << step;
-    for (const WaveEntry& w : updateWave(step)) {
+    for (const WaveEntry& w : updateWave(toStep(step))) {
       EXPECT_TRUE(names.contains(w.buttonName)) << step;
       EXPECT_GT(w.durationMs, 0);
       EXPECT_LE(w.durationMs, 1600);
     }
   }
-  EXPECT_EQ(doneMarkButtons(8), (QStringList{"_measurementButton", "_btnDefineMeasurement"}));
-  EXPECT_EQ(doneMarkButtons(35), QStringList{"_displayPatchesMeasurementButton"});
-  EXPECT_EQ(doneMarkButtons(21), QStringList{"_displayProfileOptionsButton"});
+  EXPECT_EQ(doneMarkButtons(Step::Measurement), (QStringList{"_measurementButton", "_btnDefineMeasurement"}));
+  EXPECT_EQ(doneMarkButtons(Step::ProjectorQAMeasurement), QStringList{"_displayPatchesMeasurementButton"});
+  EXPECT_EQ(doneMarkButtons(Step::ProjectorProfileOptions), QStringList{"_displayProfileOptionsButton"});
   for (int ignored : {0, 4, 12, 15, 22, 26, 43, 57, 59, 68})
-    EXPECT_TRUE(doneMarkButtons(ignored).isEmpty()) << ignored;
+    EXPECT_TRUE(doneMarkButtons(toStep(ignored)).isEmpty()) << ignored;
 
   auto wave = [](int step) {
     QStringList list;
-    for (const WaveEntry& w : updateWave(step))
+    for (const WaveEntry& w : updateWave(toStep(step)))
       list << w.buttonName + ':' + QString::number(w.durationMs);
     return list;
   };
@@ -352,7 +359,7 @@ TEST(WorkflowViewLayouts, DropTargetsByAssetKindOverAllKinds) {
   const QSet<QString> names = layoutFormNames();
   for (int asset = -1; asset <= 33; ++asset) {
     for (int kind = 0; kind <= 31; ++kind) {
-      const std::optional<QStringList> targets = dropTargets(asset, kind);
+      const std::optional<QStringList> targets = dropTargets(asset, toWorkflowKind(kind));
       const bool masked = asset >= 0 && asset <= 24 && asset != 4 && asset != 18;
       ASSERT_EQ(targets.has_value(), masked) << asset << " " << kind;
       if (targets) {
@@ -405,17 +412,18 @@ TEST(WorkflowViewLayouts, DropTargetsByAssetKindOverAllKinds) {
       {23, 29, {"_transmissiveTestChartButton1", "_transmissiveLightSourceButton", "_transmissiveMeasurementButton1"}},
   };
   for (const Row& row : rows)
-    EXPECT_EQ(dropTargets(row.asset, row.kind).value_or(QStringList{"none"}), row.targets)
+    EXPECT_EQ(dropTargets(row.asset, toWorkflowKind(row.kind)).value_or(QStringList{"none"}), row.targets)
         << row.asset << " in " << row.kind;
   // The other kinds' profile and workflow-file targets, with the light-box
   // transmissive ICC profile last.
-  EXPECT_EQ(dropTargets(3, 6)->size(), 15);
-  EXPECT_EQ(dropTargets(3, 6)->last(), QStringLiteral("_transmissiveIccProfileButton"));
+  EXPECT_EQ(dropTargets(3, WorkflowKind::PrinterProfilePro)->size(), 15);
+  EXPECT_EQ(dropTargets(3, WorkflowKind::PrinterProfilePro)->last(), QStringLiteral("_transmissiveIccProfileButton"));
   const QStringList lightBoxRest = {"_transmissiveMeasurementButton2", "_transmissiveBacklightButton",
                                     "_transmissiveLightingButton", "_transmissiveIccProfileButton"};
-  EXPECT_EQ(*dropTargets(3, 29), *dropTargets(20, 29) + lightBoxRest);
-  EXPECT_EQ(dropTargets(22, 29)->size(), 7);
-  EXPECT_EQ(dropTargets(24, 29)->size(), 6);
+  EXPECT_EQ(*dropTargets(3, WorkflowKind::PrinterTransmissiveProfile),
+            *dropTargets(20, WorkflowKind::PrinterTransmissiveProfile) + lightBoxRest);
+  EXPECT_EQ(dropTargets(22, WorkflowKind::PrinterTransmissiveProfile)->size(), 7);
+  EXPECT_EQ(dropTargets(24, WorkflowKind::PrinterTransmissiveProfile)->size(), 6);
 }
 
 TEST(WorkflowViewLayouts, DisplayMeasurementStepFollowsTheKind) {
@@ -427,5 +435,5 @@ TEST(WorkflowViewLayouts, DisplayMeasurementStepFollowsTheKind) {
   const Row rows[] = {{19, 1, 19}, {27, 3, 19}, {19, 2, 24}, {35, 4, 24}, {19, 10, 27}, {24, 11, 30},
                       {19, 12, 35}, {27, 6, 27}, {19, 13, 19}, {16, 10, 16}, {8, 1, 8},   {30, 1, 19}};
   for (const Row& row : rows)
-    EXPECT_EQ(retargetedStep(row.step, row.kind), row.expected) << row.step << " in " << row.kind;
+    EXPECT_EQ(retargetedStep(row.step, toWorkflowKind(row.kind)), row.expected) << row.step << " in " << row.kind;
 }

@@ -150,18 +150,18 @@ TEST_F(WorkflowViewTest, EveryKindShowsItsContainerStepsTitleAndDefaultStep) {
   auto view = shownView();
   for (int kind = 0; kind <= 31; ++kind) {
     SCOPED_TRACE(kind);
-    const Layouts::KindLayout layout = Layouts::kindLayout(kind);
+    const Layouts::KindLayout layout = Layouts::kindLayout(toWorkflowKind(kind));
     const QString previousTitle = view->titleLabel()->text();
     QSignalSpy pressed(view.get(), &WorkflowView::sgWorkflowButtonPressed);
     switchTo(*view, kind);
 
-    const Layouts::StepContainer* expected = Layouts::containerForKind(kind);
+    const Layouts::StepContainer* expected = Layouts::containerForKind(toWorkflowKind(kind));
     for (QWidget* box : view->containers())
       EXPECT_EQ(box->isVisible(), expected && box->objectName() == expected->name) << box->objectName().toStdString();
     EXPECT_EQ(view->buttonsLocked(), layout.buttonsLocked);
     EXPECT_EQ(view->titleLabel()->text(), layout.title.isEmpty() ? previousTitle : layout.title);
     EXPECT_EQ(view->titleIconPath(),
-              layout.titleIcon.isEmpty() ? Layouts::colorSpaceTitleIcon(kind, 1) : layout.titleIcon);
+              layout.titleIcon.isEmpty() ? Layouts::colorSpaceTitleIcon(toWorkflowKind(kind), 1) : layout.titleIcon);
     if (!expected) {
       EXPECT_TRUE(view->stepOrder().isEmpty());
       continue;
@@ -324,7 +324,7 @@ TEST_F(WorkflowViewTest, DoneMarksSetTheButtonsOfTheirStepOnly) {
   WorkflowView view;
   for (int step = 0; step <= 80; ++step) {
     SCOPED_TRACE(step);
-    const QStringList marked = Layouts::doneMarkButtons(step);
+    const QStringList marked = Layouts::doneMarkButtons(toStep(step));
     for (bool green : {true, false}) {
       QHash<WorkflowButton*, bool> before;
       for (WorkflowButton* b : view.allStepButtons())
@@ -346,7 +346,7 @@ TEST_F(WorkflowViewTest, TheUpdateWaveTurnsTheListedButtonsForTheirDurations) {
   for (int step = 0; step <= 80; ++step) {
     SCOPED_TRACE(step);
     QHash<QString, int> durations;
-    for (const Layouts::WaveEntry& entry : Layouts::updateWave(step))
+    for (const Layouts::WaveEntry& entry : Layouts::updateWave(toStep(step)))
       durations.insert(entry.buttonName, entry.durationMs);
     view.onAnimateUpdate(step);
     for (WorkflowButton* b : view.allStepButtons()) {
@@ -367,7 +367,7 @@ TEST_F(WorkflowViewTest, DraggedAssetsDimThePaneExceptOverTheirVisibleTargets) {
     switchTo(*view, kind);
     for (int asset = 0; asset <= 26; ++asset) {
       SCOPED_TRACE(::testing::Message() << "kind " << kind << " asset " << asset);
-      const std::optional<QStringList> targets = Layouts::dropTargets(asset, kind);
+      const std::optional<QStringList> targets = Layouts::dropTargets(asset, toWorkflowKind(kind));
       view->onAssetReleased();
       view->dropMask()->clearMask();
       WorkflowButton* targetBefore = view->dropTarget();
