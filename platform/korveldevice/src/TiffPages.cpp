@@ -155,7 +155,7 @@ bool resolutionOf(TIFF* t, double& x, double& y) {
 
 // The patch grid a chart page names in its ImageDescription
 // ("patch-grid/1 rows=R columns=C left=X top=Y cell-width=W cell-height=H",
-// inches from the page's top-left corner), in pixels by the page's
+// inches from the page's top-left corner, perhaps " column-gap=G" after), in pixels by the page's
 // resolution. False when the page names none or it makes no sense.
 bool gridFromDescription(TIFF* t, const Format& f, int64_t& rows, int64_t& columns, double& left, double& top,
                          double& width, double& height, double* pixelsPerInch = nullptr) {
@@ -188,8 +188,12 @@ bool gridFromDescription(TIFF* t, const Format& f, int64_t& rows, int64_t& colum
   top = values["top"] * py;
   width = values["cell-width"] * px * c;
   height = values["cell-height"] * py * r;
+  // A chart with a gap between its columns names it; the last column's gap
+  // need not lie on the page.
+  const double gap = values.count("column-gap") ? values["column-gap"] * px : 0.0;
+  if (!(gap >= 0) || !(gap < values["cell-width"] * px)) return false;
   // The grid lies on the page.
-  return left >= 0 && top >= 0 && width > 0 && height > 0 && left + width <= f.width + 1.0 &&
+  return left >= 0 && top >= 0 && width > 0 && height > 0 && left + width - gap <= f.width + 1.0 &&
          top + height <= f.height + 1.0;
 }
 

@@ -78,6 +78,10 @@ TEST_F(VirtualPress, APageNamesItsOwnPatchGrid) {
       {"no rows", "patch-grid/1 rows=0 columns=3 left=0.5 top=0.4 cell-width=0.3 cell-height=0.3", true},
       {"a grid off the page", "patch-grid/1 rows=2 columns=30 left=0.5 top=0.4 cell-width=0.3 cell-height=0.3", true},
       {"no resolution to place it by", good.description, false},
+      {"a gap as wide as its cell", good.description + " column-gap=0.3", true},
+      {"a gap less than none", good.description + " column-gap=-0.01", true},
+      {"a grid off the page by more than its last gap",
+       "patch-grid/1 rows=2 columns=3 left=1.0 top=0.4 cell-width=0.35 cell-height=0.3 column-gap=0.03", true},
   };
   for (const Bad& b : bad) {
     SCOPED_TRACE(b.what);
@@ -88,6 +92,13 @@ TEST_F(VirtualPress, APageNamesItsOwnPatchGrid) {
     EXPECT_EQ(KvSimulatorAddTIFFPage((home + "/bad.tif").c_str(), 0, 0, 0, 0, 0, 0), -1);
   }
   EXPECT_EQ(KvSimulatorPageCount(), 1);
+
+  // A chart whose last column's gap passes the page's edge lies on it.
+  GridPage gapped = good;
+  gapped.description =
+      "patch-grid/1 rows=2 columns=3 left=1.0 top=0.4 cell-width=0.35 cell-height=0.3 column-gap=0.06";
+  ASSERT_TRUE(writeGridPage(home + "/gapped.tif", gapped));
+  EXPECT_EQ(KvSimulatorAddTIFFPage((home + "/gapped.tif").c_str(), 0, 0, 0, 0, 0, 0), 1);
 }
 
 TEST_F(VirtualPress, TheNewestPrintLiesOverThePagesAddedAndIsReadFromItsStart) {

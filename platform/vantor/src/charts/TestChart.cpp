@@ -397,6 +397,11 @@ std::string patchGridText(const TestChart& chart, const Layout& l, int page) {
   std::string text = "patch-grid/1 rows=" + std::to_string(rowsOnPage(chart, l, page - 1)) +
                      " columns=" + std::to_string(l.columns) + " left=" + num(l.gridX) + " top=" + num(l.gridY) +
                      " cell-width=" + num(l.columnPitch()) + " cell-height=" + num(l.patchH);
+  // A cell holds its column's gap at its right, and the last column's gap
+  // is no paper the page must have: readers that check the grid lies on
+  // the page leave it out.
+  if (l.columnGap > 0)
+    text += " column-gap=" + num(l.columnGap);
   // The light box's template says so, for the instruments that lay a film
   // chart's print over the box.
   if (chart.templatePage)

@@ -165,7 +165,8 @@ std::string pageFileName(const std::string& path, int page, int pages);
 // with the rows and columns of patch cells on this page and the grid's
 // top-left corner and cell size in inches from the page's top-left corner.
 // A cell is a column pitch wide: a chart with a gap between its columns
-// prints each patch at its cell's left, the gap at its right.
+// prints each patch at its cell's left, the gap at its right, and adds
+// " column-gap=G" (inches) after the cell size.
 // A light box's template page adds " template=1" after the cell size.
 // A page with a bar code adds " barcode: " and the bar code's text, which
 // runs to the end (it holds no "=", so readers of the numbers pass it by).

@@ -183,6 +183,11 @@ TEST(ChartPages, TheEarlierTablesChartsLeaveAMillimetreBetweenColumns) {
         << page.description;
     const double gap = c.gapMm / 25.4;
     EXPECT_NEAR(cw, width + gap, 1e-4);
+    // The gap is named, for readers that check the grid lies on the page.
+    double named = 0;
+    const size_t at = page.description.find(" column-gap=");
+    if (at != std::string::npos) named = std::stod(page.description.substr(at + 12));
+    EXPECT_NEAR(named, gap, 1e-4) << page.description;
     // As many columns as the printable width holds, the last without a gap
     // after it: the A4 sheet's 0.5 in margins and the row labels' 0.3 in.
     const double printable = 11.69 - 0.5 - 0.5 - 0.3;
