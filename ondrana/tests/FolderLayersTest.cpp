@@ -1,0 +1,188 @@
+// The folders of the profiling program stand in layers, each including only
+// the layers below it: the shared code and the colour values at the bottom,
+// the engine binding, the file formats, the program's parts, the pages, the
+// main frame on top. The includes from a lower folder to a higher one that
+// still stand are listed in upward-includes.txt, to be cut; the test fails
+// on a new one, and on a listed one that no longer stands, so the list only
+// shrinks and always says what is left.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <unistd.h>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Each folder's layer, from the bottom up. A folder missing here fails the
+// test: a new folder says where it stands.
+const std::map<std::string, int>& layers() {
+  static const std::map<std::string, int> table = {
+      // Shared code and the records, no widgets.
+      {"common", 0}, {"core", 0}, {"toolkit", 0},
+      // The engine binding.
+      {"engine", 1},
+      // The file formats: records in and out.
+      {"cxf3", 2}, {"cgats", 2},
+      // The program's parts the pages share.
+      {"settings", 4}, {"instruments", 4}, {"widgets", 4}, {"workflow", 4},
+      // The pages.
+      {"analysis", 5}, {"assets", 5}, {"charts", 5}, {"devicelink", 5}, {"display", 5},
+      {"displayhardware", 5}, {"displayprofile", 5}, {"lightbox", 5}, {"measurement", 5},
+      {"patchsets", 5}, {"printerprofile", 5}, {"printing", 5}, {"profileviews", 5},
+      {"scanner", 5}, {"transmissive", 5}, {"uniformity", 5},
+      // The main frame.
+      {"app", 6},
+      // No code.
+      {"help", 6}, {"translations", 6}, {"tests", 6},
+  };
+  return table;
+}
+
+bool isSource(const fs::path& p) {
+  const std::string e = p.extension().string();
+  return e == ".h" || e == ".cpp" || e == ".hpp";
+}
+
+// Tests, benchmarks and build-time tools may use what they check.
+bool isProgramCode(const fs::path& relative) {
+  for (const fs::path& part : relative)
+    if (part == "tests" || part == "benchmarks" || part == "tools") return false;
+  return true;
+}
+
+struct Tree {
+  fs::path root;                                   // ondrana/
+  std::map<std::string, std::string> headerFolder;  // header name -> its top folder
+  std::vector<fs::path> files;                     // program code, relative to root
+};
+
+Tree readTree(const fs::path& root) {
+  Tree t;
+  t.root = root;
+  for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator(); ++it) {
+    if (!it->is_regular_file() || !isSource(it->path())) continue;
+    const fs::path relative = fs::relative(it->path(), root);
+    if (relative.begin() == relative.end() || std::next(relative.begin()) == relative.end()) continue;
+    if (!isProgramCode(relative)) continue;
+    t.files.push_back(relative);
+    if (it->path().extension() == ".h") t.headerFolder.emplace(it->path().filename().string(), relative.begin()->string());
+  }
+  std::sort(t.files.begin(), t.files.end());
+  return t;
+}
+
+// The top folder of the header an include line names, as the shared include
+// path finds it: beside the including file, as a path from ondrana/ ("core/
+// Product.h"), or by its name in any folder; empty for what is not ours.
+std::string folderOf(const Tree& t, const fs::path& file, const std::string& name) {
+  if (fs::exists(t.root / file.parent_path() / name)) return file.begin()->string();
+  const fs::path asPath(name);
+  if (std::distance(asPath.begin(), asPath.end()) > 1 && fs::exists(t.root / asPath)) return asPath.begin()->string();
+  const auto it = t.headerFolder.find(asPath.filename().string());
+  return it == t.headerFolder.end() ? std::string() : it->second;
+}
+
+// The name in a line `#include "name"`.
+bool quotedInclude(const std::string& line, std::string& name) {
+  size_t i = line.find_first_not_of(" \t");
+  if (i == std::string::npos || line[i] != '#') return false;
+  i = line.find_first_not_of(" \t", i + 1);
+  if (i == std::string::npos || line.compare(i, 7, "include") != 0) return false;
+  i = line.find_first_not_of(" \t", i + 7);
+  if (i == std::string::npos || line[i] != '"') return false;
+  const size_t end = line.find('"', i + 1);
+  if (end == std::string::npos) return false;
+  name = line.substr(i + 1, end - i - 1);
+  return true;
+}
+
+// "<file> <header's folder>/<header>" for every include of a higher folder.
+std::set<std::string> upwardIncludes(const Tree& t, std::set<std::string>& unknownFolders) {
+  std::set<std::string> out;
+  for (const fs::path& file : t.files) {
+    const std::string from = file.begin()->string();
+    const auto fromLayer = layers().find(from);
+    if (fromLayer == layers().end()) {
+      unknownFolders.insert(from);
+      continue;
+    }
+    std::ifstream in(t.root / file);
+    std::string line;
+    while (std::getline(in, line)) {
+      std::string name;
+      if (!quotedInclude(line, name)) continue;
+      const std::string to = folderOf(t, file, name);
+      if (to.empty() || to == from) continue;
+      const auto toLayer = layers().find(to);
+      if (toLayer == layers().end()) {
+        unknownFolders.insert(to);
+        continue;
+      }
+      if (toLayer->second > fromLayer->second)
+        out.insert(file.generic_string() + " " + to + "/" + fs::path(name).filename().string());
+    }
+  }
+  return out;
+}
+
+std::set<std::string> listed(const fs::path& list) {
+  std::set<std::string> out;
+  std::ifstream in(list);
+  std::string line;
+  while (std::getline(in, line))
+    if (!line.empty() && line[0] != '#') out.insert(line);
+  return out;
+}
+
+std::string lines(const std::vector<std::string>& items) {
+  std::ostringstream s;
+  for (const std::string& i : items) s << "  " << i << "\n";
+  return s.str();
+}
+
+}  // namespace
+
+TEST(FolderLayers, NoFolderIncludesAHigherOneBeyondTheListedIncludesAndEveryListedOneStillStands) {
+  const fs::path root = fs::path(VDT_SOURCE_DIR) / "ondrana";
+  const Tree tree = readTree(root);
+  ASSERT_GT(tree.files.size(), 100u) << root;
+  std::set<std::string> unknown;
+  const std::set<std::string> found = upwardIncludes(tree, unknown);
+  EXPECT_TRUE(unknown.empty()) << "folders without a layer: " << *unknown.begin();
+  const std::set<std::string> known = listed(root / "tests" / "upward-includes.txt");
+  std::vector<std::string> added, gone;
+  std::set_difference(found.begin(), found.end(), known.begin(), known.end(), std::back_inserter(added));
+  std::set_difference(known.begin(), known.end(), found.begin(), found.end(), std::back_inserter(gone));
+  EXPECT_TRUE(added.empty()) << "includes of a higher folder (include something lower, or name a hook):\n"
+                             << lines(added);
+  EXPECT_TRUE(gone.empty()) << "listed includes that no longer stand (take them off the list):\n" << lines(gone);
+}
+
+// The resolution the test relies on, on a tree of its own.
+TEST(FolderLayers, AnIncludeIsFoundBesideItsFileByItsFolderPathOrByItsName) {
+  const fs::path root = fs::temp_directory_path() / ("folder-layers-" + std::to_string(::getpid()));
+  fs::remove_all(root);
+  auto write = [&](const std::string& path, const std::string& text) {
+    fs::create_directories((root / path).parent_path());
+    std::ofstream(root / path) << text;
+  };
+  write("core/Record.h", "#include \"Page.h\"\n#include <vector>\n");
+  write("core/Record.cpp", "#include \"Record.h\"\n#include \"app/Frame.h\"\n#include \"ui_Nothing.h\"\n");
+  write("display/Page.h", "#include \"core/Record.h\"\n");
+  write("display/tests/PageTest.cpp", "#include \"Frame.h\"\n");
+  write("app/Frame.h", "#include \"Page.h\"\n");
+  const Tree tree = readTree(root);
+  std::set<std::string> unknown;
+  const std::set<std::string> found = upwardIncludes(tree, unknown);
+  EXPECT_TRUE(unknown.empty());
+  EXPECT_EQ(found, (std::set<std::string>{"core/Record.cpp app/Frame.h", "core/Record.h display/Page.h"}));
+  fs::remove_all(root);
+}
