@@ -312,9 +312,12 @@ TEST(TestChart, PagesLabelsAndChartFileFollowTheSharedPlacement) {
                     "patch-grid/1 rows=%lld columns=%d left=%.4f top=%.4f cell-width=%.4f cell-height=%.4f",
                     static_cast<long long>(vantor::charts::rowsOnPage(model, l, page - 1)), l.columns, l.gridX,
                     l.gridY, l.columnPitch(), l.patchH);
-      // A page with a bar code adds its text (page and chart name).
+      // A chart with paper between its columns names the gap; a page with a
+      // bar code adds its text (page and chart name).
+      char gap[40] = "";
+      if (l.columnGap > 0) std::snprintf(gap, sizeof gap, " column-gap=%.4f", l.columnGap);
       const std::string withBarcode =
-          std::string(expected) + (model.barcode ? " barcode: " + std::to_string(page) + " " : "");
+          std::string(expected) + gap + (model.barcode ? " barcode: " + std::to_string(page) + " " : "");
       EXPECT_STREQ(grid, withBarcode.c_str());
       for (uint32_t y = 0; y < h; ++y) {
         lines.emplace_back(TIFFScanlineSize(t));
