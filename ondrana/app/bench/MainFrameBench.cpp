@@ -1,5 +1,6 @@
-// Constructing and destroying the main frame with every page registered as
-// a light recording object.
+// Constructing the main frame with the pages the program's own registration
+// makes (a light recording object stands in only for a role nothing
+// registers).
 #include "../tests/MainFrameTestPages.h"
 
 #include "PrinterListUtil.h"
@@ -29,6 +30,11 @@ void BM_MainFrameConstruction(benchmark::State& state) {
     benchmark::DoNotOptimize(frame.get());
     state.PauseTiming();
     frame.reset();
+    // The program's event loop delivers what the frame's start posts; left
+    // in the queue, every later object's end would search it, and each
+    // construction would pay for all that came before it.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
     state.ResumeTiming();
   }
 }
