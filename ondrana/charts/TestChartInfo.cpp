@@ -1,6 +1,5 @@
 #include "charts/TestChartInfo.h"
 
-#include "app/Customization.h"
 #include "core/Product.h"
 #include "core/RecordHooks.h"
 
@@ -13,10 +12,8 @@
 #include "charts/PrinterTypes.h"
 #include "Settings.h"
 #include "Logger.h"
-#include "MessagePresenter.h"
 #include "engine/VantorSDKWrapper.h"
 
-#include <QApplication>
 #include <QCoreApplication>
 
 #include <algorithm>
@@ -269,7 +266,7 @@ void TestChartInfo::reset() {
   paperFormat_ = 16;
   paperOrientation_ = 1;
   // The handheld with its M3 head while the main frame has seen one.
-  measurementDevice_ = Customization::defaultMeasurementDeviceType();
+  measurementDevice_ = Product::defaultMeasurementDeviceType();
   profileDevice_ = -1;
   serialNumber_ = 0;
   testChartType_ = -1;
@@ -636,22 +633,18 @@ void TestChartInfo::setMediaTypeByName(const QString& name) {
   mediaType_ = codeForName(PrinterTypes::instance()->getMediaTypes(), name, 0);
 }
 
-bool TestChartInfo::isColorSpaceSupported() const {
+bool TestChartInfo::isColorSpaceSupported(QString* error) const {
   if (Settings::printerTypeNames().contains(colorSpace))
     return true;
-  MessagePresenter::show(MessagePresenter::Kind::Critical, QApplication::activeWindow(),
-                         Product::applicationName(),
-                         tr("Cannot import this file.\n\nColorspace setting not found or not supported."));
+  if (error)
+    *error = tr("Cannot import this file.\n\nColorspace setting not found or not supported.");
   return false;
 }
 
-bool TestChartInfo::checkPatchSize() const {
-  if (patchWidth_ < 0.01 || patchHeight_ < 0.01)
-    MessagePresenter::show(MessagePresenter::Kind::Critical, QApplication::activeWindow(),
-                           Product::applicationName(),
-                           tr("This file does not contain patch size information.\n\nDefault values for the patch "
-                              "size will be applied.\nAll patches will be imported, but the layout on the page may "
-                              "change."));
+bool TestChartInfo::checkPatchSize(QString* notice) const {
+  if (notice && (patchWidth_ < 0.01 || patchHeight_ < 0.01))
+    *notice = tr("This file does not contain patch size information.\n\nDefault values for the patch size will be "
+                 "applied.\nAll patches will be imported, but the layout on the page may change.");
   return true;
 }
 

@@ -7,7 +7,7 @@
 // change it directly; three signals tell of patch, grey-chart and ink-limit
 // changes.
 
-#include "instruments/MeasurementDevice.h"
+#include "core/MeasurementDevice.h"
 #include "core/Patch.h"
 #include "charts/PatchCollection.h"
 #include "charts/PlusNColor.h"
@@ -252,11 +252,12 @@ class TestChartInfo : public QObject {
   int getAnchorCalibration() const { return targetCalibration_; }
   void setAnchorCalibration(int standard) { targetCalibration_ = standard; }
 
-  // Import checks. A colour space outside the printer kinds is refused with
-  // a box; a patch size below 0.01 mm is announced with a box (the import
-  // goes on with default sizes either way, so it answers true).
-  bool isColorSpaceSupported() const;
-  bool checkPatchSize() const;
+  // Import checks; the importer presents their texts. A colour space
+  // outside the printer kinds is refused, its text in *error; a patch size
+  // below 0.01 mm gives a notice in *notice (the import goes on with default
+  // sizes either way, so it answers true).
+  bool isColorSpaceSupported(QString* error = nullptr) const;
+  bool checkPatchSize(QString* notice = nullptr) const;
 
   // Attribute map: written in full; read for a workflow type and step.
   QMap<QString, QString> getAttributes() const;

@@ -3,10 +3,10 @@
 #include "ChartTestSupport.h"
 
 #include "core/LabColorValue.h"
-#include "app/MainFrameFlags.h"
 #include "core/PatchVec.h"
 #include "workflow/WorkflowModel.h"
 #include "core/RecordHooks.h"
+#include "core/Product.h"
 
 #include <QSignalSpy>
 
@@ -152,10 +152,10 @@ TEST(TestChartPatches, ResetRestoresTheDefaults) {
 // it on the connected handheld.
 TEST(TestChartPatches, ResetTakesTheHandheldsHead) {
   TestChartInfo chart;
-  gIsM3HeadAttached = true;
+  Product::setM3HeadAttached(true);
   chart.reset();
   EXPECT_EQ(chart.measurementDeviceCode(), 2);
-  gIsM3HeadAttached = false;
+  Product::setM3HeadAttached(false);
   chart.reset();
   EXPECT_EQ(chart.measurementDeviceCode(), 0);
 }

@@ -17,7 +17,7 @@
 #include "core/LabColorValue.h"
 #include "core/MeasuredColor.h"
 #include "core/MeasuredColorValue.h"
-#include "instruments/MeasurementDevice.h"
+#include "core/MeasurementDevice.h"
 #include "MessagePresenter.h"
 #include "core/Patch.h"
 #include "widgets/PatchGridScene.h"
