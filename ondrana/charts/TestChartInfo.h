@@ -9,9 +9,9 @@
 
 #include "core/MeasurementDevice.h"
 #include "core/Patch.h"
-#include "charts/PatchCollection.h"
-#include "charts/PlusNColor.h"
-#include "charts/PlusNColorInfo.h"
+#include "core/PatchCollection.h"
+#include "core/PlusNColor.h"
+#include "core/PlusNColorInfo.h"
 #include "core/WorkflowSession.h"
 
 #include <QList>

@@ -21,7 +21,7 @@
 #include "MessagePresenter.h"
 #include "core/MultiLogger.h"
 #include "core/PatchVec.h"
-#include "charts/PrinterQAInfo.h"
+#include "core/PrinterQAInfo.h"
 #include "printing/ReferenceQASettingsModel.h"
 #include "charts/TestChartInfo.h"
 #include "workflow/WorkFlow.h"

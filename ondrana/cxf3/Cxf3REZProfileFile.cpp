@@ -8,7 +8,7 @@
 #include "measurement/MeasurementModel.h"
 #include "core/MultiLogger.h"
 #include "core/PatchVec.h"
-#include "charts/PrinterQAInfo.h"
+#include "core/PrinterQAInfo.h"
 #include "settings/ProfileSettingsInfo.h"
 #include "charts/REZInfo.h"
 #include "printerprofile/REZParametersModel.h"

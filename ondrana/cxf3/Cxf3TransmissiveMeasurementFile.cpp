@@ -14,7 +14,7 @@
 #include "instruments/MeasurementConditionNames.h"
 #include "measurement/MeasurementModel.h"
 #include "core/MultiLogger.h"
-#include "charts/PatchCollection.h"
+#include "core/PatchCollection.h"
 #include "core/PatchVec.h"
 #include "settings/ProfileSettingsInfo.h"
 #include "measurement/SelectMeasurementConditionDialog.h"

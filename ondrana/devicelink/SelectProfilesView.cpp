@@ -10,7 +10,7 @@
 #include "workflow/LinkProfileWorkflow.h"
 #include "measurement/MeasurementConditionWidget.h"
 #include "MessagePresenter.h"
-#include "charts/PrinterTypes.h"
+#include "core/PrinterTypes.h"
 #include "workflow/StringsFactory.h"
 #include "charts/TestChartInfo.h"
 #include "widgets/TobrenStyleSliderWidget.h"

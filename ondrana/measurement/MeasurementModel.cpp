@@ -15,7 +15,7 @@
 #include "analysis/DataAnalysisModel.h"
 #include "core/LabColorValue.h"
 #include "core/PatchVec.h"
-#include "charts/PrinterTypes.h"
+#include "core/PrinterTypes.h"
 #include "settings/ProfilesDirectory.h"
 #include "printing/ReferenceQASettingsModel.h"
 #include "core/SpectralColorValue.h"

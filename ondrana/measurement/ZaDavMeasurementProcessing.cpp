@@ -10,7 +10,7 @@
 #include "core/MeasuredColorValue.h"
 #include "measurement/MeasurementModel.h"
 #include "core/Patch.h"
-#include "charts/PatchCollection.h"
+#include "core/PatchCollection.h"
 #include "widgets/PatchGridScene.h"
 #include "core/DeviceColorValues.h"
 #include "charts/TestChartInfo.h"

@@ -6,7 +6,7 @@
 #include "Logger.h"
 #include "patchsets/PatchSetFileHelpers.h"
 #include "core/PatchVec.h"
-#include "charts/PlusNColorInfo.h"
+#include "core/PlusNColorInfo.h"
 #include "Settings.h"
 #include "charts/TestChartInfo.h"
 #include "charts/TestChartWrapper.h"

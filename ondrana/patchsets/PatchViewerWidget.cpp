@@ -8,7 +8,7 @@
 #include "printerprofile/LightingParametersModel.h"
 #include "core/MeasuredColorValue.h"
 #include "settings/OndranaSettings.h"
-#include "charts/PlusNColor.h"
+#include "core/PlusNColor.h"
 #include "core/SpectralColorValue.h"
 #include "charts/TestChartInfo.h"
 #include "Utilities.h"

@@ -6,7 +6,7 @@
 #include "Logger.h"
 #include "core/MeasuredColorValue.h"
 #include "core/PatchVec.h"
-#include "charts/PlusNColor.h"
+#include "core/PlusNColor.h"
 #include "settings/ProfileSettingsInfo.h"
 #include "charts/REZInfo.h"
 #include "charts/TestChartInfo.h"

@@ -1,6 +1,6 @@
 #include "transmissive/TransmissivePrinterIccProfileModel.h"
 
-#include "charts/PatchCollection.h"
+#include "core/PatchCollection.h"
 #include "settings/ProfileSettingsInfo.h"
 #include "charts/TestChartInfo.h"
 #include "workflow/WorkflowModel.h"

@@ -10,7 +10,7 @@
 #include "Logger.h"
 #include "app/MainFramePages.h"
 #include "measurement/NoTestChartMeasurementModel.h"
-#include "charts/PatchCollection.h"
+#include "core/PatchCollection.h"
 #include "core/PatchVec.h"
 #include "Settings.h"
 #include "workflow/WorkflowModel.h"

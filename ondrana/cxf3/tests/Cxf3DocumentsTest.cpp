@@ -8,7 +8,7 @@
 #include "core/MeasuredColorValue.h"
 #include "measurement/MeasurementModel.h"
 #include "MessagePresenter.h"
-#include "charts/PrinterQAInfo.h"
+#include "core/PrinterQAInfo.h"
 #include "printing/ReferenceQASettingsModel.h"
 #include "charts/TestChartInfo.h"
 #include "workflow/WorkFlow.h"

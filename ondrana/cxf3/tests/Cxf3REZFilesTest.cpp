@@ -16,7 +16,7 @@
 #include "settings/LightingInfo.h"
 #include "core/MeasuredColorValue.h"
 #include "measurement/MeasurementModel.h"
-#include "charts/PrinterQAInfo.h"
+#include "core/PrinterQAInfo.h"
 #include "settings/ProfileSettingsInfo.h"
 #include "charts/REZInfo.h"
 #include "printerprofile/REZParametersModel.h"

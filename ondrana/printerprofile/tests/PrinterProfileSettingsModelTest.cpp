@@ -7,7 +7,7 @@
 
 #include "cxf3/CxfWrapper.h"
 #include "core/LabColorValue.h"
-#include "charts/PlusNColorInfo.h"
+#include "core/PlusNColorInfo.h"
 #include "engine/VantorSDKWrapper.h"
 #include "settings/ProfileSettingsInfo.h"
 #include "charts/REZInfo.h"

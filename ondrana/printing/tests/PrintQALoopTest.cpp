@@ -15,7 +15,7 @@
 #include "analysis/MeasurementDetailControl.h"
 #include "analysis/MeasurementDetailModel.h"
 #include "printing/PatchWedgeView.h"
-#include "charts/PrinterQAInfo.h"
+#include "core/PrinterQAInfo.h"
 #include "measurement/QeSortaMeasurementView.h"
 #include "printing/ReferenceQASettingsModel.h"
 #include "printing/ReferenceQASettingsView.h"

@@ -15,7 +15,7 @@
 #include "measurement/MeasurementModel.h"
 #include "MessagePresenter.h"
 #include "printing/PatchWedgeView.h"
-#include "charts/PrinterQAInfo.h"
+#include "core/PrinterQAInfo.h"
 #include "printing/ReferenceQASettingsModel.h"
 #include "printing/ReferenceQASettingsView.h"
 #include "charts/TestChartInfo.h"
