@@ -2,23 +2,23 @@
 // chart, the chosen reference file) and the two labels under the patch grid
 // that describe the patch under the mouse.
 
-#include "DataAnalysisView.h"
+#include "analysis/DataAnalysisView.h"
 
-#include "ColorEngine.h"
-#include "ColorValue.h"
-#include "DataAnalysisModel.h"
-#include "DisplayQAReferenceInfo.h"
-#include "LabColorValue.h"
-#include "MeasuredColorValue.h"
-#include "MeasurementDetailControl.h"
-#include "MeasurementDetailModel.h"
-#include "OverrideCursor.h"
-#include "Patch.h"
-#include "PatchLocation.h"
-#include "PatchVec.h"
-#include "PrinterQAInfo.h"
-#include "TestChartInfo.h"
-#include "WorkflowModel.h"
+#include "core/ColorEngine.h"
+#include "core/ColorValue.h"
+#include "analysis/DataAnalysisModel.h"
+#include "displayprofile/DisplayQAReferenceInfo.h"
+#include "core/LabColorValue.h"
+#include "core/MeasuredColorValue.h"
+#include "analysis/MeasurementDetailControl.h"
+#include "analysis/MeasurementDetailModel.h"
+#include "settings/OverrideCursor.h"
+#include "core/Patch.h"
+#include "core/PatchLocation.h"
+#include "core/PatchVec.h"
+#include "core/PrinterQAInfo.h"
+#include "charts/TestChartInfo.h"
+#include "workflow/WorkflowModel.h"
 
 #include <QCoreApplication>
 #include <QLabel>

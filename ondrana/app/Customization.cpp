@@ -1,22 +1,22 @@
-#include "Customization.h"
+#include "app/Customization.h"
 #include "Pictures.h"
-#include "WorkflowViewLayouts.h"
+#include "workflow/WorkflowViewLayouts.h"
 #include "core/Product.h"
 
-#include "BaseDisplayController.h"
-#include "DeviceCustomization.h"
-#include "VerdantoCustomization.h"
+#include "display/BaseDisplayController.h"
+#include "app/DeviceCustomization.h"
+#include "app/VerdantoCustomization.h"
 
-#include "DeviceSettings.h"
-#include "DisplayProfileOptionsInfo.h"
-#include "DisplaySelector.h"
+#include "settings/DeviceSettings.h"
+#include "displayprofile/DisplayProfileOptionsInfo.h"
+#include "display/DisplaySelector.h"
 #include "Logger.h"
-#include "MainFrameFlags.h"
-#include "OndranaSettings.h"
+#include "app/MainFrameFlags.h"
+#include "settings/OndranaSettings.h"
 #include "Utilities.h"
-#include "VantorSDKWrapper.h"
-#include "WorkflowModel.h"
-#include "WorkspaceUtilities.h"
+#include "engine/VantorSDKWrapper.h"
+#include "workflow/WorkflowModel.h"
+#include "workflow/WorkspaceUtilities.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -109,8 +109,6 @@ QString Customization::applicationName() const { return applicationName_; }
 QString Customization::organizationName() const { return organizationName_; }
 void Customization::setApplicationName(const QString& name) { applicationName_ = name; }
 void Customization::setOrganizationName(const QString& name) { organizationName_ = name; }
-
-int Customization::defaultMeasurementDeviceType() { return gIsM3HeadAttached ? 2 : 0; }
 
 QString Customization::hardwareCalibrationDisplayFilter() const { return hardwareCalibrationDisplayFilter_; }
 QString Customization::selectedDisplayManufacturerId() const {

@@ -47,10 +47,6 @@ class Customization : public QObject {
   // Whether instance() has finished making the process-wide object.
   static bool hasInstance() { return processObjectMade; }
 
-  // 2 while the connected handheld reports its M3 head, else 0: a reset
-  // chart takes it as its measurement device type.
-  static int defaultMeasurementDeviceType();
-
   // What the product answers while this object is the process's edition:
   // its names, whether it is a monitor maker's, and the picker's workflow
   // groups.

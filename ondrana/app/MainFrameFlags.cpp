@@ -1,6 +1,5 @@
-#include "MainFrameFlags.h"
+#include "app/MainFrameFlags.h"
 
-bool gIsM3HeadAttached = false;
 bool gHelpPaneShown = false;
 bool gPatchViewerShown = false;
 int gEnteredWorkflowType = 0;

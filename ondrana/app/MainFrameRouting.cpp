@@ -6,32 +6,32 @@
 // by name, so a page whose folder is not built yet leaves one error line
 // instead of a dangling call.
 
-#include "MainFrame.h"
-#include "MainFrameCalls.h"
+#include "app/MainFrame.h"
+#include "app/MainFrameCalls.h"
 
-#include "AssetFileNames.h"
-#include "ConnectedDevices.h"
-#include "Customization.h"
-#include "Exception.h"
+#include "assets/AssetFileNames.h"
+#include "settings/ConnectedDevices.h"
+#include "app/Customization.h"
+#include "engine/Exception.h"
 #include "FolderUtils.h"
 #include "Logger.h"
-#include "MainFrameFlags.h"
-#include "MainFramePages.h"
-#include "MeasurementModel.h"
-#include "OndranaSettings.h"
-#include "Patch.h"
-#include "ProductInfo.h"
-#include "REZParametersModel.h"
-#include "ShowHiddenMsgDialog.h"
-#include "SlidingStackedWidget.h"
-#include "Tarvo3TransmissiveAssets.h"
-#include "TestChartInfo.h"
-#include "Tracker.h"
-#include "VantorSDKWrapper.h"
-#include "WorkFlow.h"
-#include "WorkflowFileDialog.h"
-#include "WorkflowModel.h"
-#include "WorkspaceUtilities.h"
+#include "app/MainFrameFlags.h"
+#include "app/MainFramePages.h"
+#include "measurement/MeasurementModel.h"
+#include "settings/OndranaSettings.h"
+#include "core/Patch.h"
+#include "settings/ProductInfo.h"
+#include "printerprofile/REZParametersModel.h"
+#include "settings/ShowHiddenMsgDialog.h"
+#include "settings/SlidingStackedWidget.h"
+#include "transmissive/Tarvo3TransmissiveAssets.h"
+#include "charts/TestChartInfo.h"
+#include "settings/Tracker.h"
+#include "engine/VantorSDKWrapper.h"
+#include "workflow/WorkFlow.h"
+#include "app/WorkflowFileDialog.h"
+#include "workflow/WorkflowModel.h"
+#include "workflow/WorkspaceUtilities.h"
 
 #include <QCoreApplication>
 #include <QModelIndex>
@@ -618,7 +618,7 @@ void MainFrame::onShowPatchViewerDialog(int index) {
   try {
     MeasurementModel* model = WorkFlow::getInstance()->measurementModel();
     if (model && model->testChartInfo())
-      core = &model->testChartInfo()->getPatches(QStringLiteral("Core"));
+      core = &model->testChartInfo()->getPatches(QStringLiteral("Core"), WorkflowModel::session());
   } catch (const std::exception& error) {
     logError(LOG_LOCATION, QString::fromUtf8(error.what()));
   }

@@ -1,24 +1,25 @@
 // Starting workflows, the modes of the left pane, the window's own events and
 // the workflow start buttons of the main frame.
 
-#include "MainFrame.h"
-#include "MainFrameCalls.h"
+#include "app/MainFrame.h"
+#include "app/MainFrameCalls.h"
 
-#include "Customization.h"
-#include "DeviceIdentifiers.h"
+#include "app/Customization.h"
+#include "instruments/DeviceIdentifiers.h"
 #include "Logger.h"
-#include "M3MismatchDialog.h"
+#include "widgets/M3MismatchDialog.h"
 #include "MessagePresenter.h"
-#include "MainFrameFlags.h"
-#include "OndranaSettings.h"
+#include "app/MainFrameFlags.h"
+#include "settings/OndranaSettings.h"
 #include "Settings.h"
-#include "TestChartInfo.h"
-#include "Tracker.h"
-#include "VantorSDKWrapper.h"
-#include "WorkFlow.h"
-#include "WorkflowModel.h"
-#include "WorkflowSettings.h"
-#include "iPhotoButton.h"
+#include "charts/TestChartInfo.h"
+#include "settings/Tracker.h"
+#include "engine/VantorSDKWrapper.h"
+#include "workflow/WorkFlow.h"
+#include "workflow/WorkflowModel.h"
+#include "settings/WorkflowSettings.h"
+#include "widgets/iPhotoButton.h"
+#include "core/Product.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -514,7 +515,7 @@ void MainFrame::updateWorkflowButtons() {
   // counts as M3 then.
   const std::string& m3Head = KorvelDevice::kKvDeviceZaDavDeviceM3Head();
   const bool m3 = !m3Head.empty() && M3MismatchDialog::instance()->currentHead == m3Head;
-  gIsM3HeadAttached = m3;
+  Product::setM3HeadAttached(m3);
   for (int kind = 0; kind <= toNumber(WorkflowKind::PrinterTarvoTransmissiveProfile); ++kind) {
     QWidget* button = _workflowButtons[kind];
     if (!button)

@@ -1,25 +1,26 @@
 #include "ProgramRegistration.h"
 
-#include "AnalysisRegistration.h"
-#include "AssetsRegistration.h"
-#include "DeviceLinkRegistration.h"
-#include "ChartsRegistration.h"
-#include "DisplayHardwareRegistration.h"
-#include "DisplayProfileRegistration.h"
-#include "DisplayRegistration.h"
-#include "LightBoxRegistration.h"
-#include "MeasurementRegistration.h"
-#include "PatchSetsRegistration.h"
-#include "PrinterProfileRegistration.h"
-#include "PrintingRegistration.h"
-#include "ScannerRegistration.h"
-#include "TransmissiveRegistration.h"
-#include "UniformityRegistration.h"
+#include "analysis/AnalysisRegistration.h"
+#include "assets/AssetsRegistration.h"
+#include "devicelink/DeviceLinkRegistration.h"
+#include "charts/ChartsRegistration.h"
+#include "displayhardware/DisplayHardwareRegistration.h"
+#include "displayprofile/DisplayProfileRegistration.h"
+#include "display/DisplayRegistration.h"
+#include "lightbox/LightBoxRegistration.h"
+#include "measurement/MeasurementRegistration.h"
+#include "patchsets/PatchSetsRegistration.h"
+#include "printerprofile/PrinterProfileRegistration.h"
+#include "printing/PrintingRegistration.h"
+#include "scanner/ScannerRegistration.h"
+#include "transmissive/TransmissiveRegistration.h"
+#include "uniformity/UniformityRegistration.h"
 
-#include "Customization.h"
-#include "WidgetHooks.h"
-#include "WorkFlow.h"
-#include "WorkflowView.h"
+#include "app/Customization.h"
+#include "widgets/WidgetHooks.h"
+#include "workflow/WorkFlow.h"
+#include "workflow/WorkflowView.h"
+#include "core/RecordHooks.h"
 
 void registerProgramServices() {
   registerDisplayProfileServices();
@@ -41,6 +42,7 @@ void registerProgramServices() {
 
 QStringList unfilledHooks() {
   QStringList hooks;
+  if (!RecordHooks::runningSession) hooks << QStringLiteral("RecordHooks::runningSession");
   if (!WidgetHooks::printQAReferencePatches) hooks << QStringLiteral("WidgetHooks::printQAReferencePatches");
   if (!WidgetHooks::highLuminanceTarget) hooks << QStringLiteral("WidgetHooks::highLuminanceTarget");
   if (!WidgetHooks::compareIlluminationMode) hooks << QStringLiteral("WidgetHooks::compareIlluminationMode");

@@ -1,17 +1,18 @@
-#include "CGATSOptionsDialog.h"
+#include "cgats/CGATSOptionsDialog.h"
 
-#include "ColorValue.h"
-#include "ColorValueHelpers.h"
-#include "CrossLibraryLinker.h"
+#include "core/ColorValue.h"
+#include "core/ColorValueHelpers.h"
+#include "settings/CrossLibraryLinker.h"
 #include "core/Product.h"
-#include "LabColorValue.h"
-#include "LightingParametersModel.h"
+#include "core/LabColorValue.h"
+#include "printerprofile/LightingParametersModel.h"
 #include "Logger.h"
-#include "MeasuredColorValue.h"
-#include "OndranaSettings.h"
-#include "OverrideCursor.h"
-#include "TestChartInfo.h"
-#include "WorkspaceUtilities.h"
+#include "core/MeasuredColorValue.h"
+#include "settings/OndranaSettings.h"
+#include "settings/OverrideCursor.h"
+#include "charts/TestChartInfo.h"
+#include "workflow/WorkspaceUtilities.h"
+#include "workflow/WorkflowModel.h"
 
 #include <QFileDialog>
 
@@ -81,7 +82,7 @@ void CGATSOptionsDialog::updateControls() {
 void CGATSOptionsDialog::setupForChartData() {
   _measurementConditionComboBox->clear();
   _measurementConditionComboBox->addItem(tr("Save all available data sets"));
-  const QList<KvCT::Patch>& patches = m_testChart->getPatches(QStringLiteral("Core"));
+  const QList<KvCT::Patch>& patches = m_testChart->getPatches(QStringLiteral("Core"), WorkflowModel::session());
   if (patches.isEmpty()) return;
   KvCT::Patch first(patches.first());
   _measurementConditionComboBox->addItems(first.mConditionList().toStringList(eIllumStringLong));
@@ -121,7 +122,7 @@ void CGATSOptionsDialog::setupForChartData() {
 }
 
 void CGATSOptionsDialog::updateColorSpaceLabel() {
-  const QList<KvCT::Patch>& patches = m_testChart->getPatches(QStringLiteral("Core"));
+  const QList<KvCT::Patch>& patches = m_testChart->getPatches(QStringLiteral("Core"), WorkflowModel::session());
   if (patches.isEmpty()) return;
   const struct {
     KvCT::KvColorSpace space;
@@ -234,7 +235,7 @@ bool CGATSOptionsDialog::generateTargetColors(const QString& profilePath) {
   const std::vector<KvCT::KvColorSpace>& printSpaces = KvCT::ColorValue::printMeasurementColorSpaces();
   const ColorSpaceList spaces(printSpaces.begin(), printSpaces.end());
   // On a copy: a patch that fails leaves the chart's targets as they were.
-  QList<KvCT::Patch> patches = m_testChart->getPatches(QStringLiteral("Core"));
+  QList<KvCT::Patch> patches = m_testChart->getPatches(QStringLiteral("Core"), WorkflowModel::session());
   for (KvCT::Patch& patch : patches) {
     KvCT::MeasuredColorValue* measured = nullptr;
     KvCT::LabColorValue lab;

@@ -2,25 +2,25 @@
 // dialect and its variants. Every file is written through QSaveFile, so a
 // save that fails half way leaves no truncated file behind.
 
-#include "CGATSFile.h"
+#include "cgats/CGATSFile.h"
 
-#include "CrossLibraryLinker.h"
+#include "settings/CrossLibraryLinker.h"
 #include "core/Product.h"
-#include "DensityColorValue.h"
-#include "LabColorValue.h"
-#include "LchColorValue.h"
-#include "MeasurementModel.h"
+#include "core/DensityColorValue.h"
+#include "core/LabColorValue.h"
+#include "core/LchColorValue.h"
+#include "measurement/MeasurementModel.h"
 #include "Logger.h"
-#include "MeasuredColorValue.h"
-#include "OndranaSettings.h"
-#include "PlusNColorInfo.h"
-#include "ReferenceQASettingsModel.h"
-#include "SpectralColorValue.h"
-#include "TestChartInfo.h"
+#include "core/MeasuredColorValue.h"
+#include "settings/OndranaSettings.h"
+#include "core/PlusNColorInfo.h"
+#include "printing/ReferenceQASettingsModel.h"
+#include "core/SpectralColorValue.h"
+#include "charts/TestChartInfo.h"
 #include "Utilities.h"
-#include "WorkFlow.h"
-#include "XYZColorValue.h"
-#include "YxyColorValue.h"
+#include "workflow/WorkFlow.h"
+#include "core/XYZColorValue.h"
+#include "core/YxyColorValue.h"
 
 #include <QDateTime>
 #include <QDir>

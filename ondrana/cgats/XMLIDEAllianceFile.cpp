@@ -1,21 +1,21 @@
 // The quality-report XML writer. The document is built in memory and reaches
 // the file through QSaveFile only when it is complete.
 
-#include "XMLIDEAllianceFile.h"
+#include "cgats/XMLIDEAllianceFile.h"
 
 #include "BaseSettings.h"
-#include "DeviceSDKWrapper.h"
-#include "Exception.h"
-#include "LabColorValue.h"
+#include "instruments/DeviceSDKWrapper.h"
+#include "engine/Exception.h"
+#include "core/LabColorValue.h"
 #include "Logger.h"
-#include "MeasuredColorValue.h"
-#include "Patch.h"
-#include "PrinterQAInfo.h"
-#include "ReferenceQASettingsModel.h"
-#include "SpectralColorValue.h"
-#include "TestChartInfo.h"
-#include "VantorSDKWrapper.h"
-#include "ColorValueHelpers.h"
+#include "core/MeasuredColorValue.h"
+#include "core/Patch.h"
+#include "core/PrinterQAInfo.h"
+#include "printing/ReferenceQASettingsModel.h"
+#include "core/SpectralColorValue.h"
+#include "charts/TestChartInfo.h"
+#include "engine/VantorSDKWrapper.h"
+#include "core/ColorValueHelpers.h"
 
 #include <QCoreApplication>
 #include <QDomDocument>

@@ -1,10 +1,10 @@
-#include "XMLTessvaneFile.h"
+#include "cgats/XMLTessvaneFile.h"
 
-#include "DeviceColorValues.h"
+#include "core/DeviceColorValues.h"
 #include "FileNumbers.h"
 #include "GuardedXml.h"
 #include "Logger.h"
-#include "WorkflowModel.h"
+#include "workflow/WorkflowModel.h"
 
 #include <QDomDocument>
 #include <QFile>
@@ -313,7 +313,7 @@ bool XMLTessvaneFile::parseChartPage(TestChartInfo& chart, QList<KvCT::Patch>& p
 bool XMLTessvaneFile::setUpPatchesInMeasureOrder(bool variant) {
   const int device = m_testChart.measurementDeviceCode();
   if (device >= 11 && device <= 14) return true;
-  const QList<KvCT::Patch> core = m_testChart.getPatches(QStringLiteral("Core"));
+  const QList<KvCT::Patch> core = m_testChart.getPatches(QStringLiteral("Core"), WorkflowModel::session());
   const int columns = m_testChart.getNumberPatchColumns();
   const int pages = m_testChart.getNumberPatchPages();
   const QList<int> rowsList = m_testChart.layoutValues();

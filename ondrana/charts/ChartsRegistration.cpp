@@ -1,17 +1,20 @@
-#include "ChartsRegistration.h"
+#include "charts/ChartsRegistration.h"
 
-#include "MainFrame.h"
-#include "ControlWedgeView.h"
-#include "EasyModePrinterSelectView.h"
-#include "ModelFactory.h"
-#include "PatchSetModel.h"
-#include "PageRegistry.h"
-#include "ReferenceQASettingsModel.h"
-#include "TestChartModel.h"
-#include "TestChartView.h"
-#include "WorkflowModel.h"
+#include "app/MainFrame.h"
+#include "charts/ControlWedgeView.h"
+#include "charts/EasyModePrinterSelectView.h"
+#include "workflow/ModelFactory.h"
+#include "patchsets/PatchSetModel.h"
+#include "app/PageRegistry.h"
+#include "printing/ReferenceQASettingsModel.h"
+#include "charts/TestChartModel.h"
+#include "charts/TestChartView.h"
+#include "workflow/WorkflowModel.h"
+#include "core/RecordHooks.h"
 
 void registerChartServices() {
+  // The chart record keeps its selected condition up for the page shown.
+  RecordHooks::runningSession = [] { return WorkflowModel::session(); };
   ModelFactory::registerCreator<TestChartModel>(ModelFactory::Model::TestChart, [](const ModelFactory::Shared& shared) {
     return new TestChartModel(shared.chartWrapper, shared.cxf, shared.testChart);
   });

@@ -7,10 +7,10 @@
 // (an earlier measurement file) dropped on the page's step replaces the
 // description.
 
-#include "DefinePatchChartForm.h"
-#include "DeviceController.h"
-#include "StepChangeListener.h"
-#include "MeasurementDevice.h"
+#include "charts/DefinePatchChartForm.h"
+#include "instruments/DeviceController.h"
+#include "instruments/StepChangeListener.h"
+#include "core/MeasurementDevice.h"
 
 #include <QRectF>
 #include <QSet>

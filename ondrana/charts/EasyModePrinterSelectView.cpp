@@ -1,13 +1,14 @@
-#include "EasyModePrinterSelectView.h"
+#include "charts/EasyModePrinterSelectView.h"
 
-#include "ConnectionHelpers.h"
-#include "DeviceIdentifiers.h"
-#include "DeviceSDKWrapper.h"
-#include "PaperSizes.h"
-#include "PatchSetModel.h"
-#include "PrinterListUtil.h"
-#include "TestChartModel.h"
-#include "WorkflowModel.h"
+#include "common/ConnectionHelpers.h"
+#include "instruments/DeviceIdentifiers.h"
+#include "instruments/DeviceSDKWrapper.h"
+#include "core/PaperSizes.h"
+#include "patchsets/PatchSetModel.h"
+#include "charts/PrinterListUtil.h"
+#include "charts/TestChartModel.h"
+#include "workflow/WorkflowModel.h"
+#include "widgets/KvShrinkWidget.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,22 +1,19 @@
-#include "TestChartInfo.h"
+#include "charts/TestChartInfo.h"
 
-#include "Customization.h"
 #include "core/Product.h"
+#include "core/RecordHooks.h"
 
 #include "BaseSettings.h"
-#include "ColorValue.h"
-#include "ColorValueHelpers.h"
-#include "DeviceSDKWrapper.h"
-#include "PaperSizes.h"
-#include "PatchVec.h"
-#include "PrinterTypes.h"
+#include "core/ColorValue.h"
+#include "core/ColorValueHelpers.h"
+#include "instruments/DeviceSDKWrapper.h"
+#include "core/PaperSizes.h"
+#include "core/PatchVec.h"
+#include "core/PrinterTypes.h"
 #include "Settings.h"
 #include "Logger.h"
-#include "MessagePresenter.h"
-#include "VantorSDKWrapper.h"
-#include "WorkflowModel.h"
+#include "engine/VantorSDKWrapper.h"
 
-#include <QApplication>
 #include <QCoreApplication>
 
 #include <algorithm>
@@ -269,7 +266,7 @@ void TestChartInfo::reset() {
   paperFormat_ = 16;
   paperOrientation_ = 1;
   // The handheld with its M3 head while the main frame has seen one.
-  measurementDevice_ = Customization::defaultMeasurementDeviceType();
+  measurementDevice_ = Product::defaultMeasurementDeviceType();
   profileDevice_ = -1;
   serialNumber_ = 0;
   testChartType_ = -1;
@@ -354,8 +351,6 @@ void TestChartInfo::setInkLimit(int percent) {
   if (!loadingAttributes_)
     emit sgInkLimitUpdated(inkLimit_);
 }
-
-int TestChartInfo::getMaxInkLimit() const { return 100 * WorkflowModel::testChartColorSpace() + 300; }
 
 PlusNColor TestChartInfo::getPlusNColor(int channel) const { return plusNColorInfo_->getColor(channel); }
 
@@ -638,22 +633,18 @@ void TestChartInfo::setMediaTypeByName(const QString& name) {
   mediaType_ = codeForName(PrinterTypes::instance()->getMediaTypes(), name, 0);
 }
 
-bool TestChartInfo::isColorSpaceSupported() const {
+bool TestChartInfo::isColorSpaceSupported(QString* error) const {
   if (Settings::printerTypeNames().contains(colorSpace))
     return true;
-  MessagePresenter::show(MessagePresenter::Kind::Critical, QApplication::activeWindow(),
-                         Product::applicationName(),
-                         tr("Cannot import this file.\n\nColorspace setting not found or not supported."));
+  if (error)
+    *error = tr("Cannot import this file.\n\nColorspace setting not found or not supported.");
   return false;
 }
 
-bool TestChartInfo::checkPatchSize() const {
-  if (patchWidth_ < 0.01 || patchHeight_ < 0.01)
-    MessagePresenter::show(MessagePresenter::Kind::Critical, QApplication::activeWindow(),
-                           Product::applicationName(),
-                           tr("This file does not contain patch size information.\n\nDefault values for the patch "
-                              "size will be applied.\nAll patches will be imported, but the layout on the page may "
-                              "change."));
+bool TestChartInfo::checkPatchSize(QString* notice) const {
+  if (notice && (patchWidth_ < 0.01 || patchHeight_ < 0.01))
+    *notice = tr("This file does not contain patch size information.\n\nDefault values for the patch size will be "
+                 "applied.\nAll patches will be imported, but the layout on the page may change.");
   return true;
 }
 
@@ -713,13 +704,13 @@ QList<KvCT::Patch>& TestChartInfo::getCollectionPatches(const QString& kind) {
   return collection_.getPatches(kind);
 }
 
-QList<KvCT::Patch>& TestChartInfo::getPatches(const QString& kind) {
+QList<KvCT::Patch>& TestChartInfo::getPatches(const QString& kind, WorkflowSession session) {
   // The transmissive workflows answer with the list of the page being
   // measured, whatever kind is asked for.
-  const WorkflowKind workflow = WorkflowModel::workflowKind();
+  const WorkflowKind workflow = session.kind;
   if (workflow == WorkflowKind::PrinterTransmissiveProfile ||
       workflow == WorkflowKind::PrinterTarvoTransmissiveProfile) {
-    const Step step = WorkflowModel::instance() ? WorkflowModel::instance()->step() : Step::Unknown;
+    const Step step = session.step;
     if (workflow == WorkflowKind::PrinterTarvoTransmissiveProfile) {
       if (step == Step::TarvoTransPatchSet || step == Step::TarvoTransTestChart || step == Step::TarvoTransMeasurement)
         return collection_.getPatches(KvCT::kPatchKindCore);
@@ -755,7 +746,7 @@ void TestChartInfo::setPatches(const QList<KvCT::Patch>& patches, const QString&
   fullListIsSecondChart_ = kind == KvCT::kPatchKindSecondChart;
   allPatches_ = fullListIsSecondChart_ ? collection_.getPatches(KvCT::kPatchKindSecondChart)
                                        : collection_.getCombinedPatches();
-  updateSelectedMeasurementCondition();
+  updateSelectedMeasurementCondition(RecordHooks::currentSession());
   emit sgTestChartUpdated(kind);
 }
 
@@ -763,7 +754,7 @@ void TestChartInfo::setImagePatches(const QList<KvCT::Patch>& patches) {
   collection_.setPatches(KvCT::kPatchKindImage, patches);
   fullListIsSecondChart_ = false;
   allPatches_ = collection_.getCombinedPatches();
-  updateSelectedMeasurementCondition();
+  updateSelectedMeasurementCondition(RecordHooks::currentSession());
 }
 
 QList<KvCT::Patch>& TestChartInfo::insertPatch(int index, const KvCT::Patch& patch, const QString& kind) {
@@ -795,8 +786,8 @@ bool TestChartInfo::hasMeasuredColors(const QList<KvCT::Patch>& patches) const {
   return KvCT::PatchVec(copy).hasMeasuredColor(measurementSpaces());
 }
 
-bool TestChartInfo::hasMeasuredCorePatchesForCondition(int condition) {
-  return KvCT::PatchVec(getPatches(KvCT::kPatchKindCore))
+bool TestChartInfo::hasMeasuredCorePatchesForCondition(int condition, WorkflowSession session) {
+  return KvCT::PatchVec(getPatches(KvCT::kPatchKindCore, session))
       .hasMeasuredColor(measurementSpaces(), static_cast<eIlluminationMode>(condition));
 }
 
@@ -817,13 +808,13 @@ bool TestChartInfo::hasIncompleteMeasurements() const {
   return KvCT::PatchVec(copy).hasIncompleteMeasuredColor(measurementSpaces());
 }
 
-bool TestChartInfo::hasMeasuredCorePatches() {
-  return KvCT::PatchVec(getPatches(KvCT::kPatchKindCore)).hasAtLeastOneMeasuredColor(printSpaces());
+bool TestChartInfo::hasMeasuredCorePatches(WorkflowSession session) {
+  return KvCT::PatchVec(getPatches(KvCT::kPatchKindCore, session)).hasAtLeastOneMeasuredColor(printSpaces());
 }
 
-QList<int> TestChartInfo::getMeasurementConditions() {
+QList<int> TestChartInfo::getMeasurementConditions(WorkflowSession session) {
   QList<int> conditions;
-  const QList<KvCT::Patch>& core = getPatches(KvCT::kPatchKindCore);
+  const QList<KvCT::Patch>& core = getPatches(KvCT::kPatchKindCore, session);
   if (core.isEmpty())
     return conditions;
   for (eIlluminationMode mode : core.first().mConditionList())
@@ -831,12 +822,12 @@ QList<int> TestChartInfo::getMeasurementConditions() {
   return conditions;
 }
 
-int TestChartInfo::updateSelectedMeasurementCondition() {
-  if (!hasMeasuredCorePatches()) {
+int TestChartInfo::updateSelectedMeasurementCondition(WorkflowSession session) {
+  if (!hasMeasuredCorePatches(session)) {
     selectedCondition_ = -1;
     return selectedCondition_;
   }
-  const QList<int> conditions = getMeasurementConditions();
+  const QList<int> conditions = getMeasurementConditions(session);
   if (!conditions.contains(selectedCondition_))
     selectedCondition_ = conditions.isEmpty() ? -1 : conditions.first();
   return selectedCondition_;
@@ -926,7 +917,7 @@ void TestChartInfo::updateSpotPatches() {
     collection_.setPatches(KvCT::kPatchKindSpot, sources);
   fullListIsSecondChart_ = false;
   allPatches_ = collection_.getCombinedPatches();
-  updateSelectedMeasurementCondition();
+  updateSelectedMeasurementCondition(RecordHooks::currentSession());
 }
 
 void TestChartInfo::generateSpotCorrectionPatches() {

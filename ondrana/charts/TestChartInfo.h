@@ -7,11 +7,12 @@
 // change it directly; three signals tell of patch, grey-chart and ink-limit
 // changes.
 
-#include "MeasurementDevice.h"
-#include "Patch.h"
-#include "PatchCollection.h"
-#include "PlusNColor.h"
-#include "PlusNColorInfo.h"
+#include "core/MeasurementDevice.h"
+#include "core/Patch.h"
+#include "core/PatchCollection.h"
+#include "core/PlusNColor.h"
+#include "core/PlusNColorInfo.h"
+#include "core/WorkflowSession.h"
 
 #include <QList>
 #include <QMap>
@@ -97,7 +98,9 @@ class TestChartInfo : public QObject {
   int getInkLimit() const { return inkLimit_; }
   // Below 120 stores 120; signals unless an attribute map is being read.
   void setInkLimit(int percent);
-  int getMaxInkLimit() const;
+  // The largest ink limit a chart of the colour space (0 RGB, 1 CMYK, 2 to 5
+  // CMYK with extra inks) offers.
+  static int getMaxInkLimit(int chartColorSpace) { return 100 * chartColorSpace + 300; }
   int getDarkLightRatio() const { return darkLightRatio_; }
   void setDarkLightRatio(int ratio) { darkLightRatio_ = ratio; }
   // The light-box template the chart was laid for (its paper, -1 none) and
@@ -249,11 +252,12 @@ class TestChartInfo : public QObject {
   int getAnchorCalibration() const { return targetCalibration_; }
   void setAnchorCalibration(int standard) { targetCalibration_ = standard; }
 
-  // Import checks. A colour space outside the printer kinds is refused with
-  // a box; a patch size below 0.01 mm is announced with a box (the import
-  // goes on with default sizes either way, so it answers true).
-  bool isColorSpaceSupported() const;
-  bool checkPatchSize() const;
+  // Import checks; the importer presents their texts. A colour space
+  // outside the printer kinds is refused, its text in *error; a patch size
+  // below 0.01 mm gives a notice in *notice (the import goes on with default
+  // sizes either way, so it answers true).
+  bool isColorSpaceSupported(QString* error = nullptr) const;
+  bool checkPatchSize(QString* notice = nullptr) const;
 
   // Attribute map: written in full; read for a workflow type and step.
   QMap<QString, QString> getAttributes() const;
@@ -277,8 +281,11 @@ class TestChartInfo : public QObject {
   void refreshFullList();
   QList<KvCT::Patch>& getCollectionPatches(const QString& kind);
   // "Core" gives the full list, "All" the combined list, any other kind its
-  // own list.
-  QList<KvCT::Patch>& getPatches(const QString& kind);
+  // own list. In the transmissive workflows the answer is the list of the
+  // page the session shows, whatever kind is asked for: chart and
+  // measurement pages "Core", the light-source pages "LightTable", the
+  // second measurement "SecondChart", other pages the full list.
+  QList<KvCT::Patch>& getPatches(const QString& kind, WorkflowSession session);
   QList<KvCT::Patch>& getCorePatches() { return collection_.getPatches(KvCT::kPatchKindCore); }
   QList<KvCT::Patch>& getImagePatches() { return collection_.getPatches(KvCT::kPatchKindImage); }
   QList<KvCT::Patch>& getSpotPatches() { return collection_.getPatches(KvCT::kPatchKindSpot); }
@@ -347,15 +354,18 @@ class TestChartInfo : public QObject {
   bool hasMeasuredColor() const;
   bool hasMeasuredColors(const QList<KvCT::Patch>& patches) const;
   bool hasIncompleteMeasurements() const;
-  bool hasMeasuredCorePatches();
+  // These four read the "Core" answer of getPatches for the session.
+  bool hasMeasuredCorePatches(WorkflowSession session);
   // Every chart patch measured under the condition.
-  bool hasMeasuredCorePatchesForCondition(int condition);
+  bool hasMeasuredCorePatchesForCondition(int condition, WorkflowSession session);
   // At least one patch of the list measured (print spaces).
   bool hasAnyMeasuredColor(const QList<KvCT::Patch>& patches) const;
   // Some patch of the full list holds M0 readings.
   bool hasM0Measurements() const;
-  QList<int> getMeasurementConditions();
-  int updateSelectedMeasurementCondition();
+  QList<int> getMeasurementConditions(WorkflowSession session);
+  // A patch change keeps the selected condition up for the running session
+  // (RecordHooks::runningSession).
+  int updateSelectedMeasurementCondition(WorkflowSession session);
   void clearChartMeasurements();
   void clearMeasurements(const QStringList& kinds);
 

@@ -1,18 +1,18 @@
-#include "TestChartWrapper.h"
+#include "charts/TestChartWrapper.h"
 
 #include "Binder.h"
-#include "ChartEngineCalls.h"
-#include "Customization.h"
-#include "DeviceSDKWrapper.h"
-#include "LabColorValue.h"
+#include "charts/ChartEngineCalls.h"
+#include "app/Customization.h"
+#include "instruments/DeviceSDKWrapper.h"
+#include "core/LabColorValue.h"
 #include "Logger.h"
-#include "PaperSizes.h"
-#include "PatchVec.h"
-#include "PlusNColorInfo.h"
+#include "core/PaperSizes.h"
+#include "core/PatchVec.h"
+#include "core/PlusNColorInfo.h"
 #include "Settings.h"
-#include "TestChartInfo.h"
-#include "UniStringHolder.h"
-#include "WorkflowModel.h"
+#include "charts/TestChartInfo.h"
+#include "engine/UniStringHolder.h"
+#include "workflow/WorkflowModel.h"
 
 #include <QCoreApplication>
 #include <QImage>
@@ -84,7 +84,7 @@ int TestChartWrapper::createTestChart(TestChartInfo& info, int chartIndex) {
   const bool templatePage = transmissive &&
                             (step == Step::TransmissiveTestChart1 || step == Step::TarvoTransTestChart) &&
                             chartIndex <= 1;
-  QList<KvCT::Patch> patches = templatePage ? info.getLightTablePatches() : info.getPatches(KvCT::kPatchKindCore);
+  QList<KvCT::Patch> patches = templatePage ? info.getLightTablePatches() : info.getPatches(KvCT::kPatchKindCore, WorkflowModel::session());
   const int count = patches.size();
   if (count == 0)
     return 0;

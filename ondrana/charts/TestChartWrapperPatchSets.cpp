@@ -1,20 +1,20 @@
 // The target patches of printer charts: standard, variable and CMYK+N sets,
 // sets shaped by a printer's linearisation, the linearisation chart, and
 // placeholders for grids whose colours are not known yet.
-#include "TestChartWrapper.h"
+#include "charts/TestChartWrapper.h"
 
 #include "Binder.h"
-#include "ChartEngineCalls.h"
-#include "ColorValueHelpers.h"
-#include "Cxf3MeasurementFile.h"
-#include "DeviceColorValues.h"
+#include "charts/ChartEngineCalls.h"
+#include "core/ColorValueHelpers.h"
+#include "cxf3/Cxf3MeasurementFile.h"
+#include "core/DeviceColorValues.h"
 #include "Logger.h"
-#include "MeasuredColorValue.h"
-#include "PatchVec.h"
-#include "PlusNColor.h"
+#include "core/MeasuredColorValue.h"
+#include "core/PatchVec.h"
+#include "core/PlusNColor.h"
 #include "Settings.h"
-#include "TestChartInfo.h"
-#include "WorkspaceUtilities.h"
+#include "charts/TestChartInfo.h"
+#include "workflow/WorkspaceUtilities.h"
 
 #include <QCoreApplication>
 

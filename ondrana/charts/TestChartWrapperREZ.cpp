@@ -1,17 +1,18 @@
 // The optical-brightener grey chart: its grey patches computed by the engine
 // from the printed main chart, and its layout and preview.
-#include "TestChartWrapper.h"
+#include "charts/TestChartWrapper.h"
 
 #include "Binder.h"
-#include "ChartEngineCalls.h"
+#include "charts/ChartEngineCalls.h"
 #include "core/Product.h"
-#include "Cxf3MeasurementFile.h"
+#include "cxf3/Cxf3MeasurementFile.h"
 #include "Logger.h"
 #include "MessagePresenter.h"
-#include "PatchVec.h"
-#include "REZInfo.h"
-#include "TestChartInfo.h"
-#include "UniStringHolder.h"
+#include "core/PatchVec.h"
+#include "charts/REZInfo.h"
+#include "charts/TestChartInfo.h"
+#include "engine/UniStringHolder.h"
+#include "workflow/WorkflowModel.h"
 
 #include <QApplication>
 #include <QThread>
@@ -42,7 +43,7 @@ const char* const kGreyChartNotice = "Grey chart for optical brightener compensa
 }  // namespace
 
 bool TestChartWrapper::generateREZGrayValues(TestChartInfo& info, REZInfo& rez) {
-  QList<KvCT::Patch> patches = info.getPatches(KvCT::kPatchKindCore);
+  QList<KvCT::Patch> patches = info.getPatches(KvCT::kPatchKindCore, WorkflowModel::session());
   KvCT::PatchVec chart(patches);
   if (!chart.hasTargetWhitePatch(nullptr)) {
     showMissingWhite();

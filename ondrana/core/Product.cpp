@@ -28,6 +28,13 @@ const Product::Edition& edition() {
 
 } // namespace
 
+namespace {
+bool m3HeadAttached = false;
+}
+
+bool Product::isM3HeadAttached() { return m3HeadAttached; }
+void Product::setM3HeadAttached(bool attached) { m3HeadAttached = attached; }
+
 QString Product::applicationName() { return edition().applicationName; }
 QString Product::organizationName() { return edition().organizationName; }
 bool Product::isMonitorMakerEdition() { return edition().isMonitorMakerEdition; }

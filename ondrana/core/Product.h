@@ -31,6 +31,15 @@ class Product {
   // controls can be adjusted by hand; never in this product.
   static constexpr bool skipsAdjustmentStep() { return false; }
 
+  // ---- What the program has seen of the connected handheld.
+  // Whether it reports its M3 (polarising) measuring head: rewritten
+  // whenever the main frame updates its workflow buttons, false until then.
+  static bool isM3HeadAttached();
+  static void setM3HeadAttached(bool attached);
+  // 2 while the head is attached, else 0: a reset chart takes it as its
+  // measurement device type.
+  static int defaultMeasurementDeviceType() { return isM3HeadAttached() ? 2 : 0; }
+
   // ---- The running edition's answers.
   // The program's name: window and message-box titles, the settings store,
   // the log files.

@@ -1,17 +1,17 @@
-#include "Cxf3ControlWedgeMeasurementFile.h"
+#include "cxf3/Cxf3ControlWedgeMeasurementFile.h"
 
-#include "ColorValue.h"
-#include "ColorValueHelpers.h"
+#include "core/ColorValue.h"
+#include "core/ColorValueHelpers.h"
 #include "Logger.h"
-#include "MeasuredColorValue.h"
-#include "MeasurementConditionNames.h"
-#include "MeasurementModel.h"
-#include "MultiLogger.h"
-#include "PrinterQAInfo.h"
-#include "ReferenceQASettingsModel.h"
+#include "core/MeasuredColorValue.h"
+#include "instruments/MeasurementConditionNames.h"
+#include "measurement/MeasurementModel.h"
+#include "core/MultiLogger.h"
+#include "core/PrinterQAInfo.h"
+#include "printing/ReferenceQASettingsModel.h"
 #include "Settings.h"
-#include "TestChartInfo.h"
-#include "WorkFlow.h"
+#include "charts/TestChartInfo.h"
+#include "workflow/WorkFlow.h"
 
 #include <QFileInfo>
 

@@ -1,26 +1,26 @@
-#include "Cxf3MeasurementFile.h"
+#include "cxf3/Cxf3MeasurementFile.h"
 
-#include "Cxf3MeasurementOnlyFile1_1.h"
+#include "cxf3/Cxf3MeasurementOnlyFile1_1.h"
 
 #include "Binder.h"
-#include "ColorValue.h"
-#include "ColorValueHelpers.h"
-#include "CxfCaughtLog.h"
-#include "CxfEngineHandles.h"
-#include "CxfWrapper.h"
-#include "Exception.h"
+#include "core/ColorValue.h"
+#include "core/ColorValueHelpers.h"
+#include "cxf3/CxfCaughtLog.h"
+#include "cxf3/CxfEngineHandles.h"
+#include "cxf3/CxfWrapper.h"
+#include "engine/Exception.h"
 #include "Logger.h"
-#include "MeasuredColorValue.h"
-#include "MeasurementConditionNames.h"
-#include "MeasurementModel.h"
-#include "MultiLogger.h"
-#include "PatchVec.h"
-#include "ReferenceQASettingsModel.h"
+#include "core/MeasuredColorValue.h"
+#include "instruments/MeasurementConditionNames.h"
+#include "measurement/MeasurementModel.h"
+#include "core/MultiLogger.h"
+#include "core/PatchVec.h"
+#include "printing/ReferenceQASettingsModel.h"
 #include "Settings.h"
-#include "TestChartInfo.h"
-#include "VantorSDKWrapper.h"
-#include "WorkflowModel.h"
-#include "WorkflowSettings.h"
+#include "charts/TestChartInfo.h"
+#include "engine/VantorSDKWrapper.h"
+#include "workflow/WorkflowModel.h"
+#include "settings/WorkflowSettings.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -449,7 +449,7 @@ bool Cxf3MeasurementFile1_1::saveEachCondition(const QString& baseName, QList<Kv
 }
 
 bool Cxf3MeasurementFile1_1::saveAllMeasurements(TestChartInfo& chart) {
-  QList<KvCT::Patch>& core = chart.getPatches(QStringLiteral("Core"));
+  QList<KvCT::Patch>& core = chart.getPatches(QStringLiteral("Core"), WorkflowModel::session());
   if (core.isEmpty() || core.first().measuredColorCount() == 0) {
     reportError(MEASUREMENT_LOCATION, QStringLiteral("No measurements to save."));
     return false;
@@ -527,7 +527,7 @@ bool Cxf3MeasurementFile1_1::saveMeasurements(TestChartInfo& chart, const QMap<Q
     }
     if (!addCustomAttributes(mergedMeasurementAttributes(chart, attributes)))
       throw Exception(QStringLiteral("Cxf3MeasurementFile1_1::saveMeasurements(): saveCustomAttributes() failed."));
-    QList<KvCT::Patch>& core = chart.getPatches(QStringLiteral("Core"));
+    QList<KvCT::Patch>& core = chart.getPatches(QStringLiteral("Core"), WorkflowModel::session());
     if (core.isEmpty())
       return addUndefinedTarget();
     UniStringHolder target(QStringLiteral("Target"));
@@ -591,7 +591,7 @@ bool Cxf3MeasurementFile1_1::saveWorkflow(MeasurementModel& model, QMap<QString,
     TestChartInfo* chart = model.testChartInfo();
     if (!chart)
       throw Exception(QString("%1: Error saving attributes.").arg(MEASUREMENT_LOCATION));
-    patches_ = chart->getPatches(QStringLiteral("Core"));
+    patches_ = chart->getPatches(QStringLiteral("Core"), WorkflowModel::session());
     workflowMode_ = true;
     QMap<QString, QString> chartAttributes = chart->getAttributes();
     model.addChartGeometryAttributes(chartAttributes);
@@ -634,7 +634,7 @@ bool Cxf3MeasurementFile1_1::saveMeasurementModel(MeasurementModel& model, const
   ReferenceQASettingsModel* reference = ReferenceQASettingsModel::instance();
   if (reference && reference->controlWedgeType() == kReferenceKindDroppingPatches &&
       modelChart->getNumberOfPatches() == kReferencePatchCount) {
-    copy.setPatches(modelChart->getPatches(QStringLiteral("Core")), QStringLiteral("Core"));
+    copy.setPatches(modelChart->getPatches(QStringLiteral("Core"), WorkflowModel::session()), QStringLiteral("Core"));
     // From the last position to the first, so the earlier ones stay put.
     QList<int> positions = ReferenceQASettingsModel::paperPatchPositions();
     std::sort(positions.begin(), positions.end(), std::greater<int>());

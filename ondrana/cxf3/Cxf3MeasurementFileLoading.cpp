@@ -2,30 +2,30 @@
 // profile and a profile's A2B table become patches with their calibration
 // standard in the model that asked for them.
 
-#include "Cxf3MeasurementFile.h"
+#include "cxf3/Cxf3MeasurementFile.h"
 
-#include "CxfEngineHandles.h"
+#include "cxf3/CxfEngineHandles.h"
 
 #include "Binder.h"
-#include "ColorValue.h"
-#include "ColorValueHelpers.h"
-#include "CxfFile.h"
-#include "CxfWrapper.h"
+#include "core/ColorValue.h"
+#include "core/ColorValueHelpers.h"
+#include "cxf3/CxfFile.h"
+#include "cxf3/CxfWrapper.h"
 #include "core/Product.h"
-#include "DataAnalysisModel.h"
-#include "Exception.h"
+#include "analysis/DataAnalysisModel.h"
+#include "engine/Exception.h"
 #include "Logger.h"
-#include "MeasuredColorValue.h"
-#include "MeasurementConditionNames.h"
-#include "MeasurementModel.h"
+#include "core/MeasuredColorValue.h"
+#include "instruments/MeasurementConditionNames.h"
+#include "measurement/MeasurementModel.h"
 #include "MessagePresenter.h"
-#include "MultiLogger.h"
-#include "PatchVec.h"
-#include "PrinterQAInfo.h"
-#include "ReferenceQASettingsModel.h"
-#include "TestChartInfo.h"
-#include "WorkFlow.h"
-#include "WorkflowModel.h"
+#include "core/MultiLogger.h"
+#include "core/PatchVec.h"
+#include "core/PrinterQAInfo.h"
+#include "printing/ReferenceQASettingsModel.h"
+#include "charts/TestChartInfo.h"
+#include "workflow/WorkFlow.h"
+#include "workflow/WorkflowModel.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -505,7 +505,7 @@ bool Cxf3MeasurementFile1_1::load(TestChartInfo& chart) {
                 QStringLiteral("Cxf3MeasurementFile1_1::load(): Reference measurements do not have a known calibration."));
     return false;
   }
-  if (!CxfWrapper::declareAndConvertCalibration(reference->getPatches(QStringLiteral("Core")),
+  if (!CxfWrapper::declareAndConvertCalibration(reference->getPatches(QStringLiteral("Core"), WorkflowModel::session()),
                                                 eDeviceCalibrationStandard(referenceStandard), standard)) {
     reportError(LOADING_LOCATION, QString("Cxf3MeasurementFile1_1::load(): convertCalibration from %1 to %2 failed.")
                                       .arg(referenceStandard)
@@ -531,7 +531,7 @@ bool Cxf3MeasurementFile1_1::load(DataAnalysisModel& model, int role) {
     return false;
   QList<int> conditions;
   QStringList names;
-  QList<KvCT::Patch>& core = local.getPatches(QStringLiteral("Core"));
+  QList<KvCT::Patch>& core = local.getPatches(QStringLiteral("Core"), WorkflowModel::session());
   if (!readConditionMeasurements(core, conditions, names)) {
     if (workflowMode_)
       return true;
@@ -589,7 +589,7 @@ bool Cxf3MeasurementFile1_1::load(ReferenceQASettingsModel& model) {
                 QStringLiteral("Cxf3MeasurementFile1_1::load(): Reference measurements do not have a known calibration."));
     return false;
   }
-  QList<KvCT::Patch>& referencePatches = reference->getPatches(QStringLiteral("Core"));
+  QList<KvCT::Patch>& referencePatches = reference->getPatches(QStringLiteral("Core"), WorkflowModel::session());
   if (!CxfWrapper::declareAndConvertCalibration(referencePatches, eDeviceCalibrationStandard(referenceStandard),
                                                 standard)) {
     reportError(LOADING_LOCATION, QString("Cxf3MeasurementFile1_1::load(): convertCalibration from %1 to %2 failed.")

@@ -1,12 +1,12 @@
-#include "Cxf3MeasurementOnlyFile1_1.h"
+#include "cxf3/Cxf3MeasurementOnlyFile1_1.h"
 
-#include "Exception.h"
-#include "MultiLogger.h"
-#include "MeasurePrintChartWorkflow.h"
-#include "MeasurementModel.h"
-#include "TestChartInfo.h"
-#include "WorkFlow.h"
-#include "WorkflowModel.h"
+#include "engine/Exception.h"
+#include "core/MultiLogger.h"
+#include "workflow/MeasurePrintChartWorkflow.h"
+#include "measurement/MeasurementModel.h"
+#include "charts/TestChartInfo.h"
+#include "workflow/WorkFlow.h"
+#include "workflow/WorkflowModel.h"
 
 #include <QFileInfo>
 
@@ -72,7 +72,7 @@ bool Cxf3MeasurementOnlyFile1_1::loadMeasurements(TestChartInfo& chart, int work
 }
 
 bool Cxf3MeasurementOnlyFile1_1::saveAllMeasurements(TestChartInfo& chart) {
-  QList<KvCT::Patch>& core = chart.getPatches(QStringLiteral("Core"));
+  QList<KvCT::Patch>& core = chart.getPatches(QStringLiteral("Core"), WorkflowModel::session());
   if (!core.isEmpty() && core.first().measuredColorCount() > 0)
     return Cxf3MeasurementFile1_1::saveAllMeasurements(chart);
   if (workflowMode_)

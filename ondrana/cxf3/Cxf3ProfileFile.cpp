@@ -1,17 +1,18 @@
-#include "Cxf3ProfileFile.h"
+#include "cxf3/Cxf3ProfileFile.h"
 
-#include "Cxf3ExternalProfileFile.h"
+#include "cxf3/Cxf3ExternalProfileFile.h"
 
-#include "ColorValue.h"
-#include "ColorValueHelpers.h"
-#include "CxfEngineHandles.h"
-#include "LightingInfo.h"
-#include "MeasurementModel.h"
-#include "MultiLogger.h"
-#include "PatchVec.h"
-#include "ProfileSettingsInfo.h"
-#include "TestChartInfo.h"
-#include "VantorSDKWrapper.h"
+#include "core/ColorValue.h"
+#include "core/ColorValueHelpers.h"
+#include "cxf3/CxfEngineHandles.h"
+#include "settings/LightingInfo.h"
+#include "measurement/MeasurementModel.h"
+#include "core/MultiLogger.h"
+#include "core/PatchVec.h"
+#include "settings/ProfileSettingsInfo.h"
+#include "charts/TestChartInfo.h"
+#include "engine/VantorSDKWrapper.h"
+#include "workflow/WorkflowModel.h"
 
 #include <QFileInfo>
 
@@ -155,7 +156,7 @@ bool buildPrinterProfile(Cxf3MeasurementFile1_1& document, TestChartInfo& chart,
   VantorSDKWrapper* wrapper = VantorSDKWrapper::instance();
   UniStringHolder outputPath(document.path());
 
-  QList<KvCT::Patch> patches = chart.getPatches(QStringLiteral("Core"));
+  QList<KvCT::Patch> patches = chart.getPatches(QStringLiteral("Core"), WorkflowModel::session());
   const int patchCount = patches.size();
   KvCT::PatchVec vec(patches);
 

@@ -1,22 +1,22 @@
-#include "Cxf3REZProfileFile.h"
+#include "cxf3/Cxf3REZProfileFile.h"
 
-#include "ColorValue.h"
-#include "CxfEngineHandles.h"
-#include "CxfWrapper.h"
-#include "LightingInfo.h"
-#include "MeasuredColorValue.h"
-#include "MeasurementModel.h"
-#include "MultiLogger.h"
-#include "PatchVec.h"
-#include "PrinterQAInfo.h"
-#include "ProfileSettingsInfo.h"
-#include "REZInfo.h"
-#include "REZParametersModel.h"
-#include "TestChartInfo.h"
-#include "UniStringHolder.h"
-#include "VantorSDKWrapper.h"
-#include "WorkFlow.h"
-#include "WorkflowModel.h"
+#include "core/ColorValue.h"
+#include "cxf3/CxfEngineHandles.h"
+#include "cxf3/CxfWrapper.h"
+#include "settings/LightingInfo.h"
+#include "core/MeasuredColorValue.h"
+#include "measurement/MeasurementModel.h"
+#include "core/MultiLogger.h"
+#include "core/PatchVec.h"
+#include "core/PrinterQAInfo.h"
+#include "settings/ProfileSettingsInfo.h"
+#include "charts/REZInfo.h"
+#include "printerprofile/REZParametersModel.h"
+#include "charts/TestChartInfo.h"
+#include "engine/UniStringHolder.h"
+#include "engine/VantorSDKWrapper.h"
+#include "workflow/WorkFlow.h"
+#include "workflow/WorkflowModel.h"
 
 #include <QFileInfo>
 #include <QSaveFile>
@@ -153,7 +153,7 @@ bool Cxf3REZProfileFile1_1::saveProfile(TestChartInfo& chart, ProfileSettingsInf
                                         REZInfo& rez, int64_t progressControl, int& err) {
   VantorSDKWrapper* wrapper = VantorSDKWrapper::instance();
   UniStringHolder outputPath(path_);
-  QList<KvCT::Patch>& core = chart.getPatches(QStringLiteral("Core"));
+  QList<KvCT::Patch>& core = chart.getPatches(QStringLiteral("Core"), WorkflowModel::session());
   const int count = core.size();
 
   int64_t mapErr = 0;

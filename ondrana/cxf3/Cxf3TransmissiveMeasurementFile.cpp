@@ -1,30 +1,30 @@
-#include "Cxf3TransmissiveMeasurementFile.h"
+#include "cxf3/Cxf3TransmissiveMeasurementFile.h"
 
 #include "Binder.h"
-#include "ColorValue.h"
-#include "ColorValueHelpers.h"
-#include "CxfCaughtLog.h"
-#include "CxfEngineHandles.h"
-#include "CxfWrapper.h"
-#include "Exception.h"
-#include "LabColorValue.h"
-#include "LightingInfo.h"
+#include "core/ColorValue.h"
+#include "core/ColorValueHelpers.h"
+#include "cxf3/CxfCaughtLog.h"
+#include "cxf3/CxfEngineHandles.h"
+#include "cxf3/CxfWrapper.h"
+#include "engine/Exception.h"
+#include "core/LabColorValue.h"
+#include "settings/LightingInfo.h"
 #include "Logger.h"
-#include "MeasuredColorValue.h"
-#include "MeasurementConditionNames.h"
-#include "MeasurementModel.h"
-#include "MultiLogger.h"
-#include "PatchCollection.h"
-#include "PatchVec.h"
-#include "ProfileSettingsInfo.h"
-#include "SelectMeasurementConditionDialog.h"
+#include "core/MeasuredColorValue.h"
+#include "instruments/MeasurementConditionNames.h"
+#include "measurement/MeasurementModel.h"
+#include "core/MultiLogger.h"
+#include "core/PatchCollection.h"
+#include "core/PatchVec.h"
+#include "settings/ProfileSettingsInfo.h"
+#include "measurement/SelectMeasurementConditionDialog.h"
 #include "Settings.h"
-#include "SpectralColorValue.h"
-#include "TestChartInfo.h"
+#include "core/SpectralColorValue.h"
+#include "charts/TestChartInfo.h"
 #include "Utilities.h"
-#include "VantorSDKWrapper.h"
-#include "WorkFlow.h"
-#include "WorkflowModel.h"
+#include "engine/VantorSDKWrapper.h"
+#include "workflow/WorkFlow.h"
+#include "workflow/WorkflowModel.h"
 
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -268,7 +268,7 @@ bool Cxf3TransmissiveMeasurementFile1_1::saveWorkflow(MeasurementModel& model, Q
   TestChartInfo* chart = model.testChartInfo();
   if (!chart)
     throw Exception(QString("%1: Error saving attributes.").arg(FILM_LOCATION));
-  patches_ = chart->getPatches(KvCT::kPatchKindCore);
+  patches_ = chart->getPatches(KvCT::kPatchKindCore, WorkflowModel::session());
   workflowMode_ = true;
   QMap<QString, QString> chartAttributes = chart->getAttributes();
   model.addChartGeometryAttributes(chartAttributes);

@@ -1,18 +1,18 @@
 // CxF3 text of printer QA workflows and optical-brightener (REZ) data.
 
-#include "CxfWrapper.h"
+#include "cxf3/CxfWrapper.h"
 
-#include "CxfEngineHandles.h"
-#include "Exception.h"
+#include "cxf3/CxfEngineHandles.h"
+#include "engine/Exception.h"
 #include "Logger.h"
-#include "MeasuredColorValue.h"
-#include "Patch.h"
-#include "PatchVec.h"
-#include "PrinterQAInfo.h"
-#include "SpectralColorValue.h"
-#include "TestChartInfo.h"
-#include "VantorSDKWrapper.h"
-#include "VantorUtilities.h"
+#include "core/MeasuredColorValue.h"
+#include "core/Patch.h"
+#include "core/PatchVec.h"
+#include "core/PrinterQAInfo.h"
+#include "core/SpectralColorValue.h"
+#include "charts/TestChartInfo.h"
+#include "engine/VantorSDKWrapper.h"
+#include "engine/VantorUtilities.h"
 
 #include <QStringList>
 

@@ -1,8 +1,9 @@
-#include "LinkProfileModel.h"
+#include "devicelink/LinkProfileModel.h"
 
-#include "CreateProfileThread.h"
-#include "LinkProfileWorkflow.h"
-#include "WorkflowSettings.h"
+#include "engine/CreateProfileThread.h"
+#include "workflow/LinkProfileWorkflow.h"
+#include "settings/WorkflowSettings.h"
+#include "workflow/WorkflowModel.h"
 
 #include <QFileInfo>
 
@@ -47,7 +48,7 @@ int LinkProfileModel::measuredPatchCount() { return 0; }
 
 bool LinkProfileModel::hasMeasurements() { return false; }
 
-QList<KvCT::Patch> LinkProfileModel::measuredPatches() { return chart_.getPatches(QStringLiteral("Core")); }
+QList<KvCT::Patch> LinkProfileModel::measuredPatches() { return chart_.getPatches(QStringLiteral("Core"), WorkflowModel::session()); }
 
 bool LinkProfileModel::isAmbientMonitoringAvailable() { return false; }
 

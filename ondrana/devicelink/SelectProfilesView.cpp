@@ -1,23 +1,24 @@
-#include "SelectProfilesView.h"
+#include "devicelink/SelectProfilesView.h"
 #include "Pictures.h"
 
-#include "ConnectionHelpers.h"
-#include "DeviceLinkPagesRegistration.h"
+#include "common/ConnectionHelpers.h"
+#include "devicelink/DeviceLinkPagesRegistration.h"
 #include "core/Product.h"
-#include "GamutDescription.h"
-#include "GamutWindow.h"
-#include "IlluminationConditionWidget.h"
-#include "LinkProfileWorkflow.h"
-#include "MeasurementConditionWidget.h"
+#include "profileviews/GamutDescription.h"
+#include "profileviews/GamutWindow.h"
+#include "measurement/IlluminationConditionWidget.h"
+#include "workflow/LinkProfileWorkflow.h"
+#include "measurement/MeasurementConditionWidget.h"
 #include "MessagePresenter.h"
-#include "PrinterTypes.h"
-#include "StringsFactory.h"
-#include "TestChartInfo.h"
-#include "TobrenStyleSliderWidget.h"
-#include "VantorSDKWrapper.h"
-#include "VantorUtilities.h"
-#include "WorkflowFileDialog.h"
-#include "WorkspaceUtilities.h"
+#include "core/PrinterTypes.h"
+#include "workflow/StringsFactory.h"
+#include "charts/TestChartInfo.h"
+#include "widgets/TobrenStyleSliderWidget.h"
+#include "engine/VantorSDKWrapper.h"
+#include "engine/VantorUtilities.h"
+#include "app/WorkflowFileDialog.h"
+#include "workflow/WorkspaceUtilities.h"
+#include "workflow/WorkflowModel.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -306,7 +307,7 @@ void SelectProfilesView::onUpdateView() {
     measurementConditionWidget->setFileCalibrationStandard(link->calibrationStandard(1));
     measurementConditionWidget->onUpdateWidget();
     KvCT::IlluminationModeList conditions;
-    for (int condition : chart->getMeasurementConditions()) conditions << eIlluminationMode(condition);
+    for (int condition : chart->getMeasurementConditions(WorkflowModel::session())) conditions << eIlluminationMode(condition);
     {
       // Shown, not chosen: a selector without a selection would pick its
       // first condition and tell the workflow.

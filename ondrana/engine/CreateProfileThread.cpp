@@ -1,12 +1,12 @@
-#include "CreateProfileThread.h"
+#include "engine/CreateProfileThread.h"
 
-#include "DisplayProfileWrapper.h"
-#include "LinkProfileWorkflow.h"
-#include "ScannerProfileWorkflow.h"
-#include "TestChartInfo.h"
-#include "VantorSDKWrapper.h"
-#include "WorkFlow.h"
-#include "WorkflowModel.h"
+#include "displayprofile/DisplayProfileWrapper.h"
+#include "workflow/LinkProfileWorkflow.h"
+#include "scanner/ScannerProfileWorkflow.h"
+#include "charts/TestChartInfo.h"
+#include "engine/VantorSDKWrapper.h"
+#include "workflow/WorkFlow.h"
+#include "workflow/WorkflowModel.h"
 
 namespace {
 
@@ -50,7 +50,7 @@ void CreateProfileThread::startPrinterCreation(TestChartInfo& chart, ProfileSett
   path_ = path;
   // Copied here, on the user-interface thread, so the build never reads a
   // list the pages may change meanwhile.
-  patches_ = chart.getPatches(QStringLiteral("Core"));
+  patches_ = chart.getPatches(QStringLiteral("Core"), WorkflowModel::session());
   optimizeProfilePath_ = chart.getOptimizeProfile();
   start();
 }

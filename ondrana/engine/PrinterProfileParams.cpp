@@ -1,18 +1,18 @@
 // Printer-profile parameter objects made from the separation settings and
 // read back into them.
 
-#include "VantorSDKWrapper.h"
+#include "engine/VantorSDKWrapper.h"
 
 #include "BaseSettings.h"
 #include "Binder.h"
-#include "ColorEngine.h"
+#include "core/ColorEngine.h"
 #include "EngineStrings.h"
-#include "LightingInfo.h"
+#include "settings/LightingInfo.h"
 #include "Logger.h"
-#include "PlusNColorInfo.h"
-#include "PrinterParamsScales.h"
-#include "ProfileSettingsInfo.h"
-#include "VantorUtilities.h"
+#include "core/PlusNColorInfo.h"
+#include "engine/PrinterParamsScales.h"
+#include "settings/ProfileSettingsInfo.h"
+#include "engine/VantorUtilities.h"
 
 #include <QMap>
 #include <QVector>

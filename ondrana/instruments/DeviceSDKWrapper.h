@@ -4,9 +4,9 @@
 // and commands addressed by instrument code, and the shared instrument-name
 // tables the workflows and views take their instrument choices from.
 
-#include "KorvelDeviceFramework.h"
-#include "KvMeasurementSetWrapper.h"
-#include "MeasurementDevice.h"
+#include "instruments/KorvelDeviceFramework.h"
+#include "instruments/KvMeasurementSetWrapper.h"
+#include "core/MeasurementDevice.h"
 
 #include <QObject>
 #include <QStringList>

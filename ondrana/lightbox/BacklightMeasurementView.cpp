@@ -1,32 +1,32 @@
 // The light-box page: construction, showing and hiding, the refresh, the
 // user's steps, the instrument's steps, modes, calibration and errors.
-#include "BacklightMeasurementView.h"
+#include "lightbox/BacklightMeasurementView.h"
 
-#include "ColorChartView.h"
-#include "ConnectionLists.h"
-#include "DeviceErrorMessage.h"
-#include "DeviceIdentifiers.h"
-#include "DeviceStatusControlBase.h"
-#include "Exception.h"
-#include "KvDReconnectWidget.h"
-#include "WaitingSpinnerWidget.h"
-#include "KvShrinkWidget.h"
+#include "widgets/ColorChartView.h"
+#include "common/ConnectionLists.h"
+#include "instruments/DeviceErrorMessage.h"
+#include "instruments/DeviceIdentifiers.h"
+#include "instruments/DeviceStatusControlBase.h"
+#include "engine/Exception.h"
+#include "widgets/KvDReconnectWidget.h"
+#include "widgets/WaitingSpinnerWidget.h"
+#include "widgets/KvShrinkWidget.h"
 #include "Logger.h"
-#include "MainFramePages.h"
-#include "MeasurementModel.h"
+#include "app/MainFramePages.h"
+#include "measurement/MeasurementModel.h"
 #include "MessagePresenter.h"
-#include "PatchGridScene.h"
-#include "ReflectionContainerWidget.h"
-#include "SpectralCurvePlot.h"
-#include "TestChartInfo.h"
-#include "TitleWidget.h"
-#include "TransmissiveMeasurementModel.h"
-#include "TransmissiveMeasurementsStatusWidget.h"
-#include "TransmissiveUtilities.h"
+#include "widgets/PatchGridScene.h"
+#include "widgets/ReflectionContainerWidget.h"
+#include "widgets/SpectralCurvePlot.h"
+#include "charts/TestChartInfo.h"
+#include "widgets/TitleWidget.h"
+#include "transmissive/TransmissiveMeasurementModel.h"
+#include "lightbox/TransmissiveMeasurementsStatusWidget.h"
+#include "transmissive/TransmissiveUtilities.h"
 #include "Utilities.h"
-#include "WorkFlow.h"
-#include "WorkflowModel.h"
-#include "ZaDavCalibration.h"
+#include "workflow/WorkFlow.h"
+#include "workflow/WorkflowModel.h"
+#include "measurement/ZaDavCalibration.h"
 #include "ui_BacklightMeasurementForm.h"
 
 #include <QApplication>
@@ -589,7 +589,7 @@ void BacklightMeasurementView::deviceControllerStepChanged(DeviceController* con
         scene_->setSelectionMode(3);
       }
       TestChartInfo* record = chart();
-      if (record && record->hasMeasuredCorePatches())
+      if (record && record->hasMeasuredCorePatches(WorkflowModel::session()))
         scene_->selectFirstIfNone();
       else
         scene_->selectFirst();

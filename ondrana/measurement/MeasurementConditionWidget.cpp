@@ -1,8 +1,9 @@
-#include "MeasurementConditionWidget.h"
+#include "measurement/MeasurementConditionWidget.h"
 #include "Pictures.h"
 
 #include "CalibrationStandardNames.h"
-#include "TestChartInfo.h"
+#include "charts/TestChartInfo.h"
+#include "workflow/WorkflowModel.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -99,7 +100,7 @@ void MeasurementConditionWidget::setTestChartInfo(TestChartInfo* chart) {
   if (!chart) return;
   measurementStandard_ = chart->getCalibrationStandard();
   referenceStandard_ = chart->getTargetCalibration();
-  hasMeasurements_ = chart->hasMeasuredCorePatches();
+  hasMeasurements_ = chart->hasMeasuredCorePatches(WorkflowModel::session());
   if (hasMeasurements_)
     _calibrationLbl->setText(
         standardName(referenceStandard_ != -1 ? referenceStandard_ : measurementStandard_, QString()));

@@ -1,26 +1,26 @@
-#include "MeasurementModel.h"
+#include "measurement/MeasurementModel.h"
 
 #include "Logger.h"
-#include "MeasuredColorValue.h"
-#include "MeasurementCompletion.h"
-#include "MeasurementOrder.h"
-#include "DeviceColorValues.h"
-#include "TestChartInfo.h"
-#include "TestChartWrapper.h"
-#include "WorkflowModel.h"
-#include "WorkflowSettings.h"
-#include "WorkspaceUtilities.h"
-#include "ColorEngine.h"
-#include "CxfWrapper.h"
-#include "DataAnalysisModel.h"
-#include "LabColorValue.h"
-#include "PatchVec.h"
-#include "PrinterTypes.h"
-#include "ProfilesDirectory.h"
-#include "ReferenceQASettingsModel.h"
-#include "SpectralColorValue.h"
-#include "WorkFlow.h"
-#include "UniStringHolder.h"
+#include "core/MeasuredColorValue.h"
+#include "measurement/MeasurementCompletion.h"
+#include "measurement/MeasurementOrder.h"
+#include "core/DeviceColorValues.h"
+#include "charts/TestChartInfo.h"
+#include "charts/TestChartWrapper.h"
+#include "workflow/WorkflowModel.h"
+#include "settings/WorkflowSettings.h"
+#include "workflow/WorkspaceUtilities.h"
+#include "core/ColorEngine.h"
+#include "cxf3/CxfWrapper.h"
+#include "analysis/DataAnalysisModel.h"
+#include "core/LabColorValue.h"
+#include "core/PatchVec.h"
+#include "core/PrinterTypes.h"
+#include "settings/ProfilesDirectory.h"
+#include "printing/ReferenceQASettingsModel.h"
+#include "core/SpectralColorValue.h"
+#include "workflow/WorkFlow.h"
+#include "engine/UniStringHolder.h"
 #include "VantorChartPlacement.h"
 
 #include <QDir>
@@ -275,7 +275,7 @@ bool MeasurementModel::finalizeMeasurement() {
   if (qa && qa->usesSpecialWedge(true))
     chart_->setSelectedMeasurementCondition(0);
   else
-    chart_->updateSelectedMeasurementCondition();
+    chart_->updateSelectedMeasurementCondition(WorkflowModel::session());
   chart_->updateAllPatches();
 
   if (printQA) {
@@ -343,7 +343,7 @@ bool MeasurementModel::isOpticalBrightenerPresent() {
 
 void MeasurementModel::measurementConditions(QList<int>& conditions) {
   if (!chart_) return;
-  conditions = chart_->getMeasurementConditions();
+  conditions = chart_->getMeasurementConditions(WorkflowModel::session());
   if (WorkflowModel::workflowKind() == WorkflowKind::PrinterProfileREZ && !conditions.isEmpty()) conditions = {4};
 }
 

@@ -1,30 +1,30 @@
-#include "MeasurementViewBase.h"
+#include "measurement/MeasurementViewBase.h"
 
-#include "ColorChartView.h"
-#include "ConnectionHelpers.h"
+#include "widgets/ColorChartView.h"
+#include "common/ConnectionHelpers.h"
 #include "core/Product.h"
-#include "DeviceErrorMessage.h"
-#include "DeviceStatusControlBase.h"
-#include "IlluminationConditionWidget.h"
-#include "KvDReconnectWidget.h"
-#include "KvShrinkWidget.h"
-#include "MeasurementConditionWidget.h"
-#include "MeasurementModel.h"
+#include "instruments/DeviceErrorMessage.h"
+#include "instruments/DeviceStatusControlBase.h"
+#include "measurement/IlluminationConditionWidget.h"
+#include "widgets/KvDReconnectWidget.h"
+#include "widgets/KvShrinkWidget.h"
+#include "measurement/MeasurementConditionWidget.h"
+#include "measurement/MeasurementModel.h"
 #include "MessagePresenter.h"
-#include "OverrideCursor.h"
-#include "PatchCollection.h"
-#include "PatchGridScene.h"
-#include "PrinterTypes.h"
-#include "ReconnectWidget.h"
-#include "ReferenceQASettingsModel.h"
-#include "StringsFactory.h"
-#include "TestChartInfo.h"
-#include "TobrenStyleSliderWidget.h"
+#include "settings/OverrideCursor.h"
+#include "core/PatchCollection.h"
+#include "widgets/PatchGridScene.h"
+#include "core/PrinterTypes.h"
+#include "widgets/ReconnectWidget.h"
+#include "printing/ReferenceQASettingsModel.h"
+#include "workflow/StringsFactory.h"
+#include "charts/TestChartInfo.h"
+#include "widgets/TobrenStyleSliderWidget.h"
 #include "Utilities.h"
-#include "WorkFlow.h"
-#include "WaitingSpinnerWidget.h"
-#include "WorkflowModel.h"
-#include "ZaDavInstructions.h"
+#include "workflow/WorkFlow.h"
+#include "widgets/WaitingSpinnerWidget.h"
+#include "workflow/WorkflowModel.h"
+#include "measurement/ZaDavInstructions.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -314,7 +314,7 @@ void MeasurementViewBase::hideEvent(QHideEvent* event) {
 
 void MeasurementViewBase::onUpdateIlluminationMode(TestChartInfo* record) {
   if (!record || record->getCorePatches().isEmpty()) return;
-  QList<int> conditions = record->getMeasurementConditions();
+  QList<int> conditions = record->getMeasurementConditions(WorkflowModel::session());
   if (WorkflowModel::workflowKind() == WorkflowKind::PrinterProfileREZ && !conditions.isEmpty()) conditions = {4};
   int selection = record->getSelectedMeasurementCondition();
   if (measurementview::qaUsesSpecialWedge() && conditions.contains(0)) {

@@ -1,35 +1,35 @@
 // The measurement page's file actions: Import and Save of the main frame,
 // files and profiles dropped or sent from the asset tree, and several files
 // averaged into one measurement.
-#include "MeasurementViewBase.h"
+#include "measurement/MeasurementViewBase.h"
 
-#include "CGATSDialogRunner.h"
-#include "CGATSFile.h"
-#include "CGATSOptionsDialog.h"
-#include "CGATSOptionsInfo.h"
-#include "CGATSWrapper.h"
-#include "ChartFileDialog.h"
-#include "ColorValueHelpers.h"
+#include "cgats/CGATSDialogRunner.h"
+#include "cgats/CGATSFile.h"
+#include "cgats/CGATSOptionsDialog.h"
+#include "cgats/CGATSOptionsInfo.h"
+#include "cgats/CGATSWrapper.h"
+#include "charts/ChartFileDialog.h"
+#include "core/ColorValueHelpers.h"
 #include "core/Product.h"
-#include "Cxf3MeasurementFile.h"
-#include "Cxf3MeasurementOnlyFile1_1.h"
-#include "Exception.h"
+#include "cxf3/Cxf3MeasurementFile.h"
+#include "cxf3/Cxf3MeasurementOnlyFile1_1.h"
+#include "engine/Exception.h"
 #include "FolderUtils.h"
 #include "Logger.h"
-#include "MeasuredColorValue.h"
-#include "MeasurementDocumentReading.h"
-#include "MeasurementModel.h"
+#include "core/MeasuredColorValue.h"
+#include "measurement/MeasurementDocumentReading.h"
+#include "measurement/MeasurementModel.h"
 #include "MessagePresenter.h"
-#include "OndranaSettings.h"
-#include "OverrideCursor.h"
-#include "ReferenceQASettingsModel.h"
-#include "TabDelimitedFileDialog.h"
-#include "TestChartInfo.h"
-#include "VantorSDKWrapper.h"
-#include "WorkFlow.h"
-#include "WorkflowModel.h"
-#include "WorkflowSettings.h"
-#include "WorkspaceUtilities.h"
+#include "settings/OndranaSettings.h"
+#include "settings/OverrideCursor.h"
+#include "printing/ReferenceQASettingsModel.h"
+#include "measurement/TabDelimitedFileDialog.h"
+#include "charts/TestChartInfo.h"
+#include "engine/VantorSDKWrapper.h"
+#include "workflow/WorkFlow.h"
+#include "workflow/WorkflowModel.h"
+#include "settings/WorkflowSettings.h"
+#include "workflow/WorkspaceUtilities.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -337,7 +337,7 @@ void MeasurementViewBase::onMeasurementsDropped(QStringList fileNameList) {
 void MeasurementViewBase::onSaveButtonPressed(int step) {
   TestChartInfo* record = chart();
   if (step != kMeasurementStep || !record) return;
-  if (!record->hasMeasuredCorePatches()) {
+  if (!record->hasMeasuredCorePatches(WorkflowModel::session())) {
     warn(tr("There are no measurements available to save."));
     return;
   }

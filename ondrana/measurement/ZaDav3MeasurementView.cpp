@@ -1,19 +1,19 @@
-#include "ZaDav3MeasurementView.h"
+#include "measurement/ZaDav3MeasurementView.h"
 
-#include "DeviceIdentifiers.h"
-#include "DeviceStatusControlBase.h"
-#include "MeasureReferenceChartWorkflow.h"
-#include "MeasuredColor.h"
-#include "MeasurementCompletion.h"
-#include "MeasurementModel.h"
+#include "instruments/DeviceIdentifiers.h"
+#include "instruments/DeviceStatusControlBase.h"
+#include "workflow/MeasureReferenceChartWorkflow.h"
+#include "core/MeasuredColor.h"
+#include "measurement/MeasurementCompletion.h"
+#include "measurement/MeasurementModel.h"
 #include "MessagePresenter.h"
-#include "OndranaSettings.h"
-#include "PatchGridScene.h"
-#include "TestChartInfo.h"
+#include "settings/OndranaSettings.h"
+#include "widgets/PatchGridScene.h"
+#include "charts/TestChartInfo.h"
 #include "Utilities.h"
-#include "WorkflowModel.h"
-#include "ZaDavCalibration.h"
-#include "ZaDavDeviceStatusControls.h"
+#include "workflow/WorkflowModel.h"
+#include "measurement/ZaDavCalibration.h"
+#include "instruments/ZaDavDeviceStatusControls.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -157,7 +157,7 @@ void ZaDav3MeasurementView::handleDeviceMeasurementMode(int mode) {
   const int current = record->getMeasurementMode();
   const bool crosses = (handheld3view::isM3Mode(mode) && handheld3view::isPlainMode(current)) ||
                        (handheld3view::isPlainMode(mode) && handheld3view::isM3Mode(current));
-  if (mode != current && crosses && record->hasMeasuredCorePatches()) {
+  if (mode != current && crosses && record->hasMeasuredCorePatches(WorkflowModel::session())) {
     if (!MessagePresenter::askYesNo(QApplication::activeWindow(), tr("Clear measured data"),
                                     tr("Warning: All measured data will be lost. Change measurement mode?"))) {
       showMeasurementModeButtons(current);

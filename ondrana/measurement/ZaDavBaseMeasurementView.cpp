@@ -1,20 +1,20 @@
-#include "ZaDavBaseMeasurementView.h"
+#include "measurement/ZaDavBaseMeasurementView.h"
 
-#include "DeviceErrorMessage.h"
-#include "ConnectionHelpers.h"
-#include "DeviceBaseCalibration.h"
-#include "DeviceIdentifiers.h"
-#include "DeviceStatusControlBase.h"
-#include "MainFramePages.h"
-#include "MeasurementModel.h"
+#include "instruments/DeviceErrorMessage.h"
+#include "common/ConnectionHelpers.h"
+#include "measurement/DeviceBaseCalibration.h"
+#include "instruments/DeviceIdentifiers.h"
+#include "instruments/DeviceStatusControlBase.h"
+#include "app/MainFramePages.h"
+#include "measurement/MeasurementModel.h"
 #include "MessagePresenter.h"
-#include "PatchGridScene.h"
-#include "TestChartInfo.h"
-#include "TitleWidget.h"
-#include "TobrenStyleSliderWidget.h"
+#include "widgets/PatchGridScene.h"
+#include "charts/TestChartInfo.h"
+#include "widgets/TitleWidget.h"
+#include "widgets/TobrenStyleSliderWidget.h"
 #include "Utilities.h"
-#include "WorkflowModel.h"
-#include "ZaDavInstructions.h"
+#include "workflow/WorkflowModel.h"
+#include "measurement/ZaDavInstructions.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -205,7 +205,7 @@ void ZaDavBaseMeasurementView::deviceControllerStepChanged(DeviceController* con
       if (controller->calibrationStatus() == 1 && controller->mode() == desiredMode()) {
         showMeasurementModeButtons(record ? record->getMeasurementMode() : 0);
         if (scene_) {
-          if (record && !record->hasMeasuredCorePatches())
+          if (record && !record->hasMeasuredCorePatches(WorkflowModel::session()))
             scene_->selectFirst();
           else
             scene_->selectFirstIfNone();

@@ -1,20 +1,20 @@
-#include "ZaDavGen2MeasurementView.h"
+#include "measurement/ZaDavGen2MeasurementView.h"
 
-#include "DeviceIdentifiers.h"
-#include "Exception.h"
+#include "instruments/DeviceIdentifiers.h"
+#include "engine/Exception.h"
 #include "Logger.h"
-#include "MeasuredColor.h"
-#include "MeasurementModel.h"
+#include "core/MeasuredColor.h"
+#include "measurement/MeasurementModel.h"
 #include "MessagePresenter.h"
-#include "OndranaSettings.h"
-#include "PatchGridScene.h"
-#include "ReconnectWidget.h"
-#include "TestChartInfo.h"
+#include "settings/OndranaSettings.h"
+#include "widgets/PatchGridScene.h"
+#include "widgets/ReconnectWidget.h"
+#include "charts/TestChartInfo.h"
 #include "Utilities.h"
-#include "WorkflowModel.h"
-#include "ZaDavCalibration.h"
-#include "ZaDavDeviceController.h"
-#include "ZaDavDeviceStatusControls.h"
+#include "workflow/WorkflowModel.h"
+#include "measurement/ZaDavCalibration.h"
+#include "instruments/ZaDavDeviceController.h"
+#include "instruments/ZaDavDeviceStatusControls.h"
 
 #include <QLabel>
 #include <QRadioButton>
@@ -252,7 +252,7 @@ void ZaDavGen2MeasurementView::handleDeviceMeasurementMode(int newMode) {
   if (gen2Controller() && info) {
     const int current = info->getMeasurementMode();
     const bool losesData = newMode != current && (current == 1 || (newMode == 1 && (current == 2 || current == 3)));
-    if (losesData && info->hasMeasuredCorePatches()) {
+    if (losesData && info->hasMeasuredCorePatches(WorkflowModel::session())) {
       if (!confirmClearingMeasurements()) {
         showMeasurementModeButtons(current);
         return;

@@ -1,20 +1,21 @@
 // What the handheld delivers turned into measured patches: dispatch by the
 // device mode, single spots, the checks of a scanned row, the writing of a
 // reading into its patch, the row and column numbering of the messages.
-#include "ZaDavBaseMeasurementView.h"
+#include "measurement/ZaDavBaseMeasurementView.h"
 
-#include "ColorValue.h"
-#include "LabColorValue.h"
+#include "core/ColorValue.h"
+#include "core/LabColorValue.h"
 #include "Logger.h"
-#include "MeasuredColor.h"
-#include "MeasuredColorValue.h"
-#include "MeasurementModel.h"
-#include "Patch.h"
-#include "PatchCollection.h"
-#include "PatchGridScene.h"
-#include "DeviceColorValues.h"
-#include "TestChartInfo.h"
+#include "core/MeasuredColor.h"
+#include "core/MeasuredColorValue.h"
+#include "measurement/MeasurementModel.h"
+#include "core/Patch.h"
+#include "core/PatchCollection.h"
+#include "widgets/PatchGridScene.h"
+#include "core/DeviceColorValues.h"
+#include "charts/TestChartInfo.h"
 #include "Utilities.h"
+#include "workflow/WorkflowModel.h"
 
 #include <QLabel>
 
@@ -101,7 +102,7 @@ bool ZaDavBaseMeasurementView::updatePatchWithMeasurement(const KvCT::MeasuredCo
   // their own copy: a list still shared with another chart is copied first,
   // so the other never takes it. The grid finds its patches by index, not by
   // pointers into a list.
-  QList<KvCT::Patch>* lists[] = {&record->getCorePatches(), &record->getPatches(KvCT::kPatchKindCore)};
+  QList<KvCT::Patch>* lists[] = {&record->getCorePatches(), &record->getPatches(KvCT::kPatchKindCore, WorkflowModel::session())};
   for (int l = 0; l < 2; ++l) {
     if (l == 1 && lists[1] == lists[0]) break;
     for (KvCT::Patch& candidate : *lists[l]) {

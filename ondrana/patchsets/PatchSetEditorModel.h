@@ -6,9 +6,9 @@
 // For CMYK with extra inks it keeps the display profile of those inks up to
 // date so device values show as screen colours.
 
-#include "Patch.h"
-#include "PlusNColor.h"
-#include "TestChartInfo.h"
+#include "core/Patch.h"
+#include "core/PlusNColor.h"
+#include "charts/TestChartInfo.h"
 
 #include <QObject>
 #include <QString>

@@ -1,17 +1,17 @@
-#include "PatchSetModel.h"
+#include "patchsets/PatchSetModel.h"
 
-#include "ColorValue.h"
-#include "CxfFile.h"
-#include "LabColorValue.h"
+#include "core/ColorValue.h"
+#include "cxf3/CxfFile.h"
+#include "core/LabColorValue.h"
 #include "Logger.h"
-#include "PatchSetFileHelpers.h"
-#include "PatchVec.h"
-#include "PlusNColorInfo.h"
+#include "patchsets/PatchSetFileHelpers.h"
+#include "core/PatchVec.h"
+#include "core/PlusNColorInfo.h"
 #include "Settings.h"
-#include "TestChartInfo.h"
-#include "TestChartWrapper.h"
-#include "VantorSDKWrapper.h"
-#include "WorkflowModel.h"
+#include "charts/TestChartInfo.h"
+#include "charts/TestChartWrapper.h"
+#include "engine/VantorSDKWrapper.h"
+#include "workflow/WorkflowModel.h"
 
 #include <QFileInfo>
 
@@ -80,7 +80,7 @@ int PatchSetModel::getNumberOfCorePatches() const {
 
 int PatchSetModel::getNumberOfPatches() const {
   if (inLinearization()) return chart->getNumLinearSteps() * 8 - 7;
-  return chart->getPatches(KvCT::kPatchKindCore).size();
+  return chart->getPatches(KvCT::kPatchKindCore, WorkflowModel::session()).size();
 }
 
 int PatchSetModel::getNumberOfImageColors() const {
@@ -98,7 +98,7 @@ bool PatchSetModel::imageExists() const {
   return !path.isEmpty() && QFileInfo::exists(path);
 }
 
-QList<KvCT::Patch>& PatchSetModel::getPatches(const QString& collection) { return chart->getPatches(collection); }
+QList<KvCT::Patch>& PatchSetModel::getPatches(const QString& collection) { return chart->getPatches(collection, WorkflowModel::session()); }
 
 PlusNColor PatchSetModel::getPlusNColor(int channel) const { return chart->getPlusNColor(channel); }
 void PatchSetModel::setPlusNColor(int channel, const PlusNColor& color) { chart->setPlusNColor(channel, color); }
@@ -349,7 +349,7 @@ void PatchSetModel::refreshPatchColors(bool notify) {
   if (!isPlusNColorSpace()) return;
   createPlusNProfile();
   clearDisplayTransforms();
-  KvCT::PatchVec(chart->getPatches(KvCT::kPatchKindCore)).updateTargetRgbDisplay();
+  KvCT::PatchVec(chart->getPatches(KvCT::kPatchKindCore, WorkflowModel::session())).updateTargetRgbDisplay();
   KvCT::PatchVec(chart->getCollectionPatches(KvCT::kPatchKindAll)).updateTargetRgbDisplay();
   if (notify) emit sgUpdateColorPatchesView();
 }

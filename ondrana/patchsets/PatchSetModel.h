@@ -7,8 +7,8 @@
 // image colours sit beside it in their own collections. The model talks to
 // its page by signals only.
 
-#include "Patch.h"
-#include "PlusNColor.h"
+#include "core/Patch.h"
+#include "core/PlusNColor.h"
 
 #include <QList>
 #include <QObject>

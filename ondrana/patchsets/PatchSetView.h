@@ -6,9 +6,9 @@
 // signals back; every refresh sets the controls through setters that emit
 // nothing, so a refresh never regenerates.
 
-#include "DropAreaWidget.h"
-#include "PatchSetForm.h"
-#include "PlusNColor.h"
+#include "widgets/DropAreaWidget.h"
+#include "patchsets/PatchSetForm.h"
+#include "core/PlusNColor.h"
 
 #include <QFileInfo>
 #include <QMap>

@@ -2,34 +2,34 @@
 // sections per workflow kind and colour space, the option controls, the
 // extra-ink editor, the source profiles of the optimisation workflow, save
 // and load, and the show, resize and help behaviour.
-#include "PatchSetView.h"
+#include "patchsets/PatchSetView.h"
 
-#include "ChartFileDialog.h"
-#include "ColorChartView.h"
-#include "ConfirmationMessage.h"
-#include "DeviceColorValues.h"
-#include "HeadsUpHelpWidget.h"
-#include "KvGlossyButton.h"
-#include "KvShrinkWidget.h"
-#include "LockLabel.h"
+#include "charts/ChartFileDialog.h"
+#include "widgets/ColorChartView.h"
+#include "widgets/ConfirmationMessage.h"
+#include "core/DeviceColorValues.h"
+#include "widgets/HeadsUpHelpWidget.h"
+#include "widgets/KvGlossyButton.h"
+#include "widgets/KvShrinkWidget.h"
+#include "widgets/LockLabel.h"
 #include "Logger.h"
-#include "MainFrame.h"
-#include "MainFrameFlags.h"
-#include "MeasurementModel.h"
+#include "app/MainFrame.h"
+#include "app/MainFrameFlags.h"
+#include "measurement/MeasurementModel.h"
 #include "MessagePresenter.h"
-#include "OverrideCursor.h"
-#include "PatchSetModel.h"
-#include "PatchSetScene.h"
-#include "PrinterIccProfileModel.h"
-#include "ReflectionContainerWidget.h"
-#include "TestChartInfo.h"
-#include "TobrenStyleSliderWidget.h"
+#include "settings/OverrideCursor.h"
+#include "patchsets/PatchSetModel.h"
+#include "widgets/PatchSetScene.h"
+#include "printerprofile/PrinterIccProfileModel.h"
+#include "widgets/ReflectionContainerWidget.h"
+#include "charts/TestChartInfo.h"
+#include "widgets/TobrenStyleSliderWidget.h"
 #include "Utilities.h"
-#include "VantorSDKWrapper.h"
-#include "WorkFlow.h"
-#include "WorkflowModel.h"
-#include "WorkflowSettings.h"
-#include "WorkspaceUtilities.h"
+#include "engine/VantorSDKWrapper.h"
+#include "workflow/WorkFlow.h"
+#include "workflow/WorkflowModel.h"
+#include "settings/WorkflowSettings.h"
+#include "workflow/WorkspaceUtilities.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -632,7 +632,7 @@ void PatchSetView::showEvent(QShowEvent* event) {
   WorkFlow::withCurrent([&measured](WorkFlow* workflow) {
     MeasurementModel* measurement = workflow ? workflow->measurementModel() : nullptr;
     TestChartInfo* chart = measurement ? measurement->testChartInfo() : nullptr;
-    measured = chart && chart->hasMeasuredCorePatches();
+    measured = chart && chart->hasMeasuredCorePatches(WorkflowModel::session());
   });
   if (!measured) return;
   QGuiApplication::restoreOverrideCursor();

@@ -1,20 +1,20 @@
-#include "PatchViewerWidget.h"
+#include "patchsets/PatchViewerWidget.h"
 
-#include "ColorValueHelpers.h"
-#include "CrossLibraryLinker.h"
-#include "DensityColorValue.h"
-#include "LabColorValue.h"
-#include "LchColorValue.h"
-#include "LightingParametersModel.h"
-#include "MeasuredColorValue.h"
-#include "OndranaSettings.h"
-#include "PlusNColor.h"
-#include "SpectralColorValue.h"
-#include "TestChartInfo.h"
+#include "core/ColorValueHelpers.h"
+#include "settings/CrossLibraryLinker.h"
+#include "core/DensityColorValue.h"
+#include "core/LabColorValue.h"
+#include "core/LchColorValue.h"
+#include "printerprofile/LightingParametersModel.h"
+#include "core/MeasuredColorValue.h"
+#include "settings/OndranaSettings.h"
+#include "core/PlusNColor.h"
+#include "core/SpectralColorValue.h"
+#include "charts/TestChartInfo.h"
 #include "Utilities.h"
-#include "WorkflowModel.h"
-#include "XYZColorValue.h"
-#include "YxyColorValue.h"
+#include "workflow/WorkflowModel.h"
+#include "core/XYZColorValue.h"
+#include "core/YxyColorValue.h"
 
 #include <QVector>
 
@@ -139,7 +139,7 @@ void PatchViewerWidget::showPatch(const KvCT::Patch& patch) {
 
   bool paperFound = false;
   if (_lightingModel && _lightingModel->testChartInfo())
-    paperFound = Utilities::findWhitePatch(_paperPatch, _lightingModel->testChartInfo()->getPatches(QStringLiteral("Core")));
+    paperFound = Utilities::findWhitePatch(_paperPatch, _lightingModel->testChartInfo()->getPatches(QStringLiteral("Core"), WorkflowModel::session()));
   // A chart without paper leaves none: an earlier chart's paper is not
   // subtracted from this one's patches.
   if (!paperFound) _paperPatch = KvCT::Patch();

@@ -1,13 +1,13 @@
-#include "PrinterColorSetupBlock.h"
+#include "patchsets/PrinterColorSetupBlock.h"
 #include "Pictures.h"
 
-#include "DropAreaWidget.h"
-#include "KvGlossyButton.h"
-#include "KvShrinkWidget.h"
-#include "LockLabel.h"
-#include "PlusNColor.h"
-#include "TobrenStyleSliderWidget.h"
-#include "VantorSDKWrapper.h"
+#include "widgets/DropAreaWidget.h"
+#include "widgets/KvGlossyButton.h"
+#include "widgets/KvShrinkWidget.h"
+#include "widgets/LockLabel.h"
+#include "core/PlusNColor.h"
+#include "widgets/TobrenStyleSliderWidget.h"
+#include "engine/VantorSDKWrapper.h"
 
 #include <QColor>
 #include <QCoreApplication>

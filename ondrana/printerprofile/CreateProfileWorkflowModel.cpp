@@ -1,14 +1,14 @@
-#include "CreateProfileWorkflowModel.h"
+#include "printerprofile/CreateProfileWorkflowModel.h"
 
-#include "Cxf3ControlWedgeMeasurementFile.h"
-#include "Cxf3REZProfileFile.h"
-#include "Exception.h"
-#include "LightingInfo.h"
+#include "cxf3/Cxf3ControlWedgeMeasurementFile.h"
+#include "cxf3/Cxf3REZProfileFile.h"
+#include "engine/Exception.h"
+#include "settings/LightingInfo.h"
 #include "Logger.h"
-#include "PrinterQAInfo.h"
-#include "ProfileSettingsInfo.h"
-#include "REZInfo.h"
-#include "TestChartInfo.h"
+#include "core/PrinterQAInfo.h"
+#include "settings/ProfileSettingsInfo.h"
+#include "charts/REZInfo.h"
+#include "charts/TestChartInfo.h"
 #include "Utilities.h"
 
 #include <QFileInfo>

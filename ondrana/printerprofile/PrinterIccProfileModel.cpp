@@ -1,14 +1,14 @@
-#include "PrinterIccProfileModel.h"
+#include "printerprofile/PrinterIccProfileModel.h"
 
-#include "CreateProfileThread.h"
-#include "LightingInfo.h"
+#include "engine/CreateProfileThread.h"
+#include "settings/LightingInfo.h"
 #include "Logger.h"
-#include "ProfileSettingsInfo.h"
-#include "REZInfo.h"
-#include "TestChartInfo.h"
-#include "WorkFlow.h"
-#include "WorkflowModel.h"
-#include "WorkflowSettings.h"
+#include "settings/ProfileSettingsInfo.h"
+#include "charts/REZInfo.h"
+#include "charts/TestChartInfo.h"
+#include "workflow/WorkFlow.h"
+#include "workflow/WorkflowModel.h"
+#include "settings/WorkflowSettings.h"
 
 #include <QFileInfo>
 #include <QLocale>
@@ -62,12 +62,12 @@ bool PrinterIccProfileModel::isDataComplete() {
   // reports they are not read here (and no second build may start anyway).
   if (isProfiling())
     return false;
-  if (!chart_ || chart_->getPatches(QStringLiteral("Core")).isEmpty())
+  if (!chart_ || chart_->getPatches(QStringLiteral("Core"), WorkflowModel::session()).isEmpty())
     return false;
   if (WorkflowModel::workflowKind() == WorkflowKind::PrinterProfileREZ)
-    return chart_->hasMeasuredCorePatchesForCondition(0) && chart_->hasMeasuredCorePatchesForCondition(2) && rez_ &&
+    return chart_->hasMeasuredCorePatchesForCondition(0, WorkflowModel::session()) && chart_->hasMeasuredCorePatchesForCondition(2, WorkflowModel::session()) && rez_ &&
            rez_->hasPatches() && rez_->getN8Index() >= 0;
-  return chart_->hasMeasuredCorePatchesForCondition(chart_->getSelectedMeasurementCondition());
+  return chart_->hasMeasuredCorePatchesForCondition(chart_->getSelectedMeasurementCondition(), WorkflowModel::session());
 }
 
 bool PrinterIccProfileModel::validateProfileCreation(QString& errorMessage) {
@@ -112,13 +112,13 @@ bool PrinterIccProfileModel::isHotFolderSelected() {
 }
 
 int PrinterIccProfileModel::measuredPatchCount() {
-  return chart_ ? chart_->getPatches(QStringLiteral("Core")).size() : 0;
+  return chart_ ? chart_->getPatches(QStringLiteral("Core"), WorkflowModel::session()).size() : 0;
 }
 
 bool PrinterIccProfileModel::hasMeasurements() { return chart_ && chart_->hasMeasuredColor(); }
 
 QList<KvCT::Patch> PrinterIccProfileModel::measuredPatches() {
-  return chart_ ? chart_->getPatches(QStringLiteral("Core")) : QList<KvCT::Patch>();
+  return chart_ ? chart_->getPatches(QStringLiteral("Core"), WorkflowModel::session()) : QList<KvCT::Patch>();
 }
 
 bool PrinterIccProfileModel::includeCxfData() { return settings_ && settings_->enableCxfData(); }

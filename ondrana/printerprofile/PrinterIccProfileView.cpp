@@ -1,22 +1,22 @@
-#include "PrinterIccProfileView.h"
+#include "printerprofile/PrinterIccProfileView.h"
 
-#include "ConnectionHelpers.h"
+#include "common/ConnectionHelpers.h"
 #include "core/Product.h"
-#include "Cxf3ProfileFile.h"
-#include "EditProfileList.h"
+#include "cxf3/Cxf3ProfileFile.h"
+#include "profileviews/EditProfileList.h"
 #include "FolderUtils.h"
-#include "GamutWindow.h"
-#include "KvShrinkWidget.h"
-#include "MainFrame.h"
-#include "MeasuredColorValue.h"
+#include "profileviews/GamutWindow.h"
+#include "widgets/KvShrinkWidget.h"
+#include "app/MainFrame.h"
+#include "core/MeasuredColorValue.h"
 #include "MessagePresenter.h"
-#include "PatchVec.h"
-#include "PrinterIccProfileModel.h"
-#include "TestChartInfo.h"
-#include "UniStringHolder.h"
-#include "VantorSDKWrapper.h"
-#include "WorkflowFileDialog.h"
-#include "WorkflowModel.h"
+#include "core/PatchVec.h"
+#include "printerprofile/PrinterIccProfileModel.h"
+#include "charts/TestChartInfo.h"
+#include "engine/UniStringHolder.h"
+#include "engine/VantorSDKWrapper.h"
+#include "app/WorkflowFileDialog.h"
+#include "workflow/WorkflowModel.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -243,7 +243,7 @@ bool PrinterIccProfileView::loadProfileData(const QString& path, bool replaceAll
     showLoadingError(tr("Error reading colorspace."));
     return true;
   }
-  KvCT::PatchList_t core = chart.getPatches(QStringLiteral("Core"));
+  KvCT::PatchList_t core = chart.getPatches(QStringLiteral("Core"), WorkflowModel::session());
   KvCT::IlluminationModeList conditions;
   {
     KvCT::PatchVec patches(core);
@@ -257,9 +257,9 @@ bool PrinterIccProfileView::loadProfileData(const QString& path, bool replaceAll
 
 bool PrinterIccProfileView::addChartGamut(TestChartInfo& chart, const KvCT::PatchList_t& patches,
                                           const QString& path, bool replaceAll) {
-  if (!chart.hasMeasuredCorePatches())
+  if (!chart.hasMeasuredCorePatches(WorkflowModel::session()))
     return true;
-  const bool ownCondition = chart.hasMeasuredCorePatchesForCondition(chart.getSelectedMeasurementCondition());
+  const bool ownCondition = chart.hasMeasuredCorePatchesForCondition(chart.getSelectedMeasurementCondition(), WorkflowModel::session());
   if (!addExtraProfileGamut(patches, ownCondition, path, replaceAll))
     return false;
   gamutWindow()->updateGL();

@@ -1,18 +1,18 @@
-#include "PrinterProfileSettingsModel.h"
+#include "printerprofile/PrinterProfileSettingsModel.h"
 
-#include "ColorValue.h"
-#include "CxfWrapper.h"
+#include "core/ColorValue.h"
+#include "cxf3/CxfWrapper.h"
 #include "FolderUtils.h"
 #include "Logger.h"
-#include "MeasuredColorValue.h"
-#include "PatchVec.h"
-#include "PlusNColor.h"
-#include "ProfileSettingsInfo.h"
-#include "REZInfo.h"
-#include "TestChartInfo.h"
-#include "VantorSDKWrapper.h"
-#include "WorkflowModel.h"
-#include "WorkflowSettings.h"
+#include "core/MeasuredColorValue.h"
+#include "core/PatchVec.h"
+#include "core/PlusNColor.h"
+#include "settings/ProfileSettingsInfo.h"
+#include "charts/REZInfo.h"
+#include "charts/TestChartInfo.h"
+#include "engine/VantorSDKWrapper.h"
+#include "workflow/WorkflowModel.h"
+#include "settings/WorkflowSettings.h"
 
 #include <QFileInfo>
 
@@ -169,7 +169,7 @@ void PrinterProfileSettingsModel::onTestChartInfoUpdated() {
 }
 
 void PrinterProfileSettingsModel::measurementConditions(QList<int>& conditions) const {
-  conditions = chart_ ? chart_->getMeasurementConditions() : QList<int>();
+  conditions = chart_ ? chart_->getMeasurementConditions(WorkflowModel::session()) : QList<int>();
   if (WorkflowModel::workflowKind() == WorkflowKind::PrinterProfileREZ && !conditions.isEmpty())
     conditions = {4};
 }
@@ -326,7 +326,7 @@ bool hasPrintReading(const KvCT::Patch& patch, eIlluminationMode condition) {
 
 bool PrinterProfileSettingsModel::loadWhitePointFromCurrentMeasurement(QList<KvCT::Patch>& measured,
                                                                        QList<KvCT::Patch>& corrected) {
-  if (!chart_ || chart_->getPatches(QStringLiteral("Core")).isEmpty() || measured.isEmpty())
+  if (!chart_ || chart_->getPatches(QStringLiteral("Core"), WorkflowModel::session()).isEmpty() || measured.isEmpty())
     return false;
   const KvCT::Patch& paper = measured.first();
   if (!printersettingsmodel::hasPrintReading(paper, eIlluminationM0) ||

@@ -5,15 +5,15 @@
 // engine's black curves run the other way (their L is 100 at the paper),
 // so those are mirrored on the way to the chart and back; the extra inks'
 // fixed curves already run from the paper.
-#include "PrinterProfileSettingsView.h"
+#include "printerprofile/PrinterProfileSettingsView.h"
 
 #include "BlackCoordinate.h"
-#include "BlackCurvePlot.h"
-#include "PlusNColor.h"
-#include "PrinterProfileSettingsModel.h"
-#include "ProfileSettingsInfo.h"
-#include "ReflectionContainerWidget.h"
-#include "WorkflowModel.h"
+#include "printerprofile/BlackCurvePlot.h"
+#include "core/PlusNColor.h"
+#include "printerprofile/PrinterProfileSettingsModel.h"
+#include "settings/ProfileSettingsInfo.h"
+#include "widgets/ReflectionContainerWidget.h"
+#include "workflow/WorkflowModel.h"
 
 #include <QLabel>
 

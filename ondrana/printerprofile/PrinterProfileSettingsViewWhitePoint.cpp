@@ -1,32 +1,32 @@
 // The settings page's white point: taken from the chart's paper white, set
 // by hand, read from a printer profile or from a saved measurement, and
 // always converted for the viewing light and the chosen adaptation.
-#include "PrinterProfileSettingsView.h"
+#include "printerprofile/PrinterProfileSettingsView.h"
 
-#include "CGATSWrapper.h"
-#include "ConnectionHelpers.h"
+#include "cgats/CGATSWrapper.h"
+#include "common/ConnectionHelpers.h"
 #include "core/Product.h"
-#include "Cxf3MeasurementFile.h"
-#include "IlluminationConditionWidget.h"
-#include "LabColorValue.h"
-#include "LightingInfo.h"
+#include "cxf3/Cxf3MeasurementFile.h"
+#include "measurement/IlluminationConditionWidget.h"
+#include "core/LabColorValue.h"
+#include "settings/LightingInfo.h"
 #include "Logger.h"
-#include "MeasuredColorValue.h"
-#include "MeasurementConditionNames.h"
+#include "core/MeasuredColorValue.h"
+#include "instruments/MeasurementConditionNames.h"
 #include "MessagePresenter.h"
-#include "OverrideCursor.h"
-#include "PatchVec.h"
-#include "PrinterProfileSettingsModel.h"
-#include "ProfileSettingsInfo.h"
+#include "settings/OverrideCursor.h"
+#include "core/PatchVec.h"
+#include "printerprofile/PrinterProfileSettingsModel.h"
+#include "settings/ProfileSettingsInfo.h"
 #include "Settings.h"
-#include "TestChartInfo.h"
-#include "TobrenStyleSliderWidget.h"
-#include "VantorSDKWrapper.h"
-#include "WorkFlow.h"
-#include "WorkflowFileDialog.h"
-#include "WorkflowModel.h"
-#include "WorkflowSettings.h"
-#include "WorkspaceUtilities.h"
+#include "charts/TestChartInfo.h"
+#include "widgets/TobrenStyleSliderWidget.h"
+#include "engine/VantorSDKWrapper.h"
+#include "workflow/WorkFlow.h"
+#include "app/WorkflowFileDialog.h"
+#include "workflow/WorkflowModel.h"
+#include "settings/WorkflowSettings.h"
+#include "workflow/WorkspaceUtilities.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -117,7 +117,7 @@ int PrinterProfileSettingsView::loadWhitePointFromCurrentMeasurement() {
   TestChartInfo* chart = model->testChart();
   if (!chart)
     return kFailed;
-  QList<KvCT::Patch> patches = chart->getPatches(kCorePatches);
+  QList<KvCT::Patch> patches = chart->getPatches(kCorePatches, WorkflowModel::session());
   int condition = chart->getSelectedMeasurementCondition();
   if (WorkflowModel::workflowKind() == WorkflowKind::PrinterProfileREZ) {
     if (!correctForBrighteners(patches))
@@ -211,7 +211,7 @@ int PrinterProfileSettingsView::loadWhitePointFromSavedMeasurement() {
       return kFailed;
     }
   }
-  QList<int> conditions = loaded.getMeasurementConditions();
+  QList<int> conditions = loaded.getMeasurementConditions(WorkflowModel::session());
   if (conditions.isEmpty()) {
     WorkFlow::showError(QStringLiteral("No measurements found. \n\n%1").arg(path));
     return kFailed;
@@ -220,7 +220,7 @@ int PrinterProfileSettingsView::loadWhitePointFromSavedMeasurement() {
   if (brightened)
     conditions = {eIlluminationCustom};
   const int condition = conditions.first();
-  QList<KvCT::Patch> patches = loaded.getPatches(kCorePatches);
+  QList<KvCT::Patch> patches = loaded.getPatches(kCorePatches, WorkflowModel::session());
   if (brightened ? !correctForBrighteners(patches) : !hasMeasuredColour(patches, condition))
     return kFailed;
   KvCT::LabColorValue value;
@@ -283,7 +283,7 @@ void PrinterProfileSettingsView::onHandleWhitePointSelection(int index) {
   }
   if (index == kFromMeasurement) {
     TestChartInfo* chart = model->testChart();
-    if (!chart || !chart->hasMeasuredCorePatches()) {
+    if (!chart || !chart->hasMeasuredCorePatches(WorkflowModel::session())) {
       emit sgUpdateWhitePointValues();
       return;
     }
@@ -372,7 +372,7 @@ void PrinterProfileSettingsView::onUpdateWhitePointValues() {
     TestChartInfo* chart = model->testChart();
     if (chart && chart->getSelectedMeasurementCondition() == -1 && !conditions.isEmpty())
       chart->setSelectedMeasurementCondition(conditions.first());
-    whitePointFromSettings = !chart || !chart->hasMeasuredCorePatches();
+    whitePointFromSettings = !chart || !chart->hasMeasuredCorePatches(WorkflowModel::session());
     if (chart)
       _illuminationWidget->setMeasurementConditionSelection(eIlluminationMode(chart->getSelectedMeasurementCondition()));
     showMeasuredWhitePoint(whitePointFromSettings);
@@ -419,7 +419,7 @@ void PrinterProfileSettingsView::showMeasuredWhitePoint(bool fromSettings) {
     clearWhitePointValues();
     return;
   }
-  QList<KvCT::Patch> patches = chart->getPatches(kCorePatches);
+  QList<KvCT::Patch> patches = chart->getPatches(kCorePatches, WorkflowModel::session());
   int condition = chart->getSelectedMeasurementCondition();
   if (WorkflowModel::workflowKind() == WorkflowKind::PrinterProfileREZ) {
     if (!correctForBrighteners(patches)) {

@@ -1,9 +1,9 @@
-#include "ProfileSettingsInfo.h"
+#include "settings/ProfileSettingsInfo.h"
 
 #include "BaseSettings.h"
-#include "PlusNColorInfo.h"
+#include "core/PlusNColorInfo.h"
 #include "Settings.h"
-#include "VantorSDKWrapper.h"
+#include "engine/VantorSDKWrapper.h"
 
 #include <QStringList>
 

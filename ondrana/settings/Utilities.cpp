@@ -3,32 +3,32 @@
 #include "Processes.h"
 
 #include "Binder.h"
-#include "ColorValueHelpers.h"
-#include "Customization.h"
+#include "core/ColorValueHelpers.h"
+#include "app/Customization.h"
 #include "core/Product.h"
-#include "Cxf3MeasurementFile.h"
-#include "DensityColorValue.h"
-#include "DeviceController.h"
-#include "DeviceIdentifiers.h"
-#include "DeviceSDKWrapper.h"
-#include "DeviceSettings.h"
+#include "cxf3/Cxf3MeasurementFile.h"
+#include "core/DensityColorValue.h"
+#include "instruments/DeviceController.h"
+#include "instruments/DeviceIdentifiers.h"
+#include "instruments/DeviceSDKWrapper.h"
+#include "settings/DeviceSettings.h"
 #include "FileActions.h"
 #include "FolderUtils.h"
-#include "LabColorValue.h"
+#include "core/LabColorValue.h"
 #include "Logger.h"
-#include "AppleCpuType.h"
-#include "MeasuredColor.h"
-#include "MeasuredColorValue.h"
+#include "app/AppleCpuType.h"
+#include "core/MeasuredColor.h"
+#include "core/MeasuredColorValue.h"
 #include "MessagePresenter.h"
-#include "OverrideCursor.h"
-#include "Patch.h"
-#include "PowerAwareApplication.h"
+#include "settings/OverrideCursor.h"
+#include "core/Patch.h"
+#include "settings/PowerAwareApplication.h"
 #include "Settings.h"
 #include "SleepInhibitor.h"
-#include "SpectralColorValue.h"
-#include "TestChartInfo.h"
-#include "WorkflowModel.h"
-#include "ZaDavDeviceController.h"
+#include "core/SpectralColorValue.h"
+#include "charts/TestChartInfo.h"
+#include "workflow/WorkflowModel.h"
+#include "instruments/ZaDavDeviceController.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -762,7 +762,7 @@ int Utilities::patchCountOnRow(const QList<KvCT::Patch>& patches, int page, int 
 QList<KvCT::Patch> Utilities::corePatchesByRow(TestChartInfo& chart) {
   const int rows = chart.getNumberPatchRows();
   const int columns = chart.getNumberPatchColumns();
-  QList<KvCT::Patch>& core = chart.getPatches(QStringLiteral("Core"));
+  QList<KvCT::Patch>& core = chart.getPatches(QStringLiteral("Core"), WorkflowModel::session());
   const int count = core.size();
   std::vector<KvCT::Patch> ordered(size_t(std::max(count, 0)));
   // The collection runs column by column: row r, column c sits at r + c * rows.

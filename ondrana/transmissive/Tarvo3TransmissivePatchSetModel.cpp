@@ -1,11 +1,11 @@
-#include "Tarvo3TransmissivePatchSetModel.h"
+#include "transmissive/Tarvo3TransmissivePatchSetModel.h"
 
 #include "Logger.h"
-#include "Patch.h"
-#include "PatchCollection.h"
-#include "TestChartInfo.h"
-#include "TestChartWrapper.h"
-#include "TransmissiveUtilities.h"
+#include "core/Patch.h"
+#include "core/PatchCollection.h"
+#include "charts/TestChartInfo.h"
+#include "charts/TestChartWrapper.h"
+#include "transmissive/TransmissiveUtilities.h"
 
 namespace tablepatchset {
 

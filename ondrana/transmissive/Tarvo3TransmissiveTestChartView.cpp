@@ -1,11 +1,11 @@
-#include "Tarvo3TransmissiveTestChartView.h"
+#include "transmissive/Tarvo3TransmissiveTestChartView.h"
 
-#include "DeviceController.h"
-#include "QeTarvoDeviceController.h"
-#include "Tarvo3TransmissiveTestChartModel.h"
-#include "TestChartInfo.h"
-#include "WorkflowModel.h"
-#include "WorkspaceUtilities.h"
+#include "instruments/DeviceController.h"
+#include "instruments/QeTarvoDeviceController.h"
+#include "transmissive/Tarvo3TransmissiveTestChartModel.h"
+#include "charts/TestChartInfo.h"
+#include "workflow/WorkflowModel.h"
+#include "workflow/WorkspaceUtilities.h"
 
 #include <QComboBox>
 #include <QPainter>
@@ -62,7 +62,7 @@ void Tarvo3TransmissiveTestChartView::updateChartTitle(int page) {
   if (!tableModel_) return;
   TestChartInfo* chart = tableModel_->testChartInfo();
   chart->setTitle(page == 1 ? tr("Light Box Template")
-                            : tr("Chart %1 Patches").arg(chart->getPatches(KvCT::kPatchKindCore).size()));
+                            : tr("Chart %1 Patches").arg(chart->getPatches(KvCT::kPatchKindCore, WorkflowModel::session()).size()));
 }
 
 void Tarvo3TransmissiveTestChartView::applyMeasurementDevice() {

@@ -1,14 +1,14 @@
-#include "TransmissiveChartGenerator.h"
+#include "transmissive/TransmissiveChartGenerator.h"
 
 #include "Binder.h"
 #include "Logger.h"
-#include "PatchCollection.h"
-#include "PatchVec.h"
-#include "PrinterProfileSettingsModel.h"
-#include "ProfileSettingsInfo.h"
-#include "TestChartInfo.h"
+#include "core/PatchCollection.h"
+#include "core/PatchVec.h"
+#include "printerprofile/PrinterProfileSettingsModel.h"
+#include "settings/ProfileSettingsInfo.h"
+#include "charts/TestChartInfo.h"
 #include "Utilities.h"
-#include "VantorSDKWrapper.h"
+#include "engine/VantorSDKWrapper.h"
 
 #include <memory>
 #include <vector>

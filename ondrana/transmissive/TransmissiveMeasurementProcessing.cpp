@@ -3,26 +3,26 @@
 // emission spots, each relative to the chart's white patch; the page's and
 // the chart's completion, the instrument's errors and the CSV logs. Rows are
 // stored by the light-box processing's one body.
-#include "TransmissiveMeasurementView.h"
+#include "transmissive/TransmissiveMeasurementView.h"
 
-#include "DeviceErrorMessage.h"
-#include "DeviceIdentifiers.h"
-#include "DeviceStatusControlBase.h"
+#include "instruments/DeviceErrorMessage.h"
+#include "instruments/DeviceIdentifiers.h"
+#include "instruments/DeviceStatusControlBase.h"
 #include "Logger.h"
-#include "MeasuredColor.h"
-#include "ColorValueHelpers.h"
-#include "MeasuredColorValue.h"
-#include "MeasurementCompletion.h"
-#include "MeasurementOrder.h"
+#include "core/MeasuredColor.h"
+#include "core/ColorValueHelpers.h"
+#include "core/MeasuredColorValue.h"
+#include "measurement/MeasurementCompletion.h"
+#include "measurement/MeasurementOrder.h"
 #include "MessagePresenter.h"
-#include "Patch.h"
-#include "PatchGridScene.h"
-#include "SpectralColorValue.h"
-#include "TestChartInfo.h"
-#include "TransmissiveMeasurementModel.h"
-#include "TransmissiveMeasurementsStatusWidget.h"
+#include "core/Patch.h"
+#include "widgets/PatchGridScene.h"
+#include "core/SpectralColorValue.h"
+#include "charts/TestChartInfo.h"
+#include "transmissive/TransmissiveMeasurementModel.h"
+#include "lightbox/TransmissiveMeasurementsStatusWidget.h"
 #include "Utilities.h"
-#include "WorkflowModel.h"
+#include "workflow/WorkflowModel.h"
 #include "ui_TransmissiveMeasurementForm.h"
 #include "core/Step.h"
 
@@ -80,7 +80,7 @@ bool TransmissiveMeasurementView::patchTestHolds(int rowsOnPage) const {
   TestChartInfo* record = chart();
   if (!record)
     return false;
-  const QList<KvCT::Patch>& patches = record->getPatches(KvCT::kPatchKindCore);
+  const QList<KvCT::Patch>& patches = record->getPatches(KvCT::kPatchKindCore, WorkflowModel::session());
   return !patches.isEmpty() && scene_->selectedRow() == rowsOnPage &&
          scene_->selectedColumn() == patches.last().location().column() + 1;
 }
@@ -138,7 +138,7 @@ const KvCT::Patch* TransmissiveMeasurementView::firstPatchOf(const QString& coll
   TestChartInfo* record = chart();
   if (!record)
     return nullptr;
-  const QList<KvCT::Patch>& patches = record->getPatches(collection);
+  const QList<KvCT::Patch>& patches = record->getPatches(collection, WorkflowModel::session());
   return patches.isEmpty() ? nullptr : &patches.constFirst();
 }
 
@@ -245,7 +245,7 @@ bool TransmissiveMeasurementView::processMeasurementReceivedPerRow(const Measure
   currentCollectionKey_ = collectionOfPhase();
   // Samples beyond the row's last patch find no patch and are dropped.
   const LightBoxProcessing::Outcome outcome =
-      LightBoxProcessing::storeRow(*record, record->getPatches(KvCT::kPatchKindCore), currentCollectionKey_,
+      LightBoxProcessing::storeRow(*record, record->getPatches(KvCT::kPatchKindCore, WorkflowModel::session()), currentCollectionKey_,
                                    rowColours, scene_->selectedRow(), currentPage_, orderCheck, false);
   applyOutcome(outcome);
   return outcome.stored;

@@ -1,13 +1,13 @@
-#include "TransmissivePatchSetModel.h"
+#include "transmissive/TransmissivePatchSetModel.h"
 
-#include "ColorValue.h"
+#include "core/ColorValue.h"
 #include "Logger.h"
-#include "Patch.h"
-#include "PatchCollection.h"
-#include "TestChartInfo.h"
-#include "TestChartWrapper.h"
+#include "core/Patch.h"
+#include "core/PatchCollection.h"
+#include "charts/TestChartInfo.h"
+#include "charts/TestChartWrapper.h"
 #include "Utilities.h"
-#include "WorkflowModel.h"
+#include "workflow/WorkflowModel.h"
 
 #include <memory>
 

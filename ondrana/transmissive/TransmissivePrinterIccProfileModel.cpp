@@ -1,9 +1,9 @@
-#include "TransmissivePrinterIccProfileModel.h"
+#include "transmissive/TransmissivePrinterIccProfileModel.h"
 
-#include "PatchCollection.h"
-#include "ProfileSettingsInfo.h"
-#include "TestChartInfo.h"
-#include "WorkflowModel.h"
+#include "core/PatchCollection.h"
+#include "settings/ProfileSettingsInfo.h"
+#include "charts/TestChartInfo.h"
+#include "workflow/WorkflowModel.h"
 
 TransmissivePrinterIccProfileModel::TransmissivePrinterIccProfileModel(TestChartInfo* chart,
                                                                        ProfileSettingsInfo* settings,
@@ -29,7 +29,7 @@ bool TransmissivePrinterIccProfileModel::isDataComplete() {
     return false;
   TestChartInfo* chart = testChart();
   const WorkflowKind workflowType = WorkflowModel::workflowKind();
-  if (!chart || chart->getPatches(KvCT::kPatchKindCore).isEmpty() ||
+  if (!chart || chart->getPatches(KvCT::kPatchKindCore, WorkflowModel::session()).isEmpty() ||
       (workflowType != WorkflowKind::PrinterTransmissiveProfile &&
        workflowType != WorkflowKind::PrinterTarvoTransmissiveProfile))
     return false;

@@ -1,35 +1,35 @@
-#include "TransmissiveTestChart2View.h"
+#include "transmissive/TransmissiveTestChart2View.h"
 
 #include "ui_TransmissiveTestChart2Form.h"
 
-#include "AssetFileNames.h"
+#include "assets/AssetFileNames.h"
 #include "BaseSettings.h"
-#include "ChartFileDialog.h"
-#include "ConnectionHelpers.h"
+#include "charts/ChartFileDialog.h"
+#include "common/ConnectionHelpers.h"
 #include "core/Product.h"
-#include "DeviceController.h"
-#include "DeviceIdentifiers.h"
-#include "EnginePictures.h"
+#include "instruments/DeviceController.h"
+#include "instruments/DeviceIdentifiers.h"
+#include "engine/EnginePictures.h"
 #include "FolderUtils.h"
-#include "KvShrinkWidget.h"
+#include "widgets/KvShrinkWidget.h"
 #include "Logger.h"
 #include "MessagePresenter.h"
-#include "OndranaSettings.h"
-#include "PaperSizes.h"
-#include "PatchCollection.h"
-#include "PrinterProfileSettingsModel.h"
-#include "ReflectionContainerWidget.h"
-#include "TabDelimitedFileDialog.h"
-#include "TestChartInfo.h"
-#include "TestChartPrint.h"
-#include "TestChartView.h"
-#include "TransmissiveChartGenerator.h"
-#include "TransmissiveResources.h"
-#include "TransmissiveTestChartModel.h"
+#include "settings/OndranaSettings.h"
+#include "core/PaperSizes.h"
+#include "core/PatchCollection.h"
+#include "printerprofile/PrinterProfileSettingsModel.h"
+#include "widgets/ReflectionContainerWidget.h"
+#include "measurement/TabDelimitedFileDialog.h"
+#include "charts/TestChartInfo.h"
+#include "printing/TestChartPrint.h"
+#include "charts/TestChartView.h"
+#include "transmissive/TransmissiveChartGenerator.h"
+#include "transmissive/TransmissiveResources.h"
+#include "transmissive/TransmissiveTestChartModel.h"
 #include "Utilities.h"
-#include "VantorSDKWrapper.h"
-#include "WorkflowModel.h"
-#include "WorkspaceUtilities.h"
+#include "engine/VantorSDKWrapper.h"
+#include "workflow/WorkflowModel.h"
+#include "workflow/WorkspaceUtilities.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -306,7 +306,7 @@ void TransmissiveTestChart2View::generateSecondPatchSet() {
   bool made = false;
   {
     WaitCursor wait;
-    const QList<KvCT::Patch> core = chart->getPatches(KvCT::kPatchKindCore);
+    const QList<KvCT::Patch> core = chart->getPatches(KvCT::kPatchKindCore, WorkflowModel::session());
     const int count = chart->getNumberOfSecondaryPatchesToGenerate();
     // Only RGB and CMYK films have a second chart: any other colour space
     // is refused and the second chart already made is kept.

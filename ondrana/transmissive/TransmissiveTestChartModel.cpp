@@ -1,11 +1,12 @@
-#include "TransmissiveTestChartModel.h"
+#include "transmissive/TransmissiveTestChartModel.h"
 
-#include "Cxf3TransmissiveMeasurementFile.h"
+#include "cxf3/Cxf3TransmissiveMeasurementFile.h"
 #include "Logger.h"
-#include "TestChartInfo.h"
-#include "TestChartWrapper.h"
-#include "TransmissiveUtilities.h"
+#include "charts/TestChartInfo.h"
+#include "charts/TestChartWrapper.h"
+#include "transmissive/TransmissiveUtilities.h"
 #include "Utilities.h"
+#include "workflow/WorkflowModel.h"
 
 #include <QFileInfo>
 
@@ -65,6 +66,6 @@ bool TransmissiveTestChartModel::loadChartFromProfile(const QString& path, int s
   return false;
 }
 
-bool TransmissiveTestChartModel::hasMeasuredCorePatches() const { return record_->hasMeasuredCorePatches(); }
+bool TransmissiveTestChartModel::hasMeasuredCorePatches() const { return record_->hasMeasuredCorePatches(WorkflowModel::session()); }
 int TransmissiveTestChartModel::getInkLimit() const { return record_->getInkLimit(); }
 void TransmissiveTestChartModel::setInkLimit(int limit) { record_->setInkLimit(limit); }

@@ -1,33 +1,33 @@
-#include "TransmissiveTestChartView.h"
+#include "transmissive/TransmissiveTestChartView.h"
 
 #include "ui_TransmissiveTestChartForm.h"
 
-#include "AssetFileNames.h"
+#include "assets/AssetFileNames.h"
 #include "BaseSettings.h"
-#include "ChartFileDialog.h"
-#include "ConnectionHelpers.h"
+#include "charts/ChartFileDialog.h"
+#include "common/ConnectionHelpers.h"
 #include "core/Product.h"
-#include "DeviceController.h"
-#include "DeviceIdentifiers.h"
-#include "EnginePictures.h"
+#include "instruments/DeviceController.h"
+#include "instruments/DeviceIdentifiers.h"
+#include "engine/EnginePictures.h"
 #include "FolderUtils.h"
-#include "MainFrame.h"
+#include "app/MainFrame.h"
 #include "MessagePresenter.h"
-#include "OndranaSettings.h"
-#include "PaperSizes.h"
-#include "PatchCollection.h"
-#include "ReflectionContainerWidget.h"
-#include "TabDelimitedFileDialog.h"
-#include "TestChartInfo.h"
-#include "TestChartPrint.h"
-#include "TestChartView.h"
-#include "TransmissiveResources.h"
-#include "TransmissiveTestChartModel.h"
-#include "TriLabelsStyleWidget.h"
+#include "settings/OndranaSettings.h"
+#include "core/PaperSizes.h"
+#include "core/PatchCollection.h"
+#include "widgets/ReflectionContainerWidget.h"
+#include "measurement/TabDelimitedFileDialog.h"
+#include "charts/TestChartInfo.h"
+#include "printing/TestChartPrint.h"
+#include "charts/TestChartView.h"
+#include "transmissive/TransmissiveResources.h"
+#include "transmissive/TransmissiveTestChartModel.h"
+#include "widgets/TriLabelsStyleWidget.h"
 #include "Utilities.h"
-#include "VantorSDKWrapper.h"
-#include "WorkflowModel.h"
-#include "WorkspaceUtilities.h"
+#include "engine/VantorSDKWrapper.h"
+#include "workflow/WorkflowModel.h"
+#include "workflow/WorkspaceUtilities.h"
 #include "core/Step.h"
 
 #include <QApplication>
@@ -271,7 +271,7 @@ void TransmissiveTestChartView::updateChartTitle(int page) {
   if (page == 1 && step == kFirstChartStep) {
     title = tr("Light Box Template");
   } else {
-    title = tr("Chart %1 Patches").arg(chart->getPatches(KvCT::kPatchKindCore).size());
+    title = tr("Chart %1 Patches").arg(chart->getPatches(KvCT::kPatchKindCore, WorkflowModel::session()).size());
     if (toStep(step) == Step::TransmissiveTestChart2) title += tr(" (Set 2)");
   }
   chart->setTitle(title);

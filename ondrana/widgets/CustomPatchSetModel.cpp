@@ -1,17 +1,17 @@
-#include "CustomPatchSetModel.h"
+#include "widgets/CustomPatchSetModel.h"
 
-#include "ColorValue.h"
-#include "ColorimetryTypes.h"
-#include "Cxf3MeasurementFile.h"
-#include "DataAnalysisModel.h"
-#include "Exception.h"
-#include "LabColorValue.h"
+#include "core/ColorValue.h"
+#include "core/ColorimetryTypes.h"
+#include "cxf3/Cxf3MeasurementFile.h"
+#include "analysis/DataAnalysisModel.h"
+#include "engine/Exception.h"
+#include "core/LabColorValue.h"
 #include "Logger.h"
-#include "MeasuredColorValue.h"
-#include "MeasurementConditionNames.h"
-#include "SpectralColorValue.h"
-#include "TestChartInfo.h"
-#include "WorkflowModel.h"
+#include "core/MeasuredColorValue.h"
+#include "instruments/MeasurementConditionNames.h"
+#include "core/SpectralColorValue.h"
+#include "charts/TestChartInfo.h"
+#include "workflow/WorkflowModel.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -72,7 +72,7 @@ bool CustomPatchSetModel::loadMeasurementFile(const QString& path) {
   }
 
   // Converted into a local list: a patch that fails leaves the model as it was.
-  KvCT::PatchList_t converted = chart.getPatches(QStringLiteral("Core"));
+  KvCT::PatchList_t converted = chart.getPatches(QStringLiteral("Core"), WorkflowModel::session());
   for (KvCT::Patch& patch : converted) {
     KvCT::MeasuredColorValue* measured = nullptr;
     if (!customPatchMeasurement(patch, measured)) {

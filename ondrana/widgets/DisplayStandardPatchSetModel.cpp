@@ -1,22 +1,22 @@
-#include "DisplayStandardPatchSetModel.h"
+#include "widgets/DisplayStandardPatchSetModel.h"
 
-#include "ColorEngine.h"
-#include "ColorValue.h"
-#include "Cxf3MeasurementFile.h"
-#include "Cxf3PatchSetFile.h"
-#include "CxfWrapper.h"
-#include "DataAnalysisModel.h"
-#include "Exception.h"
-#include "LabColorValue.h"
+#include "core/ColorEngine.h"
+#include "core/ColorValue.h"
+#include "cxf3/Cxf3MeasurementFile.h"
+#include "cxf3/Cxf3PatchSetFile.h"
+#include "cxf3/CxfWrapper.h"
+#include "analysis/DataAnalysisModel.h"
+#include "engine/Exception.h"
+#include "core/LabColorValue.h"
 #include "Logger.h"
-#include "MatchControlWedge.h"
-#include "MeasuredColorValue.h"
-#include "PatchVec.h"
-#include "SpectralColorValue.h"
-#include "StandardPatchSetFiles.h"
-#include "TestChartInfo.h"
-#include "WorkflowModel.h"
-#include "WorkspaceUtilities.h"
+#include "widgets/MatchControlWedge.h"
+#include "core/MeasuredColorValue.h"
+#include "core/PatchVec.h"
+#include "core/SpectralColorValue.h"
+#include "widgets/StandardPatchSetFiles.h"
+#include "charts/TestChartInfo.h"
+#include "workflow/WorkflowModel.h"
+#include "workflow/WorkspaceUtilities.h"
 
 #include <QDir>
 #include <QFile>
@@ -146,7 +146,7 @@ bool DisplayStandardPatchSetModel::loadStandardLayout(const QString& path) {
       logError(LOG_LOCATION, QStringLiteral("Failed to deserialize and update from file: %1").arg(path));
       return false;
     }
-    standardPatches_ = chart.getPatches(QStringLiteral("Core"));
+    standardPatches_ = chart.getPatches(QStringLiteral("Core"), WorkflowModel::session());
     return true;
   } catch (const Exception& error) {
     logError(LOG_LOCATION, error.message());
@@ -256,7 +256,7 @@ bool DisplayStandardPatchSetModel::loadReference(const QString& name) {
 
   // Matched on a copy: a refused reference leaves the layout as it was.
   KvCT::PatchList_t matched = standardPatches_;
-  KvCT::PatchList_t reference = record.getPatches(QStringLiteral("Core"));
+  KvCT::PatchList_t reference = record.getPatches(QStringLiteral("Core"), WorkflowModel::session());
   bool ok = matchControlWedge(matched, reference, QSet<int>());
   KvCT::PatchList_t shown;
   if (ok) {

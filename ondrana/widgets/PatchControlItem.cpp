@@ -1,13 +1,14 @@
-#include "PatchControlItem.h"
+#include "widgets/PatchControlItem.h"
 
 #include "Color.h"
-#include "ColorValue.h"
-#include "ColorValueHelpers.h"
-#include "LabColorValue.h"
+#include "core/ColorValue.h"
+#include "core/ColorValueHelpers.h"
+#include "core/LabColorValue.h"
 #include "Logger.h"
-#include "MeasuredColorValue.h"
-#include "Patch.h"
-#include "TestChartInfo.h"
+#include "core/MeasuredColorValue.h"
+#include "core/Patch.h"
+#include "charts/TestChartInfo.h"
+#include "workflow/WorkflowModel.h"
 
 #include <QPainter>
 #include <QPolygonF>
@@ -50,7 +51,7 @@ KvCT::Patch* PatchControlItem::patch() const {
   if (!chart_)
     return nullptr;
   // Read without detaching the chart's list, which others may share.
-  const QList<KvCT::Patch>& patches = chart_->getPatches(collection_);
+  const QList<KvCT::Patch>& patches = chart_->getPatches(collection_, WorkflowModel::session());
   if (index_ < 0 || index_ >= patches.size())
     return nullptr;
   return const_cast<KvCT::Patch*>(&patches.at(index_));

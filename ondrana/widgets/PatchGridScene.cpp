@@ -1,17 +1,17 @@
-#include "PatchGridScene.h"
+#include "widgets/PatchGridScene.h"
 
-#include "AnnotationData.h"
+#include "widgets/AnnotationData.h"
 #include "Logger.h"
-#include "MeasurementDetailModel.h"
-#include "MeasurementModel.h"
-#include "Patch.h"
-#include "PatchCompareItem.h"
-#include "PatchControlItem.h"
-#include "PixmapItem.h"
-#include "TestChartInfo.h"
+#include "analysis/MeasurementDetailModel.h"
+#include "measurement/MeasurementModel.h"
+#include "core/Patch.h"
+#include "widgets/PatchCompareItem.h"
+#include "widgets/PatchControlItem.h"
+#include "widgets/PixmapItem.h"
+#include "charts/TestChartInfo.h"
 #include "Utilities.h"
-#include "WidgetHooks.h"
-#include "WorkflowModel.h"
+#include "widgets/WidgetHooks.h"
+#include "workflow/WorkflowModel.h"
 
 #include <QAbstractItemModel>
 #include <QEasingCurve>
@@ -82,7 +82,7 @@ void PatchGridScene::drawPage(TestChartInfo* chart, int page, const QString& col
     return;
   // Read without detaching the chart's list; each item finds its patch in
   // the chart whenever it uses it.
-  const QList<KvCT::Patch>& patches = chart->getPatches(collection);
+  const QList<KvCT::Patch>& patches = chart->getPatches(collection, WorkflowModel::session());
   rowCount_ = chart->getNumberOfRowsOnPage(page);
   columnCount_ = chart->getNumberPatchColumns();
   for (int index = 0; index < patches.size(); ++index) {

@@ -1,21 +1,21 @@
-#include "MeasurePrintChartWorkflow.h"
+#include "workflow/MeasurePrintChartWorkflow.h"
 
-#include "ColorSample.h"
-#include "ConnectionHelpers.h"
-#include "Cxf3MeasurementOnlyFile1_1.h"
-#include "DefinePatchChartView.h"
-#include "DeviceColorValues.h"
-#include "DeviceSDKWrapper.h"
-#include "Exception.h"
+#include "widgets/ColorSample.h"
+#include "common/ConnectionHelpers.h"
+#include "cxf3/Cxf3MeasurementOnlyFile1_1.h"
+#include "charts/DefinePatchChartView.h"
+#include "core/DeviceColorValues.h"
+#include "instruments/DeviceSDKWrapper.h"
+#include "engine/Exception.h"
 #include "Logger.h"
-#include "MainFramePages.h"
-#include "NoTestChartMeasurementModel.h"
-#include "PatchCollection.h"
-#include "PatchVec.h"
+#include "app/MainFramePages.h"
+#include "measurement/NoTestChartMeasurementModel.h"
+#include "core/PatchCollection.h"
+#include "core/PatchVec.h"
 #include "Settings.h"
-#include "WorkflowModel.h"
+#include "workflow/WorkflowModel.h"
 
-#include "WorkflowView.h"
+#include "workflow/WorkflowView.h"
 
 #include <QCoreApplication>
 #include <QGraphicsScene>
@@ -237,7 +237,7 @@ bool MeasurePrintChartWorkflow::loadAttributes(const QString& path, QMap<QString
   }
   if (!geometryWithinLimits(chart_))
     return false;
-  if (chart_.hasMeasuredCorePatches())
+  if (chart_.hasMeasuredCorePatches(WorkflowModel::session()))
     emit sgWorkflowStepSetGreen(8, true);
   updateDeviceChoices();
   return true;

@@ -5,10 +5,10 @@
 // owns its own chart record and measurement model, keeps the geometry as
 // custom attributes of its workflow files and imports chart definitions.
 
-#include "MeasurementDevice.h"
-#include "Patch.h"
-#include "TestChartInfo.h"
-#include "WorkFlow.h"
+#include "core/MeasurementDevice.h"
+#include "core/Patch.h"
+#include "charts/TestChartInfo.h"
+#include "workflow/WorkFlow.h"
 
 class NoTestChartMeasurementModel;
 

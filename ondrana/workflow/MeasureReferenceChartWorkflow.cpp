@@ -1,15 +1,15 @@
-#include "MeasureReferenceChartWorkflow.h"
+#include "workflow/MeasureReferenceChartWorkflow.h"
 
-#include "ColorSample.h"
-#include "ConnectionHelpers.h"
-#include "Cxf3MeasurementFile.h"
-#include "DefinePatchChartView.h"
-#include "DeviceSDKWrapper.h"
-#include "Exception.h"
+#include "widgets/ColorSample.h"
+#include "common/ConnectionHelpers.h"
+#include "cxf3/Cxf3MeasurementFile.h"
+#include "charts/DefinePatchChartView.h"
+#include "instruments/DeviceSDKWrapper.h"
+#include "engine/Exception.h"
 #include "Logger.h"
-#include "MainFramePages.h"
-#include "NoTestChartMeasurementModel.h"
-#include "WorkflowModel.h"
+#include "app/MainFramePages.h"
+#include "measurement/NoTestChartMeasurementModel.h"
+#include "workflow/WorkflowModel.h"
 #include "core/Step.h"
 
 
@@ -102,7 +102,7 @@ bool MeasureReferenceChartWorkflow::loadAttributes(const QString& path, QMap<QSt
     logError(LOG_LOCATION, error.message());
     return false;
   }
-  if (chart_.hasMeasuredCorePatches())
+  if (chart_.hasMeasuredCorePatches(WorkflowModel::session()))
     emit sgWorkflowStepSetGreen(8, true);
   model_->setChartGeometry(attributes);
   updateDeviceChoices();

@@ -4,25 +4,25 @@
 // changes when a file was accepted, so a refused file never leaves half a
 // chart behind.
 
-#include "MeasureReferenceChartWorkflow.h"
+#include "workflow/MeasureReferenceChartWorkflow.h"
 
-#include "CGATSFile.h"
+#include "cgats/CGATSFile.h"
 #include "core/Product.h"
-#include "DefinePatchChartView.h"
-#include "DeviceSDKWrapper.h"
-#include "Exception.h"
+#include "charts/DefinePatchChartView.h"
+#include "instruments/DeviceSDKWrapper.h"
+#include "engine/Exception.h"
 #include "Logger.h"
-#include "MainFramePages.h"
-#include "MeasurementModel.h"
-#include "OverrideCursor.h"
-#include "PatchVec.h"
-#include "ReferenceFileDialog.h"
-#include "TabDelimitedFileDialog.h"
-#include "TestChartInfo.h"
-#include "WorkflowModel.h"
-#include "WorkflowSettings.h"
-#include "WorkspaceUtilities.h"
-#include "XMLTessvaneFile.h"
+#include "app/MainFramePages.h"
+#include "measurement/MeasurementModel.h"
+#include "settings/OverrideCursor.h"
+#include "core/PatchVec.h"
+#include "workflow/ReferenceFileDialog.h"
+#include "measurement/TabDelimitedFileDialog.h"
+#include "charts/TestChartInfo.h"
+#include "workflow/WorkflowModel.h"
+#include "settings/WorkflowSettings.h"
+#include "workflow/WorkspaceUtilities.h"
+#include "cgats/XMLTessvaneFile.h"
 #include "core/Step.h"
 
 #include <QApplication>
@@ -67,7 +67,7 @@ struct ReferenceImportFlagAccess : MeasureReferenceChartWorkflow {
 // patches. A record without rows or columns takes them from the span of the
 // patches, so the quotient always has a value.
 bool referenceFitPages(TestChartInfo& chart) {
-  QList<KvCT::Patch>& core = chart.getPatches(QStringLiteral("Core"));
+  QList<KvCT::Patch>& core = chart.getPatches(QStringLiteral("Core"), WorkflowModel::session());
   KvCT::PatchVec patches(core);
   const int spanRows = patches.rowCount();
   const int spanColumns = patches.columnCount();

@@ -10,13 +10,13 @@
 // folders register (registerCreator); until a folder has registered its
 // creator, asking for that model logs an ERROR line and gives null.
 
-#include "LinkProfileInfo.h"
-#include "PlusNColorInfo.h"
-#include "PrinterQAInfo.h"
-#include "ProfileSettingsInfo.h"
-#include "REZInfo.h"
-#include "TestChartInfo.h"
-#include "ViewingConditions.h"
+#include "devicelink/LinkProfileInfo.h"
+#include "core/PlusNColorInfo.h"
+#include "core/PrinterQAInfo.h"
+#include "settings/ProfileSettingsInfo.h"
+#include "charts/REZInfo.h"
+#include "charts/TestChartInfo.h"
+#include "settings/ViewingConditions.h"
 
 #include <QObject>
 

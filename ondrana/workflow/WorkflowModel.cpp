@@ -1,15 +1,15 @@
-#include "WorkflowModel.h"
+#include "workflow/WorkflowModel.h"
 
 #include "BaseSettings.h"
 #include "core/Product.h"
-#include "CxfWrapper.h"
-#include "Exception.h"
+#include "cxf3/CxfWrapper.h"
+#include "engine/Exception.h"
 #include "Logger.h"
-#include "OverrideCursor.h"
-#include "CreateProfileWorkflowModel.h"
-#include "PrinterQAInfo.h"
-#include "WorkFlow.h"
-#include "WorkspaceUtilities.h"
+#include "settings/OverrideCursor.h"
+#include "printerprofile/CreateProfileWorkflowModel.h"
+#include "core/PrinterQAInfo.h"
+#include "workflow/WorkFlow.h"
+#include "workflow/WorkspaceUtilities.h"
 
 #include <QFile>
 #include <QFileInfo>

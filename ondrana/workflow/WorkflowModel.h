@@ -8,6 +8,7 @@
 
 #include "core/Step.h"
 #include "core/WorkflowKind.h"
+#include "core/WorkflowSession.h"
 
 #include <QMap>
 #include <QObject>
@@ -36,6 +37,11 @@ class WorkflowModel : public QObject {
   static int workflowType();
   // The same kind, named.
   static WorkflowKind workflowKind() { return toWorkflowKind(workflowType()); }
+  // The current kind and the step of the main window (Unknown while no
+  // object exists): what the pages hand to the records that ask.
+  static WorkflowSession session() {
+    return {workflowKind(), instance() ? instance()->step() : Step::Unknown};
+  }
   // The current test chart's colour space: 0 RGB, 1 CMYK, 2 to 5 CMYK with
   // one to four extra inks; -1 while none is set.
   static int testChartColorSpace();

@@ -1,11 +1,11 @@
-#include "Customization.h"
+#include "app/Customization.h"
 #include "core/Product.h"
-#include "DisplaySelector.h"
-#include "MainFrameFlags.h"
-#include "OndranaSettings.h"
-#include "VerdantoCustomization.h"
-#include "WorkFlow.h"
-#include "WorkflowModel.h"
+#include "display/DisplaySelector.h"
+#include "app/MainFrameFlags.h"
+#include "settings/OndranaSettings.h"
+#include "app/VerdantoCustomization.h"
+#include "workflow/WorkFlow.h"
+#include "workflow/WorkflowModel.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -169,11 +169,11 @@ TEST(CustomizationAnswers, ProjectorWorkflowsKeepTheirDisplay) {
 }
 
 TEST(CustomizationAnswers, TheHandheldsHeadSetsTheChartsDeviceType) {
-  EXPECT_EQ(Customization::defaultMeasurementDeviceType(), 0);
-  gIsM3HeadAttached = true;
-  EXPECT_EQ(Customization::defaultMeasurementDeviceType(), 2);
-  gIsM3HeadAttached = false;
-  EXPECT_EQ(Customization::defaultMeasurementDeviceType(), 0);
+  EXPECT_EQ(Product::defaultMeasurementDeviceType(), 0);
+  Product::setM3HeadAttached(true);
+  EXPECT_EQ(Product::defaultMeasurementDeviceType(), 2);
+  Product::setM3HeadAttached(false);
+  EXPECT_EQ(Product::defaultMeasurementDeviceType(), 0);
 }
 
 TEST(CustomizationAnswers, StoredFlagsAndFilledLists) {

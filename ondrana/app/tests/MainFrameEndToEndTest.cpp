@@ -9,18 +9,19 @@
 #include "ProgramRunSupport.h"
 
 #include "Binder.h"
-#include "DeviceSettings.h"
-#include "HelpView.h"
+#include "settings/DeviceSettings.h"
+#include "app/HelpView.h"
 #include "Logger.h"
-#include "LandingsView.h"
-#include "MainFrame.h"
-#include "MainFrameFlags.h"
-#include "TestChartInfo.h"
-#include "TestChartModel.h"
-#include "WorkflowSettings.h"
+#include "app/LandingsView.h"
+#include "app/MainFrame.h"
+#include "app/MainFrameFlags.h"
+#include "charts/TestChartInfo.h"
+#include "charts/TestChartModel.h"
+#include "settings/WorkflowSettings.h"
 #include "TestSupport.h"
-#include "WorkflowModel.h"
-#include "WorkflowStartButton.h"
+#include "workflow/WorkflowModel.h"
+#include "widgets/WorkflowStartButton.h"
+#include "core/Product.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -161,7 +162,7 @@ TEST(MainFrameEndToEnd, TheM3HeadLeavesOnlyLoadCalibrationAmongTheDisplayButtons
               for (int round = 0; round < 2; ++round) {
                 mountHead("M3");
                 ASSERT_TRUE(settleUntil([&] { return !profiling->isEnabled(); })) << round;
-                EXPECT_TRUE(gIsM3HeadAttached);
+                EXPECT_TRUE(Product::isM3HeadAttached());
                 EXPECT_FALSE(quality->isEnabled());
                 EXPECT_FALSE(uniformity->isEnabled());
                 EXPECT_TRUE(loadCalibration->isEnabled());
@@ -170,7 +171,7 @@ TEST(MainFrameEndToEnd, TheM3HeadLeavesOnlyLoadCalibrationAmongTheDisplayButtons
 
                 mountHead("Standard");
                 ASSERT_TRUE(settleUntil([&] { return profiling->isEnabled(); })) << round;
-                EXPECT_FALSE(gIsM3HeadAttached);
+                EXPECT_FALSE(Product::isM3HeadAttached());
                 EXPECT_TRUE(quality->isEnabled());
                 EXPECT_TRUE(uniformity->isEnabled());
                 EXPECT_EQ(loadCalibration->labelText(), "Load Calibration");

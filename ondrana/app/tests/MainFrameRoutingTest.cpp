@@ -1,29 +1,29 @@
 // The main frame's file routing, workflow files, side pages and product
 // information, against recording pages registered under their role names.
 
-#include "AssetsModel.h"
-#include "Customization.h"
-#include "Exception.h"
+#include "assets/AssetsModel.h"
+#include "app/Customization.h"
+#include "engine/Exception.h"
 #include "Folders.h"
 #include "Logger.h"
-#include "MainFrame.h"
-#include "MainFrameFlags.h"
-#include "MainFramePages.h"
+#include "app/MainFrame.h"
+#include "app/MainFrameFlags.h"
+#include "app/MainFramePages.h"
 #include "MainFrameTestPages.h"
-#include "MeasurementModel.h"
+#include "measurement/MeasurementModel.h"
 #include "MessagePresenter.h"
-#include "ModelFactory.h"
-#include "PageRegistry.h"
-#include "PrinterListUtil.h"
-#include "Patch.h"
-#include "REZParametersModel.h"
-#include "SlidingStackedWidget.h"
-#include "TestChartInfo.h"
-#include "VantorSDKWrapper.h"
-#include "WorkFlow.h"
-#include "WorkflowFileDialog.h"
-#include "WorkflowModel.h"
-#include "WorkspaceUtilities.h"
+#include "workflow/ModelFactory.h"
+#include "app/PageRegistry.h"
+#include "charts/PrinterListUtil.h"
+#include "core/Patch.h"
+#include "printerprofile/REZParametersModel.h"
+#include "settings/SlidingStackedWidget.h"
+#include "charts/TestChartInfo.h"
+#include "engine/VantorSDKWrapper.h"
+#include "workflow/WorkFlow.h"
+#include "app/WorkflowFileDialog.h"
+#include "workflow/WorkflowModel.h"
+#include "workflow/WorkspaceUtilities.h"
 
 #include <QDir>
 #include <QFile>
@@ -804,7 +804,7 @@ TEST_F(MainFrameRouting, PatchViewerShowsAPatchOfTheCoreListOrReturnsTheLeftPane
   MeasurementModel* model = WorkFlow::getInstance()->measurementModel();
   ASSERT_NE(model, nullptr);
   ASSERT_NE(model->testChartInfo(), nullptr);
-  QList<KvCT::Patch>& core = model->testChartInfo()->getPatches(QStringLiteral("Core"));
+  QList<KvCT::Patch>& core = model->testChartInfo()->getPatches(QStringLiteral("Core"), WorkflowModel::session());
   core.clear();
   for (int i = 0; i < 5; ++i)
     core.append(KvCT::Patch());

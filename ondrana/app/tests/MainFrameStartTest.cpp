@@ -1,28 +1,29 @@
 // The main window's workflow starts, start buttons, left-pane modes, the lock
 // of the user interface and the window's own events, offscreen.
 
-#include "Customization.h"
-#include "DeviceIdentifiers.h"
+#include "app/Customization.h"
+#include "instruments/DeviceIdentifiers.h"
 #include "InstrumentsTestSupport.h"
-#include "M3MismatchDialog.h"
-#include "MainFrame.h"
-#include "MainFrameFlags.h"
+#include "widgets/M3MismatchDialog.h"
+#include "app/MainFrame.h"
+#include "app/MainFrameFlags.h"
 #include "MainFrameTestPages.h"
 #include "Binder.h"
-#include "ModelFactory.h"
-#include "HelpView.h"
+#include "workflow/ModelFactory.h"
+#include "app/HelpView.h"
 #include "MessagePresenter.h"
-#include "iPhotoButton.h"
-#include "OndranaSettings.h"
-#include "PageRegistry.h"
-#include "SlidingStackedWidget.h"
+#include "widgets/iPhotoButton.h"
+#include "settings/OndranaSettings.h"
+#include "app/PageRegistry.h"
+#include "settings/SlidingStackedWidget.h"
 #include "TestSupport.h"
-#include "VantorSDKWrapper.h"
-#include "WorkFlow.h"
-#include "WorkflowModel.h"
-#include "WorkflowSettings.h"
-#include "WorkflowStartButton.h"
-#include "ZaDavDeviceController.h"
+#include "engine/VantorSDKWrapper.h"
+#include "workflow/WorkFlow.h"
+#include "workflow/WorkflowModel.h"
+#include "settings/WorkflowSettings.h"
+#include "widgets/WorkflowStartButton.h"
+#include "instruments/ZaDavDeviceController.h"
+#include "core/Product.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -279,7 +280,7 @@ class MainFrameStartAvailability : public MainFrameStart,
 TEST_P(MainFrameStartAvailability, TheColourSpaceDecidesWhichKindsMayStart) {
   announceColorSpace(GetParam().colorSpace);
   EXPECT_EQ(enabledKinds(), GetParam().enabled);
-  EXPECT_FALSE(gIsM3HeadAttached);
+  EXPECT_FALSE(Product::isM3HeadAttached());
   for (int kind : allStartKinds())
     EXPECT_FALSE(shownText(kind).contains(QStringLiteral("(M3)"))) << kind;
 }
@@ -379,7 +380,7 @@ class MainFrameStartM3 : public MainFrameStart {
 TEST_F(MainFrameStartM3, TheM3HeadLeavesOnlyTheKindsThatMeasureWithIt) {
   announceColorSpace(1);
   mountHead("M3");
-  EXPECT_TRUE(gIsM3HeadAttached);
+  EXPECT_TRUE(Product::isM3HeadAttached());
   const std::set<int> m3Kinds{5, 6, 7, 9, 14, 15, 16, 17, 18, 19, 20, 25, 26, 27, 28};
   EXPECT_EQ(enabledKinds(), m3Kinds);
   for (int kind : allStartKinds()) {
@@ -405,7 +406,7 @@ TEST_F(MainFrameStartM3, SwappingTheHeadBackAndForthRestoresTheButtonsWithoutSta
     mountHead("M3");
     EXPECT_EQ(shownText(27), loadCalibration + QStringLiteral(" (M3)"));
     mountHead("Standard");
-    EXPECT_FALSE(gIsM3HeadAttached);
+    EXPECT_FALSE(Product::isM3HeadAttached());
     EXPECT_EQ(shownText(27), loadCalibration);
     EXPECT_EQ(enabledKinds(), allStartKinds());
   }

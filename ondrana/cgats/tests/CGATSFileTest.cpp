@@ -1,16 +1,16 @@
-#include "CGATSDialogRunner.h"
-#include "CGATSFile.h"
-#include "CGATSOptionsInfo.h"
-#include "ColorEngine.h"
-#include "ColorValueHelpers.h"
-#include "DeviceColorValues.h"
-#include "ImportDeclareAndConvertDialog.h"
-#include "LabColorValue.h"
-#include "MeasuredColorValue.h"
-#include "SelectMeasurementConditionDialog.h"
-#include "SpectralColorValue.h"
-#include "TestChartInfo.h"
-#include "WorkflowModel.h"
+#include "cgats/CGATSDialogRunner.h"
+#include "cgats/CGATSFile.h"
+#include "cgats/CGATSOptionsInfo.h"
+#include "core/ColorEngine.h"
+#include "core/ColorValueHelpers.h"
+#include "core/DeviceColorValues.h"
+#include "widgets/ImportDeclareAndConvertDialog.h"
+#include "core/LabColorValue.h"
+#include "core/MeasuredColorValue.h"
+#include "measurement/SelectMeasurementConditionDialog.h"
+#include "core/SpectralColorValue.h"
+#include "charts/TestChartInfo.h"
+#include "workflow/WorkflowModel.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -102,7 +102,7 @@ TEST_F(CGATSFileTest, ReadsOwnChartWithLayoutConditionAndValues) {
   EXPECT_EQ(chart.getNumberPatchColumns(), 2);
   EXPECT_EQ(chart.getSelectedMeasurementCondition(), 1);
   EXPECT_EQ(chart.getFileBaseName(), QStringLiteral("own"));
-  const QList<KvCT::Patch> patches = chart.getPatches(QStringLiteral("Core"));
+  const QList<KvCT::Patch> patches = chart.getPatches(QStringLiteral("Core"), WorkflowModel::session());
   ASSERT_EQ(patches.size(), 4);
   EXPECT_EQ(patches.at(3).location().row(), 2);
   EXPECT_EQ(patches.at(3).location().column(), 2);
@@ -134,7 +134,7 @@ TEST_F(CGATSFileTest, CarriageReturnLinesAskForACopyThatThenLoads) {
   EXPECT_EQ(copied.readAll(), ownCgatsText().chopped(1));
   CGATSHeaderInfo again;
   EXPECT_EQ(file->load(copy, chart, again), 0);
-  EXPECT_EQ(chart.getPatches(QStringLiteral("Core")).size(), 4);
+  EXPECT_EQ(chart.getPatches(QStringLiteral("Core"), WorkflowModel::session()).size(), 4);
   QFile::remove(copy);
 }
 
@@ -148,7 +148,7 @@ TEST_F(CGATSFileTest, WindowsLineEndsReadDirectly) {
   TestChartInfo chart;
   CGATSHeaderInfo header;
   EXPECT_EQ(file->load(path, chart, header), 0);
-  EXPECT_EQ(chart.getPatches(QStringLiteral("Core")).size(), 4);
+  EXPECT_EQ(chart.getPatches(QStringLiteral("Core"), WorkflowModel::session()).size(), 4);
 }
 
 struct BadCgatsCase {
@@ -170,7 +170,7 @@ TEST_F(CGATSFileTest, BadFilesFailWithoutPatches) {
     TestChartInfo chart;
     CGATSHeaderInfo header;
     EXPECT_EQ(loadWritten(QStringLiteral("bad.txt"), c.text, chart, header), c.result);
-    EXPECT_TRUE(chart.getPatches(QStringLiteral("Core")).isEmpty());
+    EXPECT_TRUE(chart.getPatches(QStringLiteral("Core"), WorkflowModel::session()).isEmpty());
   }
 }
 
@@ -226,7 +226,7 @@ TEST_F(CGATSFileTest, EarlierProductDialectWithStripsAndGapKeyword) {
   EXPECT_EQ(chart.getNumberPatchRows(), 2);
   EXPECT_EQ(chart.getNumberPatchColumns(), 3);
   EXPECT_EQ(chart.getNumberPatchPages(), 2);
-  const QList<KvCT::Patch> patches = chart.getPatches(QStringLiteral("Core"));
+  const QList<KvCT::Patch> patches = chart.getPatches(QStringLiteral("Core"), WorkflowModel::session());
   ASSERT_EQ(patches.size(), 12);
   const int expected[][3] = {{1, 1, 1}, {1, 2, 1}, {2, 1, 1}, {2, 2, 1}, {1, 1, 2}};
   for (int i = 0; i < 5; ++i) {
@@ -381,7 +381,7 @@ TEST_F(CGATSFileTest, FailedLoadLeavesTheCallersChartAsItWas) {
     EXPECT_EQ(chart.getNumberPatchColumns(), 2);
     EXPECT_EQ(chart.getNumberPatchPages(), 1);
     EXPECT_EQ(chart.getFileBaseName(), QStringLiteral("good"));
-    EXPECT_EQ(chart.getPatches(QStringLiteral("Core")).size(), 4);
+    EXPECT_EQ(chart.getPatches(QStringLiteral("Core"), WorkflowModel::session()).size(), 4);
   }
 }
 
@@ -398,7 +398,7 @@ TEST_F(CGATSFileTest, AValueThatIsNoFiniteNumberRefusesTheFile) {
   ASSERT_TRUE(good);
   TestChartInfo chart;
   ASSERT_EQ(good->loadChart(goodPath, chart), 0);
-  const QList<KvCT::Patch> before = chart.getPatches(QStringLiteral("Core"));
+  const QList<KvCT::Patch> before = chart.getPatches(QStringLiteral("Core"), WorkflowModel::session());
   ASSERT_EQ(before.size(), 4);
   struct Column {
     const char* name;
@@ -418,7 +418,7 @@ TEST_F(CGATSFileTest, AValueThatIsNoFiniteNumberRefusesTheFile) {
       ASSERT_TRUE(file);
       EXPECT_NE(file->loadChart(path, chart), 0);
       EXPECT_EQ(chart.getFileBaseName(), QStringLiteral("good"));
-      const QList<KvCT::Patch> after = chart.getPatches(QStringLiteral("Core"));
+      const QList<KvCT::Patch> after = chart.getPatches(QStringLiteral("Core"), WorkflowModel::session());
       ASSERT_EQ(after.size(), 4);
       KvCT::MeasuredColorValue* measured = nullptr;
       ASSERT_TRUE(after.at(0).measuredColor(eIlluminationMode(1), measured));

@@ -1,18 +1,18 @@
 // The CGATS writers: every written file is read back by LittleCMS (as an
 // independent check of the format) and by this program's own reader.
 
-#include "CGATSFile.h"
-#include "ColorEngine.h"
-#include "DeviceColorValues.h"
-#include "LabColorValue.h"
-#include "MeasuredColorValue.h"
-#include "MeasurementModel.h"
-#include "PrinterQAInfo.h"
-#include "ReferenceQASettingsModel.h"
-#include "SpectralColorValue.h"
-#include "TestChartInfo.h"
-#include "WorkFlow.h"
-#include "WorkflowModel.h"
+#include "cgats/CGATSFile.h"
+#include "core/ColorEngine.h"
+#include "core/DeviceColorValues.h"
+#include "core/LabColorValue.h"
+#include "core/MeasuredColorValue.h"
+#include "measurement/MeasurementModel.h"
+#include "core/PrinterQAInfo.h"
+#include "printing/ReferenceQASettingsModel.h"
+#include "core/SpectralColorValue.h"
+#include "charts/TestChartInfo.h"
+#include "workflow/WorkFlow.h"
+#include "workflow/WorkflowModel.h"
 
 #include <QDir>
 #include <QFile>

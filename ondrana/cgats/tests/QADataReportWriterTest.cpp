@@ -1,22 +1,22 @@
 // The data-analysis page's HTML report: written by the program's writer from
 // a table with results, read back as HTML, its rows and cells compared.
 
-#include "QADataReportWriter.h"
+#include "cgats/QADataReportWriter.h"
 
 #include "AnalysisTestSupport.h"
 
-#include "DataAnalysisModel.h"
-#include "DeviceColorValues.h"
-#include "Exception.h"
-#include "LabColorValue.h"
-#include "MeasurementDetailModel.h"
-#include "Patch.h"
-#include "PrinterQAInfo.h"
-#include "ReferenceQASettingsModel.h"
-#include "ReportIlluminant.h"
-#include "StandardCriteria.h"
-#include "WorkFlow.h"
-#include "WorkflowModel.h"
+#include "analysis/DataAnalysisModel.h"
+#include "core/DeviceColorValues.h"
+#include "engine/Exception.h"
+#include "core/LabColorValue.h"
+#include "analysis/MeasurementDetailModel.h"
+#include "core/Patch.h"
+#include "core/PrinterQAInfo.h"
+#include "printing/ReferenceQASettingsModel.h"
+#include "analysis/ReportIlluminant.h"
+#include "analysis/StandardCriteria.h"
+#include "workflow/WorkFlow.h"
+#include "workflow/WorkflowModel.h"
 
 #include <QLocale>
 #include <QRegularExpression>

@@ -2,17 +2,17 @@
 // read back namespace-aware and compared with the record's patches and the
 // engine's differences.
 
-#include "XMLIDEAllianceFile.h"
+#include "cgats/XMLIDEAllianceFile.h"
 
-#include "ColorEngine.h"
-#include "DeviceColorValues.h"
-#include "LabColorValue.h"
+#include "core/ColorEngine.h"
+#include "core/DeviceColorValues.h"
+#include "core/LabColorValue.h"
 #include "Logger.h"
-#include "MeasuredColorValue.h"
-#include "PrinterQAInfo.h"
-#include "SpectralColorValue.h"
-#include "TestChartInfo.h"
-#include "VantorSDKWrapper.h"
+#include "core/MeasuredColorValue.h"
+#include "core/PrinterQAInfo.h"
+#include "core/SpectralColorValue.h"
+#include "charts/TestChartInfo.h"
+#include "engine/VantorSDKWrapper.h"
 
 #include <QDomDocument>
 #include <QDir>

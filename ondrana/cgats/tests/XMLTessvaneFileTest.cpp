@@ -1,9 +1,9 @@
-#include "XMLTessvaneFile.h"
+#include "cgats/XMLTessvaneFile.h"
 
 #include "BadInput.h"
-#include "Customization.h"
+#include "app/Customization.h"
 #include "Logger.h"
-#include "WorkflowModel.h"
+#include "workflow/WorkflowModel.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -68,7 +68,7 @@ TEST_F(XMLTessvaneFileTest, RowPriorityPageInMeasuringOrder) {
   EXPECT_EQ(chart.getNumberPatchColumns(), 4);
   EXPECT_EQ(chart.getNumberPatchPages(), 1);
   EXPECT_FALSE(file.hasChartGeometry());
-  QList<KvCT::Patch> patches = const_cast<TestChartInfo&>(chart).getPatches(QStringLiteral("Core"));
+  QList<KvCT::Patch> patches = const_cast<TestChartInfo&>(chart).getPatches(QStringLiteral("Core"), WorkflowModel::session());
   ASSERT_EQ(patches.size(), 10);
   const int expected[][2] = {{0, 0}, {0, 1}, {0, 2}, {0, 3}, {1, 0}, {1, 1}, {1, 2}, {1, 3}, {2, 0}, {2, 1}};
   for (int i = 0; i < 10; ++i) {

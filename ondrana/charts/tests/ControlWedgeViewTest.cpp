@@ -2,18 +2,18 @@
 // model and print-QA settings: the picture, instruments and save formats of
 // each wedge, the artwork copies, the paper orientation and the disabled
 // layout controls.
-#include "ColorValue.h"
-#include "ControlWedgeView.h"
-#include "DeviceController.h"
-#include "DeviceIdentifiers.h"
-#include "DeviceSDKWrapper.h"
-#include "KvShrinkWidget.h"
-#include "Patch.h"
-#include "PrinterQAInfo.h"
-#include "ReferenceQASettingsModel.h"
+#include "core/ColorValue.h"
+#include "charts/ControlWedgeView.h"
+#include "instruments/DeviceController.h"
+#include "instruments/DeviceIdentifiers.h"
+#include "instruments/DeviceSDKWrapper.h"
+#include "widgets/KvShrinkWidget.h"
+#include "core/Patch.h"
+#include "core/PrinterQAInfo.h"
+#include "printing/ReferenceQASettingsModel.h"
 #include "TestChartPageSupport.h"
 #include "TestSupport.h"
-#include "WorkFlow.h"
+#include "workflow/WorkFlow.h"
 
 #include <QComboBox>
 #include <QDir>

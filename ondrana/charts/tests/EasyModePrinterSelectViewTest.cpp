@@ -2,17 +2,17 @@
 // and patch set models, with the printers of the engine's finder read from a
 // file: the printer decides the chart's colour space, the size its patch
 // count, and the page listens only while shown.
-#include "EasyModePrinterSelectView.h"
+#include "charts/EasyModePrinterSelectView.h"
 
-#include "DeviceController.h"
-#include "DeviceIdentifiers.h"
-#include "DeviceSDKWrapper.h"
+#include "instruments/DeviceController.h"
+#include "instruments/DeviceIdentifiers.h"
+#include "instruments/DeviceSDKWrapper.h"
 #include "FinderPrintersSupport.h"
 #include "InstrumentsTestSupport.h"
-#include "PaperSizes.h"
-#include "PatchSetModel.h"
-#include "PatchSetsRegistration.h"
-#include "PrinterListUtil.h"
+#include "core/PaperSizes.h"
+#include "patchsets/PatchSetModel.h"
+#include "patchsets/PatchSetsRegistration.h"
+#include "charts/PrinterListUtil.h"
 #include "TestChartPageSupport.h"
 
 #include <QComboBox>

@@ -1,6 +1,5 @@
-#include "TestChartInfo.h"
+#include "charts/TestChartInfo.h"
 
-#include "Customization.h"
 #include "MessagePresenter.h"
 
 #include <gtest/gtest.h>
@@ -110,29 +109,30 @@ TEST(TestChartInfo, NamesToCodes) {
   EXPECT_EQ(chart.getMediaType(), 0);
 }
 
-TEST(TestChartInfo, ImportChecksShowTheirBoxes) {
-  QStringList texts;
-  MessagePresenter::setPresenter([&](MessagePresenter::Kind kind, QWidget*, const QString& title,
-                                     const QString& text) {
-    EXPECT_EQ(kind, MessagePresenter::Kind::Critical);
-    EXPECT_EQ(title, Customization::instance()->applicationName());
-    texts << text;
-  });
+// The record answers with the texts and shows nothing: the importer
+// presents them.
+TEST(TestChartInfo, ImportChecksAnswerWithTheirTexts) {
+  int shown = 0;
+  MessagePresenter::setPresenter([&](MessagePresenter::Kind, QWidget*, const QString&, const QString&) { ++shown; });
   TestChartInfo chart;
+  QString error;
   chart.colorSpace = 3;
-  EXPECT_TRUE(chart.isColorSpaceSupported());
+  EXPECT_TRUE(chart.isColorSpaceSupported(&error));
+  EXPECT_TRUE(error.isEmpty());
   chart.colorSpace = -1;
+  EXPECT_FALSE(chart.isColorSpaceSupported(&error));
+  EXPECT_EQ(error, "Cannot import this file.\n\nColorspace setting not found or not supported.");
   EXPECT_FALSE(chart.isColorSpaceSupported());
-  ASSERT_EQ(texts.size(), 1);
-  EXPECT_EQ(texts.last(), "Cannot import this file.\n\nColorspace setting not found or not supported.");
 
+  QString notice;
   chart.setPatchSizeWidthValue(6);
   chart.setPatchSizeHeightValue(6);
-  EXPECT_TRUE(chart.checkPatchSize());
-  EXPECT_EQ(texts.size(), 1);
+  EXPECT_TRUE(chart.checkPatchSize(&notice));
+  EXPECT_TRUE(notice.isEmpty());
   chart.setPatchSizeHeightValue(0.005);
+  EXPECT_TRUE(chart.checkPatchSize(&notice));
+  EXPECT_TRUE(notice.startsWith("This file does not contain patch size information.\n\n"));
   EXPECT_TRUE(chart.checkPatchSize());
-  ASSERT_EQ(texts.size(), 2);
-  EXPECT_TRUE(texts.last().startsWith("This file does not contain patch size information.\n\n"));
+  EXPECT_EQ(shown, 0);
   MessagePresenter::setPresenter({});
 }

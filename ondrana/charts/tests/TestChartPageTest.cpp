@@ -1,14 +1,14 @@
 // The printer test chart page's files and controls over the program's chart
 // model: drops, import, chart and image saving, the page-file names, the
 // mirrored print pages, the layout controls and the warning rows.
-#include "DeviceSDKWrapper.h"
-#include "EnginePictures.h"
-#include "OndranaSettings.h"
-#include "PaperSizes.h"
+#include "instruments/DeviceSDKWrapper.h"
+#include "engine/EnginePictures.h"
+#include "settings/OndranaSettings.h"
+#include "core/PaperSizes.h"
 #include "TestChartPageSupport.h"
 #include "TestSupport.h"
-#include "TobrenStyleSliderWidget.h"
-#include "WorkspaceUtilities.h"
+#include "widgets/TobrenStyleSliderWidget.h"
+#include "workflow/WorkspaceUtilities.h"
 
 #include <QCheckBox>
 #include <QComboBox>

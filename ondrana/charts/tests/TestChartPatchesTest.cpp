@@ -1,11 +1,12 @@
-#include "TestChartInfo.h"
+#include "charts/TestChartInfo.h"
 
 #include "ChartTestSupport.h"
 
-#include "LabColorValue.h"
-#include "MainFrameFlags.h"
-#include "PatchVec.h"
-#include "WorkflowModel.h"
+#include "core/LabColorValue.h"
+#include "core/PatchVec.h"
+#include "workflow/WorkflowModel.h"
+#include "core/RecordHooks.h"
+#include "core/Product.h"
 
 #include <QSignalSpy>
 
@@ -66,14 +67,14 @@ TEST(TestChartPatches, RemovePatchOutsideTheListChangesNothing) {
 }
 
 TEST(TestChartPatches, CoreAndAllRequestsInReflectiveWorkflows) {
-  WorkflowModel::setWorkflowType(6, 1);
+  const WorkflowSession printer{WorkflowKind::PrinterProfilePro, Step::Unknown};
   TestChartInfo chart;
   chart.setCorePatches(chartPatches(2));
   chart.setImagePatches(chartPatches(1, 50));
-  EXPECT_EQ(&chart.getPatches("Core"), &chart.allPatches());
-  EXPECT_EQ(chartIndices(chart.getPatches("Core")), (QList<int>{1, 2, 50}));
-  EXPECT_EQ(chartIndices(chart.getPatches("All")), (QList<int>{1, 2, 50}));
-  EXPECT_EQ(chartIndices(chart.getPatches("Image")), (QList<int>{50}));
+  EXPECT_EQ(&chart.getPatches("Core", printer), &chart.allPatches());
+  EXPECT_EQ(chartIndices(chart.getPatches("Core", printer)), (QList<int>{1, 2, 50}));
+  EXPECT_EQ(chartIndices(chart.getPatches("All", printer)), (QList<int>{1, 2, 50}));
+  EXPECT_EQ(chartIndices(chart.getPatches("Image", printer)), (QList<int>{50}));
 }
 
 TEST(TestChartPatches, MeasuredColourAndSelectedCondition) {
@@ -151,10 +152,10 @@ TEST(TestChartPatches, ResetRestoresTheDefaults) {
 // it on the connected handheld.
 TEST(TestChartPatches, ResetTakesTheHandheldsHead) {
   TestChartInfo chart;
-  gIsM3HeadAttached = true;
+  Product::setM3HeadAttached(true);
   chart.reset();
   EXPECT_EQ(chart.measurementDeviceCode(), 2);
-  gIsM3HeadAttached = false;
+  Product::setM3HeadAttached(false);
   chart.reset();
   EXPECT_EQ(chart.measurementDeviceCode(), 0);
 }
@@ -255,7 +256,6 @@ TEST(TestChartPatches, SpotPatchesFollowTheSpotColours) {
 }
 
 TEST(TestChartPatches, FilmWorkflowsAnswerWithTheListOfTheirPage) {
-  WorkflowModel model(nullptr, nullptr, nullptr);
   TestChartInfo chart;
   chart.setCorePatches(chartPatches(3, 1));
   chart.setLightTablePatches(chartPatches(2, 20));
@@ -273,17 +273,57 @@ TEST(TestChartPatches, FilmWorkflowsAnswerWithTheListOfTheirPage) {
       {29, 64, {40, 41, 42, 43}},              {29, 62, full},         {29, 71, full},
   };
   for (const Case& c : cases) {
-    WorkflowModel::setWorkflowType(c.workflow, 1);
-    model.setCurrentStep(c.step);
+    const WorkflowSession session{toWorkflowKind(c.workflow), toStep(c.step)};
     // The kind asked for does not matter there.
     for (const QString& kind : {KvCT::kPatchKindCore, KvCT::kPatchKindSpot})
-      EXPECT_EQ(chartIndices(chart.getPatches(kind)), c.indices) << c.workflow << " " << c.step;
+      EXPECT_EQ(chartIndices(chart.getPatches(kind, session)), c.indices) << c.workflow << " " << c.step;
   }
-  WorkflowModel::setWorkflowType(6, 1);
-  model.setCurrentStep(64);
-  EXPECT_EQ(chartIndices(chart.getPatches(KvCT::kPatchKindCore)), full);
-  EXPECT_TRUE(chart.getPatches(KvCT::kPatchKindSpot).isEmpty());
+  const WorkflowSession printer{WorkflowKind::PrinterProfilePro, Step::TransmissiveMeasurement2};
+  EXPECT_EQ(chartIndices(chart.getPatches(KvCT::kPatchKindCore, printer)), full);
+  EXPECT_TRUE(chart.getPatches(KvCT::kPatchKindSpot, printer).isEmpty());
+}
+
+// One record asked for two workflows in turn: each answer is that of the
+// session given; the process-wide kind plays no part.
+TEST(TestChartPatches, OneRecordAnswersForEachSessionItIsGiven) {
+  WorkflowModel::setWorkflowType(WorkflowKind::PrinterTransmissiveProfile, 1);
+  TestChartInfo chart;
+  chart.setCorePatches(chartPatches(3, 1));
+  chart.setLightTablePatches(chartPatches(2, 20));
+  const WorkflowSession lightSource{WorkflowKind::PrinterTransmissiveProfile, Step::TransmissiveLightSource};
+  const WorkflowSession tableLight{WorkflowKind::PrinterTarvoTransmissiveProfile, Step::TarvoTransLightBox};
+  const WorkflowSession printer{WorkflowKind::PrinterProfilePro, Step::Measurement};
+  EXPECT_EQ(chartIndices(chart.getPatches(KvCT::kPatchKindCore, lightSource)), (QList<int>{20, 21}));
+  EXPECT_EQ(chartIndices(chart.getPatches(KvCT::kPatchKindCore, printer)), (QList<int>{1, 2, 3}));
+  EXPECT_EQ(chartIndices(chart.getPatches(KvCT::kPatchKindCore, tableLight)), (QList<int>{20, 21}));
+  // The measured-state questions follow the same answer.
+  QList<KvCT::Patch> lights = chart.getLightTablePatches();
+  measure(lights[0], eIlluminationM2);
+  chart.setLightTablePatches(lights);
+  EXPECT_TRUE(chart.hasMeasuredCorePatches(lightSource));
+  EXPECT_FALSE(chart.hasMeasuredCorePatches(printer));
+  EXPECT_EQ(chart.getMeasurementConditions(lightSource), (QList<int>{2}));
+  EXPECT_TRUE(chart.getMeasurementConditions(printer).isEmpty());
   WorkflowModel::setWorkflowType(0, -1);
+}
+
+// After a patch change the record keeps its selected condition up for the
+// session the program's registration hands it; without one, for none.
+TEST(TestChartPatches, TheSelectedConditionFollowsTheRunningSession) {
+  QList<KvCT::Patch> lights = chartPatches(2, 20);
+  measure(lights[0], eIlluminationM2);
+  TestChartInfo chart;
+  chart.setCorePatches(chartPatches(3, 1));
+  chart.setLightTablePatches(lights);
+  EXPECT_EQ(chart.getSelectedMeasurementCondition(), -1);
+  RecordHooks::runningSession = [] {
+    return WorkflowSession{WorkflowKind::PrinterTransmissiveProfile, Step::TransmissiveLightSource};
+  };
+  chart.setLightTablePatches(lights);
+  EXPECT_EQ(chart.getSelectedMeasurementCondition(), 2);
+  RecordHooks::runningSession = nullptr;
+  chart.setCorePatches(chartPatches(3, 1));
+  EXPECT_EQ(chart.getSelectedMeasurementCondition(), -1);
 }
 
 TEST(TestChartPatches, EveryFilmKindHasItsSetterAndCount) {
@@ -321,8 +361,8 @@ TEST(TestChartPatches, MeasurementQueriesByConditionAndKind) {
   measure(patches[1], static_cast<eIlluminationMode>(2));
   measure(patches[1], static_cast<eIlluminationMode>(0));
   chart.setCorePatches(patches);
-  EXPECT_TRUE(chart.hasMeasuredCorePatchesForCondition(2));
-  EXPECT_FALSE(chart.hasMeasuredCorePatchesForCondition(0));
+  EXPECT_TRUE(chart.hasMeasuredCorePatchesForCondition(2, {}));
+  EXPECT_FALSE(chart.hasMeasuredCorePatchesForCondition(0, {}));
   // M0 readings count when the chart holds them, patch for patch.
   EXPECT_FALSE(chart.hasM0Measurements());
   measure(patches[0], static_cast<eIlluminationMode>(0));
@@ -331,7 +371,7 @@ TEST(TestChartPatches, MeasurementQueriesByConditionAndKind) {
   // Cleared readings leave the full list too.
   chart.clearChartMeasurements();
   EXPECT_FALSE(chart.hasM0Measurements());
-  EXPECT_FALSE(chart.hasMeasuredCorePatchesForCondition(2));
+  EXPECT_FALSE(chart.hasMeasuredCorePatchesForCondition(2, {}));
   EXPECT_FALSE(chart.hasAnyMeasuredColor(chart.getAllPatches()));
 
   chart.setLightTablePatches(patches);
@@ -369,7 +409,7 @@ TEST_P(TestChartSharedPatches, AWriteIntoOneChartNeverReachesTheOther) {
       EXPECT_FALSE(list.hasAtLeastOneMeasuredColor({KvCT::KvCS_Lab}));
       EXPECT_FALSE(list.hasMeasurementCondition(eIlluminationM2));
       EXPECT_EQ(list.columnCount(), 0);
-      EXPECT_FALSE(chart->hasMeasuredCorePatches());
+      EXPECT_FALSE(chart->hasMeasuredCorePatches({}));
     }
     GetParam().write(written);
     if (HasFatalFailure()) return;
@@ -377,9 +417,9 @@ TEST_P(TestChartSharedPatches, AWriteIntoOneChartNeverReachesTheOther) {
     // The chart's model list or its full list holds the reading (the kinds'
     // request for "Core" answers with the full list).
     EXPECT_TRUE(KvCT::PatchVec(written.getCorePatches()).hasAtLeastOneMeasuredColor({KvCT::KvCS_Lab}) ||
-                KvCT::PatchVec(written.getPatches(KvCT::kPatchKindCore)).hasAtLeastOneMeasuredColor({KvCT::KvCS_Lab}))
+                KvCT::PatchVec(written.getPatches(KvCT::kPatchKindCore, {})).hasAtLeastOneMeasuredColor({KvCT::KvCS_Lab}))
         << what;
-    for (const QList<KvCT::Patch>* list : {&other.getCorePatches(), &other.getPatches(KvCT::kPatchKindCore)})
+    for (const QList<KvCT::Patch>* list : {&other.getCorePatches(), &other.getPatches(KvCT::kPatchKindCore, {})})
       for (const KvCT::Patch& patch : *list) EXPECT_EQ(patch.measuredColorCount(), 0) << what;
   }
 }
@@ -394,7 +434,7 @@ INSTANTIATE_TEST_SUITE_P(
                         [](TestChartInfo& c) {
                           for (KvCT::Patch& patch : c.getCorePatches()) measure(patch, eIlluminationM2);
                         }},
-        SharedListWrite{"kind", [](TestChartInfo& c) { measure(c.getPatches(KvCT::kPatchKindCore)[1], eIlluminationM2); }},
+        SharedListWrite{"kind", [](TestChartInfo& c) { measure(c.getPatches(KvCT::kPatchKindCore, {})[1], eIlluminationM2); }},
         SharedListWrite{"list index",
                         [](TestChartInfo& c) {
                           KvCT::PatchVec list(c.getCorePatches());

@@ -1,10 +1,10 @@
-#include "TestChartWrapper.h"
+#include "charts/TestChartWrapper.h"
 
 #include "ChartTestSupport.h"
-#include "PaperSizes.h"
-#include "TestChartInfo.h"
+#include "core/PaperSizes.h"
+#include "charts/TestChartInfo.h"
 #include "Utilities.h"
-#include "WorkflowModel.h"
+#include "workflow/WorkflowModel.h"
 
 #include <QDir>
 #include <QFile>

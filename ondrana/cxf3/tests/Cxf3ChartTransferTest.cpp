@@ -1,10 +1,10 @@
-#include "ColorValue.h"
-#include "Cxf3PatchSetFile.h"
+#include "core/ColorValue.h"
+#include "cxf3/Cxf3PatchSetFile.h"
 #include "CxfTestSupport.h"
-#include "PlusNColor.h"
-#include "TestChartInfo.h"
-#include "WorkFlow.h"
-#include "WorkflowModel.h"
+#include "core/PlusNColor.h"
+#include "charts/TestChartInfo.h"
+#include "workflow/WorkFlow.h"
+#include "workflow/WorkflowModel.h"
 
 #include <memory>
 

@@ -1,18 +1,18 @@
 #include "CalibrationStandardNames.h"
-#include "ColorValue.h"
-#include "Cxf3MeasurementFile.h"
-#include "Cxf3PatchSetFile.h"
+#include "core/ColorValue.h"
+#include "cxf3/Cxf3MeasurementFile.h"
+#include "cxf3/Cxf3PatchSetFile.h"
 #include "CxfTestSupport.h"
-#include "DataAnalysisModel.h"
-#include "Exception.h"
-#include "MeasuredColorValue.h"
-#include "MeasurementModel.h"
+#include "analysis/DataAnalysisModel.h"
+#include "engine/Exception.h"
+#include "core/MeasuredColorValue.h"
+#include "measurement/MeasurementModel.h"
 #include "MessagePresenter.h"
-#include "PrinterQAInfo.h"
-#include "ReferenceQASettingsModel.h"
-#include "TestChartInfo.h"
-#include "WorkFlow.h"
-#include "WorkflowModel.h"
+#include "core/PrinterQAInfo.h"
+#include "printing/ReferenceQASettingsModel.h"
+#include "charts/TestChartInfo.h"
+#include "workflow/WorkFlow.h"
+#include "workflow/WorkflowModel.h"
 
 #include <QDir>
 #include <QFile>
@@ -605,7 +605,7 @@ TEST(Cxf3MeasurementFile, VersionOneZeroChartAndPrintQALoadsReadTheSameMeasureme
   ReferenceQASettingsModel reference(nullptr, nullptr, &qa);
   std::unique_ptr<Cxf3MeasurementFile> qaReader(Cxf3MeasurementFile::open(file, version));
   ASSERT_TRUE(qaReader->load(reference));
-  const QList<KvCT::Patch> sample = reference.referenceChart()->getPatches(QStringLiteral("Core"));
+  const QList<KvCT::Patch> sample = reference.referenceChart()->getPatches(QStringLiteral("Core"), WorkflowModel::session());
   ASSERT_EQ(sample.size(), written.size());
   for (int i = 0; i < sample.size(); ++i) {
     KvCT::MeasuredColorValue* measured = nullptr;
@@ -627,7 +627,7 @@ TEST(Cxf3MeasurementFile, VersionOneZeroChartAndPrintQALoadsReadTheSameMeasureme
   Cxf3MeasurementFile brokenQA(&log.stream);
   brokenQA.setPath(broken);
   EXPECT_FALSE(brokenQA.load(reference));
-  EXPECT_EQ(reference.referenceChart()->getPatches(QStringLiteral("Core")).size(), written.size());
+  EXPECT_EQ(reference.referenceChart()->getPatches(QStringLiteral("Core"), WorkflowModel::session()).size(), written.size());
 }
 
 TEST(Cxf3MeasurementFile, VersionOneZeroRefusesAChartWithoutMeasurements) {

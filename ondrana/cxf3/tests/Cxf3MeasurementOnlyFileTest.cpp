@@ -1,14 +1,14 @@
-#include "ColorValue.h"
-#include "Cxf3MeasurementOnlyFile1_1.h"
-#include "CxfIO.h"
+#include "core/ColorValue.h"
+#include "cxf3/Cxf3MeasurementOnlyFile1_1.h"
+#include "cxf3/CxfIO.h"
 #include "CxfTestSupport.h"
-#include "Exception.h"
-#include "MeasuredColorValue.h"
-#include "MeasurePrintChartWorkflow.h"
-#include "MeasurementModel.h"
-#include "TestChartInfo.h"
-#include "WorkFlow.h"
-#include "WorkflowModel.h"
+#include "engine/Exception.h"
+#include "core/MeasuredColorValue.h"
+#include "workflow/MeasurePrintChartWorkflow.h"
+#include "measurement/MeasurementModel.h"
+#include "charts/TestChartInfo.h"
+#include "workflow/WorkFlow.h"
+#include "workflow/WorkflowModel.h"
 
 #include <QFile>
 
@@ -183,9 +183,9 @@ TEST(Cxf3MeasurementOnlyFile, UnmeasuredWorkflowFileHoldsThePlaceholderAndReopen
   QMap<QString, QString> read;
   ASSERT_TRUE(reader->loadWorkflow(loadedModel, read));
   // No targets are read: the chart is the workflow's grid of 3 × 4 patches.
-  EXPECT_EQ(loadedChart.getPatches(QStringLiteral("Core")).size(), 12);
+  EXPECT_EQ(loadedChart.getPatches(QStringLiteral("Core"), WorkflowModel::session()).size(), 12);
   KvCT::MeasuredColorValue* measured = nullptr;
-  EXPECT_FALSE(loadedChart.getPatches(QStringLiteral("Core")).first().measuredColor(eIlluminationM1, measured));
+  EXPECT_FALSE(loadedChart.getPatches(QStringLiteral("Core"), WorkflowModel::session()).first().measuredColor(eIlluminationM1, measured));
 }
 
 TEST(Cxf3MeasurementOnlyFile, WithoutMeasurementsTheLoadReadsNone) {
@@ -210,9 +210,9 @@ TEST(Cxf3MeasurementOnlyFile, WithoutMeasurementsTheLoadReadsNone) {
   reader.setWithMeasurements(false);
   TestChartInfo loaded;
   ASSERT_TRUE(reader.loadTestChart(loaded, 18));
-  ASSERT_EQ(loaded.getPatches(QStringLiteral("Core")).size(), 2);
+  ASSERT_EQ(loaded.getPatches(QStringLiteral("Core"), WorkflowModel::session()).size(), 2);
   KvCT::MeasuredColorValue* measured = nullptr;
-  EXPECT_FALSE(loaded.getPatches(QStringLiteral("Core")).first().measuredColor(eIlluminationM1, measured));
+  EXPECT_FALSE(loaded.getPatches(QStringLiteral("Core"), WorkflowModel::session()).first().measuredColor(eIlluminationM1, measured));
 }
 
 TEST(Cxf3MeasurementOnlyFile, OutsideAWorkflowAChartWithoutMeasurementsIsRefused) {

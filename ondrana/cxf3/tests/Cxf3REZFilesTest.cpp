@@ -5,26 +5,26 @@
 #include "Colorimetry.h"
 #include "PressModel.h"
 
-#include "ColorValue.h"
-#include "Cxf3REZParametersFile.h"
-#include "Cxf3REZProfileFile.h"
-#include "CxfWrapper.h"
+#include "core/ColorValue.h"
+#include "cxf3/Cxf3REZParametersFile.h"
+#include "cxf3/Cxf3REZProfileFile.h"
+#include "cxf3/CxfWrapper.h"
 #include "CxfImportTestSupport.h"
 #include "CxfTestSupport.h"
-#include "DeviceColorValues.h"
-#include "Exception.h"
-#include "LightingInfo.h"
-#include "MeasuredColorValue.h"
-#include "MeasurementModel.h"
-#include "PrinterQAInfo.h"
-#include "ProfileSettingsInfo.h"
-#include "REZInfo.h"
-#include "REZParametersModel.h"
-#include "SpectralColorValue.h"
-#include "TestChartInfo.h"
-#include "VantorSDKWrapper.h"
-#include "WorkFlow.h"
-#include "WorkflowModel.h"
+#include "core/DeviceColorValues.h"
+#include "engine/Exception.h"
+#include "settings/LightingInfo.h"
+#include "core/MeasuredColorValue.h"
+#include "measurement/MeasurementModel.h"
+#include "core/PrinterQAInfo.h"
+#include "settings/ProfileSettingsInfo.h"
+#include "charts/REZInfo.h"
+#include "printerprofile/REZParametersModel.h"
+#include "core/SpectralColorValue.h"
+#include "charts/TestChartInfo.h"
+#include "engine/VantorSDKWrapper.h"
+#include "workflow/WorkFlow.h"
+#include "workflow/WorkflowModel.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -211,7 +211,7 @@ class REZDocuments : public ::testing::Test {
   }
 
   void expectModelsHoldWhatWasSaved(const QList<int>& conditions) {
-    expectSamePatches(chart.getPatches(QStringLiteral("Core")), writtenChart, conditions);
+    expectSamePatches(chart.getPatches(QStringLiteral("Core"), WorkflowModel::session()), writtenChart, conditions);
     expectSamePatches(rez.getPatches(), writtenGrey, {eIlluminationM0, eIlluminationM2});
     EXPECT_EQ(rez.getGlossLevel(), 1);
     EXPECT_EQ(rez.getN8Index(), 0);
@@ -477,7 +477,7 @@ TEST_F(REZDocuments, BuildsTheBrightenerCorrectedProfileFromThePress) {
   VantorSDKWrapper::instance()->profileMetaData(first, metadata);
   EXPECT_EQ(metadata.value("CreatorApp"), "Ondrana");
   EXPECT_EQ(metadata.value("CreatorType"), "REZPrinter");
-  expectSamePatches(chart.getPatches(QStringLiteral("Core")), writtenChart, {eIlluminationM0, eIlluminationM2});
+  expectSamePatches(chart.getPatches(QStringLiteral("Core"), WorkflowModel::session()), writtenChart, {eIlluminationM0, eIlluminationM2});
 
   const std::array<double, 4> paper{0, 0, 0, 0};
   const std::array<double, 3> built = labThrough(first, paper);
@@ -597,7 +597,7 @@ TEST_F(REZDocuments, VersionOneOneWorkflowRoundTrip) {
   ASSERT_NO_FATAL_FAILURE(readWorkflow(file, 3, chart, rez, loaded));
   EXPECT_EQ(loaded.attributes.value("PressRun"), "11");
   EXPECT_DOUBLE_EQ(loaded.settings.saturation(), 37);
-  expectSamePatches(chart.getPatches(QStringLiteral("Core")), writtenChart, {eIlluminationM0, eIlluminationM2});
+  expectSamePatches(chart.getPatches(QStringLiteral("Core"), WorkflowModel::session()), writtenChart, {eIlluminationM0, eIlluminationM2});
   expectSamePatches(rez.getPatches(), writtenGrey, {eIlluminationM0, eIlluminationM2});
 }
 
@@ -614,7 +614,7 @@ TEST_F(REZDocuments, VersionOneZeroWorkflowRoundTrip) {
   EXPECT_EQ(loaded.attributes.value("PressRun"), "9");
   EXPECT_DOUBLE_EQ(loaded.settings.saturation(), 44);
   EXPECT_EQ(loadedChart.getTitle(), "old workflow");
-  EXPECT_EQ(loadedChart.getPatches(QStringLiteral("Core")).size(), writtenChart.size());
+  EXPECT_EQ(loadedChart.getPatches(QStringLiteral("Core"), WorkflowModel::session()).size(), writtenChart.size());
   EXPECT_EQ(loadedRez.getPatches().size(), writtenGrey.size());
 }
 

@@ -1,11 +1,11 @@
-#include "CxfWrapper.h"
+#include "cxf3/CxfWrapper.h"
 #include "CxfSerialTestSupport.h"
 
 #include "MessagePresenter.h"
-#include "PrinterQAInfo.h"
-#include "TestChartInfo.h"
-#include "UniStringHolder.h"
-#include "XYZColorValue.h"
+#include "core/PrinterQAInfo.h"
+#include "charts/TestChartInfo.h"
+#include "engine/UniStringHolder.h"
+#include "core/XYZColorValue.h"
 
 #include <gtest/gtest.h>
 

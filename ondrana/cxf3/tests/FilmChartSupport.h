@@ -4,14 +4,14 @@
 // measured as the film workflows measure them; the engines the film
 // documents need, and the current film workflow.
 
-#include "ColorValue.h"
-#include "MeasuredColorValue.h"
-#include "Patch.h"
-#include "PatchCollection.h"
-#include "TestChartInfo.h"
+#include "core/ColorValue.h"
+#include "core/MeasuredColorValue.h"
+#include "core/Patch.h"
+#include "core/PatchCollection.h"
+#include "charts/TestChartInfo.h"
 #include "TestSupport.h"
-#include "WorkFlow.h"
-#include "WorkflowModel.h"
+#include "workflow/WorkFlow.h"
+#include "workflow/WorkflowModel.h"
 
 #include "Binder.h"
 

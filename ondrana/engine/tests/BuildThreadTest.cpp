@@ -2,23 +2,23 @@
 // stand-in engine: charts measured on the simulated press go in, ICC files
 // carrying their CxF3 data come out, and the progress control is read and
 // stopped from this (the user-interface) thread meanwhile.
-#include "CreateProfileThread.h"
-#include "Cxf3ProfileFile.h"
-#include "Cxf3TransmissiveMeasurementFile.h"
-#include "DeviceSDKWrapper.h"
+#include "engine/CreateProfileThread.h"
+#include "cxf3/Cxf3ProfileFile.h"
+#include "cxf3/Cxf3TransmissiveMeasurementFile.h"
+#include "instruments/DeviceSDKWrapper.h"
 #include "EngineTestSupport.h"
-#include "Exception.h"
-#include "LabColorValue.h"
-#include "LightingInfo.h"
-#include "MeasurementModel.h"
+#include "engine/Exception.h"
+#include "core/LabColorValue.h"
+#include "settings/LightingInfo.h"
+#include "measurement/MeasurementModel.h"
 #include "MessagePresenter.h"
 #include "PressChartSupport.h"
-#include "ProfileSettingsInfo.h"
-#include "REZParametersModel.h"
+#include "settings/ProfileSettingsInfo.h"
+#include "printerprofile/REZParametersModel.h"
 #include "Utilities.h"
-#include "VantorSDKWrapper.h"
-#include "WorkFlow.h"
-#include "WorkflowModel.h"
+#include "engine/VantorSDKWrapper.h"
+#include "workflow/WorkFlow.h"
+#include "workflow/WorkflowModel.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -117,7 +117,7 @@ class ThreadBuilds : public ::testing::Test {
     TestChartInfo read;
     if (!document->loadTestChart(read, WorkflowModel::workflowType()))
       return -1;
-    return read.getPatches(QStringLiteral("Core")).size();
+    return read.getPatches(QStringLiteral("Core"), WorkflowModel::session()).size();
   }
 
   VantorSDKWrapper* wrapper = nullptr;
@@ -308,7 +308,7 @@ TEST_F(ThreadBuilds, FilmProfilesOfBothTransmissiveWorkflows) {
     EXPECT_EQ(version, 3);
     TestChartInfo back;
     ASSERT_TRUE(profile->load(back, 65));
-    EXPECT_EQ(back.getPatches(QStringLiteral("Core")).size(), chart.getPatches(QStringLiteral("Core")).size());
+    EXPECT_EQ(back.getPatches(QStringLiteral("Core"), WorkflowModel::session()).size(), chart.getPatches(QStringLiteral("Core"), WorkflowModel::session()).size());
     EXPECT_EQ(wrapper->profileBuildProgress(), -1);
   }
 }

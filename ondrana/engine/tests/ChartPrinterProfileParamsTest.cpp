@@ -2,11 +2,11 @@
 // chart, and read back into settings and lighting.
 
 #include "ChartParamsTestSupport.h"
-#include "LightingInfo.h"
-#include "PlusNColorInfo.h"
-#include "ProfileSettingsInfo.h"
-#include "TestChartInfo.h"
-#include "VantorSDKWrapper.h"
+#include "settings/LightingInfo.h"
+#include "core/PlusNColorInfo.h"
+#include "settings/ProfileSettingsInfo.h"
+#include "charts/TestChartInfo.h"
+#include "engine/VantorSDKWrapper.h"
 
 #include <gtest/gtest.h>
 

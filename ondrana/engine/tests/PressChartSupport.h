@@ -6,10 +6,10 @@
 #include "Binder.h"
 #include "CalibrationStandardNames.h"
 #include "ChartParamsTestSupport.h"
-#include "REZInfo.h"
-#include "SpectralColorValue.h"
-#include "PatchCollection.h"
-#include "TestChartInfo.h"
+#include "charts/REZInfo.h"
+#include "core/SpectralColorValue.h"
+#include "core/PatchCollection.h"
+#include "charts/TestChartInfo.h"
 
 #include <QPair>
 

@@ -1,11 +1,11 @@
 #include "Binder.h"
-#include "ColorEngine.h"
-#include "LightingInfo.h"
+#include "core/ColorEngine.h"
+#include "settings/LightingInfo.h"
 #include "EngineStrings.h"
-#include "PlusNColorInfo.h"
-#include "ProfileSettingsInfo.h"
+#include "core/PlusNColorInfo.h"
+#include "settings/ProfileSettingsInfo.h"
 #include "TestSupport.h"
-#include "VantorSDKWrapper.h"
+#include "engine/VantorSDKWrapper.h"
 
 #include <gtest/gtest.h>
 

@@ -4,10 +4,10 @@
 
 #include "MeasurementViewTestSupport.h"
 
-#include "DeviceColorValues.h"
-#include "PatchCollection.h"
-#include "Patch.h"
-#include "TestChartInfo.h"
+#include "core/DeviceColorValues.h"
+#include "core/PatchCollection.h"
+#include "core/Patch.h"
+#include "charts/TestChartInfo.h"
 
 #include <QList>
 

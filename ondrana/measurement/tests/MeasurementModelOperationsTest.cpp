@@ -1,12 +1,12 @@
 // The model's calibration start and reset, the optical-brightener test, the
 // measurement conditions and the saved printer and paper names.
-#include "DeviceColorValues.h"
-#include "LabColorValue.h"
-#include "MeasurementModel.h"
-#include "PrinterTypes.h"
-#include "TestChartInfo.h"
-#include "WorkflowModel.h"
-#include "WorkflowSettings.h"
+#include "core/DeviceColorValues.h"
+#include "core/LabColorValue.h"
+#include "measurement/MeasurementModel.h"
+#include "core/PrinterTypes.h"
+#include "charts/TestChartInfo.h"
+#include "workflow/WorkflowModel.h"
+#include "settings/WorkflowSettings.h"
 
 #include <QSignalSpy>
 

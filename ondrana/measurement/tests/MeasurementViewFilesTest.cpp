@@ -3,16 +3,16 @@
 // kept on every failure.
 #include "MeasurementViewTestSupport.h"
 
-#include "CGATSDialogRunner.h"
-#include "ChartFileDialog.h"
-#include "DeviceColorValues.h"
-#include "LabColorValue.h"
-#include "MeasurementModel.h"
+#include "cgats/CGATSDialogRunner.h"
+#include "charts/ChartFileDialog.h"
+#include "core/DeviceColorValues.h"
+#include "core/LabColorValue.h"
+#include "measurement/MeasurementModel.h"
 #include "MessagePresenter.h"
-#include "TestChartInfo.h"
+#include "charts/TestChartInfo.h"
 #include "TestSupport.h"
-#include "WorkFlow.h"
-#include "WorkflowModel.h"
+#include "workflow/WorkFlow.h"
+#include "workflow/WorkflowModel.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -369,7 +369,7 @@ TEST_F(MeasurementViewFilesTest, ASavedMeasurementLoadsBackOnThePage) {
     QSignalSpy device(&reader, &MeasurementViewBase::sgUpdateDeviceView);
     reader.onMeasurementDropped(file);
     ASSERT_EQ(fresh.getCorePatches().size(), count) << c.type;
-    EXPECT_EQ(fresh.getMeasurementConditions(), (QList<int>{0, 2}));
+    EXPECT_EQ(fresh.getMeasurementConditions(WorkflowModel::session()), (QList<int>{0, 2}));
     EXPECT_EQ(reader.form()._measurementTitleLabel->text(), QStringLiteral("Run A"));
     EXPECT_TRUE(reader.form().dualScan->isChecked());
     EXPECT_EQ(fresh.profileDevice(), fresh.measurementDeviceCode());

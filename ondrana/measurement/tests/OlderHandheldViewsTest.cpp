@@ -9,23 +9,23 @@
 
 #include "../../core/tests/PatchMakers.h"
 
-#include "DeviceIdentifiers.h"
-#include "DeviceStatusControlBase.h"
-#include "LabColorValue.h"
-#include "MeasureReferenceChartWorkflow.h"
-#include "MeasuredColor.h"
-#include "MeasuredColorValue.h"
-#include "MeasurementCompletion.h"
-#include "MeasurementModel.h"
-#include "MeasurementViewRegistry.h"
-#include "OndranaSettings.h"
-#include "PatchGridScene.h"
-#include "TestChartInfo.h"
-#include "WorkFlow.h"
-#include "WorkflowModel.h"
-#include "WorkflowSettings.h"
-#include "ZaDavGen2MeasurementView.h"
-#include "ZaDavMeasurementView.h"
+#include "instruments/DeviceIdentifiers.h"
+#include "instruments/DeviceStatusControlBase.h"
+#include "core/LabColorValue.h"
+#include "workflow/MeasureReferenceChartWorkflow.h"
+#include "core/MeasuredColor.h"
+#include "core/MeasuredColorValue.h"
+#include "measurement/MeasurementCompletion.h"
+#include "measurement/MeasurementModel.h"
+#include "measurement/MeasurementViewRegistry.h"
+#include "settings/OndranaSettings.h"
+#include "widgets/PatchGridScene.h"
+#include "charts/TestChartInfo.h"
+#include "workflow/WorkFlow.h"
+#include "workflow/WorkflowModel.h"
+#include "settings/WorkflowSettings.h"
+#include "measurement/ZaDavGen2MeasurementView.h"
+#include "measurement/ZaDavMeasurementView.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -436,7 +436,7 @@ TEST_F(OlderHandheldViews, ModeChangesThatLoseDataAskFirst) {
       chart.getCorePatches()[0].addMeasuredColor(
           eIlluminationM0, patchtest::makeValue(KvCT::KvCS_Spectral, patchtest::flatSpectrum(0.5)));
     chart.refreshFullList();
-    ASSERT_EQ(chart.hasMeasuredCorePatches(), c.measured);
+    ASSERT_EQ(chart.hasMeasuredCorePatches(WorkflowModel::session()), c.measured);
     ZaDavGen2MeasurementView view(&model);
     ASSERT_NE(view.gen2Controller(), nullptr);
     questions.clear();
@@ -448,7 +448,7 @@ TEST_F(OlderHandheldViews, ModeChangesThatLoseDataAskFirst) {
                 QStringLiteral("Clear measured data|Warning: All measured data will be lost. Change measurement "
                                "mode?"));
     EXPECT_EQ(chart.getMeasurementMode(), c.modeAfter);
-    EXPECT_EQ(chart.hasMeasuredCorePatches(), c.dataAfter);
+    EXPECT_EQ(chart.hasMeasuredCorePatches(WorkflowModel::session()), c.dataAfter);
     EXPECT_EQ(view.form().WidgetChkBox->isHidden(), !(c.asked && !c.yes));
   }
 }

@@ -9,34 +9,35 @@
 #include "PressColorSupport.h"
 
 #include "Binder.h"
-#include "ConfirmationMessage.h"
-#include "CreateProfileThread.h"
-#include "LightingInfo.h"
-#include "ProfileSettingsInfo.h"
-#include "CxfWrapper.h"
-#include "DeviceCenter.h"
-#include "DeviceColorValues.h"
-#include "LabColorValue.h"
-#include "MainFrame.h"
-#include "MeasurementWidgetForm.h"
-#include "MeasuredColorValue.h"
-#include "MeasurementModel.h"
+#include "widgets/ConfirmationMessage.h"
+#include "engine/CreateProfileThread.h"
+#include "settings/LightingInfo.h"
+#include "settings/ProfileSettingsInfo.h"
+#include "cxf3/CxfWrapper.h"
+#include "instruments/DeviceCenter.h"
+#include "core/DeviceColorValues.h"
+#include "core/LabColorValue.h"
+#include "app/MainFrame.h"
+#include "measurement/MeasurementWidgetForm.h"
+#include "core/MeasuredColorValue.h"
+#include "measurement/MeasurementModel.h"
 #include "MessagePresenter.h"
-#include "ModelFactory.h"
-#include "TestChartInfo.h"
-#include "TestChartModel.h"
-#include "TestChartPrint.h"
-#include "TestChartWrapper.h"
+#include "workflow/ModelFactory.h"
+#include "charts/TestChartInfo.h"
+#include "charts/TestChartModel.h"
+#include "printing/TestChartPrint.h"
+#include "charts/TestChartWrapper.h"
 #include "TestSupport.h"
-#include "WorkFlow.h"
-#include "WorkspaceUtilities.h"
-#include "ZaDavDeviceController.h"
-#include "SpectralColorValue.h"
-#include "VantorSDKWrapper.h"
-#include "XYZColorValue.h"
-#include "YxyColorValue.h"
-#include "MeasuredColor.h"
-#include "TestChartInfo.h"
+#include "workflow/WorkFlow.h"
+#include "workflow/WorkspaceUtilities.h"
+#include "instruments/ZaDavDeviceController.h"
+#include "core/SpectralColorValue.h"
+#include "engine/VantorSDKWrapper.h"
+#include "core/XYZColorValue.h"
+#include "core/YxyColorValue.h"
+#include "core/MeasuredColor.h"
+#include "charts/TestChartInfo.h"
+#include "workflow/WorkflowModel.h"
 
 #include <QDialog>
 #include <QDir>
@@ -377,7 +378,7 @@ class PressLoopTest : public ::testing::Test {
       instrtest::kvCall<void(int64_t)>("KvSimulatorInsertChart", sheet);
       pump();
     }
-    return vdt::test::runEventsUntil([&] { return chart.hasMeasuredCorePatchesForCondition(2); }, 20000);
+    return vdt::test::runEventsUntil([&] { return chart.hasMeasuredCorePatchesForCondition(2, WorkflowModel::session()); }, 20000);
   }
 
   // The engine's 917-patch chart made for `device` as `title`, printed onto

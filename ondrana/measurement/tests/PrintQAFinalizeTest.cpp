@@ -1,16 +1,16 @@
 // Finishing a print-QA measurement of the control wedge: readings of another
 // print are refused before anything of them is committed, unless the user
 // already confirmed them as the chart when the page asked.
-#include "ColorValue.h"
-#include "DeviceColorValues.h"
-#include "LabColorValue.h"
-#include "MeasuredColorValue.h"
-#include "MeasurementModel.h"
-#include "PrinterQAInfo.h"
-#include "ReferenceQASettingsModel.h"
-#include "SpectralColorValue.h"
-#include "TestChartInfo.h"
-#include "WorkflowModel.h"
+#include "core/ColorValue.h"
+#include "core/DeviceColorValues.h"
+#include "core/LabColorValue.h"
+#include "core/MeasuredColorValue.h"
+#include "measurement/MeasurementModel.h"
+#include "core/PrinterQAInfo.h"
+#include "printing/ReferenceQASettingsModel.h"
+#include "core/SpectralColorValue.h"
+#include "charts/TestChartInfo.h"
+#include "workflow/WorkflowModel.h"
 
 #include "../../engine/tests/EngineTestSupport.h"
 

@@ -13,30 +13,30 @@
 #include "../../instruments/tests/ConversationSupport.h"
 
 #include "Binder.h"
-#include "CreateProfileThread.h"
-#include "DeviceCenter.h"
-#include "CxfWrapper.h"
-#include "DeviceIdentifiers.h"
-#include "IlluminationConditionWidget.h"
-#include "LabColorValue.h"
-#include "LightingInfo.h"
-#include "MainFrame.h"
-#include "MeasuredColor.h"
-#include "MeasuredColorValue.h"
-#include "MeasurementConditionWidget.h"
-#include "MeasurementModel.h"
+#include "engine/CreateProfileThread.h"
+#include "instruments/DeviceCenter.h"
+#include "cxf3/CxfWrapper.h"
+#include "instruments/DeviceIdentifiers.h"
+#include "measurement/IlluminationConditionWidget.h"
+#include "core/LabColorValue.h"
+#include "settings/LightingInfo.h"
+#include "app/MainFrame.h"
+#include "core/MeasuredColor.h"
+#include "core/MeasuredColorValue.h"
+#include "measurement/MeasurementConditionWidget.h"
+#include "measurement/MeasurementModel.h"
 #include "MessagePresenter.h"
-#include "ModelFactory.h"
-#include "ProfileSettingsInfo.h"
-#include "DeviceColorValues.h"
-#include "TestChartInfo.h"
-#include "TestChartModel.h"
-#include "TestChartPrint.h"
-#include "TestChartWrapper.h"
+#include "workflow/ModelFactory.h"
+#include "settings/ProfileSettingsInfo.h"
+#include "core/DeviceColorValues.h"
+#include "charts/TestChartInfo.h"
+#include "charts/TestChartModel.h"
+#include "printing/TestChartPrint.h"
+#include "charts/TestChartWrapper.h"
 #include "TestSupport.h"
-#include "WorkFlow.h"
-#include "WorkflowModel.h"
-#include "ZaDavDeviceController.h"
+#include "workflow/WorkFlow.h"
+#include "workflow/WorkflowModel.h"
+#include "instruments/ZaDavDeviceController.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -196,7 +196,7 @@ TEST(PrinterMeasurementFreshProcess, DISABLED_SavedRunDroppedOnThePage) {
   // Read through a constant list: the page's grid points into the record's.
   const QList<KvCT::Patch>& loaded = chart.getCorePatches();
   ASSERT_EQ(loaded.size(), 917);
-  EXPECT_EQ(chart.getMeasurementConditions(), (QList<int>{0, 1, 2}));
+  EXPECT_EQ(chart.getMeasurementConditions(WorkflowModel::session()), (QList<int>{0, 1, 2}));
   for (const KvCT::Patch& patch : loaded) {
     KvCT::ColorValue* target = nullptr;
     ASSERT_TRUE(patch.targetColor(KvCT::KvCS_CMYK, target));

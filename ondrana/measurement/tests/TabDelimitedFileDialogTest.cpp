@@ -1,10 +1,11 @@
-#include "TabDelimitedFileDialog.h"
+#include "measurement/TabDelimitedFileDialog.h"
 
-#include "CGATSFile.h"
-#include "DeviceColorValues.h"
-#include "LabColorValue.h"
-#include "SpectralColorValue.h"
-#include "TestChartInfo.h"
+#include "cgats/CGATSFile.h"
+#include "core/DeviceColorValues.h"
+#include "core/LabColorValue.h"
+#include "core/SpectralColorValue.h"
+#include "charts/TestChartInfo.h"
+#include "workflow/WorkflowModel.h"
 
 #include <QCheckBox>
 #include <QLocale>
@@ -62,7 +63,7 @@ TEST_F(TabDelimitedFileDialogTest, LayoutByItemCount) {
     ASSERT_EQ(dialog.readTabDelimitedData(path, &chart, false), 0) << c.extra;
     EXPECT_EQ(dialog.options().writeLab, c.lab);
     EXPECT_EQ(dialog.options().writeSpectrum, c.spectrum);
-    const QList<KvCT::Patch> patches = chart.getPatches(QStringLiteral("Core"));
+    const QList<KvCT::Patch> patches = chart.getPatches(QStringLiteral("Core"), WorkflowModel::session());
     ASSERT_EQ(patches.size(), 2);
     EXPECT_EQ(patches.at(0).measuredColorCount() > 0, c.lab || c.spectrum);
   }
@@ -78,7 +79,7 @@ TEST_F(TabDelimitedFileDialogTest, PatchesLaidOutOnOnePageInRows) {
     EXPECT_EQ(chart.getNumberPatchRows(), rows);
     EXPECT_EQ(chart.getNumberPatchColumns(), columns);
     EXPECT_EQ(chart.getNumberPatchPages(), 1);
-    const QList<KvCT::Patch> patches = chart.getPatches(QStringLiteral("Core"));
+    const QList<KvCT::Patch> patches = chart.getPatches(QStringLiteral("Core"), WorkflowModel::session());
     EXPECT_EQ(patches.last().location().row(), (count - 1) / columns);
     EXPECT_EQ(patches.last().location().column(), (count - 1) % columns);
   }
@@ -95,7 +96,7 @@ TEST_F(TabDelimitedFileDialogTest, CarriageReturnFileIsConvertedOnce) {
   ASSERT_FALSE(copy.isEmpty());
   ASSERT_TRUE(QFile::remove(copy));
   EXPECT_EQ(dialog.readTabDelimitedData(path, &chart, false), 0);
-  EXPECT_EQ(chart.getPatches(QStringLiteral("Core")).size(), 5);
+  EXPECT_EQ(chart.getPatches(QStringLiteral("Core"), WorkflowModel::session()).size(), 5);
   EXPECT_FALSE(QFile::exists(copy));
 }
 
@@ -109,11 +110,11 @@ TEST_F(TabDelimitedFileDialogTest, RefusalsKeepThePatchesReadBefore) {
   EXPECT_EQ(dialog.readTabDelimitedData(write(tabDelimitedLines(3, false) + "\n" + tabDelimitedLines(2, false)), &chart,
                                         false),
             2);
-  EXPECT_EQ(chart.getPatches(QStringLiteral("Core")).size(), 3);
+  EXPECT_EQ(chart.getPatches(QStringLiteral("Core"), WorkflowModel::session()).size(), 3);
   // Items that are no numbers read as 0.
   ASSERT_EQ(dialog.readTabDelimitedData(write("x 20 30 40\n"), &chart, false), 0);
   KvCT::ColorValue* target = nullptr;
-  ASSERT_TRUE(chart.getPatches(QStringLiteral("Core")).first().targetColor(target));
+  ASSERT_TRUE(chart.getPatches(QStringLiteral("Core"), WorkflowModel::session()).first().targetColor(target));
   EXPECT_EQ(target->coordinates().at(0), 0.0);
 }
 

@@ -10,18 +10,18 @@
 
 #include "../../core/tests/PatchMakers.h"
 
-#include "DeviceIdentifiers.h"
-#include "LabColorValue.h"
-#include "MeasuredColor.h"
-#include "MeasuredColorValue.h"
-#include "MeasurementCompletion.h"
-#include "MeasurementModel.h"
-#include "MeasurementViewRegistry.h"
-#include "OndranaSettings.h"
-#include "PatchGridScene.h"
-#include "TestChartInfo.h"
-#include "WorkflowModel.h"
-#include "ZaDav3MeasurementView.h"
+#include "instruments/DeviceIdentifiers.h"
+#include "core/LabColorValue.h"
+#include "core/MeasuredColor.h"
+#include "core/MeasuredColorValue.h"
+#include "measurement/MeasurementCompletion.h"
+#include "measurement/MeasurementModel.h"
+#include "measurement/MeasurementViewRegistry.h"
+#include "settings/OndranaSettings.h"
+#include "widgets/PatchGridScene.h"
+#include "charts/TestChartInfo.h"
+#include "workflow/WorkflowModel.h"
+#include "measurement/ZaDav3MeasurementView.h"
 
 #include <QLabel>
 #include <QRadioButton>
@@ -123,7 +123,7 @@ TEST_F(ThirdGenerationView, ShowsItsOwnModesAndAsksBeforeLosingData) {
   KvCT::MeasuredColor measured;
   ASSERT_TRUE(measured.setMeasuredColorValues(flatReading(0.4)));
   ASSERT_TRUE(view->updatePatchWithMeasurement(measured, 1, 0, 0));
-  ASSERT_TRUE(chart.hasMeasuredCorePatches());
+  ASSERT_TRUE(chart.hasMeasuredCorePatches(WorkflowModel::session()));
   answer = false;
   view->handleDeviceMeasurementMode(6);
   ASSERT_EQ(questions.size(), 1u);
@@ -131,7 +131,7 @@ TEST_F(ThirdGenerationView, ShowsItsOwnModesAndAsksBeforeLosingData) {
                                          "measurement mode?"));
   EXPECT_EQ(chart.getMeasurementMode(), 1);
   EXPECT_TRUE(ui().singleScan->isChecked());
-  EXPECT_TRUE(chart.hasMeasuredCorePatches());
+  EXPECT_TRUE(chart.hasMeasuredCorePatches(WorkflowModel::session()));
   // Single scan to spot keeps the data without a question.
   view->handleDeviceMeasurementMode(3);
   EXPECT_EQ(questions.size(), 1u);
@@ -140,7 +140,7 @@ TEST_F(ThirdGenerationView, ShowsItsOwnModesAndAsksBeforeLosingData) {
   view->handleDeviceMeasurementMode(5);
   EXPECT_EQ(questions.size(), 2u);
   EXPECT_EQ(chart.getMeasurementMode(), 5);
-  EXPECT_FALSE(chart.hasMeasuredCorePatches());
+  EXPECT_FALSE(chart.hasMeasuredCorePatches(WorkflowModel::session()));
   EXPECT_EQ(controller->wantedMode(), KorvelDevice::kKvDeviceModeSpotM3Reflectance());
   // Back from spot M3 to spot asks as well, once there is data again.
   ASSERT_TRUE(view->updatePatchWithMeasurement(measured, 1, 0, 0));
@@ -232,7 +232,7 @@ TEST_F(ThirdGenerationView, StripsAreFiledByTheVerdictOfTheOrderCheck) {
                                       "scanning row 1 and try again "));
   EXPECT_EQ(controller->leds, std::vector<int>{3});
   EXPECT_EQ(sounds, (std::vector<QString>{"500", "250", "beep", "250", "beep", "250", "beep"}));
-  EXPECT_FALSE(chart.hasMeasuredCorePatches());
+  EXPECT_FALSE(chart.hasMeasuredCorePatches(WorkflowModel::session()));
 }
 
 TEST_F(ThirdGenerationView, RezRefusesAnMThreeHeadSilently) {

@@ -3,25 +3,25 @@
 // fresh record, the checks of other readers (the CxF3 schema, LittleCMS's IT8
 // parser), bad input, linearisation names, pictures, spot colours and the
 // profile to optimise.
-#include "PatchSetModel.h"
+#include "patchsets/PatchSetModel.h"
 
 #include "ChartTestSupport.h"
 #include "CxfTestSupport.h"
 #include "PatchSetTestSupport.h"
 #include "TestSupport.h"
-#include "CxfWrapper.h"
-#include "LabColorValue.h"
+#include "cxf3/CxfWrapper.h"
+#include "core/LabColorValue.h"
 #include "MessagePresenter.h"
-#include "ModelFactory.h"
-#include "PatchSetsRegistration.h"
-#include "StringsFactory.h"
-#include "ProfilesDirectory.h"
-#include "TestChartWrapper.h"
-#include "UniStringHolder.h"
+#include "workflow/ModelFactory.h"
+#include "patchsets/PatchSetsRegistration.h"
+#include "workflow/StringsFactory.h"
+#include "settings/ProfilesDirectory.h"
+#include "charts/TestChartWrapper.h"
+#include "engine/UniStringHolder.h"
 #include "Utilities.h"
-#include "WorkFlow.h"
-#include "WorkflowModel.h"
-#include "WorkspaceUtilities.h"
+#include "workflow/WorkFlow.h"
+#include "workflow/WorkflowModel.h"
+#include "workflow/WorkspaceUtilities.h"
 
 #include <QDir>
 #include <QFile>
@@ -156,7 +156,7 @@ TEST_F(PatchSetFiles, CgatsLoadsProtectedAndPatchSetsAsSaved) {
     ASSERT_TRUE(reader.loadPatchSet(cgats)) << c.workflow;
     EXPECT_TRUE(fresh.getWriteProtected());
     EXPECT_EQ(fresh.getLockWriteProtection(), c.locked);
-    EXPECT_FALSE(fresh.hasMeasuredCorePatches());
+    EXPECT_FALSE(fresh.hasMeasuredCorePatches(WorkflowModel::session()));
     ASSERT_EQ(protection.count(), 1);
     EXPECT_EQ(protection.at(0).at(0).toBool(), c.locked);
     EXPECT_TRUE(protection.at(0).at(1).toBool());

@@ -2,26 +2,27 @@
 // drops, colour sources, sections by workflow kind and colour space, the
 // option controls and the extra-ink editor, each over the program's own
 // frame and patch set.
-#include "ColorChartView.h"
-#include "ColorSample.h"
-#include "HeadsUpHelpWidget.h"
-#include "KvGlossyButton.h"
-#include "KvShrinkWidget.h"
-#include "LabColorValue.h"
-#include "LockLabel.h"
-#include "PatchSetForm.h"
-#include "ConfirmationMessage.h"
-#include "MeasurementModel.h"
-#include "MeasuredColorValue.h"
-#include "SpectralColorValue.h"
-#include "WorkFlow.h"
+#include "widgets/ColorChartView.h"
+#include "widgets/ColorSample.h"
+#include "widgets/HeadsUpHelpWidget.h"
+#include "widgets/KvGlossyButton.h"
+#include "widgets/KvShrinkWidget.h"
+#include "core/LabColorValue.h"
+#include "widgets/LockLabel.h"
+#include "patchsets/PatchSetForm.h"
+#include "widgets/ConfirmationMessage.h"
+#include "measurement/MeasurementModel.h"
+#include "core/MeasuredColorValue.h"
+#include "core/SpectralColorValue.h"
+#include "workflow/WorkFlow.h"
 #include "PatchSetPageTestSupport.h"
 #include "PatchSetTestSupport.h"
-#include "ProfilesDirectory.h"
-#include "Customization.h"
-#include "VantorSDKWrapper.h"
+#include "settings/ProfilesDirectory.h"
+#include "app/Customization.h"
+#include "engine/VantorSDKWrapper.h"
 #include "TestSupport.h"
-#include "WorkspaceUtilities.h"
+#include "workflow/WorkspaceUtilities.h"
+#include "workflow/WorkflowModel.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -104,7 +105,7 @@ TEST_F(PatchSetPage, ShowCollectionLaysPatchesOutRowByRowInASquareGrid) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.count);
     QList<KvCT::Patch> spots = chart().getCorePatches().mid(0, c.count);
-    chart().getPatches(QStringLiteral("Spot")) = spots;
+    chart().getPatches(QStringLiteral("Spot"), WorkflowModel::session()) = spots;
     view->showCollection(view->allPatches(), QStringLiteral("Spot"));
     QList<ColorSample*> samples;
     for (QGraphicsItem* item : view->allPatches()->scene()->items())
@@ -513,12 +514,12 @@ TEST_F(PatchSetPage, MeasuredDataWarnOnceAfterTheShow) {
   MeasurementModel* measurement = WorkFlow::getInstance()->measurementModel();
   ASSERT_NE(measurement, nullptr);
   ASSERT_NE(measurement->testChartInfo(), nullptr);
-  QList<KvCT::Patch>& core = measurement->testChartInfo()->getPatches(KvCT::kPatchKindCore);
+  QList<KvCT::Patch>& core = measurement->testChartInfo()->getPatches(KvCT::kPatchKindCore, WorkflowModel::session());
   ASSERT_FALSE(core.isEmpty());
   auto* reading = new KvCT::MeasuredColorValue(eIlluminationM2, &core[0]);
   reading->addColorValue(new KvCT::SpectralColorValue(std::vector<double>(36, 0.5), eDeviceCalibrationStandard(0)));
   core[0].addMeasuredColor(reading);
-  ASSERT_TRUE(measurement->testChartInfo()->hasMeasuredCorePatches());
+  ASSERT_TRUE(measurement->testChartInfo()->hasMeasuredCorePatches(WorkflowModel::session()));
   view->hide();
   frame->show();
   view->show();

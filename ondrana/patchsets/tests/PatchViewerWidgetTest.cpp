@@ -2,19 +2,19 @@
 // its form, the target panel, the measured-colour panels in each colour
 // space and density standard, the sections it shows and the choices it
 // keeps.
-#include "PatchViewerWidget.h"
+#include "patchsets/PatchViewerWidget.h"
 
 #include "ChartParamsTestSupport.h"
-#include "LabColorValue.h"
-#include "LchColorValue.h"
-#include "LightingParametersModel.h"
-#include "MeasuredColorValue.h"
-#include "OndranaSettings.h"
-#include "PlusNColor.h"
-#include "SpectralColorValue.h"
-#include "TestChartInfo.h"
-#include "WorkflowModel.h"
-#include "XYZColorValue.h"
+#include "core/LabColorValue.h"
+#include "core/LchColorValue.h"
+#include "printerprofile/LightingParametersModel.h"
+#include "core/MeasuredColorValue.h"
+#include "settings/OndranaSettings.h"
+#include "core/PlusNColor.h"
+#include "core/SpectralColorValue.h"
+#include "charts/TestChartInfo.h"
+#include "workflow/WorkflowModel.h"
+#include "core/XYZColorValue.h"
 
 #include <QApplication>
 

@@ -7,14 +7,14 @@
 #include "../../measurement/tests/PressLoopSupport.h"
 #include "ProfilePageBuildSupport.h"
 
-#include "IccProfileModel.h"
-#include "MeasurementDevice.h"
-#include "PrinterIccProfileModel.h"
-#include "PrinterIccProfileView.h"
-#include "PrinterProfileSettingsModel.h"
-#include "QeSortaMeasurementView.h"
-#include "WorkflowFileDialog.h"
-#include "WorkflowSettings.h"
+#include "profileviews/IccProfileModel.h"
+#include "core/MeasurementDevice.h"
+#include "printerprofile/PrinterIccProfileModel.h"
+#include "printerprofile/PrinterIccProfileView.h"
+#include "printerprofile/PrinterProfileSettingsModel.h"
+#include "measurement/QeSortaMeasurementView.h"
+#include "app/WorkflowFileDialog.h"
+#include "settings/WorkflowSettings.h"
 
 #include <QSignalSpy>
 

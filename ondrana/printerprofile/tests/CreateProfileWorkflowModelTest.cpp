@@ -1,12 +1,12 @@
 // What the printer workflow file model refuses without touching the records
 // or announcing anything; the whole road runs in the printer profile loop.
-#include "CreateProfileWorkflowModel.h"
+#include "printerprofile/CreateProfileWorkflowModel.h"
 
-#include "LightingInfo.h"
-#include "PrinterQAInfo.h"
-#include "ProfileSettingsInfo.h"
-#include "REZInfo.h"
-#include "TestChartInfo.h"
+#include "settings/LightingInfo.h"
+#include "core/PrinterQAInfo.h"
+#include "settings/ProfileSettingsInfo.h"
+#include "charts/REZInfo.h"
+#include "charts/TestChartInfo.h"
 #include "TestSupport.h"
 
 #include <QSignalSpy>

@@ -2,21 +2,21 @@
 // illuminant measurements, ASCII readings, lighting settings files and the
 // shared viewing lighting the factory's model writes.
 
-#include "CxfWrapper.h"
+#include "cxf3/CxfWrapper.h"
 #include "EngineTestSupport.h"
-#include "LightingInfo.h"
-#include "LightingParametersModel.h"
-#include "MeasuredColorValue.h"
-#include "ModelFactory.h"
-#include "PrinterProfileRegistration.h"
-#include "SpectralColorValue.h"
-#include "StringsFactory.h"
-#include "TestChartInfo.h"
-#include "ViewingConditions.h"
-#include "WorkflowModel.h"
-#include "WorkflowSettings.h"
-#include "WorkspaceUtilities.h"
-#include "XYZColorValue.h"
+#include "settings/LightingInfo.h"
+#include "printerprofile/LightingParametersModel.h"
+#include "core/MeasuredColorValue.h"
+#include "workflow/ModelFactory.h"
+#include "printerprofile/PrinterProfileRegistration.h"
+#include "core/SpectralColorValue.h"
+#include "workflow/StringsFactory.h"
+#include "charts/TestChartInfo.h"
+#include "settings/ViewingConditions.h"
+#include "workflow/WorkflowModel.h"
+#include "settings/WorkflowSettings.h"
+#include "workflow/WorkspaceUtilities.h"
+#include "core/XYZColorValue.h"
 
 #include <QDir>
 #include <QFile>
@@ -368,7 +368,7 @@ TEST_F(LightingModel, BadFilesLeaveTheLightingAsItWas) {
 TEST_F(LightingModel, ViewingSpotPatchesAndMeasurementReset) {
   model->ensureViewingSpotPatches();
   EXPECT_EQ(chart.getNumberViewingReflectiveSpotPatches(), 1);
-  EXPECT_EQ(chart.getPatches(KvCT::kPatchKindViewingEmissiveSpot).size(), 1);
+  EXPECT_EQ(chart.getPatches(KvCT::kPatchKindViewingEmissiveSpot, WorkflowModel::session()).size(), 1);
   model->ensureViewingSpotPatches();
   EXPECT_EQ(chart.getNumberViewingReflectiveSpotPatches(), 1);
   chart.setMeasurementState(2, 6);

@@ -1,17 +1,17 @@
 // The printer profile model's rules: the proposed name, data completeness by
 // workflow, the basic workflow's reset, the optimisation check, the hot
 // folders and the names a build refuses.
-#include "PrinterIccProfileModel.h"
+#include "printerprofile/PrinterIccProfileModel.h"
 
-#include "LabColorValue.h"
-#include "LightingInfo.h"
-#include "PlusNColorInfo.h"
-#include "ProfileSettingsInfo.h"
-#include "REZInfo.h"
-#include "TestChartInfo.h"
+#include "core/LabColorValue.h"
+#include "settings/LightingInfo.h"
+#include "core/PlusNColorInfo.h"
+#include "settings/ProfileSettingsInfo.h"
+#include "charts/REZInfo.h"
+#include "charts/TestChartInfo.h"
 #include "TestSupport.h"
-#include "WorkflowModel.h"
-#include "WorkflowSettings.h"
+#include "workflow/WorkflowModel.h"
+#include "settings/WorkflowSettings.h"
 
 #include <QDate>
 #include <QLocale>

@@ -6,15 +6,15 @@
 // back equal, and the workflow saved as a file that reopens.
 #include "../../measurement/tests/PressLoopSupport.h"
 
-#include "CreateProfileWorkflowModel.h"
-#include "DeviceIdentifiers.h"
-#include "IccProfileModel.h"
-#include "PrinterIccProfileModel.h"
-#include "PrinterProfileSettingsModel.h"
-#include "ProfileSettingsInfo.h"
-#include "WorkflowModel.h"
-#include "WorkflowSettings.h"
-#include "WorkspaceUtilities.h"
+#include "printerprofile/CreateProfileWorkflowModel.h"
+#include "instruments/DeviceIdentifiers.h"
+#include "profileviews/IccProfileModel.h"
+#include "printerprofile/PrinterIccProfileModel.h"
+#include "printerprofile/PrinterProfileSettingsModel.h"
+#include "settings/ProfileSettingsInfo.h"
+#include "workflow/WorkflowModel.h"
+#include "settings/WorkflowSettings.h"
+#include "workflow/WorkspaceUtilities.h"
 
 #include <QFileInfo>
 #include <QSignalSpy>
@@ -98,7 +98,7 @@ TEST_F(PrinterProfileLoop, PressAFromTheProfilePagesModelPredictsThePress) {
   ASSERT_TRUE(saved.at(0).at(0).toBool());
   settings.setTotalInkLimit(250);
   chart.clearChartMeasurements();
-  ASSERT_FALSE(chart.hasMeasuredCorePatchesForCondition(2));
+  ASSERT_FALSE(chart.hasMeasuredCorePatchesForCondition(2, WorkflowModel::session()));
   QSignalSpy loaded(gWorkflowModel, &WorkflowModel::sgWorkflowLoaded);
   auto* workflowFiles = frame->pageAs<CreateProfileWorkflowModel>(QStringLiteral("_createProfileWorkflowModel"));
   ASSERT_NE(workflowFiles, nullptr);
@@ -110,7 +110,7 @@ TEST_F(PrinterProfileLoop, PressAFromTheProfilePagesModelPredictsThePress) {
   EXPECT_EQ(title.at(0).at(0).toString(), QStringLiteral("Press A"));
   EXPECT_EQ(WorkflowModel::workflowType(), 6);
   EXPECT_EQ(WorkflowModel::testChartColorSpace(), 1);
-  EXPECT_EQ(measurement->testChartInfo()->getPatches(QStringLiteral("Core")).size(), 917);
-  EXPECT_TRUE(measurement->testChartInfo()->hasMeasuredCorePatchesForCondition(2));
+  EXPECT_EQ(measurement->testChartInfo()->getPatches(QStringLiteral("Core"), WorkflowModel::session()).size(), 917);
+  EXPECT_TRUE(measurement->testChartInfo()->hasMeasuredCorePatchesForCondition(2, WorkflowModel::session()));
   EXPECT_EQ(settings.totalInkLimit(), 300);
 }

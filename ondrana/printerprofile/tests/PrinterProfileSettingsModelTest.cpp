@@ -1,21 +1,21 @@
 // The printer profile settings model over the built engine: settings files
 // written and read back, the loads that must change nothing, the workflow
 // adaptation, the displayed curve and the custom curve's point rules.
-#include "PrinterProfileSettingsModel.h"
+#include "printerprofile/PrinterProfileSettingsModel.h"
 
 #include "../../engine/tests/EngineTestSupport.h"
 
-#include "CxfWrapper.h"
-#include "LabColorValue.h"
-#include "PlusNColorInfo.h"
-#include "VantorSDKWrapper.h"
-#include "ProfileSettingsInfo.h"
-#include "REZInfo.h"
-#include "TestChartInfo.h"
+#include "cxf3/CxfWrapper.h"
+#include "core/LabColorValue.h"
+#include "core/PlusNColorInfo.h"
+#include "engine/VantorSDKWrapper.h"
+#include "settings/ProfileSettingsInfo.h"
+#include "charts/REZInfo.h"
+#include "charts/TestChartInfo.h"
 #include "TestSupport.h"
 #include "ProfileSettingsDescription.h"
-#include "WorkflowModel.h"
-#include "WorkflowSettings.h"
+#include "workflow/WorkflowModel.h"
+#include "settings/WorkflowSettings.h"
 
 #include <QFile>
 #include <QSignalSpy>
@@ -321,7 +321,7 @@ TEST_F(PrinterProfileSettingsModelTest, TheBrightenerWorkflowTakesItsWhitePointU
   QList<int> conditions;
   WorkflowModel::setWorkflowType(6, 1);
   model.measurementConditions(conditions);
-  EXPECT_EQ(conditions, chart.getMeasurementConditions());
+  EXPECT_EQ(conditions, chart.getMeasurementConditions(WorkflowModel::session()));
   EXPECT_GE(conditions.size(), 2);
   WorkflowModel::setWorkflowType(8, 1);
   model.measurementConditions(conditions);
@@ -332,7 +332,7 @@ TEST_F(PrinterProfileSettingsModelTest, TheBrightenerWorkflowTakesItsWhitePointU
   EXPECT_TRUE(conditions.isEmpty());
 
   // Without grey patches there is no corrected white.
-  QList<KvCT::Patch> measured = chart.getPatches(QStringLiteral("Core"));
+  QList<KvCT::Patch> measured = chart.getPatches(QStringLiteral("Core"), WorkflowModel::session());
   QList<KvCT::Patch> corrected;
   EXPECT_FALSE(model.loadWhitePointFromCurrentMeasurement(measured, corrected));
   QList<KvCT::Patch> nothing;

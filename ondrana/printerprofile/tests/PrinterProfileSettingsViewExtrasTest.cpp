@@ -1,28 +1,28 @@
 // The settings page's black curve chart driven by mouse events on its
 // canvas, its ink channels, the print preview, the white point origins and
 // the settings files with their messages.
-#include "PrinterProfileSettingsView.h"
+#include "printerprofile/PrinterProfileSettingsView.h"
 
 #include "../../engine/tests/CorrectionTestSupport.h"
 #include "ProfileSettingsDescription.h"
 
-#include "BlackCurvePlot.h"
-#include "CxfWrapper.h"
-#include "IlluminationConditionWidget.h"
-#include "LightingInfo.h"
+#include "printerprofile/BlackCurvePlot.h"
+#include "cxf3/CxfWrapper.h"
+#include "measurement/IlluminationConditionWidget.h"
+#include "settings/LightingInfo.h"
 #include "MessagePresenter.h"
-#include "PrinterProfileSettingsModel.h"
-#include "ProfileSettingsInfo.h"
-#include "REZInfo.h"
-#include "ReflectionContainerWidget.h"
-#include "TestChartInfo.h"
+#include "printerprofile/PrinterProfileSettingsModel.h"
+#include "settings/ProfileSettingsInfo.h"
+#include "charts/REZInfo.h"
+#include "widgets/ReflectionContainerWidget.h"
+#include "charts/TestChartInfo.h"
 #include "TestSupport.h"
-#include "TobrenStyleSliderWidget.h"
-#include "VantorSDKWrapper.h"
-#include "WorkflowFileDialog.h"
-#include "WorkflowModel.h"
-#include "WorkflowSettings.h"
-#include "WorkspaceUtilities.h"
+#include "widgets/TobrenStyleSliderWidget.h"
+#include "engine/VantorSDKWrapper.h"
+#include "app/WorkflowFileDialog.h"
+#include "workflow/WorkflowModel.h"
+#include "settings/WorkflowSettings.h"
+#include "workflow/WorkspaceUtilities.h"
 
 #include <qwt_plot_curve.h>
 
@@ -657,7 +657,7 @@ TEST_F(SettingsPageExtrasTest, TheBrightenerWorkflowOffersConditionFourAndNeedsI
                          new KvCT::LabColorValue(95, 0, -1, KvCT::kDefaultIlluminant, KvCT::kDefaultObserver));
   chart.setCorePatches({paper});
   chart.setSelectedMeasurementCondition(2);
-  ASSERT_TRUE(chart.hasMeasuredCorePatches());
+  ASSERT_TRUE(chart.hasMeasuredCorePatches(WorkflowModel::session()));
   settings.whitePointType = 0;
   page->onUpdateWhitePointValues();
   const KvCT::IlluminationModeList offered = page->_illuminationWidget->measurementConditions();

@@ -2,24 +2,24 @@
 // first state, the adaptation to the chart's colour space, the binding of
 // every control to the settings record in both directions (presets, version
 // items, the ink-limit rule, full black, the defaults) and the drops.
-#include "PrinterProfileSettingsView.h"
+#include "printerprofile/PrinterProfileSettingsView.h"
 
 #include "../../engine/tests/EngineTestSupport.h"
 
-#include "CxfWrapper.h"
-#include "IlluminationConditionWidget.h"
-#include "KvShrinkWidget.h"
+#include "cxf3/CxfWrapper.h"
+#include "measurement/IlluminationConditionWidget.h"
+#include "widgets/KvShrinkWidget.h"
 #include "MessagePresenter.h"
-#include "PlusNColorInfo.h"
-#include "PrinterProfileSettingsModel.h"
-#include "ProfileSettingsInfo.h"
-#include "REZInfo.h"
-#include "ReflectionContainerWidget.h"
-#include "TestChartInfo.h"
+#include "core/PlusNColorInfo.h"
+#include "printerprofile/PrinterProfileSettingsModel.h"
+#include "settings/ProfileSettingsInfo.h"
+#include "charts/REZInfo.h"
+#include "widgets/ReflectionContainerWidget.h"
+#include "charts/TestChartInfo.h"
 #include "TestSupport.h"
-#include "TobrenStyleSliderWidget.h"
-#include "WorkflowModel.h"
-#include "WorkflowSettings.h"
+#include "widgets/TobrenStyleSliderWidget.h"
+#include "workflow/WorkflowModel.h"
+#include "settings/WorkflowSettings.h"
 
 #include <QCheckBox>
 #include <QComboBox>

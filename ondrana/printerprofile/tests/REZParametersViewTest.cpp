@@ -3,7 +3,7 @@
 // dropped and opened files, the grey chart computed from a chart printed on
 // the virtual press, saved as ".oxf" and read back, printed into a PDF and
 // saved as pictures.
-#include "REZParametersView.h"
+#include "printerprofile/REZParametersView.h"
 
 #include "../../charts/tests/ChartTestSupport.h"
 #include "../../charts/tests/PressReadChartSupport.h"
@@ -12,21 +12,21 @@
 #include "../../printing/tests/ChartPrintTestSupport.h"
 
 #include "CalibrationStandardNames.h"
-#include "Customization.h"
+#include "app/Customization.h"
 #include "Binder.h"
-#include "MeasurementModel.h"
+#include "measurement/MeasurementModel.h"
 #include "MessagePresenter.h"
-#include "PatchGraphicsItems.h"
+#include "patchsets/PatchGraphicsItems.h"
 #include "REZSceneTestSupport.h"
-#include "PixmapItem.h"
-#include "REZInfo.h"
-#include "REZParametersModel.h"
-#include "ReflectionContainerWidget.h"
-#include "TestChartWrapper.h"
+#include "widgets/PixmapItem.h"
+#include "charts/REZInfo.h"
+#include "printerprofile/REZParametersModel.h"
+#include "widgets/ReflectionContainerWidget.h"
+#include "charts/TestChartWrapper.h"
 #include "TestSupport.h"
-#include "WorkFlow.h"
-#include "WorkflowFileDialog.h"
-#include "WorkflowModel.h"
+#include "workflow/WorkFlow.h"
+#include "app/WorkflowFileDialog.h"
+#include "workflow/WorkflowModel.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -315,7 +315,7 @@ TEST_F(REZPage, SavedParametersReopen) {
   EXPECT_EQ(rez.getN35Index(), 13);
   EXPECT_EQ(rez.getGlossLevel(), 1);
   EXPECT_EQ(model->greyChartState(), 1);
-  EXPECT_EQ(chart.getPatches(QStringLiteral("Core")).size(), 917);
+  EXPECT_EQ(chart.getPatches(QStringLiteral("Core"), WorkflowModel::session()).size(), 917);
   EXPECT_TRUE(chart.hasM0Measurements());
   EXPECT_EQ(letters(3)->currentText(), QStringLiteral("N"));
   EXPECT_TRUE(child<QRadioButton>("_matteRadioButton")->isChecked());

@@ -7,23 +7,23 @@
 // workflow saved through the frame and reopened by a fresh process.
 #include "../../measurement/tests/PressLoopSupport.h"
 
-#include "CreateProfileWorkflowModel.h"
-#include "DeviceIdentifiers.h"
-#include "IccProfileModel.h"
-#include "LightingInfo.h"
+#include "printerprofile/CreateProfileWorkflowModel.h"
+#include "instruments/DeviceIdentifiers.h"
+#include "profileviews/IccProfileModel.h"
+#include "settings/LightingInfo.h"
 #include "REZSceneTestSupport.h"
-#include "PrinterIccProfileModel.h"
-#include "PrinterProfileSettingsModel.h"
-#include "ProfileSettingsInfo.h"
-#include "REZInfo.h"
-#include "REZParametersModel.h"
-#include "REZParametersView.h"
+#include "printerprofile/PrinterIccProfileModel.h"
+#include "printerprofile/PrinterProfileSettingsModel.h"
+#include "settings/ProfileSettingsInfo.h"
+#include "charts/REZInfo.h"
+#include "printerprofile/REZParametersModel.h"
+#include "printerprofile/REZParametersView.h"
 #include "VantorChartPlacement.h"
-#include "VantorSDKWrapper.h"
-#include "ViewingConditions.h"
-#include "WorkflowFileDialog.h"
-#include "WorkflowModel.h"
-#include "WorkspaceUtilities.h"
+#include "engine/VantorSDKWrapper.h"
+#include "settings/ViewingConditions.h"
+#include "app/WorkflowFileDialog.h"
+#include "workflow/WorkflowModel.h"
+#include "workflow/WorkspaceUtilities.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -73,7 +73,7 @@ class REZRun : public PressLoopTest {
   static QString summary(TestChartInfo& chart, const REZInfo& rez, const ProfileSettingsInfo& settings,
                          const LightingInfo& lighting) {
     return QStringLiteral("%1 core|%2 grey|%3 %4 %5 %6|gloss %7|ink %8|light %9 %10")
-        .arg(chart.getPatches(QStringLiteral("Core")).size())
+        .arg(chart.getPatches(QStringLiteral("Core"), WorkflowModel::session()).size())
         .arg(rez.getPatches().size())
         .arg(rez.getN8Index())
         .arg(rez.getN65Index())
@@ -279,9 +279,9 @@ TEST_F(REZRun, FreshProcessReopensTheSavedWorkflow) {
   ASSERT_TRUE(loaded.at(0).at(0).toBool());
   EXPECT_EQ(WorkflowModel::workflowType(), 8);
   TestChartInfo& chart = *measurement->testChartInfo();
-  EXPECT_EQ(chart.getPatches(QStringLiteral("Core")).size(), 917);
+  EXPECT_EQ(chart.getPatches(QStringLiteral("Core"), WorkflowModel::session()).size(), 917);
   EXPECT_TRUE(chart.hasM0Measurements());
-  EXPECT_TRUE(chart.hasMeasuredCorePatchesForCondition(2));
+  EXPECT_TRUE(chart.hasMeasuredCorePatchesForCondition(2, WorkflowModel::session()));
   EXPECT_EQ(rezModel->greyChartState(), 1);
   // The chart is named after the file it came from.
   EXPECT_EQ(chart.getTitle(), QFileInfo(file).completeBaseName());

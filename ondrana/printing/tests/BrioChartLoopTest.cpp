@@ -5,10 +5,10 @@
 // targets print near the correction colours they were made for.
 #include "../../measurement/tests/PressLoopSupport.h"
 
-#include "BrioChartGenerator.h"
-#include "BrioMeasurementModel.h"
-#include "BrioPatchSetModel.h"
-#include "MeasurementDevice.h"
+#include "printing/BrioChartGenerator.h"
+#include "printing/BrioMeasurementModel.h"
+#include "printing/BrioPatchSetModel.h"
+#include "core/MeasurementDevice.h"
 
 #include <lcms2.h>
 

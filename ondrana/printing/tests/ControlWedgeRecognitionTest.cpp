@@ -2,20 +2,20 @@
 // chart and the wedge chart, their recognition in a measured chart and the
 // names of the Japan Color patches.
 
-#include "ControlWedgeTargets.h"
-#include "Customization.h"
-#include "DeviceColorValues.h"
-#include "JapanColorTables.h"
-#include "LabColorValue.h"
+#include "printing/ControlWedgeTargets.h"
+#include "app/Customization.h"
+#include "core/DeviceColorValues.h"
+#include "printing/JapanColorTables.h"
+#include "core/LabColorValue.h"
 #include "Logger.h"
-#include "MeasuredColorValue.h"
-#include "PrinterQAInfo.h"
-#include "ReferenceQASettingsModel.h"
-#include "TestChartInfo.h"
-#include "TestChartWrapper.h"
+#include "core/MeasuredColorValue.h"
+#include "core/PrinterQAInfo.h"
+#include "printing/ReferenceQASettingsModel.h"
+#include "charts/TestChartInfo.h"
+#include "charts/TestChartWrapper.h"
 #include "VantorChartPlacement.h"
-#include "WorkFlow.h"
-#include "WorkflowModel.h"
+#include "workflow/WorkFlow.h"
+#include "workflow/WorkflowModel.h"
 
 #include <QFile>
 #include <QSet>

@@ -5,22 +5,23 @@
 // wedge judged against them on the reference page.
 #include "../../measurement/tests/PressLoopSupport.h"
 
-#include "ColorChart.h"
-#include "ColorSample.h"
-#include "ControlWedgeView.h"
-#include "Cxf3MeasurementFile.h"
-#include "DisplayStandardPatchSetModel.h"
-#include "DataAnalysisModel.h"
-#include "DataAnalysisView.h"
-#include "MeasurementDetailControl.h"
-#include "MeasurementDetailModel.h"
-#include "PatchWedgeView.h"
-#include "PrinterQAInfo.h"
-#include "QeSortaMeasurementView.h"
-#include "ReferenceQASettingsModel.h"
-#include "ReferenceQASettingsView.h"
-#include "ResolveMismatchDialog.h"
-#include "TestChartForm.h"
+#include "widgets/ColorChart.h"
+#include "widgets/ColorSample.h"
+#include "charts/ControlWedgeView.h"
+#include "cxf3/Cxf3MeasurementFile.h"
+#include "widgets/DisplayStandardPatchSetModel.h"
+#include "analysis/DataAnalysisModel.h"
+#include "analysis/DataAnalysisView.h"
+#include "analysis/MeasurementDetailControl.h"
+#include "analysis/MeasurementDetailModel.h"
+#include "printing/PatchWedgeView.h"
+#include "core/PrinterQAInfo.h"
+#include "measurement/QeSortaMeasurementView.h"
+#include "printing/ReferenceQASettingsModel.h"
+#include "printing/ReferenceQASettingsView.h"
+#include "widgets/ResolveMismatchDialog.h"
+#include "charts/TestChartForm.h"
+#include "workflow/WorkflowModel.h"
 
 #include <QComboBox>
 #include <QPushButton>
@@ -111,7 +112,7 @@ class PrintQALoop : public pressloop::PressLoopTest {
     if (HasFatalFailure()) return;
     TestChartInfo& chart = *measurement->testChartInfo();
     const int64_t sheets = instrtest::kvCall<int64_t()>("KvSimulatorPageCount");
-    const bool read = vdt::test::runEventsUntil([&] { return chart.hasMeasuredCorePatchesForCondition(2); }, 20000);
+    const bool read = vdt::test::runEventsUntil([&] { return chart.hasMeasuredCorePatchesForCondition(2, WorkflowModel::session()); }, 20000);
     int measured = 0;
     for (const KvCT::Patch& patch : chart.getCorePatches()) measured += patch.measuredColors().count() > 0 ? 1 : 0;
     ASSERT_TRUE(read) << view->form()._messageLabel->text().toStdString() << " pages " << chart.getNumberOfPages()
@@ -182,7 +183,7 @@ TEST_F(PrintQALoop, APrintedWedgeIsRecognisedAndJudgedAgainstAPrintedReference) 
   ASSERT_TRUE(pressloop::worstAgainstPress(chart.getCorePatches(), readWorst));
   EXPECT_LE(readWorst, 0.5);
   ASSERT_EQ(qa->wedgeChart()->getCorePatches().size(), 84);
-  ASSERT_TRUE(qa->wedgeChart()->hasMeasuredCorePatchesForCondition(2));
+  ASSERT_TRUE(qa->wedgeChart()->hasMeasuredCorePatchesForCondition(2, WorkflowModel::session()));
   std::vector<int> readingsBefore;
   for (const KvCT::Patch& patch : qa->wedgeChart()->getCorePatches())
     readingsBefore.push_back(patch.measuredColors().count());
@@ -322,8 +323,8 @@ TEST_F(PrintQALoop, AnotherPrintReadAsTheWedgeIsRefused) {
   EXPECT_FALSE(view->form()._messageLabel->text().contains(QStringLiteral("successfully")));
   for (const QVariantList& call : *stepGreen) EXPECT_NE(call, (QVariantList{8, true}));
   // Nothing of the sheet is kept: not on the chart, not as the wedge.
-  EXPECT_FALSE(chart.hasMeasuredCorePatches());
-  EXPECT_FALSE(qa->wedgeChart()->hasMeasuredCorePatches());
+  EXPECT_FALSE(chart.hasMeasuredCorePatches(WorkflowModel::session()));
+  EXPECT_FALSE(qa->wedgeChart()->hasMeasuredCorePatches(WorkflowModel::session()));
   EXPECT_FALSE(chart.hasAnyMeasuredColor(qa->printerQAInfo()->controlWedgePatches));
 
   // The wedge itself printed and read is the wedge's measurement.
@@ -335,7 +336,7 @@ TEST_F(PrintQALoop, AnotherPrintReadAsTheWedgeIsRefused) {
   EXPECT_TRUE(view->form()._messageLabel->text().contains(QStringLiteral("successfully")))
       << view->form()._messageLabel->text().toStdString();
   ASSERT_EQ(qa->wedgeChart()->getCorePatches().size(), 84);
-  EXPECT_TRUE(qa->wedgeChart()->hasMeasuredCorePatchesForCondition(2));
+  EXPECT_TRUE(qa->wedgeChart()->hasMeasuredCorePatchesForCondition(2, WorkflowModel::session()));
   ASSERT_TRUE(vdt::test::runEventsUntil([&] { return stepGreen->contains(QVariantList{8, true}); }, 5000));
 }
 

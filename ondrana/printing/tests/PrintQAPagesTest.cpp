@@ -5,23 +5,24 @@
 #include "../../app/tests/MainFrameTestPages.h"
 #include "../../engine/tests/EngineTestSupport.h"
 
-#include "ColorChart.h"
-#include "ColorChartView.h"
-#include "ColorSample.h"
-#include "DataAnalysisView.h"
-#include "DeviceColorValues.h"
-#include "LabColorValue.h"
-#include "MainFrame.h"
-#include "MeasurementModel.h"
+#include "widgets/ColorChart.h"
+#include "widgets/ColorChartView.h"
+#include "widgets/ColorSample.h"
+#include "analysis/DataAnalysisView.h"
+#include "core/DeviceColorValues.h"
+#include "core/LabColorValue.h"
+#include "app/MainFrame.h"
+#include "measurement/MeasurementModel.h"
 #include "MessagePresenter.h"
-#include "PatchWedgeView.h"
-#include "PrinterQAInfo.h"
-#include "ReferenceQASettingsModel.h"
-#include "ReferenceQASettingsView.h"
-#include "TestChartInfo.h"
+#include "printing/PatchWedgeView.h"
+#include "core/PrinterQAInfo.h"
+#include "printing/ReferenceQASettingsModel.h"
+#include "printing/ReferenceQASettingsView.h"
+#include "charts/TestChartInfo.h"
 #include "TestSupport.h"
-#include "WorkflowFileDialog.h"
-#include "WorkspaceUtilities.h"
+#include "app/WorkflowFileDialog.h"
+#include "workflow/WorkspaceUtilities.h"
+#include "workflow/WorkflowModel.h"
 
 #include <QApplication>
 #include <QDir>
@@ -374,7 +375,7 @@ TEST_F(PrintQAPages, AReferenceHoldingTheWedgeIsTakenAndShown) {
   }
   EXPECT_EQ(shown, 82);
   EXPECT_EQ(found, 72);
-  EXPECT_TRUE(model->wedgeChart()->hasMeasuredCorePatches());
+  EXPECT_TRUE(model->wedgeChart()->hasMeasuredCorePatches(WorkflowModel::session()));
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
   // The wedge was laid out, never read: the QA report has nothing to judge.
   auto* report = frame->pageAs<DataAnalysisView>(QStringLiteral("gQAReportView"));

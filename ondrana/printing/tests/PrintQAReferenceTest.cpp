@@ -3,16 +3,16 @@
 // and the model's handling of wedge and reference measurements.
 
 #include "Binder.h"
-#include "ControlWedgeTargets.h"
-#include "JapanColorTables.h"
-#include "LabColorValue.h"
-#include "MeasuredColorValue.h"
-#include "PrinterQAInfo.h"
-#include "ReferenceQASettingsModel.h"
-#include "TestChartInfo.h"
+#include "printing/ControlWedgeTargets.h"
+#include "printing/JapanColorTables.h"
+#include "core/LabColorValue.h"
+#include "core/MeasuredColorValue.h"
+#include "core/PrinterQAInfo.h"
+#include "printing/ReferenceQASettingsModel.h"
+#include "charts/TestChartInfo.h"
 #include "VantorPrinting.h"
-#include "WorkFlow.h"
-#include "WorkflowModel.h"
+#include "workflow/WorkFlow.h"
+#include "workflow/WorkflowModel.h"
 
 #include <QDir>
 #include <QFile>

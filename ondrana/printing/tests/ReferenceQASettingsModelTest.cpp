@@ -1,8 +1,8 @@
-#include "DeviceColorValues.h"
-#include "PrinterQAInfo.h"
-#include "ReferenceQASettingsModel.h"
-#include "TestChartInfo.h"
-#include "WorkflowModel.h"
+#include "core/DeviceColorValues.h"
+#include "core/PrinterQAInfo.h"
+#include "printing/ReferenceQASettingsModel.h"
+#include "charts/TestChartInfo.h"
+#include "workflow/WorkflowModel.h"
 
 #include <QSet>
 

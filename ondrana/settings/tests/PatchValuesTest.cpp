@@ -1,7 +1,8 @@
-#include "DensityColorValue.h"
+#include "core/DensityColorValue.h"
 #include "PatchDataSupport.h"
-#include "TestChartInfo.h"
+#include "charts/TestChartInfo.h"
 #include "Utilities.h"
+#include "workflow/WorkflowModel.h"
 
 #include <gtest/gtest.h>
 
@@ -80,7 +81,7 @@ TEST(PatchValues, PatchesByRow) {
   for (int i = 0; i < 5; ++i) {
     KvCT::Patch patch;
     patch.setPatchIndex(i);
-    chart.getPatches(QStringLiteral("Core")) << patch;
+    chart.getPatches(QStringLiteral("Core"), WorkflowModel::session()) << patch;
   }
   const QList<KvCT::Patch> ordered = Utilities::corePatchesByRow(chart);
   ASSERT_EQ(ordered.size(), 5);
@@ -94,7 +95,7 @@ TEST(PatchValues, PatchesByRow) {
     EXPECT_EQ(ordered[i].location().row(), rows[i]);
     EXPECT_EQ(ordered[i].location().column(), columns[i]);
     // The record's own patch is located the same way.
-    const KvCT::Patch& own = chart.getPatches(QStringLiteral("Core"))[sources[i]];
+    const KvCT::Patch& own = chart.getPatches(QStringLiteral("Core"), WorkflowModel::session())[sources[i]];
     EXPECT_EQ(own.location().row(), rows[i]);
     EXPECT_EQ(own.location().column(), columns[i]);
   }

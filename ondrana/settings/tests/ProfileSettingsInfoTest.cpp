@@ -1,6 +1,6 @@
 #include "Binder.h"
-#include "PlusNColorInfo.h"
-#include "ProfileSettingsInfo.h"
+#include "core/PlusNColorInfo.h"
+#include "settings/ProfileSettingsInfo.h"
 
 #include <gtest/gtest.h>
 

@@ -1,17 +1,17 @@
 // The optimised second film chart from a measured film record: the engine's
 // targets, the signals around its call, and the log line and result of each
 // record or black curve it cannot work from.
-#include "TransmissiveChartGenerator.h"
+#include "transmissive/TransmissiveChartGenerator.h"
 
-#include "ColorValue.h"
-#include "CxfWrapper.h"
+#include "core/ColorValue.h"
+#include "cxf3/CxfWrapper.h"
 #include "FilmChartSupport.h"
 #include "LogLines.h"
-#include "ModelFactory.h"
-#include "PatchCollection.h"
-#include "PrinterProfileRegistration.h"
-#include "PrinterProfileSettingsModel.h"
-#include "TestChartInfo.h"
+#include "workflow/ModelFactory.h"
+#include "core/PatchCollection.h"
+#include "printerprofile/PrinterProfileRegistration.h"
+#include "printerprofile/PrinterProfileSettingsModel.h"
+#include "charts/TestChartInfo.h"
 
 #include <QSignalSpy>
 

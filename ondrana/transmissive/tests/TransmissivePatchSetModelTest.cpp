@@ -1,14 +1,14 @@
-#include "TransmissivePatchSetModel.h"
+#include "transmissive/TransmissivePatchSetModel.h"
 
-#include "ColorValue.h"
-#include "CxfWrapper.h"
+#include "core/ColorValue.h"
+#include "cxf3/CxfWrapper.h"
 #include "FilmChartSupport.h"
 #include "LogLines.h"
-#include "ModelFactory.h"
-#include "PatchCollection.h"
-#include "TestChartInfo.h"
-#include "TestChartWrapper.h"
-#include "TransmissiveRegistration.h"
+#include "workflow/ModelFactory.h"
+#include "core/PatchCollection.h"
+#include "charts/TestChartInfo.h"
+#include "charts/TestChartWrapper.h"
+#include "transmissive/TransmissiveRegistration.h"
 
 #include <QMetaObject>
 

@@ -8,15 +8,15 @@
 
 #include "ui_TransmissiveTestChart2Form.h"
 
-#include "ColorValue.h"
+#include "core/ColorValue.h"
 #include "FilmChartSupport.h"
-#include "MeasuredColorValue.h"
-#include "OndranaSettings.h"
-#include "SpectralColorValue.h"
-#include "XYZColorValue.h"
-#include "PatchCollection.h"
+#include "core/MeasuredColorValue.h"
+#include "settings/OndranaSettings.h"
+#include "core/SpectralColorValue.h"
+#include "core/XYZColorValue.h"
+#include "core/PatchCollection.h"
 #include "TestSupport.h"
-#include "TransmissiveTestChart2View.h"
+#include "transmissive/TransmissiveTestChart2View.h"
 
 #include <QFile>
 #include <QLabel>

@@ -1,12 +1,13 @@
-#include "LabColorValue.h"
-#include "MeasuredColorValue.h"
-#include "MeasurementModel.h"
-#include "NoTestChartMeasurementModel.h"
-#include "Patch.h"
-#include "PatchControlItem.h"
-#include "PatchGridScene.h"
-#include "PixmapItem.h"
-#include "TestChartInfo.h"
+#include "core/LabColorValue.h"
+#include "core/MeasuredColorValue.h"
+#include "measurement/MeasurementModel.h"
+#include "measurement/NoTestChartMeasurementModel.h"
+#include "core/Patch.h"
+#include "widgets/PatchControlItem.h"
+#include "widgets/PatchGridScene.h"
+#include "widgets/PixmapItem.h"
+#include "charts/TestChartInfo.h"
+#include "workflow/WorkflowModel.h"
 
 #include <QGraphicsSceneMouseEvent>
 #include <QImage>
@@ -132,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(Pages, PatchGridGeometry,
 
 TEST(PatchGridScene, DrawsOnlyThePatchesOfThePageWithTheMeasuredOnlyFlag) {
   auto chart = gridTestChart(2, 2, 4);
-  QList<KvCT::Patch> patches = chart->getPatches(QStringLiteral("Core"));
+  QList<KvCT::Patch> patches = chart->getPatches(QStringLiteral("Core"), WorkflowModel::session());
   patches[3].location().setPage(2);
   chart->setCorePatches(patches);
   PatchGridScene scene;
@@ -151,8 +152,8 @@ TEST(PatchGridScene, ItemsOutliveADetachOfTheChartsList) {
   PatchGridScene scene;
   scene.drawPage(chart.get(), 1, QStringLiteral("Core"), false);
   {
-    const QList<KvCT::Patch> sharing = chart->getPatches(QStringLiteral("Core"));
-    for (KvCT::Patch& patch : chart->getPatches(QStringLiteral("Core")))
+    const QList<KvCT::Patch> sharing = chart->getPatches(QStringLiteral("Core"), WorkflowModel::session());
+    for (KvCT::Patch& patch : chart->getPatches(QStringLiteral("Core"), WorkflowModel::session()))
       patch.addMeasuredColor(eIlluminationM0, new KvCT::LabColorValue(50, 10, 10, 1, 0));
   }
   const std::vector<PatchControlItem*> items = gridTestPatchItems(scene);

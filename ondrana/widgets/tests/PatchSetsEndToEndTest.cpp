@@ -5,30 +5,30 @@
 // the spot-colour page.
 
 #include "CalibrationStandardNames.h"
-#include "ColorSample.h"
-#include "ColorValue.h"
+#include "widgets/ColorSample.h"
+#include "core/ColorValue.h"
 #include "ConversationSupport.h"
-#include "CustomPatchSetModel.h"
-#include "CustomPatchSetView.h"
-#include "Cxf3MeasurementFile.h"
-#include "DropAreaWidget.h"
-#include "ImagePatchSetModel.h"
-#include "ImagePatchSetView.h"
-#include "LabColorValue.h"
-#include "MeasuredColor.h"
-#include "MeasuredColorValue.h"
-#include "MeasurementDevice.h"
+#include "widgets/CustomPatchSetModel.h"
+#include "widgets/CustomPatchSetView.h"
+#include "cxf3/Cxf3MeasurementFile.h"
+#include "widgets/DropAreaWidget.h"
+#include "widgets/ImagePatchSetModel.h"
+#include "widgets/ImagePatchSetView.h"
+#include "core/LabColorValue.h"
+#include "core/MeasuredColor.h"
+#include "core/MeasuredColorValue.h"
+#include "core/MeasurementDevice.h"
 #include "MessagePresenter.h"
-#include "Patch.h"
-#include "PatchGridScene.h"
-#include "SpectralColorValue.h"
-#include "SpotColorPatchSetModel.h"
-#include "SpotColorPatchSetView.h"
-#include "TestChartInfo.h"
+#include "core/Patch.h"
+#include "widgets/PatchGridScene.h"
+#include "core/SpectralColorValue.h"
+#include "widgets/SpotColorPatchSetModel.h"
+#include "widgets/SpotColorPatchSetView.h"
+#include "charts/TestChartInfo.h"
 #include "TestSupport.h"
-#include "WorkFlow.h"
-#include "WorkflowModel.h"
-#include "ZaDavDeviceController.h"
+#include "workflow/WorkFlow.h"
+#include "workflow/WorkflowModel.h"
+#include "instruments/ZaDavDeviceController.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -280,7 +280,7 @@ TEST_F(HandheldChartOnTheCustomPage, ScannedRowsStepTheGridAndTheWrittenChartBec
       ASSERT_TRUE(column >= 0 && column < kScanColumns);
       MeasuredColor measured;
       ASSERT_TRUE(measured.setMeasuredColorValues(measurement));
-      ASSERT_TRUE(chart->getPatches(QStringLiteral("Core"))[row * kScanColumns + column].setMeasuredColor(measured));
+      ASSERT_TRUE(chart->getPatches(QStringLiteral("Core"), WorkflowModel::session())[row * kScanColumns + column].setMeasuredColor(measured));
       ++filled;
     }
     grid.selectNext();
@@ -340,7 +340,7 @@ TEST_F(HandheldChartOnTheCustomPage, ScannedRowsStepTheGridAndTheWrittenChartBec
       }
     }
     ASSERT_NE(measured, nullptr);
-    const Patch& scanned = chart->getPatches(QStringLiteral("Core"))[index];
+    const Patch& scanned = chart->getPatches(QStringLiteral("Core"), WorkflowModel::session())[index];
     const std::vector<double> lab = endToEndSpectrumLab(scanned, condition);
     // The reading is the print itself (no instrument noise here).
     std::array<double, 3> print{};

@@ -1,12 +1,12 @@
 #include "Binder.h"
-#include "DeviceCenter.h"
-#include "MeasurementModel.h"
-#include "Patch.h"
-#include "PatchCollection.h"
-#include "PatchControlItem.h"
-#include "QeTarvoPatchGridScene.h"
-#include "TarvoIndicatorItem.h"
-#include "TestChartInfo.h"
+#include "instruments/DeviceCenter.h"
+#include "measurement/MeasurementModel.h"
+#include "core/Patch.h"
+#include "core/PatchCollection.h"
+#include "widgets/PatchControlItem.h"
+#include "widgets/QeTarvoPatchGridScene.h"
+#include "widgets/TarvoIndicatorItem.h"
+#include "charts/TestChartInfo.h"
 
 #include <QApplication>
 #include <QBrush>

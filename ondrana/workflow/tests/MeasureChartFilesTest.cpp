@@ -1,19 +1,19 @@
 // Workflow files and chart definitions of the measure-chart workflows:
 // in-process round trips, chart-definition and reference imports, and the
 // reopening of saved workflow files in a fresh process.
-#include "CxfImportQuestions.h"
-#include "DeviceColorValues.h"
-#include "DeviceSDKWrapper.h"
-#include "SpectralColorValue.h"
-#include "Exception.h"
+#include "cxf3/CxfImportQuestions.h"
+#include "core/DeviceColorValues.h"
+#include "instruments/DeviceSDKWrapper.h"
+#include "core/SpectralColorValue.h"
+#include "engine/Exception.h"
 #include "LogLines.h"
-#include "MeasurePrintChartWorkflow.h"
-#include "MeasureReferenceChartWorkflow.h"
-#include "MeasurementModel.h"
+#include "workflow/MeasurePrintChartWorkflow.h"
+#include "workflow/MeasureReferenceChartWorkflow.h"
+#include "measurement/MeasurementModel.h"
 #include "MessagePresenter.h"
-#include "PrinterQAInfo.h"
+#include "core/PrinterQAInfo.h"
 #include "TestSupport.h"
-#include "WorkflowModel.h"
+#include "workflow/WorkflowModel.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

@@ -1,14 +1,14 @@
-#include "MeasureReferenceChartWorkflow.h"
+#include "workflow/MeasureReferenceChartWorkflow.h"
 
-#include "CGATSDialogRunner.h"
-#include "CGATSFile.h"
-#include "ImportDeclareAndConvertDialog.h"
-#include "MeasurementModel.h"
+#include "cgats/CGATSDialogRunner.h"
+#include "cgats/CGATSFile.h"
+#include "widgets/ImportDeclareAndConvertDialog.h"
+#include "measurement/MeasurementModel.h"
 #include "MessagePresenter.h"
-#include "ReferenceFileDialog.h"
-#include "TestChartInfo.h"
-#include "WorkflowModel.h"
-#include "WorkflowSettings.h"
+#include "workflow/ReferenceFileDialog.h"
+#include "charts/TestChartInfo.h"
+#include "workflow/WorkflowModel.h"
+#include "settings/WorkflowSettings.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -126,7 +126,7 @@ class ReferenceFileImportTest : public ::testing::Test {
     EXPECT_EQ(last.at(0).toInt(), 8);
     return last.at(1).toBool();
   }
-  QList<KvCT::Patch> core() { return workflow_->testChartInfo().getPatches(QStringLiteral("Core")); }
+  QList<KvCT::Patch> core() { return workflow_->testChartInfo().getPatches(QStringLiteral("Core"), WorkflowModel::session()); }
   // The last error box: readers may show their own before the import's.
   QString errorText() const {
     QString last;

@@ -1,14 +1,14 @@
 // The workflow model's kinds, usage labels and measurement folders, and
 // the workflow files it saves and opens.
 #include "BaseSettings.h"
-#include "MeasurePrintChartWorkflow.h"
+#include "workflow/MeasurePrintChartWorkflow.h"
 #include "MessagePresenter.h"
-#include "PrinterQAInfo.h"
-#include "TestChartInfo.h"
+#include "core/PrinterQAInfo.h"
+#include "charts/TestChartInfo.h"
 #include "TestSupport.h"
-#include "WorkFlow.h"
-#include "WorkflowModel.h"
-#include "WorkspaceUtilities.h"
+#include "workflow/WorkFlow.h"
+#include "workflow/WorkflowModel.h"
+#include "workflow/WorkspaceUtilities.h"
 
 #include <QDir>
 #include <QFile>

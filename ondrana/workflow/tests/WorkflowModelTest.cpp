@@ -1,5 +1,5 @@
-#include "PrinterQAInfo.h"
-#include "WorkflowModel.h"
+#include "core/PrinterQAInfo.h"
+#include "workflow/WorkflowModel.h"
 #include "core/Step.h"
 #include "core/WorkflowKind.h"
 

@@ -3,7 +3,7 @@
 // settings store, a default name and L*a*b* colour for each channel number
 // under keys prefixed with its key prefix; every new set starts from them.
 
-#include "PlusNColor.h"
+#include "core/PlusNColor.h"
 
 #include <QList>
 #include <QSettings>

@@ -1,5 +1,5 @@
-#include "Customization.h"
-#include "PlusNColorInfo.h"
+#include "core/PlusNColorInfo.h"
+#include "core/Product.h"
 
 #include <QSettings>
 
@@ -7,7 +7,7 @@
 
 namespace {
 QSettings store() {
-  return QSettings(Customization::instance()->organizationName(), Customization::instance()->applicationName());
+  return QSettings(Product::organizationName(), Product::applicationName());
 }
 
 void expectChannel(const PlusNColor& c, int channel, const char* name, double L, double a, double b) {

@@ -3,7 +3,7 @@
 // settings the engine uses to generate it. Copying copies the seven fields,
 // nothing of the QObject part.
 
-#include "LabColorValue.h"
+#include "core/LabColorValue.h"
 
 #include <QObject>
 #include <QString>

@@ -2,7 +2,7 @@
 // The print-QA record: the control wedge in use, the reference file's name,
 // the measured wedge's patches and the reference's patches.
 
-#include "Patch.h"
+#include "core/Patch.h"
 
 #include <QList>
 #include <QMap>

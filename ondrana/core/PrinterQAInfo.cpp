@@ -1,4 +1,4 @@
-#include "PrinterQAInfo.h"
+#include "core/PrinterQAInfo.h"
 
 #include "BaseSettings.h"
 

@@ -1,4 +1,4 @@
-#include "PlusNColor.h"
+#include "core/PlusNColor.h"
 
 PlusNColor::PlusNColor() = default;
 

@@ -1,4 +1,4 @@
-#include "PlusNColorInfo.h"
+#include "core/PlusNColorInfo.h"
 
 #include "core/Product.h"
 

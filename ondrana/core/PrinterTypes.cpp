@@ -1,4 +1,4 @@
-#include "PrinterTypes.h"
+#include "core/PrinterTypes.h"
 
 PrinterTypes* PrinterTypes::instance() {
   static PrinterTypes* types = new PrinterTypes();

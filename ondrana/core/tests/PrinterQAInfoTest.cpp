@@ -1,5 +1,5 @@
 #include "BaseSettings.h"
-#include "PrinterQAInfo.h"
+#include "core/PrinterQAInfo.h"
 
 #include <gtest/gtest.h>
 

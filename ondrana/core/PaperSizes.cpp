@@ -1,4 +1,4 @@
-#include "PaperSizes.h"
+#include "core/PaperSizes.h"
 
 #include <QCoreApplication>
 

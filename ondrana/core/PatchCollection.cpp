@@ -1,4 +1,4 @@
-#include "PatchCollection.h"
+#include "core/PatchCollection.h"
 
 #include "Logger.h"
 

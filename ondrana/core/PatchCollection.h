@@ -4,7 +4,7 @@
 // Marlune), the flat list of the ten counted kinds, and a recorded count per
 // counted kind that cuts one flat list of measurements back into its kinds.
 
-#include "Patch.h"
+#include "core/Patch.h"
 
 #include <QList>
 #include <QMap>

@@ -1,4 +1,4 @@
-#include "PrinterTypes.h"
+#include "core/PrinterTypes.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,5 @@
+#include "core/RecordHooks.h"
+
+namespace RecordHooks {
+std::function<WorkflowSession()> runningSession;
+}
