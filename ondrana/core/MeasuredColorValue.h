@@ -2,7 +2,7 @@
 // What one sample gave under one measurement condition: its colour values in
 // several colour spaces plus the optional lux and colour-temperature readings.
 
-#include "ChromaticAdaptationType.h"
+#include "core/ChromaticAdaptationType.h"
 #include "Color.h"
 #include "ColorEngine.h"
 #include "IlluminationModeList.h"

@@ -5,7 +5,7 @@
 // measurements, the white point and the calibration standard of spectra.
 // The list is wrapped, never copied: every change lands in the caller's list.
 
-#include "CalibrationStandardNames.h"
+#include "core/CalibrationStandardNames.h"
 #include "ColorEngine.h"
 #include "ColorValue.h"
 #include "IlluminationModeList.h"

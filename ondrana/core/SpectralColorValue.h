@@ -2,8 +2,8 @@
 // Spectral colour values (colour-space code 12): one value per wavelength of
 // a range, with the instrument calibration standard they belong to.
 
-#include "CalibrationStandardNames.h"
-#include "ChromaticAdaptationType.h"
+#include "core/CalibrationStandardNames.h"
+#include "core/ChromaticAdaptationType.h"
 #include "ColorValue.h"
 #include "ColorimetryTypes.h"
 

@@ -2,7 +2,7 @@
 // CIE XYZ colour values (colour-space code 0), with the screen colour made
 // through sRGB against a reference white kept per screen.
 
-#include "ChromaticAdaptationType.h"
+#include "core/ChromaticAdaptationType.h"
 #include "ColorValue.h"
 #include "ColorimetryTypes.h"
 

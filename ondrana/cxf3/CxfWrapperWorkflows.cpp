@@ -4,7 +4,7 @@
 #include "CxfWrapper.h"
 
 #include "CxfEngineHandles.h"
-#include "EngineStrings.h"
+#include "core/EngineStrings.h"
 #include "Exception.h"
 #include "LightingInfo.h"
 #include "Logger.h"

@@ -1,7 +1,7 @@
 #include "LinkProfileReader.h"
 
 #include "Binder.h"
-#include "EngineStrings.h"
+#include "core/EngineStrings.h"
 #include "Logger.h"
 
 #include <QFileInfo>

@@ -7,7 +7,7 @@
 #include "DisplayMeasurementInfo.h"
 #include "DisplayProfileWrapper.h"
 #include "DisplayOptionNames.h"
-#include "EngineStrings.h"
+#include "core/EngineStrings.h"
 #include "Logger.h"
 #include "OptionLists.h"
 #include "RGBPrimaries.h"

@@ -6,7 +6,7 @@
 #include "Cxf3MeasurementFile.h"
 #include "LabColorValue.h"
 #include "SpectralColorValue.h"
-#include "EngineStrings.h"
+#include "core/EngineStrings.h"
 #include "Logger.h"
 #include "MeasuredColorValue.h"
 #include "PatchVec.h"

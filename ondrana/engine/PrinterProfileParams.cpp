@@ -6,7 +6,7 @@
 #include "BaseSettings.h"
 #include "Binder.h"
 #include "ColorEngine.h"
-#include "EngineStrings.h"
+#include "core/EngineStrings.h"
 #include "LightingInfo.h"
 #include "Logger.h"
 #include "PlusNColorInfo.h"

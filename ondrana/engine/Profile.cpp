@@ -2,7 +2,7 @@
 
 #include "Binder.h"
 #include "CxfIO.h"
-#include "EngineStrings.h"
+#include "core/EngineStrings.h"
 #include "Logger.h"
 #include "MultiLogger.h"
 #include "UniStringHolder.h"

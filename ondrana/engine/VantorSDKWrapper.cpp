@@ -8,7 +8,7 @@
 #include "DeviceMatrixSelector.h"
 #include "DeviceProfileRecordManager.h"
 #include "DisplayProfileOptionsInfo.h"
-#include "EngineStrings.h"
+#include "core/EngineStrings.h"
 #include "LabColorValue.h"
 #include "Logger.h"
 #include "MessagePresenter.h"

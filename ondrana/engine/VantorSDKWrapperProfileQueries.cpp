@@ -4,7 +4,7 @@
 
 #include "Binder.h"
 #include "EnginePictures.h"
-#include "EngineStrings.h"
+#include "core/EngineStrings.h"
 #include "Exception.h"
 #include "LabColorValue.h"
 #include "Logger.h"

@@ -2,7 +2,7 @@
 
 #include "Binder.h"
 #include "ColorEngine.h"
-#include "EngineStrings.h"
+#include "core/EngineStrings.h"
 #include "Exception.h"
 #include "Logger.h"
 #include "MeasuredColorValue.h"

@@ -1,7 +1,7 @@
 #include "MeasurementConditionWidget.h"
 #include "Pictures.h"
 
-#include "CalibrationStandardNames.h"
+#include "core/CalibrationStandardNames.h"
 #include "TestChartInfo.h"
 
 #include <QHBoxLayout>

@@ -7,7 +7,7 @@
 // fixed curves already run from the paper.
 #include "PrinterProfileSettingsView.h"
 
-#include "BlackCoordinate.h"
+#include "core/BlackCoordinate.h"
 #include "BlackCurvePlot.h"
 #include "PlusNColor.h"
 #include "PrinterProfileSettingsModel.h"

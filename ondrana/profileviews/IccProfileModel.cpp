@@ -5,7 +5,7 @@
 #include "CreateProfileThread.h"
 #include "Customization.h"
 #include "DisplayProfileOptionsInfo.h"
-#include "EngineStrings.h"
+#include "core/EngineStrings.h"
 #include "Exception.h"
 #include "FolderUtils.h"
 #include "LabColorValue.h"

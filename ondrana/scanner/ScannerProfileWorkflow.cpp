@@ -3,7 +3,7 @@
 #include "Binder.h"
 #include "core/Product.h"
 #include "Cxf3MeasurementFile.h"
-#include "EngineStrings.h"
+#include "core/EngineStrings.h"
 #include "LabColorValue.h"
 #include "Logger.h"
 #include "MeasuredColorValue.h"

@@ -1,7 +1,7 @@
 #include "TargetImage.h"
 
 #include "Binder.h"
-#include "EngineStrings.h"
+#include "core/EngineStrings.h"
 #include "HctTargetImages.h"
 #include "ImagePatchesColorExtractor.h"
 #include "ImageProcessor.h"

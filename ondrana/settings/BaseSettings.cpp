@@ -1,7 +1,7 @@
 #include "BaseSettings.h"
 
 #include "FolderUtils.h"
-#include "OptionTable.h"
+#include "core/OptionTable.h"
 #include "WorkflowModel.h"
 
 #include <QtDebug>

@@ -1,6 +1,6 @@
 #include "CrossLibraryLinker.h"
 
-#include "OptionTable.h"
+#include "core/OptionTable.h"
 
 namespace {
 CrossLibraryLinker::Registry& ownRegistry() {

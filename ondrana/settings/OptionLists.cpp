@@ -1,7 +1,7 @@
 #include "OptionLists.h"
 
 #include "Customization.h"
-#include "OptionTable.h"
+#include "core/OptionTable.h"
 #include "Utilities.h"
 
 namespace {

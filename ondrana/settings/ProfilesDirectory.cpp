@@ -1,7 +1,7 @@
 #include "ProfilesDirectory.h"
 
 #include "Binder.h"
-#include "EngineStrings.h"
+#include "core/EngineStrings.h"
 #include "FolderUtils.h"
 #include "Logger.h"
 #include "VantorSDKWrapper.h"

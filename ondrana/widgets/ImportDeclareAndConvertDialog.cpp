@@ -1,7 +1,7 @@
 #include "ImportDeclareAndConvertDialog.h"
 #include "Pictures.h"
 
-#include "CalibrationStandardNames.h"
+#include "core/CalibrationStandardNames.h"
 #include "Logger.h"
 #include "WidgetResources.h"
 

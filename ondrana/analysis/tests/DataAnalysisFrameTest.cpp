@@ -8,7 +8,7 @@
 #include "AnalysisFileDialog.h"
 #include "AnnotationData.h"
 #include "CGATSDialogRunner.h"
-#include "CalibrationStandardNames.h"
+#include "core/CalibrationStandardNames.h"
 #include "CriteriaWidgets.h"
 #include "Cxf3MeasurementFile.h"
 #include "DeviceColorValues.h"

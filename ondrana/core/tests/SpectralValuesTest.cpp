@@ -1,4 +1,4 @@
-#include "CalibrationStandardNames.h"
+#include "core/CalibrationStandardNames.h"
 #include "DensityColorValue.h"
 #include "DeviceColorValues.h"
 #include "LabColorValue.h"

@@ -1,4 +1,4 @@
-#include "CalibrationStandardNames.h"
+#include "core/CalibrationStandardNames.h"
 #include "ColorValue.h"
 #include "Cxf3MeasurementFile.h"
 #include "Cxf3PatchSetFile.h"

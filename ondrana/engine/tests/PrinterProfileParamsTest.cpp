@@ -1,7 +1,7 @@
 #include "Binder.h"
 #include "ColorEngine.h"
 #include "LightingInfo.h"
-#include "EngineStrings.h"
+#include "core/EngineStrings.h"
 #include "PlusNColorInfo.h"
 #include "ProfileSettingsInfo.h"
 #include "TestSupport.h"

@@ -1,5 +1,5 @@
 #include "BaseSettings.h"
-#include "CalibrationStandardNames.h"
+#include "core/CalibrationStandardNames.h"
 #include "CrossLibraryLinker.h"
 #include "TranslatorSupport.h"
 

@@ -1,5 +1,5 @@
 #include "BaseSettings.h"
-#include "BlackCoordinate.h"
+#include "core/BlackCoordinate.h"
 #include "DisplayCalibrationStatus.h"
 #include "FolderUtils.h"
 #include "Settings.h"

@@ -1,7 +1,7 @@
 #include "CustomPatchSetModel.h"
 #include "CustomPatchSetView.h"
 
-#include "CalibrationStandardNames.h"
+#include "core/CalibrationStandardNames.h"
 #include "ColorValue.h"
 #include "ColorimetryTypes.h"
 #include "Customization.h"
