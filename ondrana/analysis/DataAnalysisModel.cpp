@@ -11,7 +11,7 @@
 #include "Exception.h"
 #include "MessagePresenter.h"
 #include "ReferenceQASettingsModel.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "PrinterQAInfo.h"
 #include "TestChartInfo.h"
 #include "WorkFlow.h"

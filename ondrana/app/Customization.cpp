@@ -10,7 +10,7 @@
 #include "DeviceSettings.h"
 #include "DisplayProfileOptionsInfo.h"
 #include "DisplaySelector.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "MainFrameFlags.h"
 #include "OndranaSettings.h"
 #include "Utilities.h"

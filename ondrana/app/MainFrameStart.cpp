@@ -6,7 +6,7 @@
 
 #include "Customization.h"
 #include "DeviceIdentifiers.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "M3MismatchDialog.h"
 #include "MessagePresenter.h"
 #include "MainFrameFlags.h"

@@ -16,12 +16,16 @@
 #include "TransmissiveRegistration.h"
 #include "UniformityRegistration.h"
 
+#include "core/CoreHooks.h"
+#include "settings/SettingsRegistration.h"
+
 #include "Customization.h"
 #include "WidgetHooks.h"
 #include "WorkFlow.h"
 #include "WorkflowView.h"
 
 void registerProgramServices() {
+  registerSettingsServices();
   registerDisplayProfileServices();
   registerDisplayServices();
   registerDisplayHardwareServices();
@@ -41,6 +45,7 @@ void registerProgramServices() {
 
 QStringList unfilledHooks() {
   QStringList hooks;
+  if (!CoreHooks::warnOverActiveWindow) hooks << QStringLiteral("CoreHooks::warnOverActiveWindow");
   if (!WidgetHooks::printQAReferencePatches) hooks << QStringLiteral("WidgetHooks::printQAReferencePatches");
   if (!WidgetHooks::highLuminanceTarget) hooks << QStringLiteral("WidgetHooks::highLuminanceTarget");
   if (!WidgetHooks::compareIlluminationMode) hooks << QStringLiteral("WidgetHooks::compareIlluminationMode");

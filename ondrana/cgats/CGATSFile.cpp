@@ -10,7 +10,7 @@
 #include "FileNumbers.h"
 #include "LabColorValue.h"
 #include "LchColorValue.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "MeasuredColorValue.h"
 #include "OverrideCursor.h"
 #include "SelectMeasurementConditionDialog.h"

@@ -6,7 +6,7 @@
 #include "core/Product.h"
 #include "LabColorValue.h"
 #include "LightingParametersModel.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "MeasuredColorValue.h"
 #include "OndranaSettings.h"
 #include "OverrideCursor.h"

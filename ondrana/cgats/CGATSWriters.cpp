@@ -10,7 +10,7 @@
 #include "LabColorValue.h"
 #include "LchColorValue.h"
 #include "MeasurementModel.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "MeasuredColorValue.h"
 #include "OndranaSettings.h"
 #include "PlusNColorInfo.h"

@@ -9,7 +9,7 @@
 #include "DisplayQAReferenceInfo.h"
 #include "Exception.h"
 #include "LabColorValue.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "MeasuredColorValue.h"
 #include "MeasurementDetailModel.h"
 #include "Patch.h"

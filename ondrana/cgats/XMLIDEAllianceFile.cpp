@@ -7,7 +7,7 @@
 #include "DeviceSDKWrapper.h"
 #include "Exception.h"
 #include "LabColorValue.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "MeasuredColorValue.h"
 #include "Patch.h"
 #include "PrinterQAInfo.h"

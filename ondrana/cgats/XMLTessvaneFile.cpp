@@ -3,7 +3,7 @@
 #include "DeviceColorValues.h"
 #include "FileNumbers.h"
 #include "GuardedXml.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "WorkflowModel.h"
 
 #include <QDomDocument>

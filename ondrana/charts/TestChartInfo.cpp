@@ -11,7 +11,7 @@
 #include "PatchVec.h"
 #include "PrinterTypes.h"
 #include "Settings.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "MessagePresenter.h"
 #include "VantorSDKWrapper.h"
 #include "WorkflowModel.h"

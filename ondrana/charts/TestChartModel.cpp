@@ -3,7 +3,7 @@
 #include "CGATSWrapper.h"
 #include "CxfWrapper.h"
 #include "DeviceSDKWrapper.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "MessagePresenter.h"
 #include "PaperSizes.h"
 #include "PatchSetModel.h"

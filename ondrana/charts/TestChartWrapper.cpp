@@ -5,7 +5,7 @@
 #include "Customization.h"
 #include "DeviceSDKWrapper.h"
 #include "LabColorValue.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "PaperSizes.h"
 #include "PatchVec.h"
 #include "PlusNColorInfo.h"

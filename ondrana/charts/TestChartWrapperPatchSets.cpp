@@ -8,7 +8,7 @@
 #include "ColorValueHelpers.h"
 #include "Cxf3MeasurementFile.h"
 #include "DeviceColorValues.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "MeasuredColorValue.h"
 #include "PatchVec.h"
 #include "PlusNColor.h"

@@ -6,7 +6,7 @@
 #include "ChartEngineCalls.h"
 #include "core/Product.h"
 #include "Cxf3MeasurementFile.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "MessagePresenter.h"
 #include "PatchVec.h"
 #include "REZInfo.h"

@@ -2,7 +2,7 @@
 
 #include "ColorValue.h"
 #include "ColorValueHelpers.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "MeasuredColorValue.h"
 #include "MeasurementConditionNames.h"
 #include "MeasurementModel.h"

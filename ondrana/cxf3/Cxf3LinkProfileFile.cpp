@@ -5,7 +5,7 @@
 #include "CxfEngineHandles.h"
 #include "Cxf3ProfileFile.h"
 #include "LinkProfileWorkflow.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "MultiLogger.h"
 #include "OptionLists.h"
 #include "BaseSettings.h"

@@ -9,7 +9,7 @@
 #include "CxfEngineHandles.h"
 #include "CxfWrapper.h"
 #include "Exception.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "MeasuredColorValue.h"
 #include "MeasurementConditionNames.h"
 #include "MeasurementModel.h"

@@ -14,7 +14,7 @@
 #include "core/Product.h"
 #include "DataAnalysisModel.h"
 #include "Exception.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "MeasuredColorValue.h"
 #include "MeasurementConditionNames.h"
 #include "MeasurementModel.h"

@@ -4,7 +4,7 @@
 #include "ColorValueHelpers.h"
 #include "CxfEngineHandles.h"
 #include "CxfWrapper.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "MeasuredColorValue.h"
 #include "MeasurementModel.h"
 #include "MultiLogger.h"

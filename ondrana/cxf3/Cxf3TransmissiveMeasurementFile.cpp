@@ -9,7 +9,7 @@
 #include "Exception.h"
 #include "LabColorValue.h"
 #include "LightingInfo.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "MeasuredColorValue.h"
 #include "MeasurementConditionNames.h"
 #include "MeasurementModel.h"

@@ -6,7 +6,7 @@
 #include "CxfEngineHandles.h"
 #include "core/Product.h"
 #include "Exception.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "MessagePresenter.h"
 #include "ColorValueHelpers.h"
 #include "MeasuredColorValue.h"

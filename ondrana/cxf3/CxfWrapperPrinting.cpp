@@ -4,7 +4,7 @@
 
 #include "CxfEngineHandles.h"
 #include "Exception.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "MeasuredColorValue.h"
 #include "Patch.h"
 #include "PatchVec.h"

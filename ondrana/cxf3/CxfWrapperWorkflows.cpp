@@ -7,7 +7,7 @@
 #include "core/EngineStrings.h"
 #include "Exception.h"
 #include "LightingInfo.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "PatchVec.h"
 #include "ProfileSettingsInfo.h"
 #include "REZInfo.h"

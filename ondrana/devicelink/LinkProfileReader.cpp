@@ -2,7 +2,7 @@
 
 #include "Binder.h"
 #include "core/EngineStrings.h"
-#include "Logger.h"
+#include "core/Logger.h"
 
 #include <QFileInfo>
 

@@ -8,7 +8,7 @@
 #include "DisplayProfileWrapper.h"
 #include "DisplayOptionNames.h"
 #include "core/EngineStrings.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "OptionLists.h"
 #include "RGBPrimaries.h"
 #include "SpectralColorValue.h"

@@ -7,7 +7,7 @@
 #include "LabColorValue.h"
 #include "SpectralColorValue.h"
 #include "core/EngineStrings.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "MeasuredColorValue.h"
 #include "PatchVec.h"
 

@@ -8,7 +8,7 @@
 #include "ColorEngine.h"
 #include "core/EngineStrings.h"
 #include "LightingInfo.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "PlusNColorInfo.h"
 #include "PrinterParamsScales.h"
 #include "ProfileSettingsInfo.h"

@@ -3,7 +3,7 @@
 #include "Binder.h"
 #include "CxfIO.h"
 #include "core/EngineStrings.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "MultiLogger.h"
 #include "UniStringHolder.h"
 

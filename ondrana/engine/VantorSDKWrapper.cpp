@@ -10,7 +10,7 @@
 #include "DisplayProfileOptionsInfo.h"
 #include "core/EngineStrings.h"
 #include "LabColorValue.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "MessagePresenter.h"
 #include "ProfilesDirectory.h"
 #include "core/WorkflowKind.h"

@@ -9,7 +9,7 @@
 #include "CxfWrapper.h"
 #include "Exception.h"
 #include "LabColorValue.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "Patch.h"
 #include "PatchVec.h"
 #include "ProfilesDirectory.h"

@@ -13,7 +13,7 @@
 #include "Exception.h"
 #include "IlluminationModeList.h"
 #include "LabColorValue.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "MeasuredColorValue.h"
 #include "Patch.h"
 #include "PatchVec.h"

@@ -8,7 +8,7 @@
 #include "ColorimetryTypes.h"
 #include "EnginePictures.h"
 #include "LabColorValue.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "Patch.h"
 #include "PatchVec.h"
 #include "ProfileSettingsInfo.h"

@@ -7,7 +7,7 @@
 #include "core/EngineStrings.h"
 #include "Exception.h"
 #include "LabColorValue.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "XYZColorValue.h"
 
 #include <QFile>

@@ -4,7 +4,7 @@
 #include "ColorEngine.h"
 #include "core/EngineStrings.h"
 #include "Exception.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "MeasuredColorValue.h"
 
 #include <vector>

@@ -11,7 +11,7 @@
 #include "KvDReconnectWidget.h"
 #include "WaitingSpinnerWidget.h"
 #include "KvShrinkWidget.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "MainFramePages.h"
 #include "MeasurementModel.h"
 #include "MessagePresenter.h"

@@ -8,7 +8,7 @@
 #include "CGATSHeaderInfo.h"
 #include "CGATSOptionsInfo.h"
 #include "Cxf3MeasurementFile.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "MeasuredColorValue.h"
 #include "MessagePresenter.h"
 #include "MultiLogger.h"

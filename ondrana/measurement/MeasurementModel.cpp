@@ -1,6 +1,6 @@
 #include "MeasurementModel.h"
 
-#include "Logger.h"
+#include "core/Logger.h"
 #include "MeasuredColorValue.h"
 #include "MeasurementCompletion.h"
 #include "MeasurementOrder.h"

@@ -2,7 +2,7 @@
 
 #include "DeviceIdentifiers.h"
 #include "Exception.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "MeasuredColor.h"
 #include "MeasurementModel.h"
 #include "MessagePresenter.h"

@@ -5,7 +5,7 @@
 
 #include "ColorValue.h"
 #include "LabColorValue.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "MeasuredColor.h"
 #include "MeasuredColorValue.h"
 #include "MeasurementModel.h"

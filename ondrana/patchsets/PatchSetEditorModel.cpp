@@ -7,7 +7,7 @@
 #include "core/Product.h"
 #include "CxfFile.h"
 #include "CxfWrapper.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "MessagePresenter.h"
 #include "OverrideCursor.h"
 #include "PatchSetFileHelpers.h"

@@ -10,7 +10,7 @@
 #include "KvShrinkWidget.h"
 #include "LabColorValue.h"
 #include "LockLabel.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "MessagePresenter.h"
 #include "OverrideCursor.h"
 #include "PatchSetEditorModel.h"

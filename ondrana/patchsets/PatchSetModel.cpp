@@ -3,7 +3,7 @@
 #include "ColorValue.h"
 #include "CxfFile.h"
 #include "LabColorValue.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "PatchSetFileHelpers.h"
 #include "PatchVec.h"
 #include "PlusNColorInfo.h"

@@ -12,7 +12,7 @@
 #include "CxfFile.h"
 #include "CxfWrapper.h"
 #include "ImagePatchSetModel.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "MessagePresenter.h"
 #include "OverrideCursor.h"
 #include "PatchSetFileHelpers.h"

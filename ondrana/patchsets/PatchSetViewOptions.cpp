@@ -12,7 +12,7 @@
 #include "KvGlossyButton.h"
 #include "KvShrinkWidget.h"
 #include "LockLabel.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "MainFrame.h"
 #include "MainFrameFlags.h"
 #include "MeasurementModel.h"

@@ -4,7 +4,7 @@
 #include "Cxf3REZProfileFile.h"
 #include "Exception.h"
 #include "LightingInfo.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "PrinterQAInfo.h"
 #include "ProfileSettingsInfo.h"
 #include "REZInfo.h"

@@ -2,7 +2,7 @@
 
 #include "CreateProfileThread.h"
 #include "LightingInfo.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "ProfileSettingsInfo.h"
 #include "REZInfo.h"
 #include "TestChartInfo.h"

@@ -4,7 +4,7 @@
 #include "core/Product.h"
 #include "Cxf3ProfileFile.h"
 #include "EditProfileList.h"
-#include "FolderUtils.h"
+#include "core/FolderUtils.h"
 #include "GamutWindow.h"
 #include "KvShrinkWidget.h"
 #include "MainFrame.h"

@@ -2,8 +2,8 @@
 
 #include "ColorValue.h"
 #include "CxfWrapper.h"
-#include "FolderUtils.h"
-#include "Logger.h"
+#include "core/FolderUtils.h"
+#include "core/Logger.h"
 #include "MeasuredColorValue.h"
 #include "PatchVec.h"
 #include "PlusNColor.h"

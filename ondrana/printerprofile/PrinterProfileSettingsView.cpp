@@ -3,7 +3,7 @@
 #include "BaseSettings.h"
 #include "ConnectionHelpers.h"
 #include "DeviceColorValues.h"
-#include "FolderUtils.h"
+#include "core/FolderUtils.h"
 #include "IlluminationConditionWidget.h"
 #include "KvShrinkWidget.h"
 #include "LabColorValue.h"

@@ -10,7 +10,7 @@
 #include "IlluminationConditionWidget.h"
 #include "LabColorValue.h"
 #include "LightingInfo.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "MeasuredColorValue.h"
 #include "MeasurementConditionNames.h"
 #include "MessagePresenter.h"

@@ -1,7 +1,7 @@
 #include "HoleyCheckerChart.h"
 
 #include "ChartEngineCalls.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "Settings.h"
 #include "TestChartPrint.h"
 #include "UniStringHolder.h"

@@ -8,7 +8,7 @@
 #include "DataAnalysisModel.h"
 #include "DeviceColorValues.h"
 #include "JapanColorTables.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "MeasuredColorValue.h"
 #include "MatchControlWedge.h"
 #include "MeasurementModel.h"

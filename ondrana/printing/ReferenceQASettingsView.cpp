@@ -10,7 +10,7 @@
 #include "Cxf3MeasurementFile.h"
 #include "DataAnalysisModel.h"
 #include "Exception.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "MeasurementModel.h"
 #include "MessagePresenter.h"
 #include "OverrideCursor.h"

@@ -5,7 +5,7 @@
 #include "Cxf3MeasurementFile.h"
 #include "core/EngineStrings.h"
 #include "LabColorValue.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "MeasuredColorValue.h"
 #include "OndranaSettings.h"
 #include "OptionLists.h"

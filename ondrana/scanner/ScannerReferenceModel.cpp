@@ -3,7 +3,7 @@
 #include "BaseSettings.h"
 #include "CGATSFile.h"
 #include "CGATSOptionsInfo.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "MeasuredColorValue.h"
 #include "OndranaSettings.h"
 #include "OverrideCursor.h"

@@ -6,7 +6,7 @@
 #include "ImagePatchesColorExtractor.h"
 #include "ImageProcessor.h"
 #include "ImageViewerScene.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "OverrideCursor.h"
 #include "Patch.h"
 #include "PatchVec.h"

@@ -2,7 +2,7 @@
 
 #include "Binder.h"
 #include "Customization.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "OndranaSettings.h"
 
 #include <QByteArray>

@@ -1,6 +1,6 @@
 #include "BaseSettings.h"
 
-#include "FolderUtils.h"
+#include "core/FolderUtils.h"
 #include "core/OptionTable.h"
 #include "WorkflowModel.h"
 

@@ -3,7 +3,7 @@
 #include "Customization.h"
 #include "core/Product.h"
 #include "DisplayProfileOptionsInfo.h"
-#include "Logger.h"
+#include "core/Logger.h"
 
 namespace {
 const QString kDevices = QStringLiteral("Devices");

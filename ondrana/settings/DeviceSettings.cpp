@@ -2,7 +2,7 @@
 
 #include "Customization.h"
 #include "DeviceIdentifiers.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "WorkflowSettings.h"
 
 #include <QtDebug>

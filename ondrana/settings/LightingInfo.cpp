@@ -3,8 +3,8 @@
 #include "Binder.h"
 #include "ColorEngine.h"
 #include "CxfWrapper.h"
-#include "FolderUtils.h"
-#include "Logger.h"
+#include "core/FolderUtils.h"
+#include "core/Logger.h"
 #include "MeasuredColorValue.h"
 #include "OptionLists.h"
 

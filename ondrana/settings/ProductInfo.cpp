@@ -2,7 +2,7 @@
 
 #include "Binder.h"
 #include "DarkTableStyle.h"
-#include "FolderUtils.h"
+#include "core/FolderUtils.h"
 #include "ProductVersion.h"
 #include "Utilities.h"
 #include "VantorSDKWrapper.h"

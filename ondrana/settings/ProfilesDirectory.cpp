@@ -2,8 +2,8 @@
 
 #include "Binder.h"
 #include "core/EngineStrings.h"
-#include "FolderUtils.h"
-#include "Logger.h"
+#include "core/FolderUtils.h"
+#include "core/Logger.h"
 #include "VantorSDKWrapper.h"
 #include "WorkspaceUtilities.h"
 

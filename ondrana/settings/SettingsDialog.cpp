@@ -2,7 +2,7 @@
 
 #include "Customization.h"
 #include "DarkTableStyle.h"
-#include "FolderUtils.h"
+#include "core/FolderUtils.h"
 #include "HiddenMessages.h"
 #include "OndranaSettings.h"
 #include "ProductInfo.h"

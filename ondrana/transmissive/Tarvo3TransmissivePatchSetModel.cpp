@@ -1,6 +1,6 @@
 #include "Tarvo3TransmissivePatchSetModel.h"
 
-#include "Logger.h"
+#include "core/Logger.h"
 #include "Patch.h"
 #include "PatchCollection.h"
 #include "TestChartInfo.h"

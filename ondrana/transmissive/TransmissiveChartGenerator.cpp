@@ -1,7 +1,7 @@
 #include "TransmissiveChartGenerator.h"
 
 #include "Binder.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "PatchCollection.h"
 #include "PatchVec.h"
 #include "PrinterProfileSettingsModel.h"

@@ -8,7 +8,7 @@
 #include "DeviceErrorMessage.h"
 #include "DeviceIdentifiers.h"
 #include "DeviceStatusControlBase.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "MeasuredColor.h"
 #include "ColorValueHelpers.h"
 #include "MeasuredColorValue.h"

@@ -1,7 +1,7 @@
 #include "TransmissivePatchSetModel.h"
 
 #include "ColorValue.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "Patch.h"
 #include "PatchCollection.h"
 #include "TestChartInfo.h"

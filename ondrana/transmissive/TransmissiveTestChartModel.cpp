@@ -1,7 +1,7 @@
 #include "TransmissiveTestChartModel.h"
 
 #include "Cxf3TransmissiveMeasurementFile.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "TestChartInfo.h"
 #include "TestChartWrapper.h"
 #include "TransmissiveUtilities.h"

@@ -10,7 +10,7 @@
 #include "DeviceController.h"
 #include "DeviceIdentifiers.h"
 #include "EnginePictures.h"
-#include "FolderUtils.h"
+#include "core/FolderUtils.h"
 #include "MainFrame.h"
 #include "MessagePresenter.h"
 #include "OndranaSettings.h"

@@ -6,7 +6,7 @@
 #include "DataAnalysisModel.h"
 #include "Exception.h"
 #include "LabColorValue.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "MeasuredColorValue.h"
 #include "MeasurementConditionNames.h"
 #include "SpectralColorValue.h"

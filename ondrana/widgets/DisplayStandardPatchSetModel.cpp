@@ -8,7 +8,7 @@
 #include "DataAnalysisModel.h"
 #include "Exception.h"
 #include "LabColorValue.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "MatchControlWedge.h"
 #include "MeasuredColorValue.h"
 #include "PatchVec.h"

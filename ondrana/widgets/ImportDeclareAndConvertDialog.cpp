@@ -2,7 +2,7 @@
 #include "Pictures.h"
 
 #include "core/CalibrationStandardNames.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "WidgetResources.h"
 
 #include <QApplication>

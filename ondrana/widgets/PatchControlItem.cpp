@@ -4,7 +4,7 @@
 #include "ColorValue.h"
 #include "ColorValueHelpers.h"
 #include "LabColorValue.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "MeasuredColorValue.h"
 #include "Patch.h"
 #include "TestChartInfo.h"

@@ -1,7 +1,7 @@
 #include "PatchGridScene.h"
 
 #include "AnnotationData.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "MeasurementDetailModel.h"
 #include "MeasurementModel.h"
 #include "Patch.h"

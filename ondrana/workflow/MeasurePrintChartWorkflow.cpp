@@ -7,7 +7,7 @@
 #include "DeviceColorValues.h"
 #include "DeviceSDKWrapper.h"
 #include "Exception.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "MainFramePages.h"
 #include "NoTestChartMeasurementModel.h"
 #include "PatchCollection.h"

@@ -6,7 +6,7 @@
 #include "DefinePatchChartView.h"
 #include "DeviceSDKWrapper.h"
 #include "Exception.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "MainFramePages.h"
 #include "NoTestChartMeasurementModel.h"
 #include "WorkflowModel.h"

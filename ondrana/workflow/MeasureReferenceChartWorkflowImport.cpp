@@ -11,7 +11,7 @@
 #include "DefinePatchChartView.h"
 #include "DeviceSDKWrapper.h"
 #include "Exception.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "MainFramePages.h"
 #include "MeasurementModel.h"
 #include "OverrideCursor.h"

@@ -4,7 +4,7 @@
 #include "core/Product.h"
 #include "CxfWrapper.h"
 #include "Exception.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "OverrideCursor.h"
 #include "CreateProfileWorkflowModel.h"
 #include "PrinterQAInfo.h"

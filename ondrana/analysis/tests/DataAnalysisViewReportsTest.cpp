@@ -15,7 +15,7 @@
 #include "DisplayQATrendingFile.h"
 #include "IDEAllianceOptionsDialog.h"
 #include "LabColorValue.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "MeasuredColorValue.h"
 #include "MeasurementDetailControl.h"
 #include "MeasurementDetailModel.h"

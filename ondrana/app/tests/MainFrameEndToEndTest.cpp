@@ -11,7 +11,7 @@
 #include "Binder.h"
 #include "DeviceSettings.h"
 #include "HelpView.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "LandingsView.h"
 #include "MainFrame.h"
 #include "MainFrameFlags.h"

@@ -5,7 +5,7 @@
 #include "Customization.h"
 #include "Exception.h"
 #include "Folders.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "MainFrame.h"
 #include "MainFrameFlags.h"
 #include "MainFramePages.h"

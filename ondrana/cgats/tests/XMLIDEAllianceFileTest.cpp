@@ -7,7 +7,7 @@
 #include "ColorEngine.h"
 #include "DeviceColorValues.h"
 #include "LabColorValue.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "MeasuredColorValue.h"
 #include "PrinterQAInfo.h"
 #include "SpectralColorValue.h"

@@ -2,7 +2,7 @@
 
 #include "BadInput.h"
 #include "Customization.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "WorkflowModel.h"
 
 #include <QElapsedTimer>

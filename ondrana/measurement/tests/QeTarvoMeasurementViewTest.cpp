@@ -14,7 +14,7 @@
 #include "QeTarvoPatchGridScene.h"
 #include "ReflectionContainerWidget.h"
 #include "StringsFactory.h"
-#include "FolderUtils.h"
+#include "core/FolderUtils.h"
 #include "TobrenStyleSliderWidget.h"
 #include "WorkflowModel.h"
 #include "PrinterQAInfo.h"

@@ -12,7 +12,7 @@
 #include "DeviceCenter.h"
 #include "DeviceColorValues.h"
 #include "DeviceIdentifiers.h"
-#include "FolderUtils.h"
+#include "core/FolderUtils.h"
 #include "KorvelDeviceObjects.h"
 #include "LabColorValue.h"
 #include "MeasuredColorValue.h"

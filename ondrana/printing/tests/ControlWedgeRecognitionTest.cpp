@@ -7,7 +7,7 @@
 #include "DeviceColorValues.h"
 #include "JapanColorTables.h"
 #include "LabColorValue.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "MeasuredColorValue.h"
 #include "PrinterQAInfo.h"
 #include "ReferenceQASettingsModel.h"

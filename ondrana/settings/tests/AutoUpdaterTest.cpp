@@ -1,7 +1,7 @@
 #include "AutoUpdater.h"
 #include "Binder.h"
 #include "Customization.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "OndranaSettings.h"
 #include "SettingsTestSupport.h"
 

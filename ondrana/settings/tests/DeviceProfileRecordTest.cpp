@@ -1,7 +1,7 @@
 #include "DeviceProfileRecordManager.h"
 #include "DisplayProfileOptionsInfo.h"
 #include "Folders.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "SettingsTestSupport.h"
 
 #include <QCoreApplication>

@@ -1,7 +1,7 @@
 #include "Binder.h"
 #include "DeviceIdentifiers.h"
 #include "DeviceSettings.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "SettingsTestSupport.h"
 #include "WorkflowSettings.h"
 

@@ -1,4 +1,4 @@
-#include "FolderUtils.h"
+#include "core/FolderUtils.h"
 #include "PatchDataSupport.h"
 #include "TestSupport.h"
 #include "Utilities.h"

@@ -1,7 +1,7 @@
 #include "BaseSettings.h"
 #include "core/BlackCoordinate.h"
 #include "DisplayCalibrationStatus.h"
-#include "FolderUtils.h"
+#include "core/FolderUtils.h"
 #include "Settings.h"
 #include "SettingsTestSupport.h"
 #include "TranslatorSupport.h"

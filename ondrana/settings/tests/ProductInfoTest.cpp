@@ -1,6 +1,6 @@
 #include "Binder.h"
 #include "DialogTestSupport.h"
-#include "FolderUtils.h"
+#include "core/FolderUtils.h"
 #include "ProductInfo.h"
 #include "TestSupport.h"
 #include "VantorSDKWrapper.h"

@@ -1,6 +1,6 @@
 #include "Binder.h"
-#include "FolderUtils.h"
-#include "Logger.h"
+#include "core/FolderUtils.h"
+#include "core/Logger.h"
 #include "ProfilesDirectory.h"
 #include "Screens.h"
 #include "SettingsTestSupport.h"

@@ -1,4 +1,4 @@
-#include "FolderUtils.h"
+#include "core/FolderUtils.h"
 #include "SettingsTestSupport.h"
 #include "WorkflowSettings.h"
 

@@ -8,7 +8,7 @@
 #include "Cxf3MeasurementFile.h"
 #include "DataAnalysisModel.h"
 #include "LabColorValue.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "MeasuredColorValue.h"
 #include "MessagePresenter.h"
 #include "SpectralColorValue.h"

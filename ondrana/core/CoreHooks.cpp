@@ -1,0 +1,7 @@
+#include "core/CoreHooks.h"
+
+namespace CoreHooks {
+
+std::function<void(const QString& title, const QString& text)> warnOverActiveWindow;
+
+} // namespace CoreHooks

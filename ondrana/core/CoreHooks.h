@@ -1,0 +1,18 @@
+#pragma once
+// Where the bottom of the profiling program reaches the widgets above it:
+// the folder that owns each hook fills it when the program starts
+// (registerProgramServices), and core takes the documented fallback while a
+// hook is not set.
+
+#include <QString>
+
+#include <functional>
+
+namespace CoreHooks {
+
+// A warning box over the active window, for a log file whose folder could
+// not be made. Circle otherwise: the message boxes are widgets (core -> settings).
+// While unset the warning goes to the debug output.
+extern std::function<void(const QString& title, const QString& text)> warnOverActiveWindow;
+
+} // namespace CoreHooks
