@@ -21,7 +21,7 @@
 #include "PrinterListUtil.h"
 #include "ProductVersion.h"
 #include "ReferenceQASettingsModel.h"
-#include "Settings.h"
+#include "core/Settings.h"
 #include "Tracker.h"
 #include "WorkflowModel.h"
 #include "WorkflowSettings.h"

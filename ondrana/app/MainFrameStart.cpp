@@ -11,7 +11,7 @@
 #include "MessagePresenter.h"
 #include "MainFrameFlags.h"
 #include "OndranaSettings.h"
-#include "Settings.h"
+#include "core/Settings.h"
 #include "TestChartInfo.h"
 #include "Tracker.h"
 #include "VantorSDKWrapper.h"

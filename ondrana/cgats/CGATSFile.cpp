@@ -14,7 +14,7 @@
 #include "MeasuredColorValue.h"
 #include "OverrideCursor.h"
 #include "SelectMeasurementConditionDialog.h"
-#include "Settings.h"
+#include "core/Settings.h"
 #include "SpectralColorValue.h"
 #include "TestChartInfo.h"
 #include "WorkflowModel.h"

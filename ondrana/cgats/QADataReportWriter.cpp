@@ -1,6 +1,6 @@
 #include "QADataReportWriter.h"
 
-#include "BaseSettings.h"
+#include "core/BaseSettings.h"
 #include "ColorEngine.h"
 #include "ColorValue.h"
 #include "core/Product.h"

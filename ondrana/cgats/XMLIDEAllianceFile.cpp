@@ -3,7 +3,7 @@
 
 #include "XMLIDEAllianceFile.h"
 
-#include "BaseSettings.h"
+#include "core/BaseSettings.h"
 #include "DeviceSDKWrapper.h"
 #include "Exception.h"
 #include "LabColorValue.h"

@@ -1,6 +1,6 @@
 #include "TestChartView.h"
 
-#include "BaseSettings.h"
+#include "core/BaseSettings.h"
 #include "ChartFileDialog.h"
 #include "ConfirmationMessage.h"
 #include "ConnectionHelpers.h"

@@ -9,7 +9,7 @@
 #include "PaperSizes.h"
 #include "PatchVec.h"
 #include "PlusNColorInfo.h"
-#include "Settings.h"
+#include "core/Settings.h"
 #include "TestChartInfo.h"
 #include "UniStringHolder.h"
 #include "WorkflowModel.h"

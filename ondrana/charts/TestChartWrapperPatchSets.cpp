@@ -12,7 +12,7 @@
 #include "MeasuredColorValue.h"
 #include "PatchVec.h"
 #include "PlusNColor.h"
-#include "Settings.h"
+#include "core/Settings.h"
 #include "TestChartInfo.h"
 #include "WorkspaceUtilities.h"
 

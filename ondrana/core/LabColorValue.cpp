@@ -1,7 +1,7 @@
 #include "LabColorValue.h"
 
 #include "ProfilesDirectory.h"
-#include "Settings.h"
+#include "core/Settings.h"
 #include "ValueErrorLog.h"
 #include "DisplayTransform.h"
 #include "LchColorValue.h"

@@ -1,6 +1,6 @@
 #include "SpectralColorValue.h"
 
-#include "BaseSettings.h"
+#include "core/BaseSettings.h"
 #include "ConversionObjects.h"
 #include "DensityColorValue.h"
 #include "DeviceColorValues.h"

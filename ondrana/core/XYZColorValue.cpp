@@ -1,6 +1,6 @@
 #include "XYZColorValue.h"
 
-#include "BaseSettings.h"
+#include "core/BaseSettings.h"
 #include "ConversionObjects.h"
 #include "DeviceColorValues.h"
 #include "LabColorValue.h"

@@ -9,7 +9,7 @@
 #include "MultiLogger.h"
 #include "PrinterQAInfo.h"
 #include "ReferenceQASettingsModel.h"
-#include "Settings.h"
+#include "core/Settings.h"
 #include "TestChartInfo.h"
 #include "WorkFlow.h"
 

@@ -8,7 +8,7 @@
 #include "core/Logger.h"
 #include "MultiLogger.h"
 #include "OptionLists.h"
-#include "BaseSettings.h"
+#include "core/BaseSettings.h"
 #include "PatchVec.h"
 #include "TestChartInfo.h"
 #include "UniStringHolder.h"

@@ -16,7 +16,7 @@
 #include "MultiLogger.h"
 #include "PatchVec.h"
 #include "ReferenceQASettingsModel.h"
-#include "Settings.h"
+#include "core/Settings.h"
 #include "TestChartInfo.h"
 #include "VantorSDKWrapper.h"
 #include "WorkflowModel.h"

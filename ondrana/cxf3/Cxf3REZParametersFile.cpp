@@ -11,7 +11,7 @@
 #include "PatchVec.h"
 #include "REZInfo.h"
 #include "REZParametersModel.h"
-#include "Settings.h"
+#include "core/Settings.h"
 #include "TestChartInfo.h"
 #include "UniStringHolder.h"
 #include "WorkFlow.h"

@@ -18,7 +18,7 @@
 #include "PatchVec.h"
 #include "ProfileSettingsInfo.h"
 #include "SelectMeasurementConditionDialog.h"
-#include "Settings.h"
+#include "core/Settings.h"
 #include "SpectralColorValue.h"
 #include "TestChartInfo.h"
 #include "Utilities.h"

@@ -11,7 +11,7 @@
 #include "ColorValueHelpers.h"
 #include "MeasuredColorValue.h"
 #include "PatchVec.h"
-#include "Settings.h"
+#include "core/Settings.h"
 #include "TestChartInfo.h"
 #include "UniStringHolder.h"
 #include "VantorSDKWrapper.h"

@@ -3,7 +3,7 @@
 
 #include "VantorSDKWrapper.h"
 
-#include "BaseSettings.h"
+#include "core/BaseSettings.h"
 #include "Binder.h"
 #include "ColorEngine.h"
 #include "core/EngineStrings.h"

@@ -13,7 +13,7 @@
 #include "Patch.h"
 #include "PatchVec.h"
 #include "ProfilesDirectory.h"
-#include "Settings.h"
+#include "core/Settings.h"
 #include "UniStringHolder.h"
 #include "XYZColorValue.h"
 

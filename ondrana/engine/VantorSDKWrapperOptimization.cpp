@@ -19,7 +19,7 @@
 #include "PatchVec.h"
 #include "ProfileSettingsInfo.h"
 #include "REZInfo.h"
-#include "Settings.h"
+#include "core/Settings.h"
 #include "TestChartInfo.h"
 #include "UniStringHolder.h"
 #include "VantorUtilities.h"

@@ -3,7 +3,7 @@
 // built-in profiles, profile descriptions and small release helpers.
 #include "VantorSDKWrapper.h"
 
-#include "BaseSettings.h"
+#include "core/BaseSettings.h"
 #include "Binder.h"
 #include "ColorimetryTypes.h"
 #include "EnginePictures.h"

@@ -14,7 +14,7 @@
 #include "MultiLogger.h"
 #include "OverrideCursor.h"
 #include "PatchVec.h"
-#include "Settings.h"
+#include "core/Settings.h"
 #include "TestChartInfo.h"
 #include "Utilities.h"
 #include "WorkFlow.h"

@@ -13,7 +13,7 @@
 #include "PatchSetFileHelpers.h"
 #include "PatchVec.h"
 #include "PlusNColorInfo.h"
-#include "Settings.h"
+#include "core/Settings.h"
 #include "TabDelimitedFileDialog.h"
 #include "UniStringHolder.h"
 #include "VantorSDKWrapper.h"

@@ -15,7 +15,7 @@
 #include "OverrideCursor.h"
 #include "PatchSetEditorModel.h"
 #include "PlusNColor.h"
-#include "Settings.h"
+#include "core/Settings.h"
 #include "TestChartInfo.h"
 #include "TobrenStyleSliderWidget.h"
 #include "Utilities.h"

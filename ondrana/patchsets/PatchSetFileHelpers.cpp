@@ -6,7 +6,7 @@
 #include "LabColorValue.h"
 #include "core/Logger.h"
 #include "PatchVec.h"
-#include "Settings.h"
+#include "core/Settings.h"
 #include "TestChartInfo.h"
 #include "VantorSDKWrapper.h"
 

@@ -7,7 +7,7 @@
 #include "PatchSetFileHelpers.h"
 #include "PatchVec.h"
 #include "PlusNColorInfo.h"
-#include "Settings.h"
+#include "core/Settings.h"
 #include "TestChartInfo.h"
 #include "TestChartWrapper.h"
 #include "VantorSDKWrapper.h"

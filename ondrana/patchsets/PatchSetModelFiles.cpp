@@ -17,7 +17,7 @@
 #include "OverrideCursor.h"
 #include "PatchSetFileHelpers.h"
 #include "PatchVec.h"
-#include "Settings.h"
+#include "core/Settings.h"
 #include "StringsFactory.h"
 #include "TestChartInfo.h"
 #include "TestChartWrapper.h"

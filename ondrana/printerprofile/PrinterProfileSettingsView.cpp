@@ -1,6 +1,6 @@
 #include "PrinterProfileSettingsView.h"
 
-#include "BaseSettings.h"
+#include "core/BaseSettings.h"
 #include "ConnectionHelpers.h"
 #include "DeviceColorValues.h"
 #include "core/FolderUtils.h"
@@ -14,7 +14,7 @@
 #include "PrinterProfileSettingsModel.h"
 #include "ProfileSettingsInfo.h"
 #include "ReflectionContainerWidget.h"
-#include "Settings.h"
+#include "core/Settings.h"
 #include "TobrenStyleSliderWidget.h"
 #include "WorkflowModel.h"
 

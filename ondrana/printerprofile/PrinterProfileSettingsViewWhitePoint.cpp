@@ -18,7 +18,7 @@
 #include "PatchVec.h"
 #include "PrinterProfileSettingsModel.h"
 #include "ProfileSettingsInfo.h"
-#include "Settings.h"
+#include "core/Settings.h"
 #include "TestChartInfo.h"
 #include "TobrenStyleSliderWidget.h"
 #include "VantorSDKWrapper.h"

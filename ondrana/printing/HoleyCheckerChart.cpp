@@ -2,7 +2,7 @@
 
 #include "ChartEngineCalls.h"
 #include "core/Logger.h"
-#include "Settings.h"
+#include "core/Settings.h"
 #include "TestChartPrint.h"
 #include "UniStringHolder.h"
 

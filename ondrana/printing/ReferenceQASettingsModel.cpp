@@ -2,7 +2,7 @@
 
 #include "ChartReaderGeometry.h"
 #include "ColorValue.h"
-#include "BaseSettings.h"
+#include "core/BaseSettings.h"
 #include "ControlWedgeTargets.h"
 #include "Cxf3MeasurementFile.h"
 #include "DataAnalysisModel.h"

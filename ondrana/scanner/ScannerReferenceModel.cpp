@@ -1,6 +1,6 @@
 #include "ScannerReferenceModel.h"
 
-#include "BaseSettings.h"
+#include "core/BaseSettings.h"
 #include "CGATSFile.h"
 #include "CGATSOptionsInfo.h"
 #include "core/Logger.h"

@@ -1,8 +1,8 @@
 #include "ProfileSettingsInfo.h"
 
-#include "BaseSettings.h"
+#include "core/BaseSettings.h"
 #include "PlusNColorInfo.h"
-#include "Settings.h"
+#include "core/Settings.h"
 #include "VantorSDKWrapper.h"
 
 #include <QStringList>

@@ -23,7 +23,7 @@
 #include "OverrideCursor.h"
 #include "Patch.h"
 #include "PowerAwareApplication.h"
-#include "Settings.h"
+#include "core/Settings.h"
 #include "SleepInhibitor.h"
 #include "SpectralColorValue.h"
 #include "TestChartInfo.h"

@@ -3,7 +3,7 @@
 #include "ui_TransmissiveTestChartForm.h"
 
 #include "AssetFileNames.h"
-#include "BaseSettings.h"
+#include "core/BaseSettings.h"
 #include "ChartFileDialog.h"
 #include "ConnectionHelpers.h"
 #include "core/Product.h"

@@ -12,7 +12,7 @@
 #include "NoTestChartMeasurementModel.h"
 #include "PatchCollection.h"
 #include "PatchVec.h"
-#include "Settings.h"
+#include "core/Settings.h"
 #include "WorkflowModel.h"
 
 #include "WorkflowView.h"

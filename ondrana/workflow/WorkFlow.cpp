@@ -8,7 +8,7 @@
 #include "MessagePresenter.h"
 #include "OverrideCursor.h"
 #include "ResolveMismatchDialog.h"
-#include "Settings.h"
+#include "core/Settings.h"
 #include "TestChartInfo.h"
 #include "WorkflowModel.h"
 

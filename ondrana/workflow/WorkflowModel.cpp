@@ -1,6 +1,6 @@
 #include "WorkflowModel.h"
 
-#include "BaseSettings.h"
+#include "core/BaseSettings.h"
 #include "core/Product.h"
 #include "CxfWrapper.h"
 #include "Exception.h"

@@ -1,4 +1,4 @@
-#include "BaseSettings.h"
+#include "core/BaseSettings.h"
 #include "PrinterQAInfo.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "BaseSettings.h"
+#include "core/BaseSettings.h"
 #include "G7PatchNames.h"
 
 #include <gtest/gtest.h>
