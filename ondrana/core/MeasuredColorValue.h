@@ -3,9 +3,9 @@
 // several colour spaces plus the optional lux and colour-temperature readings.
 
 #include "core/ChromaticAdaptationType.h"
-#include "Color.h"
-#include "ColorEngine.h"
-#include "IlluminationModeList.h"
+#include "core/Color.h"
+#include "core/ColorEngine.h"
+#include "instruments/IlluminationModeList.h"
 
 #include <QObject>
 #include <QString>

@@ -6,10 +6,10 @@
 // The list is wrapped, never copied: every change lands in the caller's list.
 
 #include "core/CalibrationStandardNames.h"
-#include "ColorEngine.h"
-#include "ColorValue.h"
-#include "IlluminationModeList.h"
-#include "Patch.h"
+#include "core/ColorEngine.h"
+#include "core/ColorValue.h"
+#include "instruments/IlluminationModeList.h"
+#include "core/Patch.h"
 
 #include <QColor>
 #include <QList>

@@ -3,8 +3,8 @@
 // through sRGB against a reference white kept per screen.
 
 #include "core/ChromaticAdaptationType.h"
-#include "ColorValue.h"
-#include "ColorimetryTypes.h"
+#include "core/ColorValue.h"
+#include "core/ColorimetryTypes.h"
 
 #include <QColor>
 #include <QString>

@@ -1,8 +1,8 @@
-#include "DeviceProfileRecordManager.h"
+#include "settings/DeviceProfileRecordManager.h"
 
-#include "Customization.h"
+#include "app/Customization.h"
 #include "core/Product.h"
-#include "DisplayProfileOptionsInfo.h"
+#include "displayprofile/DisplayProfileOptionsInfo.h"
 #include "core/Logger.h"
 
 namespace {

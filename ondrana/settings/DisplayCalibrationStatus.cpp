@@ -1,4 +1,4 @@
-#include "DisplayCalibrationStatus.h"
+#include "settings/DisplayCalibrationStatus.h"
 
 #include "core/OptionTable.h"
 

@@ -1,4 +1,4 @@
-#include "G7PatchNames.h"
+#include "settings/G7PatchNames.h"
 
 #include "core/BaseSettings.h"
 

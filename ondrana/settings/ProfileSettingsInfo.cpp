@@ -1,9 +1,9 @@
-#include "ProfileSettingsInfo.h"
+#include "settings/ProfileSettingsInfo.h"
 
 #include "core/BaseSettings.h"
-#include "PlusNColorInfo.h"
+#include "charts/PlusNColorInfo.h"
 #include "core/Settings.h"
-#include "VantorSDKWrapper.h"
+#include "engine/VantorSDKWrapper.h"
 
 #include <QStringList>
 

@@ -5,8 +5,8 @@
 // extra inks by channel and the text-map form that travels with a profile.
 
 #include "core/BlackCoordinate.h"
-#include "LabColorValue.h"
-#include "PlusNColor.h"
+#include "core/LabColorValue.h"
+#include "charts/PlusNColor.h"
 
 #include <QList>
 #include <QMap>

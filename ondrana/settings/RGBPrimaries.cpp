@@ -1,4 +1,4 @@
-#include "RGBPrimaries.h"
+#include "settings/RGBPrimaries.h"
 
 #include "core/OptionTable.h"
 

@@ -1,4 +1,4 @@
-#include "CrossLibraryLinker.h"
+#include "settings/CrossLibraryLinker.h"
 #include "core/tests/TranslatorSupport.h"
 
 #include <gtest/gtest.h>

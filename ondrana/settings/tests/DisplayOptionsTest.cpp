@@ -1,6 +1,6 @@
-#include "Customization.h"
-#include "OptionLists.h"
-#include "RGBPrimaries.h"
+#include "app/Customization.h"
+#include "settings/OptionLists.h"
+#include "settings/RGBPrimaries.h"
 #include "core/tests/TranslatorSupport.h"
 
 #include <gtest/gtest.h>

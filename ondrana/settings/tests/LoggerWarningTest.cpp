@@ -1,6 +1,6 @@
 #include "core/Logger.h"
 #include "settings/SettingsRegistration.h"
-#include "SettingsTestSupport.h"
+#include "settings/tests/SettingsTestSupport.h"
 
 #include <gtest/gtest.h>
 

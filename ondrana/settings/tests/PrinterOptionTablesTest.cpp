@@ -1,6 +1,6 @@
 #include "core/BaseSettings.h"
 #include "core/tests/TranslatorSupport.h"
-#include "DisplayCalibrationStatus.h"
+#include "settings/DisplayCalibrationStatus.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // Shared helpers of the settings tests.
 
 #include "Folders.h"
-#include "MessagePresenter.h"
+#include "settings/MessagePresenter.h"
 #include "TestSupport.h"
 #include "core/tests/LogTestSupport.h"
 
