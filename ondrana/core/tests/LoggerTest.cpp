@@ -1,3 +1,4 @@
+#include "core/CoreHooks.h"
 #include "core/LogMessageObserver.h"
 #include "core/Logger.h"
 #include "core/tests/LogTestSupport.h"
@@ -166,6 +167,34 @@ TEST(Logger, EightThreadsWriteWholeLines) {
     EXPECT_EQ(m.captured(2).toInt(), next[t]++);  // each thread's lines in order
   }
   (void)log;
+}
+
+namespace {
+QStringList* capturedWarnings = nullptr;
+void captureWarning(QtMsgType type, const QMessageLogContext&, const QString& text) {
+  if (type == QtWarningMsg && capturedWarnings)
+    *capturedWarnings << text;
+}
+} // namespace
+
+// Below the widgets, with no one filling the warning hook, the warning that a
+// log folder cannot be made goes to the debug output, once per name.
+TEST(Logger, AnUnmakeableFolderWarnsInTheDebugOutputWhileTheHookIsUnset) {
+  ASSERT_FALSE(CoreHooks::warnOverActiveWindow);
+  const QString plain = vdt::test::makeTempFolder() + QStringLiteral("/Logs");
+  vdt::test::writeFile(plain, "not a folder");
+  ::setenv("XDG_STATE_HOME", plain.toUtf8().constData(), 1);
+  QStringList warnings;
+  capturedWarnings = &warnings;
+  const QtMessageHandler previous = qInstallMessageHandler(captureWarning);
+  Logger* a = Logger::instance(QStringLiteral("Verdanto DisplayLogger.txt"));
+  a->info(QStringLiteral("goes nowhere"));
+  EXPECT_EQ(Logger::instance(QStringLiteral("Verdanto DisplayLogger.txt")), a);
+  qInstallMessageHandler(previous);
+  capturedWarnings = nullptr;
+  ASSERT_EQ(warnings.size(), 1);
+  EXPECT_EQ(warnings[0], QStringLiteral("Verdanto : Verdanto Display Failed to create logger at ") + logFolder());
+  EXPECT_TRUE(a->filePath().isEmpty());
 }
 
 TEST(LogMessageObserver, ForwardsMessagesAsInformationLines) {
