@@ -2,7 +2,7 @@
 
 #include "DetailDataMappers.h"
 #include "DetailStatisticMappers.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "MeasurementDetailModel.h"
 #include "PatchFilterProxyModels.h"
 #include "StandardCriteria.h"

@@ -11,7 +11,7 @@
 #include "engine/Exception.h"
 #include "MessagePresenter.h"
 #include "printing/ReferenceQASettingsModel.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "core/PrinterQAInfo.h"
 #include "charts/TestChartInfo.h"
 #include "workflow/WorkFlow.h"

@@ -5,7 +5,7 @@
 #include "CrossLibraryLinker.h"
 #include "Customization.h"
 #include "DataAnalysisModel.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "MeasurementDetailModel.h"
 #include "OndranaSettings.h"
 #include "PatchGridScene.h"

@@ -11,7 +11,7 @@
 #include "DetailDataMappers.h"
 #include "DetailStatisticMappers.h"
 #include "Exception.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "MeasurementDetailModel.h"
 #include "MessagePresenter.h"
 #include "OverrideCursor.h"

@@ -12,7 +12,7 @@
 #include "DisplayQATrendingFile.h"
 #include "Exception.h"
 #include "IDEAllianceOptionsDialog.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "MeasurementDetailControl.h"
 #include "MeasurementDetailModel.h"
 #include "MessagePresenter.h"

@@ -5,7 +5,7 @@
 #include "DataAnalysisModel.h"
 #include "LabColorValue.h"
 #include "LchColorValue.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "MeasuredColorValue.h"
 #include "MeasurementDetailModel.h"
 #include "Patch.h"

@@ -7,7 +7,7 @@
 #include "DetailDataMappers.h"
 #include "DetailStatisticMappers.h"
 #include "JapanColorTables.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "MeasuredColorValue.h"
 #include "Patch.h"
 #include "ReferenceQASettingsModel.h"

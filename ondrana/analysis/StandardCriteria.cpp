@@ -1,6 +1,6 @@
 #include "StandardCriteria.h"
 
-#include "Logger.h"
+#include "core/Logger.h"
 
 #include <QSortFilterProxyModel>
 

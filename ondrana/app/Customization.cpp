@@ -10,7 +10,7 @@
 #include "settings/DeviceSettings.h"
 #include "displayprofile/DisplayProfileOptionsInfo.h"
 #include "display/DisplaySelector.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "app/MainFrameFlags.h"
 #include "settings/OndranaSettings.h"
 #include "Utilities.h"

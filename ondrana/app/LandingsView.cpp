@@ -9,7 +9,7 @@
 #include "DeviceCustomization.h"
 #include "DeviceSettings.h"
 #include "KvDReconnectWidget.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "MainFramePages.h"
 #include "ProductInfo.h"
 #include "ProductVersion.h"

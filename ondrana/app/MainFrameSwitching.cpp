@@ -14,7 +14,7 @@
 #include "DeviceIdentifiers.h"
 #include "HelpView.h"
 #include "LandingsView.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "MainFrameFlags.h"
 #include "MeasurementModel.h"
 #include "MessagePresenter.h"

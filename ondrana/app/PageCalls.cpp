@@ -1,7 +1,7 @@
 #include "PageCalls.h"
 
 #include "Customization.h"
-#include "Logger.h"
+#include "core/Logger.h"
 
 #include <QMetaMethod>
 #include <QSet>

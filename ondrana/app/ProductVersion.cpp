@@ -1,7 +1,7 @@
 #include "ProductVersion.h"
 
 #include "Binder.h"
-#include "EngineStrings.h"
+#include "core/EngineStrings.h"
 
 #include <QDebug>
 

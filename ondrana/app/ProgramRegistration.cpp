@@ -20,9 +20,11 @@
 #include "widgets/WidgetHooks.h"
 #include "workflow/WorkFlow.h"
 #include "workflow/WorkflowView.h"
-#include "core/RecordHooks.h"
+#include "core/CoreHooks.h"
+#include "settings/SettingsRegistration.h"
 
 void registerProgramServices() {
+  registerSettingsServices();
   registerDisplayProfileServices();
   registerDisplayServices();
   registerDisplayHardwareServices();
@@ -42,7 +44,8 @@ void registerProgramServices() {
 
 QStringList unfilledHooks() {
   QStringList hooks;
-  if (!RecordHooks::runningSession) hooks << QStringLiteral("RecordHooks::runningSession");
+  if (!CoreHooks::warnOverActiveWindow) hooks << QStringLiteral("CoreHooks::warnOverActiveWindow");
+  if (!CoreHooks::runningSession) hooks << QStringLiteral("CoreHooks::runningSession");
   if (!WidgetHooks::printQAReferencePatches) hooks << QStringLiteral("WidgetHooks::printQAReferencePatches");
   if (!WidgetHooks::highLuminanceTarget) hooks << QStringLiteral("WidgetHooks::highLuminanceTarget");
   if (!WidgetHooks::compareIlluminationMode) hooks << QStringLiteral("WidgetHooks::compareIlluminationMode");

@@ -13,7 +13,7 @@
 #include "DisplayStandardPatchSetModel.h"
 #include "DisplayUniformityInfo.h"
 #include "Exception.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "MainFrame.h"
 #include "ModelFactory.h"
 #include "MultiLogger.h"

@@ -1,7 +1,7 @@
 #include "VerdantoCustomization.h"
 
 #include "Folders.h"
-#include "Logger.h"
+#include "core/Logger.h"
 
 #include <QCoreApplication>
 #include <QFile>

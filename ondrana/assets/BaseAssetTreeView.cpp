@@ -4,7 +4,7 @@
 #include "AssetsModel.h"
 #include "BaseAssetView.h"
 #include "ConnectionHelpers.h"
-#include "FolderUtils.h"
+#include "core/FolderUtils.h"
 #include "MessagePresenter.h"
 #include "VantorSDKWrapper.h"
 #include "WorkflowFileDialog.h"

@@ -4,7 +4,7 @@
 #include "AssetFileNames.h"
 #include "AssetsModel.h"
 #include "ColorValue.h"
-#include "Settings.h"
+#include "core/Settings.h"
 #include "VantorSDKWrapper.h"
 #include "WorkflowModel.h"
 #include "WorkspaceUtilities.h"

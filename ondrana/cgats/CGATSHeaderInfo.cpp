@@ -1,7 +1,7 @@
 #include "CGATSHeaderInfo.h"
 
 #include "core/Product.h"
-#include "Logger.h"
+#include "core/Logger.h"
 
 #include <QRegularExpression>
 

@@ -6,7 +6,7 @@
 #include "core/Product.h"
 #include "core/LabColorValue.h"
 #include "printerprofile/LightingParametersModel.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "core/MeasuredColorValue.h"
 #include "settings/OndranaSettings.h"
 #include "settings/OverrideCursor.h"

@@ -4,7 +4,7 @@
 #include "CGATSFile.h"
 #include "CGATSOptionsDialog.h"
 #include "core/Product.h"
-#include "Logger.h"
+#include "core/Logger.h"
 
 #include <QApplication>
 #include <QFile>

@@ -10,7 +10,7 @@
 #include "core/LabColorValue.h"
 #include "core/LchColorValue.h"
 #include "measurement/MeasurementModel.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "core/MeasuredColorValue.h"
 #include "settings/OndranaSettings.h"
 #include "core/PlusNColorInfo.h"

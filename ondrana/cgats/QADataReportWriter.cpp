@@ -1,6 +1,6 @@
 #include "cgats/QADataReportWriter.h"
 
-#include "BaseSettings.h"
+#include "core/BaseSettings.h"
 #include "core/ColorEngine.h"
 #include "core/ColorValue.h"
 #include "core/Product.h"
@@ -9,7 +9,7 @@
 #include "displayprofile/DisplayQAReferenceInfo.h"
 #include "engine/Exception.h"
 #include "core/LabColorValue.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "core/MeasuredColorValue.h"
 #include "analysis/MeasurementDetailModel.h"
 #include "core/Patch.h"

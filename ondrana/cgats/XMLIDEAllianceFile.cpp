@@ -3,11 +3,11 @@
 
 #include "cgats/XMLIDEAllianceFile.h"
 
-#include "BaseSettings.h"
+#include "core/BaseSettings.h"
 #include "instruments/DeviceSDKWrapper.h"
 #include "engine/Exception.h"
 #include "core/LabColorValue.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "core/MeasuredColorValue.h"
 #include "core/Patch.h"
 #include "core/PrinterQAInfo.h"

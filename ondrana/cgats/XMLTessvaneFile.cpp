@@ -3,7 +3,7 @@
 #include "core/DeviceColorValues.h"
 #include "FileNumbers.h"
 #include "GuardedXml.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "workflow/WorkflowModel.h"
 
 #include <QDomDocument>

@@ -10,11 +10,11 @@
 #include "charts/TestChartModel.h"
 #include "charts/TestChartView.h"
 #include "workflow/WorkflowModel.h"
-#include "core/RecordHooks.h"
+#include "core/CoreHooks.h"
 
 void registerChartServices() {
   // The chart record keeps its selected condition up for the page shown.
-  RecordHooks::runningSession = [] { return WorkflowModel::session(); };
+  CoreHooks::runningSession = [] { return WorkflowModel::session(); };
   ModelFactory::registerCreator<TestChartModel>(ModelFactory::Model::TestChart, [](const ModelFactory::Shared& shared) {
     return new TestChartModel(shared.chartWrapper, shared.cxf, shared.testChart);
   });

@@ -3,7 +3,7 @@
 #include "DeviceController.h"
 #include "DeviceSDKWrapper.h"
 #include "KvShrinkWidget.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "ReferenceQASettingsModel.h"
 #include "ReflectionContainerWidget.h"
 #include "TabDelimitedFileDialog.h"

@@ -5,7 +5,7 @@
 #include "DeviceSDKWrapper.h"
 #include "Exception.h"
 #include "KvShrinkWidget.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "MeasurePrintChartWorkflow.h"
 #include "MeasurementModel.h"
 #include "QeTarvoDeviceController.h"

@@ -1,6 +1,6 @@
 #include "PrinterListUtil.h"
 
-#include "Logger.h"
+#include "core/Logger.h"
 #include "UniStringHolder.h"
 #include "Binder.h"
 

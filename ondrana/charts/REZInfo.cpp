@@ -1,7 +1,7 @@
 #include "REZInfo.h"
 
 #include "ColorValue.h"
-#include "GlossLevels.h"
+#include "core/GlossLevels.h"
 #include "OptionLists.h"
 #include "PatchVec.h"
 #include "SpectralColorValue.h"

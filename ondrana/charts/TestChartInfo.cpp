@@ -1,17 +1,17 @@
 #include "charts/TestChartInfo.h"
 
 #include "core/Product.h"
-#include "core/RecordHooks.h"
+#include "core/CoreHooks.h"
 
-#include "BaseSettings.h"
+#include "core/BaseSettings.h"
 #include "core/ColorValue.h"
 #include "core/ColorValueHelpers.h"
 #include "instruments/DeviceSDKWrapper.h"
 #include "core/PaperSizes.h"
 #include "core/PatchVec.h"
 #include "core/PrinterTypes.h"
-#include "Settings.h"
-#include "Logger.h"
+#include "core/Settings.h"
+#include "core/Logger.h"
 #include "engine/VantorSDKWrapper.h"
 
 #include <QCoreApplication>
@@ -746,7 +746,7 @@ void TestChartInfo::setPatches(const QList<KvCT::Patch>& patches, const QString&
   fullListIsSecondChart_ = kind == KvCT::kPatchKindSecondChart;
   allPatches_ = fullListIsSecondChart_ ? collection_.getPatches(KvCT::kPatchKindSecondChart)
                                        : collection_.getCombinedPatches();
-  updateSelectedMeasurementCondition(RecordHooks::currentSession());
+  updateSelectedMeasurementCondition(CoreHooks::currentSession());
   emit sgTestChartUpdated(kind);
 }
 
@@ -754,7 +754,7 @@ void TestChartInfo::setImagePatches(const QList<KvCT::Patch>& patches) {
   collection_.setPatches(KvCT::kPatchKindImage, patches);
   fullListIsSecondChart_ = false;
   allPatches_ = collection_.getCombinedPatches();
-  updateSelectedMeasurementCondition(RecordHooks::currentSession());
+  updateSelectedMeasurementCondition(CoreHooks::currentSession());
 }
 
 QList<KvCT::Patch>& TestChartInfo::insertPatch(int index, const KvCT::Patch& patch, const QString& kind) {
@@ -917,7 +917,7 @@ void TestChartInfo::updateSpotPatches() {
     collection_.setPatches(KvCT::kPatchKindSpot, sources);
   fullListIsSecondChart_ = false;
   allPatches_ = collection_.getCombinedPatches();
-  updateSelectedMeasurementCondition(RecordHooks::currentSession());
+  updateSelectedMeasurementCondition(CoreHooks::currentSession());
 }
 
 void TestChartInfo::generateSpotCorrectionPatches() {

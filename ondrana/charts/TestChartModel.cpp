@@ -3,7 +3,7 @@
 #include "cgats/CGATSWrapper.h"
 #include "cxf3/CxfWrapper.h"
 #include "instruments/DeviceSDKWrapper.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "MessagePresenter.h"
 #include "core/PaperSizes.h"
 #include "patchsets/PatchSetModel.h"

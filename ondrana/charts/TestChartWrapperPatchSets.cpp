@@ -8,11 +8,11 @@
 #include "core/ColorValueHelpers.h"
 #include "cxf3/Cxf3MeasurementFile.h"
 #include "core/DeviceColorValues.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "core/MeasuredColorValue.h"
 #include "core/PatchVec.h"
 #include "core/PlusNColor.h"
-#include "Settings.h"
+#include "core/Settings.h"
 #include "charts/TestChartInfo.h"
 #include "workflow/WorkspaceUtilities.h"
 

@@ -6,7 +6,7 @@
 #include "charts/ChartEngineCalls.h"
 #include "core/Product.h"
 #include "cxf3/Cxf3MeasurementFile.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "MessagePresenter.h"
 #include "core/PatchVec.h"
 #include "charts/REZInfo.h"

@@ -1,11 +1,11 @@
-#include "LabColorValue.h"
+#include "core/LabColorValue.h"
 
-#include "ProfilesDirectory.h"
-#include "Settings.h"
-#include "ValueErrorLog.h"
-#include "DisplayTransform.h"
-#include "LchColorValue.h"
-#include "XYZColorValue.h"
+#include "settings/ProfilesDirectory.h"
+#include "core/Settings.h"
+#include "core/ValueErrorLog.h"
+#include "core/DisplayTransform.h"
+#include "core/LchColorValue.h"
+#include "core/XYZColorValue.h"
 
 #include <memory>
 

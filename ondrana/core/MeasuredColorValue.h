@@ -2,10 +2,10 @@
 // What one sample gave under one measurement condition: its colour values in
 // several colour spaces plus the optional lux and colour-temperature readings.
 
-#include "ChromaticAdaptationType.h"
-#include "Color.h"
-#include "ColorEngine.h"
-#include "IlluminationModeList.h"
+#include "core/ChromaticAdaptationType.h"
+#include "core/Color.h"
+#include "core/ColorEngine.h"
+#include "instruments/IlluminationModeList.h"
 
 #include <QObject>
 #include <QString>

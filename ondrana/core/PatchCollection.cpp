@@ -1,6 +1,6 @@
 #include "core/PatchCollection.h"
 
-#include "Logger.h"
+#include "core/Logger.h"
 
 namespace KvCT {
 

@@ -5,11 +5,11 @@
 // measurements, the white point and the calibration standard of spectra.
 // The list is wrapped, never copied: every change lands in the caller's list.
 
-#include "CalibrationStandardNames.h"
-#include "ColorEngine.h"
-#include "ColorValue.h"
-#include "IlluminationModeList.h"
-#include "Patch.h"
+#include "core/CalibrationStandardNames.h"
+#include "core/ColorEngine.h"
+#include "core/ColorValue.h"
+#include "instruments/IlluminationModeList.h"
+#include "core/Patch.h"
 
 #include <QColor>
 #include <QList>

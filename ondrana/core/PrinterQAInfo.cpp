@@ -1,6 +1,6 @@
 #include "core/PrinterQAInfo.h"
 
-#include "BaseSettings.h"
+#include "core/BaseSettings.h"
 
 PrinterQAInfo::PrinterQAInfo() : QObject(nullptr) {}
 

@@ -1,16 +1,16 @@
-#include "SpectralColorValue.h"
+#include "core/SpectralColorValue.h"
 
-#include "BaseSettings.h"
-#include "ConversionObjects.h"
-#include "DensityColorValue.h"
-#include "DeviceColorValues.h"
-#include "KorvelDeviceObjects.h"
-#include "LabColorValue.h"
-#include "LightingInfo.h"
-#include "ProfilesDirectory.h"
-#include "UniStringHolder.h"
-#include "ValueErrorLog.h"
-#include "XYZColorValue.h"
+#include "core/BaseSettings.h"
+#include "core/ConversionObjects.h"
+#include "core/DensityColorValue.h"
+#include "core/DeviceColorValues.h"
+#include "instruments/KorvelDeviceObjects.h"
+#include "core/LabColorValue.h"
+#include "settings/LightingInfo.h"
+#include "settings/ProfilesDirectory.h"
+#include "engine/UniStringHolder.h"
+#include "core/ValueErrorLog.h"
+#include "core/XYZColorValue.h"
 
 namespace KvCT {
 namespace {

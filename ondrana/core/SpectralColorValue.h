@@ -2,10 +2,10 @@
 // Spectral colour values (colour-space code 12): one value per wavelength of
 // a range, with the instrument calibration standard they belong to.
 
-#include "CalibrationStandardNames.h"
-#include "ChromaticAdaptationType.h"
-#include "ColorValue.h"
-#include "ColorimetryTypes.h"
+#include "core/CalibrationStandardNames.h"
+#include "core/ChromaticAdaptationType.h"
+#include "core/ColorValue.h"
+#include "core/ColorimetryTypes.h"
 
 #include <QColor>
 #include <QString>

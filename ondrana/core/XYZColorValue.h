@@ -2,9 +2,9 @@
 // CIE XYZ colour values (colour-space code 0), with the screen colour made
 // through sRGB against a reference white kept per screen.
 
-#include "ChromaticAdaptationType.h"
-#include "ColorValue.h"
-#include "ColorimetryTypes.h"
+#include "core/ChromaticAdaptationType.h"
+#include "core/ColorValue.h"
+#include "core/ColorimetryTypes.h"
 
 #include <QColor>
 #include <QString>

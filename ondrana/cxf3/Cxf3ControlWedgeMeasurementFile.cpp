@@ -2,14 +2,14 @@
 
 #include "core/ColorValue.h"
 #include "core/ColorValueHelpers.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "core/MeasuredColorValue.h"
 #include "instruments/MeasurementConditionNames.h"
 #include "measurement/MeasurementModel.h"
 #include "core/MultiLogger.h"
 #include "core/PrinterQAInfo.h"
 #include "printing/ReferenceQASettingsModel.h"
-#include "Settings.h"
+#include "core/Settings.h"
 #include "charts/TestChartInfo.h"
 #include "workflow/WorkFlow.h"
 

@@ -1,7 +1,7 @@
 #include "Cxf3ExternalProfileFile.h"
 
 #include "CxfEngineHandles.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "PatchVec.h"
 #include "SelectMeasurementConditionDialog.h"
 #include "TestChartInfo.h"

@@ -7,7 +7,7 @@
 // other document kind derives from these two.
 
 #include "Cxf3PatchSetFile.h"
-#include "CalibrationStandardNames.h"
+#include "core/CalibrationStandardNames.h"
 #include "IlluminationModeList.h"
 #include "UniStringHolder.h"
 

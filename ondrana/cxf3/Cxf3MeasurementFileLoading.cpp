@@ -14,7 +14,7 @@
 #include "core/Product.h"
 #include "analysis/DataAnalysisModel.h"
 #include "engine/Exception.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "core/MeasuredColorValue.h"
 #include "instruments/MeasurementConditionNames.h"
 #include "measurement/MeasurementModel.h"

@@ -7,7 +7,7 @@
 #include "Exception.h"
 #include "MultiLogger.h"
 #include "PatchVec.h"
-#include "Settings.h"
+#include "core/Settings.h"
 #include "TestChartInfo.h"
 #include "UniStringHolder.h"
 #include "VantorSDKWrapper.h"

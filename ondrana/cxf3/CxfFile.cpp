@@ -5,7 +5,7 @@
 #include "CxfImportQuestions.h"
 #include "CxfWrapper.h"
 #include "ImportDeclareAndConvertDialog.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "MeasuredColorValue.h"
 #include "MeasurementConditionNames.h"
 #include "MessagePresenter.h"

@@ -8,7 +8,7 @@
 // colour space. One reader per file, used on one thread; failures are
 // logged and answered with false.
 
-#include "CalibrationStandardNames.h"
+#include "core/CalibrationStandardNames.h"
 #include "IlluminationModeList.h"
 
 #include <QFile>

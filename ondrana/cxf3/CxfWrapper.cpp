@@ -3,7 +3,7 @@
 #include "Binder.h"
 #include "ColorValue.h"
 #include "core/Product.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "MeasuredColorValue.h"
 #include "MessagePresenter.h"
 #include "PatchVec.h"

@@ -4,7 +4,7 @@
 // engine, and answers the small questions asked before any CxF3 document
 // exists.
 
-#include "CalibrationStandardNames.h"
+#include "core/CalibrationStandardNames.h"
 #include "ColorEngine.h"
 #include "IlluminationModeList.h"
 

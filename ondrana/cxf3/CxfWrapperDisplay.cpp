@@ -6,7 +6,7 @@
 #include "DisplayMeasurementInfo.h"
 #include "DisplayProfileOptionsInfo.h"
 #include "Exception.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "PatchVec.h"
 
 #include <vector>

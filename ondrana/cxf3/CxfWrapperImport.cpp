@@ -11,7 +11,7 @@
 #include "Exception.h"
 #include "ImportDeclareAndConvertDialog.h"
 #include "LabColorValue.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "MeasuredColorValue.h"
 #include "MessagePresenter.h"
 #include "OverrideCursor.h"

@@ -4,7 +4,7 @@
 
 #include "cxf3/CxfEngineHandles.h"
 #include "engine/Exception.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "core/MeasuredColorValue.h"
 #include "core/Patch.h"
 #include "core/PatchVec.h"

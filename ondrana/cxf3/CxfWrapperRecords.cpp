@@ -7,7 +7,7 @@
 #include "CxfEngineHandles.h"
 #include "Exception.h"
 #include "LightingInfo.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "MeasuredColorValue.h"
 #include "ProfileSettingsInfo.h"
 #include "VantorSDKWrapper.h"

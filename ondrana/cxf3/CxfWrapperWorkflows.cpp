@@ -4,10 +4,10 @@
 #include "CxfWrapper.h"
 
 #include "CxfEngineHandles.h"
-#include "EngineStrings.h"
+#include "core/EngineStrings.h"
 #include "Exception.h"
 #include "LightingInfo.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "PatchVec.h"
 #include "ProfileSettingsInfo.h"
 #include "REZInfo.h"

@@ -1,6 +1,6 @@
 #include "HTTPHandler.h"
 
-#include "Logger.h"
+#include "core/Logger.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>

@@ -1,8 +1,8 @@
 #include "LinkProfileReader.h"
 
 #include "Binder.h"
-#include "EngineStrings.h"
-#include "Logger.h"
+#include "core/EngineStrings.h"
+#include "core/Logger.h"
 
 #include <QFileInfo>
 

@@ -3,7 +3,7 @@
 // curve of the current link workflow's settings, and the link's default
 // name from its two profiles. Made and destroyed with the link workflow.
 
-#include "BlackCoordinate.h"
+#include "core/BlackCoordinate.h"
 
 #include <QList>
 #include <QObject>

@@ -6,7 +6,7 @@
 #include "core/Product.h"
 #include "Cxf3LinkProfileSettingsFile.h"
 #include "LinkProfileWorkflow.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "OptionLists.h"
 #include "ReflectionContainerWidget.h"
 #include "TobrenStyleSliderWidget.h"

@@ -6,7 +6,7 @@
 // writes the current link workflow's record at once. It also saves and
 // loads device-link settings files (".lsxf").
 
-#include "BlackCoordinate.h"
+#include "core/BlackCoordinate.h"
 #include "LinkProfileInfo.h"
 #include "LinkProfileSettingsForm.h"
 

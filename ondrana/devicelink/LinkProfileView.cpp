@@ -5,7 +5,7 @@
 #include "KvShrinkWidget.h"
 #include "LinkProfileModel.h"
 #include "LinkProfileWorkflow.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "OverrideCursor.h"
 #include "VantorSDKWrapper.h"
 #include "WorkFlow.h"

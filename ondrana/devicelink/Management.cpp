@@ -1,7 +1,7 @@
 #include "Management.h"
 
 #include "Binder.h"
-#include "EngineStrings.h"
+#include "core/EngineStrings.h"
 #include "HTTPHandler.h"
 
 #include <QComboBox>

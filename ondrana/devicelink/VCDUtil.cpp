@@ -1,7 +1,7 @@
 #include "VCDUtil.h"
 
 #include "LinkProfileReader.h"
-#include "Logger.h"
+#include "core/Logger.h"
 
 #include <QFile>
 #include <QFileInfo>

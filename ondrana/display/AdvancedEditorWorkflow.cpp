@@ -4,7 +4,7 @@
 #include "Customization.h"
 #include "DisplayTimings.h"
 #include "Exception.h"
-#include "Logger.h"
+#include "core/Logger.h"
 
 #include <QApplication>
 #include <QDebug>

@@ -4,7 +4,7 @@
 #include "DeviceIdentifiers.h"
 #include "DisplayTimings.h"
 #include "LabColorValue.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "MeasuredColorValue.h"
 #include "NativePainterView.h"
 #include "QeD3DeviceController.h"

@@ -4,7 +4,7 @@
 #include "core/Product.h"
 #include "DeviceController.h"
 #include "MessagePresenter.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "MeasuredColorValue.h"
 #include "SpectralColorValue.h"
 #include "XYZColorValue.h"

@@ -5,7 +5,7 @@
 #include "DeviceDisplayMeasurementBase.h"
 #include "DeviceIdentifiers.h"
 #include "DeviceSettings.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "QeD3DeviceController.h"
 #include "QeD3DisplayMeasurementBase.h"
 #include "ZaDavDeviceController.h"

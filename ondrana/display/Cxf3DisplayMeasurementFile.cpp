@@ -4,7 +4,7 @@
 #include "DisplayMeasurementInfo.h"
 #include "DisplayProfileOptionsInfo.h"
 #include "Exception.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "MeasuredColorValue.h"
 #include "PatchVec.h"
 #include "UniStringHolder.h"

@@ -1,6 +1,6 @@
 #include "DDCBlockedDisplays.h"
 
-#include "FolderUtils.h"
+#include "core/FolderUtils.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,7 +3,7 @@
 #include "DeviceIdentifiers.h"
 #include "DeviceSettings.h"
 #include "DisplayPatchMeasureDelegate.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "QeD3DisplayMeasurementBase.h"
 #include "ZaDavDisplayMeasurementBase.h"
 

@@ -1,7 +1,7 @@
 #include "DisplayAmbientPageModel.h"
 
 #include "DisplayProfileOptionsInfo.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "MeasuredColorValue.h"
 
 DisplayAmbientPageModel::DisplayAmbientPageModel(DisplayProfileOptionsInfo* options, QObject* parent)

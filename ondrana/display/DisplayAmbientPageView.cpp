@@ -4,7 +4,7 @@
 #include "DeviceIdentifiers.h"
 #include "DisplayAmbientPageModel.h"
 #include "DisplayMeasurePatchesUtility.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "MeasuredColorValue.h"
 #include "MonitorCalibrationIndicatorWindow.h"
 #include "SpectralColorValue.h"

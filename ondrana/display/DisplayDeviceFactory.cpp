@@ -14,7 +14,7 @@
 #include "DisplayModelFactory.h"
 #include "DisplayWhitePointView.h"
 #include "InstructionPageVariants.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "QeD3DisplayInstructionAmbientView.h"
 #include "QeD3DisplayPageViews.h"
 #include "ZaDavDisplayPageViews.h"

@@ -1,7 +1,7 @@
 #include "DisplayMeasurePreCalBrightnessModel.h"
 
 #include "DisplayProfileOptionsInfo.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "MeasuredColorValue.h"
 #include "PreCalModels.h"
 #include "XYZColorValue.h"

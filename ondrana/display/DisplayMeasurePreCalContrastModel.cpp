@@ -3,7 +3,7 @@
 #include "ColorValueHelpers.h"
 #include "DisplayPreCalLoopModel.h"
 #include "DisplayProfileOptionsInfo.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "PreCalModels.h"
 
 DisplayMeasurePreCalContrastModel::DisplayMeasurePreCalContrastModel(DisplayProfileOptionsInfo* options,

@@ -5,7 +5,7 @@
 #include "DeviceColorValues.h"
 #include "DisplayQAReferenceInfo.h"
 #include "LabColorValue.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "MessagePresenter.h"
 #include "SpectralColorValue.h"
 #include "VantorSDKWrapper.h"

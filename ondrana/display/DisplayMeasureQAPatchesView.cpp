@@ -3,7 +3,7 @@
 #include "DeviceController.h"
 #include "DisplayMeasureQAPatchesModel.h"
 #include "DisplayTimings.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "MeasuredColorValue.h"
 #include "MeasuringPageSupport.h"
 #include "MessagePresenter.h"

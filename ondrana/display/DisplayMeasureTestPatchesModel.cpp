@@ -14,7 +14,7 @@
 #include "DisplayTimings.h"
 #include "EizoUtil.h"
 #include "Exception.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "PatchVec.h"
 #include "VantorTarget.h"
 #include "WorkflowModel.h"

@@ -8,7 +8,7 @@
 #include "DisplayProfileOptionsInfo.h"
 #include "DisplayProfileUtil.h"
 #include "DisplayTimings.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "MeasuredColorValue.h"
 #include "MeasuringPageSupport.h"
 #include "MessagePresenter.h"

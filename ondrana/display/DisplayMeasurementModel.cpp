@@ -11,7 +11,7 @@
 #include "DisplayProfileOptionsInfo.h"
 #include "DisplayProfileUtil.h"
 #include "EizoUtil.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "MultiLogger.h"
 #include "PatchVec.h"
 #include "PowerAwareApplication.h"

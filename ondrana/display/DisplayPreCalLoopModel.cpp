@@ -3,7 +3,7 @@
 #include "ColorValueHelpers.h"
 #include "DeviceColorValues.h"
 #include "DisplayProfileOptionsInfo.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "MeasuredColorValue.h"
 #include "PreCalModels.h"
 #include "XYZColorValue.h"

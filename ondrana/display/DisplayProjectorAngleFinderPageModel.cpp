@@ -3,7 +3,7 @@
 #include "DeviceColorValues.h"
 #include "DisplayProfileOptionsInfo.h"
 #include "LabColorValue.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "WorkflowModel.h"
 #include "WorkflowSettings.h"
 #include "XYZColorValue.h"

@@ -3,7 +3,7 @@
 #include "DeviceController.h"
 #include "DeviceSettings.h"
 #include "DisplayTimings.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "MeasuredColorValue.h"
 #include "Utilities.h"
 

@@ -2,7 +2,7 @@
 
 #include "DeviceController.h"
 #include "DisplayMeasurePatchesUtility.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "MonitorCalibrationIndicatorWindow.h"
 #include "Utilities.h"
 

@@ -1,7 +1,7 @@
 #include "DisplayWhitePointModel.h"
 
 #include "DisplayProfileOptionsInfo.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "PreCalModels.h"
 #include "XYZColorValue.h"
 #include "YxyColorValue.h"

@@ -21,7 +21,7 @@
 #include "DisplayUniformityPageView.h"
 #include "DisplayWhitePointView.h"
 #include "InstructionPageVariants.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "QeD3DisplayInstructionAmbientView.h"
 #include "Utilities.h"
 #include "WorkflowModel.h"

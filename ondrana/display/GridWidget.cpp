@@ -1,7 +1,7 @@
 #include "GridWidget.h"
 
 #include "LabColorValue.h"
-#include "Logger.h"
+#include "core/Logger.h"
 
 #include <QCoreApplication>
 #include <QFrame>

@@ -8,7 +8,7 @@
 #include "DisplaySelector.h"
 #include "InstructionPageParts.h"
 #include "InstructionPagesResources.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "QeD3DisplayPageViews.h"
 #include "MonitorCalibrationIndicatorWindow.h"
 #include "QeD3DeviceController.h"

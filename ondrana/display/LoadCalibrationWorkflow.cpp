@@ -5,7 +5,7 @@
 #include "core/Product.h"
 #include "DisplayProfileUtil.h"
 #include "Exception.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "MessagePresenter.h"
 #include "VantorSDKWrapper.h"
 

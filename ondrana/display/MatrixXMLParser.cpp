@@ -1,7 +1,7 @@
 #include "MatrixXMLParser.h"
 
-#include "FolderUtils.h"
-#include "Logger.h"
+#include "core/FolderUtils.h"
+#include "core/Logger.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -8,7 +8,7 @@
 #include "DeviceSettings.h"
 #include "DisplaySelector.h"
 #include "InstructionPagesResources.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "MessagePresenter.h"
 #include "Utilities.h"
 

@@ -4,7 +4,7 @@
 #include "DeviceColorValues.h"
 #include "DisplayProfileOptionsInfo.h"
 #include "LabColorValue.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "MeasuredColorValue.h"
 #include "Patch.h"
 #include "XYZColorValue.h"

@@ -8,7 +8,7 @@
 #include "DeviceStatusControls.h"
 #include "DisplayPatchMeasureDelegate.h"
 #include "DisplaySelector.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "QeD3DeviceController.h"
 #include "ReflectionContainerWidget.h"
 #include "TitleWidget.h"

@@ -4,7 +4,7 @@
 #include "DeviceDisplayMeasurementBase.h"
 #include "DeviceIdentifiers.h"
 #include "DisplaySelector.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "MonitorCalibrationIndicatorWindow.h"
 #include "QeD3DeviceController.h"
 

@@ -2,7 +2,7 @@
 
 #include "DisplayProfileOptionsInfo.h"
 #include "DisplayProfileUtil.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "PowerAwareApplication.h"
 #include "Utilities.h"
 #include "WorkflowModel.h"

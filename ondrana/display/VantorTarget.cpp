@@ -2,7 +2,7 @@
 
 #include "Binder.h"
 #include "ColorValue.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "DisplayProfileWrapper.h"
 
 namespace {

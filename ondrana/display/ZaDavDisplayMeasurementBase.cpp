@@ -7,7 +7,7 @@
 #include "DisplayPatchMeasureDelegate.h"
 #include "KvDReconnectWidget.h"
 #include "WaitingSpinnerWidget.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "ReflectionContainerWidget.h"
 #include "SpectralColorValue.h"
 #include "TitleWidget.h"

@@ -4,7 +4,7 @@
 #include "AdvancedEditorWorkflow.h"
 #include "Customization.h"
 #include "Exception.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "MultipleDisplaySelectorWidget.h"
 #include "OverrideCursor.h"
 #include "TobrenStyleSliderWidget.h"

@@ -4,7 +4,7 @@
 #include "DeviceColorValues.h"
 #include "DeviceController.h"
 #include "DisplayTimings.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "MonitorPoint.h"
 #include "MeasuredColorValue.h"
 #include "Patch.h"

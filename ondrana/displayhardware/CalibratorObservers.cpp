@@ -2,7 +2,7 @@
 
 #include "BaseDisplayController.h"
 #include "DisplayDDCPageView.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "DeviceColorValues.h"
 
 #include <QDebug>

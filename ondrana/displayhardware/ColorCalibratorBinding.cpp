@@ -5,7 +5,7 @@
 #include "Temperon.h"
 
 #include "Binder.h"
-#include "Logger.h"
+#include "core/Logger.h"
 
 extern "C" ColorCalibrator* TemperonColorCalibrator(void) {
   try {

@@ -4,7 +4,7 @@
 #include "BaseDisplayController.h"
 #include "Customization.h"
 #include "Exception.h"
-#include "Logger.h"
+#include "core/Logger.h"
 
 #include <QDebug>
 

@@ -4,7 +4,7 @@
 #include "ConnectionHelpers.h"
 #include "core/Product.h"
 #include "DisplayProfileOptionsInfo.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "MessagePresenter.h"
 
 #include <QApplication>

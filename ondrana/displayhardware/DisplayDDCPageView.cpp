@@ -3,7 +3,7 @@
 #include "ConnectionHelpers.h"
 #include "Customization.h"
 #include "DeviceColorValues.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "OverrideCursor.h"
 #include "ScreenPatchesPainter.h"
 #include "Utilities.h"

@@ -6,7 +6,7 @@
 #include "DisplayModelFactory.h"
 #include "DisplayProfileOptionsInfo.h"
 #include "DisplaySelector.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "QuillonDisplayController.h"
 #include "VantorSDKWrapper.h"
 

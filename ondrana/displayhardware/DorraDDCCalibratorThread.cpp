@@ -2,7 +2,7 @@
 
 #include "BaseDisplayController.h"
 #include "DisplayTimings.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "Utilities.h"
 
 DorraDDCCalibratorThread::DorraDDCCalibratorThread(DisplayProfileOptionsInfo* options,

@@ -2,7 +2,7 @@
 
 #include "Cncs_EizoIF_mac.h"
 #include "DisplayProfileUtil.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "Utilities.h"
 
 #include <array>

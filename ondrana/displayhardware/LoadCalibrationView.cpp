@@ -5,7 +5,7 @@
 #include "Customization.h"
 #include "Exception.h"
 #include "LoadCalibrationWorkflow.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "MultipleDisplaySelectorWidget.h"
 #include "OverrideCursor.h"
 #include "VantorSDKWrapper.h"

@@ -3,7 +3,7 @@
 #include "BaseDisplayController.h"
 #include "Cncs_EizoIF_base.h"
 #include "DisplayProfileOptionsInfo.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "MonitorPoint.h"
 #include "QuillonDDCWrapper.h"
 

@@ -1,7 +1,7 @@
 #include "QuillonDDCWrapper.h"
 
 #include "Binder.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "QuillonDDC.h"
 
 #include <cstdint>

@@ -6,7 +6,7 @@
 #include "core/Product.h"
 #include "DeviceController.h"
 #include "EizoUtil.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "MonitorPoint.h"
 #include "MeasuredColorValue.h"
 #include "MessagePresenter.h"

@@ -2,7 +2,7 @@
 
 #include "Customization.h"
 #include "Exception.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "Temperon.h"
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "DisplayColorSpace.h"
 
 #include "Binder.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "RGBPrimaries.h"
 #include "YxyColorValue.h"
 

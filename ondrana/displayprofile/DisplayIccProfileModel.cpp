@@ -12,7 +12,7 @@
 #include "DisplayProfileOptionsInfo.h"
 #include "DisplayProfileUtil.h"
 #include "EizoUtil.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "LutsErrorView.h"
 #include "MeasuredColorValue.h"
 #include "MessagePresenter.h"

@@ -11,7 +11,7 @@
 #include "DisplayProfileOptionsInfo.h"
 #include "EditProfileList.h"
 #include "KvShrinkWidget.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "LutsPlot.h"
 #include "MessagePresenter.h"
 #include "MultiLogger.h"

@@ -7,7 +7,7 @@
 #include "DisplayProfileOptionsInfo.h"
 #include "DisplayProfileUtil.h"
 #include "DisplayQAReferenceInfo.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "MeasuredColorValue.h"
 #include "Patch.h"
 #include "WorkflowModel.h"

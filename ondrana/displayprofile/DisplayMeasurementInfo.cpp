@@ -1,6 +1,6 @@
 #include "DisplayMeasurementInfo.h"
 
-#include "Logger.h"
+#include "core/Logger.h"
 #include "MeasuredColorValue.h"
 
 DisplayMeasurementInfo::DisplayMeasurementInfo() {

@@ -9,7 +9,7 @@
 #include "DisplayProfileOptionsInfo.h"
 #include "DisplaySettingsFile.h"
 #include "LightingInfo.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "MessagePresenter.h"
 #include "OptionLists.h"
 #include "RGBPrimaries.h"

@@ -14,7 +14,7 @@
 #include "DisplayProfileOptionsModel.h"
 #include "DisplaySelector.h"
 #include "DisplayUniformityInfo.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "MessagePresenter.h"
 #include "MultipleDisplaySelectorWidget.h"
 #include "RGBPrimaries.h"

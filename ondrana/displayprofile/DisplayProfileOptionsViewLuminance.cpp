@@ -10,7 +10,7 @@
 #include "DisplayOptionsPageRules.h"
 #include "DisplayProfileOptionsInfo.h"
 #include "DisplayProfileOptionsModel.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "MessagePresenter.h"
 #include "OptionLists.h"
 #include "TobrenStyleSliderWidget.h"

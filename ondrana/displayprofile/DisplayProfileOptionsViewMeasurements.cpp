@@ -11,7 +11,7 @@
 #include "DisplayPatchMeasureDelegate.h"
 #include "DisplayProfileOptionsInfo.h"
 #include "DisplayProfileOptionsModel.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "OptionLists.h"
 #include "WorkflowModel.h"
 

@@ -7,7 +7,7 @@
 #include "DisplayOptionNames.h"
 #include "DisplayOptionsPageRules.h"
 #include "DisplayProfileOptionsModel.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "TobrenStyleSliderWidget.h"
 #include "WorkflowSettings.h"
 #include "WorkspaceUtilities.h"

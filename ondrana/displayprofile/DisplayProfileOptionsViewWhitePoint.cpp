@@ -12,7 +12,7 @@
 #include "DisplayOptionsPageRules.h"
 #include "DisplayProfileOptionsInfo.h"
 #include "DisplayProfileOptionsModel.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "OptionLists.h"
 #include "PreCalModels.h"
 #include "RGBPrimariesWidget.h"

@@ -1,6 +1,6 @@
 #include "DisplayProfileSettingsModel.h"
 
-#include "BaseSettings.h"
+#include "core/BaseSettings.h"
 #include "core/Product.h"
 #include "DisplayOptionNames.h"
 #include "DisplayProfileOptionsInfo.h"

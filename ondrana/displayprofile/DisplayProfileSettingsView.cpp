@@ -1,7 +1,7 @@
 #include "DisplayProfileSettingsView.h"
 #include "Pictures.h"
 
-#include "BaseSettings.h"
+#include "core/BaseSettings.h"
 #include "Customization.h"
 #include "core/Product.h"
 #include "DisplayOptionNames.h"

@@ -5,7 +5,7 @@
 #include "ColorValue.h"
 #include "DisplayActivation.h"
 #include "DisplayProfile.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "ProfilesDirectory.h"
 #include "Utilities.h"
 

@@ -6,8 +6,8 @@
 #include "Cxf3MeasurementFile.h"
 #include "LabColorValue.h"
 #include "SpectralColorValue.h"
-#include "EngineStrings.h"
-#include "Logger.h"
+#include "core/EngineStrings.h"
+#include "core/Logger.h"
 #include "MeasuredColorValue.h"
 #include "PatchVec.h"
 

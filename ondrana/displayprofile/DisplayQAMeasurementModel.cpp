@@ -2,7 +2,7 @@
 
 #include "DataAnalysisModel.h"
 #include "DisplayQAReferenceInfo.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "MeasuredColorValue.h"
 #include "Utilities.h"
 

@@ -17,7 +17,7 @@
 // The reconnect panel hands out its spinner through a guarded pointer.
 #include "WaitingSpinnerWidget.h"
 #include "KvShrinkWidget.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "MeasurementFormParts.h"
 #include "MeasuredColorValue.h"
 #include "SlidingStackedWidget.h"

@@ -3,7 +3,7 @@
 #include "core/Product.h"
 #include "Cxf3MeasurementFile.h"
 #include "DisplayQAReferenceInfo.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "MessagePresenter.h"
 #include "ProfilesDirectory.h"
 #include "TestChartInfo.h"

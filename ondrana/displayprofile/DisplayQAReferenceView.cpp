@@ -15,7 +15,7 @@
 #include "GenericPatchSetView.h"
 #include "ImagePatchSetModel.h"
 #include "ImagePatchSetView.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "MeasuredColorValue.h"
 #include "MeasurementFormParts.h"
 #include "MessagePresenter.h"

@@ -3,7 +3,7 @@
 #include "Binder.h"
 #include "DisplayQAReferenceInfo.h"
 #include "DisplayQATrendingFile.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "MessagePresenter.h"
 
 #include <QMap>

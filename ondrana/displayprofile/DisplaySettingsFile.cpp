@@ -3,7 +3,7 @@
 #include "CxfEngineHandles.h"
 #include "CxfWrapper.h"
 #include "DisplayProfileOptionsInfo.h"
-#include "Logger.h"
+#include "core/Logger.h"
 
 #include <QFileInfo>
 #include <QSaveFile>

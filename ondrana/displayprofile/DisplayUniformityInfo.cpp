@@ -1,7 +1,7 @@
 #include "DisplayUniformityInfo.h"
 
 #include "DeviceColorValues.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "MeasuredColorValue.h"
 #include "WorkflowSettings.h"
 

@@ -6,7 +6,7 @@
 #include "Binder.h"
 #include "CxfWrapper.h"
 #include "EngineHandle.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "TestChartInfo.h"
 #include "VantorUtilities.h"
 

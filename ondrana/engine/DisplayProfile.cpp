@@ -2,7 +2,7 @@
 
 #include "Binder.h"
 #include "CxfIO.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "MultiLogger.h"
 
 namespace {

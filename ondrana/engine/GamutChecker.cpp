@@ -1,7 +1,7 @@
 #include "GamutChecker.h"
 
 #include "Binder.h"
-#include "Logger.h"
+#include "core/Logger.h"
 
 #include <exception>
 #include <string>

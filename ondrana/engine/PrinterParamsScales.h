@@ -3,7 +3,7 @@
 // engine's parameter object count differently. Both directions live here so
 // that a settings record sent out and read back lands where it started.
 
-#include "BlackCoordinate.h"
+#include "core/BlackCoordinate.h"
 
 #include <QList>
 

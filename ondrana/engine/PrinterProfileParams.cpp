@@ -3,12 +3,12 @@
 
 #include "engine/VantorSDKWrapper.h"
 
-#include "BaseSettings.h"
+#include "core/BaseSettings.h"
 #include "Binder.h"
 #include "core/ColorEngine.h"
-#include "EngineStrings.h"
+#include "core/EngineStrings.h"
 #include "settings/LightingInfo.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "core/PlusNColorInfo.h"
 #include "engine/PrinterParamsScales.h"
 #include "settings/ProfileSettingsInfo.h"

@@ -2,8 +2,8 @@
 
 #include "Binder.h"
 #include "CxfIO.h"
-#include "EngineStrings.h"
-#include "Logger.h"
+#include "core/EngineStrings.h"
+#include "core/Logger.h"
 #include "MultiLogger.h"
 #include "UniStringHolder.h"
 

@@ -9,7 +9,7 @@
 #include "ColorValueHelpers.h"
 #include "EngineHandle.h"
 #include "Exception.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "MeasuredColorValue.h"
 #include "Patch.h"
 #include "PatchVec.h"

@@ -2,7 +2,7 @@
 // The profiling program's door to the colour engine: one process-wide object,
 // made on the user-interface thread before any worker can ask for it.
 
-#include "BlackCoordinate.h"
+#include "core/BlackCoordinate.h"
 
 #include <QColor>
 #include <QDateTime>

@@ -10,7 +10,7 @@
 #include "Cxf3TransmissiveMeasurementFile.h"
 #include "Exception.h"
 #include "IlluminationModeList.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "Patch.h"
 #include "PatchVec.h"
 #include "ProfileSettingsInfo.h"

@@ -9,11 +9,11 @@
 #include "CxfWrapper.h"
 #include "Exception.h"
 #include "LabColorValue.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "Patch.h"
 #include "PatchVec.h"
 #include "ProfilesDirectory.h"
-#include "Settings.h"
+#include "core/Settings.h"
 #include "UniStringHolder.h"
 #include "XYZColorValue.h"
 

@@ -3,12 +3,12 @@
 // built-in profiles, profile descriptions and small release helpers.
 #include "VantorSDKWrapper.h"
 
-#include "BaseSettings.h"
+#include "core/BaseSettings.h"
 #include "Binder.h"
 #include "ColorimetryTypes.h"
 #include "EnginePictures.h"
 #include "LabColorValue.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "Patch.h"
 #include "PatchVec.h"
 #include "ProfileSettingsInfo.h"

@@ -4,10 +4,10 @@
 
 #include "Binder.h"
 #include "EnginePictures.h"
-#include "EngineStrings.h"
+#include "core/EngineStrings.h"
 #include "Exception.h"
 #include "LabColorValue.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "XYZColorValue.h"
 
 #include <QFile>

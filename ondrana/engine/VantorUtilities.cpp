@@ -2,9 +2,9 @@
 
 #include "Binder.h"
 #include "ColorEngine.h"
-#include "EngineStrings.h"
+#include "core/EngineStrings.h"
 #include "Exception.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "MeasuredColorValue.h"
 
 #include <vector>

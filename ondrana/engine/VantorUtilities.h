@@ -2,7 +2,7 @@
 // Small conversions between the colour engine's values and the program's:
 // daylight chromaticities, colour-space names, name-value maps, arrays.
 
-#include "BlackCoordinate.h"
+#include "core/BlackCoordinate.h"
 
 #include <QCoreApplication>
 #include <QList>

@@ -4,7 +4,7 @@
 
 #include "DeviceController.h"
 #include "DeviceIdentifiers.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "Mutex.h"
 #include "core/Product.h"
 

@@ -1,6 +1,6 @@
 #include "DeviceSDKWrapper.h"
 
-#include "Logger.h"
+#include "core/Logger.h"
 
 #include <QMetaMethod>
 

@@ -3,7 +3,7 @@
 #include "Customization.h"
 #include "DeviceController.h"
 #include "DeviceIdentifiers.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "MeasurementModel.h"
 #include "TestChartInfo.h"
 #include "WorkflowSettings.h"

@@ -4,7 +4,7 @@
 #include "Customization.h"
 #include "DisplaySelector.h"
 #include "DisplayTechnologyInfo.h"
-#include "Logger.h"
+#include "core/Logger.h"
 
 namespace KorvelDevice {
 

@@ -1,7 +1,7 @@
 #include "ZaDavDeviceStatusControls.h"
 
 #include "DeviceIdentifiers.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "MeasurementModel.h"
 #include "TestChartInfo.h"
 #include "ZaDavDeviceController.h"

@@ -5,7 +5,7 @@
 #include "BacklightMeasurementView.h"
 
 #include "DeviceIdentifiers.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "MeasurementCompletion.h"
 #include "MessagePresenter.h"
 #include "PatchGridScene.h"

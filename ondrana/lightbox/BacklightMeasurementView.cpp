@@ -11,7 +11,7 @@
 #include "widgets/KvDReconnectWidget.h"
 #include "widgets/WaitingSpinnerWidget.h"
 #include "widgets/KvShrinkWidget.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "app/MainFramePages.h"
 #include "measurement/MeasurementModel.h"
 #include "MessagePresenter.h"

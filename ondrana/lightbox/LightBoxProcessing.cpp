@@ -9,7 +9,7 @@
 #include "Exception.h"
 #include "MessagePresenter.h"
 #include "ZaDavDeviceController.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "MeasuredColor.h"
 #include "MeasuredColorValue.h"
 #include "MeasurementOrder.h"

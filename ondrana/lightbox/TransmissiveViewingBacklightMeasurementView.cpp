@@ -15,7 +15,7 @@
 #include "LightBoxResources.h"
 #include "WaitingSpinnerWidget.h"
 #include "LightingParametersModel.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "M3MismatchDialog.h"
 #include "MainFrame.h"
 #include "MeasuredColor.h"

@@ -2,7 +2,7 @@
 
 #include "ColorValue.h"
 #include "LabColorValue.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "MeasuredColorValue.h"
 #include "MeasurementModel.h"
 #include "MessagePresenter.h"

@@ -1,7 +1,7 @@
 #include "measurement/MeasurementConditionWidget.h"
 #include "Pictures.h"
 
-#include "CalibrationStandardNames.h"
+#include "core/CalibrationStandardNames.h"
 #include "charts/TestChartInfo.h"
 #include "workflow/WorkflowModel.h"
 

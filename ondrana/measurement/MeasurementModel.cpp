@@ -1,6 +1,6 @@
 #include "measurement/MeasurementModel.h"
 
-#include "Logger.h"
+#include "core/Logger.h"
 #include "core/MeasuredColorValue.h"
 #include "measurement/MeasurementCompletion.h"
 #include "measurement/MeasurementOrder.h"

@@ -9,7 +9,7 @@
 #include "DataAnalysisModel.h"
 #include "DeviceColorValues.h"
 #include "LabColorValue.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "PatchSetModel.h"
 #include "ReferenceQASettingsModel.h"
 #include "TestChartInfo.h"

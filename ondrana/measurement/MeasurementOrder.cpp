@@ -1,6 +1,6 @@
 #include "MeasurementOrder.h"
 
-#include "Logger.h"
+#include "core/Logger.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 #include "NoTestChartMeasurementModel.h"
 
-#include "Logger.h"
+#include "core/Logger.h"
 #include "MeasurePrintChartWorkflow.h"
 #include "TestChartInfo.h"
 #include "CGATSOptionsInfo.h"

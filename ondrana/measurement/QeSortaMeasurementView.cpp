@@ -8,7 +8,7 @@
 #include "DeviceIdentifiers.h"
 #include "DeviceStatusControls.h"
 #include "Exception.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "MainFrame.h"
 #include "MeasuredColorValue.h"
 #include "MeasurementCompletion.h"

@@ -2,7 +2,7 @@
 
 #include "DeviceIdentifiers.h"
 #include "DeviceStatusControls.h"
-#include "FolderUtils.h"
+#include "core/FolderUtils.h"
 #include "KorvelDeviceObjects.h"
 #include "KvShrinkWidget.h"
 #include "M3MismatchDialog.h"

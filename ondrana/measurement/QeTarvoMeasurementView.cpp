@@ -8,7 +8,7 @@
 #include "KorvelDeviceObjects.h"
 #include "KvShrinkWidget.h"
 #include "LabColorValue.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "MeasuredColor.h"
 #include "MeasuredColorValue.h"
 #include "MeasurementCompletion.h"

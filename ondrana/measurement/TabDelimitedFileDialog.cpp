@@ -5,7 +5,7 @@
 #include "DeviceColorValues.h"
 #include "LabColorValue.h"
 #include "MeasuredColorValue.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "SelectMeasurementConditionDialog.h"
 #include "SpectralColorValue.h"
 #include "TestChartInfo.h"

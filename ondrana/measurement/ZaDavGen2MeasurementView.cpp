@@ -2,7 +2,7 @@
 
 #include "instruments/DeviceIdentifiers.h"
 #include "engine/Exception.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "core/MeasuredColor.h"
 #include "measurement/MeasurementModel.h"
 #include "MessagePresenter.h"

@@ -5,7 +5,7 @@
 
 #include "core/ColorValue.h"
 #include "core/LabColorValue.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "core/MeasuredColor.h"
 #include "core/MeasuredColorValue.h"
 #include "measurement/MeasurementModel.h"

@@ -2,11 +2,11 @@
 
 #include "ColorValue.h"
 #include "CxfWrapper.h"
-#include "FolderUtils.h"
+#include "core/FolderUtils.h"
 #include "LabColorValue.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "PatchVec.h"
-#include "Settings.h"
+#include "core/Settings.h"
 #include "TestChartInfo.h"
 #include "VantorSDKWrapper.h"
 

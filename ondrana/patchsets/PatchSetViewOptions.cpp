@@ -12,7 +12,7 @@
 #include "widgets/KvGlossyButton.h"
 #include "widgets/KvShrinkWidget.h"
 #include "widgets/LockLabel.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "app/MainFrame.h"
 #include "app/MainFrameFlags.h"
 #include "measurement/MeasurementModel.h"

@@ -4,7 +4,7 @@
 #include "cxf3/Cxf3REZProfileFile.h"
 #include "engine/Exception.h"
 #include "settings/LightingInfo.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "core/PrinterQAInfo.h"
 #include "settings/ProfileSettingsInfo.h"
 #include "charts/REZInfo.h"

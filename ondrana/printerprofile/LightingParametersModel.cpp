@@ -2,9 +2,9 @@
 
 #include "CxfWrapper.h"
 #include "Cxf3TransmissiveMeasurementFile.h"
-#include "FolderUtils.h"
+#include "core/FolderUtils.h"
 #include "IlluminationModeList.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "MeasuredColorValue.h"
 #include "StringsFactory.h"
 #include "TestChartInfo.h"

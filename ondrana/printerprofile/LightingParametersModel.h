@@ -11,7 +11,7 @@
 // The standard illuminants offered, keyed by the engine's code: D50, D65,
 // A and F1 to F3, F7 to F12.
 
-#include "CalibrationStandardNames.h"
+#include "core/CalibrationStandardNames.h"
 #include "LightingInfo.h"
 #include "SpectralColorValue.h"
 

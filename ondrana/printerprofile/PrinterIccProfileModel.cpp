@@ -2,7 +2,7 @@
 
 #include "engine/CreateProfileThread.h"
 #include "settings/LightingInfo.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "settings/ProfileSettingsInfo.h"
 #include "charts/REZInfo.h"
 #include "charts/TestChartInfo.h"

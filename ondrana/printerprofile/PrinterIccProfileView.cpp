@@ -4,7 +4,7 @@
 #include "core/Product.h"
 #include "cxf3/Cxf3ProfileFile.h"
 #include "profileviews/EditProfileList.h"
-#include "FolderUtils.h"
+#include "core/FolderUtils.h"
 #include "profileviews/GamutWindow.h"
 #include "widgets/KvShrinkWidget.h"
 #include "app/MainFrame.h"

@@ -6,7 +6,7 @@
 // optimisation or the proof-chart workflow with the finished profile. It
 // works over one PrinterIccProfileModel that it does not own.
 
-#include "CalibrationStandardNames.h"
+#include "core/CalibrationStandardNames.h"
 #include "IccProfileView.h"
 
 #include <QString>

@@ -2,8 +2,8 @@
 
 #include "core/ColorValue.h"
 #include "cxf3/CxfWrapper.h"
-#include "FolderUtils.h"
-#include "Logger.h"
+#include "core/FolderUtils.h"
+#include "core/Logger.h"
 #include "core/MeasuredColorValue.h"
 #include "core/PatchVec.h"
 #include "core/PlusNColor.h"

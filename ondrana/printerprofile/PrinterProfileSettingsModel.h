@@ -7,7 +7,7 @@
 // the smooth curve the page draws, corrects the paper white for optical
 // brighteners and forwards the print preview to the colour engine.
 
-#include "BlackCoordinate.h"
+#include "core/BlackCoordinate.h"
 #include "Patch.h"
 
 #include <QImage>

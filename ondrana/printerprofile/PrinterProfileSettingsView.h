@@ -7,7 +7,7 @@
 // slot writes the model's record. It adapts its swatches, ink buttons and
 // preview pages to the chart's colour space.
 
-#include "BlackCoordinate.h"
+#include "core/BlackCoordinate.h"
 #include "IlluminationModeList.h"
 #include "ProfileSettingsForm.h"
 

@@ -9,7 +9,7 @@
 #include "OverrideCursor.h"
 #include "PrinterProfileSettingsModel.h"
 #include "ProfileSettingsInfo.h"
-#include "Settings.h"
+#include "core/Settings.h"
 #include "TobrenStyleSliderWidget.h"
 #include "WorkflowModel.h"
 #include "WorkflowSettings.h"

@@ -7,7 +7,7 @@
 // fixed curves already run from the paper.
 #include "printerprofile/PrinterProfileSettingsView.h"
 
-#include "BlackCoordinate.h"
+#include "core/BlackCoordinate.h"
 #include "printerprofile/BlackCurvePlot.h"
 #include "core/PlusNColor.h"
 #include "printerprofile/PrinterProfileSettingsModel.h"

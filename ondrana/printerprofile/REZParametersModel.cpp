@@ -2,7 +2,7 @@
 
 #include "Cxf3REZParametersFile.h"
 #include "CxfWrapper.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "REZInfo.h"
 #include "TestChartInfo.h"
 #include "TestChartWrapper.h"

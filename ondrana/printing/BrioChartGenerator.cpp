@@ -1,7 +1,7 @@
 #include "BrioChartGenerator.h"
 
 #include "ChartEngineCalls.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "PatchVec.h"
 
 #include <QString>

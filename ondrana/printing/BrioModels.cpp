@@ -3,7 +3,7 @@
 #include "BrioMeasurementModel.h"
 #include "BrioPatchSetModel.h"
 
-#include "Logger.h"
+#include "core/Logger.h"
 #include "TestChartInfo.h"
 #include "TestChartWrapper.h"
 #include "WorkflowModel.h"

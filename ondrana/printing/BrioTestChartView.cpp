@@ -2,7 +2,7 @@
 
 #include "BrioPatchSetModel.h"
 #include "ConnectionHelpers.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "MessagePresenter.h"
 #include "PrinterListUtil.h"
 #include "ReflectionContainerWidget.h"

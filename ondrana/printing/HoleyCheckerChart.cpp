@@ -1,8 +1,8 @@
 #include "HoleyCheckerChart.h"
 
 #include "ChartEngineCalls.h"
-#include "Logger.h"
-#include "Settings.h"
+#include "core/Logger.h"
+#include "core/Settings.h"
 #include "TestChartPrint.h"
 #include "UniStringHolder.h"
 

@@ -4,7 +4,7 @@
 #include "CxfWrapper.h"
 #include "GamutChecker.h"
 #include "HoleyCheckerChart.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "ProfilesDirectory.h"
 #include "UniStringHolder.h"
 #include "Utilities.h"

@@ -2,10 +2,10 @@
 
 #include "ChartFileDialog.h"
 #include "core/Product.h"
-#include "FolderUtils.h"
+#include "core/FolderUtils.h"
 #include "HoleyCheckerForm.h"
 #include "HoleyCheckerModel.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "MessagePresenter.h"
 #include "OverrideCursor.h"
 #include "ReflectionContainerWidget.h"

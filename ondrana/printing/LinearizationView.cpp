@@ -4,7 +4,7 @@
 #include "core/Product.h"
 #include "Cxf3MeasurementFile.h"
 #include "LinearizationForm.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "MeasurementDocumentReading.h"
 #include "MeasurementModel.h"
 #include "MessagePresenter.h"

@@ -1,7 +1,7 @@
 #include "NativeChartPrinter.h"
 
 #include "ChartPrintDialogs.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "PageImages.h"
 #include "PostScriptQueue.h"
 #include "Pressel.h"

@@ -1,7 +1,7 @@
 #include "PatchWedgeView.h"
 
 #include "BasePatchSetView.h"
-#include "BaseSettings.h"
+#include "core/BaseSettings.h"
 #include "ColorChart.h"
 #include "ColorChartView.h"
 #include "OverrideCursor.h"

@@ -1,6 +1,6 @@
 #include "PostScriptQueue.h"
 
-#include "Logger.h"
+#include "core/Logger.h"
 
 #include <QFile>
 #include <QPrinter>

@@ -10,7 +10,7 @@
 #include "cxf3/Cxf3MeasurementFile.h"
 #include "analysis/DataAnalysisModel.h"
 #include "engine/Exception.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "measurement/MeasurementModel.h"
 #include "MessagePresenter.h"
 #include "settings/OverrideCursor.h"

@@ -1,6 +1,6 @@
 #include "TestChartPrint.h"
 
-#include "Logger.h"
+#include "core/Logger.h"
 #include "MessagePresenter.h"
 #include "NativeChartPrinter.h"
 

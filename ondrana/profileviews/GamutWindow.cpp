@@ -4,7 +4,7 @@
 #include "GLCalls.h"
 #include "GLFormat.h"
 #include "GamutDescription.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "ProfileGamut.h"
 
 #include <QFileInfo>

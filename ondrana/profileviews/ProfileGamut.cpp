@@ -1,6 +1,6 @@
 #include "ProfileGamut.h"
 
-#include "EngineStrings.h"
+#include "core/EngineStrings.h"
 #include "Exception.h"
 #include "LabColorValue.h"
 #include "MeasuredColorValue.h"

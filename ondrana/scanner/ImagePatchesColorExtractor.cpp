@@ -1,7 +1,7 @@
 #include "ImagePatchesColorExtractor.h"
 
 #include "ImageProcessor.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "PixelSamplerGrid.h"
 #include "ScannerLog.h"
 

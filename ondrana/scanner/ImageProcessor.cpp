@@ -1,6 +1,6 @@
 #include "ImageProcessor.h"
 
-#include "Logger.h"
+#include "core/Logger.h"
 #include "ScannerLog.h"
 
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "ImageViewerScene.h"
 
-#include "Logger.h"
+#include "core/Logger.h"
 #include "PathHandler.h"
 #include "ScannerLog.h"
 

@@ -1,7 +1,7 @@
 #include "ScannerIccProfileModel.h"
 
 #include "CreateProfileThread.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "OndranaSettings.h"
 #include "OptionLists.h"
 #include "ScannerProfileWorkflow.h"

@@ -3,10 +3,10 @@
 
 #include "ConfirmationMessage.h"
 #include "core/Product.h"
-#include "FolderUtils.h"
+#include "core/FolderUtils.h"
 #include "HeadsUpHelpWidget.h"
 #include "ImageViewerScene.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "OndranaSettings.h"
 #include "OverrideCursor.h"
 #include "ScannerLog.h"

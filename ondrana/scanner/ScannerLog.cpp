@@ -1,7 +1,7 @@
 #include "ScannerLog.h"
 
 #include "core/Product.h"
-#include "Logger.h"
+#include "core/Logger.h"
 
 Logger* scannerLog() {
   return Logger::instance(Product::applicationName() + QStringLiteral("ScannerLogger.txt"));

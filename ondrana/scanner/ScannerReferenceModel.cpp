@@ -1,9 +1,9 @@
 #include "ScannerReferenceModel.h"
 
-#include "BaseSettings.h"
+#include "core/BaseSettings.h"
 #include "CGATSFile.h"
 #include "CGATSOptionsInfo.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "MeasuredColorValue.h"
 #include "OndranaSettings.h"
 #include "OverrideCursor.h"

@@ -1,6 +1,6 @@
 #include "ScannerReferenceView.h"
 
-#include "FolderUtils.h"
+#include "core/FolderUtils.h"
 #include "ImageViewerScene.h"
 #include "ScannerProfileWorkflow.h"
 #include "ScannerReferenceModel.h"

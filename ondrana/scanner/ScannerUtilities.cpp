@@ -1,6 +1,6 @@
 #include "ScannerUtilities.h"
 
-#include "FolderUtils.h"
+#include "core/FolderUtils.h"
 #include "OndranaSettings.h"
 #include "WorkspaceUtilities.h"
 

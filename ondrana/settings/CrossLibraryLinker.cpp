@@ -1,6 +1,6 @@
-#include "CrossLibraryLinker.h"
+#include "settings/CrossLibraryLinker.h"
 
-#include "OptionTable.h"
+#include "core/OptionTable.h"
 
 namespace {
 CrossLibraryLinker::Registry& ownRegistry() {

@@ -1,9 +1,9 @@
-#include "DeviceProfileRecordManager.h"
+#include "settings/DeviceProfileRecordManager.h"
 
-#include "Customization.h"
+#include "app/Customization.h"
 #include "core/Product.h"
-#include "DisplayProfileOptionsInfo.h"
-#include "Logger.h"
+#include "displayprofile/DisplayProfileOptionsInfo.h"
+#include "core/Logger.h"
 
 namespace {
 const QString kDevices = QStringLiteral("Devices");

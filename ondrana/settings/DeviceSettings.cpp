@@ -1,9 +1,9 @@
-#include "DeviceSettings.h"
+#include "settings/DeviceSettings.h"
 
-#include "Customization.h"
-#include "DeviceIdentifiers.h"
-#include "Logger.h"
-#include "WorkflowSettings.h"
+#include "app/Customization.h"
+#include "instruments/DeviceIdentifiers.h"
+#include "core/Logger.h"
+#include "settings/WorkflowSettings.h"
 
 #include <QtDebug>
 

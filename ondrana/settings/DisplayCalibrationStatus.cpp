@@ -1,6 +1,6 @@
-#include "DisplayCalibrationStatus.h"
+#include "settings/DisplayCalibrationStatus.h"
 
-#include "OptionTable.h"
+#include "core/OptionTable.h"
 
 QMap<int, QString> DisplayCalibrationStatus::patchSizeNames() {
   static QMap<int, QString> names;

@@ -1,6 +1,6 @@
-#include "G7PatchNames.h"
+#include "settings/G7PatchNames.h"
 
-#include "BaseSettings.h"
+#include "core/BaseSettings.h"
 
 const QMap<QString, QString>& g7PatchNames54() {
   static const QMap<QString, QString> table = BaseSettings::g7GreyTargets54();

@@ -1,12 +1,12 @@
-#include "LightingInfo.h"
+#include "settings/LightingInfo.h"
 
 #include "Binder.h"
-#include "ColorEngine.h"
-#include "CxfWrapper.h"
-#include "FolderUtils.h"
-#include "Logger.h"
-#include "MeasuredColorValue.h"
-#include "OptionLists.h"
+#include "core/ColorEngine.h"
+#include "cxf3/CxfWrapper.h"
+#include "core/FolderUtils.h"
+#include "core/Logger.h"
+#include "core/MeasuredColorValue.h"
+#include "settings/OptionLists.h"
 
 #include <QCoreApplication>
 #include <QFile>

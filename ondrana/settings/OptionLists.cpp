@@ -1,8 +1,8 @@
-#include "OptionLists.h"
+#include "settings/OptionLists.h"
 
-#include "Customization.h"
-#include "OptionTable.h"
-#include "Utilities.h"
+#include "app/Customization.h"
+#include "core/OptionTable.h"
+#include "settings/Utilities.h"
 
 namespace {
 const QPair<int, QString> separator{-1, QStringLiteral("-")};

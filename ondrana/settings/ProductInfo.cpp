@@ -1,11 +1,11 @@
-#include "ProductInfo.h"
+#include "settings/ProductInfo.h"
 
 #include "Binder.h"
-#include "DarkTableStyle.h"
-#include "FolderUtils.h"
-#include "ProductVersion.h"
-#include "Utilities.h"
-#include "VantorSDKWrapper.h"
+#include "settings/DarkTableStyle.h"
+#include "core/FolderUtils.h"
+#include "app/ProductVersion.h"
+#include "settings/Utilities.h"
+#include "engine/VantorSDKWrapper.h"
 
 #include <QDialogButtonBox>
 #include <QFileInfo>

@@ -1,8 +1,8 @@
 #include "settings/ProfileSettingsInfo.h"
 
-#include "BaseSettings.h"
+#include "core/BaseSettings.h"
 #include "core/PlusNColorInfo.h"
-#include "Settings.h"
+#include "core/Settings.h"
 #include "engine/VantorSDKWrapper.h"
 
 #include <QStringList>

@@ -4,7 +4,7 @@
 // asked of the engine), the ink-limit clamp to the printer's channels, the
 // extra inks by channel and the text-map form that travels with a profile.
 
-#include "BlackCoordinate.h"
+#include "core/BlackCoordinate.h"
 #include "core/LabColorValue.h"
 #include "core/PlusNColor.h"
 

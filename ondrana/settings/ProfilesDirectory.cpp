@@ -1,11 +1,11 @@
-#include "ProfilesDirectory.h"
+#include "settings/ProfilesDirectory.h"
 
 #include "Binder.h"
-#include "EngineStrings.h"
-#include "FolderUtils.h"
-#include "Logger.h"
-#include "VantorSDKWrapper.h"
-#include "WorkspaceUtilities.h"
+#include "core/EngineStrings.h"
+#include "core/FolderUtils.h"
+#include "core/Logger.h"
+#include "engine/VantorSDKWrapper.h"
+#include "workflow/WorkspaceUtilities.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "RGBPrimaries.h"
+#include "settings/RGBPrimaries.h"
 
-#include "OptionTable.h"
+#include "core/OptionTable.h"
 
 RGBPrimaries::RGBPrimaries(int c) : choice(c) {}
 

@@ -1,12 +1,12 @@
-#include "SettingsDialog.h"
+#include "settings/SettingsDialog.h"
 
-#include "Customization.h"
-#include "DarkTableStyle.h"
-#include "FolderUtils.h"
-#include "HiddenMessages.h"
-#include "OndranaSettings.h"
-#include "ProductInfo.h"
-#include "Tracker.h"
+#include "app/Customization.h"
+#include "settings/DarkTableStyle.h"
+#include "core/FolderUtils.h"
+#include "settings/HiddenMessages.h"
+#include "settings/OndranaSettings.h"
+#include "settings/ProductInfo.h"
+#include "settings/Tracker.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>

@@ -3,7 +3,7 @@
 // the product data folder. One getter and one setter per key; every getter
 // reads the file's store afresh.
 
-#include "BaseSettings.h"
+#include "core/BaseSettings.h"
 
 #include <QStringList>
 

@@ -6,7 +6,7 @@
 #include "Patch.h"
 #include "PatchLocation.h"
 #include "ProfilesDirectory.h"
-#include "Settings.h"
+#include "core/Settings.h"
 #include "SpectralColorValue.h"
 #include "ValueErrorLog.h"
 #include "XYZColorValue.h"

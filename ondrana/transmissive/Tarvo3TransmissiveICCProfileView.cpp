@@ -3,7 +3,7 @@
 #include "Exception.h"
 #include "IccProfileModel.h"
 #include "LightingParametersModel.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "PrinterProfileSettingsModel.h"
 #include "VantorSDKWrapper.h"
 #include "WorkflowModel.h"

@@ -10,7 +10,7 @@
 #include "DeviceIdentifiers.h"
 #include "KorvelDeviceObjects.h"
 #include "LightBoxProcessing.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "MainFramePages.h"
 #include "MeasuredColor.h"
 #include "MeasurementCompletion.h"

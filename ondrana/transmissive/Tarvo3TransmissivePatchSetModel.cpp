@@ -1,6 +1,6 @@
 #include "transmissive/Tarvo3TransmissivePatchSetModel.h"
 
-#include "Logger.h"
+#include "core/Logger.h"
 #include "core/Patch.h"
 #include "core/PatchCollection.h"
 #include "charts/TestChartInfo.h"

@@ -11,7 +11,7 @@
 #include "WaitingSpinnerWidget.h"
 #include "LightBoxInfoDialog.h"
 #include "LightBoxResources.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "MeasuredColor.h"
 #include "MessagePresenter.h"
 #include "Patch.h"

@@ -1,6 +1,6 @@
 #include "Tarvo3TransmissiveTestChartModel.h"
 
-#include "Logger.h"
+#include "core/Logger.h"
 #include "TestChartInfo.h"
 #include "TestChartWrapper.h"
 #include "Utilities.h"

@@ -3,7 +3,7 @@
 #include "ConnectionHelpers.h"
 #include "LightingParametersModel.h"
 #include "LightingParametersView.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "MainFrame.h"
 #include "MainFramePages.h"
 #include "ModelFactory.h"

@@ -1,7 +1,7 @@
 #include "transmissive/TransmissiveChartGenerator.h"
 
 #include "Binder.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "core/PatchCollection.h"
 #include "core/PatchVec.h"
 #include "printerprofile/PrinterProfileSettingsModel.h"

@@ -1,7 +1,7 @@
 #include "TransmissiveMeasurementModel.h"
 
 #include "Cxf3TransmissiveMeasurementFile.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "TestChartInfo.h"
 #include "TransmissiveUtilities.h"
 #include "Utilities.h"

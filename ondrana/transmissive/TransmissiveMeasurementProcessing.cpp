@@ -8,7 +8,7 @@
 #include "instruments/DeviceErrorMessage.h"
 #include "instruments/DeviceIdentifiers.h"
 #include "instruments/DeviceStatusControlBase.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "core/MeasuredColor.h"
 #include "core/ColorValueHelpers.h"
 #include "core/MeasuredColorValue.h"

@@ -3,7 +3,7 @@
 #include "DeviceIdentifiers.h"
 #include "DeviceStatusControlBase.h"
 #include "LightingParametersModel.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "MeasuredColor.h"
 #include "PatchGridScene.h"
 #include "TestChartInfo.h"

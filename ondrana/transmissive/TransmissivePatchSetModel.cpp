@@ -1,7 +1,7 @@
 #include "transmissive/TransmissivePatchSetModel.h"
 
 #include "core/ColorValue.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "core/Patch.h"
 #include "core/PatchCollection.h"
 #include "charts/TestChartInfo.h"

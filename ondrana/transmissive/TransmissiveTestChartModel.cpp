@@ -1,7 +1,7 @@
 #include "transmissive/TransmissiveTestChartModel.h"
 
 #include "cxf3/Cxf3TransmissiveMeasurementFile.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "charts/TestChartInfo.h"
 #include "charts/TestChartWrapper.h"
 #include "transmissive/TransmissiveUtilities.h"

@@ -4,7 +4,7 @@
 #include "ColorValueHelpers.h"
 #include "core/Product.h"
 #include "Cxf3TransmissiveMeasurementFile.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "MeasuredColor.h"
 #include "MeasuredColorValue.h"
 #include "MessagePresenter.h"

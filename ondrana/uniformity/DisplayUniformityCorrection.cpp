@@ -9,7 +9,7 @@
 #include "DisplayMeasurementModel.h"
 #include "DisplayUniformityInfo.h"
 #include "Exception.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "MainFrame.h"
 #include "MeasuredColorValue.h"
 #include "OverrideCursor.h"

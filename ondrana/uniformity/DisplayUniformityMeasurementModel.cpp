@@ -1,6 +1,6 @@
 #include "DisplayUniformityMeasurementModel.h"
 
-#include "Logger.h"
+#include "core/Logger.h"
 #include "MeasuredColorValue.h"
 
 #include <algorithm>

@@ -15,7 +15,7 @@
 #include "KvDReconnectWidget.h"
 // The reconnect panel hands out its spinner through a guarded pointer.
 #include "KvShrinkWidget.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "MeasurementFormParts.h"
 #include "MessagePresenter.h"
 #include "SlidingStackedWidget.h"

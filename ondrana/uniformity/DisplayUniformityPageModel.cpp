@@ -2,7 +2,7 @@
 
 #include "ColorValue.h"
 #include "DisplayUniformityInfo.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "MeasuredColorValue.h"
 #include "SpectralColorValue.h"
 #include "UniformityColorSource.h"

@@ -10,7 +10,7 @@
 #include "DisplayUniformityInfo.h"
 #include "DisplayUniformityPageModel.h"
 #include "InstructionPageParts.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "MeasuredColorValue.h"
 #include "MonitorCalibrationIndicatorWindow.h"
 #include "Utilities.h"

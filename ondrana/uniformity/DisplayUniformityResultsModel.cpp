@@ -1,6 +1,6 @@
 #include "DisplayUniformityResultsModel.h"
 
-#include "Logger.h"
+#include "core/Logger.h"
 #include "MeasuredColorValue.h"
 #include "XYZColorValue.h"
 #include "YxyColorValue.h"

@@ -14,7 +14,7 @@
 #include "DisplayUniformityResultsModel.h"
 #include "Exception.h"
 #include "GridWidget.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "KvShrinkWidget.h"
 #include "MessagePresenter.h"
 #include "ReflectionContainerWidget.h"

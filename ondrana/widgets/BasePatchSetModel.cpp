@@ -1,6 +1,6 @@
 #include "BasePatchSetModel.h"
 
-#include "Logger.h"
+#include "core/Logger.h"
 #include "MeasuredColorValue.h"
 
 BasePatchSetModel::BasePatchSetModel() : QObject(nullptr) {}

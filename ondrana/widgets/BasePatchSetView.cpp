@@ -2,7 +2,7 @@
 
 #include "ColorSample.h"
 #include "ColorValue.h"
-#include "Logger.h"
+#include "core/Logger.h"
 
 #include <QBrush>
 #include <QFrame>

@@ -6,7 +6,7 @@
 #include "analysis/DataAnalysisModel.h"
 #include "engine/Exception.h"
 #include "core/LabColorValue.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "core/MeasuredColorValue.h"
 #include "instruments/MeasurementConditionNames.h"
 #include "core/SpectralColorValue.h"

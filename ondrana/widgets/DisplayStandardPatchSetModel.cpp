@@ -8,7 +8,7 @@
 #include "analysis/DataAnalysisModel.h"
 #include "engine/Exception.h"
 #include "core/LabColorValue.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "widgets/MatchControlWedge.h"
 #include "core/MeasuredColorValue.h"
 #include "core/PatchVec.h"

@@ -3,7 +3,7 @@
 #include "ColorValue.h"
 #include "DataAnalysisModel.h"
 #include "LabColorValue.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "PatchVec.h"
 #include "VantorSDKWrapper.h"
 #include "WorkflowModel.h"

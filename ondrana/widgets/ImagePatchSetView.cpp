@@ -3,7 +3,7 @@
 
 #include "ConnectionHelpers.h"
 #include "core/Product.h"
-#include "FolderUtils.h"
+#include "core/FolderUtils.h"
 #include "ImagePatchSetModel.h"
 #include "MessagePresenter.h"
 #include "OverrideCursor.h"

@@ -1,8 +1,8 @@
 #include "ImportDeclareAndConvertDialog.h"
 #include "Pictures.h"
 
-#include "CalibrationStandardNames.h"
-#include "Logger.h"
+#include "core/CalibrationStandardNames.h"
+#include "core/Logger.h"
 #include "WidgetResources.h"
 
 #include <QApplication>

@@ -2,7 +2,7 @@
 
 #include "ColorEngine.h"
 #include "ColorValue.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "MeasuredColorValue.h"
 #include "PatchVec.h"
 

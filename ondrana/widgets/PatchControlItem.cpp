@@ -4,7 +4,7 @@
 #include "core/ColorValue.h"
 #include "core/ColorValueHelpers.h"
 #include "core/LabColorValue.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "core/MeasuredColorValue.h"
 #include "core/Patch.h"
 #include "charts/TestChartInfo.h"

@@ -1,7 +1,7 @@
 #include "widgets/PatchGridScene.h"
 
 #include "widgets/AnnotationData.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "analysis/MeasurementDetailModel.h"
 #include "measurement/MeasurementModel.h"
 #include "core/Patch.h"

@@ -1,7 +1,7 @@
 #include "PatchSetScene.h"
 
 #include "ColorSample.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "Patch.h"
 
 #include <QWidget>

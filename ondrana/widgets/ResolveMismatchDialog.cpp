@@ -1,7 +1,7 @@
 #include "ResolveMismatchDialog.h"
 #include "Pictures.h"
 
-#include "Logger.h"
+#include "core/Logger.h"
 #include "WidgetResources.h"
 
 #include <QComboBox>

@@ -3,7 +3,7 @@
 #include "CxfWrapper.h"
 #include "DataAnalysisModel.h"
 #include "Exception.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "TestChartInfo.h"
 #include "WorkflowModel.h"
 

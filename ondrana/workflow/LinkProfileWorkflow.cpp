@@ -9,7 +9,7 @@
 #include "Folders.h"
 #include "GamutDescription.h"
 #include "IlluminationModeList.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "MainFrame.h"
 #include "MainFramePages.h"
 #include "MultiLogger.h"

@@ -6,7 +6,7 @@
 #include "charts/DefinePatchChartView.h"
 #include "instruments/DeviceSDKWrapper.h"
 #include "engine/Exception.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "app/MainFramePages.h"
 #include "measurement/NoTestChartMeasurementModel.h"
 #include "workflow/WorkflowModel.h"

@@ -2,7 +2,7 @@
 
 #include "ConnectionHelpers.h"
 #include "core/Product.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "MeasurementModel.h"
 #include "REZParametersModel.h"
 #include "ReferenceQASettingsModel.h"

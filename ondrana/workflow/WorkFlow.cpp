@@ -2,13 +2,13 @@
 
 #include "Customization.h"
 #include "Exception.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "MeasurementConditionNames.h"
 #include "MeasurementModel.h"
 #include "MessagePresenter.h"
 #include "OverrideCursor.h"
 #include "ResolveMismatchDialog.h"
-#include "Settings.h"
+#include "core/Settings.h"
 #include "TestChartInfo.h"
 #include "WorkflowModel.h"
 

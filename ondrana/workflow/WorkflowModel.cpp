@@ -1,10 +1,10 @@
 #include "workflow/WorkflowModel.h"
 
-#include "BaseSettings.h"
+#include "core/BaseSettings.h"
 #include "core/Product.h"
 #include "cxf3/CxfWrapper.h"
 #include "engine/Exception.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "settings/OverrideCursor.h"
 #include "printerprofile/CreateProfileWorkflowModel.h"
 #include "core/PrinterQAInfo.h"

@@ -5,7 +5,7 @@
 #include "Customization.h"
 #include "core/Product.h"
 #include "DragIntroWidget.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "MessagePresenter.h"
 #include "WidgetMask.h"
 #include "WidgetOpacity.h"

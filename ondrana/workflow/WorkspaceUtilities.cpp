@@ -3,8 +3,8 @@
 #include "PropertyList.h"
 
 #include "core/Product.h"
-#include "FolderUtils.h"
-#include "Logger.h"
+#include "core/FolderUtils.h"
+#include "core/Logger.h"
 #include "Utilities.h"
 #include "VantorSDKWrapper.h"
 #include "WorkFlow.h"

@@ -8,7 +8,7 @@
 #include "analysis/AnalysisFileDialog.h"
 #include "widgets/AnnotationData.h"
 #include "cgats/CGATSDialogRunner.h"
-#include "CalibrationStandardNames.h"
+#include "core/CalibrationStandardNames.h"
 #include "analysis/CriteriaWidgets.h"
 #include "cxf3/Cxf3MeasurementFile.h"
 #include "core/DeviceColorValues.h"

@@ -15,7 +15,7 @@
 #include "displayprofile/DisplayQATrendingFile.h"
 #include "printing/IDEAllianceOptionsDialog.h"
 #include "core/LabColorValue.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "core/MeasuredColorValue.h"
 #include "analysis/MeasurementDetailControl.h"
 #include "analysis/MeasurementDetailModel.h"

@@ -1,6 +1,6 @@
 #include "Customization.h"
 #include "Folders.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "VerdantoCustomization.h"
 #include "WorkspaceUtilities.h"
 

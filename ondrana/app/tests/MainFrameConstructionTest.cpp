@@ -7,7 +7,7 @@
 #include "DisplayProfileOptionsInfo.h"
 #include "DisplayUniformityMeasurementModel.h"
 #include "LandingsView.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "MainFramePages.h"
 #include "MeasurementModel.h"
 #include "MultiLogger.h"

@@ -11,7 +11,7 @@
 #include "Binder.h"
 #include "settings/DeviceSettings.h"
 #include "app/HelpView.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "app/LandingsView.h"
 #include "app/MainFrame.h"
 #include "app/MainFrameFlags.h"

@@ -5,7 +5,7 @@
 #include "app/Customization.h"
 #include "engine/Exception.h"
 #include "Folders.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "app/MainFrame.h"
 #include "app/MainFrameFlags.h"
 #include "app/MainFramePages.h"

@@ -4,7 +4,7 @@
 #include "TestSupport.h"
 #include "Customization.h"
 #include "DeviceIdentifiers.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "MainFrame.h"
 #include "MainFrameFlags.h"
 #include "MeasurementModel.h"

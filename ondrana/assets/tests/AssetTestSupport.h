@@ -6,7 +6,7 @@
 #include "AssetTreeView.h"
 #include "AssetView.h"
 #include "AssetsModel.h"
-#include "FolderUtils.h"
+#include "core/FolderUtils.h"
 #include "KorvelStandardItem.h"
 #include "StringsFactory.h"
 #include "WorkflowModel.h"

@@ -4,7 +4,7 @@
 
 #include "../../engine/tests/EngineTestSupport.h"
 #include "InfoView.h"
-#include "Settings.h"
+#include "core/Settings.h"
 #include "VantorSDKWrapper.h"
 
 #include <QLabel>

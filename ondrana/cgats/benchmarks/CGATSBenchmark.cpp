@@ -6,7 +6,7 @@
 #include "ColorValue.h"
 #include "core/Product.h"
 #include "EngineBenchEnvironment.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "MeasuredColorValue.h"
 #include "Patch.h"
 #include "TestChartInfo.h"

@@ -7,7 +7,7 @@
 #include "core/ColorEngine.h"
 #include "core/DeviceColorValues.h"
 #include "core/LabColorValue.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "core/MeasuredColorValue.h"
 #include "core/PrinterQAInfo.h"
 #include "core/SpectralColorValue.h"

@@ -2,7 +2,7 @@
 
 #include "BadInput.h"
 #include "app/Customization.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "workflow/WorkflowModel.h"
 
 #include <QElapsedTimer>

@@ -3,7 +3,7 @@
 
 #include "ColorValue.h"
 #include "Customization.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "Patch.h"
 #include "TestChartInfo.h"
 

@@ -1,6 +1,6 @@
 #include "TestChartInfo.h"
 
-#include "BaseSettings.h"
+#include "core/BaseSettings.h"
 
 #include <QSignalSpy>
 

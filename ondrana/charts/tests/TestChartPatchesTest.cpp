@@ -5,7 +5,7 @@
 #include "core/LabColorValue.h"
 #include "core/PatchVec.h"
 #include "workflow/WorkflowModel.h"
-#include "core/RecordHooks.h"
+#include "core/CoreHooks.h"
 #include "core/Product.h"
 
 #include <QSignalSpy>
@@ -316,12 +316,12 @@ TEST(TestChartPatches, TheSelectedConditionFollowsTheRunningSession) {
   chart.setCorePatches(chartPatches(3, 1));
   chart.setLightTablePatches(lights);
   EXPECT_EQ(chart.getSelectedMeasurementCondition(), -1);
-  RecordHooks::runningSession = [] {
+  CoreHooks::runningSession = [] {
     return WorkflowSession{WorkflowKind::PrinterTransmissiveProfile, Step::TransmissiveLightSource};
   };
   chart.setLightTablePatches(lights);
   EXPECT_EQ(chart.getSelectedMeasurementCondition(), 2);
-  RecordHooks::runningSession = nullptr;
+  CoreHooks::runningSession = nullptr;
   chart.setCorePatches(chartPatches(3, 1));
   EXPECT_EQ(chart.getSelectedMeasurementCondition(), -1);
 }

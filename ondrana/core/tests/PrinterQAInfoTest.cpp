@@ -1,4 +1,4 @@
-#include "BaseSettings.h"
+#include "core/BaseSettings.h"
 #include "core/PrinterQAInfo.h"
 
 #include <gtest/gtest.h>

@@ -1,11 +1,11 @@
-#include "CalibrationStandardNames.h"
-#include "DensityColorValue.h"
-#include "DeviceColorValues.h"
-#include "LabColorValue.h"
-#include "LightingInfo.h"
-#include "SpectralColorValue.h"
-#include "ValueTestSupport.h"
-#include "XYZColorValue.h"
+#include "core/CalibrationStandardNames.h"
+#include "core/DensityColorValue.h"
+#include "core/DeviceColorValues.h"
+#include "core/LabColorValue.h"
+#include "settings/LightingInfo.h"
+#include "core/SpectralColorValue.h"
+#include "core/tests/ValueTestSupport.h"
+#include "core/XYZColorValue.h"
 
 #include <cmath>
 #include <map>

@@ -1,6 +1,6 @@
 // A measured CMYK chart of 2,989 patches with M0, M1 and M2 spectra saved as
 // a full measurement document and loaded back.
-#include "CalibrationStandardNames.h"
+#include "core/CalibrationStandardNames.h"
 #include "ColorValue.h"
 #include "Cxf3MeasurementFile.h"
 #include "EngineBenchEnvironment.h"

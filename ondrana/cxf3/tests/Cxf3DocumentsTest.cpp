@@ -1,4 +1,4 @@
-#include "CalibrationStandardNames.h"
+#include "core/CalibrationStandardNames.h"
 #include "core/ColorValue.h"
 #include "cxf3/Cxf3MeasurementFile.h"
 #include "cxf3/Cxf3PatchSetFile.h"

@@ -2,7 +2,7 @@
 // back: the CxF3 data they carry, the A2B charts of profiles without it,
 // version-1.0 refusals, stops through the progress control and bad input.
 
-#include "CalibrationStandardNames.h"
+#include "core/CalibrationStandardNames.h"
 #include "ColorValue.h"
 #include "Cxf3ExternalProfileFile.h"
 #include "Cxf3ProfileFile.h"

@@ -3,7 +3,7 @@
 
 #include "Customization.h"
 #include "DeviceProfileRecordManager.h"
-#include "Logger.h"
+#include "core/Logger.h"
 
 #include <QDir>
 #include <QFile>

@@ -14,7 +14,7 @@
 #include "DisplayProfileOptionsInfo.h"
 #include "DisplayProfileUtil.h"
 #include "DisplayRegistration.h"
-#include "FolderUtils.h"
+#include "core/FolderUtils.h"
 #include "ProfilesDirectory.h"
 #include "RestoreLuts.h"
 #include "MeasuredColorValue.h"

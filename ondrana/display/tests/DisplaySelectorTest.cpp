@@ -1,7 +1,7 @@
 #include "DeviceProfileRecordManager.h"
 #include "DDCBlockedDisplays.h"
 #include "DisplaySelector.h"
-#include "FolderUtils.h"
+#include "core/FolderUtils.h"
 
 #include <QDir>
 #include <QFile>

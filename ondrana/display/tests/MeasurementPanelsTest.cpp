@@ -10,7 +10,7 @@
 #include "Customization.h"
 #include "DeviceCenter.h"
 #include "InstrumentsTestSupport.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "MessagePresenter.h"
 #include "ReflectionContainerWidget.h"
 #include "WorkflowModel.h"

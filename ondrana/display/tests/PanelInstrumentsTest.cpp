@@ -18,7 +18,7 @@
 #include "DeviceCenter.h"
 #include "DeviceController.h"
 #include "InstrumentsTestSupport.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "MessagePresenter.h"
 #include "TitleWidget.h"
 #include "WorkflowModel.h"

@@ -4,7 +4,7 @@
 #include "Cncs_EizoIF_mac.h"
 #include "EizoUtil.h"
 
-#include "Logger.h"
+#include "core/Logger.h"
 #include "PatchMakers.h"
 
 #include <QDir>

@@ -2,7 +2,7 @@
 // page's model, and the measurement files it writes back after a load.
 
 #include "BundledEngine.h"
-#include "CalibrationStandardNames.h"
+#include "core/CalibrationStandardNames.h"
 #include "DisplayLogLines.h"
 #include "DisplayMeasurementInfo.h"
 #include "DisplayProfileOptionsInfo.h"

@@ -1,7 +1,7 @@
 #include "DisplayUniformityInfo.h"
 
 #include "Customization.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "MeasuredColorValue.h"
 #include "SpectralColorValue.h"
 #include "XYZColorValue.h"

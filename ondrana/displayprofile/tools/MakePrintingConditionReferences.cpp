@@ -20,7 +20,7 @@
 //
 // The engine is loaded as the program loads it (VDT_VANTOR_LIBRARY).
 
-#include "CalibrationStandardNames.h"
+#include "core/CalibrationStandardNames.h"
 #include "ControlWedgeTargets.h"
 #include "Cxf3MeasurementFile.h"
 #include "DisplayQAPrintingConditions.h"

@@ -3,7 +3,7 @@
 // the log files and small ICC profiles written with LittleCMS.
 
 #include "Binder.h"
-#include "FolderUtils.h"
+#include "core/FolderUtils.h"
 #include "TestSupport.h"
 
 #include <QByteArray>

@@ -4,7 +4,7 @@
 // corrected builds.
 
 #include "Binder.h"
-#include "CalibrationStandardNames.h"
+#include "core/CalibrationStandardNames.h"
 #include "ChartParamsTestSupport.h"
 #include "charts/REZInfo.h"
 #include "core/SpectralColorValue.h"

@@ -1,7 +1,7 @@
 #include "Binder.h"
 #include "core/ColorEngine.h"
 #include "settings/LightingInfo.h"
-#include "EngineStrings.h"
+#include "core/EngineStrings.h"
 #include "core/PlusNColorInfo.h"
 #include "settings/ProfileSettingsInfo.h"
 #include "TestSupport.h"

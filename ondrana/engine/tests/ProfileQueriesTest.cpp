@@ -1,7 +1,7 @@
 #include "Binder.h"
 #include "Customization.h"
 #include "LabColorValue.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "TestSupport.h"
 #include "VantorSDKWrapper.h"
 

@@ -1,5 +1,5 @@
 #include "Binder.h"
-#include "EngineStrings.h"
+#include "core/EngineStrings.h"
 #include "TestSupport.h"
 #include "VantorSDKWrapper.h"
 

@@ -1,5 +1,5 @@
 #include "EngineTestSupport.h"
-#include "EngineStrings.h"
+#include "core/EngineStrings.h"
 #include "UniStringHolder.h"
 #include "VantorUtilities.h"
 

@@ -11,7 +11,7 @@
 #include "ConfirmationMessage.h"
 #include "CxfImportQuestions.h"
 #include "DeviceIdentifiers.h"
-#include "FolderUtils.h"
+#include "core/FolderUtils.h"
 #include "KvDReconnectWidget.h"
 #include "MeasurementCompletion.h"
 #include "WaitingSpinnerWidget.h"

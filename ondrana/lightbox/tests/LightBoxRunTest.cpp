@@ -9,7 +9,7 @@
 
 #include "BacklightMeasurementView.h"
 #include "ChartFileDialog.h"
-#include "FolderUtils.h"
+#include "core/FolderUtils.h"
 #include "LightingParametersModel.h"
 #include "LabColorValue.h"
 #include "MainFrame.h"

@@ -6,7 +6,7 @@
 #include "CxfWrapper.h"
 #include "DeviceColorValues.h"
 #include "DeviceSDKWrapper.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "MeasurementModel.h"
 #include "TestChartInfo.h"
 #include "TestChartWrapper.h"

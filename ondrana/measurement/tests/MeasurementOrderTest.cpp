@@ -2,7 +2,7 @@
 // model's two entries with the tolerances of the workflow settings.
 #include "Customization.h"
 #include "LabColorValue.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "MeasurementModel.h"
 #include "MeasurementOrder.h"
 #include "NoTestChartMeasurementModel.h"

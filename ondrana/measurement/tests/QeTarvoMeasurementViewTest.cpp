@@ -14,7 +14,7 @@
 #include "widgets/QeTarvoPatchGridScene.h"
 #include "widgets/ReflectionContainerWidget.h"
 #include "workflow/StringsFactory.h"
-#include "FolderUtils.h"
+#include "core/FolderUtils.h"
 #include "widgets/TobrenStyleSliderWidget.h"
 #include "workflow/WorkflowModel.h"
 #include "core/PrinterQAInfo.h"

@@ -12,7 +12,7 @@
 #include "instruments/DeviceCenter.h"
 #include "core/DeviceColorValues.h"
 #include "instruments/DeviceIdentifiers.h"
-#include "FolderUtils.h"
+#include "core/FolderUtils.h"
 #include "instruments/KorvelDeviceObjects.h"
 #include "core/LabColorValue.h"
 #include "core/MeasuredColorValue.h"

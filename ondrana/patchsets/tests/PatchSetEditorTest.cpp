@@ -14,7 +14,7 @@
 #include "KvShrinkWidget.h"
 #include "MessagePresenter.h"
 #include "PatchSetTestSupport.h"
-#include "Settings.h"
+#include "core/Settings.h"
 #include "TestChartInfo.h"
 #include "TestSupport.h"
 #include "TobrenStyleSliderWidget.h"

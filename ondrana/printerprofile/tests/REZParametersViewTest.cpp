@@ -11,7 +11,7 @@
 #include "../../cxf3/tests/CxfImportTestSupport.h"
 #include "../../printing/tests/ChartPrintTestSupport.h"
 
-#include "CalibrationStandardNames.h"
+#include "core/CalibrationStandardNames.h"
 #include "app/Customization.h"
 #include "Binder.h"
 #include "measurement/MeasurementModel.h"

@@ -7,7 +7,7 @@
 #include "core/DeviceColorValues.h"
 #include "printing/JapanColorTables.h"
 #include "core/LabColorValue.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "core/MeasuredColorValue.h"
 #include "core/PrinterQAInfo.h"
 #include "printing/ReferenceQASettingsModel.h"

@@ -15,7 +15,7 @@
 #include "HoleyCheckerForm.h"
 #include "HoleyCheckerModel.h"
 #include "HoleyCheckerView.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "MainFrame.h"
 #include "MessagePresenter.h"
 #include "ProfilesDirectory.h"

@@ -1,6 +1,6 @@
 #include "ChromaticityWidget.h"
 
-#include "CalibrationStandardNames.h"
+#include "core/CalibrationStandardNames.h"
 #include "DisplayProfileOptionsInfo.h"
 #include "ReflectionContainerWidget.h"
 #include "SpectralColorValue.h"

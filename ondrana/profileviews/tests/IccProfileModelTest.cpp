@@ -4,7 +4,7 @@
 #include "CreateProfileThread.h"
 #include "Exception.h"
 #include "GamutDescription.h"
-#include "FolderUtils.h"
+#include "core/FolderUtils.h"
 #include "MessagePresenter.h"
 #include "Utilities.h"
 #include "WorkflowModel.h"

@@ -2,7 +2,7 @@
 // Small TIFFs for the image processor and sampling tests, written with
 // libtiff as a scanner's driver writes them, and the scanner log's text.
 
-#include "Logger.h"
+#include "core/Logger.h"
 #include "ScannerLog.h"
 
 #include <QFile>

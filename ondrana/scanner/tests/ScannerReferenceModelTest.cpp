@@ -3,7 +3,7 @@
 // list fitted to a reference without the extended columns, the HCT
 // matching, and what a refused reference leaves behind.
 
-#include "Logger.h"
+#include "core/Logger.h"
 #include "OndranaSettings.h"
 #include "ScannerLog.h"
 #include "ScannerProfileWorkflow.h"

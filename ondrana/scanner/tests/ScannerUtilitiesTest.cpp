@@ -1,7 +1,7 @@
 // The scanner utilities' folders and corner pictures, and the image-page
 // records.
 
-#include "FolderUtils.h"
+#include "core/FolderUtils.h"
 #include "ImagePage.h"
 #include "OndranaSettings.h"
 #include "ScannerUtilities.h"

@@ -3,7 +3,7 @@
 
 #include "HctTargetImages.h"
 #include "ImageProcessor.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "TabulaTargetImages.h"
 #include "TargetKinds.h"
 

@@ -1,9 +1,9 @@
-#include "AutoUpdater.h"
+#include "settings/AutoUpdater.h"
 #include "Binder.h"
-#include "Customization.h"
-#include "Logger.h"
-#include "OndranaSettings.h"
-#include "SettingsTestSupport.h"
+#include "app/Customization.h"
+#include "core/Logger.h"
+#include "settings/OndranaSettings.h"
+#include "settings/tests/SettingsTestSupport.h"
 
 #include <QCoreApplication>
 

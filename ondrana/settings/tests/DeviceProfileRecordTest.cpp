@@ -1,8 +1,8 @@
-#include "DeviceProfileRecordManager.h"
-#include "DisplayProfileOptionsInfo.h"
+#include "settings/DeviceProfileRecordManager.h"
+#include "displayprofile/DisplayProfileOptionsInfo.h"
 #include "Folders.h"
-#include "Logger.h"
-#include "SettingsTestSupport.h"
+#include "core/Logger.h"
+#include "settings/tests/SettingsTestSupport.h"
 
 #include <QCoreApplication>
 #include <QSettings>

@@ -1,9 +1,9 @@
 #include "Binder.h"
-#include "DeviceIdentifiers.h"
-#include "DeviceSettings.h"
-#include "Logger.h"
-#include "SettingsTestSupport.h"
-#include "WorkflowSettings.h"
+#include "instruments/DeviceIdentifiers.h"
+#include "settings/DeviceSettings.h"
+#include "core/Logger.h"
+#include "settings/tests/SettingsTestSupport.h"
+#include "settings/WorkflowSettings.h"
 
 #include <QRegularExpression>
 #include <QSignalSpy>

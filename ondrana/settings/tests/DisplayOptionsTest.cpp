@@ -1,7 +1,7 @@
-#include "Customization.h"
-#include "OptionLists.h"
-#include "RGBPrimaries.h"
-#include "TranslatorSupport.h"
+#include "app/Customization.h"
+#include "settings/OptionLists.h"
+#include "settings/RGBPrimaries.h"
+#include "core/tests/TranslatorSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "BaseSettings.h"
-#include "G7PatchNames.h"
+#include "core/BaseSettings.h"
+#include "settings/G7PatchNames.h"
 
 #include <gtest/gtest.h>
 

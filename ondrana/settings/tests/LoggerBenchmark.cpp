@@ -1,5 +1,5 @@
 // The cost of one flushed information line of 80 characters.
-#include "Logger.h"
+#include "core/Logger.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>

@@ -1,8 +1,8 @@
-#include "FolderUtils.h"
-#include "PatchDataSupport.h"
+#include "core/FolderUtils.h"
+#include "settings/tests/PatchDataSupport.h"
 #include "TestSupport.h"
 #include "Utilities.h"
-#include "WorkflowModel.h"
+#include "workflow/WorkflowModel.h"
 
 #include <QDir>
 #include <QFile>

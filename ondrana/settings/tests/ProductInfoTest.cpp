@@ -1,9 +1,9 @@
 #include "Binder.h"
-#include "DialogTestSupport.h"
-#include "FolderUtils.h"
-#include "ProductInfo.h"
+#include "settings/tests/DialogTestSupport.h"
+#include "core/FolderUtils.h"
+#include "settings/ProductInfo.h"
 #include "TestSupport.h"
-#include "VantorSDKWrapper.h"
+#include "engine/VantorSDKWrapper.h"
 
 #include <QDialogButtonBox>
 #include <QDir>

@@ -1,10 +1,10 @@
 #include "Binder.h"
-#include "FolderUtils.h"
-#include "Logger.h"
-#include "ProfilesDirectory.h"
+#include "core/FolderUtils.h"
+#include "core/Logger.h"
+#include "settings/ProfilesDirectory.h"
 #include "Screens.h"
-#include "SettingsTestSupport.h"
-#include "VantorSDKWrapper.h"
+#include "settings/tests/SettingsTestSupport.h"
+#include "engine/VantorSDKWrapper.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -2,8 +2,9 @@
 // Shared helpers of the settings tests.
 
 #include "Folders.h"
-#include "MessagePresenter.h"
+#include "settings/MessagePresenter.h"
 #include "TestSupport.h"
+#include "core/tests/LogTestSupport.h"
 
 #include <QString>
 #include <QStringList>
@@ -12,15 +13,8 @@
 
 namespace settingstest {
 
-inline QString logFolder() { return vdt::desktop::logsFolder() + QStringLiteral("/Verdanto Display/"); }
-
-inline QStringList logLines(const QString& fileName) {
-  const QString text = QString::fromUtf8(vdt::test::readFile(logFolder() + fileName));
-  QStringList lines = text.split(QLatin1Char('\n'));
-  if (!lines.isEmpty() && lines.last().isEmpty())
-    lines.removeLast();
-  return lines;
-}
+using coretest::logFolder;
+using coretest::logLines;
 
 struct ShownBox {
   MessagePresenter::Kind kind;

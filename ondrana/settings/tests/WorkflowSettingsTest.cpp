@@ -1,6 +1,6 @@
-#include "FolderUtils.h"
-#include "SettingsTestSupport.h"
-#include "WorkflowSettings.h"
+#include "core/FolderUtils.h"
+#include "settings/tests/SettingsTestSupport.h"
+#include "settings/WorkflowSettings.h"
 
 #include <QDir>
 #include <QSettings>

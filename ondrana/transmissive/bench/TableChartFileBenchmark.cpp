@@ -3,7 +3,7 @@
 // and the page drawn again.
 
 #include "Binder.h"
-#include "CalibrationStandardNames.h"
+#include "core/CalibrationStandardNames.h"
 #include "DeviceColorValues.h"
 #include "MeasuredColorValue.h"
 #include "MessagePresenter.h"

@@ -9,7 +9,7 @@
 #include "../../lightbox/tests/LightBoxRunSupport.h"
 
 #include "BacklightMeasurementView.h"
-#include "FolderUtils.h"
+#include "core/FolderUtils.h"
 #include "PatchGridScene.h"
 #include "TransmissiveMeasurementModel.h"
 #include "TransmissiveMeasurementView.h"

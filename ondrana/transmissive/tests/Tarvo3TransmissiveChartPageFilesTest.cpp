@@ -5,7 +5,7 @@
 
 #include "ChartFileDialog.h"
 #include "Customization.h"
-#include "FolderUtils.h"
+#include "core/FolderUtils.h"
 #include "MessagePresenter.h"
 #include "Tarvo3TransmissiveLightBoxMeasurementView.h"
 #include "Tarvo3TransmissiveMeasurementModel.h"

@@ -12,7 +12,7 @@
 #include "ConfirmationMessage.h"
 #include "CxfImportQuestions.h"
 #include "DeviceStatusControls.h"
-#include "FolderUtils.h"
+#include "core/FolderUtils.h"
 #include "MeasuredColorValue.h"
 #include "QeTarvoDeviceController.h"
 #include "SpectralColorValue.h"

@@ -10,7 +10,7 @@
 #include "ConfirmationMessage.h"
 #include "CxfImportQuestions.h"
 #include "DeviceIdentifiers.h"
-#include "FolderUtils.h"
+#include "core/FolderUtils.h"
 #include "KvDReconnectWidget.h"
 #include "WaitingSpinnerWidget.h"
 #include "LabColorValue.h"

@@ -1,7 +1,7 @@
 #include "DisplayUniformityMeasurementModel.h"
 
 #include "Customization.h"
-#include "Logger.h"
+#include "core/Logger.h"
 
 #include <QFile>
 

@@ -3,7 +3,7 @@
 #include "Customization.h"
 #include "DisplayModelFactory.h"
 #include "YxyColorValue.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "MeasuredColorValue.h"
 #include "UniformityRegistration.h"
 #include "XYZColorValue.h"

@@ -6,7 +6,7 @@
 #include "Binder.h"
 #include "Customization.h"
 #include "DeviceColorValues.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "Patch.h"
 
 #include <QApplication>

@@ -5,7 +5,7 @@
 #include "Binder.h"
 #include "ColorValue.h"
 #include "Cxf3MeasurementFile.h"
-#include "CalibrationStandardNames.h"
+#include "core/CalibrationStandardNames.h"
 #include "Cxf3PatchSetFile.h"
 #include "CxfImportQuestions.h"
 #include "DataAnalysisModel.h"

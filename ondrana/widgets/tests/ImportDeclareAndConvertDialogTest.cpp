@@ -1,7 +1,7 @@
 #include "ImportDeclareAndConvertDialog.h"
 
 #include "Customization.h"
-#include "Logger.h"
+#include "core/Logger.h"
 #include "WidgetPixels.h"
 
 #include <QComboBox>

@@ -4,7 +4,7 @@
 // page; a picture dropped on the image page; serialised colours dropped on
 // the spot-colour page.
 
-#include "CalibrationStandardNames.h"
+#include "core/CalibrationStandardNames.h"
 #include "widgets/ColorSample.h"
 #include "core/ColorValue.h"
 #include "ConversationSupport.h"

@@ -2,7 +2,7 @@
 #include "SpotColorPatchSetView.h"
 
 #include "../../cxf3/tests/CxfImportTestSupport.h"
-#include "CalibrationStandardNames.h"
+#include "core/CalibrationStandardNames.h"
 #include "ColorSample.h"
 #include "DataAnalysisModel.h"
 #include "TestChartInfo.h"

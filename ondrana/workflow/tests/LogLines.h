@@ -3,7 +3,7 @@
 // operation logged.
 
 #include "Customization.h"
-#include "Logger.h"
+#include "core/Logger.h"
 
 #include <QFile>
 #include <QString>

@@ -1,6 +1,6 @@
 // The workflow model's kinds, usage labels and measurement folders, and
 // the workflow files it saves and opens.
-#include "BaseSettings.h"
+#include "core/BaseSettings.h"
 #include "workflow/MeasurePrintChartWorkflow.h"
 #include "MessagePresenter.h"
 #include "core/PrinterQAInfo.h"

@@ -3,7 +3,7 @@
 // the workspace, file names, compressed reference files and the bundle version.
 #include "../../engine/tests/EngineTestSupport.h"
 #include "Exception.h"
-#include "FolderUtils.h"
+#include "core/FolderUtils.h"
 #include "Utilities.h"
 #include "VantorSDKWrapper.h"
 #include "WorkFlow.h"

@@ -2,7 +2,7 @@
 // The service settings file "ReZiV2Udavidi.ini", and the option tables and
 // number conversions the printer workflows share.
 
-#include "BaseSettings.h"
+#include "core/BaseSettings.h"
 
 #include <QMap>
 #include <QString>

@@ -1,10 +1,10 @@
-#include "BaseSettings.h"
-#include "BlackCoordinate.h"
-#include "DisplayCalibrationStatus.h"
-#include "FolderUtils.h"
-#include "Settings.h"
-#include "SettingsTestSupport.h"
-#include "TranslatorSupport.h"
+#include "core/BaseSettings.h"
+#include "core/BlackCoordinate.h"
+#include "core/FolderUtils.h"
+#include "core/Settings.h"
+#include "core/tests/TranslatorSupport.h"
+
+#include "TestSupport.h"
 
 #include <QSettings>
 
@@ -103,18 +103,6 @@ TEST(PrinterOptions, Conversions) {
     EXPECT_EQ(BaseSettings::indexForChromaticAdaptation(BaseSettings::chromaticAdaptationForIndex(position)), position);
 }
 
-TEST(PrinterOptions, TablesAndTheirLanguage) {
-  InstalledTranslator translator;
-  const auto& adaptations = BaseSettings::chromaticAdaptationNames();
-  EXPECT_EQ(adaptations.value(0), QStringLiteral("«Bradford (default)»"));
-  EXPECT_EQ(adaptations.value(3), QStringLiteral("CMCCAT2000"));  // a name, never translated
-  EXPECT_EQ(profileStyleNames().value(1), QStringLiteral("«Colorful»"));
-  const QMap<int, QString> units = BaseSettings::paperDimensionUnits();
-  EXPECT_EQ(units.keys(), (QList<int>{0, 2}));
-  EXPECT_EQ(units.value(1, QStringLiteral("default")), QStringLiteral("default"));
-  EXPECT_EQ(DisplayCalibrationStatus::patchSizeNames().value(2), QStringLiteral("«Large»"));
-}
-
 TEST(PrinterOptions, ExportFormatsByData) {
   struct Case {
     bool lab;
@@ -123,10 +111,17 @@ TEST(PrinterOptions, ExportFormatsByData) {
   };
   const Case cases[] = {{true, true, {0, 1, 2, 3, 4}}, {false, true, {0, 1, 2, 3, 4}},
                         {true, false, {1, 2, 4}},      {false, false, {2}}};
+  const WorkflowKind none = WorkflowKind::Unknown;
   for (const Case& c : cases)
-    EXPECT_EQ(BaseSettings::cgatsExportFormats(c.lab, c.spectral).keys(), c.keys) << c.lab << c.spectral;
-  EXPECT_EQ(BaseSettings::cgatsExportFormats(true, true).value(3), QStringLiteral("Gravenor5 CGATS Spectral (*.txt)"));
-  EXPECT_EQ(BaseSettings::cgatsExportFormats(false, false).value(2), QStringLiteral("Ondrana CGATS Custom (*.txt)"));
+    EXPECT_EQ(BaseSettings::cgatsExportFormats(c.lab, c.spectral, none).keys(), c.keys) << c.lab << c.spectral;
+  EXPECT_EQ(BaseSettings::cgatsExportFormats(true, true, none).value(3),
+            QStringLiteral("Gravenor5 CGATS Spectral (*.txt)"));
+  EXPECT_EQ(BaseSettings::cgatsExportFormats(false, false, none).value(2),
+            QStringLiteral("Ondrana CGATS Custom (*.txt)"));
+  // Measuring a print chart writes its own columns only, whatever the data holds.
+  for (const Case& c : cases)
+    EXPECT_EQ(BaseSettings::cgatsExportFormats(c.lab, c.spectral, WorkflowKind::MeasureChart).keys(), QList<int>{2})
+        << c.lab << c.spectral;
 }
 
 TEST(BlackCoordinate, ValueRecord) {

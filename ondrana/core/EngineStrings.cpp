@@ -1,4 +1,4 @@
-#include "EngineStrings.h"
+#include "core/EngineStrings.h"
 
 #include "Binder.h"
 

@@ -1,8 +1,7 @@
-#include "BaseSettings.h"
+#include "core/BaseSettings.h"
 
-#include "FolderUtils.h"
-#include "OptionTable.h"
-#include "WorkflowModel.h"
+#include "core/FolderUtils.h"
+#include "core/OptionTable.h"
 
 #include <QtDebug>
 
@@ -55,10 +54,10 @@ int BaseSettings::indexForChromaticAdaptation(int engineCode) {
   return OptionTable::inRange(engineCode, 2, 5) ? positions[engineCode - 2] : -1;
 }
 
-QMap<int, QString> BaseSettings::cgatsExportFormats(bool hasLab, bool hasSpectral) {
+QMap<int, QString> BaseSettings::cgatsExportFormats(bool hasLab, bool hasSpectral, WorkflowKind kind) {
   QMap<int, QString> formats;
   // The measure-print-chart workflow writes its own columns only.
-  if (WorkflowModel::workflowKind() != WorkflowKind::MeasureChart) {
+  if (kind != WorkflowKind::MeasureChart) {
     if (hasSpectral) {
       formats.insert(3, OptionTable::tr("Gravenor5 CGATS Spectral (*.txt)"));
       formats.insert(0, OptionTable::tr("Ondrana CGATS Spectral (*.txt)"));

@@ -3,6 +3,8 @@
 // folder. A derived class names its file, opens it and writes its defaults
 // into the keys the file lacks.
 
+#include "core/WorkflowKind.h"
+
 #include <QMap>
 #include <QObject>
 #include <QSettings>
@@ -31,8 +33,9 @@ class BaseSettings : public QObject {
   static const QMap<int, QString>& chromaticAdaptationNames();
   static int chromaticAdaptationForIndex(int position);
   static int indexForChromaticAdaptation(int engineCode);
-  // A new table of the export formats the data allows.
-  static QMap<int, QString> cgatsExportFormats(bool hasLab, bool hasSpectral);
+  // A new table of the export formats the data allows in a workflow of
+  // that kind.
+  static QMap<int, QString> cgatsExportFormats(bool hasLab, bool hasSpectral, WorkflowKind kind);
   static QMap<int, QString> paperDimensionUnits();
   static int dimensionUnitFromEngine(int unitCode);
   // The scanner target type (0 to 15) of a reference reader's target code:

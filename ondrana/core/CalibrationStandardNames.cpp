@@ -1,6 +1,6 @@
-#include "CalibrationStandardNames.h"
+#include "core/CalibrationStandardNames.h"
 
-#include "OptionTable.h"
+#include "core/OptionTable.h"
 
 const QString kKvDIStandardName = QStringLiteral("KvDI");
 const QString kFmDIStandardName = QStringLiteral("FmDI");

@@ -1,6 +1,6 @@
-#include "LogMessageObserver.h"
+#include "core/LogMessageObserver.h"
 
-#include "Logger.h"
+#include "core/Logger.h"
 
 #include <QtDebug>
 

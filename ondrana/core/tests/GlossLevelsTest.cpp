@@ -1,4 +1,4 @@
-#include "GlossLevels.h"
+#include "core/GlossLevels.h"
 
 #include <gtest/gtest.h>
 

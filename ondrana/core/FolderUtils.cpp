@@ -1,4 +1,4 @@
-#include "FolderUtils.h"
+#include "core/FolderUtils.h"
 
 #include "core/Product.h"
 #include "FileActions.h"

@@ -1,6 +1,7 @@
-#include "LogMessageObserver.h"
-#include "Logger.h"
-#include "SettingsTestSupport.h"
+#include "core/CoreHooks.h"
+#include "core/LogMessageObserver.h"
+#include "core/Logger.h"
+#include "core/tests/LogTestSupport.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -12,8 +13,8 @@
 #include <thread>
 #include <vector>
 
-using settingstest::logFolder;
-using settingstest::logLines;
+using coretest::logFolder;
+using coretest::logLines;
 
 namespace {
 const QRegularExpression stampedLine(
@@ -168,23 +169,32 @@ TEST(Logger, EightThreadsWriteWholeLines) {
   (void)log;
 }
 
-TEST(Logger, UnmakeableFolderWarnsOncePerNameAndDiscardsLines) {
-  settingstest::RecordingPresenter boxes;
-  // The Logs folder is a plain file, so the log folder cannot be made.
+namespace {
+QStringList* capturedWarnings = nullptr;
+void captureWarning(QtMsgType type, const QMessageLogContext&, const QString& text) {
+  if (type == QtWarningMsg && capturedWarnings)
+    *capturedWarnings << text;
+}
+} // namespace
+
+// Below the widgets, with no one filling the warning hook, the warning that a
+// log folder cannot be made goes to the debug output, once per name.
+TEST(Logger, AnUnmakeableFolderWarnsInTheDebugOutputWhileTheHookIsUnset) {
+  ASSERT_FALSE(CoreHooks::warnOverActiveWindow);
   const QString plain = vdt::test::makeTempFolder() + QStringLiteral("/Logs");
   vdt::test::writeFile(plain, "not a folder");
   ::setenv("XDG_STATE_HOME", plain.toUtf8().constData(), 1);
+  QStringList warnings;
+  capturedWarnings = &warnings;
+  const QtMessageHandler previous = qInstallMessageHandler(captureWarning);
   Logger* a = Logger::instance(QStringLiteral("Verdanto DisplayLogger.txt"));
   a->info(QStringLiteral("goes nowhere"));
-  a->error(QStringLiteral("/x:1"), QStringLiteral("nor this"));
   EXPECT_EQ(Logger::instance(QStringLiteral("Verdanto DisplayLogger.txt")), a);
-  Logger::instance(QStringLiteral("Verdanto DisplayDisplayLogger.txt"))->info(QStringLiteral("x"));
-  ASSERT_EQ(boxes.shown.size(), 2u);
-  EXPECT_EQ(boxes.shown[0].kind, MessagePresenter::Kind::Warning);
-  EXPECT_EQ(boxes.shown[0].title, QStringLiteral("Verdanto"));
-  EXPECT_EQ(boxes.shown[0].text, QStringLiteral("Verdanto Display Failed to create logger at ") + logFolder());
+  qInstallMessageHandler(previous);
+  capturedWarnings = nullptr;
+  ASSERT_EQ(warnings.size(), 1);
+  EXPECT_EQ(warnings[0], QStringLiteral("Verdanto : Verdanto Display Failed to create logger at ") + logFolder());
   EXPECT_TRUE(a->filePath().isEmpty());
-  EXPECT_EQ(vdt::test::readFile(plain), QByteArray("not a folder"));
 }
 
 TEST(LogMessageObserver, ForwardsMessagesAsInformationLines) {

@@ -1,7 +1,7 @@
 #pragma once
 // Forwards the toolkit's stream messages into a log file as information lines.
 
-#include "ILogMessageObserver.h"
+#include "core/ILogMessageObserver.h"
 
 class Logger;
 

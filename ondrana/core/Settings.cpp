@@ -1,6 +1,6 @@
-#include "Settings.h"
+#include "core/Settings.h"
 
-#include "OptionTable.h"
+#include "core/OptionTable.h"
 
 namespace {
 QMap<int, QString> buildSpotCorrectionPatchChoices() {

@@ -3,7 +3,7 @@
 // optical-brightener chart (N8, N65, N5, N35, lightest first) on high-gloss
 // and on matte paper. Each is filled on first use and then kept unchanged.
 
-#include "SpectralColorValue.h"
+#include "core/SpectralColorValue.h"
 
 #include <QObject>
 

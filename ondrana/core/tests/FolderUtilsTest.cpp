@@ -1,12 +1,11 @@
-#include "FolderUtils.h"
-#include "OverrideCursor.h"
-#include "SettingsTestSupport.h"
+#include "core/FolderUtils.h"
 
-#include <QCursor>
+#include "Folders.h"
+#include "TestSupport.h"
+
 #include <QDir>
 #include <QDropEvent>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QMimeData>
 #include <QUrl>
 
@@ -128,18 +127,4 @@ TEST(ProfileFolders, DomainsAndInstalledProfiles) {
   EXPECT_EQ(ProfileFolders::profileFolder(0), vdt::desktop::systemIccFolders().first() + QLatin1Char('/'));
   EXPECT_FALSE(ProfileFolders::isProfileInstalled(QStringLiteral("surely-not-there-4711.icc")));
   EXPECT_FALSE(ProfileFolders::isProfileInstalled(QStringLiteral("README")));
-}
-
-TEST(OverrideCursor, NestedCursorsRestoreInReverseOrder) {
-  ASSERT_EQ(QGuiApplication::overrideCursor(), nullptr);
-  {
-    OverrideCursor wait(Qt::WaitCursor);
-    EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
-    {
-      OverrideCursor arrow(Qt::ArrowCursor);
-      EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::ArrowCursor);
-    }
-    EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
-  }
-  EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }

@@ -1,10 +1,9 @@
-#include "Logger.h"
+#include "core/Logger.h"
 
+#include "core/CoreHooks.h"
+#include "core/FolderUtils.h"
 #include "core/Product.h"
-#include "FolderUtils.h"
-#include "MessagePresenter.h"
 
-#include <QApplication>
 #include <QDebug>
 #include <QDir>
 #include <QFile>
@@ -89,8 +88,12 @@ Logger* Logger::instance(const QString& fileName) {
     registry().insert(path, created);
   }
   if (created->folderMissing_) {
-    MessagePresenter::warning(QApplication::activeWindow(), QStringLiteral("%1").arg(Product::organizationName()),
-                              tr("%1 Failed to create logger at %2").arg(Product::applicationName(), created->folder_));
+    const QString title = QStringLiteral("%1").arg(Product::organizationName());
+    const QString text = tr("%1 Failed to create logger at %2").arg(Product::applicationName(), created->folder_);
+    if (CoreHooks::warnOverActiveWindow)
+      CoreHooks::warnOverActiveWindow(title, text);
+    else
+      qWarning().noquote() << title << ":" << text;
   }
   return created;
 }

@@ -1,0 +1,8 @@
+#include "core/CoreHooks.h"
+
+namespace CoreHooks {
+
+std::function<void(const QString& title, const QString& text)> warnOverActiveWindow;
+std::function<WorkflowSession()> runningSession;
+
+} // namespace CoreHooks

@@ -1,0 +1,29 @@
+#pragma once
+// Where the bottom of the profiling program reaches the widgets above it:
+// the folder that owns each hook fills it when the program starts
+// (registerProgramServices), and core takes the documented fallback while a
+// hook is not set.
+
+#include "core/WorkflowSession.h"
+
+#include <QString>
+
+#include <functional>
+
+namespace CoreHooks {
+
+// A warning box over the active window, for a log file whose folder could
+// not be made. Circle otherwise: the message boxes are widgets (core -> settings).
+// While unset the warning goes to the debug output.
+extern std::function<void(const QString& title, const QString& text)> warnOverActiveWindow;
+
+// The running workflow and its step, for the chart record's own upkeep of
+// its selected measurement condition after a patch change (its queries take
+// the session from their caller). Circle otherwise: core -> workflow -> core.
+// While unset a record answers as if no workflow ran.
+extern std::function<WorkflowSession()> runningSession;
+
+// The hook's answer, or no workflow while it is not set.
+inline WorkflowSession currentSession() { return runningSession ? runningSession() : WorkflowSession{}; }
+
+} // namespace CoreHooks

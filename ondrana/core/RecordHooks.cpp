@@ -1,5 +1,0 @@
-#include "core/RecordHooks.h"
-
-namespace RecordHooks {
-std::function<WorkflowSession()> runningSession;
-}
