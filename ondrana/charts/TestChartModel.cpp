@@ -10,7 +10,7 @@
 #include "ReferenceQASettingsModel.h"
 #include "TestChartInfo.h"
 #include "TestChartWrapper.h"
-#include "UniStringHolder.h"
+#include "core/UniStringHolder.h"
 #include "Utilities.h"
 #include "WorkflowModel.h"
 

@@ -11,7 +11,7 @@
 #include "PlusNColorInfo.h"
 #include "Settings.h"
 #include "TestChartInfo.h"
-#include "UniStringHolder.h"
+#include "core/UniStringHolder.h"
 #include "WorkflowModel.h"
 
 #include <QCoreApplication>

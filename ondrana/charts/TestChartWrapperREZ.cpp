@@ -11,7 +11,7 @@
 #include "PatchVec.h"
 #include "REZInfo.h"
 #include "TestChartInfo.h"
-#include "UniStringHolder.h"
+#include "core/UniStringHolder.h"
 
 #include <QApplication>
 #include <QThread>

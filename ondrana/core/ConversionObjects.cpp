@@ -2,7 +2,7 @@
 
 #include "LightingInfo.h"
 #include "SpectralColorValue.h"
-#include "UniStringHolder.h"
+#include "core/UniStringHolder.h"
 #include "ValueErrorLog.h"
 
 namespace KvCT {

@@ -2,7 +2,7 @@
 // Everything one sample gave in a measurement: one measured colour value per
 // measurement condition, in the order the conditions first arrived.
 
-#include "IlluminationModeList.h"
+#include "core/IlluminationModeList.h"
 
 #include <QVector>
 

@@ -5,7 +5,7 @@
 #include "ChromaticAdaptationType.h"
 #include "Color.h"
 #include "ColorEngine.h"
-#include "IlluminationModeList.h"
+#include "core/IlluminationModeList.h"
 
 #include <QObject>
 #include <QString>

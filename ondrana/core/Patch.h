@@ -5,7 +5,7 @@
 
 #include "Color.h"
 #include "ColorEngine.h"
-#include "IlluminationModeList.h"
+#include "core/IlluminationModeList.h"
 #include "MeasuredColor.h"
 #include "PatchLocation.h"
 

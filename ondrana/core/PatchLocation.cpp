@@ -2,7 +2,7 @@
 
 #include "ColorEngine.h"
 #include "MultiLogger.h"
-#include "UniStringHolder.h"
+#include "core/UniStringHolder.h"
 
 namespace KvCT {
 namespace {

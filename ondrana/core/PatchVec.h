@@ -8,7 +8,7 @@
 #include "CalibrationStandardNames.h"
 #include "ColorEngine.h"
 #include "ColorValue.h"
-#include "IlluminationModeList.h"
+#include "core/IlluminationModeList.h"
 #include "Patch.h"
 
 #include <QColor>

@@ -8,7 +8,7 @@
 #include "LabColorValue.h"
 #include "LightingInfo.h"
 #include "ProfilesDirectory.h"
-#include "UniStringHolder.h"
+#include "core/UniStringHolder.h"
 #include "ValueErrorLog.h"
 #include "XYZColorValue.h"
 

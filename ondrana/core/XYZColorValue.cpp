@@ -6,7 +6,7 @@
 #include "LabColorValue.h"
 #include "LightingInfo.h"
 #include "ProfilesDirectory.h"
-#include "UniStringHolder.h"
+#include "core/UniStringHolder.h"
 #include "ValueErrorLog.h"
 #include "YxyColorValue.h"
 

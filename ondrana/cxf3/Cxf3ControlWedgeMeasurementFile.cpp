@@ -4,7 +4,7 @@
 #include "ColorValueHelpers.h"
 #include "Logger.h"
 #include "MeasuredColorValue.h"
-#include "MeasurementConditionNames.h"
+#include "core/MeasurementConditionNames.h"
 #include "MeasurementModel.h"
 #include "MultiLogger.h"
 #include "PrinterQAInfo.h"

@@ -11,7 +11,7 @@
 #include "Exception.h"
 #include "Logger.h"
 #include "MeasuredColorValue.h"
-#include "MeasurementConditionNames.h"
+#include "core/MeasurementConditionNames.h"
 #include "MeasurementModel.h"
 #include "MultiLogger.h"
 #include "PatchVec.h"

@@ -16,7 +16,7 @@
 #include "Exception.h"
 #include "Logger.h"
 #include "MeasuredColorValue.h"
-#include "MeasurementConditionNames.h"
+#include "core/MeasurementConditionNames.h"
 #include "MeasurementModel.h"
 #include "MessagePresenter.h"
 #include "MultiLogger.h"

@@ -13,7 +13,7 @@
 #include "REZInfo.h"
 #include "REZParametersModel.h"
 #include "TestChartInfo.h"
-#include "UniStringHolder.h"
+#include "core/UniStringHolder.h"
 #include "VantorSDKWrapper.h"
 #include "WorkFlow.h"
 #include "WorkflowModel.h"

@@ -5,7 +5,7 @@
 #include "EngineStrings.h"
 #include "Logger.h"
 #include "MultiLogger.h"
-#include "UniStringHolder.h"
+#include "core/UniStringHolder.h"
 
 #include <vector>
 

@@ -14,7 +14,7 @@
 #include "PatchVec.h"
 #include "ProfilesDirectory.h"
 #include "Settings.h"
-#include "UniStringHolder.h"
+#include "core/UniStringHolder.h"
 #include "XYZColorValue.h"
 
 #include <QVector>

@@ -20,7 +20,7 @@
 #include "ReferenceQASettingsModel.h"
 #include "SpectralColorValue.h"
 #include "WorkFlow.h"
-#include "UniStringHolder.h"
+#include "core/UniStringHolder.h"
 #include "VantorChartPlacement.h"
 
 #include <QDir>

@@ -15,7 +15,7 @@
 #include "PlusNColorInfo.h"
 #include "Settings.h"
 #include "TabDelimitedFileDialog.h"
-#include "UniStringHolder.h"
+#include "core/UniStringHolder.h"
 #include "VantorSDKWrapper.h"
 #include "WorkflowModel.h"
 #include "XMLTessvaneFile.h"

@@ -13,7 +13,7 @@
 #include "PatchVec.h"
 #include "PrinterIccProfileModel.h"
 #include "TestChartInfo.h"
-#include "UniStringHolder.h"
+#include "core/UniStringHolder.h"
 #include "VantorSDKWrapper.h"
 #include "WorkflowFileDialog.h"
 #include "WorkflowModel.h"

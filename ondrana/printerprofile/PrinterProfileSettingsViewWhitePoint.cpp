@@ -12,7 +12,7 @@
 #include "LightingInfo.h"
 #include "Logger.h"
 #include "MeasuredColorValue.h"
-#include "MeasurementConditionNames.h"
+#include "core/MeasurementConditionNames.h"
 #include "MessagePresenter.h"
 #include "OverrideCursor.h"
 #include "PatchVec.h"

@@ -4,7 +4,7 @@
 #include "Logger.h"
 #include "Settings.h"
 #include "TestChartPrint.h"
-#include "UniStringHolder.h"
+#include "core/UniStringHolder.h"
 
 #include <QCoreApplication>
 #include <QStringList>

@@ -8,7 +8,7 @@
 #include "LabColorValue.h"
 #include "Logger.h"
 #include "MeasuredColorValue.h"
-#include "MeasurementConditionNames.h"
+#include "core/MeasurementConditionNames.h"
 #include "SpectralColorValue.h"
 #include "TestChartInfo.h"
 #include "WorkflowModel.h"

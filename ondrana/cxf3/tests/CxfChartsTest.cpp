@@ -4,7 +4,7 @@
 #include "MessagePresenter.h"
 #include "PrinterQAInfo.h"
 #include "TestChartInfo.h"
-#include "UniStringHolder.h"
+#include "core/UniStringHolder.h"
 #include "XYZColorValue.h"
 
 #include <gtest/gtest.h>

@@ -17,7 +17,7 @@
 #include "StringsFactory.h"
 #include "ProfilesDirectory.h"
 #include "TestChartWrapper.h"
-#include "UniStringHolder.h"
+#include "core/UniStringHolder.h"
 #include "Utilities.h"
 #include "WorkFlow.h"
 #include "WorkflowModel.h"
