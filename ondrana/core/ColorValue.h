@@ -17,10 +17,6 @@
 struct _KvColor;
 struct _KvTransform;
 
-namespace KorvelDevice {
-class MeasurementRep;
-}
-
 // The colour-difference formulas the program names; the values compute
 // 1976, the a*b*-plane difference and 2000.
 enum eDeltaEType : int {
@@ -83,7 +79,6 @@ class ColorValue : public QObject {
 
   void setEmissive(bool emissive);
 
-  virtual ColorValue& operator=(const KorvelDevice::MeasurementRep& measurement);
   virtual const std::vector<double>& coordinates() const;
   virtual bool setCoordinates(const std::vector<double>& coordinates);
   virtual bool hasCoordinates() const;

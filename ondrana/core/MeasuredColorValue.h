@@ -15,11 +15,6 @@
 
 class LightingInfo;
 
-namespace KorvelDevice {
-class Measurement;
-class MeasurementRep;
-}  // namespace KorvelDevice
-
 namespace KvCT {
 
 class ColorValue;
@@ -53,10 +48,8 @@ class MeasuredColorValue : public QObject {
 
   // Takes ownership; false for null.
   bool addColorValue(ColorValue* value);
-  // Stores one representation of an instrument measurement.
-  bool setColorValue(const KorvelDevice::MeasurementRep& representation);
-  // Stores every representation of an instrument measurement.
-  bool addColorValues(const KorvelDevice::Measurement& measurement);
+  // An instrument measurement enters through instruments/MeasurementColorValues.h
+  // (setColorValue, addColorValues).
   int colorValueCount(KvColorSpace colorSpace) const;
   int colorValueCount() const;
   bool colorValueByIndex(int index, ColorValue*& value) const;

@@ -4,7 +4,6 @@
 #include "ConversionObjects.h"
 #include "DensityColorValue.h"
 #include "DeviceColorValues.h"
-#include "KorvelDeviceObjects.h"
 #include "LabColorValue.h"
 #include "LightingInfo.h"
 #include "ProfilesDirectory.h"
@@ -69,14 +68,6 @@ SpectralColorValue& SpectralColorValue::operator=(const SpectralColorValue& othe
 SpectralColorValue& SpectralColorValue::operator=(_KvColor* color) {
   ColorValue::operator=(color);
   init(color);
-  return *this;
-}
-
-SpectralColorValue& SpectralColorValue::operator=(const KorvelDevice::MeasurementRep& representation) {
-  const KorvelDevice::SpectralRange delivered = representation.spectralRange();
-  const int count = static_cast<int>((delivered.end - delivered.start) / 10.0 + 1.0);
-  range_ = SpectralRange(count, delivered.start, delivered.step);
-  ColorValue::operator=(representation);
   return *this;
 }
 

@@ -1,7 +1,6 @@
 #include "YxyColorValue.h"
 
 #include "DeviceColorValues.h"
-#include "KorvelDeviceObjects.h"
 #include "LabColorValue.h"
 #include "ProfilesDirectory.h"
 #include "ValueErrorLog.h"
@@ -46,15 +45,12 @@ YxyColorValue::YxyColorValue(const YxyColorValue& other) : ColorValue(other) {}
 
 YxyColorValue::~YxyColorValue() = default;
 
-YxyColorValue& YxyColorValue::operator=(const KorvelDevice::MeasurementRep& representation) {
-  ColorValue::operator=(representation);
-  // The instrument delivers y, x, Y.
-  const std::vector<double> delivered = representation.values();
+void YxyColorValue::setDeliveredCoordinates(const std::vector<double>& delivered) {
+  setCoordinates(delivered);
   if (delivered.size() == 3 && _coordinates.size() == 3) {
     _coordinates.assign(delivered.rbegin(), delivered.rend());
     clearRGB();
   }
-  return *this;
 }
 
 YxyColorValue& YxyColorValue::operator=(const YxyColorValue& other) {

@@ -27,7 +27,7 @@ class YxyColorValue : public ColorValue {
 
   using ColorValue::operator=;
   // The instrument's "yxY" representation delivers y, x, Y: taken reversed.
-  YxyColorValue& operator=(const KorvelDevice::MeasurementRep& representation) override;
+  void setDeliveredCoordinates(const std::vector<double>& delivered);
   YxyColorValue& operator=(const YxyColorValue& other);
   YxyColorValue& operator=(_KvColor* color);
   void init(_KvColor* color);

@@ -1,7 +1,6 @@
 #include "ColorValue.h"
 
 #include "DeviceColorValues.h"
-#include "KorvelDeviceObjects.h"
 #include "LabColorValue.h"
 #include "Patch.h"
 #include "PatchLocation.h"
@@ -171,12 +170,6 @@ void ColorValue::setEmissive(bool emissive) {
   }
   Engine::colorSetEmissive(created, emissive, status);
   _kvColor = created;
-}
-
-ColorValue& ColorValue::operator=(const KorvelDevice::MeasurementRep& measurement) {
-  // An exception of values() goes to the caller with the value unchanged.
-  setCoordinates(measurement.values());
-  return *this;
 }
 
 const std::vector<double>& ColorValue::coordinates() const { return _coordinates; }

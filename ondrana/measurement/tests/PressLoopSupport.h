@@ -37,6 +37,7 @@
 #include "YxyColorValue.h"
 #include "MeasuredColor.h"
 #include "TestChartInfo.h"
+#include "instruments/MeasurementColorValues.h"
 
 #include <QDialog>
 #include <QDir>
@@ -322,7 +323,7 @@ class PressLoopTest : public ::testing::Test {
         const auto place = places.find(
             std::make_tuple(currentPage, first.intAttributeForKey("Row"), first.intAttributeForKey("Column")));
         KvCT::MeasuredColor measured;
-        ASSERT_TRUE(measured.setMeasuredColorValues(reading));
+        ASSERT_TRUE(KorvelDevice::setMeasuredColorValues(measured, reading));
         ++readings;
         if (place == places.end())
           onPaper(measured);
