@@ -5,7 +5,7 @@
 // the authority; the handle only carries them (with the emissive flag and the
 // parent patch's location) to the engine.
 
-#include "ColorEngine.h"
+#include "core/ColorEngine.h"
 
 #include <QColor>
 #include <QObject>

@@ -1,8 +1,8 @@
-#include "MeasuredColor.h"
+#include "core/MeasuredColor.h"
 
-#include "ColorValue.h"
-#include "MeasuredColorValue.h"
-#include "MultiLogger.h"
+#include "core/ColorValue.h"
+#include "core/MeasuredColorValue.h"
+#include "core/MultiLogger.h"
 
 namespace KvCT {
 MeasuredColor::MeasuredColor() = default;

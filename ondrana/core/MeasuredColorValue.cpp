@@ -1,12 +1,12 @@
-#include "MeasuredColorValue.h"
+#include "core/MeasuredColorValue.h"
 
-#include "ColorValue.h"
-#include "LabColorValue.h"
+#include "core/ColorValue.h"
+#include "core/LabColorValue.h"
 #include "LightingInfo.h"
-#include "MultiLogger.h"
-#include "DeviceColorValues.h"
-#include "SpectralColorValue.h"
-#include "XYZColorValue.h"
+#include "core/MultiLogger.h"
+#include "core/DeviceColorValues.h"
+#include "core/SpectralColorValue.h"
+#include "core/XYZColorValue.h"
 
 #include <QCoreApplication>
 

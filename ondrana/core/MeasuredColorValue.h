@@ -3,8 +3,8 @@
 // several colour spaces plus the optional lux and colour-temperature readings.
 
 #include "ChromaticAdaptationType.h"
-#include "Color.h"
-#include "ColorEngine.h"
+#include "core/Color.h"
+#include "core/ColorEngine.h"
 #include "core/IlluminationModeList.h"
 
 #include <QObject>

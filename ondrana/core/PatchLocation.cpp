@@ -1,7 +1,7 @@
-#include "PatchLocation.h"
+#include "core/PatchLocation.h"
 
-#include "ColorEngine.h"
-#include "MultiLogger.h"
+#include "core/ColorEngine.h"
+#include "core/MultiLogger.h"
 #include "core/UniStringHolder.h"
 
 namespace KvCT {

@@ -6,10 +6,10 @@
 // The list is wrapped, never copied: every change lands in the caller's list.
 
 #include "CalibrationStandardNames.h"
-#include "ColorEngine.h"
-#include "ColorValue.h"
+#include "core/ColorEngine.h"
+#include "core/ColorValue.h"
 #include "core/IlluminationModeList.h"
-#include "Patch.h"
+#include "core/Patch.h"
 
 #include <QColor>
 #include <QList>

@@ -1,15 +1,15 @@
-#include "SpectralColorValue.h"
+#include "core/SpectralColorValue.h"
 
 #include "BaseSettings.h"
-#include "ConversionObjects.h"
-#include "DensityColorValue.h"
-#include "DeviceColorValues.h"
-#include "LabColorValue.h"
+#include "core/ConversionObjects.h"
+#include "core/DensityColorValue.h"
+#include "core/DeviceColorValues.h"
+#include "core/LabColorValue.h"
 #include "LightingInfo.h"
 #include "ProfilesDirectory.h"
 #include "core/UniStringHolder.h"
-#include "ValueErrorLog.h"
-#include "XYZColorValue.h"
+#include "core/ValueErrorLog.h"
+#include "core/XYZColorValue.h"
 
 namespace KvCT {
 namespace {

@@ -4,8 +4,8 @@
 
 #include "CalibrationStandardNames.h"
 #include "ChromaticAdaptationType.h"
-#include "ColorValue.h"
-#include "ColorimetryTypes.h"
+#include "core/ColorValue.h"
+#include "core/ColorimetryTypes.h"
 
 #include <QColor>
 #include <QString>

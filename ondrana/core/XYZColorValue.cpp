@@ -1,14 +1,14 @@
-#include "XYZColorValue.h"
+#include "core/XYZColorValue.h"
 
 #include "BaseSettings.h"
-#include "ConversionObjects.h"
-#include "DeviceColorValues.h"
-#include "LabColorValue.h"
+#include "core/ConversionObjects.h"
+#include "core/DeviceColorValues.h"
+#include "core/LabColorValue.h"
 #include "LightingInfo.h"
 #include "ProfilesDirectory.h"
 #include "core/UniStringHolder.h"
-#include "ValueErrorLog.h"
-#include "YxyColorValue.h"
+#include "core/ValueErrorLog.h"
+#include "core/YxyColorValue.h"
 
 #include <algorithm>
 #include <cmath>

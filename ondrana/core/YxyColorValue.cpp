@@ -1,10 +1,10 @@
-#include "YxyColorValue.h"
+#include "core/YxyColorValue.h"
 
-#include "DeviceColorValues.h"
-#include "LabColorValue.h"
+#include "core/DeviceColorValues.h"
+#include "core/LabColorValue.h"
 #include "ProfilesDirectory.h"
-#include "ValueErrorLog.h"
-#include "XYZColorValue.h"
+#include "core/ValueErrorLog.h"
+#include "core/XYZColorValue.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 #pragma once
 // Chromaticity values: Yxy (code 4), xy (code 18) and CIE 1976 u'v' (code 19).
 
-#include "ColorValue.h"
-#include "ColorimetryTypes.h"
+#include "core/ColorValue.h"
+#include "core/ColorimetryTypes.h"
 
 #include <QColor>
 #include <QObject>

@@ -1,7 +1,7 @@
-#include "MeasurementColorValues.h"
+#include "instruments/MeasurementColorValues.h"
 
-#include "DeviceIdentifiers.h"
-#include "KorvelDeviceObjects.h"
+#include "instruments/DeviceIdentifiers.h"
+#include "instruments/KorvelDeviceObjects.h"
 #include "core/ColorValue.h"
 #include "core/MeasuredColor.h"
 #include "core/MeasuredColorValue.h"
@@ -44,9 +44,9 @@ void assignRepresentation(KvCT::ColorValue& value, const MeasurementRep& represe
 
 bool setColorValue(KvCT::MeasuredColorValue& measured, const MeasurementRep& representation) {
   const std::string name = representation.colorspace();
-  const std::map<std::string, KvColorSpace>& map = KvCT::MeasuredColorValue::getColorSpaceMap();
+  const std::map<std::string, KvCT::KvColorSpace>& map = KvCT::MeasuredColorValue::getColorSpaceMap();
   const auto found = map.find(name);
-  const KvColorSpace colorSpace = found == map.end() ? KvCS_None : found->second;
+  const KvCT::KvColorSpace colorSpace = found == map.end() ? KvCT::KvCS_None : found->second;
   if (found == map.end() && name == "LUX") {
     const std::vector<double> values = representation.values();
     // A reading without a value leaves lux undefined rather than reading
@@ -67,7 +67,7 @@ bool setColorValue(KvCT::MeasuredColorValue& measured, const MeasurementRep& rep
   // for one); a representation without values, or with values the class
   // refuses, must not leave those behind as a reading.
   const std::vector<double> values = representation.values();
-  const bool plainCoordinates = colorSpace == KvCS_XYZ || colorSpace == KvCS_Lab;
+  const bool plainCoordinates = colorSpace == KvCT::KvCS_XYZ || colorSpace == KvCT::KvCS_Lab;
   if (values.empty() || (plainCoordinates && !value->checkCoordinates(values))) {
     reportValueMessage(QStringLiteral("Unable to create color value from KorvelDevice::Measurement"));
     delete value;
@@ -123,10 +123,10 @@ eIlluminationMode illuminationModeForRepresentation(const std::string& mode, con
 bool setMeasuredColorValues(KvCT::MeasuredColor& color, const Measurement& measurement) {
   const std::vector<std::string> colorSpaces = measurement.availableColorspaceRepresentations();
   const std::string mode = measurement.mode();
-  const std::map<std::string, KvColorSpace>& colorSpaceMap = KvCT::MeasuredColorValue::getColorSpaceMap();
+  const std::map<std::string, KvCT::KvColorSpace>& colorSpaceMap = KvCT::MeasuredColorValue::getColorSpaceMap();
   for (const std::string& colorSpaceName : colorSpaces) {
     const auto found = colorSpaceMap.find(colorSpaceName);
-    const KvColorSpace colorSpace = found == colorSpaceMap.end() ? KvCS_XYZ : found->second;
+    const KvCT::KvColorSpace colorSpace = found == colorSpaceMap.end() ? KvCT::KvCS_XYZ : found->second;
     for (const MeasurementRep& representation : measurement.representationsForColorspace(colorSpaceName)) {
       const eIlluminationMode condition = illuminationModeForRepresentation(mode, representation);
       if (condition == eIlluminationNone)

@@ -1,15 +1,15 @@
-#include "ColorValue.h"
+#include "core/ColorValue.h"
 
-#include "DeviceColorValues.h"
-#include "LabColorValue.h"
-#include "Patch.h"
-#include "PatchLocation.h"
+#include "core/DeviceColorValues.h"
+#include "core/LabColorValue.h"
+#include "core/Patch.h"
+#include "core/PatchLocation.h"
 #include "ProfilesDirectory.h"
 #include "Settings.h"
-#include "SpectralColorValue.h"
-#include "ValueErrorLog.h"
-#include "XYZColorValue.h"
-#include "YxyColorValue.h"
+#include "core/SpectralColorValue.h"
+#include "core/ValueErrorLog.h"
+#include "core/XYZColorValue.h"
+#include "core/YxyColorValue.h"
 
 #include <QApplication>
 #include <QGuiApplication>
