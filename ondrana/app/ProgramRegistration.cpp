@@ -13,15 +13,18 @@
 #include "PrinterProfileRegistration.h"
 #include "PrintingRegistration.h"
 #include "ScannerRegistration.h"
+#include "settings/SettingsRegistration.h"
 #include "TransmissiveRegistration.h"
 #include "UniformityRegistration.h"
 
 #include "Customization.h"
+#include "core/ProfilePaths.h"
 #include "WidgetHooks.h"
 #include "WorkFlow.h"
 #include "WorkflowView.h"
 
 void registerProgramServices() {
+  registerSettingsServices();
   registerDisplayProfileServices();
   registerDisplayServices();
   registerDisplayHardwareServices();
@@ -48,5 +51,7 @@ QStringList unfilledHooks() {
   if (!Customization::hasDisplayListProvider()) hooks << QStringLiteral("Customization::setDisplayListProvider");
   if (!WorkflowView::hasDisplayLeaveCheck()) hooks << QStringLiteral("WorkflowView::setDisplayLeaveCheck");
   if (!WorkflowView::hasPrinterLeaveCheck()) hooks << QStringLiteral("WorkflowView::setPrinterLeaveCheck");
+  if (!KvCT::ProfilePaths::cmykStartingProfile) hooks << QStringLiteral("KvCT::ProfilePaths::cmykStartingProfile");
+  if (!KvCT::ProfilePaths::displayProfile) hooks << QStringLiteral("KvCT::ProfilePaths::displayProfile");
   return hooks;
 }

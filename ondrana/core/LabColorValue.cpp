@@ -1,6 +1,6 @@
 #include "LabColorValue.h"
 
-#include "ProfilesDirectory.h"
+#include "core/ProfilePaths.h"
 #include "Settings.h"
 #include "ValueErrorLog.h"
 #include "DisplayTransform.h"
@@ -266,7 +266,7 @@ void LabColorValue::text(QString& text) {
   text = QStringLiteral("L : %1\t a : %2\t b : %3\n").arg(L(), 0, 'g', 6).arg(a(), 0, 'g', 6).arg(b(), 0, 'g', 6);
 }
 
-QString LabColorValue::inputProfile() const { return ProfilesDirectory::instance()->labProfile(); }
+QString LabColorValue::inputProfile() const { return ProfilePaths::labProfile(); }
 
 bool LabColorValue::setDisplayRGB(_KvTransform* transform, RgbColorValue& rgb) {
   return transformIntoRgb(transform, kvUpdate(), rgb);

@@ -6,7 +6,7 @@
 #include "core/DeviceColorValues.h"
 #include "core/LabColorValue.h"
 #include "LightingInfo.h"
-#include "ProfilesDirectory.h"
+#include "core/ProfilePaths.h"
 #include "core/UniStringHolder.h"
 #include "core/ValueErrorLog.h"
 #include "core/XYZColorValue.h"
@@ -432,7 +432,7 @@ bool SpectralColorValue::colorTemperature(double& temperature) {
   return true;
 }
 
-QString SpectralColorValue::inputProfile() const { return ProfilesDirectory::instance()->labProfile(); }
+QString SpectralColorValue::inputProfile() const { return ProfilePaths::labProfile(); }
 
 bool SpectralColorValue::setDisplayRGB(_KvTransform*, RgbColorValue&) { return false; }
 

@@ -2,7 +2,7 @@
 
 #include "core/DeviceColorValues.h"
 #include "core/LabColorValue.h"
-#include "ProfilesDirectory.h"
+#include "core/ProfilePaths.h"
 #include "core/ValueErrorLog.h"
 #include "core/XYZColorValue.h"
 
@@ -134,7 +134,7 @@ bool YxyColorValue::setDisplayRGB(int screen, QColor& color) {
   return true;
 }
 
-QString YxyColorValue::inputProfile() const { return ProfilesDirectory::instance()->xyzProfile(); }
+QString YxyColorValue::inputProfile() const { return ProfilePaths::xyzProfile(); }
 
 bool YxyColorValue::setDisplayRGB(_KvTransform*, RgbColorValue&) { return false; }
 

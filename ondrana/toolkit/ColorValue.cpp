@@ -4,7 +4,7 @@
 #include "core/LabColorValue.h"
 #include "core/Patch.h"
 #include "core/PatchLocation.h"
-#include "ProfilesDirectory.h"
+#include "core/ProfilePaths.h"
 #include "Settings.h"
 #include "core/SpectralColorValue.h"
 #include "core/ValueErrorLog.h"
@@ -368,10 +368,9 @@ _KvTransform* ColorValue::rgbTransform(int screen) {
   auto cached = _transformMap.find(key);
   if (cached != _transformMap.end())
     return cached->second;
-  ProfilesDirectory* profiles = ProfilesDirectory::instance();
-  QString destination = profiles->defaultDisplayProfile(screen);
+  QString destination = ProfilePaths::displayProfilePath(screen);
   if (destination.isEmpty())
-    destination = profiles->srgbProfile();
+    destination = ProfilePaths::srgbProfile();
   int64_t status = 0;
   _KvTransform* transform =
       Engine::transformCreateFromTwoProfiles(inputProfile(), destination, Engine::kToolkitIntent, status);
