@@ -5,7 +5,7 @@
 // it offers and the one selected. In the current workflow data set A is
 // index 0 and B index 1. Calibration standards live in the chart record.
 
-#include "IlluminationModeList.h"
+#include "core/IlluminationModeList.h"
 #include "Patch.h"
 
 #include <QList>

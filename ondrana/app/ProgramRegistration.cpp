@@ -15,13 +15,13 @@
 #include "scanner/ScannerRegistration.h"
 #include "transmissive/TransmissiveRegistration.h"
 #include "uniformity/UniformityRegistration.h"
-
 #include "app/Customization.h"
 #include "widgets/WidgetHooks.h"
 #include "workflow/WorkFlow.h"
 #include "workflow/WorkflowView.h"
 #include "core/CoreHooks.h"
 #include "settings/SettingsRegistration.h"
+#include "core/ProfilePaths.h"
 
 void registerProgramServices() {
   registerSettingsServices();
@@ -53,5 +53,7 @@ QStringList unfilledHooks() {
   if (!Customization::hasDisplayListProvider()) hooks << QStringLiteral("Customization::setDisplayListProvider");
   if (!WorkflowView::hasDisplayLeaveCheck()) hooks << QStringLiteral("WorkflowView::setDisplayLeaveCheck");
   if (!WorkflowView::hasPrinterLeaveCheck()) hooks << QStringLiteral("WorkflowView::setPrinterLeaveCheck");
+  if (!KvCT::ProfilePaths::cmykStartingProfile) hooks << QStringLiteral("KvCT::ProfilePaths::cmykStartingProfile");
+  if (!KvCT::ProfilePaths::displayProfile) hooks << QStringLiteral("KvCT::ProfilePaths::displayProfile");
   return hooks;
 }

@@ -1,7 +1,7 @@
 #include "PrinterListUtil.h"
 
 #include "core/Logger.h"
-#include "UniStringHolder.h"
+#include "core/UniStringHolder.h"
 #include "Binder.h"
 
 #include <QRegularExpression>

@@ -10,7 +10,7 @@
 #include "printing/ReferenceQASettingsModel.h"
 #include "charts/TestChartInfo.h"
 #include "charts/TestChartWrapper.h"
-#include "engine/UniStringHolder.h"
+#include "core/UniStringHolder.h"
 #include "Utilities.h"
 #include "workflow/WorkflowModel.h"
 

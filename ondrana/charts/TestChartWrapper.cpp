@@ -11,7 +11,7 @@
 #include "core/PlusNColorInfo.h"
 #include "core/Settings.h"
 #include "charts/TestChartInfo.h"
-#include "engine/UniStringHolder.h"
+#include "core/UniStringHolder.h"
 #include "workflow/WorkflowModel.h"
 
 #include <QCoreApplication>

@@ -11,7 +11,7 @@
 #include "core/PatchVec.h"
 #include "charts/REZInfo.h"
 #include "charts/TestChartInfo.h"
-#include "engine/UniStringHolder.h"
+#include "core/UniStringHolder.h"
 #include "workflow/WorkflowModel.h"
 
 #include <QApplication>

@@ -5,7 +5,7 @@
 // the authority; the handle only carries them (with the emissive flag and the
 // parent patch's location) to the engine.
 
-#include "ColorEngine.h"
+#include "core/ColorEngine.h"
 
 #include <QColor>
 #include <QObject>
@@ -16,10 +16,6 @@
 
 struct _KvColor;
 struct _KvTransform;
-
-namespace KorvelDevice {
-class MeasurementRep;
-}
 
 // The colour-difference formulas the program names; the values compute
 // 1976, the a*b*-plane difference and 2000.
@@ -83,7 +79,6 @@ class ColorValue : public QObject {
 
   void setEmissive(bool emissive);
 
-  virtual ColorValue& operator=(const KorvelDevice::MeasurementRep& measurement);
   virtual const std::vector<double>& coordinates() const;
   virtual bool setCoordinates(const std::vector<double>& coordinates);
   virtual bool hasCoordinates() const;

@@ -1,9 +1,9 @@
-#include "ConversionObjects.h"
+#include "core/ConversionObjects.h"
 
 #include "LightingInfo.h"
-#include "SpectralColorValue.h"
-#include "UniStringHolder.h"
-#include "ValueErrorLog.h"
+#include "core/SpectralColorValue.h"
+#include "core/UniStringHolder.h"
+#include "core/ValueErrorLog.h"
 
 namespace KvCT {
 

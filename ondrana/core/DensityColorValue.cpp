@@ -1,7 +1,7 @@
 #include "DensityColorValue.h"
 
 #include "DisplayTransform.h"
-#include "ProfilesDirectory.h"
+#include "core/ProfilePaths.h"
 #include "ValueErrorLog.h"
 
 namespace KvCT {
@@ -79,7 +79,7 @@ void DensityColorValue::text(QString& text) {
              .arg(red(), 0, 'g', 6);
 }
 
-QString DensityColorValue::inputProfile() const { return ProfilesDirectory::instance()->cmykProfile(); }
+QString DensityColorValue::inputProfile() const { return ProfilePaths::cmykProfile(); }
 
 bool DensityColorValue::setDisplayRGB(_KvTransform* transform, RgbColorValue& rgb) {
   return transformIntoRgb(transform, kvUpdate(), rgb);

@@ -1,6 +1,6 @@
 #include "DeviceColorValues.h"
 
-#include "ProfilesDirectory.h"
+#include "core/ProfilePaths.h"
 #include "ValueErrorLog.h"
 
 #include <cstdint>
@@ -50,7 +50,7 @@ bool DeviceDependentColorValue::convertToSrgb(RgbColorValue& out) {
   out.setCoordinates({0.0, 0.0, 0.0});
   int64_t status = 0;
   _KvTransform* transform = Engine::transformCreateFromTwoProfiles(
-      inputProfile(), ProfilesDirectory::instance()->srgbProfile(), Engine::kToolkitIntent, status);
+      inputProfile(), ProfilePaths::srgbProfile(), Engine::kToolkitIntent, status);
   if (!transform || status != 0) {
     KVCT_VALUE_ERROR(QStringLiteral("DeviceDependentColorValue::convertToSrgb(): "
                                                   "KvTransformCreateHandleFromTwoProfiles() failed. Error=%1.")
@@ -182,7 +182,7 @@ void CmykColorValue::text(QString& out) {
 
 bool CmykColorValue::isWhite() const { return allChannelsAtHundredths(_coordinates, 0); }
 
-QString CmykColorValue::inputProfile() const { return ProfilesDirectory::instance()->cmykProfile(); }
+QString CmykColorValue::inputProfile() const { return ProfilePaths::cmykProfile(); }
 
 bool CmykColorValue::checkColorSpace(KvColorSpace colorSpace) {
   return checkOwnColorSpace(colorSpace, KvCS_CMYK,
@@ -256,7 +256,7 @@ bool RgbColorValue::convertToSrgb(RgbColorValue& out) {
   return true;
 }
 
-QString RgbColorValue::inputProfile() const { return ProfilesDirectory::instance()->srgbProfile(); }
+QString RgbColorValue::inputProfile() const { return ProfilePaths::srgbProfile(); }
 
 bool RgbColorValue::setDisplayRGB(_KvTransform* transform, RgbColorValue& out) {
   return DeviceDependentColorValue::setDisplayRGB(transform, out);
@@ -298,7 +298,7 @@ void PlusColorNamer::setInkName(unsigned long channel, const QString& name) { _i
 
 // ---- FiveColorValue to EightColorValue
 
-#define KVCT_PLUS_COLOR_VALUE(Class, code, profileGetter, message)                                        \
+#define KVCT_PLUS_COLOR_VALUE(Class, code, startingProfile, message)                                      \
   Class::Class() : CmykColorValue(code) {}                                                                \
   Class::Class(const std::vector<double>& coordinates) : CmykColorValue(code, coordinates) {}             \
   Class::Class(const double* values, unsigned long count) : CmykColorValue(code, values, count) {}        \
@@ -315,19 +315,19 @@ void PlusColorNamer::setInkName(unsigned long channel, const QString& name) { _i
     ColorValue::checkColorSpace(handle);                                                                  \
     return *this;                                                                                         \
   }                                                                                                       \
-  QString Class::inputProfile() const { return ProfilesDirectory::instance()->profileGetter(); }          \
+  QString Class::inputProfile() const { return ProfilePaths::cmykStartingProfilePath(startingProfile); } \
   bool Class::checkColorSpace(KvColorSpace colorSpace) { return checkOwnColorSpace(colorSpace, code, message); } \
   bool Class::checkCoordinates(const std::vector<double>& coordinates) const {                            \
     return checkCmykCoordinates(code, coordinates);                                                       \
   }
 
-KVCT_PLUS_COLOR_VALUE(FiveColorValue, KvCS_5Color, cmyk1Profile,
+KVCT_PLUS_COLOR_VALUE(FiveColorValue, KvCS_5Color, 1,
                       "FiveColorValue::checkColorSpace(): KvColorRef must be 5Color (found colorspace=%1).")
-KVCT_PLUS_COLOR_VALUE(SixColorValue, KvCS_6Color, cmyk2Profile,
+KVCT_PLUS_COLOR_VALUE(SixColorValue, KvCS_6Color, 2,
                       "SixColorValue::checkColorSpace(): KvColorRef must be 6Color (found colorspace=%1).")
-KVCT_PLUS_COLOR_VALUE(SevenColorValue, KvCS_7Color, cmyk3Profile,
+KVCT_PLUS_COLOR_VALUE(SevenColorValue, KvCS_7Color, 3,
                       "SevenColorValue::checkColorSpace(): KvColorRef must be 7Color (found colorspace=%1).")
-KVCT_PLUS_COLOR_VALUE(EightColorValue, KvCS_8Color, cmyk4Profile,
+KVCT_PLUS_COLOR_VALUE(EightColorValue, KvCS_8Color, 4,
                       "EightColorValue::checkColorSpace(): KvColorRef must be 8Color (found colorspace=%1).")
 
 #undef KVCT_PLUS_COLOR_VALUE

@@ -1,11 +1,11 @@
 #include "core/LabColorValue.h"
 
-#include "settings/ProfilesDirectory.h"
 #include "core/Settings.h"
 #include "core/ValueErrorLog.h"
 #include "core/DisplayTransform.h"
 #include "core/LchColorValue.h"
 #include "core/XYZColorValue.h"
+#include "core/ProfilePaths.h"
 
 #include <memory>
 
@@ -266,7 +266,7 @@ void LabColorValue::text(QString& text) {
   text = QStringLiteral("L : %1\t a : %2\t b : %3\n").arg(L(), 0, 'g', 6).arg(a(), 0, 'g', 6).arg(b(), 0, 'g', 6);
 }
 
-QString LabColorValue::inputProfile() const { return ProfilesDirectory::instance()->labProfile(); }
+QString LabColorValue::inputProfile() const { return ProfilePaths::labProfile(); }
 
 bool LabColorValue::setDisplayRGB(_KvTransform* transform, RgbColorValue& rgb) {
   return transformIntoRgb(transform, kvUpdate(), rgb);

@@ -2,7 +2,7 @@
 
 #include "DisplayTransform.h"
 #include "LabColorValue.h"
-#include "ProfilesDirectory.h"
+#include "core/ProfilePaths.h"
 #include "ValueErrorLog.h"
 
 #include <cmath>
@@ -61,7 +61,7 @@ bool LchColorValue::convertTo(LabColorValue& lab) const {
   return true;
 }
 
-QString LchColorValue::inputProfile() const { return ProfilesDirectory::instance()->labProfile(); }
+QString LchColorValue::inputProfile() const { return ProfilePaths::labProfile(); }
 
 bool LchColorValue::setDisplayRGB(_KvTransform* transform, RgbColorValue& rgb) {
   return transformIntoRgb(transform, kvUpdate(), rgb);

@@ -2,16 +2,11 @@
 // Everything one sample gave in a measurement: one measured colour value per
 // measurement condition, in the order the conditions first arrived.
 
-#include "IlluminationModeList.h"
+#include "core/IlluminationModeList.h"
 
 #include <QVector>
 
 #include <string>
-
-namespace KorvelDevice {
-class Measurement;
-class MeasurementRep;
-}  // namespace KorvelDevice
 
 namespace KvCT {
 
@@ -42,11 +37,8 @@ class MeasuredColor {
 
   void setParentPatch(Patch* patch);
 
-  // Sorts an instrument measurement into conditions; values held stay and
-  // are updated.
-  bool setMeasuredColorValues(const KorvelDevice::Measurement& measurement);
-  static eIlluminationMode illuminationModeForRepresentation(const std::string& mode,
-                                                             const KorvelDevice::MeasurementRep& representation);
+  // An instrument measurement is sorted into conditions by
+  // instruments/MeasurementColorValues.h (setMeasuredColorValues).
 
  private:
   int indexOfCondition(eIlluminationMode condition) const;

@@ -1,13 +1,12 @@
-#include "MeasuredColorValue.h"
+#include "core/MeasuredColorValue.h"
 
-#include "ColorValue.h"
-#include "KorvelDeviceObjects.h"
-#include "LabColorValue.h"
+#include "core/ColorValue.h"
+#include "core/LabColorValue.h"
 #include "LightingInfo.h"
-#include "MultiLogger.h"
-#include "DeviceColorValues.h"
-#include "SpectralColorValue.h"
-#include "XYZColorValue.h"
+#include "core/MultiLogger.h"
+#include "core/DeviceColorValues.h"
+#include "core/SpectralColorValue.h"
+#include "core/XYZColorValue.h"
 
 #include <QCoreApplication>
 
@@ -129,61 +128,6 @@ std::map<std::string, KvColorSpace>& MeasuredColorValue::getColorSpaceMap() {
     _colorSpaceMap["yxY"] = KvCS_Yxy;
   }
   return _colorSpaceMap;
-}
-
-bool MeasuredColorValue::setColorValue(const KorvelDevice::MeasurementRep& representation) {
-  const std::string name = representation.colorspace();
-  const std::map<std::string, KvColorSpace>& map = getColorSpaceMap();
-  const auto found = map.find(name);
-  const KvColorSpace colorSpace = found == map.end() ? KvCS_None : found->second;
-  if (found == map.end() && name == "LUX") {
-    const std::vector<double> values = representation.values();
-    // A reading without a value leaves lux undefined rather than reading
-    // past the end of nothing.
-    if (values.empty()) {
-      reportValueMessage(QStringLiteral("Unable to create color value from KorvelDevice::Measurement"));
-      return false;
-    }
-    lux_ = values.front();
-    return true;
-  }
-  ColorValue* value = ColorValue::colorValueFactory(colorSpace);
-  if (!value) {
-    reportValueMessage(QStringLiteral("Unable to create color value from colorspace [%1]").arg(int(colorSpace)));
-    return false;
-  }
-  // A new value starts at its class's default coordinates (L*a*b* 0, 0, 0,
-  // for one); a representation without values, or with values the class
-  // refuses, must not leave those behind as a reading.
-  const std::vector<double> values = representation.values();
-  const bool plainCoordinates = colorSpace == KvCS_XYZ || colorSpace == KvCS_Lab;
-  if (values.empty() || (plainCoordinates && !value->checkCoordinates(values))) {
-    reportValueMessage(QStringLiteral("Unable to create color value from KorvelDevice::Measurement"));
-    delete value;
-    return false;
-  }
-  bool assigned = true;
-  try {
-    *value = representation;
-  } catch (const KorvelDevice::DeviceException&) {
-    // A representation the instrument framework cannot describe (a spectral
-    // range it does not give, for one) is bad input like any other.
-    assigned = false;
-  }
-  if (!assigned || !value->hasCoordinates()) {
-    reportValueMessage(QStringLiteral("Unable to create color value from KorvelDevice::Measurement"));
-    delete value;
-    return false;
-  }
-  value->setParentPatch(parentPatch_);
-  return colors_.setColorValue(value);
-}
-
-bool MeasuredColorValue::addColorValues(const KorvelDevice::Measurement& measurement) {
-  for (const std::string& name : measurement.availableColorspaceRepresentations())
-    if (!setColorValue(measurement.representationForColorspace(name)))
-      return false;
-  return true;
 }
 
 int MeasuredColorValue::colorValueCount(KvColorSpace colorSpace) const {

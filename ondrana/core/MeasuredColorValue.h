@@ -5,7 +5,7 @@
 #include "core/ChromaticAdaptationType.h"
 #include "core/Color.h"
 #include "core/ColorEngine.h"
-#include "instruments/IlluminationModeList.h"
+#include "core/IlluminationModeList.h"
 
 #include <QObject>
 #include <QString>
@@ -14,11 +14,6 @@
 #include <string>
 
 class LightingInfo;
-
-namespace KorvelDevice {
-class Measurement;
-class MeasurementRep;
-}  // namespace KorvelDevice
 
 namespace KvCT {
 
@@ -53,10 +48,8 @@ class MeasuredColorValue : public QObject {
 
   // Takes ownership; false for null.
   bool addColorValue(ColorValue* value);
-  // Stores one representation of an instrument measurement.
-  bool setColorValue(const KorvelDevice::MeasurementRep& representation);
-  // Stores every representation of an instrument measurement.
-  bool addColorValues(const KorvelDevice::Measurement& measurement);
+  // An instrument measurement enters through instruments/MeasurementColorValues.h
+  // (setColorValue, addColorValues).
   int colorValueCount(KvColorSpace colorSpace) const;
   int colorValueCount() const;
   bool colorValueByIndex(int index, ColorValue*& value) const;

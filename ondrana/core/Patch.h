@@ -3,11 +3,11 @@
 // colours, its place on the chart and its index in the list that made it.
 // A patch owns its values; copies are deep and name the copy as parent.
 
-#include "Color.h"
-#include "ColorEngine.h"
-#include "IlluminationModeList.h"
-#include "MeasuredColor.h"
-#include "PatchLocation.h"
+#include "core/Color.h"
+#include "core/ColorEngine.h"
+#include "core/IlluminationModeList.h"
+#include "core/MeasuredColor.h"
+#include "core/PatchLocation.h"
 
 #include <QObject>
 #include <QString>

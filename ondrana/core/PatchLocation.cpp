@@ -1,8 +1,8 @@
-#include "PatchLocation.h"
+#include "core/PatchLocation.h"
 
-#include "ColorEngine.h"
-#include "MultiLogger.h"
-#include "UniStringHolder.h"
+#include "core/ColorEngine.h"
+#include "core/MultiLogger.h"
+#include "core/UniStringHolder.h"
 
 namespace KvCT {
 namespace {

@@ -8,7 +8,7 @@
 #include "core/CalibrationStandardNames.h"
 #include "core/ColorEngine.h"
 #include "core/ColorValue.h"
-#include "instruments/IlluminationModeList.h"
+#include "core/IlluminationModeList.h"
 #include "core/Patch.h"
 
 #include <QColor>

@@ -4,11 +4,10 @@
 #include "core/ConversionObjects.h"
 #include "core/DensityColorValue.h"
 #include "core/DeviceColorValues.h"
-#include "instruments/KorvelDeviceObjects.h"
 #include "core/LabColorValue.h"
 #include "settings/LightingInfo.h"
-#include "settings/ProfilesDirectory.h"
-#include "engine/UniStringHolder.h"
+#include "core/UniStringHolder.h"
+#include "core/ProfilePaths.h"
 #include "core/ValueErrorLog.h"
 #include "core/XYZColorValue.h"
 
@@ -69,14 +68,6 @@ SpectralColorValue& SpectralColorValue::operator=(const SpectralColorValue& othe
 SpectralColorValue& SpectralColorValue::operator=(_KvColor* color) {
   ColorValue::operator=(color);
   init(color);
-  return *this;
-}
-
-SpectralColorValue& SpectralColorValue::operator=(const KorvelDevice::MeasurementRep& representation) {
-  const KorvelDevice::SpectralRange delivered = representation.spectralRange();
-  const int count = static_cast<int>((delivered.end - delivered.start) / 10.0 + 1.0);
-  range_ = SpectralRange(count, delivered.start, delivered.step);
-  ColorValue::operator=(representation);
   return *this;
 }
 
@@ -441,7 +432,7 @@ bool SpectralColorValue::colorTemperature(double& temperature) {
   return true;
 }
 
-QString SpectralColorValue::inputProfile() const { return ProfilesDirectory::instance()->labProfile(); }
+QString SpectralColorValue::inputProfile() const { return ProfilePaths::labProfile(); }
 
 bool SpectralColorValue::setDisplayRGB(_KvTransform*, RgbColorValue&) { return false; }
 

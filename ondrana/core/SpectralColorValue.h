@@ -71,12 +71,11 @@ class SpectralColorValue : public ColorValue {
   using ColorValue::operator=;
   SpectralColorValue& operator=(const SpectralColorValue& other);
   SpectralColorValue& operator=(_KvColor* color);
-  // One colour representation of an instrument measurement; an exception of
-  // the representation's range goes to the caller, the value unchanged.
-  SpectralColorValue& operator=(const KorvelDevice::MeasurementRep& representation) override;
   void init(_KvColor* color);
 
   const SpectralRange& range() const { return range_; }
+  // The coordinates stay; they are checked against the range when next set.
+  void setRange(const SpectralRange& range) { range_ = range; }
   eDeviceCalibrationStandard calibrationStandard() const { return calibrationStandard_; }
   void setCalibrationStandard(eDeviceCalibrationStandard standard) { calibrationStandard_ = standard; }
   int displayMethod() const { return displayMethod_; }

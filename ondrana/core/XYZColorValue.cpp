@@ -5,8 +5,8 @@
 #include "core/DeviceColorValues.h"
 #include "core/LabColorValue.h"
 #include "settings/LightingInfo.h"
-#include "settings/ProfilesDirectory.h"
-#include "engine/UniStringHolder.h"
+#include "core/UniStringHolder.h"
+#include "core/ProfilePaths.h"
 #include "core/ValueErrorLog.h"
 #include "core/YxyColorValue.h"
 
@@ -297,7 +297,7 @@ void XYZColorValue::text(QString& text) {
              .arg(Z(), 0, 'g', 6);
 }
 
-QString XYZColorValue::inputProfile() const { return ProfilesDirectory::instance()->xyzProfile(); }
+QString XYZColorValue::inputProfile() const { return ProfilePaths::xyzProfile(); }
 
 bool XYZColorValue::setDisplayRGB(_KvTransform*, RgbColorValue&) { return false; }
 

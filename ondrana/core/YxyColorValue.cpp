@@ -1,11 +1,10 @@
-#include "YxyColorValue.h"
+#include "core/YxyColorValue.h"
 
-#include "DeviceColorValues.h"
-#include "KorvelDeviceObjects.h"
-#include "LabColorValue.h"
-#include "ProfilesDirectory.h"
-#include "ValueErrorLog.h"
-#include "XYZColorValue.h"
+#include "core/DeviceColorValues.h"
+#include "core/LabColorValue.h"
+#include "core/ProfilePaths.h"
+#include "core/ValueErrorLog.h"
+#include "core/XYZColorValue.h"
 
 #include <algorithm>
 
@@ -46,15 +45,12 @@ YxyColorValue::YxyColorValue(const YxyColorValue& other) : ColorValue(other) {}
 
 YxyColorValue::~YxyColorValue() = default;
 
-YxyColorValue& YxyColorValue::operator=(const KorvelDevice::MeasurementRep& representation) {
-  ColorValue::operator=(representation);
-  // The instrument delivers y, x, Y.
-  const std::vector<double> delivered = representation.values();
+void YxyColorValue::setDeliveredCoordinates(const std::vector<double>& delivered) {
+  setCoordinates(delivered);
   if (delivered.size() == 3 && _coordinates.size() == 3) {
     _coordinates.assign(delivered.rbegin(), delivered.rend());
     clearRGB();
   }
-  return *this;
 }
 
 YxyColorValue& YxyColorValue::operator=(const YxyColorValue& other) {
@@ -138,7 +134,7 @@ bool YxyColorValue::setDisplayRGB(int screen, QColor& color) {
   return true;
 }
 
-QString YxyColorValue::inputProfile() const { return ProfilesDirectory::instance()->xyzProfile(); }
+QString YxyColorValue::inputProfile() const { return ProfilePaths::xyzProfile(); }
 
 bool YxyColorValue::setDisplayRGB(_KvTransform*, RgbColorValue&) { return false; }
 

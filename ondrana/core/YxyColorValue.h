@@ -1,8 +1,8 @@
 #pragma once
 // Chromaticity values: Yxy (code 4), xy (code 18) and CIE 1976 u'v' (code 19).
 
-#include "ColorValue.h"
-#include "ColorimetryTypes.h"
+#include "core/ColorValue.h"
+#include "core/ColorimetryTypes.h"
 
 #include <QColor>
 #include <QObject>
@@ -27,7 +27,7 @@ class YxyColorValue : public ColorValue {
 
   using ColorValue::operator=;
   // The instrument's "yxY" representation delivers y, x, Y: taken reversed.
-  YxyColorValue& operator=(const KorvelDevice::MeasurementRep& representation) override;
+  void setDeliveredCoordinates(const std::vector<double>& delivered);
   YxyColorValue& operator=(const YxyColorValue& other);
   YxyColorValue& operator=(_KvColor* color);
   void init(_KvColor* color);

@@ -4,7 +4,7 @@
 #include "core/ColorValueHelpers.h"
 #include "core/Logger.h"
 #include "core/MeasuredColorValue.h"
-#include "instruments/MeasurementConditionNames.h"
+#include "core/MeasurementConditionNames.h"
 #include "measurement/MeasurementModel.h"
 #include "core/MultiLogger.h"
 #include "core/PrinterQAInfo.h"

@@ -11,7 +11,7 @@
 #include "core/BaseSettings.h"
 #include "PatchVec.h"
 #include "TestChartInfo.h"
-#include "UniStringHolder.h"
+#include "core/UniStringHolder.h"
 #include "VantorSDKWrapper.h"
 #include "VantorUtilities.h"
 

@@ -11,7 +11,7 @@
 #include "engine/Exception.h"
 #include "core/Logger.h"
 #include "core/MeasuredColorValue.h"
-#include "instruments/MeasurementConditionNames.h"
+#include "core/MeasurementConditionNames.h"
 #include "measurement/MeasurementModel.h"
 #include "core/MultiLogger.h"
 #include "core/PatchVec.h"

@@ -8,8 +8,8 @@
 
 #include "Cxf3PatchSetFile.h"
 #include "core/CalibrationStandardNames.h"
-#include "IlluminationModeList.h"
-#include "UniStringHolder.h"
+#include "core/IlluminationModeList.h"
+#include "core/UniStringHolder.h"
 
 #include <QList>
 #include <QMap>

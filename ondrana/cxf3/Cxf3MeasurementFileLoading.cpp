@@ -16,7 +16,7 @@
 #include "engine/Exception.h"
 #include "core/Logger.h"
 #include "core/MeasuredColorValue.h"
-#include "instruments/MeasurementConditionNames.h"
+#include "core/MeasurementConditionNames.h"
 #include "measurement/MeasurementModel.h"
 #include "MessagePresenter.h"
 #include "core/MultiLogger.h"

@@ -9,7 +9,7 @@
 #include "PatchVec.h"
 #include "core/Settings.h"
 #include "TestChartInfo.h"
-#include "UniStringHolder.h"
+#include "core/UniStringHolder.h"
 #include "VantorSDKWrapper.h"
 #include "VantorUtilities.h"
 #include "WorkFlow.h"

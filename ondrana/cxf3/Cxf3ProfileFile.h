@@ -7,7 +7,7 @@
 // Cxf3ExternalProfileFile (Cxf3ExternalProfileFile.h).
 
 #include "Cxf3MeasurementFile.h"
-#include "UniStringHolder.h"
+#include "core/UniStringHolder.h"
 
 #include <QString>
 

@@ -13,7 +13,7 @@
 #include "REZParametersModel.h"
 #include "core/Settings.h"
 #include "TestChartInfo.h"
-#include "UniStringHolder.h"
+#include "core/UniStringHolder.h"
 #include "WorkFlow.h"
 #include "WorkflowModel.h"
 

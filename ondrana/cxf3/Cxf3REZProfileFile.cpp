@@ -13,7 +13,7 @@
 #include "charts/REZInfo.h"
 #include "printerprofile/REZParametersModel.h"
 #include "charts/TestChartInfo.h"
-#include "engine/UniStringHolder.h"
+#include "core/UniStringHolder.h"
 #include "engine/VantorSDKWrapper.h"
 #include "workflow/WorkFlow.h"
 #include "workflow/WorkflowModel.h"

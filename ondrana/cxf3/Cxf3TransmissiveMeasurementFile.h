@@ -10,7 +10,7 @@
 
 #include "Cxf3MeasurementFile.h"
 #include "Patch.h"
-#include "UniStringHolder.h"
+#include "core/UniStringHolder.h"
 
 #include <QList>
 #include <QMap>

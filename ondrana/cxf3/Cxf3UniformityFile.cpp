@@ -8,7 +8,7 @@
 #include "MeasuredColorValue.h"
 #include "MultiLogger.h"
 #include "PatchVec.h"
-#include "UniStringHolder.h"
+#include "core/UniStringHolder.h"
 #include "WorkspaceUtilities.h"
 #include "XYZColorValue.h"
 

@@ -5,7 +5,7 @@
 #include "Binder.h"
 #include "ColorValue.h"
 #include "Exception.h"
-#include "UniStringHolder.h"
+#include "core/UniStringHolder.h"
 
 #include <QByteArray>
 #include <QString>

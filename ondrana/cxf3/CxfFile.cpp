@@ -7,14 +7,14 @@
 #include "ImportDeclareAndConvertDialog.h"
 #include "core/Logger.h"
 #include "MeasuredColorValue.h"
-#include "MeasurementConditionNames.h"
+#include "core/MeasurementConditionNames.h"
 #include "MessagePresenter.h"
 #include "OverrideCursor.h"
 #include "Patch.h"
 #include "PatchVec.h"
 #include "SelectMeasurementConditionDialog.h"
 #include "SpectralColorValue.h"
-#include "UniStringHolder.h"
+#include "core/UniStringHolder.h"
 #include "VantorSDKWrapper.h"
 
 #include <QApplication>

@@ -9,7 +9,7 @@
 // logged and answered with false.
 
 #include "core/CalibrationStandardNames.h"
-#include "IlluminationModeList.h"
+#include "core/IlluminationModeList.h"
 
 #include <QFile>
 #include <QList>

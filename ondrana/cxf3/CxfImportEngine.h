@@ -6,7 +6,7 @@
 #include "Binder.h"
 #include "ColorValue.h"
 #include "Patch.h"
-#include "UniStringHolder.h"
+#include "core/UniStringHolder.h"
 
 #include <QList>
 #include <QString>

@@ -8,7 +8,7 @@
 #include "MessagePresenter.h"
 #include "PatchVec.h"
 #include "TestChartInfo.h"
-#include "UniStringHolder.h"
+#include "core/UniStringHolder.h"
 
 #include <QApplication>
 

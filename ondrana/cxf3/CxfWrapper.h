@@ -6,7 +6,7 @@
 
 #include "core/CalibrationStandardNames.h"
 #include "ColorEngine.h"
-#include "IlluminationModeList.h"
+#include "core/IlluminationModeList.h"
 
 #include <QList>
 #include <QMap>

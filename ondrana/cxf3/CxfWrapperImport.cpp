@@ -18,7 +18,7 @@
 #include "Patch.h"
 #include "PatchVec.h"
 #include "SpectralColorValue.h"
-#include "UniStringHolder.h"
+#include "core/UniStringHolder.h"
 #include "VantorUtilities.h"
 #include "core/WorkflowKind.h"
 

@@ -8,7 +8,7 @@
 // All profile data lives in the workflow; the page keeps its side and
 // whether its gamut view shows the current data.
 
-#include "IlluminationModeList.h"
+#include "core/IlluminationModeList.h"
 #include "PatchList.h"
 
 #include <QPointer>

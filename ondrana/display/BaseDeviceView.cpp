@@ -12,6 +12,7 @@
 #include "SpectralColorValue.h"
 #include "WorkflowModel.h"
 #include "XYZColorValue.h"
+#include "instruments/MeasurementColorValues.h"
 
 #include <QCoreApplication>
 #include <QMessageBox>
@@ -157,7 +158,7 @@ QPixmap BaseDeviceView::instrumentPixmap() const { return QPixmap(); }
 bool BaseDeviceView::addReadingWithXyz(const KorvelDevice::Measurement& measurement, KvCT::MeasuredColorValue& value,
                                        const char* caller, KvCT::SpectralColorValue*& spectrum) {
   spectrum = nullptr;
-  if (!value.addColorValues(measurement)) {
+  if (!KorvelDevice::addColorValues(value, measurement)) {
     logDisplayError(LOG_LOCATION, QStringLiteral("%1::processMeasurements(): addColorValue() failed.").arg(caller));
     return false;
   }

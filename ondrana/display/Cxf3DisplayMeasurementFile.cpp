@@ -7,7 +7,7 @@
 #include "core/Logger.h"
 #include "MeasuredColorValue.h"
 #include "PatchVec.h"
-#include "UniStringHolder.h"
+#include "core/UniStringHolder.h"
 #include "VantorUtilities.h"
 #include "WorkflowModel.h"
 

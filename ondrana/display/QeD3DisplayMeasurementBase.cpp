@@ -16,6 +16,7 @@
 #include "WorkspaceUtilities.h"
 #include "XYZColorValue.h"
 #include "YxyColorValue.h"
+#include "instruments/MeasurementColorValues.h"
 
 #include <QApplication>
 #include <QDesktopWidget>
@@ -150,7 +151,7 @@ bool QeD3DisplayMeasurementBase::handleReading(DeviceController* controller,
   if (!controller)
     return false;
   resetLastMeasurement();
-  if (measurements.empty() || !lastMeasurement.addColorValues(measurements.back())) {
+  if (measurements.empty() || !KorvelDevice::addColorValues(lastMeasurement, measurements.back())) {
     logDisplayError(QStringLiteral("Sources/Display/DeviceMeasurement/QeD3DisplayMeasurementBase:181"),
                     QStringLiteral("QeD3DisplayMeasurementBase::deviceControllerDidReceiveMeasurement() --> adding "
                                    "the measurement's colour values failed"));

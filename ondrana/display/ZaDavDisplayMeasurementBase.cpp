@@ -17,6 +17,7 @@
 #include "XYZColorValue.h"
 #include "YxyColorValue.h"
 #include "ZaDavDeviceStatusControls.h"
+#include "instruments/MeasurementColorValues.h"
 
 #include <QCoreApplication>
 #include <QDialog>
@@ -307,7 +308,7 @@ bool ZaDavDisplayMeasurementBase::handleReading(DeviceController* controller,
   if (dynamic_cast<ZaDavDeviceController*>(controller)) {
     resetLastMeasurement();
     // Every stop below ends the reading: the wait cursor goes with it.
-    if (measurements.empty() || !lastMeasurement.addColorValues(measurements.back())) {
+    if (measurements.empty() || !KorvelDevice::addColorValues(lastMeasurement, measurements.back())) {
       logReadingError(338, "ZaDavDisplayMeasurementBase::deviceControllerDidReceiveMeasurement(): addColorValue() "
                            "failed.");
       restoreCursor();

@@ -5,7 +5,7 @@
 #include "core/EngineStrings.h"
 #include "core/Logger.h"
 #include "MultiLogger.h"
-#include "UniStringHolder.h"
+#include "core/UniStringHolder.h"
 
 #include <vector>
 

@@ -9,7 +9,7 @@
 #include "Cxf3REZProfileFile.h"
 #include "Cxf3TransmissiveMeasurementFile.h"
 #include "Exception.h"
-#include "IlluminationModeList.h"
+#include "core/IlluminationModeList.h"
 #include "core/Logger.h"
 #include "Patch.h"
 #include "PatchVec.h"

@@ -14,7 +14,7 @@
 #include "PatchVec.h"
 #include "ProfilesDirectory.h"
 #include "core/Settings.h"
-#include "UniStringHolder.h"
+#include "core/UniStringHolder.h"
 #include "XYZColorValue.h"
 
 #include <QVector>

@@ -11,7 +11,7 @@
 #include "Cxf3MeasurementFile.h"
 #include "EngineHandle.h"
 #include "Exception.h"
-#include "IlluminationModeList.h"
+#include "core/IlluminationModeList.h"
 #include "LabColorValue.h"
 #include "core/Logger.h"
 #include "MeasuredColorValue.h"
@@ -21,7 +21,7 @@
 #include "REZInfo.h"
 #include "core/Settings.h"
 #include "TestChartInfo.h"
-#include "UniStringHolder.h"
+#include "core/UniStringHolder.h"
 #include "VantorUtilities.h"
 
 #include <QMutexLocker>

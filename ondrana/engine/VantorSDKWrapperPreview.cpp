@@ -13,7 +13,7 @@
 #include "PatchVec.h"
 #include "ProfileSettingsInfo.h"
 #include "ProfilesDirectory.h"
-#include "UniStringHolder.h"
+#include "core/UniStringHolder.h"
 #include "VantorUtilities.h"
 
 #include <QCoreApplication>

@@ -17,6 +17,7 @@
 #include "TestChartInfo.h"
 #include "Utilities.h"
 #include "ZaDavBaseMeasurementView.h"
+#include "instruments/MeasurementColorValues.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -243,7 +244,7 @@ LightBoxProcessing::Outcome LightBoxProcessing::processSpot(TestChartInfo& chart
     return outcome;
   }
   KvCT::MeasuredColor measured;
-  if (!measured.setMeasuredColorValues(measurements.front())) {
+  if (!KorvelDevice::setMeasuredColorValues(measured, measurements.front())) {
     logMeasurementError(LOG_LOCATION, QStringLiteral("%1::processMeasurementReceivedPerSpot. Error converting KvD "
                                                      "Measurements")
                                           .arg(QLatin1String(page)));

@@ -33,6 +33,7 @@
 #include "WorkspaceUtilities.h"
 #include "XYZColorValue.h"
 #include "YxyColorValue.h"
+#include "instruments/MeasurementColorValues.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -519,7 +520,7 @@ bool TransmissiveViewingBacklightMeasurementView::createPatchList(const Measurem
   if (!patches || patches->isEmpty()) return false;
   KvCT::MeasuredColor measured;
   bool converted = !measurements.empty();
-  for (const KorvelDevice::Measurement& m : measurements) converted = converted && measured.setMeasuredColorValues(m);
+  for (const KorvelDevice::Measurement& m : measurements) converted = converted && KorvelDevice::setMeasuredColorValues(measured, m);
   if (!converted) {
     logDisplayError(LOG_LOCATION, QStringLiteral("TransmissiveViewingBacklightMeasurementView::createPatchList. "
                                                  "Error converting KvD Measurements"));
@@ -544,7 +545,7 @@ bool TransmissiveViewingBacklightMeasurementView::createPatchList(const Measurem
 void TransmissiveViewingBacklightMeasurementView::setCustomIlluminant(const Measurements& measurements) {
   if (!lightingModel() || measurements.empty()) return;
   KvCT::MeasuredColor measured;
-  if (!measured.setMeasuredColorValues(measurements.front())) return;
+  if (!KorvelDevice::setMeasuredColorValues(measured, measurements.front())) return;
   KvCT::MeasuredColorValue* first = nullptr;
   KvCT::ColorValue* spectral = nullptr;
   if (!measured.measuredColorByIndex(0, first) || !first || !first->colorValue(KvCT::KvCS_Spectral, spectral)) return;
@@ -583,7 +584,7 @@ void TransmissiveViewingBacklightMeasurementView::storeAmbientReading(DeviceCont
   ui_->stackedWidget->setCurrentWidget(ui_->shoeSolePage);
   if (!dynamic_cast<ZaDavDeviceController*>(controller) || measurements.empty()) return;
   storedReading_.setMeasurementCondition(eIlluminationEmissive);
-  if (!storedReading_.addColorValues(measurements.front())) {
+  if (!KorvelDevice::addColorValues(storedReading_, measurements.front())) {
     logDisplayError(LOG_LOCATION, QStringLiteral("ZaDavDisplayMeasurementBase::deviceControllerDidReceiveMeasurement(): "
                                                  "addColorValue() failed."));
     return;

@@ -5,7 +5,7 @@
 // swatch in a square grid above a reflection. Files are loaded by the
 // analysis page, which this page hands the chosen path.
 
-#include "IlluminationModeList.h"
+#include "core/IlluminationModeList.h"
 
 #include <QWidget>
 

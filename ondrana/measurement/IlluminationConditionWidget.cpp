@@ -1,7 +1,7 @@
 #include "IlluminationConditionWidget.h"
 #include "Pictures.h"
 
-#include "MeasurementConditionNames.h"
+#include "core/MeasurementConditionNames.h"
 
 #include <QComboBox>
 #include <QGridLayout>

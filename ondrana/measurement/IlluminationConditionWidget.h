@@ -3,7 +3,7 @@
 // combo box to pick the active one; below, an optional warning on a
 // condition mismatch between two data sets.
 
-#include "IlluminationModeList.h"
+#include "core/IlluminationModeList.h"
 
 #include <QMap>
 #include <QString>

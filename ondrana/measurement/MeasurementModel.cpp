@@ -20,7 +20,7 @@
 #include "printing/ReferenceQASettingsModel.h"
 #include "core/SpectralColorValue.h"
 #include "workflow/WorkFlow.h"
-#include "engine/UniStringHolder.h"
+#include "core/UniStringHolder.h"
 #include "VantorChartPlacement.h"
 
 #include <QDir>

@@ -7,7 +7,7 @@
 // The instrument views derive from it and fill its hooks.
 
 #include "DeviceStatus.h"
-#include "IlluminationModeList.h"
+#include "core/IlluminationModeList.h"
 
 #include <QPointer>
 #include <QRectF>

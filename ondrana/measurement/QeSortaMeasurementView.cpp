@@ -21,6 +21,7 @@
 #include "TestChartInfo.h"
 #include "TobrenStyleSliderWidget.h"
 #include "WorkflowModel.h"
+#include "instruments/MeasurementColorValues.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -558,7 +559,7 @@ bool QeSortaMeasurementView::applyMeasurements(const std::vector<KorvelDevice::M
       // Each condition takes the colours read under its illumination.
       auto* value = new KvCT::MeasuredColorValue(condition, nullptr);
       for (size_t i = 0; i < filing.ofRepresentation.size(); ++i)
-        if (filing.ofRepresentation[i] == condition) value->setColorValue(filing.measurement->representationAtIndex(i));
+        if (filing.ofRepresentation[i] == condition) KorvelDevice::setColorValue(*value, filing.measurement->representationAtIndex(i));
       filing.patch->addMeasuredColor(value);
       if (dual && (condition == eIlluminationM1 || condition == eIlluminationM2)) secondPass = true;
     }

@@ -24,6 +24,7 @@
 #include "VantorSDKWrapper.h"
 #include "WorkFlow.h"
 #include "WorkflowModel.h"
+#include "instruments/MeasurementColorValues.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -603,7 +604,7 @@ int QeTarvoMeasurementView::processMeasurementsReceived(const std::vector<Korvel
     if (found == index.constEnd()) continue;
     KvCT::Patch& patch = patches[found.value()];
     KvCT::MeasuredColor measured;
-    if (!measured.setMeasuredColorValues(measurements[i])) {
+    if (!KorvelDevice::setMeasuredColorValues(measured, measurements[i])) {
       log->error(LOG_LOCATION,
                  QStringLiteral("QeTarvoMeasurementView::processMeasurementsReceived. Error converting KvD Measurements"));
       return 1;

@@ -16,6 +16,7 @@
 #include "charts/TestChartInfo.h"
 #include "Utilities.h"
 #include "workflow/WorkflowModel.h"
+#include "instruments/MeasurementColorValues.h"
 
 #include <QLabel>
 
@@ -77,7 +78,7 @@ bool ZaDavBaseMeasurementView::processMeasurementReceivedPerSpot(const Measureme
     return false;
   }
   KvCT::MeasuredColor measured;
-  if (!measured.setMeasuredColorValues(measurements.front())) {
+  if (!KorvelDevice::setMeasuredColorValues(measured, measurements.front())) {
     logMeasurementError(LOG_LOCATION, QStringLiteral("ZaDavBaseMeasurementView::processMeasurementReceivedPerSpot. "
                                                      "Error converting KvD Measurements"));
     signalMeasurementResult(2);
@@ -151,7 +152,7 @@ bool ZaDavBaseMeasurementView::convertMeasurements(const Measurements& measureme
                                                    QList<KvCT::MeasuredColor>& measuredColors) {
   for (const KorvelDevice::Measurement& measurement : measurements) {
     measuredColors.append(KvCT::MeasuredColor());
-    if (!measuredColors.last().setMeasuredColorValues(measurement)) {
+    if (!KorvelDevice::setMeasuredColorValues(measuredColors.last(), measurement)) {
       logMeasurementError(LOG_LOCATION,
                           QStringLiteral("ZaDavBaseMeasurementView::convertMeasurements. Error converting KvD "
                                          "Measurements"));

@@ -15,7 +15,7 @@
 #include "core/PlusNColorInfo.h"
 #include "core/Settings.h"
 #include "measurement/TabDelimitedFileDialog.h"
-#include "engine/UniStringHolder.h"
+#include "core/UniStringHolder.h"
 #include "engine/VantorSDKWrapper.h"
 #include "workflow/WorkflowModel.h"
 #include "cgats/XMLTessvaneFile.h"

@@ -21,7 +21,7 @@
 #include "StringsFactory.h"
 #include "TestChartInfo.h"
 #include "TestChartWrapper.h"
-#include "UniStringHolder.h"
+#include "core/UniStringHolder.h"
 #include "Utilities.h"
 #include "VantorSDKWrapper.h"
 #include "WorkFlow.h"

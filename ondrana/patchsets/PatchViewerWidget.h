@@ -5,7 +5,7 @@
 // keeps one in a page of its sliding page area and hands it the patch a
 // chart's grid asks to show.
 
-#include "IlluminationModeList.h"
+#include "core/IlluminationModeList.h"
 #include "Patch.h"
 #include "PatchViewerWidgetForm.h"
 

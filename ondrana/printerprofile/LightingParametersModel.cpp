@@ -3,7 +3,7 @@
 #include "CxfWrapper.h"
 #include "Cxf3TransmissiveMeasurementFile.h"
 #include "core/FolderUtils.h"
-#include "IlluminationModeList.h"
+#include "core/IlluminationModeList.h"
 #include "core/Logger.h"
 #include "MeasuredColorValue.h"
 #include "StringsFactory.h"

@@ -13,7 +13,7 @@
 #include "core/PatchVec.h"
 #include "printerprofile/PrinterIccProfileModel.h"
 #include "charts/TestChartInfo.h"
-#include "engine/UniStringHolder.h"
+#include "core/UniStringHolder.h"
 #include "engine/VantorSDKWrapper.h"
 #include "app/WorkflowFileDialog.h"
 #include "workflow/WorkflowModel.h"

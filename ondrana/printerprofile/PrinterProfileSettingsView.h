@@ -8,7 +8,7 @@
 // preview pages to the chart's colour space.
 
 #include "core/BlackCoordinate.h"
-#include "IlluminationModeList.h"
+#include "core/IlluminationModeList.h"
 #include "ProfileSettingsForm.h"
 
 #include <QColor>

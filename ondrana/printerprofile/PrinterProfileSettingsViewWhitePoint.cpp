@@ -12,7 +12,7 @@
 #include "settings/LightingInfo.h"
 #include "core/Logger.h"
 #include "core/MeasuredColorValue.h"
-#include "instruments/MeasurementConditionNames.h"
+#include "core/MeasurementConditionNames.h"
 #include "settings/MessagePresenter.h"
 #include "settings/OverrideCursor.h"
 #include "core/PatchVec.h"

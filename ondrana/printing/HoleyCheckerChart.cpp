@@ -4,7 +4,7 @@
 #include "core/Logger.h"
 #include "core/Settings.h"
 #include "TestChartPrint.h"
-#include "UniStringHolder.h"
+#include "core/UniStringHolder.h"
 
 #include <QCoreApplication>
 #include <QStringList>

@@ -6,7 +6,7 @@
 #include "HoleyCheckerChart.h"
 #include "core/Logger.h"
 #include "ProfilesDirectory.h"
-#include "UniStringHolder.h"
+#include "core/UniStringHolder.h"
 #include "Utilities.h"
 #include "VantorSDKWrapper.h"
 

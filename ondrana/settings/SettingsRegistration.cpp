@@ -1,12 +1,30 @@
 #include "settings/SettingsRegistration.h"
 
 #include "core/CoreHooks.h"
+#include "core/ProfilePaths.h"
 #include "settings/MessagePresenter.h"
+#include "settings/ProfilesDirectory.h"
 
 #include <QApplication>
 
 void registerSettingsServices() {
   CoreHooks::warnOverActiveWindow = [](const QString& title, const QString& text) {
     MessagePresenter::warning(QApplication::activeWindow(), title, text);
+  };
+  KvCT::ProfilePaths::cmykStartingProfile = [](int number) {
+    const ProfilesDirectory* profiles = ProfilesDirectory::instance();
+    switch (number) {
+      case 1:
+        return profiles->cmyk1Profile();
+      case 2:
+        return profiles->cmyk2Profile();
+      case 3:
+        return profiles->cmyk3Profile();
+      default:
+        return profiles->cmyk4Profile();
+    }
+  };
+  KvCT::ProfilePaths::displayProfile = [](int display) {
+    return ProfilesDirectory::instance()->defaultDisplayProfile(display);
   };
 }

@@ -1,16 +1,15 @@
-#include "ColorValue.h"
+#include "core/ColorValue.h"
 
-#include "DeviceColorValues.h"
-#include "KorvelDeviceObjects.h"
-#include "LabColorValue.h"
-#include "Patch.h"
-#include "PatchLocation.h"
-#include "ProfilesDirectory.h"
+#include "core/DeviceColorValues.h"
+#include "core/LabColorValue.h"
+#include "core/Patch.h"
+#include "core/PatchLocation.h"
 #include "core/Settings.h"
-#include "SpectralColorValue.h"
-#include "ValueErrorLog.h"
-#include "XYZColorValue.h"
-#include "YxyColorValue.h"
+#include "core/SpectralColorValue.h"
+#include "core/ValueErrorLog.h"
+#include "core/XYZColorValue.h"
+#include "core/YxyColorValue.h"
+#include "core/ProfilePaths.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -171,12 +170,6 @@ void ColorValue::setEmissive(bool emissive) {
   }
   Engine::colorSetEmissive(created, emissive, status);
   _kvColor = created;
-}
-
-ColorValue& ColorValue::operator=(const KorvelDevice::MeasurementRep& measurement) {
-  // An exception of values() goes to the caller with the value unchanged.
-  setCoordinates(measurement.values());
-  return *this;
 }
 
 const std::vector<double>& ColorValue::coordinates() const { return _coordinates; }
@@ -375,10 +368,9 @@ _KvTransform* ColorValue::rgbTransform(int screen) {
   auto cached = _transformMap.find(key);
   if (cached != _transformMap.end())
     return cached->second;
-  ProfilesDirectory* profiles = ProfilesDirectory::instance();
-  QString destination = profiles->defaultDisplayProfile(screen);
+  QString destination = ProfilePaths::displayProfilePath(screen);
   if (destination.isEmpty())
-    destination = profiles->srgbProfile();
+    destination = ProfilePaths::srgbProfile();
   int64_t status = 0;
   _KvTransform* transform =
       Engine::transformCreateFromTwoProfiles(inputProfile(), destination, Engine::kToolkitIntent, status);

@@ -25,6 +25,7 @@
 #include "TransmissiveUtilities.h"
 #include "Utilities.h"
 #include "WorkflowModel.h"
+#include "instruments/MeasurementColorValues.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -348,7 +349,7 @@ int Tarvo3TransmissiveMeasurementView::processMeasurementsReceived(const Measure
     KvCT::Patch* patch = patchAt(patches, currentPage_, row, column);
     if (!patch) continue;
     KvCT::MeasuredColor measured;
-    if (!measured.setMeasuredColorValues(measurement)) {
+    if (!KorvelDevice::setMeasuredColorValues(measured, measurement)) {
       logMeasurementError(LOG_LOCATION, QStringLiteral("QeTarvoMeasurementView::processMeasurementsReceived. Error "
                                                        "converting KvD Measurements"));
       return 1;

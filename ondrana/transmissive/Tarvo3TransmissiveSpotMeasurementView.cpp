@@ -25,6 +25,7 @@
 #include "TransmissiveUtilities.h"
 #include "Utilities.h"
 #include "ZaDavCalibration.h"
+#include "instruments/MeasurementColorValues.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -776,7 +777,7 @@ void Tarvo3TransmissiveSpotMeasurementView::processMeasurements(DeviceController
 
 bool Tarvo3TransmissiveSpotMeasurementView::processMeasurementReceivedPerSpot(const Measurements& measurements) {
   KvCT::MeasuredColor measured;
-  if (measurements.empty() || !measured.setMeasuredColorValues(measurements.front())) {
+  if (measurements.empty() || !KorvelDevice::setMeasuredColorValues(measured, measurements.front())) {
     logMeasurementError(LOG_LOCATION, QStringLiteral("Tarvo3TransmissiveSpotMeasurementView::"
                                                      "processMeasurementReceivedPerSpot. Error converting KvD "
                                                      "Measurements"));

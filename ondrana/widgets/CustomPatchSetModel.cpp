@@ -8,7 +8,7 @@
 #include "core/LabColorValue.h"
 #include "core/Logger.h"
 #include "core/MeasuredColorValue.h"
-#include "instruments/MeasurementConditionNames.h"
+#include "core/MeasurementConditionNames.h"
 #include "core/SpectralColorValue.h"
 #include "charts/TestChartInfo.h"
 #include "workflow/WorkflowModel.h"

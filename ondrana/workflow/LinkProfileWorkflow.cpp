@@ -8,7 +8,7 @@
 #include "CxfWrapper.h"
 #include "Folders.h"
 #include "GamutDescription.h"
-#include "IlluminationModeList.h"
+#include "core/IlluminationModeList.h"
 #include "core/Logger.h"
 #include "MainFrame.h"
 #include "MainFramePages.h"

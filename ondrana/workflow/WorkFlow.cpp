@@ -3,7 +3,7 @@
 #include "Customization.h"
 #include "Exception.h"
 #include "core/Logger.h"
-#include "MeasurementConditionNames.h"
+#include "core/MeasurementConditionNames.h"
 #include "MeasurementModel.h"
 #include "MessagePresenter.h"
 #include "OverrideCursor.h"

@@ -6,7 +6,7 @@
 // are compared with), their available and recorded measurement conditions,
 // their calibration standards and the mismatch warning.
 
-#include "IlluminationModeList.h"
+#include "core/IlluminationModeList.h"
 #include "core/WorkflowKind.h"
 
 #include <QMap>

@@ -2,7 +2,7 @@
 
 #include "Binder.h"
 #include "ChartTestSupport.h"
-#include "UniStringHolder.h"
+#include "core/UniStringHolder.h"
 
 #include <QDir>
 #include <QFile>

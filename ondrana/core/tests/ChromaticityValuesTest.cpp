@@ -2,6 +2,7 @@
 #include "ValueTestSupport.h"
 #include "XYZColorValue.h"
 #include "YxyColorValue.h"
+#include "instruments/MeasurementColorValues.h"
 
 using namespace KvCT;
 using valuetest::ValueTest;
@@ -90,7 +91,7 @@ class YxyFromInstrument : public ValueTest {
 TEST_F(YxyFromInstrument, ThreeValuesAreTakenReversed) {
   valuetest::Representation representation("yxY", {"0.33", "0.31", "50"});
   YxyColorValue yxy;
-  yxy = representation.rep();
+  KorvelDevice::assignRepresentation(yxy, representation.rep());
   EXPECT_DOUBLE_EQ(yxy.Y(), 50);
   EXPECT_DOUBLE_EQ(yxy.x(), 0.31);
   EXPECT_DOUBLE_EQ(yxy.y(), 0.33);
@@ -100,7 +101,7 @@ TEST_F(YxyFromInstrument, ThreeValuesAreTakenReversed) {
 TEST_F(YxyFromInstrument, TwoValuesAreRefusedAndNothingIsReversed) {
   valuetest::Representation representation("yxY", {"0.33", "0.31"});
   YxyColorValue yxy(40, 0.2, 0.3);
-  yxy = representation.rep();
+  KorvelDevice::assignRepresentation(yxy, representation.rep());
   EXPECT_EQ(yxy.coordinates(), (std::vector<double>{40, 0.2, 0.3}));
   EXPECT_EQ(countEndingWith("YxyColorValue: Expected 3 coordinates, got 2."), 1u);
 }

@@ -2,6 +2,7 @@
 #include "MeasuredColor.h"
 #include "MeasuredColorValue.h"
 #include "PatchTestSupport.h"
+#include "instruments/MeasurementColorValues.h"
 
 using namespace KvCT;
 using patchtest::RepresentationFields;
@@ -51,7 +52,7 @@ bool isEmissive(ColorValue* value) {
 TEST_F(MeasuredColorTest, AReflectiveReadingGivesOneValuePerConditionInArrivalOrder) {
   const KorvelDevice::Measurement measurement = patchtest::makeMeasurement("Reflective", threeConditions());
   MeasuredColor color;
-  ASSERT_TRUE(color.setMeasuredColorValues(measurement));
+  ASSERT_TRUE(KorvelDevice::setMeasuredColorValues(color, measurement));
   EXPECT_EQ(conditionsOf(color), (std::vector<eIlluminationMode>{eIlluminationM0, eIlluminationM1, eIlluminationM2}));
   MeasuredColorValue* value = nullptr;
   for (int i = 0; color.measuredColorByIndex(i, value); ++i) {
@@ -70,7 +71,7 @@ TEST_F(MeasuredColorTest, AReflectiveReadingGivesOneValuePerConditionInArrivalOr
   EXPECT_NEAR(lab->coordinates()[0], 50.0, 1e-9);
 
   // A second fill updates the same three values.
-  ASSERT_TRUE(color.setMeasuredColorValues(measurement));
+  ASSERT_TRUE(KorvelDevice::setMeasuredColorValues(color, measurement));
   EXPECT_EQ(color.count(), 3);
   ASSERT_TRUE(color.measuredColorByIndex(0, value));
   EXPECT_EQ(value->colorValueCount(), 3);
@@ -80,7 +81,7 @@ TEST_F(MeasuredColorTest, AnEmissiveReadingIsOneEmissiveValueWithLux) {
   const KorvelDevice::Measurement measurement = patchtest::makeMeasurement(
       "Emissive", {{"Spectral", patchtest::flatSpectrum(2.0), ""}, {"LUX", {312.5}, ""}});
   MeasuredColor color;
-  ASSERT_TRUE(color.setMeasuredColorValues(measurement));
+  ASSERT_TRUE(KorvelDevice::setMeasuredColorValues(color, measurement));
   ASSERT_EQ(color.count(), 1);
   MeasuredColorValue* value = nullptr;
   ASSERT_TRUE(color.measuredColorValue(eIlluminationEmissive, value));
@@ -118,7 +119,7 @@ TEST_F(MeasuredColorTest, ConditionOfARepresentation) {
     const KorvelDevice::Measurement measurement =
         patchtest::makeMeasurement(k.mode, {{"Lab", {50, 0, 0}, k.illumination}});
     const size_t before = logCount();
-    EXPECT_EQ(MeasuredColor::illuminationModeForRepresentation(k.mode, measurement.representationAtIndex(0)),
+    EXPECT_EQ(KorvelDevice::illuminationModeForRepresentation(k.mode, measurement.representationAtIndex(0)),
               k.expected);
     EXPECT_EQ(int(logCount() - before), k.messages);
   }
@@ -127,10 +128,10 @@ TEST_F(MeasuredColorTest, ConditionOfARepresentation) {
 
 TEST_F(MeasuredColorTest, RepresentationsWithoutAConditionAreSkipped) {
   MeasuredColor color;
-  EXPECT_TRUE(color.setMeasuredColorValues(patchtest::makeMeasurement("Reflective", {{"Lab", {50, 0, 0}, ""}})));
+  EXPECT_TRUE(KorvelDevice::setMeasuredColorValues(color, patchtest::makeMeasurement("Reflective", {{"Lab", {50, 0, 0}, ""}})));
   EXPECT_EQ(color.count(), 0);
   EXPECT_EQ(logCount(), 0u);
-  EXPECT_TRUE(color.setMeasuredColorValues(
+  EXPECT_TRUE(KorvelDevice::setMeasuredColorValues(color,
       patchtest::makeMeasurement("Other", {{"Lab", {50, 0, 0}, ""}, {"XYZ", {20, 30, 40}, ""}})));
   EXPECT_EQ(color.count(), 0);
   EXPECT_EQ(logged("Unable to create MeasureColorValue from KvD Measurement for illumination mode [Other]"), 2);
@@ -138,7 +139,7 @@ TEST_F(MeasuredColorTest, RepresentationsWithoutAConditionAreSkipped) {
 
 TEST_F(MeasuredColorTest, AnUnknownColourSpaceEndsTheFill) {
   MeasuredColor color;
-  EXPECT_FALSE(color.setMeasuredColorValues(patchtest::makeMeasurement(
+  EXPECT_FALSE(KorvelDevice::setMeasuredColorValues(color, patchtest::makeMeasurement(
       "Emissive", {{"Lab", {50, 0, 0}, ""}, {"Munsell", {1, 2, 3}, ""}})));
   EXPECT_EQ(logged("Unable to create color value from colorspace [29]"), 1);
   EXPECT_EQ(logged("Unable to convert MeasurementRep into MeasureColorValue"), 1);

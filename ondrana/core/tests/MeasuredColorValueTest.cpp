@@ -5,6 +5,7 @@
 #include "PatchTestSupport.h"
 #include "SpectralColorValue.h"
 #include "XYZColorValue.h"
+#include "instruments/MeasurementColorValues.h"
 
 #include <cmath>
 
@@ -116,7 +117,7 @@ TEST_F(MeasuredColorValueTest, StoringRepresentations) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.index);
     const size_t before = logCount();
-    EXPECT_EQ(value.setColorValue(measurement.representationAtIndex(k.index)), k.stored);
+    EXPECT_EQ(KorvelDevice::setColorValue(value, measurement.representationAtIndex(k.index)), k.stored);
     if (k.message) {
       ASSERT_GT(logCount(), before);
       EXPECT_NE(log_.texts().back().find(k.message), std::string::npos) << log_.texts().back();
@@ -136,8 +137,8 @@ TEST_F(MeasuredColorValueTest, StoringRepresentations) {
 
 TEST_F(MeasuredColorValueTest, AddColorValuesStopsAtTheFirstFailure) {
   MeasuredColorValue value(eIlluminationM0, nullptr);
-  EXPECT_TRUE(value.addColorValues(patchtest::makeMeasurement("Reflective", {})));
-  EXPECT_FALSE(value.addColorValues(patchtest::makeMeasurement(
+  EXPECT_TRUE(KorvelDevice::addColorValues(value, patchtest::makeMeasurement("Reflective", {})));
+  EXPECT_FALSE(KorvelDevice::addColorValues(value, patchtest::makeMeasurement(
       "Reflective", {{"Lab", {50, 1, 1}, ""}, {"Munsell", {1, 2, 3}, ""}, {"XYZ", {20, 21, 22}, ""}})));
   EXPECT_EQ(value.colorValueCount(), 1);
   EXPECT_FALSE(value.addColorValue(nullptr));

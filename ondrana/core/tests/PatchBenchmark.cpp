@@ -6,6 +6,7 @@
 #include "MeasuredColor.h"
 #include "PatchMakers.h"
 #include "PatchVec.h"
+#include "instruments/MeasurementColorValues.h"
 
 
 #include <benchmark/benchmark.h>
@@ -47,7 +48,7 @@ void BM_SetMeasuredColorValuesOfAReaderAnswer(benchmark::State& state) {
   for (auto _ : state) {
     std::vector<MeasuredColor> colors(answer.size());
     for (size_t i = 0; i < answer.size(); ++i)
-      if (!colors[i].setMeasuredColorValues(answer[i]))
+      if (!KorvelDevice::setMeasuredColorValues(colors[i], answer[i]))
         state.SkipWithError("a reading was refused");
     benchmark::DoNotOptimize(colors.data());
     state.PauseTiming();

@@ -1,7 +1,7 @@
 #include "ColorEngine.h"
 #include "PatchLocation.h"
 #include "PatchTestSupport.h"
-#include "UniStringHolder.h"
+#include "core/UniStringHolder.h"
 
 #include <QString>
 

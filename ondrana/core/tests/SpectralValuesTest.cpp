@@ -6,6 +6,7 @@
 #include "core/SpectralColorValue.h"
 #include "core/tests/ValueTestSupport.h"
 #include "core/XYZColorValue.h"
+#include "instruments/MeasurementColorValues.h"
 
 #include <cmath>
 #include <map>
@@ -381,7 +382,7 @@ TEST_F(SpectralFromInstrument, RangeComesFromTheRepresentation) {
          "0.11", "0.12", "0.13", "0.14", "0.15", "0.16", "0.17", "0.18", "0.19", "0.2", "0.21",
          "0.22", "0.23", "0.24", "0.25", "0.26", "0.27", "0.28", "0.29", "0.3"},
         "400,700");
-    spectral = full.rep();
+    KorvelDevice::assignRepresentation(spectral, full.rep());
   }
   EXPECT_EQ(spectral.range().count, 31);
   EXPECT_EQ(spectral.range().start, 400);
@@ -394,7 +395,7 @@ TEST_F(SpectralFromInstrument, RangeComesFromTheRepresentation) {
 TEST_F(SpectralFromInstrument, RangeOfThreeEntriesThrowsAndChangesNothing) {
   valuetest::Representation representation("Spectral", {"0.1", "0.2", "0.3"}, "400,700,10");
   SpectralColorValue spectral(greenish36(), kCalibrationStandardKvGA);
-  EXPECT_THROW(spectral = representation.rep(), KorvelDevice::DeviceException);
+  EXPECT_THROW(KorvelDevice::assignRepresentation(spectral, representation.rep()), KorvelDevice::DeviceException);
   EXPECT_EQ(spectral.coordinates(), greenish36());
   EXPECT_EQ(spectral.range().count, 36);
 }

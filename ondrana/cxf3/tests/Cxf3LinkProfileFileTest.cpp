@@ -17,7 +17,7 @@
 #include "PatchVec.h"
 #include "ProfileSettingsInfo.h"
 #include "TestChartInfo.h"
-#include "UniStringHolder.h"
+#include "core/UniStringHolder.h"
 #include "VantorSDKWrapper.h"
 #include "WorkFlow.h"
 

@@ -4,7 +4,7 @@
 #include "MessagePresenter.h"
 #include "core/PrinterQAInfo.h"
 #include "charts/TestChartInfo.h"
-#include "engine/UniStringHolder.h"
+#include "core/UniStringHolder.h"
 #include "core/XYZColorValue.h"
 
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 #include "Binder.h"
 #include "ColorValue.h"
 #include "EngineTestSupport.h"
-#include "IlluminationModeList.h"
+#include "core/IlluminationModeList.h"
 #include "MeasuredColorValue.h"
 #include "Patch.h"
 #include "SpectralColorValue.h"

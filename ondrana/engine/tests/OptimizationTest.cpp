@@ -13,7 +13,7 @@
 #include "ProfileSettingsInfo.h"
 #include "REZInfo.h"
 #include "TestChartInfo.h"
-#include "UniStringHolder.h"
+#include "core/UniStringHolder.h"
 #include "VantorSDKWrapper.h"
 
 #include <QDir>

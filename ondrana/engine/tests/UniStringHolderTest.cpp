@@ -1,5 +1,5 @@
 #include "Binder.h"
-#include "UniStringHolder.h"
+#include "core/UniStringHolder.h"
 
 #include <gtest/gtest.h>
 

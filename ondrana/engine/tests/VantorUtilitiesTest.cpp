@@ -1,6 +1,6 @@
 #include "EngineTestSupport.h"
 #include "core/EngineStrings.h"
-#include "UniStringHolder.h"
+#include "core/UniStringHolder.h"
 #include "VantorUtilities.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "DeviceSDKWrapper.h"
-#include "IlluminationModeList.h"
-#include "MeasurementConditionNames.h"
+#include "core/IlluminationModeList.h"
+#include "core/MeasurementConditionNames.h"
 #include "QObjectOnlyTranslator.h"
 
 #include <QCoreApplication>

@@ -8,6 +8,7 @@
 #include "Patch.h"
 #include "PatchVec.h"
 #include "ZaDavDeviceController.h"
+#include "instruments/MeasurementColorValues.h"
 
 #include <QList>
 #include <QString>
@@ -83,7 +84,7 @@ inline QList<KvCT::Patch> scanPage(KorvelDevice::ZaDav3DeviceController& control
       const int column = first.intAttributeForKey("Column");
       ASSERT_TRUE(row >= 0 && row < rows && column >= 0 && column < columns);
       KvCT::MeasuredColor measured;
-      ASSERT_TRUE(measured.setMeasuredColorValues(measurement));
+      ASSERT_TRUE(KorvelDevice::setMeasuredColorValues(measured, measurement));
       KvCT::Patch& patch = patches[row * columns + column];
       ASSERT_TRUE(patch.setMeasuredColor(measured));
       patch.location().setPage(1);

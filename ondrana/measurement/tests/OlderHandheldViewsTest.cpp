@@ -26,6 +26,7 @@
 #include "settings/WorkflowSettings.h"
 #include "measurement/ZaDavGen2MeasurementView.h"
 #include "measurement/ZaDavMeasurementView.h"
+#include "instruments/MeasurementColorValues.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -661,7 +662,7 @@ TEST_F(OlderHandheldViews, EveryOrderOfTheCheckStoresTheRowInItsColumns) {
     QList<KvCT::MeasuredColor> colours;
     for (const Measurement& m : rowReadings(1, 0, count, c.reversed, kM0, c.firstColumn, c.extra)) {
       colours.append(KvCT::MeasuredColor());
-      ASSERT_TRUE(colours.last().setMeasuredColorValues(m));
+      ASSERT_TRUE(KorvelDevice::setMeasuredColorValues(colours.last(), m));
     }
     ASSERT_TRUE(view.storeRowReadings(colours, c.order, count, 0, c.firstColumn));
     for (int column = 0; column < 6; ++column)
@@ -736,7 +737,7 @@ TEST_F(OlderHandheldViews, ATessvaneChartsShortLastRowIsStoredIntoItsLastColumns
   QList<KvCT::MeasuredColor> colours;
   for (const Measurement& m : rowReadings(1, 1, 5, false, kM0, 7)) {
     colours.append(KvCT::MeasuredColor());
-    ASSERT_TRUE(colours.last().setMeasuredColorValues(m));
+    ASSERT_TRUE(KorvelDevice::setMeasuredColorValues(colours.last(), m));
   }
   QList<QColor> references, measured;
   ASSERT_TRUE(view.getReferenceAndMeasuredQColors(colours, 1, references, measured, 7));

@@ -38,6 +38,7 @@
 #include "core/MeasuredColor.h"
 #include "charts/TestChartInfo.h"
 #include "workflow/WorkflowModel.h"
+#include "instruments/MeasurementColorValues.h"
 
 #include <QDialog>
 #include <QDir>
@@ -323,7 +324,7 @@ class PressLoopTest : public ::testing::Test {
         const auto place = places.find(
             std::make_tuple(currentPage, first.intAttributeForKey("Row"), first.intAttributeForKey("Column")));
         KvCT::MeasuredColor measured;
-        ASSERT_TRUE(measured.setMeasuredColorValues(reading));
+        ASSERT_TRUE(KorvelDevice::setMeasuredColorValues(measured, reading));
         ++readings;
         if (place == places.end())
           onPaper(measured);

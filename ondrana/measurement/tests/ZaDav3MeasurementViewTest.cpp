@@ -22,6 +22,7 @@
 #include "charts/TestChartInfo.h"
 #include "workflow/WorkflowModel.h"
 #include "measurement/ZaDav3MeasurementView.h"
+#include "instruments/MeasurementColorValues.h"
 
 #include <QLabel>
 #include <QRadioButton>
@@ -121,7 +122,7 @@ TEST_F(ThirdGenerationView, ShowsItsOwnModesAndAsksBeforeLosingData) {
   controller->stepTo(4, false);
   controller->currentMode = KorvelDevice::kKvDeviceModeScanningReflectance();
   KvCT::MeasuredColor measured;
-  ASSERT_TRUE(measured.setMeasuredColorValues(flatReading(0.4)));
+  ASSERT_TRUE(KorvelDevice::setMeasuredColorValues(measured, flatReading(0.4)));
   ASSERT_TRUE(view->updatePatchWithMeasurement(measured, 1, 0, 0));
   ASSERT_TRUE(chart.hasMeasuredCorePatches(WorkflowModel::session()));
   answer = false;

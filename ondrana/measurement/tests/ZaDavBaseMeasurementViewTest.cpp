@@ -27,6 +27,7 @@
 #include <QStackedWidget>
 
 #include "MeasuredColorValue.h"
+#include "instruments/MeasurementColorValues.h"
 
 #include <gtest/gtest.h>
 
@@ -365,7 +366,7 @@ TEST_F(HandheldBaseView, MZeroAndMTwoLightnessAgreeWithinSeven) {
   const std::vector<std::pair<double, bool>> cases = {{0.46, true}, {0.40, true}, {0.38, false}, {0.2, false}};
   for (const auto& [m2, consistent] : cases) {
     KvCT::MeasuredColor measured;
-    ASSERT_TRUE(measured.setMeasuredColorValues(reading(0.5, m2)));
+    ASSERT_TRUE(KorvelDevice::setMeasuredColorValues(measured, reading(0.5, m2)));
     EXPECT_EQ(ZaDavBaseMeasurementView::isM0M2LightnessConsistent(measured), consistent) << m2;
   }
 }

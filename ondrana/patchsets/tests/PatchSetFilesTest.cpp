@@ -17,7 +17,7 @@
 #include "workflow/StringsFactory.h"
 #include "settings/ProfilesDirectory.h"
 #include "charts/TestChartWrapper.h"
-#include "engine/UniStringHolder.h"
+#include "core/UniStringHolder.h"
 #include "Utilities.h"
 #include "workflow/WorkFlow.h"
 #include "workflow/WorkflowModel.h"

@@ -18,7 +18,7 @@
 #include "ProfilesDirectory.h"
 #include "TestChartInfo.h"
 #include "TestSupport.h"
-#include "UniStringHolder.h"
+#include "core/UniStringHolder.h"
 #include "WorkFlow.h"
 #include "WorkflowModel.h"
 #include "WidgetPixels.h"

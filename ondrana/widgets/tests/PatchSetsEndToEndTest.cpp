@@ -29,6 +29,7 @@
 #include "workflow/WorkFlow.h"
 #include "workflow/WorkflowModel.h"
 #include "instruments/ZaDavDeviceController.h"
+#include "instruments/MeasurementColorValues.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -279,7 +280,7 @@ TEST_F(HandheldChartOnTheCustomPage, ScannedRowsStepTheGridAndTheWrittenChartBec
       ASSERT_EQ(first.intAttributeForKey("Row"), row);
       ASSERT_TRUE(column >= 0 && column < kScanColumns);
       MeasuredColor measured;
-      ASSERT_TRUE(measured.setMeasuredColorValues(measurement));
+      ASSERT_TRUE(KorvelDevice::setMeasuredColorValues(measured, measurement));
       ASSERT_TRUE(chart->getPatches(QStringLiteral("Core"), WorkflowModel::session())[row * kScanColumns + column].setMeasuredColor(measured));
       ++filled;
     }

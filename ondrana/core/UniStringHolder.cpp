@@ -1,4 +1,4 @@
-#include "UniStringHolder.h"
+#include "core/UniStringHolder.h"
 
 #include "Binder.h"
 

@@ -1,4 +1,4 @@
-#include "MeasurementConditionNames.h"
+#include "core/MeasurementConditionNames.h"
 
 #include <QCoreApplication>
 

@@ -1,6 +1,6 @@
-#include "IlluminationModeList.h"
+#include "core/IlluminationModeList.h"
 
-#include "MeasurementConditionNames.h"
+#include "core/MeasurementConditionNames.h"
 
 #include <QCoreApplication>
 

@@ -4,7 +4,7 @@
 // illumination codes. Filled on first use on the main thread, in the
 // language of the translation active then; no lock.
 
-#include "IlluminationModeList.h"
+#include "core/IlluminationModeList.h"
 
 #include <QMap>
 #include <QString>

@@ -1,0 +1,35 @@
+#pragma once
+// The profile files the colour values convert through. The built-in
+// profiles lie in the bundle's "Profiles" folder beside the executable
+// ("../Resources/Profiles"); the editable copies of the CMYK starting
+// profiles and the profile of a display are the program's profile folder's
+// to give (settings/ProfilesDirectory), through the two hooks below.
+
+#include <QString>
+
+#include <functional>
+
+namespace KvCT::ProfilePaths {
+
+// "<executable folder>/../Resources/Profiles/", cleaned.
+QString builtInFolder();
+QString labProfile();
+QString srgbProfile();
+QString cmykProfile();
+QString xyzProfile();
+
+// The editable copy of CMYK starting profile 1 to 4, made on first use.
+// Loop otherwise: ProfilesDirectory (product data folder, engine display
+// list, workspace) includes folders above the colour values.
+extern std::function<QString(int number)> cmykStartingProfile;
+// The profile the system uses for that display; empty when there is none.
+// Same loop: the display list is the engine wrapper's.
+extern std::function<QString(int display)> displayProfile;
+
+// The hooks' answers. Unfilled (a part tried without the program's start),
+// a starting profile is the built-in one it is copied from and a display
+// has no profile of its own.
+QString cmykStartingProfilePath(int number);
+QString displayProfilePath(int display);
+
+}  // namespace KvCT::ProfilePaths
