@@ -4,6 +4,7 @@
 #include "ColorValue.h"
 #include "Customization.h"
 #include "core/Logger.h"
+#include "core/tests/ChartRecordTestSupport.h"
 #include "Patch.h"
 #include "TestChartInfo.h"
 
@@ -12,35 +13,6 @@
 #include <QStringList>
 
 #include <gtest/gtest.h>
-
-// Empty patches numbered from first.
-inline QList<KvCT::Patch> chartPatches(int count, int first = 1) {
-  QList<KvCT::Patch> patches;
-  for (int i = 0; i < count; ++i) {
-    KvCT::Patch patch;
-    patch.setPatchIndex(first + i);
-    patches << patch;
-  }
-  return patches;
-}
-
-inline QList<int> chartIndices(const QList<KvCT::Patch>& patches) {
-  QList<int> out;
-  for (const KvCT::Patch& patch : patches)
-    out << patch.patchIndex();
-  return out;
-}
-
-// The lines of the program's main log, without their time stamps.
-inline QStringList mainLogLines() {
-  QFile file(Logger::instance(Customization::instance()->applicationName() + QStringLiteral("Logger.txt"))->filePath());
-  if (!file.open(QIODevice::ReadOnly))
-    return {};
-  QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-  for (QString& line : lines)
-    line = line.mid(27);
-  return lines;
-}
 
 inline bool mainLogHas(const QString& text) {
   for (const QString& line : mainLogLines())

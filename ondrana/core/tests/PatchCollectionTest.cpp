@@ -1,4 +1,5 @@
 #include "core/PatchCollection.h"
+#include "core/tests/ChartRecordTestSupport.h"
 
 #include "core/Patch.h"
 #include "core/Product.h"
@@ -9,37 +10,6 @@
 #include <QStringList>
 
 #include <gtest/gtest.h>
-
-namespace {
-// Empty patches numbered from first.
-QList<KvCT::Patch> chartPatches(int count, int first = 1) {
-  QList<KvCT::Patch> patches;
-  for (int i = 0; i < count; ++i) {
-    KvCT::Patch patch;
-    patch.setPatchIndex(first + i);
-    patches << patch;
-  }
-  return patches;
-}
-
-QList<int> chartIndices(const QList<KvCT::Patch>& patches) {
-  QList<int> out;
-  for (const KvCT::Patch& patch : patches)
-    out << patch.patchIndex();
-  return out;
-}
-
-// The lines of the program's main log, without their time stamps.
-QStringList mainLogLines() {
-  QFile file(Logger::instance(Product::applicationName() + QStringLiteral("Logger.txt"))->filePath());
-  if (!file.open(QIODevice::ReadOnly))
-    return {};
-  QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-  for (QString& line : lines)
-    line = line.mid(27);
-  return lines;
-}
-}  // namespace
 
 using KvCT::Patch;
 using KvCT::PatchCollection;
