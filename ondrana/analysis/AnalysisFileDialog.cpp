@@ -1,4 +1,4 @@
-#include "AnalysisFileDialog.h"
+#include "analysis/AnalysisFileDialog.h"
 
 #include <QFileDialog>
 

@@ -1,12 +1,12 @@
-#include "AnalysisRegistration.h"
+#include "analysis/AnalysisRegistration.h"
 
-#include "CriteriaWidgets.h"
-#include "DataAnalysisModel.h"
-#include "DataAnalysisView.h"
-#include "DetailDataMappers.h"
-#include "MainFrame.h"
-#include "PageRegistry.h"
-#include "WidgetHooks.h"
+#include "analysis/CriteriaWidgets.h"
+#include "analysis/DataAnalysisModel.h"
+#include "analysis/DataAnalysisView.h"
+#include "analysis/DetailDataMappers.h"
+#include "app/MainFrame.h"
+#include "app/PageRegistry.h"
+#include "widgets/WidgetHooks.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
-#include "AnalysisStatistics.h"
+#include "analysis/AnalysisStatistics.h"
 
-#include "DetailDataMappers.h"
-#include "DetailStatisticMappers.h"
+#include "analysis/DetailDataMappers.h"
+#include "analysis/DetailStatisticMappers.h"
 #include "core/Logger.h"
-#include "MeasurementDetailModel.h"
-#include "PatchFilterProxyModels.h"
-#include "StandardCriteria.h"
-#include "AnnotationData.h"
+#include "analysis/MeasurementDetailModel.h"
+#include "analysis/PatchFilterProxyModels.h"
+#include "analysis/StandardCriteria.h"
+#include "widgets/AnnotationData.h"
 
 #include <QCoreApplication>
 #include <QLocale>

@@ -5,7 +5,7 @@
 // columns, which row slots are shown, and the marks of the highest 10 % of
 // the colour differences. The data-analysis page shows what this computes.
 
-#include "CriteriaRows.h"
+#include "analysis/CriteriaRows.h"
 #include "core/WorkflowKind.h"
 
 #include <QString>

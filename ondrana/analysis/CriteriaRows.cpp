@@ -1,9 +1,9 @@
-#include "CriteriaRows.h"
+#include "analysis/CriteriaRows.h"
 
-#include "ColorEngine.h"
+#include "core/ColorEngine.h"
 
-#include "PatchFilterProxyModels.h"
-#include "StandardCriteria.h"
+#include "analysis/PatchFilterProxyModels.h"
+#include "analysis/StandardCriteria.h"
 
 #include <QCoreApplication>
 

@@ -1,8 +1,8 @@
-#include "CriteriaWidgets.h"
+#include "analysis/CriteriaWidgets.h"
 #include "Pictures.h"
 
-#include "CrossLibraryLinker.h"
-#include "QualityStandards.h"
+#include "settings/CrossLibraryLinker.h"
+#include "analysis/QualityStandards.h"
 
 #include <QComboBox>
 #include <QCoreApplication>

@@ -3,7 +3,7 @@
 // pass/fail verdict, and the data-compare page's choice of colour-difference
 // formula, observer and illuminant. Both talk to the page by signals only.
 
-#include "ColorValue.h"
+#include "core/ColorValue.h"
 
 #include <QMetaType>
 #include <QWidget>

@@ -5,10 +5,10 @@
 // the "DataAnalysisForm" context. Style words go into the style-sheet
 // property, help keys into What's-This.
 
-#include "KvShrinkWidget.h"
+#include "widgets/KvShrinkWidget.h"
 #include "Pictures.h"
-#include "MeasurementDetailControl.h"
-#include "TobrenStyleSliderWidget.h"
+#include "analysis/MeasurementDetailControl.h"
+#include "widgets/TobrenStyleSliderWidget.h"
 
 #include <QComboBox>
 #include <QCoreApplication>

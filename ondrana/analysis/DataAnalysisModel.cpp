@@ -9,7 +9,7 @@
 #include "analysis/DetailDataMappers.h"
 #include "displayprofile/DisplayQAReferenceInfo.h"
 #include "engine/Exception.h"
-#include "MessagePresenter.h"
+#include "settings/MessagePresenter.h"
 #include "printing/ReferenceQASettingsModel.h"
 #include "core/Logger.h"
 #include "core/PrinterQAInfo.h"

@@ -6,7 +6,7 @@
 // index 0 and B index 1. Calibration standards live in the chart record.
 
 #include "core/IlluminationModeList.h"
-#include "Patch.h"
+#include "core/Patch.h"
 
 #include <QList>
 #include <QMap>

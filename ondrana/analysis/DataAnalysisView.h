@@ -7,11 +7,11 @@
 // pass marks. Workflow kinds and steps travel as plain ints (eWorkflowType,
 // eWorkflowStep), as everywhere in the program.
 
-#include "AnalysisStatistics.h"
-#include "CriteriaWidgets.h"
-#include "DataAnalysisForm.h"
-#include "PatchFilterProxyModels.h"
-#include "QualityStandards.h"
+#include "analysis/AnalysisStatistics.h"
+#include "analysis/CriteriaWidgets.h"
+#include "analysis/DataAnalysisForm.h"
+#include "analysis/PatchFilterProxyModels.h"
+#include "analysis/QualityStandards.h"
 
 #include <QList>
 #include <QPixmap>

@@ -2,7 +2,7 @@
 // The mappers the statistics run over one column of a filter on the detail
 // model, and the detail's own patch and spectrum mappers.
 
-#include "DetailDataMappers.h"
+#include "analysis/DetailDataMappers.h"
 
 // The mean of the values below 5000: marks and rows without a value are
 // left out; the count receives the number of values taken. 0 without rows,

@@ -1,8 +1,8 @@
-#include "MeasurementDetailControl.h"
+#include "analysis/MeasurementDetailControl.h"
 
-#include "DetailDataMappers.h"
-#include "MeasurementDetailModel.h"
-#include "Patch.h"
+#include "analysis/DetailDataMappers.h"
+#include "analysis/MeasurementDetailModel.h"
+#include "core/Patch.h"
 
 #include <QEvent>
 

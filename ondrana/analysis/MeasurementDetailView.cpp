@@ -1,9 +1,9 @@
-#include "MeasurementDetailView.h"
+#include "analysis/MeasurementDetailView.h"
 #include "Pictures.h"
 
-#include "KvGlossyButton.h"
-#include "MeasurementDetailControl.h"
-#include "MeasurementDetailModel.h"
+#include "widgets/KvGlossyButton.h"
+#include "analysis/MeasurementDetailControl.h"
+#include "analysis/MeasurementDetailModel.h"
 
 #include <QCoreApplication>
 #include <QGraphicsScene>

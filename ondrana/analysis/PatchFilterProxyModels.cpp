@@ -1,10 +1,10 @@
-#include "PatchFilterProxyModels.h"
+#include "analysis/PatchFilterProxyModels.h"
 
-#include "ColorEngine.h"
-#include "ColorValue.h"
+#include "core/ColorEngine.h"
+#include "core/ColorValue.h"
 #include "core/Logger.h"
-#include "MeasurementDetailModel.h"
-#include "Patch.h"
+#include "analysis/MeasurementDetailModel.h"
+#include "core/Patch.h"
 
 #include <array>
 #include <cmath>

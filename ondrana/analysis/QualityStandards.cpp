@@ -1,11 +1,11 @@
-#include "QualityStandards.h"
+#include "analysis/QualityStandards.h"
 
-#include "ColorEngine.h"
-#include "ColorValue.h"
-#include "JapanColorTables.h"
-#include "OndranaSettings.h"
-#include "PatchFilterProxyModels.h"
-#include "StandardCriteria.h"
+#include "core/ColorEngine.h"
+#include "core/ColorValue.h"
+#include "printing/JapanColorTables.h"
+#include "settings/OndranaSettings.h"
+#include "analysis/PatchFilterProxyModels.h"
+#include "analysis/StandardCriteria.h"
 
 #include <QCoreApplication>
 

@@ -4,7 +4,7 @@
 // fills with which criterion kind and limits, and the rules that pick the
 // standard and the colour-difference formula from the control wedge.
 
-#include "CriteriaRows.h"
+#include "analysis/CriteriaRows.h"
 
 #include <QMap>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "ReportIlluminant.h"
+#include "analysis/ReportIlluminant.h"
 
 QString& reportIlluminantName(int illuminant) {
   static QString name;

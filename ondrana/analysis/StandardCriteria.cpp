@@ -1,4 +1,4 @@
-#include "StandardCriteria.h"
+#include "analysis/StandardCriteria.h"
 
 #include "core/Logger.h"
 

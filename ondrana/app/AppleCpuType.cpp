@@ -1,4 +1,4 @@
-#include "AppleCpuType.h"
+#include "app/AppleCpuType.h"
 
 #include <QSysInfo>
 

@@ -1,5 +1,5 @@
-#include "Customization.h"
+#include "app/Customization.h"
 
-#include "DeviceMatrixSelector.h"
+#include "display/DeviceMatrixSelector.h"
 
 DeviceMatrixSelector* Customization::createDeviceMatrixSelector() const { return new DeviceMatrixSelector(nullptr); }

@@ -1,10 +1,10 @@
-#include "Customization.h"
+#include "app/Customization.h"
 
-#include "LinkProfileWorkflow.h"
-#include "MeasurePrintChartWorkflow.h"
-#include "MeasureReferenceChartWorkflow.h"
-#include "ScannerProfileWorkflow.h"
-#include "WorkFlow.h"
+#include "workflow/LinkProfileWorkflow.h"
+#include "workflow/MeasurePrintChartWorkflow.h"
+#include "workflow/MeasureReferenceChartWorkflow.h"
+#include "scanner/ScannerProfileWorkflow.h"
+#include "workflow/WorkFlow.h"
 
 WorkFlow* Customization::createWorkflow(int workflowType) {
   switch (workflowType) {

@@ -1,8 +1,8 @@
-#include "DeviceCustomization.h"
+#include "app/DeviceCustomization.h"
 
-#include "DeviceController.h"
-#include "DeviceIdentifiers.h"
-#include "QeD3DeviceController.h"
+#include "instruments/DeviceController.h"
+#include "instruments/DeviceIdentifiers.h"
+#include "instruments/QeD3DeviceController.h"
 
 DeviceCustomization* DeviceCustomization::create(const QString& deviceType) {
   if (deviceType == QLatin1String("QeDisplay"))

@@ -1,6 +1,6 @@
-#include "HelpView.h"
+#include "app/HelpView.h"
 
-#include "Customization.h"
+#include "app/Customization.h"
 #include "FileActions.h"
 
 #include <QCoreApplication>

@@ -6,8 +6,8 @@
 // support-page and device-reset buttons. It also shows the device-support
 // warnings that the models raise.
 
-#include "AutoUpdater.h"
-#include "DeviceStatus.h"
+#include "settings/AutoUpdater.h"
+#include "widgets/DeviceStatus.h"
 
 #include <QMap>
 #include <QString>

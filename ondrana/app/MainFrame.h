@@ -9,8 +9,8 @@
 // registry (PageRegistry.h) under their role names; page() answers for every
 // object the frame made, registered or built in.
 
-#include "MainFrameCalls.h"
-#include "MainFrameForm.h"
+#include "app/MainFrameCalls.h"
+#include "app/MainFrameForm.h"
 
 #include <QByteArray>
 #include <QHash>

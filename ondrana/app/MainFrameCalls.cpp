@@ -1,6 +1,6 @@
-#include "MainFrameCalls.h"
+#include "app/MainFrameCalls.h"
 
-#include "MainFrameWiring.h"
+#include "app/MainFrameWiring.h"
 
 #include <QMetaObject>
 

@@ -7,7 +7,7 @@
 // row, so a test that resolves the rows against the pages' meta-objects
 // checks exactly what the frame calls.
 
-#include "PageCalls.h"
+#include "app/PageCalls.h"
 
 #include <QByteArray>
 #include <QMetaMethod>

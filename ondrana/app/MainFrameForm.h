@@ -10,14 +10,14 @@
 // the patch viewer are containers here; the frame puts the pages it makes
 // for them inside.
 
-#include "ButtonCaption.h"
+#include "widgets/ButtonCaption.h"
 #include "Pictures.h"
-#include "HelpView.h"
-#include "KvSplitter.h"
-#include "QTobrenCheckableButton.h"
-#include "SlidingStackedWidget.h"
-#include "WorkflowStartButton.h"
-#include "WorkflowView.h"
+#include "app/HelpView.h"
+#include "widgets/KvSplitter.h"
+#include "widgets/QTobrenCheckableButton.h"
+#include "settings/SlidingStackedWidget.h"
+#include "widgets/WorkflowStartButton.h"
+#include "workflow/WorkflowView.h"
 
 #include <QColor>
 #include <QComboBox>

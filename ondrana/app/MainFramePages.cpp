@@ -1,4 +1,4 @@
-#include "MainFramePages.h"
+#include "app/MainFramePages.h"
 
 QObject* gMainFrame = nullptr;
 WorkflowView* gWorkflowView = nullptr;

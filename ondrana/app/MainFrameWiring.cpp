@@ -1,12 +1,12 @@
-#include "MainFrameWiring.h"
+#include "app/MainFrameWiring.h"
 
-#include "ConnectionHelpers.h"
-#include "Customization.h"
-#include "M3MismatchDialog.h"
-#include "MainFrame.h"
-#include "Tarvo3TransmissiveAssets.h"
-#include "WorkflowButton.h"
-#include "WorkflowView.h"
+#include "common/ConnectionHelpers.h"
+#include "app/Customization.h"
+#include "widgets/M3MismatchDialog.h"
+#include "app/MainFrame.h"
+#include "transmissive/Tarvo3TransmissiveAssets.h"
+#include "workflow/WorkflowButton.h"
+#include "workflow/WorkflowView.h"
 
 #include <QByteArray>
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
-#include "PageCalls.h"
+#include "app/PageCalls.h"
 
-#include "Customization.h"
+#include "app/Customization.h"
 #include "core/Logger.h"
 
 #include <QMetaMethod>

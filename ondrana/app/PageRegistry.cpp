@@ -1,4 +1,4 @@
-#include "PageRegistry.h"
+#include "app/PageRegistry.h"
 
 #include <utility>
 #include <vector>

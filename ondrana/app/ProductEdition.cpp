@@ -2,7 +2,7 @@
 // would: tools and tests ask for the program's name before any start. Linked
 // into every program of the profiling program's libraries, so the hook is
 // set before main runs.
-#include "Customization.h"
+#include "app/Customization.h"
 
 #include "core/Product.h"
 

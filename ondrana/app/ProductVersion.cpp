@@ -1,4 +1,4 @@
-#include "ProductVersion.h"
+#include "app/ProductVersion.h"
 
 #include "Binder.h"
 #include "core/EngineStrings.h"

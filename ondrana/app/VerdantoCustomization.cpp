@@ -1,4 +1,4 @@
-#include "VerdantoCustomization.h"
+#include "app/VerdantoCustomization.h"
 
 #include "Folders.h"
 #include "core/Logger.h"

@@ -2,7 +2,7 @@
 // The suite's build of the profiling program, "Verdanto Display": display
 // work only, without usage tracking or profile reminders.
 
-#include "Customization.h"
+#include "app/Customization.h"
 
 class VerdantoCustomization : public Customization {
  public:

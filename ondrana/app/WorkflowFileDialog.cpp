@@ -1,4 +1,4 @@
-#include "WorkflowFileDialog.h"
+#include "app/WorkflowFileDialog.h"
 
 #include <QFileDialog>
 

@@ -1,4 +1,4 @@
-#include "AssetFileNames.h"
+#include "assets/AssetFileNames.h"
 
 bool isIccProfileFileName(const QString& name) {
   return name.endsWith(QLatin1String(".icc"), Qt::CaseInsensitive) ||

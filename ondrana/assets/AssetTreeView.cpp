@@ -1,12 +1,12 @@
-#include "AssetTreeView.h"
+#include "assets/AssetTreeView.h"
 
-#include "AssetFileNames.h"
-#include "AssetsModel.h"
-#include "ConnectionHelpers.h"
-#include "Tarvo3TransmissiveAssets.h"
-#include "VantorSDKWrapper.h"
-#include "WorkflowModel.h"
-#include "WorkspaceUtilities.h"
+#include "assets/AssetFileNames.h"
+#include "assets/AssetsModel.h"
+#include "common/ConnectionHelpers.h"
+#include "transmissive/Tarvo3TransmissiveAssets.h"
+#include "engine/VantorSDKWrapper.h"
+#include "workflow/WorkflowModel.h"
+#include "workflow/WorkspaceUtilities.h"
 
 #include <QAction>
 #include <QContextMenuEvent>

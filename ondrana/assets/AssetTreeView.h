@@ -8,7 +8,7 @@
 // file whose folder is unknown (an unlisted profile, a kind without folder)
 // is never loaded, and its file actions do nothing.
 
-#include "BaseAssetTreeView.h"
+#include "assets/BaseAssetTreeView.h"
 
 #include <QList>
 #include <QStringList>

@@ -1,20 +1,20 @@
-#include "AssetView.h"
+#include "assets/AssetView.h"
 #include "Pictures.h"
 
-#include "AssetTreeView.h"
-#include "AssetsModel.h"
+#include "assets/AssetTreeView.h"
+#include "assets/AssetsModel.h"
 
-#include "AssetFileNames.h"
-#include "ConnectionHelpers.h"
-#include "KorvelStandardItem.h"
-#include "OndranaSettings.h"
-#include "StringsFactory.h"
-#include "Tarvo3TransmissiveAssets.h"
+#include "assets/AssetFileNames.h"
+#include "common/ConnectionHelpers.h"
+#include "assets/KorvelStandardItem.h"
+#include "settings/OndranaSettings.h"
+#include "workflow/StringsFactory.h"
+#include "transmissive/Tarvo3TransmissiveAssets.h"
 #include "Utilities.h"
-#include "VantorSDKWrapper.h"
-#include "WorkflowModel.h"
-#include "WorkflowSettings.h"
-#include "WorkspaceUtilities.h"
+#include "engine/VantorSDKWrapper.h"
+#include "workflow/WorkflowModel.h"
+#include "settings/WorkflowSettings.h"
+#include "workflow/WorkspaceUtilities.h"
 
 #include <QCoreApplication>
 #include <QDir>

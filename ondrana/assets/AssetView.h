@@ -7,7 +7,7 @@
 // open, per workflow kind and chart colour space, and opens it again after
 // every rebuild; pages ask for the node of a step by that code.
 
-#include "BaseAssetView.h"
+#include "assets/BaseAssetView.h"
 
 #include <QList>
 #include <QModelIndex>

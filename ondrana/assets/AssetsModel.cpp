@@ -1,10 +1,10 @@
-#include "AssetsModel.h"
+#include "assets/AssetsModel.h"
 
-#include "AssetFileNames.h"
+#include "assets/AssetFileNames.h"
 
-#include "KorvelStandardItem.h"
-#include "StringsFactory.h"
-#include "WorkflowModel.h"
+#include "assets/KorvelStandardItem.h"
+#include "workflow/StringsFactory.h"
+#include "workflow/WorkflowModel.h"
 
 #include <QDir>
 #include <QStandardItem>

@@ -1,12 +1,12 @@
-#include "AssetsRegistration.h"
+#include "assets/AssetsRegistration.h"
 
-#include "AssetView.h"
-#include "AssetsModel.h"
-#include "InfoView.h"
-#include "LauncherUI.h"
-#include "ModelFactory.h"
-#include "PageRegistry.h"
-#include "WorkflowAssetView.h"
+#include "assets/AssetView.h"
+#include "assets/AssetsModel.h"
+#include "assets/InfoView.h"
+#include "assets/launcher/LauncherUI.h"
+#include "workflow/ModelFactory.h"
+#include "app/PageRegistry.h"
+#include "assets/WorkflowAssetView.h"
 
 void registerAssetServices() {
   ModelFactory::registerCreator<AssetsModel>(ModelFactory::Model::Assets,

@@ -1,15 +1,15 @@
-#include "BaseAssetTreeView.h"
+#include "assets/BaseAssetTreeView.h"
 
-#include "AssetFileNames.h"
-#include "AssetsModel.h"
-#include "BaseAssetView.h"
-#include "ConnectionHelpers.h"
+#include "assets/AssetFileNames.h"
+#include "assets/AssetsModel.h"
+#include "assets/BaseAssetView.h"
+#include "common/ConnectionHelpers.h"
 #include "core/FolderUtils.h"
-#include "MessagePresenter.h"
-#include "VantorSDKWrapper.h"
-#include "WorkflowFileDialog.h"
-#include "WorkflowModel.h"
-#include "WorkspaceUtilities.h"
+#include "settings/MessagePresenter.h"
+#include "engine/VantorSDKWrapper.h"
+#include "app/WorkflowFileDialog.h"
+#include "workflow/WorkflowModel.h"
+#include "workflow/WorkspaceUtilities.h"
 
 #include <QAction>
 #include <QDebug>

@@ -7,7 +7,7 @@
 // folder is unknown is never acted on, so no action touches a file outside
 // the workspace's asset folders and the listed profiles.
 
-#include "AssetType.h"
+#include "assets/AssetType.h"
 
 #include <QModelIndex>
 #include <QPoint>

@@ -1,7 +1,7 @@
-#include "BaseAssetView.h"
+#include "assets/BaseAssetView.h"
 
-#include "BaseAssetTreeView.h"
-#include "KorvelStandardItem.h"
+#include "assets/BaseAssetTreeView.h"
+#include "assets/KorvelStandardItem.h"
 
 #include <QVBoxLayout>
 

@@ -1,13 +1,13 @@
-#include "InfoView.h"
+#include "assets/InfoView.h"
 #include "Pictures.h"
 
-#include "AssetFileNames.h"
-#include "AssetsModel.h"
-#include "ColorValue.h"
+#include "assets/AssetFileNames.h"
+#include "assets/AssetsModel.h"
+#include "core/ColorValue.h"
 #include "core/Settings.h"
-#include "VantorSDKWrapper.h"
-#include "WorkflowModel.h"
-#include "WorkspaceUtilities.h"
+#include "engine/VantorSDKWrapper.h"
+#include "workflow/WorkflowModel.h"
+#include "workflow/WorkspaceUtilities.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

@@ -1,4 +1,4 @@
-#include "KorvelStandardItem.h"
+#include "assets/KorvelStandardItem.h"
 
 KorvelStandardItem::KorvelStandardItem(const QIcon& icon, const QString& text, const QString& toolTip)
     : QStandardItem(icon, text) {

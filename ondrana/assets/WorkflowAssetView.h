@@ -7,8 +7,8 @@
 // on. Each file item carries its workflow kind and colour-space index, from
 // which its folder follows.
 
-#include "BaseAssetTreeView.h"
-#include "BaseAssetView.h"
+#include "assets/BaseAssetTreeView.h"
+#include "assets/BaseAssetView.h"
 #include "core/Product.h"
 
 #include <QList>

@@ -1,4 +1,4 @@
-#include "CGATSDialogRunner.h"
+#include "cgats/CGATSDialogRunner.h"
 
 #include <QDialog>
 

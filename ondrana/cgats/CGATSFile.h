@@ -6,9 +6,9 @@
 // data line and of a sample-location text. An object serves one load and
 // belongs to its caller.
 
-#include "CGATSHeaderInfo.h"
-#include "CGATSOptionsInfo.h"
-#include "Patch.h"
+#include "cgats/CGATSHeaderInfo.h"
+#include "cgats/CGATSOptionsInfo.h"
+#include "core/Patch.h"
 
 #include <QList>
 #include <QMap>

@@ -1,4 +1,4 @@
-#include "CGATSHeaderInfo.h"
+#include "cgats/CGATSHeaderInfo.h"
 
 #include "core/Product.h"
 #include "core/Logger.h"

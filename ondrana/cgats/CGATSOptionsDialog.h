@@ -6,8 +6,8 @@
 // holds; the caller reads options() after acceptance. When the patches carry
 // no device values it can generate them from an ICC profile.
 
-#include "CGATSOptionsForm.h"
-#include "CGATSOptionsInfo.h"
+#include "cgats/CGATSOptionsForm.h"
+#include "cgats/CGATSOptionsInfo.h"
 
 #include <QButtonGroup>
 #include <QDialog>

@@ -1,8 +1,8 @@
-#include "CGATSWrapper.h"
+#include "cgats/CGATSWrapper.h"
 
-#include "CGATSDialogRunner.h"
-#include "CGATSFile.h"
-#include "CGATSOptionsDialog.h"
+#include "cgats/CGATSDialogRunner.h"
+#include "cgats/CGATSFile.h"
+#include "cgats/CGATSOptionsDialog.h"
 #include "core/Product.h"
 #include "core/Logger.h"
 

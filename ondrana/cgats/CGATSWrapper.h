@@ -6,7 +6,7 @@
 // in an INI file of their own (organisation the application name,
 // application "CGATS_OPTIONS"), keys at its top level.
 
-#include "CGATSOptionsInfo.h"
+#include "cgats/CGATSOptionsInfo.h"
 
 #include <QObject>
 #include <QString>

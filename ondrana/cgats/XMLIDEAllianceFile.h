@@ -3,7 +3,7 @@
 // information, one fixed measurement condition, a reference per measured
 // sample and the samples with their difference to it.
 
-#include "IDEAllianceOptionsInfo.h"
+#include "printing/IDEAllianceOptionsInfo.h"
 
 #include <QString>
 

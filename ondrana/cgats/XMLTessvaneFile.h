@@ -5,8 +5,8 @@
 // put in measuring order. For charts of the chart reader it also derives the
 // reader's sheet geometry. The program never writes this format.
 
-#include "MeasurementModel.h"
-#include "TestChartInfo.h"
+#include "measurement/MeasurementModel.h"
+#include "charts/TestChartInfo.h"
 
 #include <QList>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "ChartFileDialog.h"
+#include "charts/ChartFileDialog.h"
 
 #include <QFileDialog>
 

@@ -1,4 +1,4 @@
-#include "ChartPictures.h"
+#include "charts/ChartPictures.h"
 
 #include <QtGlobal>
 

@@ -1,14 +1,14 @@
-#include "ControlWedgeView.h"
+#include "charts/ControlWedgeView.h"
 
-#include "DeviceController.h"
-#include "DeviceSDKWrapper.h"
-#include "KvShrinkWidget.h"
+#include "instruments/DeviceController.h"
+#include "instruments/DeviceSDKWrapper.h"
+#include "widgets/KvShrinkWidget.h"
 #include "core/Logger.h"
-#include "ReferenceQASettingsModel.h"
-#include "ReflectionContainerWidget.h"
-#include "TabDelimitedFileDialog.h"
-#include "TestChartInfo.h"
-#include "TestChartModel.h"
+#include "printing/ReferenceQASettingsModel.h"
+#include "widgets/ReflectionContainerWidget.h"
+#include "measurement/TabDelimitedFileDialog.h"
+#include "charts/TestChartInfo.h"
+#include "charts/TestChartModel.h"
 
 #include <QCheckBox>
 #include <QComboBox>

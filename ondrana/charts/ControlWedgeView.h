@@ -6,7 +6,7 @@
 // Color proof chart for the scanning table has no artwork: it is generated
 // and saved as any test chart.
 
-#include "TestChartView.h"
+#include "charts/TestChartView.h"
 
 #include <QString>
 

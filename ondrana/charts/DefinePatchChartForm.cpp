@@ -1,10 +1,10 @@
-#include "DefinePatchChartForm.h"
+#include "charts/DefinePatchChartForm.h"
 #include "Pictures.h"
 
-#include "ChartFormParts.h"
-#include "ColorChartView.h"
-#include "KvShrinkWidget.h"
-#include "TobrenStyleSliderWidget.h"
+#include "charts/ChartFormParts.h"
+#include "widgets/ColorChartView.h"
+#include "widgets/KvShrinkWidget.h"
+#include "widgets/TobrenStyleSliderWidget.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -9,7 +9,7 @@
 // The page listens to its models and to the instrument controllers only
 // while it is shown.
 
-#include "TestChartView.h"
+#include "charts/TestChartView.h"
 
 #include <QString>
 

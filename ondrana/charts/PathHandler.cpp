@@ -1,6 +1,6 @@
-#include "PathHandler.h"
+#include "charts/PathHandler.h"
 
-#include "CrossLibraryLinker.h"
+#include "settings/CrossLibraryLinker.h"
 
 #include <QFileInfo>
 

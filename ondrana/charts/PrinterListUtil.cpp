@@ -1,4 +1,4 @@
-#include "PrinterListUtil.h"
+#include "charts/PrinterListUtil.h"
 
 #include "core/Logger.h"
 #include "core/UniStringHolder.h"

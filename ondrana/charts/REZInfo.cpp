@@ -1,10 +1,10 @@
-#include "REZInfo.h"
+#include "charts/REZInfo.h"
 
-#include "ColorValue.h"
+#include "core/ColorValue.h"
 #include "core/GlossLevels.h"
-#include "OptionLists.h"
-#include "PatchVec.h"
-#include "SpectralColorValue.h"
+#include "settings/OptionLists.h"
+#include "core/PatchVec.h"
+#include "core/SpectralColorValue.h"
 
 namespace {
 // One record for the process; it outlives every chart record.

@@ -4,8 +4,8 @@
 // references N8, N6.5, N5 and N3.5, with the reference spectra of each gloss
 // level. Its settings travel as a name-value map in REZ files and profiles.
 
-#include "Patch.h"
-#include "TestChartInfo.h"
+#include "core/Patch.h"
+#include "charts/TestChartInfo.h"
 
 #include <QList>
 #include <QMap>

@@ -1,11 +1,11 @@
-#include "TestChartForm.h"
+#include "charts/TestChartForm.h"
 #include "Pictures.h"
 
-#include "ChartFormParts.h"
-#include "ChartPictures.h"
-#include "KvShrinkWidget.h"
-#include "ReflectionContainerWidget.h"
-#include "TobrenStyleSliderWidget.h"
+#include "charts/ChartFormParts.h"
+#include "charts/ChartPictures.h"
+#include "widgets/KvShrinkWidget.h"
+#include "widgets/ReflectionContainerWidget.h"
+#include "widgets/TobrenStyleSliderWidget.h"
 
 #include <QCheckBox>
 #include <QComboBox>

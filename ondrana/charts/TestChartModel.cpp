@@ -4,7 +4,7 @@
 #include "cxf3/CxfWrapper.h"
 #include "instruments/DeviceSDKWrapper.h"
 #include "core/Logger.h"
-#include "MessagePresenter.h"
+#include "settings/MessagePresenter.h"
 #include "core/PaperSizes.h"
 #include "patchsets/PatchSetModel.h"
 #include "printing/ReferenceQASettingsModel.h"

@@ -11,7 +11,7 @@
 #include "core/FolderUtils.h"
 #include "widgets/KvShrinkWidget.h"
 #include "core/Logger.h"
-#include "MessagePresenter.h"
+#include "settings/MessagePresenter.h"
 #include "settings/OndranaSettings.h"
 #include "core/PaperSizes.h"
 #include "instruments/QeSortaDeviceController.h"

@@ -8,9 +8,9 @@
 // The page listens to the model and to the instrument controllers only while
 // it is shown; a hidden page catches up when it is shown again.
 
-#include "DeviceController.h"
-#include "StepChangeListener.h"
-#include "TestChartForm.h"
+#include "instruments/DeviceController.h"
+#include "instruments/StepChangeListener.h"
+#include "charts/TestChartForm.h"
 
 #include <QList>
 #include <QHash>

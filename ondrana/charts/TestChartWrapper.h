@@ -5,9 +5,9 @@
 // the model factory, which passes it to every model that lays out charts.
 // Lengths reach the engine in centimetres; the record keeps millimetres.
 
-#include "ChartReaderGeometry.h"
-#include "ColorEngine.h"
-#include "Patch.h"
+#include "charts/ChartReaderGeometry.h"
+#include "core/ColorEngine.h"
+#include "core/Patch.h"
 
 #include <QList>
 #include <QObject>

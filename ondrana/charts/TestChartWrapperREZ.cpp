@@ -7,7 +7,7 @@
 #include "core/Product.h"
 #include "cxf3/Cxf3MeasurementFile.h"
 #include "core/Logger.h"
-#include "MessagePresenter.h"
+#include "settings/MessagePresenter.h"
 #include "core/PatchVec.h"
 #include "charts/REZInfo.h"
 #include "charts/TestChartInfo.h"

@@ -2,7 +2,7 @@
 // Connections a page makes together and undoes together (when it is shown
 // and hidden), written once as a list through the checked helpers.
 
-#include "ConnectionHelpers.h"
+#include "common/ConnectionHelpers.h"
 
 #include <vector>
 

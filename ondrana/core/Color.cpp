@@ -1,6 +1,6 @@
 #include "Color.h"
 
-#include "ValueErrorLog.h"
+#include "core/ValueErrorLog.h"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 // the colour owns. Normally one value per colour space; a lookup by code
 // finds the first.
 
-#include "ColorValue.h"
+#include "core/ColorValue.h"
 
 #include <QColor>
 

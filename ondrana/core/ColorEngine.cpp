@@ -1,7 +1,7 @@
-#include "ColorEngine.h"
+#include "core/ColorEngine.h"
 
 #include "Binder.h"
-#include "MultiLogger.h"
+#include "core/MultiLogger.h"
 
 #include <cwchar>
 

@@ -2,14 +2,14 @@
 // through the class of the code, and values from engine colours and screen
 // colours. Density, xy and u'v' values are made directly, never here.
 
-#include "ColorValue.h"
-#include "DeviceColorValues.h"
-#include "LabColorValue.h"
-#include "LchColorValue.h"
-#include "SpectralColorValue.h"
-#include "ValueErrorLog.h"
-#include "XYZColorValue.h"
-#include "YxyColorValue.h"
+#include "core/ColorValue.h"
+#include "core/DeviceColorValues.h"
+#include "core/LabColorValue.h"
+#include "core/LchColorValue.h"
+#include "core/SpectralColorValue.h"
+#include "core/ValueErrorLog.h"
+#include "core/XYZColorValue.h"
+#include "core/YxyColorValue.h"
 
 namespace KvCT {
 namespace {

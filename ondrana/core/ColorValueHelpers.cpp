@@ -1,8 +1,8 @@
-#include "ColorValueHelpers.h"
+#include "core/ColorValueHelpers.h"
 
-#include "ColorValue.h"
-#include "MeasuredColorValue.h"
-#include "Patch.h"
+#include "core/ColorValue.h"
+#include "core/MeasuredColorValue.h"
+#include "core/Patch.h"
 
 #include <QSet>
 

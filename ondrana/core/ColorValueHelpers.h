@@ -2,7 +2,7 @@
 // Helpers for lists of colour-space codes and of ints, shared across the
 // profiling program.
 
-#include "ColorEngine.h"
+#include "core/ColorEngine.h"
 
 #include <QVector>
 

@@ -1,6 +1,6 @@
 #include "core/ConversionObjects.h"
 
-#include "LightingInfo.h"
+#include "settings/LightingInfo.h"
 #include "core/SpectralColorValue.h"
 #include "core/UniStringHolder.h"
 #include "core/ValueErrorLog.h"

@@ -3,7 +3,7 @@
 // way the conversion ends, and the set-up shared by the conversions under a
 // lighting.
 
-#include "ColorEngine.h"
+#include "core/ColorEngine.h"
 
 #include <QString>
 

@@ -1,8 +1,8 @@
-#include "DensityColorValue.h"
+#include "core/DensityColorValue.h"
 
-#include "DisplayTransform.h"
+#include "core/DisplayTransform.h"
 #include "core/ProfilePaths.h"
-#include "ValueErrorLog.h"
+#include "core/ValueErrorLog.h"
 
 namespace KvCT {
 namespace {

@@ -2,7 +2,7 @@
 // Optical densities (blue, green, red) of one density kind; the colour-space
 // code (21 to 28) names the kind. Computed from spectra by the engine.
 
-#include "ColorValue.h"
+#include "core/ColorValue.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
-#include "DeviceColorValues.h"
+#include "core/DeviceColorValues.h"
 
 #include "core/ProfilePaths.h"
-#include "ValueErrorLog.h"
+#include "core/ValueErrorLog.h"
 
 #include <cstdint>
 

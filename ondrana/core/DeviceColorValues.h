@@ -3,7 +3,7 @@
 // eight inks (percent, 0 to 100). Each reads its channels in one of the
 // program's built-in ICC profiles.
 
-#include "ColorValue.h"
+#include "core/ColorValue.h"
 
 #include <QColor>
 #include <QMap>

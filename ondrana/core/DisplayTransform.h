@@ -2,8 +2,8 @@
 // Runs a colour through a display transform into an RGB value; used by the
 // colour values whose screen colour comes from the cached transform.
 
-#include "ColorEngine.h"
-#include "DeviceColorValues.h"
+#include "core/ColorEngine.h"
+#include "core/DeviceColorValues.h"
 
 namespace KvCT {
 

@@ -1,4 +1,4 @@
-#include "ILogMessageObserver.h"
+#include "core/ILogMessageObserver.h"
 
 ILogMessageObserver::ILogMessageObserver() = default;
 ILogMessageObserver::~ILogMessageObserver() = default;

@@ -3,8 +3,8 @@
 // observer they belong to; colour differences, conversions to LCh and XYZ,
 // and conversions through ICC profiles to and from device values.
 
-#include "ColorValue.h"
-#include "ColorimetryTypes.h"
+#include "core/ColorValue.h"
+#include "core/ColorimetryTypes.h"
 
 #include <QString>
 

@@ -1,9 +1,9 @@
-#include "LchColorValue.h"
+#include "core/LchColorValue.h"
 
-#include "DisplayTransform.h"
-#include "LabColorValue.h"
+#include "core/DisplayTransform.h"
+#include "core/LabColorValue.h"
 #include "core/ProfilePaths.h"
-#include "ValueErrorLog.h"
+#include "core/ValueErrorLog.h"
 
 #include <cmath>
 

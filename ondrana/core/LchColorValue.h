@@ -1,8 +1,8 @@
 #pragma once
 // CIE L*C*h colour values (colour-space code 17); h in degrees.
 
-#include "ColorValue.h"
-#include "ColorimetryTypes.h"
+#include "core/ColorValue.h"
+#include "core/ColorimetryTypes.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "MultiLogger.h"
+#include "core/MultiLogger.h"
 
 #include <algorithm>
 

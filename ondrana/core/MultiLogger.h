@@ -3,7 +3,7 @@
 // to the observers attached to them. Toolkit code writes to a stream; the
 // program attaches the observers that put the texts into its log files.
 
-#include "ILogMessageObserver.h"
+#include "core/ILogMessageObserver.h"
 
 #include <QObject>
 #include <QString>

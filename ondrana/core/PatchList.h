@@ -2,7 +2,7 @@
 // The value list of patches that patch-set models and pages hand around.
 // Copying the list copies the patches with deep copies of their values.
 
-#include "Patch.h"
+#include "core/Patch.h"
 
 #include <QList>
 

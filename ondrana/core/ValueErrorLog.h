@@ -2,7 +2,7 @@
 // Errors of the colour values go to stream 0 of the toolkit's logger with the
 // reporting source position as "file:line".
 
-#include "MultiLogger.h"
+#include "core/MultiLogger.h"
 
 #include <QString>
 

@@ -5,7 +5,7 @@
 // custom attributes. Only the 1.1 layout holds a workflow; the 1.0 document
 // opens but neither saves nor loads one.
 
-#include "Cxf3MeasurementFile.h"
+#include "cxf3/Cxf3MeasurementFile.h"
 
 #include <QList>
 #include <QMap>

@@ -1,10 +1,10 @@
-#include "Cxf3ExternalProfileFile.h"
+#include "cxf3/Cxf3ExternalProfileFile.h"
 
-#include "CxfEngineHandles.h"
+#include "cxf3/CxfEngineHandles.h"
 #include "core/Logger.h"
-#include "PatchVec.h"
-#include "SelectMeasurementConditionDialog.h"
-#include "TestChartInfo.h"
+#include "core/PatchVec.h"
+#include "measurement/SelectMeasurementConditionDialog.h"
+#include "charts/TestChartInfo.h"
 
 #include <QGuiApplication>
 

@@ -3,7 +3,7 @@
 // chart is made from the colours of the profile's A2B table, device values
 // as targets and their L*a*b* as the measurements of one condition.
 
-#include "Cxf3ProfileFile.h"
+#include "cxf3/Cxf3ProfileFile.h"
 
 class Cxf3ExternalProfileFile : public Cxf3ProfileFile {
  public:

@@ -5,7 +5,7 @@
 // reads, so it becomes the engine's target data; data set 1 (the
 // destination) the engine's source data. The 1.0 document builds nothing.
 
-#include "Cxf3MeasurementFile.h"
+#include "cxf3/Cxf3MeasurementFile.h"
 
 #include <QList>
 #include <QString>

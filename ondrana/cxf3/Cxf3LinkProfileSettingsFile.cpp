@@ -1,7 +1,7 @@
-#include "Cxf3LinkProfileSettingsFile.h"
+#include "cxf3/Cxf3LinkProfileSettingsFile.h"
 
-#include "LinkProfileWorkflow.h"
-#include "MultiLogger.h"
+#include "workflow/LinkProfileWorkflow.h"
+#include "core/MultiLogger.h"
 
 #include <QMap>
 

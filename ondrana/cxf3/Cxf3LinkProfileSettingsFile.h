@@ -4,7 +4,7 @@
 // placeholder target, optionally with the workflow keys (the workflow's own
 // files carry them, "lastSettings.lsxf" and the settings page's files not).
 
-#include "Cxf3PatchSetFile.h"
+#include "cxf3/Cxf3PatchSetFile.h"
 
 #include <QString>
 

@@ -6,7 +6,7 @@
 // per condition ("M0_Measurement" ... with a "_spec" condition each). Every
 // other document kind derives from these two.
 
-#include "Cxf3PatchSetFile.h"
+#include "cxf3/Cxf3PatchSetFile.h"
 #include "core/CalibrationStandardNames.h"
 #include "core/IlluminationModeList.h"
 #include "core/UniStringHolder.h"

@@ -18,7 +18,7 @@
 #include "core/MeasuredColorValue.h"
 #include "core/MeasurementConditionNames.h"
 #include "measurement/MeasurementModel.h"
-#include "MessagePresenter.h"
+#include "settings/MessagePresenter.h"
 #include "core/MultiLogger.h"
 #include "core/PatchVec.h"
 #include "core/PrinterQAInfo.h"

@@ -4,7 +4,7 @@
 // custom attributes; reopening it rebuilds the chart grid from the workflow
 // instead of reading targets. Only the 1.1 layout exists for this kind.
 
-#include "Cxf3MeasurementFile.h"
+#include "cxf3/Cxf3MeasurementFile.h"
 
 class Cxf3MeasurementOnlyFile1_1 : public Cxf3MeasurementFile1_1 {
  public:

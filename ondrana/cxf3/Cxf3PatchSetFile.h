@@ -4,8 +4,8 @@
 // of the profiling program. It also tells the version of a CxF3 file: 1.1
 // when this program stamped it, 1.0 when only the engine wrote it.
 
-#include "CxfIO.h"
-#include "Patch.h"
+#include "cxf3/CxfIO.h"
+#include "core/Patch.h"
 
 #include <QList>
 #include <QMap>

@@ -6,7 +6,7 @@
 // Profiles without usable CxF3 data are read through their A2B colours by
 // Cxf3ExternalProfileFile (Cxf3ExternalProfileFile.h).
 
-#include "Cxf3MeasurementFile.h"
+#include "cxf3/Cxf3MeasurementFile.h"
 #include "core/UniStringHolder.h"
 
 #include <QString>

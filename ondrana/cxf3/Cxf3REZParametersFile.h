@@ -9,8 +9,8 @@
 // Version 1.0 is the utility's REZ layout; version 1.1 the measurement
 // document's layout plus the grey groups.
 
-#include "Cxf3MeasurementFile.h"
-#include "Patch.h"
+#include "cxf3/Cxf3MeasurementFile.h"
+#include "core/Patch.h"
 
 #include <QList>
 #include <QString>

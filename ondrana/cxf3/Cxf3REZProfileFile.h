@@ -5,7 +5,7 @@
 // REZ parameter data in it. Both versions also save and load the REZ
 // printer workflow.
 
-#include "Cxf3REZParametersFile.h"
+#include "cxf3/Cxf3REZParametersFile.h"
 
 #include <QMap>
 #include <QString>

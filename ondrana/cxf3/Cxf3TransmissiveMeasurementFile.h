@@ -8,8 +8,8 @@
 // film ICC profile from its own stream, and the profile document reads such
 // a profile back.
 
-#include "Cxf3MeasurementFile.h"
-#include "Patch.h"
+#include "cxf3/Cxf3MeasurementFile.h"
+#include "core/Patch.h"
 #include "core/UniStringHolder.h"
 
 #include <QList>

@@ -1,16 +1,16 @@
-#include "Cxf3UniformityFile.h"
+#include "cxf3/Cxf3UniformityFile.h"
 
 #include "Binder.h"
-#include "CxfEngineHandles.h"
-#include "DisplayUniformityInfo.h"
-#include "DisplayUniformityMeasurementModel.h"
-#include "Exception.h"
-#include "MeasuredColorValue.h"
-#include "MultiLogger.h"
-#include "PatchVec.h"
+#include "cxf3/CxfEngineHandles.h"
+#include "displayprofile/DisplayUniformityInfo.h"
+#include "uniformity/DisplayUniformityMeasurementModel.h"
+#include "engine/Exception.h"
+#include "core/MeasuredColorValue.h"
+#include "core/MultiLogger.h"
+#include "core/PatchVec.h"
 #include "core/UniStringHolder.h"
-#include "WorkspaceUtilities.h"
-#include "XYZColorValue.h"
+#include "workflow/WorkspaceUtilities.h"
+#include "core/XYZColorValue.h"
 
 #include <QDateTime>
 #include <QFileInfo>

@@ -5,7 +5,7 @@
 // cell in cell order; the older layout, read by `Cxf3UniformityFile`, is one
 // "UniformityMeasurement" group of nine white cells.
 
-#include "Cxf3MeasurementFile.h"
+#include "cxf3/Cxf3MeasurementFile.h"
 
 #include <QDateTime>
 #include <QList>

@@ -1,8 +1,8 @@
 #pragma once
 // Shared by the CxF3 files: how a caught exception reaches a file's log.
 
-#include "Exception.h"
-#include "MultiLogger.h"
+#include "engine/Exception.h"
+#include "core/MultiLogger.h"
 
 #include <exception>
 

@@ -3,8 +3,8 @@
 // ends, on success and failure alike, and the small conversions they share.
 
 #include "Binder.h"
-#include "ColorValue.h"
-#include "Exception.h"
+#include "core/ColorValue.h"
+#include "engine/Exception.h"
 #include "core/UniStringHolder.h"
 
 #include <QByteArray>

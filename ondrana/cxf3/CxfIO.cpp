@@ -1,7 +1,7 @@
-#include "CxfIO.h"
+#include "cxf3/CxfIO.h"
 
 #include "Binder.h"
-#include "MultiLogger.h"
+#include "core/MultiLogger.h"
 
 #include <QFile>
 #include <QSaveFile>

@@ -4,8 +4,8 @@
 // colours and strings the engine hands out back to it on every way out.
 
 #include "Binder.h"
-#include "ColorValue.h"
-#include "Patch.h"
+#include "core/ColorValue.h"
+#include "core/Patch.h"
 #include "core/UniStringHolder.h"
 
 #include <QList>

@@ -1,8 +1,8 @@
-#include "CxfImportQuestions.h"
+#include "cxf3/CxfImportQuestions.h"
 
-#include "ComboPickerDialog.h"
+#include "widgets/ComboPickerDialog.h"
 #include "core/Product.h"
-#include "ImportDeclareAndConvertDialog.h"
+#include "widgets/ImportDeclareAndConvertDialog.h"
 
 #include <QApplication>
 #include <QMessageBox>

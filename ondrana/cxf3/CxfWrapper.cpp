@@ -1,13 +1,13 @@
-#include "CxfWrapper.h"
+#include "cxf3/CxfWrapper.h"
 
 #include "Binder.h"
-#include "ColorValue.h"
+#include "core/ColorValue.h"
 #include "core/Product.h"
 #include "core/Logger.h"
-#include "MeasuredColorValue.h"
-#include "MessagePresenter.h"
-#include "PatchVec.h"
-#include "TestChartInfo.h"
+#include "core/MeasuredColorValue.h"
+#include "settings/MessagePresenter.h"
+#include "core/PatchVec.h"
+#include "charts/TestChartInfo.h"
 #include "core/UniStringHolder.h"
 
 #include <QApplication>

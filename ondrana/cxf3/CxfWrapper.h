@@ -5,7 +5,7 @@
 // exists.
 
 #include "core/CalibrationStandardNames.h"
-#include "ColorEngine.h"
+#include "core/ColorEngine.h"
 #include "core/IlluminationModeList.h"
 
 #include <QList>

@@ -1,21 +1,21 @@
 // CxF3 text of test charts and their measurements, the calibration standard
 // of a colour group, and the profile parameters a CxF3 text carries.
 
-#include "CxfWrapper.h"
+#include "cxf3/CxfWrapper.h"
 
-#include "CxfEngineHandles.h"
+#include "cxf3/CxfEngineHandles.h"
 #include "core/Product.h"
-#include "Exception.h"
+#include "engine/Exception.h"
 #include "core/Logger.h"
-#include "MessagePresenter.h"
-#include "ColorValueHelpers.h"
-#include "MeasuredColorValue.h"
-#include "PatchVec.h"
+#include "settings/MessagePresenter.h"
+#include "core/ColorValueHelpers.h"
+#include "core/MeasuredColorValue.h"
+#include "core/PatchVec.h"
 #include "core/Settings.h"
-#include "TestChartInfo.h"
+#include "charts/TestChartInfo.h"
 #include "core/UniStringHolder.h"
-#include "VantorSDKWrapper.h"
-#include "VantorUtilities.h"
+#include "engine/VantorSDKWrapper.h"
+#include "engine/VantorUtilities.h"
 
 #include <QApplication>
 

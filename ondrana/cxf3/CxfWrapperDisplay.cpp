@@ -1,13 +1,13 @@
 // CxF3 text of the two measurement sets of a display profiling run.
 
-#include "CxfWrapper.h"
+#include "cxf3/CxfWrapper.h"
 
-#include "CxfEngineHandles.h"
-#include "DisplayMeasurementInfo.h"
-#include "DisplayProfileOptionsInfo.h"
-#include "Exception.h"
+#include "cxf3/CxfEngineHandles.h"
+#include "displayprofile/DisplayMeasurementInfo.h"
+#include "displayprofile/DisplayProfileOptionsInfo.h"
+#include "engine/Exception.h"
 #include "core/Logger.h"
-#include "PatchVec.h"
+#include "core/PatchVec.h"
 
 #include <vector>
 

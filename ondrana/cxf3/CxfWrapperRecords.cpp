@@ -2,18 +2,18 @@
 // settings, a viewing light, one attribute of a patch set and one value of a
 // colour's user map.
 
-#include "CxfWrapper.h"
+#include "cxf3/CxfWrapper.h"
 
-#include "CxfEngineHandles.h"
-#include "Exception.h"
-#include "LightingInfo.h"
+#include "cxf3/CxfEngineHandles.h"
+#include "engine/Exception.h"
+#include "settings/LightingInfo.h"
 #include "core/Logger.h"
-#include "MeasuredColorValue.h"
-#include "ProfileSettingsInfo.h"
-#include "VantorSDKWrapper.h"
-#include "VantorUtilities.h"
-#include "XYZColorValue.h"
-#include "YxyColorValue.h"
+#include "core/MeasuredColorValue.h"
+#include "settings/ProfileSettingsInfo.h"
+#include "engine/VantorSDKWrapper.h"
+#include "engine/VantorUtilities.h"
+#include "core/XYZColorValue.h"
+#include "core/YxyColorValue.h"
 
 #include <memory>
 

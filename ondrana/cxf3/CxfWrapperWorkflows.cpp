@@ -1,19 +1,19 @@
 // A printer workflow (chart, REZ record, settings, lighting and custom
 // attributes) as one CxF3 text, and read back from it.
 
-#include "CxfWrapper.h"
+#include "cxf3/CxfWrapper.h"
 
-#include "CxfEngineHandles.h"
+#include "cxf3/CxfEngineHandles.h"
 #include "core/EngineStrings.h"
-#include "Exception.h"
-#include "LightingInfo.h"
+#include "engine/Exception.h"
+#include "settings/LightingInfo.h"
 #include "core/Logger.h"
-#include "PatchVec.h"
-#include "ProfileSettingsInfo.h"
-#include "REZInfo.h"
-#include "TestChartInfo.h"
-#include "VantorSDKWrapper.h"
-#include "VantorUtilities.h"
+#include "core/PatchVec.h"
+#include "settings/ProfileSettingsInfo.h"
+#include "charts/REZInfo.h"
+#include "charts/TestChartInfo.h"
+#include "engine/VantorSDKWrapper.h"
+#include "engine/VantorUtilities.h"
 
 #include <memory>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "XmlElementCreator.h"
+#include "cxf3/XmlElementCreator.h"
 
 XmlElementCreator::XmlElementCreator(const QDomDocument& document) : document_(document) {}
 

@@ -1,12 +1,12 @@
-#include "DeviceLinkPagesRegistration.h"
+#include "devicelink/DeviceLinkPagesRegistration.h"
 
-#include "LinkProfileInfo.h"
-#include "MainFrame.h"
-#include "PageRegistry.h"
-#include "LinkProfileModel.h"
-#include "LinkProfileSettingsView.h"
-#include "LinkProfileView.h"
-#include "SelectProfilesView.h"
+#include "devicelink/LinkProfileInfo.h"
+#include "app/MainFrame.h"
+#include "app/PageRegistry.h"
+#include "devicelink/LinkProfileModel.h"
+#include "devicelink/LinkProfileSettingsView.h"
+#include "devicelink/LinkProfileView.h"
+#include "devicelink/SelectProfilesView.h"
 
 #include <mutex>
 

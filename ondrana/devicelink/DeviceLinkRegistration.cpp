@@ -1,11 +1,11 @@
-#include "DeviceLinkRegistration.h"
+#include "devicelink/DeviceLinkRegistration.h"
 
-#include "BrioPatchSetModel.h"
-#include "DeviceLinkPagesRegistration.h"
-#include "LanternaCalTestChartView.h"
-#include "MainFrame.h"
-#include "PageRegistry.h"
-#include "TestChartModel.h"
+#include "printing/BrioPatchSetModel.h"
+#include "devicelink/DeviceLinkPagesRegistration.h"
+#include "devicelink/LanternaCalTestChartView.h"
+#include "app/MainFrame.h"
+#include "app/PageRegistry.h"
+#include "charts/TestChartModel.h"
 
 // Each part of the folder adds its own small block below.
 void registerDeviceLinkServices() {

@@ -1,4 +1,4 @@
-#include "HTTPHandler.h"
+#include "devicelink/HTTPHandler.h"
 
 #include "core/Logger.h"
 

@@ -1,8 +1,8 @@
-#include "LanternaCalTestChartView.h"
+#include "devicelink/LanternaCalTestChartView.h"
 
-#include "BrioPatchSetModel.h"
-#include "DeviceSDKWrapper.h"
-#include "TestChartModel.h"
+#include "printing/BrioPatchSetModel.h"
+#include "instruments/DeviceSDKWrapper.h"
+#include "charts/TestChartModel.h"
 
 #include <QComboBox>
 #include <QLabel>

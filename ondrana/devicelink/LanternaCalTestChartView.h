@@ -5,7 +5,7 @@
 // supports; the chart sizes are 400, 800 and 1,600 patches. Made by the
 // frame only in the edition that uses these pages.
 
-#include "BrioTestChartView.h"
+#include "printing/BrioTestChartView.h"
 
 class LanternaCalTestChartView : public BrioTestChartView {
   Q_OBJECT

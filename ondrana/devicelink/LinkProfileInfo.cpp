@@ -1,7 +1,7 @@
-#include "LinkProfileInfo.h"
+#include "devicelink/LinkProfileInfo.h"
 
 #include "FileNumbers.h"
-#include "WorkflowModel.h"
+#include "workflow/WorkflowModel.h"
 
 #include <cmath>
 #include <limits>

@@ -4,9 +4,9 @@
 // workflow. Without a current device-link workflow it answers empty values
 // and builds nothing.
 
-#include "IccProfileModel.h"
-#include "LinkProfileSettingsModel.h"
-#include "TestChartInfo.h"
+#include "profileviews/IccProfileModel.h"
+#include "devicelink/LinkProfileSettingsModel.h"
+#include "charts/TestChartInfo.h"
 
 #include <QStringList>
 

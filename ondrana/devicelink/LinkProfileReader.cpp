@@ -1,4 +1,4 @@
-#include "LinkProfileReader.h"
+#include "devicelink/LinkProfileReader.h"
 
 #include "Binder.h"
 #include "core/EngineStrings.h"

@@ -1,9 +1,9 @@
-#include "LinkProfileSettingsForm.h"
+#include "devicelink/LinkProfileSettingsForm.h"
 #include "Pictures.h"
 
-#include "PrinterFormParts.h"
-#include "ReflectionContainerWidget.h"
-#include "TobrenStyleSliderWidget.h"
+#include "printerprofile/PrinterFormParts.h"
+#include "widgets/ReflectionContainerWidget.h"
+#include "widgets/TobrenStyleSliderWidget.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,7 +1,7 @@
-#include "LinkProfileSettingsModel.h"
+#include "devicelink/LinkProfileSettingsModel.h"
 
-#include "LinkProfileWorkflow.h"
-#include "VantorSDKWrapper.h"
+#include "workflow/LinkProfileWorkflow.h"
+#include "engine/VantorSDKWrapper.h"
 
 #include <QFileInfo>
 

@@ -7,8 +7,8 @@
 // loads device-link settings files (".lsxf").
 
 #include "core/BlackCoordinate.h"
-#include "LinkProfileInfo.h"
-#include "LinkProfileSettingsForm.h"
+#include "devicelink/LinkProfileInfo.h"
+#include "devicelink/LinkProfileSettingsForm.h"
 
 #include <QMap>
 #include <QWidget>

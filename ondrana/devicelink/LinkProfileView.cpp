@@ -1,16 +1,16 @@
-#include "LinkProfileView.h"
+#include "devicelink/LinkProfileView.h"
 
-#include "ConnectionHelpers.h"
-#include "Exception.h"
-#include "KvShrinkWidget.h"
-#include "LinkProfileModel.h"
-#include "LinkProfileWorkflow.h"
+#include "common/ConnectionHelpers.h"
+#include "engine/Exception.h"
+#include "widgets/KvShrinkWidget.h"
+#include "devicelink/LinkProfileModel.h"
+#include "workflow/LinkProfileWorkflow.h"
 #include "core/Logger.h"
-#include "OverrideCursor.h"
-#include "VantorSDKWrapper.h"
-#include "WorkFlow.h"
-#include "WorkflowFileDialog.h"
-#include "WorkflowModel.h"
+#include "settings/OverrideCursor.h"
+#include "engine/VantorSDKWrapper.h"
+#include "workflow/WorkFlow.h"
+#include "app/WorkflowFileDialog.h"
+#include "workflow/WorkflowModel.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -5,8 +5,8 @@
 // second, and sees the source, destination and link file names. A dropped
 // device link restores its job: both profiles, then its settings.
 
-#include "IccProfileView.h"
-#include "LinkProfileInfo.h"
+#include "profileviews/IccProfileView.h"
+#include "devicelink/LinkProfileInfo.h"
 
 class LinkProfileModel;
 class QTimer;

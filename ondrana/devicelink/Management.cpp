@@ -1,8 +1,8 @@
-#include "Management.h"
+#include "devicelink/Management.h"
 
 #include "Binder.h"
 #include "core/EngineStrings.h"
-#include "HTTPHandler.h"
+#include "devicelink/HTTPHandler.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

@@ -1,4 +1,4 @@
-#include "PrintSender.h"
+#include "devicelink/PrintSender.h"
 
 #include <QTcpSocket>
 #include <QUrl>

@@ -9,7 +9,7 @@
 #include "measurement/IlluminationConditionWidget.h"
 #include "workflow/LinkProfileWorkflow.h"
 #include "measurement/MeasurementConditionWidget.h"
-#include "MessagePresenter.h"
+#include "settings/MessagePresenter.h"
 #include "core/PrinterTypes.h"
 #include "workflow/StringsFactory.h"
 #include "charts/TestChartInfo.h"

@@ -1,6 +1,6 @@
-#include "VCDUtil.h"
+#include "devicelink/VCDUtil.h"
 
-#include "LinkProfileReader.h"
+#include "devicelink/LinkProfileReader.h"
 #include "core/Logger.h"
 
 #include <QFile>

@@ -1,9 +1,9 @@
-#include "AdvancedEditorWorkflow.h"
+#include "display/AdvancedEditorWorkflow.h"
 
-#include "BaseDisplayController.h"
-#include "Customization.h"
-#include "DisplayTimings.h"
-#include "Exception.h"
+#include "display/BaseDisplayController.h"
+#include "app/Customization.h"
+#include "display/DisplayTimings.h"
+#include "engine/Exception.h"
 #include "core/Logger.h"
 
 #include <QApplication>

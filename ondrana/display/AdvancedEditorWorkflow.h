@@ -5,9 +5,9 @@
 // request carried out by the display controller of the chosen monitor.
 // Failures go to the display log; nothing is shown to the user.
 
-#include "DisplayProfileOptionsInfo.h"
-#include "VantorSDKWrapper.h"
-#include "WorkFlow.h"
+#include "displayprofile/DisplayProfileOptionsInfo.h"
+#include "engine/VantorSDKWrapper.h"
+#include "workflow/WorkFlow.h"
 
 #include <QString>
 

@@ -11,7 +11,7 @@
 // The page listens to no controller itself: the display device factory
 // passes its controllers' callbacks on to the page while it is current.
 
-#include "ZaDavDeviceController.h"
+#include "instruments/ZaDavDeviceController.h"
 
 #include <QColor>
 #include <QMetaType>

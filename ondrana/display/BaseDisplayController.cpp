@@ -1,14 +1,14 @@
-#include "BaseDisplayController.h"
+#include "display/BaseDisplayController.h"
 
-#include "Customization.h"
+#include "app/Customization.h"
 #include "core/Product.h"
-#include "DeviceController.h"
-#include "MessagePresenter.h"
+#include "instruments/DeviceController.h"
+#include "settings/MessagePresenter.h"
 #include "core/Logger.h"
-#include "MeasuredColorValue.h"
-#include "SpectralColorValue.h"
-#include "XYZColorValue.h"
-#include "YxyColorValue.h"
+#include "core/MeasuredColorValue.h"
+#include "core/SpectralColorValue.h"
+#include "core/XYZColorValue.h"
+#include "core/YxyColorValue.h"
 
 #include <QDebug>
 #include <QDeadlineTimer>

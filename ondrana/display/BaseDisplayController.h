@@ -16,8 +16,8 @@
 // reports itself off screen; a worker still waiting is woken and its run
 // ended first.
 
-#include "BaseDeviceView.h"
-#include "DisplayProfileOptionsInfo.h"
+#include "display/BaseDeviceView.h"
+#include "displayprofile/DisplayProfileOptionsInfo.h"
 
 #include <QMutex>
 #include <QString>

@@ -1,15 +1,15 @@
-#include "BaseDisplayMeasurementView.h"
+#include "display/BaseDisplayMeasurementView.h"
 
-#include "ConnectionHelpers.h"
-#include "DeviceController.h"
-#include "DeviceDisplayMeasurementBase.h"
-#include "DeviceIdentifiers.h"
-#include "DeviceSettings.h"
+#include "common/ConnectionHelpers.h"
+#include "instruments/DeviceController.h"
+#include "display/DeviceDisplayMeasurementBase.h"
+#include "instruments/DeviceIdentifiers.h"
+#include "settings/DeviceSettings.h"
 #include "core/Logger.h"
-#include "QeD3DeviceController.h"
-#include "QeD3DisplayMeasurementBase.h"
-#include "ZaDavDeviceController.h"
-#include "ZaDavDisplayMeasurementBase.h"
+#include "instruments/QeD3DeviceController.h"
+#include "display/QeD3DisplayMeasurementBase.h"
+#include "instruments/ZaDavDeviceController.h"
+#include "display/ZaDavDisplayMeasurementBase.h"
 
 #include <QLayout>
 #include <QVBoxLayout>

@@ -8,7 +8,7 @@
 // kind: restarting the controller's steps and the spectrophotometer's
 // adaptive measurement.
 
-#include "DeviceStatus.h"
+#include "widgets/DeviceStatus.h"
 
 #include <QPointer>
 #include <QString>

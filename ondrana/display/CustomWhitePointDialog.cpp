@@ -1,7 +1,7 @@
-#include "CustomWhitePointDialog.h"
+#include "display/CustomWhitePointDialog.h"
 #include "Pictures.h"
 
-#include "ProfileViewImages.h"
+#include "profileviews/ProfileViewImages.h"
 
 #include <QButtonGroup>
 #include <QCoreApplication>

@@ -1,15 +1,15 @@
-#include "Cxf3DisplayMeasurementFile.h"
+#include "display/Cxf3DisplayMeasurementFile.h"
 
-#include "CxfEngineHandles.h"
-#include "DisplayMeasurementInfo.h"
-#include "DisplayProfileOptionsInfo.h"
-#include "Exception.h"
+#include "cxf3/CxfEngineHandles.h"
+#include "displayprofile/DisplayMeasurementInfo.h"
+#include "displayprofile/DisplayProfileOptionsInfo.h"
+#include "engine/Exception.h"
 #include "core/Logger.h"
-#include "MeasuredColorValue.h"
-#include "PatchVec.h"
+#include "core/MeasuredColorValue.h"
+#include "core/PatchVec.h"
 #include "core/UniStringHolder.h"
-#include "VantorUtilities.h"
-#include "WorkflowModel.h"
+#include "engine/VantorUtilities.h"
+#include "workflow/WorkflowModel.h"
 
 #include <QStringList>
 

@@ -6,7 +6,7 @@
 // patch-set (".dptf") and workflow (".dwxf") files and the CxF3 text that
 // display profiles carry.
 
-#include "Cxf3MeasurementFile.h"
+#include "cxf3/Cxf3MeasurementFile.h"
 
 #include <QMap>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "DDCBlockedDisplays.h"
+#include "display/DDCBlockedDisplays.h"
 
 #include "core/FolderUtils.h"
 

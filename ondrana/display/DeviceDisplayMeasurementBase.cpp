@@ -1,16 +1,16 @@
-#include "DeviceDisplayMeasurementBase.h"
+#include "display/DeviceDisplayMeasurementBase.h"
 #include "Pictures.h"
 
-#include "ChromaticityWidget.h"
+#include "profileviews/ChromaticityWidget.h"
 #include "core/Product.h"
-#include "DeviceStatusControlBase.h"
-#include "DisplayPatchMeasureDelegate.h"
-#include "InstrumentWidgetResources.h"
-#include "LightingInfo.h"
-#include "M3MismatchDialog.h"
-#include "MessagePresenter.h"
-#include "ReflectionContainerWidget.h"
-#include "TitleWidget.h"
+#include "instruments/DeviceStatusControlBase.h"
+#include "display/DisplayPatchMeasureDelegate.h"
+#include "widgets/InstrumentWidgetResources.h"
+#include "settings/LightingInfo.h"
+#include "widgets/M3MismatchDialog.h"
+#include "settings/MessagePresenter.h"
+#include "widgets/ReflectionContainerWidget.h"
+#include "widgets/TitleWidget.h"
 
 #include <QApplication>
 #include <QCoreApplication>

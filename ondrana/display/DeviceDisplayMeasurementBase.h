@@ -11,8 +11,8 @@
 // The panel listens to its instrument only between connectSignals and
 // disconnectSignals, and only while the program is the active application.
 
-#include "DeviceController.h"
-#include "MeasuredColorValue.h"
+#include "instruments/DeviceController.h"
+#include "core/MeasuredColorValue.h"
 
 #include <QString>
 #include <QWidget>

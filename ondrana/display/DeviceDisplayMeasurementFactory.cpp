@@ -1,11 +1,11 @@
 // The single-reading panel for the default display instrument's kind.
-#include "DeviceDisplayMeasurementBase.h"
-#include "DeviceIdentifiers.h"
-#include "DeviceSettings.h"
-#include "DisplayPatchMeasureDelegate.h"
+#include "display/DeviceDisplayMeasurementBase.h"
+#include "instruments/DeviceIdentifiers.h"
+#include "settings/DeviceSettings.h"
+#include "display/DisplayPatchMeasureDelegate.h"
 #include "core/Logger.h"
-#include "QeD3DisplayMeasurementBase.h"
-#include "ZaDavDisplayMeasurementBase.h"
+#include "display/QeD3DisplayMeasurementBase.h"
+#include "display/ZaDavDisplayMeasurementBase.h"
 
 DeviceDisplayMeasurementBase* DeviceDisplayMeasurementBase::createMeasurementPanel(DisplayPatchMeasureDelegate* delegate,
                                                                                    int displayDeviceKind,

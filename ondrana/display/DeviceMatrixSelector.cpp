@@ -1,7 +1,7 @@
-#include "DeviceMatrixSelector.h"
+#include "display/DeviceMatrixSelector.h"
 
-#include "DeviceProfileRecordManager.h"
-#include "MatrixXMLParser.h"
+#include "settings/DeviceProfileRecordManager.h"
+#include "display/MatrixXMLParser.h"
 
 DeviceMatrixSelector::DeviceMatrixSelector(QObject* parent)
     : QObject(parent), parser_(MatrixXMLParser::instance()) {}

@@ -1,8 +1,8 @@
-#include "DisplayAmbientPageModel.h"
+#include "display/DisplayAmbientPageModel.h"
 
-#include "DisplayProfileOptionsInfo.h"
+#include "displayprofile/DisplayProfileOptionsInfo.h"
 #include "core/Logger.h"
-#include "MeasuredColorValue.h"
+#include "core/MeasuredColorValue.h"
 
 DisplayAmbientPageModel::DisplayAmbientPageModel(DisplayProfileOptionsInfo* options, QObject* parent)
     : QObject(parent), options_(options) {}

@@ -1,13 +1,13 @@
-#include "DisplayAmbientPageView.h"
+#include "display/DisplayAmbientPageView.h"
 
-#include "DeviceController.h"
-#include "DeviceIdentifiers.h"
-#include "DisplayAmbientPageModel.h"
-#include "DisplayMeasurePatchesUtility.h"
+#include "instruments/DeviceController.h"
+#include "instruments/DeviceIdentifiers.h"
+#include "display/DisplayAmbientPageModel.h"
+#include "display/DisplayMeasurePatchesUtility.h"
 #include "core/Logger.h"
-#include "MeasuredColorValue.h"
-#include "MonitorCalibrationIndicatorWindow.h"
-#include "SpectralColorValue.h"
+#include "core/MeasuredColorValue.h"
+#include "display/MonitorCalibrationIndicatorWindow.h"
+#include "core/SpectralColorValue.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -4,7 +4,7 @@
 // options and the run goes on after every processed reading. Instrument
 // variants give the instruction and react to the instrument's mode.
 
-#include "DisplayReadingPromptView.h"
+#include "display/DisplayReadingPromptView.h"
 
 class DisplayAmbientPageModel;
 

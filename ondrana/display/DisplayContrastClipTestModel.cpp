@@ -1,11 +1,11 @@
-#include "DisplayContrastClipTestModel.h"
+#include "display/DisplayContrastClipTestModel.h"
 
-#include "ColorValueHelpers.h"
-#include "DisplayPreCalLoopModel.h"
-#include "DisplayProfileOptionsInfo.h"
+#include "core/ColorValueHelpers.h"
+#include "display/DisplayPreCalLoopModel.h"
+#include "displayprofile/DisplayProfileOptionsInfo.h"
 #include "core/Logger.h"
-#include "PreCalModels.h"
-#include "XYZColorValue.h"
+#include "display/PreCalModels.h"
+#include "core/XYZColorValue.h"
 
 DisplayContrastClipTestModel::DisplayContrastClipTestModel(DisplayProfileOptionsInfo* options,
                                                            PreCalContrastModel* preCal, QObject* parent)

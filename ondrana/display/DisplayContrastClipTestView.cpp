@@ -1,8 +1,8 @@
-#include "DisplayContrastClipTestView.h"
+#include "display/DisplayContrastClipTestView.h"
 
-#include "DisplayContrastClipTestModel.h"
-#include "DisplayMeasurePatchesUtility.h"
-#include "MonitorCalibrationIndicatorWindow.h"
+#include "display/DisplayContrastClipTestModel.h"
+#include "display/DisplayMeasurePatchesUtility.h"
+#include "display/MonitorCalibrationIndicatorWindow.h"
 
 #include <QLabel>
 

@@ -2,7 +2,7 @@
 // The contrast clip test page: white and grey 242 three times each, one
 // reading each; the result goes into the display options and the run goes on.
 
-#include "DisplayPatchLoopPageView.h"
+#include "display/DisplayPatchLoopPageView.h"
 
 class DisplayContrastClipTestModel;
 

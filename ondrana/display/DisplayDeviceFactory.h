@@ -12,7 +12,7 @@
 // here (a new run's page, a changed default instrument), so holders keep
 // guarded pointers.
 
-#include "ZaDavDeviceController.h"
+#include "instruments/ZaDavDeviceController.h"
 
 #include <QObject>
 #include <QPointer>

@@ -1,12 +1,12 @@
-#include "DisplayFlarePageModel.h"
+#include "display/DisplayFlarePageModel.h"
 
-#include "ColorValueHelpers.h"
-#include "DisplayMeasurementInfo.h"
-#include "DisplayProfileOptionsInfo.h"
-#include "DisplayProfileWrapper.h"
+#include "core/ColorValueHelpers.h"
+#include "displayprofile/DisplayMeasurementInfo.h"
+#include "displayprofile/DisplayProfileOptionsInfo.h"
+#include "displayprofile/DisplayProfileWrapper.h"
 #include "core/Logger.h"
-#include "MeasuredColorValue.h"
-#include "WorkflowModel.h"
+#include "core/MeasuredColorValue.h"
+#include "workflow/WorkflowModel.h"
 
 DisplayFlarePageModel::DisplayFlarePageModel(DisplayProfileOptionsInfo* options, DisplayMeasurementInfo* measurement,
                                              QObject* parent)

@@ -1,14 +1,14 @@
-#include "DisplayFlarePageView.h"
+#include "display/DisplayFlarePageView.h"
 
-#include "DeviceController.h"
-#include "DeviceIdentifiers.h"
-#include "DisplayFlarePageModel.h"
-#include "DisplayMeasurePatchesUtility.h"
-#include "DisplayTimings.h"
-#include "MeasuredColorValue.h"
-#include "MonitorCalibrationIndicatorWindow.h"
-#include "NativePainterView.h"
-#include "ScreenPatchesPainter.h"
+#include "instruments/DeviceController.h"
+#include "instruments/DeviceIdentifiers.h"
+#include "display/DisplayFlarePageModel.h"
+#include "display/DisplayMeasurePatchesUtility.h"
+#include "display/DisplayTimings.h"
+#include "core/MeasuredColorValue.h"
+#include "display/MonitorCalibrationIndicatorWindow.h"
+#include "widgets/NativePainterView.h"
+#include "display/ScreenPatchesPainter.h"
 
 #include <QApplication>
 #include <QCursor>

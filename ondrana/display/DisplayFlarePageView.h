@@ -4,7 +4,7 @@
 // run's measurement record. Instrument variants give the instruction and
 // react to the instrument's mode.
 
-#include "DisplayReadingPromptView.h"
+#include "display/DisplayReadingPromptView.h"
 
 class DisplayFlarePageModel;
 class QProgressBar;

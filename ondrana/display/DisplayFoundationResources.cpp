@@ -1,4 +1,4 @@
-#include "DisplayFoundationResources.h"
+#include "display/DisplayFoundationResources.h"
 
 #include <QtGlobal>
 

@@ -1,8 +1,8 @@
-#include "DisplayMeasurePatchesUtility.h"
+#include "display/DisplayMeasurePatchesUtility.h"
 #include "Pictures.h"
 
-#include "DisplayFoundationResources.h"
-#include "MonitorCalibrationIndicatorWindow.h"
+#include "display/DisplayFoundationResources.h"
+#include "display/MonitorCalibrationIndicatorWindow.h"
 
 #include <QPainter>
 #include <QTextOption>

@@ -1,10 +1,10 @@
-#include "DisplayMeasurePreCalBrightnessModel.h"
+#include "display/DisplayMeasurePreCalBrightnessModel.h"
 
-#include "DisplayProfileOptionsInfo.h"
+#include "displayprofile/DisplayProfileOptionsInfo.h"
 #include "core/Logger.h"
-#include "MeasuredColorValue.h"
-#include "PreCalModels.h"
-#include "XYZColorValue.h"
+#include "core/MeasuredColorValue.h"
+#include "display/PreCalModels.h"
+#include "core/XYZColorValue.h"
 
 #include <cstdlib>
 

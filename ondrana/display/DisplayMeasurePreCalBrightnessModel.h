@@ -3,7 +3,7 @@
 // after every white reading the target and measured white luminance and the
 // level of the brightness indicator, (L - target) x 0.05.
 
-#include "DisplayPreCalLoopModel.h"
+#include "display/DisplayPreCalLoopModel.h"
 
 class PreCalBrightnessModel;
 

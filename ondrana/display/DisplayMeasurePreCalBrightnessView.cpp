@@ -1,10 +1,10 @@
-#include "DisplayMeasurePreCalBrightnessView.h"
+#include "display/DisplayMeasurePreCalBrightnessView.h"
 
 #include "core/Product.h"
-#include "DisplayMeasurePatchesUtility.h"
-#include "DisplayMeasurePreCalBrightnessModel.h"
-#include "MonitorCalibrationIndicatorWindow.h"
-#include "QualityIndicator.h"
+#include "display/DisplayMeasurePatchesUtility.h"
+#include "display/DisplayMeasurePreCalBrightnessModel.h"
+#include "display/MonitorCalibrationIndicatorWindow.h"
+#include "display/QualityIndicator.h"
 
 #include <QFrame>
 #include <QGridLayout>

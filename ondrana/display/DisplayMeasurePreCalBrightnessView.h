@@ -3,7 +3,7 @@
 // again and again; after each white the target and measured luminance and
 // the indicator towards brighter or darker.
 
-#include "DisplayPatchLoopPageView.h"
+#include "display/DisplayPatchLoopPageView.h"
 
 class DisplayMeasurePreCalBrightnessModel;
 class QLabel;

@@ -1,10 +1,10 @@
-#include "DisplayMeasurePreCalContrastModel.h"
+#include "display/DisplayMeasurePreCalContrastModel.h"
 
-#include "ColorValueHelpers.h"
-#include "DisplayPreCalLoopModel.h"
-#include "DisplayProfileOptionsInfo.h"
+#include "core/ColorValueHelpers.h"
+#include "display/DisplayPreCalLoopModel.h"
+#include "displayprofile/DisplayProfileOptionsInfo.h"
 #include "core/Logger.h"
-#include "PreCalModels.h"
+#include "display/PreCalModels.h"
 
 DisplayMeasurePreCalContrastModel::DisplayMeasurePreCalContrastModel(DisplayProfileOptionsInfo* options,
                                                                      PreCalContrastModel* preCal, QObject* parent)

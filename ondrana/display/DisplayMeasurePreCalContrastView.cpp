@@ -1,9 +1,9 @@
-#include "DisplayMeasurePreCalContrastView.h"
+#include "display/DisplayMeasurePreCalContrastView.h"
 
-#include "DisplayMeasurePatchesUtility.h"
-#include "DisplayMeasurePreCalContrastModel.h"
-#include "MonitorCalibrationIndicatorWindow.h"
-#include "QualityIndicator.h"
+#include "display/DisplayMeasurePatchesUtility.h"
+#include "display/DisplayMeasurePreCalContrastModel.h"
+#include "display/MonitorCalibrationIndicatorWindow.h"
+#include "display/QualityIndicator.h"
 
 #include <QLabel>
 

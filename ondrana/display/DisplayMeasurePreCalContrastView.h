@@ -2,7 +2,7 @@
 // The contrast pre-calibration page: white and grey 242 in turn; after each
 // pair the indicator says whether to turn the display's contrast up or down.
 
-#include "DisplayPatchLoopPageView.h"
+#include "display/DisplayPatchLoopPageView.h"
 
 class DisplayMeasurePreCalContrastModel;
 

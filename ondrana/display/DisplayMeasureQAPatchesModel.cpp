@@ -1,15 +1,15 @@
-#include "DisplayMeasureQAPatchesModel.h"
+#include "display/DisplayMeasureQAPatchesModel.h"
 
-#include "ColorValue.h"
+#include "core/ColorValue.h"
 #include "core/Product.h"
-#include "DeviceColorValues.h"
-#include "DisplayQAReferenceInfo.h"
-#include "LabColorValue.h"
+#include "core/DeviceColorValues.h"
+#include "displayprofile/DisplayQAReferenceInfo.h"
+#include "core/LabColorValue.h"
 #include "core/Logger.h"
-#include "MessagePresenter.h"
-#include "SpectralColorValue.h"
-#include "VantorSDKWrapper.h"
-#include "XYZColorValue.h"
+#include "settings/MessagePresenter.h"
+#include "core/SpectralColorValue.h"
+#include "engine/VantorSDKWrapper.h"
+#include "core/XYZColorValue.h"
 
 #include <QApplication>
 

@@ -4,8 +4,8 @@
 // relative to the white of the display's own profile and stored as the
 // record's measured patches, with a log of reference and measured values.
 
-#include "MeasuredColorValue.h"
-#include "Patch.h"
+#include "core/MeasuredColorValue.h"
+#include "core/Patch.h"
 
 #include <QColor>
 #include <QList>

@@ -1,13 +1,13 @@
-#include "DisplayMeasureQAPatchesView.h"
+#include "display/DisplayMeasureQAPatchesView.h"
 
-#include "DeviceController.h"
-#include "DisplayMeasureQAPatchesModel.h"
-#include "DisplayTimings.h"
+#include "instruments/DeviceController.h"
+#include "display/DisplayMeasureQAPatchesModel.h"
+#include "display/DisplayTimings.h"
 #include "core/Logger.h"
-#include "MeasuredColorValue.h"
-#include "MeasuringPageSupport.h"
-#include "MessagePresenter.h"
-#include "ScreenPatchesPainter.h"
+#include "core/MeasuredColorValue.h"
+#include "display/MeasuringPageSupport.h"
+#include "settings/MessagePresenter.h"
+#include "display/ScreenPatchesPainter.h"
 #include "Utilities.h"
 
 #include <QApplication>

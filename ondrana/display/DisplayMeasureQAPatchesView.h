@@ -5,7 +5,7 @@
 // measurement. Cancel ends it at once; a reading still on its way is
 // ignored.
 
-#include "BaseDeviceView.h"
+#include "display/BaseDeviceView.h"
 
 class DisplayMeasureQAPatchesModel;
 class QLabel;

@@ -8,8 +8,8 @@
 // verification ramp. Also the uniformity pass of a uniformity correction and
 // the readings of a monitor's own luminance adjustment.
 
-#include "MeasuredColorValue.h"
-#include "Patch.h"
+#include "core/MeasuredColorValue.h"
+#include "core/Patch.h"
 
 #include <QColor>
 #include <QList>

@@ -7,9 +7,9 @@
 // in a black bar at the bottom with a Cancel button; the pointer is hidden
 // while measuring.
 
-#include "BaseDeviceView.h"
-#include "CalibrationCompleteReceiver.h"
-#include "DisplayMeasureTestPatchesModel.h"
+#include "display/BaseDeviceView.h"
+#include "display/CalibrationCompleteReceiver.h"
+#include "display/DisplayMeasureTestPatchesModel.h"
 
 #include <QList>
 #include <QString>

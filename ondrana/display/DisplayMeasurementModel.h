@@ -8,7 +8,7 @@
 // primary measurements to the uniformity correction. It owns no data: it
 // works on the run's options and measurement record.
 
-#include "Patch.h"
+#include "core/Patch.h"
 
 #include <QObject>
 #include <QString>

@@ -8,10 +8,10 @@
 // takes the host's end of the run; it also imports and saves display and
 // projector measurement files and the measurements an ICC profile carries.
 
-#include "BaseDisplayMeasurementView.h"
+#include "display/BaseDisplayMeasurementView.h"
 // The base hands out its panel through a guarded pointer, which needs the
 // panel's whole class.
-#include "DeviceDisplayMeasurementBase.h"
+#include "display/DeviceDisplayMeasurementBase.h"
 
 #include <QPixmap>
 #include <QPointer>

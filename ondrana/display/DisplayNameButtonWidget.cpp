@@ -1,4 +1,4 @@
-#include "DisplayNameButtonWidget.h"
+#include "display/DisplayNameButtonWidget.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -1,11 +1,11 @@
-#include "DisplayPatchLoopPageView.h"
+#include "display/DisplayPatchLoopPageView.h"
 
-#include "DeviceController.h"
-#include "DisplayMeasurePatchesUtility.h"
-#include "DisplayTimings.h"
-#include "MeasuredColorValue.h"
-#include "MonitorCalibrationIndicatorWindow.h"
-#include "ScreenPatchesPainter.h"
+#include "instruments/DeviceController.h"
+#include "display/DisplayMeasurePatchesUtility.h"
+#include "display/DisplayTimings.h"
+#include "core/MeasuredColorValue.h"
+#include "display/MonitorCalibrationIndicatorWindow.h"
+#include "display/ScreenPatchesPainter.h"
 #include "Utilities.h"
 
 #include <QLabel>

@@ -10,7 +10,7 @@
 // comes back. When the loop has stopped (a reading the model refused) no
 // reading is out, and a press is carried out at once.
 
-#include "BaseDeviceView.h"
+#include "display/BaseDeviceView.h"
 
 class MonitorCalibrationIndicatorWindow;
 class QLabel;

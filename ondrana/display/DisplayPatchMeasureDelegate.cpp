@@ -1,7 +1,7 @@
-#include "DisplayPatchMeasureDelegate.h"
+#include "display/DisplayPatchMeasureDelegate.h"
 
-#include "WorkflowModel.h"
-#include "YxyColorValue.h"
+#include "workflow/WorkflowModel.h"
+#include "core/YxyColorValue.h"
 
 namespace {
 // Below it a reading is a black, above it a white.

@@ -1,13 +1,13 @@
-#include "DisplayPatchSetModel.h"
+#include "display/DisplayPatchSetModel.h"
 
-#include "Cxf3DisplayMeasurementFile.h"
-#include "DisplayMeasurementInfo.h"
-#include "DisplayProfileOptionsInfo.h"
-#include "DisplayProfileWrapper.h"
-#include "MultiLogger.h"
-#include "ProfilesDirectory.h"
-#include "WorkflowModel.h"
-#include "WorkflowSettings.h"
+#include "display/Cxf3DisplayMeasurementFile.h"
+#include "displayprofile/DisplayMeasurementInfo.h"
+#include "displayprofile/DisplayProfileOptionsInfo.h"
+#include "displayprofile/DisplayProfileWrapper.h"
+#include "core/MultiLogger.h"
+#include "settings/ProfilesDirectory.h"
+#include "workflow/WorkflowModel.h"
+#include "settings/WorkflowSettings.h"
 
 #include <QFileInfo>
 

@@ -5,7 +5,7 @@
 // size, 2 spot colours, 3 colours taken from an image), and the patch-set
 // file (".dptf") that saves and restores them.
 
-#include "Patch.h"
+#include "core/Patch.h"
 
 #include <QList>
 #include <QObject>

@@ -1,12 +1,12 @@
-#include "DisplayPreCalLoopModel.h"
+#include "display/DisplayPreCalLoopModel.h"
 
-#include "ColorValueHelpers.h"
-#include "DeviceColorValues.h"
-#include "DisplayProfileOptionsInfo.h"
+#include "core/ColorValueHelpers.h"
+#include "core/DeviceColorValues.h"
+#include "displayprofile/DisplayProfileOptionsInfo.h"
 #include "core/Logger.h"
-#include "MeasuredColorValue.h"
-#include "PreCalModels.h"
-#include "XYZColorValue.h"
+#include "core/MeasuredColorValue.h"
+#include "display/PreCalModels.h"
+#include "core/XYZColorValue.h"
 
 QColor patchScreenColour(const KvCT::Patch& patch) {
   KvCT::ColorValue* target = nullptr;

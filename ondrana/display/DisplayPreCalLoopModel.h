@@ -4,7 +4,7 @@
 // measured primaries go to the page's pre-calibration model and Next is
 // offered; after every white reading the page's own evaluation runs.
 
-#include "Patch.h"
+#include "core/Patch.h"
 #include "PatchList.h"
 
 #include <QColor>

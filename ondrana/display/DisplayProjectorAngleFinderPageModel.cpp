@@ -1,12 +1,12 @@
-#include "DisplayProjectorAngleFinderPageModel.h"
+#include "display/DisplayProjectorAngleFinderPageModel.h"
 
-#include "DeviceColorValues.h"
-#include "DisplayProfileOptionsInfo.h"
-#include "LabColorValue.h"
+#include "core/DeviceColorValues.h"
+#include "displayprofile/DisplayProfileOptionsInfo.h"
+#include "core/LabColorValue.h"
 #include "core/Logger.h"
-#include "WorkflowModel.h"
-#include "WorkflowSettings.h"
-#include "XYZColorValue.h"
+#include "workflow/WorkflowModel.h"
+#include "settings/WorkflowSettings.h"
+#include "core/XYZColorValue.h"
 
 #include <cmath>
 

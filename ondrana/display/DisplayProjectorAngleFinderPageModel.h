@@ -5,8 +5,8 @@
 // direction, it does not see the image, or it stands too far away. The view
 // shows the pattern the model asks for and the outcome it reports.
 
-#include "MeasuredColorValue.h"
-#include "Patch.h"
+#include "core/MeasuredColorValue.h"
+#include "core/Patch.h"
 
 #include <QColor>
 #include <QMetaType>

@@ -1,10 +1,10 @@
-#include "DisplayProjectorAngleFinderPageView.h"
+#include "display/DisplayProjectorAngleFinderPageView.h"
 
-#include "DeviceController.h"
-#include "DeviceSettings.h"
-#include "DisplayTimings.h"
+#include "instruments/DeviceController.h"
+#include "settings/DeviceSettings.h"
+#include "display/DisplayTimings.h"
 #include "core/Logger.h"
-#include "MeasuredColorValue.h"
+#include "core/MeasuredColorValue.h"
 #include "Utilities.h"
 
 #include <QHBoxLayout>

@@ -7,8 +7,8 @@
 // paints the patterns itself; it has no patch surface and no indicator
 // window.
 
-#include "BaseDeviceView.h"
-#include "DisplayProjectorAngleFinderPageModel.h"
+#include "display/BaseDeviceView.h"
+#include "display/DisplayProjectorAngleFinderPageModel.h"
 
 #include <QColor>
 #include <QString>

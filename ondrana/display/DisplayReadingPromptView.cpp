@@ -1,9 +1,9 @@
-#include "DisplayReadingPromptView.h"
+#include "display/DisplayReadingPromptView.h"
 
-#include "DeviceController.h"
-#include "DisplayMeasurePatchesUtility.h"
+#include "instruments/DeviceController.h"
+#include "display/DisplayMeasurePatchesUtility.h"
 #include "core/Logger.h"
-#include "MonitorCalibrationIndicatorWindow.h"
+#include "display/MonitorCalibrationIndicatorWindow.h"
 #include "Utilities.h"
 
 #include <QKeyEvent>

@@ -6,7 +6,7 @@
 // button. A key while the page is already measuring is ignored: it would only
 // send the instrument another measure command.
 
-#include "BaseDeviceView.h"
+#include "display/BaseDeviceView.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
-#include "DisplaySelector.h"
+#include "display/DisplaySelector.h"
 
-#include "DeviceProfileRecordManager.h"
+#include "settings/DeviceProfileRecordManager.h"
 
 DisplaySelector* DisplaySelector::instance() {
   static DisplaySelector* selector = new DisplaySelector;

@@ -3,7 +3,7 @@
 // of display identifiers and selects one; the colorimeter asks it for the
 // correction matrix remembered for that display.
 
-#include "VantorSDKWrapper.h"
+#include "engine/VantorSDKWrapper.h"
 
 #include <QList>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "DisplayTimings.h"
+#include "display/DisplayTimings.h"
 
 namespace {
 DisplayTimings& table() {

@@ -1,10 +1,10 @@
-#include "DisplayWhitePointModel.h"
+#include "display/DisplayWhitePointModel.h"
 
-#include "DisplayProfileOptionsInfo.h"
+#include "displayprofile/DisplayProfileOptionsInfo.h"
 #include "core/Logger.h"
-#include "PreCalModels.h"
-#include "XYZColorValue.h"
-#include "YxyColorValue.h"
+#include "display/PreCalModels.h"
+#include "core/XYZColorValue.h"
+#include "core/YxyColorValue.h"
 
 #include <cmath>
 

@@ -4,7 +4,7 @@
 // temperature as texts and the red, green and blue deviations for the page's
 // indicators.
 
-#include "DisplayPreCalLoopModel.h"
+#include "display/DisplayPreCalLoopModel.h"
 
 class PreCalWhitePointModel;
 

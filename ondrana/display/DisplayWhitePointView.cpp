@@ -1,9 +1,9 @@
-#include "DisplayWhitePointView.h"
+#include "display/DisplayWhitePointView.h"
 
 #include "core/Product.h"
-#include "DisplayMeasurePatchesUtility.h"
-#include "DisplayWhitePointModel.h"
-#include "MonitorCalibrationIndicatorWindow.h"
+#include "display/DisplayMeasurePatchesUtility.h"
+#include "display/DisplayWhitePointModel.h"
+#include "display/MonitorCalibrationIndicatorWindow.h"
 
 #include <QGridLayout>
 #include <QLabel>

@@ -4,7 +4,7 @@
 // temperature and the red, green and blue indicators, while the user turns
 // the display's gain controls.
 
-#include "DisplayPatchLoopPageView.h"
+#include "display/DisplayPatchLoopPageView.h"
 
 class DisplayWhitePointModel;
 class QLabel;

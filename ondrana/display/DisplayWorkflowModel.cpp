@@ -1,10 +1,10 @@
-#include "DisplayWorkflowModel.h"
+#include "display/DisplayWorkflowModel.h"
 
-#include "MultiLogger.h"
-#include "Cxf3DisplayMeasurementFile.h"
-#include "DisplayMeasurementInfo.h"
-#include "DisplayProfileOptionsInfo.h"
-#include "WorkflowModel.h"
+#include "core/MultiLogger.h"
+#include "display/Cxf3DisplayMeasurementFile.h"
+#include "displayprofile/DisplayMeasurementInfo.h"
+#include "displayprofile/DisplayProfileOptionsInfo.h"
+#include "workflow/WorkflowModel.h"
 
 #include <QFileInfo>
 #include <QPointer>

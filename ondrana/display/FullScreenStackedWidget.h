@@ -11,8 +11,8 @@
 // new run, another default instrument): the host only adds them to its
 // stack, removes them and clears their parent, and keeps guarded pointers.
 
-#include "BaseDeviceView.h"
-#include "DisplayMeasurementModel.h"
+#include "display/BaseDeviceView.h"
+#include "display/DisplayMeasurementModel.h"
 
 #include <QPointer>
 #include <QStackedWidget>

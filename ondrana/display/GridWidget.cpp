@@ -1,6 +1,6 @@
-#include "GridWidget.h"
+#include "display/GridWidget.h"
 
-#include "LabColorValue.h"
+#include "core/LabColorValue.h"
 #include "core/Logger.h"
 
 #include <QCoreApplication>

@@ -6,9 +6,9 @@
 // The results page builds a new grid whenever its data, the value kind or a
 // threshold changes.
 
-#include "MeasuredColorValue.h"
-#include "Patch.h"
-#include "XYZColorValue.h"
+#include "core/MeasuredColorValue.h"
+#include "core/Patch.h"
+#include "core/XYZColorValue.h"
 
 #include <QList>
 #include <QMap>

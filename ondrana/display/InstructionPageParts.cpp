@@ -1,7 +1,7 @@
-#include "InstructionPageParts.h"
+#include "display/InstructionPageParts.h"
 
-#include "ConfirmationMessage.h"
-#include "MonitorCalibrationIndicatorWindow.h"
+#include "widgets/ConfirmationMessage.h"
+#include "display/MonitorCalibrationIndicatorWindow.h"
 
 #include <QLabel>
 #include <QVBoxLayout>

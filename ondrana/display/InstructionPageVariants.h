@@ -5,8 +5,8 @@
 // spectrophotometer, which must be in emission mode and whose own button
 // measures on the uniformity page.
 
-#include "DisplayInstructionPageView.h"
-#include "DisplayUniformityPageView.h"
+#include "displayprofile/DisplayInstructionPageView.h"
+#include "uniformity/DisplayUniformityPageView.h"
 
 #include <QImage>
 

@@ -1,4 +1,4 @@
-#include "InstructionPagesResources.h"
+#include "display/InstructionPagesResources.h"
 
 #include <QtGlobal>
 

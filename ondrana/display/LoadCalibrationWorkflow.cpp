@@ -1,13 +1,13 @@
-#include "LoadCalibrationWorkflow.h"
+#include "display/LoadCalibrationWorkflow.h"
 
-#include "BaseDisplayController.h"
-#include "Customization.h"
+#include "display/BaseDisplayController.h"
+#include "app/Customization.h"
 #include "core/Product.h"
-#include "DisplayProfileUtil.h"
-#include "Exception.h"
+#include "displayprofile/DisplayProfileUtil.h"
+#include "engine/Exception.h"
 #include "core/Logger.h"
-#include "MessagePresenter.h"
-#include "VantorSDKWrapper.h"
+#include "settings/MessagePresenter.h"
+#include "engine/VantorSDKWrapper.h"
 
 #include <QApplication>
 #include <QDir>

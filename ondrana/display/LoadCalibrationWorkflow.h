@@ -6,8 +6,8 @@
 // to it. The page finds it as the current workflow and connects its four
 // signals to the slots while it is shown.
 
-#include "DisplayProfileOptionsInfo.h"
-#include "WorkFlow.h"
+#include "displayprofile/DisplayProfileOptionsInfo.h"
+#include "workflow/WorkFlow.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
-#include "LutsErrorView.h"
+#include "display/LutsErrorView.h"
 
-#include "Customization.h"
+#include "app/Customization.h"
 #include "core/Product.h"
 #include "Utilities.h"
 

@@ -1,4 +1,4 @@
-#include "LutsPlot.h"
+#include "display/LutsPlot.h"
 
 #include <qwt_color_map.h>
 #include <qwt_curve_fitter.h>

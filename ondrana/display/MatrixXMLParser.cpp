@@ -1,4 +1,4 @@
-#include "MatrixXMLParser.h"
+#include "display/MatrixXMLParser.h"
 
 #include "core/FolderUtils.h"
 #include "core/Logger.h"

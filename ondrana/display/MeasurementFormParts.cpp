@@ -1,8 +1,8 @@
-#include "MeasurementFormParts.h"
+#include "display/MeasurementFormParts.h"
 #include "Pictures.h"
 
-#include "KvShrinkWidget.h"
-#include "SlidingStackedWidget.h"
+#include "widgets/KvShrinkWidget.h"
+#include "settings/SlidingStackedWidget.h"
 
 #include <QCheckBox>
 #include <QFrame>

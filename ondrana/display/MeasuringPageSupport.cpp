@@ -1,7 +1,7 @@
-#include "MeasuringPageSupport.h"
+#include "display/MeasuringPageSupport.h"
 
-#include "BaseDeviceView.h"
-#include "Customization.h"
+#include "display/BaseDeviceView.h"
+#include "app/Customization.h"
 #include "Utilities.h"
 
 #include <QLabel>

@@ -4,7 +4,7 @@
 // pointer while measuring and show it again for a while on a move, and how
 // Cancel looks while the run ends.
 
-#include "DeviceController.h"
+#include "instruments/DeviceController.h"
 
 #include <QObject>
 #include <QString>

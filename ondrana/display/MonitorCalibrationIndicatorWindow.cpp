@@ -1,7 +1,7 @@
-#include "MonitorCalibrationIndicatorWindow.h"
+#include "display/MonitorCalibrationIndicatorWindow.h"
 
-#include "DisplayFoundationResources.h"
-#include "QualityIndicator.h"
+#include "display/DisplayFoundationResources.h"
+#include "display/QualityIndicator.h"
 
 #include <QCoreApplication>
 #include <QHBoxLayout>

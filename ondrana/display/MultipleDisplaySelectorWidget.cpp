@@ -1,15 +1,15 @@
-#include "MultipleDisplaySelectorWidget.h"
+#include "display/MultipleDisplaySelectorWidget.h"
 #include "Pictures.h"
 
 #include "Binder.h"
-#include "Customization.h"
+#include "app/Customization.h"
 #include "core/Product.h"
-#include "DeviceIdentifiers.h"
-#include "DeviceSettings.h"
-#include "DisplaySelector.h"
-#include "InstructionPagesResources.h"
+#include "instruments/DeviceIdentifiers.h"
+#include "settings/DeviceSettings.h"
+#include "display/DisplaySelector.h"
+#include "display/InstructionPagesResources.h"
 #include "core/Logger.h"
-#include "MessagePresenter.h"
+#include "settings/MessagePresenter.h"
 #include "Utilities.h"
 
 #include <QApplication>

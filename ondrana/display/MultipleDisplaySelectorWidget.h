@@ -7,9 +7,9 @@
 // The widget listens to the colorimeter's controller for the calibration
 // matrices the instrument holds.
 
-#include "DisplayTechnologyInfo.h"
-#include "QeD3DeviceController.h"
-#include "VantorSDKWrapper.h"
+#include "instruments/DisplayTechnologyInfo.h"
+#include "instruments/QeD3DeviceController.h"
+#include "engine/VantorSDKWrapper.h"
 
 #include <QList>
 #include <QRect>

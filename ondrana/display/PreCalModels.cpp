@@ -1,14 +1,14 @@
-#include "PreCalModels.h"
+#include "display/PreCalModels.h"
 
-#include "ColorEngine.h"
-#include "DeviceColorValues.h"
-#include "DisplayProfileOptionsInfo.h"
-#include "LabColorValue.h"
+#include "core/ColorEngine.h"
+#include "core/DeviceColorValues.h"
+#include "displayprofile/DisplayProfileOptionsInfo.h"
+#include "core/LabColorValue.h"
 #include "core/Logger.h"
-#include "MeasuredColorValue.h"
-#include "Patch.h"
-#include "XYZColorValue.h"
-#include "YxyColorValue.h"
+#include "core/MeasuredColorValue.h"
+#include "core/Patch.h"
+#include "core/XYZColorValue.h"
+#include "core/YxyColorValue.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,12 +1,12 @@
-#include "QeD3DisplayInstructionAmbientView.h"
+#include "display/QeD3DisplayInstructionAmbientView.h"
 
 #include "core/Product.h"
-#include "DeviceController.h"
-#include "MonitorCalibrationIndicatorWindow.h"
-#include "QeD3DisplayPageViews.h"
-#include "QeD3DeviceController.h"
-#include "WorkflowModel.h"
-#include "WorkflowSettings.h"
+#include "instruments/DeviceController.h"
+#include "display/MonitorCalibrationIndicatorWindow.h"
+#include "display/QeD3DisplayPageViews.h"
+#include "instruments/QeD3DeviceController.h"
+#include "workflow/WorkflowModel.h"
+#include "settings/WorkflowSettings.h"
 
 #include <QPushButton>
 

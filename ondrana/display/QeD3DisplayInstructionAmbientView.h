@@ -4,7 +4,7 @@
 // room's light, and the run goes on only once it is there. Cancel (or Esc)
 // leaves without it, as going back does: the profile is measured by then.
 
-#include "InstructionPageVariants.h"
+#include "display/InstructionPageVariants.h"
 
 class QPushButton;
 

@@ -5,7 +5,7 @@
 // turn it, allow Measure only in their own mode and switch the colorimeter
 // between pulsed-light and flash measuring.
 
-#include "DeviceDisplayMeasurementBase.h"
+#include "display/DeviceDisplayMeasurementBase.h"
 
 #include <QPixmap>
 

@@ -1,12 +1,12 @@
-#include "QeD3DisplayPageViews.h"
+#include "display/QeD3DisplayPageViews.h"
 
-#include "Customization.h"
-#include "DeviceDisplayMeasurementBase.h"
-#include "DeviceIdentifiers.h"
-#include "DisplaySelector.h"
+#include "app/Customization.h"
+#include "display/DeviceDisplayMeasurementBase.h"
+#include "instruments/DeviceIdentifiers.h"
+#include "display/DisplaySelector.h"
 #include "core/Logger.h"
-#include "MonitorCalibrationIndicatorWindow.h"
-#include "QeD3DeviceController.h"
+#include "display/MonitorCalibrationIndicatorWindow.h"
+#include "instruments/QeD3DeviceController.h"
 
 #include <QLabel>
 

@@ -6,10 +6,10 @@
 // through the instrument's indicator: a slow pulse when the instrument is
 // placed right, a quick flash while it is not.
 
-#include "DisplayAmbientPageView.h"
-#include "DisplayFlarePageView.h"
-#include "DisplayMeasureTestPatchesView.h"
-#include "DisplayProjectorAngleFinderPageView.h"
+#include "display/DisplayAmbientPageView.h"
+#include "display/DisplayFlarePageView.h"
+#include "display/DisplayMeasureTestPatchesView.h"
+#include "display/DisplayProjectorAngleFinderPageView.h"
 
 namespace KorvelDevice {
 class QeD3DeviceController;

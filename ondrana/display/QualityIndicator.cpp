@@ -1,7 +1,7 @@
-#include "QualityIndicator.h"
+#include "display/QualityIndicator.h"
 #include "Pictures.h"
 
-#include "DisplayFoundationResources.h"
+#include "display/DisplayFoundationResources.h"
 
 #include <QFrame>
 #include <QGridLayout>

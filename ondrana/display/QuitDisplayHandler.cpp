@@ -1,11 +1,11 @@
-#include "QuitDisplayHandler.h"
+#include "display/QuitDisplayHandler.h"
 
-#include "DisplayProfileOptionsInfo.h"
-#include "DisplayProfileUtil.h"
+#include "displayprofile/DisplayProfileOptionsInfo.h"
+#include "displayprofile/DisplayProfileUtil.h"
 #include "core/Logger.h"
-#include "PowerAwareApplication.h"
+#include "settings/PowerAwareApplication.h"
 #include "Utilities.h"
-#include "WorkflowModel.h"
+#include "workflow/WorkflowModel.h"
 
 #include <QFileInfo>
 

@@ -1,6 +1,6 @@
-#include "ScreenPatchesPainter.h"
+#include "display/ScreenPatchesPainter.h"
 
-#include "NativePainterView.h"
+#include "widgets/NativePainterView.h"
 
 #include <QVBoxLayout>
 

@@ -1,9 +1,9 @@
-#include "VantorTarget.h"
+#include "display/VantorTarget.h"
 
 #include "Binder.h"
-#include "ColorValue.h"
+#include "core/ColorValue.h"
 #include "core/Logger.h"
-#include "DisplayProfileWrapper.h"
+#include "displayprofile/DisplayProfileWrapper.h"
 
 namespace {
 

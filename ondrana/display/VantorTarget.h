@@ -5,7 +5,7 @@
 // answers, with an ERROR line in the display log where the engine's answer
 // says why.
 
-#include "Patch.h"
+#include "core/Patch.h"
 
 #include <QList>
 

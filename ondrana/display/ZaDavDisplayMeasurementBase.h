@@ -5,9 +5,9 @@
 // the holder's dark shutter), measuring, and keeping or saving one emissive
 // reading.
 
-#include "DeviceDisplayMeasurementBase.h"
-#include "DeviceStatus.h"
-#include "ZaDavDeviceController.h"
+#include "display/DeviceDisplayMeasurementBase.h"
+#include "widgets/DeviceStatus.h"
+#include "instruments/ZaDavDeviceController.h"
 
 #include <QPixmap>
 

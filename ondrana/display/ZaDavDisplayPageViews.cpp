@@ -1,9 +1,9 @@
-#include "ZaDavDisplayPageViews.h"
+#include "display/ZaDavDisplayPageViews.h"
 
-#include "DeviceIdentifiers.h"
-#include "MonitorCalibrationIndicatorWindow.h"
-#include "QeD3DisplayPageViews.h"
-#include "ZaDavDeviceController.h"
+#include "instruments/DeviceIdentifiers.h"
+#include "display/MonitorCalibrationIndicatorWindow.h"
+#include "display/QeD3DisplayPageViews.h"
+#include "instruments/ZaDavDeviceController.h"
 
 #include <QLabel>
 

@@ -6,8 +6,8 @@
 // reads the room only with its ambient head mounted, and the screen only
 // without it: its pages also follow the head.
 
-#include "DisplayAmbientPageView.h"
-#include "DisplayFlarePageView.h"
+#include "display/DisplayAmbientPageView.h"
+#include "display/DisplayFlarePageView.h"
 
 class ZaDavDisplayAmbientPageView : public DisplayAmbientPageView {
   Q_OBJECT

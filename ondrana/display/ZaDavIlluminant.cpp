@@ -1,8 +1,8 @@
-#include "ZaDavIlluminant.h"
+#include "display/ZaDavIlluminant.h"
 
-#include "ReflectionContainerWidget.h"
-#include "SpectralColorValue.h"
-#include "SpectralCurvePlot.h"
+#include "widgets/ReflectionContainerWidget.h"
+#include "core/SpectralColorValue.h"
+#include "widgets/SpectralCurvePlot.h"
 
 #include <QStackedWidget>
 

@@ -3,8 +3,8 @@
 // the light box's lighting pages): the ambient reading with its spectrum
 // plotted. The panel judges readings with its own white-luminance delegate.
 
-#include "DisplayPatchMeasureDelegate.h"
-#include "ZaDavDisplayMeasurementBase.h"
+#include "display/DisplayPatchMeasureDelegate.h"
+#include "display/ZaDavDisplayMeasurementBase.h"
 
 class SpectralCurvePlot;
 

@@ -1,14 +1,14 @@
-#include "AdvancedEditorView.h"
+#include "displayhardware/AdvancedEditorView.h"
 #include "Pictures.h"
 
-#include "AdvancedEditorWorkflow.h"
-#include "Customization.h"
-#include "Exception.h"
+#include "display/AdvancedEditorWorkflow.h"
+#include "app/Customization.h"
+#include "engine/Exception.h"
 #include "core/Logger.h"
-#include "MultipleDisplaySelectorWidget.h"
-#include "OverrideCursor.h"
-#include "TobrenStyleSliderWidget.h"
-#include "VantorSDKWrapper.h"
+#include "display/MultipleDisplaySelectorWidget.h"
+#include "settings/OverrideCursor.h"
+#include "widgets/TobrenStyleSliderWidget.h"
+#include "engine/VantorSDKWrapper.h"
 
 #include <QComboBox>
 #include <QGridLayout>

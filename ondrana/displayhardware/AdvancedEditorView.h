@@ -4,10 +4,10 @@
 // and the hue and saturation gains of its six colour axes edited, every
 // change sent through the workflow at once.
 
-#include "DisplayControllerThreads.h"
-#include "DisplayProfileOptionsInfo.h"
-#include "HardwarePageParts.h"
-#include "VantorSDKWrapper.h"
+#include "displayhardware/DisplayControllerThreads.h"
+#include "displayprofile/DisplayProfileOptionsInfo.h"
+#include "displayhardware/HardwarePageParts.h"
+#include "engine/VantorSDKWrapper.h"
 
 #include <QPixmap>
 #include <QWidget>

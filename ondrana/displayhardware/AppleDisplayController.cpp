@@ -1,16 +1,16 @@
-#include "AppleDisplayController.h"
+#include "displayhardware/AppleDisplayController.h"
 
 #include "Backlight.h"
-#include "DeviceColorValues.h"
-#include "DeviceController.h"
-#include "DisplayTimings.h"
+#include "core/DeviceColorValues.h"
+#include "instruments/DeviceController.h"
+#include "display/DisplayTimings.h"
 #include "core/Logger.h"
-#include "MonitorPoint.h"
-#include "MeasuredColorValue.h"
-#include "Patch.h"
-#include "PreCalModels.h"
+#include "displayhardware/MonitorPoint.h"
+#include "core/MeasuredColorValue.h"
+#include "core/Patch.h"
+#include "display/PreCalModels.h"
 #include "Utilities.h"
-#include "XYZColorValue.h"
+#include "core/XYZColorValue.h"
 
 #include <QLocale>
 

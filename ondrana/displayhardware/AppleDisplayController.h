@@ -7,7 +7,7 @@
 // correction will leave, and searches again for the brightness that gives
 // it. Everything runs on the user-interface thread.
 
-#include "BaseDisplayController.h"
+#include "display/BaseDisplayController.h"
 #include "PatchList.h"
 
 class PreCalBrightnessModel;

@@ -1,6 +1,6 @@
-#include "CalTargetDisplayDorra.h"
+#include "displayhardware/CalTargetDisplayDorra.h"
 
-#include "DisplayTimings.h"
+#include "display/DisplayTimings.h"
 #include "Utilities.h"
 
 CalTargetDisplayDorra::CalTargetDisplayDorra(QObject* parent) : QObject(parent) {}

@@ -1,9 +1,9 @@
-#include "CalibratorObservers.h"
+#include "displayhardware/CalibratorObservers.h"
 
-#include "BaseDisplayController.h"
-#include "DisplayDDCPageView.h"
+#include "display/BaseDisplayController.h"
+#include "displayhardware/DisplayDDCPageView.h"
 #include "core/Logger.h"
-#include "DeviceColorValues.h"
+#include "core/DeviceColorValues.h"
 
 #include <QDebug>
 #include <QThread>

@@ -5,7 +5,7 @@
 // colours full screen and measures them. Every operation asks the library
 // for its one calibrator at the moment of the call.
 
-#include "BaseDisplayController.h"
+#include "display/BaseDisplayController.h"
 
 #include <memory>
 #include <vector>

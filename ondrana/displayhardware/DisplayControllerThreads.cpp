@@ -1,9 +1,9 @@
-#include "DisplayControllerThreads.h"
+#include "displayhardware/DisplayControllerThreads.h"
 
-#include "AdvancedEditorWorkflow.h"
-#include "BaseDisplayController.h"
-#include "Customization.h"
-#include "Exception.h"
+#include "display/AdvancedEditorWorkflow.h"
+#include "display/BaseDisplayController.h"
+#include "app/Customization.h"
+#include "engine/Exception.h"
 #include "core/Logger.h"
 
 #include <QDebug>

@@ -1,11 +1,11 @@
-#include "DisplayDDCPageModel.h"
+#include "displayhardware/DisplayDDCPageModel.h"
 
-#include "BaseDisplayController.h"
-#include "ConnectionHelpers.h"
+#include "display/BaseDisplayController.h"
+#include "common/ConnectionHelpers.h"
 #include "core/Product.h"
-#include "DisplayProfileOptionsInfo.h"
+#include "displayprofile/DisplayProfileOptionsInfo.h"
 #include "core/Logger.h"
-#include "MessagePresenter.h"
+#include "settings/MessagePresenter.h"
 
 #include <QApplication>
 

@@ -6,7 +6,7 @@
 // goes it listens to the controller: the patches to show, the end of the
 // run, the instrument leaving the screen and reading errors.
 
-#include "BaseDisplayController.h"
+#include "display/BaseDisplayController.h"
 
 #include <QMetaType>
 #include <QObject>

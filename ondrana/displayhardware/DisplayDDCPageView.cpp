@@ -1,11 +1,11 @@
-#include "DisplayDDCPageView.h"
+#include "displayhardware/DisplayDDCPageView.h"
 
-#include "ConnectionHelpers.h"
-#include "Customization.h"
-#include "DeviceColorValues.h"
+#include "common/ConnectionHelpers.h"
+#include "app/Customization.h"
+#include "core/DeviceColorValues.h"
 #include "core/Logger.h"
-#include "OverrideCursor.h"
-#include "ScreenPatchesPainter.h"
+#include "settings/OverrideCursor.h"
+#include "display/ScreenPatchesPainter.h"
 #include "Utilities.h"
 
 #include <QApplication>

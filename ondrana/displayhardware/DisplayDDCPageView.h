@@ -4,8 +4,8 @@
 // the controller asks for (through its model) and ends with the model's
 // result, or goes back when the instrument leaves the screen.
 
-#include "BaseDeviceView.h"
-#include "DisplayDDCPageModel.h"
+#include "display/BaseDeviceView.h"
+#include "displayhardware/DisplayDDCPageModel.h"
 
 #include <QList>
 

@@ -1,14 +1,14 @@
-#include "DisplayHardwareRegistration.h"
+#include "displayhardware/DisplayHardwareRegistration.h"
 
-#include "AppleDisplayController.h"
-#include "Customization.h"
-#include "DisplayController.h"
-#include "DisplayModelFactory.h"
-#include "DisplayProfileOptionsInfo.h"
-#include "DisplaySelector.h"
+#include "displayhardware/AppleDisplayController.h"
+#include "app/Customization.h"
+#include "displayhardware/DisplayController.h"
+#include "display/DisplayModelFactory.h"
+#include "displayprofile/DisplayProfileOptionsInfo.h"
+#include "display/DisplaySelector.h"
 #include "core/Logger.h"
-#include "QuillonDisplayController.h"
-#include "VantorSDKWrapper.h"
+#include "displayhardware/QuillonDisplayController.h"
+#include "engine/VantorSDKWrapper.h"
 
 namespace displaycontrollers {
 

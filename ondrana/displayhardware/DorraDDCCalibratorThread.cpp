@@ -1,7 +1,7 @@
-#include "DorraDDCCalibratorThread.h"
+#include "displayhardware/DorraDDCCalibratorThread.h"
 
-#include "BaseDisplayController.h"
-#include "DisplayTimings.h"
+#include "display/BaseDisplayController.h"
+#include "display/DisplayTimings.h"
 #include "core/Logger.h"
 #include "Utilities.h"
 

@@ -1,7 +1,7 @@
-#include "EizoUtil.h"
+#include "displayhardware/EizoUtil.h"
 
-#include "Cncs_EizoIF_mac.h"
-#include "DisplayProfileUtil.h"
+#include "displayhardware/Cncs_EizoIF_mac.h"
+#include "displayprofile/DisplayProfileUtil.h"
 #include "core/Logger.h"
 #include "Utilities.h"
 

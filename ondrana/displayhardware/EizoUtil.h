@@ -7,7 +7,7 @@
 // curves. One process-wide instance, made on first use; a monitor backend
 // derives from this class and takes the instance's place.
 
-#include "Cncs_EizoIF_base.h"
+#include "displayhardware/Cncs_EizoIF_base.h"
 
 #include <QObject>
 #include <QString>

@@ -1,9 +1,9 @@
-#include "HardwarePageParts.h"
+#include "displayhardware/HardwarePageParts.h"
 #include "Pictures.h"
 
-#include "Customization.h"
-#include "DisplayControllerThreads.h"
-#include "VantorSDKWrapper.h"
+#include "app/Customization.h"
+#include "displayhardware/DisplayControllerThreads.h"
+#include "engine/VantorSDKWrapper.h"
 
 #include <QCoreApplication>
 #include <QFrame>

@@ -4,9 +4,9 @@
 // the monitor's stored calibrations listed and described, and the chosen one
 // sent into a preset with progress, messages and cancel.
 
-#include "DisplayControllerThreads.h"
-#include "DisplayProfileOptionsInfo.h"
-#include "HardwarePageParts.h"
+#include "displayhardware/DisplayControllerThreads.h"
+#include "displayprofile/DisplayProfileOptionsInfo.h"
+#include "displayhardware/HardwarePageParts.h"
 
 #include <QPixmap>
 #include <QWidget>

@@ -1,11 +1,11 @@
-#include "QuillonDDCCalibratorThread.h"
+#include "displayhardware/QuillonDDCCalibratorThread.h"
 
-#include "BaseDisplayController.h"
-#include "Cncs_EizoIF_base.h"
-#include "DisplayProfileOptionsInfo.h"
+#include "display/BaseDisplayController.h"
+#include "displayhardware/Cncs_EizoIF_base.h"
+#include "displayprofile/DisplayProfileOptionsInfo.h"
 #include "core/Logger.h"
-#include "MonitorPoint.h"
-#include "QuillonDDCWrapper.h"
+#include "displayhardware/MonitorPoint.h"
+#include "displayhardware/QuillonDDCWrapper.h"
 
 #include <QMutexLocker>
 

@@ -5,7 +5,7 @@
 // screen. The outcome goes into the options' DDC-failed flag and out as
 // sgFinished.
 
-#include "DorraDDCCalibratorThread.h"
+#include "displayhardware/DorraDDCCalibratorThread.h"
 
 class Cncs_EizoIF_base;
 class QuillonDDCWrapper;

@@ -1,4 +1,4 @@
-#include "QuillonDDCWrapper.h"
+#include "displayhardware/QuillonDDCWrapper.h"
 
 #include "Binder.h"
 #include "core/Logger.h"

@@ -1,17 +1,17 @@
-#include "QuillonDisplayController.h"
+#include "displayhardware/QuillonDisplayController.h"
 
-#include "CalTargetDisplayDorra.h"
-#include "Cncs_EizoIF_mac.h"
-#include "ConnectionHelpers.h"
+#include "displayhardware/CalTargetDisplayDorra.h"
+#include "displayhardware/Cncs_EizoIF_mac.h"
+#include "common/ConnectionHelpers.h"
 #include "core/Product.h"
-#include "DeviceController.h"
-#include "EizoUtil.h"
+#include "instruments/DeviceController.h"
+#include "displayhardware/EizoUtil.h"
 #include "core/Logger.h"
-#include "MonitorPoint.h"
-#include "MeasuredColorValue.h"
-#include "MessagePresenter.h"
-#include "QuillonDDCCalibratorThread.h"
-#include "QuillonDDCWrapper.h"
+#include "displayhardware/MonitorPoint.h"
+#include "core/MeasuredColorValue.h"
+#include "settings/MessagePresenter.h"
+#include "displayhardware/QuillonDDCCalibratorThread.h"
+#include "displayhardware/QuillonDDCWrapper.h"
 
 #include <QApplication>
 #include <QThread>

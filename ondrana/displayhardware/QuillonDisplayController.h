@@ -5,7 +5,7 @@
 // controller measures them with the display instrument and hands each
 // reading across under the base's measurement lock.
 
-#include "BaseDisplayController.h"
+#include "display/BaseDisplayController.h"
 
 #include <memory>
 

@@ -1,7 +1,7 @@
-#include "UniformityColorSource.h"
+#include "displayhardware/UniformityColorSource.h"
 
-#include "Customization.h"
-#include "Exception.h"
+#include "app/Customization.h"
+#include "engine/Exception.h"
 #include "core/Logger.h"
 #include "Temperon.h"
 

@@ -1,6 +1,6 @@
-#include "CalibrationLoginItem.h"
+#include "displayprofile/CalibrationLoginItem.h"
 
-#include "DisplayActivation.h"
+#include "displayprofile/DisplayActivation.h"
 #include "LoginItem.h"
 #include "Screens.h"
 

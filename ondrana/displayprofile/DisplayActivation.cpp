@@ -1,4 +1,4 @@
-#include "DisplayActivation.h"
+#include "displayprofile/DisplayActivation.h"
 
 #include "Binder.h"
 

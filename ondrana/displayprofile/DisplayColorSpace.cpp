@@ -1,9 +1,9 @@
-#include "DisplayColorSpace.h"
+#include "displayprofile/DisplayColorSpace.h"
 
 #include "Binder.h"
 #include "core/Logger.h"
-#include "RGBPrimaries.h"
-#include "YxyColorValue.h"
+#include "settings/RGBPrimaries.h"
+#include "core/YxyColorValue.h"
 
 #include <QMap>
 

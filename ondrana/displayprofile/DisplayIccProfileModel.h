@@ -6,7 +6,7 @@
 // choices, and switches the display between the previous and the new
 // profile for the before / after preview.
 
-#include "IccProfileModel.h"
+#include "profileviews/IccProfileModel.h"
 
 #include <QList>
 #include <QMap>

@@ -6,7 +6,7 @@
 // and ambient-monitoring choices the tray program acts on. It works over one
 // DisplayIccProfileModel that it does not own.
 
-#include "IccProfileView.h"
+#include "profileviews/IccProfileView.h"
 
 #include <QPixmap>
 #include <QString>

@@ -8,7 +8,7 @@
 // it again. The placement picture, the reaction to the instrument's mode
 // and a reminder message belong to the instrument variants.
 
-#include "BaseDeviceView.h"
+#include "display/BaseDeviceView.h"
 
 #include <QPixmap>
 #include <QString>

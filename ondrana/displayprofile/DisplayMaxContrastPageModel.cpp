@@ -1,6 +1,6 @@
-#include "DisplayMaxContrastPageModel.h"
+#include "displayprofile/DisplayMaxContrastPageModel.h"
 
-#include "DisplayProfileOptionsInfo.h"
+#include "displayprofile/DisplayProfileOptionsInfo.h"
 
 DisplayMaxContrastPageModel::DisplayMaxContrastPageModel(DisplayProfileOptionsInfo* options) : options_(options) {}
 

@@ -1,11 +1,11 @@
-#include "DisplayMaxContrastPageView.h"
+#include "displayprofile/DisplayMaxContrastPageView.h"
 
-#include "DisplayMaxContrastPageModel.h"
-#include "DisplayMeasurePatchesUtility.h"
-#include "DisplayPatchLoopPageView.h"
-#include "InstructionPageParts.h"
-#include "MonitorCalibrationIndicatorWindow.h"
-#include "QualityIndicator.h"
+#include "displayprofile/DisplayMaxContrastPageModel.h"
+#include "display/DisplayMeasurePatchesUtility.h"
+#include "display/DisplayPatchLoopPageView.h"
+#include "display/InstructionPageParts.h"
+#include "display/MonitorCalibrationIndicatorWindow.h"
+#include "display/QualityIndicator.h"
 #include "Utilities.h"
 
 #include <QLabel>

@@ -4,7 +4,7 @@
 // Previous ends the run. When its model says the step is not needed the page
 // passes the run straight on, so the page chain can always show it.
 
-#include "BaseDeviceView.h"
+#include "display/BaseDeviceView.h"
 
 class DisplayMaxContrastPageModel;
 class MonitorCalibrationIndicatorWindow;

@@ -1,7 +1,7 @@
-#include "DisplayMeasurementInfo.h"
+#include "displayprofile/DisplayMeasurementInfo.h"
 
 #include "core/Logger.h"
-#include "MeasuredColorValue.h"
+#include "core/MeasuredColorValue.h"
 
 DisplayMeasurementInfo::DisplayMeasurementInfo() {
   for (int type = 0; type < 4; ++type)

@@ -4,7 +4,7 @@
 // patches with their targets and emissive measurements, the flare readings
 // and the patch list of the last uniformity-correction measurement.
 
-#include "Patch.h"
+#include "core/Patch.h"
 
 #include <QList>
 #include <QMap>

@@ -1,4 +1,4 @@
-#include "DisplayOptionNames.h"
+#include "displayprofile/DisplayOptionNames.h"
 
 #include "Utilities.h"
 

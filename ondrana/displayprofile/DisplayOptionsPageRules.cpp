@@ -1,7 +1,7 @@
-#include "DisplayOptionsPageRules.h"
+#include "displayprofile/DisplayOptionsPageRules.h"
 
-#include "DisplayOptionNames.h"
-#include "OptionLists.h"
+#include "displayprofile/DisplayOptionNames.h"
+#include "settings/OptionLists.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

@@ -1,11 +1,11 @@
-#include "DisplayProfileOptionsForm.h"
+#include "displayprofile/DisplayProfileOptionsForm.h"
 #include "Pictures.h"
 
-#include "ChromaticityWidget.h"
-#include "MultipleDisplaySelectorWidget.h"
-#include "OptionsFormParts.h"
-#include "RGBPrimariesWidget.h"
-#include "TobrenStyleSliderWidget.h"
+#include "profileviews/ChromaticityWidget.h"
+#include "display/MultipleDisplaySelectorWidget.h"
+#include "displayprofile/OptionsFormParts.h"
+#include "displayprofile/RGBPrimariesWidget.h"
+#include "widgets/TobrenStyleSliderWidget.h"
 
 #include <QCheckBox>
 #include <QComboBox>

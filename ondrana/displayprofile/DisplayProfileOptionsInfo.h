@@ -2,7 +2,7 @@
 // The options of one display profiling run: what the profile aims at and is
 // built from, with the engine display profile object built from them.
 
-#include "XYZColorValue.h"
+#include "core/XYZColorValue.h"
 
 #include <QList>
 #include <QObject>

@@ -7,7 +7,7 @@
 // display settings files (".dpxf", ".ppxf") and the settings embedded in the
 // program's own display profiles.
 
-#include "MeasuredColorValue.h"
+#include "core/MeasuredColorValue.h"
 
 #include <QFileInfo>
 #include <QMap>

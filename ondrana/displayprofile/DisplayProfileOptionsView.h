@@ -7,9 +7,9 @@
 // options model and refreshes every control from it on sgUpdateView and
 // whenever it is shown.
 
-#include "ConfirmationMessage.h"
-#include "DisplayPatchMeasureDelegate.h"
-#include "OptionLists.h"
+#include "widgets/ConfirmationMessage.h"
+#include "display/DisplayPatchMeasureDelegate.h"
+#include "settings/OptionLists.h"
 
 #include <QPointer>
 #include <QString>

@@ -1,18 +1,18 @@
 // Display and projector settings files and ICC profiles on the display
 // options page: import, save, drops and the files the asset tree hands over.
 
-#include "DisplayProfileOptionsView.h"
+#include "displayprofile/DisplayProfileOptionsView.h"
 
 #include "core/Product.h"
-#include "DisplayOptionsPageRules.h"
-#include "DisplayProfileOptionsInfo.h"
-#include "DisplayProfileOptionsModel.h"
-#include "MessagePresenter.h"
-#include "OverrideCursor.h"
-#include "VantorSDKWrapper.h"
-#include "WorkflowFileDialog.h"
-#include "WorkflowModel.h"
-#include "WorkspaceUtilities.h"
+#include "displayprofile/DisplayOptionsPageRules.h"
+#include "displayprofile/DisplayProfileOptionsInfo.h"
+#include "displayprofile/DisplayProfileOptionsModel.h"
+#include "settings/MessagePresenter.h"
+#include "settings/OverrideCursor.h"
+#include "engine/VantorSDKWrapper.h"
+#include "app/WorkflowFileDialog.h"
+#include "workflow/WorkflowModel.h"
+#include "workflow/WorkspaceUtilities.h"
 
 #include <QApplication>
 #include <QDragEnterEvent>

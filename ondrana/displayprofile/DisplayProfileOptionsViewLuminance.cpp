@@ -3,21 +3,21 @@
 // white, the instrument's luminance limit, and the target contrast ratio or
 // black point.
 
-#include "DisplayProfileOptionsView.h"
+#include "displayprofile/DisplayProfileOptionsView.h"
 
-#include "Customization.h"
+#include "app/Customization.h"
 #include "core/Product.h"
-#include "DisplayOptionsPageRules.h"
-#include "DisplayProfileOptionsInfo.h"
-#include "DisplayProfileOptionsModel.h"
+#include "displayprofile/DisplayOptionsPageRules.h"
+#include "displayprofile/DisplayProfileOptionsInfo.h"
+#include "displayprofile/DisplayProfileOptionsModel.h"
 #include "core/Logger.h"
-#include "MessagePresenter.h"
-#include "OptionLists.h"
-#include "TobrenStyleSliderWidget.h"
-#include "WorkflowModel.h"
-#include "WorkflowSettings.h"
-#include "MeasuredColorValue.h"
-#include "XYZColorValue.h"
+#include "settings/MessagePresenter.h"
+#include "settings/OptionLists.h"
+#include "widgets/TobrenStyleSliderWidget.h"
+#include "workflow/WorkflowModel.h"
+#include "settings/WorkflowSettings.h"
+#include "core/MeasuredColorValue.h"
+#include "core/XYZColorValue.h"
 
 #include <QApplication>
 #include <QCheckBox>

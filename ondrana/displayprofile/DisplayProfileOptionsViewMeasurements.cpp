@@ -3,17 +3,17 @@
 // measurement panel, the saved measurement files offered instead, and the
 // lock of the target controls while a measurement runs.
 
-#include "DisplayProfileOptionsView.h"
+#include "displayprofile/DisplayProfileOptionsView.h"
 
-#include "DeviceDisplayMeasurementBase.h"
-#include "DeviceSettings.h"
-#include "DisplayOptionsPageRules.h"
-#include "DisplayPatchMeasureDelegate.h"
-#include "DisplayProfileOptionsInfo.h"
-#include "DisplayProfileOptionsModel.h"
+#include "display/DeviceDisplayMeasurementBase.h"
+#include "settings/DeviceSettings.h"
+#include "displayprofile/DisplayOptionsPageRules.h"
+#include "display/DisplayPatchMeasureDelegate.h"
+#include "displayprofile/DisplayProfileOptionsInfo.h"
+#include "displayprofile/DisplayProfileOptionsModel.h"
 #include "core/Logger.h"
-#include "OptionLists.h"
-#include "WorkflowModel.h"
+#include "settings/OptionLists.h"
+#include "workflow/WorkflowModel.h"
 
 #include <QCheckBox>
 #include <QComboBox>

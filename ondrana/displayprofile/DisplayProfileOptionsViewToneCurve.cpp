@@ -1,16 +1,16 @@
 // The smaller groups of the display options page: the tone curve, the flare
 // and ambient-light switches, the presets and the warm-up message.
 
-#include "DisplayProfileOptionsView.h"
+#include "displayprofile/DisplayProfileOptionsView.h"
 
 #include "core/Product.h"
-#include "DisplayOptionNames.h"
-#include "DisplayOptionsPageRules.h"
-#include "DisplayProfileOptionsModel.h"
+#include "displayprofile/DisplayOptionNames.h"
+#include "displayprofile/DisplayOptionsPageRules.h"
+#include "displayprofile/DisplayProfileOptionsModel.h"
 #include "core/Logger.h"
-#include "TobrenStyleSliderWidget.h"
-#include "WorkflowSettings.h"
-#include "WorkspaceUtilities.h"
+#include "widgets/TobrenStyleSliderWidget.h"
+#include "settings/WorkflowSettings.h"
+#include "workflow/WorkspaceUtilities.h"
 
 #include <QCheckBox>
 #include <QComboBox>

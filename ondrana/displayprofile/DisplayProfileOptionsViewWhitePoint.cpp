@@ -2,23 +2,23 @@
 // target white, the pages that edit it, the chromaticity plot and the custom
 // colour space of the primaries row.
 
-#include "DisplayProfileOptionsView.h"
+#include "displayprofile/DisplayProfileOptionsView.h"
 
-#include "ChromaticityWidget.h"
-#include "Customization.h"
+#include "profileviews/ChromaticityWidget.h"
+#include "app/Customization.h"
 #include "core/Product.h"
-#include "DisplayColorSpace.h"
-#include "DisplayOptionNames.h"
-#include "DisplayOptionsPageRules.h"
-#include "DisplayProfileOptionsInfo.h"
-#include "DisplayProfileOptionsModel.h"
+#include "displayprofile/DisplayColorSpace.h"
+#include "displayprofile/DisplayOptionNames.h"
+#include "displayprofile/DisplayOptionsPageRules.h"
+#include "displayprofile/DisplayProfileOptionsInfo.h"
+#include "displayprofile/DisplayProfileOptionsModel.h"
 #include "core/Logger.h"
-#include "OptionLists.h"
-#include "PreCalModels.h"
-#include "RGBPrimariesWidget.h"
-#include "TobrenStyleSliderWidget.h"
-#include "WorkflowModel.h"
-#include "YxyColorValue.h"
+#include "settings/OptionLists.h"
+#include "display/PreCalModels.h"
+#include "displayprofile/RGBPrimariesWidget.h"
+#include "widgets/TobrenStyleSliderWidget.h"
+#include "workflow/WorkflowModel.h"
+#include "core/YxyColorValue.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -1,12 +1,12 @@
-#include "DisplayProfileSettingsModel.h"
+#include "displayprofile/DisplayProfileSettingsModel.h"
 
 #include "core/BaseSettings.h"
 #include "core/Product.h"
-#include "DisplayOptionNames.h"
-#include "DisplayProfileOptionsInfo.h"
-#include "DisplaySettingsFile.h"
-#include "OptionLists.h"
-#include "WorkflowModel.h"
+#include "displayprofile/DisplayOptionNames.h"
+#include "displayprofile/DisplayProfileOptionsInfo.h"
+#include "displayprofile/DisplaySettingsFile.h"
+#include "settings/OptionLists.h"
+#include "workflow/WorkflowModel.h"
 
 #include <QMap>
 #include <QSettings>

@@ -1,12 +1,12 @@
-#include "DisplayProfileUtil.h"
+#include "displayprofile/DisplayProfileUtil.h"
 
 #include "Binder.h"
-#include "CalibrationLoginItem.h"
-#include "ColorValue.h"
-#include "DisplayActivation.h"
-#include "DisplayProfile.h"
+#include "displayprofile/CalibrationLoginItem.h"
+#include "core/ColorValue.h"
+#include "displayprofile/DisplayActivation.h"
+#include "engine/DisplayProfile.h"
 #include "core/Logger.h"
-#include "ProfilesDirectory.h"
+#include "settings/ProfilesDirectory.h"
 #include "Utilities.h"
 
 #include <QFileInfo>

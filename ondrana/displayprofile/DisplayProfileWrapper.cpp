@@ -1,15 +1,15 @@
-#include "DisplayProfileWrapper.h"
+#include "displayprofile/DisplayProfileWrapper.h"
 
 #include "Binder.h"
-#include "ColorValue.h"
-#include "ColorValueHelpers.h"
-#include "Cxf3MeasurementFile.h"
-#include "LabColorValue.h"
-#include "SpectralColorValue.h"
+#include "core/ColorValue.h"
+#include "core/ColorValueHelpers.h"
+#include "cxf3/Cxf3MeasurementFile.h"
+#include "core/LabColorValue.h"
+#include "core/SpectralColorValue.h"
 #include "core/EngineStrings.h"
 #include "core/Logger.h"
-#include "MeasuredColorValue.h"
-#include "PatchVec.h"
+#include "core/MeasuredColorValue.h"
+#include "core/PatchVec.h"
 
 namespace {
 

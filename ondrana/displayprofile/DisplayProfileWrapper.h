@@ -6,7 +6,7 @@
 // false answer, nothing throws. Three engine names are spelt "Diplay", as
 // the engine spells them.
 
-#include "Patch.h"
+#include "core/Patch.h"
 
 #include <QList>
 #include <QString>

@@ -1,9 +1,9 @@
-#include "DisplayQAMeasurementModel.h"
+#include "displayprofile/DisplayQAMeasurementModel.h"
 
-#include "DataAnalysisModel.h"
-#include "DisplayQAReferenceInfo.h"
+#include "analysis/DataAnalysisModel.h"
+#include "displayprofile/DisplayQAReferenceInfo.h"
 #include "core/Logger.h"
-#include "MeasuredColorValue.h"
+#include "core/MeasuredColorValue.h"
 #include "Utilities.h"
 
 #include <QFileInfo>

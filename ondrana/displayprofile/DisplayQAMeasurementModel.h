@@ -5,8 +5,8 @@
 // QA run it hands the record to data analysis, or tells it to forget the
 // last one.
 
-#include "Patch.h"
-#include "TestChartInfo.h"
+#include "core/Patch.h"
+#include "charts/TestChartInfo.h"
 
 #include <QList>
 #include <QObject>

@@ -5,11 +5,11 @@
 // display's readings beside them after a run) and the Start Measurement
 // button that puts the full-screen host on the QA display.
 
-#include "BaseDisplayMeasurementView.h"
+#include "display/BaseDisplayMeasurementView.h"
 // The base hands out its panel through a guarded pointer, which needs the
 // panel's whole class.
-#include "DeviceDisplayMeasurementBase.h"
-#include "MeasurementFormParts.h"
+#include "display/DeviceDisplayMeasurementBase.h"
+#include "display/MeasurementFormParts.h"
 
 #include <QPointer>
 

@@ -1,4 +1,4 @@
-#include "DisplayQAPrintingConditions.h"
+#include "displayprofile/DisplayQAPrintingConditions.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "DisplayQAReferenceInfo.h"
+#include "displayprofile/DisplayQAReferenceInfo.h"
 
-#include "WorkflowSettings.h"
+#include "settings/WorkflowSettings.h"
 
 DisplayQAReferenceInfo::DisplayQAReferenceInfo() { reset(); }
 

@@ -4,7 +4,7 @@
 // display. The program start makes it and keeps it until it quits; the
 // display QA models and data analysis share it through pointers.
 
-#include "Patch.h"
+#include "core/Patch.h"
 
 #include <QList>
 #include <QString>

@@ -1,15 +1,15 @@
-#include "DisplayQAReferenceModel.h"
+#include "displayprofile/DisplayQAReferenceModel.h"
 
 #include "core/Product.h"
-#include "Cxf3MeasurementFile.h"
-#include "DisplayQAReferenceInfo.h"
+#include "cxf3/Cxf3MeasurementFile.h"
+#include "displayprofile/DisplayQAReferenceInfo.h"
 #include "core/Logger.h"
-#include "MessagePresenter.h"
-#include "ProfilesDirectory.h"
-#include "TestChartInfo.h"
-#include "VantorSDKWrapper.h"
-#include "WorkflowModel.h"
-#include "WorkflowSettings.h"
+#include "settings/MessagePresenter.h"
+#include "settings/ProfilesDirectory.h"
+#include "charts/TestChartInfo.h"
+#include "engine/VantorSDKWrapper.h"
+#include "workflow/WorkflowModel.h"
+#include "settings/WorkflowSettings.h"
 
 #include <QApplication>
 #include <QFile>

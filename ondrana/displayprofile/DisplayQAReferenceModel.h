@@ -4,8 +4,8 @@
 // QA, stores the chosen reference patch set and saves it as a measurement
 // file. Serves the display and the projector QA workflows alike.
 
-#include "DisplayQAReferenceInfo.h"
-#include "Patch.h"
+#include "displayprofile/DisplayQAReferenceInfo.h"
+#include "core/Patch.h"
 
 #include <QList>
 #include <QObject>

@@ -1,7 +1,7 @@
-#include "DisplayQATrendingFile.h"
+#include "displayprofile/DisplayQATrendingFile.h"
 
 #include "GuardedXml.h"
-#include "WorkspaceUtilities.h"
+#include "workflow/WorkspaceUtilities.h"
 
 #include <QDir>
 #include <QDomDocument>

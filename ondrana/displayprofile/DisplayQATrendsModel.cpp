@@ -1,10 +1,10 @@
-#include "DisplayQATrendsModel.h"
+#include "displayprofile/DisplayQATrendsModel.h"
 
 #include "Binder.h"
-#include "DisplayQAReferenceInfo.h"
-#include "DisplayQATrendingFile.h"
+#include "displayprofile/DisplayQAReferenceInfo.h"
+#include "displayprofile/DisplayQATrendingFile.h"
 #include "core/Logger.h"
-#include "MessagePresenter.h"
+#include "settings/MessagePresenter.h"
 
 #include <QMap>
 

@@ -2,7 +2,7 @@
 // The model of the display QA trends page: the displays connected when it
 // was made and the trend of the one shown, read from its trending file.
 
-#include "VantorSDKWrapper.h"
+#include "engine/VantorSDKWrapper.h"
 
 #include <QList>
 #include <QMap>

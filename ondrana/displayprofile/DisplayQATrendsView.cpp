@@ -1,12 +1,12 @@
-#include "DisplayQATrendsView.h"
+#include "displayprofile/DisplayQATrendsView.h"
 #include "Pictures.h"
 
-#include "ConnectionHelpers.h"
-#include "Customization.h"
+#include "common/ConnectionHelpers.h"
+#include "app/Customization.h"
 #include "core/Product.h"
-#include "DisplayQATrendsModel.h"
-#include "ReflectionContainerWidget.h"
-#include "TrendingCurvePlot.h"
+#include "displayprofile/DisplayQATrendsModel.h"
+#include "widgets/ReflectionContainerWidget.h"
+#include "displayprofile/TrendingCurvePlot.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

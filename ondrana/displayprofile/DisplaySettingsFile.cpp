@@ -1,8 +1,8 @@
-#include "DisplaySettingsFile.h"
+#include "displayprofile/DisplaySettingsFile.h"
 
-#include "CxfEngineHandles.h"
-#include "CxfWrapper.h"
-#include "DisplayProfileOptionsInfo.h"
+#include "cxf3/CxfEngineHandles.h"
+#include "cxf3/CxfWrapper.h"
+#include "displayprofile/DisplayProfileOptionsInfo.h"
 #include "core/Logger.h"
 
 #include <QFileInfo>

@@ -1,9 +1,9 @@
-#include "DisplayUniformityInfo.h"
+#include "displayprofile/DisplayUniformityInfo.h"
 
-#include "DeviceColorValues.h"
+#include "core/DeviceColorValues.h"
 #include "core/Logger.h"
-#include "MeasuredColorValue.h"
-#include "WorkflowSettings.h"
+#include "core/MeasuredColorValue.h"
+#include "settings/WorkflowSettings.h"
 
 #include <QCoreApplication>
 

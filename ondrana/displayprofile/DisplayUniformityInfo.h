@@ -3,7 +3,7 @@
 // grid (3 x 3 or 5 x 5), the display measured, and per grid cell (row by
 // row) the grey patches shown there, keyed by grey level.
 
-#include "Patch.h"
+#include "core/Patch.h"
 
 #include <QList>
 #include <QMap>

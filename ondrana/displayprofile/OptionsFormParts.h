@@ -5,7 +5,7 @@
 // given its help key (the what's-this string) and, where it has one, its
 // single-word style tag.
 
-#include "TobrenStyleSliderWidget.h"
+#include "widgets/TobrenStyleSliderWidget.h"
 
 #include <QFont>
 #include <QFrame>

@@ -1,11 +1,11 @@
-#include "RGBPrimariesWidget.h"
+#include "displayprofile/RGBPrimariesWidget.h"
 
-#include "Customization.h"
-#include "OptionsFormParts.h"
-#include "RGBPrimaries.h"
-#include "TobrenStyleSliderWidget.h"
-#include "WorkflowSettings.h"
-#include "YxyColorValue.h"
+#include "app/Customization.h"
+#include "displayprofile/OptionsFormParts.h"
+#include "settings/RGBPrimaries.h"
+#include "widgets/TobrenStyleSliderWidget.h"
+#include "settings/WorkflowSettings.h"
+#include "core/YxyColorValue.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,8 +1,8 @@
-#include "TrendingCurvePlot.h"
+#include "displayprofile/TrendingCurvePlot.h"
 
-#include "ConnectionHelpers.h"
+#include "common/ConnectionHelpers.h"
 #include "core/Product.h"
-#include "MessagePresenter.h"
+#include "settings/MessagePresenter.h"
 
 #include <qwt_plot_canvas.h>
 #include <qwt_plot_curve.h>

@@ -1,14 +1,14 @@
 // Printer-profile parameters made from the separation settings, the viewing
 // light and the measured test chart, with the chart's own attributes.
 
-#include "VantorSDKWrapper.h"
+#include "engine/VantorSDKWrapper.h"
 
 #include "Binder.h"
-#include "CxfWrapper.h"
-#include "EngineHandle.h"
+#include "cxf3/CxfWrapper.h"
+#include "engine/EngineHandle.h"
 #include "core/Logger.h"
-#include "TestChartInfo.h"
-#include "VantorUtilities.h"
+#include "charts/TestChartInfo.h"
+#include "engine/VantorUtilities.h"
 
 int64_t VantorSDKWrapper::createPrinterProfileParams(const ProfileSettingsInfo& settings, const LightingInfo& lighting,
                                                      TestChartInfo& chart,

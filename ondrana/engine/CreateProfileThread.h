@@ -4,7 +4,7 @@
 // for; the records handed to a start stay with their owners, who keep them
 // alive and unchanged until the signal has arrived.
 
-#include "Patch.h"
+#include "core/Patch.h"
 
 #include <QList>
 #include <QString>

@@ -1,9 +1,9 @@
-#include "DisplayProfile.h"
+#include "engine/DisplayProfile.h"
 
 #include "Binder.h"
-#include "CxfIO.h"
+#include "cxf3/CxfIO.h"
 #include "core/Logger.h"
-#include "MultiLogger.h"
+#include "core/MultiLogger.h"
 
 namespace {
 const char* const kDisplayParamsMissing = "updateProfileWithAmbient Displayobject or profile params is NULL!!!!";

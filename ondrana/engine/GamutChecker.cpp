@@ -1,4 +1,4 @@
-#include "GamutChecker.h"
+#include "engine/GamutChecker.h"
 
 #include "Binder.h"
 #include "core/Logger.h"

@@ -1,10 +1,10 @@
 #include "Profile.h"
 
 #include "Binder.h"
-#include "CxfIO.h"
+#include "cxf3/CxfIO.h"
 #include "core/EngineStrings.h"
 #include "core/Logger.h"
-#include "MultiLogger.h"
+#include "core/MultiLogger.h"
 #include "core/UniStringHolder.h"
 
 #include <vector>

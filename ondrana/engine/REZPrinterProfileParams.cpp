@@ -2,20 +2,20 @@
 // the REZ chart and the test chart's readings with (M0) and without (M2)
 // ultraviolet, beside the ordinary parameters of the chart.
 
-#include "VantorSDKWrapper.h"
+#include "engine/VantorSDKWrapper.h"
 
 #include "Binder.h"
-#include "ColorValue.h"
-#include "ColorValueHelpers.h"
-#include "EngineHandle.h"
-#include "Exception.h"
+#include "core/ColorValue.h"
+#include "core/ColorValueHelpers.h"
+#include "engine/EngineHandle.h"
+#include "engine/Exception.h"
 #include "core/Logger.h"
-#include "MeasuredColorValue.h"
-#include "Patch.h"
-#include "PatchVec.h"
-#include "REZInfo.h"
-#include "TestChartInfo.h"
-#include "VantorUtilities.h"
+#include "core/MeasuredColorValue.h"
+#include "core/Patch.h"
+#include "core/PatchVec.h"
+#include "charts/REZInfo.h"
+#include "charts/TestChartInfo.h"
+#include "engine/VantorUtilities.h"
 
 #include <vector>
 

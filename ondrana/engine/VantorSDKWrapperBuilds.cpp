@@ -1,20 +1,20 @@
 // The wrapper's profile builds: the progress controls the builds report
 // into, the reads and stops the user-interface thread makes on them, and the
 // diagnostic log of a build's inputs.
-#include "VantorSDKWrapper.h"
+#include "engine/VantorSDKWrapper.h"
 
 #include "Binder.h"
-#include "ColorValue.h"
-#include "Cxf3ProfileFile.h"
-#include "Cxf3REZProfileFile.h"
-#include "Cxf3TransmissiveMeasurementFile.h"
-#include "Exception.h"
+#include "core/ColorValue.h"
+#include "cxf3/Cxf3ProfileFile.h"
+#include "cxf3/Cxf3REZProfileFile.h"
+#include "cxf3/Cxf3TransmissiveMeasurementFile.h"
+#include "engine/Exception.h"
 #include "core/IlluminationModeList.h"
 #include "core/Logger.h"
-#include "Patch.h"
-#include "PatchVec.h"
-#include "ProfileSettingsInfo.h"
-#include "WorkflowModel.h"
+#include "core/Patch.h"
+#include "core/PatchVec.h"
+#include "settings/ProfileSettingsInfo.h"
+#include "workflow/WorkflowModel.h"
 
 #include <QFile>
 #include <QMutexLocker>

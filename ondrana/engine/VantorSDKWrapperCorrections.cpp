@@ -2,20 +2,20 @@
 // correction, printed estimates of device colours, spot-colour clusters,
 // colour temperature, colour rendering and illuminance of spectra, the media
 // white point written into a profile, and the display workflows' tag queries.
-#include "VantorSDKWrapper.h"
+#include "engine/VantorSDKWrapper.h"
 
 #include "Binder.h"
-#include "ColorValue.h"
-#include "CxfWrapper.h"
-#include "Exception.h"
-#include "LabColorValue.h"
+#include "core/ColorValue.h"
+#include "cxf3/CxfWrapper.h"
+#include "engine/Exception.h"
+#include "core/LabColorValue.h"
 #include "core/Logger.h"
-#include "Patch.h"
-#include "PatchVec.h"
-#include "ProfilesDirectory.h"
+#include "core/Patch.h"
+#include "core/PatchVec.h"
+#include "settings/ProfilesDirectory.h"
 #include "core/Settings.h"
 #include "core/UniStringHolder.h"
-#include "XYZColorValue.h"
+#include "core/XYZColorValue.h"
 
 #include <QVector>
 

@@ -3,26 +3,26 @@
 // measurements, the brightener data the profile carries and the processing
 // parameters that name the colour groups of its CxF3 data.
 
-#include "VantorSDKWrapper.h"
+#include "engine/VantorSDKWrapper.h"
 
 #include "Binder.h"
-#include "ColorValue.h"
-#include "ColorValueHelpers.h"
-#include "Cxf3MeasurementFile.h"
-#include "EngineHandle.h"
-#include "Exception.h"
+#include "core/ColorValue.h"
+#include "core/ColorValueHelpers.h"
+#include "cxf3/Cxf3MeasurementFile.h"
+#include "engine/EngineHandle.h"
+#include "engine/Exception.h"
 #include "core/IlluminationModeList.h"
-#include "LabColorValue.h"
+#include "core/LabColorValue.h"
 #include "core/Logger.h"
-#include "MeasuredColorValue.h"
-#include "Patch.h"
-#include "PatchVec.h"
-#include "ProfileSettingsInfo.h"
-#include "REZInfo.h"
+#include "core/MeasuredColorValue.h"
+#include "core/Patch.h"
+#include "core/PatchVec.h"
+#include "settings/ProfileSettingsInfo.h"
+#include "charts/REZInfo.h"
 #include "core/Settings.h"
-#include "TestChartInfo.h"
+#include "charts/TestChartInfo.h"
 #include "core/UniStringHolder.h"
-#include "VantorUtilities.h"
+#include "engine/VantorUtilities.h"
 
 #include <QMutexLocker>
 

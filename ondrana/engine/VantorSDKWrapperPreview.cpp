@@ -1,20 +1,20 @@
 // The wrapper's separation preview of the printer settings page, the
 // black-generation curves, the dominant colours of pictures, the CMYK+n
 // built-in profiles, profile descriptions and small release helpers.
-#include "VantorSDKWrapper.h"
+#include "engine/VantorSDKWrapper.h"
 
 #include "core/BaseSettings.h"
 #include "Binder.h"
-#include "ColorimetryTypes.h"
-#include "EnginePictures.h"
-#include "LabColorValue.h"
+#include "core/ColorimetryTypes.h"
+#include "engine/EnginePictures.h"
+#include "core/LabColorValue.h"
 #include "core/Logger.h"
-#include "Patch.h"
-#include "PatchVec.h"
-#include "ProfileSettingsInfo.h"
-#include "ProfilesDirectory.h"
+#include "core/Patch.h"
+#include "core/PatchVec.h"
+#include "settings/ProfileSettingsInfo.h"
+#include "settings/ProfilesDirectory.h"
 #include "core/UniStringHolder.h"
-#include "VantorUtilities.h"
+#include "engine/VantorUtilities.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,14 +1,14 @@
 // The wrapper's profile queries: white point, extra colours, image
 // transform, contrast ratio and the profile embedded in an image.
-#include "VantorSDKWrapper.h"
+#include "engine/VantorSDKWrapper.h"
 
 #include "Binder.h"
-#include "EnginePictures.h"
+#include "engine/EnginePictures.h"
 #include "core/EngineStrings.h"
-#include "Exception.h"
-#include "LabColorValue.h"
+#include "engine/Exception.h"
+#include "core/LabColorValue.h"
 #include "core/Logger.h"
-#include "XYZColorValue.h"
+#include "core/XYZColorValue.h"
 
 #include <QFile>
 #include <QImage>

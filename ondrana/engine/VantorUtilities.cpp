@@ -1,11 +1,11 @@
-#include "VantorUtilities.h"
+#include "engine/VantorUtilities.h"
 
 #include "Binder.h"
-#include "ColorEngine.h"
+#include "core/ColorEngine.h"
 #include "core/EngineStrings.h"
-#include "Exception.h"
+#include "engine/Exception.h"
 #include "core/Logger.h"
-#include "MeasuredColorValue.h"
+#include "core/MeasuredColorValue.h"
 
 #include <vector>
 

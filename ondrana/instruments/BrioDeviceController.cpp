@@ -1,6 +1,6 @@
-#include "BrioDeviceController.h"
+#include "instruments/BrioDeviceController.h"
 
-#include "ControllerSupport.h"
+#include "instruments/ControllerSupport.h"
 
 namespace KorvelDevice {
 

@@ -3,8 +3,8 @@
 // cannot measure in), auto-calibration on its button and a restart when it
 // refuses a mode.
 
-#include "DeviceController.h"
-#include "DeviceIdentifiers.h"
+#include "instruments/DeviceController.h"
+#include "instruments/DeviceIdentifiers.h"
 
 #include <string>
 #include <vector>

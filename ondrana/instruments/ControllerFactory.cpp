@@ -3,13 +3,13 @@
 // compact instrument, third-generation handheld, third scanning table. Each
 // kind's row comes with its controller class; a kind without one gets none.
 
-#include "BrioDeviceController.h"
-#include "DeviceController.h"
-#include "DeviceIdentifiers.h"
-#include "QeD3DeviceController.h"
-#include "QeSortaDeviceController.h"
-#include "QeTarvoDeviceController.h"
-#include "ZaDavDeviceController.h"
+#include "instruments/BrioDeviceController.h"
+#include "instruments/DeviceController.h"
+#include "instruments/DeviceIdentifiers.h"
+#include "instruments/QeD3DeviceController.h"
+#include "instruments/QeSortaDeviceController.h"
+#include "instruments/QeTarvoDeviceController.h"
+#include "instruments/ZaDavDeviceController.h"
 
 namespace KorvelDevice {
 

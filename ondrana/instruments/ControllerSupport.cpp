@@ -1,6 +1,6 @@
-#include "ControllerSupport.h"
+#include "instruments/ControllerSupport.h"
 
-#include "DeviceController.h"
+#include "instruments/DeviceController.h"
 
 #include <cstdio>
 

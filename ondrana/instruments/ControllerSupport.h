@@ -3,8 +3,8 @@
 // set-attribute command, reading numbers out of attribute texts and the code
 // under which an answer without its data is reported.
 
-#include "DeviceIdentifiers.h"
-#include "KorvelDeviceObjects.h"
+#include "instruments/DeviceIdentifiers.h"
+#include "instruments/KorvelDeviceObjects.h"
 
 #include <cstdlib>
 #include <string>

@@ -1,4 +1,4 @@
-#include "DeviceCenter.h"
+#include "instruments/DeviceCenter.h"
 
 #include <algorithm>
 #include <cstdint>

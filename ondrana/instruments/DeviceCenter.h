@@ -4,7 +4,7 @@
 // date by its own device observer), and the registration of observers whose
 // framework callbacks catch every exception, so none reaches the framework.
 
-#include "KorvelDeviceObjects.h"
+#include "instruments/KorvelDeviceObjects.h"
 
 #include <map>
 #include <memory>

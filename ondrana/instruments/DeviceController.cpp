@@ -1,7 +1,7 @@
-#include "DeviceController.h"
+#include "instruments/DeviceController.h"
 
-#include "ControllerSupport.h"
-#include "DeviceIdentifiers.h"
+#include "instruments/ControllerSupport.h"
+#include "instruments/DeviceIdentifiers.h"
 
 #include <algorithm>
 #include <mutex>

@@ -11,8 +11,8 @@
 // Nothing here is locked: the framework's callbacks arrive on the thread that
 // pumps its run loop, the user-interface thread.
 
-#include "DeviceCenter.h"
-#include "KorvelDeviceObjects.h"
+#include "instruments/DeviceCenter.h"
+#include "instruments/KorvelDeviceObjects.h"
 
 #include <cstdint>
 #include <map>

@@ -2,10 +2,10 @@
 // whole process, made and registered with the device centre on the first
 // request, from any thread.
 
-#include "DeviceController.h"
-#include "DeviceIdentifiers.h"
+#include "instruments/DeviceController.h"
+#include "instruments/DeviceIdentifiers.h"
 #include "core/Logger.h"
-#include "Mutex.h"
+#include "instruments/Mutex.h"
 #include "core/Product.h"
 
 #include <QString>

@@ -1,4 +1,4 @@
-#include "DeviceErrorMessage.h"
+#include "instruments/DeviceErrorMessage.h"
 
 #include <QCoreApplication>
 

@@ -1,4 +1,4 @@
-#include "DeviceIdentifiers.h"
+#include "instruments/DeviceIdentifiers.h"
 
 #include "Binder.h"
 

@@ -1,4 +1,4 @@
-#include "DeviceSDKWrapper.h"
+#include "instruments/DeviceSDKWrapper.h"
 
 #include "core/Logger.h"
 

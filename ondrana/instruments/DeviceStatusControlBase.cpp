@@ -1,8 +1,8 @@
-#include "DeviceStatusControlBase.h"
+#include "instruments/DeviceStatusControlBase.h"
 #include "Pictures.h"
 
-#include "DeviceErrorMessage.h"
-#include "LabelPicture.h"
+#include "instruments/DeviceErrorMessage.h"
+#include "common/LabelPicture.h"
 
 #include <QCoreApplication>
 #include <QLabel>

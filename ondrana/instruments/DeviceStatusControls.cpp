@@ -1,12 +1,12 @@
-#include "DeviceStatusControls.h"
+#include "instruments/DeviceStatusControls.h"
 
-#include "Customization.h"
-#include "DeviceController.h"
-#include "DeviceIdentifiers.h"
+#include "app/Customization.h"
+#include "instruments/DeviceController.h"
+#include "instruments/DeviceIdentifiers.h"
 #include "core/Logger.h"
-#include "MeasurementModel.h"
-#include "TestChartInfo.h"
-#include "WorkflowSettings.h"
+#include "measurement/MeasurementModel.h"
+#include "charts/TestChartInfo.h"
+#include "settings/WorkflowSettings.h"
 
 using KorvelDevice::DeviceController;
 

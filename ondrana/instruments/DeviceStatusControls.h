@@ -3,7 +3,7 @@
 // reader. Each reads its controller afresh at every hook; none keeps
 // instrument state of its own.
 
-#include "DeviceStatusControlBase.h"
+#include "instruments/DeviceStatusControlBase.h"
 
 class MeasurementModel;
 

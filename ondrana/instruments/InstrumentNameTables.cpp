@@ -2,9 +2,9 @@
 // DeviceSDKWrapper. Each static table is filled on first use (on the main
 // thread) and handed out as a copy.
 
-#include "DeviceSDKWrapper.h"
+#include "instruments/DeviceSDKWrapper.h"
 
-#include "DeviceSettings.h"
+#include "settings/DeviceSettings.h"
 #include "core/WorkflowKind.h"
 
 #include <QCoreApplication>

@@ -1,4 +1,4 @@
-#include "KorvelDeviceObjects.h"
+#include "instruments/KorvelDeviceObjects.h"
 
 #include <charconv>
 #include <cstdio>

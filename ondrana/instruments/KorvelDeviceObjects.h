@@ -9,7 +9,7 @@
 // framework is handed to its wrapper (the creator's reference is given back
 // right after wrapping), so the wrapper holds the only reference.
 
-#include "KorvelDeviceFramework.h"
+#include "instruments/KorvelDeviceFramework.h"
 
 #include <exception>
 #include <map>

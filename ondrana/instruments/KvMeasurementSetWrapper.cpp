@@ -1,4 +1,4 @@
-#include "KvMeasurementSetWrapper.h"
+#include "instruments/KvMeasurementSetWrapper.h"
 
 IKvMeasurementSetWrapper::~IKvMeasurementSetWrapper() = default;
 

@@ -2,7 +2,7 @@
 // One framework measurement set, owned: its colours read per measurement
 // index and colour space. Given back when the wrapper is deleted.
 
-#include "KorvelDeviceFramework.h"
+#include "instruments/KorvelDeviceFramework.h"
 
 #include <QList>
 #include <QMetaType>

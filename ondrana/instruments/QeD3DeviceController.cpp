@@ -1,9 +1,9 @@
-#include "QeD3DeviceController.h"
+#include "instruments/QeD3DeviceController.h"
 
-#include "ControllerSupport.h"
-#include "Customization.h"
-#include "DisplaySelector.h"
-#include "DisplayTechnologyInfo.h"
+#include "instruments/ControllerSupport.h"
+#include "app/Customization.h"
+#include "display/DisplaySelector.h"
+#include "instruments/DisplayTechnologyInfo.h"
 #include "core/Logger.h"
 
 namespace KorvelDevice {

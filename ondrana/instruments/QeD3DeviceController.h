@@ -3,8 +3,8 @@
 // technology, sets the matching screen measure mode, flashes its indicator
 // before each reading and measures.
 
-#include "DeviceController.h"
-#include "DeviceIdentifiers.h"
+#include "instruments/DeviceController.h"
+#include "instruments/DeviceIdentifiers.h"
 
 #include <string>
 #include <vector>

@@ -1,6 +1,6 @@
-#include "QeSortaDeviceController.h"
+#include "instruments/QeSortaDeviceController.h"
 
-#include "ControllerSupport.h"
+#include "instruments/ControllerSupport.h"
 
 #include <sstream>
 

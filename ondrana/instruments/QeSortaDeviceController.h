@@ -4,8 +4,8 @@
 // for dual scans, several passes, and routes instrument errors back through
 // the reader before reporting them.
 
-#include "DeviceController.h"
-#include "DeviceIdentifiers.h"
+#include "instruments/DeviceController.h"
+#include "instruments/DeviceIdentifiers.h"
 
 #include <cstdint>
 #include <string>

@@ -1,7 +1,7 @@
-#include "QeTarvoDeviceController.h"
+#include "instruments/QeTarvoDeviceController.h"
 
-#include "ControllerSupport.h"
-#include "MessagePresenter.h"
+#include "instruments/ControllerSupport.h"
+#include "settings/MessagePresenter.h"
 #include "core/WorkflowKind.h"
 
 #include <QApplication>

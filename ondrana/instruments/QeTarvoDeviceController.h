@@ -4,8 +4,8 @@
 // QeTarvoDeviceController drives the first and second generation,
 // QeTarvo3DeviceController the third, which also checks the mounted model.
 
-#include "DeviceController.h"
-#include "DeviceIdentifiers.h"
+#include "instruments/DeviceController.h"
+#include "instruments/DeviceIdentifiers.h"
 
 #include <string>
 #include <vector>

@@ -2,7 +2,7 @@
 // A controller listener that hears the instruments through the step change
 // alone (their coming and going): every other callback is empty here.
 
-#include "DeviceController.h"
+#include "instruments/DeviceController.h"
 
 #include <map>
 #include <string>

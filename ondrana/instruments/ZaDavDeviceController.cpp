@@ -1,7 +1,7 @@
-#include "ZaDavDeviceController.h"
+#include "instruments/ZaDavDeviceController.h"
 
-#include "ControllerSupport.h"
-#include "MessagePresenter.h"
+#include "instruments/ControllerSupport.h"
+#include "settings/MessagePresenter.h"
 
 #include <QApplication>
 #include <QCoreApplication>

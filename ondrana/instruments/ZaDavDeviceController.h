@@ -5,8 +5,8 @@
 // second generation, ZaDav3DeviceController the third with its heads and
 // apertures.
 
-#include "DeviceController.h"
-#include "DeviceIdentifiers.h"
+#include "instruments/DeviceController.h"
+#include "instruments/DeviceIdentifiers.h"
 
 #include <cstdint>
 #include <map>

@@ -1,10 +1,10 @@
-#include "ZaDavDeviceStatusControls.h"
+#include "instruments/ZaDavDeviceStatusControls.h"
 
-#include "DeviceIdentifiers.h"
+#include "instruments/DeviceIdentifiers.h"
 #include "core/Logger.h"
-#include "MeasurementModel.h"
-#include "TestChartInfo.h"
-#include "ZaDavDeviceController.h"
+#include "measurement/MeasurementModel.h"
+#include "charts/TestChartInfo.h"
+#include "instruments/ZaDavDeviceController.h"
 
 using KorvelDevice::DeviceController;
 

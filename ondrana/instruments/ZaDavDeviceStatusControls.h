@@ -3,7 +3,7 @@
 // generation (also embedded by the compact instrument's page), a variant
 // that always shows the second generation, and the third generation.
 
-#include "DeviceStatusControlBase.h"
+#include "instruments/DeviceStatusControlBase.h"
 
 class MeasurementModel;
 

@@ -2,17 +2,17 @@
 // film CxF3 document of the measurement model) exported and imported, the
 // measurements an ICC profile carries, what the main frame routes here, and
 // the CSV logs of an import.
-#include "BacklightMeasurementView.h"
+#include "lightbox/BacklightMeasurementView.h"
 
-#include "AssetFileNames.h"
-#include "ChartFileDialog.h"
+#include "assets/AssetFileNames.h"
+#include "charts/ChartFileDialog.h"
 #include "core/Product.h"
-#include "MessagePresenter.h"
-#include "TestChartInfo.h"
-#include "TransmissiveMeasurementModel.h"
-#include "VantorSDKWrapper.h"
-#include "WorkflowModel.h"
-#include "WorkspaceUtilities.h"
+#include "settings/MessagePresenter.h"
+#include "charts/TestChartInfo.h"
+#include "transmissive/TransmissiveMeasurementModel.h"
+#include "engine/VantorSDKWrapper.h"
+#include "workflow/WorkflowModel.h"
+#include "workflow/WorkspaceUtilities.h"
 
 #include <QApplication>
 

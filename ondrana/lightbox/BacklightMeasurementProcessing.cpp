@@ -2,18 +2,18 @@
 // come, spots and rows handed to the light-box processing, its outcome shown
 // on the page and the instrument, the step moved on, the end recognised and
 // the CSV logs written.
-#include "BacklightMeasurementView.h"
+#include "lightbox/BacklightMeasurementView.h"
 
-#include "DeviceIdentifiers.h"
+#include "instruments/DeviceIdentifiers.h"
 #include "core/Logger.h"
-#include "MeasurementCompletion.h"
-#include "MessagePresenter.h"
-#include "PatchGridScene.h"
-#include "TestChartInfo.h"
-#include "TransmissiveMeasurementModel.h"
-#include "TransmissiveMeasurementsStatusWidget.h"
+#include "measurement/MeasurementCompletion.h"
+#include "settings/MessagePresenter.h"
+#include "widgets/PatchGridScene.h"
+#include "charts/TestChartInfo.h"
+#include "transmissive/TransmissiveMeasurementModel.h"
+#include "lightbox/TransmissiveMeasurementsStatusWidget.h"
 #include "Utilities.h"
-#include "WorkflowModel.h"
+#include "workflow/WorkflowModel.h"
 #include "ui_BacklightMeasurementForm.h"
 
 #include <QApplication>

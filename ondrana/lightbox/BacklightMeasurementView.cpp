@@ -14,7 +14,7 @@
 #include "core/Logger.h"
 #include "app/MainFramePages.h"
 #include "measurement/MeasurementModel.h"
-#include "MessagePresenter.h"
+#include "settings/MessagePresenter.h"
 #include "widgets/PatchGridScene.h"
 #include "widgets/ReflectionContainerWidget.h"
 #include "widgets/SpectralCurvePlot.h"

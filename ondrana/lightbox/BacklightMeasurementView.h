@@ -7,9 +7,9 @@
 // followed while the page is shown. What a reading becomes is the light-box
 // processing; the files are at the end of this class.
 
-#include "DeviceStatus.h"
-#include "LightBoxProcessing.h"
-#include "ZaDavDeviceController.h"
+#include "widgets/DeviceStatus.h"
+#include "lightbox/LightBoxProcessing.h"
+#include "instruments/ZaDavDeviceController.h"
 
 #include <QString>
 #include <QWidget>

@@ -7,7 +7,7 @@
 // outcome's indicator, alert and message; the film chart page uses the same
 // body with its own collection.
 
-#include "KorvelDeviceObjects.h"
+#include "instruments/KorvelDeviceObjects.h"
 
 #include <QColor>
 #include <QList>

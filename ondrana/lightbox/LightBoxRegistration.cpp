@@ -1,12 +1,12 @@
-#include "LightBoxRegistration.h"
+#include "lightbox/LightBoxRegistration.h"
 
-#include "BacklightMeasurementView.h"
-#include "LightingParametersModel.h"
-#include "MainFrame.h"
-#include "PageRegistry.h"
-#include "TransmissiveMeasurementModel.h"
-#include "TransmissiveViewingBacklightMeasurementView.h"
-#include "ZaDavDeviceStatusControls.h"
+#include "lightbox/BacklightMeasurementView.h"
+#include "printerprofile/LightingParametersModel.h"
+#include "app/MainFrame.h"
+#include "app/PageRegistry.h"
+#include "transmissive/TransmissiveMeasurementModel.h"
+#include "lightbox/TransmissiveViewingBacklightMeasurementView.h"
+#include "instruments/ZaDavDeviceStatusControls.h"
 
 void registerLightBoxPages() {
   // The viewing light-box page over the frame's viewing lighting model, with

@@ -1,4 +1,4 @@
-#include "LightBoxResources.h"
+#include "lightbox/LightBoxResources.h"
 
 #include <QtGlobal>
 

@@ -1,8 +1,8 @@
-#include "TransmissiveMeasurementsStatusWidget.h"
+#include "lightbox/TransmissiveMeasurementsStatusWidget.h"
 
 #include "ui_TransmissiveMeasurementsStatusWidget.h"
 
-#include "LightBoxResources.h"
+#include "lightbox/LightBoxResources.h"
 
 namespace {
 const char* const kGreyText = "color: lightgray";

@@ -9,8 +9,8 @@
 // measured lighting. The page imports and exports ".lb2xf" files and takes
 // light-box data out of film profiles.
 
-#include "MeasuredColorValue.h"
-#include "TransmissiveMeasurementViewBase.h"
+#include "core/MeasuredColorValue.h"
+#include "transmissive/TransmissiveMeasurementViewBase.h"
 
 #include <QPixmap>
 

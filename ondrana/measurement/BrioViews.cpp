@@ -1,9 +1,9 @@
-#include "BrioViews.h"
+#include "measurement/BrioViews.h"
 
-#include "PatchGridScene.h"
-#include "ReflectionContainerWidget.h"
-#include "ZaDavCalibration.h"
-#include "ZaDavDeviceStatusControls.h"
+#include "widgets/PatchGridScene.h"
+#include "widgets/ReflectionContainerWidget.h"
+#include "measurement/ZaDavCalibration.h"
+#include "instruments/ZaDavDeviceStatusControls.h"
 
 #include <QImage>
 #include <QLabel>

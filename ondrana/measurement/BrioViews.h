@@ -5,8 +5,8 @@
 // mode is chosen with a dial on the device (calibrate, emissive or measure,
 // projector, ambient). No page of the program creates them today.
 
-#include "BrioDeviceController.h"
-#include "MeasurementViewBase.h"
+#include "instruments/BrioDeviceController.h"
+#include "measurement/MeasurementViewBase.h"
 
 #include <QPixmap>
 #include <QWidget>

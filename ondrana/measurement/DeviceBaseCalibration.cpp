@@ -1,4 +1,4 @@
-#include "DeviceBaseCalibration.h"
+#include "measurement/DeviceBaseCalibration.h"
 
 #include "Utilities.h"
 

@@ -1,4 +1,4 @@
-#include "IlluminationConditionWidget.h"
+#include "measurement/IlluminationConditionWidget.h"
 #include "Pictures.h"
 
 #include "core/MeasurementConditionNames.h"

@@ -2,24 +2,24 @@
 // measurement files of one chart averaged into one measurement, CGATS text
 // read into the chart and written out, one file per measurement condition.
 
-#include "MeasurementModel.h"
+#include "measurement/MeasurementModel.h"
 
-#include "CGATSFile.h"
-#include "CGATSHeaderInfo.h"
-#include "CGATSOptionsInfo.h"
-#include "Cxf3MeasurementFile.h"
+#include "cgats/CGATSFile.h"
+#include "cgats/CGATSHeaderInfo.h"
+#include "cgats/CGATSOptionsInfo.h"
+#include "cxf3/Cxf3MeasurementFile.h"
 #include "core/Logger.h"
-#include "MeasuredColorValue.h"
-#include "MessagePresenter.h"
-#include "MultiLogger.h"
-#include "OverrideCursor.h"
-#include "PatchVec.h"
+#include "core/MeasuredColorValue.h"
+#include "settings/MessagePresenter.h"
+#include "core/MultiLogger.h"
+#include "settings/OverrideCursor.h"
+#include "core/PatchVec.h"
 #include "core/Settings.h"
-#include "TestChartInfo.h"
+#include "charts/TestChartInfo.h"
 #include "Utilities.h"
-#include "WorkFlow.h"
-#include "WorkflowModel.h"
-#include "WorkflowSettings.h"
+#include "workflow/WorkFlow.h"
+#include "workflow/WorkflowModel.h"
+#include "settings/WorkflowSettings.h"
 
 #include <QApplication>
 #include <QFile>

@@ -1,12 +1,12 @@
-#include "MeasurementCompletion.h"
+#include "measurement/MeasurementCompletion.h"
 
-#include "ColorValue.h"
-#include "LabColorValue.h"
+#include "core/ColorValue.h"
+#include "core/LabColorValue.h"
 #include "core/Logger.h"
-#include "MeasuredColorValue.h"
-#include "MeasurementModel.h"
-#include "MessagePresenter.h"
-#include "VantorSDKWrapper.h"
+#include "core/MeasuredColorValue.h"
+#include "measurement/MeasurementModel.h"
+#include "settings/MessagePresenter.h"
+#include "engine/VantorSDKWrapper.h"
 
 #include <QApplication>
 #include <QCoreApplication>

@@ -5,7 +5,7 @@
 // message line and a warning box say so, and the page must leave its step
 // open: the readings are not the chart's.
 
-#include "Patch.h"
+#include "core/Patch.h"
 
 #include <QList>
 #include <QString>

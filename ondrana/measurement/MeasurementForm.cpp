@@ -1,16 +1,16 @@
 // The measurement page's form, laid out in code.
-#include "MeasurementViewBase.h"
+#include "measurement/MeasurementViewBase.h"
 #include "Pictures.h"
 
-#include "ColorChartView.h"
-#include "IlluminationConditionWidget.h"
-#include "InstrumentWidgetResources.h"
-#include "KvShrinkWidget.h"
-#include "MeasurementConditionWidget.h"
-#include "MeasurementFormParts.h"
-#include "ReconnectWidget.h"
-#include "TitleWidget.h"
-#include "TobrenStyleSliderWidget.h"
+#include "widgets/ColorChartView.h"
+#include "measurement/IlluminationConditionWidget.h"
+#include "widgets/InstrumentWidgetResources.h"
+#include "widgets/KvShrinkWidget.h"
+#include "measurement/MeasurementConditionWidget.h"
+#include "display/MeasurementFormParts.h"
+#include "widgets/ReconnectWidget.h"
+#include "widgets/TitleWidget.h"
+#include "widgets/TobrenStyleSliderWidget.h"
 
 #include <QCoreApplication>
 #include <QCheckBox>

@@ -3,8 +3,8 @@
 // its own beyond the chart-reader geometry: it works on a test-chart record
 // that it does not own (the record outlives it).
 
-#include "ChartReaderGeometry.h"
-#include "Patch.h"
+#include "charts/ChartReaderGeometry.h"
+#include "core/Patch.h"
 #include "PatchList.h"
 
 #include <QColor>

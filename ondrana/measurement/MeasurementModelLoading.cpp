@@ -2,20 +2,20 @@
 // profile carries read into the chart, the page refreshed after a load, the
 // measurement condition chosen, and the chart saved as a measurement file.
 
-#include "MeasurementModel.h"
+#include "measurement/MeasurementModel.h"
 
-#include "Cxf3MeasurementFile.h"
-#include "CxfWrapper.h"
-#include "DataAnalysisModel.h"
-#include "DeviceColorValues.h"
-#include "LabColorValue.h"
+#include "cxf3/Cxf3MeasurementFile.h"
+#include "cxf3/CxfWrapper.h"
+#include "analysis/DataAnalysisModel.h"
+#include "core/DeviceColorValues.h"
+#include "core/LabColorValue.h"
 #include "core/Logger.h"
-#include "PatchSetModel.h"
-#include "ReferenceQASettingsModel.h"
-#include "TestChartInfo.h"
+#include "patchsets/PatchSetModel.h"
+#include "printing/ReferenceQASettingsModel.h"
+#include "charts/TestChartInfo.h"
 #include "Utilities.h"
-#include "WorkFlow.h"
-#include "WorkflowModel.h"
+#include "workflow/WorkFlow.h"
+#include "workflow/WorkflowModel.h"
 
 #include <QFileInfo>
 

@@ -1,4 +1,4 @@
-#include "MeasurementOrder.h"
+#include "measurement/MeasurementOrder.h"
 
 #include "core/Logger.h"
 

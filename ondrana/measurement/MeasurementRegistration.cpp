@@ -1,11 +1,11 @@
-#include "MeasurementRegistration.h"
+#include "measurement/MeasurementRegistration.h"
 
-#include "DataAnalysisModel.h"
-#include "DataSetView.h"
-#include "MainFrame.h"
-#include "MeasurementWidgetForm.h"
-#include "PageRegistry.h"
-#include "WorkFlow.h"
+#include "analysis/DataAnalysisModel.h"
+#include "measurement/DataSetView.h"
+#include "app/MainFrame.h"
+#include "measurement/MeasurementWidgetForm.h"
+#include "app/PageRegistry.h"
+#include "workflow/WorkFlow.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "widgets/KvShrinkWidget.h"
 #include "measurement/MeasurementConditionWidget.h"
 #include "measurement/MeasurementModel.h"
-#include "MessagePresenter.h"
+#include "settings/MessagePresenter.h"
 #include "settings/OverrideCursor.h"
 #include "core/PatchCollection.h"
 #include "widgets/PatchGridScene.h"

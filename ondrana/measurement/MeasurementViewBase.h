@@ -6,7 +6,7 @@
 // instruction pages and carries the opening and saving of measurement files.
 // The instrument views derive from it and fill its hooks.
 
-#include "DeviceStatus.h"
+#include "widgets/DeviceStatus.h"
 #include "core/IlluminationModeList.h"
 
 #include <QPointer>

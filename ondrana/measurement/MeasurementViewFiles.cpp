@@ -19,7 +19,7 @@
 #include "core/MeasuredColorValue.h"
 #include "measurement/MeasurementDocumentReading.h"
 #include "measurement/MeasurementModel.h"
-#include "MessagePresenter.h"
+#include "settings/MessagePresenter.h"
 #include "settings/OndranaSettings.h"
 #include "settings/OverrideCursor.h"
 #include "printing/ReferenceQASettingsModel.h"

@@ -1,13 +1,13 @@
-#include "MeasurementWidgetForm.h"
+#include "measurement/MeasurementWidgetForm.h"
 
-#include "ConnectionHelpers.h"
-#include "MeasurementModel.h"
-#include "MeasurementViewBase.h"
-#include "MeasurementViewRegistry.h"
-#include "ReferenceQASettingsModel.h"
+#include "common/ConnectionHelpers.h"
+#include "measurement/MeasurementModel.h"
+#include "measurement/MeasurementViewBase.h"
+#include "measurement/MeasurementViewRegistry.h"
+#include "printing/ReferenceQASettingsModel.h"
 #include "Utilities.h"
-#include "WorkFlow.h"
-#include "WorkflowSettings.h"
+#include "workflow/WorkFlow.h"
+#include "settings/WorkflowSettings.h"
 #include "core/Step.h"
 
 #include <QCoreApplication>

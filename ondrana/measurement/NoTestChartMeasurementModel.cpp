@@ -1,11 +1,11 @@
-#include "NoTestChartMeasurementModel.h"
+#include "measurement/NoTestChartMeasurementModel.h"
 
 #include "core/Logger.h"
-#include "MeasurePrintChartWorkflow.h"
-#include "TestChartInfo.h"
-#include "CGATSOptionsInfo.h"
-#include "WorkflowModel.h"
-#include "WorkflowSettings.h"
+#include "workflow/MeasurePrintChartWorkflow.h"
+#include "charts/TestChartInfo.h"
+#include "cgats/CGATSOptionsInfo.h"
+#include "workflow/WorkflowModel.h"
+#include "settings/WorkflowSettings.h"
 
 NoTestChartMeasurementModel::NoTestChartMeasurementModel(TestChartInfo* chart, int flag)
     : MeasurementModel(nullptr, chart), flag_(flag), hasDeviceValuesFlag_(flag == 1) {}

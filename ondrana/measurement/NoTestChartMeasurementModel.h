@@ -4,7 +4,7 @@
 // behind it. A reference chart keeps the chart-reader geometry that came
 // with its file; a print chart derives it from its grid.
 
-#include "MeasurementModel.h"
+#include "measurement/MeasurementModel.h"
 
 class NoTestChartMeasurementModel : public MeasurementModel {
   Q_OBJECT

@@ -7,8 +7,8 @@
 // the patch of the current page at its row and column, and shows progress
 // and errors in the page's message line.
 
-#include "MeasurementViewBase.h"
-#include "QeSortaDeviceController.h"
+#include "measurement/MeasurementViewBase.h"
+#include "instruments/QeSortaDeviceController.h"
 
 #include <QLabel>
 #include <QPixmap>

@@ -1,15 +1,15 @@
-#include "QeTarvo3MeasurementView.h"
+#include "measurement/QeTarvo3MeasurementView.h"
 
-#include "DeviceIdentifiers.h"
-#include "DeviceStatusControls.h"
+#include "instruments/DeviceIdentifiers.h"
+#include "instruments/DeviceStatusControls.h"
 #include "core/FolderUtils.h"
-#include "KorvelDeviceObjects.h"
-#include "KvShrinkWidget.h"
-#include "M3MismatchDialog.h"
-#include "QeTarvoDeviceController.h"
-#include "TestChartInfo.h"
-#include "TobrenStyleSliderWidget.h"
-#include "WorkflowModel.h"
+#include "instruments/KorvelDeviceObjects.h"
+#include "widgets/KvShrinkWidget.h"
+#include "widgets/M3MismatchDialog.h"
+#include "instruments/QeTarvoDeviceController.h"
+#include "charts/TestChartInfo.h"
+#include "widgets/TobrenStyleSliderWidget.h"
+#include "workflow/WorkflowModel.h"
 
 #include <QCheckBox>
 #include <QDir>

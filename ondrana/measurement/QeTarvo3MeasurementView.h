@@ -3,7 +3,7 @@
 // the M3 modes, the table model the chart was made for, the gap between
 // patches and the patches per line, and the M3 mismatch dialog's cancel.
 
-#include "QeTarvoMeasurementView.h"
+#include "measurement/QeTarvoMeasurementView.h"
 
 namespace KorvelDevice {
 

@@ -1,10 +1,10 @@
-#include "QeTarvoGen2MeasurementView.h"
+#include "measurement/QeTarvoGen2MeasurementView.h"
 
-#include "ConnectionHelpers.h"
-#include "DeviceIdentifiers.h"
-#include "ReferenceQASettingsModel.h"
-#include "TestChartInfo.h"
-#include "WorkflowModel.h"
+#include "common/ConnectionHelpers.h"
+#include "instruments/DeviceIdentifiers.h"
+#include "printing/ReferenceQASettingsModel.h"
+#include "charts/TestChartInfo.h"
+#include "workflow/WorkflowModel.h"
 
 #include <QLabel>
 #include <QCheckBox>

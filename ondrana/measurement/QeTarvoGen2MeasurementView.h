@@ -3,7 +3,7 @@
 // and spot, the mode chosen by workflow, and the instrument's mode and
 // position recognition set from the checked radio before the rows are read.
 
-#include "QeTarvoMeasurementView.h"
+#include "measurement/QeTarvoMeasurementView.h"
 
 class QeTarvoGen2MeasurementView : public QeTarvoMeasurementView {
   Q_OBJECT

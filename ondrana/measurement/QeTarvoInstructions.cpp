@@ -1,7 +1,7 @@
-#include "QeTarvoInstructions.h"
+#include "measurement/QeTarvoInstructions.h"
 #include "Pictures.h"
 
-#include "ReflectionContainerWidget.h"
+#include "widgets/ReflectionContainerWidget.h"
 
 #include <QCoreApplication>
 #include <QLabel>

@@ -7,8 +7,8 @@
 // from the chart's estimated colours ask once whether the right chart lies
 // on the table. The later generations derive from this view.
 
-#include "DeviceController.h"
-#include "MeasurementViewBase.h"
+#include "instruments/DeviceController.h"
+#include "measurement/MeasurementViewBase.h"
 
 #include <string>
 #include <vector>

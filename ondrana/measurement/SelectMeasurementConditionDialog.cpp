@@ -1,7 +1,7 @@
-#include "SelectMeasurementConditionDialog.h"
+#include "measurement/SelectMeasurementConditionDialog.h"
 #include "Pictures.h"
 
-#include "WidgetResources.h"
+#include "widgets/WidgetResources.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>

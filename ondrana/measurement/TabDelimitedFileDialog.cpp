@@ -1,14 +1,14 @@
-#include "TabDelimitedFileDialog.h"
+#include "measurement/TabDelimitedFileDialog.h"
 
-#include "CGATSFile.h"
+#include "cgats/CGATSFile.h"
 #include "core/Product.h"
-#include "DeviceColorValues.h"
-#include "LabColorValue.h"
-#include "MeasuredColorValue.h"
+#include "core/DeviceColorValues.h"
+#include "core/LabColorValue.h"
+#include "core/MeasuredColorValue.h"
 #include "core/Logger.h"
-#include "SelectMeasurementConditionDialog.h"
-#include "SpectralColorValue.h"
-#include "TestChartInfo.h"
+#include "measurement/SelectMeasurementConditionDialog.h"
+#include "core/SpectralColorValue.h"
+#include "charts/TestChartInfo.h"
 
 #include <QApplication>
 #include <QCheckBox>

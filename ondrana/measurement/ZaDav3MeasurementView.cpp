@@ -6,7 +6,7 @@
 #include "core/MeasuredColor.h"
 #include "measurement/MeasurementCompletion.h"
 #include "measurement/MeasurementModel.h"
-#include "MessagePresenter.h"
+#include "settings/MessagePresenter.h"
 #include "settings/OndranaSettings.h"
 #include "widgets/PatchGridScene.h"
 #include "charts/TestChartInfo.h"

@@ -5,7 +5,7 @@
 // lamp-restore simulation from the settings, the instrument's LED with
 // sounds, and each scanned strip matched in either direction and filed.
 
-#include "ZaDavBaseMeasurementView.h"
+#include "measurement/ZaDavBaseMeasurementView.h"
 
 class ZaDav3MeasurementView : public ZaDavBaseMeasurementView {
   Q_OBJECT

@@ -7,7 +7,7 @@
 #include "instruments/DeviceStatusControlBase.h"
 #include "app/MainFramePages.h"
 #include "measurement/MeasurementModel.h"
-#include "MessagePresenter.h"
+#include "settings/MessagePresenter.h"
 #include "widgets/PatchGridScene.h"
 #include "charts/TestChartInfo.h"
 #include "widgets/TitleWidget.h"

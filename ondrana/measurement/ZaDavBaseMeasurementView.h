@@ -6,8 +6,8 @@
 // generation supplies its status panel and calibration page and checks and
 // stores one scanned row.
 
-#include "MeasurementViewBase.h"
-#include "ZaDavDeviceController.h"
+#include "measurement/MeasurementViewBase.h"
+#include "instruments/ZaDavDeviceController.h"
 
 #include <QColor>
 #include <QList>

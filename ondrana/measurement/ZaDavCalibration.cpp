@@ -1,10 +1,10 @@
-#include "ZaDavCalibration.h"
+#include "measurement/ZaDavCalibration.h"
 #include "Pictures.h"
 
-#include "DeviceDisplayMeasurementBase.h"
-#include "DeviceIdentifiers.h"
-#include "ReflectionContainerWidget.h"
-#include "ZaDavDeviceController.h"
+#include "display/DeviceDisplayMeasurementBase.h"
+#include "instruments/DeviceIdentifiers.h"
+#include "widgets/ReflectionContainerWidget.h"
+#include "instruments/ZaDavDeviceController.h"
 
 #include <QCoreApplication>
 #include <QLabel>

@@ -3,7 +3,7 @@
 // reflection below and one instruction line. The third generation shows its
 // own picture.
 
-#include "DeviceBaseCalibration.h"
+#include "measurement/DeviceBaseCalibration.h"
 
 #include <QSizePolicy>
 

@@ -5,7 +5,7 @@
 #include "core/Logger.h"
 #include "core/MeasuredColor.h"
 #include "measurement/MeasurementModel.h"
-#include "MessagePresenter.h"
+#include "settings/MessagePresenter.h"
 #include "settings/OndranaSettings.h"
 #include "widgets/PatchGridScene.h"
 #include "widgets/ReconnectWidget.h"

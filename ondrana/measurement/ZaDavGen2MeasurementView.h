@@ -6,7 +6,7 @@
 // calibration and the lamp-restore simulation from the settings, and a
 // question before a mode change throws measured data away.
 
-#include "ZaDavBaseMeasurementView.h"
+#include "measurement/ZaDavBaseMeasurementView.h"
 
 namespace KorvelDevice {
 class ZaDavGen2DeviceController;

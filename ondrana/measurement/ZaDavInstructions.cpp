@@ -1,10 +1,10 @@
-#include "ZaDavInstructions.h"
+#include "measurement/ZaDavInstructions.h"
 #include "Pictures.h"
 
-#include "MeasurementModel.h"
-#include "ReflectionContainerWidget.h"
-#include "TestChartInfo.h"
-#include "ZaDavCalibration.h"
+#include "measurement/MeasurementModel.h"
+#include "widgets/ReflectionContainerWidget.h"
+#include "charts/TestChartInfo.h"
+#include "measurement/ZaDavCalibration.h"
 
 #include <QLabel>
 #include <QSpacerItem>

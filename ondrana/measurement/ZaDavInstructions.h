@@ -3,7 +3,7 @@
 // instrument lie, with a reflection below, and a paragraph of instructions.
 // Picture and text follow the chart's measurement device.
 
-#include "ZaDavCalibration.h"
+#include "measurement/ZaDavCalibration.h"
 
 #include <QPixmap>
 #include <QWidget>

@@ -3,19 +3,19 @@
 // order the order check found, going on after a stored reading, the question
 // before measured data are thrown away, and the calibration settings.
 
-#include "ZaDavBaseMeasurementView.h"
+#include "measurement/ZaDavBaseMeasurementView.h"
 
-#include "MeasureReferenceChartWorkflow.h"
-#include "MeasuredColor.h"
-#include "MeasurementCompletion.h"
-#include "MeasurementModel.h"
-#include "MeasurementOrder.h"
-#include "MessagePresenter.h"
-#include "OndranaSettings.h"
-#include "PatchGridScene.h"
-#include "TestChartInfo.h"
+#include "workflow/MeasureReferenceChartWorkflow.h"
+#include "core/MeasuredColor.h"
+#include "measurement/MeasurementCompletion.h"
+#include "measurement/MeasurementModel.h"
+#include "measurement/MeasurementOrder.h"
+#include "settings/MessagePresenter.h"
+#include "settings/OndranaSettings.h"
+#include "widgets/PatchGridScene.h"
+#include "charts/TestChartInfo.h"
 #include "Utilities.h"
-#include "WorkflowModel.h"
+#include "workflow/WorkflowModel.h"
 
 #include <QApplication>
 #include <QLabel>

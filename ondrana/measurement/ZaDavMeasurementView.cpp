@@ -1,16 +1,16 @@
-#include "ZaDavMeasurementView.h"
+#include "measurement/ZaDavMeasurementView.h"
 
-#include "DeviceIdentifiers.h"
-#include "Exception.h"
-#include "MeasuredColor.h"
-#include "MeasurementModel.h"
-#include "PatchGridScene.h"
-#include "TestChartInfo.h"
+#include "instruments/DeviceIdentifiers.h"
+#include "engine/Exception.h"
+#include "core/MeasuredColor.h"
+#include "measurement/MeasurementModel.h"
+#include "widgets/PatchGridScene.h"
+#include "charts/TestChartInfo.h"
 #include "Utilities.h"
-#include "WorkflowModel.h"
-#include "ZaDavCalibration.h"
-#include "ZaDavDeviceController.h"
-#include "ZaDavDeviceStatusControls.h"
+#include "workflow/WorkflowModel.h"
+#include "measurement/ZaDavCalibration.h"
+#include "instruments/ZaDavDeviceController.h"
+#include "instruments/ZaDavDeviceStatusControls.h"
 
 #include <QCheckBox>
 #include <QLabel>

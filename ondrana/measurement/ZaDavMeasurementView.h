@@ -4,7 +4,7 @@
 // the low-resolution strip option, and the short last row of a reference
 // chart read from a data-exchange file placed into its last columns.
 
-#include "ZaDavBaseMeasurementView.h"
+#include "measurement/ZaDavBaseMeasurementView.h"
 
 class ZaDavMeasurementView : public ZaDavBaseMeasurementView {
   Q_OBJECT

@@ -1,4 +1,4 @@
-#include "PatchGraphicsItems.h"
+#include "patchsets/PatchGraphicsItems.h"
 
 #include <QFont>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "PatchSetEditorForm.h"
+#include "patchsets/PatchSetEditorForm.h"
 #include "Pictures.h"
 
 #include <QComboBox>

@@ -4,7 +4,7 @@
 // patches with its editing buttons. The page's slots bind to the controls by
 // object name.
 
-#include "PrinterColorSetupBlock.h"
+#include "patchsets/PrinterColorSetupBlock.h"
 
 class QComboBox;
 class QFrame;

@@ -4,7 +4,7 @@
 // values, adds, deletes, clears and reorders patches, picks the printer kind
 // and its extra inks, and loads and saves patch sets.
 
-#include "PatchSetEditorForm.h"
+#include "patchsets/PatchSetEditorForm.h"
 
 #include <QList>
 #include <QString>

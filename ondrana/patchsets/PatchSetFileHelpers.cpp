@@ -1,14 +1,14 @@
-#include "PatchSetFileHelpers.h"
+#include "patchsets/PatchSetFileHelpers.h"
 
-#include "ColorValue.h"
-#include "CxfWrapper.h"
+#include "core/ColorValue.h"
+#include "cxf3/CxfWrapper.h"
 #include "core/FolderUtils.h"
-#include "LabColorValue.h"
+#include "core/LabColorValue.h"
 #include "core/Logger.h"
-#include "PatchVec.h"
+#include "core/PatchVec.h"
 #include "core/Settings.h"
-#include "TestChartInfo.h"
-#include "VantorSDKWrapper.h"
+#include "charts/TestChartInfo.h"
+#include "engine/VantorSDKWrapper.h"
 
 bool patchsetio::writeCxfPatchSet(CxfWrapper* cxfWrapper, TestChartInfo& chart, const QString& path) {
   chart.setNumberPatchRows(0);

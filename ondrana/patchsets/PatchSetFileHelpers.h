@@ -2,7 +2,7 @@
 // What the patch-set page and the patch-set editor share of writing patch
 // sets and of the extra-ink display colours.
 
-#include "Patch.h"
+#include "core/Patch.h"
 
 #include <QString>
 

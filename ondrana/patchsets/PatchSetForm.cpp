@@ -1,13 +1,13 @@
-#include "PatchSetForm.h"
+#include "patchsets/PatchSetForm.h"
 #include "Pictures.h"
 
-#include "ColorChartView.h"
-#include "DropAreaWidget.h"
-#include "KvGlossyButton.h"
-#include "KvShrinkWidget.h"
-#include "LockLabel.h"
-#include "ReflectionContainerWidget.h"
-#include "TobrenStyleSliderWidget.h"
+#include "widgets/ColorChartView.h"
+#include "widgets/DropAreaWidget.h"
+#include "widgets/KvGlossyButton.h"
+#include "widgets/KvShrinkWidget.h"
+#include "widgets/LockLabel.h"
+#include "widgets/ReflectionContainerWidget.h"
+#include "widgets/TobrenStyleSliderWidget.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

@@ -6,7 +6,7 @@
 // The colour setup block (ink swatches, extra-ink buttons and the extra-ink
 // editor) is the one the editor page carries too (PrinterColorSetupBlock).
 
-#include "PrinterColorSetupBlock.h"
+#include "patchsets/PrinterColorSetupBlock.h"
 
 class ColorChartView;
 class DropAreaWidget;

@@ -16,7 +16,7 @@
 #include "app/MainFrame.h"
 #include "app/MainFrameFlags.h"
 #include "measurement/MeasurementModel.h"
-#include "MessagePresenter.h"
+#include "settings/MessagePresenter.h"
 #include "settings/OverrideCursor.h"
 #include "patchsets/PatchSetModel.h"
 #include "widgets/PatchSetScene.h"

@@ -1,16 +1,16 @@
-#include "PatchSetsRegistration.h"
+#include "patchsets/PatchSetsRegistration.h"
 
-#include "CxfWrapper.h"
-#include "LightingParametersModel.h"
-#include "MainFrame.h"
-#include "ModelFactory.h"
-#include "PageRegistry.h"
-#include "PatchSetEditorModel.h"
-#include "PatchSetEditorView.h"
-#include "PrinterIccProfileModel.h"
-#include "PatchSetModel.h"
-#include "PatchSetView.h"
-#include "PatchViewerWidget.h"
+#include "cxf3/CxfWrapper.h"
+#include "printerprofile/LightingParametersModel.h"
+#include "app/MainFrame.h"
+#include "workflow/ModelFactory.h"
+#include "app/PageRegistry.h"
+#include "patchsets/PatchSetEditorModel.h"
+#include "patchsets/PatchSetEditorView.h"
+#include "printerprofile/PrinterIccProfileModel.h"
+#include "patchsets/PatchSetModel.h"
+#include "patchsets/PatchSetView.h"
+#include "patchsets/PatchViewerWidget.h"
 
 void registerPatchSetServices() {
   // Over the shared chart generator, CxF3 converter and chart record.

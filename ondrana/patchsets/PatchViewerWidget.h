@@ -6,8 +6,8 @@
 // chart's grid asks to show.
 
 #include "core/IlluminationModeList.h"
-#include "Patch.h"
-#include "PatchViewerWidgetForm.h"
+#include "core/Patch.h"
+#include "patchsets/PatchViewerWidgetForm.h"
 
 #include <QWidget>
 

@@ -4,9 +4,9 @@
 // the viewer's slots are bound by; retranslateUi sets the default texts in
 // the "PatchViewerWidgetForm" context.
 
-#include "ChromaticityWidget.h"
+#include "profileviews/ChromaticityWidget.h"
 #include "Pictures.h"
-#include "SpectralCurvePlot.h"
+#include "widgets/SpectralCurvePlot.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,4 +1,4 @@
-#include "BlackCurvePlot.h"
+#include "printerprofile/BlackCurvePlot.h"
 
 #include <qwt_color_map.h>
 #include <qwt_curve_fitter.h>

@@ -1,11 +1,11 @@
-#include "LightingParametersForm.h"
+#include "printerprofile/LightingParametersForm.h"
 #include "Pictures.h"
 
-#include "PrinterFormParts.h"
+#include "printerprofile/PrinterFormParts.h"
 
-#include "ReflectionContainerWidget.h"
-#include "TobrenStyleSliderWidget.h"
-#include "TransmissiveMeasurementsStatusWidget.h"
+#include "widgets/ReflectionContainerWidget.h"
+#include "widgets/TobrenStyleSliderWidget.h"
+#include "lightbox/TransmissiveMeasurementsStatusWidget.h"
 
 #include <QComboBox>
 #include <QCoreApplication>

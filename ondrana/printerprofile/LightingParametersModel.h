@@ -12,8 +12,8 @@
 // A and F1 to F3, F7 to F12.
 
 #include "core/CalibrationStandardNames.h"
-#include "LightingInfo.h"
-#include "SpectralColorValue.h"
+#include "settings/LightingInfo.h"
+#include "core/SpectralColorValue.h"
 
 #include <QMap>
 #include <QObject>

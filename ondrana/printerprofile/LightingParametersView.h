@@ -7,8 +7,8 @@
 // spectra for comparison. All data live in the lighting model; the page is
 // connected to it (and to its instrument panel) only while shown.
 
-#include "LightingParametersForm.h"
-#include "SpectralColorValue.h"
+#include "printerprofile/LightingParametersForm.h"
+#include "core/SpectralColorValue.h"
 
 #include <QPointer>
 #include <QVector>

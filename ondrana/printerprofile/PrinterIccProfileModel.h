@@ -7,7 +7,7 @@
 // settings, the viewing light and, for brightener compensation, the REZ
 // record. A new patch count makes the profile named for the old set stale.
 
-#include "IccProfileModel.h"
+#include "profileviews/IccProfileModel.h"
 
 #include <QString>
 #include <QStringList>

@@ -9,7 +9,7 @@
 #include "widgets/KvShrinkWidget.h"
 #include "app/MainFrame.h"
 #include "core/MeasuredColorValue.h"
-#include "MessagePresenter.h"
+#include "settings/MessagePresenter.h"
 #include "core/PatchVec.h"
 #include "printerprofile/PrinterIccProfileModel.h"
 #include "charts/TestChartInfo.h"

@@ -7,7 +7,7 @@
 // works over one PrinterIccProfileModel that it does not own.
 
 #include "core/CalibrationStandardNames.h"
-#include "IccProfileView.h"
+#include "profileviews/IccProfileView.h"
 
 #include <QString>
 

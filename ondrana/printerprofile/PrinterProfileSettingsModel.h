@@ -8,7 +8,7 @@
 // brighteners and forwards the print preview to the colour engine.
 
 #include "core/BlackCoordinate.h"
-#include "Patch.h"
+#include "core/Patch.h"
 
 #include <QImage>
 #include <QList>

@@ -9,7 +9,7 @@
 
 #include "core/BlackCoordinate.h"
 #include "core/IlluminationModeList.h"
-#include "ProfileSettingsForm.h"
+#include "printerprofile/ProfileSettingsForm.h"
 
 #include <QColor>
 #include <QList>

@@ -2,17 +2,17 @@
 // into the model's record, the section heads, the rendering and table-size
 // presets and the two "Use Default" boxes.
 
-#include "PrinterProfileSettingsView.h"
+#include "printerprofile/PrinterProfileSettingsView.h"
 
-#include "KvShrinkWidget.h"
-#include "OptionLists.h"
-#include "OverrideCursor.h"
-#include "PrinterProfileSettingsModel.h"
-#include "ProfileSettingsInfo.h"
+#include "widgets/KvShrinkWidget.h"
+#include "settings/OptionLists.h"
+#include "settings/OverrideCursor.h"
+#include "printerprofile/PrinterProfileSettingsModel.h"
+#include "settings/ProfileSettingsInfo.h"
 #include "core/Settings.h"
-#include "TobrenStyleSliderWidget.h"
-#include "WorkflowModel.h"
-#include "WorkflowSettings.h"
+#include "widgets/TobrenStyleSliderWidget.h"
+#include "workflow/WorkflowModel.h"
+#include "settings/WorkflowSettings.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,20 +1,20 @@
 // The settings page's files: ".sxf" settings files imported, dropped,
 // loaded from the asset tree and saved, and the settings a printer profile
 // made by this program carries.
-#include "PrinterProfileSettingsView.h"
+#include "printerprofile/PrinterProfileSettingsView.h"
 
 #include "core/Product.h"
-#include "LabColorValue.h"
-#include "MainFrame.h"
-#include "MeasuredColorValue.h"
-#include "MessagePresenter.h"
-#include "OverrideCursor.h"
-#include "PrinterProfileSettingsModel.h"
-#include "ProfileSettingsInfo.h"
-#include "VantorSDKWrapper.h"
-#include "WorkflowFileDialog.h"
-#include "WorkflowModel.h"
-#include "WorkspaceUtilities.h"
+#include "core/LabColorValue.h"
+#include "app/MainFrame.h"
+#include "core/MeasuredColorValue.h"
+#include "settings/MessagePresenter.h"
+#include "settings/OverrideCursor.h"
+#include "printerprofile/PrinterProfileSettingsModel.h"
+#include "settings/ProfileSettingsInfo.h"
+#include "engine/VantorSDKWrapper.h"
+#include "app/WorkflowFileDialog.h"
+#include "workflow/WorkflowModel.h"
+#include "workflow/WorkspaceUtilities.h"
 
 #include <QApplication>
 #include <QFileInfo>

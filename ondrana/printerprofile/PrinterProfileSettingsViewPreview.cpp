@@ -1,17 +1,17 @@
 // The settings page's print preview: a standard or custom picture rendered
 // through the settings as they stand, in colour or as one separation, and
 // the switch between the preview and the black curve.
-#include "PrinterProfileSettingsView.h"
+#include "printerprofile/PrinterProfileSettingsView.h"
 
-#include "ConnectionHelpers.h"
-#include "MessagePresenter.h"
-#include "OverrideCursor.h"
-#include "PrinterProfileSettingsModel.h"
-#include "ReflectionContainerWidget.h"
-#include "WorkflowFileDialog.h"
-#include "WorkflowModel.h"
-#include "WorkflowSettings.h"
-#include "WorkspaceUtilities.h"
+#include "common/ConnectionHelpers.h"
+#include "settings/MessagePresenter.h"
+#include "settings/OverrideCursor.h"
+#include "printerprofile/PrinterProfileSettingsModel.h"
+#include "widgets/ReflectionContainerWidget.h"
+#include "app/WorkflowFileDialog.h"
+#include "workflow/WorkflowModel.h"
+#include "settings/WorkflowSettings.h"
+#include "workflow/WorkspaceUtilities.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -1,4 +1,4 @@
-#include "ProfileSettingsForm.h"
+#include "printerprofile/ProfileSettingsForm.h"
 #include "Pictures.h"
 
 #include <QCheckBox>
@@ -14,11 +14,11 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
-#include "ChartFormParts.h"
-#include "IlluminationConditionWidget.h"
-#include "KvShrinkWidget.h"
-#include "ReflectionContainerWidget.h"
-#include "TobrenStyleSliderWidget.h"
+#include "charts/ChartFormParts.h"
+#include "measurement/IlluminationConditionWidget.h"
+#include "widgets/KvShrinkWidget.h"
+#include "widgets/ReflectionContainerWidget.h"
+#include "widgets/TobrenStyleSliderWidget.h"
 
 namespace Ui::profilesettingsform {
 

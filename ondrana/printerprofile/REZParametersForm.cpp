@@ -1,8 +1,8 @@
-#include "REZParametersForm.h"
+#include "printerprofile/REZParametersForm.h"
 #include "Pictures.h"
 
-#include "PrinterFormParts.h"
-#include "ReflectionContainerWidget.h"
+#include "printerprofile/PrinterFormParts.h"
+#include "widgets/ReflectionContainerWidget.h"
 
 #include <QComboBox>
 #include <QCoreApplication>

@@ -1,11 +1,11 @@
-#include "REZParametersModel.h"
+#include "printerprofile/REZParametersModel.h"
 
-#include "Cxf3REZParametersFile.h"
-#include "CxfWrapper.h"
+#include "cxf3/Cxf3REZParametersFile.h"
+#include "cxf3/CxfWrapper.h"
 #include "core/Logger.h"
-#include "REZInfo.h"
-#include "TestChartInfo.h"
-#include "TestChartWrapper.h"
+#include "charts/REZInfo.h"
+#include "charts/TestChartInfo.h"
+#include "charts/TestChartWrapper.h"
 #include "Utilities.h"
 
 #include <QFileInfo>

@@ -6,8 +6,8 @@
 // on a patch), REZ parameters files (".oxf") opened, saved and dropped, REZ
 // profiles dropped, and the grey chart printed or saved as images.
 
-#include "REZParametersForm.h"
-#include "REZTestChartScene.h"
+#include "printerprofile/REZParametersForm.h"
+#include "printerprofile/REZTestChartScene.h"
 
 #include <QString>
 #include <QWidget>

@@ -1,9 +1,9 @@
-#include "REZTestChartScene.h"
+#include "printerprofile/REZTestChartScene.h"
 #include "Pictures.h"
 
-#include "ColorValue.h"
-#include "PatchGraphicsItems.h"
-#include "PixmapItem.h"
+#include "core/ColorValue.h"
+#include "patchsets/PatchGraphicsItems.h"
+#include "widgets/PixmapItem.h"
 
 #include <QApplication>
 #include <QBrush>

@@ -7,7 +7,7 @@
 // The base scene puts the letters inside the patches (grey chart type 0);
 // the handheld's layout (type 1) writes them in a column on each side.
 
-#include "Patch.h"
+#include "core/Patch.h"
 
 #include <QGraphicsScene>
 #include <QList>

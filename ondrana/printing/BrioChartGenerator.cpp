@@ -1,8 +1,8 @@
-#include "BrioChartGenerator.h"
+#include "printing/BrioChartGenerator.h"
 
-#include "ChartEngineCalls.h"
+#include "charts/ChartEngineCalls.h"
 #include "core/Logger.h"
-#include "PatchVec.h"
+#include "core/PatchVec.h"
 
 #include <QString>
 

@@ -5,7 +5,7 @@
 // fits to it. Target colours only; the chart record and wrapper lay them
 // out. Every failure is an ERROR line in the program's log.
 
-#include "Patch.h"
+#include "core/Patch.h"
 
 #include <QList>
 

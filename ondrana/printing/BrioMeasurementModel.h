@@ -3,7 +3,7 @@
 // workflow: the measurement pages work on the first chart until it has been
 // measured, then on the optimised second chart the engine makes from it.
 
-#include "MeasurementModel.h"
+#include "measurement/MeasurementModel.h"
 
 #include <QList>
 

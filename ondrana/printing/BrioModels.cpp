@@ -1,12 +1,12 @@
 // The compact spectrophotometer's patch-set and measurement models.
-#include "BrioChartGenerator.h"
-#include "BrioMeasurementModel.h"
-#include "BrioPatchSetModel.h"
+#include "printing/BrioChartGenerator.h"
+#include "printing/BrioMeasurementModel.h"
+#include "printing/BrioPatchSetModel.h"
 
 #include "core/Logger.h"
-#include "TestChartInfo.h"
-#include "TestChartWrapper.h"
-#include "WorkflowModel.h"
+#include "charts/TestChartInfo.h"
+#include "charts/TestChartWrapper.h"
+#include "workflow/WorkflowModel.h"
 
 namespace briomodels {
 

@@ -4,7 +4,7 @@
 // (BrioChartGenerator), made and laid out whenever the chart page reports a
 // new colour space, for the compact spectrophotometer and in fixed order.
 
-#include "PatchSetModel.h"
+#include "patchsets/PatchSetModel.h"
 
 class BrioPatchSetModel : public PatchSetModel {
   Q_OBJECT

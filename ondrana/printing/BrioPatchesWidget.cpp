@@ -1,4 +1,4 @@
-#include "BrioPatchesWidget.h"
+#include "printing/BrioPatchesWidget.h"
 
 #include <QLabel>
 #include <QLayout>

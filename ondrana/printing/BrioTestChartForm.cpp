@@ -1,8 +1,8 @@
-#include "BrioTestChartForm.h"
+#include "printing/BrioTestChartForm.h"
 #include "Pictures.h"
 
-#include "FormParts.h"
-#include "ReflectionContainerWidget.h"
+#include "printing/FormParts.h"
+#include "widgets/ReflectionContainerWidget.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,15 +1,15 @@
-#include "BrioTestChartView.h"
+#include "printing/BrioTestChartView.h"
 
-#include "BrioPatchSetModel.h"
-#include "ConnectionHelpers.h"
+#include "printing/BrioPatchSetModel.h"
+#include "common/ConnectionHelpers.h"
 #include "core/Logger.h"
-#include "MessagePresenter.h"
-#include "PrinterListUtil.h"
-#include "ReflectionContainerWidget.h"
-#include "TestChartInfo.h"
-#include "TestChartModel.h"
-#include "TestChartPrint.h"
-#include "WorkflowModel.h"
+#include "settings/MessagePresenter.h"
+#include "charts/PrinterListUtil.h"
+#include "widgets/ReflectionContainerWidget.h"
+#include "charts/TestChartInfo.h"
+#include "charts/TestChartModel.h"
+#include "printing/TestChartPrint.h"
+#include "workflow/WorkflowModel.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -5,7 +5,7 @@
 // its current page and prints its pages. Made by the frame only in the
 // edition that uses these pages.
 
-#include "BrioTestChartForm.h"
+#include "printing/BrioTestChartForm.h"
 
 #include <QStringList>
 #include <QWidget>

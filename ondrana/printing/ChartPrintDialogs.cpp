@@ -1,4 +1,4 @@
-#include "ChartPrintDialogs.h"
+#include "printing/ChartPrintDialogs.h"
 
 #include <QApplication>
 #include <QPageSetupDialog>

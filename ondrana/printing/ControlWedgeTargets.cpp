@@ -1,10 +1,10 @@
-#include "ControlWedgeTargets.h"
+#include "printing/ControlWedgeTargets.h"
 
-#include "CGATSFile.h"
-#include "CGATSHeaderInfo.h"
-#include "CGATSOptionsInfo.h"
-#include "ColorValue.h"
-#include "TestChartInfo.h"
+#include "cgats/CGATSFile.h"
+#include "cgats/CGATSHeaderInfo.h"
+#include "cgats/CGATSOptionsInfo.h"
+#include "core/ColorValue.h"
+#include "charts/TestChartInfo.h"
 
 #include <iterator>
 #include <memory>

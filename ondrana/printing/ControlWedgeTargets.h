@@ -5,8 +5,8 @@
 // wedges are tables made from the profiling engine's targets (tools/), the
 // reference targets CGATS files in the program's resources.
 
-#include "ChartReaderGeometry.h"
-#include "JapanColorTables.h"
+#include "charts/ChartReaderGeometry.h"
+#include "printing/JapanColorTables.h"
 
 #include <QString>
 

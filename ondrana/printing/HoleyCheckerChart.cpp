@@ -1,9 +1,9 @@
-#include "HoleyCheckerChart.h"
+#include "printing/HoleyCheckerChart.h"
 
-#include "ChartEngineCalls.h"
+#include "charts/ChartEngineCalls.h"
 #include "core/Logger.h"
 #include "core/Settings.h"
-#include "TestChartPrint.h"
+#include "printing/TestChartPrint.h"
 #include "core/UniStringHolder.h"
 
 #include <QCoreApplication>

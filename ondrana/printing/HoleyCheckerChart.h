@@ -3,8 +3,8 @@
 // page in the engine's target layout, with optional out-of-gamut marks. The
 // proof model keeps two: the sRGB preview and the chart through the profile.
 
-#include "TestChartPrint.h"
-#include "TestChartWrapper.h"
+#include "printing/TestChartPrint.h"
+#include "charts/TestChartWrapper.h"
 
 #include <QPixmap>
 #include <QSize>

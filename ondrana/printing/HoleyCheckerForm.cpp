@@ -1,8 +1,8 @@
-#include "HoleyCheckerForm.h"
+#include "printing/HoleyCheckerForm.h"
 #include "Pictures.h"
 
-#include "FormParts.h"
-#include "ReflectionContainerWidget.h"
+#include "printing/FormParts.h"
+#include "widgets/ReflectionContainerWidget.h"
 
 #include <QCheckBox>
 #include <QFrame>

@@ -1,14 +1,14 @@
-#include "HoleyCheckerModel.h"
+#include "printing/HoleyCheckerModel.h"
 
-#include "ChartEngineCalls.h"
-#include "CxfWrapper.h"
-#include "GamutChecker.h"
-#include "HoleyCheckerChart.h"
+#include "charts/ChartEngineCalls.h"
+#include "cxf3/CxfWrapper.h"
+#include "engine/GamutChecker.h"
+#include "printing/HoleyCheckerChart.h"
 #include "core/Logger.h"
-#include "ProfilesDirectory.h"
+#include "settings/ProfilesDirectory.h"
 #include "core/UniStringHolder.h"
 #include "Utilities.h"
-#include "VantorSDKWrapper.h"
+#include "engine/VantorSDKWrapper.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,16 +1,16 @@
-#include "HoleyCheckerView.h"
+#include "printing/HoleyCheckerView.h"
 
-#include "ChartFileDialog.h"
+#include "charts/ChartFileDialog.h"
 #include "core/Product.h"
 #include "core/FolderUtils.h"
-#include "HoleyCheckerForm.h"
-#include "HoleyCheckerModel.h"
+#include "printing/HoleyCheckerForm.h"
+#include "printing/HoleyCheckerModel.h"
 #include "core/Logger.h"
-#include "MessagePresenter.h"
-#include "OverrideCursor.h"
-#include "ReflectionContainerWidget.h"
-#include "WorkflowModel.h"
-#include "WorkspaceUtilities.h"
+#include "settings/MessagePresenter.h"
+#include "settings/OverrideCursor.h"
+#include "widgets/ReflectionContainerWidget.h"
+#include "workflow/WorkflowModel.h"
+#include "workflow/WorkspaceUtilities.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,7 +1,7 @@
-#include "IDEAllianceOptionsDialog.h"
+#include "printing/IDEAllianceOptionsDialog.h"
 
-#include "IDEAllianceOptionsForm.h"
-#include "WorkflowSettings.h"
+#include "printing/IDEAllianceOptionsForm.h"
+#include "settings/WorkflowSettings.h"
 
 #include <QDate>
 #include <QInputDialog>

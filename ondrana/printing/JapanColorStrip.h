@@ -3,7 +3,7 @@
 // tone values and names. Shared by the tables and the tool that makes the
 // proof chart's data.
 
-#include "JapanColorTables.h"
+#include "printing/JapanColorTables.h"
 
 namespace JapanColorTables {
 

@@ -1,6 +1,6 @@
-#include "JapanColorTables.h"
+#include "printing/JapanColorTables.h"
 
-#include "JapanColorStrip.h"
+#include "printing/JapanColorStrip.h"
 
 #include <iterator>
 #include <vector>

@@ -4,9 +4,9 @@
 // names the page's slots are bound by, and retranslateUi sets the
 // translatable texts in the "LinearizationForm" context.
 
-#include "KvShrinkWidget.h"
+#include "widgets/KvShrinkWidget.h"
 #include "Pictures.h"
-#include "ReflectionContainerWidget.h"
+#include "widgets/ReflectionContainerWidget.h"
 
 #include <QCoreApplication>
 #include <QFont>

@@ -1,9 +1,9 @@
-#include "NativeChartPrinter.h"
+#include "printing/NativeChartPrinter.h"
 
-#include "ChartPrintDialogs.h"
+#include "printing/ChartPrintDialogs.h"
 #include "core/Logger.h"
 #include "PageImages.h"
-#include "PostScriptQueue.h"
+#include "printing/PostScriptQueue.h"
 #include "Pressel.h"
 #include "TiffPostScript.h"
 #include "VirtualPress.h"

@@ -14,7 +14,7 @@
 // One printer object serves the session's whole life, so the paper, scale
 // and printer chosen in one call stay for the next.
 
-#include "PrintColorTarget.h"
+#include "settings/PrintColorTarget.h"
 
 #include <QCoreApplication>
 #include <QPrinter>

@@ -4,9 +4,9 @@
 // names the page's slots are bound by, and retranslateUi sets the
 // translatable texts in the "PatchWedgeForm" context.
 
-#include "ChartFormParts.h"
+#include "charts/ChartFormParts.h"
 #include "Pictures.h"
-#include "ReflectionContainerWidget.h"
+#include "widgets/ReflectionContainerWidget.h"
 
 #include <QComboBox>
 #include <QCoreApplication>

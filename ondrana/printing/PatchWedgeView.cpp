@@ -1,14 +1,14 @@
-#include "PatchWedgeView.h"
+#include "printing/PatchWedgeView.h"
 
-#include "BasePatchSetView.h"
+#include "widgets/BasePatchSetView.h"
 #include "core/BaseSettings.h"
-#include "ColorChart.h"
-#include "ColorChartView.h"
-#include "OverrideCursor.h"
-#include "ReferenceQASettingsModel.h"
-#include "SampleChartView.h"
-#include "TestChartInfo.h"
-#include "TestChartModel.h"
+#include "widgets/ColorChart.h"
+#include "widgets/ColorChartView.h"
+#include "settings/OverrideCursor.h"
+#include "printing/ReferenceQASettingsModel.h"
+#include "printing/SampleChartView.h"
+#include "charts/TestChartInfo.h"
+#include "charts/TestChartModel.h"
 
 
 namespace patchwedgepage {

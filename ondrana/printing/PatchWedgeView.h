@@ -4,7 +4,7 @@
 // the page draws the wedge's patches as a square grid of samples.
 
 #include "PatchList.h"
-#include "PatchWedgeForm.h"
+#include "printing/PatchWedgeForm.h"
 
 #include <QWidget>
 

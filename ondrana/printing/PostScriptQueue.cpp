@@ -1,4 +1,4 @@
-#include "PostScriptQueue.h"
+#include "printing/PostScriptQueue.h"
 
 #include "core/Logger.h"
 

@@ -4,11 +4,11 @@
 // names the page's slots are bound by, and retranslateUi sets the
 // translatable texts in the "ReferenceQASettingsForm" context.
 
-#include "ChartFormParts.h"
+#include "charts/ChartFormParts.h"
 #include "Pictures.h"
-#include "IlluminationConditionWidget.h"
-#include "MeasurementConditionWidget.h"
-#include "ReflectionContainerWidget.h"
+#include "measurement/IlluminationConditionWidget.h"
+#include "measurement/MeasurementConditionWidget.h"
+#include "widgets/ReflectionContainerWidget.h"
 
 #include <QComboBox>
 #include <QCoreApplication>

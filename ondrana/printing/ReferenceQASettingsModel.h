@@ -3,7 +3,7 @@
 // measurement it is judged against, and the printer-QA record kept in step
 // with its two own chart records (the wedge chart and the reference chart).
 
-#include "Patch.h"
+#include "core/Patch.h"
 #include "PatchList.h"
 
 #include <QList>

@@ -12,7 +12,7 @@
 #include "engine/Exception.h"
 #include "core/Logger.h"
 #include "measurement/MeasurementModel.h"
-#include "MessagePresenter.h"
+#include "settings/MessagePresenter.h"
 #include "settings/OverrideCursor.h"
 #include "core/PrinterQAInfo.h"
 #include "core/PrinterTypes.h"

@@ -5,7 +5,7 @@
 // holds every wedge colour, and the page shows its printer and paper, its
 // measurement condition and its patches, those of the wedge standing out.
 
-#include "ReferenceQASettingsForm.h"
+#include "printing/ReferenceQASettingsForm.h"
 
 #include <QString>
 #include <QWidget>

@@ -2,10 +2,10 @@
 // The square sample scene of the print-QA pages and the view that shows it
 // inside the page's reflection frame.
 
-#include "BasePatchSetView.h"
-#include "ColorChart.h"
-#include "ColorChartView.h"
-#include "ReflectionContainerWidget.h"
+#include "widgets/BasePatchSetView.h"
+#include "widgets/ColorChart.h"
+#include "widgets/ColorChartView.h"
+#include "widgets/ReflectionContainerWidget.h"
 
 #include <QBrush>
 #include <QColor>

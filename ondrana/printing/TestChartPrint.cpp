@@ -1,8 +1,8 @@
-#include "TestChartPrint.h"
+#include "printing/TestChartPrint.h"
 
 #include "core/Logger.h"
-#include "MessagePresenter.h"
-#include "NativeChartPrinter.h"
+#include "settings/MessagePresenter.h"
+#include "printing/NativeChartPrinter.h"
 
 #include <QApplication>
 

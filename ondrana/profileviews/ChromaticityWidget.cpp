@@ -1,10 +1,10 @@
-#include "ChromaticityWidget.h"
+#include "profileviews/ChromaticityWidget.h"
 
-#include "ChromaticityWidgetForm.h"
+#include "profileviews/ChromaticityWidgetForm.h"
 #include "core/Product.h"
-#include "DisplayProfileOptionsInfo.h"
-#include "ProfileViewImages.h"
-#include "YxyColorValue.h"
+#include "displayprofile/DisplayProfileOptionsInfo.h"
+#include "profileviews/ProfileViewImages.h"
+#include "core/YxyColorValue.h"
 
 #include <QHash>
 #include <QPainter>

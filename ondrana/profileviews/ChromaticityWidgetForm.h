@@ -4,7 +4,7 @@
 // widget's slots are bound by, retranslateUi sets the texts in the
 // "ChromaticityWidget" context.
 
-#include "ReflectionContainerWidget.h"
+#include "widgets/ReflectionContainerWidget.h"
 #include "Pictures.h"
 
 #include <QCoreApplication>

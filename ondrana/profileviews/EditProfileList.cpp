@@ -1,12 +1,12 @@
-#include "EditProfileList.h"
+#include "profileviews/EditProfileList.h"
 
-#include "ConnectionHelpers.h"
-#include "GamutDescription.h"
-#include "GamutWindow.h"
-#include "IccProfileView.h"
-#include "MessagePresenter.h"
-#include "WorkflowFileDialog.h"
-#include "WorkspaceUtilities.h"
+#include "common/ConnectionHelpers.h"
+#include "profileviews/GamutDescription.h"
+#include "profileviews/GamutWindow.h"
+#include "profileviews/IccProfileView.h"
+#include "settings/MessagePresenter.h"
+#include "app/WorkflowFileDialog.h"
+#include "workflow/WorkspaceUtilities.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,11 +1,11 @@
-#include "GamutWindow.h"
+#include "profileviews/GamutWindow.h"
 
-#include "Exception.h"
+#include "engine/Exception.h"
 #include "GLCalls.h"
 #include "GLFormat.h"
-#include "GamutDescription.h"
+#include "profileviews/GamutDescription.h"
 #include "core/Logger.h"
-#include "ProfileGamut.h"
+#include "profileviews/ProfileGamut.h"
 
 #include <QFileInfo>
 #include <QMouseEvent>

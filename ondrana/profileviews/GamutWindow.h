@@ -6,7 +6,7 @@
 // table, so offscreen tests record the calls. The display-uniformity view
 // derives from it and paints its own scene with the camera kept here.
 
-#include "GamutViewMaths.h"
+#include "profileviews/GamutViewMaths.h"
 #include "PatchList.h"
 
 #include <QColor>

@@ -1,12 +1,12 @@
-#include "IccProfileForm.h"
+#include "profileviews/IccProfileForm.h"
 #include "Pictures.h"
 
-#include "ChromaticityWidget.h"
-#include "GamutWindow.h"
-#include "KvShrinkWidget.h"
-#include "LutsPlot.h"
-#include "ProfileViewImages.h"
-#include "ReflectionContainerWidget.h"
+#include "profileviews/ChromaticityWidget.h"
+#include "profileviews/GamutWindow.h"
+#include "widgets/KvShrinkWidget.h"
+#include "display/LutsPlot.h"
+#include "profileviews/ProfileViewImages.h"
+#include "widgets/ReflectionContainerWidget.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

@@ -3,7 +3,7 @@
 // profile: it owns the building thread, saves the built profile into the
 // chosen folders, loads existing profiles and gives the gamut of a profile.
 
-#include "Patch.h"
+#include "core/Patch.h"
 
 #include <QList>
 #include <QObject>

@@ -7,9 +7,9 @@
 // It works on one IccProfileModel that it does not own; the display,
 // printer, scanner, transmissive and device-link pages derive from it.
 
-#include "IccProfileForm.h"
+#include "profileviews/IccProfileForm.h"
 #include "PatchList.h"
-#include "WorkflowView.h"
+#include "workflow/WorkflowView.h"
 
 #include <QList>
 #include <QVector>

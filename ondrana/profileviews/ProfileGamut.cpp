@@ -1,9 +1,9 @@
-#include "ProfileGamut.h"
+#include "profileviews/ProfileGamut.h"
 
 #include "core/EngineStrings.h"
-#include "Exception.h"
-#include "LabColorValue.h"
-#include "MeasuredColorValue.h"
+#include "engine/Exception.h"
+#include "core/LabColorValue.h"
+#include "core/MeasuredColorValue.h"
 
 #include <Binder.h>
 

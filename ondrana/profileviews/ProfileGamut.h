@@ -4,7 +4,7 @@
 // patches as a point cloud. Both hand out new[] arrays that the
 // GamutDescription made from them takes over.
 
-#include "Patch.h"
+#include "core/Patch.h"
 
 #include <QList>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "ProfileViewImages.h"
+#include "profileviews/ProfileViewImages.h"
 
 #include <QtGlobal>
 

@@ -1,8 +1,8 @@
-#include "HctTargetImages.h"
+#include "scanner/HctTargetImages.h"
 
-#include "ImagePatchesColorExtractor.h"
-#include "OverrideCursor.h"
-#include "ImageViewerScene.h"
+#include "scanner/ImagePatchesColorExtractor.h"
+#include "settings/OverrideCursor.h"
+#include "scanner/ImageViewerScene.h"
 
 #include <QGraphicsScene>
 

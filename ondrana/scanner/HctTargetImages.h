@@ -3,7 +3,7 @@
 // all sampled (98 of them hold no patch); the reference model matches the
 // cells to the reference's patches. No grey-ramp test.
 
-#include "TargetKinds.h"
+#include "scanner/TargetKinds.h"
 
 class HutchColorHCTReflectiveImage : public TargetImage {
   Q_OBJECT

@@ -1,4 +1,4 @@
-#include "ImagePage.h"
+#include "scanner/ImagePage.h"
 
 ImagePage::ImagePage(const QString& name) : name_(name) {}
 

@@ -1,9 +1,9 @@
-#include "ImagePatchesColorExtractor.h"
+#include "scanner/ImagePatchesColorExtractor.h"
 
-#include "ImageProcessor.h"
+#include "scanner/ImageProcessor.h"
 #include "core/Logger.h"
-#include "PixelSamplerGrid.h"
-#include "ScannerLog.h"
+#include "scanner/PixelSamplerGrid.h"
+#include "scanner/ScannerLog.h"
 
 #include <QRgba64>
 

@@ -1,7 +1,7 @@
-#include "ImageProcessor.h"
+#include "scanner/ImageProcessor.h"
 
 #include "core/Logger.h"
-#include "ScannerLog.h"
+#include "scanner/ScannerLog.h"
 
 #include <QFile>
 #include <QImageReader>

@@ -1,8 +1,8 @@
-#include "ImageViewerScene.h"
+#include "scanner/ImageViewerScene.h"
 
 #include "core/Logger.h"
-#include "PathHandler.h"
-#include "ScannerLog.h"
+#include "charts/PathHandler.h"
+#include "scanner/ScannerLog.h"
 
 #include <QApplication>
 #include <QDir>

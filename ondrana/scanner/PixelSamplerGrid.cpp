@@ -1,4 +1,4 @@
-#include "PixelSamplerGrid.h"
+#include "scanner/PixelSamplerGrid.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "ScannerFiles.h"
+#include "scanner/ScannerFiles.h"
 
 #include <QDir>
 #include <QTemporaryDir>

@@ -1,11 +1,11 @@
-#include "ScannerIccProfileModel.h"
+#include "scanner/ScannerIccProfileModel.h"
 
-#include "CreateProfileThread.h"
+#include "engine/CreateProfileThread.h"
 #include "core/Logger.h"
-#include "OndranaSettings.h"
-#include "OptionLists.h"
-#include "ScannerProfileWorkflow.h"
-#include "WorkflowSettings.h"
+#include "settings/OndranaSettings.h"
+#include "settings/OptionLists.h"
+#include "scanner/ScannerProfileWorkflow.h"
+#include "settings/WorkflowSettings.h"
 
 #include <algorithm>
 

@@ -5,7 +5,7 @@
 // writes nothing. The build runs on the profiling thread, which has the
 // current scanner workflow build.
 
-#include "IccProfileModel.h"
+#include "profileviews/IccProfileModel.h"
 
 #include <QString>
 #include <QStringList>

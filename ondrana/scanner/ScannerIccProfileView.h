@@ -3,7 +3,7 @@
 // folders, the build, and after it the colour differences, the in-gamut
 // share and advice on the scan.
 
-#include "IccProfileView.h"
+#include "profileviews/IccProfileView.h"
 
 #include <QString>
 

@@ -3,7 +3,7 @@
 // scan loaded by dialog or drop, quarter turns, and the four crop marks
 // placed by auto crop or by hand and judged by the target image.
 
-#include "TargetView.h"
+#include "scanner/TargetView.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "ScannerLog.h"
+#include "scanner/ScannerLog.h"
 
 #include "core/Product.h"
 #include "core/Logger.h"

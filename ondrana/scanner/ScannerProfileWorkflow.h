@@ -6,10 +6,10 @@
 // the view transform), builds the profile through the engine on the
 // profile-building thread and keeps the engine's figures of that build.
 
-#include "Patch.h"
-#include "ScannerIccProfileModel.h"
-#include "ScannerReferenceModel.h"
-#include "WorkFlow.h"
+#include "core/Patch.h"
+#include "scanner/ScannerIccProfileModel.h"
+#include "scanner/ScannerReferenceModel.h"
+#include "workflow/WorkFlow.h"
 
 #include <QList>
 #include <QString>

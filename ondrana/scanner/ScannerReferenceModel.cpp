@@ -1,17 +1,17 @@
-#include "ScannerReferenceModel.h"
+#include "scanner/ScannerReferenceModel.h"
 
 #include "core/BaseSettings.h"
-#include "CGATSFile.h"
-#include "CGATSOptionsInfo.h"
+#include "cgats/CGATSFile.h"
+#include "cgats/CGATSOptionsInfo.h"
 #include "core/Logger.h"
-#include "MeasuredColorValue.h"
-#include "OndranaSettings.h"
-#include "OverrideCursor.h"
-#include "ScannerFiles.h"
-#include "ScannerLog.h"
-#include "ScannerProfileWorkflow.h"
-#include "TargetImage.h"
-#include "WorkspaceUtilities.h"
+#include "core/MeasuredColorValue.h"
+#include "settings/OndranaSettings.h"
+#include "settings/OverrideCursor.h"
+#include "scanner/ScannerFiles.h"
+#include "scanner/ScannerLog.h"
+#include "scanner/ScannerProfileWorkflow.h"
+#include "scanner/TargetImage.h"
+#include "workflow/WorkspaceUtilities.h"
 
 #include <QDir>
 #include <QFile>

@@ -5,7 +5,7 @@
 // patch list to the file's layout and has the workflow copy the file's
 // colours into its patches.
 
-#include "Patch.h"
+#include "core/Patch.h"
 
 #include <QList>
 #include <QObject>

@@ -1,13 +1,13 @@
-#include "ScannerReferenceView.h"
+#include "scanner/ScannerReferenceView.h"
 
 #include "core/FolderUtils.h"
-#include "ImageViewerScene.h"
-#include "ScannerProfileWorkflow.h"
-#include "ScannerReferenceModel.h"
-#include "TargetImage.h"
-#include "WorkFlow.h"
-#include "WorkflowFileDialog.h"
-#include "WorkspaceUtilities.h"
+#include "scanner/ImageViewerScene.h"
+#include "scanner/ScannerProfileWorkflow.h"
+#include "scanner/ScannerReferenceModel.h"
+#include "scanner/TargetImage.h"
+#include "workflow/WorkFlow.h"
+#include "app/WorkflowFileDialog.h"
+#include "workflow/WorkspaceUtilities.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>

@@ -3,7 +3,7 @@
 // in force for the loaded target image, the choice of another one, and a
 // close-up of one region of the scanned target.
 
-#include "TargetView.h"
+#include "scanner/TargetView.h"
 
 #include <QPoint>
 #include <QString>

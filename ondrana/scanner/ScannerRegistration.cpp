@@ -1,13 +1,13 @@
-#include "ScannerRegistration.h"
+#include "scanner/ScannerRegistration.h"
 
-#include "MainFrame.h"
-#include "PageRegistry.h"
-#include "ScannerIccProfileModel.h"
-#include "ScannerIccProfileView.h"
-#include "ScannerLoadTargetView.h"
-#include "ScannerProfileWorkflow.h"
-#include "ScannerReferenceView.h"
-#include "ScannerTargetView.h"
+#include "app/MainFrame.h"
+#include "app/PageRegistry.h"
+#include "scanner/ScannerIccProfileModel.h"
+#include "scanner/ScannerIccProfileView.h"
+#include "scanner/ScannerLoadTargetView.h"
+#include "scanner/ScannerProfileWorkflow.h"
+#include "scanner/ScannerReferenceView.h"
+#include "scanner/ScannerTargetView.h"
 
 void registerScannerPages() {
   PageRegistry::registerCreator(QStringLiteral("gScannerLoadTargetView"), [](MainFrame*) -> QObject* {

@@ -1,10 +1,10 @@
-#include "ScannerTargetView.h"
+#include "scanner/ScannerTargetView.h"
 #include "Pictures.h"
 
-#include "ImageViewerScene.h"
-#include "ScannerProfileWorkflow.h"
-#include "TargetImage.h"
-#include "WorkFlow.h"
+#include "scanner/ImageViewerScene.h"
+#include "scanner/ScannerProfileWorkflow.h"
+#include "scanner/TargetImage.h"
+#include "workflow/WorkFlow.h"
 
 #include <QCoreApplication>
 #include <QHBoxLayout>

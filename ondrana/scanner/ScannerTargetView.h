@@ -3,7 +3,7 @@
 // four crop marks that bound its patch field, found automatically when the
 // page is shown or placed by hand, and the patches sampled from them.
 
-#include "TargetView.h"
+#include "scanner/TargetView.h"
 
 class ImageViewerScene;
 class QLabel;

@@ -1,8 +1,8 @@
-#include "ScannerUtilities.h"
+#include "scanner/ScannerUtilities.h"
 
 #include "core/FolderUtils.h"
-#include "OndranaSettings.h"
-#include "WorkspaceUtilities.h"
+#include "settings/OndranaSettings.h"
+#include "workflow/WorkspaceUtilities.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,9 +1,9 @@
-#include "TabulaTargetImages.h"
+#include "scanner/TabulaTargetImages.h"
 
-#include "ImagePatchesColorExtractor.h"
-#include "ImageProcessor.h"
-#include "ImageViewerScene.h"
-#include "OverrideCursor.h"
+#include "scanner/ImagePatchesColorExtractor.h"
+#include "scanner/ImageProcessor.h"
+#include "scanner/ImageViewerScene.h"
+#include "settings/OverrideCursor.h"
 
 #include <QGraphicsScene>
 

@@ -3,7 +3,7 @@
 // four corners are the patch field's outer edges, so they are sampled in
 // edge mode; every cell is a patch and there is no grey-ramp test.
 
-#include "TargetKinds.h"
+#include "scanner/TargetKinds.h"
 
 // The operations the two Tabula kinds share, over the kind's grid.
 class TabulaTargetSteps {

@@ -1,4 +1,4 @@
-#include "TargetKinds.h"
+#include "scanner/TargetKinds.h"
 
 #include <QCoreApplication>
 

@@ -5,7 +5,7 @@
 // else; the HCT and Tabula kinds (HctTargetImages.h, TabulaTargetImages.h)
 // replace some steps.
 
-#include "TargetImage.h"
+#include "scanner/TargetImage.h"
 
 // The constants of one kind, a row of one table.
 struct TargetKindConstants {

@@ -1,6 +1,6 @@
-#include "TargetView.h"
+#include "scanner/TargetView.h"
 
-#include "ImageViewerScene.h"
+#include "scanner/ImageViewerScene.h"
 
 #include <QGraphicsScene>
 

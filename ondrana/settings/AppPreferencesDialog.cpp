@@ -1,4 +1,4 @@
-#include "AppPreferencesDialog.h"
+#include "settings/AppPreferencesDialog.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>

@@ -1,8 +1,8 @@
-#include "ConnectedDevices.h"
+#include "settings/ConnectedDevices.h"
 
-#include "DarkTableStyle.h"
-#include "DeviceIdentifiers.h"
-#include "QeD3DeviceController.h"
+#include "settings/DarkTableStyle.h"
+#include "instruments/DeviceIdentifiers.h"
+#include "instruments/QeD3DeviceController.h"
 
 #include <QCoreApplication>
 #include <QDialogButtonBox>

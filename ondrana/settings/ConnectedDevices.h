@@ -6,7 +6,7 @@
 // shows it in its own window; SettingsConnectedDevicesTab is the same as a
 // page with only Refresh.
 
-#include "ZaDavDeviceController.h"
+#include "instruments/ZaDavDeviceController.h"
 
 #include <QDialog>
 #include <QWidget>

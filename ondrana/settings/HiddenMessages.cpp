@@ -1,4 +1,4 @@
-#include "HiddenMessages.h"
+#include "settings/HiddenMessages.h"
 
 #include "core/Product.h"
 

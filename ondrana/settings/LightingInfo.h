@@ -5,7 +5,7 @@
 // spectrum (380 to 730 nm by 10 nm) from the colour engine; it stays empty
 // for an illuminant the engine does not know.
 
-#include "SpectralColorValue.h"
+#include "core/SpectralColorValue.h"
 
 #include <QMap>
 #include <QString>

@@ -1,5 +1,5 @@
-#include "MessagePresenter.h"
-#include "MessagePresenterChoices.h"
+#include "settings/MessagePresenter.h"
+#include "settings/MessagePresenterChoices.h"
 
 #include <QApplication>
 #include <QDialog>

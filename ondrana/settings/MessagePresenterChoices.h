@@ -1,7 +1,7 @@
 #pragma once
 // Two-button boxes with an informative text under the main one, through the
 // same replaceable asker as MessagePresenter::askYesNo.
-#include "MessagePresenter.h"
+#include "settings/MessagePresenter.h"
 
 namespace MessagePresenter {
 

@@ -1,4 +1,4 @@
-#include "NetworkLaunchManager.h"
+#include "settings/NetworkLaunchManager.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkRequest>

@@ -1,6 +1,6 @@
-#include "OndranaSettings.h"
+#include "settings/OndranaSettings.h"
 
-#include "WorkflowModel.h"
+#include "workflow/WorkflowModel.h"
 
 #include <QUuid>
 

@@ -1,4 +1,4 @@
-#include "OverrideCursor.h"
+#include "settings/OverrideCursor.h"
 
 #include <QCursor>
 #include <QGuiApplication>

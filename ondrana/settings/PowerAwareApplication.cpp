@@ -1,8 +1,8 @@
-#include "PowerAwareApplication.h"
+#include "settings/PowerAwareApplication.h"
 
 #include "SingleInstance.h"
 #include "SleepInhibitor.h"
-#include "UnfocusedWheelFilter.h"
+#include "settings/UnfocusedWheelFilter.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>

@@ -1,4 +1,4 @@
-#include "QGraphicsReflectionEffect.h"
+#include "settings/QGraphicsReflectionEffect.h"
 
 #include <QLinearGradient>
 #include <QPainter>

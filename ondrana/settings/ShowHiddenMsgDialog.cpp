@@ -1,7 +1,7 @@
-#include "ShowHiddenMsgDialog.h"
+#include "settings/ShowHiddenMsgDialog.h"
 
-#include "DarkTableStyle.h"
-#include "HiddenMessages.h"
+#include "settings/DarkTableStyle.h"
+#include "settings/HiddenMessages.h"
 
 #include <QDialogButtonBox>
 #include <QHeaderView>

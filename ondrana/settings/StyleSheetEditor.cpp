@@ -1,4 +1,4 @@
-#include "StyleSheetEditor.h"
+#include "settings/StyleSheetEditor.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -1,7 +1,7 @@
-#include "Tracker.h"
+#include "settings/Tracker.h"
 
-#include "Customization.h"
-#include "OndranaSettings.h"
+#include "app/Customization.h"
+#include "settings/OndranaSettings.h"
 
 #include <QLocale>
 #include <QSysInfo>

@@ -1,4 +1,4 @@
-#include "UnfocusedWheelFilter.h"
+#include "settings/UnfocusedWheelFilter.h"
 
 #include <QAbstractSpinBox>
 #include <QComboBox>

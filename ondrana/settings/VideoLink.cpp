@@ -1,8 +1,8 @@
-#include "VideoLink.h"
+#include "settings/VideoLink.h"
 
-#include "MessagePresenter.h"
-#include "NetworkLaunchManager.h"
-#include "OndranaSettings.h"
+#include "settings/MessagePresenter.h"
+#include "settings/NetworkLaunchManager.h"
+#include "settings/OndranaSettings.h"
 #include "Utilities.h"
 
 #include <QCoreApplication>

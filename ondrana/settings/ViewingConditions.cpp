@@ -1,4 +1,4 @@
-#include "ViewingConditions.h"
+#include "settings/ViewingConditions.h"
 
 ViewingConditions::ViewingConditions() { reset(); }
 

@@ -1,4 +1,4 @@
-#include "WorkflowSettings.h"
+#include "settings/WorkflowSettings.h"
 
 #include "core/Step.h"
 #include "core/WorkflowKind.h"

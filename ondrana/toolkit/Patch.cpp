@@ -1,7 +1,7 @@
-#include "Patch.h"
+#include "core/Patch.h"
 
-#include "ColorValue.h"
-#include "MeasuredColorValue.h"
+#include "core/ColorValue.h"
+#include "core/MeasuredColorValue.h"
 
 #include <QApplication>
 #include <QGuiApplication>

@@ -1,12 +1,12 @@
-#include "PatchVec.h"
+#include "core/PatchVec.h"
 
-#include "ColorValue.h"
-#include "ColorValueHelpers.h"
-#include "LabColorValue.h"
-#include "MessagePresenter.h"
-#include "SpectralColorValue.h"
-#include "MeasuredColorValue.h"
-#include "MultiLogger.h"
+#include "core/ColorValue.h"
+#include "core/ColorValueHelpers.h"
+#include "core/LabColorValue.h"
+#include "settings/MessagePresenter.h"
+#include "core/SpectralColorValue.h"
+#include "core/MeasuredColorValue.h"
+#include "core/MultiLogger.h"
 
 #include <QApplication>
 #include <QCoreApplication>

@@ -1,9 +1,9 @@
-#include "LightBoxInfoDialog.h"
+#include "transmissive/LightBoxInfoDialog.h"
 #include "Pictures.h"
 
 #include "core/Product.h"
-#include "MessagePresenter.h"
-#include "PlayVideoWidget.h"
+#include "settings/MessagePresenter.h"
+#include "transmissive/PlayVideoWidget.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,6 +1,6 @@
-#include "PlayVideoWidget.h"
+#include "transmissive/PlayVideoWidget.h"
 
-#include "ConnectionHelpers.h"
+#include "common/ConnectionHelpers.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

@@ -1,13 +1,13 @@
-#include "Tarvo3TransmissiveICCProfileView.h"
+#include "transmissive/Tarvo3TransmissiveICCProfileView.h"
 
-#include "Exception.h"
-#include "IccProfileModel.h"
-#include "LightingParametersModel.h"
+#include "engine/Exception.h"
+#include "profileviews/IccProfileModel.h"
+#include "printerprofile/LightingParametersModel.h"
 #include "core/Logger.h"
-#include "PrinterProfileSettingsModel.h"
-#include "VantorSDKWrapper.h"
-#include "WorkflowModel.h"
-#include "WorkspaceUtilities.h"
+#include "printerprofile/PrinterProfileSettingsModel.h"
+#include "engine/VantorSDKWrapper.h"
+#include "workflow/WorkflowModel.h"
+#include "workflow/WorkspaceUtilities.h"
 
 namespace tableprofileview {
 // The profile folder of all users.

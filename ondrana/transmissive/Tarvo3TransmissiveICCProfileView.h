@@ -3,7 +3,7 @@
 // which also takes back what a dropped film profile carries (its light-box
 // readings, its lighting and its profile settings) before showing it.
 
-#include "TransmissivePrinterIccProfileView.h"
+#include "transmissive/TransmissivePrinterIccProfileView.h"
 
 #include <QPointer>
 

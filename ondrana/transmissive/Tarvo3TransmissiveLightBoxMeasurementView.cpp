@@ -1,11 +1,11 @@
-#include "Tarvo3TransmissiveLightBoxMeasurementView.h"
+#include "transmissive/Tarvo3TransmissiveLightBoxMeasurementView.h"
 #include "Pictures.h"
 
-#include "MessagePresenter.h"
-#include "QeTarvoDeviceController.h"
-#include "Tarvo3TransmissiveMeasurementModel.h"
-#include "Tarvo3TransmissiveMeasurementPageFiles.h"
-#include "TestChartInfo.h"
+#include "settings/MessagePresenter.h"
+#include "instruments/QeTarvoDeviceController.h"
+#include "transmissive/Tarvo3TransmissiveMeasurementModel.h"
+#include "transmissive/Tarvo3TransmissiveMeasurementPageFiles.h"
+#include "charts/TestChartInfo.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -7,7 +7,7 @@
 // of the corner, and the taught positions are widened by one patch width
 // before the base checks them against the chart.
 
-#include "Tarvo3TransmissiveMeasurementView.h"
+#include "transmissive/Tarvo3TransmissiveMeasurementView.h"
 
 #include <QPixmap>
 

@@ -1,14 +1,14 @@
-#include "Tarvo3TransmissiveLightingParametersView.h"
+#include "transmissive/Tarvo3TransmissiveLightingParametersView.h"
 #include "Pictures.h"
 
-#include "ConnectionHelpers.h"
-#include "LightBoxInfoDialog.h"
-#include "MainFrame.h"
-#include "MainFramePages.h"
-#include "TransmissiveMeasurementsStatusWidget.h"
-#include "WorkflowButton.h"
-#include "WorkflowView.h"
-#include "WorkspaceUtilities.h"
+#include "common/ConnectionHelpers.h"
+#include "transmissive/LightBoxInfoDialog.h"
+#include "app/MainFrame.h"
+#include "app/MainFramePages.h"
+#include "lightbox/TransmissiveMeasurementsStatusWidget.h"
+#include "workflow/WorkflowButton.h"
+#include "workflow/WorkflowView.h"
+#include "workflow/WorkspaceUtilities.h"
 
 #include <QLabel>
 #include <QResizeEvent>

@@ -5,7 +5,7 @@
 // in), its own folder of lighting files and save, and the green mark of
 // its step after every load.
 
-#include "LightingParametersView.h"
+#include "printerprofile/LightingParametersView.h"
 
 #include <QPixmap>
 

@@ -4,7 +4,7 @@
 // patches of the collection the chart page shown last measures
 // ("LightTable" or "Core") instead of the whole chart.
 
-#include "TransmissiveMeasurementModel.h"
+#include "transmissive/TransmissiveMeasurementModel.h"
 
 #include <QString>
 

@@ -1,17 +1,17 @@
-#include "Tarvo3TransmissiveMeasurementPageFiles.h"
+#include "transmissive/Tarvo3TransmissiveMeasurementPageFiles.h"
 
-#include "ChartFileDialog.h"
+#include "charts/ChartFileDialog.h"
 #include "core/Product.h"
-#include "MainFrame.h"
-#include "MessagePresenter.h"
-#include "OverrideCursor.h"
-#include "Patch.h"
-#include "Tarvo3TransmissiveMeasurementModel.h"
-#include "TestChartInfo.h"
-#include "TransmissiveUtilities.h"
+#include "app/MainFrame.h"
+#include "settings/MessagePresenter.h"
+#include "settings/OverrideCursor.h"
+#include "core/Patch.h"
+#include "transmissive/Tarvo3TransmissiveMeasurementModel.h"
+#include "charts/TestChartInfo.h"
+#include "transmissive/TransmissiveUtilities.h"
 #include "Utilities.h"
-#include "WorkflowModel.h"
-#include "WorkspaceUtilities.h"
+#include "workflow/WorkflowModel.h"
+#include "workflow/WorkspaceUtilities.h"
 
 #include <QApplication>
 #include <QCoreApplication>

@@ -18,8 +18,8 @@
 // subclasses override the virtual slots without declaring them slots again
 // and without connecting them by name a second time.
 
-#include "DeviceController.h"
-#include "DeviceStatus.h"
+#include "instruments/DeviceController.h"
+#include "widgets/DeviceStatus.h"
 
 #include <QPixmap>
 #include <QString>

@@ -4,7 +4,7 @@
 // grid and the two reflective spots beside them, kept as ".pxf" film
 // documents in the table's own folders.
 
-#include "TransmissivePatchSetModel.h"
+#include "transmissive/TransmissivePatchSetModel.h"
 
 class Tarvo3TransmissivePatchSetModel : public TransmissivePatchSetModel {
   Q_OBJECT

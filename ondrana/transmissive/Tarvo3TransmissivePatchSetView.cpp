@@ -1,12 +1,12 @@
-#include "Tarvo3TransmissivePatchSetView.h"
+#include "transmissive/Tarvo3TransmissivePatchSetView.h"
 
-#include "KvShrinkWidget.h"
-#include "PatchSetForm.h"
-#include "PatchSetModel.h"
-#include "TestChartInfo.h"
-#include "TobrenStyleSliderWidget.h"
-#include "WorkflowModel.h"
-#include "WorkspaceUtilities.h"
+#include "widgets/KvShrinkWidget.h"
+#include "patchsets/PatchSetForm.h"
+#include "patchsets/PatchSetModel.h"
+#include "charts/TestChartInfo.h"
+#include "widgets/TobrenStyleSliderWidget.h"
+#include "workflow/WorkflowModel.h"
+#include "workflow/WorkspaceUtilities.h"
 
 #include <QCheckBox>
 #include <QFrame>

@@ -4,7 +4,7 @@
 // change of the patch count, the dark/light ratio or the ink limit
 // starting the chart over.
 
-#include "PatchSetView.h"
+#include "patchsets/PatchSetView.h"
 
 class QPushButton;
 

@@ -2,19 +2,19 @@
 // spot measurement file (".smxf", a film CxF3 document of the measurement
 // model) with the CSV logs of an import, the readings a film profile
 // carries, and what the asset tree and the step's drops hand the page.
-#include "Tarvo3TransmissiveSpotMeasurementView.h"
+#include "transmissive/Tarvo3TransmissiveSpotMeasurementView.h"
 
-#include "AssetFileNames.h"
-#include "ChartFileDialog.h"
+#include "assets/AssetFileNames.h"
+#include "charts/ChartFileDialog.h"
 #include "core/Product.h"
-#include "MainFrame.h"
-#include "MessagePresenter.h"
-#include "Tarvo3TransmissiveMeasurementModel.h"
-#include "TestChartInfo.h"
+#include "app/MainFrame.h"
+#include "settings/MessagePresenter.h"
+#include "transmissive/Tarvo3TransmissiveMeasurementModel.h"
+#include "charts/TestChartInfo.h"
 #include "Utilities.h"
-#include "VantorSDKWrapper.h"
-#include "WorkflowModel.h"
-#include "WorkspaceUtilities.h"
+#include "engine/VantorSDKWrapper.h"
+#include "workflow/WorkflowModel.h"
+#include "workflow/WorkspaceUtilities.h"
 
 #include <QApplication>
 

@@ -13,7 +13,7 @@
 // scan mode; hidden it leaves the table in scanning mode for the chart
 // pages. The files are in Tarvo3TransmissiveSpotMeasurementFiles.cpp.
 
-#include "TransmissiveMeasurementViewBase.h"
+#include "transmissive/TransmissiveMeasurementViewBase.h"
 
 #include <QPointer>
 #include <QString>

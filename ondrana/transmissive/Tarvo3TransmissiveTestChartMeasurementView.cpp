@@ -1,10 +1,10 @@
-#include "Tarvo3TransmissiveTestChartMeasurementView.h"
+#include "transmissive/Tarvo3TransmissiveTestChartMeasurementView.h"
 #include "Pictures.h"
 
-#include "MessagePresenter.h"
-#include "Tarvo3TransmissiveMeasurementModel.h"
-#include "Tarvo3TransmissiveMeasurementPageFiles.h"
-#include "TestChartInfo.h"
+#include "settings/MessagePresenter.h"
+#include "transmissive/Tarvo3TransmissiveMeasurementModel.h"
+#include "transmissive/Tarvo3TransmissiveMeasurementPageFiles.h"
+#include "charts/TestChartInfo.h"
 
 #include <QLabel>
 #include <QPushButton>

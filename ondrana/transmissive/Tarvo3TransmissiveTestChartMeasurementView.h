@@ -3,7 +3,7 @@
 // onto the template on the light box, measured page by page into the chart's
 // "Core" list; its measurement files are ".tmxf".
 
-#include "Tarvo3TransmissiveMeasurementView.h"
+#include "transmissive/Tarvo3TransmissiveMeasurementView.h"
 
 class Tarvo3TransmissiveTestChartMeasurementView : public Tarvo3TransmissiveMeasurementView {
   Q_OBJECT

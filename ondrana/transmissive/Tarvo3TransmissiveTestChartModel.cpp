@@ -1,8 +1,8 @@
-#include "Tarvo3TransmissiveTestChartModel.h"
+#include "transmissive/Tarvo3TransmissiveTestChartModel.h"
 
 #include "core/Logger.h"
-#include "TestChartInfo.h"
-#include "TestChartWrapper.h"
+#include "charts/TestChartInfo.h"
+#include "charts/TestChartWrapper.h"
 #include "Utilities.h"
 
 namespace tablechartmodel {

@@ -3,7 +3,7 @@
 // (8 mm on the standard table), ".txf" chart files, and a light-box
 // template laid by the chart generator for the chart's paper.
 
-#include "TransmissiveTestChartModel.h"
+#include "transmissive/TransmissiveTestChartModel.h"
 
 class Tarvo3TransmissiveTestChartModel : public TransmissiveTestChartModel {
   Q_OBJECT

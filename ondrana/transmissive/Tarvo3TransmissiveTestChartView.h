@@ -3,7 +3,7 @@
 // listening to the table instead of the handheld, its template laid by the
 // chart generator, ".txf" chart files in the table's own folders.
 
-#include "TransmissiveTestChartView.h"
+#include "transmissive/TransmissiveTestChartView.h"
 
 class Tarvo3TransmissiveTestChartModel;
 

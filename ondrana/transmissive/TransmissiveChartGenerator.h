@@ -4,7 +4,7 @@
 // of the film workflow's profile settings, the engine computes the second
 // chart's targets. Main thread only; the engine call blocks until it ends.
 
-#include "Patch.h"
+#include "core/Patch.h"
 
 #include <QList>
 #include <QObject>

@@ -3,18 +3,18 @@
 // measurement model) exported and imported, the measurements an ICC profile
 // carries, what the main frame routes to steps 61 and 64, and the CSV logs
 // of an import. A loaded file also gives the page its phase and white.
-#include "TransmissiveMeasurementView.h"
+#include "transmissive/TransmissiveMeasurementView.h"
 
-#include "AssetFileNames.h"
-#include "ChartFileDialog.h"
+#include "assets/AssetFileNames.h"
+#include "charts/ChartFileDialog.h"
 #include "core/Product.h"
-#include "MessagePresenter.h"
-#include "Patch.h"
-#include "TestChartInfo.h"
-#include "TransmissiveMeasurementModel.h"
-#include "VantorSDKWrapper.h"
-#include "WorkflowModel.h"
-#include "WorkspaceUtilities.h"
+#include "settings/MessagePresenter.h"
+#include "core/Patch.h"
+#include "charts/TestChartInfo.h"
+#include "transmissive/TransmissiveMeasurementModel.h"
+#include "engine/VantorSDKWrapper.h"
+#include "workflow/WorkflowModel.h"
+#include "workflow/WorkspaceUtilities.h"
 #include "core/Step.h"
 
 #include <QApplication>

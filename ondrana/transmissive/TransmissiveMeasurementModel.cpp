@@ -1,11 +1,11 @@
-#include "TransmissiveMeasurementModel.h"
+#include "transmissive/TransmissiveMeasurementModel.h"
 
-#include "Cxf3TransmissiveMeasurementFile.h"
+#include "cxf3/Cxf3TransmissiveMeasurementFile.h"
 #include "core/Logger.h"
-#include "TestChartInfo.h"
-#include "TransmissiveUtilities.h"
+#include "charts/TestChartInfo.h"
+#include "transmissive/TransmissiveUtilities.h"
 #include "Utilities.h"
-#include "WorkflowModel.h"
+#include "workflow/WorkflowModel.h"
 
 #include <QFileInfo>
 

@@ -6,7 +6,7 @@
 // makes one instance; the light-box page loads and saves for step 60, the
 // film chart page for steps 61 and 64.
 
-#include "MeasurementModel.h"
+#include "measurement/MeasurementModel.h"
 
 class TransmissiveMeasurementModel : public MeasurementModel {
   Q_OBJECT

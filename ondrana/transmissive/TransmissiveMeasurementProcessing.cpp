@@ -14,7 +14,7 @@
 #include "core/MeasuredColorValue.h"
 #include "measurement/MeasurementCompletion.h"
 #include "measurement/MeasurementOrder.h"
-#include "MessagePresenter.h"
+#include "settings/MessagePresenter.h"
 #include "core/Patch.h"
 #include "widgets/PatchGridScene.h"
 #include "core/SpectralColorValue.h"

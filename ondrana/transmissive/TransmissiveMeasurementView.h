@@ -8,9 +8,9 @@
 // the readings, the instrument's errors and the files are at the end of the
 // class (TransmissiveMeasurementProcessing.cpp, TransmissiveMeasurementFiles.cpp).
 
-#include "DeviceStatus.h"
-#include "LightBoxProcessing.h"
-#include "ZaDavDeviceController.h"
+#include "widgets/DeviceStatus.h"
+#include "lightbox/LightBoxProcessing.h"
+#include "instruments/ZaDavDeviceController.h"
 
 #include <QString>
 #include <QWidget>

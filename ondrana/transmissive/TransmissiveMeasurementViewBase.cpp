@@ -1,13 +1,13 @@
-#include "TransmissiveMeasurementViewBase.h"
+#include "transmissive/TransmissiveMeasurementViewBase.h"
 
-#include "DeviceIdentifiers.h"
-#include "DeviceStatusControlBase.h"
-#include "LightingParametersModel.h"
+#include "instruments/DeviceIdentifiers.h"
+#include "instruments/DeviceStatusControlBase.h"
+#include "printerprofile/LightingParametersModel.h"
 #include "core/Logger.h"
-#include "MeasuredColor.h"
-#include "PatchGridScene.h"
-#include "TestChartInfo.h"
-#include "ZaDavCalibration.h"
+#include "core/MeasuredColor.h"
+#include "widgets/PatchGridScene.h"
+#include "charts/TestChartInfo.h"
+#include "measurement/ZaDavCalibration.h"
 
 #include <QApplication>
 #include <QCoreApplication>

@@ -7,8 +7,8 @@
 // progress, and stores a reading in the chart record of its lighting model.
 // The viewing light-box page of both film workflows is built on it.
 
-#include "DeviceStatus.h"
-#include "ZaDavDeviceController.h"
+#include "widgets/DeviceStatus.h"
+#include "instruments/ZaDavDeviceController.h"
 
 #include <QString>
 #include <QWidget>

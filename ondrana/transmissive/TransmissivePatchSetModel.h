@@ -5,7 +5,7 @@
 // scanning-table film workflow derives its own model from this one, so the
 // film model's two operations follow the base's virtual operations.
 
-#include "PatchSetModel.h"
+#include "patchsets/PatchSetModel.h"
 
 class TransmissivePatchSetModel : public PatchSetModel {
   Q_OBJECT

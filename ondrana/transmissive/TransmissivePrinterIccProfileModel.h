@@ -8,7 +8,7 @@
 // and build start serve it; the film's own proposed name is kept apart from
 // the printer models' name.
 
-#include "PrinterIccProfileModel.h"
+#include "printerprofile/PrinterIccProfileModel.h"
 
 class TransmissivePrinterIccProfileModel : public PrinterIccProfileModel {
   Q_OBJECT

@@ -1,10 +1,10 @@
-#include "TransmissivePrinterIccProfileView.h"
+#include "transmissive/TransmissivePrinterIccProfileView.h"
 
-#include "Cxf3TransmissiveMeasurementFile.h"
-#include "MeasuredColorValue.h"
-#include "TestChartInfo.h"
-#include "TransmissivePrinterIccProfileModel.h"
-#include "WorkflowModel.h"
+#include "cxf3/Cxf3TransmissiveMeasurementFile.h"
+#include "core/MeasuredColorValue.h"
+#include "charts/TestChartInfo.h"
+#include "transmissive/TransmissivePrinterIccProfileModel.h"
+#include "workflow/WorkflowModel.h"
 
 #include <QCheckBox>
 #include <QPushButton>

@@ -5,7 +5,7 @@
 // the new profile's gamut, read from the film data it carries (or from its
 // colour table), with other profiles.
 
-#include "PrinterIccProfileView.h"
+#include "printerprofile/PrinterIccProfileView.h"
 
 class TransmissivePrinterIccProfileModel;
 

@@ -1,4 +1,4 @@
-#include "TransmissiveResources.h"
+#include "transmissive/TransmissiveResources.h"
 
 #include <QtGlobal>
 

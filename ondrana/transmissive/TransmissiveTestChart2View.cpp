@@ -13,7 +13,7 @@
 #include "core/FolderUtils.h"
 #include "widgets/KvShrinkWidget.h"
 #include "core/Logger.h"
-#include "MessagePresenter.h"
+#include "settings/MessagePresenter.h"
 #include "settings/OndranaSettings.h"
 #include "core/PaperSizes.h"
 #include "core/PatchCollection.h"

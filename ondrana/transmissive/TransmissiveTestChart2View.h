@@ -6,7 +6,7 @@
 // The page drives no instrument. The scanning-table workflow may derive from
 // it, so its hooks are virtual, in this order.
 
-#include "StepChangeListener.h"
+#include "instruments/StepChangeListener.h"
 
 #include <QList>
 #include <QWidget>

@@ -3,7 +3,7 @@
 // The model of the film workflow's two test chart pages. Both instances work
 // on the one shared chart record: what one writes the other reads at once.
 
-#include "TestChartModel.h"
+#include "charts/TestChartModel.h"
 
 class TransmissiveTestChartModel : public TestChartModel {
   Q_OBJECT

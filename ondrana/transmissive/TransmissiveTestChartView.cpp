@@ -12,7 +12,7 @@
 #include "engine/EnginePictures.h"
 #include "core/FolderUtils.h"
 #include "app/MainFrame.h"
-#include "MessagePresenter.h"
+#include "settings/MessagePresenter.h"
 #include "settings/OndranaSettings.h"
 #include "core/PaperSizes.h"
 #include "core/PatchCollection.h"

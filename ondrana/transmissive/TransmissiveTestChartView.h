@@ -7,7 +7,7 @@
 // handheld's controller that the instrument is there. The scanning-table
 // variant derives from it and replaces the instrument hooks, in this order.
 
-#include "StepChangeListener.h"
+#include "instruments/StepChangeListener.h"
 
 #include <QImage>
 #include <QList>

@@ -1,14 +1,14 @@
-#include "TransmissiveUtilities.h"
+#include "transmissive/TransmissiveUtilities.h"
 
-#include "ColorValue.h"
-#include "ColorValueHelpers.h"
+#include "core/ColorValue.h"
+#include "core/ColorValueHelpers.h"
 #include "core/Product.h"
-#include "Cxf3TransmissiveMeasurementFile.h"
+#include "cxf3/Cxf3TransmissiveMeasurementFile.h"
 #include "core/Logger.h"
-#include "MeasuredColor.h"
-#include "MeasuredColorValue.h"
-#include "MessagePresenter.h"
-#include "Patch.h"
+#include "core/MeasuredColor.h"
+#include "core/MeasuredColorValue.h"
+#include "settings/MessagePresenter.h"
+#include "core/Patch.h"
 #include "Utilities.h"
 
 #include <QApplication>

@@ -1,18 +1,18 @@
 // The hardware uniformity correction of the grid page's model: the run's
 // primaries and every cell's white reading handed to the selected display's
 // controller, which computes the monitor's zone scaling and stores it.
-#include "DisplayUniformityPageModel.h"
+#include "uniformity/DisplayUniformityPageModel.h"
 
-#include "BaseDisplayController.h"
-#include "ColorValue.h"
-#include "Customization.h"
-#include "DisplayMeasurementModel.h"
-#include "DisplayUniformityInfo.h"
-#include "Exception.h"
+#include "display/BaseDisplayController.h"
+#include "core/ColorValue.h"
+#include "app/Customization.h"
+#include "display/DisplayMeasurementModel.h"
+#include "displayprofile/DisplayUniformityInfo.h"
+#include "engine/Exception.h"
 #include "core/Logger.h"
-#include "MainFrame.h"
-#include "MeasuredColorValue.h"
-#include "OverrideCursor.h"
+#include "app/MainFrame.h"
+#include "core/MeasuredColorValue.h"
+#include "settings/OverrideCursor.h"
 
 #include <QApplication>
 #include <QWidget>

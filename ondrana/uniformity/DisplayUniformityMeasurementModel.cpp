@@ -1,7 +1,7 @@
-#include "DisplayUniformityMeasurementModel.h"
+#include "uniformity/DisplayUniformityMeasurementModel.h"
 
 #include "core/Logger.h"
-#include "MeasuredColorValue.h"
+#include "core/MeasuredColorValue.h"
 
 #include <algorithm>
 

@@ -2,8 +2,8 @@
 // The uniformity measurement page's model: the process-wide access point to
 // the shared uniformity settings.
 
-#include "DisplayUniformityInfo.h"
-#include "Patch.h"
+#include "displayprofile/DisplayUniformityInfo.h"
+#include "core/Patch.h"
 
 #include <QList>
 #include <QObject>

@@ -5,11 +5,11 @@
 // button that starts a run on the full-screen host. A run that ends is saved
 // as a uniformity file in the workspace; such files can also be imported.
 
-#include "BaseDisplayMeasurementView.h"
+#include "display/BaseDisplayMeasurementView.h"
 // The base hands out its panel through a guarded pointer, which needs the
 // panel's whole class.
-#include "DeviceDisplayMeasurementBase.h"
-#include "MeasurementFormParts.h"
+#include "display/DeviceDisplayMeasurementBase.h"
+#include "display/MeasurementFormParts.h"
 
 #include <QList>
 #include <QPointer>

@@ -1,12 +1,12 @@
-#include "DisplayUniformityPageModel.h"
+#include "uniformity/DisplayUniformityPageModel.h"
 
-#include "ColorValue.h"
-#include "DisplayUniformityInfo.h"
+#include "core/ColorValue.h"
+#include "displayprofile/DisplayUniformityInfo.h"
 #include "core/Logger.h"
-#include "MeasuredColorValue.h"
-#include "SpectralColorValue.h"
-#include "UniformityColorSource.h"
-#include "XYZColorValue.h"
+#include "core/MeasuredColorValue.h"
+#include "core/SpectralColorValue.h"
+#include "displayhardware/UniformityColorSource.h"
+#include "core/XYZColorValue.h"
 
 #include <set>
 

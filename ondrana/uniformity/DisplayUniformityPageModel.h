@@ -2,8 +2,8 @@
 // The uniformity grid page's model: finds a cell's patches in the shared
 // measurement list and writes a measured cell back in its place.
 
-#include "Patch.h"
-#include "UniformityCell.h"
+#include "core/Patch.h"
+#include "uniformity/UniformityCell.h"
 
 #include <QMap>
 #include <QObject>

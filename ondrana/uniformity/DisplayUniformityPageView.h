@@ -8,9 +8,9 @@
 // pictures and the instrument's own handling belong to the instrument
 // variants.
 
-#include "BaseDeviceView.h"
-#include "Patch.h"
-#include "UniformityCell.h"
+#include "display/BaseDeviceView.h"
+#include "core/Patch.h"
+#include "uniformity/UniformityCell.h"
 
 #include <QImage>
 #include <QList>

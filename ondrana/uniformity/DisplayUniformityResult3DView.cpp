@@ -1,6 +1,6 @@
-#include "DisplayUniformityResult3DView.h"
+#include "uniformity/DisplayUniformityResult3DView.h"
 
-#include "DisplayUniformityResultsModel.h"
+#include "uniformity/DisplayUniformityResultsModel.h"
 #include "GLCalls.h"
 
 #include <QMatrix4x4>

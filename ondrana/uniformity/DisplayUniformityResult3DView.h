@@ -5,7 +5,7 @@
 // legend whose triangles mark the tolerance band. The camera and mouse
 // handling are the gamut window's; only the scene is this view's own.
 
-#include "GamutWindow.h"
+#include "profileviews/GamutWindow.h"
 
 #include <QColor>
 #include <QPointF>

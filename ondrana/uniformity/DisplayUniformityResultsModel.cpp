@@ -1,9 +1,9 @@
-#include "DisplayUniformityResultsModel.h"
+#include "uniformity/DisplayUniformityResultsModel.h"
 
 #include "core/Logger.h"
-#include "MeasuredColorValue.h"
-#include "XYZColorValue.h"
-#include "YxyColorValue.h"
+#include "core/MeasuredColorValue.h"
+#include "core/XYZColorValue.h"
+#include "core/YxyColorValue.h"
 
 #include <cmath>
 

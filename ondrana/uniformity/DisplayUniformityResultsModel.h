@@ -3,8 +3,8 @@
 // luminance, the colour temperature and the u'v' distance to the centre
 // cell, computed on demand from the shared measurement list.
 
-#include "DisplayUniformityInfo.h"
-#include "Patch.h"
+#include "displayprofile/DisplayUniformityInfo.h"
+#include "core/Patch.h"
 
 #include <QList>
 #include <QMap>

@@ -1,10 +1,10 @@
-#include "DisplayUniformitySelectModel.h"
+#include "uniformity/DisplayUniformitySelectModel.h"
 
-#include "DisplayUniformityInfo.h"
-#include "ProfilesDirectory.h"
-#include "VantorSDKWrapper.h"
-#include "WorkflowModel.h"
-#include "WorkflowSettings.h"
+#include "displayprofile/DisplayUniformityInfo.h"
+#include "settings/ProfilesDirectory.h"
+#include "engine/VantorSDKWrapper.h"
+#include "workflow/WorkflowModel.h"
+#include "settings/WorkflowSettings.h"
 
 #include <QFileInfo>
 

@@ -1,20 +1,20 @@
-#include "DisplayUniformitySelectView.h"
+#include "uniformity/DisplayUniformitySelectView.h"
 #include "Pictures.h"
 
 #include "core/Step.h"
 
-#include "ColorChart.h"
-#include "ColorChartView.h"
-#include "ColorSample.h"
-#include "ConnectionHelpers.h"
-#include "Customization.h"
-#include "DeviceColorValues.h"
-#include "DisplayUniformityInfo.h"
-#include "DisplayUniformitySelectModel.h"
-#include "MultipleDisplaySelectorWidget.h"
-#include "Patch.h"
-#include "ReflectionContainerWidget.h"
-#include "VantorSDKWrapper.h"
+#include "widgets/ColorChart.h"
+#include "widgets/ColorChartView.h"
+#include "widgets/ColorSample.h"
+#include "common/ConnectionHelpers.h"
+#include "app/Customization.h"
+#include "core/DeviceColorValues.h"
+#include "displayprofile/DisplayUniformityInfo.h"
+#include "uniformity/DisplayUniformitySelectModel.h"
+#include "display/MultipleDisplaySelectorWidget.h"
+#include "core/Patch.h"
+#include "widgets/ReflectionContainerWidget.h"
+#include "engine/VantorSDKWrapper.h"
 
 #include <QComboBox>
 #include <QCoreApplication>

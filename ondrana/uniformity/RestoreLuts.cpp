@@ -1,7 +1,7 @@
-#include "RestoreLuts.h"
+#include "uniformity/RestoreLuts.h"
 
-#include "DisplayProfileUtil.h"
-#include "EizoUtil.h"
+#include "displayprofile/DisplayProfileUtil.h"
+#include "displayhardware/EizoUtil.h"
 
 #include <QCoreApplication>
 

@@ -1,15 +1,15 @@
-#include "UniformityRegistration.h"
+#include "uniformity/UniformityRegistration.h"
 
-#include "DisplayModelFactory.h"
-#include "DisplayUniformityMeasurementModel.h"
-#include "DisplayUniformityMeasurementView.h"
-#include "DisplayUniformityResultsModel.h"
-#include "DisplayUniformityResultsView.h"
-#include "DisplayUniformitySelectModel.h"
-#include "DisplayUniformitySelectView.h"
-#include "FullScreenStackedWidget.h"
-#include "MainFrame.h"
-#include "PageRegistry.h"
+#include "display/DisplayModelFactory.h"
+#include "uniformity/DisplayUniformityMeasurementModel.h"
+#include "uniformity/DisplayUniformityMeasurementView.h"
+#include "uniformity/DisplayUniformityResultsModel.h"
+#include "uniformity/DisplayUniformityResultsView.h"
+#include "uniformity/DisplayUniformitySelectModel.h"
+#include "uniformity/DisplayUniformitySelectView.h"
+#include "display/FullScreenStackedWidget.h"
+#include "app/MainFrame.h"
+#include "app/PageRegistry.h"
 
 void registerUniformityPages() {
   DisplayModelFactory::registerCreator(DisplayModelFactory::Model::UniformityMeasurement,

@@ -1,4 +1,4 @@
-#include "AmbientMonitoringModes.h"
+#include "widgets/AmbientMonitoringModes.h"
 
 #include <QObject>
 

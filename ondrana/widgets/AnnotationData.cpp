@@ -1,4 +1,4 @@
-#include "AnnotationData.h"
+#include "widgets/AnnotationData.h"
 
 AnnotationData::AnnotationData(QObject* parent) : QObject(parent) {}
 

@@ -1,7 +1,7 @@
-#include "BasePatchSetModel.h"
+#include "widgets/BasePatchSetModel.h"
 
 #include "core/Logger.h"
-#include "MeasuredColorValue.h"
+#include "core/MeasuredColorValue.h"
 
 BasePatchSetModel::BasePatchSetModel() : QObject(nullptr) {}
 

@@ -1,7 +1,7 @@
-#include "BasePatchSetView.h"
+#include "widgets/BasePatchSetView.h"
 
-#include "ColorSample.h"
-#include "ColorValue.h"
+#include "widgets/ColorSample.h"
+#include "core/ColorValue.h"
 #include "core/Logger.h"
 
 #include <QBrush>

@@ -1,4 +1,4 @@
-#include "ButtonCaption.h"
+#include "widgets/ButtonCaption.h"
 
 #include <QAbstractButton>
 #include <QEvent>

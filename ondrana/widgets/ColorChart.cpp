@@ -1,7 +1,7 @@
-#include "ColorChart.h"
+#include "widgets/ColorChart.h"
 
-#include "ColorSample.h"
-#include "Patch.h"
+#include "widgets/ColorSample.h"
+#include "core/Patch.h"
 
 #include <QGraphicsSceneMouseEvent>
 #include <QTransform>

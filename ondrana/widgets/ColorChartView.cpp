@@ -1,4 +1,4 @@
-#include "ColorChartView.h"
+#include "widgets/ColorChartView.h"
 
 #include <QKeyEvent>
 

@@ -1,8 +1,8 @@
-#include "ColorSample.h"
+#include "widgets/ColorSample.h"
 
-#include "ColorValue.h"
-#include "ColorValueHelpers.h"
-#include "MeasuredColorValue.h"
+#include "core/ColorValue.h"
+#include "core/ColorValueHelpers.h"
+#include "core/MeasuredColorValue.h"
 
 #include <QCursor>
 #include <QGraphicsSceneMouseEvent>

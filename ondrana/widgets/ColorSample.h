@@ -3,7 +3,7 @@
 // measured colour, or both split along the diagonal. The item keeps its own
 // copy of the patch so the scene never depends on the list it came from.
 
-#include "Patch.h"
+#include "core/Patch.h"
 
 #include <QColor>
 #include <QGraphicsItem>

@@ -1,6 +1,6 @@
-#include "ConfirmationMessage.h"
+#include "widgets/ConfirmationMessage.h"
 
-#include "HiddenMessages.h"
+#include "settings/HiddenMessages.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>

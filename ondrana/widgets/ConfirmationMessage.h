@@ -7,7 +7,7 @@
 //
 // The box runs through one replaceable runner, so tests never block.
 
-#include "OndranaDialog.h"
+#include "widgets/OndranaDialog.h"
 
 #include <QString>
 

@@ -3,7 +3,7 @@
 // file's chart become the targets, converted into the device space of the
 // target colour profile.
 
-#include "BasePatchSetModel.h"
+#include "widgets/BasePatchSetModel.h"
 
 class CustomPatchSetModel : public BasePatchSetModel {
   Q_OBJECT

@@ -1,8 +1,8 @@
-#include "CustomPatchSetView.h"
+#include "widgets/CustomPatchSetView.h"
 
 #include "core/Product.h"
-#include "CustomPatchSetModel.h"
-#include "MessagePresenter.h"
+#include "widgets/CustomPatchSetModel.h"
+#include "settings/MessagePresenter.h"
 
 #include <QApplication>
 #include <QFile>

@@ -2,7 +2,7 @@
 // The custom patch page: checks a dropped measurement file, hands it to its
 // model and tells the user when the file is refused.
 
-#include "GenericPatchSetView.h"
+#include "widgets/GenericPatchSetView.h"
 
 class CustomPatchSetModel;
 

@@ -1,4 +1,4 @@
-#include "DeviceStatus.h"
+#include "widgets/DeviceStatus.h"
 
 void DeviceStatus::setDeviceOnline(bool online) {
   online_ = online;

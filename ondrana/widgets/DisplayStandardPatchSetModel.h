@@ -5,7 +5,7 @@
 // readings of a reference measurement file. Every target ends up in the
 // device colours of the display profile (the target colour profile).
 
-#include "BasePatchSetModel.h"
+#include "widgets/BasePatchSetModel.h"
 
 #include <QString>
 

@@ -3,7 +3,7 @@
 // workflow buttons. Its "Show this window on startup" box is kept under
 // "Show Drag Intro"; it reports its visibility with sgDragIntroWidgetUpdate.
 
-#include "HelpOverlayPanel.h"
+#include "widgets/HelpOverlayPanel.h"
 
 class QCheckBox;
 class QLabel;

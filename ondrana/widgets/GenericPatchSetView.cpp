@@ -1,7 +1,7 @@
-#include "GenericPatchSetView.h"
+#include "widgets/GenericPatchSetView.h"
 
-#include "BasePatchSetModel.h"
-#include "ConnectionHelpers.h"
+#include "widgets/BasePatchSetModel.h"
+#include "common/ConnectionHelpers.h"
 
 #include <QGraphicsScene>
 #include <QGraphicsView>

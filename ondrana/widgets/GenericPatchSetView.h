@@ -2,7 +2,7 @@
 // The plain patch-set page: one graphics view over one scene, redrawn
 // whenever its model changes.
 
-#include "BasePatchSetView.h"
+#include "widgets/BasePatchSetView.h"
 
 class BasePatchSetModel;
 

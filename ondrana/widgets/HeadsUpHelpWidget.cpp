@@ -1,10 +1,10 @@
-#include "HeadsUpHelpWidget.h"
+#include "widgets/HeadsUpHelpWidget.h"
 #include "Pictures.h"
 
 #include "core/Product.h"
-#include "HelpOverlayForms.h"
-#include "HiddenMessages.h"
-#include "WidgetResources.h"
+#include "widgets/HelpOverlayForms.h"
+#include "settings/HiddenMessages.h"
+#include "widgets/WidgetResources.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

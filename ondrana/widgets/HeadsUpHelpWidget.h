@@ -3,7 +3,7 @@
 // Its owner gives it the settings key of its "Show this window on startup"
 // box and decides when to open it; owners may replace the label texts.
 
-#include "HelpOverlayPanel.h"
+#include "widgets/HelpOverlayPanel.h"
 
 #include <QString>
 

@@ -1,8 +1,8 @@
-#include "HelpOverlayPanel.h"
+#include "widgets/HelpOverlayPanel.h"
 #include "Pictures.h"
 
-#include "HelpOverlayForms.h"
-#include "WidgetResources.h"
+#include "widgets/HelpOverlayForms.h"
+#include "widgets/WidgetResources.h"
 
 #include <QEasingCurve>
 #include <QIcon>

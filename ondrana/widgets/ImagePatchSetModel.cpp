@@ -1,12 +1,12 @@
-#include "ImagePatchSetModel.h"
+#include "widgets/ImagePatchSetModel.h"
 
-#include "ColorValue.h"
-#include "DataAnalysisModel.h"
-#include "LabColorValue.h"
+#include "core/ColorValue.h"
+#include "analysis/DataAnalysisModel.h"
+#include "core/LabColorValue.h"
 #include "core/Logger.h"
-#include "PatchVec.h"
-#include "VantorSDKWrapper.h"
-#include "WorkflowModel.h"
+#include "core/PatchVec.h"
+#include "engine/VantorSDKWrapper.h"
+#include "workflow/WorkflowModel.h"
 
 #include <QDir>
 #include <QFile>

@@ -4,7 +4,7 @@
 // whose targets are the L*a*b* colour and that colour in the device space of
 // the target colour profile. A new target profile extracts them again.
 
-#include "BasePatchSetModel.h"
+#include "widgets/BasePatchSetModel.h"
 
 #include <QString>
 

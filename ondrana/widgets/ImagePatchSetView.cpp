@@ -1,12 +1,12 @@
-#include "ImagePatchSetView.h"
+#include "widgets/ImagePatchSetView.h"
 #include "Pictures.h"
 
-#include "ConnectionHelpers.h"
+#include "common/ConnectionHelpers.h"
 #include "core/Product.h"
 #include "core/FolderUtils.h"
-#include "ImagePatchSetModel.h"
-#include "MessagePresenter.h"
-#include "OverrideCursor.h"
+#include "widgets/ImagePatchSetModel.h"
+#include "settings/MessagePresenter.h"
+#include "settings/OverrideCursor.h"
 
 #include <QApplication>
 #include <QFileDialog>

@@ -2,8 +2,8 @@
 // The image patch-set page: a drop area for a picture, the picture next to
 // the grid of the colours taken from it, and buttons to load or remove it.
 
-#include "BasePatchSetView.h"
-#include "DropAreaWidget.h"
+#include "widgets/BasePatchSetView.h"
+#include "widgets/DropAreaWidget.h"
 
 #include <QRect>
 #include <QString>

@@ -1,9 +1,9 @@
-#include "ImportDeclareAndConvertDialog.h"
+#include "widgets/ImportDeclareAndConvertDialog.h"
 #include "Pictures.h"
 
 #include "core/CalibrationStandardNames.h"
 #include "core/Logger.h"
-#include "WidgetResources.h"
+#include "widgets/WidgetResources.h"
 
 #include <QApplication>
 #include <QComboBox>

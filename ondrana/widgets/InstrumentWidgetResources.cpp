@@ -1,4 +1,4 @@
-#include "InstrumentWidgetResources.h"
+#include "widgets/InstrumentWidgetResources.h"
 
 #include <QtGlobal>
 

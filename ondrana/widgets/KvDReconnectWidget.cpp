@@ -1,14 +1,14 @@
-#include "KvDReconnectWidget.h"
+#include "widgets/KvDReconnectWidget.h"
 #include "Pictures.h"
 
 #include "core/Product.h"
-#include "DeviceStatus.h"
+#include "widgets/DeviceStatus.h"
 #include "Folders.h"
-#include "InstrumentWidgetResources.h"
-#include "MessagePresenter.h"
-#include "Tracker.h"
+#include "widgets/InstrumentWidgetResources.h"
+#include "settings/MessagePresenter.h"
+#include "settings/Tracker.h"
 #include "Utilities.h"
-#include "WaitingSpinnerWidget.h"
+#include "widgets/WaitingSpinnerWidget.h"
 
 #include <QApplication>
 #include <QDebug>

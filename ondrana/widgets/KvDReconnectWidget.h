@@ -7,7 +7,7 @@
 // notice shown while their instrument is offline.
 
 // The guarded spinner pointer below needs the whole class.
-#include "WaitingSpinnerWidget.h"
+#include "widgets/WaitingSpinnerWidget.h"
 
 #include <QPointer>
 #include <QString>

@@ -1,9 +1,9 @@
-#include "KvGlossyButton.h"
+#include "widgets/KvGlossyButton.h"
 
-#include "WidgetOpacity.h"
+#include "widgets/WidgetOpacity.h"
 
-#include "ConnectionHelpers.h"
-#include "WidgetResources.h"
+#include "common/ConnectionHelpers.h"
+#include "widgets/WidgetResources.h"
 
 #include <QEasingCurve>
 #include <QGraphicsOpacityEffect>

@@ -1,6 +1,6 @@
-#include "KvShrinkWidget.h"
+#include "widgets/KvShrinkWidget.h"
 
-#include "ConnectionHelpers.h"
+#include "common/ConnectionHelpers.h"
 
 #include <QMoveEvent>
 #include <QPainter>

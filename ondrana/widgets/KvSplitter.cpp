@@ -1,4 +1,4 @@
-#include "KvSplitter.h"
+#include "widgets/KvSplitter.h"
 
 #include "Utilities.h"
 

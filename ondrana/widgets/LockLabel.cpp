@@ -1,6 +1,6 @@
-#include "LockLabel.h"
+#include "widgets/LockLabel.h"
 
-#include "WidgetResources.h"
+#include "widgets/WidgetResources.h"
 
 #include <QPainter>
 #include <QPixmap>

@@ -1,12 +1,12 @@
-#include "M3MismatchDialog.h"
+#include "widgets/M3MismatchDialog.h"
 #include "Pictures.h"
 
-#include "DeviceIdentifiers.h"
-#include "InstrumentWidgetResources.h"
-#include "QeTarvoDeviceController.h"
-#include "TitleWidget.h"
+#include "instruments/DeviceIdentifiers.h"
+#include "widgets/InstrumentWidgetResources.h"
+#include "instruments/QeTarvoDeviceController.h"
+#include "widgets/TitleWidget.h"
 #include "Utilities.h"
-#include "WorkflowModel.h"
+#include "workflow/WorkflowModel.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>

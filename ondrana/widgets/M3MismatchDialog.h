@@ -4,7 +4,7 @@
 // on, and the program's record of the head attached now. It listens to the
 // handheld's and the third-generation table's controllers all the time.
 
-#include "ZaDavDeviceController.h"
+#include "instruments/ZaDavDeviceController.h"
 
 #include <QDialog>
 #include <QPixmap>

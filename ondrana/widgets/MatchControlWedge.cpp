@@ -1,10 +1,10 @@
-#include "MatchControlWedge.h"
+#include "widgets/MatchControlWedge.h"
 
-#include "ColorEngine.h"
-#include "ColorValue.h"
+#include "core/ColorEngine.h"
+#include "core/ColorValue.h"
 #include "core/Logger.h"
-#include "MeasuredColorValue.h"
-#include "PatchVec.h"
+#include "core/MeasuredColorValue.h"
+#include "core/PatchVec.h"
 
 #include <QStringList>
 

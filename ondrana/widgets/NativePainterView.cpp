@@ -1,8 +1,8 @@
-#include "NativePainterView.h"
+#include "widgets/NativePainterView.h"
 
 #include "Screens.h"
 #include "Utilities.h"
-#include "WidgetHooks.h"
+#include "widgets/WidgetHooks.h"
 
 #include <QFileInfo>
 #include <QFileSystemWatcher>

@@ -1,8 +1,8 @@
-#include "OndranaDialog.h"
+#include "widgets/OndranaDialog.h"
 #include "Pictures.h"
 
-#include "Customization.h"
-#include "WidgetResources.h"
+#include "app/Customization.h"
+#include "widgets/WidgetResources.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>

@@ -1,11 +1,11 @@
-#include "PatchCompareItem.h"
+#include "widgets/PatchCompareItem.h"
 
-#include "ColorValue.h"
-#include "ColorValueHelpers.h"
-#include "MeasuredColorValue.h"
-#include "MeasurementDetailModel.h"
-#include "Patch.h"
-#include "WidgetHooks.h"
+#include "core/ColorValue.h"
+#include "core/ColorValueHelpers.h"
+#include "core/MeasuredColorValue.h"
+#include "analysis/MeasurementDetailModel.h"
+#include "core/Patch.h"
+#include "widgets/WidgetHooks.h"
 
 #include <QPainter>
 #include <QPen>

@@ -1,8 +1,8 @@
-#include "PatchSetScene.h"
+#include "widgets/PatchSetScene.h"
 
-#include "ColorSample.h"
+#include "widgets/ColorSample.h"
 #include "core/Logger.h"
-#include "Patch.h"
+#include "core/Patch.h"
 
 #include <QWidget>
 

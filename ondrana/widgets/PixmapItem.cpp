@@ -1,3 +1,3 @@
-#include "PixmapItem.h"
+#include "widgets/PixmapItem.h"
 
 PixmapItem::PixmapItem(const QPixmap& pixmap, QGraphicsItem* parent) : QObject(), QGraphicsPixmapItem(pixmap, parent) {}

@@ -1,4 +1,4 @@
-#include "QOcProxyStyle.h"
+#include "widgets/QOcProxyStyle.h"
 
 QOcProxyStyle::QOcProxyStyle(QStyle* style) : QProxyStyle(style) {}
 

@@ -1,6 +1,6 @@
-#include "QTobrenCheckableButton.h"
+#include "widgets/QTobrenCheckableButton.h"
 
-#include "WidgetResources.h"
+#include "widgets/WidgetResources.h"
 
 #include <QPainter>
 #include <QPixmap>

@@ -1,8 +1,8 @@
-#include "QeTarvoPatchGridScene.h"
+#include "widgets/QeTarvoPatchGridScene.h"
 
-#include "Patch.h"
-#include "PatchControlItem.h"
-#include "TarvoIndicatorItem.h"
+#include "core/Patch.h"
+#include "widgets/PatchControlItem.h"
+#include "widgets/TarvoIndicatorItem.h"
 #include "Utilities.h"
 
 #include <QBrush>

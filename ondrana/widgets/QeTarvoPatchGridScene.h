@@ -4,7 +4,7 @@
 // corner is asked for, a half-transparent veil covers the grid and a large
 // positioning picture with an instruction points at that corner's patch.
 
-#include "PatchGridScene.h"
+#include "widgets/PatchGridScene.h"
 
 class QGraphicsRectItem;
 class TarvoIndicatorItem;

@@ -1,10 +1,10 @@
-#include "ReconnectWidget.h"
+#include "widgets/ReconnectWidget.h"
 #include "Pictures.h"
 
-#include "DeviceStatus.h"
-#include "InstrumentWidgetResources.h"
-#include "KvDReconnectWidget.h"
-#include "TitleWidget.h"
+#include "widgets/DeviceStatus.h"
+#include "widgets/InstrumentWidgetResources.h"
+#include "widgets/KvDReconnectWidget.h"
+#include "widgets/TitleWidget.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

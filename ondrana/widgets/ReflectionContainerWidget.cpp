@@ -1,4 +1,4 @@
-#include "ReflectionContainerWidget.h"
+#include "widgets/ReflectionContainerWidget.h"
 
 #include <QEvent>
 #include <QHBoxLayout>

@@ -1,8 +1,8 @@
-#include "ResolveMismatchDialog.h"
+#include "widgets/ResolveMismatchDialog.h"
 #include "Pictures.h"
 
 #include "core/Logger.h"
-#include "WidgetResources.h"
+#include "widgets/WidgetResources.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>

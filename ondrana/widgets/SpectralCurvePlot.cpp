@@ -1,6 +1,6 @@
-#include "SpectralCurvePlot.h"
+#include "widgets/SpectralCurvePlot.h"
 
-#include "SpectralCurve.h"
+#include "widgets/SpectralCurve.h"
 
 #include <qwt_color_map.h>
 #include <qwt_curve_fitter.h>

@@ -1,11 +1,11 @@
-#include "SpotColorPatchSetModel.h"
+#include "widgets/SpotColorPatchSetModel.h"
 
-#include "CxfWrapper.h"
-#include "DataAnalysisModel.h"
-#include "Exception.h"
+#include "cxf3/CxfWrapper.h"
+#include "analysis/DataAnalysisModel.h"
+#include "engine/Exception.h"
 #include "core/Logger.h"
-#include "TestChartInfo.h"
-#include "WorkflowModel.h"
+#include "charts/TestChartInfo.h"
+#include "workflow/WorkflowModel.h"
 
 #include <QFileInfo>
 

@@ -3,8 +3,8 @@
 // colour-library files. The colours live as the spot colours of a chart
 // record the model owns; its "Spot" patches are the list the pages show.
 
-#include "BasePatchSetModel.h"
-#include "DropAreaWidget.h"
+#include "widgets/BasePatchSetModel.h"
+#include "widgets/DropAreaWidget.h"
 
 class CxfWrapper;
 class TestChartInfo;

@@ -1,11 +1,11 @@
-#include "SpotColorPatchSetView.h"
+#include "widgets/SpotColorPatchSetView.h"
 #include "Pictures.h"
 
-#include "ConnectionHelpers.h"
-#include "MessagePresenter.h"
-#include "OverrideCursor.h"
-#include "SpotColorPatchSetModel.h"
-#include "WorkspaceUtilities.h"
+#include "common/ConnectionHelpers.h"
+#include "settings/MessagePresenter.h"
+#include "settings/OverrideCursor.h"
+#include "widgets/SpotColorPatchSetModel.h"
+#include "workflow/WorkspaceUtilities.h"
 
 #include <QApplication>
 #include <QDir>

@@ -3,8 +3,8 @@
 // files over a hint page and the patch grid, with buttons to load a file and
 // to remove all spot colours.
 
-#include "BasePatchSetView.h"
-#include "DropAreaWidget.h"
+#include "widgets/BasePatchSetView.h"
+#include "widgets/DropAreaWidget.h"
 
 #include <functional>
 

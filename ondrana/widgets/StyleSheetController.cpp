@@ -1,6 +1,6 @@
-#include "StyleSheetController.h"
+#include "widgets/StyleSheetController.h"
 
-#include "ConnectionHelpers.h"
+#include "common/ConnectionHelpers.h"
 
 #include <QAction>
 #include <QApplication>

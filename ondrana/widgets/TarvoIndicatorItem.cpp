@@ -1,4 +1,4 @@
-#include "TarvoIndicatorItem.h"
+#include "widgets/TarvoIndicatorItem.h"
 
 #include <QFont>
 #include <QPainter>

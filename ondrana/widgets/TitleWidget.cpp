@@ -1,9 +1,9 @@
-#include "TitleWidget.h"
+#include "widgets/TitleWidget.h"
 
 #include "ui_TitleWidget.h"
 
-#include "InstrumentWidgetResources.h"
-#include "LabelPicture.h"
+#include "widgets/InstrumentWidgetResources.h"
+#include "common/LabelPicture.h"
 
 #include <QLabel>
 #include <QPixmap>

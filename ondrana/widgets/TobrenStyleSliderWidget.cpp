@@ -1,7 +1,7 @@
-#include "TobrenStyleSliderWidget.h"
+#include "widgets/TobrenStyleSliderWidget.h"
 #include "Pictures.h"
 
-#include "WidgetResources.h"
+#include "widgets/WidgetResources.h"
 
 #include <QEvent>
 #include <QHBoxLayout>

@@ -1,8 +1,8 @@
-#include "TriLabelsStyleWidget.h"
+#include "widgets/TriLabelsStyleWidget.h"
 #include "Pictures.h"
 
-#include "LabelPicture.h"
-#include "WidgetResources.h"
+#include "common/LabelPicture.h"
+#include "widgets/WidgetResources.h"
 
 #include <QEvent>
 #include <QHBoxLayout>

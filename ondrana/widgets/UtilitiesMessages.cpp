@@ -1,6 +1,6 @@
 #include "Utilities.h"
 
-#include "ConfirmationMessage.h"
+#include "widgets/ConfirmationMessage.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
-#include "WaitingSpinnerWidget.h"
+#include "widgets/WaitingSpinnerWidget.h"
 
-#include "ConnectionHelpers.h"
+#include "common/ConnectionHelpers.h"
 
 #include <QPainter>
 #include <QTimer>

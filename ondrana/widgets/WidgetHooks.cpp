@@ -1,4 +1,4 @@
-#include "WidgetHooks.h"
+#include "widgets/WidgetHooks.h"
 
 namespace WidgetHooks {
 

@@ -1,8 +1,8 @@
-#include "WidgetMask.h"
+#include "widgets/WidgetMask.h"
 
-#include "ConnectionHelpers.h"
-#include "Customization.h"
-#include "WidgetResources.h"
+#include "common/ConnectionHelpers.h"
+#include "app/Customization.h"
+#include "widgets/WidgetResources.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>

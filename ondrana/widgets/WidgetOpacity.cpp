@@ -1,4 +1,4 @@
-#include "WidgetOpacity.h"
+#include "widgets/WidgetOpacity.h"
 
 #include <QGraphicsOpacityEffect>
 #include <QWidget>

@@ -1,4 +1,4 @@
-#include "WorkflowStartButton.h"
+#include "widgets/WorkflowStartButton.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

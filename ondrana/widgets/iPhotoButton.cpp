@@ -1,4 +1,4 @@
-#include "iPhotoButton.h"
+#include "widgets/iPhotoButton.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -7,10 +7,10 @@
 // empty, -1, 0 or false and is ignored when setting. Colour kinds of the
 // preserve-colour settings are 0 cyan .. 6 blue; others read as 0 or false.
 
-#include "LinkProfileInfo.h"
-#include "LinkProfileModel.h"
-#include "TestChartInfo.h"
-#include "WorkFlow.h"
+#include "devicelink/LinkProfileInfo.h"
+#include "devicelink/LinkProfileModel.h"
+#include "charts/TestChartInfo.h"
+#include "workflow/WorkFlow.h"
 
 #include <condition_variable>
 #include <cstdint>

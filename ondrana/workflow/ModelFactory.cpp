@@ -1,11 +1,11 @@
-#include "ModelFactory.h"
+#include "workflow/ModelFactory.h"
 
-#include "ConnectionHelpers.h"
+#include "common/ConnectionHelpers.h"
 #include "core/Product.h"
 #include "core/Logger.h"
-#include "MeasurementModel.h"
-#include "REZParametersModel.h"
-#include "ReferenceQASettingsModel.h"
+#include "measurement/MeasurementModel.h"
+#include "printerprofile/REZParametersModel.h"
+#include "printing/ReferenceQASettingsModel.h"
 
 #include <QMap>
 

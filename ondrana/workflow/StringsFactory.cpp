@@ -1,4 +1,4 @@
-#include "StringsFactory.h"
+#include "workflow/StringsFactory.h"
 
 namespace {
 StringsFactory* theStringsFactory = nullptr;

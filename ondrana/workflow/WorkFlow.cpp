@@ -1,16 +1,16 @@
-#include "WorkFlow.h"
+#include "workflow/WorkFlow.h"
 
-#include "Customization.h"
-#include "Exception.h"
+#include "app/Customization.h"
+#include "engine/Exception.h"
 #include "core/Logger.h"
 #include "core/MeasurementConditionNames.h"
-#include "MeasurementModel.h"
-#include "MessagePresenter.h"
-#include "OverrideCursor.h"
-#include "ResolveMismatchDialog.h"
+#include "measurement/MeasurementModel.h"
+#include "settings/MessagePresenter.h"
+#include "settings/OverrideCursor.h"
+#include "widgets/ResolveMismatchDialog.h"
 #include "core/Settings.h"
-#include "TestChartInfo.h"
-#include "WorkflowModel.h"
+#include "charts/TestChartInfo.h"
+#include "workflow/WorkflowModel.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -1,9 +1,9 @@
-#include "WorkflowButton.h"
+#include "workflow/WorkflowButton.h"
 
-#include "AssetFileNames.h"
-#include "Tarvo3TransmissiveAssets.h"
-#include "WorkflowModel.h"
-#include "WorkspaceUtilities.h"
+#include "assets/AssetFileNames.h"
+#include "transmissive/Tarvo3TransmissiveAssets.h"
+#include "workflow/WorkflowModel.h"
+#include "workflow/WorkspaceUtilities.h"
 #include "core/Step.h"
 
 #include <QDragEnterEvent>

@@ -5,7 +5,7 @@
 // carrying the file's path. A saved workflow file of the current kind is
 // recognised on any step and offered for copying into the workspace.
 
-#include "KvGlossyButton.h"
+#include "widgets/KvGlossyButton.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,4 +1,4 @@
-#include "WorkspaceUtilities.h"
+#include "workflow/WorkspaceUtilities.h"
 
 #include "PropertyList.h"
 
@@ -6,9 +6,9 @@
 #include "core/FolderUtils.h"
 #include "core/Logger.h"
 #include "Utilities.h"
-#include "VantorSDKWrapper.h"
-#include "WorkFlow.h"
-#include "WorkflowModel.h"
+#include "engine/VantorSDKWrapper.h"
+#include "workflow/WorkFlow.h"
+#include "workflow/WorkflowModel.h"
 
 #include <QCoreApplication>
 #include <QDir>

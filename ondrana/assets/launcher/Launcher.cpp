@@ -1,4 +1,4 @@
-#include "Launcher.h"
+#include "assets/launcher/Launcher.h"
 
 #include "Folders.h"
 #include "DesktopFolder.h"

@@ -1,4 +1,4 @@
-#include "LauncherLabel.h"
+#include "assets/launcher/LauncherLabel.h"
 
 #include <QAction>
 #include <QContextMenuEvent>

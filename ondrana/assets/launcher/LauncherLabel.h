@@ -2,7 +2,7 @@
 // One icon of the launcher strip (an application's label), or the arrow at
 // its end that opens the strip's menu.
 
-#include "Launcher.h"
+#include "assets/launcher/Launcher.h"
 
 #include <QLabel>
 

@@ -1,4 +1,4 @@
-#include "LauncherModel.h"
+#include "assets/launcher/LauncherModel.h"
 
 #include "FileActions.h"
 

@@ -2,7 +2,7 @@
 // The model of the launcher strip: the applications found, their shown
 // flags, and launching, revealing and icons.
 
-#include "Launcher.h"
+#include "assets/launcher/Launcher.h"
 
 #include <QObject>
 

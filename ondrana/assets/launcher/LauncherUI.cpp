@@ -1,8 +1,8 @@
-#include "LauncherUI.h"
+#include "assets/launcher/LauncherUI.h"
 #include "Pictures.h"
 
-#include "LauncherLabel.h"
-#include "LauncherModel.h"
+#include "assets/launcher/LauncherLabel.h"
+#include "assets/launcher/LauncherModel.h"
 
 #include <QCheckBox>
 #include <QFileInfo>

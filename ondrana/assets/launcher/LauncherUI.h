@@ -3,7 +3,7 @@
 // menu of check boxes and Refresh, and the icons' shown flags kept in the
 // settings store ("Applications To Launch" of "Korvel" / "Ondrana").
 
-#include "Launcher.h"
+#include "assets/launcher/Launcher.h"
 
 #include <QList>
 #include <QMenu>
