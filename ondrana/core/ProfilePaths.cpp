@@ -13,15 +13,17 @@ QString builtInFolder() {
          QDir::separator() + QStringLiteral("Profiles") + QDir::separator();
 }
 
-QString labProfile() { return builtInFolder() + QStringLiteral("Lab-Profile.icm"); }
-QString srgbProfile() { return builtInFolder() + QStringLiteral("sRGB-Profile.icc"); }
-QString cmykProfile() { return builtInFolder() + QStringLiteral("CMYK-Profile.icc"); }
-QString xyzProfile() { return builtInFolder() + QStringLiteral("XYZ-Profile.icc"); }
+QString cmykStartingProfileFile(int number) { return QStringLiteral("CMYK_%1-Profile.icc").arg(number); }
+
+QString labProfile() { return builtInFolder() + QLatin1String(kLabProfileFile); }
+QString srgbProfile() { return builtInFolder() + QLatin1String(kSrgbProfileFile); }
+QString cmykProfile() { return builtInFolder() + QLatin1String(kCmykProfileFile); }
+QString xyzProfile() { return builtInFolder() + QLatin1String(kXyzProfileFile); }
 
 QString cmykStartingProfilePath(int number) {
   if (cmykStartingProfile)
     return cmykStartingProfile(number);
-  return builtInFolder() + QStringLiteral("CMYK_%1-Profile.icc").arg(number);
+  return builtInFolder() + cmykStartingProfileFile(number);
 }
 
 QString displayProfilePath(int display) { return displayProfile ? displayProfile(display) : QString(); }

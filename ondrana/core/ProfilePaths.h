@@ -11,6 +11,14 @@
 
 namespace KvCT::ProfilePaths {
 
+// The built-in profiles' file names, in whichever folder holds them.
+inline constexpr char kLabProfileFile[] = "Lab-Profile.icm";
+inline constexpr char kSrgbProfileFile[] = "sRGB-Profile.icc";
+inline constexpr char kCmykProfileFile[] = "CMYK-Profile.icc";
+inline constexpr char kXyzProfileFile[] = "XYZ-Profile.icc";
+// "CMYK_<number>-Profile.icc", starting profile 1 to 4.
+QString cmykStartingProfileFile(int number);
+
 // "<executable folder>/../Resources/Profiles/", cleaned.
 QString builtInFolder();
 QString labProfile();

@@ -4,8 +4,8 @@
 #include "core/EngineStrings.h"
 #include "core/FolderUtils.h"
 #include "core/Logger.h"
+#include "core/ProfilePaths.h"
 #include "engine/VantorSDKWrapper.h"
-#include "workflow/WorkspaceUtilities.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,22 +18,22 @@ constexpr int64_t kNoDisplayProfile = 76;
 
 ProfilesDirectory* ProfilesDirectory::instance() {
   static ProfilesDirectory* const object =
-      new ProfilesDirectory(WorkspaceUtilities::resourcesPath() + QDir::separator() + QStringLiteral("Profiles") +
-                                QDir::separator(),
+      new ProfilesDirectory(KvCT::ProfilePaths::builtInFolder(),
                             FolderUtils::instance()->productDataFolder() + QStringLiteral("Profiles") + QDir::separator());
   return object;
 }
 
 ProfilesDirectory::ProfilesDirectory(const QString& resourceProfilesFolder, const QString& dataProfilesFolder)
     : resourceFolder_(resourceProfilesFolder), dataFolder_(dataProfilesFolder) {
-  lab_ = resourceFolder_ + QStringLiteral("Lab-Profile.icm");
-  srgb_ = resourceFolder_ + QStringLiteral("sRGB-Profile.icc");
-  cmyk_ = resourceFolder_ + QStringLiteral("CMYK-Profile.icc");
-  cmyk1_ = dataFolder_ + QStringLiteral("CMYK_1-Profile.icc");
-  cmyk2_ = dataFolder_ + QStringLiteral("CMYK_2-Profile.icc");
-  cmyk3_ = dataFolder_ + QStringLiteral("CMYK_3-Profile.icc");
-  cmyk4_ = dataFolder_ + QStringLiteral("CMYK_4-Profile.icc");
-  xyz_ = resourceFolder_ + QStringLiteral("XYZ-Profile.icc");
+  using namespace KvCT::ProfilePaths;
+  lab_ = resourceFolder_ + QLatin1String(kLabProfileFile);
+  srgb_ = resourceFolder_ + QLatin1String(kSrgbProfileFile);
+  cmyk_ = resourceFolder_ + QLatin1String(kCmykProfileFile);
+  cmyk1_ = dataFolder_ + cmykStartingProfileFile(1);
+  cmyk2_ = dataFolder_ + cmykStartingProfileFile(2);
+  cmyk3_ = dataFolder_ + cmykStartingProfileFile(3);
+  cmyk4_ = dataFolder_ + cmykStartingProfileFile(4);
+  xyz_ = resourceFolder_ + QLatin1String(kXyzProfileFile);
   labPreview_ = resourceFolder_ + QStringLiteral("labpreview.icc");
   cmykPreview_ = resourceFolder_ + QStringLiteral("cmykPreview.icc");
   linear_ = resourceFolder_ + QStringLiteral("Korvel_LinearProfile.icc");
