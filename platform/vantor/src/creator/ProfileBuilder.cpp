@@ -319,14 +319,11 @@ bool writeLut(cmsHPROFILE h, cmsTagSignature tag, int in, int out, int grid,
   return ok;
 }
 
-// The ICC file of a printer profile, creator "kvcm"; empty on failure.
-std::vector<uint8_t> iccBytes(const ProfileContent& c) {
-  std::unique_ptr<void, ContextDeleter> ctx(cmsCreateContext(nullptr, nullptr));
-  if (!ctx)
-    return {};
-  cmsHPROFILE h = cmsCreateProfilePlaceholder(static_cast<cmsContext>(ctx.get()));
+// An empty printer profile: its header.
+cmsHPROFILE newPrinterProfile(cmsContext ctx, const ProfileContent& c) {
+  cmsHPROFILE h = cmsCreateProfilePlaceholder(ctx);
   if (!h)
-    return {};
+    return nullptr;
   cmsSetProfileVersion(h, c.version == 2 ? 2.4 : 4.3);
   cmsSetDeviceClass(h, cmsSigOutputClass);
   cmsSetColorSpace(h, c.space());
@@ -334,6 +331,74 @@ std::vector<uint8_t> iccBytes(const ProfileContent& c) {
   cmsSetHeaderRenderingIntent(h, INTENT_PERCEPTUAL);
   if (c.transparency)
     cmsSetHeaderAttributes(h, cmsTransparency);
+  return h;
+}
+
+// One table of the profile, with the tags that hold it, and the bytes
+// LittleCMS writes for it once made.
+struct LutTag {
+  std::vector<cmsTagSignature> tags;
+  int in = 0, out = 0, grid = 0;
+  const std::vector<uint16_t>* table = nullptr;
+  const std::vector<uint16_t>* curves = nullptr;
+  std::vector<uint8_t> bytes;
+};
+
+// The tables of a printer profile, each once: the three A2B tags hold one
+// table, the saturation B2A the perceptual one unless it differs.
+std::vector<LutTag> lutTags(const ProfileContent& c) {
+  const int n = c.channels();
+  const std::vector<uint16_t>* shapers = c.shapers.empty() ? nullptr : c.shapers.data();
+  std::vector<LutTag> luts;
+  luts.push_back({{cmsSigAToB0Tag, cmsSigAToB1Tag, cmsSigAToB2Tag}, n, 3, c.aToBGrid, &c.aToB, shapers, {}});
+  luts.push_back({{cmsSigBToA0Tag}, 3, n, c.bToAGrid, &c.bToA[0], nullptr, {}});
+  luts.push_back({{cmsSigBToA1Tag}, 3, n, c.bToAGrid, &c.bToA[1], nullptr, {}});
+  if (c.bToA[2] == c.bToA[0])
+    luts[1].tags.push_back(cmsSigBToA2Tag);
+  else
+    luts.push_back({{cmsSigBToA2Tag}, 3, n, c.bToAGrid, &c.bToA[2], nullptr, {}});
+  return luts;
+}
+
+// The bytes LittleCMS writes for one table tag (type, data, no padding),
+// made in a context and profile of its own so that tables can be made at
+// once; empty on failure.
+std::vector<uint8_t> lutTagBytes(const ProfileContent& c, const LutTag& lut) {
+  std::unique_ptr<void, ContextDeleter> ctx(cmsCreateContext(nullptr, nullptr));
+  if (!ctx)
+    return {};
+  cmsHPROFILE h = newPrinterProfile(static_cast<cmsContext>(ctx.get()), c);
+  if (!h)
+    return {};
+  const cmsTagSignature tag = lut.tags.front();
+  std::vector<uint8_t> file;
+  if (writeLut(h, tag, lut.in, lut.out, lut.grid, *lut.table, lut.curves, c.tableBits == 8))
+    file = serializeProfile(h);
+  cmsCloseProfile(h);
+  // The tag's offset and size from the file's tag table.
+  auto word = [&file](size_t at) {
+    return uint32_t(file[at]) << 24 | uint32_t(file[at + 1]) << 16 | uint32_t(file[at + 2]) << 8 | file[at + 3];
+  };
+  if (file.size() < 132)
+    return {};
+  const uint32_t count = word(128);
+  for (uint32_t i = 0; i < count && 132 + 12 * (size_t(i) + 1) <= file.size(); ++i) {
+    const size_t entry = 132 + 12 * size_t(i);
+    if (word(entry) != static_cast<uint32_t>(tag))
+      continue;
+    const size_t at = word(entry + 4), size = word(entry + 8);
+    if (size == 0 || at + size > file.size())
+      return {};
+    return std::vector<uint8_t>(file.begin() + static_cast<std::ptrdiff_t>(at),
+                                file.begin() + static_cast<std::ptrdiff_t>(at + size));
+  }
+  return {};
+}
+
+// The tags of a printer profile up to its gamut tag, in the file's order.
+// The tables go in as LittleCMS's own objects when `luts` is null, else as
+// the bytes made for them.
+bool writeTagsBeforeGamut(cmsHPROFILE h, const ProfileContent& c, const std::vector<LutTag>* luts) {
   const cmsCIEXYZ white{c.white.X / 100, c.white.Y / 100, c.white.Z / 100};
   bool ok = setText(h, cmsSigProfileDescriptionTag, c.description) &&
             setText(h, cmsSigCopyrightTag, kEngineCopyright) &&
@@ -341,10 +406,18 @@ std::vector<uint8_t> iccBytes(const ProfileContent& c) {
   const cmsTagSignature aToB[] = {cmsSigAToB0Tag, cmsSigAToB1Tag, cmsSigAToB2Tag};
   const cmsTagSignature bToA[] = {cmsSigBToA0Tag, cmsSigBToA1Tag, cmsSigBToA2Tag};
   const int n = c.channels();
+  auto writeRaw = [luts, h](cmsTagSignature tag) {
+    for (const LutTag& lut : *luts)
+      if (std::find(lut.tags.begin(), lut.tags.end(), tag) != lut.tags.end())
+        return !lut.bytes.empty() &&
+               cmsWriteRawTag(h, tag, lut.bytes.data(), static_cast<cmsUInt32Number>(lut.bytes.size()));
+    return false;
+  };
   for (int i = 0; i < 3 && ok; ++i)
-    ok = writeLut(h, aToB[i], n, 3, c.aToBGrid, c.aToB, c.shapers.empty() ? nullptr : c.shapers.data(),
-                  c.tableBits == 8) &&
-         writeLut(h, bToA[i], 3, n, c.bToAGrid, c.bToA[i], nullptr, c.tableBits == 8);
+    ok = luts ? writeRaw(aToB[i]) && writeRaw(bToA[i])
+              : writeLut(h, aToB[i], n, 3, c.aToBGrid, c.aToB, c.shapers.empty() ? nullptr : c.shapers.data(),
+                         c.tableBits == 8) &&
+                    writeLut(h, bToA[i], 3, n, c.bToAGrid, c.bToA[i], nullptr, c.tableBits == 8);
   if (ok && !c.target.empty())
     ok = setText(h, cmsSigCharTargetTag, c.target);
   if (ok && c.chad) {
@@ -359,8 +432,36 @@ std::vector<uint8_t> iccBytes(const ProfileContent& c) {
       table.push_back({name, {solid.L, solid.a, solid.b}});
     ok = writeColorantTable(h, table);
   }
-  // The output class's gamut tag, from the colorimetric tables just written.
-  ok = ok && writeGamutTag(h, c.tableBits == 8, c.threads);
+  return ok;
+}
+
+// The ICC file of a printer profile, creator "kvcm"; empty on failure.
+std::vector<uint8_t> iccBytes(const ProfileContent& c) {
+  std::unique_ptr<void, ContextDeleter> ctx(cmsCreateContext(nullptr, nullptr));
+  if (!ctx)
+    return {};
+  // The output class's gamut tag is judged through LittleCMS's reading of
+  // the colorimetric tables, in a profile that holds them as its objects.
+  cmsHPROFILE cooked = newPrinterProfile(static_cast<cmsContext>(ctx.get()), c);
+  if (!cooked)
+    return {};
+  bool ok = writeTagsBeforeGamut(cooked, c, nullptr) && writeGamutTag(cooked, c.tableBits == 8, c.threads);
+  // The tables are most of the file, and LittleCMS writes them one number
+  // at a time, in two passes over the whole profile: the saved profile takes
+  // each table's bytes, made once and on the build's threads, which its own
+  // save then copies. The bytes are LittleCMS's own.
+  std::vector<LutTag> luts = lutTags(c);
+  if (ok)
+    parallelFor(luts.size(), c.threads, [&](size_t i) { luts[i].bytes = lutTagBytes(c, luts[i]); });
+  cmsHPROFILE h = ok ? newPrinterProfile(static_cast<cmsContext>(ctx.get()), c) : nullptr;
+  ok = h && writeTagsBeforeGamut(h, c, &luts);
+  if (ok) {
+    const void* gamut = cmsReadTag(cooked, cmsSigGamutTag);
+    ok = gamut && cmsWriteTag(h, cmsSigGamutTag, gamut);
+  }
+  cmsCloseProfile(cooked);
+  if (!h)
+    return {};
   if (ok && c.cxf) {
     auto lock = lcmsLock();
     try {
@@ -378,26 +479,28 @@ std::vector<uint8_t> iccBytes(const ProfileContent& c) {
   if (!ok)
     return {};
   finishProfileBytes(bytes);
-  // Read back: it must open and convert.
-  cmsHPROFILE back = cmsOpenProfileFromMemTHR(static_cast<cmsContext>(ctx.get()), bytes.data(), size);
-  if (!back)
-    return {};
-  cmsHPROFILE lab = cmsCreateLab4ProfileTHR(static_cast<cmsContext>(ctx.get()), nullptr);
+  // Read back: it must open and convert, into and out of L*a*b*. The two
+  // directions are checked at once, each in a context of its own.
   const cmsUInt32Number device = c.deviceFormat();
-  cmsHTRANSFORM t = lab ? cmsCreateTransformTHR(static_cast<cmsContext>(ctx.get()), back, device, lab,
-                                                TYPE_Lab_DBL, INTENT_RELATIVE_COLORIMETRIC, 0)
-                        : nullptr;
-  cmsHTRANSFORM u = lab ? cmsCreateTransformTHR(static_cast<cmsContext>(ctx.get()), lab, TYPE_Lab_DBL, back,
-                                                device, INTENT_PERCEPTUAL, 0)
-                        : nullptr;
-  const bool usable = t && u;
-  if (t)
-    cmsDeleteTransform(t);
-  if (u)
-    cmsDeleteTransform(u);
-  if (lab)
-    cmsCloseProfile(lab);
-  cmsCloseProfile(back);
+  bool converts[2] = {false, false};
+  parallelFor(2, c.threads, [&](size_t direction) {
+    std::unique_ptr<void, ContextDeleter> own(cmsCreateContext(nullptr, nullptr));
+    const cmsContext cx = static_cast<cmsContext>(own.get());
+    cmsHPROFILE back = own ? cmsOpenProfileFromMemTHR(cx, bytes.data(), size) : nullptr;
+    cmsHPROFILE lab = back ? cmsCreateLab4ProfileTHR(cx, nullptr) : nullptr;
+    cmsHTRANSFORM t = nullptr;
+    if (lab)
+      t = direction == 0 ? cmsCreateTransformTHR(cx, back, device, lab, TYPE_Lab_DBL, INTENT_RELATIVE_COLORIMETRIC, 0)
+                         : cmsCreateTransformTHR(cx, lab, TYPE_Lab_DBL, back, device, INTENT_PERCEPTUAL, 0);
+    converts[direction] = t != nullptr;
+    if (t)
+      cmsDeleteTransform(t);
+    if (lab)
+      cmsCloseProfile(lab);
+    if (back)
+      cmsCloseProfile(back);
+  });
+  const bool usable = converts[0] && converts[1];
   return usable ? bytes : std::vector<uint8_t>{};
 }
 

@@ -531,6 +531,80 @@ TEST(ProfileCreator, SavedBytesAreLittleCmsOwn) {
   cmsCloseProfile(printer);
 }
 
+// The table tags are made ahead, each table once, and copied into the
+// file: their bytes are those LittleCMS writes for the same tables, and the
+// tags that hold one table hold the same bytes. Version 4 and 2, 16 and 8
+// bits.
+TEST(ProfileCreator, TableTagsHoldTheBytesLittleCmsWritesForThem) {
+  const Press press;
+  std::vector<vantor::creator::Sample> samples;
+  for (const Cmyk& c : vantor::generateTarget(5, 300, 328))
+    samples.push_back({{c[0] / 100, c[1] / 100, c[2] / 100, c[3] / 100}, press(c)});
+  struct Case {
+    int version, bits;
+  };
+  for (const Case& k : {Case{4, 16}, Case{2, 16}, Case{2, 8}}) {
+    SCOPED_TRACE("version " + std::to_string(k.version) + ", " + std::to_string(k.bits) + " bits");
+    vantor::creator::BuildSettings settings;
+    settings.version = k.version;
+    settings.tableBits = k.bits;
+    settings.aToBGrid = 5;
+    settings.bToAGrid = 9;
+    vantor::creator::BuildContext context;
+    context.threads = 3;
+    const std::string path = tempPath("tables.icc");
+    ASSERT_EQ(vantor::creator::buildPrinterProfile(samples, settings, path, context), 0);
+    const QByteArray file = vdt::test::readFile(QString::fromStdString(path));
+    cmsHPROFILE printer = cmsOpenProfileFromMem(file.constData(), static_cast<cmsUInt32Number>(file.size()));
+    ASSERT_NE(printer, nullptr);
+    auto raw = [&](cmsTagSignature tag) {
+      const cmsUInt32Number size = cmsReadRawTag(printer, tag, nullptr, 0);
+      std::vector<uint8_t> bytes(size);
+      cmsReadRawTag(printer, tag, bytes.data(), size);
+      return bytes;
+    };
+    // LittleCMS's own bytes for a table as it reads it from the file.
+    auto cooked = [&](cmsTagSignature tag) {
+      cmsHPROFILE alone = cmsCreateProfilePlaceholder(nullptr);
+      cmsSetEncodedICCversion(alone, cmsGetEncodedICCversion(printer));
+      cmsSetDeviceClass(alone, cmsGetDeviceClass(printer));
+      cmsSetColorSpace(alone, cmsGetColorSpace(printer));
+      cmsSetPCS(alone, cmsGetPCS(printer));
+      const cmsPipeline* read = static_cast<const cmsPipeline*>(cmsReadTag(printer, tag));
+      EXPECT_NE(read, nullptr);
+      cmsPipeline* table = read ? cmsPipelineDup(read) : nullptr;
+      // LittleCMS reads an 8-bit table into a pipeline that would be saved
+      // with 16 bits; the file says which it holds.
+      if (table)
+        cmsPipelineSetSaveAs8bitsFlag(table, raw(tag).at(3) == '1');
+      EXPECT_TRUE(table && cmsWriteTag(alone, tag, table));
+      if (table)
+        cmsPipelineFree(table);
+      cmsUInt32Number size = 0;
+      EXPECT_TRUE(cmsSaveProfileToMem(alone, nullptr, &size));
+      std::vector<uint8_t> saved(size);
+      EXPECT_TRUE(cmsSaveProfileToMem(alone, saved.data(), &size));
+      cmsCloseProfile(alone);
+      const cmsUInt32Number rawSize = cmsReadRawTag(printer, tag, nullptr, 0);
+      // The one tag follows the header and its one-entry tag table.
+      return saved.size() >= 144 + rawSize ? std::vector<uint8_t>(saved.begin() + 144, saved.begin() + 144 + rawSize)
+                                           : std::vector<uint8_t>{};
+    };
+    const cmsTagSignature tags[] = {cmsSigAToB0Tag, cmsSigAToB1Tag, cmsSigAToB2Tag,
+                                    cmsSigBToA0Tag, cmsSigBToA1Tag, cmsSigBToA2Tag};
+    for (cmsTagSignature tag : tags) {
+      const std::vector<uint8_t> bytes = raw(tag);
+      ASSERT_GT(bytes.size(), 32u) << std::hex << tag;
+      EXPECT_EQ(bytes, cooked(tag)) << std::hex << tag;
+    }
+    EXPECT_EQ(raw(cmsSigAToB1Tag), raw(cmsSigAToB0Tag));
+    EXPECT_EQ(raw(cmsSigAToB2Tag), raw(cmsSigAToB0Tag));
+    EXPECT_EQ(raw(cmsSigBToA2Tag), raw(cmsSigBToA0Tag));
+    EXPECT_NE(raw(cmsSigBToA1Tag), raw(cmsSigBToA0Tag));
+    cmsCloseProfile(printer);
+  }
+}
+
 namespace {
 std::mutex gQueueMutex;
 std::deque<std::pair<KvTask, void*>> gQueue;
