@@ -7,7 +7,7 @@
 #include "display/DDCBlockedDisplays.h"
 #include "displayprofile/DisplayColorSpace.h"
 #include "display/DisplayMeasureTestPatchesView.h"
-#include "displayprofile/DisplayMeasurementInfo.h"
+#include "core/DisplayMeasurementInfo.h"
 #include "displayprofile/DisplayProfileOptionsInfo.h"
 #include "displayprofile/DisplayProfileUtil.h"
 #include "displayhardware/EizoUtil.h"

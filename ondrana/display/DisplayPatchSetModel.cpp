@@ -1,7 +1,7 @@
 #include "display/DisplayPatchSetModel.h"
 
 #include "display/Cxf3DisplayMeasurementFile.h"
-#include "displayprofile/DisplayMeasurementInfo.h"
+#include "core/DisplayMeasurementInfo.h"
 #include "displayprofile/DisplayProfileOptionsInfo.h"
 #include "displayprofile/DisplayProfileWrapper.h"
 #include "core/MultiLogger.h"

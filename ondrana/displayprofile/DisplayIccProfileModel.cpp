@@ -8,7 +8,7 @@
 #include "display/Cxf3DisplayMeasurementFile.h"
 #include "settings/DeviceProfileRecordManager.h"
 #include "settings/DeviceSettings.h"
-#include "displayprofile/DisplayMeasurementInfo.h"
+#include "core/DisplayMeasurementInfo.h"
 #include "displayprofile/DisplayProfileOptionsInfo.h"
 #include "displayprofile/DisplayProfileUtil.h"
 #include "displayhardware/EizoUtil.h"

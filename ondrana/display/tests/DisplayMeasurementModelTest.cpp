@@ -8,7 +8,7 @@
 #include "DisplayColorSpace.h"
 #include "DisplayLogLines.h"
 #include "DisplayMeasureTestPatchesView.h"
-#include "DisplayMeasurementInfo.h"
+#include "core/DisplayMeasurementInfo.h"
 #include "DisplayMeasurementModel.h"
 #include "DisplayModelFactory.h"
 #include "DisplayProfileOptionsInfo.h"

@@ -11,7 +11,7 @@
 #include "CorrectionTestSupport.h"
 #include "DisplayIccProfileModel.h"
 #include "DisplayLogLines.h"
-#include "DisplayMeasurementInfo.h"
+#include "core/DisplayMeasurementInfo.h"
 #include "DisplayProfileOptionsInfo.h"
 #include "DisplayProfileUtil.h"
 #include "EditProfileList.h"
