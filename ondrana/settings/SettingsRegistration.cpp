@@ -2,6 +2,7 @@
 
 #include "core/CoreHooks.h"
 #include "core/ProfilePaths.h"
+#include "engine/VantorSDKWrapper.h"
 #include "settings/MessagePresenter.h"
 #include "settings/ProfilesDirectory.h"
 
@@ -23,6 +24,9 @@ void registerSettingsServices() {
       default:
         return profiles->cmyk4Profile();
     }
+  };
+  CoreHooks::displayAdapterId = [](int displayIndex) {
+    return VantorSDKWrapper::instance()->adapterIdForDisplayIndex(displayIndex);
   };
   KvCT::ProfilePaths::displayProfile = [](int display) {
     return ProfilesDirectory::instance()->defaultDisplayProfile(display);
