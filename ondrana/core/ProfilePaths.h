@@ -3,7 +3,7 @@
 // profiles lie in the bundle's "Profiles" folder beside the executable
 // ("../Resources/Profiles"); the editable copies of the CMYK starting
 // profiles and the profile of a display are the program's profile folder's
-// to give (settings/ProfilesDirectory), through the two hooks below.
+// to give (core/ProfilesDirectory), through the two hooks below.
 
 #include <QString>
 

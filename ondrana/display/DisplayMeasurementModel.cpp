@@ -15,7 +15,7 @@
 #include "core/MultiLogger.h"
 #include "core/PatchVec.h"
 #include "settings/PowerAwareApplication.h"
-#include "settings/ProfilesDirectory.h"
+#include "core/ProfilesDirectory.h"
 #include "uniformity/RestoreLuts.h"
 #include "Utilities.h"
 #include "workflow/WorkflowModel.h"

@@ -5,7 +5,7 @@
 #include "displayprofile/DisplayProfileOptionsInfo.h"
 #include "displayprofile/DisplayProfileWrapper.h"
 #include "core/MultiLogger.h"
-#include "settings/ProfilesDirectory.h"
+#include "core/ProfilesDirectory.h"
 #include "workflow/WorkflowModel.h"
 #include "settings/WorkflowSettings.h"
 

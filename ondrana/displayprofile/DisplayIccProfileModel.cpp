@@ -17,7 +17,7 @@
 #include "core/MeasuredColorValue.h"
 #include "settings/MessagePresenter.h"
 #include "core/MultiLogger.h"
-#include "settings/ProfilesDirectory.h"
+#include "core/ProfilesDirectory.h"
 #include "uniformity/RestoreLuts.h"
 #include "Utilities.h"
 #include "engine/VantorSDKWrapper.h"

@@ -5,7 +5,7 @@
 #include "displayprofile/DisplayQAReferenceInfo.h"
 #include "core/Logger.h"
 #include "settings/MessagePresenter.h"
-#include "settings/ProfilesDirectory.h"
+#include "core/ProfilesDirectory.h"
 #include "charts/TestChartInfo.h"
 #include "engine/VantorSDKWrapper.h"
 #include "workflow/WorkflowModel.h"

@@ -12,7 +12,7 @@
 #include "core/Logger.h"
 #include "core/Patch.h"
 #include "core/PatchVec.h"
-#include "settings/ProfilesDirectory.h"
+#include "core/ProfilesDirectory.h"
 #include "core/Settings.h"
 #include "core/UniStringHolder.h"
 #include "core/XYZColorValue.h"

@@ -12,7 +12,7 @@
 #include "core/Patch.h"
 #include "core/PatchVec.h"
 #include "settings/ProfileSettingsInfo.h"
-#include "settings/ProfilesDirectory.h"
+#include "core/ProfilesDirectory.h"
 #include "core/UniStringHolder.h"
 #include "engine/VantorUtilities.h"
 

@@ -16,7 +16,7 @@
 #include "core/LabColorValue.h"
 #include "core/PatchVec.h"
 #include "core/PrinterTypes.h"
-#include "settings/ProfilesDirectory.h"
+#include "core/ProfilesDirectory.h"
 #include "printing/ReferenceQASettingsModel.h"
 #include "core/SpectralColorValue.h"
 #include "workflow/WorkFlow.h"

@@ -4,7 +4,7 @@
 #include "core/ProfilePaths.h"
 #include "engine/VantorSDKWrapper.h"
 #include "settings/MessagePresenter.h"
-#include "settings/ProfilesDirectory.h"
+#include "core/ProfilesDirectory.h"
 
 #include <QApplication>
 

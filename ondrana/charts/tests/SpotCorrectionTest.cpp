@@ -2,7 +2,7 @@
 
 #include "ChartTestSupport.h"
 #include "ColorValue.h"
-#include "ProfilesDirectory.h"
+#include "core/ProfilesDirectory.h"
 
 #include <gtest/gtest.h>
 

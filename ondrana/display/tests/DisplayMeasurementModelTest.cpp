@@ -15,7 +15,7 @@
 #include "DisplayProfileUtil.h"
 #include "DisplayRegistration.h"
 #include "core/FolderUtils.h"
-#include "ProfilesDirectory.h"
+#include "core/ProfilesDirectory.h"
 #include "RestoreLuts.h"
 #include "MeasuredColorValue.h"
 #include "ScreenProfileSupport.h"

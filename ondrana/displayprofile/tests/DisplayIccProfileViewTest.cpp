@@ -20,7 +20,7 @@
 #include "LutsErrorView.h"
 #include "LutsPlot.h"
 #include "MessagePresenter.h"
-#include "ProfilesDirectory.h"
+#include "core/ProfilesDirectory.h"
 #include "VirtualPanelSupport.h"
 #include "WorkflowFileDialog.h"
 #include "WorkflowModel.h"

@@ -4,7 +4,7 @@
 #include "EngineBenchEnvironment.h"
 #include "LabColorValue.h"
 #include "ProfileSettingsInfo.h"
-#include "ProfilesDirectory.h"
+#include "core/ProfilesDirectory.h"
 #include "VantorSDKWrapper.h"
 
 #include <benchmark/benchmark.h>

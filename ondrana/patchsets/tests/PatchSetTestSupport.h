@@ -6,7 +6,7 @@
 #include "ChartTestSupport.h"
 #include "CxfWrapper.h"
 #include "LabColorValue.h"
-#include "ProfilesDirectory.h"
+#include "core/ProfilesDirectory.h"
 #include "TestChartInfo.h"
 
 #include <QColor>

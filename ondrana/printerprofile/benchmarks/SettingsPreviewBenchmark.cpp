@@ -3,7 +3,7 @@
 #include "PrinterProfileSettingsModel.h"
 #include "PrinterProfileSettingsView.h"
 #include "ProfileSettingsInfo.h"
-#include "ProfilesDirectory.h"
+#include "core/ProfilesDirectory.h"
 #include "REZInfo.h"
 #include "TestChartInfo.h"
 #include "TobrenStyleSliderWidget.h"

@@ -2,7 +2,7 @@
 #include "core/CoreHooks.h"
 #include "core/FolderUtils.h"
 #include "core/Logger.h"
-#include "settings/ProfilesDirectory.h"
+#include "core/ProfilesDirectory.h"
 #include "Screens.h"
 #include "settings/SettingsRegistration.h"
 #include "settings/tests/SettingsTestSupport.h"

@@ -15,7 +15,7 @@
 #include "MultiLogger.h"
 #include "MatchControlWedge.h"
 #include "MeasuredColorValue.h"
-#include "ProfilesDirectory.h"
+#include "core/ProfilesDirectory.h"
 #include "TestChartInfo.h"
 #include "TestSupport.h"
 #include "core/UniStringHolder.h"

@@ -1,4 +1,4 @@
-#include "settings/ProfilesDirectory.h"
+#include "core/ProfilesDirectory.h"
 
 #include "Binder.h"
 #include "core/CoreHooks.h"
