@@ -9,7 +9,7 @@
 #include "measurement/MeasurementModel.h"
 #include "core/MultiLogger.h"
 #include "core/PatchVec.h"
-#include "settings/ProfileSettingsInfo.h"
+#include "core/ProfileSettingsInfo.h"
 #include "charts/TestChartInfo.h"
 #include "engine/VantorSDKWrapper.h"
 #include "workflow/WorkflowModel.h"

@@ -9,7 +9,7 @@
 #include "core/MultiLogger.h"
 #include "core/PatchVec.h"
 #include "core/PrinterQAInfo.h"
-#include "settings/ProfileSettingsInfo.h"
+#include "core/ProfileSettingsInfo.h"
 #include "charts/REZInfo.h"
 #include "printerprofile/REZParametersModel.h"
 #include "charts/TestChartInfo.h"

@@ -16,7 +16,7 @@
 #include "core/MultiLogger.h"
 #include "core/PatchCollection.h"
 #include "core/PatchVec.h"
-#include "settings/ProfileSettingsInfo.h"
+#include "core/ProfileSettingsInfo.h"
 #include "measurement/SelectMeasurementConditionDialog.h"
 #include "core/Settings.h"
 #include "core/SpectralColorValue.h"

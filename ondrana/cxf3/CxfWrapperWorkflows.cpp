@@ -9,7 +9,7 @@
 #include "settings/LightingInfo.h"
 #include "core/Logger.h"
 #include "core/PatchVec.h"
-#include "settings/ProfileSettingsInfo.h"
+#include "core/ProfileSettingsInfo.h"
 #include "charts/REZInfo.h"
 #include "charts/TestChartInfo.h"
 #include "engine/VantorSDKWrapper.h"

@@ -17,7 +17,7 @@
 #include "core/MeasuredColorValue.h"
 #include "core/Patch.h"
 #include "core/PatchVec.h"
-#include "settings/ProfileSettingsInfo.h"
+#include "core/ProfileSettingsInfo.h"
 #include "charts/REZInfo.h"
 #include "core/Settings.h"
 #include "charts/TestChartInfo.h"

@@ -12,7 +12,7 @@
 #include "core/Logger.h"
 #include "core/Patch.h"
 #include "core/PatchVec.h"
-#include "settings/ProfileSettingsInfo.h"
+#include "core/ProfileSettingsInfo.h"
 #include "core/ProfilesDirectory.h"
 #include "core/UniStringHolder.h"
 #include "engine/VantorUtilities.h"

@@ -6,7 +6,7 @@
 #include "settings/LightingInfo.h"
 #include "core/Logger.h"
 #include "core/PrinterQAInfo.h"
-#include "settings/ProfileSettingsInfo.h"
+#include "core/ProfileSettingsInfo.h"
 #include "charts/REZInfo.h"
 #include "charts/TestChartInfo.h"
 #include "Utilities.h"

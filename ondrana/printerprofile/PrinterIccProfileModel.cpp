@@ -3,7 +3,7 @@
 #include "engine/CreateProfileThread.h"
 #include "settings/LightingInfo.h"
 #include "core/Logger.h"
-#include "settings/ProfileSettingsInfo.h"
+#include "core/ProfileSettingsInfo.h"
 #include "charts/REZInfo.h"
 #include "charts/TestChartInfo.h"
 #include "workflow/WorkFlow.h"

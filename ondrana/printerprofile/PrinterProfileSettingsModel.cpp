@@ -7,7 +7,7 @@
 #include "core/MeasuredColorValue.h"
 #include "core/PatchVec.h"
 #include "core/PlusNColor.h"
-#include "settings/ProfileSettingsInfo.h"
+#include "core/ProfileSettingsInfo.h"
 #include "charts/REZInfo.h"
 #include "charts/TestChartInfo.h"
 #include "engine/VantorSDKWrapper.h"

@@ -17,7 +17,7 @@
 #include "settings/OverrideCursor.h"
 #include "core/PatchVec.h"
 #include "printerprofile/PrinterProfileSettingsModel.h"
-#include "settings/ProfileSettingsInfo.h"
+#include "core/ProfileSettingsInfo.h"
 #include "core/Settings.h"
 #include "charts/TestChartInfo.h"
 #include "widgets/TobrenStyleSliderWidget.h"

@@ -5,7 +5,7 @@
 #include "core/PatchCollection.h"
 #include "core/PatchVec.h"
 #include "printerprofile/PrinterProfileSettingsModel.h"
-#include "settings/ProfileSettingsInfo.h"
+#include "core/ProfileSettingsInfo.h"
 #include "charts/TestChartInfo.h"
 #include "Utilities.h"
 #include "engine/VantorSDKWrapper.h"

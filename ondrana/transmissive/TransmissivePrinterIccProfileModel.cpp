@@ -1,7 +1,7 @@
 #include "transmissive/TransmissivePrinterIccProfileModel.h"
 
 #include "core/PatchCollection.h"
-#include "settings/ProfileSettingsInfo.h"
+#include "core/ProfileSettingsInfo.h"
 #include "charts/TestChartInfo.h"
 #include "workflow/WorkflowModel.h"
 

@@ -13,7 +13,7 @@
 #include "devicelink/LinkProfileInfo.h"
 #include "core/PlusNColorInfo.h"
 #include "core/PrinterQAInfo.h"
-#include "settings/ProfileSettingsInfo.h"
+#include "core/ProfileSettingsInfo.h"
 #include "charts/REZInfo.h"
 #include "charts/TestChartInfo.h"
 #include "settings/ViewingConditions.h"

@@ -15,7 +15,7 @@
 #include "WorkflowModel.h"
 #include "LinkProfileWorkflow.h"
 #include "PatchVec.h"
-#include "ProfileSettingsInfo.h"
+#include "core/ProfileSettingsInfo.h"
 #include "TestChartInfo.h"
 #include "core/UniStringHolder.h"
 #include "VantorSDKWrapper.h"

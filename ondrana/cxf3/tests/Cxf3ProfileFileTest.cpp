@@ -11,7 +11,7 @@
 #include "LightingInfo.h"
 #include "MeasuredColorValue.h"
 #include "MeasurementModel.h"
-#include "ProfileSettingsInfo.h"
+#include "core/ProfileSettingsInfo.h"
 #include "SelectMeasurementConditionDialog.h"
 #include "TestChartInfo.h"
 #include "VantorSDKWrapper.h"

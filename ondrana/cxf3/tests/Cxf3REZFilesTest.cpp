@@ -17,7 +17,7 @@
 #include "core/MeasuredColorValue.h"
 #include "measurement/MeasurementModel.h"
 #include "core/PrinterQAInfo.h"
-#include "settings/ProfileSettingsInfo.h"
+#include "core/ProfileSettingsInfo.h"
 #include "charts/REZInfo.h"
 #include "printerprofile/REZParametersModel.h"
 #include "core/SpectralColorValue.h"

@@ -9,7 +9,7 @@
 #include "core/MeasuredColorValue.h"
 #include "measurement/MeasurementModel.h"
 #include "core/PatchCollection.h"
-#include "settings/ProfileSettingsInfo.h"
+#include "core/ProfileSettingsInfo.h"
 #include "core/SpectralColorValue.h"
 #include "charts/TestChartInfo.h"
 #include "engine/VantorSDKWrapper.h"

@@ -7,7 +7,7 @@
 #include "CxfSerialTestSupport.h"
 
 #include "LightingInfo.h"
-#include "ProfileSettingsInfo.h"
+#include "core/ProfileSettingsInfo.h"
 #include "REZInfo.h"
 #include "TestChartInfo.h"
 

@@ -2,7 +2,7 @@
 #include "CxfSerialTestSupport.h"
 
 #include "LightingInfo.h"
-#include "ProfileSettingsInfo.h"
+#include "core/ProfileSettingsInfo.h"
 #include "REZInfo.h"
 #include "TestChartInfo.h"
 #include "VantorSDKWrapper.h"

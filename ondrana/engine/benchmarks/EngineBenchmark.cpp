@@ -3,7 +3,7 @@
 // preview of a 1000 x 750 picture.
 #include "EngineBenchEnvironment.h"
 #include "LabColorValue.h"
-#include "ProfileSettingsInfo.h"
+#include "core/ProfileSettingsInfo.h"
 #include "core/ProfilesDirectory.h"
 #include "VantorSDKWrapper.h"
 

@@ -1,7 +1,7 @@
 #include "ChartParamsTestSupport.h"
 #include "EngineTestSupport.h"
 #include "LightingInfo.h"
-#include "ProfileSettingsInfo.h"
+#include "core/ProfileSettingsInfo.h"
 #include "REZInfo.h"
 #include "TestChartInfo.h"
 #include "VantorSDKWrapper.h"

@@ -4,7 +4,7 @@
 #include "ChartParamsTestSupport.h"
 #include "settings/LightingInfo.h"
 #include "core/PlusNColorInfo.h"
-#include "settings/ProfileSettingsInfo.h"
+#include "core/ProfileSettingsInfo.h"
 #include "charts/TestChartInfo.h"
 #include "engine/VantorSDKWrapper.h"
 

@@ -10,7 +10,7 @@
 #include "CreateProfileThread.h"
 #include "LightingInfo.h"
 #include "LinkProfileWorkflow.h"
-#include "ProfileSettingsInfo.h"
+#include "core/ProfileSettingsInfo.h"
 #include "ScannerProfileWorkflow.h"
 #include "TestChartInfo.h"
 #include "TestSupport.h"

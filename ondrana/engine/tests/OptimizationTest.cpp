@@ -10,7 +10,7 @@
 #include "LabColorValue.h"
 #include "LightingInfo.h"
 #include "PatchVec.h"
-#include "ProfileSettingsInfo.h"
+#include "core/ProfileSettingsInfo.h"
 #include "REZInfo.h"
 #include "TestChartInfo.h"
 #include "core/UniStringHolder.h"

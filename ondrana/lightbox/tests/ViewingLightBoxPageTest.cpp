@@ -15,7 +15,7 @@
 #include "LightingInfo.h"
 #include "LightingParametersModel.h"
 #include "MessagePresenter.h"
-#include "ProfileSettingsInfo.h"
+#include "core/ProfileSettingsInfo.h"
 #include "SpectralCurve.h"
 #include "SpectralCurvePlot.h"
 #include "TestChartInfo.h"

@@ -12,7 +12,7 @@
 #include "widgets/ConfirmationMessage.h"
 #include "engine/CreateProfileThread.h"
 #include "settings/LightingInfo.h"
-#include "settings/ProfileSettingsInfo.h"
+#include "core/ProfileSettingsInfo.h"
 #include "cxf3/CxfWrapper.h"
 #include "instruments/DeviceCenter.h"
 #include "core/DeviceColorValues.h"

@@ -27,7 +27,7 @@
 #include "measurement/MeasurementModel.h"
 #include "MessagePresenter.h"
 #include "workflow/ModelFactory.h"
-#include "settings/ProfileSettingsInfo.h"
+#include "core/ProfileSettingsInfo.h"
 #include "core/DeviceColorValues.h"
 #include "charts/TestChartInfo.h"
 #include "charts/TestChartModel.h"

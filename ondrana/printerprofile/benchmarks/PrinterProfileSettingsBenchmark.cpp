@@ -2,7 +2,7 @@
 // curve laid down anew, as every point move and black setter asks.
 #include "EngineBenchEnvironment.h"
 #include "PrinterProfileSettingsModel.h"
-#include "ProfileSettingsInfo.h"
+#include "core/ProfileSettingsInfo.h"
 #include "REZInfo.h"
 #include "TestChartInfo.h"
 

@@ -2,7 +2,7 @@
 // 1000 x 750 picture anew through the settings, as the user sees it.
 #include "PrinterProfileSettingsModel.h"
 #include "PrinterProfileSettingsView.h"
-#include "ProfileSettingsInfo.h"
+#include "core/ProfileSettingsInfo.h"
 #include "core/ProfilesDirectory.h"
 #include "REZInfo.h"
 #include "TestChartInfo.h"

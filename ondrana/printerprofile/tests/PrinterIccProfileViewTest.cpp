@@ -20,7 +20,7 @@
 #include "printerprofile/PrinterIccProfileView.h"
 #include "printerprofile/PrinterProfileSettingsModel.h"
 #include "measurement/QeSortaMeasurementView.h"
-#include "settings/ProfileSettingsInfo.h"
+#include "core/ProfileSettingsInfo.h"
 #include "charts/REZInfo.h"
 #include "charts/TestChartInfo.h"
 #include "TestSupport.h"

@@ -9,7 +9,7 @@
 #include "core/LabColorValue.h"
 #include "core/PlusNColorInfo.h"
 #include "engine/VantorSDKWrapper.h"
-#include "settings/ProfileSettingsInfo.h"
+#include "core/ProfileSettingsInfo.h"
 #include "charts/REZInfo.h"
 #include "charts/TestChartInfo.h"
 #include "TestSupport.h"

@@ -12,7 +12,7 @@
 #include "MessagePresenter.h"
 #include "core/PlusNColorInfo.h"
 #include "printerprofile/PrinterProfileSettingsModel.h"
-#include "settings/ProfileSettingsInfo.h"
+#include "core/ProfileSettingsInfo.h"
 #include "charts/REZInfo.h"
 #include "widgets/ReflectionContainerWidget.h"
 #include "charts/TestChartInfo.h"

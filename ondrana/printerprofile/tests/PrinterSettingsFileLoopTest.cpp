@@ -10,7 +10,7 @@
 #include "PrinterIccProfileModel.h"
 #include "PrinterProfileSettingsModel.h"
 #include "PrinterProfileSettingsView.h"
-#include "ProfileSettingsInfo.h"
+#include "core/ProfileSettingsInfo.h"
 #include "REZInfo.h"
 #include "WorkflowFileDialog.h"
 #include "WorkflowModel.h"

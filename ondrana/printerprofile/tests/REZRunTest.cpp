@@ -14,7 +14,7 @@
 #include "REZSceneTestSupport.h"
 #include "printerprofile/PrinterIccProfileModel.h"
 #include "printerprofile/PrinterProfileSettingsModel.h"
-#include "settings/ProfileSettingsInfo.h"
+#include "core/ProfileSettingsInfo.h"
 #include "charts/REZInfo.h"
 #include "printerprofile/REZParametersModel.h"
 #include "printerprofile/REZParametersView.h"

@@ -8,7 +8,7 @@
 #include "MainFrame.h"
 #include "PrinterProfileSettingsModel.h"
 #include "PrinterProfileSettingsView.h"
-#include "ProfileSettingsInfo.h"
+#include "core/ProfileSettingsInfo.h"
 #include "REZInfo.h"
 #include "TestChartInfo.h"
 #include "TobrenStyleSliderWidget.h"

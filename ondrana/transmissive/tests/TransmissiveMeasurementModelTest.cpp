@@ -6,7 +6,7 @@
 #include "LightingInfo.h"
 #include "LogLines.h"
 #include "MessagePresenter.h"
-#include "ProfileSettingsInfo.h"
+#include "core/ProfileSettingsInfo.h"
 #include "TestChartInfo.h"
 #include "TransmissiveUtilities.h"
 #include "WorkflowModel.h"

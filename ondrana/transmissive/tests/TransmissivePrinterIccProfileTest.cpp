@@ -14,7 +14,7 @@
 #include "widgets/KvShrinkWidget.h"
 #include "settings/LightingInfo.h"
 #include "core/PlusNColorInfo.h"
-#include "settings/ProfileSettingsInfo.h"
+#include "core/ProfileSettingsInfo.h"
 #include "charts/REZInfo.h"
 #include "charts/TestChartInfo.h"
 #include "TestSupport.h"

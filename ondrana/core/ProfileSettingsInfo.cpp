@@ -1,4 +1,4 @@
-#include "settings/ProfileSettingsInfo.h"
+#include "core/ProfileSettingsInfo.h"
 
 #include "core/BaseSettings.h"
 #include "core/BlackCurves.h"
