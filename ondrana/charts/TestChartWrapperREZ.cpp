@@ -10,7 +10,7 @@
 #include "settings/MessagePresenter.h"
 #include "core/PatchVec.h"
 #include "charts/REZInfo.h"
-#include "charts/TestChartInfo.h"
+#include "core/TestChartInfo.h"
 #include "core/UniStringHolder.h"
 #include "workflow/WorkflowModel.h"
 

@@ -10,7 +10,7 @@
 #include "core/MultiLogger.h"
 #include "core/PatchVec.h"
 #include "core/ProfileSettingsInfo.h"
-#include "charts/TestChartInfo.h"
+#include "core/TestChartInfo.h"
 #include "engine/VantorSDKWrapper.h"
 #include "workflow/WorkflowModel.h"
 

@@ -12,7 +12,7 @@
 #include "charts/REZInfo.h"
 #include "printerprofile/REZParametersModel.h"
 #include "core/Settings.h"
-#include "charts/TestChartInfo.h"
+#include "core/TestChartInfo.h"
 #include "core/UniStringHolder.h"
 #include "workflow/WorkFlow.h"
 #include "workflow/WorkflowModel.h"

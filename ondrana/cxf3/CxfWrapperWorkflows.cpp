@@ -11,7 +11,7 @@
 #include "core/PatchVec.h"
 #include "core/ProfileSettingsInfo.h"
 #include "charts/REZInfo.h"
-#include "charts/TestChartInfo.h"
+#include "core/TestChartInfo.h"
 #include "engine/VantorSDKWrapper.h"
 #include "engine/VantorUtilities.h"
 

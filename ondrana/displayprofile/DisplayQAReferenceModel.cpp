@@ -6,7 +6,7 @@
 #include "core/Logger.h"
 #include "settings/MessagePresenter.h"
 #include "core/ProfilesDirectory.h"
-#include "charts/TestChartInfo.h"
+#include "core/TestChartInfo.h"
 #include "engine/VantorSDKWrapper.h"
 #include "workflow/WorkflowModel.h"
 #include "settings/WorkflowSettings.h"

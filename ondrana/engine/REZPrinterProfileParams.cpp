@@ -14,7 +14,7 @@
 #include "core/Patch.h"
 #include "core/PatchVec.h"
 #include "charts/REZInfo.h"
-#include "charts/TestChartInfo.h"
+#include "core/TestChartInfo.h"
 #include "engine/VantorUtilities.h"
 
 #include <vector>

@@ -20,7 +20,7 @@
 #include "core/ProfileSettingsInfo.h"
 #include "charts/REZInfo.h"
 #include "core/Settings.h"
-#include "charts/TestChartInfo.h"
+#include "core/TestChartInfo.h"
 #include "core/UniStringHolder.h"
 #include "engine/VantorUtilities.h"
 

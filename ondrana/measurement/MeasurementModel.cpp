@@ -5,7 +5,7 @@
 #include "measurement/MeasurementCompletion.h"
 #include "measurement/MeasurementOrder.h"
 #include "core/DeviceColorValues.h"
-#include "charts/TestChartInfo.h"
+#include "core/TestChartInfo.h"
 #include "charts/TestChartWrapper.h"
 #include "workflow/WorkflowModel.h"
 #include "settings/WorkflowSettings.h"

@@ -8,7 +8,7 @@
 #include "core/PrinterQAInfo.h"
 #include "core/ProfileSettingsInfo.h"
 #include "charts/REZInfo.h"
-#include "charts/TestChartInfo.h"
+#include "core/TestChartInfo.h"
 #include "Utilities.h"
 
 #include <QFileInfo>

@@ -5,7 +5,7 @@
 #include "core/Logger.h"
 #include "core/ProfileSettingsInfo.h"
 #include "charts/REZInfo.h"
-#include "charts/TestChartInfo.h"
+#include "core/TestChartInfo.h"
 #include "workflow/WorkFlow.h"
 #include "workflow/WorkflowModel.h"
 #include "settings/WorkflowSettings.h"

@@ -4,7 +4,7 @@
 #include "cxf3/CxfWrapper.h"
 #include "core/Logger.h"
 #include "charts/REZInfo.h"
-#include "charts/TestChartInfo.h"
+#include "core/TestChartInfo.h"
 #include "charts/TestChartWrapper.h"
 #include "Utilities.h"
 

@@ -12,7 +12,7 @@
 #include "printerprofile/REZParametersModel.h"
 #include "widgets/ReflectionContainerWidget.h"
 #include "measurement/TabDelimitedFileDialog.h"
-#include "charts/TestChartInfo.h"
+#include "core/TestChartInfo.h"
 #include "printing/TestChartPrint.h"
 #include "charts/TestChartWrapper.h"
 #include "engine/VantorSDKWrapper.h"

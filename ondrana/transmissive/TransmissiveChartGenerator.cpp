@@ -6,7 +6,7 @@
 #include "core/PatchVec.h"
 #include "printerprofile/PrinterProfileSettingsModel.h"
 #include "core/ProfileSettingsInfo.h"
-#include "charts/TestChartInfo.h"
+#include "core/TestChartInfo.h"
 #include "Utilities.h"
 #include "engine/VantorSDKWrapper.h"
 

@@ -2,7 +2,7 @@
 
 #include "core/PatchCollection.h"
 #include "core/ProfileSettingsInfo.h"
-#include "charts/TestChartInfo.h"
+#include "core/TestChartInfo.h"
 #include "workflow/WorkflowModel.h"
 
 TransmissivePrinterIccProfileModel::TransmissivePrinterIccProfileModel(TestChartInfo* chart,

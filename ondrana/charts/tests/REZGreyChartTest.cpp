@@ -6,7 +6,7 @@
 #include "ColorValue.h"
 #include "MessagePresenter.h"
 #include "REZInfo.h"
-#include "TestChartInfo.h"
+#include "core/TestChartInfo.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>

@@ -16,7 +16,7 @@
 #include "LinkProfileWorkflow.h"
 #include "PatchVec.h"
 #include "core/ProfileSettingsInfo.h"
-#include "TestChartInfo.h"
+#include "core/TestChartInfo.h"
 #include "core/UniStringHolder.h"
 #include "VantorSDKWrapper.h"
 #include "WorkFlow.h"

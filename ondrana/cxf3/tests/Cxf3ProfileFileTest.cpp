@@ -13,7 +13,7 @@
 #include "MeasurementModel.h"
 #include "core/ProfileSettingsInfo.h"
 #include "SelectMeasurementConditionDialog.h"
-#include "TestChartInfo.h"
+#include "core/TestChartInfo.h"
 #include "VantorSDKWrapper.h"
 #include "WorkFlow.h"
 #include "WorkflowModel.h"

@@ -21,7 +21,7 @@
 #include "charts/REZInfo.h"
 #include "printerprofile/REZParametersModel.h"
 #include "core/SpectralColorValue.h"
-#include "charts/TestChartInfo.h"
+#include "core/TestChartInfo.h"
 #include "engine/VantorSDKWrapper.h"
 #include "workflow/WorkFlow.h"
 #include "workflow/WorkflowModel.h"

@@ -11,7 +11,7 @@
 #include "core/PatchCollection.h"
 #include "core/ProfileSettingsInfo.h"
 #include "core/SpectralColorValue.h"
-#include "charts/TestChartInfo.h"
+#include "core/TestChartInfo.h"
 #include "engine/VantorSDKWrapper.h"
 #include "workflow/WorkFlow.h"
 #include "workflow/WorkflowModel.h"

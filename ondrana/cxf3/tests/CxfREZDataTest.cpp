@@ -9,7 +9,7 @@
 #include "LightingInfo.h"
 #include "core/ProfileSettingsInfo.h"
 #include "REZInfo.h"
-#include "TestChartInfo.h"
+#include "core/TestChartInfo.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "LightingInfo.h"
 #include "core/ProfileSettingsInfo.h"
 #include "REZInfo.h"
-#include "TestChartInfo.h"
+#include "core/TestChartInfo.h"
 #include "VantorSDKWrapper.h"
 
 #include <QDir>

@@ -5,7 +5,7 @@
 #include "settings/LightingInfo.h"
 #include "core/PlusNColorInfo.h"
 #include "core/ProfileSettingsInfo.h"
-#include "charts/TestChartInfo.h"
+#include "core/TestChartInfo.h"
 #include "engine/VantorSDKWrapper.h"
 
 #include <gtest/gtest.h>

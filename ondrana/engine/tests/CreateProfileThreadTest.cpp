@@ -12,7 +12,7 @@
 #include "LinkProfileWorkflow.h"
 #include "core/ProfileSettingsInfo.h"
 #include "ScannerProfileWorkflow.h"
-#include "TestChartInfo.h"
+#include "core/TestChartInfo.h"
 #include "TestSupport.h"
 #include "WorkFlow.h"
 #include "WorkflowModel.h"

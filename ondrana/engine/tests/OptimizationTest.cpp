@@ -12,7 +12,7 @@
 #include "PatchVec.h"
 #include "core/ProfileSettingsInfo.h"
 #include "REZInfo.h"
-#include "TestChartInfo.h"
+#include "core/TestChartInfo.h"
 #include "core/UniStringHolder.h"
 #include "VantorSDKWrapper.h"
 

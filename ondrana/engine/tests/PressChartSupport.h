@@ -9,7 +9,7 @@
 #include "charts/REZInfo.h"
 #include "core/SpectralColorValue.h"
 #include "core/PatchCollection.h"
-#include "charts/TestChartInfo.h"
+#include "core/TestChartInfo.h"
 
 #include <QPair>
 

@@ -18,7 +18,7 @@
 #include "core/ProfileSettingsInfo.h"
 #include "SpectralCurve.h"
 #include "SpectralCurvePlot.h"
-#include "TestChartInfo.h"
+#include "core/TestChartInfo.h"
 #include "TransmissiveUtilities.h"
 #include "WorkflowFileDialog.h"
 #include "WorkflowModel.h"

@@ -23,7 +23,7 @@
 #include "measurement/MeasurementModel.h"
 #include "MessagePresenter.h"
 #include "workflow/ModelFactory.h"
-#include "charts/TestChartInfo.h"
+#include "core/TestChartInfo.h"
 #include "charts/TestChartModel.h"
 #include "printing/TestChartPrint.h"
 #include "charts/TestChartWrapper.h"
@@ -36,7 +36,7 @@
 #include "core/XYZColorValue.h"
 #include "core/YxyColorValue.h"
 #include "core/MeasuredColor.h"
-#include "charts/TestChartInfo.h"
+#include "core/TestChartInfo.h"
 #include "workflow/WorkflowModel.h"
 #include "instruments/MeasurementColorValues.h"
 

@@ -29,7 +29,7 @@
 #include "workflow/ModelFactory.h"
 #include "core/ProfileSettingsInfo.h"
 #include "core/DeviceColorValues.h"
-#include "charts/TestChartInfo.h"
+#include "core/TestChartInfo.h"
 #include "charts/TestChartModel.h"
 #include "printing/TestChartPrint.h"
 #include "charts/TestChartWrapper.h"

@@ -7,7 +7,7 @@
 #include "CxfWrapper.h"
 #include "LabColorValue.h"
 #include "core/ProfilesDirectory.h"
-#include "TestChartInfo.h"
+#include "core/TestChartInfo.h"
 
 #include <QColor>
 #include <QFile>

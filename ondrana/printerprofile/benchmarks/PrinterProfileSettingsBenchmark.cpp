@@ -4,7 +4,7 @@
 #include "PrinterProfileSettingsModel.h"
 #include "core/ProfileSettingsInfo.h"
 #include "REZInfo.h"
-#include "TestChartInfo.h"
+#include "core/TestChartInfo.h"
 
 #include <benchmark/benchmark.h>
 

@@ -5,7 +5,7 @@
 #include "core/ProfileSettingsInfo.h"
 #include "core/ProfilesDirectory.h"
 #include "REZInfo.h"
-#include "TestChartInfo.h"
+#include "core/TestChartInfo.h"
 #include "TobrenStyleSliderWidget.h"
 #include "WorkflowModel.h"
 

@@ -6,7 +6,7 @@
 #include "core/PrinterQAInfo.h"
 #include "core/ProfileSettingsInfo.h"
 #include "charts/REZInfo.h"
-#include "charts/TestChartInfo.h"
+#include "core/TestChartInfo.h"
 #include "TestSupport.h"
 
 #include <QSignalSpy>

@@ -8,7 +8,7 @@
 #include "core/PlusNColorInfo.h"
 #include "core/ProfileSettingsInfo.h"
 #include "charts/REZInfo.h"
-#include "charts/TestChartInfo.h"
+#include "core/TestChartInfo.h"
 #include "TestSupport.h"
 #include "workflow/WorkflowModel.h"
 #include "settings/WorkflowSettings.h"

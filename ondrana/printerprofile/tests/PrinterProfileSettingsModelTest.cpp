@@ -11,7 +11,7 @@
 #include "engine/VantorSDKWrapper.h"
 #include "core/ProfileSettingsInfo.h"
 #include "charts/REZInfo.h"
-#include "charts/TestChartInfo.h"
+#include "core/TestChartInfo.h"
 #include "TestSupport.h"
 #include "ProfileSettingsDescription.h"
 #include "workflow/WorkflowModel.h"

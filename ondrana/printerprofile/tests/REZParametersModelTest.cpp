@@ -3,7 +3,7 @@
 
 #include "REZInfo.h"
 #include "REZParametersModel.h"
-#include "TestChartInfo.h"
+#include "core/TestChartInfo.h"
 #include "TestChartWrapper.h"
 #include "TestSupport.h"
 

@@ -10,7 +10,7 @@
 #include "PrinterProfileSettingsView.h"
 #include "core/ProfileSettingsInfo.h"
 #include "REZInfo.h"
-#include "TestChartInfo.h"
+#include "core/TestChartInfo.h"
 #include "TobrenStyleSliderWidget.h"
 #include "WorkflowModel.h"
 

@@ -7,7 +7,7 @@
 #include "LogLines.h"
 #include "MessagePresenter.h"
 #include "core/ProfileSettingsInfo.h"
-#include "TestChartInfo.h"
+#include "core/TestChartInfo.h"
 #include "TransmissiveUtilities.h"
 #include "WorkflowModel.h"
 

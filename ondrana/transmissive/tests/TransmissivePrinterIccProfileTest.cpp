@@ -16,7 +16,7 @@
 #include "core/PlusNColorInfo.h"
 #include "core/ProfileSettingsInfo.h"
 #include "charts/REZInfo.h"
-#include "charts/TestChartInfo.h"
+#include "core/TestChartInfo.h"
 #include "TestSupport.h"
 #include "transmissive/TransmissivePrinterIccProfileModel.h"
 #include "transmissive/TransmissivePrinterIccProfileView.h"

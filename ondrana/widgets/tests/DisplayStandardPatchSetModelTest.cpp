@@ -16,7 +16,7 @@
 #include "MatchControlWedge.h"
 #include "MeasuredColorValue.h"
 #include "core/ProfilesDirectory.h"
-#include "TestChartInfo.h"
+#include "core/TestChartInfo.h"
 #include "TestSupport.h"
 #include "core/UniStringHolder.h"
 #include "WorkFlow.h"
