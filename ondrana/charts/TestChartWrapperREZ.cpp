@@ -9,7 +9,7 @@
 #include "core/Logger.h"
 #include "settings/MessagePresenter.h"
 #include "core/PatchVec.h"
-#include "charts/REZInfo.h"
+#include "core/REZInfo.h"
 #include "core/TestChartInfo.h"
 #include "core/UniStringHolder.h"
 #include "workflow/WorkflowModel.h"

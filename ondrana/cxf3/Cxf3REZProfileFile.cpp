@@ -10,7 +10,7 @@
 #include "core/PatchVec.h"
 #include "core/PrinterQAInfo.h"
 #include "core/ProfileSettingsInfo.h"
-#include "charts/REZInfo.h"
+#include "core/REZInfo.h"
 #include "printerprofile/REZParametersModel.h"
 #include "core/TestChartInfo.h"
 #include "core/UniStringHolder.h"

@@ -10,7 +10,7 @@
 #include "core/Logger.h"
 #include "core/PatchVec.h"
 #include "core/ProfileSettingsInfo.h"
-#include "charts/REZInfo.h"
+#include "core/REZInfo.h"
 #include "core/TestChartInfo.h"
 #include "engine/VantorSDKWrapper.h"
 #include "engine/VantorUtilities.h"

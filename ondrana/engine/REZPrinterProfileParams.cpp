@@ -13,7 +13,7 @@
 #include "core/MeasuredColorValue.h"
 #include "core/Patch.h"
 #include "core/PatchVec.h"
-#include "charts/REZInfo.h"
+#include "core/REZInfo.h"
 #include "core/TestChartInfo.h"
 #include "engine/VantorUtilities.h"
 

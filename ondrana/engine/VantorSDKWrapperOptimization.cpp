@@ -18,7 +18,7 @@
 #include "core/Patch.h"
 #include "core/PatchVec.h"
 #include "core/ProfileSettingsInfo.h"
-#include "charts/REZInfo.h"
+#include "core/REZInfo.h"
 #include "core/Settings.h"
 #include "core/TestChartInfo.h"
 #include "core/UniStringHolder.h"

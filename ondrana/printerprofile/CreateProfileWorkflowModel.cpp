@@ -7,7 +7,7 @@
 #include "core/Logger.h"
 #include "core/PrinterQAInfo.h"
 #include "core/ProfileSettingsInfo.h"
-#include "charts/REZInfo.h"
+#include "core/REZInfo.h"
 #include "core/TestChartInfo.h"
 #include "Utilities.h"
 

@@ -4,7 +4,7 @@
 #include "settings/LightingInfo.h"
 #include "core/Logger.h"
 #include "core/ProfileSettingsInfo.h"
-#include "charts/REZInfo.h"
+#include "core/REZInfo.h"
 #include "core/TestChartInfo.h"
 #include "workflow/WorkFlow.h"
 #include "workflow/WorkflowModel.h"

@@ -3,7 +3,7 @@
 #include "cxf3/Cxf3REZParametersFile.h"
 #include "cxf3/CxfWrapper.h"
 #include "core/Logger.h"
-#include "charts/REZInfo.h"
+#include "core/REZInfo.h"
 #include "core/TestChartInfo.h"
 #include "charts/TestChartWrapper.h"
 #include "Utilities.h"

@@ -8,7 +8,7 @@
 #include "core/Logger.h"
 #include "measurement/MeasurementModel.h"
 #include "settings/MessagePresenter.h"
-#include "charts/REZInfo.h"
+#include "core/REZInfo.h"
 #include "printerprofile/REZParametersModel.h"
 #include "widgets/ReflectionContainerWidget.h"
 #include "measurement/TabDelimitedFileDialog.h"

@@ -14,7 +14,7 @@
 #include "core/PlusNColorInfo.h"
 #include "core/PrinterQAInfo.h"
 #include "core/ProfileSettingsInfo.h"
-#include "charts/REZInfo.h"
+#include "core/REZInfo.h"
 #include "core/TestChartInfo.h"
 #include "settings/ViewingConditions.h"
 

@@ -5,7 +5,7 @@
 #include "PressReadChartSupport.h"
 #include "ColorValue.h"
 #include "MessagePresenter.h"
-#include "REZInfo.h"
+#include "core/REZInfo.h"
 #include "core/TestChartInfo.h"
 
 #include <QCoreApplication>

@@ -18,7 +18,7 @@
 #include "measurement/MeasurementModel.h"
 #include "core/PrinterQAInfo.h"
 #include "core/ProfileSettingsInfo.h"
-#include "charts/REZInfo.h"
+#include "core/REZInfo.h"
 #include "printerprofile/REZParametersModel.h"
 #include "core/SpectralColorValue.h"
 #include "core/TestChartInfo.h"

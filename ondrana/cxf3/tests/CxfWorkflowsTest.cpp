@@ -3,7 +3,7 @@
 
 #include "LightingInfo.h"
 #include "core/ProfileSettingsInfo.h"
-#include "REZInfo.h"
+#include "core/REZInfo.h"
 #include "core/TestChartInfo.h"
 #include "VantorSDKWrapper.h"
 

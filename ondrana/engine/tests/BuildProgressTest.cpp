@@ -2,7 +2,7 @@
 #include "EngineTestSupport.h"
 #include "LightingInfo.h"
 #include "core/ProfileSettingsInfo.h"
-#include "REZInfo.h"
+#include "core/REZInfo.h"
 #include "core/TestChartInfo.h"
 #include "VantorSDKWrapper.h"
 

@@ -11,7 +11,7 @@
 #include "LightingInfo.h"
 #include "PatchVec.h"
 #include "core/ProfileSettingsInfo.h"
-#include "REZInfo.h"
+#include "core/REZInfo.h"
 #include "core/TestChartInfo.h"
 #include "core/UniStringHolder.h"
 #include "VantorSDKWrapper.h"

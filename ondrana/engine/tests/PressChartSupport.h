@@ -6,7 +6,7 @@
 #include "Binder.h"
 #include "core/CalibrationStandardNames.h"
 #include "ChartParamsTestSupport.h"
-#include "charts/REZInfo.h"
+#include "core/REZInfo.h"
 #include "core/SpectralColorValue.h"
 #include "core/PatchCollection.h"
 #include "core/TestChartInfo.h"

@@ -5,7 +5,7 @@
 #include "ChartParamsTestSupport.h"
 #include "LightingInfo.h"
 #include "core/ProfileSettingsInfo.h"
-#include "REZInfo.h"
+#include "core/REZInfo.h"
 #include "core/TestChartInfo.h"
 #include "VantorSDKWrapper.h"
 

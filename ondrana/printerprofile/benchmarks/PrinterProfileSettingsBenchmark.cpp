@@ -3,7 +3,7 @@
 #include "EngineBenchEnvironment.h"
 #include "PrinterProfileSettingsModel.h"
 #include "core/ProfileSettingsInfo.h"
-#include "REZInfo.h"
+#include "core/REZInfo.h"
 #include "core/TestChartInfo.h"
 
 #include <benchmark/benchmark.h>

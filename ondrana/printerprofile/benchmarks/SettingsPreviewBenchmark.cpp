@@ -4,7 +4,7 @@
 #include "PrinterProfileSettingsView.h"
 #include "core/ProfileSettingsInfo.h"
 #include "core/ProfilesDirectory.h"
-#include "REZInfo.h"
+#include "core/REZInfo.h"
 #include "core/TestChartInfo.h"
 #include "TobrenStyleSliderWidget.h"
 #include "WorkflowModel.h"

@@ -5,7 +5,7 @@
 #include "settings/LightingInfo.h"
 #include "core/PrinterQAInfo.h"
 #include "core/ProfileSettingsInfo.h"
-#include "charts/REZInfo.h"
+#include "core/REZInfo.h"
 #include "core/TestChartInfo.h"
 #include "TestSupport.h"
 

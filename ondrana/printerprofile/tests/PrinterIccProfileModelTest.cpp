@@ -7,7 +7,7 @@
 #include "settings/LightingInfo.h"
 #include "core/PlusNColorInfo.h"
 #include "core/ProfileSettingsInfo.h"
-#include "charts/REZInfo.h"
+#include "core/REZInfo.h"
 #include "core/TestChartInfo.h"
 #include "TestSupport.h"
 #include "workflow/WorkflowModel.h"

@@ -21,7 +21,7 @@
 #include "printerprofile/PrinterProfileSettingsModel.h"
 #include "measurement/QeSortaMeasurementView.h"
 #include "core/ProfileSettingsInfo.h"
-#include "charts/REZInfo.h"
+#include "core/REZInfo.h"
 #include "core/TestChartInfo.h"
 #include "TestSupport.h"
 #include "engine/VantorSDKWrapper.h"

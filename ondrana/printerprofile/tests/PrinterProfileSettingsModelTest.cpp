@@ -10,7 +10,7 @@
 #include "core/PlusNColorInfo.h"
 #include "engine/VantorSDKWrapper.h"
 #include "core/ProfileSettingsInfo.h"
-#include "charts/REZInfo.h"
+#include "core/REZInfo.h"
 #include "core/TestChartInfo.h"
 #include "TestSupport.h"
 #include "ProfileSettingsDescription.h"

@@ -13,7 +13,7 @@
 #include "core/PlusNColorInfo.h"
 #include "printerprofile/PrinterProfileSettingsModel.h"
 #include "core/ProfileSettingsInfo.h"
-#include "charts/REZInfo.h"
+#include "core/REZInfo.h"
 #include "widgets/ReflectionContainerWidget.h"
 #include "core/TestChartInfo.h"
 #include "TestSupport.h"

@@ -11,7 +11,7 @@
 #include "PrinterProfileSettingsModel.h"
 #include "PrinterProfileSettingsView.h"
 #include "core/ProfileSettingsInfo.h"
-#include "REZInfo.h"
+#include "core/REZInfo.h"
 #include "WorkflowFileDialog.h"
 #include "WorkflowModel.h"
 #include "WorkspaceUtilities.h"

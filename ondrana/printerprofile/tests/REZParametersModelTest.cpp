@@ -1,7 +1,7 @@
 #include "../../charts/tests/ChartTestSupport.h"
 #include "../../charts/tests/PressReadChartSupport.h"
 
-#include "REZInfo.h"
+#include "core/REZInfo.h"
 #include "REZParametersModel.h"
 #include "core/TestChartInfo.h"
 #include "TestChartWrapper.h"

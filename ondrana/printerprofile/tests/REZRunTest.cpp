@@ -15,7 +15,7 @@
 #include "printerprofile/PrinterIccProfileModel.h"
 #include "printerprofile/PrinterProfileSettingsModel.h"
 #include "core/ProfileSettingsInfo.h"
-#include "charts/REZInfo.h"
+#include "core/REZInfo.h"
 #include "printerprofile/REZParametersModel.h"
 #include "printerprofile/REZParametersView.h"
 #include "VantorChartPlacement.h"

@@ -1,4 +1,4 @@
-#include "charts/REZInfo.h"
+#include "core/REZInfo.h"
 
 #include "core/ColorValue.h"
 #include "core/GlossLevelNames.h"
