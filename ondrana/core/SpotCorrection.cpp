@@ -38,6 +38,8 @@ struct Failure {
 
 namespace SpotCorrection {
 
+// The log lines name the wrapper's operation, through which the pages have
+// always asked for the clusters.
 bool generate(const QString& profilePath, int mode, KvCT::PatchVec& spots, KvCT::PatchVec& clusterPatches) {
   if (profilePath.isEmpty())
     return false;
