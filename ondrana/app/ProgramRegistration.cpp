@@ -1,4 +1,4 @@
-#include "ProgramRegistration.h"
+#include "app/ProgramRegistration.h"
 
 #include "analysis/AnalysisRegistration.h"
 #include "assets/AssetsRegistration.h"

@@ -1,7 +1,7 @@
 #include "Binder.h"
 #include "core/EngineStrings.h"
 #include "TestSupport.h"
-#include "VantorSDKWrapper.h"
+#include "engine/VantorSDKWrapper.h"
 
 #include <QGuiApplication>
 #include <QScreen>
