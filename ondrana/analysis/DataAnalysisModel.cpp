@@ -13,7 +13,7 @@
 #include "printing/ReferenceQASettingsModel.h"
 #include "core/Logger.h"
 #include "core/PrinterQAInfo.h"
-#include "charts/TestChartInfo.h"
+#include "core/TestChartInfo.h"
 #include "workflow/WorkFlow.h"
 #include "workflow/WorkflowModel.h"
 #include "cgats/XMLIDEAllianceFile.h"

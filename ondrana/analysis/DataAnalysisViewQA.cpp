@@ -17,7 +17,7 @@
 #include "core/PatchLocation.h"
 #include "core/PatchVec.h"
 #include "core/PrinterQAInfo.h"
-#include "charts/TestChartInfo.h"
+#include "core/TestChartInfo.h"
 #include "workflow/WorkflowModel.h"
 
 #include <QCoreApplication>

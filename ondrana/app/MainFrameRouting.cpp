@@ -25,7 +25,7 @@
 #include "settings/ShowHiddenMsgDialog.h"
 #include "settings/SlidingStackedWidget.h"
 #include "transmissive/Tarvo3TransmissiveAssets.h"
-#include "charts/TestChartInfo.h"
+#include "core/TestChartInfo.h"
 #include "settings/Tracker.h"
 #include "engine/VantorSDKWrapper.h"
 #include "workflow/WorkFlow.h"

@@ -12,7 +12,7 @@
 #include "app/MainFrameFlags.h"
 #include "settings/OndranaSettings.h"
 #include "core/Settings.h"
-#include "charts/TestChartInfo.h"
+#include "core/TestChartInfo.h"
 #include "settings/Tracker.h"
 #include "engine/VantorSDKWrapper.h"
 #include "workflow/WorkFlow.h"

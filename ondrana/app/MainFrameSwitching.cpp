@@ -22,7 +22,7 @@
 #include "printerprofile/REZParametersModel.h"
 #include "settings/SlidingStackedWidget.h"
 #include "workflow/StringsFactory.h"
-#include "charts/TestChartInfo.h"
+#include "core/TestChartInfo.h"
 #include "transmissive/Tarvo3TransmissiveAssets.h"
 #include "engine/VantorSDKWrapper.h"
 #include "workflow/WorkFlow.h"

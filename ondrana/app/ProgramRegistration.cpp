@@ -1,4 +1,4 @@
-#include "ProgramRegistration.h"
+#include "app/ProgramRegistration.h"
 
 #include "analysis/AnalysisRegistration.h"
 #include "assets/AssetsRegistration.h"
@@ -46,6 +46,7 @@ QStringList unfilledHooks() {
   QStringList hooks;
   if (!CoreHooks::warnOverActiveWindow) hooks << QStringLiteral("CoreHooks::warnOverActiveWindow");
   if (!CoreHooks::runningSession) hooks << QStringLiteral("CoreHooks::runningSession");
+  if (!CoreHooks::displayAdapterId) hooks << QStringLiteral("CoreHooks::displayAdapterId");
   if (!WidgetHooks::printQAReferencePatches) hooks << QStringLiteral("WidgetHooks::printQAReferencePatches");
   if (!WidgetHooks::highLuminanceTarget) hooks << QStringLiteral("WidgetHooks::highLuminanceTarget");
   if (!WidgetHooks::compareIlluminationMode) hooks << QStringLiteral("WidgetHooks::compareIlluminationMode");

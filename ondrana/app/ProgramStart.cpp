@@ -6,7 +6,7 @@
 #include "cxf3/CxfWrapper.h"
 #include "instruments/DeviceIdentifiers.h"
 #include "instruments/DeviceSDKWrapper.h"
-#include "displayprofile/DisplayMeasurementInfo.h"
+#include "core/DisplayMeasurementInfo.h"
 #include "display/DisplayModelFactory.h"
 #include "displayprofile/DisplayProfileOptionsInfo.h"
 #include "displayprofile/DisplayQAReferenceInfo.h"

@@ -16,7 +16,7 @@
 #include "measurement/SelectMeasurementConditionDialog.h"
 #include "core/Settings.h"
 #include "core/SpectralColorValue.h"
-#include "charts/TestChartInfo.h"
+#include "core/TestChartInfo.h"
 #include "workflow/WorkflowModel.h"
 #include "core/XYZColorValue.h"
 #include "core/YxyColorValue.h"

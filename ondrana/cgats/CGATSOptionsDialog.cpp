@@ -10,7 +10,7 @@
 #include "core/MeasuredColorValue.h"
 #include "settings/OndranaSettings.h"
 #include "settings/OverrideCursor.h"
-#include "charts/TestChartInfo.h"
+#include "core/TestChartInfo.h"
 #include "workflow/WorkspaceUtilities.h"
 #include "workflow/WorkflowModel.h"
 

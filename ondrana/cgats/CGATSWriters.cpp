@@ -16,7 +16,7 @@
 #include "core/PlusNColorInfo.h"
 #include "printing/ReferenceQASettingsModel.h"
 #include "core/SpectralColorValue.h"
-#include "charts/TestChartInfo.h"
+#include "core/TestChartInfo.h"
 #include "Utilities.h"
 #include "workflow/WorkFlow.h"
 #include "core/XYZColorValue.h"

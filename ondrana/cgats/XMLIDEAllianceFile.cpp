@@ -13,7 +13,7 @@
 #include "core/PrinterQAInfo.h"
 #include "printing/ReferenceQASettingsModel.h"
 #include "core/SpectralColorValue.h"
-#include "charts/TestChartInfo.h"
+#include "core/TestChartInfo.h"
 #include "engine/VantorSDKWrapper.h"
 #include "core/ColorValueHelpers.h"
 

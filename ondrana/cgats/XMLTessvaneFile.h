@@ -6,7 +6,7 @@
 // reader's sheet geometry. The program never writes this format.
 
 #include "measurement/MeasurementModel.h"
-#include "charts/TestChartInfo.h"
+#include "core/TestChartInfo.h"
 
 #include <QList>
 #include <QString>

@@ -7,7 +7,7 @@
 #include "printing/ReferenceQASettingsModel.h"
 #include "widgets/ReflectionContainerWidget.h"
 #include "measurement/TabDelimitedFileDialog.h"
-#include "charts/TestChartInfo.h"
+#include "core/TestChartInfo.h"
 #include "charts/TestChartModel.h"
 
 #include <QCheckBox>

@@ -9,7 +9,7 @@
 #include "workflow/MeasurePrintChartWorkflow.h"
 #include "measurement/MeasurementModel.h"
 #include "instruments/QeTarvoDeviceController.h"
-#include "charts/TestChartInfo.h"
+#include "core/TestChartInfo.h"
 #include "widgets/TobrenStyleSliderWidget.h"
 #include "workflow/WorkFlow.h"
 #include "workflow/WorkflowModel.h"

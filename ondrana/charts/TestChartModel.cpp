@@ -8,7 +8,7 @@
 #include "core/PaperSizes.h"
 #include "patchsets/PatchSetModel.h"
 #include "printing/ReferenceQASettingsModel.h"
-#include "charts/TestChartInfo.h"
+#include "core/TestChartInfo.h"
 #include "charts/TestChartWrapper.h"
 #include "core/UniStringHolder.h"
 #include "Utilities.h"

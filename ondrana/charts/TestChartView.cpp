@@ -18,7 +18,7 @@
 #include "instruments/QeTarvoDeviceController.h"
 #include "widgets/ReflectionContainerWidget.h"
 #include "measurement/TabDelimitedFileDialog.h"
-#include "charts/TestChartInfo.h"
+#include "core/TestChartInfo.h"
 #include "charts/TestChartModel.h"
 #include "printing/TestChartPrint.h"
 #include "widgets/TobrenStyleSliderWidget.h"

@@ -10,7 +10,7 @@
 #include "core/PatchVec.h"
 #include "core/PlusNColorInfo.h"
 #include "core/Settings.h"
-#include "charts/TestChartInfo.h"
+#include "core/TestChartInfo.h"
 #include "core/UniStringHolder.h"
 #include "workflow/WorkflowModel.h"
 

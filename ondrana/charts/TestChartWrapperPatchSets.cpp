@@ -13,7 +13,7 @@
 #include "core/PatchVec.h"
 #include "core/PlusNColor.h"
 #include "core/Settings.h"
-#include "charts/TestChartInfo.h"
+#include "core/TestChartInfo.h"
 #include "workflow/WorkspaceUtilities.h"
 
 #include <QCoreApplication>

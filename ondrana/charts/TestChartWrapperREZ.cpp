@@ -9,8 +9,8 @@
 #include "core/Logger.h"
 #include "settings/MessagePresenter.h"
 #include "core/PatchVec.h"
-#include "charts/REZInfo.h"
-#include "charts/TestChartInfo.h"
+#include "core/REZInfo.h"
+#include "core/TestChartInfo.h"
 #include "core/UniStringHolder.h"
 #include "workflow/WorkflowModel.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-// Where the bottom of the profiling program reaches the widgets above it:
+// Where the bottom of the profiling program reaches the folders above it:
 // the folder that owns each hook fills it when the program starts
 // (registerProgramServices), and core takes the documented fallback while a
 // hook is not set.
@@ -22,6 +22,14 @@ extern std::function<void(const QString& title, const QString& text)> warnOverAc
 // the session from their caller). Circle otherwise: core -> workflow -> core.
 // While unset a record answers as if no workflow ran.
 extern std::function<WorkflowSession()> runningSession;
+
+// The engine's adapter identifier of the display at that index of the
+// engine's display list, -1 for none, for the profile folder's look-up of a
+// display's profile. Circle otherwise: the display list is the engine
+// wrapper's, which uses the profile folder (core -> engine -> core). While
+// unset the profile folder reads the engine's display list itself, without
+// the wrapper's information lines.
+extern std::function<int(int displayIndex)> displayAdapterId;
 
 // The hook's answer, or no workflow while it is not set.
 inline WorkflowSession currentSession() { return runningSession ? runningSession() : WorkflowSession{}; }

@@ -3,7 +3,7 @@
 // profiles lie in the bundle's "Profiles" folder beside the executable
 // ("../Resources/Profiles"); the editable copies of the CMYK starting
 // profiles and the profile of a display are the program's profile folder's
-// to give (settings/ProfilesDirectory), through the two hooks below.
+// to give (core/ProfilesDirectory), through the two hooks below.
 
 #include <QString>
 
@@ -26,12 +26,12 @@ QString srgbProfile();
 QString cmykProfile();
 QString xyzProfile();
 
-// The editable copy of CMYK starting profile 1 to 4, made on first use.
-// Loop otherwise: ProfilesDirectory (product data folder, engine display
-// list, workspace) includes folders above the colour values.
+// The editable copy of CMYK starting profile 1 to 4, made on first use in
+// the product data folder. The program's start fills it from the profile
+// folder, so that a part tried alone never writes there.
 extern std::function<QString(int number)> cmykStartingProfile;
 // The profile the system uses for that display; empty when there is none.
-// Same loop: the display list is the engine wrapper's.
+// Filled at start likewise: the display list is the engine wrapper's.
 extern std::function<QString(int display)> displayProfile;
 
 // The hooks' answers. Unfilled (a part tried without the program's start),

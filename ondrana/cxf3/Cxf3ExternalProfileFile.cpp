@@ -4,7 +4,7 @@
 #include "core/Logger.h"
 #include "core/PatchVec.h"
 #include "measurement/SelectMeasurementConditionDialog.h"
-#include "charts/TestChartInfo.h"
+#include "core/TestChartInfo.h"
 
 #include <QGuiApplication>
 

@@ -10,7 +10,7 @@
 #include "settings/OptionLists.h"
 #include "core/BaseSettings.h"
 #include "core/PatchVec.h"
-#include "charts/TestChartInfo.h"
+#include "core/TestChartInfo.h"
 #include "core/UniStringHolder.h"
 #include "engine/VantorSDKWrapper.h"
 #include "engine/VantorUtilities.h"

@@ -17,7 +17,7 @@
 #include "core/PatchVec.h"
 #include "printing/ReferenceQASettingsModel.h"
 #include "core/Settings.h"
-#include "charts/TestChartInfo.h"
+#include "core/TestChartInfo.h"
 #include "engine/VantorSDKWrapper.h"
 #include "workflow/WorkflowModel.h"
 #include "settings/WorkflowSettings.h"

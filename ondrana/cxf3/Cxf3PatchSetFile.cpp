@@ -8,7 +8,7 @@
 #include "core/MultiLogger.h"
 #include "core/PatchVec.h"
 #include "core/Settings.h"
-#include "charts/TestChartInfo.h"
+#include "core/TestChartInfo.h"
 #include "core/UniStringHolder.h"
 #include "engine/VantorSDKWrapper.h"
 #include "engine/VantorUtilities.h"

@@ -9,8 +9,8 @@
 #include "measurement/MeasurementModel.h"
 #include "core/MultiLogger.h"
 #include "core/PatchVec.h"
-#include "settings/ProfileSettingsInfo.h"
-#include "charts/TestChartInfo.h"
+#include "core/ProfileSettingsInfo.h"
+#include "core/TestChartInfo.h"
 #include "engine/VantorSDKWrapper.h"
 #include "workflow/WorkflowModel.h"
 

@@ -7,7 +7,7 @@
 #include "core/MeasuredColorValue.h"
 #include "settings/MessagePresenter.h"
 #include "core/PatchVec.h"
-#include "charts/TestChartInfo.h"
+#include "core/TestChartInfo.h"
 #include "core/UniStringHolder.h"
 
 #include <QApplication>

@@ -12,7 +12,7 @@
 #include "core/MeasuredColorValue.h"
 #include "core/PatchVec.h"
 #include "core/Settings.h"
-#include "charts/TestChartInfo.h"
+#include "core/TestChartInfo.h"
 #include "core/UniStringHolder.h"
 #include "engine/VantorSDKWrapper.h"
 #include "engine/VantorUtilities.h"

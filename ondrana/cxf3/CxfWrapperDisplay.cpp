@@ -3,7 +3,7 @@
 #include "cxf3/CxfWrapper.h"
 
 #include "cxf3/CxfEngineHandles.h"
-#include "displayprofile/DisplayMeasurementInfo.h"
+#include "core/DisplayMeasurementInfo.h"
 #include "displayprofile/DisplayProfileOptionsInfo.h"
 #include "engine/Exception.h"
 #include "core/Logger.h"

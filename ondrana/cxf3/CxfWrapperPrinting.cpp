@@ -10,7 +10,7 @@
 #include "core/PatchVec.h"
 #include "core/PrinterQAInfo.h"
 #include "core/SpectralColorValue.h"
-#include "charts/TestChartInfo.h"
+#include "core/TestChartInfo.h"
 #include "engine/VantorSDKWrapper.h"
 #include "engine/VantorUtilities.h"
 

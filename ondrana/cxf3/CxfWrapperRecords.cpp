@@ -9,7 +9,7 @@
 #include "settings/LightingInfo.h"
 #include "core/Logger.h"
 #include "core/MeasuredColorValue.h"
-#include "settings/ProfileSettingsInfo.h"
+#include "core/ProfileSettingsInfo.h"
 #include "engine/VantorSDKWrapper.h"
 #include "engine/VantorUtilities.h"
 #include "core/XYZColorValue.h"

@@ -9,9 +9,9 @@
 #include "settings/LightingInfo.h"
 #include "core/Logger.h"
 #include "core/PatchVec.h"
-#include "settings/ProfileSettingsInfo.h"
-#include "charts/REZInfo.h"
-#include "charts/TestChartInfo.h"
+#include "core/ProfileSettingsInfo.h"
+#include "core/REZInfo.h"
+#include "core/TestChartInfo.h"
 #include "engine/VantorSDKWrapper.h"
 #include "engine/VantorUtilities.h"
 

@@ -6,7 +6,7 @@
 
 #include "profileviews/IccProfileModel.h"
 #include "devicelink/LinkProfileSettingsModel.h"
-#include "charts/TestChartInfo.h"
+#include "core/TestChartInfo.h"
 
 #include <QStringList>
 

@@ -12,7 +12,7 @@
 #include "settings/MessagePresenter.h"
 #include "core/PrinterTypes.h"
 #include "workflow/StringsFactory.h"
-#include "charts/TestChartInfo.h"
+#include "core/TestChartInfo.h"
 #include "widgets/TobrenStyleSliderWidget.h"
 #include "engine/VantorSDKWrapper.h"
 #include "engine/VantorUtilities.h"

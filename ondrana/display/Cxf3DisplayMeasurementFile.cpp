@@ -1,7 +1,7 @@
 #include "display/Cxf3DisplayMeasurementFile.h"
 
 #include "cxf3/CxfEngineHandles.h"
-#include "displayprofile/DisplayMeasurementInfo.h"
+#include "core/DisplayMeasurementInfo.h"
 #include "displayprofile/DisplayProfileOptionsInfo.h"
 #include "engine/Exception.h"
 #include "core/Logger.h"

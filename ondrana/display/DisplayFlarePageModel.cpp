@@ -1,7 +1,7 @@
 #include "display/DisplayFlarePageModel.h"
 
 #include "core/ColorValueHelpers.h"
-#include "displayprofile/DisplayMeasurementInfo.h"
+#include "core/DisplayMeasurementInfo.h"
 #include "displayprofile/DisplayProfileOptionsInfo.h"
 #include "displayprofile/DisplayProfileWrapper.h"
 #include "core/Logger.h"

@@ -7,7 +7,7 @@
 #include "app/Customization.h"
 #include "cxf3/CxfWrapper.h"
 #include "core/DeviceColorValues.h"
-#include "displayprofile/DisplayMeasurementInfo.h"
+#include "core/DisplayMeasurementInfo.h"
 #include "displayprofile/DisplayProfileOptionsInfo.h"
 #include "displayprofile/DisplayProfileUtil.h"
 #include "displayprofile/DisplayProfileWrapper.h"

@@ -14,7 +14,7 @@
 #include "settings/DeviceSettings.h"
 #include "display/DisplayMeasureTestPatchesModel.h"
 #include "display/DisplayMeasureTestPatchesView.h"
-#include "displayprofile/DisplayMeasurementInfo.h"
+#include "core/DisplayMeasurementInfo.h"
 #include "display/DisplayMeasurementModel.h"
 #include "displayprofile/DisplayProfileOptionsInfo.h"
 #include "display/DisplaySelector.h"

@@ -1,11 +1,11 @@
 #include "display/DisplayPatchSetModel.h"
 
 #include "display/Cxf3DisplayMeasurementFile.h"
-#include "displayprofile/DisplayMeasurementInfo.h"
+#include "core/DisplayMeasurementInfo.h"
 #include "displayprofile/DisplayProfileOptionsInfo.h"
 #include "displayprofile/DisplayProfileWrapper.h"
 #include "core/MultiLogger.h"
-#include "settings/ProfilesDirectory.h"
+#include "core/ProfilesDirectory.h"
 #include "workflow/WorkflowModel.h"
 #include "settings/WorkflowSettings.h"
 

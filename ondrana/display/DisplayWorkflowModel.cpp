@@ -2,7 +2,7 @@
 
 #include "core/MultiLogger.h"
 #include "display/Cxf3DisplayMeasurementFile.h"
-#include "displayprofile/DisplayMeasurementInfo.h"
+#include "core/DisplayMeasurementInfo.h"
 #include "displayprofile/DisplayProfileOptionsInfo.h"
 #include "workflow/WorkflowModel.h"
 

@@ -7,7 +7,7 @@
 #include "core/Product.h"
 #include "display/Cxf3DisplayMeasurementFile.h"
 #include "displayprofile/DisplayIccProfileModel.h"
-#include "displayprofile/DisplayMeasurementInfo.h"
+#include "core/DisplayMeasurementInfo.h"
 #include "displayprofile/DisplayProfileOptionsInfo.h"
 #include "profileviews/EditProfileList.h"
 #include "widgets/KvShrinkWidget.h"
@@ -30,6 +30,7 @@
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>

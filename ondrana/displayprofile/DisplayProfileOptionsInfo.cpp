@@ -4,7 +4,7 @@
 #include "core/Product.h"
 #include "settings/DeviceProfileRecordManager.h"
 #include "displayprofile/DisplayColorSpace.h"
-#include "displayprofile/DisplayMeasurementInfo.h"
+#include "core/DisplayMeasurementInfo.h"
 #include "displayprofile/DisplayProfileWrapper.h"
 #include "displayprofile/DisplayOptionNames.h"
 #include "core/EngineStrings.h"

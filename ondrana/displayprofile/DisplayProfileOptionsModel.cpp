@@ -4,7 +4,7 @@
 #include "core/Product.h"
 #include "cxf3/CxfWrapper.h"
 #include "displayprofile/DisplayColorSpace.h"
-#include "displayprofile/DisplayMeasurementInfo.h"
+#include "core/DisplayMeasurementInfo.h"
 #include "displayprofile/DisplayOptionNames.h"
 #include "displayprofile/DisplayProfileOptionsInfo.h"
 #include "displayprofile/DisplaySettingsFile.h"

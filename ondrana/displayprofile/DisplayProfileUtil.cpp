@@ -6,7 +6,7 @@
 #include "displayprofile/DisplayActivation.h"
 #include "engine/DisplayProfile.h"
 #include "core/Logger.h"
-#include "settings/ProfilesDirectory.h"
+#include "core/ProfilesDirectory.h"
 #include "Utilities.h"
 
 #include <QFileInfo>

@@ -6,7 +6,7 @@
 // last one.
 
 #include "core/Patch.h"
-#include "charts/TestChartInfo.h"
+#include "core/TestChartInfo.h"
 
 #include <QList>
 #include <QObject>

@@ -7,7 +7,7 @@
 #include "cxf3/CxfWrapper.h"
 #include "engine/EngineHandle.h"
 #include "core/Logger.h"
-#include "charts/TestChartInfo.h"
+#include "core/TestChartInfo.h"
 #include "engine/VantorUtilities.h"
 
 int64_t VantorSDKWrapper::createPrinterProfileParams(const ProfileSettingsInfo& settings, const LightingInfo& lighting,

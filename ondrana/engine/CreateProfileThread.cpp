@@ -3,7 +3,7 @@
 #include "displayprofile/DisplayProfileWrapper.h"
 #include "workflow/LinkProfileWorkflow.h"
 #include "scanner/ScannerProfileWorkflow.h"
-#include "charts/TestChartInfo.h"
+#include "core/TestChartInfo.h"
 #include "engine/VantorSDKWrapper.h"
 #include "workflow/WorkFlow.h"
 #include "workflow/WorkflowModel.h"

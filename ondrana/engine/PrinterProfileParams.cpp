@@ -11,7 +11,7 @@
 #include "core/Logger.h"
 #include "core/PlusNColorInfo.h"
 #include "engine/PrinterParamsScales.h"
-#include "settings/ProfileSettingsInfo.h"
+#include "core/ProfileSettingsInfo.h"
 #include "engine/VantorUtilities.h"
 
 #include <QMap>

@@ -13,8 +13,8 @@
 #include "core/MeasuredColorValue.h"
 #include "core/Patch.h"
 #include "core/PatchVec.h"
-#include "charts/REZInfo.h"
-#include "charts/TestChartInfo.h"
+#include "core/REZInfo.h"
+#include "core/TestChartInfo.h"
 #include "engine/VantorUtilities.h"
 
 #include <vector>

@@ -12,7 +12,7 @@
 #include "core/LabColorValue.h"
 #include "core/Logger.h"
 #include "settings/MessagePresenter.h"
-#include "settings/ProfilesDirectory.h"
+#include "core/ProfilesDirectory.h"
 #include "core/WorkflowKind.h"
 
 #include <QApplication>

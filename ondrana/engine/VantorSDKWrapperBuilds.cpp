@@ -13,7 +13,7 @@
 #include "core/Logger.h"
 #include "core/Patch.h"
 #include "core/PatchVec.h"
-#include "settings/ProfileSettingsInfo.h"
+#include "core/ProfileSettingsInfo.h"
 #include "workflow/WorkflowModel.h"
 
 #include <QFile>

@@ -12,8 +12,9 @@
 #include "core/Logger.h"
 #include "core/Patch.h"
 #include "core/PatchVec.h"
-#include "settings/ProfilesDirectory.h"
+#include "core/ProfilesDirectory.h"
 #include "core/Settings.h"
+#include "core/SpotCorrection.h"
 #include "core/UniStringHolder.h"
 #include "core/XYZColorValue.h"
 
@@ -265,68 +266,7 @@ bool VantorSDKWrapper::convertTargetColorToEstimatedLab(const std::vector<double
 
 bool VantorSDKWrapper::generateSpotColorCorrection(const QString& profilePath, int mode, KvCT::PatchVec& spots,
                                                    KvCT::PatchVec& clusterPatches) {
-  if (profilePath.isEmpty())
-    return false;
-  std::vector<CorrHandle> spotColors;
-  const CorrHandle* made = nullptr;
-  int32_t countOut = 0;
-  bool done = false;
-  try {
-    const int colorSpace = colorSpaceForDeviceColorSpace(KvCT::ColorValue::getProfileColorSpace(profilePath));
-    if (colorSpace == KvCT::KvCS_None)
-      throw Exception(QStringLiteral("[%1]: VantorSDKWrapper::generateSpotColorCorrection(): unknown profile "
-                                     "colorspace. [%2]")
-                          .arg(LOG_LOCATION, profilePath));
-    const QString bare = QStringLiteral("[%1]: VantorSDKWrapper::generateSpotColorCorrection(): ").arg(LOG_LOCATION);
-    for (int i = 0; i < spots.count(); ++i) {
-      KvCT::ColorValue* target = nullptr;
-      if (!spots[i].targetColor(static_cast<KvCT::KvColorSpace>(colorSpace), target) || !target)
-        throw Exception(bare);
-      KvCT::LabColorValue lab;
-      if (!lab.importWithProfile(profilePath, target->coordinates()))
-        throw Exception(bare);
-      int64_t err = 0;
-      const CorrHandle copy = corrEngine().call<CorrHandle(CorrHandle, int64_t*)>(
-          "KvColorCopy", corrHandle(static_cast<_KvColor*>(lab)), &err);
-      if (err != 0 || !copy) {
-        corrRelease("KvColorRelease", copy);
-        throw Exception(bare);
-      }
-      spotColors.push_back(copy);
-    }
-    UniStringHolder profileString(profilePath);
-    UniStringHolder labString(ProfilesDirectory::instance()->labProfile());
-    int64_t err = 0;
-    made = corrEngine().call<const CorrHandle*(CorrHandle, CorrHandle, const CorrHandle*, int32_t, int32_t*, int32_t,
-                                               int64_t*)>(
-        "KvSpotClusterCreateSpecifiedCount", profileString.handle(), labString.handle(), spotColors.data(),
-        int32_t(spotColors.size()), &countOut, int32_t(Settings::spotColorCorrectionMode(mode)), &err);
-    if (!made || err != 0) {
-      made = nullptr;
-      logError(LOG_LOCATION, QStringLiteral("Error generating spot cluster patches. Error: %1").arg(err));
-      throw Exception(bare);
-    }
-    std::vector<_KvColor*> colors;
-    for (int32_t i = 0; i < countOut; ++i)
-      colors.push_back(corrColor(made[i]));
-    clusterPatches.patches().clear();
-    if (!clusterPatches.kvAddTargets(colors.data(), int(colors.size())))
-      throw Exception(bare);
-    done = true;
-  } catch (const Exception& e) {
-    logInfo(e.message());
-  } catch (...) {
-    logError(LOG_LOCATION, QStringLiteral("Unexpected excpetion."));
-  }
-  try {
-    if (made)
-      corrEngine().call<uint8_t(const CorrHandle*, int32_t)>("KvReleaseChart", made, countOut);
-    for (CorrHandle h : spotColors)
-      corrRelease("KvColorRelease", h);
-  } catch (const std::exception& e) {
-    logError(LOG_LOCATION, QString::fromUtf8(e.what()));
-  }
-  return done;
+  return SpotCorrection::generate(profilePath, mode, spots, clusterPatches);
 }
 
 double VantorSDKWrapper::colorTemperatureFromReflectance(const QList<double>& spectrum, QString& errorName) {

@@ -17,10 +17,10 @@
 #include "core/MeasuredColorValue.h"
 #include "core/Patch.h"
 #include "core/PatchVec.h"
-#include "settings/ProfileSettingsInfo.h"
-#include "charts/REZInfo.h"
+#include "core/ProfileSettingsInfo.h"
+#include "core/REZInfo.h"
 #include "core/Settings.h"
-#include "charts/TestChartInfo.h"
+#include "core/TestChartInfo.h"
 #include "core/UniStringHolder.h"
 #include "engine/VantorUtilities.h"
 

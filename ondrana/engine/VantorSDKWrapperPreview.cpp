@@ -5,14 +5,15 @@
 
 #include "core/BaseSettings.h"
 #include "Binder.h"
+#include "core/BlackCurves.h"
 #include "core/ColorimetryTypes.h"
 #include "engine/EnginePictures.h"
 #include "core/LabColorValue.h"
 #include "core/Logger.h"
 #include "core/Patch.h"
 #include "core/PatchVec.h"
-#include "settings/ProfileSettingsInfo.h"
-#include "settings/ProfilesDirectory.h"
+#include "core/ProfileSettingsInfo.h"
+#include "core/ProfilesDirectory.h"
 #include "core/UniStringHolder.h"
 #include "engine/VantorUtilities.h"
 
@@ -215,26 +216,7 @@ void VantorSDKWrapper::updateProfileSettingsPreview(const ProfileSettingsInfo& s
 }
 
 QList<BlackCoordinate> VantorSDKWrapper::presetBlackCurve(int blackStart, int curveType, double maximumBlack) const {
-  const double* k = nullptr;
-  const double* l = nullptr;
-  int32_t count = 0;
-  int64_t error = 0;
-  try {
-    error = previewEngine().call<int64_t(int32_t, const double**, const double**, int32_t*, double, double)>(
-        "KvBlackGenerationGetPresetBlackCurve", int32_t(BaseSettings::validBlackGenerationType(curveType)), &k, &l,
-        &count, double(blackStart), maximumBlack);
-  } catch (const std::exception& e) {
-    logError(LOG_LOCATION, QString::fromUtf8(e.what()));
-    error = -1;
-  }
-  QList<BlackCoordinate> points;
-  if (error != 0 || count < 1 || !k || !l) {
-    logError(LOG_LOCATION, QStringLiteral("Failed to obtain black curve points"));
-    return points;
-  }
-  for (int32_t i = 0; i < count; ++i)
-    points << BlackCoordinate(k[i], l[i]);
-  return points;
+  return BlackCurves::preset(blackStart, curveType, maximumBlack);
 }
 
 void VantorSDKWrapper::blackCurveInterpolation(const double* curveFirst, const double* curveSecond, int pointCount,

@@ -5,7 +5,7 @@
 #include "instruments/DeviceIdentifiers.h"
 #include "core/Logger.h"
 #include "measurement/MeasurementModel.h"
-#include "charts/TestChartInfo.h"
+#include "core/TestChartInfo.h"
 #include "settings/WorkflowSettings.h"
 
 using KorvelDevice::DeviceController;

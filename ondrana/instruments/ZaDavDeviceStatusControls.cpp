@@ -3,7 +3,7 @@
 #include "instruments/DeviceIdentifiers.h"
 #include "core/Logger.h"
 #include "measurement/MeasurementModel.h"
-#include "charts/TestChartInfo.h"
+#include "core/TestChartInfo.h"
 #include "instruments/ZaDavDeviceController.h"
 
 using KorvelDevice::DeviceController;

@@ -8,7 +8,7 @@
 #include "charts/ChartFileDialog.h"
 #include "core/Product.h"
 #include "settings/MessagePresenter.h"
-#include "charts/TestChartInfo.h"
+#include "core/TestChartInfo.h"
 #include "transmissive/TransmissiveMeasurementModel.h"
 #include "engine/VantorSDKWrapper.h"
 #include "workflow/WorkflowModel.h"

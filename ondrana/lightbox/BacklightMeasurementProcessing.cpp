@@ -9,7 +9,7 @@
 #include "measurement/MeasurementCompletion.h"
 #include "settings/MessagePresenter.h"
 #include "widgets/PatchGridScene.h"
-#include "charts/TestChartInfo.h"
+#include "core/TestChartInfo.h"
 #include "transmissive/TransmissiveMeasurementModel.h"
 #include "lightbox/TransmissiveMeasurementsStatusWidget.h"
 #include "Utilities.h"

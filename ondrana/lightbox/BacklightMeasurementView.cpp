@@ -18,7 +18,7 @@
 #include "widgets/PatchGridScene.h"
 #include "widgets/ReflectionContainerWidget.h"
 #include "widgets/SpectralCurvePlot.h"
-#include "charts/TestChartInfo.h"
+#include "core/TestChartInfo.h"
 #include "widgets/TitleWidget.h"
 #include "transmissive/TransmissiveMeasurementModel.h"
 #include "lightbox/TransmissiveMeasurementsStatusWidget.h"

@@ -14,7 +14,7 @@
 #include "core/MeasuredColorValue.h"
 #include "measurement/MeasurementOrder.h"
 #include "core/Patch.h"
-#include "charts/TestChartInfo.h"
+#include "core/TestChartInfo.h"
 #include "Utilities.h"
 #include "measurement/ZaDavBaseMeasurementView.h"
 #include "instruments/MeasurementColorValues.h"

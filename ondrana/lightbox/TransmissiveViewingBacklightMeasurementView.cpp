@@ -24,7 +24,7 @@
 #include "widgets/ReflectionContainerWidget.h"
 #include "core/SpectralColorValue.h"
 #include "widgets/SpectralCurvePlot.h"
-#include "charts/TestChartInfo.h"
+#include "core/TestChartInfo.h"
 #include "transmissive/TransmissiveUtilities.h"
 #include "Utilities.h"
 #include "engine/VantorSDKWrapper.h"

@@ -11,7 +11,7 @@
 #include "widgets/KvShrinkWidget.h"
 #include "measurement/MeasurementConditionWidget.h"
 #include "widgets/ReflectionContainerWidget.h"
-#include "charts/TestChartInfo.h"
+#include "core/TestChartInfo.h"
 #include "workflow/WorkFlow.h"
 #include "workflow/WorkflowModel.h"
 #include "workflow/WorkspaceUtilities.h"

@@ -15,7 +15,7 @@
 #include "settings/OverrideCursor.h"
 #include "core/PatchVec.h"
 #include "core/Settings.h"
-#include "charts/TestChartInfo.h"
+#include "core/TestChartInfo.h"
 #include "Utilities.h"
 #include "workflow/WorkFlow.h"
 #include "workflow/WorkflowModel.h"

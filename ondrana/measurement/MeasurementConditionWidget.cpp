@@ -2,7 +2,7 @@
 #include "Pictures.h"
 
 #include "core/CalibrationStandardNames.h"
-#include "charts/TestChartInfo.h"
+#include "core/TestChartInfo.h"
 #include "workflow/WorkflowModel.h"
 
 #include <QHBoxLayout>

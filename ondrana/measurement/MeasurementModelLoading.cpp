@@ -12,7 +12,7 @@
 #include "core/Logger.h"
 #include "patchsets/PatchSetModel.h"
 #include "printing/ReferenceQASettingsModel.h"
-#include "charts/TestChartInfo.h"
+#include "core/TestChartInfo.h"
 #include "Utilities.h"
 #include "workflow/WorkFlow.h"
 #include "workflow/WorkflowModel.h"

@@ -18,7 +18,7 @@
 #include "widgets/ReconnectWidget.h"
 #include "printing/ReferenceQASettingsModel.h"
 #include "workflow/StringsFactory.h"
-#include "charts/TestChartInfo.h"
+#include "core/TestChartInfo.h"
 #include "widgets/TobrenStyleSliderWidget.h"
 #include "Utilities.h"
 #include "workflow/WorkFlow.h"

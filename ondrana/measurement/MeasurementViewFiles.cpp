@@ -24,7 +24,7 @@
 #include "settings/OverrideCursor.h"
 #include "printing/ReferenceQASettingsModel.h"
 #include "measurement/TabDelimitedFileDialog.h"
-#include "charts/TestChartInfo.h"
+#include "core/TestChartInfo.h"
 #include "engine/VantorSDKWrapper.h"
 #include "workflow/WorkFlow.h"
 #include "workflow/WorkflowModel.h"

@@ -8,7 +8,7 @@
 #include "measurement/QeTarvoGen2MeasurementView.h"
 #include "measurement/QeTarvoMeasurementView.h"
 #include "instruments/QeTarvoDeviceController.h"
-#include "charts/TestChartInfo.h"
+#include "core/TestChartInfo.h"
 #include "measurement/ZaDav3MeasurementView.h"
 #include "instruments/ZaDavDeviceController.h"
 #include "measurement/ZaDavGen2MeasurementView.h"

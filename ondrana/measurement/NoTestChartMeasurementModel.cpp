@@ -2,7 +2,7 @@
 
 #include "core/Logger.h"
 #include "workflow/MeasurePrintChartWorkflow.h"
-#include "charts/TestChartInfo.h"
+#include "core/TestChartInfo.h"
 #include "cgats/CGATSOptionsInfo.h"
 #include "workflow/WorkflowModel.h"
 #include "settings/WorkflowSettings.h"

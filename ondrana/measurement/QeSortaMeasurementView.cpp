@@ -18,7 +18,7 @@
 #include "widgets/PatchGridScene.h"
 #include "printing/ReferenceQASettingsModel.h"
 #include "widgets/ReflectionContainerWidget.h"
-#include "charts/TestChartInfo.h"
+#include "core/TestChartInfo.h"
 #include "widgets/TobrenStyleSliderWidget.h"
 #include "workflow/WorkflowModel.h"
 #include "instruments/MeasurementColorValues.h"

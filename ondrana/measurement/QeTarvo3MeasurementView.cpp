@@ -7,7 +7,7 @@
 #include "widgets/KvShrinkWidget.h"
 #include "widgets/M3MismatchDialog.h"
 #include "instruments/QeTarvoDeviceController.h"
-#include "charts/TestChartInfo.h"
+#include "core/TestChartInfo.h"
 #include "widgets/TobrenStyleSliderWidget.h"
 #include "workflow/WorkflowModel.h"
 

@@ -3,7 +3,7 @@
 #include "common/ConnectionHelpers.h"
 #include "instruments/DeviceIdentifiers.h"
 #include "printing/ReferenceQASettingsModel.h"
-#include "charts/TestChartInfo.h"
+#include "core/TestChartInfo.h"
 #include "workflow/WorkflowModel.h"
 
 #include <QLabel>

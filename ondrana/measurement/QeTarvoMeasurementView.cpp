@@ -19,7 +19,7 @@
 #include "measurement/QeTarvoInstructions.h"
 #include "widgets/QeTarvoPatchGridScene.h"
 #include "printing/ReferenceQASettingsModel.h"
-#include "charts/TestChartInfo.h"
+#include "core/TestChartInfo.h"
 #include "widgets/TobrenStyleSliderWidget.h"
 #include "engine/VantorSDKWrapper.h"
 #include "workflow/WorkFlow.h"

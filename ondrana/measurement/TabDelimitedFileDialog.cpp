@@ -8,7 +8,7 @@
 #include "core/Logger.h"
 #include "measurement/SelectMeasurementConditionDialog.h"
 #include "core/SpectralColorValue.h"
-#include "charts/TestChartInfo.h"
+#include "core/TestChartInfo.h"
 
 #include <QApplication>
 #include <QCheckBox>

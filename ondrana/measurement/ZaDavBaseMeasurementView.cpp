@@ -9,7 +9,7 @@
 #include "measurement/MeasurementModel.h"
 #include "settings/MessagePresenter.h"
 #include "widgets/PatchGridScene.h"
-#include "charts/TestChartInfo.h"
+#include "core/TestChartInfo.h"
 #include "widgets/TitleWidget.h"
 #include "widgets/TobrenStyleSliderWidget.h"
 #include "Utilities.h"

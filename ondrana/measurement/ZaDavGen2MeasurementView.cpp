@@ -9,7 +9,7 @@
 #include "settings/OndranaSettings.h"
 #include "widgets/PatchGridScene.h"
 #include "widgets/ReconnectWidget.h"
-#include "charts/TestChartInfo.h"
+#include "core/TestChartInfo.h"
 #include "Utilities.h"
 #include "workflow/WorkflowModel.h"
 #include "measurement/ZaDavCalibration.h"

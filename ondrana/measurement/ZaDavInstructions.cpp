@@ -3,7 +3,7 @@
 
 #include "measurement/MeasurementModel.h"
 #include "widgets/ReflectionContainerWidget.h"
-#include "charts/TestChartInfo.h"
+#include "core/TestChartInfo.h"
 #include "measurement/ZaDavCalibration.h"
 
 #include <QLabel>

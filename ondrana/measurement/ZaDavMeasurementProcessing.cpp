@@ -13,7 +13,7 @@
 #include "core/PatchCollection.h"
 #include "widgets/PatchGridScene.h"
 #include "core/DeviceColorValues.h"
-#include "charts/TestChartInfo.h"
+#include "core/TestChartInfo.h"
 #include "Utilities.h"
 #include "workflow/WorkflowModel.h"
 #include "instruments/MeasurementColorValues.h"

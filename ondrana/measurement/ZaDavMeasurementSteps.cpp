@@ -13,7 +13,7 @@
 #include "settings/MessagePresenter.h"
 #include "settings/OndranaSettings.h"
 #include "widgets/PatchGridScene.h"
-#include "charts/TestChartInfo.h"
+#include "core/TestChartInfo.h"
 #include "Utilities.h"
 #include "workflow/WorkflowModel.h"
 

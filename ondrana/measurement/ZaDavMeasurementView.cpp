@@ -5,7 +5,7 @@
 #include "core/MeasuredColor.h"
 #include "measurement/MeasurementModel.h"
 #include "widgets/PatchGridScene.h"
-#include "charts/TestChartInfo.h"
+#include "core/TestChartInfo.h"
 #include "Utilities.h"
 #include "workflow/WorkflowModel.h"
 #include "measurement/ZaDavCalibration.h"

@@ -8,7 +8,7 @@
 
 #include "core/Patch.h"
 #include "core/PlusNColor.h"
-#include "charts/TestChartInfo.h"
+#include "core/TestChartInfo.h"
 
 #include <QObject>
 #include <QString>

@@ -16,7 +16,7 @@
 #include "patchsets/PatchSetEditorModel.h"
 #include "core/PlusNColor.h"
 #include "core/Settings.h"
-#include "charts/TestChartInfo.h"
+#include "core/TestChartInfo.h"
 #include "widgets/TobrenStyleSliderWidget.h"
 #include "Utilities.h"
 #include "engine/VantorSDKWrapper.h"

@@ -7,7 +7,7 @@
 #include "core/Logger.h"
 #include "core/PatchVec.h"
 #include "core/Settings.h"
-#include "charts/TestChartInfo.h"
+#include "core/TestChartInfo.h"
 #include "engine/VantorSDKWrapper.h"
 
 bool patchsetio::writeCxfPatchSet(CxfWrapper* cxfWrapper, TestChartInfo& chart, const QString& path) {

@@ -8,7 +8,7 @@
 #include "core/PatchVec.h"
 #include "core/PlusNColorInfo.h"
 #include "core/Settings.h"
-#include "charts/TestChartInfo.h"
+#include "core/TestChartInfo.h"
 #include "charts/TestChartWrapper.h"
 #include "engine/VantorSDKWrapper.h"
 #include "workflow/WorkflowModel.h"

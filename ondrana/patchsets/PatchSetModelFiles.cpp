@@ -19,7 +19,7 @@
 #include "core/PatchVec.h"
 #include "core/Settings.h"
 #include "workflow/StringsFactory.h"
-#include "charts/TestChartInfo.h"
+#include "core/TestChartInfo.h"
 #include "charts/TestChartWrapper.h"
 #include "core/UniStringHolder.h"
 #include "Utilities.h"

@@ -25,7 +25,7 @@
 #include "core/PatchVec.h"
 #include "widgets/ReflectionContainerWidget.h"
 #include "core/SpectralColorValue.h"
-#include "charts/TestChartInfo.h"
+#include "core/TestChartInfo.h"
 #include "widgets/TobrenStyleSliderWidget.h"
 #include "engine/VantorSDKWrapper.h"
 #include "workflow/WorkflowModel.h"

@@ -22,7 +22,7 @@
 #include "widgets/PatchSetScene.h"
 #include "printerprofile/PrinterIccProfileModel.h"
 #include "widgets/ReflectionContainerWidget.h"
-#include "charts/TestChartInfo.h"
+#include "core/TestChartInfo.h"
 #include "widgets/TobrenStyleSliderWidget.h"
 #include "Utilities.h"
 #include "engine/VantorSDKWrapper.h"

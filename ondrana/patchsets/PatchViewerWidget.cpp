@@ -10,7 +10,7 @@
 #include "settings/OndranaSettings.h"
 #include "core/PlusNColor.h"
 #include "core/SpectralColorValue.h"
-#include "charts/TestChartInfo.h"
+#include "core/TestChartInfo.h"
 #include "Utilities.h"
 #include "workflow/WorkflowModel.h"
 #include "core/XYZColorValue.h"

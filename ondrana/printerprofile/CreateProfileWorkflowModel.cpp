@@ -6,9 +6,9 @@
 #include "settings/LightingInfo.h"
 #include "core/Logger.h"
 #include "core/PrinterQAInfo.h"
-#include "settings/ProfileSettingsInfo.h"
-#include "charts/REZInfo.h"
-#include "charts/TestChartInfo.h"
+#include "core/ProfileSettingsInfo.h"
+#include "core/REZInfo.h"
+#include "core/TestChartInfo.h"
 #include "Utilities.h"
 
 #include <QFileInfo>

@@ -7,7 +7,7 @@
 #include "core/Logger.h"
 #include "core/MeasuredColorValue.h"
 #include "workflow/StringsFactory.h"
-#include "charts/TestChartInfo.h"
+#include "core/TestChartInfo.h"
 #include "charts/TestChartWrapper.h"
 #include "Utilities.h"
 #include "workflow/WorkflowModel.h"

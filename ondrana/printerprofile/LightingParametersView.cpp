@@ -12,7 +12,7 @@
 #include "settings/OptionLists.h"
 #include "widgets/ReflectionContainerWidget.h"
 #include "widgets/SpectralCurvePlot.h"
-#include "charts/TestChartInfo.h"
+#include "core/TestChartInfo.h"
 #include "widgets/TobrenStyleSliderWidget.h"
 #include "lightbox/TransmissiveMeasurementsStatusWidget.h"
 #include "Utilities.h"

@@ -12,7 +12,7 @@
 #include "settings/MessagePresenter.h"
 #include "core/PatchVec.h"
 #include "printerprofile/PrinterIccProfileModel.h"
-#include "charts/TestChartInfo.h"
+#include "core/TestChartInfo.h"
 #include "core/UniStringHolder.h"
 #include "engine/VantorSDKWrapper.h"
 #include "app/WorkflowFileDialog.h"

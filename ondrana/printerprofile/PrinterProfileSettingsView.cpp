@@ -12,7 +12,7 @@
 #include "settings/OverrideCursor.h"
 #include "core/PlusNColor.h"
 #include "printerprofile/PrinterProfileSettingsModel.h"
-#include "settings/ProfileSettingsInfo.h"
+#include "core/ProfileSettingsInfo.h"
 #include "widgets/ReflectionContainerWidget.h"
 #include "core/Settings.h"
 #include "widgets/TobrenStyleSliderWidget.h"

@@ -11,7 +11,7 @@
 #include "printerprofile/BlackCurvePlot.h"
 #include "core/PlusNColor.h"
 #include "printerprofile/PrinterProfileSettingsModel.h"
-#include "settings/ProfileSettingsInfo.h"
+#include "core/ProfileSettingsInfo.h"
 #include "widgets/ReflectionContainerWidget.h"
 #include "workflow/WorkflowModel.h"
 

@@ -10,7 +10,7 @@
 #include "settings/MessagePresenter.h"
 #include "settings/OverrideCursor.h"
 #include "printerprofile/PrinterProfileSettingsModel.h"
-#include "settings/ProfileSettingsInfo.h"
+#include "core/ProfileSettingsInfo.h"
 #include "engine/VantorSDKWrapper.h"
 #include "app/WorkflowFileDialog.h"
 #include "workflow/WorkflowModel.h"

@@ -3,8 +3,8 @@
 #include "cxf3/Cxf3REZParametersFile.h"
 #include "cxf3/CxfWrapper.h"
 #include "core/Logger.h"
-#include "charts/REZInfo.h"
-#include "charts/TestChartInfo.h"
+#include "core/REZInfo.h"
+#include "core/TestChartInfo.h"
 #include "charts/TestChartWrapper.h"
 #include "Utilities.h"
 

@@ -4,7 +4,7 @@
 #include "printing/BrioPatchSetModel.h"
 
 #include "core/Logger.h"
-#include "charts/TestChartInfo.h"
+#include "core/TestChartInfo.h"
 #include "charts/TestChartWrapper.h"
 #include "workflow/WorkflowModel.h"
 

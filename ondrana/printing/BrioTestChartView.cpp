@@ -6,7 +6,7 @@
 #include "settings/MessagePresenter.h"
 #include "charts/PrinterListUtil.h"
 #include "widgets/ReflectionContainerWidget.h"
-#include "charts/TestChartInfo.h"
+#include "core/TestChartInfo.h"
 #include "charts/TestChartModel.h"
 #include "printing/TestChartPrint.h"
 #include "workflow/WorkflowModel.h"

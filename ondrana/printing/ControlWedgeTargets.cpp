@@ -4,7 +4,7 @@
 #include "cgats/CGATSHeaderInfo.h"
 #include "cgats/CGATSOptionsInfo.h"
 #include "core/ColorValue.h"
-#include "charts/TestChartInfo.h"
+#include "core/TestChartInfo.h"
 
 #include <iterator>
 #include <memory>

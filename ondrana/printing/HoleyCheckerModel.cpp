@@ -5,7 +5,7 @@
 #include "engine/GamutChecker.h"
 #include "printing/HoleyCheckerChart.h"
 #include "core/Logger.h"
-#include "settings/ProfilesDirectory.h"
+#include "core/ProfilesDirectory.h"
 #include "core/UniStringHolder.h"
 #include "Utilities.h"
 #include "engine/VantorSDKWrapper.h"

@@ -9,7 +9,7 @@
 #include "measurement/MeasurementModel.h"
 #include "settings/MessagePresenter.h"
 #include "settings/OverrideCursor.h"
-#include "charts/TestChartInfo.h"
+#include "core/TestChartInfo.h"
 #include "workflow/WorkFlow.h"
 #include "app/WorkflowFileDialog.h"
 #include "workflow/WorkflowModel.h"

@@ -7,7 +7,7 @@
 #include "settings/OverrideCursor.h"
 #include "printing/ReferenceQASettingsModel.h"
 #include "printing/SampleChartView.h"
-#include "charts/TestChartInfo.h"
+#include "core/TestChartInfo.h"
 #include "charts/TestChartModel.h"
 
 

@@ -16,7 +16,7 @@
 #include "printing/ReferenceQASettingsModel.h"
 #include "printing/ReferenceQASettingsView.h"
 #include "charts/TestChartModel.h"
-#include "charts/TestChartInfo.h"
+#include "core/TestChartInfo.h"
 #include "widgets/WidgetHooks.h"
 
 void registerPrintingServices() {

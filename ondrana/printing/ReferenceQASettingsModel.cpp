@@ -14,7 +14,7 @@
 #include "measurement/MeasurementModel.h"
 #include "core/PatchVec.h"
 #include "core/PrinterQAInfo.h"
-#include "charts/TestChartInfo.h"
+#include "core/TestChartInfo.h"
 #include "charts/TestChartWrapper.h"
 #include "workflow/WorkFlow.h"
 #include "workflow/WorkflowModel.h"

@@ -18,7 +18,7 @@
 #include "core/PrinterTypes.h"
 #include "printing/ReferenceQASettingsModel.h"
 #include "printing/SampleChartView.h"
-#include "charts/TestChartInfo.h"
+#include "core/TestChartInfo.h"
 #include "workflow/WorkFlow.h"
 #include "app/WorkflowFileDialog.h"
 #include "workflow/WorkflowModel.h"

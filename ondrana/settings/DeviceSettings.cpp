@@ -7,19 +7,6 @@
 
 #include <QtDebug>
 
-const QString kZaDav12DeviceName = QStringLiteral("ZaDav  |  ZaDav 2");
-const QString kZaDav2DeviceName = QStringLiteral("ZaDav 2");
-const QString kQeDisplayDeviceName = QStringLiteral("QeDisplay");
-const QString kQeDisplayPlusDeviceName = QStringLiteral("QeDisplay PLUS");
-const QString kZaDav3DeviceName = QStringLiteral("ZaDav 3 SA");
-const QString kDefaultDisplayDeviceName = QStringLiteral("ZaDav 3 SA");
-const QString kZaDav3SADeviceName = QStringLiteral("ZaDav 3 SA");
-const QString kZaDav3PlusDeviceName = QStringLiteral("ZaDav 3 PLUS");
-const QString kZaDav3PlusM3DeviceName = QStringLiteral("ZaDav 3 PLUS M3");
-const QString kQeTarvo3DeviceName = QStringLiteral("QeTarvo 3");
-const QString kQeTarvo3PlusDeviceName = QStringLiteral("QeTarvo 3 PLUS");
-const QString kQeTarvo3PlusM3DeviceName = QStringLiteral("QeTarvo 3 PLUS M3");
-
 namespace {
 const char* const kColorimeterIdentifier = "Qed3";
 } // namespace

@@ -2,25 +2,14 @@
 // The default display instrument: its name (kept in the workflow settings),
 // its kind number and the instrument framework's identifier.
 
+#include "core/InstrumentNames.h"
+
 #include <QObject>
 #include <QString>
 
 #include <string>
 
 class WorkflowSettings;
-
-extern const QString kZaDav12DeviceName;  // "ZaDav  |  ZaDav 2"
-extern const QString kZaDav2DeviceName;
-extern const QString kQeDisplayDeviceName;
-extern const QString kQeDisplayPlusDeviceName;
-extern const QString kZaDav3DeviceName;
-extern const QString kDefaultDisplayDeviceName;
-extern const QString kZaDav3SADeviceName;
-extern const QString kZaDav3PlusDeviceName;
-extern const QString kZaDav3PlusM3DeviceName;
-extern const QString kQeTarvo3DeviceName;
-extern const QString kQeTarvo3PlusDeviceName;
-extern const QString kQeTarvo3PlusM3DeviceName;
 
 class DeviceSettings : public QObject {
   Q_OBJECT

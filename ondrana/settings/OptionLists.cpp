@@ -152,16 +152,8 @@ ChoiceList LuminanceSourceTypes::sourceChoices(bool savedMeasurementsExist, bool
   return list;
 }
 
-// Gloss levels, ICC versions, print standards and the lighting vocabulary.
+// ICC versions, print standards and the lighting vocabulary.
 namespace {
-QMap<int, QString> buildGlossLevelNames() {
-  QMap<int, QString> m;
-  m.insert(-1, OptionTable::tr("Unknown"));
-  m.insert(0, OptionTable::tr("High Gloss"));
-  m.insert(1, OptionTable::tr("Matte"));
-  return m;
-}
-
 QMap<int, QString> buildPrintStandardNames() {
   QMap<int, QString> m;
   m.insert(0, QStringLiteral("ISO 12647-7:2016"));
@@ -175,7 +167,6 @@ constexpr int kIccVersionCodes[] = {2, 4, 5};
 
 namespace OptionLists {
 
-const QMap<int, QString> glossLevelNames = buildGlossLevelNames();
 const QMap<int, QString> printStandardNames = buildPrintStandardNames();
 
 QMap<int, QString> iccVersionNames() {

@@ -3,6 +3,8 @@
 // choice list is ordered pairs of code and label; the pair -1 "-" stands for
 // a separator line.
 
+#include "core/GlossLevelNames.h"
+
 #include <QList>
 #include <QMap>
 #include <QObject>
@@ -42,9 +44,7 @@ int displayWhitePointKind(int engineWhitePointType);
 // CIE choice 0 to 3 -> the engine's standard illuminant type (D50 1 .. D75 4).
 const QMap<int, int>& cieIlluminantTypes();
 
-// Paper gloss levels of the optical-brightener compensation: -1 "Unknown",
-// 0 "High Gloss", 1 "Matte". Built at program start.
-extern const QMap<int, QString> glossLevelNames;
+// The paper gloss levels, glossLevelNames, are core's (core/GlossLevelNames.h).
 // The print standards the data analysis compares against (fixed texts).
 extern const QMap<int, QString> printStandardNames;
 

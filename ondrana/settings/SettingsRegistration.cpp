@@ -2,8 +2,9 @@
 
 #include "core/CoreHooks.h"
 #include "core/ProfilePaths.h"
+#include "engine/VantorSDKWrapper.h"
 #include "settings/MessagePresenter.h"
-#include "settings/ProfilesDirectory.h"
+#include "core/ProfilesDirectory.h"
 
 #include <QApplication>
 
@@ -23,6 +24,9 @@ void registerSettingsServices() {
       default:
         return profiles->cmyk4Profile();
     }
+  };
+  CoreHooks::displayAdapterId = [](int displayIndex) {
+    return VantorSDKWrapper::instance()->adapterIdForDisplayIndex(displayIndex);
   };
   KvCT::ProfilePaths::displayProfile = [](int display) {
     return ProfilesDirectory::instance()->defaultDisplayProfile(display);

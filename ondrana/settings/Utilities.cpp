@@ -26,7 +26,7 @@
 #include "core/Settings.h"
 #include "SleepInhibitor.h"
 #include "core/SpectralColorValue.h"
-#include "charts/TestChartInfo.h"
+#include "core/TestChartInfo.h"
 #include "workflow/WorkflowModel.h"
 #include "instruments/ZaDavDeviceController.h"
 

@@ -5,7 +5,7 @@
 #include "instruments/QeTarvoDeviceController.h"
 #include "transmissive/Tarvo3TransmissiveMeasurementModel.h"
 #include "transmissive/Tarvo3TransmissiveMeasurementPageFiles.h"
-#include "charts/TestChartInfo.h"
+#include "core/TestChartInfo.h"
 
 #include <QLabel>
 #include <QPushButton>

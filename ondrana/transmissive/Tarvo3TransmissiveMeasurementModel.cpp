@@ -1,6 +1,6 @@
 #include "transmissive/Tarvo3TransmissiveMeasurementModel.h"
 
-#include "charts/TestChartInfo.h"
+#include "core/TestChartInfo.h"
 #include "workflow/WorkflowModel.h"
 
 #include <cmath>

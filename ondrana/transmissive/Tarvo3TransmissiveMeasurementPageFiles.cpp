@@ -7,7 +7,7 @@
 #include "settings/OverrideCursor.h"
 #include "core/Patch.h"
 #include "transmissive/Tarvo3TransmissiveMeasurementModel.h"
-#include "charts/TestChartInfo.h"
+#include "core/TestChartInfo.h"
 #include "transmissive/TransmissiveUtilities.h"
 #include "Utilities.h"
 #include "workflow/WorkflowModel.h"

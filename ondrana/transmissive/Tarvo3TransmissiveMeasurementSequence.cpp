@@ -20,7 +20,7 @@
 #include "measurement/QeTarvoMeasurementView.h"
 #include "widgets/QeTarvoPatchGridScene.h"
 #include "transmissive/Tarvo3TransmissiveMeasurementModel.h"
-#include "charts/TestChartInfo.h"
+#include "core/TestChartInfo.h"
 #include "widgets/TitleWidget.h"
 #include "transmissive/TransmissiveUtilities.h"
 #include "Utilities.h"

@@ -15,7 +15,7 @@
 #include "instruments/QeTarvoDeviceController.h"
 #include "widgets/QeTarvoPatchGridScene.h"
 #include "transmissive/Tarvo3TransmissiveMeasurementModel.h"
-#include "charts/TestChartInfo.h"
+#include "core/TestChartInfo.h"
 #include "widgets/TitleWidget.h"
 #include "lightbox/TransmissiveMeasurementsStatusWidget.h"
 #include "transmissive/TransmissiveResources.h"

@@ -3,7 +3,7 @@
 #include "widgets/KvShrinkWidget.h"
 #include "patchsets/PatchSetForm.h"
 #include "patchsets/PatchSetModel.h"
-#include "charts/TestChartInfo.h"
+#include "core/TestChartInfo.h"
 #include "widgets/TobrenStyleSliderWidget.h"
 #include "workflow/WorkflowModel.h"
 #include "workflow/WorkspaceUtilities.h"

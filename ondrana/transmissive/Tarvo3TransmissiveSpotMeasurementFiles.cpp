@@ -10,7 +10,7 @@
 #include "app/MainFrame.h"
 #include "settings/MessagePresenter.h"
 #include "transmissive/Tarvo3TransmissiveMeasurementModel.h"
-#include "charts/TestChartInfo.h"
+#include "core/TestChartInfo.h"
 #include "Utilities.h"
 #include "engine/VantorSDKWrapper.h"
 #include "workflow/WorkflowModel.h"

@@ -18,7 +18,7 @@
 #include "transmissive/PlayVideoWidget.h"
 #include "instruments/QeTarvoDeviceController.h"
 #include "transmissive/Tarvo3TransmissiveMeasurementModel.h"
-#include "charts/TestChartInfo.h"
+#include "core/TestChartInfo.h"
 #include "widgets/TitleWidget.h"
 #include "lightbox/TransmissiveMeasurementsStatusWidget.h"
 #include "transmissive/TransmissiveResources.h"

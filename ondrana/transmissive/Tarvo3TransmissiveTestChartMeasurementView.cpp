@@ -4,7 +4,7 @@
 #include "settings/MessagePresenter.h"
 #include "transmissive/Tarvo3TransmissiveMeasurementModel.h"
 #include "transmissive/Tarvo3TransmissiveMeasurementPageFiles.h"
-#include "charts/TestChartInfo.h"
+#include "core/TestChartInfo.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -1,7 +1,7 @@
 #include "transmissive/Tarvo3TransmissiveTestChartModel.h"
 
 #include "core/Logger.h"
-#include "charts/TestChartInfo.h"
+#include "core/TestChartInfo.h"
 #include "charts/TestChartWrapper.h"
 #include "Utilities.h"
 

@@ -3,7 +3,7 @@
 #include "instruments/DeviceController.h"
 #include "instruments/QeTarvoDeviceController.h"
 #include "transmissive/Tarvo3TransmissiveTestChartModel.h"
-#include "charts/TestChartInfo.h"
+#include "core/TestChartInfo.h"
 #include "workflow/WorkflowModel.h"
 #include "workflow/WorkspaceUtilities.h"
 

@@ -12,7 +12,7 @@
 #include "printerprofile/PrinterProfileSettingsView.h"
 #include "transmissive/Tarvo3TransmissiveAssets.h"
 #include "transmissive/Tarvo3TransmissiveMeasurementModel.h"
-#include "charts/TestChartInfo.h"
+#include "core/TestChartInfo.h"
 #include "transmissive/TransmissiveUtilities.h"
 #include "lightbox/TransmissiveViewingBacklightMeasurementView.h"
 #include "workflow/WorkflowButton.h"

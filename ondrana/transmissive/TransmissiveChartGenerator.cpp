@@ -5,8 +5,8 @@
 #include "core/PatchCollection.h"
 #include "core/PatchVec.h"
 #include "printerprofile/PrinterProfileSettingsModel.h"
-#include "settings/ProfileSettingsInfo.h"
-#include "charts/TestChartInfo.h"
+#include "core/ProfileSettingsInfo.h"
+#include "core/TestChartInfo.h"
 #include "Utilities.h"
 #include "engine/VantorSDKWrapper.h"
 

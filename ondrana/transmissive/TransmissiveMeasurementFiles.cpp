@@ -10,7 +10,7 @@
 #include "core/Product.h"
 #include "settings/MessagePresenter.h"
 #include "core/Patch.h"
-#include "charts/TestChartInfo.h"
+#include "core/TestChartInfo.h"
 #include "transmissive/TransmissiveMeasurementModel.h"
 #include "engine/VantorSDKWrapper.h"
 #include "workflow/WorkflowModel.h"

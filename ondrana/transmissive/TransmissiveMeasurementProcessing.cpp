@@ -18,7 +18,7 @@
 #include "core/Patch.h"
 #include "widgets/PatchGridScene.h"
 #include "core/SpectralColorValue.h"
-#include "charts/TestChartInfo.h"
+#include "core/TestChartInfo.h"
 #include "transmissive/TransmissiveMeasurementModel.h"
 #include "lightbox/TransmissiveMeasurementsStatusWidget.h"
 #include "Utilities.h"

@@ -16,7 +16,7 @@
 #include "widgets/ReflectionContainerWidget.h"
 #include "core/SpectralColorValue.h"
 #include "widgets/SpectralCurvePlot.h"
-#include "charts/TestChartInfo.h"
+#include "core/TestChartInfo.h"
 #include "widgets/TitleWidget.h"
 #include "transmissive/TransmissiveMeasurementModel.h"
 #include "lightbox/TransmissiveMeasurementsStatusWidget.h"

@@ -6,7 +6,7 @@
 #include "core/Logger.h"
 #include "core/MeasuredColor.h"
 #include "widgets/PatchGridScene.h"
-#include "charts/TestChartInfo.h"
+#include "core/TestChartInfo.h"
 #include "measurement/ZaDavCalibration.h"
 
 #include <QApplication>

@@ -4,7 +4,7 @@
 #include "core/Logger.h"
 #include "core/Patch.h"
 #include "core/PatchCollection.h"
-#include "charts/TestChartInfo.h"
+#include "core/TestChartInfo.h"
 #include "charts/TestChartWrapper.h"
 #include "Utilities.h"
 #include "workflow/WorkflowModel.h"

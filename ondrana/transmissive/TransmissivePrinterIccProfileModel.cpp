@@ -1,8 +1,8 @@
 #include "transmissive/TransmissivePrinterIccProfileModel.h"
 
 #include "core/PatchCollection.h"
-#include "settings/ProfileSettingsInfo.h"
-#include "charts/TestChartInfo.h"
+#include "core/ProfileSettingsInfo.h"
+#include "core/TestChartInfo.h"
 #include "workflow/WorkflowModel.h"
 
 TransmissivePrinterIccProfileModel::TransmissivePrinterIccProfileModel(TestChartInfo* chart,

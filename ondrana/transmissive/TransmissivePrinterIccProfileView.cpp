@@ -2,7 +2,7 @@
 
 #include "cxf3/Cxf3TransmissiveMeasurementFile.h"
 #include "core/MeasuredColorValue.h"
-#include "charts/TestChartInfo.h"
+#include "core/TestChartInfo.h"
 #include "transmissive/TransmissivePrinterIccProfileModel.h"
 #include "workflow/WorkflowModel.h"
 

@@ -20,7 +20,7 @@
 #include "printerprofile/PrinterProfileSettingsModel.h"
 #include "widgets/ReflectionContainerWidget.h"
 #include "measurement/TabDelimitedFileDialog.h"
-#include "charts/TestChartInfo.h"
+#include "core/TestChartInfo.h"
 #include "printing/TestChartPrint.h"
 #include "charts/TestChartView.h"
 #include "transmissive/TransmissiveChartGenerator.h"

@@ -2,7 +2,7 @@
 
 #include "cxf3/Cxf3TransmissiveMeasurementFile.h"
 #include "core/Logger.h"
-#include "charts/TestChartInfo.h"
+#include "core/TestChartInfo.h"
 #include "charts/TestChartWrapper.h"
 #include "transmissive/TransmissiveUtilities.h"
 #include "Utilities.h"

@@ -18,7 +18,7 @@
 #include "core/PatchCollection.h"
 #include "widgets/ReflectionContainerWidget.h"
 #include "measurement/TabDelimitedFileDialog.h"
-#include "charts/TestChartInfo.h"
+#include "core/TestChartInfo.h"
 #include "printing/TestChartPrint.h"
 #include "charts/TestChartView.h"
 #include "transmissive/TransmissiveResources.h"

@@ -7,7 +7,7 @@
 // then refused, for example for its colour space, must leave nothing of the
 // refused file behind).
 
-#include "charts/TestChartInfo.h"
+#include "core/TestChartInfo.h"
 
 #include <QObject>
 

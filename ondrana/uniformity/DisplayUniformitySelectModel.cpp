@@ -1,7 +1,7 @@
 #include "uniformity/DisplayUniformitySelectModel.h"
 
 #include "displayprofile/DisplayUniformityInfo.h"
-#include "settings/ProfilesDirectory.h"
+#include "core/ProfilesDirectory.h"
 #include "engine/VantorSDKWrapper.h"
 #include "workflow/WorkflowModel.h"
 #include "settings/WorkflowSettings.h"

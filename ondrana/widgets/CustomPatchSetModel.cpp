@@ -10,7 +10,7 @@
 #include "core/MeasuredColorValue.h"
 #include "core/MeasurementConditionNames.h"
 #include "core/SpectralColorValue.h"
-#include "charts/TestChartInfo.h"
+#include "core/TestChartInfo.h"
 #include "workflow/WorkflowModel.h"
 
 #include <QDir>

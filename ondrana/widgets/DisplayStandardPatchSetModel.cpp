@@ -14,7 +14,7 @@
 #include "core/PatchVec.h"
 #include "core/SpectralColorValue.h"
 #include "widgets/StandardPatchSetFiles.h"
-#include "charts/TestChartInfo.h"
+#include "core/TestChartInfo.h"
 #include "workflow/WorkflowModel.h"
 #include "workflow/WorkspaceUtilities.h"
 

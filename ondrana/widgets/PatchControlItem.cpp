@@ -7,7 +7,7 @@
 #include "core/Logger.h"
 #include "core/MeasuredColorValue.h"
 #include "core/Patch.h"
-#include "charts/TestChartInfo.h"
+#include "core/TestChartInfo.h"
 #include "workflow/WorkflowModel.h"
 
 #include <QPainter>

@@ -8,7 +8,7 @@
 #include "widgets/PatchCompareItem.h"
 #include "widgets/PatchControlItem.h"
 #include "widgets/PixmapItem.h"
-#include "charts/TestChartInfo.h"
+#include "core/TestChartInfo.h"
 #include "Utilities.h"
 #include "widgets/WidgetHooks.h"
 #include "workflow/WorkflowModel.h"

@@ -4,7 +4,7 @@
 #include "analysis/DataAnalysisModel.h"
 #include "engine/Exception.h"
 #include "core/Logger.h"
-#include "charts/TestChartInfo.h"
+#include "core/TestChartInfo.h"
 #include "workflow/WorkflowModel.h"
 
 #include <QFileInfo>

@@ -15,7 +15,7 @@
 #include "core/MultiLogger.h"
 #include "settings/OverrideCursor.h"
 #include "core/PatchVec.h"
-#include "settings/ProfileSettingsInfo.h"
+#include "core/ProfileSettingsInfo.h"
 #include "engine/VantorSDKWrapper.h"
 #include "workflow/WorkflowModel.h"
 #include "workflow/WorkflowButton.h"

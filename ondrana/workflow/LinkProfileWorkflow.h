@@ -9,7 +9,7 @@
 
 #include "devicelink/LinkProfileInfo.h"
 #include "devicelink/LinkProfileModel.h"
-#include "charts/TestChartInfo.h"
+#include "core/TestChartInfo.h"
 #include "workflow/WorkFlow.h"
 
 #include <condition_variable>

@@ -7,7 +7,7 @@
 
 #include "core/MeasurementDevice.h"
 #include "core/Patch.h"
-#include "charts/TestChartInfo.h"
+#include "core/TestChartInfo.h"
 #include "workflow/WorkFlow.h"
 
 class NoTestChartMeasurementModel;

@@ -18,7 +18,7 @@
 #include "core/PatchVec.h"
 #include "workflow/ReferenceFileDialog.h"
 #include "measurement/TabDelimitedFileDialog.h"
-#include "charts/TestChartInfo.h"
+#include "core/TestChartInfo.h"
 #include "workflow/WorkflowModel.h"
 #include "settings/WorkflowSettings.h"
 #include "workflow/WorkspaceUtilities.h"

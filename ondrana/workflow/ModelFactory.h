@@ -13,9 +13,9 @@
 #include "devicelink/LinkProfileInfo.h"
 #include "core/PlusNColorInfo.h"
 #include "core/PrinterQAInfo.h"
-#include "settings/ProfileSettingsInfo.h"
-#include "charts/REZInfo.h"
-#include "charts/TestChartInfo.h"
+#include "core/ProfileSettingsInfo.h"
+#include "core/REZInfo.h"
+#include "core/TestChartInfo.h"
 #include "settings/ViewingConditions.h"
 
 #include <QObject>

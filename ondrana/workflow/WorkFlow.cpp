@@ -9,7 +9,7 @@
 #include "settings/OverrideCursor.h"
 #include "widgets/ResolveMismatchDialog.h"
 #include "core/Settings.h"
-#include "charts/TestChartInfo.h"
+#include "core/TestChartInfo.h"
 #include "workflow/WorkflowModel.h"
 
 #include <QApplication>

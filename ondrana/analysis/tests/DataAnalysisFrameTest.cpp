@@ -25,7 +25,7 @@
 #include "printing/ReferenceQASettingsModel.h"
 #include "SimulatedPageScan.h"
 #include "analysis/StandardCriteria.h"
-#include "charts/TestChartInfo.h"
+#include "core/TestChartInfo.h"
 #include "workflow/WorkflowModel.h"
 #include "workflow/WorkspaceUtilities.h"
 

@@ -5,7 +5,7 @@
 #include "core/LabColorValue.h"
 #include "core/MeasuredColorValue.h"
 #include "core/PrinterQAInfo.h"
-#include "charts/TestChartInfo.h"
+#include "core/TestChartInfo.h"
 #include "workflow/WorkFlow.h"
 #include "workflow/WorkflowModel.h"
 #include "cgats/XMLIDEAllianceFile.h"

@@ -25,7 +25,7 @@
 #include "PdfTools.h"
 #include "core/PrinterQAInfo.h"
 #include "printing/ReferenceQASettingsModel.h"
-#include "charts/TestChartInfo.h"
+#include "core/TestChartInfo.h"
 #include "workflow/WorkFlow.h"
 #include "workflow/WorkflowModel.h"
 

@@ -15,7 +15,7 @@
 #include "app/LandingsView.h"
 #include "app/MainFrame.h"
 #include "app/MainFrameFlags.h"
-#include "charts/TestChartInfo.h"
+#include "core/TestChartInfo.h"
 #include "charts/TestChartModel.h"
 #include "settings/WorkflowSettings.h"
 #include "TestSupport.h"

@@ -18,7 +18,7 @@
 #include "core/Patch.h"
 #include "printerprofile/REZParametersModel.h"
 #include "settings/SlidingStackedWidget.h"
-#include "charts/TestChartInfo.h"
+#include "core/TestChartInfo.h"
 #include "engine/VantorSDKWrapper.h"
 #include "workflow/WorkFlow.h"
 #include "app/WorkflowFileDialog.h"

@@ -14,7 +14,7 @@
 #include "DisplayUniformityMeasurementModel.h"
 #include "MessagePresenter.h"
 #include "StringsFactory.h"
-#include "TestChartInfo.h"
+#include "core/TestChartInfo.h"
 #include "TestChartModel.h"
 #include "VantorSDKWrapper.h"
 #include "WorkFlow.h"

@@ -5,7 +5,7 @@
 // that note the order in which they were called. A test owns the factories
 // and records the frame is built over (MainFrameTestWorld).
 
-#include "DisplayMeasurementInfo.h"
+#include "core/DisplayMeasurementInfo.h"
 #include "DisplayModelFactory.h"
 #include "DisplayProfileOptionsInfo.h"
 #include "DisplayUniformityInfo.h"

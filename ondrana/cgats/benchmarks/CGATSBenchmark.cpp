@@ -9,7 +9,7 @@
 #include "core/Logger.h"
 #include "MeasuredColorValue.h"
 #include "Patch.h"
-#include "TestChartInfo.h"
+#include "core/TestChartInfo.h"
 #include "WorkflowModel.h"
 #include "XMLTessvaneFile.h"
 #include "DataAnalysisModel.h"

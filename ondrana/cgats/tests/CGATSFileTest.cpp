@@ -9,7 +9,7 @@
 #include "core/MeasuredColorValue.h"
 #include "measurement/SelectMeasurementConditionDialog.h"
 #include "core/SpectralColorValue.h"
-#include "charts/TestChartInfo.h"
+#include "core/TestChartInfo.h"
 #include "workflow/WorkflowModel.h"
 
 #include <QApplication>

@@ -7,7 +7,7 @@
 #include "MeasuredColorValue.h"
 #include "OndranaSettings.h"
 #include "SpectralColorValue.h"
-#include "TestChartInfo.h"
+#include "core/TestChartInfo.h"
 #include "WorkflowModel.h"
 
 #include <QFile>

@@ -12,7 +12,7 @@
 #include "MeasuredColorValue.h"
 #include "SimulatedPageScan.h"
 #include "SpectralColorValue.h"
-#include "TestChartInfo.h"
+#include "core/TestChartInfo.h"
 #include "WorkflowModel.h"
 
 #include <QFileInfo>

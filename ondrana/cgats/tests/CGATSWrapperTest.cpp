@@ -3,7 +3,7 @@
 #include "CGATSFile.h"
 #include "Customization.h"
 #include "DeviceColorValues.h"
-#include "TestChartInfo.h"
+#include "core/TestChartInfo.h"
 #include "WorkflowModel.h"
 
 #include <QDir>

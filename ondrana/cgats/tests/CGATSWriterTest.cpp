@@ -10,7 +10,7 @@
 #include "core/PrinterQAInfo.h"
 #include "printing/ReferenceQASettingsModel.h"
 #include "core/SpectralColorValue.h"
-#include "charts/TestChartInfo.h"
+#include "core/TestChartInfo.h"
 #include "workflow/WorkFlow.h"
 #include "workflow/WorkflowModel.h"
 

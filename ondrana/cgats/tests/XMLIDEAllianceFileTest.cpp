@@ -11,7 +11,7 @@
 #include "core/MeasuredColorValue.h"
 #include "core/PrinterQAInfo.h"
 #include "core/SpectralColorValue.h"
-#include "charts/TestChartInfo.h"
+#include "core/TestChartInfo.h"
 #include "engine/VantorSDKWrapper.h"
 
 #include <QDomDocument>

@@ -1,6 +1,6 @@
 // A patch-size slider change on the largest standard chart: the chart laid
 // out again by the generator and its page 1 rendered at preview size.
-#include "TestChartInfo.h"
+#include "core/TestChartInfo.h"
 #include "TestChartWrapper.h"
 
 #include <QGuiApplication>

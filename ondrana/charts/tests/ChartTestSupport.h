@@ -6,7 +6,7 @@
 #include "core/Logger.h"
 #include "core/tests/ChartRecordTestSupport.h"
 #include "Patch.h"
-#include "TestChartInfo.h"
+#include "core/TestChartInfo.h"
 
 #include <QFile>
 #include <QList>

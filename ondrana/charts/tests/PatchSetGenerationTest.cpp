@@ -4,7 +4,7 @@
 #include "ColorValue.h"
 #include "Binder.h"
 #include "Cxf3MeasurementFile.h"
-#include "TestChartInfo.h"
+#include "core/TestChartInfo.h"
 #include "MessagePresenter.h"
 #include "WorkFlow.h"
 #include "WorkspaceUtilities.h"

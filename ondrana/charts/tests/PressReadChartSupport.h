@@ -6,7 +6,7 @@
 #include "Binder.h"
 #include "ColorValue.h"
 #include "Patch.h"
-#include "TestChartInfo.h"
+#include "core/TestChartInfo.h"
 #include "TestChartWrapper.h"
 
 #include <QList>

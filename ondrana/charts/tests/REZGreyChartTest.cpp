@@ -5,8 +5,8 @@
 #include "PressReadChartSupport.h"
 #include "ColorValue.h"
 #include "MessagePresenter.h"
-#include "REZInfo.h"
-#include "TestChartInfo.h"
+#include "core/REZInfo.h"
+#include "core/TestChartInfo.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>

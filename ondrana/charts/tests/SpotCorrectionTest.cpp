@@ -1,8 +1,8 @@
-#include "TestChartInfo.h"
+#include "core/TestChartInfo.h"
 
 #include "ChartTestSupport.h"
 #include "ColorValue.h"
-#include "ProfilesDirectory.h"
+#include "core/ProfilesDirectory.h"
 
 #include <gtest/gtest.h>
 

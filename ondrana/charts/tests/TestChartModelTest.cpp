@@ -6,7 +6,7 @@
 #include "CxfWrapper.h"
 #include "DeviceSDKWrapper.h"
 #include "ModelFactory.h"
-#include "TestChartInfo.h"
+#include "core/TestChartInfo.h"
 #include "TestChartWrapper.h"
 #include "TestSupport.h"
 #include "WorkflowModel.h"

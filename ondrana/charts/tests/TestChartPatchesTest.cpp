@@ -1,4 +1,4 @@
-#include "charts/TestChartInfo.h"
+#include "core/TestChartInfo.h"
 
 #include "ChartTestSupport.h"
 

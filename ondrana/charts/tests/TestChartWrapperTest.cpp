@@ -2,7 +2,7 @@
 
 #include "ChartTestSupport.h"
 #include "core/PaperSizes.h"
-#include "charts/TestChartInfo.h"
+#include "core/TestChartInfo.h"
 #include "Utilities.h"
 #include "workflow/WorkflowModel.h"
 

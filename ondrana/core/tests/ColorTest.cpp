@@ -3,7 +3,7 @@
 #include "DeviceColorValues.h"
 #include "LabColorValue.h"
 #include "Patch.h"
-#include "ProfilesDirectory.h"
+#include "core/ProfilesDirectory.h"
 
 #include <QPointer>
 

@@ -3,7 +3,7 @@
 #include "DeviceColorValues.h"
 #include "Patch.h"
 #include "PatchLocation.h"
-#include "ProfilesDirectory.h"
+#include "core/ProfilesDirectory.h"
 #include "TestSupport.h"
 
 #include <QApplication>

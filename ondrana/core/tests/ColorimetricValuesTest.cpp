@@ -3,7 +3,7 @@
 #include "LabColorValue.h"
 #include "LchColorValue.h"
 #include "LightingInfo.h"
-#include "ProfilesDirectory.h"
+#include "core/ProfilesDirectory.h"
 #include "SpectralColorValue.h"
 #include "ValueTestSupport.h"
 #include "XYZColorValue.h"

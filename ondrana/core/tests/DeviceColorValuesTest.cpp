@@ -1,6 +1,6 @@
 #include "ColorValueTestSupport.h"
 #include "DeviceColorValues.h"
-#include "ProfilesDirectory.h"
+#include "core/ProfilesDirectory.h"
 
 #include <gtest/gtest.h>
 

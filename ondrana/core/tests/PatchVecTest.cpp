@@ -2,7 +2,7 @@
 #include "MeasuredColorValue.h"
 #include "PatchTestSupport.h"
 #include "PatchVec.h"
-#include "ProfilesDirectory.h"
+#include "core/ProfilesDirectory.h"
 #include "SpectralColorValue.h"
 
 using namespace KvCT;

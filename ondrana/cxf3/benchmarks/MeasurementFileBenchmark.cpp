@@ -6,7 +6,7 @@
 #include "EngineBenchEnvironment.h"
 #include "MeasuredColorValue.h"
 #include "Patch.h"
-#include "TestChartInfo.h"
+#include "core/TestChartInfo.h"
 #include "WorkFlow.h"
 #include "WorkflowModel.h"
 

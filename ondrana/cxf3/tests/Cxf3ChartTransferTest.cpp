@@ -2,7 +2,7 @@
 #include "cxf3/Cxf3PatchSetFile.h"
 #include "CxfTestSupport.h"
 #include "core/PlusNColor.h"
-#include "charts/TestChartInfo.h"
+#include "core/TestChartInfo.h"
 #include "workflow/WorkFlow.h"
 #include "workflow/WorkflowModel.h"
 

@@ -6,7 +6,7 @@
 #include "core/MeasuredColorValue.h"
 #include "workflow/MeasurePrintChartWorkflow.h"
 #include "measurement/MeasurementModel.h"
-#include "charts/TestChartInfo.h"
+#include "core/TestChartInfo.h"
 #include "workflow/WorkFlow.h"
 #include "workflow/WorkflowModel.h"
 

@@ -3,7 +3,7 @@
 
 #include "MessagePresenter.h"
 #include "core/PrinterQAInfo.h"
-#include "charts/TestChartInfo.h"
+#include "core/TestChartInfo.h"
 #include "core/UniStringHolder.h"
 #include "core/XYZColorValue.h"
 

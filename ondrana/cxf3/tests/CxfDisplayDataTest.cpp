@@ -1,7 +1,7 @@
 #include "CxfWrapper.h"
 #include "CxfSerialTestSupport.h"
 
-#include "DisplayMeasurementInfo.h"
+#include "core/DisplayMeasurementInfo.h"
 #include "DisplayProfileOptionsInfo.h"
 #include "OptionLists.h"
 #include "VantorUtilities.h"

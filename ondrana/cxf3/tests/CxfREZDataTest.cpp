@@ -7,9 +7,9 @@
 #include "CxfSerialTestSupport.h"
 
 #include "LightingInfo.h"
-#include "ProfileSettingsInfo.h"
-#include "REZInfo.h"
-#include "TestChartInfo.h"
+#include "core/ProfileSettingsInfo.h"
+#include "core/REZInfo.h"
+#include "core/TestChartInfo.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 
 #include "LightingInfo.h"
 #include "MessagePresenter.h"
-#include "ProfileSettingsInfo.h"
+#include "core/ProfileSettingsInfo.h"
 #include "VantorSDKWrapper.h"
 #include "XYZColorValue.h"
 #include "YxyColorValue.h"

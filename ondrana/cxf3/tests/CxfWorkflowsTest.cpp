@@ -2,9 +2,9 @@
 #include "CxfSerialTestSupport.h"
 
 #include "LightingInfo.h"
-#include "ProfileSettingsInfo.h"
-#include "REZInfo.h"
-#include "TestChartInfo.h"
+#include "core/ProfileSettingsInfo.h"
+#include "core/REZInfo.h"
+#include "core/TestChartInfo.h"
 #include "VantorSDKWrapper.h"
 
 #include <gtest/gtest.h>

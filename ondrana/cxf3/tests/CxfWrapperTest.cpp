@@ -6,7 +6,7 @@
 #include "MeasuredColorValue.h"
 #include "MessagePresenter.h"
 #include "PatchVec.h"
-#include "TestChartInfo.h"
+#include "core/TestChartInfo.h"
 
 #include <QStringList>
 

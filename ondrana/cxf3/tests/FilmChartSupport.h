@@ -8,7 +8,7 @@
 #include "core/MeasuredColorValue.h"
 #include "core/Patch.h"
 #include "core/PatchCollection.h"
-#include "charts/TestChartInfo.h"
+#include "core/TestChartInfo.h"
 #include "TestSupport.h"
 #include "workflow/WorkFlow.h"
 #include "workflow/WorkflowModel.h"

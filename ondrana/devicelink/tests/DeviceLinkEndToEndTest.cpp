@@ -15,7 +15,7 @@
 #include "MessagePresenter.h"
 #include "PressChartSupport.h"
 #include "PrintSender.h"
-#include "ProfileSettingsInfo.h"
+#include "core/ProfileSettingsInfo.h"
 #include "REZParametersModel.h"
 #include "VCDUtil.h"
 #include "VantorSDKWrapper.h"

@@ -8,7 +8,7 @@
 #include "LightingInfo.h"
 #include "MeasurementModel.h"
 #include "PressChartSupport.h"
-#include "ProfileSettingsInfo.h"
+#include "core/ProfileSettingsInfo.h"
 #include "REZParametersModel.h"
 #include "TestSupport.h"
 #include "WorkFlow.h"

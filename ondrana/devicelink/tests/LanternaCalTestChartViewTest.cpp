@@ -12,7 +12,7 @@
 #include "LanternaCalTestChartView.h"
 #include "PageRegistry.h"
 #include "ReflectionContainerWidget.h"
-#include "TestChartInfo.h"
+#include "core/TestChartInfo.h"
 #include "TestChartModel.h"
 #include "WorkflowModel.h"
 

@@ -2,7 +2,7 @@
 // flare readings, saved as a display workflow file and opened back.
 #include "Cxf3DisplayMeasurementFile.h"
 #include "DeviceColorValues.h"
-#include "DisplayMeasurementInfo.h"
+#include "core/DisplayMeasurementInfo.h"
 #include "DisplayProfileOptionsInfo.h"
 #include "EngineBenchEnvironment.h"
 #include "LabColorValue.h"

@@ -4,7 +4,7 @@
 #include "ChartBenchmarkSupport.h"
 #include "ColorChart.h"
 #include "DeviceColorValues.h"
-#include "DisplayMeasurementInfo.h"
+#include "core/DisplayMeasurementInfo.h"
 #include "DisplayMeasurementModel.h"
 #include "DisplayMeasurementView.h"
 #include "DisplayProfileOptionsInfo.h"

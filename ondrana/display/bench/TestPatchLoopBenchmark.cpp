@@ -5,7 +5,7 @@
 
 #include "DeviceColorValues.h"
 #include "DisplayMeasureTestPatchesModel.h"
-#include "DisplayMeasurementInfo.h"
+#include "core/DisplayMeasurementInfo.h"
 #include "DisplayProfileOptionsInfo.h"
 #include "DisplayTimings.h"
 #include "core/Logger.h"

@@ -9,7 +9,7 @@
 #include "DeviceIdentifiers.h"
 #include "DeviceSettings.h"
 #include "DisplayDeviceFactory.h"
-#include "DisplayMeasurementInfo.h"
+#include "core/DisplayMeasurementInfo.h"
 #include "DisplayModelFactory.h"
 #include "DisplaySelector.h"
 #include "DisplayTimings.h"

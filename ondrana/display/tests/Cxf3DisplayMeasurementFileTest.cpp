@@ -6,7 +6,7 @@
 #include "DisplayFileTestSupport.h"
 
 #include "CxfIO.h"
-#include "DisplayMeasurementInfo.h"
+#include "core/DisplayMeasurementInfo.h"
 #include "DisplayProfileOptionsInfo.h"
 #include "WorkFlow.h"
 #include "WorkflowModel.h"

@@ -6,7 +6,7 @@
 #include "../../cxf3/tests/CxfSerialTestSupport.h"
 
 #include "DeviceColorValues.h"
-#include "DisplayMeasurementInfo.h"
+#include "core/DisplayMeasurementInfo.h"
 #include "LabColorValue.h"
 #include "MeasuredColorValue.h"
 #include "Patch.h"

@@ -9,7 +9,7 @@
 
 #include "DeviceColorValues.h"
 #include "DisplayMeasureTestPatchesModel.h"
-#include "DisplayMeasurementInfo.h"
+#include "core/DisplayMeasurementInfo.h"
 #include "DisplayProfileOptionsInfo.h"
 #include "DisplayProfileUtil.h"
 #include "EizoUtil.h"

@@ -18,7 +18,7 @@
 #include "ConfirmationMessage.h"
 #include "DeviceDisplayMeasurementBase.h"
 #include "DisplayMeasureTestPatchesView.h"
-#include "DisplayMeasurementInfo.h"
+#include "core/DisplayMeasurementInfo.h"
 #include "DisplayMeasurementModel.h"
 #include "DisplayMeasurementView.h"
 #include "DisplayDeviceFactory.h"

@@ -1,5 +1,5 @@
 #include "DisplayModelFactory.h"
-#include "DisplayMeasurementInfo.h"
+#include "core/DisplayMeasurementInfo.h"
 #include "DisplayProfileOptionsInfo.h"
 
 #include <gtest/gtest.h>

@@ -8,7 +8,7 @@
 
 #include "../../displayprofile/tests/DisplayLogLines.h"
 #include "PreCalTestSupport.h"
-#include "DisplayMeasurementInfo.h"
+#include "core/DisplayMeasurementInfo.h"
 #include "DisplayProfileOptionsInfo.h"
 #include "LabColorValue.h"
 #include "MeasuredColorValue.h"

@@ -23,7 +23,7 @@
 #include "PreCalTestSupport.h"
 #include "DeviceController.h"
 #include "DeviceIdentifiers.h"
-#include "DisplayMeasurementInfo.h"
+#include "core/DisplayMeasurementInfo.h"
 #include "DisplayProfileOptionsInfo.h"
 #include "DisplayTimings.h"
 #include "InstrumentsTestSupport.h"

@@ -8,7 +8,7 @@
 
 #include "BasePatchSetModel.h"
 #include "DisplayFileTestSupport.h"
-#include "DisplayMeasurementInfo.h"
+#include "core/DisplayMeasurementInfo.h"
 #include "DisplayModelFactory.h"
 #include "DisplayProfileOptionsInfo.h"
 #include "DisplayQAReferenceInfo.h"

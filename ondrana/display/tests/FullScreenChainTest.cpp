@@ -20,7 +20,7 @@
 #include "DisplayMaxContrastPageView.h"
 #include "DisplayMeasureQAPatchesView.h"
 #include "DisplayMeasureTestPatchesView.h"
-#include "DisplayMeasurementInfo.h"
+#include "core/DisplayMeasurementInfo.h"
 #include "DisplayModelFactory.h"
 #include "DisplayProfileOptionsInfo.h"
 #include "DisplayQAReferenceInfo.h"

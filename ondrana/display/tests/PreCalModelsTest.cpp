@@ -3,7 +3,7 @@
 #include "../../displayprofile/tests/DisplayLogLines.h"
 #include "PreCalTestSupport.h"
 #include "DeviceColorValues.h"
-#include "DisplayMeasurementInfo.h"
+#include "core/DisplayMeasurementInfo.h"
 #include "DisplayContrastClipTestModel.h"
 #include "DisplayInstructionPageModel.h"
 #include "DisplayMeasurePreCalBrightnessModel.h"

@@ -7,7 +7,7 @@
 
 #include "DeviceColorValues.h"
 #include "DisplayMeasureTestPatchesModel.h"
-#include "DisplayMeasurementInfo.h"
+#include "core/DisplayMeasurementInfo.h"
 #include "DisplayProfileOptionsInfo.h"
 #include "EizoUtil.h"
 #include "LabColorValue.h"

@@ -7,7 +7,7 @@
 #include "DeviceSettings.h"
 #include "DisplayDDCPageModel.h"
 #include "DisplayDDCPageView.h"
-#include "DisplayMeasurementInfo.h"
+#include "core/DisplayMeasurementInfo.h"
 #include "DisplayModelFactory.h"
 #include "DisplayProfileOptionsInfo.h"
 #include "DisplayRegistration.h"

@@ -13,7 +13,7 @@
 #include "Customization.h"
 #include "DeviceSettings.h"
 #include "DisplayHardwareRegistration.h"
-#include "DisplayMeasurementInfo.h"
+#include "core/DisplayMeasurementInfo.h"
 #include "DisplayModelFactory.h"
 #include "DisplayProfileOptionsInfo.h"
 #include "DisplayRegistration.h"

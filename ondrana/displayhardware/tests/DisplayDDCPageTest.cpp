@@ -13,7 +13,7 @@
 #include "DisplayDeviceFactory.h"
 #include "DisplaySelector.h"
 #include "DisplayInstructionPageModel.h"
-#include "DisplayMeasurementInfo.h"
+#include "core/DisplayMeasurementInfo.h"
 #include "DisplayModelFactory.h"
 #include "DisplayProfileOptionsInfo.h"
 #include "DisplayProjectorAngleFinderPageModel.h"

@@ -3,7 +3,7 @@
 // sgUpdateView of its model.
 #include "EngineBenchEnvironment.h"
 
-#include "DisplayMeasurementInfo.h"
+#include "core/DisplayMeasurementInfo.h"
 #include "DisplayProfileOptionsInfo.h"
 #include "DisplayProfileOptionsModel.h"
 #include "DisplayProfileOptionsView.h"

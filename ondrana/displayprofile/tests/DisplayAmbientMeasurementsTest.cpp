@@ -4,7 +4,7 @@
 #include "BundledEngine.h"
 #include "core/CalibrationStandardNames.h"
 #include "DisplayLogLines.h"
-#include "DisplayMeasurementInfo.h"
+#include "core/DisplayMeasurementInfo.h"
 #include "DisplayProfileOptionsInfo.h"
 #include "DisplayProfileOptionsModel.h"
 #include "LightingInfo.h"

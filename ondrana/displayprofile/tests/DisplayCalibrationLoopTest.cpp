@@ -9,7 +9,7 @@
 
 #include "CxfWrapper.h"
 #include "DisplayProfileWrapper.h"
-#include "ProfilesDirectory.h"
+#include "core/ProfilesDirectory.h"
 #include "VantorSDKWrapper.h"
 #include "TestSupport.h"
 

@@ -7,7 +7,7 @@
 #include "BundledEngine.h"
 #include "ConfirmationMessage.h"
 #include "DeviceProfileRecordManager.h"
-#include "DisplayMeasurementInfo.h"
+#include "core/DisplayMeasurementInfo.h"
 #include "DisplayModelFactory.h"
 #include "DisplayProfileOptionsInfo.h"
 #include "DisplayProfileRegistration.h"

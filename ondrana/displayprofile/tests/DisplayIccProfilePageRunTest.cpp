@@ -15,7 +15,7 @@
 #include "DisplayIccProfileModel.h"
 #include "DisplayIccProfileView.h"
 #include "DisplayMeasurementView.h"
-#include "ProfilesDirectory.h"
+#include "core/ProfilesDirectory.h"
 #include "WorkflowSettings.h"
 
 #include <QImage>

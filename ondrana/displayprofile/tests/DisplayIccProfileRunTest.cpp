@@ -8,7 +8,7 @@
 #include "DisplayIccProfileModel.h"
 #include "DisplayLogLines.h"
 #include "DisplayProfileUtil.h"
-#include "ProfilesDirectory.h"
+#include "core/ProfilesDirectory.h"
 #include "TestSupport.h"
 #include "VantorSDKWrapper.h"
 #include "WorkflowModel.h"

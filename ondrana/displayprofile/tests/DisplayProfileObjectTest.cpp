@@ -5,7 +5,7 @@
 #include "BundledEngine.h"
 #include "DisplayLogLines.h"
 #include "ScreenProfileSupport.h"
-#include "DisplayMeasurementInfo.h"
+#include "core/DisplayMeasurementInfo.h"
 #include "DisplayProfileOptionsInfo.h"
 #include "DisplayProfileWrapper.h"
 #include "DeviceColorValues.h"

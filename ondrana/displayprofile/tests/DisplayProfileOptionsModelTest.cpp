@@ -7,7 +7,7 @@
 #include "Customization.h"
 #include "DisplayColorSpace.h"
 #include "DisplayLogLines.h"
-#include "DisplayMeasurementInfo.h"
+#include "core/DisplayMeasurementInfo.h"
 #include "DisplayProfileOptionsInfo.h"
 #include "DisplayProfileRegistration.h"
 #include "MessagePresenter.h"

@@ -17,7 +17,7 @@
 #include "Customization.h"
 #include "DisplayColorSpace.h"
 #include "DisplayLogLines.h"
-#include "DisplayMeasurementInfo.h"
+#include "core/DisplayMeasurementInfo.h"
 #include "DisplayOptionNames.h"
 #include "DisplayProfileOptionsInfo.h"
 #include "DisplayProfileOptionsModel.h"

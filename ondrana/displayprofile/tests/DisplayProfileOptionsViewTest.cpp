@@ -10,7 +10,7 @@
 #include "DeviceDisplayMeasurementBase.h"
 #include "Customization.h"
 #include "DisplayLogLines.h"
-#include "DisplayMeasurementInfo.h"
+#include "core/DisplayMeasurementInfo.h"
 #include "DisplayProfileOptionsForm.h"
 #include "DisplayProfileOptionsInfo.h"
 #include "DisplayProfileOptionsModel.h"

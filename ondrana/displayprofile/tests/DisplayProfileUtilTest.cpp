@@ -6,7 +6,7 @@
 #include "BundledEngine.h"
 #include "DisplayLogLines.h"
 #include "DisplayProfileUtil.h"
-#include "ProfilesDirectory.h"
+#include "core/ProfilesDirectory.h"
 #include "ScreenProfileSupport.h"
 
 #include <gtest/gtest.h>

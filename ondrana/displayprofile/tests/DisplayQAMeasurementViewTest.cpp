@@ -8,7 +8,7 @@
 #include "ColorChart.h"
 #include "ColorSample.h"
 #include "DisplayDeviceFactory.h"
-#include "DisplayMeasurementInfo.h"
+#include "core/DisplayMeasurementInfo.h"
 #include "DisplayMeasurementModel.h"
 #include "DisplayModelFactory.h"
 #include "DisplayProfileOptionsInfo.h"

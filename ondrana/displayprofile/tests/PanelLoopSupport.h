@@ -8,7 +8,7 @@
 #include "Binder.h"
 #include "CxfWrapper.h"
 #include "DeviceColorValues.h"
-#include "DisplayMeasurementInfo.h"
+#include "core/DisplayMeasurementInfo.h"
 #include "DisplayProfileOptionsInfo.h"
 #include "XYZColorValue.h"
 

@@ -4,7 +4,7 @@
 
 #include "Binder.h"
 #include "DeviceColorValues.h"
-#include "DisplayMeasurementInfo.h"
+#include "core/DisplayMeasurementInfo.h"
 #include "DisplayProfileOptionsInfo.h"
 #include "DisplayProfileWrapper.h"
 #include "MeasuredColorValue.h"

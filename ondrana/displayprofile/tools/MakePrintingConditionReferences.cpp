@@ -28,7 +28,7 @@
 #include "MeasuredColorValue.h"
 #include "Patch.h"
 #include "StandardPatchSetLayouts.h"
-#include "TestChartInfo.h"
+#include "core/TestChartInfo.h"
 
 #include <QCoreApplication>
 #include <QDir>

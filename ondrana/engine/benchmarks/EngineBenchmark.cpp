@@ -3,8 +3,8 @@
 // preview of a 1000 x 750 picture.
 #include "EngineBenchEnvironment.h"
 #include "LabColorValue.h"
-#include "ProfileSettingsInfo.h"
-#include "ProfilesDirectory.h"
+#include "core/ProfileSettingsInfo.h"
+#include "core/ProfilesDirectory.h"
 #include "VantorSDKWrapper.h"
 
 #include <benchmark/benchmark.h>

@@ -1,9 +1,9 @@
 #include "ChartParamsTestSupport.h"
 #include "EngineTestSupport.h"
 #include "LightingInfo.h"
-#include "ProfileSettingsInfo.h"
-#include "REZInfo.h"
-#include "TestChartInfo.h"
+#include "core/ProfileSettingsInfo.h"
+#include "core/REZInfo.h"
+#include "core/TestChartInfo.h"
 #include "VantorSDKWrapper.h"
 
 #include <QDir>

@@ -13,7 +13,7 @@
 #include "measurement/MeasurementModel.h"
 #include "MessagePresenter.h"
 #include "PressChartSupport.h"
-#include "settings/ProfileSettingsInfo.h"
+#include "core/ProfileSettingsInfo.h"
 #include "printerprofile/REZParametersModel.h"
 #include "Utilities.h"
 #include "engine/VantorSDKWrapper.h"

@@ -4,8 +4,8 @@
 #include "ChartParamsTestSupport.h"
 #include "settings/LightingInfo.h"
 #include "core/PlusNColorInfo.h"
-#include "settings/ProfileSettingsInfo.h"
-#include "charts/TestChartInfo.h"
+#include "core/ProfileSettingsInfo.h"
+#include "core/TestChartInfo.h"
 #include "engine/VantorSDKWrapper.h"
 
 #include <gtest/gtest.h>

@@ -7,7 +7,7 @@
 #include "LabColorValue.h"
 #include "MeasuredColorValue.h"
 #include "Patch.h"
-#include "ProfilesDirectory.h"
+#include "core/ProfilesDirectory.h"
 #include "SpectralColorValue.h"
 
 #include <QFile>

@@ -10,9 +10,9 @@
 #include "LabColorValue.h"
 #include "LightingInfo.h"
 #include "PatchVec.h"
-#include "ProfileSettingsInfo.h"
-#include "REZInfo.h"
-#include "TestChartInfo.h"
+#include "core/ProfileSettingsInfo.h"
+#include "core/REZInfo.h"
+#include "core/TestChartInfo.h"
 #include "core/UniStringHolder.h"
 #include "VantorSDKWrapper.h"
 

@@ -6,10 +6,10 @@
 #include "Binder.h"
 #include "core/CalibrationStandardNames.h"
 #include "ChartParamsTestSupport.h"
-#include "charts/REZInfo.h"
+#include "core/REZInfo.h"
 #include "core/SpectralColorValue.h"
 #include "core/PatchCollection.h"
-#include "charts/TestChartInfo.h"
+#include "core/TestChartInfo.h"
 
 #include <QPair>
 

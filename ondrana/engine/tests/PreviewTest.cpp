@@ -2,7 +2,7 @@
 // profiles and the small helpers of the engine wrapper.
 #include "CorrectionTestSupport.h"
 #include "PatchVec.h"
-#include "ProfileSettingsInfo.h"
+#include "core/ProfileSettingsInfo.h"
 #include "VantorSDKWrapper.h"
 #include "VantorUtilities.h"
 

@@ -3,7 +3,7 @@
 #include "settings/LightingInfo.h"
 #include "core/EngineStrings.h"
 #include "core/PlusNColorInfo.h"
-#include "settings/ProfileSettingsInfo.h"
+#include "core/ProfileSettingsInfo.h"
 #include "TestSupport.h"
 #include "engine/VantorSDKWrapper.h"
 

@@ -1,7 +1,7 @@
 #include "Binder.h"
 #include "core/EngineStrings.h"
 #include "TestSupport.h"
-#include "VantorSDKWrapper.h"
+#include "engine/VantorSDKWrapper.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -66,7 +66,7 @@ TEST(VantorSDKWrapper, EngineErrorGivesAnEmptyCurveAndALogLine) {
   EXPECT_TRUE(VantorSDKWrapper::instance()->presetBlackCurve(10.0, 99, 90).isEmpty());
   const QStringList log = generalLog();
   ASSERT_EQ(log.size(), 1);
-  EXPECT_TRUE(log[0].startsWith(QLatin1String("ERROR  VantorSDKWrapperPreview.cpp:"))) << log[0].toStdString();
+  EXPECT_TRUE(log[0].startsWith(QLatin1String("ERROR  BlackCurves.cpp:"))) << log[0].toStdString();
   EXPECT_TRUE(log[0].endsWith(QLatin1String(" : Failed to obtain black curve points")));
 }
 

@@ -6,7 +6,7 @@
 #include "QeD3DeviceController.h"
 #include "QeSortaDeviceController.h"
 #include "QeTarvoDeviceController.h"
-#include "TestChartInfo.h"
+#include "core/TestChartInfo.h"
 #include "WorkflowSettings.h"
 #include "ZaDavDeviceController.h"
 #include "ZaDavDeviceStatusControls.h"

@@ -11,7 +11,7 @@
 
 #include "PatchDataSupport.h"
 #include "PatchMakers.h"
-#include "TestChartInfo.h"
+#include "core/TestChartInfo.h"
 #include "TestChartWrapper.h"
 
 #include <benchmark/benchmark.h>

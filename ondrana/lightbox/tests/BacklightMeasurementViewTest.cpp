@@ -18,7 +18,7 @@
 #include "PatchDataSupport.h"
 #include "PatchGridScene.h"
 #include "PatchMakers.h"
-#include "TestChartInfo.h"
+#include "core/TestChartInfo.h"
 #include "TestChartWrapper.h"
 #include "TestSupport.h"
 #include "TitleWidget.h"

@@ -11,7 +11,7 @@
 #include "Patch.h"
 #include "PatchDataSupport.h"
 #include "PatchMakers.h"
-#include "TestChartInfo.h"
+#include "core/TestChartInfo.h"
 #include "TestChartWrapper.h"
 
 #include <gtest/gtest.h>

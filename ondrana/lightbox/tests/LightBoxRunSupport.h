@@ -11,7 +11,7 @@
 #include "MeasuredColorValue.h"
 #include "Patch.h"
 #include "SpectralColorValue.h"
-#include "TestChartInfo.h"
+#include "core/TestChartInfo.h"
 #include "TestChartModel.h"
 #include "TestChartWrapper.h"
 #include "TestSupport.h"

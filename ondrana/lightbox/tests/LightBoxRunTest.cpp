@@ -14,7 +14,7 @@
 #include "LabColorValue.h"
 #include "MainFrame.h"
 #include "SpectralColorValue.h"
-#include "TestChartInfo.h"
+#include "core/TestChartInfo.h"
 #include "TestChartModel.h"
 #include "TestChartWrapper.h"
 #include "TransmissiveMeasurementModel.h"

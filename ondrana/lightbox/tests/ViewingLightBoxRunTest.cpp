@@ -10,7 +10,7 @@
 #include "LightingParametersModel.h"
 #include "MainFrame.h"
 #include "SpectralColorValue.h"
-#include "TestChartInfo.h"
+#include "core/TestChartInfo.h"
 #include "TransmissiveViewingBacklightMeasurementView.h"
 #include "VantorSDKWrapper.h"
 #include "XYZColorValue.h"

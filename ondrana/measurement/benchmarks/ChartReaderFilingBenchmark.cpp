@@ -4,7 +4,7 @@
 
 #include "MeasurementModel.h"
 #include "QeSortaMeasurementView.h"
-#include "TestChartInfo.h"
+#include "core/TestChartInfo.h"
 #include "WorkflowModel.h"
 
 #include <QApplication>

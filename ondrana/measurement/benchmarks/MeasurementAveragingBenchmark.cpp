@@ -7,7 +7,7 @@
 #include "MeasuredColorValue.h"
 #include "MeasurementModel.h"
 #include "Patch.h"
-#include "TestChartInfo.h"
+#include "core/TestChartInfo.h"
 #include "WorkFlow.h"
 #include "WorkflowModel.h"
 

@@ -3,7 +3,7 @@
 // each load.
 #include "DeviceColorValues.h"
 #include "MeasurementModel.h"
-#include "TestChartInfo.h"
+#include "core/TestChartInfo.h"
 
 #include <benchmark/benchmark.h>
 

@@ -5,7 +5,7 @@
 #include "MeasurementModel.h"
 #include "ReflectionContainerWidget.h"
 #include "StringsFactory.h"
-#include "TestChartInfo.h"
+#include "core/TestChartInfo.h"
 #include "WorkflowModel.h"
 #include "ZaDavCalibration.h"
 #include "ZaDavDeviceStatusControls.h"

@@ -9,7 +9,7 @@
 #include "ConfirmationMessage.h"
 #include "MeasurementWidgetForm.h"
 #include "QeSortaMeasurementView.h"
-#include "TestChartInfo.h"
+#include "core/TestChartInfo.h"
 #include "WorkspaceUtilities.h"
 
 #include <QCheckBox>

@@ -3,7 +3,7 @@
 
 #include "DeviceColorValues.h"
 #include "LabColorValue.h"
-#include "TestChartInfo.h"
+#include "core/TestChartInfo.h"
 
 #include <QComboBox>
 #include <QImage>

@@ -9,7 +9,7 @@
 #include "IlluminationConditionWidget.h"
 #include "KvShrinkWidget.h"
 #include "MeasurementConditionWidget.h"
-#include "TestChartInfo.h"
+#include "core/TestChartInfo.h"
 #include "WorkFlow.h"
 
 #include <QComboBox>

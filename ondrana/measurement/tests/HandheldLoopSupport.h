@@ -9,7 +9,7 @@
 #include "DeviceIdentifiers.h"
 #include "MeasurementWidgetForm.h"
 #include "PatchGridScene.h"
-#include "TestChartInfo.h"
+#include "core/TestChartInfo.h"
 #include "Utilities.h"
 #include "WorkflowSettings.h"
 #include "ZaDav3MeasurementView.h"

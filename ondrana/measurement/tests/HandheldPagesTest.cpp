@@ -8,7 +8,7 @@
 #include "InstrumentsTestSupport.h"
 #include "MeasurementModel.h"
 #include "ReflectionContainerWidget.h"
-#include "TestChartInfo.h"
+#include "core/TestChartInfo.h"
 #include "ZaDavCalibration.h"
 #include "ZaDavDeviceController.h"
 #include "ZaDavInstructions.h"

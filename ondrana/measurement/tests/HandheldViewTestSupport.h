@@ -7,7 +7,7 @@
 #include "core/DeviceColorValues.h"
 #include "core/PatchCollection.h"
 #include "core/Patch.h"
-#include "charts/TestChartInfo.h"
+#include "core/TestChartInfo.h"
 
 #include <QList>
 

@@ -12,7 +12,7 @@
 #include "../../app/tests/MainFrameTestPages.h"
 #include "MessagePresenter.h"
 #include "Patch.h"
-#include "TestChartInfo.h"
+#include "core/TestChartInfo.h"
 #include "TestSupport.h"
 #include "WorkFlow.h"
 #include "WorkflowModel.h"

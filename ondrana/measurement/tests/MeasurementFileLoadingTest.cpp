@@ -12,7 +12,7 @@
 #include "core/Patch.h"
 #include "core/PrinterQAInfo.h"
 #include "printing/ReferenceQASettingsModel.h"
-#include "charts/TestChartInfo.h"
+#include "core/TestChartInfo.h"
 #include "TestSupport.h"
 #include "Utilities.h"
 #include "workflow/WorkFlow.h"

@@ -5,7 +5,7 @@
 #include "MeasuredColorValue.h"
 #include "MeasurementModel.h"
 #include "SpectralColorValue.h"
-#include "TestChartInfo.h"
+#include "core/TestChartInfo.h"
 #include "WorkflowModel.h"
 
 #include <QSignalSpy>

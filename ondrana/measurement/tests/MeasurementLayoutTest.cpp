@@ -8,7 +8,7 @@
 #include "DeviceSDKWrapper.h"
 #include "core/Logger.h"
 #include "MeasurementModel.h"
-#include "TestChartInfo.h"
+#include "core/TestChartInfo.h"
 #include "TestChartWrapper.h"
 #include "VantorChartPlacement.h"
 #include "WorkflowModel.h"

@@ -4,7 +4,7 @@
 #include "core/LabColorValue.h"
 #include "measurement/MeasurementModel.h"
 #include "core/PrinterTypes.h"
-#include "charts/TestChartInfo.h"
+#include "core/TestChartInfo.h"
 #include "workflow/WorkflowModel.h"
 #include "settings/WorkflowSettings.h"
 

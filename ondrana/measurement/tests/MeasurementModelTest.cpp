@@ -2,7 +2,7 @@
 #include "MeasurementModel.h"
 #include "ColorValue.h"
 #include "TestChartWrapper.h"
-#include "TestChartInfo.h"
+#include "core/TestChartInfo.h"
 #include "WorkflowModel.h"
 
 #include <QStringList>

@@ -3,7 +3,7 @@
 // workflow (6, CMYK) made current, a private folder, and the model over a
 // chart record of the test's own.
 #include "MeasurementModel.h"
-#include "TestChartInfo.h"
+#include "core/TestChartInfo.h"
 #include "TestSupport.h"
 #include "WorkFlow.h"
 #include "WorkflowModel.h"

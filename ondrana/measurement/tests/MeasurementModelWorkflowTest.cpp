@@ -1,5 +1,5 @@
 #include "MeasurementModel.h"
-#include "TestChartInfo.h"
+#include "core/TestChartInfo.h"
 #include "WorkflowModel.h"
 
 #include <QSignalSpy>

@@ -6,7 +6,7 @@
 #include "MeasurementModel.h"
 #include "MeasurementOrder.h"
 #include "NoTestChartMeasurementModel.h"
-#include "TestChartInfo.h"
+#include "core/TestChartInfo.h"
 #include "WorkflowModel.h"
 #include "WorkflowSettings.h"
 

@@ -8,7 +8,7 @@
 #include "MeasurementModel.h"
 #include "MessagePresenter.h"
 #include "StringsFactory.h"
-#include "TestChartInfo.h"
+#include "core/TestChartInfo.h"
 #include "WorkflowModel.h"
 #include "WorkflowSettings.h"
 

@@ -9,7 +9,7 @@
 #include "core/LabColorValue.h"
 #include "measurement/MeasurementModel.h"
 #include "MessagePresenter.h"
-#include "charts/TestChartInfo.h"
+#include "core/TestChartInfo.h"
 #include "TestSupport.h"
 #include "workflow/WorkFlow.h"
 #include "workflow/WorkflowModel.h"

@@ -12,7 +12,7 @@
 #include "QeTarvoDeviceController.h"
 #include "QeTarvoGen2MeasurementView.h"
 #include "QeTarvoMeasurementView.h"
-#include "TestChartInfo.h"
+#include "core/TestChartInfo.h"
 #include "WorkflowModel.h"
 #include "ZaDavDeviceController.h"
 

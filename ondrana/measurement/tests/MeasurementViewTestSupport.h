@@ -7,7 +7,7 @@
 #include "MeasurementViewBase.h"
 #include "Patch.h"
 #include "PatchGridScene.h"
-#include "TestChartInfo.h"
+#include "core/TestChartInfo.h"
 #include "ZaDavDeviceStatusControls.h"
 
 #include <QStringList>

@@ -14,7 +14,7 @@
 #include "MessagePresenter.h"
 #include "QeSortaMeasurementView.h"
 #include "ReferenceQASettingsModel.h"
-#include "TestChartInfo.h"
+#include "core/TestChartInfo.h"
 #include "WorkFlow.h"
 
 #include <QCheckBox>

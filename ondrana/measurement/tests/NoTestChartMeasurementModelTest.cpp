@@ -8,7 +8,7 @@
 #include <QDir>
 #include "NoTestChartMeasurementModel.h"
 #include "WorkFlow.h"
-#include "TestChartInfo.h"
+#include "core/TestChartInfo.h"
 #include "WorkflowModel.h"
 
 #include <QSignalSpy>

@@ -15,7 +15,7 @@
 #include "MeasuredColorValue.h"
 #include "MeasurementModel.h"
 #include "PatchGridScene.h"
-#include "TestChartInfo.h"
+#include "core/TestChartInfo.h"
 #include "WorkflowModel.h"
 #include "ZaDavGen2MeasurementView.h"
 #include "ZaDavMeasurementView.h"

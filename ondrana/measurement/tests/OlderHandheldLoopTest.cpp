@@ -8,7 +8,7 @@
 #include "ConfirmationMessage.h"
 #include "MeasurementWidgetForm.h"
 #include "PatchGridScene.h"
-#include "TestChartInfo.h"
+#include "core/TestChartInfo.h"
 #include "Utilities.h"
 #include "ZaDavGen2MeasurementView.h"
 #include "ZaDavMeasurementView.h"

@@ -20,7 +20,7 @@
 #include "measurement/MeasurementViewRegistry.h"
 #include "settings/OndranaSettings.h"
 #include "widgets/PatchGridScene.h"
-#include "charts/TestChartInfo.h"
+#include "core/TestChartInfo.h"
 #include "workflow/WorkFlow.h"
 #include "workflow/WorkflowModel.h"
 #include "settings/WorkflowSettings.h"

@@ -16,7 +16,7 @@
 #include "QeSortaMeasurementView.h"
 #include "ReflectionContainerWidget.h"
 #include "StringsFactory.h"
-#include "TestChartInfo.h"
+#include "core/TestChartInfo.h"
 #include "WorkflowModel.h"
 #include "WorkflowSettings.h"
 

@@ -4,7 +4,7 @@
 #include "core/DeviceColorValues.h"
 #include "core/LabColorValue.h"
 #include "core/SpectralColorValue.h"
-#include "charts/TestChartInfo.h"
+#include "core/TestChartInfo.h"
 #include "workflow/WorkflowModel.h"
 
 #include <QCheckBox>

@@ -12,7 +12,7 @@
 #include "QeTarvo3MeasurementView.h"
 #include "QeTarvoGen2MeasurementView.h"
 #include "QeTarvoMeasurementView.h"
-#include "TestChartInfo.h"
+#include "core/TestChartInfo.h"
 
 #include <QLabel>
 #include <QMessageBox>

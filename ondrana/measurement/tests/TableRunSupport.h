@@ -8,7 +8,7 @@
 
 #include "MeasurementViewBase.h"
 #include "MessagePresenter.h"
-#include "TestChartInfo.h"
+#include "core/TestChartInfo.h"
 
 #include <QCoreApplication>
 #include <QPushButton>

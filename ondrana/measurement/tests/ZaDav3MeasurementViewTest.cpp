@@ -19,7 +19,7 @@
 #include "measurement/MeasurementViewRegistry.h"
 #include "settings/OndranaSettings.h"
 #include "widgets/PatchGridScene.h"
-#include "charts/TestChartInfo.h"
+#include "core/TestChartInfo.h"
 #include "workflow/WorkflowModel.h"
 #include "measurement/ZaDav3MeasurementView.h"
 #include "instruments/MeasurementColorValues.h"

@@ -12,7 +12,7 @@
 #include "MeasuredColor.h"
 #include "MeasurementModel.h"
 #include "PatchGridScene.h"
-#include "TestChartInfo.h"
+#include "core/TestChartInfo.h"
 #include "TitleWidget.h"
 #include "WorkflowModel.h"
 #include "ZaDavBaseMeasurementView.h"

@@ -5,7 +5,7 @@
 #include "DeviceColorValues.h"
 #include "PatchSetEditorModel.h"
 #include "PatchSetEditorView.h"
-#include "TestChartInfo.h"
+#include "core/TestChartInfo.h"
 #include "WorkflowModel.h"
 
 #include <QApplication>

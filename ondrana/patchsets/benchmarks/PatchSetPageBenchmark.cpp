@@ -6,7 +6,7 @@
 #include "EngineBenchEnvironment.h"
 #include "PatchSetModel.h"
 #include "PatchSetView.h"
-#include "TestChartInfo.h"
+#include "core/TestChartInfo.h"
 #include "WorkflowModel.h"
 
 #include <benchmark/benchmark.h>

@@ -6,7 +6,7 @@
 #include "MeasuredColorValue.h"
 #include "PatchViewerWidget.h"
 #include "SpectralColorValue.h"
-#include "TestChartInfo.h"
+#include "core/TestChartInfo.h"
 #include "WorkflowModel.h"
 
 #include <benchmark/benchmark.h>

@@ -15,7 +15,7 @@
 #include "MessagePresenter.h"
 #include "PatchSetTestSupport.h"
 #include "core/Settings.h"
-#include "TestChartInfo.h"
+#include "core/TestChartInfo.h"
 #include "TestSupport.h"
 #include "TobrenStyleSliderWidget.h"
 #include "WorkflowModel.h"

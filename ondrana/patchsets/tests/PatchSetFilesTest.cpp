@@ -15,7 +15,7 @@
 #include "workflow/ModelFactory.h"
 #include "patchsets/PatchSetsRegistration.h"
 #include "workflow/StringsFactory.h"
-#include "settings/ProfilesDirectory.h"
+#include "core/ProfilesDirectory.h"
 #include "charts/TestChartWrapper.h"
 #include "core/UniStringHolder.h"
 #include "Utilities.h"

@@ -10,7 +10,7 @@
 #include "MessagePresenter.h"
 #include "PatchSetModel.h"
 #include "PatchSetTestSupport.h"
-#include "ProfilesDirectory.h"
+#include "core/ProfilesDirectory.h"
 #include "TestChartWrapper.h"
 #include "TestSupport.h"
 #include "WorkFlow.h"

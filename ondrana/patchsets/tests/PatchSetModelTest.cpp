@@ -8,7 +8,7 @@
 #include "MessagePresenter.h"
 #include "ModelFactory.h"
 #include "PatchSetsRegistration.h"
-#include "ProfilesDirectory.h"
+#include "core/ProfilesDirectory.h"
 #include "TestChartWrapper.h"
 #include "WorkFlow.h"
 #include "WorkflowModel.h"

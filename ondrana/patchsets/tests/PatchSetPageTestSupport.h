@@ -10,7 +10,7 @@
 #include "MessagePresenter.h"
 #include "PatchSetModel.h"
 #include "PatchSetView.h"
-#include "TestChartInfo.h"
+#include "core/TestChartInfo.h"
 #include "TestChartWrapper.h"
 #include "TestSupport.h"
 #include "TobrenStyleSliderWidget.h"

@@ -6,7 +6,7 @@
 #include "../../measurement/tests/HandheldLoopSupport.h"
 
 #include "PatchSetModel.h"
-#include "TestChartInfo.h"
+#include "core/TestChartInfo.h"
 #include "WorkFlow.h"
 
 #include <gtest/gtest.h>

@@ -6,8 +6,8 @@
 #include "ChartTestSupport.h"
 #include "CxfWrapper.h"
 #include "LabColorValue.h"
-#include "ProfilesDirectory.h"
-#include "TestChartInfo.h"
+#include "core/ProfilesDirectory.h"
+#include "core/TestChartInfo.h"
 
 #include <QColor>
 #include <QFile>

@@ -17,7 +17,7 @@
 #include "workflow/WorkFlow.h"
 #include "PatchSetPageTestSupport.h"
 #include "PatchSetTestSupport.h"
-#include "settings/ProfilesDirectory.h"
+#include "core/ProfilesDirectory.h"
 #include "app/Customization.h"
 #include "engine/VantorSDKWrapper.h"
 #include "TestSupport.h"

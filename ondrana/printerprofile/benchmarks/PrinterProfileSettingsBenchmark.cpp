@@ -2,9 +2,9 @@
 // curve laid down anew, as every point move and black setter asks.
 #include "EngineBenchEnvironment.h"
 #include "PrinterProfileSettingsModel.h"
-#include "ProfileSettingsInfo.h"
-#include "REZInfo.h"
-#include "TestChartInfo.h"
+#include "core/ProfileSettingsInfo.h"
+#include "core/REZInfo.h"
+#include "core/TestChartInfo.h"
 
 #include <benchmark/benchmark.h>
 

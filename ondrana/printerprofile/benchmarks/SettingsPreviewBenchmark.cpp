@@ -2,10 +2,10 @@
 // 1000 x 750 picture anew through the settings, as the user sees it.
 #include "PrinterProfileSettingsModel.h"
 #include "PrinterProfileSettingsView.h"
-#include "ProfileSettingsInfo.h"
-#include "ProfilesDirectory.h"
-#include "REZInfo.h"
-#include "TestChartInfo.h"
+#include "core/ProfileSettingsInfo.h"
+#include "core/ProfilesDirectory.h"
+#include "core/REZInfo.h"
+#include "core/TestChartInfo.h"
 #include "TobrenStyleSliderWidget.h"
 #include "WorkflowModel.h"
 

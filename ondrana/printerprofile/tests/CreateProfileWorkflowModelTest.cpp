@@ -4,9 +4,9 @@
 
 #include "settings/LightingInfo.h"
 #include "core/PrinterQAInfo.h"
-#include "settings/ProfileSettingsInfo.h"
-#include "charts/REZInfo.h"
-#include "charts/TestChartInfo.h"
+#include "core/ProfileSettingsInfo.h"
+#include "core/REZInfo.h"
+#include "core/TestChartInfo.h"
 #include "TestSupport.h"
 
 #include <QSignalSpy>

@@ -11,7 +11,7 @@
 #include "printerprofile/PrinterProfileRegistration.h"
 #include "core/SpectralColorValue.h"
 #include "workflow/StringsFactory.h"
-#include "charts/TestChartInfo.h"
+#include "core/TestChartInfo.h"
 #include "settings/ViewingConditions.h"
 #include "workflow/WorkflowModel.h"
 #include "settings/WorkflowSettings.h"

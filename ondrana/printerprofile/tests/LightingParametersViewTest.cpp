@@ -10,7 +10,7 @@
 #include "MessagePresenter.h"
 #include "SpectralColorValue.h"
 #include "SpectralCurvePlot.h"
-#include "TestChartInfo.h"
+#include "core/TestChartInfo.h"
 #include "TobrenStyleSliderWidget.h"
 #include "WorkFlow.h"
 #include "WorkflowFileDialog.h"

@@ -11,7 +11,7 @@
 #include "profileviews/IccProfileModel.h"
 #include "printerprofile/PrinterIccProfileModel.h"
 #include "printerprofile/PrinterProfileSettingsModel.h"
-#include "settings/ProfileSettingsInfo.h"
+#include "core/ProfileSettingsInfo.h"
 #include "workflow/WorkflowModel.h"
 #include "settings/WorkflowSettings.h"
 #include "workflow/WorkspaceUtilities.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The settings' values a settings file must carry, as one comparable text.
 #include "LabColorValue.h"
-#include "ProfileSettingsInfo.h"
+#include "core/ProfileSettingsInfo.h"
 
 #include <QString>
 

@@ -1,9 +1,9 @@
 #include "../../charts/tests/ChartTestSupport.h"
 #include "../../charts/tests/PressReadChartSupport.h"
 
-#include "REZInfo.h"
+#include "core/REZInfo.h"
 #include "REZParametersModel.h"
-#include "TestChartInfo.h"
+#include "core/TestChartInfo.h"
 #include "TestChartWrapper.h"
 #include "TestSupport.h"
 

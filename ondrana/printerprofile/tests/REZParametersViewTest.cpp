@@ -19,7 +19,7 @@
 #include "patchsets/PatchGraphicsItems.h"
 #include "REZSceneTestSupport.h"
 #include "widgets/PixmapItem.h"
-#include "charts/REZInfo.h"
+#include "core/REZInfo.h"
 #include "printerprofile/REZParametersModel.h"
 #include "widgets/ReflectionContainerWidget.h"
 #include "charts/TestChartWrapper.h"

@@ -8,9 +8,9 @@
 #include "MainFrame.h"
 #include "PrinterProfileSettingsModel.h"
 #include "PrinterProfileSettingsView.h"
-#include "ProfileSettingsInfo.h"
-#include "REZInfo.h"
-#include "TestChartInfo.h"
+#include "core/ProfileSettingsInfo.h"
+#include "core/REZInfo.h"
+#include "core/TestChartInfo.h"
 #include "TobrenStyleSliderWidget.h"
 #include "WorkflowModel.h"
 

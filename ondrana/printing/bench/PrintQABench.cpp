@@ -5,7 +5,7 @@
 #include "LabColorValue.h"
 #include "MeasuredColorValue.h"
 #include "ReferenceQASettingsModel.h"
-#include "TestChartInfo.h"
+#include "core/TestChartInfo.h"
 
 #include <QGuiApplication>
 

@@ -16,7 +16,7 @@
 #include "PrintingRegistration.h"
 #include "ReflectionContainerWidget.h"
 #include "SpectralColorValue.h"
-#include "TestChartInfo.h"
+#include "core/TestChartInfo.h"
 #include "TestSupport.h"
 
 #include <QComboBox>

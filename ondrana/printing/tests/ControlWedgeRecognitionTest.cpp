@@ -11,7 +11,7 @@
 #include "core/MeasuredColorValue.h"
 #include "core/PrinterQAInfo.h"
 #include "printing/ReferenceQASettingsModel.h"
-#include "charts/TestChartInfo.h"
+#include "core/TestChartInfo.h"
 #include "charts/TestChartWrapper.h"
 #include "VantorChartPlacement.h"
 #include "workflow/WorkFlow.h"

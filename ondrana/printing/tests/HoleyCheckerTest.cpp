@@ -18,7 +18,7 @@
 #include "core/Logger.h"
 #include "MainFrame.h"
 #include "MessagePresenter.h"
-#include "ProfilesDirectory.h"
+#include "core/ProfilesDirectory.h"
 #include "TestSupport.h"
 
 #include <QApplication>

@@ -18,7 +18,7 @@
 #include "MessagePresenter.h"
 #include "Patch.h"
 #include "PatchSetModel.h"
-#include "TestChartInfo.h"
+#include "core/TestChartInfo.h"
 #include "TestSupport.h"
 #include "WorkFlow.h"
 #include "WorkflowFileDialog.h"

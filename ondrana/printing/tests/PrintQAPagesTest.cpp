@@ -18,7 +18,7 @@
 #include "core/PrinterQAInfo.h"
 #include "printing/ReferenceQASettingsModel.h"
 #include "printing/ReferenceQASettingsView.h"
-#include "charts/TestChartInfo.h"
+#include "core/TestChartInfo.h"
 #include "TestSupport.h"
 #include "app/WorkflowFileDialog.h"
 #include "workflow/WorkspaceUtilities.h"

@@ -9,7 +9,7 @@
 #include "core/MeasuredColorValue.h"
 #include "core/PrinterQAInfo.h"
 #include "printing/ReferenceQASettingsModel.h"
-#include "charts/TestChartInfo.h"
+#include "core/TestChartInfo.h"
 #include "VantorPrinting.h"
 #include "workflow/WorkFlow.h"
 #include "workflow/WorkflowModel.h"

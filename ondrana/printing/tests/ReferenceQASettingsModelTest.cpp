@@ -1,7 +1,7 @@
 #include "core/DeviceColorValues.h"
 #include "core/PrinterQAInfo.h"
 #include "printing/ReferenceQASettingsModel.h"
-#include "charts/TestChartInfo.h"
+#include "core/TestChartInfo.h"
 #include "workflow/WorkflowModel.h"
 
 #include <QSet>

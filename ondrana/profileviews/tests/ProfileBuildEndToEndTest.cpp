@@ -16,7 +16,7 @@
 #include "MeasurementModel.h"
 #include "MessagePresenter.h"
 #include "PressChartSupport.h"
-#include "ProfileSettingsInfo.h"
+#include "core/ProfileSettingsInfo.h"
 #include "REZParametersModel.h"
 #include "TestIccProfileModel.h"
 #include "Utilities.h"

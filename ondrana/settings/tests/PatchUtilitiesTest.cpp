@@ -1,5 +1,5 @@
 #include "SettingsTestSupport.h"
-#include "TestChartInfo.h"
+#include "core/TestChartInfo.h"
 #include "Utilities.h"
 #include "WorkFlow.h"
 #include "WorkflowModel.h"

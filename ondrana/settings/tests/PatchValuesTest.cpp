@@ -1,6 +1,6 @@
 #include "core/DensityColorValue.h"
 #include "PatchDataSupport.h"
-#include "charts/TestChartInfo.h"
+#include "core/TestChartInfo.h"
 #include "Utilities.h"
 #include "workflow/WorkflowModel.h"
 

@@ -1,8 +1,10 @@
 #include "Binder.h"
+#include "core/CoreHooks.h"
 #include "core/FolderUtils.h"
 #include "core/Logger.h"
-#include "settings/ProfilesDirectory.h"
+#include "core/ProfilesDirectory.h"
 #include "Screens.h"
+#include "settings/SettingsRegistration.h"
 #include "settings/tests/SettingsTestSupport.h"
 #include "engine/VantorSDKWrapper.h"
 
@@ -20,6 +22,34 @@ struct Folders {
   QString resources = vdt::test::makeTempFolder(QStringLiteral("resources")) + QLatin1Char('/');
   QString data = vdt::test::makeTempFolder(QStringLiteral("data")) + QStringLiteral("/Profiles/");
 };
+
+// The calibrating panel's profile, installed from the program's built-in
+// linear profile in the folder's resources; the path the desktop keeps.
+QString installLinearProfile(const ProfilesDirectory& d) {
+  auto& engine = vdt::binder::vantor();
+  const QString linear = d.linearProfile();
+  const int64_t path = engine.call<int64_t(const char*)>("KvUniStringCreate", linear.toUtf8().constData());
+  int64_t error = -1;
+  EXPECT_EQ(engine.call<uint8_t(int64_t, int32_t, int64_t*)>("KvInstallActivateDisplayProfile", path, 0, &error), 1);
+  engine.call<uint8_t(int64_t)>("KvUniStringRelease", path);
+  if (error != 0) {
+    ADD_FAILURE() << "the engine did not install the profile: " << error;
+    return QString();
+  }
+  return vdt::desktop::screenProfilePath(QGuiApplication::primaryScreen()->name());
+}
+
+void useCalibratingPanel() {
+  // The engine and the virtual monitors of the bundle; the screen stands for
+  // a calibrating panel, which the display list knows by maker and serial.
+  ::setenv("VDT_VANTOR_LIBRARY", VDT_FRAMEWORKS_DIR "/libVantor.so", 1);
+  ::setenv("VDT_VIRTUALMONITOR_LIBRARY", VDT_FRAMEWORKS_DIR "/libVirtualMonitor.so", 1);
+  ::setenv("VIRTUALMONITOR", "Calibrating Panel", 1);
+  vdt::binder::vantor().reset();
+  QDir().mkpath(FolderUtils::instance()->productDataFolder());
+  vdt::test::writeFile(FolderUtils::instance()->productDataFolder() + "displayTechTypes.xml", "<DisplayList/>");
+  Logger::instance(QStringLiteral("Verdanto DisplayDisplayLogger.txt"));
+}
 } // namespace
 
 TEST(ProfilesDirectory, ElevenPathsInTheirFolders) {
@@ -65,6 +95,8 @@ TEST(ProfilesDirectory, ProgramFolders) {
 }
 
 TEST(ProfilesDirectory, DefaultDisplayProfileFailuresAreLogged) {
+  // The display list is the engine wrapper's, as the program's start sets it.
+  registerSettingsServices();
   ::setenv("VDT_VANTOR_LIBRARY", VDT_FRAMEWORKS_DIR "/libVantor.so", 1);
   vdt::binder::vantor().reset();
   // The engine wrapper's display-technology table, empty: its reader then
@@ -93,34 +125,44 @@ TEST(ProfilesDirectory, DefaultDisplayProfileFailuresAreLogged) {
 }
 
 TEST(ProfilesDirectory, DefaultDisplayProfileIsTheInstalledOne) {
-  // The engine and the virtual monitors of the bundle; the screen stands for
-  // a calibrating panel, which the display list knows by maker and serial.
-  ::setenv("VDT_VANTOR_LIBRARY", VDT_FRAMEWORKS_DIR "/libVantor.so", 1);
-  ::setenv("VDT_VIRTUALMONITOR_LIBRARY", VDT_FRAMEWORKS_DIR "/libVirtualMonitor.so", 1);
-  ::setenv("VIRTUALMONITOR", "Calibrating Panel", 1);
-  vdt::binder::vantor().reset();
-  QDir().mkpath(FolderUtils::instance()->productDataFolder());
-  vdt::test::writeFile(FolderUtils::instance()->productDataFolder() + "displayTechTypes.xml", "<DisplayList/>");
-  Logger::instance(QStringLiteral("Verdanto DisplayDisplayLogger.txt"));
-  auto& engine = vdt::binder::vantor();
+  registerSettingsServices();
+  useCalibratingPanel();
   // The program's built-in linear profile, in its resources folder.
   Folders f;
   ASSERT_TRUE(QFile::copy(QStringLiteral(VANTOR_PROFILE_DIR "/Korvel_LinearProfile.icc"),
                           f.resources + "Korvel_LinearProfile.icc"));
   ProfilesDirectory d(f.resources, f.data);
-  const QString linear = d.linearProfile();
-  const int64_t path = engine.call<int64_t(const char*)>("KvUniStringCreate", linear.toUtf8().constData());
-  int64_t error = -1;
-  EXPECT_EQ(engine.call<uint8_t(int64_t, int32_t, int64_t*)>("KvInstallActivateDisplayProfile", path, 0, &error), 1);
-  engine.call<uint8_t(int64_t)>("KvUniStringRelease", path);
-  ASSERT_EQ(error, 0);
-
-  const QString installed = vdt::desktop::screenProfilePath(QGuiApplication::primaryScreen()->name());
+  const QString installed = installLinearProfile(d);
+  ASSERT_FALSE(installed.isEmpty());
   EXPECT_EQ(d.defaultDisplayProfile(0), installed);
-  EXPECT_EQ(vdt::test::readFile(installed), vdt::test::readFile(linear));
+  EXPECT_EQ(vdt::test::readFile(installed), vdt::test::readFile(d.linearProfile()));
   const QList<DisplayInfo> displays = VantorSDKWrapper::instance()->displayList();
   ASSERT_EQ(displays.size(), 1);
   EXPECT_EQ(displays[0].manufacturerId, QStringLiteral("Korvel Virtual"));
   EXPECT_EQ(displays[0].serialNumber, QStringLiteral("KVC00001"));
   EXPECT_EQ(displays[0].hardwareId, QStringLiteral("Korvel Virtual Calibrating Panel"));
+}
+
+// Without the program's start (a part tried alone) the folder reads the
+// engine's display list itself and finds the same display and profile; a
+// display the list does not hold has none.
+TEST(ProfilesDirectory, WithoutTheStartTheEnginesDisplayListFindsTheInstalledOne) {
+  CoreHooks::displayAdapterId = nullptr;
+  useCalibratingPanel();
+  Folders f;
+  ASSERT_TRUE(QFile::copy(QStringLiteral(VANTOR_PROFILE_DIR "/Korvel_LinearProfile.icc"),
+                          f.resources + "Korvel_LinearProfile.icc"));
+  ProfilesDirectory d(f.resources, f.data);
+  const QString installed = installLinearProfile(d);
+  ASSERT_FALSE(installed.isEmpty());
+  EXPECT_EQ(d.defaultDisplayProfile(0), installed);
+  EXPECT_EQ(d.defaultDisplayProfile(1), QString());
+  EXPECT_EQ(d.defaultDisplayProfile(-1), QString());
+  const QStringList errors =
+      settingstest::logLines(QStringLiteral("Verdanto DisplayDisplayLogger.txt")).filter(QStringLiteral("ERROR"));
+  ASSERT_EQ(errors.size(), 2);
+  EXPECT_TRUE(errors[0].endsWith(QLatin1String("Unable to get display AdapterID for displayIndex [1]")))
+      << errors[0].toStdString();
+  EXPECT_TRUE(errors[1].endsWith(QLatin1String("Unable to get display AdapterID for displayIndex [-1]")))
+      << errors[1].toStdString();
 }

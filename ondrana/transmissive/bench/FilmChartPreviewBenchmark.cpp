@@ -5,7 +5,7 @@
 
 #include "CxfWrapper.h"
 #include "PatchMakers.h"
-#include "TestChartInfo.h"
+#include "core/TestChartInfo.h"
 #include "TestChartWrapper.h"
 #include "TransmissiveTestChartModel.h"
 #include "WorkflowModel.h"

@@ -7,7 +7,7 @@
 #include "DeviceCenter.h"
 #include "PatchGridScene.h"
 #include "PatchMakers.h"
-#include "TestChartInfo.h"
+#include "core/TestChartInfo.h"
 #include "TestChartWrapper.h"
 #include "TransmissiveMeasurementModel.h"
 #include "TransmissiveMeasurementView.h"

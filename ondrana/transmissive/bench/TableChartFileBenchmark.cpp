@@ -11,7 +11,7 @@
 #include "PatchMakers.h"
 #include "Tarvo3TransmissiveMeasurementModel.h"
 #include "Tarvo3TransmissiveTestChartMeasurementView.h"
-#include "TestChartInfo.h"
+#include "core/TestChartInfo.h"
 #include "TestChartWrapper.h"
 #include "TestSupport.h"
 #include "TransmissiveUtilities.h"

@@ -10,7 +10,7 @@
 #include "QeTarvoPatchGridScene.h"
 #include "Tarvo3TransmissiveMeasurementModel.h"
 #include "Tarvo3TransmissiveMeasurementView.h"
-#include "TestChartInfo.h"
+#include "core/TestChartInfo.h"
 #include "TestChartWrapper.h"
 #include "TransmissiveUtilities.h"
 #include "Utilities.h"

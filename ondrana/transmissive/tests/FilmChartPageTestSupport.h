@@ -11,7 +11,7 @@
 
 #include "ChartFileDialog.h"
 #include "MainFrame.h"
-#include "TestChartInfo.h"
+#include "core/TestChartInfo.h"
 #include "TransmissiveTestChartModel.h"
 #include "TransmissiveTestChartView.h"
 #include "WorkflowModel.h"

@@ -8,7 +8,7 @@
 #include "../../printerprofile/tests/ProfilePageBuildSupport.h"
 
 #include "Cxf3TransmissiveMeasurementFile.h"
-#include "TestChartInfo.h"
+#include "core/TestChartInfo.h"
 #include "TestSupport.h"
 #include "TransmissivePrinterIccProfileModel.h"
 #include "TransmissivePrinterIccProfileView.h"

@@ -14,7 +14,7 @@
 #include "QeTarvoDeviceController.h"
 #include "Tarvo3TransmissiveMeasurementModel.h"
 #include "Tarvo3TransmissiveMeasurementView.h"
-#include "TestChartInfo.h"
+#include "core/TestChartInfo.h"
 #include "TestChartWrapper.h"
 #include "TestSupport.h"
 #include "Utilities.h"

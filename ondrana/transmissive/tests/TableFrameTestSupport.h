@@ -7,7 +7,7 @@
 #include "MainFrame.h"
 #include "MainFramePages.h"
 #include "Tarvo3TransmissiveWorkflow.h"
-#include "TestChartInfo.h"
+#include "core/TestChartInfo.h"
 #include "WorkflowButton.h"
 #include "WorkflowView.h"
 

@@ -11,7 +11,7 @@
 #include "Tarvo3TransmissiveMeasurementModel.h"
 #include "Tarvo3TransmissiveMeasurementPageFiles.h"
 #include "Tarvo3TransmissiveTestChartMeasurementView.h"
-#include "TestChartInfo.h"
+#include "core/TestChartInfo.h"
 #include "TransmissiveUtilities.h"
 #include "Utilities.h"
 #include "WorkspaceUtilities.h"

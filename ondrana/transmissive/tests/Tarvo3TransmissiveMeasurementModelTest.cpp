@@ -3,7 +3,7 @@
 #include "Tarvo3TransmissiveMeasurementModel.h"
 
 #include "FilmChartSupport.h"
-#include "TestChartInfo.h"
+#include "core/TestChartInfo.h"
 #include "WorkflowModel.h"
 
 #include <gtest/gtest.h>

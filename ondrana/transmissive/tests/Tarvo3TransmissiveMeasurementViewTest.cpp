@@ -7,7 +7,7 @@
 #include "Cxf3TransmissiveMeasurementFile.h"
 #include "MultiLogger.h"
 #include "LightingInfo.h"
-#include "ProfileSettingsInfo.h"
+#include "core/ProfileSettingsInfo.h"
 #include "LabColorValue.h"
 #include "MeasuredColor.h"
 #include "PlayVideoWidget.h"

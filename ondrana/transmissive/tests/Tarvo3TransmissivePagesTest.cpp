@@ -16,7 +16,7 @@
 #include "Tarvo3TransmissiveTestChartModel.h"
 #include "Tarvo3TransmissiveTestChartView.h"
 #include "Tarvo3TransmissiveWorkflow.h"
-#include "TestChartInfo.h"
+#include "core/TestChartInfo.h"
 #include "TransmissiveUtilities.h"
 #include "WorkflowButton.h"
 #include "WorkflowView.h"

@@ -14,7 +14,7 @@
 #include "Tarvo3TransmissiveWorkflow.h"
 #include "TransmissiveRegistration.h"
 #include "TransmissiveUtilities.h"
-#include "TestChartInfo.h"
+#include "core/TestChartInfo.h"
 #include "WorkflowButton.h"
 #include "WorkflowModel.h"
 #include "WorkflowView.h"

@@ -11,7 +11,7 @@
 #include "core/PatchCollection.h"
 #include "printerprofile/PrinterProfileRegistration.h"
 #include "printerprofile/PrinterProfileSettingsModel.h"
-#include "charts/TestChartInfo.h"
+#include "core/TestChartInfo.h"
 
 #include <QSignalSpy>
 

@@ -6,8 +6,8 @@
 #include "LightingInfo.h"
 #include "LogLines.h"
 #include "MessagePresenter.h"
-#include "ProfileSettingsInfo.h"
-#include "TestChartInfo.h"
+#include "core/ProfileSettingsInfo.h"
+#include "core/TestChartInfo.h"
 #include "TransmissiveUtilities.h"
 #include "WorkflowModel.h"
 

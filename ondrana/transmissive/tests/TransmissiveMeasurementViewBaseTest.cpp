@@ -5,7 +5,7 @@
 #include "FilmChartSupport.h"
 #include "InstrumentsTestSupport.h"
 #include "LightingParametersModel.h"
-#include "TestChartInfo.h"
+#include "core/TestChartInfo.h"
 #include "ZaDavDeviceStatusControls.h"
 
 #include <QLabel>

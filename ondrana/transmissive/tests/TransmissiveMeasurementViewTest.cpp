@@ -21,7 +21,7 @@
 #include "PatchGridScene.h"
 #include "PatchMakers.h"
 #include "SpectralColorValue.h"
-#include "TestChartInfo.h"
+#include "core/TestChartInfo.h"
 #include "TestChartWrapper.h"
 #include "TestSupport.h"
 #include "TitleWidget.h"

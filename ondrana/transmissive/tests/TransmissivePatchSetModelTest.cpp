@@ -6,7 +6,7 @@
 #include "LogLines.h"
 #include "workflow/ModelFactory.h"
 #include "core/PatchCollection.h"
-#include "charts/TestChartInfo.h"
+#include "core/TestChartInfo.h"
 #include "charts/TestChartWrapper.h"
 #include "transmissive/TransmissiveRegistration.h"
 

@@ -4,7 +4,7 @@
 #include "FilmChartSupport.h"
 #include "LogLines.h"
 #include "ModelFactory.h"
-#include "TestChartInfo.h"
+#include "core/TestChartInfo.h"
 #include "TransmissiveRegistration.h"
 
 #include <QFile>

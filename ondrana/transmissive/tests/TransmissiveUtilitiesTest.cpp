@@ -5,7 +5,7 @@
 #include "MeasuredColor.h"
 #include "MeasuredColorValue.h"
 #include "MessagePresenter.h"
-#include "TestChartInfo.h"
+#include "core/TestChartInfo.h"
 #include "Utilities.h"
 #include "WorkflowModel.h"
 

@@ -12,7 +12,7 @@
 #include "MeasuredColorValue.h"
 #include "MessagePresenter.h"
 #include "SpectralColorValue.h"
-#include "TestChartInfo.h"
+#include "core/TestChartInfo.h"
 #include "TestSupport.h"
 #include "WorkFlow.h"
 #include "WorkflowModel.h"

@@ -8,7 +8,7 @@
 #include "LabColorValue.h"
 #include "core/Logger.h"
 #include "MessagePresenter.h"
-#include "ProfilesDirectory.h"
+#include "core/ProfilesDirectory.h"
 #include "WorkFlow.h"
 #include "WorkflowModel.h"
 

@@ -4,7 +4,7 @@
 #include "PatchCompareItem.h"
 #include "PatchControlItem.h"
 #include "PatchGridScene.h"
-#include "TestChartInfo.h"
+#include "core/TestChartInfo.h"
 #include "WidgetHooks.h"
 #include "WorkflowModel.h"
 

@@ -6,7 +6,7 @@
 #include "widgets/PatchControlItem.h"
 #include "widgets/PatchGridScene.h"
 #include "widgets/PixmapItem.h"
-#include "charts/TestChartInfo.h"
+#include "core/TestChartInfo.h"
 #include "workflow/WorkflowModel.h"
 
 #include <QGraphicsSceneMouseEvent>

@@ -24,7 +24,7 @@
 #include "core/SpectralColorValue.h"
 #include "widgets/SpotColorPatchSetModel.h"
 #include "widgets/SpotColorPatchSetView.h"
-#include "charts/TestChartInfo.h"
+#include "core/TestChartInfo.h"
 #include "TestSupport.h"
 #include "workflow/WorkFlow.h"
 #include "workflow/WorkflowModel.h"

@@ -6,7 +6,7 @@
 #include "widgets/PatchControlItem.h"
 #include "widgets/QeTarvoPatchGridScene.h"
 #include "widgets/TarvoIndicatorItem.h"
-#include "charts/TestChartInfo.h"
+#include "core/TestChartInfo.h"
 
 #include <QApplication>
 #include <QBrush>

@@ -5,7 +5,7 @@
 #include "core/CalibrationStandardNames.h"
 #include "ColorSample.h"
 #include "DataAnalysisModel.h"
-#include "TestChartInfo.h"
+#include "core/TestChartInfo.h"
 #include "WorkFlow.h"
 #include "WorkflowModel.h"
 #include "WorkspaceUtilities.h"

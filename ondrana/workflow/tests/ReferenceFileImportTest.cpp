@@ -6,7 +6,7 @@
 #include "measurement/MeasurementModel.h"
 #include "MessagePresenter.h"
 #include "workflow/ReferenceFileDialog.h"
-#include "charts/TestChartInfo.h"
+#include "core/TestChartInfo.h"
 #include "workflow/WorkflowModel.h"
 #include "settings/WorkflowSettings.h"
 

@@ -7,7 +7,7 @@
 #include "MessagePresenter.h"
 #include "ResolveMismatchDialog.h"
 #include "ScannerProfileWorkflow.h"
-#include "TestChartInfo.h"
+#include "core/TestChartInfo.h"
 #include "WorkFlow.h"
 #include "WorkflowModel.h"
 

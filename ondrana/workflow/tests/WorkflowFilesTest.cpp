@@ -4,7 +4,7 @@
 #include "workflow/MeasurePrintChartWorkflow.h"
 #include "MessagePresenter.h"
 #include "core/PrinterQAInfo.h"
-#include "charts/TestChartInfo.h"
+#include "core/TestChartInfo.h"
 #include "TestSupport.h"
 #include "workflow/WorkFlow.h"
 #include "workflow/WorkflowModel.h"

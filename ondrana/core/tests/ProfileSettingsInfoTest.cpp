@@ -1,6 +1,6 @@
 #include "Binder.h"
 #include "core/PlusNColorInfo.h"
-#include "settings/ProfileSettingsInfo.h"
+#include "core/ProfileSettingsInfo.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "charts/TestChartInfo.h"
+#include "core/TestChartInfo.h"
 
 #include "core/Product.h"
 #include "core/CoreHooks.h"
@@ -6,13 +6,13 @@
 #include "core/BaseSettings.h"
 #include "core/ColorValue.h"
 #include "core/ColorValueHelpers.h"
-#include "instruments/DeviceSDKWrapper.h"
+#include "core/InstrumentNames.h"
 #include "core/PaperSizes.h"
 #include "core/PatchVec.h"
 #include "core/PrinterTypes.h"
 #include "core/Settings.h"
 #include "core/Logger.h"
-#include "engine/VantorSDKWrapper.h"
+#include "core/SpotCorrection.h"
 
 #include <QCoreApplication>
 
@@ -320,7 +320,7 @@ void TestChartInfo::setMeasurementDevice(int device) {
 }
 
 QString TestChartInfo::getMeasurementDeviceName() const {
-  return DeviceSDKWrapper::chartInstrumentNames().value(MeasurementDevice(measurementDevice_));
+  return InstrumentNames::chartInstrumentNames().value(MeasurementDevice(measurementDevice_));
 }
 
 REZGrayChartType TestChartInfo::grayChartTypeForDevice(int device) {
@@ -331,7 +331,7 @@ REZGrayChartType TestChartInfo::grayChartTypeForDevice(int device) {
 }
 
 void TestChartInfo::setMeasurementModeFromText(const QString& text) {
-  int mode = isDigitsOnly(text) ? toNumber(text) : codeForName(DeviceSDKWrapper::scanModeNames(), text, 0);
+  int mode = isDigitsOnly(text) ? toNumber(text) : codeForName(InstrumentNames::scanModeNames(), text, 0);
   measurementMode_ = mode == 0 ? 1 : mode;
 }
 
@@ -391,7 +391,7 @@ QMap<QString, QString> TestChartInfo::getAttributes() const {
   // tell which one read it.
   const MeasurementDevice device = MeasurementDevice(measurementDevice_);
   m.insert(QStringLiteral("MeasurementDevice"),
-           DeviceSDKWrapper::chartInstrumentNames().value(device, DeviceSDKWrapper::spotInstrumentNames().value(device)));
+           InstrumentNames::chartInstrumentNames().value(device, InstrumentNames::spotInstrumentNames().value(device)));
   m.insert(QStringLiteral("MeasurementDeviceSerialNumber"), QString::number(serialNumber_));
   m.insert(QStringLiteral("MeasurementPerPatch"), QString::number(measurementsPerPatch_));
   m.insert(QStringLiteral("MeasurementMode"), QString::number(measurementMode_));
@@ -482,7 +482,7 @@ void TestChartInfo::readMeasurementDevice(const QString& text, int workflowType)
     emit sgGrayChartTypeUpdated(0);
     return;
   }
-  const MeasurementDeviceMap_t names = DeviceSDKWrapper::chartInstrumentNamesForWorkflow(workflowType);
+  const MeasurementDeviceMap_t names = InstrumentNames::chartInstrumentNamesForWorkflow(workflowType);
   for (auto it = names.constBegin(); it != names.constEnd(); ++it) {
     if (it.value() == value) {
       measurementDevice_ = it.key();
@@ -939,7 +939,7 @@ bool TestChartInfo::generateSpotColorCorrection(const QString& profilePath, int 
   QList<KvCT::Patch> clusters;
   KvCT::PatchVec spotVec(spots);
   KvCT::PatchVec clusterVec(clusters);
-  if (!VantorSDKWrapper::instance()->generateSpotColorCorrection(profilePath, mode, spotVec, clusterVec))
+  if (!SpotCorrection::generate(profilePath, mode, spotVec, clusterVec))
     return false;
   output = clusters;
   return true;

@@ -1,4 +1,4 @@
-#include "displayprofile/DisplayMeasurementInfo.h"
+#include "core/DisplayMeasurementInfo.h"
 
 #include "core/Logger.h"
 #include "core/MeasuredColorValue.h"

@@ -1,8 +1,8 @@
-#include "charts/REZInfo.h"
+#include "core/REZInfo.h"
 
 #include "core/ColorValue.h"
+#include "core/GlossLevelNames.h"
 #include "core/GlossLevels.h"
-#include "settings/OptionLists.h"
 #include "core/PatchVec.h"
 #include "core/SpectralColorValue.h"
 

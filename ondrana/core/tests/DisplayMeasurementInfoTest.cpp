@@ -1,8 +1,8 @@
-#include "DisplayMeasurementInfo.h"
+#include "core/DisplayMeasurementInfo.h"
 
-#include "LabColorValue.h"
-#include "MeasuredColorValue.h"
-#include "XYZColorValue.h"
+#include "core/LabColorValue.h"
+#include "core/MeasuredColorValue.h"
+#include "core/XYZColorValue.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "TestChartInfo.h"
+#include "core/TestChartInfo.h"
 
 #include "core/BaseSettings.h"
 

@@ -1,9 +1,9 @@
-#include "settings/ProfileSettingsInfo.h"
+#include "core/ProfileSettingsInfo.h"
 
 #include "core/BaseSettings.h"
+#include "core/BlackCurves.h"
 #include "core/PlusNColorInfo.h"
 #include "core/Settings.h"
-#include "engine/VantorSDKWrapper.h"
 
 #include <QStringList>
 
@@ -47,8 +47,8 @@ void ProfileSettingsInfo::setDefaults(bool resetWhitePoint) {
   blackCurveType_ = 4;
   curvePoints_.clear();
   // The engine's preset for the curve type, start and maximum just set; on
-  // an engine error the wrapper logs it and the curve stays empty.
-  curvePoints_ = VantorSDKWrapper::instance()->presetBlackCurve(blackStart_, blackCurveType_, maxBlack_);
+  // an engine error it is logged and the curve stays empty.
+  curvePoints_ = BlackCurves::preset(blackStart_, blackCurveType_, maxBlack_);
   chromaticAdaptation_ = 0;
 }
 

@@ -1,7 +1,7 @@
-#include "REZInfo.h"
+#include "core/REZInfo.h"
 
-#include "MeasuredColorValue.h"
-#include "SpectralColorValue.h"
+#include "core/MeasuredColorValue.h"
+#include "core/SpectralColorValue.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
-#include "settings/ProfilesDirectory.h"
+#include "core/ProfilesDirectory.h"
 
 #include "Binder.h"
+#include "core/CoreHooks.h"
 #include "core/EngineStrings.h"
 #include "core/FolderUtils.h"
 #include "core/Logger.h"
 #include "core/ProfilePaths.h"
-#include "engine/VantorSDKWrapper.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,6 +14,29 @@
 namespace {
 // The engine's answer for a display without a profile file.
 constexpr int64_t kNoDisplayProfile = 76;
+
+// The adapter identifier of the display at that index of the engine's list,
+// -1 when there is none; the program's start hands this to the engine
+// wrapper's display list (CoreHooks::displayAdapterId).
+int adapterIdForDisplayIndex(int displayIndex) {
+  if (CoreHooks::displayAdapterId)
+    return CoreHooks::displayAdapterId(displayIndex);
+  auto& engine = vdt::binder::vantor();
+  int32_t count = 0;
+  int64_t error = 0;
+  const int64_t* array =
+      engine.call<const int64_t*(int32_t*, int64_t*, int32_t)>("KvGetDisplayList", &count, &error, int32_t{1});
+  if (!array || count < 1)
+    return -1;
+  // A cloned display (105) still lists its displays.
+  int adapter = -1;
+  if ((error == 0 || error == 105) && displayIndex >= 0 && displayIndex < count) {
+    int64_t fieldError = 0;
+    adapter = engine.call<int32_t(int64_t, int64_t*)>("KvDisplayInfoGetAdapterId", array[displayIndex], &fieldError);
+  }
+  engine.call<uint8_t(const int64_t*, int32_t)>("KvDisplayInfoListRelease", array, count);
+  return adapter;
+}
 } // namespace
 
 ProfilesDirectory* ProfilesDirectory::instance() {
@@ -50,7 +73,7 @@ QString ProfilesDirectory::editableCopy(const QString& path) const {
 }
 
 QString ProfilesDirectory::defaultDisplayProfile(int displayIndex) const {
-  const int adapter = VantorSDKWrapper::instance()->adapterIdForDisplayIndex(displayIndex);
+  const int adapter = adapterIdForDisplayIndex(displayIndex);
   if (adapter == -1) {
     logDisplayError(LOG_LOCATION, QStringLiteral("Unable to get display AdapterID for displayIndex [%1]").arg(displayIndex));
     return QString();

@@ -5,7 +5,7 @@
 // level. Its settings travel as a name-value map in REZ files and profiles.
 
 #include "core/Patch.h"
-#include "charts/TestChartInfo.h"
+#include "core/TestChartInfo.h"
 
 #include <QList>
 #include <QMap>
