@@ -28,6 +28,7 @@ class DisplayProfileOptionsInfo;
 class LightingInfo;
 class PlusNColorInfo;
 class ProfileSettingsInfo;
+struct PrinterBuildSnapshot;
 class REZInfo;
 class TestChartInfo;
 
@@ -294,6 +295,10 @@ class VantorSDKWrapper : public QObject {
   // carry no white point. The patches are only tested for being there.
   bool createPrinterProfile(const QString& path, ProfileSettingsInfo& settings, LightingInfo& lighting,
                             TestChartInfo& chart, const QList<KvCT::Patch>& patches, int& err);
+  // The same from a build snapshot (cxf3/Cxf3ProfileFile.h), taken when the
+  // build started: the build reads nothing else, and the snapshot's
+  // workflow decides the white point.
+  bool createPrinterProfile(const QString& path, PrinterBuildSnapshot& snapshot, int& err);
   // The printer profile corrected for the paper's optical brightener.
   bool createREZPrinterProfile(const QString& path, TestChartInfo& chart, ProfileSettingsInfo& settings,
                                LightingInfo& lighting, REZInfo& rezInfo, int& err);
