@@ -1,7 +1,7 @@
 #include "displayprofile/DisplayIccProfileModel.h"
 
 #include "widgets/AmbientMonitoringModes.h"
-#include "engine/CreateProfileThread.h"
+#include "build/CreateProfileThread.h"
 #include "widgets/ConfirmationMessage.h"
 #include "app/Customization.h"
 #include "core/Product.h"

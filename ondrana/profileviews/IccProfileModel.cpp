@@ -2,7 +2,7 @@
 
 #include "display/BaseDisplayController.h"
 #include "common/ConnectionHelpers.h"
-#include "engine/CreateProfileThread.h"
+#include "build/CreateProfileThread.h"
 #include "app/Customization.h"
 #include "displayprofile/DisplayProfileOptionsInfo.h"
 #include "core/EngineStrings.h"

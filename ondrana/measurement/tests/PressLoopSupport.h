@@ -10,7 +10,7 @@
 
 #include "Binder.h"
 #include "widgets/ConfirmationMessage.h"
-#include "engine/CreateProfileThread.h"
+#include "build/CreateProfileThread.h"
 #include "settings/LightingInfo.h"
 #include "settings/ProfileSettingsInfo.h"
 #include "cxf3/CxfWrapper.h"

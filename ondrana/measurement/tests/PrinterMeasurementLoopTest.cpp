@@ -13,7 +13,7 @@
 #include "../../instruments/tests/ConversationSupport.h"
 
 #include "Binder.h"
-#include "engine/CreateProfileThread.h"
+#include "build/CreateProfileThread.h"
 #include "instruments/DeviceCenter.h"
 #include "cxf3/CxfWrapper.h"
 #include "instruments/DeviceIdentifiers.h"
