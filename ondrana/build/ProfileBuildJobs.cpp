@@ -32,6 +32,5 @@ bool REZBuildJob::run(int& status) {
 }
 
 bool TransmissiveBuildJob::run(int& status) {
-  return VantorSDKWrapper::instance()->createTransmissiveProfile(path_, *snapshot_.chart, *snapshot_.settings,
-                                                                 *snapshot_.lighting, status);
+  return VantorSDKWrapper::instance()->createTransmissiveProfile(path_, snapshot_, status);
 }

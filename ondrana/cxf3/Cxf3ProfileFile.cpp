@@ -186,6 +186,12 @@ std::shared_ptr<ProfileSettingsInfo> copyProfileSettings(const ProfileSettingsIn
   return to;
 }
 
+// The chart of the program's measurement model; null without either.
+TestChartInfo* measurementModelChart() {
+  MeasurementModel* model = gMeasurementModel;
+  return model ? model->testChartInfo() : nullptr;
+}
+
 }  // namespace
 
 PrinterBuildSnapshot takePrinterBuildSnapshot(const TestChartInfo& chart, const ProfileSettingsInfo& settings,
@@ -197,24 +203,21 @@ PrinterBuildSnapshot takePrinterBuildSnapshot(const TestChartInfo& chart, const 
   snapshot.patches = snapshot.chart->getPatches(QStringLiteral("Core"), WorkflowModel::session());
   snapshot.measurementCondition = chart.getSelectedMeasurementCondition();
   snapshot.optimizeProfilePath = chart.getOptimizeProfile();
-  if (MeasurementModel* model = gMeasurementModel) {
-    if (TestChartInfo* measured = model->testChartInfo())
-      snapshot.measuredChart = std::make_shared<TestChartInfo>(*measured);
-  }
+  if (TestChartInfo* measured = measurementModelChart())
+    snapshot.measuredChart = std::make_shared<TestChartInfo>(*measured);
   snapshot.workflow = WorkflowModel::workflowKind();
   return snapshot;
 }
 
 bool buildPrinterProfile(Cxf3MeasurementFile1_1& document, TestChartInfo& chart, ProfileSettingsInfo& settings,
                          LightingInfo& lighting, int64_t progressControl, int& err) {
-  // Read here, on the caller's thread, as a build's start reads them.
+  // This build runs on the caller's thread, which owns the records: the
+  // snapshot refers to them instead of copying them.
   PrinterBuildSnapshot snapshot;
   snapshot.patches = chart.getPatches(QStringLiteral("Core"), WorkflowModel::session());
   snapshot.measurementCondition = chart.getSelectedMeasurementCondition();
-  if (MeasurementModel* model = gMeasurementModel) {
-    if (TestChartInfo* measured = model->testChartInfo())
-      snapshot.measuredChart = std::shared_ptr<TestChartInfo>(measured, [](TestChartInfo*) {});
-  }
+  if (TestChartInfo* measured = measurementModelChart())
+    snapshot.measuredChart = std::shared_ptr<TestChartInfo>(measured, [](TestChartInfo*) {});
   snapshot.settings = std::shared_ptr<ProfileSettingsInfo>(&settings, [](ProfileSettingsInfo*) {});
   snapshot.lighting = std::shared_ptr<LightingInfo>(&lighting, [](LightingInfo*) {});
   return buildPrinterProfile(document, snapshot, progressControl, err);

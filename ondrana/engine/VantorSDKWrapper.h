@@ -3,6 +3,7 @@
 // made on the user-interface thread before any worker can ask for it.
 
 #include "core/BlackCoordinate.h"
+#include "core/WorkflowKind.h"
 
 #include <QColor>
 #include <QDateTime>
@@ -305,6 +306,9 @@ class VantorSDKWrapper : public QObject {
   // The profile of a transmissive (film) chart; no white point is written.
   bool createTransmissiveProfile(const QString& path, TestChartInfo& chart, ProfileSettingsInfo& settings,
                                  LightingInfo& lighting, int& err);
+  // The same from a build snapshot, whose workflow chooses the light
+  // source's readings.
+  bool createTransmissiveProfile(const QString& path, PrinterBuildSnapshot& snapshot, int& err);
   // Percentage of the running build: the engine's value while it lies
   // between the last one and 100, else the last one (0 during a build);
   // -1 when no build runs.
@@ -338,6 +342,9 @@ class VantorSDKWrapper : public QObject {
   void prepareProgressControl(int64_t& control);
   // Releases the control the field holds and clears the field.
   void releaseProgressControl(int64_t& control);
+  // The film build of both createTransmissiveProfile, for the workflow kind.
+  bool buildTransmissiveProfile(const QString& path, TestChartInfo& chart, ProfileSettingsInfo& settings,
+                                LightingInfo& lighting, WorkflowKind workflow, int& err);
   int clampedProgress(int64_t control, int lastValue);
   bool stopProgressControl(int64_t control, bool optimization);
   mutable QMutex progressMutex_;  // over buildProgressControl_, optimizationProgressControl_, lastProgressValue_

@@ -354,10 +354,22 @@ bool VantorSDKWrapper::createREZPrinterProfile(const QString& path, TestChartInf
 
 bool VantorSDKWrapper::createTransmissiveProfile(const QString& path, TestChartInfo& chart,
                                                  ProfileSettingsInfo& settings, LightingInfo& lighting, int& err) {
+  return buildTransmissiveProfile(path, chart, settings, lighting, WorkflowModel::workflowKind(), err);
+}
+
+bool VantorSDKWrapper::createTransmissiveProfile(const QString& path, PrinterBuildSnapshot& snapshot, int& err) {
+  return buildTransmissiveProfile(path, *snapshot.chart, *snapshot.settings, *snapshot.lighting, snapshot.workflow,
+                                  err);
+}
+
+bool VantorSDKWrapper::buildTransmissiveProfile(const QString& path, TestChartInfo& chart,
+                                                ProfileSettingsInfo& settings, LightingInfo& lighting,
+                                                WorkflowKind workflow, int& err) {
   const bool result = buildGuarded("createTransmissiveProfile", false, [&] {
     prepareProgressControl(buildProgressControl_);
     auto document = buildDocument<Cxf3TransmissiveMeasurementFile1_1>(path, "transmissive document");
-    const bool built = document->saveProfile(path, chart, &settings, &lighting, buildProgressControl_, &err);
+    const bool built =
+        document->saveProfile(path, chart, &settings, &lighting, buildProgressControl_, &err, workflow);
     // A stopped build (err 53) is the user's cancel, not a failure: it
     // answers true as the printer builds do, and leaves no file.
     return built || err == kBuildStopped;
