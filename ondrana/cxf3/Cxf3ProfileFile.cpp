@@ -186,6 +186,17 @@ std::shared_ptr<ProfileSettingsInfo> copyProfileSettings(const ProfileSettingsIn
   return to;
 }
 
+// The chart whole, as the build reads it: the chart's own copy leaves out
+// the profile device and the viewing-lightbox flag and raises an ink limit
+// below 200 %, all of which the build writes.
+std::shared_ptr<TestChartInfo> copyChartForBuild(const TestChartInfo& chart) {
+  auto copy = std::make_shared<TestChartInfo>(chart);
+  copy->setInkLimit(chart.getInkLimit());
+  copy->setProfileDevice(chart.profileDevice());
+  copy->setViewingLightboxMeasurementsUsed(chart.getViewingLightboxMeasurementsUsed());
+  return copy;
+}
+
 // The chart of the program's measurement model; null without either.
 TestChartInfo* measurementModelChart() {
   MeasurementModel* model = gMeasurementModel;
@@ -197,14 +208,14 @@ TestChartInfo* measurementModelChart() {
 PrinterBuildSnapshot takePrinterBuildSnapshot(const TestChartInfo& chart, const ProfileSettingsInfo& settings,
                                               const LightingInfo& lighting) {
   PrinterBuildSnapshot snapshot;
-  snapshot.chart = std::make_shared<TestChartInfo>(chart);
+  snapshot.chart = copyChartForBuild(chart);
   snapshot.settings = copyProfileSettings(settings);
   snapshot.lighting = std::make_shared<LightingInfo>(lighting);
   snapshot.patches = snapshot.chart->getPatches(QStringLiteral("Core"), WorkflowModel::session());
   snapshot.measurementCondition = chart.getSelectedMeasurementCondition();
   snapshot.optimizeProfilePath = chart.getOptimizeProfile();
   if (TestChartInfo* measured = measurementModelChart())
-    snapshot.measuredChart = std::make_shared<TestChartInfo>(*measured);
+    snapshot.measuredChart = copyChartForBuild(*measured);
   snapshot.workflow = WorkflowModel::workflowKind();
   return snapshot;
 }
