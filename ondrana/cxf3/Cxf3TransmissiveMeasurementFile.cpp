@@ -21,7 +21,7 @@
 #include "core/Settings.h"
 #include "core/SpectralColorValue.h"
 #include "charts/TestChartInfo.h"
-#include "Utilities.h"
+#include "settings/Utilities.h"
 #include "engine/VantorSDKWrapper.h"
 #include "workflow/WorkFlow.h"
 #include "workflow/WorkflowModel.h"

@@ -13,7 +13,7 @@
 #include "core/Logger.h"
 #include "core/MeasuredColorValue.h"
 #include "profileviews/ProfileGamut.h"
-#include "Utilities.h"
+#include "settings/Utilities.h"
 #include "engine/VantorSDKWrapper.h"
 #include "workflow/WorkFlow.h"
 #include "workflow/WorkflowModel.h"
