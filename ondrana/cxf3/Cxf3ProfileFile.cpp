@@ -146,8 +146,96 @@ bool Cxf3ProfileFile1_1::saveProfile(TestChartInfo& chart, ProfileSettingsInfo& 
   return buildPrinterProfile(*this, chart, settings, lighting, progressControl, err);
 }
 
+namespace {
+
+// Every value of the settings, the extra inks' colours among them, into a
+// record of its own.
+std::shared_ptr<ProfileSettingsInfo> copyProfileSettings(const ProfileSettingsInfo& from) {
+  auto to = std::make_shared<ProfileSettingsInfo>();
+  to->setNeutralizeGray(from.neutralizeGray());
+  to->setSaturation(from.saturation());
+  to->setSmoothness(from.smoothness());
+  to->setContrast(from.contrast());
+  to->setChromaticAdaptation(from.chromaticAdaptation());
+  to->setBlackCurvePoints(from.blackCurvePoints());
+  to->setBlackStart(from.blackStart());
+  to->setBlackWidth(from.blackWidth());
+  to->setMaxBlack(from.maxBlack());
+  to->setBlackCurveType(from.blackCurveType());
+  to->setIntelligentBlack(from.intelligentBlack());
+  to->setDeviceColorSpace(from.deviceColorSpace());
+  // After the colour space, which sets its own default limit.
+  to->setTotalInkLimit(from.totalInkLimit());
+  to->setGeometry(from.geometry());
+  to->setIccVersion(from.iccVersion());
+  to->setEmbeddedProfileVersion(from.embeddedProfileVersion());
+  to->setTableBitDepth(from.tableBitDepth());
+  to->setAToBTableSize(from.aToBTableSize());
+  to->setBToATableSize(from.bToATableSize());
+  to->setTableType(from.tableType());
+  to->setPerceptualType(from.perceptualType());
+  to->setEnableCxfData(from.enableCxfData());
+  for (int channel = 0; channel <= 4; ++channel)
+    to->setPlusNColor(channel, from.plusNColor(channel));
+  to->useMedianSmoothing = from.useMedianSmoothing;
+  to->useMaximumBlack = from.useMaximumBlack;
+  to->whitePointType = from.whitePointType;
+  to->whitePoint = from.whitePoint;
+  to->profileFileName = from.profileFileName;
+  to->filmProfileFileName = from.filmProfileFileName;
+  return to;
+}
+
+// The chart whole, as the build reads it: the chart's own copy leaves out
+// the profile device and the viewing-lightbox flag and raises an ink limit
+// below 200 %, all of which the build writes.
+std::shared_ptr<TestChartInfo> copyChartForBuild(const TestChartInfo& chart) {
+  auto copy = std::make_shared<TestChartInfo>(chart);
+  copy->setInkLimit(chart.getInkLimit());
+  copy->setProfileDevice(chart.profileDevice());
+  copy->setViewingLightboxMeasurementsUsed(chart.getViewingLightboxMeasurementsUsed());
+  return copy;
+}
+
+// The chart of the program's measurement model; null without either.
+TestChartInfo* measurementModelChart() {
+  MeasurementModel* model = gMeasurementModel;
+  return model ? model->testChartInfo() : nullptr;
+}
+
+}  // namespace
+
+PrinterBuildSnapshot takePrinterBuildSnapshot(const TestChartInfo& chart, const ProfileSettingsInfo& settings,
+                                              const LightingInfo& lighting) {
+  PrinterBuildSnapshot snapshot;
+  snapshot.chart = copyChartForBuild(chart);
+  snapshot.settings = copyProfileSettings(settings);
+  snapshot.lighting = std::make_shared<LightingInfo>(lighting);
+  snapshot.patches = snapshot.chart->getPatches(QStringLiteral("Core"), WorkflowModel::session());
+  snapshot.measurementCondition = chart.getSelectedMeasurementCondition();
+  snapshot.optimizeProfilePath = chart.getOptimizeProfile();
+  if (TestChartInfo* measured = measurementModelChart())
+    snapshot.measuredChart = copyChartForBuild(*measured);
+  snapshot.workflow = WorkflowModel::workflowKind();
+  return snapshot;
+}
+
 bool buildPrinterProfile(Cxf3MeasurementFile1_1& document, TestChartInfo& chart, ProfileSettingsInfo& settings,
                          LightingInfo& lighting, int64_t progressControl, int& err) {
+  // This build runs on the caller's thread, which owns the records: the
+  // snapshot refers to them instead of copying them.
+  PrinterBuildSnapshot snapshot;
+  snapshot.patches = chart.getPatches(QStringLiteral("Core"), WorkflowModel::session());
+  snapshot.measurementCondition = chart.getSelectedMeasurementCondition();
+  if (TestChartInfo* measured = measurementModelChart())
+    snapshot.measuredChart = std::shared_ptr<TestChartInfo>(measured, [](TestChartInfo*) {});
+  snapshot.settings = std::shared_ptr<ProfileSettingsInfo>(&settings, [](ProfileSettingsInfo*) {});
+  snapshot.lighting = std::shared_ptr<LightingInfo>(&lighting, [](LightingInfo*) {});
+  return buildPrinterProfile(document, snapshot, progressControl, err);
+}
+
+bool buildPrinterProfile(Cxf3MeasurementFile1_1& document, PrinterBuildSnapshot& snapshot, int64_t progressControl,
+                         int& err) {
   LogStream* log = document.log();
   const auto reportError = [log](const QString& location, const QString& text) {
     if (log)
@@ -155,14 +243,16 @@ bool buildPrinterProfile(Cxf3MeasurementFile1_1& document, TestChartInfo& chart,
   };
   VantorSDKWrapper* wrapper = VantorSDKWrapper::instance();
   UniStringHolder outputPath(document.path());
+  const ProfileSettingsInfo& settings = *snapshot.settings;
+  const LightingInfo& lighting = *snapshot.lighting;
 
-  QList<KvCT::Patch> patches = chart.getPatches(QStringLiteral("Core"), WorkflowModel::session());
+  QList<KvCT::Patch> patches = snapshot.patches;
   const int patchCount = patches.size();
   KvCT::PatchVec vec(patches);
 
   std::vector<_KvColor*> measured;
-  if (!Cxf3MeasurementFile::collectMeasuredColorRefs(patches, chart.getSelectedMeasurementCondition(), profileMeasurementSpaceCodes(),
-                                measured)) {
+  if (!Cxf3MeasurementFile::collectMeasuredColorRefs(patches, snapshot.measurementCondition,
+                                                     profileMeasurementSpaceCodes(), measured)) {
     reportError(PROFILE_FILE_LOCATION,
                 QString("%1 -> Failed to create measurement KvColor Array from list of patches in "
                         "createPrinterProfile()")
@@ -186,8 +276,7 @@ bool buildPrinterProfile(Cxf3MeasurementFile1_1& document, TestChartInfo& chart,
     return false;
   }
 
-  MeasurementModel* model = gMeasurementModel;
-  if (!model || !document.saveMeasurements(*model, QMap<QString, QString>())) {
+  if (!snapshot.measuredChart || !document.saveMeasurements(*snapshot.measuredChart, QMap<QString, QString>())) {
     reportError(PROFILE_FILE_LOCATION, QStringLiteral("Error saving measurement data"));
     return false;
   }

@@ -7,11 +7,15 @@
 // Cxf3ExternalProfileFile (Cxf3ExternalProfileFile.h).
 
 #include "cxf3/Cxf3MeasurementFile.h"
+#include "core/Patch.h"
 #include "core/UniStringHolder.h"
+#include "core/WorkflowKind.h"
 
+#include <QList>
 #include <QString>
 
 #include <cstdint>
+#include <memory>
 
 class LightingInfo;
 class LogStream;
@@ -89,3 +93,31 @@ class Cxf3ProfileFile1_1 : public Cxf3ProfileFile {
 // Exception. Shared by the printer and link documents.
 bool buildPrinterProfile(Cxf3MeasurementFile1_1& document, TestChartInfo& chart, ProfileSettingsInfo& settings,
                          LightingInfo& lighting, int64_t progressControl, int& err);
+
+// What a printer, REZ, optimisation or film build reads of the records, the
+// measurement model and the running workflow, copied on the thread that
+// takes it (the user-interface thread, at the build's start): the building
+// thread then reads none of them, so a page changing a record meanwhile
+// changes nothing of the build. The copies are the snapshot's own.
+struct PrinterBuildSnapshot {
+  std::shared_ptr<TestChartInfo> chart;
+  std::shared_ptr<ProfileSettingsInfo> settings;
+  std::shared_ptr<LightingInfo> lighting;
+  // The chart's "Core" patches and its selected measurement condition.
+  QList<KvCT::Patch> patches;
+  int measurementCondition = -1;
+  // The measurement model's chart, whose measurements the profile's CxF3
+  // data carries; null when there is no model or it holds no chart.
+  std::shared_ptr<TestChartInfo> measuredChart;
+  // The profile an optimisation refines, as the chart names it.
+  QString optimizeProfilePath;
+  // The running workflow: the basic printer workflow writes no white point.
+  WorkflowKind workflow = WorkflowKind::Unknown;
+};
+PrinterBuildSnapshot takePrinterBuildSnapshot(const TestChartInfo& chart, const ProfileSettingsInfo& settings,
+                                              const LightingInfo& lighting);
+
+// The same build from a snapshot: reads nothing but the snapshot, the
+// document and the engine.
+bool buildPrinterProfile(Cxf3MeasurementFile1_1& document, PrinterBuildSnapshot& snapshot, int64_t progressControl,
+                         int& err);

@@ -269,3 +269,9 @@ bool Cxf3REZProfileFile1_1::loadWorkflow(TestChartInfo&, REZInfo&, ProfileSettin
   settings.loadFromMap(attributes, true);
   return true;
 }
+
+std::shared_ptr<REZInfo> copyREZInfoForBuild(const REZInfo& rez) {
+  auto copy = std::make_shared<REZInfo>();
+  *copy = rez;
+  return copy;
+}

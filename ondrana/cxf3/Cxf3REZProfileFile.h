@@ -11,6 +11,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <memory>
 
 class LightingInfo;
 class LogStream;
@@ -71,3 +72,7 @@ class Cxf3REZProfileFile1_1 : public Cxf3REZProfileFile {
   virtual bool storeProfileData(REZParametersModel& model, ProfileSettingsInfo& settings,
                                 const QMap<QString, QString>& attributes, LightingInfo& lighting);
 };
+
+// The brightener record as a REZ build reads it (title, grey patches and
+// their indices, gloss level), copied for a build snapshot.
+std::shared_ptr<REZInfo> copyREZInfoForBuild(const REZInfo& rez);

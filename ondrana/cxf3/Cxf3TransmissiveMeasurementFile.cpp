@@ -21,7 +21,7 @@
 #include "core/Settings.h"
 #include "core/SpectralColorValue.h"
 #include "core/TestChartInfo.h"
-#include "Utilities.h"
+#include "settings/Utilities.h"
 #include "engine/VantorSDKWrapper.h"
 #include "workflow/WorkFlow.h"
 #include "workflow/WorkflowModel.h"
@@ -491,6 +491,12 @@ bool Cxf3TransmissiveMeasurementFile1_1::loadChartWithDefaultSettings(TestChartI
 bool Cxf3TransmissiveMeasurementFile1_1::saveProfile(const QString& profilePath, TestChartInfo& chart,
                                                      ProfileSettingsInfo* settings, LightingInfo* lighting,
                                                      int64_t progress, int* err) {
+  return saveProfile(profilePath, chart, settings, lighting, progress, err, WorkflowModel::workflowKind());
+}
+
+bool Cxf3TransmissiveMeasurementFile1_1::saveProfile(const QString& profilePath, TestChartInfo& chart,
+                                                     ProfileSettingsInfo* settings, LightingInfo* lighting,
+                                                     int64_t progress, int* err, WorkflowKind workflow) {
   int64_t engineErr = 1;
   const auto answer = [&](bool result) {
     if (err)
@@ -527,7 +533,7 @@ bool Cxf3TransmissiveMeasurementFile1_1::saveProfile(const QString& profilePath,
     return answer(false);
   }
 
-  const WorkflowKind workflowType = WorkflowModel::workflowKind();
+  const WorkflowKind workflowType = workflow;
   const bool viewingBox = chart.getViewingLightboxMeasurementsUsed();
   const int mediaType = chart.getMediaType();
   QString lightSourceKind;

@@ -11,6 +11,7 @@
 #include "cxf3/Cxf3MeasurementFile.h"
 #include "core/Patch.h"
 #include "core/UniStringHolder.h"
+#include "core/WorkflowKind.h"
 
 #include <QList>
 #include <QMap>
@@ -63,6 +64,11 @@ class Cxf3TransmissiveMeasurementFile1_1 : public Cxf3MeasurementFile1_1 {
   // user), 1 when the build failed before reaching the engine.
   virtual bool saveProfile(const QString& profilePath, TestChartInfo& chart, ProfileSettingsInfo* settings,
                            LightingInfo* lighting, int64_t progress, int* err);
+  // The same for the given workflow kind, which chooses the light source's
+  // readings (the one above takes the running workflow's): a build's
+  // snapshot hands the kind of its start.
+  bool saveProfile(const QString& profilePath, TestChartInfo& chart, ProfileSettingsInfo* settings,
+                   LightingInfo* lighting, int64_t progress, int* err, WorkflowKind workflow);
   // The measurements of one list, per condition found, with their
   // calibration; "Core", "LightTable" and "SecondChart" also get L*a*b*
   // relative to the light source.

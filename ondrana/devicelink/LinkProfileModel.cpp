@@ -1,6 +1,6 @@
 #include "devicelink/LinkProfileModel.h"
 
-#include "engine/CreateProfileThread.h"
+#include "build/CreateProfileThread.h"
 #include "workflow/LinkProfileWorkflow.h"
 #include "settings/WorkflowSettings.h"
 #include "workflow/WorkflowModel.h"

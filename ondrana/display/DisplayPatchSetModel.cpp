@@ -3,7 +3,7 @@
 #include "display/Cxf3DisplayMeasurementFile.h"
 #include "core/DisplayMeasurementInfo.h"
 #include "displayprofile/DisplayProfileOptionsInfo.h"
-#include "displayprofile/DisplayProfileWrapper.h"
+#include "build/DisplayProfileWrapper.h"
 #include "core/MultiLogger.h"
 #include "core/ProfilesDirectory.h"
 #include "workflow/WorkflowModel.h"

@@ -3,7 +3,7 @@
 #include "Binder.h"
 #include "core/ColorValue.h"
 #include "core/Logger.h"
-#include "displayprofile/DisplayProfileWrapper.h"
+#include "build/DisplayProfileWrapper.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "displayprofile/DisplayIccProfileModel.h"
 
 #include "widgets/AmbientMonitoringModes.h"
-#include "engine/CreateProfileThread.h"
+#include "build/CreateProfileThread.h"
 #include "widgets/ConfirmationMessage.h"
 #include "app/Customization.h"
 #include "core/Product.h"
@@ -19,7 +19,7 @@
 #include "core/MultiLogger.h"
 #include "core/ProfilesDirectory.h"
 #include "uniformity/RestoreLuts.h"
-#include "Utilities.h"
+#include "settings/Utilities.h"
 #include "engine/VantorSDKWrapper.h"
 #include "workflow/WorkflowModel.h"
 #include "core/ColorValue.h"

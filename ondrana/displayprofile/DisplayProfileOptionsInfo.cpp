@@ -5,7 +5,7 @@
 #include "settings/DeviceProfileRecordManager.h"
 #include "displayprofile/DisplayColorSpace.h"
 #include "core/DisplayMeasurementInfo.h"
-#include "displayprofile/DisplayProfileWrapper.h"
+#include "build/DisplayProfileWrapper.h"
 #include "displayprofile/DisplayOptionNames.h"
 #include "core/EngineStrings.h"
 #include "core/Logger.h"

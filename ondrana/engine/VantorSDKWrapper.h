@@ -3,6 +3,7 @@
 // made on the user-interface thread before any worker can ask for it.
 
 #include "core/BlackCoordinate.h"
+#include "core/WorkflowKind.h"
 
 #include <QColor>
 #include <QDateTime>
@@ -28,6 +29,7 @@ class DisplayProfileOptionsInfo;
 class LightingInfo;
 class PlusNColorInfo;
 class ProfileSettingsInfo;
+struct PrinterBuildSnapshot;
 class REZInfo;
 class TestChartInfo;
 
@@ -294,12 +296,19 @@ class VantorSDKWrapper : public QObject {
   // carry no white point. The patches are only tested for being there.
   bool createPrinterProfile(const QString& path, ProfileSettingsInfo& settings, LightingInfo& lighting,
                             TestChartInfo& chart, const QList<KvCT::Patch>& patches, int& err);
+  // The same from a build snapshot (cxf3/Cxf3ProfileFile.h), taken when the
+  // build started: the build reads nothing else, and the snapshot's
+  // workflow decides the white point.
+  bool createPrinterProfile(const QString& path, PrinterBuildSnapshot& snapshot, int& err);
   // The printer profile corrected for the paper's optical brightener.
   bool createREZPrinterProfile(const QString& path, TestChartInfo& chart, ProfileSettingsInfo& settings,
                                LightingInfo& lighting, REZInfo& rezInfo, int& err);
   // The profile of a transmissive (film) chart; no white point is written.
   bool createTransmissiveProfile(const QString& path, TestChartInfo& chart, ProfileSettingsInfo& settings,
                                  LightingInfo& lighting, int& err);
+  // The same from a build snapshot, whose workflow chooses the light
+  // source's readings.
+  bool createTransmissiveProfile(const QString& path, PrinterBuildSnapshot& snapshot, int& err);
   // Percentage of the running build: the engine's value while it lies
   // between the last one and 100, else the last one (0 during a build);
   // -1 when no build runs.
@@ -333,6 +342,9 @@ class VantorSDKWrapper : public QObject {
   void prepareProgressControl(int64_t& control);
   // Releases the control the field holds and clears the field.
   void releaseProgressControl(int64_t& control);
+  // The film build of both createTransmissiveProfile, for the workflow kind.
+  bool buildTransmissiveProfile(const QString& path, TestChartInfo& chart, ProfileSettingsInfo& settings,
+                                LightingInfo& lighting, WorkflowKind workflow, int& err);
   int clampedProgress(int64_t control, int lastValue);
   bool stopProgressControl(int64_t control, bool optimization);
   mutable QMutex progressMutex_;  // over buildProgressControl_, optimizationProgressControl_, lastProgressValue_

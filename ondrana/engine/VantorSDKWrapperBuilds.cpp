@@ -282,10 +282,35 @@ void VantorSDKWrapper::writeProfileBuildLog(const QString& profileName, const Pr
 // build that ended with 0 gets it. A failure is logged by the writer and
 // does not undo the build.
 static void buildWriteWhitePoint(VantorSDKWrapper& wrapper, const QString& path, const ProfileSettingsInfo& settings,
-                                 bool built, int err) {
-  if (built && err == 0 && WorkflowModel::workflowKind() != WorkflowKind::PrinterProfileEasy &&
-      settings.whitePointType != 0)
+                                 bool built, int err, WorkflowKind workflow) {
+  if (built && err == 0 && workflow != WorkflowKind::PrinterProfileEasy && settings.whitePointType != 0)
     wrapper.setProfileWhitePoint(path, settings.whitePoint);
+}
+
+static void buildWriteWhitePoint(VantorSDKWrapper& wrapper, const QString& path, const ProfileSettingsInfo& settings,
+                                 bool built, int err) {
+  buildWriteWhitePoint(wrapper, path, settings, built, err, WorkflowModel::workflowKind());
+}
+
+bool VantorSDKWrapper::createPrinterProfile(const QString& path, PrinterBuildSnapshot& snapshot, int& err) {
+  logInfo(QStringLiteral("START profile creation in createPrinterProfile()"));
+  err = 0;
+  if (snapshot.patches.isEmpty()) {
+    err = kBuildBadParameter;
+    return false;
+  }
+  const bool result = buildGuarded("createPrinterProfile", true, [&] {
+    prepareProgressControl(buildProgressControl_);
+    auto document = buildDocument<Cxf3ProfileFile>(path, "printer profile document");
+    const bool built = buildPrinterProfile(*document, snapshot, buildProgressControl_, err);
+    document.reset();
+    buildWriteWhitePoint(*this, path, *snapshot.settings, built, err, snapshot.workflow);
+    return built;
+  });
+  // Released on every path, so between builds there is never a control.
+  releaseProgressControl(buildProgressControl_);
+  logInfo(QStringLiteral("Done with createPrinterProfile()"));
+  return result;
 }
 
 bool VantorSDKWrapper::createPrinterProfile(const QString& path, ProfileSettingsInfo& settings,
@@ -329,10 +354,22 @@ bool VantorSDKWrapper::createREZPrinterProfile(const QString& path, TestChartInf
 
 bool VantorSDKWrapper::createTransmissiveProfile(const QString& path, TestChartInfo& chart,
                                                  ProfileSettingsInfo& settings, LightingInfo& lighting, int& err) {
+  return buildTransmissiveProfile(path, chart, settings, lighting, WorkflowModel::workflowKind(), err);
+}
+
+bool VantorSDKWrapper::createTransmissiveProfile(const QString& path, PrinterBuildSnapshot& snapshot, int& err) {
+  return buildTransmissiveProfile(path, *snapshot.chart, *snapshot.settings, *snapshot.lighting, snapshot.workflow,
+                                  err);
+}
+
+bool VantorSDKWrapper::buildTransmissiveProfile(const QString& path, TestChartInfo& chart,
+                                                ProfileSettingsInfo& settings, LightingInfo& lighting,
+                                                WorkflowKind workflow, int& err) {
   const bool result = buildGuarded("createTransmissiveProfile", false, [&] {
     prepareProgressControl(buildProgressControl_);
     auto document = buildDocument<Cxf3TransmissiveMeasurementFile1_1>(path, "transmissive document");
-    const bool built = document->saveProfile(path, chart, &settings, &lighting, buildProgressControl_, &err);
+    const bool built =
+        document->saveProfile(path, chart, &settings, &lighting, buildProgressControl_, &err, workflow);
     // A stopped build (err 53) is the user's cancel, not a failure: it
     // answers true as the printer builds do, and leaves no file.
     return built || err == kBuildStopped;

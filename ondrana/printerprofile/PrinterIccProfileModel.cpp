@@ -1,6 +1,6 @@
 #include "printerprofile/PrinterIccProfileModel.h"
 
-#include "engine/CreateProfileThread.h"
+#include "build/CreateProfileThread.h"
 #include "settings/LightingInfo.h"
 #include "core/Logger.h"
 #include "core/ProfileSettingsInfo.h"

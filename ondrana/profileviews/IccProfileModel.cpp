@@ -2,7 +2,7 @@
 
 #include "display/BaseDisplayController.h"
 #include "common/ConnectionHelpers.h"
-#include "engine/CreateProfileThread.h"
+#include "build/CreateProfileThread.h"
 #include "app/Customization.h"
 #include "displayprofile/DisplayProfileOptionsInfo.h"
 #include "core/EngineStrings.h"
@@ -13,7 +13,7 @@
 #include "core/Logger.h"
 #include "core/MeasuredColorValue.h"
 #include "profileviews/ProfileGamut.h"
-#include "Utilities.h"
+#include "settings/Utilities.h"
 #include "engine/VantorSDKWrapper.h"
 #include "workflow/WorkFlow.h"
 #include "workflow/WorkflowModel.h"

@@ -1,6 +1,6 @@
 #include "scanner/ScannerIccProfileModel.h"
 
-#include "engine/CreateProfileThread.h"
+#include "build/CreateProfileThread.h"
 #include "core/Logger.h"
 #include "settings/OndranaSettings.h"
 #include "settings/OptionLists.h"

@@ -31,6 +31,8 @@ const std::map<std::string, int>& layers() {
       {"engine", 1},
       // The file formats: records in and out.
       {"cxf3", 2}, {"cgats", 2},
+      // The profile builds: one job per kind on a copy of its records.
+      {"build", 3},
       // The program's parts the pages share.
       {"settings", 4}, {"instruments", 4}, {"widgets", 4}, {"workflow", 4},
       // The pages.

@@ -2,7 +2,7 @@
 // stand-in engine: charts measured on the simulated press go in, ICC files
 // carrying their CxF3 data come out, and the progress control is read and
 // stopped from this (the user-interface) thread meanwhile.
-#include "engine/CreateProfileThread.h"
+#include "build/CreateProfileThread.h"
 #include "cxf3/Cxf3ProfileFile.h"
 #include "cxf3/Cxf3TransmissiveMeasurementFile.h"
 #include "instruments/DeviceSDKWrapper.h"
@@ -11,11 +11,11 @@
 #include "core/LabColorValue.h"
 #include "settings/LightingInfo.h"
 #include "measurement/MeasurementModel.h"
-#include "MessagePresenter.h"
+#include "settings/MessagePresenter.h"
 #include "PressChartSupport.h"
 #include "core/ProfileSettingsInfo.h"
 #include "printerprofile/REZParametersModel.h"
-#include "Utilities.h"
+#include "settings/Utilities.h"
 #include "engine/VantorSDKWrapper.h"
 #include "workflow/WorkFlow.h"
 #include "workflow/WorkflowModel.h"
@@ -133,6 +133,28 @@ class ThreadBuilds : public ::testing::Test {
   QString buildLog;  // what the last build logged
 };
 
+// A profile's bytes with the times of its making blanked: the header's
+// date and identifier and the CxF3 data's creation dates.
+QByteArray profileBytesWithoutDates(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly))
+    return QByteArray();
+  QByteArray bytes = file.readAll();
+  if (bytes.size() >= 100) {
+    bytes.replace(24, 12, QByteArray(12, '\0'));
+    bytes.replace(84, 16, QByteArray(16, '\0'));
+  }
+  const QByteArray open("<cc:CreationDate>");
+  for (int at = bytes.indexOf(open); at >= 0; at = bytes.indexOf(open, at + 1)) {
+    const int from = at + open.size();
+    const int to = bytes.indexOf('<', from);
+    if (to < 0)
+      break;
+    bytes.replace(from, to - from, QByteArray(to - from, 'x'));
+  }
+  return bytes;
+}
+
 // Readings during a build lie in 0..100 and never fall; after it there is
 // no control.
 void expectRisingReadings(const QList<int>& readings) {
@@ -187,6 +209,47 @@ TEST_F(ThreadBuilds, PrinterProfileCarriesItsDataAndTheWhitePoint) {
   EXPECT_FALSE(wrapper->checkProfileForWorkflow(path, 0, 6));
   EXPECT_EQ(warnings, QStringList{QStringLiteral("Profile's color space is CMYK, but RGB was expected.")});
   MessagePresenter::setPresenter({});
+}
+
+// A printer build takes its records as they are at the start: the chart,
+// its measurements, the settings and the light changed as soon as the start
+// returns give the same profile, byte for byte, as a build left alone.
+TEST_F(ThreadBuilds, APrinterBuildIsTheSameWhenItsRecordsChangeAfterTheStart) {
+  begin(6);
+  settings.whitePointType = 1;
+  settings.whitePoint.setCoordinates({94.0, 1.5, -4.0});
+  // One name in two folders: the profile carries its name.
+  ASSERT_TRUE(QDir(folder).mkpath(QStringLiteral("alone")) && QDir(folder).mkpath(QStringLiteral("changed")));
+  const QString alone = outPath(QStringLiteral("alone/press.icc"));
+  const QString changed = outPath(QStringLiteral("changed/press.icc"));
+  {
+    CreateProfileThread thread(6);
+    const auto [result, status] =
+        runPolling(thread, [&] { thread.startPrinterCreation(chart, settings, lighting, alone); });
+    ASSERT_TRUE(result);
+    ASSERT_EQ(status, 0);
+  }
+  const int patchCount = embeddedPatchCount(alone);
+  ASSERT_GT(patchCount, 0);
+  {
+    CreateProfileThread thread(6);
+    const auto [result, status] = runPolling(thread, [&] {
+      thread.startPrinterCreation(chart, settings, lighting, changed);
+      // The chart is also the measurement model's.
+      chart.clearPatches();
+      settings.whitePoint.setCoordinates({50.0, 20.0, 20.0});
+      settings.setSaturation(0);
+      settings.setTotalInkLimit(200);
+      lighting = LightingInfo(int32_t(2));
+    });
+    EXPECT_TRUE(result);
+    EXPECT_EQ(status, 0);
+  }
+  EXPECT_EQ(embeddedPatchCount(changed), patchCount);
+  KvCT::LabColorValue white;
+  ASSERT_TRUE(wrapper->getProfileWhitePoint(changed, white));
+  EXPECT_NEAR(white.L(), 94.0, 0.05);
+  EXPECT_EQ(profileBytesWithoutDates(alone), profileBytesWithoutDates(changed));
 }
 
 // The utilities name the instrument a profile's measurements were taken

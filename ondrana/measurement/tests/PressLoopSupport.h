@@ -10,7 +10,7 @@
 
 #include "Binder.h"
 #include "widgets/ConfirmationMessage.h"
-#include "engine/CreateProfileThread.h"
+#include "build/CreateProfileThread.h"
 #include "settings/LightingInfo.h"
 #include "core/ProfileSettingsInfo.h"
 #include "cxf3/CxfWrapper.h"
@@ -21,7 +21,7 @@
 #include "measurement/MeasurementWidgetForm.h"
 #include "core/MeasuredColorValue.h"
 #include "measurement/MeasurementModel.h"
-#include "MessagePresenter.h"
+#include "settings/MessagePresenter.h"
 #include "workflow/ModelFactory.h"
 #include "core/TestChartInfo.h"
 #include "charts/TestChartModel.h"
@@ -36,7 +36,6 @@
 #include "core/XYZColorValue.h"
 #include "core/YxyColorValue.h"
 #include "core/MeasuredColor.h"
-#include "core/TestChartInfo.h"
 #include "workflow/WorkflowModel.h"
 #include "instruments/MeasurementColorValues.h"
 

@@ -13,7 +13,7 @@
 #include "../../instruments/tests/ConversationSupport.h"
 
 #include "Binder.h"
-#include "engine/CreateProfileThread.h"
+#include "build/CreateProfileThread.h"
 #include "instruments/DeviceCenter.h"
 #include "cxf3/CxfWrapper.h"
 #include "instruments/DeviceIdentifiers.h"
@@ -25,7 +25,7 @@
 #include "core/MeasuredColorValue.h"
 #include "measurement/MeasurementConditionWidget.h"
 #include "measurement/MeasurementModel.h"
-#include "MessagePresenter.h"
+#include "settings/MessagePresenter.h"
 #include "workflow/ModelFactory.h"
 #include "core/ProfileSettingsInfo.h"
 #include "core/DeviceColorValues.h"

@@ -7,15 +7,15 @@
 #include "../../workflow/tests/LogLines.h"
 
 #include "Binder.h"
-#include "CreateProfileThread.h"
-#include "LightingInfo.h"
-#include "LinkProfileWorkflow.h"
 #include "core/ProfileSettingsInfo.h"
-#include "ScannerProfileWorkflow.h"
 #include "core/TestChartInfo.h"
+#include "build/CreateProfileThread.h"
+#include "settings/LightingInfo.h"
+#include "workflow/LinkProfileWorkflow.h"
+#include "scanner/ScannerProfileWorkflow.h"
 #include "TestSupport.h"
-#include "WorkFlow.h"
-#include "WorkflowModel.h"
+#include "workflow/WorkFlow.h"
+#include "workflow/WorkflowModel.h"
 
 #include <QCoreApplication>
 #include <QFile>

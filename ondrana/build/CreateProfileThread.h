@@ -1,18 +1,20 @@
 #pragma once
 // Builds one ICC profile off the user-interface thread and reports its end
 // with one signal. The kind of build follows the workflow type it is made
-// for; the records handed to a start stay with their owners, who keep them
-// alive and unchanged until the signal has arrived.
+// for: each start makes the job of that kind from copies of the records it
+// is handed, taken then, so the caller may change or drop them as soon as
+// the start returns.
 
-#include "core/Patch.h"
+#include "build/ProfileBuildJob.h"
 
-#include <QList>
 #include <QString>
 #include <QThread>
 
 #include <cstdint>
+#include <memory>
 
 class LightingInfo;
+struct LinkProfileInfo;
 class ProfileSettingsInfo;
 class REZInfo;
 class TestChartInfo;
@@ -24,25 +26,29 @@ class CreateProfileThread : public QThread {
   ~CreateProfileThread() override;
 
   // Printer (5, 6), optimisation (7) and transmissive (29, 30) builds: the
-  // chart's "Core" patches and the profile it optimises are copied now.
+  // chart with its "Core" patches, the settings, the light, the
+  // measurement model's chart and the profile it optimises are copied now.
   void startPrinterCreation(TestChartInfo& chart, ProfileSettingsInfo& settings, LightingInfo& lighting,
                             const QString& path);
-  // REZ builds (8): the build takes the patches from the chart itself.
+  // REZ builds (8): the same copies and the brightener record's.
   void startREZCreation(TestChartInfo& chart, ProfileSettingsInfo& settings, LightingInfo& lighting,
                         REZInfo& rezInfo, const QString& path);
   // Display builds (1 to 4): saves the profile of the engine's display
   // profile object (DisplayProfileWrapper) with the CxF3 text, building it
-  // first unless it is already built.
+  // first unless it is already built. The object stays the caller's, alive
+  // until the signal has arrived.
   void startCreation(int64_t displayProfileObject, const QString& cxfText, const QString& path, bool alreadyBuilt);
   // Scanner (16, 17) and device-link (20) builds: the current workflow of
   // that kind builds, found and registered with it under the
-  // current-workflow lock, so that it cannot go away under the build.
+  // current-workflow lock when the build runs, so that it cannot go away
+  // under the build. The link record is the workflow's own and is not read
+  // here.
   void startScannerCreation(const QString& path);
-  void startLinkCreation(void* linkSettings, const QString& path);
+  void startLinkCreation(const LinkProfileInfo* linkSettings, const QString& path);
 
   int kind() const { return kind_; }
   // The error text an optimisation left; read after the signal.
-  QString errorText() const { return errorText_; }
+  QString errorText() const { return job_ ? job_->errorText() : QString(); }
 
  signals:
   // Emitted once at the end of run, from the building thread: the build's
@@ -53,17 +59,13 @@ class CreateProfileThread : public QThread {
   void run() override;
 
  private:
-  QList<KvCT::Patch> patches_;  // owned copy, taken at the printer start
-  TestChartInfo* chart_ = nullptr;
-  LightingInfo* lighting_ = nullptr;
-  ProfileSettingsInfo* settings_ = nullptr;
-  REZInfo* rezInfo_ = nullptr;
-  QString path_;
-  QString optimizeProfilePath_;
+  // Runs the job, which replaces the one of an earlier start.
+  void startJob(std::unique_ptr<ProfileBuildJob> job);
+  // The job of this thread's kind from what a start handed over; a printer
+  // kind without its records gets the failing job.
+  struct Handed;
+  std::unique_ptr<ProfileBuildJob> jobForKind(Handed& handed) const;
+
   const int kind_;
-  bool needsBuild_ = true;
-  void* linkSettings_ = nullptr;  // as handed over; the link build reads its workflow
-  int64_t displayProfileObject_ = 0;  // the display options' engine object
-  QString cxfText_;
-  QString errorText_;
+  std::unique_ptr<ProfileBuildJob> job_;
 };

@@ -1,4 +1,4 @@
-#include "displayprofile/DisplayProfileWrapper.h"
+#include "build/DisplayProfileWrapper.h"
 
 #include "Binder.h"
 #include "core/ColorValue.h"
