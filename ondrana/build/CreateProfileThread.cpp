@@ -4,64 +4,22 @@
 #include "cxf3/Cxf3ProfileFile.h"
 #include "cxf3/Cxf3REZProfileFile.h"
 #include "core/WorkflowKind.h"
-#include "workflow/LinkProfileWorkflow.h"
-#include "scanner/ScannerProfileWorkflow.h"
-#include "workflow/WorkFlow.h"
 
 #include <optional>
 
 namespace {
 
-// The condition recorded for the first data set of the current workflow;
-// -1 when none is recorded or no workflow is current. Read under the
-// current-workflow lock, at the start.
-int currentMeasurementCondition() {
-  int condition = -1;
-  WorkFlow::withCurrent([&condition](WorkFlow* current) {
-    if (current)
-      condition = current->measurementCondition(0);
-  });
-  return condition;
-}
-
-// The current workflow of the kind with a build registered in it, or null.
-// Both happen under the current-workflow lock: a workflow replaced after
-// that waits in its destructor for the build instead of going away under it.
-template <typename Kind>
-Kind* currentWorkflowForBuild() {
-  Kind* workflow = nullptr;
-  WorkFlow::withCurrent([&workflow](WorkFlow*) {
-    workflow = Kind::getInstance();
-    if (workflow)
-      workflow->registerBuild();
-  });
-  return workflow;
-}
-
-// The scanner and device-link workflows build their profiles themselves:
-// their build's progress control is the workflow's, which its pages read
-// and stop, and a workflow that ends waits in its destructor for the build
-// it registered. So these two jobs find their workflow when they run, under
-// the current-workflow lock, and a workflow that ended after the start is
-// not built. No such workflow is a failed build.
-class ScannerBuildJob : public ProfileBuildJob {
+// The scanner and device-link workflows build their profiles themselves,
+// as their caller said at the start. No such workflow is a failed build.
+class WorkflowBuildJob : public ProfileBuildJob {
  public:
-  explicit ScannerBuildJob(QString path) : path_(std::move(path)) {}
-  bool run(int& status) override {
-    ScannerProfileWorkflow* scanner = currentWorkflowForBuild<ScannerProfileWorkflow>();
-    return scanner && scanner->buildScannerProfile(path_, status);
-  }
+  WorkflowBuildJob(QString path, CreateProfileThread::WorkflowBuild build)
+      : path_(std::move(path)), build_(std::move(build)) {}
+  bool run(int& status) override { return build_ && build_(path_, status); }
 
  private:
   const QString path_;
-};
-
-class LinkBuildJob : public ProfileBuildJob {
- public:
-  bool run(int& status) override {
-    LinkProfileWorkflow* link = currentWorkflowForBuild<LinkProfileWorkflow>();
-    return link && link->createDeviceLinkProfile(&status);
-  }
+  const CreateProfileThread::WorkflowBuild build_;
 };
 
 }  // namespace
@@ -73,6 +31,7 @@ struct CreateProfileThread::Handed {
   std::shared_ptr<REZInfo> rez;
   DisplayBuildSnapshot display;
   int measurementCondition = -1;
+  WorkflowBuild workflowBuild;
 };
 
 CreateProfileThread::CreateProfileThread(int workflowType) : QThread(nullptr), kind_(workflowType) {}
@@ -102,9 +61,8 @@ std::unique_ptr<ProfileBuildJob> CreateProfileThread::jobForKind(Handed& handed)
       return std::make_unique<MissingRecordsJob>();
     case WorkflowKind::BasicScannerProfile:
     case WorkflowKind::ScannerProfile:
-      return std::make_unique<ScannerBuildJob>(handed.path);
     case WorkflowKind::DeviceLinkProfile:
-      return std::make_unique<LinkBuildJob>();
+      return std::make_unique<WorkflowBuildJob>(handed.path, std::move(handed.workflowBuild));
     case WorkflowKind::PrinterTransmissiveProfile:
     case WorkflowKind::PrinterTarvoTransmissiveProfile:
       if (handed.printer)
@@ -116,12 +74,13 @@ std::unique_ptr<ProfileBuildJob> CreateProfileThread::jobForKind(Handed& handed)
 }
 
 void CreateProfileThread::startPrinterCreation(TestChartInfo& chart, ProfileSettingsInfo& settings,
-                                               LightingInfo& lighting, const QString& path) {
+                                               LightingInfo& lighting, const QString& path,
+                                               int measurementCondition) {
   Handed handed;
   handed.path = path;
   handed.printer = takePrinterBuildSnapshot(chart, settings, lighting);
   if (toWorkflowKind(kind_) == WorkflowKind::PrinterProfileOptimization)
-    handed.measurementCondition = currentMeasurementCondition();
+    handed.measurementCondition = measurementCondition;
   startJob(jobForKind(handed));
 }
 
@@ -144,15 +103,17 @@ void CreateProfileThread::startCreation(int64_t displayProfileObject, const QStr
   startJob(jobForKind(handed));
 }
 
-void CreateProfileThread::startScannerCreation(const QString& path) {
+void CreateProfileThread::startScannerCreation(const QString& path, WorkflowBuild build) {
   Handed handed;
   handed.path = path;
+  handed.workflowBuild = std::move(build);
   startJob(jobForKind(handed));
 }
 
-void CreateProfileThread::startLinkCreation(const LinkProfileInfo*, const QString& path) {
+void CreateProfileThread::startLinkCreation(const LinkProfileInfo*, const QString& path, WorkflowBuild build) {
   Handed handed;
   handed.path = path;
+  handed.workflowBuild = std::move(build);
   startJob(jobForKind(handed));
 }
 

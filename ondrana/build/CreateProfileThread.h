@@ -11,6 +11,7 @@
 #include <QThread>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 class LightingInfo;
@@ -28,8 +29,11 @@ class CreateProfileThread : public QThread {
   // Printer (5, 6), optimisation (7) and transmissive (29, 30) builds: the
   // chart with its "Core" patches, the settings, the light, the
   // measurement model's chart and the profile it optimises are copied now.
+  // An optimisation corrects under the measurement condition of the
+  // current workflow's first data set (WorkFlow::
+  // currentMeasurementCondition), -1 for none.
   void startPrinterCreation(TestChartInfo& chart, ProfileSettingsInfo& settings, LightingInfo& lighting,
-                            const QString& path);
+                            const QString& path, int measurementCondition);
   // REZ builds (8): the same copies and the brightener record's.
   void startREZCreation(TestChartInfo& chart, ProfileSettingsInfo& settings, LightingInfo& lighting,
                         REZInfo& rezInfo, const QString& path);
@@ -38,13 +42,17 @@ class CreateProfileThread : public QThread {
   // first unless it is already built. The object stays the caller's, alive
   // until the signal has arrived.
   void startCreation(int64_t displayProfileObject, const QString& cxfText, const QString& path, bool alreadyBuilt);
-  // Scanner (16, 17) and device-link (20) builds: the current workflow of
-  // that kind builds, found and registered with it under the
-  // current-workflow lock when the build runs, so that it cannot go away
-  // under the build. The link record is the workflow's own and is not read
+  // Scanner (16, 17) and device-link (20) builds: the workflow of that
+  // kind builds its profile itself (its progress control is the workflow's,
+  // and a workflow that ends waits for the build it registered), so the
+  // caller hands over how: `build` runs on the building thread, finds the
+  // current workflow of its kind and builds, or answers false when there is
+  // none (ScannerProfileWorkflow::buildCurrent, LinkProfileWorkflow::
+  // buildCurrent). The link record is the workflow's own and is not read
   // here.
-  void startScannerCreation(const QString& path);
-  void startLinkCreation(const LinkProfileInfo* linkSettings, const QString& path);
+  using WorkflowBuild = std::function<bool(const QString& path, int& status)>;
+  void startScannerCreation(const QString& path, WorkflowBuild build);
+  void startLinkCreation(const LinkProfileInfo* linkSettings, const QString& path, WorkflowBuild build);
 
   int kind() const { return kind_; }
   // The error text an optimisation left; read after the signal.

@@ -37,7 +37,7 @@ void LinkProfileModel::createProfile(const QString& name) {
   IccProfileModel::createProfile(name);
   // The workflow's build writes where its own link model points.
   link->linkProfileModel().setProfilePath(temporaryProfilePath());
-  profilingThread()->startLinkCreation(&link->record(), temporaryProfilePath());
+  profilingThread()->startLinkCreation(&link->record(), temporaryProfilePath(), &LinkProfileWorkflow::buildCurrent);
 }
 
 QString LinkProfileModel::hotFolderPath() { return WorkflowSettings::instance()->lastHotFolderSelected(); }

@@ -102,7 +102,8 @@ void PrinterIccProfileModel::createProfile(const QString& name) {
   if (WorkflowModel::workflowKind() == WorkflowKind::PrinterProfileREZ && rez_)
     thread->startREZCreation(*chart_, *settings_, *lighting_, *rez_, temporaryProfilePath());
   else
-    thread->startPrinterCreation(*chart_, *settings_, *lighting_, temporaryProfilePath());
+    thread->startPrinterCreation(*chart_, *settings_, *lighting_, temporaryProfilePath(),
+                                 WorkFlow::currentMeasurementCondition());
 }
 
 QString PrinterIccProfileModel::hotFolderPath() { return WorkflowSettings::instance()->lastHotFolderSelected(); }

@@ -49,7 +49,7 @@ void ScannerIccProfileModel::createProfile(const QString& name) {
     return;
   }
   IccProfileModel::createProfile(name);
-  profilingThread()->startScannerCreation(temporaryProfilePath());
+  profilingThread()->startScannerCreation(temporaryProfilePath(), &ScannerProfileWorkflow::buildCurrent);
 }
 
 QString ScannerIccProfileModel::hotFolderPath() { return WorkflowSettings::instance()->lastHotFolderSelected(); }

@@ -425,3 +425,8 @@ bool ScannerProfileWorkflow::scanProblemMessage(QString& message) const {
     showWarning(text);
   return advice == 1;
 }
+
+bool ScannerProfileWorkflow::buildCurrent(const QString& path, int& status) {
+  ScannerProfileWorkflow* scanner = WorkFlow::currentForBuild<ScannerProfileWorkflow>();
+  return scanner && scanner->buildScannerProfile(path, status);
+}

@@ -34,6 +34,9 @@ class ScannerProfileWorkflow : public WorkFlow {
   // The current workflow when it is a scanner workflow, else null; never
   // logs.
   static ScannerProfileWorkflow* getInstance();
+  // The current scanner workflow's build to `path`, on the building thread:
+  // false when no scanner workflow is current (CreateProfileThread).
+  static bool buildCurrent(const QString& path, int& status);
 
   // ---- WorkFlow
   // The workflow's own profile-page model.

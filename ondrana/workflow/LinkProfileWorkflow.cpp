@@ -589,3 +589,8 @@ int LinkProfileWorkflow::linkTableGridPoints() const {
 int LinkProfileWorkflow::maxTotalInkCoverage() const {
   return std::max(inkCoverageBound(record_.sourceColorSpace), inkCoverageBound(record_.destinationColorSpace));
 }
+
+bool LinkProfileWorkflow::buildCurrent(const QString&, int& status) {
+  LinkProfileWorkflow* link = WorkFlow::currentForBuild<LinkProfileWorkflow>();
+  return link && link->createDeviceLinkProfile(&status);
+}

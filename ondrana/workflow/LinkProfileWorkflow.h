@@ -30,6 +30,10 @@ class LinkProfileWorkflow : public WorkFlow {
   // The current workflow as a device-link workflow; null, and an information
   // line in the general log, when it is not one.
   static LinkProfileWorkflow* getInstance();
+  // The current device-link workflow's build, on the building thread, to
+  // where its own link model points (the path is not read): false when no
+  // device-link workflow is current (CreateProfileThread).
+  static bool buildCurrent(const QString& path, int& status);
 
   void setCurrentStep(int step) override;
   int currentStep() const { return record_.workflowStep; }

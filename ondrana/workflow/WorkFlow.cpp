@@ -437,3 +437,12 @@ DisplayWorkflow* DisplayWorkflow::getInstance() {
   if (!display) logError(LOG_LOCATION, QStringLiteral("DisplayWorkflow error."));
   return display;
 }
+
+int WorkFlow::currentMeasurementCondition() {
+  int condition = -1;
+  withCurrent([&condition](WorkFlow* current) {
+    if (current)
+      condition = current->measurementCondition(0);
+  });
+  return condition;
+}

@@ -54,6 +54,24 @@ class WorkFlow : public QObject {
   // thread may register its work with the workflow before the lock is let
   // go. The lock is recursive: `use` may call getInstance.
   static void withCurrent(const std::function<void(WorkFlow*)>& use);
+  // The condition recorded for the first data set of the current workflow;
+  // -1 when none is recorded or no workflow is current (read under the
+  // lock).
+  static int currentMeasurementCondition();
+  // The current workflow of the kind with a build registered in it, or
+  // null. Both happen under the current-workflow lock: a workflow replaced
+  // after that waits in its destructor for the build instead of going away
+  // under it.
+  template <typename Kind>
+  static Kind* currentForBuild() {
+    Kind* workflow = nullptr;
+    withCurrent([&workflow](WorkFlow*) {
+      workflow = Kind::getInstance();
+      if (workflow)
+        workflow->registerBuild();
+    });
+    return workflow;
+  }
   // Reads a workflow file into a new workflow of the type that is current
   // only while it reads, so that the file's reader reaches it as the
   // current workflow. Afterwards the workflow that was current is current

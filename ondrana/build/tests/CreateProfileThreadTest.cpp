@@ -82,7 +82,7 @@ TEST_F(ProfileThread, KindsWithoutABuildSucceedAtOnce) {
     CreateProfileThread thread(kind);
     EXPECT_EQ(thread.parent(), nullptr);
     QSignalSpy spy(&thread, &CreateProfileThread::sgProfilingThreadFinished);
-    thread.startPrinterCreation(chart, settings, lighting, QStringLiteral("/out.icc"));
+    thread.startPrinterCreation(chart, settings, lighting, QStringLiteral("/out.icc"), WorkFlow::currentMeasurementCondition());
     EXPECT_EQ(finish(thread, spy), std::make_pair(true, 0)) << kind;
   }
 }
@@ -91,7 +91,7 @@ TEST_F(ProfileThread, PrinterKindsStartedWithoutTheirRecordsFail) {
   for (int kind : {5, 7, 8, 29}) {
     CreateProfileThread thread(kind);
     QSignalSpy spy(&thread, &CreateProfileThread::sgProfilingThreadFinished);
-    thread.startScannerCreation(QStringLiteral("/p.icc"));
+    thread.startScannerCreation(QStringLiteral("/p.icc"), &ScannerProfileWorkflow::buildCurrent);
     EXPECT_EQ(finish(thread, spy), std::make_pair(false, 0)) << kind;
   }
 }
@@ -122,7 +122,7 @@ TEST_F(ProfileThread, ScannerKindsBuildThroughTheCurrentScannerWorkflow) {
     LogMark scanner("ScannerLogger.txt");
     CreateProfileThread thread(kind);
     QSignalSpy spy(&thread, &CreateProfileThread::sgProfilingThreadFinished);
-    thread.startScannerCreation(QStringLiteral("/s.icc"));
+    thread.startScannerCreation(QStringLiteral("/s.icc"), &ScannerProfileWorkflow::buildCurrent);
     EXPECT_EQ(finish(thread, spy), std::make_pair(false, 0)) << kind;
     // The bundled engine makes input profiles, but a workflow without a
     // target image has no patches to build from: the scanner log says so.
@@ -138,7 +138,7 @@ TEST_F(ProfileThread, ScannerKindsBuildThroughTheCurrentScannerWorkflow) {
   LogMark scanner("ScannerLogger.txt");
   CreateProfileThread thread(16);
   QSignalSpy spy(&thread, &CreateProfileThread::sgProfilingThreadFinished);
-  thread.startScannerCreation(QStringLiteral("/s.icc"));
+  thread.startScannerCreation(QStringLiteral("/s.icc"), &ScannerProfileWorkflow::buildCurrent);
   EXPECT_EQ(finish(thread, spy), std::make_pair(false, 0));
   EXPECT_TRUE(scanner.added().isEmpty()) << scanner.added().toStdString();
 }
@@ -154,9 +154,9 @@ TEST_F(ProfileThread, AWorkflowEndedBeforeTheThreadFindsItIsNotBuilt) {
     QSignalSpy spy(&thread, &CreateProfileThread::sgProfilingThreadFinished);
     WorkFlow::withCurrent([&](WorkFlow* current) {
       if (kind == 20)
-        thread.startLinkCreation(nullptr, path);
+        thread.startLinkCreation(nullptr, path, &LinkProfileWorkflow::buildCurrent);
       else
-        thread.startScannerCreation(path);
+        thread.startScannerCreation(path, &ScannerProfileWorkflow::buildCurrent);
       delete current;
     });
     EXPECT_EQ(finish(thread, spy), std::make_pair(false, 0)) << kind;
@@ -173,7 +173,7 @@ TEST_F(ProfileThread, DeviceLinkBuildsThroughTheCurrentLinkWorkflow) {
   {
     CreateProfileThread thread(20);
     QSignalSpy spy(&thread, &CreateProfileThread::sgProfilingThreadFinished);
-    thread.startLinkCreation(nullptr, path);
+    thread.startLinkCreation(nullptr, path, &LinkProfileWorkflow::buildCurrent);
     EXPECT_EQ(finish(thread, spy), std::make_pair(false, 0));
   }
   WorkFlow::createInstance(20);
@@ -181,7 +181,7 @@ TEST_F(ProfileThread, DeviceLinkBuildsThroughTheCurrentLinkWorkflow) {
   {
     CreateProfileThread thread(20);
     QSignalSpy spy(&thread, &CreateProfileThread::sgProfilingThreadFinished);
-    thread.startLinkCreation(nullptr, path);
+    thread.startLinkCreation(nullptr, path, &LinkProfileWorkflow::buildCurrent);
     const auto [result, status] = finish(thread, spy);
     EXPECT_FALSE(result);
     EXPECT_NE(status, 0);
@@ -203,7 +203,7 @@ TEST_F(ProfileThread, SignalArrivesOnTheUserInterfaceThreadAfterRun) {
     EXPECT_EQ(status, 0);
     ++received;
   });
-  thread.startScannerCreation(QStringLiteral("/none.icc"));
+  thread.startScannerCreation(QStringLiteral("/none.icc"), &ScannerProfileWorkflow::buildCurrent);
   ASSERT_TRUE(thread.wait(10000));
   EXPECT_EQ(received, 0);  // nothing handled before the event loop runs
   EXPECT_TRUE(QTest::qWaitFor([&received] { return received > 0; }, 10000));

@@ -4,6 +4,7 @@
 // control, the workflow's build and the link settings files.
 
 #include "CxfTestSupport.h"
+#include "workflow/LinkProfileWorkflow.h"
 #include "../../workflow/tests/LogLines.h"
 
 #include "CreateProfileThread.h"
@@ -598,7 +599,7 @@ TEST_F(LinkWorkflowBuild, AWorkflowEndingDuringTheThreadsBuildStopsItAndWaits) {
   QObject::connect(link, &LinkProfileWorkflow::sgUpdateProgressValue, [&progress](int value) { progress = value; });
   CreateProfileThread thread(20);
   QSignalSpy finished(&thread, &CreateProfileThread::sgProfilingThreadFinished);
-  thread.startLinkCreation(nullptr, path);
+  thread.startLinkCreation(nullptr, path, &LinkProfileWorkflow::buildCurrent);
   // The pane's poll: the build is under way once its control reports.
   ASSERT_TRUE(QTest::qWaitFor(
       [&] {

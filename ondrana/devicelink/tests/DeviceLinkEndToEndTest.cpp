@@ -5,6 +5,7 @@
 // profile-building thread while the interface polls it. Also the workflow
 // file of such a link, reopened in a fresh process.
 #include "CalibrationJobSupport.h"
+#include "workflow/LinkProfileWorkflow.h"
 #include "CreateProfileThread.h"
 #include "DeviceLinkTestSupport.h"
 #include "EngineTestSupport.h"
@@ -117,7 +118,7 @@ class DeviceLinkEndToEnd : public ::testing::Test {
     QTimer timer;
     QObject::connect(&timer, &QTimer::timeout, poll);
     timer.start(intervalMs);
-    thread.startLinkCreation(nullptr, path);
+    thread.startLinkCreation(nullptr, path, &LinkProfileWorkflow::buildCurrent);
     if (spy.isEmpty()) {
       EXPECT_TRUE(spy.wait(600000));
     }
@@ -268,7 +269,7 @@ TEST_F(DeviceLinkEndToEnd, ReplacingTheWorkflowStopsItsRunningBuildAndWaitsForIt
   link->linkProfileModel().setProfilePath(path);
   CreateProfileThread thread(20);
   QSignalSpy spy(&thread, &CreateProfileThread::sgProfilingThreadFinished);
-  thread.startLinkCreation(nullptr, path);
+  thread.startLinkCreation(nullptr, path, &LinkProfileWorkflow::buildCurrent);
   while (link->progressControl() == 0 && !thread.isFinished())
     QThread::msleep(2);
   // The page switch replaces the workflow while the engine works.

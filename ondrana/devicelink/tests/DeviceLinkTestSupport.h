@@ -4,6 +4,7 @@
 // larger), each carrying its measurements, and LittleCMS transforms to
 // compare a link with the profiles it joins.
 #include "CreateProfileThread.h"
+#include "workflow/WorkFlow.h"
 #include "MainFrame.h"
 #include "LightingInfo.h"
 #include "MeasurementModel.h"
@@ -193,7 +194,7 @@ inline bool buildPrinterProfile(const QString& path, bool gained, double inkLimi
   LightingInfo lighting{int32_t(1)};
   CreateProfileThread thread(6);
   QSignalSpy spy(&thread, &CreateProfileThread::sgProfilingThreadFinished);
-  thread.startPrinterCreation(chart, settings, lighting, path);
+  thread.startPrinterCreation(chart, settings, lighting, path, WorkFlow::currentMeasurementCondition());
   const bool finished = spy.wait(600000);
   thread.wait(10000);
   gMeasurementModel = nullptr;

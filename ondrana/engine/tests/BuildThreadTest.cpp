@@ -180,7 +180,7 @@ TEST_F(ThreadBuilds, PrinterProfileCarriesItsDataAndTheWhitePoint) {
   const QString path = outPath(QStringLiteral("press.icc"));
   CreateProfileThread thread(6);
   const auto [result, status] =
-      runPolling(thread, [&] { thread.startPrinterCreation(chart, settings, lighting, path); });
+      runPolling(thread, [&] { thread.startPrinterCreation(chart, settings, lighting, path, WorkFlow::currentMeasurementCondition()); });
   EXPECT_TRUE(result);
   EXPECT_EQ(status, 0);
   ASSERT_TRUE(QFileInfo::exists(path));
@@ -225,7 +225,7 @@ TEST_F(ThreadBuilds, APrinterBuildIsTheSameWhenItsRecordsChangeAfterTheStart) {
   {
     CreateProfileThread thread(6);
     const auto [result, status] =
-        runPolling(thread, [&] { thread.startPrinterCreation(chart, settings, lighting, alone); });
+        runPolling(thread, [&] { thread.startPrinterCreation(chart, settings, lighting, alone, WorkFlow::currentMeasurementCondition()); });
     ASSERT_TRUE(result);
     ASSERT_EQ(status, 0);
   }
@@ -234,7 +234,7 @@ TEST_F(ThreadBuilds, APrinterBuildIsTheSameWhenItsRecordsChangeAfterTheStart) {
   {
     CreateProfileThread thread(6);
     const auto [result, status] = runPolling(thread, [&] {
-      thread.startPrinterCreation(chart, settings, lighting, changed);
+      thread.startPrinterCreation(chart, settings, lighting, changed, WorkFlow::currentMeasurementCondition());
       // The chart is also the measurement model's.
       chart.clearPatches();
       settings.whitePoint.setCoordinates({50.0, 20.0, 20.0});
@@ -288,7 +288,7 @@ TEST_F(ThreadBuilds, TheBasicWorkflowAndWhitePointTypeZeroKeepTheMeasuredWhite) 
     settings.whitePoint.setCoordinates({60.0, 20.0, 20.0});  // far from any paper
     const QString path = outPath(QStringLiteral("basic%1.icc").arg(c.kind));
     CreateProfileThread thread(c.kind);
-    EXPECT_EQ(runPolling(thread, [&] { thread.startPrinterCreation(chart, settings, lighting, path); }),
+    EXPECT_EQ(runPolling(thread, [&] { thread.startPrinterCreation(chart, settings, lighting, path, WorkFlow::currentMeasurementCondition()); }),
               std::make_pair(true, 0))
         << c.kind;
     KvCT::LabColorValue white;
@@ -308,7 +308,7 @@ TEST_F(ThreadBuilds, AStopEndsTheBuildWith53AndLeavesAnEarlierFileAlone) {
   bool accepted = false;
   CreateProfileThread thread(6);
   const auto [result, status] = runPolling(
-      thread, [&] { thread.startPrinterCreation(chart, settings, lighting, path); },
+      thread, [&] { thread.startPrinterCreation(chart, settings, lighting, path, WorkFlow::currentMeasurementCondition()); },
       [&](int value) {
         if (!stopped && value >= 0) {
           stopped = true;
@@ -359,7 +359,7 @@ TEST_F(ThreadBuilds, FilmProfilesOfBothTransmissiveWorkflows) {
     readings.clear();
     const QString path = outPath(QStringLiteral("film%1.icc").arg(kind));
     CreateProfileThread thread(kind);
-    EXPECT_EQ(runPolling(thread, [&] { thread.startPrinterCreation(chart, settings, lighting, path); }),
+    EXPECT_EQ(runPolling(thread, [&] { thread.startPrinterCreation(chart, settings, lighting, path, WorkFlow::currentMeasurementCondition()); }),
               std::make_pair(true, 0))
         << kind << buildLog.toStdString();
     ASSERT_TRUE(QFileInfo::exists(path)) << kind;
@@ -394,7 +394,7 @@ TEST_F(ThreadBuilds, OptimisationRefinesABuiltProfileFromTheCopiedPatches) {
     const auto [result, status] = runPolling(
         thread,
         [&] {
-          thread.startPrinterCreation(chart, settings, lighting, path);
+          thread.startPrinterCreation(chart, settings, lighting, path, WorkFlow::currentMeasurementCondition());
           // The build works on the patches copied at the start.
           chart.getCorePatches().clear();
         },
@@ -414,7 +414,7 @@ TEST_F(ThreadBuilds, OptimisationRefinesABuiltProfileFromTheCopiedPatches) {
   const QString refused = outPath(QStringLiteral("refused.icc"));
   CreateProfileThread thread(7);
   const auto [result, status] =
-      runPolling(thread, [&] { thread.startPrinterCreation(chart, settings, lighting, refused); }, {}, true);
+      runPolling(thread, [&] { thread.startPrinterCreation(chart, settings, lighting, refused, WorkFlow::currentMeasurementCondition()); }, {}, true);
   EXPECT_FALSE(result);
   EXPECT_TRUE(thread.errorText().startsWith(QLatin1String("The profile's measurement condition does not match")))
       << thread.errorText().toStdString();

@@ -135,7 +135,7 @@ inline void expectProfilePredictsPress(TestChartInfo& chart, const QString& prof
   chart.setSelectedMeasurementCondition(2);
   CreateProfileThread thread(6);
   QSignalSpy finished(&thread, &CreateProfileThread::sgProfilingThreadFinished);
-  thread.startPrinterCreation(chart, settings, lighting, profilePath);
+  thread.startPrinterCreation(chart, settings, lighting, profilePath, WorkFlow::currentMeasurementCondition());
   ASSERT_TRUE(finished.count() == 1 || finished.wait(120000));
   ASSERT_TRUE(thread.wait(60000));
   ASSERT_EQ(finished.count(), 1);

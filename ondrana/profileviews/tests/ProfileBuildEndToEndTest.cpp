@@ -5,6 +5,7 @@
 // Profile List", and a second build is cancelled.
 
 #include "ConfirmationMessage.h"
+#include "workflow/WorkFlow.h"
 #include "CreateProfileThread.h"
 #include "EditProfileList.h"
 #include "EngineTestSupport.h"
@@ -47,7 +48,7 @@ class PressProfileModel : public TestIccProfileModel {
  public:
   void createProfile(const QString& name) override {
     IccProfileModel::createProfile(name);
-    profilingThread()->startPrinterCreation(chart, settings, lighting, temporaryProfilePath());
+    profilingThread()->startPrinterCreation(chart, settings, lighting, temporaryProfilePath(), WorkFlow::currentMeasurementCondition());
   }
   QList<KvCT::Patch> measuredPatches() override { return chart.getAllPatches(); }
   int measuredPatchCount() override { return chart.getAllPatches().size(); }
