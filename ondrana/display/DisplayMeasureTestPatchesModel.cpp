@@ -16,9 +16,9 @@
 #include "engine/Exception.h"
 #include "core/Logger.h"
 #include "core/PatchVec.h"
+#include "core/ReadingConversion.h"
 #include "display/VantorTarget.h"
 #include "workflow/WorkflowModel.h"
-#include "core/SpectralColorValue.h"
 #include "core/XYZColorValue.h"
 #include "core/YxyColorValue.h"
 
@@ -65,17 +65,6 @@ bool loopEmissiveXYZ(const KvCT::Patch& patch, KvCT::XYZColorValue*& xyz) {
 bool loopRgbTarget(const KvCT::Patch& patch, KvCT::RgbColorValue*& rgb) {
   KvCT::ColorValue* value = nullptr;
   return patch.targetColor(KvCT::KvCS_RGB, value) && value && value->toRgb(rgb);
-}
-
-// The XYZ of a reading: its XYZ value, else its spectrum's emissive XYZ.
-bool loopReadingXYZ(KvCT::ColorValue* value, KvCT::XYZColorValue& out) {
-  KvCT::XYZColorValue* xyz = nullptr;
-  if (value->toXYZ(xyz)) {
-    out = *xyz;
-    return true;
-  }
-  KvCT::SpectralColorValue* spectral = nullptr;
-  return value->toSpectral(spectral) && spectral->convertEmissiveTo(out);
 }
 
 }  // namespace
@@ -213,7 +202,7 @@ PreCalStatus DisplayMeasureTestPatchesModel::processMeasurement(const KvCT::Meas
     case PreCalStatus_UniformitySetLuminance: {
       KvCT::XYZColorValue xyz;
       KvCT::YxyColorValue yxy;
-      if (!loopReadingXYZ(value, xyz) || !xyz.convertTo(yxy)) {
+      if (!KvCT::emissiveXyzOf(value, xyz) || !xyz.convertTo(yxy)) {
         logDisplayError(LOG_LOCATION, QStringLiteral("Error occurred in PreCalStatus_UniformitySetLuminance."));
         break;
       }

@@ -17,6 +17,7 @@
 #include "core/MeasuredColorValue.h"
 #include "settings/MessagePresenter.h"
 #include "core/MultiLogger.h"
+#include "core/ReadingConversion.h"
 #include "settings/ProfilesDirectory.h"
 #include "uniformity/RestoreLuts.h"
 #include "Utilities.h"
@@ -24,7 +25,6 @@
 #include "workflow/WorkflowModel.h"
 #include "core/ColorValue.h"
 #include "core/DeviceColorValues.h"
-#include "core/SpectralColorValue.h"
 #include "core/XYZColorValue.h"
 
 #include <QApplication>
@@ -54,19 +54,10 @@ bool emissiveXyz(const KvCT::Patch& patch, KvCT::XYZColorValue& out) {
   KvCT::ColorValue* value = nullptr;
   if (!patch.measuredColor(eIlluminationEmissive, measured) || !measured)
     return false;
-  if (measured->colorValue(KvCT::KvCS_XYZ, value) && value) {
-    KvCT::XYZColorValue* xyz = nullptr;
-    if (value->toXYZ(xyz) && xyz) {
-      out = *xyz;
-      return true;
-    }
-  }
+  if (measured->colorValue(KvCT::KvCS_XYZ, value) && KvCT::emissiveXyzOf(value, out))
+    return true;
   value = nullptr;
-  if (measured->colorValue(KvCT::KvCS_Spectral, value) && value) {
-    KvCT::SpectralColorValue* spectral = nullptr;
-    return value->toSpectral(spectral) && spectral && spectral->convertEmissiveTo(out);
-  }
-  return false;
+  return measured->colorValue(KvCT::KvCS_Spectral, value) && KvCT::emissiveXyzOf(value, out);
 }
 
 // The patch's target as whole 0..255 RGB; black when it has none in range.
