@@ -227,7 +227,7 @@ bool MeasurementModel::finalizeMeasurement() {
       KvCT::SpectralColorValue* spectrum = nullptr;
       if (!reading->colorValue(KvCT::KvCS_Spectral, value) || !value->toSpectral(spectrum) || !spectrum) continue;
       auto lab = std::make_unique<KvCT::LabColorValue>();
-      if (spectrum->convertTo(*lab, KvCT::KvIlluminantType(1), KvCT::KvObserverType(0))) reading->addColorValue(lab.release());
+      if (spectrum->convertTo(*lab, KvCT::kDefaultIlluminant, KvCT::kDefaultObserver)) reading->addColorValue(lab.release());
     }
   }
 
