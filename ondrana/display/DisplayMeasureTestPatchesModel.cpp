@@ -8,6 +8,7 @@
 #include "cxf3/CxfWrapper.h"
 #include "core/DeviceColorValues.h"
 #include "displayprofile/DisplayMeasurementInfo.h"
+#include "displayprofile/DisplayProfileEngine.h"
 #include "displayprofile/DisplayProfileOptionsInfo.h"
 #include "displayprofile/DisplayProfileUtil.h"
 #include "displayprofile/DisplayProfileWrapper.h"
@@ -105,7 +106,7 @@ bool DisplayMeasureTestPatchesModel::loadNextTargets() {
   currentList_.clear();
   try {
     const int workflowType = WorkflowModel::workflowType();
-    target_->setProfileObject(options_->updateDisplayProfileObject(workflowType));
+    target_->setProfileObject(DisplayProfileEngine::updateDisplayProfileObject(*options_, workflowType));
     if (!target_->nextList(currentList_))
       throw Exception(QStringLiteral("nextList() failed."));
     if (measurementKind_ == 1) {
@@ -121,8 +122,8 @@ bool DisplayMeasureTestPatchesModel::loadNextTargets() {
         const QList<KvCT::Patch> firstExtra = measurement_->patches(kLoopFirstExtraSet);
         QList<KvCT::Patch> extras = firstExtra + measurement_->patches(kLoopSecondExtraSet);
         if (!extras.isEmpty()) {
-          QList<KvCT::Patch> optimised =
-              DisplayProfileWrapper::targetsForColors(options_->updateDisplayProfileObject(workflowType), extras);
+          const int64_t object = DisplayProfileEngine::updateDisplayProfileObject(*options_, workflowType);
+          QList<KvCT::Patch> optimised = DisplayProfileWrapper::targetsForColors(object, extras);
           if (optimised.size() == extras.size()) {
             QList<KvCT::Patch> a, b;
             for (int i = 0; i < optimised.size(); ++i) {
@@ -271,7 +272,7 @@ void DisplayMeasureTestPatchesModel::emitProgress() {
 }
 
 bool DisplayMeasureTestPatchesModel::setDisplayMeasurements(QList<KvCT::Patch>& measuredPass) {
-  const int64_t object = options_->updateDisplayProfileObject(WorkflowModel::workflowType());
+  const int64_t object = DisplayProfileEngine::updateDisplayProfileObject(*options_, WorkflowModel::workflowType());
   if (!DisplayProfileWrapper::setPatches(object, measuredPass)) {
     logDisplayError(LOG_LOCATION, QStringLiteral("Failed to set the display Measurements in the profile object."));
     return false;
@@ -360,7 +361,8 @@ void DisplayMeasureTestPatchesModel::createProfile() {
     return;
   }
   temporaryProfilePath_ = profileFolder_->filePath(profileFileName(options_->profileName));
-  thread_->startCreation(options_->updateDisplayProfileObject(workflowType), cxf, temporaryProfilePath_, false);
+  thread_->startCreation(DisplayProfileEngine::updateDisplayProfileObject(*options_, workflowType), cxf,
+                         temporaryProfilePath_, false);
 }
 
 void DisplayMeasureTestPatchesModel::onProfilingThreadFinished(bool profileCreationResult, int kvStatus) {

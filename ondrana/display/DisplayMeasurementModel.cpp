@@ -8,6 +8,7 @@
 #include "displayprofile/DisplayColorSpace.h"
 #include "display/DisplayMeasureTestPatchesView.h"
 #include "displayprofile/DisplayMeasurementInfo.h"
+#include "displayprofile/DisplayProfileEngine.h"
 #include "displayprofile/DisplayProfileOptionsInfo.h"
 #include "displayprofile/DisplayProfileUtil.h"
 #include "displayhardware/EizoUtil.h"
@@ -242,7 +243,7 @@ void DisplayMeasurementModel::onMeasurementsLoaded(const QString& path) {
   options_->name = baseName;
   emit sgDisplayMeasurementsUpdated(baseName);
   emit sgUpdateView();
-  DisplayProfileOptionsInfo::buildDisplayProfile(*options_, *info_, WorkflowModel::workflowType());
+  DisplayProfileEngine::buildDisplayProfile(*options_, *info_, WorkflowModel::workflowType());
 }
 
 bool DisplayMeasurementModel::primaryMeasurements(std::vector<_KvColor*>& targets,

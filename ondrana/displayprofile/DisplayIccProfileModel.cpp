@@ -9,6 +9,7 @@
 #include "settings/DeviceProfileRecordManager.h"
 #include "settings/DeviceSettings.h"
 #include "displayprofile/DisplayMeasurementInfo.h"
+#include "displayprofile/DisplayProfileEngine.h"
 #include "displayprofile/DisplayProfileOptionsInfo.h"
 #include "displayprofile/DisplayProfileUtil.h"
 #include "displayhardware/EizoUtil.h"
@@ -183,7 +184,7 @@ void DisplayIccProfileModel::createProfile(const QString& profilePath) {
   // so the preview can put it back.
   options_->currentProfilePath = ProfilesDirectory::instance()->defaultDisplayProfile(options_->displayIndex);
   VantorSDKWrapper::instance()->cacheBeforeProfile(*options_);
-  const int64_t object = options_->updateDisplayProfileObject(workflowType);
+  const int64_t object = DisplayProfileEngine::updateDisplayProfileObject(*options_, workflowType);
   profilingThread()->startCreation(object, cxf, temporaryProfilePath(), options_->profileInstalled);
 }
 
