@@ -5,7 +5,7 @@
 #include "app/Customization.h"
 #include "core/Product.h"
 #include "display/DDCBlockedDisplays.h"
-#include "displayprofile/DisplayColorSpace.h"
+#include "core/DisplayColorSpace.h"
 #include "display/DisplayMeasureTestPatchesView.h"
 #include "displayprofile/DisplayMeasurementInfo.h"
 #include "displayprofile/DisplayProfileEngine.h"

@@ -5,7 +5,7 @@
 #include "instruments/DeviceController.h"
 #include "app/Customization.h"
 #include "core/Product.h"
-#include "displayprofile/DisplayColorSpace.h"
+#include "core/DisplayColorSpace.h"
 #include "displayhardware/DisplayDDCPageView.h"
 #include "display/DisplayMeasureTestPatchesView.h"
 #include "engine/Exception.h"

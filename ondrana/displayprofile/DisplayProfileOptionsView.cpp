@@ -17,7 +17,7 @@
 #include "core/Logger.h"
 #include "settings/MessagePresenter.h"
 #include "display/MultipleDisplaySelectorWidget.h"
-#include "settings/RGBPrimaries.h"
+#include "core/RGBPrimaries.h"
 #include "displayprofile/RGBPrimariesWidget.h"
 #include "widgets/TobrenStyleSliderWidget.h"
 #include "Utilities.h"
