@@ -20,7 +20,7 @@
 #include "uniformity/RestoreLuts.h"
 #include "Utilities.h"
 #include "workflow/WorkflowModel.h"
-#include "settings/WorkflowSettings.h"
+#include "core/WorkflowSettings.h"
 
 #include <QFile>
 #include <QFileInfo>

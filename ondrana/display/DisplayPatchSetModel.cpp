@@ -8,7 +8,7 @@
 #include "core/MultiLogger.h"
 #include "settings/ProfilesDirectory.h"
 #include "workflow/WorkflowModel.h"
-#include "settings/WorkflowSettings.h"
+#include "core/WorkflowSettings.h"
 
 #include <QFileInfo>
 

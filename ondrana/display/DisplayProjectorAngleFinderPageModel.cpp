@@ -5,7 +5,7 @@
 #include "core/LabColorValue.h"
 #include "core/Logger.h"
 #include "workflow/WorkflowModel.h"
-#include "settings/WorkflowSettings.h"
+#include "core/WorkflowSettings.h"
 #include "core/XYZColorValue.h"
 
 #include <cmath>

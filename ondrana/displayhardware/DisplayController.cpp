@@ -14,7 +14,7 @@
 #include "core/MeasuredColorValue.h"
 #include "settings/MessagePresenter.h"
 #include "Temperon.h"
-#include "settings/WorkflowSettings.h"
+#include "core/WorkflowSettings.h"
 #include "core/YxyColorValue.h"
 
 #include <QApplication>

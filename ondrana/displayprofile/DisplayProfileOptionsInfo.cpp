@@ -12,7 +12,7 @@
 #include "core/SpectralColorValue.h"
 #include "engine/VantorSDKWrapper.h"
 #include "engine/VantorUtilities.h"
-#include "settings/WorkflowSettings.h"
+#include "core/WorkflowSettings.h"
 #include "core/YxyColorValue.h"
 #include "core/WorkflowKind.h"
 

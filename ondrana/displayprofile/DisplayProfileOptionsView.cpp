@@ -22,7 +22,7 @@
 #include "widgets/TobrenStyleSliderWidget.h"
 #include "Utilities.h"
 #include "workflow/WorkflowModel.h"
-#include "settings/WorkflowSettings.h"
+#include "core/WorkflowSettings.h"
 
 #include <QApplication>
 #include <QCheckBox>

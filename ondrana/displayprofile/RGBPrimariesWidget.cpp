@@ -4,7 +4,7 @@
 #include "displayprofile/OptionsFormParts.h"
 #include "core/RGBPrimaries.h"
 #include "widgets/TobrenStyleSliderWidget.h"
-#include "settings/WorkflowSettings.h"
+#include "core/WorkflowSettings.h"
 #include "core/YxyColorValue.h"
 
 #include <QCheckBox>

@@ -8,7 +8,7 @@
 #include "charts/TestChartInfo.h"
 #include "charts/TestChartWrapper.h"
 #include "workflow/WorkflowModel.h"
-#include "settings/WorkflowSettings.h"
+#include "core/WorkflowSettings.h"
 #include "workflow/WorkspaceUtilities.h"
 #include "core/ColorEngine.h"
 #include "cxf3/CxfWrapper.h"
