@@ -17,7 +17,7 @@
 #include "Utilities.h"
 #include "settings/VideoLink.h"
 #include "widgets/WaitingSpinnerWidget.h"
-#include "settings/WorkflowSettings.h"
+#include "core/WorkflowSettings.h"
 #include "workflow/WorkspaceUtilities.h"
 
 #include <QComboBox>

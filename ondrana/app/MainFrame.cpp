@@ -24,7 +24,7 @@
 #include "core/Settings.h"
 #include "settings/Tracker.h"
 #include "workflow/WorkflowModel.h"
-#include "settings/WorkflowSettings.h"
+#include "core/WorkflowSettings.h"
 #include "widgets/iPhotoButton.h"
 
 #include <QEasingCurve>

@@ -560,11 +560,11 @@ bool CGATSFile::readPatchColumns(const QString& line, const CGATSHeaderInfo& hea
     const double L = next(QStringLiteral("LAB_L"));
     if (header.hasLab) {
       const double a = next(QStringLiteral("LAB_A")), b = next(QStringLiteral("LAB_B"));
-      measured->addColorValue(new KvCT::LabColorValue(L, a, b, KvCT::KvIlluminantType(1), KvCT::KvObserverType(0)));
+      measured->addColorValue(new KvCT::LabColorValue(L, a, b, KvCT::kDefaultIlluminant, KvCT::kDefaultObserver));
     }
     if (header.hasLCh) {
       const double C = next(QStringLiteral("LAB_C")), h = next(QStringLiteral("LAB_H"));
-      measured->addColorValue(new KvCT::LchColorValue(L, C, h, KvCT::KvIlluminantType(1), KvCT::KvObserverType(0)));
+      measured->addColorValue(new KvCT::LchColorValue(L, C, h, KvCT::kDefaultIlluminant, KvCT::kDefaultObserver));
     }
   }
   if (header.hasSpectral) {
@@ -1116,7 +1116,7 @@ bool CGATSIT8CIELabFile::readReferenceLab(const QStringList& tokens, int at, KvC
   if (!b) return false;
   auto measured = std::make_unique<KvCT::MeasuredColorValue>(eIlluminationNone, &patch);
   measured->addColorValue(
-      new KvCT::LabColorValue(*L, *a, *b, KvCT::KvIlluminantType(1), KvCT::KvObserverType(0)));
+      new KvCT::LabColorValue(*L, *a, *b, KvCT::kDefaultIlluminant, KvCT::kDefaultObserver));
   return patch.addMeasuredColor(measured.release());
 }
 

@@ -127,9 +127,9 @@ void CGATSOptionsDialog::updateColorSpaceLabel() {
   const struct {
     KvCT::KvColorSpace space;
     const char* name;
-  } spaces[] = {{KvCT::KvColorSpace(5), "RGB"},     {KvCT::KvColorSpace(9), "CMYK"},
-                {KvCT::KvColorSpace(13), "5Color"}, {KvCT::KvColorSpace(14), "6Color"},
-                {KvCT::KvColorSpace(15), "7Color"}, {KvCT::KvColorSpace(16), "8Color"}};
+  } spaces[] = {{KvCT::KvCS_RGB, "RGB"},     {KvCT::KvCS_CMYK, "CMYK"},
+                {KvCT::KvCS_5Color, "5Color"}, {KvCT::KvCS_6Color, "6Color"},
+                {KvCT::KvCS_7Color, "7Color"}, {KvCT::KvCS_8Color, "8Color"}};
   for (const auto& entry : spaces) {
     KvCT::ColorValue* target = nullptr;
     if (patches.first().targetColor(entry.space, target) && target) {

@@ -172,7 +172,7 @@ bool storedLabOf(KvCT::MeasuredColorValue* measured, KvCT::LabColorValue& lab) {
   if (!measured || !measured->colorValue(KvCT::KvCS_Lab, value) || !value) return false;
   const std::vector<double>& c = value->coordinates();
   if (c.size() != 3) return false;
-  lab = KvCT::LabColorValue(c[0], c[1], c[2], KvCT::KvIlluminantType(1), KvCT::KvObserverType(0));
+  lab = KvCT::LabColorValue(c[0], c[1], c[2], KvCT::kDefaultIlluminant, KvCT::kDefaultObserver);
   return true;
 }
 
@@ -501,12 +501,12 @@ bool CGATSOndranaFile::writeCGATSFieldData(QTextStream& stream, TestChartInfo& s
       if (options.writeDensity) {
         if (!spectral) fail(QStringLiteral("%1 -> writeCGATSFieldData() : did not find spectral reflectance or density."));
         KvCT::DensityColorValue status(0, 0, 0, KvCT::KvColorSpace(densityStatus));
-        KvCT::DensityColorValue visual(0, 0, 0, KvCT::KvColorSpace(21));
+        KvCT::DensityColorValue visual(0, 0, 0, KvCT::KvCS_DensityFirst);
         if (!spectral->convertTo(status) || !spectral->convertTo(visual))
           fail(QStringLiteral("%1 -> writeCGATSFieldData() : did not find spectral reflectance or density."));
         if (options.writeMinusPaper && hasPaper) {
           KvCT::DensityColorValue paperStatus(0, 0, 0, KvCT::KvColorSpace(densityStatus));
-          KvCT::DensityColorValue paperVisual(0, 0, 0, KvCT::KvColorSpace(21));
+          KvCT::DensityColorValue paperVisual(0, 0, 0, KvCT::KvCS_DensityFirst);
           if (Utilities::densityOfPatch(paper, condition, paperStatus) &&
               Utilities::densityOfPatch(paper, condition, paperVisual)) {
             status = KvCT::DensityColorValue(status.blue() - paperStatus.blue(), status.green() - paperStatus.green(),
@@ -683,7 +683,7 @@ bool CGATSGravenor5File::writeCGATSFieldData(QTextStream& stream, const TestChar
       KvCT::LabColorValue lab;
       if (!storedLabOf(measured, lab)) {
         if (!spectral) return failed("did not find spectrals or labs.");
-        if (!spectral->convertTo(lab, KvCT::KvIlluminantType(1), KvCT::KvObserverType(0)))
+        if (!spectral->convertTo(lab, KvCT::kDefaultIlluminant, KvCT::kDefaultObserver))
           return failed("error converting to Lab");
       }
       for (double value : lab.coordinates()) number(value, 8, 2);

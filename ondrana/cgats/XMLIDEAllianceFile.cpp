@@ -73,7 +73,7 @@ PatchColour colourOf(KvCT::Patch& patch, const ColourChecks& checks) {
     colour.lab = lab->coordinates();
   } else {
     KvCT::LabColorValue converted;
-    if (!colour.spectral || !colour.spectral->convertTo(converted, KvCT::KvIlluminantType(1), KvCT::KvObserverType(0)))
+    if (!colour.spectral || !colour.spectral->convertTo(converted, KvCT::kDefaultIlluminant, KvCT::kDefaultObserver))
       fail(checks.conversion, "%1 XMLIDEAllianceFile::saveFile() : error converting to Lab");
     colour.lab = converted.coordinates();
   }

@@ -2,8 +2,17 @@
 
 #include "Binder.h"
 #include "core/MultiLogger.h"
+#include "Vantor.h"
 
 #include <cwchar>
+
+// The program's colour-space names stand for the codes of the engine's own
+// header; it names no density codes (21 to 28), nor 18 and 19.
+static_assert(KvCT::KvCS_XYZ == KV_CS_XYZ && KvCT::KvCS_Lab == KV_CS_LAB && KvCT::KvCS_Yxy == KV_CS_YXY &&
+              KvCT::KvCS_RGB == KV_CS_RGB && KvCT::KvCS_CMYK == KV_CS_CMYK &&
+              KvCT::KvCS_Spectral == KV_CS_SPECTRAL && KvCT::KvCS_5Color == KV_CS_5COLOR &&
+              KvCT::KvCS_6Color == KV_CS_6COLOR && KvCT::KvCS_7Color == KV_CS_7COLOR &&
+              KvCT::KvCS_8Color == KV_CS_8COLOR && KvCT::KvCS_LCh == KV_CS_LCH && KvCT::KvCS_None == KV_CS_NONE);
 
 namespace KvCT::Engine {
 namespace {

@@ -25,8 +25,8 @@ void reportValueMessage(const QString& text) {
     stream->message(text);
 }
 
-constexpr KvIlluminantType kIlluminantD50 = KvIlluminantType(1);
-constexpr KvObserverType kObserver2Degree = KvObserverType(0);
+constexpr KvIlluminantType kIlluminantD50 = kDefaultIlluminant;
+constexpr KvObserverType kObserver2Degree = kDefaultObserver;
 
 // The first stored L*a*b* value under D50 and the 2-degree observer: the
 // answer when neither XYZ nor a spectrum can be converted.

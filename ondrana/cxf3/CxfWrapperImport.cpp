@@ -228,7 +228,7 @@ bool CxfWrapper::colorsToDeviceFromKvColorRef(const QVector<int64_t>& colors, co
         if (!spectral->convertTo(resampled, KvCT::SpectralRange(36, 380, 10), spectral->calibrationStandard()))
           throw Exception(QStringLiteral("Conversion of spectral to standard range failed."));
         auto* lab = new KvCT::LabColorValue();
-        if (!resampled.convertTo(*lab, KvCT::KvIlluminantType(1), KvCT::KvObserverType(0))) {
+        if (!resampled.convertTo(*lab, KvCT::kDefaultIlluminant, KvCT::kDefaultObserver)) {
           delete lab;
           throw Exception(QStringLiteral("Convert Spectral-to-Lab failed"));
         }

@@ -2,7 +2,7 @@
 
 #include "build/CreateProfileThread.h"
 #include "workflow/LinkProfileWorkflow.h"
-#include "settings/WorkflowSettings.h"
+#include "core/WorkflowSettings.h"
 #include "workflow/WorkflowModel.h"
 
 #include <QFileInfo>

@@ -3,15 +3,13 @@
 #include "widgets/ConfirmationMessage.h"
 #include "instruments/DeviceIdentifiers.h"
 #include "display/DisplayTimings.h"
-#include "core/LabColorValue.h"
 #include "core/Logger.h"
 #include "core/MeasuredColorValue.h"
 #include "widgets/NativePainterView.h"
 #include "instruments/QeD3DeviceController.h"
 #include "display/ScreenPatchesPainter.h"
-#include "core/SpectralColorValue.h"
+#include "core/ReadingConversion.h"
 #include "workflow/WorkflowModel.h"
-#include "core/XYZColorValue.h"
 #include "instruments/MeasurementColorValues.h"
 
 #include <QCoreApplication>
@@ -155,46 +153,22 @@ bool BaseDeviceView::confirmDeviceReady(ConfirmationMessage* dialog, const QPoin
 
 QPixmap BaseDeviceView::instrumentPixmap() const { return QPixmap(); }
 
-bool BaseDeviceView::addReadingWithXyz(const KorvelDevice::Measurement& measurement, KvCT::MeasuredColorValue& value,
-                                       const char* caller, KvCT::SpectralColorValue*& spectrum) {
-  spectrum = nullptr;
-  if (!KorvelDevice::addColorValues(value, measurement)) {
-    logDisplayError(LOG_LOCATION, QStringLiteral("%1::processMeasurements(): addColorValue() failed.").arg(caller));
-    return false;
-  }
-  KvCT::ColorValue* held = nullptr;
-  if (!value.colorValue(KvCT::KvCS_Spectral, held) || !held->toSpectral(spectrum)) {
-    spectrum = nullptr;
-    return true;  // a colorimeter's reading: XYZ only
-  }
-  spectrum->setEmissive(true);
-  if (value.colorValue(KvCT::KvCS_XYZ, held))
+bool BaseDeviceView::addReadingValues(const KorvelDevice::Measurement& measurement, KvCT::MeasuredColorValue& value,
+                                      const char* caller) {
+  if (KorvelDevice::addColorValues(value, measurement))
     return true;
-  auto xyz = std::make_unique<KvCT::XYZColorValue>();
-  if (!spectrum->convertEmissiveTo(*xyz) || !value.addColorValue(xyz.get())) {
-    logDisplayError(LOG_LOCATION,
-                    QStringLiteral("%1::processMeasurements(): Convert-Spectral-to-XYZ failed.").arg(caller));
-    return false;
-  }
-  xyz.release();
-  return true;
+  logDisplayError(LOG_LOCATION, QStringLiteral("%1::processMeasurements(): addColorValue() failed.").arg(caller));
+  return false;
 }
 
 bool BaseDeviceView::processMeasurements(const KorvelDevice::Measurement& measurement,
                                          KvCT::MeasuredColorValue& value) {
-  KvCT::SpectralColorValue* spectrum = nullptr;
-  if (!addReadingWithXyz(measurement, value, "BaseDeviceView", spectrum))
+  if (!addReadingValues(measurement, value, "BaseDeviceView"))
     return false;
-  KvCT::ColorValue* held = nullptr;
-  if (!spectrum || value.colorValue(KvCT::KvCS_Lab, held))
-    return true;
-  auto lab = std::make_unique<KvCT::LabColorValue>();
-  if (!spectrum->convertTo(*lab, KvCT::KvIlluminantType(1), KvCT::KvObserverType(0)) ||
-      !value.addColorValue(lab.get())) {
-    logDisplayError(LOG_LOCATION, "BaseDeviceView::processMeasurements(): Convert-Spectral-to-Lab failed.");
+  if (const KvCT::ReadingConversionResult converted = KvCT::addEmissiveXyzAndLab(value); !converted) {
+    logDisplayError(LOG_LOCATION, QStringLiteral("BaseDeviceView::processMeasurements(): %1").arg(converted.error));
     return false;
   }
-  lab.release();
   return true;
 }
 

@@ -29,7 +29,6 @@ class ScreenPatchesPainter;
 
 namespace KvCT {
 class MeasuredColorValue;
-class SpectralColorValue;
 }
 
 // How a full-screen page ends: 0 goes on to the next page of the run, any
@@ -106,12 +105,11 @@ class BaseDeviceView : public QWidget, public KorvelDevice::ZaDavDeviceControlle
   void emitButtonClick();
 
  protected:
-  // The first steps of every reading conversion: the reading's values
-  // added, a spectrum marked emissive and an XYZ made from it when none is
-  // held. False (logged under the caller's name) on failure; the spectrum
-  // is handed back, null for a reading without one.
-  static bool addReadingWithXyz(const KorvelDevice::Measurement& measurement, KvCT::MeasuredColorValue& value,
-                                const char* caller, KvCT::SpectralColorValue*& spectrum);
+  // The first step of every reading conversion: the reading's own values
+  // added. False (logged under the caller's name) on failure; the colour
+  // values are then completed by the functions of core/ReadingConversion.h.
+  static bool addReadingValues(const KorvelDevice::Measurement& measurement, KvCT::MeasuredColorValue& value,
+                               const char* caller);
 
   void paintEvent(QPaintEvent* event) override;
   void setPatchColor(const QColor& color) { patchColor_ = color; }

@@ -6,8 +6,7 @@
 #include "settings/MessagePresenter.h"
 #include "core/Logger.h"
 #include "core/MeasuredColorValue.h"
-#include "core/SpectralColorValue.h"
-#include "core/XYZColorValue.h"
+#include "core/ReadingConversion.h"
 #include "core/YxyColorValue.h"
 
 #include <QDebug>
@@ -226,19 +225,13 @@ void BaseDisplayController::handOverMeasurement(std::unique_ptr<KvCT::MeasuredCo
 
 bool BaseDisplayController::processMeasurements(const KorvelDevice::Measurement& measurement,
                                                 KvCT::MeasuredColorValue& value) {
-  KvCT::SpectralColorValue* spectrum = nullptr;
-  if (!addReadingWithXyz(measurement, value, "BaseDisplayController", spectrum))
+  if (!addReadingValues(measurement, value, "BaseDisplayController"))
     return false;
-  KvCT::ColorValue* held = nullptr;
-  KvCT::XYZColorValue* xyz = nullptr;
-  if (!value.colorValue(KvCT::KvCS_XYZ, held) || !held->toXYZ(xyz))
-    return true;
-  // Added even when the reading carried a Yxy of its own.
-  auto yxy = std::make_unique<KvCT::YxyColorValue>();
-  if (!xyz->convertTo(*yxy) || !value.addColorValue(yxy.get())) {
-    logDisplayError(LOG_LOCATION, "BaseDisplayController::processMeasurements(): Convert-XYZ-to-Yxy failed.");
+  // The Yxy is added even when the reading carried one of its own.
+  if (const KvCT::ReadingConversionResult converted = KvCT::addEmissiveXyzAndYxy(value); !converted) {
+    logDisplayError(LOG_LOCATION,
+                    QStringLiteral("BaseDisplayController::processMeasurements(): %1").arg(converted.error));
     return false;
   }
-  yxy.release();
   return true;
 }

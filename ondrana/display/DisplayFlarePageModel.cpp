@@ -2,6 +2,7 @@
 
 #include "core/ColorValueHelpers.h"
 #include "core/DisplayMeasurementInfo.h"
+#include "displayprofile/DisplayProfileEngine.h"
 #include "displayprofile/DisplayProfileOptionsInfo.h"
 #include "build/DisplayProfileWrapper.h"
 #include "core/Logger.h"
@@ -45,7 +46,7 @@ bool DisplayFlarePageModel::addFlareMeasurement(const KvCT::MeasuredColorValue& 
   for (const auto& value : series_)
     readings.push_back(value.get());
   if (options_) {
-    const int64_t object = options_->updateDisplayProfileObject(WorkflowModel::workflowType());
+    const int64_t object = DisplayProfileEngine::updateDisplayProfileObject(*options_, WorkflowModel::workflowType());
     DisplayProfileWrapper::addFlareMeasurements(object, readings, options_->ambientLux);
   }
   if (measurement_)

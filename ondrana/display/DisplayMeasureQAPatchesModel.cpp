@@ -165,7 +165,7 @@ QString DisplayMeasureQAPatchesModel::measurementLogText() const {
     KvCT::SpectralColorValue* spectral = nullptr;
     if (patch.targetColor(KvCT::KvCS_Lab, value) && value && value->toLab(lab)) {
     } else if (patch.targetColor(KvCT::KvCS_Spectral, value) && value && value->toSpectral(spectral) &&
-               spectral->convertTo(fromSpectrum, KvCT::KvIlluminantType(1), KvCT::KvObserverType(0))) {
+               spectral->convertTo(fromSpectrum, KvCT::kDefaultIlluminant, KvCT::kDefaultObserver)) {
       lab = &fromSpectrum;
     } else {
       continue;

@@ -8,6 +8,7 @@
 #include "cxf3/CxfWrapper.h"
 #include "core/DeviceColorValues.h"
 #include "core/DisplayMeasurementInfo.h"
+#include "displayprofile/DisplayProfileEngine.h"
 #include "displayprofile/DisplayProfileOptionsInfo.h"
 #include "displayprofile/DisplayProfileUtil.h"
 #include "build/DisplayProfileWrapper.h"
@@ -16,9 +17,9 @@
 #include "engine/Exception.h"
 #include "core/Logger.h"
 #include "core/PatchVec.h"
+#include "core/ReadingConversion.h"
 #include "display/VantorTarget.h"
 #include "workflow/WorkflowModel.h"
-#include "core/SpectralColorValue.h"
 #include "core/XYZColorValue.h"
 #include "core/YxyColorValue.h"
 
@@ -67,17 +68,6 @@ bool loopRgbTarget(const KvCT::Patch& patch, KvCT::RgbColorValue*& rgb) {
   return patch.targetColor(KvCT::KvCS_RGB, value) && value && value->toRgb(rgb);
 }
 
-// The XYZ of a reading: its XYZ value, else its spectrum's emissive XYZ.
-bool loopReadingXYZ(KvCT::ColorValue* value, KvCT::XYZColorValue& out) {
-  KvCT::XYZColorValue* xyz = nullptr;
-  if (value->toXYZ(xyz)) {
-    out = *xyz;
-    return true;
-  }
-  KvCT::SpectralColorValue* spectral = nullptr;
-  return value->toSpectral(spectral) && spectral->convertEmissiveTo(out);
-}
-
 }  // namespace
 
 DisplayMeasureTestPatchesModel::DisplayMeasureTestPatchesModel(DisplayProfileOptionsInfo* options,
@@ -116,7 +106,7 @@ bool DisplayMeasureTestPatchesModel::loadNextTargets() {
   currentList_.clear();
   try {
     const int workflowType = WorkflowModel::workflowType();
-    target_->setProfileObject(options_->updateDisplayProfileObject(workflowType));
+    target_->setProfileObject(DisplayProfileEngine::updateDisplayProfileObject(*options_, workflowType));
     if (!target_->nextList(currentList_))
       throw Exception(QStringLiteral("nextList() failed."));
     if (measurementKind_ == 1) {
@@ -132,8 +122,8 @@ bool DisplayMeasureTestPatchesModel::loadNextTargets() {
         const QList<KvCT::Patch> firstExtra = measurement_->patches(kLoopFirstExtraSet);
         QList<KvCT::Patch> extras = firstExtra + measurement_->patches(kLoopSecondExtraSet);
         if (!extras.isEmpty()) {
-          QList<KvCT::Patch> optimised =
-              DisplayProfileWrapper::targetsForColors(options_->updateDisplayProfileObject(workflowType), extras);
+          const int64_t object = DisplayProfileEngine::updateDisplayProfileObject(*options_, workflowType);
+          QList<KvCT::Patch> optimised = DisplayProfileWrapper::targetsForColors(object, extras);
           if (optimised.size() == extras.size()) {
             QList<KvCT::Patch> a, b;
             for (int i = 0; i < optimised.size(); ++i) {
@@ -213,7 +203,7 @@ PreCalStatus DisplayMeasureTestPatchesModel::processMeasurement(const KvCT::Meas
     case PreCalStatus_UniformitySetLuminance: {
       KvCT::XYZColorValue xyz;
       KvCT::YxyColorValue yxy;
-      if (!loopReadingXYZ(value, xyz) || !xyz.convertTo(yxy)) {
+      if (!KvCT::emissiveXyzOf(value, xyz) || !xyz.convertTo(yxy)) {
         logDisplayError(LOG_LOCATION, QStringLiteral("Error occurred in PreCalStatus_UniformitySetLuminance."));
         break;
       }
@@ -282,7 +272,7 @@ void DisplayMeasureTestPatchesModel::emitProgress() {
 }
 
 bool DisplayMeasureTestPatchesModel::setDisplayMeasurements(QList<KvCT::Patch>& measuredPass) {
-  const int64_t object = options_->updateDisplayProfileObject(WorkflowModel::workflowType());
+  const int64_t object = DisplayProfileEngine::updateDisplayProfileObject(*options_, WorkflowModel::workflowType());
   if (!DisplayProfileWrapper::setPatches(object, measuredPass)) {
     logDisplayError(LOG_LOCATION, QStringLiteral("Failed to set the display Measurements in the profile object."));
     return false;
@@ -371,7 +361,8 @@ void DisplayMeasureTestPatchesModel::createProfile() {
     return;
   }
   temporaryProfilePath_ = profileFolder_->filePath(profileFileName(options_->profileName));
-  thread_->startCreation(options_->updateDisplayProfileObject(workflowType), cxf, temporaryProfilePath_, false);
+  thread_->startCreation(DisplayProfileEngine::updateDisplayProfileObject(*options_, workflowType), cxf,
+                         temporaryProfilePath_, false);
 }
 
 void DisplayMeasureTestPatchesModel::onProfilingThreadFinished(bool profileCreationResult, int kvStatus) {

@@ -5,9 +5,10 @@
 #include "app/Customization.h"
 #include "core/Product.h"
 #include "display/DDCBlockedDisplays.h"
-#include "displayprofile/DisplayColorSpace.h"
+#include "core/DisplayColorSpace.h"
 #include "display/DisplayMeasureTestPatchesView.h"
 #include "core/DisplayMeasurementInfo.h"
+#include "displayprofile/DisplayProfileEngine.h"
 #include "displayprofile/DisplayProfileOptionsInfo.h"
 #include "displayprofile/DisplayProfileUtil.h"
 #include "displayhardware/EizoUtil.h"
@@ -19,7 +20,7 @@
 #include "uniformity/RestoreLuts.h"
 #include "Utilities.h"
 #include "workflow/WorkflowModel.h"
-#include "settings/WorkflowSettings.h"
+#include "core/WorkflowSettings.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -242,7 +243,7 @@ void DisplayMeasurementModel::onMeasurementsLoaded(const QString& path) {
   options_->name = baseName;
   emit sgDisplayMeasurementsUpdated(baseName);
   emit sgUpdateView();
-  DisplayProfileOptionsInfo::buildDisplayProfile(*options_, *info_, WorkflowModel::workflowType());
+  DisplayProfileEngine::buildDisplayProfile(*options_, *info_, WorkflowModel::workflowType());
 }
 
 bool DisplayMeasurementModel::primaryMeasurements(std::vector<_KvColor*>& targets,

@@ -32,7 +32,7 @@
 #include "engine/VantorSDKWrapper.h"
 #include "app/WorkflowFileDialog.h"
 #include "workflow/WorkflowModel.h"
-#include "settings/WorkflowSettings.h"
+#include "core/WorkflowSettings.h"
 #include "workflow/WorkspaceUtilities.h"
 #include "instruments/ZaDavDeviceController.h"
 

@@ -2,12 +2,13 @@
 
 #include "display/Cxf3DisplayMeasurementFile.h"
 #include "core/DisplayMeasurementInfo.h"
+#include "displayprofile/DisplayProfileEngine.h"
 #include "displayprofile/DisplayProfileOptionsInfo.h"
 #include "build/DisplayProfileWrapper.h"
 #include "core/MultiLogger.h"
 #include "core/ProfilesDirectory.h"
 #include "workflow/WorkflowModel.h"
-#include "settings/WorkflowSettings.h"
+#include "core/WorkflowSettings.h"
 
 #include <QFileInfo>
 
@@ -42,7 +43,7 @@ int DisplayPatchSetModel::patchSetSize() const { return options_->standardChartT
 void DisplayPatchSetModel::setPatchSetSize(int size) {
   options_->standardChartType = size;
   for (int kind = 0; kind < 2; ++kind) {
-    const int64_t object = options_->updateDisplayProfileObject(WorkflowModel::workflowType());
+    const int64_t object = DisplayProfileEngine::updateDisplayProfileObject(*options_, WorkflowModel::workflowType());
     QList<KvCT::Patch> preview;
     if (object && DisplayProfileWrapper::targetPreview(object, kind, preview))
       measurements_->setPatches(kind, preview);

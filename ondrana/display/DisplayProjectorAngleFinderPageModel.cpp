@@ -5,7 +5,7 @@
 #include "core/LabColorValue.h"
 #include "core/Logger.h"
 #include "workflow/WorkflowModel.h"
-#include "settings/WorkflowSettings.h"
+#include "core/WorkflowSettings.h"
 #include "core/XYZColorValue.h"
 
 #include <cmath>
@@ -94,7 +94,7 @@ bool DisplayProjectorAngleFinderPageModel::testWhiteReference(const KvCT::Measur
       const std::vector<double>& c = xyz->coordinates();
       KvCT::XYZColorValue asXyz(c[0], c[1], c[2]);
       KvCT::LabColorValue converted;
-      if (asXyz.convertTo(converted, KvCT::KvIlluminantType(1), KvCT::KvObserverType(0)))
+      if (asXyz.convertTo(converted, KvCT::kDefaultIlluminant, KvCT::kDefaultObserver))
         lightness = converted.L();
     }
     accepted = std::isfinite(lightness) && lightness >= WorkflowSettings::instance()->projectorWhitePointLightness();

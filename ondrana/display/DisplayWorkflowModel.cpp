@@ -3,6 +3,7 @@
 #include "core/MultiLogger.h"
 #include "display/Cxf3DisplayMeasurementFile.h"
 #include "core/DisplayMeasurementInfo.h"
+#include "displayprofile/DisplayProfileEngine.h"
 #include "displayprofile/DisplayProfileOptionsInfo.h"
 #include "workflow/WorkflowModel.h"
 
@@ -38,7 +39,7 @@ bool DisplayWorkflowModel::loadDroppedWorkflow(const QString& filePath, QMap<QSt
   int type = WorkflowModel::workflowTypeForName(attributes.value(QStringLiteral("WorkflowType")));
   if (!isDisplayProfiling(toWorkflowKind(type)))
     type = WorkflowModel::workflowType();
-  DisplayProfileOptionsInfo::buildDisplayProfile(*options_, *info_, type);
+  DisplayProfileEngine::buildDisplayProfile(*options_, *info_, type);
   emit sgUpdateIndependentTitleString(name);
   emit sgWorkflowDropped();
   return true;

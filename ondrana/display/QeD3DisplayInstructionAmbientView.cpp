@@ -6,7 +6,7 @@
 #include "display/QeD3DisplayPageViews.h"
 #include "instruments/QeD3DeviceController.h"
 #include "workflow/WorkflowModel.h"
-#include "settings/WorkflowSettings.h"
+#include "core/WorkflowSettings.h"
 
 #include <QPushButton>
 

@@ -12,7 +12,7 @@
 #include "core/SpectralColorValue.h"
 #include "widgets/TitleWidget.h"
 #include "Utilities.h"
-#include "settings/WorkflowSettings.h"
+#include "core/WorkflowSettings.h"
 #include "workflow/WorkspaceUtilities.h"
 #include "core/XYZColorValue.h"
 #include "core/YxyColorValue.h"

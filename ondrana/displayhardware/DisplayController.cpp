@@ -5,7 +5,7 @@
 #include "instruments/DeviceController.h"
 #include "app/Customization.h"
 #include "core/Product.h"
-#include "displayprofile/DisplayColorSpace.h"
+#include "core/DisplayColorSpace.h"
 #include "displayhardware/DisplayDDCPageView.h"
 #include "display/DisplayMeasureTestPatchesView.h"
 #include "engine/Exception.h"
@@ -14,7 +14,7 @@
 #include "core/MeasuredColorValue.h"
 #include "settings/MessagePresenter.h"
 #include "Temperon.h"
-#include "settings/WorkflowSettings.h"
+#include "core/WorkflowSettings.h"
 #include "core/YxyColorValue.h"
 
 #include <QApplication>

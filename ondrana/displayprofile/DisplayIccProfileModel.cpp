@@ -9,6 +9,7 @@
 #include "settings/DeviceProfileRecordManager.h"
 #include "settings/DeviceSettings.h"
 #include "core/DisplayMeasurementInfo.h"
+#include "displayprofile/DisplayProfileEngine.h"
 #include "displayprofile/DisplayProfileOptionsInfo.h"
 #include "displayprofile/DisplayProfileUtil.h"
 #include "displayhardware/EizoUtil.h"
@@ -18,13 +19,13 @@
 #include "settings/MessagePresenter.h"
 #include "core/MultiLogger.h"
 #include "core/ProfilesDirectory.h"
+#include "core/ReadingConversion.h"
 #include "uniformity/RestoreLuts.h"
 #include "settings/Utilities.h"
 #include "engine/VantorSDKWrapper.h"
 #include "workflow/WorkflowModel.h"
 #include "core/ColorValue.h"
 #include "core/DeviceColorValues.h"
-#include "core/SpectralColorValue.h"
 #include "core/XYZColorValue.h"
 
 #include <QApplication>
@@ -54,19 +55,10 @@ bool emissiveXyz(const KvCT::Patch& patch, KvCT::XYZColorValue& out) {
   KvCT::ColorValue* value = nullptr;
   if (!patch.measuredColor(eIlluminationEmissive, measured) || !measured)
     return false;
-  if (measured->colorValue(KvCT::KvCS_XYZ, value) && value) {
-    KvCT::XYZColorValue* xyz = nullptr;
-    if (value->toXYZ(xyz) && xyz) {
-      out = *xyz;
-      return true;
-    }
-  }
+  if (measured->colorValue(KvCT::KvCS_XYZ, value) && KvCT::emissiveXyzOf(value, out))
+    return true;
   value = nullptr;
-  if (measured->colorValue(KvCT::KvCS_Spectral, value) && value) {
-    KvCT::SpectralColorValue* spectral = nullptr;
-    return value->toSpectral(spectral) && spectral && spectral->convertEmissiveTo(out);
-  }
-  return false;
+  return measured->colorValue(KvCT::KvCS_Spectral, value) && KvCT::emissiveXyzOf(value, out);
 }
 
 // The patch's target as whole 0..255 RGB; black when it has none in range.
@@ -192,7 +184,7 @@ void DisplayIccProfileModel::createProfile(const QString& profilePath) {
   // so the preview can put it back.
   options_->currentProfilePath = ProfilesDirectory::instance()->defaultDisplayProfile(options_->displayIndex);
   VantorSDKWrapper::instance()->cacheBeforeProfile(*options_);
-  const int64_t object = options_->updateDisplayProfileObject(workflowType);
+  const int64_t object = DisplayProfileEngine::updateDisplayProfileObject(*options_, workflowType);
   profilingThread()->startCreation(object, cxf, temporaryProfilePath(), options_->profileInstalled);
 }
 

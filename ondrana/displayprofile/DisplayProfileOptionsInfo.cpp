@@ -3,18 +3,18 @@
 #include "Binder.h"
 #include "core/Product.h"
 #include "settings/DeviceProfileRecordManager.h"
-#include "displayprofile/DisplayColorSpace.h"
 #include "core/DisplayMeasurementInfo.h"
 #include "build/DisplayProfileWrapper.h"
+#include "core/DisplayColorSpace.h"
 #include "displayprofile/DisplayOptionNames.h"
 #include "core/EngineStrings.h"
 #include "core/Logger.h"
 #include "settings/OptionLists.h"
-#include "settings/RGBPrimaries.h"
+#include "core/RGBPrimaries.h"
 #include "core/SpectralColorValue.h"
 #include "engine/VantorSDKWrapper.h"
 #include "engine/VantorUtilities.h"
-#include "settings/WorkflowSettings.h"
+#include "core/WorkflowSettings.h"
 #include "core/YxyColorValue.h"
 #include "core/WorkflowKind.h"
 
@@ -421,41 +421,8 @@ void DisplayProfileOptionsInfo::loadDisplayAdjustments() {
 }
 
 void DisplayProfileOptionsInfo::releaseDisplayProfileObject() {
-  DisplayProfileWrapper::release(std::exchange(displayProfileObject, 0));
+  displayProfileObject.reset();
   profileInstalled = false;
-}
-
-int64_t DisplayProfileOptionsInfo::updateDisplayProfileObject(int workflowType) {
-  const Handle params = createProfileParams(workflowType);
-  if (displayProfileObject) {
-    if (params)
-      DisplayProfileWrapper::modifyParameters(displayProfileObject, params);
-  } else {
-    displayProfileObject = DisplayProfileWrapper::create(params);
-  }
-  if (params)
-    displayEngine().call<uint8_t(Handle)>("KvProfileDisplayParamsRelease", params);
-  return displayProfileObject;
-}
-
-bool DisplayProfileOptionsInfo::buildDisplayProfile(DisplayProfileOptionsInfo& options, DisplayMeasurementInfo& store,
-                                                    int workflowType) {
-  options.releaseDisplayProfileObject();
-  bool allSet = true;
-  for (int type = 0; type <= 3; ++type) {
-    if (!store.hasMeasurements(type))
-      continue;
-    const Handle object = options.updateDisplayProfileObject(workflowType);
-    if (!DisplayProfileWrapper::setPatches(object, store.patches(type)))
-      allSet = false;
-  }
-  if (!allSet)
-    return false;
-  if (store.hasFlareMeasurements())
-    return DisplayProfileWrapper::addFlareMeasurements(options.updateDisplayProfileObject(workflowType),
-                                                       std::vector<KvCT::MeasuredColorValue*>(store.flareMeasurements()),
-                                                       options.ambientLux);
-  return true;
 }
 
 QString DisplayProfileOptionsInfo::contrastKindName(int kind) {

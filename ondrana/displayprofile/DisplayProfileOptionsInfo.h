@@ -2,6 +2,7 @@
 // The options of one display profiling run: what the profile aims at and is
 // built from, with the engine display profile object built from them.
 
+#include "core/OwnedEngineObject.h"
 #include "core/XYZColorValue.h"
 
 #include <QList>
@@ -12,7 +13,6 @@
 #include <cstdint>
 
 class DisplayColorSpace;
-class DisplayMeasurementInfo;
 
 class DisplayProfileOptionsInfo : public QObject {
   Q_OBJECT
@@ -144,7 +144,10 @@ class DisplayProfileOptionsInfo : public QObject {
   bool profileInstalled = false;
   // The contrast clip test passed: grey 242 stayed clearly below white.
   bool contrastClipResult = false;
-  int64_t displayProfileObject = 0;
+  // The engine display profile object built from the options
+  // (DisplayProfileEngine::updateDisplayProfileObject), released with the
+  // options' reset and destruction.
+  OwnedEngineObject displayProfileObject;
   DisplayColorSpace* colorSpace = nullptr;
   QList<double> whiteYxy{1.0, 0.313, 0.329};
   QList<double> whiteUpVp{0.198, 0.468};
@@ -213,16 +216,6 @@ class DisplayProfileOptionsInfo : public QObject {
   // options unchanged, when any of them fails (logged).
   bool readFromParams(int64_t params, int part);
   bool applyProfileParams(int64_t params, int part) { return readFromParams(params, part); }
-
-  // The options' display profile object for the workflow type: created
-  // from fresh parameters the first time, later handed them; 0 when none
-  // could be made. The options keep and release it.
-  int64_t updateDisplayProfileObject(int workflowType);
-  // A fresh object from the store's measured types (0 to 3, each tried) and
-  // its flare readings; false when a type or the flare was refused. Without
-  // measurements the options are left without an object.
-  static bool buildDisplayProfile(DisplayProfileOptionsInfo& options, DisplayMeasurementInfo& store,
-                                  int workflowType);
 
  private:
   struct PendingPrimaries;

@@ -17,12 +17,12 @@
 #include "core/Logger.h"
 #include "settings/MessagePresenter.h"
 #include "display/MultipleDisplaySelectorWidget.h"
-#include "settings/RGBPrimaries.h"
+#include "core/RGBPrimaries.h"
 #include "displayprofile/RGBPrimariesWidget.h"
 #include "widgets/TobrenStyleSliderWidget.h"
 #include "Utilities.h"
 #include "workflow/WorkflowModel.h"
-#include "settings/WorkflowSettings.h"
+#include "core/WorkflowSettings.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -15,7 +15,7 @@
 #include "settings/OptionLists.h"
 #include "widgets/TobrenStyleSliderWidget.h"
 #include "workflow/WorkflowModel.h"
-#include "settings/WorkflowSettings.h"
+#include "core/WorkflowSettings.h"
 #include "core/MeasuredColorValue.h"
 #include "core/XYZColorValue.h"
 

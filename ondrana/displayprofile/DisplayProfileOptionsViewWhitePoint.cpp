@@ -7,7 +7,7 @@
 #include "profileviews/ChromaticityWidget.h"
 #include "app/Customization.h"
 #include "core/Product.h"
-#include "displayprofile/DisplayColorSpace.h"
+#include "core/DisplayColorSpace.h"
 #include "displayprofile/DisplayOptionNames.h"
 #include "displayprofile/DisplayOptionsPageRules.h"
 #include "displayprofile/DisplayProfileOptionsInfo.h"

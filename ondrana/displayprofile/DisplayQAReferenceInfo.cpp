@@ -1,6 +1,6 @@
 #include "displayprofile/DisplayQAReferenceInfo.h"
 
-#include "settings/WorkflowSettings.h"
+#include "core/WorkflowSettings.h"
 
 DisplayQAReferenceInfo::DisplayQAReferenceInfo() { reset(); }
 

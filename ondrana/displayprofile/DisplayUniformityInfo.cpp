@@ -3,7 +3,7 @@
 #include "core/DeviceColorValues.h"
 #include "core/Logger.h"
 #include "core/MeasuredColorValue.h"
-#include "settings/WorkflowSettings.h"
+#include "core/WorkflowSettings.h"
 
 #include <QCoreApplication>
 

@@ -2,9 +2,9 @@
 
 #include "app/Customization.h"
 #include "displayprofile/OptionsFormParts.h"
-#include "settings/RGBPrimaries.h"
+#include "core/RGBPrimaries.h"
 #include "widgets/TobrenStyleSliderWidget.h"
-#include "settings/WorkflowSettings.h"
+#include "core/WorkflowSettings.h"
 #include "core/YxyColorValue.h"
 
 #include <QCheckBox>

@@ -6,7 +6,7 @@
 #include "core/Logger.h"
 #include "measurement/MeasurementModel.h"
 #include "core/TestChartInfo.h"
-#include "settings/WorkflowSettings.h"
+#include "core/WorkflowSettings.h"
 
 using KorvelDevice::DeviceController;
 

@@ -8,7 +8,7 @@
 #include "core/TestChartInfo.h"
 #include "charts/TestChartWrapper.h"
 #include "workflow/WorkflowModel.h"
-#include "settings/WorkflowSettings.h"
+#include "core/WorkflowSettings.h"
 #include "workflow/WorkspaceUtilities.h"
 #include "core/ColorEngine.h"
 #include "cxf3/CxfWrapper.h"
@@ -227,7 +227,7 @@ bool MeasurementModel::finalizeMeasurement() {
       KvCT::SpectralColorValue* spectrum = nullptr;
       if (!reading->colorValue(KvCT::KvCS_Spectral, value) || !value->toSpectral(spectrum) || !spectrum) continue;
       auto lab = std::make_unique<KvCT::LabColorValue>();
-      if (spectrum->convertTo(*lab, KvCT::KvIlluminantType(1), KvCT::KvObserverType(0))) reading->addColorValue(lab.release());
+      if (spectrum->convertTo(*lab, KvCT::kDefaultIlluminant, KvCT::kDefaultObserver)) reading->addColorValue(lab.release());
     }
   }
 

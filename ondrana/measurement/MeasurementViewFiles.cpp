@@ -28,7 +28,7 @@
 #include "engine/VantorSDKWrapper.h"
 #include "workflow/WorkFlow.h"
 #include "workflow/WorkflowModel.h"
-#include "settings/WorkflowSettings.h"
+#include "core/WorkflowSettings.h"
 #include "workflow/WorkspaceUtilities.h"
 
 #include <QApplication>
@@ -74,8 +74,8 @@ QMap<int, QString> cgatsExportKinds(TestChartInfo* chart, WorkflowKind workflowT
   if (workflowType == WorkflowKind::MeasureChart || chart->getCorePatches().isEmpty()) return kinds;
   KvCT::Patch* first = &chart->getCorePatches().first();
   KvCT::MeasuredColorValue* found = nullptr;
-  const bool lab = findMeasuredColorValueOfTypes(first, {KvCT::KvColorSpace(1)}, found);
-  const bool spectral = findMeasuredColorValueOfTypes(first, {KvCT::KvColorSpace(12)}, found);
+  const bool lab = findMeasuredColorValueOfTypes(first, {KvCT::KvCS_Lab}, found);
+  const bool spectral = findMeasuredColorValueOfTypes(first, {KvCT::KvCS_Spectral}, found);
   if (spectral) {
     kinds.insert(0, MeasurementViewBase::tr("Ondrana CGATS Spectral (*.txt)"));
     kinds.insert(3, MeasurementViewBase::tr("Gravenor5 CGATS Spectral (*.txt)"));

@@ -7,7 +7,7 @@
 #include "printing/ReferenceQASettingsModel.h"
 #include "Utilities.h"
 #include "workflow/WorkFlow.h"
-#include "settings/WorkflowSettings.h"
+#include "core/WorkflowSettings.h"
 #include "core/Step.h"
 
 #include <QCoreApplication>

@@ -5,7 +5,7 @@
 #include "core/TestChartInfo.h"
 #include "cgats/CGATSOptionsInfo.h"
 #include "workflow/WorkflowModel.h"
-#include "settings/WorkflowSettings.h"
+#include "core/WorkflowSettings.h"
 
 NoTestChartMeasurementModel::NoTestChartMeasurementModel(TestChartInfo* chart, int flag)
     : MeasurementModel(nullptr, chart), flag_(flag), hasDeviceValuesFlag_(flag == 1) {}

@@ -65,7 +65,7 @@ bool measuredLab(const KvCT::Patch& patch, int condition, KvCT::LabColorValue& o
   }
   KvCT::SpectralColorValue* spectral = nullptr;
   if (measured->colorValue(KvCT::KvCS_Spectral, value) && value && value->toSpectral(spectral) && spectral) {
-    if (spectral->convertTo(out, KvCT::KvIlluminantType(1), KvCT::KvObserverType(0))) return true;
+    if (spectral->convertTo(out, KvCT::kDefaultIlluminant, KvCT::kDefaultObserver)) return true;
     if (failure) *failure = QStringLiteral("%1 -> writeTabDelimitedData() : error converting to Lab");
     return false;
   }
@@ -343,7 +343,7 @@ int TabDelimitedFileDialog::readTabDelimitedData(const QString& path, TestChartI
     delete ink;
     if (lab) {
       const double L = next(), a = next(), b = next();
-      patch.addMeasuredColor(condition, new KvCT::LabColorValue(L, a, b, KvCT::KvIlluminantType(1), KvCT::KvObserverType(0)));
+      patch.addMeasuredColor(condition, new KvCT::LabColorValue(L, a, b, KvCT::kDefaultIlluminant, KvCT::kDefaultObserver));
     }
     if (spectrum) {
       std::vector<double> values;

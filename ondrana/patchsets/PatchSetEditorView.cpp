@@ -509,7 +509,7 @@ void PatchSetEditorView::applyExtraInkEdit(bool rebuildTable) {
   ink.setChannelNumber(editedChannel);
   ink.setName(ui._plusNColorNameLineEdit->text());
   ink.lab = KvCT::LabColorValue(ui._LSlider->data(), ui._ASlider->data(), ui._BSlider->data(),
-                                KvCT::KvIlluminantType(1), KvCT::KvObserverType(0));
+                                KvCT::kDefaultIlluminant, KvCT::kDefaultObserver);
   applyExtraInkColor(ink);
   ui._plusNColorWidget->hide();
   editedChannel = 0;

@@ -52,7 +52,7 @@ QString patchsetio::createPlusNDisplayProfile(const TestChartInfo& chart, int co
   QList<KvCT::Patch> patches;
   for (const auto& lab : kPrimaries) {
     KvCT::Patch patch;
-    KvCT::LabColorValue value(lab[0], lab[1], lab[2], KvCT::KvIlluminantType(1), KvCT::KvObserverType(0));
+    KvCT::LabColorValue value(lab[0], lab[1], lab[2], KvCT::kDefaultIlluminant, KvCT::kDefaultObserver);
     patch.setTargetColor(&value);
     patches << patch;
   }

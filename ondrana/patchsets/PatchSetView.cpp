@@ -356,7 +356,7 @@ void PatchSetView::setPlusNColorFromDroppedColor(KvColorVec_t& colors) {
   KvCT::SpectralColorValue* spectral = nullptr;
   KvCT::LabColorValue lab;
   if (!value->toSpectral(spectral) || !spectral ||
-      !spectral->convertTo(lab, KvCT::KvIlluminantType(1), KvCT::KvObserverType(0))) {
+      !spectral->convertTo(lab, KvCT::kDefaultIlluminant, KvCT::kDefaultObserver)) {
     logError(LOG_LOCATION, QStringLiteral("Failed to convert the dropped spectrals to labs"));
     return;
   }

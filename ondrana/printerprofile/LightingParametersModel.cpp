@@ -11,7 +11,7 @@
 #include "charts/TestChartWrapper.h"
 #include "Utilities.h"
 #include "workflow/WorkflowModel.h"
-#include "settings/WorkflowSettings.h"
+#include "core/WorkflowSettings.h"
 #include "workflow/WorkspaceUtilities.h"
 #include "core/XYZColorValue.h"
 

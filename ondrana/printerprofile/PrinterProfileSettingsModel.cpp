@@ -12,7 +12,7 @@
 #include "core/TestChartInfo.h"
 #include "engine/VantorSDKWrapper.h"
 #include "workflow/WorkflowModel.h"
-#include "settings/WorkflowSettings.h"
+#include "core/WorkflowSettings.h"
 
 #include <QFileInfo>
 

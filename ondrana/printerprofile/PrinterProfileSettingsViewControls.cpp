@@ -12,7 +12,7 @@
 #include "core/Settings.h"
 #include "widgets/TobrenStyleSliderWidget.h"
 #include "workflow/WorkflowModel.h"
-#include "settings/WorkflowSettings.h"
+#include "core/WorkflowSettings.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -10,7 +10,7 @@
 #include "widgets/ReflectionContainerWidget.h"
 #include "app/WorkflowFileDialog.h"
 #include "workflow/WorkflowModel.h"
-#include "settings/WorkflowSettings.h"
+#include "core/WorkflowSettings.h"
 #include "workflow/WorkspaceUtilities.h"
 
 #include <QApplication>

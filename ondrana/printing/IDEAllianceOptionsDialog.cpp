@@ -1,7 +1,7 @@
 #include "printing/IDEAllianceOptionsDialog.h"
 
 #include "printing/IDEAllianceOptionsForm.h"
-#include "settings/WorkflowSettings.h"
+#include "core/WorkflowSettings.h"
 
 #include <QDate>
 #include <QInputDialog>

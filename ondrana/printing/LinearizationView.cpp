@@ -13,7 +13,7 @@
 #include "workflow/WorkFlow.h"
 #include "app/WorkflowFileDialog.h"
 #include "workflow/WorkflowModel.h"
-#include "settings/WorkflowSettings.h"
+#include "core/WorkflowSettings.h"
 #include "workflow/WorkspaceUtilities.h"
 
 #include <QApplication>

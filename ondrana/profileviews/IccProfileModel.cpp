@@ -17,7 +17,7 @@
 #include "engine/VantorSDKWrapper.h"
 #include "workflow/WorkFlow.h"
 #include "workflow/WorkflowModel.h"
-#include "settings/WorkflowSettings.h"
+#include "core/WorkflowSettings.h"
 #include "workflow/WorkspaceUtilities.h"
 
 #include <Binder.h>

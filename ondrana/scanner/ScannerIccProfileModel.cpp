@@ -5,7 +5,7 @@
 #include "settings/OndranaSettings.h"
 #include "settings/OptionLists.h"
 #include "scanner/ScannerProfileWorkflow.h"
-#include "settings/WorkflowSettings.h"
+#include "core/WorkflowSettings.h"
 
 #include <algorithm>
 

@@ -124,14 +124,14 @@ bool ScannerProfileWorkflow::isReadyForProfile() const { return hasReferenceColo
 bool ScannerProfileWorkflow::hasReferenceColors() const {
   QList<KvCT::Patch> patches = patches_;
   KvCT::PatchVec list(patches);
-  return list.hasMeasuredColor({KvCT::KvColorSpace(12)}) || list.hasMeasuredColor({KvCT::KvColorSpace(1)});
+  return list.hasMeasuredColor({KvCT::KvCS_Spectral}) || list.hasMeasuredColor({KvCT::KvCS_Lab});
 }
 
 bool ScannerProfileWorkflow::hasTargetColors() const {
   // Some patch, not every patch: hasTargetColor asks for all of them.
   for (const KvCT::Patch& patch : patches_) {
     KvCT::ColorValue* value = nullptr;
-    if (patch.targetColor(KvCT::KvColorSpace(5), value) && value)
+    if (patch.targetColor(KvCT::KvCS_RGB, value) && value)
       return true;
   }
   return false;
@@ -162,8 +162,8 @@ bool ScannerProfileWorkflow::matchReferenceColors(const QList<KvCT::Patch>& refe
       return false;
     }
     if (!updated[i].setMeasuredColor(eIlluminationMode(-1), new KvCT::LabColorValue(0.0, 0.0, 0.0,
-                                                                                      KvCT::KvIlluminantType(1),
-                                                                                      KvCT::KvObserverType(0))))
+                                                                                      KvCT::kDefaultIlluminant,
+                                                                                      KvCT::kDefaultObserver)))
       return false;
   }
   patches_ = updated;

@@ -3,7 +3,7 @@
 #include "app/Customization.h"
 #include "instruments/DeviceIdentifiers.h"
 #include "core/Logger.h"
-#include "settings/WorkflowSettings.h"
+#include "core/WorkflowSettings.h"
 
 #include <QtDebug>
 

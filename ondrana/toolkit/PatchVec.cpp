@@ -315,7 +315,7 @@ bool PatchVec::updateTargetsWithProfile(const QString& profilePath) {
     if (!patch.targetColor(KvCS_Spectral, value) || !value->toSpectral(spectral))
       return false;
     LabColorValue lab;
-    if (!spectral->convertTo(lab, KvIlluminantType(1), KvObserverType(0)))
+    if (!spectral->convertTo(lab, kDefaultIlluminant, kDefaultObserver))
       return false;
     ColorValue* device = nullptr;
     if (!lab.convertWithProfile(profilePath, device) || !device)
@@ -652,7 +652,7 @@ bool PatchVec::convertCalibration(eDeviceCalibrationStandard standard) {
   const int code = int(standard);
   if (code == -1 || code == 0 || code == 4 || code == 6)
     return true;
-  const StandardSpectralConversion toLab(KvCS_Lab, KvIlluminantType(1), KvObserverType(0));
+  const StandardSpectralConversion toLab(KvCS_Lab, kDefaultIlluminant, kDefaultObserver);
   for (Patch& patch : *patches_) {
     for (int j = 0; j < patch.measuredColorCount(); ++j) {
       MeasuredColorValue* measured = nullptr;

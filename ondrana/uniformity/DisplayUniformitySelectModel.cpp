@@ -4,7 +4,7 @@
 #include "core/ProfilesDirectory.h"
 #include "engine/VantorSDKWrapper.h"
 #include "workflow/WorkflowModel.h"
-#include "settings/WorkflowSettings.h"
+#include "core/WorkflowSettings.h"
 
 #include <QFileInfo>
 

@@ -207,7 +207,7 @@ bool DisplayStandardPatchSetModel::buildCheckerPatches() {
       return false;
     }
     KvCT::LabColorValue lab;
-    if (!spectral->convertTo(lab, KvCT::KvIlluminantType(1), KvCT::KvObserverType(0))) {
+    if (!spectral->convertTo(lab, KvCT::kDefaultIlluminant, KvCT::kDefaultObserver)) {
       logDisplayError(LOG_LOCATION, QStringLiteral("Error converting spectral to lab: %1").arg(resource));
       return false;
     }

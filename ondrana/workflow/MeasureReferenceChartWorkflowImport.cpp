@@ -20,7 +20,7 @@
 #include "measurement/TabDelimitedFileDialog.h"
 #include "core/TestChartInfo.h"
 #include "workflow/WorkflowModel.h"
-#include "settings/WorkflowSettings.h"
+#include "core/WorkflowSettings.h"
 #include "workflow/WorkspaceUtilities.h"
 #include "cgats/XMLTessvaneFile.h"
 #include "core/Step.h"

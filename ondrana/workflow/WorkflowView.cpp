@@ -11,7 +11,7 @@
 #include "widgets/WidgetOpacity.h"
 #include "workflow/WorkflowButton.h"
 #include "workflow/WorkflowModel.h"
-#include "settings/WorkflowSettings.h"
+#include "core/WorkflowSettings.h"
 #include "workflow/WorkflowViewLayouts.h"
 
 #include <QApplication>

@@ -17,7 +17,7 @@
 #include "app/MainFrameFlags.h"
 #include "core/TestChartInfo.h"
 #include "charts/TestChartModel.h"
-#include "settings/WorkflowSettings.h"
+#include "core/WorkflowSettings.h"
 #include "TestSupport.h"
 #include "workflow/WorkflowModel.h"
 #include "widgets/WorkflowStartButton.h"

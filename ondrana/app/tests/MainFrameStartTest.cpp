@@ -20,7 +20,7 @@
 #include "engine/VantorSDKWrapper.h"
 #include "workflow/WorkFlow.h"
 #include "workflow/WorkflowModel.h"
-#include "settings/WorkflowSettings.h"
+#include "core/WorkflowSettings.h"
 #include "widgets/WorkflowStartButton.h"
 #include "instruments/ZaDavDeviceController.h"
 #include "core/Product.h"

@@ -18,14 +18,14 @@ std::vector<std::unique_ptr<KvCT::LabColorValue>> chartValues() {
   values.reserve(kChartValues);
   for (int i = 0; i < kChartValues; ++i)
     values.push_back(std::make_unique<KvCT::LabColorValue>(5 + (i * 7) % 90, -60 + (i * 13) % 120,
-                                                           -60 + (i * 17) % 120, KvCT::KvIlluminantType(1),
-                                                           KvCT::KvObserverType(0)));
+                                                           -60 + (i * 17) % 120, KvCT::kDefaultIlluminant,
+                                                           KvCT::kDefaultObserver));
   return values;
 }
 
 // A neutral mid grey must come out grey, or the figures measure a failure.
 bool screenColoursWork() {
-  KvCT::LabColorValue grey(50, 0, 0, KvCT::KvIlluminantType(1), KvCT::KvObserverType(0));
+  KvCT::LabColorValue grey(50, 0, 0, KvCT::kDefaultIlluminant, KvCT::kDefaultObserver);
   const QColor shown = grey.displayRGB(0);
   return shown.red() > 100 && shown.red() < 140 && qAbs(shown.red() - shown.blue()) < 5;
 }

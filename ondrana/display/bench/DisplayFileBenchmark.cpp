@@ -46,7 +46,7 @@ struct DisplayRun {
             std::vector<double>{double((i * 37) % 256), double((i * 59 + role) % 256), double((i * 83) % 256)}));
         if (role >= 2)
           patch.addTargetColor(new KvCT::LabColorValue(std::vector<double>{50.0 + i % 40, i % 30 - 15.0, 10.0},
-                                                       KvCT::KvIlluminantType(1), KvCT::KvObserverType(0)));
+                                                       KvCT::kDefaultIlluminant, KvCT::kDefaultObserver));
         if (role == 2)
           patch.addTargetColor(new KvCT::SpectralColorValue(spectrumOf(i), KvCT::SpectralRange(36, 380.0, 10.0),
                                                             kCalibrationStandardKvGA));

@@ -360,7 +360,7 @@ TEST_F(DisplayMeasurementRun, LoadsNameTheMeasurementsAfterTheFileAndFailuresCha
   EXPECT_EQ(view.size(), 1);
   EXPECT_EQ(record.patches(0).size(), measuredPatches().size());
   // The options' profile object is rebuilt from the loaded measurements.
-  EXPECT_NE(options.displayProfileObject, 0);
+  EXPECT_NE(options.displayProfileObject.get(), 0);
   options.releaseDisplayProfileObject();
 }
 

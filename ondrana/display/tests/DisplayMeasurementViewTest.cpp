@@ -24,6 +24,7 @@
 #include "DisplayDeviceFactory.h"
 #include "FullScreenStackedWidget.h"
 #include "DisplayModelFactory.h"
+#include "displayprofile/DisplayProfileEngine.h"
 #include "DisplayProfileOptionsInfo.h"
 #include "DisplayProfileWrapper.h"
 #include "DisplayQAReferenceInfo.h"
@@ -360,7 +361,8 @@ void fillMeasuredRun(DisplayProfileOptionsInfo& options, DisplayMeasurementInfo&
   options.gammaValue = 2.2;
   measureFirstPass(options, info);
   QList<KvCT::Patch> second;
-  ASSERT_TRUE(DisplayProfileWrapper::targetPreview(options.updateDisplayProfileObject(1), 1, second));
+  ASSERT_TRUE(
+      DisplayProfileWrapper::targetPreview(DisplayProfileEngine::updateDisplayProfileObject(options, 1), 1, second));
   measureOnScreen(second);
   info.setPatches(1, second);
   QList<KvCT::Patch> spots = rolePatches(2, 2, false);
@@ -372,9 +374,9 @@ void fillMeasuredRun(DisplayProfileOptionsInfo& options, DisplayMeasurementInfo&
 // The white the options' rebuilt profile states.
 panelloop::Vec3 rebuiltWhite(DisplayProfileOptionsInfo& options, const QString& path) {
   panelloop::Vec3 white{};
-  EXPECT_NE(options.displayProfileObject, 0);
-  EXPECT_TRUE(DisplayProfileWrapper::buildProfile(options.displayProfileObject));
-  EXPECT_TRUE(DisplayProfileWrapper::saveProfile(options.displayProfileObject, QString(), path));
+  EXPECT_NE(options.displayProfileObject.get(), 0);
+  EXPECT_TRUE(DisplayProfileWrapper::buildProfile(options.displayProfileObject.get()));
+  EXPECT_TRUE(DisplayProfileWrapper::saveProfile(options.displayProfileObject.get(), QString(), path));
   EXPECT_TRUE(panelloop::profileWhite(path, white));
   return white;
 }
@@ -392,7 +394,7 @@ TEST_F(MeasurementPage, ASavedFileReopensInAFreshProcessAndRebuildsTheSameProfil
   page.view->onSaveButtonPressed(19);
   ASSERT_TRUE(QFileInfo::exists(chosen));
 
-  ASSERT_TRUE(DisplayProfileOptionsInfo::buildDisplayProfile(page.options, page.info, 1));
+  ASSERT_TRUE(DisplayProfileEngine::buildDisplayProfile(page.options, page.info, 1));
   QTemporaryDir folder;
   const panelloop::Vec3 white = rebuiltWhite(page.options, folder.filePath(QStringLiteral("before.icc")));
   page.options.releaseDisplayProfileObject();

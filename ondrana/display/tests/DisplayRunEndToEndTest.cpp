@@ -451,7 +451,7 @@ TEST_F(DisplayWorkflowFresh, DISABLED_OpensTheSavedRun) {
   ASSERT_EQ(title.size(), 1);
   EXPECT_EQ(title.first().at(0).toString(), "Office.Left");
   EXPECT_EQ(dropped.size(), 1);
-  EXPECT_NE(options.displayProfileObject, 0);
+  EXPECT_NE(options.displayProfileObject.get(), 0);
 }
 
 TEST_F(DisplayWorkflowFresh, ADamagedWorkflowFileChangesNothingAndSaysNothing) {

@@ -8,6 +8,7 @@
 #include "Binder.h"
 #include "ColorValue.h"
 #include "DeviceColorValues.h"
+#include "displayprofile/DisplayProfileEngine.h"
 #include "DisplayProfileOptionsInfo.h"
 #include "NativePainterView.h"
 #include "ScreenPatchesPainter.h"
@@ -119,7 +120,7 @@ class TargetsOnBundledEngine : public BundledEngineTest {};
 TEST_F(TargetsOnBundledEngine, NextListAppendsTheFirstPassBehindWhatTheListHolds) {
   DisplayProfileOptionsInfo options;
   VantorTarget target;
-  target.setProfileObject(options.updateDisplayProfileObject(1));
+  target.setProfileObject(DisplayProfileEngine::updateDisplayProfileObject(options, 1));
   ASSERT_NE(target.profileObject(), 0);
   QList<KvCT::Patch> list;
   KvCT::Patch earlier;

@@ -25,7 +25,7 @@ void fillQARecord(DisplayQAReferenceInfo& qa) {
   for (int n = 0; n < kQAPatches; ++n) {
     KvCT::Patch reference;
     reference.addTargetColor(new KvCT::LabColorValue(20 + (n % 70), (n % 41) - 20, 20 - (n % 37),
-                                                     KvCT::KvIlluminantType(1), KvCT::KvObserverType(0)));
+                                                     KvCT::kDefaultIlluminant, KvCT::kDefaultObserver));
     qa.referencePatches.append(reference);
     KvCT::Patch reading;
     auto* measured = new KvCT::MeasuredColorValue(eIlluminationEmissive, &reading);

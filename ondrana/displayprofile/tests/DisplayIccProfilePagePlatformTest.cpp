@@ -10,6 +10,7 @@
 #include "DeviceProfileRecordManager.h"
 #include "DisplayIccProfileModel.h"
 #include "DisplayIccProfileView.h"
+#include "displayprofile/DisplayProfileEngine.h"
 #include "DisplayProfileWrapper.h"
 #include "LutsErrorView.h"
 #include "Screens.h"
@@ -84,13 +85,14 @@ TEST_F(DisplayProfilePageMinimal, TheCurvesCannotBeSetTheBoxSaysWhyAndNothingIsR
   // This platform paints no patch: the two passes are measured on the
   // simulated screen instead.
   QList<KvCT::Patch> first, second;
-  ASSERT_TRUE(DisplayProfileWrapper::targetPreview(options.updateDisplayProfileObject(1), 0, first));
-  ASSERT_TRUE(DisplayProfileWrapper::targetPreview(options.displayProfileObject, 1, second));
+  ASSERT_TRUE(
+      DisplayProfileWrapper::targetPreview(DisplayProfileEngine::updateDisplayProfileObject(options, 1), 0, first));
+  ASSERT_TRUE(DisplayProfileWrapper::targetPreview(options.displayProfileObject.get(), 1, second));
   measureOnScreen(first);
   measureOnScreen(second);
   record.setPatches(0, first);
   record.setPatches(1, second);
-  ASSERT_TRUE(DisplayProfileOptionsInfo::buildDisplayProfile(options, record, 1));
+  ASSERT_TRUE(DisplayProfileEngine::buildDisplayProfile(options, record, 1));
   options.displayName = QStringLiteral("DDC Panel");
   WorkflowModel::setWorkflowType(1, 0);
   ASSERT_TRUE(saveOnThePage()) << boxes.join('\n').toStdString();

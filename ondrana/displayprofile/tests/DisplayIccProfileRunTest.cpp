@@ -7,6 +7,7 @@
 #include "CorrectionTestSupport.h"
 #include "DisplayIccProfileModel.h"
 #include "DisplayLogLines.h"
+#include "displayprofile/DisplayProfileEngine.h"
 #include "DisplayProfileUtil.h"
 #include "core/ProfilesDirectory.h"
 #include "TestSupport.h"
@@ -41,7 +42,7 @@ TEST_F(DisplayIccProfileRun, TheBuiltProfileIsInstalledAndItsWhiteIsTheTarget) {
   DisplayMeasurementInfo store;
   ASSERT_FALSE(measureRun(options, store).isEmpty());
   // The run's own passes fed the profile object as they were measured.
-  ASSERT_TRUE(DisplayProfileOptionsInfo::buildDisplayProfile(options, store, 1));
+  ASSERT_TRUE(DisplayProfileEngine::buildDisplayProfile(options, store, 1));
 
   DisplayIccProfileModel model(&options, &store);
   model.onDisplayNameChanged(options.displayName);

@@ -6,6 +6,7 @@
 
 #include "PanelLoopSupport.h"
 
+#include "displayprofile/DisplayProfileEngine.h"
 #include "DisplayProfileWrapper.h"
 
 #include <QFile>
@@ -30,11 +31,11 @@ TEST_F(DisplayProfileFromStore, TheProfileBuiltFromTheStoreGivesTheRunsWhite) {
   ASSERT_FALSE(cxf.isEmpty());
 
   // The profile from the store alone.
-  ASSERT_TRUE(DisplayProfileOptionsInfo::buildDisplayProfile(options, store, 1));
-  ASSERT_NE(options.displayProfileObject, 0);
+  ASSERT_TRUE(DisplayProfileEngine::buildDisplayProfile(options, store, 1));
+  ASSERT_NE(options.displayProfileObject.get(), 0);
   const QString path = dir.filePath(QStringLiteral("from-store.icc"));
-  ASSERT_TRUE(DisplayProfileWrapper::buildProfile(options.displayProfileObject));
-  ASSERT_TRUE(DisplayProfileWrapper::saveProfile(options.displayProfileObject, cxf, path));
+  ASSERT_TRUE(DisplayProfileWrapper::buildProfile(options.displayProfileObject.get()));
+  ASSERT_TRUE(DisplayProfileWrapper::saveProfile(options.displayProfileObject.get(), cxf, path));
   options.releaseDisplayProfileObject();
   Vec3 stated{};
   ASSERT_TRUE(profileWhite(path, stated));

@@ -293,7 +293,7 @@ TEST_F(OptionsModel, ResetDropsMeasurementsButKeepsTargets) {
   model.resetDisplayMeasurementInfo();
   EXPECT_EQ(reset.count(), 1);
   EXPECT_EQ(options.luminance, 140.0);
-  EXPECT_EQ(options.displayProfileObject, 0);
+  EXPECT_EQ(options.displayProfileObject.get(), 0);
 }
 
 TEST_F(OptionsModel, ContrastProfilesComeFromTheHotFoldersUntilTheNextWorkflow) {

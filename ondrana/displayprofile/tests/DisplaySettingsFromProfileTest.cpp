@@ -6,6 +6,7 @@
 
 #include "DisplayProfileOptionsModel.h"
 #include "DisplayProfileSettingsModel.h"
+#include "displayprofile/DisplayProfileEngine.h"
 #include "DisplayProfileWrapper.h"
 #include "DisplaySettingsSupport.h"
 #include "WorkflowModel.h"
@@ -28,10 +29,10 @@ TEST_F(DisplaySettingsFromProfile, TheBuiltProfileGivesBackBothParts) {
   DisplayMeasurementInfo store;
   const QString cxf = measureRun(options, store);
   ASSERT_FALSE(cxf.isEmpty());
-  ASSERT_TRUE(DisplayProfileOptionsInfo::buildDisplayProfile(options, store, 1));
+  ASSERT_TRUE(DisplayProfileEngine::buildDisplayProfile(options, store, 1));
   const QString path = dir.filePath(QStringLiteral("panel.icc"));
-  ASSERT_TRUE(DisplayProfileWrapper::buildProfile(options.displayProfileObject));
-  ASSERT_TRUE(DisplayProfileWrapper::saveProfile(options.displayProfileObject, cxf, path));
+  ASSERT_TRUE(DisplayProfileWrapper::buildProfile(options.displayProfileObject.get()));
+  ASSERT_TRUE(DisplayProfileWrapper::saveProfile(options.displayProfileObject.get(), cxf, path));
   options.releaseDisplayProfileObject();
 
   DisplayProfileOptionsInfo loaded;

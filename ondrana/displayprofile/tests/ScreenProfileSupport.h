@@ -5,6 +5,7 @@
 #include "Binder.h"
 #include "DeviceColorValues.h"
 #include "core/DisplayMeasurementInfo.h"
+#include "displayprofile/DisplayProfileEngine.h"
 #include "DisplayProfileOptionsInfo.h"
 #include "DisplayProfileWrapper.h"
 #include "MeasuredColorValue.h"
@@ -39,7 +40,8 @@ inline void measureOnScreen(QList<KvCT::Patch>& patches) {
 // The options' first pass measured on the screen into the store.
 inline void measureFirstPass(DisplayProfileOptionsInfo& options, DisplayMeasurementInfo& store) {
   QList<KvCT::Patch> first;
-  ASSERT_TRUE(DisplayProfileWrapper::targetPreview(options.updateDisplayProfileObject(1), 0, first));
+  ASSERT_TRUE(
+      DisplayProfileWrapper::targetPreview(DisplayProfileEngine::updateDisplayProfileObject(options, 1), 0, first));
   measureOnScreen(first);
   store.setPatches(0, first);
 }
@@ -51,9 +53,9 @@ inline bool saveScreenProfile(const QString& path, double gamma = 1.8) {
   options.gammaValue = gamma;
   DisplayMeasurementInfo store;
   measureFirstPass(options, store);
-  return DisplayProfileOptionsInfo::buildDisplayProfile(options, store, 1) &&
-         DisplayProfileWrapper::buildProfile(options.displayProfileObject) &&
-         DisplayProfileWrapper::saveProfile(options.displayProfileObject, QString(), path);
+  return DisplayProfileEngine::buildDisplayProfile(options, store, 1) &&
+         DisplayProfileWrapper::buildProfile(options.displayProfileObject.get()) &&
+         DisplayProfileWrapper::saveProfile(options.displayProfileObject.get(), QString(), path);
 }
 
 inline vdt::binder::Library& virtualMonitors() {

@@ -117,8 +117,8 @@ bool writeReference(const QString& folder, const QString& name, const Layout& la
       double lab[3];
       printLab(dots, condition, lab);
       patch.addMeasuredColor(eIlluminationMode(condition),
-                             new KvCT::LabColorValue(lab[0], lab[1], lab[2], KvCT::KvIlluminantType(1),
-                                                     KvCT::KvObserverType(0)));
+                             new KvCT::LabColorValue(lab[0], lab[1], lab[2], KvCT::kDefaultIlluminant,
+                                                     KvCT::kDefaultObserver));
     }
     patches.append(patch);
   }

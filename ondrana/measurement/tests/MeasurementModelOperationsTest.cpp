@@ -6,7 +6,7 @@
 #include "core/PrinterTypes.h"
 #include "core/TestChartInfo.h"
 #include "workflow/WorkflowModel.h"
-#include "settings/WorkflowSettings.h"
+#include "core/WorkflowSettings.h"
 
 #include <QSignalSpy>
 

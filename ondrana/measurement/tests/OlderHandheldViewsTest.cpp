@@ -23,7 +23,7 @@
 #include "core/TestChartInfo.h"
 #include "workflow/WorkFlow.h"
 #include "workflow/WorkflowModel.h"
-#include "settings/WorkflowSettings.h"
+#include "core/WorkflowSettings.h"
 #include "measurement/ZaDavGen2MeasurementView.h"
 #include "measurement/ZaDavMeasurementView.h"
 #include "instruments/MeasurementColorValues.h"

@@ -14,7 +14,7 @@
 #include "printerprofile/PrinterProfileSettingsModel.h"
 #include "measurement/QeSortaMeasurementView.h"
 #include "app/WorkflowFileDialog.h"
-#include "settings/WorkflowSettings.h"
+#include "core/WorkflowSettings.h"
 
 #include <QSignalSpy>
 

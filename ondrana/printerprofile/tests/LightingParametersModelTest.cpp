@@ -14,7 +14,7 @@
 #include "core/TestChartInfo.h"
 #include "settings/ViewingConditions.h"
 #include "workflow/WorkflowModel.h"
-#include "settings/WorkflowSettings.h"
+#include "core/WorkflowSettings.h"
 #include "workflow/WorkspaceUtilities.h"
 #include "core/XYZColorValue.h"
 

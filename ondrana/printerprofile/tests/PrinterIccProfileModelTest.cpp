@@ -11,7 +11,7 @@
 #include "core/TestChartInfo.h"
 #include "TestSupport.h"
 #include "workflow/WorkflowModel.h"
-#include "settings/WorkflowSettings.h"
+#include "core/WorkflowSettings.h"
 
 #include <QDate>
 #include <QLocale>

@@ -15,7 +15,7 @@
 #include "TestSupport.h"
 #include "ProfileSettingsDescription.h"
 #include "workflow/WorkflowModel.h"
-#include "settings/WorkflowSettings.h"
+#include "core/WorkflowSettings.h"
 
 #include <QFile>
 #include <QSignalSpy>

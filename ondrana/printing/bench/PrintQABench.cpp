@@ -29,8 +29,8 @@ QList<KvCT::Patch> measured(int type) {
   QList<KvCT::Patch> patches = ReferenceQASettingsModel::controlWedgeTargets(type);
   for (int i = 0; i < patches.size(); ++i)
     patches[i].setMeasuredColor(eIlluminationMode(2), new KvCT::LabColorValue(20 + i * 0.01, 1, 2,
-                                                                               KvCT::KvIlluminantType(1),
-                                                                               KvCT::KvObserverType(0)));
+                                                                               KvCT::kDefaultIlluminant,
+                                                                               KvCT::kDefaultObserver));
   return patches;
 }
 

@@ -3,7 +3,7 @@
 #include "settings/DeviceSettings.h"
 #include "core/Logger.h"
 #include "settings/tests/SettingsTestSupport.h"
-#include "settings/WorkflowSettings.h"
+#include "core/WorkflowSettings.h"
 
 #include <QRegularExpression>
 #include <QSignalSpy>

@@ -1,6 +1,6 @@
 #include "app/Customization.h"
 #include "settings/OptionLists.h"
-#include "settings/RGBPrimaries.h"
+#include "core/RGBPrimaries.h"
 #include "core/tests/TranslatorSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "core/FolderUtils.h"
 #include "settings/tests/SettingsTestSupport.h"
-#include "settings/WorkflowSettings.h"
+#include "core/WorkflowSettings.h"
 
 #include <QDir>
 #include <QSettings>

@@ -25,7 +25,7 @@ void BM_RepaintChartSamples(benchmark::State& state) {
     patch.addTargetColor(new KvCT::RgbColorValue((i * 7) % 256, (i * 13) % 256, (i * 17) % 256));
     patch.addMeasuredColor(eIlluminationM0,
                            new KvCT::LabColorValue(5 + (i * 7) % 90, -60 + (i * 13) % 120, -60 + (i * 17) % 120,
-                                                   KvCT::KvIlluminantType(1), KvCT::KvObserverType(0)));
+                                                   KvCT::kDefaultIlluminant, KvCT::kDefaultObserver));
     auto* sample = new ColorSample(patch, kSampleSide);
     sample->setPos((i % kSamplesPerRow) * (kSampleSide + 10), (i / kSamplesPerRow) * (kSampleSide + 10));
     scene.addItem(sample);

@@ -8,7 +8,7 @@
 #include "workflow/ReferenceFileDialog.h"
 #include "core/TestChartInfo.h"
 #include "workflow/WorkflowModel.h"
-#include "settings/WorkflowSettings.h"
+#include "core/WorkflowSettings.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -1,4 +1,4 @@
-#include "settings/RGBPrimaries.h"
+#include "core/RGBPrimaries.h"
 
 #include "core/OptionTable.h"
 

@@ -1,8 +1,8 @@
-#include "displayprofile/DisplayColorSpace.h"
+#include "core/DisplayColorSpace.h"
 
 #include "Binder.h"
 #include "core/Logger.h"
-#include "settings/RGBPrimaries.h"
+#include "core/RGBPrimaries.h"
 #include "core/YxyColorValue.h"
 
 #include <QMap>

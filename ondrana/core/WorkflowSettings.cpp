@@ -1,4 +1,4 @@
-#include "settings/WorkflowSettings.h"
+#include "core/WorkflowSettings.h"
 
 #include "core/Step.h"
 #include "core/WorkflowKind.h"
