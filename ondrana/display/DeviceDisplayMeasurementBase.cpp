@@ -7,6 +7,7 @@
 #include "display/DisplayPatchMeasureDelegate.h"
 #include "widgets/InstrumentWidgetResources.h"
 #include "settings/LightingInfo.h"
+#include "cxf3/CxfLightingExport.h"
 #include "widgets/M3MismatchDialog.h"
 #include "settings/MessagePresenter.h"
 #include "widgets/ReflectionContainerWidget.h"

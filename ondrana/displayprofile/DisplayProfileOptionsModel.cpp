@@ -3,6 +3,7 @@
 #include "app/Customization.h"
 #include "core/Product.h"
 #include "cxf3/CxfWrapper.h"
+#include "cxf3/CxfLightingExport.h"
 #include "displayprofile/DisplayColorSpace.h"
 #include "displayprofile/DisplayMeasurementInfo.h"
 #include "displayprofile/DisplayOptionNames.h"

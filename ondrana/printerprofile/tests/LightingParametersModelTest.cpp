@@ -3,6 +3,7 @@
 // shared viewing lighting the factory's model writes.
 
 #include "cxf3/CxfWrapper.h"
+#include "cxf3/CxfLightingExport.h"
 #include "EngineTestSupport.h"
 #include "settings/LightingInfo.h"
 #include "printerprofile/LightingParametersModel.h"
