@@ -4,7 +4,7 @@
 #include "core/ColorEngine.h"
 #include "core/FolderUtils.h"
 #include "core/Logger.h"
-#include "settings/OptionLists.h"
+#include "core/IlluminantNames.h"
 
 #include <QCoreApplication>
 #include <QStringList>
