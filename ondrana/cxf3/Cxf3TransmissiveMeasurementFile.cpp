@@ -8,7 +8,7 @@
 #include "cxf3/CxfWrapper.h"
 #include "engine/Exception.h"
 #include "core/LabColorValue.h"
-#include "settings/LightingInfo.h"
+#include "core/LightingInfo.h"
 #include "core/Logger.h"
 #include "core/MeasuredColorValue.h"
 #include "core/MeasurementConditionNames.h"

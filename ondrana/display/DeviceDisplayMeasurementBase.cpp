@@ -6,7 +6,7 @@
 #include "instruments/DeviceStatusControlBase.h"
 #include "display/DisplayPatchMeasureDelegate.h"
 #include "widgets/InstrumentWidgetResources.h"
-#include "settings/LightingInfo.h"
+#include "core/LightingInfo.h"
 #include "cxf3/CxfLightingExport.h"
 #include "widgets/M3MismatchDialog.h"
 #include "settings/MessagePresenter.h"

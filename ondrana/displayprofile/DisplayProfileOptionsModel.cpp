@@ -9,7 +9,7 @@
 #include "displayprofile/DisplayOptionNames.h"
 #include "displayprofile/DisplayProfileOptionsInfo.h"
 #include "displayprofile/DisplaySettingsFile.h"
-#include "settings/LightingInfo.h"
+#include "core/LightingInfo.h"
 #include "core/Logger.h"
 #include "settings/MessagePresenter.h"
 #include "settings/OptionLists.h"

@@ -3,7 +3,7 @@
 #include "cxf3/Cxf3ControlWedgeMeasurementFile.h"
 #include "cxf3/Cxf3REZProfileFile.h"
 #include "engine/Exception.h"
-#include "settings/LightingInfo.h"
+#include "core/LightingInfo.h"
 #include "core/Logger.h"
 #include "core/PrinterQAInfo.h"
 #include "settings/ProfileSettingsInfo.h"

@@ -1,7 +1,7 @@
 #include "printerprofile/PrinterIccProfileModel.h"
 
 #include "engine/CreateProfileThread.h"
-#include "settings/LightingInfo.h"
+#include "core/LightingInfo.h"
 #include "core/Logger.h"
 #include "settings/ProfileSettingsInfo.h"
 #include "charts/REZInfo.h"

@@ -9,7 +9,7 @@
 #include "cxf3/Cxf3MeasurementFile.h"
 #include "measurement/IlluminationConditionWidget.h"
 #include "core/LabColorValue.h"
-#include "settings/LightingInfo.h"
+#include "core/LightingInfo.h"
 #include "core/Logger.h"
 #include "core/MeasuredColorValue.h"
 #include "core/MeasurementConditionNames.h"

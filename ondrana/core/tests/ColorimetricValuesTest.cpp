@@ -2,7 +2,7 @@
 #include "DeviceColorValues.h"
 #include "LabColorValue.h"
 #include "LchColorValue.h"
-#include "LightingInfo.h"
+#include "core/LightingInfo.h"
 #include "ProfilesDirectory.h"
 #include "SpectralColorValue.h"
 #include "ValueTestSupport.h"

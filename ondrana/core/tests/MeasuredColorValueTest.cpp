@@ -1,6 +1,6 @@
 #include "DeviceColorValues.h"
 #include "LabColorValue.h"
-#include "LightingInfo.h"
+#include "core/LightingInfo.h"
 #include "MeasuredColorValue.h"
 #include "PatchTestSupport.h"
 #include "SpectralColorValue.h"

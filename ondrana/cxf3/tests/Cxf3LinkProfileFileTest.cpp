@@ -10,7 +10,7 @@
 #include "Cxf3LinkProfileFile.h"
 #include "Cxf3LinkProfileSettingsFile.h"
 #include "Cxf3ProfileFile.h"
-#include "LightingInfo.h"
+#include "core/LightingInfo.h"
 #include "MeasurementModel.h"
 #include "WorkflowModel.h"
 #include "LinkProfileWorkflow.h"

@@ -8,7 +8,7 @@
 #include "Cxf3ProfileFile.h"
 #include "CxfWrapper.h"
 #include "CxfTestSupport.h"
-#include "LightingInfo.h"
+#include "core/LightingInfo.h"
 #include "MeasuredColorValue.h"
 #include "MeasurementModel.h"
 #include "ProfileSettingsInfo.h"

@@ -5,7 +5,7 @@
 #include "core/MeasuredColorValue.h"
 #include "core/SpectralColorValue.h"
 #include "cxf3/CxfWrapper.h"
-#include "settings/LightingInfo.h"
+#include "core/LightingInfo.h"
 #include "CxfSerialTestSupport.h"
 
 #include <QDir>

@@ -6,7 +6,7 @@
 #include "CxfImportTestSupport.h"
 #include "CxfSerialTestSupport.h"
 
-#include "LightingInfo.h"
+#include "core/LightingInfo.h"
 #include "ProfileSettingsInfo.h"
 #include "REZInfo.h"
 #include "TestChartInfo.h"

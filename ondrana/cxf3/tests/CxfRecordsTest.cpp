@@ -1,7 +1,7 @@
 #include "CxfWrapper.h"
 #include "CxfSerialTestSupport.h"
 
-#include "LightingInfo.h"
+#include "core/LightingInfo.h"
 #include "MessagePresenter.h"
 #include "ProfileSettingsInfo.h"
 #include "VantorSDKWrapper.h"

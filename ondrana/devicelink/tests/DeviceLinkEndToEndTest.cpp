@@ -9,7 +9,7 @@
 #include "DeviceLinkTestSupport.h"
 #include "EngineTestSupport.h"
 #include "Exception.h"
-#include "LightingInfo.h"
+#include "core/LightingInfo.h"
 #include "LinkProfileWorkflow.h"
 #include "MeasurementModel.h"
 #include "MessagePresenter.h"

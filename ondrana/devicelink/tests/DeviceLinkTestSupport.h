@@ -5,7 +5,7 @@
 // compare a link with the profiles it joins.
 #include "CreateProfileThread.h"
 #include "MainFrame.h"
-#include "LightingInfo.h"
+#include "core/LightingInfo.h"
 #include "MeasurementModel.h"
 #include "PressChartSupport.h"
 #include "ProfileSettingsInfo.h"

@@ -8,7 +8,7 @@
 #include "displayprofile/DisplayMeasurementInfo.h"
 #include "displayprofile/DisplayProfileOptionsInfo.h"
 #include "displayprofile/DisplayProfileOptionsModel.h"
-#include "settings/LightingInfo.h"
+#include "core/LightingInfo.h"
 #include "core/SpectralColorValue.h"
 #include "workflow/WorkflowModel.h"
 #include "settings/WorkflowSettings.h"

@@ -1,6 +1,6 @@
 #include "ChartParamsTestSupport.h"
 #include "EngineTestSupport.h"
-#include "LightingInfo.h"
+#include "core/LightingInfo.h"
 #include "ProfileSettingsInfo.h"
 #include "REZInfo.h"
 #include "TestChartInfo.h"

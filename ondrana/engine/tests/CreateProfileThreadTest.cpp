@@ -8,7 +8,7 @@
 
 #include "Binder.h"
 #include "CreateProfileThread.h"
-#include "LightingInfo.h"
+#include "core/LightingInfo.h"
 #include "LinkProfileWorkflow.h"
 #include "ProfileSettingsInfo.h"
 #include "ScannerProfileWorkflow.h"

@@ -8,7 +8,7 @@
 #include "CxfIO.h"
 #include "EngineTestSupport.h"
 #include "LabColorValue.h"
-#include "LightingInfo.h"
+#include "core/LightingInfo.h"
 #include "PatchVec.h"
 #include "ProfileSettingsInfo.h"
 #include "REZInfo.h"

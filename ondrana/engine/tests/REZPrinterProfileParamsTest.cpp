@@ -3,7 +3,7 @@
 // ultraviolet, as the engine receives them.
 
 #include "ChartParamsTestSupport.h"
-#include "LightingInfo.h"
+#include "core/LightingInfo.h"
 #include "ProfileSettingsInfo.h"
 #include "REZInfo.h"
 #include "TestChartInfo.h"

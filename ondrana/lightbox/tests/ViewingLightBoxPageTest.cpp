@@ -12,7 +12,7 @@
 #include "DeviceIdentifiers.h"
 #include "FilmChartSupport.h"
 #include "InstrumentsTestSupport.h"
-#include "LightingInfo.h"
+#include "core/LightingInfo.h"
 #include "LightingParametersModel.h"
 #include "MessagePresenter.h"
 #include "ProfileSettingsInfo.h"

@@ -11,7 +11,7 @@
 #include "Binder.h"
 #include "widgets/ConfirmationMessage.h"
 #include "engine/CreateProfileThread.h"
-#include "settings/LightingInfo.h"
+#include "core/LightingInfo.h"
 #include "settings/ProfileSettingsInfo.h"
 #include "cxf3/CxfWrapper.h"
 #include "instruments/DeviceCenter.h"

@@ -4,7 +4,7 @@
 #include "cxf3/CxfWrapper.h"
 #include "cxf3/CxfLightingExport.h"
 #include "EngineTestSupport.h"
-#include "settings/LightingInfo.h"
+#include "core/LightingInfo.h"
 #include "printerprofile/LightingParametersModel.h"
 #include "printerprofile/LightingParametersView.h"
 #include "core/MeasuredColorValue.h"

@@ -9,7 +9,7 @@
 #include "printerprofile/BlackCurvePlot.h"
 #include "cxf3/CxfWrapper.h"
 #include "measurement/IlluminationConditionWidget.h"
-#include "settings/LightingInfo.h"
+#include "core/LightingInfo.h"
 #include "MessagePresenter.h"
 #include "printerprofile/PrinterProfileSettingsModel.h"
 #include "settings/ProfileSettingsInfo.h"

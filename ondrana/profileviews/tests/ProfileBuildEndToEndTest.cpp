@@ -12,7 +12,7 @@
 #include "GamutDescription.h"
 #include "GamutWindow.h"
 #include "IccProfileView.h"
-#include "LightingInfo.h"
+#include "core/LightingInfo.h"
 #include "MeasurementModel.h"
 #include "MessagePresenter.h"
 #include "PressChartSupport.h"

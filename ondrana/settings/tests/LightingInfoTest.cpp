@@ -1,4 +1,4 @@
-#include "settings/LightingInfo.h"
+#include "core/LightingInfo.h"
 #include "core/MeasuredColorValue.h"
 #include "SettingsTestSupport.h"
 #include "settings/ViewingConditions.h"

@@ -3,7 +3,7 @@
 // changed: without the document's creation date, which the engine stamps to
 // the second, so two writings of one lighting a second apart still match.
 #include "CxfWrapper.h"
-#include "LightingInfo.h"
+#include "core/LightingInfo.h"
 
 #include <QRegularExpression>
 #include <QString>

@@ -6,7 +6,7 @@
 #include "ConfirmationMessage.h"
 #include "Cxf3TransmissiveMeasurementFile.h"
 #include "MultiLogger.h"
-#include "LightingInfo.h"
+#include "core/LightingInfo.h"
 #include "ProfileSettingsInfo.h"
 #include "LabColorValue.h"
 #include "MeasuredColor.h"

@@ -3,7 +3,7 @@
 #include "Cxf3TransmissiveMeasurementFile.h"
 #include "CxfTestSupport.h"
 #include "FilmChartSupport.h"
-#include "LightingInfo.h"
+#include "core/LightingInfo.h"
 #include "LogLines.h"
 #include "MessagePresenter.h"
 #include "ProfileSettingsInfo.h"

@@ -1,4 +1,4 @@
-#include "settings/LightingInfo.h"
+#include "core/LightingInfo.h"
 
 #include "Binder.h"
 #include "core/ColorEngine.h"
