@@ -2,19 +2,21 @@
 // which order, what each page's step reads back, documents the reader
 // refuses or reads in part, and the files reopened in a fresh process.
 
-#include "Cxf3DisplayMeasurementFile.h"
+#include "display/Cxf3DisplayMeasurementFile.h"
 #include "DisplayFileTestSupport.h"
 
-#include "CxfIO.h"
-#include "DisplayMeasurementInfo.h"
-#include "DisplayProfileOptionsInfo.h"
-#include "WorkFlow.h"
-#include "WorkflowModel.h"
+#include "cxf3/CxfIO.h"
+#include "cxf3/CxfWrapper.h"
+#include "displayprofile/DisplayMeasurementInfo.h"
+#include "displayprofile/DisplayProfileOptionsInfo.h"
+#include "workflow/WorkFlow.h"
+#include "workflow/WorkflowModel.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStringList>
 
 #include <gtest/gtest.h>
@@ -399,3 +401,66 @@ class DisplayFileFreshProcess : public DisplayFile {
 
 TEST_F(DisplayFileFreshProcess, DISABLED_OpensThePatchSet) { openAndCheck(18, false); }
 TEST_F(DisplayFileFreshProcess, DISABLED_OpensTheWorkflow) { openAndCheck(39, true); }
+
+// ---- The bytes each display serialiser writes ------------------------------
+
+namespace {
+
+// The program's version and the clock's dates as they stand in a written
+// text, so a new version or another second does not change what the
+// comparison sees.
+QByteArray withoutVersion(QByteArray text) {
+  text.replace(QByteArray(Cxf3PatchSetFile::kApplicationVersion), QByteArrayLiteral("@VERSION@"));
+  const QString dated = QString::fromUtf8(text).replace(
+      QRegularExpression(QStringLiteral("<cc:CreationDate>[^<]*</cc:CreationDate>")),
+      QStringLiteral("<cc:CreationDate>@DATE@</cc:CreationDate>"));
+  return dated.toUtf8();
+}
+
+// Compares a written text with the stored one; VDT_WRITE_GOLDEN=1 stores it
+// instead (for a deliberate change of the format only).
+void expectSameBytes(const QByteArray& written, const char* name) {
+  const QString stored = QStringLiteral(VDT_TEST_DATA_DIR "/tests/data/") + QString::fromLatin1(name);
+  if (qEnvironmentVariableIsSet("VDT_WRITE_GOLDEN")) {
+    vdt::test::writeFile(stored, withoutVersion(written));
+    return;
+  }
+  ASSERT_TRUE(QFile::exists(stored)) << name;
+  EXPECT_EQ(withoutVersion(written).toStdString(), vdt::test::readFile(stored).toStdString()) << name;
+}
+
+}  // namespace
+
+TEST_F(DisplayFile, EachDisplaySerialiserWritesTheBytesItWroteBefore) {
+  DisplayMeasurementInfo info;
+  fillRun(info, {5, 3, 2, 2}, true);
+  FlareReadings flare(3);
+  info.setFlareMeasurements(flare.pointers());
+  DisplayProfileOptionsInfo options;
+  options.luminance = 120.0;
+
+  // The run's document, with and without its readings.
+  {
+    Cxf3DisplayMeasurementFile writer(&log_.stream);
+    ASSERT_TRUE(writer.save(options, info, path("run.dwxf"), true));
+    expectSameBytes(vdt::test::readFile(path("run.dwxf")), "display-run.dwxf");
+  }
+  {
+    Cxf3DisplayMeasurementFile writer(&log_.stream);
+    ASSERT_TRUE(writer.save(options, info, path("set.dptf"), false));
+    expectSameBytes(vdt::test::readFile(path("set.dptf")), "display-set.dptf");
+  }
+  // The text a display profile carries, written both ways the pages write it.
+  const int64_t params = options.createProfileParams(1);
+  ASSERT_NE(params, 0);
+  {
+    QString text;
+    Cxf3DisplayMeasurementFile writer(&log_.stream);
+    ASSERT_TRUE(writer.serializeDisplayData(info, params, text, true));
+    expectSameBytes(text.toUtf8(), "display-profile-data.cxf");
+  }
+  const QString sets = CxfWrapper::instance()->serializeDisplayMeasurementsToCxf(info, params);
+  ASSERT_FALSE(sets.isEmpty());
+  expectSameBytes(sets.toUtf8(), "display-measurement-sets.cxf");
+  engine().call<uint8_t(int64_t)>("KvProfileDisplayParamsRelease", params);
+}
