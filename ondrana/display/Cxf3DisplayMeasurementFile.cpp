@@ -9,7 +9,6 @@
 #include "core/PatchVec.h"
 #include "core/UniStringHolder.h"
 #include "engine/VantorUtilities.h"
-#include "workflow/WorkflowModel.h"
 
 #include <QStringList>
 
@@ -83,20 +82,20 @@ bool Cxf3DisplayMeasurementFile::setRecordAttributes(int64_t params, int64_t map
 // ---- Writing ----------------------------------------------------------------
 
 bool Cxf3DisplayMeasurementFile::save(DisplayProfileOptionsInfo& options, DisplayMeasurementInfo& info,
-                                      const QString& path, bool withMeasurements) {
-  return saveBuilt(options, info, {}, path, withMeasurements);
+                                      const QString& path, bool withMeasurements, int workflowType) {
+  return saveBuilt(options, info, {}, path, withMeasurements, workflowType);
 }
 
 bool Cxf3DisplayMeasurementFile::saveWithAttributes(DisplayProfileOptionsInfo& options, DisplayMeasurementInfo& info,
                                                     const QMap<QString, QString>& attributes, const QString& path,
-                                                    bool withMeasurements) {
-  return saveBuilt(options, info, attributes, path, withMeasurements);
+                                                    bool withMeasurements, int workflowType) {
+  return saveBuilt(options, info, attributes, path, withMeasurements, workflowType);
 }
 
 bool Cxf3DisplayMeasurementFile::saveBuilt(DisplayProfileOptionsInfo& options, DisplayMeasurementInfo& info,
                                            const QMap<QString, QString>& attributes, const QString& path,
-                                           bool withMeasurements) {
-  cxd::DisplayParams params(options.createProfileParams(WorkflowModel::workflowType()));
+                                           bool withMeasurements, int workflowType) {
+  cxd::DisplayParams params(options.createProfileParams(workflowType));
   if (!params) {
     reportError(DISPLAYFILE_LOCATION, QStringLiteral("Failed to build KvProfileParamsRef from DisplayProfileOptionsInfo"));
     return false;

@@ -32,13 +32,14 @@ class Cxf3DisplayMeasurementFile : public Cxf3MeasurementFile {
   static const char* const kFlareObjectType;  // "FlareMeasurement"
 
   using Cxf3PatchSetFile::save;
-  // Saving: the parameters built from the options for the current workflow
+  // Saving: the parameters built from the options for the caller's workflow
   // kind, the display data and the document written to `path`. Without
   // measurements (patch sets) no readings and no flare are written.
   bool save(DisplayProfileOptionsInfo& options, DisplayMeasurementInfo& info, const QString& path,
-            bool withMeasurements);
+            bool withMeasurements, int workflowType);
   bool saveWithAttributes(DisplayProfileOptionsInfo& options, DisplayMeasurementInfo& info,
-                          const QMap<QString, QString>& attributes, const QString& path, bool withMeasurements);
+                          const QMap<QString, QString>& attributes, const QString& path, bool withMeasurements,
+                          int workflowType);
   // With the caller's engine display parameters (not released here).
   bool saveWithParams(DisplayMeasurementInfo& info, int64_t params, const QString& path, bool withMeasurements);
   // The display data as CxF3 text; true when the text is not empty.
@@ -71,7 +72,8 @@ class Cxf3DisplayMeasurementFile : public Cxf3MeasurementFile {
   // when the engine refuses them.
   bool setRecordAttributes(int64_t params, int64_t map);
   bool saveBuilt(DisplayProfileOptionsInfo& options, DisplayMeasurementInfo& info,
-                 const QMap<QString, QString>& attributes, const QString& path, bool withMeasurements);
+                 const QMap<QString, QString>& attributes, const QString& path, bool withMeasurements,
+                 int workflowType);
 
   bool optionalColors_ = false;
 };

@@ -17,7 +17,7 @@
 #include "settings/PowerAwareApplication.h"
 #include "settings/ProfilesDirectory.h"
 #include "uniformity/RestoreLuts.h"
-#include "Utilities.h"
+#include "settings/Utilities.h"
 #include "workflow/WorkflowModel.h"
 #include "settings/WorkflowSettings.h"
 
@@ -212,7 +212,7 @@ void DisplayMeasurementModel::setAcceleratedMode(bool on) { options_->setFastMod
 
 bool DisplayMeasurementModel::saveMeasurements(const QString& path) {
   Cxf3DisplayMeasurementFile file(KvCT::ColorToolsLogger::getStream(1));
-  return file.save(*options_, *info_, path, true);
+  return file.save(*options_, *info_, path, true, WorkflowModel::workflowType());
 }
 
 bool DisplayMeasurementModel::loadMeasurements(const QString& path) { return loadThrough(path, false); }

@@ -61,7 +61,7 @@ QString DisplayPatchSetModel::currentDisplayProfilePath() const {
 
 bool DisplayPatchSetModel::savePatchSetFile(const QString& path) {
   Cxf3DisplayMeasurementFile file(fileLog());
-  return file.save(*options_, *measurements_, path, false);
+  return file.save(*options_, *measurements_, path, false, WorkflowModel::workflowType());
 }
 
 bool DisplayPatchSetModel::loadPatchSetFile(const QString& path) {

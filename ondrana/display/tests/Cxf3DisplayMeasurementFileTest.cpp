@@ -98,7 +98,7 @@ TEST_F(DisplayFile, EachSaveWritesItsGroupsInOrderAndValidates) {
     info.setFlareMeasurements(flare.pointers());
     DisplayProfileOptionsInfo options;
     Cxf3DisplayMeasurementFile file(&log_.stream);
-    ASSERT_TRUE(file.save(options, info, path(c.name), c.withMeasurements));
+    ASSERT_TRUE(file.save(options, info, path(c.name), c.withMeasurements, WorkflowModel::workflowType()));
     EXPECT_EQ(groupsOf(path(c.name)), c.groups);
     EXPECT_EQ(schemaErrors(path(c.name)), "");
     QString text;
@@ -118,7 +118,7 @@ TEST_F(DisplayFile, EachStepReadsWhatItsPageNeeds) {
   const QString file = path("run.dwxf");
   {
     Cxf3DisplayMeasurementFile writer(&log_.stream);
-    ASSERT_TRUE(writer.save(options, written, file, true));
+    ASSERT_TRUE(writer.save(options, written, file, true, WorkflowModel::workflowType()));
   }
   struct Case {
     int step;
@@ -164,7 +164,7 @@ TEST_F(DisplayFile, AFlareReadingWithoutXyzFailsTheSaveBeforeAnythingIsAdded) {
   DisplayProfileOptionsInfo options;
 
   Cxf3DisplayMeasurementFile file(&log_.stream);
-  EXPECT_FALSE(file.save(options, info, path("flare.dmxf"), true));
+  EXPECT_FALSE(file.save(options, info, path("flare.dmxf"), true, WorkflowModel::workflowType()));
   EXPECT_FALSE(QFileInfo::exists(path("flare.dmxf")));
   QStringList groups;
   file.getObjectTypes(groups);
@@ -173,7 +173,7 @@ TEST_F(DisplayFile, AFlareReadingWithoutXyzFailsTheSaveBeforeAnythingIsAdded) {
 
   // Without measurements the flare is not written, so the same run saves.
   Cxf3DisplayMeasurementFile patchSet(&log_.stream);
-  EXPECT_TRUE(patchSet.save(options, info, path("flare.dptf"), false));
+  EXPECT_TRUE(patchSet.save(options, info, path("flare.dptf"), false, WorkflowModel::workflowType()));
 }
 
 TEST_F(DisplayFile, CustomAttributesTravelWithTheParameters) {
@@ -182,7 +182,7 @@ TEST_F(DisplayFile, CustomAttributesTravelWithTheParameters) {
   DisplayProfileOptionsInfo options;
   const QMap<QString, QString> attributes = {{"WorkflowType", "1"}, {"WorkflowStep", "39"}};
   Cxf3DisplayMeasurementFile writer(&log_.stream);
-  ASSERT_TRUE(writer.saveWithAttributes(options, info, attributes, path("attributes.dwxf"), true));
+  ASSERT_TRUE(writer.saveWithAttributes(options, info, attributes, path("attributes.dwxf"), true, WorkflowModel::workflowType()));
 
   DisplayMeasurementInfo read;
   QMap<QString, QString> back = {{"Stale", "x"}};
@@ -253,7 +253,7 @@ TEST_F(DisplayFile, ARefusedDocumentLeavesTheRunAsItWas) {
     fillRun(info, {8, 4}, false);
     DisplayProfileOptionsInfo options;
     Cxf3DisplayMeasurementFile writer(&log_.stream);
-    ASSERT_TRUE(writer.save(options, info, path("whole.dptf"), false));
+    ASSERT_TRUE(writer.save(options, info, path("whole.dptf"), false, WorkflowModel::workflowType()));
     QFile whole(path("whole.dptf"));
     ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
     QFile cut(truncated);
@@ -361,11 +361,11 @@ TEST_F(DisplayFile, PatchSetAndWorkflowFilesReopenInAFreshProcess) {
   options.standardChartType = 2;
   {
     Cxf3DisplayMeasurementFile writer(&log_.stream);
-    ASSERT_TRUE(writer.save(options, info, path("fresh.dptf"), false));
+    ASSERT_TRUE(writer.save(options, info, path("fresh.dptf"), false, WorkflowModel::workflowType()));
   }
   {
     Cxf3DisplayMeasurementFile writer(&log_.stream);
-    ASSERT_TRUE(writer.save(options, info, path("fresh.dwxf"), true));
+    ASSERT_TRUE(writer.save(options, info, path("fresh.dwxf"), true, WorkflowModel::workflowType()));
   }
   runFreshProcess("DISABLED_OpensThePatchSet", path("fresh.dptf"));
   runFreshProcess("DISABLED_OpensTheWorkflow", path("fresh.dwxf"));
@@ -442,12 +442,12 @@ TEST_F(DisplayFile, EachDisplaySerialiserWritesTheBytesItWroteBefore) {
   // The run's document, with and without its readings.
   {
     Cxf3DisplayMeasurementFile writer(&log_.stream);
-    ASSERT_TRUE(writer.save(options, info, path("run.dwxf"), true));
+    ASSERT_TRUE(writer.save(options, info, path("run.dwxf"), true, WorkflowModel::workflowType()));
     expectSameBytes(vdt::test::readFile(path("run.dwxf")), "display-run.dwxf");
   }
   {
     Cxf3DisplayMeasurementFile writer(&log_.stream);
-    ASSERT_TRUE(writer.save(options, info, path("set.dptf"), false));
+    ASSERT_TRUE(writer.save(options, info, path("set.dptf"), false, WorkflowModel::workflowType()));
     expectSameBytes(vdt::test::readFile(path("set.dptf")), "display-set.dptf");
   }
   // The text a display profile carries, written both ways the pages write it.
