@@ -1,6 +1,6 @@
 #include "display/DisplayPatchSetModel.h"
 
-#include "display/Cxf3DisplayMeasurementFile.h"
+#include "cxf3/Cxf3DisplayMeasurementFile.h"
 #include "displayprofile/DisplayMeasurementInfo.h"
 #include "displayprofile/DisplayProfileOptionsInfo.h"
 #include "displayprofile/DisplayProfileWrapper.h"

@@ -1,7 +1,7 @@
 #include "display/DisplayWorkflowModel.h"
 
 #include "core/MultiLogger.h"
-#include "display/Cxf3DisplayMeasurementFile.h"
+#include "cxf3/Cxf3DisplayMeasurementFile.h"
 #include "displayprofile/DisplayMeasurementInfo.h"
 #include "displayprofile/DisplayProfileOptionsInfo.h"
 #include "workflow/WorkflowModel.h"

@@ -1,6 +1,6 @@
 // A display run of 1,000 patches in each of the four patch roles with five
 // flare readings, saved as a display workflow file and opened back.
-#include "display/Cxf3DisplayMeasurementFile.h"
+#include "cxf3/Cxf3DisplayMeasurementFile.h"
 #include "core/DeviceColorValues.h"
 #include "displayprofile/DisplayMeasurementInfo.h"
 #include "displayprofile/DisplayProfileOptionsInfo.h"

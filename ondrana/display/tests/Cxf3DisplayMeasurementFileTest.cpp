@@ -2,7 +2,7 @@
 // which order, what each page's step reads back, documents the reader
 // refuses or reads in part, and the files reopened in a fresh process.
 
-#include "display/Cxf3DisplayMeasurementFile.h"
+#include "cxf3/Cxf3DisplayMeasurementFile.h"
 #include "DisplayFileTestSupport.h"
 
 #include "cxf3/CxfIO.h"

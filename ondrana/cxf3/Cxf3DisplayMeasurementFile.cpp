@@ -1,4 +1,4 @@
-#include "display/Cxf3DisplayMeasurementFile.h"
+#include "cxf3/Cxf3DisplayMeasurementFile.h"
 
 #include "cxf3/CxfEngineHandles.h"
 #include "displayprofile/DisplayMeasurementInfo.h"
