@@ -44,6 +44,10 @@ class Cxf3DisplayMeasurementFile : public Cxf3MeasurementFile {
   bool saveWithParams(DisplayMeasurementInfo& info, int64_t params, const QString& path, bool withMeasurements);
   // The display data as CxF3 text; true when the text is not empty.
   bool serializeDisplayData(DisplayMeasurementInfo& info, int64_t params, QString& text, bool withMeasurements);
+  // The two measurement sets of a run (targets and emissive readings of
+  // roles 0 and 1) as the engine's display data text; empty, logged, when a
+  // set cannot be written.
+  static QString serializeDisplayMeasurementsToCxf(DisplayMeasurementInfo& measurements, int64_t displayParams);
 
   // Loading for a workflow step: readings and flare only for steps 19 and 39.
   // Everything is read before anything changes: a refused document leaves

@@ -6,7 +6,6 @@
 #include "DisplayFileTestSupport.h"
 
 #include "cxf3/CxfIO.h"
-#include "cxf3/CxfWrapper.h"
 #include "displayprofile/DisplayMeasurementInfo.h"
 #include "displayprofile/DisplayProfileOptionsInfo.h"
 #include "workflow/WorkFlow.h"
@@ -459,7 +458,7 @@ TEST_F(DisplayFile, EachDisplaySerialiserWritesTheBytesItWroteBefore) {
     ASSERT_TRUE(writer.serializeDisplayData(info, params, text, true));
     expectSameBytes(text.toUtf8(), "display-profile-data.cxf");
   }
-  const QString sets = CxfWrapper::instance()->serializeDisplayMeasurementsToCxf(info, params);
+  const QString sets = Cxf3DisplayMeasurementFile::serializeDisplayMeasurementsToCxf(info, params);
   ASSERT_FALSE(sets.isEmpty());
   expectSameBytes(sets.toUtf8(), "display-measurement-sets.cxf");
   engine().call<uint8_t(int64_t)>("KvProfileDisplayParamsRelease", params);
