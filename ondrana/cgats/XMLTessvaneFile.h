@@ -5,7 +5,7 @@
 // put in measuring order. For charts of the chart reader it also derives the
 // reader's sheet geometry. The program never writes this format.
 
-#include "measurement/MeasurementModel.h"
+#include "core/ChartReaderGeometry.h"
 #include "charts/TestChartInfo.h"
 
 #include <QList>

@@ -2,7 +2,7 @@
 #include "Pictures.h"
 
 #include "charts/ChartFileDialog.h"
-#include "charts/ChartReaderGeometry.h"
+#include "core/ChartReaderGeometry.h"
 #include "common/ConnectionHelpers.h"
 #include "core/Product.h"
 #include "instruments/DeviceIdentifiers.h"

@@ -1,6 +1,6 @@
 #include "printing/ReferenceQASettingsModel.h"
 
-#include "charts/ChartReaderGeometry.h"
+#include "core/ChartReaderGeometry.h"
 #include "core/ColorValue.h"
 #include "core/BaseSettings.h"
 #include "printing/ControlWedgeTargets.h"
