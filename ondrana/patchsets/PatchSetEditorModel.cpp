@@ -174,11 +174,13 @@ bool PatchSetEditorModel::importCxfPatches(const QString& path) {
 
 bool PatchSetEditorModel::importTessvaneXml(const QString& path) {
   TestChartInfo fresh;
-  XMLTessvaneFile reader(&fresh, pem::mainLog());
+  XMLTessvaneFile reader(&fresh, pem::mainLog(), WorkflowModel::session());
   if (!reader.load(path)) {
     logError(LOG_LOCATION, QStringLiteral("Error reading Tessvane XML file"));
     return false;
   }
+  // The workflow works in the colour space of the chart read.
+  WorkflowModel::setWorkflowType(WorkflowModel::workflowType(), reader.chartInfo().colorSpace);
   replaceChart(reader.chartInfo());
   return true;
 }

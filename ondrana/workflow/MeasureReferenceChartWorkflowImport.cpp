@@ -255,9 +255,11 @@ bool MeasureReferenceChartWorkflow::importTessvaneXml(const QString& path) {
   MeasurementModel* model = measurementModel();
   ChartReaderGeometry geometry = model ? model->storedChartGeometry() : ChartReaderGeometry();
   Logger* log = referenceImportLog();
-  auto file = std::make_unique<XMLTessvaneFile>(&chart_, log);
+  auto file = std::make_unique<XMLTessvaneFile>(&chart_, log, WorkflowModel::session());
   const bool loaded = file->load(path);
   if (loaded) {
+    // The workflow works in the colour space of the chart read.
+    WorkflowModel::setWorkflowType(WorkflowModel::workflowType(), file->chartInfo().colorSpace);
     chart_ = file->chartInfo();
     if (file->hasChartGeometry()) {
       geometry = file->chartGeometry();
