@@ -15,7 +15,7 @@
 #include "analysis/DataAnalysisModel.h"
 #include "core/LabColorValue.h"
 #include "analysis/MeasurementDetailModel.h"
-#include "cgats/QADataReportWriter.h"
+#include "analysis/QADataReportWriter.h"
 #include "analysis/StandardCriteria.h"
 #include "workflow/WorkFlow.h"
 
