@@ -17,6 +17,7 @@
 #include "workflow/WorkFlow.h"
 #include "workflow/WorkflowModel.h"
 #include "cgats/XMLIDEAllianceFile.h"
+#include "instruments/DeviceSDKWrapper.h"
 
 #include <QApplication>
 #include <QFile>
@@ -294,5 +295,8 @@ QString DataAnalysisModel::getTitle() const {
 bool DataAnalysisModel::exportIDEAllianceReport(const QString& fileName, IDEAllianceOptionsInfo* options) {
   Logger* logger = Logger::instance(Product::applicationName() + QStringLiteral("Logger.txt"));
   XMLIDEAllianceFile file(printerQA_, logger);
-  return file.saveFile(fileName, chart_, options);
+  // The report names the chart's instrument as the print-QA workflow lists it.
+  const QString instrument =
+      chart_ ? DeviceSDKWrapper::chartInstrumentNamesForWorkflow(13).value(chart_->getMeasurementDevice()) : QString();
+  return file.saveFile(fileName, instrument, options);
 }
