@@ -17,7 +17,6 @@
 #include "core/Settings.h"
 #include "core/SpectralColorValue.h"
 #include "charts/TestChartInfo.h"
-#include "workflow/WorkflowModel.h"
 #include "core/XYZColorValue.h"
 #include "core/YxyColorValue.h"
 
@@ -857,7 +856,7 @@ int CGATSFile::paginateByRowLength(const CGATSHeaderInfo& header, TestChartInfo&
   return 0;
 }
 
-int CGATSFile::loadChart(const QString& path, TestChartInfo& target, CGATSHeaderInfo* given) {
+int CGATSFile::loadChart(const QString& path, TestChartInfo& target, WorkflowSession session, CGATSHeaderInfo* given) {
   QFile file(path);
   QTextStream stream;
   if (const int opened = openForReading(file, stream)) return opened;
@@ -891,7 +890,7 @@ int CGATSFile::loadChart(const QString& path, TestChartInfo& target, CGATSHeader
   chart.setTestChartType(header.testChartType);
   chart.colorSpace = header.deviceColorSpace;
   int laidOut = 0;
-  if (header.numberOfStrips <= 0 && header.rowLength > 0 && WorkflowModel::workflowKind() != WorkflowKind::PrinterQA) {
+  if (header.numberOfStrips <= 0 && header.rowLength > 0 && session.kind != WorkflowKind::PrinterQA) {
     orderBySampleId(patches);
     laidOut = paginateByRowLength(header, chart, patches);
   } else if (m_hasLocations) {
@@ -906,9 +905,9 @@ int CGATSFile::loadChart(const QString& path, TestChartInfo& target, CGATSHeader
   if (patches.first().measuredColorCount() > 0) {
     int fileStandard = header.calibrationStandard;
     int targetStandard = 1;
-    if (!convertCalibrationStandard(fileStandard, targetStandard, patches)) return 1;
+    if (!convertCalibrationStandard(fileStandard, targetStandard, patches, toNumber(session.kind))) return 1;
     header.calibrationStandard = targetStandard;
-    chart.setMeasurementState(targetStandard, WorkflowModel::workflowType());
+    chart.setMeasurementState(targetStandard, toNumber(session.kind));
     chart.setSecondMeasurementState(targetStandard);
   }
   chart.clearPatches();
@@ -925,7 +924,8 @@ int CGATSFile::loadChart(const QString& path, TestChartInfo& target, CGATSHeader
   return 0;
 }
 
-bool CGATSFile::convertCalibrationStandard(int& fileStandard, int& targetStandard, QList<KvCT::Patch>& patches) {
+bool CGATSFile::convertCalibrationStandard(int& fileStandard, int& targetStandard, QList<KvCT::Patch>& patches,
+                                           int workflowType) {
   if (fileStandard == targetStandard) return true;
   if (patches.isEmpty()) return false;
   KvCT::MeasuredColorValue* found = nullptr;
@@ -934,7 +934,7 @@ bool CGATSFile::convertCalibrationStandard(int& fileStandard, int& targetStandar
   {
     DeclareThroughRunner declare;
     if (!CxfWrapper::instance()->chooseCalibrationStandard(targetStandard, fileStandard, hasSpectral, false,
-                                                           WorkflowModel::workflowType()))
+                                                           workflowType))
       return false;
   }
   if (targetStandard == -1 || !hasSpectral) return true;

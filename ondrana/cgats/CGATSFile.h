@@ -9,6 +9,7 @@
 #include "cgats/CGATSHeaderInfo.h"
 #include "cgats/CGATSOptionsInfo.h"
 #include "core/Patch.h"
+#include "core/WorkflowSession.h"
 
 #include <QList>
 #include <QMap>
@@ -33,9 +34,14 @@ class CGATSFile : public QObject {
   // returns alone (copy the file with copyWithUnixLineEnds and load the
   // copy).
   // Reads the file into the chart; a given header record receives the
-  // header values. The chart is left as it was unless the result is 0.
-  virtual int loadChart(const QString& path, TestChartInfo& chart, CGATSHeaderInfo* header = nullptr);
-  int load(const QString& path, TestChartInfo& chart, CGATSHeaderInfo& header) { return loadChart(path, chart, &header); }
+  // header values. The chart is left as it was unless the result is 0. The
+  // session is the caller's workflow: its kind decides the layout of a
+  // print-QA file and the measurement state the chart takes.
+  virtual int loadChart(const QString& path, TestChartInfo& chart, WorkflowSession session,
+                        CGATSHeaderInfo* header = nullptr);
+  int load(const QString& path, TestChartInfo& chart, CGATSHeaderInfo& header, WorkflowSession session) {
+    return loadChart(path, chart, session, &header);
+  }
   // Header and body into a plain list, without chart or layout.
   virtual int loadPatches(const QString& path, CGATSHeaderInfo& header, QList<KvCT::Patch>& patches);
 
@@ -122,7 +128,8 @@ class CGATSFile : public QObject {
   // file's standard and the one to convert to (both may change). False when
   // the list is empty, the question is cancelled or a measured value has no
   // spectrum to convert.
-  static bool convertCalibrationStandard(int& fileStandard, int& targetStandard, QList<KvCT::Patch>& patches);
+  static bool convertCalibrationStandard(int& fileStandard, int& targetStandard, QList<KvCT::Patch>& patches,
+                                         int workflowType);
 
   // Page, row and column of every patch and the chart's counts.
   static void clearPatchLocations(QList<KvCT::Patch>& patches);

@@ -90,7 +90,7 @@ int CGATSWrapper::detectDialect(const QString& path) {
   return 0;
 }
 
-int CGATSWrapper::load(const QString& path, TestChartInfo& chart) {
+int CGATSWrapper::load(const QString& path, TestChartInfo& chart, WorkflowSession session) {
   CGATSOptionsInfo options;
   wrapperLog()->info(QStringLiteral("loading CGATS file: %1").arg(path));
   m_file.reset();
@@ -99,12 +99,12 @@ int CGATSWrapper::load(const QString& path, TestChartInfo& chart) {
   options.selectedCGATSVersion = dialect;
   m_file.reset(createForOptions(options));
   if (!m_file) return 2;
-  int result = m_file->loadChart(path, chart);
+  int result = m_file->loadChart(path, chart, session);
   if (result == 4) {
     result = 2;
     const QString copy = CGATSFile::copyWithUnixLineEnds(path);
     if (!copy.isEmpty() && QFile::exists(copy)) {
-      result = m_file->loadChart(copy, chart);
+      result = m_file->loadChart(copy, chart, session);
       QFile::remove(copy);
     }
   }

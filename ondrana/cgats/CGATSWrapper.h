@@ -7,6 +7,7 @@
 // application "CGATS_OPTIONS"), keys at its top level.
 
 #include "cgats/CGATSOptionsInfo.h"
+#include "core/WorkflowSession.h"
 
 #include <QObject>
 #include <QString>
@@ -23,8 +24,9 @@ class CGATSWrapper : public QObject {
 
   // The codes of CGATSFile::loadChart; 2 when the file cannot be opened.
   // A file whose lines end in carriage returns alone loads through a copy,
-  // removed once read.
-  int load(const QString& path, TestChartInfo& chart);
+  // removed once read. The session is the caller's workflow (see
+  // CGATSFile::loadChart).
+  int load(const QString& path, TestChartInfo& chart, WorkflowSession session);
   // Writes the chart's targets in the dialect the save dialog's file type
   // names: "Gravenor5 CGATS" the earlier product's, "Custom" this program's
   // with the options the user chooses in the options dialog (cancelling it

@@ -16,7 +16,7 @@
 #include "core/PatchVec.h"
 #include "core/Settings.h"
 #include "charts/TestChartInfo.h"
-#include "Utilities.h"
+#include "settings/Utilities.h"
 #include "workflow/WorkFlow.h"
 #include "workflow/WorkflowModel.h"
 #include "settings/WorkflowSettings.h"
@@ -266,7 +266,7 @@ int MeasurementModel::loadCgatsFile(const QString& path, const QString& shownPat
   CGATSHeaderInfo header;
   int result = 2;
   try {
-    result = reader->load(path, *chart_, header);
+    result = reader->load(path, *chart_, header, WorkflowModel::session());
   } catch (const std::exception& caught) {
     logError(LOG_LOCATION, QStringLiteral("Reading %1 failed: %2").arg(shownPath, QString::fromUtf8(caught.what())));
   } catch (...) {

@@ -90,7 +90,7 @@ bool PatchSetEditorModel::importCgats(const QString& path, const QString& select
   {
     ScopedWaitCursor wait;
     try {
-      result = reader->load(path, read, header);
+      result = reader->load(path, read, header, WorkflowModel::session());
     } catch (...) {
       logError(LOG_LOCATION, QStringLiteral("Unable to load file: %1").arg(path));
       result = 2;

@@ -22,7 +22,7 @@
 #include "charts/TestChartInfo.h"
 #include "charts/TestChartWrapper.h"
 #include "core/UniStringHolder.h"
-#include "Utilities.h"
+#include "settings/Utilities.h"
 #include "engine/VantorSDKWrapper.h"
 #include "workflow/WorkFlow.h"
 #include "workflow/WorkflowModel.h"
@@ -103,7 +103,7 @@ PatchSetModel::CgatsLoad PatchSetModel::loadCgatsPatchSet(const QString& path, b
   {
     ScopedWaitCursor wait;
     try {
-      result = reader->load(path, *chart, header);
+      result = reader->load(path, *chart, header, WorkflowModel::session());
     } catch (...) {
       logError(LOG_LOCATION, QStringLiteral("Unable to load file: %1").arg(path));
       result = 2;

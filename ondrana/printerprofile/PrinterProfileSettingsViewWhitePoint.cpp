@@ -182,7 +182,7 @@ int PrinterProfileSettingsView::loadWhitePointFromSavedMeasurement() {
     ScopedWaitCursor wait;
     if (path.endsWith(QLatin1String(".txt"))) {
       CGATSWrapper cgats;
-      if (cgats.load(path, loaded) != 0) {
+      if (cgats.load(path, loaded, WorkflowModel::session()) != 0) {
         logError(LOG_LOCATION, QStringLiteral("PrinterProfileSettingsView::loadWhitePointFromSavedMeasurement() Error "
                                               "opening CGATS file: %1")
                                    .arg(path));

@@ -101,7 +101,7 @@ int referenceImportCgats(MeasureReferenceChartWorkflow& workflow, const QString&
   int loaded = 0;
   {
     OverrideCursor wait(Qt::WaitCursor);
-    loaded = file->load(path, candidate, header);
+    loaded = file->load(path, candidate, header, WorkflowModel::session());
   }
   const QString prefix = QObject::tr("Cannot accept CGATS file: \n\n%1 \n\n").arg(path);
   switch (loaded) {

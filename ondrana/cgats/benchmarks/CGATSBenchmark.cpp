@@ -90,7 +90,7 @@ QString savedFile(const QString& folder, TestChartInfo& chart, int dialect) {
 int loadInto(const QString& file, TestChartInfo& chart) {
   CGATSOptionsInfo options;
   std::unique_ptr<CGATSFile> reader(CGATSFile::openFile(file, options));
-  return reader ? reader->loadChart(file, chart) : -1;
+  return reader ? reader->loadChart(file, chart, WorkflowModel::session()) : -1;
 }
 
 void BM_LoadSpectralChart(benchmark::State& state) {
