@@ -1,12 +1,9 @@
 #include "cgats/CGATSWrapper.h"
 
-#include "cgats/CGATSDialogRunner.h"
 #include "cgats/CGATSFile.h"
-#include "cgats/CGATSOptionsDialog.h"
 #include "core/Product.h"
 #include "core/Logger.h"
 
-#include <QApplication>
 #include <QFile>
 #include <QSettings>
 
@@ -111,18 +108,16 @@ int CGATSWrapper::load(const QString& path, TestChartInfo& chart, WorkflowSessio
   return result;
 }
 
-bool CGATSWrapper::exportWithOptions(const QString& path, TestChartInfo& chart, const QString& fileTypeName) {
+bool CGATSWrapper::exportWithOptions(const QString& path, TestChartInfo& chart, const QString& fileTypeName,
+                                     const CustomOptionsChooser& chooseCustom) {
   m_file.reset();
   CGATSOptionsInfo options;
   if (fileTypeName.contains(QLatin1String("Gravenor5 CGATS"), Qt::CaseInsensitive)) {
     options.selectedCGATSVersion = 3;
   } else if (fileTypeName.contains(QLatin1String("Custom"), Qt::CaseInsensitive)) {
     options.selectedCGATSVersion = 2;
-    if (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
-    CGATSOptionsDialog dialog(&chart, options, QApplication::activeWindow());
     // Cancelled: nothing is written, so nothing was saved.
-    if (CGATSDialogRunner::current().run(dialog) != QDialog::Accepted) return false;
-    options = dialog.options();
+    if (!chooseCustom || !chooseCustom(chart, options)) return false;
   }
   m_file.reset(createForOptions(options));
   return m_file && m_file->save(path, chart);

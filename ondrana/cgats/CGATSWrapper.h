@@ -12,6 +12,7 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class CGATSFile;
@@ -27,11 +28,15 @@ class CGATSWrapper : public QObject {
   // removed once read. The session is the caller's workflow (see
   // CGATSFile::loadChart).
   int load(const QString& path, TestChartInfo& chart, WorkflowSession session);
+  // The options of a custom export as the caller has the user choose them;
+  // false when the user cancels.
+  using CustomOptionsChooser = std::function<bool(TestChartInfo& chart, CGATSOptionsInfo& options)>;
   // Writes the chart's targets in the dialect the save dialog's file type
   // names: "Gravenor5 CGATS" the earlier product's, "Custom" this program's
-  // with the options the user chooses in the options dialog (cancelling it
-  // writes nothing and gives true), else this program's spectral one.
-  bool exportWithOptions(const QString& path, TestChartInfo& chart, const QString& fileTypeName);
+  // with the options the chooser gives (cancelling it writes nothing and
+  // gives false), else this program's spectral one.
+  bool exportWithOptions(const QString& path, TestChartInfo& chart, const QString& fileTypeName,
+                         const CustomOptionsChooser& chooseCustom);
   // The dialect's object for codes 0 to 4; null, logged, otherwise. The
   // caller owns it.
   static CGATSFile* createForOptions(CGATSOptionsInfo& options);

@@ -4,6 +4,7 @@
 #include "cgats/CGATSHeaderInfo.h"
 #include "cgats/CGATSOptionsInfo.h"
 #include "cgats/CGATSWrapper.h"
+#include "measurement/CGATSOptionsDialog.h"
 #include "core/Product.h"
 #include "cxf3/CxfFile.h"
 #include "cxf3/CxfWrapper.h"
@@ -197,7 +198,7 @@ bool PatchSetEditorModel::savePatchSet(const QString& path, const QString& selec
     if (!patchsetio::writeCxfPatchSet(cxfWrapper, chart, path)) return false;
   } else if (pem::filterHas(selectedFilter, "CGATS") && pem::filterHas(selectedFilter, "*.txt")) {
     CGATSWrapper writer;
-    if (!writer.exportWithOptions(path, chart, selectedFilter)) {
+    if (!writer.exportWithOptions(path, chart, selectedFilter, &CGATSOptionsDialog::chooseCustomOptions)) {
       logError(LOG_LOCATION, QStringLiteral("Could not save Patch Set: %1").arg(path));
       return false;
     }

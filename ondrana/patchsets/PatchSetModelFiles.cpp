@@ -7,6 +7,7 @@
 #include "cgats/CGATSHeaderInfo.h"
 #include "cgats/CGATSOptionsInfo.h"
 #include "cgats/CGATSWrapper.h"
+#include "measurement/CGATSOptionsDialog.h"
 #include "core/ColorValue.h"
 #include "cxf3/Cxf3MeasurementFile.h"
 #include "cxf3/CxfFile.h"
@@ -71,7 +72,7 @@ bool PatchSetModel::savePatchSet(const QString& path, const QString& selectedFil
       chart->setNumberPatchColumns(chartGenerator->getNumberPatchColumns());
     }
     CGATSWrapper writer;
-    if (!writer.exportWithOptions(path, *chart, selectedFilter)) {
+    if (!writer.exportWithOptions(path, *chart, selectedFilter, &CGATSOptionsDialog::chooseCustomOptions)) {
       logError(LOG_LOCATION, QStringLiteral("Could not save file, error writing CGATS. filename: %1").arg(path));
       return false;
     }

@@ -5,7 +5,7 @@
 
 #include "cgats/CGATSDialogRunner.h"
 #include "cgats/CGATSFile.h"
-#include "cgats/CGATSOptionsDialog.h"
+#include "measurement/CGATSOptionsDialog.h"
 #include "cgats/CGATSWrapper.h"
 #include "widgets/ImportDeclareAndConvertDialog.h"
 #include "core/LabColorValue.h"
@@ -241,7 +241,7 @@ TEST_F(CGATSRoundTrip, CustomExportOfTheMeasuredChartReadsBackItsTargetsAndReadi
   TestChartInfo chart = measuredChart();
   CGATSWrapper wrapper;
   const QString file = dir_.filePath(QStringLiteral("custom.txt"));
-  ASSERT_TRUE(wrapper.exportWithOptions(file, chart, QStringLiteral("Ondrana CGATS Custom (*.txt)")));
+  ASSERT_TRUE(wrapper.exportWithOptions(file, chart, QStringLiteral("Ondrana CGATS Custom (*.txt)"), &CGATSOptionsDialog::chooseCustomOptions));
   // The dialog's measurement columns as it offers them ("Save all available
   // data sets": the chart's first condition, M0).
   expectReadBack(file, chart, 0, true, true);
