@@ -168,9 +168,6 @@ QMap<int, QString> buildPrintStandardNames() {
   m.insert(1, QStringLiteral("ISO 12647-8:2021"));
   return m;
 }
-
-// List position -> engine ICC version code.
-constexpr int kIccVersionCodes[] = {2, 4, 5};
 } // namespace
 
 namespace OptionLists {
@@ -192,18 +189,6 @@ QMap<int, QString> iccVersionNames(const QString& architecture) {
   if (architecture == QLatin1String("x86_64"))
     m.insert(2, OptionTable::tr("Version 4 (IccMAX Compatible)"));
   return m;
-}
-
-int iccVersionForIndex(int position) {
-  return OptionTable::inRange(position, 0, 2) ? kIccVersionCodes[position] : -1;
-}
-
-int indexForIccVersion(int version) {
-  for (int i = 0; i < 3; ++i) {
-    if (kIccVersionCodes[i] == version)
-      return i;
-  }
-  return -1;
 }
 
 } // namespace OptionLists

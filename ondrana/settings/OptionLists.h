@@ -3,6 +3,7 @@
 // choice list is ordered pairs of code and label; the pair -1 "-" stands for
 // a separator line.
 
+#include "core/IccVersions.h"
 #include "core/IlluminantNames.h"
 
 #include <QList>
@@ -56,9 +57,6 @@ extern const QMap<int, QString> printStandardNames;
 // table for the architecture given.
 QMap<int, QString> iccVersionNames();
 QMap<int, QString> iccVersionNames(const QString& architecture);
-// List position 0, 1, 2 <-> engine ICC version 2, 4, 5; anything else -1.
-int iccVersionForIndex(int position);
-int indexForIccVersion(int version);
 
 } // namespace OptionLists
 
