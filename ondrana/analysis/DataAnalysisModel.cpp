@@ -1,4 +1,5 @@
 #include "analysis/DataAnalysisModel.h"
+#include "widgets/SelectMeasurementConditionDialog.h"
 
 #include "cgats/CGATSFile.h"
 #include "cgats/CGATSHeaderInfo.h"
@@ -145,7 +146,7 @@ bool DataAnalysisModel::loadCgats(const QString& path, int role, bool isCopy) {
   // The reader appends: read into a list of its own, so that an earlier set
   // never mixes with the new one.
   QList<KvCT::Patch> patches;
-  const int result = reader->loadPatches(path, header, patches);
+  const int result = reader->loadPatches(path, header, patches, &SelectMeasurementConditionDialog::askForCgatsLoad);
   if (result == 4) {
     if (isCopy) return false;
     const QString copy = CGATSFile::copyWithUnixLineEnds(path);

@@ -13,7 +13,6 @@
 #include "core/Logger.h"
 #include "core/MeasuredColorValue.h"
 #include "settings/OverrideCursor.h"
-#include "measurement/SelectMeasurementConditionDialog.h"
 #include "core/Settings.h"
 #include "core/SpectralColorValue.h"
 #include "charts/TestChartInfo.h"
@@ -856,7 +855,8 @@ int CGATSFile::paginateByRowLength(const CGATSHeaderInfo& header, TestChartInfo&
   return 0;
 }
 
-int CGATSFile::loadChart(const QString& path, TestChartInfo& target, WorkflowSession session, CGATSHeaderInfo* given) {
+int CGATSFile::loadChart(const QString& path, TestChartInfo& target, WorkflowSession session,
+                         const ConditionQuestion& askCondition, CGATSHeaderInfo* given) {
   QFile file(path);
   QTextStream stream;
   if (const int opened = openForReading(file, stream)) return opened;
@@ -868,12 +868,8 @@ int CGATSFile::loadChart(const QString& path, TestChartInfo& target, WorkflowSes
     cgatsLog()->error(LOG_LOCATION, QStringLiteral("Error reading CGATS header."));
     return 2;
   }
-  if (header.measurementCondition == -1 && (header.hasLab || header.hasLCh || header.hasSpectral)) {
-    if (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
-    SelectMeasurementConditionDialog dialog;
-    CGATSDialogRunner::current().run(dialog);
-    header.measurementCondition = dialog.selectedCondition;
-  }
+  if (header.measurementCondition == -1 && (header.hasLab || header.hasLCh || header.hasSpectral) && askCondition)
+    header.measurementCondition = askCondition();
   OverrideCursor wait(Qt::WaitCursor);
   m_xyzInPercent = false;
   m_spectralInPercent = false;
@@ -956,17 +952,14 @@ bool CGATSFile::convertCalibrationStandard(int& fileStandard, int& targetStandar
                                                   eDeviceCalibrationStandard(targetStandard));
 }
 
-int CGATSFile::loadPatches(const QString& path, CGATSHeaderInfo& header, QList<KvCT::Patch>& patches) {
+int CGATSFile::loadPatches(const QString& path, CGATSHeaderInfo& header, QList<KvCT::Patch>& patches,
+                           const ConditionQuestion& askCondition) {
   QFile file(path);
   QTextStream stream;
   if (const int opened = openForReading(file, stream)) return opened;
   if (!readHeader(stream, header)) return 2;
-  if (header.measurementCondition == -1 && (header.hasLab || header.hasLCh || header.hasSpectral)) {
-    if (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
-    SelectMeasurementConditionDialog dialog;
-    CGATSDialogRunner::current().run(dialog);
-    header.measurementCondition = dialog.selectedCondition;
-  }
+  if (header.measurementCondition == -1 && (header.hasLab || header.hasLCh || header.hasSpectral) && askCondition)
+    header.measurementCondition = askCondition();
   OverrideCursor wait(Qt::WaitCursor);
   m_xyzInPercent = false;
   m_spectralInPercent = false;

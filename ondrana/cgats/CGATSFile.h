@@ -33,17 +33,23 @@ class CGATSFile : public QObject {
   // patch count does not fit the chart layout, 4 the lines end in carriage
   // returns alone (copy the file with copyWithUnixLineEnds and load the
   // copy).
+  // The measurement condition (0 M0 .. 3 M3) of a file that holds colours
+  // but names none, as the caller has the user choose it.
+  using ConditionQuestion = std::function<int()>;
   // Reads the file into the chart; a given header record receives the
   // header values. The chart is left as it was unless the result is 0. The
   // session is the caller's workflow: its kind decides the layout of a
-  // print-QA file and the measurement state the chart takes.
+  // print-QA file and the measurement state the chart takes. Without a
+  // question the condition of such a file stays -1.
   virtual int loadChart(const QString& path, TestChartInfo& chart, WorkflowSession session,
-                        CGATSHeaderInfo* header = nullptr);
-  int load(const QString& path, TestChartInfo& chart, CGATSHeaderInfo& header, WorkflowSession session) {
-    return loadChart(path, chart, session, &header);
+                        const ConditionQuestion& askCondition, CGATSHeaderInfo* header = nullptr);
+  int load(const QString& path, TestChartInfo& chart, CGATSHeaderInfo& header, WorkflowSession session,
+           const ConditionQuestion& askCondition) {
+    return loadChart(path, chart, session, askCondition, &header);
   }
   // Header and body into a plain list, without chart or layout.
-  virtual int loadPatches(const QString& path, CGATSHeaderInfo& header, QList<KvCT::Patch>& patches);
+  virtual int loadPatches(const QString& path, CGATSHeaderInfo& header, QList<KvCT::Patch>& patches,
+                          const ConditionQuestion& askCondition);
 
   // A reference target's patches, each with its L*a*b* as a measurement of
   // no condition: 0 read, 2 failed (logged), 4 as for loadChart.

@@ -87,7 +87,8 @@ int CGATSWrapper::detectDialect(const QString& path) {
   return 0;
 }
 
-int CGATSWrapper::load(const QString& path, TestChartInfo& chart, WorkflowSession session) {
+int CGATSWrapper::load(const QString& path, TestChartInfo& chart, WorkflowSession session,
+                       const std::function<int()>& askCondition) {
   CGATSOptionsInfo options;
   wrapperLog()->info(QStringLiteral("loading CGATS file: %1").arg(path));
   m_file.reset();
@@ -96,12 +97,12 @@ int CGATSWrapper::load(const QString& path, TestChartInfo& chart, WorkflowSessio
   options.selectedCGATSVersion = dialect;
   m_file.reset(createForOptions(options));
   if (!m_file) return 2;
-  int result = m_file->loadChart(path, chart, session);
+  int result = m_file->loadChart(path, chart, session, askCondition);
   if (result == 4) {
     result = 2;
     const QString copy = CGATSFile::copyWithUnixLineEnds(path);
     if (!copy.isEmpty() && QFile::exists(copy)) {
-      result = m_file->loadChart(copy, chart, session);
+      result = m_file->loadChart(copy, chart, session, askCondition);
       QFile::remove(copy);
     }
   }

@@ -25,9 +25,10 @@ class CGATSWrapper : public QObject {
 
   // The codes of CGATSFile::loadChart; 2 when the file cannot be opened.
   // A file whose lines end in carriage returns alone loads through a copy,
-  // removed once read. The session is the caller's workflow (see
-  // CGATSFile::loadChart).
-  int load(const QString& path, TestChartInfo& chart, WorkflowSession session);
+  // removed once read. The session is the caller's workflow and the
+  // question the one of a file naming no condition (see CGATSFile::loadChart).
+  int load(const QString& path, TestChartInfo& chart, WorkflowSession session,
+           const std::function<int()>& askCondition);
   // The options of a custom export as the caller has the user choose them;
   // false when the user cancels.
   using CustomOptionsChooser = std::function<bool(TestChartInfo& chart, CGATSOptionsInfo& options)>;

@@ -3,7 +3,7 @@
 #include "cxf3/CxfEngineHandles.h"
 #include "core/Logger.h"
 #include "core/PatchVec.h"
-#include "measurement/SelectMeasurementConditionDialog.h"
+#include "widgets/SelectMeasurementConditionDialog.h"
 #include "charts/TestChartInfo.h"
 
 #include <QGuiApplication>

@@ -17,7 +17,7 @@
 #include "core/PatchCollection.h"
 #include "core/PatchVec.h"
 #include "settings/ProfileSettingsInfo.h"
-#include "measurement/SelectMeasurementConditionDialog.h"
+#include "widgets/SelectMeasurementConditionDialog.h"
 #include "core/Settings.h"
 #include "core/SpectralColorValue.h"
 #include "charts/TestChartInfo.h"

@@ -1,4 +1,5 @@
 #include "patchsets/PatchSetEditorModel.h"
+#include "widgets/SelectMeasurementConditionDialog.h"
 
 #include "cgats/CGATSFile.h"
 #include "cgats/CGATSHeaderInfo.h"
@@ -91,7 +92,7 @@ bool PatchSetEditorModel::importCgats(const QString& path, const QString& select
   {
     ScopedWaitCursor wait;
     try {
-      result = reader->load(path, read, header, WorkflowModel::session());
+      result = reader->load(path, read, header, WorkflowModel::session(), &SelectMeasurementConditionDialog::askForCgatsLoad);
     } catch (...) {
       logError(LOG_LOCATION, QStringLiteral("Unable to load file: %1").arg(path));
       result = 2;

@@ -2,6 +2,7 @@
 // profiles (embedded patch sets, the profile to optimise), linearisation
 // results, pictures and spot-colour files.
 #include "patchsets/PatchSetModel.h"
+#include "widgets/SelectMeasurementConditionDialog.h"
 
 #include "cgats/CGATSFile.h"
 #include "cgats/CGATSHeaderInfo.h"
@@ -104,7 +105,7 @@ PatchSetModel::CgatsLoad PatchSetModel::loadCgatsPatchSet(const QString& path, b
   {
     ScopedWaitCursor wait;
     try {
-      result = reader->load(path, *chart, header, WorkflowModel::session());
+      result = reader->load(path, *chart, header, WorkflowModel::session(), &SelectMeasurementConditionDialog::askForCgatsLoad);
     } catch (...) {
       logError(LOG_LOCATION, QStringLiteral("Unable to load file: %1").arg(path));
       result = 2;

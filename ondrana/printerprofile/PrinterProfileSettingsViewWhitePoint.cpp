@@ -4,6 +4,7 @@
 #include "printerprofile/PrinterProfileSettingsView.h"
 
 #include "cgats/CGATSWrapper.h"
+#include "widgets/SelectMeasurementConditionDialog.h"
 #include "common/ConnectionHelpers.h"
 #include "core/Product.h"
 #include "cxf3/Cxf3MeasurementFile.h"
@@ -182,7 +183,7 @@ int PrinterProfileSettingsView::loadWhitePointFromSavedMeasurement() {
     ScopedWaitCursor wait;
     if (path.endsWith(QLatin1String(".txt"))) {
       CGATSWrapper cgats;
-      if (cgats.load(path, loaded, WorkflowModel::session()) != 0) {
+      if (cgats.load(path, loaded, WorkflowModel::session(), &SelectMeasurementConditionDialog::askForCgatsLoad) != 0) {
         logError(LOG_LOCATION, QStringLiteral("PrinterProfileSettingsView::loadWhitePointFromSavedMeasurement() Error "
                                               "opening CGATS file: %1")
                                    .arg(path));

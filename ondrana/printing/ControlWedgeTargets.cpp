@@ -1,4 +1,5 @@
 #include "printing/ControlWedgeTargets.h"
+#include "widgets/SelectMeasurementConditionDialog.h"
 
 #include "cgats/CGATSFile.h"
 #include "cgats/CGATSHeaderInfo.h"
@@ -81,7 +82,7 @@ std::optional<std::vector<ToneValue>> readReferenceTargets(const QString& path, 
   if (!file) return std::nullopt;
   TestChartInfo chart;
   CGATSHeaderInfo header;
-  if (file->loadChart(path, chart, WorkflowModel::session(), &header) != 0) return std::nullopt;
+  if (file->loadChart(path, chart, WorkflowModel::session(), &SelectMeasurementConditionDialog::askForCgatsLoad, &header) != 0) return std::nullopt;
   if (header.hasSortaInfo && geometry)
     *geometry = {header.numberOfRows,           header.numberOfColumns,    header.chartSizeX,
                  header.barSizeX,               header.barSizeY,           header.distancePaperEdgeToBar,

@@ -5,6 +5,7 @@
 // chart behind.
 
 #include "workflow/MeasureReferenceChartWorkflow.h"
+#include "widgets/SelectMeasurementConditionDialog.h"
 
 #include "cgats/CGATSFile.h"
 #include "core/Product.h"
@@ -101,7 +102,7 @@ int referenceImportCgats(MeasureReferenceChartWorkflow& workflow, const QString&
   int loaded = 0;
   {
     OverrideCursor wait(Qt::WaitCursor);
-    loaded = file->load(path, candidate, header, WorkflowModel::session());
+    loaded = file->load(path, candidate, header, WorkflowModel::session(), &SelectMeasurementConditionDialog::askForCgatsLoad);
   }
   const QString prefix = QObject::tr("Cannot accept CGATS file: \n\n%1 \n\n").arg(path);
   switch (loaded) {

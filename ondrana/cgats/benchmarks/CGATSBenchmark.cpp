@@ -3,6 +3,7 @@
 // conversions), and a four-page Tessvane chart description of as many
 // patches imported; the QA report of a 1,674-row print-QA comparison.
 #include "cgats/CGATSFile.h"
+#include "widgets/SelectMeasurementConditionDialog.h"
 #include "core/ColorValue.h"
 #include "core/Product.h"
 #include "EngineBenchEnvironment.h"
@@ -90,7 +91,7 @@ QString savedFile(const QString& folder, TestChartInfo& chart, int dialect) {
 int loadInto(const QString& file, TestChartInfo& chart) {
   CGATSOptionsInfo options;
   std::unique_ptr<CGATSFile> reader(CGATSFile::openFile(file, options));
-  return reader ? reader->loadChart(file, chart, WorkflowModel::session()) : -1;
+  return reader ? reader->loadChart(file, chart, WorkflowModel::session(), &SelectMeasurementConditionDialog::askForCgatsLoad) : -1;
 }
 
 void BM_LoadSpectralChart(benchmark::State& state) {

@@ -4,6 +4,7 @@
 // export, read back by the program's own reader and by LittleCMS.
 
 #include "cgats/CGATSDialogRunner.h"
+#include "widgets/SelectMeasurementConditionDialog.h"
 #include "cgats/CGATSFile.h"
 #include "measurement/CGATSOptionsDialog.h"
 #include "cgats/CGATSWrapper.h"
@@ -122,7 +123,7 @@ class CGATSRoundTrip : public simscan::SimulatedPage {
     ASSERT_TRUE(reader);
     TestChartInfo chart;
     CGATSHeaderInfo header;
-    ASSERT_EQ(reader->loadChart(file, chart, WorkflowModel::session(), &header), 0);
+    ASSERT_EQ(reader->loadChart(file, chart, WorkflowModel::session(), &SelectMeasurementConditionDialog::askForCgatsLoad, &header), 0);
     const int readCondition = condition < 0 ? 0 : condition;
     if (condition >= 0) EXPECT_EQ(header.measurementCondition, condition);
     const QList<KvCT::Patch> read = chart.getAllPatches();
@@ -187,7 +188,7 @@ class CGATSRoundTrip : public simscan::SimulatedPage {
     CGATSOptionsInfo options;
     std::unique_ptr<CGATSFile> reader(CGATSFile::openFile(file, options));
     TestChartInfo chart;
-    if (reader) EXPECT_EQ(reader->loadChart(file, chart, WorkflowModel::session()), 0);
+    if (reader) EXPECT_EQ(reader->loadChart(file, chart, WorkflowModel::session(), &SelectMeasurementConditionDialog::askForCgatsLoad), 0);
     return chart;
   }
 
@@ -247,6 +248,6 @@ TEST_F(CGATSRoundTrip, CustomExportOfTheMeasuredChartReadsBackItsTargetsAndReadi
   expectReadBack(file, chart, 0, true, true);
   expectLcmsReads(file, loaded(file), "CMYK_M", -1, 1);
   TestChartInfo viaWrapper;
-  EXPECT_EQ(wrapper.load(file, viaWrapper, WorkflowModel::session()), 0);
+  EXPECT_EQ(wrapper.load(file, viaWrapper, WorkflowModel::session(), &SelectMeasurementConditionDialog::askForCgatsLoad), 0);
   EXPECT_EQ(viaWrapper.getAllPatches().size(), kPatches);
 }

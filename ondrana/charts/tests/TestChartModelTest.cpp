@@ -1,4 +1,5 @@
 #include "charts/TestChartModel.h"
+#include "widgets/SelectMeasurementConditionDialog.h"
 
 #include "ChartTestSupport.h"
 #include "cgats/CGATSWrapper.h"
@@ -590,7 +591,7 @@ TEST_F(TestChartModelFiles, ACGATSFilterWritesTheChartAsCGATS) {
   EXPECT_EQ(chart.getTitle(), "Chart D");
   TestChartInfo fresh;
   CGATSWrapper reader;
-  ASSERT_EQ(reader.load(path, fresh, WorkflowModel::session()), 0);
+  ASSERT_EQ(reader.load(path, fresh, WorkflowModel::session(), &SelectMeasurementConditionDialog::askForCgatsLoad), 0);
   EXPECT_EQ(fresh.getNumberCorePatches(), 30);
   // A dialect that cannot be written keeps the new titles and fails.
   EXPECT_FALSE(model.saveTestChart(dir.filePath(QStringLiteral("no folder/Chart E.txt")),

@@ -12,7 +12,7 @@
 #include "MeasuredColorValue.h"
 #include "MeasurementModel.h"
 #include "ProfileSettingsInfo.h"
-#include "SelectMeasurementConditionDialog.h"
+#include "widgets/SelectMeasurementConditionDialog.h"
 #include "TestChartInfo.h"
 #include "VantorSDKWrapper.h"
 #include "WorkFlow.h"

@@ -4,7 +4,7 @@
 #include "ColorValue.h"
 #include "MeasuredColorValue.h"
 #include "Patch.h"
-#include "SelectMeasurementConditionDialog.h"
+#include "widgets/SelectMeasurementConditionDialog.h"
 #include "SpectralColorValue.h"
 
 #include <QApplication>

@@ -1,4 +1,5 @@
 #include "cgats/CGATSDialogRunner.h"
+#include "widgets/SelectMeasurementConditionDialog.h"
 #include "cgats/CGATSFile.h"
 #include "measurement/CGATSOptionsDialog.h"
 #include "cgats/CGATSWrapper.h"
@@ -178,7 +179,7 @@ TEST_F(CGATSOptionsDialogTest, ExportsByTheFileTypeAndCancellingTheCustomOptions
     ASSERT_TRUE(reader);
     CGATSHeaderInfo header;
     QList<KvCT::Patch> patches;
-    ASSERT_EQ(reader->loadPatches(custom, header, patches), 0);
+    ASSERT_EQ(reader->loadPatches(custom, header, patches, &SelectMeasurementConditionDialog::askForCgatsLoad), 0);
     ASSERT_EQ(patches.size(), 3);
     KvCT::ColorValue* target = nullptr;
     ASSERT_TRUE(patches.at(1).targetColor(target));
@@ -194,7 +195,7 @@ TEST_F(CGATSOptionsDialogTest, ExportsByTheFileTypeAndCancellingTheCustomOptions
   ASSERT_TRUE(reader);
   CGATSHeaderInfo header;
   QList<KvCT::Patch> patches;
-  ASSERT_EQ(reader->loadPatches(plain, header, patches), 0);
+  ASSERT_EQ(reader->loadPatches(plain, header, patches, &SelectMeasurementConditionDialog::askForCgatsLoad), 0);
   EXPECT_EQ(patches.size(), 3);
 
   // The earlier product's targets need a current workflow.
