@@ -1,5 +1,5 @@
 #include "display/DeviceDisplayMeasurementBase.h"
-#include "Pictures.h"
+#include "common/Pictures.h"
 
 #include "profileviews/ChromaticityWidget.h"
 #include "core/Product.h"

@@ -19,7 +19,7 @@
 #include "core/MultiLogger.h"
 #include "settings/ProfilesDirectory.h"
 #include "uniformity/RestoreLuts.h"
-#include "Utilities.h"
+#include "settings/Utilities.h"
 #include "engine/VantorSDKWrapper.h"
 #include "workflow/WorkflowModel.h"
 #include "core/ColorValue.h"

@@ -5,7 +5,7 @@
 
 #include "core/ChartReaderGeometry.h"
 #include "core/Patch.h"
-#include "PatchList.h"
+#include "core/PatchList.h"
 
 #include <QColor>
 #include <QFileInfo>

@@ -1,5 +1,5 @@
 #include "measurement/QeSortaMeasurementView.h"
-#include "Pictures.h"
+#include "common/Pictures.h"
 
 #include "charts/ChartFileDialog.h"
 #include "core/ChartReaderGeometry.h"

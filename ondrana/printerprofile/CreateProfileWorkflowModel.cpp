@@ -9,7 +9,7 @@
 #include "settings/ProfileSettingsInfo.h"
 #include "charts/REZInfo.h"
 #include "charts/TestChartInfo.h"
-#include "Utilities.h"
+#include "settings/Utilities.h"
 
 #include <QFileInfo>
 

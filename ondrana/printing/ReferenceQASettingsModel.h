@@ -4,7 +4,7 @@
 // with its two own chart records (the wedge chart and the reference chart).
 
 #include "core/Patch.h"
-#include "PatchList.h"
+#include "core/PatchList.h"
 
 #include <QList>
 #include <QObject>

@@ -2,14 +2,14 @@
 // the program and read back by it, with the calibration questions answered
 // by script.
 
-#include "CxfWrapper.h"
+#include "cxf3/CxfWrapper.h"
 #include "CxfImportTestSupport.h"
 #include "CxfSerialTestSupport.h"
 
 #include "core/LightingInfo.h"
-#include "ProfileSettingsInfo.h"
-#include "REZInfo.h"
-#include "TestChartInfo.h"
+#include "settings/ProfileSettingsInfo.h"
+#include "charts/REZInfo.h"
+#include "charts/TestChartInfo.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
-#include "CxfWrapper.h"
+#include "cxf3/CxfWrapper.h"
 #include "CxfSerialTestSupport.h"
 
 #include "core/LightingInfo.h"
-#include "MessagePresenter.h"
-#include "ProfileSettingsInfo.h"
-#include "VantorSDKWrapper.h"
-#include "XYZColorValue.h"
-#include "YxyColorValue.h"
+#include "settings/MessagePresenter.h"
+#include "settings/ProfileSettingsInfo.h"
+#include "engine/VantorSDKWrapper.h"
+#include "core/XYZColorValue.h"
+#include "core/YxyColorValue.h"
 
 #include <gtest/gtest.h>
 

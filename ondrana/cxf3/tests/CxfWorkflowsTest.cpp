@@ -1,11 +1,11 @@
-#include "CxfWrapper.h"
+#include "cxf3/CxfWrapper.h"
 #include "CxfSerialTestSupport.h"
 
 #include "core/LightingInfo.h"
-#include "ProfileSettingsInfo.h"
-#include "REZInfo.h"
-#include "TestChartInfo.h"
-#include "VantorSDKWrapper.h"
+#include "settings/ProfileSettingsInfo.h"
+#include "charts/REZInfo.h"
+#include "charts/TestChartInfo.h"
+#include "engine/VantorSDKWrapper.h"
 
 #include <gtest/gtest.h>
 

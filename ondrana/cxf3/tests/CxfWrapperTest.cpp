@@ -1,12 +1,12 @@
-#include "CxfWrapper.h"
+#include "cxf3/CxfWrapper.h"
 #include "CxfTestSupport.h"
 
-#include "Customization.h"
-#include "LabColorValue.h"
-#include "MeasuredColorValue.h"
-#include "MessagePresenter.h"
-#include "PatchVec.h"
-#include "TestChartInfo.h"
+#include "app/Customization.h"
+#include "core/LabColorValue.h"
+#include "core/MeasuredColorValue.h"
+#include "settings/MessagePresenter.h"
+#include "core/PatchVec.h"
+#include "charts/TestChartInfo.h"
 
 #include <QStringList>
 

@@ -3,16 +3,16 @@
 // press built from charts read on it (the second press prints every dot
 // larger), each carrying its measurements, and LittleCMS transforms to
 // compare a link with the profiles it joins.
-#include "CreateProfileThread.h"
-#include "MainFrame.h"
+#include "engine/CreateProfileThread.h"
+#include "app/MainFrame.h"
 #include "core/LightingInfo.h"
-#include "MeasurementModel.h"
+#include "measurement/MeasurementModel.h"
 #include "PressChartSupport.h"
-#include "ProfileSettingsInfo.h"
-#include "REZParametersModel.h"
+#include "settings/ProfileSettingsInfo.h"
+#include "printerprofile/REZParametersModel.h"
 #include "TestSupport.h"
-#include "WorkFlow.h"
-#include "WorkflowModel.h"
+#include "workflow/WorkFlow.h"
+#include "workflow/WorkflowModel.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -4,17 +4,17 @@
 // brightener (REZ) road, the progress control and a stop by the user.
 
 #include "ChartParamsTestSupport.h"
-#include "Cxf3MeasurementFile.h"
-#include "CxfIO.h"
+#include "cxf3/Cxf3MeasurementFile.h"
+#include "cxf3/CxfIO.h"
 #include "EngineTestSupport.h"
-#include "LabColorValue.h"
+#include "core/LabColorValue.h"
 #include "core/LightingInfo.h"
-#include "PatchVec.h"
-#include "ProfileSettingsInfo.h"
-#include "REZInfo.h"
-#include "TestChartInfo.h"
+#include "core/PatchVec.h"
+#include "settings/ProfileSettingsInfo.h"
+#include "charts/REZInfo.h"
+#include "charts/TestChartInfo.h"
 #include "core/UniStringHolder.h"
-#include "VantorSDKWrapper.h"
+#include "engine/VantorSDKWrapper.h"
 
 #include <QDir>
 #include <QFile>

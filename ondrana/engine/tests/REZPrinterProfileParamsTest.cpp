@@ -4,10 +4,10 @@
 
 #include "ChartParamsTestSupport.h"
 #include "core/LightingInfo.h"
-#include "ProfileSettingsInfo.h"
-#include "REZInfo.h"
-#include "TestChartInfo.h"
-#include "VantorSDKWrapper.h"
+#include "settings/ProfileSettingsInfo.h"
+#include "charts/REZInfo.h"
+#include "charts/TestChartInfo.h"
+#include "engine/VantorSDKWrapper.h"
 
 #include <gtest/gtest.h>
 

@@ -21,7 +21,7 @@
 #include "measurement/MeasurementWidgetForm.h"
 #include "core/MeasuredColorValue.h"
 #include "measurement/MeasurementModel.h"
-#include "MessagePresenter.h"
+#include "settings/MessagePresenter.h"
 #include "workflow/ModelFactory.h"
 #include "charts/TestChartInfo.h"
 #include "charts/TestChartModel.h"

@@ -25,7 +25,7 @@
 #include "core/MeasuredColorValue.h"
 #include "measurement/MeasurementConditionWidget.h"
 #include "measurement/MeasurementModel.h"
-#include "MessagePresenter.h"
+#include "settings/MessagePresenter.h"
 #include "workflow/ModelFactory.h"
 #include "settings/ProfileSettingsInfo.h"
 #include "core/DeviceColorValues.h"

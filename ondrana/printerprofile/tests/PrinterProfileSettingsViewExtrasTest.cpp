@@ -10,7 +10,7 @@
 #include "cxf3/CxfWrapper.h"
 #include "measurement/IlluminationConditionWidget.h"
 #include "core/LightingInfo.h"
-#include "MessagePresenter.h"
+#include "settings/MessagePresenter.h"
 #include "printerprofile/PrinterProfileSettingsModel.h"
 #include "settings/ProfileSettingsInfo.h"
 #include "charts/REZInfo.h"

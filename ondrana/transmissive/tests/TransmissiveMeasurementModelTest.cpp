@@ -1,15 +1,15 @@
-#include "TransmissiveMeasurementModel.h"
+#include "transmissive/TransmissiveMeasurementModel.h"
 
-#include "Cxf3TransmissiveMeasurementFile.h"
+#include "cxf3/Cxf3TransmissiveMeasurementFile.h"
 #include "CxfTestSupport.h"
 #include "FilmChartSupport.h"
 #include "core/LightingInfo.h"
 #include "LogLines.h"
-#include "MessagePresenter.h"
-#include "ProfileSettingsInfo.h"
-#include "TestChartInfo.h"
-#include "TransmissiveUtilities.h"
-#include "WorkflowModel.h"
+#include "settings/MessagePresenter.h"
+#include "settings/ProfileSettingsInfo.h"
+#include "charts/TestChartInfo.h"
+#include "transmissive/TransmissiveUtilities.h"
+#include "workflow/WorkflowModel.h"
 
 #include <QSignalSpy>
 #include <QStringList>
