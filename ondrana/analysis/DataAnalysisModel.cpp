@@ -1,4 +1,5 @@
 #include "analysis/DataAnalysisModel.h"
+#include "widgets/SelectMeasurementConditionDialog.h"
 
 #include "cgats/CGATSFile.h"
 #include "cgats/CGATSHeaderInfo.h"
@@ -17,6 +18,7 @@
 #include "workflow/WorkFlow.h"
 #include "workflow/WorkflowModel.h"
 #include "cgats/XMLIDEAllianceFile.h"
+#include "instruments/DeviceSDKWrapper.h"
 
 #include <QApplication>
 #include <QFile>
@@ -144,7 +146,7 @@ bool DataAnalysisModel::loadCgats(const QString& path, int role, bool isCopy) {
   // The reader appends: read into a list of its own, so that an earlier set
   // never mixes with the new one.
   QList<KvCT::Patch> patches;
-  const int result = reader->loadPatches(path, header, patches);
+  const int result = reader->loadPatches(path, header, patches, &SelectMeasurementConditionDialog::askForCgatsLoad);
   if (result == 4) {
     if (isCopy) return false;
     const QString copy = CGATSFile::copyWithUnixLineEnds(path);
@@ -294,5 +296,8 @@ QString DataAnalysisModel::getTitle() const {
 bool DataAnalysisModel::exportIDEAllianceReport(const QString& fileName, IDEAllianceOptionsInfo* options) {
   Logger* logger = Logger::instance(Product::applicationName() + QStringLiteral("Logger.txt"));
   XMLIDEAllianceFile file(printerQA_, logger);
-  return file.saveFile(fileName, chart_, options);
+  // The report names the chart's instrument as the print-QA workflow lists it.
+  const QString instrument =
+      chart_ ? DeviceSDKWrapper::chartInstrumentNamesForWorkflow(13).value(chart_->getMeasurementDevice()) : QString();
+  return file.saveFile(fileName, instrument, options);
 }

@@ -18,7 +18,7 @@
 #include "settings/MessagePresenter.h"
 #include "settings/OndranaSettings.h"
 #include "analysis/PatchFilterProxyModels.h"
-#include "cgats/QADataReportWriter.h"
+#include "analysis/QADataReportWriter.h"
 #include "printing/ReferenceQASettingsModel.h"
 #include "analysis/ReportIlluminant.h"
 #include "workflow/WorkFlow.h"

@@ -13,11 +13,9 @@
 #include "core/Logger.h"
 #include "core/MeasuredColorValue.h"
 #include "settings/OverrideCursor.h"
-#include "measurement/SelectMeasurementConditionDialog.h"
 #include "core/Settings.h"
 #include "core/SpectralColorValue.h"
 #include "core/TestChartInfo.h"
-#include "workflow/WorkflowModel.h"
 #include "core/XYZColorValue.h"
 #include "core/YxyColorValue.h"
 
@@ -857,7 +855,8 @@ int CGATSFile::paginateByRowLength(const CGATSHeaderInfo& header, TestChartInfo&
   return 0;
 }
 
-int CGATSFile::loadChart(const QString& path, TestChartInfo& target, CGATSHeaderInfo* given) {
+int CGATSFile::loadChart(const QString& path, TestChartInfo& target, WorkflowSession session,
+                         const ConditionQuestion& askCondition, CGATSHeaderInfo* given) {
   QFile file(path);
   QTextStream stream;
   if (const int opened = openForReading(file, stream)) return opened;
@@ -869,12 +868,8 @@ int CGATSFile::loadChart(const QString& path, TestChartInfo& target, CGATSHeader
     cgatsLog()->error(LOG_LOCATION, QStringLiteral("Error reading CGATS header."));
     return 2;
   }
-  if (header.measurementCondition == -1 && (header.hasLab || header.hasLCh || header.hasSpectral)) {
-    if (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
-    SelectMeasurementConditionDialog dialog;
-    CGATSDialogRunner::current().run(dialog);
-    header.measurementCondition = dialog.selectedCondition;
-  }
+  if (header.measurementCondition == -1 && (header.hasLab || header.hasLCh || header.hasSpectral) && askCondition)
+    header.measurementCondition = askCondition();
   OverrideCursor wait(Qt::WaitCursor);
   m_xyzInPercent = false;
   m_spectralInPercent = false;
@@ -891,7 +886,7 @@ int CGATSFile::loadChart(const QString& path, TestChartInfo& target, CGATSHeader
   chart.setTestChartType(header.testChartType);
   chart.colorSpace = header.deviceColorSpace;
   int laidOut = 0;
-  if (header.numberOfStrips <= 0 && header.rowLength > 0 && WorkflowModel::workflowKind() != WorkflowKind::PrinterQA) {
+  if (header.numberOfStrips <= 0 && header.rowLength > 0 && session.kind != WorkflowKind::PrinterQA) {
     orderBySampleId(patches);
     laidOut = paginateByRowLength(header, chart, patches);
   } else if (m_hasLocations) {
@@ -906,9 +901,9 @@ int CGATSFile::loadChart(const QString& path, TestChartInfo& target, CGATSHeader
   if (patches.first().measuredColorCount() > 0) {
     int fileStandard = header.calibrationStandard;
     int targetStandard = 1;
-    if (!convertCalibrationStandard(fileStandard, targetStandard, patches)) return 1;
+    if (!convertCalibrationStandard(fileStandard, targetStandard, patches, toNumber(session.kind))) return 1;
     header.calibrationStandard = targetStandard;
-    chart.setMeasurementState(targetStandard, WorkflowModel::workflowType());
+    chart.setMeasurementState(targetStandard, toNumber(session.kind));
     chart.setSecondMeasurementState(targetStandard);
   }
   chart.clearPatches();
@@ -925,7 +920,8 @@ int CGATSFile::loadChart(const QString& path, TestChartInfo& target, CGATSHeader
   return 0;
 }
 
-bool CGATSFile::convertCalibrationStandard(int& fileStandard, int& targetStandard, QList<KvCT::Patch>& patches) {
+bool CGATSFile::convertCalibrationStandard(int& fileStandard, int& targetStandard, QList<KvCT::Patch>& patches,
+                                           int workflowType) {
   if (fileStandard == targetStandard) return true;
   if (patches.isEmpty()) return false;
   KvCT::MeasuredColorValue* found = nullptr;
@@ -934,7 +930,7 @@ bool CGATSFile::convertCalibrationStandard(int& fileStandard, int& targetStandar
   {
     DeclareThroughRunner declare;
     if (!CxfWrapper::instance()->chooseCalibrationStandard(targetStandard, fileStandard, hasSpectral, false,
-                                                           WorkflowModel::workflowType()))
+                                                           workflowType))
       return false;
   }
   if (targetStandard == -1 || !hasSpectral) return true;
@@ -956,17 +952,14 @@ bool CGATSFile::convertCalibrationStandard(int& fileStandard, int& targetStandar
                                                   eDeviceCalibrationStandard(targetStandard));
 }
 
-int CGATSFile::loadPatches(const QString& path, CGATSHeaderInfo& header, QList<KvCT::Patch>& patches) {
+int CGATSFile::loadPatches(const QString& path, CGATSHeaderInfo& header, QList<KvCT::Patch>& patches,
+                           const ConditionQuestion& askCondition) {
   QFile file(path);
   QTextStream stream;
   if (const int opened = openForReading(file, stream)) return opened;
   if (!readHeader(stream, header)) return 2;
-  if (header.measurementCondition == -1 && (header.hasLab || header.hasLCh || header.hasSpectral)) {
-    if (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
-    SelectMeasurementConditionDialog dialog;
-    CGATSDialogRunner::current().run(dialog);
-    header.measurementCondition = dialog.selectedCondition;
-  }
+  if (header.measurementCondition == -1 && (header.hasLab || header.hasLCh || header.hasSpectral) && askCondition)
+    header.measurementCondition = askCondition();
   OverrideCursor wait(Qt::WaitCursor);
   m_xyzInPercent = false;
   m_spectralInPercent = false;

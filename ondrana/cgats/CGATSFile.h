@@ -9,6 +9,7 @@
 #include "cgats/CGATSHeaderInfo.h"
 #include "cgats/CGATSOptionsInfo.h"
 #include "core/Patch.h"
+#include "core/WorkflowSession.h"
 
 #include <QList>
 #include <QMap>
@@ -32,12 +33,23 @@ class CGATSFile : public QObject {
   // patch count does not fit the chart layout, 4 the lines end in carriage
   // returns alone (copy the file with copyWithUnixLineEnds and load the
   // copy).
+  // The measurement condition (0 M0 .. 3 M3) of a file that holds colours
+  // but names none, as the caller has the user choose it.
+  using ConditionQuestion = std::function<int()>;
   // Reads the file into the chart; a given header record receives the
-  // header values. The chart is left as it was unless the result is 0.
-  virtual int loadChart(const QString& path, TestChartInfo& chart, CGATSHeaderInfo* header = nullptr);
-  int load(const QString& path, TestChartInfo& chart, CGATSHeaderInfo& header) { return loadChart(path, chart, &header); }
+  // header values. The chart is left as it was unless the result is 0. The
+  // session is the caller's workflow: its kind decides the layout of a
+  // print-QA file and the measurement state the chart takes. Without a
+  // question the condition of such a file stays -1.
+  virtual int loadChart(const QString& path, TestChartInfo& chart, WorkflowSession session,
+                        const ConditionQuestion& askCondition, CGATSHeaderInfo* header = nullptr);
+  int load(const QString& path, TestChartInfo& chart, CGATSHeaderInfo& header, WorkflowSession session,
+           const ConditionQuestion& askCondition) {
+    return loadChart(path, chart, session, askCondition, &header);
+  }
   // Header and body into a plain list, without chart or layout.
-  virtual int loadPatches(const QString& path, CGATSHeaderInfo& header, QList<KvCT::Patch>& patches);
+  virtual int loadPatches(const QString& path, CGATSHeaderInfo& header, QList<KvCT::Patch>& patches,
+                          const ConditionQuestion& askCondition);
 
   // A reference target's patches, each with its L*a*b* as a measurement of
   // no condition: 0 read, 2 failed (logged), 4 as for loadChart.
@@ -122,7 +134,8 @@ class CGATSFile : public QObject {
   // file's standard and the one to convert to (both may change). False when
   // the list is empty, the question is cancelled or a measured value has no
   // spectrum to convert.
-  static bool convertCalibrationStandard(int& fileStandard, int& targetStandard, QList<KvCT::Patch>& patches);
+  static bool convertCalibrationStandard(int& fileStandard, int& targetStandard, QList<KvCT::Patch>& patches,
+                                         int workflowType);
 
   // Page, row and column of every patch and the chart's counts.
   static void clearPatchLocations(QList<KvCT::Patch>& patches);

@@ -1,12 +1,9 @@
 #include "cgats/CGATSWrapper.h"
 
-#include "cgats/CGATSDialogRunner.h"
 #include "cgats/CGATSFile.h"
-#include "cgats/CGATSOptionsDialog.h"
 #include "core/Product.h"
 #include "core/Logger.h"
 
-#include <QApplication>
 #include <QFile>
 #include <QSettings>
 
@@ -90,7 +87,8 @@ int CGATSWrapper::detectDialect(const QString& path) {
   return 0;
 }
 
-int CGATSWrapper::load(const QString& path, TestChartInfo& chart) {
+int CGATSWrapper::load(const QString& path, TestChartInfo& chart, WorkflowSession session,
+                       const std::function<int()>& askCondition) {
   CGATSOptionsInfo options;
   wrapperLog()->info(QStringLiteral("loading CGATS file: %1").arg(path));
   m_file.reset();
@@ -99,30 +97,28 @@ int CGATSWrapper::load(const QString& path, TestChartInfo& chart) {
   options.selectedCGATSVersion = dialect;
   m_file.reset(createForOptions(options));
   if (!m_file) return 2;
-  int result = m_file->loadChart(path, chart);
+  int result = m_file->loadChart(path, chart, session, askCondition);
   if (result == 4) {
     result = 2;
     const QString copy = CGATSFile::copyWithUnixLineEnds(path);
     if (!copy.isEmpty() && QFile::exists(copy)) {
-      result = m_file->loadChart(copy, chart);
+      result = m_file->loadChart(copy, chart, session, askCondition);
       QFile::remove(copy);
     }
   }
   return result;
 }
 
-bool CGATSWrapper::exportWithOptions(const QString& path, TestChartInfo& chart, const QString& fileTypeName) {
+bool CGATSWrapper::exportWithOptions(const QString& path, TestChartInfo& chart, const QString& fileTypeName,
+                                     const CustomOptionsChooser& chooseCustom) {
   m_file.reset();
   CGATSOptionsInfo options;
   if (fileTypeName.contains(QLatin1String("Gravenor5 CGATS"), Qt::CaseInsensitive)) {
     options.selectedCGATSVersion = 3;
   } else if (fileTypeName.contains(QLatin1String("Custom"), Qt::CaseInsensitive)) {
     options.selectedCGATSVersion = 2;
-    if (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
-    CGATSOptionsDialog dialog(&chart, options, QApplication::activeWindow());
     // Cancelled: nothing is written, so nothing was saved.
-    if (CGATSDialogRunner::current().run(dialog) != QDialog::Accepted) return false;
-    options = dialog.options();
+    if (!chooseCustom || !chooseCustom(chart, options)) return false;
   }
   m_file.reset(createForOptions(options));
   return m_file && m_file->save(path, chart);

@@ -7,10 +7,12 @@
 // application "CGATS_OPTIONS"), keys at its top level.
 
 #include "cgats/CGATSOptionsInfo.h"
+#include "core/WorkflowSession.h"
 
 #include <QObject>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class CGATSFile;
@@ -23,13 +25,19 @@ class CGATSWrapper : public QObject {
 
   // The codes of CGATSFile::loadChart; 2 when the file cannot be opened.
   // A file whose lines end in carriage returns alone loads through a copy,
-  // removed once read.
-  int load(const QString& path, TestChartInfo& chart);
+  // removed once read. The session is the caller's workflow and the
+  // question the one of a file naming no condition (see CGATSFile::loadChart).
+  int load(const QString& path, TestChartInfo& chart, WorkflowSession session,
+           const std::function<int()>& askCondition);
+  // The options of a custom export as the caller has the user choose them;
+  // false when the user cancels.
+  using CustomOptionsChooser = std::function<bool(TestChartInfo& chart, CGATSOptionsInfo& options)>;
   // Writes the chart's targets in the dialect the save dialog's file type
   // names: "Gravenor5 CGATS" the earlier product's, "Custom" this program's
-  // with the options the user chooses in the options dialog (cancelling it
-  // writes nothing and gives true), else this program's spectral one.
-  bool exportWithOptions(const QString& path, TestChartInfo& chart, const QString& fileTypeName);
+  // with the options the chooser gives (cancelling it writes nothing and
+  // gives false), else this program's spectral one.
+  bool exportWithOptions(const QString& path, TestChartInfo& chart, const QString& fileTypeName,
+                         const CustomOptionsChooser& chooseCustom);
   // The dialect's object for codes 0 to 4; null, logged, otherwise. The
   // caller owns it.
   static CGATSFile* createForOptions(CGATSOptionsInfo& options);

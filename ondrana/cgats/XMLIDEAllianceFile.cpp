@@ -4,14 +4,12 @@
 #include "cgats/XMLIDEAllianceFile.h"
 
 #include "core/BaseSettings.h"
-#include "instruments/DeviceSDKWrapper.h"
 #include "engine/Exception.h"
 #include "core/LabColorValue.h"
 #include "core/Logger.h"
 #include "core/MeasuredColorValue.h"
 #include "core/Patch.h"
 #include "core/PrinterQAInfo.h"
-#include "printing/ReferenceQASettingsModel.h"
 #include "core/SpectralColorValue.h"
 #include "core/TestChartInfo.h"
 #include "engine/VantorSDKWrapper.h"
@@ -152,14 +150,12 @@ void setAttributes(QDomElement& element, std::initializer_list<std::pair<const c
   for (const auto& [name, value] : attributes) element.setAttribute(latin(name), value);
 }
 
-QString instrumentName(TestChartInfo* chart) {
-  const QString name =
-      chart ? DeviceSDKWrapper::chartInstrumentNamesForWorkflow(13).value(chart->getMeasurementDevice()) : QString();
-  return name.isEmpty() ? QCoreApplication::translate("QObject", "Unknown") : name;
+QString instrumentName(const QString& given) {
+  return given.isEmpty() ? QCoreApplication::translate("QObject", "Unknown") : given;
 }
 
 void writeContext(QDomDocument& document, QDomElement& root, const IDEAllianceOptionsInfo& options,
-                  TestChartInfo* chart) {
+                  const QString& instrument) {
   const QString dash = QStringLiteral("-");
   QDomElement context = child(document, root, "Context");
   QDomElement job = child(document, context, "JobInformation");
@@ -176,13 +172,13 @@ void writeContext(QDomDocument& document, QDomElement& root, const IDEAllianceOp
   QDomElement measurement = child(document, context, "MeasurementInformation");
   setAttributes(measurement, {{"PrintedOn", options.printedOn}, {"MeasuredOn", QString()}, {"Sheet", dash},
                               {"Panel", dash}, {"Roll", dash}});
-  child(document, measurement, "MeasurementDevice").setAttribute(latin("Model"), instrumentName(chart));
+  child(document, measurement, "MeasurementDevice").setAttribute(latin("Model"), instrumentName(instrument));
   QDomElement transaction = child(document, context, "Transaction");
   child(document, transaction, "TransactionInfo").setAttribute(latin("Identifier"), latin("ST0"));
 }
 
 void writeDocument(QDomDocument& document, PrinterQAInfo& record, const IDEAllianceOptionsInfo& options,
-                   TestChartInfo* chart) {
+                   const QString& instrument) {
   using NS = XMLIDEAllianceFile;
   document.appendChild(
       document.createProcessingInstruction(latin("xml"), latin("version=\"1.0\" encoding=\"utf-8\"")));
@@ -200,7 +196,7 @@ void writeDocument(QDomDocument& document, PrinterQAInfo& record, const IDEAllia
   setAttributes(root, {{"Version", latin("1.0")}, {"Type", latin("Measurement")}});
   root.setAttribute(latin("xmlns"), latin(report.uri));
 
-  writeContext(document, root, options, chart);
+  writeContext(document, root, options, instrument);
 
   const QString dash = QStringLiteral("-");
   QDomElement conditions = child(document, root, "Conditions");
@@ -219,7 +215,7 @@ void writeDocument(QDomDocument& document, PrinterQAInfo& record, const IDEAllia
   std::vector<std::vector<double>> referenceLabs;
   for (const KvCT::Patch& sample : samples) {
     KvCT::Patch reference;
-    if (!ReferenceQASettingsModel::findPatchByTargetColor(record.referencePatches, sample, reference))
+    if (!PrinterQAInfo::findPatchByTargetColor(record.referencePatches, sample, reference))
       fail(226, "%1 XMLIDEAllianceFile::saveFile() : could not find patch");
     const PatchColour colour = colourOf(reference, {238, 244, 253});
     const NameTypeTint described = describe(cmykOf(reference, 263, 267), g7Names);
@@ -274,13 +270,13 @@ XMLIDEAllianceFile::XMLIDEAllianceFile(PrinterQAInfo* printerQAInfo, Logger* log
 
 XMLIDEAllianceFile::~XMLIDEAllianceFile() = default;
 
-bool XMLIDEAllianceFile::saveFile(const QString& fileName, TestChartInfo* chart, IDEAllianceOptionsInfo* chosen) {
+bool XMLIDEAllianceFile::saveFile(const QString& fileName, const QString& instrument, IDEAllianceOptionsInfo* chosen) {
   QSaveFile file(fileName);
   if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) return false;
   try {
     if (!printerQAInfo) fail(__LINE__, "%1 XMLIDEAllianceFile::saveFile() : no print-QA record");
     QDomDocument document;
-    writeDocument(document, *printerQAInfo, chosen ? *chosen : options, chart);
+    writeDocument(document, *printerQAInfo, chosen ? *chosen : options, instrument);
     QTextStream stream(&file);
     stream.setCodec(QTextCodec::codecForName("UTF-8"));
     document.save(stream, 4, QDomNode::EncodingFromDocument);

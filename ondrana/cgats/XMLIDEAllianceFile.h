@@ -3,7 +3,7 @@
 // information, one fixed measurement condition, a reference per measured
 // sample and the samples with their difference to it.
 
-#include "printing/IDEAllianceOptionsInfo.h"
+#include "cgats/IDEAllianceOptionsInfo.h"
 
 #include <QString>
 
@@ -11,7 +11,6 @@
 
 class Logger;
 class PrinterQAInfo;
-class TestChartInfo;
 
 class XMLIDEAllianceFile {
  public:
@@ -32,8 +31,9 @@ class XMLIDEAllianceFile {
 
   // Writes the whole document, atomically: on any failure an existing file
   // keeps its content and no new file appears. False when the file cannot be
-  // opened or the data does not make a report (logged).
-  bool saveFile(const QString& fileName, TestChartInfo* chart, IDEAllianceOptionsInfo* chosen);
+  // opened or the data does not make a report (logged). The instrument is
+  // the measuring device's name ("Unknown" when empty).
+  bool saveFile(const QString& fileName, const QString& instrument, IDEAllianceOptionsInfo* chosen);
 
   // "name,type" of a CMYK patch that no G7 name table knows; empty unless
   // four values are given.

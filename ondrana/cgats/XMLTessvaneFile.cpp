@@ -4,7 +4,6 @@
 #include "FileNumbers.h"
 #include "GuardedXml.h"
 #include "core/Logger.h"
-#include "workflow/WorkflowModel.h"
 
 #include <QDomDocument>
 #include <QFile>
@@ -30,7 +29,8 @@ constexpr TessvaneSpace kTessvaneSpaces[] = {{"rgb", 0, 13},    {"cmyk", 1, 14},
 
 }  // namespace
 
-XMLTessvaneFile::XMLTessvaneFile(TestChartInfo* chart, Logger* logger) : m_logger(logger) {
+XMLTessvaneFile::XMLTessvaneFile(TestChartInfo* chart, Logger* logger, WorkflowSession session)
+    : m_logger(logger), m_session(session) {
   if (chart) m_testChart = *chart;
   m_fileName = m_testChart.getFileBaseName();
 }
@@ -53,8 +53,8 @@ bool XMLTessvaneFile::load(const QString& path) {
   m_hasChartGeometry = false;
   const QDomElement root = document.documentElement();
   if (root.tagName() != QLatin1String("root")) return false;
-  // Nothing of a failed read stays: the chart and the workflow's colour
-  // space change only once the whole file has been read.
+  // Nothing of a failed read stays: the chart changes only once the whole
+  // file has been read.
   const TestChartInfo before = m_testChart;
   if (!parseHeader(root)) {
     m_logger->error(LOG_LOCATION, QStringLiteral("Error calling parseHeader()"));
@@ -68,7 +68,6 @@ bool XMLTessvaneFile::load(const QString& path) {
     m_hasChartGeometry = false;
     return false;
   }
-  WorkflowModel::setWorkflowType(WorkflowModel::workflowType(), m_testChart.colorSpace);
   return true;
 }
 
@@ -313,7 +312,7 @@ bool XMLTessvaneFile::parseChartPage(TestChartInfo& chart, QList<KvCT::Patch>& p
 bool XMLTessvaneFile::setUpPatchesInMeasureOrder(bool variant) {
   const int device = m_testChart.measurementDeviceCode();
   if (device >= 11 && device <= 14) return true;
-  const QList<KvCT::Patch> core = m_testChart.getPatches(QStringLiteral("Core"), WorkflowModel::session());
+  const QList<KvCT::Patch> core = m_testChart.getPatches(QStringLiteral("Core"), m_session);
   const int columns = m_testChart.getNumberPatchColumns();
   const int pages = m_testChart.getNumberPatchPages();
   const QList<int> rowsList = m_testChart.layoutValues();

@@ -5,8 +5,9 @@
 // put in measuring order. For charts of the chart reader it also derives the
 // reader's sheet geometry. The program never writes this format.
 
-#include "measurement/MeasurementModel.h"
 #include "core/TestChartInfo.h"
+#include "core/ChartReaderGeometry.h"
+#include "core/WorkflowSession.h"
 
 #include <QList>
 #include <QString>
@@ -16,11 +17,13 @@ class QDomElement;
 
 class XMLTessvaneFile {
  public:
-  // Starts from a copy of the caller's chart; the logger is not owned.
-  XMLTessvaneFile(TestChartInfo* chart, Logger* logger);
+  // Starts from a copy of the caller's chart; the logger is not owned. The
+  // session picks the chart's patch list the measuring order is made from.
+  XMLTessvaneFile(TestChartInfo* chart, Logger* logger, WorkflowSession session);
   virtual ~XMLTessvaneFile();
 
-  // True when the file was read; the chart is then the file's.
+  // True when the file was read; the chart is then the file's, and the
+  // caller gives the workflow the chart's colour space.
   bool load(const QString& path);
   TestChartInfo chartInfo() const { return m_testChart; }
   bool hasChartGeometry() const { return m_hasChartGeometry; }
@@ -32,6 +35,7 @@ class XMLTessvaneFile {
   bool setUpPatchesInMeasureOrder(bool variant);
 
   Logger* m_logger;
+  WorkflowSession m_session;
   TestChartInfo m_testChart;
   QString m_fileName;
   bool m_hasChartGeometry = false;

@@ -1,6 +1,7 @@
 #include "charts/TestChartModel.h"
 
 #include "cgats/CGATSWrapper.h"
+#include "measurement/CGATSOptionsDialog.h"
 #include "cxf3/CxfWrapper.h"
 #include "instruments/DeviceSDKWrapper.h"
 #include "core/Logger.h"
@@ -11,7 +12,7 @@
 #include "core/TestChartInfo.h"
 #include "charts/TestChartWrapper.h"
 #include "core/UniStringHolder.h"
-#include "Utilities.h"
+#include "settings/Utilities.h"
 #include "workflow/WorkflowModel.h"
 
 #include <QApplication>
@@ -600,7 +601,7 @@ bool TestChartModel::saveTestChart(const QString& path, const QString& selectedF
     }
   } else if (selectedFilter.contains(QLatin1String("CGATS"), Qt::CaseInsensitive)) {
     CGATSWrapper cgats;
-    if (!cgats.exportWithOptions(path, *record_, selectedFilter)) return false;
+    if (!cgats.exportWithOptions(path, *record_, selectedFilter, &CGATSOptionsDialog::chooseCustomOptions)) return false;
   }
   logInfo(QStringLiteral("Saved Test Chart: ") + path);
   if (record_->getBarCodeEnabled()) chartSaved_ = true;

@@ -5,7 +5,7 @@
 // the model factory, which passes it to every model that lays out charts.
 // Lengths reach the engine in centimetres; the record keeps millimetres.
 
-#include "charts/ChartReaderGeometry.h"
+#include "core/ChartReaderGeometry.h"
 #include "core/ColorEngine.h"
 #include "core/Patch.h"
 

@@ -1,6 +1,6 @@
 #include "core/ConversionObjects.h"
 
-#include "settings/LightingInfo.h"
+#include "core/LightingInfo.h"
 #include "core/SpectralColorValue.h"
 #include "core/UniStringHolder.h"
 #include "core/ValueErrorLog.h"

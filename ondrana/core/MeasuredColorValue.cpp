@@ -2,7 +2,7 @@
 
 #include "core/ColorValue.h"
 #include "core/LabColorValue.h"
-#include "settings/LightingInfo.h"
+#include "core/LightingInfo.h"
 #include "core/MultiLogger.h"
 #include "core/DeviceColorValues.h"
 #include "core/SpectralColorValue.h"

@@ -50,3 +50,18 @@ void PrinterQAInfo::setAttributes(const QMap<QString, QString>& map) {
       controlWedgeType = controlWedgeId(it.value());
   }
 }
+
+bool PrinterQAInfo::findPatchByTargetColor(const QList<KvCT::Patch>& patches, const KvCT::Patch& patch,
+                                           KvCT::Patch& found) {
+  KvCT::ColorValue* target = nullptr;
+  if (!patch.targetColor(KvCT::KvCS_CMYK, target) || !target) return false;
+  for (const KvCT::Patch& candidate : patches) {
+    KvCT::ColorValue* candidateTarget = nullptr;
+    if (candidate.targetColor(KvCT::KvCS_CMYK, candidateTarget) && candidateTarget &&
+        candidateTarget->withinTolerance(target, 0.1)) {
+      found = candidate;
+      return true;
+    }
+  }
+  return false;
+}

@@ -32,4 +32,9 @@ class PrinterQAInfo : public QObject {
   QMap<QString, QString> getAttributes() const;
   // An unknown wedge name gives -1; absent keys leave their fields.
   void setAttributes(const QMap<QString, QString>& map);
+
+  // False when the patch has no CMYK target; otherwise copies the first
+  // patch of the list whose CMYK target lies within 0.1 of it into found.
+  static bool findPatchByTargetColor(const QList<KvCT::Patch>& patches, const KvCT::Patch& patch,
+                                     KvCT::Patch& found);
 };

@@ -5,7 +5,7 @@
 #include "core/DensityColorValue.h"
 #include "core/DeviceColorValues.h"
 #include "core/LabColorValue.h"
-#include "settings/LightingInfo.h"
+#include "core/LightingInfo.h"
 #include "core/UniStringHolder.h"
 #include "core/ProfilePaths.h"
 #include "core/ValueErrorLog.h"

@@ -4,7 +4,7 @@
 #include "core/ConversionObjects.h"
 #include "core/DeviceColorValues.h"
 #include "core/LabColorValue.h"
-#include "settings/LightingInfo.h"
+#include "core/LightingInfo.h"
 #include "core/UniStringHolder.h"
 #include "core/ProfilePaths.h"
 #include "core/ValueErrorLog.h"

@@ -3,8 +3,8 @@
 #include "cxf3/CxfEngineHandles.h"
 #include "core/Logger.h"
 #include "core/PatchVec.h"
-#include "measurement/SelectMeasurementConditionDialog.h"
 #include "core/TestChartInfo.h"
+#include "widgets/SelectMeasurementConditionDialog.h"
 
 #include <QGuiApplication>
 

@@ -7,7 +7,7 @@
 #include "workflow/LinkProfileWorkflow.h"
 #include "core/Logger.h"
 #include "core/MultiLogger.h"
-#include "settings/OptionLists.h"
+#include "core/IccVersions.h"
 #include "core/BaseSettings.h"
 #include "core/PatchVec.h"
 #include "core/TestChartInfo.h"

@@ -1,6 +1,5 @@
 #include "cxf3/Cxf3LinkProfileSettingsFile.h"
 
-#include "workflow/LinkProfileWorkflow.h"
 #include "core/MultiLogger.h"
 
 #include <QMap>
@@ -13,7 +12,7 @@ Cxf3LinkProfileSettingsFile* Cxf3LinkProfileSettingsFile::create(const QString& 
   return document;
 }
 
-bool Cxf3LinkProfileSettingsFile::saveProfileSettings(LinkProfileWorkflow& workflow, bool withWorkflowKeys) {
+bool Cxf3LinkProfileSettingsFile::saveProfileSettings(LinkSettingsAttributes& workflow, bool withWorkflowKeys) {
   addUndefinedTarget();
   QMap<QString, QString> attributes;
   if (withWorkflowKeys) workflow.writeWorkflowAttributes(attributes);
@@ -26,7 +25,7 @@ bool Cxf3LinkProfileSettingsFile::saveProfileSettings(LinkProfileWorkflow& workf
   return true;
 }
 
-bool Cxf3LinkProfileSettingsFile::loadProfileSettings(LinkProfileWorkflow& workflow, bool withWorkflowKeys) {
+bool Cxf3LinkProfileSettingsFile::loadProfileSettings(LinkSettingsAttributes& workflow, bool withWorkflowKeys) {
   if (!parseFile(path_)) {
     reportError(LINK_SETTINGS_LOCATION,
                 QStringLiteral("Cxf3LinkProfileSettingsFile::loadProfileSettings(): Error in readFile()"));

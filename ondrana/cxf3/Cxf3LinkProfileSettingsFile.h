@@ -5,10 +5,9 @@
 // files carry them, "lastSettings.lsxf" and the settings page's files not).
 
 #include "cxf3/Cxf3PatchSetFile.h"
+#include "cxf3/LinkSettingsAttributes.h"
 
 #include <QString>
-
-class LinkProfileWorkflow;
 
 class Cxf3LinkProfileSettingsFile : public Cxf3PatchSetFile1_1 {
  public:
@@ -20,8 +19,8 @@ class Cxf3LinkProfileSettingsFile : public Cxf3PatchSetFile1_1 {
 
   // Puts the settings (and, with `withWorkflowKeys`, the workflow keys
   // first) into the stream; the caller writes the file (writeFile).
-  virtual bool saveProfileSettings(LinkProfileWorkflow& workflow, bool withWorkflowKeys);
+  virtual bool saveProfileSettings(LinkSettingsAttributes& workflow, bool withWorkflowKeys);
   // Reads the file at `path` and gives its settings (and, with
   // `withWorkflowKeys`, its workflow keys) to the workflow.
-  virtual bool loadProfileSettings(LinkProfileWorkflow& workflow, bool withWorkflowKeys);
+  virtual bool loadProfileSettings(LinkSettingsAttributes& workflow, bool withWorkflowKeys);
 };

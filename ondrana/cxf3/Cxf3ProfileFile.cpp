@@ -5,7 +5,7 @@
 #include "core/ColorValue.h"
 #include "core/ColorValueHelpers.h"
 #include "cxf3/CxfEngineHandles.h"
-#include "settings/LightingInfo.h"
+#include "core/LightingInfo.h"
 #include "measurement/MeasurementModel.h"
 #include "core/MultiLogger.h"
 #include "core/PatchVec.h"

@@ -3,7 +3,7 @@
 #include "core/ColorValue.h"
 #include "cxf3/CxfEngineHandles.h"
 #include "cxf3/CxfWrapper.h"
-#include "settings/LightingInfo.h"
+#include "core/LightingInfo.h"
 #include "core/MeasuredColorValue.h"
 #include "measurement/MeasurementModel.h"
 #include "core/MultiLogger.h"

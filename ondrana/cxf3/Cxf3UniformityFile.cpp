@@ -2,14 +2,11 @@
 
 #include "Binder.h"
 #include "cxf3/CxfEngineHandles.h"
-#include "displayprofile/DisplayUniformityInfo.h"
-#include "uniformity/DisplayUniformityMeasurementModel.h"
 #include "engine/Exception.h"
 #include "core/MeasuredColorValue.h"
 #include "core/MultiLogger.h"
 #include "core/PatchVec.h"
 #include "core/UniStringHolder.h"
-#include "workflow/WorkspaceUtilities.h"
 #include "core/XYZColorValue.h"
 
 #include <QDateTime>
@@ -111,7 +108,7 @@ bool Cxf3UniformityFile::readUniformityColors(QList<KvCT::Patch>& patches) {
                            patches);
 }
 
-bool Cxf3UniformityFile::saveAssetFile(DisplayUniformityMeasurementModel&) { return false; }
+bool Cxf3UniformityFile::saveAssetFile(UniformityMeasurementSet&) { return false; }
 
 bool Cxf3UniformityFile::storeColorTemperatures(QList<KvCT::Patch>& patches) {
   for (KvCT::Patch& patch : patches) {
@@ -129,7 +126,7 @@ bool Cxf3UniformityFile::storeColorTemperatures(QList<KvCT::Patch>& patches) {
   return true;
 }
 
-bool Cxf3UniformityFile::loadAssetFile(const QString& path, DisplayUniformityMeasurementModel& model) {
+bool Cxf3UniformityFile::loadAssetFile(const QString& path, UniformityMeasurementSet& model) {
   if (!parseFile(path))
     return false;
   QList<KvCT::Patch> patches;
@@ -144,12 +141,12 @@ bool Cxf3UniformityFile::loadAssetFile(const QString& path, DisplayUniformityMea
   return true;
 }
 
-void Cxf3UniformityFile::makeAssetFileName(DisplayUniformityMeasurementModel& model) {
+void Cxf3UniformityFile::makeAssetFileName(UniformityMeasurementSet& model) {
   // One reading of the clock, so date and time cannot straddle midnight.
   const QDateTime now = QDateTime::currentDateTime();
   const QString stem = QString("%1uni_%2_%3_%4")
-                           .arg(WorkspaceUtilities::displayUniformityMeasurementFileName(model.info()->gridSize),
-                                displayNamePart(model.info()->displayName), now.toString(QStringLiteral("yyyyMMdd")),
+                           .arg(model.assetFilePrefix(), displayNamePart(model.displayName()),
+                                now.toString(QStringLiteral("yyyyMMdd")),
                                 now.toString(QStringLiteral("hhmmss")));
   const QString extension = QString::fromLatin1(kAssetFileExtension);
   // The name carries the time to the second: a second save within the same
@@ -159,12 +156,12 @@ void Cxf3UniformityFile::makeAssetFileName(DisplayUniformityMeasurementModel& mo
     assetFilePath_ = QString("%1_%2%3").arg(stem).arg(counter).arg(extension);
 }
 
-QList<int> Cxf3UniformityFile::plannedLevels(DisplayUniformityMeasurementModel& model) {
+QList<int> Cxf3UniformityFile::plannedLevels(UniformityMeasurementSet& model) {
   QList<int> levels;
   const QList<QMap<int, KvCT::Patch>>& cells = model.measurements();
   if (cells.isEmpty())
     return levels;
-  for (int level : DisplayUniformityInfo::grayLevels().keys())
+  for (int level : model.grayLevelOrder())
     if (cells.first().contains(level))
       levels.append(level);
   return levels;
@@ -197,7 +194,7 @@ bool Cxf3UniformityFile1_1::addGrayLevelColors(int grayLevel, QList<KvCT::Patch>
   return addPatchColors(objectType.handle(), patches, params);
 }
 
-bool Cxf3UniformityFile1_1::saveAssetFile(DisplayUniformityMeasurementModel& model) {
+bool Cxf3UniformityFile1_1::saveAssetFile(UniformityMeasurementSet& model) {
   makeAssetFileName(model);
   int64_t err = 0;
   const int64_t params = createDisplayParams(err);
@@ -237,7 +234,7 @@ bool Cxf3UniformityFile1_1::getMeasuredColors(int grayLevel, QList<KvCT::Patch>&
   return getMeasuredColors(grayLevelObjectType(grayLevel), int(KvCT::KvCS_XYZ), int(eIlluminationEmissive), patches);
 }
 
-bool Cxf3UniformityFile1_1::loadAssetFile(const QString& path, DisplayUniformityMeasurementModel& model) {
+bool Cxf3UniformityFile1_1::loadAssetFile(const QString& path, UniformityMeasurementSet& model) {
   if (!parseFile(path)) {
     reportError(UNIFORMITY_LOCATION, QString("Cxf3UniformityFile1_1::loadAssetFile(): readFile(). FilePath: %1").arg(path));
     return false;

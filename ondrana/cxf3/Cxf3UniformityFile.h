@@ -6,6 +6,7 @@
 // "UniformityMeasurement" group of nine white cells.
 
 #include "cxf3/Cxf3MeasurementFile.h"
+#include "cxf3/UniformityMeasurementSet.h"
 
 #include <QDateTime>
 #include <QList>
@@ -13,7 +14,6 @@
 
 #include <cstdint>
 
-class DisplayUniformityMeasurementModel;
 
 class Cxf3UniformityFile : public Cxf3MeasurementFile {
  public:
@@ -28,16 +28,16 @@ class Cxf3UniformityFile : public Cxf3MeasurementFile {
   virtual bool addMeasuredColors(QList<KvCT::Patch>& patches);
   virtual bool readUniformityColors(QList<KvCT::Patch>& patches);
   // The older layout is only read: always false.
-  virtual bool saveAssetFile(DisplayUniformityMeasurementModel& model);
+  virtual bool saveAssetFile(UniformityMeasurementSet& model);
   // Reads the older layout and hands its set to the model's check.
-  virtual bool loadAssetFile(const QString& path, DisplayUniformityMeasurementModel& model);
+  virtual bool loadAssetFile(const QString& path, UniformityMeasurementSet& model);
 
   // "<grid folder>uni_<display>_<yyyyMMdd>_<hhmmss>.duxf" into assetFilePath();
   // "…_<hhmmss>_2.duxf" and on when a file of that name exists.
-  void makeAssetFileName(DisplayUniformityMeasurementModel& model);
+  void makeAssetFileName(UniformityMeasurementSet& model);
   // The grey levels the model's plan measures, in the order of grayLevels():
   // what is written, and what a file must hold to be read into the model.
-  static QList<int> plannedLevels(DisplayUniformityMeasurementModel& model);
+  static QList<int> plannedLevels(UniformityMeasurementSet& model);
   // The display's name as it stands in the file names: characters a path
   // gives meaning to become "_".
   static QString displayNamePart(const QString& displayName);
@@ -76,9 +76,9 @@ class Cxf3UniformityFile1_1 : public Cxf3UniformityFile {
 
   // Writes every grey level of the model's cells to a new file in the grid's
   // workspace folder (assetFilePath()).
-  bool saveAssetFile(DisplayUniformityMeasurementModel& model) override;
+  bool saveAssetFile(UniformityMeasurementSet& model) override;
   // Replaces the model's cell patches with the file's, all levels or none.
-  bool loadAssetFile(const QString& path, DisplayUniformityMeasurementModel& model) override;
+  bool loadAssetFile(const QString& path, UniformityMeasurementSet& model) override;
   virtual bool addGrayLevelColors(int grayLevel, QList<KvCT::Patch>& patches, int64_t params);
   using Cxf3MeasurementFile::getMeasuredColors;
   virtual bool getMeasuredColors(int grayLevel, QList<KvCT::Patch>& patches);

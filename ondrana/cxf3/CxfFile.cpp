@@ -12,7 +12,7 @@
 #include "settings/OverrideCursor.h"
 #include "core/Patch.h"
 #include "core/PatchVec.h"
-#include "measurement/SelectMeasurementConditionDialog.h"
+#include "widgets/SelectMeasurementConditionDialog.h"
 #include "core/SpectralColorValue.h"
 #include "core/UniStringHolder.h"
 #include "engine/VantorSDKWrapper.h"

@@ -2,15 +2,12 @@
 
 #include "Binder.h"
 #include "core/ColorValue.h"
-#include "core/Product.h"
 #include "core/Logger.h"
 #include "core/MeasuredColorValue.h"
-#include "settings/MessagePresenter.h"
 #include "core/PatchVec.h"
 #include "core/TestChartInfo.h"
 #include "core/UniStringHolder.h"
 
-#include <QApplication>
 
 #include <memory>
 #include <vector>
@@ -81,12 +78,7 @@ QString CxfWrapper::profileCxfData(const QString& profilePath) {
 }
 
 bool CxfWrapper::checkProfileHasCxfData(const QString& profilePath) {
-  if (!profileCxfData(profilePath).isEmpty())
-    return true;
-  MessagePresenter::warning(QApplication::activeWindow(), Product::applicationName(),
-                        QApplication::translate("CxfWrapper",
-                                                "This profile lacks CxF data\nand cannot be modified or optimized further."));
-  return false;
+  return !profileCxfData(profilePath).isEmpty();
 }
 
 eDeviceCalibrationStandard CxfWrapper::calibrationStandardFromText(const QString& text) {

@@ -19,7 +19,6 @@ struct _KvColor;
 class TestChartInfo;
 class UniStringHolder;
 class DisplayProfileOptionsInfo;
-class DisplayMeasurementInfo;
 class PrinterQAInfo;
 class PlusNColorInfo;
 class REZInfo;
@@ -86,10 +85,9 @@ class CxfWrapper {
   int64_t profileParamsFromProfile(const QString& profilePath);
 
   // Display parameters (built with the tone targets), any profile
-  // parameters, the two display measurement sets.
+  // parameters. The display measurement sets are Cxf3DisplayMeasurementFile's.
   QString serializeDisplayParamsToCxf(DisplayProfileOptionsInfo& options, int workflowType);
   QString marshalProfileParams(int64_t params);
-  QString serializeDisplayMeasurementsToCxf(DisplayMeasurementInfo& measurements, int64_t displayParams);
   // Control wedge and reference chart with their M2 readings.
   QString serializePrinterQAWorkflowToCxf(const PrinterQAInfo& printerQAInfo,
                                           const QMap<QString, QString>& attributes);

@@ -6,7 +6,7 @@
 #include "cxf3/CxfEngineHandles.h"
 #include "core/EngineStrings.h"
 #include "engine/Exception.h"
-#include "settings/LightingInfo.h"
+#include "core/LightingInfo.h"
 #include "core/Logger.h"
 #include "core/PatchVec.h"
 #include "core/ProfileSettingsInfo.h"

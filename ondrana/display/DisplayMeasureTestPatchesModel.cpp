@@ -5,7 +5,7 @@
 #include "core/ColorValueHelpers.h"
 #include "build/CreateProfileThread.h"
 #include "app/Customization.h"
-#include "cxf3/CxfWrapper.h"
+#include "cxf3/Cxf3DisplayMeasurementFile.h"
 #include "core/DeviceColorValues.h"
 #include "core/DisplayMeasurementInfo.h"
 #include "displayprofile/DisplayProfileEngine.h"
@@ -338,7 +338,7 @@ void DisplayMeasureTestPatchesModel::createProfile() {
   QString cxf;
   const int64_t params = options_->createProfileParams(workflowType);
   if (params) {
-    cxf = CxfWrapper::instance()->serializeDisplayMeasurementsToCxf(*measurement_, params);
+    cxf = Cxf3DisplayMeasurementFile::serializeDisplayMeasurementsToCxf(*measurement_, params);
     try {
       vdt::binder::vantor().call<uint8_t(int64_t)>("KvProfileDisplayParamsRelease", params);
     } catch (const vdt::binder::FunctionNotFoundException&) {

@@ -1,6 +1,6 @@
 #include "display/DisplayMeasurementModel.h"
 
-#include "display/Cxf3DisplayMeasurementFile.h"
+#include "cxf3/Cxf3DisplayMeasurementFile.h"
 
 #include "app/Customization.h"
 #include "core/Product.h"
@@ -18,7 +18,7 @@
 #include "settings/PowerAwareApplication.h"
 #include "core/ProfilesDirectory.h"
 #include "uniformity/RestoreLuts.h"
-#include "Utilities.h"
+#include "settings/Utilities.h"
 #include "workflow/WorkflowModel.h"
 #include "core/WorkflowSettings.h"
 
@@ -213,7 +213,7 @@ void DisplayMeasurementModel::setAcceleratedMode(bool on) { options_->setFastMod
 
 bool DisplayMeasurementModel::saveMeasurements(const QString& path) {
   Cxf3DisplayMeasurementFile file(KvCT::ColorToolsLogger::getStream(1));
-  return file.save(*options_, *info_, path, true);
+  return file.save(*options_, *info_, path, true, WorkflowModel::workflowType());
 }
 
 bool DisplayMeasurementModel::loadMeasurements(const QString& path) { return loadThrough(path, false); }

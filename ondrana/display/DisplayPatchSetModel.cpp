@@ -1,8 +1,8 @@
 #include "display/DisplayPatchSetModel.h"
 
-#include "display/Cxf3DisplayMeasurementFile.h"
 #include "core/DisplayMeasurementInfo.h"
 #include "displayprofile/DisplayProfileEngine.h"
+#include "cxf3/Cxf3DisplayMeasurementFile.h"
 #include "displayprofile/DisplayProfileOptionsInfo.h"
 #include "build/DisplayProfileWrapper.h"
 #include "core/MultiLogger.h"
@@ -62,7 +62,7 @@ QString DisplayPatchSetModel::currentDisplayProfilePath() const {
 
 bool DisplayPatchSetModel::savePatchSetFile(const QString& path) {
   Cxf3DisplayMeasurementFile file(fileLog());
-  return file.save(*options_, *measurements_, path, false);
+  return file.save(*options_, *measurements_, path, false, WorkflowModel::workflowType());
 }
 
 bool DisplayPatchSetModel::loadPatchSetFile(const QString& path) {

@@ -1,9 +1,9 @@
 #include "display/DisplayWorkflowModel.h"
 
 #include "core/MultiLogger.h"
-#include "display/Cxf3DisplayMeasurementFile.h"
 #include "core/DisplayMeasurementInfo.h"
 #include "displayprofile/DisplayProfileEngine.h"
+#include "cxf3/Cxf3DisplayMeasurementFile.h"
 #include "displayprofile/DisplayProfileOptionsInfo.h"
 #include "workflow/WorkflowModel.h"
 
@@ -19,7 +19,7 @@ bool DisplayWorkflowModel::saveWorkflow(const QString& filePath, const QMap<QStr
     return false;
   Cxf3DisplayMeasurementFile file(KvCT::ColorToolsLogger::getStream(1));
   file.setWorkflowMode(true);
-  return file.saveWithAttributes(*options_, *info_, attributes, filePath, true);
+  return file.saveWithAttributes(*options_, *info_, attributes, filePath, true, WorkflowModel::workflowType());
 }
 
 bool DisplayWorkflowModel::loadDroppedWorkflow(const QString& filePath, QMap<QString, QString>& attributes) {

@@ -7,7 +7,7 @@
 #include "Binder.h"
 #include "core/ColorEngine.h"
 #include "core/EngineStrings.h"
-#include "settings/LightingInfo.h"
+#include "core/LightingInfo.h"
 #include "core/Logger.h"
 #include "core/PlusNColorInfo.h"
 #include "engine/PrinterParamsScales.h"

@@ -641,9 +641,13 @@ bool VantorSDKWrapper::checkProfileForWorkflow(const QString& path, int chartCol
     QTimer::singleShot(2000, this, &VantorSDKWrapper::onEnableProfileErrorDialogs);
     return false;
   }
-  // The CxF3 check warns by itself; the dialogs stay enabled.
-  if (isPrinterKind(profileDeviceClass(path)) && !cxf->checkProfileHasCxfData(path))
+  // A printer profile without CxF3 data cannot be built on; the dialogs stay
+  // enabled.
+  if (isPrinterKind(profileDeviceClass(path)) && !cxf->checkProfileHasCxfData(path)) {
+    warn(QApplication::translate("CxfWrapper",
+                                 "This profile lacks CxF data\nand cannot be modified or optimized further."));
     return false;
+  }
   static const int printerWorkflows[] = {5, 6, 7, 8, 9, 13};
   if (std::find(std::begin(printerWorkflows), std::end(printerWorkflows), workflowType) == std::end(printerWorkflows))
     return true;

@@ -3,6 +3,7 @@
 // read into the chart and written out, one file per measurement condition.
 
 #include "measurement/MeasurementModel.h"
+#include "widgets/SelectMeasurementConditionDialog.h"
 
 #include "cgats/CGATSFile.h"
 #include "cgats/CGATSHeaderInfo.h"
@@ -16,7 +17,7 @@
 #include "core/PatchVec.h"
 #include "core/Settings.h"
 #include "core/TestChartInfo.h"
-#include "Utilities.h"
+#include "settings/Utilities.h"
 #include "workflow/WorkFlow.h"
 #include "workflow/WorkflowModel.h"
 #include "core/WorkflowSettings.h"
@@ -266,7 +267,7 @@ int MeasurementModel::loadCgatsFile(const QString& path, const QString& shownPat
   CGATSHeaderInfo header;
   int result = 2;
   try {
-    result = reader->load(path, *chart_, header);
+    result = reader->load(path, *chart_, header, WorkflowModel::session(), &SelectMeasurementConditionDialog::askForCgatsLoad);
   } catch (const std::exception& caught) {
     logError(LOG_LOCATION, QStringLiteral("Reading %1 failed: %2").arg(shownPath, QString::fromUtf8(caught.what())));
   } catch (...) {

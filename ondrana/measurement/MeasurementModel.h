@@ -3,9 +3,9 @@
 // its own beyond the chart-reader geometry: it works on a test-chart record
 // that it does not own (the record outlives it).
 
-#include "charts/ChartReaderGeometry.h"
+#include "core/ChartReaderGeometry.h"
 #include "core/Patch.h"
-#include "PatchList.h"
+#include "core/PatchList.h"
 
 #include <QColor>
 #include <QFileInfo>

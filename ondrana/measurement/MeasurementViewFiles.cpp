@@ -5,7 +5,7 @@
 
 #include "cgats/CGATSDialogRunner.h"
 #include "cgats/CGATSFile.h"
-#include "cgats/CGATSOptionsDialog.h"
+#include "measurement/CGATSOptionsDialog.h"
 #include "cgats/CGATSOptionsInfo.h"
 #include "cgats/CGATSWrapper.h"
 #include "charts/ChartFileDialog.h"

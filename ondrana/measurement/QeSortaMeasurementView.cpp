@@ -1,8 +1,8 @@
 #include "measurement/QeSortaMeasurementView.h"
-#include "Pictures.h"
+#include "common/Pictures.h"
 
 #include "charts/ChartFileDialog.h"
-#include "charts/ChartReaderGeometry.h"
+#include "core/ChartReaderGeometry.h"
 #include "common/ConnectionHelpers.h"
 #include "core/Product.h"
 #include "instruments/DeviceIdentifiers.h"

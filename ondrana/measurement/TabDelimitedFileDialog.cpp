@@ -6,7 +6,7 @@
 #include "core/LabColorValue.h"
 #include "core/MeasuredColorValue.h"
 #include "core/Logger.h"
-#include "measurement/SelectMeasurementConditionDialog.h"
+#include "widgets/SelectMeasurementConditionDialog.h"
 #include "core/SpectralColorValue.h"
 #include "core/TestChartInfo.h"
 

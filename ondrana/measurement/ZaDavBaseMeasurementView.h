@@ -6,6 +6,7 @@
 // generation supplies its status panel and calibration page and checks and
 // stores one scanned row.
 
+#include "core/Patch.h"
 #include "measurement/MeasurementViewBase.h"
 #include "instruments/ZaDavDeviceController.h"
 

@@ -1,9 +1,11 @@
 #include "patchsets/PatchSetEditorModel.h"
+#include "widgets/SelectMeasurementConditionDialog.h"
 
 #include "cgats/CGATSFile.h"
 #include "cgats/CGATSHeaderInfo.h"
 #include "cgats/CGATSOptionsInfo.h"
 #include "cgats/CGATSWrapper.h"
+#include "measurement/CGATSOptionsDialog.h"
 #include "core/Product.h"
 #include "cxf3/CxfFile.h"
 #include "cxf3/CxfWrapper.h"
@@ -90,7 +92,7 @@ bool PatchSetEditorModel::importCgats(const QString& path, const QString& select
   {
     ScopedWaitCursor wait;
     try {
-      result = reader->load(path, read, header);
+      result = reader->load(path, read, header, WorkflowModel::session(), &SelectMeasurementConditionDialog::askForCgatsLoad);
     } catch (...) {
       logError(LOG_LOCATION, QStringLiteral("Unable to load file: %1").arg(path));
       result = 2;
@@ -174,11 +176,13 @@ bool PatchSetEditorModel::importCxfPatches(const QString& path) {
 
 bool PatchSetEditorModel::importTessvaneXml(const QString& path) {
   TestChartInfo fresh;
-  XMLTessvaneFile reader(&fresh, pem::mainLog());
+  XMLTessvaneFile reader(&fresh, pem::mainLog(), WorkflowModel::session());
   if (!reader.load(path)) {
     logError(LOG_LOCATION, QStringLiteral("Error reading Tessvane XML file"));
     return false;
   }
+  // The workflow works in the colour space of the chart read.
+  WorkflowModel::setWorkflowType(WorkflowModel::workflowType(), reader.chartInfo().colorSpace);
   replaceChart(reader.chartInfo());
   return true;
 }
@@ -195,7 +199,7 @@ bool PatchSetEditorModel::savePatchSet(const QString& path, const QString& selec
     if (!patchsetio::writeCxfPatchSet(cxfWrapper, chart, path)) return false;
   } else if (pem::filterHas(selectedFilter, "CGATS") && pem::filterHas(selectedFilter, "*.txt")) {
     CGATSWrapper writer;
-    if (!writer.exportWithOptions(path, chart, selectedFilter)) {
+    if (!writer.exportWithOptions(path, chart, selectedFilter, &CGATSOptionsDialog::chooseCustomOptions)) {
       logError(LOG_LOCATION, QStringLiteral("Could not save Patch Set: %1").arg(path));
       return false;
     }

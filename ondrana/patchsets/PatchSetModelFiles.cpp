@@ -2,11 +2,13 @@
 // profiles (embedded patch sets, the profile to optimise), linearisation
 // results, pictures and spot-colour files.
 #include "patchsets/PatchSetModel.h"
+#include "widgets/SelectMeasurementConditionDialog.h"
 
 #include "cgats/CGATSFile.h"
 #include "cgats/CGATSHeaderInfo.h"
 #include "cgats/CGATSOptionsInfo.h"
 #include "cgats/CGATSWrapper.h"
+#include "measurement/CGATSOptionsDialog.h"
 #include "core/ColorValue.h"
 #include "cxf3/Cxf3MeasurementFile.h"
 #include "cxf3/CxfFile.h"
@@ -22,7 +24,7 @@
 #include "core/TestChartInfo.h"
 #include "charts/TestChartWrapper.h"
 #include "core/UniStringHolder.h"
-#include "Utilities.h"
+#include "settings/Utilities.h"
 #include "engine/VantorSDKWrapper.h"
 #include "workflow/WorkFlow.h"
 #include "workflow/WorkflowModel.h"
@@ -71,7 +73,7 @@ bool PatchSetModel::savePatchSet(const QString& path, const QString& selectedFil
       chart->setNumberPatchColumns(chartGenerator->getNumberPatchColumns());
     }
     CGATSWrapper writer;
-    if (!writer.exportWithOptions(path, *chart, selectedFilter)) {
+    if (!writer.exportWithOptions(path, *chart, selectedFilter, &CGATSOptionsDialog::chooseCustomOptions)) {
       logError(LOG_LOCATION, QStringLiteral("Could not save file, error writing CGATS. filename: %1").arg(path));
       return false;
     }
@@ -103,7 +105,7 @@ PatchSetModel::CgatsLoad PatchSetModel::loadCgatsPatchSet(const QString& path, b
   {
     ScopedWaitCursor wait;
     try {
-      result = reader->load(path, *chart, header);
+      result = reader->load(path, *chart, header, WorkflowModel::session(), &SelectMeasurementConditionDialog::askForCgatsLoad);
     } catch (...) {
       logError(LOG_LOCATION, QStringLiteral("Unable to load file: %1").arg(path));
       result = 2;

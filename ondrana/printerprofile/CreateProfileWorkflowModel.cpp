@@ -3,13 +3,13 @@
 #include "cxf3/Cxf3ControlWedgeMeasurementFile.h"
 #include "cxf3/Cxf3REZProfileFile.h"
 #include "engine/Exception.h"
-#include "settings/LightingInfo.h"
+#include "core/LightingInfo.h"
 #include "core/Logger.h"
 #include "core/PrinterQAInfo.h"
 #include "core/ProfileSettingsInfo.h"
 #include "core/REZInfo.h"
 #include "core/TestChartInfo.h"
-#include "Utilities.h"
+#include "settings/Utilities.h"
 
 #include <QFileInfo>
 

@@ -1,6 +1,7 @@
 #include "printerprofile/LightingParametersModel.h"
 
 #include "cxf3/CxfWrapper.h"
+#include "cxf3/CxfLightingExport.h"
 #include "cxf3/Cxf3TransmissiveMeasurementFile.h"
 #include "core/FolderUtils.h"
 #include "core/IlluminationModeList.h"
@@ -9,7 +10,7 @@
 #include "workflow/StringsFactory.h"
 #include "core/TestChartInfo.h"
 #include "charts/TestChartWrapper.h"
-#include "Utilities.h"
+#include "settings/Utilities.h"
 #include "workflow/WorkflowModel.h"
 #include "core/WorkflowSettings.h"
 #include "workflow/WorkspaceUtilities.h"

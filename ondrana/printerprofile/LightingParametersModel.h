@@ -12,7 +12,7 @@
 // A and F1 to F3, F7 to F12.
 
 #include "core/CalibrationStandardNames.h"
-#include "settings/LightingInfo.h"
+#include "core/LightingInfo.h"
 #include "core/SpectralColorValue.h"
 
 #include <QMap>

@@ -1,7 +1,7 @@
 #include "printerprofile/PrinterIccProfileModel.h"
 
 #include "build/CreateProfileThread.h"
-#include "settings/LightingInfo.h"
+#include "core/LightingInfo.h"
 #include "core/Logger.h"
 #include "core/ProfileSettingsInfo.h"
 #include "core/REZInfo.h"

@@ -4,12 +4,13 @@
 #include "printerprofile/PrinterProfileSettingsView.h"
 
 #include "cgats/CGATSWrapper.h"
+#include "widgets/SelectMeasurementConditionDialog.h"
 #include "common/ConnectionHelpers.h"
 #include "core/Product.h"
 #include "cxf3/Cxf3MeasurementFile.h"
 #include "measurement/IlluminationConditionWidget.h"
 #include "core/LabColorValue.h"
-#include "settings/LightingInfo.h"
+#include "core/LightingInfo.h"
 #include "core/Logger.h"
 #include "core/MeasuredColorValue.h"
 #include "core/MeasurementConditionNames.h"
@@ -182,7 +183,7 @@ int PrinterProfileSettingsView::loadWhitePointFromSavedMeasurement() {
     ScopedWaitCursor wait;
     if (path.endsWith(QLatin1String(".txt"))) {
       CGATSWrapper cgats;
-      if (cgats.load(path, loaded) != 0) {
+      if (cgats.load(path, loaded, WorkflowModel::session(), &SelectMeasurementConditionDialog::askForCgatsLoad) != 0) {
         logError(LOG_LOCATION, QStringLiteral("PrinterProfileSettingsView::loadWhitePointFromSavedMeasurement() Error "
                                               "opening CGATS file: %1")
                                    .arg(path));

@@ -1,10 +1,12 @@
 #include "printing/ControlWedgeTargets.h"
+#include "widgets/SelectMeasurementConditionDialog.h"
 
 #include "cgats/CGATSFile.h"
 #include "cgats/CGATSHeaderInfo.h"
 #include "cgats/CGATSOptionsInfo.h"
 #include "core/ColorValue.h"
 #include "core/TestChartInfo.h"
+#include "workflow/WorkflowModel.h"
 
 #include <iterator>
 #include <memory>
@@ -80,7 +82,7 @@ std::optional<std::vector<ToneValue>> readReferenceTargets(const QString& path, 
   if (!file) return std::nullopt;
   TestChartInfo chart;
   CGATSHeaderInfo header;
-  if (file->loadChart(path, chart, &header) != 0) return std::nullopt;
+  if (file->loadChart(path, chart, WorkflowModel::session(), &SelectMeasurementConditionDialog::askForCgatsLoad, &header) != 0) return std::nullopt;
   if (header.hasSortaInfo && geometry)
     *geometry = {header.numberOfRows,           header.numberOfColumns,    header.chartSizeX,
                  header.barSizeX,               header.barSizeY,           header.distancePaperEdgeToBar,

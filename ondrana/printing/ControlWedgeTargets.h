@@ -5,7 +5,7 @@
 // wedges are tables made from the profiling engine's targets (tools/), the
 // reference targets CGATS files in the program's resources.
 
-#include "charts/ChartReaderGeometry.h"
+#include "core/ChartReaderGeometry.h"
 #include "printing/JapanColorTables.h"
 
 #include <QString>

@@ -1,6 +1,6 @@
 #include "printing/ReferenceQASettingsModel.h"
 
-#include "charts/ChartReaderGeometry.h"
+#include "core/ChartReaderGeometry.h"
 #include "core/ColorValue.h"
 #include "core/BaseSettings.h"
 #include "printing/ControlWedgeTargets.h"
@@ -202,17 +202,7 @@ int ReferenceQASettingsModel::getWedgePatchIndex(int position) {
 
 bool ReferenceQASettingsModel::findPatchByTargetColor(const QList<KvCT::Patch>& patches, const KvCT::Patch& patch,
                                                       KvCT::Patch& found) {
-  KvCT::ColorValue* target = nullptr;
-  if (!patch.targetColor(KvCT::KvCS_CMYK, target) || !target) return false;
-  for (const KvCT::Patch& candidate : patches) {
-    KvCT::ColorValue* candidateTarget = nullptr;
-    if (candidate.targetColor(KvCT::KvCS_CMYK, candidateTarget) && candidateTarget &&
-        candidateTarget->withinTolerance(target, 0.1)) {
-      found = candidate;
-      return true;
-    }
-  }
-  return false;
+  return PrinterQAInfo::findPatchByTargetColor(patches, patch, found);
 }
 
 QList<KvCT::Patch> ReferenceQASettingsModel::controlWedgeTargets(int type) {

@@ -4,7 +4,7 @@
 // with its two own chart records (the wedge chart and the reference chart).
 
 #include "core/Patch.h"
-#include "PatchList.h"
+#include "core/PatchList.h"
 
 #include <QList>
 #include <QObject>
@@ -113,8 +113,7 @@ class ReferenceQASettingsModel : public QObject {
   // Has the opened document load itself into the model.
   bool loadReferenceMeasurement(Cxf3MeasurementFile* document);
 
-  // False when the patch has no CMYK target; otherwise copies the first
-  // patch of the list whose CMYK target lies within 0.1 of it into found.
+  // The print-QA record's match (PrinterQAInfo::findPatchByTargetColor).
   static bool findPatchByTargetColor(const QList<KvCT::Patch>& patches, const KvCT::Patch& patch,
                                      KvCT::Patch& found);
 

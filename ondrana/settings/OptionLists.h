@@ -5,6 +5,8 @@
 
 #include "core/GlossLevelNames.h"
 
+#include "core/IccVersions.h"
+#include "core/IlluminantNames.h"
 #include <QList>
 #include <QMap>
 #include <QObject>
@@ -54,20 +56,6 @@ extern const QMap<int, QString> printStandardNames;
 // table for the architecture given.
 QMap<int, QString> iccVersionNames();
 QMap<int, QString> iccVersionNames(const QString& architecture);
-// List position 0, 1, 2 <-> engine ICC version 2, 4, 5; anything else -1.
-int iccVersionForIndex(int position);
-int indexForIccVersion(int version);
-
-// Lighting descriptions. Standard illuminant names by engine code (1 "D50"
-// .. 21 "F12"; translated, built on first use).
-QMap<int, QString> standardIlluminantNames();
-// The fixed names, with "Tungsten" under 6 and no D55 or D75.
-QMap<int, QString> untranslatedIlluminantNames();
-// The lighting kinds and actions of the lighting page: 0 standard, 1
-// daylight, 2 spectrum, 3 measure, 4 from a measurement.
-QMap<int, QString> illuminantChoices();
-// The light-box page's choices: 2, 3 and 4 of the above.
-QMap<int, QString> lightSourceChoices();
 
 } // namespace OptionLists
 

@@ -2,7 +2,7 @@
 // The viewing set-up of the printer workflows: two lighting descriptions.
 // The models read and write the first; the second is kept beside it.
 
-#include "settings/LightingInfo.h"
+#include "core/LightingInfo.h"
 
 class ViewingConditions {
  public:

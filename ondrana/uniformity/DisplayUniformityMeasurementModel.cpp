@@ -2,11 +2,16 @@
 
 #include "core/Logger.h"
 #include "core/MeasuredColorValue.h"
+#include "workflow/WorkspaceUtilities.h"
 
 #include <algorithm>
 
 DisplayUniformityMeasurementModel::DisplayUniformityMeasurementModel(DisplayUniformityInfo* info, QObject* parent)
     : QObject(parent), info_(info) {}
+
+QString DisplayUniformityMeasurementModel::assetFilePrefix() const {
+  return WorkspaceUtilities::displayUniformityMeasurementFileName(info_->gridSize);
+}
 
 bool DisplayUniformityMeasurementModel::checkMeasurementSet(const QList<KvCT::Patch*>& patches) const {
   // An older uniformity file holds the white patch of every cell.

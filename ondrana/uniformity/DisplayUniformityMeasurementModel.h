@@ -2,13 +2,14 @@
 // The uniformity measurement page's model: the process-wide access point to
 // the shared uniformity settings.
 
-#include "displayprofile/DisplayUniformityInfo.h"
 #include "core/Patch.h"
+#include "cxf3/UniformityMeasurementSet.h"
+#include "displayprofile/DisplayUniformityInfo.h"
 
 #include <QList>
 #include <QObject>
 
-class DisplayUniformityMeasurementModel : public QObject {
+class DisplayUniformityMeasurementModel : public QObject, public UniformityMeasurementSet {
   Q_OBJECT
  public:
   // The settings are not owned.
@@ -16,13 +17,18 @@ class DisplayUniformityMeasurementModel : public QObject {
 
   DisplayUniformityInfo* info() const { return info_; }
   int displayIndex() const { return info_->displayIndex; }
-  QList<QMap<int, KvCT::Patch>>& measurements() { return info_->measurements; }
+  QList<QMap<int, KvCT::Patch>>& measurements() override { return info_->measurements; }
   // A set read from an older uniformity file: one white measurement per cell
   // of the current grid, else an error line in the main log.
-  bool checkMeasurementSet(const QList<KvCT::Patch*>& patches) const;
+  bool checkMeasurementSet(const QList<KvCT::Patch*>& patches) const override;
   // Puts a checked older set into the list as the white measurements, cell
   // by cell; the plan becomes white only, as such files hold.
-  void placeWhiteMeasurements(const QList<KvCT::Patch>& patches);
+  void placeWhiteMeasurements(const QList<KvCT::Patch>& patches) override;
+  // For the uniformity documents: the grey levels of the settings, the
+  // grid's file folder and name start, the display's name.
+  QList<int> grayLevelOrder() const override { return DisplayUniformityInfo::grayLevels().keys(); }
+  QString assetFilePrefix() const override;
+  QString displayName() const override { return info_->displayName; }
   // The main frame calls it by name when a display workflow starts.
   Q_INVOKABLE void reset() { info_->reset(); }
 

@@ -10,6 +10,7 @@
 #include "devicelink/LinkProfileInfo.h"
 #include "devicelink/LinkProfileModel.h"
 #include "core/TestChartInfo.h"
+#include "cxf3/LinkSettingsAttributes.h"
 #include "workflow/WorkFlow.h"
 
 #include <condition_variable>
@@ -18,7 +19,7 @@
 
 class GamutDescription;
 
-class LinkProfileWorkflow : public WorkFlow {
+class LinkProfileWorkflow : public WorkFlow, public LinkSettingsAttributes {
   Q_OBJECT
  public:
   explicit LinkProfileWorkflow(int workflowType = 20, QObject* parent = nullptr);
@@ -146,14 +147,16 @@ class LinkProfileWorkflow : public WorkFlow {
   const LinkProfileInfo& record() const { return record_; }
   LinkProfileInfo& record() { return record_; }
   void setRecord(const LinkProfileInfo& record) { record_ = record; }
-  void writeSettingsAttributes(QMap<QString, QString>& parameters) const { record_.getSettingsAttributes(parameters); }
+  void writeSettingsAttributes(QMap<QString, QString>& parameters) const override {
+    record_.getSettingsAttributes(parameters);
+  }
   // False, the record unchanged and *error naming the key, for a value that
   // is no finite number.
-  bool readSettingsAttributes(const QMap<QString, QString>& parameters, QString* error = nullptr) {
+  bool readSettingsAttributes(const QMap<QString, QString>& parameters, QString* error = nullptr) override {
     return record_.setSettingsAttributes(parameters, error);
   }
-  void writeWorkflowAttributes(QMap<QString, QString>& attributes) const { record_.getAttributes(attributes); }
-  void readWorkflowAttributes(const QMap<QString, QString>& attributes) { record_.setAttributes(attributes); }
+  void writeWorkflowAttributes(QMap<QString, QString>& attributes) const override { record_.getAttributes(attributes); }
+  void readWorkflowAttributes(const QMap<QString, QString>& attributes) override { record_.setAttributes(attributes); }
 
   LinkProfileModel& linkProfileModel() { return linkProfileModel_; }
   LinkProfileSettingsModel& linkSettingsModel() { return linkSettingsModel_; }

@@ -5,6 +5,7 @@
 // chart behind.
 
 #include "workflow/MeasureReferenceChartWorkflow.h"
+#include "widgets/SelectMeasurementConditionDialog.h"
 
 #include "cgats/CGATSFile.h"
 #include "core/Product.h"
@@ -101,7 +102,7 @@ int referenceImportCgats(MeasureReferenceChartWorkflow& workflow, const QString&
   int loaded = 0;
   {
     OverrideCursor wait(Qt::WaitCursor);
-    loaded = file->load(path, candidate, header);
+    loaded = file->load(path, candidate, header, WorkflowModel::session(), &SelectMeasurementConditionDialog::askForCgatsLoad);
   }
   const QString prefix = QObject::tr("Cannot accept CGATS file: \n\n%1 \n\n").arg(path);
   switch (loaded) {
@@ -255,9 +256,11 @@ bool MeasureReferenceChartWorkflow::importTessvaneXml(const QString& path) {
   MeasurementModel* model = measurementModel();
   ChartReaderGeometry geometry = model ? model->storedChartGeometry() : ChartReaderGeometry();
   Logger* log = referenceImportLog();
-  auto file = std::make_unique<XMLTessvaneFile>(&chart_, log);
+  auto file = std::make_unique<XMLTessvaneFile>(&chart_, log, WorkflowModel::session());
   const bool loaded = file->load(path);
   if (loaded) {
+    // The workflow works in the colour space of the chart read.
+    WorkflowModel::setWorkflowType(WorkflowModel::workflowType(), file->chartInfo().colorSpace);
     chart_ = file->chartInfo();
     if (file->hasChartGeometry()) {
       geometry = file->chartGeometry();

@@ -1,7 +1,7 @@
 #include "analysis/DataAnalysisModel.h"
 #include "core/DeviceColorValues.h"
 #include "engine/Exception.h"
-#include "printing/IDEAllianceOptionsInfo.h"
+#include "cgats/IDEAllianceOptionsInfo.h"
 #include "core/LabColorValue.h"
 #include "core/MeasuredColorValue.h"
 #include "core/PrinterQAInfo.h"
@@ -9,6 +9,7 @@
 #include "workflow/WorkFlow.h"
 #include "workflow/WorkflowModel.h"
 #include "cgats/XMLIDEAllianceFile.h"
+#include "instruments/DeviceSDKWrapper.h"
 
 #include <QDomDocument>
 #include <QFile>
@@ -164,6 +165,19 @@ TEST(DataAnalysisModel, QualityReportExportWritesThePrinterQARecord) {
   EXPECT_EQ(document.elementsByTagName(QStringLiteral("PrintedBy")).item(0).toElement().attribute(
                 QStringLiteral("CompanyName")),
             options.companyName);
+  // The chart's instrument by the name the print-QA workflow lists it under.
+  chart.setMeasurementDevice(eZaDav3Plus);
+  const QString named = dir.filePath(QStringLiteral("named.xml"));
+  ASSERT_TRUE(model.exportIDEAllianceReport(named, &options));
+  QFile namedFile(named);
+  ASSERT_TRUE(namedFile.open(QIODevice::ReadOnly));
+  QDomDocument namedDocument;
+  ASSERT_TRUE(namedDocument.setContent(&namedFile, true));
+  const QString instrument = DeviceSDKWrapper::chartInstrumentNamesForWorkflow(13).value(eZaDav3Plus);
+  EXPECT_FALSE(instrument.isEmpty());
+  EXPECT_EQ(namedDocument.elementsByTagName(QStringLiteral("MeasurementDevice")).item(0).toElement().attribute(
+                QStringLiteral("Model")),
+            instrument);
 
   // A reference of another target makes no report.
   printerQA.referencePatches.first().clearTargets();

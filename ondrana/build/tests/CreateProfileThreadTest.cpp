@@ -10,7 +10,7 @@
 #include "core/ProfileSettingsInfo.h"
 #include "core/TestChartInfo.h"
 #include "build/CreateProfileThread.h"
-#include "settings/LightingInfo.h"
+#include "core/LightingInfo.h"
 #include "workflow/LinkProfileWorkflow.h"
 #include "scanner/ScannerProfileWorkflow.h"
 #include "TestSupport.h"

@@ -2,22 +2,23 @@
 // this program's spectral CGATS, written as CIELab (the engine's
 // conversions), and a four-page Tessvane chart description of as many
 // patches imported; the QA report of a 1,674-row print-QA comparison.
-#include "CGATSFile.h"
-#include "ColorValue.h"
+#include "cgats/CGATSFile.h"
+#include "widgets/SelectMeasurementConditionDialog.h"
+#include "core/ColorValue.h"
 #include "core/Product.h"
 #include "EngineBenchEnvironment.h"
 #include "core/Logger.h"
-#include "MeasuredColorValue.h"
-#include "Patch.h"
 #include "core/TestChartInfo.h"
-#include "WorkflowModel.h"
-#include "XMLTessvaneFile.h"
-#include "DataAnalysisModel.h"
-#include "LabColorValue.h"
-#include "MeasurementDetailModel.h"
-#include "QADataReportWriter.h"
-#include "StandardCriteria.h"
-#include "WorkFlow.h"
+#include "core/MeasuredColorValue.h"
+#include "core/Patch.h"
+#include "workflow/WorkflowModel.h"
+#include "cgats/XMLTessvaneFile.h"
+#include "analysis/DataAnalysisModel.h"
+#include "core/LabColorValue.h"
+#include "analysis/MeasurementDetailModel.h"
+#include "analysis/QADataReportWriter.h"
+#include "analysis/StandardCriteria.h"
+#include "workflow/WorkFlow.h"
 
 #include <QStandardItemModel>
 #include <QTextStream>
@@ -90,7 +91,7 @@ QString savedFile(const QString& folder, TestChartInfo& chart, int dialect) {
 int loadInto(const QString& file, TestChartInfo& chart) {
   CGATSOptionsInfo options;
   std::unique_ptr<CGATSFile> reader(CGATSFile::openFile(file, options));
-  return reader ? reader->loadChart(file, chart) : -1;
+  return reader ? reader->loadChart(file, chart, WorkflowModel::session(), &SelectMeasurementConditionDialog::askForCgatsLoad) : -1;
 }
 
 void BM_LoadSpectralChart(benchmark::State& state) {
@@ -173,14 +174,14 @@ void BM_ImportTessvaneChart(benchmark::State& state) {
   Logger* log = Logger::instance(Product::applicationName() + QStringLiteral("Logger.txt"));
   TestChartInfo start;
   {
-    XMLTessvaneFile check(&start, log);
+    XMLTessvaneFile check(&start, log, WorkflowModel::session());
     if (!check.load(path) || check.chartInfo().getAllPatches().size() != kPatches) {
       state.SkipWithError("the document does not import whole");
       return;
     }
   }
   for (auto _ : state) {
-    auto file = std::make_unique<XMLTessvaneFile>(&start, log);
+    auto file = std::make_unique<XMLTessvaneFile>(&start, log, WorkflowModel::session());
     if (!file->load(path)) {
       state.SkipWithError("import failed");
       return;

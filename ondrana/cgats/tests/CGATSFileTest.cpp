@@ -7,7 +7,7 @@
 #include "widgets/ImportDeclareAndConvertDialog.h"
 #include "core/LabColorValue.h"
 #include "core/MeasuredColorValue.h"
-#include "measurement/SelectMeasurementConditionDialog.h"
+#include "widgets/SelectMeasurementConditionDialog.h"
 #include "core/SpectralColorValue.h"
 #include "core/TestChartInfo.h"
 #include "workflow/WorkflowModel.h"
@@ -71,13 +71,13 @@ class CGATSFileTest : public ::testing::Test {
     const QString path = write(name, bytes);
     CGATSOptionsInfo options;
     auto file = open(path, options);
-    return file ? file->load(path, chart, header) : -1;
+    return file ? file->load(path, chart, header, WorkflowModel::session(), &SelectMeasurementConditionDialog::askForCgatsLoad) : -1;
   }
   // Detects the dialect and loads the file into a plain list.
   int loadPatches(const QString& path, CGATSHeaderInfo& header, QList<KvCT::Patch>& patches) {
     CGATSOptionsInfo options;
     auto file = open(path, options);
-    return file ? file->loadPatches(path, header, patches) : -1;
+    return file ? file->loadPatches(path, header, patches, &SelectMeasurementConditionDialog::askForCgatsLoad) : -1;
   }
   QTemporaryDir dir_;
 };
@@ -91,7 +91,7 @@ TEST_F(CGATSFileTest, ReadsOwnChartWithLayoutConditionAndValues) {
   EXPECT_EQ(file->formatKind(), 0);
   TestChartInfo chart;
   CGATSHeaderInfo header;
-  ASSERT_EQ(file->load(path, chart, header), 0);
+  ASSERT_EQ(file->load(path, chart, header, WorkflowModel::session(), &SelectMeasurementConditionDialog::askForCgatsLoad), 0);
   EXPECT_EQ(header.measurementCondition, 1);
   EXPECT_EQ(header.numberOfSets, 4);
   EXPECT_FALSE(header.hasSortaInfo);
@@ -124,7 +124,7 @@ TEST_F(CGATSFileTest, CarriageReturnLinesAskForACopyThatThenLoads) {
   ASSERT_TRUE(file);
   TestChartInfo chart;
   CGATSHeaderInfo header;
-  EXPECT_EQ(file->load(path, chart, header), 4);
+  EXPECT_EQ(file->load(path, chart, header, WorkflowModel::session(), &SelectMeasurementConditionDialog::askForCgatsLoad), 4);
   const QString copy = CGATSFile::copyWithUnixLineEnds(path);
   ASSERT_FALSE(copy.isEmpty());
   EXPECT_EQ(QFileInfo(copy).fileName(), QStringLiteral("mac.txt"));
@@ -133,7 +133,7 @@ TEST_F(CGATSFileTest, CarriageReturnLinesAskForACopyThatThenLoads) {
   // The last carriage return ends the file and is dropped.
   EXPECT_EQ(copied.readAll(), ownCgatsText().chopped(1));
   CGATSHeaderInfo again;
-  EXPECT_EQ(file->load(copy, chart, again), 0);
+  EXPECT_EQ(file->load(copy, chart, again, WorkflowModel::session(), &SelectMeasurementConditionDialog::askForCgatsLoad), 0);
   EXPECT_EQ(chart.getPatches(QStringLiteral("Core"), WorkflowModel::session()).size(), 4);
   QFile::remove(copy);
 }
@@ -147,7 +147,7 @@ TEST_F(CGATSFileTest, WindowsLineEndsReadDirectly) {
   ASSERT_TRUE(file);
   TestChartInfo chart;
   CGATSHeaderInfo header;
-  EXPECT_EQ(file->load(path, chart, header), 0);
+  EXPECT_EQ(file->load(path, chart, header, WorkflowModel::session(), &SelectMeasurementConditionDialog::askForCgatsLoad), 0);
   EXPECT_EQ(chart.getPatches(QStringLiteral("Core"), WorkflowModel::session()).size(), 4);
 }
 
@@ -196,7 +196,7 @@ TEST_F(CGATSFileTest, DeclaredPatchCountThatDoesNotFitTheReaderBlockGivesThree) 
   ASSERT_TRUE(file);
   TestChartInfo chart;
   CGATSHeaderInfo header;
-  EXPECT_EQ(file->load(path, chart, header), 3);
+  EXPECT_EQ(file->load(path, chart, header, WorkflowModel::session(), &SelectMeasurementConditionDialog::askForCgatsLoad), 3);
   EXPECT_TRUE(header.hasSortaInfo);
   EXPECT_EQ(header.numberOfRows, 6);
   EXPECT_EQ(header.numberOfColumns, 4);
@@ -220,7 +220,7 @@ TEST_F(CGATSFileTest, EarlierProductDialectWithStripsAndGapKeyword) {
   EXPECT_EQ(file->formatKind(), 1);
   TestChartInfo chart;
   CGATSHeaderInfo header;
-  ASSERT_EQ(file->load(path, chart, header), 0);
+  ASSERT_EQ(file->load(path, chart, header, WorkflowModel::session(), &SelectMeasurementConditionDialog::askForCgatsLoad), 0);
   EXPECT_TRUE(header.hasGapToPatchRatio);
   EXPECT_EQ(header.measurementCondition, 2);
   EXPECT_EQ(chart.getNumberPatchRows(), 2);
@@ -288,7 +288,7 @@ TEST_F(CGATSFileTest, LabWithoutConditionAsksForIt) {
   CGATSDialogRunner::setCurrent(&runner);
   TestChartInfo chart;
   CGATSHeaderInfo header;
-  EXPECT_EQ(file->load(path, chart, header), 0);
+  EXPECT_EQ(file->load(path, chart, header, WorkflowModel::session(), &SelectMeasurementConditionDialog::askForCgatsLoad), 0);
   CGATSDialogRunner::setCurrent(nullptr);
   EXPECT_EQ(runner.asked, 1);
   EXPECT_EQ(header.measurementCondition, 0);
@@ -353,7 +353,7 @@ TEST_F(CGATSFileTest, FailedLoadLeavesTheCallersChartAsItWas) {
   auto good = open(goodPath, goodOptions);
   ASSERT_TRUE(good);
   TestChartInfo chart;
-  ASSERT_EQ(good->loadChart(goodPath, chart), 0);
+  ASSERT_EQ(good->loadChart(goodPath, chart, WorkflowModel::session(), &SelectMeasurementConditionDialog::askForCgatsLoad), 0);
   // Lab alone on strips, so each would change the chart type, colour space
   // and counts before failing.
   const QByteArray strips =
@@ -374,7 +374,7 @@ TEST_F(CGATSFileTest, FailedLoadLeavesTheCallersChartAsItWas) {
     CGATSOptionsInfo options;
     auto file = open(path, options);
     ASSERT_TRUE(file);
-    EXPECT_EQ(file->loadChart(path, chart), c.result);
+    EXPECT_EQ(file->loadChart(path, chart, WorkflowModel::session(), &SelectMeasurementConditionDialog::askForCgatsLoad), c.result);
     EXPECT_EQ(chart.getTestChartType(), 14);
     EXPECT_EQ(chart.colorSpace, 1);
     EXPECT_EQ(chart.getNumberPatchRows(), 2);
@@ -397,7 +397,7 @@ TEST_F(CGATSFileTest, AValueThatIsNoFiniteNumberRefusesTheFile) {
   auto good = open(goodPath, goodOptions);
   ASSERT_TRUE(good);
   TestChartInfo chart;
-  ASSERT_EQ(good->loadChart(goodPath, chart), 0);
+  ASSERT_EQ(good->loadChart(goodPath, chart, WorkflowModel::session(), &SelectMeasurementConditionDialog::askForCgatsLoad), 0);
   const QList<KvCT::Patch> before = chart.getPatches(QStringLiteral("Core"), WorkflowModel::session());
   ASSERT_EQ(before.size(), 4);
   struct Column {
@@ -416,7 +416,7 @@ TEST_F(CGATSFileTest, AValueThatIsNoFiniteNumberRefusesTheFile) {
       CGATSOptionsInfo options;
       auto file = open(path, options);
       ASSERT_TRUE(file);
-      EXPECT_NE(file->loadChart(path, chart), 0);
+      EXPECT_NE(file->loadChart(path, chart, WorkflowModel::session(), &SelectMeasurementConditionDialog::askForCgatsLoad), 0);
       EXPECT_EQ(chart.getFileBaseName(), QStringLiteral("good"));
       const QList<KvCT::Patch> after = chart.getPatches(QStringLiteral("Core"), WorkflowModel::session());
       ASSERT_EQ(after.size(), 4);
@@ -637,7 +637,7 @@ TEST_F(CGATSFileTest, AReadingWithoutASpectrumFailsTheConversionAndChangesNothin
   }
   int fileStandard = 2;
   int target = 1;
-  EXPECT_FALSE(CGATSFile::convertCalibrationStandard(fileStandard, target, patches));
+  EXPECT_FALSE(CGATSFile::convertCalibrationStandard(fileStandard, target, patches, WorkflowModel::workflowType()));
   KvCT::SpectralColorValue* first = spectrumOf(patches.first());
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(first->coordinates(), writtenBands(1)) << "no patch converted";
@@ -686,7 +686,7 @@ TEST_F(CGATSFileTest, TheEarlierProductsSpectraReadBackConvertedToTheDeclaredTar
   ASSERT_TRUE(reader);
   TestChartInfo chart;
   CGATSHeaderInfo header;
-  ASSERT_EQ(reader->loadChart(file, chart, &header), 0);
+  ASSERT_EQ(reader->loadChart(file, chart, WorkflowModel::session(), &SelectMeasurementConditionDialog::askForCgatsLoad, &header), 0);
   CGATSDialogRunner::setCurrent(nullptr);
   EXPECT_EQ(runner.asked, 1);
   EXPECT_EQ(header.calibrationStandard, 1);
@@ -734,7 +734,7 @@ TEST_F(CGATSFileTest, ChartTakesTheFilesNameAndExtraInks) {
   TestChartInfo chart;
   chart.setTitle(QStringLiteral("Earlier title"));
   CGATSHeaderInfo header;
-  ASSERT_EQ(file->load(path, chart, header), 0);
+  ASSERT_EQ(file->load(path, chart, header, WorkflowModel::session(), &SelectMeasurementConditionDialog::askForCgatsLoad), 0);
   EXPECT_EQ(chart.getName(), QStringLiteral("six.inks"));
   EXPECT_EQ(chart.colorSpace, 3);
   EXPECT_EQ(chart.getPlusNColor(1).getName(), QStringLiteral("Violet"));

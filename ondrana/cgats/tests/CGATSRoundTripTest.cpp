@@ -3,17 +3,18 @@
 // program's and the earlier product's dialects and by the wrapper's custom
 // export, read back by the program's own reader and by LittleCMS.
 
-#include "CGATSDialogRunner.h"
-#include "CGATSFile.h"
-#include "CGATSOptionsDialog.h"
-#include "CGATSWrapper.h"
-#include "ImportDeclareAndConvertDialog.h"
-#include "LabColorValue.h"
-#include "MeasuredColorValue.h"
+#include "cgats/CGATSDialogRunner.h"
+#include "widgets/SelectMeasurementConditionDialog.h"
+#include "cgats/CGATSFile.h"
+#include "measurement/CGATSOptionsDialog.h"
+#include "cgats/CGATSWrapper.h"
+#include "widgets/ImportDeclareAndConvertDialog.h"
+#include "core/LabColorValue.h"
+#include "core/MeasuredColorValue.h"
 #include "SimulatedPageScan.h"
-#include "SpectralColorValue.h"
 #include "core/TestChartInfo.h"
-#include "WorkflowModel.h"
+#include "core/SpectralColorValue.h"
+#include "workflow/WorkflowModel.h"
 
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -122,7 +123,7 @@ class CGATSRoundTrip : public simscan::SimulatedPage {
     ASSERT_TRUE(reader);
     TestChartInfo chart;
     CGATSHeaderInfo header;
-    ASSERT_EQ(reader->loadChart(file, chart, &header), 0);
+    ASSERT_EQ(reader->loadChart(file, chart, WorkflowModel::session(), &SelectMeasurementConditionDialog::askForCgatsLoad, &header), 0);
     const int readCondition = condition < 0 ? 0 : condition;
     if (condition >= 0) EXPECT_EQ(header.measurementCondition, condition);
     const QList<KvCT::Patch> read = chart.getAllPatches();
@@ -187,7 +188,7 @@ class CGATSRoundTrip : public simscan::SimulatedPage {
     CGATSOptionsInfo options;
     std::unique_ptr<CGATSFile> reader(CGATSFile::openFile(file, options));
     TestChartInfo chart;
-    if (reader) EXPECT_EQ(reader->loadChart(file, chart), 0);
+    if (reader) EXPECT_EQ(reader->loadChart(file, chart, WorkflowModel::session(), &SelectMeasurementConditionDialog::askForCgatsLoad), 0);
     return chart;
   }
 
@@ -241,12 +242,12 @@ TEST_F(CGATSRoundTrip, CustomExportOfTheMeasuredChartReadsBackItsTargetsAndReadi
   TestChartInfo chart = measuredChart();
   CGATSWrapper wrapper;
   const QString file = dir_.filePath(QStringLiteral("custom.txt"));
-  ASSERT_TRUE(wrapper.exportWithOptions(file, chart, QStringLiteral("Ondrana CGATS Custom (*.txt)")));
+  ASSERT_TRUE(wrapper.exportWithOptions(file, chart, QStringLiteral("Ondrana CGATS Custom (*.txt)"), &CGATSOptionsDialog::chooseCustomOptions));
   // The dialog's measurement columns as it offers them ("Save all available
   // data sets": the chart's first condition, M0).
   expectReadBack(file, chart, 0, true, true);
   expectLcmsReads(file, loaded(file), "CMYK_M", -1, 1);
   TestChartInfo viaWrapper;
-  EXPECT_EQ(wrapper.load(file, viaWrapper), 0);
+  EXPECT_EQ(wrapper.load(file, viaWrapper, WorkflowModel::session(), &SelectMeasurementConditionDialog::askForCgatsLoad), 0);
   EXPECT_EQ(viaWrapper.getAllPatches().size(), kPatches);
 }

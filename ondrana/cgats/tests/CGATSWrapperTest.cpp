@@ -1,10 +1,11 @@
-#include "CGATSWrapper.h"
+#include "cgats/CGATSWrapper.h"
+#include "widgets/SelectMeasurementConditionDialog.h"
 
-#include "CGATSFile.h"
-#include "Customization.h"
-#include "DeviceColorValues.h"
 #include "core/TestChartInfo.h"
-#include "WorkflowModel.h"
+#include "cgats/CGATSFile.h"
+#include "app/Customization.h"
+#include "core/DeviceColorValues.h"
+#include "workflow/WorkflowModel.h"
 
 #include <QDir>
 #include <QFile>
@@ -156,7 +157,7 @@ TEST_F(CGATSWrapperLoadTest, LoadsThisProgramsFileAndCarriageReturnFilesThroughA
     ASSERT_TRUE(QFile::remove(copy));
     TestChartInfo chart;
     CGATSWrapper wrapper;
-    ASSERT_EQ(wrapper.load(path, chart), 0) << carriageReturns;
+    ASSERT_EQ(wrapper.load(path, chart, WorkflowModel::session(), &SelectMeasurementConditionDialog::askForCgatsLoad), 0) << carriageReturns;
     EXPECT_FALSE(QFile::exists(copy));
     ASSERT_EQ(chart.getCorePatches().size(), 4);
     KvCT::ColorValue* target = nullptr;
@@ -174,7 +175,7 @@ TEST_F(CGATSWrapperLoadTest, OnlyTheFirstLineChoosesTheEarlierDialectAndUnreadab
   TestChartInfo chart;
   CGATSWrapper wrapper;
   EXPECT_EQ(CGATSWrapper::detectDialect(dir_.filePath(QStringLiteral("none.txt"))), -1);
-  EXPECT_EQ(wrapper.load(dir_.filePath(QStringLiteral("none.txt")), chart), 2);
+  EXPECT_EQ(wrapper.load(dir_.filePath(QStringLiteral("none.txt")), chart, WorkflowModel::session(), &SelectMeasurementConditionDialog::askForCgatsLoad), 2);
   EXPECT_TRUE(chart.getCorePatches().isEmpty());
 }
 

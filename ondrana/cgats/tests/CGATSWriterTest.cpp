@@ -2,6 +2,7 @@
 // independent check of the format) and by this program's own reader.
 
 #include "cgats/CGATSFile.h"
+#include "widgets/SelectMeasurementConditionDialog.h"
 #include "core/ColorEngine.h"
 #include "core/DeviceColorValues.h"
 #include "core/LabColorValue.h"
@@ -115,7 +116,7 @@ class CGATSWriterTest : public ::testing::Test {
   int readBack(const QString& file, CGATSHeaderInfo& header, QList<KvCT::Patch>& patches) {
     CGATSOptionsInfo options;
     std::unique_ptr<CGATSFile> reader(CGATSFile::openFile(file, options));
-    return reader ? reader->loadPatches(file, header, patches) : -1;
+    return reader ? reader->loadPatches(file, header, patches, &SelectMeasurementConditionDialog::askForCgatsLoad) : -1;
   }
   QTemporaryDir dir_;
 };
@@ -380,7 +381,7 @@ TEST_P(CGATSGravenorWriterTest, WritesTheConditionInTheEarlierDialectBothReaders
   EXPECT_EQ(detected.selectedCGATSVersion, 3);
   CGATSHeaderInfo header;
   QList<KvCT::Patch> patches;
-  ASSERT_EQ(reader->loadPatches(written, header, patches), 0);
+  ASSERT_EQ(reader->loadPatches(written, header, patches, &SelectMeasurementConditionDialog::askForCgatsLoad), 0);
   ASSERT_EQ(patches.size(), kRows * kColumns);
   EXPECT_EQ(patches.at(5).location().row(), 2);
   EXPECT_EQ(patches.at(5).location().column(), 3);

@@ -137,11 +137,9 @@ class XMLIDEAllianceFileTest : public ::testing::Test {
 
 TEST_F(XMLIDEAllianceFileTest, WedgeReadsBackToTheRecordsPatchesAndDifferences) {
   PrinterQAInfo record = wedgeRecord();
-  TestChartInfo chart;
-  chart.setMeasurementDevice(eZaDav3Plus);
   IDEAllianceOptionsInfo options = jobOptions();
   XMLIDEAllianceFile writer(&record, log);
-  ASSERT_TRUE(writer.saveFile(path(), &chart, &options));
+  ASSERT_TRUE(writer.saveFile(path(), QStringLiteral("ZaDav 3 Plus"), &options));
 
   const QByteArray bytes = contentOf(path());
   EXPECT_TRUE(bytes.startsWith("<?xml version=\"1.0\" encoding=\"utf-8\"?>")) << bytes.left(60).constData();
@@ -173,9 +171,7 @@ TEST_F(XMLIDEAllianceFileTest, WedgeReadsBackToTheRecordsPatchesAndDifferences) 
   EXPECT_EQ(only(root, "MeasurementInformation").attribute(QStringLiteral("PrintedOn")), options.printedOn);
   EXPECT_EQ(only(root, "Substrate").attribute(QStringLiteral("Name")), options.substrate);
   EXPECT_FALSE(bytes.contains("JOB-17"));
-  const QString model = only(root, "MeasurementDevice").attribute(QStringLiteral("Model"));
-  EXPECT_FALSE(model.isEmpty());
-  EXPECT_NE(model, QStringLiteral("Unknown"));
+  EXPECT_EQ(only(root, "MeasurementDevice").attribute(QStringLiteral("Model")), QStringLiteral("ZaDav 3 Plus"));
   const QDomElement condition = only(root, "MeasurementCondition");
   EXPECT_EQ(condition.attribute(QStringLiteral("Illuminant")), QStringLiteral("D50"));
   EXPECT_EQ(condition.attribute(QStringLiteral("Observer")), QStringLiteral("TwoDeg"));
@@ -240,7 +236,7 @@ TEST_F(XMLIDEAllianceFileTest, WedgeReadsBackToTheRecordsPatchesAndDifferences) 
 TEST_F(XMLIDEAllianceFileTest, EmptyWedgeGivesACompleteDocumentWithoutSamples) {
   PrinterQAInfo record;
   XMLIDEAllianceFile writer(&record, log);
-  ASSERT_TRUE(writer.saveFile(path(), nullptr, nullptr));
+  ASSERT_TRUE(writer.saveFile(path(), QString(), nullptr));
   QDomDocument document;
   ASSERT_TRUE(document.setContent(contentOf(path()), true));
   const QDomElement root = document.documentElement();
@@ -275,7 +271,7 @@ TEST_F(XMLIDEAllianceFileTest, FailuresKeepTheExistingFileAndLogTheirText) {
     c.spoil(record);
     const int before = logLines().size();
     XMLIDEAllianceFile writer(&record, log);
-    EXPECT_FALSE(writer.saveFile(path(), nullptr, nullptr));
+    EXPECT_FALSE(writer.saveFile(path(), QString(), nullptr));
     EXPECT_EQ(contentOf(path()), QByteArray("earlier report"));
     const QStringList lines = logLines();
     ASSERT_EQ(lines.size(), before + 1);
@@ -288,7 +284,7 @@ TEST_F(XMLIDEAllianceFileTest, FailuresKeepTheExistingFileAndLogTheirText) {
 TEST_F(XMLIDEAllianceFileTest, UnwritableFileGivesFalse) {
   PrinterQAInfo record = wedgeRecord(3);
   XMLIDEAllianceFile writer(&record, log);
-  EXPECT_FALSE(writer.saveFile(dir.filePath(QStringLiteral("missing/report.xml")), nullptr, nullptr));
+  EXPECT_FALSE(writer.saveFile(dir.filePath(QStringLiteral("missing/report.xml")), QString(), nullptr));
   EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("missing/report.xml"))));
 }
 

@@ -55,11 +55,12 @@ TEST_F(XMLTessvaneFileTest, RowPriorityPageInMeasuringOrder) {
   const QString path = write(tessvaneDocument(
       "<patchSpec patchHeight=\"7\" patchWidth=\"8\" intendedInstrument=\"Qe\"/>\n", page));
   TestChartInfo start;
-  XMLTessvaneFile file(&start, tessvaneTestLog());
+  XMLTessvaneFile file(&start, tessvaneTestLog(), WorkflowModel::session());
   ASSERT_TRUE(file.load(path));
   const TestChartInfo chart = file.chartInfo();
   EXPECT_EQ(chart.colorSpace, 1);
-  EXPECT_EQ(WorkflowModel::testChartColorSpace(), 1);
+  // The reader leaves the workflow's colour space to its caller.
+  EXPECT_EQ(WorkflowModel::testChartColorSpace(), 0);
   EXPECT_EQ(chart.getTitle(), QStringLiteral("Shop chart"));
   EXPECT_EQ(chart.getInkLimit(), 380);
   EXPECT_EQ(chart.getPaperOrientation(), 0);
@@ -81,7 +82,7 @@ TEST_F(XMLTessvaneFileTest, ColumnPriorityNeedsTheVariantOrder) {
   const QByteArray page = "<targetPage totalPatches=\"10\" Priority=\"Column\" Rows=\"4\" Columns=\"3\" index=\"1\">\n" +
                           tessvanePatches(10, "1 2 3 4") + "</targetPage>\n";
   TestChartInfo start;
-  XMLTessvaneFile file(&start, tessvaneTestLog());
+  XMLTessvaneFile file(&start, tessvaneTestLog(), WorkflowModel::session());
   ASSERT_TRUE(file.load(write(tessvaneDocument("", page))));
   EXPECT_EQ(file.chartInfo().getNumberPatchColumns(), 4);
 }
@@ -94,7 +95,7 @@ TEST_F(XMLTessvaneFileTest, ChartReaderGeometryFromTheDesignSettings) {
   const QByteArray page = "<targetPage totalPatches=\"6\" Priority=\"Row\" Rows=\"2\" Columns=\"3\" index=\"1\">\n" +
                           tessvanePatches(6, "0 50 100") + "</targetPage>\n";
   TestChartInfo start;
-  XMLTessvaneFile file(&start, tessvaneTestLog());
+  XMLTessvaneFile file(&start, tessvaneTestLog(), WorkflowModel::session());
   ASSERT_TRUE(file.load(write(tessvaneDocument(patchSpecElement, page, "sRGB"))));
   EXPECT_EQ(file.chartInfo().measurementDeviceCode(), 12);
   EXPECT_EQ(file.chartInfo().colorSpace, 0);
@@ -128,7 +129,7 @@ TEST_F(XMLTessvaneFileTest, BadDocumentsFailAndKeepTheCallersChart) {
   for (const QByteArray& text : cases) {
     TestChartInfo start;
     start.setTitle(QStringLiteral("kept"));
-    XMLTessvaneFile file(&start, tessvaneTestLog());
+    XMLTessvaneFile file(&start, tessvaneTestLog(), WorkflowModel::session());
     EXPECT_FALSE(file.load(write(text))) << text.constData();
     EXPECT_EQ(file.chartInfo().getTitle(), QStringLiteral("kept"));
     EXPECT_FALSE(file.hasChartGeometry());
@@ -136,7 +137,7 @@ TEST_F(XMLTessvaneFileTest, BadDocumentsFailAndKeepTheCallersChart) {
     EXPECT_EQ(WorkflowModel::testChartColorSpace(), 0) << text.constData();
   }
   TestChartInfo start;
-  XMLTessvaneFile missing(&start, tessvaneTestLog());
+  XMLTessvaneFile missing(&start, tessvaneTestLog(), WorkflowModel::session());
   EXPECT_FALSE(missing.load(dir_.filePath(QStringLiteral("absent.xml"))));
 }
 
@@ -145,7 +146,7 @@ TEST_F(XMLTessvaneFileTest, BadDocumentsFailAndKeepTheCallersChart) {
 void expectRefusedQuickly(const QString& path, const std::string& what) {
   TestChartInfo start;
   start.setTitle(QStringLiteral("kept"));
-  XMLTessvaneFile file(&start, tessvaneTestLog());
+  XMLTessvaneFile file(&start, tessvaneTestLog(), WorkflowModel::session());
   QElapsedTimer clock;
   clock.start();
   EXPECT_FALSE(file.load(path)) << what;

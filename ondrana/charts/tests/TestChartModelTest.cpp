@@ -1,15 +1,16 @@
-#include "TestChartModel.h"
+#include "charts/TestChartModel.h"
+#include "widgets/SelectMeasurementConditionDialog.h"
 
 #include "ChartTestSupport.h"
-#include "CGATSWrapper.h"
-#include "ChartsRegistration.h"
-#include "CxfWrapper.h"
-#include "DeviceSDKWrapper.h"
-#include "ModelFactory.h"
 #include "core/TestChartInfo.h"
-#include "TestChartWrapper.h"
+#include "cgats/CGATSWrapper.h"
+#include "charts/ChartsRegistration.h"
+#include "cxf3/CxfWrapper.h"
+#include "instruments/DeviceSDKWrapper.h"
+#include "workflow/ModelFactory.h"
+#include "charts/TestChartWrapper.h"
 #include "TestSupport.h"
-#include "WorkflowModel.h"
+#include "workflow/WorkflowModel.h"
 
 #include <QDir>
 #include <QFile>
@@ -590,7 +591,7 @@ TEST_F(TestChartModelFiles, ACGATSFilterWritesTheChartAsCGATS) {
   EXPECT_EQ(chart.getTitle(), "Chart D");
   TestChartInfo fresh;
   CGATSWrapper reader;
-  ASSERT_EQ(reader.load(path, fresh), 0);
+  ASSERT_EQ(reader.load(path, fresh, WorkflowModel::session(), &SelectMeasurementConditionDialog::askForCgatsLoad), 0);
   EXPECT_EQ(fresh.getNumberCorePatches(), 30);
   // A dialect that cannot be written keeps the new titles and fails.
   EXPECT_FALSE(model.saveTestChart(dir.filePath(QStringLiteral("no folder/Chart E.txt")),

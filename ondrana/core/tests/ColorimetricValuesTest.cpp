@@ -1,13 +1,13 @@
-#include "ColorValueHelpers.h"
-#include "DeviceColorValues.h"
-#include "LabColorValue.h"
-#include "LchColorValue.h"
-#include "LightingInfo.h"
 #include "core/ProfilesDirectory.h"
-#include "SpectralColorValue.h"
+#include "core/ColorValueHelpers.h"
+#include "core/DeviceColorValues.h"
+#include "core/LabColorValue.h"
+#include "core/LchColorValue.h"
+#include "core/LightingInfo.h"
+#include "core/SpectralColorValue.h"
 #include "ValueTestSupport.h"
-#include "XYZColorValue.h"
-#include "YxyColorValue.h"
+#include "core/XYZColorValue.h"
+#include "core/YxyColorValue.h"
 
 #include <QFile>
 

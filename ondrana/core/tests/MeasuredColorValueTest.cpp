@@ -1,10 +1,10 @@
-#include "DeviceColorValues.h"
-#include "LabColorValue.h"
-#include "LightingInfo.h"
-#include "MeasuredColorValue.h"
+#include "core/DeviceColorValues.h"
+#include "core/LabColorValue.h"
+#include "core/LightingInfo.h"
+#include "core/MeasuredColorValue.h"
 #include "PatchTestSupport.h"
-#include "SpectralColorValue.h"
-#include "XYZColorValue.h"
+#include "core/SpectralColorValue.h"
+#include "core/XYZColorValue.h"
 #include "instruments/MeasurementColorValues.h"
 
 #include <cmath>

@@ -2,7 +2,7 @@
 #include "core/DensityColorValue.h"
 #include "core/DeviceColorValues.h"
 #include "core/LabColorValue.h"
-#include "settings/LightingInfo.h"
+#include "core/LightingInfo.h"
 #include "core/SpectralColorValue.h"
 #include "core/tests/ValueTestSupport.h"
 #include "core/XYZColorValue.h"

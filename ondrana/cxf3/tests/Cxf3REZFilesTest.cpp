@@ -13,7 +13,7 @@
 #include "CxfTestSupport.h"
 #include "core/DeviceColorValues.h"
 #include "engine/Exception.h"
-#include "settings/LightingInfo.h"
+#include "core/LightingInfo.h"
 #include "core/MeasuredColorValue.h"
 #include "measurement/MeasurementModel.h"
 #include "core/PrinterQAInfo.h"

@@ -5,7 +5,7 @@
 #include "FilmChartSupport.h"
 #include "engine/Exception.h"
 #include "core/LabColorValue.h"
-#include "settings/LightingInfo.h"
+#include "core/LightingInfo.h"
 #include "core/MeasuredColorValue.h"
 #include "measurement/MeasurementModel.h"
 #include "core/PatchCollection.h"

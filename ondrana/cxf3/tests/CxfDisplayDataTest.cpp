@@ -1,11 +1,12 @@
-#include "CxfWrapper.h"
+#include "cxf3/CxfWrapper.h"
+#include "cxf3/Cxf3DisplayMeasurementFile.h"
 #include "CxfSerialTestSupport.h"
 
 #include "core/DisplayMeasurementInfo.h"
-#include "DisplayProfileOptionsInfo.h"
-#include "OptionLists.h"
-#include "VantorUtilities.h"
-#include "XYZColorValue.h"
+#include "displayprofile/DisplayProfileOptionsInfo.h"
+#include "settings/OptionLists.h"
+#include "engine/VantorUtilities.h"
+#include "core/XYZColorValue.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +25,7 @@ TEST(CxfDisplayData, DisplayMeasurementSets) {
     first.append(patch);
   }
   measurements.setPatches(0, first);
-  const QString cxf = CxfWrapper::instance()->serializeDisplayMeasurementsToCxf(measurements, 0);
+  const QString cxf = Cxf3DisplayMeasurementFile::serializeDisplayMeasurementsToCxf(measurements, 0);
   ASSERT_FALSE(cxf.isEmpty());
   EXPECT_EQ(validate(cxf, "display.cxf"), "");
   // Objects are named after their group and position.
@@ -38,14 +39,14 @@ TEST(CxfDisplayData, DisplayMeasurementSets) {
   patch.addTargetColor(new KvCT::RgbColorValue(std::vector<double>{10, 20, 30}));
   plain.append(patch);
   targetsOnly.setPatches(0, plain);
-  const QString unmeasured = CxfWrapper::instance()->serializeDisplayMeasurementsToCxf(targetsOnly, 0);
+  const QString unmeasured = Cxf3DisplayMeasurementFile::serializeDisplayMeasurementsToCxf(targetsOnly, 0);
   ASSERT_FALSE(unmeasured.isEmpty());
   EXPECT_EQ(validate(unmeasured, "display-targets.cxf"), "");
   EXPECT_TRUE(unmeasured.contains("Target1"));
   EXPECT_FALSE(unmeasured.contains("Measurement1"));
 
   DisplayMeasurementInfo none;
-  EXPECT_EQ(CxfWrapper::instance()->serializeDisplayMeasurementsToCxf(none, 0), "");
+  EXPECT_EQ(Cxf3DisplayMeasurementFile::serializeDisplayMeasurementsToCxf(none, 0), "");
 }
 
 namespace {

@@ -1,11 +1,11 @@
-#include "CxfFile.h"
+#include "cxf3/CxfFile.h"
 #include "CxfImportTestSupport.h"
 
-#include "ColorValue.h"
-#include "MeasuredColorValue.h"
-#include "Patch.h"
-#include "SelectMeasurementConditionDialog.h"
-#include "SpectralColorValue.h"
+#include "core/ColorValue.h"
+#include "core/MeasuredColorValue.h"
+#include "core/Patch.h"
+#include "widgets/SelectMeasurementConditionDialog.h"
+#include "core/SpectralColorValue.h"
 
 #include <QApplication>
 #include <QRadioButton>

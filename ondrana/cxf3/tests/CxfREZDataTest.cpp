@@ -2,14 +2,14 @@
 // the program and read back by it, with the calibration questions answered
 // by script.
 
-#include "CxfWrapper.h"
+#include "cxf3/CxfWrapper.h"
 #include "CxfImportTestSupport.h"
 #include "CxfSerialTestSupport.h"
 
-#include "LightingInfo.h"
 #include "core/ProfileSettingsInfo.h"
 #include "core/REZInfo.h"
 #include "core/TestChartInfo.h"
+#include "core/LightingInfo.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
-#include "CxfWrapper.h"
+#include "cxf3/CxfWrapper.h"
 #include "CxfSerialTestSupport.h"
 
-#include "LightingInfo.h"
-#include "MessagePresenter.h"
 #include "core/ProfileSettingsInfo.h"
-#include "VantorSDKWrapper.h"
-#include "XYZColorValue.h"
-#include "YxyColorValue.h"
+#include "core/LightingInfo.h"
+#include "settings/MessagePresenter.h"
+#include "engine/VantorSDKWrapper.h"
+#include "core/XYZColorValue.h"
+#include "core/YxyColorValue.h"
 
 #include <gtest/gtest.h>
 

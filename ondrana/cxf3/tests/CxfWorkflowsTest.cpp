@@ -1,11 +1,11 @@
-#include "CxfWrapper.h"
+#include "cxf3/CxfWrapper.h"
 #include "CxfSerialTestSupport.h"
 
-#include "LightingInfo.h"
 #include "core/ProfileSettingsInfo.h"
 #include "core/REZInfo.h"
 #include "core/TestChartInfo.h"
-#include "VantorSDKWrapper.h"
+#include "core/LightingInfo.h"
+#include "engine/VantorSDKWrapper.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
-#include "CxfWrapper.h"
+#include "cxf3/CxfWrapper.h"
 #include "CxfTestSupport.h"
 
-#include "Customization.h"
-#include "LabColorValue.h"
-#include "MeasuredColorValue.h"
-#include "MessagePresenter.h"
-#include "PatchVec.h"
 #include "core/TestChartInfo.h"
+#include "app/Customization.h"
+#include "core/LabColorValue.h"
+#include "core/MeasuredColorValue.h"
+#include "settings/MessagePresenter.h"
+#include "core/PatchVec.h"
 
 #include <QStringList>
 
@@ -162,10 +162,8 @@ TEST(CxfWrapper, ProfileCxfDataIsTheEmbeddedText) {
   const QString without = writeProfile("without.icc", QByteArray());
   EXPECT_EQ(CxfWrapper::instance()->profileCxfData(without), QString());
   EXPECT_FALSE(CxfWrapper::instance()->checkProfileHasCxfData(without));
-  ASSERT_EQ(warnings.texts.size(), 1);
-  EXPECT_EQ(warnings.texts[0], "This profile lacks CxF data\nand cannot be modified or optimized further.");
-  EXPECT_EQ(warnings.kinds[0], MessagePresenter::Kind::Warning);
-  EXPECT_EQ(warnings.titles[0], Customization::instance()->applicationName());
+  // The check only answers; the profile check of the workflow shows the box.
+  EXPECT_TRUE(warnings.texts.isEmpty());
 
   EXPECT_EQ(CxfWrapper::instance()->profileCxfData(vdt::test::homeFolder() + "/absent.icc"), QString());
 }

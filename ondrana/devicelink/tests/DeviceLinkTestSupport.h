@@ -3,17 +3,16 @@
 // press built from charts read on it (the second press prints every dot
 // larger), each carrying its measurements, and LittleCMS transforms to
 // compare a link with the profiles it joins.
-#include "CreateProfileThread.h"
 #include "workflow/WorkFlow.h"
-#include "MainFrame.h"
-#include "LightingInfo.h"
-#include "MeasurementModel.h"
+#include "build/CreateProfileThread.h"
+#include "app/MainFrame.h"
+#include "core/LightingInfo.h"
+#include "measurement/MeasurementModel.h"
 #include "PressChartSupport.h"
 #include "core/ProfileSettingsInfo.h"
-#include "REZParametersModel.h"
+#include "printerprofile/REZParametersModel.h"
 #include "TestSupport.h"
-#include "WorkFlow.h"
-#include "WorkflowModel.h"
+#include "workflow/WorkflowModel.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -1,18 +1,18 @@
 // A display run of 1,000 patches in each of the four patch roles with five
 // flare readings, saved as a display workflow file and opened back.
-#include "Cxf3DisplayMeasurementFile.h"
-#include "DeviceColorValues.h"
 #include "core/DisplayMeasurementInfo.h"
-#include "DisplayProfileOptionsInfo.h"
+#include "cxf3/Cxf3DisplayMeasurementFile.h"
+#include "core/DeviceColorValues.h"
+#include "displayprofile/DisplayProfileOptionsInfo.h"
 #include "EngineBenchEnvironment.h"
-#include "LabColorValue.h"
-#include "MeasuredColorValue.h"
-#include "MultiLogger.h"
-#include "Patch.h"
-#include "SpectralColorValue.h"
-#include "WorkFlow.h"
-#include "WorkflowModel.h"
-#include "XYZColorValue.h"
+#include "core/LabColorValue.h"
+#include "core/MeasuredColorValue.h"
+#include "core/MultiLogger.h"
+#include "core/Patch.h"
+#include "core/SpectralColorValue.h"
+#include "workflow/WorkFlow.h"
+#include "workflow/WorkflowModel.h"
+#include "core/XYZColorValue.h"
 
 #include <benchmark/benchmark.h>
 
@@ -83,7 +83,7 @@ QString runPath() { return vdt::test::makeTempFolder(QStringLiteral("displayfile
 
 bool save(DisplayRun& run, const QString& path) {
   Cxf3DisplayMeasurementFile file(benchLog());
-  return file.save(run.options, run.info, path, true);
+  return file.save(run.options, run.info, path, true, WorkflowModel::workflowType());
 }
 
 bool openWhole(const QString& path, DisplayMeasurementInfo& info, DisplayProfileOptionsInfo& options) {

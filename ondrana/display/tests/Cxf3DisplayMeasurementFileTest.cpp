@@ -2,19 +2,20 @@
 // which order, what each page's step reads back, documents the reader
 // refuses or reads in part, and the files reopened in a fresh process.
 
-#include "Cxf3DisplayMeasurementFile.h"
+#include "cxf3/Cxf3DisplayMeasurementFile.h"
 #include "DisplayFileTestSupport.h"
 
-#include "CxfIO.h"
 #include "core/DisplayMeasurementInfo.h"
-#include "DisplayProfileOptionsInfo.h"
-#include "WorkFlow.h"
-#include "WorkflowModel.h"
+#include "cxf3/CxfIO.h"
+#include "displayprofile/DisplayProfileOptionsInfo.h"
+#include "workflow/WorkFlow.h"
+#include "workflow/WorkflowModel.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStringList>
 
 #include <gtest/gtest.h>
@@ -96,7 +97,7 @@ TEST_F(DisplayFile, EachSaveWritesItsGroupsInOrderAndValidates) {
     info.setFlareMeasurements(flare.pointers());
     DisplayProfileOptionsInfo options;
     Cxf3DisplayMeasurementFile file(&log_.stream);
-    ASSERT_TRUE(file.save(options, info, path(c.name), c.withMeasurements));
+    ASSERT_TRUE(file.save(options, info, path(c.name), c.withMeasurements, WorkflowModel::workflowType()));
     EXPECT_EQ(groupsOf(path(c.name)), c.groups);
     EXPECT_EQ(schemaErrors(path(c.name)), "");
     QString text;
@@ -116,7 +117,7 @@ TEST_F(DisplayFile, EachStepReadsWhatItsPageNeeds) {
   const QString file = path("run.dwxf");
   {
     Cxf3DisplayMeasurementFile writer(&log_.stream);
-    ASSERT_TRUE(writer.save(options, written, file, true));
+    ASSERT_TRUE(writer.save(options, written, file, true, WorkflowModel::workflowType()));
   }
   struct Case {
     int step;
@@ -162,7 +163,7 @@ TEST_F(DisplayFile, AFlareReadingWithoutXyzFailsTheSaveBeforeAnythingIsAdded) {
   DisplayProfileOptionsInfo options;
 
   Cxf3DisplayMeasurementFile file(&log_.stream);
-  EXPECT_FALSE(file.save(options, info, path("flare.dmxf"), true));
+  EXPECT_FALSE(file.save(options, info, path("flare.dmxf"), true, WorkflowModel::workflowType()));
   EXPECT_FALSE(QFileInfo::exists(path("flare.dmxf")));
   QStringList groups;
   file.getObjectTypes(groups);
@@ -171,7 +172,7 @@ TEST_F(DisplayFile, AFlareReadingWithoutXyzFailsTheSaveBeforeAnythingIsAdded) {
 
   // Without measurements the flare is not written, so the same run saves.
   Cxf3DisplayMeasurementFile patchSet(&log_.stream);
-  EXPECT_TRUE(patchSet.save(options, info, path("flare.dptf"), false));
+  EXPECT_TRUE(patchSet.save(options, info, path("flare.dptf"), false, WorkflowModel::workflowType()));
 }
 
 TEST_F(DisplayFile, CustomAttributesTravelWithTheParameters) {
@@ -180,7 +181,7 @@ TEST_F(DisplayFile, CustomAttributesTravelWithTheParameters) {
   DisplayProfileOptionsInfo options;
   const QMap<QString, QString> attributes = {{"WorkflowType", "1"}, {"WorkflowStep", "39"}};
   Cxf3DisplayMeasurementFile writer(&log_.stream);
-  ASSERT_TRUE(writer.saveWithAttributes(options, info, attributes, path("attributes.dwxf"), true));
+  ASSERT_TRUE(writer.saveWithAttributes(options, info, attributes, path("attributes.dwxf"), true, WorkflowModel::workflowType()));
 
   DisplayMeasurementInfo read;
   QMap<QString, QString> back = {{"Stale", "x"}};
@@ -251,7 +252,7 @@ TEST_F(DisplayFile, ARefusedDocumentLeavesTheRunAsItWas) {
     fillRun(info, {8, 4}, false);
     DisplayProfileOptionsInfo options;
     Cxf3DisplayMeasurementFile writer(&log_.stream);
-    ASSERT_TRUE(writer.save(options, info, path("whole.dptf"), false));
+    ASSERT_TRUE(writer.save(options, info, path("whole.dptf"), false, WorkflowModel::workflowType()));
     QFile whole(path("whole.dptf"));
     ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
     QFile cut(truncated);
@@ -359,11 +360,11 @@ TEST_F(DisplayFile, PatchSetAndWorkflowFilesReopenInAFreshProcess) {
   options.standardChartType = 2;
   {
     Cxf3DisplayMeasurementFile writer(&log_.stream);
-    ASSERT_TRUE(writer.save(options, info, path("fresh.dptf"), false));
+    ASSERT_TRUE(writer.save(options, info, path("fresh.dptf"), false, WorkflowModel::workflowType()));
   }
   {
     Cxf3DisplayMeasurementFile writer(&log_.stream);
-    ASSERT_TRUE(writer.save(options, info, path("fresh.dwxf"), true));
+    ASSERT_TRUE(writer.save(options, info, path("fresh.dwxf"), true, WorkflowModel::workflowType()));
   }
   runFreshProcess("DISABLED_OpensThePatchSet", path("fresh.dptf"));
   runFreshProcess("DISABLED_OpensTheWorkflow", path("fresh.dwxf"));
@@ -399,3 +400,66 @@ class DisplayFileFreshProcess : public DisplayFile {
 
 TEST_F(DisplayFileFreshProcess, DISABLED_OpensThePatchSet) { openAndCheck(18, false); }
 TEST_F(DisplayFileFreshProcess, DISABLED_OpensTheWorkflow) { openAndCheck(39, true); }
+
+// ---- The bytes each display serialiser writes ------------------------------
+
+namespace {
+
+// The program's version and the clock's dates as they stand in a written
+// text, so a new version or another second does not change what the
+// comparison sees.
+QByteArray withoutVersion(QByteArray text) {
+  text.replace(QByteArray(Cxf3PatchSetFile::kApplicationVersion), QByteArrayLiteral("@VERSION@"));
+  const QString dated = QString::fromUtf8(text).replace(
+      QRegularExpression(QStringLiteral("<cc:CreationDate>[^<]*</cc:CreationDate>")),
+      QStringLiteral("<cc:CreationDate>@DATE@</cc:CreationDate>"));
+  return dated.toUtf8();
+}
+
+// Compares a written text with the stored one; VDT_WRITE_GOLDEN=1 stores it
+// instead (for a deliberate change of the format only).
+void expectSameBytes(const QByteArray& written, const char* name) {
+  const QString stored = QStringLiteral(VDT_TEST_DATA_DIR "/tests/data/") + QString::fromLatin1(name);
+  if (qEnvironmentVariableIsSet("VDT_WRITE_GOLDEN")) {
+    vdt::test::writeFile(stored, withoutVersion(written));
+    return;
+  }
+  ASSERT_TRUE(QFile::exists(stored)) << name;
+  EXPECT_EQ(withoutVersion(written).toStdString(), vdt::test::readFile(stored).toStdString()) << name;
+}
+
+}  // namespace
+
+TEST_F(DisplayFile, EachDisplaySerialiserWritesTheBytesItWroteBefore) {
+  DisplayMeasurementInfo info;
+  fillRun(info, {5, 3, 2, 2}, true);
+  FlareReadings flare(3);
+  info.setFlareMeasurements(flare.pointers());
+  DisplayProfileOptionsInfo options;
+  options.luminance = 120.0;
+
+  // The run's document, with and without its readings.
+  {
+    Cxf3DisplayMeasurementFile writer(&log_.stream);
+    ASSERT_TRUE(writer.save(options, info, path("run.dwxf"), true, WorkflowModel::workflowType()));
+    expectSameBytes(vdt::test::readFile(path("run.dwxf")), "display-run.dwxf");
+  }
+  {
+    Cxf3DisplayMeasurementFile writer(&log_.stream);
+    ASSERT_TRUE(writer.save(options, info, path("set.dptf"), false, WorkflowModel::workflowType()));
+    expectSameBytes(vdt::test::readFile(path("set.dptf")), "display-set.dptf");
+  }
+  // The text a display profile carries, written both ways the pages write it.
+  const int64_t params = options.createProfileParams(1);
+  ASSERT_NE(params, 0);
+  {
+    QString text;
+    Cxf3DisplayMeasurementFile writer(&log_.stream);
+    ASSERT_TRUE(writer.serializeDisplayData(info, params, text, true));
+    expectSameBytes(text.toUtf8(), "display-profile-data.cxf");
+  }
+  const QString sets = Cxf3DisplayMeasurementFile::serializeDisplayMeasurementsToCxf(info, params);
+  ASSERT_FALSE(sets.isEmpty());
+  expectSameBytes(sets.toUtf8(), "display-measurement-sets.cxf");
+  engine().call<uint8_t(int64_t)>("KvProfileDisplayParamsRelease", params);
+}

@@ -3,16 +3,17 @@
 
 #include "BundledEngine.h"
 #include "core/CalibrationStandardNames.h"
+#include "cxf3/CxfLightingExport.h"
 #include "DisplayLogLines.h"
 #include "core/DisplayMeasurementInfo.h"
-#include "DisplayProfileOptionsInfo.h"
-#include "DisplayProfileOptionsModel.h"
-#include "LightingInfo.h"
-#include "SpectralColorValue.h"
-#include "WorkflowModel.h"
-#include "WorkflowSettings.h"
-#include "WorkspaceUtilities.h"
-#include "YxyColorValue.h"
+#include "displayprofile/DisplayProfileOptionsInfo.h"
+#include "displayprofile/DisplayProfileOptionsModel.h"
+#include "core/LightingInfo.h"
+#include "core/SpectralColorValue.h"
+#include "workflow/WorkflowModel.h"
+#include "core/WorkflowSettings.h"
+#include "workflow/WorkspaceUtilities.h"
+#include "core/YxyColorValue.h"
 
 #include <gtest/gtest.h>
 

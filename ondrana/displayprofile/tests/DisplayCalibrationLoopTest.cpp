@@ -7,10 +7,10 @@
 
 #include "PanelLoopSupport.h"
 
-#include "CxfWrapper.h"
-#include "DisplayProfileWrapper.h"
 #include "core/ProfilesDirectory.h"
-#include "VantorSDKWrapper.h"
+#include "cxf3/Cxf3DisplayMeasurementFile.h"
+#include "build/DisplayProfileWrapper.h"
+#include "engine/VantorSDKWrapper.h"
 #include "TestSupport.h"
 
 #include <QFile>
@@ -58,7 +58,7 @@ class DisplayCalibrationLoop : public PanelMeasuringTest {
     measurePass(object, 0, store);
     measurePass(object, 1, store);
     EXPECT_TRUE(nextPass(object).empty());
-    const QString cxf = CxfWrapper::instance()->serializeDisplayMeasurementsToCxf(store, params);
+    const QString cxf = Cxf3DisplayMeasurementFile::serializeDisplayMeasurementsToCxf(store, params);
     EXPECT_FALSE(cxf.isEmpty());
     r.matrixPath = dir.filePath(QString("matrix-%1.icc").arg(chartType));
     r.tablePath = dir.filePath(QString("table-%1.icc").arg(chartType));

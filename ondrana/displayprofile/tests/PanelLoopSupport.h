@@ -6,11 +6,11 @@
 // that judge the result.
 
 #include "Binder.h"
-#include "CxfWrapper.h"
-#include "DeviceColorValues.h"
 #include "core/DisplayMeasurementInfo.h"
-#include "DisplayProfileOptionsInfo.h"
-#include "XYZColorValue.h"
+#include "cxf3/Cxf3DisplayMeasurementFile.h"
+#include "core/DeviceColorValues.h"
+#include "displayprofile/DisplayProfileOptionsInfo.h"
+#include "core/XYZColorValue.h"
 
 #include "KorvelDevice.h"
 #include "ScreenColorimeter.h"
@@ -201,7 +201,7 @@ class PanelMeasuringTest : public ::testing::Test {
     measurePass(runObject, 0, store);
     measurePass(runObject, 1, store);
     engine().call<uint8_t(int64_t)>("KvDisplayProfileObjectRefRelease", runObject);
-    const QString cxf = CxfWrapper::instance()->serializeDisplayMeasurementsToCxf(store, params);
+    const QString cxf = Cxf3DisplayMeasurementFile::serializeDisplayMeasurementsToCxf(store, params);
     engine().call<uint8_t(int64_t)>("KvProfileDisplayParamsRelease", params);
     return cxf;
   }

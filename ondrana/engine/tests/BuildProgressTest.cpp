@@ -1,9 +1,9 @@
 #include "ChartParamsTestSupport.h"
 #include "EngineTestSupport.h"
-#include "LightingInfo.h"
 #include "core/ProfileSettingsInfo.h"
 #include "core/REZInfo.h"
 #include "core/TestChartInfo.h"
+#include "core/LightingInfo.h"
 #include "VantorSDKWrapper.h"
 
 #include <QDir>

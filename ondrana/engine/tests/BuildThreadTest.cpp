@@ -9,7 +9,7 @@
 #include "EngineTestSupport.h"
 #include "engine/Exception.h"
 #include "core/LabColorValue.h"
-#include "settings/LightingInfo.h"
+#include "core/LightingInfo.h"
 #include "measurement/MeasurementModel.h"
 #include "settings/MessagePresenter.h"
 #include "PressChartSupport.h"

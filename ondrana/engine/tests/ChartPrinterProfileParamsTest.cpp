@@ -2,7 +2,7 @@
 // chart, and read back into settings and lighting.
 
 #include "ChartParamsTestSupport.h"
-#include "settings/LightingInfo.h"
+#include "core/LightingInfo.h"
 #include "core/PlusNColorInfo.h"
 #include "core/ProfileSettingsInfo.h"
 #include "core/TestChartInfo.h"

@@ -4,17 +4,17 @@
 // brightener (REZ) road, the progress control and a stop by the user.
 
 #include "ChartParamsTestSupport.h"
-#include "Cxf3MeasurementFile.h"
-#include "CxfIO.h"
+#include "cxf3/Cxf3MeasurementFile.h"
+#include "cxf3/CxfIO.h"
 #include "EngineTestSupport.h"
-#include "LabColorValue.h"
-#include "LightingInfo.h"
-#include "PatchVec.h"
 #include "core/ProfileSettingsInfo.h"
 #include "core/REZInfo.h"
 #include "core/TestChartInfo.h"
+#include "core/LabColorValue.h"
+#include "core/LightingInfo.h"
+#include "core/PatchVec.h"
 #include "core/UniStringHolder.h"
-#include "VantorSDKWrapper.h"
+#include "engine/VantorSDKWrapper.h"
 
 #include <QDir>
 #include <QFile>

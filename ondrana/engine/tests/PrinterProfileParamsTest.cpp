@@ -1,6 +1,6 @@
 #include "Binder.h"
 #include "core/ColorEngine.h"
-#include "settings/LightingInfo.h"
+#include "core/LightingInfo.h"
 #include "core/EngineStrings.h"
 #include "core/PlusNColorInfo.h"
 #include "core/ProfileSettingsInfo.h"

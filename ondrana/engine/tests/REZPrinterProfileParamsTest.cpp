@@ -3,11 +3,11 @@
 // ultraviolet, as the engine receives them.
 
 #include "ChartParamsTestSupport.h"
-#include "LightingInfo.h"
 #include "core/ProfileSettingsInfo.h"
 #include "core/REZInfo.h"
 #include "core/TestChartInfo.h"
-#include "VantorSDKWrapper.h"
+#include "core/LightingInfo.h"
+#include "engine/VantorSDKWrapper.h"
 
 #include <gtest/gtest.h>
 

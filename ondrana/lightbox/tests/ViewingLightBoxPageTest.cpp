@@ -1,28 +1,28 @@
 // The viewing light-box page over a chart record and the simulated PLUS
 // handheld: its form, the page it shows in each situation, the plot, the
 // ambient luminance, and its files.
-#include "TransmissiveViewingBacklightMeasurementView.h"
+#include "lightbox/TransmissiveViewingBacklightMeasurementView.h"
 
 #include "ui_TransmissiveViewingBacklightMeasurementView.h"
 
-#include "ChromaticityWidget.h"
-#include "Cxf3TransmissiveMeasurementFile.h"
+#include "profileviews/ChromaticityWidget.h"
+#include "cxf3/Cxf3TransmissiveMeasurementFile.h"
 #include "CxfTestSupport.h"
-#include "DeviceCenter.h"
-#include "DeviceIdentifiers.h"
+#include "instruments/DeviceCenter.h"
+#include "instruments/DeviceIdentifiers.h"
 #include "FilmChartSupport.h"
 #include "InstrumentsTestSupport.h"
-#include "LightingInfo.h"
-#include "LightingParametersModel.h"
-#include "MessagePresenter.h"
 #include "core/ProfileSettingsInfo.h"
-#include "SpectralCurve.h"
-#include "SpectralCurvePlot.h"
 #include "core/TestChartInfo.h"
-#include "TransmissiveUtilities.h"
-#include "WorkflowFileDialog.h"
-#include "WorkflowModel.h"
-#include "ZaDavDeviceStatusControls.h"
+#include "core/LightingInfo.h"
+#include "printerprofile/LightingParametersModel.h"
+#include "settings/MessagePresenter.h"
+#include "widgets/SpectralCurve.h"
+#include "widgets/SpectralCurvePlot.h"
+#include "transmissive/TransmissiveUtilities.h"
+#include "app/WorkflowFileDialog.h"
+#include "workflow/WorkflowModel.h"
+#include "instruments/ZaDavDeviceStatusControls.h"
 
 #include <qwt_plot_curve.h>
 

@@ -19,7 +19,7 @@
 #include "instruments/DeviceIdentifiers.h"
 #include "measurement/IlluminationConditionWidget.h"
 #include "core/LabColorValue.h"
-#include "settings/LightingInfo.h"
+#include "core/LightingInfo.h"
 #include "app/MainFrame.h"
 #include "core/MeasuredColor.h"
 #include "core/MeasuredColorValue.h"

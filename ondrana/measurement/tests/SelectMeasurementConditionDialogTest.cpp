@@ -1,4 +1,4 @@
-#include "SelectMeasurementConditionDialog.h"
+#include "widgets/SelectMeasurementConditionDialog.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>

@@ -1,24 +1,24 @@
 // The patch-set editor: its model's loads and saves through the program's
 // own readers and writers, and its page as the user drives it: typed
 // values, Tab, the editing buttons, the printer kind and the extra inks.
-#include "PatchSetEditorModel.h"
-#include "PatchSetEditorView.h"
-#include "PatchSetForm.h"
+#include "patchsets/PatchSetEditorModel.h"
+#include "patchsets/PatchSetEditorView.h"
+#include "patchsets/PatchSetForm.h"
 
-#include "CGATSFile.h"
-#include "ChartFileDialog.h"
-#include "Customization.h"
-#include "CxfWrapper.h"
-#include "DeviceColorValues.h"
-#include "KvGlossyButton.h"
-#include "KvShrinkWidget.h"
-#include "MessagePresenter.h"
+#include "cgats/CGATSFile.h"
+#include "charts/ChartFileDialog.h"
+#include "app/Customization.h"
+#include "cxf3/CxfWrapper.h"
+#include "core/DeviceColorValues.h"
+#include "widgets/KvGlossyButton.h"
+#include "widgets/KvShrinkWidget.h"
+#include "settings/MessagePresenter.h"
 #include "PatchSetTestSupport.h"
 #include "core/Settings.h"
 #include "core/TestChartInfo.h"
 #include "TestSupport.h"
-#include "TobrenStyleSliderWidget.h"
-#include "WorkflowModel.h"
+#include "widgets/TobrenStyleSliderWidget.h"
+#include "workflow/WorkflowModel.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -543,6 +543,34 @@ TEST(PatchSetEditorForm, CarriesThePagesColourSetupBlock) {
   EXPECT_EQ(editor.dropIconLabel->pixmap()->toImage(), drop.toImage());
   for (const char* panel : {":/1.png", ":/2.png", ":/3.png", ":/4.png"})
     EXPECT_EQ(QPixmap(QLatin1String(panel)).size(), QSize(430, 195)) << panel;
+}
+
+// The reader leaves the workflow's colour space to the editor, which gives it
+// the chart's once the whole file is read, and keeps it on a refused file.
+TEST_F(PatchSetEditor, ATessvaneChartGivesTheWorkflowItsColourSpaceOnlyWhenItIsRead) {
+  const auto writeChart = [this](const char* name, const QByteArray& text) {
+    QFile f(file(QLatin1String(name)));
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(text);
+    f.close();
+    return file(QLatin1String(name));
+  };
+  const QByteArray patches = "<patchSpec Patch_ID=\"1\" deviceValues=\"1 2 3 4\"/>\n"
+                             "<patchSpec Patch_ID=\"2\" deviceValues=\"5 6 7 8\"/>\n";
+  const QByteArray page =
+      "<targetPage totalPatches=\"2\" Priority=\"Row\" Rows=\"1\" Columns=\"2\" index=\"1\">\n" + patches +
+      "</targetPage>\n";
+  ASSERT_EQ(WorkflowModel::testChartColorSpace(), 0);
+  view->onPatchSetDropped(writeChart("Short.xml", "<?xml version=\"1.0\"?>\n<root colorSpace=\"CMYK\"></root>\n"),
+                          QString());
+  EXPECT_EQ(WorkflowModel::testChartColorSpace(), 0);
+  view->onPatchSetDropped(
+      writeChart("Chart.xml", "<?xml version=\"1.0\"?>\n<root colorSpace=\"CMYK\" targetName=\"Shop\">\n"
+                              "<patchSpec patchHeight=\"7\" patchWidth=\"7\" intendedInstrument=\"Qe\"/>\n<pages>\n" +
+                                  page + "</pages>\n</root>\n"),
+      QString());
+  EXPECT_EQ(model->testChartInfo().colorSpace, 1);
+  EXPECT_EQ(WorkflowModel::testChartColorSpace(), 1);
 }
 
 } // namespace patchseteditortest

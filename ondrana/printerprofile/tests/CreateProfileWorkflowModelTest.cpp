@@ -2,7 +2,7 @@
 // or announcing anything; the whole road runs in the printer profile loop.
 #include "printerprofile/CreateProfileWorkflowModel.h"
 
-#include "settings/LightingInfo.h"
+#include "core/LightingInfo.h"
 #include "core/PrinterQAInfo.h"
 #include "core/ProfileSettingsInfo.h"
 #include "core/REZInfo.h"

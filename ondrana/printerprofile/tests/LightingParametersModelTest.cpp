@@ -3,8 +3,9 @@
 // shared viewing lighting the factory's model writes.
 
 #include "cxf3/CxfWrapper.h"
+#include "cxf3/CxfLightingExport.h"
 #include "EngineTestSupport.h"
-#include "settings/LightingInfo.h"
+#include "core/LightingInfo.h"
 #include "printerprofile/LightingParametersModel.h"
 #include "core/MeasuredColorValue.h"
 #include "workflow/ModelFactory.h"

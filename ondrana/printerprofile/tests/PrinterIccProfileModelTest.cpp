@@ -4,7 +4,7 @@
 #include "printerprofile/PrinterIccProfileModel.h"
 
 #include "core/LabColorValue.h"
-#include "settings/LightingInfo.h"
+#include "core/LightingInfo.h"
 #include "core/PlusNColorInfo.h"
 #include "core/ProfileSettingsInfo.h"
 #include "core/REZInfo.h"

@@ -13,7 +13,7 @@
 #include "widgets/KvShrinkWidget.h"
 #include "widgets/ConfirmationMessage.h"
 #include "core/LabColorValue.h"
-#include "settings/LightingInfo.h"
+#include "core/LightingInfo.h"
 #include "patchsets/PatchSetView.h"
 #include "core/PlusNColorInfo.h"
 #include "printerprofile/PrinterIccProfileModel.h"

@@ -10,7 +10,7 @@
 #include "printerprofile/CreateProfileWorkflowModel.h"
 #include "instruments/DeviceIdentifiers.h"
 #include "profileviews/IccProfileModel.h"
-#include "settings/LightingInfo.h"
+#include "core/LightingInfo.h"
 #include "REZSceneTestSupport.h"
 #include "printerprofile/PrinterIccProfileModel.h"
 #include "printerprofile/PrinterProfileSettingsModel.h"

@@ -2,8 +2,8 @@
 // A lighting as the engine writes it, for telling whether a lighting has
 // changed: without the document's creation date, which the engine stamps to
 // the second, so two writings of one lighting a second apart still match.
-#include "CxfWrapper.h"
-#include "LightingInfo.h"
+#include "cxf3/CxfWrapper.h"
+#include "core/LightingInfo.h"
 
 #include <QRegularExpression>
 #include <QString>

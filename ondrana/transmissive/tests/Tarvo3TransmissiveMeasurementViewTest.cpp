@@ -2,19 +2,19 @@
 // profile drops, instructions and reconnect panels.
 #include "TableChartPageTestSupport.h"
 
-#include "ColorChartView.h"
-#include "ConfirmationMessage.h"
-#include "Cxf3TransmissiveMeasurementFile.h"
-#include "MultiLogger.h"
-#include "LightingInfo.h"
 #include "core/ProfileSettingsInfo.h"
-#include "LabColorValue.h"
-#include "MeasuredColor.h"
-#include "PlayVideoWidget.h"
-#include "TransmissiveUtilities.h"
-#include "QeTarvoPatchGridScene.h"
-#include "TitleWidget.h"
-#include "TransmissiveMeasurementsStatusWidget.h"
+#include "widgets/ColorChartView.h"
+#include "widgets/ConfirmationMessage.h"
+#include "cxf3/Cxf3TransmissiveMeasurementFile.h"
+#include "core/MultiLogger.h"
+#include "core/LightingInfo.h"
+#include "core/LabColorValue.h"
+#include "core/MeasuredColor.h"
+#include "transmissive/PlayVideoWidget.h"
+#include "transmissive/TransmissiveUtilities.h"
+#include "widgets/QeTarvoPatchGridScene.h"
+#include "widgets/TitleWidget.h"
+#include "lightbox/TransmissiveMeasurementsStatusWidget.h"
 
 #include <QCheckBox>
 #include <QRadioButton>

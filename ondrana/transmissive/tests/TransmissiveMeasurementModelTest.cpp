@@ -1,15 +1,15 @@
-#include "TransmissiveMeasurementModel.h"
+#include "transmissive/TransmissiveMeasurementModel.h"
 
-#include "Cxf3TransmissiveMeasurementFile.h"
+#include "cxf3/Cxf3TransmissiveMeasurementFile.h"
 #include "CxfTestSupport.h"
 #include "FilmChartSupport.h"
-#include "LightingInfo.h"
+#include "core/LightingInfo.h"
 #include "LogLines.h"
-#include "MessagePresenter.h"
 #include "core/ProfileSettingsInfo.h"
 #include "core/TestChartInfo.h"
-#include "TransmissiveUtilities.h"
-#include "WorkflowModel.h"
+#include "settings/MessagePresenter.h"
+#include "transmissive/TransmissiveUtilities.h"
+#include "workflow/WorkflowModel.h"
 
 #include <QSignalSpy>
 #include <QStringList>

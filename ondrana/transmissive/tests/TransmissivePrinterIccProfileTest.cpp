@@ -12,7 +12,7 @@
 #include "cxf3/Cxf3TransmissiveMeasurementFile.h"
 #include "profileviews/IccProfileModel.h"
 #include "widgets/KvShrinkWidget.h"
-#include "settings/LightingInfo.h"
+#include "core/LightingInfo.h"
 #include "core/PlusNColorInfo.h"
 #include "core/ProfileSettingsInfo.h"
 #include "core/REZInfo.h"

@@ -4,7 +4,7 @@
 #include "cgats/CGATSFile.h"
 #include "widgets/ImportDeclareAndConvertDialog.h"
 #include "measurement/MeasurementModel.h"
-#include "MessagePresenter.h"
+#include "settings/MessagePresenter.h"
 #include "workflow/ReferenceFileDialog.h"
 #include "core/TestChartInfo.h"
 #include "workflow/WorkflowModel.h"
@@ -277,6 +277,17 @@ TEST_F(ReferenceFileImportTest, TessvaneFlagFollowsTheImportKind) {
 
   ASSERT_TRUE(press(8, write(QStringLiteral("ref.txt"), importCgats()), QString::fromLatin1(kCgatsFilter)));
   EXPECT_FALSE(workflow_->importedFromTessvaneXml());
+}
+
+// The reader leaves the workflow's colour space to the import, which gives it
+// the chart's once the whole file is read, and keeps it on a refused file.
+TEST_F(ReferenceFileImportTest, ATessvaneImportGivesTheWorkflowTheChartsColourSpaceOnlyWhenItIsRead) {
+  WorkflowModel::setWorkflowType(19, 0);
+  EXPECT_FALSE(press(57, write(QStringLiteral("short.xml"), "<?xml version=\"1.0\"?>\n<root colorSpace=\"CMYK\"></root>\n"),
+                     QStringLiteral("Tessvane XML files (*.xml)")));
+  EXPECT_EQ(WorkflowModel::testChartColorSpace(), 0);
+  ASSERT_TRUE(press(57, write(QStringLiteral("chart.xml"), importTessvane()), QStringLiteral("Tessvane XML files (*.xml)")));
+  EXPECT_EQ(WorkflowModel::testChartColorSpace(), 1);
 }
 
 TEST_F(ReferenceFileImportTest, TabDelimitedRefusalsAreWarningsAndKeepTheChart) {

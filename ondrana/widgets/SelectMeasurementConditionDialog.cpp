@@ -1,7 +1,8 @@
-#include "measurement/SelectMeasurementConditionDialog.h"
-#include "Pictures.h"
+#include "widgets/SelectMeasurementConditionDialog.h"
+#include "common/Pictures.h"
 
 #include "widgets/WidgetResources.h"
+#include "cgats/CGATSDialogRunner.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -77,6 +78,13 @@ SelectMeasurementConditionDialog::SelectMeasurementConditionDialog()
 }
 
 SelectMeasurementConditionDialog::~SelectMeasurementConditionDialog() = default;
+
+int SelectMeasurementConditionDialog::askForCgatsLoad() {
+  if (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
+  SelectMeasurementConditionDialog dialog;
+  CGATSDialogRunner::current().run(dialog);
+  return dialog.selectedCondition;
+}
 
 QRadioButton* SelectMeasurementConditionDialog::conditionButton(int condition) const {
   return condition >= 0 && condition < 4 ? buttons_[condition] : nullptr;

@@ -1,4 +1,4 @@
-#include "display/Cxf3DisplayMeasurementFile.h"
+#include "cxf3/Cxf3DisplayMeasurementFile.h"
 
 #include "cxf3/CxfEngineHandles.h"
 #include "core/DisplayMeasurementInfo.h"
@@ -9,7 +9,6 @@
 #include "core/PatchVec.h"
 #include "core/UniStringHolder.h"
 #include "engine/VantorUtilities.h"
-#include "workflow/WorkflowModel.h"
 
 #include <QStringList>
 
@@ -44,6 +43,17 @@ QMap<QString, QString> attributesOf(int64_t params) {
   if (err != 0 || !map)
     return {};
   return VantorUtilities::fromNameValueMap(map.get());
+}
+
+// Targets and emissive XYZ readings of one display set; false names the
+// step that failed.
+bool displaySetColors(QList<KvCT::Patch>& patches, bool withMeasurements, std::vector<_KvColor*>& targets,
+                      std::vector<_KvColor*>& emissive, bool& targetsFailed) {
+  KvCT::PatchVec vec(patches);
+  targetsFailed = !vec.kvTargets(targets);
+  if (targetsFailed)
+    return false;
+  return !withMeasurements || vec.kvMeasurements(eIlluminationEmissive, KvCT::KvCS_XYZ, emissive);
 }
 
 }  // namespace
@@ -83,20 +93,20 @@ bool Cxf3DisplayMeasurementFile::setRecordAttributes(int64_t params, int64_t map
 // ---- Writing ----------------------------------------------------------------
 
 bool Cxf3DisplayMeasurementFile::save(DisplayProfileOptionsInfo& options, DisplayMeasurementInfo& info,
-                                      const QString& path, bool withMeasurements) {
-  return saveBuilt(options, info, {}, path, withMeasurements);
+                                      const QString& path, bool withMeasurements, int workflowType) {
+  return saveBuilt(options, info, {}, path, withMeasurements, workflowType);
 }
 
 bool Cxf3DisplayMeasurementFile::saveWithAttributes(DisplayProfileOptionsInfo& options, DisplayMeasurementInfo& info,
                                                     const QMap<QString, QString>& attributes, const QString& path,
-                                                    bool withMeasurements) {
-  return saveBuilt(options, info, attributes, path, withMeasurements);
+                                                    bool withMeasurements, int workflowType) {
+  return saveBuilt(options, info, attributes, path, withMeasurements, workflowType);
 }
 
 bool Cxf3DisplayMeasurementFile::saveBuilt(DisplayProfileOptionsInfo& options, DisplayMeasurementInfo& info,
                                            const QMap<QString, QString>& attributes, const QString& path,
-                                           bool withMeasurements) {
-  cxd::DisplayParams params(options.createProfileParams(WorkflowModel::workflowType()));
+                                           bool withMeasurements, int workflowType) {
+  cxd::DisplayParams params(options.createProfileParams(workflowType));
   if (!params) {
     reportError(DISPLAYFILE_LOCATION, QStringLiteral("Failed to build KvProfileParamsRef from DisplayProfileOptionsInfo"));
     return false;
@@ -237,6 +247,50 @@ bool Cxf3DisplayMeasurementFile::saveDisplayDataToCxf3(const std::vector<ColorLi
     return false;
   }
   return true;
+}
+
+QString Cxf3DisplayMeasurementFile::serializeDisplayMeasurementsToCxf(DisplayMeasurementInfo& measurements,
+                                                               int64_t displayParams) {
+  try {
+    QList<KvCT::Patch>& first = measurements.patches(0);
+    std::vector<_KvColor*> firstTargets;
+    std::vector<_KvColor*> firstEmissive;
+    bool targetsFailed = false;
+    if (!displaySetColors(first, measurements.hasMeasurements(0), firstTargets, firstEmissive, targetsFailed))
+      throw Exception(
+          (targetsFailed ? QStringLiteral("%1 -> Error marshaling display first target data to cxf.")
+                         : QStringLiteral("%1 -> Error marshaling display first emissive measurement data to cxf."))
+              .arg(LOG_LOCATION));
+
+    QList<KvCT::Patch>& second = measurements.patches(1);
+    std::vector<_KvColor*> secondTargets;
+    std::vector<_KvColor*> secondEmissive;
+    if (!second.isEmpty() && measurements.hasMeasurements(1) &&
+        !displaySetColors(second, true, secondTargets, secondEmissive, targetsFailed))
+      throw Exception(
+          (targetsFailed ? QStringLiteral("%1 -> Error marshaling display second target data to cxf.")
+                         : QStringLiteral("%1 -> Error marshaling display second emissive measurement data to cxf."))
+              .arg(LOG_LOCATION));
+
+    cxd::String message;
+    int64_t err = 0;
+    cxd::String written(cxd::engine().call<int64_t(int32_t, const int64_t*, const int64_t*, int32_t, const int64_t*,
+                                                   const int64_t*, int64_t, int64_t*, int64_t*)>(
+        "KvDisplayDataMarshalToCxf3", int32_t(first.size()), cxd::handles(firstEmissive), cxd::handles(firstTargets),
+        int32_t(second.size()), cxd::handles(secondEmissive), cxd::handles(secondTargets), displayParams,
+        message.out(), &err));
+    if (!written || err != 0)
+      throw Exception(QStringLiteral("%1 -> Error marshaling display measurement data to cxf.\n  Error code: %2\n  CxF error: %3")
+                          .arg(LOG_LOCATION)
+                          .arg(err)
+                          .arg(cxd::text(message.get())));
+    return cxd::text(written.get());
+  } catch (const Exception& e) {
+    logDisplayInfo(e.message());
+  } catch (...) {
+    logDisplayError(LOG_LOCATION, QStringLiteral("Unexpected error marshaling display measurement data."));
+  }
+  return QString();
 }
 
 // ---- Reading ----------------------------------------------------------------

@@ -1,7 +1,7 @@
 // The data-analysis page's HTML report: written by the program's writer from
 // a table with results, read back as HTML, its rows and cells compared.
 
-#include "cgats/QADataReportWriter.h"
+#include "analysis/QADataReportWriter.h"
 
 #include "AnalysisTestSupport.h"
 

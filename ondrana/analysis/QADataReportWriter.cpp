@@ -1,4 +1,4 @@
-#include "cgats/QADataReportWriter.h"
+#include "analysis/QADataReportWriter.h"
 
 #include "core/BaseSettings.h"
 #include "core/ColorEngine.h"

@@ -7,15 +7,10 @@
 
 #include "core/SpectralColorValue.h"
 
-#include <QMap>
 #include <QString>
 
 #include <cstdint>
 #include <memory>
-
-namespace KvCT {
-class MeasuredColorValue;
-}
 
 class LightingInfo {
  public:
@@ -47,13 +42,9 @@ class LightingInfo {
   // Reads the text form into a new description that replaces the caller's;
   // on false (logged) the caller's description stays.
   static bool fromText(const QString& text, std::unique_ptr<LightingInfo>& description);
-  // For each "ViewingIlluminant" entry: writes the spectrum as an ambient
-  // measurement to "<folder><value>.cxf" unless that file exists, and takes
-  // the value as the name. Always true.
   // A lighting's name as a file name inside a folder: no folder separator
   // and no way up out of the folder.
   static QString fileNameFor(const QString& name);
-  bool exportViewingIlluminant(const QMap<QString, QString>& values, const QString& folder);
 
   // The relative spectral power of the light; read directly by the toolkit.
   KvCT::SpectralColorValue spectrum;
@@ -64,7 +55,3 @@ class LightingInfo {
   double colorTemperature_ = -1.0;
   int32_t kind_ = kUnset;
 };
-
-// Writes one measured colour as a CxF3 file; false when it cannot be
-// converted or written (an existing file is then left as it was).
-bool saveMeasuredColorToCxf(const KvCT::MeasuredColorValue& measurement, const QString& path);

@@ -6,7 +6,7 @@
 // holds; the caller reads options() after acceptance. When the patches carry
 // no device values it can generate them from an ICC profile.
 
-#include "cgats/CGATSOptionsForm.h"
+#include "measurement/CGATSOptionsForm.h"
 #include "cgats/CGATSOptionsInfo.h"
 
 #include <QButtonGroup>
@@ -21,6 +21,11 @@ class CGATSOptionsDialog : public QDialog, public Ui::CGATSOptionsForm {
   ~CGATSOptionsDialog() override;
 
   const CGATSOptionsInfo& options() const { return m_options; }
+
+  // The custom export's chooser: the dialog run through the CGATS dialog
+  // runner with any wait cursor taken down; on acceptance the options are
+  // the chosen ones, on cancel false and the options as they were.
+  static bool chooseCustomOptions(TestChartInfo& chart, CGATSOptionsInfo& options);
 
   // Generates the chart's target colours through the profile: false, logged,
   // when the profile's colour space is not a device space or a patch cannot

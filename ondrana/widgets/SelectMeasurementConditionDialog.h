@@ -19,6 +19,10 @@ class SelectMeasurementConditionDialog : public QDialog {
 
   QRadioButton* conditionButton(int condition) const;
 
+  // The question of a CGATS load: any wait cursor taken down, the dialog run
+  // through the CGATS dialog runner; the condition chosen.
+  static int askForCgatsLoad();
+
  private slots:
   void on__M0Button_toggled(bool checked);
   void on__M1Button_toggled(bool checked);

@@ -1,5 +1,6 @@
-#include "cgats/CGATSOptionsDialog.h"
+#include "measurement/CGATSOptionsDialog.h"
 
+#include "cgats/CGATSDialogRunner.h"
 #include "core/ColorValue.h"
 #include "core/ColorValueHelpers.h"
 #include "settings/CrossLibraryLinker.h"
@@ -14,6 +15,7 @@
 #include "workflow/WorkspaceUtilities.h"
 #include "workflow/WorkflowModel.h"
 
+#include <QApplication>
 #include <QFileDialog>
 
 #include <memory>
@@ -47,6 +49,14 @@ CGATSOptionsDialog::CGATSOptionsDialog(TestChartInfo* chart, const CGATSOptionsI
 }
 
 CGATSOptionsDialog::~CGATSOptionsDialog() = default;
+
+bool CGATSOptionsDialog::chooseCustomOptions(TestChartInfo& chart, CGATSOptionsInfo& options) {
+  if (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
+  CGATSOptionsDialog dialog(&chart, options, QApplication::activeWindow());
+  if (CGATSDialogRunner::current().run(dialog) != QDialog::Accepted) return false;
+  options = dialog.options();
+  return true;
+}
 
 void CGATSOptionsDialog::updateControls() {
   static const char* const conditionNames[] = {"M0 (UV Included)", "M1 (D50)", "M2 (UV Excluded)"};

@@ -32,17 +32,22 @@ class Cxf3DisplayMeasurementFile : public Cxf3MeasurementFile {
   static const char* const kFlareObjectType;  // "FlareMeasurement"
 
   using Cxf3PatchSetFile::save;
-  // Saving: the parameters built from the options for the current workflow
+  // Saving: the parameters built from the options for the caller's workflow
   // kind, the display data and the document written to `path`. Without
   // measurements (patch sets) no readings and no flare are written.
   bool save(DisplayProfileOptionsInfo& options, DisplayMeasurementInfo& info, const QString& path,
-            bool withMeasurements);
+            bool withMeasurements, int workflowType);
   bool saveWithAttributes(DisplayProfileOptionsInfo& options, DisplayMeasurementInfo& info,
-                          const QMap<QString, QString>& attributes, const QString& path, bool withMeasurements);
+                          const QMap<QString, QString>& attributes, const QString& path, bool withMeasurements,
+                          int workflowType);
   // With the caller's engine display parameters (not released here).
   bool saveWithParams(DisplayMeasurementInfo& info, int64_t params, const QString& path, bool withMeasurements);
   // The display data as CxF3 text; true when the text is not empty.
   bool serializeDisplayData(DisplayMeasurementInfo& info, int64_t params, QString& text, bool withMeasurements);
+  // The two measurement sets of a run (targets and emissive readings of
+  // roles 0 and 1) as the engine's display data text; empty, logged, when a
+  // set cannot be written.
+  static QString serializeDisplayMeasurementsToCxf(DisplayMeasurementInfo& measurements, int64_t displayParams);
 
   // Loading for a workflow step: readings and flare only for steps 19 and 39.
   // Everything is read before anything changes: a refused document leaves
@@ -71,7 +76,8 @@ class Cxf3DisplayMeasurementFile : public Cxf3MeasurementFile {
   // when the engine refuses them.
   bool setRecordAttributes(int64_t params, int64_t map);
   bool saveBuilt(DisplayProfileOptionsInfo& options, DisplayMeasurementInfo& info,
-                 const QMap<QString, QString>& attributes, const QString& path, bool withMeasurements);
+                 const QMap<QString, QString>& attributes, const QString& path, bool withMeasurements,
+                 int workflowType);
 
   bool optionalColors_ = false;
 };

@@ -1,27 +1,19 @@
-#include "settings/LightingInfo.h"
+#include "core/LightingInfo.h"
 
 #include "Binder.h"
 #include "core/ColorEngine.h"
-#include "cxf3/CxfWrapper.h"
 #include "core/FolderUtils.h"
 #include "core/Logger.h"
-#include "core/MeasuredColorValue.h"
-#include "settings/OptionLists.h"
+#include "core/IlluminantNames.h"
 
 #include <QCoreApplication>
-#include <QFile>
-#include <QSaveFile>
 #include <QStringList>
-#include <QTextCodec>
-#include <QTextStream>
 
 #include <cstdint>
 #include <exception>
 #include <vector>
 
 namespace {
-const QString kViewingIlluminantKey = QStringLiteral("ViewingIlluminant");
-
 QString standardIlluminantName(int32_t type) {
   const QMap<int, QString> names = OptionLists::standardIlluminantNames();
   const auto it = names.constFind(type);
@@ -185,36 +177,4 @@ bool LightingInfo::fromText(const QString& text, std::unique_ptr<LightingInfo>& 
   made->setName(name);
   description = std::move(made);
   return true;
-}
-
-bool LightingInfo::exportViewingIlluminant(const QMap<QString, QString>& values, const QString& folder) {
-  for (auto it = values.constBegin(); it != values.constEnd(); ++it) {
-    if (it.key() != kViewingIlluminantKey)
-      continue;
-    const QString path = folder + fileNameFor(it.value()) + QStringLiteral(".cxf");
-    if (!QFile::exists(path)) {
-      KvCT::MeasuredColorValue ambient(eIlluminationAmbient, nullptr);
-      ambient.addColorValue(new KvCT::SpectralColorValue(spectrum));
-      // A failed write leaves the description as it is.
-      saveMeasuredColorToCxf(ambient, path);
-    }
-    setName(it.value());
-  }
-  return true;
-}
-
-bool saveMeasuredColorToCxf(const KvCT::MeasuredColorValue& measurement, const QString& path) {
-  QString document;
-  // The conversion logs why it failed.
-  if (!CxfWrapper::instance()->serializeAmbientMeasurementToCxf(measurement, document))
-    return false;
-  // Written whole or not at all: an interrupted write keeps the old file.
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
-    return false;
-  QTextStream out(&file);
-  out.setCodec("UTF-8");
-  out << document;
-  out.flush();
-  return file.commit();
 }

@@ -1,14 +1,15 @@
-#include "CGATSDialogRunner.h"
-#include "CGATSFile.h"
-#include "CGATSOptionsDialog.h"
-#include "CGATSWrapper.h"
-#include "DeviceColorValues.h"
-#include "LabColorValue.h"
-#include "MeasuredColorValue.h"
-#include "OndranaSettings.h"
-#include "SpectralColorValue.h"
 #include "core/TestChartInfo.h"
-#include "WorkflowModel.h"
+#include "cgats/CGATSDialogRunner.h"
+#include "widgets/SelectMeasurementConditionDialog.h"
+#include "cgats/CGATSFile.h"
+#include "measurement/CGATSOptionsDialog.h"
+#include "cgats/CGATSWrapper.h"
+#include "core/DeviceColorValues.h"
+#include "core/LabColorValue.h"
+#include "core/MeasuredColorValue.h"
+#include "settings/OndranaSettings.h"
+#include "core/SpectralColorValue.h"
+#include "workflow/WorkflowModel.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -154,7 +155,7 @@ TEST_F(CGATSOptionsDialogTest, ExportsByTheFileTypeAndCancellingTheCustomOptions
   runner_.answer = [](CGATSOptionsDialog&) { return int(QDialog::Rejected); };
   CGATSWrapper wrapper;
   // Nothing written is no save.
-  EXPECT_FALSE(wrapper.exportWithOptions(cancelled, chart, QStringLiteral("Ondrana CGATS Custom (*.txt)")));
+  EXPECT_FALSE(wrapper.exportWithOptions(cancelled, chart, QStringLiteral("Ondrana CGATS Custom (*.txt)"), &CGATSOptionsDialog::chooseCustomOptions));
   EXPECT_EQ(runner_.shown, 1);
   EXPECT_FALSE(QFileInfo::exists(cancelled));
 
@@ -164,7 +165,7 @@ TEST_F(CGATSOptionsDialogTest, ExportsByTheFileTypeAndCancellingTheCustomOptions
     dialog._spectrumCheckBox->setChecked(true);
     return int(QDialog::Accepted);
   };
-  ASSERT_TRUE(wrapper.exportWithOptions(custom, chart, QStringLiteral("Ondrana CGATS Custom (*.txt)")));
+  ASSERT_TRUE(wrapper.exportWithOptions(custom, chart, QStringLiteral("Ondrana CGATS Custom (*.txt)"), &CGATSOptionsDialog::chooseCustomOptions));
   QFile written(custom);
   ASSERT_TRUE(written.open(QIODevice::ReadOnly));
   const QByteArray text = written.readAll();
@@ -178,7 +179,7 @@ TEST_F(CGATSOptionsDialogTest, ExportsByTheFileTypeAndCancellingTheCustomOptions
     ASSERT_TRUE(reader);
     CGATSHeaderInfo header;
     QList<KvCT::Patch> patches;
-    ASSERT_EQ(reader->loadPatches(custom, header, patches), 0);
+    ASSERT_EQ(reader->loadPatches(custom, header, patches, &SelectMeasurementConditionDialog::askForCgatsLoad), 0);
     ASSERT_EQ(patches.size(), 3);
     KvCT::ColorValue* target = nullptr;
     ASSERT_TRUE(patches.at(1).targetColor(target));
@@ -187,20 +188,20 @@ TEST_F(CGATSOptionsDialogTest, ExportsByTheFileTypeAndCancellingTheCustomOptions
   }
 
   const QString plain = dir_.filePath(QStringLiteral("plain.txt"));
-  ASSERT_TRUE(wrapper.exportWithOptions(plain, chart, QStringLiteral("Ondrana CGATS (*.txt)")));
+  ASSERT_TRUE(wrapper.exportWithOptions(plain, chart, QStringLiteral("Ondrana CGATS (*.txt)"), &CGATSOptionsDialog::chooseCustomOptions));
   EXPECT_EQ(runner_.shown, 2);
   CGATSOptionsInfo detected;
   std::unique_ptr<CGATSFile> reader(CGATSFile::openFile(plain, detected));
   ASSERT_TRUE(reader);
   CGATSHeaderInfo header;
   QList<KvCT::Patch> patches;
-  ASSERT_EQ(reader->loadPatches(plain, header, patches), 0);
+  ASSERT_EQ(reader->loadPatches(plain, header, patches, &SelectMeasurementConditionDialog::askForCgatsLoad), 0);
   EXPECT_EQ(patches.size(), 3);
 
   // The earlier product's targets need a current workflow.
   WorkflowModel::setWorkflowType(0, -1);
   const QString earlier = dir_.filePath(QStringLiteral("earlier.txt"));
-  EXPECT_FALSE(wrapper.exportWithOptions(earlier, chart, QStringLiteral("Gravenor5 CGATS (*.txt)")));
+  EXPECT_FALSE(wrapper.exportWithOptions(earlier, chart, QStringLiteral("Gravenor5 CGATS (*.txt)"), &CGATSOptionsDialog::chooseCustomOptions));
   EXPECT_FALSE(QFileInfo::exists(earlier));
 }
 
