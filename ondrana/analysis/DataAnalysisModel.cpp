@@ -1,12 +1,12 @@
 #include "analysis/DataAnalysisModel.h"
 #include "widgets/SelectMeasurementConditionDialog.h"
 
-#include "cgats/CGATSFile.h"
-#include "cgats/CGATSHeaderInfo.h"
-#include "cgats/CGATSOptionsInfo.h"
+#include "formats/cgats/CGATSFile.h"
+#include "formats/cgats/CGATSHeaderInfo.h"
+#include "formats/cgats/CGATSOptionsInfo.h"
 #include "core/Product.h"
-#include "cxf3/Cxf3MeasurementFile.h"
-#include "cxf3/Cxf3MeasurementOnlyFile1_1.h"
+#include "formats/cxf3/Cxf3MeasurementFile.h"
+#include "formats/cxf3/Cxf3MeasurementOnlyFile1_1.h"
 #include "analysis/DetailDataMappers.h"
 #include "displayprofile/DisplayQAReferenceInfo.h"
 #include "engine/Exception.h"
@@ -17,7 +17,7 @@
 #include "core/TestChartInfo.h"
 #include "workflow/WorkFlow.h"
 #include "workflow/WorkflowModel.h"
-#include "cgats/XMLIDEAllianceFile.h"
+#include "formats/cgats/XMLIDEAllianceFile.h"
 #include "instruments/DeviceSDKWrapper.h"
 
 #include <QApplication>

@@ -4,7 +4,7 @@
 #include "analysis/DataAnalysisView.h"
 
 #include "analysis/AnalysisFileDialog.h"
-#include "cgats/CGATSDialogRunner.h"
+#include "formats/cgats/CGATSDialogRunner.h"
 #include "core/Product.h"
 #include "analysis/DataAnalysisModel.h"
 #include "analysis/DetailDataMappers.h"

@@ -3,7 +3,7 @@
 #include "settings/AutoUpdater.h"
 #include "settings/CrossLibraryLinker.h"
 #include "app/Customization.h"
-#include "cxf3/CxfWrapper.h"
+#include "formats/cxf3/CxfWrapper.h"
 #include "instruments/DeviceIdentifiers.h"
 #include "instruments/DeviceSDKWrapper.h"
 #include "core/DisplayMeasurementInfo.h"

@@ -1,8 +1,8 @@
 #include "build/CreateProfileThread.h"
 
 #include "build/ProfileBuildJobs.h"
-#include "cxf3/Cxf3ProfileFile.h"
-#include "cxf3/Cxf3REZProfileFile.h"
+#include "formats/cxf3/Cxf3ProfileFile.h"
+#include "formats/cxf3/Cxf3REZProfileFile.h"
 #include "core/WorkflowKind.h"
 
 #include <optional>

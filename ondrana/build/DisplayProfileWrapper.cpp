@@ -3,7 +3,7 @@
 #include "Binder.h"
 #include "core/ColorValue.h"
 #include "core/ColorValueHelpers.h"
-#include "cxf3/Cxf3MeasurementFile.h"
+#include "formats/cxf3/Cxf3MeasurementFile.h"
 #include "core/LabColorValue.h"
 #include "core/SpectralColorValue.h"
 #include "core/EngineStrings.h"

@@ -1,8 +1,8 @@
 #include "charts/TestChartModel.h"
 
-#include "cgats/CGATSWrapper.h"
+#include "formats/cgats/CGATSWrapper.h"
 #include "measurement/CGATSOptionsDialog.h"
-#include "cxf3/CxfWrapper.h"
+#include "formats/cxf3/CxfWrapper.h"
 #include "instruments/DeviceSDKWrapper.h"
 #include "core/Logger.h"
 #include "settings/MessagePresenter.h"

@@ -6,7 +6,7 @@
 #include "Binder.h"
 #include "charts/ChartEngineCalls.h"
 #include "core/ColorValueHelpers.h"
-#include "cxf3/Cxf3MeasurementFile.h"
+#include "formats/cxf3/Cxf3MeasurementFile.h"
 #include "core/DeviceColorValues.h"
 #include "core/Logger.h"
 #include "core/MeasuredColorValue.h"

@@ -5,7 +5,7 @@
 #include "Binder.h"
 #include "charts/ChartEngineCalls.h"
 #include "core/Product.h"
-#include "cxf3/Cxf3MeasurementFile.h"
+#include "formats/cxf3/Cxf3MeasurementFile.h"
 #include "core/Logger.h"
 #include "settings/MessagePresenter.h"
 #include "core/PatchVec.h"

@@ -4,7 +4,7 @@
 #include "common/ConnectionHelpers.h"
 #include "devicelink/DeviceLinkPagesRegistration.h"
 #include "core/Product.h"
-#include "cxf3/Cxf3LinkProfileSettingsFile.h"
+#include "formats/cxf3/Cxf3LinkProfileSettingsFile.h"
 #include "workflow/LinkProfileWorkflow.h"
 #include "core/Logger.h"
 #include "settings/OptionLists.h"

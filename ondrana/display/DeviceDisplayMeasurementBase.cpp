@@ -7,7 +7,7 @@
 #include "display/DisplayPatchMeasureDelegate.h"
 #include "widgets/InstrumentWidgetResources.h"
 #include "core/LightingInfo.h"
-#include "cxf3/CxfLightingExport.h"
+#include "formats/cxf3/CxfLightingExport.h"
 #include "widgets/M3MismatchDialog.h"
 #include "settings/MessagePresenter.h"
 #include "widgets/ReflectionContainerWidget.h"

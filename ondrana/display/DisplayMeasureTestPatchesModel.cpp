@@ -5,7 +5,7 @@
 #include "core/ColorValueHelpers.h"
 #include "build/CreateProfileThread.h"
 #include "app/Customization.h"
-#include "cxf3/Cxf3DisplayMeasurementFile.h"
+#include "formats/cxf3/Cxf3DisplayMeasurementFile.h"
 #include "core/DeviceColorValues.h"
 #include "core/DisplayMeasurementInfo.h"
 #include "displayprofile/DisplayProfileEngine.h"

@@ -1,6 +1,6 @@
 #include "display/DisplayMeasurementModel.h"
 
-#include "cxf3/Cxf3DisplayMeasurementFile.h"
+#include "formats/cxf3/Cxf3DisplayMeasurementFile.h"
 
 #include "app/Customization.h"
 #include "core/Product.h"

@@ -2,7 +2,7 @@
 
 #include "core/DisplayMeasurementInfo.h"
 #include "displayprofile/DisplayProfileEngine.h"
-#include "cxf3/Cxf3DisplayMeasurementFile.h"
+#include "formats/cxf3/Cxf3DisplayMeasurementFile.h"
 #include "displayprofile/DisplayProfileOptionsInfo.h"
 #include "build/DisplayProfileWrapper.h"
 #include "core/MultiLogger.h"

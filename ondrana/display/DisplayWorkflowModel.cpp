@@ -3,7 +3,7 @@
 #include "core/MultiLogger.h"
 #include "core/DisplayMeasurementInfo.h"
 #include "displayprofile/DisplayProfileEngine.h"
-#include "cxf3/Cxf3DisplayMeasurementFile.h"
+#include "formats/cxf3/Cxf3DisplayMeasurementFile.h"
 #include "displayprofile/DisplayProfileOptionsInfo.h"
 #include "workflow/WorkflowModel.h"
 

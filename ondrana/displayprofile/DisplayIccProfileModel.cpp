@@ -5,7 +5,7 @@
 #include "widgets/ConfirmationMessage.h"
 #include "app/Customization.h"
 #include "core/Product.h"
-#include "cxf3/Cxf3DisplayMeasurementFile.h"
+#include "formats/cxf3/Cxf3DisplayMeasurementFile.h"
 #include "settings/DeviceProfileRecordManager.h"
 #include "settings/DeviceSettings.h"
 #include "core/DisplayMeasurementInfo.h"

@@ -5,7 +5,7 @@
 #include "common/ConnectionHelpers.h"
 #include "app/Customization.h"
 #include "core/Product.h"
-#include "cxf3/Cxf3DisplayMeasurementFile.h"
+#include "formats/cxf3/Cxf3DisplayMeasurementFile.h"
 #include "displayprofile/DisplayIccProfileModel.h"
 #include "core/DisplayMeasurementInfo.h"
 #include "displayprofile/DisplayProfileOptionsInfo.h"

@@ -2,10 +2,10 @@
 
 #include "app/Customization.h"
 #include "core/Product.h"
-#include "cxf3/CxfWrapper.h"
+#include "formats/cxf3/CxfWrapper.h"
 #include "core/DisplayMeasurementInfo.h"
 #include "core/DisplayColorSpace.h"
-#include "cxf3/CxfLightingExport.h"
+#include "formats/cxf3/CxfLightingExport.h"
 #include "displayprofile/DisplayOptionNames.h"
 #include "displayprofile/DisplayProfileOptionsInfo.h"
 #include "displayprofile/DisplaySettingsFile.h"

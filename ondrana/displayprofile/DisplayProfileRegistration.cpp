@@ -2,7 +2,7 @@
 
 #include "Binder.h"
 #include "app/Customization.h"
-#include "cxf3/CxfWrapper.h"
+#include "formats/cxf3/CxfWrapper.h"
 #include "analysis/DataAnalysisModel.h"
 #include "displayprofile/DisplayIccProfileModel.h"
 #include "displayprofile/DisplayIccProfileView.h"

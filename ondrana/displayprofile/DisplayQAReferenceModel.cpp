@@ -1,7 +1,7 @@
 #include "displayprofile/DisplayQAReferenceModel.h"
 
 #include "core/Product.h"
-#include "cxf3/Cxf3MeasurementFile.h"
+#include "formats/cxf3/Cxf3MeasurementFile.h"
 #include "displayprofile/DisplayQAReferenceInfo.h"
 #include "core/Logger.h"
 #include "settings/MessagePresenter.h"

@@ -1,7 +1,7 @@
 #include "displayprofile/DisplaySettingsFile.h"
 
-#include "cxf3/CxfEngineHandles.h"
-#include "cxf3/CxfWrapper.h"
+#include "formats/cxf3/CxfEngineHandles.h"
+#include "formats/cxf3/CxfWrapper.h"
 #include "displayprofile/DisplayProfileOptionsInfo.h"
 #include "core/Logger.h"
 

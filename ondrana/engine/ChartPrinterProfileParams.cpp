@@ -4,7 +4,7 @@
 #include "engine/VantorSDKWrapper.h"
 
 #include "Binder.h"
-#include "cxf3/CxfWrapper.h"
+#include "formats/cxf3/CxfWrapper.h"
 #include "engine/EngineHandle.h"
 #include "core/Logger.h"
 #include "core/TestChartInfo.h"

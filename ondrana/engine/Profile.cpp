@@ -1,7 +1,7 @@
 #include "Profile.h"
 
 #include "Binder.h"
-#include "cxf3/CxfIO.h"
+#include "formats/cxf3/CxfIO.h"
 #include "core/EngineStrings.h"
 #include "core/Logger.h"
 #include "core/MultiLogger.h"

@@ -4,7 +4,7 @@
 #include "core/ColorimetryTypes.h"
 #include "app/Customization.h"
 #include "core/Product.h"
-#include "cxf3/CxfWrapper.h"
+#include "formats/cxf3/CxfWrapper.h"
 #include "display/DeviceMatrixSelector.h"
 #include "settings/DeviceProfileRecordManager.h"
 #include "displayprofile/DisplayProfileOptionsInfo.h"

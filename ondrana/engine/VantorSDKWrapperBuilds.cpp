@@ -5,9 +5,9 @@
 
 #include "Binder.h"
 #include "core/ColorValue.h"
-#include "cxf3/Cxf3ProfileFile.h"
-#include "cxf3/Cxf3REZProfileFile.h"
-#include "cxf3/Cxf3TransmissiveMeasurementFile.h"
+#include "formats/cxf3/Cxf3ProfileFile.h"
+#include "formats/cxf3/Cxf3REZProfileFile.h"
+#include "formats/cxf3/Cxf3TransmissiveMeasurementFile.h"
 #include "engine/Exception.h"
 #include "core/IlluminationModeList.h"
 #include "core/Logger.h"

@@ -6,7 +6,7 @@
 
 #include "Binder.h"
 #include "core/ColorValue.h"
-#include "cxf3/CxfWrapper.h"
+#include "formats/cxf3/CxfWrapper.h"
 #include "engine/Exception.h"
 #include "core/LabColorValue.h"
 #include "core/Logger.h"

@@ -8,7 +8,7 @@
 #include "Binder.h"
 #include "core/ColorValue.h"
 #include "core/ColorValueHelpers.h"
-#include "cxf3/Cxf3MeasurementFile.h"
+#include "formats/cxf3/Cxf3MeasurementFile.h"
 #include "engine/EngineHandle.h"
 #include "engine/Exception.h"
 #include "core/IlluminationModeList.h"

@@ -1,6 +1,6 @@
 #include "measurement/CGATSOptionsDialog.h"
 
-#include "cgats/CGATSDialogRunner.h"
+#include "formats/cgats/CGATSDialogRunner.h"
 #include "core/ColorValue.h"
 #include "core/ColorValueHelpers.h"
 #include "settings/CrossLibraryLinker.h"

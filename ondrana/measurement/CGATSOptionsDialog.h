@@ -7,7 +7,7 @@
 // no device values it can generate them from an ICC profile.
 
 #include "measurement/CGATSOptionsForm.h"
-#include "cgats/CGATSOptionsInfo.h"
+#include "formats/cgats/CGATSOptionsInfo.h"
 
 #include <QButtonGroup>
 #include <QDialog>

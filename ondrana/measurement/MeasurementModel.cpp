@@ -11,7 +11,7 @@
 #include "core/WorkflowSettings.h"
 #include "workflow/WorkspaceUtilities.h"
 #include "core/ColorEngine.h"
-#include "cxf3/CxfWrapper.h"
+#include "formats/cxf3/CxfWrapper.h"
 #include "analysis/DataAnalysisModel.h"
 #include "core/LabColorValue.h"
 #include "core/PatchVec.h"

@@ -4,8 +4,8 @@
 
 #include "measurement/MeasurementModel.h"
 
-#include "cxf3/Cxf3MeasurementFile.h"
-#include "cxf3/CxfWrapper.h"
+#include "formats/cxf3/Cxf3MeasurementFile.h"
+#include "formats/cxf3/CxfWrapper.h"
 #include "analysis/DataAnalysisModel.h"
 #include "core/DeviceColorValues.h"
 #include "core/LabColorValue.h"

@@ -3,7 +3,7 @@
 #include "core/Logger.h"
 #include "workflow/MeasurePrintChartWorkflow.h"
 #include "core/TestChartInfo.h"
-#include "cgats/CGATSOptionsInfo.h"
+#include "formats/cgats/CGATSOptionsInfo.h"
 #include "workflow/WorkflowModel.h"
 #include "core/WorkflowSettings.h"
 

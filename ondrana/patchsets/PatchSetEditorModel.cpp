@@ -1,14 +1,14 @@
 #include "patchsets/PatchSetEditorModel.h"
 #include "widgets/SelectMeasurementConditionDialog.h"
 
-#include "cgats/CGATSFile.h"
-#include "cgats/CGATSHeaderInfo.h"
-#include "cgats/CGATSOptionsInfo.h"
-#include "cgats/CGATSWrapper.h"
+#include "formats/cgats/CGATSFile.h"
+#include "formats/cgats/CGATSHeaderInfo.h"
+#include "formats/cgats/CGATSOptionsInfo.h"
+#include "formats/cgats/CGATSWrapper.h"
 #include "measurement/CGATSOptionsDialog.h"
 #include "core/Product.h"
-#include "cxf3/CxfFile.h"
-#include "cxf3/CxfWrapper.h"
+#include "formats/cxf3/CxfFile.h"
+#include "formats/cxf3/CxfWrapper.h"
 #include "core/Logger.h"
 #include "settings/MessagePresenter.h"
 #include "settings/OverrideCursor.h"
@@ -20,7 +20,7 @@
 #include "core/UniStringHolder.h"
 #include "engine/VantorSDKWrapper.h"
 #include "workflow/WorkflowModel.h"
-#include "cgats/XMLTessvaneFile.h"
+#include "formats/cgats/XMLTessvaneFile.h"
 
 #include <QApplication>
 #include <QDir>

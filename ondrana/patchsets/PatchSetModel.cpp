@@ -1,7 +1,7 @@
 #include "patchsets/PatchSetModel.h"
 
 #include "core/ColorValue.h"
-#include "cxf3/CxfFile.h"
+#include "formats/cxf3/CxfFile.h"
 #include "core/LabColorValue.h"
 #include "core/Logger.h"
 #include "patchsets/PatchSetFileHelpers.h"

@@ -1,6 +1,6 @@
 #include "patchsets/PatchSetsRegistration.h"
 
-#include "cxf3/CxfWrapper.h"
+#include "formats/cxf3/CxfWrapper.h"
 #include "printerprofile/LightingParametersModel.h"
 #include "app/MainFrame.h"
 #include "workflow/ModelFactory.h"

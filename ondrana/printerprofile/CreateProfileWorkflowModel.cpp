@@ -1,7 +1,7 @@
 #include "printerprofile/CreateProfileWorkflowModel.h"
 
-#include "cxf3/Cxf3ControlWedgeMeasurementFile.h"
-#include "cxf3/Cxf3REZProfileFile.h"
+#include "formats/cxf3/Cxf3ControlWedgeMeasurementFile.h"
+#include "formats/cxf3/Cxf3REZProfileFile.h"
 #include "engine/Exception.h"
 #include "core/LightingInfo.h"
 #include "core/Logger.h"

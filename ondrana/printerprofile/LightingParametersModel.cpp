@@ -1,8 +1,8 @@
 #include "printerprofile/LightingParametersModel.h"
 
-#include "cxf3/CxfWrapper.h"
-#include "cxf3/CxfLightingExport.h"
-#include "cxf3/Cxf3TransmissiveMeasurementFile.h"
+#include "formats/cxf3/CxfWrapper.h"
+#include "formats/cxf3/CxfLightingExport.h"
+#include "formats/cxf3/Cxf3TransmissiveMeasurementFile.h"
 #include "core/FolderUtils.h"
 #include "core/IlluminationModeList.h"
 #include "core/Logger.h"

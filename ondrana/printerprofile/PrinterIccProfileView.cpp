@@ -2,7 +2,7 @@
 
 #include "common/ConnectionHelpers.h"
 #include "core/Product.h"
-#include "cxf3/Cxf3ProfileFile.h"
+#include "formats/cxf3/Cxf3ProfileFile.h"
 #include "profileviews/EditProfileList.h"
 #include "core/FolderUtils.h"
 #include "profileviews/GamutWindow.h"

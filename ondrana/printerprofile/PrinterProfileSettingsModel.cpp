@@ -1,7 +1,7 @@
 #include "printerprofile/PrinterProfileSettingsModel.h"
 
 #include "core/ColorValue.h"
-#include "cxf3/CxfWrapper.h"
+#include "formats/cxf3/CxfWrapper.h"
 #include "core/FolderUtils.h"
 #include "core/Logger.h"
 #include "core/MeasuredColorValue.h"

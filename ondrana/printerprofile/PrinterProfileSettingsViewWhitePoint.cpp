@@ -3,11 +3,11 @@
 // always converted for the viewing light and the chosen adaptation.
 #include "printerprofile/PrinterProfileSettingsView.h"
 
-#include "cgats/CGATSWrapper.h"
+#include "formats/cgats/CGATSWrapper.h"
 #include "widgets/SelectMeasurementConditionDialog.h"
 #include "common/ConnectionHelpers.h"
 #include "core/Product.h"
-#include "cxf3/Cxf3MeasurementFile.h"
+#include "formats/cxf3/Cxf3MeasurementFile.h"
 #include "measurement/IlluminationConditionWidget.h"
 #include "core/LabColorValue.h"
 #include "core/LightingInfo.h"

@@ -1,7 +1,7 @@
 #include "printerprofile/REZParametersModel.h"
 
-#include "cxf3/Cxf3REZParametersFile.h"
-#include "cxf3/CxfWrapper.h"
+#include "formats/cxf3/Cxf3REZParametersFile.h"
+#include "formats/cxf3/CxfWrapper.h"
 #include "core/Logger.h"
 #include "core/REZInfo.h"
 #include "core/TestChartInfo.h"

@@ -2,7 +2,7 @@
 
 #include "common/ConnectionHelpers.h"
 #include "core/Product.h"
-#include "cxf3/Cxf3REZParametersFile.h"
+#include "formats/cxf3/Cxf3REZParametersFile.h"
 #include "engine/Exception.h"
 #include "core/FolderUtils.h"
 #include "core/Logger.h"

@@ -1,9 +1,9 @@
 #include "printing/ControlWedgeTargets.h"
 #include "widgets/SelectMeasurementConditionDialog.h"
 
-#include "cgats/CGATSFile.h"
-#include "cgats/CGATSHeaderInfo.h"
-#include "cgats/CGATSOptionsInfo.h"
+#include "formats/cgats/CGATSFile.h"
+#include "formats/cgats/CGATSHeaderInfo.h"
+#include "formats/cgats/CGATSOptionsInfo.h"
 #include "core/ColorValue.h"
 #include "core/TestChartInfo.h"
 #include "workflow/WorkflowModel.h"

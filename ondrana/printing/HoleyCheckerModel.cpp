@@ -1,7 +1,7 @@
 #include "printing/HoleyCheckerModel.h"
 
 #include "charts/ChartEngineCalls.h"
-#include "cxf3/CxfWrapper.h"
+#include "formats/cxf3/CxfWrapper.h"
 #include "engine/GamutChecker.h"
 #include "printing/HoleyCheckerChart.h"
 #include "core/Logger.h"

@@ -4,7 +4,7 @@
 // (plus adds, minus removes, both saved at once); the printed-on date and a
 // free description complete the record.
 
-#include "cgats/IDEAllianceOptionsInfo.h"
+#include "formats/cgats/IDEAllianceOptionsInfo.h"
 
 #include <QDialog>
 #include <QString>

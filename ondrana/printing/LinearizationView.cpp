@@ -2,7 +2,7 @@
 
 #include "common/ConnectionHelpers.h"
 #include "core/Product.h"
-#include "cxf3/Cxf3MeasurementFile.h"
+#include "formats/cxf3/Cxf3MeasurementFile.h"
 #include "printing/LinearizationForm.h"
 #include "core/Logger.h"
 #include "measurement/MeasurementDocumentReading.h"

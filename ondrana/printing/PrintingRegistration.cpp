@@ -4,7 +4,7 @@
 #include "printing/BrioPatchSetModel.h"
 #include "printing/BrioTestChartView.h"
 #include "assets/AssetsModel.h"
-#include "cxf3/CxfWrapper.h"
+#include "formats/cxf3/CxfWrapper.h"
 #include "printing/HoleyCheckerModel.h"
 #include "printing/HoleyCheckerView.h"
 #include "printing/LinearizationView.h"

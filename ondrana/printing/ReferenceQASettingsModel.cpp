@@ -4,7 +4,7 @@
 #include "core/ColorValue.h"
 #include "core/BaseSettings.h"
 #include "printing/ControlWedgeTargets.h"
-#include "cxf3/Cxf3MeasurementFile.h"
+#include "formats/cxf3/Cxf3MeasurementFile.h"
 #include "analysis/DataAnalysisModel.h"
 #include "core/DeviceColorValues.h"
 #include "printing/JapanColorTables.h"

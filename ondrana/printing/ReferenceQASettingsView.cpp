@@ -7,7 +7,7 @@
 #include "widgets/ColorSample.h"
 #include "common/ConnectionHelpers.h"
 #include "core/Product.h"
-#include "cxf3/Cxf3MeasurementFile.h"
+#include "formats/cxf3/Cxf3MeasurementFile.h"
 #include "analysis/DataAnalysisModel.h"
 #include "engine/Exception.h"
 #include "core/Logger.h"

@@ -2,7 +2,7 @@
 
 #include "Binder.h"
 #include "core/Product.h"
-#include "cxf3/Cxf3MeasurementFile.h"
+#include "formats/cxf3/Cxf3MeasurementFile.h"
 #include "core/EngineStrings.h"
 #include "core/LabColorValue.h"
 #include "core/Logger.h"

@@ -1,8 +1,8 @@
 #include "scanner/ScannerReferenceModel.h"
 
 #include "core/BaseSettings.h"
-#include "cgats/CGATSFile.h"
-#include "cgats/CGATSOptionsInfo.h"
+#include "formats/cgats/CGATSFile.h"
+#include "formats/cgats/CGATSOptionsInfo.h"
 #include "core/Logger.h"
 #include "core/MeasuredColorValue.h"
 #include "settings/OndranaSettings.h"

@@ -6,7 +6,7 @@
 #include "core/ColorValueHelpers.h"
 #include "app/Customization.h"
 #include "core/Product.h"
-#include "cxf3/Cxf3MeasurementFile.h"
+#include "formats/cxf3/Cxf3MeasurementFile.h"
 #include "core/DensityColorValue.h"
 #include "instruments/DeviceController.h"
 #include "instruments/DeviceIdentifiers.h"

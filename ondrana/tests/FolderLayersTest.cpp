@@ -30,7 +30,7 @@ const std::map<std::string, int>& layers() {
       // The engine binding.
       {"engine", 1},
       // The file formats: records in and out.
-      {"cxf3", 2}, {"cgats", 2},
+      {"formats", 2},
       // The profile builds: one job per kind on a copy of its records.
       {"build", 3},
       // The program's parts the pages share.

@@ -1,6 +1,6 @@
 #include "transmissive/TransmissiveMeasurementModel.h"
 
-#include "cxf3/Cxf3TransmissiveMeasurementFile.h"
+#include "formats/cxf3/Cxf3TransmissiveMeasurementFile.h"
 #include "core/Logger.h"
 #include "core/TestChartInfo.h"
 #include "transmissive/TransmissiveUtilities.h"

@@ -1,6 +1,6 @@
 #include "transmissive/TransmissivePrinterIccProfileView.h"
 
-#include "cxf3/Cxf3TransmissiveMeasurementFile.h"
+#include "formats/cxf3/Cxf3TransmissiveMeasurementFile.h"
 #include "core/MeasuredColorValue.h"
 #include "core/TestChartInfo.h"
 #include "transmissive/TransmissivePrinterIccProfileModel.h"

@@ -3,7 +3,7 @@
 #include "core/ColorValue.h"
 #include "core/ColorValueHelpers.h"
 #include "core/Product.h"
-#include "cxf3/Cxf3TransmissiveMeasurementFile.h"
+#include "formats/cxf3/Cxf3TransmissiveMeasurementFile.h"
 #include "core/Logger.h"
 #include "core/MeasuredColor.h"
 #include "core/MeasuredColorValue.h"

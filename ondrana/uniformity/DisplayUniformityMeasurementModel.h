@@ -3,7 +3,7 @@
 // the shared uniformity settings.
 
 #include "core/Patch.h"
-#include "cxf3/UniformityMeasurementSet.h"
+#include "formats/cxf3/UniformityMeasurementSet.h"
 #include "displayprofile/DisplayUniformityInfo.h"
 
 #include <QList>

@@ -4,7 +4,7 @@
 #include "core/MultiLogger.h"
 #include "app/Customization.h"
 #include "core/Product.h"
-#include "cxf3/Cxf3UniformityFile.h"
+#include "formats/cxf3/Cxf3UniformityFile.h"
 #include "instruments/DeviceController.h"
 #include "instruments/DeviceIdentifiers.h"
 #include "settings/DeviceSettings.h"

@@ -7,7 +7,7 @@
 #include "common/ConnectionHelpers.h"
 #include "app/Customization.h"
 #include "core/Product.h"
-#include "cxf3/Cxf3UniformityFile.h"
+#include "formats/cxf3/Cxf3UniformityFile.h"
 #include "displayprofile/DisplayUniformityInfo.h"
 #include "uniformity/DisplayUniformityMeasurementModel.h"
 #include "uniformity/DisplayUniformityResult3DView.h"

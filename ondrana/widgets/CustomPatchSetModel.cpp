@@ -2,7 +2,7 @@
 
 #include "core/ColorValue.h"
 #include "core/ColorimetryTypes.h"
-#include "cxf3/Cxf3MeasurementFile.h"
+#include "formats/cxf3/Cxf3MeasurementFile.h"
 #include "analysis/DataAnalysisModel.h"
 #include "engine/Exception.h"
 #include "core/LabColorValue.h"

@@ -2,9 +2,9 @@
 
 #include "core/ColorEngine.h"
 #include "core/ColorValue.h"
-#include "cxf3/Cxf3MeasurementFile.h"
-#include "cxf3/Cxf3PatchSetFile.h"
-#include "cxf3/CxfWrapper.h"
+#include "formats/cxf3/Cxf3MeasurementFile.h"
+#include "formats/cxf3/Cxf3PatchSetFile.h"
+#include "formats/cxf3/CxfWrapper.h"
 #include "analysis/DataAnalysisModel.h"
 #include "engine/Exception.h"
 #include "core/LabColorValue.h"

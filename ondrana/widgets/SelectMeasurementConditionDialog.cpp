@@ -2,7 +2,7 @@
 #include "common/Pictures.h"
 
 #include "widgets/WidgetResources.h"
-#include "cgats/CGATSDialogRunner.h"
+#include "formats/cgats/CGATSDialogRunner.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>

@@ -1,6 +1,6 @@
 #include "widgets/SpotColorPatchSetModel.h"
 
-#include "cxf3/CxfWrapper.h"
+#include "formats/cxf3/CxfWrapper.h"
 #include "analysis/DataAnalysisModel.h"
 #include "engine/Exception.h"
 #include "core/Logger.h"

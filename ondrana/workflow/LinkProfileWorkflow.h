@@ -10,7 +10,7 @@
 #include "devicelink/LinkProfileInfo.h"
 #include "devicelink/LinkProfileModel.h"
 #include "core/TestChartInfo.h"
-#include "cxf3/LinkSettingsAttributes.h"
+#include "formats/cxf3/LinkSettingsAttributes.h"
 #include "workflow/WorkFlow.h"
 
 #include <condition_variable>

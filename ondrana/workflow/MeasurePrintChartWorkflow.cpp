@@ -2,7 +2,7 @@
 
 #include "widgets/ColorSample.h"
 #include "common/ConnectionHelpers.h"
-#include "cxf3/Cxf3MeasurementOnlyFile1_1.h"
+#include "formats/cxf3/Cxf3MeasurementOnlyFile1_1.h"
 #include "charts/DefinePatchChartView.h"
 #include "core/DeviceColorValues.h"
 #include "instruments/DeviceSDKWrapper.h"

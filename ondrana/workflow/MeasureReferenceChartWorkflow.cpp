@@ -2,7 +2,7 @@
 
 #include "widgets/ColorSample.h"
 #include "common/ConnectionHelpers.h"
-#include "cxf3/Cxf3MeasurementFile.h"
+#include "formats/cxf3/Cxf3MeasurementFile.h"
 #include "charts/DefinePatchChartView.h"
 #include "instruments/DeviceSDKWrapper.h"
 #include "engine/Exception.h"

@@ -7,7 +7,7 @@
 #include "workflow/MeasureReferenceChartWorkflow.h"
 #include "widgets/SelectMeasurementConditionDialog.h"
 
-#include "cgats/CGATSFile.h"
+#include "formats/cgats/CGATSFile.h"
 #include "core/Product.h"
 #include "charts/DefinePatchChartView.h"
 #include "instruments/DeviceSDKWrapper.h"
@@ -23,7 +23,7 @@
 #include "workflow/WorkflowModel.h"
 #include "core/WorkflowSettings.h"
 #include "workflow/WorkspaceUtilities.h"
-#include "cgats/XMLTessvaneFile.h"
+#include "formats/cgats/XMLTessvaneFile.h"
 #include "core/Step.h"
 
 #include <QApplication>

@@ -2,7 +2,7 @@
 
 #include "core/BaseSettings.h"
 #include "core/Product.h"
-#include "cxf3/CxfWrapper.h"
+#include "formats/cxf3/CxfWrapper.h"
 #include "engine/Exception.h"
 #include "core/Logger.h"
 #include "settings/OverrideCursor.h"

@@ -1,14 +1,14 @@
 #include "analysis/DataAnalysisModel.h"
 #include "core/DeviceColorValues.h"
 #include "engine/Exception.h"
-#include "cgats/IDEAllianceOptionsInfo.h"
+#include "formats/cgats/IDEAllianceOptionsInfo.h"
 #include "core/LabColorValue.h"
 #include "core/MeasuredColorValue.h"
 #include "core/PrinterQAInfo.h"
 #include "core/TestChartInfo.h"
 #include "workflow/WorkFlow.h"
 #include "workflow/WorkflowModel.h"
-#include "cgats/XMLIDEAllianceFile.h"
+#include "formats/cgats/XMLIDEAllianceFile.h"
 #include "instruments/DeviceSDKWrapper.h"
 
 #include <QDomDocument>

@@ -7,7 +7,7 @@
 
 #include "analysis/AnalysisFileDialog.h"
 #include "AnalysisTestSupport.h"
-#include "cgats/CGATSDialogRunner.h"
+#include "formats/cgats/CGATSDialogRunner.h"
 #include "app/Customization.h"
 #include "analysis/DataAnalysisModel.h"
 #include "core/DeviceColorValues.h"

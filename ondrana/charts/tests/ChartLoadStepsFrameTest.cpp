@@ -9,7 +9,7 @@
 #include "ChartTestSupport.h"
 #include "widgets/ConfirmationMessage.h"
 #include "charts/ControlWedgeView.h"
-#include "cxf3/CxfWrapper.h"
+#include "formats/cxf3/CxfWrapper.h"
 #include "core/LabColorValue.h"
 #include "app/MainFrame.h"
 #include "MessagePresenter.h"

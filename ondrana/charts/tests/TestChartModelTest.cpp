@@ -3,9 +3,9 @@
 
 #include "ChartTestSupport.h"
 #include "core/TestChartInfo.h"
-#include "cgats/CGATSWrapper.h"
+#include "formats/cgats/CGATSWrapper.h"
 #include "charts/ChartsRegistration.h"
-#include "cxf3/CxfWrapper.h"
+#include "formats/cxf3/CxfWrapper.h"
 #include "instruments/DeviceSDKWrapper.h"
 #include "workflow/ModelFactory.h"
 #include "charts/TestChartWrapper.h"

@@ -1,7 +1,7 @@
 // A display run of 1,000 patches in each of the four patch roles with five
 // flare readings, saved as a display workflow file and opened back.
 #include "core/DisplayMeasurementInfo.h"
-#include "cxf3/Cxf3DisplayMeasurementFile.h"
+#include "formats/cxf3/Cxf3DisplayMeasurementFile.h"
 #include "core/DeviceColorValues.h"
 #include "displayprofile/DisplayProfileOptionsInfo.h"
 #include "EngineBenchEnvironment.h"

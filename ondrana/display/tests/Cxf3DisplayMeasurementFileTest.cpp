@@ -2,11 +2,11 @@
 // which order, what each page's step reads back, documents the reader
 // refuses or reads in part, and the files reopened in a fresh process.
 
-#include "cxf3/Cxf3DisplayMeasurementFile.h"
+#include "formats/cxf3/Cxf3DisplayMeasurementFile.h"
 #include "DisplayFileTestSupport.h"
 
 #include "core/DisplayMeasurementInfo.h"
-#include "cxf3/CxfIO.h"
+#include "formats/cxf3/CxfIO.h"
 #include "displayprofile/DisplayProfileOptionsInfo.h"
 #include "workflow/WorkFlow.h"
 #include "workflow/WorkflowModel.h"

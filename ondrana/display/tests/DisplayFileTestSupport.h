@@ -3,7 +3,7 @@
 // patch lists built from plain numbers, so that a writer and a reader in
 // another process agree on what the file must hold.
 
-#include "../../cxf3/tests/CxfSerialTestSupport.h"
+#include "../../formats/cxf3/tests/CxfSerialTestSupport.h"
 
 #include "DeviceColorValues.h"
 #include "core/DisplayMeasurementInfo.h"

@@ -3,7 +3,7 @@
 
 #include "BundledEngine.h"
 #include "core/CalibrationStandardNames.h"
-#include "cxf3/CxfLightingExport.h"
+#include "formats/cxf3/CxfLightingExport.h"
 #include "DisplayLogLines.h"
 #include "core/DisplayMeasurementInfo.h"
 #include "displayprofile/DisplayProfileOptionsInfo.h"

@@ -8,7 +8,7 @@
 #include "PanelLoopSupport.h"
 
 #include "core/ProfilesDirectory.h"
-#include "cxf3/Cxf3DisplayMeasurementFile.h"
+#include "formats/cxf3/Cxf3DisplayMeasurementFile.h"
 #include "build/DisplayProfileWrapper.h"
 #include "engine/VantorSDKWrapper.h"
 #include "TestSupport.h"

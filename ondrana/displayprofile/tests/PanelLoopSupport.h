@@ -7,7 +7,7 @@
 
 #include "Binder.h"
 #include "core/DisplayMeasurementInfo.h"
-#include "cxf3/Cxf3DisplayMeasurementFile.h"
+#include "formats/cxf3/Cxf3DisplayMeasurementFile.h"
 #include "core/DeviceColorValues.h"
 #include "displayprofile/DisplayProfileOptionsInfo.h"
 #include "core/XYZColorValue.h"

@@ -3,8 +3,8 @@
 // carrying their CxF3 data come out, and the progress control is read and
 // stopped from this (the user-interface) thread meanwhile.
 #include "build/CreateProfileThread.h"
-#include "cxf3/Cxf3ProfileFile.h"
-#include "cxf3/Cxf3TransmissiveMeasurementFile.h"
+#include "formats/cxf3/Cxf3ProfileFile.h"
+#include "formats/cxf3/Cxf3TransmissiveMeasurementFile.h"
 #include "instruments/DeviceSDKWrapper.h"
 #include "EngineTestSupport.h"
 #include "engine/Exception.h"

@@ -4,8 +4,8 @@
 // brightener (REZ) road, the progress control and a stop by the user.
 
 #include "ChartParamsTestSupport.h"
-#include "cxf3/Cxf3MeasurementFile.h"
-#include "cxf3/CxfIO.h"
+#include "formats/cxf3/Cxf3MeasurementFile.h"
+#include "formats/cxf3/CxfIO.h"
 #include "EngineTestSupport.h"
 #include "core/ProfileSettingsInfo.h"
 #include "core/REZInfo.h"

@@ -6,7 +6,7 @@
 #include "ui_TransmissiveViewingBacklightMeasurementView.h"
 
 #include "profileviews/ChromaticityWidget.h"
-#include "cxf3/Cxf3TransmissiveMeasurementFile.h"
+#include "formats/cxf3/Cxf3TransmissiveMeasurementFile.h"
 #include "CxfTestSupport.h"
 #include "instruments/DeviceCenter.h"
 #include "instruments/DeviceIdentifiers.h"

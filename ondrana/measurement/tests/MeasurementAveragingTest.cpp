@@ -16,7 +16,7 @@
 #include "TestSupport.h"
 #include "WorkFlow.h"
 #include "WorkflowModel.h"
-#include "../../cxf3/tests/CxfImportTestSupport.h"
+#include "../../formats/cxf3/tests/CxfImportTestSupport.h"
 
 #include <QAbstractButton>
 #include <QApplication>

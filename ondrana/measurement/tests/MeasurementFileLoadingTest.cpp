@@ -2,7 +2,7 @@
 // file, reading one back into the chart, the data of a profile and the
 // choice of the measurement condition.
 #include "core/ColorValue.h"
-#include "cxf3/Cxf3MeasurementFile.h"
+#include "formats/cxf3/Cxf3MeasurementFile.h"
 #include "core/DeviceColorValues.h"
 #include "core/LabColorValue.h"
 #include "core/MeasuredColorValue.h"
@@ -17,7 +17,7 @@
 #include "Utilities.h"
 #include "workflow/WorkFlow.h"
 #include "workflow/WorkflowModel.h"
-#include "../../cxf3/tests/CxfImportTestSupport.h"
+#include "../../formats/cxf3/tests/CxfImportTestSupport.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,7 +3,7 @@
 // kept on every failure.
 #include "MeasurementViewTestSupport.h"
 
-#include "cgats/CGATSDialogRunner.h"
+#include "formats/cgats/CGATSDialogRunner.h"
 #include "charts/ChartFileDialog.h"
 #include "core/DeviceColorValues.h"
 #include "core/LabColorValue.h"

@@ -13,7 +13,7 @@
 #include "build/CreateProfileThread.h"
 #include "core/ProfileSettingsInfo.h"
 #include "core/LightingInfo.h"
-#include "cxf3/CxfWrapper.h"
+#include "formats/cxf3/CxfWrapper.h"
 #include "instruments/DeviceCenter.h"
 #include "core/DeviceColorValues.h"
 #include "core/LabColorValue.h"

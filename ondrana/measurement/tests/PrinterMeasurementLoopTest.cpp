@@ -15,7 +15,7 @@
 #include "Binder.h"
 #include "build/CreateProfileThread.h"
 #include "instruments/DeviceCenter.h"
-#include "cxf3/CxfWrapper.h"
+#include "formats/cxf3/CxfWrapper.h"
 #include "instruments/DeviceIdentifiers.h"
 #include "measurement/IlluminationConditionWidget.h"
 #include "core/LabColorValue.h"

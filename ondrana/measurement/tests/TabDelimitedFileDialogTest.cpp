@@ -1,6 +1,6 @@
 #include "measurement/TabDelimitedFileDialog.h"
 
-#include "cgats/CGATSFile.h"
+#include "formats/cgats/CGATSFile.h"
 #include "core/DeviceColorValues.h"
 #include "core/LabColorValue.h"
 #include "core/SpectralColorValue.h"

@@ -5,10 +5,10 @@
 #include "patchsets/PatchSetEditorView.h"
 #include "patchsets/PatchSetForm.h"
 
-#include "cgats/CGATSFile.h"
+#include "formats/cgats/CGATSFile.h"
 #include "charts/ChartFileDialog.h"
 #include "app/Customization.h"
-#include "cxf3/CxfWrapper.h"
+#include "formats/cxf3/CxfWrapper.h"
 #include "core/DeviceColorValues.h"
 #include "widgets/KvGlossyButton.h"
 #include "widgets/KvShrinkWidget.h"

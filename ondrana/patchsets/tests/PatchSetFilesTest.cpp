@@ -9,7 +9,7 @@
 #include "CxfTestSupport.h"
 #include "PatchSetTestSupport.h"
 #include "TestSupport.h"
-#include "cxf3/CxfWrapper.h"
+#include "formats/cxf3/CxfWrapper.h"
 #include "core/LabColorValue.h"
 #include "MessagePresenter.h"
 #include "workflow/ModelFactory.h"

@@ -2,8 +2,8 @@
 // illuminant measurements, ASCII readings, lighting settings files and the
 // shared viewing lighting the factory's model writes.
 
-#include "cxf3/CxfWrapper.h"
-#include "cxf3/CxfLightingExport.h"
+#include "formats/cxf3/CxfWrapper.h"
+#include "formats/cxf3/CxfLightingExport.h"
 #include "EngineTestSupport.h"
 #include "core/LightingInfo.h"
 #include "printerprofile/LightingParametersModel.h"

@@ -1,8 +1,8 @@
 // The lighting page over a lighting model: its form, the choices of
 // illuminant type, the saved-measurement list, dropped files and the export.
 
-#include "cxf3/CxfWrapper.h"
-#include "cxf3/CxfLightingExport.h"
+#include "formats/cxf3/CxfWrapper.h"
+#include "formats/cxf3/CxfLightingExport.h"
 #include "EngineTestSupport.h"
 #include "core/TestChartInfo.h"
 #include "core/LightingInfo.h"

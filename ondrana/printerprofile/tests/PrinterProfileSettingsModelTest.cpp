@@ -5,7 +5,7 @@
 
 #include "../../engine/tests/EngineTestSupport.h"
 
-#include "cxf3/CxfWrapper.h"
+#include "formats/cxf3/CxfWrapper.h"
 #include "core/LabColorValue.h"
 #include "core/PlusNColorInfo.h"
 #include "engine/VantorSDKWrapper.h"

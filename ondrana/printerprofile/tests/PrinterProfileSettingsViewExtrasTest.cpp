@@ -7,7 +7,7 @@
 #include "ProfileSettingsDescription.h"
 
 #include "printerprofile/BlackCurvePlot.h"
-#include "cxf3/CxfWrapper.h"
+#include "formats/cxf3/CxfWrapper.h"
 #include "measurement/IlluminationConditionWidget.h"
 #include "core/LightingInfo.h"
 #include "settings/MessagePresenter.h"

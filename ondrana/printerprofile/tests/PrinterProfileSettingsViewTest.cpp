@@ -6,7 +6,7 @@
 
 #include "../../engine/tests/EngineTestSupport.h"
 
-#include "cxf3/CxfWrapper.h"
+#include "formats/cxf3/CxfWrapper.h"
 #include "measurement/IlluminationConditionWidget.h"
 #include "widgets/KvShrinkWidget.h"
 #include "MessagePresenter.h"

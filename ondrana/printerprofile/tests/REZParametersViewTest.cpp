@@ -8,7 +8,7 @@
 #include "../../charts/tests/ChartTestSupport.h"
 #include "../../charts/tests/PressReadChartSupport.h"
 
-#include "../../cxf3/tests/CxfImportTestSupport.h"
+#include "../../formats/cxf3/tests/CxfImportTestSupport.h"
 #include "../../printing/tests/ChartPrintTestSupport.h"
 
 #include "core/CalibrationStandardNames.h"

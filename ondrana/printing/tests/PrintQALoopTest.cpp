@@ -8,7 +8,7 @@
 #include "widgets/ColorChart.h"
 #include "widgets/ColorSample.h"
 #include "charts/ControlWedgeView.h"
-#include "cxf3/Cxf3MeasurementFile.h"
+#include "formats/cxf3/Cxf3MeasurementFile.h"
 #include "widgets/DisplayStandardPatchSetModel.h"
 #include "analysis/DataAnalysisModel.h"
 #include "analysis/DataAnalysisView.h"

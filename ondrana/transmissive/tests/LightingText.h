@@ -2,7 +2,7 @@
 // A lighting as the engine writes it, for telling whether a lighting has
 // changed: without the document's creation date, which the engine stamps to
 // the second, so two writings of one lighting a second apart still match.
-#include "cxf3/CxfWrapper.h"
+#include "formats/cxf3/CxfWrapper.h"
 #include "core/LightingInfo.h"
 
 #include <QRegularExpression>

@@ -6,7 +6,7 @@
 
 #include "../../measurement/tests/TableRunSupport.h"
 #include "../../measurement/tests/UnfinishableModel.h"
-#include "../../cxf3/tests/FilmChartSupport.h"
+#include "../../formats/cxf3/tests/FilmChartSupport.h"
 
 #include "ColorValue.h"
 #include "DeviceColorValues.h"

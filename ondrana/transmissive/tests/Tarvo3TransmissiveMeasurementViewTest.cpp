@@ -5,7 +5,7 @@
 #include "core/ProfileSettingsInfo.h"
 #include "widgets/ColorChartView.h"
 #include "widgets/ConfirmationMessage.h"
-#include "cxf3/Cxf3TransmissiveMeasurementFile.h"
+#include "formats/cxf3/Cxf3TransmissiveMeasurementFile.h"
 #include "core/MultiLogger.h"
 #include "core/LightingInfo.h"
 #include "core/LabColorValue.h"

@@ -4,7 +4,7 @@
 // step button reaching the page of that step.
 #include "TableFrameTestSupport.h"
 
-#include "../../cxf3/tests/FilmChartSupport.h"
+#include "../../formats/cxf3/tests/FilmChartSupport.h"
 #include "../../workflow/tests/LogLines.h"
 
 #include "MainFrame.h"

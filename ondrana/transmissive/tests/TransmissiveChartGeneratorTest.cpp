@@ -4,7 +4,7 @@
 #include "transmissive/TransmissiveChartGenerator.h"
 
 #include "core/ColorValue.h"
-#include "cxf3/CxfWrapper.h"
+#include "formats/cxf3/CxfWrapper.h"
 #include "FilmChartSupport.h"
 #include "LogLines.h"
 #include "workflow/ModelFactory.h"

@@ -1,6 +1,6 @@
 #include "transmissive/TransmissiveMeasurementModel.h"
 
-#include "cxf3/Cxf3TransmissiveMeasurementFile.h"
+#include "formats/cxf3/Cxf3TransmissiveMeasurementFile.h"
 #include "CxfTestSupport.h"
 #include "FilmChartSupport.h"
 #include "core/LightingInfo.h"

@@ -1,7 +1,7 @@
 #include "transmissive/TransmissivePatchSetModel.h"
 
 #include "core/ColorValue.h"
-#include "cxf3/CxfWrapper.h"
+#include "formats/cxf3/CxfWrapper.h"
 #include "FilmChartSupport.h"
 #include "LogLines.h"
 #include "workflow/ModelFactory.h"

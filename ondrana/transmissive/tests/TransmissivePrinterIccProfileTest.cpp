@@ -9,7 +9,7 @@
 #include "../../printerprofile/tests/ProfilePageBuildSupport.h"
 #include "FilmProfileSupport.h"
 
-#include "cxf3/Cxf3TransmissiveMeasurementFile.h"
+#include "formats/cxf3/Cxf3TransmissiveMeasurementFile.h"
 #include "profileviews/IccProfileModel.h"
 #include "widgets/KvShrinkWidget.h"
 #include "core/LightingInfo.h"

@@ -10,7 +10,7 @@
 #include "ConversationSupport.h"
 #include "widgets/CustomPatchSetModel.h"
 #include "widgets/CustomPatchSetView.h"
-#include "cxf3/Cxf3MeasurementFile.h"
+#include "formats/cxf3/Cxf3MeasurementFile.h"
 #include "widgets/DropAreaWidget.h"
 #include "widgets/ImagePatchSetModel.h"
 #include "widgets/ImagePatchSetView.h"

@@ -1,7 +1,7 @@
 #include "SpotColorPatchSetModel.h"
 #include "SpotColorPatchSetView.h"
 
-#include "../../cxf3/tests/CxfImportTestSupport.h"
+#include "../../formats/cxf3/tests/CxfImportTestSupport.h"
 #include "core/CalibrationStandardNames.h"
 #include "ColorSample.h"
 #include "DataAnalysisModel.h"

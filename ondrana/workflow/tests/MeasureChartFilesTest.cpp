@@ -1,7 +1,7 @@
 // Workflow files and chart definitions of the measure-chart workflows:
 // in-process round trips, chart-definition and reference imports, and the
 // reopening of saved workflow files in a fresh process.
-#include "cxf3/CxfImportQuestions.h"
+#include "formats/cxf3/CxfImportQuestions.h"
 #include "core/DeviceColorValues.h"
 #include "instruments/DeviceSDKWrapper.h"
 #include "core/SpectralColorValue.h"

@@ -1,7 +1,7 @@
 #include "workflow/MeasureReferenceChartWorkflow.h"
 
-#include "cgats/CGATSDialogRunner.h"
-#include "cgats/CGATSFile.h"
+#include "formats/cgats/CGATSDialogRunner.h"
+#include "formats/cgats/CGATSFile.h"
 #include "widgets/ImportDeclareAndConvertDialog.h"
 #include "measurement/MeasurementModel.h"
 #include "settings/MessagePresenter.h"

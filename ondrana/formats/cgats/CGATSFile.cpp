@@ -1,0 +1,1294 @@
+#include "formats/cgats/CGATSFile.h"
+
+#include "formats/cgats/CGATSDialogRunner.h"
+#include "core/ColorValueHelpers.h"
+#include "formats/cxf3/CxfImportQuestions.h"
+#include "formats/cxf3/CxfWrapper.h"
+#include "core/Product.h"
+#include "widgets/ImportDeclareAndConvertDialog.h"
+#include "core/DeviceColorValues.h"
+#include "FileNumbers.h"
+#include "core/LabColorValue.h"
+#include "core/LchColorValue.h"
+#include "core/Logger.h"
+#include "core/MeasuredColorValue.h"
+#include "settings/OverrideCursor.h"
+#include "core/Settings.h"
+#include "core/SpectralColorValue.h"
+#include "core/TestChartInfo.h"
+#include "core/XYZColorValue.h"
+#include "core/YxyColorValue.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QTemporaryDir>
+#include <QTextCodec>
+#include <QTextStream>
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+#include <optional>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace {
+
+Logger* cgatsLog() {
+  return Logger::instance(Product::applicationName() + QStringLiteral("Logger.txt"));
+}
+
+// While a load asks for the calibration standard, the declare dialog is shown
+// through the CGATS dialog runner like every other dialog of a load; the
+// import's other questions stay with the questions in use.
+class DeclareThroughRunner : public CxfImportQuestions {
+ public:
+  DeclareThroughRunner() : previous_(CxfImportQuestions::current()) { CxfImportQuestions::setCurrent(this); }
+  ~DeclareThroughRunner() override { CxfImportQuestions::setCurrent(&previous_); }
+  int runDeclareAndConvert(ImportDeclareAndConvertDialog& dialog) override {
+    return CGATSDialogRunner::current().run(dialog);
+  }
+  int runComboPicker(ComboPickerDialog& dialog) override { return previous_.runComboPicker(dialog); }
+  int ask(const QString& text, int buttons, int defaultButton) override {
+    return previous_.ask(text, buttons, defaultButton);
+  }
+
+ private:
+  CxfImportQuestions& previous_;
+};
+
+// A value of a data line: a finite number, or the line is refused with the
+// field named in the log. NaN, infinity and text that is no number (a NUL
+// byte, letters) never become a colour.
+std::optional<double> cgatsNumber(const QString& text, const QString& field) {
+  QString error;
+  const std::optional<double> value = vdt::desktop::finiteNumber(text, field, &error);
+  if (!value) cgatsLog()->error(LOG_LOCATION, QStringLiteral("CGATS data line refused: %1.").arg(error));
+  return value;
+}
+
+// One explicit codec, never the locale's: UTF-8, or Latin-1 for older files
+// whose bytes are not UTF-8. The device is left at its start.
+QTextCodec* cgatsCodecFor(QIODevice& device) {
+  QTextCodec* utf8 = QTextCodec::codecForName("UTF-8");
+  const QByteArray bytes = device.readAll();
+  device.seek(0);
+  QTextCodec::ConverterState state;
+  utf8->toUnicode(bytes.constData(), bytes.size(), &state);
+  return state.invalidChars == 0 ? utf8 : QTextCodec::codecForName("ISO-8859-1");
+}
+
+// A data line's fields: split at blanks; a quoted field is the text inside
+// its quotes (blanks and commas included); in the others decimal commas are
+// read as points (the comma option of our own files).
+QStringList cgatsFields(const QString& line) {
+  QStringList fields;
+  QString field;
+  bool inField = false, quoted = false, wasQuoted = false;
+  const auto finish = [&] {
+    if (!inField) return;
+    if (!wasQuoted) field.replace(QLatin1Char(','), QLatin1Char('.'));
+    fields.append(field);
+    field.clear();
+    inField = wasQuoted = false;
+  };
+  for (const QChar c : line) {
+    if (quoted) {
+      if (c == QLatin1Char('"')) quoted = false;
+      else field.append(c);
+    } else if (c.isSpace()) {
+      finish();
+    } else if (c == QLatin1Char('"') && !inField) {
+      inField = quoted = wasQuoted = true;
+    } else {
+      inField = true;
+      field.append(c);
+    }
+  }
+  finish();
+  if (fields.isEmpty()) fields.append(QString());
+  return fields;
+}
+
+// The field names of a data format block: every word between
+// BEGIN_DATA_FORMAT and END_DATA_FORMAT, on one line or on several.
+QStringList cgatsFormatNames(const QStringList& headerLines, int begin) {
+  QStringList names;
+  for (int i = begin; i < headerLines.size(); ++i) {
+    QString text = headerLines.at(i);
+    if (i == begin) text = text.mid(text.indexOf(QLatin1String("BEGIN_DATA_FORMAT")) + 17);
+    const int end = text.indexOf(QLatin1String("END_DATA_FORMAT"));
+    const QStringList words = cgatsFields(end >= 0 ? text.left(end) : text);
+    for (const QString& w : words)
+      if (!w.isEmpty()) names.append(w);
+    if (end >= 0) break;
+  }
+  return names;
+}
+
+int cgatsCeil(double value) { return static_cast<int>(std::ceil(value)); }
+
+bool cgatsContainsBand(const QString& line, int nm) {
+  const QString n = QString::number(nm);
+  for (const QString& form : {QStringLiteral("nm%1"), QStringLiteral("NM_%1"), QStringLiteral("SPECTRAL_NM%1"),
+                              QStringLiteral("SPECTRAL_NM_%1")})
+    if (line.contains(form.arg(n), Qt::CaseInsensitive)) return true;
+  return line.contains(QStringLiteral("SPECTRA_%1").arg(n)) || line.contains(QStringLiteral("SPECTRAL_%1").arg(n));
+}
+
+}  // namespace
+
+CGATSFile::~CGATSFile() = default;
+
+CGATSFile* CGATSFile::openFile(const QString& path, CGATSOptionsInfo& options) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+    cgatsLog()->error(LOG_LOCATION, QStringLiteral("Error opening file: %1").arg(path));
+    return nullptr;
+  }
+  options.selectedCGATSVersion = detectDialect(file);
+  file.close();
+  return createForDialect(options);
+}
+
+int CGATSFile::detectDialect(QIODevice& device) {
+  while (!device.atEnd()) {
+    const QString line = QString::fromUtf8(device.readLine());
+    if (line.startsWith(QLatin1String("BEGIN_DATA"), Qt::CaseInsensitive)) return 0;
+    for (const char* keyword : {"IS12642", "LOGO", "LGOROWLENGTH", "LGOMCCHANNEL"})
+      if (line.contains(QLatin1String(keyword), Qt::CaseInsensitive)) return 3;
+    if (line.contains(QLatin1String("IT8.7/1"), Qt::CaseInsensitive) ||
+        line.contains(QLatin1String("IT8.7/2"), Qt::CaseInsensitive))
+      return 5;
+    if (line.startsWith(QLatin1String("HCT"))) return 6;
+  }
+  return -1;
+}
+
+bool CGATSFile::isCgatsText(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return false;
+  if (detectDialect(file) != -1) return true;
+  // Lines ended by carriage returns alone read as one line above.
+  file.seek(0);
+  return file.readAll().toUpper().contains("BEGIN_DATA");
+}
+
+CGATSFile* CGATSFile::createForDialect(CGATSOptionsInfo& options) {
+  if (options.selectedCGATSVersion == -1) options.selectedCGATSVersion = 2;
+  switch (options.selectedCGATSVersion) {
+    case 0:
+      return new CGATSOndranaSpectralFile;
+    case 1:
+      return new CGATSOndranaCIELabFile;
+    case 2:
+      return new CGATSOndranaCustomFile(options);
+    case 7:
+      return new CGATSOndranaJapanColorCIELabFile;
+    case 3:
+      return new CGATSGravenor5SpectralFile;
+    case 4:
+      return new CGATSGravenor5CIELabFile;
+    case 5:
+      return new CGATSIT8CIELabFile;
+    case 6:
+      return new CGATSHCTCIELabFile;
+    default:
+      cgatsLog()->error(LOG_LOCATION, QStringLiteral("Unknown CGATS version %1.").arg(options.selectedCGATSVersion));
+      return nullptr;
+  }
+}
+
+bool CGATSFile::hasForeignLineEnds(const QString& firstLine) {
+  if (firstLine.contains(QLatin1String("BEGIN_DATA_FORMAT")) && firstLine.contains(QLatin1String("END_DATA_FORMAT")))
+    return true;
+  return firstLine.contains(QLatin1String("DESCRIPTOR")) && firstLine.contains(QLatin1String("CREATED")) &&
+         firstLine.contains(QLatin1String("INSTRUMENTATION"));
+}
+
+QString CGATSFile::copyWithUnixLineEnds(const QString& path) {
+  QFile source(path);
+  if (!source.open(QIODevice::ReadOnly)) {
+    cgatsLog()->error(LOG_LOCATION, QStringLiteral("Unable to open file: %1").arg(path));
+    return QString();
+  }
+  const QByteArray bytes = source.readAll();
+  source.close();
+  QByteArray converted;
+  converted.reserve(bytes.size());
+  for (int i = 0; i < bytes.size(); ++i) {
+    const char c = bytes.at(i);
+    if (c == '\r') {
+      // A carriage return before a line feed is dropped too: the line feed
+      // alone ends that line.
+      if (i + 1 == bytes.size() || bytes.at(i + 1) == '\r' || bytes.at(i + 1) == '\n') continue;
+      converted.append('\n');
+    } else {
+      converted.append(c);
+    }
+  }
+  // The copies live in this process's own temporary folder, never under a
+  // fixed name in the shared one; they go when the process ends.
+  static QTemporaryDir copies(QDir(QDir::tempPath()).filePath(QStringLiteral("cgats-XXXXXX")));
+  if (!copies.isValid()) {
+    cgatsLog()->error(LOG_LOCATION, QStringLiteral("Unable to write to file: %1").arg(QFileInfo(path).fileName()));
+    return QString();
+  }
+  const QString copyPath = QDir(copies.path()).filePath(QFileInfo(path).fileName());
+  // The copy replaces an earlier one whole or not at all.
+  QSaveFile copy(copyPath);
+  if (!copy.open(QIODevice::WriteOnly)) {
+    cgatsLog()->error(LOG_LOCATION, QStringLiteral("Unable to write to file: %1").arg(copyPath));
+    return QString();
+  }
+  if (copy.write(converted) != converted.size() || !copy.commit()) {
+    cgatsLog()->error(LOG_LOCATION, QStringLiteral("Unable to write to file: %1").arg(copyPath));
+    return QString();
+  }
+  return copyPath;
+}
+
+int CGATSFile::keywordIntValue(const QStringList& headerLines, const QString& keyword) {
+  for (const QString& line : headerLines) {
+    if (!line.startsWith(keyword)) continue;
+    static const QRegularExpression blanks(QStringLiteral("\\s+"));
+    const QStringList parts = line.split(blanks);
+    if (parts.size() < 2) return -1;
+    bool ok = false;
+    const int value = parts.at(1).toInt(&ok);
+    return ok ? value : -1;
+  }
+  return -1;
+}
+
+QString CGATSFile::keywordValue(const QStringList& headerLines, const QString& keyword) {
+  for (const QString& line : headerLines) {
+    if (!line.startsWith(keyword)) continue;
+    static const QRegularExpression blanks(QStringLiteral("\\s+"));
+    const QStringList parts = line.split(blanks);
+    return parts.size() < 2 ? QString() : parts.at(1);
+  }
+  return QString();
+}
+
+QString CGATSFile::keywordRemainder(const QStringList& headerLines, const QString& keyword) {
+  for (const QString& line : headerLines)
+    if (line.startsWith(keyword)) return line.mid(keyword.size());
+  return QString();
+}
+
+int CGATSFile::readInstrument(const QStringList& headerLines) {
+  for (const QString& line : headerLines) {
+    if (!line.startsWith(QLatin1String("INSTRUMENTATION"))) continue;
+    if (line.contains(QLatin1String("ZaDav 2"))) return 4;
+    if (line.contains(QLatin1String("ZaDav 3 PLUS M3"))) return 2;
+    if (line.contains(QLatin1String("ZaDav 3 SA"))) return 0;
+    if (line.contains(QLatin1String("ZaDav 3 PLUS"))) return 1;
+    if (line.contains(QLatin1String("Pro"))) return 3;
+    if (line.contains(QLatin1String("Sorta"), Qt::CaseInsensitive)) return 11;
+    if (line.contains(QLatin1String("Tarvo 2"), Qt::CaseInsensitive)) return 6;
+    if (line.contains(QLatin1String("QeTarvo 3 PLUS M3"))) return 9;
+    if (line.contains(QLatin1String("QeTarvo 3 PLUS"))) return 8;
+    if (line.contains(QLatin1String("QeTarvo 3"))) return 7;
+    if (line.contains(QLatin1String("Tarvo"), Qt::CaseInsensitive)) return 5;
+    return 3;
+  }
+  return 3;
+}
+
+int CGATSFile::readSerialNumber(QStringList& headerLines) {
+  if (headerLines.isEmpty()) return 0;
+  QString& last = headerLines.last();
+  last.remove(QLatin1Char('"'));
+  bool ok = false;
+  const int value = last.toInt(&ok);
+  return ok ? value : 0;
+}
+
+int CGATSFile::readMeasurementCondition(const QStringList& headerLines) {
+  for (const QString& line : headerLines) {
+    const bool source = line.startsWith(QLatin1String("MEASUREMENT_SOURCE"));
+    if (!source && !line.startsWith(QLatin1String("FILTER"))) continue;
+    const QStringList texts = source ? QStringList{QStringLiteral("Filter=no"), QStringLiteral("Filter=D50"),
+                                                   QStringLiteral("Filter=UVcut"), QStringLiteral("Filter=Polarized")}
+                                     : QStringList{QStringLiteral("no"), QStringLiteral("D50"), QStringLiteral("UV"),
+                                                   QStringLiteral("Polarized")};
+    for (int i = 0; i < texts.size(); ++i)
+      if (line.contains(texts.at(i), Qt::CaseInsensitive)) return i;
+    return -1;
+  }
+  return -1;
+}
+
+int CGATSFile::readCalibrationStandard(const QStringList& headerLines) {
+  static const char* const names[] = {"unknown", "KvGA", "FmDI", "KvDI", "NIST", "Reference"};
+  for (const QString& line : headerLines) {
+    if (!line.startsWith(QLatin1String("DEVCALSTD"))) continue;
+    for (int code = 0; code < 6; ++code)
+      if (line.contains(QLatin1String(names[code]), Qt::CaseInsensitive)) return code;
+  }
+  return 0;
+}
+
+bool CGATSFile::parseDataFormat(const QStringList& headerLines, CGATSHeaderInfo& header) {
+  int at = -1;
+  for (int i = 0; i < headerLines.size(); ++i) {
+    if (headerLines.at(i).startsWith(QLatin1String("BEGIN_DATA_FORMAT"))) {
+      at = i;
+      break;
+    }
+  }
+  if (at < 0 || at + 1 >= headerLines.size()) return false;
+  const QString& f = headerLines.at(at + 1);
+  header.fieldNames = cgatsFormatNames(headerLines, at);
+  const auto has = [&f](const char* text) { return f.contains(QLatin1String(text)); };
+  const auto hasAnyCase = [&f](const char* text) { return f.contains(QLatin1String(text), Qt::CaseInsensitive); };
+  if (hasAnyCase("SampleID") || hasAnyCase("SAMPLE_ID")) header.hasSampleId = true;
+  if (hasAnyCase("SAMPLE_NAME") || hasAnyCase("SampleName") || hasAnyCase("SAMPLE_N") || hasAnyCase("SAMPLE_LOC") ||
+      has("SAMPLE-LOC"))
+    header.hasSampleName = true;
+  if (has("XYZ_X") && has("XYZ_Y") && has("XYZ_Z")) header.hasXYZ = true;
+  if (has("XYY_X") && has("XYY_Y") && has("XYY_CAPY")) header.hasXyY = true;
+  if (has("STDEV_X") && has("STDEV_Y") && has("STDEV_Z") && has("STDEV_DE")) header.hasStdDev = true;
+  struct Kind {
+    bool present;
+    int chartType;
+    int colorSpace;
+  };
+  const Kind kinds[] = {{has("RGB_R") && has("RGB_G") && has("RGB_B"), 13, 0}, {has("CMYK_"), 14, 1},
+                        {has("5CLR_") || has("PC5_"), 15, 2},                  {has("6CLR_") || has("PC6_"), 16, 3},
+                        {has("7CLR_") || has("PC7_"), 17, 4},                  {has("8CLR_") || has("PC8_"), 18, 5}};
+  header.testChartType = -1;
+  header.deviceColorSpace = -1;
+  header.hasDeviceValues = false;
+  for (const Kind& kind : kinds) {
+    if (!kind.present) continue;
+    header.testChartType = kind.chartType;
+    header.deviceColorSpace = kind.colorSpace;
+    header.hasDeviceValues = true;
+    break;
+  }
+  if (hasAnyCase("LAB_L") && hasAnyCase("LAB_A") && hasAnyCase("LAB_B")) header.hasLab = true;
+  if (hasAnyCase("LAB_L") && hasAnyCase("LAB_C") && hasAnyCase("LAB_H")) header.hasLCh = true;
+  if (cgatsContainsBand(f, 400) && cgatsContainsBand(f, 700)) {
+    header.hasSpectral = true;
+    header.hasFullSpectralRange = false;
+  }
+  if (cgatsContainsBand(f, 380) && cgatsContainsBand(f, 730)) {
+    header.hasSpectral = true;
+    header.hasFullSpectralRange = true;
+  }
+  if (has("D_VIS") && has("D_RED") && has("D_GREEN") && has("D_BLUE")) header.hasDensities = true;
+  if (has("D_TYPE")) header.hasDensityType = true;
+  return true;
+}
+
+bool CGATSFile::readHeaderLines(QTextStream& stream) {
+  m_headerLines.clear();
+  stream.seek(0);
+  QString line = stream.readLine();
+  if (hasForeignLineEnds(line)) return false;
+  while (!line.isNull()) {
+    m_headerLines.append(line);
+    line = stream.readLine();
+    if (line.isNull()) break;
+    if (line.startsWith(QLatin1String("BEGIN_DATA")) && !line.startsWith(QLatin1String("BEGIN_DATA_FORMAT"))) break;
+  }
+  return true;
+}
+
+bool CGATSFile::readHeader(QTextStream& stream, CGATSHeaderInfo& header) {
+  if (!readHeaderLines(stream)) return false;
+  header.rowLength = keywordIntValue(m_headerLines, QStringLiteral("LGOROWLENGTH"));
+  header.numberOfFields = keywordIntValue(m_headerLines, QStringLiteral("NUMBER_OF_FIELDS"));
+  header.numberOfStrips = keywordIntValue(m_headerLines, QStringLiteral("NumberOfStrips"));
+  header.numberOfSets = keywordIntValue(m_headerLines, QStringLiteral("NUMBER_OF_SETS"));
+  header.instrument = readInstrument(m_headerLines);
+  header.serialNumber = readSerialNumber(m_headerLines);
+  header.calibrationStandard = readCalibrationStandard(m_headerLines);
+  header.measurementCondition = readMeasurementCondition(m_headerLines);
+  header.readGapToPatchRatio(m_headerLines);
+  header.readSortaInfo(m_headerLines);
+  for (int i = 1; i <= 4; ++i) {
+    const QString keyword = QStringLiteral("PLUS_%1_COLOR").arg(i);
+    // The tab after the keyword separates; it is no part of the ink's name.
+    const QString text = keywordRemainder(m_headerLines, keyword).trimmed();
+    if (!text.isEmpty()) header.plusColors.append(text);
+  }
+  return parseDataFormat(m_headerLines, header);
+}
+
+bool CGATSFile::skipPastLine(QTextStream& stream, const std::function<bool(const QString&)>& isLine) {
+  stream.seek(0);
+  for (;;) {
+    const QString line = stream.readLine();
+    if (line.isNull()) {
+      stream.seek(0);
+      return false;
+    }
+    if (isLine(line)) return true;
+  }
+}
+
+bool CGATSFile::readBody(QTextStream& stream, const CGATSHeaderInfo& header, QList<KvCT::Patch>& patches) {
+  const auto isBegin = [](const QString& line) {
+    return line.contains(QLatin1String("BEGIN_DATA")) && !line.contains(QLatin1String("BEGIN_DATA_FORMAT"));
+  };
+  if (!skipPastLine(stream, isBegin)) return false;
+  const qint64 bodyAt = stream.pos();
+  const bool xyzInPercent = m_xyzInPercent, spectralInPercent = m_spectralInPercent;
+  const int rowsPerPage = m_rowsPerPage, columnsPerPage = m_columnsPerPage;
+  const int firstPatch = patches.size();
+  bool ok = readBodyLines(stream, header, patches);
+  // A percent scale found part way through holds for the whole file: read
+  // the body once more with the scale known from its first line.
+  if (ok && (m_xyzInPercent != xyzInPercent || m_spectralInPercent != spectralInPercent)) {
+    while (patches.size() > firstPatch) patches.removeLast();
+    m_rowsPerPage = rowsPerPage;
+    m_columnsPerPage = columnsPerPage;
+    ok = stream.seek(bodyAt) && readBodyLines(stream, header, patches);
+  }
+  stream.seek(0);
+  return ok;
+}
+
+bool CGATSFile::readBodyLines(QTextStream& stream, const CGATSHeaderInfo& header, QList<KvCT::Patch>& patches) {
+  m_pageCount = 0;
+  m_hasLocations = true;
+  QList<KvCT::Patch> read;
+  for (int i = 0; i < header.numberOfSets; ++i) {
+    const QString line = stream.readLine();
+    KvCT::Patch patch;
+    if (line.isNull() || !readPatch(line, header, patch)) return false;
+    patch.setPatchIndex(i);
+    read.append(patch);
+  }
+  if (!m_hasLocations) clearPatchLocations(read);
+  patches.append(read);
+  return true;
+}
+
+int CGATSFile::expectedFieldCount(const CGATSHeaderInfo& header) {
+  int count = 0;
+  if (header.hasSampleId) count += 1;
+  if (header.hasSampleName) count += 1;
+  if (header.hasXYZ) count += 3;
+  if (header.hasXyY) count += 3;
+  if (header.hasDeviceValues) count += Settings::deviceChannelCount(header.deviceColorSpace);
+  if (header.hasLab && header.hasLCh) count += 5;
+  else if (header.hasLab || header.hasLCh) count += 3;
+  if (header.hasSpectral) count += header.hasFullSpectralRange ? 36 : 31;
+  if (header.hasDensities) count += 4;
+  if (header.hasDensityType) count += 1;
+  return count;
+}
+
+bool CGATSFile::readPatchColumns(const QString& line, const CGATSHeaderInfo& header, KvCT::Patch& patch) {
+  const QStringList parts = cgatsFields(line);
+  if (parts.isEmpty()) return false;
+  const int expected = expectedFieldCount(header);
+  if (header.numberOfFields >= 0 && (expected != header.numberOfFields || parts.size() < expected)) return false;
+  if (parts.size() < expected) return false;
+  // Each field is read by its name in the data format, wherever the file
+  // puts it; a file whose format does not name every field is read in the
+  // fixed order (id, name, device values, XYZ, xyY, Lab, LCh, spectrum).
+  const QVector<int> columns = patchColumns(header);
+  // A line shorter than the format names is refused, not read past its end.
+  if (std::any_of(columns.begin(), columns.end(), [&parts](int c) { return c >= parts.size(); })) return false;
+  int at = 0;
+  const auto take = [&columns, &at] { return columns.at(at++); };
+  // The first value that is no finite number refuses the line.
+  bool numbersRead = true;
+  const auto next = [&parts, &take, &numbersRead](const QString& field) {
+    const QString& text = parts.at(take());
+    if (!numbersRead) return 0.0;
+    const std::optional<double> value = cgatsNumber(text, field);
+    numbersRead = value.has_value();
+    return value.value_or(0.0);
+  };
+  const auto condition = static_cast<eIlluminationMode>(header.measurementCondition);
+  // Every value of the line belongs to the one measurement of the condition;
+  // a value per measurement would leave only the last.
+  auto measured = std::make_unique<KvCT::MeasuredColorValue>(condition, &patch);
+  KvCT::PatchLocation location;
+  if (header.hasSampleId) location.setSampleId(parts.at(take()).toInt());
+  if (header.hasSampleName) {
+    const QString text = parts.at(take());
+    KvCT::PatchLocation parsed;
+    if (parseSampleLocation(location.sampleId(), text, parsed) && m_hasLocations) {
+      parsed.setSampleId(location.sampleId());
+      location = parsed;
+    } else {
+      m_hasLocations = false;
+    }
+    location.setSampleName(text);
+  } else {
+    m_hasLocations = false;
+  }
+  patch.setLocation(location);
+  if (header.hasDeviceValues) {
+    const int channels = Settings::deviceChannelCount(header.deviceColorSpace);
+    std::vector<double> values;
+    for (int i = 0; i < channels; ++i) values.push_back(next(QStringLiteral("device value %1").arg(i + 1)));
+    if (!numbersRead) return false;
+    KvCT::ColorValue* device = KvCT::deviceColorValueForChannels(values);
+    if (!device) return false;
+    patch.setTargetColor(device);
+    delete device;
+  }
+  if (header.hasXYZ) {
+    double xyz[3] = {next(QStringLiteral("XYZ_X")), next(QStringLiteral("XYZ_Y")), next(QStringLiteral("XYZ_Z"))};
+    if (m_xyzInPercent || xyz[0] > 1.0 || xyz[1] > 1.0 || xyz[2] > 1.0) {
+      m_xyzInPercent = true;
+      for (double& v : xyz) v *= 0.01;
+    }
+    measured->addColorValue(new KvCT::XYZColorValue(xyz[0], xyz[1], xyz[2]));
+  }
+  if (header.hasXyY) {
+    const double x = next(QStringLiteral("XYY_X")), y = next(QStringLiteral("XYY_Y")),
+                 Y = next(QStringLiteral("XYY_CAPY"));
+    measured->addColorValue(new KvCT::YxyColorValue(Y, x, y));
+  }
+  if (header.hasLab || header.hasLCh) {
+    const double L = next(QStringLiteral("LAB_L"));
+    if (header.hasLab) {
+      const double a = next(QStringLiteral("LAB_A")), b = next(QStringLiteral("LAB_B"));
+      measured->addColorValue(new KvCT::LabColorValue(L, a, b, KvCT::kDefaultIlluminant, KvCT::kDefaultObserver));
+    }
+    if (header.hasLCh) {
+      const double C = next(QStringLiteral("LAB_C")), h = next(QStringLiteral("LAB_H"));
+      measured->addColorValue(new KvCT::LchColorValue(L, C, h, KvCT::kDefaultIlluminant, KvCT::kDefaultObserver));
+    }
+  }
+  if (header.hasSpectral) {
+    const int count = header.hasFullSpectralRange ? 36 : 31;
+    if (columns.size() - at < count) return false;
+    std::vector<double> values;
+    const int firstBand = header.hasFullSpectralRange ? 380 : 400;
+    for (int i = 0; i < count; ++i) {
+      double value = next(QStringLiteral("SPECTRAL_NM%1").arg(firstBand + 10 * i));
+      if (m_spectralInPercent || value > 2.0) {
+        m_spectralInPercent = true;
+        value *= 0.01;
+      }
+      values.push_back(value);
+    }
+    // A 400 to 700 nm spectrum is carried on 380 to 730 nm with its edge
+    // values repeated.
+    if (!header.hasFullSpectralRange) {
+      values.insert(values.begin(), 2, values.front());
+      values.insert(values.end(), 3, values.back());
+    }
+    measured->addColorValue(new KvCT::SpectralColorValue(
+                                          values, static_cast<eDeviceCalibrationStandard>(header.calibrationStandard)));
+  }
+  if (!numbersRead) return false;
+  if (measured->colorValueCount() > 0) patch.addMeasuredColor(measured.release());
+  return true;
+}
+
+QVector<int> CGATSFile::patchColumns(const CGATSHeaderInfo& header) {
+  // The names each value may have, in the fixed order.
+  QVector<QStringList> wanted;
+  const auto want = [&wanted](std::initializer_list<const char*> names) {
+    QStringList list;
+    for (const char* n : names) list.append(QLatin1String(n));
+    wanted.append(list);
+  };
+  if (header.hasSampleId) want({"SAMPLE_ID", "SampleID"});
+  if (header.hasSampleName) want({"SAMPLE_NAME", "SampleName", "SAMPLE_N", "SAMPLE_LOC", "SAMPLE-LOC"});
+  if (header.hasDeviceValues) {
+    const int channels = Settings::deviceChannelCount(header.deviceColorSpace);
+    static const char* const rgb[] = {"RGB_R", "RGB_G", "RGB_B"};
+    static const char* const cmyk[] = {"CMYK_C", "CMYK_M", "CMYK_Y", "CMYK_K"};
+    for (int i = 0; i < channels; ++i) {
+      if (header.deviceColorSpace == 0 && i < 3) {
+        wanted.append({QLatin1String(rgb[i])});
+      } else if (header.deviceColorSpace == 1 && i < 4) {
+        wanted.append({QLatin1String(cmyk[i])});
+      } else {
+        const QString n = QString::number(i + 1), c = QString::number(channels);
+        wanted.append({c + QStringLiteral("CLR_") + n, QStringLiteral("PC") + c + QLatin1Char('_') + n});
+      }
+    }
+  }
+  if (header.hasXYZ) {
+    want({"XYZ_X"});
+    want({"XYZ_Y"});
+    want({"XYZ_Z"});
+  }
+  if (header.hasXyY) {
+    want({"XYY_X"});
+    want({"XYY_Y"});
+    want({"XYY_CAPY"});
+  }
+  if (header.hasLab || header.hasLCh) want({"LAB_L"});
+  if (header.hasLab) {
+    want({"LAB_A"});
+    want({"LAB_B"});
+  }
+  if (header.hasLCh) {
+    want({"LAB_C"});
+    want({"LAB_H"});
+  }
+  if (header.hasSpectral) {
+    const int first = header.hasFullSpectralRange ? 380 : 400, count = header.hasFullSpectralRange ? 36 : 31;
+    for (int i = 0; i < count; ++i) {
+      const QString n = QString::number(first + 10 * i);
+      wanted.append({QStringLiteral("SPECTRAL_NM") + n, QStringLiteral("SPECTRAL_NM_") + n, QStringLiteral("nm") + n,
+                     QStringLiteral("NM_") + n, QStringLiteral("SPECTRA_") + n, QStringLiteral("SPECTRAL_") + n});
+    }
+  }
+  QVector<int> byName;
+  for (const QStringList& names : wanted) {
+    int found = -1;
+    for (int i = 0; i < header.fieldNames.size() && found < 0; ++i)
+      for (const QString& n : names)
+        if (header.fieldNames.at(i).compare(n, Qt::CaseInsensitive) == 0) found = i;
+    if (found < 0) break;
+    byName.append(found);
+  }
+  if (byName.size() == wanted.size()) return byName;
+  QVector<int> fixed(wanted.size());
+  std::iota(fixed.begin(), fixed.end(), 0);
+  return fixed;
+}
+
+void CGATSFile::clearPatchLocations(QList<KvCT::Patch>& patches) {
+  for (KvCT::Patch& patch : patches) {
+    KvCT::PatchLocation cleared;
+    cleared.setSampleId(patch.location().sampleId());
+    cleared.setSampleName(patch.location().sampleName());
+    patch.setLocation(cleared);
+  }
+}
+
+void CGATSFile::orderBySampleId(QList<KvCT::Patch>& patches) {
+  QList<KvCT::Patch> ordered;
+  for (int k = 1; k <= patches.size(); ++k) {
+    for (const KvCT::Patch& patch : patches) {
+      if (patch.location().sampleId() == k) {
+        ordered.append(patch);
+        break;
+      }
+    }
+  }
+  if (ordered.size() == patches.size()) patches = ordered;
+}
+
+void CGATSFile::pageFrame(const CGATSHeaderInfo& header, TestChartInfo& chart, int count, int& rows, int& columns,
+                          int& pages, double& a, double& b) {
+  if (m_rowsPerPage == 0 && m_columnsPerPage == 0) {
+    m_rowsPerPage = cgatsCeil(std::sqrt(double(count)));
+    m_columnsPerPage = m_rowsPerPage;
+  }
+  const int S = header.numberOfStrips;
+  const int L = header.rowLength;
+  rows = m_rowsPerPage != 0 ? std::max(m_rowsPerPage, 1) : 1;
+  pages = S > 1 ? S : 1;
+  double c = m_columnsPerPage;
+  if (S <= 1 && m_columnsPerPage <= 0) c = std::ceil(double(count) / rows);
+  columns = static_cast<int>(c);
+  chart.setNumberPatchRows(rows);
+  chart.setNumberPatchColumns(columns);
+  chart.setNumberPatchPages(pages);
+  a = rows;
+  b = c;
+  if (L > 0) {
+    a = L;
+    b = std::ceil(double(count) / L);
+  }
+}
+
+int CGATSFile::paginateByLocations(const CGATSHeaderInfo& header, TestChartInfo& chart, QList<KvCT::Patch>& patches) {
+  int R = 0, C = 0, P = 0;
+  double A = 0, B = 0;
+  const int n = patches.size();
+  pageFrame(header, chart, n, R, C, P, A, B);
+  if (P == 1) return 0;
+  double rr = 0, cc = 0;
+  if (header.hasSortaInfo) {
+    rr = header.numberOfRows;
+    cc = header.numberOfColumns;
+    if (P * rr * cc != n) return 3;
+  } else if (A > B) {
+    rr = std::ceil(A / P);
+    cc = B;
+  } else {
+    rr = A;
+    cc = std::ceil(B / P);
+  }
+  for (KvCT::Patch& patch : patches) {
+    KvCT::PatchLocation& location = patch.location();
+    int r = location.row(), c = location.column();
+    int page = 1;
+    if (A > B) {
+      page = cgatsCeil(r / rr);
+      r -= static_cast<int>((page - 1) * rr);
+    } else {
+      page = cgatsCeil(c / cc);
+      c -= static_cast<int>((page - 1) * cc);
+    }
+    location.setPage(page);
+    location.setRow(r);
+    location.setColumn(c);
+  }
+  chart.setNumberPatchRows(static_cast<int>(rr));
+  chart.setNumberPatchColumns(static_cast<int>(cc));
+  chart.setNumberPatchPages(P);
+  return 0;
+}
+
+int CGATSFile::paginateByStrips(const CGATSHeaderInfo& header, TestChartInfo& chart, QList<KvCT::Patch>& patches) {
+  int R = 0, C = 0, P = 0;
+  double A = 0, B = 0;
+  const int n = patches.size();
+  pageFrame(header, chart, n, R, C, P, A, B);
+  int rr = 0, cc = 0, Q = P;
+  if (header.hasSortaInfo) {
+    rr = header.numberOfRows;
+    cc = header.numberOfColumns;
+    // A block without rows or columns can never hold the patches.
+    if (rr <= 0 || cc <= 0) return 3;
+    while (n > Q * rr * cc) ++Q;
+    chart.setNumberPatchPages(Q);
+  } else if (A > B) {
+    rr = cgatsCeil(A / P);
+    cc = static_cast<int>(B);
+  } else {
+    rr = static_cast<int>(A);
+    cc = cgatsCeil(B / P);
+  }
+  int page = 1, row = 1, column = 1;
+  const int wholeA = static_cast<int>(A), wholeB = static_cast<int>(B);
+  int rowLimit = std::min(rr, wholeA), columnLimit = std::min(cc, wholeB);
+  int rowsLeft = wholeA, columnsLeft = wholeB;
+  for (KvCT::Patch& patch : patches) {
+    KvCT::PatchLocation& location = patch.location();
+    location.setPage(page);
+    location.setRow(row);
+    location.setColumn(column);
+    if (A > B) {
+      if (row < rowLimit) {
+        ++row;
+      } else {
+        row = 1;
+        rowsLeft -= rowLimit;
+        if (page >= Q) {
+          page = 1;
+          rowsLeft = wholeA;
+          ++column;
+        } else {
+          ++page;
+        }
+      }
+      rowLimit = std::min(rr, rowsLeft);
+    } else {
+      if (row < rr) {
+        ++row;
+      } else {
+        row = 1;
+        if (column >= columnLimit) {
+          ++page;
+          column = 1;
+          columnsLeft -= columnLimit;
+        } else {
+          ++column;
+        }
+      }
+      columnLimit = std::min(cc, columnsLeft);
+    }
+  }
+  chart.setNumberPatchRows(rr);
+  chart.setNumberPatchColumns(cc);
+  chart.setNumberPatchPages(Q);
+  return 0;
+}
+
+int CGATSFile::paginateByRowLength(const CGATSHeaderInfo& header, TestChartInfo& chart, QList<KvCT::Patch>& patches) {
+  const int n = patches.size();
+  if (m_rowsPerPage == 0 && m_columnsPerPage == 0) {
+    m_rowsPerPage = cgatsCeil(std::sqrt(double(n)));
+    m_columnsPerPage = m_rowsPerPage;
+  }
+  chart.setNumberPatchRows(std::max(m_rowsPerPage, 1));
+  chart.setNumberPatchColumns(std::max(m_columnsPerPage, 1));
+  chart.setNumberPatchPages(1);
+  if (m_hasLocations) return 0;
+  const int L = header.rowLength;
+  const int B = cgatsCeil(double(n) / L);
+  int rr = B, cc = L;
+  if (header.hasSortaInfo) {
+    rr = header.numberOfRows;
+    cc = header.numberOfColumns;
+    if (rr * cc != n || rr <= 0 || cc <= 0) return 3;
+  }
+  for (int k = 0; k < n; ++k) {
+    const int a = (k % rr) + 1;
+    const int b = ((k / rr) % cc) + 1;
+    KvCT::PatchLocation& location = patches[k].location();
+    location.setPage(1);
+    if (header.hasSortaInfo || B <= L) {
+      location.setRow(a);
+      location.setColumn(b);
+    } else {
+      location.setRow(L + 1 - b);
+      location.setColumn(a);
+    }
+  }
+  if (header.hasSortaInfo) {
+    chart.setNumberPatchRows(rr);
+    chart.setNumberPatchColumns(cc);
+  } else if (B > L) {
+    chart.setNumberPatchRows(L);
+    chart.setNumberPatchColumns(B);
+  } else {
+    // The counts follow the rows and columns the patches were given.
+    chart.setNumberPatchRows(B);
+    chart.setNumberPatchColumns(L);
+  }
+  return 0;
+}
+
+int CGATSFile::loadChart(const QString& path, TestChartInfo& target, WorkflowSession session,
+                         const ConditionQuestion& askCondition, CGATSHeaderInfo* given) {
+  QFile file(path);
+  QTextStream stream;
+  if (const int opened = openForReading(file, stream)) return opened;
+  // The caller's chart changes only when the whole load succeeds.
+  TestChartInfo chart(target);
+  CGATSHeaderInfo local;
+  CGATSHeaderInfo& header = given ? *given : local;
+  if (!readHeader(stream, header)) {
+    cgatsLog()->error(LOG_LOCATION, QStringLiteral("Error reading CGATS header."));
+    return 2;
+  }
+  if (header.measurementCondition == -1 && (header.hasLab || header.hasLCh || header.hasSpectral) && askCondition)
+    header.measurementCondition = askCondition();
+  OverrideCursor wait(Qt::WaitCursor);
+  m_xyzInPercent = false;
+  m_spectralInPercent = false;
+  QList<KvCT::Patch> patches;
+  if (!readBody(stream, header, patches)) {
+    cgatsLog()->error(LOG_LOCATION, QStringLiteral("Error reading CGATS body."));
+    return 2;
+  }
+  file.close();
+  if (patches.isEmpty()) {
+    cgatsLog()->error(LOG_LOCATION, QStringLiteral("CGATS file does not contain patch data."));
+    return 2;
+  }
+  chart.setTestChartType(header.testChartType);
+  chart.colorSpace = header.deviceColorSpace;
+  int laidOut = 0;
+  if (header.numberOfStrips <= 0 && header.rowLength > 0 && session.kind != WorkflowKind::PrinterQA) {
+    orderBySampleId(patches);
+    laidOut = paginateByRowLength(header, chart, patches);
+  } else if (m_hasLocations) {
+    laidOut = paginateByLocations(header, chart, patches);
+  } else {
+    laidOut = paginateByStrips(header, chart, patches);
+  }
+  if (laidOut != 0) {
+    cgatsLog()->error(LOG_LOCATION, QStringLiteral("error in paginate() or rotate()"));
+    return laidOut;
+  }
+  if (patches.first().measuredColorCount() > 0) {
+    int fileStandard = header.calibrationStandard;
+    int targetStandard = 1;
+    if (!convertCalibrationStandard(fileStandard, targetStandard, patches, toNumber(session.kind))) return 1;
+    header.calibrationStandard = targetStandard;
+    chart.setMeasurementState(targetStandard, toNumber(session.kind));
+    chart.setSecondMeasurementState(targetStandard);
+  }
+  chart.clearPatches();
+  chart.setCorePatches(patches);
+  for (int channel = 1; channel <= header.plusColors.size(); ++channel) {
+    PlusNColor ink = chart.plusNColorFromText(header.plusColors.at(channel - 1));
+    ink.setChannelNumber(channel);
+    chart.setPlusNColor(channel, ink);
+  }
+  chart.setDefaultName(QFileInfo(path).completeBaseName());
+  chart.setSelectedMeasurementCondition(header.measurementCondition);
+  chart.setMeasurementDeviceSerialNumber(header.serialNumber);
+  target = chart;
+  return 0;
+}
+
+bool CGATSFile::convertCalibrationStandard(int& fileStandard, int& targetStandard, QList<KvCT::Patch>& patches,
+                                           int workflowType) {
+  if (fileStandard == targetStandard) return true;
+  if (patches.isEmpty()) return false;
+  KvCT::MeasuredColorValue* found = nullptr;
+  const bool hasSpectral =
+      findMeasuredColorValueOfTypes(&patches.first(), colorSpaceList(KvCT::KvCS_Spectral), found);
+  {
+    DeclareThroughRunner declare;
+    if (!CxfWrapper::instance()->chooseCalibrationStandard(targetStandard, fileStandard, hasSpectral, false,
+                                                           workflowType))
+      return false;
+  }
+  if (targetStandard == -1 || !hasSpectral) return true;
+  // Every reading must hold a spectrum to convert; one without leaves the
+  // whole list as it was read.
+  for (const KvCT::Patch& patch : patches) {
+    for (int j = 0; j < patch.measuredColorCount(); ++j) {
+      KvCT::MeasuredColorValue* measured = nullptr;
+      KvCT::ColorValue* value = nullptr;
+      if (!patch.measuredColorByIndex(j, measured) || !measured->colorValue(KvCT::KvCS_Spectral, value)) {
+        cgatsLog()->error(LOG_LOCATION,
+                          QStringLiteral("A measurement without spectral data cannot be converted to another "
+                                         "calibration standard."));
+        return false;
+      }
+    }
+  }
+  return CxfWrapper::declareAndConvertCalibration(patches, eDeviceCalibrationStandard(fileStandard),
+                                                  eDeviceCalibrationStandard(targetStandard));
+}
+
+int CGATSFile::loadPatches(const QString& path, CGATSHeaderInfo& header, QList<KvCT::Patch>& patches,
+                           const ConditionQuestion& askCondition) {
+  QFile file(path);
+  QTextStream stream;
+  if (const int opened = openForReading(file, stream)) return opened;
+  if (!readHeader(stream, header)) return 2;
+  if (header.measurementCondition == -1 && (header.hasLab || header.hasLCh || header.hasSpectral) && askCondition)
+    header.measurementCondition = askCondition();
+  OverrideCursor wait(Qt::WaitCursor);
+  m_xyzInPercent = false;
+  m_spectralInPercent = false;
+  return readBody(stream, header, patches) ? 0 : 2;
+}
+
+int CGATSFile::openForReading(QFile& file, QTextStream& stream) {
+  if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+    cgatsLog()->error(LOG_LOCATION, QStringLiteral("Unable to load file: %1").arg(file.fileName()));
+    return 2;
+  }
+  stream.setDevice(&file);
+  stream.setCodec(cgatsCodecFor(file));
+  return hasForeignLineEnds(stream.readLine()) ? 4 : 0;
+}
+
+int CGATSFile::loadReference(const QString& path, QList<KvCT::Patch>& patches) {
+  QFile file(path);
+  QTextStream stream;
+  if (const int opened = openForReading(file, stream)) return opened;
+  CGATSHeaderInfo header;
+  if (!readHeader(stream, header)) {
+    cgatsLog()->error(LOG_LOCATION, QStringLiteral("Error reading CGATS header."));
+    return 2;
+  }
+  // The caller's list changes only with a whole body.
+  QList<KvCT::Patch> read;
+  if (!readBody(stream, header, read)) {
+    cgatsLog()->error(LOG_LOCATION, QStringLiteral("Error reading CGATS body."));
+    return 2;
+  }
+  if (read.isEmpty()) {
+    cgatsLog()->error(LOG_LOCATION, QStringLiteral("CGATS file does not contain patch data."));
+    return 2;
+  }
+  patches.append(read);
+  return 0;
+}
+
+// ---- Reference targets: IT8.7
+
+bool CGATSIT8CIELabFile::readHeader(QTextStream& stream, CGATSHeaderInfo& header) {
+  m_targetKind = -1;
+  m_unknownTargetType.clear();
+  m_productionDate.clear();
+  if (!CGATSFile::readHeader(stream, header)) return false;
+  enum class Identifier { None, Transmissive, Reflective } identifier = Identifier::None;
+  QString originator, manufacturer;
+  QStringList descriptor;
+  for (const QString& line : m_headerLines) {
+    if (line.startsWith(QLatin1String("IT8.7/1"))) {
+      identifier = Identifier::Transmissive;
+    } else if (line.startsWith(QLatin1String("IT8.7/2"))) {
+      identifier = Identifier::Reflective;
+    } else if (line.startsWith(QLatin1String("ORIGINATOR"))) {
+      originator = line;
+    } else if (line.startsWith(QLatin1String("DESCRIPTOR"))) {
+      descriptor = line.split(QLatin1Char(','));
+    } else if (line.startsWith(QLatin1String("MANUFACTURER"))) {
+      manufacturer = line;
+    } else if (line.contains(QLatin1String("PROD_DATE"))) {
+      // Between the first and the last quote; all of it without quotes.
+      const int first = line.indexOf(QLatin1Char('"'));
+      const int last = line.lastIndexOf(QLatin1Char('"'));
+      m_productionDate = first == last ? line.mid(first + 1) : line.mid(first + 1, last - first - 1);
+    }
+  }
+  static const struct {
+    const char* word;
+    int kind;
+  } descriptorKinds[] = {{"Q60E3", 8}, {"Q60E1", 7}, {"Q60R1", 6}, {"Q60R2", 6}, {"IT8.7/2", 4}, {"IT8.7/1", 5}};
+  for (const QString& part : descriptor) {
+    for (const auto& entry : descriptorKinds) {
+      if (part.contains(QLatin1String(entry.word))) {
+        m_targetKind = entry.kind;
+        break;
+      }
+    }
+    if (m_targetKind != -1) break;
+  }
+  // A maker's name decides with the file's identifier: transmissive, then
+  // reflective kind.
+  const auto byMaker = [this, identifier](const QString& line) {
+    static const struct {
+      const char* maker;
+      int transmissive;
+      int reflective;
+    } makers[] = {{"Varnholt", 11, 9}, {"LaserSoft", 14, 12}};
+    for (const auto& maker : makers) {
+      if (!line.contains(QLatin1String(maker.maker), Qt::CaseInsensitive)) continue;
+      m_targetKind = identifier == Identifier::Transmissive ? maker.transmissive
+                     : identifier == Identifier::Reflective ? maker.reflective
+                                                            : -1;
+      return true;
+    }
+    return false;
+  };
+  if (m_targetKind == -1 && !(!originator.isEmpty() && byMaker(originator)) && !manufacturer.isEmpty())
+    byMaker(manufacturer);
+  if (m_targetKind == -1) {
+    // The user is told which type the file is for, not only the log.
+    const auto valueOf = [](const QString& line) {
+      return line.section(QRegularExpression(QStringLiteral("\\s+")), 1).remove(QLatin1Char('"')).trimmed();
+    };
+    for (const QString& line : m_headerLines)
+      if (line.startsWith(QLatin1String("DESCRIPTOR"))) m_unknownTargetType = valueOf(line);
+    if (m_unknownTargetType.isEmpty() && !originator.isEmpty()) m_unknownTargetType = valueOf(originator);
+    if (m_unknownTargetType.isEmpty() && !manufacturer.isEmpty()) m_unknownTargetType = valueOf(manufacturer);
+    if (m_unknownTargetType.isEmpty())
+      m_unknownTargetType = identifier == Identifier::Transmissive ? QStringLiteral("IT8.7/1")
+                            : identifier == Identifier::Reflective ? QStringLiteral("IT8.7/2")
+                                                                   : QStringLiteral("?");
+    cgatsLog()->error(LOG_LOCATION,
+                      QStringLiteral("Reference file of a target type this program does not know: %1")
+                          .arg(m_unknownTargetType));
+  }
+  return m_targetKind != -1;
+}
+
+bool CGATSIT8CIELabFile::readBody(QTextStream& stream, const CGATSHeaderInfo& header, QList<KvCT::Patch>& patches) {
+  if (m_targetKind < 4 || m_targetKind > 8) return CGATSFile::readBody(stream, header, patches);
+  if (!skipPastLine(stream, [](const QString& line) { return line.contains(QLatin1String("#ID")); })) return false;
+  QList<KvCT::Patch> read;
+  const bool ok = readBodyLines(stream, header, read);
+  if (ok) patches = read;
+  stream.seek(0);
+  return ok;
+}
+
+int CGATSIT8CIELabFile::expectedFieldCount(const CGATSHeaderInfo& header) {
+  return CGATSFile::expectedFieldCount(header) + (header.hasStdDev ? 4 : 0);
+}
+
+bool CGATSIT8CIELabFile::parseSampleLocation(int, const QString&, KvCT::PatchLocation&) { return false; }
+
+QStringList CGATSIT8CIELabFile::dataTokens(const QString& line, const CGATSHeaderInfo& header) {
+  const QStringList tokens = cgatsFields(line);
+  if (header.numberOfFields >= 0 && tokens.size() < header.numberOfFields) return QStringList();
+  return tokens;
+}
+
+bool CGATSIT8CIELabFile::readReferenceLab(const QStringList& tokens, int at, KvCT::Patch& patch) {
+  if (at + 3 > tokens.size()) return false;
+  const std::optional<double> L = cgatsNumber(tokens.at(at), QStringLiteral("LAB_L"));
+  const std::optional<double> a = L ? cgatsNumber(tokens.at(at + 1), QStringLiteral("LAB_A")) : std::nullopt;
+  const std::optional<double> b = a ? cgatsNumber(tokens.at(at + 2), QStringLiteral("LAB_B")) : std::nullopt;
+  if (!b) return false;
+  auto measured = std::make_unique<KvCT::MeasuredColorValue>(eIlluminationNone, &patch);
+  measured->addColorValue(
+      new KvCT::LabColorValue(*L, *a, *b, KvCT::kDefaultIlluminant, KvCT::kDefaultObserver));
+  return patch.addMeasuredColor(measured.release());
+}
+
+bool CGATSIT8CIELabFile::readPatch(const QString& line, const CGATSHeaderInfo& header, KvCT::Patch& patch) {
+  const QStringList tokens = dataTokens(line, header);
+  if (tokens.isEmpty()) return false;
+  int at = 0;
+  KvCT::PatchLocation location;
+  if (header.hasSampleId) location.setSampleId(tokens.at(at++).toInt());
+  if (header.hasSampleName) {
+    if (at >= tokens.size()) return false;
+    const QString name = tokens.at(at++);
+    KvCT::PatchLocation unused;
+    if (!parseSampleLocation(location.sampleId(), name, unused)) m_hasLocations = false;
+    location.setSampleName(name);
+  } else {
+    m_hasLocations = false;
+  }
+  patch.setLocation(location);
+  if (header.hasXYZ) at += 3;
+  return !header.hasLab || readReferenceLab(tokens, at, patch);
+}
+
+// ---- Reference targets: HCT
+
+int CGATSHCTCIELabFile::loadReference(const QString& path, QList<KvCT::Patch>& patches) {
+  OverrideCursor wait(Qt::WaitCursor);
+  m_xyzInPercent = false;
+  m_spectralInPercent = false;
+  return CGATSIT8CIELabFile::loadReference(path, patches);
+}
+
+bool CGATSHCTCIELabFile::readHeader(QTextStream& stream, CGATSHeaderInfo& header) {
+  m_targetKind = -1;
+  m_unknownTargetType.clear();
+  m_productionDate.clear();
+  if (!readHeaderLines(stream)) return false;
+  header.rowLength = keywordIntValue(m_headerLines, QStringLiteral("ROWS_ALPHA"));
+  header.numberOfSets = keywordIntValue(m_headerLines, QStringLiteral("PATCHES_ACTIVE"));
+  header.numberOfFields = 7;
+  header.numberOfStrips = 1;
+  const int day = keywordIntValue(m_headerLines, QStringLiteral("DAY"));
+  const int month = keywordIntValue(m_headerLines, QStringLiteral("MONTH"));
+  const int year = keywordIntValue(m_headerLines, QStringLiteral("YEAR"));
+  if (day >= 1 && month >= 1 && year >= 1)
+    m_productionDate = QStringLiteral("%1/%2/%3").arg(QString::number(month), QString::number(day), QString::number(year));
+  const QString type = keywordValue(m_headerLines, QStringLiteral("MEDIA_TYPE"));
+  const QString size = keywordValue(m_headerLines, QStringLiteral("MEDIA_SIZE"));
+  if (type == QLatin1String("REFLECTION"))
+    m_targetKind = 15;
+  else if (type == QLatin1String("TRANSMISSION") && size == QLatin1String("4x5"))
+    m_targetKind = 16;
+  else if (type == QLatin1String("TRANSMISSION") &&
+           (size.contains(QLatin1String("6x7"), Qt::CaseInsensitive) || size.contains(QLatin1String("35"))))
+    m_targetKind = 17;
+  else {
+    m_unknownTargetType = QStringLiteral("%1 %2").arg(type, size).trimmed();
+    if (m_unknownTargetType.isEmpty()) m_unknownTargetType = QStringLiteral("?");
+    cgatsLog()->error(LOG_LOCATION,
+                      QStringLiteral("Reference file of a target type this program does not know: %1")
+                          .arg(m_unknownTargetType));
+    return false;
+  }
+  return parseDataFormat(m_headerLines, header);
+}
+
+bool CGATSHCTCIELabFile::parseSampleLocation(int sampleId, const QString& text, KvCT::PatchLocation& location) {
+  if (text.size() < 2 || !text.at(0).isLetter()) return false;
+  // Rows come from the letter's Latin-1 code; a letter beyond Latin-1 has
+  // no row.
+  const ushort code = text.at(0).unicode();
+  if (code > 0xff) return false;
+  location.setPage(1);
+  location.setRow(code - 64);
+  bool ok = false;
+  const int column = text.mid(1).toInt(&ok);
+  if (!ok || column < 1) return false;
+  location.setColumn(column);
+  location.setSampleId(sampleId);
+  return true;
+}
+
+bool CGATSHCTCIELabFile::readPatch(const QString& line, const CGATSHeaderInfo& header, KvCT::Patch& patch) {
+  const QStringList tokens = dataTokens(line, header);
+  if (tokens.isEmpty()) return false;
+  int at = 0;
+  if (header.hasSampleId) {
+    KvCT::PatchLocation parsed;
+    if (parseSampleLocation(patch.location().sampleId(), tokens.at(0), parsed) && m_hasLocations)
+      patch.setLocation(parsed);
+    else
+      m_hasLocations = false;
+    at = 1;
+  } else {
+    m_hasLocations = false;
+  }
+  if (header.hasSampleName) ++at;
+  if (header.hasXYZ) at += 3;
+  return !header.hasLab || readReferenceLab(tokens, at, patch);
+}
+
+// ---- This program's dialect
+
+bool CGATSOndranaFile::parseSampleLocation(int sampleId, const QString& text, KvCT::PatchLocation& location) {
+  if (text.size() < 2) return false;
+  int digitsAt = text.size();
+  while (digitsAt > 0 && text.at(digitsAt - 1).isDigit()) --digitsAt;
+  if (digitsAt == text.size()) return false;
+  const QString letters = text.left(digitsAt);
+  if (letters.isEmpty()) return false;
+  // Rows past Z continue as AA, AB ...
+  int row = 0;
+  for (const QChar c : letters) {
+    const QChar upper = c.toUpper();
+    if (upper < QLatin1Char('A') || upper > QLatin1Char('Z')) return false;
+    row = row * 26 + (upper.unicode() - 'A' + 1);
+  }
+  const int column = text.mid(digitsAt).toInt();
+  if (text == QLatin1String("A1")) ++m_pageCount;
+  location.setPage(std::max(m_pageCount, 1));
+  location.setRow(row);
+  location.setColumn(column);
+  location.setSampleId(sampleId);
+  m_rowsPerPage = std::max(m_rowsPerPage, row);
+  m_columnsPerPage = std::max(m_columnsPerPage, column);
+  return true;
+}
+
+bool CGATSOndranaFile::readPatch(const QString& line, const CGATSHeaderInfo& header, KvCT::Patch& patch) {
+  return readPatchColumns(line, header, patch);
+}
+
+// ---- The earlier product's dialect
+
+bool CGATSGravenor5File::readHeader(QTextStream& stream, CGATSHeaderInfo& header) {
+  m_targetKind = 1;
+  if (!CGATSFile::readHeader(stream, header)) return false;
+  QString originator = keywordValue(headerLines(), QStringLiteral("ORIGINATOR"));
+  originator.remove(QLatin1Char('"'));
+  if (originator == QLatin1String("Tabula24"))
+    m_targetKind = 2;
+  else if (originator == QLatin1String("TabulaSG"))
+    m_targetKind = 3;
+  return true;
+}
+
+bool CGATSGravenor5File::parseSampleLocation(int sampleId, const QString& text, KvCT::PatchLocation& location) {
+  if (text.size() < 2) return false;
+  int letterAt = -1;
+  for (int i = 0; i < text.size(); ++i) {
+    if (text.at(i) >= QLatin1Char('A') && text.at(i) <= QLatin1Char('Z')) {
+      letterAt = i;
+      break;
+    }
+  }
+  if (letterAt < 0) return false;
+  int offset = 0;
+  if (letterAt > 0) {
+    bool ok = false;
+    const int p = text.left(letterAt).toInt(&ok);
+    if (!ok) return false;
+    offset = p == 0 ? 0 : 26 * (p - 1);
+  }
+  const QChar letter = text.at(letterAt);
+  int end = text.indexOf(letter, letterAt + 1);
+  if (end < 0) end = text.size();
+  bool ok = false;
+  const int row = text.mid(letterAt + 1, end - letterAt - 1).toInt(&ok);
+  if (!ok) return false;
+  const int column = letter.unicode() - 64 + offset;
+  location.setPage(1);
+  location.setRow(row);
+  location.setColumn(column);
+  location.setSampleId(sampleId);
+  m_rowsPerPage = std::max(m_rowsPerPage, row);
+  m_columnsPerPage = std::max(m_columnsPerPage, column);
+  return true;
+}
+
+bool CGATSGravenor5File::readPatch(const QString& line, const CGATSHeaderInfo& header, KvCT::Patch& patch) {
+  return readPatchColumns(line, header, patch);
+}

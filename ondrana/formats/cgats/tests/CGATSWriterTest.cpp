@@ -1,0 +1,538 @@
+// The CGATS writers: every written file is read back by LittleCMS (as an
+// independent check of the format) and by this program's own reader.
+
+#include "formats/cgats/CGATSFile.h"
+#include "widgets/SelectMeasurementConditionDialog.h"
+#include "core/ColorEngine.h"
+#include "core/DeviceColorValues.h"
+#include "core/LabColorValue.h"
+#include "core/MeasuredColorValue.h"
+#include "measurement/MeasurementModel.h"
+#include "core/PrinterQAInfo.h"
+#include "printing/ReferenceQASettingsModel.h"
+#include "core/SpectralColorValue.h"
+#include "core/TestChartInfo.h"
+#include "workflow/WorkFlow.h"
+#include "workflow/WorkflowModel.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+#include <lcms2.h>
+
+#include <cmath>
+#include <memory>
+
+namespace {
+
+constexpr int kRows = 2;
+constexpr int kColumns = 3;
+
+std::vector<double> spectrumOf(int i) {
+  std::vector<double> values;
+  for (int band = 0; band < 36; ++band) values.push_back(0.08 + 0.8 * (0.5 + 0.45 * std::cos(0.17 * band + i)));
+  return values;
+}
+
+// Six CMYK patches on two rows of three, each measured under M1 as a
+// spectrum; the first carries a name with a blank.
+TestChartInfo measuredChart() {
+  TestChartInfo chart;
+  chart.colorSpace = 1;
+  chart.setNumberPatchRows(kRows);
+  chart.setNumberPatchColumns(kColumns);
+  chart.setNumberPatchPages(1);
+  chart.setCalibrationStandard(1, 19);
+  chart.setMeasurementDeviceSerialNumber(4711);
+  QList<KvCT::Patch> patches;
+  for (int i = 0; i < kRows * kColumns; ++i) {
+    KvCT::Patch patch;
+    patch.setPatchIndex(i);
+    KvCT::PatchLocation location;
+    location.setPage(0);
+    location.setRow(i / kColumns);
+    location.setColumn(i % kColumns);
+    if (i == 0) location.setSampleName(QStringLiteral("Paper white"));
+    patch.setLocation(location);
+    patch.addTargetColor(new KvCT::CmykColorValue(std::vector<double>{12.5 * i, 100.0 - 10 * i, 3.25, 0.0}));
+    auto* measured = new KvCT::MeasuredColorValue(eIlluminationM1, &patch);
+    measured->addColorValue(new KvCT::SpectralColorValue(spectrumOf(i), eDeviceCalibrationStandard(1)));
+    patch.addMeasuredColor(measured);
+    patches.append(patch);
+  }
+  chart.setCorePatches(patches);
+  return chart;
+}
+
+KvCT::LabColorValue labOf(int i) {
+  KvCT::SpectralColorValue spectral(spectrumOf(i), eDeviceCalibrationStandard(1));
+  KvCT::LabColorValue lab;
+  EXPECT_TRUE(spectral.convertTo(lab, KvCT::KvIlluminantType(1), KvCT::KvObserverType(0)));
+  return lab;
+}
+
+QByteArray contentOf(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// LittleCMS's view of a written file.
+class LcmsTable {
+ public:
+  explicit LcmsTable(const QString& path) : handle_(cmsIT8LoadFromFile(nullptr, QFile::encodeName(path).constData())) {}
+  ~LcmsTable() {
+    if (handle_) cmsIT8Free(handle_);
+  }
+  bool loaded() const { return handle_ != nullptr; }
+  int sets() const { return int(cmsIT8GetPropertyDbl(handle_, "NUMBER_OF_SETS")); }
+  int fields() const { return int(cmsIT8GetPropertyDbl(handle_, "NUMBER_OF_FIELDS")); }
+  bool hasField(const char* name) const { return cmsIT8FindDataFormat(handle_, name) >= 0; }
+  double value(int row, const char* field) const {
+    return cmsIT8GetDataRowColDbl(handle_, row, cmsIT8FindDataFormat(handle_, field));
+  }
+  QString text(int row, const char* field) const {
+    return QString::fromUtf8(cmsIT8GetDataRowCol(handle_, row, cmsIT8FindDataFormat(handle_, field)));
+  }
+  QString property(const char* key) const { return QString::fromUtf8(cmsIT8GetProperty(handle_, key)); }
+
+ private:
+  cmsHANDLE handle_;
+};
+
+class CGATSWriterTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(dir_.isValid());
+    WorkflowModel::setWorkflowType(19, 1);
+  }
+  QString path(const QString& name) const { return dir_.filePath(name); }
+  std::unique_ptr<CGATSFile> writer(CGATSOptionsInfo& options, const QString& target) {
+    return std::unique_ptr<CGATSFile>(CGATSFile::saveFile(target, options));
+  }
+  // The file read back with this program's reader.
+  int readBack(const QString& file, CGATSHeaderInfo& header, QList<KvCT::Patch>& patches) {
+    CGATSOptionsInfo options;
+    std::unique_ptr<CGATSFile> reader(CGATSFile::openFile(file, options));
+    return reader ? reader->loadPatches(file, header, patches, &SelectMeasurementConditionDialog::askForCgatsLoad) : -1;
+  }
+  QTemporaryDir dir_;
+};
+
+struct DialectCase {
+  int dialect;
+  bool spectrum;
+  bool xyz;
+  bool lab;
+  int fields;
+};
+
+class CGATSWriterDialectTest : public CGATSWriterTest, public ::testing::WithParamInterface<DialectCase> {};
+
+TEST_P(CGATSWriterDialectTest, WritesEveryPatchOfTheConditionAsBothReadersSeeIt) {
+  const DialectCase c = GetParam();
+  CGATSOptionsInfo options;
+  options.selectedCGATSVersion = c.dialect;
+  options.selectedMeasurementCondition = 1;
+  // The custom dialect writes what its caller chose.
+  if (c.dialect == 2) {
+    options.writeSpectrum = false;
+    options.writeLab = true;
+  }
+  TestChartInfo chart = measuredChart();
+  const QString given = path(QStringLiteral("scan.txt"));
+  auto file = writer(options, given);
+  ASSERT_TRUE(file);
+  ASSERT_TRUE(file->saveForCondition(given, chart, 1));
+  const QString written = path(QStringLiteral("scan_M1.txt"));
+  ASSERT_TRUE(QFileInfo::exists(written));
+  EXPECT_FALSE(QFileInfo::exists(given));
+
+  LcmsTable table(written);
+  ASSERT_TRUE(table.loaded());
+  EXPECT_EQ(table.sets(), kRows * kColumns);
+  EXPECT_EQ(table.fields(), c.fields);
+  EXPECT_EQ(table.property("DESCRIPTOR"), QStringLiteral("scan"));
+  EXPECT_EQ(table.property("DEVCALSTD"), QStringLiteral("KvGA"));
+  EXPECT_EQ(table.hasField("SPECTRAL_NM380"), c.spectrum);
+  EXPECT_EQ(table.hasField("XYZ_X"), c.xyz);
+  EXPECT_EQ(table.hasField("LAB_L"), c.lab);
+  // Blanks in a name would split the field on reading.
+  EXPECT_EQ(table.text(0, "SAMPLE_NAME"), QStringLiteral("Paper_white"));
+  EXPECT_EQ(table.text(5, "SAMPLE_NAME"), QStringLiteral("B3"));
+  for (int i = 0; i < kRows * kColumns; ++i) {
+    EXPECT_EQ(int(table.value(i, "SAMPLE_ID")), i + 1);
+    EXPECT_NEAR(table.value(i, "CMYK_C"), 12.5 * i, 0.005);
+    EXPECT_NEAR(table.value(i, "CMYK_Y"), 3.25, 0.005);
+    if (c.spectrum) EXPECT_NEAR(table.value(i, "SPECTRAL_NM500"), spectrumOf(i)[12], 5e-5);
+    if (c.lab) EXPECT_NEAR(table.value(i, "LAB_B"), labOf(i).coordinates()[2], 0.005);
+  }
+
+  CGATSHeaderInfo header;
+  QList<KvCT::Patch> patches;
+  ASSERT_EQ(readBack(written, header, patches), 0);
+  EXPECT_EQ(header.measurementCondition, 1);
+  ASSERT_EQ(patches.size(), kRows * kColumns);
+  for (int i = 0; i < patches.size(); ++i) {
+    KvCT::ColorValue* target = nullptr;
+    ASSERT_TRUE(patches.at(i).targetColor(target));
+    EXPECT_NEAR(target->coordinates()[1], 100.0 - 10 * i, 0.005);
+    KvCT::MeasuredColorValue* measured = nullptr;
+    ASSERT_TRUE(patches.at(i).measuredColor(eIlluminationM1, measured));
+    KvCT::ColorValue* value = nullptr;
+    if (c.spectrum) {
+      ASSERT_TRUE(measured->colorValue(KvCT::KvCS_Spectral, value));
+      for (size_t band = 0; band < 36; ++band) EXPECT_NEAR(value->coordinates()[band], spectrumOf(i)[band], 5e-5);
+    }
+    if (c.lab) {
+      ASSERT_TRUE(measured->colorValue(KvCT::KvCS_Lab, value));
+      for (size_t k = 0; k < 3; ++k) EXPECT_NEAR(value->coordinates()[k], labOf(i).coordinates()[k], 0.005);
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(OwnDialects, CGATSWriterDialectTest,
+                         ::testing::Values(DialectCase{0, true, false, false, 42},
+                                           DialectCase{1, false, true, true, 12},
+                                           DialectCase{7, false, false, true, 9},
+                                           DialectCase{2, false, false, true, 9}));
+
+TEST_F(CGATSWriterTest, OutputNamesCarryTheConditionBeforeTheSuffix) {
+  const struct {
+    const char* given;
+    int condition;
+    const char* written;
+  } cases[] = {{"/x/chart.txt", 2, "/x/chart_M2.txt"},
+               {"/x/chart.txt", 0, "/x/chart_M0.txt"},
+               {"/x/chart", 3, "/x/chart_M3.txt"},
+               {"/x/chart.cgats", 1, "/x/chart_M1.cgats"},
+               // A condition without a suffix writes the chart's own name.
+               {"/x/my.chart.txt", -1, "/x/my.chart.txt"},
+               {"/x/c.txt", 7, "/x/c.txt"},
+               {"/x/c", -1, "/x/c.txt"}};
+  for (const auto& c : cases)
+    EXPECT_EQ(CGATSFile::outputPath(QLatin1String(c.given), c.condition), QLatin1String(c.written)) << c.given;
+}
+
+TEST_F(CGATSWriterTest, TargetsAloneWithLocaleFreeNumbersAndCommaOnlyWhenAsked) {
+  TestChartInfo chart = measuredChart();
+  CGATSOptionsInfo options;
+  options.selectedCGATSVersion = 2;
+  options.usePeriodSeparator = false;
+  options.writeSpectrum = false;
+  options.writeXYZ = true;
+  options.use0_1Scale = false;
+  std::unique_ptr<CGATSFile> custom(CGATSFile::createForDialect(options));
+  const QString base = path(QStringLiteral("comma.txt"));
+  ASSERT_TRUE(custom->saveForCondition(base, chart, 1));
+  const QByteArray comma = contentOf(path(QStringLiteral("comma_M1.txt")));
+  EXPECT_TRUE(comma.contains("\t   12,50\t")) << comma.constData();
+  EXPECT_FALSE(comma.contains("  3.25"));
+  // Our reader takes the comma as a decimal point.
+  CGATSHeaderInfo header;
+  QList<KvCT::Patch> patches;
+  ASSERT_EQ(readBack(path(QStringLiteral("comma_M1.txt")), header, patches), 0);
+  KvCT::ColorValue* target = nullptr;
+  ASSERT_TRUE(patches.at(1).targetColor(target));
+  EXPECT_DOUBLE_EQ(target->coordinates()[0], 12.5);
+
+  // A whole-chart save of the custom dialect keeps the columns its options
+  // chose, of the chart's first condition when none was chosen.
+  const QString chosen = path(QStringLiteral("chosen.txt"));
+  ASSERT_TRUE(custom->save(chosen, chart));
+  LcmsTable table(chosen);
+  ASSERT_TRUE(table.loaded());
+  EXPECT_EQ(table.fields(), 9);
+  EXPECT_TRUE(table.hasField("XYZ_X"));
+  EXPECT_TRUE(contentOf(chosen).contains("MEASUREMENT_SOURCE"));
+
+  // The program's own dialect saves the targets alone: no measurement
+  // columns and no measurement source.
+  options.selectedCGATSVersion = 0;
+  std::unique_ptr<CGATSFile> own(CGATSFile::createForDialect(options));
+  const QString targets = path(QStringLiteral("targets.txt"));
+  ASSERT_TRUE(own->save(targets, chart));
+  LcmsTable plain(targets);
+  ASSERT_TRUE(plain.loaded());
+  EXPECT_EQ(plain.fields(), 6);
+  EXPECT_FALSE(plain.hasField("XYZ_X"));
+  EXPECT_FALSE(contentOf(targets).contains("MEASUREMENT_SOURCE"));
+}
+
+TEST_F(CGATSWriterTest, AFailedSaveLeavesTheEarlierFileAndTheChart) {
+  const QString given = path(QStringLiteral("keep.txt"));
+  const QString written = path(QStringLiteral("keep_M1.txt"));
+  {
+    QFile earlier(written);
+    ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+    earlier.write("earlier content\n");
+  }
+  CGATSOptionsInfo options;
+  options.selectedMeasurementCondition = 1;
+  // Probing the target does not empty it.
+  auto file = writer(options, given);
+  ASSERT_TRUE(file);
+  EXPECT_EQ(contentOf(written), QByteArray("earlier content\n"));
+
+  // A patch without a spectrum stops the spectral writer half way.
+  TestChartInfo chart = measuredChart();
+  QList<KvCT::Patch> patches = chart.getCorePatches();
+  KvCT::Patch bare;
+  bare.setLocation(patches[3].location());
+  bare.addTargetColor(new KvCT::CmykColorValue(std::vector<double>{1, 2, 3, 4}));
+  patches[3] = bare;
+  chart.setCorePatches(patches);
+  EXPECT_FALSE(file->saveForCondition(given, chart, 1));
+  EXPECT_EQ(contentOf(written), QByteArray("earlier content\n"));
+  EXPECT_EQ(chart.getCorePatches().size(), kRows * kColumns);
+
+  // No patches: nothing is touched.
+  TestChartInfo empty;
+  EXPECT_FALSE(file->saveForCondition(given, empty, 1));
+  EXPECT_EQ(contentOf(written), QByteArray("earlier content\n"));
+}
+
+TEST_F(CGATSWriterTest, UnwritableFolderAndReadOnlyDialectsGiveNoFile) {
+  CGATSOptionsInfo options;
+  options.selectedMeasurementCondition = 0;
+  EXPECT_EQ(CGATSFile::saveFile(path(QStringLiteral("missing/scan.txt")), options), nullptr);
+
+  TestChartInfo chart = measuredChart();
+  for (int dialect : {5, 6}) {
+    CGATSOptionsInfo reference;
+    reference.selectedCGATSVersion = dialect;
+    std::unique_ptr<CGATSFile> file(CGATSFile::createForDialect(reference));
+    ASSERT_TRUE(file);
+    const QString target = path(QStringLiteral("ref%1.txt").arg(dialect));
+    EXPECT_FALSE(file->save(target, chart));
+    EXPECT_FALSE(file->saveForCondition(target, chart, 0));
+    EXPECT_FALSE(QFileInfo::exists(target));
+  }
+}
+
+TEST_F(CGATSWriterTest, RowsPastTheAlphabetReadBackAsTheirRows) {
+  TestChartInfo chart;
+  chart.colorSpace = 1;
+  chart.setNumberPatchColumns(1);
+  chart.setNumberPatchRows(30);
+  QList<KvCT::Patch> patches;
+  for (int row = 0; row < 30; ++row) {
+    KvCT::Patch patch;
+    KvCT::PatchLocation location;
+    location.setPage(0);
+    location.setRow(row);
+    location.setColumn(0);
+    patch.setLocation(location);
+    patch.addTargetColor(new KvCT::CmykColorValue(std::vector<double>{double(row), 0, 0, 0}));
+    patches.append(patch);
+  }
+  chart.setCorePatches(patches);
+  CGATSOptionsInfo options;
+  std::unique_ptr<CGATSFile> file(CGATSFile::createForDialect(options));
+  const QString target = path(QStringLiteral("tall.txt"));
+  ASSERT_TRUE(file->save(target, chart));
+  const QByteArray text = contentOf(target);
+  EXPECT_TRUE(text.contains("\n26\tZ1\t")) << text.constData();
+  EXPECT_TRUE(text.contains("\n27\tAA1\t"));
+  CGATSHeaderInfo header;
+  QList<KvCT::Patch> read;
+  ASSERT_EQ(readBack(target, header, read), 0);
+  ASSERT_EQ(read.size(), 30);
+  EXPECT_EQ(read.at(26).location().row(), 27);
+  EXPECT_EQ(read.at(29).location().row(), 30);
+}
+
+class CGATSGravenorWriterTest : public CGATSWriterTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(CGATSGravenorWriterTest, WritesTheConditionInTheEarlierDialectBothReadersRead) {
+  const int dialect = GetParam();
+  const bool spectral = dialect == 3;
+  CGATSOptionsInfo options;
+  options.selectedCGATSVersion = dialect;
+  options.selectedMeasurementCondition = 1;
+  TestChartInfo chart = measuredChart();
+  const QString given = path(QStringLiteral("earlier.txt"));
+  auto file = writer(options, given);
+  ASSERT_TRUE(file);
+  ASSERT_TRUE(file->saveForCondition(given, chart, 1));
+  const QString written = path(QStringLiteral("earlier_M1.txt"));
+
+  LcmsTable table(written);
+  ASSERT_TRUE(table.loaded());
+  EXPECT_EQ(table.sets(), kRows * kColumns);
+  EXPECT_EQ(table.fields(), spectral ? 42 : 9);
+  EXPECT_EQ(table.hasField("nm380"), spectral);
+  EXPECT_EQ(table.hasField("LAB_L"), !spectral);
+  EXPECT_EQ(int(table.property("LGOROWLENGTH").toDouble()), kRows);
+  for (int i = 0; i < kRows * kColumns; ++i) {
+    EXPECT_EQ(int(table.value(i, "SampleID")), i + 1);
+    EXPECT_NEAR(table.value(i, "CMYK_M"), 100.0 - 10 * i, 0.005);
+    if (spectral) EXPECT_NEAR(table.value(i, "nm730"), spectrumOf(i)[35], 5e-5);
+    else EXPECT_NEAR(table.value(i, "LAB_L"), labOf(i).coordinates()[0], 0.005);
+  }
+  // The column letter comes first, then the row counted from 1.
+  EXPECT_EQ(table.text(5, "SAMPLE_NAME"), QStringLiteral("C2"));
+
+  CGATSOptionsInfo detected;
+  std::unique_ptr<CGATSFile> reader(CGATSFile::openFile(written, detected));
+  ASSERT_TRUE(reader);
+  EXPECT_EQ(detected.selectedCGATSVersion, 3);
+  CGATSHeaderInfo header;
+  QList<KvCT::Patch> patches;
+  ASSERT_EQ(reader->loadPatches(written, header, patches, &SelectMeasurementConditionDialog::askForCgatsLoad), 0);
+  ASSERT_EQ(patches.size(), kRows * kColumns);
+  EXPECT_EQ(patches.at(5).location().row(), 2);
+  EXPECT_EQ(patches.at(5).location().column(), 3);
+  KvCT::MeasuredColorValue* measured = nullptr;
+  ASSERT_TRUE(patches.at(2).measuredColor(eIlluminationM1, measured));
+  KvCT::ColorValue* value = nullptr;
+  ASSERT_TRUE(measured->colorValue(spectral ? KvCT::KvCS_Spectral : KvCT::KvCS_Lab, value));
+  EXPECT_NEAR(value->coordinates()[0], spectral ? spectrumOf(2)[0] : labOf(2).coordinates()[0], 0.005);
+}
+
+INSTANTIATE_TEST_SUITE_P(EarlierDialects, CGATSGravenorWriterTest, ::testing::Values(3, 4));
+
+TEST_F(CGATSWriterTest, EarlierDialectTargetsNeedAWorkflowAndBlocksOfColumnsCarryTheirNumber) {
+  WorkflowModel::setWorkflowType(0, -1);
+  WorkFlow::withCurrent([](WorkFlow* current) { ASSERT_EQ(current, nullptr); });
+  TestChartInfo chart = measuredChart();
+  CGATSOptionsInfo options;
+  options.selectedCGATSVersion = 3;
+  std::unique_ptr<CGATSFile> file(CGATSFile::createForDialect(options));
+  const QString targets = path(QStringLiteral("targets.txt"));
+  EXPECT_FALSE(file->save(targets, chart));
+  EXPECT_FALSE(QFileInfo::exists(targets));
+
+  // Column 27 of a wide page is in the second block of 26.
+  TestChartInfo wide;
+  wide.colorSpace = 1;
+  wide.setNumberPatchRows(5);
+  wide.setNumberPatchColumns(30);
+  KvCT::Patch patch;
+  KvCT::PatchLocation location;
+  location.setPage(0);
+  location.setRow(4);
+  location.setColumn(27);
+  patch.setLocation(location);
+  patch.addTargetColor(new KvCT::CmykColorValue(std::vector<double>{1, 2, 3, 4}));
+  auto* measured = new KvCT::MeasuredColorValue(eIlluminationM0, &patch);
+  measured->addColorValue(new KvCT::SpectralColorValue(spectrumOf(0), eDeviceCalibrationStandard(1)));
+  patch.addMeasuredColor(measured);
+  wide.setCorePatches({patch});
+  ASSERT_TRUE(file->saveForCondition(path(QStringLiteral("wide.txt")), wide, 0));
+  EXPECT_TRUE(contentOf(path(QStringLiteral("wide_M0.txt"))).contains("\n1\t2B5\t")) << contentOf(path(QStringLiteral("wide_M0.txt"))).constData();
+}
+
+}  // namespace
+
+namespace {
+
+// n CMYK patches whose cyan and magenta tell their position in the chart.
+TestChartInfo numberedChart(int n) {
+  TestChartInfo chart;
+  chart.colorSpace = 1;
+  QList<KvCT::Patch> patches;
+  for (int i = 0; i < n; ++i) {
+    KvCT::Patch patch;
+    patch.addTargetColor(new KvCT::CmykColorValue(std::vector<double>{double(i % 100), double(i / 100), 0, 0}));
+    patches.append(patch);
+  }
+  chart.setCorePatches(patches);
+  return chart;
+}
+
+int positionOf(const KvCT::Patch& patch) {
+  KvCT::ColorValue* target = nullptr;
+  if (!patch.targetColor(target) || !target) return -1;
+  return int(std::lround(target->coordinates()[0] + 100 * target->coordinates()[1]));
+}
+
+}  // namespace
+
+TEST_F(CGATSWriterTest, PrintQAWedgesWriteTheirPatchesInMeasuringOrder) {
+  TestChartInfo shared;
+  PrinterQAInfo qa;
+  ReferenceQASettingsModel model(nullptr, &shared, &qa);
+  ReferenceQASettingsModel::setInstance(&model);
+  const struct {
+    int wedge;
+    int patches;
+    bool written;
+    int sets;
+  } cases[] = {{-1, 54, true, 54},    {11, 54, true, 54},   {12, 54, true, 54},      {12, 55, false, 0},
+               {14, 1674, true, 1674}, {14, 1000, false, 0}, {15, 1679, true, 1674},
+               {15, 1520, true, 1519}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "wedge " << c.wedge << ", " << c.patches << " patches");
+    qa.controlWedgeType = c.wedge;
+    TestChartInfo chart = numberedChart(c.patches);
+    CGATSOptionsInfo options;
+    options.selectedCGATSVersion = 0;
+    std::unique_ptr<CGATSFile> writer(CGATSFile::createForDialect(options));
+    const QString file = path(QStringLiteral("wedge.txt"));
+    QFile::remove(file);
+    ASSERT_EQ(writer->save(file, chart), c.written);
+    // The tables are made for the wedge's own length: nothing is written
+    // for a longer or shorter list.
+    if (!c.written) {
+      EXPECT_FALSE(QFile::exists(file));
+      continue;
+    }
+    CGATSHeaderInfo header;
+    QList<KvCT::Patch> read;
+    ASSERT_EQ(readBack(file, header, read), 0);
+    ASSERT_EQ(read.size(), c.sets);
+    QList<int> expected;
+    for (int i = 0; i < c.patches; ++i) {
+      int index = i;
+      if (c.wedge == 11 || c.wedge == 12) index = ReferenceQASettingsModel::getWedgePatchIndex(i) - 1;
+      if (c.wedge == 14) index = ReferenceQASettingsModel::getChartPatchIndex(i) - 1;
+      if (c.wedge == 15 && ReferenceQASettingsModel::paperPatchPositions().contains(index + 1)) continue;
+      expected << index;
+    }
+    QList<int> positions;
+    for (const KvCT::Patch& patch : read) positions << positionOf(patch);
+    EXPECT_EQ(positions, expected);
+    // Sample ids run on over the skipped placeholders.
+    EXPECT_EQ(read.last().location().sampleId(), c.sets);
+    LcmsTable lcms(file);
+    ASSERT_TRUE(lcms.loaded());
+    EXPECT_EQ(lcms.sets(), c.sets);
+  }
+  ReferenceQASettingsModel::setInstance(nullptr);
+}
+
+TEST_F(CGATSWriterTest, EarlierDialectTargetsAreLaidOutByTheWorkflowsMeasurementModel) {
+  WorkflowModel::setWorkflowType(19, 1);
+  WorkFlow* workflow = WorkFlow::createInstance(19);
+  ASSERT_NE(workflow, nullptr);
+  MeasurementModel* model = workflow->measurementModel();
+  ASSERT_NE(model, nullptr);
+  ASSERT_NE(model->testChartInfo(), nullptr);
+  // A handheld chart of two rows of three whose patches have no places yet.
+  TestChartInfo& chart = *model->testChartInfo();
+  chart.colorSpace = 1;
+  chart.setMeasurementDevice(3);
+  chart.setNumberPatchRows(2);
+  chart.setNumberPatchColumns(3);
+  TestChartInfo unplaced = numberedChart(6);
+  chart.setCorePatches(unplaced.getCorePatches());
+  CGATSOptionsInfo options;
+  options.selectedCGATSVersion = 3;
+  std::unique_ptr<CGATSFile> file(CGATSFile::createForDialect(options));
+  const QString targets = path(QStringLiteral("laid-out.txt"));
+  ASSERT_TRUE(file->save(targets, chart));
+  // Strips of three: the second patch starts the second row.
+  const KvCT::PatchLocation& second = chart.getCorePatches().at(1).location();
+  EXPECT_EQ(second.page(), 1);
+  EXPECT_EQ(second.row(), 1);
+  EXPECT_EQ(second.column(), 0);
+  const QByteArray text = contentOf(targets);
+  EXPECT_TRUE(text.contains("KEYWORD\t\"SAMPLE_NAME\"\n")) << text.constData();
+  EXPECT_TRUE(text.contains("\n2\tA2\t")) << text.constData();
+  EXPECT_TRUE(text.contains("\n3\tB1\t")) << text.constData();
+  WorkFlow::createInstance(0);
+  WorkflowModel::setWorkflowType(0, -1);
+}

@@ -1,0 +1,441 @@
+#include "formats/cxf3/Cxf3DisplayMeasurementFile.h"
+
+#include "formats/cxf3/CxfEngineHandles.h"
+#include "core/DisplayMeasurementInfo.h"
+#include "displayprofile/DisplayProfileOptionsInfo.h"
+#include "engine/Exception.h"
+#include "core/Logger.h"
+#include "core/MeasuredColorValue.h"
+#include "core/PatchVec.h"
+#include "core/UniStringHolder.h"
+#include "engine/VantorUtilities.h"
+
+#include <QStringList>
+
+#include <array>
+#include <memory>
+#include <vector>
+
+#define DISPLAYFILE_LOCATION (QString::fromUtf8(__FILE__) + QLatin1Char(':') + QString::number(__LINE__))
+
+namespace cxd = cxfhandles;
+
+namespace {
+
+constexpr int kRoleCount = 4;
+
+const std::array<const char*, kRoleCount> kTargetTypes = {"Target", "OptTarget", "SpotColorTarget",
+                                                          "ImageExtractedTarget"};
+const std::array<const char*, kRoleCount> kReadingTypes = {"Measurement", "OptMeasurement", "SpotColorMeasurement",
+                                                           "ImageExtractedMeasurement"};
+
+const QString kLabSuffix = QStringLiteral("Lab");
+const QString kSpectralSuffix = QStringLiteral("Spectral");
+
+bool readsMeasurements(int step) {
+  return step == Cxf3DisplayMeasurementFile::kMeasurementStep || step == Cxf3DisplayMeasurementFile::kWorkflowStep;
+}
+
+QMap<QString, QString> attributesOf(int64_t params) {
+  int64_t err = 0;
+  cxd::NameValueMap map(
+      cxd::engine().call<int64_t(int64_t, int64_t*)>("KvProfileDisplayParamsGetCustomAttributes", params, &err));
+  if (err != 0 || !map)
+    return {};
+  return VantorUtilities::fromNameValueMap(map.get());
+}
+
+// Targets and emissive XYZ readings of one display set; false names the
+// step that failed.
+bool displaySetColors(QList<KvCT::Patch>& patches, bool withMeasurements, std::vector<_KvColor*>& targets,
+                      std::vector<_KvColor*>& emissive, bool& targetsFailed) {
+  KvCT::PatchVec vec(patches);
+  targetsFailed = !vec.kvTargets(targets);
+  if (targetsFailed)
+    return false;
+  return !withMeasurements || vec.kvMeasurements(eIlluminationEmissive, KvCT::KvCS_XYZ, emissive);
+}
+
+}  // namespace
+
+// One colour group of a write: the handles stay the patches' colour values.
+struct Cxf3DisplayMeasurementFile::ColorList {
+  QString objectType;
+  std::vector<_KvColor*> colors;
+};
+
+const char* const Cxf3DisplayMeasurementFile::kFlareObjectType = "FlareMeasurement";
+
+Cxf3DisplayMeasurementFile::Cxf3DisplayMeasurementFile(LogStream* log) : Cxf3MeasurementFile(log) {}
+
+Cxf3DisplayMeasurementFile::~Cxf3DisplayMeasurementFile() = default;
+
+QString Cxf3DisplayMeasurementFile::targetObjectType(int role) {
+  return role >= 0 && role < kRoleCount ? QString::fromLatin1(kTargetTypes[size_t(role)]) : QString();
+}
+
+QString Cxf3DisplayMeasurementFile::readingsObjectType(int role) {
+  return role >= 0 && role < kRoleCount ? QString::fromLatin1(kReadingTypes[size_t(role)]) : QString();
+}
+
+bool Cxf3DisplayMeasurementFile::setRecordAttributes(int64_t params, int64_t map) {
+  int64_t err = 0;
+  cxd::engine().call<uint8_t(int64_t, int64_t, int64_t*)>("KvProfileDisplayParamsSetCustomAttributes", params, map,
+                                                         &err);
+  if (err != 0) {
+    reportError(DISPLAYFILE_LOCATION,
+                QStringLiteral("CxF3 error calling KvProfileDisplayParamsSetCustomAttributes. Error: %1").arg(err));
+    return false;
+  }
+  return true;
+}
+
+// ---- Writing ----------------------------------------------------------------
+
+bool Cxf3DisplayMeasurementFile::save(DisplayProfileOptionsInfo& options, DisplayMeasurementInfo& info,
+                                      const QString& path, bool withMeasurements, int workflowType) {
+  return saveBuilt(options, info, {}, path, withMeasurements, workflowType);
+}
+
+bool Cxf3DisplayMeasurementFile::saveWithAttributes(DisplayProfileOptionsInfo& options, DisplayMeasurementInfo& info,
+                                                    const QMap<QString, QString>& attributes, const QString& path,
+                                                    bool withMeasurements, int workflowType) {
+  return saveBuilt(options, info, attributes, path, withMeasurements, workflowType);
+}
+
+bool Cxf3DisplayMeasurementFile::saveBuilt(DisplayProfileOptionsInfo& options, DisplayMeasurementInfo& info,
+                                           const QMap<QString, QString>& attributes, const QString& path,
+                                           bool withMeasurements, int workflowType) {
+  cxd::DisplayParams params(options.createProfileParams(workflowType));
+  if (!params) {
+    reportError(DISPLAYFILE_LOCATION, QStringLiteral("Failed to build KvProfileParamsRef from DisplayProfileOptionsInfo"));
+    return false;
+  }
+  if (!attributes.isEmpty()) {
+    int64_t err = 0;
+    cxd::NameValueMap map(cxd::engine().call<int64_t(int64_t, int64_t*)>("KvProfileDisplayParamsGetCustomAttributes",
+                                                                        params.get(), &err));
+    if (err != 0 || !map) {
+      err = 0;
+      map.reset(cxd::engine().call<int64_t(int64_t*)>("KvNameValueMapCreate", &err));
+    }
+    if (!map) {
+      reportError(DISPLAYFILE_LOCATION, QStringLiteral("KvNameValueMapCreate() failed: Error %1").arg(err));
+      return false;
+    }
+    VantorUtilities::toNameValueMap(map.get(), attributes);
+    if (!setRecordAttributes(params.get(), map.get()))
+      return false;
+  }
+  return saveWithParams(info, params.get(), path, withMeasurements);
+}
+
+bool Cxf3DisplayMeasurementFile::saveWithParams(DisplayMeasurementInfo& info, int64_t params, const QString& path,
+                                                bool withMeasurements) {
+  if (!writeDisplayData(info, params, withMeasurements))
+    return false;
+  return writeFile(path);
+}
+
+bool Cxf3DisplayMeasurementFile::serializeDisplayData(DisplayMeasurementInfo& info, int64_t params, QString& text,
+                                                      bool withMeasurements) {
+  if (!writeDisplayData(info, params, withMeasurements))
+    return false;
+  text = toText();
+  return !text.isEmpty();
+}
+
+bool Cxf3DisplayMeasurementFile::writeDisplayData(DisplayMeasurementInfo& info, int64_t params,
+                                                  bool withMeasurements) {
+  std::vector<ColorList> lists;
+  for (int role = 0; role < kRoleCount; ++role) {
+    QList<KvCT::Patch>& patches = info.patches(role);
+    if (patches.isEmpty())
+      continue;
+    KvCT::PatchVec vec(patches);
+    ColorList targets{targetObjectType(role), {}};
+    if (!vec.kvTargets(KvCT::KvCS_RGB, targets.colors)) {
+      logError(DISPLAYFILE_LOCATION, QStringLiteral("Missing target colors from patch list"));
+      continue;
+    }
+    lists.push_back(std::move(targets));
+    if (withMeasurements && info.hasMeasurements(role)) {
+      ColorList readings{readingsObjectType(role), {}};
+      if (!vec.kvMeasurements(eIlluminationEmissive, KvCT::KvCS_XYZ, readings.colors)) {
+        logError(DISPLAYFILE_LOCATION, QStringLiteral("Missing Measurement colors from patch list"));
+        continue;
+      }
+      lists.push_back(std::move(readings));
+    }
+    // Spot colours keep their L*a*b* and spectral definitions, colours taken
+    // from an image their L*a*b* values.
+    std::vector<std::pair<KvCT::KvColorSpace, QString>> extra;
+    if (role == 2 || role == 3)
+      extra.emplace_back(KvCT::KvCS_Lab, kLabSuffix);
+    if (role == 2)
+      extra.emplace_back(KvCT::KvCS_Spectral, kSpectralSuffix);
+    for (const auto& [space, suffix] : extra) {
+      ColorList list{targetObjectType(role) + suffix, {}};
+      if (!vec.kvTargets(space, list.colors)) {
+        logError(DISPLAYFILE_LOCATION, QStringLiteral("Unable to add extra patches into display patches"));
+        continue;
+      }
+      lists.push_back(std::move(list));
+    }
+  }
+
+  if (withMeasurements && info.hasFlareMeasurements()) {
+    ColorList flare{QString::fromLatin1(kFlareObjectType), {}};
+    int index = 0;
+    for (KvCT::MeasuredColorValue* reading : info.flareMeasurements()) {
+      KvCT::ColorValue* xyz = nullptr;
+      if (!reading || !reading->colorValue(KvCT::KvCS_XYZ, xyz) || !xyz) {
+        // Nothing is added: a document without part of its flare series
+        // would build a different profile than the run measured.
+        logError(DISPLAYFILE_LOCATION, QStringLiteral("Flare reading %1 has no XYZ value").arg(index + 1));
+        return false;
+      }
+      xyz->setEmissive(true);
+      flare.colors.push_back(static_cast<_KvColor*>(*xyz));
+      ++index;
+    }
+    lists.push_back(std::move(flare));
+  }
+  return saveDisplayDataToCxf3(lists, params);
+}
+
+bool Cxf3DisplayMeasurementFile::saveDisplayDataToCxf3(const std::vector<ColorList>& lists, int64_t params) {
+  const QMap<QString, QString> attributes = params ? attributesOf(params) : QMap<QString, QString>();
+  for (const ColorList& list : lists) {
+    UniStringHolder objectType(list.objectType);
+    cxd::String message;
+    int64_t err = 0;
+    cxd::engine().call<uint8_t(int64_t, int64_t, const int64_t*, int32_t, int64_t, int64_t*, int64_t*)>(
+        "KvCxf3AddColors", stream_, objectType.handle(), cxd::handles(list.colors), int32_t(list.colors.size()),
+        params, message.out(), &err);
+    if (err != 0) {
+      logDisplayError(DISPLAYFILE_LOCATION,
+                      QStringLiteral("Cxf3DisplayMeasurementFile::saveDisplayDataToCxf3() failed: Error %1 = %2")
+                          .arg(err)
+                          .arg(cxd::text(message.get())));
+      return false;
+    }
+  }
+  int64_t err = 0;
+  if (!attributes.isEmpty()) {
+    cxd::NameValueMap map(cxd::engine().call<int64_t(int64_t*)>("KvNameValueMapCreate", &err));
+    if (map)
+      VantorUtilities::toNameValueMap(map.get(), attributes);
+    if (!map || !CxfIO::addCustomAttributes(map.get())) {
+      reportError(DISPLAYFILE_LOCATION, QStringLiteral("KvCxf3AddCustomAttributes() failed: Error %1").arg(err));
+      return false;
+    }
+  }
+  // The program's stamp lets the workflow model tell the file's version.
+  try {
+    addCurrentVersionInfo();
+  } catch (const Exception& caught) {
+    reportError(DISPLAYFILE_LOCATION, caught.message());
+    return false;
+  }
+  if (!params)
+    return true;
+  err = 0;
+  cxd::engine().call<uint8_t(int64_t, int64_t, int64_t*)>("KvCxf3AddProfileParams", stream_, params, &err);
+  if (err != 0) {
+    reportError(DISPLAYFILE_LOCATION, QStringLiteral("KvCxf3AddProfileParams() failed: Error %1").arg(err));
+    return false;
+  }
+  return true;
+}
+
+QString Cxf3DisplayMeasurementFile::serializeDisplayMeasurementsToCxf(DisplayMeasurementInfo& measurements,
+                                                               int64_t displayParams) {
+  try {
+    QList<KvCT::Patch>& first = measurements.patches(0);
+    std::vector<_KvColor*> firstTargets;
+    std::vector<_KvColor*> firstEmissive;
+    bool targetsFailed = false;
+    if (!displaySetColors(first, measurements.hasMeasurements(0), firstTargets, firstEmissive, targetsFailed))
+      throw Exception(
+          (targetsFailed ? QStringLiteral("%1 -> Error marshaling display first target data to cxf.")
+                         : QStringLiteral("%1 -> Error marshaling display first emissive measurement data to cxf."))
+              .arg(LOG_LOCATION));
+
+    QList<KvCT::Patch>& second = measurements.patches(1);
+    std::vector<_KvColor*> secondTargets;
+    std::vector<_KvColor*> secondEmissive;
+    if (!second.isEmpty() && measurements.hasMeasurements(1) &&
+        !displaySetColors(second, true, secondTargets, secondEmissive, targetsFailed))
+      throw Exception(
+          (targetsFailed ? QStringLiteral("%1 -> Error marshaling display second target data to cxf.")
+                         : QStringLiteral("%1 -> Error marshaling display second emissive measurement data to cxf."))
+              .arg(LOG_LOCATION));
+
+    cxd::String message;
+    int64_t err = 0;
+    cxd::String written(cxd::engine().call<int64_t(int32_t, const int64_t*, const int64_t*, int32_t, const int64_t*,
+                                                   const int64_t*, int64_t, int64_t*, int64_t*)>(
+        "KvDisplayDataMarshalToCxf3", int32_t(first.size()), cxd::handles(firstEmissive), cxd::handles(firstTargets),
+        int32_t(second.size()), cxd::handles(secondEmissive), cxd::handles(secondTargets), displayParams,
+        message.out(), &err));
+    if (!written || err != 0)
+      throw Exception(QStringLiteral("%1 -> Error marshaling display measurement data to cxf.\n  Error code: %2\n  CxF error: %3")
+                          .arg(LOG_LOCATION)
+                          .arg(err)
+                          .arg(cxd::text(message.get())));
+    return cxd::text(written.get());
+  } catch (const Exception& e) {
+    logDisplayInfo(e.message());
+  } catch (...) {
+    logDisplayError(LOG_LOCATION, QStringLiteral("Unexpected error marshaling display measurement data."));
+  }
+  return QString();
+}
+
+// ---- Reading ----------------------------------------------------------------
+
+bool Cxf3DisplayMeasurementFile::open(const QString& path, DisplayProfileOptionsInfo& options,
+                                      DisplayMeasurementInfo& info, int step) {
+  return parseFile(path) && readDisplayData(options, info, nullptr, step);
+}
+
+bool Cxf3DisplayMeasurementFile::openWithAttributes(const QString& path, DisplayProfileOptionsInfo& options,
+                                                    DisplayMeasurementInfo& info, QMap<QString, QString>& attributes,
+                                                    int step) {
+  return parseFile(path) && readDisplayData(options, info, &attributes, step);
+}
+
+bool Cxf3DisplayMeasurementFile::loadFromProfile(const QString& iccPath, DisplayProfileOptionsInfo& options,
+                                                 DisplayMeasurementInfo& info, int step) {
+  UniStringHolder path(iccPath);
+  int64_t err = 0;
+  const int64_t buffer = cxd::engine().call<int64_t(int64_t, int64_t*)>("KvProfileGetCxfDataBuffer", path.handle(), &err);
+  if (!buffer || err != 0) {
+    cxd::takeText(buffer);
+    return false;
+  }
+  return loadFromText(cxd::takeText(buffer), options, info, step);
+}
+
+bool Cxf3DisplayMeasurementFile::loadFromText(const QString& text, DisplayProfileOptionsInfo& options,
+                                              DisplayMeasurementInfo& info, int step) {
+  return parseText(text) && readDisplayData(options, info, nullptr, step);
+}
+
+bool Cxf3DisplayMeasurementFile::readDisplayData(DisplayProfileOptionsInfo& options, DisplayMeasurementInfo& info,
+                                                 QMap<QString, QString>* attributes, int step) {
+  setOptionalColors(true);
+  const bool withReadings = readsMeasurements(step);
+  QStringList groups;
+  getObjectTypes(groups);
+
+  // The colours of one group; an absent optional group gives none quietly.
+  const auto readColors = [&](const QString& objectType, int colorSpace, bool optional, cxd::Colors& colors) {
+    colors.clear();
+    if (optional && optionalColors_ && !groups.contains(objectType))
+      return;
+    const int64_t* handles = nullptr;
+    int32_t count = 0;
+    if (getColorObjects(objectType, colorSpace, handles, count, false))
+      colors.take(handles, count);
+  };
+
+  // Everything is read into these first: a document refused half-way must
+  // not leave the run's earlier data emptied or half replaced.
+  std::array<QList<KvCT::Patch>, kRoleCount> read;
+  for (int role = 0; role < kRoleCount; ++role) {
+    cxd::Colors targets;
+    readColors(targetObjectType(role), KvCT::KvCS_RGB, true, targets);
+    if (targets.count() == 0)
+      continue;
+    cxd::Colors readings;
+    if (withReadings)
+      readColors(readingsObjectType(role), KvCT::KvCS_XYZ, false, readings);
+
+    QList<KvCT::Patch> patches;
+    KvCT::PatchVec vec(patches);
+    if (!vec.kvAddTargets(targets.data(), targets.count())) {
+      logError(DISPLAYFILE_LOCATION, QStringLiteral("Could not add target colors into display patches vec"));
+      continue;
+    }
+    if (readings.count() > 0 &&
+        (readings.count() != targets.count() ||
+         !vec.kvSetMeasurements(eIlluminationEmissive, readings.data(), readings.count()))) {
+      logError(DISPLAYFILE_LOCATION, QStringLiteral("Could not add Measure colors into display patches vec"));
+      continue;
+    }
+    if (patches.size() != targets.count())
+      continue;
+
+    cxd::Colors lab;
+    readColors(targetObjectType(role) + kLabSuffix, KvCT::KvCS_Lab, true, lab);
+    if (lab.count() > 0 && lab.count() == patches.size() && !vec.kvSetTargets(lab.data(), lab.count())) {
+      logError(DISPLAYFILE_LOCATION,
+               QStringLiteral("Could not add target colors (With lab color space) into display patches vec"));
+      continue;
+    }
+    cxd::Colors spectral;
+    readColors(targetObjectType(role) + kSpectralSuffix, KvCT::KvCS_Spectral, true, spectral);
+    if (spectral.count() > 0 && spectral.count() == patches.size() &&
+        !vec.kvSetTargets(spectral.data(), spectral.count())) {
+      logError(DISPLAYFILE_LOCATION,
+               QStringLiteral("Could not add target colors (With Specral color space) into display patches vec"));
+      continue;
+    }
+    read[size_t(role)] = patches;
+  }
+
+  std::vector<std::unique_ptr<KvCT::MeasuredColorValue>> flare;
+  if (withReadings) {
+    cxd::Colors colors;
+    readColors(QString::fromLatin1(kFlareObjectType), KvCT::KvCS_XYZ, true, colors);
+    for (int i = 0; i < colors.count(); ++i) {
+      std::unique_ptr<KvCT::ColorValue> value(KvCT::ColorValue::colorValueFactory(colors.data()[i]));
+      auto measured = std::make_unique<KvCT::MeasuredColorValue>(eIlluminationEmissive, nullptr);
+      if (!value || !measured->addColorValue(value.get())) {
+        logError(DISPLAYFILE_LOCATION, QStringLiteral("Could not add flare emissive measurement into measure color class"));
+        return false;
+      }
+      value.release();
+      flare.push_back(std::move(measured));
+    }
+  }
+
+  int64_t err = 0;
+  cxd::DisplayParams params(cxd::engine().call<int64_t(int64_t*)>("KvProfileDisplayParamsCreate", &err));
+  if (!params) {
+    reportError(DISPLAYFILE_LOCATION,
+                QStringLiteral("Error unmarshaling display profile params from CxF. Error code: %1").arg(err));
+    return false;
+  }
+  int64_t handle = params.get();
+  err = 0;
+  cxd::engine().call<uint8_t(int64_t, int64_t*, int64_t*)>("KvCxf3GetDisplayProfileParams", stream_, &handle, &err);
+  if (err != 0) {
+    reportError(DISPLAYFILE_LOCATION, QStringLiteral("CxF3 error calling KvCxf3GetDisplayProfileParams. Error: %1").arg(err));
+    return false;
+  }
+  err = 0;
+  cxd::NameValueMap map(cxd::engine().call<int64_t(int64_t*)>("KvNameValueMapCreate", &err));
+  if (!map || !getCustomAttributes(map.get()) || !setRecordAttributes(params.get(), map.get()))
+    return false;
+  // The options take the parameters over whole or not at all, so once they
+  // have, nothing below can fail.
+  if (!options.applyProfileParams(params.get(), step))
+    return false;
+
+  info.clearAll();
+  for (int role = 0; role < kRoleCount; ++role)
+    if (!read[size_t(role)].isEmpty())
+      info.setPatches(role, read[size_t(role)]);
+  if (!flare.empty())
+    info.adoptFlareMeasurements(std::move(flare));
+
+  if (attributes) {
+    const QMap<QString, QString> pairs = attributesOf(params.get());
+    if (!pairs.isEmpty())
+      *attributes = pairs;
+  }
+  return true;
+}

@@ -1,0 +1,193 @@
+#pragma once
+// Measurement documents: a test chart's targets with the colours measured on
+// the printed chart, per measurement condition, its attributes and the
+// calibration standard of the readings. Version 1.0 keeps the utility's
+// chart layout ("Target", "Measurement", ...); version 1.1 one colour group
+// per condition ("M0_Measurement" ... with a "_spec" condition each). Every
+// other document kind derives from these two.
+
+#include "formats/cxf3/Cxf3PatchSetFile.h"
+#include "core/CalibrationStandardNames.h"
+#include "core/IlluminationModeList.h"
+#include "core/UniStringHolder.h"
+
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <vector>
+
+struct _KvColor;
+class DataAnalysisModel;
+class MeasurementModel;
+class ReferenceQASettingsModel;
+namespace KvCT {
+class PatchVec;
+}
+namespace cxfhandles {
+class Colors;
+}
+
+class Cxf3MeasurementFile : public Cxf3PatchSetFile {
+ public:
+  explicit Cxf3MeasurementFile(LogStream* log);
+  ~Cxf3MeasurementFile() override;
+
+  // Factories; the caller owns the document. `create` with version 3 gives
+  // the full (1.1) or the measurement-only document, with version 2 the 1.0
+  // document (a measurement-only 1.0 request raises Exception), else null.
+  static Cxf3MeasurementFile* create(const QString& path, bool full, int version);
+  // A document of the file's version (not parsed yet), named after the file;
+  // null for versions other than 1.0 and 1.1.
+  static Cxf3MeasurementFile* open(const QString& path, int& version);
+  // As open(), with the file read once and already parsed, so that loading
+  // it reads nothing more; null on any failure, without a message or a
+  // report (open() then says what went wrong). Touches no window and no
+  // shared state of the program, so another thread may run it.
+  static Cxf3MeasurementFile* openParsed(const QString& path);
+  // A document of the CxF3 data an ICC profile carries, named after the
+  // profile; null when the profile has none of a known version.
+  static Cxf3MeasurementFile* openFromProfile(const QString& iccPath, int& version);
+
+  bool parseAndLoadAttributes(TestChartInfo& chart);
+
+  virtual bool loadTestChart(TestChartInfo& chart, int workflowType);
+  virtual bool load(DataAnalysisModel& model, int role);
+  virtual bool load(ReferenceQASettingsModel& model);
+  virtual bool readMeasurements(QList<KvCT::Patch>& patches, QMap<QString, QString>& attributes);
+  virtual bool saveMeasurementModel(MeasurementModel& model, const QMap<QString, QString>& attributes);
+  virtual bool saveChart(TestChartInfo& chart);
+  virtual bool saveWorkflow(MeasurementModel& model, QMap<QString, QString>& attributes);
+  // The colour-group name of a condition ("M1_Measurement", ...); false for
+  // layouts without per-condition groups.
+  virtual bool measurementObjectType(int condition, const QString& baseName, UniStringHolder& name);
+  virtual bool calibrationStandard(int& standard);
+  virtual QString name() const { return name_; }
+  virtual void setName(const QString& name) { name_ = name; }
+  virtual int64_t profileParams() const { return profileParams_; }
+  // Adds the held printer-profile parameters to the stream; raises Exception.
+  virtual void setProfileParams();
+  // Printer-profile builds: the wrapper releases the parameters it refuses,
+  // so the document forgets them without releasing them again.
+  void forgetReleasedProfileParams() { profileParams_ = 0; }
+  virtual bool measurementCondition(int& condition);
+  virtual bool load(TestChartInfo& chart);
+  virtual bool queryFlag() const { return false; }
+  virtual bool loadWorkflow(MeasurementModel& model, QMap<QString, QString>& attributes);
+  virtual bool withMeasurements() const { return withMeasurements_; }
+  virtual void setWithMeasurements(bool on) { withMeasurements_ = on; }
+  virtual bool readProfileCxfData(int64_t iccPath, QList<KvCT::Patch>& patches, int targetColorSpace,
+                                  int condition);
+  virtual bool readProfileAToB(int64_t iccPath, QList<KvCT::Patch>& patches, int condition);
+  // The device colours of a profile's A2B table and their L*a*b*, one
+  // colour each per patch; false, with the main log's line, when the
+  // profile has no usable table. Shared by every reader of A2B charts.
+  static bool readAToBColors(int64_t iccPath, cxfhandles::Colors& deviceColors, cxfhandles::Colors& labColors);
+  virtual bool addPatchColors(int64_t objectType, QList<KvCT::Patch>& patches, int64_t params);
+  virtual bool addMeasuredColors();
+  virtual bool getMeasuredColors(const QString& objectType, int colorSpace, int condition,
+                                 QList<KvCT::Patch>& patches);
+  virtual bool addMeasurementCondition();
+  // Writes the chart in the utility's version-1.0 layout straight to `path`.
+  virtual bool saveMeasurements(TestChartInfo& chart);
+
+  // For every patch in order, the engine handle of the first value of its
+  // measured colour of `condition` in one of `colorSpaces`; false at the
+  // first patch without one (the array keeps what was appended). The handles
+  // stay the patches'.
+  static bool collectMeasuredColorRefs(QList<KvCT::Patch>& patches, int condition,
+                                       const std::vector<int>& colorSpaces, std::vector<_KvColor*>& colors);
+
+  // Group-name patterns and the condition table of the 1.1 layout.
+  struct ConditionCodes {
+    int illumination;
+    int measurementType;
+    int filterType;
+  };
+  // False for custom (4) and codes outside 0..6.
+  static bool conditionCodes(int condition, ConditionCodes& codes);
+  // The second value of the measurement type by the chart's instrument code.
+  static int deviceClassForDeviceCode(int deviceCode);
+
+ protected:
+  // Parses the 1.0 file and reads its measurements into the document's own
+  // list and attributes against the anchor calibration; `standard` receives
+  // the data's standard. The chart and print-QA loads share it.
+  bool readAnchoredMeasurements(eDeviceCalibrationStandard& standard);
+
+  int64_t measurementType_ = 0;
+  int calibrationStandard_ = -1;
+  QString name_;
+  int64_t profileParams_ = 0;
+  bool withMeasurements_ = true;
+};
+
+class Cxf3MeasurementFile1_1 : public Cxf3MeasurementFile {
+ public:
+  explicit Cxf3MeasurementFile1_1(LogStream* log) : Cxf3MeasurementFile(log) {}
+  ~Cxf3MeasurementFile1_1() override = default;
+
+  bool loadAttributes(TestChartInfo& chart) override;
+  bool loadTestChart(TestChartInfo& chart, int workflowType) override;
+  bool load(DataAnalysisModel& model, int role) override;
+  bool load(ReferenceQASettingsModel& model) override;
+  bool readMeasurements(QList<KvCT::Patch>& patches, QMap<QString, QString>& attributes) override;
+  bool saveMeasurementModel(MeasurementModel& model, const QMap<QString, QString>& attributes) override;
+  bool saveWorkflow(MeasurementModel& model, QMap<QString, QString>& attributes) override;
+  bool measurementObjectType(int condition, const QString& baseName, UniStringHolder& name) override;
+  bool measurementCondition(int& condition) override;
+  bool load(TestChartInfo& chart) override;
+  bool loadWorkflow(MeasurementModel& model, QMap<QString, QString>& attributes) override;
+
+  virtual bool hasMeasurements();
+  virtual bool saveMeasurements(MeasurementModel& model, const QMap<QString, QString>& attributes);
+  virtual bool saveMeasurementsAndWrite(TestChartInfo& chart, const QMap<QString, QString>& attributes);
+  virtual void setAuxiliaryValue2(int value) { auxiliaryValue2_ = value; }
+  virtual void setAuxiliaryPair(int first, int second) {
+    auxiliaryPair1_ = first;
+    auxiliaryPair2_ = second;
+  }
+  virtual void setAuxiliaryValue1(int value) { auxiliaryValue1_ = value; }
+  // "%1_spec" of the group name.
+  virtual bool spectralObjectType(const QString& name, UniStringHolder& measurementName);
+  virtual bool loadMeasurements(TestChartInfo& chart, int workflowType);
+  // The measurements of every condition found, in 0, 1, 2, 3, 5, 6 order.
+  virtual bool readConditionMeasurements(QList<KvCT::Patch>& patches, QList<int>& conditions,
+                                         QStringList& names);
+  // One condition's measured colours as its colour group.
+  virtual bool save(int condition, const QString& baseName, QList<KvCT::Patch>& patches, TestChartInfo& chart);
+  // Saves, through save(), every condition the first patch holds in a
+  // printing colour space. False at the first that fails, named in
+  // failedCondition; the patches must not be empty.
+  bool saveEachCondition(const QString& baseName, QList<KvCT::Patch>& patches, TestChartInfo& chart,
+                         int& failedCondition);
+  virtual bool readCalibrationStandard(const QString& measurementName, TestChartInfo& chart);
+  // Parses the file into the chart (targets, attributes, the measurements of
+  // every condition and the first one's calibration standard); a missing
+  // step is logged and answered false.
+  bool readMeasuredChart(TestChartInfo& chart, QList<int>& conditions, QStringList& names);
+  virtual bool readConditionCalibration(const QString& measurementName, int condition, TestChartInfo& chart,
+                                        int workflowType);
+  using Cxf3MeasurementFile::saveMeasurements;
+  virtual bool saveMeasurements(TestChartInfo& chart, const QMap<QString, QString>& attributes);
+  virtual bool saveAllMeasurements(TestChartInfo& chart);
+  virtual bool readColorGroupCalibration(const QString& measurementName, TestChartInfo& chart, int workflowType);
+
+  bool readMeasurementsOfCondition(int condition, const QString& baseName, QList<KvCT::Patch>& patches,
+                                   QString& measurementName);
+  bool addUndefinedMeasurement();
+  bool addSpotColorNames(TestChartInfo& chart, int64_t objectType);
+
+ protected:
+  int auxiliaryPair1_ = 0;
+  int auxiliaryPair2_ = 0;
+  int auxiliaryValue1_ = 0;
+  int auxiliaryValue2_ = 0;
+};
+
+// When the first patch's first measured colour holds a spectral or L*a*b*
+// value, its condition becomes the selected condition of data-set role
+// `role` (1 or 2) of the process-wide data analysis; false otherwise.
+bool selectMeasurementConditionForDataSet(QList<KvCT::Patch>& patches, int role);

@@ -1,0 +1,635 @@
+// The reading side of the measurement documents: files, the CxF3 data of a
+// profile and a profile's A2B table become patches with their calibration
+// standard in the model that asked for them.
+
+#include "formats/cxf3/Cxf3MeasurementFile.h"
+
+#include "formats/cxf3/CxfEngineHandles.h"
+
+#include "Binder.h"
+#include "core/ColorValue.h"
+#include "core/ColorValueHelpers.h"
+#include "formats/cxf3/CxfFile.h"
+#include "formats/cxf3/CxfWrapper.h"
+#include "core/Product.h"
+#include "analysis/DataAnalysisModel.h"
+#include "engine/Exception.h"
+#include "core/Logger.h"
+#include "core/MeasuredColorValue.h"
+#include "core/MeasurementConditionNames.h"
+#include "measurement/MeasurementModel.h"
+#include "settings/MessagePresenter.h"
+#include "core/MultiLogger.h"
+#include "core/PatchVec.h"
+#include "core/PrinterQAInfo.h"
+#include "printing/ReferenceQASettingsModel.h"
+#include "core/TestChartInfo.h"
+#include "workflow/WorkFlow.h"
+#include "workflow/WorkflowModel.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+#include <vector>
+
+#define LOADING_LOCATION (QString::fromUtf8(__FILE__) + QLatin1Char(':') + QString::number(__LINE__))
+
+namespace {
+
+vdt::binder::Library& loadingEngine() { return vdt::binder::vantor(); }
+
+// The conditions M0..M3 the first patch holds, and the one a data set takes
+// from them: the highest of M1..M3, else M0, else none.
+void conditionsOfFirstPatch(const QList<KvCT::Patch>& patches, QList<int>& offered, int& selected) {
+  offered.clear();
+  selected = -1;
+  if (patches.isEmpty())
+    return;
+  for (int condition = eIlluminationM0; condition <= eIlluminationM3; ++condition) {
+    KvCT::MeasuredColorValue* value = nullptr;
+    if (patches.first().measuredColor(eIlluminationMode(condition), value))
+      offered.append(condition);
+  }
+  for (int condition : offered)
+    if (condition != eIlluminationM0)
+      selected = condition;
+  if (selected < 0 && offered.contains(eIlluminationM0))
+    selected = eIlluminationM0;
+}
+
+KvCT::IlluminationModeList modeList(const QList<int>& conditions) {
+  KvCT::IlluminationModeList modes;
+  for (int condition : conditions)
+    modes.append(eIlluminationMode(condition));
+  return modes;
+}
+
+// The calibration value of data set 1 (role 1) or 2.
+void setDataSetCalibration(DataAnalysisModel& model, bool first, int standard) {
+  if (first)
+    model.setDataSetACalibrationStandard(standard);
+  else
+    model.setDataSetBCalibrationStandard(standard);
+}
+
+// The process-wide measurement model's chart: the reference of the loads.
+TestChartInfo* globalChart() {
+  MeasurementModel* model = WorkFlow::getInstance()->measurementModel();
+  return model ? model->testChartInfo() : nullptr;
+}
+
+// Data set 1 of the current workflow offers exactly `conditions` and selects
+// `selected`.
+void offerDataSetConditions(const QList<int>& conditions, int selected) {
+  WorkFlow* workflow = WorkFlow::getInstance();
+  workflow->clearMeasurementCondition(1);
+  workflow->setIlluminationModes(1, modeList(conditions));
+  workflow->setMeasurementCondition(1, selected);
+}
+
+// A chart read in full replaces the caller's, and its listeners hear of the
+// new patches as when the load filled it directly. The ink limit is the read
+// chart's: assigning holds it at 200 % or more.
+void commitReadChart(TestChartInfo& chart, const TestChartInfo& read) {
+  chart = read;
+  if (chart.getInkLimit() != read.getInkLimit())
+    chart.setInkLimit(read.getInkLimit());
+  emit chart.sgGrayChartTypeUpdated(TestChartInfo::grayChartTypeForDevice(chart.measurementDeviceCode()));
+  emit chart.sgTestChartUpdated(QStringLiteral("All"));
+}
+
+}  // namespace
+
+// ---- Version 1.0 ---------------------------------------------------------
+
+bool Cxf3MeasurementFile::loadTestChart(TestChartInfo& chart, int workflowType) {
+  if (!parse())
+    return false;
+  eDeviceCalibrationStandard standard = kCalibrationStandardUnknown;
+  if (!CxfWrapper::instance()->deSerializeMeasurementsFromCxf(stream_, patches_, customAttributesMap_, standard, false,
+                                                               eDeviceCalibrationStandard(-1), 0)) {
+    reportError(LOADING_LOCATION, QStringLiteral("deSerializeMeasurementsFromCxf() failed."));
+    return false;
+  }
+  calibrationStandard_ = standard;
+  chart.setCalibrationStandard(standard, workflowType);
+  chart.setSelectedMeasurementCondition(eIlluminationM2);
+  chart.setPatches(patches_, QStringLiteral("Core"));
+  chart.setAttributes(QMap<QString, QString>(customAttributesMap_), WorkflowModel::workflowType(), 8);
+  chart.setFileTitle(QFileInfo(path_).completeBaseName());
+  chart.setTitle(name_);
+  return true;
+}
+
+bool Cxf3MeasurementFile::readMeasurements(QList<KvCT::Patch>& patches, QMap<QString, QString>& attributes) {
+  if (!parse())
+    return false;
+  if (!CxfWrapper::instance()->deSerializeMeasurementsFromCxf(toText(), patches, attributes)) {
+    reportError(LOADING_LOCATION, QString("Failed to deSerialize and update from file: %1").arg(path_));
+    return false;
+  }
+  return true;
+}
+
+bool Cxf3MeasurementFile::readAnchoredMeasurements(eDeviceCalibrationStandard& standard) {
+  if (!parse())
+    return false;
+  standard = kCalibrationStandardUnknown;
+  if (!CxfWrapper::instance()->deSerializeMeasurementsFromCxf(stream_, patches_, customAttributesMap_, standard, true,
+                                                               eDeviceCalibrationStandard(-1), 0)) {
+    reportError(LOADING_LOCATION, QString("Failed to deSerialize and update from file: %1").arg(path_));
+    return false;
+  }
+  return true;
+}
+
+bool Cxf3MeasurementFile::load(TestChartInfo& chart) {
+  eDeviceCalibrationStandard standard = kCalibrationStandardUnknown;
+  if (!readAnchoredMeasurements(standard))
+    return false;
+  chart.setAnchorCalibration(standard);
+  chart.setCalibrationStandard(standard, WorkflowModel::workflowType());
+  offerDataSetConditions({eIlluminationM2}, eIlluminationM2);
+  return true;
+}
+
+bool Cxf3MeasurementFile::load(DataAnalysisModel& model, int role) {
+  if (!parse())
+    return false;
+  const bool first = role == 1;
+  QList<KvCT::Patch>& patches = first ? model.getDataSetA() : model.getDataSetB();
+  patches.clear();
+  setDataSetCalibration(model, first, 0);
+  QMap<QString, QString> attributes;
+  eDeviceCalibrationStandard standard = kCalibrationStandardUnknown;
+  if (!CxfWrapper::instance()->deSerializeMeasurementsFromCxf(stream_, patches, attributes, standard, false,
+                                                               eDeviceCalibrationStandard(-1), 0)) {
+    reportError(LOADING_LOCATION, QString("Error deserializing CxF measurement data from file: %1.").arg(path_));
+    return false;
+  }
+  if (first)
+    model.setDataSetAFileName(path_);
+  else
+    model.setDataSetBFileName(path_);
+  setDataSetCalibration(model, first, standard);
+  QList<int> offered;
+  int selected = -1;
+  conditionsOfFirstPatch(patches, offered, selected);
+  model.setMeasurementConditionChoices(role, modeList(offered));
+  model.setSelectedMeasurementCondition(role, selected);
+  return true;
+}
+
+bool Cxf3MeasurementFile::load(ReferenceQASettingsModel& model) {
+  eDeviceCalibrationStandard standard = kCalibrationStandardUnknown;
+  if (!readAnchoredMeasurements(standard))
+    return false;
+  // The document is the reference measurement: it fills the model's
+  // reference chart, against which the wedge chart is matched.
+  TestChartInfo* reference = model.referenceChart();
+  if (!reference)
+    return false;
+  TestChartInfo& sample = *reference;
+  sample.setPatches(patches_, QStringLiteral("Core"));
+  sample.setAnchorCalibration(standard);
+  sample.setAttributes(QMap<QString, QString>(customAttributesMap_), WorkflowModel::workflowType(), 8);
+  sample.setFileTitle(QFileInfo(path_).completeBaseName());
+  sample.setTitle(name_);
+  if (TestChartInfo* wedge = model.wedgeChart())
+    wedge->setAnchorCalibration(standard);
+  if (DataAnalysisModel* analysis = DataAnalysisModel::instance()) {
+    analysis->setSelectedMeasurementCondition(2, eIlluminationM2);
+    if (TestChartInfo* wedge = model.wedgeChart())
+      analysis->setSelectedMeasurementCondition(1, wedge->getSelectedMeasurementCondition());
+  }
+  return true;
+}
+
+bool Cxf3MeasurementFile::getMeasuredColors(const QString& objectType, int colorSpace, int condition,
+                                            QList<KvCT::Patch>& patches) {
+  const int64_t* colors = nullptr;
+  int32_t count = 0;
+  if (!getColorObjects(objectType, colorSpace, colors, count, false)) {
+    reportError(LOADING_LOCATION, QStringLiteral("getMeasuredColors(): getColorObjects() failed."));
+    return false;
+  }
+  const std::vector<int64_t> owned(colors, colors ? colors + count : colors);
+  patches.clear();
+  KvCT::PatchVec vec(patches);
+  const bool added =
+      vec.kvAddMeasurements(eIlluminationMode(condition), reinterpret_cast<_KvColor* const*>(owned.data()),
+                            int(owned.size()));
+  cxfhandles::releaseColors(owned.data(), int32_t(owned.size()));
+  return added;
+}
+
+bool Cxf3MeasurementFile::readProfileCxfData(int64_t iccPath, QList<KvCT::Patch>& patches, int targetColorSpace,
+                                             int condition) {
+  int64_t err = 0;
+  const int64_t buffer = loadingEngine().call<int64_t(int64_t, int64_t*)>("KvProfileGetCxfDataBuffer", iccPath, &err);
+  if (!buffer || err != 0) {
+    cxfhandles::takeText(buffer);
+    return false;
+  }
+  const QString text = cxfhandles::takeText(buffer);
+  if (text.isEmpty())
+    return false;
+  // A private folder of this call, removed with it: a fixed name in the
+  // shared temporary folder could be read or replaced by another process
+  // and was left behind.
+  QTemporaryDir folder;
+  if (!folder.isValid())
+    return false;
+  const QString file = folder.filePath(QStringLiteral("tmp.cxf"));
+  {
+    QSaveFile out(file);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Text))
+      return false;
+    QTextStream stream(&out);
+    stream.setCodec("UTF-8");
+    stream << text;
+    stream.flush();
+    if (!out.commit())
+      return false;
+  }
+  CxfFile reader;
+  if (!reader.open(file) || !reader.parse())
+    return false;
+  QStringList targetGroups, measurementGroups;
+  reader.getColorGroups({5, 9, 13, 14, 15, 16}, targetGroups);
+  reader.getColorGroups({1, 12}, measurementGroups);
+  bool result = false;
+  if (!targetGroups.isEmpty() && !measurementGroups.isEmpty())
+    result = reader.getTargetColors(targetGroups.first(), targetColorSpace, patches) &&
+             reader.getMeasuredColors(measurementGroups.first(), patches, eIlluminationMode(condition));
+  reader.close();
+  return result;
+}
+
+bool Cxf3MeasurementFile::readAToBColors(int64_t iccPath, cxfhandles::Colors& deviceColors,
+                                         cxfhandles::Colors& labColors) {
+  const int64_t* device = nullptr;
+  const int64_t* lab = nullptr;
+  int32_t count = 0;
+  int64_t err = 0;
+  loadingEngine().call<uint8_t(int64_t, const int64_t**, const int64_t**, int32_t*, int64_t*)>(
+      "KvProfileGetColorDataFromAtoB", iccPath, &device, &lab, &count, &err);
+  // The arrays are the engine's until its next call; the colours are ours.
+  deviceColors.take(device, count);
+  labColors.take(lab, count);
+  if (err != 0 || !device || !lab || count <= 0) {
+    logError(LOADING_LOCATION, QString("Failed to read data from A2B tag for profile %1. Error code: %2")
+                                   .arg(UniStringHolder(iccPath).text())
+                                   .arg(err));
+    return false;
+  }
+  return true;
+}
+
+bool Cxf3MeasurementFile::readProfileAToB(int64_t iccPath, QList<KvCT::Patch>& patches, int condition) {
+  cxfhandles::Colors deviceColors;
+  cxfhandles::Colors labColors;
+  if (!readAToBColors(iccPath, deviceColors, labColors))
+    return false;
+  KvCT::PatchVec vec(patches);
+  return vec.kvAddTargets(deviceColors.data(), deviceColors.count()) &&
+         vec.kvSetMeasurements(eIlluminationMode(condition), labColors.data(), labColors.count());
+}
+
+// ---- Version 1.1 ---------------------------------------------------------
+
+bool Cxf3MeasurementFile1_1::loadAttributes(TestChartInfo& chart) {
+  if (!readCustomAttributes(customAttributesMap_))
+    return false;
+  chart.setAttributes(QMap<QString, QString>(customAttributesMap_), WorkflowModel::workflowType(), 8);
+  return true;
+}
+
+bool Cxf3MeasurementFile1_1::readMeasurementsOfCondition(int condition, const QString& baseName,
+                                                         QList<KvCT::Patch>& patches, QString& measurementName) {
+  UniStringHolder group;
+  UniStringHolder measurement;
+  if (!measurementObjectType(condition, baseName, group) || !spectralObjectType(group.text(), measurement))
+    return false;
+  const int64_t* colors = nullptr;
+  int32_t count = 0;
+  int64_t err = 0;
+  const bool read = loadingEngine().call<uint8_t(int64_t, int64_t, const int64_t**, int32_t*, int64_t*)>(
+      "KvCxf3GetColorsByMeasurementID", stream_, measurement.handle(), &colors, &count, &err);
+  if (!read || err != 0)
+    return false;
+  const std::vector<int64_t> owned(colors, colors ? colors + count : colors);
+  KvCT::PatchVec vec(patches);
+  const auto* handles = reinterpret_cast<_KvColor* const*>(owned.data());
+  const bool result = patches.isEmpty()
+                          ? vec.kvAddMeasurements(eIlluminationMode(condition), handles, int(owned.size()))
+                          : vec.kvSetMeasurements(eIlluminationMode(condition), handles, int(owned.size()));
+  cxfhandles::releaseColors(owned.data(), int32_t(owned.size()));
+  if (result)
+    measurementName = measurement.text();
+  return result;
+}
+
+bool Cxf3MeasurementFile1_1::readConditionMeasurements(QList<KvCT::Patch>& patches, QList<int>& conditions,
+                                                       QStringList& names) {
+  conditions.clear();
+  names.clear();
+  for (eIlluminationMode condition : MeasurementConditionNames::instance()->conditions()) {
+    QString name;
+    if (readMeasurementsOfCondition(condition, QStringLiteral("Measurement"), patches, name)) {
+      conditions.append(condition);
+      names.append(name);
+    }
+  }
+  return !conditions.isEmpty();
+}
+
+bool Cxf3MeasurementFile1_1::readMeasurements(QList<KvCT::Patch>& patches, QMap<QString, QString>& attributes) {
+  if (!parse() || !readTargets(patches))
+    return false;
+  bool found = false;
+  for (int condition = eIlluminationM0; condition <= eIlluminationM3; ++condition) {
+    QString name;
+    found = readMeasurementsOfCondition(condition, QStringLiteral("Measurement"), patches, name) || found;
+  }
+  return found && readCustomAttributes(attributes);
+}
+
+bool Cxf3MeasurementFile1_1::readCalibrationStandard(const QString& measurementName, TestChartInfo& chart) {
+  UniStringHolder measurement(measurementName);
+  int64_t group = 0;
+  int64_t err = 0;
+  if (!loadingEngine().call<uint8_t(int64_t, int64_t, int64_t*, int64_t*)>(
+          "KvCxf3GetColorGroupForMeasurement", stream_, measurement.handle(), &group, &err))
+    return false;
+  UniStringHolder groupName(cxfhandles::takeText(group));
+  try {
+    int64_t standardName = 0;
+    err = 0;
+    loadingEngine().call<uint8_t(int64_t, int64_t, int64_t*, int64_t*)>("KvCxf3GetCalibrationStandard", stream_,
+                                                                        groupName.handle(), &standardName, &err);
+    const QString name = cxfhandles::takeText(standardName);
+    if (err != 0)
+      throw Exception(QCoreApplication::translate("Cxf3MeasurementFile",
+                                                  "Error reading the calibration standard from the CxF file.\nError: %1")
+                          .arg(err));
+    chart.setCalibrationStandard(CxfWrapper::calibrationStandardFromText(name), WorkflowModel::workflowType());
+    return true;
+  } catch (const Exception& caught) {
+    reportError(LOADING_LOCATION, caught.message());
+    MessagePresenter::show(MessagePresenter::Kind::Critical, QApplication::activeWindow(),
+                           Product::applicationName(), caught.message());
+  } catch (...) {
+    reportError(LOADING_LOCATION, QStringLiteral("Unexpected error processing the CxF calibration standard."));
+  }
+  return false;
+}
+
+bool Cxf3MeasurementFile1_1::readColorGroupCalibration(const QString& measurementName, TestChartInfo& chart,
+                                                       int workflowType) {
+  UniStringHolder measurement(measurementName);
+  int64_t group = 0;
+  int64_t err = 0;
+  if (!loadingEngine().call<uint8_t(int64_t, int64_t, int64_t*, int64_t*)>(
+          "KvCxf3GetColorGroupForMeasurement", stream_, measurement.handle(), &group, &err))
+    return false;
+  const QString groupName = cxfhandles::takeText(group);
+  int target = chart.getAnchorCalibration();
+  int source = chart.getCalibrationStandard();
+  if (!CxfWrapper::instance()->checkCalibrationStandard(stream_, groupName, target, source, false, workflowType))
+    return false;
+  chart.setCalibrationStandard(source, WorkflowModel::workflowType());
+  chart.setAnchorCalibration(target);
+  return true;
+}
+
+bool Cxf3MeasurementFile1_1::readConditionCalibration(const QString& measurementName, int, TestChartInfo& chart,
+                                                      int workflowType) {
+  if (!workflowMode_ && WorkflowModel::workflowKind() != WorkflowKind::PrinterProfileOptimization) {
+    if (calibrationStandard_ != -1)
+      return true;
+    if (!readColorGroupCalibration(measurementName, chart, workflowType))
+      return false;
+  } else if (!readCalibrationStandard(measurementName, chart)) {
+    return false;
+  }
+  calibrationStandard_ = eDeviceCalibrationStandard(chart.getCalibrationStandard());
+  return true;
+}
+
+bool Cxf3MeasurementFile1_1::loadMeasurements(TestChartInfo& chart, int workflowType) {
+  QList<int> conditions;
+  QStringList names;
+  if (!readConditionMeasurements(patches_, conditions, names)) {
+    if (workflowMode_)
+      return true;
+    reportError(LOADING_LOCATION, QStringLiteral("No measurements found."));
+    return false;
+  }
+  chart.setPatches(patches_, QStringLiteral("All"));
+  for (int i = 0; i < conditions.size(); ++i)
+    if (!readConditionCalibration(names.at(i), conditions.at(i), chart, workflowType))
+      return false;
+  const eDeviceCalibrationStandard declared = eDeviceCalibrationStandard(chart.getCalibrationStandard());
+  const eDeviceCalibrationStandard anchor = eDeviceCalibrationStandard(chart.getAnchorCalibration());
+  if (!CxfWrapper::declareAndConvertCalibration(patches_, declared, anchor)) {
+    reportError(LOADING_LOCATION,
+                QString("tciLocal.getAnchorCalibration()(): convertCalibration from %1 to %2 failed.")
+                    .arg(declared)
+                    .arg(anchor));
+    return false;
+  }
+  chart.setCalibrationStandard(anchor, workflowType);
+  chart.setPatches(patches_, QStringLiteral("All"));
+  return true;
+}
+
+bool Cxf3MeasurementFile1_1::loadTestChart(TestChartInfo& chart, int workflowType) {
+  // Targets, attributes and measurements are read into a copy: a file that
+  // fails part way leaves the caller's chart, with its measurements, as it was.
+  TestChartInfo read(chart);
+  if (!parse() || !loadTargets(read) || !loadAttributes(read))
+    return false;
+  if (withMeasurements_ && !loadMeasurements(read, workflowType))
+    return false;
+  read.setFileTitle(QFileInfo(path_).completeBaseName());
+  read.setTitle(name_);
+  commitReadChart(chart, read);
+  return true;
+}
+
+bool Cxf3MeasurementFile1_1::loadWorkflow(MeasurementModel& model, QMap<QString, QString>& attributes) {
+  workflowMode_ = true;
+  TestChartInfo* chart = model.testChartInfo();
+  if (!chart || !loadTestChart(*chart, WorkflowModel::workflowType()))
+    return false;
+  chart->setAttributes(QMap<QString, QString>(customAttributesMap_), WorkflowModel::workflowType(), 8);
+  if (WorkflowModel* workflowModel = WorkflowModel::instance())
+    workflowModel->updateFromAttributeMap(customAttributesMap_);
+  model.setChartGeometry(customAttributesMap_);
+  attributes = customAttributesMap_;
+  return true;
+}
+
+bool Cxf3MeasurementFile1_1::readMeasuredChart(TestChartInfo& chart, QList<int>& conditions, QStringList& names) {
+  if (!parse() || !loadTargets(chart) || !loadAttributes(chart))
+    return false;
+  if (!readConditionMeasurements(patches_, conditions, names)) {
+    reportError(LOADING_LOCATION, QStringLiteral("Cxf3MeasurementFile1_1::load(): Did not find measurements."));
+    return false;
+  }
+  if (!readCalibrationStandard(names.first(), chart)) {
+    reportError(LOADING_LOCATION,
+                QString("Cxf3MeasurementFile1_1::load(): getCalibrationStandardOnly(%1) failed.").arg(names.first()));
+    return false;
+  }
+  return true;
+}
+
+bool Cxf3MeasurementFile1_1::load(TestChartInfo& chart) {
+  QList<int> conditions;
+  QStringList names;
+  if (!readMeasuredChart(chart, conditions, names))
+    return false;
+  const eDeviceCalibrationStandard standard = eDeviceCalibrationStandard(chart.getCalibrationStandard());
+  chart.setAnchorCalibration(standard);
+  TestChartInfo* reference = globalChart();
+  if (!reference)
+    return false;
+  const int referenceStandard = reference->getCalibrationStandard();
+  if (referenceStandard == 0 || referenceStandard == -1) {
+    reportError(LOADING_LOCATION,
+                QStringLiteral("Cxf3MeasurementFile1_1::load(): Reference measurements do not have a known calibration."));
+    return false;
+  }
+  if (!CxfWrapper::declareAndConvertCalibration(reference->getPatches(QStringLiteral("Core"), WorkflowModel::session()),
+                                                eDeviceCalibrationStandard(referenceStandard), standard)) {
+    reportError(LOADING_LOCATION, QString("Cxf3MeasurementFile1_1::load(): convertCalibration from %1 to %2 failed.")
+                                      .arg(referenceStandard)
+                                      .arg(standard));
+    return false;
+  }
+  reference->setAnchorCalibration(standard);
+  reference->setCalibrationStandard(standard, WorkflowModel::workflowType());
+  chart.setPatches(patches_, QStringLiteral("Core"));
+  chart.setAnchorCalibration(standard);
+  chart.setFileTitle(QFileInfo(path_).completeBaseName());
+  chart.setTitle(name_);
+  const int selected = chart.getSelectedMeasurementCondition();
+  offerDataSetConditions({selected}, selected);
+  return true;
+}
+
+bool Cxf3MeasurementFile1_1::load(DataAnalysisModel& model, int role) {
+  if (!parse())
+    return false;
+  TestChartInfo local;
+  if (!loadTargets(local))
+    return false;
+  QList<int> conditions;
+  QStringList names;
+  QList<KvCT::Patch>& core = local.getPatches(QStringLiteral("Core"), WorkflowModel::session());
+  if (!readConditionMeasurements(core, conditions, names)) {
+    if (workflowMode_)
+      return true;
+    reportError(LOADING_LOCATION, QStringLiteral("Cxf3MeasurementFile1_1::load(): Did not find measurements."));
+    return false;
+  }
+  if (!readConditionCalibration(names.first(), conditions.first(), local, WorkflowModel::workflowType())) {
+    reportError(LOADING_LOCATION, QString());
+    return false;
+  }
+  // The new data set is held in the chart's anchor standard, as every other
+  // load keeps its patches.
+  const eDeviceCalibrationStandard declared = eDeviceCalibrationStandard(local.getCalibrationStandard());
+  const eDeviceCalibrationStandard anchor = eDeviceCalibrationStandard(local.getAnchorCalibration());
+  if (!CxfWrapper::declareAndConvertCalibration(core, declared, anchor)) {
+    reportError(LOADING_LOCATION,
+                QString("tciLocal.getAnchorCalibration()(): convertCalibration from %1 to %2 failed.")
+                    .arg(declared)
+                    .arg(anchor));
+    return false;
+  }
+  if (role == 1) {
+    model.getDataSetA() = core;
+    model.setDataSetAFileName(path_);
+    model.setDataSetACalibrationStandard(anchor);
+  } else if (role == 2) {
+    model.getDataSetB() = core;
+    model.setDataSetBFileName(path_);
+    model.setDataSetBCalibrationStandard(anchor);
+  }
+  model.setMeasurementConditionChoices(role, modeList(conditions));
+  model.setSelectedMeasurementCondition(role, conditions.first());
+  return true;
+}
+
+bool Cxf3MeasurementFile1_1::load(ReferenceQASettingsModel& model) {
+  // The document is the reference measurement: it fills the model's
+  // reference chart; the program's chart holds the measured wedge.
+  TestChartInfo* referenceChart = model.referenceChart();
+  if (!referenceChart)
+    return false;
+  TestChartInfo& sample = *referenceChart;
+  QList<int> conditions;
+  QStringList names;
+  if (!readMeasuredChart(sample, conditions, names))
+    return false;
+  const eDeviceCalibrationStandard standard = eDeviceCalibrationStandard(sample.getCalibrationStandard());
+  sample.setAnchorCalibration(model.anchorCalibration());
+  TestChartInfo* reference = globalChart();
+  if (!reference)
+    return false;
+  const int referenceStandard = reference->getCalibrationStandard();
+  if (referenceStandard == 0 || referenceStandard == -1) {
+    reportError(LOADING_LOCATION,
+                QStringLiteral("Cxf3MeasurementFile1_1::load(): Reference measurements do not have a known calibration."));
+    return false;
+  }
+  QList<KvCT::Patch>& referencePatches = reference->getPatches(QStringLiteral("Core"), WorkflowModel::session());
+  if (!CxfWrapper::declareAndConvertCalibration(referencePatches, eDeviceCalibrationStandard(referenceStandard),
+                                                standard)) {
+    reportError(LOADING_LOCATION, QString("Cxf3MeasurementFile1_1::load(): convertCalibration from %1 to %2 failed.")
+                                      .arg(referenceStandard)
+                                      .arg(standard));
+    return false;
+  }
+  reference->setAnchorCalibration(standard);
+  sample.setPatches(patches_, QStringLiteral("Core"));
+  sample.setAnchorCalibration(standard);
+  sample.setFileTitle(QFileInfo(path_).completeBaseName());
+  sample.setTitle(name_);
+  WorkFlow* workflow = WorkFlow::getInstance();
+  offerDataSetConditions(conditions, conditions.first());
+  const int selected = workflow->measurementCondition(1);
+  sample.setSelectedMeasurementCondition(selected);
+  DataAnalysisModel* analysis = DataAnalysisModel::instance();
+  if (!analysis)
+    return false;
+  analysis->setSelectedMeasurementCondition(2, selected);
+  if (PrinterQAInfo* qa = analysis->printerQAInfo())
+    qa->setControlWedgePatches(referencePatches);
+  analysis->setDataSetACalibrationStandard(standard);
+  return true;
+}
+
+// ---- Shared loading helpers ---------------------------------------------
+
+bool selectMeasurementConditionForDataSet(QList<KvCT::Patch>& patches, int role) {
+  if (patches.isEmpty())
+    return false;
+  KvCT::MeasuredColorValue* measured = nullptr;
+  if (!patches.first().measuredColorByIndex(0, measured) || !measured)
+    return false;
+  KvCT::ColorValue* value = nullptr;
+  if (!findColorValueOfTypes(measured, printMeasurementSpaces(), value))
+    return false;
+  DataAnalysisModel* analysis = DataAnalysisModel::instance();
+  if (!analysis)
+    return false;
+  analysis->setSelectedMeasurementCondition(role, measured->measurementCondition());
+  return true;
+}

@@ -1,0 +1,81 @@
+#include "formats/cxf3/Cxf3MeasurementOnlyFile1_1.h"
+
+#include "engine/Exception.h"
+#include "core/MultiLogger.h"
+#include "workflow/MeasurePrintChartWorkflow.h"
+#include "measurement/MeasurementModel.h"
+#include "core/TestChartInfo.h"
+#include "workflow/WorkFlow.h"
+#include "workflow/WorkflowModel.h"
+
+#include <QFileInfo>
+
+Cxf3MeasurementOnlyFile1_1* Cxf3MeasurementOnlyFile1_1::create(const QString& path, int version) {
+  if (version != kVersion1_1)
+    return nullptr;
+  auto* document = new Cxf3MeasurementOnlyFile1_1(KvCT::ColorToolsLogger::getStream(0));
+  document->setPath(path);
+  return document;
+}
+
+Cxf3MeasurementOnlyFile1_1* Cxf3MeasurementOnlyFile1_1::open(const QString& path, int& version) {
+  version = fileVersion(path);
+  Cxf3MeasurementOnlyFile1_1* document = create(path, version);
+  if (document)
+    document->setName(QFileInfo(path).completeBaseName());
+  return document;
+}
+
+bool Cxf3MeasurementOnlyFile1_1::loadTargets(TestChartInfo& chart) {
+  if (MeasurePrintChartWorkflow* workflow = MeasurePrintChartWorkflow::getInstance()) {
+    workflow->rebuildChartPatches();
+    chart = workflow->testChartInfo();
+  }
+  return true;
+}
+
+bool Cxf3MeasurementOnlyFile1_1::saveWorkflow(MeasurementModel& model, QMap<QString, QString>& attributes) {
+  workflowMode_ = true;
+  if (!addCustomAttributes(attributes))
+    throw Exception(QStringLiteral("Cxf3MeasurementOnlyFile1_1::saveMeasurements(): addCustomAttributes() failed."));
+  return saveWithWorkflowAttributes(model);
+}
+
+bool Cxf3MeasurementOnlyFile1_1::saveWithWorkflowAttributes(MeasurementModel& model) {
+  addCurrentVersionInfo();
+  TestChartInfo* chart = model.testChartInfo();
+  if (!chart)
+    return false;
+  QMap<QString, QString> workflowAttributes;
+  if (!WorkFlow::getInstance()->saveCustomAttributes(workflowAttributes))
+    return false;
+  if (!addCustomAttributes(workflowAttributes) || !saveAllMeasurements(*chart))
+    return false;
+  return write();
+}
+
+bool Cxf3MeasurementOnlyFile1_1::loadWorkflow(MeasurementModel& model, QMap<QString, QString>& attributes) {
+  workflowMode_ = true;
+  TestChartInfo* chart = model.testChartInfo();
+  if (!chart || !loadTestChart(*chart, WorkflowModel::workflowType()))
+    return false;
+  if (WorkflowModel* workflowModel = WorkflowModel::instance())
+    workflowModel->updateFromAttributeMap(customAttributesMap_);
+  attributes = customAttributesMap_;
+  return true;
+}
+
+bool Cxf3MeasurementOnlyFile1_1::loadMeasurements(TestChartInfo& chart, int workflowType) {
+  if (!withMeasurements_)
+    return true;
+  return Cxf3MeasurementFile1_1::loadMeasurements(chart, workflowType);
+}
+
+bool Cxf3MeasurementOnlyFile1_1::saveAllMeasurements(TestChartInfo& chart) {
+  QList<KvCT::Patch>& core = chart.getPatches(QStringLiteral("Core"), WorkflowModel::session());
+  if (!core.isEmpty() && core.first().measuredColorCount() > 0)
+    return Cxf3MeasurementFile1_1::saveAllMeasurements(chart);
+  if (workflowMode_)
+    return addUndefinedMeasurement();
+  return Cxf3MeasurementFile1_1::saveAllMeasurements(chart);
+}

@@ -1,0 +1,32 @@
+#pragma once
+// Measurements of a chart that has no targets, as the measure-print-chart
+// workflow makes them. The file holds the measurements and the workflow's
+// custom attributes; reopening it rebuilds the chart grid from the workflow
+// instead of reading targets. Only the 1.1 layout exists for this kind.
+
+#include "formats/cxf3/Cxf3MeasurementFile.h"
+
+class Cxf3MeasurementOnlyFile1_1 : public Cxf3MeasurementFile1_1 {
+ public:
+  explicit Cxf3MeasurementOnlyFile1_1(LogStream* log) : Cxf3MeasurementFile1_1(log) {}
+  ~Cxf3MeasurementOnlyFile1_1() override = default;
+
+  // Factories; the caller owns the document. Only version 3 gives one
+  // (never an exception); `open` names it after the file.
+  static Cxf3MeasurementOnlyFile1_1* create(const QString& path, int version);
+  static Cxf3MeasurementOnlyFile1_1* open(const QString& path, int& version);
+
+  // Reads nothing: in the measure-print-chart workflow the chart is that
+  // workflow's grid; true in every case.
+  bool loadTargets(TestChartInfo& chart) override;
+  // Raises Exception when the attributes cannot be added.
+  bool saveWorkflow(MeasurementModel& model, QMap<QString, QString>& attributes) override;
+  bool loadWorkflow(MeasurementModel& model, QMap<QString, QString>& attributes) override;
+  bool loadMeasurements(TestChartInfo& chart, int workflowType) override;
+  // A workflow file without measurements gets "MeasurementNotYetDefined".
+  bool saveAllMeasurements(TestChartInfo& chart) override;
+
+  // Stamps the version, adds the current workflow's custom attributes and
+  // the model's measurements, and writes the file.
+  virtual bool saveWithWorkflowAttributes(MeasurementModel& model);
+};

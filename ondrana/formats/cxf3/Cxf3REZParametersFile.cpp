@@ -1,0 +1,239 @@
+#include "formats/cxf3/Cxf3REZParametersFile.h"
+
+#include "core/ColorValue.h"
+#include "core/ColorValueHelpers.h"
+#include "formats/cxf3/CxfEngineHandles.h"
+#include "formats/cxf3/CxfWrapper.h"
+#include "core/Logger.h"
+#include "core/MeasuredColorValue.h"
+#include "measurement/MeasurementModel.h"
+#include "core/MultiLogger.h"
+#include "core/PatchVec.h"
+#include "core/REZInfo.h"
+#include "printerprofile/REZParametersModel.h"
+#include "core/Settings.h"
+#include "core/TestChartInfo.h"
+#include "core/UniStringHolder.h"
+#include "workflow/WorkFlow.h"
+#include "workflow/WorkflowModel.h"
+
+#include <QFileInfo>
+
+#define REZ_PARAMETERS_LOCATION (QString::fromUtf8(__FILE__) + QLatin1Char(':') + QString::number(__LINE__))
+
+const char* const Cxf3REZParametersFile1_1::kGrayTargetType = "GrayTarget";
+const char* const Cxf3REZParametersFile1_1::kGrayType = "Gray";
+
+namespace {
+
+Cxf3REZParametersFile* newREZParametersDocument(int version) {
+  LogStream* log = KvCT::ColorToolsLogger::getStream(0);
+  if (version == Cxf3PatchSetFile::kVersion1_1)
+    return new Cxf3REZParametersFile1_1(log);
+  if (version == Cxf3PatchSetFile::kVersion1_0)
+    return new Cxf3REZParametersFile(log);
+  return nullptr;
+}
+
+}  // namespace
+
+Cxf3REZParametersFile::Cxf3REZParametersFile(LogStream* log) : Cxf3MeasurementFile1_1(log) {}
+
+Cxf3REZParametersFile::~Cxf3REZParametersFile() { grayPatches_.clear(); }
+
+Cxf3REZParametersFile* Cxf3REZParametersFile::create(const QString& path, int version) {
+  Cxf3REZParametersFile* document = newREZParametersDocument(version);
+  if (document)
+    document->setPath(path);
+  return document;
+}
+
+Cxf3REZParametersFile* Cxf3REZParametersFile::open(const QString& path, int& version) {
+  version = fileVersion(path);
+  Cxf3REZParametersFile* document = newREZParametersDocument(version);
+  if (document) {
+    document->setName(QFileInfo(path).completeBaseName());
+    document->setPath(path);
+  }
+  return document;
+}
+
+Cxf3REZParametersFile* Cxf3REZParametersFile::openFromProfile(const QString& iccPath, int& version) {
+  const QString text = CxfWrapper::instance()->profileCxfData(iccPath);
+  if (text.isEmpty())
+    return nullptr;
+  version = fileVersionOfText(text);
+  Cxf3REZParametersFile* document = newREZParametersDocument(version);
+  if (document) {
+    document->setName(QFileInfo(iccPath).completeBaseName());
+    document->setCxfText(text);
+  }
+  return document;
+}
+
+bool Cxf3REZParametersFile::readREZData(const QString& cxfText) {
+  // A document that has read nothing yet knows no standard.
+  eDeviceCalibrationStandard standard =
+      calibrationStandard_ < 0 ? kCalibrationStandardUnknown : eDeviceCalibrationStandard(calibrationStandard_);
+  if (!CxfWrapper::instance()->deSerializeREZDataFromCxf(cxfText, patches_, grayPatches_, customAttributesMap_,
+                                                         standard, false, 8)) {
+    reportError(REZ_PARAMETERS_LOCATION, QStringLiteral("deSerializeREZDataFromCxf() failed."));
+    return false;
+  }
+  calibrationStandard_ = int(standard);
+  return true;
+}
+
+bool Cxf3REZParametersFile::applyToModel(REZParametersModel& model) {
+  TestChartInfo* chart = printerMeasurementChart();
+  REZInfo* rez = model.rezInfo();
+  if (!chart || !rez) {
+    reportError(REZ_PARAMETERS_LOCATION, QStringLiteral("Cxf3REZParametersFile::applyToModel(): No model to fill."));
+    return false;
+  }
+  const int workflowType = WorkflowModel::workflowType();
+  chart->reset();
+  chart->setCorePatches(patches_);
+  chart->setAttributes(QMap<QString, QString>(customAttributesMap_), workflowType, 8);
+  chart->setFileTitle(QFileInfo(path_).completeBaseName());
+  chart->setTitle(name_);
+  chart->setCalibrationStandard(calibrationStandard_, workflowType);
+
+  rez->reset();
+  rez->setPatches(grayPatches_);
+  rez->setAttributes(customAttributesMap_);
+  rez->onGrayChartUpdated(TestChartInfo::grayChartTypeForDevice(chart->measurementDeviceCode()));
+  return model.dataLoaded();
+}
+
+bool Cxf3REZParametersFile::load(REZParametersModel& model) {
+  if (!parse())
+    return false;
+  if (cxfText().isEmpty()) {
+    reportError(REZ_PARAMETERS_LOCATION,
+                QStringLiteral("Cxf3REZParametersFile::loadFromProfile(): No CxF measurement data."));
+    return false;
+  }
+  return readREZData(cxfText()) && applyToModel(model);
+}
+
+bool Cxf3REZParametersFile::loadFromProfile(REZParametersModel& model) {
+  const QString text = path_.isEmpty() ? cxfText() : CxfWrapper::instance()->profileCxfData(path_);
+  if (text.isEmpty()) {
+    reportError(REZ_PARAMETERS_LOCATION,
+                QStringLiteral("Cxf3REZParametersFile::loadFromProfile(): No CxF measurement data."));
+    return false;
+  }
+  return readREZData(text) && applyToModel(model);
+}
+
+bool Cxf3REZParametersFile::saveREZMeasurements(REZParametersModel& model) {
+  return model.saveMeasurementFileWithREZ(path_);
+}
+
+bool Cxf3REZParametersFile::saveREZParameters(REZParametersModel& model) {
+  // The 1.0 file is written whole by the model; writing this document's
+  // empty stream after it would replace the data just saved.
+  return saveREZMeasurements(model);
+}
+
+// ---- Version 1.1 ---------------------------------------------------------
+
+bool Cxf3REZParametersFile1_1::readGrayTargets(REZInfo& rez) {
+  UniStringHolder type{QString::fromLatin1(kGrayTargetType)};
+  const int64_t* colors = nullptr;
+  int32_t count = 0;
+  int64_t err = 0;
+  cxfhandles::engine().call<uint8_t(int64_t, int64_t, const int64_t**, int32_t*, int64_t*)>(
+      "KvCxf3GetColors", stream_, type.handle(), &colors, &count, &err);
+  cxfhandles::Colors read;
+  read.take(colors, count);
+  if (err != 0)
+    return false;
+  KvCT::PatchVec vec(grayPatches_);
+  if (!vec.kvAddTargets(read.data(), read.count()))
+    return false;
+  rez.setPatches(grayPatches_);
+  return true;
+}
+
+bool Cxf3REZParametersFile1_1::applyREZAttributes(REZInfo& rez) {
+  rez.setAttributes(QMap<QString, QString>(customAttributesMap_));
+  return true;
+}
+
+bool Cxf3REZParametersFile1_1::readGrayMeasurements(int condition) {
+  QString measurementName;
+  return readMeasurementsOfCondition(condition, QString::fromLatin1(kGrayType), grayPatches_, measurementName);
+}
+
+bool Cxf3REZParametersFile1_1::load(REZParametersModel& model) {
+  TestChartInfo* chart = printerMeasurementChart();
+  REZInfo* rez = model.rezInfo();
+  const int workflowType = WorkflowModel::workflowType();
+  if (!chart || !rez || !loadTestChart(*chart, workflowType)) {
+    reportError(REZ_PARAMETERS_LOCATION, QStringLiteral("Cxf3MeasurementFile1_1::load() failed."));
+    return false;
+  }
+  // The loaded readings may have been converted to another standard: they
+  // are labelled with the one they are in now.
+  calibrationStandard_ = chart->getCalibrationStandard();
+  if (WorkFlow* workflow = WorkFlow::getInstance())
+    workflow->clearMeasurementCondition(0);
+
+  KvCT::MeasuredColorValue* m0 = nullptr;
+  KvCT::MeasuredColorValue* m2 = nullptr;
+  if (patches_.isEmpty() || !patches_.first().measuredColor(eIlluminationM0, m0) ||
+      !patches_.first().measuredColor(eIlluminationM2, m2)) {
+    reportError(REZ_PARAMETERS_LOCATION,
+                QStringLiteral("Cxf3REZParametersFile1_1::load(): Both M0 and M2 measurements are required for REZ."));
+    return false;
+  }
+  if (!readGrayTargets(*rez) || !applyREZAttributes(*rez))
+    return false;
+  const bool m0Read = readGrayMeasurements(eIlluminationM0);
+  const bool m2Read = readGrayMeasurements(eIlluminationM2);
+  if (!m0Read || !m2Read) {
+    reportError(REZ_PARAMETERS_LOCATION,
+                QStringLiteral("Cxf3REZParametersFile1_1::load(): Both M0 and M2 gray measurements are required for REZ."));
+    return false;
+  }
+  return applyToModel(model);
+}
+
+bool Cxf3REZParametersFile1_1::loadFromProfile(REZParametersModel& model) { return load(model); }
+
+bool Cxf3REZParametersFile1_1::saveREZMeasurements(REZParametersModel& model) {
+  if (!gMeasurementModel || !saveMeasurements(*gMeasurementModel, QMap<QString, QString>()))
+    return false;
+  TestChartInfo* chart = gMeasurementModel->testChartInfo();
+  REZInfo* rez = model.rezInfo();
+  if (!rez)
+    return true;
+  QList<KvCT::Patch>& gray = rez->grayPatches();
+  if (gray.isEmpty())
+    return true;
+  UniStringHolder targetType{QString::fromLatin1(kGrayTargetType)};
+  if (!addTargets(targetType.handle(), colorSpaceForDeviceColorSpace(chart->colorSpace), gray)) {
+    logError(REZ_PARAMETERS_LOCATION,
+             QStringLiteral("Cxf3REZParametersFile1_1::saveREZMeasurements(): Error saving targets"));
+    return false;
+  }
+  if (!addCustomAttributes(rez->getAttributes())) {
+    logError(REZ_PARAMETERS_LOCATION,
+             QStringLiteral("Cxf3REZParametersFile1_1::saveREZMeasurements(): Error saving custom attributes."));
+    return false;
+  }
+  int condition = -1;
+  if (!saveEachCondition(QString::fromLatin1(kGrayType), gray, *chart, condition)) {
+    logError(REZ_PARAMETERS_LOCATION,
+             QString("Cxf3REZParametersFile1_1::saveREZMeasurements(): Error saving measurements (condition=%1).")
+                 .arg(condition));
+    return false;
+  }
+  return true;
+}
+
+bool Cxf3REZParametersFile1_1::saveREZParameters(REZParametersModel& model) {
+  return saveREZMeasurements(model) && write();
+}

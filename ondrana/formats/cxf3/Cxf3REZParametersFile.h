@@ -1,0 +1,90 @@
+#pragma once
+// Optical-brightener (REZ) parameter files (".oxf"): the measured chart, the
+// grey-chart patches with their targets ("GrayTarget") and their M0 and M2
+// readings ("Gray", one colour group per condition), and the REZ chart
+// settings as custom attributes. Loading moves everything into the two
+// program-wide models, the printer measurement model (its chart) and the
+// REZ parameters model (its REZ record); the document keeps nothing.
+//
+// Version 1.0 is the utility's REZ layout; version 1.1 the measurement
+// document's layout plus the grey groups.
+
+#include "formats/cxf3/Cxf3MeasurementFile.h"
+#include "core/Patch.h"
+
+#include <QList>
+#include <QString>
+
+class LogStream;
+class REZInfo;
+class REZParametersModel;
+
+class Cxf3REZParametersFile : public Cxf3MeasurementFile1_1 {
+ public:
+  explicit Cxf3REZParametersFile(LogStream* log);
+  ~Cxf3REZParametersFile() override;
+
+  // Factories; the caller owns the document. Version 3 gives the 1.1
+  // document, 2 the 1.0 one, anything else null. `open` reads the file's
+  // version (Cxf3PatchSetFile::fileVersion, which raises Exception for an
+  // unreadable file) and names the document after the file.
+  static Cxf3REZParametersFile* create(const QString& path, int version);
+  static Cxf3REZParametersFile* open(const QString& path, int& version);
+  // A document over the CxF3 text an ICC profile carries, named after the
+  // profile; its `path` stays empty. Null, `version` untouched, when the
+  // profile carries no text; null for a text of another version.
+  static Cxf3REZParametersFile* openFromProfile(const QString& iccPath, int& version);
+
+  using Cxf3MeasurementFile1_1::load;
+  // Reads the file into the measurement model's chart and the model's REZ
+  // record, then lets the model announce the new data.
+  virtual bool load(REZParametersModel& model);
+  // The same from the CxF3 text of an REZ profile.
+  virtual bool loadFromProfile(REZParametersModel& model);
+  // The utility's REZ layout into `patches`, the grey patches, the custom
+  // attributes and the calibration standard of the data.
+  virtual bool readREZData(const QString& cxfText);
+  // Fills the measurement model's chart and the model's REZ record from the
+  // document and lets the model announce them. False without a measurement
+  // model.
+  virtual bool applyToModel(REZParametersModel& model);
+  // Version 1.0: the model writes its own file at `path`.
+  virtual bool saveREZMeasurements(REZParametersModel& model);
+  // Version 1.0: saveREZMeasurements, which writes the whole file.
+  virtual bool saveREZParameters(REZParametersModel& model);
+
+  QList<KvCT::Patch>& grayPatches() { return grayPatches_; }
+
+ protected:
+  // The grey-chart patches read or to be written.
+  QList<KvCT::Patch> grayPatches_;
+};
+
+class Cxf3REZParametersFile1_1 : public Cxf3REZParametersFile {
+ public:
+  // The object types of the grey patches.
+  static const char* const kGrayTargetType;  // "GrayTarget"
+  static const char* const kGrayType;        // "Gray"
+
+  explicit Cxf3REZParametersFile1_1(LogStream* log) : Cxf3REZParametersFile(log) {}
+  ~Cxf3REZParametersFile1_1() override = default;
+
+  using Cxf3REZParametersFile::load;
+  bool load(REZParametersModel& model) override;
+  bool loadFromProfile(REZParametersModel& model) override;
+  // The measurement model's chart with its measurements, then the grey
+  // targets, the REZ attributes and every condition the first grey patch
+  // was measured under.
+  bool saveREZMeasurements(REZParametersModel& model) override;
+  // saveREZMeasurements, then write.
+  bool saveREZParameters(REZParametersModel& model) override;
+
+  // Appends the "GrayTarget" colours to the grey patches as their targets
+  // and gives the list to the record; false when the group cannot be read.
+  virtual bool readGrayTargets(REZInfo& rez);
+  // The document's custom attributes into the record.
+  virtual bool applyREZAttributes(REZInfo& rez);
+  // The "Gray" readings of one condition into the grey patches (new patches
+  // when the list is empty, else patch by patch in order).
+  virtual bool readGrayMeasurements(int condition);
+};

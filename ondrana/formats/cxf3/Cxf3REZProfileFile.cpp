@@ -1,0 +1,277 @@
+#include "formats/cxf3/Cxf3REZProfileFile.h"
+
+#include "core/ColorValue.h"
+#include "formats/cxf3/CxfEngineHandles.h"
+#include "formats/cxf3/CxfWrapper.h"
+#include "core/LightingInfo.h"
+#include "core/MeasuredColorValue.h"
+#include "measurement/MeasurementModel.h"
+#include "core/MultiLogger.h"
+#include "core/PatchVec.h"
+#include "core/PrinterQAInfo.h"
+#include "core/ProfileSettingsInfo.h"
+#include "core/REZInfo.h"
+#include "printerprofile/REZParametersModel.h"
+#include "core/TestChartInfo.h"
+#include "core/UniStringHolder.h"
+#include "engine/VantorSDKWrapper.h"
+#include "workflow/WorkFlow.h"
+#include "workflow/WorkflowModel.h"
+
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QTextStream>
+
+#include <vector>
+
+#define REZ_PROFILE_LOCATION (QString::fromUtf8(__FILE__) + QLatin1Char(':') + QString::number(__LINE__))
+
+namespace {
+
+// The engine's answer to a build stopped through the progress control.
+constexpr int kStoppedByUser = 53;
+
+Cxf3REZProfileFile* newREZProfileDocument(int version) {
+  LogStream* log = KvCT::ColorToolsLogger::getStream(0);
+  if (version == Cxf3PatchSetFile::kVersion1_1)
+    return new Cxf3REZProfileFile1_1(log);
+  if (version == Cxf3PatchSetFile::kVersion1_0)
+    return new Cxf3REZProfileFile(log);
+  return nullptr;
+}
+
+bool hasSpectralM2(const KvCT::Patch& patch) {
+  KvCT::MeasuredColorValue* measured = nullptr;
+  KvCT::ColorValue* spectral = nullptr;
+  return patch.measuredColor(eIlluminationM2, measured) && measured &&
+         measured->colorValue(KvCT::KvCS_Spectral, spectral) && spectral;
+}
+
+}  // namespace
+
+Cxf3REZProfileFile* Cxf3REZProfileFile::create(const QString& path, int version) {
+  Cxf3REZProfileFile* document = newREZProfileDocument(version);
+  if (document)
+    document->setPath(path);
+  return document;
+}
+
+Cxf3REZProfileFile* Cxf3REZProfileFile::open(const QString& path, int& version) {
+  version = fileVersion(path);
+  Cxf3REZProfileFile* document = newREZProfileDocument(version);
+  if (document) {
+    document->setName(QFileInfo(path).completeBaseName());
+    document->setPath(path);
+  }
+  return document;
+}
+
+bool Cxf3REZProfileFile::saveProfile(TestChartInfo&, ProfileSettingsInfo&, LightingInfo&, REZInfo&, int64_t,
+                                     int&) {
+  reportError(REZ_PROFILE_LOCATION,
+              QString("Cxf3REZProfileFile::saveProfile(%1): creating v1.0 profiles is not supported.").arg(path_));
+  return false;
+}
+
+bool Cxf3REZProfileFile::loadWorkflow(TestChartInfo& chart, REZInfo& rez, ProfileSettingsInfo& settings,
+                                      LightingInfo& lighting, QMap<QString, QString>& attributes, PrinterQAInfo& qa) {
+  setWorkflowMode(true);
+  if (!parse())
+    return false;
+  if (cxfText().isEmpty()) {
+    reportError(REZ_PROFILE_LOCATION, QStringLiteral("Cxf3REZParametersFile::loadWorkflow(): No CxF data."));
+    return false;
+  }
+  CxfWrapper* cxf = CxfWrapper::instance();
+  if (cxf->deserializePrinterWorkflowFromCxf(cxfText(), chart, rez, settings, lighting, WorkflowModel::workflowType(),
+                                             attributes)) {
+    chart.setFileTitle(QFileInfo(path_).completeBaseName());
+    chart.setTitle(name_);
+    return true;
+  }
+  reportError(REZ_PROFILE_LOCATION,
+              QStringLiteral("Cxf3REZParametersFile::loadWorkflow(): deserializePrinterWorkflowFromCxf() failed."));
+  if (cxf->deSerializePrinterQAWorkflowFromCxf(cxfText(), qa, attributes)) {
+    chart.colorSpace = 1;
+    return true;
+  }
+  reportError(REZ_PROFILE_LOCATION,
+              QStringLiteral("Cxf3REZParametersFile::loadWorkflow(): deSerializePrinterQAWorkflowFromCxf() failed."));
+  return false;
+}
+
+bool Cxf3REZProfileFile::saveWorkflow(TestChartInfo& chart, REZInfo& rez, ProfileSettingsInfo& settings,
+                                      LightingInfo& lighting, const QMap<QString, QString>& attributes) {
+  const QString text = CxfWrapper::instance()->serializePrinterWorkflowToCxf(chart, rez, settings, lighting,
+                                                                             attributes);
+  if (text.isEmpty())
+    return false;
+  QSaveFile file(path_);
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
+    return false;
+  {
+    QTextStream stream(&file);
+    stream.setCodec("UTF-8");
+    stream << text;
+  }
+  return file.commit();
+}
+
+// ---- Version 1.1 ---------------------------------------------------------
+
+bool Cxf3REZProfileFile1_1::storeProfileData(REZParametersModel& model, ProfileSettingsInfo& settings,
+                                             const QMap<QString, QString>& attributes, LightingInfo& lighting) {
+  if (!saveREZMeasurements(model)) {
+    reportError(REZ_PROFILE_LOCATION, QStringLiteral("Error saving Measurements"));
+    return false;
+  }
+  if (!addCustomAttributes(settings.toMap())) {
+    reportError(REZ_PROFILE_LOCATION, QStringLiteral("Error adding profile settings attributes"));
+    return false;
+  }
+  if (!addCustomAttributes(attributes)) {
+    reportError(REZ_PROFILE_LOCATION, QStringLiteral("Error saving custom workflow attributes"));
+    return false;
+  }
+  VantorSDKWrapper* wrapper = VantorSDKWrapper::instance();
+  if (!wrapper->setViewingIlluminant(profileParams_, lighting)) {
+    reportError(REZ_PROFILE_LOCATION, QStringLiteral("Error saving Lighting params"));
+    return false;
+  }
+  if (!wrapper->setPrinterProfileParams(profileParams_, settings)) {
+    // The wrapper released the parameters: the document must neither use
+    // nor release them again.
+    profileParams_ = 0;
+    reportError(REZ_PROFILE_LOCATION, QStringLiteral("Error saving profile settings params"));
+    return false;
+  }
+  setProfileParams();
+  return true;
+}
+
+bool Cxf3REZProfileFile1_1::saveProfile(TestChartInfo& chart, ProfileSettingsInfo& settings, LightingInfo& lighting,
+                                        REZInfo& rez, int64_t progressControl, int& err) {
+  VantorSDKWrapper* wrapper = VantorSDKWrapper::instance();
+  UniStringHolder outputPath(path_);
+  QList<KvCT::Patch>& core = chart.getPatches(QStringLiteral("Core"), WorkflowModel::session());
+  const int count = core.size();
+
+  int64_t mapErr = 0;
+  cxfhandles::NameValueMap metadata(cxfhandles::engine().call<int64_t(int64_t*)>("KvNameValueMapCreate", &mapErr));
+  int creatorErr = 0;
+  if (mapErr == 0 && metadata)
+    wrapper->addREZCreatorType(metadata.get(), &creatorErr);
+  if (mapErr != 0 || !metadata || creatorErr != 0) {
+    err = int(mapErr != 0 ? mapErr : creatorErr);
+    reportError(REZ_PROFILE_LOCATION,
+                QStringLiteral("Cxf3REZParametersFile1_1::saveProfile(): KvNameValueMapCreate() failed."));
+    return false;
+  }
+
+  const std::vector<int64_t> grayIndices = rez.getGrayIndices();
+  std::vector<int> indices(grayIndices.begin(), grayIndices.end());
+  QList<KvCT::Patch> gray = rez.getPatches();
+  // The correction works on copies: the chart keeps the readings it was
+  // measured with, so building again corrects them once, not twice.
+  QList<KvCT::Patch> measured = core;
+  QList<KvCT::Patch> corrected;
+  KvCT::PatchVec measuredVec(measured);
+  KvCT::PatchVec grayVec(gray);
+  KvCT::PatchVec correctedVec(corrected);
+  if (!wrapper->getREZCorrectedMeasurements(measuredVec, grayVec, indices.data(), int(indices.size()),
+                                            correctedVec)) {
+    reportError(REZ_PROFILE_LOCATION,
+                QStringLiteral("Cxf3REZParametersFile1_1::saveProfile(): getREZCorrectedMeasurements() failed."));
+    return false;
+  }
+  for (int i = 0; i < count; ++i) {
+    if (i >= corrected.size() || !hasSpectralM2(corrected.at(i)) || !hasSpectralM2(core.at(i))) {
+      reportError(REZ_PROFILE_LOCATION, QStringLiteral("Cxf3REZProfileFile1_1::saveProfile(): M2 lookup failed."));
+      return false;
+    }
+  }
+
+  std::vector<_KvColor*> targets;
+  std::vector<_KvColor*> readings;
+  if (!correctedVec.kvTargets(targets) || !correctedVec.kvMeasurements(eIlluminationM2, KvCT::KvCS_Spectral, readings))
+    return false;
+  if (int(targets.size()) < count || int(readings.size()) < count)
+    return false;
+
+  // Without the user's settings and the REZ data in the stream the profile
+  // would be built on defaults and still reported as built.
+  if (!gREZParametersModel || !storeProfileData(*gREZParametersModel, settings, QMap<QString, QString>(), lighting))
+    return false;
+
+  int64_t buildErr = 0;
+  const int64_t profile =
+      cxfhandles::engine().call<int64_t(int64_t, const int64_t*, const int64_t*, int64_t, int32_t, int64_t, int64_t,
+                                        int64_t, int64_t*)>(
+          "KvCxf3CreateProfileAdv", stream_, cxfhandles::handles(targets), cxfhandles::handles(readings),
+          outputPath.handle(), int32_t(count), profileParams_, metadata.get(), progressControl, &buildErr);
+  err = int(buildErr);
+  bool result = true;
+  if (buildErr == kStoppedByUser) {
+    reportError(REZ_PROFILE_LOCATION, QString("KvCxf3CreateProfileAdv() canceled by user. %1").arg(buildErr));
+  } else if (!profile || buildErr != 0) {
+    reportError(REZ_PROFILE_LOCATION,
+                QString("Error creating profile in KvCxf3CreateProfileAdv(). Error %11").arg(buildErr));
+    result = false;
+  }
+  if (profile)
+    cxfhandles::engine().call<uint8_t(int64_t)>("KvDeviceProfileRelease", profile);
+  return result;
+}
+
+bool Cxf3REZProfileFile1_1::saveWorkflow(TestChartInfo&, REZInfo&, ProfileSettingsInfo& settings,
+                                         LightingInfo& lighting, const QMap<QString, QString>& attributes) {
+  setWorkflowMode(true);
+  if (!gREZParametersModel || !storeProfileData(*gREZParametersModel, settings, attributes, lighting))
+    return false;
+  return write();
+}
+
+bool Cxf3REZProfileFile1_1::loadWorkflow(TestChartInfo&, REZInfo&, ProfileSettingsInfo& settings,
+                                         LightingInfo& lighting, QMap<QString, QString>& attributes, PrinterQAInfo&) {
+  setWorkflowMode(true);
+  TestChartInfo* chart = printerMeasurementChart();
+  if (!chart || !loadTestChart(*chart, WorkflowModel::workflowType())) {
+    reportError(REZ_PROFILE_LOCATION, QStringLiteral("Cxf3MeasurementFile1_1::load() failed."));
+    return false;
+  }
+  if (WorkFlow* workflow = WorkFlow::getInstance())
+    workflow->clearMeasurementCondition(0);
+  if (REZInfo* rez = gREZParametersModel ? gREZParametersModel->rezInfo() : nullptr) {
+    readGrayTargets(*rez);
+    applyREZAttributes(*rez);
+    if (!loadWorkflowAttributes())
+      return false;
+    readGrayMeasurements(eIlluminationM0);
+    readGrayMeasurements(eIlluminationM2);
+    rez->setPatches(grayPatches_);
+  } else if (!loadWorkflowAttributes()) {
+    return false;
+  }
+  if (!readCustomAttributes(attributes))
+    return false;
+  int64_t err = 0;
+  cxfhandles::PrinterParams params(
+      cxfhandles::engine().call<int64_t(int64_t*)>("KvProfilePrinterParamsCreate", &err));
+  if (err != 0 || !params)
+    return false;
+  cxfhandles::engine().call<uint8_t(int64_t, int64_t*, int64_t*)>("KvCxf3GetDisplayProfileParams", stream_,
+                                                                  params.out(), &err);
+  if (err != 0)
+    return false;
+  VantorSDKWrapper* wrapper = VantorSDKWrapper::instance();
+  wrapper->populatePrinterProfileSettingsWithProfileParams(params.get(), settings, true);
+  wrapper->viewingIlluminantFromParams(params.get(), lighting);
+  settings.loadFromMap(attributes, true);
+  return true;
+}
+
+std::shared_ptr<REZInfo> copyREZInfoForBuild(const REZInfo& rez) {
+  auto copy = std::make_shared<REZInfo>();
+  *copy = rez;
+  return copy;
+}

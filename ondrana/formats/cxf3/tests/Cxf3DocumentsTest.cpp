@@ -1,0 +1,993 @@
+#include "core/CalibrationStandardNames.h"
+#include "core/ColorValue.h"
+#include "formats/cxf3/Cxf3MeasurementFile.h"
+#include "formats/cxf3/Cxf3PatchSetFile.h"
+#include "CxfTestSupport.h"
+#include "analysis/DataAnalysisModel.h"
+#include "engine/Exception.h"
+#include "core/MeasuredColorValue.h"
+#include "measurement/MeasurementModel.h"
+#include "MessagePresenter.h"
+#include "core/PrinterQAInfo.h"
+#include "printing/ReferenceQASettingsModel.h"
+#include "core/TestChartInfo.h"
+#include "workflow/WorkFlow.h"
+#include "workflow/WorkflowModel.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <lcms2.h>
+
+#include <QFileInfo>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include <gtest/gtest.h>
+
+using namespace cxftest;
+
+namespace {
+
+QString documentsFile(const QString& name) {
+  return vdt::test::makeTempFolder(QStringLiteral("cxfdocs")) + "/" + name;
+}
+
+KvCT::ColorValue* valueOf(KvCT::KvColorSpace space, const std::vector<double>& coordinates) {
+  KvCT::ColorValue* value = KvCT::ColorValue::colorValueFactory(space);
+  EXPECT_NE(value, nullptr);
+  if (value) {
+    EXPECT_TRUE(value->setCoordinates(coordinates));
+  }
+  return value;
+}
+
+// A smooth reflectance spectrum, 380..730 nm every 10 nm, of the patch index.
+std::vector<double> spectrumOf(int index, double shift) {
+  std::vector<double> values;
+  for (int i = 0; i < 36; ++i)
+    values.push_back(0.05 + 0.8 * (0.5 + 0.45 * std::sin(0.17 * i + index * 0.9 + shift)));
+  return values;
+}
+
+// CMYK patches with targets and, per condition, a spectrum and L*a*b* (in
+// that order, or as an instrument hands them over, L*a*b* first).
+QList<KvCT::Patch> measuredCmykPatches(int count, const QList<eIlluminationMode>& conditions,
+                                       bool labFirst = false) {
+  QList<KvCT::Patch> patches;
+  for (int i = 0; i < count; ++i) {
+    KvCT::Patch patch;
+    patch.setPatchIndex(i);
+    patch.addTargetColor(valueOf(KvCT::KvCS_CMYK, {10.0 * i, 5.0 + i, 50.0 - i, 2.5 * i}));
+    for (eIlluminationMode condition : conditions) {
+      const int code = int(condition);
+      auto* measured = new KvCT::MeasuredColorValue(condition, &patch);
+      if (labFirst)
+        measured->addColorValue(valueOf(KvCT::KvCS_Lab, {40.0 + i, 5.0 * code, -3.0 * i}));
+      measured->addColorValue(valueOf(KvCT::KvCS_Spectral, spectrumOf(i, code * 0.3)));
+      if (!labFirst)
+        measured->addColorValue(valueOf(KvCT::KvCS_Lab, {40.0 + i, 5.0 * code, -3.0 * i}));
+      patch.addMeasuredColor(measured);
+    }
+    patches.append(patch);
+  }
+  return patches;
+}
+
+std::vector<double> coordinatesOf(const KvCT::ColorValue* value) {
+  return value ? value->coordinates() : std::vector<double>();
+}
+
+void expectNear(const std::vector<double>& actual, const std::vector<double>& expected, double tolerance,
+                const std::string& what) {
+  ASSERT_EQ(actual.size(), expected.size()) << what;
+  for (size_t i = 0; i < actual.size(); ++i)
+    EXPECT_NEAR(actual[i], expected[i], tolerance) << what << " [" << i << "]";
+}
+
+// Patch `index` as read back holds, in each condition, the spectrum written.
+void expectSpectraAsWritten(const KvCT::Patch& loaded, const KvCT::Patch& written,
+                            const QList<eIlluminationMode>& conditions, int index) {
+  for (eIlluminationMode condition : conditions) {
+    KvCT::MeasuredColorValue* measured = nullptr;
+    KvCT::MeasuredColorValue* source = nullptr;
+    ASSERT_TRUE(loaded.measuredColor(condition, measured)) << index << "/" << condition;
+    ASSERT_TRUE(written.measuredColor(condition, source));
+    KvCT::ColorValue* spectrum = nullptr;
+    KvCT::ColorValue* sourceSpectrum = nullptr;
+    ASSERT_TRUE(measured->colorValue(KvCT::KvCS_Spectral, spectrum)) << index << "/" << condition;
+    ASSERT_TRUE(source->colorValue(KvCT::KvCS_Spectral, sourceSpectrum));
+    expectNear(coordinatesOf(spectrum), coordinatesOf(sourceSpectrum), 1e-6, "spectrum");
+  }
+}
+
+// `file` opened as its version's document and loaded as data set `role`.
+bool loadedForAnalysis(const QString& file, DataAnalysisModel& model, int role) {
+  int version = 0;
+  std::unique_ptr<Cxf3MeasurementFile> reader(Cxf3MeasurementFile::open(file, version));
+  return reader && reader->load(model, role);
+}
+
+// A current workflow for the version detection, removed after the test.
+struct CurrentWorkflow {
+  explicit CurrentWorkflow(int type) {
+    WorkFlow::createInstance(type);
+    WorkflowModel::setWorkflowType(type, 1);
+  }
+  ~CurrentWorkflow() {
+    delete WorkFlow::getInstance();
+    WorkflowModel::setWorkflowType(0, -1);
+  }
+};
+
+QString writtenText(const QString& file) { return QString::fromUtf8(vdt::test::readFile(file)); }
+
+}  // namespace
+
+TEST(Cxf3PatchSetFile, VersionFromStringsClassifiesExactly) {
+  struct Case {
+    const char* creator;
+    const char* application;
+    const char* version;
+    int expected;
+  };
+  const Case cases[] = {
+      {"Korvel - Vantor", "Ondrana", "1.1.0", 3},
+      {"Korvel - Vantor", "Ondrana", "1.1.1", 0},
+      {"Korvel - Vantor", "Ondrana", "", 0},
+      {"Korvel - Vantor", "", "", 2},
+      {"Korvel - Vantor", "ondrana", "1.1.0", 2},
+      {"Korvel - Vantor", "Verdanto", "1.1.0", 2},
+      {"korvel - vantor", "Ondrana", "1.1.0", 0},
+      {"Other Maker", "Ondrana", "1.1.0", 0},
+      {"", "", "", 0},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(Cxf3PatchSetFile::versionFromStrings(c.creator, c.application, c.version), c.expected)
+        << c.creator << "|" << c.application << "|" << c.version;
+}
+
+TEST(Cxf3PatchSetFile, TextVersionTellsStampedPlainAndForeignFiles) {
+  useBundledEngine();
+  RecordedLog log;
+  QList<KvCT::Patch> patches = measuredCmykPatches(3, {});
+  Cxf3PatchSetFile1_1 stamped(&log.stream);
+  UniStringHolder target(QStringLiteral("Target"));
+  ASSERT_TRUE(stamped.addTargets(target.handle(), KvCT::KvCS_CMYK, patches));
+  const QString stampedText = stamped.toText();
+  EXPECT_EQ(Cxf3PatchSetFile::fileVersionOfText(stampedText), 3);
+
+  CxfIO plain(&log.stream);
+  const int64_t color = makeColor({1.0, 2.0, 3.0, 4.0}, 9);
+  ASSERT_TRUE(plain.addColors(QStringLiteral("Target"), &color, 1, 0));
+  releaseColors(&color, 1);
+  EXPECT_EQ(Cxf3PatchSetFile::fileVersionOfText(plain.toText()), 2);
+
+  QString foreign = stampedText;
+  ASSERT_TRUE(foreign.contains("Korvel - Vantor"));
+  foreign.replace("Korvel - Vantor", "Another Maker");
+  EXPECT_EQ(Cxf3PatchSetFile::fileVersionOfText(foreign), 0);
+  EXPECT_EQ(Cxf3PatchSetFile::fileVersionOfText(QStringLiteral("no CxF3 at all")), 0);
+}
+
+// The core makes the header optional: a file without cc:FileInformation is
+// of an unknown version, not an error.
+TEST(Cxf3PatchSetFile, AFileWithoutFileInformationIsOfAnUnknownVersion) {
+  useBundledEngine();
+  CurrentWorkflow workflow(1);
+  const QString file = documentsFile("no-header.cxf");
+  vdt::test::writeFile(file,
+                       "<?xml version='1.0'?><cc:CxF xmlns:cc='http://colorexchangeformat.com/CxF3-core'>"
+                       "<cc:Resources><cc:ObjectCollection><cc:Object ObjectType='Target' Name='a' Id='a'>"
+                       "<cc:DeviceColorValues><cc:ColorCMYK ColorSpecification='s'><cc:Cyan>1</cc:Cyan>"
+                       "<cc:Magenta>2</cc:Magenta><cc:Yellow>3</cc:Yellow><cc:Black>4</cc:Black></cc:ColorCMYK>"
+                       "</cc:DeviceColorValues></cc:Object></cc:ObjectCollection></cc:Resources></cc:CxF>");
+  int version = -5;
+  EXPECT_NO_THROW(version = Cxf3PatchSetFile::fileVersion(file));
+  EXPECT_EQ(version, Cxf3PatchSetFile::kVersionUnknown);
+}
+
+TEST(Cxf3PatchSetFile, FileVersionNeedsACurrentWorkflow) {
+  useBundledEngine();
+  const QString file = documentsFile("plain.cxf");
+  vdt::test::writeFile(file, "x");
+  EXPECT_THROW(Cxf3PatchSetFile::fileVersion(file), Exception);
+  int version = -5;
+  EXPECT_THROW(Cxf3PatchSetFile::open(file, version), Exception);
+}
+
+TEST(Cxf3PatchSetFile, PatchSetRoundTripOpensAsItsVersionAndValidates) {
+  useBundledEngine();
+  CurrentWorkflow workflow(1);
+  RecordedLog log;
+  const QString file = documentsFile("chart.txf");
+  QList<KvCT::Patch> patches = measuredCmykPatches(4, {});
+  {
+    Cxf3PatchSetFile1_1 writer(&log.stream);
+    UniStringHolder target(QStringLiteral("Target"));
+    ASSERT_TRUE(writer.addTargets(target.handle(), KvCT::KvCS_CMYK, patches));
+    ASSERT_TRUE(writer.addCustomAttributes({{"Printer", QString::fromUtf8("Pr\xc3\xa4gung 3")}, {"InkLimit", "280"}}));
+    writer.setPath(file);
+    ASSERT_TRUE(writer.write());
+  }
+  EXPECT_EQ(schemaErrors(file), "");
+  EXPECT_FALSE(vdt::test::readFile(file).startsWith("\xef\xbb\xbf"));
+
+  int version = 0;
+  std::unique_ptr<Cxf3PatchSetFile> document(Cxf3PatchSetFile::open(file, version));
+  ASSERT_EQ(version, 3);
+  ASSERT_NE(document, nullptr);
+  EXPECT_NE(dynamic_cast<Cxf3PatchSetFile1_1*>(document.get()), nullptr);
+  EXPECT_EQ(document->path(), file);
+
+  TestChartInfo chart;
+  ASSERT_TRUE(document->loadPatchSet(chart));
+  const QList<KvCT::Patch> loaded = chart.getAllPatches();
+  ASSERT_EQ(loaded.size(), patches.size());
+  for (int i = 0; i < loaded.size(); ++i) {
+    KvCT::ColorValue* read = nullptr;
+    KvCT::ColorValue* written = nullptr;
+    ASSERT_TRUE(loaded[i].targetColor(KvCT::KvCS_CMYK, read));
+    ASSERT_TRUE(patches[i].targetColor(KvCT::KvCS_CMYK, written));
+    expectNear(coordinatesOf(read), coordinatesOf(written), 1e-6, "target " + std::to_string(i));
+  }
+  QString value = "untouched";
+  EXPECT_TRUE(document->customAttribute("Printer", value));
+  EXPECT_EQ(value, QString::fromUtf8("Pr\xc3\xa4gung 3"));
+  value = "untouched";
+  EXPECT_FALSE(document->customAttribute("Paper", value));
+  EXPECT_EQ(value, "untouched");
+  QMap<QString, QString> attributes;
+  EXPECT_TRUE(document->customAttributes(attributes));
+  EXPECT_EQ(attributes.value("InkLimit"), "280");
+  EXPECT_TRUE(document->hasTargets());
+}
+
+TEST(Cxf3PatchSetFile, UnstampedFileOpensAsVersionOneZeroAndForeignAsNone) {
+  useBundledEngine();
+  CurrentWorkflow workflow(1);
+  RecordedLog log;
+  const QString plainFile = documentsFile("plain.txf");
+  {
+    CxfIO writer(&log.stream);
+    const int64_t color = makeColor({1.0, 2.0, 3.0, 4.0}, 9);
+    ASSERT_TRUE(writer.addColors(QStringLiteral("Target"), &color, 1, 0));
+    releaseColors(&color, 1);
+    writer.setPath(plainFile);
+    ASSERT_TRUE(writer.write());
+  }
+  int version = 0;
+  std::unique_ptr<Cxf3PatchSetFile> plain(Cxf3PatchSetFile::open(plainFile, version));
+  EXPECT_EQ(version, 2);
+  ASSERT_NE(plain, nullptr);
+  EXPECT_EQ(dynamic_cast<Cxf3PatchSetFile1_1*>(plain.get()), nullptr);
+
+  QString foreign = writtenText(plainFile);
+  foreign.replace("Korvel - Vantor", "Another Maker");
+  const QString foreignFile = documentsFile("foreign.txf");
+  vdt::test::writeFile(foreignFile, foreign.toUtf8());
+  version = -1;
+  EXPECT_EQ(Cxf3PatchSetFile::open(foreignFile, version), nullptr);
+  EXPECT_EQ(version, 0);
+}
+
+TEST(Cxf3PatchSetFile, PlaceholderTargetReadsAsAnEmptyChart) {
+  useBundledEngine();
+  CurrentWorkflow workflow(1);
+  RecordedLog log;
+  const QString file = documentsFile("empty.txf");
+  {
+    Cxf3PatchSetFile1_1 writer(&log.stream);
+    ASSERT_TRUE(writer.addUndefinedTarget());
+    writer.setPath(file);
+    ASSERT_TRUE(writer.write());
+  }
+  EXPECT_EQ(schemaErrors(file), "");
+  int version = 0;
+  std::unique_ptr<Cxf3PatchSetFile> document(Cxf3PatchSetFile::open(file, version));
+  ASSERT_NE(document, nullptr);
+  TestChartInfo chart;
+  chart.setPatches(measuredCmykPatches(2, {}), QStringLiteral("All"));
+  ASSERT_TRUE(document->loadPatchSet(chart));
+  EXPECT_EQ(chart.getNumberOfPatches(), 0);
+  EXPECT_FALSE(document->hasTargets());
+}
+
+TEST(Cxf3PatchSetFile, SaveIsNotADocumentOperation) {
+  useBundledEngine();
+  RecordedLog log;
+  Cxf3PatchSetFile document(&log.stream);
+  EXPECT_FALSE(document.save());
+  EXPECT_TRUE(log.has("Cxf3PatchSetFile::save(): [NYI]."));
+}
+
+TEST(Cxf3PatchSetFile, MissingTargetsReportAndLeaveTheList) {
+  useBundledEngine();
+  RecordedLog log;
+  Cxf3PatchSetFile document(&log.stream);
+  QList<KvCT::Patch> patches = measuredCmykPatches(1, {});
+  EXPECT_FALSE(document.readTargets(patches));
+  EXPECT_EQ(patches.size(), 1);
+  EXPECT_TRUE(log.has("Error getting target colors. targetID=Target"));
+}
+
+// ---- Measurement documents ------------------------------------------------
+
+TEST(Cxf3MeasurementFile, ConditionTableAndGroupNames) {
+  useBundledEngine();
+  RecordedLog log;
+  Cxf3MeasurementFile1_1 document(&log.stream);
+  const struct {
+    int condition;
+    const char* group;
+  } names[] = {{0, "M0_Measurement"},      {1, "M1_Measurement"},         {2, "M2_Measurement"},
+               {3, "M3_Measurement"},      {4, "Custom_Measurement"},     {5, "Ambient_Measurement"},
+               {6, "Emissive_Measurement"}};
+  for (const auto& n : names) {
+    UniStringHolder group;
+    ASSERT_TRUE(document.measurementObjectType(n.condition, "Measurement", group)) << n.condition;
+    EXPECT_EQ(group.text(), n.group);
+    UniStringHolder spectralType;
+    EXPECT_TRUE(document.spectralObjectType(group.text(), spectralType));
+    EXPECT_EQ(spectralType.text(), QString(n.group) + "_spec");
+  }
+  UniStringHolder none;
+  EXPECT_FALSE(document.measurementObjectType(7, "Measurement", none));
+  EXPECT_FALSE(document.measurementObjectType(-1, "Measurement", none));
+  Cxf3MeasurementFile oldDocument(&log.stream);
+  EXPECT_FALSE(oldDocument.measurementObjectType(2, "Measurement", none));
+
+  EXPECT_EQ(Cxf3MeasurementFile::deviceClassForDeviceCode(0), 2);
+  EXPECT_EQ(Cxf3MeasurementFile::deviceClassForDeviceCode(14), 2);
+  EXPECT_EQ(Cxf3MeasurementFile::deviceClassForDeviceCode(15), 1);
+  EXPECT_EQ(Cxf3MeasurementFile::deviceClassForDeviceCode(18), 1);
+  EXPECT_EQ(Cxf3MeasurementFile::deviceClassForDeviceCode(19), 0);
+  EXPECT_EQ(Cxf3MeasurementFile::deviceClassForDeviceCode(-1), 0);
+}
+
+TEST(Cxf3MeasurementFile, UnsupportedConditionsAreNotWritten) {
+  useBundledEngine();
+  RecordedLog log;
+  Cxf3MeasurementFile1_1 document(&log.stream);
+  TestChartInfo chart;
+  QList<KvCT::Patch> patches = measuredCmykPatches(2, {eIlluminationM2});
+  const QString before = document.toText();
+  for (int condition : {4, 7}) {
+    EXPECT_FALSE(document.save(condition, "Measurement", patches, chart));
+    EXPECT_TRUE(log.has(QString("Cxf3MeasurementFile1_1::save(): unsupported measurement condition %1").arg(condition)));
+  }
+  EXPECT_EQ(document.toText(), before);
+}
+
+TEST(Cxf3MeasurementFile, CreateGivesTheVersionsDocuments) {
+  useBundledEngine();
+  std::unique_ptr<Cxf3MeasurementFile> full(Cxf3MeasurementFile::create("a.mxf", true, 3));
+  ASSERT_NE(full, nullptr);
+  EXPECT_NE(dynamic_cast<Cxf3MeasurementFile1_1*>(full.get()), nullptr);
+  EXPECT_EQ(full->path(), "a.mxf");
+  std::unique_ptr<Cxf3MeasurementFile> old(Cxf3MeasurementFile::create("b.mxf", true, 2));
+  ASSERT_NE(old, nullptr);
+  EXPECT_EQ(dynamic_cast<Cxf3MeasurementFile1_1*>(old.get()), nullptr);
+  EXPECT_THROW(Cxf3MeasurementFile::create("c.mxf", false, 2), Exception);
+  EXPECT_EQ(Cxf3MeasurementFile::create("d.mxf", true, 0), nullptr);
+}
+
+TEST(Cxf3MeasurementFile, MeasuredChartRoundTripKeepsSpectraPerConditionAndValidates) {
+  useBundledEngine();
+  CurrentWorkflow workflow(7);
+  RecordedLog log;
+  const QString file = documentsFile(QString::fromUtf8("Gr\xc3\xbcn.mxf"));
+  TestChartInfo chart;
+  chart.colorSpace = 1;
+  chart.setMeasurementDevice(3);
+  const QList<KvCT::Patch> written = measuredCmykPatches(5, {eIlluminationM0, eIlluminationM1, eIlluminationM2});
+  chart.setPatches(written, QStringLiteral("Core"));
+  chart.setCalibrationStandard(kCalibrationStandardKvGA, 7);
+  {
+    std::unique_ptr<Cxf3MeasurementFile> writer(Cxf3MeasurementFile::create(file, true, 3));
+    auto* document = dynamic_cast<Cxf3MeasurementFile1_1*>(writer.get());
+    ASSERT_NE(document, nullptr);
+    ASSERT_TRUE(document->saveMeasurementsAndWrite(chart, {{"Paper", "Gloss"}, {"InkLimit", "999"}}));
+  }
+  EXPECT_EQ(schemaErrors(file), "");
+  const QString text = writtenText(file);
+  for (const char* name : {"M0_Measurement_spec", "M1_Measurement_spec", "M2_Measurement_spec"})
+    EXPECT_TRUE(text.contains(name)) << name;
+  EXPECT_FALSE(text.contains("M3_Measurement"));
+  // The caller's value of a key the chart also writes is the one stored, once.
+  EXPECT_EQ(text.count(" InkLimit=\""), 2) << "the attribute and the printer parameters' own";
+  EXPECT_TRUE(text.contains(" InkLimit=\"999\""));
+
+  int version = 0;
+  std::unique_ptr<Cxf3MeasurementFile> reader(Cxf3MeasurementFile::open(file, version));
+  ASSERT_EQ(version, 3);
+  ASSERT_NE(reader, nullptr);
+  EXPECT_EQ(reader->name(), QString::fromUtf8("Gr\xc3\xbcn"));
+  TestChartInfo loaded;
+  // Optimisation keeps the reference's standard as the anchor.
+  loaded.setAnchorCalibration(kCalibrationStandardKvGA);
+  ASSERT_TRUE(reader->loadTestChart(loaded, 7));
+  const QList<KvCT::Patch> patches = loaded.getAllPatches();
+  ASSERT_EQ(patches.size(), written.size());
+  for (int i = 0; i < patches.size(); ++i) {
+    KvCT::ColorValue* target = nullptr;
+    KvCT::ColorValue* expected = nullptr;
+    ASSERT_TRUE(patches[i].targetColor(KvCT::KvCS_CMYK, target));
+    ASSERT_TRUE(written[i].targetColor(KvCT::KvCS_CMYK, expected));
+    expectNear(coordinatesOf(target), coordinatesOf(expected), 1e-6, "target");
+    expectSpectraAsWritten(patches[i], written[i], {eIlluminationM0, eIlluminationM1, eIlluminationM2}, i);
+  }
+  EXPECT_EQ(loaded.getCalibrationStandard(), kCalibrationStandardKvGA);
+  QString paper, inkLimit;
+  EXPECT_TRUE(reader->customAttribute("Paper", paper));
+  EXPECT_EQ(paper, "Gloss");
+  EXPECT_TRUE(reader->customAttribute("InkLimit", inkLimit));
+  EXPECT_EQ(inkLimit, "999");
+  int condition = -1;
+  ASSERT_TRUE(reader->measurementCondition(condition));
+}
+
+TEST(Cxf3MeasurementFile, EmptyChartWritesOnlyThePlaceholder) {
+  useBundledEngine();
+  CurrentWorkflow workflow(7);
+  RecordedLog log;
+  const QString file = documentsFile("empty.mxf");
+  TestChartInfo chart;
+  chart.colorSpace = 1;
+  Cxf3MeasurementFile1_1 document(&log.stream);
+  document.setPath(file);
+  ASSERT_TRUE(document.saveMeasurementsAndWrite(chart, {}));
+  const QString text = writtenText(file);
+  EXPECT_TRUE(text.contains("TargetNotYetDefined"));
+  EXPECT_FALSE(text.contains("_Measurement_spec"));
+  EXPECT_EQ(schemaErrors(file), "");
+}
+
+TEST(Cxf3MeasurementFile, ReadMeasurementsTriesEveryPrintCondition) {
+  useBundledEngine();
+  CurrentWorkflow workflow(7);
+  RecordedLog log;
+  const QString file = documentsFile("m1m3.mxf");
+  TestChartInfo chart;
+  chart.colorSpace = 1;
+  chart.setPatches(measuredCmykPatches(3, {eIlluminationM1, eIlluminationM3}), QStringLiteral("Core"));
+  chart.setCalibrationStandard(kCalibrationStandardKvGA, 7);
+  {
+    Cxf3MeasurementFile1_1 writer(&log.stream);
+    writer.setPath(file);
+    ASSERT_TRUE(writer.saveMeasurementsAndWrite(chart, {}));
+  }
+  Cxf3MeasurementFile1_1 reader(&log.stream);
+  reader.setPath(file);
+  QList<KvCT::Patch> patches;
+  QMap<QString, QString> attributes;
+  ASSERT_TRUE(reader.readMeasurements(patches, attributes));
+  ASSERT_EQ(patches.size(), 3);
+  KvCT::MeasuredColorValue* measured = nullptr;
+  EXPECT_TRUE(patches[0].measuredColor(eIlluminationM1, measured));
+  EXPECT_TRUE(patches[0].measuredColor(eIlluminationM3, measured));
+  EXPECT_FALSE(patches[0].measuredColor(eIlluminationM2, measured));
+}
+
+namespace {
+
+// A LittleCMS profile carrying `cxf` in the CxF3 tag when given.
+QString profileWithCxf(const QString& name, const QByteArray& cxf) {
+  const QString path = documentsFile(name);
+  cmsHPROFILE profile = cmsCreateLab4Profile(nullptr);
+  if (!cxf.isEmpty()) {
+    // A 'data' tag: type, four reserved bytes, the binary flag, the text.
+    QByteArray tag("data\0\0\0\0\0\0\0\1", 12);
+    tag += cxf;
+    cmsWriteRawTag(profile, cmsTagSignature(0x43784620u), tag.constData(), cmsUInt32Number(tag.size()));
+  }
+  cmsSaveProfileToFile(profile, path.toLocal8Bit().constData());
+  cmsCloseProfile(profile);
+  return path;
+}
+
+}  // namespace
+
+TEST(Cxf3MeasurementFile, OpenFromProfileTakesTheVersionAndTextItCarries) {
+  useBundledEngine();
+  RecordedLog log;
+  QList<KvCT::Patch> patches = measuredCmykPatches(2, {});
+  Cxf3PatchSetFile1_1 stamped(&log.stream);
+  UniStringHolder target(QStringLiteral("Target"));
+  ASSERT_TRUE(stamped.addTargets(target.handle(), KvCT::KvCS_CMYK, patches));
+  const QString stampedText = stamped.toText();
+  CxfIO plain(&log.stream);
+  const int64_t color = makeColor({1.0, 2.0, 3.0, 4.0}, 9);
+  ASSERT_TRUE(plain.addColors(QStringLiteral("Target"), &color, 1, 0));
+  releaseColors(&color, 1);
+  QString foreign = stampedText;
+  foreign.replace("Korvel - Vantor", "Another Maker");
+
+  const struct {
+    const char* file;
+    QString text;
+    int version;
+    bool full;
+  } cases[] = {{"stamped.icc", stampedText, 3, true}, {"plain.icc", plain.toText(), 2, false},
+               {"foreign.icc", foreign, 0, false}};
+  for (const auto& c : cases) {
+    int version = -1;
+    std::unique_ptr<Cxf3MeasurementFile> document(
+        Cxf3MeasurementFile::openFromProfile(profileWithCxf(c.file, c.text.toUtf8()), version));
+    EXPECT_EQ(version, c.version) << c.file;
+    if (c.version == 0) {
+      EXPECT_EQ(document, nullptr);
+      continue;
+    }
+    ASSERT_NE(document, nullptr) << c.file;
+    EXPECT_EQ(dynamic_cast<Cxf3MeasurementFile1_1*>(document.get()) != nullptr, c.full) << c.file;
+    EXPECT_EQ(document->name(), QFileInfo(c.file).completeBaseName());
+    EXPECT_TRUE(document->path().isEmpty());
+    ASSERT_TRUE(document->parse()) << c.file;
+    QList<KvCT::Patch> read;
+    EXPECT_TRUE(document->readTargets(read));
+    EXPECT_FALSE(read.isEmpty());
+  }
+
+  int version = -1;
+  EXPECT_EQ(Cxf3MeasurementFile::openFromProfile(profileWithCxf("none.icc", {}), version), nullptr);
+}
+
+TEST(Cxf3MeasurementFile, VersionOneZeroSavesTheUtilityLayoutAndLoadsItBack) {
+  useBundledEngine();
+  CurrentWorkflow workflow(7);
+  RecordedLog log;
+  const QString file = documentsFile("old.mxf");
+  TestChartInfo chart;
+  chart.colorSpace = 1;
+  const QList<KvCT::Patch> written = measuredCmykPatches(4, {eIlluminationM2});
+  chart.setPatches(written, QStringLiteral("Core"));
+  chart.setCalibrationStandard(kCalibrationStandardKvGA, 7);
+  {
+    std::unique_ptr<Cxf3MeasurementFile> writer(Cxf3MeasurementFile::create(file, true, 2));
+    ASSERT_NE(writer, nullptr);
+    ASSERT_TRUE(writer->saveChart(chart));
+  }
+  EXPECT_EQ(schemaErrors(file), "");
+  EXPECT_FALSE(vdt::test::readFile(file).startsWith("\xef\xbb\xbf"));
+  int version = 0;
+  std::unique_ptr<Cxf3MeasurementFile> reader(Cxf3MeasurementFile::open(file, version));
+  ASSERT_EQ(version, 2);
+  ASSERT_NE(reader, nullptr);
+  QList<KvCT::Patch> patches;
+  QMap<QString, QString> attributes;
+  ASSERT_TRUE(reader->readMeasurements(patches, attributes));
+  ASSERT_EQ(patches.size(), written.size());
+  for (int i = 0; i < patches.size(); ++i) {
+    KvCT::MeasuredColorValue* measured = nullptr;
+    ASSERT_TRUE(patches[i].measuredColor(eIlluminationM2, measured)) << i;
+  }
+  int condition = -1;
+  EXPECT_TRUE(reader->measurementCondition(condition));
+  EXPECT_EQ(condition, 2);
+
+  std::unique_ptr<Cxf3MeasurementFile> chartReader(Cxf3MeasurementFile::open(file, version));
+  ASSERT_NE(chartReader, nullptr);
+  TestChartInfo loaded;
+  ASSERT_TRUE(chartReader->loadTestChart(loaded, 7));
+  EXPECT_EQ(loaded.getAllPatches().size(), written.size());
+  EXPECT_EQ(loaded.getSelectedMeasurementCondition(), 2);
+  EXPECT_EQ(loaded.getFileBaseName(), "old");
+  int standard = -5;
+  EXPECT_TRUE(chartReader->calibrationStandard(standard));
+  EXPECT_EQ(loaded.getCalibrationStandard(), standard);
+}
+
+TEST(Cxf3MeasurementFile, VersionOneZeroChartAndPrintQALoadsReadTheSameMeasurements) {
+  useBundledEngine();
+  CurrentWorkflow workflow(13);
+  const QString file = documentsFile("old-qa.mxf");
+  TestChartInfo chart;
+  chart.colorSpace = 1;
+  const QList<KvCT::Patch> written = measuredCmykPatches(3, {eIlluminationM2});
+  chart.setPatches(written, QStringLiteral("Core"));
+  chart.setCalibrationStandard(kCalibrationStandardKvGA, 7);
+  {
+    std::unique_ptr<Cxf3MeasurementFile> writer(Cxf3MeasurementFile::create(file, true, 2));
+    ASSERT_TRUE(writer->saveChart(chart));
+  }
+  int version = 0;
+  std::unique_ptr<Cxf3MeasurementFile> chartReader(Cxf3MeasurementFile::open(file, version));
+  ASSERT_EQ(version, 2);
+  TestChartInfo loaded;
+  ASSERT_TRUE(chartReader->load(loaded));
+  EXPECT_EQ(loaded.getCalibrationStandard(), kCalibrationStandardKvGA);
+  EXPECT_EQ(chartReader->patchCount(), written.size());
+
+  PrinterQAInfo qa;
+  ReferenceQASettingsModel reference(nullptr, nullptr, &qa);
+  std::unique_ptr<Cxf3MeasurementFile> qaReader(Cxf3MeasurementFile::open(file, version));
+  ASSERT_TRUE(qaReader->load(reference));
+  const QList<KvCT::Patch> sample = reference.referenceChart()->getPatches(QStringLiteral("Core"), WorkflowModel::session());
+  ASSERT_EQ(sample.size(), written.size());
+  for (int i = 0; i < sample.size(); ++i) {
+    KvCT::MeasuredColorValue* measured = nullptr;
+    EXPECT_TRUE(sample[i].measuredColor(eIlluminationM2, measured)) << i;
+  }
+  EXPECT_EQ(reference.referenceChart()->getFileBaseName(), "old-qa");
+
+  // A file that is not CxF3 fails both loads alike.
+  const QString broken = documentsFile("old-broken.mxf");
+  {
+    QFile out(broken);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write("<cc:CxF");
+  }
+  RecordedLog log;
+  Cxf3MeasurementFile brokenChart(&log.stream);
+  brokenChart.setPath(broken);
+  EXPECT_FALSE(brokenChart.load(loaded));
+  Cxf3MeasurementFile brokenQA(&log.stream);
+  brokenQA.setPath(broken);
+  EXPECT_FALSE(brokenQA.load(reference));
+  EXPECT_EQ(reference.referenceChart()->getPatches(QStringLiteral("Core"), WorkflowModel::session()).size(), written.size());
+}
+
+TEST(Cxf3MeasurementFile, VersionOneZeroRefusesAChartWithoutMeasurements) {
+  useBundledEngine();
+  CurrentWorkflow workflow(7);
+  const QString file = documentsFile("nothing.mxf");
+  TestChartInfo chart;
+  chart.colorSpace = 1;
+  chart.setPatches(measuredCmykPatches(2, {}), QStringLiteral("Core"));
+  std::unique_ptr<Cxf3MeasurementFile> writer(Cxf3MeasurementFile::create(file, true, 2));
+  EXPECT_FALSE(writer->saveMeasurements(chart));
+  EXPECT_FALSE(QFile::exists(file));
+}
+
+TEST(Cxf3MeasurementFile, WorkflowFileRoundTripWithAndWithoutMeasurements) {
+  useBundledEngine();
+  CurrentWorkflow workflow(7);
+  RecordedLog log;
+  for (bool measured : {true, false}) {
+    const QString file = documentsFile(measured ? "measured.wfx" : "unmeasured.wfx");
+    TestChartInfo chart;
+    chart.colorSpace = 1;
+    chart.setPatches(measuredCmykPatches(3, measured ? QList<eIlluminationMode>{eIlluminationM2}
+                                                        : QList<eIlluminationMode>{}),
+                     QStringLiteral("Core"));
+    chart.setCalibrationStandard(kCalibrationStandardKvGA, 7);
+    MeasurementModel model;
+    model.setTestChartInfo(&chart);
+    QMap<QString, QString> attributes{{"WorkflowStep", "4"}};
+    {
+      std::unique_ptr<Cxf3MeasurementFile> writer(Cxf3MeasurementFile::create(file, true, 3));
+      ASSERT_TRUE(writer->saveWorkflow(model, attributes)) << measured;
+    }
+    EXPECT_EQ(schemaErrors(file), "") << measured;
+    EXPECT_EQ(writtenText(file).contains("MeasurementNotYetDefined"), !measured);
+
+    int version = 0;
+    std::unique_ptr<Cxf3MeasurementFile> reader(Cxf3MeasurementFile::open(file, version));
+    ASSERT_NE(reader, nullptr);
+    TestChartInfo loadedChart;
+    loadedChart.setAnchorCalibration(kCalibrationStandardKvGA);
+    MeasurementModel loadedModel;
+    loadedModel.setTestChartInfo(&loadedChart);
+    QMap<QString, QString> read;
+    ASSERT_TRUE(reader->loadWorkflow(loadedModel, read)) << measured;
+    EXPECT_EQ(read.value("WorkflowStep"), "4");
+    ASSERT_EQ(loadedChart.getAllPatches().size(), 3);
+    KvCT::MeasuredColorValue* value = nullptr;
+    EXPECT_EQ(loadedChart.getAllPatches().first().measuredColor(eIlluminationM2, value), measured);
+  }
+}
+
+TEST(Cxf3MeasurementFile, DataAnalysisLoadFillsTheRolesDataSetAndConditions) {
+  useBundledEngine();
+  CurrentWorkflow workflow(7);
+  RecordedLog log;
+  const QString file = documentsFile("compare.mxf");
+  TestChartInfo chart;
+  chart.colorSpace = 1;
+  chart.setPatches(measuredCmykPatches(4, {eIlluminationM1, eIlluminationM2}), QStringLiteral("Core"));
+  chart.setCalibrationStandard(kCalibrationStandardKvGA, 7);
+  {
+    Cxf3MeasurementFile1_1 writer(&log.stream);
+    writer.setPath(file);
+    ASSERT_TRUE(writer.saveMeasurementsAndWrite(chart, {}));
+  }
+  TestChartInfo analysisChart;
+  PrinterQAInfo qa;
+  DataAnalysisModel model(nullptr, &analysisChart, &qa, nullptr);
+  int version = 0;
+  std::unique_ptr<Cxf3MeasurementFile> reader(Cxf3MeasurementFile::open(file, version));
+  ASSERT_NE(reader, nullptr);
+  ASSERT_TRUE(reader->load(model, 2));
+  EXPECT_EQ(model.getDataSetB().size(), 4);
+  EXPECT_TRUE(model.getDataSetA().isEmpty());
+  EXPECT_EQ(model.getDataSetBFileName(), file);
+  KvCT::IlluminationModeList offered;
+  ASSERT_TRUE(model.getMeasurementConditionChoices(2, offered));
+  EXPECT_EQ(offered, (KvCT::IlluminationModeList{eIlluminationM1, eIlluminationM2}));
+  EXPECT_EQ(model.getSelectedMeasurementCondition(2), 1);
+  KvCT::MeasuredColorValue* measured = nullptr;
+  EXPECT_TRUE(model.getDataSetB().first().measuredColor(eIlluminationM2, measured));
+
+  // A file without measurements is refused and leaves the data set.
+  const QString bare = documentsFile("bare.mxf");
+  {
+    TestChartInfo targetsOnly;
+    targetsOnly.colorSpace = 1;
+    Cxf3MeasurementFile1_1 writer(&log.stream);
+    writer.setPath(bare);
+    writer.setWorkflowMode(true);
+    targetsOnly.setPatches(measuredCmykPatches(2, {}), QStringLiteral("Core"));
+    ASSERT_TRUE(writer.saveMeasurementsAndWrite(targetsOnly, {}));
+  }
+  std::unique_ptr<Cxf3MeasurementFile> bareReader(Cxf3MeasurementFile::open(bare, version));
+  ASSERT_NE(bareReader, nullptr);
+  EXPECT_FALSE(bareReader->load(model, 2));
+  EXPECT_EQ(model.getDataSetB().size(), 4);
+}
+
+// A saved chart's every condition comes back to the analysis page with its
+// spectrum, whichever value the instrument handed over first.
+TEST(Cxf3MeasurementFile, SavedChartLoadsEveryConditionWithItsSpectrumForAnalysis) {
+  useBundledEngine();
+  CurrentWorkflow workflow(15);
+  const struct {
+    int version;
+    QList<eIlluminationMode> conditions;
+  } cases[] = {
+      {3, {eIlluminationM0, eIlluminationM1, eIlluminationM2}},
+      {2, {eIlluminationM0, eIlluminationM1, eIlluminationM2}},
+      {3, {eIlluminationM1, eIlluminationM2}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.version << "/" << c.conditions.size());
+    const QString file = documentsFile("press run.mxf");
+    TestChartInfo chart;
+    chart.colorSpace = 1;
+    const QList<KvCT::Patch> written = measuredCmykPatches(4, c.conditions, true);
+    chart.setPatches(written, QStringLiteral("Core"));
+    chart.setCalibrationStandard(kCalibrationStandardKvGA, 15);
+    {
+      std::unique_ptr<Cxf3MeasurementFile> writer(Cxf3MeasurementFile::create(file, true, c.version));
+      ASSERT_TRUE(writer && writer->saveChart(chart));
+    }
+    EXPECT_EQ(schemaErrors(file), "");
+    TestChartInfo analysisChart;
+    PrinterQAInfo qa;
+    DataAnalysisModel model(nullptr, &analysisChart, &qa, nullptr);
+    ASSERT_TRUE(loadedForAnalysis(file, model, 1));
+    const QList<KvCT::Patch>& loaded = model.getDataSetA();
+    ASSERT_EQ(loaded.size(), written.size());
+    KvCT::IlluminationModeList offered;
+    ASSERT_TRUE(model.getMeasurementConditionChoices(1, offered));
+    std::sort(offered.begin(), offered.end());
+    EXPECT_EQ(QList<eIlluminationMode>(offered), c.conditions);
+    for (int i = 0; i < loaded.size(); ++i)
+      expectSpectraAsWritten(loaded[i], written[i], c.conditions, i);
+    QFile::remove(file);
+  }
+}
+
+TEST(Cxf3MeasurementFile, DataSetConditionFollowsTheFirstPrintMeasurement) {
+  useBundledEngine();
+  CurrentWorkflow workflow(7);
+  TestChartInfo analysisChart;
+  PrinterQAInfo qa;
+  DataAnalysisModel model(nullptr, &analysisChart, &qa, nullptr);
+  DataAnalysisModel::setInstance(&model);
+  QList<KvCT::Patch> measured = measuredCmykPatches(2, {eIlluminationM3, eIlluminationM1});
+  EXPECT_TRUE(selectMeasurementConditionForDataSet(measured, 1));
+  EXPECT_EQ(model.getSelectedMeasurementCondition(1), 3);
+  QList<KvCT::Patch> unmeasured = measuredCmykPatches(2, {});
+  EXPECT_FALSE(selectMeasurementConditionForDataSet(unmeasured, 2));
+  QList<KvCT::Patch> none;
+  EXPECT_FALSE(selectMeasurementConditionForDataSet(none, 2));
+  DataAnalysisModel::setInstance(nullptr);
+}
+
+namespace {
+
+// Patches with distinct CMYK targets (within 0..100) and an M2 L*a*b*.
+QList<KvCT::Patch> manyMeasuredPatches(int count) {
+  QList<KvCT::Patch> patches;
+  for (int i = 0; i < count; ++i) {
+    KvCT::Patch patch;
+    patch.setPatchIndex(i);
+    patch.addTargetColor(valueOf(KvCT::KvCS_CMYK, {double(i % 101), double((i / 101) % 101), 50.0, 0.0}));
+    patch.addMeasuredColor(eIlluminationM2, valueOf(KvCT::KvCS_Lab, {20.0 + (i % 70), 1.0, -1.0}));
+    patches.append(patch);
+  }
+  return patches;
+}
+
+double cyanOf(const KvCT::Patch& patch) {
+  KvCT::ColorValue* target = nullptr;
+  return patch.targetColor(KvCT::KvCS_CMYK, target) ? target->coordinates().at(0) : -1.0;
+}
+
+}  // namespace
+
+TEST(Cxf3MeasurementFile, ReferenceKindFifteenDropsItsFivePaperPatches) {
+  useBundledEngine();
+  CurrentWorkflow workflow(13);
+  RecordedLog log;
+  PrinterQAInfo qa;
+  qa.controlWedgeType = 15;
+  ReferenceQASettingsModel reference(nullptr, nullptr, &qa);
+  ReferenceQASettingsModel::setInstance(&reference);
+  for (int count : {1679, 1678}) {
+    const QString file = documentsFile(QString("reference%1.mxf").arg(count));
+    TestChartInfo chart;
+    chart.colorSpace = 1;
+    chart.setPatches(manyMeasuredPatches(count), QStringLiteral("Core"));
+    chart.setCalibrationStandard(kCalibrationStandardKvGA, 13);
+    MeasurementModel model;
+    model.setTestChartInfo(&chart);
+    {
+      std::unique_ptr<Cxf3MeasurementFile> writer(Cxf3MeasurementFile::create(file, true, 3));
+      ASSERT_TRUE(writer->saveMeasurementModel(model, {}));
+    }
+    EXPECT_EQ(chart.getNumberOfPatches(), count) << "the model's chart stays whole";
+    Cxf3MeasurementFile1_1 reader(&log.stream);
+    reader.setPath(file);
+    ASSERT_TRUE(reader.parse());
+    QList<KvCT::Patch> read;
+    ASSERT_TRUE(reader.readTargets(read));
+    if (count == 1679) {
+      ASSERT_EQ(read.size(), 1674);
+      // Positions 1505 and 1506 (from 1) were i = 1504 and 1505; 1504 is gone.
+      EXPECT_EQ(cyanOf(read[1503]), double(1503 % 101));
+      EXPECT_EQ(cyanOf(read[1504]), double(1505 % 101));
+      EXPECT_EQ(cyanOf(read.last()), double(1678 % 101));
+    } else {
+      EXPECT_EQ(read.size(), 1678);
+    }
+  }
+  ReferenceQASettingsModel::setInstance(nullptr);
+}
+
+TEST(Cxf3MeasurementFile, ProfileCxfDataReadsTargetsAndMeasurementsAndLeavesNoFile) {
+  useBundledEngine();
+  CurrentWorkflow workflow(7);
+  RecordedLog log;
+  TestChartInfo chart;
+  chart.colorSpace = 1;
+  const QList<KvCT::Patch> written = measuredCmykPatches(3, {eIlluminationM2});
+  chart.setPatches(written, QStringLiteral("Core"));
+  Cxf3MeasurementFile1_1 writer(&log.stream);
+  ASSERT_TRUE(writer.saveMeasurements(chart, {}));
+  const QString profile = profileWithCxf("withdata.icc", writer.toText().toUtf8());
+  const QString leftover = QDir(QDir::tempPath()).filePath("tmp.cxf");
+  QFile::remove(leftover);
+
+  Cxf3MeasurementFile1_1 reader(&log.stream);
+  UniStringHolder path(profile);
+  QList<KvCT::Patch> patches;
+  ASSERT_TRUE(reader.readProfileCxfData(path.handle(), patches, KvCT::KvCS_CMYK, eIlluminationM2));
+  ASSERT_EQ(patches.size(), written.size());
+  for (int i = 0; i < patches.size(); ++i) {
+    EXPECT_EQ(cyanOf(patches[i]), cyanOf(written[i]));
+    KvCT::MeasuredColorValue* measured = nullptr;
+    EXPECT_TRUE(patches[i].measuredColor(eIlluminationM2, measured));
+  }
+  EXPECT_FALSE(QFile::exists(leftover));
+
+  UniStringHolder bare(profileWithCxf("bare.icc", {}));
+  QList<KvCT::Patch> none;
+  EXPECT_FALSE(reader.readProfileCxfData(bare.handle(), none, KvCT::KvCS_CMYK, eIlluminationM2));
+  EXPECT_TRUE(none.isEmpty());
+}
+
+namespace {
+
+// Records the boxes the workflow shows instead of showing them.
+struct ShownMessages {
+  ShownMessages() {
+    MessagePresenter::setPresenter(
+        [this](MessagePresenter::Kind, QWidget*, const QString&, const QString& text) { texts << text; });
+  }
+  ~ShownMessages() { MessagePresenter::setPresenter({}); }
+  QStringList texts;
+};
+
+}  // namespace
+
+TEST(Cxf3MeasurementFile, MissingAndTruncatedFilesEndInAMessage) {
+  useBundledEngine();
+  CurrentWorkflow workflow(7);
+  ShownMessages shown;
+  const QString missing = documentsFile("missing.mxf");
+  int version = -1;
+  EXPECT_THROW(Cxf3MeasurementFile::open(missing, version), Exception);
+  ASSERT_EQ(shown.texts.size(), 1);
+  EXPECT_EQ(shown.texts.first(), "Could not open file: \n\n" + missing);
+
+  RecordedLog log;
+  TestChartInfo chart;
+  chart.colorSpace = 1;
+  chart.setPatches(measuredCmykPatches(2, {eIlluminationM2}), QStringLiteral("Core"));
+  chart.setCalibrationStandard(kCalibrationStandardKvGA, 7);
+  Cxf3MeasurementFile1_1 writer(&log.stream);
+  ASSERT_TRUE(writer.saveMeasurements(chart, {}));
+  const QByteArray whole = writer.toText().toUtf8();
+  const QString file = documentsFile("truncated.mxf");
+  for (int length = 0; length < whole.size(); length += 61) {
+    vdt::test::writeFile(file, whole.left(length));
+    const int shownBefore = shown.texts.size();
+    TestChartInfo target;
+    target.setAnchorCalibration(kCalibrationStandardKvGA);
+    try {
+      std::unique_ptr<Cxf3MeasurementFile> reader(Cxf3MeasurementFile::open(file, version));
+      if (!reader)
+        continue;  // not recognised: the caller tells the user
+      EXPECT_FALSE(reader->loadTestChart(target, 7)) << length;
+      EXPECT_EQ(target.getNumberOfPatches(), 0) << length;
+    } catch (const Exception&) {
+      EXPECT_EQ(shown.texts.size(), shownBefore + 1) << length;
+    }
+  }
+}
+
+// A measurement file whose targets read but whose measurements do not is
+// refused, and the chart the load was given keeps its own patches,
+// measurements and title: the file is read into a copy that replaces the
+// chart only when the whole file has been read.
+TEST(Cxf3MeasurementFile, RefusedFileLeavesTheChartAsItWas) {
+  useBundledEngine();
+  CurrentWorkflow workflow(7);
+  ShownMessages shown;
+  RecordedLog log;
+  TestChartInfo written;
+  written.colorSpace = 1;
+  written.setPatches(measuredCmykPatches(2, {eIlluminationM2}), QStringLiteral("Core"));
+  written.setCalibrationStandard(kCalibrationStandardKvGA, 7);
+  Cxf3MeasurementFile1_1 writer(&log.stream);
+  ASSERT_TRUE(writer.saveMeasurements(written, {}));
+  const QString whole = writer.toText();
+  ASSERT_TRUE(whole.contains("ObjectType=\"M2_Measurement\""));
+  ASSERT_TRUE(whole.contains("Id=\"M2_Measurement_spec\""));
+
+  const struct {
+    const char* name;
+    QString text;
+  } cases[] = {
+      {"no measurement objects", QString(whole).replace("ObjectType=\"M2_Measurement\"", "ObjectType=\"Target\"")},
+      {"measurements of an unknown specification",
+       QString(whole).replace("Id=\"M2_Measurement_spec\"", "Id=\"elsewhere\"")},
+      {"unknown condition", QString(whole).replace("M2_Measurement", "M7_Measurement")},
+  };
+  for (const auto& c : cases) {
+    TestChartInfo chart;
+    chart.colorSpace = 1;
+    chart.setAnchorCalibration(kCalibrationStandardKvGA);
+    chart.setPatches(measuredCmykPatches(5, {eIlluminationM2}), QStringLiteral("Core"));
+    chart.setTitle("Kept");
+    const QString file = documentsFile("damaged.mxf");
+    vdt::test::writeFile(file, c.text.toUtf8());
+    int version = 0;
+    std::unique_ptr<Cxf3MeasurementFile> reader(Cxf3MeasurementFile::open(file, version));
+    ASSERT_NE(reader, nullptr) << c.name;
+    EXPECT_FALSE(reader->loadTestChart(chart, 7)) << c.name;
+    ASSERT_EQ(chart.getNumberOfPatches(), 5) << c.name;
+    for (int i = 0; i < 5; ++i) {
+      KvCT::MeasuredColorValue* measured = nullptr;
+      EXPECT_TRUE(chart.getAllPatches()[i].measuredColor(eIlluminationM2, measured)) << c.name << " " << i;
+    }
+    EXPECT_EQ(chart.customTitle(), "Kept") << c.name;
+  }
+
+  // The whole file still replaces what the chart held.
+  TestChartInfo chart;
+  chart.setAnchorCalibration(kCalibrationStandardKvGA);
+  chart.setPatches(measuredCmykPatches(5, {eIlluminationM2}), QStringLiteral("Core"));
+  const QString file = documentsFile("whole.mxf");
+  vdt::test::writeFile(file, whole.toUtf8());
+  int version = 0;
+  std::unique_ptr<Cxf3MeasurementFile> reader(Cxf3MeasurementFile::open(file, version));
+  ASSERT_NE(reader, nullptr);
+  ASSERT_TRUE(reader->loadTestChart(chart, 7));
+  EXPECT_EQ(chart.getNumberOfPatches(), 2);
+  EXPECT_EQ(chart.getFileBaseName(), "whole");
+}

@@ -1,0 +1,656 @@
+// REZ parameter files and REZ profiles: saved, opened and read back into the
+// program-wide measurement and REZ models, and the brightener-corrected
+// profile built from the virtual press's M0 and M2 readings.
+
+#include "Colorimetry.h"
+#include "PressModel.h"
+
+#include "core/ColorValue.h"
+#include "formats/cxf3/Cxf3REZParametersFile.h"
+#include "formats/cxf3/Cxf3REZProfileFile.h"
+#include "formats/cxf3/CxfWrapper.h"
+#include "CxfImportTestSupport.h"
+#include "CxfTestSupport.h"
+#include "core/DeviceColorValues.h"
+#include "engine/Exception.h"
+#include "core/LightingInfo.h"
+#include "core/MeasuredColorValue.h"
+#include "measurement/MeasurementModel.h"
+#include "core/PrinterQAInfo.h"
+#include "core/ProfileSettingsInfo.h"
+#include "core/REZInfo.h"
+#include "printerprofile/REZParametersModel.h"
+#include "core/SpectralColorValue.h"
+#include "core/TestChartInfo.h"
+#include "engine/VantorSDKWrapper.h"
+#include "workflow/WorkFlow.h"
+#include "workflow/WorkflowModel.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <lcms2.h>
+
+#include <array>
+#include <memory>
+
+#include <gtest/gtest.h>
+
+using namespace cxftest;
+using namespace cxfimporttest;
+
+namespace {
+
+QString rezFile(const QString& name) { return vdt::test::makeTempFolder(QStringLiteral("cxfrez")) + "/" + name; }
+
+QString rezText(const QString& file) { return QString::fromUtf8(vdt::test::readFile(file)); }
+
+KvCT::SpectralColorValue* spectralValue(const std::vector<double>& values) {
+  return new KvCT::SpectralColorValue(values, KvCT::SpectralRange(36, 380.0, 10.0), kCalibrationStandardKvGA);
+}
+
+std::vector<double> pressSpectrum(const std::array<double, 4>& cmyk, int condition) {
+  const double dots[4] = {cmyk[0] / 100.0, cmyk[1] / 100.0, cmyk[2] / 100.0, cmyk[3] / 100.0};
+  const kv::cie::Spectrum reflectance = kv::press::reflectance(dots, condition);
+  return std::vector<double>(reflectance.begin(), reflectance.end());
+}
+
+// A printed CMYK patch as the virtual press makes it, read in the conditions
+// asked for (M0 = 0, M1 = 1, M2 = 2), each a spectrum.
+KvCT::Patch pressPatch(int index, const std::array<double, 4>& cmyk, const QList<int>& conditions) {
+  KvCT::Patch patch;
+  patch.setPatchIndex(index);
+  patch.addTargetColor(new KvCT::CmykColorValue(std::vector<double>(cmyk.begin(), cmyk.end())));
+  for (int condition : conditions)
+    patch.addMeasuredColor(eIlluminationMode(condition), spectralValue(pressSpectrum(cmyk, condition)));
+  return patch;
+}
+
+// The profiling chart: CMY levels with three black levels, total ink at
+// most 300 %, paper white first.
+QList<KvCT::Patch> pressChart(const QList<int>& conditions, int levels = 4) {
+  QList<KvCT::Patch> patches;
+  std::vector<double> steps;
+  for (int i = 0; i < levels; ++i)
+    steps.push_back(100.0 * i / (levels - 1));
+  int index = 0;
+  for (double k : {0.0, 50.0, 100.0})
+    for (double c : steps)
+      for (double m : steps)
+        for (double y : steps)
+          if (c + m + y + k <= 300.0)
+            patches.append(pressPatch(index++, {c, m, y, k}, conditions));
+  return patches;
+}
+
+// The grey chart: neutral references without brightener, read alike with
+// and without ultraviolet, in the conditions asked for.
+QList<KvCT::Patch> greyChart(const QList<int>& conditions) {
+  QList<KvCT::Patch> patches;
+  const double levels[] = {0.62, 0.45, 0.36, 0.2, 0.1, 0.05};
+  for (int i = 0; i < 6; ++i) {
+    KvCT::Patch patch;
+    patch.setPatchIndex(i);
+    patch.addTargetColor(new KvCT::CmykColorValue(std::vector<double>{0, 0, 0, 10.0 + 15.0 * i}));
+    for (int condition : conditions)
+      patch.addMeasuredColor(eIlluminationMode(condition), spectralValue(std::vector<double>(36, levels[i])));
+    patches.append(patch);
+  }
+  return patches;
+}
+
+std::vector<double> spectrumOf(const KvCT::Patch& patch, int condition) {
+  KvCT::MeasuredColorValue* measured = nullptr;
+  KvCT::ColorValue* value = nullptr;
+  if (!patch.measuredColor(eIlluminationMode(condition), measured) || !measured ||
+      !measured->colorValue(KvCT::KvCS_Spectral, value) || !value)
+    return {};
+  return value->coordinates();
+}
+
+std::vector<double> targetOf(const KvCT::Patch& patch) {
+  KvCT::ColorValue* value = nullptr;
+  if (!patch.targetColor(KvCT::KvCS_CMYK, value) || !value)
+    return {};
+  return value->coordinates();
+}
+
+void expectSamePatches(const QList<KvCT::Patch>& actual, const QList<KvCT::Patch>& expected,
+                       const QList<int>& conditions) {
+  ASSERT_EQ(actual.size(), expected.size());
+  for (int i = 0; i < actual.size(); ++i) {
+    SCOPED_TRACE(i);
+    const std::vector<double> target = targetOf(actual[i]);
+    const std::vector<double> expectedTarget = targetOf(expected[i]);
+    ASSERT_EQ(target.size(), expectedTarget.size());
+    for (size_t c = 0; c < target.size(); ++c)
+      EXPECT_NEAR(target[c], expectedTarget[c], 1e-6);
+    for (int condition : conditions) {
+      const std::vector<double> values = spectrumOf(actual[i], condition);
+      const std::vector<double> original = spectrumOf(expected[i], condition);
+      ASSERT_EQ(values.size(), 36u) << "condition " << condition;
+      ASSERT_EQ(original.size(), 36u);
+      for (size_t b = 0; b < values.size(); ++b)
+        EXPECT_NEAR(values[b], original[b], 1e-6) << "condition " << condition << " band " << b;
+    }
+  }
+}
+
+// L*a*b* (D50) of a CMYK colour through a profile, by LittleCMS.
+std::array<double, 3> labThrough(const QString& profilePath, const std::array<double, 4>& cmyk) {
+  std::array<double, 3> lab{-1, -1, -1};
+  cmsHPROFILE profile = cmsOpenProfileFromFile(QFile::encodeName(profilePath).constData(), "r");
+  if (!profile)
+    return lab;
+  cmsHPROFILE labProfile = cmsCreateLab4Profile(nullptr);
+  cmsHTRANSFORM transform =
+      cmsCreateTransform(profile, TYPE_CMYK_DBL, labProfile, TYPE_Lab_DBL, INTENT_ABSOLUTE_COLORIMETRIC, 0);
+  if (transform) {
+    cmsCIELab out;
+    cmsDoTransform(transform, cmyk.data(), &out, 1);
+    lab = {out.L, out.a, out.b};
+    cmsDeleteTransform(transform);
+  }
+  cmsCloseProfile(labProfile);
+  cmsCloseProfile(profile);
+  return lab;
+}
+
+}  // namespace
+
+// Workflow 8 (printer profiling with brightener correction) as the current
+// one, and the two program-wide models over records of the test's own.
+class REZDocuments : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    loadEngines();
+    ASSERT_TRUE(vdt::binder::vantor().available());
+    WorkFlow::createInstance(8);
+    WorkflowModel::setWorkflowType(8, 1);
+    measurementModel = std::make_unique<MeasurementModel>(nullptr, &chart);
+    rezModel = std::make_unique<REZParametersModel>(nullptr, nullptr, &chart, &rez);
+    gMeasurementModel = measurementModel.get();
+    gREZParametersModel = rezModel.get();
+    questions.acceptWith(-1, kCalibrationStandardKvGA);
+    settings.setDefaults(true);
+    settings.setDeviceColorSpace(1);
+  }
+  void TearDown() override {
+    gMeasurementModel = nullptr;
+    gREZParametersModel = nullptr;
+    delete WorkFlow::getInstance();
+    WorkflowModel::setWorkflowType(0, -1);
+  }
+
+  // A measured chart and grey chart in the models, with the REZ settings.
+  void fillModels(const QList<int>& chartConditions, const QList<int>& greyConditions, int levels = 3) {
+    chart.reset();
+    chart.colorSpace = 1;
+    chart.setMeasurementDevice(11);
+    chart.setTitle(QStringLiteral("Gloss proof"));
+    chart.setAnchorCalibration(kCalibrationStandardKvGA);
+    writtenChart = pressChart(chartConditions, levels);
+    chart.setCorePatches(writtenChart);
+    chart.setCalibrationStandard(kCalibrationStandardKvGA, 8);
+    writtenGrey = greyChart(greyConditions);
+    rez.reset();
+    rez.setPatches(writtenGrey);
+    rez.setGlossLevel(1);
+    rez.setN8Index(0);
+    rez.setN65Index(1);
+    rez.setN5Index(2);
+    rez.setN35Index(4);
+  }
+
+  // What a new start of the program has: empty records.
+  void clearModels() {
+    chart.reset();
+    chart.setAnchorCalibration(kCalibrationStandardKvGA);
+    rez.reset();
+    rez.setGlossLevel(0);
+  }
+
+  void expectModelsHoldWhatWasSaved(const QList<int>& conditions) {
+    expectSamePatches(chart.getPatches(QStringLiteral("Core"), WorkflowModel::session()), writtenChart, conditions);
+    expectSamePatches(rez.getPatches(), writtenGrey, {eIlluminationM0, eIlluminationM2});
+    EXPECT_EQ(rez.getGlossLevel(), 1);
+    EXPECT_EQ(rez.getN8Index(), 0);
+    EXPECT_EQ(rez.getN65Index(), 1);
+    EXPECT_EQ(rez.getN5Index(), 2);
+    EXPECT_EQ(rez.getN35Index(), 4);
+    EXPECT_EQ(chart.getCalibrationStandard(), kCalibrationStandardKvGA);
+    EXPECT_EQ(rezModel->greyChartState(), 1);
+  }
+
+  // Writes the models, settings and viewing light as a workflow document of
+  // the given version with one "PressRun" attribute.
+  void writeWorkflow(const QString& file, int version, const QString& pressRun) {
+    std::unique_ptr<Cxf3REZProfileFile> writer(Cxf3REZProfileFile::create(file, version));
+    ASSERT_TRUE(writer);
+    ASSERT_TRUE(writer->saveWorkflow(chart, rez, settings, lighting, {{"PressRun", pressRun}}));
+  }
+
+  // What a workflow document gives back besides the chart and REZ data.
+  struct LoadedWorkflow {
+    ProfileSettingsInfo settings;
+    LightingInfo lighting;
+    QMap<QString, QString> attributes;
+    PrinterQAInfo qa;
+  };
+
+  // Opens the workflow document, which must be of the given version, and
+  // loads it into the records given.
+  void readWorkflow(const QString& file, int version, TestChartInfo& intoChart, REZInfo& intoRez,
+                    LoadedWorkflow& loaded) {
+    int found = 0;
+    std::unique_ptr<Cxf3REZProfileFile> reader(Cxf3REZProfileFile::open(file, found));
+    ASSERT_EQ(found, version);
+    ASSERT_TRUE(reader);
+    ASSERT_TRUE(reader->loadWorkflow(intoChart, intoRez, loaded.settings, loaded.lighting, loaded.attributes,
+                                     loaded.qa));
+  }
+
+  TestChartInfo chart;
+  REZInfo rez;
+  std::unique_ptr<MeasurementModel> measurementModel;
+  std::unique_ptr<REZParametersModel> rezModel;
+  WorkflowModel workflowModel{nullptr, nullptr, nullptr};
+  ScriptedQuestions questions;
+  RecordedMessages messages;
+  ProfileSettingsInfo settings;
+  // The viewing light: D50.
+  LightingInfo lighting{int32_t(1)};
+  QList<KvCT::Patch> writtenChart;
+  QList<KvCT::Patch> writtenGrey;
+};
+
+TEST_F(REZDocuments, FactoriesGiveTheDocumentOfEachVersion) {
+  for (int version : {0, 1, 4, 5}) {
+    SCOPED_TRACE(version);
+    EXPECT_EQ(Cxf3REZParametersFile::create("a.oxf", version), nullptr);
+    EXPECT_EQ(Cxf3REZProfileFile::create("a.icc", version), nullptr);
+  }
+  std::unique_ptr<Cxf3REZParametersFile> v11(Cxf3REZParametersFile::create("a.oxf", 3));
+  std::unique_ptr<Cxf3REZParametersFile> v10(Cxf3REZParametersFile::create("b.oxf", 2));
+  std::unique_ptr<Cxf3REZProfileFile> p11(Cxf3REZProfileFile::create("a.icc", 3));
+  std::unique_ptr<Cxf3REZProfileFile> p10(Cxf3REZProfileFile::create("b.icc", 2));
+  EXPECT_NE(dynamic_cast<Cxf3REZParametersFile1_1*>(v11.get()), nullptr);
+  EXPECT_EQ(dynamic_cast<Cxf3REZParametersFile1_1*>(v10.get()), nullptr);
+  EXPECT_NE(dynamic_cast<Cxf3REZProfileFile1_1*>(p11.get()), nullptr);
+  EXPECT_EQ(dynamic_cast<Cxf3REZProfileFile1_1*>(p10.get()), nullptr);
+  EXPECT_EQ(v10->path(), "b.oxf");
+  EXPECT_EQ(p11->path(), "a.icc");
+}
+
+// Version 1.1: the chart's M0 and M2 readings, the grey targets with every
+// condition the grey patches were read in ("Gray" groups in that order) and
+// the REZ settings come back into the two models; the file validates.
+TEST_F(REZDocuments, VersionOneOneRoundTripFillsBothModels) {
+  fillModels({eIlluminationM0, eIlluminationM2}, {eIlluminationM0, eIlluminationM1, eIlluminationM2});
+  const QString file = rezFile(QString::fromUtf8("Matt \xc3\xa9t\xc3\xa9.oxf"));
+  {
+    std::unique_ptr<Cxf3REZParametersFile> writer(Cxf3REZParametersFile::create(file, 3));
+    ASSERT_TRUE(writer->saveREZParameters(*rezModel));
+  }
+  EXPECT_EQ(schemaErrors(file), "");
+  const QString text = rezText(file);
+  EXPECT_TRUE(text.contains("\"GrayTarget\""));
+  const int m0 = text.indexOf("M0_Gray_spec"), m1 = text.indexOf("M1_Gray_spec"), m2 = text.indexOf("M2_Gray_spec");
+  ASSERT_GE(m0, 0);
+  ASSERT_GE(m1, 0);
+  ASSERT_GE(m2, 0);
+  EXPECT_LT(m0, m1);
+  EXPECT_LT(m1, m2);
+  EXPECT_TRUE(text.contains("M0_Measurement_spec"));
+  EXPECT_TRUE(text.contains("M2_Measurement_spec"));
+  EXPECT_TRUE(text.contains(" GlossLevel=\""));
+  EXPECT_TRUE(text.contains(" N35Index=\"4\""));
+
+  clearModels();
+  int version = 0;
+  std::unique_ptr<Cxf3REZParametersFile> reader(Cxf3REZParametersFile::open(file, version));
+  ASSERT_EQ(version, 3);
+  ASSERT_NE(reader, nullptr);
+  EXPECT_EQ(reader->name(), QString::fromUtf8("Matt \xc3\xa9t\xc3\xa9"));
+  ASSERT_TRUE(reader->load(*rezModel));
+  expectModelsHoldWhatWasSaved({eIlluminationM0, eIlluminationM2});
+  EXPECT_EQ(chart.getTitle(), QString::fromUtf8("Matt \xc3\xa9t\xc3\xa9"));
+  EXPECT_EQ(chart.colorSpace, 1);
+  EXPECT_EQ(rez.getGrayChartType(), 0) << "the chart reader reads the two-dimensional grey chart";
+}
+
+// Version 1.0: the model writes the utility's REZ layout itself; the
+// document's own empty stream must not replace it afterwards.
+TEST_F(REZDocuments, VersionOneZeroIsWrittenByTheModelAndReadBack) {
+  fillModels({eIlluminationM0, eIlluminationM2}, {eIlluminationM0, eIlluminationM2});
+  chart.setMeasurementDevice(1);
+  const QString file = rezFile("Utility layout.oxf");
+  {
+    std::unique_ptr<Cxf3REZParametersFile> writer(Cxf3REZParametersFile::create(file, 2));
+    ASSERT_TRUE(writer->saveREZParameters(*rezModel));
+  }
+  EXPECT_EQ(rez.getTitle(), "Utility layout") << "the record is named after the file";
+  const QString text = rezText(file);
+  EXPECT_TRUE(text.contains("UVMeasurement"));
+  EXPECT_EQ(text.count(" TitleString=\""), 1) << "each key once";
+
+  clearModels();
+  int version = 0;
+  std::unique_ptr<Cxf3REZParametersFile> reader(Cxf3REZParametersFile::open(file, version));
+  ASSERT_EQ(version, 2);
+  ASSERT_NE(reader, nullptr);
+  ASSERT_TRUE(reader->load(*rezModel));
+  expectModelsHoldWhatWasSaved({eIlluminationM0, eIlluminationM2});
+  EXPECT_EQ(rez.getGrayChartType(), 1) << "instrument 1 reads the single-row grey chart";
+}
+
+TEST_F(REZDocuments, ModelSaveFailuresAreReported) {
+  fillModels({eIlluminationM0, eIlluminationM2}, {eIlluminationM0, eIlluminationM2});
+  EXPECT_FALSE(rezModel->saveMeasurementFileWithREZ(QString()));
+  EXPECT_EQ(rez.getTitle(), "");
+  EXPECT_TRUE(mainLogHas("Empty save file name"));
+  const QString missingFolder = rezFile("no such folder/x.oxf");
+  EXPECT_FALSE(rezModel->saveMeasurementFileWithREZ(missingFolder));
+  EXPECT_TRUE(mainLogHas("Could not save file, error opening file. filename: " + missingFolder));
+  rez.clearPatches();
+  const QString noGrey = rezFile("no grey.oxf");
+  EXPECT_FALSE(rezModel->saveMeasurementFileWithREZ(noGrey));
+  EXPECT_TRUE(mainLogHas("Could not save file, error serializing to cxf. filename: " + noGrey));
+  EXPECT_FALSE(QFile::exists(noGrey));
+}
+
+// Without both chart readings, or without both grey groups, a file is
+// refused with its message and the models keep what they held.
+TEST_F(REZDocuments, LoadRefusesFilesWithoutBothConditions) {
+  struct Case {
+    const char* name;
+    QList<int> chartConditions;
+    QList<int> greyConditions;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"no M2", {eIlluminationM0}, {eIlluminationM0, eIlluminationM2},
+       "Cxf3REZParametersFile1_1::load(): Both M0 and M2 measurements are required for REZ."},
+      {"no M0", {eIlluminationM2}, {eIlluminationM0, eIlluminationM2},
+       "Cxf3REZParametersFile1_1::load(): Both M0 and M2 measurements are required for REZ."},
+      {"grey without M2", {eIlluminationM0, eIlluminationM2}, {eIlluminationM0},
+       "Cxf3REZParametersFile1_1::load(): Both M0 and M2 gray measurements are required for REZ."},
+      {"grey without M0", {eIlluminationM0, eIlluminationM2}, {eIlluminationM1, eIlluminationM2},
+       "Cxf3REZParametersFile1_1::load(): Both M0 and M2 gray measurements are required for REZ."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fillModels(c.chartConditions, c.greyConditions);
+    const QString file = rezFile(QString("%1.oxf").arg(c.name));
+    {
+      std::unique_ptr<Cxf3REZParametersFile> writer(Cxf3REZParametersFile::create(file, 3));
+      ASSERT_TRUE(writer->saveREZParameters(*rezModel));
+    }
+    rez.reset();
+    RecordedLog log;
+    Cxf3REZParametersFile1_1 reader(&log.stream);
+    reader.setPath(file);
+    EXPECT_FALSE(reader.load(*rezModel));
+    EXPECT_TRUE(log.has(c.message));
+    EXPECT_EQ(rezModel->greyChartState(), -1) << "nothing announced";
+  }
+}
+
+// An empty grey list writes the chart only; reading it back stops at the
+// missing grey targets without a message of its own.
+TEST_F(REZDocuments, EmptyGreyListSavesTheChartOnly) {
+  fillModels({eIlluminationM0, eIlluminationM2}, {eIlluminationM0, eIlluminationM2});
+  rez.clearPatches();
+  const QString file = rezFile("chart only.oxf");
+  {
+    std::unique_ptr<Cxf3REZParametersFile> writer(Cxf3REZParametersFile::create(file, 3));
+    ASSERT_TRUE(writer->saveREZParameters(*rezModel));
+  }
+  const QString text = rezText(file);
+  EXPECT_TRUE(text.contains("M2_Measurement_spec"));
+  EXPECT_FALSE(text.contains("GrayTarget"));
+  RecordedLog log;
+  Cxf3REZParametersFile1_1 reader(&log.stream);
+  reader.setPath(file);
+  EXPECT_FALSE(reader.load(*rezModel));
+  EXPECT_FALSE(log.has("gray measurements are required"));
+}
+
+// Damaged files: every cut of a saved file ends in false (or the version
+// check's Exception), never in a crash, and the REZ record stays as it was.
+TEST_F(REZDocuments, TruncatedAndForeignFilesAreRefused) {
+  fillModels({eIlluminationM0, eIlluminationM2}, {eIlluminationM0, eIlluminationM2}, 2);
+  const QString file = rezFile("whole.oxf");
+  {
+    std::unique_ptr<Cxf3REZParametersFile> writer(Cxf3REZParametersFile::create(file, 3));
+    ASSERT_TRUE(writer->saveREZParameters(*rezModel));
+  }
+  const QByteArray whole = vdt::test::readFile(file);
+  ASSERT_GT(whole.size(), 400);
+  rez.reset();
+  rez.setTitle("kept");
+  for (int cut : {200, whole.size() / 3, whole.size() / 2, whole.size() - 40}) {
+    SCOPED_TRACE(cut);
+    const QString damaged = rezFile(QString("cut %1.oxf").arg(cut));
+    vdt::test::writeFile(damaged, whole.left(cut));
+    try {
+      int version = 0;
+      std::unique_ptr<Cxf3REZParametersFile> reader(Cxf3REZParametersFile::open(damaged, version));
+      if (reader) {
+        EXPECT_FALSE(reader->load(*rezModel));
+      }
+    } catch (const Exception&) {
+      // The version check shows and raises for a file it cannot read.
+    }
+    EXPECT_EQ(rez.getTitle(), "kept");
+    EXPECT_TRUE(rez.getPatches().isEmpty());
+  }
+  const QString foreign = rezFile("foreign.oxf");
+  vdt::test::writeFile(foreign, QByteArray("<?xml version=\"1.0\"?><other xmlns=\"urn:x\"/>"));
+  try {
+    int version = -1;
+    std::unique_ptr<Cxf3REZParametersFile> reader(Cxf3REZParametersFile::open(foreign, version));
+    EXPECT_EQ(reader, nullptr);
+  } catch (const Exception&) {
+  }
+  EXPECT_EQ(rez.getTitle(), "kept");
+}
+
+// The brightener-corrected profile from the virtual press: its paper white
+// is bluer than the paper read without ultraviolet (the brightener's light
+// counts under the viewing light); it is marked as REZ, carries the REZ data,
+// and building again gives the same profile because the chart keeps its
+// own readings.
+TEST_F(REZDocuments, BuildsTheBrightenerCorrectedProfileFromThePress) {
+  fillModels({eIlluminationM0, eIlluminationM2}, {eIlluminationM0, eIlluminationM2}, 4);
+  const QString first = rezFile("rez first.icc");
+  const QString second = rezFile("rez second.icc");
+  int err = -1;
+  {
+    std::unique_ptr<Cxf3REZProfileFile> builder(Cxf3REZProfileFile::create(first, 3));
+    ASSERT_TRUE(builder->saveProfile(chart, settings, lighting, rez, 0, err));
+  }
+  EXPECT_EQ(err, 0);
+  ASSERT_TRUE(QFile::exists(first));
+  EXPECT_TRUE(VantorSDKWrapper::instance()->isREZProfile(first));
+  QMap<QString, QString> metadata;
+  VantorSDKWrapper::instance()->profileMetaData(first, metadata);
+  EXPECT_EQ(metadata.value("CreatorApp"), "Ondrana");
+  EXPECT_EQ(metadata.value("CreatorType"), "REZPrinter");
+  expectSamePatches(chart.getPatches(QStringLiteral("Core"), WorkflowModel::session()), writtenChart, {eIlluminationM0, eIlluminationM2});
+
+  const std::array<double, 4> paper{0, 0, 0, 0};
+  const std::array<double, 3> built = labThrough(first, paper);
+  kv::cie::Spectrum m2{};
+  const std::vector<double> m2Values = pressSpectrum(paper, kv::press::M2);
+  std::copy(m2Values.begin(), m2Values.end(), m2.begin());
+  const kv::cie::Lab uvExcluded = kv::cie::labD50(m2);
+  EXPECT_NEAR(built[0], uvExcluded.L, 3.0);
+  EXPECT_LT(built[2], uvExcluded.b - 1.0) << "profile b* " << built[2] << ", M2 paper b* " << uvExcluded.b;
+
+  {
+    std::unique_ptr<Cxf3REZProfileFile> builder(Cxf3REZProfileFile::create(second, 3));
+    ASSERT_TRUE(builder->saveProfile(chart, settings, lighting, rez, 0, err));
+  }
+  for (const std::array<double, 4>& cmyk : {paper, std::array<double, 4>{40, 0, 0, 0}, std::array<double, 4>{20, 30, 60, 10}}) {
+    const std::array<double, 3> a = labThrough(first, cmyk), b = labThrough(second, cmyk);
+    for (int c = 0; c < 3; ++c)
+      EXPECT_NEAR(a[size_t(c)], b[size_t(c)], 0.01) << "channel " << c;
+  }
+
+  // The profile's CxF3 data are an REZ parameter file of version 1.1.
+  clearModels();
+  int version = 0;
+  std::unique_ptr<Cxf3REZParametersFile> reader(Cxf3REZParametersFile::openFromProfile(first, version));
+  ASSERT_EQ(version, 3);
+  ASSERT_NE(reader, nullptr);
+  EXPECT_TRUE(reader->path().isEmpty());
+  EXPECT_EQ(reader->name(), "rez first");
+  ASSERT_TRUE(reader->loadFromProfile(*rezModel));
+  expectModelsHoldWhatWasSaved({eIlluminationM0, eIlluminationM2});
+}
+
+TEST_F(REZDocuments, ProfileWithoutCxfDataOpensNoDocument) {
+  // A LittleCMS profile carries no CxF3 text.
+  const QString path = rezFile("plain.icc");
+  cmsHPROFILE lab = cmsCreateLab4Profile(nullptr);
+  ASSERT_TRUE(cmsSaveProfileToFile(lab, QFile::encodeName(path).constData()));
+  cmsCloseProfile(lab);
+  int version = 42;
+  EXPECT_EQ(Cxf3REZParametersFile::openFromProfile(path, version), nullptr);
+  EXPECT_EQ(version, 42);
+}
+
+TEST_F(REZDocuments, VersionOneZeroDoesNotBuild) {
+  fillModels({eIlluminationM0, eIlluminationM2}, {eIlluminationM0, eIlluminationM2});
+  const QString path = rezFile("old.icc");
+  RecordedLog log;
+  Cxf3REZProfileFile builder(&log.stream);
+  builder.setPath(path);
+  int err = -1;
+  EXPECT_FALSE(builder.saveProfile(chart, settings, lighting, rez, 0, err));
+  EXPECT_TRUE(log.has(QString("Cxf3REZProfileFile::saveProfile(%1): creating v1.0 profiles is not supported.").arg(path)));
+  EXPECT_FALSE(QFile::exists(path));
+}
+
+// A build whose settings cannot become printer parameters stops: no profile
+// on defaults reported as built, and the released parameters are not used
+// again.
+TEST_F(REZDocuments, BuildStopsWhenTheSettingsCannotBeStored) {
+  fillModels({eIlluminationM0, eIlluminationM2}, {eIlluminationM0, eIlluminationM2});
+  settings.setIccVersion(7);
+  const QString path = rezFile("refused.icc");
+  RecordedLog log;
+  int err = 0;
+  {
+    Cxf3REZProfileFile1_1 builder(&log.stream);
+    builder.setPath(path);
+    EXPECT_FALSE(builder.saveProfile(chart, settings, lighting, rez, 0, err));
+    EXPECT_EQ(builder.profileParams(), 0);
+  }
+  EXPECT_TRUE(log.has("Error saving profile settings params"));
+  EXPECT_FALSE(QFile::exists(path));
+}
+
+TEST_F(REZDocuments, BuildFailsWithoutGreyReadingsOrCorrectedPatches) {
+  fillModels({eIlluminationM0, eIlluminationM2}, {eIlluminationM0, eIlluminationM2});
+  rez.setPatches(greyChart({eIlluminationM2}));
+  const QString path = rezFile("no grey.icc");
+  RecordedLog log;
+  Cxf3REZProfileFile1_1 builder(&log.stream);
+  builder.setPath(path);
+  int err = 0;
+  EXPECT_FALSE(builder.saveProfile(chart, settings, lighting, rez, 0, err));
+  EXPECT_TRUE(log.has("Cxf3REZParametersFile1_1::saveProfile(): getREZCorrectedMeasurements() failed."));
+  EXPECT_FALSE(QFile::exists(path));
+}
+
+TEST_F(REZDocuments, StoppedBuildAnswersTrueWithTheStopCode) {
+  fillModels({eIlluminationM0, eIlluminationM2}, {eIlluminationM0, eIlluminationM2});
+  int64_t controlErr = 0;
+  const int64_t control =
+      engine().call<int64_t(int32_t, int64_t*)>("KvProgressControlObjectCreate", 100, &controlErr);
+  ASSERT_NE(control, 0);
+  engine().call<uint8_t(int64_t, int64_t*)>("KvProgressControlStopProcess", control, &controlErr);
+  RecordedLog log;
+  int err = 0;
+  {
+    Cxf3REZProfileFile1_1 builder(&log.stream);
+    builder.setPath(rezFile("stopped.icc"));
+    EXPECT_TRUE(builder.saveProfile(chart, settings, lighting, rez, control, err));
+  }
+  EXPECT_EQ(err, 53);
+  EXPECT_TRUE(log.has("KvCxf3CreateProfileAdv() canceled by user. 53"));
+  engine().call<uint8_t(int64_t)>("KvProgressControlObjectRelease", control);
+}
+
+// The REZ printer workflow of version 1.1 goes through the program-wide
+// models; settings, viewing light and workflow attributes come back.
+TEST_F(REZDocuments, VersionOneOneWorkflowRoundTrip) {
+  fillModels({eIlluminationM0, eIlluminationM2}, {eIlluminationM0, eIlluminationM2});
+  settings.setSaturation(37);
+  const QString file = rezFile("workflow.oxf");
+  ASSERT_NO_FATAL_FAILURE(writeWorkflow(file, 3, QStringLiteral("11")));
+  EXPECT_EQ(schemaErrors(file), "");
+  clearModels();
+  LoadedWorkflow loaded;
+  ASSERT_NO_FATAL_FAILURE(readWorkflow(file, 3, chart, rez, loaded));
+  EXPECT_EQ(loaded.attributes.value("PressRun"), "11");
+  EXPECT_DOUBLE_EQ(loaded.settings.saturation(), 37);
+  expectSamePatches(chart.getPatches(QStringLiteral("Core"), WorkflowModel::session()), writtenChart, {eIlluminationM0, eIlluminationM2});
+  expectSamePatches(rez.getPatches(), writtenGrey, {eIlluminationM0, eIlluminationM2});
+}
+
+TEST_F(REZDocuments, VersionOneZeroWorkflowRoundTrip) {
+  fillModels({eIlluminationM0, eIlluminationM2}, {eIlluminationM0, eIlluminationM2});
+  settings.setSaturation(44);
+  const QString file = rezFile("old workflow.oxf");
+  ASSERT_NO_FATAL_FAILURE(writeWorkflow(file, 2, QStringLiteral("9")));
+  TestChartInfo loadedChart;
+  loadedChart.setAnchorCalibration(kCalibrationStandardKvGA);
+  REZInfo loadedRez;
+  LoadedWorkflow loaded;
+  ASSERT_NO_FATAL_FAILURE(readWorkflow(file, 2, loadedChart, loadedRez, loaded));
+  EXPECT_EQ(loaded.attributes.value("PressRun"), "9");
+  EXPECT_DOUBLE_EQ(loaded.settings.saturation(), 44);
+  EXPECT_EQ(loadedChart.getTitle(), "old workflow");
+  EXPECT_EQ(loadedChart.getPatches(QStringLiteral("Core"), WorkflowModel::session()).size(), writtenChart.size());
+  EXPECT_EQ(loadedRez.getPatches().size(), writtenGrey.size());
+}
+
+// A version-1.0 workflow file that holds a print-QA workflow loads as such
+// after the printer workflow could not be read; the chart becomes CMYK.
+TEST_F(REZDocuments, VersionOneZeroWorkflowFileWithPrintQALoadsAsPrintQA) {
+  PrinterQAInfo written;
+  written.controlWedgePatches = pressChart({eIlluminationM2}, 2).mid(0, 4);
+  written.referencePatches = pressChart({eIlluminationM2}, 2).mid(4, 6);
+  const QString text =
+      CxfWrapper::instance()->serializePrinterQAWorkflowToCxf(written, {{"ReferenceFileName", "ref.mxf"}});
+  ASSERT_FALSE(text.isEmpty());
+  const QString file = rezFile("print qa.oxf");
+  vdt::test::writeFile(file, text.toUtf8());
+
+  TestChartInfo loadedChart;
+  loadedChart.colorSpace = 0;
+  REZInfo loadedRez;
+  ProfileSettingsInfo loadedSettings;
+  LightingInfo loadedLighting;
+  QMap<QString, QString> attributes;
+  PrinterQAInfo qa;
+  RecordedLog log;
+  Cxf3REZProfileFile reader(&log.stream);
+  reader.setPath(file);
+  ASSERT_TRUE(reader.loadWorkflow(loadedChart, loadedRez, loadedSettings, loadedLighting, attributes, qa));
+  EXPECT_TRUE(log.has("Cxf3REZParametersFile::loadWorkflow(): deserializePrinterWorkflowFromCxf() failed."));
+  EXPECT_EQ(loadedChart.colorSpace, 1);
+  EXPECT_EQ(qa.controlWedgePatches.size(), 4);
+  EXPECT_EQ(qa.referencePatches.size(), 6);
+  EXPECT_EQ(attributes.value("ReferenceFileName"), "ref.mxf");
+
+  // Neither kind: both failures are told and the load fails.
+  const QString other = rezFile("neither.oxf");
+  vdt::test::writeFile(other, QByteArray("not a CxF3 text"));
+  Cxf3REZProfileFile neither(&log.stream);
+  neither.setPath(other);
+  EXPECT_FALSE(neither.loadWorkflow(loadedChart, loadedRez, loadedSettings, loadedLighting, attributes, qa));
+}

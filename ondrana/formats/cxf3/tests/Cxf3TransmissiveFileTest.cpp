@@ -1,0 +1,790 @@
+#include "core/ColorValue.h"
+#include "formats/cxf3/Cxf3TransmissiveMeasurementFile.h"
+#include "../../../workflow/tests/LogLines.h"
+#include "CxfTestSupport.h"
+#include "FilmChartSupport.h"
+#include "engine/Exception.h"
+#include "core/LabColorValue.h"
+#include "core/LightingInfo.h"
+#include "core/MeasuredColorValue.h"
+#include "measurement/MeasurementModel.h"
+#include "core/PatchCollection.h"
+#include "core/ProfileSettingsInfo.h"
+#include "core/SpectralColorValue.h"
+#include "core/TestChartInfo.h"
+#include "engine/VantorSDKWrapper.h"
+#include "workflow/WorkFlow.h"
+#include "workflow/WorkflowModel.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+
+#include <array>
+#include <cmath>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+using namespace cxftest;
+using namespace filmtest;
+
+namespace {
+
+QString filmFile(const QString& name) { return vdt::test::makeTempFolder(QStringLiteral("cxffilm")) + "/" + name; }
+
+bool labOf(const KvCT::Patch& patch, std::vector<double>& lab) {
+  for (int i = 0; i < patch.measuredColorCount(); ++i) {
+    KvCT::MeasuredColorValue* measured = nullptr;
+    KvCT::ColorValue* value = nullptr;
+    if (patch.measuredColorByIndex(i, measured) && measured && measured->colorValue(KvCT::KvCS_Lab, value)) {
+      lab = value->coordinates();
+      return true;
+    }
+  }
+  return false;
+}
+
+
+QString savedFilmChart(const QString& name, TestChartInfo& chart, RecordedLog& log) {
+  const QString file = filmFile(name);
+  Cxf3TransmissiveMeasurementFile1_1 document(&log.stream);
+  document.setPath(file);
+  EXPECT_TRUE(document.saveChart(chart));
+  return file;
+}
+
+bool loadFilmFile(const QString& file, TestChartInfo& chart, int step, RecordedLog& log) {
+  Cxf3TransmissiveMeasurementFile1_1 document(&log.stream);
+  document.setPath(file);
+  return document.load(chart, step);
+}
+
+// The eight film lists by the short names the step tables use, in the order
+// of eightKinds().
+std::array<QString, 8> filmKindNames() {
+  return {KvCT::kPatchKindCore,          KvCT::kPatchKindSecondChart,         KvCT::kPatchKindLightTable,
+          KvCT::kPatchKindReflectiveSpot, KvCT::kPatchKindEmissiveSpot,        KvCT::kPatchKindReflectiveBackspot,
+          KvCT::kPatchKindViewingReflectiveSpot, KvCT::kPatchKindViewingEmissiveSpot};
+}
+
+// One step's lists that hold targets and that hold measurements.
+struct FilmStepLists {
+  int step;
+  QStringList targets;
+  QStringList measurements;
+};
+
+}  // namespace
+
+// ---- Which lists a step reads --------------------------------------------------
+
+TEST(Cxf3TransmissiveSteps, TargetsAndMeasurementsByStep) {
+  const auto [C, S2, LT, RS, ES, RB, VR, VE] = filmKindNames();
+  const QStringList first{C, LT, RS, ES, RB};
+  const QStringList eight = eightKinds();
+  const QStringList all = KvCT::PatchCollection().getKinds();
+  using Row = FilmStepLists;
+  const Row rows[] = {
+      {59, first, {}},
+      {60, first, {LT, RS, ES}},
+      {61, first, first},
+      {62, first, first},
+      {63, first + QStringList{S2}, first},
+      {64, first + QStringList{S2}, first + QStringList{S2}},
+      {65, eight, eight},
+      {66, eight, all},
+      {67, eight, all},
+      {68, {C, LT, RS, RB, VR, VE}, all},
+      {69, {C, LT}, all},
+      {70, {C, LT, RS, RB}, all},
+      {71, {C, LT, RS, RB}, all},
+      {72, {C, LT, RS, RB}, all},
+      {73, eight, all},
+      {76, eight, all},
+  };
+  for (const Row& row : rows)
+    for (const QString& kind : all) {
+      EXPECT_EQ(Cxf3TransmissiveMeasurementFile1_1::stepHasTargets(row.step, kind), row.targets.contains(kind))
+          << "step " << row.step << " targets of " << kind.toStdString();
+      EXPECT_EQ(Cxf3TransmissiveMeasurementFile1_1::stepHasMeasurements(row.step, kind),
+                row.measurements.contains(kind))
+          << "step " << row.step << " measurements of " << kind.toStdString();
+    }
+}
+
+// A chart saved once, loaded in each step: the lists that come back with
+// targets and with measurements. Steps whose attribute reading yields no
+// list counts (62, 66, 74, 75) are left to the chart record.
+TEST(Cxf3TransmissiveSteps, SaveThenLoadPerStep) {
+  loadFilmEngines();
+  FilmWorkflow workflow(29);
+  RecordedLog log;
+  TestChartInfo chart;
+  fillFilmChart(chart, 1, true);
+  const QString file = savedFilmChart(QStringLiteral("steps.mxf"), chart, log);
+  EXPECT_EQ(schemaErrors(file), "");
+  int version = 0;
+  std::unique_ptr<Cxf3TransmissiveMeasurementFile1_1> opened(Cxf3TransmissiveMeasurementFile1_1::open(file, version));
+  ASSERT_TRUE(opened);
+  EXPECT_EQ(version, 3);
+
+  const auto [C, S2, LT, RS, ES, RB, VR, VE] = filmKindNames();
+  const QStringList first{C, LT, RS, ES, RB};
+  using Row = FilmStepLists;
+  const Row rows[] = {
+      {59, first, {}},
+      {60, first, {LT, RS, ES}},
+      {61, first, first},
+      {63, first + QStringList{S2}, first},
+      {64, first + QStringList{S2}, first + QStringList{S2}},
+      {65, eightKinds(), eightKinds()},
+      {67, eightKinds(), eightKinds()},
+      {68, {C, LT, RS, RB, VR, VE}, {C, LT, RS, RB, VR, VE}},
+      {69, {C, LT}, {C, LT}},
+      {70, {C, LT, RS, RB}, {C, LT, RS, RB}},
+      {72, {C, LT, RS, RB}, {C, LT, RS, RB}},
+      {73, eightKinds(), eightKinds()},
+  };
+  for (const Row& row : rows) {
+    TestChartInfo loaded;
+    // A list the step does not read is emptied in the caller's chart.
+    loaded.setPatches(repeated(4, {}), VE);
+    ASSERT_TRUE(loadFilmFile(file, loaded, row.step, log)) << "step " << row.step;
+    for (const QString& kind : eightKinds()) {
+      const QList<KvCT::Patch>& list = loaded.getCollectionPatches(kind);
+      const std::string what = "step " + std::to_string(row.step) + " " + kind.toStdString();
+      if (!row.targets.contains(kind)) {
+        EXPECT_TRUE(list.isEmpty()) << what;
+        continue;
+      }
+      ASSERT_EQ(list.size(), chart.getCollectionPatches(kind).size()) << what;
+      EXPECT_TRUE(hasTarget(list)) << what;
+      EXPECT_EQ(isMeasured(list), row.measurements.contains(kind)) << what;
+    }
+    // The calibration comes with the first measurements read.
+    if (!row.measurements.isEmpty())
+      EXPECT_EQ(loaded.getAnchorCalibration(), kCalibrationStandardKvGA) << row.step;
+    EXPECT_EQ(loaded.getTitle(), QStringLiteral("steps"));
+  }
+
+  // Step 65 gives every spectrum back as written.
+  TestChartInfo all;
+  ASSERT_TRUE(loadFilmFile(file, all, 65, log));
+  const QList<KvCT::Patch>& core = all.getCollectionPatches(C);
+  const QList<KvCT::Patch>& written = chart.getCollectionPatches(C);
+  for (int i : {0, 17, int(written.size()) - 1}) {
+    const Spectrum a = spectrumOf(core.at(i), eIlluminationEmissive), b = spectrumOf(written.at(i), eIlluminationEmissive);
+    ASSERT_EQ(a.size(), b.size());
+    for (size_t band = 0; band < a.size(); ++band)
+      EXPECT_NEAR(a[band], b[band], 1e-6 * std::max(1.0, std::fabs(b[band])));
+  }
+  EXPECT_EQ(spectrumOf(all.getCollectionPatches(VE).first(), eIlluminationAmbient).size(), 36u);
+  EXPECT_EQ(spectrumOf(all.getCollectionPatches(RB).first(), eIlluminationM1).size(), 36u);
+  EXPECT_EQ(all.getMediaType(), 1);
+  EXPECT_TRUE(all.getViewingLightboxMeasurementsUsed());
+}
+
+// ---- The light source as the white of the L*a*b* values -------------------------
+
+// A clear film patch passes the whole light, the others a flat half and a
+// flat fifth of it. Relative to the light source (and adapted to D50) their
+// L*a*b* is neutral with L* = 116 f^(1/3) - 16: 100, 76.07 and 51.84; seen
+// against D50 instead, the warm light would make them strongly yellow.
+TEST(Cxf3TransmissiveLab, ChartReadingsAreSeenAgainstTheLightSource) {
+  loadFilmEngines();
+  FilmWorkflow workflow(29);
+  RecordedLog log;
+  const Spectrum light = warmLight();
+  TestChartInfo chart;
+  chart.colorSpace = 1;
+  chart.setCalibrationStandard(kCalibrationStandardKvGA, 29);
+  chart.setAnchorCalibration(kCalibrationStandardKvGA);
+  QList<KvCT::Patch> core;
+  for (double part : {1.0, 0.5, 0.2})
+    core.append(filmPatch({0, 0, 0, 100 * (1 - part)}, {{eIlluminationEmissive, scaled(light, part)}}));
+  chart.setPatches(core, KvCT::kPatchKindCore);
+  chart.setPatches(repeated(2, {{eIlluminationEmissive, scaled(light, 0.25)}}), KvCT::kPatchKindLightTable);
+  chart.setPatches(repeated(2, {{eIlluminationM0, flat(0.8)}, {eIlluminationM1, flat(0.8)}}),
+                   KvCT::kPatchKindReflectiveSpot);
+  const QString file = savedFilmChart(QStringLiteral("lab.mxf"), chart, log);
+
+  TestChartInfo loaded;
+  ASSERT_TRUE(loadFilmFile(file, loaded, 61, log));
+  const double expectedL[] = {100.0, 116.0 * std::cbrt(0.5) - 16.0, 116.0 * std::cbrt(0.2) - 16.0};
+  const QList<KvCT::Patch>& read = loaded.getCollectionPatches(KvCT::kPatchKindCore);
+  ASSERT_EQ(read.size(), 3);
+  for (int i = 0; i < 3; ++i) {
+    std::vector<double> lab;
+    ASSERT_TRUE(labOf(read.at(i), lab)) << i;
+    EXPECT_NEAR(lab[0], expectedL[i], 0.05) << i;
+    EXPECT_NEAR(lab[1], 0.0, 0.05) << i;
+    EXPECT_NEAR(lab[2], 0.0, 0.05) << i;
+  }
+  // The light table is read after the chart, against the same light: a
+  // quarter of it.
+  std::vector<double> lab;
+  ASSERT_TRUE(labOf(loaded.getCollectionPatches(KvCT::kPatchKindLightTable).first(), lab));
+  EXPECT_NEAR(lab[0], 116.0 * std::cbrt(0.25) - 16.0, 0.05);
+  // Spot readings are not seen against the light: their L*a*b* is the one the
+  // calibration step gives a reflectance, a flat 0.8 under D50.
+  ASSERT_TRUE(labOf(loaded.getCollectionPatches(KvCT::kPatchKindReflectiveSpot).first(), lab));
+  EXPECT_NEAR(lab[0], 116.0 * std::cbrt(0.8) - 16.0, 0.05);
+
+  // In the light-box step the chart is not measured: the light table is
+  // the light source and reads as white.
+  TestChartInfo lightBoxStep;
+  ASSERT_TRUE(loadFilmFile(file, lightBoxStep, 60, log));
+  ASSERT_TRUE(labOf(lightBoxStep.getCollectionPatches(KvCT::kPatchKindLightTable).first(), lab));
+  EXPECT_NEAR(lab[0], 100.0, 0.05);
+  EXPECT_NEAR(lab[2], 0.0, 0.05);
+  EXPECT_FALSE(isMeasured(lightBoxStep.getCollectionPatches(KvCT::kPatchKindCore)));
+}
+
+// ---- Placeholders --------------------------------------------------------------
+
+TEST(Cxf3TransmissivePlaceholders, AChartWithoutListsSavesOnlyTheUndefinedTarget) {
+  loadFilmEngines();
+  FilmWorkflow workflow(29);
+  RecordedLog log;
+  TestChartInfo empty;
+  empty.colorSpace = 1;
+  const QString file = savedFilmChart(QStringLiteral("empty.mxf"), empty, log);
+  const QString text = QString::fromUtf8(vdt::test::readFile(file));
+  EXPECT_TRUE(text.contains("TargetNotYetDefined"));
+  EXPECT_FALSE(text.contains("_Target"));
+  EXPECT_FALSE(text.contains("_Measurement"));
+  EXPECT_TRUE(text.contains("Media_Type"));
+  EXPECT_EQ(schemaErrors(file), "");
+}
+
+// Every list is written in the record's colour space; a record that says
+// RGB over CMYK lists is refused, the list named in the log.
+TEST(Cxf3TransmissivePlaceholders, AListOfAnotherColourSpaceIsRefusedAndNamed) {
+  loadFilmEngines();
+  FilmWorkflow workflow(29);
+  RecordedLog log;
+  TestChartInfo chart;
+  fillFilmChart(chart, 1, false);
+  chart.colorSpace = 0;
+  const QString file = filmFile(QStringLiteral("other-space.mxf"));
+  QFile::remove(file);
+  Cxf3TransmissiveMeasurementFile1_1 document(&log.stream);
+  document.setPath(file);
+  EXPECT_FALSE(document.saveChart(chart));
+  EXPECT_FALSE(QFileInfo::exists(file));
+  EXPECT_TRUE(logFileText("Logger.txt").contains(
+      QLatin1String("Error saving the Core targets in the chart's colour space (0).")));
+}
+
+TEST(Cxf3TransmissivePlaceholders, ListsWithoutTargetsStillReadTheirMeasurements) {
+  loadFilmEngines();
+  FilmWorkflow workflow(29);
+  RecordedLog log;
+  TestChartInfo chart;
+  chart.colorSpace = 1;
+  chart.setCalibrationStandard(kCalibrationStandardKvGA, 29);
+  QList<KvCT::Patch> light = repeated(3, {{eIlluminationEmissive, warmLight()}});
+  const QString file = filmFile(QStringLiteral("untargeted.mxf"));
+  {
+    Cxf3TransmissiveMeasurementFile1_1 document(&log.stream);
+    document.setPath(file);
+    ASSERT_TRUE(document.addCustomAttributes({{QStringLiteral("NumberLightTablePatches"), QStringLiteral("3")},
+                                              {QStringLiteral("numberCorePatches"), QStringLiteral("2")}}));
+    ASSERT_TRUE(document.addUndefinedTarget());
+    ASSERT_TRUE(document.save(eIlluminationEmissive, QStringLiteral("LightTable_Measurement"), light, chart));
+    ASSERT_TRUE(document.write());
+  }
+  TestChartInfo loaded;
+  ASSERT_TRUE(loadFilmFile(file, loaded, 60, log));
+  const QList<KvCT::Patch>& read = loaded.getCollectionPatches(KvCT::kPatchKindLightTable);
+  ASSERT_EQ(read.size(), 3);
+  EXPECT_EQ(read.first().targetCount(), 0);
+  EXPECT_EQ(spectrumOf(read.last(), eIlluminationEmissive), warmLight());
+  // The chart has a count but neither targets nor measurements here.
+  EXPECT_TRUE(loaded.getCollectionPatches(KvCT::kPatchKindCore).isEmpty());
+}
+
+TEST(Cxf3TransmissivePlaceholders, UnmeasuredListsLoadAsTargetsWithAMessage) {
+  loadFilmEngines();
+  FilmWorkflow workflow(29);
+  RecordedLog log;
+  TestChartInfo chart;
+  fillFilmChart(chart, 0, false, false);
+  const QString file = savedFilmChart(QStringLiteral("targets.mxf"), chart, log);
+  EXPECT_TRUE(log.has(QStringLiteral("No measurements to save.")));
+  TestChartInfo loaded;
+  ASSERT_TRUE(loadFilmFile(file, loaded, 61, log));
+  EXPECT_TRUE(hasTarget(loaded.getCollectionPatches(KvCT::kPatchKindCore)));
+  EXPECT_FALSE(isMeasured(loaded.getCollectionPatches(KvCT::kPatchKindCore)));
+  EXPECT_TRUE(log.has(QStringLiteral("No measurements found for Core")));
+}
+
+// ---- Workflow files --------------------------------------------------------------
+
+TEST(Cxf3TransmissiveWorkflow, WorkflowFileRoundTripsEveryList) {
+  loadFilmEngines();
+  FilmWorkflow workflow(30);
+  RecordedLog log;
+  TestChartInfo chart;
+  fillFilmChart(chart, 1, true);
+  MeasurementModel model(nullptr, &chart);
+  const QString file = filmFile(QStringLiteral("workflow.wxf"));
+  QMap<QString, QString> attributes{{QStringLiteral("Media_Type"), QStringLiteral("kept by the caller")},
+                                    {QStringLiteral("WorkflowStep"), QStringLiteral("65")}};
+  {
+    Cxf3TransmissiveMeasurementFile1_1 document(&log.stream);
+    document.setPath(file);
+    ASSERT_TRUE(document.saveWorkflow(model, attributes));
+  }
+  EXPECT_EQ(attributes.value(QStringLiteral("Media_Type")), QStringLiteral("kept by the caller"));
+  EXPECT_TRUE(attributes.contains(QStringLiteral("NumberLightTablePatches")));
+  EXPECT_EQ(schemaErrors(file), "");
+
+  TestChartInfo loadedChart;
+  MeasurementModel loadedModel(nullptr, &loadedChart);
+  QMap<QString, QString> read;
+  Cxf3TransmissiveMeasurementFile1_1 document(&log.stream);
+  document.setPath(file);
+  ASSERT_TRUE(document.loadWorkflowAtStep(loadedModel, read, 65));
+  EXPECT_EQ(read.value(QStringLiteral("WorkflowStep")), QStringLiteral("65"));
+  for (const QString& kind : eightKinds()) {
+    EXPECT_EQ(loadedChart.getCollectionPatches(kind).size(), chart.getCollectionPatches(kind).size())
+        << kind.toStdString();
+    EXPECT_TRUE(isMeasured(loadedChart.getCollectionPatches(kind))) << kind.toStdString();
+  }
+}
+
+TEST(Cxf3TransmissiveWorkflow, AnUnmeasuredWorkflowFileHoldsThePlaceholderMeasurement) {
+  loadFilmEngines();
+  FilmWorkflow workflow(29);
+  RecordedLog log;
+  TestChartInfo chart;
+  fillFilmChart(chart, 1, false, false);
+  MeasurementModel model(nullptr, &chart);
+  const QString file = filmFile(QStringLiteral("unmeasured.wxf"));
+  QMap<QString, QString> attributes;
+  Cxf3TransmissiveMeasurementFile1_1 document(&log.stream);
+  document.setPath(file);
+  ASSERT_TRUE(document.saveWorkflow(model, attributes));
+  const QString text = QString::fromUtf8(vdt::test::readFile(file));
+  EXPECT_TRUE(text.contains("MeasurementNotYetDefined"));
+  EXPECT_TRUE(text.contains("Core_Target"));
+  TestChartInfo loadedChart;
+  MeasurementModel loadedModel(nullptr, &loadedChart);
+  Cxf3TransmissiveMeasurementFile1_1 reader(&log.stream);
+  reader.setPath(file);
+  ASSERT_TRUE(reader.loadWorkflowAtStep(loadedModel, attributes, 61));
+  EXPECT_TRUE(hasTarget(loadedChart.getCollectionPatches(KvCT::kPatchKindCore)));
+  // Workflow mode reads quietly.
+  EXPECT_FALSE(log.has(QStringLiteral("No measurements found for")));
+}
+
+// ---- Bad files -------------------------------------------------------------------
+
+TEST(Cxf3TransmissiveBadFiles, FactoriesRefuseOtherVersions) {
+  loadFilmEngines();
+  FilmWorkflow workflow(29);
+  const QString file = filmFile("a.mxf");
+  EXPECT_THROW(Cxf3TransmissiveMeasurementFile1_1::create(file, 2), Exception);
+  EXPECT_EQ(Cxf3TransmissiveMeasurementFile1_1::create(file, 0), nullptr);
+  std::unique_ptr<Cxf3TransmissiveMeasurementFile1_1> made(Cxf3TransmissiveMeasurementFile1_1::create(file, 3));
+  ASSERT_TRUE(made);
+  EXPECT_EQ(made->path(), file);
+
+  // A file only the engine wrote (1.0) is refused as the film kind.
+  RecordedLog log;
+  const QString plainFile = filmFile(QStringLiteral("plain.cxf"));
+  {
+    CxfIO plain(&log.stream);
+    const int64_t color = makeColor({1.0, 2.0, 3.0, 4.0}, 9);
+    ASSERT_TRUE(plain.addColors(QStringLiteral("Target"), &color, 1, 0));
+    releaseColors(&color, 1);
+    ASSERT_TRUE(plain.writeFile(plainFile));
+  }
+  int version = -1;
+  EXPECT_THROW(Cxf3TransmissiveMeasurementFile1_1::open(plainFile, version), Exception);
+}
+
+TEST(Cxf3TransmissiveBadFiles, DamagedFilesLeaveTheChartUntouched) {
+  loadFilmEngines();
+  FilmWorkflow workflow(29);
+  RecordedLog log;
+  TestChartInfo chart;
+  fillFilmChart(chart, 1, true);
+  const QString good = savedFilmChart(QStringLiteral("good.mxf"), chart, log);
+  const QByteArray bytes = vdt::test::readFile(good);
+
+  TestChartInfo caller;
+  caller.setPatches(repeated(5, {{eIlluminationEmissive, warmLight()}}), KvCT::kPatchKindLightTable);
+  const auto untouched = [&]() {
+    return caller.getCollectionPatches(KvCT::kPatchKindLightTable).size() == 5 &&
+           caller.getCollectionPatches(KvCT::kPatchKindCore).isEmpty();
+  };
+  const QString damaged = filmFile(QStringLiteral("damaged.mxf"));
+  for (int length : {0, 40, int(bytes.size() / 3), int(bytes.size() / 2), int(bytes.size()) - 20}) {
+    vdt::test::writeFile(damaged, bytes.left(length));
+    EXPECT_FALSE(loadFilmFile(damaged, caller, 65, log)) << length;
+    EXPECT_TRUE(untouched()) << length;
+  }
+  // A list whose target group is missing: the count says it is there.
+  QByteArray renamed = bytes;
+  renamed.replace("SecondChart_Target", "SecondChart_Tarxet");
+  vdt::test::writeFile(damaged, renamed);
+  EXPECT_FALSE(loadFilmFile(damaged, caller, 65, log));
+  EXPECT_TRUE(log.has(QStringLiteral("Error getting target colors. targetID=SecondChart_Target")));
+  EXPECT_TRUE(untouched());
+}
+
+// ---- Building a film profile --------------------------------------------------------
+
+namespace {
+
+struct FilmBuild {
+  int workflowType;
+  int mediaType;
+  bool viewingBox;
+};
+
+bool buildFilmProfile(const FilmBuild& build, TestChartInfo& chart, const QString& path, int& err,
+                      RecordedLog& log, int64_t* paramsAfter = nullptr, ProfileSettingsInfo* given = nullptr) {
+  ProfileSettingsInfo settings;
+  settings.setDeviceColorSpace(1);
+  LightingInfo lighting(int32_t(1));
+  Cxf3TransmissiveMeasurementFile1_1 document(&log.stream);
+  document.setPath(path);
+  err = -7;
+  const bool built = document.saveProfile(path, chart, given ? given : &settings, &lighting, 0, &err);
+  if (paramsAfter)
+    *paramsAfter = document.profileParams();
+  return built;
+}
+
+}  // namespace
+
+TEST(Cxf3TransmissiveProfile, FilmProfilesBuildAndReadBack) {
+  loadFilmEngines();
+  const FilmBuild builds[] = {{29, 0, false}, {29, 1, false}, {30, 1, true}, {30, 2, true}};
+  for (const FilmBuild& build : builds) {
+    FilmWorkflow workflow(build.workflowType);
+    RecordedLog log;
+    TestChartInfo chart;
+    fillFilmChart(chart, build.mediaType, build.viewingBox);
+    const QString path = filmFile(QStringLiteral("film-%1-%2.icc").arg(build.workflowType).arg(build.mediaType));
+    QFile::remove(path);
+    int err = 0;
+    ASSERT_TRUE(buildFilmProfile(build, chart, path, err, log)) << build.workflowType << "/" << build.mediaType;
+    EXPECT_EQ(err, 0);
+    ASSERT_TRUE(QFile::exists(path));
+    QMap<QString, QString> meta;
+    VantorSDKWrapper::instance()->profileMetaData(path, meta);
+    EXPECT_EQ(meta.value(QStringLiteral("CreatorApp")), QStringLiteral("Ondrana"));
+    EXPECT_TRUE(VantorSDKWrapper::instance()->isTransparencyProfile(path));
+    EXPECT_TRUE(VantorSDKWrapper::instance()->isOptimizableProfile(path));
+
+    int version = -1;
+    std::unique_ptr<Cxf3TransmissiveProfileFile> profile(Cxf3TransmissiveProfileFile::openFromProfile(path, version));
+    ASSERT_TRUE(profile);
+    EXPECT_EQ(version, 3);
+    int space = -1;
+    ASSERT_TRUE(profile->profileColorSpace(space));
+    EXPECT_EQ(space, 9);
+    // The embedded data holds every list of the build.
+    TestChartInfo back;
+    ASSERT_TRUE(profile->load(back, 65));
+    for (const QString& kind : eightKinds())
+      EXPECT_EQ(back.getCollectionPatches(kind).size(), chart.getCollectionPatches(kind).size()) << kind.toStdString();
+    EXPECT_EQ(back.getTitle(), QFileInfo(path).completeBaseName());
+
+    TestChartInfo aToB;
+    ASSERT_TRUE(profile->loadFromAToB(aToB, 1));
+    EXPECT_EQ(aToB.getCollectionPatches(KvCT::kPatchKindCore).size(), 328);
+    EXPECT_EQ(aToB.getSelectedMeasurementCondition(), 1);
+  }
+}
+
+// The clear film is nearly neutral where no ink is: the profile's white
+// through its A2B table.
+TEST(Cxf3TransmissiveProfile, ClearFilmWhiteIsTheLightThroughTheFilmBase) {
+  loadFilmEngines();
+  FilmWorkflow workflow(29);
+  RecordedLog log;
+  TestChartInfo chart;
+  fillFilmChart(chart, 0, false);
+  const QString path = filmFile(QStringLiteral("clear.icc"));
+  int err = 0;
+  ASSERT_TRUE(buildFilmProfile({29, 0, false}, chart, path, err, log));
+  int version = 0;
+  std::unique_ptr<Cxf3TransmissiveProfileFile> profile(Cxf3TransmissiveProfileFile::openFromProfile(path, version));
+  ASSERT_TRUE(profile);
+  TestChartInfo aToB;
+  ASSERT_TRUE(profile->loadFromAToB(aToB, 2));
+  const QList<KvCT::Patch>& patches = aToB.getCollectionPatches(KvCT::kPatchKindCore);
+  double lightest = 0;
+  double darkest = 100;
+  for (const KvCT::Patch& patch : patches) {
+    KvCT::MeasuredColorValue* measured = nullptr;
+    KvCT::ColorValue* lab = nullptr;
+    ASSERT_TRUE(patch.measuredColor(eIlluminationM2, measured));
+    ASSERT_TRUE(measured->colorValue(KvCT::KvCS_Lab, lab));
+    lightest = std::max(lightest, lab->coordinates()[0]);
+    darkest = std::min(darkest, lab->coordinates()[0]);
+  }
+  EXPECT_GT(lightest, 80.0);
+  EXPECT_LT(darkest, 40.0);
+}
+
+TEST(Cxf3TransmissiveProfile, BuildsThatCannotBeMadeSayWhy) {
+  loadFilmEngines();
+  RecordedLog log;
+  int err = 0;
+  {
+    FilmWorkflow workflow(7);
+    TestChartInfo chart;
+    fillFilmChart(chart, 0, false);
+    EXPECT_FALSE(buildFilmProfile({7, 0, false}, chart, filmFile("no.icc"), err, log));
+    EXPECT_EQ(err, 1);
+  }
+  {
+    FilmWorkflow workflow(29);
+    TestChartInfo chart;
+    fillFilmChart(chart, 0, false);
+    chart.setPatches({}, KvCT::kPatchKindEmissiveSpot);
+    EXPECT_FALSE(buildFilmProfile({29, 0, false}, chart, filmFile("no-light.icc"), err, log));
+  }
+  {
+    // A translucent film needs the back side's readings.
+    FilmWorkflow workflow(29);
+    TestChartInfo chart;
+    fillFilmChart(chart, 1, false);
+    chart.setPatches(repeated(2, {{eIlluminationM0, flat(0.3)}}), KvCT::kPatchKindReflectiveBackspot);
+    const QString path = filmFile("no-backside.icc");
+    EXPECT_FALSE(buildFilmProfile({29, 1, false}, chart, path, err, log));
+    EXPECT_FALSE(QFile::exists(path));
+  }
+  {
+    // A chart patch without its light-box reading.
+    FilmWorkflow workflow(29);
+    TestChartInfo chart;
+    fillFilmChart(chart, 0, false);
+    QList<KvCT::Patch> second = chart.getCollectionPatches(KvCT::kPatchKindSecondChart);
+    second.append(filmPatch({5, 5, 5, 5}, {}));
+    chart.setPatches(second, KvCT::kPatchKindSecondChart);
+    EXPECT_FALSE(buildFilmProfile({29, 0, false}, chart, filmFile("unmeasured.icc"), err, log));
+  }
+}
+
+// Readings the table's film build cannot do without: the build fails, makes
+// no profile and says which in one ERROR line of the program's log.
+TEST(Cxf3TransmissiveProfile, MissingTableReadingsAreLoggedOnceEach) {
+  loadFilmEngines();
+  FilmWorkflow workflow(30);
+  struct Case {
+    QString kind;
+    bool viewingBox;
+    const char* line;
+  };
+  const Case cases[] = {
+      {KvCT::kPatchKindViewingEmissiveSpot, true, "the ViewingEmissiveSpot readings of the light source are missing."},
+      {KvCT::kPatchKindLightTable, false, "kvBacklightMeasuredColors() failed."},
+      {KvCT::kPatchKindViewingReflectiveSpot, true, "the reflective readings of the substrate are missing."},
+      {KvCT::kPatchKindReflectiveBackspot, false, "the reflective readings of the substrate are missing."},
+  };
+  const auto errorLines = [] {
+    QStringList lines;
+    for (const QString& line : logFileText("Logger.txt").split(QLatin1Char('\n')))
+      if (line.contains(QLatin1String("ERROR"))) lines << line;
+    return lines;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind.toStdString());
+    RecordedLog log;
+    TestChartInfo chart;
+    fillFilmChart(chart, 1, c.viewingBox);
+    const int size = chart.getCollectionPatches(c.kind).size();
+    chart.setPatches(repeated(size, {}), c.kind);
+    chart.updateAllPatches();
+    const QString path = filmFile(QStringLiteral("table-missing.icc"));
+    QFile::remove(path);
+    const int before = errorLines().size();
+    int err = 0;
+    EXPECT_FALSE(buildFilmProfile({30, 1, c.viewingBox}, chart, path, err, log));
+    EXPECT_NE(err, 0);
+    EXPECT_FALSE(QFile::exists(path));
+    const QStringList lines = errorLines().mid(before);
+    ASSERT_EQ(lines.size(), 1) << lines.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(lines.first().contains(QLatin1String(c.line))) << lines.first().toStdString();
+  }
+}
+
+// Settings the engine refuses end the build, and the parameters the wrapper
+// released on that failure are no longer the document's.
+TEST(Cxf3TransmissiveProfile, RefusedSettingsLeaveNoReleasedParameters) {
+  loadFilmEngines();
+  FilmWorkflow workflow(29);
+  RecordedLog log;
+  TestChartInfo chart;
+  fillFilmChart(chart, 0, false);
+  ProfileSettingsInfo refused;
+  refused.setDeviceColorSpace(1);
+  refused.setBlackWidth(1000);
+  int err = 0;
+  int64_t params = -1;
+  const QString path = filmFile("refused.icc");
+  EXPECT_FALSE(buildFilmProfile({29, 0, false}, chart, path, err, log, &params, &refused));
+  EXPECT_EQ(params, 0);
+  EXPECT_FALSE(QFile::exists(path));
+}
+
+TEST(Cxf3TransmissiveProfile, AProfileWithoutCxfDataStillGivesItsChart) {
+  loadFilmEngines();
+  FilmWorkflow workflow(29);
+  RecordedLog log;
+  TestChartInfo chart;
+  fillFilmChart(chart, 0, false);
+  const QString path = filmFile(QStringLiteral("bare.icc"));
+  ProfileSettingsInfo settings;
+  settings.setDeviceColorSpace(1);
+  settings.setEnableCxfData(false);
+  LightingInfo lighting(int32_t(1));
+  int err = 0;
+  {
+    Cxf3TransmissiveMeasurementFile1_1 document(&log.stream);
+    ASSERT_TRUE(document.saveProfile(path, chart, &settings, &lighting, 0, &err));
+  }
+  int version = 0;
+  std::unique_ptr<Cxf3TransmissiveProfileFile> profile(Cxf3TransmissiveProfileFile::openFromProfile(path, version));
+  ASSERT_TRUE(profile);
+  EXPECT_EQ(version, 1);
+  TestChartInfo aToB;
+  ASSERT_TRUE(profile->loadFromAToB(aToB, 0));
+  EXPECT_EQ(aToB.getCollectionPatches(KvCT::kPatchKindCore).size(), 328);
+
+  // Not a profile at all.
+  const QString notProfile = filmFile(QStringLiteral("not.icc"));
+  vdt::test::writeFile(notProfile, "not a profile");
+  EXPECT_EQ(Cxf3TransmissiveProfileFile::openFromProfile(notProfile, version), nullptr);
+}
+
+// The progress control handed in follows the build, and a stop through it
+// ends the build with the engine's code.
+TEST(Cxf3TransmissiveProfile, TheProgressControlFollowsAndStopsTheBuild) {
+  loadFilmEngines();
+  FilmWorkflow workflow(29);
+  RecordedLog log;
+  ProfileSettingsInfo settings;
+  settings.setDeviceColorSpace(1);
+  LightingInfo lighting(int32_t(1));
+  for (bool stop : {false, true}) {
+    TestChartInfo chart;
+    fillFilmChart(chart, 0, false);
+    int64_t err = 0;
+    const int64_t control = engine().call<int64_t(int32_t, int64_t*)>("KvProgressControlObjectCreate", 100, &err);
+    ASSERT_NE(control, 0);
+    if (stop)
+      engine().call<uint8_t(int64_t, int64_t*)>("KvProgressControlStopProcess", control, &err);
+    const QString path = filmFile(stop ? QStringLiteral("stopped.icc") : QStringLiteral("followed.icc"));
+    int buildErr = -7;
+    bool built = false;
+    {
+      Cxf3TransmissiveMeasurementFile1_1 document(&log.stream);
+      built = document.saveProfile(path, chart, &settings, &lighting, control, &buildErr);
+    }
+    if (stop) {
+      EXPECT_FALSE(built);
+      EXPECT_EQ(buildErr, 53);
+      EXPECT_FALSE(QFile::exists(path));
+      EXPECT_TRUE(log.has(QStringLiteral("KvCxf3CreateProfileWithBacklightAdv with error code: 53")));
+    } else {
+      EXPECT_TRUE(built);
+      EXPECT_EQ(buildErr, 0);
+      EXPECT_EQ(engine().call<int32_t(int64_t, int64_t*)>("KvProgressControlGetCurrentValue", control, &err), 100);
+    }
+    engine().call<uint8_t(int64_t)>("KvProgressControlObjectRelease", control);
+  }
+}
+
+// Textile film seen in the viewing light box takes that light as measured
+// under the ambient condition: without that reading there is no light source.
+TEST(Cxf3TransmissiveProfile, TextileInTheViewingBoxNeedsTheAmbientReading) {
+  loadFilmEngines();
+  FilmWorkflow workflow(30);
+  RecordedLog log;
+  TestChartInfo chart;
+  fillFilmChart(chart, 2, true);
+  chart.setPatches(repeated(1, {{eIlluminationEmissive, coolLight()}}), KvCT::kPatchKindViewingEmissiveSpot);
+  int err = 0;
+  EXPECT_FALSE(buildFilmProfile({30, 2, true}, chart, filmFile("textile.icc"), err, log));
+  chart.setPatches(repeated(1, {{eIlluminationAmbient, coolLight()}}), KvCT::kPatchKindViewingEmissiveSpot);
+  EXPECT_TRUE(buildFilmProfile({30, 2, true}, chart, filmFile("textile.icc"), err, log));
+  EXPECT_EQ(err, 0);
+}
+
+// In the measure-print-chart workflow a list whose targets cannot be written
+// still has its measurements written, and the save goes on.
+TEST(Cxf3TransmissivePlaceholders, MeasurePrintChartKeepsMeasurementsOfUntargetedLists) {
+  loadFilmEngines();
+  FilmWorkflow workflow(18);
+  RecordedLog log;
+  TestChartInfo chart;
+  chart.colorSpace = 1;
+  chart.setCalibrationStandard(kCalibrationStandardKvGA, 18);
+  QList<KvCT::Patch> untargeted;
+  for (int i = 0; i < 2; ++i) {
+    KvCT::Patch patch;
+    auto* measured = new KvCT::MeasuredColorValue(eIlluminationEmissive, &patch);
+    measured->addColorValue(newValue(KvCT::KvCS_Spectral, warmLight()));
+    patch.addMeasuredColor(measured);
+    untargeted.append(patch);
+  }
+  chart.setPatches(untargeted, KvCT::kPatchKindLightTable);
+  chart.setPatches(repeated(2, {{eIlluminationM0, flat(0.8)}}), KvCT::kPatchKindReflectiveSpot);
+  const QString file = savedFilmChart(QStringLiteral("mpc.mxf"), chart, log);
+  const QString text = QString::fromUtf8(vdt::test::readFile(file));
+  EXPECT_FALSE(text.contains("LightTable_Target"));
+  EXPECT_TRUE(text.contains("Emissive_LightTable_Measurement"));
+  EXPECT_TRUE(text.contains("ReflectiveSpot_Target"));
+  EXPECT_TRUE(text.contains("M0_ReflectiveSpot_Measurement"));
+
+  // Outside that workflow the same chart is refused.
+  WorkflowModel::setWorkflowType(29, 1);
+  Cxf3TransmissiveMeasurementFile1_1 document(&log.stream);
+  document.setPath(filmFile(QStringLiteral("refused.mxf")));
+  EXPECT_FALSE(document.saveChart(chart));
+}
+
+// The ICC profile page reads a film file in the current step and starts the
+// settings and lighting from the engine's defaults.
+TEST(Cxf3TransmissiveWorkflow, ChartWithDefaultSettingsLoadsInTheCurrentStep) {
+  loadFilmEngines();
+  FilmWorkflow workflow(29);
+  WorkflowModel workflowModel(nullptr, nullptr, nullptr);
+  workflowModel.setCurrentStep(60);
+  RecordedLog log;
+  TestChartInfo chart;
+  fillFilmChart(chart, 1, false);
+  const QString file = savedFilmChart(QStringLiteral("defaults.mxf"), chart, log);
+  WorkFlow::getInstance()->setMeasurementCondition(0, 2);
+
+  ProfileSettingsInfo settings;
+  settings.setDeviceColorSpace(1);
+  settings.setBlackWidth(1000);
+  LightingInfo lighting(6504.0);
+  TestChartInfo loaded;
+  Cxf3TransmissiveMeasurementFile1_1 document(&log.stream);
+  document.setPath(file);
+  ASSERT_TRUE(document.loadChartWithDefaultSettings(loaded, &settings, &lighting));
+  // Step 60: the light box is measured, the chart not yet.
+  EXPECT_TRUE(isMeasured(loaded.getCollectionPatches(KvCT::kPatchKindLightTable)));
+  EXPECT_FALSE(isMeasured(loaded.getCollectionPatches(KvCT::kPatchKindCore)));
+  EXPECT_EQ(WorkFlow::getInstance()->measurementCondition(0), -1);
+  EXPECT_NE(settings.blackWidth(), 1000);
+
+  TestChartInfo untouched;
+  Cxf3TransmissiveMeasurementFile1_1 missing(&log.stream);
+  missing.setPath(filmFile(QStringLiteral("missing.mxf")));
+  EXPECT_FALSE(missing.loadChartWithDefaultSettings(untouched, &settings, &lighting));
+  EXPECT_TRUE(log.has(QStringLiteral("Cxf3TransmissiveMeasurementFile1_1::load() failed.")));
+}
