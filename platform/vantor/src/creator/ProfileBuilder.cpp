@@ -21,6 +21,7 @@
 #include <sys/stat.h>
 #include <memory>
 #include <unistd.h>
+#include <utility>
 
 namespace vantor::creator {
 
@@ -319,6 +320,23 @@ bool writeLut(cmsHPROFILE h, cmsTagSignature tag, int in, int out, int grid,
   return ok;
 }
 
+uint32_t bigEndian(const std::vector<uint8_t>& b, size_t at) {
+  return at + 4 <= b.size() ? (uint32_t(b[at]) << 24 | uint32_t(b[at + 1]) << 16 | uint32_t(b[at + 2]) << 8 | b[at + 3])
+                            : 0;
+}
+
+// A tag's offset and size from a profile file's tag table; {0, 0} when the
+// tag is not listed.
+std::pair<size_t, size_t> tagEntry(const std::vector<uint8_t>& b, cmsTagSignature signature) {
+  const uint32_t count = bigEndian(b, 128);
+  for (uint32_t i = 0; i < count && 132 + 12 * (size_t(i) + 1) <= b.size(); ++i) {
+    const size_t entry = 132 + 12 * size_t(i);
+    if (bigEndian(b, entry) == static_cast<uint32_t>(signature))
+      return {bigEndian(b, entry + 4), bigEndian(b, entry + 8)};
+  }
+  return {0, 0};
+}
+
 // An empty printer profile: its header.
 cmsHPROFILE newPrinterProfile(cmsContext ctx, const ProfileContent& c) {
   cmsHPROFILE h = cmsCreateProfilePlaceholder(ctx);
@@ -375,24 +393,11 @@ std::vector<uint8_t> lutTagBytes(const ProfileContent& c, const LutTag& lut) {
   if (writeLut(h, tag, lut.in, lut.out, lut.grid, *lut.table, lut.curves, c.tableBits == 8))
     file = serializeProfile(h);
   cmsCloseProfile(h);
-  // The tag's offset and size from the file's tag table.
-  auto word = [&file](size_t at) {
-    return uint32_t(file[at]) << 24 | uint32_t(file[at + 1]) << 16 | uint32_t(file[at + 2]) << 8 | file[at + 3];
-  };
-  if (file.size() < 132)
+  const auto [at, size] = tagEntry(file, tag);
+  if (at == 0 || size == 0 || at + size > file.size())
     return {};
-  const uint32_t count = word(128);
-  for (uint32_t i = 0; i < count && 132 + 12 * (size_t(i) + 1) <= file.size(); ++i) {
-    const size_t entry = 132 + 12 * size_t(i);
-    if (word(entry) != static_cast<uint32_t>(tag))
-      continue;
-    const size_t at = word(entry + 4), size = word(entry + 8);
-    if (size == 0 || at + size > file.size())
-      return {};
-    return std::vector<uint8_t>(file.begin() + static_cast<std::ptrdiff_t>(at),
-                                file.begin() + static_cast<std::ptrdiff_t>(at + size));
-  }
-  return {};
+  return std::vector<uint8_t>(file.begin() + static_cast<std::ptrdiff_t>(at),
+                              file.begin() + static_cast<std::ptrdiff_t>(at + size));
 }
 
 // The tags of a printer profile up to its gamut tag, in the file's order.
@@ -1202,23 +1207,12 @@ std::vector<uint8_t> readWholeFile(const std::string& path) {
   return bytes;
 }
 
-uint32_t bigEndian(const std::vector<uint8_t>& b, size_t at) {
-  return at + 4 <= b.size() ? (uint32_t(b[at]) << 24 | uint32_t(b[at + 1]) << 16 | uint32_t(b[at + 2]) << 8 | b[at + 3])
-                            : 0;
-}
-
 // Where the data of a tag starts in a profile file; 0 when the tag is not
 // there or lies outside the file.
 size_t tagData(const std::vector<uint8_t>& b, cmsTagSignature signature) {
-  const uint32_t count = bigEndian(b, 128);
-  for (uint32_t i = 0; i < count && 132 + 12 * (i + 1) <= b.size(); ++i) {
-    const size_t entry = 132 + 12 * i;
-    if (bigEndian(b, entry) != static_cast<uint32_t>(signature))
-      continue;
-    const size_t at = bigEndian(b, entry + 4);
-    return at + 32 <= b.size() ? at : 0;
-  }
-  return 0;
+  const auto [at, size] = tagEntry(b, signature);
+  (void)size;
+  return at != 0 && at + 32 <= b.size() ? at : 0;
 }
 
 // Grid points of the CLUT of a lut16 or lutAtoB/lutBtoA tag in a profile
