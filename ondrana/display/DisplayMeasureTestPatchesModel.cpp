@@ -10,6 +10,7 @@
 #include "core/DisplayMeasurementInfo.h"
 #include "displayprofile/DisplayProfileEngine.h"
 #include "displayprofile/DisplayProfileOptionsInfo.h"
+#include "engine/DisplayEngineParams.h"
 #include "displayprofile/DisplayProfileUtil.h"
 #include "build/DisplayProfileWrapper.h"
 #include "display/DisplayTimings.h"
@@ -336,7 +337,7 @@ void DisplayMeasureTestPatchesModel::createProfile() {
           &DisplayMeasureTestPatchesModel::onProfilingThreadFinished, Qt::QueuedConnection);
 
   QString cxf;
-  const int64_t params = options_->createProfileParams(workflowType);
+  const int64_t params = DisplayEngineParams::createProfileParams(*options_, workflowType);
   if (params) {
     cxf = Cxf3DisplayMeasurementFile::serializeDisplayMeasurementsToCxf(*measurement_, params);
     try {

@@ -11,6 +11,7 @@
 #include "core/DisplayMeasurementInfo.h"
 #include "displayprofile/DisplayProfileEngine.h"
 #include "displayprofile/DisplayProfileOptionsInfo.h"
+#include "engine/DisplayEngineParams.h"
 #include "displayprofile/DisplayProfileUtil.h"
 #include "displayhardware/EizoUtil.h"
 #include "core/Logger.h"
@@ -166,7 +167,7 @@ void DisplayIccProfileModel::createProfile(const QString& profilePath) {
   IccProfileModel::createProfile(profilePath);
   const int workflowType = WorkflowModel::workflowType();
   QString cxf;
-  const int64_t params = options_->createProfileParams(workflowType);
+  const int64_t params = DisplayEngineParams::createProfileParams(*options_, workflowType);
   if (params) {
     Cxf3DisplayMeasurementFile file(KvCT::ColorToolsLogger::getStream(1));
     if (!file.serializeDisplayData(*measurements_, params, cxf, true))

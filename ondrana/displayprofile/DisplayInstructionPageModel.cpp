@@ -112,8 +112,10 @@ void DisplayInstructionPageModel::setAdjustRgbGains(bool on) {
 }
 
 void DisplayInstructionPageModel::loadDisplayAdjustments() {
-  if (options_)
-    options_->loadDisplayAdjustments();
+  if (!options_)
+    return;
+  const DeviceProfileRecord record = DeviceProfileRecordManager::instance()->record(0, options_->displayId);
+  options_->loadDisplayAdjustments(record.brightness, record.contrast, record.rgbGains);
 }
 
 void DisplayInstructionPageModel::saveDisplayAdjustments() {

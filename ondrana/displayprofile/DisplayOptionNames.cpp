@@ -1,6 +1,6 @@
 #include "displayprofile/DisplayOptionNames.h"
 
-#include "Utilities.h"
+#include "settings/Utilities.h"
 
 #include <QObject>
 
@@ -28,10 +28,6 @@ QMap<int, QString> tableProfileTypeNames() {
   return names;
 }
 
-int toEngineProfileType(int code) { return code >= 0 && code <= 2 ? code : -1; }
-
-int fromEngineProfileType(int engineCode) { return toEngineProfileType(engineCode); }
-
 QMap<int, QString> gammaKindNames() {
   static QMap<int, QString> names;
   if (names.isEmpty()) {
@@ -41,26 +37,6 @@ QMap<int, QString> gammaKindNames() {
     names.insert(3, QObject::tr("BT1886"));
   }
   return names;
-}
-
-int toEngineGammaType(int kind) {
-  switch (kind) {
-    case 0:
-    case 1:
-    case 2: return kind;
-    case 3: return 5;
-    default: return -1;
-  }
-}
-
-int fromEngineGammaType(int engineType) {
-  switch (engineType) {
-    case 0:
-    case 1:
-    case 2: return engineType;
-    case 5: return 3;
-    default: return -1;
-  }
 }
 
 }  // namespace DisplayOptionNames

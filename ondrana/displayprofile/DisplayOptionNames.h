@@ -1,8 +1,11 @@
 #pragma once
 // The names of a display profile's choices offered in the pages' lists, and
-// their codes in the colour engine: profile types and tone-curve kinds.
+// their codes in the colour engine (core/DisplayOptionCodes.h): profile
+// types and tone-curve kinds.
 // Built on first use (translated with the language of that moment) and
 // handed out as copies.
+
+#include "core/DisplayOptionCodes.h"
 
 #include <QMap>
 #include <QString>
@@ -15,14 +18,8 @@ QMap<int, QString> profileTypeNames();
 QMap<int, QString> profileTypeNames(const QString& architecture);
 // 0 "Table based" alone.
 QMap<int, QString> tableProfileTypeNames();
-// The engine's profile-type codes are the program's: 0, 1, 2 pass, else -1.
-int toEngineProfileType(int code);
-int fromEngineProfileType(int engineCode);
 
 // 0 "Standard (default)", 1 "Custom", 2 "sRGB", 3 "BT1886".
 QMap<int, QString> gammaKindNames();
-// Tone-curve kinds 0, 1, 2, 3 <-> engine gamma types 0, 1, 2, 5; -1 outside.
-int toEngineGammaType(int kind);
-int fromEngineGammaType(int engineType);
 
 }  // namespace DisplayOptionNames

@@ -4,12 +4,13 @@
 #include "core/MeasuredColorValue.h"
 #include "core/DisplayMeasurementInfo.h"
 #include "displayprofile/DisplayProfileOptionsInfo.h"
+#include "engine/DisplayEngineParams.h"
 #include "build/DisplayProfileWrapper.h"
 
 #include <vector>
 
 int64_t DisplayProfileEngine::updateDisplayProfileObject(DisplayProfileOptionsInfo& options, int workflowType) {
-  const int64_t params = options.createProfileParams(workflowType);
+  const int64_t params = DisplayEngineParams::createProfileParams(options, workflowType);
   if (options.displayProfileObject) {
     if (params)
       DisplayProfileWrapper::modifyParameters(options.displayProfileObject.get(), params);

@@ -1,6 +1,7 @@
 #pragma once
 // The options of one display profiling run: what the profile aims at and is
-// built from, with the engine display profile object built from them.
+// built from, with the engine display profile object built from them. The
+// engine's parameters of the options are engine/DisplayEngineParams.h's.
 
 #include "core/OwnedEngineObject.h"
 #include "core/XYZColorValue.h"
@@ -84,7 +85,7 @@ class DisplayProfileOptionsInfo : public QObject {
   // so the engine wrapper can keep it as the "before" profile.
   QString currentProfilePath;
   // The monitor is calibrated in hardware (internal LUTs, linear video-card
-  // LUTs): the parameter builder writes that instead of tone targets.
+  // LUTs): the parameters are built with that instead of tone targets.
   bool hardwareCalibrated = false;
 
   // White-point target.
@@ -191,39 +192,19 @@ class DisplayProfileOptionsInfo : public QObject {
   QString displayMfgId() const { return displayText2; }
   // ICC version 4 is the default.
   static bool isIccV2Default() { return false; }
-  // The display's adjustment choices from its device record.
-  void loadDisplayAdjustments();
+  // The display's adjustment choices, as its device record keeps them
+  // (the caller reads the record).
+  void loadDisplayAdjustments(bool brightness, bool contrast, bool rgbGains);
   void releaseDisplayProfileObject();
 
   // Contrast kind names in the files; "Unknown" for a kind without one.
   static QString contrastKindName(int kind);
+  // The kind of a name in the files; -2 for a text that names none.
+  static int contrastKindFromName(const QString& text);
 
   bool isNativeWhitePoint() const { return whitePointKind == Native; }
 
-  // The engine display-profile parameters for a workflow type (1, 3
-  // display; 2, 4 projector); 0 after a failure, which is in the display
-  // log. The caller releases them (KvProfileDisplayParamsRelease).
-  int64_t createProfileParams(int workflowType);
-  // The profile's dictionary entries of the run: "MeasuredAmbient" and
-  // "ProjectorProfile". Nothing for no map.
-  void attachDisplayProfileMetaData(int64_t map, int workflowType, int64_t& status) const;
-  // Luminance and white-point steps of the parameters; false after a logged
-  // failure, `status` holding the engine's code when it gave one.
-  bool setLuminance(int64_t params, int64_t attributes, int64_t& status);
-  bool setWhitePoint(int64_t params, int64_t attributes, int64_t& status);
-  // Reads the parameters' display targets (16), profile settings (17) or
-  // patch-set options (18), or all three for any other part; false, with the
-  // options unchanged, when any of them fails (logged).
-  bool readFromParams(int64_t params, int part);
-  bool applyProfileParams(int64_t params, int part) { return readFromParams(params, part); }
-
  private:
-  struct PendingPrimaries;
-  bool readDisplayTargets(int64_t params, PendingPrimaries& primaries);
-  bool readProfileSettings(int64_t params);
-  bool readPatchSetOptions(int64_t params);
   void takeOver(const DisplayProfileOptionsInfo& other);
-  bool setMeasuredColor(int64_t params, bool luminanceStep, int64_t& status);
-  bool buildTargets(int64_t params, int64_t attributes);
 };
 

@@ -3,6 +3,7 @@
 #include "formats/cxf3/CxfEngineHandles.h"
 #include "formats/cxf3/CxfWrapper.h"
 #include "displayprofile/DisplayProfileOptionsInfo.h"
+#include "engine/DisplayEngineParams.h"
 #include "core/Logger.h"
 
 #include <QFileInfo>
@@ -18,7 +19,7 @@ bool applyParams(DisplayProfileOptionsInfo& options, int64_t handle, Part part) 
   cxfhandles::DisplayParams params(handle);
   if (!params)
     return false;
-  return options.readFromParams(params.get(), int(part));
+  return DisplayEngineParams::readFromParams(options, params.get(), int(part));
 }
 
 }  // namespace

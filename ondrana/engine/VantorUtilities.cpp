@@ -2,6 +2,7 @@
 
 #include "Binder.h"
 #include "core/ColorEngine.h"
+#include "core/DaylightWhite.h"
 #include "core/EngineStrings.h"
 #include "engine/Exception.h"
 #include "core/Logger.h"
@@ -73,50 +74,9 @@ bool readPairs(Handle map, QMap<QString, QString>& pairs, int64_t& listError, On
 }
 } // namespace
 
-QList<double> VantorUtilities::convertColorTempTo_xy(int kelvin) {
-  auto& engine = vdt::binder::vantor();
-  Handle illuminant = 0;
-  Handle xyz = 0;
-  Handle yxy = 0;
-  QList<double> result;
-  try {
-    int64_t error = 0;
-    illuminant = engine.call<Handle(double, int64_t*)>("KvIlluminantCreateForDaylight", double(kelvin), &error);
-    if (!illuminant || error != 0)
-      throw Exception(QStringLiteral("%1 -> Error in KvIlluminantCreateForDaylight. Error code: %2").arg(LOG_LOCATION).arg(error));
-    xyz = engine.call<Handle(Handle, int64_t*)>("KvComputeIlluminantXYZ", illuminant, &error);
-    if (!xyz || error != 0)
-      throw Exception(QStringLiteral("%1 -> Error in KvComputeIlluminantXYZ. Error code: %2").arg(LOG_LOCATION).arg(error));
-    yxy = engine.call<Handle(Handle, int32_t, int64_t*)>("KvConvertColor", xyz, int32_t(KvCT::KvCS_Yxy), &error);
-    if (!yxy || error != 0)
-      throw Exception(QStringLiteral("%1 -> Error in KvConvertColor. Error code: %2").arg(LOG_LOCATION).arg(error));
-    double coordinates[3] = {0.0, 0.0, 0.0};
-    engine.call<uint8_t(Handle, double*, int64_t*)>("KvColorGetCoordinates", yxy, coordinates, &error);
-    if (error != 0)
-      throw Exception(QStringLiteral("%1 -> Error in KvColorGetCoordinates. Error code: %2").arg(LOG_LOCATION).arg(error));
-    result << coordinates[1] << coordinates[2];
-  } catch (const Exception& e) {
-    logDisplayInfo(e.message());
-    result.clear();
-  } catch (...) {
-    logDisplayError(LOG_LOCATION, QStringLiteral("Unknown error in function convertColorTempTo_xy()"));
-    result.clear();
-  }
-  try {
-    if (illuminant)
-      engine.call<uint8_t(Handle)>("KvIlluminantRelease", illuminant);
-    releaseColor(xyz);
-    releaseColor(yxy);
-  } catch (...) {
-    // Nothing was obtained from an engine that cannot be called.
-  }
-  return result;
-}
+QList<double> VantorUtilities::convertColorTempTo_xy(int kelvin) { return DaylightWhite::convertColorTempTo_xy(kelvin); }
 
-QList<double> VantorUtilities::standardDaylight_xy(int index) {
-  static const int temperatures[] = {5003, 5503, 6504, 7504};
-  return convertColorTempTo_xy(index >= 0 && index < 4 ? temperatures[index] : -1);
-}
+QList<double> VantorUtilities::standardDaylight_xy(int index) { return DaylightWhite::standardDaylight_xy(index); }
 
 QString VantorUtilities::colorSpaceName(int colorSpace) {
   switch (colorSpace) {

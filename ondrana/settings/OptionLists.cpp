@@ -38,22 +38,6 @@ ChoiceList luminancePresets(const Customization& customization) {
   return list;
 }
 
-int luminanceForIndex(int index) {
-  static const int values[] = {80, 100, 120, 160, 250};
-  return OptionTable::inRange(index, 0, 4) ? values[index] : -1;
-}
-
-int indexForLuminance(int luminance) {
-  switch (luminance) {
-    case 80: return 0;
-    case 100: return 1;
-    case 120: return 2;
-    case 160: return 3;
-    case 250: return 4;
-    default: return -1;
-  }
-}
-
 QMap<int, QString> blackPointChoices() {
   static QMap<int, QString> table;
   if (table.isEmpty())
@@ -70,16 +54,6 @@ QMap<int, QString> blackPointChoices(const Customization& customization) {
     m.insert(3, OptionTable::tr("From Printer Profile"));
   m.insert(4, OptionTable::tr("Custom Black Point"));
   m.insert(5, OptionTable::tr("Measured Black Point"));
-  return m;
-}
-
-QMap<int, QString> measureSourceChoices(bool ambientOnly) {
-  QMap<int, QString> m;
-  m.insert(0, OptionTable::tr("...ambient light"));
-  if (!ambientOnly) {
-    m.insert(1, OptionTable::tr("...second display"));
-    m.insert(2, OptionTable::tr("...paper in booth"));
-  }
   return m;
 }
 

@@ -5,6 +5,7 @@
 
 #include "core/GlossLevelNames.h"
 
+#include "core/DisplayTargetChoices.h"
 #include "core/IccVersions.h"
 #include "core/IlluminantNames.h"
 #include <QList>
@@ -22,13 +23,11 @@ namespace OptionLists {
 ChoiceList luminancePresets();
 // The same for a given customisation (the one above asks the process's).
 ChoiceList luminancePresets(const Customization& customization);
-// Preset 0 to 4 in cd/m², else -1; and back.
-int luminanceForIndex(int index);
-int indexForLuminance(int luminance);
+// Preset 0 to 4 in cd/m² and back, luminanceForIndex and indexForLuminance,
+// and measureSourceChoices are core's (core/DisplayTargetChoices.h).
 
 QMap<int, QString> blackPointChoices();
 QMap<int, QString> blackPointChoices(const Customization& customization);
-QMap<int, QString> measureSourceChoices(bool ambientOnly);
 
 ChoiceList whitePointChoices();
 ChoiceList whitePointChoicesWithMeasurement(bool savedMeasurementsExist, bool measurementEntry);

@@ -8,6 +8,7 @@
 #include "core/DisplayMeasurementInfo.h"
 #include "formats/cxf3/CxfIO.h"
 #include "displayprofile/DisplayProfileOptionsInfo.h"
+#include "engine/DisplayEngineParams.h"
 #include "workflow/WorkFlow.h"
 #include "workflow/WorkflowModel.h"
 
@@ -213,7 +214,7 @@ QString writeHandMade(const QString& file, const std::vector<HandMadeGroup>& gro
     releaseColors(colors.data(), int32_t(colors.size()));
   }
   DisplayProfileOptionsInfo options;
-  const int64_t params = options.createProfileParams(1);
+  const int64_t params = DisplayEngineParams::createProfileParams(options, 1);
   EXPECT_TRUE(writer.addProfileParams(params));
   engine().call<uint8_t(int64_t)>("KvProfileDisplayParamsRelease", params);
   EXPECT_TRUE(writer.writeFile(file));
@@ -313,7 +314,7 @@ TEST_F(DisplayFile, TheTextOfAProfileReadsBackLikeAFile) {
   DisplayMeasurementInfo info;
   fillRun(info, {4, 2}, true);
   DisplayProfileOptionsInfo options;
-  const int64_t params = options.createProfileParams(1);
+  const int64_t params = DisplayEngineParams::createProfileParams(options, 1);
   ASSERT_NE(params, 0);
   QString text;
   Cxf3DisplayMeasurementFile writer(&log_.stream);
@@ -450,7 +451,7 @@ TEST_F(DisplayFile, EachDisplaySerialiserWritesTheBytesItWroteBefore) {
     expectSameBytes(vdt::test::readFile(path("set.dptf")), "display-set.dptf");
   }
   // The text a display profile carries, written both ways the pages write it.
-  const int64_t params = options.createProfileParams(1);
+  const int64_t params = DisplayEngineParams::createProfileParams(options, 1);
   ASSERT_NE(params, 0);
   {
     QString text;

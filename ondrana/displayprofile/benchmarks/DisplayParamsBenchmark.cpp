@@ -5,6 +5,7 @@
 
 #include "CxfWrapper.h"
 #include "DisplayProfileOptionsInfo.h"
+#include "engine/DisplayEngineParams.h"
 
 #include <benchmark/benchmark.h>
 
@@ -25,7 +26,7 @@ void BM_DisplaySettingsRoundTrip(benchmark::State& state) {
   for (auto _ : state) {
     const QString text = cxf->serializeDisplayParamsToCxf(options, 1);
     const int64_t params = cxf->unmarshalProfileParams(text);
-    const bool ok = read.readFromParams(params, 0);
+    const bool ok = DisplayEngineParams::readFromParams(read, params, 0);
     if (params)
       vdt::binder::vantor().call<uint8_t(int64_t)>("KvProfileDisplayParamsRelease", params);
     if (!ok || read.luminance != 140.0) {

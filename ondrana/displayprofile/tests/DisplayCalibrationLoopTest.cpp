@@ -6,6 +6,7 @@
 // CxF3 text, and the panel, given the profile's curves, is measured again.
 
 #include "PanelLoopSupport.h"
+#include "engine/DisplayEngineParams.h"
 
 #include "core/ProfilesDirectory.h"
 #include "formats/cxf3/Cxf3DisplayMeasurementFile.h"
@@ -47,8 +48,8 @@ class DisplayCalibrationLoop : public PanelMeasuringTest {
     DisplayProfileOptionsInfo matrixOptions, tableOptions;
     setTargets(matrixOptions, chartType, 1);
     setTargets(tableOptions, chartType, 0);
-    const int64_t params = matrixOptions.createProfileParams(1);
-    const int64_t tableParams = tableOptions.createProfileParams(1);
+    const int64_t params = DisplayEngineParams::createProfileParams(matrixOptions, 1);
+    const int64_t tableParams = DisplayEngineParams::createProfileParams(tableOptions, 1);
     EXPECT_NE(params, 0);
     int64_t err = -1;
     const int64_t object =

@@ -7,6 +7,7 @@
 
 #include "Binder.h"
 #include "DisplayProfileOptionsInfo.h"
+#include "engine/DisplayEngineParams.h"
 
 #include <gtest/gtest.h>
 
@@ -46,7 +47,7 @@ class DisplayParamsCalls : public ::testing::Test {
 
   // Builds and releases the record as a caller does; whether one came back.
   bool buildAndRelease(int workflowType) {
-    const int64_t params = options_->createProfileParams(workflowType);
+    const int64_t params = DisplayEngineParams::createProfileParams(*options_, workflowType);
     // The stand-in's ledger sees the record the caller now holds.
     if (params)
       EXPECT_TRUE(unreleased().contains(QStringLiteral("params:%1").arg(params))) << unreleased().toStdString();

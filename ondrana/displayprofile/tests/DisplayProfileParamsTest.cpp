@@ -5,6 +5,7 @@
 #include "BundledEngine.h"
 #include "DisplayLogLines.h"
 #include "DisplayProfileOptionsInfo.h"
+#include "engine/DisplayEngineParams.h"
 #include "OptionLists.h"
 #include "TestSupport.h"
 #include "VantorUtilities.h"
@@ -29,7 +30,7 @@ class DisplayProfileParams : public ::testing::Test {
       paramsEngine().call<uint8_t(int64_t)>("KvProfileDisplayParamsRelease", params_);
   }
   int64_t build(DisplayProfileOptionsInfo& options, int workflowType = 1) {
-    params_ = options.createProfileParams(workflowType);
+    params_ = DisplayEngineParams::createProfileParams(options, workflowType);
     return params_;
   }
   int64_t params_ = 0;
@@ -254,7 +255,7 @@ TEST_F(DisplayProfileParams, TargetsByKind) {
     SCOPED_TRACE(c.what);
     DisplayProfileOptionsInfo options;
     c.set(options);
-    const int64_t p = options.createProfileParams(c.workflowType);
+    const int64_t p = DisplayEngineParams::createProfileParams(options, c.workflowType);
     ASSERT_NE(p, 0);
     c.check(p);
     paramsEngine().call<uint8_t(int64_t)>("KvProfileDisplayParamsRelease", p);
@@ -292,7 +293,7 @@ TEST_F(DisplayProfileParams, AFailingStepEndsTheBuildWithNoParameters) {
     SCOPED_TRACE(c.logged.toStdString());
     DisplayProfileOptionsInfo options;
     c.set(options);
-    EXPECT_EQ(options.createProfileParams(1), 0);
+    EXPECT_EQ(DisplayEngineParams::createProfileParams(options, 1), 0);
     EXPECT_TRUE(displayLogHas(c.logged));
   }
   // The white-point failure is also reported by the target step.

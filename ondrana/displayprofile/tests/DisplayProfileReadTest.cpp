@@ -7,6 +7,7 @@
 #include "DisplayColorSpace.h"
 #include "DisplayLogLines.h"
 #include "DisplayProfileOptionsInfo.h"
+#include "engine/DisplayEngineParams.h"
 #include "OptionLists.h"
 #include "VantorUtilities.h"
 #include "WorkflowSettings.h"
@@ -29,7 +30,7 @@ class DisplayProfileRead : public BundledEngineTest {};
 struct Params {
   int64_t handle = 0;
   explicit Params(DisplayProfileOptionsInfo& options, int workflowType = 1)
-      : handle(options.createProfileParams(workflowType)) {}
+      : handle(DisplayEngineParams::createProfileParams(options, workflowType)) {}
   ~Params() {
     if (handle)
       readEngine().call<uint8_t(int64_t)>("KvProfileDisplayParamsRelease", handle);
@@ -210,7 +211,7 @@ TEST_F(DisplayProfileRead, TargetsComeBackByKind) {
     const Params p(source, c.workflowType);
     ASSERT_NE(p.handle, 0);
     DisplayProfileOptionsInfo read;
-    ASSERT_TRUE(read.readFromParams(p.handle, 16));
+    ASSERT_TRUE(DisplayEngineParams::readFromParams(read, p.handle, 16));
     c.check(read);
   }
 }
@@ -248,7 +249,7 @@ TEST_F(DisplayProfileRead, PrimariesAndContrastKindsFromTheAttributes) {
     p.setAttributes(c.attributes);
     DisplayProfileOptionsInfo read;
     const DisplayColorSpace* before = read.colorSpace;
-    EXPECT_EQ(read.readFromParams(p.handle, 16), c.read);
+    EXPECT_EQ(DisplayEngineParams::readFromParams(read, p.handle, 16), c.read);
     ASSERT_NE(read.colorSpace, nullptr);
     EXPECT_EQ(read.colorSpace->kind, c.colorSpace);
     EXPECT_EQ(read.contrastKind, c.contrastKind);
@@ -281,7 +282,7 @@ TEST_F(DisplayProfileRead, AContrastRatioBeyondAnyDisplayIsRefused) {
                                                                     &err, ratio),
               1);
     DisplayProfileOptionsInfo read;
-    EXPECT_FALSE(read.readFromParams(p.handle, 16));
+    EXPECT_FALSE(DisplayEngineParams::readFromParams(read, p.handle, 16));
     EXPECT_EQ(read.contrastRatio, -1);
     EXPECT_TRUE(displayLogHas(QStringLiteral("of the display settings is out of range (0 to 1000000).")));
   }
@@ -291,7 +292,7 @@ TEST_F(DisplayProfileRead, AContrastRatioBeyondAnyDisplayIsRefused) {
   source.contrastRatio = 1000000;
   const Params p(source);
   DisplayProfileOptionsInfo read;
-  ASSERT_TRUE(read.readFromParams(p.handle, 16));
+  ASSERT_TRUE(DisplayEngineParams::readFromParams(read, p.handle, 16));
   EXPECT_EQ(read.contrastRatio, 1000000);
 }
 
@@ -303,7 +304,7 @@ TEST_F(DisplayProfileRead, CustomPrimariesRoundTrip) {
   source.setBluePrimary(0.17, 0.16);
   const Params p(source);
   DisplayProfileOptionsInfo read;
-  ASSERT_TRUE(read.readFromParams(p.handle, 16));
+  ASSERT_TRUE(DisplayEngineParams::readFromParams(read, p.handle, 16));
   ASSERT_NE(read.colorSpace, nullptr);
   EXPECT_TRUE(read.colorSpace->custom);
   EXPECT_EQ(read.redPrimary(), qMakePair(0.45, 0.52));
@@ -324,7 +325,7 @@ TEST_F(DisplayProfileRead, ProfileSettingsAndPatchSetOptions) {
 
   DisplayProfileOptionsInfo read;
   read.luminance = 77.0;
-  ASSERT_TRUE(read.readFromParams(p.handle, 17));
+  ASSERT_TRUE(DisplayEngineParams::readFromParams(read, p.handle, 17));
   EXPECT_EQ(read.profileVersion, 0);
   EXPECT_EQ(read.embeddedProfileVersion, 2);
   EXPECT_EQ(read.chromaticAdaptation, 2);
@@ -332,7 +333,7 @@ TEST_F(DisplayProfileRead, ProfileSettingsAndPatchSetOptions) {
   EXPECT_EQ(read.standardChartType, 0);
   EXPECT_EQ(read.luminance, 77.0);
 
-  ASSERT_TRUE(read.readFromParams(p.handle, 18));
+  ASSERT_TRUE(DisplayEngineParams::readFromParams(read, p.handle, 18));
   EXPECT_EQ(read.standardChartType, 2);
   EXPECT_EQ(read.extractedImageFilePath, QStringLiteral("/pictures/beach.tif"));
   EXPECT_EQ(read.measuredWhite.Z(), 108.25);
@@ -340,7 +341,7 @@ TEST_F(DisplayProfileRead, ProfileSettingsAndPatchSetOptions) {
 
   // One malformed result empties both.
   p.setAttributes({{"MeasuredBlackResult", "0.25|0.5"}, {"StandardChartType", QString()}});
-  ASSERT_TRUE(read.readFromParams(p.handle, 18));
+  ASSERT_TRUE(DisplayEngineParams::readFromParams(read, p.handle, 18));
   EXPECT_EQ(read.measuredWhite.Y(), 0.0);
   EXPECT_EQ(read.measuredBlack.Y(), 0.0);
   EXPECT_EQ(read.standardChartType, 0);
@@ -354,18 +355,18 @@ TEST_F(DisplayProfileRead, AllPartsAndRefusals) {
   source.standardChartType = 1;
   const Params p(source);
   DisplayProfileOptionsInfo read;
-  ASSERT_TRUE(read.applyProfileParams(p.handle, 0));
+  ASSERT_TRUE(DisplayEngineParams::applyProfileParams(read, p.handle, 0));
   EXPECT_EQ(read.luminanceKind, DisplayProfileOptionsInfo::LuminanceCustom);
   EXPECT_EQ(read.luminance, 135.0);
   EXPECT_EQ(read.profileType, 0);
   EXPECT_EQ(read.standardChartType, 1);
 
-  EXPECT_FALSE(read.readFromParams(0, 16));
+  EXPECT_FALSE(DisplayEngineParams::readFromParams(read, 0, 16));
   // The bundled engine refuses a bad handle: the part fails, nothing changes.
   read.luminance = 99.0;
-  EXPECT_FALSE(read.readFromParams(12345, 16));
-  EXPECT_FALSE(read.readFromParams(12345, 17));
-  EXPECT_FALSE(read.readFromParams(12345, 18));
+  EXPECT_FALSE(DisplayEngineParams::readFromParams(read, 12345, 16));
+  EXPECT_FALSE(DisplayEngineParams::readFromParams(read, 12345, 17));
+  EXPECT_FALSE(DisplayEngineParams::readFromParams(read, 12345, 18));
   EXPECT_EQ(read.luminance, 99.0);
   EXPECT_EQ(read.profileType, 0);
   EXPECT_TRUE(displayLogHas(QStringLiteral("Error unmarshaling custom attributes in display options from cxf.")));
@@ -392,7 +393,7 @@ TEST_F(DisplayProfileRead, DisplaySettingsTextKeepsTheTargetsOfEachWorkflowType)
     const int64_t params = CxfWrapper::instance()->unmarshalProfileParams(text);
     ASSERT_NE(params, 0);
     DisplayProfileOptionsInfo read;
-    EXPECT_TRUE(read.readFromParams(params, 0));
+    EXPECT_TRUE(DisplayEngineParams::readFromParams(read, params, 0));
     readEngine().call<uint8_t(int64_t)>("KvProfileDisplayParamsRelease", params);
     EXPECT_EQ(read.whitePointKind, source.whitePointKind);
     EXPECT_EQ(read.targetWhitePoint(), source.targetWhitePoint());

@@ -10,6 +10,7 @@
 #include "formats/cxf3/Cxf3DisplayMeasurementFile.h"
 #include "core/DeviceColorValues.h"
 #include "displayprofile/DisplayProfileOptionsInfo.h"
+#include "engine/DisplayEngineParams.h"
 #include "core/XYZColorValue.h"
 
 #include "KorvelDevice.h"
@@ -190,7 +191,7 @@ class PanelMeasuringTest : public ::testing::Test {
   // measured into the store; the store's CxF3 text as the profile page
   // embeds it, empty after a failure.
   QString measureRun(DisplayProfileOptionsInfo& options, DisplayMeasurementInfo& store) {
-    const int64_t params = options.createProfileParams(1);
+    const int64_t params = DisplayEngineParams::createProfileParams(options, 1);
     EXPECT_NE(params, 0);
     if (!params)
       return {};

@@ -3,6 +3,7 @@
 #include "formats/cxf3/CxfEngineHandles.h"
 #include "core/DisplayMeasurementInfo.h"
 #include "displayprofile/DisplayProfileOptionsInfo.h"
+#include "engine/DisplayEngineParams.h"
 #include "engine/Exception.h"
 #include "core/Logger.h"
 #include "core/MeasuredColorValue.h"
@@ -106,7 +107,7 @@ bool Cxf3DisplayMeasurementFile::saveWithAttributes(DisplayProfileOptionsInfo& o
 bool Cxf3DisplayMeasurementFile::saveBuilt(DisplayProfileOptionsInfo& options, DisplayMeasurementInfo& info,
                                            const QMap<QString, QString>& attributes, const QString& path,
                                            bool withMeasurements, int workflowType) {
-  cxd::DisplayParams params(options.createProfileParams(workflowType));
+  cxd::DisplayParams params(DisplayEngineParams::createProfileParams(options, workflowType));
   if (!params) {
     reportError(DISPLAYFILE_LOCATION, QStringLiteral("Failed to build KvProfileParamsRef from DisplayProfileOptionsInfo"));
     return false;
@@ -422,7 +423,7 @@ bool Cxf3DisplayMeasurementFile::readDisplayData(DisplayProfileOptionsInfo& opti
     return false;
   // The options take the parameters over whole or not at all, so once they
   // have, nothing below can fail.
-  if (!options.applyProfileParams(params.get(), step))
+  if (!DisplayEngineParams::applyProfileParams(options, params.get(), step))
     return false;
 
   info.clearAll();

@@ -1,10 +1,14 @@
-// CxF3 text of the parameters of a display profiling run.
+// CxF3 text of the parameters of a display profiling run: the display
+// settings files. The parameters alone, as the engine marshals them; the
+// display documents (Cxf3DisplayMeasurementFile) add the same parameters,
+// made by the same builder, to a document with the run's colours.
 
 #include "formats/cxf3/CxfWrapper.h"
 
 #include "formats/cxf3/CxfEngineHandles.h"
 #include "core/DisplayMeasurementInfo.h"
 #include "displayprofile/DisplayProfileOptionsInfo.h"
+#include "engine/DisplayEngineParams.h"
 
 
 namespace cxd = cxfhandles;
@@ -20,10 +24,6 @@ QString CxfWrapper::serializeDisplayParamsToCxf(DisplayProfileOptionsInfo& optio
   } restore{options.hardwareCalibrated, options.hardwareCalibrated};
   options.hardwareCalibrated = false;
 
-  QString result;
-  if (const int64_t params = options.createProfileParams(workflowType)) {
-    result = marshalProfileParams(params);
-    cxd::engine().call<uint8_t(int64_t)>("KvProfileDisplayParamsRelease", params);
-  }
-  return result;
+  const cxd::DisplayParams params(DisplayEngineParams::createProfileParams(options, workflowType));
+  return params ? marshalProfileParams(params.get()) : QString();
 }

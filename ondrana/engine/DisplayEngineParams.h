@@ -1,0 +1,34 @@
+#pragma once
+// The engine's display-profile parameters of a display profiling run's
+// options, and the options read back from such parameters. Here, beside the
+// engine binding, so that the display pages and the file formats both make
+// them from the options record (which calls no engine itself).
+
+#include <cstdint>
+
+class DisplayProfileOptionsInfo;
+
+namespace DisplayEngineParams {
+
+// The parameters for a workflow type (1, 3 display; 2, 4 projector); 0
+// after a failure, which is in the display log. The caller releases them
+// (KvProfileDisplayParamsRelease). A native luminance target turns the
+// options' hit-target switch off.
+int64_t createProfileParams(DisplayProfileOptionsInfo& options, int workflowType);
+// The profile's dictionary entries of the run: "MeasuredAmbient" and
+// "ProjectorProfile". Nothing for no map.
+void attachDisplayProfileMetaData(const DisplayProfileOptionsInfo& options, int64_t map, int workflowType,
+                                  int64_t& status);
+// Luminance and white-point steps of the parameters; false after a logged
+// failure, `status` holding the engine's code when it gave one.
+bool setLuminance(DisplayProfileOptionsInfo& options, int64_t params, int64_t attributes, int64_t& status);
+bool setWhitePoint(const DisplayProfileOptionsInfo& options, int64_t params, int64_t attributes, int64_t& status);
+// Reads the parameters' display targets (16), profile settings (17) or
+// patch-set options (18), or all three for any other part; false, with the
+// options unchanged, when any of them fails (logged).
+bool readFromParams(DisplayProfileOptionsInfo& options, int64_t params, int part);
+inline bool applyProfileParams(DisplayProfileOptionsInfo& options, int64_t params, int part) {
+  return readFromParams(options, params, part);
+}
+
+}  // namespace DisplayEngineParams
