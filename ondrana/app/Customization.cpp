@@ -8,7 +8,7 @@
 #include "app/VerdantoCustomization.h"
 
 #include "settings/DeviceSettings.h"
-#include "displayprofile/DisplayProfileOptionsInfo.h"
+#include "core/DisplayProfileOptionsInfo.h"
 #include "display/DisplaySelector.h"
 #include "core/Logger.h"
 #include "app/MainFrameFlags.h"

@@ -8,7 +8,7 @@
 #include "instruments/DeviceSDKWrapper.h"
 #include "core/DisplayMeasurementInfo.h"
 #include "display/DisplayModelFactory.h"
-#include "displayprofile/DisplayProfileOptionsInfo.h"
+#include "core/DisplayProfileOptionsInfo.h"
 #include "displayprofile/DisplayQAReferenceInfo.h"
 #include "widgets/DisplayStandardPatchSetModel.h"
 #include "displayprofile/DisplayUniformityInfo.h"

@@ -5,7 +5,7 @@
 // request carried out by the display controller of the chosen monitor.
 // Failures go to the display log; nothing is shown to the user.
 
-#include "displayprofile/DisplayProfileOptionsInfo.h"
+#include "core/DisplayProfileOptionsInfo.h"
 #include "engine/VantorSDKWrapper.h"
 #include "workflow/WorkFlow.h"
 

@@ -17,7 +17,7 @@
 // ended first.
 
 #include "display/BaseDeviceView.h"
-#include "displayprofile/DisplayProfileOptionsInfo.h"
+#include "core/DisplayProfileOptionsInfo.h"
 
 #include <QMutex>
 #include <QString>

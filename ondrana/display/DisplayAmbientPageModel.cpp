@@ -1,6 +1,6 @@
 #include "display/DisplayAmbientPageModel.h"
 
-#include "displayprofile/DisplayProfileOptionsInfo.h"
+#include "core/DisplayProfileOptionsInfo.h"
 #include "core/Logger.h"
 #include "core/MeasuredColorValue.h"
 

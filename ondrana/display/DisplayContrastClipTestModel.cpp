@@ -2,7 +2,7 @@
 
 #include "core/ColorValueHelpers.h"
 #include "display/DisplayPreCalLoopModel.h"
-#include "displayprofile/DisplayProfileOptionsInfo.h"
+#include "core/DisplayProfileOptionsInfo.h"
 #include "core/Logger.h"
 #include "display/PreCalModels.h"
 #include "core/XYZColorValue.h"

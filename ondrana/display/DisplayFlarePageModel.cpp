@@ -3,7 +3,7 @@
 #include "core/ColorValueHelpers.h"
 #include "core/DisplayMeasurementInfo.h"
 #include "displayprofile/DisplayProfileEngine.h"
-#include "displayprofile/DisplayProfileOptionsInfo.h"
+#include "core/DisplayProfileOptionsInfo.h"
 #include "build/DisplayProfileWrapper.h"
 #include "core/Logger.h"
 #include "core/MeasuredColorValue.h"

@@ -9,7 +9,7 @@
 #include "core/DeviceColorValues.h"
 #include "core/DisplayMeasurementInfo.h"
 #include "displayprofile/DisplayProfileEngine.h"
-#include "displayprofile/DisplayProfileOptionsInfo.h"
+#include "core/DisplayProfileOptionsInfo.h"
 #include "engine/DisplayEngineParams.h"
 #include "displayprofile/DisplayProfileUtil.h"
 #include "build/DisplayProfileWrapper.h"

@@ -5,7 +5,7 @@
 #include "app/Customization.h"
 #include "core/DeviceColorValues.h"
 #include "instruments/DeviceController.h"
-#include "displayprofile/DisplayProfileOptionsInfo.h"
+#include "core/DisplayProfileOptionsInfo.h"
 #include "displayprofile/DisplayProfileUtil.h"
 #include "display/DisplayTimings.h"
 #include "core/Logger.h"

@@ -16,7 +16,7 @@
 #include "display/DisplayMeasureTestPatchesView.h"
 #include "core/DisplayMeasurementInfo.h"
 #include "display/DisplayMeasurementModel.h"
-#include "displayprofile/DisplayProfileOptionsInfo.h"
+#include "core/DisplayProfileOptionsInfo.h"
 #include "display/DisplaySelector.h"
 #include "instruments/DisplayTechnologyInfo.h"
 #include "displayprofile/DisplayUniformityInfo.h"

@@ -3,7 +3,7 @@
 #include "core/DisplayMeasurementInfo.h"
 #include "displayprofile/DisplayProfileEngine.h"
 #include "formats/cxf3/Cxf3DisplayMeasurementFile.h"
-#include "displayprofile/DisplayProfileOptionsInfo.h"
+#include "core/DisplayProfileOptionsInfo.h"
 #include "build/DisplayProfileWrapper.h"
 #include "core/MultiLogger.h"
 #include "core/ProfilesDirectory.h"

@@ -6,7 +6,7 @@
 #include "core/Product.h"
 #include "settings/DisplayCalibrationStatus.h"
 #include "display/DisplayPatchSetModel.h"
-#include "displayprofile/DisplayProfileOptionsInfo.h"
+#include "core/DisplayProfileOptionsInfo.h"
 #include "widgets/GenericPatchSetView.h"
 #include "widgets/ImagePatchSetModel.h"
 #include "widgets/ImagePatchSetView.h"

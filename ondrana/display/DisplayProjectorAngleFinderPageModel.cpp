@@ -1,7 +1,7 @@
 #include "display/DisplayProjectorAngleFinderPageModel.h"
 
 #include "core/DeviceColorValues.h"
-#include "displayprofile/DisplayProfileOptionsInfo.h"
+#include "core/DisplayProfileOptionsInfo.h"
 #include "core/LabColorValue.h"
 #include "core/Logger.h"
 #include "workflow/WorkflowModel.h"

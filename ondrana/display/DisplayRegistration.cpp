@@ -10,7 +10,7 @@
 #include "display/DisplayModelFactory.h"
 #include "display/DisplayPatchSetModel.h"
 #include "display/DisplayPatchSetView.h"
-#include "displayprofile/DisplayProfileOptionsInfo.h"
+#include "core/DisplayProfileOptionsInfo.h"
 #include "display/DisplayWorkflowModel.h"
 #include "display/FullScreenStackedWidget.h"
 #include "app/MainFrame.h"

@@ -1,6 +1,6 @@
 #include "display/DisplayWhitePointModel.h"
 
-#include "displayprofile/DisplayProfileOptionsInfo.h"
+#include "core/DisplayProfileOptionsInfo.h"
 #include "core/Logger.h"
 #include "display/PreCalModels.h"
 #include "core/XYZColorValue.h"

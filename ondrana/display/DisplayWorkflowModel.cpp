@@ -4,7 +4,7 @@
 #include "core/DisplayMeasurementInfo.h"
 #include "displayprofile/DisplayProfileEngine.h"
 #include "formats/cxf3/Cxf3DisplayMeasurementFile.h"
-#include "displayprofile/DisplayProfileOptionsInfo.h"
+#include "core/DisplayProfileOptionsInfo.h"
 #include "workflow/WorkflowModel.h"
 
 #include <QFileInfo>

@@ -14,7 +14,7 @@
 #include "display/DisplayMeasureQAPatchesView.h"
 #include "display/DisplayMeasureTestPatchesView.h"
 #include "display/DisplayModelFactory.h"
-#include "displayprofile/DisplayProfileOptionsInfo.h"
+#include "core/DisplayProfileOptionsInfo.h"
 #include "display/DisplayProjectorAngleFinderPageView.h"
 #include "display/DisplayTimings.h"
 #include "displayprofile/DisplayUniformityInfo.h"

@@ -6,7 +6,7 @@
 // to it. The page finds it as the current workflow and connects its four
 // signals to the slots while it is shown.
 
-#include "displayprofile/DisplayProfileOptionsInfo.h"
+#include "core/DisplayProfileOptionsInfo.h"
 #include "workflow/WorkFlow.h"
 
 #include <QString>

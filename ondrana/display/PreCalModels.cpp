@@ -2,7 +2,7 @@
 
 #include "core/ColorEngine.h"
 #include "core/DeviceColorValues.h"
-#include "displayprofile/DisplayProfileOptionsInfo.h"
+#include "core/DisplayProfileOptionsInfo.h"
 #include "core/LabColorValue.h"
 #include "core/Logger.h"
 #include "core/MeasuredColorValue.h"

@@ -1,6 +1,6 @@
 #include "display/QuitDisplayHandler.h"
 
-#include "displayprofile/DisplayProfileOptionsInfo.h"
+#include "core/DisplayProfileOptionsInfo.h"
 #include "displayprofile/DisplayProfileUtil.h"
 #include "core/Logger.h"
 #include "settings/PowerAwareApplication.h"

@@ -5,7 +5,7 @@
 // change sent through the workflow at once.
 
 #include "displayhardware/DisplayControllerThreads.h"
-#include "displayprofile/DisplayProfileOptionsInfo.h"
+#include "core/DisplayProfileOptionsInfo.h"
 #include "displayhardware/HardwarePageParts.h"
 #include "engine/VantorSDKWrapper.h"
 

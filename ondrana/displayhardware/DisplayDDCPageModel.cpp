@@ -3,7 +3,7 @@
 #include "display/BaseDisplayController.h"
 #include "common/ConnectionHelpers.h"
 #include "core/Product.h"
-#include "displayprofile/DisplayProfileOptionsInfo.h"
+#include "core/DisplayProfileOptionsInfo.h"
 #include "core/Logger.h"
 #include "settings/MessagePresenter.h"
 

@@ -4,7 +4,7 @@
 #include "app/Customization.h"
 #include "displayhardware/DisplayController.h"
 #include "display/DisplayModelFactory.h"
-#include "displayprofile/DisplayProfileOptionsInfo.h"
+#include "core/DisplayProfileOptionsInfo.h"
 #include "display/DisplaySelector.h"
 #include "core/Logger.h"
 #include "displayhardware/QuillonDisplayController.h"

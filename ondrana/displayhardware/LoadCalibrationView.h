@@ -5,7 +5,7 @@
 // sent into a preset with progress, messages and cancel.
 
 #include "displayhardware/DisplayControllerThreads.h"
-#include "displayprofile/DisplayProfileOptionsInfo.h"
+#include "core/DisplayProfileOptionsInfo.h"
 #include "displayhardware/HardwarePageParts.h"
 
 #include <QPixmap>

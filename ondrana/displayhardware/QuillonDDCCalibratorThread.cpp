@@ -2,7 +2,7 @@
 
 #include "display/BaseDisplayController.h"
 #include "displayhardware/Cncs_EizoIF_base.h"
-#include "displayprofile/DisplayProfileOptionsInfo.h"
+#include "core/DisplayProfileOptionsInfo.h"
 #include "core/Logger.h"
 #include "displayhardware/MonitorPoint.h"
 #include "displayhardware/QuillonDDCWrapper.h"

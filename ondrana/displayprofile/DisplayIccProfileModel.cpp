@@ -10,7 +10,7 @@
 #include "settings/DeviceSettings.h"
 #include "core/DisplayMeasurementInfo.h"
 #include "displayprofile/DisplayProfileEngine.h"
-#include "displayprofile/DisplayProfileOptionsInfo.h"
+#include "core/DisplayProfileOptionsInfo.h"
 #include "engine/DisplayEngineParams.h"
 #include "displayprofile/DisplayProfileUtil.h"
 #include "displayhardware/EizoUtil.h"

@@ -8,7 +8,7 @@
 #include "formats/cxf3/Cxf3DisplayMeasurementFile.h"
 #include "displayprofile/DisplayIccProfileModel.h"
 #include "core/DisplayMeasurementInfo.h"
-#include "displayprofile/DisplayProfileOptionsInfo.h"
+#include "core/DisplayProfileOptionsInfo.h"
 #include "profileviews/EditProfileList.h"
 #include "widgets/KvShrinkWidget.h"
 #include "core/Logger.h"

@@ -4,7 +4,7 @@
 #include "core/DeviceColorValues.h"
 #include "settings/DeviceProfileRecordManager.h"
 #include "display/DisplayPreCalLoopModel.h"
-#include "displayprofile/DisplayProfileOptionsInfo.h"
+#include "core/DisplayProfileOptionsInfo.h"
 #include "displayprofile/DisplayProfileUtil.h"
 #include "displayprofile/DisplayQAReferenceInfo.h"
 #include "core/Logger.h"

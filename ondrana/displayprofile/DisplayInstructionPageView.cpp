@@ -6,7 +6,7 @@
 #include "instruments/DeviceIdentifiers.h"
 #include "displayprofile/DisplayInstructionPageModel.h"
 #include "display/DisplayMeasurePatchesUtility.h"
-#include "displayprofile/DisplayProfileOptionsInfo.h"
+#include "core/DisplayProfileOptionsInfo.h"
 #include "display/DisplayTimings.h"
 #include "display/InstructionPageParts.h"
 #include "core/MeasuredColorValue.h"

@@ -1,6 +1,6 @@
 #include "displayprofile/DisplayMaxContrastPageModel.h"
 
-#include "displayprofile/DisplayProfileOptionsInfo.h"
+#include "core/DisplayProfileOptionsInfo.h"
 
 DisplayMaxContrastPageModel::DisplayMaxContrastPageModel(DisplayProfileOptionsInfo* options) : options_(options) {}
 

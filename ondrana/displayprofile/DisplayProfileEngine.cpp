@@ -3,7 +3,7 @@
 #include "Binder.h"
 #include "core/MeasuredColorValue.h"
 #include "core/DisplayMeasurementInfo.h"
-#include "displayprofile/DisplayProfileOptionsInfo.h"
+#include "core/DisplayProfileOptionsInfo.h"
 #include "engine/DisplayEngineParams.h"
 #include "build/DisplayProfileWrapper.h"
 

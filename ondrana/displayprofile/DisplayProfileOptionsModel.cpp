@@ -7,7 +7,7 @@
 #include "core/DisplayColorSpace.h"
 #include "formats/cxf3/CxfLightingExport.h"
 #include "displayprofile/DisplayOptionNames.h"
-#include "displayprofile/DisplayProfileOptionsInfo.h"
+#include "core/DisplayProfileOptionsInfo.h"
 #include "displayprofile/DisplaySettingsFile.h"
 #include "core/LightingInfo.h"
 #include "core/Logger.h"

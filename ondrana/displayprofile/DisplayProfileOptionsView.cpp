@@ -10,7 +10,7 @@
 #include "displayprofile/DisplayOptionNames.h"
 #include "displayprofile/DisplayOptionsPageRules.h"
 #include "displayprofile/DisplayProfileOptionsForm.h"
-#include "displayprofile/DisplayProfileOptionsInfo.h"
+#include "core/DisplayProfileOptionsInfo.h"
 #include "displayprofile/DisplayProfileOptionsModel.h"
 #include "display/DisplaySelector.h"
 #include "displayprofile/DisplayUniformityInfo.h"

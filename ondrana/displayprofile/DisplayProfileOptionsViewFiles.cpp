@@ -5,7 +5,7 @@
 
 #include "core/Product.h"
 #include "displayprofile/DisplayOptionsPageRules.h"
-#include "displayprofile/DisplayProfileOptionsInfo.h"
+#include "core/DisplayProfileOptionsInfo.h"
 #include "displayprofile/DisplayProfileOptionsModel.h"
 #include "settings/MessagePresenter.h"
 #include "settings/OverrideCursor.h"

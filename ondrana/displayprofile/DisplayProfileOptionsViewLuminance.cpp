@@ -8,7 +8,7 @@
 #include "app/Customization.h"
 #include "core/Product.h"
 #include "displayprofile/DisplayOptionsPageRules.h"
-#include "displayprofile/DisplayProfileOptionsInfo.h"
+#include "core/DisplayProfileOptionsInfo.h"
 #include "displayprofile/DisplayProfileOptionsModel.h"
 #include "core/Logger.h"
 #include "settings/MessagePresenter.h"

@@ -9,7 +9,7 @@
 #include "settings/DeviceSettings.h"
 #include "displayprofile/DisplayOptionsPageRules.h"
 #include "display/DisplayPatchMeasureDelegate.h"
-#include "displayprofile/DisplayProfileOptionsInfo.h"
+#include "core/DisplayProfileOptionsInfo.h"
 #include "displayprofile/DisplayProfileOptionsModel.h"
 #include "core/Logger.h"
 #include "settings/OptionLists.h"

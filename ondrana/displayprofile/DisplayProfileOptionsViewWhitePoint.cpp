@@ -10,7 +10,7 @@
 #include "core/DisplayColorSpace.h"
 #include "displayprofile/DisplayOptionNames.h"
 #include "displayprofile/DisplayOptionsPageRules.h"
-#include "displayprofile/DisplayProfileOptionsInfo.h"
+#include "core/DisplayProfileOptionsInfo.h"
 #include "displayprofile/DisplayProfileOptionsModel.h"
 #include "core/Logger.h"
 #include "settings/OptionLists.h"

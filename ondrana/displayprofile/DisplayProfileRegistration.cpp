@@ -7,7 +7,7 @@
 #include "displayprofile/DisplayIccProfileModel.h"
 #include "displayprofile/DisplayIccProfileView.h"
 #include "display/DisplayModelFactory.h"
-#include "displayprofile/DisplayProfileOptionsInfo.h"
+#include "core/DisplayProfileOptionsInfo.h"
 #include "displayprofile/DisplayProfileOptionsModel.h"
 #include "displayprofile/DisplayProfileOptionsView.h"
 #include "displayprofile/DisplayProfileSettingsModel.h"

@@ -3,7 +3,7 @@
 #include "core/BaseSettings.h"
 #include "core/Product.h"
 #include "displayprofile/DisplayOptionNames.h"
-#include "displayprofile/DisplayProfileOptionsInfo.h"
+#include "core/DisplayProfileOptionsInfo.h"
 #include "displayprofile/DisplaySettingsFile.h"
 #include "settings/OptionLists.h"
 #include "workflow/WorkflowModel.h"

@@ -5,7 +5,7 @@
 #include "app/Customization.h"
 #include "core/Product.h"
 #include "displayprofile/DisplayOptionNames.h"
-#include "displayprofile/DisplayProfileOptionsInfo.h"
+#include "core/DisplayProfileOptionsInfo.h"
 #include "displayprofile/DisplayProfileSettingsModel.h"
 #include "settings/MessagePresenter.h"
 #include "settings/OptionLists.h"

@@ -9,7 +9,7 @@
 #include "instruments/DeviceController.h"
 #include "instruments/DeviceIdentifiers.h"
 #include "settings/DeviceSettings.h"
-#include "displayprofile/DisplayProfileOptionsInfo.h"
+#include "core/DisplayProfileOptionsInfo.h"
 #include "displayprofile/DisplayQAMeasurementModel.h"
 #include "displayprofile/DisplayQAReferenceInfo.h"
 #include "display/FullScreenStackedWidget.h"

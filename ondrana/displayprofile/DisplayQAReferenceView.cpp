@@ -6,7 +6,7 @@
 #include "core/Product.h"
 #include "widgets/CustomPatchSetModel.h"
 #include "widgets/CustomPatchSetView.h"
-#include "displayprofile/DisplayProfileOptionsInfo.h"
+#include "core/DisplayProfileOptionsInfo.h"
 #include "displayprofile/DisplayQAPrintingConditions.h"
 #include "displayprofile/DisplayQAReferenceInfo.h"
 #include "displayprofile/DisplayQAReferenceModel.h"

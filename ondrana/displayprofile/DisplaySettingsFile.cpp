@@ -2,7 +2,7 @@
 
 #include "formats/cxf3/CxfEngineHandles.h"
 #include "formats/cxf3/CxfWrapper.h"
-#include "displayprofile/DisplayProfileOptionsInfo.h"
+#include "core/DisplayProfileOptionsInfo.h"
 #include "engine/DisplayEngineParams.h"
 #include "core/Logger.h"
 

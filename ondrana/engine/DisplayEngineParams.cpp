@@ -3,7 +3,7 @@
 #include "Binder.h"
 #include "core/DisplayColorSpace.h"
 #include "core/DisplayOptionCodes.h"
-#include "displayprofile/DisplayProfileOptionsInfo.h"
+#include "core/DisplayProfileOptionsInfo.h"
 #include "core/DisplayTargetChoices.h"
 #include "core/EngineStrings.h"
 #include "core/Logger.h"

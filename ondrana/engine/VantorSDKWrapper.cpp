@@ -7,7 +7,7 @@
 #include "formats/cxf3/CxfWrapper.h"
 #include "display/DeviceMatrixSelector.h"
 #include "settings/DeviceProfileRecordManager.h"
-#include "displayprofile/DisplayProfileOptionsInfo.h"
+#include "core/DisplayProfileOptionsInfo.h"
 #include "core/EngineStrings.h"
 #include "core/LabColorValue.h"
 #include "core/Logger.h"

@@ -2,7 +2,7 @@
 
 #include "profileviews/ChromaticityWidgetForm.h"
 #include "core/Product.h"
-#include "displayprofile/DisplayProfileOptionsInfo.h"
+#include "core/DisplayProfileOptionsInfo.h"
 #include "profileviews/ProfileViewImages.h"
 #include "core/YxyColorValue.h"
 

@@ -4,7 +4,7 @@
 #include "common/ConnectionHelpers.h"
 #include "build/CreateProfileThread.h"
 #include "app/Customization.h"
-#include "displayprofile/DisplayProfileOptionsInfo.h"
+#include "core/DisplayProfileOptionsInfo.h"
 #include "core/EngineStrings.h"
 #include "engine/Exception.h"
 #include "core/FolderUtils.h"

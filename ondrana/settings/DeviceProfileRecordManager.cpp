@@ -2,7 +2,7 @@
 
 #include "app/Customization.h"
 #include "core/Product.h"
-#include "displayprofile/DisplayProfileOptionsInfo.h"
+#include "core/DisplayProfileOptionsInfo.h"
 #include "core/Logger.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include "core/DisplayMeasurementInfo.h"
 #include "formats/cxf3/Cxf3DisplayMeasurementFile.h"
 #include "core/DeviceColorValues.h"
-#include "displayprofile/DisplayProfileOptionsInfo.h"
+#include "core/DisplayProfileOptionsInfo.h"
 #include "EngineBenchEnvironment.h"
 #include "core/LabColorValue.h"
 #include "core/MeasuredColorValue.h"

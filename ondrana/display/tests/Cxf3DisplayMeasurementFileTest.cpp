@@ -7,7 +7,7 @@
 
 #include "core/DisplayMeasurementInfo.h"
 #include "formats/cxf3/CxfIO.h"
-#include "displayprofile/DisplayProfileOptionsInfo.h"
+#include "core/DisplayProfileOptionsInfo.h"
 #include "engine/DisplayEngineParams.h"
 #include "workflow/WorkFlow.h"
 #include "workflow/WorkflowModel.h"

@@ -6,7 +6,7 @@
 #include "formats/cxf3/CxfLightingExport.h"
 #include "DisplayLogLines.h"
 #include "core/DisplayMeasurementInfo.h"
-#include "displayprofile/DisplayProfileOptionsInfo.h"
+#include "core/DisplayProfileOptionsInfo.h"
 #include "displayprofile/DisplayProfileOptionsModel.h"
 #include "core/LightingInfo.h"
 #include "core/SpectralColorValue.h"

@@ -9,7 +9,7 @@
 #include "core/DisplayMeasurementInfo.h"
 #include "formats/cxf3/Cxf3DisplayMeasurementFile.h"
 #include "core/DeviceColorValues.h"
-#include "displayprofile/DisplayProfileOptionsInfo.h"
+#include "core/DisplayProfileOptionsInfo.h"
 #include "engine/DisplayEngineParams.h"
 #include "core/XYZColorValue.h"
 

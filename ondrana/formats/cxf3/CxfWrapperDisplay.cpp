@@ -7,7 +7,7 @@
 
 #include "formats/cxf3/CxfEngineHandles.h"
 #include "core/DisplayMeasurementInfo.h"
-#include "displayprofile/DisplayProfileOptionsInfo.h"
+#include "core/DisplayProfileOptionsInfo.h"
 #include "engine/DisplayEngineParams.h"
 
 

@@ -1,5 +1,5 @@
 #include "settings/DeviceProfileRecordManager.h"
-#include "displayprofile/DisplayProfileOptionsInfo.h"
+#include "core/DisplayProfileOptionsInfo.h"
 #include "Folders.h"
 #include "core/Logger.h"
 #include "settings/tests/SettingsTestSupport.h"

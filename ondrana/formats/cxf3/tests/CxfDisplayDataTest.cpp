@@ -3,7 +3,7 @@
 #include "CxfSerialTestSupport.h"
 
 #include "core/DisplayMeasurementInfo.h"
-#include "displayprofile/DisplayProfileOptionsInfo.h"
+#include "core/DisplayProfileOptionsInfo.h"
 #include "settings/OptionLists.h"
 #include "engine/VantorUtilities.h"
 #include "core/XYZColorValue.h"

@@ -1,4 +1,4 @@
-#include "displayprofile/DisplayProfileOptionsInfo.h"
+#include "core/DisplayProfileOptionsInfo.h"
 
 #include "core/DaylightWhite.h"
 #include "core/DisplayColorSpace.h"
