@@ -8,6 +8,10 @@
 #include "engine/VantorUtilities.h"
 #include "core/XYZColorValue.h"
 
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 using namespace cxftest;
@@ -130,4 +134,59 @@ TEST(CxfDisplayData, DisplayParametersKeepTheToneTargetsAndGiveTheFlagBack) {
   options.hardwareCalibrated = false;
   EXPECT_TRUE(CxfWrapper::instance()->serializeDisplayParamsToCxf(options, 1).isEmpty());
   EXPECT_FALSE(options.hardwareCalibrated);
+}
+
+namespace {
+
+// A CxF3 text without its creation time, which two writes a second apart
+// give differently.
+QStringList linesWithoutTheTime(const QString& text) {
+  static const QRegularExpression time(QStringLiteral("<cc:CreationDate>[^<]*</cc:CreationDate>"));
+  QStringList lines = text.split(QLatin1Char('\n'));
+  for (QString& line : lines)
+    line.replace(time, QStringLiteral("<cc:CreationDate/>"));
+  return lines;
+}
+
+}  // namespace
+
+// The display settings text is the parameters alone, as the engine marshals
+// them; a display document built from the same options is that text with the
+// program's stamp (two tags) and the parameters' attributes as the
+// document's own, besides the run's colours. Both take the parameters from
+// one builder, so the rest is the same line for line.
+TEST(CxfDisplayData, TheSettingsTextIsTheDisplayDocumentWithoutItsStampAndAttributes) {
+  useBundledEngine();
+  DisplayProfileOptionsInfo options;
+  options.luminanceKind = DisplayProfileOptionsInfo::LuminanceCustom;
+  options.luminance = 140.0;
+  options.gammaKind = DisplayProfileOptionsInfo::GammaSrgb;
+  options.contrastKind = DisplayProfileOptionsInfo::ContrastCustom;
+  options.contrastRatio = 800;
+  options.veilguard = true;
+
+  const QString settings = CxfWrapper::instance()->serializeDisplayParamsToCxf(options, 1);
+  ASSERT_FALSE(settings.isEmpty());
+
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString path = dir.filePath(QStringLiteral("patches.dptf"));
+  RecordedLog log;
+  DisplayMeasurementInfo none;
+  Cxf3DisplayMeasurementFile document(&log.stream);
+  ASSERT_TRUE(document.save(options, none, path, false, 1));
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QStringList written = linesWithoutTheTime(QString::fromUtf8(file.readAll()));
+
+  QStringList extra;
+  QStringList shared;
+  for (const QString& line : written)
+    (line.contains(QLatin1String("<cc:Tag Name=\"VantorApp")) || line.contains(QLatin1String("<kv:CustomAttributes "))
+         ? extra
+         : shared)
+        << line;
+  ASSERT_EQ(extra.size(), 3) << written.join(QLatin1Char('\n')).toStdString();
+  EXPECT_TRUE(extra[2].contains(QLatin1String("Veilguard=\"True\""))) << extra[2].toStdString();
+  EXPECT_EQ(shared, linesWithoutTheTime(settings));
 }
