@@ -3,8 +3,8 @@
 // real engine.
 #include "EngineBenchEnvironment.h"
 
-#include "CxfWrapper.h"
-#include "DisplayProfileOptionsInfo.h"
+#include "formats/cxf3/CxfWrapper.h"
+#include "core/DisplayProfileOptionsInfo.h"
 #include "engine/DisplayEngineParams.h"
 
 #include <benchmark/benchmark.h>

@@ -6,7 +6,7 @@
 #include "../../workflow/tests/LogLines.h"
 
 #include "Binder.h"
-#include "DisplayProfileOptionsInfo.h"
+#include "core/DisplayProfileOptionsInfo.h"
 #include "engine/DisplayEngineParams.h"
 
 #include <gtest/gtest.h>

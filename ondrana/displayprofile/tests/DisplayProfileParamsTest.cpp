@@ -4,11 +4,11 @@
 #include "Binder.h"
 #include "BundledEngine.h"
 #include "DisplayLogLines.h"
-#include "DisplayProfileOptionsInfo.h"
+#include "core/DisplayProfileOptionsInfo.h"
 #include "engine/DisplayEngineParams.h"
-#include "OptionLists.h"
+#include "settings/OptionLists.h"
 #include "TestSupport.h"
-#include "VantorUtilities.h"
+#include "engine/VantorUtilities.h"
 
 #include <gtest/gtest.h>
 

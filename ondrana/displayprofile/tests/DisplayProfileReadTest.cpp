@@ -3,14 +3,14 @@
 
 #include "Binder.h"
 #include "BundledEngine.h"
-#include "CxfWrapper.h"
-#include "DisplayColorSpace.h"
+#include "formats/cxf3/CxfWrapper.h"
+#include "core/DisplayColorSpace.h"
 #include "DisplayLogLines.h"
-#include "DisplayProfileOptionsInfo.h"
+#include "core/DisplayProfileOptionsInfo.h"
 #include "engine/DisplayEngineParams.h"
-#include "OptionLists.h"
-#include "VantorUtilities.h"
-#include "WorkflowSettings.h"
+#include "settings/OptionLists.h"
+#include "engine/VantorUtilities.h"
+#include "core/WorkflowSettings.h"
 
 #include <gtest/gtest.h>
 
