@@ -54,6 +54,7 @@ bool isProjector(int workflowType) {
   const WorkflowKind kind = toWorkflowKind(workflowType);
   return kind == WorkflowKind::ProjectorProfile || kind == WorkflowKind::BasicProjectorProfile;
 }
+
 // Engine code -> option value of the profile settings; -1 outside.
 int positionOf(const std::vector<int>& table, int code) {
   for (size_t i = 0; i < table.size(); ++i)
