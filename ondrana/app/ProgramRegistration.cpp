@@ -47,6 +47,7 @@ QStringList unfilledHooks() {
   if (!CoreHooks::warnOverActiveWindow) hooks << QStringLiteral("CoreHooks::warnOverActiveWindow");
   if (!CoreHooks::runningSession) hooks << QStringLiteral("CoreHooks::runningSession");
   if (!CoreHooks::displayAdapterId) hooks << QStringLiteral("CoreHooks::displayAdapterId");
+  if (!CoreHooks::measurementChart) hooks << QStringLiteral("CoreHooks::measurementChart");
   if (!WidgetHooks::printQAReferencePatches) hooks << QStringLiteral("WidgetHooks::printQAReferencePatches");
   if (!WidgetHooks::highLuminanceTarget) hooks << QStringLiteral("WidgetHooks::highLuminanceTarget");
   if (!WidgetHooks::compareIlluminationMode) hooks << QStringLiteral("WidgetHooks::compareIlluminationMode");

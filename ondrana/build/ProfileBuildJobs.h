@@ -7,7 +7,7 @@
 // (CreateProfileThread.cpp).
 
 #include "build/ProfileBuildJob.h"
-#include "formats/cxf3/Cxf3ProfileFile.h"
+#include "build/PrinterProfileBuild.h"
 
 #include <QString>
 

@@ -3,6 +3,7 @@
 // press built from charts read on it (the second press prints every dot
 // larger), each carrying its measurements, and LittleCMS transforms to
 // compare a link with the profiles it joins.
+#include "build/PrinterProfileBuild.h"
 #include "workflow/WorkFlow.h"
 #include "build/CreateProfileThread.h"
 #include "app/MainFrame.h"
@@ -193,7 +194,7 @@ inline bool buildPrinterProfile(const QString& path, bool gained, double inkLimi
   LightingInfo lighting{int32_t(1)};
   CreateProfileThread thread(6);
   QSignalSpy spy(&thread, &CreateProfileThread::sgProfilingThreadFinished);
-  thread.startPrinterCreation(chart, settings, lighting, path, WorkFlow::currentMeasurementCondition());
+  thread.startPrinterCreation(chart, settings, lighting, path, WorkFlow::currentMeasurementCondition(), runningPrinterBuild());
   const bool finished = spy.wait(600000);
   thread.wait(10000);
   gMeasurementModel = nullptr;

@@ -3,7 +3,6 @@
 #include "core/ColorValue.h"
 #include "core/ColorValueHelpers.h"
 #include "formats/cxf3/CxfEngineHandles.h"
-#include "formats/cxf3/Cxf3ProfileFile.h"
 #include "workflow/LinkProfileWorkflow.h"
 #include "core/Logger.h"
 #include "core/MultiLogger.h"
@@ -252,11 +251,8 @@ bool Cxf3LinkProfileFile::saveProfile(TestChartInfo&, ProfileSettingsInfo&, Ligh
   return false;
 }
 
-bool Cxf3LinkProfileFile1_1::saveProfile(TestChartInfo& chart, ProfileSettingsInfo& settings, LightingInfo& lighting,
-                                         int64_t progressControl) {
-  int err = 0;
-  return buildPrinterProfile(*this, chart, settings, lighting, progressControl, err);
-}
+// Cxf3LinkProfileFile1_1::saveProfile, the printer-profile build on this
+// document, lives with the builds (build/PrinterProfileBuild.cpp).
 
 bool Cxf3LinkProfileFile1_1::buildLinkProfile(const QString& outputPath, int condition0, int condition1, int& err,
                                               int64_t progressControl) {

@@ -4,6 +4,7 @@
 // folder, its gamut is shown, three more profiles join it through "Edit
 // Profile List", and a second build is cancelled.
 
+#include "build/PrinterProfileBuild.h"
 #include "workflow/WorkFlow.h"
 #include "widgets/ConfirmationMessage.h"
 #include "build/CreateProfileThread.h"
@@ -47,7 +48,7 @@ class PressProfileModel : public TestIccProfileModel {
  public:
   void createProfile(const QString& name) override {
     IccProfileModel::createProfile(name);
-    profilingThread()->startPrinterCreation(chart, settings, lighting, temporaryProfilePath(), WorkFlow::currentMeasurementCondition());
+    profilingThread()->startPrinterCreation(chart, settings, lighting, temporaryProfilePath(), WorkFlow::currentMeasurementCondition(), runningPrinterBuild());
   }
   QList<KvCT::Patch> measuredPatches() override { return chart.getAllPatches(); }
   int measuredPatchCount() override { return chart.getAllPatches().size(); }

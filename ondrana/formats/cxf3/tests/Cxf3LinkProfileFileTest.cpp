@@ -3,6 +3,7 @@
 // profiles; the link parameters' refusals, a stop through the caller's
 // control, the workflow's build and the link settings files.
 
+#include "core/CoreHooks.h"
 #include "CxfTestSupport.h"
 #include "workflow/LinkProfileWorkflow.h"
 #include "../../../workflow/tests/LogLines.h"
@@ -501,6 +502,10 @@ TEST_F(LinkDocuments, PrinterProfilesOfTheDocumentGiveTheLinkTheirBlackGeneratio
   WorkflowModel::setWorkflowType(6, 1);
   MeasurementModel model(nullptr, &chart);
   gMeasurementModel = &model;
+  // The document's own build reads the running workflow and the
+  // measurement model's chart through the program's hooks.
+  CoreHooks::runningSession = [] { return WorkflowModel::session(); };
+  CoreHooks::measurementChart = &printerMeasurementChart;
   ProfileSettingsInfo settings;
   settings.setDeviceColorSpace(1);
   settings.setTotalInkLimit(300);
@@ -523,6 +528,8 @@ TEST_F(LinkDocuments, PrinterProfilesOfTheDocumentGiveTheLinkTheirBlackGeneratio
   gMeasurementModel = &model;
   EXPECT_FALSE(refused.saveProfile(chart, settings, lighting, 0));
   gMeasurementModel = nullptr;
+  CoreHooks::runningSession = nullptr;
+  CoreHooks::measurementChart = nullptr;
 
   SetUp();
   link->setProfilePath(1, printer);

@@ -2,6 +2,8 @@
 // back: the CxF3 data they carry, the A2B charts of profiles without it,
 // version-1.0 refusals, stops through the progress control and bad input.
 
+#include "build/PrinterProfileBuild.h"
+#include "core/CoreHooks.h"
 #include "core/CalibrationStandardNames.h"
 #include "ColorValue.h"
 #include "Cxf3ExternalProfileFile.h"
@@ -220,10 +222,16 @@ class PrinterProfileBuild : public ::testing::Test {
     chart.setCalibrationStandard(kCalibrationStandardKvGA, 6);
     model = std::make_unique<MeasurementModel>(nullptr, &chart);
     gMeasurementModel = model.get();
+    // The document's own build reads the running workflow and the
+    // measurement model's chart through the program's hooks.
+    CoreHooks::runningSession = [] { return WorkflowModel::session(); };
+    CoreHooks::measurementChart = &printerMeasurementChart;
     settings.setDeviceColorSpace(1);
     settings.setTotalInkLimit(320);
   }
   void TearDown() override {
+    CoreHooks::runningSession = nullptr;
+    CoreHooks::measurementChart = nullptr;
     gMeasurementModel = nullptr;
     delete WorkFlow::getInstance();
     WorkflowModel::setWorkflowType(0, -1);
