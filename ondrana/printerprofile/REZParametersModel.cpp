@@ -6,6 +6,9 @@
 #include "core/REZInfo.h"
 #include "core/TestChartInfo.h"
 #include "charts/TestChartWrapper.h"
+#include "measurement/MeasurementModel.h"
+#include "workflow/WorkFlow.h"
+#include "workflow/WorkflowModel.h"
 #include "Utilities.h"
 
 #include <QFileInfo>
@@ -154,6 +157,15 @@ bool REZParametersModel::updateFromProfile(Cxf3REZParametersFile* document) {
 bool REZParametersModel::hasGreyPatches() const { return rezInfo_ && rezInfo_->hasPatches(); }
 
 bool REZParametersModel::hasN8Selection() const { return rezInfo_ && rezInfo_->getN8Index() != -1; }
+
+TestChartInfo* REZParametersModel::measurementChart() const { return printerMeasurementChart(); }
+
+int REZParametersModel::runningWorkflowType() const { return WorkflowModel::workflowType(); }
+
+void REZParametersModel::clearRunningMeasurementCondition() {
+  if (WorkFlow* workflow = WorkFlow::getInstance())
+    workflow->clearMeasurementCondition(0);
+}
 
 bool REZParametersModel::dataLoaded() {
   for (int step : {6, 7, 8, 11}) emit sgAnimateUpdate(step);

@@ -3,6 +3,7 @@
 // press built from charts read on it (the second press prints every dot
 // larger), each carrying its measurements, and LittleCMS transforms to
 // compare a link with the profiles it joins.
+#include "formats/cxf3/REZParametersAccess.h"
 #include "build/PrinterProfileBuild.h"
 #include "workflow/WorkFlow.h"
 #include "build/CreateProfileThread.h"
@@ -181,6 +182,8 @@ inline bool buildPrinterProfile(const QString& path, bool gained, double inkLimi
   REZParametersModel rezModel(nullptr, nullptr, &chart, &rez);
   gMeasurementModel = &measurementModel;
   gREZParametersModel = &rezModel;
+  // The REZ documents reach the program's REZ data through the hook.
+  REZHooks::programREZParameters = []() -> REZParametersAccess* { return gREZParametersModel; };
   WorkFlow::createInstance(6);
   WorkflowModel::setWorkflowType(6, 1);
   if (gained)
@@ -199,6 +202,7 @@ inline bool buildPrinterProfile(const QString& path, bool gained, double inkLimi
   thread.wait(10000);
   gMeasurementModel = nullptr;
   gREZParametersModel = nullptr;
+  REZHooks::programREZParameters = nullptr;
   delete WorkFlow::getInstance();
   WorkflowModel::setWorkflowType(0, -1);
   return finished && spy.count() == 1 && spy.at(0).at(0).toBool() && QFileInfo::exists(path);

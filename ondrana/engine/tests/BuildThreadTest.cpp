@@ -2,6 +2,7 @@
 // stand-in engine: charts measured on the simulated press go in, ICC files
 // carrying their CxF3 data come out, and the progress control is read and
 // stopped from this (the user-interface) thread meanwhile.
+#include "formats/cxf3/REZParametersAccess.h"
 #include "core/CoreHooks.h"
 #include "build/PrinterProfileBuild.h"
 #include "build/CreateProfileThread.h"
@@ -54,6 +55,8 @@ class ThreadBuilds : public ::testing::Test {
     rezModel = std::make_unique<REZParametersModel>(nullptr, nullptr, &chart, &rez);
     gMeasurementModel = measurementModel.get();
     gREZParametersModel = rezModel.get();
+    // The REZ documents reach the program's REZ data through the hook.
+    REZHooks::programREZParameters = []() -> REZParametersAccess* { return gREZParametersModel; };
     // The wrapper's and the documents' builds of the given records read
     // the running workflow and the measurement model's chart through the
     // program's hooks.
@@ -65,6 +68,7 @@ class ThreadBuilds : public ::testing::Test {
     CoreHooks::measurementChart = nullptr;
     gMeasurementModel = nullptr;
     gREZParametersModel = nullptr;
+    REZHooks::programREZParameters = nullptr;
     if (hasWorkflow())
       delete WorkFlow::getInstance();
     WorkflowModel::setWorkflowType(0, -1);

@@ -4,6 +4,8 @@
 // folder, its gamut is shown, three more profiles join it through "Edit
 // Profile List", and a second build is cancelled.
 
+#include "core/CoreHooks.h"
+#include "formats/cxf3/REZParametersAccess.h"
 #include "build/PrinterProfileBuild.h"
 #include "workflow/WorkFlow.h"
 #include "widgets/ConfirmationMessage.h"
@@ -117,6 +119,9 @@ TEST(ProfileBuildEndToEnd, BuildInstallShowCompareAndCancel) {
   auto rezModel = std::make_unique<REZParametersModel>(nullptr, nullptr, &model.chart, &rez);
   gMeasurementModel = measurement.get();
   gREZParametersModel = rezModel.get();
+  // The REZ documents reach the program's REZ data through the hook.
+  REZHooks::programREZParameters = []() -> REZParametersAccess* { return gREZParametersModel; };
+  CoreHooks::runningSession = [] { return WorkflowModel::session(); };
   model.chart.setTitle(QStringLiteral("Press chart"));
   model.chart.colorSpace = 1;
   model.chart.setAnchorCalibration(kCalibrationStandardKvGA);
@@ -209,6 +214,8 @@ TEST(ProfileBuildEndToEnd, BuildInstallShowCompareAndCancel) {
   }
   gMeasurementModel = nullptr;
   gREZParametersModel = nullptr;
+  REZHooks::programREZParameters = nullptr;
+  CoreHooks::runningSession = nullptr;
   delete WorkFlow::getInstance();
   WorkflowModel::setWorkflowType(0, -1);
   MessagePresenter::setPresenter({});
