@@ -372,7 +372,8 @@ class VantorSDKWrapper : public QObject {
   // whose patches the engine drew from it. The run is made on the
   // profile-building thread with the optimisation progress control; the
   // user-interface thread reads and stops it through optimizationProgress and
-  // cancelProfileOptimization. None of these raises.
+  // cancelProfileOptimization. None of these raises. They are the build
+  // folder's (build/VantorSDKWrapperOptimization.cpp).
 
   // Appends `count` target patches the engine picks from the profile, in the
   // engine's order; false after a logged failure.
