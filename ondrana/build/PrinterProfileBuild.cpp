@@ -9,11 +9,13 @@
 #include "core/MultiLogger.h"
 #include "core/PatchVec.h"
 #include "core/ProfileSettingsInfo.h"
+#include "core/REZInfo.h"
 #include "core/TestChartInfo.h"
 #include "core/UniStringHolder.h"
 #include "engine/VantorSDKWrapper.h"
 #include "formats/cxf3/Cxf3LinkProfileFile.h"
 #include "formats/cxf3/Cxf3ProfileFile.h"
+#include "formats/cxf3/Cxf3REZProfileFile.h"
 #include "formats/cxf3/CxfEngineHandles.h"
 
 #include <vector>
@@ -116,6 +118,9 @@ PrinterBuildSnapshot takePrinterBuildSnapshot(const TestChartInfo& chart, const 
   if (running.measuredChart)
     snapshot.measuredChart = copyChartForBuild(*running.measuredChart);
   snapshot.workflow = running.session.kind;
+  snapshot.session = running.session;
+  if (running.rezModelRecord)
+    snapshot.rezModelRecord = copyREZInfoForBuild(*running.rezModelRecord);
   return snapshot;
 }
 

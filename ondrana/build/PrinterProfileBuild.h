@@ -19,6 +19,7 @@
 class Cxf3MeasurementFile1_1;
 class LightingInfo;
 class ProfileSettingsInfo;
+class REZInfo;
 class TestChartInfo;
 
 // What a printer, REZ, optimisation or film build reads of the records, the
@@ -40,6 +41,11 @@ struct PrinterBuildSnapshot {
   QString optimizeProfilePath;
   // The running workflow: the basic printer workflow writes no white point.
   WorkflowKind workflow = WorkflowKind::Unknown;
+  // The running workflow and its step, as the start read them.
+  WorkflowSession session;
+  // The REZ parameters model's record, whose grey patches and attributes an
+  // REZ build carries; null when there was no REZ model.
+  std::shared_ptr<REZInfo> rezModelRecord;
 };
 
 // What the caller reads of the running program for a build, on the
@@ -49,6 +55,9 @@ struct PrinterBuildSnapshot {
 struct PrinterBuildRunning {
   WorkflowSession session;
   const TestChartInfo* measuredChart = nullptr;
+  // For an REZ build: the REZ parameters model's record (null without the
+  // model).
+  const REZInfo* rezModelRecord = nullptr;
 };
 
 PrinterBuildSnapshot takePrinterBuildSnapshot(const TestChartInfo& chart, const ProfileSettingsInfo& settings,

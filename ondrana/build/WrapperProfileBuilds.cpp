@@ -248,6 +248,24 @@ bool VantorSDKWrapper::createREZPrinterProfile(const QString& path, TestChartInf
   return result;
 }
 
+bool VantorSDKWrapper::createREZPrinterProfile(const QString& path, PrinterBuildSnapshot& snapshot, REZInfo& rezInfo,
+                                               REZParametersAccess* program, int& err) {
+  const bool result = buildGuarded("createREZPrinterProfile", true, [&] {
+    prepareProgressControl(buildProgressControl_);
+    auto document = buildDocument<Cxf3REZProfileFile>(path, "REZ profile document");
+    // Version 3 always gives the 1.1 document, the one that builds.
+    auto* builder = dynamic_cast<Cxf3REZProfileFile1_1*>(document.get());
+    const bool built = builder && builder->saveProfile(*snapshot.chart, *snapshot.settings, *snapshot.lighting,
+                                                       rezInfo, buildProgressControl_, err, program,
+                                                       snapshot.session);
+    document.reset();
+    buildWriteWhitePoint(*this, path, *snapshot.settings, built, err, snapshot.workflow);
+    return built;
+  });
+  releaseProgressControl(buildProgressControl_);
+  return result;
+}
+
 bool VantorSDKWrapper::createTransmissiveProfile(const QString& path, TestChartInfo& chart,
                                                  ProfileSettingsInfo& settings, LightingInfo& lighting, int& err) {
   return buildTransmissiveProfile(path, chart, settings, lighting, CoreHooks::currentSession().kind, err);

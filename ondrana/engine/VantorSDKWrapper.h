@@ -30,6 +30,7 @@ class LightingInfo;
 class PlusNColorInfo;
 class ProfileSettingsInfo;
 struct PrinterBuildSnapshot;
+class REZParametersAccess;
 class REZInfo;
 class TestChartInfo;
 
@@ -306,6 +307,11 @@ class VantorSDKWrapper : public QObject {
   // The printer profile corrected for the paper's optical brightener.
   bool createREZPrinterProfile(const QString& path, TestChartInfo& chart, ProfileSettingsInfo& settings,
                                LightingInfo& lighting, REZInfo& rezInfo, int& err);
+  // The same from a build snapshot: the REZ data of the program are the
+  // snapshot's copies (`program`, null when there was no REZ model), and
+  // the snapshot's workflow decides the white point and the patches.
+  bool createREZPrinterProfile(const QString& path, PrinterBuildSnapshot& snapshot, REZInfo& rezInfo,
+                               REZParametersAccess* program, int& err);
   // The profile of a transmissive (film) chart; no white point is written.
   bool createTransmissiveProfile(const QString& path, TestChartInfo& chart, ProfileSettingsInfo& settings,
                                  LightingInfo& lighting, int& err);

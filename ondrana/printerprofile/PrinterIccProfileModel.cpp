@@ -3,6 +3,7 @@
 #include "build/CreateProfileThread.h"
 #include "build/PrinterProfileBuild.h"
 #include "measurement/MeasurementModel.h"
+#include "printerprofile/REZParametersModel.h"
 #include "core/LightingInfo.h"
 #include "core/Logger.h"
 #include "core/ProfileSettingsInfo.h"
@@ -102,7 +103,7 @@ void PrinterIccProfileModel::createProfile(const QString& name) {
   IccProfileModel::createProfile(name);
   CreateProfileThread* thread = profilingThread();
   if (WorkflowModel::workflowKind() == WorkflowKind::PrinterProfileREZ && rez_)
-    thread->startREZCreation(*chart_, *settings_, *lighting_, *rez_, temporaryProfilePath(), runningPrinterBuild());
+    thread->startREZCreation(*chart_, *settings_, *lighting_, *rez_, temporaryProfilePath(), runningREZBuild());
   else
     thread->startPrinterCreation(*chart_, *settings_, *lighting_, temporaryProfilePath(),
                                  WorkFlow::currentMeasurementCondition(), runningPrinterBuild());

@@ -1,5 +1,7 @@
 #include "printerprofile/REZParametersModel.h"
 
+#include "build/PrinterProfileBuild.h"
+
 #include "formats/cxf3/Cxf3REZParametersFile.h"
 #include "formats/cxf3/CxfWrapper.h"
 #include "core/Logger.h"
@@ -231,3 +233,9 @@ bool REZParametersModel::saveMeasurementFileWithREZ(const QString& path) {
 }
 
 REZParametersModel* gREZParametersModel = nullptr;
+
+PrinterBuildRunning runningREZBuild() {
+  PrinterBuildRunning running = runningPrinterBuild();
+  running.rezModelRecord = gREZParametersModel ? gREZParametersModel->rezInfo() : nullptr;
+  return running;
+}

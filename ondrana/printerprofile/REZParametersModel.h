@@ -137,3 +137,10 @@ class REZParametersModel : public QObject, public REZParametersAccess {
 // The process-wide REZ parameters model that the main frame made; null until
 // then.
 extern REZParametersModel* gREZParametersModel;
+
+// What an REZ build started now is handed of the running program
+// (build/PrinterProfileBuild.h): what a printer build is handed
+// (runningPrinterBuild) and the record of that model. Read on the
+// user-interface thread at the start.
+struct PrinterBuildRunning;
+PrinterBuildRunning runningREZBuild();

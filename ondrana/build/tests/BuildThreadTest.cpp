@@ -342,7 +342,7 @@ TEST_F(ThreadBuilds, REZProfileIsMarkedAsSuch) {
   presschart::fillPressGreys(rez);
   const QString path = outPath(QStringLiteral("rez.icc"));
   CreateProfileThread thread(8);
-  EXPECT_EQ(runPolling(thread, [&] { thread.startREZCreation(chart, settings, lighting, rez, path, runningPrinterBuild()); }),
+  EXPECT_EQ(runPolling(thread, [&] { thread.startREZCreation(chart, settings, lighting, rez, path, runningREZBuild()); }),
             std::make_pair(true, 0))
       << buildLog.toStdString();
   ASSERT_TRUE(QFileInfo::exists(path));

@@ -150,9 +150,16 @@ bool Cxf3REZProfileFile1_1::storeProfileData(REZParametersAccess& model, Profile
 
 bool Cxf3REZProfileFile1_1::saveProfile(TestChartInfo& chart, ProfileSettingsInfo& settings, LightingInfo& lighting,
                                         REZInfo& rez, int64_t progressControl, int& err) {
+  return saveProfile(chart, settings, lighting, rez, progressControl, err, REZHooks::programREZ(),
+                     CoreHooks::currentSession());
+}
+
+bool Cxf3REZProfileFile1_1::saveProfile(TestChartInfo& chart, ProfileSettingsInfo& settings, LightingInfo& lighting,
+                                        REZInfo& rez, int64_t progressControl, int& err,
+                                        REZParametersAccess* program, const WorkflowSession& session) {
   VantorSDKWrapper* wrapper = VantorSDKWrapper::instance();
   UniStringHolder outputPath(path_);
-  QList<KvCT::Patch>& core = chart.getPatches(QStringLiteral("Core"), CoreHooks::currentSession());
+  QList<KvCT::Patch>& core = chart.getPatches(QStringLiteral("Core"), session);
   const int count = core.size();
 
   int64_t mapErr = 0;
@@ -199,7 +206,6 @@ bool Cxf3REZProfileFile1_1::saveProfile(TestChartInfo& chart, ProfileSettingsInf
 
   // Without the user's settings and the REZ data in the stream the profile
   // would be built on defaults and still reported as built.
-  REZParametersAccess* program = REZHooks::programREZ();
   if (!program || !storeProfileData(*program, settings, QMap<QString, QString>(), lighting))
     return false;
 

@@ -19,6 +19,7 @@ class PrinterQAInfo;
 class ProfileSettingsInfo;
 class REZInfo;
 class REZParametersAccess;
+struct WorkflowSession;
 class TestChartInfo;
 
 class Cxf3REZProfileFile : public Cxf3REZParametersFile1_1 {
@@ -65,6 +66,11 @@ class Cxf3REZProfileFile1_1 : public Cxf3REZProfileFile {
 
   bool saveProfile(TestChartInfo& chart, ProfileSettingsInfo& settings, LightingInfo& lighting, REZInfo& rez,
                    int64_t progressControl, int& err) override;
+  // The same build with the program's REZ data (null: none) and the
+  // running workflow handed in, as a build snapshot holds them: reads no
+  // hook.
+  bool saveProfile(TestChartInfo& chart, ProfileSettingsInfo& settings, LightingInfo& lighting, REZInfo& rez,
+                   int64_t progressControl, int& err, REZParametersAccess* program, const WorkflowSession& session);
   bool loadWorkflow(TestChartInfo& chart, REZInfo& rez, ProfileSettingsInfo& settings, LightingInfo& lighting,
                     QMap<QString, QString>& attributes, PrinterQAInfo& qa) override;
   bool saveWorkflow(TestChartInfo& chart, REZInfo& rez, ProfileSettingsInfo& settings, LightingInfo& lighting,
