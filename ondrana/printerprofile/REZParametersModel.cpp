@@ -11,7 +11,7 @@
 #include "measurement/MeasurementModel.h"
 #include "workflow/WorkFlow.h"
 #include "workflow/WorkflowModel.h"
-#include "Utilities.h"
+#include "settings/Utilities.h"
 
 #include <QFileInfo>
 #include <QSaveFile>

@@ -41,7 +41,8 @@ class Cxf3LinkProfileFile1_1 : public Cxf3LinkProfileFile {
 
   // The printer-profile build of the printer document on this document's
   // stream, at its path; the engine's code stays inside (a stop is still
-  // true). Device links are built by buildLinkProfile.
+  // true). Device links are built by buildLinkProfile. Defined with the
+  // builds (build/PrinterProfileBuild.cpp).
   bool saveProfile(TestChartInfo& chart, ProfileSettingsInfo& settings, LightingInfo& lighting,
                    int64_t progressControl) override;
 

@@ -16,7 +16,7 @@
 #include "app/Customization.h"
 #include "Binder.h"
 #include "measurement/MeasurementModel.h"
-#include "MessagePresenter.h"
+#include "settings/MessagePresenter.h"
 #include "patchsets/PatchGraphicsItems.h"
 #include "REZSceneTestSupport.h"
 #include "widgets/PixmapItem.h"
