@@ -20,6 +20,7 @@
 #include "workflow/WorkFlow.h"
 #include "workflow/WorkflowView.h"
 #include "core/CoreHooks.h"
+#include "formats/cxf3/REZParametersAccess.h"
 #include "settings/SettingsRegistration.h"
 #include "core/ProfilePaths.h"
 
@@ -47,6 +48,8 @@ QStringList unfilledHooks() {
   if (!CoreHooks::warnOverActiveWindow) hooks << QStringLiteral("CoreHooks::warnOverActiveWindow");
   if (!CoreHooks::runningSession) hooks << QStringLiteral("CoreHooks::runningSession");
   if (!CoreHooks::displayAdapterId) hooks << QStringLiteral("CoreHooks::displayAdapterId");
+  if (!CoreHooks::measurementChart) hooks << QStringLiteral("CoreHooks::measurementChart");
+  if (!REZHooks::programREZParameters) hooks << QStringLiteral("REZHooks::programREZParameters");
   if (!WidgetHooks::printQAReferencePatches) hooks << QStringLiteral("WidgetHooks::printQAReferencePatches");
   if (!WidgetHooks::highLuminanceTarget) hooks << QStringLiteral("WidgetHooks::highLuminanceTarget");
   if (!WidgetHooks::compareIlluminationMode) hooks << QStringLiteral("WidgetHooks::compareIlluminationMode");

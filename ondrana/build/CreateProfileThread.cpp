@@ -1,9 +1,9 @@
 #include "build/CreateProfileThread.h"
 
+#include "build/PrinterProfileBuild.h"
 #include "build/ProfileBuildJobs.h"
-#include "formats/cxf3/Cxf3ProfileFile.h"
-#include "formats/cxf3/Cxf3REZProfileFile.h"
 #include "core/WorkflowKind.h"
+#include "formats/cxf3/Cxf3REZProfileFile.h"
 
 #include <optional>
 
@@ -75,20 +75,21 @@ std::unique_ptr<ProfileBuildJob> CreateProfileThread::jobForKind(Handed& handed)
 
 void CreateProfileThread::startPrinterCreation(TestChartInfo& chart, ProfileSettingsInfo& settings,
                                                LightingInfo& lighting, const QString& path,
-                                               int measurementCondition) {
+                                               int measurementCondition, const PrinterBuildRunning& running) {
   Handed handed;
   handed.path = path;
-  handed.printer = takePrinterBuildSnapshot(chart, settings, lighting);
+  handed.printer = takePrinterBuildSnapshot(chart, settings, lighting, running);
   if (toWorkflowKind(kind_) == WorkflowKind::PrinterProfileOptimization)
     handed.measurementCondition = measurementCondition;
   startJob(jobForKind(handed));
 }
 
 void CreateProfileThread::startREZCreation(TestChartInfo& chart, ProfileSettingsInfo& settings,
-                                           LightingInfo& lighting, REZInfo& rezInfo, const QString& path) {
+                                           LightingInfo& lighting, REZInfo& rezInfo, const QString& path,
+                                           const PrinterBuildRunning& running) {
   Handed handed;
   handed.path = path;
-  handed.printer = takePrinterBuildSnapshot(chart, settings, lighting);
+  handed.printer = takePrinterBuildSnapshot(chart, settings, lighting, running);
   handed.rez = copyREZInfoForBuild(rezInfo);
   startJob(jobForKind(handed));
 }

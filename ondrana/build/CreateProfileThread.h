@@ -16,6 +16,7 @@
 
 class LightingInfo;
 struct LinkProfileInfo;
+struct PrinterBuildRunning;
 class ProfileSettingsInfo;
 class REZInfo;
 class TestChartInfo;
@@ -31,12 +32,14 @@ class CreateProfileThread : public QThread {
   // measurement model's chart and the profile it optimises are copied now.
   // An optimisation corrects under the measurement condition of the
   // current workflow's first data set (WorkFlow::
-  // currentMeasurementCondition), -1 for none.
+  // currentMeasurementCondition), -1 for none. `running` is what the caller
+  // read of the running workflow and the measurement model for it
+  // (build/PrinterProfileBuild.h); the thread reads neither.
   void startPrinterCreation(TestChartInfo& chart, ProfileSettingsInfo& settings, LightingInfo& lighting,
-                            const QString& path, int measurementCondition);
+                            const QString& path, int measurementCondition, const PrinterBuildRunning& running);
   // REZ builds (8): the same copies and the brightener record's.
   void startREZCreation(TestChartInfo& chart, ProfileSettingsInfo& settings, LightingInfo& lighting,
-                        REZInfo& rezInfo, const QString& path);
+                        REZInfo& rezInfo, const QString& path, const PrinterBuildRunning& running);
   // Display builds (1 to 4): saves the profile of the engine's display
   // profile object (DisplayProfileWrapper) with the CxF3 text, building it
   // first unless it is already built. The object stays the caller's, alive

@@ -27,8 +27,8 @@ bool OptimizationBuildJob::run(int& status) {
 }
 
 bool REZBuildJob::run(int& status) {
-  return VantorSDKWrapper::instance()->createREZPrinterProfile(path_, *snapshot_.chart, *snapshot_.settings,
-                                                               *snapshot_.lighting, *rez_, status);
+  return VantorSDKWrapper::instance()->createREZPrinterProfile(
+      path_, snapshot_, *rez_, snapshot_.rezModelRecord ? &records_ : nullptr, status);
 }
 
 bool TransmissiveBuildJob::run(int& status) {

@@ -7,7 +7,8 @@
 // (CreateProfileThread.cpp).
 
 #include "build/ProfileBuildJob.h"
-#include "formats/cxf3/Cxf3ProfileFile.h"
+#include "build/PrinterProfileBuild.h"
+#include "formats/cxf3/REZParametersAccess.h"
 
 #include <QString>
 
@@ -79,17 +80,40 @@ class OptimizationBuildJob : public ProfileBuildJob {
   QString errorText_;
 };
 
-// The printer profile corrected for the paper's optical brightener.
+// The REZ data an REZ build carries, from the snapshot's copies of the
+// measurement model's chart and the REZ model's record: the build reads no
+// model. A build loads and clears nothing and writes no 1.0 file.
+class REZBuildRecords : public REZParametersAccess {
+ public:
+  explicit REZBuildRecords(const PrinterBuildSnapshot& snapshot)
+      : chart_(snapshot.measuredChart), rez_(snapshot.rezModelRecord), workflowType_(toNumber(snapshot.workflow)) {}
+  REZInfo* rezInfo() const override { return rez_.get(); }
+  TestChartInfo* measurementChart() const override { return chart_.get(); }
+  int runningWorkflowType() const override { return workflowType_; }
+  void clearRunningMeasurementCondition() override {}
+  bool dataLoaded() override { return false; }
+  bool saveMeasurementFileWithREZ(const QString&) override { return false; }
+
+ private:
+  const std::shared_ptr<TestChartInfo> chart_;
+  const std::shared_ptr<REZInfo> rez_;
+  const int workflowType_;
+};
+
+// The printer profile corrected for the paper's optical brightener. Without
+// an REZ model at the start the build finds no REZ data and fails, as
+// the document's own build does.
 class REZBuildJob : public ProfileBuildJob {
  public:
   REZBuildJob(QString path, PrinterBuildSnapshot snapshot, std::shared_ptr<REZInfo> rez)
-      : path_(std::move(path)), snapshot_(std::move(snapshot)), rez_(std::move(rez)) {}
+      : path_(std::move(path)), snapshot_(std::move(snapshot)), rez_(std::move(rez)), records_(snapshot_) {}
   bool run(int& status) override;
 
  private:
   const QString path_;
   PrinterBuildSnapshot snapshot_;
   std::shared_ptr<REZInfo> rez_;
+  REZBuildRecords records_;
 };
 
 // The profile of a film (transmissive) chart.

@@ -5,5 +5,6 @@ namespace CoreHooks {
 std::function<void(const QString& title, const QString& text)> warnOverActiveWindow;
 std::function<WorkflowSession()> runningSession;
 std::function<int(int displayIndex)> displayAdapterId;
+std::function<TestChartInfo*()> measurementChart;
 
 } // namespace CoreHooks

@@ -8,6 +8,8 @@
 
 #include <QString>
 
+class TestChartInfo;
+
 #include <functional>
 
 namespace CoreHooks {
@@ -19,7 +21,8 @@ extern std::function<void(const QString& title, const QString& text)> warnOverAc
 
 // The running workflow and its step, for the chart record's own upkeep of
 // its selected measurement condition after a patch change (its queries take
-// the session from their caller). Circle otherwise: core -> workflow -> core.
+// the session from their caller), and for the printer and link documents'
+// own builds and the wrapper's printer build of the given records. Circle otherwise: core -> workflow -> core.
 // While unset a record answers as if no workflow ran.
 extern std::function<WorkflowSession()> runningSession;
 
@@ -30,6 +33,14 @@ extern std::function<WorkflowSession()> runningSession;
 // unset the profile folder reads the engine's display list itself, without
 // the wrapper's information lines.
 extern std::function<int(int displayIndex)> displayAdapterId;
+
+// The chart of the program's measurement model (null without one), for the
+// printer and link documents' own builds, whose operations are given only
+// the records they write. Circle otherwise: the model is a page folder's,
+// which uses the builds (build -> measurement -> build). While unset those
+// builds find no measurements and fail; the building thread's jobs are handed
+// the chart at their start instead.
+extern std::function<TestChartInfo*()> measurementChart;
 
 // The hook's answer, or no workflow while it is not set.
 inline WorkflowSession currentSession() { return runningSession ? runningSession() : WorkflowSession{}; }

@@ -30,6 +30,7 @@ class LightingInfo;
 class PlusNColorInfo;
 class ProfileSettingsInfo;
 struct PrinterBuildSnapshot;
+class REZParametersAccess;
 class REZInfo;
 class TestChartInfo;
 
@@ -284,7 +285,9 @@ class VantorSDKWrapper : public QObject {
   // ---- Profile builds with progress control, and the build log -------------
   // Printer, REZ and transmissive profiles are built by their CxF3 profile
   // documents on the profile-building thread, with a progress control the
-  // wrapper owns for the length of the build. The user-interface thread
+  // wrapper owns for the length of the build. The builds and the build log
+  // are the build folder's (build/WrapperProfileBuilds.cpp): the engine
+  // binding never calls them itself. The user-interface thread
   // polls it and may ask it to stop meanwhile; every engine call on a
   // control runs under progressMutex_, so a read or stop never meets a
   // control being released. err receives the engine code (53 for a build
@@ -292,17 +295,23 @@ class VantorSDKWrapper : public QObject {
 
   // The printer profile of the chart's "Core" measurements with the
   // settings and light. The white point of the settings is written into the
-  // finished profile unless the workflow is the basic one or the settings
-  // carry no white point. The patches are only tested for being there.
+  // finished profile unless the running workflow (CoreHooks::runningSession)
+  // is the basic one or the settings carry no white point. The patches are
+  // only tested for being there.
   bool createPrinterProfile(const QString& path, ProfileSettingsInfo& settings, LightingInfo& lighting,
                             TestChartInfo& chart, const QList<KvCT::Patch>& patches, int& err);
-  // The same from a build snapshot (cxf3/Cxf3ProfileFile.h), taken when the
+  // The same from a build snapshot (build/PrinterProfileBuild.h), taken when the
   // build started: the build reads nothing else, and the snapshot's
   // workflow decides the white point.
   bool createPrinterProfile(const QString& path, PrinterBuildSnapshot& snapshot, int& err);
   // The printer profile corrected for the paper's optical brightener.
   bool createREZPrinterProfile(const QString& path, TestChartInfo& chart, ProfileSettingsInfo& settings,
                                LightingInfo& lighting, REZInfo& rezInfo, int& err);
+  // The same from a build snapshot: the REZ data of the program are the
+  // snapshot's copies (`program`, null when there was no REZ model), and
+  // the snapshot's workflow decides the white point and the patches.
+  bool createREZPrinterProfile(const QString& path, PrinterBuildSnapshot& snapshot, REZInfo& rezInfo,
+                               REZParametersAccess* program, int& err);
   // The profile of a transmissive (film) chart; no white point is written.
   bool createTransmissiveProfile(const QString& path, TestChartInfo& chart, ProfileSettingsInfo& settings,
                                  LightingInfo& lighting, int& err);
@@ -369,7 +378,8 @@ class VantorSDKWrapper : public QObject {
   // whose patches the engine drew from it. The run is made on the
   // profile-building thread with the optimisation progress control; the
   // user-interface thread reads and stops it through optimizationProgress and
-  // cancelProfileOptimization. None of these raises.
+  // cancelProfileOptimization. None of these raises. They are the build
+  // folder's (build/VantorSDKWrapperOptimization.cpp).
 
   // Appends `count` target patches the engine picks from the profile, in the
   // engine's order; false after a logged failure.

@@ -1,5 +1,7 @@
 #include "measurement/MeasurementModel.h"
 
+#include "build/PrinterProfileBuild.h"
+
 #include "core/Logger.h"
 #include "core/MeasuredColorValue.h"
 #include "measurement/MeasurementCompletion.h"
@@ -34,6 +36,8 @@
 MeasurementModel* gMeasurementModel = nullptr;
 
 TestChartInfo* printerMeasurementChart() { return gMeasurementModel ? gMeasurementModel->testChartInfo() : nullptr; }
+
+PrinterBuildRunning runningPrinterBuild() { return {WorkflowModel::session(), printerMeasurementChart()}; }
 
 namespace {
 

@@ -329,3 +329,9 @@ extern MeasurementModel* gMeasurementModel;
 
 // The chart of that model; null while there is no model.
 TestChartInfo* printerMeasurementChart();
+
+// What a printer build started now is handed of the running program
+// (build/PrinterProfileBuild.h): the running workflow and step, and the
+// chart of that model. Read on the user-interface thread at the start.
+struct PrinterBuildRunning;
+PrinterBuildRunning runningPrinterBuild();

@@ -6,6 +6,8 @@
 #include "measurement/MeasurementWidgetForm.h"
 #include "app/PageRegistry.h"
 #include "workflow/WorkFlow.h"
+#include "core/CoreHooks.h"
+#include "measurement/MeasurementModel.h"
 
 namespace {
 
@@ -21,6 +23,9 @@ PageRegistry::Creator dataSetPage(int role) {
 }  // namespace
 
 void registerMeasurementPages() {
+  // The measured chart the documents' own printer builds carry.
+  CoreHooks::measurementChart = &printerMeasurementChart;
+
   PageRegistry::registerCreator(QStringLiteral("_dataSetViewA"), dataSetPage(1));
   PageRegistry::registerCreator(QStringLiteral("_dataSetViewB"), dataSetPage(2));
 

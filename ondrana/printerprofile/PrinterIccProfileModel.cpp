@@ -1,6 +1,9 @@
 #include "printerprofile/PrinterIccProfileModel.h"
 
 #include "build/CreateProfileThread.h"
+#include "build/PrinterProfileBuild.h"
+#include "measurement/MeasurementModel.h"
+#include "printerprofile/REZParametersModel.h"
 #include "core/LightingInfo.h"
 #include "core/Logger.h"
 #include "core/ProfileSettingsInfo.h"
@@ -100,10 +103,10 @@ void PrinterIccProfileModel::createProfile(const QString& name) {
   IccProfileModel::createProfile(name);
   CreateProfileThread* thread = profilingThread();
   if (WorkflowModel::workflowKind() == WorkflowKind::PrinterProfileREZ && rez_)
-    thread->startREZCreation(*chart_, *settings_, *lighting_, *rez_, temporaryProfilePath());
+    thread->startREZCreation(*chart_, *settings_, *lighting_, *rez_, temporaryProfilePath(), runningREZBuild());
   else
     thread->startPrinterCreation(*chart_, *settings_, *lighting_, temporaryProfilePath(),
-                                 WorkFlow::currentMeasurementCondition());
+                                 WorkFlow::currentMeasurementCondition(), runningPrinterBuild());
 }
 
 QString PrinterIccProfileModel::hotFolderPath() { return WorkflowSettings::instance()->lastHotFolderSelected(); }

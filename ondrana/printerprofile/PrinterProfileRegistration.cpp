@@ -12,6 +12,7 @@
 #include "printerprofile/PrinterProfileSettingsView.h"
 #include "measurement/MeasurementModel.h"
 #include "printerprofile/REZParametersModel.h"
+#include "formats/cxf3/REZParametersAccess.h"
 #include "printerprofile/REZParametersView.h"
 #include "charts/TestChartModel.h"
 #include "settings/ViewingConditions.h"
@@ -19,6 +20,9 @@
 #include "workflow/WorkflowView.h"
 
 void registerPrinterProfileServices() {
+  // The REZ data the REZ profile documents' build and workflow files read.
+  REZHooks::programREZParameters = []() -> REZParametersAccess* { return gREZParametersModel; };
+
   using M = ModelFactory::Model;
   // The settings models share the factory's settings; the transmissive one
   // works on its test-chart model's chart record.

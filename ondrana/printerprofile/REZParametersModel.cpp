@@ -1,12 +1,17 @@
 #include "printerprofile/REZParametersModel.h"
 
+#include "build/PrinterProfileBuild.h"
+
 #include "formats/cxf3/Cxf3REZParametersFile.h"
 #include "formats/cxf3/CxfWrapper.h"
 #include "core/Logger.h"
 #include "core/REZInfo.h"
 #include "core/TestChartInfo.h"
 #include "charts/TestChartWrapper.h"
-#include "Utilities.h"
+#include "measurement/MeasurementModel.h"
+#include "workflow/WorkFlow.h"
+#include "workflow/WorkflowModel.h"
+#include "settings/Utilities.h"
 
 #include <QFileInfo>
 #include <QSaveFile>
@@ -155,6 +160,15 @@ bool REZParametersModel::hasGreyPatches() const { return rezInfo_ && rezInfo_->h
 
 bool REZParametersModel::hasN8Selection() const { return rezInfo_ && rezInfo_->getN8Index() != -1; }
 
+TestChartInfo* REZParametersModel::measurementChart() const { return printerMeasurementChart(); }
+
+int REZParametersModel::runningWorkflowType() const { return WorkflowModel::workflowType(); }
+
+void REZParametersModel::clearRunningMeasurementCondition() {
+  if (WorkFlow* workflow = WorkFlow::getInstance())
+    workflow->clearMeasurementCondition(0);
+}
+
 bool REZParametersModel::dataLoaded() {
   for (int step : {6, 7, 8, 11}) emit sgAnimateUpdate(step);
   emit sgTestChartInfoUpdated();
@@ -219,3 +233,9 @@ bool REZParametersModel::saveMeasurementFileWithREZ(const QString& path) {
 }
 
 REZParametersModel* gREZParametersModel = nullptr;
+
+PrinterBuildRunning runningREZBuild() {
+  PrinterBuildRunning running = runningPrinterBuild();
+  running.rezModelRecord = gREZParametersModel ? gREZParametersModel->rezInfo() : nullptr;
+  return running;
+}

@@ -3,6 +3,8 @@
 // record (grey patches, gloss level, the four matching indices) and the
 // state of its grey chart: -1 none, 0 being computed, 1 available.
 
+#include "formats/cxf3/REZParametersAccess.h"
+
 #include <QObject>
 #include <QPixmap>
 #include <QSize>
@@ -43,7 +45,7 @@ class CreateREZGreyChartThread : public QThread {
   std::unique_ptr<REZInfo> result_;
 };
 
-class REZParametersModel : public QObject {
+class REZParametersModel : public QObject, public REZParametersAccess {
   Q_OBJECT
  public:
   // None of the four is owned.
@@ -51,7 +53,13 @@ class REZParametersModel : public QObject {
   // Waits for a running computation.
   ~REZParametersModel() override;
 
-  REZInfo* rezInfo() const { return rezInfo_; }
+  REZInfo* rezInfo() const override { return rezInfo_; }
+  // What the REZ documents read of the program beside the record: the
+  // printer measurement model's chart (not this model's), the running
+  // workflow kind and its first data set's measurement condition.
+  TestChartInfo* measurementChart() const override;
+  int runningWorkflowType() const override;
+  void clearRunningMeasurementCondition() override;
   TestChartInfo* testChartInfo() const { return chart_; }
 
   TestChartWrapper* chartWrapper() const { return chartWrapper_; }
@@ -92,7 +100,7 @@ class REZParametersModel : public QObject {
   // sgAnimateUpdate with 6, 7, 8 and 11, then sgTestChartInfoUpdated, sets
   // the state to 1, emits sgREZGreyChartThreadFinished(true) and
   // sgUpdateView. Always true.
-  bool dataLoaded();
+  bool dataLoaded() override;
   // After a workflow of type 8 was loaded: state 1 with grey patches, else
   // -1, then sgTestChartInfoUpdated.
   void workflowLoaded();
@@ -100,7 +108,7 @@ class REZParametersModel : public QObject {
   // patches and both records' settings as REZ CxF3 text (the file version
   // 1.0 layout) to `path` in UTF-8, after naming the REZ record after the
   // file. Failures are logged and answered false.
-  bool saveMeasurementFileWithREZ(const QString& path);
+  bool saveMeasurementFileWithREZ(const QString& path) override;
 
  public slots:
   // State 1 with grey patches, else -1, then sgUpdateView.
@@ -129,3 +137,10 @@ class REZParametersModel : public QObject {
 // The process-wide REZ parameters model that the main frame made; null until
 // then.
 extern REZParametersModel* gREZParametersModel;
+
+// What an REZ build started now is handed of the running program
+// (build/PrinterProfileBuild.h): what a printer build is handed
+// (runningPrinterBuild) and the record of that model. Read on the
+// user-interface thread at the start.
+struct PrinterBuildRunning;
+PrinterBuildRunning runningREZBuild();

@@ -32,6 +32,7 @@
 #include <cmath>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 namespace {
@@ -164,8 +165,13 @@ bool LinkProfileWorkflow::createProfile(int& errorCode) {
     }
     document = std::make_unique<Cxf3LinkProfileFile1_1>(KvCT::ColorToolsLogger::getStream(0));
     const QString outputPath = linkProfileModel_.profilePath();
+    // The document builds from the current link workflow's settings, read
+    // here, as the build reaches it; none when no link workflow is current.
+    std::optional<LinkBuildSettings> link;
+    if (LinkProfileWorkflow* current = LinkProfileWorkflow::getInstance())
+      link = current->linkBuildSettings();
     result = document->buildLinkProfile(outputPath, measurementCondition(0), measurementCondition(1), errorCode,
-                                        control);
+                                        control, link ? &*link : nullptr);
     releaseControl();
     if (errorCode == 53) {
       log->info(QStringLiteral("Device link profile build canceled."));
@@ -457,6 +463,41 @@ const QString& LinkProfileWorkflow::profilePath(int dataSet) const {
 void LinkProfileWorkflow::setProfilePath(int dataSet, const QString& path) {
   if (dataSet == 0) record_.sourceProfileName = path;
   if (dataSet == 1) record_.destinationProfileName = path;
+}
+
+LinkBuildSettings LinkProfileWorkflow::linkBuildSettings() {
+  LinkBuildSettings link;
+  for (int dataSet : {0, 1}) {
+    LinkBuildSide& side = link.sides[dataSet];
+    side.profilePath = profilePath(dataSet);
+    profileColorSpace(dataSet, side.colorSpace);
+    side.perceptualSaturation = perceptualSaturation(dataSet);
+    side.perceptualContrast = perceptualContrast(dataSet);
+    side.smoothing = smoothing(dataSet);
+    side.inkLimit = inkLimit(dataSet);
+    side.chart = testChartInfo(dataSet);
+  }
+  for (int kind = 0; kind < 7; ++kind) {
+    LinkPreservedColor& kept = link.preserved[kind];
+    kept.preserve = preserveColor(kind);
+    kept.level = preserveColorLevel(kind);
+    kept.spread = preserveColorSpread(kind);
+    kept.mapping = preserveColorMapping(kind);
+  }
+  link.linkTableGridPoints = linkTableGridPoints();
+  link.profileVersion = record_.profileVersion;
+  link.embeddedProfileVersion = record_.embeddedProfileVersion;
+  link.colorMapping = record_.colorMapping;
+  link.blackGenerationType = record_.blackGenerationType;
+  link.blackStart = record_.blackStart;
+  link.blackWidth = record_.blackWidth;
+  link.maxBlack = record_.maxBlack;
+  link.blackCurve = record_.blackCurve;
+  link.totalInkCoverage = record_.totalInkCoverage;
+  link.maximumBlack = record_.maximumBlack;
+  link.intelligentBlack = record_.intelligentBlack;
+  writeSettingsAttributes(link.settingsAttributes);
+  return link;
 }
 
 bool LinkProfileWorkflow::profileColorSpace(int dataSet, int& colorSpace) const {

@@ -10,6 +10,7 @@
 #include "devicelink/LinkProfileInfo.h"
 #include "devicelink/LinkProfileModel.h"
 #include "core/TestChartInfo.h"
+#include "formats/cxf3/LinkBuildSettings.h"
 #include "formats/cxf3/LinkSettingsAttributes.h"
 #include "workflow/WorkFlow.h"
 
@@ -142,6 +143,10 @@ class LinkProfileWorkflow : public WorkFlow, public LinkSettingsAttributes {
   // The control of the running build; 0 when none runs.
   int64_t progressControl() const;
   int progressFloor() const { return progressFloor_; }
+
+  // What the link document's build reads of this workflow: both sides and
+  // the link settings, the charts by pointer (they stay this workflow's).
+  LinkBuildSettings linkBuildSettings();
 
   // The whole record; the link build reads its settings directly.
   const LinkProfileInfo& record() const { return record_; }

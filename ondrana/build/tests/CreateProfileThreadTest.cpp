@@ -3,6 +3,8 @@
 // the calls, the bundled engine has no such object), scanner and device-link
 // builds through the current workflow of that kind, found under the
 // current-workflow lock.
+#include "build/PrinterProfileBuild.h"
+#include "measurement/MeasurementModel.h"
 #include "RecordingEngine.h"
 #include "../../workflow/tests/LogLines.h"
 
@@ -82,7 +84,7 @@ TEST_F(ProfileThread, KindsWithoutABuildSucceedAtOnce) {
     CreateProfileThread thread(kind);
     EXPECT_EQ(thread.parent(), nullptr);
     QSignalSpy spy(&thread, &CreateProfileThread::sgProfilingThreadFinished);
-    thread.startPrinterCreation(chart, settings, lighting, QStringLiteral("/out.icc"), WorkFlow::currentMeasurementCondition());
+    thread.startPrinterCreation(chart, settings, lighting, QStringLiteral("/out.icc"), WorkFlow::currentMeasurementCondition(), runningPrinterBuild());
     EXPECT_EQ(finish(thread, spy), std::make_pair(true, 0)) << kind;
   }
 }

@@ -3,6 +3,8 @@
 // press built from charts read on it (the second press prints every dot
 // larger), each carrying its measurements, and LittleCMS transforms to
 // compare a link with the profiles it joins.
+#include "formats/cxf3/REZParametersAccess.h"
+#include "build/PrinterProfileBuild.h"
 #include "workflow/WorkFlow.h"
 #include "build/CreateProfileThread.h"
 #include "app/MainFrame.h"
@@ -180,6 +182,8 @@ inline bool buildPrinterProfile(const QString& path, bool gained, double inkLimi
   REZParametersModel rezModel(nullptr, nullptr, &chart, &rez);
   gMeasurementModel = &measurementModel;
   gREZParametersModel = &rezModel;
+  // The REZ documents reach the program's REZ data through the hook.
+  REZHooks::programREZParameters = []() -> REZParametersAccess* { return gREZParametersModel; };
   WorkFlow::createInstance(6);
   WorkflowModel::setWorkflowType(6, 1);
   if (gained)
@@ -193,11 +197,12 @@ inline bool buildPrinterProfile(const QString& path, bool gained, double inkLimi
   LightingInfo lighting{int32_t(1)};
   CreateProfileThread thread(6);
   QSignalSpy spy(&thread, &CreateProfileThread::sgProfilingThreadFinished);
-  thread.startPrinterCreation(chart, settings, lighting, path, WorkFlow::currentMeasurementCondition());
+  thread.startPrinterCreation(chart, settings, lighting, path, WorkFlow::currentMeasurementCondition(), runningPrinterBuild());
   const bool finished = spy.wait(600000);
   thread.wait(10000);
   gMeasurementModel = nullptr;
   gREZParametersModel = nullptr;
+  REZHooks::programREZParameters = nullptr;
   delete WorkFlow::getInstance();
   WorkflowModel::setWorkflowType(0, -1);
   return finished && spy.count() == 1 && spy.at(0).at(0).toBool() && QFileInfo::exists(path);

@@ -3,8 +3,7 @@
 #include "core/ColorValue.h"
 #include "core/ColorValueHelpers.h"
 #include "formats/cxf3/CxfEngineHandles.h"
-#include "formats/cxf3/Cxf3ProfileFile.h"
-#include "workflow/LinkProfileWorkflow.h"
+#include "formats/cxf3/LinkBuildSettings.h"
 #include "core/Logger.h"
 #include "core/MultiLogger.h"
 #include "core/IccVersions.h"
@@ -37,9 +36,9 @@ struct BlackGeneration : cxfhandles::Held {
 
 // The link's total ink: the coverage chosen, never more than the
 // destination's profile allows.
-int32_t linkInkLimit(const LinkProfileWorkflow& workflow) {
-  const int chosen = workflow.record().totalInkCoverage;
-  const int allowed = workflow.inkLimit(1);
+int32_t linkInkLimit(const LinkBuildSettings& link) {
+  const int chosen = link.totalInkCoverage;
+  const int allowed = link.sides[1].inkLimit;
   return int32_t(allowed > 0 ? std::min(chosen, allowed) : chosen);
 }
 
@@ -90,10 +89,8 @@ bool setBlackGeneration(int64_t params, int64_t blackGeneration) {
 
 // The black generation the printer profile of data set 1 was built with,
 // read from the CxF3 data it carries.
-bool blackGenerationFromProfile(int64_t params) {
-  LinkProfileWorkflow* workflow = LinkProfileWorkflow::getInstance();
-  if (!workflow) return false;
-  const QString path = workflow->profilePath(1);
+bool blackGenerationFromProfile(int64_t params, const LinkBuildSettings& link) {
+  const QString path = link.sides[1].profilePath;
   if (path.isEmpty()) return false;
   UniStringHolder profilePath(path);
   int64_t err = 0;
@@ -152,10 +149,7 @@ bool fixedBlackGeneration(int64_t params) {
 
 // The preset curve of the "BlackCurve" choice from the black start and the
 // maximum black amount.
-bool presetBlackGeneration(int64_t params) {
-  LinkProfileWorkflow* workflow = LinkProfileWorkflow::getInstance();
-  if (!workflow) return false;
-  const LinkProfileInfo& record = workflow->record();
+bool presetBlackGeneration(int64_t params, const LinkBuildSettings& record) {
   static const int presets[] = {3, 1, 5};
   // Only the three choices name a curve.
   if (record.blackCurve < 0 || record.blackCurve > 2) return false;
@@ -182,18 +176,18 @@ bool presetBlackGeneration(int64_t params) {
 
 // The link type and black generation of "LinkBlackGenerationType"; an RGB
 // data set 0 keeps the engine's default for the black-generation types.
-bool setLinkTypeOfWorkflow(int64_t params, int blackGenerationType, bool rgb) {
-  switch (blackGenerationType) {
+bool setLinkTypeOfWorkflow(int64_t params, const LinkBuildSettings& link, bool rgb) {
+  switch (link.blackGenerationType) {
     case 0:
       return setLinkType(params, kLinkTypeBlackGenParameters, "kKvLinkType_BlackGenParameters");
     case 1:
-      return rgb || blackGenerationFromProfile(params);
+      return rgb || blackGenerationFromProfile(params, link);
     case 2:
       return rgb || setLinkType(params, kLinkTypePreserveBlackChannel, "kKvLinkType_PreserveBlackChannel");
     case 3:
       return rgb || fixedBlackGeneration(params);
     case 4:
-      return rgb || presetBlackGeneration(params);
+      return rgb || presetBlackGeneration(params, link);
     case 5:
       return setLinkType(params, kLinkTypeSpectralMatch, "kKvLinkType_SpectralMatch");
     default:
@@ -213,14 +207,14 @@ const PreservedColor kPreservedColors[] = {
     {4, 4, "COMPONENT_RED"},   {5, 5, "COMPONENT_GREEN"}, {6, 6, "COMPONENT_BLUE"},
 };
 
-bool setPreservedColors(int64_t params, const LinkProfileWorkflow& workflow) {
+bool setPreservedColors(int64_t params, const LinkBuildSettings& link) {
   for (const PreservedColor& color : kPreservedColors) {
-    if (!workflow.preserveColor(color.kind)) continue;
+    const LinkPreservedColor& kept = link.preserved[color.kind];
+    if (!kept.preserve) continue;
     int64_t err = 0;
     cxfhandles::engine().call<uint8_t(int64_t, int32_t, int32_t, int32_t, int32_t, int64_t*)>(
         "KvLinkProfileParamsSetPreserveColorWithSpreadAndMappingSettings", params, color.component,
-        int32_t(workflow.preserveColorLevel(color.kind)), int32_t(workflow.preserveColorSpread(color.kind)),
-        int32_t(workflow.preserveColorMapping(color.kind) + 1), &err);
+        int32_t(kept.level), int32_t(kept.spread), int32_t(kept.mapping + 1), &err);
     if (err != 0) {
       logError(LINK_LOCATION,
                QStringLiteral("Failed calling KvLinkProfileParamsSetPreserveColorWithSpreadAndMappingSettings() "
@@ -252,26 +246,22 @@ bool Cxf3LinkProfileFile::saveProfile(TestChartInfo&, ProfileSettingsInfo&, Ligh
   return false;
 }
 
-bool Cxf3LinkProfileFile1_1::saveProfile(TestChartInfo& chart, ProfileSettingsInfo& settings, LightingInfo& lighting,
-                                         int64_t progressControl) {
-  int err = 0;
-  return buildPrinterProfile(*this, chart, settings, lighting, progressControl, err);
-}
+// Cxf3LinkProfileFile1_1::saveProfile, the printer-profile build on this
+// document, lives with the builds (build/PrinterProfileBuild.cpp).
 
 bool Cxf3LinkProfileFile1_1::buildLinkProfile(const QString& outputPath, int condition0, int condition1, int& err,
-                                              int64_t progressControl) {
+                                              int64_t progressControl, const LinkBuildSettings* settings) {
   // `err` carries the engine's codes only: a refusal before the engine is
   // asked leaves the caller's value.
-  LinkProfileWorkflow* workflow = LinkProfileWorkflow::getInstance();
-  if (!workflow) {
+  if (!settings) {
     reportError(LINK_LOCATION, QStringLiteral("Can't build profile; not on a link profile workflow."));
     return false;
   }
-  const QString path0 = workflow->profilePath(0);
-  const QString path1 = workflow->profilePath(1);
+  const QString path0 = settings->sides[0].profilePath;
+  const QString path1 = settings->sides[1].profilePath;
 
   cxf3link::LinkParams params;
-  const bool haveParams = getLinkProfileParamsRefCopy(*params.out());
+  const bool haveParams = getLinkProfileParamsRefCopy(*params.out(), settings);
   if (!haveParams) {
     reportError(LINK_LOCATION, QStringLiteral("getLinkProfileParamsRefCopy() failed."));
     return false;
@@ -284,9 +274,8 @@ bool Cxf3LinkProfileFile1_1::buildLinkProfile(const QString& outputPath, int con
     reportError(LINK_LOCATION, QStringLiteral("Error calling KvNameValueMapCreate()"));
     return false;
   }
-  QMap<QString, QString> settings;
-  workflow->writeSettingsAttributes(settings);
-  VantorUtilities::toNameValueMap(metadata.get(), settings);
+  QMap<QString, QString> attributes = settings->settingsAttributes;
+  VantorUtilities::toNameValueMap(metadata.get(), attributes);
   VantorSDKWrapper::instance()->addCreatorApp(metadata.get(), &err);
   if (err != 0) {
     reportError(LINK_LOCATION, QStringLiteral("Error attaching meta data"));
@@ -300,15 +289,13 @@ bool Cxf3LinkProfileFile1_1::buildLinkProfile(const QString& outputPath, int con
 
   // The sides go in through a document of their own, on this one's log.
   const auto sides = std::make_unique<Cxf3LinkProfileFile1_1>(log_);
-  int colorSpace0 = 29;
-  int colorSpace1 = 29;
-  workflow->profileColorSpace(0, colorSpace0);
-  workflow->profileColorSpace(1, colorSpace1);
-  if (!sides->setLinkData(params.get(), workflow->testChartInfo(0)->getCorePatches(), false, condition0, colorSpace0)) {
+  const int colorSpace0 = settings->sides[0].colorSpace;
+  const int colorSpace1 = settings->sides[1].colorSpace;
+  if (!sides->setLinkData(params.get(), settings->sides[0].chart->getCorePatches(), false, condition0, colorSpace0)) {
     reportError(LINK_LOCATION, QStringLiteral("Failed to set source data from %1 into link params.").arg(path0));
     return false;
   }
-  if (!sides->setLinkData(params.get(), workflow->testChartInfo(1)->getCorePatches(), true, condition1, colorSpace1)) {
+  if (!sides->setLinkData(params.get(), settings->sides[1].chart->getCorePatches(), true, condition1, colorSpace1)) {
     reportError(LINK_LOCATION, QStringLiteral("Failed to set destination data from %1 into link params.").arg(path1));
     return false;
   }
@@ -322,15 +309,14 @@ bool Cxf3LinkProfileFile1_1::buildLinkProfile(const QString& outputPath, int con
   return (link != 0 && engineErr == 0) || engineErr == 53;
 }
 
-bool Cxf3LinkProfileFile1_1::getLinkProfileParamsRefCopy(int64_t& params) {
+bool Cxf3LinkProfileFile1_1::getLinkProfileParamsRefCopy(int64_t& params, const LinkBuildSettings* link) {
   params = 0;
-  LinkProfileWorkflow* workflow = LinkProfileWorkflow::getInstance();
-  if (!workflow) return false;
-  const LinkProfileInfo& record = workflow->record();
+  if (!link) return false;
+  const LinkBuildSettings& record = *link;
 
-  int colorSpace1 = 29;
-  int colorSpace0 = 29;
-  if (!workflow->profileColorSpace(1, colorSpace1) || !workflow->profileColorSpace(0, colorSpace0)) {
+  const int colorSpace1 = record.sides[1].colorSpace;
+  const int colorSpace0 = record.sides[0].colorSpace;
+  if (!record.sides[1].colorSpaceKnown() || !record.sides[0].colorSpaceKnown()) {
     logError(LINK_LOCATION, QStringLiteral("Error getting colorspace."));
     return false;
   }
@@ -357,35 +343,35 @@ bool Cxf3LinkProfileFile1_1::getLinkProfileParamsRefCopy(int64_t& params) {
                                       cxf3link::engineGamutMapping(record.colorMapping),
                                       cxf3link::setterFailure("KvLinkProfileParamsSetGamutMapping")) &&
       cxf3link::setLinkValue<double>(p, "KvLinkProfileParamsSetTargetPerceptualSaturation",
-                                     workflow->perceptualSaturation(0),
+                                     record.sides[0].perceptualSaturation,
                                      cxf3link::setterFailure("KvLinkProfileParamsSetTargetPerceptualSaturation")) &&
       cxf3link::setLinkValue<double>(p, "KvLinkProfileParamsSetTargetPerceptualContrast",
-                                     workflow->perceptualContrast(0),
+                                     record.sides[0].perceptualContrast,
                                      cxf3link::setterFailure("KvLinkProfileParamsSetTargetPerceptualContrast")) &&
       cxf3link::setLinkValue<double>(p, "KvLinkProfileParamsSetSourcePerceptualSaturation",
-                                     workflow->perceptualSaturation(1),
+                                     record.sides[1].perceptualSaturation,
                                      cxf3link::setterFailure("KvLinkProfileParamsSetSourcePerceptualSaturation")) &&
       cxf3link::setLinkValue<double>(p, "KvLinkProfileParamsSetSourcePerceptualContrast",
-                                     workflow->perceptualContrast(1),
+                                     record.sides[1].perceptualContrast,
                                      cxf3link::setterFailure("KvLinkProfileParamsSetSourcePerceptualContrast")) &&
       // An RGB output has no inks to limit; the engine refuses a limit for
       // it, which would fail every link to an RGB printer.
       (rgb || colorSpace1 == 5 ||
-       cxf3link::setLinkValue<int32_t>(p, "KvLinkProfileParamsSetInkLimit", cxf3link::linkInkLimit(*workflow),
+       cxf3link::setLinkValue<int32_t>(p, "KvLinkProfileParamsSetInkLimit", cxf3link::linkInkLimit(record),
                                        cxf3link::setterFailure("KvLinkProfileParamsSetInkLimit"))) &&
-      cxf3link::setPreservedColors(p, *workflow) &&
-      cxf3link::setLinkValue<double>(p, "KvLinkProfileParamsSetSourceSmoothing", workflow->smoothing(1),
+      cxf3link::setPreservedColors(p, record) &&
+      cxf3link::setLinkValue<double>(p, "KvLinkProfileParamsSetSourceSmoothing", record.sides[1].smoothing,
                                      cxf3link::setterFailure("KvLinkProfileParamsSetSourceSmoothing")) &&
       cxf3link::setLinkValue<double>(
-          p, "KvLinkProfileParamsSetTargetSmoothing", workflow->smoothing(0),
+          p, "KvLinkProfileParamsSetTargetSmoothing", record.sides[0].smoothing,
           QStringLiteral("Failed calling KvLinkProfileParamsSetTargetSmoothing() with INPUT_SRC "
                          "returned error code: %1")) &&
       cxf3link::setLinkValue<int32_t>(p, "KvLinkProfileParamsSetTableDimensions",
-                                      int32_t(workflow->linkTableGridPoints()),
+                                      int32_t(record.linkTableGridPoints),
                                       cxf3link::setterFailure("KvLinkProfileParamsSetTableDimensions"));
   if (!settingsSet) return false;
   // The parameters are handed out whatever the link type's result.
-  const bool linkTypeSet = cxf3link::setLinkTypeOfWorkflow(p, record.blackGenerationType, rgb);
+  const bool linkTypeSet = cxf3link::setLinkTypeOfWorkflow(p, record, rgb);
   params = made.take();
   return linkTypeSet;
 }

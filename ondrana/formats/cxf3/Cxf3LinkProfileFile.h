@@ -13,6 +13,7 @@
 #include <cstdint>
 
 class LightingInfo;
+struct LinkBuildSettings;
 class ProfileSettingsInfo;
 class TestChartInfo;
 namespace KvCT {
@@ -40,23 +41,26 @@ class Cxf3LinkProfileFile1_1 : public Cxf3LinkProfileFile {
 
   // The printer-profile build of the printer document on this document's
   // stream, at its path; the engine's code stays inside (a stop is still
-  // true). Device links are built by buildLinkProfile.
+  // true). Device links are built by buildLinkProfile. Defined with the
+  // builds (build/PrinterProfileBuild.cpp).
   bool saveProfile(TestChartInfo& chart, ProfileSettingsInfo& settings, LightingInfo& lighting,
                    int64_t progressControl) override;
 
-  // Builds the device link of the current link workflow at `outputPath`
-  // from the two sides' "Core" patches measured in `condition0` and
-  // `condition1`. `progressControl` (an engine progress control, 0 for
+  // Builds the device link of the link workflow's `link` settings
+  // (formats/cxf3/LinkBuildSettings.h; null: no link workflow) at
+  // `outputPath` from the two sides' "Core" patches measured in
+  // `condition0` and `condition1`. `progressControl` (an engine progress control, 0 for
   // none) is handed to the engine, which reports into it and may be stopped
   // through it. `err` receives the engine's code: true for a link made, and
   // also for a stop (err 53), false for every other failure. A refusal
   // before the engine is asked leaves the caller's value.
-  bool buildLinkProfile(const QString& outputPath, int condition0, int condition1, int& err, int64_t progressControl);
+  bool buildLinkProfile(const QString& outputPath, int condition0, int condition1, int& err, int64_t progressControl,
+                        const LinkBuildSettings* link);
   // New engine link parameters (`params` owns them; KvLinkProfileParamsRelease)
-  // filled from the current link workflow's settings. False without a link
-  // workflow or on a refused step; `params` is 0 unless the parameters were
+  // filled from the link workflow's settings. False without them (null) or
+  // on a refused step; `params` is 0 unless the parameters were
   // made, and a refused link type still hands them out.
-  bool getLinkProfileParamsRefCopy(int64_t& params);
+  bool getLinkProfileParamsRefCopy(int64_t& params, const LinkBuildSettings* link);
   // One side's chart into the parameters: the patches' target colours in
   // `targetColorSpace` and their measured colours of `condition`; `source`
   // picks the engine's source side (else its target side).

@@ -7,15 +7,11 @@
 // Cxf3ExternalProfileFile (Cxf3ExternalProfileFile.h).
 
 #include "formats/cxf3/Cxf3MeasurementFile.h"
-#include "core/Patch.h"
 #include "core/UniStringHolder.h"
-#include "core/WorkflowKind.h"
 
-#include <QList>
 #include <QString>
 
 #include <cstdint>
-#include <memory>
 
 class LightingInfo;
 class LogStream;
@@ -79,45 +75,8 @@ class Cxf3ProfileFile1_1 : public Cxf3ProfileFile {
   // The chart from the profile's CxF3 data as the 1.1 measurement document
   // reads it.
   bool loadTestChart(TestChartInfo& chart, int workflowType) override;
+  // The printer-profile build (build/PrinterProfileBuild.h), defined with
+  // the builds.
   bool saveProfile(TestChartInfo& chart, ProfileSettingsInfo& settings, LightingInfo& lighting,
                    int64_t progressControl, int& err) override;
 };
-
-// The printer-profile build of a 1.1 document: fills the document's stream
-// with the measurement model's chart, the settings as attributes and the
-// printer-profile parameters, and lets the engine write the profile at the
-// document's path from the chart's "Core" patches measured in its selected
-// condition. `err` receives the engine's code; a stop through the progress
-// control answers true with err 53. Failures are logged to the document's
-// stream and answered false; the engine's refusal of the parameters raises
-// Exception. Shared by the printer and link documents.
-bool buildPrinterProfile(Cxf3MeasurementFile1_1& document, TestChartInfo& chart, ProfileSettingsInfo& settings,
-                         LightingInfo& lighting, int64_t progressControl, int& err);
-
-// What a printer, REZ, optimisation or film build reads of the records, the
-// measurement model and the running workflow, copied on the thread that
-// takes it (the user-interface thread, at the build's start): the building
-// thread then reads none of them, so a page changing a record meanwhile
-// changes nothing of the build. The copies are the snapshot's own.
-struct PrinterBuildSnapshot {
-  std::shared_ptr<TestChartInfo> chart;
-  std::shared_ptr<ProfileSettingsInfo> settings;
-  std::shared_ptr<LightingInfo> lighting;
-  // The chart's "Core" patches and its selected measurement condition.
-  QList<KvCT::Patch> patches;
-  int measurementCondition = -1;
-  // The measurement model's chart, whose measurements the profile's CxF3
-  // data carries; null when there is no model or it holds no chart.
-  std::shared_ptr<TestChartInfo> measuredChart;
-  // The profile an optimisation refines, as the chart names it.
-  QString optimizeProfilePath;
-  // The running workflow: the basic printer workflow writes no white point.
-  WorkflowKind workflow = WorkflowKind::Unknown;
-};
-PrinterBuildSnapshot takePrinterBuildSnapshot(const TestChartInfo& chart, const ProfileSettingsInfo& settings,
-                                              const LightingInfo& lighting);
-
-// The same build from a snapshot: reads nothing but the snapshot, the
-// document and the engine.
-bool buildPrinterProfile(Cxf3MeasurementFile1_1& document, PrinterBuildSnapshot& snapshot, int64_t progressControl,
-                         int& err);

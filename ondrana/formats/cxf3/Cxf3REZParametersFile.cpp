@@ -6,16 +6,13 @@
 #include "formats/cxf3/CxfWrapper.h"
 #include "core/Logger.h"
 #include "core/MeasuredColorValue.h"
-#include "measurement/MeasurementModel.h"
 #include "core/MultiLogger.h"
 #include "core/PatchVec.h"
 #include "core/REZInfo.h"
-#include "printerprofile/REZParametersModel.h"
+#include "formats/cxf3/REZParametersAccess.h"
 #include "core/Settings.h"
 #include "core/TestChartInfo.h"
 #include "core/UniStringHolder.h"
-#include "workflow/WorkFlow.h"
-#include "workflow/WorkflowModel.h"
 
 #include <QFileInfo>
 
@@ -23,6 +20,8 @@
 
 const char* const Cxf3REZParametersFile1_1::kGrayTargetType = "GrayTarget";
 const char* const Cxf3REZParametersFile1_1::kGrayType = "Gray";
+
+std::function<REZParametersAccess*()> REZHooks::programREZParameters;
 
 namespace {
 
@@ -84,14 +83,14 @@ bool Cxf3REZParametersFile::readREZData(const QString& cxfText) {
   return true;
 }
 
-bool Cxf3REZParametersFile::applyToModel(REZParametersModel& model) {
-  TestChartInfo* chart = printerMeasurementChart();
+bool Cxf3REZParametersFile::applyToModel(REZParametersAccess& model) {
+  TestChartInfo* chart = model.measurementChart();
   REZInfo* rez = model.rezInfo();
   if (!chart || !rez) {
     reportError(REZ_PARAMETERS_LOCATION, QStringLiteral("Cxf3REZParametersFile::applyToModel(): No model to fill."));
     return false;
   }
-  const int workflowType = WorkflowModel::workflowType();
+  const int workflowType = model.runningWorkflowType();
   chart->reset();
   chart->setCorePatches(patches_);
   chart->setAttributes(QMap<QString, QString>(customAttributesMap_), workflowType, 8);
@@ -106,7 +105,7 @@ bool Cxf3REZParametersFile::applyToModel(REZParametersModel& model) {
   return model.dataLoaded();
 }
 
-bool Cxf3REZParametersFile::load(REZParametersModel& model) {
+bool Cxf3REZParametersFile::load(REZParametersAccess& model) {
   if (!parse())
     return false;
   if (cxfText().isEmpty()) {
@@ -117,7 +116,7 @@ bool Cxf3REZParametersFile::load(REZParametersModel& model) {
   return readREZData(cxfText()) && applyToModel(model);
 }
 
-bool Cxf3REZParametersFile::loadFromProfile(REZParametersModel& model) {
+bool Cxf3REZParametersFile::loadFromProfile(REZParametersAccess& model) {
   const QString text = path_.isEmpty() ? cxfText() : CxfWrapper::instance()->profileCxfData(path_);
   if (text.isEmpty()) {
     reportError(REZ_PARAMETERS_LOCATION,
@@ -127,11 +126,11 @@ bool Cxf3REZParametersFile::loadFromProfile(REZParametersModel& model) {
   return readREZData(text) && applyToModel(model);
 }
 
-bool Cxf3REZParametersFile::saveREZMeasurements(REZParametersModel& model) {
+bool Cxf3REZParametersFile::saveREZMeasurements(REZParametersAccess& model) {
   return model.saveMeasurementFileWithREZ(path_);
 }
 
-bool Cxf3REZParametersFile::saveREZParameters(REZParametersModel& model) {
+bool Cxf3REZParametersFile::saveREZParameters(REZParametersAccess& model) {
   // The 1.0 file is written whole by the model; writing this document's
   // empty stream after it would replace the data just saved.
   return saveREZMeasurements(model);
@@ -167,10 +166,10 @@ bool Cxf3REZParametersFile1_1::readGrayMeasurements(int condition) {
   return readMeasurementsOfCondition(condition, QString::fromLatin1(kGrayType), grayPatches_, measurementName);
 }
 
-bool Cxf3REZParametersFile1_1::load(REZParametersModel& model) {
-  TestChartInfo* chart = printerMeasurementChart();
+bool Cxf3REZParametersFile1_1::load(REZParametersAccess& model) {
+  TestChartInfo* chart = model.measurementChart();
   REZInfo* rez = model.rezInfo();
-  const int workflowType = WorkflowModel::workflowType();
+  const int workflowType = model.runningWorkflowType();
   if (!chart || !rez || !loadTestChart(*chart, workflowType)) {
     reportError(REZ_PARAMETERS_LOCATION, QStringLiteral("Cxf3MeasurementFile1_1::load() failed."));
     return false;
@@ -178,8 +177,7 @@ bool Cxf3REZParametersFile1_1::load(REZParametersModel& model) {
   // The loaded readings may have been converted to another standard: they
   // are labelled with the one they are in now.
   calibrationStandard_ = chart->getCalibrationStandard();
-  if (WorkFlow* workflow = WorkFlow::getInstance())
-    workflow->clearMeasurementCondition(0);
+  model.clearRunningMeasurementCondition();
 
   KvCT::MeasuredColorValue* m0 = nullptr;
   KvCT::MeasuredColorValue* m2 = nullptr;
@@ -201,12 +199,12 @@ bool Cxf3REZParametersFile1_1::load(REZParametersModel& model) {
   return applyToModel(model);
 }
 
-bool Cxf3REZParametersFile1_1::loadFromProfile(REZParametersModel& model) { return load(model); }
+bool Cxf3REZParametersFile1_1::loadFromProfile(REZParametersAccess& model) { return load(model); }
 
-bool Cxf3REZParametersFile1_1::saveREZMeasurements(REZParametersModel& model) {
-  if (!gMeasurementModel || !saveMeasurements(*gMeasurementModel, QMap<QString, QString>()))
+bool Cxf3REZParametersFile1_1::saveREZMeasurements(REZParametersAccess& model) {
+  TestChartInfo* chart = model.measurementChart();
+  if (!chart || !saveMeasurements(*chart, QMap<QString, QString>()))
     return false;
-  TestChartInfo* chart = gMeasurementModel->testChartInfo();
   REZInfo* rez = model.rezInfo();
   if (!rez)
     return true;
@@ -234,6 +232,6 @@ bool Cxf3REZParametersFile1_1::saveREZMeasurements(REZParametersModel& model) {
   return true;
 }
 
-bool Cxf3REZParametersFile1_1::saveREZParameters(REZParametersModel& model) {
+bool Cxf3REZParametersFile1_1::saveREZParameters(REZParametersAccess& model) {
   return saveREZMeasurements(model) && write();
 }

@@ -4,7 +4,9 @@
 // readings ("Gray", one colour group per condition), and the REZ chart
 // settings as custom attributes. Loading moves everything into the two
 // program-wide models, the printer measurement model (its chart) and the
-// REZ parameters model (its REZ record); the document keeps nothing.
+// REZ parameters model (its REZ record), both reached through the REZ
+// parameters model (formats/cxf3/REZParametersAccess.h); the document keeps
+// nothing.
 //
 // Version 1.0 is the utility's REZ layout; version 1.1 the measurement
 // document's layout plus the grey groups.
@@ -17,7 +19,7 @@
 
 class LogStream;
 class REZInfo;
-class REZParametersModel;
+class REZParametersAccess;
 
 class Cxf3REZParametersFile : public Cxf3MeasurementFile1_1 {
  public:
@@ -38,20 +40,20 @@ class Cxf3REZParametersFile : public Cxf3MeasurementFile1_1 {
   using Cxf3MeasurementFile1_1::load;
   // Reads the file into the measurement model's chart and the model's REZ
   // record, then lets the model announce the new data.
-  virtual bool load(REZParametersModel& model);
+  virtual bool load(REZParametersAccess& model);
   // The same from the CxF3 text of an REZ profile.
-  virtual bool loadFromProfile(REZParametersModel& model);
+  virtual bool loadFromProfile(REZParametersAccess& model);
   // The utility's REZ layout into `patches`, the grey patches, the custom
   // attributes and the calibration standard of the data.
   virtual bool readREZData(const QString& cxfText);
   // Fills the measurement model's chart and the model's REZ record from the
   // document and lets the model announce them. False without a measurement
   // model.
-  virtual bool applyToModel(REZParametersModel& model);
+  virtual bool applyToModel(REZParametersAccess& model);
   // Version 1.0: the model writes its own file at `path`.
-  virtual bool saveREZMeasurements(REZParametersModel& model);
+  virtual bool saveREZMeasurements(REZParametersAccess& model);
   // Version 1.0: saveREZMeasurements, which writes the whole file.
-  virtual bool saveREZParameters(REZParametersModel& model);
+  virtual bool saveREZParameters(REZParametersAccess& model);
 
   QList<KvCT::Patch>& grayPatches() { return grayPatches_; }
 
@@ -70,14 +72,14 @@ class Cxf3REZParametersFile1_1 : public Cxf3REZParametersFile {
   ~Cxf3REZParametersFile1_1() override = default;
 
   using Cxf3REZParametersFile::load;
-  bool load(REZParametersModel& model) override;
-  bool loadFromProfile(REZParametersModel& model) override;
+  bool load(REZParametersAccess& model) override;
+  bool loadFromProfile(REZParametersAccess& model) override;
   // The measurement model's chart with its measurements, then the grey
   // targets, the REZ attributes and every condition the first grey patch
   // was measured under.
-  bool saveREZMeasurements(REZParametersModel& model) override;
+  bool saveREZMeasurements(REZParametersAccess& model) override;
   // saveREZMeasurements, then write.
-  bool saveREZParameters(REZParametersModel& model) override;
+  bool saveREZParameters(REZParametersAccess& model) override;
 
   // Appends the "GrayTarget" colours to the grey patches as their targets
   // and gives the list to the record; false when the group cannot be read.

@@ -5,18 +5,16 @@
 #include "formats/cxf3/CxfWrapper.h"
 #include "core/LightingInfo.h"
 #include "core/MeasuredColorValue.h"
-#include "measurement/MeasurementModel.h"
+#include "core/CoreHooks.h"
 #include "core/MultiLogger.h"
 #include "core/PatchVec.h"
 #include "core/PrinterQAInfo.h"
 #include "core/ProfileSettingsInfo.h"
 #include "core/REZInfo.h"
-#include "printerprofile/REZParametersModel.h"
+#include "formats/cxf3/REZParametersAccess.h"
 #include "core/TestChartInfo.h"
 #include "core/UniStringHolder.h"
 #include "engine/VantorSDKWrapper.h"
-#include "workflow/WorkFlow.h"
-#include "workflow/WorkflowModel.h"
 
 #include <QFileInfo>
 #include <QSaveFile>
@@ -83,7 +81,8 @@ bool Cxf3REZProfileFile::loadWorkflow(TestChartInfo& chart, REZInfo& rez, Profil
     return false;
   }
   CxfWrapper* cxf = CxfWrapper::instance();
-  if (cxf->deserializePrinterWorkflowFromCxf(cxfText(), chart, rez, settings, lighting, WorkflowModel::workflowType(),
+  const int workflowType = toNumber(CoreHooks::currentSession().kind);
+  if (cxf->deserializePrinterWorkflowFromCxf(cxfText(), chart, rez, settings, lighting, workflowType,
                                              attributes)) {
     chart.setFileTitle(QFileInfo(path_).completeBaseName());
     chart.setTitle(name_);
@@ -119,7 +118,7 @@ bool Cxf3REZProfileFile::saveWorkflow(TestChartInfo& chart, REZInfo& rez, Profil
 
 // ---- Version 1.1 ---------------------------------------------------------
 
-bool Cxf3REZProfileFile1_1::storeProfileData(REZParametersModel& model, ProfileSettingsInfo& settings,
+bool Cxf3REZProfileFile1_1::storeProfileData(REZParametersAccess& model, ProfileSettingsInfo& settings,
                                              const QMap<QString, QString>& attributes, LightingInfo& lighting) {
   if (!saveREZMeasurements(model)) {
     reportError(REZ_PROFILE_LOCATION, QStringLiteral("Error saving Measurements"));
@@ -151,9 +150,16 @@ bool Cxf3REZProfileFile1_1::storeProfileData(REZParametersModel& model, ProfileS
 
 bool Cxf3REZProfileFile1_1::saveProfile(TestChartInfo& chart, ProfileSettingsInfo& settings, LightingInfo& lighting,
                                         REZInfo& rez, int64_t progressControl, int& err) {
+  return saveProfile(chart, settings, lighting, rez, progressControl, err, REZHooks::programREZ(),
+                     CoreHooks::currentSession());
+}
+
+bool Cxf3REZProfileFile1_1::saveProfile(TestChartInfo& chart, ProfileSettingsInfo& settings, LightingInfo& lighting,
+                                        REZInfo& rez, int64_t progressControl, int& err,
+                                        REZParametersAccess* program, const WorkflowSession& session) {
   VantorSDKWrapper* wrapper = VantorSDKWrapper::instance();
   UniStringHolder outputPath(path_);
-  QList<KvCT::Patch>& core = chart.getPatches(QStringLiteral("Core"), WorkflowModel::session());
+  QList<KvCT::Patch>& core = chart.getPatches(QStringLiteral("Core"), session);
   const int count = core.size();
 
   int64_t mapErr = 0;
@@ -200,7 +206,7 @@ bool Cxf3REZProfileFile1_1::saveProfile(TestChartInfo& chart, ProfileSettingsInf
 
   // Without the user's settings and the REZ data in the stream the profile
   // would be built on defaults and still reported as built.
-  if (!gREZParametersModel || !storeProfileData(*gREZParametersModel, settings, QMap<QString, QString>(), lighting))
+  if (!program || !storeProfileData(*program, settings, QMap<QString, QString>(), lighting))
     return false;
 
   int64_t buildErr = 0;
@@ -226,7 +232,8 @@ bool Cxf3REZProfileFile1_1::saveProfile(TestChartInfo& chart, ProfileSettingsInf
 bool Cxf3REZProfileFile1_1::saveWorkflow(TestChartInfo&, REZInfo&, ProfileSettingsInfo& settings,
                                          LightingInfo& lighting, const QMap<QString, QString>& attributes) {
   setWorkflowMode(true);
-  if (!gREZParametersModel || !storeProfileData(*gREZParametersModel, settings, attributes, lighting))
+  REZParametersAccess* program = REZHooks::programREZ();
+  if (!program || !storeProfileData(*program, settings, attributes, lighting))
     return false;
   return write();
 }
@@ -234,14 +241,14 @@ bool Cxf3REZProfileFile1_1::saveWorkflow(TestChartInfo&, REZInfo&, ProfileSettin
 bool Cxf3REZProfileFile1_1::loadWorkflow(TestChartInfo&, REZInfo&, ProfileSettingsInfo& settings,
                                          LightingInfo& lighting, QMap<QString, QString>& attributes, PrinterQAInfo&) {
   setWorkflowMode(true);
-  TestChartInfo* chart = printerMeasurementChart();
-  if (!chart || !loadTestChart(*chart, WorkflowModel::workflowType())) {
+  REZParametersAccess* program = REZHooks::programREZ();
+  TestChartInfo* chart = program ? program->measurementChart() : nullptr;
+  if (!chart || !loadTestChart(*chart, program->runningWorkflowType())) {
     reportError(REZ_PROFILE_LOCATION, QStringLiteral("Cxf3MeasurementFile1_1::load() failed."));
     return false;
   }
-  if (WorkFlow* workflow = WorkFlow::getInstance())
-    workflow->clearMeasurementCondition(0);
-  if (REZInfo* rez = gREZParametersModel ? gREZParametersModel->rezInfo() : nullptr) {
+  program->clearRunningMeasurementCondition();
+  if (REZInfo* rez = program->rezInfo()) {
     readGrayTargets(*rez);
     applyREZAttributes(*rez);
     if (!loadWorkflowAttributes())

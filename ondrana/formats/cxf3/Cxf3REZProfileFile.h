@@ -18,7 +18,8 @@ class LogStream;
 class PrinterQAInfo;
 class ProfileSettingsInfo;
 class REZInfo;
-class REZParametersModel;
+class REZParametersAccess;
+struct WorkflowSession;
 class TestChartInfo;
 
 class Cxf3REZProfileFile : public Cxf3REZParametersFile1_1 {
@@ -34,8 +35,11 @@ class Cxf3REZProfileFile : public Cxf3REZParametersFile1_1 {
   // Builds the REZ printer profile at `path` from the chart's "Core"
   // patches, whose M2 readings become the engine's brightener-corrected
   // ones; `progressControl` (an engine progress control, 0 for none) follows
-  // the build and may stop it: a stop answers true with err 53. Version 1.0
-  // refuses to build and never calls the engine. setProfileParams may raise
+  // the build and may stop it: a stop answers true with err 53. The REZ
+  // data of the program (REZHooks::programREZParameters) goes into the
+  // profile's stream, the "Core" patches are those of the running workflow
+  // (CoreHooks::runningSession). Version 1.0 refuses to build and never
+  // calls the engine. setProfileParams may raise
   // Exception; the caller catches it.
   virtual bool saveProfile(TestChartInfo& chart, ProfileSettingsInfo& settings, LightingInfo& lighting,
                            REZInfo& rez, int64_t progressControl, int& err);
@@ -44,11 +48,13 @@ class Cxf3REZProfileFile : public Cxf3REZParametersFile1_1 {
   using Cxf3REZParametersFile1_1::saveWorkflow;
   // Version 1.0: the printer workflow text, or a print-QA workflow text
   // (the chart then becomes CMYK). Version 1.1 reads into the program-wide
-  // models and uses only settings, lighting and the attribute map.
+  // models (REZHooks::programREZParameters) and uses only settings,
+  // lighting and the attribute map.
   virtual bool loadWorkflow(TestChartInfo& chart, REZInfo& rez, ProfileSettingsInfo& settings,
                             LightingInfo& lighting, QMap<QString, QString>& attributes, PrinterQAInfo& qa);
-  // Version 1.1 writes the program-wide models and uses only settings,
-  // lighting and the attribute map.
+  // Version 1.1 writes the program-wide models (REZHooks::
+  // programREZParameters) and uses only settings, lighting and the
+  // attribute map.
   virtual bool saveWorkflow(TestChartInfo& chart, REZInfo& rez, ProfileSettingsInfo& settings,
                             LightingInfo& lighting, const QMap<QString, QString>& attributes);
 };
@@ -60,6 +66,11 @@ class Cxf3REZProfileFile1_1 : public Cxf3REZProfileFile {
 
   bool saveProfile(TestChartInfo& chart, ProfileSettingsInfo& settings, LightingInfo& lighting, REZInfo& rez,
                    int64_t progressControl, int& err) override;
+  // The same build with the program's REZ data (null: none) and the
+  // running workflow handed in, as a build snapshot holds them: reads no
+  // hook.
+  bool saveProfile(TestChartInfo& chart, ProfileSettingsInfo& settings, LightingInfo& lighting, REZInfo& rez,
+                   int64_t progressControl, int& err, REZParametersAccess* program, const WorkflowSession& session);
   bool loadWorkflow(TestChartInfo& chart, REZInfo& rez, ProfileSettingsInfo& settings, LightingInfo& lighting,
                     QMap<QString, QString>& attributes, PrinterQAInfo& qa) override;
   bool saveWorkflow(TestChartInfo& chart, REZInfo& rez, ProfileSettingsInfo& settings, LightingInfo& lighting,
@@ -69,7 +80,7 @@ class Cxf3REZProfileFile1_1 : public Cxf3REZProfileFile {
   // attributes, the viewing light and the settings as printer-profile
   // parameters, into the stream. Each failing step is logged and ends with
   // false.
-  virtual bool storeProfileData(REZParametersModel& model, ProfileSettingsInfo& settings,
+  virtual bool storeProfileData(REZParametersAccess& model, ProfileSettingsInfo& settings,
                                 const QMap<QString, QString>& attributes, LightingInfo& lighting);
 };
 

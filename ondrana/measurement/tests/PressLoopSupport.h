@@ -2,6 +2,7 @@
 // What the printed-chart runs share: the press's colours of a patch's inks,
 // a patch's reading, and the set-up of a run in printer profiling entered
 // by the frame, with the chart printed on the virtual press.
+#include "build/PrinterProfileBuild.h"
 #include "../../app/tests/MainFrameTestPages.h"
 #include "../../engine/tests/EngineTestSupport.h"
 #include "../../instruments/tests/ConversationSupport.h"
@@ -135,7 +136,7 @@ inline void expectProfilePredictsPress(TestChartInfo& chart, const QString& prof
   chart.setSelectedMeasurementCondition(2);
   CreateProfileThread thread(6);
   QSignalSpy finished(&thread, &CreateProfileThread::sgProfilingThreadFinished);
-  thread.startPrinterCreation(chart, settings, lighting, profilePath, WorkFlow::currentMeasurementCondition());
+  thread.startPrinterCreation(chart, settings, lighting, profilePath, WorkFlow::currentMeasurementCondition(), runningPrinterBuild());
   ASSERT_TRUE(finished.count() == 1 || finished.wait(120000));
   ASSERT_TRUE(thread.wait(60000));
   ASSERT_EQ(finished.count(), 1);

@@ -3,6 +3,7 @@
 // dropped and opened files, the grey chart computed from a chart printed on
 // the virtual press, saved as ".oxf" and read back, printed into a PDF and
 // saved as pictures.
+#include "formats/cxf3/REZParametersAccess.h"
 #include "printerprofile/REZParametersView.h"
 
 #include "../../charts/tests/ChartTestSupport.h"
@@ -15,7 +16,7 @@
 #include "app/Customization.h"
 #include "Binder.h"
 #include "measurement/MeasurementModel.h"
-#include "MessagePresenter.h"
+#include "settings/MessagePresenter.h"
 #include "patchsets/PatchGraphicsItems.h"
 #include "REZSceneTestSupport.h"
 #include "widgets/PixmapItem.h"
@@ -59,6 +60,8 @@ class REZPage : public ::testing::Test {
     model = std::make_unique<REZParametersModel>(nullptr, &wrapper, &chart, &rez);
     gMeasurementModel = measurementModel.get();
     gREZParametersModel = model.get();
+    // The REZ documents reach the program's REZ data through the hook.
+    REZHooks::programREZParameters = []() -> REZParametersAccess* { return gREZParametersModel; };
     MessagePresenter::setPresenter([this](MessagePresenter::Kind, QWidget*, const QString& title, const QString& text) {
       boxes << title + QStringLiteral("|") + text;
     });
@@ -90,6 +93,7 @@ class REZPage : public ::testing::Test {
     MessagePresenter::setAsker({});
     gMeasurementModel = nullptr;
     gREZParametersModel = nullptr;
+    REZHooks::programREZParameters = nullptr;
     model.reset();
     measurementModel.reset();
     delete WorkFlow::getInstance();

@@ -4,6 +4,9 @@
 // folder, its gamut is shown, three more profiles join it through "Edit
 // Profile List", and a second build is cancelled.
 
+#include "core/CoreHooks.h"
+#include "formats/cxf3/REZParametersAccess.h"
+#include "build/PrinterProfileBuild.h"
 #include "workflow/WorkFlow.h"
 #include "widgets/ConfirmationMessage.h"
 #include "build/CreateProfileThread.h"
@@ -47,7 +50,7 @@ class PressProfileModel : public TestIccProfileModel {
  public:
   void createProfile(const QString& name) override {
     IccProfileModel::createProfile(name);
-    profilingThread()->startPrinterCreation(chart, settings, lighting, temporaryProfilePath(), WorkFlow::currentMeasurementCondition());
+    profilingThread()->startPrinterCreation(chart, settings, lighting, temporaryProfilePath(), WorkFlow::currentMeasurementCondition(), runningPrinterBuild());
   }
   QList<KvCT::Patch> measuredPatches() override { return chart.getAllPatches(); }
   int measuredPatchCount() override { return chart.getAllPatches().size(); }
@@ -116,6 +119,9 @@ TEST(ProfileBuildEndToEnd, BuildInstallShowCompareAndCancel) {
   auto rezModel = std::make_unique<REZParametersModel>(nullptr, nullptr, &model.chart, &rez);
   gMeasurementModel = measurement.get();
   gREZParametersModel = rezModel.get();
+  // The REZ documents reach the program's REZ data through the hook.
+  REZHooks::programREZParameters = []() -> REZParametersAccess* { return gREZParametersModel; };
+  CoreHooks::runningSession = [] { return WorkflowModel::session(); };
   model.chart.setTitle(QStringLiteral("Press chart"));
   model.chart.colorSpace = 1;
   model.chart.setAnchorCalibration(kCalibrationStandardKvGA);
@@ -208,6 +214,8 @@ TEST(ProfileBuildEndToEnd, BuildInstallShowCompareAndCancel) {
   }
   gMeasurementModel = nullptr;
   gREZParametersModel = nullptr;
+  REZHooks::programREZParameters = nullptr;
+  CoreHooks::runningSession = nullptr;
   delete WorkFlow::getInstance();
   WorkflowModel::setWorkflowType(0, -1);
   MessagePresenter::setPresenter({});

@@ -3,6 +3,7 @@
 // profiles; the link parameters' refusals, a stop through the caller's
 // control, the workflow's build and the link settings files.
 
+#include "core/CoreHooks.h"
 #include "CxfTestSupport.h"
 #include "workflow/LinkProfileWorkflow.h"
 #include "../../../workflow/tests/LogLines.h"
@@ -37,6 +38,7 @@
 #include <thread>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -125,9 +127,20 @@ class LinkDocuments : public ::testing::Test {
   }
   void TearDown() override {}
 
+  // What the current device-link workflow hands its build; none without one.
+  static std::optional<LinkBuildSettings> currentLink() {
+    LinkProfileWorkflow* current = LinkProfileWorkflow::getInstance();
+    if (!current) return std::nullopt;
+    return current->linkBuildSettings();
+  }
+  static const LinkBuildSettings* orNull(const std::optional<LinkBuildSettings>& link) {
+    return link ? &*link : nullptr;
+  }
+
   bool build(const QString& path, int& err, int64_t control = 0) {
     Cxf3LinkProfileFile1_1 document(&log.stream);
-    return document.buildLinkProfile(path, kCondition, kCondition, err, control);
+    const std::optional<LinkBuildSettings> link = currentLink();
+    return document.buildLinkProfile(path, kCondition, kCondition, err, control, orNull(link));
   }
   // The workflow's settings saved to a settings file; its bytes.
   QByteArray savedSettings() {
@@ -157,7 +170,7 @@ class LinkDocuments : public ::testing::Test {
   bool params() {
     Cxf3LinkProfileFile1_1 document(&log.stream);
     int64_t p = 0;
-    const bool made = document.getLinkProfileParamsRefCopy(p);
+    const bool made = document.getLinkProfileParamsRefCopy(p, orNull(currentLink()));
     if (p) cxftest::engine().call<uint8_t(int64_t)>("KvLinkProfileParamsRelease", p);
     return made;
   }
@@ -431,7 +444,7 @@ TEST_F(LinkDocuments, TheLinkTypesBuildAndAProfileWithoutDataRefusesItsBlackGene
   link->record().blackGenerationType = 1;
   Cxf3LinkProfileFile1_1 document(&log.stream);
   int64_t p = 0;
-  EXPECT_FALSE(document.getLinkProfileParamsRefCopy(p));
+  EXPECT_FALSE(document.getLinkProfileParamsRefCopy(p, orNull(currentLink())));
   EXPECT_NE(p, 0);
   cxftest::engine().call<uint8_t(int64_t)>("KvLinkProfileParamsRelease", p);
   EXPECT_TRUE(logFileText("Logger.txt")
@@ -457,7 +470,8 @@ TEST_F(LinkDocuments, SidesWithoutTheirDataAreRefused) {
   // Measured in another condition than the one asked for.
   SetUp();
   Cxf3LinkProfileFile1_1 document(&log.stream);
-  EXPECT_FALSE(document.buildLinkProfile(folder + QStringLiteral("/b.icc"), 2, kCondition, err, 0));
+  EXPECT_FALSE(document.buildLinkProfile(folder + QStringLiteral("/b.icc"), 2, kCondition, err, 0,
+                                         orNull(currentLink())));
   EXPECT_TRUE(log.has(QStringLiteral("Failed to add measurements")));
   EXPECT_TRUE(log.has(QStringLiteral("Failed to set source data from %1 into link params.").arg(kProfile0)));
 
@@ -501,6 +515,10 @@ TEST_F(LinkDocuments, PrinterProfilesOfTheDocumentGiveTheLinkTheirBlackGeneratio
   WorkflowModel::setWorkflowType(6, 1);
   MeasurementModel model(nullptr, &chart);
   gMeasurementModel = &model;
+  // The document's own build reads the running workflow and the
+  // measurement model's chart through the program's hooks.
+  CoreHooks::runningSession = [] { return WorkflowModel::session(); };
+  CoreHooks::measurementChart = &printerMeasurementChart;
   ProfileSettingsInfo settings;
   settings.setDeviceColorSpace(1);
   settings.setTotalInkLimit(300);
@@ -523,6 +541,8 @@ TEST_F(LinkDocuments, PrinterProfilesOfTheDocumentGiveTheLinkTheirBlackGeneratio
   gMeasurementModel = &model;
   EXPECT_FALSE(refused.saveProfile(chart, settings, lighting, 0));
   gMeasurementModel = nullptr;
+  CoreHooks::runningSession = nullptr;
+  CoreHooks::measurementChart = nullptr;
 
   SetUp();
   link->setProfilePath(1, printer);

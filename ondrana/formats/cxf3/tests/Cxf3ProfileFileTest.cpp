@@ -2,21 +2,23 @@
 // back: the CxF3 data they carry, the A2B charts of profiles without it,
 // version-1.0 refusals, stops through the progress control and bad input.
 
+#include "build/PrinterProfileBuild.h"
+#include "core/CoreHooks.h"
 #include "core/CalibrationStandardNames.h"
-#include "ColorValue.h"
-#include "Cxf3ExternalProfileFile.h"
-#include "Cxf3ProfileFile.h"
-#include "CxfWrapper.h"
+#include "core/ColorValue.h"
+#include "formats/cxf3/Cxf3ExternalProfileFile.h"
+#include "formats/cxf3/Cxf3ProfileFile.h"
+#include "formats/cxf3/CxfWrapper.h"
 #include "CxfTestSupport.h"
 #include "core/LightingInfo.h"
-#include "MeasuredColorValue.h"
-#include "MeasurementModel.h"
+#include "core/MeasuredColorValue.h"
+#include "measurement/MeasurementModel.h"
 #include "core/ProfileSettingsInfo.h"
 #include "core/TestChartInfo.h"
 #include "widgets/SelectMeasurementConditionDialog.h"
-#include "VantorSDKWrapper.h"
-#include "WorkFlow.h"
-#include "WorkflowModel.h"
+#include "engine/VantorSDKWrapper.h"
+#include "workflow/WorkFlow.h"
+#include "workflow/WorkflowModel.h"
 
 #include <QApplication>
 #include <QFile>
@@ -220,10 +222,16 @@ class PrinterProfileBuild : public ::testing::Test {
     chart.setCalibrationStandard(kCalibrationStandardKvGA, 6);
     model = std::make_unique<MeasurementModel>(nullptr, &chart);
     gMeasurementModel = model.get();
+    // The document's own build reads the running workflow and the
+    // measurement model's chart through the program's hooks.
+    CoreHooks::runningSession = [] { return WorkflowModel::session(); };
+    CoreHooks::measurementChart = &printerMeasurementChart;
     settings.setDeviceColorSpace(1);
     settings.setTotalInkLimit(320);
   }
   void TearDown() override {
+    CoreHooks::runningSession = nullptr;
+    CoreHooks::measurementChart = nullptr;
     gMeasurementModel = nullptr;
     delete WorkFlow::getInstance();
     WorkflowModel::setWorkflowType(0, -1);

@@ -2,6 +2,8 @@
 // program-wide measurement and REZ models, and the brightener-corrected
 // profile built from the virtual press's M0 and M2 readings.
 
+#include "core/CoreHooks.h"
+#include "formats/cxf3/REZParametersAccess.h"
 #include "Colorimetry.h"
 #include "PressModel.h"
 
@@ -171,6 +173,9 @@ class REZDocuments : public ::testing::Test {
     rezModel = std::make_unique<REZParametersModel>(nullptr, nullptr, &chart, &rez);
     gMeasurementModel = measurementModel.get();
     gREZParametersModel = rezModel.get();
+    // The REZ documents reach the program's REZ data through the hook.
+    REZHooks::programREZParameters = []() -> REZParametersAccess* { return gREZParametersModel; };
+    CoreHooks::runningSession = [] { return WorkflowModel::session(); };
     questions.acceptWith(-1, kCalibrationStandardKvGA);
     settings.setDefaults(true);
     settings.setDeviceColorSpace(1);
@@ -178,6 +183,8 @@ class REZDocuments : public ::testing::Test {
   void TearDown() override {
     gMeasurementModel = nullptr;
     gREZParametersModel = nullptr;
+    REZHooks::programREZParameters = nullptr;
+    CoreHooks::runningSession = nullptr;
     delete WorkFlow::getInstance();
     WorkflowModel::setWorkflowType(0, -1);
   }

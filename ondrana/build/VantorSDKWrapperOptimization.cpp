@@ -1,7 +1,9 @@
 // The wrapper's profile optimisation: the chart the engine draws from a
 // printer profile made here, the refinement of that profile from the chart's
 // measurements, the brightener data the profile carries and the processing
-// parameters that name the colour groups of its CxF3 data.
+// parameters that name the colour groups of its CxF3 data. The wrapper
+// declares them (engine/VantorSDKWrapper.h); they read CxF3 documents, so
+// they are the build folder's, and the engine binding never calls them.
 
 #include "engine/VantorSDKWrapper.h"
 

@@ -4,7 +4,7 @@
 #include "core/REZInfo.h"
 #include "core/TestChartInfo.h"
 #include "core/LightingInfo.h"
-#include "VantorSDKWrapper.h"
+#include "engine/VantorSDKWrapper.h"
 
 #include <QDir>
 

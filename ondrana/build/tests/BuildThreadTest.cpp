@@ -2,6 +2,9 @@
 // stand-in engine: charts measured on the simulated press go in, ICC files
 // carrying their CxF3 data come out, and the progress control is read and
 // stopped from this (the user-interface) thread meanwhile.
+#include "formats/cxf3/REZParametersAccess.h"
+#include "core/CoreHooks.h"
+#include "build/PrinterProfileBuild.h"
 #include "build/CreateProfileThread.h"
 #include "formats/cxf3/Cxf3ProfileFile.h"
 #include "formats/cxf3/Cxf3TransmissiveMeasurementFile.h"
@@ -52,10 +55,20 @@ class ThreadBuilds : public ::testing::Test {
     rezModel = std::make_unique<REZParametersModel>(nullptr, nullptr, &chart, &rez);
     gMeasurementModel = measurementModel.get();
     gREZParametersModel = rezModel.get();
+    // The REZ documents reach the program's REZ data through the hook.
+    REZHooks::programREZParameters = []() -> REZParametersAccess* { return gREZParametersModel; };
+    // The wrapper's and the documents' builds of the given records read
+    // the running workflow and the measurement model's chart through the
+    // program's hooks.
+    CoreHooks::runningSession = [] { return WorkflowModel::session(); };
+    CoreHooks::measurementChart = &printerMeasurementChart;
   }
   void TearDown() override {
+    CoreHooks::runningSession = nullptr;
+    CoreHooks::measurementChart = nullptr;
     gMeasurementModel = nullptr;
     gREZParametersModel = nullptr;
+    REZHooks::programREZParameters = nullptr;
     if (hasWorkflow())
       delete WorkFlow::getInstance();
     WorkflowModel::setWorkflowType(0, -1);
@@ -180,7 +193,7 @@ TEST_F(ThreadBuilds, PrinterProfileCarriesItsDataAndTheWhitePoint) {
   const QString path = outPath(QStringLiteral("press.icc"));
   CreateProfileThread thread(6);
   const auto [result, status] =
-      runPolling(thread, [&] { thread.startPrinterCreation(chart, settings, lighting, path, WorkFlow::currentMeasurementCondition()); });
+      runPolling(thread, [&] { thread.startPrinterCreation(chart, settings, lighting, path, WorkFlow::currentMeasurementCondition(), runningPrinterBuild()); });
   EXPECT_TRUE(result);
   EXPECT_EQ(status, 0);
   ASSERT_TRUE(QFileInfo::exists(path));
@@ -225,7 +238,7 @@ TEST_F(ThreadBuilds, APrinterBuildIsTheSameWhenItsRecordsChangeAfterTheStart) {
   {
     CreateProfileThread thread(6);
     const auto [result, status] =
-        runPolling(thread, [&] { thread.startPrinterCreation(chart, settings, lighting, alone, WorkFlow::currentMeasurementCondition()); });
+        runPolling(thread, [&] { thread.startPrinterCreation(chart, settings, lighting, alone, WorkFlow::currentMeasurementCondition(), runningPrinterBuild()); });
     ASSERT_TRUE(result);
     ASSERT_EQ(status, 0);
   }
@@ -234,7 +247,7 @@ TEST_F(ThreadBuilds, APrinterBuildIsTheSameWhenItsRecordsChangeAfterTheStart) {
   {
     CreateProfileThread thread(6);
     const auto [result, status] = runPolling(thread, [&] {
-      thread.startPrinterCreation(chart, settings, lighting, changed, WorkFlow::currentMeasurementCondition());
+      thread.startPrinterCreation(chart, settings, lighting, changed, WorkFlow::currentMeasurementCondition(), runningPrinterBuild());
       // The chart is also the measurement model's.
       chart.clearPatches();
       settings.whitePoint.setCoordinates({50.0, 20.0, 20.0});
@@ -288,7 +301,7 @@ TEST_F(ThreadBuilds, TheBasicWorkflowAndWhitePointTypeZeroKeepTheMeasuredWhite) 
     settings.whitePoint.setCoordinates({60.0, 20.0, 20.0});  // far from any paper
     const QString path = outPath(QStringLiteral("basic%1.icc").arg(c.kind));
     CreateProfileThread thread(c.kind);
-    EXPECT_EQ(runPolling(thread, [&] { thread.startPrinterCreation(chart, settings, lighting, path, WorkFlow::currentMeasurementCondition()); }),
+    EXPECT_EQ(runPolling(thread, [&] { thread.startPrinterCreation(chart, settings, lighting, path, WorkFlow::currentMeasurementCondition(), runningPrinterBuild()); }),
               std::make_pair(true, 0))
         << c.kind;
     KvCT::LabColorValue white;
@@ -308,7 +321,7 @@ TEST_F(ThreadBuilds, AStopEndsTheBuildWith53AndLeavesAnEarlierFileAlone) {
   bool accepted = false;
   CreateProfileThread thread(6);
   const auto [result, status] = runPolling(
-      thread, [&] { thread.startPrinterCreation(chart, settings, lighting, path, WorkFlow::currentMeasurementCondition()); },
+      thread, [&] { thread.startPrinterCreation(chart, settings, lighting, path, WorkFlow::currentMeasurementCondition(), runningPrinterBuild()); },
       [&](int value) {
         if (!stopped && value >= 0) {
           stopped = true;
@@ -329,7 +342,7 @@ TEST_F(ThreadBuilds, REZProfileIsMarkedAsSuch) {
   presschart::fillPressGreys(rez);
   const QString path = outPath(QStringLiteral("rez.icc"));
   CreateProfileThread thread(8);
-  EXPECT_EQ(runPolling(thread, [&] { thread.startREZCreation(chart, settings, lighting, rez, path); }),
+  EXPECT_EQ(runPolling(thread, [&] { thread.startREZCreation(chart, settings, lighting, rez, path, runningREZBuild()); }),
             std::make_pair(true, 0))
       << buildLog.toStdString();
   ASSERT_TRUE(QFileInfo::exists(path));
@@ -359,7 +372,7 @@ TEST_F(ThreadBuilds, FilmProfilesOfBothTransmissiveWorkflows) {
     readings.clear();
     const QString path = outPath(QStringLiteral("film%1.icc").arg(kind));
     CreateProfileThread thread(kind);
-    EXPECT_EQ(runPolling(thread, [&] { thread.startPrinterCreation(chart, settings, lighting, path, WorkFlow::currentMeasurementCondition()); }),
+    EXPECT_EQ(runPolling(thread, [&] { thread.startPrinterCreation(chart, settings, lighting, path, WorkFlow::currentMeasurementCondition(), runningPrinterBuild()); }),
               std::make_pair(true, 0))
         << kind << buildLog.toStdString();
     ASSERT_TRUE(QFileInfo::exists(path)) << kind;
@@ -394,7 +407,7 @@ TEST_F(ThreadBuilds, OptimisationRefinesABuiltProfileFromTheCopiedPatches) {
     const auto [result, status] = runPolling(
         thread,
         [&] {
-          thread.startPrinterCreation(chart, settings, lighting, path, WorkFlow::currentMeasurementCondition());
+          thread.startPrinterCreation(chart, settings, lighting, path, WorkFlow::currentMeasurementCondition(), runningPrinterBuild());
           // The build works on the patches copied at the start.
           chart.getCorePatches().clear();
         },
@@ -414,7 +427,7 @@ TEST_F(ThreadBuilds, OptimisationRefinesABuiltProfileFromTheCopiedPatches) {
   const QString refused = outPath(QStringLiteral("refused.icc"));
   CreateProfileThread thread(7);
   const auto [result, status] =
-      runPolling(thread, [&] { thread.startPrinterCreation(chart, settings, lighting, refused, WorkFlow::currentMeasurementCondition()); }, {}, true);
+      runPolling(thread, [&] { thread.startPrinterCreation(chart, settings, lighting, refused, WorkFlow::currentMeasurementCondition(), runningPrinterBuild()); }, {}, true);
   EXPECT_FALSE(result);
   EXPECT_TRUE(thread.errorText().startsWith(QLatin1String("The profile's measurement condition does not match")))
       << thread.errorText().toStdString();
