@@ -461,7 +461,7 @@ bool Cxf3MeasurementFile1_1::loadTestChart(TestChartInfo& chart, int workflowTyp
   return true;
 }
 
-bool Cxf3MeasurementFile1_1::loadWorkflow(MeasurementModel& model, QMap<QString, QString>& attributes) {
+bool Cxf3MeasurementFile1_1::loadWorkflow(MeasurementDocumentModel& model, QMap<QString, QString>& attributes) {
   workflowMode_ = true;
   TestChartInfo* chart = model.testChartInfo();
   if (!chart || !loadTestChart(*chart, WorkflowModel::workflowType()))

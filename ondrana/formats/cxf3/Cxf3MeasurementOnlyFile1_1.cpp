@@ -3,7 +3,6 @@
 #include "engine/Exception.h"
 #include "core/MultiLogger.h"
 #include "workflow/MeasurePrintChartWorkflow.h"
-#include "measurement/MeasurementModel.h"
 #include "core/TestChartInfo.h"
 #include "workflow/WorkFlow.h"
 #include "workflow/WorkflowModel.h"
@@ -34,14 +33,14 @@ bool Cxf3MeasurementOnlyFile1_1::loadTargets(TestChartInfo& chart) {
   return true;
 }
 
-bool Cxf3MeasurementOnlyFile1_1::saveWorkflow(MeasurementModel& model, QMap<QString, QString>& attributes) {
+bool Cxf3MeasurementOnlyFile1_1::saveWorkflow(MeasurementDocumentModel& model, QMap<QString, QString>& attributes) {
   workflowMode_ = true;
   if (!addCustomAttributes(attributes))
     throw Exception(QStringLiteral("Cxf3MeasurementOnlyFile1_1::saveMeasurements(): addCustomAttributes() failed."));
   return saveWithWorkflowAttributes(model);
 }
 
-bool Cxf3MeasurementOnlyFile1_1::saveWithWorkflowAttributes(MeasurementModel& model) {
+bool Cxf3MeasurementOnlyFile1_1::saveWithWorkflowAttributes(MeasurementDocumentModel& model) {
   addCurrentVersionInfo();
   TestChartInfo* chart = model.testChartInfo();
   if (!chart)
@@ -54,7 +53,7 @@ bool Cxf3MeasurementOnlyFile1_1::saveWithWorkflowAttributes(MeasurementModel& mo
   return write();
 }
 
-bool Cxf3MeasurementOnlyFile1_1::loadWorkflow(MeasurementModel& model, QMap<QString, QString>& attributes) {
+bool Cxf3MeasurementOnlyFile1_1::loadWorkflow(MeasurementDocumentModel& model, QMap<QString, QString>& attributes) {
   workflowMode_ = true;
   TestChartInfo* chart = model.testChartInfo();
   if (!chart || !loadTestChart(*chart, WorkflowModel::workflowType()))

@@ -20,13 +20,13 @@ class Cxf3MeasurementOnlyFile1_1 : public Cxf3MeasurementFile1_1 {
   // workflow's grid; true in every case.
   bool loadTargets(TestChartInfo& chart) override;
   // Raises Exception when the attributes cannot be added.
-  bool saveWorkflow(MeasurementModel& model, QMap<QString, QString>& attributes) override;
-  bool loadWorkflow(MeasurementModel& model, QMap<QString, QString>& attributes) override;
+  bool saveWorkflow(MeasurementDocumentModel& model, QMap<QString, QString>& attributes) override;
+  bool loadWorkflow(MeasurementDocumentModel& model, QMap<QString, QString>& attributes) override;
   bool loadMeasurements(TestChartInfo& chart, int workflowType) override;
   // A workflow file without measurements gets "MeasurementNotYetDefined".
   bool saveAllMeasurements(TestChartInfo& chart) override;
 
   // Stamps the version, adds the current workflow's custom attributes and
   // the model's measurements, and writes the file.
-  virtual bool saveWithWorkflowAttributes(MeasurementModel& model);
+  virtual bool saveWithWorkflowAttributes(MeasurementDocumentModel& model);
 };

@@ -12,7 +12,6 @@
 #include "core/Logger.h"
 #include "core/MeasuredColorValue.h"
 #include "core/MeasurementConditionNames.h"
-#include "measurement/MeasurementModel.h"
 #include "core/MultiLogger.h"
 #include "core/PatchCollection.h"
 #include "core/PatchVec.h"
@@ -264,7 +263,7 @@ bool Cxf3TransmissiveMeasurementFile1_1::savePatchListMeasurements(TestChartInfo
   return true;
 }
 
-bool Cxf3TransmissiveMeasurementFile1_1::saveWorkflow(MeasurementModel& model, QMap<QString, QString>& attributes) {
+bool Cxf3TransmissiveMeasurementFile1_1::saveWorkflow(MeasurementDocumentModel& model, QMap<QString, QString>& attributes) {
   TestChartInfo* chart = model.testChartInfo();
   if (!chart)
     throw Exception(QString("%1: Error saving attributes.").arg(FILM_LOCATION));
@@ -438,7 +437,7 @@ bool Cxf3TransmissiveMeasurementFile1_1::load(TestChartInfo& chart, int step) {
   return true;
 }
 
-bool Cxf3TransmissiveMeasurementFile1_1::loadWorkflowAtStep(MeasurementModel& model,
+bool Cxf3TransmissiveMeasurementFile1_1::loadWorkflowAtStep(MeasurementDocumentModel& model,
                                                             QMap<QString, QString>& attributes, int step) {
   workflowMode_ = true;
   TestChartInfo* chart = model.testChartInfo();

@@ -22,7 +22,6 @@
 #include <cstdint>
 
 class LightingInfo;
-class MeasurementModel;
 class ProfileSettingsInfo;
 class TestChartInfo;
 
@@ -87,7 +86,7 @@ class Cxf3TransmissiveMeasurementFile1_1 : public Cxf3MeasurementFile1_1 {
   virtual void collectPatchLists(TestChartInfo& chart, bool measuredOnly);
   // `load` of the model's chart in workflow mode; the file's attributes go to
   // the chart, the workflow model, the chart geometry and `attributes`.
-  virtual bool loadWorkflowAtStep(MeasurementModel& model, QMap<QString, QString>& attributes, int step);
+  virtual bool loadWorkflowAtStep(MeasurementDocumentModel& model, QMap<QString, QString>& attributes, int step);
 
   // Profile parameters, attributes and every list's targets and
   // measurements into the stream (not written). Raises Exception when the
@@ -100,7 +99,7 @@ class Cxf3TransmissiveMeasurementFile1_1 : public Cxf3MeasurementFile1_1 {
   // that loadWorkflowAtStep reads the file back. Raises Exception when the
   // attributes, targets or measurements cannot be added; a failed write is
   // logged and still answered true.
-  bool saveWorkflow(MeasurementModel& model, QMap<QString, QString>& attributes) override;
+  bool saveWorkflow(MeasurementDocumentModel& model, QMap<QString, QString>& attributes) override;
 
   // The targets of one list ("TargetNotYetDefined": none, and true).
   bool readPatchListTargets(const QString& kind, QList<KvCT::Patch>& patches);
