@@ -22,8 +22,6 @@
 #include "core/TestChartInfo.h"
 #include "settings/Utilities.h"
 #include "engine/VantorSDKWrapper.h"
-#include "workflow/WorkFlow.h"
-#include "workflow/WorkflowModel.h"
 
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -187,7 +185,7 @@ bool Cxf3TransmissiveMeasurementFile1_1::saveMeasurements(TestChartInfo& chart) 
 }
 
 bool Cxf3TransmissiveMeasurementFile1_1::saveCollectedLists(TestChartInfo& chart) {
-  const bool measurePrintChart = WorkflowModel::workflowKind() == WorkflowKind::MeasureChart;
+  const bool measurePrintChart = session_.kind == WorkflowKind::MeasureChart;
   const int targetSpace = colorSpaceForDeviceColorSpace(chart.colorSpace);
   for (const auto& [kind, list] : patchLists_) {
     UniStringHolder target(kind + QStringLiteral("_Target"));
@@ -267,7 +265,7 @@ bool Cxf3TransmissiveMeasurementFile1_1::saveWorkflow(MeasurementDocumentModel& 
   TestChartInfo* chart = model.testChartInfo();
   if (!chart)
     throw Exception(QString("%1: Error saving attributes.").arg(FILM_LOCATION));
-  patches_ = chart->getPatches(KvCT::kPatchKindCore, WorkflowModel::session());
+  patches_ = chart->getPatches(KvCT::kPatchKindCore, session_);
   workflowMode_ = true;
   QMap<QString, QString> chartAttributes = chart->getAttributes();
   model.addChartGeometryAttributes(chartAttributes);
@@ -305,7 +303,7 @@ bool Cxf3TransmissiveMeasurementFile1_1::saveWorkflow(MeasurementDocumentModel& 
 bool Cxf3TransmissiveMeasurementFile1_1::loadChartAttributes(TestChartInfo& chart, int step) {
   if (!readCustomAttributes(customAttributesMap_))
     return false;
-  chart.setAttributes(QMap<QString, QString>(customAttributesMap_), WorkflowModel::workflowType(), step);
+  chart.setAttributes(QMap<QString, QString>(customAttributesMap_), toNumber(session_.kind), step);
   return true;
 }
 
@@ -411,7 +409,7 @@ bool Cxf3TransmissiveMeasurementFile1_1::load(TestChartInfo& chart, int step) {
   TestChartInfo local;
   if (!loadChartAttributes(local, step))
     return false;
-  const int workflowType = WorkflowModel::workflowType();
+  const int workflowType = toNumber(session_.kind);
   const QStringList kinds = local.collection().getKinds();
   for (const QString& kind : kinds) {
     if (local.collection().getStoredPatchCount(kind) == 0)
@@ -443,9 +441,7 @@ bool Cxf3TransmissiveMeasurementFile1_1::loadWorkflowAtStep(MeasurementDocumentM
   TestChartInfo* chart = model.testChartInfo();
   if (!chart || !load(*chart, step))
     return false;
-  chart->setAttributes(QMap<QString, QString>(customAttributesMap_), WorkflowModel::workflowType(), step);
-  if (WorkflowModel* workflowModel = WorkflowModel::instance())
-    workflowModel->updateFromAttributeMap(customAttributesMap_);
+  chart->setAttributes(QMap<QString, QString>(customAttributesMap_), toNumber(session_.kind), step);
   model.setChartGeometry(customAttributesMap_);
   attributes = customAttributesMap_;
   return true;
@@ -453,16 +449,16 @@ bool Cxf3TransmissiveMeasurementFile1_1::loadWorkflowAtStep(MeasurementDocumentM
 
 bool Cxf3TransmissiveMeasurementFile1_1::loadChartWithDefaultSettings(TestChartInfo& chart,
                                                                       ProfileSettingsInfo* settings,
-                                                                      LightingInfo* lighting) {
+                                                                      LightingInfo* lighting,
+                                                                      const std::function<void()>& chartRead) {
   workflowMode_ = false;
-  const WorkflowModel* workflowModel = WorkflowModel::instance();
-  const int step = workflowModel ? workflowModel->currentStep() : 0;
-  if (!load(chart, step)) {
+  if (!load(chart, int(session_.step))) {
     reportError(FILM_LOCATION, QStringLiteral("Cxf3TransmissiveMeasurementFile1_1::load() failed."));
     return false;
   }
   try {
-    WorkFlow::getInstance()->clearMeasurementCondition(0);
+    if (chartRead)
+      chartRead();
   } catch (const std::exception& caught) {
     logCaughtException(log_, caught);
   }
@@ -490,7 +486,7 @@ bool Cxf3TransmissiveMeasurementFile1_1::loadChartWithDefaultSettings(TestChartI
 bool Cxf3TransmissiveMeasurementFile1_1::saveProfile(const QString& profilePath, TestChartInfo& chart,
                                                      ProfileSettingsInfo* settings, LightingInfo* lighting,
                                                      int64_t progress, int* err) {
-  return saveProfile(profilePath, chart, settings, lighting, progress, err, WorkflowModel::workflowKind());
+  return saveProfile(profilePath, chart, settings, lighting, progress, err, session_.kind);
 }
 
 bool Cxf3TransmissiveMeasurementFile1_1::saveProfile(const QString& profilePath, TestChartInfo& chart,

@@ -5,7 +5,7 @@
 #include "engine/Exception.h"
 #include "core/MeasuredColorValue.h"
 #include "measurement/MeasurementModel.h"
-#include "MessagePresenter.h"
+#include "settings/MessagePresenter.h"
 #include "core/PrinterQAInfo.h"
 #include "printerprofile/CreateProfileWorkflowModel.h"
 #include "printing/ReferenceQASettingsModel.h"
