@@ -16,6 +16,7 @@
 #include "core/PrinterQAInfo.h"
 #include "core/TestChartInfo.h"
 #include "workflow/WorkFlow.h"
+#include "workflow/MeasurePrintChartWorkflow.h"
 #include "workflow/WorkflowModel.h"
 #include "formats/cgats/XMLIDEAllianceFile.h"
 #include "instruments/DeviceSDKWrapper.h"
@@ -214,7 +215,14 @@ bool DataAnalysisModel::loadMeasurementFile(const QString& path, int role) {
 
 bool DataAnalysisModel::loadMeasurementOnlyFile(const QString& path, int role) {
   return loadDocument(*this, path, role,
-                      [](const QString& p, int& v) { return Cxf3MeasurementOnlyFile1_1::open(p, v); });
+                      [](const QString& p, int& v) {
+                        Cxf3MeasurementOnlyFile1_1* document = Cxf3MeasurementOnlyFile1_1::open(p, v);
+                        if (document) {
+                          document->setSession(WorkflowModel::session());
+                          document->setChartGrid(&MeasurePrintChartWorkflow::layOnCurrentGrid);
+                        }
+                        return document;
+                      });
 }
 
 bool DataAnalysisModel::loadProfile(const QString& path, int role) {
