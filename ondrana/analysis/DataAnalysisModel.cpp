@@ -12,7 +12,9 @@
 #include "engine/Exception.h"
 #include "settings/MessagePresenter.h"
 #include "printing/ReferenceQASettingsModel.h"
+#include "core/ColorValueHelpers.h"
 #include "core/Logger.h"
+#include "core/MeasuredColorValue.h"
 #include "core/PrinterQAInfo.h"
 #include "core/TestChartInfo.h"
 #include "workflow/WorkFlow.h"
@@ -308,4 +310,20 @@ bool DataAnalysisModel::exportIDEAllianceReport(const QString& fileName, IDEAlli
   const QString instrument =
       chart_ ? DeviceSDKWrapper::chartInstrumentNamesForWorkflow(13).value(chart_->getMeasurementDevice()) : QString();
   return file.saveFile(fileName, instrument, options);
+}
+
+bool selectMeasurementConditionForDataSet(QList<KvCT::Patch>& patches, int role) {
+  if (patches.isEmpty())
+    return false;
+  KvCT::MeasuredColorValue* measured = nullptr;
+  if (!patches.first().measuredColorByIndex(0, measured) || !measured)
+    return false;
+  KvCT::ColorValue* value = nullptr;
+  if (!findColorValueOfTypes(measured, printMeasurementSpaces(), value))
+    return false;
+  DataAnalysisModel* analysis = DataAnalysisModel::instance();
+  if (!analysis)
+    return false;
+  analysis->setSelectedMeasurementCondition(role, measured->measurementCondition());
+  return true;
 }

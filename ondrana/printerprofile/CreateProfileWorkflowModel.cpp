@@ -9,6 +9,7 @@
 #include "core/ProfileSettingsInfo.h"
 #include "core/REZInfo.h"
 #include "core/TestChartInfo.h"
+#include "analysis/DataAnalysisModel.h"
 #include "measurement/MeasurementModel.h"
 #include "printing/ReferenceQASettingsModel.h"
 #include "settings/Utilities.h"

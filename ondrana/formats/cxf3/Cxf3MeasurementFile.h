@@ -21,8 +21,6 @@
 #include <vector>
 
 struct _KvColor;
-class DataAnalysisModel;
-class ReferenceQASettingsModel;
 namespace KvCT {
 class PatchVec;
 }
@@ -54,8 +52,8 @@ class Cxf3MeasurementFile : public Cxf3PatchSetFile {
   bool parseAndLoadAttributes(TestChartInfo& chart);
 
   virtual bool loadTestChart(TestChartInfo& chart, int workflowType);
-  virtual bool load(DataAnalysisModel& model, int role);
-  virtual bool load(ReferenceQASettingsModel& model);
+  virtual bool load(DataAnalysisDocumentModel& model, int role);
+  virtual bool load(PrintQAReferenceDocumentModel& model);
   virtual bool readMeasurements(QList<KvCT::Patch>& patches, QMap<QString, QString>& attributes);
   virtual bool saveMeasurementModel(MeasurementDocumentModel& model, const QMap<QString, QString>& attributes);
   virtual bool saveChart(TestChartInfo& chart);
@@ -131,8 +129,8 @@ class Cxf3MeasurementFile1_1 : public Cxf3MeasurementFile {
 
   bool loadAttributes(TestChartInfo& chart) override;
   bool loadTestChart(TestChartInfo& chart, int workflowType) override;
-  bool load(DataAnalysisModel& model, int role) override;
-  bool load(ReferenceQASettingsModel& model) override;
+  bool load(DataAnalysisDocumentModel& model, int role) override;
+  bool load(PrintQAReferenceDocumentModel& model) override;
   bool readMeasurements(QList<KvCT::Patch>& patches, QMap<QString, QString>& attributes) override;
   bool saveMeasurementModel(MeasurementDocumentModel& model, const QMap<QString, QString>& attributes) override;
   bool saveWorkflow(MeasurementDocumentModel& model, QMap<QString, QString>& attributes) override;
@@ -187,7 +185,3 @@ class Cxf3MeasurementFile1_1 : public Cxf3MeasurementFile {
   int auxiliaryValue2_ = 0;
 };
 
-// When the first patch's first measured colour holds a spectral or L*a*b*
-// value, its condition becomes the selected condition of data-set role
-// `role` (1 or 2) of the process-wide data analysis; false otherwise.
-bool selectMeasurementConditionForDataSet(QList<KvCT::Patch>& patches, int role);
