@@ -12,10 +12,13 @@
 #include "engine/Exception.h"
 #include "settings/MessagePresenter.h"
 #include "printing/ReferenceQASettingsModel.h"
+#include "core/ColorValueHelpers.h"
 #include "core/Logger.h"
+#include "core/MeasuredColorValue.h"
 #include "core/PrinterQAInfo.h"
 #include "core/TestChartInfo.h"
 #include "workflow/WorkFlow.h"
+#include "workflow/MeasurePrintChartWorkflow.h"
 #include "workflow/WorkflowModel.h"
 #include "formats/cgats/XMLIDEAllianceFile.h"
 #include "instruments/DeviceSDKWrapper.h"
@@ -214,7 +217,14 @@ bool DataAnalysisModel::loadMeasurementFile(const QString& path, int role) {
 
 bool DataAnalysisModel::loadMeasurementOnlyFile(const QString& path, int role) {
   return loadDocument(*this, path, role,
-                      [](const QString& p, int& v) { return Cxf3MeasurementOnlyFile1_1::open(p, v); });
+                      [](const QString& p, int& v) {
+                        Cxf3MeasurementOnlyFile1_1* document = Cxf3MeasurementOnlyFile1_1::open(p, v);
+                        if (document) {
+                          document->setSession(WorkflowModel::session());
+                          document->setChartGrid(&MeasurePrintChartWorkflow::layOnCurrentGrid);
+                        }
+                        return document;
+                      });
 }
 
 bool DataAnalysisModel::loadProfile(const QString& path, int role) {
@@ -300,4 +310,20 @@ bool DataAnalysisModel::exportIDEAllianceReport(const QString& fileName, IDEAlli
   const QString instrument =
       chart_ ? DeviceSDKWrapper::chartInstrumentNamesForWorkflow(13).value(chart_->getMeasurementDevice()) : QString();
   return file.saveFile(fileName, instrument, options);
+}
+
+bool selectMeasurementConditionForDataSet(QList<KvCT::Patch>& patches, int role) {
+  if (patches.isEmpty())
+    return false;
+  KvCT::MeasuredColorValue* measured = nullptr;
+  if (!patches.first().measuredColorByIndex(0, measured) || !measured)
+    return false;
+  KvCT::ColorValue* value = nullptr;
+  if (!findColorValueOfTypes(measured, printMeasurementSpaces(), value))
+    return false;
+  DataAnalysisModel* analysis = DataAnalysisModel::instance();
+  if (!analysis)
+    return false;
+  analysis->setSelectedMeasurementCondition(role, measured->measurementCondition());
+  return true;
 }

@@ -7,6 +7,7 @@
 
 #include "core/IlluminationModeList.h"
 #include "core/Patch.h"
+#include "formats/cxf3/MeasurementDocumentModel.h"
 
 #include <QList>
 #include <QMap>
@@ -22,7 +23,7 @@ struct IDEAllianceOptionsInfo;
 class PrinterQAInfo;
 class TestChartInfo;
 
-class DataAnalysisModel : public QObject {
+class DataAnalysisModel : public QObject, public DataAnalysisDocumentModel {
   Q_OBJECT
  public:
   // None of the four records is owned.
@@ -36,24 +37,24 @@ class DataAnalysisModel : public QObject {
   static void setInstance(DataAnalysisModel* model);
 
   // The printer-QA record the model was made with (not owned).
-  PrinterQAInfo* printerQAInfo() const { return printerQA_; }
+  PrinterQAInfo* printerQAInfo() const override { return printerQA_; }
   // The chart record the model was made with (not owned); the main frame
   // titles the report through it.
   Q_INVOKABLE TestChartInfo* testChartInfo() const { return chart_; }
 
   // The documents replace a data set's patches and file name in place.
-  QList<KvCT::Patch>& getDataSetA() { return dataSetA_; }
-  QList<KvCT::Patch>& getDataSetB() { return dataSetB_; }
+  QList<KvCT::Patch>& getDataSetA() override { return dataSetA_; }
+  QList<KvCT::Patch>& getDataSetB() override { return dataSetB_; }
   QString getDataSetAFileName() const { return dataSetAFileName_; }
   QString getDataSetBFileName() const { return dataSetBFileName_; }
-  void setDataSetAFileName(const QString& name) { dataSetAFileName_ = name; }
-  void setDataSetBFileName(const QString& name) { dataSetBFileName_ = name; }
+  void setDataSetAFileName(const QString& name) override { dataSetAFileName_ = name; }
+  void setDataSetBFileName(const QString& name) override { dataSetBFileName_ = name; }
 
   // The chart record's measured standard, with the current workflow type:
   // in every kind but 7, 13 and 15 also its target standard.
-  void setDataSetACalibrationStandard(int standard);
+  void setDataSetACalibrationStandard(int standard) override;
   // The chart record's target standard only.
-  void setDataSetBCalibrationStandard(int standard);
+  void setDataSetBCalibrationStandard(int standard) override;
   int getDataSetACalibrationStandard() const;
   int getDataSetBCalibrationStandard() const;
 
@@ -93,13 +94,13 @@ class DataAnalysisModel : public QObject {
   // Stores the condition for the role and records it, replacing any earlier
   // one, as the current workflow's condition of that data set. Throws
   // Exception when there is no current workflow.
-  void setSelectedMeasurementCondition(int role, int condition);
+  void setSelectedMeasurementCondition(int role, int condition) override;
   // False, and the list untouched, for a role never offered.
   bool getMeasurementConditionChoices(int role, KvCT::IlluminationModeList& choices) const;
   // Stores the offered conditions of the role and makes them the current
   // workflow's available conditions of that data set. Throws Exception when
   // there is no current workflow.
-  void setMeasurementConditionChoices(int role, const KvCT::IlluminationModeList& choices);
+  void setMeasurementConditionChoices(int role, const KvCT::IlluminationModeList& choices) override;
   void clearDataSetA();
   void clearDataSetB();
   // Resets the printer-QA record: no control wedge, no reference file, no
@@ -138,3 +139,8 @@ class DataAnalysisModel : public QObject {
   int illuminant_ = 0;
   int observerAngle_ = 2;
 };
+
+// When the first patch's first measured colour holds a spectral or L*a*b*
+// value, its condition becomes the selected condition of data-set role
+// `role` (1 or 2) of the process-wide data analysis; false otherwise.
+bool selectMeasurementConditionForDataSet(QList<KvCT::Patch>& patches, int role);

@@ -546,6 +546,15 @@ bool MeasurementModel::chartGeometry(ChartReaderGeometry& geometry) {
   return geometry_.NumberOfRows != 0 && geometry_.NumberOfColumns != 0;
 }
 
+QList<int> MeasurementModel::printQAPaperPatchPositions() const {
+  // The proof chart that holds its five paper patches beyond the measured ones.
+  constexpr int kWedgeWithPaperPatches = 15;
+  const ReferenceQASettingsModel* reference = ReferenceQASettingsModel::instance();
+  if (!reference || reference->controlWedgeType() != kWedgeWithPaperPatches)
+    return {};
+  return ReferenceQASettingsModel::paperPatchPositions();
+}
+
 bool MeasurementModel::addChartGeometryAttributes(QMap<QString, QString>& attributes) {
   if (!chart_ || !isChartReader(chart_->measurementDeviceCode())) return true;
   ChartReaderGeometry g;

@@ -6,6 +6,7 @@
 #include "core/ChartReaderGeometry.h"
 #include "core/Patch.h"
 #include "core/PatchList.h"
+#include "formats/cxf3/MeasurementDocumentModel.h"
 
 #include <QColor>
 #include <QFileInfo>
@@ -22,7 +23,7 @@ class TestChartInfo;
 class TestChartWrapper;
 
 
-class MeasurementModel : public QObject {
+class MeasurementModel : public QObject, public MeasurementDocumentModel {
   Q_OBJECT
  public:
   explicit MeasurementModel(QObject* parent = nullptr);
@@ -30,7 +31,7 @@ class MeasurementModel : public QObject {
   MeasurementModel(TestChartWrapper* chartWrapper, TestChartInfo* chart);
   ~MeasurementModel() override;
 
-  TestChartInfo* testChartInfo() const { return chart_; }
+  TestChartInfo* testChartInfo() const override { return chart_; }
   // The record's change signal is relayed from the record set here.
   void setTestChartInfo(TestChartInfo* chart);
 
@@ -164,10 +165,13 @@ class MeasurementModel : public QObject {
   const ChartReaderGeometry& storedChartGeometry() const { return geometry_; }
   // Adds the geometry keys for chart-reader charts (nothing, and true, for
   // any other instrument); false when the chart has no geometry.
-  virtual bool addChartGeometryAttributes(QMap<QString, QString>& attributes);
+  bool addChartGeometryAttributes(QMap<QString, QString>& attributes) override;
   // Takes the geometry keys from a file's attributes; keys that are absent
   // read as zero.
-  void setChartGeometry(const QMap<QString, QString>& attributes);
+  void setChartGeometry(const QMap<QString, QString>& attributes) override;
+  // The print-QA model's paper patches when its wedge is the 1,679-patch
+  // proof chart (type 15); none otherwise.
+  QList<int> printQAPaperPatchPositions() const override;
 
   // ---- Measurement grid: per page (from 1), rows × columns of the index of
   // the "Core" patch placed there, -1 for an empty cell.

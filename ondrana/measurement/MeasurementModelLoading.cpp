@@ -13,7 +13,7 @@
 #include "patchsets/PatchSetModel.h"
 #include "printing/ReferenceQASettingsModel.h"
 #include "core/TestChartInfo.h"
-#include "Utilities.h"
+#include "settings/Utilities.h"
 #include "workflow/WorkFlow.h"
 #include "workflow/WorkflowModel.h"
 
@@ -274,6 +274,7 @@ bool MeasurementModel::saveMeasurementFile(const QString& path) {
     logError(LOG_LOCATION, QString::fromUtf8(caught.what()));
   }
   if (!document) return false;
+  document->setSession(WorkflowModel::session());
   QMap<QString, QString> attributes;
   if (!addChartGeometryAttributes(attributes)) return false;
   try {

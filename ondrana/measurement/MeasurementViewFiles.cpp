@@ -27,6 +27,7 @@
 #include "core/TestChartInfo.h"
 #include "engine/VantorSDKWrapper.h"
 #include "workflow/WorkFlow.h"
+#include "workflow/MeasurePrintChartWorkflow.h"
 #include "workflow/WorkflowModel.h"
 #include "core/WorkflowSettings.h"
 #include "workflow/WorkspaceUtilities.h"
@@ -261,7 +262,16 @@ void MeasurementViewBase::onMeasurementDropped(QString fileName) {
     loaded = readMeasurementDocument(*model_, [&] { return Cxf3MeasurementFile::open(fileName, version); }, errorText);
   } else if (endsWith(fileName, ".cmxf")) {
     loaded = readMeasurementDocument(
-        *model_, [&] { return Cxf3MeasurementOnlyFile1_1::open(fileName, version); }, errorText);
+        *model_,
+        [&] {
+          Cxf3MeasurementOnlyFile1_1* document = Cxf3MeasurementOnlyFile1_1::open(fileName, version);
+          if (document) {
+            document->setSession(WorkflowModel::session());
+            document->setChartGrid(&MeasurePrintChartWorkflow::layOnCurrentGrid);
+          }
+          return document;
+        },
+        errorText);
   } else {
     emit sgWorkflowStepSetGreen(kMeasurementStep, false);
     return;

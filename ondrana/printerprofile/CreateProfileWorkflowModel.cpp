@@ -9,7 +9,11 @@
 #include "core/ProfileSettingsInfo.h"
 #include "core/REZInfo.h"
 #include "core/TestChartInfo.h"
+#include "analysis/DataAnalysisModel.h"
+#include "measurement/MeasurementModel.h"
+#include "printing/ReferenceQASettingsModel.h"
 #include "settings/Utilities.h"
+#include "workflow/WorkFlow.h"
 
 #include <QFileInfo>
 
@@ -20,6 +24,30 @@ namespace printerworkflowfile {
 constexpr int kVersion1_1 = 3;
 
 } // namespace printerworkflowfile
+
+namespace {
+
+void offerListConditions(QList<KvCT::Patch>& patches, int dataSet, int role) {
+  if (patches.isEmpty())
+    return;
+  WorkFlow::getInstance()->setIlluminationModes(dataSet, patches.first().mConditionList());
+  selectMeasurementConditionForDataSet(patches, role);
+}
+
+}  // namespace
+
+PrintQAWorkflowCharts currentPrintQAWorkflowCharts() {
+  PrintQAWorkflowCharts charts;
+  if (ReferenceQASettingsModel* reference = ReferenceQASettingsModel::instance())
+    charts.reference = reference->referenceChart();
+  charts.printer = printerMeasurementChart();
+  return charts;
+}
+
+void offerPrintQAListConditions(PrinterQAInfo& qa) {
+  offerListConditions(qa.controlWedgePatches, 0, 1);
+  offerListConditions(qa.referencePatches, 1, 2);
+}
 
 CreateProfileWorkflowModel::CreateProfileWorkflowModel(TestChartInfo* chart, REZInfo* rez,
                                                        ProfileSettingsInfo* settings, LightingInfo* lighting,
@@ -51,7 +79,7 @@ bool CreateProfileWorkflowModel::saveControlWedgeWorkflowFile(const QString& pat
   if (!document)
     return false;
   try {
-    return document->saveWorkflow(qa, attributes);
+    return document->saveWorkflow(qa, attributes, currentPrintQAWorkflowCharts());
   } catch (const Exception& error) {
     logError(LOG_LOCATION, error.message());
   }
@@ -89,7 +117,8 @@ bool CreateProfileWorkflowModel::loadWorkflowFile(const QString& path, PrinterQA
       int version = 0;
       std::unique_ptr<Cxf3ControlWedgeMeasurementFile> document(Cxf3ControlWedgeMeasurementFile::open(path, version));
       // The title is the one of the document that read.
-      if (document && document->loadWorkflow(qa, attributes)) {
+      if (document && document->loadWorkflow(qa, attributes, currentPrintQAWorkflowCharts())) {
+        offerPrintQAListConditions(qa);
         loaded = true;
         title = document->name();
       }

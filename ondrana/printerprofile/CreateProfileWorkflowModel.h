@@ -14,9 +14,19 @@ class CxfWrapper;
 class LightingInfo;
 class MeasurementModel;
 class PrinterQAInfo;
+struct PrintQAWorkflowCharts;
 class ProfileSettingsInfo;
 class REZInfo;
 class TestChartInfo;
+
+// The charts the print-QA workflow files travel with: the print-QA
+// reference's chart and the printer measurement chart of the process.
+PrintQAWorkflowCharts currentPrintQAWorkflowCharts();
+// A loaded print-QA workflow's lists offer the conditions their first patch
+// was read under: the wedge's to data set 0 of the workflow and role 1 of the
+// data analysis, the reference's to data set 1 and role 2. An empty list
+// leaves its data set and role alone.
+void offerPrintQAListConditions(PrinterQAInfo& qa);
 
 class CreateProfileWorkflowModel : public QObject {
   Q_OBJECT

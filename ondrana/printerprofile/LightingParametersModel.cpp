@@ -288,6 +288,7 @@ bool LightingParametersModel::loadBacklightDataFromProfile(const QString& path) 
     logError(LOG_LOCATION, QStringLiteral("Unable to load Cxf data from profile %1.").arg(fileName));
     return false;
   }
+  document->setSession(WorkflowModel::session());
   const int step = toNumber(WorkflowModel::workflowKind() == WorkflowKind::PrinterTransmissiveProfile
                                 ? Step::TransmissiveBacklight
                                 : Step::TarvoTransViewingLightBox);
@@ -318,6 +319,7 @@ bool LightingParametersModel::importBacklightMeasurements(const QString& path) {
   std::unique_ptr<Cxf3TransmissiveMeasurementFile1_1> document(Cxf3TransmissiveMeasurementFile1_1::create(path, 3));
   if (!document)
     return false;
+  document->setSession(WorkflowModel::session());
   WorkflowModel* workflow = WorkflowModel::instance();
   bool read = false;
   try {
@@ -336,6 +338,8 @@ bool LightingParametersModel::exportBacklightMeasurements(const QString& path) {
   if (path.isEmpty() || !testChart_)
     return false;
   std::unique_ptr<Cxf3TransmissiveMeasurementFile1_1> document(Cxf3TransmissiveMeasurementFile1_1::create(path, 3));
+  if (document)
+    document->setSession(WorkflowModel::session());
   try {
     return document && document->saveChart(*testChart_);
   } catch (const std::exception& caught) {

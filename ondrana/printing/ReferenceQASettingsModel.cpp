@@ -167,6 +167,8 @@ const QList<int>& ReferenceQASettingsModel::paperPatchPositions() {
   return positions;
 }
 
+DataAnalysisDocumentModel* ReferenceQASettingsModel::dataAnalysis() const { return DataAnalysisModel::instance(); }
+
 int ReferenceQASettingsModel::controlWedgeType() const {
   return printerQAInfo_ ? printerQAInfo_->controlWedgeType : -1;
 }

@@ -5,6 +5,7 @@
 
 #include "core/Patch.h"
 #include "core/PatchList.h"
+#include "formats/cxf3/MeasurementDocumentModel.h"
 
 #include <QList>
 #include <QObject>
@@ -15,7 +16,7 @@ class PrinterQAInfo;
 class TestChartInfo;
 class TestChartWrapper;
 
-class ReferenceQASettingsModel : public QObject {
+class ReferenceQASettingsModel : public QObject, public PrintQAReferenceDocumentModel {
   Q_OBJECT
  public:
   // Over the chart generator, the program's current chart record and the
@@ -53,14 +54,16 @@ class ReferenceQASettingsModel : public QObject {
   static int getWedgePatchIndex(int position);
   // The QA sample (wedge) chart, CMYK after construction, and the reference
   // chart.
-  TestChartInfo* wedgeChart() const { return wedgeChart_; }
-  TestChartInfo* referenceChart() const { return referenceChart_; }
+  TestChartInfo* wedgeChart() const override { return wedgeChart_; }
+  TestChartInfo* referenceChart() const override { return referenceChart_; }
   TestChartInfo* sharedChart() const { return sharedChart_; }
   PrinterQAInfo* printerQAInfo() const { return printerQAInfo_; }
 
   // The calibration standard in which the reference data are held; -1
   // while none is set.
-  int anchorCalibration() const { return anchorCalibration_; }
+  int anchorCalibration() const override { return anchorCalibration_; }
+  // The process-wide data analysis.
+  DataAnalysisDocumentModel* dataAnalysis() const override;
   void setAnchorCalibration(int standard) { anchorCalibration_ = standard; }
   // The measurement condition the reference is compared in (the reference
   // chart's); -1 while none is chosen.

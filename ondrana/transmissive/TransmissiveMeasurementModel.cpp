@@ -4,7 +4,7 @@
 #include "core/Logger.h"
 #include "core/TestChartInfo.h"
 #include "transmissive/TransmissiveUtilities.h"
-#include "Utilities.h"
+#include "settings/Utilities.h"
 #include "workflow/WorkflowModel.h"
 
 #include <QFileInfo>
@@ -51,6 +51,7 @@ bool TransmissiveMeasurementModel::loadMeasurementsFromProfile(const QString& pa
     logError(LOG_LOCATION, QStringLiteral("Unable to load Cxf data from profile %1.").arg(fileName));
     return false;
   }
+  document->setSession(WorkflowModel::session());
   ChartRecordGuard guard(chart);
   bool read = false;
   try {

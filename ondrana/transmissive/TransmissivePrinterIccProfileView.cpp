@@ -38,6 +38,7 @@ bool TransmissivePrinterIccProfileView::loadProfileData(const QString& path, boo
     showLoadingError(tr("Unsupported profile type."));
     return false;
   }
+  document->setSession(WorkflowModel::session());
   TestChartInfo chart;
   bool filled = false;
   try {

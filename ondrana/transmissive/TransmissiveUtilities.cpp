@@ -9,7 +9,8 @@
 #include "core/MeasuredColorValue.h"
 #include "settings/MessagePresenter.h"
 #include "core/Patch.h"
-#include "Utilities.h"
+#include "settings/Utilities.h"
+#include "workflow/WorkflowModel.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -80,6 +81,8 @@ bool TransmissiveUtilities::checkInstrumentForTable(const QString& tableName) {
 bool TransmissiveUtilities::saveFilmDocument(TestChartInfo& chart, const QString& path) {
   try {
     std::unique_ptr<Cxf3TransmissiveMeasurementFile1_1> document(Cxf3TransmissiveMeasurementFile1_1::create(path, 3));
+    if (document)
+      document->setSession(WorkflowModel::session());
     return document && document->saveChart(chart);
   } catch (const std::exception& caught) {
     logError(LOG_LOCATION, QString::fromUtf8(caught.what()));
@@ -100,6 +103,7 @@ bool TransmissiveUtilities::readFilmProfile(TestChartInfo& chart, const QString&
     logError(LOG_LOCATION, QStringLiteral("Unable to load Cxf data from profile %1.").arg(fileName));
     return false;
   }
+  document->setSession(WorkflowModel::session());
   bool loaded = false;
   {
     ChartRecordGuard guard(&chart);
@@ -121,6 +125,8 @@ bool TransmissiveUtilities::readFilmProfile(TestChartInfo& chart, const QString&
 bool TransmissiveUtilities::readFilmDocument(TestChartInfo& chart, const QString& path, int step) {
   try {
     std::unique_ptr<Cxf3TransmissiveMeasurementFile1_1> document(Cxf3TransmissiveMeasurementFile1_1::create(path, 3));
+    if (document)
+      document->setSession(WorkflowModel::session());
     return document && document->load(chart, step);
   } catch (const std::exception& caught) {
     logError(LOG_LOCATION, QString::fromUtf8(caught.what()));

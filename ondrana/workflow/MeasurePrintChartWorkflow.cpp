@@ -129,6 +129,13 @@ void MeasurePrintChartWorkflow::clearMeasurements() {
   KvCT::PatchVec(model_->patches()).clearMeasurements();
 }
 
+void MeasurePrintChartWorkflow::layOnCurrentGrid(TestChartInfo& chart) {
+  if (MeasurePrintChartWorkflow* workflow = getInstance()) {
+    workflow->rebuildChartPatches();
+    chart = workflow->testChartInfo();
+  }
+}
+
 void MeasurePrintChartWorkflow::rebuildChartPatches() {
   chart_.clearPatches();
   const int rows = numberPatchRows();
@@ -186,7 +193,13 @@ bool MeasurePrintChartWorkflow::saveAttributes(const QString& path, QMap<QString
       Cxf3MeasurementOnlyFile1_1::create(path, Cxf3PatchSetFile::kVersion1_1));
   if (!document)
     return false;
+  document->setSession(WorkflowModel::session());
   try {
+    // The current workflow's attributes follow the caller's in the file.
+    QMap<QString, QString> workflowAttributes;
+    if (!WorkFlow::getInstance()->saveCustomAttributes(workflowAttributes))
+      return false;
+    document->setWorkflowAttributes(workflowAttributes);
     return document->saveWorkflow(*model_, copy);
   } catch (const Exception& error) {
     logError(LOG_LOCATION, error.message());
@@ -227,7 +240,12 @@ bool MeasurePrintChartWorkflow::loadAttributes(const QString& path, QMap<QString
     std::unique_ptr<Cxf3MeasurementOnlyFile1_1> document(Cxf3MeasurementOnlyFile1_1::open(path, version));
     if (!document)
       return false;
+    document->setSession(WorkflowModel::session());
+    document->setChartGrid(&MeasurePrintChartWorkflow::layOnCurrentGrid);
     const bool loaded = document->loadWorkflow(*model_, attributes);
+    if (loaded)
+      if (WorkflowModel* workflowModel = WorkflowModel::instance())
+        workflowModel->updateFromAttributeMap(attributes);
     document.reset();
     if (!loaded)
       return false;
@@ -312,6 +330,8 @@ bool MeasurePrintChartWorkflow::importChartDefinition(const QString& path) {
     if (!document)
       return false;
     document->setWithMeasurements(false);
+    document->setSession(WorkflowModel::session());
+    document->setChartGrid(&MeasurePrintChartWorkflow::layOnCurrentGrid);
     // Read into a copy: a refused definition leaves the chart as it was.
     chart = chart_;
     read = document->loadTestChart(chart, WorkflowModel::workflowType()) && document->customAttributes(attributes) &&

@@ -381,6 +381,7 @@ TEST_F(ThreadBuilds, FilmProfilesOfBothTransmissiveWorkflows) {
     int version = -1;
     std::unique_ptr<Cxf3TransmissiveProfileFile> profile(Cxf3TransmissiveProfileFile::openFromProfile(path, version));
     ASSERT_TRUE(profile) << kind;
+    profile->setSession(WorkflowModel::session());
     EXPECT_EQ(version, 3);
     TestChartInfo back;
     ASSERT_TRUE(profile->load(back, 65));

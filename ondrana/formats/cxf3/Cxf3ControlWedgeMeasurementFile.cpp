@@ -5,13 +5,10 @@
 #include "core/Logger.h"
 #include "core/MeasuredColorValue.h"
 #include "core/MeasurementConditionNames.h"
-#include "measurement/MeasurementModel.h"
 #include "core/MultiLogger.h"
 #include "core/PrinterQAInfo.h"
-#include "printing/ReferenceQASettingsModel.h"
 #include "core/Settings.h"
 #include "core/TestChartInfo.h"
-#include "workflow/WorkFlow.h"
 
 #include <QFileInfo>
 
@@ -23,20 +20,6 @@ const QString kWedgeTarget = QStringLiteral("ControlWedgeTarget");
 const QString kWedgeMeasurement = QStringLiteral("ControlWedgeMeasurement");
 const QString kReferenceTarget = QStringLiteral("ReferenceTarget");
 const QString kReferenceMeasurement = QStringLiteral("ReferenceMeasurement");
-
-TestChartInfo* qaReferenceChart() {
-  ReferenceQASettingsModel* model = ReferenceQASettingsModel::instance();
-  return model ? model->referenceChart() : nullptr;
-}
-
-// A read list hands its first patch's conditions to the workflow's data set
-// and selects the data-analysis condition of its role.
-void offerListConditions(QList<KvCT::Patch>& patches, int dataSet, int role) {
-  if (patches.isEmpty())
-    return;
-  WorkFlow::getInstance()->setIlluminationModes(dataSet, patches.first().mConditionList());
-  selectMeasurementConditionForDataSet(patches, role);
-}
 
 }  // namespace
 
@@ -61,38 +44,44 @@ Cxf3ControlWedgeMeasurementFile* Cxf3ControlWedgeMeasurementFile::open(const QSt
   return document;
 }
 
-bool Cxf3ControlWedgeMeasurementFile::saveWorkflow(PrinterQAInfo&, const QMap<QString, QString>&) {
+bool Cxf3ControlWedgeMeasurementFile::saveWorkflow(PrinterQAInfo&, const QMap<QString, QString>&,
+                                                   const PrintQAWorkflowCharts&) {
   reportError(WEDGE_LOCATION, QStringLiteral("Saving v1.0 workflow is not supported."));
   return false;
 }
 
-bool Cxf3ControlWedgeMeasurementFile::loadWorkflow(PrinterQAInfo&, QMap<QString, QString>&) { return false; }
+bool Cxf3ControlWedgeMeasurementFile::loadWorkflow(PrinterQAInfo&, QMap<QString, QString>&,
+                                                   const PrintQAWorkflowCharts&) {
+  return false;
+}
 
 // ---- Version 1.1 ------------------------------------------------------------
 
-bool Cxf3ControlWedgeMeasurementFile1_1::saveWorkflow(PrinterQAInfo& qa, const QMap<QString, QString>& attributes) {
+bool Cxf3ControlWedgeMeasurementFile1_1::saveWorkflow(PrinterQAInfo& qa, const QMap<QString, QString>& attributes,
+                                                      const PrintQAWorkflowCharts& charts) {
   workflowMode_ = true;
   if (!addCustomAttributes(qa.getAttributes()) || !addCustomAttributes(attributes)) {
     reportError(WEDGE_LOCATION,
                 QStringLiteral("Cxf3ControlWedgeMeasurementFile1_1::saveWorkflow: addCustomAttributes() failed."));
     return false;
   }
-  TestChartInfo* reference = qaReferenceChart();
+  TestChartInfo* reference = charts.reference;
   if (!reference || !addCustomAttributes(reference->getAttributes()))
     return false;
   if (qa.controlWedgePatches.isEmpty() && qa.referencePatches.isEmpty() && !addUndefinedTarget())
     return false;
-  if (!savePatchList(qa.controlWedgePatches, kWedgeTarget, kWedgeMeasurement) ||
-      !savePatchList(qa.referencePatches, kReferenceTarget, kReferenceMeasurement))
+  if (!savePatchList(qa.controlWedgePatches, kWedgeTarget, kWedgeMeasurement, charts.printer) ||
+      !savePatchList(qa.referencePatches, kReferenceTarget, kReferenceMeasurement, charts.printer))
     return false;
   return write();
 }
 
 bool Cxf3ControlWedgeMeasurementFile1_1::savePatchList(QList<KvCT::Patch>& patches, const QString& targetObjectType,
-                                                       const QString& measurementBaseName) {
+                                                       const QString& measurementBaseName,
+                                                       TestChartInfo* printerChart) {
   if (patches.isEmpty())
     return true;
-  TestChartInfo* chart = printerMeasurementChart();
+  TestChartInfo* chart = printerChart;
   UniStringHolder targetType(targetObjectType);
   if (!chart || !addTargets(targetType.handle(), colorSpaceForDeviceColorSpace(chart->colorSpace), patches)) {
     logError(WEDGE_LOCATION,
@@ -109,23 +98,22 @@ bool Cxf3ControlWedgeMeasurementFile1_1::savePatchList(QList<KvCT::Patch>& patch
   return true;
 }
 
-bool Cxf3ControlWedgeMeasurementFile1_1::loadWorkflow(PrinterQAInfo& qa, QMap<QString, QString>& attributes) {
+bool Cxf3ControlWedgeMeasurementFile1_1::loadWorkflow(PrinterQAInfo& qa, QMap<QString, QString>& attributes,
+                                                      const PrintQAWorkflowCharts& charts) {
   workflowMode_ = true;
   if (!parse() || !readCustomAttributes(customAttributesMap_))
     return false;
   attributes = customAttributesMap_;
   loadPrinterQAAttributes(qa);
-  TestChartInfo* reference = qaReferenceChart();
+  TestChartInfo* reference = charts.reference;
   if (!reference || !loadAttributes(*reference) || !loadWorkflowAttributes())
     return false;
 
   // A list that cannot be read whole keeps what was read.
   QList<KvCT::Patch> wedge;
   loadPatchList(wedge, kWedgeTarget, kWedgeMeasurement);
-  offerListConditions(wedge, 0, 1);
   QList<KvCT::Patch> referencePatches;
   loadPatchList(referencePatches, kReferenceTarget, kReferenceMeasurement);
-  offerListConditions(referencePatches, 1, 2);
 
   qa.setControlWedgePatches(wedge);
   qa.setReferencePatches(referencePatches);

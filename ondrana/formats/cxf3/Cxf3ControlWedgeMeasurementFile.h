@@ -3,7 +3,8 @@
 // chart's patches (targets and the measurements of each), the QA record's
 // settings, the reference chart's attributes and the current workflow's
 // custom attributes. Only the 1.1 layout holds a workflow; the 1.0 document
-// opens but neither saves nor loads one.
+// opens but neither saves nor loads one. The charts come from the caller;
+// the conditions the lists were read under are the caller's to offer.
 
 #include "formats/cxf3/Cxf3MeasurementFile.h"
 
@@ -12,6 +13,16 @@
 #include <QString>
 
 class PrinterQAInfo;
+class TestChartInfo;
+
+// The charts a print-QA workflow file is written from and read into beside
+// the QA record: the reference chart (its attributes travel with the file)
+// and the printer measurement chart (the lists' colour space). A null chart
+// fails the save or the load.
+struct PrintQAWorkflowCharts {
+  TestChartInfo* reference = nullptr;
+  TestChartInfo* printer = nullptr;
+};
 
 class Cxf3ControlWedgeMeasurementFile : public Cxf3MeasurementFile1_1 {
  public:
@@ -28,8 +39,10 @@ class Cxf3ControlWedgeMeasurementFile : public Cxf3MeasurementFile1_1 {
   using Cxf3MeasurementFile1_1::loadWorkflow;
   using Cxf3MeasurementFile1_1::saveWorkflow;
   // The 1.0 layout has no place for a workflow: both refuse.
-  virtual bool saveWorkflow(PrinterQAInfo& qa, const QMap<QString, QString>& attributes);
-  virtual bool loadWorkflow(PrinterQAInfo& qa, QMap<QString, QString>& attributes);
+  virtual bool saveWorkflow(PrinterQAInfo& qa, const QMap<QString, QString>& attributes,
+                            const PrintQAWorkflowCharts& charts);
+  virtual bool loadWorkflow(PrinterQAInfo& qa, QMap<QString, QString>& attributes,
+                            const PrintQAWorkflowCharts& charts);
 };
 
 class Cxf3ControlWedgeMeasurementFile1_1 : public Cxf3ControlWedgeMeasurementFile {
@@ -40,17 +53,19 @@ class Cxf3ControlWedgeMeasurementFile1_1 : public Cxf3ControlWedgeMeasurementFil
   // Writes the QA record's and the caller's attributes, the reference
   // chart's attributes, both patch lists ("TargetNotYetDefined" when both
   // are empty) and the file.
-  bool saveWorkflow(PrinterQAInfo& qa, const QMap<QString, QString>& attributes) override;
+  bool saveWorkflow(PrinterQAInfo& qa, const QMap<QString, QString>& attributes,
+                    const PrintQAWorkflowCharts& charts) override;
   // Reads the attributes (into `attributes`, the QA record, the reference
   // chart and the workflow model) and both lists into the QA record. A list
   // that cannot be read whole keeps what was read and the load goes on.
-  bool loadWorkflow(PrinterQAInfo& qa, QMap<QString, QString>& attributes) override;
+  bool loadWorkflow(PrinterQAInfo& qa, QMap<QString, QString>& attributes,
+                    const PrintQAWorkflowCharts& charts) override;
 
   // One list as targets of `targetObjectType` and its measurements under
   // `measurementBaseName`, one group per condition the first patch holds in
   // a print measurement space. An empty list writes nothing.
   virtual bool savePatchList(QList<KvCT::Patch>& patches, const QString& targetObjectType,
-                             const QString& measurementBaseName);
+                             const QString& measurementBaseName, TestChartInfo* printerChart);
   // The list's targets, then the measurements of every condition found;
   // true when at least one condition was read.
   virtual bool loadPatchList(QList<KvCT::Patch>& patches, const QString& targetObjectType,

@@ -12,10 +12,8 @@
 #include "core/Logger.h"
 #include "core/MeasuredColorValue.h"
 #include "core/MeasurementConditionNames.h"
-#include "measurement/MeasurementModel.h"
 #include "core/MultiLogger.h"
 #include "core/PatchVec.h"
-#include "printing/ReferenceQASettingsModel.h"
 #include "core/Settings.h"
 #include "core/TestChartInfo.h"
 #include "engine/VantorSDKWrapper.h"
@@ -57,8 +55,7 @@ void releaseProfileParams(int64_t& params) {
   params = 0;
 }
 
-// The 1,679-patch reference kind drops its five paper patches before saving.
-constexpr int kReferenceKindDroppingPatches = 15;
+// The 1,679-patch reference chart drops its five paper patches before saving.
 constexpr int kReferencePatchCount = 1679;
 
 }  // namespace
@@ -217,13 +214,13 @@ bool Cxf3MeasurementFile::addMeasurementCondition() {
   return false;
 }
 
-bool Cxf3MeasurementFile::saveWorkflow(MeasurementModel&, QMap<QString, QString>&) {
+bool Cxf3MeasurementFile::saveWorkflow(MeasurementDocumentModel&, QMap<QString, QString>&) {
   if (log_)
     log_->message(QStringLiteral("[NYI]: Cxf3MeasurementFile::saveWorkflow()."));
   return false;
 }
 
-bool Cxf3MeasurementFile::loadWorkflow(MeasurementModel&, QMap<QString, QString>&) {
+bool Cxf3MeasurementFile::loadWorkflow(MeasurementDocumentModel&, QMap<QString, QString>&) {
   if (log_)
     log_->message(QStringLiteral("[NYI]: Cxf3MeasurementFile::loadWorkflow()."));
   return false;
@@ -325,7 +322,7 @@ bool Cxf3MeasurementFile::saveMeasurements(TestChartInfo& chart) {
 
 bool Cxf3MeasurementFile::saveChart(TestChartInfo& chart) { return saveMeasurements(chart); }
 
-bool Cxf3MeasurementFile::saveMeasurementModel(MeasurementModel& model, const QMap<QString, QString>&) {
+bool Cxf3MeasurementFile::saveMeasurementModel(MeasurementDocumentModel& model, const QMap<QString, QString>&) {
   TestChartInfo* chart = model.testChartInfo();
   return chart && saveMeasurements(*chart);
 }
@@ -549,7 +546,7 @@ bool Cxf3MeasurementFile1_1::saveMeasurements(TestChartInfo& chart, const QMap<Q
   return false;
 }
 
-bool Cxf3MeasurementFile1_1::saveMeasurements(MeasurementModel& model, const QMap<QString, QString>& attributes) {
+bool Cxf3MeasurementFile1_1::saveMeasurements(MeasurementDocumentModel& model, const QMap<QString, QString>& attributes) {
   TestChartInfo* chart = model.testChartInfo();
   return chart && saveMeasurements(*chart, attributes);
 }
@@ -586,7 +583,7 @@ bool Cxf3MeasurementFile1_1::addUndefinedMeasurement() {
   return true;
 }
 
-bool Cxf3MeasurementFile1_1::saveWorkflow(MeasurementModel& model, QMap<QString, QString>& attributes) {
+bool Cxf3MeasurementFile1_1::saveWorkflow(MeasurementDocumentModel& model, QMap<QString, QString>& attributes) {
   try {
     TestChartInfo* chart = model.testChartInfo();
     if (!chart)
@@ -626,17 +623,15 @@ bool Cxf3MeasurementFile1_1::saveWorkflow(MeasurementModel& model, QMap<QString,
   return false;
 }
 
-bool Cxf3MeasurementFile1_1::saveMeasurementModel(MeasurementModel& model, const QMap<QString, QString>& attributes) {
+bool Cxf3MeasurementFile1_1::saveMeasurementModel(MeasurementDocumentModel& model, const QMap<QString, QString>& attributes) {
   TestChartInfo* modelChart = model.testChartInfo();
   if (!modelChart)
     return false;
   TestChartInfo copy(*modelChart);
-  ReferenceQASettingsModel* reference = ReferenceQASettingsModel::instance();
-  if (reference && reference->controlWedgeType() == kReferenceKindDroppingPatches &&
-      modelChart->getNumberOfPatches() == kReferencePatchCount) {
+  QList<int> positions = model.printQAPaperPatchPositions();
+  if (!positions.isEmpty() && modelChart->getNumberOfPatches() == kReferencePatchCount) {
     copy.setPatches(modelChart->getPatches(QStringLiteral("Core"), WorkflowModel::session()), QStringLiteral("Core"));
     // From the last position to the first, so the earlier ones stay put.
-    QList<int> positions = ReferenceQASettingsModel::paperPatchPositions();
     std::sort(positions.begin(), positions.end(), std::greater<int>());
     for (int position : positions)
       copy.removePatch(position - 1, QStringLiteral("Core"));

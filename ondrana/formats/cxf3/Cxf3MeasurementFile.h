@@ -10,6 +10,7 @@
 #include "core/CalibrationStandardNames.h"
 #include "core/IlluminationModeList.h"
 #include "core/UniStringHolder.h"
+#include "formats/cxf3/MeasurementDocumentModel.h"
 
 #include <QList>
 #include <QMap>
@@ -20,9 +21,6 @@
 #include <vector>
 
 struct _KvColor;
-class DataAnalysisModel;
-class MeasurementModel;
-class ReferenceQASettingsModel;
 namespace KvCT {
 class PatchVec;
 }
@@ -54,12 +52,12 @@ class Cxf3MeasurementFile : public Cxf3PatchSetFile {
   bool parseAndLoadAttributes(TestChartInfo& chart);
 
   virtual bool loadTestChart(TestChartInfo& chart, int workflowType);
-  virtual bool load(DataAnalysisModel& model, int role);
-  virtual bool load(ReferenceQASettingsModel& model);
+  virtual bool load(DataAnalysisDocumentModel& model, int role);
+  virtual bool load(PrintQAReferenceDocumentModel& model);
   virtual bool readMeasurements(QList<KvCT::Patch>& patches, QMap<QString, QString>& attributes);
-  virtual bool saveMeasurementModel(MeasurementModel& model, const QMap<QString, QString>& attributes);
+  virtual bool saveMeasurementModel(MeasurementDocumentModel& model, const QMap<QString, QString>& attributes);
   virtual bool saveChart(TestChartInfo& chart);
-  virtual bool saveWorkflow(MeasurementModel& model, QMap<QString, QString>& attributes);
+  virtual bool saveWorkflow(MeasurementDocumentModel& model, QMap<QString, QString>& attributes);
   // The colour-group name of a condition ("M1_Measurement", ...); false for
   // layouts without per-condition groups.
   virtual bool measurementObjectType(int condition, const QString& baseName, UniStringHolder& name);
@@ -75,7 +73,7 @@ class Cxf3MeasurementFile : public Cxf3PatchSetFile {
   virtual bool measurementCondition(int& condition);
   virtual bool load(TestChartInfo& chart);
   virtual bool queryFlag() const { return false; }
-  virtual bool loadWorkflow(MeasurementModel& model, QMap<QString, QString>& attributes);
+  virtual bool loadWorkflow(MeasurementDocumentModel& model, QMap<QString, QString>& attributes);
   virtual bool withMeasurements() const { return withMeasurements_; }
   virtual void setWithMeasurements(bool on) { withMeasurements_ = on; }
   virtual bool readProfileCxfData(int64_t iccPath, QList<KvCT::Patch>& patches, int targetColorSpace,
@@ -131,18 +129,18 @@ class Cxf3MeasurementFile1_1 : public Cxf3MeasurementFile {
 
   bool loadAttributes(TestChartInfo& chart) override;
   bool loadTestChart(TestChartInfo& chart, int workflowType) override;
-  bool load(DataAnalysisModel& model, int role) override;
-  bool load(ReferenceQASettingsModel& model) override;
+  bool load(DataAnalysisDocumentModel& model, int role) override;
+  bool load(PrintQAReferenceDocumentModel& model) override;
   bool readMeasurements(QList<KvCT::Patch>& patches, QMap<QString, QString>& attributes) override;
-  bool saveMeasurementModel(MeasurementModel& model, const QMap<QString, QString>& attributes) override;
-  bool saveWorkflow(MeasurementModel& model, QMap<QString, QString>& attributes) override;
+  bool saveMeasurementModel(MeasurementDocumentModel& model, const QMap<QString, QString>& attributes) override;
+  bool saveWorkflow(MeasurementDocumentModel& model, QMap<QString, QString>& attributes) override;
   bool measurementObjectType(int condition, const QString& baseName, UniStringHolder& name) override;
   bool measurementCondition(int& condition) override;
   bool load(TestChartInfo& chart) override;
-  bool loadWorkflow(MeasurementModel& model, QMap<QString, QString>& attributes) override;
+  bool loadWorkflow(MeasurementDocumentModel& model, QMap<QString, QString>& attributes) override;
 
   virtual bool hasMeasurements();
-  virtual bool saveMeasurements(MeasurementModel& model, const QMap<QString, QString>& attributes);
+  virtual bool saveMeasurements(MeasurementDocumentModel& model, const QMap<QString, QString>& attributes);
   virtual bool saveMeasurementsAndWrite(TestChartInfo& chart, const QMap<QString, QString>& attributes);
   virtual void setAuxiliaryValue2(int value) { auxiliaryValue2_ = value; }
   virtual void setAuxiliaryPair(int first, int second) {
@@ -187,7 +185,3 @@ class Cxf3MeasurementFile1_1 : public Cxf3MeasurementFile {
   int auxiliaryValue2_ = 0;
 };
 
-// When the first patch's first measured colour holds a spectral or L*a*b*
-// value, its condition becomes the selected condition of data-set role
-// `role` (1 or 2) of the process-wide data analysis; false otherwise.
-bool selectMeasurementConditionForDataSet(QList<KvCT::Patch>& patches, int role);

@@ -12,7 +12,6 @@
 #include "formats/cxf3/CxfFile.h"
 #include "formats/cxf3/CxfWrapper.h"
 #include "core/Product.h"
-#include "analysis/DataAnalysisModel.h"
 #include "engine/Exception.h"
 #include "core/Logger.h"
 #include "core/MeasuredColorValue.h"
@@ -22,7 +21,6 @@
 #include "core/MultiLogger.h"
 #include "core/PatchVec.h"
 #include "core/PrinterQAInfo.h"
-#include "printing/ReferenceQASettingsModel.h"
 #include "core/TestChartInfo.h"
 #include "workflow/WorkFlow.h"
 #include "workflow/WorkflowModel.h"
@@ -68,7 +66,7 @@ KvCT::IlluminationModeList modeList(const QList<int>& conditions) {
 }
 
 // The calibration value of data set 1 (role 1) or 2.
-void setDataSetCalibration(DataAnalysisModel& model, bool first, int standard) {
+void setDataSetCalibration(DataAnalysisDocumentModel& model, bool first, int standard) {
   if (first)
     model.setDataSetACalibrationStandard(standard);
   else
@@ -156,7 +154,7 @@ bool Cxf3MeasurementFile::load(TestChartInfo& chart) {
   return true;
 }
 
-bool Cxf3MeasurementFile::load(DataAnalysisModel& model, int role) {
+bool Cxf3MeasurementFile::load(DataAnalysisDocumentModel& model, int role) {
   if (!parse())
     return false;
   const bool first = role == 1;
@@ -183,7 +181,7 @@ bool Cxf3MeasurementFile::load(DataAnalysisModel& model, int role) {
   return true;
 }
 
-bool Cxf3MeasurementFile::load(ReferenceQASettingsModel& model) {
+bool Cxf3MeasurementFile::load(PrintQAReferenceDocumentModel& model) {
   eDeviceCalibrationStandard standard = kCalibrationStandardUnknown;
   if (!readAnchoredMeasurements(standard))
     return false;
@@ -200,7 +198,7 @@ bool Cxf3MeasurementFile::load(ReferenceQASettingsModel& model) {
   sample.setTitle(name_);
   if (TestChartInfo* wedge = model.wedgeChart())
     wedge->setAnchorCalibration(standard);
-  if (DataAnalysisModel* analysis = DataAnalysisModel::instance()) {
+  if (DataAnalysisDocumentModel* analysis = model.dataAnalysis()) {
     analysis->setSelectedMeasurementCondition(2, eIlluminationM2);
     if (TestChartInfo* wedge = model.wedgeChart())
       analysis->setSelectedMeasurementCondition(1, wedge->getSelectedMeasurementCondition());
@@ -461,7 +459,7 @@ bool Cxf3MeasurementFile1_1::loadTestChart(TestChartInfo& chart, int workflowTyp
   return true;
 }
 
-bool Cxf3MeasurementFile1_1::loadWorkflow(MeasurementModel& model, QMap<QString, QString>& attributes) {
+bool Cxf3MeasurementFile1_1::loadWorkflow(MeasurementDocumentModel& model, QMap<QString, QString>& attributes) {
   workflowMode_ = true;
   TestChartInfo* chart = model.testChartInfo();
   if (!chart || !loadTestChart(*chart, WorkflowModel::workflowType()))
@@ -523,7 +521,7 @@ bool Cxf3MeasurementFile1_1::load(TestChartInfo& chart) {
   return true;
 }
 
-bool Cxf3MeasurementFile1_1::load(DataAnalysisModel& model, int role) {
+bool Cxf3MeasurementFile1_1::load(DataAnalysisDocumentModel& model, int role) {
   if (!parse())
     return false;
   TestChartInfo local;
@@ -567,7 +565,7 @@ bool Cxf3MeasurementFile1_1::load(DataAnalysisModel& model, int role) {
   return true;
 }
 
-bool Cxf3MeasurementFile1_1::load(ReferenceQASettingsModel& model) {
+bool Cxf3MeasurementFile1_1::load(PrintQAReferenceDocumentModel& model) {
   // The document is the reference measurement: it fills the model's
   // reference chart; the program's chart holds the measured wedge.
   TestChartInfo* referenceChart = model.referenceChart();
@@ -606,30 +604,12 @@ bool Cxf3MeasurementFile1_1::load(ReferenceQASettingsModel& model) {
   offerDataSetConditions(conditions, conditions.first());
   const int selected = workflow->measurementCondition(1);
   sample.setSelectedMeasurementCondition(selected);
-  DataAnalysisModel* analysis = DataAnalysisModel::instance();
+  DataAnalysisDocumentModel* analysis = model.dataAnalysis();
   if (!analysis)
     return false;
   analysis->setSelectedMeasurementCondition(2, selected);
   if (PrinterQAInfo* qa = analysis->printerQAInfo())
     qa->setControlWedgePatches(referencePatches);
   analysis->setDataSetACalibrationStandard(standard);
-  return true;
-}
-
-// ---- Shared loading helpers ---------------------------------------------
-
-bool selectMeasurementConditionForDataSet(QList<KvCT::Patch>& patches, int role) {
-  if (patches.isEmpty())
-    return false;
-  KvCT::MeasuredColorValue* measured = nullptr;
-  if (!patches.first().measuredColorByIndex(0, measured) || !measured)
-    return false;
-  KvCT::ColorValue* value = nullptr;
-  if (!findColorValueOfTypes(measured, printMeasurementSpaces(), value))
-    return false;
-  DataAnalysisModel* analysis = DataAnalysisModel::instance();
-  if (!analysis)
-    return false;
-  analysis->setSelectedMeasurementCondition(role, measured->measurementCondition());
   return true;
 }

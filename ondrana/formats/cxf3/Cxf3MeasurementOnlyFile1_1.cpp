@@ -2,11 +2,7 @@
 
 #include "engine/Exception.h"
 #include "core/MultiLogger.h"
-#include "workflow/MeasurePrintChartWorkflow.h"
-#include "measurement/MeasurementModel.h"
 #include "core/TestChartInfo.h"
-#include "workflow/WorkFlow.h"
-#include "workflow/WorkflowModel.h"
 
 #include <QFileInfo>
 
@@ -27,40 +23,33 @@ Cxf3MeasurementOnlyFile1_1* Cxf3MeasurementOnlyFile1_1::open(const QString& path
 }
 
 bool Cxf3MeasurementOnlyFile1_1::loadTargets(TestChartInfo& chart) {
-  if (MeasurePrintChartWorkflow* workflow = MeasurePrintChartWorkflow::getInstance()) {
-    workflow->rebuildChartPatches();
-    chart = workflow->testChartInfo();
-  }
+  if (chartGrid_)
+    chartGrid_(chart);
   return true;
 }
 
-bool Cxf3MeasurementOnlyFile1_1::saveWorkflow(MeasurementModel& model, QMap<QString, QString>& attributes) {
+bool Cxf3MeasurementOnlyFile1_1::saveWorkflow(MeasurementDocumentModel& model, QMap<QString, QString>& attributes) {
   workflowMode_ = true;
   if (!addCustomAttributes(attributes))
     throw Exception(QStringLiteral("Cxf3MeasurementOnlyFile1_1::saveMeasurements(): addCustomAttributes() failed."));
   return saveWithWorkflowAttributes(model);
 }
 
-bool Cxf3MeasurementOnlyFile1_1::saveWithWorkflowAttributes(MeasurementModel& model) {
+bool Cxf3MeasurementOnlyFile1_1::saveWithWorkflowAttributes(MeasurementDocumentModel& model) {
   addCurrentVersionInfo();
   TestChartInfo* chart = model.testChartInfo();
   if (!chart)
     return false;
-  QMap<QString, QString> workflowAttributes;
-  if (!WorkFlow::getInstance()->saveCustomAttributes(workflowAttributes))
-    return false;
-  if (!addCustomAttributes(workflowAttributes) || !saveAllMeasurements(*chart))
+  if (!addCustomAttributes(workflowAttributes_) || !saveAllMeasurements(*chart))
     return false;
   return write();
 }
 
-bool Cxf3MeasurementOnlyFile1_1::loadWorkflow(MeasurementModel& model, QMap<QString, QString>& attributes) {
+bool Cxf3MeasurementOnlyFile1_1::loadWorkflow(MeasurementDocumentModel& model, QMap<QString, QString>& attributes) {
   workflowMode_ = true;
   TestChartInfo* chart = model.testChartInfo();
-  if (!chart || !loadTestChart(*chart, WorkflowModel::workflowType()))
+  if (!chart || !loadTestChart(*chart, toNumber(session_.kind)))
     return false;
-  if (WorkflowModel* workflowModel = WorkflowModel::instance())
-    workflowModel->updateFromAttributeMap(customAttributesMap_);
   attributes = customAttributesMap_;
   return true;
 }
@@ -72,7 +61,7 @@ bool Cxf3MeasurementOnlyFile1_1::loadMeasurements(TestChartInfo& chart, int work
 }
 
 bool Cxf3MeasurementOnlyFile1_1::saveAllMeasurements(TestChartInfo& chart) {
-  QList<KvCT::Patch>& core = chart.getPatches(QStringLiteral("Core"), WorkflowModel::session());
+  QList<KvCT::Patch>& core = chart.getPatches(QStringLiteral("Core"), session_);
   if (!core.isEmpty() && core.first().measuredColorCount() > 0)
     return Cxf3MeasurementFile1_1::saveAllMeasurements(chart);
   if (workflowMode_)

@@ -6,6 +6,11 @@
 
 #include "formats/cxf3/Cxf3MeasurementFile.h"
 
+#include <QMap>
+#include <QString>
+
+#include <functional>
+
 class Cxf3MeasurementOnlyFile1_1 : public Cxf3MeasurementFile1_1 {
  public:
   explicit Cxf3MeasurementOnlyFile1_1(LogStream* log) : Cxf3MeasurementFile1_1(log) {}
@@ -16,17 +21,31 @@ class Cxf3MeasurementOnlyFile1_1 : public Cxf3MeasurementFile1_1 {
   static Cxf3MeasurementOnlyFile1_1* create(const QString& path, int version);
   static Cxf3MeasurementOnlyFile1_1* open(const QString& path, int& version);
 
-  // Reads nothing: in the measure-print-chart workflow the chart is that
-  // workflow's grid; true in every case.
+  // Reads nothing: the chart is the grid the caller lays it on (the
+  // measure-print-chart workflow's, see setChartGrid); true in every case.
   bool loadTargets(TestChartInfo& chart) override;
   // Raises Exception when the attributes cannot be added.
-  bool saveWorkflow(MeasurementModel& model, QMap<QString, QString>& attributes) override;
-  bool loadWorkflow(MeasurementModel& model, QMap<QString, QString>& attributes) override;
+  bool saveWorkflow(MeasurementDocumentModel& model, QMap<QString, QString>& attributes) override;
+  // The model's chart on the grid, with the measurements; the file's
+  // attributes go to the chart and `attributes` (the caller hands them on to
+  // the workflow model).
+  bool loadWorkflow(MeasurementDocumentModel& model, QMap<QString, QString>& attributes) override;
   bool loadMeasurements(TestChartInfo& chart, int workflowType) override;
   // A workflow file without measurements gets "MeasurementNotYetDefined".
   bool saveAllMeasurements(TestChartInfo& chart) override;
 
-  // Stamps the version, adds the current workflow's custom attributes and
-  // the model's measurements, and writes the file.
-  virtual bool saveWithWorkflowAttributes(MeasurementModel& model);
+  // Stamps the version, adds the workflow attributes given and the model's
+  // measurements, and writes the file.
+  virtual bool saveWithWorkflowAttributes(MeasurementDocumentModel& model);
+
+  // The running workflow's custom attributes, added after the caller's when
+  // a workflow file is saved; the caller gives them.
+  void setWorkflowAttributes(const QMap<QString, QString>& attributes) { workflowAttributes_ = attributes; }
+  // Lays a read chart on the grid of the workflow that runs when the file is
+  // read (the caller's choice); without one the chart stays as it is.
+  void setChartGrid(std::function<void(TestChartInfo&)> grid) { chartGrid_ = std::move(grid); }
+
+ private:
+  QMap<QString, QString> workflowAttributes_;
+  std::function<void(TestChartInfo&)> chartGrid_;
 };

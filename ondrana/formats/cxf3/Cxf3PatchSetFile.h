@@ -6,6 +6,7 @@
 
 #include "formats/cxf3/CxfIO.h"
 #include "core/Patch.h"
+#include "core/WorkflowSession.h"
 
 #include <QList>
 #include <QMap>
@@ -85,6 +86,11 @@ class Cxf3PatchSetFile : public CxfIO {
   int patchCount() const { return patches_.size(); }
   bool workflowMode() const { return workflowMode_; }
   void setWorkflowMode(bool on) { workflowMode_ = on; }
+  // The workflow and page the document is read or written for, given by its
+  // caller (a page model, a workflow or a build job); the chart's patch
+  // lists and the attributes are read and written for it.
+  void setSession(const WorkflowSession& session) { session_ = session; }
+  const WorkflowSession& session() const { return session_; }
 
   int64_t corePatchType() const { return corePatchType_; }
   int64_t baseSpotPatchType() const { return baseSpotPatchType_; }
@@ -103,6 +109,7 @@ class Cxf3PatchSetFile : public CxfIO {
   QList<KvCT::Patch> patches_;
   QMap<QString, QString> customAttributesMap_;
   bool workflowMode_ = false;
+  WorkflowSession session_;
 };
 
 class Cxf3PatchSetFile1_1 : public Cxf3PatchSetFile {

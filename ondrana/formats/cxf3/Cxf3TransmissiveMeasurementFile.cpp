@@ -12,7 +12,6 @@
 #include "core/Logger.h"
 #include "core/MeasuredColorValue.h"
 #include "core/MeasurementConditionNames.h"
-#include "measurement/MeasurementModel.h"
 #include "core/MultiLogger.h"
 #include "core/PatchCollection.h"
 #include "core/PatchVec.h"
@@ -23,8 +22,6 @@
 #include "core/TestChartInfo.h"
 #include "settings/Utilities.h"
 #include "engine/VantorSDKWrapper.h"
-#include "workflow/WorkFlow.h"
-#include "workflow/WorkflowModel.h"
 
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -188,7 +185,7 @@ bool Cxf3TransmissiveMeasurementFile1_1::saveMeasurements(TestChartInfo& chart) 
 }
 
 bool Cxf3TransmissiveMeasurementFile1_1::saveCollectedLists(TestChartInfo& chart) {
-  const bool measurePrintChart = WorkflowModel::workflowKind() == WorkflowKind::MeasureChart;
+  const bool measurePrintChart = session_.kind == WorkflowKind::MeasureChart;
   const int targetSpace = colorSpaceForDeviceColorSpace(chart.colorSpace);
   for (const auto& [kind, list] : patchLists_) {
     UniStringHolder target(kind + QStringLiteral("_Target"));
@@ -264,11 +261,11 @@ bool Cxf3TransmissiveMeasurementFile1_1::savePatchListMeasurements(TestChartInfo
   return true;
 }
 
-bool Cxf3TransmissiveMeasurementFile1_1::saveWorkflow(MeasurementModel& model, QMap<QString, QString>& attributes) {
+bool Cxf3TransmissiveMeasurementFile1_1::saveWorkflow(MeasurementDocumentModel& model, QMap<QString, QString>& attributes) {
   TestChartInfo* chart = model.testChartInfo();
   if (!chart)
     throw Exception(QString("%1: Error saving attributes.").arg(FILM_LOCATION));
-  patches_ = chart->getPatches(KvCT::kPatchKindCore, WorkflowModel::session());
+  patches_ = chart->getPatches(KvCT::kPatchKindCore, session_);
   workflowMode_ = true;
   QMap<QString, QString> chartAttributes = chart->getAttributes();
   model.addChartGeometryAttributes(chartAttributes);
@@ -306,7 +303,7 @@ bool Cxf3TransmissiveMeasurementFile1_1::saveWorkflow(MeasurementModel& model, Q
 bool Cxf3TransmissiveMeasurementFile1_1::loadChartAttributes(TestChartInfo& chart, int step) {
   if (!readCustomAttributes(customAttributesMap_))
     return false;
-  chart.setAttributes(QMap<QString, QString>(customAttributesMap_), WorkflowModel::workflowType(), step);
+  chart.setAttributes(QMap<QString, QString>(customAttributesMap_), toNumber(session_.kind), step);
   return true;
 }
 
@@ -412,7 +409,7 @@ bool Cxf3TransmissiveMeasurementFile1_1::load(TestChartInfo& chart, int step) {
   TestChartInfo local;
   if (!loadChartAttributes(local, step))
     return false;
-  const int workflowType = WorkflowModel::workflowType();
+  const int workflowType = toNumber(session_.kind);
   const QStringList kinds = local.collection().getKinds();
   for (const QString& kind : kinds) {
     if (local.collection().getStoredPatchCount(kind) == 0)
@@ -438,15 +435,13 @@ bool Cxf3TransmissiveMeasurementFile1_1::load(TestChartInfo& chart, int step) {
   return true;
 }
 
-bool Cxf3TransmissiveMeasurementFile1_1::loadWorkflowAtStep(MeasurementModel& model,
+bool Cxf3TransmissiveMeasurementFile1_1::loadWorkflowAtStep(MeasurementDocumentModel& model,
                                                             QMap<QString, QString>& attributes, int step) {
   workflowMode_ = true;
   TestChartInfo* chart = model.testChartInfo();
   if (!chart || !load(*chart, step))
     return false;
-  chart->setAttributes(QMap<QString, QString>(customAttributesMap_), WorkflowModel::workflowType(), step);
-  if (WorkflowModel* workflowModel = WorkflowModel::instance())
-    workflowModel->updateFromAttributeMap(customAttributesMap_);
+  chart->setAttributes(QMap<QString, QString>(customAttributesMap_), toNumber(session_.kind), step);
   model.setChartGeometry(customAttributesMap_);
   attributes = customAttributesMap_;
   return true;
@@ -454,16 +449,16 @@ bool Cxf3TransmissiveMeasurementFile1_1::loadWorkflowAtStep(MeasurementModel& mo
 
 bool Cxf3TransmissiveMeasurementFile1_1::loadChartWithDefaultSettings(TestChartInfo& chart,
                                                                       ProfileSettingsInfo* settings,
-                                                                      LightingInfo* lighting) {
+                                                                      LightingInfo* lighting,
+                                                                      const std::function<void()>& chartRead) {
   workflowMode_ = false;
-  const WorkflowModel* workflowModel = WorkflowModel::instance();
-  const int step = workflowModel ? workflowModel->currentStep() : 0;
-  if (!load(chart, step)) {
+  if (!load(chart, int(session_.step))) {
     reportError(FILM_LOCATION, QStringLiteral("Cxf3TransmissiveMeasurementFile1_1::load() failed."));
     return false;
   }
   try {
-    WorkFlow::getInstance()->clearMeasurementCondition(0);
+    if (chartRead)
+      chartRead();
   } catch (const std::exception& caught) {
     logCaughtException(log_, caught);
   }
@@ -491,7 +486,7 @@ bool Cxf3TransmissiveMeasurementFile1_1::loadChartWithDefaultSettings(TestChartI
 bool Cxf3TransmissiveMeasurementFile1_1::saveProfile(const QString& profilePath, TestChartInfo& chart,
                                                      ProfileSettingsInfo* settings, LightingInfo* lighting,
                                                      int64_t progress, int* err) {
-  return saveProfile(profilePath, chart, settings, lighting, progress, err, WorkflowModel::workflowKind());
+  return saveProfile(profilePath, chart, settings, lighting, progress, err, session_.kind);
 }
 
 bool Cxf3TransmissiveMeasurementFile1_1::saveProfile(const QString& profilePath, TestChartInfo& chart,

@@ -20,9 +20,9 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <functional>
 
 class LightingInfo;
-class MeasurementModel;
 class ProfileSettingsInfo;
 class TestChartInfo;
 
@@ -65,7 +65,7 @@ class Cxf3TransmissiveMeasurementFile1_1 : public Cxf3MeasurementFile1_1 {
   virtual bool saveProfile(const QString& profilePath, TestChartInfo& chart, ProfileSettingsInfo* settings,
                            LightingInfo* lighting, int64_t progress, int* err);
   // The same for the given workflow kind, which chooses the light source's
-  // readings (the one above takes the running workflow's): a build's
+  // readings (the one above takes the document's session's): a build's
   // snapshot hands the kind of its start.
   bool saveProfile(const QString& profilePath, TestChartInfo& chart, ProfileSettingsInfo* settings,
                    LightingInfo* lighting, int64_t progress, int* err, WorkflowKind workflow);
@@ -86,8 +86,9 @@ class Cxf3TransmissiveMeasurementFile1_1 : public Cxf3MeasurementFile1_1 {
   // with `measuredOnly`) into `patchLists`.
   virtual void collectPatchLists(TestChartInfo& chart, bool measuredOnly);
   // `load` of the model's chart in workflow mode; the file's attributes go to
-  // the chart, the workflow model, the chart geometry and `attributes`.
-  virtual bool loadWorkflowAtStep(MeasurementModel& model, QMap<QString, QString>& attributes, int step);
+  // the chart, the chart geometry and `attributes` (the caller hands them on
+  // to the workflow model).
+  virtual bool loadWorkflowAtStep(MeasurementDocumentModel& model, QMap<QString, QString>& attributes, int step);
 
   // Profile parameters, attributes and every list's targets and
   // measurements into the stream (not written). Raises Exception when the
@@ -100,13 +101,16 @@ class Cxf3TransmissiveMeasurementFile1_1 : public Cxf3MeasurementFile1_1 {
   // that loadWorkflowAtStep reads the file back. Raises Exception when the
   // attributes, targets or measurements cannot be added; a failed write is
   // logged and still answered true.
-  bool saveWorkflow(MeasurementModel& model, QMap<QString, QString>& attributes) override;
+  bool saveWorkflow(MeasurementDocumentModel& model, QMap<QString, QString>& attributes) override;
 
   // The targets of one list ("TargetNotYetDefined": none, and true).
   bool readPatchListTargets(const QString& kind, QList<KvCT::Patch>& patches);
-  // Loads the file in the current workflow step and fills the settings and
-  // lighting from fresh engine defaults.
-  bool loadChartWithDefaultSettings(TestChartInfo& chart, ProfileSettingsInfo* settings, LightingInfo* lighting);
+  // Loads the file in the session's step and fills the settings and lighting
+  // from fresh engine defaults. `chartRead` runs once the chart is read,
+  // before the defaults (the caller clears the workflow's condition there);
+  // an exception it raises is logged and the load goes on.
+  bool loadChartWithDefaultSettings(TestChartInfo& chart, ProfileSettingsInfo* settings, LightingInfo* lighting,
+                                    const std::function<void()>& chartRead = {});
 
   // The light source of the L*a*b* conversion: the first patch of the first
   // "Core" or "LightTable" list read with measurements.

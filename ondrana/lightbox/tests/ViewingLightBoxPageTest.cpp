@@ -319,6 +319,7 @@ TEST_F(ViewingPage, AFailedLoadKeepsTheRecord) {
   const QString bare = folder + "/bare.icc";
   {
     Cxf3TransmissiveMeasurementFile1_1 document(&log.stream);
+    document.setSession(WorkflowModel::session());
     ASSERT_TRUE(document.saveProfile(bare, chart, &settings, &light, 0, &err));
   }
   // The profile check refuses it with its own warning; nothing else happens.

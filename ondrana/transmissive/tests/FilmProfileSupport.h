@@ -7,13 +7,14 @@
 
 #include "../../printerprofile/tests/ProfilePageBuildSupport.h"
 
-#include "Cxf3TransmissiveMeasurementFile.h"
+#include "formats/cxf3/Cxf3TransmissiveMeasurementFile.h"
 #include "core/TestChartInfo.h"
 #include "TestSupport.h"
-#include "TransmissivePrinterIccProfileModel.h"
-#include "TransmissivePrinterIccProfileView.h"
-#include "WorkflowFileDialog.h"
-#include "WorkflowSettings.h"
+#include "transmissive/TransmissivePrinterIccProfileModel.h"
+#include "transmissive/TransmissivePrinterIccProfileView.h"
+#include "app/WorkflowFileDialog.h"
+#include "core/WorkflowSettings.h"
+#include "workflow/WorkflowModel.h"
 
 #include <gtest/gtest.h>
 
@@ -82,6 +83,7 @@ inline void readFilmDataOfProfileGiven() {
   int version = -1;
   std::unique_ptr<Cxf3TransmissiveProfileFile> profile(Cxf3TransmissiveProfileFile::openFromProfile(path, version));
   ASSERT_TRUE(profile);
+  profile->setSession(WorkflowModel::session());
   TestChartInfo back;
   ASSERT_TRUE(profile->load(back, 65));
   vdt::test::writeFile(into, listStates(back).toUtf8());

@@ -3,6 +3,7 @@
 #include "TableChartPageTestSupport.h"
 
 #include "core/ProfileSettingsInfo.h"
+#include "workflow/WorkflowModel.h"
 #include "widgets/ColorChartView.h"
 #include "widgets/ConfirmationMessage.h"
 #include "formats/cxf3/Cxf3TransmissiveMeasurementFile.h"
@@ -249,6 +250,7 @@ void writeFilmProfile(const QString& path) {
   LogStream log(QStringLiteral("TableChartPageTest"));
   int err = 0;
   Cxf3TransmissiveMeasurementFile1_1 document(&log);
+  document.setSession(WorkflowModel::session());
   ASSERT_TRUE(document.saveProfile(path, source, &settings, &lighting, 0, &err));
 }
 

@@ -145,6 +145,7 @@ TEST_F(FilmModel, AFilmProfileGivesItsMeasurementsBack) {
   int err = 0;
   {
     Cxf3TransmissiveMeasurementFile1_1 document(&log.stream);
+    document.setSession(WorkflowModel::session());
     ASSERT_TRUE(document.saveProfile(path, chart, &settings, &lighting, 0, &err));
   }
   TestChartInfo record;

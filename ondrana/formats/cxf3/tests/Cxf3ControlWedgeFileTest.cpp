@@ -5,8 +5,9 @@
 #include "engine/Exception.h"
 #include "core/MeasuredColorValue.h"
 #include "measurement/MeasurementModel.h"
-#include "MessagePresenter.h"
+#include "settings/MessagePresenter.h"
 #include "core/PrinterQAInfo.h"
+#include "printerprofile/CreateProfileWorkflowModel.h"
 #include "printing/ReferenceQASettingsModel.h"
 #include "core/TestChartInfo.h"
 #include "workflow/WorkFlow.h"
@@ -117,6 +118,8 @@ struct PrintQASetting {
     delete WorkFlow::getInstance();
     WorkflowModel::setWorkflowType(0, -1);
   }
+  // The charts the print-QA page hands the files.
+  PrintQAWorkflowCharts charts() { return {reference.referenceChart(), &printerChart}; }
   PrinterQAInfo modelQA;
   WorkflowModel workflowModel;
   PrinterQAInfo referenceQA;
@@ -173,7 +176,8 @@ TEST(Cxf3ControlWedgeFile, PrintQAWorkflowRoundTripValidatesAndRestoresBothLists
   const QString file = wedgeFile("qa.mxf");
   {
     std::unique_ptr<Cxf3ControlWedgeMeasurementFile> writer(Cxf3ControlWedgeMeasurementFile::create(file, 3));
-    ASSERT_TRUE(writer->saveWorkflow(qa, {{"WorkflowStep", "PrinterQAReference"}, {"Note", "evening run"}}));
+    ASSERT_TRUE(writer->saveWorkflow(qa, {{"WorkflowStep", "PrinterQAReference"}, {"Note", "evening run"}},
+                                     setting.charts()));
     EXPECT_TRUE(writer->workflowMode());
   }
   EXPECT_EQ(schemaErrors(file), "");
@@ -192,7 +196,8 @@ TEST(Cxf3ControlWedgeFile, PrintQAWorkflowRoundTripValidatesAndRestoresBothLists
   EXPECT_EQ(reader->name(), "qa");
   PrinterQAInfo loaded;
   QMap<QString, QString> attributes;
-  ASSERT_TRUE(reader->loadWorkflow(loaded, attributes));
+  ASSERT_TRUE(reader->loadWorkflow(loaded, attributes, setting.charts()));
+  offerPrintQAListConditions(loaded);
   EXPECT_EQ(attributes.value("Note"), "evening run");
   EXPECT_EQ(attributes.value("ReferenceFileName"), "reference.mxf");
   EXPECT_EQ(loaded.controlWedgeType, 4);
@@ -215,7 +220,7 @@ TEST(Cxf3ControlWedgeFile, NeitherListWritesThePlaceholderAndAttributesOnly) {
   const QString file = wedgeFile("empty.mxf");
   {
     std::unique_ptr<Cxf3ControlWedgeMeasurementFile> writer(Cxf3ControlWedgeMeasurementFile::create(file, 3));
-    ASSERT_TRUE(writer->saveWorkflow(qa, {}));
+    ASSERT_TRUE(writer->saveWorkflow(qa, {}, setting.charts()));
   }
   EXPECT_EQ(schemaErrors(file), "");
   const QString text = wedgeText(file);
@@ -228,7 +233,8 @@ TEST(Cxf3ControlWedgeFile, NeitherListWritesThePlaceholderAndAttributesOnly) {
   loaded.controlWedgePatches = wedgePatches(2, {eIlluminationM2}, 0.0);
   QMap<QString, QString> attributes;
   std::unique_ptr<Cxf3ControlWedgeMeasurementFile> reader(Cxf3ControlWedgeMeasurementFile::create(file, 3));
-  ASSERT_TRUE(reader->loadWorkflow(loaded, attributes));
+  ASSERT_TRUE(reader->loadWorkflow(loaded, attributes, setting.charts()));
+  offerPrintQAListConditions(loaded);
   EXPECT_TRUE(loaded.controlWedgePatches.isEmpty());
   EXPECT_TRUE(loaded.referencePatches.isEmpty());
   EXPECT_EQ(loaded.referenceFileName, "none.mxf");
@@ -242,7 +248,7 @@ TEST(Cxf3ControlWedgeFile, OnlyReferencePatchesLeaveTheWedgeDataSetAlone) {
   const QString file = wedgeFile("reference-only.mxf");
   {
     std::unique_ptr<Cxf3ControlWedgeMeasurementFile> writer(Cxf3ControlWedgeMeasurementFile::create(file, 3));
-    ASSERT_TRUE(writer->saveWorkflow(qa, {}));
+    ASSERT_TRUE(writer->saveWorkflow(qa, {}, setting.charts()));
   }
   EXPECT_EQ(schemaErrors(file), "");
   const QString text = wedgeText(file);
@@ -254,7 +260,8 @@ TEST(Cxf3ControlWedgeFile, OnlyReferencePatchesLeaveTheWedgeDataSetAlone) {
   PrinterQAInfo loaded;
   QMap<QString, QString> attributes;
   std::unique_ptr<Cxf3ControlWedgeMeasurementFile> reader(Cxf3ControlWedgeMeasurementFile::create(file, 3));
-  ASSERT_TRUE(reader->loadWorkflow(loaded, attributes));
+  ASSERT_TRUE(reader->loadWorkflow(loaded, attributes, setting.charts()));
+  offerPrintQAListConditions(loaded);
   EXPECT_TRUE(loaded.controlWedgePatches.isEmpty());
   expectSameList(loaded.referencePatches, qa.referencePatches, {eIlluminationM0, eIlluminationM2}, "reference");
   EXPECT_EQ(dataSetModes(0), (KvCT::IlluminationModeList{eIlluminationM3}));
@@ -282,14 +289,14 @@ TEST(Cxf3ControlWedgeFile, VersionOneFileOpensButNeitherSavesNorLoads) {
   PrinterQAInfo qa;
   qa.controlWedgeType = 4;
   QMap<QString, QString> attributes;
-  EXPECT_FALSE(opened->loadWorkflow(qa, attributes));
+  EXPECT_FALSE(opened->loadWorkflow(qa, attributes, setting.charts()));
   EXPECT_TRUE(attributes.isEmpty());
   EXPECT_EQ(qa.controlWedgeType, 4);
 
   RecordedLog log;
   Cxf3ControlWedgeMeasurementFile document(&log.stream);
   document.setPath(file);
-  EXPECT_FALSE(document.saveWorkflow(qa, {}));
+  EXPECT_FALSE(document.saveWorkflow(qa, {}, setting.charts()));
   EXPECT_TRUE(log.has("Saving v1.0 workflow is not supported."));
   EXPECT_EQ(vdt::test::readFile(file), before);
 }
@@ -334,7 +341,7 @@ TEST(Cxf3ControlWedgeFile, DamagedFileFailsAndLeavesTheRecord) {
   const QString file = wedgeFile("damaged.mxf");
   {
     std::unique_ptr<Cxf3ControlWedgeMeasurementFile> writer(Cxf3ControlWedgeMeasurementFile::create(file, 3));
-    ASSERT_TRUE(writer->saveWorkflow(qa, {}));
+    ASSERT_TRUE(writer->saveWorkflow(qa, {}, setting.charts()));
   }
   const QByteArray whole = vdt::test::readFile(file);
   for (int length : {int(whole.size() / 3), int(whole.size() / 2), int(whole.size() - 20)}) {
@@ -348,7 +355,7 @@ TEST(Cxf3ControlWedgeFile, DamagedFileFailsAndLeavesTheRecord) {
     RecordedLog log;
     Cxf3ControlWedgeMeasurementFile1_1 reader(&log.stream);
     reader.setPath(file);
-    EXPECT_FALSE(reader.loadWorkflow(loaded, attributes)) << length;
+    EXPECT_FALSE(reader.loadWorkflow(loaded, attributes, setting.charts())) << length;
     EXPECT_EQ(loaded.referenceFileName, "kept");
     EXPECT_TRUE(loaded.controlWedgePatches.isEmpty());
   }

@@ -43,6 +43,17 @@ struct CurrentMeasurePrintChart {
     delete WorkFlow::getInstance();
     WorkflowModel::setWorkflowType(0, -1);
   }
+  // What the workflow hands a document of its files: the session, its
+  // attributes and its grid.
+  void prepare(Cxf3MeasurementFile* document) {
+    auto* measurementOnly = dynamic_cast<Cxf3MeasurementOnlyFile1_1*>(document);
+    ASSERT_NE(measurementOnly, nullptr);
+    measurementOnly->setSession(WorkflowModel::session());
+    QMap<QString, QString> attributes;
+    ASSERT_TRUE(WorkFlow::getInstance()->saveCustomAttributes(attributes));
+    measurementOnly->setWorkflowAttributes(attributes);
+    measurementOnly->setChartGrid(&MeasurePrintChartWorkflow::layOnCurrentGrid);
+  }
   MeasurePrintChartWorkflow* workflow = nullptr;
 };
 
@@ -119,6 +130,7 @@ TEST(Cxf3MeasurementOnlyFile, MeasuredWorkflowRoundTripRebuildsTheGridAndValidat
   {
     std::unique_ptr<Cxf3MeasurementFile> writer(Cxf3MeasurementFile::create(file, false, 3));
     ASSERT_NE(writer, nullptr);
+    current.prepare(writer.get());
     ASSERT_TRUE(writer->saveWorkflow(model, attributes));
   }
   EXPECT_EQ(schemaErrors(file), "");
@@ -135,6 +147,7 @@ TEST(Cxf3MeasurementOnlyFile, MeasuredWorkflowRoundTripRebuildsTheGridAndValidat
   std::unique_ptr<Cxf3MeasurementOnlyFile1_1> reader(Cxf3MeasurementOnlyFile1_1::open(file, version));
   ASSERT_EQ(version, 3);
   ASSERT_NE(reader, nullptr);
+  current.prepare(reader.get());
   EXPECT_EQ(reader->name(), "grid");
   TestChartInfo loadedChart;
   MeasurementModel loadedModel;
@@ -167,6 +180,7 @@ TEST(Cxf3MeasurementOnlyFile, UnmeasuredWorkflowFileHoldsThePlaceholderAndReopen
   QMap<QString, QString> attributes;
   {
     std::unique_ptr<Cxf3MeasurementOnlyFile1_1> writer(Cxf3MeasurementOnlyFile1_1::create(file, 3));
+    current.prepare(writer.get());
     ASSERT_TRUE(writer->saveWorkflow(model, attributes));
   }
   EXPECT_EQ(schemaErrors(file), "");
@@ -177,6 +191,7 @@ TEST(Cxf3MeasurementOnlyFile, UnmeasuredWorkflowFileHoldsThePlaceholderAndReopen
   int version = 0;
   std::unique_ptr<Cxf3MeasurementOnlyFile1_1> reader(Cxf3MeasurementOnlyFile1_1::open(file, version));
   ASSERT_NE(reader, nullptr);
+  current.prepare(reader.get());
   TestChartInfo loadedChart;
   MeasurementModel loadedModel;
   loadedModel.setTestChartInfo(&loadedChart);
@@ -202,10 +217,12 @@ TEST(Cxf3MeasurementOnlyFile, WithoutMeasurementsTheLoadReadsNone) {
   QMap<QString, QString> attributes;
   {
     Cxf3MeasurementOnlyFile1_1 writer(&log.stream);
+    current.prepare(&writer);
     writer.setPath(file);
     ASSERT_TRUE(writer.saveWorkflow(model, attributes));
   }
   Cxf3MeasurementOnlyFile1_1 reader(&log.stream);
+  current.prepare(&reader);
   reader.setPath(file);
   reader.setWithMeasurements(false);
   TestChartInfo loaded;

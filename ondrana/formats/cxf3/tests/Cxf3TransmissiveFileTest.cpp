@@ -51,6 +51,7 @@ bool labOf(const KvCT::Patch& patch, std::vector<double>& lab) {
 QString savedFilmChart(const QString& name, TestChartInfo& chart, RecordedLog& log) {
   const QString file = filmFile(name);
   Cxf3TransmissiveMeasurementFile1_1 document(&log.stream);
+  document.setSession(WorkflowModel::session());
   document.setPath(file);
   EXPECT_TRUE(document.saveChart(chart));
   return file;
@@ -58,6 +59,7 @@ QString savedFilmChart(const QString& name, TestChartInfo& chart, RecordedLog& l
 
 bool loadFilmFile(const QString& file, TestChartInfo& chart, int step, RecordedLog& log) {
   Cxf3TransmissiveMeasurementFile1_1 document(&log.stream);
+  document.setSession(WorkflowModel::session());
   document.setPath(file);
   return document.load(chart, step);
 }
@@ -272,6 +274,7 @@ TEST(Cxf3TransmissivePlaceholders, AListOfAnotherColourSpaceIsRefusedAndNamed) {
   const QString file = filmFile(QStringLiteral("other-space.mxf"));
   QFile::remove(file);
   Cxf3TransmissiveMeasurementFile1_1 document(&log.stream);
+  document.setSession(WorkflowModel::session());
   document.setPath(file);
   EXPECT_FALSE(document.saveChart(chart));
   EXPECT_FALSE(QFileInfo::exists(file));
@@ -290,6 +293,7 @@ TEST(Cxf3TransmissivePlaceholders, ListsWithoutTargetsStillReadTheirMeasurements
   const QString file = filmFile(QStringLiteral("untargeted.mxf"));
   {
     Cxf3TransmissiveMeasurementFile1_1 document(&log.stream);
+    document.setSession(WorkflowModel::session());
     document.setPath(file);
     ASSERT_TRUE(document.addCustomAttributes({{QStringLiteral("NumberLightTablePatches"), QStringLiteral("3")},
                                               {QStringLiteral("numberCorePatches"), QStringLiteral("2")}}));
@@ -336,6 +340,7 @@ TEST(Cxf3TransmissiveWorkflow, WorkflowFileRoundTripsEveryList) {
                                     {QStringLiteral("WorkflowStep"), QStringLiteral("65")}};
   {
     Cxf3TransmissiveMeasurementFile1_1 document(&log.stream);
+    document.setSession(WorkflowModel::session());
     document.setPath(file);
     ASSERT_TRUE(document.saveWorkflow(model, attributes));
   }
@@ -347,6 +352,7 @@ TEST(Cxf3TransmissiveWorkflow, WorkflowFileRoundTripsEveryList) {
   MeasurementModel loadedModel(nullptr, &loadedChart);
   QMap<QString, QString> read;
   Cxf3TransmissiveMeasurementFile1_1 document(&log.stream);
+  document.setSession(WorkflowModel::session());
   document.setPath(file);
   ASSERT_TRUE(document.loadWorkflowAtStep(loadedModel, read, 65));
   EXPECT_EQ(read.value(QStringLiteral("WorkflowStep")), QStringLiteral("65"));
@@ -367,6 +373,7 @@ TEST(Cxf3TransmissiveWorkflow, AnUnmeasuredWorkflowFileHoldsThePlaceholderMeasur
   const QString file = filmFile(QStringLiteral("unmeasured.wxf"));
   QMap<QString, QString> attributes;
   Cxf3TransmissiveMeasurementFile1_1 document(&log.stream);
+  document.setSession(WorkflowModel::session());
   document.setPath(file);
   ASSERT_TRUE(document.saveWorkflow(model, attributes));
   const QString text = QString::fromUtf8(vdt::test::readFile(file));
@@ -375,6 +382,7 @@ TEST(Cxf3TransmissiveWorkflow, AnUnmeasuredWorkflowFileHoldsThePlaceholderMeasur
   TestChartInfo loadedChart;
   MeasurementModel loadedModel(nullptr, &loadedChart);
   Cxf3TransmissiveMeasurementFile1_1 reader(&log.stream);
+  reader.setSession(WorkflowModel::session());
   reader.setPath(file);
   ASSERT_TRUE(reader.loadWorkflowAtStep(loadedModel, attributes, 61));
   EXPECT_TRUE(hasTarget(loadedChart.getCollectionPatches(KvCT::kPatchKindCore)));
@@ -454,6 +462,7 @@ bool buildFilmProfile(const FilmBuild& build, TestChartInfo& chart, const QStrin
   settings.setDeviceColorSpace(1);
   LightingInfo lighting(int32_t(1));
   Cxf3TransmissiveMeasurementFile1_1 document(&log.stream);
+  document.setSession(WorkflowModel::session());
   document.setPath(path);
   err = -7;
   const bool built = document.saveProfile(path, chart, given ? given : &settings, &lighting, 0, &err);
@@ -652,6 +661,7 @@ TEST(Cxf3TransmissiveProfile, AProfileWithoutCxfDataStillGivesItsChart) {
   int err = 0;
   {
     Cxf3TransmissiveMeasurementFile1_1 document(&log.stream);
+    document.setSession(WorkflowModel::session());
     ASSERT_TRUE(document.saveProfile(path, chart, &settings, &lighting, 0, &err));
   }
   int version = 0;
@@ -690,6 +700,7 @@ TEST(Cxf3TransmissiveProfile, TheProgressControlFollowsAndStopsTheBuild) {
     bool built = false;
     {
       Cxf3TransmissiveMeasurementFile1_1 document(&log.stream);
+      document.setSession(WorkflowModel::session());
       built = document.saveProfile(path, chart, &settings, &lighting, control, &buildErr);
     }
     if (stop) {
@@ -751,6 +762,7 @@ TEST(Cxf3TransmissivePlaceholders, MeasurePrintChartKeepsMeasurementsOfUntargete
   // Outside that workflow the same chart is refused.
   WorkflowModel::setWorkflowType(29, 1);
   Cxf3TransmissiveMeasurementFile1_1 document(&log.stream);
+  document.setSession(WorkflowModel::session());
   document.setPath(filmFile(QStringLiteral("refused.mxf")));
   EXPECT_FALSE(document.saveChart(chart));
 }
@@ -775,7 +787,14 @@ TEST(Cxf3TransmissiveWorkflow, ChartWithDefaultSettingsLoadsInTheCurrentStep) {
   TestChartInfo loaded;
   Cxf3TransmissiveMeasurementFile1_1 document(&log.stream);
   document.setPath(file);
-  ASSERT_TRUE(document.loadChartWithDefaultSettings(loaded, &settings, &lighting));
+  document.setSession(WorkflowModel::session());
+  // The page clears the workflow's condition once the chart is read.
+  bool chartRead = false;
+  ASSERT_TRUE(document.loadChartWithDefaultSettings(loaded, &settings, &lighting, [&chartRead] {
+    chartRead = true;
+    WorkFlow::getInstance()->clearMeasurementCondition(0);
+  }));
+  EXPECT_TRUE(chartRead);
   // Step 60: the light box is measured, the chart not yet.
   EXPECT_TRUE(isMeasured(loaded.getCollectionPatches(KvCT::kPatchKindLightTable)));
   EXPECT_FALSE(isMeasured(loaded.getCollectionPatches(KvCT::kPatchKindCore)));
@@ -785,6 +804,52 @@ TEST(Cxf3TransmissiveWorkflow, ChartWithDefaultSettingsLoadsInTheCurrentStep) {
   TestChartInfo untouched;
   Cxf3TransmissiveMeasurementFile1_1 missing(&log.stream);
   missing.setPath(filmFile(QStringLiteral("missing.mxf")));
-  EXPECT_FALSE(missing.loadChartWithDefaultSettings(untouched, &settings, &lighting));
+  missing.setSession(WorkflowModel::session());
+  chartRead = false;
+  EXPECT_FALSE(missing.loadChartWithDefaultSettings(untouched, &settings, &lighting, [&chartRead] { chartRead = true; }));
+  EXPECT_FALSE(chartRead);
   EXPECT_TRUE(log.has(QStringLiteral("Cxf3TransmissiveMeasurementFile1_1::load() failed.")));
+}
+
+// ---- The caller's session ------------------------------------------------------
+
+// A workflow file holds the list of the page it was saved on as its single
+// chart: the caller's session names the page, whatever workflow runs.
+TEST(Cxf3TransmissiveSession, AWorkflowFileHoldsTheListOfThePageOfTheCallersSession) {
+  loadFilmEngines();
+  FilmWorkflow workflow(29);
+  RecordedLog log;
+  TestChartInfo chart;
+  fillFilmChart(chart, 1, true, false);
+  MeasurementModel model(nullptr, &chart);
+  const int coreCount = chart.getCollectionPatches(KvCT::kPatchKindCore).size();
+  const int lightCount = chart.getCollectionPatches(KvCT::kPatchKindLightTable).size();
+  ASSERT_GT(coreCount, 0);
+  ASSERT_GT(lightCount, 0);
+  ASSERT_NE(coreCount, lightCount);
+  const auto savedTargets = [&](const WorkflowSession& session, const QString& name) {
+    const QString file = filmFile(name);
+    QMap<QString, QString> attributes;
+    {
+      Cxf3TransmissiveMeasurementFile1_1 writer(&log.stream);
+      writer.setSession(session);
+      writer.setPath(file);
+      EXPECT_TRUE(writer.saveWorkflow(model, attributes));
+    }
+    Cxf3TransmissiveMeasurementFile1_1 reader(&log.stream);
+    reader.setPath(file);
+    QList<KvCT::Patch> targets;
+    EXPECT_TRUE(reader.parse());
+    EXPECT_TRUE(reader.readTargets(targets));
+    return targets.size();
+  };
+  EXPECT_EQ(savedTargets({WorkflowKind::PrinterTransmissiveProfile, Step::TransmissiveTestChart1},
+                         QStringLiteral("chart-page.wxf")),
+            coreCount);
+  EXPECT_EQ(savedTargets({WorkflowKind::PrinterTransmissiveProfile, Step::TransmissiveLightSource},
+                         QStringLiteral("light-page.wxf")),
+            lightCount);
+  // Outside the film pages the chart's own patches are written.
+  EXPECT_EQ(savedTargets({WorkflowKind::PrinterProfilePro, Step::Measurement}, QStringLiteral("printer-page.wxf")),
+            chart.getAllPatches().size());
 }
