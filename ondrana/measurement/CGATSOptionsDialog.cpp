@@ -10,7 +10,7 @@
 #include "core/Logger.h"
 #include "core/MeasuredColorValue.h"
 #include "settings/OndranaSettings.h"
-#include "settings/OverrideCursor.h"
+#include "core/OverrideCursor.h"
 #include "core/TestChartInfo.h"
 #include "workflow/WorkspaceUtilities.h"
 #include "workflow/WorkflowModel.h"

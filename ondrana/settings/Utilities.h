@@ -205,6 +205,8 @@ class Utilities : public QObject {
   // True when the chart's device colour space is the current workflow's;
   // otherwise warns and answers false.
   static bool checkMeasurementColorSpace(const TestChartInfo& chart);
+  // The next four are core/PatchMeasurements.h's, with the running
+  // workflow's session and colour space.
   // The chart's paper white: the first patch whose target is white (CMYK and
   // five- to eight-colour charts all 0, RGB all 255), else the patch of the
   // highest measured L*. False when there is neither.

@@ -1,9 +1,9 @@
-#include "LabColorValue.h"
-#include "MeasuredColorValue.h"
-#include "MessagePresenter.h"
+#include "core/LabColorValue.h"
+#include "core/MeasuredColorValue.h"
+#include "core/CoreHooks.h"
 #include "PatchTestSupport.h"
-#include "PatchVec.h"
-#include "SpectralColorValue.h"
+#include "core/PatchVec.h"
+#include "core/SpectralColorValue.h"
 
 using namespace KvCT;
 using patchtest::makeValue;
@@ -14,15 +14,16 @@ class PatchVecAveragingTest : public patchtest::EngineTest {
  protected:
   void SetUp() override {
     patchtest::EngineTest::SetUp();
-    MessagePresenter::setPresenter([this](MessagePresenter::Kind kind, QWidget*, const QString&, const QString& text) {
-      boxes.emplace_back(kind, text);
-    });
+    CoreHooks::criticalOverActiveWindow = [this](const QString& title, const QString& text) {
+      boxes.emplace_back(title, text);
+    };
   }
   void TearDown() override {
-    MessagePresenter::setPresenter(nullptr);
+    CoreHooks::criticalOverActiveWindow = nullptr;
     patchtest::EngineTest::TearDown();
   }
-  std::vector<std::pair<MessagePresenter::Kind, QString>> boxes;
+  // The critical boxes asked for: title and text.
+  std::vector<std::pair<QString, QString>> boxes;
 };
 
 // A chart of count patches with CMYK targets (every fourth paper white) and
@@ -157,7 +158,7 @@ TEST_F(PatchVecAveragingTest, NoWhitePatchShowsOneBox) {
   Patch white;
   EXPECT_FALSE(vec.averageWhitePoint(white, KvCS_CMYK));
   ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_EQ(boxes[0].first, MessagePresenter::Kind::Critical);
+  EXPECT_EQ(boxes[0].first, QCoreApplication::applicationName());
   EXPECT_EQ(boxes[0].second, QStringLiteral("No white patches found."));
   EXPECT_FALSE(vec.hasTargetWhitePatch(nullptr));
 }

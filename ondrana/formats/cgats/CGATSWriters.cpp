@@ -4,20 +4,21 @@
 
 #include "formats/cgats/CGATSFile.h"
 
-#include "settings/CrossLibraryLinker.h"
+#include "core/CoreHooks.h"
 #include "core/Product.h"
 #include "core/DensityColorValue.h"
+#include "core/DensityStatusNames.h"
 #include "core/LabColorValue.h"
 #include "core/LchColorValue.h"
 #include "measurement/MeasurementModel.h"
 #include "core/Logger.h"
 #include "core/MeasuredColorValue.h"
 #include "settings/OndranaSettings.h"
+#include "core/PatchMeasurements.h"
 #include "core/PlusNColorInfo.h"
 #include "printing/ReferenceQASettingsModel.h"
 #include "core/SpectralColorValue.h"
 #include "core/TestChartInfo.h"
-#include "Utilities.h"
 #include "workflow/WorkFlow.h"
 #include "core/XYZColorValue.h"
 #include "core/YxyColorValue.h"
@@ -363,11 +364,11 @@ QStringList densityFieldNames() {
 // The engine density colour space of the setting "Selected Density Type".
 int selectedDensityStatus() {
   const QString type = OndranaSettings::instance()->selectedDensityType();
-  const QMap<int, QString>& names = CrossLibraryLinker::densityStatusNames();
+  const QMap<int, QString>& names = DensityStatusNames::densityStatusNames();
   int position = 0;
   for (auto it = names.cbegin(); it != names.cend(); ++it)
     if (it.value() == type) position = it.key();
-  return CrossLibraryLinker::densityStatusForIndex(position);
+  return DensityStatusNames::densityStatusForIndex(position);
 }
 
 }  // namespace
@@ -401,11 +402,11 @@ bool CGATSOndranaFile::writeCGATSFieldData(QTextStream& stream, TestChartInfo& s
   try {
     TestChartInfo chart(source);
     const int wedge = options.controlWedgeType;
-    const QList<KvCT::Patch> patches = (wedge >= 6 && wedge <= 10) ? Utilities::corePatchesByRow(chart)
+    const QList<KvCT::Patch> patches = (wedge >= 6 && wedge <= 10) ? PatchMeasurements::corePatchesByRow(chart, CoreHooks::currentSession())
                                                                    : chart.getCorePatches();
     if (patches.isEmpty()) fail(QStringLiteral("%1 -> Error: getTestChartPatches() <= 0 in writeCGATSFieldData()"));
     KvCT::Patch paper;
-    const bool hasPaper = Utilities::findWhitePatch(paper, patches);
+    const bool hasPaper = PatchMeasurements::findWhitePatch(paper, patches);
     const int rowsPerPage = chart.getNumberPatchRows();
     const bool rowModulo = (wedge >= 0 && wedge <= 3) || (wedge >= 6 && wedge <= 10) || wedge == 17;
     const int densityStatus = options.writeDensity ? selectedDensityStatus() : 0;
@@ -507,8 +508,8 @@ bool CGATSOndranaFile::writeCGATSFieldData(QTextStream& stream, TestChartInfo& s
         if (options.writeMinusPaper && hasPaper) {
           KvCT::DensityColorValue paperStatus(0, 0, 0, KvCT::KvColorSpace(densityStatus));
           KvCT::DensityColorValue paperVisual(0, 0, 0, KvCT::KvCS_DensityFirst);
-          if (Utilities::densityOfPatch(paper, condition, paperStatus) &&
-              Utilities::densityOfPatch(paper, condition, paperVisual)) {
+          if (PatchMeasurements::densityOfPatch(paper, condition, paperStatus) &&
+              PatchMeasurements::densityOfPatch(paper, condition, paperVisual)) {
             status = KvCT::DensityColorValue(status.blue() - paperStatus.blue(), status.green() - paperStatus.green(),
                                              status.red() - paperStatus.red(), KvCT::KvColorSpace(densityStatus));
             visual.setBlue(visual.blue() - paperVisual.blue());
