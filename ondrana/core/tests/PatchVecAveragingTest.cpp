@@ -1,9 +1,13 @@
 #include "core/LabColorValue.h"
 #include "core/MeasuredColorValue.h"
 #include "core/CoreHooks.h"
+#include "core/Logger.h"
+#include "core/Product.h"
 #include "PatchTestSupport.h"
 #include "core/PatchVec.h"
 #include "core/SpectralColorValue.h"
+
+#include <QFile>
 
 using namespace KvCT;
 using patchtest::makeValue;
@@ -161,6 +165,18 @@ TEST_F(PatchVecAveragingTest, NoWhitePatchShowsOneBox) {
   EXPECT_EQ(boxes[0].first, QCoreApplication::applicationName());
   EXPECT_EQ(boxes[0].second, QStringLiteral("No white patches found."));
   EXPECT_FALSE(vec.hasTargetWhitePatch(nullptr));
+}
+
+TEST_F(PatchVecAveragingTest, WithoutTheBoxHookTheMissingWhiteGoesToTheMainLog) {
+  CoreHooks::criticalOverActiveWindow = nullptr;
+  QList<Patch> patches = chart(4, {eIlluminationM0}, 0);
+  patches.removeFirst();
+  Patch white;
+  EXPECT_FALSE(PatchVec(patches).averageWhitePoint(white, KvCS_CMYK));
+  EXPECT_TRUE(boxes.empty());
+  QFile log(Logger::instance(Product::applicationName() + QStringLiteral("Logger.txt"))->filePath());
+  ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(QString::fromUtf8(log.readAll()).contains(QStringLiteral("No white patches found.")));
 }
 
 TEST_F(PatchVecAveragingTest, FirstWhiteTargetIsCopied) {
