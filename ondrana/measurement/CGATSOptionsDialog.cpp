@@ -155,6 +155,8 @@ void CGATSOptionsDialog::fillDensityStandards() {
   const QMap<int, QString>& names = CrossLibraryLinker::densityStatusNames();
   for (auto it = names.cbegin(); it != names.cend(); ++it) _densityStandardsComboBox->addItem(it.value(), it.key());
   const QString selected = OndranaSettings::instance()->selectedDensityType();
+  // The writer names the densities after the setting, as it stands.
+  m_options.densityType = selected;
   const int at = _densityStandardsComboBox->findData(names.key(selected, -1));
   _densityStandardsComboBox->setCurrentIndex(at >= 0 ? at : 0);
 }
@@ -201,6 +203,7 @@ void CGATSOptionsDialog::on__densityCheckBox_stateChanged(int state) {
 
 void CGATSOptionsDialog::on__densityStandardsComboBox_activated(const QString& densitySelected) {
   OndranaSettings::instance()->setSelectedDensityType(densitySelected);
+  m_options.densityType = densitySelected;
 }
 
 void CGATSOptionsDialog::on__cbCieIlluminants_activated(int index) {
