@@ -1,9 +1,9 @@
 #include "measurement/CGATSOptionsDialog.h"
+#include "core/DensityStatusNames.h"
 
 #include "formats/cgats/CGATSDialogRunner.h"
 #include "core/ColorValue.h"
 #include "core/ColorValueHelpers.h"
-#include "settings/CrossLibraryLinker.h"
 #include "core/Product.h"
 #include "core/LabColorValue.h"
 #include "printerprofile/LightingParametersModel.h"
@@ -152,7 +152,7 @@ void CGATSOptionsDialog::updateColorSpaceLabel() {
 
 void CGATSOptionsDialog::fillDensityStandards() {
   _densityStandardsComboBox->clear();
-  const QMap<int, QString>& names = CrossLibraryLinker::densityStatusNames();
+  const QMap<int, QString>& names = DensityStatusNames::densityStatusNames();
   for (auto it = names.cbegin(); it != names.cend(); ++it) _densityStandardsComboBox->addItem(it.value(), it.key());
   const QString selected = OndranaSettings::instance()->selectedDensityType();
   // The writer names the densities after the setting, as it stands.

@@ -1,6 +1,5 @@
 #include "settings/CrossLibraryLinker.h"
 
-#include "core/DensityStatusNames.h"
 
 namespace {
 CrossLibraryLinker::Registry& ownRegistry() {
@@ -47,7 +46,3 @@ void* CrossLibraryLinker::mappedValue(const std::string& name, void* candidate) 
     entry = candidate;
   return entry;
 }
-
-const QMap<int, QString>& CrossLibraryLinker::densityStatusNames() { return DensityStatusNames::densityStatusNames(); }
-
-int CrossLibraryLinker::densityStatusForIndex(int position) { return DensityStatusNames::densityStatusForIndex(position); }
