@@ -7,6 +7,7 @@
 #include "core/LchColorValue.h"
 #include "printerprofile/LightingParametersModel.h"
 #include "core/MeasuredColorValue.h"
+#include "core/PatchMeasurements.h"
 #include "settings/OndranaSettings.h"
 #include "core/PlusNColor.h"
 #include "core/SpectralColorValue.h"
@@ -139,7 +140,7 @@ void PatchViewerWidget::showPatch(const KvCT::Patch& patch) {
 
   bool paperFound = false;
   if (_lightingModel && _lightingModel->testChartInfo())
-    paperFound = Utilities::findWhitePatch(_paperPatch, _lightingModel->testChartInfo()->getPatches(QStringLiteral("Core"), WorkflowModel::session()));
+    paperFound = PatchMeasurements::findWhitePatch(_paperPatch, _lightingModel->testChartInfo()->getPatches(QStringLiteral("Core"), WorkflowModel::session()));
   // A chart without paper leaves none: an earlier chart's paper is not
   // subtracted from this one's patches.
   if (!paperFound) _paperPatch = KvCT::Patch();
@@ -471,8 +472,8 @@ void PatchViewerWidget::fillDensities(const KvCT::SpectralColorValue& spectrum, 
   KvCT::DensityColorValue paperVisual(KvCT::KvCS_DensityFirst);
   KvCT::DensityColorValue paperStandard{KvCT::KvColorSpace(standard)};
   if (_checkBoxMinusPaper->isChecked()) {
-    const bool read = Utilities::densityOfPatch(_paperPatch, paper, paperVisual) &&
-                      Utilities::densityOfPatch(_paperPatch, paper, paperStandard);
+    const bool read = PatchMeasurements::densityOfPatch(_paperPatch, paper, paperVisual) &&
+                      PatchMeasurements::densityOfPatch(_paperPatch, paper, paperStandard);
     if (read) {
       _checkBoxMinusPaper->setEnabled(true);
     } else {

@@ -655,14 +655,6 @@ bool Utilities::checkMeasurementColorSpace(const TestChartInfo& chart) {
   return false;
 }
 
-bool Utilities::findWhitePatch(KvCT::Patch& white, const QList<KvCT::Patch>& patches) {
-  return PatchMeasurements::findWhitePatch(white, patches);
-}
-
-bool Utilities::densityOfPatch(const KvCT::Patch& patch, int illuminationMode, KvCT::DensityColorValue& density) {
-  return PatchMeasurements::densityOfPatch(patch, illuminationMode, density);
-}
-
 void Utilities::markMeasurementEmissive(KvCT::MeasuredColor& measured, KvCT::ColorValue& referenceWhite) {
   KvCT::MeasuredColorValue* first = nullptr;
   if (!measured.measuredColorByIndex(0, first) || !first)
@@ -710,10 +702,6 @@ int Utilities::patchCountOnRow(const QList<KvCT::Patch>& patches, int page, int 
   return int(std::count_if(patches.begin(), patches.end(), [page, row](const KvCT::Patch& patch) {
     return patch.location().page() == page && patch.location().row() == row;
   }));
-}
-
-QList<KvCT::Patch> Utilities::corePatchesByRow(TestChartInfo& chart) {
-  return PatchMeasurements::corePatchesByRow(chart, WorkflowModel::session());
 }
 
 namespace {
