@@ -14,7 +14,7 @@
 #include "core/Logger.h"
 #include "analysis/MeasurementDetailModel.h"
 #include "settings/MessagePresenter.h"
-#include "settings/OverrideCursor.h"
+#include "core/OverrideCursor.h"
 #include "core/Patch.h"
 #include "widgets/PatchGridScene.h"
 #include "printing/ReferenceQASettingsModel.h"

@@ -12,7 +12,7 @@
 #include "core/MeasuredColorValue.h"
 #include "analysis/MeasurementDetailControl.h"
 #include "analysis/MeasurementDetailModel.h"
-#include "settings/OverrideCursor.h"
+#include "core/OverrideCursor.h"
 #include "core/Patch.h"
 #include "core/PatchLocation.h"
 #include "core/PatchVec.h"

@@ -16,7 +16,9 @@
 #include "transmissive/TransmissiveRegistration.h"
 #include "uniformity/UniformityRegistration.h"
 #include "app/Customization.h"
+#include "formats/cxf3/CxfImportQuestions.h"
 #include "widgets/WidgetHooks.h"
+#include "widgets/WidgetsRegistration.h"
 #include "workflow/WorkFlow.h"
 #include "workflow/WorkflowView.h"
 #include "core/CoreHooks.h"
@@ -26,6 +28,7 @@
 
 void registerProgramServices() {
   registerSettingsServices();
+  registerWidgetServices();
   registerDisplayProfileServices();
   registerDisplayServices();
   registerDisplayHardwareServices();
@@ -46,10 +49,12 @@ void registerProgramServices() {
 QStringList unfilledHooks() {
   QStringList hooks;
   if (!CoreHooks::warnOverActiveWindow) hooks << QStringLiteral("CoreHooks::warnOverActiveWindow");
+  if (!CoreHooks::criticalOverActiveWindow) hooks << QStringLiteral("CoreHooks::criticalOverActiveWindow");
   if (!CoreHooks::runningSession) hooks << QStringLiteral("CoreHooks::runningSession");
   if (!CoreHooks::displayAdapterId) hooks << QStringLiteral("CoreHooks::displayAdapterId");
   if (!CoreHooks::measurementChart) hooks << QStringLiteral("CoreHooks::measurementChart");
   if (!REZHooks::programREZParameters) hooks << QStringLiteral("REZHooks::programREZParameters");
+  if (!CxfImportQuestions::hasProgramQuestions()) hooks << QStringLiteral("CxfImportQuestions::setProgramQuestions");
   if (!WidgetHooks::printQAReferencePatches) hooks << QStringLiteral("WidgetHooks::printQAReferencePatches");
   if (!WidgetHooks::highLuminanceTarget) hooks << QStringLiteral("WidgetHooks::highLuminanceTarget");
   if (!WidgetHooks::compareIlluminationMode) hooks << QStringLiteral("WidgetHooks::compareIlluminationMode");

@@ -19,6 +19,12 @@ namespace CoreHooks {
 // While unset the warning goes to the debug output.
 extern std::function<void(const QString& title, const QString& text)> warnOverActiveWindow;
 
+// A critical box over the active window, for a computation on the colour
+// values that cannot be made (a white point without white patches). Circle
+// otherwise: the message boxes are widgets (core -> settings). While unset
+// the message goes to the main log.
+extern std::function<void(const QString& title, const QString& text)> criticalOverActiveWindow;
+
 // The running workflow and its step, for the chart record's own upkeep of
 // its selected measurement condition after a patch change (its queries take
 // the session from their caller), and for the printer and link documents'

@@ -6,7 +6,7 @@
 #include "devicelink/LinkProfileModel.h"
 #include "workflow/LinkProfileWorkflow.h"
 #include "core/Logger.h"
-#include "settings/OverrideCursor.h"
+#include "core/OverrideCursor.h"
 #include "engine/VantorSDKWrapper.h"
 #include "workflow/WorkFlow.h"
 #include "app/WorkflowFileDialog.h"

@@ -1,5 +1,5 @@
 #include "display/DisplayMeasurementView.h"
-#include "Pictures.h"
+#include "common/Pictures.h"
 
 #include "display/BaseDisplayController.h"
 #include "widgets/ColorChart.h"
@@ -26,9 +26,9 @@
 #include "display/MeasurementFormParts.h"
 #include "settings/MessagePresenter.h"
 #include "settings/OndranaSettings.h"
-#include "settings/OverrideCursor.h"
+#include "core/OverrideCursor.h"
 #include "widgets/ReflectionContainerWidget.h"
-#include "Utilities.h"
+#include "settings/Utilities.h"
 #include "engine/VantorSDKWrapper.h"
 #include "app/WorkflowFileDialog.h"
 #include "workflow/WorkflowModel.h"

@@ -1,5 +1,5 @@
 #include "display/DisplayPatchSetView.h"
-#include "Pictures.h"
+#include "common/Pictures.h"
 
 #include "widgets/BasePatchSetModel.h"
 #include "app/Customization.h"
@@ -11,7 +11,7 @@
 #include "widgets/ImagePatchSetModel.h"
 #include "widgets/ImagePatchSetView.h"
 #include "settings/MessagePresenter.h"
-#include "settings/OverrideCursor.h"
+#include "core/OverrideCursor.h"
 #include "core/PatchVec.h"
 #include "widgets/ReflectionContainerWidget.h"
 #include "widgets/SpotColorPatchSetModel.h"

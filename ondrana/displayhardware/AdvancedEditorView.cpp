@@ -1,12 +1,12 @@
 #include "displayhardware/AdvancedEditorView.h"
-#include "Pictures.h"
+#include "common/Pictures.h"
 
 #include "display/AdvancedEditorWorkflow.h"
 #include "app/Customization.h"
 #include "engine/Exception.h"
 #include "core/Logger.h"
 #include "display/MultipleDisplaySelectorWidget.h"
-#include "settings/OverrideCursor.h"
+#include "core/OverrideCursor.h"
 #include "widgets/TobrenStyleSliderWidget.h"
 #include "engine/VantorSDKWrapper.h"
 

@@ -4,9 +4,9 @@
 #include "app/Customization.h"
 #include "core/DeviceColorValues.h"
 #include "core/Logger.h"
-#include "settings/OverrideCursor.h"
+#include "core/OverrideCursor.h"
 #include "display/ScreenPatchesPainter.h"
-#include "Utilities.h"
+#include "settings/Utilities.h"
 
 #include <QApplication>
 #include <QDesktopWidget>

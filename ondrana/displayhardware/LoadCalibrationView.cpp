@@ -7,7 +7,7 @@
 #include "display/LoadCalibrationWorkflow.h"
 #include "core/Logger.h"
 #include "display/MultipleDisplaySelectorWidget.h"
-#include "settings/OverrideCursor.h"
+#include "core/OverrideCursor.h"
 #include "engine/VantorSDKWrapper.h"
 #include "workflow/WorkspaceUtilities.h"
 #include "core/XYZColorValue.h"

@@ -15,7 +15,7 @@
 #include "display/LutsPlot.h"
 #include "settings/MessagePresenter.h"
 #include "core/MultiLogger.h"
-#include "settings/OverrideCursor.h"
+#include "core/OverrideCursor.h"
 #include "widgets/ReflectionContainerWidget.h"
 #include "engine/VantorSDKWrapper.h"
 #include "app/WorkflowFileDialog.h"

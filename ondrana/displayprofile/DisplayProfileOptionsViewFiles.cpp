@@ -8,7 +8,7 @@
 #include "core/DisplayProfileOptionsInfo.h"
 #include "displayprofile/DisplayProfileOptionsModel.h"
 #include "settings/MessagePresenter.h"
-#include "settings/OverrideCursor.h"
+#include "core/OverrideCursor.h"
 #include "engine/VantorSDKWrapper.h"
 #include "app/WorkflowFileDialog.h"
 #include "workflow/WorkflowModel.h"

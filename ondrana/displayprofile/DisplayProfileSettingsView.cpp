@@ -1,5 +1,5 @@
 #include "displayprofile/DisplayProfileSettingsView.h"
-#include "Pictures.h"
+#include "common/Pictures.h"
 
 #include "core/BaseSettings.h"
 #include "app/Customization.h"
@@ -9,7 +9,7 @@
 #include "displayprofile/DisplayProfileSettingsModel.h"
 #include "settings/MessagePresenter.h"
 #include "settings/OptionLists.h"
-#include "settings/OverrideCursor.h"
+#include "core/OverrideCursor.h"
 #include "engine/VantorSDKWrapper.h"
 #include "app/WorkflowFileDialog.h"
 #include "workflow/WorkflowModel.h"

@@ -1,16 +1,16 @@
 #include "measurement/CGATSOptionsDialog.h"
+#include "core/DensityStatusNames.h"
 
 #include "formats/cgats/CGATSDialogRunner.h"
 #include "core/ColorValue.h"
 #include "core/ColorValueHelpers.h"
-#include "settings/CrossLibraryLinker.h"
 #include "core/Product.h"
 #include "core/LabColorValue.h"
 #include "printerprofile/LightingParametersModel.h"
 #include "core/Logger.h"
 #include "core/MeasuredColorValue.h"
 #include "settings/OndranaSettings.h"
-#include "settings/OverrideCursor.h"
+#include "core/OverrideCursor.h"
 #include "core/TestChartInfo.h"
 #include "workflow/WorkspaceUtilities.h"
 #include "workflow/WorkflowModel.h"
@@ -152,9 +152,11 @@ void CGATSOptionsDialog::updateColorSpaceLabel() {
 
 void CGATSOptionsDialog::fillDensityStandards() {
   _densityStandardsComboBox->clear();
-  const QMap<int, QString>& names = CrossLibraryLinker::densityStatusNames();
+  const QMap<int, QString>& names = DensityStatusNames::densityStatusNames();
   for (auto it = names.cbegin(); it != names.cend(); ++it) _densityStandardsComboBox->addItem(it.value(), it.key());
   const QString selected = OndranaSettings::instance()->selectedDensityType();
+  // The writer names the densities after the setting, as it stands.
+  m_options.densityType = selected;
   const int at = _densityStandardsComboBox->findData(names.key(selected, -1));
   _densityStandardsComboBox->setCurrentIndex(at >= 0 ? at : 0);
 }
@@ -201,6 +203,7 @@ void CGATSOptionsDialog::on__densityCheckBox_stateChanged(int state) {
 
 void CGATSOptionsDialog::on__densityStandardsComboBox_activated(const QString& densitySelected) {
   OndranaSettings::instance()->setSelectedDensityType(densitySelected);
+  m_options.densityType = densitySelected;
 }
 
 void CGATSOptionsDialog::on__cbCieIlluminants_activated(int index) {

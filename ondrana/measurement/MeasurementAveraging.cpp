@@ -13,7 +13,7 @@
 #include "core/MeasuredColorValue.h"
 #include "settings/MessagePresenter.h"
 #include "core/MultiLogger.h"
-#include "settings/OverrideCursor.h"
+#include "core/OverrideCursor.h"
 #include "core/PatchVec.h"
 #include "core/Settings.h"
 #include "core/TestChartInfo.h"

@@ -21,7 +21,7 @@
 #include "measurement/MeasurementModel.h"
 #include "settings/MessagePresenter.h"
 #include "settings/OndranaSettings.h"
-#include "settings/OverrideCursor.h"
+#include "core/OverrideCursor.h"
 #include "printing/ReferenceQASettingsModel.h"
 #include "measurement/TabDelimitedFileDialog.h"
 #include "core/TestChartInfo.h"

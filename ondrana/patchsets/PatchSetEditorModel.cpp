@@ -11,7 +11,7 @@
 #include "formats/cxf3/CxfWrapper.h"
 #include "core/Logger.h"
 #include "settings/MessagePresenter.h"
-#include "settings/OverrideCursor.h"
+#include "core/OverrideCursor.h"
 #include "patchsets/PatchSetFileHelpers.h"
 #include "core/PatchVec.h"
 #include "core/PlusNColorInfo.h"

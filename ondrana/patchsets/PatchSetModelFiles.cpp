@@ -16,7 +16,7 @@
 #include "widgets/ImagePatchSetModel.h"
 #include "core/Logger.h"
 #include "settings/MessagePresenter.h"
-#include "settings/OverrideCursor.h"
+#include "core/OverrideCursor.h"
 #include "patchsets/PatchSetFileHelpers.h"
 #include "core/PatchVec.h"
 #include "core/Settings.h"

@@ -19,7 +19,7 @@
 #include "core/Logger.h"
 #include "app/MainFrame.h"
 #include "settings/MessagePresenter.h"
-#include "settings/OverrideCursor.h"
+#include "core/OverrideCursor.h"
 #include "patchsets/PatchSetModel.h"
 #include "widgets/PatchSetScene.h"
 #include "core/PatchVec.h"

@@ -1,17 +1,18 @@
 #include "patchsets/PatchViewerWidget.h"
+#include "core/DensityStatusNames.h"
 
 #include "core/ColorValueHelpers.h"
-#include "settings/CrossLibraryLinker.h"
 #include "core/DensityColorValue.h"
 #include "core/LabColorValue.h"
 #include "core/LchColorValue.h"
 #include "printerprofile/LightingParametersModel.h"
 #include "core/MeasuredColorValue.h"
+#include "core/PatchMeasurements.h"
 #include "settings/OndranaSettings.h"
 #include "core/PlusNColor.h"
 #include "core/SpectralColorValue.h"
 #include "core/TestChartInfo.h"
-#include "Utilities.h"
+#include "settings/Utilities.h"
 #include "workflow/WorkflowModel.h"
 #include "core/XYZColorValue.h"
 #include "core/YxyColorValue.h"
@@ -31,7 +32,7 @@ QString swatchStyle(const QColor& colour) {
 
 // The key of the density status name, 0 when none is.
 int densityKeyOf(const QString& name) {
-  const QMap<int, QString>& names = CrossLibraryLinker::densityStatusNames();
+  const QMap<int, QString>& names = DensityStatusNames::densityStatusNames();
   for (auto it = names.constBegin(); it != names.constEnd(); ++it)
     if (it.value() == name) return it.key();
   return 0;
@@ -88,7 +89,7 @@ PatchViewerWidget::~PatchViewerWidget() = default;
 
 void PatchViewerWidget::fillDensityStandards() {
   _cbDensityStandards->clear();
-  const QMap<int, QString>& names = CrossLibraryLinker::densityStatusNames();
+  const QMap<int, QString>& names = DensityStatusNames::densityStatusNames();
   for (auto it = names.constBegin(); it != names.constEnd(); ++it) _cbDensityStandards->addItem(it.value());
   _cbDensityStandards->setCurrentIndex(_densityStatusIndex);
 }
@@ -139,7 +140,7 @@ void PatchViewerWidget::showPatch(const KvCT::Patch& patch) {
 
   bool paperFound = false;
   if (_lightingModel && _lightingModel->testChartInfo())
-    paperFound = Utilities::findWhitePatch(_paperPatch, _lightingModel->testChartInfo()->getPatches(QStringLiteral("Core"), WorkflowModel::session()));
+    paperFound = PatchMeasurements::findWhitePatch(_paperPatch, _lightingModel->testChartInfo()->getPatches(QStringLiteral("Core"), WorkflowModel::session()));
   // A chart without paper leaves none: an earlier chart's paper is not
   // subtracted from this one's patches.
   if (!paperFound) _paperPatch = KvCT::Patch();
@@ -467,12 +468,12 @@ void PatchViewerWidget::fillCondition(eIlluminationMode condition, const Column&
 
 void PatchViewerWidget::fillDensities(const KvCT::SpectralColorValue& spectrum, const Column& column,
                                       eIlluminationMode paper) {
-  const int standard = CrossLibraryLinker::densityStatusForIndex(_densityStatusIndex);
+  const int standard = DensityStatusNames::densityStatusForIndex(_densityStatusIndex);
   KvCT::DensityColorValue paperVisual(KvCT::KvCS_DensityFirst);
   KvCT::DensityColorValue paperStandard{KvCT::KvColorSpace(standard)};
   if (_checkBoxMinusPaper->isChecked()) {
-    const bool read = Utilities::densityOfPatch(_paperPatch, paper, paperVisual) &&
-                      Utilities::densityOfPatch(_paperPatch, paper, paperStandard);
+    const bool read = PatchMeasurements::densityOfPatch(_paperPatch, paper, paperVisual) &&
+                      PatchMeasurements::densityOfPatch(_paperPatch, paper, paperStandard);
     if (read) {
       _checkBoxMinusPaper->setEnabled(true);
     } else {

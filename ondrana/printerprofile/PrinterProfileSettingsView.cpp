@@ -9,7 +9,7 @@
 #include "core/LabColorValue.h"
 #include "settings/MessagePresenter.h"
 #include "settings/OptionLists.h"
-#include "settings/OverrideCursor.h"
+#include "core/OverrideCursor.h"
 #include "core/PlusNColor.h"
 #include "printerprofile/PrinterProfileSettingsModel.h"
 #include "core/ProfileSettingsInfo.h"

@@ -6,7 +6,7 @@
 
 #include "widgets/KvShrinkWidget.h"
 #include "settings/OptionLists.h"
-#include "settings/OverrideCursor.h"
+#include "core/OverrideCursor.h"
 #include "printerprofile/PrinterProfileSettingsModel.h"
 #include "core/ProfileSettingsInfo.h"
 #include "core/Settings.h"

@@ -8,7 +8,7 @@
 #include "app/MainFrame.h"
 #include "core/MeasuredColorValue.h"
 #include "settings/MessagePresenter.h"
-#include "settings/OverrideCursor.h"
+#include "core/OverrideCursor.h"
 #include "printerprofile/PrinterProfileSettingsModel.h"
 #include "core/ProfileSettingsInfo.h"
 #include "engine/VantorSDKWrapper.h"

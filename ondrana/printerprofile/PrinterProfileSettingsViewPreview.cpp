@@ -5,7 +5,7 @@
 
 #include "common/ConnectionHelpers.h"
 #include "settings/MessagePresenter.h"
-#include "settings/OverrideCursor.h"
+#include "core/OverrideCursor.h"
 #include "printerprofile/PrinterProfileSettingsModel.h"
 #include "widgets/ReflectionContainerWidget.h"
 #include "app/WorkflowFileDialog.h"

@@ -15,7 +15,7 @@
 #include "core/MeasuredColorValue.h"
 #include "core/MeasurementConditionNames.h"
 #include "settings/MessagePresenter.h"
-#include "settings/OverrideCursor.h"
+#include "core/OverrideCursor.h"
 #include "core/PatchVec.h"
 #include "printerprofile/PrinterProfileSettingsModel.h"
 #include "core/ProfileSettingsInfo.h"

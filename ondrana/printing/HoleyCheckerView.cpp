@@ -7,7 +7,7 @@
 #include "printing/HoleyCheckerModel.h"
 #include "core/Logger.h"
 #include "settings/MessagePresenter.h"
-#include "settings/OverrideCursor.h"
+#include "core/OverrideCursor.h"
 #include "widgets/ReflectionContainerWidget.h"
 #include "workflow/WorkflowModel.h"
 #include "workflow/WorkspaceUtilities.h"

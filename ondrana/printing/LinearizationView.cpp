@@ -8,7 +8,7 @@
 #include "measurement/MeasurementDocumentReading.h"
 #include "measurement/MeasurementModel.h"
 #include "settings/MessagePresenter.h"
-#include "settings/OverrideCursor.h"
+#include "core/OverrideCursor.h"
 #include "core/TestChartInfo.h"
 #include "workflow/WorkFlow.h"
 #include "app/WorkflowFileDialog.h"

@@ -4,7 +4,7 @@
 #include "core/BaseSettings.h"
 #include "widgets/ColorChart.h"
 #include "widgets/ColorChartView.h"
-#include "settings/OverrideCursor.h"
+#include "core/OverrideCursor.h"
 #include "printing/ReferenceQASettingsModel.h"
 #include "printing/SampleChartView.h"
 #include "core/TestChartInfo.h"

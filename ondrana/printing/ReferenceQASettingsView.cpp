@@ -13,7 +13,7 @@
 #include "core/Logger.h"
 #include "measurement/MeasurementModel.h"
 #include "settings/MessagePresenter.h"
-#include "settings/OverrideCursor.h"
+#include "core/OverrideCursor.h"
 #include "core/PrinterQAInfo.h"
 #include "core/PrinterTypes.h"
 #include "printing/ReferenceQASettingsModel.h"

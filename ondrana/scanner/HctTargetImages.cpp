@@ -1,7 +1,7 @@
 #include "scanner/HctTargetImages.h"
 
 #include "scanner/ImagePatchesColorExtractor.h"
-#include "settings/OverrideCursor.h"
+#include "core/OverrideCursor.h"
 #include "scanner/ImageViewerScene.h"
 
 #include <QGraphicsScene>

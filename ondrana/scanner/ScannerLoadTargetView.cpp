@@ -1,5 +1,5 @@
 #include "scanner/ScannerLoadTargetView.h"
-#include "Pictures.h"
+#include "common/Pictures.h"
 
 #include "widgets/ConfirmationMessage.h"
 #include "core/Product.h"
@@ -8,13 +8,13 @@
 #include "scanner/ImageViewerScene.h"
 #include "core/Logger.h"
 #include "settings/OndranaSettings.h"
-#include "settings/OverrideCursor.h"
+#include "core/OverrideCursor.h"
 #include "scanner/ScannerLog.h"
 #include "scanner/ScannerProfileWorkflow.h"
 #include "scanner/ScannerReferenceModel.h"
 #include "scanner/ScannerUtilities.h"
 #include "scanner/TargetImage.h"
-#include "Utilities.h"
+#include "settings/Utilities.h"
 #include "workflow/WorkFlow.h"
 #include "core/Step.h"
 

@@ -6,7 +6,7 @@
 #include "core/Logger.h"
 #include "core/MeasuredColorValue.h"
 #include "settings/OndranaSettings.h"
-#include "settings/OverrideCursor.h"
+#include "core/OverrideCursor.h"
 #include "scanner/ScannerFiles.h"
 #include "scanner/ScannerLog.h"
 #include "scanner/ScannerProfileWorkflow.h"

@@ -3,7 +3,7 @@
 #include "scanner/ImagePatchesColorExtractor.h"
 #include "scanner/ImageProcessor.h"
 #include "scanner/ImageViewerScene.h"
-#include "settings/OverrideCursor.h"
+#include "core/OverrideCursor.h"
 
 #include <QGraphicsScene>
 

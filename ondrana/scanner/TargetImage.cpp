@@ -7,7 +7,7 @@
 #include "scanner/ImageProcessor.h"
 #include "scanner/ImageViewerScene.h"
 #include "core/Logger.h"
-#include "settings/OverrideCursor.h"
+#include "core/OverrideCursor.h"
 #include "core/Patch.h"
 #include "core/PatchVec.h"
 #include "scanner/ScannerLog.h"

@@ -28,8 +28,4 @@ class CrossLibraryLinker {
   // Analysis illuminant (eCIEIlluminant) -> the colour toolkit's illuminant
   // code; a missing key gives 0.
   static const QMap<int, int>& illuminantCodeMap();
-  // List position 0 to 6 -> density status name.
-  static const QMap<int, QString>& densityStatusNames();
-  // List position -> density colour space (21 to 28); 29 outside 0 to 7.
-  static int densityStatusForIndex(int position);
 };

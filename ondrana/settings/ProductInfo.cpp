@@ -7,6 +7,7 @@
 #include "settings/Utilities.h"
 #include "engine/VantorSDKWrapper.h"
 
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QFileInfo>
 #include <QSysInfo>

@@ -12,6 +12,9 @@ void registerSettingsServices() {
   CoreHooks::warnOverActiveWindow = [](const QString& title, const QString& text) {
     MessagePresenter::warning(QApplication::activeWindow(), title, text);
   };
+  CoreHooks::criticalOverActiveWindow = [](const QString& title, const QString& text) {
+    MessagePresenter::show(MessagePresenter::Kind::Critical, QApplication::activeWindow(), title, text);
+  };
   KvCT::ProfilePaths::cmykStartingProfile = [](int number) {
     const ProfilesDirectory* profiles = ProfilesDirectory::instance();
     switch (number) {

@@ -205,13 +205,6 @@ class Utilities : public QObject {
   // True when the chart's device colour space is the current workflow's;
   // otherwise warns and answers false.
   static bool checkMeasurementColorSpace(const TestChartInfo& chart);
-  // The chart's paper white: the first patch whose target is white (CMYK and
-  // five- to eight-colour charts all 0, RGB all 255), else the patch of the
-  // highest measured L*. False when there is neither.
-  static bool findWhitePatch(KvCT::Patch& white, const QList<KvCT::Patch>& patches);
-  // The density of the patch's spectral measurement under a condition, in
-  // the density colour space of the out value.
-  static bool densityOfPatch(const KvCT::Patch& patch, int illuminationMode, KvCT::DensityColorValue& density);
   // Marks the first measured value's spectrum emissive and adds its D50
   // L*a*b* relative to the white.
   static void markMeasurementEmissive(KvCT::MeasuredColor& measured, KvCT::ColorValue& referenceWhite);
@@ -222,13 +215,11 @@ class Utilities : public QObject {
                                            const std::vector<KvCT::MeasuredColor>& measurements,
                                            std::vector<KvCT::MeasuredColor>& selected);
   static int patchCountOnRow(const QList<KvCT::Patch>& patches, int page, int row);
-  // The chart's "Core" patches row by row, located on page 1 (the record's
-  // own patches get the same locations).
-  static QList<KvCT::Patch> corePatchesByRow(TestChartInfo& chart);
 
   // ---- Measurement logs ----
   // CSV files in "Logger/" of the log folder, written only where that folder
-  // exists. The target values of each patch, optionally with its spectrum;
+  // exists. The target values of each patch in the running workflow's colour
+  // space, optionally with its spectrum (core/PatchMeasurements.h's log);
   // fileName becomes the file's full path.
   static void writeMeasurementLog(const QList<KvCT::Patch>& patches, QString& fileName, bool withSpectral);
   static void writeSingleMeasurementLog(const QString& baseName, const KvCT::MeasuredColor& measured);

@@ -3,12 +3,12 @@
 #include "core/ColorValue.h"
 #include "core/ColorValueHelpers.h"
 #include "core/LabColorValue.h"
-#include "settings/MessagePresenter.h"
 #include "core/SpectralColorValue.h"
 #include "core/MeasuredColorValue.h"
 #include "core/MultiLogger.h"
+#include "core/CoreHooks.h"
+#include "core/Logger.h"
 
-#include <QApplication>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QScreen>
@@ -557,9 +557,12 @@ bool PatchVec::averageWhitePoint(Patch& result, KvColorSpace colorSpace) {
     ++whiteCount;
   }
   if (whiteCount == 0) {
-    MessagePresenter::show(MessagePresenter::Kind::Critical, QApplication::activeWindow(),
-                           QCoreApplication::applicationName(),
-                           QCoreApplication::translate("KvCT::PatchVec", "No white patches found."));
+    const QString title = QCoreApplication::applicationName();
+    const QString text = QCoreApplication::translate("KvCT::PatchVec", "No white patches found.");
+    if (CoreHooks::criticalOverActiveWindow)
+      CoreHooks::criticalOverActiveWindow(title, text);
+    else
+      logError(QStringLiteral("KvCT::PatchVec::averageWhitePoint"), text);
     return false;
   }
   for (int j = 0; j < result.measuredColorCount(); ++j) {

@@ -12,7 +12,7 @@
 #include "core/Logger.h"
 #include "app/MainFrame.h"
 #include "core/MeasuredColorValue.h"
-#include "settings/OverrideCursor.h"
+#include "core/OverrideCursor.h"
 
 #include <QApplication>
 #include <QWidget>

@@ -1,12 +1,12 @@
 #include "widgets/ImagePatchSetView.h"
-#include "Pictures.h"
+#include "common/Pictures.h"
 
 #include "common/ConnectionHelpers.h"
 #include "core/Product.h"
 #include "core/FolderUtils.h"
 #include "widgets/ImagePatchSetModel.h"
 #include "settings/MessagePresenter.h"
-#include "settings/OverrideCursor.h"
+#include "core/OverrideCursor.h"
 
 #include <QApplication>
 #include <QFileDialog>

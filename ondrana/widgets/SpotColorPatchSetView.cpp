@@ -1,9 +1,9 @@
 #include "widgets/SpotColorPatchSetView.h"
-#include "Pictures.h"
+#include "common/Pictures.h"
 
 #include "common/ConnectionHelpers.h"
 #include "settings/MessagePresenter.h"
-#include "settings/OverrideCursor.h"
+#include "core/OverrideCursor.h"
 #include "widgets/SpotColorPatchSetModel.h"
 #include "workflow/WorkspaceUtilities.h"
 

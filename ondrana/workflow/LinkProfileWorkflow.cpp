@@ -13,7 +13,7 @@
 #include "app/MainFrame.h"
 #include "app/MainFramePages.h"
 #include "core/MultiLogger.h"
-#include "settings/OverrideCursor.h"
+#include "core/OverrideCursor.h"
 #include "core/PatchVec.h"
 #include "core/ProfileSettingsInfo.h"
 #include "engine/VantorSDKWrapper.h"

@@ -15,7 +15,7 @@
 #include "core/Logger.h"
 #include "app/MainFramePages.h"
 #include "measurement/MeasurementModel.h"
-#include "settings/OverrideCursor.h"
+#include "core/OverrideCursor.h"
 #include "core/PatchVec.h"
 #include "workflow/ReferenceFileDialog.h"
 #include "measurement/TabDelimitedFileDialog.h"

@@ -6,7 +6,7 @@
 #include "core/MeasurementConditionNames.h"
 #include "measurement/MeasurementModel.h"
 #include "settings/MessagePresenter.h"
-#include "settings/OverrideCursor.h"
+#include "core/OverrideCursor.h"
 #include "widgets/ResolveMismatchDialog.h"
 #include "core/Settings.h"
 #include "core/TestChartInfo.h"

@@ -5,7 +5,7 @@
 #include "formats/cxf3/CxfWrapper.h"
 #include "engine/Exception.h"
 #include "core/Logger.h"
-#include "settings/OverrideCursor.h"
+#include "core/OverrideCursor.h"
 #include "printerprofile/CreateProfileWorkflowModel.h"
 #include "core/PrinterQAInfo.h"
 #include "workflow/WorkFlow.h"

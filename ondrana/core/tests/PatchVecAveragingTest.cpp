@@ -1,9 +1,13 @@
-#include "LabColorValue.h"
-#include "MeasuredColorValue.h"
-#include "MessagePresenter.h"
+#include "core/LabColorValue.h"
+#include "core/MeasuredColorValue.h"
+#include "core/CoreHooks.h"
+#include "core/Logger.h"
+#include "core/Product.h"
 #include "PatchTestSupport.h"
-#include "PatchVec.h"
-#include "SpectralColorValue.h"
+#include "core/PatchVec.h"
+#include "core/SpectralColorValue.h"
+
+#include <QFile>
 
 using namespace KvCT;
 using patchtest::makeValue;
@@ -14,15 +18,16 @@ class PatchVecAveragingTest : public patchtest::EngineTest {
  protected:
   void SetUp() override {
     patchtest::EngineTest::SetUp();
-    MessagePresenter::setPresenter([this](MessagePresenter::Kind kind, QWidget*, const QString&, const QString& text) {
-      boxes.emplace_back(kind, text);
-    });
+    CoreHooks::criticalOverActiveWindow = [this](const QString& title, const QString& text) {
+      boxes.emplace_back(title, text);
+    };
   }
   void TearDown() override {
-    MessagePresenter::setPresenter(nullptr);
+    CoreHooks::criticalOverActiveWindow = nullptr;
     patchtest::EngineTest::TearDown();
   }
-  std::vector<std::pair<MessagePresenter::Kind, QString>> boxes;
+  // The critical boxes asked for: title and text.
+  std::vector<std::pair<QString, QString>> boxes;
 };
 
 // A chart of count patches with CMYK targets (every fourth paper white) and
@@ -157,9 +162,21 @@ TEST_F(PatchVecAveragingTest, NoWhitePatchShowsOneBox) {
   Patch white;
   EXPECT_FALSE(vec.averageWhitePoint(white, KvCS_CMYK));
   ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_EQ(boxes[0].first, MessagePresenter::Kind::Critical);
+  EXPECT_EQ(boxes[0].first, QCoreApplication::applicationName());
   EXPECT_EQ(boxes[0].second, QStringLiteral("No white patches found."));
   EXPECT_FALSE(vec.hasTargetWhitePatch(nullptr));
+}
+
+TEST_F(PatchVecAveragingTest, WithoutTheBoxHookTheMissingWhiteGoesToTheMainLog) {
+  CoreHooks::criticalOverActiveWindow = nullptr;
+  QList<Patch> patches = chart(4, {eIlluminationM0}, 0);
+  patches.removeFirst();
+  Patch white;
+  EXPECT_FALSE(PatchVec(patches).averageWhitePoint(white, KvCS_CMYK));
+  EXPECT_TRUE(boxes.empty());
+  QFile log(Logger::instance(Product::applicationName() + QStringLiteral("Logger.txt"))->filePath());
+  ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(QString::fromUtf8(log.readAll()).contains(QStringLiteral("No white patches found.")));
 }
 
 TEST_F(PatchVecAveragingTest, FirstWhiteTargetIsCopied) {

@@ -4,27 +4,27 @@
 // imported measurement file ("Custom"), and saving the reference.
 
 #include "BundledEngine.h"
-#include "CxfImportQuestions.h"
-#include "DisplayProfileOptionsInfo.h"
-#include "DisplayProfileUtil.h"
-#include "DisplayQAPrintingConditions.h"
-#include "DisplayQAReferenceInfo.h"
-#include "DisplayQAReferenceModel.h"
-#include "DisplayQAReferenceView.h"
-#include "DisplayStandardPatchSetModel.h"
-#include "LabColorValue.h"
-#include "MeasuredColorValue.h"
-#include "MessagePresenter.h"
-#include "MultipleDisplaySelectorWidget.h"
-#include "ReflectionContainerWidget.h"
+#include "widgets/WidgetImportQuestions.h"
+#include "core/DisplayProfileOptionsInfo.h"
+#include "displayprofile/DisplayProfileUtil.h"
+#include "displayprofile/DisplayQAPrintingConditions.h"
+#include "displayprofile/DisplayQAReferenceInfo.h"
+#include "displayprofile/DisplayQAReferenceModel.h"
+#include "displayprofile/DisplayQAReferenceView.h"
+#include "widgets/DisplayStandardPatchSetModel.h"
+#include "core/LabColorValue.h"
+#include "core/MeasuredColorValue.h"
+#include "settings/MessagePresenter.h"
+#include "display/MultipleDisplaySelectorWidget.h"
+#include "widgets/ReflectionContainerWidget.h"
 #include "ScreenProfileSupport.h"
 #include "SettingsTestSupport.h"
 #include "TestSupport.h"
-#include "VantorSDKWrapper.h"
-#include "WorkFlow.h"
-#include "WorkflowFileDialog.h"
-#include "WorkflowModel.h"
-#include "WorkspaceUtilities.h"
+#include "engine/VantorSDKWrapper.h"
+#include "workflow/WorkFlow.h"
+#include "app/WorkflowFileDialog.h"
+#include "workflow/WorkflowModel.h"
+#include "workflow/WorkspaceUtilities.h"
 
 #include <QComboBox>
 #include <QMessageBox>
@@ -45,11 +45,11 @@ namespace {
 
 // No import question may wait for a user: each is answered as a user who
 // takes what is offered.
-class QARefAcceptingQuestions : public CxfImportQuestions {
+class QARefAcceptingQuestions : public WidgetImportQuestions {
  public:
-  int runDeclareAndConvert(ImportDeclareAndConvertDialog&) override { return 1; }
-  int runComboPicker(ComboPickerDialog&) override { return 1; }
-  int ask(const QString&, int, int) override { return QMessageBox::Yes; }
+  // The program's dialogs, accepted as they are set up.
+  int run(QDialog&) override { return 1; }
+  Button ask(const YesNo&) override { return Button::Yes; }
 };
 
 class QAReferencePage : public BundledEngineTest {

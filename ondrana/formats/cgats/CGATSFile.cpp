@@ -5,14 +5,13 @@
 #include "formats/cxf3/CxfImportQuestions.h"
 #include "formats/cxf3/CxfWrapper.h"
 #include "core/Product.h"
-#include "widgets/ImportDeclareAndConvertDialog.h"
 #include "core/DeviceColorValues.h"
 #include "FileNumbers.h"
 #include "core/LabColorValue.h"
 #include "core/LchColorValue.h"
 #include "core/Logger.h"
 #include "core/MeasuredColorValue.h"
-#include "settings/OverrideCursor.h"
+#include "core/OverrideCursor.h"
 #include "core/Settings.h"
 #include "core/SpectralColorValue.h"
 #include "core/TestChartInfo.h"
@@ -20,6 +19,7 @@
 #include "core/YxyColorValue.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -50,13 +50,18 @@ class DeclareThroughRunner : public CxfImportQuestions {
  public:
   DeclareThroughRunner() : previous_(CxfImportQuestions::current()) { CxfImportQuestions::setCurrent(this); }
   ~DeclareThroughRunner() override { CxfImportQuestions::setCurrent(&previous_); }
-  int runDeclareAndConvert(ImportDeclareAndConvertDialog& dialog) override {
-    return CGATSDialogRunner::current().run(dialog);
+  std::optional<Declared> declareAndConvert(const DeclareAndConvert& question) override {
+    DeclareAndConvert throughRunner = question;
+    throughRunner.show = [](QObject& dialog) {
+      auto* shown = qobject_cast<QDialog*>(&dialog);
+      return shown ? CGATSDialogRunner::current().run(*shown) : 0;
+    };
+    return previous_.declareAndConvert(throughRunner);
   }
-  int runComboPicker(ComboPickerDialog& dialog) override { return previous_.runComboPicker(dialog); }
-  int ask(const QString& text, int buttons, int defaultButton) override {
-    return previous_.ask(text, buttons, defaultButton);
-  }
+  std::optional<int> pickOne(const PickOne& question) override { return previous_.pickOne(question); }
+  Button ask(const YesNo& question) override { return previous_.ask(question); }
+  int measurementCondition() override { return previous_.measurementCondition(); }
+  void critical(const QString& title, const QString& text) override { previous_.critical(title, text); }
 
  private:
   CxfImportQuestions& previous_;

@@ -7,6 +7,8 @@
 // fields are kept between sessions by CGATSWrapper::saveOptions and
 // CGATSWrapper::loadOptions.
 
+#include <QString>
+
 class CGATSOptionsInfo {
  public:
   // 0 own spectral, 1 own CIELab, 2 own custom, 3 Gravenor5 spectral,
@@ -29,8 +31,11 @@ class CGATSOptionsInfo {
   bool writeLab = false;
   bool writeLch = false;
   bool writeSpectrum = true;
-  // The density standard is the application setting "Selected Density Type".
   bool writeDensity = false;
+  // The name of the density standard the densities are written in: the
+  // application setting "Selected Density Type", which the export options
+  // dialog hands over. Never stored here.
+  QString densityType = QStringLiteral("Status T");
   bool writeMinusPaper = false;
   bool usePeriodSeparator = true;
   // XYZ and spectra from 0 to 1; from 0 to 100 when false.

@@ -4,20 +4,20 @@
 
 #include "formats/cgats/CGATSFile.h"
 
-#include "settings/CrossLibraryLinker.h"
+#include "core/CoreHooks.h"
 #include "core/Product.h"
 #include "core/DensityColorValue.h"
+#include "core/DensityStatusNames.h"
 #include "core/LabColorValue.h"
 #include "core/LchColorValue.h"
 #include "measurement/MeasurementModel.h"
 #include "core/Logger.h"
 #include "core/MeasuredColorValue.h"
-#include "settings/OndranaSettings.h"
+#include "core/PatchMeasurements.h"
 #include "core/PlusNColorInfo.h"
 #include "printing/ReferenceQASettingsModel.h"
 #include "core/SpectralColorValue.h"
 #include "core/TestChartInfo.h"
-#include "Utilities.h"
 #include "workflow/WorkFlow.h"
 #include "core/XYZColorValue.h"
 #include "core/YxyColorValue.h"
@@ -332,7 +332,7 @@ bool CGATSOndranaFile::writeCGATSHeader(QTextStream& stream, const QString& desc
            << '\n';
   }
   if (m_options.writeDensity) {
-    stream << "DENSITY_FILTER_STANDARD\t" << quoted(OndranaSettings::instance()->selectedDensityType()) << '\n';
+    stream << "DENSITY_FILTER_STANDARD\t" << quoted(m_options.densityType) << '\n';
     stream << "DENSITY_WHITE_REFERENCE\t"
            << quoted(m_options.writeMinusPaper ? QStringLiteral("Relative white") : QStringLiteral("Absolute white"))
            << '\n';
@@ -352,22 +352,20 @@ bool CGATSOndranaFile::writeCGATSHeader(QTextStream& stream, const QString& desc
 
 namespace {
 
-// The density field names for the setting "Selected Density Type".
-QStringList densityFieldNames() {
-  const QString type = OndranaSettings::instance()->selectedDensityType();
+// The density field names of a density standard.
+QStringList densityFieldNames(const QString& type) {
   if (type.contains(QLatin1String("Type 1"))) return {QStringLiteral("D_TYPE_1")};
   if (type.contains(QLatin1String("Type 2"))) return {QStringLiteral("D_TYPE_2")};
   return {QStringLiteral("D_VIS"), QStringLiteral("D_RED"), QStringLiteral("D_GREEN"), QStringLiteral("D_BLUE")};
 }
 
-// The engine density colour space of the setting "Selected Density Type".
-int selectedDensityStatus() {
-  const QString type = OndranaSettings::instance()->selectedDensityType();
-  const QMap<int, QString>& names = CrossLibraryLinker::densityStatusNames();
+// The engine density colour space of a density standard.
+int selectedDensityStatus(const QString& type) {
+  const QMap<int, QString>& names = DensityStatusNames::densityStatusNames();
   int position = 0;
   for (auto it = names.cbegin(); it != names.cend(); ++it)
     if (it.value() == type) position = it.key();
-  return CrossLibraryLinker::densityStatusForIndex(position);
+  return DensityStatusNames::densityStatusForIndex(position);
 }
 
 }  // namespace
@@ -386,7 +384,7 @@ bool CGATSOndranaFile::writeCGATSFieldHeader(QTextStream& stream, TestChartInfo&
   if (options.writeSpectrum)
     for (int nm = options.use380_730Range ? 380 : 400; nm <= (options.use380_730Range ? 730 : 700); nm += 10)
       names << QStringLiteral("SPECTRAL_NM%1").arg(nm);
-  if (options.writeDensity) names << densityFieldNames();
+  if (options.writeDensity) names << densityFieldNames(options.densityType);
   writeDataFormat(stream, names);
   return true;
 }
@@ -401,14 +399,14 @@ bool CGATSOndranaFile::writeCGATSFieldData(QTextStream& stream, TestChartInfo& s
   try {
     TestChartInfo chart(source);
     const int wedge = options.controlWedgeType;
-    const QList<KvCT::Patch> patches = (wedge >= 6 && wedge <= 10) ? Utilities::corePatchesByRow(chart)
+    const QList<KvCT::Patch> patches = (wedge >= 6 && wedge <= 10) ? PatchMeasurements::corePatchesByRow(chart, CoreHooks::currentSession())
                                                                    : chart.getCorePatches();
     if (patches.isEmpty()) fail(QStringLiteral("%1 -> Error: getTestChartPatches() <= 0 in writeCGATSFieldData()"));
     KvCT::Patch paper;
-    const bool hasPaper = Utilities::findWhitePatch(paper, patches);
+    const bool hasPaper = PatchMeasurements::findWhitePatch(paper, patches);
     const int rowsPerPage = chart.getNumberPatchRows();
     const bool rowModulo = (wedge >= 0 && wedge <= 3) || (wedge >= 6 && wedge <= 10) || wedge == 17;
-    const int densityStatus = options.writeDensity ? selectedDensityStatus() : 0;
+    const int densityStatus = options.writeDensity ? selectedDensityStatus(options.densityType) : 0;
     const auto il = KvCT::KvIlluminantType(options.illuminant);
     const auto ob = KvCT::KvObserverType(options.observer);
 
@@ -507,8 +505,8 @@ bool CGATSOndranaFile::writeCGATSFieldData(QTextStream& stream, TestChartInfo& s
         if (options.writeMinusPaper && hasPaper) {
           KvCT::DensityColorValue paperStatus(0, 0, 0, KvCT::KvColorSpace(densityStatus));
           KvCT::DensityColorValue paperVisual(0, 0, 0, KvCT::KvCS_DensityFirst);
-          if (Utilities::densityOfPatch(paper, condition, paperStatus) &&
-              Utilities::densityOfPatch(paper, condition, paperVisual)) {
+          if (PatchMeasurements::densityOfPatch(paper, condition, paperStatus) &&
+              PatchMeasurements::densityOfPatch(paper, condition, paperVisual)) {
             status = KvCT::DensityColorValue(status.blue() - paperStatus.blue(), status.green() - paperStatus.green(),
                                              status.red() - paperStatus.red(), KvCT::KvColorSpace(densityStatus));
             visual.setBlue(visual.blue() - paperVisual.blue());

@@ -4,7 +4,7 @@
 #include "core/Logger.h"
 #include "core/PatchVec.h"
 #include "core/TestChartInfo.h"
-#include "widgets/SelectMeasurementConditionDialog.h"
+#include "formats/cxf3/CxfImportQuestions.h"
 
 #include <QGuiApplication>
 
@@ -23,10 +23,7 @@ bool Cxf3ExternalProfileFile::loadFromAToB(TestChartInfo& chart, int condition) 
     return false;
   }
   if (condition == -1) {
-    SelectMeasurementConditionDialog dialog;
-    dialog.exec();
-    // A dismissed question keeps the choice shown, as the dialog promises.
-    condition = dialog.selectedCondition;
+    condition = CxfImportQuestions::current().measurementCondition();
   }
   // The A2B colours stand for one of M0, M1 or M2; M3 and anything unknown
   // are read as M2.

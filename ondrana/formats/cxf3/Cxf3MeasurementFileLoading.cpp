@@ -17,7 +17,7 @@
 #include "core/MeasuredColorValue.h"
 #include "core/MeasurementConditionNames.h"
 #include "measurement/MeasurementModel.h"
-#include "settings/MessagePresenter.h"
+#include "formats/cxf3/CxfImportQuestions.h"
 #include "core/MultiLogger.h"
 #include "core/PatchVec.h"
 #include "core/PrinterQAInfo.h"
@@ -378,8 +378,7 @@ bool Cxf3MeasurementFile1_1::readCalibrationStandard(const QString& measurementN
     return true;
   } catch (const Exception& caught) {
     reportError(LOADING_LOCATION, caught.message());
-    MessagePresenter::show(MessagePresenter::Kind::Critical, QApplication::activeWindow(),
-                           Product::applicationName(), caught.message());
+    CxfImportQuestions::current().critical(Product::applicationName(), caught.message());
   } catch (...) {
     reportError(LOADING_LOCATION, QStringLiteral("Unexpected error processing the CxF calibration standard."));
   }

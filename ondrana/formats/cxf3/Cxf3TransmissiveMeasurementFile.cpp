@@ -14,13 +14,13 @@
 #include "core/MeasurementConditionNames.h"
 #include "core/MultiLogger.h"
 #include "core/PatchCollection.h"
+#include "core/PatchMeasurements.h"
 #include "core/PatchVec.h"
 #include "core/ProfileSettingsInfo.h"
-#include "widgets/SelectMeasurementConditionDialog.h"
+#include "formats/cxf3/CxfImportQuestions.h"
 #include "core/Settings.h"
 #include "core/SpectralColorValue.h"
 #include "core/TestChartInfo.h"
-#include "settings/Utilities.h"
 #include "engine/VantorSDKWrapper.h"
 
 #include <QFileInfo>
@@ -693,7 +693,8 @@ bool Cxf3TransmissiveMeasurementFile1_1::saveProfile(const QString& profilePath,
       {KvCT::kPatchKindViewingEmissiveSpot, QStringLiteral("ViewingLightboxEmissiveSpot-profile.csv")}};
   for (const auto& [kind, file] : logs) {
     QString fileName = file;
-    Utilities::writeMeasurementLog(chart.getCollectionPatches(kind), fileName, true);
+    PatchMeasurements::writeMeasurementLog(chart.getCollectionPatches(kind), fileName, true,
+                                             WorkflowModel::testChartColorSpace());
   }
 
   // Each colour's handle is made anew whenever it is asked for, and the one
@@ -802,9 +803,7 @@ bool Cxf3TransmissiveProfileFile::loadFromAToB(TestChartInfo& chart, int conditi
     return false;
   }
   if (condition == -1) {
-    SelectMeasurementConditionDialog dialog;
-    dialog.exec();
-    const int chosen = dialog.selectedCondition;
+    const int chosen = CxfImportQuestions::current().measurementCondition();
     condition = chosen == eIlluminationM0 || chosen == eIlluminationM1 ? chosen : eIlluminationM2;
   }
   if (!vec.kvSetMeasurements(eIlluminationMode(condition), labColors.data(), labColors.count())) {

@@ -4,20 +4,17 @@
 #include "formats/cxf3/CxfImportEngine.h"
 #include "formats/cxf3/CxfImportQuestions.h"
 #include "formats/cxf3/CxfWrapper.h"
-#include "widgets/ImportDeclareAndConvertDialog.h"
 #include "core/Logger.h"
 #include "core/MeasuredColorValue.h"
 #include "core/MeasurementConditionNames.h"
-#include "settings/MessagePresenter.h"
-#include "settings/OverrideCursor.h"
+#include "core/OverrideCursor.h"
 #include "core/Patch.h"
 #include "core/PatchVec.h"
-#include "widgets/SelectMeasurementConditionDialog.h"
 #include "core/SpectralColorValue.h"
 #include "core/UniStringHolder.h"
 #include "engine/VantorSDKWrapper.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 
 #include <algorithm>
 #include <memory>
@@ -49,8 +46,7 @@ bool isDeviceColorSpace(int colorSpace) {
 
 void reportToUser(const QString& location, const QString& text) {
   logError(location, text);
-  MessagePresenter::show(MessagePresenter::Kind::Critical, QApplication::activeWindow(),
-                         Product::applicationName(), text);
+  CxfImportQuestions::current().critical(Product::applicationName(), text);
 }
 
 // A file that names no condition for its measurements: the user says which
@@ -60,10 +56,7 @@ eIlluminationMode askCondition(const QString& objectType) {
   int chosen = 0;
   {
     OverrideCursor cursor(Qt::ArrowCursor);
-    SelectMeasurementConditionDialog dialog;
-    dialog.exec();
-    // A dismissed question keeps the choice shown, as the dialog promises.
-    chosen = dialog.selectedCondition;
+    chosen = CxfImportQuestions::current().measurementCondition();
   }
   if (chosen < 0 || chosen >= eIlluminationM2)
     return eIlluminationM2;
@@ -568,18 +561,17 @@ bool CxfFile::calibrationStandard(const QString& prompt, eDeviceCalibrationStand
   CalibrationStandardNames standards;
   QMap<int, QString> choices = *standards.names(1);
   choices.remove(0);
-  ImportDeclareAndConvertDialog dialog;
-  dialog.setMessage(prompt);
-  dialog.setChoices(choices);
-  dialog.setMode(0, QString());
-  int answer = 0;
+  CxfImportQuestions::DeclareAndConvert question;
+  question.message = prompt;
+  question.choices = choices;
+  std::optional<CxfImportQuestions::Declared> answer;
   {
     OverrideCursor cursor(Qt::ArrowCursor);
-    answer = CxfImportQuestions::current().runDeclareAndConvert(dialog);
+    answer = CxfImportQuestions::current().declareAndConvert(question);
   }
-  if (answer != 1)
+  if (!answer)
     return false;
-  standard = eDeviceCalibrationStandard(dialog.selectedCondition());
+  standard = eDeviceCalibrationStandard(answer->selected);
   return true;
 }
 

@@ -1,30 +1,39 @@
 #include "formats/cxf3/CxfImportQuestions.h"
 
-#include "widgets/ComboPickerDialog.h"
-#include "core/Product.h"
-#include "widgets/ImportDeclareAndConvertDialog.h"
-
-#include <QApplication>
-#include <QMessageBox>
+#include "core/Logger.h"
 
 namespace {
 
 CxfImportQuestions* replacement = nullptr;
+CxfImportQuestions* programQuestions = nullptr;
 
 }  // namespace
 
-int CxfImportQuestions::runDeclareAndConvert(ImportDeclareAndConvertDialog& dialog) { return dialog.exec(); }
+std::optional<CxfImportQuestions::Declared> CxfImportQuestions::declareAndConvert(const DeclareAndConvert&) {
+  return std::nullopt;
+}
 
-int CxfImportQuestions::runComboPicker(ComboPickerDialog& dialog) { return dialog.exec(); }
+std::optional<int> CxfImportQuestions::pickOne(const PickOne&) { return std::nullopt; }
 
-int CxfImportQuestions::ask(const QString& text, int buttons, int defaultButton) {
-  return QMessageBox::question(QApplication::activeWindow(), Product::applicationName(), text,
-                               QMessageBox::StandardButtons(buttons), QMessageBox::StandardButton(defaultButton));
+CxfImportQuestions::Button CxfImportQuestions::ask(const YesNo& question) {
+  return question.withCancel ? Button::Cancel : Button::No;
+}
+
+int CxfImportQuestions::measurementCondition() { return 0; }
+
+void CxfImportQuestions::critical(const QString& title, const QString& text) {
+  logError(QStringLiteral("CxfImportQuestions::critical"), title + QStringLiteral(": ") + text);
 }
 
 CxfImportQuestions& CxfImportQuestions::current() {
-  static CxfImportQuestions programDialogs;
-  return replacement ? *replacement : programDialogs;
+  static CxfImportQuestions headless;
+  if (replacement)
+    return *replacement;
+  return programQuestions ? *programQuestions : headless;
 }
 
 void CxfImportQuestions::setCurrent(CxfImportQuestions* questions) { replacement = questions; }
+
+void CxfImportQuestions::setProgramQuestions(CxfImportQuestions* questions) { programQuestions = questions; }
+
+bool CxfImportQuestions::hasProgramQuestions() { return programQuestions != nullptr; }

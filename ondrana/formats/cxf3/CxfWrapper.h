@@ -53,8 +53,7 @@ class CxfWrapper {
                         KvCT::KvColorSpace preferred = KvCT::KvCS_None);
   // The CxF3 text an ICC profile carries; empty when none.
   QString profileCxfData(const QString& profilePath);
-  // Whether the profile carries CxF3 data; warns the user (through
-  // MessagePresenter) when it does not.
+  // Whether the profile carries CxF3 data (the caller warns when it does not).
   bool checkProfileHasCxfData(const QString& profilePath);
   // The calibration standard whose short name occurs first (by code) in the
   // text, ignoring case; unknown when none does.

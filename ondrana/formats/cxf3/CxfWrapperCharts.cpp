@@ -7,7 +7,7 @@
 #include "core/Product.h"
 #include "engine/Exception.h"
 #include "core/Logger.h"
-#include "settings/MessagePresenter.h"
+#include "formats/cxf3/CxfImportQuestions.h"
 #include "core/ColorValueHelpers.h"
 #include "core/MeasuredColorValue.h"
 #include "core/PatchVec.h"
@@ -151,8 +151,7 @@ bool CxfWrapper::readGroupCalibrationStandard(int64_t stream, const QString& gro
     return true;
   } catch (const Exception& e) {
     logError(LOG_LOCATION, e.message());
-    MessagePresenter::show(MessagePresenter::Kind::Critical, QApplication::activeWindow(),
-                           Product::applicationName(), e.message());
+    CxfImportQuestions::current().critical(Product::applicationName(), e.message());
     return false;
   } catch (...) {
     logError(LOG_LOCATION, QStringLiteral("Unexpected error processing the CxF calibration standard."));

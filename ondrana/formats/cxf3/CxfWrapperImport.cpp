@@ -4,17 +4,14 @@
 #include "formats/cxf3/CxfWrapper.h"
 
 #include "core/ColorValue.h"
-#include "widgets/ComboPickerDialog.h"
 #include "core/Product.h"
 #include "formats/cxf3/CxfImportEngine.h"
 #include "formats/cxf3/CxfImportQuestions.h"
 #include "engine/Exception.h"
-#include "widgets/ImportDeclareAndConvertDialog.h"
 #include "core/LabColorValue.h"
 #include "core/Logger.h"
 #include "core/MeasuredColorValue.h"
-#include "settings/MessagePresenter.h"
-#include "settings/OverrideCursor.h"
+#include "core/OverrideCursor.h"
 #include "core/Patch.h"
 #include "core/PatchVec.h"
 #include "core/SpectralColorValue.h"
@@ -22,10 +19,9 @@
 #include "engine/VantorUtilities.h"
 #include "core/WorkflowKind.h"
 
-#include <QApplication>
+#include <QGuiApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <QMessageBox>
 
 #include <memory>
 #include <vector>
@@ -49,8 +45,7 @@ QString textUpToNul(const QByteArray& bytes) {
 }
 
 void showCritical(const QString& text) {
-  MessagePresenter::show(MessagePresenter::Kind::Critical, QApplication::activeWindow(),
-                         Product::applicationName(), text);
+  CxfImportQuestions::current().critical(Product::applicationName(), text);
 }
 
 bool isDisplayWorkflow(int workflowType) {
@@ -635,34 +630,36 @@ bool CxfWrapper::chooseCalibrationStandard(int& toCalStd, int& fromCalStd, bool 
     } else {
       text += importText("The %1 you want to import does not use a known standard.").arg(kind) + hint;
     }
-    ImportDeclareAndConvertDialog dialog;
-    dialog.setMessage(text);
-    dialog.setMode(1, kindLabel);
-    dialog.setTarget(toCalStd);
-    dialog.setChoices(list);
-    dialog.selectDeclared(list.contains(fromCalStd) ? fromCalStd : list.firstKey());
-    if (CxfImportQuestions::current().runDeclareAndConvert(dialog) != 1)
+    CxfImportQuestions::DeclareAndConvert question;
+    question.message = text;
+    question.mode = 1;
+    question.kindLabel = kindLabel;
+    question.target = toCalStd;
+    question.choices = list;
+    question.declared = list.contains(fromCalStd) ? fromCalStd : list.firstKey();
+    const std::optional<CxfImportQuestions::Declared> answer = CxfImportQuestions::current().declareAndConvert(question);
+    if (!answer)
       return false;
-    fromCalStd = dialog.selectedCondition();
-    toCalStd = dialog.convertTarget();
+    fromCalStd = answer->selected;
+    toCalStd = answer->convertTarget;
     return true;
   }
   if (fromCalStd != 0) {
     toCalStd = fromCalStd;
     return true;
   }
-  ImportDeclareAndConvertDialog dialog;
-  dialog.setMessage(
+  CxfImportQuestions::DeclareAndConvert question;
+  question.message =
       importText("The %1 you want to import cannot be converted to another standard because spectral data is not "
                  "available.")
           .arg(kind) +
-      hint);
-  dialog.setMode(0, QString());
-  dialog.setChoices(list);
-  dialog.selectDeclared(0);
-  if (CxfImportQuestions::current().runDeclareAndConvert(dialog) != 1)
+      hint;
+  question.choices = list;
+  question.declared = 0;
+  const std::optional<CxfImportQuestions::Declared> answer = CxfImportQuestions::current().declareAndConvert(question);
+  if (!answer)
     return false;
-  toCalStd = dialog.selectedCondition();
+  toCalStd = answer->selected;
   return true;
 }
 
@@ -736,20 +733,18 @@ bool CxfWrapper::convertToKvGA(const int64_t* colors, int count, eDeviceCalibrat
 }
 
 bool CxfWrapper::askMeasurementDataType(const QStringList& dataTypes, QString& chosen) {
-  ComboPickerDialog dialog(QApplication::activeWindow());
-  dialog.setModal(true);
-  dialog.setWindowTitle(importText(" Select measurement data"));
-  dialog.setText(importText("This file contains different types of measurement data. Please select which type you "
-                            "would like to import:"));
-  QStringList shown;
+  CxfImportQuestions::PickOne question;
+  question.title = importText(" Select measurement data");
+  question.text = importText("This file contains different types of measurement data. Please select which type you "
+                             "would like to import:");
   for (const QString& type : dataTypes)
-    shown << QString(type).replace(QLatin1Char('_'), QLatin1Char(' '));
-  dialog.addItems(shown);
-  if (QApplication::overrideCursor())
-    QApplication::restoreOverrideCursor();
-  if (CxfImportQuestions::current().runComboPicker(dialog) != 1)
+    question.items << QString(type).replace(QLatin1Char('_'), QLatin1Char(' '));
+  if (QGuiApplication::overrideCursor())
+    QGuiApplication::restoreOverrideCursor();
+  const std::optional<int> picked = CxfImportQuestions::current().pickOne(question);
+  if (!picked)
     return false;
-  const int index = dialog.currentIndex();
+  const int index = *picked;
   if (index < 0 || index >= dataTypes.size())
     return false;
   chosen = dataTypes.at(index);
@@ -758,14 +753,15 @@ bool CxfWrapper::askMeasurementDataType(const QStringList& dataTypes, QString& c
 
 bool CxfWrapper::askConvertToKvGA(const QString& standardName) {
   OverrideCursor cursor(Qt::ArrowCursor);
-  const int answer = CxfImportQuestions::current().ask(
-      importText("The calibration standard for the colors you want to import is '%1'.\n\nConvert colors to the KvGA "
-                 "standard (recommended)?")
-          .arg(standardName),
-      QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::No);
-  if (answer == QMessageBox::Cancel)
+  using Button = CxfImportQuestions::Button;
+  const Button answer = CxfImportQuestions::current().ask(
+      {importText("The calibration standard for the colors you want to import is '%1'.\n\nConvert colors to the KvGA "
+                  "standard (recommended)?")
+           .arg(standardName),
+       true, Button::No});
+  if (answer == Button::Cancel)
     throw Exception(importText("User canceled command."));
-  return answer == QMessageBox::Yes;
+  return answer == Button::Yes;
 }
 
 bool CxfWrapper::askContinueImport(const QString& standardName, const QString& detail) {
@@ -774,8 +770,8 @@ bool CxfWrapper::askContinueImport(const QString& standardName, const QString& d
   if (!detail.isEmpty())
     text += detail + QStringLiteral("\n\n");
   text += importText("Continue to import as %1?").arg(standardName);
-  const int answer = CxfImportQuestions::current().ask(text, QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
-  if (answer != QMessageBox::Yes)
+  using Button = CxfImportQuestions::Button;
+  if (CxfImportQuestions::current().ask({text, false, Button::No}) != Button::Yes)
     throw Exception(importText("User canceled command."));
   return true;
 }

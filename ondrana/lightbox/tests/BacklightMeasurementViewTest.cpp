@@ -5,29 +5,29 @@
 #include "HandheldTestSupport.h"
 #include "UnfinishableModel.h"
 
-#include "BacklightMeasurementView.h"
-#include "ChartFileDialog.h"
-#include "ColorChartView.h"
-#include "ConfirmationMessage.h"
-#include "CxfImportQuestions.h"
-#include "DeviceIdentifiers.h"
+#include "lightbox/BacklightMeasurementView.h"
+#include "charts/ChartFileDialog.h"
+#include "widgets/ColorChartView.h"
+#include "widgets/ConfirmationMessage.h"
+#include "widgets/WidgetImportQuestions.h"
+#include "instruments/DeviceIdentifiers.h"
 #include "core/FolderUtils.h"
-#include "KvDReconnectWidget.h"
-#include "MeasurementCompletion.h"
-#include "WaitingSpinnerWidget.h"
+#include "widgets/KvDReconnectWidget.h"
+#include "measurement/MeasurementCompletion.h"
+#include "widgets/WaitingSpinnerWidget.h"
 #include "PatchDataSupport.h"
-#include "PatchGridScene.h"
+#include "widgets/PatchGridScene.h"
 #include "PatchMakers.h"
 #include "core/TestChartInfo.h"
-#include "TestChartWrapper.h"
+#include "charts/TestChartWrapper.h"
 #include "TestSupport.h"
-#include "TitleWidget.h"
-#include "TransmissiveMeasurementModel.h"
-#include "TransmissiveMeasurementsStatusWidget.h"
-#include "WorkFlow.h"
-#include "WorkflowModel.h"
-#include "ZaDavDeviceController.h"
-#include "ZaDavDeviceStatusControls.h"
+#include "widgets/TitleWidget.h"
+#include "transmissive/TransmissiveMeasurementModel.h"
+#include "lightbox/TransmissiveMeasurementsStatusWidget.h"
+#include "workflow/WorkFlow.h"
+#include "workflow/WorkflowModel.h"
+#include "instruments/ZaDavDeviceController.h"
+#include "instruments/ZaDavDeviceStatusControls.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -61,11 +61,11 @@ QByteArray whitePatchLog(const char* level) {
 }
 
 // The import's questions answered without a dialog.
-class AcceptingQuestions : public CxfImportQuestions {
+class AcceptingQuestions : public WidgetImportQuestions {
  public:
-  int runDeclareAndConvert(ImportDeclareAndConvertDialog&) override { return 1; }
-  int runComboPicker(ComboPickerDialog&) override { return 1; }
-  int ask(const QString&, int, int) override { return QMessageBox::Yes; }
+  // The program's dialogs, accepted as they are set up.
+  int run(QDialog&) override { return 1; }
+  Button ask(const YesNo&) override { return Button::Yes; }
 };
 
 class BacklightPage : public handheldtest::SimulatedHandheld {

@@ -76,6 +76,22 @@ class CGATSOptionsDialogTest : public ::testing::Test {
   ScriptedRunner runner_;
 };
 
+// The options hand the writer the density standard of the setting, and the
+// one chosen in the dialog.
+TEST_F(CGATSOptionsDialogTest, TheOptionsCarryTheSettingsDensityStandardAndTheOneChosen) {
+  TestChartInfo chart = chartMeasuredAs(KvCT::KvCS_Spectral);
+  OndranaSettings::instance()->setSelectedDensityType(QStringLiteral("Status E"));
+  CGATSOptionsDialog dialog(&chart, CGATSOptionsInfo{}, nullptr);
+  EXPECT_EQ(dialog.options().densityType, QStringLiteral("Status E"));
+  const int typeOne = dialog._densityStandardsComboBox->findText(QStringLiteral("Type 1"));
+  ASSERT_GE(typeOne, 0);
+  dialog._densityStandardsComboBox->setCurrentIndex(typeOne);
+  emit dialog._densityStandardsComboBox->activated(QStringLiteral("Type 1"));
+  EXPECT_EQ(dialog.options().densityType, QStringLiteral("Type 1"));
+  EXPECT_EQ(OndranaSettings::instance()->selectedDensityType(), QStringLiteral("Type 1"));
+  OndranaSettings::instance()->setSelectedDensityType(QStringLiteral("Status T"));
+}
+
 TEST_F(CGATSOptionsDialogTest, OpensShapedByTheFirstPatchAndAlwaysTheCustomDialect) {
   TestChartInfo chart = chartMeasuredAs(KvCT::KvCS_Spectral);
   CGATSOptionsInfo given;

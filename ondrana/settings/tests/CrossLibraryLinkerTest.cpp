@@ -1,4 +1,5 @@
 #include "settings/CrossLibraryLinker.h"
+#include "core/DensityStatusNames.h"
 #include "core/tests/TranslatorSupport.h"
 
 #include <gtest/gtest.h>
@@ -13,9 +14,9 @@ TEST(MeasurementTables, DeltaEAndDensity) {
   const std::pair<int, int> status[] = {{0, 26}, {1, 27}, {2, 28}, {3, 24}, {4, 25},
                                         {5, 22}, {6, 23}, {7, 21}, {8, 29}, {-1, 29}};
   for (const auto& [position, space] : status)
-    EXPECT_EQ(CrossLibraryLinker::densityStatusForIndex(position), space) << position;
+    EXPECT_EQ(DensityStatusNames::densityStatusForIndex(position), space) << position;
   InstalledTranslator translator;
-  const QMap<int, QString>& names = CrossLibraryLinker::densityStatusNames();
+  const QMap<int, QString>& names = DensityStatusNames::densityStatusNames();
   EXPECT_EQ(names.size(), 7);
   EXPECT_FALSE(names.contains(7));
   EXPECT_EQ(names.value(0), QStringLiteral("Status T"));

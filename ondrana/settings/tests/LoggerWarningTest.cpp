@@ -1,3 +1,4 @@
+#include "core/CoreHooks.h"
 #include "core/Logger.h"
 #include "settings/SettingsRegistration.h"
 #include "settings/tests/SettingsTestSupport.h"
@@ -28,4 +29,17 @@ TEST(Logger, UnmakeableFolderWarnsOncePerNameAndDiscardsLines) {
   EXPECT_EQ(boxes.shown[0].text, QStringLiteral("Verdanto Display Failed to create logger at ") + logFolder());
   EXPECT_TRUE(a->filePath().isEmpty());
   EXPECT_EQ(vdt::test::readFile(plain), QByteArray("not a folder"));
+}
+
+// The colour values' critical messages reach a critical box through the
+// hook the settings folder fills at start.
+TEST(Logger, TheColourValuesCriticalHookShowsACriticalBox) {
+  registerSettingsServices();
+  settingstest::RecordingPresenter boxes;
+  ASSERT_TRUE(CoreHooks::criticalOverActiveWindow);
+  CoreHooks::criticalOverActiveWindow(QStringLiteral("Verdanto Display"), QStringLiteral("No white patches found."));
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_EQ(boxes.shown[0].kind, MessagePresenter::Kind::Critical);
+  EXPECT_EQ(boxes.shown[0].title, QStringLiteral("Verdanto Display"));
+  EXPECT_EQ(boxes.shown[0].text, QStringLiteral("No white patches found."));
 }

@@ -1,7 +1,8 @@
 #include "core/DensityColorValue.h"
-#include "PatchDataSupport.h"
+#include "settings/tests/PatchDataSupport.h"
 #include "core/TestChartInfo.h"
-#include "Utilities.h"
+#include "core/PatchMeasurements.h"
+#include "settings/Utilities.h"
 #include "workflow/WorkflowModel.h"
 
 #include <gtest/gtest.h>
@@ -19,7 +20,7 @@ TEST(PatchValues, WhitePatchOfAnRgbChart) {
   patches << patchdata::rgbPatch(255, 255, 255) << patchdata::rgbPatch(255, 255, 255);
   patches[9].setPatchIndex(9);
   KvCT::Patch white;
-  ASSERT_TRUE(Utilities::findWhitePatch(white, patches));
+  ASSERT_TRUE(PatchMeasurements::findWhitePatch(white, patches));
   EXPECT_EQ(white.patchIndex(), 9);
 }
 
@@ -29,7 +30,7 @@ TEST(PatchValues, WhitePatchOfACmykChart) {
           << patchdata::cmykPatch(0, 0, 0, 0);
   patches[1].setPatchIndex(1);
   KvCT::Patch white;
-  ASSERT_TRUE(Utilities::findWhitePatch(white, patches));
+  ASSERT_TRUE(PatchMeasurements::findWhitePatch(white, patches));
   EXPECT_EQ(white.patchIndex(), 1);
 }
 
@@ -43,35 +44,35 @@ TEST(PatchValues, WhitePatchByMeasuredLightness) {
     patches << patch;
   }
   KvCT::Patch white;
-  ASSERT_TRUE(Utilities::findWhitePatch(white, patches));
+  ASSERT_TRUE(PatchMeasurements::findWhitePatch(white, patches));
   // The lightest; of two equal, the earlier.
   EXPECT_EQ(white.patchIndex(), 1);
 }
 
 TEST(PatchValues, NoWhitePatch) {
   KvCT::Patch white;
-  EXPECT_FALSE(Utilities::findWhitePatch(white, {}));
+  EXPECT_FALSE(PatchMeasurements::findWhitePatch(white, {}));
   QList<KvCT::Patch> patches{KvCT::Patch(), KvCT::Patch()};
-  EXPECT_FALSE(Utilities::findWhitePatch(white, patches));
+  EXPECT_FALSE(PatchMeasurements::findWhitePatch(white, patches));
   // Measurements without a spectrum do not count.
   const double lab[] = {95, 0, 0};
   addMeasurement(patches[1], {}, lab);
-  EXPECT_FALSE(Utilities::findWhitePatch(white, patches));
+  EXPECT_FALSE(PatchMeasurements::findWhitePatch(white, patches));
 }
 
 TEST(PatchValues, DensityOfASpectralMeasurement) {
   KvCT::Patch patch = patchdata::cmykPatch(0, 0, 0, 50);
   addMeasurement(patch, flatSpectrum(0.5));
   KvCT::DensityColorValue density(KvCT::KvColorSpace(25));
-  ASSERT_TRUE(Utilities::densityOfPatch(patch, eIlluminationM0, density));
+  ASSERT_TRUE(PatchMeasurements::densityOfPatch(patch, eIlluminationM0, density));
   // A flat reflectance has the same density through every filter.
   for (const double d : density.coordinates())
     EXPECT_NEAR(d, -std::log10(0.5), 1e-3);
-  EXPECT_FALSE(Utilities::densityOfPatch(patch, eIlluminationM2, density));
+  EXPECT_FALSE(PatchMeasurements::densityOfPatch(patch, eIlluminationM2, density));
   KvCT::Patch labOnly;
   const double lab[] = {50, 0, 0};
   addMeasurement(labOnly, {}, lab);
-  EXPECT_FALSE(Utilities::densityOfPatch(labOnly, eIlluminationM0, density));
+  EXPECT_FALSE(PatchMeasurements::densityOfPatch(labOnly, eIlluminationM0, density));
 }
 
 TEST(PatchValues, PatchesByRow) {
@@ -83,7 +84,7 @@ TEST(PatchValues, PatchesByRow) {
     patch.setPatchIndex(i);
     chart.getPatches(QStringLiteral("Core"), WorkflowModel::session()) << patch;
   }
-  const QList<KvCT::Patch> ordered = Utilities::corePatchesByRow(chart);
+  const QList<KvCT::Patch> ordered = PatchMeasurements::corePatchesByRow(chart, WorkflowModel::session());
   ASSERT_EQ(ordered.size(), 5);
   const int sources[] = {0, 3, 1, 4, 2};
   const int rows[] = {0, 0, 1, 1, 2};

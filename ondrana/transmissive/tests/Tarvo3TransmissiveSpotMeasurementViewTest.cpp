@@ -8,23 +8,23 @@
 
 #include "../../workflow/tests/LogLines.h"
 
-#include "ChartFileDialog.h"
-#include "ConfirmationMessage.h"
-#include "CxfImportQuestions.h"
-#include "DeviceStatusControls.h"
+#include "charts/ChartFileDialog.h"
+#include "widgets/ConfirmationMessage.h"
+#include "widgets/WidgetImportQuestions.h"
+#include "instruments/DeviceStatusControls.h"
 #include "core/FolderUtils.h"
-#include "MeasuredColorValue.h"
-#include "QeTarvoDeviceController.h"
-#include "SpectralColorValue.h"
-#include "Tarvo3TransmissiveMeasurementModel.h"
-#include "Tarvo3TransmissiveSpotMeasurementView.h"
+#include "core/MeasuredColorValue.h"
+#include "instruments/QeTarvoDeviceController.h"
+#include "core/SpectralColorValue.h"
+#include "transmissive/Tarvo3TransmissiveMeasurementModel.h"
+#include "transmissive/Tarvo3TransmissiveSpotMeasurementView.h"
 #include "TestSupport.h"
-#include "TitleWidget.h"
-#include "TransmissiveMeasurementsStatusWidget.h"
-#include "TransmissiveUtilities.h"
-#include "Utilities.h"
-#include "WorkflowModel.h"
-#include "WorkspaceUtilities.h"
+#include "widgets/TitleWidget.h"
+#include "lightbox/TransmissiveMeasurementsStatusWidget.h"
+#include "transmissive/TransmissiveUtilities.h"
+#include "settings/Utilities.h"
+#include "workflow/WorkflowModel.h"
+#include "workflow/WorkspaceUtilities.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -45,11 +45,11 @@ namespace {
 
 // The readings carry no known calibration standard: the import's question
 // is answered by declaring the one offered.
-class SpotFileQuestions : public CxfImportQuestions {
+class SpotFileQuestions : public WidgetImportQuestions {
  public:
-  int runDeclareAndConvert(ImportDeclareAndConvertDialog&) override { return 1; }
-  int runComboPicker(ComboPickerDialog&) override { return 1; }
-  int ask(const QString&, int, int) override { return QMessageBox::Yes; }
+  // The program's dialogs, accepted as they are set up.
+  int run(QDialog&) override { return 1; }
+  Button ask(const YesNo&) override { return Button::Yes; }
 };
 
 class TableSpotOnTheFrame : public tabletest::TableOnTheFrame {

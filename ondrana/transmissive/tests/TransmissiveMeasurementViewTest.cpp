@@ -6,32 +6,32 @@
 #include "../../measurement/tests/HandheldTestSupport.h"
 #include "../../measurement/tests/UnfinishableModel.h"
 
-#include "ChartFileDialog.h"
-#include "ConfirmationMessage.h"
-#include "CxfImportQuestions.h"
-#include "DeviceIdentifiers.h"
+#include "charts/ChartFileDialog.h"
+#include "widgets/ConfirmationMessage.h"
+#include "widgets/WidgetImportQuestions.h"
+#include "instruments/DeviceIdentifiers.h"
 #include "core/FolderUtils.h"
-#include "KvDReconnectWidget.h"
-#include "WaitingSpinnerWidget.h"
-#include "LabColorValue.h"
-#include "MeasuredColorValue.h"
-#include "MeasurementCompletion.h"
+#include "widgets/KvDReconnectWidget.h"
+#include "widgets/WaitingSpinnerWidget.h"
+#include "core/LabColorValue.h"
+#include "core/MeasuredColorValue.h"
+#include "measurement/MeasurementCompletion.h"
 #include "PatchDataSupport.h"
-#include "DeviceColorValues.h"
-#include "PatchGridScene.h"
+#include "core/DeviceColorValues.h"
+#include "widgets/PatchGridScene.h"
 #include "PatchMakers.h"
-#include "SpectralColorValue.h"
+#include "core/SpectralColorValue.h"
 #include "core/TestChartInfo.h"
-#include "TestChartWrapper.h"
+#include "charts/TestChartWrapper.h"
 #include "TestSupport.h"
-#include "TitleWidget.h"
-#include "TransmissiveMeasurementModel.h"
-#include "TransmissiveMeasurementView.h"
-#include "TransmissiveMeasurementsStatusWidget.h"
-#include "TransmissiveUtilities.h"
-#include "WorkFlow.h"
-#include "WorkflowModel.h"
-#include "ZaDavDeviceStatusControls.h"
+#include "widgets/TitleWidget.h"
+#include "transmissive/TransmissiveMeasurementModel.h"
+#include "transmissive/TransmissiveMeasurementView.h"
+#include "lightbox/TransmissiveMeasurementsStatusWidget.h"
+#include "transmissive/TransmissiveUtilities.h"
+#include "workflow/WorkFlow.h"
+#include "workflow/WorkflowModel.h"
+#include "instruments/ZaDavDeviceStatusControls.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -73,11 +73,11 @@ double levelOf(const KvCT::Patch& patch) {
   return color->coordinates().empty() ? -1 : color->coordinates()[10];
 }
 
-class AcceptingQuestions : public CxfImportQuestions {
+class AcceptingQuestions : public WidgetImportQuestions {
  public:
-  int runDeclareAndConvert(ImportDeclareAndConvertDialog&) override { return 1; }
-  int runComboPicker(ComboPickerDialog&) override { return 1; }
-  int ask(const QString&, int, int) override { return QMessageBox::Yes; }
+  // The program's dialogs, accepted as they are set up.
+  int run(QDialog&) override { return 1; }
+  Button ask(const YesNo&) override { return Button::Yes; }
 };
 
 class FilmMeasurePage : public handheldtest::SimulatedHandheld {

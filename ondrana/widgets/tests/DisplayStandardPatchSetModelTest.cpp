@@ -3,26 +3,26 @@
 // of a wedge against a reference.
 
 #include "Binder.h"
-#include "ColorValue.h"
-#include "Cxf3MeasurementFile.h"
+#include "core/ColorValue.h"
+#include "formats/cxf3/Cxf3MeasurementFile.h"
 #include "core/CalibrationStandardNames.h"
-#include "Cxf3PatchSetFile.h"
-#include "CxfImportQuestions.h"
-#include "DataAnalysisModel.h"
-#include "DisplayStandardPatchSetModel.h"
-#include "GenericPatchSetView.h"
-#include "LabColorValue.h"
-#include "MultiLogger.h"
-#include "MatchControlWedge.h"
-#include "MeasuredColorValue.h"
+#include "formats/cxf3/Cxf3PatchSetFile.h"
+#include "widgets/WidgetImportQuestions.h"
+#include "analysis/DataAnalysisModel.h"
+#include "widgets/DisplayStandardPatchSetModel.h"
+#include "widgets/GenericPatchSetView.h"
+#include "core/LabColorValue.h"
+#include "core/MultiLogger.h"
+#include "widgets/MatchControlWedge.h"
+#include "core/MeasuredColorValue.h"
 #include "core/ProfilesDirectory.h"
 #include "core/TestChartInfo.h"
 #include "TestSupport.h"
 #include "core/UniStringHolder.h"
-#include "WorkFlow.h"
-#include "WorkflowModel.h"
+#include "workflow/WorkFlow.h"
+#include "workflow/WorkflowModel.h"
 #include "WidgetPixels.h"
-#include "WorkspaceUtilities.h"
+#include "workflow/WorkspaceUtilities.h"
 
 #include <QFile>
 #include <QGraphicsView>
@@ -147,11 +147,10 @@ std::vector<double> coordinatesOfTarget(const KvCT::Patch& patch, KvCT::KvColorS
 }
 
 // No import question may wait for a user: each is declined.
-class StdDecliningQuestions : public CxfImportQuestions {
+class StdDecliningQuestions : public WidgetImportQuestions {
  public:
-  int runDeclareAndConvert(ImportDeclareAndConvertDialog&) override { return 0; }
-  int runComboPicker(ComboPickerDialog&) override { return 0; }
-  int ask(const QString&, int, int) override { return 0; }
+  int run(QDialog&) override { return 0; }
+  Button ask(const YesNo&) override { return Button::No; }
 };
 
 class StandardPatchSets : public ::testing::Test {

@@ -1,12 +1,22 @@
-#include "ImportDeclareAndConvertDialog.h"
+#include "widgets/ImportDeclareAndConvertDialog.h"
 
-#include "Customization.h"
+#include "app/Customization.h"
 #include "core/Logger.h"
+#include "core/Product.h"
+#include "settings/MessagePresenter.h"
+#include "widgets/ComboPickerDialog.h"
+#include "widgets/SelectMeasurementConditionDialog.h"
+#include "widgets/WidgetImportQuestions.h"
+#include "widgets/WidgetsRegistration.h"
 #include "WidgetPixels.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -153,4 +163,135 @@ TEST(ImportDeclareAndConvertDialog, TheFormAtConstruction) {
   dialog.setObjectName("ImportDeclareAndConvertDialog");
   dialog.resize(647, 277);
   widgetpixels::picture(dialog);
+}
+
+// ---- The import's questions as the program's dialogs answer them.
+
+namespace {
+// Runs `user` on the modal dialog once it shows.
+template <typename Dialog, typename User>
+void whenShown(User user) {
+  QTimer::singleShot(0, [user] {
+    auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    user(*dialog);
+  });
+}
+} // namespace
+
+TEST(WidgetImportQuestions, TheDeclareQuestionShowsTheImportFormAndAnswersWhatIsChosen) {
+  CxfImportQuestions::DeclareAndConvert question;
+  question.message = "Which standard?";
+  question.mode = 1;
+  question.kindLabel = "Measurement file";
+  question.target = 1;
+  question.choices = kStandards;
+  question.declared = 3;
+  QString title;
+  QString label;
+  QString prompt;
+  QStringList offered;
+  whenShown<ImportDeclareAndConvertDialog>([&](ImportDeclareAndConvertDialog& dialog) {
+    title = dialog.windowTitle();
+    label = dialog.inputLabel()->text();
+    prompt = dialog.promptLabel()->text();
+    offered = importTexts(dialog);
+    dialog.importBox()->setCurrentIndex(1);
+    dialog.accept();
+  });
+  const auto answer = WidgetImportQuestions::instance().declareAndConvert(question);
+  EXPECT_EQ(title, "Import and Convert Measurements");
+  EXPECT_EQ(label, "Measurement file:");
+  EXPECT_EQ(prompt, "Which standard?");
+  EXPECT_EQ(offered, (QStringList{"KvGA (recommended)", "FmDI ", "KvDI (no conversion)"}));
+  ASSERT_TRUE(answer.has_value());
+  EXPECT_EQ(answer->selected, 3);
+  EXPECT_EQ(answer->convertTarget, 2);
+}
+
+TEST(WidgetImportQuestions, ARefusedDeclareQuestionHasNoAnswerAndAShowerReplacesTheModalRun) {
+  CxfImportQuestions::DeclareAndConvert question;
+  question.choices = kStandards;
+  whenShown<ImportDeclareAndConvertDialog>([](ImportDeclareAndConvertDialog& dialog) {
+    EXPECT_EQ(dialog.windowTitle(), "Declare and Convert Measurements");
+    EXPECT_EQ(dialog.selectedCondition(), 1);
+    dialog.reject();
+  });
+  EXPECT_FALSE(WidgetImportQuestions::instance().declareAndConvert(question).has_value());
+
+  int shown = 0;
+  question.declared = 4;
+  question.show = [&shown](QObject& dialog) {
+    ++shown;
+    EXPECT_NE(qobject_cast<ImportDeclareAndConvertDialog*>(&dialog), nullptr);
+    return 1;
+  };
+  const auto answer = WidgetImportQuestions::instance().declareAndConvert(question);
+  EXPECT_EQ(shown, 1);
+  ASSERT_TRUE(answer.has_value());
+  EXPECT_EQ(answer->selected, 4);
+}
+
+TEST(WidgetImportQuestions, ThePickerShowsTitleTextAndItemsAndAnswersTheIndex) {
+  const CxfImportQuestions::PickOne question{"Select data", "Which one?", {"M0 Measurement", "M2 UV Cut"}};
+  whenShown<ComboPickerDialog>([](ComboPickerDialog& dialog) {
+    EXPECT_EQ(dialog.windowTitle(), "Select data");
+    EXPECT_EQ(dialog.promptLabel()->text(), "Which one?");
+    EXPECT_TRUE(dialog.isModal());
+    ASSERT_EQ(dialog.choiceBox()->count(), 2);
+    EXPECT_EQ(dialog.choiceBox()->itemText(1), "M2 UV Cut");
+    dialog.choiceBox()->setCurrentIndex(1);
+    dialog.accept();
+  });
+  EXPECT_EQ(WidgetImportQuestions::instance().pickOne(question), std::optional<int>(1));
+  whenShown<ComboPickerDialog>([](ComboPickerDialog& dialog) { dialog.reject(); });
+  EXPECT_EQ(WidgetImportQuestions::instance().pickOne(question), std::nullopt);
+}
+
+TEST(WidgetImportQuestions, TheQuestionBoxIsTitledWithTheProductAndOffersTheButtonsAsked) {
+  using Button = CxfImportQuestions::Button;
+  const auto answer = [](bool withCancel, QMessageBox::StandardButton click) {
+    whenShown<QMessageBox>([withCancel, click](QMessageBox& box) {
+      EXPECT_EQ(box.windowTitle(), Product::applicationName());
+      EXPECT_EQ(box.text(), "Convert?");
+      EXPECT_EQ(box.defaultButton(), box.button(QMessageBox::No));
+      EXPECT_NE(box.button(QMessageBox::Yes), nullptr);
+      EXPECT_EQ(box.button(QMessageBox::Cancel) != nullptr, withCancel);
+      box.button(click)->click();
+    });
+    return WidgetImportQuestions::instance().ask({"Convert?", withCancel, Button::No});
+  };
+  EXPECT_EQ(answer(true, QMessageBox::Yes), Button::Yes);
+  EXPECT_EQ(answer(true, QMessageBox::No), Button::No);
+  EXPECT_EQ(answer(true, QMessageBox::Cancel), Button::Cancel);
+  EXPECT_EQ(answer(false, QMessageBox::No), Button::No);
+}
+
+TEST(WidgetImportQuestions, ADismissedConditionQuestionKeepsTheChoiceShown) {
+  whenShown<SelectMeasurementConditionDialog>([](SelectMeasurementConditionDialog& dialog) {
+    dialog.conditionButton(2)->click();
+    dialog.reject();
+  });
+  EXPECT_EQ(WidgetImportQuestions::instance().measurementCondition(), 2);
+}
+
+TEST(WidgetImportQuestions, ACriticalMessageIsACriticalBoxOverTheActiveWindow) {
+  QList<MessagePresenter::Kind> kinds;
+  QStringList shown;
+  MessagePresenter::setPresenter([&](MessagePresenter::Kind kind, QWidget*, const QString& title, const QString& text) {
+    kinds << kind;
+    shown << title << text;
+  });
+  WidgetImportQuestions::instance().critical("Product", "The file cannot be read.");
+  MessagePresenter::setPresenter({});
+  EXPECT_EQ(kinds, QList<MessagePresenter::Kind>{MessagePresenter::Kind::Critical});
+  EXPECT_EQ(shown, (QStringList{"Product", "The file cannot be read."}));
+}
+
+TEST(WidgetImportQuestions, TheWidgetsRegistrationInstallsTheDialogs) {
+  CxfImportQuestions::setProgramQuestions(nullptr);
+  EXPECT_FALSE(CxfImportQuestions::hasProgramQuestions());
+  registerWidgetServices();
+  EXPECT_TRUE(CxfImportQuestions::hasProgramQuestions());
+  EXPECT_EQ(&CxfImportQuestions::current(), &WidgetImportQuestions::instance());
 }

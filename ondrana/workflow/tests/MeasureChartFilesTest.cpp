@@ -1,7 +1,7 @@
 // Workflow files and chart definitions of the measure-chart workflows:
 // in-process round trips, chart-definition and reference imports, and the
 // reopening of saved workflow files in a fresh process.
-#include "formats/cxf3/CxfImportQuestions.h"
+#include "widgets/WidgetImportQuestions.h"
 #include "core/DeviceColorValues.h"
 #include "instruments/DeviceSDKWrapper.h"
 #include "core/SpectralColorValue.h"
@@ -10,7 +10,7 @@
 #include "workflow/MeasurePrintChartWorkflow.h"
 #include "workflow/MeasureReferenceChartWorkflow.h"
 #include "measurement/MeasurementModel.h"
-#include "MessagePresenter.h"
+#include "settings/MessagePresenter.h"
 #include "core/PrinterQAInfo.h"
 #include "TestSupport.h"
 #include "workflow/WorkflowModel.h"
@@ -26,10 +26,10 @@
 namespace {
 
 // Accepts what the CxF3 import would ask about calibration standards.
-struct MeasureChartImportAnswers : CxfImportQuestions {
-  int runDeclareAndConvert(ImportDeclareAndConvertDialog&) override { return 1; }
-  int runComboPicker(ComboPickerDialog&) override { return 1; }
-  int ask(const QString&, int, int) override { return QMessageBox::Yes; }
+struct MeasureChartImportAnswers : WidgetImportQuestions {
+  // The program's dialogs, accepted as they are set up.
+  int run(QDialog&) override { return 1; }
+  Button ask(const YesNo&) override { return Button::Yes; }
 };
 
 // Records the boxes shown instead of showing them, and answers the import's

@@ -261,6 +261,31 @@ TEST_F(CGATSWriterTest, TargetsAloneWithLocaleFreeNumbersAndCommaOnlyWhenAsked) 
   EXPECT_FALSE(contentOf(targets).contains("MEASUREMENT_SOURCE"));
 }
 
+// The densities are written in the standard the options name.
+TEST_F(CGATSWriterTest, DensitiesAreWrittenInTheStandardTheOptionsName) {
+  TestChartInfo chart = measuredChart();
+  CGATSOptionsInfo options;
+  options.selectedCGATSVersion = 2;
+  options.writeDensity = true;
+  struct Case {
+    QString type;
+    QStringList fields;
+  };
+  const Case cases[] = {{QStringLiteral("Type 1"), {"D_TYPE_1"}},
+                        {QStringLiteral("Status E"), {"D_VIS", "D_RED", "D_GREEN", "D_BLUE"}}};
+  for (const Case& c : cases) {
+    options.densityType = c.type;
+    std::unique_ptr<CGATSFile> custom(CGATSFile::createForDialect(options));
+    const QString file = path(c.type + QStringLiteral(".txt"));
+    ASSERT_TRUE(custom->save(file, chart)) << c.type.toStdString();
+    const QString text = QString::fromUtf8(contentOf(file));
+    EXPECT_TRUE(text.contains(QStringLiteral("DENSITY_FILTER_STANDARD\t\"%1\"").arg(c.type))) << text.toStdString();
+    LcmsTable table(file);
+    ASSERT_TRUE(table.loaded());
+    for (const QString& field : c.fields) EXPECT_TRUE(table.hasField(field.toLatin1().constData())) << field.toStdString();
+  }
+}
+
 TEST_F(CGATSWriterTest, AFailedSaveLeavesTheEarlierFileAndTheChart) {
   const QString given = path(QStringLiteral("keep.txt"));
   const QString written = path(QStringLiteral("keep_M1.txt"));

@@ -1,13 +1,13 @@
-#include "CxfWrapper.h"
+#include "formats/cxf3/CxfWrapper.h"
 #include "CxfImportTestSupport.h"
 
-#include "ColorValue.h"
-#include "Customization.h"
-#include "Exception.h"
-#include "PatchVec.h"
-#include "MeasuredColorValue.h"
-#include "Patch.h"
-#include "SpectralColorValue.h"
+#include "core/ColorValue.h"
+#include "app/Customization.h"
+#include "engine/Exception.h"
+#include "core/PatchVec.h"
+#include "core/MeasuredColorValue.h"
+#include "core/Patch.h"
+#include "core/SpectralColorValue.h"
 
 #include <QFile>
 
@@ -302,23 +302,49 @@ TEST(CxfImport, QuestionsToTheUser) {
   EXPECT_FALSE(CxfWrapper::instance()->askMeasurementDataType({"A_B"}, chosen));
   EXPECT_EQ(chosen, "unchanged");
 
-  questions.answer = QMessageBox::Yes;
+  questions.answer = CxfImportQuestions::Button::Yes;
   EXPECT_TRUE(CxfWrapper::instance()->askConvertToKvGA("FmDI"));
   EXPECT_EQ(questions.questions.last(), "The calibration standard for the colors you want to import is 'FmDI'.\n\n"
                                         "Convert colors to the KvGA standard (recommended)?");
-  EXPECT_EQ(questions.questionDefaults.back(), int(QMessageBox::No));
-  questions.answer = QMessageBox::No;
+  EXPECT_EQ(questions.questionDefaults.back(), CxfImportQuestions::Button::No);
+  EXPECT_TRUE(questions.questionOffersCancel.back());
+  questions.answer = CxfImportQuestions::Button::No;
   EXPECT_FALSE(CxfWrapper::instance()->askConvertToKvGA("FmDI"));
-  questions.answer = QMessageBox::Cancel;
+  questions.answer = CxfImportQuestions::Button::Cancel;
   EXPECT_THROW(CxfWrapper::instance()->askConvertToKvGA("FmDI"), Exception);
 
-  questions.answer = QMessageBox::Yes;
+  questions.answer = CxfImportQuestions::Button::Yes;
   EXPECT_TRUE(CxfWrapper::instance()->askContinueImport("NIST", "Measured elsewhere."));
   EXPECT_EQ(questions.questions.last(),
             "Ondrana recommends KvGA color measurements.\n\nMeasured elsewhere.\n\nContinue to import as NIST?");
-  questions.answer = QMessageBox::No;
+  EXPECT_FALSE(questions.questionOffersCancel.back());
+  questions.answer = CxfImportQuestions::Button::No;
   EXPECT_THROW(CxfWrapper::instance()->askContinueImport("NIST", QString()), Exception);
   EXPECT_EQ(questions.questions.last(), "Ondrana recommends KvGA color measurements.\n\nContinue to import as NIST?");
+}
+
+// Without the program's dialogs nothing is shown: every question is
+// declined, a yes/no/cancel one cancelled, the condition is M0 and a
+// critical message goes to the main log only.
+TEST(CxfImport, WithoutTheProgramsDialogsTheQuestionsAreAnsweredHeadless) {
+  loadEngines();
+  CxfImportQuestions& program = CxfImportQuestions::current();
+  CxfImportQuestions::setProgramQuestions(nullptr);
+  RecordedMessages messages;
+  QString chosen = "unchanged";
+  EXPECT_FALSE(CxfWrapper::instance()->askMeasurementDataType({"M0_Measurement", "M2_UV_Cut"}, chosen));
+  EXPECT_EQ(chosen, "unchanged");
+  EXPECT_THROW(CxfWrapper::instance()->askConvertToKvGA("FmDI"), Exception);
+  EXPECT_THROW(CxfWrapper::instance()->askContinueImport("NIST", QString()), Exception);
+  int to = kCalibrationStandardKvGA;
+  int from = kCalibrationStandardFmDI;
+  EXPECT_FALSE(CxfWrapper::instance()->chooseCalibrationStandard(to, from, true, false, 0));
+  EXPECT_EQ(CxfImportQuestions::current().measurementCondition(), 0);
+  CxfImportQuestions::current().critical("Verdanto Display", "A headless critical message.");
+  EXPECT_TRUE(messages.texts.isEmpty());
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+  EXPECT_TRUE(mainLogHas("Verdanto Display: A headless critical message."));
+  CxfImportQuestions::setProgramQuestions(&program);
 }
 
 // Colours through a profile: L*a*b* gives (L*a*b*, device), a spectrum

@@ -4,12 +4,13 @@
 // messages, the main log, and CxF3 files written with the program's own
 // stream base (CxfIO).
 
-#include "CxfIO.h"
-#include "CxfImportQuestions.h"
+#include "formats/cxf3/CxfIO.h"
+#include "formats/cxf3/CxfImportQuestions.h"
 #include "CxfTestSupport.h"
-#include "ImportDeclareAndConvertDialog.h"
-#include "ComboPickerDialog.h"
-#include "MessagePresenter.h"
+#include "widgets/ImportDeclareAndConvertDialog.h"
+#include "widgets/ComboPickerDialog.h"
+#include "settings/MessagePresenter.h"
+#include "widgets/WidgetImportQuestions.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -60,9 +61,10 @@ struct ShownDeclareDialog {
   QString conversionCurrent;
 };
 
-// Answers the import's questions as the test says and records what was
-// asked. Installed for the object's lifetime.
-class ScriptedQuestions : public CxfImportQuestions {
+// Answers the import's questions as the test says, in the program's dialogs
+// set up as they are shown, and records what was asked. Installed for the
+// object's lifetime.
+class ScriptedQuestions : public WidgetImportQuestions {
  public:
   ScriptedQuestions() { CxfImportQuestions::setCurrent(this); }
   ~ScriptedQuestions() override { CxfImportQuestions::setCurrent(nullptr); }
@@ -75,7 +77,16 @@ class ScriptedQuestions : public CxfImportQuestions {
     convertCode = conversion;
   }
 
-  int runDeclareAndConvert(ImportDeclareAndConvertDialog& dialog) override {
+  int run(QDialog& shownDialog) override {
+    if (auto* declare = qobject_cast<ImportDeclareAndConvertDialog*>(&shownDialog))
+      return runDeclareAndConvert(*declare);
+    if (auto* picker = qobject_cast<ComboPickerDialog*>(&shownDialog))
+      return runComboPicker(*picker);
+    ADD_FAILURE() << "an unexpected dialog: " << shownDialog.metaObject()->className();
+    return 0;
+  }
+
+  int runDeclareAndConvert(ImportDeclareAndConvertDialog& dialog) {
     ShownDeclareDialog shown;
     shown.title = dialog.windowTitle();
     shown.message = dialog.promptLabel() ? dialog.promptLabel()->text() : QString();
@@ -103,7 +114,7 @@ class ScriptedQuestions : public CxfImportQuestions {
     return 1;
   }
 
-  int runComboPicker(ComboPickerDialog& dialog) override {
+  int runComboPicker(ComboPickerDialog& dialog) {
     pickerTitle = dialog.windowTitle();
     pickerPrompt = dialog.promptLabel() ? dialog.promptLabel()->text() : QString();
     pickerItems = comboTexts(dialog.choiceBox());
@@ -114,10 +125,10 @@ class ScriptedQuestions : public CxfImportQuestions {
     return 1;
   }
 
-  int ask(const QString& text, int buttons, int defaultButton) override {
-    questions << text;
-    questionButtons.push_back(buttons);
-    questionDefaults.push_back(defaultButton);
+  Button ask(const YesNo& question) override {
+    questions << question.text;
+    questionOffersCancel.push_back(question.withCancel);
+    questionDefaults.push_back(question.defaultButton);
     return answer;
   }
 
@@ -125,14 +136,14 @@ class ScriptedQuestions : public CxfImportQuestions {
   int declareCode = -1;
   int convertCode = -1;
   int pickIndex = -1;
-  int answer = QMessageBox::No;
+  Button answer = Button::No;
   std::vector<ShownDeclareDialog> declareDialogs;
   QString pickerTitle;
   QString pickerPrompt;
   QStringList pickerItems;
   QStringList questions;
-  std::vector<int> questionButtons;
-  std::vector<int> questionDefaults;
+  std::vector<bool> questionOffersCancel;
+  std::vector<Button> questionDefaults;
 };
 
 // Critical (and other) messages shown while the object lives.

@@ -1,4 +1,4 @@
-#include "settings/OverrideCursor.h"
+#include "core/OverrideCursor.h"
 
 #include <QCursor>
 #include <QGuiApplication>
