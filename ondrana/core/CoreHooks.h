@@ -8,9 +8,9 @@
 
 #include <QString>
 
-class TestChartInfo;
-
 #include <functional>
+
+class TestChartInfo;
 
 namespace CoreHooks {
 

@@ -22,6 +22,7 @@
 #include "core/SpectralColorValue.h"
 #include "core/TestChartInfo.h"
 #include "engine/VantorSDKWrapper.h"
+#include "workflow/WorkflowModel.h"
 
 #include <QFileInfo>
 #include <QGuiApplication>
