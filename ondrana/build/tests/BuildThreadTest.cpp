@@ -22,6 +22,9 @@
 #include "engine/VantorSDKWrapper.h"
 #include "workflow/WorkFlow.h"
 #include "workflow/WorkflowModel.h"
+#include "printerprofile/PrinterProfileRegistration.h"
+#include "charts/ChartsRegistration.h"
+#include "measurement/MeasurementRegistration.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -55,13 +58,14 @@ class ThreadBuilds : public ::testing::Test {
     rezModel = std::make_unique<REZParametersModel>(nullptr, nullptr, &chart, &rez);
     gMeasurementModel = measurementModel.get();
     gREZParametersModel = rezModel.get();
-    // The REZ documents reach the program's REZ data through the hook.
-    REZHooks::programREZParameters = []() -> REZParametersAccess* { return gREZParametersModel; };
+    // The REZ documents reach the program's REZ data through the hook the
+    // program's start registration fills.
+    registerPrinterProfileServices();
     // The wrapper's and the documents' builds of the given records read
     // the running workflow and the measurement model's chart through the
     // program's hooks.
-    CoreHooks::runningSession = [] { return WorkflowModel::session(); };
-    CoreHooks::measurementChart = &printerMeasurementChart;
+    registerChartServices();
+    registerMeasurementPages();
   }
   void TearDown() override {
     CoreHooks::runningSession = nullptr;

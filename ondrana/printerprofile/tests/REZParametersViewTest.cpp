@@ -28,6 +28,7 @@
 #include "workflow/WorkFlow.h"
 #include "app/WorkflowFileDialog.h"
 #include "workflow/WorkflowModel.h"
+#include "printerprofile/PrinterProfileRegistration.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -60,8 +61,9 @@ class REZPage : public ::testing::Test {
     model = std::make_unique<REZParametersModel>(nullptr, &wrapper, &chart, &rez);
     gMeasurementModel = measurementModel.get();
     gREZParametersModel = model.get();
-    // The REZ documents reach the program's REZ data through the hook.
-    REZHooks::programREZParameters = []() -> REZParametersAccess* { return gREZParametersModel; };
+    // The REZ documents reach the program's REZ data through the hook the
+    // program's start registration fills.
+    registerPrinterProfileServices();
     MessagePresenter::setPresenter([this](MessagePresenter::Kind, QWidget*, const QString& title, const QString& text) {
       boxes << title + QStringLiteral("|") + text;
     });

@@ -29,6 +29,8 @@
 #include "workflow/WorkflowModel.h"
 #include "core/WorkflowSettings.h"
 #include "workflow/WorkspaceUtilities.h"
+#include "printerprofile/PrinterProfileRegistration.h"
+#include "charts/ChartsRegistration.h"
 
 #include <QDir>
 #include <QFile>
@@ -119,9 +121,10 @@ TEST(ProfileBuildEndToEnd, BuildInstallShowCompareAndCancel) {
   auto rezModel = std::make_unique<REZParametersModel>(nullptr, nullptr, &model.chart, &rez);
   gMeasurementModel = measurement.get();
   gREZParametersModel = rezModel.get();
-  // The REZ documents reach the program's REZ data through the hook.
-  REZHooks::programREZParameters = []() -> REZParametersAccess* { return gREZParametersModel; };
-  CoreHooks::runningSession = [] { return WorkflowModel::session(); };
+  // The REZ documents reach the program's REZ data through the hook the
+    // program's start registration fills.
+  registerPrinterProfileServices();
+  registerChartServices();
   model.chart.setTitle(QStringLiteral("Press chart"));
   model.chart.colorSpace = 1;
   model.chart.setAnchorCalibration(kCalibrationStandardKvGA);

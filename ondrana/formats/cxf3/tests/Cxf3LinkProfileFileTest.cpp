@@ -21,6 +21,8 @@
 #include "core/UniStringHolder.h"
 #include "engine/VantorSDKWrapper.h"
 #include "workflow/WorkFlow.h"
+#include "charts/ChartsRegistration.h"
+#include "measurement/MeasurementRegistration.h"
 
 #include <gtest/gtest.h>
 
@@ -516,9 +518,10 @@ TEST_F(LinkDocuments, PrinterProfilesOfTheDocumentGiveTheLinkTheirBlackGeneratio
   MeasurementModel model(nullptr, &chart);
   gMeasurementModel = &model;
   // The document's own build reads the running workflow and the
-  // measurement model's chart through the program's hooks.
-  CoreHooks::runningSession = [] { return WorkflowModel::session(); };
-  CoreHooks::measurementChart = &printerMeasurementChart;
+  // measurement model's chart through the program's hooks,
+    // filled by the program's own registration.
+  registerChartServices();
+  registerMeasurementPages();
   ProfileSettingsInfo settings;
   settings.setDeviceColorSpace(1);
   settings.setTotalInkLimit(300);

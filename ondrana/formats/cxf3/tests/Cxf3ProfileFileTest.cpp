@@ -19,6 +19,8 @@
 #include "engine/VantorSDKWrapper.h"
 #include "workflow/WorkFlow.h"
 #include "workflow/WorkflowModel.h"
+#include "charts/ChartsRegistration.h"
+#include "measurement/MeasurementRegistration.h"
 
 #include <QApplication>
 #include <QFile>
@@ -223,9 +225,10 @@ class PrinterProfileBuild : public ::testing::Test {
     model = std::make_unique<MeasurementModel>(nullptr, &chart);
     gMeasurementModel = model.get();
     // The document's own build reads the running workflow and the
-    // measurement model's chart through the program's hooks.
-    CoreHooks::runningSession = [] { return WorkflowModel::session(); };
-    CoreHooks::measurementChart = &printerMeasurementChart;
+    // measurement model's chart through the program's hooks,
+    // filled by the program's own registration.
+    registerChartServices();
+    registerMeasurementPages();
     settings.setDeviceColorSpace(1);
     settings.setTotalInkLimit(320);
   }

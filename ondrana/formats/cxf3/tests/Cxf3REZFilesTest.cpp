@@ -27,6 +27,8 @@
 #include "engine/VantorSDKWrapper.h"
 #include "workflow/WorkFlow.h"
 #include "workflow/WorkflowModel.h"
+#include "printerprofile/PrinterProfileRegistration.h"
+#include "charts/ChartsRegistration.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -173,9 +175,10 @@ class REZDocuments : public ::testing::Test {
     rezModel = std::make_unique<REZParametersModel>(nullptr, nullptr, &chart, &rez);
     gMeasurementModel = measurementModel.get();
     gREZParametersModel = rezModel.get();
-    // The REZ documents reach the program's REZ data through the hook.
-    REZHooks::programREZParameters = []() -> REZParametersAccess* { return gREZParametersModel; };
-    CoreHooks::runningSession = [] { return WorkflowModel::session(); };
+    // The REZ documents reach the program's REZ data through the hook the
+    // program's start registration fills.
+    registerPrinterProfileServices();
+    registerChartServices();
     questions.acceptWith(-1, kCalibrationStandardKvGA);
     settings.setDefaults(true);
     settings.setDeviceColorSpace(1);
