@@ -14,6 +14,7 @@
 #include "printing/ReferenceQASettingsModel.h"
 #include "settings/Utilities.h"
 #include "workflow/WorkFlow.h"
+#include "workflow/WorkflowModel.h"
 
 #include <QFileInfo>
 
@@ -64,6 +65,7 @@ bool CreateProfileWorkflowModel::saveWorkflowFile(const QString& path, QMap<QStr
   std::unique_ptr<Cxf3REZProfileFile> document(Cxf3REZProfileFile::create(path, printerworkflowfile::kVersion1_1));
   if (!document)
     return false;
+  document->setSession(WorkflowModel::session());
   try {
     return document->saveWorkflow(*chart_, *rez_, *settings_, *lighting_, attributes);
   } catch (const Exception& error) {

@@ -79,6 +79,7 @@ bool MeasureReferenceChartWorkflow::saveAttributes(const QString& path, QMap<QSt
     std::unique_ptr<Cxf3MeasurementFile> document(Cxf3MeasurementFile::create(path, true, Cxf3PatchSetFile::kVersion1_1));
     if (!document)
       return false;
+    document->setSession(WorkflowModel::session());
     return document->saveWorkflow(*model_, attributes);
   } catch (const Exception& error) {
     logError(LOG_LOCATION, error.message());

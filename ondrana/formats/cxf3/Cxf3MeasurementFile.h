@@ -89,6 +89,8 @@ class Cxf3MeasurementFile : public Cxf3PatchSetFile {
                                  QList<KvCT::Patch>& patches);
   virtual bool addMeasurementCondition();
   // Writes the chart in the utility's version-1.0 layout straight to `path`.
+  // The saves note the file as the last used of the document's session's
+  // workflow, so every caller sets the session first.
   virtual bool saveMeasurements(TestChartInfo& chart);
 
   // For every patch in order, the engine handle of the first value of its
