@@ -11,6 +11,7 @@
 #include "core/PrinterQAInfo.h"
 #include "printing/ReferenceQASettingsModel.h"
 #include "core/TestChartInfo.h"
+#include "core/WorkflowSettings.h"
 #include "workflow/WorkFlow.h"
 #include "workflow/WorkflowModel.h"
 
@@ -443,6 +444,36 @@ TEST(Cxf3MeasurementFile, EmptyChartWritesOnlyThePlaceholder) {
   EXPECT_TRUE(text.contains("TargetNotYetDefined"));
   EXPECT_FALSE(text.contains("_Measurement_spec"));
   EXPECT_EQ(schemaErrors(file), "");
+}
+
+// The file is noted as the last used of the workflow the caller names, not
+// of the one the workflow model runs.
+TEST(Cxf3MeasurementFile, SavesNoteTheFileUnderTheSessionsWorkflow) {
+  useBundledEngine();
+  CurrentWorkflow workflow(7);
+  RecordedLog log;
+  TestChartInfo chart;
+  chart.colorSpace = 1;
+  chart.setPatches(measuredCmykPatches(3, {eIlluminationM1}), QStringLiteral("Core"));
+  chart.setCalibrationStandard(kCalibrationStandardKvGA, 7);
+  const QString full = documentsFile("session-full.mxf");
+  const QString whole = documentsFile("session-whole.mxf");
+  WorkflowSettings::instance()->setLastUsedFile(7, QString());
+  {
+    Cxf3MeasurementFile1_1 writer(&log.stream);
+    writer.setPath(full);
+    writer.setSession({WorkflowKind::PrinterProfileREZ, Step::Unknown});
+    ASSERT_TRUE(writer.saveMeasurementsAndWrite(chart, {}));
+  }
+  EXPECT_EQ(WorkflowSettings::instance()->lastUsedFile(toNumber(WorkflowKind::PrinterProfileREZ)), full);
+  {
+    Cxf3MeasurementFile writer(&log.stream);
+    writer.setPath(whole);
+    writer.setSession({WorkflowKind::PrinterProfilePro, Step::Unknown});
+    ASSERT_TRUE(writer.saveChart(chart));
+  }
+  EXPECT_EQ(WorkflowSettings::instance()->lastUsedFile(toNumber(WorkflowKind::PrinterProfilePro)), whole);
+  EXPECT_EQ(WorkflowSettings::instance()->lastUsedFile(7), QString());
 }
 
 TEST(Cxf3MeasurementFile, ReadMeasurementsTriesEveryPrintCondition) {
