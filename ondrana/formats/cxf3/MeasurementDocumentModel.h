@@ -66,3 +66,12 @@ class PrintQAReferenceDocumentModel {
   // without one.
   virtual DataAnalysisDocumentModel* dataAnalysis() const = 0;
 };
+
+// The workflow model as a workflow file's attributes update it: its kind,
+// step and print-QA keys.
+class WorkflowAttributesModel {
+ public:
+  virtual ~WorkflowAttributesModel() = default;
+
+  virtual bool updateFromAttributeMap(const QMap<QString, QString>& attributes) = 0;
+};

@@ -224,6 +224,7 @@ TEST(Cxf3PatchSetFile, PatchSetRoundTripOpensAsItsVersionAndValidates) {
   EXPECT_EQ(document->path(), file);
 
   TestChartInfo chart;
+  document->setSession(WorkflowModel::session());
   ASSERT_TRUE(document->loadPatchSet(chart));
   const QList<KvCT::Patch> loaded = chart.getAllPatches();
   ASSERT_EQ(loaded.size(), patches.size());
@@ -291,6 +292,7 @@ TEST(Cxf3PatchSetFile, PlaceholderTargetReadsAsAnEmptyChart) {
   ASSERT_NE(document, nullptr);
   TestChartInfo chart;
   chart.setPatches(measuredCmykPatches(2, {}), QStringLiteral("All"));
+  document->setSession(WorkflowModel::session());
   ASSERT_TRUE(document->loadPatchSet(chart));
   EXPECT_EQ(chart.getNumberOfPatches(), 0);
   EXPECT_FALSE(document->hasTargets());
