@@ -483,6 +483,11 @@ bool ReferenceQASettingsModel::setReferenceMeasurement(const QString& path) {
   return true;
 }
 
+TestChartInfo* ReferenceQASettingsModel::workflowMeasuredChart() const {
+  MeasurementModel* model = WorkFlow::getInstance()->measurementModel();
+  return model ? model->testChartInfo() : nullptr;
+}
+
 bool ReferenceQASettingsModel::loadReferenceMeasurement(Cxf3MeasurementFile* document) {
   if (!document || !document->load(*this)) return false;
   emit sgUpdateView();

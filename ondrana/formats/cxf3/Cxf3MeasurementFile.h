@@ -72,6 +72,10 @@ class Cxf3MeasurementFile : public Cxf3PatchSetFile {
   void forgetReleasedProfileParams() { profileParams_ = 0; }
   virtual bool measurementCondition(int& condition);
   virtual bool load(TestChartInfo& chart);
+  // The running workflow's measured chart, given by the caller: version 1.1's
+  // load(chart) brings its readings into the file's standard, and fails
+  // without it.
+  void setWorkflowMeasuredChart(TestChartInfo* chart) { workflowMeasuredChart_ = chart; }
   virtual bool queryFlag() const { return false; }
   virtual bool loadWorkflow(MeasurementDocumentModel& model, QMap<QString, QString>& attributes);
   virtual bool withMeasurements() const { return withMeasurements_; }
@@ -122,6 +126,7 @@ class Cxf3MeasurementFile : public Cxf3PatchSetFile {
   QString name_;
   int64_t profileParams_ = 0;
   bool withMeasurements_ = true;
+  TestChartInfo* workflowMeasuredChart_ = nullptr;
 };
 
 class Cxf3MeasurementFile1_1 : public Cxf3MeasurementFile {

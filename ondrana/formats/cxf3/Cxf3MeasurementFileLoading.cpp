@@ -16,7 +16,6 @@
 #include "core/Logger.h"
 #include "core/MeasuredColorValue.h"
 #include "core/MeasurementConditionNames.h"
-#include "measurement/MeasurementModel.h"
 #include "settings/MessagePresenter.h"
 #include "core/MultiLogger.h"
 #include "core/PatchVec.h"
@@ -71,12 +70,6 @@ void setDataSetCalibration(DataAnalysisDocumentModel& model, bool first, int sta
     model.setDataSetACalibrationStandard(standard);
   else
     model.setDataSetBCalibrationStandard(standard);
-}
-
-// The process-wide measurement model's chart: the reference of the loads.
-TestChartInfo* globalChart() {
-  MeasurementModel* model = WorkFlow::getInstance()->measurementModel();
-  return model ? model->testChartInfo() : nullptr;
 }
 
 // Data set 1 of the current workflow offers exactly `conditions` and selects
@@ -494,7 +487,7 @@ bool Cxf3MeasurementFile1_1::load(TestChartInfo& chart) {
     return false;
   const eDeviceCalibrationStandard standard = eDeviceCalibrationStandard(chart.getCalibrationStandard());
   chart.setAnchorCalibration(standard);
-  TestChartInfo* reference = globalChart();
+  TestChartInfo* reference = workflowMeasuredChart_;
   if (!reference)
     return false;
   const int referenceStandard = reference->getCalibrationStandard();
@@ -578,7 +571,7 @@ bool Cxf3MeasurementFile1_1::load(PrintQAReferenceDocumentModel& model) {
     return false;
   const eDeviceCalibrationStandard standard = eDeviceCalibrationStandard(sample.getCalibrationStandard());
   sample.setAnchorCalibration(model.anchorCalibration());
-  TestChartInfo* reference = globalChart();
+  TestChartInfo* reference = model.workflowMeasuredChart();
   if (!reference)
     return false;
   const int referenceStandard = reference->getCalibrationStandard();

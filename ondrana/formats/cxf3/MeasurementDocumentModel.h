@@ -62,6 +62,9 @@ class PrintQAReferenceDocumentModel {
   virtual TestChartInfo* referenceChart() const = 0;
   virtual TestChartInfo* wedgeChart() const = 0;
   virtual int anchorCalibration() const = 0;
+  // The running workflow's measured chart, whose readings are brought into
+  // the reference's standard; null without one.
+  virtual TestChartInfo* workflowMeasuredChart() const = 0;
   // The data analysis the reference's conditions are selected in; null
   // without one.
   virtual DataAnalysisDocumentModel* dataAnalysis() const = 0;
