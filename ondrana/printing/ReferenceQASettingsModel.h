@@ -65,6 +65,8 @@ class ReferenceQASettingsModel : public QObject, public PrintQAReferenceDocument
   // The chart of the running workflow's measurement model; raises without a
   // workflow.
   TestChartInfo* workflowMeasuredChart() const override;
+  // Through the running workflow; raises without one.
+  int offerWorkflowConditions(const KvCT::IlluminationModeList& conditions, int selected) override;
   // The process-wide data analysis.
   DataAnalysisDocumentModel* dataAnalysis() const override;
   void setAnchorCalibration(int standard) { anchorCalibration_ = standard; }

@@ -18,6 +18,8 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <functional>
+#include <utility>
 #include <vector>
 
 struct _KvColor;
@@ -76,6 +78,10 @@ class Cxf3MeasurementFile : public Cxf3PatchSetFile {
   // load(chart) brings its readings into the file's standard, and fails
   // without it.
   void setWorkflowMeasuredChart(TestChartInfo* chart) { workflowMeasuredChart_ = chart; }
+  // How that load has the running workflow's data set 1 offer the read
+  // conditions and select one; none offered without it.
+  using ConditionOffer = std::function<void(const KvCT::IlluminationModeList& conditions, int selected)>;
+  void setWorkflowConditionOffer(ConditionOffer offer) { workflowConditionOffer_ = std::move(offer); }
   virtual bool queryFlag() const { return false; }
   virtual bool loadWorkflow(MeasurementDocumentModel& model, QMap<QString, QString>& attributes);
   virtual bool withMeasurements() const { return withMeasurements_; }
@@ -127,6 +133,7 @@ class Cxf3MeasurementFile : public Cxf3PatchSetFile {
   int64_t profileParams_ = 0;
   bool withMeasurements_ = true;
   TestChartInfo* workflowMeasuredChart_ = nullptr;
+  ConditionOffer workflowConditionOffer_;
 };
 
 class Cxf3MeasurementFile1_1 : public Cxf3MeasurementFile {

@@ -21,7 +21,6 @@
 #include "core/PatchVec.h"
 #include "core/PrinterQAInfo.h"
 #include "core/TestChartInfo.h"
-#include "workflow/WorkFlow.h"
 #include "workflow/WorkflowModel.h"
 
 #include <QApplication>
@@ -70,15 +69,6 @@ void setDataSetCalibration(DataAnalysisDocumentModel& model, bool first, int sta
     model.setDataSetACalibrationStandard(standard);
   else
     model.setDataSetBCalibrationStandard(standard);
-}
-
-// Data set 1 of the current workflow offers exactly `conditions` and selects
-// `selected`.
-void offerDataSetConditions(const QList<int>& conditions, int selected) {
-  WorkFlow* workflow = WorkFlow::getInstance();
-  workflow->clearMeasurementCondition(1);
-  workflow->setIlluminationModes(1, modeList(conditions));
-  workflow->setMeasurementCondition(1, selected);
 }
 
 // A chart read in full replaces the caller's, and its listeners hear of the
@@ -143,7 +133,8 @@ bool Cxf3MeasurementFile::load(TestChartInfo& chart) {
     return false;
   chart.setAnchorCalibration(standard);
   chart.setCalibrationStandard(standard, WorkflowModel::workflowType());
-  offerDataSetConditions({eIlluminationM2}, eIlluminationM2);
+  if (workflowConditionOffer_)
+    workflowConditionOffer_(modeList({eIlluminationM2}), eIlluminationM2);
   return true;
 }
 
@@ -510,7 +501,8 @@ bool Cxf3MeasurementFile1_1::load(TestChartInfo& chart) {
   chart.setFileTitle(QFileInfo(path_).completeBaseName());
   chart.setTitle(name_);
   const int selected = chart.getSelectedMeasurementCondition();
-  offerDataSetConditions({selected}, selected);
+  if (workflowConditionOffer_)
+    workflowConditionOffer_(modeList({selected}), selected);
   return true;
 }
 
@@ -593,9 +585,7 @@ bool Cxf3MeasurementFile1_1::load(PrintQAReferenceDocumentModel& model) {
   sample.setAnchorCalibration(standard);
   sample.setFileTitle(QFileInfo(path_).completeBaseName());
   sample.setTitle(name_);
-  WorkFlow* workflow = WorkFlow::getInstance();
-  offerDataSetConditions(conditions, conditions.first());
-  const int selected = workflow->measurementCondition(1);
+  const int selected = model.offerWorkflowConditions(modeList(conditions), conditions.first());
   sample.setSelectedMeasurementCondition(selected);
   DataAnalysisDocumentModel* analysis = model.dataAnalysis();
   if (!analysis)

@@ -630,7 +630,15 @@ TEST(Cxf3MeasurementFile, VersionOneZeroChartAndPrintQALoadsReadTheSameMeasureme
   std::unique_ptr<Cxf3MeasurementFile> chartReader(Cxf3MeasurementFile::open(file, version));
   ASSERT_EQ(version, 2);
   TestChartInfo loaded;
+  // The caller's workflow is offered the one condition the layout holds.
+  int offers = 0;
+  chartReader->setWorkflowConditionOffer([&offers](const KvCT::IlluminationModeList& conditions, int selected) {
+    ++offers;
+    EXPECT_EQ(conditions.size(), 1);
+    EXPECT_EQ(selected, int(eIlluminationM2));
+  });
   ASSERT_TRUE(chartReader->load(loaded));
+  EXPECT_EQ(offers, 1);
   EXPECT_EQ(loaded.getCalibrationStandard(), kCalibrationStandardKvGA);
   EXPECT_EQ(chartReader->patchCount(), written.size());
 
