@@ -449,8 +449,8 @@ bool Cxf3MeasurementFile1_1::loadWorkflow(MeasurementDocumentModel& model, QMap<
   if (!chart || !loadTestChart(*chart, WorkflowModel::workflowType()))
     return false;
   chart->setAttributes(QMap<QString, QString>(customAttributesMap_), WorkflowModel::workflowType(), 8);
-  if (WorkflowModel* workflowModel = WorkflowModel::instance())
-    workflowModel->updateFromAttributeMap(customAttributesMap_);
+  if (workflowAttributesModel_)
+    workflowAttributesModel_->updateFromAttributeMap(customAttributesMap_);
   model.setChartGeometry(customAttributesMap_);
   attributes = customAttributesMap_;
   return true;

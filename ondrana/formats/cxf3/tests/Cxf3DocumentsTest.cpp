@@ -713,6 +713,7 @@ TEST(Cxf3MeasurementFile, WorkflowFileRoundTripWithAndWithoutMeasurements) {
     MeasurementModel loadedModel;
     loadedModel.setTestChartInfo(&loadedChart);
     QMap<QString, QString> read;
+    reader->setWorkflowAttributesModel(WorkflowModel::instance());
     ASSERT_TRUE(reader->loadWorkflow(loadedModel, read)) << measured;
     EXPECT_EQ(read.value("WorkflowStep"), "4");
     ASSERT_EQ(loadedChart.getAllPatches().size(), 3);
