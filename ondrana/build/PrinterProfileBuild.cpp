@@ -129,7 +129,8 @@ bool buildPrinterProfile(Cxf3MeasurementFile1_1& document, TestChartInfo& chart,
   // This build runs on the caller's thread, which owns the records: the
   // snapshot refers to them instead of copying them.
   PrinterBuildSnapshot snapshot;
-  snapshot.patches = chart.getPatches(QStringLiteral("Core"), CoreHooks::currentSession());
+  snapshot.session = CoreHooks::currentSession();
+  snapshot.patches = chart.getPatches(QStringLiteral("Core"), snapshot.session);
   snapshot.measurementCondition = chart.getSelectedMeasurementCondition();
   if (TestChartInfo* measured = measurementModelChart())
     snapshot.measuredChart = std::shared_ptr<TestChartInfo>(measured, [](TestChartInfo*) {});
@@ -180,6 +181,8 @@ bool buildPrinterProfile(Cxf3MeasurementFile1_1& document, PrinterBuildSnapshot&
     return false;
   }
 
+  // The measurements are saved for the workflow the build was started in.
+  document.setSession(snapshot.session);
   if (!snapshot.measuredChart || !document.saveMeasurements(*snapshot.measuredChart, QMap<QString, QString>())) {
     reportError(PROFILE_FILE_LOCATION, QStringLiteral("Error saving measurement data"));
     return false;

@@ -128,5 +128,7 @@ bool DisplayQAReferenceModel::saveReference(const QString& filePath) {
     return false;
   }
   const std::unique_ptr<Cxf3MeasurementFile> document(Cxf3MeasurementFile::create(filePath, true, 3));
+  if (document)
+    document->setSession(WorkflowModel::session());
   return document && document->saveChart(chart);
 }

@@ -14,6 +14,7 @@
 #include "printing/ReferenceQASettingsModel.h"
 #include "settings/Utilities.h"
 #include "workflow/WorkFlow.h"
+#include "workflow/WorkflowModel.h"
 
 #include <QFileInfo>
 
@@ -64,6 +65,7 @@ bool CreateProfileWorkflowModel::saveWorkflowFile(const QString& path, QMap<QStr
   std::unique_ptr<Cxf3REZProfileFile> document(Cxf3REZProfileFile::create(path, printerworkflowfile::kVersion1_1));
   if (!document)
     return false;
+  document->setSession(WorkflowModel::session());
   try {
     return document->saveWorkflow(*chart_, *rez_, *settings_, *lighting_, attributes);
   } catch (const Exception& error) {
@@ -95,6 +97,8 @@ bool CreateProfileWorkflowModel::loadWorkflowFile(const QString& path, PrinterQA
   try {
     int version = 0;
     std::unique_ptr<Cxf3REZProfileFile> document(Cxf3REZProfileFile::open(path, version));
+    if (document)
+      document->setWorkflowAttributesModel(WorkflowModel::instance());
     if (document && document->loadWorkflow(*chart_, *rez_, *settings_, *lighting_, attributes, qa)) {
       loaded = true;
       title = document->name();
@@ -116,6 +120,8 @@ bool CreateProfileWorkflowModel::loadWorkflowFile(const QString& path, PrinterQA
     try {
       int version = 0;
       std::unique_ptr<Cxf3ControlWedgeMeasurementFile> document(Cxf3ControlWedgeMeasurementFile::open(path, version));
+      if (document)
+        document->setWorkflowAttributesModel(WorkflowModel::instance());
       // The title is the one of the document that read.
       if (document && document->loadWorkflow(qa, attributes, currentPrintQAWorkflowCharts())) {
         offerPrintQAListConditions(qa);

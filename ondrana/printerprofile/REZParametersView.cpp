@@ -407,6 +407,8 @@ void REZParametersView::onSaveButtonPressed(int step) {
     rezview::WaitCursor wait;
     rezview::guarded([&] {
       std::unique_ptr<Cxf3REZParametersFile> document(Cxf3REZParametersFile::create(path, 3));
+      if (document)
+        document->setSession(WorkflowModel::session());
       saved = document && document->saveREZParameters(*model_);
     });
   }

@@ -483,6 +483,19 @@ bool ReferenceQASettingsModel::setReferenceMeasurement(const QString& path) {
   return true;
 }
 
+TestChartInfo* ReferenceQASettingsModel::workflowMeasuredChart() const {
+  MeasurementModel* model = WorkFlow::getInstance()->measurementModel();
+  return model ? model->testChartInfo() : nullptr;
+}
+
+int ReferenceQASettingsModel::offerWorkflowConditions(const KvCT::IlluminationModeList& conditions, int selected) {
+  WorkFlow* workflow = WorkFlow::getInstance();
+  workflow->clearMeasurementCondition(1);
+  workflow->setIlluminationModes(1, conditions);
+  workflow->setMeasurementCondition(1, selected);
+  return workflow->measurementCondition(1);
+}
+
 bool ReferenceQASettingsModel::loadReferenceMeasurement(Cxf3MeasurementFile* document) {
   if (!document || !document->load(*this)) return false;
   emit sgUpdateView();

@@ -62,6 +62,11 @@ class ReferenceQASettingsModel : public QObject, public PrintQAReferenceDocument
   // The calibration standard in which the reference data are held; -1
   // while none is set.
   int anchorCalibration() const override { return anchorCalibration_; }
+  // The chart of the running workflow's measurement model; raises without a
+  // workflow.
+  TestChartInfo* workflowMeasuredChart() const override;
+  // Through the running workflow; raises without one.
+  int offerWorkflowConditions(const KvCT::IlluminationModeList& conditions, int selected) override;
   // The process-wide data analysis.
   DataAnalysisDocumentModel* dataAnalysis() const override;
   void setAnchorCalibration(int standard) { anchorCalibration_ = standard; }

@@ -634,6 +634,7 @@ QString Utilities::anchorMeasurementDevice(const QString& profilePath) {
     return QString();
   }
   TestChartInfo chart;
+  file->setSession(WorkflowModel::session());
   if (!file->parseAndLoadAttributes(chart)) {
     logError(QStringLiteral("Utilities:1846"), QStringLiteral("Error loading anchor CxF data from profile '%1'.").arg(profilePath));
     return QString();

@@ -142,6 +142,7 @@ bool DisplayStandardPatchSetModel::loadStandardLayout(const QString& path) {
       return false;
     }
     TestChartInfo chart;
+    document->setSession(WorkflowModel::session());
     if (!document->loadPatchSet(chart)) {
       logError(LOG_LOCATION, QStringLiteral("Failed to deserialize and update from file: %1").arg(path));
       return false;

@@ -79,6 +79,7 @@ bool MeasureReferenceChartWorkflow::saveAttributes(const QString& path, QMap<QSt
     std::unique_ptr<Cxf3MeasurementFile> document(Cxf3MeasurementFile::create(path, true, Cxf3PatchSetFile::kVersion1_1));
     if (!document)
       return false;
+    document->setSession(WorkflowModel::session());
     return document->saveWorkflow(*model_, attributes);
   } catch (const Exception& error) {
     logError(LOG_LOCATION, error.message());
@@ -94,6 +95,7 @@ bool MeasureReferenceChartWorkflow::loadAttributes(const QString& path, QMap<QSt
     std::unique_ptr<Cxf3MeasurementFile> document(Cxf3MeasurementFile::open(path, version));
     if (!document)
       return false;
+    document->setWorkflowAttributesModel(WorkflowModel::instance());
     const bool loaded = document->loadWorkflow(*model_, attributes);
     document.reset();
     if (!loaded)

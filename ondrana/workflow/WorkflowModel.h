@@ -9,6 +9,7 @@
 #include "core/Step.h"
 #include "core/WorkflowKind.h"
 #include "core/WorkflowSession.h"
+#include "formats/cxf3/MeasurementDocumentModel.h"
 
 #include <QMap>
 #include <QObject>
@@ -21,7 +22,7 @@ class DisplayWorkflowModel;
 class PrinterQAInfo;
 class TestChartInfo;
 
-class WorkflowModel : public QObject {
+class WorkflowModel : public QObject, public WorkflowAttributesModel {
   Q_OBJECT
  public:
   // The main frame makes the one object at start-up; none of the three
@@ -124,7 +125,7 @@ class WorkflowModel : public QObject {
   // Applies "WorkflowType", "WorkflowStep", "ControlWedgeType" and
   // "ReferenceFileName" of a workflow file's attributes; other keys are
   // ignored, absent keys leave their values. Emits nothing.
-  bool updateFromAttributeMap(const QMap<QString, QString>& attributes);
+  bool updateFromAttributeMap(const QMap<QString, QString>& attributes) override;
 
  private:
   bool writeWorkflowFile(const QString& filePath, QMap<QString, QString>& attributes);

@@ -17,7 +17,6 @@
 #include "core/Settings.h"
 #include "core/TestChartInfo.h"
 #include "engine/VantorSDKWrapper.h"
-#include "workflow/WorkflowModel.h"
 #include "core/WorkflowSettings.h"
 
 #include <QFile>
@@ -316,7 +315,7 @@ bool Cxf3MeasurementFile::saveMeasurements(TestChartInfo& chart) {
     logError(MEASUREMENT_LOCATION, QString("Could not save file, error opening file: %1").arg(path_));
     return false;
   }
-  WorkflowSettings::instance()->setLastUsedFile(WorkflowModel::workflowType(), path_);
+  WorkflowSettings::instance()->setLastUsedFile(toNumber(session_.kind), path_);
   return true;
 }
 
@@ -446,7 +445,7 @@ bool Cxf3MeasurementFile1_1::saveEachCondition(const QString& baseName, QList<Kv
 }
 
 bool Cxf3MeasurementFile1_1::saveAllMeasurements(TestChartInfo& chart) {
-  QList<KvCT::Patch>& core = chart.getPatches(QStringLiteral("Core"), WorkflowModel::session());
+  QList<KvCT::Patch>& core = chart.getPatches(QStringLiteral("Core"), session_);
   if (core.isEmpty() || core.first().measuredColorCount() == 0) {
     reportError(MEASUREMENT_LOCATION, QStringLiteral("No measurements to save."));
     return false;
@@ -484,7 +483,7 @@ bool Cxf3MeasurementFile1_1::saveAllMeasurements(TestChartInfo& chart) {
 bool Cxf3MeasurementFile1_1::addSpotColorNames(TestChartInfo& chart, int64_t objectType) {
   releaseProfileParams(profileParams_);
   profileParams_ = chartProfileParams(chart);
-  if (!profileParams_ || WorkflowModel::workflowKind() == WorkflowKind::MeasureChart)
+  if (!profileParams_ || session_.kind == WorkflowKind::MeasureChart)
     return true;
   CxfWrapper::instance()->setExtraColorNames(profileParams_, chart);
   int64_t err = 0;
@@ -524,17 +523,17 @@ bool Cxf3MeasurementFile1_1::saveMeasurements(TestChartInfo& chart, const QMap<Q
     }
     if (!addCustomAttributes(mergedMeasurementAttributes(chart, attributes)))
       throw Exception(QStringLiteral("Cxf3MeasurementFile1_1::saveMeasurements(): saveCustomAttributes() failed."));
-    QList<KvCT::Patch>& core = chart.getPatches(QStringLiteral("Core"), WorkflowModel::session());
+    QList<KvCT::Patch>& core = chart.getPatches(QStringLiteral("Core"), session_);
     if (core.isEmpty())
       return addUndefinedTarget();
     UniStringHolder target(QStringLiteral("Target"));
-    const bool skipTargetFailure = WorkflowModel::workflowKind() == WorkflowKind::MeasureChart;
+    const bool skipTargetFailure = session_.kind == WorkflowKind::MeasureChart;
     if (!addTargets(target.handle(), colorSpaceForDeviceColorSpace(chart.colorSpace), core) && !skipTargetFailure)
       return false;
     if (!addSpotColorNames(chart, target.handle()))
       return false;
     if (saveAllMeasurements(chart) || workflowMode_) {
-      WorkflowSettings::instance()->setLastUsedFile(WorkflowModel::workflowType(), path_);
+      WorkflowSettings::instance()->setLastUsedFile(toNumber(session_.kind), path_);
       return true;
     }
     reportError(MEASUREMENT_LOCATION, QStringLiteral("Error saving measurements."));
@@ -588,7 +587,7 @@ bool Cxf3MeasurementFile1_1::saveWorkflow(MeasurementDocumentModel& model, QMap<
     TestChartInfo* chart = model.testChartInfo();
     if (!chart)
       throw Exception(QString("%1: Error saving attributes.").arg(MEASUREMENT_LOCATION));
-    patches_ = chart->getPatches(QStringLiteral("Core"), WorkflowModel::session());
+    patches_ = chart->getPatches(QStringLiteral("Core"), session_);
     workflowMode_ = true;
     QMap<QString, QString> chartAttributes = chart->getAttributes();
     model.addChartGeometryAttributes(chartAttributes);
@@ -630,7 +629,7 @@ bool Cxf3MeasurementFile1_1::saveMeasurementModel(MeasurementDocumentModel& mode
   TestChartInfo copy(*modelChart);
   QList<int> positions = model.printQAPaperPatchPositions();
   if (!positions.isEmpty() && modelChart->getNumberOfPatches() == kReferencePatchCount) {
-    copy.setPatches(modelChart->getPatches(QStringLiteral("Core"), WorkflowModel::session()), QStringLiteral("Core"));
+    copy.setPatches(modelChart->getPatches(QStringLiteral("Core"), session_), QStringLiteral("Core"));
     // From the last position to the first, so the earlier ones stay put.
     std::sort(positions.begin(), positions.end(), std::greater<int>());
     for (int position : positions)

@@ -18,6 +18,8 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <functional>
+#include <utility>
 #include <vector>
 
 struct _KvColor;
@@ -72,6 +74,14 @@ class Cxf3MeasurementFile : public Cxf3PatchSetFile {
   void forgetReleasedProfileParams() { profileParams_ = 0; }
   virtual bool measurementCondition(int& condition);
   virtual bool load(TestChartInfo& chart);
+  // The running workflow's measured chart, given by the caller: version 1.1's
+  // load(chart) brings its readings into the file's standard, and fails
+  // without it.
+  void setWorkflowMeasuredChart(TestChartInfo* chart) { workflowMeasuredChart_ = chart; }
+  // How that load has the running workflow's data set 1 offer the read
+  // conditions and select one; none offered without it.
+  using ConditionOffer = std::function<void(const KvCT::IlluminationModeList& conditions, int selected)>;
+  void setWorkflowConditionOffer(ConditionOffer offer) { workflowConditionOffer_ = std::move(offer); }
   virtual bool queryFlag() const { return false; }
   virtual bool loadWorkflow(MeasurementDocumentModel& model, QMap<QString, QString>& attributes);
   virtual bool withMeasurements() const { return withMeasurements_; }
@@ -89,6 +99,8 @@ class Cxf3MeasurementFile : public Cxf3PatchSetFile {
                                  QList<KvCT::Patch>& patches);
   virtual bool addMeasurementCondition();
   // Writes the chart in the utility's version-1.0 layout straight to `path`.
+  // The saves note the file as the last used of the document's session's
+  // workflow, so every caller sets the session first.
   virtual bool saveMeasurements(TestChartInfo& chart);
 
   // For every patch in order, the engine handle of the first value of its
@@ -120,6 +132,8 @@ class Cxf3MeasurementFile : public Cxf3PatchSetFile {
   QString name_;
   int64_t profileParams_ = 0;
   bool withMeasurements_ = true;
+  TestChartInfo* workflowMeasuredChart_ = nullptr;
+  ConditionOffer workflowConditionOffer_;
 };
 
 class Cxf3MeasurementFile1_1 : public Cxf3MeasurementFile {

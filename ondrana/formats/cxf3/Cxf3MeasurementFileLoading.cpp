@@ -16,13 +16,11 @@
 #include "core/Logger.h"
 #include "core/MeasuredColorValue.h"
 #include "core/MeasurementConditionNames.h"
-#include "measurement/MeasurementModel.h"
 #include "formats/cxf3/CxfImportQuestions.h"
 #include "core/MultiLogger.h"
 #include "core/PatchVec.h"
 #include "core/PrinterQAInfo.h"
 #include "core/TestChartInfo.h"
-#include "workflow/WorkFlow.h"
 #include "workflow/WorkflowModel.h"
 
 #include <QApplication>
@@ -71,21 +69,6 @@ void setDataSetCalibration(DataAnalysisDocumentModel& model, bool first, int sta
     model.setDataSetACalibrationStandard(standard);
   else
     model.setDataSetBCalibrationStandard(standard);
-}
-
-// The process-wide measurement model's chart: the reference of the loads.
-TestChartInfo* globalChart() {
-  MeasurementModel* model = WorkFlow::getInstance()->measurementModel();
-  return model ? model->testChartInfo() : nullptr;
-}
-
-// Data set 1 of the current workflow offers exactly `conditions` and selects
-// `selected`.
-void offerDataSetConditions(const QList<int>& conditions, int selected) {
-  WorkFlow* workflow = WorkFlow::getInstance();
-  workflow->clearMeasurementCondition(1);
-  workflow->setIlluminationModes(1, modeList(conditions));
-  workflow->setMeasurementCondition(1, selected);
 }
 
 // A chart read in full replaces the caller's, and its listeners hear of the
@@ -150,7 +133,8 @@ bool Cxf3MeasurementFile::load(TestChartInfo& chart) {
     return false;
   chart.setAnchorCalibration(standard);
   chart.setCalibrationStandard(standard, WorkflowModel::workflowType());
-  offerDataSetConditions({eIlluminationM2}, eIlluminationM2);
+  if (workflowConditionOffer_)
+    workflowConditionOffer_(modeList({eIlluminationM2}), eIlluminationM2);
   return true;
 }
 
@@ -464,8 +448,8 @@ bool Cxf3MeasurementFile1_1::loadWorkflow(MeasurementDocumentModel& model, QMap<
   if (!chart || !loadTestChart(*chart, WorkflowModel::workflowType()))
     return false;
   chart->setAttributes(QMap<QString, QString>(customAttributesMap_), WorkflowModel::workflowType(), 8);
-  if (WorkflowModel* workflowModel = WorkflowModel::instance())
-    workflowModel->updateFromAttributeMap(customAttributesMap_);
+  if (workflowAttributesModel_)
+    workflowAttributesModel_->updateFromAttributeMap(customAttributesMap_);
   model.setChartGeometry(customAttributesMap_);
   attributes = customAttributesMap_;
   return true;
@@ -493,7 +477,7 @@ bool Cxf3MeasurementFile1_1::load(TestChartInfo& chart) {
     return false;
   const eDeviceCalibrationStandard standard = eDeviceCalibrationStandard(chart.getCalibrationStandard());
   chart.setAnchorCalibration(standard);
-  TestChartInfo* reference = globalChart();
+  TestChartInfo* reference = workflowMeasuredChart_;
   if (!reference)
     return false;
   const int referenceStandard = reference->getCalibrationStandard();
@@ -516,7 +500,8 @@ bool Cxf3MeasurementFile1_1::load(TestChartInfo& chart) {
   chart.setFileTitle(QFileInfo(path_).completeBaseName());
   chart.setTitle(name_);
   const int selected = chart.getSelectedMeasurementCondition();
-  offerDataSetConditions({selected}, selected);
+  if (workflowConditionOffer_)
+    workflowConditionOffer_(modeList({selected}), selected);
   return true;
 }
 
@@ -577,7 +562,7 @@ bool Cxf3MeasurementFile1_1::load(PrintQAReferenceDocumentModel& model) {
     return false;
   const eDeviceCalibrationStandard standard = eDeviceCalibrationStandard(sample.getCalibrationStandard());
   sample.setAnchorCalibration(model.anchorCalibration());
-  TestChartInfo* reference = globalChart();
+  TestChartInfo* reference = model.workflowMeasuredChart();
   if (!reference)
     return false;
   const int referenceStandard = reference->getCalibrationStandard();
@@ -599,9 +584,7 @@ bool Cxf3MeasurementFile1_1::load(PrintQAReferenceDocumentModel& model) {
   sample.setAnchorCalibration(standard);
   sample.setFileTitle(QFileInfo(path_).completeBaseName());
   sample.setTitle(name_);
-  WorkFlow* workflow = WorkFlow::getInstance();
-  offerDataSetConditions(conditions, conditions.first());
-  const int selected = workflow->measurementCondition(1);
+  const int selected = model.offerWorkflowConditions(modeList(conditions), conditions.first());
   sample.setSelectedMeasurementCondition(selected);
   DataAnalysisDocumentModel* analysis = model.dataAnalysis();
   if (!analysis)

@@ -13,7 +13,7 @@
 #include "engine/VantorSDKWrapper.h"
 #include "engine/VantorUtilities.h"
 #include "workflow/WorkFlow.h"
-#include "workflow/WorkflowModel.h"
+#include "formats/cxf3/MeasurementDocumentModel.h"
 
 #include <QFile>
 
@@ -171,7 +171,7 @@ bool Cxf3PatchSetFile::loadTargets(TestChartInfo& chart) {
 bool Cxf3PatchSetFile::loadAttributes(TestChartInfo& chart) {
   if (!readCustomAttributes(customAttributesMap_))
     return false;
-  chart.setAttributes(QMap<QString, QString>(customAttributesMap_), WorkflowModel::workflowType(), 6);
+  chart.setAttributes(QMap<QString, QString>(customAttributesMap_), toNumber(session_.kind), 6);
   return true;
 }
 
@@ -275,8 +275,7 @@ bool Cxf3PatchSetFile::addUndefinedTarget() {
 bool Cxf3PatchSetFile::loadWorkflowAttributes() {
   if (!readCustomAttributes(customAttributesMap_))
     return false;
-  WorkflowModel* model = WorkflowModel::instance();
-  return model && model->updateFromAttributeMap(customAttributesMap_);
+  return workflowAttributesModel_ && workflowAttributesModel_->updateFromAttributeMap(customAttributesMap_);
 }
 
 void Cxf3PatchSetFile::addCurrentVersionInfo() {
@@ -378,8 +377,8 @@ bool Cxf3PatchSetFile::addPatches(int64_t objectType, QList<KvCT::Patch>& patche
   return false;
 }
 
-bool Cxf3PatchSetFile::readChartPatches(TestChartInfo& chart, int attributeLevel) {
-  const int space = colorSpaceForDeviceColorSpace(WorkflowModel::testChartColorSpace());
+bool Cxf3PatchSetFile::readChartPatches(TestChartInfo& chart, int attributeLevel, int chartColorSpace) {
+  const int space = colorSpaceForDeviceColorSpace(chartColorSpace);
   QStringList types;
   if (!getObjectTypesForColorSpaces({space}, types) || types.isEmpty()) {
     reportError(PATCHSET_LOCATION, QStringLiteral("No patches in this CxF file match the current color space."));
@@ -427,6 +426,6 @@ bool Cxf3PatchSetFile::readChartPatches(TestChartInfo& chart, int attributeLevel
   chart.setPatches(read.value(QStringLiteral("CorePatch")), KvCT::kPatchKindCore);
   chart.setPatches(read.value(QStringLiteral("SpotPatch")), KvCT::kPatchKindSpot);
   chart.setImagePatches(read.value(QStringLiteral("ImagePatch")));
-  chart.setAttributes(attributes, WorkflowModel::workflowType(), attributeLevel);
+  chart.setAttributes(attributes, toNumber(session_.kind), attributeLevel);
   return true;
 }

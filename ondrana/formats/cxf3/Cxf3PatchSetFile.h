@@ -15,6 +15,7 @@
 #include <cstdint>
 
 class TestChartInfo;
+class WorkflowAttributesModel;
 
 class Cxf3PatchSetFile : public CxfIO {
  public:
@@ -60,6 +61,7 @@ class Cxf3PatchSetFile : public CxfIO {
   virtual bool addTargets(int64_t objectType, int colorSpace, QList<KvCT::Patch>& patches);
   // One black RGB patch as "TargetNotYetDefined".
   virtual bool addUndefinedTarget();
+  // Hands the file's attributes to the workflow attributes model.
   virtual bool loadWorkflowAttributes();
 
   // Stamps the stream with the program's name and version; raises Exception.
@@ -75,10 +77,11 @@ class Cxf3PatchSetFile : public CxfIO {
   // patch has no target or the engine refuses them.
   bool addPatches(int64_t objectType, QList<KvCT::Patch>& patches, int64_t params);
   // Replaces the chart's patches with the "CorePatch", "SpotPatch" and
-  // "ImagePatch" groups held in the current chart colour space, then applies
-  // the attributes at `attributeLevel`. False, chart untouched, when no group
-  // is in that colour space or a group cannot be read.
-  bool readChartPatches(TestChartInfo& chart, int attributeLevel);
+  // "ImagePatch" groups held in `chartColorSpace` (the workflow's device
+  // colour space), then applies the attributes at `attributeLevel`. False,
+  // chart untouched, when no group is in that colour space or a group cannot
+  // be read.
+  bool readChartPatches(TestChartInfo& chart, int attributeLevel, int chartColorSpace);
 
   // The document's patches: targets, and in the measurement documents
   // their measured colours.
@@ -91,6 +94,9 @@ class Cxf3PatchSetFile : public CxfIO {
   // lists and the attributes are read and written for it.
   void setSession(const WorkflowSession& session) { session_ = session; }
   const WorkflowSession& session() const { return session_; }
+  // Where a workflow file's attributes go (the workflow model), given by the
+  // caller; without one loadWorkflowAttributes() fails.
+  void setWorkflowAttributesModel(WorkflowAttributesModel* model) { workflowAttributesModel_ = model; }
 
   int64_t corePatchType() const { return corePatchType_; }
   int64_t baseSpotPatchType() const { return baseSpotPatchType_; }
@@ -110,6 +116,7 @@ class Cxf3PatchSetFile : public CxfIO {
   QMap<QString, QString> customAttributesMap_;
   bool workflowMode_ = false;
   WorkflowSession session_;
+  WorkflowAttributesModel* workflowAttributesModel_ = nullptr;
 };
 
 class Cxf3PatchSetFile1_1 : public Cxf3PatchSetFile {

@@ -157,6 +157,8 @@ bool Cxf3REZProfileFile1_1::saveProfile(TestChartInfo& chart, ProfileSettingsInf
 bool Cxf3REZProfileFile1_1::saveProfile(TestChartInfo& chart, ProfileSettingsInfo& settings, LightingInfo& lighting,
                                         REZInfo& rez, int64_t progressControl, int& err,
                                         REZParametersAccess* program, const WorkflowSession& session) {
+  // The measurements the build stores are saved for the build's workflow.
+  setSession(session);
   VantorSDKWrapper* wrapper = VantorSDKWrapper::instance();
   UniStringHolder outputPath(path_);
   QList<KvCT::Patch>& core = chart.getPatches(QStringLiteral("Core"), session);

@@ -62,7 +62,22 @@ class PrintQAReferenceDocumentModel {
   virtual TestChartInfo* referenceChart() const = 0;
   virtual TestChartInfo* wedgeChart() const = 0;
   virtual int anchorCalibration() const = 0;
+  // The running workflow's measured chart, whose readings are brought into
+  // the reference's standard; null without one.
+  virtual TestChartInfo* workflowMeasuredChart() const = 0;
+  // The running workflow's data set 1 offers exactly `conditions` and
+  // selects `selected`; answers the condition it then holds.
+  virtual int offerWorkflowConditions(const KvCT::IlluminationModeList& conditions, int selected) = 0;
   // The data analysis the reference's conditions are selected in; null
   // without one.
   virtual DataAnalysisDocumentModel* dataAnalysis() const = 0;
+};
+
+// The workflow model as a workflow file's attributes update it: its kind,
+// step and print-QA keys.
+class WorkflowAttributesModel {
+ public:
+  virtual ~WorkflowAttributesModel() = default;
+
+  virtual bool updateFromAttributeMap(const QMap<QString, QString>& attributes) = 0;
 };

@@ -196,6 +196,7 @@ TEST(Cxf3ControlWedgeFile, PrintQAWorkflowRoundTripValidatesAndRestoresBothLists
   EXPECT_EQ(reader->name(), "qa");
   PrinterQAInfo loaded;
   QMap<QString, QString> attributes;
+  reader->setWorkflowAttributesModel(WorkflowModel::instance());
   ASSERT_TRUE(reader->loadWorkflow(loaded, attributes, setting.charts()));
   offerPrintQAListConditions(loaded);
   EXPECT_EQ(attributes.value("Note"), "evening run");
@@ -233,6 +234,7 @@ TEST(Cxf3ControlWedgeFile, NeitherListWritesThePlaceholderAndAttributesOnly) {
   loaded.controlWedgePatches = wedgePatches(2, {eIlluminationM2}, 0.0);
   QMap<QString, QString> attributes;
   std::unique_ptr<Cxf3ControlWedgeMeasurementFile> reader(Cxf3ControlWedgeMeasurementFile::create(file, 3));
+  reader->setWorkflowAttributesModel(WorkflowModel::instance());
   ASSERT_TRUE(reader->loadWorkflow(loaded, attributes, setting.charts()));
   offerPrintQAListConditions(loaded);
   EXPECT_TRUE(loaded.controlWedgePatches.isEmpty());
@@ -260,6 +262,7 @@ TEST(Cxf3ControlWedgeFile, OnlyReferencePatchesLeaveTheWedgeDataSetAlone) {
   PrinterQAInfo loaded;
   QMap<QString, QString> attributes;
   std::unique_ptr<Cxf3ControlWedgeMeasurementFile> reader(Cxf3ControlWedgeMeasurementFile::create(file, 3));
+  reader->setWorkflowAttributesModel(WorkflowModel::instance());
   ASSERT_TRUE(reader->loadWorkflow(loaded, attributes, setting.charts()));
   offerPrintQAListConditions(loaded);
   EXPECT_TRUE(loaded.controlWedgePatches.isEmpty());
@@ -355,6 +358,7 @@ TEST(Cxf3ControlWedgeFile, DamagedFileFailsAndLeavesTheRecord) {
     RecordedLog log;
     Cxf3ControlWedgeMeasurementFile1_1 reader(&log.stream);
     reader.setPath(file);
+    reader.setWorkflowAttributesModel(WorkflowModel::instance());
     EXPECT_FALSE(reader.loadWorkflow(loaded, attributes, setting.charts())) << length;
     EXPECT_EQ(loaded.referenceFileName, "kept");
     EXPECT_TRUE(loaded.controlWedgePatches.isEmpty());

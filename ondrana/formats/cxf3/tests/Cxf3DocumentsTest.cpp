@@ -11,6 +11,7 @@
 #include "core/PrinterQAInfo.h"
 #include "printing/ReferenceQASettingsModel.h"
 #include "core/TestChartInfo.h"
+#include "core/WorkflowSettings.h"
 #include "workflow/WorkFlow.h"
 #include "workflow/WorkflowModel.h"
 
@@ -223,6 +224,7 @@ TEST(Cxf3PatchSetFile, PatchSetRoundTripOpensAsItsVersionAndValidates) {
   EXPECT_EQ(document->path(), file);
 
   TestChartInfo chart;
+  document->setSession(WorkflowModel::session());
   ASSERT_TRUE(document->loadPatchSet(chart));
   const QList<KvCT::Patch> loaded = chart.getAllPatches();
   ASSERT_EQ(loaded.size(), patches.size());
@@ -290,6 +292,7 @@ TEST(Cxf3PatchSetFile, PlaceholderTargetReadsAsAnEmptyChart) {
   ASSERT_NE(document, nullptr);
   TestChartInfo chart;
   chart.setPatches(measuredCmykPatches(2, {}), QStringLiteral("All"));
+  document->setSession(WorkflowModel::session());
   ASSERT_TRUE(document->loadPatchSet(chart));
   EXPECT_EQ(chart.getNumberOfPatches(), 0);
   EXPECT_FALSE(document->hasTargets());
@@ -445,6 +448,36 @@ TEST(Cxf3MeasurementFile, EmptyChartWritesOnlyThePlaceholder) {
   EXPECT_EQ(schemaErrors(file), "");
 }
 
+// The file is noted as the last used of the workflow the caller names, not
+// of the one the workflow model runs.
+TEST(Cxf3MeasurementFile, SavesNoteTheFileUnderTheSessionsWorkflow) {
+  useBundledEngine();
+  CurrentWorkflow workflow(7);
+  RecordedLog log;
+  TestChartInfo chart;
+  chart.colorSpace = 1;
+  chart.setPatches(measuredCmykPatches(3, {eIlluminationM1}), QStringLiteral("Core"));
+  chart.setCalibrationStandard(kCalibrationStandardKvGA, 7);
+  const QString full = documentsFile("session-full.mxf");
+  const QString whole = documentsFile("session-whole.mxf");
+  WorkflowSettings::instance()->setLastUsedFile(7, QString());
+  {
+    Cxf3MeasurementFile1_1 writer(&log.stream);
+    writer.setPath(full);
+    writer.setSession({WorkflowKind::PrinterProfileREZ, Step::Unknown});
+    ASSERT_TRUE(writer.saveMeasurementsAndWrite(chart, {}));
+  }
+  EXPECT_EQ(WorkflowSettings::instance()->lastUsedFile(toNumber(WorkflowKind::PrinterProfileREZ)), full);
+  {
+    Cxf3MeasurementFile writer(&log.stream);
+    writer.setPath(whole);
+    writer.setSession({WorkflowKind::PrinterProfilePro, Step::Unknown});
+    ASSERT_TRUE(writer.saveChart(chart));
+  }
+  EXPECT_EQ(WorkflowSettings::instance()->lastUsedFile(toNumber(WorkflowKind::PrinterProfilePro)), whole);
+  EXPECT_EQ(WorkflowSettings::instance()->lastUsedFile(7), QString());
+}
+
 TEST(Cxf3MeasurementFile, ReadMeasurementsTriesEveryPrintCondition) {
   useBundledEngine();
   CurrentWorkflow workflow(7);
@@ -597,7 +630,15 @@ TEST(Cxf3MeasurementFile, VersionOneZeroChartAndPrintQALoadsReadTheSameMeasureme
   std::unique_ptr<Cxf3MeasurementFile> chartReader(Cxf3MeasurementFile::open(file, version));
   ASSERT_EQ(version, 2);
   TestChartInfo loaded;
+  // The caller's workflow is offered the one condition the layout holds.
+  int offers = 0;
+  chartReader->setWorkflowConditionOffer([&offers](const KvCT::IlluminationModeList& conditions, int selected) {
+    ++offers;
+    EXPECT_EQ(conditions.size(), 1);
+    EXPECT_EQ(selected, int(eIlluminationM2));
+  });
   ASSERT_TRUE(chartReader->load(loaded));
+  EXPECT_EQ(offers, 1);
   EXPECT_EQ(loaded.getCalibrationStandard(), kCalibrationStandardKvGA);
   EXPECT_EQ(chartReader->patchCount(), written.size());
 
@@ -672,6 +713,7 @@ TEST(Cxf3MeasurementFile, WorkflowFileRoundTripWithAndWithoutMeasurements) {
     MeasurementModel loadedModel;
     loadedModel.setTestChartInfo(&loadedChart);
     QMap<QString, QString> read;
+    reader->setWorkflowAttributesModel(WorkflowModel::instance());
     ASSERT_TRUE(reader->loadWorkflow(loadedModel, read)) << measured;
     EXPECT_EQ(read.value("WorkflowStep"), "4");
     ASSERT_EQ(loadedChart.getAllPatches().size(), 3);

@@ -256,6 +256,7 @@ class REZDocuments : public ::testing::Test {
     std::unique_ptr<Cxf3REZProfileFile> reader(Cxf3REZProfileFile::open(file, found));
     ASSERT_EQ(found, version);
     ASSERT_TRUE(reader);
+    reader->setWorkflowAttributesModel(WorkflowModel::instance());
     ASSERT_TRUE(reader->loadWorkflow(intoChart, intoRez, loaded.settings, loaded.lighting, loaded.attributes,
                                      loaded.qa));
   }
