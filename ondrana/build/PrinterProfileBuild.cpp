@@ -119,6 +119,7 @@ PrinterBuildSnapshot takePrinterBuildSnapshot(const TestChartInfo& chart, const 
     snapshot.measuredChart = copyChartForBuild(*running.measuredChart);
   snapshot.workflow = running.session.kind;
   snapshot.session = running.session;
+  snapshot.chartColorSpace = running.chartColorSpace;
   if (running.rezModelRecord)
     snapshot.rezModelRecord = copyREZInfoForBuild(*running.rezModelRecord);
   return snapshot;

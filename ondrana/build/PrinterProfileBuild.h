@@ -46,6 +46,8 @@ struct PrinterBuildSnapshot {
   // The REZ parameters model's record, whose grey patches and attributes an
   // REZ build carries; null when there was no REZ model.
   std::shared_ptr<REZInfo> rezModelRecord;
+  // The workflow's device colour space as the start read it (-1 none).
+  int chartColorSpace = -1;
 };
 
 // What the caller reads of the running program for a build, on the
@@ -58,6 +60,9 @@ struct PrinterBuildRunning {
   // For an REZ build: the REZ parameters model's record (null without the
   // model).
   const REZInfo* rezModelRecord = nullptr;
+  // The workflow's device colour space (-1 none), in which the film build
+  // writes its measurement logs.
+  int chartColorSpace = -1;
 };
 
 PrinterBuildSnapshot takePrinterBuildSnapshot(const TestChartInfo& chart, const ProfileSettingsInfo& settings,

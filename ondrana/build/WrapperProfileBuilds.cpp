@@ -268,20 +268,22 @@ bool VantorSDKWrapper::createREZPrinterProfile(const QString& path, PrinterBuild
 
 bool VantorSDKWrapper::createTransmissiveProfile(const QString& path, TestChartInfo& chart,
                                                  ProfileSettingsInfo& settings, LightingInfo& lighting, int& err) {
-  return buildTransmissiveProfile(path, chart, settings, lighting, CoreHooks::currentSession().kind, err);
+  // Given no colour space, the measurement logs are headed as RGB.
+  return buildTransmissiveProfile(path, chart, settings, lighting, CoreHooks::currentSession().kind, -1, err);
 }
 
 bool VantorSDKWrapper::createTransmissiveProfile(const QString& path, PrinterBuildSnapshot& snapshot, int& err) {
   return buildTransmissiveProfile(path, *snapshot.chart, *snapshot.settings, *snapshot.lighting, snapshot.workflow,
-                                  err);
+                                  snapshot.chartColorSpace, err);
 }
 
 bool VantorSDKWrapper::buildTransmissiveProfile(const QString& path, TestChartInfo& chart,
                                                 ProfileSettingsInfo& settings, LightingInfo& lighting,
-                                                WorkflowKind workflow, int& err) {
+                                                WorkflowKind workflow, int chartColorSpace, int& err) {
   const bool result = buildGuarded("createTransmissiveProfile", false, [&] {
     prepareProgressControl(buildProgressControl_);
     auto document = buildDocument<Cxf3TransmissiveMeasurementFile1_1>(path, "transmissive document");
+    document->setChartColorSpace(chartColorSpace);
     const bool built =
         document->saveProfile(path, chart, &settings, &lighting, buildProgressControl_, &err, workflow);
     // A stopped build (err 53) is the user's cancel, not a failure: it

@@ -351,9 +351,10 @@ class VantorSDKWrapper : public QObject {
   void prepareProgressControl(int64_t& control);
   // Releases the control the field holds and clears the field.
   void releaseProgressControl(int64_t& control);
-  // The film build of both createTransmissiveProfile, for the workflow kind.
+  // The film build of both createTransmissiveProfile, for the workflow kind
+  // and the workflow's device colour space (-1 none).
   bool buildTransmissiveProfile(const QString& path, TestChartInfo& chart, ProfileSettingsInfo& settings,
-                                LightingInfo& lighting, WorkflowKind workflow, int& err);
+                                LightingInfo& lighting, WorkflowKind workflow, int chartColorSpace, int& err);
   int clampedProgress(int64_t control, int lastValue);
   bool stopProgressControl(int64_t control, bool optimization);
   mutable QMutex progressMutex_;  // over buildProgressControl_, optimizationProgressControl_, lastProgressValue_

@@ -37,7 +37,13 @@ MeasurementModel* gMeasurementModel = nullptr;
 
 TestChartInfo* printerMeasurementChart() { return gMeasurementModel ? gMeasurementModel->testChartInfo() : nullptr; }
 
-PrinterBuildRunning runningPrinterBuild() { return {WorkflowModel::session(), printerMeasurementChart()}; }
+PrinterBuildRunning runningPrinterBuild() {
+  PrinterBuildRunning running;
+  running.session = WorkflowModel::session();
+  running.measuredChart = printerMeasurementChart();
+  running.chartColorSpace = WorkflowModel::testChartColorSpace();
+  return running;
+}
 
 namespace {
 

@@ -4,6 +4,7 @@
 // stopped from this (the user-interface) thread meanwhile.
 #include "formats/cxf3/REZParametersAccess.h"
 #include "core/CoreHooks.h"
+#include "core/FolderUtils.h"
 #include "build/PrinterProfileBuild.h"
 #include "build/CreateProfileThread.h"
 #include "formats/cxf3/Cxf3ProfileFile.h"
@@ -375,12 +376,27 @@ TEST_F(ThreadBuilds, FilmProfilesOfBothTransmissiveWorkflows) {
     presschart::fillFilmChart(chart, kind);
     readings.clear();
     const QString path = outPath(QStringLiteral("film%1.icc").arg(kind));
+    const QString logs = FolderUtils::instance()->logFolder() + QStringLiteral("Logger/");
+    ASSERT_TRUE(QDir().mkpath(logs));
+    QFile::remove(logs + QStringLiteral("FirstChartMeasurements-profile.csv"));
     CreateProfileThread thread(kind);
-    EXPECT_EQ(runPolling(thread, [&] { thread.startPrinterCreation(chart, settings, lighting, path, WorkFlow::currentMeasurementCondition(), runningPrinterBuild()); }),
+    // The printer chosen on the main frame changes to an RGB one right
+    // after the start: the build keeps the CMYK one it started with.
+    EXPECT_EQ(runPolling(thread,
+                         [&] {
+                           thread.startPrinterCreation(chart, settings, lighting, path,
+                                                       WorkFlow::currentMeasurementCondition(), runningPrinterBuild());
+                           WorkflowModel::setWorkflowType(kind, 0);
+                         }),
               std::make_pair(true, 0))
         << kind << buildLog.toStdString();
+    WorkflowModel::setWorkflowType(kind, 1);
     ASSERT_TRUE(QFileInfo::exists(path)) << kind;
     expectRisingReadings(readings);
+    // The measurement logs are written in the colour space of the start.
+    QFile log(logs + QStringLiteral("FirstChartMeasurements-profile.csv"));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly)) << kind;
+    EXPECT_EQ(log.readLine(), QByteArray("C,M,Y,K,Spectrals\n")) << kind;
     EXPECT_EQ(metaData(path).value(QStringLiteral("CreatorApp")), QStringLiteral("Ondrana"));
     int version = -1;
     std::unique_ptr<Cxf3TransmissiveProfileFile> profile(Cxf3TransmissiveProfileFile::openFromProfile(path, version));

@@ -94,6 +94,11 @@ class Cxf3PatchSetFile : public CxfIO {
   // lists and the attributes are read and written for it.
   void setSession(const WorkflowSession& session) { session_ = session; }
   const WorkflowSession& session() const { return session_; }
+  // The workflow's device colour space (0 RGB, 1 CMYK, 2..5 CMYK with
+  // extra inks; -1 none), given by the caller: the film build writes its
+  // measurement logs in it.
+  void setChartColorSpace(int colorSpace) { chartColorSpace_ = colorSpace; }
+  int chartColorSpace() const { return chartColorSpace_; }
   // Where a workflow file's attributes go (the workflow model), given by the
   // caller; without one loadWorkflowAttributes() fails.
   void setWorkflowAttributesModel(WorkflowAttributesModel* model) { workflowAttributesModel_ = model; }
@@ -116,6 +121,7 @@ class Cxf3PatchSetFile : public CxfIO {
   QMap<QString, QString> customAttributesMap_;
   bool workflowMode_ = false;
   WorkflowSession session_;
+  int chartColorSpace_ = -1;
   WorkflowAttributesModel* workflowAttributesModel_ = nullptr;
 };
 

@@ -22,7 +22,6 @@
 #include "core/SpectralColorValue.h"
 #include "core/TestChartInfo.h"
 #include "engine/VantorSDKWrapper.h"
-#include "workflow/WorkflowModel.h"
 
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -694,8 +693,7 @@ bool Cxf3TransmissiveMeasurementFile1_1::saveProfile(const QString& profilePath,
       {KvCT::kPatchKindViewingEmissiveSpot, QStringLiteral("ViewingLightboxEmissiveSpot-profile.csv")}};
   for (const auto& [kind, file] : logs) {
     QString fileName = file;
-    PatchMeasurements::writeMeasurementLog(chart.getCollectionPatches(kind), fileName, true,
-                                             WorkflowModel::testChartColorSpace());
+    PatchMeasurements::writeMeasurementLog(chart.getCollectionPatches(kind), fileName, true, chartColorSpace_);
   }
 
   // Each colour's handle is made anew whenever it is asked for, and the one
