@@ -202,6 +202,7 @@ bool loadDocument(DataAnalysisModel& model, const QString& path, int role, Open&
   try {
     int version = 0;
     std::unique_ptr<Cxf3MeasurementFile> document(open(path, version));
+    if (document) document->setSession(WorkflowModel::session());
     return document && document->load(model, role);
   } catch (const Exception& e) {
     logError(LOG_LOCATION, e.message());
@@ -220,7 +221,6 @@ bool DataAnalysisModel::loadMeasurementOnlyFile(const QString& path, int role) {
                       [](const QString& p, int& v) {
                         Cxf3MeasurementOnlyFile1_1* document = Cxf3MeasurementOnlyFile1_1::open(p, v);
                         if (document) {
-                          document->setSession(WorkflowModel::session());
                           document->setChartGrid(&MeasurePrintChartWorkflow::layOnCurrentGrid);
                         }
                         return document;
@@ -241,6 +241,7 @@ bool DataAnalysisModel::loadProfile(const QString& path, int role) {
              QStringLiteral("Unsupported version of profile. Failed to deSerialize and update from profile: %1").arg(name));
     return false;
   }
+  document->setSession(WorkflowModel::session());
   QList<KvCT::Patch>& dataSet = role == 2 ? dataSetB_ : dataSetA_;
   QString& fileName = role == 2 ? dataSetBFileName_ : dataSetAFileName_;
   const QList<KvCT::Patch> before = dataSet;

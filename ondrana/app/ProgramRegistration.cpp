@@ -51,6 +51,10 @@ QStringList unfilledHooks() {
   if (!CoreHooks::warnOverActiveWindow) hooks << QStringLiteral("CoreHooks::warnOverActiveWindow");
   if (!CoreHooks::criticalOverActiveWindow) hooks << QStringLiteral("CoreHooks::criticalOverActiveWindow");
   if (!CoreHooks::runningSession) hooks << QStringLiteral("CoreHooks::runningSession");
+  if (!CoreHooks::requireWorkflow) hooks << QStringLiteral("CoreHooks::requireWorkflow");
+  if (!CoreHooks::showWorkflowError) hooks << QStringLiteral("CoreHooks::showWorkflowError");
+  if (!CoreHooks::printQAControlWedge) hooks << QStringLiteral("CoreHooks::printQAControlWedge");
+  if (!CoreHooks::layOutWorkflowMeasurements) hooks << QStringLiteral("CoreHooks::layOutWorkflowMeasurements");
   if (!CoreHooks::displayAdapterId) hooks << QStringLiteral("CoreHooks::displayAdapterId");
   if (!CoreHooks::measurementChart) hooks << QStringLiteral("CoreHooks::measurementChart");
   if (!REZHooks::programREZParameters) hooks << QStringLiteral("REZHooks::programREZParameters");

@@ -5,6 +5,10 @@ namespace CoreHooks {
 std::function<void(const QString& title, const QString& text)> warnOverActiveWindow;
 std::function<void(const QString& title, const QString& text)> criticalOverActiveWindow;
 std::function<WorkflowSession()> runningSession;
+std::function<void()> requireWorkflow;
+std::function<void(const QString& text)> showWorkflowError;
+std::function<int()> printQAControlWedge;
+std::function<bool(const std::function<void(const QList<KvCT::Patch>& patches)>& use)> layOutWorkflowMeasurements;
 std::function<int(int displayIndex)> displayAdapterId;
 std::function<TestChartInfo*()> measurementChart;
 

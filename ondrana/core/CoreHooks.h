@@ -6,11 +6,15 @@
 
 #include "core/WorkflowSession.h"
 
+#include <QList>
 #include <QString>
 
 #include <functional>
 
 class TestChartInfo;
+namespace KvCT {
+class Patch;
+}
 
 namespace CoreHooks {
 
@@ -31,6 +35,28 @@ extern std::function<void(const QString& title, const QString& text)> criticalOv
 // own builds and the wrapper's printer build of the given records. Circle otherwise: core -> workflow -> core.
 // While unset a record answers as if no workflow ran.
 extern std::function<WorkflowSession()> runningSession;
+
+// The running workflow's look-up, which raises Exception when none runs, and
+// its error box, for the CxF documents' version detection, which needs a
+// workflow and shows what it cannot read. Circle otherwise: formats ->
+// workflow -> formats. While unset the version is read without the look-up
+// and the message goes to the main log.
+extern std::function<void()> requireWorkflow;
+extern std::function<void(const QString& text)> showWorkflowError;
+
+// The control wedge selected in the print-QA reference settings (-1 none),
+// for the CGATS writer, which writes the Japan Color strips and proof charts
+// in their measuring order. Circle otherwise: formats -> printing -> formats.
+// While unset no print-QA wedge is selected.
+extern std::function<int()> printQAControlWedge;
+
+// Lays the running workflow's measurement chart out for its instrument and
+// hands its patches to `use`; false, without calling it, while no workflow
+// has a measurement model. For the earlier CGATS dialect, whose sample
+// names follow that layout. Circle otherwise: formats -> measurement ->
+// formats. While unset there is no such workflow.
+extern std::function<bool(const std::function<void(const QList<KvCT::Patch>& patches)>& use)>
+    layOutWorkflowMeasurements;
 
 // The engine's adapter identifier of the display at that index of the
 // engine's display list, -1 for none, for the profile folder's look-up of a

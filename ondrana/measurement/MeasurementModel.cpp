@@ -37,6 +37,19 @@ MeasurementModel* gMeasurementModel = nullptr;
 
 TestChartInfo* printerMeasurementChart() { return gMeasurementModel ? gMeasurementModel->testChartInfo() : nullptr; }
 
+bool layOutWorkflowMeasurements(const std::function<void(const QList<KvCT::Patch>& patches)>& use) {
+  bool laidOut = false;
+  WorkFlow::withCurrent([&](WorkFlow* workflow) {
+    MeasurementModel* model = workflow ? workflow->measurementModel() : nullptr;
+    TestChartInfo* chart = model ? model->testChartInfo() : nullptr;
+    if (!chart) return;
+    laidOut = true;
+    model->arrangePatches(chart->getNumberOfPages(), chart->getNumberPatchRows(), chart->getNumberPatchColumns());
+    use(model->patches());
+  });
+  return laidOut;
+}
+
 PrinterBuildRunning runningPrinterBuild() {
   PrinterBuildRunning running;
   running.session = WorkflowModel::session();

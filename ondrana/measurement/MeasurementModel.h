@@ -17,6 +17,8 @@
 #include <QStringList>
 #include <QVector>
 
+#include <functional>
+
 class CGATSOptionsInfo;
 class Cxf3MeasurementFile;
 class TestChartInfo;
@@ -333,6 +335,11 @@ extern MeasurementModel* gMeasurementModel;
 
 // The chart of that model; null while there is no model.
 TestChartInfo* printerMeasurementChart();
+
+// Lays the running workflow's measurement chart out for its instrument and
+// hands its patches to `use`; false, without calling it, while no workflow
+// has a measurement model with a chart.
+bool layOutWorkflowMeasurements(const std::function<void(const QList<KvCT::Patch>& patches)>& use);
 
 // What a printer build started now is handed of the running program
 // (build/PrinterProfileBuild.h): the running workflow and step, and the

@@ -65,6 +65,7 @@ void clearWorkflowCondition(int dataSet) {
 bool MeasurementModel::deSerializeAndUpdate(Cxf3MeasurementFile& document, QString& errorText) {
   if (!chart_) return false;
   const WorkflowKind type = WorkflowModel::workflowKind();
+  document.setSession(WorkflowModel::session());
   for (int step : {6, 7, 8}) emit sgAnimateUpdate(step);
   // A load that does not go through leaves the chart as it was.
   const TestChartInfo backup(*chart_);

@@ -25,6 +25,8 @@ PageRegistry::Creator dataSetPage(int role) {
 void registerMeasurementPages() {
   // The measured chart the documents' own printer builds carry.
   CoreHooks::measurementChart = &printerMeasurementChart;
+  // The earlier CGATS dialect names its samples after that chart's layout.
+  CoreHooks::layOutWorkflowMeasurements = &layOutWorkflowMeasurements;
 
   PageRegistry::registerCreator(QStringLiteral("_dataSetViewA"), dataSetPage(1));
   PageRegistry::registerCreator(QStringLiteral("_dataSetViewB"), dataSetPage(2));

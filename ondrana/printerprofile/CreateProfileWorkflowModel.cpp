@@ -97,8 +97,10 @@ bool CreateProfileWorkflowModel::loadWorkflowFile(const QString& path, PrinterQA
   try {
     int version = 0;
     std::unique_ptr<Cxf3REZProfileFile> document(Cxf3REZProfileFile::open(path, version));
-    if (document)
+    if (document) {
+      document->setSession(WorkflowModel::session());
       document->setWorkflowAttributesModel(WorkflowModel::instance());
+    }
     if (document && document->loadWorkflow(*chart_, *rez_, *settings_, *lighting_, attributes, qa)) {
       loaded = true;
       title = document->name();
@@ -120,8 +122,10 @@ bool CreateProfileWorkflowModel::loadWorkflowFile(const QString& path, PrinterQA
     try {
       int version = 0;
       std::unique_ptr<Cxf3ControlWedgeMeasurementFile> document(Cxf3ControlWedgeMeasurementFile::open(path, version));
-      if (document)
+      if (document) {
+        document->setSession(WorkflowModel::session());
         document->setWorkflowAttributesModel(WorkflowModel::instance());
+      }
       // The title is the one of the document that read.
       if (document && document->loadWorkflow(qa, attributes, currentPrintQAWorkflowCharts())) {
         offerPrintQAListConditions(qa);

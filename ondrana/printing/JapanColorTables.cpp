@@ -9,8 +9,6 @@ namespace JapanColorTables {
 namespace {
 
 constexpr int kIsoPatchCount = 1617;
-constexpr int kTarvoRows = 31;
-constexpr int kTarvoColumns = 54;
 constexpr int kStripPatchCount = 54;
 constexpr int kChartPatchCount = 1674;
 
@@ -127,23 +125,6 @@ ToneValue chartToneValue(int index) {
 int chartPatchName(int index) {
   if (index < 1 || index > kChartPatchCount) return 0;
   return chartDefinition().nameOfIndex[size_t(index - 1)];
-}
-
-const QList<int>& sortaExtraPositions() {
-  static const QList<int> positions{1505, 1540, 1575, 1610, 1645};
-  return positions;
-}
-
-int tarvoPositionOfIndex(int index) {
-  return (kTarvoRows - 1 - (index - 1) % kTarvoRows) * kTarvoColumns + (index - 1) / kTarvoRows + 1;
-}
-
-int sortaPositionOfIndex(int index) {
-  int position = index;
-  for (int extra : sortaExtraPositions())
-    if (position >= extra)
-      ++position;
-  return position;
 }
 
 QSet<int> paperPatches(int wedge) { return positionsOf(wedge == 15 ? 15 : 14, kPaperIndexes); }

@@ -5,6 +5,8 @@
 // bottom to top), id 15 in the QeSorta layout (1679 positions, five of them
 // extra patches outside the chart). Every other wedge id has empty sets.
 
+#include "core/PrintQAMeasuringOrder.h"
+
 #include <QList>
 #include <QSet>
 
@@ -39,11 +41,11 @@ const std::vector<int>& sortaPatchNames();
 ToneValue chartToneValue(int index);
 int chartPatchName(int index);
 
-// The five extra QeSorta positions, in ascending order.
-const QList<int>& sortaExtraPositions();
-// The QeTarvo and QeSorta positions of a chart index (1 to 1674).
-int tarvoPositionOfIndex(int index);
-int sortaPositionOfIndex(int index);
+// The five extra QeSorta positions, in ascending order, and the QeTarvo and
+// QeSorta positions of a chart index (1 to 1674).
+using PrintQAMeasuringOrder::sortaExtraPositions;
+using PrintQAMeasuringOrder::sortaPositionOfIndex;
+using PrintQAMeasuringOrder::tarvoPositionOfIndex;
 
 // The paper patches: for 15 in the QeSorta layout, for every other id in the
 // QeTarvo layout.

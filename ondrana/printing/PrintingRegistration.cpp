@@ -18,8 +18,14 @@
 #include "charts/TestChartModel.h"
 #include "core/TestChartInfo.h"
 #include "widgets/WidgetHooks.h"
+#include "core/CoreHooks.h"
 
 void registerPrintingServices() {
+  // The CGATS writer follows the measuring order of the selected wedge.
+  CoreHooks::printQAControlWedge = [] {
+    const ReferenceQASettingsModel* qa = ReferenceQASettingsModel::instance();
+    return qa ? qa->controlWedgeType() : -1;
+  };
   // The wedge chart holds the laid-out wedge, and after a reference is set
   // the same patches with the reference's values.
   WidgetHooks::printQAReferencePatches = [](QList<KvCT::Patch*>& patches) {

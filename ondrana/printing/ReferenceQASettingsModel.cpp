@@ -14,6 +14,7 @@
 #include "measurement/MeasurementModel.h"
 #include "core/PatchVec.h"
 #include "core/PrinterQAInfo.h"
+#include "core/PrintQAMeasuringOrder.h"
 #include "core/TestChartInfo.h"
 #include "charts/TestChartWrapper.h"
 #include "workflow/WorkFlow.h"
@@ -162,10 +163,7 @@ ReferenceQASettingsModel* ReferenceQASettingsModel::instance() { return processQ
 
 void ReferenceQASettingsModel::setInstance(ReferenceQASettingsModel* model) { processQAModel = model; }
 
-const QList<int>& ReferenceQASettingsModel::paperPatchPositions() {
-  static const QList<int> positions = {1505, 1540, 1575, 1610, 1645};
-  return positions;
-}
+const QList<int>& ReferenceQASettingsModel::paperPatchPositions() { return PrintQAMeasuringOrder::sortaExtraPositions(); }
 
 DataAnalysisDocumentModel* ReferenceQASettingsModel::dataAnalysis() const { return DataAnalysisModel::instance(); }
 
@@ -192,15 +190,9 @@ QString ReferenceQASettingsModel::qaStandardName(int wedgeType) {
   return tr("Not defined");
 }
 
-int ReferenceQASettingsModel::getChartPatchIndex(int position) {
-  if (position < 0 || position >= 1674) return -1;
-  return JapanColorTables::tarvoPositionOfIndex(position + 1);
-}
+int ReferenceQASettingsModel::getChartPatchIndex(int position) { return PrintQAMeasuringOrder::chartPatchIndex(position); }
 
-int ReferenceQASettingsModel::getWedgePatchIndex(int position) {
-  if (position < 0 || position >= 54) return -1;
-  return position < 27 ? 2 * position + 1 : 2 * (position - 27) + 2;
-}
+int ReferenceQASettingsModel::getWedgePatchIndex(int position) { return PrintQAMeasuringOrder::wedgePatchIndex(position); }
 
 bool ReferenceQASettingsModel::findPatchByTargetColor(const QList<KvCT::Patch>& patches, const KvCT::Patch& patch,
                                                       KvCT::Patch& found) {
@@ -497,7 +489,9 @@ int ReferenceQASettingsModel::offerWorkflowConditions(const KvCT::IlluminationMo
 }
 
 bool ReferenceQASettingsModel::loadReferenceMeasurement(Cxf3MeasurementFile* document) {
-  if (!document || !document->load(*this)) return false;
+  if (!document) return false;
+  document->setSession(WorkflowModel::session());
+  if (!document->load(*this)) return false;
   emit sgUpdateView();
   return true;
 }

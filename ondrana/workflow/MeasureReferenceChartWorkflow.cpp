@@ -95,6 +95,7 @@ bool MeasureReferenceChartWorkflow::loadAttributes(const QString& path, QMap<QSt
     std::unique_ptr<Cxf3MeasurementFile> document(Cxf3MeasurementFile::open(path, version));
     if (!document)
       return false;
+    document->setSession(WorkflowModel::session());
     document->setWorkflowAttributesModel(WorkflowModel::instance());
     const bool loaded = document->loadWorkflow(*model_, attributes);
     document.reset();

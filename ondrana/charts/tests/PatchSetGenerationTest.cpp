@@ -1,13 +1,14 @@
-#include "TestChartWrapper.h"
+#include "charts/TestChartWrapper.h"
 
 #include "ChartTestSupport.h"
-#include "ColorValue.h"
+#include "charts/ChartsRegistration.h"
+#include "core/ColorValue.h"
 #include "Binder.h"
-#include "Cxf3MeasurementFile.h"
+#include "formats/cxf3/Cxf3MeasurementFile.h"
 #include "core/TestChartInfo.h"
-#include "MessagePresenter.h"
-#include "WorkFlow.h"
-#include "WorkspaceUtilities.h"
+#include "settings/MessagePresenter.h"
+#include "workflow/WorkFlow.h"
+#include "workflow/WorkspaceUtilities.h"
 
 #include <QDir>
 #include <memory>
@@ -102,6 +103,8 @@ TEST(PatchSetGeneration, LinearChartTypesGiveTheLinearisationChart) {
 }
 
 TEST(PatchSetGeneration, FailuresLeaveTheRecord) {
+  // The file layer shows its box through the workflow, as in the program.
+  registerChartServices();
   WorkFlow::createInstance(6);
   TestChartWrapper wrapper;
   TestChartInfo chart;

@@ -10,15 +10,13 @@
 #include "core/DensityStatusNames.h"
 #include "core/LabColorValue.h"
 #include "core/LchColorValue.h"
-#include "measurement/MeasurementModel.h"
 #include "core/Logger.h"
 #include "core/MeasuredColorValue.h"
 #include "core/PatchMeasurements.h"
 #include "core/PlusNColorInfo.h"
-#include "printing/ReferenceQASettingsModel.h"
+#include "core/PrintQAMeasuringOrder.h"
 #include "core/SpectralColorValue.h"
 #include "core/TestChartInfo.h"
-#include "workflow/WorkFlow.h"
 #include "core/XYZColorValue.h"
 #include "core/YxyColorValue.h"
 
@@ -412,9 +410,8 @@ bool CGATSOndranaFile::writeCGATSFieldData(QTextStream& stream, TestChartInfo& s
 
     // The print-QA wedge decides the order of the Japan Color strips and
     // proof charts and the placeholders of the proof chart's second form.
-    const ReferenceQASettingsModel* qa = ReferenceQASettingsModel::instance();
-    const int qaWedge = qa ? qa->controlWedgeType() : -1;
-    const QList<int>& placeholders = ReferenceQASettingsModel::paperPatchPositions();
+    const int qaWedge = CoreHooks::printQAControlWedge ? CoreHooks::printQAControlWedge() : -1;
+    const QList<int>& placeholders = PrintQAMeasuringOrder::sortaExtraPositions();
     // Only placeholders the list holds are left out, so that the count
     // announced is the count written.
     int skipped = 0;
@@ -425,8 +422,8 @@ bool CGATSOndranaFile::writeCGATSFieldData(QTextStream& stream, TestChartInfo& s
     for (int i = 0; i < patches.size(); ++i) {
       int index = i;
       if (qaWedge == 14 || qaWedge == 11 || qaWedge == 12) {
-        const int entry = qaWedge == 14 ? ReferenceQASettingsModel::getChartPatchIndex(i)
-                                        : ReferenceQASettingsModel::getWedgePatchIndex(i);
+        const int entry = qaWedge == 14 ? PrintQAMeasuringOrder::chartPatchIndex(i)
+                                        : PrintQAMeasuringOrder::wedgePatchIndex(i);
         // The tables are made for lists of the wedge's own length.
         if (entry < 1 || entry > patches.size())
           fail(QStringLiteral("%1 -> Error: Tarvo to Japan Color Index Order index not valid in writeCGATSFieldData()"));
@@ -581,18 +578,12 @@ bool CGATSGravenor5File::save(const QString& path, TestChartInfo& chart) {
   CGATSOptionsInfo options;
   options.selectedCGATSVersion = 3;
   options.writeSpectrum = false;
-  bool hasModel = false;
-  WorkFlow::withCurrent([&](WorkFlow* workflow) {
-    MeasurementModel* model = workflow ? workflow->measurementModel() : nullptr;
-    TestChartInfo* laidOut = model ? model->testChartInfo() : nullptr;
-    if (!laidOut) return;
-    hasModel = true;
-    model->arrangePatches(laidOut->getNumberOfPages(), laidOut->getNumberPatchRows(),
-                          laidOut->getNumberPatchColumns());
-    const QList<KvCT::Patch>& patches = model->patches();
-    if (!patches.isEmpty())
-      options.writeSAMPLE_NAME = options.writeSAMPLE_NAMELocationCode = hasFullLocation(patches.first().location());
-  });
+  const bool hasModel = CoreHooks::layOutWorkflowMeasurements &&
+                        CoreHooks::layOutWorkflowMeasurements([&](const QList<KvCT::Patch>& patches) {
+                          if (!patches.isEmpty())
+                            options.writeSAMPLE_NAME = options.writeSAMPLE_NAMELocationCode =
+                                hasFullLocation(patches.first().location());
+                        });
   if (!hasModel) {
     writerLog()->error(kGravenorSource + QStringLiteral(":%1").arg(__LINE__),
                        QStringLiteral("No workflow to save the chart of: %1").arg(path));

@@ -141,7 +141,10 @@ class Cxf3MeasurementFile1_1 : public Cxf3MeasurementFile {
   explicit Cxf3MeasurementFile1_1(LogStream* log) : Cxf3MeasurementFile(log) {}
   ~Cxf3MeasurementFile1_1() override = default;
 
+  // The attributes read for the document's session's workflow, or for the
+  // kind a chart load is given.
   bool loadAttributes(TestChartInfo& chart) override;
+  bool loadAttributes(TestChartInfo& chart, int workflowType);
   bool loadTestChart(TestChartInfo& chart, int workflowType) override;
   bool load(DataAnalysisDocumentModel& model, int role) override;
   bool load(PrintQAReferenceDocumentModel& model) override;
@@ -175,7 +178,7 @@ class Cxf3MeasurementFile1_1 : public Cxf3MeasurementFile {
   // failedCondition; the patches must not be empty.
   bool saveEachCondition(const QString& baseName, QList<KvCT::Patch>& patches, TestChartInfo& chart,
                          int& failedCondition);
-  virtual bool readCalibrationStandard(const QString& measurementName, TestChartInfo& chart);
+  virtual bool readCalibrationStandard(const QString& measurementName, TestChartInfo& chart, int workflowType);
   // Parses the file into the chart (targets, attributes, the measurements of
   // every condition and the first one's calibration standard); a missing
   // step is logged and answered false.

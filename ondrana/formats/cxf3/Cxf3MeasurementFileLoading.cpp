@@ -21,7 +21,6 @@
 #include "core/PatchVec.h"
 #include "core/PrinterQAInfo.h"
 #include "core/TestChartInfo.h"
-#include "workflow/WorkflowModel.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -99,7 +98,7 @@ bool Cxf3MeasurementFile::loadTestChart(TestChartInfo& chart, int workflowType) 
   chart.setCalibrationStandard(standard, workflowType);
   chart.setSelectedMeasurementCondition(eIlluminationM2);
   chart.setPatches(patches_, QStringLiteral("Core"));
-  chart.setAttributes(QMap<QString, QString>(customAttributesMap_), WorkflowModel::workflowType(), 8);
+  chart.setAttributes(QMap<QString, QString>(customAttributesMap_), workflowType, 8);
   chart.setFileTitle(QFileInfo(path_).completeBaseName());
   chart.setTitle(name_);
   return true;
@@ -132,7 +131,7 @@ bool Cxf3MeasurementFile::load(TestChartInfo& chart) {
   if (!readAnchoredMeasurements(standard))
     return false;
   chart.setAnchorCalibration(standard);
-  chart.setCalibrationStandard(standard, WorkflowModel::workflowType());
+  chart.setCalibrationStandard(standard, toNumber(session_.kind));
   if (workflowConditionOffer_)
     workflowConditionOffer_(modeList({eIlluminationM2}), eIlluminationM2);
   return true;
@@ -177,7 +176,7 @@ bool Cxf3MeasurementFile::load(PrintQAReferenceDocumentModel& model) {
   TestChartInfo& sample = *reference;
   sample.setPatches(patches_, QStringLiteral("Core"));
   sample.setAnchorCalibration(standard);
-  sample.setAttributes(QMap<QString, QString>(customAttributesMap_), WorkflowModel::workflowType(), 8);
+  sample.setAttributes(QMap<QString, QString>(customAttributesMap_), toNumber(session_.kind), 8);
   sample.setFileTitle(QFileInfo(path_).completeBaseName());
   sample.setTitle(name_);
   if (TestChartInfo* wedge = model.wedgeChart())
@@ -284,9 +283,13 @@ bool Cxf3MeasurementFile::readProfileAToB(int64_t iccPath, QList<KvCT::Patch>& p
 // ---- Version 1.1 ---------------------------------------------------------
 
 bool Cxf3MeasurementFile1_1::loadAttributes(TestChartInfo& chart) {
+  return loadAttributes(chart, toNumber(session_.kind));
+}
+
+bool Cxf3MeasurementFile1_1::loadAttributes(TestChartInfo& chart, int workflowType) {
   if (!readCustomAttributes(customAttributesMap_))
     return false;
-  chart.setAttributes(QMap<QString, QString>(customAttributesMap_), WorkflowModel::workflowType(), 8);
+  chart.setAttributes(QMap<QString, QString>(customAttributesMap_), workflowType, 8);
   return true;
 }
 
@@ -340,7 +343,8 @@ bool Cxf3MeasurementFile1_1::readMeasurements(QList<KvCT::Patch>& patches, QMap<
   return found && readCustomAttributes(attributes);
 }
 
-bool Cxf3MeasurementFile1_1::readCalibrationStandard(const QString& measurementName, TestChartInfo& chart) {
+bool Cxf3MeasurementFile1_1::readCalibrationStandard(const QString& measurementName, TestChartInfo& chart,
+                                                     int workflowType) {
   UniStringHolder measurement(measurementName);
   int64_t group = 0;
   int64_t err = 0;
@@ -358,7 +362,7 @@ bool Cxf3MeasurementFile1_1::readCalibrationStandard(const QString& measurementN
       throw Exception(QCoreApplication::translate("Cxf3MeasurementFile",
                                                   "Error reading the calibration standard from the CxF file.\nError: %1")
                           .arg(err));
-    chart.setCalibrationStandard(CxfWrapper::calibrationStandardFromText(name), WorkflowModel::workflowType());
+    chart.setCalibrationStandard(CxfWrapper::calibrationStandardFromText(name), workflowType);
     return true;
   } catch (const Exception& caught) {
     reportError(LOADING_LOCATION, caught.message());
@@ -382,19 +386,19 @@ bool Cxf3MeasurementFile1_1::readColorGroupCalibration(const QString& measuremen
   int source = chart.getCalibrationStandard();
   if (!CxfWrapper::instance()->checkCalibrationStandard(stream_, groupName, target, source, false, workflowType))
     return false;
-  chart.setCalibrationStandard(source, WorkflowModel::workflowType());
+  chart.setCalibrationStandard(source, workflowType);
   chart.setAnchorCalibration(target);
   return true;
 }
 
 bool Cxf3MeasurementFile1_1::readConditionCalibration(const QString& measurementName, int, TestChartInfo& chart,
                                                       int workflowType) {
-  if (!workflowMode_ && WorkflowModel::workflowKind() != WorkflowKind::PrinterProfileOptimization) {
+  if (!workflowMode_ && toWorkflowKind(workflowType) != WorkflowKind::PrinterProfileOptimization) {
     if (calibrationStandard_ != -1)
       return true;
     if (!readColorGroupCalibration(measurementName, chart, workflowType))
       return false;
-  } else if (!readCalibrationStandard(measurementName, chart)) {
+  } else if (!readCalibrationStandard(measurementName, chart, workflowType)) {
     return false;
   }
   calibrationStandard_ = eDeviceCalibrationStandard(chart.getCalibrationStandard());
@@ -432,7 +436,7 @@ bool Cxf3MeasurementFile1_1::loadTestChart(TestChartInfo& chart, int workflowTyp
   // Targets, attributes and measurements are read into a copy: a file that
   // fails part way leaves the caller's chart, with its measurements, as it was.
   TestChartInfo read(chart);
-  if (!parse() || !loadTargets(read) || !loadAttributes(read))
+  if (!parse() || !loadTargets(read) || !loadAttributes(read, workflowType))
     return false;
   if (withMeasurements_ && !loadMeasurements(read, workflowType))
     return false;
@@ -445,9 +449,9 @@ bool Cxf3MeasurementFile1_1::loadTestChart(TestChartInfo& chart, int workflowTyp
 bool Cxf3MeasurementFile1_1::loadWorkflow(MeasurementDocumentModel& model, QMap<QString, QString>& attributes) {
   workflowMode_ = true;
   TestChartInfo* chart = model.testChartInfo();
-  if (!chart || !loadTestChart(*chart, WorkflowModel::workflowType()))
+  if (!chart || !loadTestChart(*chart, toNumber(session_.kind)))
     return false;
-  chart->setAttributes(QMap<QString, QString>(customAttributesMap_), WorkflowModel::workflowType(), 8);
+  chart->setAttributes(QMap<QString, QString>(customAttributesMap_), toNumber(session_.kind), 8);
   if (workflowAttributesModel_)
     workflowAttributesModel_->updateFromAttributeMap(customAttributesMap_);
   model.setChartGeometry(customAttributesMap_);
@@ -462,7 +466,7 @@ bool Cxf3MeasurementFile1_1::readMeasuredChart(TestChartInfo& chart, QList<int>&
     reportError(LOADING_LOCATION, QStringLiteral("Cxf3MeasurementFile1_1::load(): Did not find measurements."));
     return false;
   }
-  if (!readCalibrationStandard(names.first(), chart)) {
+  if (!readCalibrationStandard(names.first(), chart, toNumber(session_.kind))) {
     reportError(LOADING_LOCATION,
                 QString("Cxf3MeasurementFile1_1::load(): getCalibrationStandardOnly(%1) failed.").arg(names.first()));
     return false;
@@ -486,7 +490,7 @@ bool Cxf3MeasurementFile1_1::load(TestChartInfo& chart) {
                 QStringLiteral("Cxf3MeasurementFile1_1::load(): Reference measurements do not have a known calibration."));
     return false;
   }
-  if (!CxfWrapper::declareAndConvertCalibration(reference->getPatches(QStringLiteral("Core"), WorkflowModel::session()),
+  if (!CxfWrapper::declareAndConvertCalibration(reference->getPatches(QStringLiteral("Core"), session_),
                                                 eDeviceCalibrationStandard(referenceStandard), standard)) {
     reportError(LOADING_LOCATION, QString("Cxf3MeasurementFile1_1::load(): convertCalibration from %1 to %2 failed.")
                                       .arg(referenceStandard)
@@ -494,7 +498,7 @@ bool Cxf3MeasurementFile1_1::load(TestChartInfo& chart) {
     return false;
   }
   reference->setAnchorCalibration(standard);
-  reference->setCalibrationStandard(standard, WorkflowModel::workflowType());
+  reference->setCalibrationStandard(standard, toNumber(session_.kind));
   chart.setPatches(patches_, QStringLiteral("Core"));
   chart.setAnchorCalibration(standard);
   chart.setFileTitle(QFileInfo(path_).completeBaseName());
@@ -513,14 +517,14 @@ bool Cxf3MeasurementFile1_1::load(DataAnalysisDocumentModel& model, int role) {
     return false;
   QList<int> conditions;
   QStringList names;
-  QList<KvCT::Patch>& core = local.getPatches(QStringLiteral("Core"), WorkflowModel::session());
+  QList<KvCT::Patch>& core = local.getPatches(QStringLiteral("Core"), session_);
   if (!readConditionMeasurements(core, conditions, names)) {
     if (workflowMode_)
       return true;
     reportError(LOADING_LOCATION, QStringLiteral("Cxf3MeasurementFile1_1::load(): Did not find measurements."));
     return false;
   }
-  if (!readConditionCalibration(names.first(), conditions.first(), local, WorkflowModel::workflowType())) {
+  if (!readConditionCalibration(names.first(), conditions.first(), local, toNumber(session_.kind))) {
     reportError(LOADING_LOCATION, QString());
     return false;
   }
@@ -571,7 +575,7 @@ bool Cxf3MeasurementFile1_1::load(PrintQAReferenceDocumentModel& model) {
                 QStringLiteral("Cxf3MeasurementFile1_1::load(): Reference measurements do not have a known calibration."));
     return false;
   }
-  QList<KvCT::Patch>& referencePatches = reference->getPatches(QStringLiteral("Core"), WorkflowModel::session());
+  QList<KvCT::Patch>& referencePatches = reference->getPatches(QStringLiteral("Core"), session_);
   if (!CxfWrapper::declareAndConvertCalibration(referencePatches, eDeviceCalibrationStandard(referenceStandard),
                                                 standard)) {
     reportError(LOADING_LOCATION, QString("Cxf3MeasurementFile1_1::load(): convertCalibration from %1 to %2 failed.")

@@ -12,7 +12,8 @@
 #include "core/UniStringHolder.h"
 #include "engine/VantorSDKWrapper.h"
 #include "engine/VantorUtilities.h"
-#include "workflow/WorkFlow.h"
+#include "core/CoreHooks.h"
+#include "core/Logger.h"
 #include "formats/cxf3/MeasurementDocumentModel.h"
 
 #include <QFile>
@@ -46,7 +47,10 @@ void releasePatchSetMap(int64_t map) {
 
 // Shows the text through the current workflow and raises it.
 [[noreturn]] void showAndRaise(const QString& text) {
-  WorkFlow::showError(text);
+  if (CoreHooks::showWorkflowError)
+    CoreHooks::showWorkflowError(text);
+  else
+    logError(QStringLiteral("Cxf3PatchSetFile::fileVersion"), text);
   throw Exception(text);
 }
 
@@ -83,7 +87,8 @@ int Cxf3PatchSetFile::fileVersion(const QString& path) {
 }
 
 int Cxf3PatchSetFile::fileVersion(const QString& path, QByteArray& bytes) {
-  WorkFlow::getInstance();  // raises without a workflow
+  if (CoreHooks::requireWorkflow)
+    CoreHooks::requireWorkflow();  // raises without a workflow
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
     showAndRaise(QString("Could not open file: \n\n%1").arg(path));

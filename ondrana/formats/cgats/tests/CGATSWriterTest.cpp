@@ -8,7 +8,9 @@
 #include "core/LabColorValue.h"
 #include "core/MeasuredColorValue.h"
 #include "measurement/MeasurementModel.h"
+#include "measurement/MeasurementRegistration.h"
 #include "core/PrinterQAInfo.h"
+#include "printing/PrintingRegistration.h"
 #include "printing/ReferenceQASettingsModel.h"
 #include "core/SpectralColorValue.h"
 #include "core/TestChartInfo.h"
@@ -420,6 +422,7 @@ TEST_P(CGATSGravenorWriterTest, WritesTheConditionInTheEarlierDialectBothReaders
 INSTANTIATE_TEST_SUITE_P(EarlierDialects, CGATSGravenorWriterTest, ::testing::Values(3, 4));
 
 TEST_F(CGATSWriterTest, EarlierDialectTargetsNeedAWorkflowAndBlocksOfColumnsCarryTheirNumber) {
+  registerMeasurementPages();
   WorkflowModel::setWorkflowType(0, -1);
   WorkFlow::withCurrent([](WorkFlow* current) { ASSERT_EQ(current, nullptr); });
   TestChartInfo chart = measuredChart();
@@ -477,6 +480,8 @@ int positionOf(const KvCT::Patch& patch) {
 }  // namespace
 
 TEST_F(CGATSWriterTest, PrintQAWedgesWriteTheirPatchesInMeasuringOrder) {
+  // The writer reads the selected wedge as the program has it read.
+  registerPrintingServices();
   TestChartInfo shared;
   PrinterQAInfo qa;
   ReferenceQASettingsModel model(nullptr, &shared, &qa);
@@ -530,6 +535,8 @@ TEST_F(CGATSWriterTest, PrintQAWedgesWriteTheirPatchesInMeasuringOrder) {
 }
 
 TEST_F(CGATSWriterTest, EarlierDialectTargetsAreLaidOutByTheWorkflowsMeasurementModel) {
+  // The writer lays the chart out as the program has it laid out.
+  registerMeasurementPages();
   WorkflowModel::setWorkflowType(19, 1);
   WorkFlow* workflow = WorkFlow::createInstance(19);
   ASSERT_NE(workflow, nullptr);

@@ -2,6 +2,7 @@
 #include "formats/cxf3/Cxf3ControlWedgeMeasurementFile.h"
 #include "CxfTestSupport.h"
 #include "analysis/DataAnalysisModel.h"
+#include "charts/ChartsRegistration.h"
 #include "engine/Exception.h"
 #include "core/MeasuredColorValue.h"
 #include "measurement/MeasurementModel.h"
@@ -306,6 +307,8 @@ TEST(Cxf3ControlWedgeFile, VersionOneFileOpensButNeitherSavesNorLoads) {
 
 TEST(Cxf3ControlWedgeFile, FileOfAnotherProgramGivesNoDocument) {
   useBundledEngine();
+  // The documents show through the workflow as the program has them show.
+  registerChartServices();
   PrintQASetting setting;
   // A well-formed CxF3 file that another program wrote.
   const QString file = wedgeFile("foreign.cxf");

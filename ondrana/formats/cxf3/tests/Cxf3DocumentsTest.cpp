@@ -4,10 +4,11 @@
 #include "formats/cxf3/Cxf3PatchSetFile.h"
 #include "CxfTestSupport.h"
 #include "analysis/DataAnalysisModel.h"
+#include "charts/ChartsRegistration.h"
 #include "engine/Exception.h"
 #include "core/MeasuredColorValue.h"
 #include "measurement/MeasurementModel.h"
-#include "MessagePresenter.h"
+#include "settings/MessagePresenter.h"
 #include "core/PrinterQAInfo.h"
 #include "printing/ReferenceQASettingsModel.h"
 #include "core/TestChartInfo.h"
@@ -192,6 +193,8 @@ TEST(Cxf3PatchSetFile, AFileWithoutFileInformationIsOfAnUnknownVersion) {
 
 TEST(Cxf3PatchSetFile, FileVersionNeedsACurrentWorkflow) {
   useBundledEngine();
+  // The documents ask for the workflow as the program has them ask.
+  registerChartServices();
   const QString file = documentsFile("plain.cxf");
   vdt::test::writeFile(file, "x");
   EXPECT_THROW(Cxf3PatchSetFile::fileVersion(file), Exception);
@@ -938,6 +941,8 @@ struct ShownMessages {
 
 TEST(Cxf3MeasurementFile, MissingAndTruncatedFilesEndInAMessage) {
   useBundledEngine();
+  // The documents show through the workflow as the program has them show.
+  registerChartServices();
   CurrentWorkflow workflow(7);
   ShownMessages shown;
   const QString missing = documentsFile("missing.mxf");

@@ -1,15 +1,16 @@
-#include "ColorValue.h"
-#include "Cxf3UniformityFile.h"
+#include "core/ColorValue.h"
+#include "formats/cxf3/Cxf3UniformityFile.h"
 #include "CxfTestSupport.h"
-#include "DisplayUniformityInfo.h"
-#include "DisplayUniformityMeasurementModel.h"
-#include "Exception.h"
-#include "MeasuredColorValue.h"
-#include "MessagePresenter.h"
-#include "WorkFlow.h"
-#include "WorkflowModel.h"
-#include "WorkspaceUtilities.h"
-#include "XYZColorValue.h"
+#include "charts/ChartsRegistration.h"
+#include "displayprofile/DisplayUniformityInfo.h"
+#include "uniformity/DisplayUniformityMeasurementModel.h"
+#include "engine/Exception.h"
+#include "core/MeasuredColorValue.h"
+#include "settings/MessagePresenter.h"
+#include "workflow/WorkFlow.h"
+#include "workflow/WorkflowModel.h"
+#include "workflow/WorkspaceUtilities.h"
+#include "core/XYZColorValue.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -363,6 +364,8 @@ TEST(Cxf3UniformityFile, MismatchedGridAndBadReadingsLeaveTheModelUntouched) {
 
 TEST(Cxf3UniformityFile, MissingLevelAndDamagedFilesAreRefused) {
   useBundledEngine();
+  // The version detection shows through the workflow, as in the program.
+  registerChartServices();
   UniformityWorkflow workflow;
   RecordedLog log;
   // Only the white level, stamped as the current version.
