@@ -71,12 +71,12 @@ QList<KvCT::Patch> DisplayProfileWrapper::targetsForColors(int64_t displayProfil
   for (const KvCT::Patch& patch : patches) {
     KvCT::ColorValue* target = nullptr;
     auto lab = std::make_unique<KvCT::LabColorValue>();
-    if (patch.targetColor(KvCT::KvColorSpace(12), target) && target) {
+    if (patch.targetColor(KvCT::KvCS_Spectral, target) && target) {
       if (!static_cast<KvCT::SpectralColorValue*>(target)->convertTo(*lab, lab->illuminant(), lab->observer())) {
         logDisplayError(LOG_LOCATION, QStringLiteral("Error converting spectral to labs"));
         return {};
       }
-    } else if (patch.targetColor(KvCT::KvColorSpace(1), target) && target) {
+    } else if (patch.targetColor(KvCT::KvCS_Lab, target) && target) {
       *lab = *static_cast<KvCT::LabColorValue*>(target);
     } else {
       logDisplayError(LOG_LOCATION, QStringLiteral("No Measurement data available in measurement patches"));
@@ -110,7 +110,7 @@ bool DisplayProfileWrapper::setPatches(int64_t displayProfileObject, QList<KvCT:
   }
   std::vector<_KvColor*> targets;
   KvCT::PatchVec vec(measuredPatches);
-  if (!vec.kvTargets(KvCT::KvColorSpace(5), targets) || int(targets.size()) != measuredPatches.size()) {
+  if (!vec.kvTargets(KvCT::KvCS_RGB, targets) || int(targets.size()) != measuredPatches.size()) {
     logDisplayError(LOG_LOCATION, QStringLiteral("No RGB data available in patch list patches"));
     return false;
   }

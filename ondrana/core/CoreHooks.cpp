@@ -5,6 +5,8 @@ namespace CoreHooks {
 std::function<void(const QString& title, const QString& text)> warnOverActiveWindow;
 std::function<void(const QString& title, const QString& text)> criticalOverActiveWindow;
 std::function<WorkflowSession()> runningSession;
+std::function<QObject*()> activeWindow;
+std::function<QScreen*()> activeWindowScreen;
 std::function<void()> requireWorkflow;
 std::function<void(const QString& text)> showWorkflowError;
 std::function<int()> printQAControlWedge;

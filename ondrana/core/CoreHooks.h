@@ -11,6 +11,8 @@
 
 #include <functional>
 
+class QObject;
+class QScreen;
 class TestChartInfo;
 namespace KvCT {
 class Patch;
@@ -35,6 +37,14 @@ extern std::function<void(const QString& title, const QString& text)> criticalOv
 // own builds and the wrapper's printer build of the given records. Circle otherwise: core -> workflow -> core.
 // While unset a record answers as if no workflow ran.
 extern std::function<WorkflowSession()> runningSession;
+
+// The active top-level window (null for none) and the screen it is on, for
+// the patch viewer a patch asks that window to show and for the screen a
+// colour is shown on. Core links no widgets, which know the active window;
+// the settings fill these at start. While unset there is no active window:
+// no viewer is asked for, and colours are shown for the primary screen.
+extern std::function<QObject*()> activeWindow;
+extern std::function<QScreen*()> activeWindowScreen;
 
 // The running workflow's look-up, which raises Exception when none runs, and
 // its error box, for the CxF documents' version detection, which needs a

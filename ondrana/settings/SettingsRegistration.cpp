@@ -7,6 +7,8 @@
 #include "core/ProfilesDirectory.h"
 
 #include <QApplication>
+#include <QScreen>
+#include <QWidget>
 
 void registerSettingsServices() {
   CoreHooks::warnOverActiveWindow = [](const QString& title, const QString& text) {
@@ -14,6 +16,15 @@ void registerSettingsServices() {
   };
   CoreHooks::criticalOverActiveWindow = [](const QString& title, const QString& text) {
     MessagePresenter::show(MessagePresenter::Kind::Critical, QApplication::activeWindow(), title, text);
+  };
+  // Only a widget application has an active window.
+  CoreHooks::activeWindow = []() -> QObject* {
+    return qobject_cast<QApplication*>(QCoreApplication::instance()) ? QApplication::activeWindow() : nullptr;
+  };
+  CoreHooks::activeWindowScreen = []() -> QScreen* {
+    QWidget* window =
+        qobject_cast<QApplication*>(QCoreApplication::instance()) ? QApplication::activeWindow() : nullptr;
+    return window ? window->screen() : nullptr;
   };
   KvCT::ProfilePaths::cmykStartingProfile = [](int number) {
     const ProfilesDirectory* profiles = ProfilesDirectory::instance();

@@ -26,7 +26,7 @@ namespace {
 const std::map<std::string, int>& layers() {
   static const std::map<std::string, int> table = {
       // Shared code and the records, no widgets.
-      {"common", 0}, {"core", 0}, {"toolkit", 0},
+      {"common", 0}, {"core", 0},
       // The engine binding.
       {"engine", 1},
       // The file formats: records in and out.

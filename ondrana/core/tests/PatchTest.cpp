@@ -1,7 +1,8 @@
-#include "ColorValueHelpers.h"
-#include "MeasuredColorValue.h"
-#include "Patch.h"
+#include "core/ColorValueHelpers.h"
+#include "core/MeasuredColorValue.h"
+#include "core/Patch.h"
 #include "PatchTestSupport.h"
+#include "settings/SettingsRegistration.h"
 #include "PatchViewerWindow.h"
 
 #include <QApplication>
@@ -158,6 +159,9 @@ TEST_F(PatchTest, SetMeasuredColorTakesCopiesOfAWholeSet) {
 TEST_F(PatchTest, PatchViewerRequestGoesToTheActiveWindow) {
   Patch patch;
   patch.setPatchIndex(4);
+  patch.triggerPatchViewerDialog();  // no active window known: nothing happens
+  // The program's settings tell the patches the active window.
+  registerSettingsServices();
   patch.triggerPatchViewerDialog();  // no active window: nothing happens
 
   ViewerWindow window;

@@ -1,13 +1,14 @@
-#include "ColorChart.h"
-#include "ColorChartView.h"
-#include "ColorSample.h"
-#include "PatchSetScene.h"
+#include "widgets/ColorChart.h"
+#include "widgets/ColorChartView.h"
+#include "widgets/ColorSample.h"
+#include "widgets/PatchSetScene.h"
 
 #include "Binder.h"
-#include "Customization.h"
-#include "DeviceColorValues.h"
+#include "app/Customization.h"
+#include "core/DeviceColorValues.h"
 #include "core/Logger.h"
-#include "Patch.h"
+#include "core/Patch.h"
+#include "settings/SettingsRegistration.h"
 
 #include <QApplication>
 #include <QFile>
@@ -108,6 +109,8 @@ TEST_F(ColorChartTest, AClickSelectsTheSampleAndAKeyStopsAtIt) {
 }
 
 TEST_F(ColorChartTest, ADoubleClickOpensThePatchViewerOnTheSamplesPatch) {
+  // The program's settings tell the patches the active window.
+  registerSettingsServices();
   ChartViewerWindow window;
   window.show();
   QApplication::setActiveWindow(&window);

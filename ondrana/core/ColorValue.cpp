@@ -1,5 +1,6 @@
 #include "core/ColorValue.h"
 
+#include "core/CoreHooks.h"
 #include "core/DeviceColorValues.h"
 #include "core/LabColorValue.h"
 #include "core/Patch.h"
@@ -11,11 +12,8 @@
 #include "core/YxyColorValue.h"
 #include "core/ProfilePaths.h"
 
-#include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
-#include <QWidget>
-#include <QWindow>
 
 #include <cmath>
 #include <cstdint>
@@ -352,11 +350,7 @@ int ColorValue::currentDisplay() {
   if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
     return 0;
   const QList<QScreen*> screens = QGuiApplication::screens();
-  QScreen* screen = nullptr;
-  if (qobject_cast<QApplication*>(QCoreApplication::instance())) {
-    if (QWidget* window = QApplication::activeWindow())
-      screen = window->screen();
-  }
+  QScreen* screen = CoreHooks::activeWindowScreen ? CoreHooks::activeWindowScreen() : nullptr;
   if (!screen)
     screen = QGuiApplication::primaryScreen();
   const int index = screens.indexOf(screen);

@@ -1,12 +1,11 @@
 #include "core/Patch.h"
 
 #include "core/ColorValue.h"
+#include "core/CoreHooks.h"
 #include "core/MeasuredColorValue.h"
 
-#include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
-#include <QWidget>
 
 namespace KvCT {
 
@@ -167,7 +166,7 @@ void Patch::createAllRGB() {
 }
 
 void Patch::triggerPatchViewerDialog() {
-  QWidget* window = QApplication::activeWindow();
+  QObject* window = CoreHooks::activeWindow ? CoreHooks::activeWindow() : nullptr;
   if (!window)
     return;
   if (!connect(this, SIGNAL(sgShowPatchViewerDialog(int)), window, SLOT(onShowPatchViewerDialog(int))))
