@@ -21,8 +21,9 @@ class Patch;
 namespace CoreHooks {
 
 // A warning box over the active window, for a log file whose folder could
-// not be made. Circle otherwise: the message boxes are widgets (core -> settings).
-// While unset the warning goes to the debug output.
+// not be made and for the engine wrapper's refusal of a profile a workflow
+// cannot use. Circle otherwise: the message boxes are widgets (core, engine
+// -> settings). While unset the warning goes to the debug output.
 extern std::function<void(const QString& title, const QString& text)> warnOverActiveWindow;
 
 // A critical box over the active window, for a computation on the colour

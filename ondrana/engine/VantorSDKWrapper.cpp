@@ -2,6 +2,7 @@
 
 #include "Binder.h"
 #include "core/ColorimetryTypes.h"
+#include "core/CoreHooks.h"
 #include "app/Customization.h"
 #include "core/Product.h"
 #include "formats/cxf3/CxfWrapper.h"
@@ -11,11 +12,11 @@
 #include "core/EngineStrings.h"
 #include "core/LabColorValue.h"
 #include "core/Logger.h"
-#include "settings/MessagePresenter.h"
 #include "core/ProfilesDirectory.h"
 #include "core/WorkflowKind.h"
 
-#include <QApplication>
+#include <QCoreApplication>
+#include <QDebug>
 #include <QDate>
 #include <QDir>
 #include <QFile>
@@ -625,7 +626,10 @@ bool VantorSDKWrapper::deltaE2000(const QVector<double>& lab1, const QVector<dou
 bool VantorSDKWrapper::checkProfileForWorkflow(const QString& path, int chartColorSpace, int workflowType) {
   CxfWrapper* cxf = CxfWrapper::instance();
   const auto warn = [](const QString& text) {
-    MessagePresenter::warning(QApplication::activeWindow(), Product::applicationName(), text);
+    if (CoreHooks::warnOverActiveWindow)
+      CoreHooks::warnOverActiveWindow(Product::applicationName(), text);
+    else
+      qWarning().noquote() << Product::applicationName() << ":" << text;
   };
   bool refused = false;
   if (profileErrorDialogsEnabled_ && !isOptimizableProfile(path)) {
@@ -644,7 +648,7 @@ bool VantorSDKWrapper::checkProfileForWorkflow(const QString& path, int chartCol
   // A printer profile without CxF3 data cannot be built on; the dialogs stay
   // enabled.
   if (isPrinterKind(profileDeviceClass(path)) && !cxf->checkProfileHasCxfData(path)) {
-    warn(QApplication::translate("CxfWrapper",
+    warn(QCoreApplication::translate("CxfWrapper",
                                  "This profile lacks CxF data\nand cannot be modified or optimized further."));
     return false;
   }

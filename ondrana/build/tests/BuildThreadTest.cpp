@@ -26,6 +26,7 @@
 #include "printerprofile/PrinterProfileRegistration.h"
 #include "charts/ChartsRegistration.h"
 #include "measurement/MeasurementRegistration.h"
+#include "settings/SettingsRegistration.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -67,6 +68,8 @@ class ThreadBuilds : public ::testing::Test {
     // program's hooks.
     registerChartServices();
     registerMeasurementPages();
+    // The wrapper's profile check warns through the settings' box.
+    registerSettingsServices();
   }
   void TearDown() override {
     CoreHooks::runningSession = nullptr;

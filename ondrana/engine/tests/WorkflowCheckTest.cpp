@@ -1,8 +1,9 @@
-#include "Customization.h"
+#include "app/Customization.h"
 #include "EngineTestSupport.h"
 #include "TestSupport.h"
-#include "MessagePresenter.h"
-#include "VantorSDKWrapper.h"
+#include "engine/VantorSDKWrapper.h"
+#include "settings/MessagePresenter.h"
+#include "settings/SettingsRegistration.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -20,6 +21,8 @@ const QString kCmykNotRgb = QStringLiteral("Profile's color space is CMYK, but R
 // Every warning the check shows, answered at once.
 struct CheckWarnings {
   CheckWarnings() {
+    // The wrapper warns through the box the program's settings give it.
+    registerSettingsServices();
     MessagePresenter::setPresenter(
         [this](MessagePresenter::Kind kind, QWidget*, const QString& title, const QString& text) {
           kinds << kind;

@@ -23,6 +23,7 @@
 #include "app/WorkflowFileDialog.h"
 #include "workflow/WorkflowModel.h"
 #include "instruments/ZaDavDeviceStatusControls.h"
+#include "settings/SettingsRegistration.h"
 
 #include <qwt_plot_curve.h>
 
@@ -299,6 +300,8 @@ TEST_F(ViewingPage, PlotAndAmbientLuminance) {
 // A file or profile that cannot be read leaves every film reading of the
 // record as it was (the first chart, the substrate, both light boxes).
 TEST_F(ViewingPage, AFailedLoadKeepsTheRecord) {
+  // The profile checks warn through the box the program's settings give them.
+  registerSettingsServices();
   start("");
   fillFilmChart(chart, 0, true);
   const QString folder = vdt::test::makeTempFolder(QStringLiteral("viewingpage"));

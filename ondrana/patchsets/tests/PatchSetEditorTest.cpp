@@ -19,6 +19,7 @@
 #include "TestSupport.h"
 #include "widgets/TobrenStyleSliderWidget.h"
 #include "workflow/WorkflowModel.h"
+#include "settings/SettingsRegistration.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -377,6 +378,8 @@ TEST_F(PatchSetEditor, CarriageReturnCgatsReadsThroughACopy) {
 // extension, a patch-set file its base name; the save dialog proposes the
 // title until one is loaded.
 TEST_F(PatchSetEditor, TitlesAndProposedNames) {
+  // The profile checks warn through the box the program's settings give them.
+  registerSettingsServices();
   choosePrinterKind(1);
   QString proposed;
   ChartFileDialog::setChooser([&](ChartFileDialog::Mode mode, QWidget*, const QString&, const QString& path,

@@ -23,6 +23,7 @@
 #include "workflow/WorkflowModel.h"
 #include "core/WorkflowSettings.h"
 #include "workflow/WorkspaceUtilities.h"
+#include "settings/SettingsRegistration.h"
 
 #include <qwt_plot_curve.h>
 
@@ -518,6 +519,8 @@ TEST_F(SettingsPageExtrasTest, CustomSlidersAndAnUnmeasuredChart) {
 // ---- settings files
 
 TEST_F(SettingsPageExtrasTest, FilesFromTheAssetTreeGoByTheirEnding) {
+  // The profile checks warn through the box the program's settings give them.
+  registerSettingsServices();
   ASSERT_NO_FATAL_FAILURE(enter(6, 1));
   const QString sxf = storyFile("Setup.SXF");
   const QString junkProfile = QFileInfo(sxf).absolutePath() + "/Profile.ICM";
