@@ -1,5 +1,7 @@
 #include "core/CoreHooks.h"
 
+#include <QDebug>
+
 namespace CoreHooks {
 
 std::function<void(const QString& title, const QString& text)> warnOverActiveWindow;
@@ -13,5 +15,12 @@ std::function<int()> printQAControlWedge;
 std::function<bool(const std::function<void(const QList<KvCT::Patch>& patches)>& use)> layOutWorkflowMeasurements;
 std::function<int(int displayIndex)> displayAdapterId;
 std::function<TestChartInfo*()> measurementChart;
+
+void warn(const QString& title, const QString& text) {
+  if (warnOverActiveWindow)
+    warnOverActiveWindow(title, text);
+  else
+    qWarning().noquote() << title << ":" << text;
+}
 
 } // namespace CoreHooks

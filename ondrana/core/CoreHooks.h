@@ -85,6 +85,10 @@ extern std::function<int(int displayIndex)> displayAdapterId;
 // the chart at their start instead.
 extern std::function<TestChartInfo*()> measurementChart;
 
+// The warning box of warnOverActiveWindow, or the debug output while it is
+// not set.
+void warn(const QString& title, const QString& text);
+
 // The hook's answer, or no workflow while it is not set.
 inline WorkflowSession currentSession() { return runningSession ? runningSession() : WorkflowSession{}; }
 

@@ -90,10 +90,7 @@ Logger* Logger::instance(const QString& fileName) {
   if (created->folderMissing_) {
     const QString title = QStringLiteral("%1").arg(Product::organizationName());
     const QString text = tr("%1 Failed to create logger at %2").arg(Product::applicationName(), created->folder_);
-    if (CoreHooks::warnOverActiveWindow)
-      CoreHooks::warnOverActiveWindow(title, text);
-    else
-      qWarning().noquote() << title << ":" << text;
+    CoreHooks::warn(title, text);
   }
   return created;
 }

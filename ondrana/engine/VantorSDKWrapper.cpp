@@ -16,7 +16,6 @@
 #include "core/WorkflowKind.h"
 
 #include <QCoreApplication>
-#include <QDebug>
 #include <QDate>
 #include <QDir>
 #include <QFile>
@@ -625,12 +624,7 @@ bool VantorSDKWrapper::deltaE2000(const QVector<double>& lab1, const QVector<dou
 
 bool VantorSDKWrapper::checkProfileForWorkflow(const QString& path, int chartColorSpace, int workflowType) {
   CxfWrapper* cxf = CxfWrapper::instance();
-  const auto warn = [](const QString& text) {
-    if (CoreHooks::warnOverActiveWindow)
-      CoreHooks::warnOverActiveWindow(Product::applicationName(), text);
-    else
-      qWarning().noquote() << Product::applicationName() << ":" << text;
-  };
+  const auto warn = [](const QString& text) { CoreHooks::warn(Product::applicationName(), text); };
   bool refused = false;
   if (profileErrorDialogsEnabled_ && !isOptimizableProfile(path)) {
     warn(tr("This profile was not created by Korvel\nand cannot be modified or optimized further."));

@@ -10,6 +10,15 @@
 #include <QScreen>
 #include <QWidget>
 
+namespace {
+
+// Only a widget application has an active window.
+QWidget* activeWidgetWindow() {
+  return qobject_cast<QApplication*>(QCoreApplication::instance()) ? QApplication::activeWindow() : nullptr;
+}
+
+}  // namespace
+
 void registerSettingsServices() {
   CoreHooks::warnOverActiveWindow = [](const QString& title, const QString& text) {
     MessagePresenter::warning(QApplication::activeWindow(), title, text);
@@ -17,13 +26,9 @@ void registerSettingsServices() {
   CoreHooks::criticalOverActiveWindow = [](const QString& title, const QString& text) {
     MessagePresenter::show(MessagePresenter::Kind::Critical, QApplication::activeWindow(), title, text);
   };
-  // Only a widget application has an active window.
-  CoreHooks::activeWindow = []() -> QObject* {
-    return qobject_cast<QApplication*>(QCoreApplication::instance()) ? QApplication::activeWindow() : nullptr;
-  };
+  CoreHooks::activeWindow = []() -> QObject* { return activeWidgetWindow(); };
   CoreHooks::activeWindowScreen = []() -> QScreen* {
-    QWidget* window =
-        qobject_cast<QApplication*>(QCoreApplication::instance()) ? QApplication::activeWindow() : nullptr;
+    QWidget* window = activeWidgetWindow();
     return window ? window->screen() : nullptr;
   };
   KvCT::ProfilePaths::cmykStartingProfile = [](int number) {
