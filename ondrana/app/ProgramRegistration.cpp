@@ -16,6 +16,8 @@
 #include "transmissive/TransmissiveRegistration.h"
 #include "uniformity/UniformityRegistration.h"
 #include "app/Customization.h"
+#include "display/DeviceMatrixSelector.h"
+#include "settings/DeviceProfileRecordManager.h"
 #include "formats/cxf3/CxfImportQuestions.h"
 #include "widgets/WidgetHooks.h"
 #include "widgets/WidgetsRegistration.h"
@@ -25,6 +27,8 @@
 #include "formats/cxf3/REZParametersAccess.h"
 #include "settings/SettingsRegistration.h"
 #include "core/ProfilePaths.h"
+
+#include <memory>
 
 void registerProgramServices() {
   registerSettingsServices();
@@ -44,6 +48,14 @@ void registerProgramServices() {
   registerScannerPages();
   registerTransmissiveServices();
   registerLightBoxPages();
+
+  // The display list's technology keys: the customisation's selector, made
+  // once for the process (a customisation may give none), asked with the
+  // display's stored profile record.
+  if (std::shared_ptr<DeviceMatrixSelector> selector{Customization::instance()->createDeviceMatrixSelector()})
+    CoreHooks::displayTechnologyKey = [selector](const QString& displayName, const QString& hardwareId) {
+      return selector->technologyKey(DeviceProfileRecordManager::instance()->record(0, displayName), hardwareId);
+    };
 }
 
 QStringList unfilledHooks() {
@@ -58,6 +70,7 @@ QStringList unfilledHooks() {
   if (!CoreHooks::printQAControlWedge) hooks << QStringLiteral("CoreHooks::printQAControlWedge");
   if (!CoreHooks::layOutWorkflowMeasurements) hooks << QStringLiteral("CoreHooks::layOutWorkflowMeasurements");
   if (!CoreHooks::displayAdapterId) hooks << QStringLiteral("CoreHooks::displayAdapterId");
+  if (!CoreHooks::displayTechnologyKey) hooks << QStringLiteral("CoreHooks::displayTechnologyKey");
   if (!CoreHooks::measurementChart) hooks << QStringLiteral("CoreHooks::measurementChart");
   if (!REZHooks::programREZParameters) hooks << QStringLiteral("REZHooks::programREZParameters");
   if (!CxfImportQuestions::hasProgramQuestions()) hooks << QStringLiteral("CxfImportQuestions::setProgramQuestions");

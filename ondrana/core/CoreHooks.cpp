@@ -14,6 +14,7 @@ std::function<void(const QString& text)> showWorkflowError;
 std::function<int()> printQAControlWedge;
 std::function<bool(const std::function<void(const QList<KvCT::Patch>& patches)>& use)> layOutWorkflowMeasurements;
 std::function<int(int displayIndex)> displayAdapterId;
+std::function<QString(const QString& displayName, const QString& hardwareId)> displayTechnologyKey;
 std::function<TestChartInfo*()> measurementChart;
 
 void warn(const QString& title, const QString& text) {

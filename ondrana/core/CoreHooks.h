@@ -77,6 +77,13 @@ extern std::function<bool(const std::function<void(const QList<KvCT::Patch>& pat
 // the wrapper's information lines.
 extern std::function<int(int displayIndex)> displayAdapterId;
 
+// The technology key of a display of the engine's display list (its name and
+// hardware identifier), which the customisation's display-matrix selector
+// gives from the display's stored profile record. Circle otherwise: the
+// selector is the display pages', which use the engine (engine -> display ->
+// engine). While unset the list leaves the technology key empty.
+extern std::function<QString(const QString& displayName, const QString& hardwareId)> displayTechnologyKey;
+
 // The chart of the program's measurement model (null without one), for the
 // printer and link documents' own builds, whose operations are given only
 // the records they write. Circle otherwise: the model is a page folder's,

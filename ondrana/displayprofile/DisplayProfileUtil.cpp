@@ -4,7 +4,7 @@
 #include "displayprofile/CalibrationLoginItem.h"
 #include "core/ColorValue.h"
 #include "displayprofile/DisplayActivation.h"
-#include "engine/DisplayProfile.h"
+#include "formats/cxf3/DisplayProfile.h"
 #include "core/Logger.h"
 #include "core/ProfilesDirectory.h"
 #include "Utilities.h"

@@ -4,7 +4,6 @@
 #include "engine/VantorSDKWrapper.h"
 
 #include "Binder.h"
-#include "formats/cxf3/CxfWrapper.h"
 #include "engine/EngineHandle.h"
 #include "core/Logger.h"
 #include "core/TestChartInfo.h"
@@ -63,7 +62,7 @@ int64_t VantorSDKWrapper::createPrinterProfileParams(const ProfileSettingsInfo& 
   }
 
   // The chart names its own extra inks; a chart without them changes nothing.
-  CxfWrapper::instance()->setExtraColorNames(params.get(), chart);
+  VantorUtilities::setExtraColorNames(params.get(), chart);
   return params.take();
 }
 

@@ -3,11 +3,8 @@
 #include "Binder.h"
 #include "core/ColorimetryTypes.h"
 #include "core/CoreHooks.h"
-#include "app/Customization.h"
+#include "engine/VantorUtilities.h"
 #include "core/Product.h"
-#include "formats/cxf3/CxfWrapper.h"
-#include "display/DeviceMatrixSelector.h"
-#include "settings/DeviceProfileRecordManager.h"
 #include "core/DisplayProfileOptionsInfo.h"
 #include "core/EngineStrings.h"
 #include "core/LabColorValue.h"
@@ -219,14 +216,10 @@ VantorSDKWrapper::VantorSDKWrapper() : QObject(nullptr) {
   };
   for (const auto& [code, name] : names)
     colorSpaceNames_.insert(code, tr(name));
-  // A customisation may give none: the display list then leaves the
-  // technology type empty.
-  deviceMatrixSelector_ = Customization::instance()->createDeviceMatrixSelector();
 }
 
 VantorSDKWrapper::~VantorSDKWrapper() {
   releaseEstimateTransforms();
-  delete deviceMatrixSelector_;
 }
 
 void VantorSDKWrapper::onEnableProfileErrorDialogs() { profileErrorDialogsEnabled_ = true; }
@@ -310,13 +303,12 @@ QList<DisplayInfo> VantorSDKWrapper::displayList() {
     info.isPrimary = engine().call<uint8_t(Handle, int64_t*)>("KvDisplayInfoGetIsPrimary", display, &fieldError) != 0;
     info.isAppleDisplay =
         engine().call<uint8_t(Handle, int64_t*)>("KvDisplayInfoGetIsAppleDisplay", display, &fieldError) != 0;
-    const DeviceProfileRecord record = DeviceProfileRecordManager::instance()->record(0, info.name);
     if (engine().call<uint8_t(Handle, int64_t*)>("KvDisplayInfoGetIsiMac4kOrAbove", display, &fieldError) != 0)
       info.hardwareId = QString::fromLatin1(kModelKeyIMac4k);
     if (info.name == QLatin1String("Color LCD") && engine().call<uint8_t()>("KvIs2016OrLaterMacbookPro") != 0)
       info.hardwareId = QString::fromLatin1(kModelKeyMacBookPro);
-    if (deviceMatrixSelector_) {
-      info.technologyType = deviceMatrixSelector_->technologyKey(record, info.hardwareId);
+    if (CoreHooks::displayTechnologyKey) {
+      info.technologyType = CoreHooks::displayTechnologyKey(info.name, info.hardwareId);
       logDisplayInfo(QStringLiteral("Display technology type (from calibration matrix) for display name: [%1] "
                                     "Technology Type: [%2]")
                          .arg(info.name, info.technologyType));
@@ -623,7 +615,6 @@ bool VantorSDKWrapper::deltaE2000(const QVector<double>& lab1, const QVector<dou
 }
 
 bool VantorSDKWrapper::checkProfileForWorkflow(const QString& path, int chartColorSpace, int workflowType) {
-  CxfWrapper* cxf = CxfWrapper::instance();
   const auto warn = [](const QString& text) { CoreHooks::warn(Product::applicationName(), text); };
   bool refused = false;
   if (profileErrorDialogsEnabled_ && !isOptimizableProfile(path)) {
@@ -641,7 +632,7 @@ bool VantorSDKWrapper::checkProfileForWorkflow(const QString& path, int chartCol
   }
   // A printer profile without CxF3 data cannot be built on; the dialogs stay
   // enabled.
-  if (isPrinterKind(profileDeviceClass(path)) && !cxf->checkProfileHasCxfData(path)) {
+  if (isPrinterKind(profileDeviceClass(path)) && VantorUtilities::profileCxfData(path).isEmpty()) {
     warn(QCoreApplication::translate("CxfWrapper",
                                  "This profile lacks CxF data\nand cannot be modified or optimized further."));
     return false;

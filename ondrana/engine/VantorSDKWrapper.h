@@ -23,7 +23,6 @@
 #include <vector>
 
 class Cxf3MeasurementFile;
-class DeviceMatrixSelector;
 class DisplayProfileOptionsInfo;
 
 class LightingInfo;
@@ -416,7 +415,6 @@ class VantorSDKWrapper : public QObject {
  private:
   VantorSDKWrapper();
 
-  DeviceMatrixSelector* deviceMatrixSelector_ = nullptr;
   int64_t buildProgressControl_ = 0;
   int64_t optimizationProgressControl_ = 0;
   int32_t lastProgressValue_ = 0;

@@ -6,7 +6,6 @@
 
 #include "Binder.h"
 #include "core/ColorValue.h"
-#include "formats/cxf3/CxfWrapper.h"
 #include "engine/Exception.h"
 #include "core/LabColorValue.h"
 #include "core/Logger.h"
@@ -14,6 +13,7 @@
 #include "core/PatchVec.h"
 #include "core/ProfilesDirectory.h"
 #include "core/Settings.h"
+#include "engine/VantorUtilities.h"
 #include "core/SpotCorrection.h"
 #include "core/UniStringHolder.h"
 #include "core/XYZColorValue.h"
@@ -102,13 +102,13 @@ bool VantorSDKWrapper::getREZCorrectedMeasurements(KvCT::PatchVec& measured, KvC
                                                    const int* greyIndices, int greyIndexCount,
                                                    KvCT::PatchVec& corrected) {
   QVector<_KvColor*> withUv;
-  if (!CxfWrapper::instance()->kvMeasuredColors(measured, eIlluminationM0, withUv)) {
+  if (!VantorUtilities::measuredColorHandles(measured, eIlluminationM0, withUv)) {
     logError(LOG_LOCATION,
              QStringLiteral("VantorSDKWrapper::getREZCorrectedMeasurements(): Error extracting M0 measurements."));
     return false;
   }
   QVector<_KvColor*> withoutUv;
-  if (!CxfWrapper::instance()->kvMeasuredColors(measured, eIlluminationM2, withoutUv)) {
+  if (!VantorUtilities::measuredColorHandles(measured, eIlluminationM2, withoutUv)) {
     logError(LOG_LOCATION,
              QStringLiteral("VantorSDKWrapper::getREZCorrectedMeasurements(): Error extracting M2 measurements."));
     return false;

@@ -3,6 +3,8 @@
 // daylight chromaticities, colour-space names, name-value maps, arrays.
 
 #include "core/BlackCoordinate.h"
+#include "core/ColorEngine.h"
+#include "core/IlluminationModeList.h"
 
 #include <QCoreApplication>
 #include <QList>
@@ -12,8 +14,11 @@
 
 #include <cstdint>
 
+struct _KvColor;
+class TestChartInfo;
 namespace KvCT {
 class MeasuredColorValue;
+class PatchVec;
 }
 
 class VantorUtilities {
@@ -51,4 +56,15 @@ class VantorUtilities {
   static QVector<double> arrayToDoubleVector(const double* values, int count);
   static QList<double> arrayRangeToList(const double* values, int first, int last);
   static int preferredColorSpace(const KvCT::MeasuredColorValue& color);
+
+  // The chart's extra-ink names on printer-profile parameters, in channel
+  // order; true without names for RGB and CMYK.
+  static bool setExtraColorNames(int64_t params, TestChartInfo& chart);
+  // One engine handle per patch of its measured colour in `condition`; the
+  // handles stay the patches'. False at the first patch without one. With
+  // `preferred`, a patch's value of that space where it holds one.
+  static bool measuredColorHandles(KvCT::PatchVec& patches, eIlluminationMode condition, QVector<_KvColor*>& colors,
+                                   KvCT::KvColorSpace preferred = KvCT::KvCS_None);
+  // The CxF3 text an ICC profile carries; empty when none.
+  static QString profileCxfData(const QString& profilePath);
 };

@@ -168,6 +168,18 @@ TEST(FolderLayers, NoFolderIncludesAHigherOneBeyondTheListedIncludesAndEveryList
   EXPECT_TRUE(gone.empty()) << "listed includes that no longer stand (take them off the list):\n" << lines(gone);
 }
 
+// The records, the engine binding, the file formats and the builds include
+// nothing above themselves: the list holds no include of theirs to cut.
+TEST(FolderLayers, TheBottomLayersHaveNoUpwardIncludeLeft) {
+  const fs::path root = fs::path(VDT_SOURCE_DIR) / "ondrana";
+  for (const std::string& entry : listed(root / "tests" / "upward-includes.txt")) {
+    const std::string folder = entry.substr(0, entry.find('/'));
+    const auto layer = layers().find(folder);
+    ASSERT_NE(layer, layers().end()) << entry;
+    EXPECT_GT(layer->second, layers().at("build")) << entry;
+  }
+}
+
 // The resolution the test relies on, on a tree of its own.
 TEST(FolderLayers, AnIncludeIsFoundBesideItsFileByItsFolderPathOrByItsName) {
   const fs::path root = fs::temp_directory_path() / ("folder-layers-" + std::to_string(::getpid()));

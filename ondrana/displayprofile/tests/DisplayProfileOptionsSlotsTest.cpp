@@ -23,6 +23,7 @@
 #include "DisplayProfileOptionsModel.h"
 #include "MessagePresenter.h"
 #include "PreCalModels.h"
+#include "ProgramRegistration.h"
 #include "TestSupport.h"
 #include "TobrenStyleSliderWidget.h"
 #include "WorkFlow.h"
@@ -618,6 +619,9 @@ namespace {
 class OptionsPageInstrument : public OptionsPageSlots {
  protected:
   void SetUp() override {
+    // The colorimeter measures with the display's technology key, which the
+    // program's start hands the engine wrapper's display list.
+    registerProgramServices();
     ::setenv("VDT_VIRTUALMONITOR_LIBRARY", VDT_FRAMEWORKS_DIR "/libVirtualMonitor.so", 1);
     vdt::binder::virtualMonitor().reset();
     instrtest::useSimulator("");

@@ -1,11 +1,15 @@
 #include "DeviceProfileRecordManager.h"
 #include "EngineTestSupport.h"
+#include "ProgramRegistration.h"
 #include "VantorSDKWrapper.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 void useFakeDisplays(const char* records, int64_t error, bool laptop2016 = false) {
+  // The technology keys come from the selector the program's start hands the
+  // list.
+  registerProgramServices();
   ::setenv("VDT_VANTOR_LIBRARY", VDT_FAKE_DISPLAY_ENGINE, 1);
   vdt::binder::vantor().reset();
   vdt::binder::vantor().call<void(const char*, int64_t, int32_t)>("FakeSetDisplays", records, error,

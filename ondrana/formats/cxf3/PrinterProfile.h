@@ -1,6 +1,6 @@
 #pragma once
 // A printer profile: a profile with nothing of its own beyond the base.
 
-#include "Profile.h"
+#include "formats/cxf3/Profile.h"
 
 class PrinterProfile : public Profile {};

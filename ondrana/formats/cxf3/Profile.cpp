@@ -1,4 +1,4 @@
-#include "Profile.h"
+#include "formats/cxf3/Profile.h"
 
 #include "Binder.h"
 #include "formats/cxf3/CxfIO.h"

@@ -1,8 +1,8 @@
-#include "DisplayProfile.h"
+#include "formats/cxf3/DisplayProfile.h"
 #include "EngineTestSupport.h"
 #include "MultiLogger.h"
-#include "PrinterProfile.h"
-#include "../../core/tests/ToolkitTestSupport.h"
+#include "formats/cxf3/PrinterProfile.h"
+#include "../../../core/tests/ToolkitTestSupport.h"
 
 #include <QRegularExpression>
 

@@ -2,7 +2,7 @@
 // A display profile: its display parameters (ambient light, CIECAM02 flag)
 // come from the CxF3 data embedded in it.
 
-#include "Profile.h"
+#include "formats/cxf3/Profile.h"
 
 class DisplayProfile : public Profile {
  public:

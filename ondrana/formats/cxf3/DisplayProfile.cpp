@@ -1,4 +1,4 @@
-#include "engine/DisplayProfile.h"
+#include "formats/cxf3/DisplayProfile.h"
 
 #include "Binder.h"
 #include "formats/cxf3/CxfIO.h"
