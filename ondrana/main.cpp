@@ -1,4 +1,4 @@
 // Ondrana, the profiling program, bundled as "Verdanto Display".
-#include "ProgramStart.h"
+#include "app/ProgramStart.h"
 
 int main(int argc, char** argv) { return runProgram(argc, argv); }

@@ -1,5 +1,5 @@
 #include "analysis/CriteriaWidgets.h"
-#include "Pictures.h"
+#include "common/Pictures.h"
 
 #include "settings/CrossLibraryLinker.h"
 #include "analysis/QualityStandards.h"

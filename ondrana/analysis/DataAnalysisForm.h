@@ -6,7 +6,7 @@
 // property, help keys into What's-This.
 
 #include "widgets/KvShrinkWidget.h"
-#include "Pictures.h"
+#include "common/Pictures.h"
 #include "analysis/MeasurementDetailControl.h"
 #include "widgets/TobrenStyleSliderWidget.h"
 

@@ -1,5 +1,5 @@
 #include "analysis/DataAnalysisView.h"
-#include "Pictures.h"
+#include "common/Pictures.h"
 
 #include "common/ConnectionHelpers.h"
 #include "settings/CrossLibraryLinker.h"

@@ -1,5 +1,5 @@
 #include "analysis/MeasurementDetailView.h"
-#include "Pictures.h"
+#include "common/Pictures.h"
 
 #include "widgets/KvGlossyButton.h"
 #include "analysis/MeasurementDetailControl.h"

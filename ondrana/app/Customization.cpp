@@ -1,5 +1,5 @@
 #include "app/Customization.h"
-#include "Pictures.h"
+#include "common/Pictures.h"
 #include "workflow/WorkflowViewLayouts.h"
 #include "core/Product.h"
 
@@ -13,7 +13,7 @@
 #include "core/Logger.h"
 #include "app/MainFrameFlags.h"
 #include "settings/OndranaSettings.h"
-#include "Utilities.h"
+#include "settings/Utilities.h"
 #include "engine/VantorSDKWrapper.h"
 #include "workflow/WorkflowModel.h"
 #include "workflow/WorkspaceUtilities.h"

@@ -1,5 +1,5 @@
 #include "app/LandingsView.h"
-#include "Pictures.h"
+#include "common/Pictures.h"
 
 #include "Binder.h"
 #include "widgets/ComboPickerDialog.h"
@@ -14,7 +14,7 @@
 #include "settings/ProductInfo.h"
 #include "app/ProductVersion.h"
 #include "settings/SettingsDialog.h"
-#include "Utilities.h"
+#include "settings/Utilities.h"
 #include "settings/VideoLink.h"
 #include "widgets/WaitingSpinnerWidget.h"
 #include "core/WorkflowSettings.h"

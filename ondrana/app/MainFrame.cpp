@@ -1,5 +1,5 @@
 #include "app/MainFrame.h"
-#include "Pictures.h"
+#include "common/Pictures.h"
 
 #include "assets/AssetsModel.h"
 #include "printerprofile/CreateProfileWorkflowModel.h"

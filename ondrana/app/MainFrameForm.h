@@ -11,7 +11,7 @@
 // for them inside.
 
 #include "widgets/ButtonCaption.h"
-#include "Pictures.h"
+#include "common/Pictures.h"
 #include "app/HelpView.h"
 #include "widgets/KvSplitter.h"
 #include "widgets/QTobrenCheckableButton.h"

@@ -1,5 +1,5 @@
 #include "assets/AssetView.h"
-#include "Pictures.h"
+#include "common/Pictures.h"
 
 #include "assets/AssetTreeView.h"
 #include "assets/AssetsModel.h"
@@ -10,7 +10,7 @@
 #include "settings/OndranaSettings.h"
 #include "workflow/StringsFactory.h"
 #include "transmissive/Tarvo3TransmissiveAssets.h"
-#include "Utilities.h"
+#include "settings/Utilities.h"
 #include "engine/VantorSDKWrapper.h"
 #include "workflow/WorkflowModel.h"
 #include "core/WorkflowSettings.h"

@@ -1,5 +1,5 @@
 #include "assets/InfoView.h"
-#include "Pictures.h"
+#include "common/Pictures.h"
 
 #include "assets/AssetFileNames.h"
 #include "assets/AssetsModel.h"

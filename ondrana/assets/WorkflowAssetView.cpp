@@ -1,5 +1,5 @@
 #include "assets/WorkflowAssetView.h"
-#include "Pictures.h"
+#include "common/Pictures.h"
 
 #include "assets/AssetsModel.h"
 #include "common/ConnectionHelpers.h"

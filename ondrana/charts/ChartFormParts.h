@@ -4,7 +4,7 @@
 // section rule and section button, and the clear Light role of prompts.
 
 #include <QBoxLayout>
-#include "Pictures.h"
+#include "common/Pictures.h"
 #include <QColor>
 #include <QFont>
 #include <QFrame>

@@ -1,5 +1,5 @@
 #include "charts/DefinePatchChartForm.h"
-#include "Pictures.h"
+#include "common/Pictures.h"
 
 #include "charts/ChartFormParts.h"
 #include "widgets/ColorChartView.h"

@@ -1,5 +1,5 @@
 #include "charts/TestChartForm.h"
-#include "Pictures.h"
+#include "common/Pictures.h"
 
 #include "charts/ChartFormParts.h"
 #include "charts/ChartPictures.h"

@@ -11,7 +11,7 @@
 // taken or given here without a millimetre name is in the record's
 // dimension unit (2 millimetres, any other code inches).
 
-#include "PatchList.h"
+#include "core/PatchList.h"
 
 #include <QMap>
 #include <QObject>

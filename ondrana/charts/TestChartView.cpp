@@ -22,7 +22,7 @@
 #include "charts/TestChartModel.h"
 #include "printing/TestChartPrint.h"
 #include "widgets/TobrenStyleSliderWidget.h"
-#include "Utilities.h"
+#include "settings/Utilities.h"
 #include "engine/VantorSDKWrapper.h"
 #include "workflow/WorkflowModel.h"
 #include "core/WorkflowSettings.h"

@@ -1,5 +1,5 @@
 #include "devicelink/SelectProfilesView.h"
-#include "Pictures.h"
+#include "common/Pictures.h"
 
 #include "common/ConnectionHelpers.h"
 #include "devicelink/DeviceLinkPagesRegistration.h"

@@ -9,7 +9,7 @@
 // whether its gamut view shows the current data.
 
 #include "core/IlluminationModeList.h"
-#include "PatchList.h"
+#include "core/PatchList.h"
 
 #include <QPointer>
 #include <QWidget>

@@ -1,5 +1,5 @@
 #include "display/CustomWhitePointDialog.h"
-#include "Pictures.h"
+#include "common/Pictures.h"
 
 #include "profileviews/ProfileViewImages.h"
 

@@ -3,7 +3,7 @@
 // one reading each; the last pair decides whether the grey stays below white
 // and the result goes into the display options.
 
-#include "PatchList.h"
+#include "core/PatchList.h"
 
 #include <QColor>
 #include <QObject>

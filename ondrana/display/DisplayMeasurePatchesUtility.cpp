@@ -1,5 +1,5 @@
 #include "display/DisplayMeasurePatchesUtility.h"
-#include "Pictures.h"
+#include "common/Pictures.h"
 
 #include "display/DisplayFoundationResources.h"
 #include "display/MonitorCalibrationIndicatorWindow.h"

@@ -2,7 +2,7 @@
 // The contrast page's model: white and grey 242 in turn without end; after
 // every pair the contrast level for the page's indicator.
 
-#include "PatchList.h"
+#include "core/PatchList.h"
 
 #include <QColor>
 #include <QObject>

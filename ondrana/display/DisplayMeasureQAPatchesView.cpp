@@ -8,7 +8,7 @@
 #include "display/MeasuringPageSupport.h"
 #include "settings/MessagePresenter.h"
 #include "display/ScreenPatchesPainter.h"
-#include "Utilities.h"
+#include "settings/Utilities.h"
 
 #include <QApplication>
 #include <QGuiApplication>

@@ -16,7 +16,7 @@
 #include "display/ScreenPatchesPainter.h"
 #include "engine/Exception.h"
 #include "displayhardware/UniformityColorSource.h"
-#include "Utilities.h"
+#include "settings/Utilities.h"
 #include "core/XYZColorValue.h"
 #include "core/YxyColorValue.h"
 

@@ -6,7 +6,7 @@
 #include "core/MeasuredColorValue.h"
 #include "display/MonitorCalibrationIndicatorWindow.h"
 #include "display/ScreenPatchesPainter.h"
-#include "Utilities.h"
+#include "settings/Utilities.h"
 
 #include <QLabel>
 #include <QPalette>

@@ -5,7 +5,7 @@
 // offered; after every white reading the page's own evaluation runs.
 
 #include "core/Patch.h"
-#include "PatchList.h"
+#include "core/PatchList.h"
 
 #include <QColor>
 #include <QObject>

@@ -5,7 +5,7 @@
 #include "display/DisplayTimings.h"
 #include "core/Logger.h"
 #include "core/MeasuredColorValue.h"
-#include "Utilities.h"
+#include "settings/Utilities.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -4,7 +4,7 @@
 #include "display/DisplayMeasurePatchesUtility.h"
 #include "core/Logger.h"
 #include "display/MonitorCalibrationIndicatorWindow.h"
-#include "Utilities.h"
+#include "settings/Utilities.h"
 
 #include <QKeyEvent>
 #include <QLabel>

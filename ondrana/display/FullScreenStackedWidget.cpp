@@ -23,7 +23,7 @@
 #include "display/InstructionPageVariants.h"
 #include "core/Logger.h"
 #include "display/QeD3DisplayInstructionAmbientView.h"
-#include "Utilities.h"
+#include "settings/Utilities.h"
 #include "workflow/WorkflowModel.h"
 
 #include <QApplication>

@@ -2,7 +2,7 @@
 
 #include "app/Customization.h"
 #include "core/Product.h"
-#include "Utilities.h"
+#include "settings/Utilities.h"
 
 #include <QCoreApplication>
 #include <QDialogButtonBox>

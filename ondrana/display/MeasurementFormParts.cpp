@@ -1,5 +1,5 @@
 #include "display/MeasurementFormParts.h"
-#include "Pictures.h"
+#include "common/Pictures.h"
 
 #include "widgets/KvShrinkWidget.h"
 #include "settings/SlidingStackedWidget.h"

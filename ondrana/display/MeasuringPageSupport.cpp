@@ -2,7 +2,7 @@
 
 #include "display/BaseDeviceView.h"
 #include "app/Customization.h"
-#include "Utilities.h"
+#include "settings/Utilities.h"
 
 #include <QLabel>
 #include <QPushButton>

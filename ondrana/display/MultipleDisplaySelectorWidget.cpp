@@ -1,5 +1,5 @@
 #include "display/MultipleDisplaySelectorWidget.h"
-#include "Pictures.h"
+#include "common/Pictures.h"
 
 #include "Binder.h"
 #include "app/Customization.h"
@@ -10,7 +10,7 @@
 #include "display/InstructionPagesResources.h"
 #include "core/Logger.h"
 #include "settings/MessagePresenter.h"
-#include "Utilities.h"
+#include "settings/Utilities.h"
 
 #include <QApplication>
 #include <QButtonGroup>

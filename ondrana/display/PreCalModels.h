@@ -5,7 +5,7 @@
 // clip test from white and near-white grey readings. Plain classes; every
 // failure is logged to the display log and answered false.
 
-#include "PatchList.h"
+#include "core/PatchList.h"
 
 #include <QList>
 

@@ -1,5 +1,5 @@
 #include "display/QeD3DisplayMeasurementBase.h"
-#include "Pictures.h"
+#include "common/Pictures.h"
 
 #include "profileviews/ChromaticityWidget.h"
 #include "app/Customization.h"
@@ -12,7 +12,7 @@
 #include "instruments/QeD3DeviceController.h"
 #include "widgets/ReflectionContainerWidget.h"
 #include "widgets/TitleWidget.h"
-#include "Utilities.h"
+#include "settings/Utilities.h"
 #include "workflow/WorkspaceUtilities.h"
 #include "core/XYZColorValue.h"
 #include "core/YxyColorValue.h"

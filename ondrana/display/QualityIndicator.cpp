@@ -1,5 +1,5 @@
 #include "display/QualityIndicator.h"
-#include "Pictures.h"
+#include "common/Pictures.h"
 
 #include "display/DisplayFoundationResources.h"
 

@@ -4,7 +4,7 @@
 #include "displayprofile/DisplayProfileUtil.h"
 #include "core/Logger.h"
 #include "settings/PowerAwareApplication.h"
-#include "Utilities.h"
+#include "settings/Utilities.h"
 #include "workflow/WorkflowModel.h"
 
 #include <QFileInfo>

@@ -1,5 +1,5 @@
 #include "display/ZaDavDisplayMeasurementBase.h"
-#include "Pictures.h"
+#include "common/Pictures.h"
 
 #include "profileviews/ChromaticityWidget.h"
 #include "instruments/DeviceIdentifiers.h"
@@ -11,7 +11,7 @@
 #include "widgets/ReflectionContainerWidget.h"
 #include "core/SpectralColorValue.h"
 #include "widgets/TitleWidget.h"
-#include "Utilities.h"
+#include "settings/Utilities.h"
 #include "core/WorkflowSettings.h"
 #include "workflow/WorkspaceUtilities.h"
 #include "core/XYZColorValue.h"

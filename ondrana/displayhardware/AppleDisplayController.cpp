@@ -9,7 +9,7 @@
 #include "core/MeasuredColorValue.h"
 #include "core/Patch.h"
 #include "display/PreCalModels.h"
-#include "Utilities.h"
+#include "settings/Utilities.h"
 #include "core/XYZColorValue.h"
 
 #include <QLocale>

@@ -8,7 +8,7 @@
 // it. Everything runs on the user-interface thread.
 
 #include "display/BaseDisplayController.h"
-#include "PatchList.h"
+#include "core/PatchList.h"
 
 class PreCalBrightnessModel;
 

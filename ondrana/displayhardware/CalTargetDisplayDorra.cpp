@@ -1,7 +1,7 @@
 #include "displayhardware/CalTargetDisplayDorra.h"
 
 #include "display/DisplayTimings.h"
-#include "Utilities.h"
+#include "settings/Utilities.h"
 
 CalTargetDisplayDorra::CalTargetDisplayDorra(QObject* parent) : QObject(parent) {}
 

@@ -3,7 +3,7 @@
 #include "display/BaseDisplayController.h"
 #include "display/DisplayTimings.h"
 #include "core/Logger.h"
-#include "Utilities.h"
+#include "settings/Utilities.h"
 
 DorraDDCCalibratorThread::DorraDDCCalibratorThread(DisplayProfileOptionsInfo* options,
                                                    BaseDisplayController* controller, QObject* parent)

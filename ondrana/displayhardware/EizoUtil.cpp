@@ -3,7 +3,7 @@
 #include "displayhardware/Cncs_EizoIF_mac.h"
 #include "displayprofile/DisplayProfileUtil.h"
 #include "core/Logger.h"
-#include "Utilities.h"
+#include "settings/Utilities.h"
 
 #include <array>
 #include <vector>

@@ -1,5 +1,5 @@
 #include "displayhardware/HardwarePageParts.h"
-#include "Pictures.h"
+#include "common/Pictures.h"
 
 #include "app/Customization.h"
 #include "displayhardware/DisplayControllerThreads.h"

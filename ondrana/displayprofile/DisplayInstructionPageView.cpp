@@ -13,7 +13,7 @@
 #include "display/MonitorCalibrationIndicatorWindow.h"
 #include "widgets/NativePainterView.h"
 #include "display/ScreenPatchesPainter.h"
-#include "Utilities.h"
+#include "settings/Utilities.h"
 #include "workflow/WorkflowModel.h"
 
 #include <QCheckBox>

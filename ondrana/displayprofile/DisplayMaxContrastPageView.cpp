@@ -6,7 +6,7 @@
 #include "display/InstructionPageParts.h"
 #include "display/MonitorCalibrationIndicatorWindow.h"
 #include "display/QualityIndicator.h"
-#include "Utilities.h"
+#include "settings/Utilities.h"
 
 #include <QLabel>
 

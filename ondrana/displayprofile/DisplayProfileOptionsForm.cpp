@@ -1,5 +1,5 @@
 #include "displayprofile/DisplayProfileOptionsForm.h"
-#include "Pictures.h"
+#include "common/Pictures.h"
 
 #include "profileviews/ChromaticityWidget.h"
 #include "display/MultipleDisplaySelectorWidget.h"

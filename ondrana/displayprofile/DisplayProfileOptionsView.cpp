@@ -20,7 +20,7 @@
 #include "core/RGBPrimaries.h"
 #include "displayprofile/RGBPrimariesWidget.h"
 #include "widgets/TobrenStyleSliderWidget.h"
-#include "Utilities.h"
+#include "settings/Utilities.h"
 #include "workflow/WorkflowModel.h"
 #include "core/WorkflowSettings.h"
 

@@ -7,7 +7,7 @@
 #include "formats/cxf3/DisplayProfile.h"
 #include "core/Logger.h"
 #include "core/ProfilesDirectory.h"
-#include "Utilities.h"
+#include "settings/Utilities.h"
 
 #include <QFileInfo>
 

@@ -4,7 +4,7 @@
 #include "displayprofile/DisplayQAReferenceInfo.h"
 #include "core/Logger.h"
 #include "core/MeasuredColorValue.h"
-#include "Utilities.h"
+#include "settings/Utilities.h"
 
 #include <QFileInfo>
 

@@ -1,5 +1,5 @@
 #include "displayprofile/DisplayQAMeasurementView.h"
-#include "Pictures.h"
+#include "common/Pictures.h"
 
 #include "widgets/ColorChart.h"
 #include "widgets/ColorChartView.h"
@@ -21,7 +21,7 @@
 #include "display/MeasurementFormParts.h"
 #include "core/MeasuredColorValue.h"
 #include "settings/SlidingStackedWidget.h"
-#include "Utilities.h"
+#include "settings/Utilities.h"
 #include "workflow/WorkflowModel.h"
 #include "instruments/ZaDavDeviceController.h"
 

@@ -1,5 +1,5 @@
 #include "displayprofile/DisplayQAReferenceView.h"
-#include "Pictures.h"
+#include "common/Pictures.h"
 
 #include "core/ColorValue.h"
 #include "app/Customization.h"

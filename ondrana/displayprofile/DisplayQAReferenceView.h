@@ -6,7 +6,7 @@
 // an image, or a measurement file dropped or imported ("Custom"). Whatever
 // the source, the set goes to the QA reference model.
 
-#include "PatchList.h"
+#include "core/PatchList.h"
 
 #include <QString>
 #include <QWidget>

@@ -1,5 +1,5 @@
 #include "displayprofile/DisplayQATrendsView.h"
-#include "Pictures.h"
+#include "common/Pictures.h"
 
 #include "common/ConnectionHelpers.h"
 #include "app/Customization.h"

@@ -1,5 +1,5 @@
 #include "instruments/DeviceStatusControlBase.h"
-#include "Pictures.h"
+#include "common/Pictures.h"
 
 #include "instruments/DeviceErrorMessage.h"
 #include "common/LabelPicture.h"

@@ -15,7 +15,7 @@
 #include "measurement/MeasurementOrder.h"
 #include "core/Patch.h"
 #include "core/TestChartInfo.h"
-#include "Utilities.h"
+#include "settings/Utilities.h"
 #include "measurement/ZaDavBaseMeasurementView.h"
 #include "instruments/MeasurementColorValues.h"
 

@@ -1,5 +1,5 @@
 #include "lightbox/TransmissiveViewingBacklightMeasurementView.h"
-#include "Pictures.h"
+#include "common/Pictures.h"
 
 #include "ui_TransmissiveViewingBacklightMeasurementView.h"
 
@@ -26,7 +26,7 @@
 #include "widgets/SpectralCurvePlot.h"
 #include "core/TestChartInfo.h"
 #include "transmissive/TransmissiveUtilities.h"
-#include "Utilities.h"
+#include "settings/Utilities.h"
 #include "engine/VantorSDKWrapper.h"
 #include "app/WorkflowFileDialog.h"
 #include "workflow/WorkflowModel.h"

@@ -1,5 +1,5 @@
 #include "measurement/DataSetView.h"
-#include "Pictures.h"
+#include "common/Pictures.h"
 
 #include "charts/ChartFileDialog.h"
 #include "widgets/ColorChart.h"

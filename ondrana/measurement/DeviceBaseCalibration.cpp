@@ -1,6 +1,6 @@
 #include "measurement/DeviceBaseCalibration.h"
 
-#include "Utilities.h"
+#include "settings/Utilities.h"
 
 #include <QLabel>
 

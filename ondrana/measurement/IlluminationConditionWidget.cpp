@@ -1,5 +1,5 @@
 #include "measurement/IlluminationConditionWidget.h"
-#include "Pictures.h"
+#include "common/Pictures.h"
 
 #include "core/MeasurementConditionNames.h"
 

@@ -1,5 +1,5 @@
 #include "measurement/MeasurementConditionWidget.h"
-#include "Pictures.h"
+#include "common/Pictures.h"
 
 #include "core/CalibrationStandardNames.h"
 #include "core/TestChartInfo.h"

@@ -1,6 +1,6 @@
 // The measurement page's form, laid out in code.
 #include "measurement/MeasurementViewBase.h"
-#include "Pictures.h"
+#include "common/Pictures.h"
 
 #include "widgets/ColorChartView.h"
 #include "measurement/IlluminationConditionWidget.h"

@@ -5,7 +5,7 @@
 #include "measurement/MeasurementViewBase.h"
 #include "measurement/MeasurementViewRegistry.h"
 #include "printing/ReferenceQASettingsModel.h"
-#include "Utilities.h"
+#include "settings/Utilities.h"
 #include "workflow/WorkFlow.h"
 #include "core/WorkflowSettings.h"
 #include "core/Step.h"

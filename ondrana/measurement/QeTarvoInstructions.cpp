@@ -1,5 +1,5 @@
 #include "measurement/QeTarvoInstructions.h"
-#include "Pictures.h"
+#include "common/Pictures.h"
 
 #include "widgets/ReflectionContainerWidget.h"
 

@@ -12,7 +12,7 @@
 #include "core/TestChartInfo.h"
 #include "widgets/TitleWidget.h"
 #include "widgets/TobrenStyleSliderWidget.h"
-#include "Utilities.h"
+#include "settings/Utilities.h"
 #include "workflow/WorkflowModel.h"
 #include "measurement/ZaDavInstructions.h"
 

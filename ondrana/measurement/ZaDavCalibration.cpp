@@ -1,5 +1,5 @@
 #include "measurement/ZaDavCalibration.h"
-#include "Pictures.h"
+#include "common/Pictures.h"
 
 #include "display/DeviceDisplayMeasurementBase.h"
 #include "instruments/DeviceIdentifiers.h"

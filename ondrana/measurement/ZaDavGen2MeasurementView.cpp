@@ -10,7 +10,7 @@
 #include "widgets/PatchGridScene.h"
 #include "widgets/ReconnectWidget.h"
 #include "core/TestChartInfo.h"
-#include "Utilities.h"
+#include "settings/Utilities.h"
 #include "workflow/WorkflowModel.h"
 #include "measurement/ZaDavCalibration.h"
 #include "instruments/ZaDavDeviceController.h"

@@ -1,5 +1,5 @@
 #include "measurement/ZaDavInstructions.h"
-#include "Pictures.h"
+#include "common/Pictures.h"
 
 #include "measurement/MeasurementModel.h"
 #include "widgets/ReflectionContainerWidget.h"

@@ -14,7 +14,7 @@
 #include "widgets/PatchGridScene.h"
 #include "core/DeviceColorValues.h"
 #include "core/TestChartInfo.h"
-#include "Utilities.h"
+#include "settings/Utilities.h"
 #include "workflow/WorkflowModel.h"
 #include "instruments/MeasurementColorValues.h"
 

@@ -14,7 +14,7 @@
 #include "settings/OndranaSettings.h"
 #include "widgets/PatchGridScene.h"
 #include "core/TestChartInfo.h"
-#include "Utilities.h"
+#include "settings/Utilities.h"
 #include "workflow/WorkflowModel.h"
 
 #include <QApplication>

@@ -6,7 +6,7 @@
 #include "measurement/MeasurementModel.h"
 #include "widgets/PatchGridScene.h"
 #include "core/TestChartInfo.h"
-#include "Utilities.h"
+#include "settings/Utilities.h"
 #include "workflow/WorkflowModel.h"
 #include "measurement/ZaDavCalibration.h"
 #include "instruments/ZaDavDeviceController.h"

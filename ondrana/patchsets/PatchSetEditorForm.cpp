@@ -1,5 +1,5 @@
 #include "patchsets/PatchSetEditorForm.h"
-#include "Pictures.h"
+#include "common/Pictures.h"
 
 #include <QComboBox>
 #include <QCoreApplication>

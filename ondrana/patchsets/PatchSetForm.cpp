@@ -1,5 +1,5 @@
 #include "patchsets/PatchSetForm.h"
-#include "Pictures.h"
+#include "common/Pictures.h"
 
 #include "widgets/ColorChartView.h"
 #include "widgets/DropAreaWidget.h"

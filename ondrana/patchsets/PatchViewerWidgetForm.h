@@ -5,7 +5,7 @@
 // the "PatchViewerWidgetForm" context.
 
 #include "profileviews/ChromaticityWidget.h"
-#include "Pictures.h"
+#include "common/Pictures.h"
 #include "widgets/SpectralCurvePlot.h"
 
 #include <QCheckBox>

@@ -1,5 +1,5 @@
 #include "patchsets/PrinterColorSetupBlock.h"
-#include "Pictures.h"
+#include "common/Pictures.h"
 
 #include "widgets/DropAreaWidget.h"
 #include "widgets/KvGlossyButton.h"

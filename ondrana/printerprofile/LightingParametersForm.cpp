@@ -1,5 +1,5 @@
 #include "printerprofile/LightingParametersForm.h"
-#include "Pictures.h"
+#include "common/Pictures.h"
 
 #include "printerprofile/PrinterFormParts.h"
 

@@ -1,5 +1,5 @@
 #include "printerprofile/ProfileSettingsForm.h"
-#include "Pictures.h"
+#include "common/Pictures.h"
 
 #include <QCheckBox>
 #include <QComboBox>

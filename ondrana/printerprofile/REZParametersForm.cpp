@@ -1,5 +1,5 @@
 #include "printerprofile/REZParametersForm.h"
-#include "Pictures.h"
+#include "common/Pictures.h"
 
 #include "printerprofile/PrinterFormParts.h"
 #include "widgets/ReflectionContainerWidget.h"

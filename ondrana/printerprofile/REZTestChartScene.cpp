@@ -1,5 +1,5 @@
 #include "printerprofile/REZTestChartScene.h"
-#include "Pictures.h"
+#include "common/Pictures.h"
 
 #include "core/ColorValue.h"
 #include "patchsets/PatchGraphicsItems.h"

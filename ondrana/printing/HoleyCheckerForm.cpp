@@ -1,5 +1,5 @@
 #include "printing/HoleyCheckerForm.h"
-#include "Pictures.h"
+#include "common/Pictures.h"
 
 #include "printing/FormParts.h"
 #include "widgets/ReflectionContainerWidget.h"

@@ -7,7 +7,7 @@
 #include "core/Logger.h"
 #include "core/ProfilesDirectory.h"
 #include "core/UniStringHolder.h"
-#include "Utilities.h"
+#include "settings/Utilities.h"
 #include "engine/VantorSDKWrapper.h"
 
 #include <QDir>

@@ -6,7 +6,7 @@
 // context.
 
 #include <QComboBox>
-#include "Pictures.h"
+#include "common/Pictures.h"
 #include <QCoreApplication>
 #include <QDateEdit>
 #include <QDialog>

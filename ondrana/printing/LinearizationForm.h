@@ -5,7 +5,7 @@
 // translatable texts in the "LinearizationForm" context.
 
 #include "widgets/KvShrinkWidget.h"
-#include "Pictures.h"
+#include "common/Pictures.h"
 #include "widgets/ReflectionContainerWidget.h"
 
 #include <QCoreApplication>

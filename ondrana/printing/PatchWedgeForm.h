@@ -5,7 +5,7 @@
 // translatable texts in the "PatchWedgeForm" context.
 
 #include "charts/ChartFormParts.h"
-#include "Pictures.h"
+#include "common/Pictures.h"
 #include "widgets/ReflectionContainerWidget.h"
 
 #include <QComboBox>

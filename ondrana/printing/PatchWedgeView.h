@@ -3,7 +3,7 @@
 // beside the job, the print-QA model lays it out for its instrument, and
 // the page draws the wedge's patches as a square grid of samples.
 
-#include "PatchList.h"
+#include "core/PatchList.h"
 #include "printing/PatchWedgeForm.h"
 
 #include <QWidget>

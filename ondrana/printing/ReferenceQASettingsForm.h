@@ -5,7 +5,7 @@
 // translatable texts in the "ReferenceQASettingsForm" context.
 
 #include "charts/ChartFormParts.h"
-#include "Pictures.h"
+#include "common/Pictures.h"
 #include "measurement/IlluminationConditionWidget.h"
 #include "measurement/MeasurementConditionWidget.h"
 #include "widgets/ReflectionContainerWidget.h"

@@ -5,7 +5,7 @@
 // "ChromaticityWidget" context.
 
 #include "widgets/ReflectionContainerWidget.h"
-#include "Pictures.h"
+#include "common/Pictures.h"
 
 #include <QCoreApplication>
 #include <QHBoxLayout>

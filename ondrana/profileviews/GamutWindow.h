@@ -7,7 +7,7 @@
 // derives from it and paints its own scene with the camera kept here.
 
 #include "profileviews/GamutViewMaths.h"
-#include "PatchList.h"
+#include "core/PatchList.h"
 
 #include <QColor>
 #include <QImage>

@@ -1,5 +1,5 @@
 #include "profileviews/IccProfileForm.h"
-#include "Pictures.h"
+#include "common/Pictures.h"
 
 #include "profileviews/ChromaticityWidget.h"
 #include "profileviews/GamutWindow.h"

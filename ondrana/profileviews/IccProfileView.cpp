@@ -1,5 +1,5 @@
 #include "profileviews/IccProfileView.h"
-#include "Pictures.h"
+#include "common/Pictures.h"
 
 #include "profileviews/ChromaticityWidget.h"
 #include "common/ConnectionHelpers.h"
@@ -16,7 +16,7 @@
 #include "display/LutsPlot.h"
 #include "settings/MessagePresenter.h"
 #include "settings/Tracker.h"
-#include "Utilities.h"
+#include "settings/Utilities.h"
 #include "workflow/WorkFlow.h"
 #include "workflow/WorkflowModel.h"
 #include "workflow/WorkspaceUtilities.h"

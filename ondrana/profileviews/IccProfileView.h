@@ -8,7 +8,7 @@
 // printer, scanner, transmissive and device-link pages derive from it.
 
 #include "profileviews/IccProfileForm.h"
-#include "PatchList.h"
+#include "core/PatchList.h"
 #include "workflow/WorkflowView.h"
 
 #include <QList>

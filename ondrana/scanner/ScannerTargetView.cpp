@@ -1,5 +1,5 @@
 #include "scanner/ScannerTargetView.h"
-#include "Pictures.h"
+#include "common/Pictures.h"
 
 #include "scanner/ImageViewerScene.h"
 #include "scanner/ScannerProfileWorkflow.h"

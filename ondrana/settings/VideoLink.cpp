@@ -3,7 +3,7 @@
 #include "settings/MessagePresenter.h"
 #include "settings/NetworkLaunchManager.h"
 #include "settings/OndranaSettings.h"
-#include "Utilities.h"
+#include "settings/Utilities.h"
 
 #include <QCoreApplication>
 #include <QLabel>

@@ -180,6 +180,36 @@ TEST(FolderLayers, TheBottomLayersHaveNoUpwardIncludeLeft) {
   }
 }
 
+// Every include of one of the program's own headers names its path from
+// ondrana/, in the tests too: a header is found by its folder, never by a
+// shared include path or beside the file only.
+TEST(FolderLayers, EveryIncludeOfTheProgramsHeadersNamesItsPathFromTheProgramsFolder) {
+  const fs::path root = fs::path(VDT_SOURCE_DIR) / "ondrana";
+  std::map<std::string, std::string> headers;  // name -> its path from ondrana/
+  std::vector<fs::path> files;
+  for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator(); ++it) {
+    if (!it->is_regular_file() || !isSource(it->path())) continue;
+    const fs::path relative = fs::relative(it->path(), root);
+    files.push_back(relative);
+    if (it->path().extension() != ".cpp") headers.emplace(it->path().filename().string(), relative.generic_string());
+  }
+  ASSERT_GT(headers.size(), 100u) << root;
+  std::vector<std::string> unnamed;
+  for (const fs::path& file : files) {
+    std::ifstream in(root / file);
+    std::string line;
+    while (std::getline(in, line)) {
+      std::string name;
+      if (!quotedInclude(line, name)) continue;
+      const auto header = headers.find(fs::path(name).filename().string());
+      if (header != headers.end() && name != header->second)
+        unnamed.push_back(file.generic_string() + ": \"" + name + "\" is \"" + header->second + "\"");
+    }
+  }
+  std::sort(unnamed.begin(), unnamed.end());
+  EXPECT_TRUE(unnamed.empty()) << "includes to name by their path from ondrana/:\n" << lines(unnamed);
+}
+
 // The resolution the test relies on, on a tree of its own.
 TEST(FolderLayers, AnIncludeIsFoundBesideItsFileByItsFolderPathOrByItsName) {
   const fs::path root = fs::temp_directory_path() / ("folder-layers-" + std::to_string(::getpid()));

@@ -1,5 +1,5 @@
 #include "transmissive/LightBoxInfoDialog.h"
-#include "Pictures.h"
+#include "common/Pictures.h"
 
 #include "core/Product.h"
 #include "settings/MessagePresenter.h"

@@ -1,5 +1,5 @@
 #include "transmissive/Tarvo3TransmissiveAssets.h"
-#include "Pictures.h"
+#include "common/Pictures.h"
 
 #include "assets/AssetFileNames.h"
 #include "assets/AssetTreeView.h"

@@ -1,5 +1,5 @@
 #include "transmissive/Tarvo3TransmissiveLightBoxMeasurementView.h"
-#include "Pictures.h"
+#include "common/Pictures.h"
 
 #include "settings/MessagePresenter.h"
 #include "instruments/QeTarvoDeviceController.h"

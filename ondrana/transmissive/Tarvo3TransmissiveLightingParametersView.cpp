@@ -1,5 +1,5 @@
 #include "transmissive/Tarvo3TransmissiveLightingParametersView.h"
-#include "Pictures.h"
+#include "common/Pictures.h"
 
 #include "common/ConnectionHelpers.h"
 #include "transmissive/LightBoxInfoDialog.h"

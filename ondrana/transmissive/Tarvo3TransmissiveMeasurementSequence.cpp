@@ -23,7 +23,7 @@
 #include "core/TestChartInfo.h"
 #include "widgets/TitleWidget.h"
 #include "transmissive/TransmissiveUtilities.h"
-#include "Utilities.h"
+#include "settings/Utilities.h"
 #include "workflow/WorkflowModel.h"
 #include "instruments/MeasurementColorValues.h"
 

@@ -1,5 +1,5 @@
 #include "transmissive/Tarvo3TransmissiveMeasurementView.h"
-#include "Pictures.h"
+#include "common/Pictures.h"
 
 #include "assets/AssetFileNames.h"
 #include "widgets/ColorChartView.h"

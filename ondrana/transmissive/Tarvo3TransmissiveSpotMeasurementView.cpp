@@ -1,7 +1,7 @@
 // The table's spot page: its form, showing and hiding, the page flow, the
 // table's steps, calibration, readings, errors and the banner.
 #include "transmissive/Tarvo3TransmissiveSpotMeasurementView.h"
-#include "Pictures.h"
+#include "common/Pictures.h"
 
 #include "common/ConnectionHelpers.h"
 #include "instruments/DeviceErrorMessage.h"
@@ -23,7 +23,7 @@
 #include "lightbox/TransmissiveMeasurementsStatusWidget.h"
 #include "transmissive/TransmissiveResources.h"
 #include "transmissive/TransmissiveUtilities.h"
-#include "Utilities.h"
+#include "settings/Utilities.h"
 #include "measurement/ZaDavCalibration.h"
 #include "instruments/MeasurementColorValues.h"
 

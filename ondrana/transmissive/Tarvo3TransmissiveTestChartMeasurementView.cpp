@@ -1,5 +1,5 @@
 #include "transmissive/Tarvo3TransmissiveTestChartMeasurementView.h"
-#include "Pictures.h"
+#include "common/Pictures.h"
 
 #include "settings/MessagePresenter.h"
 #include "transmissive/Tarvo3TransmissiveMeasurementModel.h"

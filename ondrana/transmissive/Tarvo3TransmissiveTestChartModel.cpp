@@ -3,7 +3,7 @@
 #include "core/Logger.h"
 #include "core/TestChartInfo.h"
 #include "charts/TestChartWrapper.h"
-#include "Utilities.h"
+#include "settings/Utilities.h"
 
 namespace tablechartmodel {
 constexpr double kTablePatchSize = 16;

@@ -21,7 +21,7 @@
 #include "transmissive/TransmissiveMeasurementModel.h"
 #include "lightbox/TransmissiveMeasurementsStatusWidget.h"
 #include "transmissive/TransmissiveUtilities.h"
-#include "Utilities.h"
+#include "settings/Utilities.h"
 #include "workflow/WorkflowModel.h"
 #include "measurement/ZaDavCalibration.h"
 #include "ui_TransmissiveMeasurementForm.h"

@@ -6,7 +6,7 @@
 #include "core/PatchCollection.h"
 #include "core/TestChartInfo.h"
 #include "charts/TestChartWrapper.h"
-#include "Utilities.h"
+#include "settings/Utilities.h"
 #include "workflow/WorkflowModel.h"
 
 #include <memory>

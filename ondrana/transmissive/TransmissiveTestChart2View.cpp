@@ -26,7 +26,7 @@
 #include "transmissive/TransmissiveChartGenerator.h"
 #include "transmissive/TransmissiveResources.h"
 #include "transmissive/TransmissiveTestChartModel.h"
-#include "Utilities.h"
+#include "settings/Utilities.h"
 #include "engine/VantorSDKWrapper.h"
 #include "workflow/WorkflowModel.h"
 #include "workflow/WorkspaceUtilities.h"

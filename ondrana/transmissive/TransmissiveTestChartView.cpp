@@ -24,7 +24,7 @@
 #include "transmissive/TransmissiveResources.h"
 #include "transmissive/TransmissiveTestChartModel.h"
 #include "widgets/TriLabelsStyleWidget.h"
-#include "Utilities.h"
+#include "settings/Utilities.h"
 #include "engine/VantorSDKWrapper.h"
 #include "workflow/WorkflowModel.h"
 #include "workflow/WorkspaceUtilities.h"

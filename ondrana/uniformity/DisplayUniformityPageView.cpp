@@ -13,7 +13,7 @@
 #include "core/Logger.h"
 #include "core/MeasuredColorValue.h"
 #include "display/MonitorCalibrationIndicatorWindow.h"
-#include "Utilities.h"
+#include "settings/Utilities.h"
 #include "workflow/WorkflowModel.h"
 
 #include <QHBoxLayout>

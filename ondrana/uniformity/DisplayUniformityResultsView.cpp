@@ -1,5 +1,5 @@
 #include "uniformity/DisplayUniformityResultsView.h"
-#include "Pictures.h"
+#include "common/Pictures.h"
 
 #include "core/Step.h"
 

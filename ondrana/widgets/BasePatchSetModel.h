@@ -4,7 +4,7 @@
 // The sources of patch sets (measurement files, images, spot colours,
 // standard charts) derive from it; pages follow it through its signals.
 
-#include "PatchList.h"
+#include "core/PatchList.h"
 
 #include <QObject>
 #include <QString>

@@ -2,7 +2,7 @@
 // Base of the patch-set pages: draws the patches of a model as a square grid
 // of colour samples in the 0..10000 scene and announces its current list.
 
-#include "PatchList.h"
+#include "core/PatchList.h"
 
 #include <QString>
 #include <QWidget>

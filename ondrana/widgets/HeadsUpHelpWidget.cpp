@@ -1,5 +1,5 @@
 #include "widgets/HeadsUpHelpWidget.h"
-#include "Pictures.h"
+#include "common/Pictures.h"
 
 #include "core/Product.h"
 #include "widgets/HelpOverlayForms.h"

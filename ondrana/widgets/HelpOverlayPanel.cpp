@@ -1,5 +1,5 @@
 #include "widgets/HelpOverlayPanel.h"
-#include "Pictures.h"
+#include "common/Pictures.h"
 
 #include "widgets/HelpOverlayForms.h"
 #include "widgets/WidgetResources.h"

@@ -1,5 +1,5 @@
 #include "widgets/ImportDeclareAndConvertDialog.h"
-#include "Pictures.h"
+#include "common/Pictures.h"
 
 #include "core/CalibrationStandardNames.h"
 #include "core/Logger.h"

@@ -1,5 +1,5 @@
 #include "widgets/KvDReconnectWidget.h"
-#include "Pictures.h"
+#include "common/Pictures.h"
 
 #include "core/Product.h"
 #include "widgets/DeviceStatus.h"
@@ -7,7 +7,7 @@
 #include "widgets/InstrumentWidgetResources.h"
 #include "settings/MessagePresenter.h"
 #include "settings/Tracker.h"
-#include "Utilities.h"
+#include "settings/Utilities.h"
 #include "widgets/WaitingSpinnerWidget.h"
 
 #include <QApplication>

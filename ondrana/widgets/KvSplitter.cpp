@@ -1,6 +1,6 @@
 #include "widgets/KvSplitter.h"
 
-#include "Utilities.h"
+#include "settings/Utilities.h"
 
 #include <QEasingCurve>
 #include <QPropertyAnimation>

@@ -1,11 +1,11 @@
 #include "widgets/M3MismatchDialog.h"
-#include "Pictures.h"
+#include "common/Pictures.h"
 
 #include "instruments/DeviceIdentifiers.h"
 #include "widgets/InstrumentWidgetResources.h"
 #include "instruments/QeTarvoDeviceController.h"
 #include "widgets/TitleWidget.h"
-#include "Utilities.h"
+#include "settings/Utilities.h"
 #include "workflow/WorkflowModel.h"
 
 #include <QApplication>

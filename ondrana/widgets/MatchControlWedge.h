@@ -4,7 +4,7 @@
 // its own. Shared by the print-QA check and the display check of printed
 // standards.
 
-#include "PatchList.h"
+#include "core/PatchList.h"
 
 #include <QSet>
 

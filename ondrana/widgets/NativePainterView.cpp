@@ -1,7 +1,7 @@
 #include "widgets/NativePainterView.h"
 
 #include "Screens.h"
-#include "Utilities.h"
+#include "settings/Utilities.h"
 #include "widgets/WidgetHooks.h"
 
 #include <QFileInfo>

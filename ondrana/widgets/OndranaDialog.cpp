@@ -1,5 +1,5 @@
 #include "widgets/OndranaDialog.h"
-#include "Pictures.h"
+#include "common/Pictures.h"
 
 #include "app/Customization.h"
 #include "widgets/WidgetResources.h"

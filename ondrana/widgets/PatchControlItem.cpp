@@ -1,6 +1,6 @@
 #include "widgets/PatchControlItem.h"
 
-#include "Color.h"
+#include "core/Color.h"
 #include "core/ColorValue.h"
 #include "core/ColorValueHelpers.h"
 #include "core/LabColorValue.h"

@@ -9,7 +9,7 @@
 #include "widgets/PatchControlItem.h"
 #include "widgets/PixmapItem.h"
 #include "core/TestChartInfo.h"
-#include "Utilities.h"
+#include "settings/Utilities.h"
 #include "widgets/WidgetHooks.h"
 #include "workflow/WorkflowModel.h"
 

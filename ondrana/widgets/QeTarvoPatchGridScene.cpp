@@ -3,7 +3,7 @@
 #include "core/Patch.h"
 #include "widgets/PatchControlItem.h"
 #include "widgets/TarvoIndicatorItem.h"
-#include "Utilities.h"
+#include "settings/Utilities.h"
 
 #include <QBrush>
 #include <QGraphicsRectItem>

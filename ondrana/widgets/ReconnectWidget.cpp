@@ -1,5 +1,5 @@
 #include "widgets/ReconnectWidget.h"
-#include "Pictures.h"
+#include "common/Pictures.h"
 
 #include "widgets/DeviceStatus.h"
 #include "widgets/InstrumentWidgetResources.h"

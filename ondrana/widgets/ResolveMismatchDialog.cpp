@@ -1,5 +1,5 @@
 #include "widgets/ResolveMismatchDialog.h"
-#include "Pictures.h"
+#include "common/Pictures.h"
 
 #include "core/Logger.h"
 #include "widgets/WidgetResources.h"

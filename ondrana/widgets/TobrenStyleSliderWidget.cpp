@@ -1,5 +1,5 @@
 #include "widgets/TobrenStyleSliderWidget.h"
-#include "Pictures.h"
+#include "common/Pictures.h"
 
 #include "widgets/WidgetResources.h"
 

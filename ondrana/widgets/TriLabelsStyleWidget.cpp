@@ -1,5 +1,5 @@
 #include "widgets/TriLabelsStyleWidget.h"
-#include "Pictures.h"
+#include "common/Pictures.h"
 
 #include "common/LabelPicture.h"
 #include "widgets/WidgetResources.h"

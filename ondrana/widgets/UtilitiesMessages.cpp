@@ -1,4 +1,4 @@
-#include "Utilities.h"
+#include "settings/Utilities.h"
 
 #include "widgets/ConfirmationMessage.h"
 

@@ -5,7 +5,7 @@
 #include "core/Product.h"
 #include "core/FolderUtils.h"
 #include "core/Logger.h"
-#include "Utilities.h"
+#include "settings/Utilities.h"
 #include "engine/VantorSDKWrapper.h"
 #include "workflow/WorkFlow.h"
 #include "workflow/WorkflowModel.h"

@@ -9,11 +9,11 @@
 
 #include "Binder.h"
 #include "Folders.h"
-#include "MainFrame.h"
+#include "app/MainFrame.h"
 #include "TestSupport.h"
-#include "Patch.h"  // before the page, whose header uses it
-#include "ZaDavBaseMeasurementView.h"
-#include "ZaDavDeviceController.h"
+#include "core/Patch.h"  // before the page, whose header uses it
+#include "measurement/ZaDavBaseMeasurementView.h"
+#include "instruments/ZaDavDeviceController.h"
 
 #include <QAbstractButton>
 #include <QApplication>

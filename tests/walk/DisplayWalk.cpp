@@ -2,9 +2,9 @@
 
 #include "Binder.h"
 #include "Folders.h"
-#include "MainFrame.h"
+#include "app/MainFrame.h"
 #include "PlatformScreens.h"
-#include "ProgramStart.h"
+#include "app/ProgramStart.h"
 #include "SanitizerDefaults.h"
 #include "Screens.h"
 #include "ShownWhole.h"

@@ -3,16 +3,16 @@
 // differences through the engine, every row of the standard), the
 // statistics again from the cached differences, and "Japan Color" over the
 // 1,674 patches of the proof chart.
-#include "AnalysisStatistics.h"
-#include "DataAnalysisModel.h"
-#include "DetailDataMappers.h"
-#include "DeviceColorValues.h"
+#include "analysis/AnalysisStatistics.h"
+#include "analysis/DataAnalysisModel.h"
+#include "analysis/DetailDataMappers.h"
+#include "core/DeviceColorValues.h"
 #include "EngineBenchEnvironment.h"
-#include "MeasurementDetailModel.h"
-#include "Patch.h"
-#include "QualityStandards.h"
-#include "SpectralColorValue.h"
-#include "StandardCriteria.h"
+#include "analysis/MeasurementDetailModel.h"
+#include "core/Patch.h"
+#include "analysis/QualityStandards.h"
+#include "core/SpectralColorValue.h"
+#include "analysis/StandardCriteria.h"
 
 #include <benchmark/benchmark.h>
 

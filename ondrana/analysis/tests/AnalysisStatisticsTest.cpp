@@ -1,11 +1,11 @@
-#include "AnalysisStatistics.h"
-#include "AnalysisTestSupport.h"
-#include "AnnotationData.h"
-#include "CriteriaRows.h"
-#include "DataAnalysisModel.h"
-#include "MeasurementDetailModel.h"
-#include "PatchFilterProxyModels.h"
-#include "StandardCriteria.h"
+#include "analysis/AnalysisStatistics.h"
+#include "analysis/tests/AnalysisTestSupport.h"
+#include "widgets/AnnotationData.h"
+#include "analysis/CriteriaRows.h"
+#include "analysis/DataAnalysisModel.h"
+#include "analysis/MeasurementDetailModel.h"
+#include "analysis/PatchFilterProxyModels.h"
+#include "analysis/StandardCriteria.h"
 
 #include <QLocale>
 

@@ -2,11 +2,11 @@
 // Shared by the data-analysis tests: a detail-like table whose rows carry a
 // patch in column 0 and a colour difference in column 2, and the main log.
 
-#include "DeviceColorValues.h"
-#include "LabColorValue.h"
-#include "PatchLocation.h"
-#include "MeasurementDetailModel.h"
-#include "Patch.h"
+#include "core/DeviceColorValues.h"
+#include "core/LabColorValue.h"
+#include "core/PatchLocation.h"
+#include "analysis/MeasurementDetailModel.h"
+#include "core/Patch.h"
 #include "TestSupport.h"
 
 #include <QFile>

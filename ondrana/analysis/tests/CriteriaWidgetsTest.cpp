@@ -1,5 +1,5 @@
-#include "CriteriaWidgets.h"
-#include "OndranaSettings.h"
+#include "analysis/CriteriaWidgets.h"
+#include "settings/OndranaSettings.h"
 
 #include <QComboBox>
 #include <QLabel>

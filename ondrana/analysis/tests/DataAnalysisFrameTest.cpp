@@ -3,8 +3,8 @@
 // read twice, the second time drifted, both readings saved as measurement
 // files, dropped on the steps of data sets A and B and compared on the
 // analysis step.
-#include "../../app/tests/MainFrameTestPages.h"
-#include "../../engine/tests/EngineTestSupport.h"
+#include "app/tests/MainFrameTestPages.h"
+#include "engine/tests/EngineTestSupport.h"
 #include "analysis/AnalysisFileDialog.h"
 #include "widgets/AnnotationData.h"
 #include "formats/cgats/CGATSDialogRunner.h"
@@ -17,13 +17,13 @@
 #include "printing/IDEAllianceOptionsDialog.h"
 #include "core/LabColorValue.h"
 #include "analysis/MeasurementDetailModel.h"
-#include "MessagePresenter.h"
+#include "settings/MessagePresenter.h"
 #include "settings/OndranaSettings.h"
 #include "PdfTools.h"
 #include "charts/PrinterListUtil.h"
 #include "core/PrinterQAInfo.h"
 #include "printing/ReferenceQASettingsModel.h"
-#include "SimulatedPageScan.h"
+#include "instruments/tests/SimulatedPageScan.h"
 #include "analysis/StandardCriteria.h"
 #include "core/TestChartInfo.h"
 #include "workflow/WorkflowModel.h"

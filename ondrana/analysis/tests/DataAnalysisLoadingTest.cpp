@@ -1,12 +1,12 @@
-#include "AnalysisRegistration.h"
-#include "AnalysisTestSupport.h"
-#include "DataAnalysisModel.h"
-#include "DetailDataMappers.h"
-#include "DisplayQAReferenceInfo.h"
-#include "MessagePresenter.h"
-#include "WorkFlow.h"
-#include "WidgetHooks.h"
-#include "WorkflowModel.h"
+#include "analysis/AnalysisRegistration.h"
+#include "analysis/tests/AnalysisTestSupport.h"
+#include "analysis/DataAnalysisModel.h"
+#include "analysis/DetailDataMappers.h"
+#include "displayprofile/DisplayQAReferenceInfo.h"
+#include "settings/MessagePresenter.h"
+#include "workflow/WorkFlow.h"
+#include "widgets/WidgetHooks.h"
+#include "workflow/WorkflowModel.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>

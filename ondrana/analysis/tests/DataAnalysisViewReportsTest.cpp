@@ -6,7 +6,7 @@
 #include "analysis/DataAnalysisView.h"
 
 #include "analysis/AnalysisFileDialog.h"
-#include "AnalysisTestSupport.h"
+#include "analysis/tests/AnalysisTestSupport.h"
 #include "formats/cgats/CGATSDialogRunner.h"
 #include "app/Customization.h"
 #include "analysis/DataAnalysisModel.h"
@@ -20,7 +20,7 @@
 #include "analysis/MeasurementDetailControl.h"
 #include "analysis/MeasurementDetailModel.h"
 #include "core/XYZColorValue.h"
-#include "MessagePresenter.h"
+#include "settings/MessagePresenter.h"
 #include "settings/OndranaSettings.h"
 #include "PdfTools.h"
 #include "core/PrinterQAInfo.h"

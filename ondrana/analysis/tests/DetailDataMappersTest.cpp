@@ -1,9 +1,9 @@
-#include "AnalysisTestSupport.h"
-#include "DataAnalysisModel.h"
-#include "DetailDataMappers.h"
-#include "LabColorValue.h"
-#include "MeasuredColorValue.h"
-#include "SpectralColorValue.h"
+#include "analysis/tests/AnalysisTestSupport.h"
+#include "analysis/DataAnalysisModel.h"
+#include "analysis/DetailDataMappers.h"
+#include "core/LabColorValue.h"
+#include "core/MeasuredColorValue.h"
+#include "core/SpectralColorValue.h"
 
 #include <QSortFilterProxyModel>
 

@@ -1,7 +1,7 @@
-#include "AnalysisTestSupport.h"
-#include "DataAnalysisModel.h"
-#include "MeasurementDetailControl.h"
-#include "MeasurementDetailModel.h"
+#include "analysis/tests/AnalysisTestSupport.h"
+#include "analysis/DataAnalysisModel.h"
+#include "analysis/MeasurementDetailControl.h"
+#include "analysis/MeasurementDetailModel.h"
 
 #include <QApplication>
 #include <QEvent>

@@ -1,9 +1,9 @@
-#include "AnalysisTestSupport.h"
-#include "DataAnalysisModel.h"
-#include "DetailDataMappers.h"
-#include "DetailStatisticMappers.h"
-#include "MeasurementDetailModel.h"
-#include "SpectralColorValue.h"
+#include "analysis/tests/AnalysisTestSupport.h"
+#include "analysis/DataAnalysisModel.h"
+#include "analysis/DetailDataMappers.h"
+#include "analysis/DetailStatisticMappers.h"
+#include "analysis/MeasurementDetailModel.h"
+#include "core/SpectralColorValue.h"
 
 #include <QSize>
 #include <QSortFilterProxyModel>

@@ -1,8 +1,8 @@
-#include "AnalysisTestSupport.h"
-#include "KvGlossyButton.h"
-#include "MeasurementDetailControl.h"
-#include "MeasurementDetailModel.h"
-#include "MeasurementDetailView.h"
+#include "analysis/tests/AnalysisTestSupport.h"
+#include "widgets/KvGlossyButton.h"
+#include "analysis/MeasurementDetailControl.h"
+#include "analysis/MeasurementDetailModel.h"
+#include "analysis/MeasurementDetailView.h"
 
 #include <QGraphicsScene>
 #include <QSignalSpy>

@@ -1,6 +1,6 @@
-#include "AnalysisTestSupport.h"
-#include "ColorEngine.h"
-#include "PatchFilterProxyModels.h"
+#include "analysis/tests/AnalysisTestSupport.h"
+#include "core/ColorEngine.h"
+#include "analysis/PatchFilterProxyModels.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 
 #include "analysis/QADataReportWriter.h"
 
-#include "AnalysisTestSupport.h"
+#include "analysis/tests/AnalysisTestSupport.h"
 
 #include "analysis/DataAnalysisModel.h"
 #include "core/DeviceColorValues.h"

@@ -1,9 +1,9 @@
-#include "AnalysisTestSupport.h"
-#include "JapanColorTables.h"
-#include "OndranaSettings.h"
-#include "PatchFilterProxyModels.h"
-#include "QualityStandards.h"
-#include "StandardCriteria.h"
+#include "analysis/tests/AnalysisTestSupport.h"
+#include "printing/JapanColorTables.h"
+#include "settings/OndranaSettings.h"
+#include "analysis/PatchFilterProxyModels.h"
+#include "analysis/QualityStandards.h"
+#include "analysis/StandardCriteria.h"
 
 #include <QPointer>
 

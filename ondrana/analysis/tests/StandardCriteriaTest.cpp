@@ -1,6 +1,6 @@
-#include "AnalysisTestSupport.h"
-#include "PatchFilterProxyModels.h"
-#include "StandardCriteria.h"
+#include "analysis/tests/AnalysisTestSupport.h"
+#include "analysis/PatchFilterProxyModels.h"
+#include "analysis/StandardCriteria.h"
 
 #include <QPointer>
 

@@ -1,10 +1,10 @@
 // Constructing the main frame with the pages the program's own registration
 // makes (a light recording object stands in only for a role nothing
 // registers).
-#include "../tests/MainFrameTestPages.h"
+#include "app/tests/MainFrameTestPages.h"
 
-#include "PrinterListUtil.h"
-#include "WorkFlow.h"
+#include "charts/PrinterListUtil.h"
+#include "workflow/WorkFlow.h"
 
 #include <benchmark/benchmark.h>
 

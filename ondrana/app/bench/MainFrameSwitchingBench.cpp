@@ -5,10 +5,10 @@
 // and stops at its warning box.
 #include "EngineBenchEnvironment.h"
 
-#include "../tests/MainFrameTestPages.h"
+#include "app/tests/MainFrameTestPages.h"
 
-#include "PrinterListUtil.h"
-#include "WorkflowModel.h"
+#include "charts/PrinterListUtil.h"
+#include "workflow/WorkflowModel.h"
 
 #include <benchmark/benchmark.h>
 

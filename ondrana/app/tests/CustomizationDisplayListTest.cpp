@@ -1,5 +1,5 @@
-#include "Customization.h"
-#include "VantorSDKWrapper.h"
+#include "app/Customization.h"
+#include "engine/VantorSDKWrapper.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "Customization.h"
-#include "DeviceMatrixSelector.h"
-#include "DeviceProfileRecordManager.h"
+#include "app/Customization.h"
+#include "display/DeviceMatrixSelector.h"
+#include "settings/DeviceProfileRecordManager.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "Customization.h"
+#include "app/Customization.h"
 #include "Folders.h"
 #include "core/Logger.h"
-#include "VerdantoCustomization.h"
-#include "WorkspaceUtilities.h"
+#include "app/VerdantoCustomization.h"
+#include "workflow/WorkspaceUtilities.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,9 +1,9 @@
-#include "Customization.h"
-#include "DeviceController.h"
-#include "DeviceCustomization.h"
-#include "DeviceIdentifiers.h"
-#include "QeD3DeviceController.h"
-#include "ZaDavDeviceController.h"
+#include "app/Customization.h"
+#include "instruments/DeviceController.h"
+#include "app/DeviceCustomization.h"
+#include "instruments/DeviceIdentifiers.h"
+#include "instruments/QeD3DeviceController.h"
+#include "instruments/ZaDavDeviceController.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "Customization.h"
-#include "HelpView.h"
-#include "VerdantoCustomization.h"
+#include "app/Customization.h"
+#include "app/HelpView.h"
+#include "app/VerdantoCustomization.h"
 
 #include <QDesktopServices>
 #include <QDir>

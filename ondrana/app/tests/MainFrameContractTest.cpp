@@ -6,10 +6,10 @@
 // has no creator in the program's registration: its owner is not built yet)
 // only the program's end is checked.
 
-#include "MainFrameTestPages.h"
+#include "app/tests/MainFrameTestPages.h"
 
-#include "MainFrameWiring.h"
-#include "PrinterListUtil.h"
+#include "app/MainFrameWiring.h"
+#include "charts/PrinterListUtil.h"
 
 #include <QMetaObject>
 #include <QSet>

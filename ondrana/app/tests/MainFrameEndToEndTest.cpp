@@ -6,7 +6,7 @@
 // the whole program in a process of its own and drives it once its main
 // frame is shown.
 
-#include "ProgramRunSupport.h"
+#include "app/tests/ProgramRunSupport.h"
 
 #include "Binder.h"
 #include "settings/DeviceSettings.h"

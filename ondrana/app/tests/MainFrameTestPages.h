@@ -6,13 +6,13 @@
 // and records the frame is built over (MainFrameTestWorld).
 
 #include "core/DisplayMeasurementInfo.h"
-#include "DisplayModelFactory.h"
-#include "DisplayProfileOptionsInfo.h"
-#include "DisplayUniformityInfo.h"
-#include "MainFrame.h"
-#include "ModelFactory.h"
-#include "PageRegistry.h"
-#include "ProgramRegistration.h"
+#include "display/DisplayModelFactory.h"
+#include "core/DisplayProfileOptionsInfo.h"
+#include "displayprofile/DisplayUniformityInfo.h"
+#include "app/MainFrame.h"
+#include "workflow/ModelFactory.h"
+#include "app/PageRegistry.h"
+#include "app/ProgramRegistration.h"
 
 #include <QObject>
 #include <QString>

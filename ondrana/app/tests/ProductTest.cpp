@@ -1,5 +1,5 @@
-#include "Customization.h"
-#include "VerdantoCustomization.h"
+#include "app/Customization.h"
+#include "app/VerdantoCustomization.h"
 
 #include "core/Product.h"
 

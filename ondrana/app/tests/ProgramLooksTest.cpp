@@ -9,16 +9,16 @@
 // show whole, as does the display profile's results page at the size the
 // window opens at.
 
-#include "ProgramRunSupport.h"
+#include "app/tests/ProgramRunSupport.h"
 #include "ShownWhole.h"
 
-#include "BaseDeviceView.h"
-#include "DeviceSettings.h"
-#include "DisplayDeviceFactory.h"
-#include "DisplayIccProfileView.h"
-#include "DisplaySelector.h"
-#include "DisplayTechnologyInfo.h"
-#include "LandingsView.h"
+#include "display/BaseDeviceView.h"
+#include "settings/DeviceSettings.h"
+#include "display/DisplayDeviceFactory.h"
+#include "displayprofile/DisplayIccProfileView.h"
+#include "display/DisplaySelector.h"
+#include "instruments/DisplayTechnologyInfo.h"
+#include "app/LandingsView.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -6,9 +6,9 @@
 
 #include "TestSupport.h"
 #include "Binder.h"
-#include "MainFrame.h"
-#include "ProgramStart.h"
-#include "WorkflowModel.h"
+#include "app/MainFrame.h"
+#include "app/ProgramStart.h"
+#include "workflow/WorkflowModel.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -10,7 +10,7 @@
 //   scroll bars (18 pixels thick, the handle cut 9 pixels from its ends).
 //
 //   DrawLookPictures <output folder>
-#include "../../widgets/tools/DrawPicture.h"
+#include "widgets/tools/DrawPicture.h"
 
 #include <QLinearGradient>
 #include <QPainterPath>

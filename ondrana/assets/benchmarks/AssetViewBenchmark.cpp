@@ -3,14 +3,14 @@
 // profile folder, half of them this program's, and 2,000 workspace files
 // spread over the kind's folders.
 #include "../../../tests/support/EngineBenchEnvironment.h"
-#include "../../engine/tests/EngineTestSupport.h"
-#include "AssetView.h"
-#include "AssetsModel.h"
-#include "StringsFactory.h"
-#include "VantorSDKWrapper.h"
-#include "WorkflowModel.h"
-#include "WorkflowSettings.h"
-#include "WorkspaceUtilities.h"
+#include "engine/tests/EngineTestSupport.h"
+#include "assets/AssetView.h"
+#include "assets/AssetsModel.h"
+#include "workflow/StringsFactory.h"
+#include "engine/VantorSDKWrapper.h"
+#include "workflow/WorkflowModel.h"
+#include "core/WorkflowSettings.h"
+#include "workflow/WorkspaceUtilities.h"
 
 #include <QStandardItemModel>
 

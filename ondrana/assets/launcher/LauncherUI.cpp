@@ -1,5 +1,5 @@
 #include "assets/launcher/LauncherUI.h"
-#include "Pictures.h"
+#include "common/Pictures.h"
 
 #include "assets/launcher/LauncherLabel.h"
 #include "assets/launcher/LauncherModel.h"

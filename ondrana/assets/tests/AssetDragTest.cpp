@@ -1,10 +1,10 @@
 // Dragging files out of the asset browser: the kind sent for each file kind
 // and workflow kind, the path and picture the drag carries, files the drag
 // refuses, and the drag's data dropped on a workflow step button.
-#include "AssetTestSupport.h"
+#include "assets/tests/AssetTestSupport.h"
 
-#include "MessagePresenter.h"
-#include "WorkflowButton.h"
+#include "settings/MessagePresenter.h"
+#include "workflow/WorkflowButton.h"
 
 #include <QDropEvent>
 #include <QMimeData>

@@ -1,4 +1,4 @@
-#include "AssetFileNames.h"
+#include "assets/AssetFileNames.h"
 
 #include <gtest/gtest.h>
 

@@ -2,13 +2,13 @@
 // registration: no missing operation is logged for its pages, and a data
 // set chosen in the tree reaches the data-compare page the frame wires, and
 // the saved-workflow picker hands a chosen file to the workflow model.
-#include "../../app/tests/MainFrameTestPages.h"
-#include "../../engine/tests/EngineTestSupport.h"
-#include "AssetTestSupport.h"
-#include "InfoView.h"
-#include "MessagePresenter.h"
-#include "PrinterListUtil.h"
-#include "WorkflowAssetView.h"
+#include "app/tests/MainFrameTestPages.h"
+#include "engine/tests/EngineTestSupport.h"
+#include "assets/tests/AssetTestSupport.h"
+#include "assets/InfoView.h"
+#include "settings/MessagePresenter.h"
+#include "charts/PrinterListUtil.h"
+#include "assets/WorkflowAssetView.h"
 
 #include <QAction>
 #include <QSignalSpy>

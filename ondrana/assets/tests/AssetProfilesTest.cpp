@@ -2,10 +2,10 @@
 // LittleCMS in the private profile folders: which kinds take which profiles
 // from the user's and the local folder and the hot folders, the map of the
 // catalogue, and the link-profiling nodes by category.
-#include "AssetTestSupport.h"
+#include "assets/tests/AssetTestSupport.h"
 
-#include "../../engine/tests/EngineTestSupport.h"
-#include "MessagePresenter.h"
+#include "engine/tests/EngineTestSupport.h"
+#include "settings/MessagePresenter.h"
 
 using namespace assettest;
 

@@ -3,15 +3,15 @@
 // folders, the strings table filled, the catalogue and the browser the
 // program makes, and small file helpers.
 
-#include "AssetTreeView.h"
-#include "AssetView.h"
-#include "AssetsModel.h"
+#include "assets/AssetTreeView.h"
+#include "assets/AssetView.h"
+#include "assets/AssetsModel.h"
 #include "core/FolderUtils.h"
-#include "KorvelStandardItem.h"
-#include "StringsFactory.h"
-#include "WorkflowModel.h"
-#include "WorkflowSettings.h"
-#include "WorkspaceUtilities.h"
+#include "assets/KorvelStandardItem.h"
+#include "workflow/StringsFactory.h"
+#include "workflow/WorkflowModel.h"
+#include "core/WorkflowSettings.h"
+#include "workflow/WorkspaceUtilities.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,11 +2,11 @@
 // kind, the Alt letters, the load-in slots with their paths and steps, the
 // folders of the file actions and the file actions themselves (rename with
 // its companion file, refused names, delete with its questions).
-#include "AssetTestSupport.h"
+#include "assets/tests/AssetTestSupport.h"
 
-#include "../../engine/tests/EngineTestSupport.h"
-#include "MessagePresenter.h"
-#include "Tarvo3TransmissiveAssets.h"
+#include "engine/tests/EngineTestSupport.h"
+#include "settings/MessagePresenter.h"
+#include "transmissive/Tarvo3TransmissiveAssets.h"
 
 #include <QAction>
 #include <QApplication>

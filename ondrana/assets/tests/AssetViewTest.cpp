@@ -2,9 +2,9 @@
 // the spacer, the nodes in order, the files each lists with their icons and
 // tool tips; the kinds that keep or empty the tree; the open nodes kept per
 // kind and chart colour space and restored after rebuilds and restarts.
-#include "AssetTestSupport.h"
+#include "assets/tests/AssetTestSupport.h"
 
-#include "OndranaSettings.h"
+#include "settings/OndranaSettings.h"
 
 #include <QSignalSpy>
 

@@ -1,14 +1,14 @@
 // The catalogue of workspace files in the test's private workspace: every
 // list by folder and extension, the profile lookup, the tree items and the
 // catalogue the program's registration makes.
-#include "AssetTestSupport.h"
-#include "AssetsModel.h"
-#include "KorvelStandardItem.h"
-#include "ModelFactory.h"
-#include "ProgramRegistration.h"
-#include "StringsFactory.h"
-#include "WorkflowModel.h"
-#include "WorkspaceUtilities.h"
+#include "assets/tests/AssetTestSupport.h"
+#include "assets/AssetsModel.h"
+#include "assets/KorvelStandardItem.h"
+#include "workflow/ModelFactory.h"
+#include "app/ProgramRegistration.h"
+#include "workflow/StringsFactory.h"
+#include "workflow/WorkflowModel.h"
+#include "workflow/WorkspaceUtilities.h"
 
 #include <QDir>
 #include <QFile>

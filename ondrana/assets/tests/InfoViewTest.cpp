@@ -1,11 +1,11 @@
 // The information panel over files of the private workspace and profiles
 // written with LittleCMS: pictures, dates, the profile rows and the width.
-#include "AssetTestSupport.h"
+#include "assets/tests/AssetTestSupport.h"
 
-#include "../../engine/tests/EngineTestSupport.h"
-#include "InfoView.h"
+#include "engine/tests/EngineTestSupport.h"
+#include "assets/InfoView.h"
 #include "core/Settings.h"
-#include "VantorSDKWrapper.h"
+#include "engine/VantorSDKWrapper.h"
 
 #include <QLabel>
 #include <QResizeEvent>

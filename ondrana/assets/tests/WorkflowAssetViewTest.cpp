@@ -2,11 +2,11 @@
 // group with their kind, colour space, icon and tool tip, what reopening each
 // file animates and hands on, the context menu by file kind, the folders of
 // the file actions, and which mouse button reopens.
-#include "AssetTestSupport.h"
+#include "assets/tests/AssetTestSupport.h"
 
-#include "Customization.h"
-#include "MessagePresenter.h"
-#include "WorkflowAssetView.h"
+#include "app/Customization.h"
+#include "settings/MessagePresenter.h"
+#include "assets/WorkflowAssetView.h"
 
 #include <QAction>
 #include <QSignalSpy>

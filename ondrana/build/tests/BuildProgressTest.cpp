@@ -1,5 +1,5 @@
-#include "ChartParamsTestSupport.h"
-#include "EngineTestSupport.h"
+#include "engine/tests/ChartParamsTestSupport.h"
+#include "engine/tests/EngineTestSupport.h"
 #include "core/ProfileSettingsInfo.h"
 #include "core/REZInfo.h"
 #include "core/TestChartInfo.h"

@@ -5,8 +5,8 @@
 // current-workflow lock.
 #include "build/PrinterProfileBuild.h"
 #include "measurement/MeasurementModel.h"
-#include "RecordingEngine.h"
-#include "../../workflow/tests/LogLines.h"
+#include "engine/tests/RecordingEngine.h"
+#include "workflow/tests/LogLines.h"
 
 #include "Binder.h"
 #include "core/ProfileSettingsInfo.h"

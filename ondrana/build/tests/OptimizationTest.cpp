@@ -3,10 +3,10 @@
 // chart drawn from it and read on the press again, the refined profile, the
 // brightener (REZ) road, the progress control and a stop by the user.
 
-#include "ChartParamsTestSupport.h"
+#include "engine/tests/ChartParamsTestSupport.h"
 #include "formats/cxf3/Cxf3MeasurementFile.h"
 #include "formats/cxf3/CxfIO.h"
-#include "EngineTestSupport.h"
+#include "engine/tests/EngineTestSupport.h"
 #include "core/ProfileSettingsInfo.h"
 #include "core/REZInfo.h"
 #include "core/TestChartInfo.h"

@@ -3,16 +3,16 @@
 // recognised (or the user told it is none), in optimisation the patch set
 // takes the profile the chart names. The frame is built over the program's
 // own registration, the real chart generator and CxF wrapper.
-#include "../../app/tests/MainFrameTestPages.h"
+#include "app/tests/MainFrameTestPages.h"
 
 #include "charts/ChartFileDialog.h"
-#include "ChartTestSupport.h"
+#include "charts/tests/ChartTestSupport.h"
 #include "widgets/ConfirmationMessage.h"
 #include "charts/ControlWedgeView.h"
 #include "formats/cxf3/CxfWrapper.h"
 #include "core/LabColorValue.h"
 #include "app/MainFrame.h"
-#include "MessagePresenter.h"
+#include "settings/MessagePresenter.h"
 #include "patchsets/PatchSetModel.h"
 #include "core/PrinterQAInfo.h"
 #include "printing/ReferenceQASettingsModel.h"

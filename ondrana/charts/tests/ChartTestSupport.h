@@ -1,11 +1,11 @@
 #pragma once
 // Shared helpers of the chart tests: patch lists and the program's main log.
 
-#include "ColorValue.h"
-#include "Customization.h"
+#include "core/ColorValue.h"
+#include "app/Customization.h"
 #include "core/Logger.h"
 #include "core/tests/ChartRecordTestSupport.h"
-#include "Patch.h"
+#include "core/Patch.h"
 #include "core/TestChartInfo.h"
 
 #include <QFile>

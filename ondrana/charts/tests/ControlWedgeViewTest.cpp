@@ -11,7 +11,7 @@
 #include "core/Patch.h"
 #include "core/PrinterQAInfo.h"
 #include "printing/ReferenceQASettingsModel.h"
-#include "TestChartPageSupport.h"
+#include "charts/tests/TestChartPageSupport.h"
 #include "TestSupport.h"
 #include "workflow/WorkFlow.h"
 

@@ -1,20 +1,20 @@
 // The define-chart page over the measure-chart workflows: the two layouts,
 // rows and columns, the chart reader's geometry, the device choices, dropped
 // chart definitions and the instrument listeners while shown.
-#include "ChartTestSupport.h"
-#include "ColorChartView.h"
-#include "DefinePatchChartView.h"
-#include "DeviceController.h"
-#include "DeviceIdentifiers.h"
-#include "DeviceSDKWrapper.h"
-#include "KvShrinkWidget.h"
-#include "MainFramePages.h"
-#include "MeasurePrintChartWorkflow.h"
-#include "MeasurementModel.h"
-#include "MessagePresenter.h"
-#include "TobrenStyleSliderWidget.h"
-#include "WorkflowModel.h"
-#include "WorkspaceUtilities.h"
+#include "charts/tests/ChartTestSupport.h"
+#include "widgets/ColorChartView.h"
+#include "charts/DefinePatchChartView.h"
+#include "instruments/DeviceController.h"
+#include "instruments/DeviceIdentifiers.h"
+#include "instruments/DeviceSDKWrapper.h"
+#include "widgets/KvShrinkWidget.h"
+#include "app/MainFramePages.h"
+#include "workflow/MeasurePrintChartWorkflow.h"
+#include "measurement/MeasurementModel.h"
+#include "settings/MessagePresenter.h"
+#include "widgets/TobrenStyleSliderWidget.h"
+#include "workflow/WorkflowModel.h"
+#include "workflow/WorkspaceUtilities.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -7,13 +7,13 @@
 #include "instruments/DeviceController.h"
 #include "instruments/DeviceIdentifiers.h"
 #include "instruments/DeviceSDKWrapper.h"
-#include "FinderPrintersSupport.h"
-#include "InstrumentsTestSupport.h"
+#include "charts/tests/FinderPrintersSupport.h"
+#include "instruments/tests/InstrumentsTestSupport.h"
 #include "core/PaperSizes.h"
 #include "patchsets/PatchSetModel.h"
 #include "patchsets/PatchSetsRegistration.h"
 #include "charts/PrinterListUtil.h"
-#include "TestChartPageSupport.h"
+#include "charts/tests/TestChartPageSupport.h"
 
 #include <QComboBox>
 #include <QCoreApplication>

@@ -3,7 +3,7 @@
 // writes, with a CMYK printer description beside it. The process-wide
 // printer list is read again on its next question.
 
-#include "PrinterListUtil.h"
+#include "charts/PrinterListUtil.h"
 
 #include <QByteArray>
 #include <QDir>

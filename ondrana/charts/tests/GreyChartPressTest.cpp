@@ -6,10 +6,10 @@
 // column's closest reading matches N8 under M2.
 
 #include "Binder.h"
-#include "ConversationSupport.h"
+#include "instruments/tests/ConversationSupport.h"
 #include "TestSupport.h"
 #include "VantorChartPlacement.h"
-#include "ZaDavDeviceController.h"
+#include "instruments/ZaDavDeviceController.h"
 
 #include <QFile>
 

@@ -1,6 +1,6 @@
 #include "charts/TestChartWrapper.h"
 
-#include "ChartTestSupport.h"
+#include "charts/tests/ChartTestSupport.h"
 #include "charts/ChartsRegistration.h"
 #include "core/ColorValue.h"
 #include "Binder.h"

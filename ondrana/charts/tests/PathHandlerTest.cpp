@@ -1,4 +1,4 @@
-#include "PathHandler.h"
+#include "charts/PathHandler.h"
 
 #include <QDir>
 #include <QFile>

@@ -4,10 +4,10 @@
 // tests' measured chart.
 
 #include "Binder.h"
-#include "ColorValue.h"
-#include "Patch.h"
+#include "core/ColorValue.h"
+#include "core/Patch.h"
 #include "core/TestChartInfo.h"
-#include "TestChartWrapper.h"
+#include "charts/TestChartWrapper.h"
 
 #include <QList>
 

@@ -1,7 +1,7 @@
-#include "PrinterListUtil.h"
+#include "charts/PrinterListUtil.h"
 
 #include "Binder.h"
-#include "ChartTestSupport.h"
+#include "charts/tests/ChartTestSupport.h"
 #include "core/UniStringHolder.h"
 
 #include <QDir>

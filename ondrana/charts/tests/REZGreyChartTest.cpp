@@ -1,10 +1,10 @@
-#include "TestChartWrapper.h"
+#include "charts/TestChartWrapper.h"
 
 #include "Binder.h"
-#include "ChartTestSupport.h"
-#include "PressReadChartSupport.h"
-#include "ColorValue.h"
-#include "MessagePresenter.h"
+#include "charts/tests/ChartTestSupport.h"
+#include "charts/tests/PressReadChartSupport.h"
+#include "core/ColorValue.h"
+#include "settings/MessagePresenter.h"
 #include "core/REZInfo.h"
 #include "core/TestChartInfo.h"
 

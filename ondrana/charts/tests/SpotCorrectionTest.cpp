@@ -1,7 +1,7 @@
 #include "core/TestChartInfo.h"
 
-#include "ChartTestSupport.h"
-#include "ColorValue.h"
+#include "charts/tests/ChartTestSupport.h"
+#include "core/ColorValue.h"
 #include "core/ProfilesDirectory.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "core/TestChartInfo.h"
 
-#include "MessagePresenter.h"
+#include "settings/MessagePresenter.h"
 
 #include <gtest/gtest.h>
 

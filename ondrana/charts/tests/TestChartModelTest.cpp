@@ -1,7 +1,7 @@
 #include "charts/TestChartModel.h"
 #include "widgets/SelectMeasurementConditionDialog.h"
 
-#include "ChartTestSupport.h"
+#include "charts/tests/ChartTestSupport.h"
 #include "core/TestChartInfo.h"
 #include "formats/cgats/CGATSWrapper.h"
 #include "charts/ChartsRegistration.h"

@@ -4,15 +4,15 @@
 // fresh record, the pages are saved as images and printed through the
 // chart-printing library into a PDF and onto the virtual press the
 // simulated instruments read, and a hidden page listens to nothing.
-#include "../../printing/tests/ChartPrintTestSupport.h"
+#include "printing/tests/ChartPrintTestSupport.h"
 
-#include "DeviceController.h"
-#include "DeviceIdentifiers.h"
-#include "InstrumentsTestSupport.h"
-#include "TestChartPageSupport.h"
-#include "TestChartPrint.h"
+#include "instruments/DeviceController.h"
+#include "instruments/DeviceIdentifiers.h"
+#include "instruments/tests/InstrumentsTestSupport.h"
+#include "charts/tests/TestChartPageSupport.h"
+#include "printing/TestChartPrint.h"
 #include "TestSupport.h"
-#include "WorkspaceUtilities.h"
+#include "workflow/WorkspaceUtilities.h"
 
 #include <QDir>
 #include <QFileInfo>

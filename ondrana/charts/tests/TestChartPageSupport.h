@@ -2,17 +2,17 @@
 // The printer test chart page over the program's own chart model, with the
 // page's boxes, questions and file dialogs answered by the test.
 
-#include "ChartFileDialog.h"
-#include "ChartTestSupport.h"
-#include "ChartsRegistration.h"
-#include "ConfirmationMessage.h"
-#include "CxfWrapper.h"
-#include "MessagePresenter.h"
-#include "ModelFactory.h"
-#include "TestChartModel.h"
-#include "TestChartView.h"
-#include "TestChartWrapper.h"
-#include "WorkflowModel.h"
+#include "charts/ChartFileDialog.h"
+#include "charts/tests/ChartTestSupport.h"
+#include "charts/ChartsRegistration.h"
+#include "widgets/ConfirmationMessage.h"
+#include "formats/cxf3/CxfWrapper.h"
+#include "settings/MessagePresenter.h"
+#include "workflow/ModelFactory.h"
+#include "charts/TestChartModel.h"
+#include "charts/TestChartView.h"
+#include "charts/TestChartWrapper.h"
+#include "workflow/WorkflowModel.h"
 
 #include <QStringList>
 

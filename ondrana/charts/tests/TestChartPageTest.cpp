@@ -5,7 +5,7 @@
 #include "engine/EnginePictures.h"
 #include "settings/OndranaSettings.h"
 #include "core/PaperSizes.h"
-#include "TestChartPageSupport.h"
+#include "charts/tests/TestChartPageSupport.h"
 #include "TestSupport.h"
 #include "widgets/TobrenStyleSliderWidget.h"
 #include "workflow/WorkspaceUtilities.h"

@@ -1,6 +1,6 @@
 #include "core/TestChartInfo.h"
 
-#include "ChartTestSupport.h"
+#include "charts/tests/ChartTestSupport.h"
 
 #include "core/LabColorValue.h"
 #include "core/PatchVec.h"

@@ -1,11 +1,11 @@
 // The printer test chart page as built: the form's controls, the by-name
 // connections (the page's own handlers only, also for a variant) and the
 // sections' opening state from the workflow settings.
-#include "KvShrinkWidget.h"
-#include "ReflectionContainerWidget.h"
-#include "TestChartView.h"
-#include "TobrenStyleSliderWidget.h"
-#include "WorkflowSettings.h"
+#include "widgets/KvShrinkWidget.h"
+#include "widgets/ReflectionContainerWidget.h"
+#include "charts/TestChartView.h"
+#include "widgets/TobrenStyleSliderWidget.h"
+#include "core/WorkflowSettings.h"
 
 #include <QCheckBox>
 #include <QComboBox>

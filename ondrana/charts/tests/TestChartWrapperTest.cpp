@@ -1,9 +1,9 @@
 #include "charts/TestChartWrapper.h"
 
-#include "ChartTestSupport.h"
+#include "charts/tests/ChartTestSupport.h"
 #include "core/PaperSizes.h"
 #include "core/TestChartInfo.h"
-#include "Utilities.h"
+#include "settings/Utilities.h"
 #include "workflow/WorkflowModel.h"
 
 #include <QDir>

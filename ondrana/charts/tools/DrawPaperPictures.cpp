@@ -5,7 +5,7 @@
 //                               and the chart area inside them.
 //
 //   DrawPaperPictures <output folder>
-#include "../../widgets/tools/DrawPicture.h"
+#include "widgets/tools/DrawPicture.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "ConnectionHelpers.h"
+#include "common/ConnectionHelpers.h"
 
 #include <QCoreApplication>
 #include <QStringList>

@@ -1,7 +1,7 @@
 // Pictures decoded once: a picture of the resources is the same shared
 // picture every time it is asked for, as Qt would have made it; a file on
 // disk shows as it is at the time it is asked for.
-#include "Pictures.h"
+#include "common/Pictures.h"
 
 #include <QApplication>
 #include <QIcon>

@@ -1,8 +1,8 @@
 // Screen colours of a chart of 1,617 L*a*b* values on one screen: the first
 // time, display transform included, and again from the values' caches.
-#include "ColorValue.h"
+#include "core/ColorValue.h"
 #include "EngineBenchEnvironment.h"
-#include "LabColorValue.h"
+#include "core/LabColorValue.h"
 
 #include <benchmark/benchmark.h>
 

@@ -3,10 +3,10 @@
 // offscreen application made once for the process in a home of its own, the
 // engine of the build, and a current workflow of the kind.
 
-#include "PatchMakers.h"
+#include "core/tests/PatchMakers.h"
 #include "TestSupport.h"
-#include "WorkFlow.h"
-#include "WorkflowModel.h"
+#include "workflow/WorkFlow.h"
+#include "workflow/WorkflowModel.h"
 
 #include <QApplication>
 

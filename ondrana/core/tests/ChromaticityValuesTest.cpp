@@ -1,7 +1,7 @@
-#include "LabColorValue.h"
-#include "ValueTestSupport.h"
-#include "XYZColorValue.h"
-#include "YxyColorValue.h"
+#include "core/LabColorValue.h"
+#include "core/tests/ValueTestSupport.h"
+#include "core/XYZColorValue.h"
+#include "core/YxyColorValue.h"
 #include "instruments/MeasurementColorValues.h"
 
 using namespace KvCT;

@@ -1,8 +1,8 @@
 #include "Binder.h"
-#include "ColorEngine.h"
-#include "MultiLogger.h"
+#include "core/ColorEngine.h"
+#include "core/MultiLogger.h"
 #include "TestSupport.h"
-#include "ToolkitTestSupport.h"
+#include "core/tests/ToolkitTestSupport.h"
 
 #include <gtest/gtest.h>
 #include <lcms2.h>

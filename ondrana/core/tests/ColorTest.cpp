@@ -1,8 +1,8 @@
-#include "Color.h"
-#include "ColorValueTestSupport.h"
-#include "DeviceColorValues.h"
-#include "LabColorValue.h"
-#include "Patch.h"
+#include "core/Color.h"
+#include "core/tests/ColorValueTestSupport.h"
+#include "core/DeviceColorValues.h"
+#include "core/LabColorValue.h"
+#include "core/Patch.h"
 #include "core/ProfilesDirectory.h"
 
 #include <QPointer>

@@ -1,13 +1,13 @@
-#include "ColorValueHelpers.h"
-#include "DensityColorValue.h"
-#include "DeviceColorValues.h"
-#include "LabColorValue.h"
-#include "LchColorValue.h"
-#include "MeasuredColorValue.h"
-#include "SpectralColorValue.h"
-#include "ValueTestSupport.h"
-#include "XYZColorValue.h"
-#include "YxyColorValue.h"
+#include "core/ColorValueHelpers.h"
+#include "core/DensityColorValue.h"
+#include "core/DeviceColorValues.h"
+#include "core/LabColorValue.h"
+#include "core/LchColorValue.h"
+#include "core/MeasuredColorValue.h"
+#include "core/SpectralColorValue.h"
+#include "core/tests/ValueTestSupport.h"
+#include "core/XYZColorValue.h"
+#include "core/YxyColorValue.h"
 
 #include <functional>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "ColorValueHelpers.h"
+#include "core/ColorValueHelpers.h"
 
 #include <gtest/gtest.h>
 

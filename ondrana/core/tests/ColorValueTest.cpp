@@ -1,8 +1,8 @@
-#include "ColorValue.h"
-#include "ColorValueTestSupport.h"
-#include "DeviceColorValues.h"
-#include "Patch.h"
-#include "PatchLocation.h"
+#include "core/ColorValue.h"
+#include "core/tests/ColorValueTestSupport.h"
+#include "core/DeviceColorValues.h"
+#include "core/Patch.h"
+#include "core/PatchLocation.h"
 #include "core/ProfilesDirectory.h"
 #include "TestSupport.h"
 

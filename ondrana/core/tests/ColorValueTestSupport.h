@@ -4,11 +4,11 @@
 // checks accept everything, for the behaviour of the base alone.
 
 #include "Binder.h"
-#include "ColorEngine.h"
-#include "ColorValue.h"
-#include "DeviceColorValues.h"
-#include "MultiLogger.h"
-#include "ToolkitTestSupport.h"
+#include "core/ColorEngine.h"
+#include "core/ColorValue.h"
+#include "core/DeviceColorValues.h"
+#include "core/MultiLogger.h"
+#include "core/tests/ToolkitTestSupport.h"
 
 #include <QString>
 #include <QStringList>

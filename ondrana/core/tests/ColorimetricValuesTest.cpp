@@ -5,7 +5,7 @@
 #include "core/LchColorValue.h"
 #include "core/LightingInfo.h"
 #include "core/SpectralColorValue.h"
-#include "ValueTestSupport.h"
+#include "core/tests/ValueTestSupport.h"
 #include "core/XYZColorValue.h"
 #include "core/YxyColorValue.h"
 

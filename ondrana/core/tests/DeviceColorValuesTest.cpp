@@ -1,5 +1,5 @@
-#include "ColorValueTestSupport.h"
-#include "DeviceColorValues.h"
+#include "core/tests/ColorValueTestSupport.h"
+#include "core/DeviceColorValues.h"
 #include "core/ProfilesDirectory.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
-#include "DeviceIdentifiers.h"
-#include "MeasuredColor.h"
-#include "MeasuredColorValue.h"
-#include "PatchTestSupport.h"
+#include "instruments/DeviceIdentifiers.h"
+#include "core/MeasuredColor.h"
+#include "core/MeasuredColorValue.h"
+#include "core/tests/PatchTestSupport.h"
 #include "instruments/MeasurementColorValues.h"
 
 using namespace KvCT;

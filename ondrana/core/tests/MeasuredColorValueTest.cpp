@@ -2,7 +2,7 @@
 #include "core/LabColorValue.h"
 #include "core/LightingInfo.h"
 #include "core/MeasuredColorValue.h"
-#include "PatchTestSupport.h"
+#include "core/tests/PatchTestSupport.h"
 #include "core/SpectralColorValue.h"
 #include "core/XYZColorValue.h"
 #include "instruments/MeasurementColorValues.h"

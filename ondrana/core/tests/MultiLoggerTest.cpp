@@ -1,5 +1,5 @@
-#include "MultiLogger.h"
-#include "ToolkitTestSupport.h"
+#include "core/MultiLogger.h"
+#include "core/tests/ToolkitTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -2,10 +2,10 @@
 // handing a located chart's targets to the engine.
 
 #include "Binder.h"
-#include "ColorValue.h"
-#include "MeasuredColor.h"
-#include "PatchMakers.h"
-#include "PatchVec.h"
+#include "core/ColorValue.h"
+#include "core/MeasuredColor.h"
+#include "core/tests/PatchMakers.h"
+#include "core/PatchVec.h"
 #include "instruments/MeasurementColorValues.h"
 
 

@@ -3,7 +3,7 @@
 
 #include "core/Patch.h"
 #include "core/Product.h"
-#include "Logger.h"
+#include "core/Logger.h"
 
 #include <QFile>
 #include <QList>

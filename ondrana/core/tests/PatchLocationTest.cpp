@@ -1,6 +1,6 @@
-#include "ColorEngine.h"
-#include "PatchLocation.h"
-#include "PatchTestSupport.h"
+#include "core/ColorEngine.h"
+#include "core/PatchLocation.h"
+#include "core/tests/PatchTestSupport.h"
 #include "core/UniStringHolder.h"
 
 #include <QString>

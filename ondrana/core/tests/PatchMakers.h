@@ -3,9 +3,9 @@
 // patch tests and benchmarks.
 
 #include "Binder.h"
-#include "ColorValue.h"
-#include "DeviceIdentifiers.h"
-#include "KorvelDeviceObjects.h"
+#include "core/ColorValue.h"
+#include "instruments/DeviceIdentifiers.h"
+#include "instruments/KorvelDeviceObjects.h"
 
 #include <cstdlib>
 #include <string>

@@ -1,9 +1,9 @@
 #include "core/ColorValueHelpers.h"
 #include "core/MeasuredColorValue.h"
 #include "core/Patch.h"
-#include "PatchTestSupport.h"
+#include "core/tests/PatchTestSupport.h"
 #include "settings/SettingsRegistration.h"
-#include "PatchViewerWindow.h"
+#include "core/tests/PatchViewerWindow.h"
 
 #include <QApplication>
 #include <QWidget>

@@ -3,9 +3,9 @@
 // loaded from the build and a recorder on the toolkit's stream 0.
 
 #include "Binder.h"
-#include "MultiLogger.h"
-#include "PatchMakers.h"
-#include "ToolkitTestSupport.h"
+#include "core/MultiLogger.h"
+#include "core/tests/PatchMakers.h"
+#include "core/tests/ToolkitTestSupport.h"
 
 #include <gtest/gtest.h>
 

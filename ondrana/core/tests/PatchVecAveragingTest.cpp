@@ -3,7 +3,7 @@
 #include "core/CoreHooks.h"
 #include "core/Logger.h"
 #include "core/Product.h"
-#include "PatchTestSupport.h"
+#include "core/tests/PatchTestSupport.h"
 #include "core/PatchVec.h"
 #include "core/SpectralColorValue.h"
 

@@ -1,9 +1,9 @@
-#include "ColorEngine.h"
-#include "MeasuredColorValue.h"
-#include "PatchTestSupport.h"
-#include "PatchVec.h"
+#include "core/ColorEngine.h"
+#include "core/MeasuredColorValue.h"
+#include "core/tests/PatchTestSupport.h"
+#include "core/PatchVec.h"
 #include "core/ProfilesDirectory.h"
-#include "SpectralColorValue.h"
+#include "core/SpectralColorValue.h"
 
 using namespace KvCT;
 using patchtest::makeValue;

@@ -4,7 +4,7 @@
 // reflectance keeps the illuminant's own white, so a* = b* = 0).
 #include "core/ReadingConversion.h"
 
-#include "ColorValueTestSupport.h"
+#include "core/tests/ColorValueTestSupport.h"
 #include "core/LabColorValue.h"
 #include "core/MeasuredColorValue.h"
 #include "core/SpectralColorValue.h"

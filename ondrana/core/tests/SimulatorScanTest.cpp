@@ -2,16 +2,16 @@
 // readings become measured colours in patches and go through averaging, the
 // white point, calibration standards and the engine's colour arrays.
 
-#include "ConversationSupport.h"
-#include "LabColorValue.h"
-#include "MeasuredColor.h"
-#include "MeasuredColorValue.h"
-#include "MultiLogger.h"
-#include "PatchVec.h"
-#include "SimulatedPageScan.h"
-#include "SpectralColorValue.h"
-#include "ToolkitTestSupport.h"
-#include "ZaDavDeviceController.h"
+#include "instruments/tests/ConversationSupport.h"
+#include "core/LabColorValue.h"
+#include "core/MeasuredColor.h"
+#include "core/MeasuredColorValue.h"
+#include "core/MultiLogger.h"
+#include "core/PatchVec.h"
+#include "instruments/tests/SimulatedPageScan.h"
+#include "core/SpectralColorValue.h"
+#include "core/tests/ToolkitTestSupport.h"
+#include "instruments/ZaDavDeviceController.h"
 
 #include <array>
 #include <cstdlib>

@@ -1,7 +1,7 @@
 #pragma once
 // Shared by the toolkit tests: an observer that records what a stream hands it.
 
-#include "ILogMessageObserver.h"
+#include "core/ILogMessageObserver.h"
 
 #include <mutex>
 #include <string>

@@ -5,11 +5,11 @@
 // with the framework's own functions.
 
 #include "Binder.h"
-#include "ColorEngine.h"
-#include "KorvelDeviceObjects.h"
-#include "MultiLogger.h"
+#include "core/ColorEngine.h"
+#include "instruments/KorvelDeviceObjects.h"
+#include "core/MultiLogger.h"
 #include "TestSupport.h"
-#include "ToolkitTestSupport.h"
+#include "core/tests/ToolkitTestSupport.h"
 
 #include <QString>
 

@@ -1,8 +1,8 @@
 // The PostScript calibration file of CMYK device links of 17 and 33 grid
 // points (83,521 and 1,185,921 grid points), read through the engine and
 // written whole (budgets: 150 ms and 2 s).
-#include "LinkProfileReader.h"
-#include "VCDUtil.h"
+#include "devicelink/LinkProfileReader.h"
+#include "devicelink/VCDUtil.h"
 #include "links/LittleCmsLinks.h"
 
 #include "Binder.h"

@@ -3,8 +3,8 @@
 // decoded, the link's own table as LittleCMS reads it, the job run by
 // Ghostscript on a printer whose two resources record what they are given,
 // and the job sent to a raw printing port on this computer.
-#include "FakePrinter.h"
-#include "PrintSender.h"
+#include "devicelink/tests/FakePrinter.h"
+#include "devicelink/PrintSender.h"
 #include "TestSupport.h"
 
 #include <QByteArray>

@@ -4,16 +4,16 @@
 // their embedded measurements, and the link is built on the
 // profile-building thread while the interface polls it. Also the workflow
 // file of such a link, reopened in a fresh process.
-#include "CalibrationJobSupport.h"
+#include "devicelink/tests/CalibrationJobSupport.h"
 #include "workflow/LinkProfileWorkflow.h"
 #include "build/CreateProfileThread.h"
-#include "DeviceLinkTestSupport.h"
-#include "EngineTestSupport.h"
+#include "devicelink/tests/DeviceLinkTestSupport.h"
+#include "engine/tests/EngineTestSupport.h"
 #include "engine/Exception.h"
 #include "core/LightingInfo.h"
 #include "measurement/MeasurementModel.h"
 #include "settings/MessagePresenter.h"
-#include "PressChartSupport.h"
+#include "engine/tests/PressChartSupport.h"
 #include "core/ProfileSettingsInfo.h"
 #include "devicelink/PrintSender.h"
 #include "printerprofile/REZParametersModel.h"

@@ -10,7 +10,7 @@
 #include "app/MainFrame.h"
 #include "core/LightingInfo.h"
 #include "measurement/MeasurementModel.h"
-#include "PressChartSupport.h"
+#include "engine/tests/PressChartSupport.h"
 #include "core/ProfileSettingsInfo.h"
 #include "printerprofile/REZParametersModel.h"
 #include "TestSupport.h"

@@ -3,18 +3,18 @@
 // size choices as tables; its own panels when shown, without applying the
 // printer again; and the chart it makes printed from the page into a PDF
 // and onto the virtual press, read row by row and found the press's colours.
-#include "../../charts/tests/FinderPrintersSupport.h"
-#include "../../measurement/tests/PressLoopSupport.h"
+#include "charts/tests/FinderPrintersSupport.h"
+#include "measurement/tests/PressLoopSupport.h"
 
-#include "BrioPatchSetModel.h"
-#include "DeviceLinkRegistration.h"
-#include "DeviceSDKWrapper.h"
-#include "LanternaCalTestChartView.h"
-#include "PageRegistry.h"
-#include "ReflectionContainerWidget.h"
+#include "printing/BrioPatchSetModel.h"
+#include "devicelink/DeviceLinkRegistration.h"
+#include "instruments/DeviceSDKWrapper.h"
+#include "devicelink/LanternaCalTestChartView.h"
+#include "app/PageRegistry.h"
+#include "widgets/ReflectionContainerWidget.h"
 #include "core/TestChartInfo.h"
-#include "TestChartModel.h"
-#include "WorkflowModel.h"
+#include "charts/TestChartModel.h"
+#include "workflow/WorkflowModel.h"
 
 #include <QComboBox>
 #include <QDir>

@@ -6,25 +6,25 @@
 // LittleCMS and compared with LittleCMS's own transform between the two
 // profiles; the settings file reopens in a fresh process, and the built link
 // dropped on a new link workflow restores its profiles and settings.
-#include "../../app/tests/MainFrameTestPages.h"
-#include "../../engine/tests/EngineTestSupport.h"
-#include "DeviceLinkTestSupport.h"
+#include "app/tests/MainFrameTestPages.h"
+#include "engine/tests/EngineTestSupport.h"
+#include "devicelink/tests/DeviceLinkTestSupport.h"
 
-#include "ConfirmationMessage.h"
-#include "GamutWindow.h"
-#include "IlluminationConditionWidget.h"
-#include "LinkProfileModel.h"
-#include "LinkProfileSettingsView.h"
-#include "LinkProfileView.h"
-#include "LinkProfileWorkflow.h"
-#include "MessagePresenter.h"
-#include "PrinterListUtil.h"
-#include "SelectProfilesView.h"
-#include "StringsFactory.h"
-#include "TobrenStyleSliderWidget.h"
-#include "VantorSDKWrapper.h"
-#include "WorkflowFileDialog.h"
-#include "WorkspaceUtilities.h"
+#include "widgets/ConfirmationMessage.h"
+#include "profileviews/GamutWindow.h"
+#include "measurement/IlluminationConditionWidget.h"
+#include "devicelink/LinkProfileModel.h"
+#include "devicelink/LinkProfileSettingsView.h"
+#include "devicelink/LinkProfileView.h"
+#include "workflow/LinkProfileWorkflow.h"
+#include "settings/MessagePresenter.h"
+#include "charts/PrinterListUtil.h"
+#include "devicelink/SelectProfilesView.h"
+#include "workflow/StringsFactory.h"
+#include "widgets/TobrenStyleSliderWidget.h"
+#include "engine/VantorSDKWrapper.h"
+#include "app/WorkflowFileDialog.h"
+#include "workflow/WorkspaceUtilities.h"
 
 #include <QApplication>
 #include <QComboBox>

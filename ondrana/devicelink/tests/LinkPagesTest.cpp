@@ -2,23 +2,23 @@
 // workflow: the name rule, the progress timer, a dropped link's metadata,
 // the hot-folder button, the import dialogs and their refusals, and the
 // smoothing choice.
-#include "LinkProfileView.h"
-#include "SelectProfilesView.h"
+#include "devicelink/LinkProfileView.h"
+#include "devicelink/SelectProfilesView.h"
 
-#include "../../engine/tests/EngineTestSupport.h"
+#include "engine/tests/EngineTestSupport.h"
 
-#include "Exception.h"
-#include "GamutDescription.h"
-#include "GamutWindow.h"
-#include "LinkProfileModel.h"
-#include "LinkProfileWorkflow.h"
-#include "MessagePresenter.h"
+#include "engine/Exception.h"
+#include "profileviews/GamutDescription.h"
+#include "profileviews/GamutWindow.h"
+#include "devicelink/LinkProfileModel.h"
+#include "workflow/LinkProfileWorkflow.h"
+#include "settings/MessagePresenter.h"
 #include "TestSupport.h"
-#include "TobrenStyleSliderWidget.h"
-#include "WorkFlow.h"
-#include "WorkflowFileDialog.h"
-#include "WorkflowModel.h"
-#include "WorkflowSettings.h"
+#include "widgets/TobrenStyleSliderWidget.h"
+#include "workflow/WorkFlow.h"
+#include "app/WorkflowFileDialog.h"
+#include "workflow/WorkflowModel.h"
+#include "core/WorkflowSettings.h"
 
 #include <QComboBox>
 #include <QLineEdit>

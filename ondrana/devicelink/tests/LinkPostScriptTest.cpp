@@ -3,11 +3,11 @@
 // the job's text against a golden file, the edge cases of its grid and curve
 // texts, refused links and names, and Ghostscript running the job against
 // recorders of the printer's two resources.
-#include "CalibrationJobSupport.h"
-#include "EngineTestSupport.h"
-#include "LinkProfileReader.h"
+#include "devicelink/tests/CalibrationJobSupport.h"
+#include "engine/tests/EngineTestSupport.h"
+#include "devicelink/LinkProfileReader.h"
 #include "TestSupport.h"
-#include "VCDUtil.h"
+#include "devicelink/VCDUtil.h"
 #include "links/LittleCmsLinks.h"
 
 #include <QDir>

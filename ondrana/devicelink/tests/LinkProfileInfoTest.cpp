@@ -1,4 +1,4 @@
-#include "LinkProfileInfo.h"
+#include "devicelink/LinkProfileInfo.h"
 
 #include <QVariant>
 

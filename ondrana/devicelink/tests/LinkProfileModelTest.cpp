@@ -1,17 +1,17 @@
 // The device-link models over the current link workflow: the profile
 // model's completeness, name and hot folders, and the settings model's
 // black curve and default link name.
-#include "LinkProfileModel.h"
-#include "LinkProfileSettingsModel.h"
+#include "devicelink/LinkProfileModel.h"
+#include "devicelink/LinkProfileSettingsModel.h"
 
-#include "../../engine/tests/EngineTestSupport.h"
+#include "engine/tests/EngineTestSupport.h"
 
-#include "LinkProfileWorkflow.h"
+#include "workflow/LinkProfileWorkflow.h"
 #include "TestSupport.h"
-#include "VantorSDKWrapper.h"
-#include "WorkFlow.h"
-#include "WorkflowModel.h"
-#include "WorkflowSettings.h"
+#include "engine/VantorSDKWrapper.h"
+#include "workflow/WorkFlow.h"
+#include "workflow/WorkflowModel.h"
+#include "core/WorkflowSettings.h"
 
 #include <QFile>
 #include <QSignalSpy>

@@ -2,17 +2,17 @@
 // rules by the two colour spaces, the profiles' own data and the link type
 // (as one table), the channel and solid-ink rules, the slider truncation,
 // the curve connection while shown and the settings files.
-#include "LinkProfileSettingsView.h"
+#include "devicelink/LinkProfileSettingsView.h"
 
-#include "../../engine/tests/EngineTestSupport.h"
+#include "engine/tests/EngineTestSupport.h"
 
-#include "LinkProfileWorkflow.h"
-#include "MessagePresenter.h"
+#include "workflow/LinkProfileWorkflow.h"
+#include "settings/MessagePresenter.h"
 #include "TestSupport.h"
-#include "TobrenStyleSliderWidget.h"
-#include "WorkFlow.h"
-#include "WorkflowFileDialog.h"
-#include "WorkflowModel.h"
+#include "widgets/TobrenStyleSliderWidget.h"
+#include "workflow/WorkFlow.h"
+#include "app/WorkflowFileDialog.h"
+#include "workflow/WorkflowModel.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -2,11 +2,11 @@
 // jobs arrive byte for byte before sgDone(4000), refused connections and bad
 // addresses report an error, answers are parsed, bounded and timed, and the
 // management form lists the finder's Lanterna printers.
-#include "EngineTestSupport.h"
-#include "FakePrinter.h"
-#include "HTTPHandler.h"
-#include "Management.h"
-#include "PrintSender.h"
+#include "engine/tests/EngineTestSupport.h"
+#include "devicelink/tests/FakePrinter.h"
+#include "devicelink/HTTPHandler.h"
+#include "devicelink/Management.h"
+#include "devicelink/PrintSender.h"
 #include "TestSupport.h"
 
 #include <QComboBox>

@@ -1,8 +1,8 @@
 // A 5 x 5 uniformity result grid built as the results page builds it.
-#include "GridWidget.h"
+#include "display/GridWidget.h"
 
-#include "PatchMakers.h"
-#include "XYZColorValue.h"
+#include "core/tests/PatchMakers.h"
+#include "core/XYZColorValue.h"
 
 #include <QApplication>
 #include <QGridLayout>

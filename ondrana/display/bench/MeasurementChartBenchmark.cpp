@@ -1,16 +1,16 @@
 // The measurement page's chart of 2,000 measured patches drawn again, as
 // after a run or a load: the scene emptied, one sample per patch placed and
 // the view fitted.
-#include "ChartBenchmarkSupport.h"
-#include "ColorChart.h"
-#include "DeviceColorValues.h"
+#include "core/tests/ChartBenchmarkSupport.h"
+#include "widgets/ColorChart.h"
+#include "core/DeviceColorValues.h"
 #include "core/DisplayMeasurementInfo.h"
-#include "DisplayMeasurementModel.h"
-#include "DisplayMeasurementView.h"
-#include "DisplayProfileOptionsInfo.h"
-#include "MeasuredColorValue.h"
-#include "Patch.h"
-#include "XYZColorValue.h"
+#include "display/DisplayMeasurementModel.h"
+#include "display/DisplayMeasurementView.h"
+#include "core/DisplayProfileOptionsInfo.h"
+#include "core/MeasuredColorValue.h"
+#include "core/Patch.h"
+#include "core/XYZColorValue.h"
 
 #include <vector>
 

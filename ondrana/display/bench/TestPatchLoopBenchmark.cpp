@@ -3,15 +3,15 @@
 // of 1,000 patches written to the display and measurement logs.
 #include "EngineBenchEnvironment.h"
 
-#include "DeviceColorValues.h"
-#include "DisplayMeasureTestPatchesModel.h"
+#include "core/DeviceColorValues.h"
+#include "display/DisplayMeasureTestPatchesModel.h"
 #include "core/DisplayMeasurementInfo.h"
-#include "DisplayProfileOptionsInfo.h"
-#include "DisplayTimings.h"
+#include "core/DisplayProfileOptionsInfo.h"
+#include "display/DisplayTimings.h"
 #include "core/Logger.h"
-#include "MeasuredColorValue.h"
-#include "WorkflowModel.h"
-#include "XYZColorValue.h"
+#include "core/MeasuredColorValue.h"
+#include "workflow/WorkflowModel.h"
+#include "core/XYZColorValue.h"
 
 #include <benchmark/benchmark.h>
 

@@ -2,14 +2,14 @@
 // making: the commands it sends, in order and apart, where a failure stops
 // them, and the display log lines of each refusal.
 
-#include "AdvancedEditorWorkflow.h"
+#include "display/AdvancedEditorWorkflow.h"
 
-#include "../../displayprofile/tests/DisplayLogLines.h"
-#include "BaseDisplayController.h"
-#include "Customization.h"
-#include "DisplaySelector.h"
-#include "DisplayTimings.h"
-#include "WorkflowSettings.h"
+#include "displayprofile/tests/DisplayLogLines.h"
+#include "display/BaseDisplayController.h"
+#include "app/Customization.h"
+#include "display/DisplaySelector.h"
+#include "display/DisplayTimings.h"
+#include "core/WorkflowSettings.h"
 
 #include <QDir>
 #include <QElapsedTimer>

@@ -2,21 +2,21 @@
 // running reading, the default reactions to instrument errors and mode
 // changes, the reading conversion, the colorimeter check of the instruction
 // pages, and a painted patch read back by the simulated colorimeter.
-#include "BaseDeviceView.h"
+#include "display/BaseDeviceView.h"
 
-#include "ConfirmationMessage.h"
-#include "DeviceController.h"
-#include "DeviceIdentifiers.h"
-#include "DisplayTimings.h"
-#include "InstrumentsTestSupport.h"
-#include "LogLines.h"
-#include "MeasuredColorValue.h"
-#include "PatchMakers.h"
-#include "QeD3DeviceController.h"
-#include "ScreenPatchesPainter.h"
-#include "SpectralColorValue.h"
-#include "VirtualPanelSupport.h"
-#include "WorkflowModel.h"
+#include "widgets/ConfirmationMessage.h"
+#include "instruments/DeviceController.h"
+#include "instruments/DeviceIdentifiers.h"
+#include "display/DisplayTimings.h"
+#include "instruments/tests/InstrumentsTestSupport.h"
+#include "workflow/tests/LogLines.h"
+#include "core/MeasuredColorValue.h"
+#include "core/tests/PatchMakers.h"
+#include "instruments/QeD3DeviceController.h"
+#include "display/ScreenPatchesPainter.h"
+#include "core/SpectralColorValue.h"
+#include "display/tests/VirtualPanelSupport.h"
+#include "workflow/WorkflowModel.h"
 
 #include <QGuiApplication>
 #include <QMessageBox>

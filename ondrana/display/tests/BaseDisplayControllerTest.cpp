@@ -2,24 +2,24 @@
 // off-screen reaction to the instrument, the reading conversion, and a
 // worker thread that takes its readings from the simulated colorimeter
 // through the controller's lock and condition.
-#include "BaseDisplayController.h"
+#include "display/BaseDisplayController.h"
 
-#include "Customization.h"
-#include "DeviceController.h"
-#include "DeviceIdentifiers.h"
-#include "DeviceSettings.h"
-#include "DisplayDeviceFactory.h"
+#include "app/Customization.h"
+#include "instruments/DeviceController.h"
+#include "instruments/DeviceIdentifiers.h"
+#include "settings/DeviceSettings.h"
+#include "display/DisplayDeviceFactory.h"
 #include "core/DisplayMeasurementInfo.h"
-#include "DisplayModelFactory.h"
-#include "DisplaySelector.h"
-#include "DisplayTimings.h"
-#include "InstrumentsTestSupport.h"
-#include "LogLines.h"
-#include "MessagePresenter.h"
-#include "MeasuredColorValue.h"
-#include "PatchMakers.h"
-#include "VirtualPanelSupport.h"
-#include "YxyColorValue.h"
+#include "display/DisplayModelFactory.h"
+#include "display/DisplaySelector.h"
+#include "display/DisplayTimings.h"
+#include "instruments/tests/InstrumentsTestSupport.h"
+#include "workflow/tests/LogLines.h"
+#include "settings/MessagePresenter.h"
+#include "core/MeasuredColorValue.h"
+#include "core/tests/PatchMakers.h"
+#include "display/tests/VirtualPanelSupport.h"
+#include "core/YxyColorValue.h"
 
 #include <QEventLoop>
 #include <QGuiApplication>

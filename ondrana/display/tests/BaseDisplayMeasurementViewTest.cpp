@@ -1,16 +1,16 @@
 // The base of the display measurement pages: the panel of the default
 // display instrument in the page's containers, rebuilt when the instrument
 // changes; the controller restart and the adaptive measurement by kind.
-#include "BaseDisplayMeasurementView.h"
+#include "display/BaseDisplayMeasurementView.h"
 
-#include "ConversationSupport.h"
-#include "DeviceDisplayMeasurementBase.h"
-#include "DeviceSettings.h"
-#include "LogLines.h"
-#include "QeD3DeviceController.h"
-#include "QeD3DisplayMeasurementBase.h"
-#include "ZaDavDeviceController.h"
-#include "ZaDavDisplayMeasurementBase.h"
+#include "instruments/tests/ConversationSupport.h"
+#include "display/DeviceDisplayMeasurementBase.h"
+#include "settings/DeviceSettings.h"
+#include "workflow/tests/LogLines.h"
+#include "instruments/QeD3DeviceController.h"
+#include "display/QeD3DisplayMeasurementBase.h"
+#include "instruments/ZaDavDeviceController.h"
+#include "display/ZaDavDisplayMeasurementBase.h"
 
 #include <QLayout>
 #include <QVBoxLayout>

@@ -1,7 +1,7 @@
 // The custom white point dialog: what OK reports for each choice, the
 // marker drawn for a typed x, y, and the result code that carries nothing.
 
-#include "CustomWhitePointDialog.h"
+#include "display/CustomWhitePointDialog.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>

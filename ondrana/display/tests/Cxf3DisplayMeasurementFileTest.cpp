@@ -3,7 +3,7 @@
 // refuses or reads in part, and the files reopened in a fresh process.
 
 #include "formats/cxf3/Cxf3DisplayMeasurementFile.h"
-#include "DisplayFileTestSupport.h"
+#include "display/tests/DisplayFileTestSupport.h"
 
 #include "core/DisplayMeasurementInfo.h"
 #include "formats/cxf3/CxfIO.h"

@@ -1,8 +1,8 @@
-#include "DeviceMatrixSelector.h"
-#include "MatrixXMLParser.h"
+#include "display/DeviceMatrixSelector.h"
+#include "display/MatrixXMLParser.h"
 
-#include "Customization.h"
-#include "DeviceProfileRecordManager.h"
+#include "app/Customization.h"
+#include "settings/DeviceProfileRecordManager.h"
 #include "core/Logger.h"
 
 #include <QDir>

@@ -3,14 +3,14 @@
 // patch lists built from plain numbers, so that a writer and a reader in
 // another process agree on what the file must hold.
 
-#include "../../formats/cxf3/tests/CxfSerialTestSupport.h"
+#include "formats/cxf3/tests/CxfSerialTestSupport.h"
 
-#include "DeviceColorValues.h"
+#include "core/DeviceColorValues.h"
 #include "core/DisplayMeasurementInfo.h"
-#include "LabColorValue.h"
-#include "MeasuredColorValue.h"
-#include "Patch.h"
-#include "XYZColorValue.h"
+#include "core/LabColorValue.h"
+#include "core/MeasuredColorValue.h"
+#include "core/Patch.h"
+#include "core/XYZColorValue.h"
 
 #include <QList>
 

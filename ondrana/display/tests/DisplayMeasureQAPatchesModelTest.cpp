@@ -2,17 +2,17 @@
 // after the loop built its profile, taken to L*a*b* against that profile's
 // white; the refusals and failures of the conversion.
 
-#include "TestPatchLoopSupport.h"
+#include "display/tests/TestPatchLoopSupport.h"
 
-#include "../../displayprofile/tests/BundledEngine.h"
-#include "../../displayprofile/tests/DisplayLogLines.h"
+#include "displayprofile/tests/BundledEngine.h"
+#include "displayprofile/tests/DisplayLogLines.h"
 
-#include "DeviceColorValues.h"
-#include "DisplayMeasureQAPatchesModel.h"
-#include "DisplayQAReferenceInfo.h"
-#include "LabColorValue.h"
-#include "MeasuredColorValue.h"
-#include "MessagePresenter.h"
+#include "core/DeviceColorValues.h"
+#include "display/DisplayMeasureQAPatchesModel.h"
+#include "displayprofile/DisplayQAReferenceInfo.h"
+#include "core/LabColorValue.h"
+#include "core/MeasuredColorValue.h"
+#include "settings/MessagePresenter.h"
 
 #include <gtest/gtest.h>
 

@@ -2,22 +2,22 @@
 // simulated colorimeter, the profile built on its thread and its curves
 // loaded into the panel; the loop's states, codes and logs.
 
-#include "TestPatchLoopSupport.h"
+#include "display/tests/TestPatchLoopSupport.h"
 
-#include "../../displayprofile/tests/BundledEngine.h"
-#include "../../displayprofile/tests/DisplayLogLines.h"
+#include "displayprofile/tests/BundledEngine.h"
+#include "displayprofile/tests/DisplayLogLines.h"
 
-#include "DeviceColorValues.h"
-#include "DisplayMeasureTestPatchesModel.h"
+#include "core/DeviceColorValues.h"
+#include "display/DisplayMeasureTestPatchesModel.h"
 #include "core/DisplayMeasurementInfo.h"
-#include "DisplayProfileOptionsInfo.h"
-#include "DisplayProfileUtil.h"
-#include "EizoUtil.h"
-#include "LabColorValue.h"
-#include "MeasuredColorValue.h"
-#include "WorkflowModel.h"
-#include "XYZColorValue.h"
-#include "YxyColorValue.h"
+#include "core/DisplayProfileOptionsInfo.h"
+#include "displayprofile/DisplayProfileUtil.h"
+#include "displayhardware/EizoUtil.h"
+#include "core/LabColorValue.h"
+#include "core/MeasuredColorValue.h"
+#include "workflow/WorkflowModel.h"
+#include "core/XYZColorValue.h"
+#include "core/YxyColorValue.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "DisplayModelFactory.h"
+#include "display/DisplayModelFactory.h"
 #include "core/DisplayMeasurementInfo.h"
-#include "DisplayProfileOptionsInfo.h"
+#include "core/DisplayProfileOptionsInfo.h"
 
 #include <gtest/gtest.h>
 

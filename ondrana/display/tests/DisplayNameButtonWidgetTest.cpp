@@ -1,7 +1,7 @@
 // The display name button: the name reaches its label when painted, and a
 // press on the inner button is a press on the whole widget.
 
-#include "DisplayNameButtonWidget.h"
+#include "display/DisplayNameButtonWidget.h"
 
 #include <QLabel>
 #include <QPushButton>

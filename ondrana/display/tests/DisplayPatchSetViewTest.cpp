@@ -2,24 +2,24 @@
 // default patches of a size, dropped spot colours, the ".dptf" file saved
 // and reopened by a fresh page, and the files and profiles it refuses.
 
-#include "DisplayPatchSetModel.h"
-#include "DisplayPatchSetView.h"
-#include "DisplayRegistration.h"
+#include "display/DisplayPatchSetModel.h"
+#include "display/DisplayPatchSetView.h"
+#include "display/DisplayRegistration.h"
 
-#include "BasePatchSetModel.h"
-#include "DisplayFileTestSupport.h"
+#include "widgets/BasePatchSetModel.h"
+#include "display/tests/DisplayFileTestSupport.h"
 #include "core/DisplayMeasurementInfo.h"
-#include "DisplayModelFactory.h"
-#include "DisplayProfileOptionsInfo.h"
-#include "DisplayQAReferenceInfo.h"
-#include "DisplayUniformityInfo.h"
-#include "DropAreaWidget.h"
-#include "MessagePresenter.h"
-#include "SpotColorPatchSetModel.h"
-#include "WorkFlow.h"
-#include "WorkflowFileDialog.h"
-#include "WorkflowModel.h"
-#include "WorkspaceUtilities.h"
+#include "display/DisplayModelFactory.h"
+#include "core/DisplayProfileOptionsInfo.h"
+#include "displayprofile/DisplayQAReferenceInfo.h"
+#include "displayprofile/DisplayUniformityInfo.h"
+#include "widgets/DropAreaWidget.h"
+#include "settings/MessagePresenter.h"
+#include "widgets/SpotColorPatchSetModel.h"
+#include "workflow/WorkFlow.h"
+#include "app/WorkflowFileDialog.h"
+#include "workflow/WorkflowModel.h"
+#include "workflow/WorkspaceUtilities.h"
 
 #include <QApplication>
 #include <QComboBox>

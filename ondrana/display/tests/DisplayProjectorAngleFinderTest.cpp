@@ -2,25 +2,25 @@
 // (thresholds, directions, the retry rule), the page's messages and arrows
 // rendered offscreen, and the page against the simulated colorimeter
 // reading the painted virtual "DDC Panel".
-#include "DisplayProjectorAngleFinderPageModel.h"
-#include "DisplayProjectorAngleFinderPageView.h"
+#include "display/DisplayProjectorAngleFinderPageModel.h"
+#include "display/DisplayProjectorAngleFinderPageView.h"
 
-#include "DeviceController.h"
-#include "DeviceIdentifiers.h"
-#include "DisplayProfileOptionsInfo.h"
-#include "DisplayTimings.h"
+#include "instruments/DeviceController.h"
+#include "instruments/DeviceIdentifiers.h"
+#include "core/DisplayProfileOptionsInfo.h"
+#include "display/DisplayTimings.h"
 #include "TestSupport.h"
-#include "InstrumentsTestSupport.h"
-#include "LabColorValue.h"
-#include "LogLines.h"
-#include "MeasuredColorValue.h"
-#include "PatchMakers.h"
-#include "QeD3DeviceController.h"
-#include "QeD3DisplayPageViews.h"
-#include "DisplaySelector.h"
-#include "VirtualPanelSupport.h"
-#include "WorkflowModel.h"
-#include "XYZColorValue.h"
+#include "instruments/tests/InstrumentsTestSupport.h"
+#include "core/LabColorValue.h"
+#include "workflow/tests/LogLines.h"
+#include "core/MeasuredColorValue.h"
+#include "core/tests/PatchMakers.h"
+#include "instruments/QeD3DeviceController.h"
+#include "display/QeD3DisplayPageViews.h"
+#include "display/DisplaySelector.h"
+#include "display/tests/VirtualPanelSupport.h"
+#include "workflow/WorkflowModel.h"
+#include "core/XYZColorValue.h"
 
 #include <QGuiApplication>
 #include <QMainWindow>

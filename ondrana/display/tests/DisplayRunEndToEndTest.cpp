@@ -10,19 +10,19 @@
 // a QA run, a QA run started from the QA measurement page and judged on the
 // analysis page, and the workflow file of a run reopened in a fresh process.
 
-#include "DisplayRunSupport.h"
-#include "PreCalTestSupport.h"
+#include "display/tests/DisplayRunSupport.h"
+#include "display/tests/PreCalTestSupport.h"
 
-#include "ColorChart.h"
-#include "ColorSample.h"
-#include "DataAnalysisModel.h"
-#include "DataAnalysisView.h"
-#include "DisplayQAMeasurementModel.h"
-#include "DisplayQAMeasurementView.h"
-#include "DisplayQATrendingFile.h"
-#include "DisplayWhitePointModel.h"
-#include "QualityIndicator.h"
-#include "DisplayProjectorAngleFinderPageView.h"
+#include "widgets/ColorChart.h"
+#include "widgets/ColorSample.h"
+#include "analysis/DataAnalysisModel.h"
+#include "analysis/DataAnalysisView.h"
+#include "displayprofile/DisplayQAMeasurementModel.h"
+#include "displayprofile/DisplayQAMeasurementView.h"
+#include "displayprofile/DisplayQATrendingFile.h"
+#include "display/DisplayWhitePointModel.h"
+#include "display/QualityIndicator.h"
+#include "display/DisplayProjectorAngleFinderPageView.h"
 
 #include <QProgressBar>
 

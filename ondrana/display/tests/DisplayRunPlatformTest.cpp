@@ -3,10 +3,10 @@
 // platform, as on Wayland). Each suite runs in one process of its platform
 // (CMake registers them).
 
-#include "DisplayRunSupport.h"
-#include "DisplayInstructionPageView.h"
+#include "display/tests/DisplayRunSupport.h"
+#include "displayprofile/DisplayInstructionPageView.h"
 
-#include "../../workflow/tests/LogLines.h"
+#include "workflow/tests/LogLines.h"
 #include "Screens.h"
 #include "VideoCardRamps.h"
 

@@ -1,6 +1,6 @@
-#include "DeviceProfileRecordManager.h"
-#include "DDCBlockedDisplays.h"
-#include "DisplaySelector.h"
+#include "settings/DeviceProfileRecordManager.h"
+#include "display/DDCBlockedDisplays.h"
+#include "display/DisplaySelector.h"
 #include "core/FolderUtils.h"
 
 #include <QDir>

@@ -1,10 +1,10 @@
 // The uniformity result cells: the value kinds, their thresholds and
 // colours, the row order, the centre cell and areas without a reading.
-#include "GridWidget.h"
+#include "display/GridWidget.h"
 
-#include "LogLines.h"
-#include "PatchMakers.h"
-#include "XYZColorValue.h"
+#include "workflow/tests/LogLines.h"
+#include "core/tests/PatchMakers.h"
+#include "core/XYZColorValue.h"
 
 #include <QCoreApplication>
 #include <QFrame>

@@ -1,8 +1,8 @@
 // The indicator window of the full-screen pages with its quality indicators
 // and the page utilities that dress it, rendered offscreen.
-#include "DisplayMeasurePatchesUtility.h"
-#include "MonitorCalibrationIndicatorWindow.h"
-#include "QualityIndicator.h"
+#include "display/DisplayMeasurePatchesUtility.h"
+#include "display/MonitorCalibrationIndicatorWindow.h"
+#include "display/QualityIndicator.h"
 
 #include <QLabel>
 #include <QMouseEvent>

@@ -2,15 +2,15 @@
 // the display controller, the associated profile, the display choice copied
 // into the options, and the install after the monitor has loaded; without a
 // controller every step is logged and nothing is shown.
-#include "LoadCalibrationWorkflow.h"
+#include "display/LoadCalibrationWorkflow.h"
 
-#include "BaseDisplayController.h"
-#include "Customization.h"
-#include "DisplaySelector.h"
-#include "LogLines.h"
-#include "PatchMakers.h"
-#include "SettingsTestSupport.h"
-#include "VantorSDKWrapper.h"
+#include "display/BaseDisplayController.h"
+#include "app/Customization.h"
+#include "display/DisplaySelector.h"
+#include "workflow/tests/LogLines.h"
+#include "core/tests/PatchMakers.h"
+#include "settings/tests/SettingsTestSupport.h"
+#include "engine/VantorSDKWrapper.h"
 
 #include <QDir>
 #include <QFile>

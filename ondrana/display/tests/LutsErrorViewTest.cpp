@@ -1,9 +1,9 @@
 // The box shown when a profile's curves could not be loaded: its reason,
 // its title and the information link it opens.
 
-#include "LutsErrorView.h"
+#include "display/LutsErrorView.h"
 
-#include "Customization.h"
+#include "app/Customization.h"
 
 #include <QDesktopServices>
 #include <QDialogButtonBox>

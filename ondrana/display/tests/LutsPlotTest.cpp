@@ -1,4 +1,4 @@
-#include "LutsPlot.h"
+#include "display/LutsPlot.h"
 
 #include <qwt_curve_fitter.h>
 #include <qwt_plot_curve.h>

@@ -1,20 +1,20 @@
 // The measure delegates, the single-reading factory and the panel base's
 // keep, save, cancel and focus handling, without instruments.
 
-#include "DeviceDisplayMeasurementBase.h"
-#include "DeviceIdentifiers.h"
-#include "DisplayPatchMeasureDelegate.h"
-#include "QeD3DisplayMeasurementBase.h"
-#include "ZaDavDisplayMeasurementBase.h"
+#include "display/DeviceDisplayMeasurementBase.h"
+#include "instruments/DeviceIdentifiers.h"
+#include "display/DisplayPatchMeasureDelegate.h"
+#include "display/QeD3DisplayMeasurementBase.h"
+#include "display/ZaDavDisplayMeasurementBase.h"
 
-#include "Customization.h"
-#include "DeviceCenter.h"
-#include "InstrumentsTestSupport.h"
+#include "app/Customization.h"
+#include "instruments/DeviceCenter.h"
+#include "instruments/tests/InstrumentsTestSupport.h"
 #include "core/Logger.h"
-#include "MessagePresenter.h"
-#include "ReflectionContainerWidget.h"
-#include "WorkflowModel.h"
-#include "YxyColorValue.h"
+#include "settings/MessagePresenter.h"
+#include "widgets/ReflectionContainerWidget.h"
+#include "workflow/WorkflowModel.h"
+#include "core/YxyColorValue.h"
 
 #include "Binder.h"
 

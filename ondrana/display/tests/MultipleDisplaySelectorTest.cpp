@@ -2,10 +2,10 @@
 // per display, the chosen display made the selected one with the technology
 // its combo box shows, the colorimeter's matrices filled in and cleared, and
 // the warning for more displays than slots.
-#include "MultipleDisplaySelectorWidget.h"
+#include "display/MultipleDisplaySelectorWidget.h"
 
-#include "DisplaySelector.h"
-#include "MessagePresenter.h"
+#include "display/DisplaySelector.h"
+#include "settings/MessagePresenter.h"
 
 #include <QComboBox>
 #include <QGuiApplication>

@@ -2,9 +2,9 @@
 // Readings of a display with sRGB-like primaries (white Y 100) for the
 // pre-calibration tests.
 
-#include "MeasuredColorValue.h"
-#include "QualityIndicator.h"
-#include "XYZColorValue.h"
+#include "core/MeasuredColorValue.h"
+#include "display/QualityIndicator.h"
+#include "core/XYZColorValue.h"
 
 #include <array>
 

@@ -2,16 +2,16 @@
 // registers: the run's new profile goes back on the display with its curves,
 // else the profile active before, and nothing outside the display runs.
 
-#include "QuitDisplayHandler.h"
+#include "display/QuitDisplayHandler.h"
 
-#include "../../displayprofile/tests/DisplayLogLines.h"
-#include "../../displayprofile/tests/ScreenProfileSupport.h"
-#include "DisplayProfileUtil.h"
-#include "DisplayRegistration.h"
-#include "PageRegistry.h"
-#include "Utilities.h"
-#include "WorkFlow.h"
-#include "WorkflowModel.h"
+#include "displayprofile/tests/DisplayLogLines.h"
+#include "displayprofile/tests/ScreenProfileSupport.h"
+#include "displayprofile/DisplayProfileUtil.h"
+#include "display/DisplayRegistration.h"
+#include "app/PageRegistry.h"
+#include "settings/Utilities.h"
+#include "workflow/WorkFlow.h"
+#include "workflow/WorkflowModel.h"
 
 #include <QFile>
 #include <QTemporaryDir>

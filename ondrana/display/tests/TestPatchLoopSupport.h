@@ -3,17 +3,17 @@
 // options aimed at D65, 120 cd/m2 and gamma 2.2, each patch painted full
 // screen and read by the simulated colorimeter.
 
-#include "../../displayprofile/tests/PanelLoopSupport.h"
+#include "displayprofile/tests/PanelLoopSupport.h"
 
-#include "DeviceColorValues.h"
-#include "DisplayMeasureTestPatchesModel.h"
+#include "core/DeviceColorValues.h"
+#include "display/DisplayMeasureTestPatchesModel.h"
 #include "core/DisplayMeasurementInfo.h"
-#include "DisplayProfileOptionsInfo.h"
-#include "EizoUtil.h"
-#include "LabColorValue.h"
-#include "MeasuredColorValue.h"
-#include "WorkflowModel.h"
-#include "XYZColorValue.h"
+#include "core/DisplayProfileOptionsInfo.h"
+#include "displayhardware/EizoUtil.h"
+#include "core/LabColorValue.h"
+#include "core/MeasuredColorValue.h"
+#include "workflow/WorkflowModel.h"
+#include "core/XYZColorValue.h"
 
 #include <QSignalSpy>
 

@@ -1,18 +1,18 @@
 // The engine's targets as patches, on the recording stand-in engine for the
 // answers the bundled one never gives, and the patch surface offscreen.
 
-#include "../../displayprofile/tests/BundledEngine.h"
-#include "../../displayprofile/tests/DisplayLogLines.h"
-#include "../../engine/tests/RecordingEngine.h"
+#include "displayprofile/tests/BundledEngine.h"
+#include "displayprofile/tests/DisplayLogLines.h"
+#include "engine/tests/RecordingEngine.h"
 
 #include "Binder.h"
-#include "ColorValue.h"
-#include "DeviceColorValues.h"
+#include "core/ColorValue.h"
+#include "core/DeviceColorValues.h"
 #include "displayprofile/DisplayProfileEngine.h"
-#include "DisplayProfileOptionsInfo.h"
-#include "NativePainterView.h"
-#include "ScreenPatchesPainter.h"
-#include "VantorTarget.h"
+#include "core/DisplayProfileOptionsInfo.h"
+#include "widgets/NativePainterView.h"
+#include "display/ScreenPatchesPainter.h"
+#include "display/VantorTarget.h"
 
 #include <gtest/gtest.h>
 

@@ -2,11 +2,11 @@
 // The virtual "DDC Panel" behind the offscreen screen and the simulated
 // colorimeter "Qe Display 3" placed on it, reading what the windows paint.
 
-#include "DeviceController.h"
-#include "DeviceIdentifiers.h"
-#include "InstrumentsTestSupport.h"
-#include "MeasuredColorValue.h"
-#include "PatchMakers.h"
+#include "instruments/DeviceController.h"
+#include "instruments/DeviceIdentifiers.h"
+#include "instruments/tests/InstrumentsTestSupport.h"
+#include "core/MeasuredColorValue.h"
+#include "core/tests/PatchMakers.h"
 #include "VirtualMonitor.h"
 
 #include <QPoint>

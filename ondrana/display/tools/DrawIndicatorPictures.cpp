@@ -5,7 +5,7 @@
 // pictures.
 //
 //   DrawIndicatorPictures <output folder>
-#include "../../widgets/tools/DrawPicture.h"
+#include "widgets/tools/DrawPicture.h"
 
 #include <QDir>
 #include <QGuiApplication>

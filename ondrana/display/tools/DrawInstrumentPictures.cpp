@@ -6,7 +6,7 @@
 // (64 x 64).
 //
 //   DrawInstrumentPictures <output folder>
-#include "../../widgets/tools/DrawPicture.h"
+#include "widgets/tools/DrawPicture.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -3,7 +3,7 @@
 // brightness), a sharply and a softly divided disc (more and less contrast).
 //
 //   DrawPreCalPictures <output folder>
-#include "../../widgets/tools/DrawPicture.h"
+#include "widgets/tools/DrawPicture.h"
 
 #include <QDir>
 #include <QImage>

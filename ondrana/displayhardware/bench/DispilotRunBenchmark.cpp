@@ -3,16 +3,16 @@
 // colorimeter reads what the page paints, the simulator pumped by a timer.
 #include "EngineBenchEnvironment.h"
 
-#include "DeviceIdentifiers.h"
-#include "DeviceSettings.h"
-#include "DisplayDDCPageModel.h"
-#include "DisplayDDCPageView.h"
+#include "instruments/DeviceIdentifiers.h"
+#include "settings/DeviceSettings.h"
+#include "displayhardware/DisplayDDCPageModel.h"
+#include "displayhardware/DisplayDDCPageView.h"
 #include "core/DisplayMeasurementInfo.h"
-#include "DisplayModelFactory.h"
-#include "DisplayProfileOptionsInfo.h"
-#include "DisplayRegistration.h"
-#include "DisplayTimings.h"
-#include "QuillonDisplayController.h"
+#include "display/DisplayModelFactory.h"
+#include "core/DisplayProfileOptionsInfo.h"
+#include "display/DisplayRegistration.h"
+#include "display/DisplayTimings.h"
+#include "displayhardware/QuillonDisplayController.h"
 #include "VirtualMonitor.h"
 
 #include <QEventLoop>

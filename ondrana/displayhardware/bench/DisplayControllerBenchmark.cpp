@@ -3,9 +3,9 @@
 // reached by the program's own lookup at each call.
 #include "EngineBenchEnvironment.h"
 
-#include "DisplayController.h"
-#include "DisplayProfileOptionsInfo.h"
-#include "RecordingCalibrator.h"
+#include "displayhardware/DisplayController.h"
+#include "core/DisplayProfileOptionsInfo.h"
+#include "displayhardware/tests/RecordingCalibrator.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,9 +1,9 @@
 // Displays brought to their luminance by the backlight: whole dispilot runs
 // on the virtual built-in panel, whose backlight the system's provider sets,
 // the colorimeter reading the white the page paints.
-#include "AppleDisplayController.h"
+#include "displayhardware/AppleDisplayController.h"
 
-#include "DispilotRunSupport.h"
+#include "displayhardware/tests/DispilotRunSupport.h"
 
 namespace {
 

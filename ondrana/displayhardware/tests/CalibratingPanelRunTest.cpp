@@ -3,29 +3,29 @@
 // dispilot page painting the library's patches and the simulated colorimeter
 // reading the painted screen; then the calibration saved into
 // "Calibrations", found by its serial, loaded back and sent to the monitor.
-#include "DisplayController.h"
+#include "displayhardware/DisplayController.h"
 
-#include "AdvancedEditorView.h"
-#include "AdvancedEditorWorkflow.h"
-#include "Customization.h"
-#include "DisplaySelector.h"
-#include "LoadCalibrationView.h"
-#include "LoadCalibrationWorkflow.h"
-#include "MultipleDisplaySelectorWidget.h"
-#include "TobrenStyleSliderWidget.h"
-#include "VantorSDKWrapper.h"
+#include "displayhardware/AdvancedEditorView.h"
+#include "display/AdvancedEditorWorkflow.h"
+#include "app/Customization.h"
+#include "display/DisplaySelector.h"
+#include "displayhardware/LoadCalibrationView.h"
+#include "display/LoadCalibrationWorkflow.h"
+#include "display/MultipleDisplaySelectorWidget.h"
+#include "widgets/TobrenStyleSliderWidget.h"
+#include "engine/VantorSDKWrapper.h"
 
-#include "PanelLoopSupport.h"
-#include "VirtualPanelSupport.h"
+#include "displayprofile/tests/PanelLoopSupport.h"
+#include "display/tests/VirtualPanelSupport.h"
 
-#include "DeviceIdentifiers.h"
-#include "DisplayDDCPageModel.h"
-#include "DisplayDDCPageView.h"
-#include "DisplayProfileOptionsInfo.h"
-#include "DisplayTimings.h"
-#include "MessagePresenter.h"
+#include "instruments/DeviceIdentifiers.h"
+#include "displayhardware/DisplayDDCPageModel.h"
+#include "displayhardware/DisplayDDCPageView.h"
+#include "core/DisplayProfileOptionsInfo.h"
+#include "display/DisplayTimings.h"
+#include "settings/MessagePresenter.h"
 #include "TestSupport.h"
-#include "WorkspaceUtilities.h"
+#include "workflow/WorkspaceUtilities.h"
 
 #include <QComboBox>
 #include <QDir>

@@ -1,20 +1,20 @@
 // The observers of the monitor-calibration library and the worker threads
 // over the display controller, against the recording library; and the
 // uniformity colour source's scaling.
-#include "CalibratorObservers.h"
-#include "DisplayController.h"
-#include "DisplayControllerThreads.h"
-#include "UniformityColorSource.h"
+#include "displayhardware/CalibratorObservers.h"
+#include "displayhardware/DisplayController.h"
+#include "displayhardware/DisplayControllerThreads.h"
+#include "displayhardware/UniformityColorSource.h"
 
-#include "RecordingCalibrator.h"
+#include "displayhardware/tests/RecordingCalibrator.h"
 
-#include "AdvancedEditorWorkflow.h"
-#include "DeviceColorValues.h"
-#include "DisplayDDCPageModel.h"
-#include "DisplayDDCPageView.h"
-#include "DisplayProfileOptionsInfo.h"
-#include "Exception.h"
-#include "LogLines.h"
+#include "display/AdvancedEditorWorkflow.h"
+#include "core/DeviceColorValues.h"
+#include "displayhardware/DisplayDDCPageModel.h"
+#include "displayhardware/DisplayDDCPageView.h"
+#include "core/DisplayProfileOptionsInfo.h"
+#include "engine/Exception.h"
+#include "workflow/tests/LogLines.h"
 #include "TestSupport.h"
 
 #include <QProgressBar>

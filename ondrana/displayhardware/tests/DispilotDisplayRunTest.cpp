@@ -2,13 +2,13 @@
 // virtual "DDC Panel" is adjusted over DDC/CI first, then measured and
 // profiled; an instrument off the monitor never lets the run pass as
 // adjusted.
-#include "DisplayRunSupport.h"
+#include "display/tests/DisplayRunSupport.h"
 
-#include "Customization.h"
-#include "DisplayDDCPageView.h"
-#include "DisplaySelector.h"
-#include "QuillonDisplayController.h"
-#include "VantorSDKWrapper.h"
+#include "app/Customization.h"
+#include "displayhardware/DisplayDDCPageView.h"
+#include "display/DisplaySelector.h"
+#include "displayhardware/QuillonDisplayController.h"
+#include "engine/VantorSDKWrapper.h"
 
 namespace {
 

@@ -5,23 +5,23 @@
 // creator the program registers at start, and the page over the model the
 // display model factory makes.
 
-#include "DisplayDDCPageModel.h"
-#include "DisplayDDCPageView.h"
+#include "displayhardware/DisplayDDCPageModel.h"
+#include "displayhardware/DisplayDDCPageView.h"
 
-#include "VirtualPanelSupport.h"
+#include "display/tests/VirtualPanelSupport.h"
 
-#include "Customization.h"
-#include "DeviceSettings.h"
-#include "DisplayHardwareRegistration.h"
+#include "app/Customization.h"
+#include "settings/DeviceSettings.h"
+#include "displayhardware/DisplayHardwareRegistration.h"
 #include "core/DisplayMeasurementInfo.h"
-#include "DisplayModelFactory.h"
-#include "DisplayProfileOptionsInfo.h"
-#include "DisplayRegistration.h"
-#include "DisplaySelector.h"
-#include "DisplayTimings.h"
-#include "MessagePresenter.h"
+#include "display/DisplayModelFactory.h"
+#include "core/DisplayProfileOptionsInfo.h"
+#include "display/DisplayRegistration.h"
+#include "display/DisplaySelector.h"
+#include "display/DisplayTimings.h"
+#include "settings/MessagePresenter.h"
 #include "TestSupport.h"
-#include "VantorSDKWrapper.h"
+#include "engine/VantorSDKWrapper.h"
 
 #include <QEventLoop>
 #include <QGuiApplication>

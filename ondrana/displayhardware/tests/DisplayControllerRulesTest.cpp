@@ -2,21 +2,21 @@
 // monitor-calibration library reached through the program's own lookup: the
 // calls and arguments of a run per option set, the run's end, the failure
 // texts, sending a stored calibration, gains, uniformity and stored files.
-#include "DisplayController.h"
-#include "QuillonDisplayController.h"
+#include "displayhardware/DisplayController.h"
+#include "displayhardware/QuillonDisplayController.h"
 
-#include "RecordingCalibrator.h"
+#include "displayhardware/tests/RecordingCalibrator.h"
 
-#include "CalibratorObservers.h"
-#include "Customization.h"
-#include "DisplayHardwareRegistration.h"
-#include "DisplaySelector.h"
-#include "DisplayProfileOptionsInfo.h"
-#include "Exception.h"
-#include "LogLines.h"
-#include "MessagePresenter.h"
-#include "WorkflowSettings.h"
-#include "YxyColorValue.h"
+#include "displayhardware/CalibratorObservers.h"
+#include "app/Customization.h"
+#include "displayhardware/DisplayHardwareRegistration.h"
+#include "display/DisplaySelector.h"
+#include "core/DisplayProfileOptionsInfo.h"
+#include "engine/Exception.h"
+#include "workflow/tests/LogLines.h"
+#include "settings/MessagePresenter.h"
+#include "core/WorkflowSettings.h"
+#include "core/YxyColorValue.h"
 
 #include <QDir>
 #include <QFile>

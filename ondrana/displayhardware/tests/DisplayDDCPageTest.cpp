@@ -2,24 +2,24 @@
 // the controller's checks and its end, the patches it asks for, and the
 // instrument leaving the screen. The model comes from the display model
 // factory as the program registers it.
-#include "DisplayDDCPageModel.h"
-#include "DisplayDDCPageView.h"
+#include "displayhardware/DisplayDDCPageModel.h"
+#include "displayhardware/DisplayDDCPageView.h"
 
-#include "VirtualPanelSupport.h"
+#include "display/tests/VirtualPanelSupport.h"
 
-#include "BaseDisplayController.h"
-#include "Customization.h"
-#include "DeviceColorValues.h"
-#include "DisplayDeviceFactory.h"
-#include "DisplaySelector.h"
-#include "DisplayInstructionPageModel.h"
+#include "display/BaseDisplayController.h"
+#include "app/Customization.h"
+#include "core/DeviceColorValues.h"
+#include "display/DisplayDeviceFactory.h"
+#include "display/DisplaySelector.h"
+#include "displayprofile/DisplayInstructionPageModel.h"
 #include "core/DisplayMeasurementInfo.h"
-#include "DisplayModelFactory.h"
-#include "DisplayProfileOptionsInfo.h"
-#include "DisplayProjectorAngleFinderPageModel.h"
-#include "DisplayRegistration.h"
-#include "DisplayTimings.h"
-#include "MessagePresenter.h"
+#include "display/DisplayModelFactory.h"
+#include "core/DisplayProfileOptionsInfo.h"
+#include "display/DisplayProjectorAngleFinderPageModel.h"
+#include "display/DisplayRegistration.h"
+#include "display/DisplayTimings.h"
+#include "settings/MessagePresenter.h"
 
 #include <QLabel>
 #include <QProgressBar>

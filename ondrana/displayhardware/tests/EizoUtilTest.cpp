@@ -1,11 +1,11 @@
 // The monitors that keep settings and curves of their own: on this platform
 // the interface reaches none, so saving and restoring pass through; a monitor
 // backend's interface is served the same way.
-#include "Cncs_EizoIF_mac.h"
-#include "EizoUtil.h"
+#include "displayhardware/Cncs_EizoIF_mac.h"
+#include "displayhardware/EizoUtil.h"
 
 #include "core/Logger.h"
-#include "PatchMakers.h"
+#include "core/tests/PatchMakers.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,22 +2,22 @@
 // scripted display controller handed out through the customisation's
 // controller table: connecting, the stored calibrations and their
 // description, loading with progress and cancel, presets and gains.
-#include "AdvancedEditorView.h"
-#include "LoadCalibrationView.h"
+#include "displayhardware/AdvancedEditorView.h"
+#include "displayhardware/LoadCalibrationView.h"
 
-#include "AdvancedEditorWorkflow.h"
-#include "BaseDisplayController.h"
-#include "Customization.h"
-#include "DisplaySelector.h"
-#include "DisplayTimings.h"
-#include "LoadCalibrationWorkflow.h"
-#include "MessagePresenter.h"
-#include "MultipleDisplaySelectorWidget.h"
-#include "PatchMakers.h"
+#include "display/AdvancedEditorWorkflow.h"
+#include "display/BaseDisplayController.h"
+#include "app/Customization.h"
+#include "display/DisplaySelector.h"
+#include "display/DisplayTimings.h"
+#include "display/LoadCalibrationWorkflow.h"
+#include "settings/MessagePresenter.h"
+#include "display/MultipleDisplaySelectorWidget.h"
+#include "core/tests/PatchMakers.h"
 #include "TestSupport.h"
-#include "TobrenStyleSliderWidget.h"
-#include "VantorSDKWrapper.h"
-#include "WorkspaceUtilities.h"
+#include "widgets/TobrenStyleSliderWidget.h"
+#include "engine/VantorSDKWrapper.h"
+#include "workflow/WorkspaceUtilities.h"
 
 #include <QComboBox>
 #include <QDir>

@@ -2,11 +2,11 @@
 // reads them, and whole dispilot runs on the virtual monitor behind the
 // offscreen screen, the colorimeter reading what the page paints. The
 // controller comes from the creator the program registers at start.
-#include "QuillonDDCWrapper.h"
-#include "QuillonDisplayController.h"
-#include "ZaDavDeviceController.h"
+#include "displayhardware/QuillonDDCWrapper.h"
+#include "displayhardware/QuillonDisplayController.h"
+#include "instruments/ZaDavDeviceController.h"
 
-#include "DispilotRunSupport.h"
+#include "displayhardware/tests/DispilotRunSupport.h"
 
 #include <QImage>
 

@@ -1,5 +1,5 @@
 // The recording library's entry: its one calibrator.
-#include "RecordingCalibrator.h"
+#include "displayhardware/tests/RecordingCalibrator.h"
 
 extern "C" TEMPERON_EXPORT ColorCalibrator* TemperonColorCalibrator(void) {
   static RecordingCalibrator calibrator;

@@ -2,8 +2,8 @@
 // two years of daily checks.
 #include "EngineBenchEnvironment.h"
 
-#include "DisplayQATrendingFile.h"
-#include "TrendingCurvePlot.h"
+#include "displayprofile/DisplayQATrendingFile.h"
+#include "displayprofile/TrendingCurvePlot.h"
 
 #include <QDateTime>
 

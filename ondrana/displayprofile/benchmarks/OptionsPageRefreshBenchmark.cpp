@@ -4,11 +4,11 @@
 #include "EngineBenchEnvironment.h"
 
 #include "core/DisplayMeasurementInfo.h"
-#include "DisplayProfileOptionsInfo.h"
-#include "DisplayProfileOptionsModel.h"
-#include "DisplayProfileOptionsView.h"
-#include "WorkFlow.h"
-#include "WorkflowModel.h"
+#include "core/DisplayProfileOptionsInfo.h"
+#include "displayprofile/DisplayProfileOptionsModel.h"
+#include "displayprofile/DisplayProfileOptionsView.h"
+#include "workflow/WorkFlow.h"
+#include "workflow/WorkflowModel.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,17 +1,17 @@
 // The display QA measurement page's chart of 300 reference patches with the
 // display's reading of each, drawn again as at the end of a run: the scene
 // emptied, target and reading copied into one sample per patch.
-#include "ChartBenchmarkSupport.h"
-#include "ColorChart.h"
-#include "DeviceColorValues.h"
-#include "DisplayProfileOptionsInfo.h"
-#include "DisplayQAMeasurementModel.h"
-#include "DisplayQAMeasurementView.h"
-#include "DisplayQAReferenceInfo.h"
-#include "LabColorValue.h"
-#include "MeasuredColorValue.h"
-#include "Patch.h"
-#include "XYZColorValue.h"
+#include "core/tests/ChartBenchmarkSupport.h"
+#include "widgets/ColorChart.h"
+#include "core/DeviceColorValues.h"
+#include "core/DisplayProfileOptionsInfo.h"
+#include "displayprofile/DisplayQAMeasurementModel.h"
+#include "displayprofile/DisplayQAMeasurementView.h"
+#include "displayprofile/DisplayQAReferenceInfo.h"
+#include "core/LabColorValue.h"
+#include "core/MeasuredColorValue.h"
+#include "core/Patch.h"
+#include "core/XYZColorValue.h"
 
 #include <vector>
 

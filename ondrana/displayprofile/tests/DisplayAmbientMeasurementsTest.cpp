@@ -1,10 +1,10 @@
 // Saved ambient measurements taken as white point or luminance by the options
 // page's model, and the measurement files it writes back after a load.
 
-#include "BundledEngine.h"
+#include "displayprofile/tests/BundledEngine.h"
 #include "core/CalibrationStandardNames.h"
 #include "formats/cxf3/CxfLightingExport.h"
-#include "DisplayLogLines.h"
+#include "displayprofile/tests/DisplayLogLines.h"
 #include "core/DisplayMeasurementInfo.h"
 #include "core/DisplayProfileOptionsInfo.h"
 #include "displayprofile/DisplayProfileOptionsModel.h"

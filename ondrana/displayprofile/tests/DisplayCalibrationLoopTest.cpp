@@ -5,7 +5,7 @@
 // the object builds and saves the profile with the run's measurements as
 // CxF3 text, and the panel, given the profile's curves, is measured again.
 
-#include "PanelLoopSupport.h"
+#include "displayprofile/tests/PanelLoopSupport.h"
 #include "engine/DisplayEngineParams.h"
 
 #include "core/ProfilesDirectory.h"

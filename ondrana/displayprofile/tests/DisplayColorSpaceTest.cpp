@@ -2,11 +2,11 @@
 // tables with their engine codes.
 
 #include "Binder.h"
-#include "BundledEngine.h"
-#include "DisplayColorSpace.h"
-#include "DisplayOptionNames.h"
-#include "RGBPrimaries.h"
-#include "YxyColorValue.h"
+#include "displayprofile/tests/BundledEngine.h"
+#include "core/DisplayColorSpace.h"
+#include "displayprofile/DisplayOptionNames.h"
+#include "core/RGBPrimaries.h"
+#include "core/YxyColorValue.h"
 
 #include <gtest/gtest.h>
 

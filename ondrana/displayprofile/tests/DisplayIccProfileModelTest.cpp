@@ -2,20 +2,20 @@
 // with the bundled engine: result texts, primaries, names, data checks and
 // the per-display records.
 
-#include "DisplayIccProfileModel.h"
+#include "displayprofile/DisplayIccProfileModel.h"
 
-#include "BundledEngine.h"
-#include "ConfirmationMessage.h"
-#include "DeviceProfileRecordManager.h"
+#include "displayprofile/tests/BundledEngine.h"
+#include "widgets/ConfirmationMessage.h"
+#include "settings/DeviceProfileRecordManager.h"
 #include "core/DisplayMeasurementInfo.h"
-#include "DisplayModelFactory.h"
-#include "DisplayProfileOptionsInfo.h"
-#include "DisplayProfileRegistration.h"
-#include "LutsErrorView.h"
-#include "MessagePresenter.h"
-#include "DeviceColorValues.h"
-#include "WorkflowModel.h"
-#include "XYZColorValue.h"
+#include "display/DisplayModelFactory.h"
+#include "core/DisplayProfileOptionsInfo.h"
+#include "displayprofile/DisplayProfileRegistration.h"
+#include "display/LutsErrorView.h"
+#include "settings/MessagePresenter.h"
+#include "core/DeviceColorValues.h"
+#include "workflow/WorkflowModel.h"
+#include "core/XYZColorValue.h"
 
 #include <gtest/gtest.h>
 

@@ -5,18 +5,18 @@
 // shows why and nothing is recorded). Each suite runs in one process of its
 // platform (CMake registers them).
 
-#include "DisplayRunSupport.h"
+#include "display/tests/DisplayRunSupport.h"
 
-#include "DeviceProfileRecordManager.h"
-#include "DisplayIccProfileModel.h"
-#include "DisplayIccProfileView.h"
+#include "settings/DeviceProfileRecordManager.h"
+#include "displayprofile/DisplayIccProfileModel.h"
+#include "displayprofile/DisplayIccProfileView.h"
 #include "displayprofile/DisplayProfileEngine.h"
-#include "DisplayProfileWrapper.h"
-#include "LutsErrorView.h"
+#include "build/DisplayProfileWrapper.h"
+#include "display/LutsErrorView.h"
 #include "Screens.h"
-#include "ScreenProfileSupport.h"
+#include "displayprofile/tests/ScreenProfileSupport.h"
 #include "VideoCardRamps.h"
-#include "WorkflowSettings.h"
+#include "core/WorkflowSettings.h"
 
 #include <QLabel>
 

@@ -8,15 +8,15 @@
 // intent): the white target stays (255, 255, 255), and a colour target is
 // drawn as LittleCMS draws it through the installed profile.
 
-#include "DisplayRunSupport.h"
+#include "display/tests/DisplayRunSupport.h"
 
-#include "ColorChart.h"
-#include "ColorSample.h"
-#include "DisplayIccProfileModel.h"
-#include "DisplayIccProfileView.h"
-#include "DisplayMeasurementView.h"
+#include "widgets/ColorChart.h"
+#include "widgets/ColorSample.h"
+#include "displayprofile/DisplayIccProfileModel.h"
+#include "displayprofile/DisplayIccProfileView.h"
+#include "display/DisplayMeasurementView.h"
 #include "core/ProfilesDirectory.h"
-#include "WorkflowSettings.h"
+#include "core/WorkflowSettings.h"
 
 #include <QImage>
 #include <QLabel>

@@ -2,18 +2,18 @@
 // the profile on its thread, installs it as the screen's profile with its
 // curves in the panel, and the white measured through it is the target.
 
-#include "PanelLoopSupport.h"
+#include "displayprofile/tests/PanelLoopSupport.h"
 
-#include "CorrectionTestSupport.h"
-#include "DisplayIccProfileModel.h"
-#include "DisplayLogLines.h"
+#include "engine/tests/CorrectionTestSupport.h"
+#include "displayprofile/DisplayIccProfileModel.h"
+#include "displayprofile/tests/DisplayLogLines.h"
 #include "displayprofile/DisplayProfileEngine.h"
-#include "DisplayProfileUtil.h"
+#include "displayprofile/DisplayProfileUtil.h"
 #include "core/ProfilesDirectory.h"
 #include "TestSupport.h"
-#include "VantorSDKWrapper.h"
-#include "WorkflowModel.h"
-#include "WorkflowSettings.h"
+#include "engine/VantorSDKWrapper.h"
+#include "workflow/WorkflowModel.h"
+#include "core/WorkflowSettings.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,19 +2,19 @@
 // white readings, the readings it refuses, the display's adjustment choices
 // in its device record, the display of a QA run, and the earlier profile put
 // back when a display or projector run is left from the page.
-#include "DisplayInstructionPageModel.h"
-#include "DisplayMaxContrastPageModel.h"
+#include "displayprofile/DisplayInstructionPageModel.h"
+#include "displayprofile/DisplayMaxContrastPageModel.h"
 
-#include "DeviceProfileRecordManager.h"
-#include "DisplayProfileOptionsInfo.h"
-#include "DisplayQAReferenceInfo.h"
-#include "LabColorValue.h"
-#include "LogLines.h"
-#include "MeasuredColorValue.h"
-#include "Patch.h"
-#include "SpectralColorValue.h"
-#include "WorkflowModel.h"
-#include "XYZColorValue.h"
+#include "settings/DeviceProfileRecordManager.h"
+#include "core/DisplayProfileOptionsInfo.h"
+#include "displayprofile/DisplayQAReferenceInfo.h"
+#include "core/LabColorValue.h"
+#include "workflow/tests/LogLines.h"
+#include "core/MeasuredColorValue.h"
+#include "core/Patch.h"
+#include "core/SpectralColorValue.h"
+#include "workflow/WorkflowModel.h"
+#include "core/XYZColorValue.h"
 
 #include <QSignalSpy>
 

@@ -1,6 +1,6 @@
 // The options page's small rules, case by case.
 
-#include "DisplayOptionsPageRules.h"
+#include "displayprofile/DisplayOptionsPageRules.h"
 
 #include <QUrl>
 

@@ -4,10 +4,10 @@
 // options record builds a fresh object from the store alone; its profile,
 // with its curves loaded into the panel, must give the white it states.
 
-#include "PanelLoopSupport.h"
+#include "displayprofile/tests/PanelLoopSupport.h"
 
 #include "displayprofile/DisplayProfileEngine.h"
-#include "DisplayProfileWrapper.h"
+#include "build/DisplayProfileWrapper.h"
 
 #include <QFile>
 

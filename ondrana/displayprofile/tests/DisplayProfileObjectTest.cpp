@@ -2,17 +2,17 @@
 // newer parameters, fed from the measurement store, built and saved.
 
 #include "Binder.h"
-#include "BundledEngine.h"
-#include "DisplayLogLines.h"
-#include "ScreenProfileSupport.h"
+#include "displayprofile/tests/BundledEngine.h"
+#include "displayprofile/tests/DisplayLogLines.h"
+#include "displayprofile/tests/ScreenProfileSupport.h"
 #include "core/DisplayMeasurementInfo.h"
 #include "displayprofile/DisplayProfileEngine.h"
-#include "DisplayProfileOptionsInfo.h"
-#include "DisplayProfileWrapper.h"
-#include "DeviceColorValues.h"
-#include "LabColorValue.h"
-#include "MeasuredColorValue.h"
-#include "XYZColorValue.h"
+#include "core/DisplayProfileOptionsInfo.h"
+#include "build/DisplayProfileWrapper.h"
+#include "core/DeviceColorValues.h"
+#include "core/LabColorValue.h"
+#include "core/MeasuredColorValue.h"
+#include "core/XYZColorValue.h"
 
 #include <gtest/gtest.h>
 

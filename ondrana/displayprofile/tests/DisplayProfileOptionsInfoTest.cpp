@@ -1,9 +1,9 @@
-#include "DisplayProfileOptionsInfo.h"
+#include "core/DisplayProfileOptionsInfo.h"
 
-#include "Customization.h"
-#include "DisplayColorSpace.h"
-#include "VantorUtilities.h"
-#include "WorkflowSettings.h"
+#include "app/Customization.h"
+#include "core/DisplayColorSpace.h"
+#include "engine/VantorUtilities.h"
+#include "core/WorkflowSettings.h"
 
 #include <gtest/gtest.h>
 

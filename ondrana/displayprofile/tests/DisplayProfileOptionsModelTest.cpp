@@ -1,20 +1,20 @@
 // The options page's model over the process's options record and a
 // measurement store, with the bundled engine.
 
-#include "DisplayProfileOptionsModel.h"
+#include "displayprofile/DisplayProfileOptionsModel.h"
 
-#include "BundledEngine.h"
-#include "Customization.h"
-#include "DisplayColorSpace.h"
-#include "DisplayLogLines.h"
+#include "displayprofile/tests/BundledEngine.h"
+#include "app/Customization.h"
+#include "core/DisplayColorSpace.h"
+#include "displayprofile/tests/DisplayLogLines.h"
 #include "core/DisplayMeasurementInfo.h"
-#include "DisplayProfileOptionsInfo.h"
-#include "DisplayProfileRegistration.h"
-#include "MessagePresenter.h"
-#include "VantorSDKWrapper.h"
-#include "WorkflowModel.h"
-#include "WorkflowSettings.h"
-#include "YxyColorValue.h"
+#include "core/DisplayProfileOptionsInfo.h"
+#include "displayprofile/DisplayProfileRegistration.h"
+#include "settings/MessagePresenter.h"
+#include "engine/VantorSDKWrapper.h"
+#include "workflow/WorkflowModel.h"
+#include "core/WorkflowSettings.h"
+#include "core/YxyColorValue.h"
 
 #include <gtest/gtest.h>
 

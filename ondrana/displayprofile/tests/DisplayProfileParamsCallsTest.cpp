@@ -2,8 +2,8 @@
 // stand-in engine: their order, the text each failing step logs, and that
 // every record, map, string and colour made on the way is released once.
 
-#include "../../engine/tests/RecordingEngine.h"
-#include "../../workflow/tests/LogLines.h"
+#include "engine/tests/RecordingEngine.h"
+#include "workflow/tests/LogLines.h"
 
 #include "Binder.h"
 #include "core/DisplayProfileOptionsInfo.h"

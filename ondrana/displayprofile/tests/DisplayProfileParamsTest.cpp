@@ -2,8 +2,8 @@
 // back through the engine, and the builds a failing step ends.
 
 #include "Binder.h"
-#include "BundledEngine.h"
-#include "DisplayLogLines.h"
+#include "displayprofile/tests/BundledEngine.h"
+#include "displayprofile/tests/DisplayLogLines.h"
 #include "core/DisplayProfileOptionsInfo.h"
 #include "engine/DisplayEngineParams.h"
 #include "settings/OptionLists.h"

@@ -5,14 +5,14 @@
 // (CMake registers them).
 
 #include "Binder.h"
-#include "BundledEngine.h"
-#include "CalibrationLoginItem.h"
-#include "DisplayProfileUtil.h"
+#include "displayprofile/tests/BundledEngine.h"
+#include "displayprofile/CalibrationLoginItem.h"
+#include "displayprofile/DisplayProfileUtil.h"
 #include "LoginItem.h"
 #include "Screens.h"
-#include "ScreenProfileSupport.h"
+#include "displayprofile/tests/ScreenProfileSupport.h"
 #include "TestSupport.h"
-#include "Utilities.h"
+#include "settings/Utilities.h"
 #include "VideoCardRamps.h"
 
 #include <gtest/gtest.h>

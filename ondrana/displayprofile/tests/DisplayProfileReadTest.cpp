@@ -2,10 +2,10 @@
 // back into other options, through the bundled engine.
 
 #include "Binder.h"
-#include "BundledEngine.h"
+#include "displayprofile/tests/BundledEngine.h"
 #include "formats/cxf3/CxfWrapper.h"
 #include "core/DisplayColorSpace.h"
-#include "DisplayLogLines.h"
+#include "displayprofile/tests/DisplayLogLines.h"
 #include "core/DisplayProfileOptionsInfo.h"
 #include "engine/DisplayEngineParams.h"
 #include "settings/OptionLists.h"

@@ -1,17 +1,17 @@
 // The profile settings step: its model's settings keys and its page, with
 // the replaceable boxes and file dialogs.
 
-#include "DisplayProfileSettingsModel.h"
-#include "DisplayProfileSettingsView.h"
+#include "displayprofile/DisplayProfileSettingsModel.h"
+#include "displayprofile/DisplayProfileSettingsView.h"
 
-#include "BundledEngine.h"
-#include "Customization.h"
-#include "DisplayProfileOptionsInfo.h"
-#include "MessagePresenter.h"
-#include "WorkFlow.h"
-#include "WorkflowFileDialog.h"
-#include "WorkflowModel.h"
-#include "WorkspaceUtilities.h"
+#include "displayprofile/tests/BundledEngine.h"
+#include "app/Customization.h"
+#include "core/DisplayProfileOptionsInfo.h"
+#include "settings/MessagePresenter.h"
+#include "workflow/WorkFlow.h"
+#include "app/WorkflowFileDialog.h"
+#include "workflow/WorkflowModel.h"
+#include "workflow/WorkspaceUtilities.h"
 
 #include <gtest/gtest.h>
 

@@ -3,11 +3,11 @@
 // card.
 
 #include "Binder.h"
-#include "BundledEngine.h"
-#include "DisplayLogLines.h"
-#include "DisplayProfileUtil.h"
+#include "displayprofile/tests/BundledEngine.h"
+#include "displayprofile/tests/DisplayLogLines.h"
+#include "displayprofile/DisplayProfileUtil.h"
 #include "core/ProfilesDirectory.h"
-#include "ScreenProfileSupport.h"
+#include "displayprofile/tests/ScreenProfileSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -4,15 +4,15 @@
 // preview's colours become patches only where the engine also gives the
 // display list, which the stand-in does not.)
 
-#include "../../engine/tests/RecordingEngine.h"
-#include "../../workflow/tests/LogLines.h"
+#include "engine/tests/RecordingEngine.h"
+#include "workflow/tests/LogLines.h"
 
 #include "Binder.h"
-#include "DisplayProfileWrapper.h"
-#include "LabColorValue.h"
-#include "MeasuredColorValue.h"
-#include "SpectralColorValue.h"
-#include "XYZColorValue.h"
+#include "build/DisplayProfileWrapper.h"
+#include "core/LabColorValue.h"
+#include "core/MeasuredColorValue.h"
+#include "core/SpectralColorValue.h"
+#include "core/XYZColorValue.h"
 
 #include <gtest/gtest.h>
 

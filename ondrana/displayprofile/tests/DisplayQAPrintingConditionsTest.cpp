@@ -1,6 +1,6 @@
 // The printing conditions each display QA standard target offers.
 
-#include "DisplayQAPrintingConditions.h"
+#include "displayprofile/DisplayQAPrintingConditions.h"
 
 #include <gtest/gtest.h>
 

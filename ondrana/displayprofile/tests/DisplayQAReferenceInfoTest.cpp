@@ -1,6 +1,6 @@
-#include "DisplayQAReferenceInfo.h"
+#include "displayprofile/DisplayQAReferenceInfo.h"
 
-#include "DeviceColorValues.h"
+#include "core/DeviceColorValues.h"
 
 #include <gtest/gtest.h>
 

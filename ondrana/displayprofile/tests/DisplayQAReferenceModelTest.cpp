@@ -3,20 +3,20 @@
 // with their active profiles, and saving the reference as a measurement file
 // read back by the program's own reader.
 
-#include "BundledEngine.h"
-#include "Cxf3MeasurementFile.h"
-#include "DeviceColorValues.h"
-#include "DisplayProfileOptionsInfo.h"
-#include "DisplayLogLines.h"
-#include "DisplayProfileUtil.h"
-#include "DisplayQAReferenceInfo.h"
-#include "DisplayQAReferenceModel.h"
-#include "LabColorValue.h"
-#include "MeasuredColorValue.h"
-#include "ScreenProfileSupport.h"
-#include "SettingsTestSupport.h"
-#include "WorkFlow.h"
-#include "WorkflowModel.h"
+#include "displayprofile/tests/BundledEngine.h"
+#include "formats/cxf3/Cxf3MeasurementFile.h"
+#include "core/DeviceColorValues.h"
+#include "core/DisplayProfileOptionsInfo.h"
+#include "displayprofile/tests/DisplayLogLines.h"
+#include "displayprofile/DisplayProfileUtil.h"
+#include "displayprofile/DisplayQAReferenceInfo.h"
+#include "displayprofile/DisplayQAReferenceModel.h"
+#include "core/LabColorValue.h"
+#include "core/MeasuredColorValue.h"
+#include "displayprofile/tests/ScreenProfileSupport.h"
+#include "settings/tests/SettingsTestSupport.h"
+#include "workflow/WorkFlow.h"
+#include "workflow/WorkflowModel.h"
 
 #include <QDir>
 #include <QFile>

@@ -4,17 +4,17 @@
 // colorimeter from the QA measurement page, judged on the report page under
 // the conditions the QA model hands it, and added to the display's trend.
 
-#include "DisplayRunSupport.h"
+#include "display/tests/DisplayRunSupport.h"
 
-#include "ColorChart.h"
-#include "DataAnalysisModel.h"
-#include "DataAnalysisView.h"
-#include "DisplayQAMeasurementView.h"
-#include "DisplayQAReferenceView.h"
-#include "DisplayQATrendingFile.h"
-#include "DisplayStandardPatchSetModel.h"
-#include "MultipleDisplaySelectorWidget.h"
-#include "VantorSDKWrapper.h"
+#include "widgets/ColorChart.h"
+#include "analysis/DataAnalysisModel.h"
+#include "analysis/DataAnalysisView.h"
+#include "displayprofile/DisplayQAMeasurementView.h"
+#include "displayprofile/DisplayQAReferenceView.h"
+#include "displayprofile/DisplayQATrendingFile.h"
+#include "widgets/DisplayStandardPatchSetModel.h"
+#include "display/MultipleDisplaySelectorWidget.h"
+#include "engine/VantorSDKWrapper.h"
 
 #include <QComboBox>
 #include <cmath>

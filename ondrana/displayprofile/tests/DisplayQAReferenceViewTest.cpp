@@ -3,7 +3,7 @@
 // profile, the standard targets and their printing conditions, a dropped or
 // imported measurement file ("Custom"), and saving the reference.
 
-#include "BundledEngine.h"
+#include "displayprofile/tests/BundledEngine.h"
 #include "widgets/WidgetImportQuestions.h"
 #include "core/DisplayProfileOptionsInfo.h"
 #include "displayprofile/DisplayProfileUtil.h"
@@ -17,8 +17,8 @@
 #include "settings/MessagePresenter.h"
 #include "display/MultipleDisplaySelectorWidget.h"
 #include "widgets/ReflectionContainerWidget.h"
-#include "ScreenProfileSupport.h"
-#include "SettingsTestSupport.h"
+#include "displayprofile/tests/ScreenProfileSupport.h"
+#include "settings/tests/SettingsTestSupport.h"
 #include "TestSupport.h"
 #include "engine/VantorSDKWrapper.h"
 #include "workflow/WorkFlow.h"

@@ -2,10 +2,10 @@
 // back, the file's declaration and format, removal by day, damaged files
 // left alone and keys that cannot name a file as they are.
 
-#include "DisplayQATrendingFile.h"
+#include "displayprofile/DisplayQATrendingFile.h"
 
 #include "BadInput.h"
-#include "WorkspaceUtilities.h"
+#include "workflow/WorkspaceUtilities.h"
 
 #include <QDir>
 #include <QElapsedTimer>

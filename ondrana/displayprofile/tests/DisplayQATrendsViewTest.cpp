@@ -3,14 +3,14 @@
 // a day removed through the plot, the whole trend reset, and QA records
 // naming no display or one the list does not hold.
 
-#include "BundledEngine.h"
-#include "DisplayQAReferenceInfo.h"
-#include "DisplayQATrendingFile.h"
-#include "DisplayQATrendsModel.h"
-#include "DisplayQATrendsView.h"
-#include "TrendingCurvePlot.h"
-#include "MessagePresenter.h"
-#include "ScreenProfileSupport.h"
+#include "displayprofile/tests/BundledEngine.h"
+#include "displayprofile/DisplayQAReferenceInfo.h"
+#include "displayprofile/DisplayQATrendingFile.h"
+#include "displayprofile/DisplayQATrendsModel.h"
+#include "displayprofile/DisplayQATrendsView.h"
+#include "displayprofile/TrendingCurvePlot.h"
+#include "settings/MessagePresenter.h"
+#include "displayprofile/tests/ScreenProfileSupport.h"
 
 #include <QComboBox>
 #include <QFile>

@@ -1,14 +1,14 @@
 // Display and profile settings files written by the options models and read
 // back, here and in a fresh process, through the bundled engine.
 
-#include "BundledEngine.h"
-#include "DisplaySettingsSupport.h"
-#include "DisplayLogLines.h"
+#include "displayprofile/tests/BundledEngine.h"
+#include "displayprofile/tests/DisplaySettingsSupport.h"
+#include "displayprofile/tests/DisplayLogLines.h"
 #include "core/DisplayMeasurementInfo.h"
-#include "DisplayProfileOptionsInfo.h"
-#include "DisplayProfileOptionsModel.h"
-#include "DisplayProfileSettingsModel.h"
-#include "WorkflowModel.h"
+#include "core/DisplayProfileOptionsInfo.h"
+#include "displayprofile/DisplayProfileOptionsModel.h"
+#include "displayprofile/DisplayProfileSettingsModel.h"
+#include "workflow/WorkflowModel.h"
 
 #include <gtest/gtest.h>
 

@@ -2,14 +2,14 @@
 // "DDC Panel" gives its display targets back to the options page's model and
 // its profile settings to the profile settings step's model.
 
-#include "PanelLoopSupport.h"
+#include "displayprofile/tests/PanelLoopSupport.h"
 
-#include "DisplayProfileOptionsModel.h"
-#include "DisplayProfileSettingsModel.h"
+#include "displayprofile/DisplayProfileOptionsModel.h"
+#include "displayprofile/DisplayProfileSettingsModel.h"
 #include "displayprofile/DisplayProfileEngine.h"
-#include "DisplayProfileWrapper.h"
-#include "DisplaySettingsSupport.h"
-#include "WorkflowModel.h"
+#include "build/DisplayProfileWrapper.h"
+#include "displayprofile/tests/DisplaySettingsSupport.h"
+#include "workflow/WorkflowModel.h"
 
 namespace {
 

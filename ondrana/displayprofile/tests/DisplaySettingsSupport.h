@@ -2,7 +2,7 @@
 // What a display settings file and a profile settings file carry of the
 // options, as lines to compare.
 
-#include "DisplayProfileOptionsInfo.h"
+#include "core/DisplayProfileOptionsInfo.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,10 +1,10 @@
-#include "DisplayUniformityInfo.h"
+#include "displayprofile/DisplayUniformityInfo.h"
 
-#include "Customization.h"
+#include "app/Customization.h"
 #include "core/Logger.h"
-#include "MeasuredColorValue.h"
-#include "SpectralColorValue.h"
-#include "XYZColorValue.h"
+#include "core/MeasuredColorValue.h"
+#include "core/SpectralColorValue.h"
+#include "core/XYZColorValue.h"
 
 #include <QFile>
 

@@ -2,10 +2,10 @@
 // settings at each show and hide, the use-defaults boxes, the custom pages and
 // the x, y / u', v' read-outs.
 
-#include "RGBPrimaries.h"
-#include "RGBPrimariesWidget.h"
-#include "TobrenStyleSliderWidget.h"
-#include "WorkflowSettings.h"
+#include "core/RGBPrimaries.h"
+#include "displayprofile/RGBPrimariesWidget.h"
+#include "widgets/TobrenStyleSliderWidget.h"
+#include "core/WorkflowSettings.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -3,13 +3,13 @@
 // display options over a simulated screen, and the virtual monitors' ramps.
 
 #include "Binder.h"
-#include "DeviceColorValues.h"
+#include "core/DeviceColorValues.h"
 #include "core/DisplayMeasurementInfo.h"
 #include "displayprofile/DisplayProfileEngine.h"
-#include "DisplayProfileOptionsInfo.h"
-#include "DisplayProfileWrapper.h"
-#include "MeasuredColorValue.h"
-#include "XYZColorValue.h"
+#include "core/DisplayProfileOptionsInfo.h"
+#include "build/DisplayProfileWrapper.h"
+#include "core/MeasuredColorValue.h"
+#include "core/XYZColorValue.h"
 
 #include <gtest/gtest.h>
 

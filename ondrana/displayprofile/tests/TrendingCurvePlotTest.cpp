@@ -1,9 +1,9 @@
 // The QA trend plot: one point per day, the axes and the threshold
 // background it draws, picking a point near the pointer and removing its day.
 
-#include "TrendingCurvePlot.h"
+#include "displayprofile/TrendingCurvePlot.h"
 
-#include "MessagePresenter.h"
+#include "settings/MessagePresenter.h"
 
 #include <qwt_plot_curve.h>
 #include <qwt_plot_marker.h>

@@ -3,7 +3,7 @@
 // installed: each connected screen's profile goes back onto the screen, its
 // curves into the video card. It takes no arguments; what fails is written
 // to standard error and ends it with exit code 1.
-#include "CalibrationLoginItem.h"
+#include "displayprofile/CalibrationLoginItem.h"
 
 #include <QGuiApplication>
 

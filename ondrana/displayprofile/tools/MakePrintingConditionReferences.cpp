@@ -21,13 +21,13 @@
 // The engine is loaded as the program loads it (VDT_VANTOR_LIBRARY).
 
 #include "core/CalibrationStandardNames.h"
-#include "ControlWedgeTargets.h"
-#include "Cxf3MeasurementFile.h"
-#include "DisplayQAPrintingConditions.h"
-#include "LabColorValue.h"
-#include "MeasuredColorValue.h"
-#include "Patch.h"
-#include "StandardPatchSetLayouts.h"
+#include "printing/ControlWedgeTargets.h"
+#include "formats/cxf3/Cxf3MeasurementFile.h"
+#include "displayprofile/DisplayQAPrintingConditions.h"
+#include "core/LabColorValue.h"
+#include "core/MeasuredColorValue.h"
+#include "core/Patch.h"
+#include "widgets/StandardPatchSetLayouts.h"
 #include "core/TestChartInfo.h"
 
 #include <QCoreApplication>

@@ -2,10 +2,10 @@
 // of 2,989 patches through the built-in CMYK profile, and the separation
 // preview of a 1000 x 750 picture.
 #include "EngineBenchEnvironment.h"
-#include "LabColorValue.h"
+#include "core/LabColorValue.h"
 #include "core/ProfileSettingsInfo.h"
 #include "core/ProfilesDirectory.h"
-#include "VantorSDKWrapper.h"
+#include "engine/VantorSDKWrapper.h"
 
 #include <benchmark/benchmark.h>
 #include <tiffio.h>

@@ -1,6 +1,6 @@
-#include "DisplayProfileOptionsInfo.h"
-#include "EngineTestSupport.h"
-#include "VantorSDKWrapper.h"
+#include "core/DisplayProfileOptionsInfo.h"
+#include "engine/tests/EngineTestSupport.h"
+#include "engine/VantorSDKWrapper.h"
 
 #include <gtest/gtest.h>
 

@@ -3,13 +3,13 @@
 // readings, and what the engine holds in a parameter object.
 
 #include "Binder.h"
-#include "ColorValue.h"
-#include "EngineTestSupport.h"
+#include "core/ColorValue.h"
+#include "engine/tests/EngineTestSupport.h"
 #include "core/IlluminationModeList.h"
-#include "MeasuredColorValue.h"
-#include "Patch.h"
-#include "SpectralColorValue.h"
-#include "VantorUtilities.h"
+#include "core/MeasuredColorValue.h"
+#include "core/Patch.h"
+#include "core/SpectralColorValue.h"
+#include "engine/VantorUtilities.h"
 
 #include <QMap>
 #include <QString>

@@ -1,7 +1,7 @@
 // Printer-profile parameters made from settings, a viewing light and a test
 // chart, and read back into settings and lighting.
 
-#include "ChartParamsTestSupport.h"
+#include "engine/tests/ChartParamsTestSupport.h"
 #include "core/LightingInfo.h"
 #include "core/PlusNColorInfo.h"
 #include "core/ProfileSettingsInfo.h"

@@ -3,12 +3,12 @@
 // preview: CIE tables of the data folder, spectra, patches and small TIFF
 // pictures written with libtiff.
 
-#include "EngineTestSupport.h"
-#include "LabColorValue.h"
-#include "MeasuredColorValue.h"
-#include "Patch.h"
+#include "engine/tests/EngineTestSupport.h"
+#include "core/LabColorValue.h"
+#include "core/MeasuredColorValue.h"
+#include "core/Patch.h"
 #include "core/ProfilesDirectory.h"
-#include "SpectralColorValue.h"
+#include "core/SpectralColorValue.h"
 
 #include <QFile>
 #include <QList>

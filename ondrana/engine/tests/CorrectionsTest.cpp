@@ -1,11 +1,11 @@
 // Measurement corrections and light metrics of the engine wrapper, against
 // the CIE tables of the data folder and profiles written with LittleCMS.
-#include "CorrectionTestSupport.h"
-#include "ColorValue.h"
-#include "DeviceColorValues.h"
-#include "PatchVec.h"
-#include "VantorSDKWrapper.h"
-#include "XYZColorValue.h"
+#include "engine/tests/CorrectionTestSupport.h"
+#include "core/ColorValue.h"
+#include "core/DeviceColorValues.h"
+#include "core/PatchVec.h"
+#include "engine/VantorSDKWrapper.h"
+#include "core/XYZColorValue.h"
 
 #include <QDir>
 

@@ -1,7 +1,7 @@
-#include "DeviceProfileRecordManager.h"
-#include "EngineTestSupport.h"
-#include "ProgramRegistration.h"
-#include "VantorSDKWrapper.h"
+#include "settings/DeviceProfileRecordManager.h"
+#include "engine/tests/EngineTestSupport.h"
+#include "app/ProgramRegistration.h"
+#include "engine/VantorSDKWrapper.h"
 
 #include <gtest/gtest.h>
 

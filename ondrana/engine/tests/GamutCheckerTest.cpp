@@ -1,6 +1,6 @@
 #include "Binder.h"
-#include "Customization.h"
-#include "GamutChecker.h"
+#include "app/Customization.h"
+#include "engine/GamutChecker.h"
 #include "core/Logger.h"
 #include "TestSupport.h"
 

@@ -5,7 +5,7 @@
 
 #include "Binder.h"
 #include "core/CalibrationStandardNames.h"
-#include "ChartParamsTestSupport.h"
+#include "engine/tests/ChartParamsTestSupport.h"
 #include "core/REZInfo.h"
 #include "core/SpectralColorValue.h"
 #include "core/PatchCollection.h"

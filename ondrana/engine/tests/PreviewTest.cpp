@@ -1,10 +1,10 @@
 // The separation preview, black curves, dominant picture colours, CMYK+n
 // profiles and the small helpers of the engine wrapper.
-#include "CorrectionTestSupport.h"
-#include "PatchVec.h"
+#include "engine/tests/CorrectionTestSupport.h"
+#include "core/PatchVec.h"
 #include "core/ProfileSettingsInfo.h"
-#include "VantorSDKWrapper.h"
-#include "VantorUtilities.h"
+#include "engine/VantorSDKWrapper.h"
+#include "engine/VantorUtilities.h"
 
 #include <QCryptographicHash>
 #include <QImage>

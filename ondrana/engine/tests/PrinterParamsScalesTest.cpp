@@ -1,4 +1,4 @@
-#include "PrinterParamsScales.h"
+#include "engine/PrinterParamsScales.h"
 
 #include <gtest/gtest.h>
 

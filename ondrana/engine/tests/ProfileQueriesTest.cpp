@@ -1,9 +1,9 @@
 #include "Binder.h"
-#include "Customization.h"
-#include "LabColorValue.h"
+#include "app/Customization.h"
+#include "core/LabColorValue.h"
 #include "core/Logger.h"
 #include "TestSupport.h"
-#include "VantorSDKWrapper.h"
+#include "engine/VantorSDKWrapper.h"
 
 #include <QFile>
 #include <QStringList>

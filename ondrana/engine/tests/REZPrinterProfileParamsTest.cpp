@@ -2,7 +2,7 @@
 // grey patches and attributes and the chart's readings with and without
 // ultraviolet, as the engine receives them.
 
-#include "ChartParamsTestSupport.h"
+#include "engine/tests/ChartParamsTestSupport.h"
 #include "core/ProfileSettingsInfo.h"
 #include "core/REZInfo.h"
 #include "core/TestChartInfo.h"

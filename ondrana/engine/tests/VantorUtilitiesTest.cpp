@@ -1,7 +1,7 @@
-#include "EngineTestSupport.h"
+#include "engine/tests/EngineTestSupport.h"
 #include "core/EngineStrings.h"
 #include "core/UniStringHolder.h"
-#include "VantorUtilities.h"
+#include "engine/VantorUtilities.h"
 
 #include <gtest/gtest.h>
 

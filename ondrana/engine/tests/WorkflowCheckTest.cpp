@@ -1,5 +1,5 @@
 #include "app/Customization.h"
-#include "EngineTestSupport.h"
+#include "engine/tests/EngineTestSupport.h"
 #include "TestSupport.h"
 #include "engine/VantorSDKWrapper.h"
 #include "settings/MessagePresenter.h"

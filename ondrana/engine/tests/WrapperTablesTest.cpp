@@ -1,6 +1,6 @@
-#include "EngineTestSupport.h"
-#include "VantorSDKWrapper.h"
-#include "VantorUtilities.h"
+#include "engine/tests/EngineTestSupport.h"
+#include "engine/VantorSDKWrapper.h"
+#include "engine/VantorUtilities.h"
 
 #include <QFile>
 

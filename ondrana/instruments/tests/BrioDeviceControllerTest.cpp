@@ -1,5 +1,5 @@
-#include "BrioDeviceController.h"
-#include "ConversationSupport.h"
+#include "instruments/BrioDeviceController.h"
+#include "instruments/tests/ConversationSupport.h"
 
 using namespace convtest;
 using KorvelDevice::BrioDeviceController;

@@ -1,7 +1,7 @@
 #pragma once
 // A controller and a listener that record what the base tells them.
 
-#include "DeviceController.h"
+#include "instruments/DeviceController.h"
 
 #include <functional>
 #include <map>

@@ -3,11 +3,11 @@
 // what its controller tells it, and a fixture that starts the simulated
 // framework and checks that every framework object is given back.
 
-#include "DeviceCenter.h"
-#include "DeviceController.h"
-#include "DeviceIdentifiers.h"
-#include "InstrumentsTestSupport.h"
-#include "MessagePresenter.h"
+#include "instruments/DeviceCenter.h"
+#include "instruments/DeviceController.h"
+#include "instruments/DeviceIdentifiers.h"
+#include "instruments/tests/InstrumentsTestSupport.h"
+#include "settings/MessagePresenter.h"
 
 #include <QString>
 

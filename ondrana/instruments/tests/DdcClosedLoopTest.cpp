@@ -2,8 +2,8 @@
 // shows its patches in a full-screen window, the colorimeter controller
 // measures them on the screen, and the virtual monitor behind the screen
 // takes the library's settings.
-#include "ConversationSupport.h"
-#include "QeD3DeviceController.h"
+#include "instruments/tests/ConversationSupport.h"
+#include "instruments/QeD3DeviceController.h"
 #include "QuillonTestObjects.h"
 #include "VirtualMonitor.h"
 

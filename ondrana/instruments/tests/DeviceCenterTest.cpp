@@ -1,5 +1,5 @@
-#include "DeviceCenter.h"
-#include "InstrumentsTestSupport.h"
+#include "instruments/DeviceCenter.h"
+#include "instruments/tests/InstrumentsTestSupport.h"
 
 #include <gtest/gtest.h>
 

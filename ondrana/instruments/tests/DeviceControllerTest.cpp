@@ -1,7 +1,7 @@
-#include "ControllerTestSupport.h"
-#include "DeviceIdentifiers.h"
-#include "InstrumentsTestSupport.h"
-#include "ZaDavDeviceController.h"
+#include "instruments/tests/ControllerTestSupport.h"
+#include "instruments/DeviceIdentifiers.h"
+#include "instruments/tests/InstrumentsTestSupport.h"
+#include "instruments/ZaDavDeviceController.h"
 
 #include <gtest/gtest.h>
 

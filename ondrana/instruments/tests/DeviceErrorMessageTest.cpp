@@ -1,5 +1,5 @@
-#include "DeviceErrorMessage.h"
-#include "QObjectOnlyTranslator.h"
+#include "instruments/DeviceErrorMessage.h"
+#include "instruments/tests/QObjectOnlyTranslator.h"
 
 #include <QCoreApplication>
 

@@ -1,5 +1,5 @@
 #include "Binder.h"
-#include "DeviceIdentifiers.h"
+#include "instruments/DeviceIdentifiers.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "DeviceSDKWrapper.h"
+#include "instruments/DeviceSDKWrapper.h"
 #include "Folders.h"
-#include "InstrumentsTestSupport.h"
+#include "instruments/tests/InstrumentsTestSupport.h"
 #include "TestSupport.h"
 
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "DisplayTechnologyInfo.h"
+#include "instruments/DisplayTechnologyInfo.h"
 
 #include <QCoreApplication>
 #include <QTranslator>

@@ -3,7 +3,7 @@
 // instruments, framework calls by name, pumping, and the reference balance.
 
 #include "Binder.h"
-#include "KorvelDeviceFramework.h"
+#include "instruments/KorvelDeviceFramework.h"
 
 #include <QCoreApplication>
 

@@ -1,12 +1,12 @@
 // Answers that lack what they exist for (a list, a colour, any reading) end
 // in an error to the listeners and step 6, never in a page that waits.
 
-#include "BrioDeviceController.h"
-#include "ConversationSupport.h"
-#include "QeD3DeviceController.h"
-#include "QeSortaDeviceController.h"
-#include "QeTarvoDeviceController.h"
-#include "ZaDavDeviceController.h"
+#include "instruments/BrioDeviceController.h"
+#include "instruments/tests/ConversationSupport.h"
+#include "instruments/QeD3DeviceController.h"
+#include "instruments/QeSortaDeviceController.h"
+#include "instruments/QeTarvoDeviceController.h"
+#include "instruments/ZaDavDeviceController.h"
 
 #include <functional>
 #include <memory>

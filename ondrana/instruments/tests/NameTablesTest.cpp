@@ -1,7 +1,7 @@
-#include "DeviceSDKWrapper.h"
+#include "instruments/DeviceSDKWrapper.h"
 #include "core/IlluminationModeList.h"
 #include "core/MeasurementConditionNames.h"
-#include "QObjectOnlyTranslator.h"
+#include "instruments/tests/QObjectOnlyTranslator.h"
 
 #include <QCoreApplication>
 

@@ -1,5 +1,5 @@
-#include "InstrumentsTestSupport.h"
-#include "KorvelDeviceObjects.h"
+#include "instruments/tests/InstrumentsTestSupport.h"
+#include "instruments/KorvelDeviceObjects.h"
 #include "TestSupport.h"
 
 #include <QDir>

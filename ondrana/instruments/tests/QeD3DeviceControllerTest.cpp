@@ -1,8 +1,8 @@
-#include "ConversationSupport.h"
-#include "DeviceProfileRecordManager.h"
-#include "DisplaySelector.h"
-#include "DisplayTechnologyInfo.h"
-#include "QeD3DeviceController.h"
+#include "instruments/tests/ConversationSupport.h"
+#include "settings/DeviceProfileRecordManager.h"
+#include "display/DisplaySelector.h"
+#include "instruments/DisplayTechnologyInfo.h"
+#include "instruments/QeD3DeviceController.h"
 
 #include <algorithm>
 

@@ -1,5 +1,5 @@
-#include "ConversationSupport.h"
-#include "QeSortaDeviceController.h"
+#include "instruments/tests/ConversationSupport.h"
+#include "instruments/QeSortaDeviceController.h"
 
 using namespace convtest;
 using KorvelDevice::QeSortaDeviceController;

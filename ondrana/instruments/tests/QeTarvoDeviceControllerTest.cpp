@@ -1,5 +1,5 @@
-#include "ConversationSupport.h"
-#include "QeTarvoDeviceController.h"
+#include "instruments/tests/ConversationSupport.h"
+#include "instruments/QeTarvoDeviceController.h"
 
 #include <cmath>
 

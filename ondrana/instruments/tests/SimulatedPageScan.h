@@ -3,11 +3,11 @@
 // a simulated handheld through its controller; each reading becomes the
 // measured colours (M0, M1, M2) of the patch of its row and column.
 
-#include "ConversationSupport.h"
-#include "MeasuredColor.h"
-#include "Patch.h"
-#include "PatchVec.h"
-#include "ZaDavDeviceController.h"
+#include "instruments/tests/ConversationSupport.h"
+#include "core/MeasuredColor.h"
+#include "core/Patch.h"
+#include "core/PatchVec.h"
+#include "instruments/ZaDavDeviceController.h"
 #include "instruments/MeasurementColorValues.h"
 
 #include <QList>

@@ -1,5 +1,5 @@
-#include "ConversationSupport.h"
-#include "ZaDavDeviceController.h"
+#include "instruments/tests/ConversationSupport.h"
+#include "instruments/ZaDavDeviceController.h"
 
 #include <set>
 

@@ -2,17 +2,17 @@
 // 12-patch row converted, placed on the patches by their positions and
 // stored; and of one refresh of the light-box page.
 
-#include "BacklightMeasurementView.h"
-#include "LightBoxProcessing.h"
-#include "TransmissiveMeasurementModel.h"
-#include "ZaDavDeviceStatusControls.h"
+#include "lightbox/BacklightMeasurementView.h"
+#include "lightbox/LightBoxProcessing.h"
+#include "transmissive/TransmissiveMeasurementModel.h"
+#include "instruments/ZaDavDeviceStatusControls.h"
 
 #include <QApplication>
 
-#include "PatchDataSupport.h"
-#include "PatchMakers.h"
+#include "settings/tests/PatchDataSupport.h"
+#include "core/tests/PatchMakers.h"
 #include "core/TestChartInfo.h"
-#include "TestChartWrapper.h"
+#include "charts/TestChartWrapper.h"
 
 #include <benchmark/benchmark.h>
 

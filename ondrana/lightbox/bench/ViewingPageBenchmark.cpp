@@ -1,14 +1,14 @@
 // One refresh of the viewing light-box page with both viewing readings of
 // the record measured, as the page runs it after every reading.
-#include "TransmissiveViewingBacklightMeasurementView.h"
+#include "lightbox/TransmissiveViewingBacklightMeasurementView.h"
 
-#include "LightingParametersModel.h"
-#include "MeasuredColorValue.h"
-#include "PatchMakers.h"
-#include "SpectralColorValue.h"
+#include "printerprofile/LightingParametersModel.h"
+#include "core/MeasuredColorValue.h"
+#include "core/tests/PatchMakers.h"
+#include "core/SpectralColorValue.h"
 #include "core/TestChartInfo.h"
-#include "WorkflowModel.h"
-#include "ZaDavDeviceStatusControls.h"
+#include "workflow/WorkflowModel.h"
+#include "instruments/ZaDavDeviceStatusControls.h"
 
 #include <QApplication>
 

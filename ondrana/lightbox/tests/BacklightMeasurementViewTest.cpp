@@ -2,8 +2,8 @@
 // and the simulated PLUS handheld: its form, the road from the template to
 // the row scan as the instrument's steps move it, the modes, the errors and
 // the one hardware box per connection, the readings, and the files.
-#include "HandheldTestSupport.h"
-#include "UnfinishableModel.h"
+#include "measurement/tests/HandheldTestSupport.h"
+#include "measurement/tests/UnfinishableModel.h"
 
 #include "lightbox/BacklightMeasurementView.h"
 #include "charts/ChartFileDialog.h"
@@ -15,9 +15,9 @@
 #include "widgets/KvDReconnectWidget.h"
 #include "measurement/MeasurementCompletion.h"
 #include "widgets/WaitingSpinnerWidget.h"
-#include "PatchDataSupport.h"
+#include "settings/tests/PatchDataSupport.h"
 #include "widgets/PatchGridScene.h"
-#include "PatchMakers.h"
+#include "core/tests/PatchMakers.h"
 #include "core/TestChartInfo.h"
 #include "charts/TestChartWrapper.h"
 #include "TestSupport.h"

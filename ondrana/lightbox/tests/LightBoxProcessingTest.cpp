@@ -1,18 +1,18 @@
 // The light-box processing without a page: readings placed on the template's
 // patches by their scan positions, the row checks, the four store orders,
 // the spot readings, and the labels of the messages.
-#include "LightBoxProcessing.h"
+#include "lightbox/LightBoxProcessing.h"
 
-#include "ColorValue.h"
-#include "Exception.h"
-#include "MeasuredColor.h"
-#include "MeasuredColorValue.h"
-#include "MeasurementOrder.h"
-#include "Patch.h"
-#include "PatchDataSupport.h"
-#include "PatchMakers.h"
+#include "core/ColorValue.h"
+#include "engine/Exception.h"
+#include "core/MeasuredColor.h"
+#include "core/MeasuredColorValue.h"
+#include "measurement/MeasurementOrder.h"
+#include "core/Patch.h"
+#include "settings/tests/PatchDataSupport.h"
+#include "core/tests/PatchMakers.h"
 #include "core/TestChartInfo.h"
-#include "TestChartWrapper.h"
+#include "charts/TestChartWrapper.h"
 
 #include <gtest/gtest.h>
 

@@ -4,18 +4,18 @@
 // the simulated box set up under the template, and the step itself measured
 // on the light-box page as a user does it (calibrate, template, the surface
 // with the light off and on, then the template row by row).
-#include "../../instruments/tests/InstrumentsTestSupport.h"
+#include "instruments/tests/InstrumentsTestSupport.h"
 
-#include "BacklightMeasurementView.h"
-#include "LabColorValue.h"
-#include "MeasuredColorValue.h"
-#include "Patch.h"
-#include "SpectralColorValue.h"
+#include "lightbox/BacklightMeasurementView.h"
+#include "core/LabColorValue.h"
+#include "core/MeasuredColorValue.h"
+#include "core/Patch.h"
+#include "core/SpectralColorValue.h"
 #include "core/TestChartInfo.h"
-#include "TestChartModel.h"
-#include "TestChartWrapper.h"
+#include "charts/TestChartModel.h"
+#include "charts/TestChartWrapper.h"
 #include "TestSupport.h"
-#include "XYZColorValue.h"
+#include "core/XYZColorValue.h"
 
 #include <QDir>
 #include <QLabel>

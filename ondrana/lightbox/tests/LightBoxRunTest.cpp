@@ -4,25 +4,25 @@
 // light in the middle, then the template row by row; the readings follow the
 // box's fall-off, the logs are written, and the light-box and viewing files
 // exported through their pages are read back equal by a fresh process.
-#include "../../measurement/tests/PressLoopSupport.h"
-#include "LightBoxRunSupport.h"
+#include "measurement/tests/PressLoopSupport.h"
+#include "lightbox/tests/LightBoxRunSupport.h"
 
-#include "BacklightMeasurementView.h"
-#include "ChartFileDialog.h"
+#include "lightbox/BacklightMeasurementView.h"
+#include "charts/ChartFileDialog.h"
 #include "core/FolderUtils.h"
-#include "LightingParametersModel.h"
-#include "LabColorValue.h"
-#include "MainFrame.h"
-#include "SpectralColorValue.h"
+#include "printerprofile/LightingParametersModel.h"
+#include "core/LabColorValue.h"
+#include "app/MainFrame.h"
+#include "core/SpectralColorValue.h"
 #include "core/TestChartInfo.h"
-#include "TestChartModel.h"
-#include "TestChartWrapper.h"
-#include "TransmissiveMeasurementModel.h"
-#include "TransmissiveTestChartView.h"
-#include "WorkFlow.h"
-#include "WorkflowFileDialog.h"
-#include "WorkflowModel.h"
-#include "XYZColorValue.h"
+#include "charts/TestChartModel.h"
+#include "charts/TestChartWrapper.h"
+#include "transmissive/TransmissiveMeasurementModel.h"
+#include "transmissive/TransmissiveTestChartView.h"
+#include "workflow/WorkFlow.h"
+#include "app/WorkflowFileDialog.h"
+#include "workflow/WorkflowModel.h"
+#include "core/XYZColorValue.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "TransmissiveMeasurementsStatusWidget.h"
+#include "lightbox/TransmissiveMeasurementsStatusWidget.h"
 
 #include "ui_TransmissiveMeasurementsStatusWidget.h"
 

@@ -2,19 +2,19 @@
 // the main frame: the PLUS handheld on a simulated 6500 K viewing box reads
 // its surface with the light off, then its light, which becomes the viewing
 // lighting; textile film takes one reading of the ambient head instead.
-#include "../../measurement/tests/PressLoopSupport.h"
+#include "measurement/tests/PressLoopSupport.h"
 
 #include "ui_TransmissiveViewingBacklightMeasurementView.h"
 
-#include "ChromaticityWidget.h"
-#include "LightingParametersModel.h"
-#include "MainFrame.h"
-#include "SpectralColorValue.h"
+#include "profileviews/ChromaticityWidget.h"
+#include "printerprofile/LightingParametersModel.h"
+#include "app/MainFrame.h"
+#include "core/SpectralColorValue.h"
 #include "core/TestChartInfo.h"
-#include "TransmissiveViewingBacklightMeasurementView.h"
-#include "VantorSDKWrapper.h"
-#include "XYZColorValue.h"
-#include "YxyColorValue.h"
+#include "lightbox/TransmissiveViewingBacklightMeasurementView.h"
+#include "engine/VantorSDKWrapper.h"
+#include "core/XYZColorValue.h"
+#include "core/YxyColorValue.h"
 
 #include <QApplication>
 #include <QLabel>

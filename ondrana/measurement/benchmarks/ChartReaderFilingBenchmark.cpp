@@ -1,11 +1,11 @@
 // Filing one chart-reader delivery: 1,617 readings, each with M0, M1 and M2
 // in L*a*b* and as spectra, into the patches of a 1,617-patch page.
-#include "../../core/tests/PatchMakers.h"
+#include "core/tests/PatchMakers.h"
 
-#include "MeasurementModel.h"
-#include "QeSortaMeasurementView.h"
+#include "measurement/MeasurementModel.h"
+#include "measurement/QeSortaMeasurementView.h"
 #include "core/TestChartInfo.h"
-#include "WorkflowModel.h"
+#include "workflow/WorkflowModel.h"
 
 #include <QApplication>
 

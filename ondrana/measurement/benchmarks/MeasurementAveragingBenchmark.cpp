@@ -1,15 +1,15 @@
 // Averaging three measurement files of a 2,989-patch CMYK chart, each with
 // M0, M1 and M2 spectra, as dropping them together on the measurement page
 // does.
-#include "ColorValue.h"
-#include "Cxf3MeasurementFile.h"
+#include "core/ColorValue.h"
+#include "formats/cxf3/Cxf3MeasurementFile.h"
 #include "EngineBenchEnvironment.h"
-#include "MeasuredColorValue.h"
-#include "MeasurementModel.h"
-#include "Patch.h"
+#include "core/MeasuredColorValue.h"
+#include "measurement/MeasurementModel.h"
+#include "core/Patch.h"
 #include "core/TestChartInfo.h"
-#include "WorkFlow.h"
-#include "WorkflowModel.h"
+#include "workflow/WorkFlow.h"
+#include "workflow/WorkflowModel.h"
 
 #include <benchmark/benchmark.h>
 

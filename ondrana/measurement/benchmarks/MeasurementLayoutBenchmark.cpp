@@ -1,8 +1,8 @@
 // Placing every patch of a 2,989-patch CMYK chart in the reading order of a
 // handheld, a scanning table and a chart reader, as a view update does after
 // each load.
-#include "DeviceColorValues.h"
-#include "MeasurementModel.h"
+#include "core/DeviceColorValues.h"
+#include "measurement/MeasurementModel.h"
 #include "core/TestChartInfo.h"
 
 #include <benchmark/benchmark.h>

@@ -1,14 +1,14 @@
 // The compact spectrophotometer's pages, built as a concrete page would.
-#include "BrioViews.h"
+#include "measurement/BrioViews.h"
 
-#include "DeviceIdentifiers.h"
-#include "MeasurementModel.h"
-#include "ReflectionContainerWidget.h"
-#include "StringsFactory.h"
+#include "instruments/DeviceIdentifiers.h"
+#include "measurement/MeasurementModel.h"
+#include "widgets/ReflectionContainerWidget.h"
+#include "workflow/StringsFactory.h"
 #include "core/TestChartInfo.h"
-#include "WorkflowModel.h"
-#include "ZaDavCalibration.h"
-#include "ZaDavDeviceStatusControls.h"
+#include "workflow/WorkflowModel.h"
+#include "measurement/ZaDavCalibration.h"
+#include "instruments/ZaDavDeviceStatusControls.h"
 
 #include <QImage>
 #include <QLabel>

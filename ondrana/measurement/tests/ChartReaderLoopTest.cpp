@@ -4,13 +4,13 @@
 // are filed under M0, M1 and M2 at their places, a page of a chart not
 // saved asks once for its reference, and the finished chart turns the
 // measurement step green with every patch the press's colour.
-#include "PressLoopSupport.h"
+#include "measurement/tests/PressLoopSupport.h"
 
-#include "ConfirmationMessage.h"
-#include "MeasurementWidgetForm.h"
-#include "QeSortaMeasurementView.h"
+#include "widgets/ConfirmationMessage.h"
+#include "measurement/MeasurementWidgetForm.h"
+#include "measurement/QeSortaMeasurementView.h"
 #include "core/TestChartInfo.h"
-#include "WorkspaceUtilities.h"
+#include "workflow/WorkspaceUtilities.h"
 
 #include <QCheckBox>
 #include <QLabel>

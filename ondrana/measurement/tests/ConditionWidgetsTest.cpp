@@ -1,8 +1,8 @@
-#include "IlluminationConditionWidget.h"
-#include "MeasurementConditionWidget.h"
+#include "measurement/IlluminationConditionWidget.h"
+#include "measurement/MeasurementConditionWidget.h"
 
-#include "DeviceColorValues.h"
-#include "LabColorValue.h"
+#include "core/DeviceColorValues.h"
+#include "core/LabColorValue.h"
 #include "core/TestChartInfo.h"
 
 #include <QComboBox>

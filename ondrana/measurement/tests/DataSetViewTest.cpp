@@ -1,16 +1,16 @@
-#include "DataSetView.h"
+#include "measurement/DataSetView.h"
 
-#include "ChartFileDialog.h"
-#include "ColorChart.h"
-#include "ColorChartView.h"
-#include "ColorSample.h"
-#include "DataAnalysisModel.h"
-#include "DeviceColorValues.h"
-#include "IlluminationConditionWidget.h"
-#include "KvShrinkWidget.h"
-#include "MeasurementConditionWidget.h"
+#include "charts/ChartFileDialog.h"
+#include "widgets/ColorChart.h"
+#include "widgets/ColorChartView.h"
+#include "widgets/ColorSample.h"
+#include "analysis/DataAnalysisModel.h"
+#include "core/DeviceColorValues.h"
+#include "measurement/IlluminationConditionWidget.h"
+#include "widgets/KvShrinkWidget.h"
+#include "measurement/MeasurementConditionWidget.h"
 #include "core/TestChartInfo.h"
-#include "WorkFlow.h"
+#include "workflow/WorkFlow.h"
 
 #include <QComboBox>
 #include <QGraphicsItem>

@@ -3,17 +3,17 @@
 // the page's beeps and pauses stubbed, the order check at its shipped
 // tolerance, confirmations answered, and the simulated user scanning the row
 // the page selects.
-#include "PressLoopSupport.h"
+#include "measurement/tests/PressLoopSupport.h"
 
-#include "ConfirmationMessage.h"
-#include "DeviceIdentifiers.h"
-#include "MeasurementWidgetForm.h"
-#include "PatchGridScene.h"
+#include "widgets/ConfirmationMessage.h"
+#include "instruments/DeviceIdentifiers.h"
+#include "measurement/MeasurementWidgetForm.h"
+#include "widgets/PatchGridScene.h"
 #include "core/TestChartInfo.h"
-#include "Utilities.h"
-#include "WorkflowSettings.h"
-#include "ZaDav3MeasurementView.h"
-#include "ZaDavDeviceController.h"
+#include "settings/Utilities.h"
+#include "core/WorkflowSettings.h"
+#include "measurement/ZaDav3MeasurementView.h"
+#include "instruments/ZaDavDeviceController.h"
 
 #include <QLabel>
 #include <QMessageBox>

@@ -4,7 +4,7 @@
 // every row scanned with it (one from the right, one wrong row refused and
 // scanned again), the step turned green with every reading the press's
 // colour, and the profile of the readings predicting the press.
-#include "HandheldLoopSupport.h"
+#include "measurement/tests/HandheldLoopSupport.h"
 
 using namespace handheldloop;
 using namespace pressloop;

@@ -1,17 +1,17 @@
 // The handheld's calibration and instruction pages: pictures by generation
 // and chart device, the smallest picture area, the instruction texts, and
 // the refresh that updates the page before the instrument's run loop.
-#include "ConversationSupport.h"
-#include "HandheldTestSupport.h"
-#include "DeviceBaseCalibration.h"
-#include "DeviceIdentifiers.h"
-#include "InstrumentsTestSupport.h"
-#include "MeasurementModel.h"
-#include "ReflectionContainerWidget.h"
+#include "instruments/tests/ConversationSupport.h"
+#include "measurement/tests/HandheldTestSupport.h"
+#include "measurement/DeviceBaseCalibration.h"
+#include "instruments/DeviceIdentifiers.h"
+#include "instruments/tests/InstrumentsTestSupport.h"
+#include "measurement/MeasurementModel.h"
+#include "widgets/ReflectionContainerWidget.h"
 #include "core/TestChartInfo.h"
-#include "ZaDavCalibration.h"
-#include "ZaDavDeviceController.h"
-#include "ZaDavInstructions.h"
+#include "measurement/ZaDavCalibration.h"
+#include "instruments/ZaDavDeviceController.h"
+#include "measurement/ZaDavInstructions.h"
 
 #include <QLabel>
 

@@ -4,10 +4,10 @@
 // the framework's own objects are not counted; boxes and questions are
 // recorded, pauses and sounds taken without waiting.
 
-#include "DeviceCenter.h"
-#include "InstrumentsTestSupport.h"
-#include "MessagePresenter.h"
-#include "Utilities.h"
+#include "instruments/DeviceCenter.h"
+#include "instruments/tests/InstrumentsTestSupport.h"
+#include "settings/MessagePresenter.h"
+#include "settings/Utilities.h"
 
 #include <QString>
 

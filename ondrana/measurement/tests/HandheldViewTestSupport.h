@@ -2,7 +2,7 @@
 // A chart of patches at known places for the handheld views: pages, rows and
 // columns as the layout gives them, with CMYK targets.
 
-#include "MeasurementViewTestSupport.h"
+#include "measurement/tests/MeasurementViewTestSupport.h"
 
 #include "core/DeviceColorValues.h"
 #include "core/PatchCollection.h"

@@ -7,17 +7,17 @@
 #include "core/LabColorValue.h"
 #include "core/MeasuredColorValue.h"
 #include "measurement/MeasurementModel.h"
-#include "MeasurementModelTestSupport.h"
-#include "MessagePresenter.h"
+#include "measurement/tests/MeasurementModelTestSupport.h"
+#include "settings/MessagePresenter.h"
 #include "core/Patch.h"
 #include "core/PrinterQAInfo.h"
 #include "printing/ReferenceQASettingsModel.h"
 #include "core/TestChartInfo.h"
 #include "TestSupport.h"
-#include "Utilities.h"
+#include "settings/Utilities.h"
 #include "workflow/WorkFlow.h"
 #include "workflow/WorkflowModel.h"
-#include "../../formats/cxf3/tests/CxfImportTestSupport.h"
+#include "formats/cxf3/tests/CxfImportTestSupport.h"
 
 #include <QDir>
 #include <QFile>

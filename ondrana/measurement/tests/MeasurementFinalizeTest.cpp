@@ -1,12 +1,12 @@
 // Finishing a measurement: the calibration conversion and when it is
 // skipped, the selected condition, the numbering and the L*a*b* added
 // beside spectra.
-#include "LabColorValue.h"
-#include "MeasuredColorValue.h"
-#include "MeasurementModel.h"
-#include "SpectralColorValue.h"
+#include "core/LabColorValue.h"
+#include "core/MeasuredColorValue.h"
+#include "measurement/MeasurementModel.h"
+#include "core/SpectralColorValue.h"
 #include "core/TestChartInfo.h"
-#include "WorkflowModel.h"
+#include "workflow/WorkflowModel.h"
 
 #include <QSignalSpy>
 

@@ -1,18 +1,18 @@
 // Where the model places every patch of a chart against where the engine
 // prints it, the measurement-mode correction per instrument, the layout
 // after a view update, and charts found by a chart reader's barcode.
-#include "ColorValue.h"
-#include "Customization.h"
-#include "CxfWrapper.h"
-#include "DeviceColorValues.h"
-#include "DeviceSDKWrapper.h"
+#include "core/ColorValue.h"
+#include "app/Customization.h"
+#include "formats/cxf3/CxfWrapper.h"
+#include "core/DeviceColorValues.h"
+#include "instruments/DeviceSDKWrapper.h"
 #include "core/Logger.h"
-#include "MeasurementModel.h"
+#include "measurement/MeasurementModel.h"
 #include "core/TestChartInfo.h"
-#include "TestChartWrapper.h"
+#include "charts/TestChartWrapper.h"
 #include "VantorChartPlacement.h"
-#include "WorkflowModel.h"
-#include "WorkspaceUtilities.h"
+#include "workflow/WorkflowModel.h"
+#include "workflow/WorkspaceUtilities.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,9 +1,9 @@
-#include "DeviceColorValues.h"
-#include "MeasurementModel.h"
-#include "ColorValue.h"
-#include "TestChartWrapper.h"
+#include "core/DeviceColorValues.h"
+#include "measurement/MeasurementModel.h"
+#include "core/ColorValue.h"
+#include "charts/TestChartWrapper.h"
 #include "core/TestChartInfo.h"
-#include "WorkflowModel.h"
+#include "workflow/WorkflowModel.h"
 
 #include <QStringList>
 

@@ -2,11 +2,11 @@
 // The set-up the measurement model's file tests share: a printer profiling
 // workflow (6, CMYK) made current, a private folder, and the model over a
 // chart record of the test's own.
-#include "MeasurementModel.h"
+#include "measurement/MeasurementModel.h"
 #include "core/TestChartInfo.h"
 #include "TestSupport.h"
-#include "WorkFlow.h"
-#include "WorkflowModel.h"
+#include "workflow/WorkFlow.h"
+#include "workflow/WorkflowModel.h"
 
 #include <gtest/gtest.h>
 

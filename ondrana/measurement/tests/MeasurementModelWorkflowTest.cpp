@@ -1,6 +1,6 @@
-#include "MeasurementModel.h"
+#include "measurement/MeasurementModel.h"
 #include "core/TestChartInfo.h"
-#include "WorkflowModel.h"
+#include "workflow/WorkflowModel.h"
 
 #include <QSignalSpy>
 

@@ -1,14 +1,14 @@
 // The strip measuring-order check: the pure check as a table, then the
 // model's two entries with the tolerances of the workflow settings.
-#include "Customization.h"
-#include "LabColorValue.h"
+#include "app/Customization.h"
+#include "core/LabColorValue.h"
 #include "core/Logger.h"
-#include "MeasurementModel.h"
-#include "MeasurementOrder.h"
-#include "NoTestChartMeasurementModel.h"
+#include "measurement/MeasurementModel.h"
+#include "measurement/MeasurementOrder.h"
+#include "measurement/NoTestChartMeasurementModel.h"
 #include "core/TestChartInfo.h"
-#include "WorkflowModel.h"
-#include "WorkflowSettings.h"
+#include "workflow/WorkflowModel.h"
+#include "core/WorkflowSettings.h"
 
 #include <QFile>
 #include <QSettings>

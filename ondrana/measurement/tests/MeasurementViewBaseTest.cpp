@@ -1,16 +1,16 @@
 // The measurement page base through the smallest instrument view.
-#include "MeasurementViewTestSupport.h"
+#include "measurement/tests/MeasurementViewTestSupport.h"
 
-#include "ColorChartView.h"
-#include "PatchControlItem.h"
-#include "IlluminationConditionWidget.h"
-#include "LabColorValue.h"
-#include "MeasurementModel.h"
-#include "MessagePresenter.h"
-#include "StringsFactory.h"
+#include "widgets/ColorChartView.h"
+#include "widgets/PatchControlItem.h"
+#include "measurement/IlluminationConditionWidget.h"
+#include "core/LabColorValue.h"
+#include "measurement/MeasurementModel.h"
+#include "settings/MessagePresenter.h"
+#include "workflow/StringsFactory.h"
 #include "core/TestChartInfo.h"
-#include "WorkflowModel.h"
-#include "WorkflowSettings.h"
+#include "workflow/WorkflowModel.h"
+#include "core/WorkflowSettings.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -1,14 +1,14 @@
 // The measurement page's file actions through the smallest instrument view:
 // which file goes where, the dialogs' folders and filters, and the record
 // kept on every failure.
-#include "MeasurementViewTestSupport.h"
+#include "measurement/tests/MeasurementViewTestSupport.h"
 
 #include "formats/cgats/CGATSDialogRunner.h"
 #include "charts/ChartFileDialog.h"
 #include "core/DeviceColorValues.h"
 #include "core/LabColorValue.h"
 #include "measurement/MeasurementModel.h"
-#include "MessagePresenter.h"
+#include "settings/MessagePresenter.h"
 #include "core/TestChartInfo.h"
 #include "TestSupport.h"
 #include "workflow/WorkFlow.h"

@@ -2,19 +2,19 @@
 // under its codes, -1 read as 0, no view for the display colorimeters, and
 // the first-generation fallbacks of second-generation hardware, through
 // controllers whose hardware the tests choose.
-#include "DeviceController.h"
-#include "DeviceIdentifiers.h"
-#include "MeasurementModel.h"
-#include "MeasurementViewBase.h"
-#include "MeasurementViewRegistry.h"
-#include "QeSortaMeasurementView.h"
-#include "QeTarvo3MeasurementView.h"
-#include "QeTarvoDeviceController.h"
-#include "QeTarvoGen2MeasurementView.h"
-#include "QeTarvoMeasurementView.h"
+#include "instruments/DeviceController.h"
+#include "instruments/DeviceIdentifiers.h"
+#include "measurement/MeasurementModel.h"
+#include "measurement/MeasurementViewBase.h"
+#include "measurement/MeasurementViewRegistry.h"
+#include "measurement/QeSortaMeasurementView.h"
+#include "measurement/QeTarvo3MeasurementView.h"
+#include "instruments/QeTarvoDeviceController.h"
+#include "measurement/QeTarvoGen2MeasurementView.h"
+#include "measurement/QeTarvoMeasurementView.h"
 #include "core/TestChartInfo.h"
-#include "WorkflowModel.h"
-#include "ZaDavDeviceController.h"
+#include "workflow/WorkflowModel.h"
+#include "instruments/ZaDavDeviceController.h"
 
 #include <gtest/gtest.h>
 

@@ -3,12 +3,12 @@
 // third-generation handheld's status panel, a patch-grid scene, plain
 // instruction and calibration widgets, and counters of the hooks it fills.
 
-#include "LabColorValue.h"
-#include "MeasurementViewBase.h"
-#include "Patch.h"
-#include "PatchGridScene.h"
+#include "core/LabColorValue.h"
+#include "measurement/MeasurementViewBase.h"
+#include "core/Patch.h"
+#include "widgets/PatchGridScene.h"
 #include "core/TestChartInfo.h"
-#include "ZaDavDeviceStatusControls.h"
+#include "instruments/ZaDavDeviceStatusControls.h"
 
 #include <QStringList>
 #include <QWidget>

@@ -2,20 +2,20 @@
 // shows the view of the current chart's instrument, binds it to the
 // workflow's model through the workflow's begin and finish, and relays each
 // of the view's signals once however often the chart's instrument changes.
-#include "../../app/tests/MainFrameTestPages.h"
+#include "app/tests/MainFrameTestPages.h"
 
-#include "DeviceController.h"
-#include "DeviceIdentifiers.h"
-#include "MainFrame.h"
-#include "MeasurementModel.h"
-#include "MeasurementViewBase.h"
-#include "MeasurementViewRegistry.h"
-#include "MeasurementWidgetForm.h"
-#include "MessagePresenter.h"
-#include "QeSortaMeasurementView.h"
-#include "ReferenceQASettingsModel.h"
+#include "instruments/DeviceController.h"
+#include "instruments/DeviceIdentifiers.h"
+#include "app/MainFrame.h"
+#include "measurement/MeasurementModel.h"
+#include "measurement/MeasurementViewBase.h"
+#include "measurement/MeasurementViewRegistry.h"
+#include "measurement/MeasurementWidgetForm.h"
+#include "settings/MessagePresenter.h"
+#include "measurement/QeSortaMeasurementView.h"
+#include "printing/ReferenceQASettingsModel.h"
 #include "core/TestChartInfo.h"
-#include "WorkFlow.h"
+#include "workflow/WorkFlow.h"
 
 #include <QCheckBox>
 #include <QLabel>

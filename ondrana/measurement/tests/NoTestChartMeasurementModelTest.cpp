@@ -1,15 +1,15 @@
 // The measure-chart workflows' own measurement model and the measurement
 // grid that refresh rebuilds.
-#include "CGATSOptionsInfo.h"
-#include "DeviceColorValues.h"
-#include "LabColorValue.h"
-#include "MeasurePrintChartWorkflow.h"
+#include "formats/cgats/CGATSOptionsInfo.h"
+#include "core/DeviceColorValues.h"
+#include "core/LabColorValue.h"
+#include "workflow/MeasurePrintChartWorkflow.h"
 #include "TestSupport.h"
 #include <QDir>
-#include "NoTestChartMeasurementModel.h"
-#include "WorkFlow.h"
+#include "measurement/NoTestChartMeasurementModel.h"
+#include "workflow/WorkFlow.h"
 #include "core/TestChartInfo.h"
-#include "WorkflowModel.h"
+#include "workflow/WorkflowModel.h"
 
 #include <QSignalSpy>
 

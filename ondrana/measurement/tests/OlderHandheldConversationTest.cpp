@@ -3,22 +3,22 @@
 // registry, a page of CMYK patches on the virtual print, the simulated user
 // scanning each row as the page prepares it (twice, forward and backward, in
 // dual scan), and the readings filed against the press's colours.
-#include "HandheldTestSupport.h"
+#include "measurement/tests/HandheldTestSupport.h"
 
-#include "../../engine/tests/EngineTestSupport.h"
+#include "engine/tests/EngineTestSupport.h"
 
-#include "DeviceController.h"
-#include "DeviceIdentifiers.h"
-#include "DeviceColorValues.h"
-#include "LabColorValue.h"
-#include "WorkflowSettings.h"
-#include "MeasuredColorValue.h"
-#include "MeasurementModel.h"
-#include "PatchGridScene.h"
+#include "instruments/DeviceController.h"
+#include "instruments/DeviceIdentifiers.h"
+#include "core/DeviceColorValues.h"
+#include "core/LabColorValue.h"
+#include "core/WorkflowSettings.h"
+#include "core/MeasuredColorValue.h"
+#include "measurement/MeasurementModel.h"
+#include "widgets/PatchGridScene.h"
 #include "core/TestChartInfo.h"
-#include "WorkflowModel.h"
-#include "ZaDavGen2MeasurementView.h"
-#include "ZaDavMeasurementView.h"
+#include "workflow/WorkflowModel.h"
+#include "measurement/ZaDavGen2MeasurementView.h"
+#include "measurement/ZaDavMeasurementView.h"
 
 #include <QLabel>
 #include <QSignalSpy>

@@ -3,15 +3,15 @@
 // the measurement step reached as the user reaches it, calibrated on the
 // page, every row scanned forward and then backward, step 8 green and every
 // reading (M0, M1, M2) the press's colour.
-#include "PressLoopSupport.h"
+#include "measurement/tests/PressLoopSupport.h"
 
-#include "ConfirmationMessage.h"
-#include "MeasurementWidgetForm.h"
-#include "PatchGridScene.h"
+#include "widgets/ConfirmationMessage.h"
+#include "measurement/MeasurementWidgetForm.h"
+#include "widgets/PatchGridScene.h"
 #include "core/TestChartInfo.h"
-#include "Utilities.h"
-#include "ZaDavGen2MeasurementView.h"
-#include "ZaDavMeasurementView.h"
+#include "settings/Utilities.h"
+#include "measurement/ZaDavGen2MeasurementView.h"
+#include "measurement/ZaDavMeasurementView.h"
 
 #include <QMessageBox>
 #include <QPushButton>

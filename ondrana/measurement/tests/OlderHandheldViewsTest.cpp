@@ -2,12 +2,12 @@
 // controller found through the registry: their step, mode and direction
 // tables, the rows they file from hand-made readings (dual passes, orders,
 // the short last row of a Tessvane chart), and the registry's codes.
-#include "HandheldTestSupport.h"
-#include "HandheldViewTestSupport.h"
-#include "ScriptedHandheld.h"
-#include "UnfinishableModel.h"
+#include "measurement/tests/HandheldTestSupport.h"
+#include "measurement/tests/HandheldViewTestSupport.h"
+#include "measurement/tests/ScriptedHandheld.h"
+#include "measurement/tests/UnfinishableModel.h"
 
-#include "../../core/tests/PatchMakers.h"
+#include "core/tests/PatchMakers.h"
 
 #include "instruments/DeviceIdentifiers.h"
 #include "instruments/DeviceStatusControlBase.h"

@@ -2,14 +2,14 @@
 // The virtual press's colours of a patch's inks and a patch's readings in
 // L*a*b*, for the tests that compare what an instrument read with what the
 // press printed.
-#include "../../engine/tests/EngineTestSupport.h"
-#include "../../instruments/tests/InstrumentsTestSupport.h"
+#include "engine/tests/EngineTestSupport.h"
+#include "instruments/tests/InstrumentsTestSupport.h"
 
-#include "DeviceCenter.h"
-#include "DeviceColorValues.h"
-#include "LabColorValue.h"
-#include "MeasuredColorValue.h"
-#include "Patch.h"
+#include "instruments/DeviceCenter.h"
+#include "core/DeviceColorValues.h"
+#include "core/LabColorValue.h"
+#include "core/MeasuredColorValue.h"
+#include "core/Patch.h"
 
 #include <QList>
 

@@ -3,11 +3,11 @@
 // a patch's reading, and the set-up of a run in printer profiling entered
 // by the frame, with the chart printed on the virtual press.
 #include "build/PrinterProfileBuild.h"
-#include "../../app/tests/MainFrameTestPages.h"
-#include "../../engine/tests/EngineTestSupport.h"
-#include "../../instruments/tests/ConversationSupport.h"
-#include "../../printing/tests/ChartPrintTestSupport.h"
-#include "PressColorSupport.h"
+#include "app/tests/MainFrameTestPages.h"
+#include "engine/tests/EngineTestSupport.h"
+#include "instruments/tests/ConversationSupport.h"
+#include "printing/tests/ChartPrintTestSupport.h"
+#include "measurement/tests/PressColorSupport.h"
 
 #include "Binder.h"
 #include "widgets/ConfirmationMessage.h"

@@ -12,7 +12,7 @@
 #include "core/TestChartInfo.h"
 #include "workflow/WorkflowModel.h"
 
-#include "../../engine/tests/EngineTestSupport.h"
+#include "engine/tests/EngineTestSupport.h"
 
 #include <QSignalSpy>
 

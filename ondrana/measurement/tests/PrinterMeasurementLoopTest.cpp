@@ -5,12 +5,12 @@
 // into the measurement model's chart at the places the layout gave, finished
 // and saved; the saved file dropped on the measurement page in a fresh
 // process; and the profile built from it predicting the press.
-#include "MeasurementViewTestSupport.h"
-#include "PressLoopSupport.h"
+#include "measurement/tests/MeasurementViewTestSupport.h"
+#include "measurement/tests/PressLoopSupport.h"
 
-#include "../../app/tests/MainFrameTestPages.h"
-#include "../../engine/tests/EngineTestSupport.h"
-#include "../../instruments/tests/ConversationSupport.h"
+#include "app/tests/MainFrameTestPages.h"
+#include "engine/tests/EngineTestSupport.h"
+#include "instruments/tests/ConversationSupport.h"
 
 #include "Binder.h"
 #include "build/CreateProfileThread.h"

@@ -1,24 +1,24 @@
 // The chart reader's page against a reader controller whose commands the
 // tests see: its reaction to every step, the chart record it sends, the bar
 // code, the filing of readings by row and column, cancelling, errors.
-#include "../../core/tests/PatchMakers.h"
-#include "MeasurementViewTestSupport.h"
+#include "core/tests/PatchMakers.h"
+#include "measurement/tests/MeasurementViewTestSupport.h"
 
-#include "ChartFileDialog.h"
-#include "DeviceIdentifiers.h"
-#include "LabColorValue.h"
-#include "MeasuredColorValue.h"
-#include "MeasurementCompletion.h"
-#include "MeasurementModel.h"
-#include "UnfinishableModel.h"
-#include "MessagePresenter.h"
-#include "PatchGridScene.h"
-#include "QeSortaMeasurementView.h"
-#include "ReflectionContainerWidget.h"
-#include "StringsFactory.h"
+#include "charts/ChartFileDialog.h"
+#include "instruments/DeviceIdentifiers.h"
+#include "core/LabColorValue.h"
+#include "core/MeasuredColorValue.h"
+#include "measurement/MeasurementCompletion.h"
+#include "measurement/MeasurementModel.h"
+#include "measurement/tests/UnfinishableModel.h"
+#include "settings/MessagePresenter.h"
+#include "widgets/PatchGridScene.h"
+#include "measurement/QeSortaMeasurementView.h"
+#include "widgets/ReflectionContainerWidget.h"
+#include "workflow/StringsFactory.h"
 #include "core/TestChartInfo.h"
-#include "WorkflowModel.h"
-#include "WorkflowSettings.h"
+#include "workflow/WorkflowModel.h"
+#include "core/WorkflowSettings.h"
 
 #include <QLabel>
 #include <QPushButton>

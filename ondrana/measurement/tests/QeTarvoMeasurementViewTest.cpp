@@ -1,12 +1,12 @@
 // The scanning-table pages of three generations against scripted
 // controllers: each step's commands and texts, the corner boxes, the modes
 // per workflow and chart, and the instruction page.
-#include "MeasurementViewTestSupport.h"
-#include "TableViewTestSupport.h"
+#include "measurement/tests/MeasurementViewTestSupport.h"
+#include "measurement/tests/TableViewTestSupport.h"
 
 #include "widgets/KvShrinkWidget.h"
 #include "measurement/MeasurementModel.h"
-#include "MessagePresenter.h"
+#include "settings/MessagePresenter.h"
 #include "measurement/QeTarvo3MeasurementView.h"
 #include "measurement/QeTarvoGen2MeasurementView.h"
 #include "measurement/QeTarvoInstructions.h"

@@ -4,9 +4,9 @@
 // the views send recorded. Put in the registry through the program's own
 // controller maker, so the views find it as they find the real one.
 
-#include "DeviceController.h"
-#include "DeviceIdentifiers.h"
-#include "ZaDavDeviceController.h"
+#include "instruments/DeviceController.h"
+#include "instruments/DeviceIdentifiers.h"
+#include "instruments/ZaDavDeviceController.h"
 
 #include <string>
 #include <vector>

@@ -3,15 +3,15 @@
 // program enters it, the measurement step shown by the frame's step
 // switching, the page of the chart's table chosen by the view registry, the
 // corners of each page taught with the simulated table's head.
-#include "PressLoopSupport.h"
-#include "TableRunSupport.h"
+#include "measurement/tests/PressLoopSupport.h"
+#include "measurement/tests/TableRunSupport.h"
 
-#include "ConfirmationMessage.h"
-#include "MeasurementViewBase.h"
-#include "MeasurementWidgetForm.h"
-#include "QeTarvo3MeasurementView.h"
-#include "QeTarvoGen2MeasurementView.h"
-#include "QeTarvoMeasurementView.h"
+#include "widgets/ConfirmationMessage.h"
+#include "measurement/MeasurementViewBase.h"
+#include "measurement/MeasurementWidgetForm.h"
+#include "measurement/QeTarvo3MeasurementView.h"
+#include "measurement/QeTarvoGen2MeasurementView.h"
+#include "measurement/QeTarvoMeasurementView.h"
 #include "core/TestChartInfo.h"
 
 #include <QLabel>

@@ -3,16 +3,16 @@
 // settings name the table and nothing else; the simulated user teaches the
 // corners when the page asks for them and lays each page on the table; the
 // test only clicks the page's buttons and answers its questions.
-#include "PressLoopSupport.h"
-#include "../../lightbox/tests/LightBoxRunSupport.h"
+#include "measurement/tests/PressLoopSupport.h"
+#include "lightbox/tests/LightBoxRunSupport.h"
 
-#include "MeasurementViewBase.h"
-#include "MeasurementWidgetForm.h"
-#include "QeTarvoMeasurementView.h"
-#include "Tarvo3TransmissiveLightBoxMeasurementView.h"
-#include "Tarvo3TransmissiveSpotMeasurementView.h"
-#include "Tarvo3TransmissiveTestChartMeasurementView.h"
-#include "Tarvo3TransmissiveTestChartView.h"
+#include "measurement/MeasurementViewBase.h"
+#include "measurement/MeasurementWidgetForm.h"
+#include "measurement/QeTarvoMeasurementView.h"
+#include "transmissive/Tarvo3TransmissiveLightBoxMeasurementView.h"
+#include "transmissive/Tarvo3TransmissiveSpotMeasurementView.h"
+#include "transmissive/Tarvo3TransmissiveTestChartMeasurementView.h"
+#include "transmissive/Tarvo3TransmissiveTestChartView.h"
 
 #include <QFile>
 #include <QLabel>

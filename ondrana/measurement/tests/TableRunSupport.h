@@ -4,10 +4,10 @@
 // page's questions are answered as scripted, and the framework is pumped
 // until the page waits for the user again.
 
-#include "../../instruments/tests/InstrumentsTestSupport.h"
+#include "instruments/tests/InstrumentsTestSupport.h"
 
-#include "MeasurementViewBase.h"
-#include "MessagePresenter.h"
+#include "measurement/MeasurementViewBase.h"
+#include "settings/MessagePresenter.h"
 #include "core/TestChartInfo.h"
 
 #include <QCoreApplication>

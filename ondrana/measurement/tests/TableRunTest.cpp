@@ -2,12 +2,12 @@
 // each generation: a two-page chart measured row by row after the corners
 // were taught with the table's head, the wrong-chart question, a cancel,
 // and a reading without a spectrum.
-#include "PressColorSupport.h"
-#include "TableRunSupport.h"
-#include "TableViewTestSupport.h"
-#include "UnfinishableModel.h"
+#include "measurement/tests/PressColorSupport.h"
+#include "measurement/tests/TableRunSupport.h"
+#include "measurement/tests/TableViewTestSupport.h"
+#include "measurement/tests/UnfinishableModel.h"
 
-#include "../../engine/tests/EngineTestSupport.h"
+#include "engine/tests/EngineTestSupport.h"
 
 #include "instruments/DeviceCenter.h"
 #include "core/DeviceColorValues.h"

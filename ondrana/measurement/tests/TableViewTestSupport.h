@@ -3,8 +3,8 @@
 // is written into a call log, the corner check answers as scripted, and a
 // proceed is logged instead of taken, so a step's reaction reads as a line.
 
-#include "DeviceIdentifiers.h"
-#include "QeTarvoDeviceController.h"
+#include "instruments/DeviceIdentifiers.h"
+#include "instruments/QeTarvoDeviceController.h"
 
 #include <QString>
 #include <QStringList>

@@ -3,12 +3,12 @@
 // (through a scripted controller and a model whose verdict the test sets),
 // and real conversations with the simulated instrument: connection,
 // calibration, rows scanned, a reversed row, a wrong row and a short row.
-#include "HandheldTestSupport.h"
-#include "HandheldViewTestSupport.h"
-#include "ScriptedHandheld.h"
-#include "UnfinishableModel.h"
+#include "measurement/tests/HandheldTestSupport.h"
+#include "measurement/tests/HandheldViewTestSupport.h"
+#include "measurement/tests/ScriptedHandheld.h"
+#include "measurement/tests/UnfinishableModel.h"
 
-#include "../../core/tests/PatchMakers.h"
+#include "core/tests/PatchMakers.h"
 
 #include "instruments/DeviceIdentifiers.h"
 #include "core/LabColorValue.h"

@@ -2,22 +2,22 @@
 // through the registry: the step table, the mode buttons, calibration,
 // errors in the instrument's words, the REZ check, and the numbering and
 // checks of received rows and spots.
-#include "HandheldTestSupport.h"
-#include "HandheldViewTestSupport.h"
-#include "ScriptedHandheld.h"
+#include "measurement/tests/HandheldTestSupport.h"
+#include "measurement/tests/HandheldViewTestSupport.h"
+#include "measurement/tests/ScriptedHandheld.h"
 
-#include "../../core/tests/PatchMakers.h"
+#include "core/tests/PatchMakers.h"
 
-#include "DeviceStatusControlBase.h"
-#include "MeasuredColor.h"
-#include "MeasurementModel.h"
-#include "PatchGridScene.h"
+#include "instruments/DeviceStatusControlBase.h"
+#include "core/MeasuredColor.h"
+#include "measurement/MeasurementModel.h"
+#include "widgets/PatchGridScene.h"
 #include "core/TestChartInfo.h"
-#include "TitleWidget.h"
-#include "WorkflowModel.h"
-#include "ZaDavBaseMeasurementView.h"
-#include "ZaDavCalibration.h"
-#include "ZaDavDeviceStatusControls.h"
+#include "widgets/TitleWidget.h"
+#include "workflow/WorkflowModel.h"
+#include "measurement/ZaDavBaseMeasurementView.h"
+#include "measurement/ZaDavCalibration.h"
+#include "instruments/ZaDavDeviceStatusControls.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -26,7 +26,7 @@
 #include <QSignalSpy>
 #include <QStackedWidget>
 
-#include "MeasuredColorValue.h"
+#include "core/MeasuredColorValue.h"
 #include "instruments/MeasurementColorValues.h"
 
 #include <gtest/gtest.h>

@@ -1,12 +1,12 @@
 // The patch-set editor's table refilled from a 2,033-patch CMYK set, as
 // after loading the profiling kind's default set: the handler alone, and
 // with the events that follow it.
-#include "CxfWrapper.h"
-#include "DeviceColorValues.h"
-#include "PatchSetEditorModel.h"
-#include "PatchSetEditorView.h"
+#include "formats/cxf3/CxfWrapper.h"
+#include "core/DeviceColorValues.h"
+#include "patchsets/PatchSetEditorModel.h"
+#include "patchsets/PatchSetEditorView.h"
 #include "core/TestChartInfo.h"
-#include "WorkflowModel.h"
+#include "workflow/WorkflowModel.h"
 
 #include <QApplication>
 #include <QTableWidget>

@@ -2,12 +2,12 @@
 // page's grid does on every refresh; the display colours are worked out
 // once beforehand, as the set's own refresh leaves them. The drawings follow
 // each other without the event loop in between, as two in one handler do.
-#include "ColorChartView.h"
+#include "widgets/ColorChartView.h"
 #include "EngineBenchEnvironment.h"
-#include "PatchSetModel.h"
-#include "PatchSetView.h"
+#include "patchsets/PatchSetModel.h"
+#include "patchsets/PatchSetView.h"
 #include "core/TestChartInfo.h"
-#include "WorkflowModel.h"
+#include "workflow/WorkflowModel.h"
 
 #include <benchmark/benchmark.h>
 

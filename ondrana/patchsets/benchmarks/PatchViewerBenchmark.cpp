@@ -2,12 +2,12 @@
 // spectra, converted to L*a*b*, LCh, XYZ, densities less the paper, curves
 // and the achieved white point, as a double click on a chart patch does.
 #include "EngineBenchEnvironment.h"
-#include "LightingParametersModel.h"
-#include "MeasuredColorValue.h"
-#include "PatchViewerWidget.h"
-#include "SpectralColorValue.h"
+#include "printerprofile/LightingParametersModel.h"
+#include "core/MeasuredColorValue.h"
+#include "patchsets/PatchViewerWidget.h"
+#include "core/SpectralColorValue.h"
 #include "core/TestChartInfo.h"
-#include "WorkflowModel.h"
+#include "workflow/WorkflowModel.h"
 
 #include <benchmark/benchmark.h>
 

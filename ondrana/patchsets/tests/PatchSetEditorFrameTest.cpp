@@ -1,17 +1,17 @@
 // The patch-set editor as the program runs it: entered through the main
 // frame's workflow start, a set typed into its table (Tab appends), saved
 // and loaded back through the frame's Save and Load buttons.
-#include "../../app/tests/MainFrameTestPages.h"
-#include "ChartFileDialog.h"
-#include "CxfWrapper.h"
-#include "MainFrame.h"
-#include "MessagePresenter.h"
-#include "PatchSetEditorModel.h"
-#include "PatchSetEditorView.h"
-#include "PatchSetTestSupport.h"
-#include "TestChartWrapper.h"
+#include "app/tests/MainFrameTestPages.h"
+#include "charts/ChartFileDialog.h"
+#include "formats/cxf3/CxfWrapper.h"
+#include "app/MainFrame.h"
+#include "settings/MessagePresenter.h"
+#include "patchsets/PatchSetEditorModel.h"
+#include "patchsets/PatchSetEditorView.h"
+#include "patchsets/tests/PatchSetTestSupport.h"
+#include "charts/TestChartWrapper.h"
 #include "TestSupport.h"
-#include "WorkflowModel.h"
+#include "workflow/WorkflowModel.h"
 
 #include <QFile>
 #include <QPushButton>

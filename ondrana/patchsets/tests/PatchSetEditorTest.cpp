@@ -13,7 +13,7 @@
 #include "widgets/KvGlossyButton.h"
 #include "widgets/KvShrinkWidget.h"
 #include "settings/MessagePresenter.h"
-#include "PatchSetTestSupport.h"
+#include "patchsets/tests/PatchSetTestSupport.h"
 #include "core/Settings.h"
 #include "core/TestChartInfo.h"
 #include "TestSupport.h"

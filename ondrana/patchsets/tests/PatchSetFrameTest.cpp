@@ -3,18 +3,18 @@
 // its files written and read back, its write protection shown and locked by
 // the frame, and the optimisation of a profile with its picture and spot
 // colours.
-#include "../../app/tests/MainFrameTestPages.h"
-#include "ChartTestSupport.h"
-#include "CxfWrapper.h"
-#include "MainFrame.h"
-#include "MessagePresenter.h"
-#include "PatchSetModel.h"
-#include "PatchSetTestSupport.h"
+#include "app/tests/MainFrameTestPages.h"
+#include "charts/tests/ChartTestSupport.h"
+#include "formats/cxf3/CxfWrapper.h"
+#include "app/MainFrame.h"
+#include "settings/MessagePresenter.h"
+#include "patchsets/PatchSetModel.h"
+#include "patchsets/tests/PatchSetTestSupport.h"
 #include "core/ProfilesDirectory.h"
-#include "TestChartWrapper.h"
+#include "charts/TestChartWrapper.h"
 #include "TestSupport.h"
-#include "WorkFlow.h"
-#include "WorkflowModel.h"
+#include "workflow/WorkFlow.h"
+#include "workflow/WorkflowModel.h"
 
 #include <QFile>
 #include <QLabel>

@@ -1,17 +1,17 @@
 // The printer patch set over the program's chart record and generator: the
 // defaults of each workflow and colour space, the patch count, generation,
 // scrambling, the options and the extra inks.
-#include "PatchSetModel.h"
+#include "patchsets/PatchSetModel.h"
 
-#include "ChartTestSupport.h"
-#include "CxfWrapper.h"
-#include "MessagePresenter.h"
-#include "ModelFactory.h"
-#include "PatchSetsRegistration.h"
+#include "charts/tests/ChartTestSupport.h"
+#include "formats/cxf3/CxfWrapper.h"
+#include "settings/MessagePresenter.h"
+#include "workflow/ModelFactory.h"
+#include "patchsets/PatchSetsRegistration.h"
 #include "core/ProfilesDirectory.h"
-#include "TestChartWrapper.h"
-#include "WorkFlow.h"
-#include "WorkflowModel.h"
+#include "charts/TestChartWrapper.h"
+#include "workflow/WorkFlow.h"
+#include "workflow/WorkflowModel.h"
 
 #include <QFileInfo>
 #include <QSignalSpy>

@@ -3,12 +3,12 @@
 // saved through the frame's Save button in every patch-set file kind and
 // brought back by dropping the files on the workflow pane and by the Load
 // button.
-#include "ColorChartView.h"
-#include "ColorSample.h"
-#include "PatchSetPageTestSupport.h"
-#include "PatchSetTestSupport.h"
-#include "WorkFlow.h"
-#include "WorkspaceUtilities.h"
+#include "widgets/ColorChartView.h"
+#include "widgets/ColorSample.h"
+#include "patchsets/tests/PatchSetPageTestSupport.h"
+#include "patchsets/tests/PatchSetTestSupport.h"
+#include "workflow/WorkFlow.h"
+#include "workflow/WorkspaceUtilities.h"
 
 #include <QDropEvent>
 #include <QFileInfo>

@@ -3,18 +3,18 @@
 // chart record, the page from its registration, message boxes and file
 // dialogs answered by the test.
 
-#include "../../app/tests/MainFrameTestPages.h"
-#include "ChartFileDialog.h"
-#include "CxfWrapper.h"
-#include "MainFrame.h"
-#include "MessagePresenter.h"
-#include "PatchSetModel.h"
-#include "PatchSetView.h"
+#include "app/tests/MainFrameTestPages.h"
+#include "charts/ChartFileDialog.h"
+#include "formats/cxf3/CxfWrapper.h"
+#include "app/MainFrame.h"
+#include "settings/MessagePresenter.h"
+#include "patchsets/PatchSetModel.h"
+#include "patchsets/PatchSetView.h"
 #include "core/TestChartInfo.h"
-#include "TestChartWrapper.h"
+#include "charts/TestChartWrapper.h"
 #include "TestSupport.h"
-#include "TobrenStyleSliderWidget.h"
-#include "WorkflowModel.h"
+#include "widgets/TobrenStyleSliderWidget.h"
+#include "workflow/WorkflowModel.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -3,11 +3,11 @@
 // chart page for the third-generation handheld, printed on the virtual
 // press, scanned row by row on the frame's measurement step and turned into
 // a profile that predicts the press.
-#include "../../measurement/tests/HandheldLoopSupport.h"
+#include "measurement/tests/HandheldLoopSupport.h"
 
-#include "PatchSetModel.h"
+#include "patchsets/PatchSetModel.h"
 #include "core/TestChartInfo.h"
-#include "WorkFlow.h"
+#include "workflow/WorkFlow.h"
 
 #include <gtest/gtest.h>
 

@@ -3,9 +3,9 @@
 // profile that carries anchor data, the anchor data themselves and a picture
 // of twenty flat blocks.
 
-#include "ChartTestSupport.h"
-#include "CxfWrapper.h"
-#include "LabColorValue.h"
+#include "charts/tests/ChartTestSupport.h"
+#include "formats/cxf3/CxfWrapper.h"
+#include "core/LabColorValue.h"
 #include "core/ProfilesDirectory.h"
 #include "core/TestChartInfo.h"
 

@@ -1,13 +1,13 @@
 // The viewer's spectral curves: negatives drawn as 0, the value axis under
 // a running maximum that only grows, M3 drawn alone, emittance in its kind.
-#include "PatchViewerWidget.h"
+#include "patchsets/PatchViewerWidget.h"
 
-#include "LightingParametersModel.h"
-#include "MeasuredColorValue.h"
-#include "SpectralCurve.h"
-#include "SpectralColorValue.h"
+#include "printerprofile/LightingParametersModel.h"
+#include "core/MeasuredColorValue.h"
+#include "widgets/SpectralCurve.h"
+#include "core/SpectralColorValue.h"
 #include "core/TestChartInfo.h"
-#include "WorkflowModel.h"
+#include "workflow/WorkflowModel.h"
 
 #include <gtest/gtest.h>
 

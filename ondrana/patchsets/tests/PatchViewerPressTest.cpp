@@ -2,20 +2,20 @@
 // handheld, opened one by one from a chart grid through the main frame's
 // routing: the viewer shows each condition's L*a*b* (D50, 2°) as the press
 // printed it, and the paper's densities less the paper as nothing.
-#include "../../measurement/tests/PressLoopSupport.h"
+#include "measurement/tests/PressLoopSupport.h"
 
-#include "../../app/tests/MainFrameTestPages.h"
+#include "app/tests/MainFrameTestPages.h"
 
-#include "CxfWrapper.h"
-#include "DeviceIdentifiers.h"
-#include "MainFrame.h"
-#include "MainFrameFlags.h"
-#include "MeasurementModel.h"
-#include "ModelFactory.h"
-#include "PatchControlItem.h"
-#include "PatchViewerWidget.h"
-#include "WorkFlow.h"
-#include "WorkflowModel.h"
+#include "formats/cxf3/CxfWrapper.h"
+#include "instruments/DeviceIdentifiers.h"
+#include "app/MainFrame.h"
+#include "app/MainFrameFlags.h"
+#include "measurement/MeasurementModel.h"
+#include "workflow/ModelFactory.h"
+#include "widgets/PatchControlItem.h"
+#include "patchsets/PatchViewerWidget.h"
+#include "workflow/WorkFlow.h"
+#include "workflow/WorkflowModel.h"
 
 #include <QApplication>
 #include <QGraphicsScene>

@@ -4,7 +4,7 @@
 // keeps.
 #include "patchsets/PatchViewerWidget.h"
 
-#include "ChartParamsTestSupport.h"
+#include "engine/tests/ChartParamsTestSupport.h"
 #include "core/LabColorValue.h"
 #include "core/LchColorValue.h"
 #include "printerprofile/LightingParametersModel.h"

@@ -1,7 +1,7 @@
 // The settings page's curve refresh: the 200-sample black curve of a custom
 // curve laid down anew, as every point move and black setter asks.
 #include "EngineBenchEnvironment.h"
-#include "PrinterProfileSettingsModel.h"
+#include "printerprofile/PrinterProfileSettingsModel.h"
 #include "core/ProfileSettingsInfo.h"
 #include "core/REZInfo.h"
 #include "core/TestChartInfo.h"

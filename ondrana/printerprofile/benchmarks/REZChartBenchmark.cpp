@@ -2,10 +2,10 @@
 // state change of the page asks: 76 coloured cells in a 600 x 820 scene
 // with the four markers back on their letters.
 #include "EngineBenchEnvironment.h"
-#include "ColorValue.h"
-#include "Patch.h"
-#include "PixmapItem.h"
-#include "REZTestChartScene.h"
+#include "core/ColorValue.h"
+#include "core/Patch.h"
+#include "widgets/PixmapItem.h"
+#include "printerprofile/REZTestChartScene.h"
 
 #include <benchmark/benchmark.h>
 

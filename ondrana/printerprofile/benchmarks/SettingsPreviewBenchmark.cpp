@@ -1,13 +1,13 @@
 // The settings page's print preview: a slider change on the page renders a
 // 1000 x 750 picture anew through the settings, as the user sees it.
-#include "PrinterProfileSettingsModel.h"
-#include "PrinterProfileSettingsView.h"
+#include "printerprofile/PrinterProfileSettingsModel.h"
+#include "printerprofile/PrinterProfileSettingsView.h"
 #include "core/ProfileSettingsInfo.h"
 #include "core/ProfilesDirectory.h"
 #include "core/REZInfo.h"
 #include "core/TestChartInfo.h"
-#include "TobrenStyleSliderWidget.h"
-#include "WorkflowModel.h"
+#include "widgets/TobrenStyleSliderWidget.h"
+#include "workflow/WorkflowModel.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "BlackCurvePlot.h"
+#include "printerprofile/BlackCurvePlot.h"
 
 #include <qwt_curve_fitter.h>
 #include <qwt_plot_curve.h>

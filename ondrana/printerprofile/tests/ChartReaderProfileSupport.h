@@ -4,8 +4,8 @@
 // chart reader, printed by the chart printer into a PDF and onto the virtual
 // press, read sheet by sheet on the frame's measurement page and built on the
 // "ICC Profile" step into a hot folder chosen with the page's plus button.
-#include "../../measurement/tests/PressLoopSupport.h"
-#include "ProfilePageBuildSupport.h"
+#include "measurement/tests/PressLoopSupport.h"
+#include "printerprofile/tests/ProfilePageBuildSupport.h"
 
 #include "profileviews/IccProfileModel.h"
 #include "core/MeasurementDevice.h"

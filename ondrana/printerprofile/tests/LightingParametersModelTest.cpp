@@ -4,7 +4,7 @@
 
 #include "formats/cxf3/CxfWrapper.h"
 #include "formats/cxf3/CxfLightingExport.h"
-#include "EngineTestSupport.h"
+#include "engine/tests/EngineTestSupport.h"
 #include "core/LightingInfo.h"
 #include "printerprofile/LightingParametersModel.h"
 #include "core/MeasuredColorValue.h"

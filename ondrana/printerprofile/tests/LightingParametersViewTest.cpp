@@ -3,7 +3,7 @@
 
 #include "formats/cxf3/CxfWrapper.h"
 #include "formats/cxf3/CxfLightingExport.h"
-#include "EngineTestSupport.h"
+#include "engine/tests/EngineTestSupport.h"
 #include "core/TestChartInfo.h"
 #include "core/LightingInfo.h"
 #include "printerprofile/LightingParametersModel.h"

@@ -1,19 +1,19 @@
 // The room's light read with the handheld's ambient head on the lighting page
 // of a printer profiling run started through the main frame: the measured
 // spectrum becomes the viewing lighting the profile build reads.
-#include "../../measurement/tests/PressLoopSupport.h"
+#include "measurement/tests/PressLoopSupport.h"
 
-#include "DeviceIdentifiers.h"
-#include "LightingParametersModel.h"
-#include "LightingParametersView.h"
-#include "MainFrame.h"
-#include "ModelFactory.h"
-#include "SpectralColorValue.h"
-#include "VantorSDKWrapper.h"
-#include "WorkflowModel.h"
-#include "XYZColorValue.h"
-#include "YxyColorValue.h"
-#include "ZaDavIlluminant.h"
+#include "instruments/DeviceIdentifiers.h"
+#include "printerprofile/LightingParametersModel.h"
+#include "printerprofile/LightingParametersView.h"
+#include "app/MainFrame.h"
+#include "workflow/ModelFactory.h"
+#include "core/SpectralColorValue.h"
+#include "engine/VantorSDKWrapper.h"
+#include "workflow/WorkflowModel.h"
+#include "core/XYZColorValue.h"
+#include "core/YxyColorValue.h"
+#include "display/ZaDavIlluminant.h"
 
 #include <QApplication>
 #include <QPushButton>

@@ -5,9 +5,9 @@
 // and read, "Press A" built from this page into a hot folder and the user's
 // profile folder, predicting the press, a cancelled build leaving no file,
 // and the iterative profile opening the optimisation workflow with it.
-#include "../../measurement/tests/PressLoopSupport.h"
-#include "ChartReaderProfileSupport.h"
-#include "ProfilePageBuildSupport.h"
+#include "measurement/tests/PressLoopSupport.h"
+#include "printerprofile/tests/ChartReaderProfileSupport.h"
+#include "printerprofile/tests/ProfilePageBuildSupport.h"
 
 #include "profileviews/IccProfileModel.h"
 #include "widgets/KvShrinkWidget.h"

@@ -4,7 +4,7 @@
 // "Press A" built on the profiling thread into a hot folder and the user's
 // profile folder, the copies predicting the press, the embedded settings read
 // back equal, and the workflow saved as a file that reopens.
-#include "../../measurement/tests/PressLoopSupport.h"
+#include "measurement/tests/PressLoopSupport.h"
 
 #include "printerprofile/CreateProfileWorkflowModel.h"
 #include "instruments/DeviceIdentifiers.h"

@@ -3,7 +3,7 @@
 // adaptation, the displayed curve and the custom curve's point rules.
 #include "printerprofile/PrinterProfileSettingsModel.h"
 
-#include "../../engine/tests/EngineTestSupport.h"
+#include "engine/tests/EngineTestSupport.h"
 
 #include "formats/cxf3/CxfWrapper.h"
 #include "core/LabColorValue.h"
@@ -13,7 +13,7 @@
 #include "core/REZInfo.h"
 #include "core/TestChartInfo.h"
 #include "TestSupport.h"
-#include "ProfileSettingsDescription.h"
+#include "printerprofile/tests/ProfileSettingsDescription.h"
 #include "workflow/WorkflowModel.h"
 #include "core/WorkflowSettings.h"
 

@@ -3,8 +3,8 @@
 // the settings files with their messages.
 #include "printerprofile/PrinterProfileSettingsView.h"
 
-#include "../../engine/tests/CorrectionTestSupport.h"
-#include "ProfileSettingsDescription.h"
+#include "engine/tests/CorrectionTestSupport.h"
+#include "printerprofile/tests/ProfileSettingsDescription.h"
 
 #include "printerprofile/BlackCurvePlot.h"
 #include "formats/cxf3/CxfWrapper.h"

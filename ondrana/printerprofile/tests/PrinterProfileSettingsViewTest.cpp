@@ -4,12 +4,12 @@
 // items, the ink-limit rule, full black, the defaults) and the drops.
 #include "printerprofile/PrinterProfileSettingsView.h"
 
-#include "../../engine/tests/EngineTestSupport.h"
+#include "engine/tests/EngineTestSupport.h"
 
 #include "formats/cxf3/CxfWrapper.h"
 #include "measurement/IlluminationConditionWidget.h"
 #include "widgets/KvShrinkWidget.h"
-#include "MessagePresenter.h"
+#include "settings/MessagePresenter.h"
 #include "core/PlusNColorInfo.h"
 #include "printerprofile/PrinterProfileSettingsModel.h"
 #include "core/ProfileSettingsInfo.h"

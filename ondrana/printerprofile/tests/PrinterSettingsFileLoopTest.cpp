@@ -1,20 +1,20 @@
 // Printer profile settings saved as a settings file, reopened equal by a
 // fresh process of this program, and a profile built from the chart read
 // on the virtual press with those settings carrying their white point.
-#include "../../measurement/tests/PressLoopSupport.h"
-#include "ProfileSettingsDescription.h"
+#include "measurement/tests/PressLoopSupport.h"
+#include "printerprofile/tests/ProfileSettingsDescription.h"
 
-#include "CxfWrapper.h"
-#include "IccProfileModel.h"
-#include "LightingParametersView.h"
-#include "PrinterIccProfileModel.h"
-#include "PrinterProfileSettingsModel.h"
-#include "PrinterProfileSettingsView.h"
+#include "formats/cxf3/CxfWrapper.h"
+#include "profileviews/IccProfileModel.h"
+#include "printerprofile/LightingParametersView.h"
+#include "printerprofile/PrinterIccProfileModel.h"
+#include "printerprofile/PrinterProfileSettingsModel.h"
+#include "printerprofile/PrinterProfileSettingsView.h"
 #include "core/ProfileSettingsInfo.h"
 #include "core/REZInfo.h"
-#include "WorkflowFileDialog.h"
-#include "WorkflowModel.h"
-#include "WorkspaceUtilities.h"
+#include "app/WorkflowFileDialog.h"
+#include "workflow/WorkflowModel.h"
+#include "workflow/WorkspaceUtilities.h"
 
 #include <QComboBox>
 #include <QLabel>

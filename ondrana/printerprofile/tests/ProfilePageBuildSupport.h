@@ -4,12 +4,12 @@
 // button, a build cancelled once the engine follows it, and a build run to
 // its end with its progress and green step.
 
-#include "IccProfileModel.h"
-#include "MainFrame.h"
-#include "PrinterIccProfileView.h"
+#include "profileviews/IccProfileModel.h"
+#include "app/MainFrame.h"
+#include "printerprofile/PrinterIccProfileView.h"
 #include "TestSupport.h"
-#include "VantorSDKWrapper.h"
-#include "WorkspaceUtilities.h"
+#include "engine/VantorSDKWrapper.h"
+#include "workflow/WorkspaceUtilities.h"
 
 #include <QDir>
 #include <QFileInfo>

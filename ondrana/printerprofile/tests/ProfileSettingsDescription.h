@@ -1,6 +1,6 @@
 #pragma once
 // The settings' values a settings file must carry, as one comparable text.
-#include "LabColorValue.h"
+#include "core/LabColorValue.h"
 #include "core/ProfileSettingsInfo.h"
 
 #include <QString>

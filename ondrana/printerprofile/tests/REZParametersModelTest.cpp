@@ -1,10 +1,10 @@
-#include "../../charts/tests/ChartTestSupport.h"
-#include "../../charts/tests/PressReadChartSupport.h"
+#include "charts/tests/ChartTestSupport.h"
+#include "charts/tests/PressReadChartSupport.h"
 
 #include "core/REZInfo.h"
-#include "REZParametersModel.h"
+#include "printerprofile/REZParametersModel.h"
 #include "core/TestChartInfo.h"
-#include "TestChartWrapper.h"
+#include "charts/TestChartWrapper.h"
 #include "TestSupport.h"
 
 #include <QFile>

@@ -6,11 +6,11 @@
 #include "formats/cxf3/REZParametersAccess.h"
 #include "printerprofile/REZParametersView.h"
 
-#include "../../charts/tests/ChartTestSupport.h"
-#include "../../charts/tests/PressReadChartSupport.h"
+#include "charts/tests/ChartTestSupport.h"
+#include "charts/tests/PressReadChartSupport.h"
 
-#include "../../formats/cxf3/tests/CxfImportTestSupport.h"
-#include "../../printing/tests/ChartPrintTestSupport.h"
+#include "formats/cxf3/tests/CxfImportTestSupport.h"
+#include "printing/tests/ChartPrintTestSupport.h"
 
 #include "core/CalibrationStandardNames.h"
 #include "app/Customization.h"
@@ -18,7 +18,7 @@
 #include "measurement/MeasurementModel.h"
 #include "settings/MessagePresenter.h"
 #include "patchsets/PatchGraphicsItems.h"
-#include "REZSceneTestSupport.h"
+#include "printerprofile/tests/REZSceneTestSupport.h"
 #include "widgets/PixmapItem.h"
 #include "core/REZInfo.h"
 #include "printerprofile/REZParametersModel.h"

@@ -5,13 +5,13 @@
 // way, the four letters picked by clicks on the closest patches, saved as
 // ".oxf" and read back, a brightener-corrected profile built, and the
 // workflow saved through the frame and reopened by a fresh process.
-#include "../../measurement/tests/PressLoopSupport.h"
+#include "measurement/tests/PressLoopSupport.h"
 
 #include "printerprofile/CreateProfileWorkflowModel.h"
 #include "instruments/DeviceIdentifiers.h"
 #include "profileviews/IccProfileModel.h"
 #include "core/LightingInfo.h"
-#include "REZSceneTestSupport.h"
+#include "printerprofile/tests/REZSceneTestSupport.h"
 #include "printerprofile/PrinterIccProfileModel.h"
 #include "printerprofile/PrinterProfileSettingsModel.h"
 #include "core/ProfileSettingsInfo.h"

@@ -1,13 +1,13 @@
 // The REZ grey chart's scenes: the layout of both grey chart types, the
 // colours by state, the notices, and the markers moved by clicks and
 // letters.
-#include "REZTestChartScene.h"
+#include "printerprofile/REZTestChartScene.h"
 
-#include "../../charts/tests/ChartTestSupport.h"
+#include "charts/tests/ChartTestSupport.h"
 
-#include "PatchGraphicsItems.h"
-#include "REZSceneTestSupport.h"
-#include "PixmapItem.h"
+#include "patchsets/PatchGraphicsItems.h"
+#include "printerprofile/tests/REZSceneTestSupport.h"
+#include "widgets/PixmapItem.h"
 #include "TestSupport.h"
 
 #include <QGraphicsSceneMouseEvent>

@@ -2,17 +2,17 @@
 // main frame: settings typed, stepped and chosen on the page as a user does
 // reach the frame's settings model, and the settings file it writes reads
 // back the same.
-#include "../../measurement/tests/PressLoopSupport.h"
+#include "measurement/tests/PressLoopSupport.h"
 
-#include "CxfWrapper.h"
-#include "MainFrame.h"
-#include "PrinterProfileSettingsModel.h"
-#include "PrinterProfileSettingsView.h"
+#include "formats/cxf3/CxfWrapper.h"
+#include "app/MainFrame.h"
+#include "printerprofile/PrinterProfileSettingsModel.h"
+#include "printerprofile/PrinterProfileSettingsView.h"
 #include "core/ProfileSettingsInfo.h"
 #include "core/REZInfo.h"
 #include "core/TestChartInfo.h"
-#include "TobrenStyleSliderWidget.h"
-#include "WorkflowModel.h"
+#include "widgets/TobrenStyleSliderWidget.h"
+#include "workflow/WorkflowModel.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -2,9 +2,9 @@
 // (budget: 300 ms), and matching a measured 1,617-patch IT8.7/4 wedge
 // against a 1,617-patch reference (budget: 200 ms).
 
-#include "LabColorValue.h"
-#include "MeasuredColorValue.h"
-#include "ReferenceQASettingsModel.h"
+#include "core/LabColorValue.h"
+#include "core/MeasuredColorValue.h"
+#include "printing/ReferenceQASettingsModel.h"
 #include "core/TestChartInfo.h"
 
 #include <QGuiApplication>

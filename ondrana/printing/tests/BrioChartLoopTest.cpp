@@ -3,7 +3,7 @@
 // and onto the press, read row by row, then the optimised second chart the
 // measurement model answers from it, printed and read the same way; its
 // targets print near the correction colours they were made for.
-#include "../../measurement/tests/PressLoopSupport.h"
+#include "measurement/tests/PressLoopSupport.h"
 
 #include "printing/BrioChartGenerator.h"
 #include "printing/BrioMeasurementModel.h"

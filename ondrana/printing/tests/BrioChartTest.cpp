@@ -2,20 +2,20 @@
 // second charts, the patch-set and measurement models made by the model
 // factory as the program registers them, the chart page and the chevron
 // widgets.
-#include "../../charts/tests/FinderPrintersSupport.h"
-#include "../../charts/tests/TestChartPageSupport.h"
-#include "../../measurement/tests/PressColorSupport.h"
-#include "ChartPrintTestSupport.h"
+#include "charts/tests/FinderPrintersSupport.h"
+#include "charts/tests/TestChartPageSupport.h"
+#include "measurement/tests/PressColorSupport.h"
+#include "printing/tests/ChartPrintTestSupport.h"
 
-#include "BrioChartGenerator.h"
-#include "BrioMeasurementModel.h"
-#include "BrioPatchSetModel.h"
-#include "BrioPatchesWidget.h"
-#include "BrioTestChartView.h"
-#include "PrinterListUtil.h"
-#include "PrintingRegistration.h"
-#include "ReflectionContainerWidget.h"
-#include "SpectralColorValue.h"
+#include "printing/BrioChartGenerator.h"
+#include "printing/BrioMeasurementModel.h"
+#include "printing/BrioPatchSetModel.h"
+#include "printing/BrioPatchesWidget.h"
+#include "printing/BrioTestChartView.h"
+#include "charts/PrinterListUtil.h"
+#include "printing/PrintingRegistration.h"
+#include "widgets/ReflectionContainerWidget.h"
+#include "core/SpectralColorValue.h"
 #include "core/TestChartInfo.h"
 #include "TestSupport.h"
 

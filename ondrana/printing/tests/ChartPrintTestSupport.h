@@ -5,8 +5,8 @@
 // documents. PrintIntoPdf installs both for the chart printers made while it
 // lives.
 
-#include "ChartPrintDialogs.h"
-#include "PostScriptQueue.h"
+#include "printing/ChartPrintDialogs.h"
+#include "printing/PostScriptQueue.h"
 
 #include <QFile>
 #include <QPrinter>

@@ -2,10 +2,10 @@
 // lists kept in the workflow settings, the record it hands back, and the add
 // prompt answered through the dialog's replaceable asker.
 
-#include "IDEAllianceOptionsDialog.h"
+#include "printing/IDEAllianceOptionsDialog.h"
 
-#include "IDEAllianceOptionsForm.h"
-#include "WorkflowSettings.h"
+#include "printing/IDEAllianceOptionsForm.h"
+#include "core/WorkflowSettings.h"
 
 #include <QComboBox>
 #include <QDate>

@@ -1,4 +1,4 @@
-#include "JapanColorTables.h"
+#include "printing/JapanColorTables.h"
 
 #include <gtest/gtest.h>
 

@@ -3,28 +3,28 @@
 // buttons' Save and Import; and through the program's main frame a result
 // saved by the page reopened in a fresh process, which then starts the
 // printer profiling on that linearisation.
-#include "LinearizationForm.h"
-#include "LinearizationView.h"
+#include "printing/LinearizationForm.h"
+#include "printing/LinearizationView.h"
 
-#include "../../app/tests/MainFrameTestPages.h"
+#include "app/tests/MainFrameTestPages.h"
 
-#include "CGATSOptionsInfo.h"
-#include "Cxf3MeasurementFile.h"
-#include "DeviceColorValues.h"
-#include "LabColorValue.h"
-#include "MainFrame.h"
-#include "MeasuredColorValue.h"
-#include "MeasurementModel.h"
-#include "MessagePresenter.h"
-#include "Patch.h"
-#include "PatchSetModel.h"
+#include "formats/cgats/CGATSOptionsInfo.h"
+#include "formats/cxf3/Cxf3MeasurementFile.h"
+#include "core/DeviceColorValues.h"
+#include "core/LabColorValue.h"
+#include "app/MainFrame.h"
+#include "core/MeasuredColorValue.h"
+#include "measurement/MeasurementModel.h"
+#include "settings/MessagePresenter.h"
+#include "core/Patch.h"
+#include "patchsets/PatchSetModel.h"
 #include "core/TestChartInfo.h"
 #include "TestSupport.h"
-#include "WorkFlow.h"
-#include "WorkflowFileDialog.h"
-#include "WorkflowModel.h"
-#include "WorkflowSettings.h"
-#include "WorkspaceUtilities.h"
+#include "workflow/WorkFlow.h"
+#include "app/WorkflowFileDialog.h"
+#include "workflow/WorkflowModel.h"
+#include "core/WorkflowSettings.h"
+#include "workflow/WorkspaceUtilities.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -2,13 +2,13 @@
 // PDF and read back with poppler's tools, PostScript rendered back with
 // Ghostscript, CMYK jobs recorded at the queue, every print on the press.
 
-#include "../../displayprofile/tests/DisplayLogLines.h"
-#include "ChartPrintTestSupport.h"
-#include "MessagePresenter.h"
-#include "NativeChartPrinter.h"
-#include "PageRenderSupport.h"
+#include "displayprofile/tests/DisplayLogLines.h"
+#include "printing/tests/ChartPrintTestSupport.h"
+#include "settings/MessagePresenter.h"
+#include "printing/NativeChartPrinter.h"
+#include "printing/tests/PageRenderSupport.h"
 #include "PresselFixture.h"
-#include "TestChartPrint.h"
+#include "printing/TestChartPrint.h"
 #include "TestSupport.h"
 #include "TiffPostScript.h"
 

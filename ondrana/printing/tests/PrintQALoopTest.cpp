@@ -3,7 +3,7 @@
 // layout page and read by the "Qe Sorta 2" chart reader on the measurement
 // page; the chart's reading saved as reference measurements, and the read
 // wedge judged against them on the reference page.
-#include "../../measurement/tests/PressLoopSupport.h"
+#include "measurement/tests/PressLoopSupport.h"
 
 #include "widgets/ColorChart.h"
 #include "widgets/ColorSample.h"

@@ -2,8 +2,8 @@
 // through the program's registration and entered as print QA: the sample
 // grids, the wedge choice, the reference loads and their refusals, and the
 // import.
-#include "../../app/tests/MainFrameTestPages.h"
-#include "../../engine/tests/EngineTestSupport.h"
+#include "app/tests/MainFrameTestPages.h"
+#include "engine/tests/EngineTestSupport.h"
 
 #include "widgets/ColorChart.h"
 #include "widgets/ColorChartView.h"
@@ -13,7 +13,7 @@
 #include "core/LabColorValue.h"
 #include "app/MainFrame.h"
 #include "measurement/MeasurementModel.h"
-#include "MessagePresenter.h"
+#include "settings/MessagePresenter.h"
 #include "printing/PatchWedgeView.h"
 #include "core/PrinterQAInfo.h"
 #include "printing/ReferenceQASettingsModel.h"

@@ -4,14 +4,14 @@
 // proof workflow. The saved proof carries the profile and LittleCMS's
 // rendering of the target; the page's print job, sent to a PostScript queue,
 // renders back (through Ghostscript) to the same device values.
-#include "../../printerprofile/tests/ChartReaderProfileSupport.h"
-#include "PageRenderSupport.h"
-#include "ProofSupport.h"
+#include "printerprofile/tests/ChartReaderProfileSupport.h"
+#include "printing/tests/PageRenderSupport.h"
+#include "printing/tests/ProofSupport.h"
 
-#include "ChartFileDialog.h"
-#include "HoleyCheckerForm.h"
-#include "HoleyCheckerModel.h"
-#include "HoleyCheckerView.h"
+#include "charts/ChartFileDialog.h"
+#include "printing/HoleyCheckerForm.h"
+#include "printing/HoleyCheckerModel.h"
+#include "printing/HoleyCheckerView.h"
 
 #include <QPushButton>
 #include <QUrl>

@@ -2,9 +2,9 @@
 // What the proof tests share: a saved proof page read back (its samples,
 // patch grid and embedded profile), the worst difference of its patches from
 // LittleCMS's own rendering of the target, and a drop of files on a page.
-#include "ChartEngineCalls.h"
-#include "HoleyCheckerChart.h"
-#include "HoleyCheckerModel.h"
+#include "charts/ChartEngineCalls.h"
+#include "printing/HoleyCheckerChart.h"
+#include "printing/HoleyCheckerModel.h"
 #include "VantorChartPlacement.h"
 
 #include <QApplication>

@@ -24,7 +24,7 @@
 // load them; the output is the same on every run.
 
 #include "Binder.h"
-#include "JapanColorStrip.h"
+#include "printing/JapanColorStrip.h"
 #include "VantorPrinting.h"
 
 #include <algorithm>

@@ -1,9 +1,9 @@
 // What the profile page pays for a gamut: the engine's boundary of a
 // profile made into a description (CMYK and eight inks), and the per-paint
 // depth sort of five page gamuts with the order they are drawn in.
-#include "GamutDescription.h"
-#include "GamutViewMaths.h"
-#include "ProfileGamut.h"
+#include "profileviews/GamutDescription.h"
+#include "profileviews/GamutViewMaths.h"
+#include "profileviews/ProfileGamut.h"
 
 #include <QCoreApplication>
 #include <QString>

@@ -1,10 +1,10 @@
-#include "ChromaticityWidget.h"
+#include "profileviews/ChromaticityWidget.h"
 
 #include "core/CalibrationStandardNames.h"
-#include "DisplayProfileOptionsInfo.h"
-#include "ReflectionContainerWidget.h"
-#include "SpectralColorValue.h"
-#include "XYZColorValue.h"
+#include "core/DisplayProfileOptionsInfo.h"
+#include "widgets/ReflectionContainerWidget.h"
+#include "core/SpectralColorValue.h"
+#include "core/XYZColorValue.h"
 
 #include <QLabel>
 #include <QRadioButton>

@@ -1,4 +1,4 @@
-#include "GamutDescription.h"
+#include "profileviews/GamutDescription.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,6 +1,6 @@
-#include "GamutViewMaths.h"
+#include "profileviews/GamutViewMaths.h"
 
-#include "GamutDescription.h"
+#include "profileviews/GamutDescription.h"
 
 #include <gtest/gtest.h>
 

@@ -2,9 +2,9 @@
 // (the test runs under xvfb-run on the xcb platform): the grey background,
 // the gamut's lit faces in their palette colour, and the axes.
 
-#include "GamutDescription.h"
-#include "GamutWindow.h"
-#include "ProfileGamut.h"
+#include "profileviews/GamutDescription.h"
+#include "profileviews/GamutWindow.h"
+#include "profileviews/ProfileGamut.h"
 
 #include <QColor>
 #include <QGuiApplication>

@@ -1,9 +1,9 @@
-#include "GamutWindow.h"
+#include "profileviews/GamutWindow.h"
 
 #include "GLRecorder.h"
-#include "GamutDescription.h"
-#include "Exception.h"
-#include "Patch.h"
+#include "profileviews/GamutDescription.h"
+#include "engine/Exception.h"
+#include "core/Patch.h"
 
 #include <QRegularExpression>
 

@@ -1,15 +1,15 @@
-#include "IccProfileModel.h"
-#include "TestIccProfileModel.h"
+#include "profileviews/IccProfileModel.h"
+#include "profileviews/tests/TestIccProfileModel.h"
 
-#include "CreateProfileThread.h"
-#include "Exception.h"
-#include "GamutDescription.h"
+#include "build/CreateProfileThread.h"
+#include "engine/Exception.h"
+#include "profileviews/GamutDescription.h"
 #include "core/FolderUtils.h"
-#include "MessagePresenter.h"
-#include "Utilities.h"
-#include "WorkflowModel.h"
-#include "WorkflowSettings.h"
-#include "WorkspaceUtilities.h"
+#include "settings/MessagePresenter.h"
+#include "settings/Utilities.h"
+#include "workflow/WorkflowModel.h"
+#include "core/WorkflowSettings.h"
+#include "workflow/WorkspaceUtilities.h"
 
 #include <QDate>
 #include <QDir>

@@ -2,9 +2,9 @@
 // The smallest model a workflow could make, shared by the model's and the
 // page's tests.
 
-#include "IccProfileModel.h"
-#include "WorkflowModel.h"
-#include "WorkflowSettings.h"
+#include "profileviews/IccProfileModel.h"
+#include "workflow/WorkflowModel.h"
+#include "core/WorkflowSettings.h"
 
 #include <QList>
 #include <QString>

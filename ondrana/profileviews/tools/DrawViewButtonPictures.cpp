@@ -7,7 +7,7 @@
 //                                   tone curves in a frame.
 //
 //   DrawViewButtonPictures <output folder>
-#include "../../widgets/tools/DrawPicture.h"
+#include "widgets/tools/DrawPicture.h"
 
 #include <QConicalGradient>
 #include <QPainterPath>

@@ -3,9 +3,9 @@
 // 12 x 22 field and the 24-step grey ramp below it); and the sampling alone
 // (budget: 150 ms); and the HCT target's 638 cells.
 
-#include "HctTargetImages.h"
-#include "ImagePatchesColorExtractor.h"
-#include "ImageProcessor.h"
+#include "scanner/HctTargetImages.h"
+#include "scanner/ImagePatchesColorExtractor.h"
+#include "scanner/ImageProcessor.h"
 
 #include "scantargets/BundledEngines.h"
 #include "scantargets/Render.h"

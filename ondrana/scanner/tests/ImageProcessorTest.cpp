@@ -1,6 +1,6 @@
-#include "ImageProcessor.h"
+#include "scanner/ImageProcessor.h"
 #include "BadInput.h"
-#include "ScanImageSupport.h"
+#include "scanner/tests/ScanImageSupport.h"
 #include "TestSupport.h"
 
 #include <QElapsedTimer>

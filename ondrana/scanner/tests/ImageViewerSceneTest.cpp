@@ -2,10 +2,10 @@
 // and by other threads, the corners by thirds, the five-item limit, and the
 // scene as a user sees it.
 
-#include "ImageViewerScene.h"
+#include "scanner/ImageViewerScene.h"
 
-#include "ScanImageSupport.h"
-#include "ScannedTargetSupport.h"
+#include "scanner/tests/ScanImageSupport.h"
+#include "scanner/tests/ScannedTargetSupport.h"
 
 #include "TestSupport.h"
 

@@ -1,7 +1,7 @@
-#include "ImagePatchesColorExtractor.h"
-#include "ImageProcessor.h"
-#include "PixelSamplerGrid.h"
-#include "ScanImageSupport.h"
+#include "scanner/ImagePatchesColorExtractor.h"
+#include "scanner/ImageProcessor.h"
+#include "scanner/PixelSamplerGrid.h"
+#include "scanner/tests/ScanImageSupport.h"
 
 #include <QTemporaryDir>
 

@@ -3,7 +3,7 @@
 // libtiff as a scanner's driver writes them, and the scanner log's text.
 
 #include "core/Logger.h"
-#include "ScannerLog.h"
+#include "scanner/ScannerLog.h"
 
 #include <QFile>
 #include <QString>

@@ -3,17 +3,17 @@
 // Tabula logo), the crop marks on the shared scene, the grey-ramp check and
 // the patches handed to the scanner workflow.
 
-#include "HctTargetImages.h"
-#include "ImageViewerScene.h"
-#include "MessagePresenter.h"
-#include "Patch.h"
-#include "ScannerProfileWorkflow.h"
-#include "ScannerReferenceModel.h"
-#include "TabulaTargetImages.h"
-#include "TargetKinds.h"
+#include "scanner/HctTargetImages.h"
+#include "scanner/ImageViewerScene.h"
+#include "settings/MessagePresenter.h"
+#include "core/Patch.h"
+#include "scanner/ScannerProfileWorkflow.h"
+#include "scanner/ScannerReferenceModel.h"
+#include "scanner/TabulaTargetImages.h"
+#include "scanner/TargetKinds.h"
 
-#include "ScanImageSupport.h"
-#include "ScannedTargetSupport.h"
+#include "scanner/tests/ScanImageSupport.h"
+#include "scanner/tests/ScannedTargetSupport.h"
 
 #include <QFile>
 #include <QPainter>

@@ -2,10 +2,10 @@
 // processor finds the crop marks where they are drawn and the sampling gives
 // the colours the stand-in's own reading of the patches gives.
 
-#include "ImagePatchesColorExtractor.h"
-#include "ImageProcessor.h"
+#include "scanner/ImagePatchesColorExtractor.h"
+#include "scanner/ImageProcessor.h"
 
-#include "ScannedTargetSupport.h"
+#include "scanner/tests/ScannedTargetSupport.h"
 
 #include <gtest/gtest.h>
 

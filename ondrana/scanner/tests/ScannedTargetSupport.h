@@ -4,9 +4,9 @@
 // program's surroundings a target image needs (the bundled libraries, the
 // images folder, a current scanner workflow).
 
-#include "PathHandler.h"
-#include "WorkFlow.h"
-#include "WorkspaceUtilities.h"
+#include "charts/PathHandler.h"
+#include "workflow/WorkFlow.h"
+#include "workflow/WorkspaceUtilities.h"
 
 #include "scantargets/BundledEngines.h"
 #include "scantargets/Render.h"

@@ -2,19 +2,19 @@
 // workflow's version choice, the hot folders, the rows of the two scanner
 // workflow types, and the model it insists on.
 
-#include "ChromaticityWidget.h"
-#include "Exception.h"
-#include "OndranaSettings.h"
-#include "PageRegistry.h"
-#include "PrinterIccProfileModel.h"
-#include "ScannerIccProfileModel.h"
-#include "ScannerIccProfileView.h"
-#include "ScannerProfileWorkflow.h"
-#include "ScannerRegistration.h"
-#include "ScannerWorkflowSupport.h"
-#include "WorkflowFileDialog.h"
-#include "WorkflowModel.h"
-#include "WorkflowSettings.h"
+#include "profileviews/ChromaticityWidget.h"
+#include "engine/Exception.h"
+#include "settings/OndranaSettings.h"
+#include "app/PageRegistry.h"
+#include "printerprofile/PrinterIccProfileModel.h"
+#include "scanner/ScannerIccProfileModel.h"
+#include "scanner/ScannerIccProfileView.h"
+#include "scanner/ScannerProfileWorkflow.h"
+#include "scanner/ScannerRegistration.h"
+#include "scanner/tests/ScannerWorkflowSupport.h"
+#include "app/WorkflowFileDialog.h"
+#include "workflow/WorkflowModel.h"
+#include "core/WorkflowSettings.h"
 
 #include <QComboBox>
 #include <QDir>

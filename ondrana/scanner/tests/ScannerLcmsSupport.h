@@ -4,9 +4,9 @@
 // no target, scanned by the kind's virtual scanner, against their own
 // L*a*b*.
 
-#include "ColorValue.h"
-#include "MeasuredColorValue.h"
-#include "Patch.h"
+#include "core/ColorValue.h"
+#include "core/MeasuredColorValue.h"
+#include "core/Patch.h"
 
 #include "scantargets/BundledEngines.h"
 #include "scantargets/Render.h"

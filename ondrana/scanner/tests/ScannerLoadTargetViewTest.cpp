@@ -2,12 +2,12 @@
 // and resolution checks, auto crop, rotation, hand-placed marks with the
 // grey-ramp messages, and the help panel.
 
-#include "HeadsUpHelpWidget.h"
-#include "HiddenMessages.h"
-#include "ScannerPagesSupport.h"
-#include "Customization.h"
-#include "ScannerReferenceModel.h"
-#include "ScannerUtilities.h"
+#include "widgets/HeadsUpHelpWidget.h"
+#include "settings/HiddenMessages.h"
+#include "scanner/tests/ScannerPagesSupport.h"
+#include "app/Customization.h"
+#include "scanner/ScannerReferenceModel.h"
+#include "scanner/ScannerUtilities.h"
 #include "TestSupport.h"
 
 #include <QComboBox>

@@ -3,18 +3,18 @@
 // load page, the reference chosen, the crop page, the profile built into a
 // hot folder and judged by LittleCMS, and held-out press colours through it.
 
-#include "../../app/tests/MainFrameTestPages.h"
-#include "MainFrame.h"
-#include "ScannerIccProfileModel.h"
-#include "ScannerIccProfileView.h"
-#include "ScannerLcmsSupport.h"
-#include "ScannerPagesSupport.h"
-#include "ScannerReferenceModel.h"
-#include "ScannerReferenceView.h"
+#include "app/tests/MainFrameTestPages.h"
+#include "app/MainFrame.h"
+#include "scanner/ScannerIccProfileModel.h"
+#include "scanner/ScannerIccProfileView.h"
+#include "scanner/tests/ScannerLcmsSupport.h"
+#include "scanner/tests/ScannerPagesSupport.h"
+#include "scanner/ScannerReferenceModel.h"
+#include "scanner/ScannerReferenceView.h"
 #include "TestSupport.h"
-#include "WorkflowFileDialog.h"
-#include "WorkflowModel.h"
-#include "WorkflowSettings.h"
+#include "app/WorkflowFileDialog.h"
+#include "workflow/WorkflowModel.h"
+#include "core/WorkflowSettings.h"
 
 #include <QFile>
 #include <QLabel>

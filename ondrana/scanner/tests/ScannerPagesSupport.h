@@ -3,16 +3,16 @@
 // scanner registration), a current scanner workflow, the boxes recorded, and
 // presses on the shared image scene.
 
-#include "ImageViewerScene.h"
-#include "OndranaSettings.h"
-#include "PageRegistry.h"
-#include "ScannedTargetSupport.h"
-#include "ScannerLoadTargetView.h"
-#include "ScannerProfileWorkflow.h"
-#include "ScannerRegistration.h"
-#include "ScannerTargetView.h"
-#include "ScannerWorkflowSupport.h"
-#include "TargetImage.h"
+#include "scanner/ImageViewerScene.h"
+#include "settings/OndranaSettings.h"
+#include "app/PageRegistry.h"
+#include "scanner/tests/ScannedTargetSupport.h"
+#include "scanner/ScannerLoadTargetView.h"
+#include "scanner/ScannerProfileWorkflow.h"
+#include "scanner/ScannerRegistration.h"
+#include "scanner/ScannerTargetView.h"
+#include "scanner/tests/ScannerWorkflowSupport.h"
+#include "scanner/TargetImage.h"
 
 #include <QApplication>
 #include <QDropEvent>

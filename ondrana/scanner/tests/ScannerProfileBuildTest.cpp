@@ -4,22 +4,22 @@
 // model into a hot folder, and the page's figures checked against what
 // LittleCMS makes of the written profile.
 
-#include "ImagePatchesColorExtractor.h"
-#include "ImageProcessor.h"
-#include "MeasuredColorValue.h"
-#include "PageRegistry.h"
-#include "ScannerIccProfileModel.h"
-#include "ScannerIccProfileView.h"
-#include "ScannerLcmsSupport.h"
-#include "ScannerLog.h"
-#include "ScannerProfileWorkflow.h"
-#include "ScannerRegistration.h"
-#include "ScannerWorkflowSupport.h"
-#include "ScannedTargetSupport.h"
+#include "scanner/ImagePatchesColorExtractor.h"
+#include "scanner/ImageProcessor.h"
+#include "core/MeasuredColorValue.h"
+#include "app/PageRegistry.h"
+#include "scanner/ScannerIccProfileModel.h"
+#include "scanner/ScannerIccProfileView.h"
+#include "scanner/tests/ScannerLcmsSupport.h"
+#include "scanner/ScannerLog.h"
+#include "scanner/ScannerProfileWorkflow.h"
+#include "scanner/ScannerRegistration.h"
+#include "scanner/tests/ScannerWorkflowSupport.h"
+#include "scanner/tests/ScannedTargetSupport.h"
 #include "TestSupport.h"
-#include "WorkflowFileDialog.h"
-#include "WorkflowModel.h"
-#include "WorkflowSettings.h"
+#include "app/WorkflowFileDialog.h"
+#include "workflow/WorkflowModel.h"
+#include "core/WorkflowSettings.h"
 
 #include <QComboBox>
 #include <QDir>

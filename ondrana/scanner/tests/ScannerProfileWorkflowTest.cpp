@@ -1,4 +1,4 @@
-#include "ScannerProfileWorkflow.h"
+#include "scanner/ScannerProfileWorkflow.h"
 
 #include <gtest/gtest.h>
 

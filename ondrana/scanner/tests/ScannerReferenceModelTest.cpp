@@ -4,13 +4,13 @@
 // matching, and what a refused reference leaves behind.
 
 #include "core/Logger.h"
-#include "OndranaSettings.h"
-#include "ScannerLog.h"
-#include "ScannerProfileWorkflow.h"
-#include "ScannerReferenceModel.h"
-#include "ScannerWorkflowSupport.h"
-#include "ScannedTargetSupport.h"
-#include "WorkspaceUtilities.h"
+#include "settings/OndranaSettings.h"
+#include "scanner/ScannerLog.h"
+#include "scanner/ScannerProfileWorkflow.h"
+#include "scanner/ScannerReferenceModel.h"
+#include "scanner/tests/ScannerWorkflowSupport.h"
+#include "scanner/tests/ScannedTargetSupport.h"
+#include "workflow/WorkspaceUtilities.h"
 
 #include <QDir>
 #include <QFile>

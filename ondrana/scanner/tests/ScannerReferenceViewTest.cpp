@@ -1,15 +1,15 @@
 // The reference page: what it shows of the reference in force, the choice
 // of another file by the dialog or by a drop, and where the close-up goes.
 
-#include "OndranaSettings.h"
-#include "PageRegistry.h"
-#include "ScannedTargetSupport.h"
-#include "ScannerProfileWorkflow.h"
-#include "ScannerReferenceModel.h"
-#include "ScannerReferenceView.h"
-#include "ScannerRegistration.h"
-#include "ScannerWorkflowSupport.h"
-#include "WorkflowFileDialog.h"
+#include "settings/OndranaSettings.h"
+#include "app/PageRegistry.h"
+#include "scanner/tests/ScannedTargetSupport.h"
+#include "scanner/ScannerProfileWorkflow.h"
+#include "scanner/ScannerReferenceModel.h"
+#include "scanner/ScannerReferenceView.h"
+#include "scanner/ScannerRegistration.h"
+#include "scanner/tests/ScannerWorkflowSupport.h"
+#include "app/WorkflowFileDialog.h"
 
 #include <QDropEvent>
 #include <QLabel>

@@ -1,7 +1,7 @@
 // The crop page: the image's crop points drawn as marks when it is shown,
 // the automatic crop of a fresh image, marks placed by hand, erasing.
 
-#include "ScannerPagesSupport.h"
+#include "scanner/tests/ScannerPagesSupport.h"
 
 #include <QLabel>
 #include <QSignalSpy>

@@ -2,10 +2,10 @@
 // records.
 
 #include "core/FolderUtils.h"
-#include "ImagePage.h"
-#include "OndranaSettings.h"
-#include "ScannerUtilities.h"
-#include "WorkspaceUtilities.h"
+#include "scanner/ImagePage.h"
+#include "settings/OndranaSettings.h"
+#include "scanner/ScannerUtilities.h"
+#include "workflow/WorkspaceUtilities.h"
 
 #include <QDir>
 

@@ -1,13 +1,13 @@
 // The scanner workflow's shared state: what a new workflow starts with, the
 // version it takes from the settings, the patch list and its colours.
 
-#include "Customization.h"
-#include "LabColorValue.h"
-#include "MeasuredColorValue.h"
-#include "OndranaSettings.h"
-#include "PatchVec.h"
-#include "ScannerProfileWorkflow.h"
-#include "ScannerWorkflowSupport.h"
+#include "app/Customization.h"
+#include "core/LabColorValue.h"
+#include "core/MeasuredColorValue.h"
+#include "settings/OndranaSettings.h"
+#include "core/PatchVec.h"
+#include "scanner/ScannerProfileWorkflow.h"
+#include "scanner/tests/ScannerWorkflowSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -3,17 +3,17 @@
 // lists with image and reference colours, the boxes the workflow shows, and
 // a target image of a given kind for the workflow's questions about it.
 
-#include "ConfirmationMessage.h"
-#include "LabColorValue.h"
-#include "MessagePresenter.h"
-#include "PageRegistry.h"
-#include "PatchVec.h"
-#include "ScannerIccProfileView.h"
-#include "ScannerRegistration.h"
-#include "ScannerProfileWorkflow.h"
-#include "TargetImage.h"
-#include "WorkFlow.h"
-#include "WorkflowSettings.h"
+#include "widgets/ConfirmationMessage.h"
+#include "core/LabColorValue.h"
+#include "settings/MessagePresenter.h"
+#include "app/PageRegistry.h"
+#include "core/PatchVec.h"
+#include "scanner/ScannerIccProfileView.h"
+#include "scanner/ScannerRegistration.h"
+#include "scanner/ScannerProfileWorkflow.h"
+#include "scanner/TargetImage.h"
+#include "workflow/WorkFlow.h"
+#include "core/WorkflowSettings.h"
 
 #include <QColor>
 #include <QList>

@@ -3,19 +3,19 @@
 // the HCT cells and outlines, the Tabula grid, rotation into the private
 // folder, and the refusals of unusable crop points.
 
-#include "HctTargetImages.h"
-#include "ImagePatchesColorExtractor.h"
-#include "ImageProcessor.h"
-#include "ImageViewerScene.h"
-#include "MessagePresenter.h"
-#include "Patch.h"
-#include "ScannerProfileWorkflow.h"
-#include "TabulaTargetImages.h"
-#include "TargetKinds.h"
-#include "WorkFlow.h"
+#include "scanner/HctTargetImages.h"
+#include "scanner/ImagePatchesColorExtractor.h"
+#include "scanner/ImageProcessor.h"
+#include "scanner/ImageViewerScene.h"
+#include "settings/MessagePresenter.h"
+#include "core/Patch.h"
+#include "scanner/ScannerProfileWorkflow.h"
+#include "scanner/TabulaTargetImages.h"
+#include "scanner/TargetKinds.h"
+#include "workflow/WorkFlow.h"
 
-#include "ScanImageSupport.h"
-#include "ScannedTargetSupport.h"
+#include "scanner/tests/ScanImageSupport.h"
+#include "scanner/tests/ScannedTargetSupport.h"
 
 #include "TestSupport.h"
 

@@ -1,13 +1,13 @@
 // The sixteen target kinds: their constants, texts and engine types, the
 // factory and the registry of prototypes.
 
-#include "HctTargetImages.h"
-#include "ImageProcessor.h"
+#include "scanner/HctTargetImages.h"
+#include "scanner/ImageProcessor.h"
 #include "core/Logger.h"
-#include "TabulaTargetImages.h"
-#include "TargetKinds.h"
+#include "scanner/TabulaTargetImages.h"
+#include "scanner/TargetKinds.h"
 
-#include "Customization.h"
+#include "app/Customization.h"
 
 #include <QCoreApplication>
 #include <QFile>

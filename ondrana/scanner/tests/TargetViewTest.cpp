@@ -1,8 +1,8 @@
 // The scanner pages' graphics view: its set-up, the fitting of the image
 // and the zoom steps of 1.05 under the slider.
 
-#include "ImageViewerScene.h"
-#include "TargetView.h"
+#include "scanner/ImageViewerScene.h"
+#include "scanner/TargetView.h"
 
 #include <QSignalSpy>
 

@@ -1,6 +1,6 @@
 // The activity timer against a screen saver service on a private bus.
 #include "FakeScreenSaver.h"
-#include "Utilities.h"
+#include "settings/Utilities.h"
 
 #include <QCoreApplication>
 #include <QTimer>

@@ -1,7 +1,7 @@
 #include "Binder.h"
-#include "ConnectedDevices.h"
-#include "DeviceIdentifiers.h"
-#include "Utilities.h"
+#include "settings/ConnectedDevices.h"
+#include "instruments/DeviceIdentifiers.h"
+#include "settings/Utilities.h"
 
 #include <QDialogButtonBox>
 #include <QPushButton>

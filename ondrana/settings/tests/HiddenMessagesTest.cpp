@@ -1,6 +1,6 @@
-#include "ConfirmationMessage.h"
-#include "HiddenMessages.h"
-#include "ShowHiddenMsgDialog.h"
+#include "widgets/ConfirmationMessage.h"
+#include "settings/HiddenMessages.h"
+#include "settings/ShowHiddenMsgDialog.h"
 #include "TestSupport.h"
 
 #include <QDialogButtonBox>

@@ -1,6 +1,6 @@
 #include "core/LightingInfo.h"
 #include "core/MeasuredColorValue.h"
-#include "SettingsTestSupport.h"
+#include "settings/tests/SettingsTestSupport.h"
 #include "settings/ViewingConditions.h"
 
 #include <QDir>

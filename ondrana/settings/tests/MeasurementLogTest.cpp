@@ -1,7 +1,7 @@
 #include "core/FolderUtils.h"
 #include "settings/tests/PatchDataSupport.h"
 #include "TestSupport.h"
-#include "Utilities.h"
+#include "settings/Utilities.h"
 #include "workflow/WorkflowModel.h"
 
 #include <QDir>

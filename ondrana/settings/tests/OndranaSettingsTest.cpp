@@ -1,6 +1,6 @@
 #include "Folders.h"
-#include "OndranaSettings.h"
-#include "SettingsTestSupport.h"
+#include "settings/OndranaSettings.h"
+#include "settings/tests/SettingsTestSupport.h"
 
 #include <QCoreApplication>
 #include <QRegularExpression>

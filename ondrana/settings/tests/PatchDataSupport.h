@@ -1,13 +1,13 @@
 #pragma once
 // Small builders of patches and measured colours for the patch and log tests.
 
-#include "DeviceColorValues.h"
-#include "LabColorValue.h"
-#include "MeasuredColor.h"
-#include "MeasuredColorValue.h"
-#include "Patch.h"
-#include "SpectralColorValue.h"
-#include "XYZColorValue.h"
+#include "core/DeviceColorValues.h"
+#include "core/LabColorValue.h"
+#include "core/MeasuredColor.h"
+#include "core/MeasuredColorValue.h"
+#include "core/Patch.h"
+#include "core/SpectralColorValue.h"
+#include "core/XYZColorValue.h"
 
 #include <vector>
 

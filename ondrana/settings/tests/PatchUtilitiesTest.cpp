@@ -1,8 +1,8 @@
-#include "SettingsTestSupport.h"
+#include "settings/tests/SettingsTestSupport.h"
 #include "core/TestChartInfo.h"
-#include "Utilities.h"
-#include "WorkFlow.h"
-#include "WorkflowModel.h"
+#include "settings/Utilities.h"
+#include "workflow/WorkFlow.h"
+#include "workflow/WorkflowModel.h"
 
 #include <gtest/gtest.h>
 

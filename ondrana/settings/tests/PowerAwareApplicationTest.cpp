@@ -1,7 +1,7 @@
 #include "FakeScreenSaver.h"
-#include "PowerAwareApplication.h"
+#include "settings/PowerAwareApplication.h"
 #include "SingleInstance.h"
-#include "Utilities.h"
+#include "settings/Utilities.h"
 
 #include <QThread>
 

@@ -1,4 +1,4 @@
-#include "PrintColorTarget.h"
+#include "settings/PrintColorTarget.h"
 
 #include <QColorSpace>
 #include <QDir>

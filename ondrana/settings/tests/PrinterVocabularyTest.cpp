@@ -1,4 +1,4 @@
-#include "OptionLists.h"
+#include "settings/OptionLists.h"
 
 #include <gtest/gtest.h>
 

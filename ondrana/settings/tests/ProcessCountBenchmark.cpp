@@ -1,7 +1,7 @@
 // The cost of counting the running processes of one executable name, as the
 // display profile page asks it on the user-interface thread before starting
 // the tray program. Must stay well under 20 ms.
-#include "Utilities.h"
+#include "settings/Utilities.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,6 +1,6 @@
 #include "Binder.h"
-#include "DeviceCenter.h"
-#include "Utilities.h"
+#include "instruments/DeviceCenter.h"
+#include "settings/Utilities.h"
 
 #include <gtest/gtest.h>
 

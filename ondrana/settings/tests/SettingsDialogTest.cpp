@@ -1,11 +1,11 @@
 #include "Binder.h"
-#include "DialogTestSupport.h"
-#include "ConfirmationMessage.h"
-#include "HiddenMessages.h"
-#include "OndranaSettings.h"
-#include "ProductInfo.h"
-#include "SettingsDialog.h"
-#include "Tracker.h"
+#include "settings/tests/DialogTestSupport.h"
+#include "widgets/ConfirmationMessage.h"
+#include "settings/HiddenMessages.h"
+#include "settings/OndranaSettings.h"
+#include "settings/ProductInfo.h"
+#include "settings/SettingsDialog.h"
+#include "settings/Tracker.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>

@@ -1,4 +1,4 @@
-#include "SlidingStackedWidget.h"
+#include "settings/SlidingStackedWidget.h"
 
 #include <QLabel>
 #include <QSignalSpy>

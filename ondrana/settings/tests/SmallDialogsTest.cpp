@@ -1,6 +1,6 @@
-#include "AppPreferencesDialog.h"
-#include "QGraphicsReflectionEffect.h"
-#include "StyleSheetEditor.h"
+#include "settings/AppPreferencesDialog.h"
+#include "settings/QGraphicsReflectionEffect.h"
+#include "settings/StyleSheetEditor.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,8 +1,8 @@
-#include "Customization.h"
-#include "LoopbackHttpServer.h"
-#include "OndranaSettings.h"
-#include "Tracker.h"
-#include "VerdantoCustomization.h"
+#include "app/Customization.h"
+#include "settings/tests/LoopbackHttpServer.h"
+#include "settings/OndranaSettings.h"
+#include "settings/Tracker.h"
+#include "app/VerdantoCustomization.h"
 
 #include <QCoreApplication>
 #include <QLocale>

@@ -1,5 +1,5 @@
-#include "ConfirmationMessage.h"
-#include "Utilities.h"
+#include "widgets/ConfirmationMessage.h"
+#include "settings/Utilities.h"
 
 #include <QCheckBox>
 #include <QComboBox>

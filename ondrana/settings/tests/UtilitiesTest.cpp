@@ -1,12 +1,12 @@
-#include "DeviceCenter.h"
-#include "DeviceController.h"
-#include "DeviceIdentifiers.h"
-#include "DeviceSettings.h"
-#include "InstrumentsTestSupport.h"
-#include "SettingsTestSupport.h"
-#include "Utilities.h"
-#include "WorkflowSettings.h"
-#include "ZaDavDeviceController.h"
+#include "instruments/DeviceCenter.h"
+#include "instruments/DeviceController.h"
+#include "instruments/DeviceIdentifiers.h"
+#include "settings/DeviceSettings.h"
+#include "instruments/tests/InstrumentsTestSupport.h"
+#include "settings/tests/SettingsTestSupport.h"
+#include "settings/Utilities.h"
+#include "core/WorkflowSettings.h"
+#include "instruments/ZaDavDeviceController.h"
 
 #include <QApplication>
 #include <QCoreApplication>

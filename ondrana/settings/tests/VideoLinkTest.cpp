@@ -1,8 +1,8 @@
-#include "NetworkLaunchManager.h"
-#include "OndranaSettings.h"
+#include "settings/NetworkLaunchManager.h"
+#include "settings/OndranaSettings.h"
 #include "TestSupport.h"
-#include "SettingsTestSupport.h"
-#include "VideoLink.h"
+#include "settings/tests/SettingsTestSupport.h"
+#include "settings/VideoLink.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>

@@ -1,14 +1,14 @@
 // One preview update of the first film chart page: the chart pages written
 // by the engine, read back and the current page shown, as the page runs it
 // after every paper, ink or patch change.
-#include "TransmissiveTestChartView.h"
+#include "transmissive/TransmissiveTestChartView.h"
 
-#include "CxfWrapper.h"
-#include "PatchMakers.h"
+#include "formats/cxf3/CxfWrapper.h"
+#include "core/tests/PatchMakers.h"
 #include "core/TestChartInfo.h"
-#include "TestChartWrapper.h"
-#include "TransmissiveTestChartModel.h"
-#include "WorkflowModel.h"
+#include "charts/TestChartWrapper.h"
+#include "transmissive/TransmissiveTestChartModel.h"
+#include "workflow/WorkflowModel.h"
 
 #include <QApplication>
 

@@ -4,17 +4,17 @@
 // again.
 
 #include "Binder.h"
-#include "DeviceCenter.h"
-#include "PatchGridScene.h"
-#include "PatchMakers.h"
+#include "instruments/DeviceCenter.h"
+#include "widgets/PatchGridScene.h"
+#include "core/tests/PatchMakers.h"
 #include "core/TestChartInfo.h"
-#include "TestChartWrapper.h"
-#include "TransmissiveMeasurementModel.h"
-#include "TransmissiveMeasurementView.h"
-#include "Utilities.h"
-#include "WorkFlow.h"
-#include "WorkflowModel.h"
-#include "ZaDavDeviceStatusControls.h"
+#include "charts/TestChartWrapper.h"
+#include "transmissive/TransmissiveMeasurementModel.h"
+#include "transmissive/TransmissiveMeasurementView.h"
+#include "settings/Utilities.h"
+#include "workflow/WorkFlow.h"
+#include "workflow/WorkflowModel.h"
+#include "instruments/ZaDavDeviceStatusControls.h"
 
 #include <QApplication>
 #include <QPushButton>

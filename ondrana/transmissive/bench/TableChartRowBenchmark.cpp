@@ -3,18 +3,18 @@
 // to the white patch and checked against the colour its target would give.
 
 #include "Binder.h"
-#include "DeviceCenter.h"
-#include "DeviceColorValues.h"
-#include "PatchMakers.h"
-#include "QeTarvoDeviceController.h"
-#include "QeTarvoPatchGridScene.h"
-#include "Tarvo3TransmissiveMeasurementModel.h"
-#include "Tarvo3TransmissiveMeasurementView.h"
+#include "instruments/DeviceCenter.h"
+#include "core/DeviceColorValues.h"
+#include "core/tests/PatchMakers.h"
+#include "instruments/QeTarvoDeviceController.h"
+#include "widgets/QeTarvoPatchGridScene.h"
+#include "transmissive/Tarvo3TransmissiveMeasurementModel.h"
+#include "transmissive/Tarvo3TransmissiveMeasurementView.h"
 #include "core/TestChartInfo.h"
-#include "TestChartWrapper.h"
-#include "TransmissiveUtilities.h"
-#include "Utilities.h"
-#include "WorkflowModel.h"
+#include "charts/TestChartWrapper.h"
+#include "transmissive/TransmissiveUtilities.h"
+#include "settings/Utilities.h"
+#include "workflow/WorkflowModel.h"
 
 #include <QApplication>
 #include <QLabel>

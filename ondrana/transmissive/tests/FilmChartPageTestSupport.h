@@ -3,18 +3,18 @@
 // film workflow, over the frame's own chart models, with the virtual press
 // under the chart printer; the page's file dialogs answered by the test.
 
-#include "../../measurement/tests/PressLoopSupport.h"
+#include "measurement/tests/PressLoopSupport.h"
 
 #include "ui_TransmissiveTestChartForm.h"
 
-#include "../../workflow/tests/LogLines.h"
+#include "workflow/tests/LogLines.h"
 
-#include "ChartFileDialog.h"
-#include "MainFrame.h"
+#include "charts/ChartFileDialog.h"
+#include "app/MainFrame.h"
 #include "core/TestChartInfo.h"
-#include "TransmissiveTestChartModel.h"
-#include "TransmissiveTestChartView.h"
-#include "WorkflowModel.h"
+#include "transmissive/TransmissiveTestChartModel.h"
+#include "transmissive/TransmissiveTestChartView.h"
+#include "workflow/WorkflowModel.h"
 
 #include <QApplication>
 #include <QDir>

@@ -5,23 +5,23 @@
 // same way; the viewing light is the measurement box, and the profile page
 // builds the film profile, which LittleCMS opens, a fresh process reloads,
 // and which predicts both its readings and the stand-in's film.
-#include "FilmMeasurementRunSupport.h"
-#include "FilmProfilePredictionSupport.h"
-#include "FilmProfileSupport.h"
+#include "transmissive/tests/FilmMeasurementRunSupport.h"
+#include "transmissive/tests/FilmProfilePredictionSupport.h"
+#include "transmissive/tests/FilmProfileSupport.h"
 
-#include "../../printerprofile/tests/ProfilePageBuildSupport.h"
+#include "printerprofile/tests/ProfilePageBuildSupport.h"
 
 #include "ui_TransmissiveTestChart2Form.h"
 #include "ui_TransmissiveViewingBacklightMeasurementView.h"
 
-#include "SpectralColorValue.h"
-#include "TransmissivePrinterIccProfileModel.h"
-#include "TransmissivePrinterIccProfileView.h"
-#include "TransmissiveTestChart2View.h"
-#include "TransmissiveViewingBacklightMeasurementView.h"
-#include "VantorSDKWrapper.h"
-#include "WorkspaceUtilities.h"
-#include "XYZColorValue.h"
+#include "core/SpectralColorValue.h"
+#include "transmissive/TransmissivePrinterIccProfileModel.h"
+#include "transmissive/TransmissivePrinterIccProfileView.h"
+#include "transmissive/TransmissiveTestChart2View.h"
+#include "lightbox/TransmissiveViewingBacklightMeasurementView.h"
+#include "engine/VantorSDKWrapper.h"
+#include "workflow/WorkspaceUtilities.h"
+#include "core/XYZColorValue.h"
 
 #include <QStackedWidget>
 

@@ -4,17 +4,17 @@
 // measured under the template the chart page laid, the film chart step
 // entered, its rows read by the simulated user and checked against the box's
 // light through the stand-in's film.
-#include "FilmChartPageTestSupport.h"
+#include "transmissive/tests/FilmChartPageTestSupport.h"
 
-#include "../../lightbox/tests/LightBoxRunSupport.h"
+#include "lightbox/tests/LightBoxRunSupport.h"
 
-#include "BacklightMeasurementView.h"
+#include "lightbox/BacklightMeasurementView.h"
 #include "core/FolderUtils.h"
-#include "PatchGridScene.h"
-#include "TransmissiveMeasurementModel.h"
-#include "TransmissiveMeasurementView.h"
-#include "TransmissiveMeasurementsStatusWidget.h"
-#include "TriLabelsStyleWidget.h"
+#include "widgets/PatchGridScene.h"
+#include "transmissive/TransmissiveMeasurementModel.h"
+#include "transmissive/TransmissiveMeasurementView.h"
+#include "lightbox/TransmissiveMeasurementsStatusWidget.h"
+#include "widgets/TriLabelsStyleWidget.h"
 
 #include <QPushButton>
 

@@ -4,7 +4,7 @@
 // film chart page the substrate's back and the chart row by row through the
 // box. Every patch passes the box's light as the film's dyes do; the
 // measurement file goes out and comes back through the frame's routing.
-#include "FilmMeasurementRunSupport.h"
+#include "transmissive/tests/FilmMeasurementRunSupport.h"
 
 namespace filmmeasurerun {
 

@@ -3,10 +3,10 @@
 // answer (AToB1) of the profile, the light a film passes as XYZ and as
 // L*a*b* relative to the film's white, and seeded device colours no chart
 // held, through the stand-in's film over a box's light.
-#include "../../measurement/tests/PressLoopSupport.h"
+#include "measurement/tests/PressLoopSupport.h"
 
-#include "SpectralColorValue.h"
-#include "XYZColorValue.h"
+#include "core/SpectralColorValue.h"
+#include "core/XYZColorValue.h"
 
 #include <QString>
 

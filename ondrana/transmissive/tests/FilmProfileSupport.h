@@ -3,9 +3,9 @@
 // page's plus button adds (chosen by the test), the build run from the page,
 // and the fresh process that reads the profile's film data back and writes
 // its lists.
-#include "FilmChartSupport.h"
+#include "formats/cxf3/tests/FilmChartSupport.h"
 
-#include "../../printerprofile/tests/ProfilePageBuildSupport.h"
+#include "printerprofile/tests/ProfilePageBuildSupport.h"
 
 #include "formats/cxf3/Cxf3TransmissiveMeasurementFile.h"
 #include "core/TestChartInfo.h"

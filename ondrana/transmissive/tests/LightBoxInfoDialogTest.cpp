@@ -2,13 +2,13 @@
 // three movies played in place of their pictures (one player moving between
 // the columns), a missing movie giving the Play buttons back, and the note
 // coming once per run when the frame enters the table's workflow.
-#include "../../measurement/tests/PressLoopSupport.h"
+#include "measurement/tests/PressLoopSupport.h"
 
-#include "Customization.h"
-#include "LightBoxInfoDialog.h"
-#include "MessagePresenter.h"
-#include "PlayVideoWidget.h"
-#include "Tarvo3TransmissiveWorkflow.h"
+#include "app/Customization.h"
+#include "transmissive/LightBoxInfoDialog.h"
+#include "settings/MessagePresenter.h"
+#include "transmissive/PlayVideoWidget.h"
+#include "transmissive/Tarvo3TransmissiveWorkflow.h"
 #include "TestSupport.h"
 
 #include <QCheckBox>

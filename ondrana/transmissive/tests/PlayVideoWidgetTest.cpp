@@ -2,7 +2,7 @@
 // listener, the place it takes in a layout and gives back, and real
 // movies of the program played offscreen to their end, a missing one
 // ending as well.
-#include "PlayVideoWidget.h"
+#include "transmissive/PlayVideoWidget.h"
 
 #include "TestSupport.h"
 

@@ -4,7 +4,7 @@
 // with the corners on its cross marks, then the chart made film and read page
 // by page, each value against the stand-in's film over its box; a first
 // scan off the white patch on either step keeps nothing.
-#include "TableChartLoopSupport.h"
+#include "transmissive/tests/TableChartLoopSupport.h"
 
 using namespace tableclosedloop;
 

@@ -3,20 +3,20 @@
 // "Qe Tarvo 3 PLUS", as its loops share it: the chart printed onto the
 // virtual press, the lit box under the template read with the corners on
 // its cross marks, the chart made film and read page by page.
-#include "FilmMeasurementRunSupport.h"
-#include "TableFrameTestSupport.h"
+#include "transmissive/tests/FilmMeasurementRunSupport.h"
+#include "transmissive/tests/TableFrameTestSupport.h"
 
-#include "../../measurement/tests/TableRunSupport.h"
+#include "measurement/tests/TableRunSupport.h"
 
-#include "LabColorValue.h"
-#include "QeTarvoDeviceController.h"
-#include "SpectralColorValue.h"
-#include "Tarvo3TransmissiveLightBoxMeasurementView.h"
-#include "Tarvo3TransmissiveTestChartMeasurementView.h"
-#include "Tarvo3TransmissiveTestChartView.h"
-#include "TransmissiveUtilities.h"
-#include "Utilities.h"
-#include "WorkspaceUtilities.h"
+#include "core/LabColorValue.h"
+#include "instruments/QeTarvoDeviceController.h"
+#include "core/SpectralColorValue.h"
+#include "transmissive/Tarvo3TransmissiveLightBoxMeasurementView.h"
+#include "transmissive/Tarvo3TransmissiveTestChartMeasurementView.h"
+#include "transmissive/Tarvo3TransmissiveTestChartView.h"
+#include "transmissive/TransmissiveUtilities.h"
+#include "settings/Utilities.h"
+#include "workflow/WorkspaceUtilities.h"
 
 #include <QDir>
 #include <QLabel>

@@ -4,21 +4,21 @@
 // table's measurement model lays it out, and the simulated PLUS table with
 // box 0 lit under a template of the chart's grid.
 
-#include "../../measurement/tests/TableRunSupport.h"
-#include "../../measurement/tests/UnfinishableModel.h"
-#include "../../formats/cxf3/tests/FilmChartSupport.h"
+#include "measurement/tests/TableRunSupport.h"
+#include "measurement/tests/UnfinishableModel.h"
+#include "formats/cxf3/tests/FilmChartSupport.h"
 
-#include "ColorValue.h"
-#include "DeviceColorValues.h"
-#include "Patch.h"
-#include "QeTarvoDeviceController.h"
-#include "Tarvo3TransmissiveMeasurementModel.h"
-#include "Tarvo3TransmissiveMeasurementView.h"
+#include "core/ColorValue.h"
+#include "core/DeviceColorValues.h"
+#include "core/Patch.h"
+#include "instruments/QeTarvoDeviceController.h"
+#include "transmissive/Tarvo3TransmissiveMeasurementModel.h"
+#include "transmissive/Tarvo3TransmissiveMeasurementView.h"
 #include "core/TestChartInfo.h"
-#include "TestChartWrapper.h"
+#include "charts/TestChartWrapper.h"
 #include "TestSupport.h"
-#include "Utilities.h"
-#include "WorkflowModel.h"
+#include "settings/Utilities.h"
+#include "workflow/WorkflowModel.h"
 
 #include <QLabel>
 #include <QPushButton>

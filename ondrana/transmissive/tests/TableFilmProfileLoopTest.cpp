@@ -5,24 +5,24 @@
 // profile built on the last step; LittleCMS opens it, seeded device colours
 // through it are held against the stand-in's film under the viewing box, and
 // the profile dropped on its step brings back what it carries.
-#include "FilmProfilePredictionSupport.h"
-#include "FilmProfileSupport.h"
-#include "TableChartLoopSupport.h"
+#include "transmissive/tests/FilmProfilePredictionSupport.h"
+#include "transmissive/tests/FilmProfileSupport.h"
+#include "transmissive/tests/TableChartLoopSupport.h"
 
-#include "../../printerprofile/tests/ProfilePageBuildSupport.h"
-#include "../../workflow/tests/LogLines.h"
+#include "printerprofile/tests/ProfilePageBuildSupport.h"
+#include "workflow/tests/LogLines.h"
 
 #include "ui_TransmissiveViewingBacklightMeasurementView.h"
 
-#include "LightingParametersModel.h"
-#include "PrinterProfileSettingsModel.h"
-#include "PrinterProfileSettingsView.h"
-#include "Tarvo3TransmissiveICCProfileView.h"
-#include "Tarvo3TransmissiveLightingParametersView.h"
-#include "Tarvo3TransmissiveSpotMeasurementView.h"
-#include "TransmissivePrinterIccProfileModel.h"
-#include "TransmissiveViewingBacklightMeasurementView.h"
-#include "VantorSDKWrapper.h"
+#include "printerprofile/LightingParametersModel.h"
+#include "printerprofile/PrinterProfileSettingsModel.h"
+#include "printerprofile/PrinterProfileSettingsView.h"
+#include "transmissive/Tarvo3TransmissiveICCProfileView.h"
+#include "transmissive/Tarvo3TransmissiveLightingParametersView.h"
+#include "transmissive/Tarvo3TransmissiveSpotMeasurementView.h"
+#include "transmissive/TransmissivePrinterIccProfileModel.h"
+#include "lightbox/TransmissiveViewingBacklightMeasurementView.h"
+#include "engine/VantorSDKWrapper.h"
 
 #include <QFileInfo>
 

@@ -2,14 +2,14 @@
 // The scanning-table film workflow entered through the main frame, for the
 // tests of its steps: the workflow object, the page area, step presses and
 // the step buttons.
-#include "../../measurement/tests/PressLoopSupport.h"
+#include "measurement/tests/PressLoopSupport.h"
 
-#include "MainFrame.h"
-#include "MainFramePages.h"
-#include "Tarvo3TransmissiveWorkflow.h"
+#include "app/MainFrame.h"
+#include "app/MainFramePages.h"
+#include "transmissive/Tarvo3TransmissiveWorkflow.h"
 #include "core/TestChartInfo.h"
-#include "WorkflowButton.h"
-#include "WorkflowView.h"
+#include "workflow/WorkflowButton.h"
+#include "workflow/WorkflowView.h"
 
 #include <QDropEvent>
 #include <QMimeData>

@@ -1,14 +1,14 @@
-#include "Tarvo3TransmissiveAssets.h"
+#include "transmissive/Tarvo3TransmissiveAssets.h"
 
-#include "AssetTreeView.h"
-#include "AssetType.h"
-#include "MainFramePages.h"
-#include "OndranaSettings.h"
-#include "StringsFactory.h"
-#include "WorkflowButton.h"
-#include "WorkflowModel.h"
-#include "WorkflowView.h"
-#include "WorkspaceUtilities.h"
+#include "assets/AssetTreeView.h"
+#include "assets/AssetType.h"
+#include "app/MainFramePages.h"
+#include "settings/OndranaSettings.h"
+#include "workflow/StringsFactory.h"
+#include "workflow/WorkflowButton.h"
+#include "workflow/WorkflowModel.h"
+#include "workflow/WorkflowView.h"
+#include "workflow/WorkspaceUtilities.h"
 
 #include <QAction>
 #include <QMenu>

@@ -1,20 +1,20 @@
 // The table's light-box page (step 71) and chart page (step 72): their
 // instructions, the export checks and questions, the ".lbxf"/".tmxf" files
 // written and read back through the one measurement model, and bad files.
-#include "FilmChartSupport.h"
+#include "formats/cxf3/tests/FilmChartSupport.h"
 
-#include "ChartFileDialog.h"
-#include "Customization.h"
+#include "charts/ChartFileDialog.h"
+#include "app/Customization.h"
 #include "core/FolderUtils.h"
-#include "MessagePresenter.h"
-#include "Tarvo3TransmissiveLightBoxMeasurementView.h"
-#include "Tarvo3TransmissiveMeasurementModel.h"
-#include "Tarvo3TransmissiveMeasurementPageFiles.h"
-#include "Tarvo3TransmissiveTestChartMeasurementView.h"
+#include "settings/MessagePresenter.h"
+#include "transmissive/Tarvo3TransmissiveLightBoxMeasurementView.h"
+#include "transmissive/Tarvo3TransmissiveMeasurementModel.h"
+#include "transmissive/Tarvo3TransmissiveMeasurementPageFiles.h"
+#include "transmissive/Tarvo3TransmissiveTestChartMeasurementView.h"
 #include "core/TestChartInfo.h"
-#include "TransmissiveUtilities.h"
-#include "Utilities.h"
-#include "WorkspaceUtilities.h"
+#include "transmissive/TransmissiveUtilities.h"
+#include "settings/Utilities.h"
+#include "workflow/WorkspaceUtilities.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,6 +1,6 @@
 // The table's light-box and chart measuring pages (steps 71 and 72): the
 // crop-mark pictures of the corners.
-#include "Tarvo3TransmissiveMeasurementPageFiles.h"
+#include "transmissive/Tarvo3TransmissiveMeasurementPageFiles.h"
 
 #include <QImage>
 #include <QPixmap>

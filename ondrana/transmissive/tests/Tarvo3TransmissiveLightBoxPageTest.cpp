@@ -2,10 +2,10 @@
 // simulated "Qe Tarvo 3 PLUS" over the lit box: their instruction pages, and
 // on the light-box page the corners taught on the template's cross marks,
 // widened by one cell to the outer cells, the crop-mark pages meanwhile.
-#include "TableChartPageTestSupport.h"
+#include "transmissive/tests/TableChartPageTestSupport.h"
 
-#include "Tarvo3TransmissiveLightBoxMeasurementView.h"
-#include "Tarvo3TransmissiveTestChartMeasurementView.h"
+#include "transmissive/Tarvo3TransmissiveLightBoxMeasurementView.h"
+#include "transmissive/Tarvo3TransmissiveTestChartMeasurementView.h"
 
 #include <QPushButton>
 

@@ -1,18 +1,18 @@
 // The scanning table's lighting page (step 74) through the main frame: its
 // instruction page before the ambient measurement, its own folder and save,
 // the pictures fitted on resizing, and the green mark after every load.
-#include "../../measurement/tests/PressLoopSupport.h"
-#include "LightingText.h"
+#include "measurement/tests/PressLoopSupport.h"
+#include "transmissive/tests/LightingText.h"
 
-#include "LightingParametersForm.h"
-#include "LightingParametersModel.h"
-#include "MainFramePages.h"
-#include "Tarvo3TransmissiveLightingParametersView.h"
-#include "Tarvo3TransmissiveWorkflow.h"
-#include "WorkflowButton.h"
-#include "WorkflowFileDialog.h"
-#include "WorkflowView.h"
-#include "WorkspaceUtilities.h"
+#include "printerprofile/LightingParametersForm.h"
+#include "printerprofile/LightingParametersModel.h"
+#include "app/MainFramePages.h"
+#include "transmissive/Tarvo3TransmissiveLightingParametersView.h"
+#include "transmissive/Tarvo3TransmissiveWorkflow.h"
+#include "workflow/WorkflowButton.h"
+#include "app/WorkflowFileDialog.h"
+#include "workflow/WorkflowView.h"
+#include "workflow/WorkspaceUtilities.h"
 
 #include <QFile>
 #include <QLabel>

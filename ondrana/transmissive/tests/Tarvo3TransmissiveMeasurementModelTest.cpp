@@ -1,10 +1,10 @@
 // The table's one measurement model: the pages of the collection shown
 // last, and a layout that places the patches on only those pages.
-#include "Tarvo3TransmissiveMeasurementModel.h"
+#include "transmissive/Tarvo3TransmissiveMeasurementModel.h"
 
-#include "FilmChartSupport.h"
+#include "formats/cxf3/tests/FilmChartSupport.h"
 #include "core/TestChartInfo.h"
-#include "WorkflowModel.h"
+#include "workflow/WorkflowModel.h"
 
 #include <gtest/gtest.h>
 

@@ -2,17 +2,17 @@
 // "Qe Tarvo 3 PLUS" over a lit light box: the step machine, the taught
 // corners, the rows, the end of the page, cancelling, errors, calibration
 // and availability, also while a box of the page is open.
-#include "TableChartPageTestSupport.h"
+#include "transmissive/tests/TableChartPageTestSupport.h"
 
-#include "ConfirmationMessage.h"
-#include "DeviceErrorMessage.h"
-#include "MeasuredColor.h"
-#include "MeasuredColorValue.h"
-#include "MeasurementCompletion.h"
-#include "QeTarvoPatchGridScene.h"
-#include "TarvoIndicatorItem.h"
-#include "TitleWidget.h"
-#include "TransmissiveMeasurementsStatusWidget.h"
+#include "widgets/ConfirmationMessage.h"
+#include "instruments/DeviceErrorMessage.h"
+#include "core/MeasuredColor.h"
+#include "core/MeasuredColorValue.h"
+#include "measurement/MeasurementCompletion.h"
+#include "widgets/QeTarvoPatchGridScene.h"
+#include "widgets/TarvoIndicatorItem.h"
+#include "widgets/TitleWidget.h"
+#include "lightbox/TransmissiveMeasurementsStatusWidget.h"
 
 #include <QApplication>
 

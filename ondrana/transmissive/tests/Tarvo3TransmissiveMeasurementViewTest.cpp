@@ -1,6 +1,6 @@
 // The table chart page alone: its form, refresh, banner, pages and grid,
 // profile drops, instructions and reconnect panels.
-#include "TableChartPageTestSupport.h"
+#include "transmissive/tests/TableChartPageTestSupport.h"
 
 #include "core/ProfileSettingsInfo.h"
 #include "workflow/WorkflowModel.h"

@@ -1,26 +1,26 @@
 // The scanning table's patch-set, chart and profile pages (steps 68, 69 and
 // 76) through the main frame: the table's patch-set defaults, the pages the
 // steps show, and ".pxf" and ".txf" files dropped on their steps.
-#include "LightingText.h"
-#include "TableFrameTestSupport.h"
+#include "transmissive/tests/LightingText.h"
+#include "transmissive/tests/TableFrameTestSupport.h"
 
-#include "../../workflow/tests/LogLines.h"
+#include "workflow/tests/LogLines.h"
 
-#include "ChartFileDialog.h"
-#include "LightingParametersModel.h"
-#include "MainFrame.h"
-#include "PatchSetForm.h"
-#include "Tarvo3TransmissiveICCProfileView.h"
-#include "Tarvo3TransmissivePatchSetModel.h"
-#include "Tarvo3TransmissivePatchSetView.h"
-#include "Tarvo3TransmissiveTestChartModel.h"
-#include "Tarvo3TransmissiveTestChartView.h"
-#include "Tarvo3TransmissiveWorkflow.h"
+#include "charts/ChartFileDialog.h"
+#include "printerprofile/LightingParametersModel.h"
+#include "app/MainFrame.h"
+#include "patchsets/PatchSetForm.h"
+#include "transmissive/Tarvo3TransmissiveICCProfileView.h"
+#include "transmissive/Tarvo3TransmissivePatchSetModel.h"
+#include "transmissive/Tarvo3TransmissivePatchSetView.h"
+#include "transmissive/Tarvo3TransmissiveTestChartModel.h"
+#include "transmissive/Tarvo3TransmissiveTestChartView.h"
+#include "transmissive/Tarvo3TransmissiveWorkflow.h"
 #include "core/TestChartInfo.h"
-#include "TransmissiveUtilities.h"
-#include "WorkflowButton.h"
-#include "WorkflowView.h"
-#include "WorkspaceUtilities.h"
+#include "transmissive/TransmissiveUtilities.h"
+#include "workflow/WorkflowButton.h"
+#include "workflow/WorkflowView.h"
+#include "workflow/WorkspaceUtilities.h"
 
 #include <QComboBox>
 #include <QDir>

@@ -4,9 +4,9 @@
 // readings go out as a ".smxf" and come back with both CSV logs; the page
 // flow for clear film, readings that have nowhere to go, a failed
 // calibration's banner, and the instrument's errors.
-#include "TableFrameTestSupport.h"
+#include "transmissive/tests/TableFrameTestSupport.h"
 
-#include "../../workflow/tests/LogLines.h"
+#include "workflow/tests/LogLines.h"
 
 #include "charts/ChartFileDialog.h"
 #include "widgets/ConfirmationMessage.h"

@@ -2,22 +2,22 @@
 // step's title and page, the green marks of the steps 68 to 73 after each
 // page's report, the first-entry note once per run, and a file dropped on a
 // step button reaching the page of that step.
-#include "TableFrameTestSupport.h"
+#include "transmissive/tests/TableFrameTestSupport.h"
 
-#include "../../formats/cxf3/tests/FilmChartSupport.h"
-#include "../../workflow/tests/LogLines.h"
+#include "formats/cxf3/tests/FilmChartSupport.h"
+#include "workflow/tests/LogLines.h"
 
-#include "MainFrame.h"
-#include "MainFramePages.h"
-#include "MeasuredColor.h"
-#include "MeasuredColorValue.h"
-#include "Tarvo3TransmissiveWorkflow.h"
-#include "TransmissiveRegistration.h"
-#include "TransmissiveUtilities.h"
+#include "app/MainFrame.h"
+#include "app/MainFramePages.h"
+#include "core/MeasuredColor.h"
+#include "core/MeasuredColorValue.h"
+#include "transmissive/Tarvo3TransmissiveWorkflow.h"
+#include "transmissive/TransmissiveRegistration.h"
+#include "transmissive/TransmissiveUtilities.h"
 #include "core/TestChartInfo.h"
-#include "WorkflowButton.h"
-#include "WorkflowModel.h"
-#include "WorkflowView.h"
+#include "workflow/WorkflowButton.h"
+#include "workflow/WorkflowModel.h"
+#include "workflow/WorkflowView.h"
 
 #include <QApplication>
 #include <QDropEvent>

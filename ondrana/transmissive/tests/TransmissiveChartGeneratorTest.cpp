@@ -5,8 +5,8 @@
 
 #include "core/ColorValue.h"
 #include "formats/cxf3/CxfWrapper.h"
-#include "FilmChartSupport.h"
-#include "LogLines.h"
+#include "formats/cxf3/tests/FilmChartSupport.h"
+#include "workflow/tests/LogLines.h"
 #include "workflow/ModelFactory.h"
 #include "core/PatchCollection.h"
 #include "printerprofile/PrinterProfileRegistration.h"

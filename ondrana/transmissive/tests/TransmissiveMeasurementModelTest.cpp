@@ -1,10 +1,10 @@
 #include "transmissive/TransmissiveMeasurementModel.h"
 
 #include "formats/cxf3/Cxf3TransmissiveMeasurementFile.h"
-#include "CxfTestSupport.h"
-#include "FilmChartSupport.h"
+#include "formats/cxf3/tests/CxfTestSupport.h"
+#include "formats/cxf3/tests/FilmChartSupport.h"
 #include "core/LightingInfo.h"
-#include "LogLines.h"
+#include "workflow/tests/LogLines.h"
 #include "core/ProfileSettingsInfo.h"
 #include "core/TestChartInfo.h"
 #include "settings/MessagePresenter.h"

@@ -1,12 +1,12 @@
-#include "TransmissiveMeasurementViewBase.h"
+#include "transmissive/TransmissiveMeasurementViewBase.h"
 
-#include "DeviceCenter.h"
-#include "DeviceIdentifiers.h"
-#include "FilmChartSupport.h"
-#include "InstrumentsTestSupport.h"
-#include "LightingParametersModel.h"
+#include "instruments/DeviceCenter.h"
+#include "instruments/DeviceIdentifiers.h"
+#include "formats/cxf3/tests/FilmChartSupport.h"
+#include "instruments/tests/InstrumentsTestSupport.h"
+#include "printerprofile/LightingParametersModel.h"
 #include "core/TestChartInfo.h"
-#include "ZaDavDeviceStatusControls.h"
+#include "instruments/ZaDavDeviceStatusControls.h"
 
 #include <QLabel>
 

@@ -3,8 +3,8 @@
 // phase and the mode it wants, the road from the back spot to the row scan,
 // readings relative to the white patch, pages and completion, instrument
 // errors, and the chart measurement files.
-#include "../../measurement/tests/HandheldTestSupport.h"
-#include "../../measurement/tests/UnfinishableModel.h"
+#include "measurement/tests/HandheldTestSupport.h"
+#include "measurement/tests/UnfinishableModel.h"
 
 #include "charts/ChartFileDialog.h"
 #include "widgets/ConfirmationMessage.h"
@@ -16,10 +16,10 @@
 #include "core/LabColorValue.h"
 #include "core/MeasuredColorValue.h"
 #include "measurement/MeasurementCompletion.h"
-#include "PatchDataSupport.h"
+#include "settings/tests/PatchDataSupport.h"
 #include "core/DeviceColorValues.h"
 #include "widgets/PatchGridScene.h"
-#include "PatchMakers.h"
+#include "core/tests/PatchMakers.h"
 #include "core/SpectralColorValue.h"
 #include "core/TestChartInfo.h"
 #include "charts/TestChartWrapper.h"

@@ -5,9 +5,9 @@
 // folder and a hot folder, opened by LittleCMS as an output profile of the
 // chart's space, its film data reloaded whole by a fresh process, and a
 // cancelled build leaving no file.
-#include "../../measurement/tests/PressLoopSupport.h"
-#include "../../printerprofile/tests/ProfilePageBuildSupport.h"
-#include "FilmProfileSupport.h"
+#include "measurement/tests/PressLoopSupport.h"
+#include "printerprofile/tests/ProfilePageBuildSupport.h"
+#include "transmissive/tests/FilmProfileSupport.h"
 
 #include "formats/cxf3/Cxf3TransmissiveMeasurementFile.h"
 #include "profileviews/IccProfileModel.h"

@@ -4,12 +4,12 @@
 // the page, previewed, printed into a PDF and saved; where its targets land
 // on that film; the engine's refusals as the page words them; the hidden
 // patch count, the progress ticks and the files.
-#include "FilmChartPageTestSupport.h"
+#include "transmissive/tests/FilmChartPageTestSupport.h"
 
 #include "ui_TransmissiveTestChart2Form.h"
 
 #include "core/ColorValue.h"
-#include "FilmChartSupport.h"
+#include "formats/cxf3/tests/FilmChartSupport.h"
 #include "core/MeasuredColorValue.h"
 #include "settings/OndranaSettings.h"
 #include "core/SpectralColorValue.h"

@@ -1,11 +1,11 @@
-#include "TransmissiveTestChartModel.h"
+#include "transmissive/TransmissiveTestChartModel.h"
 
-#include "CxfWrapper.h"
-#include "FilmChartSupport.h"
-#include "LogLines.h"
-#include "ModelFactory.h"
+#include "formats/cxf3/CxfWrapper.h"
+#include "formats/cxf3/tests/FilmChartSupport.h"
+#include "workflow/tests/LogLines.h"
+#include "workflow/ModelFactory.h"
 #include "core/TestChartInfo.h"
-#include "TransmissiveRegistration.h"
+#include "transmissive/TransmissiveRegistration.h"
 
 #include <QFile>
 #include <QSignalSpy>

@@ -2,12 +2,12 @@
 // and the chart pages previewed (the template with its cut-area overlay),
 // printed onto the virtual press as a PDF, the material, paper and ink
 // controls, and the chart file's export, import and drops.
-#include "FilmChartPageTestSupport.h"
+#include "transmissive/tests/FilmChartPageTestSupport.h"
 
-#include "Cxf3TransmissiveMeasurementFile.h"
-#include "LabColorValue.h"
-#include "TransmissivePrinterIccProfileModel.h"
-#include "TriLabelsStyleWidget.h"
+#include "formats/cxf3/Cxf3TransmissiveMeasurementFile.h"
+#include "core/LabColorValue.h"
+#include "transmissive/TransmissivePrinterIccProfileModel.h"
+#include "widgets/TriLabelsStyleWidget.h"
 
 #include <QComboBox>
 #include <QDropEvent>

@@ -1,13 +1,13 @@
-#include "TransmissiveUtilities.h"
+#include "transmissive/TransmissiveUtilities.h"
 
-#include "ColorValue.h"
-#include "FilmChartSupport.h"
-#include "MeasuredColor.h"
-#include "MeasuredColorValue.h"
-#include "MessagePresenter.h"
+#include "core/ColorValue.h"
+#include "formats/cxf3/tests/FilmChartSupport.h"
+#include "core/MeasuredColor.h"
+#include "core/MeasuredColorValue.h"
+#include "settings/MessagePresenter.h"
 #include "core/TestChartInfo.h"
-#include "Utilities.h"
-#include "WorkflowModel.h"
+#include "settings/Utilities.h"
+#include "workflow/WorkflowModel.h"
 
 #include <QCoreApplication>
 

@@ -1,9 +1,9 @@
 // The 3-D result's refresh of a 5 x 5 grid: three sets read from the model
 // and refined to 165 x 165 surfaces.
-#include "DisplayUniformityResult3DView.h"
-#include "DisplayUniformityResultsModel.h"
-#include "MeasuredColorValue.h"
-#include "XYZColorValue.h"
+#include "uniformity/DisplayUniformityResult3DView.h"
+#include "uniformity/DisplayUniformityResultsModel.h"
+#include "core/MeasuredColorValue.h"
+#include "core/XYZColorValue.h"
 
 #include <QApplication>
 

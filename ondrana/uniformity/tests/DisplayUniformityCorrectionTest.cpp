@@ -3,25 +3,25 @@
 // each failing step with its display-log line, and a whole correction on
 // the virtual "Calibrating Panel" through the real monitor-calibration
 // library that switches its zone scaling on and flattens its corners.
-#include "DisplayUniformityPageModel.h"
+#include "uniformity/DisplayUniformityPageModel.h"
 
-#include "../../app/tests/MainFrameTestPages.h"
-#include "BaseDisplayController.h"
-#include "ColorValue.h"
-#include "Customization.h"
+#include "app/tests/MainFrameTestPages.h"
+#include "display/BaseDisplayController.h"
+#include "core/ColorValue.h"
+#include "app/Customization.h"
 #include "Binder.h"
-#include "DeviceColorValues.h"
-#include "DeviceIdentifiers.h"
-#include "DisplayController.h"
-#include "DisplayMeasurementModel.h"
-#include "DisplaySelector.h"
-#include "DisplayUniformityInfo.h"
-#include "LogLines.h"
-#include "MeasuredColorValue.h"
-#include "MessagePresenter.h"
-#include "XYZColorValue.h"
+#include "core/DeviceColorValues.h"
+#include "instruments/DeviceIdentifiers.h"
+#include "displayhardware/DisplayController.h"
+#include "display/DisplayMeasurementModel.h"
+#include "display/DisplaySelector.h"
+#include "displayprofile/DisplayUniformityInfo.h"
+#include "workflow/tests/LogLines.h"
+#include "core/MeasuredColorValue.h"
+#include "settings/MessagePresenter.h"
+#include "core/XYZColorValue.h"
 
-#include "UniformityPanelSupport.h"
+#include "uniformity/tests/UniformityPanelSupport.h"
 
 #include <QApplication>
 #include <QGuiApplication>

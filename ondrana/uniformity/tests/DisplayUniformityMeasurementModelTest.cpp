@@ -1,6 +1,6 @@
-#include "DisplayUniformityMeasurementModel.h"
+#include "uniformity/DisplayUniformityMeasurementModel.h"
 
-#include "Customization.h"
+#include "app/Customization.h"
 #include "core/Logger.h"
 
 #include <QFile>

@@ -2,21 +2,21 @@
 // order, the store of a measured cell, and the page walked with the
 // noiseless simulated colorimeter reading what the page paints on the
 // virtual "DDC Panel".
-#include "../../display/tests/VirtualPanelSupport.h"
-#include "../../workflow/tests/LogLines.h"
+#include "display/tests/VirtualPanelSupport.h"
+#include "workflow/tests/LogLines.h"
 
-#include "ConfirmationMessage.h"
-#include "DisplayMeasureTestPatchesModel.h"
-#include "DisplayTimings.h"
-#include "DisplayUniformityInfo.h"
-#include "DisplayUniformityPageModel.h"
-#include "InstructionPageVariants.h"
-#include "MeasuredColorValue.h"
-#include "MonitorCalibrationIndicatorWindow.h"
-#include "PatchMakers.h"
+#include "widgets/ConfirmationMessage.h"
+#include "display/DisplayMeasureTestPatchesModel.h"
+#include "display/DisplayTimings.h"
+#include "displayprofile/DisplayUniformityInfo.h"
+#include "uniformity/DisplayUniformityPageModel.h"
+#include "display/InstructionPageVariants.h"
+#include "core/MeasuredColorValue.h"
+#include "display/MonitorCalibrationIndicatorWindow.h"
+#include "core/tests/PatchMakers.h"
 #include "TestSupport.h"
-#include "WorkflowModel.h"
-#include "XYZColorValue.h"
+#include "workflow/WorkflowModel.h"
+#include "core/XYZColorValue.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>

@@ -3,9 +3,9 @@
 // over most of the surface, the dark end where one corner falls off, and the
 // legend bar at the left edge.
 
-#include "DisplayUniformityResult3DView.h"
-#include "DisplayUniformityResultsModel.h"
-#include "XYZColorValue.h"
+#include "uniformity/DisplayUniformityResult3DView.h"
+#include "uniformity/DisplayUniformityResultsModel.h"
+#include "core/XYZColorValue.h"
 
 #include <QGuiApplication>
 #include <QImage>

@@ -1,8 +1,8 @@
-#include "DisplayUniformityResult3DView.h"
+#include "uniformity/DisplayUniformityResult3DView.h"
 
-#include "DisplayUniformityResultsModel.h"
+#include "uniformity/DisplayUniformityResultsModel.h"
 #include "GLRecorder.h"
-#include "XYZColorValue.h"
+#include "core/XYZColorValue.h"
 
 #include <gtest/gtest.h>
 

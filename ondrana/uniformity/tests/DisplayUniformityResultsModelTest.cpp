@@ -1,12 +1,12 @@
-#include "DisplayUniformityResultsModel.h"
+#include "uniformity/DisplayUniformityResultsModel.h"
 
-#include "Customization.h"
-#include "DisplayModelFactory.h"
-#include "YxyColorValue.h"
+#include "app/Customization.h"
+#include "display/DisplayModelFactory.h"
+#include "core/YxyColorValue.h"
 #include "core/Logger.h"
-#include "MeasuredColorValue.h"
-#include "UniformityRegistration.h"
-#include "XYZColorValue.h"
+#include "core/MeasuredColorValue.h"
+#include "uniformity/UniformityRegistration.h"
+#include "core/XYZColorValue.h"
 
 #include <QFile>
 

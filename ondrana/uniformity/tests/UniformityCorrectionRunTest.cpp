@@ -5,15 +5,15 @@
 // then starts the correction through the real monitor-calibration library,
 // which switches the monitor's zone scaling on and flattens its corners.
 
-#include "DisplayRunSupport.h"
+#include "display/tests/DisplayRunSupport.h"
 
-#include "BaseDisplayController.h"
-#include "Customization.h"
-#include "DisplayController.h"
-#include "DisplayMeasurementView.h"
-#include "DisplaySelector.h"
-#include "DisplayUniformityPageView.h"
-#include "DeviceColorValues.h"
+#include "display/BaseDisplayController.h"
+#include "app/Customization.h"
+#include "displayhardware/DisplayController.h"
+#include "display/DisplayMeasurementView.h"
+#include "display/DisplaySelector.h"
+#include "uniformity/DisplayUniformityPageView.h"
+#include "core/DeviceColorValues.h"
 #include "VirtualMonitor.h"
 
 #include <QComboBox>

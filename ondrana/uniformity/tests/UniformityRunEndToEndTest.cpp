@@ -4,24 +4,24 @@
 // cell's centre and Next pressed; the readings saved as one uniformity file
 // and read back through the page's import.
 
-#include "DisplayRunSupport.h"
+#include "display/tests/DisplayRunSupport.h"
 
-#include "ChartFileDialog.h"
-#include "Cxf3UniformityFile.h"
-#include "DisplayUniformityMeasurementModel.h"
-#include "DisplayUniformityMeasurementView.h"
-#include "DisplayUniformityPageView.h"
-#include "DisplayUniformityResultsModel.h"
-#include "DisplayUniformityResultsView.h"
-#include "DisplayUniformitySelectView.h"
-#include "GridWidget.h"
-#include "MultiLogger.h"
-#include "XYZColorValue.h"
-#include "MultipleDisplaySelectorWidget.h"
-#include "TobrenStyleSliderWidget.h"
+#include "charts/ChartFileDialog.h"
+#include "formats/cxf3/Cxf3UniformityFile.h"
+#include "uniformity/DisplayUniformityMeasurementModel.h"
+#include "uniformity/DisplayUniformityMeasurementView.h"
+#include "uniformity/DisplayUniformityPageView.h"
+#include "uniformity/DisplayUniformityResultsModel.h"
+#include "uniformity/DisplayUniformityResultsView.h"
+#include "uniformity/DisplayUniformitySelectView.h"
+#include "display/GridWidget.h"
+#include "core/MultiLogger.h"
+#include "core/XYZColorValue.h"
+#include "display/MultipleDisplaySelectorWidget.h"
+#include "widgets/TobrenStyleSliderWidget.h"
 #include "VirtualMonitor.h"
-#include "VantorSDKWrapper.h"
-#include "WorkspaceUtilities.h"
+#include "engine/VantorSDKWrapper.h"
+#include "workflow/WorkspaceUtilities.h"
 
 #include <QComboBox>
 #include <QDir>

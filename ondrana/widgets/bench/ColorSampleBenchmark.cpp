@@ -1,10 +1,10 @@
 // Repainting a chart of 1,617 colour samples offscreen, split target and
 // measured: the screen colours were worked out when the samples were made.
-#include "ColorSample.h"
-#include "DeviceColorValues.h"
+#include "widgets/ColorSample.h"
+#include "core/DeviceColorValues.h"
 #include "EngineBenchEnvironment.h"
-#include "LabColorValue.h"
-#include "Patch.h"
+#include "core/LabColorValue.h"
+#include "core/Patch.h"
 
 #include <QGraphicsScene>
 #include <QImage>

@@ -1,9 +1,9 @@
 // Laying out the comparison grid of a 1,617-patch chart over its pages, and
 // a 2,000-row comparison in columns; layout only, no painting.
-#include "AnnotationData.h"
-#include "MeasurementDetailModel.h"
-#include "Patch.h"
-#include "PatchGridScene.h"
+#include "widgets/AnnotationData.h"
+#include "analysis/MeasurementDetailModel.h"
+#include "core/Patch.h"
+#include "widgets/PatchGridScene.h"
 
 #include <QApplication>
 #include <QStandardItem>

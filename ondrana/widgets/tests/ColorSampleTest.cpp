@@ -1,8 +1,8 @@
-#include "ColorSample.h"
+#include "widgets/ColorSample.h"
 
 #include "Binder.h"
-#include "DeviceColorValues.h"
-#include "LabColorValue.h"
+#include "core/DeviceColorValues.h"
+#include "core/LabColorValue.h"
 
 #include <QCursor>
 #include <QGraphicsScene>

@@ -1,4 +1,4 @@
-#include "ComboPickerDialog.h"
+#include "widgets/ComboPickerDialog.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -1,7 +1,7 @@
-#include "ConfirmationMessage.h"
+#include "widgets/ConfirmationMessage.h"
 
-#include "Customization.h"
-#include "WidgetPixels.h"
+#include "app/Customization.h"
+#include "widgets/tests/WidgetPixels.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>

@@ -21,7 +21,7 @@
 #include "core/UniStringHolder.h"
 #include "workflow/WorkFlow.h"
 #include "workflow/WorkflowModel.h"
-#include "WidgetPixels.h"
+#include "widgets/tests/WidgetPixels.h"
 #include "workflow/WorkspaceUtilities.h"
 
 #include <QFile>

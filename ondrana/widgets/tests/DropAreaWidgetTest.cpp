@@ -1,4 +1,4 @@
-#include "DropAreaWidget.h"
+#include "widgets/DropAreaWidget.h"
 
 #include "Binder.h"
 

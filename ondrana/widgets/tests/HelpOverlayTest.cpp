@@ -1,9 +1,9 @@
-#include "DragIntroWidget.h"
-#include "HeadsUpHelpWidget.h"
+#include "widgets/DragIntroWidget.h"
+#include "widgets/HeadsUpHelpWidget.h"
 
-#include "Customization.h"
-#include "HiddenMessages.h"
-#include "WidgetPixels.h"
+#include "app/Customization.h"
+#include "settings/HiddenMessages.h"
+#include "widgets/tests/WidgetPixels.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -8,7 +8,7 @@
 #include "widgets/SelectMeasurementConditionDialog.h"
 #include "widgets/WidgetImportQuestions.h"
 #include "widgets/WidgetsRegistration.h"
-#include "WidgetPixels.h"
+#include "widgets/tests/WidgetPixels.h"
 
 #include <QApplication>
 #include <QComboBox>

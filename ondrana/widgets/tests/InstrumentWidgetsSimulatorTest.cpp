@@ -4,17 +4,17 @@
 // Each test runs in a process of its own, so the shared controllers start
 // fresh.
 
-#include "ConfirmationMessage.h"
-#include "DeviceIdentifiers.h"
-#include "DeviceStatus.h"
-#include "InstrumentsTestSupport.h"
-#include "KvDReconnectWidget.h"
-#include "M3MismatchDialog.h"
-#include "MessagePresenter.h"
-#include "ReconnectWidget.h"
-#include "TitleWidget.h"
-#include "WaitingSpinnerWidget.h"
-#include "WorkflowModel.h"
+#include "widgets/ConfirmationMessage.h"
+#include "instruments/DeviceIdentifiers.h"
+#include "widgets/DeviceStatus.h"
+#include "instruments/tests/InstrumentsTestSupport.h"
+#include "widgets/KvDReconnectWidget.h"
+#include "widgets/M3MismatchDialog.h"
+#include "settings/MessagePresenter.h"
+#include "widgets/ReconnectWidget.h"
+#include "widgets/TitleWidget.h"
+#include "widgets/WaitingSpinnerWidget.h"
+#include "workflow/WorkflowModel.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>

@@ -2,12 +2,12 @@
 // drives the notice, a click holds the trigger file, the poll gives up once
 // after 45 seconds of an injected clock.
 
-#include "ConfirmationMessage.h"
-#include "Customization.h"
-#include "DeviceStatus.h"
-#include "KvDReconnectWidget.h"
-#include "MessagePresenter.h"
-#include "WaitingSpinnerWidget.h"
+#include "widgets/ConfirmationMessage.h"
+#include "app/Customization.h"
+#include "widgets/DeviceStatus.h"
+#include "widgets/KvDReconnectWidget.h"
+#include "settings/MessagePresenter.h"
+#include "widgets/WaitingSpinnerWidget.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
-#include "KvGlossyButton.h"
+#include "widgets/KvGlossyButton.h"
 
-#include "WidgetPixels.h"
+#include "widgets/tests/WidgetPixels.h"
 
 #include <QApplication>
 #include <QGraphicsOpacityEffect>

@@ -1,5 +1,5 @@
-#include "NativePainterView.h"
-#include "WidgetHooks.h"
+#include "widgets/NativePainterView.h"
+#include "widgets/WidgetHooks.h"
 
 #include <QDir>
 #include <QFile>

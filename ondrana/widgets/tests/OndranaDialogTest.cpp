@@ -1,4 +1,4 @@
-#include "OndranaDialog.h"
+#include "widgets/OndranaDialog.h"
 
 #include <QCoreApplication>
 #include <QPushButton>

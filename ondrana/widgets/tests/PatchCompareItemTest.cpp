@@ -1,11 +1,11 @@
-#include "AnnotationData.h"
-#include "LabColorValue.h"
-#include "MeasuredColorValue.h"
-#include "MeasurementDetailModel.h"
-#include "Patch.h"
-#include "PatchCompareItem.h"
-#include "WidgetHooks.h"
-#include "XYZColorValue.h"
+#include "widgets/AnnotationData.h"
+#include "core/LabColorValue.h"
+#include "core/MeasuredColorValue.h"
+#include "analysis/MeasurementDetailModel.h"
+#include "core/Patch.h"
+#include "widgets/PatchCompareItem.h"
+#include "widgets/WidgetHooks.h"
+#include "core/XYZColorValue.h"
 
 #include <QGraphicsScene>
 #include <QGraphicsSceneHoverEvent>

@@ -1,12 +1,12 @@
-#include "AnnotationData.h"
-#include "MeasurementDetailModel.h"
-#include "Patch.h"
-#include "PatchCompareItem.h"
-#include "PatchControlItem.h"
-#include "PatchGridScene.h"
+#include "widgets/AnnotationData.h"
+#include "analysis/MeasurementDetailModel.h"
+#include "core/Patch.h"
+#include "widgets/PatchCompareItem.h"
+#include "widgets/PatchControlItem.h"
+#include "widgets/PatchGridScene.h"
 #include "core/TestChartInfo.h"
-#include "WidgetHooks.h"
-#include "WorkflowModel.h"
+#include "widgets/WidgetHooks.h"
+#include "workflow/WorkflowModel.h"
 
 #include <QGraphicsSceneMouseEvent>
 #include <QSignalSpy>

@@ -1,13 +1,13 @@
-#include "BasePatchSetModel.h"
-#include "ColorSample.h"
-#include "GenericPatchSetView.h"
-#include "WidgetPixels.h"
+#include "widgets/BasePatchSetModel.h"
+#include "widgets/ColorSample.h"
+#include "widgets/GenericPatchSetView.h"
+#include "widgets/tests/WidgetPixels.h"
 
 #include "Binder.h"
-#include "DeviceColorValues.h"
-#include "LabColorValue.h"
-#include "ColorimetryTypes.h"
-#include "MeasuredColorValue.h"
+#include "core/DeviceColorValues.h"
+#include "core/LabColorValue.h"
+#include "core/ColorimetryTypes.h"
+#include "core/MeasuredColorValue.h"
 
 #include <QApplication>
 #include <QGraphicsScene>

@@ -1,6 +1,6 @@
-#include "ReflectionContainerWidget.h"
+#include "widgets/ReflectionContainerWidget.h"
 
-#include "WidgetPixels.h"
+#include "widgets/tests/WidgetPixels.h"
 
 #include <QHBoxLayout>
 #include <QLayout>

@@ -1,8 +1,8 @@
-#include "ResolveMismatchDialog.h"
+#include "widgets/ResolveMismatchDialog.h"
 
-#include "Customization.h"
+#include "app/Customization.h"
 #include "core/Logger.h"
-#include "WidgetPixels.h"
+#include "widgets/tests/WidgetPixels.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>

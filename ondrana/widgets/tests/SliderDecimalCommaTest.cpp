@@ -1,7 +1,7 @@
 // Run with a German number locale (see CMakeLists.txt).
-#include "TobrenStyleSliderWidget.h"
+#include "widgets/TobrenStyleSliderWidget.h"
 
-#include "SliderTestSupport.h"
+#include "widgets/tests/SliderTestSupport.h"
 
 #include <QLocale>
 #include <QSignalSpy>

@@ -1,7 +1,7 @@
 #pragma once
 // Typing into and stepping a settings slider as a user would.
 
-#include "TobrenStyleSliderWidget.h"
+#include "widgets/TobrenStyleSliderWidget.h"
 
 #include <QLineEdit>
 #include <QTest>

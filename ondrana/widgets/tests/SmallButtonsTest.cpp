@@ -1,9 +1,9 @@
-#include "TitleWidget.h"
-#include "WidgetOpacity.h"
-#include "WidgetPixels.h"
-#include "WidgetResources.h"
-#include "WorkflowStartButton.h"
-#include "iPhotoButton.h"
+#include "widgets/TitleWidget.h"
+#include "widgets/WidgetOpacity.h"
+#include "widgets/tests/WidgetPixels.h"
+#include "widgets/WidgetResources.h"
+#include "widgets/WorkflowStartButton.h"
+#include "widgets/iPhotoButton.h"
 
 #include <QGraphicsOpacityEffect>
 #include <QLabel>

@@ -1,11 +1,11 @@
-#include "AmbientMonitoringModes.h"
-#include "KvShrinkWidget.h"
-#include "KvSplitter.h"
-#include "LockLabel.h"
-#include "QOcProxyStyle.h"
-#include "QTobrenCheckableButton.h"
+#include "widgets/AmbientMonitoringModes.h"
+#include "widgets/KvShrinkWidget.h"
+#include "widgets/KvSplitter.h"
+#include "widgets/LockLabel.h"
+#include "widgets/QOcProxyStyle.h"
+#include "widgets/QTobrenCheckableButton.h"
 
-#include "WidgetPixels.h"
+#include "widgets/tests/WidgetPixels.h"
 
 #include <QPropertyAnimation>
 #include <QStyleFactory>

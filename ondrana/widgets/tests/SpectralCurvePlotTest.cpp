@@ -1,6 +1,6 @@
-#include "SpectralCurvePlot.h"
+#include "widgets/SpectralCurvePlot.h"
 
-#include "SpectralCurve.h"
+#include "widgets/SpectralCurve.h"
 
 #include <qwt_plot_canvas.h>
 #include <qwt_plot_grid.h>

@@ -1,14 +1,14 @@
-#include "SpotColorPatchSetModel.h"
-#include "SpotColorPatchSetView.h"
+#include "widgets/SpotColorPatchSetModel.h"
+#include "widgets/SpotColorPatchSetView.h"
 
-#include "../../formats/cxf3/tests/CxfImportTestSupport.h"
+#include "formats/cxf3/tests/CxfImportTestSupport.h"
 #include "core/CalibrationStandardNames.h"
-#include "ColorSample.h"
-#include "DataAnalysisModel.h"
+#include "widgets/ColorSample.h"
+#include "analysis/DataAnalysisModel.h"
 #include "core/TestChartInfo.h"
-#include "WorkFlow.h"
-#include "WorkflowModel.h"
-#include "WorkspaceUtilities.h"
+#include "workflow/WorkFlow.h"
+#include "workflow/WorkflowModel.h"
+#include "workflow/WorkspaceUtilities.h"
 
 #include <QDir>
 #include <QDragEnterEvent>

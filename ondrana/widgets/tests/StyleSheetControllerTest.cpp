@@ -1,4 +1,4 @@
-#include "StyleSheetController.h"
+#include "widgets/StyleSheetController.h"
 
 #include <QApplication>
 #include <QCoreApplication>

@@ -1,4 +1,4 @@
-#include "TitleWidget.h"
+#include "widgets/TitleWidget.h"
 
 #include <QApplication>
 #include <QImage>

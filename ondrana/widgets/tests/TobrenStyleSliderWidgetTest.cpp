@@ -1,7 +1,7 @@
-#include "TobrenStyleSliderWidget.h"
-#include "TriLabelsStyleWidget.h"
+#include "widgets/TobrenStyleSliderWidget.h"
+#include "widgets/TriLabelsStyleWidget.h"
 
-#include "SliderTestSupport.h"
+#include "widgets/tests/SliderTestSupport.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,4 +1,4 @@
-#include "WaitingSpinnerWidget.h"
+#include "widgets/WaitingSpinnerWidget.h"
 
 #include <QImage>
 #include <QPainter>

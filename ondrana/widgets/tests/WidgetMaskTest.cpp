@@ -1,6 +1,6 @@
-#include "WidgetMask.h"
+#include "widgets/WidgetMask.h"
 
-#include "WidgetPixels.h"
+#include "widgets/tests/WidgetPixels.h"
 
 #include <QMimeData>
 #include <QSignalSpy>

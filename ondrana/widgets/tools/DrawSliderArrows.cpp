@@ -4,7 +4,7 @@
 // icon's own greying.
 //
 //   DrawSliderArrows <output folder>
-#include "DrawPicture.h"
+#include "widgets/tools/DrawPicture.h"
 
 #include <QPolygonF>
 

@@ -11,8 +11,8 @@
 // out with another number of patches, or with a CMYK value twice (a
 // reference is matched to the layout by CMYK value), stops the build.
 
-#include "StandardPatchSetFiles.h"
-#include "StandardPatchSetLayouts.h"
+#include "widgets/StandardPatchSetFiles.h"
+#include "widgets/StandardPatchSetLayouts.h"
 #include "Vantor.h"
 #include "VantorProfiling.h"
 

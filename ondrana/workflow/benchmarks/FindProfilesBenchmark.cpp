@@ -1,9 +1,9 @@
 // The search of a profile folder the asset tree and the profile pickers run
 // whenever a workflow opens: 300 printer profiles, half of them our own.
 #include "../../../tests/support/EngineBenchEnvironment.h"
-#include "../../engine/tests/EngineTestSupport.h"
-#include "VantorSDKWrapper.h"
-#include "WorkspaceUtilities.h"
+#include "engine/tests/EngineTestSupport.h"
+#include "engine/VantorSDKWrapper.h"
+#include "workflow/WorkspaceUtilities.h"
 
 #include <benchmark/benchmark.h>
 

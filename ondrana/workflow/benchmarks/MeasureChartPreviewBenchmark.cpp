@@ -1,8 +1,8 @@
 // What the define-chart page does whenever the user changes the grid: the
 // chart patches rebuilt and the preview drawn, for a 60 × 60 chart.
 #include "../../../tests/support/EngineBenchEnvironment.h"
-#include "MeasurePrintChartWorkflow.h"
-#include "WorkflowModel.h"
+#include "workflow/MeasurePrintChartWorkflow.h"
+#include "workflow/WorkflowModel.h"
 
 #include <QCoreApplication>
 #include <QGraphicsScene>

@@ -2,8 +2,8 @@
 // start of a workflow: reset, container, layout and the rebuilt step order.
 #include "../../../tests/support/SanitizerDefaults.h"
 #include "../../../tests/support/TestSupport.h"
-#include "WorkflowModel.h"
-#include "WorkflowView.h"
+#include "workflow/WorkflowModel.h"
+#include "workflow/WorkflowView.h"
 
 #include <QApplication>
 

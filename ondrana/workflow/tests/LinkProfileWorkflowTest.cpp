@@ -1,14 +1,14 @@
 #include "Folders.h"
-#include "LinkProfileWorkflow.h"
-#include "LogLines.h"
-#include "MainFramePages.h"
-#include "MeasuredColorValue.h"
-#include "MessagePresenter.h"
-#include "Patch.h"
-#include "SpectralColorValue.h"
+#include "workflow/LinkProfileWorkflow.h"
+#include "workflow/tests/LogLines.h"
+#include "app/MainFramePages.h"
+#include "core/MeasuredColorValue.h"
+#include "settings/MessagePresenter.h"
+#include "core/Patch.h"
+#include "core/SpectralColorValue.h"
 #include "TestSupport.h"
-#include "WorkflowButton.h"
-#include "WorkflowView.h"
+#include "workflow/WorkflowButton.h"
+#include "workflow/WorkflowView.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,7 +2,7 @@
 // The text of one of the program's log files, for tests that check what an
 // operation logged.
 
-#include "Customization.h"
+#include "app/Customization.h"
 #include "core/Logger.h"
 
 #include <QFile>

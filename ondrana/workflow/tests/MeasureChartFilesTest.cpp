@@ -6,7 +6,7 @@
 #include "instruments/DeviceSDKWrapper.h"
 #include "core/SpectralColorValue.h"
 #include "engine/Exception.h"
-#include "LogLines.h"
+#include "workflow/tests/LogLines.h"
 #include "workflow/MeasurePrintChartWorkflow.h"
 #include "workflow/MeasureReferenceChartWorkflow.h"
 #include "measurement/MeasurementModel.h"

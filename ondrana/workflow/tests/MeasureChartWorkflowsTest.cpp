@@ -1,17 +1,17 @@
 // The measure-print-chart and measure-reference-chart workflows: custom
 // attributes, the chart grid and its limits, previews, device lists and the
 // wiring with the define-chart page.
-#include "ColorSample.h"
-#include "DefinePatchChartView.h"
-#include "LabColorValue.h"
-#include "DeviceSDKWrapper.h"
-#include "LogLines.h"
-#include "MainFramePages.h"
-#include "MeasurePrintChartWorkflow.h"
-#include "MeasureReferenceChartWorkflow.h"
-#include "MeasurementModel.h"
-#include "NoTestChartMeasurementModel.h"
-#include "WorkflowModel.h"
+#include "widgets/ColorSample.h"
+#include "charts/DefinePatchChartView.h"
+#include "core/LabColorValue.h"
+#include "instruments/DeviceSDKWrapper.h"
+#include "workflow/tests/LogLines.h"
+#include "app/MainFramePages.h"
+#include "workflow/MeasurePrintChartWorkflow.h"
+#include "workflow/MeasureReferenceChartWorkflow.h"
+#include "measurement/MeasurementModel.h"
+#include "measurement/NoTestChartMeasurementModel.h"
+#include "workflow/WorkflowModel.h"
 
 
 #include <QComboBox>

@@ -1,7 +1,7 @@
-#include "DeviceSDKWrapper.h"
-#include "LogLines.h"
-#include "MeasurePrintChartWorkflow.h"
-#include "WorkflowModel.h"
+#include "instruments/DeviceSDKWrapper.h"
+#include "workflow/tests/LogLines.h"
+#include "workflow/MeasurePrintChartWorkflow.h"
+#include "workflow/WorkflowModel.h"
 
 #include <gtest/gtest.h>
 

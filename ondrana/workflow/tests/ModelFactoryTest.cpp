@@ -1,8 +1,8 @@
-#include "LogLines.h"
-#include "MeasurementModel.h"
-#include "ModelFactory.h"
-#include "REZParametersModel.h"
-#include "ReferenceQASettingsModel.h"
+#include "workflow/tests/LogLines.h"
+#include "measurement/MeasurementModel.h"
+#include "workflow/ModelFactory.h"
+#include "printerprofile/REZParametersModel.h"
+#include "printing/ReferenceQASettingsModel.h"
 
 #include <QPointer>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "StringsFactory.h"
+#include "workflow/StringsFactory.h"
 
 #include <QCoreApplication>
 #include <QTranslator>

@@ -1,9 +1,9 @@
-#include "Tarvo3TransmissiveAssets.h"
+#include "transmissive/Tarvo3TransmissiveAssets.h"
 #include "TestSupport.h"
-#include "WorkFlow.h"
-#include "WorkflowButton.h"
-#include "WorkflowModel.h"
-#include "WorkspaceUtilities.h"
+#include "workflow/WorkFlow.h"
+#include "workflow/WorkflowButton.h"
+#include "workflow/WorkflowModel.h"
+#include "workflow/WorkspaceUtilities.h"
 
 #include <QApplication>
 #include <QDir>

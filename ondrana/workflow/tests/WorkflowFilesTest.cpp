@@ -2,7 +2,7 @@
 // the workflow files it saves and opens.
 #include "core/BaseSettings.h"
 #include "workflow/MeasurePrintChartWorkflow.h"
-#include "MessagePresenter.h"
+#include "settings/MessagePresenter.h"
 #include "core/PrinterQAInfo.h"
 #include "core/TestChartInfo.h"
 #include "TestSupport.h"

@@ -1,4 +1,4 @@
-#include "WorkflowViewLayouts.h"
+#include "workflow/WorkflowViewLayouts.h"
 
 #include "core/Step.h"
 #include "core/WorkflowKind.h"

@@ -1,13 +1,13 @@
-#include "DragIntroWidget.h"
-#include "HiddenMessages.h"
-#include "MessagePresenter.h"
-#include "WidgetMask.h"
-#include "WidgetOpacity.h"
-#include "WorkflowButton.h"
-#include "WorkflowModel.h"
-#include "WorkflowSettings.h"
-#include "WorkflowView.h"
-#include "WorkflowViewLayouts.h"
+#include "widgets/DragIntroWidget.h"
+#include "settings/HiddenMessages.h"
+#include "settings/MessagePresenter.h"
+#include "widgets/WidgetMask.h"
+#include "widgets/WidgetOpacity.h"
+#include "workflow/WorkflowButton.h"
+#include "workflow/WorkflowModel.h"
+#include "core/WorkflowSettings.h"
+#include "workflow/WorkflowView.h"
+#include "workflow/WorkflowViewLayouts.h"
 
 #include <QButtonGroup>
 #include <QImage>

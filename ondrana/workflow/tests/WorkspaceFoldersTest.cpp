@@ -1,14 +1,14 @@
 // The workspace tree in the test's private XDG folders: every asset folder,
 // the colour-space and transmissive levels, the profile search, copies into
 // the workspace, file names, compressed reference files and the bundle version.
-#include "../../engine/tests/EngineTestSupport.h"
-#include "Exception.h"
+#include "engine/tests/EngineTestSupport.h"
+#include "engine/Exception.h"
 #include "core/FolderUtils.h"
-#include "Utilities.h"
-#include "VantorSDKWrapper.h"
-#include "WorkFlow.h"
-#include "WorkflowModel.h"
-#include "WorkspaceUtilities.h"
+#include "settings/Utilities.h"
+#include "engine/VantorSDKWrapper.h"
+#include "workflow/WorkFlow.h"
+#include "workflow/WorkflowModel.h"
+#include "workflow/WorkspaceUtilities.h"
 
 #include <QApplication>
 #include <QMessageBox>

@@ -1,5 +1,5 @@
-#include "Utilities.h"
-#include "WorkspaceUtilities.h"
+#include "settings/Utilities.h"
+#include "workflow/WorkspaceUtilities.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -2,7 +2,7 @@
 // declaring bundles, on the main thread, as each refresh of the strip runs.
 #include "../../../../tests/support/SanitizerDefaults.h"
 #include "../../../../tests/support/TestSupport.h"
-#include "Launcher.h"
+#include "assets/launcher/Launcher.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -2,10 +2,10 @@
 // shown flags kept in the settings store across restarts, the menu's check
 // boxes and Refresh, a click and a drop that start the application.
 #include "Folders.h"
-#include "LauncherLabel.h"
-#include "LauncherModel.h"
-#include "LauncherTestBundles.h"
-#include "LauncherUI.h"
+#include "assets/launcher/LauncherLabel.h"
+#include "assets/launcher/LauncherModel.h"
+#include "assets/launcher/tests/LauncherTestBundles.h"
+#include "assets/launcher/LauncherUI.h"
 
 #include <QCheckBox>
 #include <QDir>

@@ -3,9 +3,9 @@
 // lead back, launching with and without a file, and asking one to quit.
 #include "DesktopFolder.h"
 #include "Folders.h"
-#include "Launcher.h"
-#include "LauncherModel.h"
-#include "LauncherTestBundles.h"
+#include "assets/launcher/Launcher.h"
+#include "assets/launcher/LauncherModel.h"
+#include "assets/launcher/tests/LauncherTestBundles.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
-#include "CGATSFile.h"
-#include "ColorEngine.h"
-#include "ColorValueHelpers.h"
-#include "MeasuredColorValue.h"
+#include "formats/cgats/CGATSFile.h"
+#include "core/ColorEngine.h"
+#include "core/ColorValueHelpers.h"
+#include "core/MeasuredColorValue.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -11,7 +11,7 @@
 #include "widgets/ImportDeclareAndConvertDialog.h"
 #include "core/LabColorValue.h"
 #include "core/MeasuredColorValue.h"
-#include "SimulatedPageScan.h"
+#include "instruments/tests/SimulatedPageScan.h"
 #include "core/TestChartInfo.h"
 #include "core/SpectralColorValue.h"
 #include "workflow/WorkflowModel.h"

@@ -2,8 +2,8 @@
 // build, see platform/vantor/tools/MakeScanTargets.cpp) read by the
 // program's own readers: the dialect each is detected as, the target kind
 // it reports and its patches.
-#include "CGATSFile.h"
-#include "MeasuredColorValue.h"
+#include "formats/cgats/CGATSFile.h"
+#include "core/MeasuredColorValue.h"
 
 #include <QString>
 

@@ -1,14 +1,14 @@
 // A measured CMYK chart of 2,989 patches with M0, M1 and M2 spectra saved as
 // a full measurement document and loaded back.
 #include "core/CalibrationStandardNames.h"
-#include "ColorValue.h"
-#include "Cxf3MeasurementFile.h"
+#include "core/ColorValue.h"
+#include "formats/cxf3/Cxf3MeasurementFile.h"
 #include "EngineBenchEnvironment.h"
-#include "MeasuredColorValue.h"
-#include "Patch.h"
+#include "core/MeasuredColorValue.h"
+#include "core/Patch.h"
 #include "core/TestChartInfo.h"
-#include "WorkFlow.h"
-#include "WorkflowModel.h"
+#include "workflow/WorkFlow.h"
+#include "workflow/WorkflowModel.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,6 +1,6 @@
 #include "core/ColorValue.h"
 #include "formats/cxf3/Cxf3PatchSetFile.h"
-#include "CxfTestSupport.h"
+#include "formats/cxf3/tests/CxfTestSupport.h"
 #include "core/PlusNColor.h"
 #include "core/TestChartInfo.h"
 #include "workflow/WorkFlow.h"

@@ -1,6 +1,6 @@
 #include "core/ColorValue.h"
 #include "formats/cxf3/Cxf3ControlWedgeMeasurementFile.h"
-#include "CxfTestSupport.h"
+#include "formats/cxf3/tests/CxfTestSupport.h"
 #include "analysis/DataAnalysisModel.h"
 #include "charts/ChartsRegistration.h"
 #include "engine/Exception.h"

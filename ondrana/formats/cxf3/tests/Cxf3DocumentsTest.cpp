@@ -2,7 +2,7 @@
 #include "core/ColorValue.h"
 #include "formats/cxf3/Cxf3MeasurementFile.h"
 #include "formats/cxf3/Cxf3PatchSetFile.h"
-#include "CxfTestSupport.h"
+#include "formats/cxf3/tests/CxfTestSupport.h"
 #include "analysis/DataAnalysisModel.h"
 #include "charts/ChartsRegistration.h"
 #include "engine/Exception.h"

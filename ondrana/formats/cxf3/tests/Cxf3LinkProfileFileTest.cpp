@@ -4,9 +4,9 @@
 // control, the workflow's build and the link settings files.
 
 #include "core/CoreHooks.h"
-#include "CxfTestSupport.h"
+#include "formats/cxf3/tests/CxfTestSupport.h"
 #include "workflow/LinkProfileWorkflow.h"
-#include "../../../workflow/tests/LogLines.h"
+#include "workflow/tests/LogLines.h"
 
 #include "core/ProfileSettingsInfo.h"
 #include "core/TestChartInfo.h"

@@ -1,7 +1,7 @@
 #include "core/ColorValue.h"
 #include "formats/cxf3/Cxf3MeasurementOnlyFile1_1.h"
 #include "formats/cxf3/CxfIO.h"
-#include "CxfTestSupport.h"
+#include "formats/cxf3/tests/CxfTestSupport.h"
 #include "engine/Exception.h"
 #include "core/MeasuredColorValue.h"
 #include "workflow/MeasurePrintChartWorkflow.h"

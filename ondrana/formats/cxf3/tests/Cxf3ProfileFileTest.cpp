@@ -9,7 +9,7 @@
 #include "formats/cxf3/Cxf3ExternalProfileFile.h"
 #include "formats/cxf3/Cxf3ProfileFile.h"
 #include "formats/cxf3/CxfWrapper.h"
-#include "CxfTestSupport.h"
+#include "formats/cxf3/tests/CxfTestSupport.h"
 #include "core/LightingInfo.h"
 #include "core/MeasuredColorValue.h"
 #include "measurement/MeasurementModel.h"

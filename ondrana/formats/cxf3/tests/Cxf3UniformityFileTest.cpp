@@ -1,6 +1,6 @@
 #include "core/ColorValue.h"
 #include "formats/cxf3/Cxf3UniformityFile.h"
-#include "CxfTestSupport.h"
+#include "formats/cxf3/tests/CxfTestSupport.h"
 #include "charts/ChartsRegistration.h"
 #include "displayprofile/DisplayUniformityInfo.h"
 #include "uniformity/DisplayUniformityMeasurementModel.h"

@@ -1,7 +1,7 @@
 #include "formats/cxf3/CxfWrapper.h"
-#include "CxfSerialTestSupport.h"
+#include "formats/cxf3/tests/CxfSerialTestSupport.h"
 
-#include "MessagePresenter.h"
+#include "settings/MessagePresenter.h"
 #include "core/PrinterQAInfo.h"
 #include "core/TestChartInfo.h"
 #include "core/UniStringHolder.h"

@@ -1,6 +1,6 @@
 #include "formats/cxf3/CxfWrapper.h"
 #include "formats/cxf3/Cxf3DisplayMeasurementFile.h"
-#include "CxfSerialTestSupport.h"
+#include "formats/cxf3/tests/CxfSerialTestSupport.h"
 
 #include "core/DisplayMeasurementInfo.h"
 #include "core/DisplayProfileOptionsInfo.h"

@@ -1,5 +1,5 @@
-#include "CxfIO.h"
-#include "CxfTestSupport.h"
+#include "formats/cxf3/CxfIO.h"
+#include "formats/cxf3/tests/CxfTestSupport.h"
 
 #include <QDir>
 #include <QFile>

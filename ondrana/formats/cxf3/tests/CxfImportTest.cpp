@@ -1,5 +1,5 @@
 #include "formats/cxf3/CxfWrapper.h"
-#include "CxfImportTestSupport.h"
+#include "formats/cxf3/tests/CxfImportTestSupport.h"
 
 #include "core/ColorValue.h"
 #include "app/Customization.h"

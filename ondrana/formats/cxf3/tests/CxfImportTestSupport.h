@@ -6,7 +6,7 @@
 
 #include "formats/cxf3/CxfIO.h"
 #include "formats/cxf3/CxfImportQuestions.h"
-#include "CxfTestSupport.h"
+#include "formats/cxf3/tests/CxfTestSupport.h"
 #include "widgets/ImportDeclareAndConvertDialog.h"
 #include "widgets/ComboPickerDialog.h"
 #include "settings/MessagePresenter.h"

@@ -6,7 +6,7 @@
 #include "core/SpectralColorValue.h"
 #include "formats/cxf3/CxfWrapper.h"
 #include "core/LightingInfo.h"
-#include "CxfSerialTestSupport.h"
+#include "formats/cxf3/tests/CxfSerialTestSupport.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,8 +3,8 @@
 // by script.
 
 #include "formats/cxf3/CxfWrapper.h"
-#include "CxfImportTestSupport.h"
-#include "CxfSerialTestSupport.h"
+#include "formats/cxf3/tests/CxfImportTestSupport.h"
+#include "formats/cxf3/tests/CxfSerialTestSupport.h"
 
 #include "core/ProfileSettingsInfo.h"
 #include "core/REZInfo.h"

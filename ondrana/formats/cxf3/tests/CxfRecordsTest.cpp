@@ -1,5 +1,5 @@
 #include "formats/cxf3/CxfWrapper.h"
-#include "CxfSerialTestSupport.h"
+#include "formats/cxf3/tests/CxfSerialTestSupport.h"
 
 #include "core/ProfileSettingsInfo.h"
 #include "core/LightingInfo.h"

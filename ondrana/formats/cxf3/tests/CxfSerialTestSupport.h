@@ -3,14 +3,14 @@
 // patches made from plain numbers, and a written text checked against the
 // CxF3 core schema.
 
-#include "CxfTestSupport.h"
+#include "formats/cxf3/tests/CxfTestSupport.h"
 
-#include "ColorValue.h"
-#include "DeviceColorValues.h"
-#include "LabColorValue.h"
-#include "MeasuredColorValue.h"
-#include "Patch.h"
-#include "SpectralColorValue.h"
+#include "core/ColorValue.h"
+#include "core/DeviceColorValues.h"
+#include "core/LabColorValue.h"
+#include "core/MeasuredColorValue.h"
+#include "core/Patch.h"
+#include "core/SpectralColorValue.h"
 
 #include <QFile>
 #include <QList>

@@ -4,9 +4,9 @@
 // validation of written text against the CxF3 core schema.
 
 #include "Binder.h"
-#include "MultiLogger.h"
+#include "core/MultiLogger.h"
 #include "TestSupport.h"
-#include "../../../core/tests/ToolkitTestSupport.h"
+#include "core/tests/ToolkitTestSupport.h"
 
 #include <QMap>
 #include <QProcess>

@@ -1,5 +1,5 @@
 #include "formats/cxf3/CxfWrapper.h"
-#include "CxfTestSupport.h"
+#include "formats/cxf3/tests/CxfTestSupport.h"
 
 #include "core/TestChartInfo.h"
 #include "app/Customization.h"

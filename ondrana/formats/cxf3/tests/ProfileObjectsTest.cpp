@@ -1,8 +1,8 @@
 #include "formats/cxf3/DisplayProfile.h"
-#include "EngineTestSupport.h"
-#include "MultiLogger.h"
+#include "engine/tests/EngineTestSupport.h"
+#include "core/MultiLogger.h"
 #include "formats/cxf3/PrinterProfile.h"
-#include "../../../core/tests/ToolkitTestSupport.h"
+#include "core/tests/ToolkitTestSupport.h"
 
 #include <QRegularExpression>
 

@@ -1,4 +1,4 @@
-#include "XmlElementCreator.h"
+#include "formats/cxf3/XmlElementCreator.h"
 
 #include <gtest/gtest.h>
 
