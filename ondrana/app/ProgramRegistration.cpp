@@ -7,7 +7,6 @@
 #include "displayhardware/DisplayHardwareRegistration.h"
 #include "displayprofile/DisplayProfileRegistration.h"
 #include "display/DisplayRegistration.h"
-#include "lightbox/LightBoxRegistration.h"
 #include "measurement/MeasurementRegistration.h"
 #include "patchsets/PatchSetsRegistration.h"
 #include "printerprofile/PrinterProfileRegistration.h"
@@ -47,7 +46,6 @@ void registerProgramServices() {
   registerDeviceLinkServices();
   registerScannerPages();
   registerTransmissiveServices();
-  registerLightBoxPages();
 
   // The display list's technology keys: the customisation's selector, made
   // once for the process (a customisation may give none), asked with the

@@ -5,7 +5,7 @@
 
 #include "widgets/ReflectionContainerWidget.h"
 #include "widgets/TobrenStyleSliderWidget.h"
-#include "lightbox/TransmissiveMeasurementsStatusWidget.h"
+#include "transmissive/TransmissiveMeasurementsStatusWidget.h"
 
 #include <QComboBox>
 #include <QCoreApplication>

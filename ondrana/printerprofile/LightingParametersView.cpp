@@ -14,7 +14,7 @@
 #include "widgets/SpectralCurvePlot.h"
 #include "core/TestChartInfo.h"
 #include "widgets/TobrenStyleSliderWidget.h"
-#include "lightbox/TransmissiveMeasurementsStatusWidget.h"
+#include "transmissive/TransmissiveMeasurementsStatusWidget.h"
 #include "settings/Utilities.h"
 #include "engine/VantorSDKWrapper.h"
 #include "app/WorkflowFileDialog.h"

@@ -37,7 +37,7 @@ const std::map<std::string, int>& layers() {
       {"settings", 4}, {"instruments", 4}, {"widgets", 4}, {"workflow", 4},
       // The pages.
       {"analysis", 5}, {"assets", 5}, {"charts", 5}, {"devicelink", 5}, {"display", 5},
-      {"displayhardware", 5}, {"displayprofile", 5}, {"lightbox", 5}, {"measurement", 5},
+      {"displayhardware", 5}, {"displayprofile", 5}, {"measurement", 5},
       {"patchsets", 5}, {"printerprofile", 5}, {"printing", 5}, {"profileviews", 5},
       {"scanner", 5}, {"transmissive", 5}, {"uniformity", 5},
       // The main frame.

@@ -5,7 +5,7 @@
 #include "transmissive/LightBoxInfoDialog.h"
 #include "app/MainFrame.h"
 #include "app/MainFramePages.h"
-#include "lightbox/TransmissiveMeasurementsStatusWidget.h"
+#include "transmissive/TransmissiveMeasurementsStatusWidget.h"
 #include "workflow/WorkflowButton.h"
 #include "workflow/WorkflowView.h"
 #include "workflow/WorkspaceUtilities.h"

@@ -9,7 +9,7 @@
 #include "instruments/DeviceErrorMessage.h"
 #include "instruments/DeviceIdentifiers.h"
 #include "instruments/KorvelDeviceObjects.h"
-#include "lightbox/LightBoxProcessing.h"
+#include "transmissive/LightBoxProcessing.h"
 #include "core/Logger.h"
 #include "app/MainFramePages.h"
 #include "core/MeasuredColor.h"

@@ -14,7 +14,7 @@
 #include "transmissive/Tarvo3TransmissiveMeasurementModel.h"
 #include "core/TestChartInfo.h"
 #include "transmissive/TransmissiveUtilities.h"
-#include "lightbox/TransmissiveViewingBacklightMeasurementView.h"
+#include "transmissive/TransmissiveViewingBacklightMeasurementView.h"
 #include "workflow/WorkflowButton.h"
 #include "workflow/WorkflowModel.h"
 #include "workflow/WorkflowView.h"

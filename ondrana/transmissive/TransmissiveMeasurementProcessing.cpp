@@ -20,7 +20,7 @@
 #include "core/SpectralColorValue.h"
 #include "core/TestChartInfo.h"
 #include "transmissive/TransmissiveMeasurementModel.h"
-#include "lightbox/TransmissiveMeasurementsStatusWidget.h"
+#include "transmissive/TransmissiveMeasurementsStatusWidget.h"
 #include "settings/Utilities.h"
 #include "workflow/WorkflowModel.h"
 #include "ui_TransmissiveMeasurementForm.h"

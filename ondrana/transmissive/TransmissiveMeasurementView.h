@@ -9,7 +9,7 @@
 // class (TransmissiveMeasurementProcessing.cpp, TransmissiveMeasurementFiles.cpp).
 
 #include "widgets/DeviceStatus.h"
-#include "lightbox/LightBoxProcessing.h"
+#include "transmissive/LightBoxProcessing.h"
 #include "instruments/ZaDavDeviceController.h"
 
 #include <QString>

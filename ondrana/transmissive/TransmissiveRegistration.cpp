@@ -3,6 +3,8 @@
 #include "app/MainFrame.h"
 #include "workflow/ModelFactory.h"
 #include "app/PageRegistry.h"
+#include "transmissive/BacklightMeasurementView.h"
+#include "printerprofile/LightingParametersModel.h"
 #include "transmissive/LightBoxInfoDialog.h"
 #include "transmissive/Tarvo3TransmissiveLightingParametersView.h"
 #include "transmissive/Tarvo3TransmissiveWorkflow.h"
@@ -24,6 +26,7 @@
 #include "transmissive/TransmissiveMeasurementView.h"
 #include "transmissive/TransmissiveTestChart2View.h"
 #include "transmissive/TransmissiveTestChartView.h"
+#include "transmissive/TransmissiveViewingBacklightMeasurementView.h"
 #include "instruments/ZaDavDeviceStatusControls.h"
 
 void registerTransmissiveServices() {
@@ -162,5 +165,24 @@ void registerTransmissiveServices() {
   Tarvo3TransmissiveWorkflow::registerPageMaker(72, [](Tarvo3TransmissiveWorkflow& workflow) -> QWidget* {
     return workflow.measurementModel() ? new Tarvo3TransmissiveTestChartMeasurementView(workflow.measurementModel())
                                        : nullptr;
+  });
+
+  // ---- The light box of the handheld film workflow.
+  // The viewing light-box page over the frame's viewing lighting model, with
+  // a status panel of its own that goes with the page.
+  PageRegistry::registerCreator(QStringLiteral("_viewingBacklightMeasurementView"), [](MainFrame* frame) -> QObject* {
+    auto* lighting = frame ? frame->pageAs<LightingParametersModel>(QStringLiteral("_viewingLightingModel")) : nullptr;
+    auto* panel = new ZaDav3DeviceStatusControl(nullptr);
+    auto* page = new TransmissiveViewingBacklightMeasurementView(panel, lighting, frame);
+    panel->setParent(page);
+    panel->hide();
+    return page;
+  });
+  // The light-box page over the film workflow's one measurement model, with
+  // a status panel of its own that it keeps informed but never shows.
+  PageRegistry::registerCreator(QStringLiteral("_backlightMeasurementView"), [](MainFrame* frame) -> QObject* {
+    auto* model =
+        frame ? frame->pageAs<TransmissiveMeasurementModel>(QStringLiteral("gTransmissiveMeasurementModel")) : nullptr;
+    return model ? new BacklightMeasurementView(new ZaDav3DeviceStatusControl(nullptr), model, frame) : nullptr;
   });
 }

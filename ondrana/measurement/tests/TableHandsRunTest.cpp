@@ -4,7 +4,7 @@
 // corners when the page asks for them and lays each page on the table; the
 // test only clicks the page's buttons and answers its questions.
 #include "measurement/tests/PressLoopSupport.h"
-#include "lightbox/tests/LightBoxRunSupport.h"
+#include "transmissive/tests/LightBoxRunSupport.h"
 
 #include "measurement/MeasurementViewBase.h"
 #include "measurement/MeasurementWidgetForm.h"

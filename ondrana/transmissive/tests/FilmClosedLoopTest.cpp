@@ -18,7 +18,7 @@
 #include "transmissive/TransmissivePrinterIccProfileModel.h"
 #include "transmissive/TransmissivePrinterIccProfileView.h"
 #include "transmissive/TransmissiveTestChart2View.h"
-#include "lightbox/TransmissiveViewingBacklightMeasurementView.h"
+#include "transmissive/TransmissiveViewingBacklightMeasurementView.h"
 #include "engine/VantorSDKWrapper.h"
 #include "workflow/WorkspaceUtilities.h"
 #include "core/XYZColorValue.h"

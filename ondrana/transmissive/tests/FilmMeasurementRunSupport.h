@@ -6,14 +6,14 @@
 // light through the stand-in's film.
 #include "transmissive/tests/FilmChartPageTestSupport.h"
 
-#include "lightbox/tests/LightBoxRunSupport.h"
+#include "transmissive/tests/LightBoxRunSupport.h"
 
-#include "lightbox/BacklightMeasurementView.h"
+#include "transmissive/BacklightMeasurementView.h"
 #include "core/FolderUtils.h"
 #include "widgets/PatchGridScene.h"
 #include "transmissive/TransmissiveMeasurementModel.h"
 #include "transmissive/TransmissiveMeasurementView.h"
-#include "lightbox/TransmissiveMeasurementsStatusWidget.h"
+#include "transmissive/TransmissiveMeasurementsStatusWidget.h"
 #include "widgets/TriLabelsStyleWidget.h"
 
 #include <QPushButton>

@@ -21,7 +21,7 @@
 #include "transmissive/Tarvo3TransmissiveLightingParametersView.h"
 #include "transmissive/Tarvo3TransmissiveSpotMeasurementView.h"
 #include "transmissive/TransmissivePrinterIccProfileModel.h"
-#include "lightbox/TransmissiveViewingBacklightMeasurementView.h"
+#include "transmissive/TransmissiveViewingBacklightMeasurementView.h"
 #include "engine/VantorSDKWrapper.h"
 
 #include <QFileInfo>

@@ -12,7 +12,7 @@
 #include "widgets/QeTarvoPatchGridScene.h"
 #include "widgets/TarvoIndicatorItem.h"
 #include "widgets/TitleWidget.h"
-#include "lightbox/TransmissiveMeasurementsStatusWidget.h"
+#include "transmissive/TransmissiveMeasurementsStatusWidget.h"
 
 #include <QApplication>
 

@@ -20,7 +20,7 @@
 #include "transmissive/Tarvo3TransmissiveSpotMeasurementView.h"
 #include "TestSupport.h"
 #include "widgets/TitleWidget.h"
-#include "lightbox/TransmissiveMeasurementsStatusWidget.h"
+#include "transmissive/TransmissiveMeasurementsStatusWidget.h"
 #include "transmissive/TransmissiveUtilities.h"
 #include "settings/Utilities.h"
 #include "workflow/WorkflowModel.h"

@@ -2,7 +2,7 @@
 // come, spots and rows handed to the light-box processing, its outcome shown
 // on the page and the instrument, the step moved on, the end recognised and
 // the CSV logs written.
-#include "lightbox/BacklightMeasurementView.h"
+#include "transmissive/BacklightMeasurementView.h"
 
 #include "instruments/DeviceIdentifiers.h"
 #include "core/Logger.h"
@@ -11,7 +11,7 @@
 #include "widgets/PatchGridScene.h"
 #include "core/TestChartInfo.h"
 #include "transmissive/TransmissiveMeasurementModel.h"
-#include "lightbox/TransmissiveMeasurementsStatusWidget.h"
+#include "transmissive/TransmissiveMeasurementsStatusWidget.h"
 #include "settings/Utilities.h"
 #include "workflow/WorkflowModel.h"
 #include "ui_BacklightMeasurementForm.h"

@@ -1,6 +1,6 @@
 // The light-box page: construction, showing and hiding, the refresh, the
 // user's steps, the instrument's steps, modes, calibration and errors.
-#include "lightbox/BacklightMeasurementView.h"
+#include "transmissive/BacklightMeasurementView.h"
 
 #include "widgets/ColorChartView.h"
 #include "common/ConnectionLists.h"
@@ -21,7 +21,7 @@
 #include "core/TestChartInfo.h"
 #include "widgets/TitleWidget.h"
 #include "transmissive/TransmissiveMeasurementModel.h"
-#include "lightbox/TransmissiveMeasurementsStatusWidget.h"
+#include "transmissive/TransmissiveMeasurementsStatusWidget.h"
 #include "transmissive/TransmissiveUtilities.h"
 #include "settings/Utilities.h"
 #include "workflow/WorkFlow.h"

@@ -2,8 +2,8 @@
 // 12-patch row converted, placed on the patches by their positions and
 // stored; and of one refresh of the light-box page.
 
-#include "lightbox/BacklightMeasurementView.h"
-#include "lightbox/LightBoxProcessing.h"
+#include "transmissive/BacklightMeasurementView.h"
+#include "transmissive/LightBoxProcessing.h"
 #include "transmissive/TransmissiveMeasurementModel.h"
 #include "instruments/ZaDavDeviceStatusControls.h"
 

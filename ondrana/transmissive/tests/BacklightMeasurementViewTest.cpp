@@ -5,7 +5,7 @@
 #include "measurement/tests/HandheldTestSupport.h"
 #include "measurement/tests/UnfinishableModel.h"
 
-#include "lightbox/BacklightMeasurementView.h"
+#include "transmissive/BacklightMeasurementView.h"
 #include "charts/ChartFileDialog.h"
 #include "widgets/ColorChartView.h"
 #include "widgets/ConfirmationMessage.h"
@@ -23,7 +23,7 @@
 #include "TestSupport.h"
 #include "widgets/TitleWidget.h"
 #include "transmissive/TransmissiveMeasurementModel.h"
-#include "lightbox/TransmissiveMeasurementsStatusWidget.h"
+#include "transmissive/TransmissiveMeasurementsStatusWidget.h"
 #include "workflow/WorkFlow.h"
 #include "workflow/WorkflowModel.h"
 #include "instruments/ZaDavDeviceController.h"

@@ -1,7 +1,7 @@
 // The light-box processing without a page: readings placed on the template's
 // patches by their scan positions, the row checks, the four store orders,
 // the spot readings, and the labels of the messages.
-#include "lightbox/LightBoxProcessing.h"
+#include "transmissive/LightBoxProcessing.h"
 
 #include "core/ColorValue.h"
 #include "engine/Exception.h"

@@ -1,7 +1,7 @@
 // The viewing light-box page over a chart record and the simulated PLUS
 // handheld: its form, the page it shows in each situation, the plot, the
 // ambient luminance, and its files.
-#include "lightbox/TransmissiveViewingBacklightMeasurementView.h"
+#include "transmissive/TransmissiveViewingBacklightMeasurementView.h"
 
 #include "ui_TransmissiveViewingBacklightMeasurementView.h"
 

@@ -1,4 +1,4 @@
-#include "lightbox/TransmissiveMeasurementsStatusWidget.h"
+#include "transmissive/TransmissiveMeasurementsStatusWidget.h"
 
 #include "ui_TransmissiveMeasurementsStatusWidget.h"
 

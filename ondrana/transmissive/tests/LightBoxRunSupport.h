@@ -6,7 +6,7 @@
 // with the light off and on, then the template row by row).
 #include "instruments/tests/InstrumentsTestSupport.h"
 
-#include "lightbox/BacklightMeasurementView.h"
+#include "transmissive/BacklightMeasurementView.h"
 #include "core/LabColorValue.h"
 #include "core/MeasuredColorValue.h"
 #include "core/Patch.h"

@@ -1,4 +1,4 @@
-#include "lightbox/LightBoxProcessing.h"
+#include "transmissive/LightBoxProcessing.h"
 
 #include "instruments/DeviceErrorMessage.h"
 #include "core/ColorValue.h"

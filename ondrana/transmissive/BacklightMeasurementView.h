@@ -8,7 +8,7 @@
 // processing; the files are at the end of this class.
 
 #include "widgets/DeviceStatus.h"
-#include "lightbox/LightBoxProcessing.h"
+#include "transmissive/LightBoxProcessing.h"
 #include "instruments/ZaDavDeviceController.h"
 
 #include <QString>

@@ -2,7 +2,7 @@
 // film CxF3 document of the measurement model) exported and imported, the
 // measurements an ICC profile carries, what the main frame routes here, and
 // the CSV logs of an import.
-#include "lightbox/BacklightMeasurementView.h"
+#include "transmissive/BacklightMeasurementView.h"
 
 #include "assets/AssetFileNames.h"
 #include "charts/ChartFileDialog.h"

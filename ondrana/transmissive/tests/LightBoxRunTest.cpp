@@ -5,9 +5,9 @@
 // box's fall-off, the logs are written, and the light-box and viewing files
 // exported through their pages are read back equal by a fresh process.
 #include "measurement/tests/PressLoopSupport.h"
-#include "lightbox/tests/LightBoxRunSupport.h"
+#include "transmissive/tests/LightBoxRunSupport.h"
 
-#include "lightbox/BacklightMeasurementView.h"
+#include "transmissive/BacklightMeasurementView.h"
 #include "charts/ChartFileDialog.h"
 #include "core/FolderUtils.h"
 #include "printerprofile/LightingParametersModel.h"

@@ -1,8 +1,8 @@
-#include "lightbox/TransmissiveMeasurementsStatusWidget.h"
+#include "transmissive/TransmissiveMeasurementsStatusWidget.h"
 
 #include "ui_TransmissiveMeasurementsStatusWidget.h"
 
-#include "lightbox/LightBoxResources.h"
+#include "transmissive/LightBoxResources.h"
 
 namespace {
 const char* const kGreyText = "color: lightgray";

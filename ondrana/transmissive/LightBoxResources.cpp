@@ -1,4 +1,4 @@
-#include "lightbox/LightBoxResources.h"
+#include "transmissive/LightBoxResources.h"
 
 #include <QtGlobal>
 

@@ -1,4 +1,4 @@
-#include "lightbox/TransmissiveViewingBacklightMeasurementView.h"
+#include "transmissive/TransmissiveViewingBacklightMeasurementView.h"
 #include "common/Pictures.h"
 
 #include "ui_TransmissiveViewingBacklightMeasurementView.h"
@@ -12,7 +12,7 @@
 #include "instruments/DeviceStatusControlBase.h"
 #include "widgets/InstrumentWidgetResources.h"
 #include "widgets/KvDReconnectWidget.h"
-#include "lightbox/LightBoxResources.h"
+#include "transmissive/LightBoxResources.h"
 #include "widgets/WaitingSpinnerWidget.h"
 #include "printerprofile/LightingParametersModel.h"
 #include "core/Logger.h"

@@ -1,6 +1,6 @@
 // One refresh of the viewing light-box page with both viewing readings of
 // the record measured, as the page runs it after every reading.
-#include "lightbox/TransmissiveViewingBacklightMeasurementView.h"
+#include "transmissive/TransmissiveViewingBacklightMeasurementView.h"
 
 #include "printerprofile/LightingParametersModel.h"
 #include "core/MeasuredColorValue.h"

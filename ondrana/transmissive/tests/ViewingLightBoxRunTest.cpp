@@ -11,7 +11,7 @@
 #include "app/MainFrame.h"
 #include "core/SpectralColorValue.h"
 #include "core/TestChartInfo.h"
-#include "lightbox/TransmissiveViewingBacklightMeasurementView.h"
+#include "transmissive/TransmissiveViewingBacklightMeasurementView.h"
 #include "engine/VantorSDKWrapper.h"
 #include "core/XYZColorValue.h"
 #include "core/YxyColorValue.h"
