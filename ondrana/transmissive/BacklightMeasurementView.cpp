@@ -229,15 +229,7 @@ void BacklightMeasurementView::showEvent(QShowEvent* event) {
   }
   if (record && !record->hasMeasuredColors(record->getCollectionPatches(KvCT::kPatchKindReflectiveSpot)))
     stepKind_ = 1;
-  KorvelDevice::ZaDav3DeviceController* controller = currentDeviceController();
-  const int step = controller ? int(controller->currentStep()) : 0;
-  ui_->calibrateButton->setEnabled(step != 0);
-  if (statusPanel_) {
-    if (step != 0)
-      statusPanel_->deviceAvailable(controller);
-    else
-      statusPanel_->showDeviceNotFound();
-  }
+  LightBoxProcessing::showHandheldState(statusPanel_, ui_->calibrateButton);
   ui_->checkBoxShowDeviceStatus->setChecked(showDeviceStatusDetails());
   onUpdateView();
 }

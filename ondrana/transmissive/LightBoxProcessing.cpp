@@ -306,6 +306,18 @@ KorvelDevice::ZaDav3DeviceController* LightBoxProcessing::handheld() {
       KorvelDevice::DeviceController::controllerForDevice(KorvelDevice::kKvDeviceIdentifierZaDav3()));
 }
 
+void LightBoxProcessing::showHandheldState(DeviceStatusControlBase* statusPanel, QWidget* calibrateButton) {
+  KorvelDevice::ZaDav3DeviceController* controller = handheld();
+  const bool connected = controller && int(controller->currentStep()) != 0;
+  calibrateButton->setEnabled(connected);
+  if (!statusPanel)
+    return;
+  if (connected)
+    statusPanel->deviceAvailable(controller);
+  else
+    statusPanel->showDeviceNotFound();
+}
+
 void LightBoxProcessing::showOutcome(const Outcome& outcome, QLabel* message) {
   if (message && !outcome.message.isEmpty())
     message->setText(outcome.message);

@@ -133,6 +133,10 @@ class LightBoxProcessing {
   // The handheld of the registry when it is the third generation; null
   // otherwise.
   static KorvelDevice::ZaDav3DeviceController* handheld();
+  // When a film measuring page is shown: its calibrate button is enabled
+  // while the handheld is connected, and the status panel (when there is
+  // one) shows the handheld or that none is found.
+  static void showHandheldState(DeviceStatusControlBase* statusPanel, QWidget* calibrateButton);
   // The result on the page: its message in the label (when it has one), the
   // handheld's indicator, the three alert sounds when asked.
   static void showOutcome(const Outcome& outcome, QLabel* message);

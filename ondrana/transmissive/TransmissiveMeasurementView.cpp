@@ -239,15 +239,7 @@ void TransmissiveMeasurementView::showEvent(QShowEvent* event) {
   if (record && !record->hasAnyMeasuredColor(record->getCorePatches()))
     chartPhase_ = BackSpot;
   scene_->setSelectionMode(scanMode_ && chartPhase_ != BackSpot ? PatchGridScene::kSelectRows : 3);
-  KorvelDevice::ZaDav3DeviceController* controller = currentDeviceController();
-  const int step = controller ? int(controller->currentStep()) : 0;
-  ui_->calibrateButton->setEnabled(step != 0);
-  if (statusPanel_) {
-    if (step != 0)
-      statusPanel_->deviceAvailable(controller);
-    else
-      statusPanel_->showDeviceNotFound();
-  }
+  LightBoxProcessing::showHandheldState(statusPanel_, ui_->calibrateButton);
   ui_->_paperPrinterWidget->hide();
   ui_->checkBoxShowDeviceStatus->setChecked(TransmissiveUtilities::showDeviceStatusDetails());
   restartSteps();

@@ -1,4 +1,5 @@
 #include "transmissive/TransmissiveMeasurementViewBase.h"
+#include "transmissive/LightBoxProcessing.h"
 
 #include "instruments/DeviceIdentifiers.h"
 #include "instruments/DeviceStatusControlBase.h"
@@ -28,9 +29,7 @@ TransmissiveMeasurementViewBase::~TransmissiveMeasurementViewBase() {
   if (DeviceController* controller = getDeviceController()) controller->removeListener(this);
 }
 
-ZaDav3DeviceController* TransmissiveMeasurementViewBase::getDeviceController() {
-  return dynamic_cast<ZaDav3DeviceController*>(DeviceController::controllerForDevice(KorvelDevice::kKvDeviceIdentifierZaDav3()));
-}
+ZaDav3DeviceController* TransmissiveMeasurementViewBase::getDeviceController() { return LightBoxProcessing::handheld(); }
 
 TestChartInfo* TransmissiveMeasurementViewBase::chart() const {
   return lightingModel_ ? lightingModel_->testChartInfo() : nullptr;
