@@ -9,7 +9,7 @@
 
 #include "settings/DeviceSettings.h"
 #include "core/DisplayProfileOptionsInfo.h"
-#include "display/DisplaySelector.h"
+#include "settings/DisplaySelector.h"
 #include "core/Logger.h"
 #include "app/MainFrameFlags.h"
 #include "settings/OndranaSettings.h"

@@ -5,7 +5,7 @@
 #include "core/Product.h"
 #include "instruments/DeviceIdentifiers.h"
 #include "displayprofile/DisplayInstructionPageModel.h"
-#include "display/DisplaySelector.h"
+#include "settings/DisplaySelector.h"
 #include "display/InstructionPageParts.h"
 #include "display/InstructionPagesResources.h"
 #include "core/Logger.h"

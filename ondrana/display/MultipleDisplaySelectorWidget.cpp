@@ -6,7 +6,7 @@
 #include "core/Product.h"
 #include "instruments/DeviceIdentifiers.h"
 #include "settings/DeviceSettings.h"
-#include "display/DisplaySelector.h"
+#include "settings/DisplaySelector.h"
 #include "display/InstructionPagesResources.h"
 #include "core/Logger.h"
 #include "settings/MessagePresenter.h"

@@ -7,7 +7,7 @@
 #include "instruments/DeviceStatusControlBase.h"
 #include "instruments/DeviceStatusControls.h"
 #include "display/DisplayPatchMeasureDelegate.h"
-#include "display/DisplaySelector.h"
+#include "settings/DisplaySelector.h"
 #include "core/Logger.h"
 #include "instruments/QeD3DeviceController.h"
 #include "widgets/ReflectionContainerWidget.h"

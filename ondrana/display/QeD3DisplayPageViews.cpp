@@ -3,7 +3,7 @@
 #include "app/Customization.h"
 #include "display/DeviceDisplayMeasurementBase.h"
 #include "instruments/DeviceIdentifiers.h"
-#include "display/DisplaySelector.h"
+#include "settings/DisplaySelector.h"
 #include "core/Logger.h"
 #include "display/MonitorCalibrationIndicatorWindow.h"
 #include "instruments/QeD3DeviceController.h"

@@ -18,7 +18,7 @@
 #include "widgets/WaitingSpinnerWidget.h"
 #include "widgets/KvShrinkWidget.h"
 #include "core/Logger.h"
-#include "display/MeasurementFormParts.h"
+#include "widgets/MeasurementFormParts.h"
 #include "core/MeasuredColorValue.h"
 #include "settings/SlidingStackedWidget.h"
 #include "settings/Utilities.h"

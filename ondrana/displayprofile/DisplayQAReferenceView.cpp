@@ -17,7 +17,7 @@
 #include "widgets/ImagePatchSetView.h"
 #include "core/Logger.h"
 #include "core/MeasuredColorValue.h"
-#include "display/MeasurementFormParts.h"
+#include "widgets/MeasurementFormParts.h"
 #include "settings/MessagePresenter.h"
 #include "display/MultipleDisplaySelectorWidget.h"
 #include "widgets/ReflectionContainerWidget.h"

@@ -2,7 +2,7 @@
 
 #include "instruments/ControllerSupport.h"
 #include "app/Customization.h"
-#include "display/DisplaySelector.h"
+#include "settings/DisplaySelector.h"
 #include "instruments/DisplayTechnologyInfo.h"
 #include "core/Logger.h"
 

@@ -7,7 +7,7 @@
 #include "widgets/InstrumentWidgetResources.h"
 #include "widgets/KvShrinkWidget.h"
 #include "measurement/MeasurementConditionWidget.h"
-#include "display/MeasurementFormParts.h"
+#include "widgets/MeasurementFormParts.h"
 #include "widgets/ReconnectWidget.h"
 #include "widgets/TitleWidget.h"
 #include "widgets/TobrenStyleSliderWidget.h"

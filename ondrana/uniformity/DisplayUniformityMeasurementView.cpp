@@ -16,7 +16,7 @@
 // The reconnect panel hands out its spinner through a guarded pointer.
 #include "widgets/KvShrinkWidget.h"
 #include "core/Logger.h"
-#include "display/MeasurementFormParts.h"
+#include "widgets/MeasurementFormParts.h"
 #include "settings/MessagePresenter.h"
 #include "settings/SlidingStackedWidget.h"
 #include "widgets/WaitingSpinnerWidget.h"

@@ -9,7 +9,7 @@
 // The base hands out its panel through a guarded pointer, which needs the
 // panel's whole class.
 #include "display/DeviceDisplayMeasurementBase.h"
-#include "display/MeasurementFormParts.h"
+#include "widgets/MeasurementFormParts.h"
 
 #include <QList>
 #include <QPointer>

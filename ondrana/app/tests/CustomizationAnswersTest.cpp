@@ -1,6 +1,6 @@
 #include "app/Customization.h"
 #include "core/Product.h"
-#include "display/DisplaySelector.h"
+#include "settings/DisplaySelector.h"
 #include "app/MainFrameFlags.h"
 #include "settings/OndranaSettings.h"
 #include "app/VerdantoCustomization.h"

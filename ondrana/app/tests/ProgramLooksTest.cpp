@@ -16,7 +16,7 @@
 #include "settings/DeviceSettings.h"
 #include "display/DisplayDeviceFactory.h"
 #include "displayprofile/DisplayIccProfileView.h"
-#include "display/DisplaySelector.h"
+#include "settings/DisplaySelector.h"
 #include "instruments/DisplayTechnologyInfo.h"
 #include "app/LandingsView.h"
 

@@ -7,7 +7,7 @@
 #include "displayprofile/tests/DisplayLogLines.h"
 #include "display/BaseDisplayController.h"
 #include "app/Customization.h"
-#include "display/DisplaySelector.h"
+#include "settings/DisplaySelector.h"
 #include "display/DisplayTimings.h"
 #include "core/WorkflowSettings.h"
 

@@ -11,7 +11,7 @@
 #include "display/DisplayDeviceFactory.h"
 #include "core/DisplayMeasurementInfo.h"
 #include "display/DisplayModelFactory.h"
-#include "display/DisplaySelector.h"
+#include "settings/DisplaySelector.h"
 #include "display/DisplayTimings.h"
 #include "instruments/tests/InstrumentsTestSupport.h"
 #include "workflow/tests/LogLines.h"

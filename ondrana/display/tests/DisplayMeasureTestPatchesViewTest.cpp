@@ -24,7 +24,7 @@
 #include "displayprofile/DisplayProfileUtil.h"
 #include "displayprofile/DisplayQAReferenceInfo.h"
 #include "display/DisplayRegistration.h"
-#include "display/DisplaySelector.h"
+#include "settings/DisplaySelector.h"
 #include "display/DisplayTimings.h"
 #include "displayprofile/DisplayUniformityInfo.h"
 #include "instruments/tests/InstrumentsTestSupport.h"

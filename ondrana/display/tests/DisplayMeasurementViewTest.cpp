@@ -11,7 +11,7 @@
 #include "display/BaseDisplayController.h"
 #include "displayprofile/tests/BundledEngine.h"
 #include "app/Customization.h"
-#include "display/DisplaySelector.h"
+#include "settings/DisplaySelector.h"
 #include "widgets/ColorChart.h"
 #include "widgets/ColorChartView.h"
 #include "widgets/ColorSample.h"

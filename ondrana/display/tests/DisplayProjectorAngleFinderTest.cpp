@@ -17,7 +17,7 @@
 #include "core/tests/PatchMakers.h"
 #include "instruments/QeD3DeviceController.h"
 #include "display/QeD3DisplayPageViews.h"
-#include "display/DisplaySelector.h"
+#include "settings/DisplaySelector.h"
 #include "display/tests/VirtualPanelSupport.h"
 #include "workflow/WorkflowModel.h"
 #include "core/XYZColorValue.h"

@@ -1,6 +1,6 @@
 #include "settings/DeviceProfileRecordManager.h"
 #include "display/DDCBlockedDisplays.h"
-#include "display/DisplaySelector.h"
+#include "settings/DisplaySelector.h"
 #include "core/FolderUtils.h"
 
 #include <QDir>

@@ -13,7 +13,7 @@
 #include "displayprofile/DisplayMaxContrastPageModel.h"
 #include "displayprofile/DisplayMaxContrastPageView.h"
 #include "core/DisplayProfileOptionsInfo.h"
-#include "display/DisplaySelector.h"
+#include "settings/DisplaySelector.h"
 #include "display/DisplayTimings.h"
 #include "displayprofile/DisplayUniformityInfo.h"
 #include "uniformity/DisplayUniformityPageModel.h"

@@ -6,7 +6,7 @@
 
 #include "display/BaseDisplayController.h"
 #include "app/Customization.h"
-#include "display/DisplaySelector.h"
+#include "settings/DisplaySelector.h"
 #include "workflow/tests/LogLines.h"
 #include "core/tests/PatchMakers.h"
 #include "settings/tests/SettingsTestSupport.h"

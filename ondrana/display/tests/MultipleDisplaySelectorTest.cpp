@@ -4,7 +4,7 @@
 // the warning for more displays than slots.
 #include "display/MultipleDisplaySelectorWidget.h"
 
-#include "display/DisplaySelector.h"
+#include "settings/DisplaySelector.h"
 #include "settings/MessagePresenter.h"
 
 #include <QComboBox>

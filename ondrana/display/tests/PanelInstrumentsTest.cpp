@@ -10,7 +10,7 @@
 #include "display/QeD3DisplayMeasurementBase.h"
 #include "display/ZaDavDisplayMeasurementBase.h"
 #include "display/ZaDavIlluminant.h"
-#include "display/DisplaySelector.h"
+#include "settings/DisplaySelector.h"
 #include "instruments/QeD3DeviceController.h"
 #include "widgets/SpectralCurvePlot.h"
 

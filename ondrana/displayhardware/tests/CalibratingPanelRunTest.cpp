@@ -8,7 +8,7 @@
 #include "displayhardware/AdvancedEditorView.h"
 #include "display/AdvancedEditorWorkflow.h"
 #include "app/Customization.h"
-#include "display/DisplaySelector.h"
+#include "settings/DisplaySelector.h"
 #include "displayhardware/LoadCalibrationView.h"
 #include "display/LoadCalibrationWorkflow.h"
 #include "display/MultipleDisplaySelectorWidget.h"

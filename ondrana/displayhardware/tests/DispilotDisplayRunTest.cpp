@@ -6,7 +6,7 @@
 
 #include "app/Customization.h"
 #include "displayhardware/DisplayDDCPageView.h"
-#include "display/DisplaySelector.h"
+#include "settings/DisplaySelector.h"
 #include "displayhardware/QuillonDisplayController.h"
 #include "engine/VantorSDKWrapper.h"
 

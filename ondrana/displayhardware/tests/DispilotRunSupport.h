@@ -17,7 +17,7 @@
 #include "display/DisplayModelFactory.h"
 #include "core/DisplayProfileOptionsInfo.h"
 #include "display/DisplayRegistration.h"
-#include "display/DisplaySelector.h"
+#include "settings/DisplaySelector.h"
 #include "display/DisplayTimings.h"
 #include "settings/MessagePresenter.h"
 #include "TestSupport.h"

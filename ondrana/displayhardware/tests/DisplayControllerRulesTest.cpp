@@ -10,7 +10,7 @@
 #include "displayhardware/CalibratorObservers.h"
 #include "app/Customization.h"
 #include "displayhardware/DisplayHardwareRegistration.h"
-#include "display/DisplaySelector.h"
+#include "settings/DisplaySelector.h"
 #include "core/DisplayProfileOptionsInfo.h"
 #include "engine/Exception.h"
 #include "workflow/tests/LogLines.h"

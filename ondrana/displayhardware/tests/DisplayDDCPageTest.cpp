@@ -11,7 +11,7 @@
 #include "app/Customization.h"
 #include "core/DeviceColorValues.h"
 #include "display/DisplayDeviceFactory.h"
-#include "display/DisplaySelector.h"
+#include "settings/DisplaySelector.h"
 #include "displayprofile/DisplayInstructionPageModel.h"
 #include "core/DisplayMeasurementInfo.h"
 #include "display/DisplayModelFactory.h"

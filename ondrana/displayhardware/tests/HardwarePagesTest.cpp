@@ -8,7 +8,7 @@
 #include "display/AdvancedEditorWorkflow.h"
 #include "display/BaseDisplayController.h"
 #include "app/Customization.h"
-#include "display/DisplaySelector.h"
+#include "settings/DisplaySelector.h"
 #include "display/DisplayTimings.h"
 #include "display/LoadCalibrationWorkflow.h"
 #include "settings/MessagePresenter.h"

@@ -14,7 +14,7 @@
 #include "displayprofile/DisplayProfileOptionsForm.h"
 #include "core/DisplayProfileOptionsInfo.h"
 #include "displayprofile/DisplayProfileOptionsModel.h"
-#include "display/DisplaySelector.h"
+#include "settings/DisplaySelector.h"
 #include "displayprofile/DisplayUniformityInfo.h"
 #include "settings/MessagePresenter.h"
 #include "display/MultipleDisplaySelectorWidget.h"

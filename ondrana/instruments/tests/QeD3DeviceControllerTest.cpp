@@ -1,6 +1,6 @@
 #include "instruments/tests/ConversationSupport.h"
 #include "settings/DeviceProfileRecordManager.h"
-#include "display/DisplaySelector.h"
+#include "settings/DisplaySelector.h"
 #include "instruments/DisplayTechnologyInfo.h"
 #include "instruments/QeD3DeviceController.h"
 

@@ -14,7 +14,7 @@
 #include "instruments/DeviceIdentifiers.h"
 #include "displayhardware/DisplayController.h"
 #include "display/DisplayMeasurementModel.h"
-#include "display/DisplaySelector.h"
+#include "settings/DisplaySelector.h"
 #include "displayprofile/DisplayUniformityInfo.h"
 #include "workflow/tests/LogLines.h"
 #include "core/MeasuredColorValue.h"

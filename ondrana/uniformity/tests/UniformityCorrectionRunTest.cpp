@@ -11,7 +11,7 @@
 #include "app/Customization.h"
 #include "displayhardware/DisplayController.h"
 #include "display/DisplayMeasurementView.h"
-#include "display/DisplaySelector.h"
+#include "settings/DisplaySelector.h"
 #include "uniformity/DisplayUniformityPageView.h"
 #include "core/DeviceColorValues.h"
 #include "VirtualMonitor.h"

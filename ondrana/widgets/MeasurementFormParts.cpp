@@ -1,4 +1,4 @@
-#include "display/MeasurementFormParts.h"
+#include "widgets/MeasurementFormParts.h"
 #include "common/Pictures.h"
 
 #include "widgets/KvShrinkWidget.h"

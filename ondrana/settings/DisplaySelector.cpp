@@ -1,4 +1,4 @@
-#include "display/DisplaySelector.h"
+#include "settings/DisplaySelector.h"
 
 #include "settings/DeviceProfileRecordManager.h"
 
