@@ -100,6 +100,13 @@ Product::Edition Customization::productEdition() const {
   edition.hasCmykPrinterWorkflows = showCmykPrinterWorkflows();
   edition.hasPrinterQAWorkflows = showPrinterQualityWorkflows();
   edition.hasDeviceLinkWorkflows = showDeviceLinkWorkflows();
+  edition.allowsUsageTracking = allowsUsageTracking();
+  edition.supportsProfileReminder = supportsProfileReminder();
+  edition.showProjectorProfilingButton = showProjectorProfilingButton();
+  edition.resourcePrefix = resourcePrefix();
+  edition.styleResourcePrefix = styleResourcePrefix();
+  edition.workflowButtonResourcePrefix = workflowButtonResourcePrefix();
+  edition.defaultDeviceType = defaultDeviceType();
   return edition;
 }
 

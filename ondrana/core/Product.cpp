@@ -44,6 +44,13 @@ bool Product::hasRgbPrinterWorkflows() { return edition().hasRgbPrinterWorkflows
 bool Product::hasCmykPrinterWorkflows() { return edition().hasCmykPrinterWorkflows; }
 bool Product::hasPrinterQAWorkflows() { return edition().hasPrinterQAWorkflows; }
 bool Product::hasDeviceLinkWorkflows() { return edition().hasDeviceLinkWorkflows; }
+bool Product::allowsUsageTracking() { return edition().allowsUsageTracking; }
+bool Product::supportsProfileReminder() { return edition().supportsProfileReminder; }
+bool Product::showProjectorProfilingButton() { return edition().showProjectorProfilingButton; }
+QString Product::resourcePrefix() { return edition().resourcePrefix; }
+QString Product::styleResourcePrefix() { return edition().styleResourcePrefix; }
+QString Product::workflowButtonResourcePrefix() { return edition().workflowButtonResourcePrefix; }
+QString Product::defaultDeviceType() { return edition().defaultDeviceType; }
 
 Product::Edition Product::edition() { return ::edition(); }
 

@@ -57,6 +57,19 @@ class Product {
   static bool hasCmykPrinterWorkflows();
   static bool hasPrinterQAWorkflows();
   static bool hasDeviceLinkWorkflows();
+  // Whether the program may send usage data, and whether the tray reminds
+  // of a display's profile coming due.
+  static bool allowsUsageTracking();
+  static bool supportsProfileReminder();
+  // Whether the display section shows its projector-profiling button.
+  static bool showProjectorProfilingButton();
+  // The resource folders of the program's pictures, of its style and of the
+  // workflow buttons' pictures (each ends in "/").
+  static QString resourcePrefix();
+  static QString styleResourcePrefix();
+  static QString workflowButtonResourcePrefix();
+  // The instrument kind chosen while the user has chosen none.
+  static QString defaultDeviceType();
 
   // What an edition answers, as its maker hands it over.
   struct Edition {
@@ -69,6 +82,13 @@ class Product {
     bool hasCmykPrinterWorkflows = false;
     bool hasPrinterQAWorkflows = false;
     bool hasDeviceLinkWorkflows = false;
+    bool allowsUsageTracking = false;
+    bool supportsProfileReminder = false;
+    bool showProjectorProfilingButton = false;
+    QString resourcePrefix;
+    QString styleResourcePrefix;
+    QString workflowButtonResourcePrefix;
+    QString defaultDeviceType;
   };
   // All of the running edition's answers at once.
   static Edition edition();

@@ -1,6 +1,5 @@
 #include "settings/DeviceProfileRecordManager.h"
 
-#include "app/Customization.h"
 #include "core/Product.h"
 #include "core/DisplayProfileOptionsInfo.h"
 #include "core/Logger.h"
@@ -111,7 +110,7 @@ DeviceProfileRecord DeviceProfileRecordManager::record(int kind, const QString& 
   if (found) {
     result.kind = kind;
     result.deviceId = deviceId;
-    if (Customization::instance()->supportsProfileReminder()) {
+    if (Product::supportsProfileReminder()) {
       result.reminder = writer_->intValue(QStringLiteral("Reminder"), 0);
       result.ambientMonitoringMode = writer_->intValue(QStringLiteral("AmbientMonitoringMode"), 0);
       result.ambientLightPeriod = writer_->intValue(QStringLiteral("PerformAmbientLightPeriod"), 0);

@@ -1,6 +1,6 @@
 #include "settings/DeviceSettings.h"
 
-#include "app/Customization.h"
+#include "core/Product.h"
 #include "instruments/DeviceIdentifiers.h"
 #include "core/Logger.h"
 #include "core/WorkflowSettings.h"
@@ -22,7 +22,7 @@ QString DeviceSettings::defaultDisplayDeviceRecord() const {
   const QString name = workflowSettings_->defaultDisplayDeviceName(kDefaultDisplayDeviceName);
   qDebug().noquote() << "Default display device:" << name;
   if (name.isEmpty())
-    return Customization::instance()->defaultDeviceType();
+    return Product::defaultDeviceType();
   if (name == kZaDav12DeviceName)
     return kZaDav2DeviceName;
   return name;

@@ -1,6 +1,6 @@
 #include "settings/SettingsDialog.h"
 
-#include "app/Customization.h"
+#include "core/Product.h"
 #include "settings/DarkTableStyle.h"
 #include "core/FolderUtils.h"
 #include "settings/HiddenMessages.h"
@@ -113,7 +113,7 @@ SettingsDialog::SettingsDialog(QWidget* parent)
   buttonBox_->setOrientation(Qt::Horizontal);
   buttonBox_->setStandardButtons(QDialogButtonBox::Close);
 
-  if (Customization::instance()->allowsUsageTracking())
+  if (Product::allowsUsageTracking())
     tabWidget_->addTab(new SettingsAnalyticsTab, tr("Analytics"));
   tabWidget_->addTab(new SettingsGeneralTab, tr("General"));
   tabWidget_->addTab(new SettingsToolsTab, tr("Tools"));

@@ -4,7 +4,6 @@
 
 #include "Binder.h"
 #include "core/ColorValueHelpers.h"
-#include "app/Customization.h"
 #include "core/Product.h"
 #include "formats/cxf3/Cxf3MeasurementFile.h"
 #include "core/DensityColorValue.h"
@@ -479,7 +478,7 @@ namespace {
 
 QString measurementIconPath(const char* file) {
   registerMeasurementIcons();
-  return Customization::instance()->resourcePrefix() + QLatin1String(file);
+  return Product::resourcePrefix() + QLatin1String(file);
 }
 
 } // namespace

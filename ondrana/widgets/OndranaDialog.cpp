@@ -1,7 +1,7 @@
 #include "widgets/OndranaDialog.h"
 #include "common/Pictures.h"
 
-#include "app/Customization.h"
+#include "core/Product.h"
 #include "widgets/WidgetResources.h"
 
 #include <QAbstractButton>
@@ -47,5 +47,5 @@ QString OndranaDialog::joinedInformative(const QString& informative, const QStri
 
 QString OndranaDialog::warningPicturePath() {
   registerWidgetImages();
-  return Customization::instance()->resourcePrefix() + QStringLiteral("Warning-Icon-60x54.png");
+  return Product::resourcePrefix() + QStringLiteral("Warning-Icon-60x54.png");
 }

@@ -1,7 +1,7 @@
 #include "widgets/WidgetMask.h"
 
 #include "common/ConnectionHelpers.h"
-#include "app/Customization.h"
+#include "core/Product.h"
 #include "widgets/WidgetResources.h"
 
 #include <QDragEnterEvent>
@@ -82,7 +82,7 @@ WidgetTopLabel::WidgetTopLabel(QWidget* parent) : QLabel(parent) {
   registerWidgetImages();
   setObjectName(QStringLiteral("widgetTop"));
   setAcceptDrops(true);
-  const QPixmap guide(Customization::instance()->styleResourcePrefix() +
+  const QPixmap guide(Product::styleResourcePrefix() +
                       QStringLiteral("Brisk-Mode-Guide-90-104x104.png"));
   if (!guide.isNull())
     setPixmap(guide);

@@ -2,7 +2,6 @@
 #include "common/Pictures.h"
 
 #include "common/ConnectionHelpers.h"
-#include "app/Customization.h"
 #include "core/Product.h"
 #include "widgets/DragIntroWidget.h"
 #include "core/Logger.h"
@@ -129,7 +128,6 @@ bool workflowViewIsDisplayOrPrinter(const QString& containerName) {
 WorkflowView::WorkflowView(QWidget* parent) : QFrame(parent) {
   static std::once_flag imagesOnce;
   std::call_once(imagesOnce, initWorkflowViewImages);
-  Customization* customization = Customization::instance();
   buildForm();
   for (const char* name : kWorkflowViewRegistrationOrder)
     if (QWidget* c = container(QLatin1String(name)))
@@ -141,7 +139,7 @@ WorkflowView::WorkflowView(QWidget* parent) : QFrame(parent) {
   rightOverlay_ = new ClickableWidget(this);
   leftOverlay_ = new ClickableWidget(this);
   for (const char* name : {"_iccProfileButton", "_iccDisplayProfileButton"})
-    setButtonIcon(name, customization->workflowButtonResourcePrefix() + QStringLiteral("Profile-icon-75x75.png"));
+    setButtonIcon(name, Product::workflowButtonResourcePrefix() + QStringLiteral("Profile-icon-75x75.png"));
   if (!Product::isSuiteEdition()) {
     leftOverlay_->setStyleSheet(kWorkflowViewOverlayStyle);
     rightOverlay_->setStyleSheet(kWorkflowViewOverlayStyle);
@@ -854,7 +852,7 @@ void WorkflowView::applyKindLayout(const Layouts::KindLayout& layout, int colorS
       updateArrows(box);
   if (!data->links.isEmpty()) {
     QStringList shownLinks = layout.shownLinks;
-    if (Customization::instance()->showProjectorProfilingButton())
+    if (Product::showProjectorProfilingButton())
       shownLinks << layout.projectorWorkflowLinks;
     for (const Layouts::LinkButton& link : data->links) {
       const bool on = shownLinks.contains(link.buttonName);
@@ -864,7 +862,7 @@ void WorkflowView::applyKindLayout(const Layouts::KindLayout& layout, int colorS
         w->setVisible(on);
     }
   }
-  const QString prefix = Customization::instance()->workflowButtonResourcePrefix();
+  const QString prefix = Product::workflowButtonResourcePrefix();
   for (const Layouts::WidgetChange& change : layout.changes) {
     QWidget* w = widgets_.value(change.widgetName);
     if (!w)
@@ -888,7 +886,7 @@ void WorkflowView::onWorkFlowTypeChanged(int workflowType, int colorSpace) {
   titleIconPath_ = Layouts::colorSpaceTitleIcon(shown.kind, colorSpace);
   iconLabel_->setPixmap(QPixmap(titleIconPath_));
   setButtonIcon("_patchSetButton",
-                Customization::instance()->workflowButtonResourcePrefix() + QStringLiteral("IconPatchSet.png"));
+                Product::workflowButtonResourcePrefix() + QStringLiteral("IconPatchSet.png"));
   setLabelText("_patchSetLabel", workflowViewText(QStringLiteral("Patch Set")));
   buttonsLocked_ = false;
   applyKindLayout(shown, colorSpace);

@@ -39,6 +39,23 @@ const Question kQuestions[] = {
      [] { return QVariant(Product::hasPrinterQAWorkflows()); }, true, false},
     {"hasDeviceLinkWorkflows", [](const Product::Edition& e) { return QVariant(e.hasDeviceLinkWorkflows); },
      [] { return QVariant(Product::hasDeviceLinkWorkflows()); }, true, false},
+    {"allowsUsageTracking", [](const Product::Edition& e) { return QVariant(e.allowsUsageTracking); },
+     [] { return QVariant(Product::allowsUsageTracking()); }, true, false},
+    {"supportsProfileReminder", [](const Product::Edition& e) { return QVariant(e.supportsProfileReminder); },
+     [] { return QVariant(Product::supportsProfileReminder()); }, true, false},
+    {"showProjectorProfilingButton",
+     [](const Product::Edition& e) { return QVariant(e.showProjectorProfilingButton); },
+     [] { return QVariant(Product::showProjectorProfilingButton()); }, true, false},
+    {"resourcePrefix", [](const Product::Edition& e) { return QVariant(e.resourcePrefix); },
+     [] { return QVariant(Product::resourcePrefix()); }, ":/", ":/"},
+    {"styleResourcePrefix", [](const Product::Edition& e) { return QVariant(e.styleResourcePrefix); },
+     [] { return QVariant(Product::styleResourcePrefix()); }, ":/Qeg2style/", ":/Verdanto/"},
+    {"workflowButtonResourcePrefix",
+     [](const Product::Edition& e) { return QVariant(e.workflowButtonResourcePrefix); },
+     [] { return QVariant(Product::workflowButtonResourcePrefix()); }, ":/Qeg2style/workflowbuttons/",
+     ":/Qeg2style/workflowbuttons/"},
+    {"defaultDeviceType", [](const Product::Edition& e) { return QVariant(e.defaultDeviceType); },
+     [] { return QVariant(Product::defaultDeviceType()); }, "ZaDav 3 SA", "ZaDav 3 SA"},
 };
 
 } // namespace
