@@ -9,7 +9,7 @@
 #include "app/MainFrame.h"
 #include "app/MainFrameCalls.h"
 
-#include "assets/AssetFileNames.h"
+#include "core/AssetFileNames.h"
 #include "settings/ConnectedDevices.h"
 #include "app/Customization.h"
 #include "engine/Exception.h"

@@ -1,6 +1,6 @@
 #include "assets/AssetTreeView.h"
 
-#include "assets/AssetFileNames.h"
+#include "core/AssetFileNames.h"
 #include "assets/AssetsModel.h"
 #include "common/ConnectionHelpers.h"
 #include "transmissive/Tarvo3TransmissiveAssets.h"

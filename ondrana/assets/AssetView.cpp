@@ -4,7 +4,7 @@
 #include "assets/AssetTreeView.h"
 #include "assets/AssetsModel.h"
 
-#include "assets/AssetFileNames.h"
+#include "core/AssetFileNames.h"
 #include "common/ConnectionHelpers.h"
 #include "assets/KorvelStandardItem.h"
 #include "settings/OndranaSettings.h"

@@ -1,6 +1,6 @@
 #include "assets/AssetsModel.h"
 
-#include "assets/AssetFileNames.h"
+#include "core/AssetFileNames.h"
 
 #include "assets/KorvelStandardItem.h"
 #include "workflow/StringsFactory.h"

@@ -1,6 +1,6 @@
 #include "assets/BaseAssetTreeView.h"
 
-#include "assets/AssetFileNames.h"
+#include "core/AssetFileNames.h"
 #include "assets/AssetsModel.h"
 #include "assets/BaseAssetView.h"
 #include "common/ConnectionHelpers.h"

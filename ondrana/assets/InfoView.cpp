@@ -1,7 +1,7 @@
 #include "assets/InfoView.h"
 #include "common/Pictures.h"
 
-#include "assets/AssetFileNames.h"
+#include "core/AssetFileNames.h"
 #include "assets/AssetsModel.h"
 #include "core/ColorValue.h"
 #include "core/Settings.h"

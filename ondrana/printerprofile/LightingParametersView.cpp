@@ -1,6 +1,6 @@
 #include "printerprofile/LightingParametersView.h"
 
-#include "assets/AssetFileNames.h"
+#include "core/AssetFileNames.h"
 #include "common/ConnectionHelpers.h"
 #include "core/Product.h"
 #include "instruments/DeviceIdentifiers.h"

@@ -15,7 +15,7 @@
 #include "core/FolderUtils.h"
 #include "core/LabColorValue.h"
 #include "core/Logger.h"
-#include "app/AppleCpuType.h"
+#include "core/AppleCpuType.h"
 #include "core/MeasuredColor.h"
 #include "core/MeasuredColorValue.h"
 #include "settings/MessagePresenter.h"

@@ -4,7 +4,7 @@
 // the CSV logs of an import.
 #include "transmissive/BacklightMeasurementView.h"
 
-#include "assets/AssetFileNames.h"
+#include "core/AssetFileNames.h"
 #include "charts/ChartFileDialog.h"
 #include "core/Product.h"
 #include "settings/MessagePresenter.h"

@@ -1,7 +1,7 @@
 #include "transmissive/Tarvo3TransmissiveAssets.h"
 #include "common/Pictures.h"
 
-#include "assets/AssetFileNames.h"
+#include "core/AssetFileNames.h"
 #include "assets/AssetTreeView.h"
 #include "assets/AssetType.h"
 #include "assets/AssetView.h"

@@ -1,7 +1,7 @@
 #include "transmissive/Tarvo3TransmissiveMeasurementView.h"
 #include "common/Pictures.h"
 
-#include "assets/AssetFileNames.h"
+#include "core/AssetFileNames.h"
 #include "widgets/ColorChartView.h"
 #include "common/ConnectionHelpers.h"
 #include "core/Product.h"

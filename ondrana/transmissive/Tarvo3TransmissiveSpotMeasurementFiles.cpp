@@ -4,7 +4,7 @@
 // carries, and what the asset tree and the step's drops hand the page.
 #include "transmissive/Tarvo3TransmissiveSpotMeasurementView.h"
 
-#include "assets/AssetFileNames.h"
+#include "core/AssetFileNames.h"
 #include "charts/ChartFileDialog.h"
 #include "core/Product.h"
 #include "app/MainFrame.h"

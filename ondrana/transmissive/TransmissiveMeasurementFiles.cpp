@@ -5,7 +5,7 @@
 // of an import. A loaded file also gives the page its phase and white.
 #include "transmissive/TransmissiveMeasurementView.h"
 
-#include "assets/AssetFileNames.h"
+#include "core/AssetFileNames.h"
 #include "charts/ChartFileDialog.h"
 #include "core/Product.h"
 #include "settings/MessagePresenter.h"

@@ -2,7 +2,7 @@
 
 #include "ui_TransmissiveTestChartForm.h"
 
-#include "assets/AssetFileNames.h"
+#include "core/AssetFileNames.h"
 #include "core/BaseSettings.h"
 #include "charts/ChartFileDialog.h"
 #include "common/ConnectionHelpers.h"

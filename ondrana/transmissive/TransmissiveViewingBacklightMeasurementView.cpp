@@ -3,7 +3,7 @@
 
 #include "ui_TransmissiveViewingBacklightMeasurementView.h"
 
-#include "assets/AssetFileNames.h"
+#include "core/AssetFileNames.h"
 #include "profileviews/ChromaticityWidget.h"
 #include "core/ColorValueHelpers.h"
 #include "core/Product.h"

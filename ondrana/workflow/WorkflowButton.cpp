@@ -1,6 +1,6 @@
 #include "workflow/WorkflowButton.h"
 
-#include "assets/AssetFileNames.h"
+#include "core/AssetFileNames.h"
 #include "transmissive/Tarvo3TransmissiveAssets.h"
 #include "workflow/WorkflowModel.h"
 #include "workflow/WorkspaceUtilities.h"

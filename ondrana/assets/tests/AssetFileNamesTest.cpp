@@ -1,4 +1,4 @@
-#include "assets/AssetFileNames.h"
+#include "core/AssetFileNames.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "app/AppleCpuType.h"
+#include "core/AppleCpuType.h"
 
 #include <QSysInfo>
 

@@ -1,4 +1,4 @@
-#include "assets/AssetFileNames.h"
+#include "core/AssetFileNames.h"
 
 bool isIccProfileFileName(const QString& name) {
   return name.endsWith(QLatin1String(".icc"), Qt::CaseInsensitive) ||

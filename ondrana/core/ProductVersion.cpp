@@ -1,4 +1,4 @@
-#include "app/ProductVersion.h"
+#include "core/ProductVersion.h"
 
 #include "Binder.h"
 #include "core/EngineStrings.h"
