@@ -29,6 +29,10 @@ void registerAnalysisServices() {
   WidgetHooks::compareIlluminationMode = [](DataAnalysisModel* analysis, int role) {
     return analysis ? analysis->getLabConverter(role == 2 ? 2 : 1).measurementCondition() : 2;
   };
+  WidgetHooks::selectAnalysisCondition = [](int dataSet, int condition) {
+    if (DataAnalysisModel* analysis = DataAnalysisModel::instance())
+      analysis->setSelectedMeasurementCondition(dataSet, condition);
+  };
   PageRegistry::registerCreator(QStringLiteral("gQAReportView"), analysisPage<CriteriaPassFailWidget>("gQAReportModel"));
   PageRegistry::registerCreator(QStringLiteral("gDataCompareView"),
                                 analysisPage<CriteriaSelectorWidget>("gDataCompareModel"));

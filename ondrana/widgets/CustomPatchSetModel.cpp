@@ -3,7 +3,7 @@
 #include "core/ColorValue.h"
 #include "core/ColorimetryTypes.h"
 #include "formats/cxf3/Cxf3MeasurementFile.h"
-#include "analysis/DataAnalysisModel.h"
+#include "widgets/WidgetHooks.h"
 #include "engine/Exception.h"
 #include "core/LabColorValue.h"
 #include "core/Logger.h"
@@ -94,8 +94,8 @@ bool CustomPatchSetModel::loadMeasurementFile(const QString& path) {
 
   patchSetName_ = name;
   patches_ = converted;
-  if (DataAnalysisModel* analysis = DataAnalysisModel::instance())
-    analysis->setSelectedMeasurementCondition(1, chart.getSelectedMeasurementCondition());
+  if (WidgetHooks::selectAnalysisCondition)
+    WidgetHooks::selectAnalysisCondition(1, chart.getSelectedMeasurementCondition());
   emit sgPatchesChanged();
   return true;
 }

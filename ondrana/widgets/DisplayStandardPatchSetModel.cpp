@@ -5,7 +5,7 @@
 #include "formats/cxf3/Cxf3MeasurementFile.h"
 #include "formats/cxf3/Cxf3PatchSetFile.h"
 #include "formats/cxf3/CxfWrapper.h"
-#include "analysis/DataAnalysisModel.h"
+#include "widgets/WidgetHooks.h"
 #include "engine/Exception.h"
 #include "core/LabColorValue.h"
 #include "core/Logger.h"
@@ -291,11 +291,10 @@ bool DisplayStandardPatchSetModel::loadReference(const QString& name) {
 }
 
 void DisplayStandardPatchSetModel::selectConditionForDataSetB(int condition) {
-  DataAnalysisModel* analysis = DataAnalysisModel::instance();
-  if (!analysis)
+  if (!WidgetHooks::selectAnalysisCondition)
     return;
   try {
-    analysis->setSelectedMeasurementCondition(kStandardDataSetB, condition);
+    WidgetHooks::selectAnalysisCondition(kStandardDataSetB, condition);
   } catch (const Exception& error) {
     // Without a current workflow there is nothing to record it in.
     logError(LOG_LOCATION, error.message());

@@ -1,7 +1,7 @@
 #include "widgets/ImagePatchSetModel.h"
 
 #include "core/ColorValue.h"
-#include "analysis/DataAnalysisModel.h"
+#include "widgets/WidgetHooks.h"
 #include "core/LabColorValue.h"
 #include "core/Logger.h"
 #include "core/PatchVec.h"
@@ -49,8 +49,8 @@ void ImagePatchSetModel::extractPatchesFromImage(const QString& imageFilePath, i
   }
   const WorkflowKind workflow = WorkflowModel::workflowKind();
   if ((workflow == WorkflowKind::DisplayQA || workflow == WorkflowKind::ProjectorQA) &&
-      DataAnalysisModel::instance())
-    DataAnalysisModel::instance()->setSelectedMeasurementCondition(kImagePatchDataSetB, kImagePatchConditionM2);
+      WidgetHooks::selectAnalysisCondition)
+    WidgetHooks::selectAnalysisCondition(kImagePatchDataSetB, kImagePatchConditionM2);
   patchSetName_ = QFileInfo(imageFilePath_).baseName();
   // The path may change inside a receiver; announce the one just extracted.
   const QString extracted = imageFilePath_;

@@ -1,7 +1,7 @@
 #include "widgets/SpotColorPatchSetModel.h"
 
 #include "formats/cxf3/CxfWrapper.h"
-#include "analysis/DataAnalysisModel.h"
+#include "widgets/WidgetHooks.h"
 #include "engine/Exception.h"
 #include "core/Logger.h"
 #include "core/TestChartInfo.h"
@@ -42,9 +42,9 @@ void SpotColorPatchSetModel::acceptSpotPatches(const KvCT::PatchList_t& converte
   patchSetName_ = name;
   // Display and projector QA compare the spot colours under M2.
   const WorkflowKind kind = WorkflowModel::workflowKind();
-  if ((kind == WorkflowKind::DisplayQA || kind == WorkflowKind::ProjectorQA) && DataAnalysisModel::instance()) {
+  if ((kind == WorkflowKind::DisplayQA || kind == WorkflowKind::ProjectorQA) && WidgetHooks::selectAnalysisCondition) {
     try {
-      DataAnalysisModel::instance()->setSelectedMeasurementCondition(2, 2);
+      WidgetHooks::selectAnalysisCondition(2, 2);
     } catch (const Exception& e) {
       logError(LOG_LOCATION, e.message());
     }

@@ -5,5 +5,6 @@ namespace WidgetHooks {
 std::function<bool(QList<KvCT::Patch*>& patches)> printQAReferencePatches;
 std::function<bool()> highLuminanceTarget;
 std::function<int(DataAnalysisModel* analysis, int role)> compareIlluminationMode;
+std::function<void(int dataSet, int condition)> selectAnalysisCondition;
 
 }  // namespace WidgetHooks

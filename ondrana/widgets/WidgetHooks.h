@@ -32,4 +32,11 @@ extern std::function<bool()> highLuminanceTarget;
 // while unset.
 extern std::function<int(DataAnalysisModel* analysis, int role)> compareIlluminationMode;
 
+// Data analysis: records the measurement condition selected for a data set
+// (1 A, 2 B) of the process-wide analysis, which the patch-set pages set as
+// their patches change; it may raise Exception without a current workflow.
+// Circle otherwise: the analysis shows these pages' patch sets (widgets ->
+// analysis -> widgets). While unset nothing is recorded.
+extern std::function<void(int dataSet, int condition)> selectAnalysisCondition;
+
 }  // namespace WidgetHooks

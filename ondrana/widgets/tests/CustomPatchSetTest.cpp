@@ -1,4 +1,5 @@
 #include "widgets/CustomPatchSetModel.h"
+#include "analysis/AnalysisRegistration.h"
 #include "widgets/CustomPatchSetView.h"
 
 #include "core/CalibrationStandardNames.h"
@@ -244,6 +245,8 @@ TEST_F(CustomPatchSetTest, FailedConversionLeavesTheModelAsItWas) {
 }
 
 TEST_F(CustomPatchSetTest, SelectedConditionGoesToTheDataAnalysisModelWhenItExists) {
+  // The analysis learns the condition through the hook the program's start fills.
+  registerAnalysisServices();
   const QString file = writeCustomChart(QStringLiteral("cond.mxf"), {customPatch(0, {{eIlluminationM2, {50, 0, 0}, false, 0}})});
   int version = 0;
   std::unique_ptr<Cxf3MeasurementFile> reader(Cxf3MeasurementFile::open(file, version));

@@ -3,6 +3,7 @@
 // of a wedge against a reference.
 
 #include "Binder.h"
+#include "analysis/AnalysisRegistration.h"
 #include "core/ColorValue.h"
 #include "formats/cxf3/Cxf3MeasurementFile.h"
 #include "core/CalibrationStandardNames.h"
@@ -249,6 +250,8 @@ TEST_F(StandardPatchSets, ChartOnAPatchPageShowsItsColours) {
 // The display checks (kinds 10 and 12) compare data set B under emissive
 // light; other kinds leave the data-analysis choice alone.
 TEST_F(StandardPatchSets, ChartSelectsEmissiveForDataSetBInDisplayChecks) {
+  // The analysis learns the condition through the hook the program's start fills.
+  registerAnalysisServices();
   const struct {
     int kind;
     bool selects;

@@ -1,4 +1,5 @@
 #include "widgets/ColorSample.h"
+#include "analysis/AnalysisRegistration.h"
 #include "app/Customization.h"
 #include "analysis/DataAnalysisModel.h"
 #include "widgets/DropAreaWidget.h"
@@ -329,6 +330,8 @@ TEST_F(ImagePatchSetModelTest, RestoredPatchesForgetThePictureAndMayNameItAgain)
 }
 
 TEST_F(ImagePatchSetModelTest, DisplayQaKindsSelectM2ForDataSetB) {
+  // The analysis learns the condition through the hook the program's start fills.
+  registerAnalysisServices();
   struct Case {
     int kind;
     int expected;

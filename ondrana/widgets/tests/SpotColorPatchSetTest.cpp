@@ -1,4 +1,5 @@
 #include "widgets/SpotColorPatchSetModel.h"
+#include "analysis/AnalysisRegistration.h"
 #include "widgets/SpotColorPatchSetView.h"
 
 #include "formats/cxf3/tests/CxfImportTestSupport.h"
@@ -304,6 +305,8 @@ TEST_F(SpotColorPatchSetTest, FormCarriesTheHintAndButtonTexts) {
 // Display QA (10) and projector QA (12) compare spot colours under M2: data
 // set B's condition becomes 2 when the data-analysis model exists.
 TEST_F(SpotColorPatchSetTest, DisplayAndProjectorQASelectM2ForDataSetB) {
+  // The analysis learns the condition through the hook the program's start fills.
+  registerAnalysisServices();
   struct Case {
     int kind;
     bool withModel;
