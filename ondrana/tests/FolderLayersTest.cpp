@@ -56,7 +56,7 @@ bool isSource(const fs::path& p) {
 // Tests, benchmarks and build-time tools may use what they check.
 bool isProgramCode(const fs::path& relative) {
   for (const fs::path& part : relative)
-    if (part == "tests" || part == "benchmarks" || part == "tools") return false;
+    if (part == "tests" || part == "benchmarks" || part == "bench" || part == "tools") return false;
   return true;
 }
 
