@@ -12,7 +12,7 @@
 #include "core/Logger.h"
 #include "app/MainFramePages.h"
 #include "settings/ProductInfo.h"
-#include "core/ProductVersion.h"
+#include "engine/ProductVersion.h"
 #include "settings/SettingsDialog.h"
 #include "settings/Utilities.h"
 #include "settings/VideoLink.h"

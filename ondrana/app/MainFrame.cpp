@@ -19,7 +19,7 @@
 #include "settings/OndranaSettings.h"
 #include "app/PageRegistry.h"
 #include "charts/PrinterListUtil.h"
-#include "core/ProductVersion.h"
+#include "engine/ProductVersion.h"
 #include "printing/ReferenceQASettingsModel.h"
 #include "core/Settings.h"
 #include "settings/Tracker.h"

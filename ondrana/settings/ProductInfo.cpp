@@ -3,7 +3,7 @@
 #include "Binder.h"
 #include "settings/DarkTableStyle.h"
 #include "core/FolderUtils.h"
-#include "core/ProductVersion.h"
+#include "engine/ProductVersion.h"
 #include "settings/Utilities.h"
 #include "engine/VantorSDKWrapper.h"
 

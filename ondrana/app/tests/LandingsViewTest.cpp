@@ -8,7 +8,7 @@
 #include "app/LandingsView.h"
 #include "app/MainFramePages.h"
 #include "settings/ProductInfo.h"
-#include "core/ProductVersion.h"
+#include "engine/ProductVersion.h"
 #include "settings/SettingsDialog.h"
 #include "settings/Utilities.h"
 #include "widgets/WaitingSpinnerWidget.h"

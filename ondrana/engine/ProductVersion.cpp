@@ -1,4 +1,4 @@
-#include "core/ProductVersion.h"
+#include "engine/ProductVersion.h"
 
 #include "Binder.h"
 #include "core/EngineStrings.h"
