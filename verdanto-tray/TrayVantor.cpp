@@ -1,4 +1,5 @@
 #include "TrayVantor.h"
+#include "ExportedFunctions.h"
 
 #include "Binder.h"
 #include "Errors.h"
@@ -18,7 +19,7 @@ std::optional<QList<std::shared_ptr<KvDisplayInfo>>> getDisplayInfos() {
   numberOfDisplays = -1;
   int64_t error = 0;
   displayListPointer =
-      vdt::binder::vantor().call<const int64_t*(int32_t*, int64_t*)>("KvGetDisplayList", &numberOfDisplays, &error);
+      vdt::binder::vantor().call(VDT_FN(KvGetDisplayList), &numberOfDisplays, &error);
   LastError(error);
   if (error != 0)
     return std::nullopt;
@@ -30,7 +31,7 @@ std::optional<QList<std::shared_ptr<KvDisplayInfo>>> getDisplayInfos() {
 
 std::shared_ptr<kvUniString> KvDisplayProfilePath(int32_t index) {
   int64_t error = 0;
-  const int64_t h = vdt::binder::vantor().call<int64_t(int32_t, int64_t*)>("KvDisplayProfileGetPathWithMonitorIndex",
+  const int64_t h = vdt::binder::vantor().call(VDT_FN(KvDisplayProfileGetPathWithMonitorIndex),
                                                                            index, &error);
   LastError(error);
   if (error != 0 || h <= 0)
@@ -42,10 +43,10 @@ KvDateTime KvProfileCreationTime(const std::shared_ptr<kvUniString>& path) {
   if (!path)
     throw vdt::shell::MissingObjectException("KvProfileCreationTime: no path");
   int64_t error = 0;
-  const KvDateTime t =
-      vdt::binder::vantor().call<KvDateTime(int64_t, int64_t*)>("KvProfileGetCreationTime", path->getHandle(), &error);
+  const ::KvDateTime t =
+      vdt::binder::vantor().call(VDT_FN(KvProfileGetCreationTime), path->getHandle(), &error);
   LastError(error);
-  return t;
+  return KvDateTime{t.year, t.month, t.day, t.hour, t.minute, t.second};
 }
 
 } // namespace Vantor
@@ -57,13 +58,13 @@ KvDisplayInfo::~KvDisplayInfo() { destroy(); }
 QString KvDisplayInfo::DisplayName() const {
   int64_t error = 0;
   const int64_t h =
-      vdt::binder::vantor().call<int64_t(int64_t, int64_t*)>("KvDisplayInfoGetDisplayName", handle, &error);
+      vdt::binder::vantor().call(VDT_FN(KvDisplayInfoGetDisplayName), handle, &error);
   Vantor::LastError(error);
   if (error != 0)
     return QString();
   return kvUniString(h).GetString();
 }
 
-void KvDisplayInfo::cleanup() { vdt::binder::vantor().call<uint8_t(int64_t)>("KvDisplayInfoRelease", handle); }
+void KvDisplayInfo::cleanup() { vdt::binder::vantor().call(VDT_FN(KvDisplayInfoRelease), handle); }
 
 } // namespace tray

@@ -1,4 +1,5 @@
 #include "kvUniString.h"
+#include "ExportedFunctions.h"
 
 #include "Binder.h"
 #include "Errors.h"
@@ -21,10 +22,10 @@ void kvUniString::create(const QString& text, bool wide) {
     const QVector<uint> units = text.toUcs4();
     std::vector<wchar_t> w(units.begin(), units.end());
     w.push_back(0);
-    h = engine().call<int64_t(const wchar_t*)>("KvUniStringCreateFromWide", w.data());
+    h = engine().call(VDT_FN(KvUniStringCreateFromWide), w.data());
   } else {
     const QByteArray bytes = text.toUtf8();
-    h = engine().call<int64_t(const char*)>("KvUniStringCreate", bytes.constData());
+    h = engine().call(VDT_FN(KvUniStringCreate), bytes.constData());
   }
   if (h > 0)
     handle = h;
@@ -35,7 +36,7 @@ kvUniString::kvUniString(int64_t h) { handle = h; }
 kvUniString::kvUniString(const std::shared_ptr<kvUniString>& other) {
   if (!other)
     throw vdt::shell::MissingObjectException("kvUniString: no string to copy");
-  const int64_t h = engine().call<int64_t(int64_t)>("KvUniStringCopy", other->getHandle());
+  const int64_t h = engine().call(VDT_FN(KvUniStringCopy), other->getHandle());
   if (h > 0)
     handle = h;
 }
@@ -50,7 +51,7 @@ kvUniString::~kvUniString() { destroy(); }
 
 QString kvUniString::GetString() const {
   // The copy stays the engine's: it is read at once and not freed here.
-  const char* text = engine().call<const char*(int64_t)>("KvUniStringCopyCString", handle);
+  const char* text = engine().call(VDT_FN(KvUniStringCopyCString), handle);
   return text ? QString::fromUtf8(text) : QString();
 }
 
@@ -59,6 +60,6 @@ QString kvUniString::RefToString(int64_t h) {
   return s.isValid() ? s.GetString() : QString();
 }
 
-void kvUniString::cleanup() { engine().call<void(int64_t)>("KvUniStringRelease", handle); }
+void kvUniString::cleanup() { engine().call(VDT_FN(KvUniStringRelease), handle); }
 
 } // namespace tray

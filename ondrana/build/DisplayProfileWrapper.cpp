@@ -1,4 +1,5 @@
 #include "build/DisplayProfileWrapper.h"
+#include "ExportedFunctions.h"
 
 #include "Binder.h"
 #include "core/ColorValue.h"
@@ -28,7 +29,7 @@ int64_t handleOf(KvCT::ColorValue& value) {
 
 void releaseString(int64_t handle) {
   if (handle)
-    engine().call<uint8_t(int64_t)>("KvUniStringRelease", handle);
+    engine().call(VDT_FN(KvUniStringRelease), handle);
 }
 
 }  // namespace
@@ -40,7 +41,7 @@ int64_t DisplayProfileWrapper::create(int64_t params) {
   }
   int64_t status = 0;
   const int64_t object =
-      engine().call<int64_t(int64_t, int64_t*)>("KvDisplayProfileObjectRefCreate", params, &status);
+      engine().call(VDT_FN(KvDisplayProfileObjectRefCreate), params, &status);
   if (!object || status != 0) {
     logDisplayError(LOG_LOCATION, QStringLiteral("Failed to init display profile object. Error Code: %1").arg(status));
     if (object)
@@ -55,7 +56,7 @@ bool DisplayProfileWrapper::modifyParameters(int64_t displayProfileObject, int64
     logDisplayError(LOG_LOCATION, QStringLiteral("Bad Parameters."));
     return false;
   }
-  return engine().call<int64_t(int64_t, int64_t)>("KvDisplayProfileObjectModifyParameters", displayProfileObject,
+  return engine().call(VDT_FN(KvDisplayProfileObjectModifyParameters), displayProfileObject,
                                                   params) == 0;
 }
 
@@ -86,8 +87,7 @@ QList<KvCT::Patch> DisplayProfileWrapper::targetsForColors(int64_t displayProfil
     labs.push_back(std::move(lab));
   }
   int64_t status = 0;
-  const int64_t* colors = engine().call<const int64_t*(int64_t, const int64_t*, int32_t, int64_t*)>(
-      "KvDisplayProfileObjectGetTargetForColors", displayProfileObject, handles.data(), int32_t(handles.size()),
+  const int64_t* colors = engine().call(VDT_FN(KvDisplayProfileObjectGetTargetForColors), displayProfileObject, handles.data(), int32_t(handles.size()),
       &status);
   if (status != 0) {
     logDisplayError(LOG_LOCATION, QStringLiteral("Failed to get optimized display target. Error Code: %1").arg(status));
@@ -123,8 +123,7 @@ bool DisplayProfileWrapper::setPatches(int64_t displayProfileObject, QList<KvCT:
     logDisplayError(LOG_LOCATION, QStringLiteral("No XYZ or Spectral data available in measurement patches"));
     return false;
   }
-  const int64_t status = engine().call<int64_t(int64_t, const int64_t*, const int64_t*, int32_t)>(
-      "KvDiplayProfileObjectSetPatches", displayProfileObject, reinterpret_cast<const int64_t*>(targets.data()),
+  const int64_t status = engine().call(VDT_FN(KvDiplayProfileObjectSetPatches), displayProfileObject, reinterpret_cast<const int64_t*>(targets.data()),
       reinterpret_cast<const int64_t*>(measurements.data()), int32_t(measuredPatches.size()));
   if (status != 0) {
     logDisplayError(LOG_LOCATION, QStringLiteral("KvDiplayProfileObjectSetPatches returned error code: %1").arg(status));
@@ -135,7 +134,7 @@ bool DisplayProfileWrapper::setPatches(int64_t displayProfileObject, QList<KvCT:
 
 void DisplayProfileWrapper::release(int64_t displayProfileObject) {
   if (displayProfileObject)
-    engine().call<uint8_t(int64_t)>("KvDisplayProfileObjectRefRelease", displayProfileObject);
+    engine().call(VDT_FN(KvDisplayProfileObjectRefRelease), displayProfileObject);
 }
 
 bool DisplayProfileWrapper::buildProfile(int64_t displayProfileObject) {
@@ -145,7 +144,7 @@ bool DisplayProfileWrapper::buildProfile(int64_t displayProfileObject) {
   }
   try {
     const int64_t status =
-        engine().call<int64_t(int64_t)>("KvDiplayProfileObjectBuildProfile", displayProfileObject);
+        engine().call(VDT_FN(KvDiplayProfileObjectBuildProfile), displayProfileObject);
     if (status != 0) {
       logDisplayError(LOG_LOCATION, QStringLiteral("KvDiplayProfileObjectBuildProfile returned Error Code: %1").arg(status));
       return false;
@@ -171,8 +170,7 @@ bool DisplayProfileWrapper::saveProfile(int64_t displayProfileObject, const QStr
     if (!pathString || !textString) {
       logDisplayError(LOG_LOCATION, QStringLiteral("Bad Parameters"));
     } else {
-      const int64_t status = engine().call<int64_t(int64_t, int64_t, int64_t)>(
-          "KvDisplayProfileObjectSaveProfile", displayProfileObject, textString, pathString);
+      const int64_t status = engine().call(VDT_FN(KvDisplayProfileObjectSaveProfile), displayProfileObject, textString, pathString);
       if (status != 0)
         logDisplayError(LOG_LOCATION, QStringLiteral("KvDisplayProfileObjectSaveProfile returned Error Code: %1").arg(status));
       else
@@ -211,8 +209,7 @@ bool DisplayProfileWrapper::addFlareMeasurements(int64_t displayProfileObject,
     handles.push_back(handleOf(*value));
   }
   try {
-    const int64_t status = engine().call<int64_t(int64_t, const int64_t*, int32_t, double)>(
-        "KvDiplayProfileObjectAddFlareMeasurements", displayProfileObject, handles.data(), int32_t(handles.size()),
+    const int64_t status = engine().call(VDT_FN(KvDiplayProfileObjectAddFlareMeasurements), displayProfileObject, handles.data(), int32_t(handles.size()),
         ambientLux);
     if (status != 0) {
       logDisplayError(LOG_LOCATION,
@@ -234,8 +231,7 @@ bool DisplayProfileWrapper::targetPreview(int64_t displayProfileObject, int kind
   try {
     int32_t count = -1;
     int64_t status = 0;
-    const int64_t* colors = engine().call<const int64_t*(int64_t, int32_t*, int32_t, int64_t*)>(
-        "KvDisplayProfileObjectGetTargetPreview", displayProfileObject, &count, int32_t(kind), &status);
+    const int64_t* colors = engine().call(VDT_FN(KvDisplayProfileObjectGetTargetPreview), displayProfileObject, &count, int32_t(kind), &status);
     if (count < 0 || status != 0) {
       logDisplayError(LOG_LOCATION, QStringLiteral("Failed to get display target. Error Code: %1").arg(status));
       return false;

@@ -1,6 +1,7 @@
 // The printer-profile build of the CxF3 documents, and the printer and link
 // documents' own builds (their saveProfile), which the documents declare.
 #include "build/PrinterProfileBuild.h"
+#include "ExportedFunctions.h"
 
 #include "core/ColorValue.h"
 #include "core/ColorValueHelpers.h"
@@ -174,7 +175,7 @@ bool buildPrinterProfile(Cxf3MeasurementFile1_1& document, PrinterBuildSnapshot&
   }
 
   int64_t mapErr = 0;
-  cxfhandles::NameValueMap metadata(cxfhandles::engine().call<int64_t(int64_t*)>("KvNameValueMapCreate", &mapErr));
+  cxfhandles::NameValueMap metadata(cxfhandles::engine().call(VDT_FN(KvNameValueMapCreate), &mapErr));
   if (mapErr == 0 && metadata)
     wrapper->addCreatorApp(metadata.get(), &err);
   if (mapErr != 0 || !metadata || err != 0) {
@@ -207,10 +208,8 @@ bool buildPrinterProfile(Cxf3MeasurementFile1_1& document, PrinterBuildSnapshot&
 
   int64_t buildErr = 0;
   cxfhandles::Held built(
-      "KvDeviceProfileRelease",
-      cxfhandles::engine().call<int64_t(int64_t, const int64_t*, const int64_t*, int64_t, int32_t, int64_t, int64_t,
-                                        int64_t, int64_t*)>(
-          "KvCxf3CreateProfileAdv", document.stream(), cxfhandles::handles(targets), cxfhandles::handles(measured),
+      VDT_FN(KvDeviceProfileRelease),
+      cxfhandles::engine().call(VDT_FN(KvCxf3CreateProfileAdv), document.stream(), cxfhandles::handles(targets), cxfhandles::handles(measured),
           outputPath.handle(), int32_t(patchCount), document.profileParams(), metadata.get(), progressControl, &buildErr));
   err = int(buildErr);
   if (built && err == 0)

@@ -6,6 +6,7 @@
 // they are the build folder's, and the engine binding never calls them.
 
 #include "engine/VantorSDKWrapper.h"
+#include "ExportedFunctions.h"
 
 #include "Binder.h"
 #include "core/ColorValue.h"
@@ -52,7 +53,7 @@ std::vector<int64_t> optHandles(const std::vector<_KvColor*>& colors) {
 
 void optReleaseColors(const std::vector<int64_t>& colors) {
   if (!colors.empty())
-    optEngine().call<uint8_t(const int64_t*, int32_t)>("KvReleaseChart", colors.data(), int32_t(colors.size()));
+    optEngine().call(VDT_FN(KvReleaseChart), colors.data(), int32_t(colors.size()));
 }
 
 // Copies an engine-owned colour array before the next engine call reuses it;
@@ -76,7 +77,7 @@ QString optTakeText(int64_t string) {
   if (!string)
     return QString();
   const UniStringHolder holder(string);
-  optEngine().call<uint8_t(int64_t)>("KvUniStringRelease", string);
+  optEngine().call(VDT_FN(KvUniStringRelease), string);
   return holder.text();
 }
 
@@ -121,8 +122,7 @@ bool VantorSDKWrapper::generateOptimizationPatchesFromProfile(const QString& pro
   try {
     UniStringHolder path(profilePath);
     int64_t err = 0;
-    const int64_t* colors = optEngine().call<const int64_t*(int64_t, int32_t, int64_t*)>(
-        "KvOptimizedTargetCreateFromProfile", path.handle(), int32_t(count), &err);
+    const int64_t* colors = optEngine().call(VDT_FN(KvOptimizedTargetCreateFromProfile), path.handle(), int32_t(count), &err);
     if (!colors || err != 0) {
       logError(LOG_LOCATION, QStringLiteral("VantorSDKWrapper::generateOptimizationPatchesFromProfile(): "
                                             "KvOptimizedTargetCreateFromProfile() failed. Error=%1.")
@@ -163,10 +163,10 @@ bool VantorSDKWrapper::optimizePrinterProfile(const QString& path, const QString
   int64_t code = 0;
   try {
     REZInfo rezInfo;
-    EngineHandle params("KvProfilePrinterParamsRelease",
-                        engine.call<int64_t(int64_t*)>("KvProfilePrinterParamsCreate", &code));
+    EngineHandle params(VDT_FN(KvProfilePrinterParamsRelease),
+                        engine.call(VDT_FN(KvProfilePrinterParamsCreate), &code));
     code = 0;
-    engine.call<void(int64_t, uint8_t, int64_t*)>("KvProfilePrinterParamsSetEnableCxfData", params.get(),
+    engine.call(VDT_FN(KvProfilePrinterParamsSetEnableCxfData), params.get(),
                                                   uint8_t(settings.enableCxfData() ? 1 : 0), &code);
     code = 0;
 
@@ -174,7 +174,7 @@ bool VantorSDKWrapper::optimizePrinterProfile(const QString& path, const QString
     // stays empty; the run goes on with the condition given.
     readProfileCxfData(optimizeProfilePath, rezInfo);
     const bool rez = isREZProfile(optimizeProfilePath);
-    EngineHandle map("KvNameValueMapRelease", engine.call<int64_t(int64_t*)>("KvNameValueMapCreate", &code));
+    EngineHandle map(VDT_FN(KvNameValueMapRelease), engine.call(VDT_FN(KvNameValueMapCreate), &code));
     code = 0;
 
     const bool hasM0 = optHasReading(measured.first(), eIlluminationM0);
@@ -229,16 +229,15 @@ bool VantorSDKWrapper::optimizePrinterProfile(const QString& path, const QString
           !Cxf3MeasurementFile::collectMeasuredColorRefs(measured, eIlluminationM2, spaces, withoutUv))
         throw Exception(measurementsFailed);
 
-      EngineHandle rezParams("KvProfileREZParamsRelease",
-                             engine.call<int64_t(int64_t*)>("KvProfileREZParamsCreate", &code));
+      EngineHandle rezParams(VDT_FN(KvProfileREZParamsRelease),
+                             engine.call(VDT_FN(KvProfileREZParamsCreate), &code));
       if (code == 0) {
         const std::vector<int64_t> m0 = optHandles(withUv), m2 = optHandles(withoutUv);
-        engine.call<void(int64_t, const int64_t*, const int64_t*, int32_t, int64_t*)>(
-            "KvProfileREZParamsSetMeasuredUVSpectrals", rezParams.get(), m0.data(), m2.data(), int32_t(count),
+        engine.call(VDT_FN(KvProfileREZParamsSetMeasuredUVSpectrals), rezParams.get(), m0.data(), m2.data(), int32_t(count),
             &code);
       }
       if (code == 0)
-        engine.call<void(int64_t, int64_t, int64_t*)>("KvProfilePrinterParamsSetREZParams", params.get(),
+        engine.call(VDT_FN(KvProfilePrinterParamsSetREZParams), params.get(),
                                                       rezParams.get(), &code);
       if (code != 0)
         throw Exception(QStringLiteral("KvProfilePrinterParamsSetREZParams() failed. Error=%1.").arg(code));
@@ -258,16 +257,16 @@ bool VantorSDKWrapper::optimizePrinterProfile(const QString& path, const QString
       ~ControlRelease() { wrapper->releaseProgressControl(wrapper->optimizationProgressControl_); }
     } controlRelease{this};
 
-    EngineHandle processParams("KvCxf3ProcessFileParamsRelease", createProcessFileParams(optimizeProfilePath));
+    EngineHandle processParams(VDT_FN(KvCxf3ProcessFileParamsRelease), createProcessFileParams(optimizeProfilePath));
     if (!rez && processParams.get()) {
       const OptSelection selection = optSelectionForCondition(chart.getSelectedMeasurementCondition());
       UniStringHolder group(QString::fromLatin1(selection.group));
       UniStringHolder spec(QString::fromLatin1(selection.spec));
       int64_t selectErr = 0;
-      engine.call<uint8_t(int64_t, int64_t, int64_t*)>("KvCxf3ProcessFileParamsSetSelectedColorGroupName",
+      engine.call(VDT_FN(KvCxf3ProcessFileParamsSetSelectedColorGroupName),
                                                        processParams.get(), group.handle(), &selectErr);
       selectErr = 0;
-      engine.call<uint8_t(int64_t, int64_t, int64_t*)>("KvCxf3ProcessFileParamsSetSelectedColorSpecName",
+      engine.call(VDT_FN(KvCxf3ProcessFileParamsSetSelectedColorSpecName),
                                                        processParams.get(), spec.handle(), &selectErr);
     }
 
@@ -281,10 +280,8 @@ bool VantorSDKWrapper::optimizePrinterProfile(const QString& path, const QString
     const std::vector<int64_t> targetHandles = optHandles(targets);
     const std::vector<int64_t> readingHandles = optHandles(readings);
     code = 0;
-    EngineHandle device("KvDeviceProfileRelease",
-                        engine.call<int64_t(int64_t, const int64_t*, const int64_t*, int64_t, int32_t, int64_t,
-                                            int64_t, int64_t, int64_t, int64_t*)>(
-                            "KvProfileCreateOptimizedAdv", source.handle(), targetHandles.data(),
+    EngineHandle device(VDT_FN(KvDeviceProfileRelease),
+                        engine.call(VDT_FN(KvProfileCreateOptimizedAdv), source.handle(), targetHandles.data(),
                             readingHandles.data(), output.handle(), int32_t(targetHandles.size()), params.get(),
                             control, map.get(), processParams.get(), &code));
     if (!device.get() || code != 0) {
@@ -319,38 +316,37 @@ bool VantorSDKWrapper::readProfileCxfData(const QString& path, REZInfo& rezInfo)
   const auto closeStream = [&]() {
     if (stream) {
       int64_t closeErr = 0;
-      engine.call<uint8_t(int64_t, int64_t*)>("KvCxf3CloseStream", stream, &closeErr);
+      engine.call(VDT_FN(KvCxf3CloseStream), stream, &closeErr);
       stream = 0;
     }
   };
   try {
     int64_t err = 0;
     UniStringHolder pathString(path);
-    EngineHandle text("KvUniStringRelease",
-                      engine.call<int64_t(int64_t, int64_t*)>("KvProfileGetCxfDataBuffer", pathString.handle(), &err));
+    EngineHandle text(VDT_FN(KvUniStringRelease),
+                      engine.call(VDT_FN(KvProfileGetCxfDataBuffer), pathString.handle(), &err));
     if (!text.get() || err != 0)
       throw Exception(QStringLiteral("Failed to extract cxf data from the profile - %1").arg(path));
 
     err = 0;
-    stream = engine.call<int64_t(int64_t*)>("KvCxf3OpenStream", &err);
+    stream = engine.call(VDT_FN(KvCxf3OpenStream), &err);
     if (err != 0)
       throw Exception(
           QStringLiteral("Error unmarshaling profile cxf data: KvCxf3OpenStream() Error code: %1").arg(err));
 
-    EngineHandle processParams("KvCxf3ProcessFileParamsRelease", createProcessFileParams(path));
+    EngineHandle processParams(VDT_FN(KvCxf3ProcessFileParamsRelease), createProcessFileParams(path));
     const int64_t* measurements = nullptr;
     const int64_t* targets = nullptr;
     int32_t count = 0;
     int64_t unmarshalled = 0;
     int64_t message = 0;
     err = 0;
-    engine.call<uint8_t(int64_t, int64_t, const int64_t**, const int64_t**, int32_t*, int64_t*, int64_t*, int64_t,
-                        int64_t*)>("KvDataUnmarshalFromCxf3", stream, text.get(), &measurements, &targets, &count,
+    engine.call(VDT_FN(KvDataUnmarshalFromCxf3), stream, text.get(), &measurements, &targets, &count,
                                    &unmarshalled, &message, processParams.get(), &err);
     // The chart's own colours are not wanted here: they go back at once.
     optReleaseColors(optTakeArray(targets, count));
     optReleaseColors(optTakeArray(measurements, count));
-    EngineHandle printerParams("KvProfilePrinterParamsRelease", unmarshalled);
+    EngineHandle printerParams(VDT_FN(KvProfilePrinterParamsRelease), unmarshalled);
     const QString messageText = optTakeText(message);
     if (err != 0)
       throw Exception(QStringLiteral("Error unmarshaling patch data: KvDataUnmarshalFromCxf3() Error code: %1 and "
@@ -359,9 +355,8 @@ bool VantorSDKWrapper::readProfileCxfData(const QString& path, REZInfo& rezInfo)
                           .arg(messageText));
 
     err = 0;
-    EngineHandle rez("KvProfileREZParamsRelease",
-                     printerParams.get() ? engine.call<int64_t(int64_t, int64_t*)>(
-                                               "KvProfilePrinterParamsGetREZParams", printerParams.get(), &err)
+    EngineHandle rez(VDT_FN(KvProfileREZParamsRelease),
+                     printerParams.get() ? engine.call(VDT_FN(KvProfilePrinterParamsGetREZParams), printerParams.get(), &err)
                                          : 0);
     if (!rez.get() || err != 0)
       throw Exception(
@@ -370,8 +365,7 @@ bool VantorSDKWrapper::readProfileCxfData(const QString& path, REZInfo& rezInfo)
     const int64_t *grayTargets = nullptr, *grayM0 = nullptr, *grayM2 = nullptr;
     int32_t grayCount = 0;
     err = 0;
-    engine.call<uint8_t(int64_t, const int64_t**, const int64_t**, const int64_t**, int32_t*, int64_t*)>(
-        "KvProfileREZParamsGetGrayPatches", rez.get(), &grayTargets, &grayM0, &grayM2, &grayCount, &err);
+    engine.call(VDT_FN(KvProfileREZParamsGetGrayPatches), rez.get(), &grayTargets, &grayM0, &grayM2, &grayCount, &err);
     const std::vector<int64_t> t = optTakeArray(grayTargets, grayCount), m0 = optTakeArray(grayM0, grayCount),
                                m2 = optTakeArray(grayM2, grayCount);
     if (err != 0 || grayCount == 0) {
@@ -394,8 +388,8 @@ bool VantorSDKWrapper::readProfileCxfData(const QString& path, REZInfo& rezInfo)
     rezInfo.setPatches(grays);
 
     err = 0;
-    EngineHandle attributes("KvNameValueMapRelease",
-                            engine.call<int64_t(int64_t, int64_t*)>("KvProfilePrinterParamsGetCustomAttributes",
+    EngineHandle attributes(VDT_FN(KvNameValueMapRelease),
+                            engine.call(VDT_FN(KvProfilePrinterParamsGetCustomAttributes),
                                                                     printerParams.get(), &err));
     if (!attributes.get() || err != 0)
       throw Exception(QStringLiteral("Failed to get the rez attributes; Error Code: %1").arg(err));
@@ -459,12 +453,12 @@ int64_t VantorSDKWrapper::createProcessFileParams(const QString& path) {
     if (names.isEmpty())
       return 0;
     int64_t err = 0;
-    EngineHandle params("KvCxf3ProcessFileParamsRelease",
-                        engine.call<int64_t(int64_t*)>("KvCxf3ProcessFileParamsCreate", &err));
+    EngineHandle params(VDT_FN(KvCxf3ProcessFileParamsRelease),
+                        engine.call(VDT_FN(KvCxf3ProcessFileParamsCreate), &err));
     if (err != 0 || !params.get())
       return 0;
     err = 0;
-    EngineHandle map("KvNameValueMapRelease", engine.call<int64_t(int64_t*)>("KvNameValueMapCreate", &err));
+    EngineHandle map(VDT_FN(KvNameValueMapRelease), engine.call(VDT_FN(KvNameValueMapCreate), &err));
     if (err != 0 || !map.get())
       return 0;
     for (const auto& pair : names) {
@@ -472,7 +466,7 @@ int64_t VantorSDKWrapper::createProcessFileParams(const QString& path) {
       if (err != 0)
         return 0;
     }
-    engine.call<uint8_t(int64_t, int64_t, int64_t*)>("KvCxf3ProcessFileParamsSetColorGroupNames", params.get(),
+    engine.call(VDT_FN(KvCxf3ProcessFileParamsSetColorGroupNames), params.get(),
                                                      map.get(), &err);
     if (err != 0)
       return 0;

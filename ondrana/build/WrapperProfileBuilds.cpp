@@ -4,6 +4,7 @@
 // wrapper declares them (engine/VantorSDKWrapper.h); the engine never calls
 // them itself.
 #include "engine/VantorSDKWrapper.h"
+#include "ExportedFunctions.h"
 
 #include "Binder.h"
 #include "build/PrinterProfileBuild.h"
@@ -42,19 +43,19 @@ BuildHandle buildColorHandle(_KvColor* color) { return static_cast<BuildHandle>(
 // more coordinates than its neighbours is never written past.
 bool buildColorCoordinates(_KvColor* color, std::vector<double>& values) {
   int64_t err = 0;
-  const int64_t count = buildEngine().call<int64_t(BuildHandle, int64_t*)>("KvColorGetNumberOfCoordinates",
+  const int64_t count = buildEngine().call(VDT_FN(KvColorGetNumberOfCoordinates),
                                                                            buildColorHandle(color), &err);
   if (err != 0 || count <= 0)
     return false;
   values.assign(size_t(count), 0.0);
-  return buildEngine().call<uint8_t(BuildHandle, double*, int64_t*)>("KvColorGetCoordinates", buildColorHandle(color),
+  return buildEngine().call(VDT_FN(KvColorGetCoordinates), buildColorHandle(color),
                                                                      values.data(), &err) != 0 &&
          err == 0;
 }
 
 int64_t buildCoordinateCount(_KvColor* color) {
   int64_t err = 0;
-  const int64_t count = buildEngine().call<int64_t(BuildHandle, int64_t*)>("KvColorGetNumberOfCoordinates",
+  const int64_t count = buildEngine().call(VDT_FN(KvColorGetNumberOfCoordinates),
                                                                            buildColorHandle(color), &err);
   return err == 0 ? std::max<int64_t>(count, 0) : 0;
 }

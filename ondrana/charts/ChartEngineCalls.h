@@ -3,6 +3,7 @@
 // handles as the toolkit's colours and back.
 
 #include "Binder.h"
+#include "ExportedFunctions.h"
 
 #include <cstdint>
 #include <vector>
@@ -29,7 +30,7 @@ inline std::vector<Handle> handlesOf(const std::vector<_KvColor*>& colors) {
 // Releases a colour array the engine made.
 inline void releaseColors(const Handle* colors, int count) {
   if (colors && count > 0)
-    engine().call<uint8_t(const Handle*, int32_t)>("KvReleaseChart", colors, int32_t(count));
+    engine().call(VDT_FN(KvReleaseChart), colors, int32_t(count));
 }
 
 }  // namespace chartengine

@@ -1,4 +1,5 @@
 #include "charts/PrinterListUtil.h"
+#include "ExportedFunctions.h"
 
 #include "core/Logger.h"
 #include "core/UniStringHolder.h"
@@ -13,22 +14,22 @@ using Handle = int64_t;
 
 Handle createFinder(int64_t& error) {
   error = 0;
-  return vdt::binder::vantor().call<Handle(int64_t*)>("KvPrinterFinderObjectCreate", &error);
+  return vdt::binder::vantor().call(VDT_FN(KvPrinterFinderObjectCreate), &error);
 }
 
 void releaseFinder(Handle finder) {
   if (finder)
-    vdt::binder::vantor().call<uint8_t(Handle)>("KvPrinterFinderObjectRelease", finder);
+    vdt::binder::vantor().call(VDT_FN(KvPrinterFinderObjectRelease), finder);
 }
 
 void releaseString(Handle text) {
   if (text)
-    vdt::binder::vantor().call<uint8_t(Handle)>("KvUniStringRelease", text);
+    vdt::binder::vantor().call(VDT_FN(KvUniStringRelease), text);
 }
 
 // A question about one printer on a new finder; false unless every step
 // succeeds.
-bool askFinder(const QString& printerName, const char* call) {
+bool askFinder(const QString& printerName, vdt::binder::Exported<uint8_t(Handle, Handle, int64_t*)> call) {
   if (!vdt::binder::vantor().available())
     return false;
   int64_t error = 0;
@@ -42,7 +43,7 @@ bool askFinder(const QString& printerName, const char* call) {
   bool answer = false;
   if (nameHandle) {
     error = 0;
-    answer = vdt::binder::vantor().call<uint8_t(Handle, Handle, int64_t*)>(call, finder, nameHandle, &error) != 0 &&
+    answer = vdt::binder::vantor().call(call, finder, nameHandle, &error) != 0 &&
              error == 0;
   }
   releaseFinder(finder);
@@ -68,7 +69,7 @@ void PrinterListUtil::queryPrinters() {
     return;
   }
   error = 0;
-  const int count = engine.call<int32_t(Handle, int64_t*)>("KvPrinterFinderGetNumberOfPrinters", finder, &error);
+  const int count = engine.call(VDT_FN(KvPrinterFinderGetNumberOfPrinters), finder, &error);
   if (error != 0) {
     logError(LOG_LOCATION, QStringLiteral("Failed to get number of printers. Error Code: %1").arg(error));
     releaseFinder(finder);
@@ -77,7 +78,7 @@ void PrinterListUtil::queryPrinters() {
   for (int i = 0; i < count; ++i) {
     error = 0;
     const Handle nameHandle =
-        engine.call<Handle(Handle, int32_t, int64_t*)>("KvPrinterFinderGetPrinterName", finder, i, &error);
+        engine.call(VDT_FN(KvPrinterFinderGetPrinterName), finder, i, &error);
     if (!nameHandle || error != 0) {
       logError(LOG_LOCATION,
                QStringLiteral("Failed to get printer name (index: %1). Error Code: %2").arg(i).arg(error));
@@ -88,7 +89,7 @@ void PrinterListUtil::queryPrinters() {
     info.printerName = UniStringHolder(nameHandle).text();
     logInfo(QStringLiteral("%1 PrinterName: %2").arg(i).arg(info.printerName));
     error = 0;
-    const Handle driverHandle = engine.call<Handle(Handle, Handle, int64_t*)>("KvPrinterFinderGetDriverName", finder,
+    const Handle driverHandle = engine.call(VDT_FN(KvPrinterFinderGetDriverName), finder,
                                                                               nameHandle, &error);
     if (!driverHandle || error != 0) {
       logError(LOG_LOCATION,
@@ -99,13 +100,13 @@ void PrinterListUtil::queryPrinters() {
     }
     error = 0;
     const bool cmyk =
-        engine.call<uint8_t(Handle, Handle, int64_t*)>("KvPrinterFinderIsCMYKPrinter", finder, nameHandle, &error);
+        engine.call(VDT_FN(KvPrinterFinderIsCMYKPrinter), finder, nameHandle, &error);
     if (error != 0)
       logError(LOG_LOCATION,
                QStringLiteral("Failed to query printer %1 for CMYK. Error Code: %2").arg(info.printerName).arg(error));
     info.isCMYK = cmyk && error == 0;
     error = 0;
-    const bool postScript = engine.call<uint8_t(Handle, Handle, int64_t*)>("KvPrinterFinderIsPostscriptPrinter",
+    const bool postScript = engine.call(VDT_FN(KvPrinterFinderIsPostscriptPrinter),
                                                                            finder, nameHandle, &error);
     if (error != 0)
       logError(LOG_LOCATION,
@@ -175,17 +176,17 @@ int PrinterListUtil::getNumberOfPrinters() const {
   }
   error = 0;
   const int count =
-      vdt::binder::vantor().call<int32_t(Handle, int64_t*)>("KvPrinterFinderGetNumberOfPrinters", finder, &error);
+      vdt::binder::vantor().call(VDT_FN(KvPrinterFinderGetNumberOfPrinters), finder, &error);
   releaseFinder(finder);
   return error == 0 ? count : -1;
 }
 
 bool PrinterListUtil::isCMYKPrinter(const QString& printerName) const {
-  return askFinder(printerName, "KvPrinterFinderIsCMYKPrinter");
+  return askFinder(printerName, VDT_FN(KvPrinterFinderIsCMYKPrinter));
 }
 
 bool PrinterListUtil::isPostscriptPrinter(const QString& printerName) const {
-  return askFinder(printerName, "KvPrinterFinderIsPostscriptPrinter");
+  return askFinder(printerName, VDT_FN(KvPrinterFinderIsPostscriptPrinter));
 }
 
 bool PrinterListUtil::isListedCMYKPrinter(const QString& printerName) {
@@ -198,8 +199,8 @@ bool PrinterListUtil::isListedCMYKPrinter(const QString& printerName) {
 QString PrinterListUtil::getHostNameOrIPAddress(bool hostName, int64_t finder, int64_t printerName) const {
   const QString name = UniStringHolder(printerName).text();
   int64_t error = 0;
-  const Handle answer = vdt::binder::vantor().call<Handle(Handle, Handle, int64_t*)>(
-      hostName ? "KvPrinterFinderGetHostName" : "KvPrinterFinderGetIPAddress", finder, printerName, &error);
+  const Handle answer = vdt::binder::vantor().call(
+      hostName ? VDT_FN(KvPrinterFinderGetHostName) : VDT_FN(KvPrinterFinderGetIPAddress), finder, printerName, &error);
   if (!answer || error != 0) {
     logError(LOG_LOCATION,
              QStringLiteral("Failed to get host name / ip address for %1). Error Code: %2").arg(name).arg(error));

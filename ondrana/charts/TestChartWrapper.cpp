@@ -1,4 +1,5 @@
 #include "charts/TestChartWrapper.h"
+#include "ExportedFunctions.h"
 
 #include "Binder.h"
 #include "charts/ChartEngineCalls.h"
@@ -31,9 +32,10 @@ int currentStep() { return WorkflowModel::instance() ? WorkflowModel::instance()
 
 // The settings calls all take the generator, one value and the status.
 template <typename Value>
-int64_t setOnGenerator(const char* name, Handle generator, Value value) {
+int64_t setOnGenerator(vdt::binder::Exported<void(Handle, Value, int64_t*)> call, Handle generator,
+                       std::type_identity_t<Value> value) {
   int64_t status = 0;
-  engine().call<void(Handle, Value, int64_t*)>(name, generator, value, &status);
+  engine().call(call, generator, value, &status);
   return status;
 }
 }  // namespace
@@ -49,20 +51,20 @@ TestChartWrapper::~TestChartWrapper() {
 
 void TestChartWrapper::releaseGenerator() {
   if (generator_)
-    engine().call<uint8_t(Handle)>("KvTestChartGeneratorRelease", generator_);
+    engine().call(VDT_FN(KvTestChartGeneratorRelease), generator_);
   generator_ = 0;
 }
 
 void TestChartWrapper::releaseChartBitmap() {
   if (bitmap_)
-    engine().call<uint8_t(Handle)>("KvTestChartHBITMAPRelease", bitmap_);
+    engine().call(VDT_FN(KvTestChartHBITMAPRelease), bitmap_);
   bitmap_ = 0;
 }
 
 bool TestChartWrapper::makeGenerator(const int64_t* colors, int count) {
   releaseGenerator();
   int64_t status = 0;
-  generator_ = engine().call<Handle(const Handle*, int32_t, int64_t*)>("KvTestChartGeneratorCreate", colors,
+  generator_ = engine().call(VDT_FN(KvTestChartGeneratorCreate), colors,
                                                                         int32_t(count), &status);
   if (status != 0) {
     logError(LOG_LOCATION, QStringLiteral("Error occurred instantiating the test chart generator: %1").arg(status));
@@ -71,7 +73,7 @@ bool TestChartWrapper::makeGenerator(const int64_t* colors, int count) {
   // The engine starts in inches; every length this wrapper passes and reads
   // is in centimetres.
   if (generator_)
-    setOnGenerator<int32_t>("KvTestChartGeneratorSetDimensionsUnit", generator_, kUnitCentimetres);
+    setOnGenerator(VDT_FN(KvTestChartGeneratorSetDimensionsUnit), generator_, kUnitCentimetres);
   return generator_ != 0;
 }
 
@@ -145,52 +147,51 @@ bool TestChartWrapper::applyChartSettings(TestChartInfo& info, bool templatePage
     return true;
   };
   UniStringHolder name(info.getTitle());
-  if (failed(setOnGenerator<Handle>("KvTestChartGeneratorSetTestChartName", generator_, name.handle()),
+  if (failed(setOnGenerator(VDT_FN(KvTestChartGeneratorSetTestChartName), generator_, name.handle()),
              QStringLiteral("Error occurred setting Chart name: %1")))
     return false;
   if (!infoFormatHandle_)
     infoFormatHandle_ = infoFormat_->handle();
-  if (failed(setOnGenerator<Handle>("KvTestChartGeneratorSetInfoFormat", generator_, infoFormatHandle_),
+  if (failed(setOnGenerator(VDT_FN(KvTestChartGeneratorSetInfoFormat), generator_, infoFormatHandle_),
              QStringLiteral("Error occurred setting Chart Info string: %1")))
     return false;
   UniStringHolder notice(Customization::instance()->rightsNoticeText());
-  if (failed(setOnGenerator<Handle>("KvTestChartGeneratorSetCopyrightString", generator_, notice.handle()),
+  if (failed(setOnGenerator(VDT_FN(KvTestChartGeneratorSetCopyrightString), generator_, notice.handle()),
              QStringLiteral("Error occurred setting the legal notice: %1")))
     return false;
-  if (failed(setOnGenerator<int32_t>("KvTestChartGeneratorSetInstrumentLayoutType", generator_,
+  if (failed(setOnGenerator(VDT_FN(KvTestChartGeneratorSetInstrumentLayoutType), generator_,
                                      instrumentLayoutFor(info)),
              QStringLiteral("Error setting the device: %1")))
     return false;
-  if (failed(setOnGenerator<int32_t>("KvTestChartGeneratorSetPaperOrientation", generator_,
+  if (failed(setOnGenerator(VDT_FN(KvTestChartGeneratorSetPaperOrientation), generator_,
                                      PaperOrientation::toEngine(info.getPaperOrientation())),
              QStringLiteral("Error setting the paper orientation: %1")))
     return false;
-  setOnGenerator<uint8_t>("KvTestChartSetIsTemplatePage", generator_, templatePage ? 1 : 0);
+  setOnGenerator(VDT_FN(KvTestChartSetIsTemplatePage), generator_, templatePage ? 1 : 0);
   if (info.getUsePaperFormat()) {
-    if (failed(setOnGenerator<int32_t>("KvTestChartGeneratorSetPaperFormat", generator_,
+    if (failed(setOnGenerator(VDT_FN(KvTestChartGeneratorSetPaperFormat), generator_,
                                        PaperSizes::toEngineFormat(info.getPaperFormat())),
                QStringLiteral("Error setting the paper type: %1")))
       return false;
   } else {
     int64_t status = 0;
-    engine().call<void(Handle, double, double, int64_t*)>("KvTestChartGeneratorSetPageDimensions", generator_,
+    engine().call(VDT_FN(KvTestChartGeneratorSetPageDimensions), generator_,
                                                           info.getPageWidthCm(), info.getPageHeightCm(), &status);
     if (failed(status, QStringLiteral("Error setting the paper dimensions: %1")))
       return false;
   }
   int64_t status = 0;
-  engine().call<void(Handle, double, double, double, double, int64_t*)>(
-      "KvTestChartGeneratorSetPrintMargins", generator_, info.getPrintMarginTopCm(), info.getPrintMarginBottomCm(),
+  engine().call(VDT_FN(KvTestChartGeneratorSetPrintMargins), generator_, info.getPrintMarginTopCm(), info.getPrintMarginBottomCm(),
       info.getPrintMarginLeftCm(), info.getPrintMarginRightCm(), &status);
-  if (failed(setOnGenerator<uint8_t>("KvTestChartGeneratorSetDSCATightMargins", generator_,
+  if (failed(setOnGenerator(VDT_FN(KvTestChartGeneratorSetDSCATightMargins), generator_,
                                      info.getTightMarginsEnabled() ? 1 : 0),
              QStringLiteral("Error enabling/disabling the DSCA bar code: %1")))
     return false;
-  if (failed(setOnGenerator<uint8_t>("KvTestChartGeneratorSetDSCABarcode", generator_,
+  if (failed(setOnGenerator(VDT_FN(KvTestChartGeneratorSetDSCABarcode), generator_,
                                      info.getBarCodeEnabled() ? 1 : 0),
              QStringLiteral("Error enabling/disabling the DSCA bar code: %1")))
     return false;
-  status = setOnGenerator<double>("KvTestChartGeneratorSetPatchWidthPercent", generator_,
+  status = setOnGenerator(VDT_FN(KvTestChartGeneratorSetPatchWidthPercent), generator_,
                                   info.getPatchSizeWidthPercent());
   if (status != 0) {
     logError(LOG_LOCATION, QStringLiteral("Error setting patch width percent to %1 with error code: %2")
@@ -198,7 +199,7 @@ bool TestChartWrapper::applyChartSettings(TestChartInfo& info, bool templatePage
                                .arg(status));
     return false;
   }
-  status = setOnGenerator<double>("KvTestChartGeneratorSetPatchHeightPercent", generator_,
+  status = setOnGenerator(VDT_FN(KvTestChartGeneratorSetPatchHeightPercent), generator_,
                                   info.getPatchSizeHeightPercent());
   if (status != 0) {
     logError(LOG_LOCATION, QStringLiteral("Error setting patch height percent to %1 with error code: %2")
@@ -206,7 +207,7 @@ bool TestChartWrapper::applyChartSettings(TestChartInfo& info, bool templatePage
                                .arg(status));
     return false;
   }
-  if (failed(setOnGenerator<int32_t>("KvChartGeneratorSetHeaderEdgePercent", generator_,
+  if (failed(setOnGenerator(VDT_FN(KvChartGeneratorSetHeaderEdgePercent), generator_,
                                      info.getHeaderEdgeSizePercent()),
              QStringLiteral("Error setting header Edge percent: %1")))
     return false;
@@ -224,8 +225,7 @@ bool TestChartWrapper::applyChartSettings(TestChartInfo& info, bool templatePage
     for (PlusNColor& ink : inks)
       colorHandles.push_back(handleOf(static_cast<_KvColor*>(ink.lab)));
     status = 0;
-    engine().call<void(Handle, const Handle*, const Handle*, int32_t, int64_t*)>(
-        "KvChartGenerationSetNChannelsColorValues", generator_, nameHandles.data(), colorHandles.data(),
+    engine().call(VDT_FN(KvChartGenerationSetNChannelsColorValues), generator_, nameHandles.data(), colorHandles.data(),
         int32_t(channels), &status);
     if (status != 0)
       logError(LOG_LOCATION, QStringLiteral("Error setting target N Channels names and values: %1").arg(status));
@@ -234,7 +234,7 @@ bool TestChartWrapper::applyChartSettings(TestChartInfo& info, bool templatePage
 }
 
 bool TestChartWrapper::setUseLegacyTestChart(bool legacy) {
-  const int64_t status = generator_ ? setOnGenerator<int32_t>("KvTestChartGeneratorSetInstrumentLayoutType",
+  const int64_t status = generator_ ? setOnGenerator(VDT_FN(KvTestChartGeneratorSetInstrumentLayoutType),
                                                               generator_, legacy ? 3 : 4)
                                     : TestChartWrapper::kNoChartStatus;
   if (status != 0) {
@@ -250,8 +250,7 @@ QPixmap TestChartWrapper::renderPage(int page, int width, int height, TestChartI
   if (!generator_)
     return QPixmap();
   int64_t status = 0;
-  bitmap_ = engine().call<Handle(Handle, int32_t, int32_t, int32_t, int64_t*)>(
-      "KvTestChartHBITMAPCreate", generator_, int32_t(page), int32_t(width), int32_t(height), &status);
+  bitmap_ = engine().call(VDT_FN(KvTestChartHBITMAPCreate), generator_, int32_t(page), int32_t(width), int32_t(height), &status);
   if (status != 0) {
     logError(LOG_LOCATION, QStringLiteral("Error creating image from test chart: %1").arg(status));
     bitmap_ = 0;
@@ -263,7 +262,7 @@ QPixmap TestChartWrapper::renderPage(int page, int width, int height, TestChartI
     updateTestChartInfoLayout(*layoutOf);
   QImage image(width, height, QImage::Format_RGBA8888);
   status = 0;
-  engine().call<uint8_t(Handle, uint8_t*, int64_t, int64_t*)>("KvTestChartHBITMAPGetPixels", bitmap_, image.bits(),
+  engine().call(VDT_FN(KvTestChartHBITMAPGetPixels), bitmap_, image.bits(),
                                                               int64_t(image.sizeInBytes()), &status);
   if (status != 0) {
     logError(LOG_LOCATION, QStringLiteral("Error creating image from test chart: %1").arg(status));
@@ -299,15 +298,16 @@ QPixmap TestChartWrapper::createPageImage(int width, int height) {
 namespace {
 // One layout question about the generator. message empty: the line carries
 // the engine's status alone. checked false: no line without a generator.
-template <typename Result, typename Call = Result(Handle, int64_t*)>
-Result askGenerator(Handle generator, const char* name, Result failure, const QString& message, bool checked = true) {
+template <typename Result>
+Result askGenerator(Handle generator, vdt::binder::Exported<Result(Handle, int64_t*)> call,
+                    std::type_identity_t<Result> failure, const QString& message, bool checked = true) {
   if (!generator) {
     if (checked)
       logError(LOG_LOCATION, QStringLiteral("Test chart not initialized: %1").arg(TestChartWrapper::kNoChartStatus));
     return failure;
   }
   int64_t status = 0;
-  const Result value = engine().call<Call>(name, generator, &status);
+  const Result value = engine().call(call, generator, &status);
   if (status != 0) {
     logError(LOG_LOCATION, message.isEmpty() ? QString::number(status) : message.arg(status));
     return failure;
@@ -317,94 +317,94 @@ Result askGenerator(Handle generator, const char* name, Result failure, const QS
 }  // namespace
 
 double TestChartWrapper::getPatchHeightPercent() {
-  return askGenerator<double>(generator_, "KvTestChartGeneratorGetPatchHeightPercent", -1.0,
+  return askGenerator(generator_, VDT_FN(KvTestChartGeneratorGetPatchHeightPercent), -1.0,
                               QStringLiteral("Error getting percent patch height: %1"));
 }
 
 double TestChartWrapper::getPatchHeightAbsolute() {
-  return askGenerator<double>(generator_, "KvTestChartGeneratorGetPatchHeightAbsolute", -1.0,
+  return askGenerator(generator_, VDT_FN(KvTestChartGeneratorGetPatchHeightAbsolute), -1.0,
                               QStringLiteral("Error getting Absolute patch height: %1"));
 }
 
 double TestChartWrapper::getPatchWidthPercent() {
-  return askGenerator<double>(generator_, "KvTestChartGeneratorGetPatchWidthPercent", -1.0,
+  return askGenerator(generator_, VDT_FN(KvTestChartGeneratorGetPatchWidthPercent), -1.0,
                               QStringLiteral("Error getting percent patch width: %1"));
 }
 
 double TestChartWrapper::getPatchWidthAbsolute() {
-  return askGenerator<double>(generator_, "KvTestChartGeneratorGetPatchWidthAbsolute", -1.0,
+  return askGenerator(generator_, VDT_FN(KvTestChartGeneratorGetPatchWidthAbsolute), -1.0,
                               QStringLiteral("Error getting Absolute patch width: %1"));
 }
 
 double TestChartWrapper::getAbsolutePaperHeight() {
-  return askGenerator<double>(generator_, "KvTestChartGeneratorGetAbsolutePaperHeight", -1.0,
+  return askGenerator(generator_, VDT_FN(KvTestChartGeneratorGetAbsolutePaperHeight), -1.0,
                               QStringLiteral("Error getting absolute paper height: %1"));
 }
 
 double TestChartWrapper::getAbsolutePaperWidth() {
-  return askGenerator<double>(generator_, "KvTestChartGeneratorGetAbsolutePaperWidth", -1.0, QString());
+  return askGenerator(generator_, VDT_FN(KvTestChartGeneratorGetAbsolutePaperWidth), -1.0, QString());
 }
 
 double TestChartWrapper::getPrintablePaperHeight() {
-  return askGenerator<double>(generator_, "KvTestChartGeneratorGetPrintablePaperHeight", -1.0,
+  return askGenerator(generator_, VDT_FN(KvTestChartGeneratorGetPrintablePaperHeight), -1.0,
                               QStringLiteral("Error getting printable paper height: %1"));
 }
 
 double TestChartWrapper::getPrintablePaperWidth() {
-  return askGenerator<double>(generator_, "KvTestChartGeneratorGetPrintablePaperWidth", -1.0,
+  return askGenerator(generator_, VDT_FN(KvTestChartGeneratorGetPrintablePaperWidth), -1.0,
                               QStringLiteral("Error getting printable paper width: %1"));
 }
 
 int TestChartWrapper::getNumberOfPages() {
-  return int(askGenerator<int64_t>(generator_, "KvTestChartGeneratorGetNumberOfPages", -1,
+  return int(askGenerator(generator_, VDT_FN(KvTestChartGeneratorGetNumberOfPages), -1,
                                    QStringLiteral("Error getting number of pages. Error: %1"), false));
 }
 
 int TestChartWrapper::getNumberPatchColumns() {
-  return int(askGenerator<int64_t>(generator_, "KvTestChartGeneratorGetNumberPatchColumns", -1,
+  return int(askGenerator(generator_, VDT_FN(KvTestChartGeneratorGetNumberPatchColumns), -1,
                                    QStringLiteral("Error getting number of columns: %1")));
 }
 
 int TestChartWrapper::getNumberPatchRows() {
-  return int(askGenerator<int64_t>(generator_, "KvTestChartGeneratorGetNumberPatchRows", -1,
+  return int(askGenerator(generator_, VDT_FN(KvTestChartGeneratorGetNumberPatchRows), -1,
                                    QStringLiteral("Error getting number of rows: %1")));
 }
 
 int TestChartWrapper::getMaximumNumberPatchRows() {
-  return askGenerator<int32_t>(generator_, "KvTestChartGeneratorGetMaximumNumberPatchRows", -1,
+  return askGenerator(generator_, VDT_FN(KvTestChartGeneratorGetMaximumNumberPatchRows), -1,
                                QStringLiteral("Error getting maximum number of rows: %1"));
 }
 
 int TestChartWrapper::getPaperOrientation() {
-  const int engineOrientation = askGenerator<int32_t>(generator_, "KvTestChartGeneratorGetPaperOrientation", -1,
+  const int engineOrientation = askGenerator(generator_, VDT_FN(KvTestChartGeneratorGetPaperOrientation), -1,
                                                       QStringLiteral("Error getting paper orientation: %1"));
   return PaperOrientation::fromEngine(engineOrientation);
 }
 
 int TestChartWrapper::getDimensionsUnit() {
-  const int unit = askGenerator<int32_t>(generator_, "KvTestChartGeneratorGetDimensionsUnit", -1,
+  const int unit = askGenerator(generator_, VDT_FN(KvTestChartGeneratorGetDimensionsUnit), -1,
                                          QStringLiteral("Error getting dimension units: %1"));
   return unit == 0 || unit == 1 ? unit : -1;
 }
 
 int TestChartWrapper::getHeaderEdgePercent() {
-  return askGenerator<int32_t>(generator_, "KvChartGeneratorGetHeaderEdgePercent", -1, QString());
+  return askGenerator(generator_, VDT_FN(KvChartGeneratorGetHeaderEdgePercent), -1, QString());
 }
 
 double TestChartWrapper::getHeaderEdgeAbsolute() {
-  return askGenerator<double>(generator_, "KvTestChartGeneratorGetHeaderEdgeAbsolute", -1.0, QString());
+  return askGenerator(generator_, VDT_FN(KvTestChartGeneratorGetHeaderEdgeAbsolute), -1.0, QString());
 }
 
 double TestChartWrapper::getMinimumHeaderEdgeSize() {
-  return askGenerator<double>(generator_, "KvTestChartGeneratorGetMinimumHeaderEdgeSize", -1.0, QString(), false);
+  return askGenerator(generator_, VDT_FN(KvTestChartGeneratorGetMinimumHeaderEdgeSize), -1.0, QString(), false);
 }
 
 double TestChartWrapper::getMaximumHeaderEdgeSize() {
-  return askGenerator<double>(generator_, "KvTestChartGeneratorGetMaximumHeaderEdgeSize", -1.0, QString(), false);
+  return askGenerator(generator_, VDT_FN(KvTestChartGeneratorGetMaximumHeaderEdgeSize), -1.0, QString(), false);
 }
 
 int TestChartWrapper::getStripCount() {
-  return askGenerator<int32_t>(generator_, "KvTestChartGeneratorGetStripCount", -1, QString(), false);
+  return askGenerator(generator_, VDT_FN(KvTestChartGeneratorGetStripCount), -1, QString(), false);
 }
 
 double TestChartWrapper::marginQuery(int which) {
@@ -414,8 +414,7 @@ double TestChartWrapper::marginQuery(int which) {
   }
   double margins[4] = {-1.0, -1.0, -1.0, -1.0};  // top, left, bottom, right
   int64_t status = 0;
-  engine().call<void(Handle, double*, double*, double*, double*, int64_t*)>(
-      "KvTestChartGeneratorGetPrintMargins", generator_, &margins[0], &margins[1], &margins[2], &margins[3],
+  engine().call(VDT_FN(KvTestChartGeneratorGetPrintMargins), generator_, &margins[0], &margins[1], &margins[2], &margins[3],
       &status);
   if (status != 0) {
     logError(LOG_LOCATION, which == 0 ? QStringLiteral("Error getting top margin: %1").arg(status)
@@ -431,22 +430,22 @@ double TestChartWrapper::getPrintMarginBottom() { return marginQuery(2); }
 double TestChartWrapper::getPrintMarginRight() { return marginQuery(3); }
 
 double TestChartWrapper::getMinimalPatchWidth() {
-  return askGenerator<double>(generator_, "KvTestChartGeneratorGetMinimalPatchWidth", -1.0,
+  return askGenerator(generator_, VDT_FN(KvTestChartGeneratorGetMinimalPatchWidth), -1.0,
                               QStringLiteral("Unable to retrieve minimum patch width. kvStatus: %1"), false);
 }
 
 double TestChartWrapper::getMaximumPatchWidth() {
-  return askGenerator<double>(generator_, "KvTestChartGeneratorGetMaximumPatchWidth", -1.0,
+  return askGenerator(generator_, VDT_FN(KvTestChartGeneratorGetMaximumPatchWidth), -1.0,
                               QStringLiteral("Unable to retrieve Maximum patch width. kvStatus: %1"), false);
 }
 
 double TestChartWrapper::getMinimalPatchHeight() {
-  return askGenerator<double>(generator_, "KvTestChartGeneratorGetMinimalPatchHeight", -1.0,
+  return askGenerator(generator_, VDT_FN(KvTestChartGeneratorGetMinimalPatchHeight), -1.0,
                               QStringLiteral("Unable to retrieve minimum patch height. kvStatus: %1"), false);
 }
 
 double TestChartWrapper::getMaximumPatchHeight() {
-  return askGenerator<double>(generator_, "KvTestChartGeneratorGetMaximumPatchHeight", -1.0,
+  return askGenerator(generator_, VDT_FN(KvTestChartGeneratorGetMaximumPatchHeight), -1.0,
                               QStringLiteral("Unable to retrieve Maximum patch height. kvStatus: %1"), false);
 }
 
@@ -456,27 +455,27 @@ bool TestChartWrapper::getSortaTestChartInfo(SortaTestChartInfo& out) {
     return false;
   }
   int64_t status = 0;
-  const Handle map = engine().call<Handle(Handle, int64_t*)>("KvChartGenerationGetSortaTestChartInfo", generator_,
+  const Handle map = engine().call(VDT_FN(KvChartGenerationGetSortaTestChartInfo), generator_,
                                                              &status);
   if (!map || status != 0) {
     logError(LOG_LOCATION, QStringLiteral("Unable to get sorta test chart info : %1").arg(status));
     if (map)
-      engine().call<uint8_t(Handle)>("KvNameValueMapRelease", map);
+      engine().call(VDT_FN(KvNameValueMapRelease), map);
     return false;
   }
   // The value's leading number; a text that does not begin with one is 0.
   auto read = [map](const char* key, auto& field) {
     UniStringHolder name(QString::fromLatin1(key));
     int64_t lookup = 0;
-    const Handle value = engine().call<Handle(Handle, Handle, int64_t*)>("KvNameValueMapGetValue", map,
+    const Handle value = engine().call(VDT_FN(KvNameValueMapGetValue), map,
                                                                          name.handle(), &lookup);
     if (!value || lookup != 0) {
       if (value)
-        engine().call<uint8_t(Handle)>("KvUniStringRelease", value);
+        engine().call(VDT_FN(KvUniStringRelease), value);
       return;
     }
     const QByteArray text = UniStringHolder(value).text().toLatin1();
-    engine().call<uint8_t(Handle)>("KvUniStringRelease", value);
+    engine().call(VDT_FN(KvUniStringRelease), value);
     using Field = std::remove_reference_t<decltype(field)>;
     field = Field(std::strtod(text.constData(), nullptr));
   };
@@ -491,7 +490,7 @@ bool TestChartWrapper::getSortaTestChartInfo(SortaTestChartInfo& out) {
   read("PatchSizeX", out.PatchSizeX);
   read("PatchSizeY", out.PatchSizeY);
   read("MarkerPatchDistance", out.MarkerPatchDistance);
-  engine().call<uint8_t(Handle)>("KvNameValueMapRelease", map);
+  engine().call(VDT_FN(KvNameValueMapRelease), map);
   return true;
 }
 
@@ -501,8 +500,7 @@ int TestChartWrapper::saveChartBitmaps(const QString& path, int format) {
   const int32_t type = format >= 0 && format <= 2 ? format : -1;
   UniStringHolder target(path);
   int64_t status = 0;
-  const int64_t written = engine().call<int64_t(Handle, Handle, int32_t, int64_t*)>(
-      "KvTestChartSaveBitmapFilesAs", generator_, target.handle(), type, &status);
+  const int64_t written = engine().call(VDT_FN(KvTestChartSaveBitmapFilesAs), generator_, target.handle(), type, &status);
   if (status != 0) {
     logError(LOG_LOCATION, QStringLiteral("Error Saving Test Chart: %1").arg(status));
     return 0;
@@ -512,10 +510,9 @@ int TestChartWrapper::saveChartBitmaps(const QString& path, int format) {
 
 bool TestChartWrapper::isInkLimitValid(int deviceColorSpace, int inkLimit) {
   int64_t status = 0;
-  const Handle limit = engine().call<Handle(int32_t, int32_t, int64_t*)>(
-      "KvInkLimitCreate", int32_t(colorSpaceForDeviceColorSpace(deviceColorSpace)), int32_t(inkLimit), &status);
+  const Handle limit = engine().call(VDT_FN(KvInkLimitCreate), int32_t(colorSpaceForDeviceColorSpace(deviceColorSpace)), int32_t(inkLimit), &status);
   if (limit)
-    engine().call<uint8_t(Handle)>("KvInkLimitRelease", limit);
+    engine().call(VDT_FN(KvInkLimitRelease), limit);
   return status == 0;
 }
 

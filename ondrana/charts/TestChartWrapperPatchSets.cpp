@@ -2,6 +2,7 @@
 // sets shaped by a printer's linearisation, the linearisation chart, and
 // placeholders for grids whose colours are not known yet.
 #include "charts/TestChartWrapper.h"
+#include "ExportedFunctions.h"
 
 #include "Binder.h"
 #include "charts/ChartEngineCalls.h"
@@ -66,17 +67,16 @@ int TestChartWrapper::generatePatchSet(int chartType, int darkLightRatio, int pa
     return getLinearizationPatchSet(info.getNumLinearSteps(), info);
   const int engineType = chartTypeToEngineChart(chartType);
   int64_t status = 0;
-  const Handle inkLimit = engine().call<Handle(int32_t, int32_t, int64_t*)>(
-      "KvInkLimitCreate", int32_t(colorSpace), int32_t(info.getInkLimit()), &status);
+  const Handle inkLimit = engine().call(VDT_FN(KvInkLimitCreate), int32_t(colorSpace), int32_t(info.getInkLimit()), &status);
   if (!inkLimit || status != 0) {
     logError(LOG_LOCATION, QStringLiteral("Error creating ink limit while generating target patches: %1").arg(status));
     if (inkLimit)
-      engine().call<uint8_t(Handle)>("KvInkLimitRelease", inkLimit);
+      engine().call(VDT_FN(KvInkLimitRelease), inkLimit);
     return 0;
   }
   struct InkLimitRelease {
     Handle handle;
-    ~InkLimitRelease() { engine().call<uint8_t(Handle)>("KvInkLimitRelease", handle); }
+    ~InkLimitRelease() { engine().call(VDT_FN(KvInkLimitRelease), handle); }
   } inkLimitRelease{inkLimit};
 
   const QString linearization = info.getLinearMeasurements();
@@ -91,7 +91,7 @@ int TestChartWrapper::generatePatchSet(int chartType, int darkLightRatio, int pa
       colors = createAdvancedChart(engineType, inkLimit, darkLightRatio, patchCount, &count, nullptr, nullptr, 0,
                                    info);
     else
-      colors = engine().call<const Handle*(int32_t, Handle, int32_t*, int64_t*)>("KvChartCreate", engineType,
+      colors = engine().call(VDT_FN(KvChartCreate), engineType,
                                                                                   inkLimit, &count, &status);
   } else {
     const QString path = WorkspaceUtilities::linearizationResultsPath(colorSpace) + linearization +
@@ -148,14 +148,13 @@ const int64_t* TestChartWrapper::createAdvancedChart(int engineChartType, int64_
   std::vector<Handle> extra;
   auto releaseExtra = [&extra] {
     for (Handle color : extra)
-      engine().call<uint8_t(Handle)>("KvColorRelease", color);
+      engine().call(VDT_FN(KvColorRelease), color);
   };
   for (int channel = 1; channel <= inks; ++channel) {
     const PlusNColor ink = info.getPlusNColor(channel);
     const double lab[3] = {ink.lab.L(), ink.lab.a(), ink.lab.b()};
     int64_t status = 0;
-    const Handle color = engine().call<Handle(const double*, int32_t, int32_t, int64_t, int64_t*)>(
-        "KvColorCreate", lab, 3, int32_t(KvCT::KvCS_Lab), 0, &status);
+    const Handle color = engine().call(VDT_FN(KvColorCreate), lab, 3, int32_t(KvCT::KvCS_Lab), 0, &status);
     if (!color || status != 0) {
       releaseExtra();
       return nullptr;
@@ -167,14 +166,11 @@ const int64_t* TestChartWrapper::createAdvancedChart(int engineChartType, int64_
   const bool withLinearization = linearizationTargets && linearizationSpectra &&
                                  linearizationPatchCount > 7 * channelsOf(engineChartType);
   if (withLinearization)
-    colors = engine().call<const Handle*(int32_t, Handle, const Handle*, int32_t, int32_t, int32_t, int32_t*,
-                                         const Handle*, const Handle*, int32_t, int64_t*)>(
-        "KvChartCreateAdvWithLinearization", engineChartType, inkLimit, extra.data(), int32_t(extra.size()),
+    colors = engine().call(VDT_FN(KvChartCreateAdvWithLinearization), engineChartType, inkLimit, extra.data(), int32_t(extra.size()),
         darkLightRatio, patchCount, count, linearizationTargets, linearizationSpectra, linearizationPatchCount,
         &status);
   else
-    colors = engine().call<const Handle*(int32_t, Handle, const Handle*, int32_t, int32_t, int32_t, int32_t,
-                                         int32_t*, int64_t*)>("KvChartCreateAdv", engineChartType, inkLimit,
+    colors = engine().call(VDT_FN(KvChartCreateAdv), engineChartType, inkLimit,
                                                               extra.data(), int32_t(extra.size()), 3,
                                                               darkLightRatio, patchCount, count, &status);
   releaseExtra();
@@ -204,8 +200,7 @@ int TestChartWrapper::getLinearizationPatchSet(int steps, TestChartInfo& info) {
   const int colorSpace = colorSpaceForDeviceColorSpace(info.colorSpace);
   int32_t count = 0;
   int64_t status = 0;
-  const Handle* colors = engine().call<const Handle*(int32_t, int32_t, int32_t*, int64_t*)>(
-      "KvLinearizationPatchesCreate", int32_t(colorSpace), int32_t(steps), &count, &status);
+  const Handle* colors = engine().call(VDT_FN(KvLinearizationPatchesCreate), int32_t(colorSpace), int32_t(steps), &count, &status);
   if (!colors || status != 0 || count < 1) {
     logError(LOG_LOCATION, QStringLiteral("Error generating linear test chart patches: %1").arg(status));
     if (colors)

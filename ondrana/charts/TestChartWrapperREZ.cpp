@@ -1,6 +1,7 @@
 // The optical-brightener grey chart: its grey patches computed by the engine
 // from the printed main chart, and its layout and preview.
 #include "charts/TestChartWrapper.h"
+#include "ExportedFunctions.h"
 
 #include "Binder.h"
 #include "charts/ChartEngineCalls.h"
@@ -80,9 +81,7 @@ bool TestChartWrapper::generateREZGrayValues(TestChartInfo& info, REZInfo& rez) 
   int64_t status = 0;
   logInfo(QStringLiteral("Calling KvOpticalBrightenerValuesCreate()"));
   const Handle* greyTargets =
-      engine().call<const Handle*(const Handle*, const Handle*, int32_t, const Handle*, int32_t, const Handle*,
-                                  int32_t*, const Handle**, int64_t*)>(
-          "KvOpticalBrightenerValuesCreate", m0Handles.data(), m2Handles.data(), int32_t(patches.size()),
+      engine().call(VDT_FN(KvOpticalBrightenerValuesCreate), m0Handles.data(), m2Handles.data(), int32_t(patches.size()),
           targetHandles.data(), int32_t(references.size()), referenceSpectra.data(), &count, &measurements, &status);
   logInfo(QStringLiteral("Back from calling KvOpticalBrightenerValuesCreate()"));
   if (status != 0 || count <= 0 || !greyTargets || !measurements) {
@@ -101,8 +100,8 @@ bool TestChartWrapper::generateREZGrayValues(TestChartInfo& info, REZInfo& rez) 
   // The colours are ours; the patches hold their own copies.
   const std::vector<Handle> madeTargets(greyTargets, greyTargets + count);
   const std::vector<Handle> madeMeasurements(measurements, measurements + count);
-  engine().call<uint8_t(const Handle*, int32_t)>("KvReleaseChart", madeTargets.data(), count);
-  engine().call<uint8_t(const Handle*, int32_t)>("KvReleaseChart", madeMeasurements.data(), count);
+  engine().call(VDT_FN(KvReleaseChart), madeTargets.data(), count);
+  engine().call(VDT_FN(KvReleaseChart), madeMeasurements.data(), count);
   if (!made)
     return false;
   rez.getPatchesRef().clear();
@@ -143,7 +142,7 @@ bool TestChartWrapper::initREZChart(REZInfo& rez) {
     return false;
   UniStringHolder title(rez.getTitle());
   int64_t status = 0;
-  engine().call<void(Handle, Handle, int64_t*)>("KvTestChartGeneratorSetTestChartName", generator_, title.handle(),
+  engine().call(VDT_FN(KvTestChartGeneratorSetTestChartName), generator_, title.handle(),
                                                 &status);
   if (status != 0) {
     logError(LOG_LOCATION, QStringLiteral("Error occurred setting Chart name: %1").arg(status));
@@ -151,7 +150,7 @@ bool TestChartWrapper::initREZChart(REZInfo& rez) {
   }
   UniStringHolder notice(QString::fromLatin1(kGreyChartNotice));
   status = 0;
-  engine().call<void(Handle, Handle, int64_t*)>("KvTestChartGeneratorSetCopyrightString", generator_,
+  engine().call(VDT_FN(KvTestChartGeneratorSetCopyrightString), generator_,
                                                 notice.handle(), &status);
   if (status != 0) {
     logError(LOG_LOCATION, QStringLiteral("Error occurred setting the legal notice: %1").arg(status));
@@ -164,17 +163,17 @@ bool TestChartWrapper::setREZPaperLayout(int grayChartType) {
   if (!setREZLayout(grayChartType))
     return false;
   int64_t status = 0;
-  engine().call<void(Handle, int32_t, int64_t*)>("KvTestChartGeneratorSetPaperOrientation", generator_, 0, &status);
+  engine().call(VDT_FN(KvTestChartGeneratorSetPaperOrientation), generator_, 0, &status);
   if (status != 0) {
     logError(LOG_LOCATION, QStringLiteral("Error setting the paper orientation: %1").arg(status));
     return false;
   }
-  engine().call<void(Handle, int32_t, int64_t*)>("KvTestChartGeneratorSetPaperFormat", generator_, 24, &status);
+  engine().call(VDT_FN(KvTestChartGeneratorSetPaperFormat), generator_, 24, &status);
   if (status != 0) {
     logError(LOG_LOCATION, QStringLiteral("Error setting the paper type: %1").arg(status));
     return false;
   }
-  engine().call<void(Handle, double, double, double, double, int64_t*)>("KvTestChartGeneratorSetPrintMargins",
+  engine().call(VDT_FN(KvTestChartGeneratorSetPrintMargins),
                                                                         generator_, 0.5, 0.5, 0.5, 0.5, &status);
   if (status != 0) {
     logError(LOG_LOCATION, QStringLiteral("Error setting the print margins: %1").arg(status));
@@ -186,7 +185,7 @@ bool TestChartWrapper::setREZPaperLayout(int grayChartType) {
 bool TestChartWrapper::setREZLayout(int grayChartType) {
   int64_t status = 0;
   if (generator_)
-    engine().call<void(Handle, int32_t, int64_t*)>("KvTestChartGeneratorSetInstrumentLayoutType", generator_,
+    engine().call(VDT_FN(KvTestChartGeneratorSetInstrumentLayoutType), generator_,
                                                    grayChartType != 0 ? 16 : 15, &status);
   else
     status = kNoChartStatus;

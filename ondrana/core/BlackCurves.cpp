@@ -1,4 +1,5 @@
 #include "core/BlackCurves.h"
+#include "ExportedFunctions.h"
 
 #include "Binder.h"
 #include "core/BaseSettings.h"
@@ -14,8 +15,7 @@ QList<BlackCoordinate> preset(int blackStart, int curveType, double maximumBlack
   int32_t count = 0;
   int64_t error = 0;
   try {
-    error = vdt::binder::vantor().call<int64_t(int32_t, const double**, const double**, int32_t*, double, double)>(
-        "KvBlackGenerationGetPresetBlackCurve", int32_t(BaseSettings::validBlackGenerationType(curveType)), &k, &l,
+    error = vdt::binder::vantor().call(VDT_FN(KvBlackGenerationGetPresetBlackCurve), int32_t(BaseSettings::validBlackGenerationType(curveType)), &k, &l,
         &count, double(blackStart), maximumBlack);
   } catch (const std::exception& e) {
     logError(LOG_LOCATION, QString::fromUtf8(e.what()));

@@ -1,4 +1,5 @@
 #include "core/ColorEngine.h"
+#include "ExportedFunctions.h"
 
 #include "Binder.h"
 #include "core/MultiLogger.h"
@@ -59,42 +60,41 @@ auto& engine() { return vdt::binder::vantor(); }
 _KvColor* colorCreate(const double* coordinates, int count, int colorSpace, int64_t& status) {
   status = 0;
   return guarded<_KvColor*>(nullptr, status, [&] {
-    return colorOf(engine().call<KvHandle(const double*, int32_t, int32_t, int64_t, int64_t*)>(
-        "KvColorCreate", coordinates, count, colorSpace, int64_t{0}, &status));
+    return colorOf(engine().call(VDT_FN(KvColorCreate), coordinates, count, colorSpace, int64_t{0}, &status));
   });
 }
 
 _KvColor* colorCopy(_KvColor* color, int64_t& status) {
   status = 0;
   return guarded<_KvColor*>(nullptr, status, [&] {
-    return colorOf(engine().call<KvHandle(KvHandle, int64_t*)>("KvColorCopy", handleOf(color), &status));
+    return colorOf(engine().call(VDT_FN(KvColorCopy), handleOf(color), &status));
   });
 }
 
 void colorRelease(_KvColor* color) {
   if (!color)
     return;
-  guardedVoid([&] { engine().call<uint8_t(KvHandle)>("KvColorRelease", handleOf(color)); });
+  guardedVoid([&] { engine().call(VDT_FN(KvColorRelease), handleOf(color)); });
 }
 
 int colorGetColorSpace(_KvColor* color, int64_t& status) {
   status = 0;
   return guarded<int>(KvCS_None, status, [&] {
-    return engine().call<int32_t(KvHandle, int64_t*)>("KvColorGetColorSpace", handleOf(color), &status);
+    return engine().call(VDT_FN(KvColorGetColorSpace), handleOf(color), &status);
   });
 }
 
 int64_t colorGetNumberOfCoordinates(_KvColor* color, int64_t& status) {
   status = 0;
   return guarded<int64_t>(0, status, [&] {
-    return engine().call<int64_t(KvHandle, int64_t*)>("KvColorGetNumberOfCoordinates", handleOf(color), &status);
+    return engine().call(VDT_FN(KvColorGetNumberOfCoordinates), handleOf(color), &status);
   });
 }
 
 bool colorGetCoordinates(_KvColor* color, double* buffer, int64_t& status) {
   status = 0;
   return guarded<bool>(false, status, [&] {
-    return engine().call<uint8_t(KvHandle, double*, int64_t*)>("KvColorGetCoordinates", handleOf(color), buffer,
+    return engine().call(VDT_FN(KvColorGetCoordinates), handleOf(color), buffer,
                                                                &status) != 0;
   });
 }
@@ -102,22 +102,21 @@ bool colorGetCoordinates(_KvColor* color, double* buffer, int64_t& status) {
 bool colorGetSpectralParams(_KvColor* color, double& start, double& end, double& interval, int64_t& status) {
   status = 0;
   return guarded<bool>(false, status, [&] {
-    return engine().call<uint8_t(KvHandle, double*, double*, double*, int64_t*)>(
-               "KvColorGetSpectralParams", handleOf(color), &start, &end, &interval, &status) != 0;
+    return engine().call(VDT_FN(KvColorGetSpectralParams), handleOf(color), &start, &end, &interval, &status) != 0;
   });
 }
 
 bool colorGetEmissive(_KvColor* color, int64_t& status) {
   status = 0;
   return guarded<bool>(false, status, [&] {
-    return engine().call<uint8_t(KvHandle, int64_t*)>("KvColorGetEmmisive", handleOf(color), &status) != 0;
+    return engine().call(VDT_FN(KvColorGetEmmisive), handleOf(color), &status) != 0;
   });
 }
 
 bool colorSetEmissive(_KvColor* color, bool emissive, int64_t& status) {
   status = 0;
   return guarded<bool>(false, status, [&] {
-    return engine().call<uint8_t(KvHandle, uint8_t, int64_t*)>("KvColorSetEmmisive", handleOf(color),
+    return engine().call(VDT_FN(KvColorSetEmmisive), handleOf(color),
                                                                uint8_t(emissive ? 1 : 0), &status) != 0;
   });
 }
@@ -126,7 +125,7 @@ bool colorSpaceCoordinateCount(int colorSpace, int& count) {
   int64_t status = 0;
   int32_t engineCount = 0;
   const bool known = guarded<bool>(false, status, [&] {
-    return engine().call<uint8_t(int32_t, int32_t*)>("KvColorSpaceCoordinateCount", colorSpace, &engineCount) != 0;
+    return engine().call(VDT_FN(KvColorSpaceCoordinateCount), colorSpace, &engineCount) != 0;
   });
   count = known ? engineCount : 0;
   return known;
@@ -134,19 +133,19 @@ bool colorSpaceCoordinateCount(int colorSpace, int& count) {
 
 int64_t createSrgbDefinition() {
   int64_t status = 0;
-  return guarded<int64_t>(0, status, [&] { return engine().call<KvHandle()>("KvCreate_sRGB_ColorSpaceDefinition"); });
+  return guarded<int64_t>(0, status, [&] { return engine().call(VDT_FN(KvCreate_sRGB_ColorSpaceDefinition)); });
 }
 
 void colorSpaceDefinitionRelease(int64_t definition) {
   if (!definition)
     return;
-  guardedVoid([&] { engine().call<uint8_t(KvHandle)>("KvColorSpaceDefinitionRelease", definition); });
+  guardedVoid([&] { engine().call(VDT_FN(KvColorSpaceDefinitionRelease), definition); });
 }
 
 _KvColor* convertColorWithDefinition(_KvColor* color, int64_t definition, int64_t& status) {
   status = 0;
   return guarded<_KvColor*>(nullptr, status, [&] {
-    return colorOf(engine().call<KvHandle(KvHandle, KvHandle, int64_t*)>("KvConvertColorWithColorSpaceDefinition",
+    return colorOf(engine().call(VDT_FN(KvConvertColorWithColorSpaceDefinition),
                                                                          handleOf(color), definition, &status));
   });
 }
@@ -157,15 +156,14 @@ _KvTransform* transformCreateFromTwoProfiles(const QString& sourcePath, const QS
   const QByteArray source = sourcePath.toUtf8();
   const QByteArray destination = destinationPath.toUtf8();
   return guarded<_KvTransform*>(nullptr, status, [&] {
-    return transformOf(engine().call<KvHandle(const char*, const char*, int32_t, int64_t*)>(
-        "KvTransformCreateHandleFromTwoProfiles", source.constData(), destination.constData(), intent, &status));
+    return transformOf(engine().call(VDT_FN(KvTransformCreateHandleFromTwoProfiles), source.constData(), destination.constData(), intent, &status));
   });
 }
 
 _KvColor* transformDoTransform(_KvTransform* transform, _KvColor* color, int64_t& status) {
   status = 0;
   return guarded<_KvColor*>(nullptr, status, [&] {
-    return colorOf(engine().call<KvHandle(KvHandle, KvHandle, int64_t*)>("KvTransformDoTransform",
+    return colorOf(engine().call(VDT_FN(KvTransformDoTransform),
                                                                          handleOf(transform), handleOf(color), &status));
   });
 }
@@ -173,16 +171,16 @@ _KvColor* transformDoTransform(_KvTransform* transform, _KvColor* color, int64_t
 void transformRelease(_KvTransform* transform) {
   if (!transform)
     return;
-  guardedVoid([&] { engine().call<uint8_t(KvHandle)>("KvTransformRelease", handleOf(transform)); });
+  guardedVoid([&] { engine().call(VDT_FN(KvTransformRelease), handleOf(transform)); });
 }
 
 int64_t profileFromPathCreate(const QString& path, int64_t& status) {
   status = 0;
   return guarded<int64_t>(0, status, [&] {
     const QByteArray utf8 = path.toUtf8();
-    const KvHandle text = engine().call<KvHandle(const char*)>("KvUniStringCreate", utf8.constData());
-    const KvHandle profile = engine().call<KvHandle(KvHandle, int64_t*)>("KvProfileFromPathCreate", text, &status);
-    engine().call<uint8_t(KvHandle)>("KvUniStringRelease", text);
+    const KvHandle text = engine().call(VDT_FN(KvUniStringCreate), utf8.constData());
+    const KvHandle profile = engine().call(VDT_FN(KvProfileFromPathCreate), text, &status);
+    engine().call(VDT_FN(KvUniStringRelease), text);
     return profile;
   });
 }
@@ -190,25 +188,25 @@ int64_t profileFromPathCreate(const QString& path, int64_t& status) {
 void profileRelease(int64_t profile) {
   if (!profile)
     return;
-  guardedVoid([&] { engine().call<uint8_t(KvHandle)>("KvProfileRelease", profile); });
+  guardedVoid([&] { engine().call(VDT_FN(KvProfileRelease), profile); });
 }
 
 int profileGetColorSpace(int64_t profile, int64_t& status) {
   status = 0;
   return guarded<int>(KvCS_None, status, [&] {
-    return engine().call<int32_t(KvHandle, int64_t*)>("KvProfileGetColorSpace", profile, &status);
+    return engine().call(VDT_FN(KvProfileGetColorSpace), profile, &status);
   });
 }
 
 QString profileGetDeviceClass(int64_t profile, int64_t& status) {
   status = 0;
   return guarded<QString>(QString(), status, [&] {
-    const KvHandle text = engine().call<KvHandle(KvHandle, int64_t*)>("KvProfileGetDeviceClass", profile, &status);
+    const KvHandle text = engine().call(VDT_FN(KvProfileGetDeviceClass), profile, &status);
     if (!text)
       return QString();
-    const char* utf8 = engine().call<const char*(KvHandle)>("KvUniStringCopyCString", text);
+    const char* utf8 = engine().call(VDT_FN(KvUniStringCopyCString), text);
     const QString deviceClass = QString::fromUtf8(utf8 ? utf8 : "");
-    engine().call<uint8_t(KvHandle)>("KvUniStringRelease", text);
+    engine().call(VDT_FN(KvUniStringRelease), text);
     return deviceClass;
   });
 }
@@ -244,28 +242,28 @@ std::vector<_KvColor*> takeColors(const KvHandle* array, size_t count) {
 int64_t illuminantCreateForStandard(int code, int64_t& status) {
   status = 0;
   return guarded<int64_t>(0, status, [&] {
-    return engine().call<KvHandle(int32_t, int64_t*)>("KvIlluminantCreateForStandard", code, &status);
+    return engine().call(VDT_FN(KvIlluminantCreateForStandard), code, &status);
   });
 }
 
 int64_t illuminantCreateForDaylight(double kelvin, int64_t& status) {
   status = 0;
   return guarded<int64_t>(0, status, [&] {
-    return engine().call<KvHandle(double, int64_t*)>("KvIlluminantCreateForDaylight", kelvin, &status);
+    return engine().call(VDT_FN(KvIlluminantCreateForDaylight), kelvin, &status);
   });
 }
 
 int64_t illuminantCreateForCustom(_KvColor* spectrum, int64_t& status) {
   status = 0;
   return guarded<int64_t>(0, status, [&] {
-    return engine().call<KvHandle(KvHandle, int64_t*)>("KvIlluminantCreateForCustom", handleOf(spectrum), &status);
+    return engine().call(VDT_FN(KvIlluminantCreateForCustom), handleOf(spectrum), &status);
   });
 }
 
 bool illuminantSetName(int64_t illuminant, int64_t engineString, int64_t& status) {
   status = 0;
   return guarded<bool>(false, status, [&] {
-    return engine().call<uint8_t(KvHandle, KvHandle, int64_t*)>("KvIlluminantSetName", illuminant, engineString,
+    return engine().call(VDT_FN(KvIlluminantSetName), illuminant, engineString,
                                                                 &status) != 0;
   });
 }
@@ -273,58 +271,68 @@ bool illuminantSetName(int64_t illuminant, int64_t engineString, int64_t& status
 void illuminantRelease(int64_t illuminant) {
   if (!illuminant)
     return;
-  guardedVoid([&] { engine().call<uint8_t(KvHandle)>("KvIlluminantRelease", illuminant); });
+  guardedVoid([&] { engine().call(VDT_FN(KvIlluminantRelease), illuminant); });
 }
 
 _KvColor* computeIlluminantYxy(int64_t illuminant, int64_t& status) {
   status = 0;
   return guarded<_KvColor*>(nullptr, status, [&] {
-    return colorOf(engine().call<KvHandle(KvHandle, int64_t*)>("KvComputeIlluminantYxy", illuminant, &status));
+    return colorOf(engine().call(VDT_FN(KvComputeIlluminantYxy), illuminant, &status));
   });
 }
 
 int64_t createColorSpaceWithSpaceIllumAndObserver(int colorSpace, int64_t illuminant, int observer, int64_t& status) {
   status = 0;
   return guarded<int64_t>(0, status, [&] {
-    return engine().call<KvHandle(int32_t, KvHandle, int32_t, int64_t*)>(
-        "KvCreateColorSpaceWithSpaceIllumAndObserver", colorSpace, illuminant, observer, &status);
+    return engine().call(VDT_FN(KvCreateColorSpaceWithSpaceIllumAndObserver), colorSpace, illuminant, observer, &status);
   });
 }
 
 int64_t createD50LabDefinition() {
   int64_t status = 0;
   return guarded<int64_t>(0, status,
-                          [&] { return engine().call<KvHandle()>("KvCreateD502degLabColorSpaceDefinition"); });
+                          [&] { return engine().call(VDT_FN(KvCreateD502degLabColorSpaceDefinition)); });
 }
 
 int64_t createD50XyzDefinition() {
   int64_t status = 0;
   return guarded<int64_t>(0, status,
-                          [&] { return engine().call<KvHandle()>("KvCreateD502degXYZColorSpaceDefinition"); });
+                          [&] { return engine().call(VDT_FN(KvCreateD502degXYZColorSpaceDefinition)); });
 }
 
-QString densityDefinitionCreatorName(int colorSpace) {
-  static const char* const kinds[] = {"Visual",   "Type1",    "Type2",    "Status_A",
-                                      "Status_M", "Status_T", "Status_E", "Status_I"};
+namespace {
+// The engine's makers of the density definitions, in the order of the
+// density colour spaces.
+const vdt::binder::Exported<KvHandle(int32_t)>* densityDefinitionCreator(int colorSpace) {
+  static const vdt::binder::Exported<KvHandle(int32_t)> creators[] = {
+      VDT_FN(KvCreate_ISO_Density_Visual_ColorSpaceDefinition),   VDT_FN(KvCreate_ISO_Density_Type1_ColorSpaceDefinition),
+      VDT_FN(KvCreate_ISO_Density_Type2_ColorSpaceDefinition),    VDT_FN(KvCreate_ISO_Density_Status_A_ColorSpaceDefinition),
+      VDT_FN(KvCreate_ISO_Density_Status_M_ColorSpaceDefinition), VDT_FN(KvCreate_ISO_Density_Status_T_ColorSpaceDefinition),
+      VDT_FN(KvCreate_ISO_Density_Status_E_ColorSpaceDefinition), VDT_FN(KvCreate_ISO_Density_Status_I_ColorSpaceDefinition)};
+  static_assert(std::size(creators) == KvCS_DensityLast - KvCS_DensityFirst + 1);
   if (colorSpace < KvCS_DensityFirst || colorSpace > KvCS_DensityLast)
-    return QString();
-  return QStringLiteral("KvCreate_ISO_Density_%1_ColorSpaceDefinition")
-      .arg(QLatin1String(kinds[colorSpace - KvCS_DensityFirst]));
+    return nullptr;
+  return &creators[colorSpace - KvCS_DensityFirst];
+}
+}  // namespace
+
+QString densityDefinitionCreatorName(int colorSpace) {
+  const auto* creator = densityDefinitionCreator(colorSpace);
+  return creator ? QLatin1String(creator->name) : QString();
 }
 
 int64_t createDensityDefinition(int colorSpace) {
-  const QString name = densityDefinitionCreatorName(colorSpace);
-  if (name.isEmpty())
+  const auto* creator = densityDefinitionCreator(colorSpace);
+  if (!creator)
     return 0;
   int64_t status = 0;
-  const std::string function = name.toStdString();
-  return guarded<int64_t>(0, status, [&] { return engine().call<KvHandle(int32_t)>(function.c_str(), 0); });
+  return guarded<int64_t>(0, status, [&] { return engine().call(*creator, 0); });
 }
 
 bool setDefinitionIlluminant(int64_t definition, int64_t illuminant, int64_t& status) {
   status = 0;
   return guarded<bool>(false, status, [&] {
-    return engine().call<uint8_t(KvHandle, KvHandle, int64_t*)>("KvSetColorSpaceDefinitionIlluminant", definition,
+    return engine().call(VDT_FN(KvSetColorSpaceDefinitionIlluminant), definition,
                                                                 illuminant, &status) != 0;
   });
 }
@@ -332,7 +340,7 @@ bool setDefinitionIlluminant(int64_t definition, int64_t illuminant, int64_t& st
 bool setDefinitionObserverCurve(int64_t definition, int observer, int64_t& status) {
   status = 0;
   return guarded<bool>(false, status, [&] {
-    return engine().call<uint8_t(KvHandle, int32_t, int64_t*)>("KvSetColorSpaceDefinitionObserverCurve", definition,
+    return engine().call(VDT_FN(KvSetColorSpaceDefinitionObserverCurve), definition,
                                                                observer, &status) != 0;
   });
 }
@@ -340,7 +348,7 @@ bool setDefinitionObserverCurve(int64_t definition, int observer, int64_t& statu
 _KvColor* convertColor(_KvColor* color, int colorSpace, int64_t& status) {
   status = 0;
   return guarded<_KvColor*>(nullptr, status, [&] {
-    return colorOf(engine().call<KvHandle(KvHandle, int32_t, int64_t*)>("KvConvertColor", handleOf(color),
+    return colorOf(engine().call(VDT_FN(KvConvertColor), handleOf(color),
                                                                         colorSpace, &status));
   });
 }
@@ -350,8 +358,7 @@ std::vector<_KvColor*> convertColorsWithDefinition(const std::vector<_KvColor*>&
   status = 0;
   const std::vector<KvHandle> handles = handlesOf(colors);
   return guarded<std::vector<_KvColor*>>({}, status, [&] {
-    const KvHandle* results = engine().call<const KvHandle*(const KvHandle*, int32_t, KvHandle, int64_t*)>(
-        "KvConvertColorsWithColorSpaceDefinition", handles.data(), int32_t(handles.size()), definition, &status);
+    const KvHandle* results = engine().call(VDT_FN(KvConvertColorsWithColorSpaceDefinition), handles.data(), int32_t(handles.size()), definition, &status);
     return status == 0 ? takeColors(results, handles.size()) : std::vector<_KvColor*>();
   });
 }
@@ -363,8 +370,7 @@ std::vector<_KvColor*> convertColorsWithDefinitionAndAdaptation(const std::vecto
   const std::vector<KvHandle> handles = handlesOf(colors);
   return guarded<std::vector<_KvColor*>>({}, status, [&] {
     const KvHandle* results =
-        engine().call<const KvHandle*(const KvHandle*, int32_t, KvHandle, KvHandle, int32_t, int64_t*)>(
-            "KvConvertColorsWithColorSpaceDefinitionAndChromaticAdaptation", handles.data(),
+        engine().call(VDT_FN(KvConvertColorsWithColorSpaceDefinitionAndChromaticAdaptation), handles.data(),
             int32_t(handles.size()), illuminant, definition, adaptation, &status);
     return status == 0 ? takeColors(results, handles.size()) : std::vector<_KvColor*>();
   });
@@ -375,8 +381,7 @@ std::vector<_KvColor*> convertDisplayMeasurementsToD50Lab(const std::vector<_KvC
   status = 0;
   const std::vector<KvHandle> handles = handlesOf(colors);
   return guarded<std::vector<_KvColor*>>({}, status, [&] {
-    const KvHandle* results = engine().call<const KvHandle*(const KvHandle*, int32_t, KvHandle, const double*, int64_t*)>(
-        "KvConvertDisplayMeasurmentsToD50Lab", handles.data(), int32_t(handles.size()), handleOf(white), reserved,
+    const KvHandle* results = engine().call(VDT_FN(KvConvertDisplayMeasurmentsToD50Lab), handles.data(), int32_t(handles.size()), handleOf(white), reserved,
         &status);
     return status == 0 ? takeColors(results, handles.size()) : std::vector<_KvColor*>();
   });
@@ -385,15 +390,14 @@ std::vector<_KvColor*> convertDisplayMeasurementsToD50Lab(const std::vector<_KvC
 _KvColor* convertSpectralToXyz(const double* values, int reserved, int type, int count, int64_t& status) {
   status = 0;
   return guarded<_KvColor*>(nullptr, status, [&] {
-    return colorOf(engine().call<KvHandle(const double*, int32_t, int32_t, int32_t, int64_t*)>(
-        "KvConvertSpectralToXyz", values, reserved, type, count, &status));
+    return colorOf(engine().call(VDT_FN(KvConvertSpectralToXyz), values, reserved, type, count, &status));
   });
 }
 
 double calculateDeltaE(_KvColor* first, _KvColor* second, int64_t& status) {
   status = 0;
   return guarded<double>(0.0, status, [&] {
-    return engine().call<double(KvHandle, KvHandle, int64_t*)>("KvCalculateDeltaE", handleOf(first),
+    return engine().call(VDT_FN(KvCalculateDeltaE), handleOf(first),
                                                                handleOf(second), &status);
   });
 }
@@ -401,15 +405,14 @@ double calculateDeltaE(_KvColor* first, _KvColor* second, int64_t& status) {
 double calculateDeltaE2000(_KvColor* first, _KvColor* second, double kL, double kC, double kH, int64_t& status) {
   status = 0;
   return guarded<double>(0.0, status, [&] {
-    return engine().call<double(KvHandle, KvHandle, double, double, double, int64_t*)>(
-        "KvCalculateDeltaE2000", handleOf(first), handleOf(second), kL, kC, kH, &status);
+    return engine().call(VDT_FN(KvCalculateDeltaE2000), handleOf(first), handleOf(second), kL, kC, kH, &status);
   });
 }
 
 bool colorSetWhitePoint(_KvColor* color, double X, double Y, double Z, int64_t& status) {
   status = 0;
   return guarded<bool>(false, status, [&] {
-    return engine().call<uint8_t(KvHandle, double, double, double, int64_t*)>("KvColorSetWhitePoint", handleOf(color),
+    return engine().call(VDT_FN(KvColorSetWhitePoint), handleOf(color),
                                                                               X, Y, Z, &status) != 0;
   });
 }
@@ -417,7 +420,7 @@ bool colorSetWhitePoint(_KvColor* color, double X, double Y, double Z, int64_t& 
 bool colorSetSpectralParams(_KvColor* color, double start, double interval, int64_t& status) {
   status = 0;
   return guarded<bool>(false, status, [&] {
-    return engine().call<uint8_t(KvHandle, double, double, int64_t*)>("KvColorSetSpectralParams", handleOf(color),
+    return engine().call(VDT_FN(KvColorSetSpectralParams), handleOf(color),
                                                                       start, interval, &status) != 0;
   });
 }
@@ -425,29 +428,28 @@ bool colorSetSpectralParams(_KvColor* color, double start, double interval, int6
 double colorTempFromXyz(double X, double Y, double Z, int64_t& status) {
   status = 0;
   return guarded<double>(0.0, status, [&] {
-    return engine().call<double(double, double, double, int64_t*)>("KvGetColorTempFromXYZ", X, Y, Z, &status);
+    return engine().call(VDT_FN(KvGetColorTempFromXYZ), X, Y, Z, &status);
   });
 }
 
 double colorTempFromSpectralEmissive(_KvColor* color, int64_t& status) {
   status = 0;
   return guarded<double>(0.0, status, [&] {
-    return engine().call<double(KvHandle, int64_t*)>("KvGetColorTempFromSpectralEmissive", handleOf(color), &status);
+    return engine().call(VDT_FN(KvGetColorTempFromSpectralEmissive), handleOf(color), &status);
   });
 }
 
 double luxFromEmissiveSpectral(const double* values, int units, int count, int64_t& status) {
   status = 0;
   return guarded<double>(0.0, status, [&] {
-    return engine().call<double(const double*, int32_t, int32_t, int64_t*)>("KvGetLUXFromEmissiveSpectral31Or36",
+    return engine().call(VDT_FN(KvGetLUXFromEmissiveSpectral31Or36),
                                                                             values, units, count, &status);
   });
 }
 
 int calTransform(const double* values, int count, int from, int to, int reserved, double* out) {
   try {
-    return vdt::binder::korvelStandard().call<int32_t(const double*, int32_t, int32_t, int32_t, int32_t, double*)>(
-        "KvCalTransform", values, count, from, to, reserved, out);
+    return vdt::binder::korvelStandard().call(VDT_FN(KvCalTransform), values, count, from, to, reserved, out);
   } catch (const vdt::binder::FunctionNotFoundException& e) {
     reportMissing(e);
     return 0;
@@ -464,9 +466,9 @@ namespace {
 QString takeEngineText(int64_t text) {
   if (!text)
     return QString();
-  const wchar_t* wide = vdt::binder::vantor().call<const wchar_t*(int64_t)>("KvUniStringToWide", text);
+  const wchar_t* wide = vdt::binder::vantor().call(VDT_FN(KvUniStringToWide), text);
   const QString result = wide ? QString::fromWCharArray(wide, int(std::wcslen(wide))) : QString();
-  vdt::binder::vantor().call<uint8_t(int64_t)>("KvUniStringRelease", text);
+  vdt::binder::vantor().call(VDT_FN(KvUniStringRelease), text);
   return result;
 }
 
@@ -475,8 +477,7 @@ QString takeEngineText(int64_t text) {
 int64_t colorGetUserMap(_KvColor* color, int64_t key, int64_t& status) {
   status = 0;
   return guarded<int64_t>(0, status, [&] {
-    return vdt::binder::vantor().call<int64_t(int64_t, int64_t, int64_t*)>(
-        "KvColorGetUserMap", static_cast<int64_t>(reinterpret_cast<intptr_t>(color)), key, &status);
+    return vdt::binder::vantor().call(VDT_FN(KvColorGetUserMap), static_cast<int64_t>(reinterpret_cast<intptr_t>(color)), key, &status);
   });
 }
 
@@ -485,7 +486,7 @@ bool nameValueMapGetValue(int64_t map, int64_t key, QString& value, int64_t& sta
   value.clear();
   return guarded<bool>(false, status, [&] {
     const int64_t text =
-        vdt::binder::vantor().call<int64_t(int64_t, int64_t, int64_t*)>("KvNameValueMapGetValue", map, key, &status);
+        vdt::binder::vantor().call(VDT_FN(KvNameValueMapGetValue), map, key, &status);
     if (!text)
       return false;
     value = takeEngineText(text);
@@ -496,17 +497,16 @@ bool nameValueMapGetValue(int64_t map, int64_t key, QString& value, int64_t& sta
 int64_t nameValueMapCreate(int64_t& status) {
   status = 0;
   return guarded<int64_t>(0, status,
-                          [&] { return vdt::binder::vantor().call<int64_t(int64_t*)>("KvNameValueMapCreate", &status); });
+                          [&] { return vdt::binder::vantor().call(VDT_FN(KvNameValueMapCreate), &status); });
 }
 
 bool nameValueMapAddValue(int64_t map, int64_t key, const QString& value, int64_t& status) {
   status = 0;
   return guarded<bool>(false, status, [&] {
     const QByteArray utf8 = value.toUtf8();
-    const int64_t text = vdt::binder::vantor().call<int64_t(const char*)>("KvUniStringCreate", utf8.constData());
-    const uint8_t added = vdt::binder::vantor().call<uint8_t(int64_t, int64_t, int64_t, int64_t*)>(
-        "KvNameValueMapAddValue", map, key, text, &status);
-    vdt::binder::vantor().call<uint8_t(int64_t)>("KvUniStringRelease", text);
+    const int64_t text = vdt::binder::vantor().call(VDT_FN(KvUniStringCreate), utf8.constData());
+    const uint8_t added = vdt::binder::vantor().call(VDT_FN(KvNameValueMapAddValue), map, key, text, &status);
+    vdt::binder::vantor().call(VDT_FN(KvUniStringRelease), text);
     return added != 0 && status == 0;
   });
 }
@@ -514,14 +514,13 @@ bool nameValueMapAddValue(int64_t map, int64_t key, const QString& value, int64_
 void nameValueMapRelease(int64_t map) {
   if (!map)
     return;
-  guardedVoid([&] { vdt::binder::vantor().call<uint8_t(int64_t)>("KvNameValueMapRelease", map); });
+  guardedVoid([&] { vdt::binder::vantor().call(VDT_FN(KvNameValueMapRelease), map); });
 }
 
 bool colorAddUserMap(_KvColor* color, int64_t key, int64_t map, int64_t& status) {
   status = 0;
   return guarded<bool>(false, status, [&] {
-    return vdt::binder::vantor().call<uint8_t(int64_t, int64_t, int64_t, int64_t*)>(
-               "KvColorAddUserMap", static_cast<int64_t>(reinterpret_cast<intptr_t>(color)), key, map, &status) != 0 &&
+    return vdt::binder::vantor().call(VDT_FN(KvColorAddUserMap), static_cast<int64_t>(reinterpret_cast<intptr_t>(color)), key, map, &status) != 0 &&
            status == 0;
   });
 }
@@ -529,8 +528,7 @@ bool colorAddUserMap(_KvColor* color, int64_t key, int64_t map, int64_t& status)
 bool colorSetColorLocations(_KvColor* color, int count, const double* locations, int64_t& status) {
   status = 0;
   return guarded<bool>(false, status, [&] {
-    return vdt::binder::vantor().call<uint8_t(int64_t, int32_t, const double*, int64_t*)>(
-               "KvColorSetColorLocations", static_cast<int64_t>(reinterpret_cast<intptr_t>(color)), count, locations,
+    return vdt::binder::vantor().call(VDT_FN(KvColorSetColorLocations), static_cast<int64_t>(reinterpret_cast<intptr_t>(color)), count, locations,
                &status) != 0 &&
            status == 0;
   });

@@ -1,4 +1,5 @@
 #include "core/DaylightWhite.h"
+#include "ExportedFunctions.h"
 
 #include "Binder.h"
 #include "core/ColorEngine.h"
@@ -14,7 +15,7 @@ using Handle = int64_t;
 
 void releaseColor(Handle color) {
   if (color)
-    vdt::binder::vantor().call<uint8_t(Handle)>("KvColorRelease", color);
+    vdt::binder::vantor().call(VDT_FN(KvColorRelease), color);
 }
 
 }  // namespace
@@ -29,22 +30,22 @@ QList<double> convertColorTempTo_xy(int kelvin) {
   QString failure;
   try {
     int64_t error = 0;
-    illuminant = engine.call<Handle(double, int64_t*)>("KvIlluminantCreateForDaylight", double(kelvin), &error);
+    illuminant = engine.call(VDT_FN(KvIlluminantCreateForDaylight), double(kelvin), &error);
     if (!illuminant || error != 0)
       failure = QStringLiteral("%1 -> Error in KvIlluminantCreateForDaylight. Error code: %2").arg(LOG_LOCATION).arg(error);
     if (failure.isEmpty()) {
-      xyz = engine.call<Handle(Handle, int64_t*)>("KvComputeIlluminantXYZ", illuminant, &error);
+      xyz = engine.call(VDT_FN(KvComputeIlluminantXYZ), illuminant, &error);
       if (!xyz || error != 0)
         failure = QStringLiteral("%1 -> Error in KvComputeIlluminantXYZ. Error code: %2").arg(LOG_LOCATION).arg(error);
     }
     if (failure.isEmpty()) {
-      yxy = engine.call<Handle(Handle, int32_t, int64_t*)>("KvConvertColor", xyz, int32_t(KvCT::KvCS_Yxy), &error);
+      yxy = engine.call(VDT_FN(KvConvertColor), xyz, int32_t(KvCT::KvCS_Yxy), &error);
       if (!yxy || error != 0)
         failure = QStringLiteral("%1 -> Error in KvConvertColor. Error code: %2").arg(LOG_LOCATION).arg(error);
     }
     if (failure.isEmpty()) {
       double coordinates[3] = {0.0, 0.0, 0.0};
-      engine.call<uint8_t(Handle, double*, int64_t*)>("KvColorGetCoordinates", yxy, coordinates, &error);
+      engine.call(VDT_FN(KvColorGetCoordinates), yxy, coordinates, &error);
       if (error != 0)
         failure = QStringLiteral("%1 -> Error in KvColorGetCoordinates. Error code: %2").arg(LOG_LOCATION).arg(error);
       else
@@ -58,7 +59,7 @@ QList<double> convertColorTempTo_xy(int kelvin) {
   }
   try {
     if (illuminant)
-      engine.call<uint8_t(Handle)>("KvIlluminantRelease", illuminant);
+      engine.call(VDT_FN(KvIlluminantRelease), illuminant);
     releaseColor(xyz);
     releaseColor(yxy);
   } catch (...) {

@@ -1,4 +1,5 @@
 #include "core/DisplayColorSpace.h"
+#include "ExportedFunctions.h"
 
 #include "Binder.h"
 #include "core/Logger.h"
@@ -34,7 +35,7 @@ DisplayColorSpace* DisplayColorSpace::factory(int kind) {
 DisplayColorSpace::DisplayColorSpace() {
   int64_t status = 0;
   try {
-    matchingParams = matchingEngine().call<int64_t(int64_t*)>("KvDisplayMatchingParamsCreate", &status);
+    matchingParams = matchingEngine().call(VDT_FN(KvDisplayMatchingParamsCreate), &status);
   } catch (const vdt::binder::FunctionNotFoundException& missing) {
     // An engine without display matching: the kinds still answer their
     // white points and tone curves.
@@ -50,7 +51,7 @@ DisplayColorSpace::DisplayColorSpace() {
 
 DisplayColorSpace::~DisplayColorSpace() {
   if (matchingParams)
-    matchingEngine().call<uint8_t(int64_t)>("KvDisplayMatchingParamsRelease", matchingParams);
+    matchingEngine().call(VDT_FN(KvDisplayMatchingParamsRelease), matchingParams);
   delete primaries;
 }
 
@@ -64,7 +65,7 @@ bool DisplayColorSpace::setColorSpace(int newKind) {
   // nothing to configure.
   if (code != engineColorSpaces().constEnd() && matchingParams) {
     int64_t status = 0;
-    matchingEngine().call<uint8_t(int64_t, int32_t, int64_t*)>("KvDisplayMatchingParamsSetRGBColorSpace", matchingParams,
+    matchingEngine().call(VDT_FN(KvDisplayMatchingParamsSetRGBColorSpace), matchingParams,
                                                        int32_t(*code), &status);
     if (status != 0) {
       logDisplayError(LOG_LOCATION, QStringLiteral("KvDisplayMatchingParamsSetRGBColorSpace failed, error = %1.")

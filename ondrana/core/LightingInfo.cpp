@@ -1,4 +1,5 @@
 #include "core/LightingInfo.h"
+#include "ExportedFunctions.h"
 
 #include "Binder.h"
 #include "core/ColorEngine.h"
@@ -42,8 +43,7 @@ void computeSpectrum(int32_t kind, int32_t type, double kelvin, KvCT::SpectralCo
   // The curve's status is not needed: no curve leaves the spectrum empty.
   int64_t curveHandle = 0;
   try {
-    curveHandle = vdt::binder::vantor().call<int64_t(int64_t, int32_t, int32_t, int32_t, int64_t*)>(
-        "KvComputeIlluminantCurve", illuminant, 380, 730, 10, &status);
+    curveHandle = vdt::binder::vantor().call(VDT_FN(KvComputeIlluminantCurve), illuminant, 380, 730, 10, &status);
   } catch (const std::exception&) {
   }
   // The toolkit's colour pointers carry the engine's handle.

@@ -1,4 +1,5 @@
 #include "core/ProfilesDirectory.h"
+#include "ExportedFunctions.h"
 
 #include "Binder.h"
 #include "core/CoreHooks.h"
@@ -25,16 +26,16 @@ int adapterIdForDisplayIndex(int displayIndex) {
   int32_t count = 0;
   int64_t error = 0;
   const int64_t* array =
-      engine.call<const int64_t*(int32_t*, int64_t*, int32_t)>("KvGetDisplayList", &count, &error, int32_t{1});
+      engine.call(VDT_FN(KvGetDisplayList), &count, &error);
   if (!array || count < 1)
     return -1;
   // A cloned display (105) still lists its displays.
   int adapter = -1;
   if ((error == 0 || error == 105) && displayIndex >= 0 && displayIndex < count) {
     int64_t fieldError = 0;
-    adapter = engine.call<int32_t(int64_t, int64_t*)>("KvDisplayInfoGetAdapterId", array[displayIndex], &fieldError);
+    adapter = engine.call(VDT_FN(KvDisplayInfoGetAdapterId), array[displayIndex], &fieldError);
   }
-  engine.call<uint8_t(const int64_t*, int32_t)>("KvDisplayInfoListRelease", array, count);
+  engine.call(VDT_FN(KvDisplayInfoListRelease), array, count);
   return adapter;
 }
 } // namespace
@@ -81,15 +82,15 @@ QString ProfilesDirectory::defaultDisplayProfile(int displayIndex) const {
   auto& engine = vdt::binder::vantor();
   int64_t error = 0;
   const int64_t handle =
-      engine.call<int64_t(int32_t, int64_t*)>("KvDisplayProfileGetPathWithMonitorIndex", adapter, &error);
+      engine.call(VDT_FN(KvDisplayProfileGetPathWithMonitorIndex), adapter, &error);
   if (error == 110 || (error == 0 && handle != 0)) {
     const QString path = uniStringToText(handle);
     if (handle)
-      engine.call<uint8_t(int64_t)>("KvUniStringRelease", handle);
+      engine.call(VDT_FN(KvUniStringRelease), handle);
     return path;
   }
   if (handle)
-    engine.call<uint8_t(int64_t)>("KvUniStringRelease", handle);
+    engine.call(VDT_FN(KvUniStringRelease), handle);
   // A display that no profile was assigned to yet (a new user, a desktop that
   // keeps none) is no fault.
   if (error == kNoDisplayProfile) {

@@ -1,4 +1,5 @@
 #include "core/SpotCorrection.h"
+#include "ExportedFunctions.h"
 
 #include "Binder.h"
 #include "core/ColorValue.h"
@@ -23,9 +24,9 @@ vdt::binder::Library& corrEngine() { return vdt::binder::vantor(); }
 _KvColor* corrColor(CorrHandle handle) { return reinterpret_cast<_KvColor*>(static_cast<intptr_t>(handle)); }
 CorrHandle corrHandle(_KvColor* color) { return static_cast<CorrHandle>(reinterpret_cast<intptr_t>(color)); }
 
-void corrRelease(const char* function, CorrHandle handle) {
+void corrRelease(vdt::binder::Exported<uint8_t(CorrHandle)> function, CorrHandle handle) {
   if (handle)
-    corrEngine().call<uint8_t(CorrHandle)>(function, handle);
+    corrEngine().call(function, handle);
 }
 
 // A step that failed; its message goes to the log as information.
@@ -62,10 +63,9 @@ bool generate(const QString& profilePath, int mode, KvCT::PatchVec& spots, KvCT:
       if (!lab.importWithProfile(profilePath, target->coordinates()))
         throw Failure(bare);
       int64_t err = 0;
-      const CorrHandle copy = corrEngine().call<CorrHandle(CorrHandle, int64_t*)>(
-          "KvColorCopy", corrHandle(static_cast<_KvColor*>(lab)), &err);
+      const CorrHandle copy = corrEngine().call(VDT_FN(KvColorCopy), corrHandle(static_cast<_KvColor*>(lab)), &err);
       if (err != 0 || !copy) {
-        corrRelease("KvColorRelease", copy);
+        corrRelease(VDT_FN(KvColorRelease), copy);
         throw Failure(bare);
       }
       spotColors.push_back(copy);
@@ -73,9 +73,7 @@ bool generate(const QString& profilePath, int mode, KvCT::PatchVec& spots, KvCT:
     UniStringHolder profileString(profilePath);
     UniStringHolder labString(ProfilesDirectory::instance()->labProfile());
     int64_t err = 0;
-    made = corrEngine().call<const CorrHandle*(CorrHandle, CorrHandle, const CorrHandle*, int32_t, int32_t*, int32_t,
-                                               int64_t*)>(
-        "KvSpotClusterCreateSpecifiedCount", profileString.handle(), labString.handle(), spotColors.data(),
+    made = corrEngine().call(VDT_FN(KvSpotClusterCreateSpecifiedCount), profileString.handle(), labString.handle(), spotColors.data(),
         int32_t(spotColors.size()), &countOut, int32_t(Settings::spotColorCorrectionMode(mode)), &err);
     if (!made || err != 0) {
       made = nullptr;
@@ -96,9 +94,9 @@ bool generate(const QString& profilePath, int mode, KvCT::PatchVec& spots, KvCT:
   }
   try {
     if (made)
-      corrEngine().call<uint8_t(const CorrHandle*, int32_t)>("KvReleaseChart", made, countOut);
+      corrEngine().call(VDT_FN(KvReleaseChart), made, countOut);
     for (CorrHandle h : spotColors)
-      corrRelease("KvColorRelease", h);
+      corrRelease(VDT_FN(KvColorRelease), h);
   } catch (const std::exception& e) {
     logError(LOG_LOCATION, QString::fromUtf8(e.what()));
   }

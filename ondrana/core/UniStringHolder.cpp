@@ -1,4 +1,5 @@
 #include "core/UniStringHolder.h"
+#include "ExportedFunctions.h"
 
 #include "Binder.h"
 
@@ -20,7 +21,7 @@ UniStringHolder::UniStringHolder(int64_t engineString) {
   if (!engineString)
     return;
   try {
-    const wchar_t* wide = vdt::binder::vantor().call<const wchar_t*(int64_t)>("KvUniStringToWide", engineString);
+    const wchar_t* wide = vdt::binder::vantor().call(VDT_FN(KvUniStringToWide), engineString);
     if (wide)
       text_ = QString::fromWCharArray(wide, int(std::wcslen(wide)));
   } catch (const vdt::binder::FunctionNotFoundException&) {
@@ -39,7 +40,7 @@ void UniStringHolder::releaseHandle() {
   if (!handle_)
     return;
   try {
-    vdt::binder::vantor().call<uint8_t(int64_t)>("KvUniStringRelease", handle_);
+    vdt::binder::vantor().call(VDT_FN(KvUniStringRelease), handle_);
   } catch (const vdt::binder::FunctionNotFoundException&) {
   }
   handle_ = 0;
@@ -55,7 +56,7 @@ int64_t UniStringHolder::handle() {
   releaseHandle();
   const std::vector<wchar_t> text = wideCopy(text_);
   try {
-    handle_ = vdt::binder::vantor().call<int64_t(const wchar_t*)>("KvUniStringCreateFromWide", text.data());
+    handle_ = vdt::binder::vantor().call(VDT_FN(KvUniStringCreateFromWide), text.data());
   } catch (const vdt::binder::FunctionNotFoundException&) {
     handle_ = 0;
   }

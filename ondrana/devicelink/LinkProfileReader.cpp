@@ -1,4 +1,5 @@
 #include "devicelink/LinkProfileReader.h"
+#include "ExportedFunctions.h"
 
 #include "Binder.h"
 #include "core/EngineStrings.h"
@@ -14,12 +15,12 @@ Logger* log() { return Logger::instance(QStringLiteral("LinkLog.txt")); }
 
 void releaseString(int64_t text) {
   if (text)
-    vdt::binder::vantor().call<uint8_t(int64_t)>("KvUniStringRelease", text);
+    vdt::binder::vantor().call(VDT_FN(KvUniStringRelease), text);
 }
 
 void closeLink(int64_t link) {
   int64_t error = 0;
-  vdt::binder::vantor().call<uint8_t(int64_t, int64_t*)>("KvLinkClose", link, &error);
+  vdt::binder::vantor().call(VDT_FN(KvLinkClose), link, &error);
 }
 
 // One of the link's lists from the engine into the caller's; false, with
@@ -63,7 +64,7 @@ bool LinkProfileReader::open(const QString& path) {
   }
   const int64_t name = createUniString(path);
   int64_t error = 0;
-  link_ = vdt::binder::vantor().call<int64_t(int64_t, int64_t*)>("KvLinkOpen", name, &error);
+  link_ = vdt::binder::vantor().call(VDT_FN(KvLinkOpen), name, &error);
   linkreader::releaseString(name);
   if (link_ && error == 0)
     return true;
@@ -75,7 +76,7 @@ bool LinkProfileReader::close() {
   if (!link_)
     return true;
   int64_t error = 0;
-  vdt::binder::vantor().call<uint8_t(int64_t, int64_t*)>("KvLinkClose", link_, &error);
+  vdt::binder::vantor().call(VDT_FN(KvLinkClose), link_, &error);
   link_ = 0;
   return error == 0;
 }
@@ -84,14 +85,14 @@ int LinkProfileReader::inputColorSpaceCode() const {
   if (!link_)
     return linkreader::kNoColorSpace;
   int64_t error = 0;
-  return vdt::binder::vantor().call<int32_t(int64_t, int64_t*)>("KvGetLinkInputColorSpace", link_, &error);
+  return vdt::binder::vantor().call(VDT_FN(KvGetLinkInputColorSpace), link_, &error);
 }
 
 int LinkProfileReader::outputColorSpaceCode() const {
   if (!link_)
     return linkreader::kNoColorSpace;
   int64_t error = 0;
-  return vdt::binder::vantor().call<int32_t(int64_t, int64_t*)>("KvGetLinkOutputColorSpace", link_, &error);
+  return vdt::binder::vantor().call(VDT_FN(KvGetLinkOutputColorSpace), link_, &error);
 }
 
 int LinkProfileReader::inputChannelCount() const {
@@ -108,8 +109,7 @@ bool LinkProfileReader::inputCurves(QList<double>& values) {
   return linkreader::readList(
       link_, QStringLiteral("Failed to read the input curve. Error code: %1"), values,
       [this](const double** data, int64_t* count, int64_t* error) {
-        return vdt::binder::vantor().call<uint8_t(int64_t, const double**, int64_t*, int64_t*)>(
-                   "KvGetLinkInputCurve", link_, data, count, error) != 0;
+        return vdt::binder::vantor().call(VDT_FN(KvGetLinkInputCurve), link_, data, count, error) != 0;
       });
 }
 
@@ -118,8 +118,7 @@ bool LinkProfileReader::renderedData(QList<double>& values, int& gridPoints) {
   const bool read = linkreader::readList(
       link_, QStringLiteral("Failed to read the look up table. Error code: %1"), values,
       [this, &grid](const double** data, int64_t* count, int64_t* error) {
-        return vdt::binder::vantor().call<uint8_t(int64_t, const double**, int64_t*, int32_t*, int64_t*)>(
-                   "KvGetLinkRenderedData", link_, data, count, &grid, error) != 0;
+        return vdt::binder::vantor().call(VDT_FN(KvGetLinkRenderedData), link_, data, count, &grid, error) != 0;
       });
   if (read)
     gridPoints = grid;

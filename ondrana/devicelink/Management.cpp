@@ -1,4 +1,5 @@
 #include "devicelink/Management.h"
+#include "ExportedFunctions.h"
 
 #include "Binder.h"
 #include "core/EngineStrings.h"
@@ -91,17 +92,17 @@ QStringList Management::finderPrinters() {
   if (!engine.available())
     return names;
   int64_t error = 0;
-  const int64_t finder = engine.call<int64_t(int64_t*)>("KvPrinterFinderObjectCreate", &error);
+  const int64_t finder = engine.call(VDT_FN(KvPrinterFinderObjectCreate), &error);
   if (!finder)
     return names;
-  const int32_t count = engine.call<int32_t(int64_t, int64_t*)>("KvPrinterFinderGetNumberOfPrinters", finder, &error);
+  const int32_t count = engine.call(VDT_FN(KvPrinterFinderGetNumberOfPrinters), finder, &error);
   for (int32_t i = 0; i < count; ++i) {
-    const int64_t name = engine.call<int64_t(int64_t, int32_t, int64_t*)>("KvPrinterFinderGetPrinterName", finder, i, &error);
+    const int64_t name = engine.call(VDT_FN(KvPrinterFinderGetPrinterName), finder, i, &error);
     names << uniStringToText(name);
     if (name)
-      engine.call<uint8_t(int64_t)>("KvUniStringRelease", name);
+      engine.call(VDT_FN(KvUniStringRelease), name);
   }
-  engine.call<uint8_t(int64_t)>("KvPrinterFinderObjectRelease", finder);
+  engine.call(VDT_FN(KvPrinterFinderObjectRelease), finder);
   return names;
 }
 

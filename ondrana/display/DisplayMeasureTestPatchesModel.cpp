@@ -1,4 +1,5 @@
 #include "display/DisplayMeasureTestPatchesModel.h"
+#include "ExportedFunctions.h"
 
 #include "display/BaseDisplayController.h"
 #include "core/ColorValue.h"
@@ -341,7 +342,7 @@ void DisplayMeasureTestPatchesModel::createProfile() {
   if (params) {
     cxf = Cxf3DisplayMeasurementFile::serializeDisplayMeasurementsToCxf(*measurement_, params);
     try {
-      vdt::binder::vantor().call<uint8_t(int64_t)>("KvProfileDisplayParamsRelease", params);
+      vdt::binder::vantor().call(VDT_FN(KvProfileDisplayParamsRelease), params);
     } catch (const vdt::binder::FunctionNotFoundException&) {
     }
   }

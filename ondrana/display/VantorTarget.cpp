@@ -1,4 +1,5 @@
 #include "display/VantorTarget.h"
+#include "ExportedFunctions.h"
 
 #include "Binder.h"
 #include "core/ColorValue.h"
@@ -23,8 +24,7 @@ bool VantorTarget::nextList(QList<KvCT::Patch>& patches) {
   try {
     int32_t count = -1;
     int64_t error = 0;
-    const int64_t* colors = targetEngine().call<const int64_t*(int64_t, int32_t*, int64_t*)>(
-        "KvDisplayProfileObjectGetNextTarget", profileObject_, &count, &error);
+    const int64_t* colors = targetEngine().call(VDT_FN(KvDisplayProfileObjectGetNextTarget), profileObject_, &count, &error);
     if (count < 0 || error != 0) {
       logDisplayError(LOG_LOCATION,
                       QStringLiteral("KvDisplayProfileObjectGetNextTarget failed. Error Code: %1.").arg(error));
@@ -42,8 +42,7 @@ bool VantorTarget::getUniformityPatches(QList<KvCT::Patch>& patches) {
   try {
     int32_t count = 0;
     int64_t error = 0;
-    const int64_t* colors = targetEngine().call<const int64_t*(int32_t, int32_t, int32_t*, int64_t*)>(
-        "KvDisplayUniformityGetPrimaryTarget", kUniformityChannels, kUniformityLevels, &count, &error);
+    const int64_t* colors = targetEngine().call(VDT_FN(KvDisplayUniformityGetPrimaryTarget), kUniformityChannels, kUniformityLevels, &count, &error);
     if (!colors || error != 0 || count <= 0)
       return false;
     for (int32_t i = 0; i < count; ++i) {

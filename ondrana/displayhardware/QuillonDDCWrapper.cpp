@@ -1,4 +1,5 @@
 #include "displayhardware/QuillonDDCWrapper.h"
+#include "ExportedFunctions.h"
 
 #include "Binder.h"
 #include "core/Logger.h"
@@ -10,9 +11,9 @@ namespace quillonbinding {
 // Calls a library function; a missing library or function is logged and
 // gives 0.
 template <typename Signature, typename... Args>
-int32_t call(const char* name, Args... args) {
+int32_t call(vdt::binder::Exported<Signature> fn, Args... args) {
   try {
-    return vdt::binder::quillonDDC().call<Signature>(name, args...);
+    return vdt::binder::quillonDDC().call(fn, args...);
   } catch (const vdt::binder::FunctionNotFoundException& error) {
     logDisplayError(LOG_LOCATION, QString::fromStdString(error.what()));
     return 0;
@@ -32,37 +33,35 @@ bool QuillonDDCWrapper::isAdjusted(int code) {
 }
 
 int QuillonDDCWrapper::init(CCalTargetDisplayBase* display, CGenericCalibrator* calibrator) {
-  return quillonbinding::call<int32_t(CCalTargetDisplayBase*, CGenericCalibrator*)>("QuillonDDCInit", display,
+  return quillonbinding::call(VDT_FN(QuillonDDCInit), display,
                                                                                    calibrator);
 }
 
 int QuillonDDCWrapper::doPrecalibration(const QPoint& point, double luminance, double whiteX, double whiteY) {
-  return mapResult(quillonbinding::call<int32_t(int32_t, int32_t, float, float, float)>(
-      "QuillonDoPrecalibration", int32_t(point.x()), int32_t(point.y()), float(luminance), float(whiteX),
+  return mapResult(quillonbinding::call(VDT_FN(QuillonDoPrecalibration), int32_t(point.x()), int32_t(point.y()), float(luminance), float(whiteX),
       float(whiteY)));
 }
 
 int QuillonDDCWrapper::discoverMonitor(const QPoint& point, double whiteX, double whiteY) {
-  return mapResult(quillonbinding::call<int32_t(int32_t, int32_t, float, float)>(
-      "QuillonDiscoverMonitor", int32_t(point.x()), int32_t(point.y()), float(whiteX), float(whiteY)));
+  return mapResult(quillonbinding::call(VDT_FN(QuillonDiscoverMonitor), int32_t(point.x()), int32_t(point.y()), float(whiteX), float(whiteY)));
 }
 
 int QuillonDDCWrapper::checkMonitor(const QPoint& point) {
-  return mapResult(quillonbinding::call<int32_t(int32_t, int32_t)>("QuillonDDCCheckMonitor", int32_t(point.x()),
+  return mapResult(quillonbinding::call(VDT_FN(QuillonDDCCheckMonitor), int32_t(point.x()),
                                                                    int32_t(point.y())));
 }
 
 int QuillonDDCWrapper::isMonitorSupported(const QPoint& point) {
-  return mapResult(quillonbinding::call<int32_t(int32_t, int32_t)>("QuillonDDCIsMonitorSupported",
+  return mapResult(quillonbinding::call(VDT_FN(QuillonDDCIsMonitorSupported),
                                                                    int32_t(point.x()), int32_t(point.y())));
 }
 
 int QuillonDDCWrapper::monitorName(const QPoint& point, char* name) {
-  return quillonbinding::call<int32_t(int32_t, int32_t, char*)>("QuillonDDCGetMonitorName", int32_t(point.x()),
+  return quillonbinding::call(VDT_FN(QuillonDDCGetMonitorName), int32_t(point.x()),
                                                                 int32_t(point.y()), name);
 }
 
 int QuillonDDCWrapper::monitorDirectDeviceId(const QPoint& point, char* identifier) {
-  return quillonbinding::call<int32_t(int32_t, int32_t, char*)>("QuillonDDCGetMonitorDirectDeviceID",
+  return quillonbinding::call(VDT_FN(QuillonDDCGetMonitorDirectDeviceID),
                                                                 int32_t(point.x()), int32_t(point.y()), identifier);
 }

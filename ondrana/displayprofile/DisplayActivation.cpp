@@ -1,4 +1,5 @@
 #include "displayprofile/DisplayActivation.h"
+#include "ExportedFunctions.h"
 
 #include "Binder.h"
 
@@ -10,7 +11,7 @@ vdt::binder::Library& activationEngine() { return vdt::binder::vantor(); }
 int64_t engineString(const QString& text) {
   // The engine copies the text.
   const QByteArray utf8 = text.toUtf8();
-  return activationEngine().call<int64_t(const char*)>("KvUniStringCreate", utf8.constData());
+  return activationEngine().call(VDT_FN(KvUniStringCreate), utf8.constData());
 }
 } // namespace
 
@@ -18,12 +19,12 @@ EnginePath::EnginePath(const QString& path) : handle(engineString(path)) {}
 
 EnginePath::~EnginePath() {
   if (handle)
-    activationEngine().call<uint8_t(int64_t)>("KvUniStringRelease", handle);
+    activationEngine().call(VDT_FN(KvUniStringRelease), handle);
 }
 
 int64_t installActivate(const EnginePath& profilePath, int displayIndex) {
   int64_t status = 0;
-  activationEngine().call<uint8_t(int64_t, int32_t, int64_t*)>("KvInstallActivateDisplayProfile", profilePath.handle,
+  activationEngine().call(VDT_FN(KvInstallActivateDisplayProfile), profilePath.handle,
                                                                int32_t(displayIndex), &status);
   return status;
 }

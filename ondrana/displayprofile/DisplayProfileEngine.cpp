@@ -1,4 +1,5 @@
 #include "displayprofile/DisplayProfileEngine.h"
+#include "ExportedFunctions.h"
 
 #include "Binder.h"
 #include "core/MeasuredColorValue.h"
@@ -18,7 +19,7 @@ int64_t DisplayProfileEngine::updateDisplayProfileObject(DisplayProfileOptionsIn
     options.displayProfileObject.reset(DisplayProfileWrapper::create(params), &DisplayProfileWrapper::release);
   }
   if (params)
-    vdt::binder::vantor().call<uint8_t(int64_t)>("KvProfileDisplayParamsRelease", params);
+    vdt::binder::vantor().call(VDT_FN(KvProfileDisplayParamsRelease), params);
   return options.displayProfileObject.get();
 }
 

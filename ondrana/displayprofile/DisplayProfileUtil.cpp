@@ -1,4 +1,5 @@
 #include "displayprofile/DisplayProfileUtil.h"
+#include "ExportedFunctions.h"
 
 #include "Binder.h"
 #include "displayprofile/CalibrationLoginItem.h"
@@ -85,7 +86,7 @@ bool DisplayProfileUtil::setLuts(const QString& profilePath, int displayIndex, i
   if (!extractLutData(profilePath, luts))
     return false;
   int64_t status = 0;
-  lutEngine().call<uint8_t(int32_t, const uint16_t*, int32_t, int64_t*)>("KvSetLUTs", int32_t(displayIndex),
+  lutEngine().call(VDT_FN(KvSetLUTs), int32_t(displayIndex),
                                                                          luts.data(), int32_t(luts.size()), &status);
   if (statusOut)
     *statusOut = status;

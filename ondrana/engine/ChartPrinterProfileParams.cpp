@@ -2,6 +2,7 @@
 // light and the measured test chart, with the chart's own attributes.
 
 #include "engine/VantorSDKWrapper.h"
+#include "ExportedFunctions.h"
 
 #include "Binder.h"
 #include "engine/EngineHandle.h"
@@ -15,9 +16,9 @@ int64_t VantorSDKWrapper::createPrinterProfileParams(const ProfileSettingsInfo& 
   auto& engine = vdt::binder::vantor();
   const QString failedText = QStringLiteral("Failed to create profile params ref from profile setting.");
   int64_t err = 0;
-  const int64_t created = engine.call<int64_t(int64_t*)>("KvProfilePrinterParamsCreate", &err);
+  const int64_t created = engine.call(VDT_FN(KvProfilePrinterParamsCreate), &err);
   if (err != 0 || !created) {
-    EngineHandle dropped("KvProfilePrinterParamsRelease", created);
+    EngineHandle dropped(VDT_FN(KvProfilePrinterParamsRelease), created);
     logError(LOG_LOCATION, failedText);
     return 0;
   }
@@ -26,7 +27,7 @@ int64_t VantorSDKWrapper::createPrinterProfileParams(const ProfileSettingsInfo& 
     logError(LOG_LOCATION, failedText);
     return 0;
   }
-  EngineHandle params("KvProfilePrinterParamsRelease", created);
+  EngineHandle params(VDT_FN(KvProfilePrinterParamsRelease), created);
   if (!setViewingIlluminant(params.get(), lighting)) {
     logError(LOG_LOCATION, failedText);
     return 0;
@@ -35,23 +36,22 @@ int64_t VantorSDKWrapper::createPrinterProfileParams(const ProfileSettingsInfo& 
   // The chart's attributes under the caller's: the caller's value wins a
   // shared key. They join the settings' pairs the params already hold.
   err = 0;
-  EngineHandle map("KvNameValueMapRelease", engine.call<int64_t(int64_t*)>("KvNameValueMapCreate", &err));
+  EngineHandle map(VDT_FN(KvNameValueMapRelease), engine.call(VDT_FN(KvNameValueMapCreate), &err));
   if (err == 0 && map.get()) {
     QMap<QString, QString> pairs = chart.getAttributes();
     for (auto it = attributes.cbegin(); it != attributes.cend(); ++it)
       pairs.insert(it.key(), it.value());
     VantorUtilities::toNameValueMap(map.get(), pairs);
     err = 0;
-    EngineHandle held("KvNameValueMapRelease", engine.call<int64_t(int64_t, int64_t*)>(
-                                                   "KvProfilePrinterParamsGetCustomAttributes", params.get(), &err));
+    EngineHandle held(VDT_FN(KvNameValueMapRelease), engine.call(VDT_FN(KvProfilePrinterParamsGetCustomAttributes), params.get(), &err));
     if (err == 0 && held.get()) {
-      engine.call<uint8_t(int64_t, int64_t, int64_t*)>("KvNameValueMapAppend", held.get(), map.get(), &err);
+      engine.call(VDT_FN(KvNameValueMapAppend), held.get(), map.get(), &err);
       if (err == 0)
-        engine.call<void(int64_t, int64_t, int64_t*)>("KvProfilePrinterParamsSetCustomAttributes", params.get(),
+        engine.call(VDT_FN(KvProfilePrinterParamsSetCustomAttributes), params.get(),
                                                       held.get(), &err);
     } else {
       err = 0;
-      engine.call<void(int64_t, int64_t, int64_t*)>("KvProfilePrinterParamsSetCustomAttributes", params.get(),
+      engine.call(VDT_FN(KvProfilePrinterParamsSetCustomAttributes), params.get(),
                                                     map.get(), &err);
     }
     // The engine copies the pairs it is given: the maps go with this scope.

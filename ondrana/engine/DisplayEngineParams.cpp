@@ -1,4 +1,5 @@
 #include "engine/DisplayEngineParams.h"
+#include "ExportedFunctions.h"
 
 #include "Binder.h"
 #include "core/DisplayColorSpace.h"
@@ -100,12 +101,12 @@ QList<double> coordinatesOf(int64_t color) {
   if (!color)
     return {};
   int64_t status = 0;
-  const int64_t count = vdt::binder::vantor().call<int64_t(int64_t, int64_t*)>("KvColorGetNumberOfCoordinates", color,
+  const int64_t count = vdt::binder::vantor().call(VDT_FN(KvColorGetNumberOfCoordinates), color,
                                                                               &status);
   if (status != 0 || count <= 0)
     return {};
   std::vector<double> values(static_cast<size_t>(count));
-  vdt::binder::vantor().call<uint8_t(int64_t, double*, int64_t*)>("KvColorGetCoordinates", color, values.data(),
+  vdt::binder::vantor().call(VDT_FN(KvColorGetCoordinates), color, values.data(),
                                                                   &status);
   return status == 0 ? QList<double>(values.cbegin(), values.cend()) : QList<double>{};
 }
@@ -116,11 +117,11 @@ struct HeldHandles {
   ~HeldHandles() {
     auto& engine = vdt::binder::vantor();
     if (string)
-      engine.call<uint8_t(int64_t)>("KvUniStringRelease", string);
+      engine.call(VDT_FN(KvUniStringRelease), string);
     if (color)
-      engine.call<uint8_t(int64_t)>("KvColorRelease", color);
+      engine.call(VDT_FN(KvColorRelease), color);
     if (map)
-      engine.call<uint8_t(int64_t)>("KvNameValueMapRelease", map);
+      engine.call(VDT_FN(KvNameValueMapRelease), map);
   }
 };
 
@@ -155,7 +156,7 @@ int64_t addPair(Handle map, const QString& name, const QString& value) {
 
 void releaseMap(Handle map) {
   if (map)
-    displayEngine().call<uint8_t(Handle)>("KvNameValueMapRelease", map);
+    displayEngine().call(VDT_FN(KvNameValueMapRelease), map);
 }
 
 // Parameters and a map that are released unless handed on.
@@ -165,16 +166,16 @@ struct BuildHandles {
   ~BuildHandles() {
     releaseMap(map);
     if (params)
-      displayEngine().call<uint8_t(Handle)>("KvProfileDisplayParamsRelease", params);
+      displayEngine().call(VDT_FN(KvProfileDisplayParamsRelease), params);
   }
   Handle take() { return std::exchange(params, 0); }
 };
 
 // One engine setter of the parameters whose status ends the build.
-template <typename... Args>
-bool fatalCall(const char* name, const QString& failure, Handle params, Args... args) {
+template <typename Signature, typename... Args>
+bool fatalCall(vdt::binder::Exported<Signature> setter, const QString& failure, Handle params, Args... args) {
   int64_t status = 0;
-  displayEngine().call<uint8_t(Handle, Args..., int64_t*)>(name, params, args..., &status);
+  displayEngine().call(setter, params, args..., &status);
   if (status != 0) {
     logDisplayFailure(failure.arg(status));
     return false;
@@ -210,7 +211,7 @@ int64_t createProfileParams(DisplayProfileOptionsInfo& o, int workflowType) {
   auto& engine = displayEngine();
   BuildHandles build;
   int64_t status = 0;
-  build.params = engine.call<Handle(int64_t*)>("KvProfileDisplayParamsCreate", &status);
+  build.params = engine.call(VDT_FN(KvProfileDisplayParamsCreate), &status);
   if (!build.params || status != 0) {
     logDisplayFailure(QStringLiteral("KvProfileDisplayParamsCreate() failed, status = %1.").arg(status));
     return 0;
@@ -220,7 +221,7 @@ int64_t createProfileParams(DisplayProfileOptionsInfo& o, int workflowType) {
   // Contrast and black targets, and the size of the patch plan.
   const double ratio = o.contrastKind != Options::ContrastNative ? double(o.contrastRatio) : 0.0;
   status = 0;
-  engine.call<uint8_t(Handle, int64_t*, double)>("KvProfileDisplayParamsSetContrastRatio", params, &status, ratio);
+  engine.call(VDT_FN(KvProfileDisplayParamsSetContrastRatio), params, &status, ratio);
   if (status != 0) {
     logDisplayFailure(QStringLiteral("KvProfileDisplayParamsSetContrastRatio() failed, status = %1.").arg(status));
     return 0;
@@ -228,7 +229,7 @@ int64_t createProfileParams(DisplayProfileOptionsInfo& o, int workflowType) {
   const double black = o.contrastKind == Options::ContrastMeasuredBlackPoint ? o.measuredBlackLuminance
                        : o.contrastKind == Options::ContrastCustomBlackPoint ? o.customBlackLuminance
                                                                   : 0.0;
-  engine.call<uint8_t(Handle, int64_t*, double)>("KvProfileDisplayParamsSetBlackLuminance", params, &status, black);
+  engine.call(VDT_FN(KvProfileDisplayParamsSetBlackLuminance), params, &status, black);
   if (status != 0) {
     logDisplayFailure(QStringLiteral("KvProfileDisplayParamsSetBlackLuminance() failed, status = %1.").arg(status));
     return 0;
@@ -236,16 +237,16 @@ int64_t createProfileParams(DisplayProfileOptionsInfo& o, int workflowType) {
   const bool knownChart = o.standardChartType >= 0 && o.standardChartType <= 2;
   const int32_t gridPoints = knownChart ? std::vector<int32_t>{4, 5, 7}[size_t(o.standardChartType)] : 0;
   const int32_t initialPatches = knownChart ? 11 + 8 * o.standardChartType : 0;
-  if (!fatalCall("KvProfileDisplayParamsSetNumIterativeGridPoints",
+  if (!fatalCall(VDT_FN(KvProfileDisplayParamsSetNumIterativeGridPoints),
                  QStringLiteral("KvProfileDisplayParamsSetNumIterativeGridPoints() failed, status = %1."), params,
                  gridPoints) ||
-      !fatalCall("KvProfileDisplayParamsSetNumInitialPatchSet",
+      !fatalCall(VDT_FN(KvProfileDisplayParamsSetNumInitialPatchSet),
                  QStringLiteral("KvProfileDisplayParamsSetNumInitialPatchSet() failed, status = %1."), params,
                  initialPatches))
     return 0;
 
   // The profile's dictionary and its make-and-model tag.
-  build.map = engine.call<Handle(int64_t*)>("KvNameValueMapCreate", &status);
+  build.map = engine.call(VDT_FN(KvNameValueMapCreate), &status);
   if (!build.map || status != 0) {
     logDisplayFailure(QStringLiteral("KvNameValueMapCreate() failed, status = %1.").arg(status));
     return 0;
@@ -261,49 +262,48 @@ int64_t createProfileParams(DisplayProfileOptionsInfo& o, int workflowType) {
     logDisplayFailure(QStringLiteral("attachDisplayProfileMetaData() failed, status = %1.").arg(status));
     return 0;
   }
-  if (!fatalCall("KvProfileDisplayParamsSetDictTagMap",
+  if (!fatalCall(VDT_FN(KvProfileDisplayParamsSetDictTagMap),
                  QStringLiteral("KvProfileDisplayParamsSetDictTagMap() failed, status = %1."), params, build.map))
     return 0;
   releaseMap(std::exchange(build.map, 0));
-  if (!fatalCall("KvProfileDisplayParamsSetWrite_mmod_Tag",
+  if (!fatalCall(VDT_FN(KvProfileDisplayParamsSetWrite_mmod_Tag),
                  QStringLiteral("KvProfileDisplayParamsSetWrite_mmod_Tag() failed, status = %1."), params,
                  uint8_t{1}))
     return 0;
   uint32_t mmod[5] = {};
-  engine.call<uint8_t(int32_t, uint32_t*, uint32_t*, uint32_t*, uint32_t*, uint32_t*, int64_t*)>(
-      "KvGet_mmod_TagInfo", int32_t(o.displayIndex), &mmod[0], &mmod[1], &mmod[2], &mmod[3], &mmod[4], &status);
+  engine.call(VDT_FN(KvGet_mmod_TagInfo), int32_t(o.displayIndex), &mmod[0], &mmod[1], &mmod[2], &mmod[3], &mmod[4], &status);
   if (status != 0) {
     logDisplayFailure(QStringLiteral("KvGet_mmod_TagInfo() failed, status = %1.").arg(status));
     return 0;
   }
-  if (!fatalCall("KvProfileDisplayParamsSet_mmod_TagInfo",
+  if (!fatalCall(VDT_FN(KvProfileDisplayParamsSet_mmod_TagInfo),
                  QStringLiteral("KvProfileDisplayParamsSet_mmod_TagInfo() failed, status = %1."), params, mmod[1],
                  mmod[2], mmod[3], mmod[4]))
     return 0;
 
   // Profile settings.
   const bool projector = isProjector(workflowType);
-  if (!fatalCall("KvProfileDisplayParamsSetProfileVersion",
+  if (!fatalCall(VDT_FN(KvProfileDisplayParamsSetProfileVersion),
                  QStringLiteral("KvProfileDisplayParamsSetProfileVersion() failed, status = %1."), params,
                  int32_t(codeOf(kProfileVersionCodes, o.profileVersion))) ||
-      !fatalCall("KvProfileDisplayParamsSetEmbeddedProfileVersion",
+      !fatalCall(VDT_FN(KvProfileDisplayParamsSetEmbeddedProfileVersion),
                  QStringLiteral("KvProfileDisplayParamsSetEmbeddedProfileVersion() failed, status = %1."), params,
                  int32_t(o.embeddedProfileVersion == 2 ? 5 : -1)) ||
-      !fatalCall("KvProfileDisplayParamsSetChromaticAdaptation",
+      !fatalCall(VDT_FN(KvProfileDisplayParamsSetChromaticAdaptation),
                  QStringLiteral("KvProfileDisplayParamsSetChromaticAdaptation() failed, status = %1."), params,
                  int32_t(codeOf(kChromaticAdaptationCodes, o.chromaticAdaptation))) ||
-      !fatalCall("KvProfileDisplayParamsSetProfileType",
+      !fatalCall(VDT_FN(KvProfileDisplayParamsSetProfileType),
                  QStringLiteral("KvProfileDisplayParamsSetProfileType() failed, status = %1."), params,
                  int32_t(codeOf(kProfileTypeCodes, o.profileType))) ||
-      !fatalCall("KvProfileDisplayParamsSetDisplayType",
+      !fatalCall(VDT_FN(KvProfileDisplayParamsSetDisplayType),
                  QStringLiteral("KvProfileDisplayParamsSetDisplayType() failed, status = %1."), params,
                  int32_t(projector ? 0 : 1)))
     return 0;
 
   // Custom attributes: the parameters' own map, or a new one.
-  build.map = engine.call<Handle(Handle, int64_t*)>("KvProfileDisplayParamsGetCustomAttributes", params, &status);
+  build.map = engine.call(VDT_FN(KvProfileDisplayParamsGetCustomAttributes), params, &status);
   if (!build.map || status != 0) {
-    build.map = engine.call<Handle(int64_t*)>("KvNameValueMapCreate", &status);
+    build.map = engine.call(VDT_FN(KvNameValueMapCreate), &status);
     if (!build.map || status != 0) {
       logDisplayFailure(QStringLiteral("KvNameValueMapCreate() failed, status = %1.").arg(status));
       return 0;
@@ -330,7 +330,7 @@ int64_t createProfileParams(DisplayProfileOptionsInfo& o, int workflowType) {
       return 0;
     }
   }
-  if (!fatalCall("KvProfileDisplayParamsSetCustomAttributes",
+  if (!fatalCall(VDT_FN(KvProfileDisplayParamsSetCustomAttributes),
                  QStringLiteral("KvProfileDisplayParamsSetCustomAttributes() failed, status = %1."), params,
                  build.map))
     return 0;
@@ -347,7 +347,7 @@ bool buildTargets(DisplayProfileOptionsInfo& o, int64_t params, int64_t attribut
   int64_t status = 0;
   // The parameters keep a copy of the map: hand it over again after adding.
   auto handOver = [&] {
-    return fatalCall("KvProfileDisplayParamsSetCustomAttributes",
+    return fatalCall(VDT_FN(KvProfileDisplayParamsSetCustomAttributes),
                      QStringLiteral("KvProfileDisplayParamsSetCustomAttributes() failed, status = %1."), params,
                      attributes);
   };
@@ -355,27 +355,27 @@ bool buildTargets(DisplayProfileOptionsInfo& o, int64_t params, int64_t attribut
   if (o.hardwareCalibrated) {
     // The monitor's own LUTs hold the calibration: native targets, linear
     // video-card LUTs.
-    engine.call<uint8_t(Handle, int64_t*)>("KvProfileDisplayParamsSetNativeWhitePoint", params, &status);
-    engine.call<uint8_t(Handle, int64_t*)>("KvProfileDisplayParamsSetNativeGamma", params, &status);
-    engine.call<uint8_t(Handle, uint8_t, int64_t*)>("KvProfileDisplayParamsSetUseCIECAM02", params, 0, &status);
-    engine.call<uint8_t(Handle, uint8_t, int64_t*)>("KvProfileDisplayParamsSetHitTargetLuminosity", params, 0,
+    engine.call(VDT_FN(KvProfileDisplayParamsSetNativeWhitePoint), params, &status);
+    engine.call(VDT_FN(KvProfileDisplayParamsSetNativeGamma), params, &status);
+    engine.call(VDT_FN(KvProfileDisplayParamsSetUseCIECAM02), params, 0, &status);
+    engine.call(VDT_FN(KvProfileDisplayParamsSetHitTargetLuminosity), params, 0,
                                                     &status);
     if (status != 0)
       logDisplayFailure(
           QStringLiteral("KvProfileDisplayParamsSetHitTargetLuminosity return error, Error code: %1").arg(status));
-    engine.call<uint8_t(Handle, int32_t, int64_t*)>("KvProfileDisplayParamsSetLuminanceType", params, 0, &status);
+    engine.call(VDT_FN(KvProfileDisplayParamsSetLuminanceType), params, 0, &status);
     if (status != 0)
       logDisplayFailure(
           QStringLiteral("KvProfileDisplayParamsSetLuminanceType return error, Error code: %1").arg(status));
-    engine.call<uint8_t(Handle, double, int64_t*)>("KvProfileDisplayParamsSetTargetLuminosity", params, o.luminance,
+    engine.call(VDT_FN(KvProfileDisplayParamsSetTargetLuminosity), params, o.luminance,
                                                    &status);
     if (status != 0)
       logDisplayFailure(
           QStringLiteral("KvProfileDisplayParamsSetTargetLuminosity return error, Error code: %1").arg(status));
-    return fatalCall("KvProfileDisplayParamsSetHasInternalLUTs",
+    return fatalCall(VDT_FN(KvProfileDisplayParamsSetHasInternalLUTs),
                      QStringLiteral("Failed to call KvProfileDisplayParamsSetHasInternalLUTs with error code: %1"),
                      params, uint8_t{1}) &&
-           fatalCall("KvProfileDisplayParamsSetApplyLinearVideoLuts",
+           fatalCall(VDT_FN(KvProfileDisplayParamsSetApplyLinearVideoLuts),
                      QStringLiteral("Failed to call KvProfileDisplayParamsSetApplyLinearVideoLuts with error code: %1"),
                      params, uint8_t{1});
   }
@@ -384,17 +384,16 @@ bool buildTargets(DisplayProfileOptionsInfo& o, int64_t params, int64_t attribut
   status = 0;
   switch (o.gammaKind) {
     case Options::GammaCustom:
-      engine.call<uint8_t(Handle, int64_t*, double, double, double, double, double)>(
-          "KvProfileDisplayParamsSetCustomGamma", params, &status, o.gammaValue, 1.0, 0.0, 0.0, 0.0);
+      engine.call(VDT_FN(KvProfileDisplayParamsSetCustomGamma), params, &status, o.gammaValue, 1.0, 0.0, 0.0, 0.0);
       break;
     case Options::GammaSrgb:
-      engine.call<uint8_t(Handle, int64_t*)>("KvProfileDisplayParamsSetSRGBGamma", params, &status);
+      engine.call(VDT_FN(KvProfileDisplayParamsSetSRGBGamma), params, &status);
       break;
     case Options::GammaBt1886:
-      engine.call<uint8_t(Handle, int64_t*)>("KvProfileDisplayParamsSetBT1886_EOTF", params, &status);
+      engine.call(VDT_FN(KvProfileDisplayParamsSetBT1886_EOTF), params, &status);
       break;
     default:
-      engine.call<uint8_t(Handle, double, int64_t*)>("KvProfileDisplayParamsSetGamma", params, o.gammaValue, &status);
+      engine.call(VDT_FN(KvProfileDisplayParamsSetGamma), params, o.gammaValue, &status);
       break;
   }
   if (status != 0) {
@@ -408,14 +407,14 @@ bool buildTargets(DisplayProfileOptionsInfo& o, int64_t params, int64_t attribut
             .arg(status));
     return false;
   }
-  engine.call<uint8_t(Handle, int64_t*, double)>("KvProfileDisplayParamsSetContrastRatio", params, &status,
+  engine.call(VDT_FN(KvProfileDisplayParamsSetContrastRatio), params, &status,
                                                  double(o.contrastRatio));
   if (status != 0) {
     logDisplayFailure(
         QStringLiteral("Failed to call KvProfileDisplayParamsSetContrastRatio with error code: %1").arg(status));
     return false;
   }
-  if (!fatalCall("KvProfileDisplayParamsSetUseCIECAM02",
+  if (!fatalCall(VDT_FN(KvProfileDisplayParamsSetUseCIECAM02),
                  QStringLiteral("Failed to call KvProfileDisplayParamsSetUseCIECAM02 with error code: %1"), params,
                  uint8_t(o.lumisense ? 1 : 0)))
     return false;
@@ -430,11 +429,11 @@ bool buildTargets(DisplayProfileOptionsInfo& o, int64_t params, int64_t attribut
           0 ||
       !handOver())
     return false;
-  if (!fatalCall("KvProfileDisplayParamsSetHasInternalLUTs",
+  if (!fatalCall(VDT_FN(KvProfileDisplayParamsSetHasInternalLUTs),
                  QStringLiteral("Failed to call KvProfileDisplayParamsSetHasInternalLUTs with error code: %1"), params,
                  uint8_t{0}))
     return false;
-  engine.call<uint8_t(Handle, int64_t*)>("KvProfileDisplayParamsPrint", params, &status);
+  engine.call(VDT_FN(KvProfileDisplayParamsPrint), params, &status);
   if (status != 0)
     logDisplayFailure(QStringLiteral("Failed to call KvProfileDisplayParamsPrint with error code: %1").arg(status));
   return true;
@@ -444,15 +443,15 @@ bool buildTargets(DisplayProfileOptionsInfo& o, int64_t params, int64_t attribut
 
 bool setLuminance(DisplayProfileOptionsInfo& o, int64_t params, int64_t attributes, int64_t& status) {
   auto& engine = displayEngine();
-  engine.call<uint8_t(Handle, double, int64_t*)>("KvProfileDisplayParamsSetAmbient", params, o.ambientLux, &status);
+  engine.call(VDT_FN(KvProfileDisplayParamsSetAmbient), params, o.ambientLux, &status);
   if (status != 0)
     return false;
   auto type = [&](int32_t code) {
-    engine.call<uint8_t(Handle, int32_t, int64_t*)>("KvProfileDisplayParamsSetLuminanceType", params, code, &status);
+    engine.call(VDT_FN(KvProfileDisplayParamsSetLuminanceType), params, code, &status);
     return status == 0;
   };
   auto target = [&] {
-    engine.call<uint8_t(Handle, double, int64_t*)>("KvProfileDisplayParamsSetTargetLuminosity", params, o.luminance,
+    engine.call(VDT_FN(KvProfileDisplayParamsSetTargetLuminosity), params, o.luminance,
                                                    &status);
     return status == 0;
   };
@@ -494,7 +493,7 @@ bool setLuminance(DisplayProfileOptionsInfo& o, int64_t params, int64_t attribut
       logDisplayFailure(QStringLiteral("Unknown luminance source type"));
       return false;
   }
-  engine.call<uint8_t(Handle, uint8_t, int64_t*)>("KvProfileDisplayParamsSetHitTargetLuminosity", params,
+  engine.call(VDT_FN(KvProfileDisplayParamsSetHitTargetLuminosity), params,
                                                   uint8_t(o.hitTargetLuminance ? 1 : 0), &status);
   return true;
 }
@@ -508,15 +507,14 @@ bool setWhitePoint(const DisplayProfileOptionsInfo& o, int64_t params, int64_t a
   };
   switch (o.whitePointKind) {
     case Options::DaylightTemperature:
-      engine.call<uint8_t(Handle, int32_t, int64_t*)>("KvProfileDisplayParamsSetWhitePointDaylightTemp", params,
+      engine.call(VDT_FN(KvProfileDisplayParamsSetWhitePointDaylightTemp), params,
                                                       int32_t(o.colorTemperature), &status);
       return status == 0 || failed("Error calling KvProfileDisplayParamsSetWhitePointDaylightTemp()");
     case Options::CustomXy:
     case Options::Measured: {
       if (target.size() < 3)
         return failed("Error calling KvProfileDisplayParamsSetWhiteYxy()");
-      engine.call<uint8_t(Handle, double, double, double, int32_t, int64_t*)>(
-          "KvProfileDisplayParamsSetWhiteYxy", params, target[0], target[1], target[2],
+      engine.call(VDT_FN(KvProfileDisplayParamsSetWhiteYxy), params, target[0], target[1], target[2],
           int32_t(o.whitePointKind == Options::Measured ? 7 : 3), &status);
       if (status != 0)
         return failed("Error calling KvProfileDisplayParamsSetWhiteYxy()");
@@ -531,18 +529,17 @@ bool setWhitePoint(const DisplayProfileOptionsInfo& o, int64_t params, int64_t a
     case Options::CustomUpVp:
       if (target.isEmpty() || o.whiteUpVp.size() < 2)
         return failed("Error calling KvProfileDisplayParamsSetWhiteYupvp()");
-      engine.call<uint8_t(Handle, double, double, double, int64_t*)>(
-          "KvProfileDisplayParamsSetWhiteYupvp", params, target[0], o.whiteUpVp[0], o.whiteUpVp[1], &status);
+      engine.call(VDT_FN(KvProfileDisplayParamsSetWhiteYupvp), params, target[0], o.whiteUpVp[0], o.whiteUpVp[1], &status);
       return status == 0 || failed("Error calling KvProfileDisplayParamsSetWhiteYupvp()");
     case Options::Illuminant:
-      engine.call<uint8_t(Handle, int32_t, int64_t*)>("KvProfileDisplayParamsSetWhitePointCIEIlluminant", params,
+      engine.call(VDT_FN(KvProfileDisplayParamsSetWhitePointCIEIlluminant), params,
                                                       int32_t(o.illuminantIndex >= 0 && o.illuminantIndex <= 3
                                                                   ? o.illuminantIndex
                                                                   : -1),
                                                       &status);
       return status == 0 || failed("Error calling KvProfileDisplayParamsSetWhitePointCIEIlluminant()");
     case Options::Native:
-      engine.call<uint8_t(Handle, int64_t*)>("KvProfileDisplayParamsSetNativeWhitePoint", params, &status);
+      engine.call(VDT_FN(KvProfileDisplayParamsSetNativeWhitePoint), params, &status);
       return status == 0 || failed("Error calling KvProfileDisplayParamsSetNativeWhitePoint()");
     case Options::MeasuredFile:
       return setMeasuredColor(o, params, false, status);
@@ -562,7 +559,7 @@ bool setMeasuredColor(const DisplayProfileOptionsInfo& o, int64_t params, bool l
     values = luminanceStep ? (white.size() >= 3 ? QList<double>{o.luminance, white[1], white[2]} : QList<double>{})
                            : white;
   }
-  const Handle text = engine.call<Handle(const char*)>("KvUniStringCreate", name.toUtf8().constData());
+  const Handle text = engine.call(VDT_FN(KvUniStringCreate), name.toUtf8().constData());
   if (!text) {
     logDisplayFailure(QStringLiteral("Got NULL KvUniStringRef for %1").arg(name));
     return false;
@@ -570,9 +567,9 @@ bool setMeasuredColor(const DisplayProfileOptionsInfo& o, int64_t params, bool l
   struct Release {
     Handle text = 0, color = 0;
     ~Release() {
-      displayEngine().call<uint8_t(Handle)>("KvUniStringRelease", text);
+      displayEngine().call(VDT_FN(KvUniStringRelease), text);
       if (color)
-        displayEngine().call<uint8_t(Handle)>("KvColorRelease", color);
+        displayEngine().call(VDT_FN(KvColorRelease), color);
     }
   } held{text};
   int32_t space = -1;
@@ -585,17 +582,16 @@ bool setMeasuredColor(const DisplayProfileOptionsInfo& o, int64_t params, bool l
     return false;
   }
   const std::vector<double> coordinates(values.cbegin(), values.cend());
-  held.color = engine.call<Handle(const double*, int32_t, int32_t, int64_t, int64_t*)>(
-      "KvColorCreate", coordinates.data(), int32_t(coordinates.size()), space, int64_t{0}, &status);
+  held.color = engine.call(VDT_FN(KvColorCreate), coordinates.data(), int32_t(coordinates.size()), space, int64_t{0}, &status);
   if (!held.color || status != 0) {
     logDisplayFailure(QStringLiteral("Error calling KvColorCreate() while trying to set measured luminance"));
     return false;
   }
   if (luminanceStep)
-    engine.call<uint8_t(Handle, Handle, Handle, int64_t*, double)>("KvProfileDisplayParamsSetMeasuredLuminance",
+    engine.call(VDT_FN(KvProfileDisplayParamsSetMeasuredLuminance),
                                                                    params, text, held.color, &status, o.luminance);
   else
-    engine.call<uint8_t(Handle, Handle, Handle, int64_t*)>("KvProfileDisplayParamsSetMeasuredWhitePoint", params,
+    engine.call(VDT_FN(KvProfileDisplayParamsSetMeasuredWhitePoint), params,
                                                            text, held.color, &status);
   if (status != 0) {
     logDisplayFailure(QStringLiteral("Error calling KvProfileDisplayParamsSetMeasuredLuminance()"));
@@ -652,7 +648,7 @@ bool readDisplayTargets(DisplayProfileOptionsInfo& o, int64_t params, PendingPri
   auto& engine = displayEngine();
   int64_t status = 0;
   HeldHandles held;
-  held.map = engine.call<Handle(Handle, int64_t*)>("KvProfileDisplayParamsGetCustomAttributes", params, &status);
+  held.map = engine.call(VDT_FN(KvProfileDisplayParamsGetCustomAttributes), params, &status);
   if (!held.map || status != 0) {
     logDisplayFailure(
         QStringLiteral("Error unmarshaling custom attributes in display options from cxf. Error code: %1").arg(status));
@@ -663,22 +659,22 @@ bool readDisplayTargets(DisplayProfileOptionsInfo& o, int64_t params, PendingPri
     logDisplayFailure(text);
     return false;
   };
-  auto number = [&](const char* getter) {
+  auto number = [&](vdt::binder::Exported<double(Handle, int64_t*)> getter) {
     status = 0;
-    return engine.call<double(Handle, int64_t*)>(getter, params, &status);
+    return engine.call(getter, params, &status);
   };
-  auto code = [&](const char* getter) {
+  auto code = [&](vdt::binder::Exported<int32_t(Handle, int64_t*)> getter) {
     status = 0;
-    return int(engine.call<int32_t(Handle, int64_t*)>(getter, params, &status));
+    return int(engine.call(getter, params, &status));
   };
-  auto flag = [&](const char* getter) {
+  auto flag = [&](vdt::binder::Exported<uint8_t(Handle, int64_t*)> getter) {
     status = 0;
-    return engine.call<uint8_t(Handle, int64_t*)>(getter, params, &status) != 0;
+    return engine.call(getter, params, &status) != 0;
   };
 
   // Luminance.
-  o.ambientLux = number("KvProfileDisplayParamsGetAmbient");
-  const int luminanceType = code("KvProfileDisplayParamsGetLuminanceType");
+  o.ambientLux = number(VDT_FN(KvProfileDisplayParamsGetAmbient));
+  const int luminanceType = code(VDT_FN(KvProfileDisplayParamsGetLuminanceType));
   const int kind = status == 0 ? luminanceKindOf(luminanceType) : -1;
   switch (luminanceType) {
     case 2: break;
@@ -686,7 +682,7 @@ bool readDisplayTargets(DisplayProfileOptionsInfo& o, int64_t params, PendingPri
     case 1:
     case 4:
     case 5:
-      o.luminance = number("KvProfileDisplayParamsGetTargetLuminosity");
+      o.luminance = number(VDT_FN(KvProfileDisplayParamsGetTargetLuminosity));
       if (status != 0)
         return failed(QStringLiteral("Error calling KvProfileDisplayParamsGetTargetLuminosity()"));
       break;
@@ -694,7 +690,7 @@ bool readDisplayTargets(DisplayProfileOptionsInfo& o, int64_t params, PendingPri
       HeldHandles measured;
       double value = 0.0;
       status = 0;
-      engine.call<uint8_t(Handle, Handle*, Handle*, double*, int64_t*)>("KvProfileDisplayParamsGetMeasuredLuminance",
+      engine.call(VDT_FN(KvProfileDisplayParamsGetMeasuredLuminance),
                                                                        params, &measured.string, &measured.color,
                                                                        &value, &status);
       if (status != 0)
@@ -740,26 +736,26 @@ bool readDisplayTargets(DisplayProfileOptionsInfo& o, int64_t params, PendingPri
   }
 
   // A monitor calibrated in hardware keeps no further targets.
-  o.hardwareCalibrated = flag("KvProfileDisplayParamsGetApplyLinearVideoLuts");
+  o.hardwareCalibrated = flag(VDT_FN(KvProfileDisplayParamsGetApplyLinearVideoLuts));
   if (status != 0)
     return failed(QStringLiteral("KvProfileDisplayParamsGetApplyLinearVideoLuts() failed, error = %1.").arg(status));
   if (o.hardwareCalibrated)
     return true;
 
   // White point.
-  const int whiteType = code("KvProfileDisplayParamsGetWhitePointType");
+  const int whiteType = code(VDT_FN(KvProfileDisplayParamsGetWhitePointType));
   if (status != 0)
     return failed(QStringLiteral("Error calling KvProfileDisplayParamsGetWhitePointType()"));
   auto readYxy = [&](double& Y, double& x, double& y) {
     status = 0;
-    engine.call<uint8_t(Handle, double*, double*, double*, int64_t*)>("KvProfileDisplayParamsGetWhiteYxy", params, &Y,
+    engine.call(VDT_FN(KvProfileDisplayParamsGetWhiteYxy), params, &Y,
                                                                        &x, &y, &status);
     return status == 0 || failed(QStringLiteral("Error calling KvProfileDisplayParamsSetWhiteYxy()"));
   };
   o.whitePointKind = whitePointKindOf(whiteType);
   switch (whiteType) {
     case 0: {
-      const int index = code("KvProfileDisplayParamsGetWhitePointCIEIlluminant");
+      const int index = code(VDT_FN(KvProfileDisplayParamsGetWhitePointCIEIlluminant));
       if (status != 0)
         return failed(QStringLiteral("Error calling KvProfileDisplayParamsSetWhitePointCIEIlluminant()"));
       o.illuminantIndex = index >= 0 && index <= 3 ? index : -1;
@@ -789,21 +785,21 @@ bool readDisplayTargets(DisplayProfileOptionsInfo& o, int64_t params, PendingPri
       break;
     }
     case 5:
-      o.colorTemperature = code("KvProfileDisplayParamsGetWhitePointDaylightTemp");
+      o.colorTemperature = code(VDT_FN(KvProfileDisplayParamsGetWhitePointDaylightTemp));
       if (status != 0)
         return failed(QStringLiteral("Error calling KvProfileDisplayParamsSetWhitePointDaylightTemp()"));
       break;
     case 6: {
       HeldHandles measured;
       status = 0;
-      engine.call<uint8_t(Handle, Handle*, Handle*, int64_t*)>("KvProfileDisplayParamsGetMeasuredWhitePoint", params,
+      engine.call(VDT_FN(KvProfileDisplayParamsGetMeasuredWhitePoint), params,
                                                               &measured.string, &measured.color, &status);
       if (status != 0)
         return failed(QStringLiteral("Error calling KvProfileDisplayParamsGetMeasuredWhitePoint()"));
       o.measuredWhiteName = uniStringToText(measured.string);
       const QList<double> values = coordinatesOf(measured.color);
       int64_t spaceStatus = 0;
-      const int space = measured.color ? engine.call<int32_t(Handle, int64_t*)>("KvColorGetColorSpace", measured.color,
+      const int space = measured.color ? engine.call(VDT_FN(KvColorGetColorSpace), measured.color,
                                                                               &spaceStatus)
                                        : -1;
       if (space == 12) {
@@ -826,7 +822,7 @@ bool readDisplayTargets(DisplayProfileOptionsInfo& o, int64_t params, PendingPri
   }
 
   // Tone curve.
-  const int gammaType = code("KvProfileDisplayParamsGetGammaType");
+  const int gammaType = code(VDT_FN(KvProfileDisplayParamsGetGammaType));
   if (status != 0)
     return failed(QStringLiteral("Error calling KvProfileDisplayParamsGetGammaType()"));
   if (gammaType == 5) {
@@ -834,11 +830,10 @@ bool readDisplayTargets(DisplayProfileOptionsInfo& o, int64_t params, PendingPri
   } else if (gammaType == 2) {
     o.gammaKind = Options::GammaSrgb;
   } else {
-    o.gammaValue = number("KvProfileDisplayParamsGetGamma");
+    o.gammaValue = number(VDT_FN(KvProfileDisplayParamsGetGamma));
     if (status == 0 && gammaType == 1) {
       double gamma = 0, scale = 0, offset = 0, slope = 0, breakpoint = 0;
-      engine.call<uint8_t(Handle, double*, double*, double*, double*, double*, int64_t*)>(
-          "KvProfileDisplayParamsGetCustomGamma", params, &gamma, &scale, &offset, &slope, &breakpoint, &status);
+      engine.call(VDT_FN(KvProfileDisplayParamsGetCustomGamma), params, &gamma, &scale, &offset, &slope, &breakpoint, &status);
       if (status == 0)
         o.gammaValue = gamma;
     }
@@ -865,7 +860,7 @@ bool readDisplayTargets(DisplayProfileOptionsInfo& o, int64_t params, PendingPri
       contrast = Options::ContrastCustom;
   }
   o.contrastKind = contrast;
-  const double ratio = number("KvProfileDisplayParamsGetContrastRatio");
+  const double ratio = number(VDT_FN(KvProfileDisplayParamsGetContrastRatio));
   if (status != 0)
     return failed(QStringLiteral("KvProfileDisplayParamsGetContrastRatio() failed, error = %1.").arg(status));
   // The ratio is kept as a whole number: a value from the file beyond any
@@ -875,7 +870,7 @@ bool readDisplayTargets(DisplayProfileOptionsInfo& o, int64_t params, PendingPri
                       .arg(ratio)
                       .arg(kMaxContrastRatio));
   o.contrastRatio = int(ratio);
-  const double black = number("KvProfileDisplayParamsGetBlackLuminance");
+  const double black = number(VDT_FN(KvProfileDisplayParamsGetBlackLuminance));
   if (status != 0)
     return failed(QStringLiteral("KvProfileDisplayParamsGetBlackLuminance() failed, status = %1.").arg(status));
   if (o.contrastKind == Options::ContrastMeasuredBlackPoint)
@@ -883,7 +878,7 @@ bool readDisplayTargets(DisplayProfileOptionsInfo& o, int64_t params, PendingPri
   else if (o.contrastKind == Options::ContrastCustomBlackPoint)
     o.customBlackLuminance = black;
 
-  o.lumisense = flag("KvProfileDisplayParamsGetUseCIECAM02");
+  o.lumisense = flag(VDT_FN(KvProfileDisplayParamsGetUseCIECAM02));
   if (status != 0)
     return failed(QStringLiteral("Error calling KvProfileDisplayParamsGetUseCIECAM02()"));
   o.veilguard = attributes.value(QStringLiteral("Veilguard")).compare(QLatin1String("True"), Qt::CaseInsensitive) == 0;
@@ -896,22 +891,22 @@ namespace {
 
 bool readProfileSettings(DisplayProfileOptionsInfo& o, int64_t params) {
   struct Setting {
-    const char* getter;
+    vdt::binder::Exported<int32_t(Handle, int64_t*)> getter;
     const std::vector<int>* codes;
     int* field;
   };
   static const std::vector<int> kEmbeddedCodes{2, 4, 5};
   const Setting settings[] = {
-      {"KvProfileDisplayParamsGetProfileVersion", &kProfileVersionCodes, &o.profileVersion},
-      {"KvProfileDisplayParamsGetEmbeddedProfileVersion", &kEmbeddedCodes, &o.embeddedProfileVersion},
-      {"KvProfileDisplayParamsGetChromaticAdaptation", &kChromaticAdaptationCodes, &o.chromaticAdaptation},
-      {"KvProfileDisplayParamsGetProfileType", &kProfileTypeCodes, &o.profileType},
+      {VDT_FN(KvProfileDisplayParamsGetProfileVersion), &kProfileVersionCodes, &o.profileVersion},
+      {VDT_FN(KvProfileDisplayParamsGetEmbeddedProfileVersion), &kEmbeddedCodes, &o.embeddedProfileVersion},
+      {VDT_FN(KvProfileDisplayParamsGetChromaticAdaptation), &kChromaticAdaptationCodes, &o.chromaticAdaptation},
+      {VDT_FN(KvProfileDisplayParamsGetProfileType), &kProfileTypeCodes, &o.profileType},
   };
   for (const Setting& s : settings) {
     int64_t status = 0;
-    const int32_t code = displayEngine().call<int32_t(Handle, int64_t*)>(s.getter, params, &status);
+    const int32_t code = displayEngine().call(s.getter, params, &status);
     if (status != 0) {
-      logDisplayFailure(QStringLiteral("Error calling %1()").arg(QString::fromLatin1(s.getter)));
+      logDisplayFailure(QStringLiteral("Error calling %1()").arg(QString::fromLatin1(s.getter.name)));
       return false;
     }
     *s.field = positionOf(*s.codes, code);
@@ -927,7 +922,7 @@ bool readPatchSetOptions(DisplayProfileOptionsInfo& o, int64_t params) {
   int64_t status = 0;
   HeldHandles held;
   held.map =
-      displayEngine().call<Handle(Handle, int64_t*)>("KvProfileDisplayParamsGetCustomAttributes", params, &status);
+      displayEngine().call(VDT_FN(KvProfileDisplayParamsGetCustomAttributes), params, &status);
   if (!held.map || status != 0) {
     logDisplayFailure(
         QStringLiteral("Error unmarshaling custom attributes in patch set options from cxf. Error code: %1")

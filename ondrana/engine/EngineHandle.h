@@ -8,7 +8,7 @@
 
 class EngineHandle {
  public:
-  EngineHandle(const char* releaseCall, int64_t handle) : release_(releaseCall), handle_(handle) {}
+  EngineHandle(vdt::binder::Exported<uint8_t(int64_t)> releaseCall, int64_t handle) : release_(releaseCall), handle_(handle) {}
   ~EngineHandle() { reset(); }
   EngineHandle(const EngineHandle&) = delete;
   EngineHandle& operator=(const EngineHandle&) = delete;
@@ -23,11 +23,11 @@ class EngineHandle {
   // Releases what it holds and holds `handle` instead.
   void reset(int64_t handle = 0) {
     if (handle_)
-      vdt::binder::vantor().call<uint8_t(int64_t)>(release_, handle_);
+      vdt::binder::vantor().call(release_, handle_);
     handle_ = handle;
   }
 
  private:
-  const char* release_;
+  vdt::binder::Exported<uint8_t(int64_t)> release_;
   int64_t handle_;
 };

@@ -1,4 +1,5 @@
 #include "engine/GamutChecker.h"
+#include "ExportedFunctions.h"
 
 #include "Binder.h"
 #include "core/Logger.h"
@@ -25,7 +26,7 @@ void GamutChecker::releaseBoundary() {
   if (gamutBoundary_ == 0)
     return;
   try {
-    vdt::binder::vantor().call<uint8_t(int64_t)>("KvGamutBoundary3DRelease", gamutBoundary_);
+    vdt::binder::vantor().call(VDT_FN(KvGamutBoundary3DRelease), gamutBoundary_);
   } catch (const std::exception& e) {
     logError(LOG_LOCATION, QString::fromUtf8(e.what()));
   }
@@ -36,7 +37,7 @@ void GamutChecker::releaseProfilePath() {
   if (profilePath_ == 0)
     return;
   try {
-    vdt::binder::vantor().call<uint8_t(int64_t)>("KvUniStringRelease", profilePath_);
+    vdt::binder::vantor().call(VDT_FN(KvUniStringRelease), profilePath_);
   } catch (const std::exception& e) {
     logError(LOG_LOCATION, QString::fromUtf8(e.what()));
   }
@@ -51,16 +52,15 @@ bool GamutChecker::setProfile(const QString& path) {
   int64_t code = -1;
   try {
     const std::wstring wide = path.toStdWString();
-    profilePath_ = engine.call<int64_t(const wchar_t*)>("KvUniStringCreateFromWide", wide.c_str());
+    profilePath_ = engine.call(VDT_FN(KvUniStringCreateFromWide), wide.c_str());
     code = 0;
-    const int64_t boundary = engine.call<int64_t(int64_t, int32_t, void*, int64_t*)>(
-        "KvExtractGamutBoundary3DFromProfile", profilePath_, int32_t{3}, nullptr, &code);
+    const int64_t boundary = engine.call(VDT_FN(KvExtractGamutBoundary3DFromProfile), profilePath_, int32_t{3}, nullptr, &code);
     // A boundary handed out with a failure code is not ours to use, but it
     // is ours to give back.
     if (code == 0 && boundary != 0)
       gamutBoundary_ = boundary;
     else if (boundary != 0)
-      engine.call<uint8_t(int64_t)>("KvGamutBoundary3DRelease", boundary);
+      engine.call(VDT_FN(KvGamutBoundary3DRelease), boundary);
   } catch (const std::exception& e) {
     logError(LOG_LOCATION, QString::fromUtf8(e.what()));
     code = -1;
@@ -75,7 +75,7 @@ bool GamutChecker::isOutOfGamut(_KvColor* color) {
     return false;
   }
   try {
-    return vdt::binder::vantor().call<uint8_t(int64_t, int64_t)>("KvColorInGamut", gamutBoundary_,
+    return vdt::binder::vantor().call(VDT_FN(KvColorInGamut), gamutBoundary_,
                                                                 gamutHandleOf(color)) == 0;
   } catch (...) {
     logError(LOG_LOCATION,

@@ -2,6 +2,7 @@
 // read back into them.
 
 #include "engine/VantorSDKWrapper.h"
+#include "ExportedFunctions.h"
 
 #include "core/BaseSettings.h"
 #include "Binder.h"
@@ -31,15 +32,17 @@ constexpr int kUnknownBlackTypeError = 47;
 // The engine's own code for a parameter out of its range.
 constexpr int kBadBlackCurveTypeError = 27;
 
-void releaseHandle(const char* releaseCall, int64_t handle) {
+using ReleaseCall = vdt::binder::Exported<uint8_t(int64_t)>;
+
+void releaseHandle(ReleaseCall releaseCall, int64_t handle) {
   if (handle)
-    vantor().call<uint8_t(int64_t)>(releaseCall, handle);
+    vantor().call(releaseCall, handle);
 }
 
 // Releases its engine object when the scope ends, whatever way it ends.
 class EngineObject {
  public:
-  explicit EngineObject(const char* releaseCall, int64_t handle = 0) : release_(releaseCall), handle_(handle) {}
+  explicit EngineObject(ReleaseCall releaseCall, int64_t handle = 0) : release_(releaseCall), handle_(handle) {}
   ~EngineObject() { releaseHandle(release_, handle_); }
   EngineObject(const EngineObject&) = delete;
   EngineObject& operator=(const EngineObject&) = delete;
@@ -50,7 +53,7 @@ class EngineObject {
   }
 
  private:
-  const char* release_;
+  ReleaseCall release_;
   int64_t handle_;
 };
 
@@ -85,13 +88,24 @@ bool allNear(const double* values, std::initializer_list<double> wanted, double 
 [[noreturn]] void failedCall(const QString& location, const char* call) {
   throw std::runtime_error(QStringLiteral("%1 -> Error calling %2()").arg(location, QLatin1String(call)).toStdString());
 }
+template <typename Signature>
+[[noreturn]] void failedCall(const QString& location, vdt::binder::Exported<Signature> call) {
+  failedCall(location, call.name);
+}
+
+// The name a failure text gives: the engine call's, or a step of this file.
+const char* callName(const char* step) { return step; }
+template <typename Signature>
+const char* callName(vdt::binder::Exported<Signature> call) {
+  return call.name;
+}
 
 template <typename R>
-R readValue(int64_t handle, const char* call, const QString& location) {
+R readValue(int64_t handle, vdt::binder::Exported<R(int64_t, int64_t*)> call, const QString& location) {
   int64_t err = 0;
-  const R value = vantor().call<R(int64_t, int64_t*)>(call, handle, &err);
+  const R value = vantor().call(call, handle, &err);
   if (err != 0)
-    failedCall(location, call);
+    failedCall(location, call.name);
   return value;
 }
 
@@ -167,8 +181,7 @@ int64_t VantorSDKWrapper::createBlackGen(bool useMaximumBlack, bool intelligentB
   // The engine takes the black width as its GCR amount (0..100).
   int64_t engineErr = 0;
   const int64_t blackGen =
-      vantor().call<int64_t(int32_t, int32_t, const double*, const double*, int32_t, int32_t, double, int64_t*)>(
-          "KvBlackGenerationCreate", useMaximumBlack ? 1 : 0, intelligentBlack ? 1 : 0, kValues, lValues,
+      vantor().call(VDT_FN(KvBlackGenerationCreate), useMaximumBlack ? 1 : 0, intelligentBlack ? 1 : 0, kValues, lValues,
           int32_t(count), engineCurveType, blackWidth, &engineErr);
   err = int(engineErr);
   return blackGen;
@@ -183,17 +196,16 @@ int VantorSDKWrapper::setExtraColorInkGeneration(int colorSpaceCode, int64_t par
     const ExtraInkCurve& curve = extraInkCurveForMode(settings.plusInkMode(ink));
     int64_t err = 0;
     const int64_t generation =
-        vantor().call<int64_t(int32_t, const double*, const double*, int32_t, int64_t*, double, double)>(
-            "KvInkGenerationCreate", settings.plusInkEnabled(ink) ? 1 : 0, curve.first, curve.second, curve.count,
+        vantor().call(VDT_FN(KvInkGenerationCreate), settings.plusInkEnabled(ink) ? 1 : 0, curve.first, curve.second, curve.count,
             &err, settings.plusInkValue1(ink), settings.plusInkValue2(ink));
     if (err != 0 || !generation) {
-      releaseHandle("KvInkGenerationRelease", generation);
+      releaseHandle(VDT_FN(KvInkGenerationRelease), generation);
       logError(LOG_LOCATION, QStringLiteral("Error %1 in KvInkGenerationCreate()").arg(err));
       return -1;
     }
-    vantor().call<void(int64_t, int64_t, int32_t, int64_t*)>("KvProfilePrinterParamsSetExtraColorInkGeneration",
+    vantor().call(VDT_FN(KvProfilePrinterParamsSetExtraColorInkGeneration),
                                                                params, generation, ink, &err);
-    releaseHandle("KvInkGenerationRelease", generation);
+    releaseHandle(VDT_FN(KvInkGenerationRelease), generation);
     if (err != 0) {
       logError(LOG_LOCATION, QStringLiteral("Error %1 in KvProfilePrinterParamsSetExtraColorInkGeneration()").arg(err));
       return -1;
@@ -208,45 +220,45 @@ bool VantorSDKWrapper::setPrinterProfileParams(int64_t params, const ProfileSett
     return false;
   }
   auto& engine = vantor();
-  EngineObject inkLimit("KvInkLimitRelease");
-  EngineObject blackGen("KvBlackGenerationRelease");
+  EngineObject inkLimit(VDT_FN(KvInkLimitRelease));
+  EngineObject blackGen(VDT_FN(KvBlackGenerationRelease));
   const auto fail = [&](const QString& text) {
     logError(LOG_LOCATION, text);
     inkLimit.reset(0);
     blackGen.reset(0);
-    releaseHandle("KvProfilePrinterParamsRelease", params);
+    releaseHandle(VDT_FN(KvProfilePrinterParamsRelease), params);
     return false;
   };
-  const auto failedSetter = [&](const char* call) {
-    return fail(QStringLiteral("Error calling %1()").arg(QLatin1String(call)));
+  const auto failedSetter = [&](auto call) {
+    return fail(QStringLiteral("Error calling %1()").arg(QLatin1String(callName(call))));
   };
   int64_t err = 0;
-  const auto set = [&](const char* call, auto value) {
+  const auto set = [&](auto call, auto value) {
     err = 0;
-    engine.call<void(int64_t, decltype(value), int64_t*)>(call, params, value, &err);
+    engine.call(call, params, value, &err);
     return err == 0;
   };
 
-  if (!set("KvProfilePrinterParamsSetProfileVersion", int32_t(settings.iccVersion())))
-    return failedSetter("KvProfilePrinterParamsSetProfileVersion");
-  if (!set("KvProfilePrinterParamsSetEmbeddedProfileVersion", int32_t(settings.embeddedProfileVersion())))
-    return failedSetter("KvProfilePrinterParamsSetEmbeddedProfileVersion");
+  if (!set(VDT_FN(KvProfilePrinterParamsSetProfileVersion), int32_t(settings.iccVersion())))
+    return failedSetter(VDT_FN(KvProfilePrinterParamsSetProfileVersion));
+  if (!set(VDT_FN(KvProfilePrinterParamsSetEmbeddedProfileVersion), int32_t(settings.embeddedProfileVersion())))
+    return failedSetter(VDT_FN(KvProfilePrinterParamsSetEmbeddedProfileVersion));
 
   const int colorSpace = engineColorSpaceForIndex(settings.deviceColorSpace());
   err = 0;
-  inkLimit.reset(engine.call<int64_t(int32_t, int32_t, int64_t*)>("KvInkLimitCreate", colorSpace,
+  inkLimit.reset(engine.call(VDT_FN(KvInkLimitCreate), colorSpace,
                                                                   int32_t(std::trunc(settings.totalInkLimit())), &err));
   if (err != 0 || !inkLimit.get())
-    return failedSetter("KvInkLimitCreate");
-  if (!set("KvProfilePrinterParamsSetInkLimit", inkLimit.get()))
-    return failedSetter("KvProfilePrinterParamsSetInkLimit");
+    return failedSetter(VDT_FN(KvInkLimitCreate));
+  if (!set(VDT_FN(KvProfilePrinterParamsSetInkLimit), inkLimit.get()))
+    return failedSetter(VDT_FN(KvProfilePrinterParamsSetInkLimit));
 
   int blackErr = 0;
   blackGen.reset(createBlackGen(settings, blackErr));
   if (blackErr != 0 || !blackGen.get())
     return failedSetter("createBlackGen");
-  if (!set("KvProfilePrinterParamsSetBlackGeneration", blackGen.get()))
-    return failedSetter("KvProfilePrinterParamsSetBlackGeneration");
+  if (!set(VDT_FN(KvProfilePrinterParamsSetBlackGeneration), blackGen.get()))
+    return failedSetter(VDT_FN(KvProfilePrinterParamsSetBlackGeneration));
 
   const int inks = setExtraColorInkGeneration(colorSpace, params, settings);
   if (inks >= 1 && inks <= 4) {
@@ -254,82 +266,81 @@ bool VantorSDKWrapper::setPrinterProfileParams(int64_t params, const ProfileSett
     for (int ink = 1; ink <= inks; ++ink)
       names.push_back(createUniStringFromText(settings.plusNColor(ink).getName()));
     err = 0;
-    engine.call<void(int64_t, const int64_t*, int32_t, int64_t*)>("KvProfilePrinterParamsSetExtraColorNames", params,
+    engine.call(VDT_FN(KvProfilePrinterParamsSetExtraColorNames), params,
                                                                    names.data(), int32_t(inks), &err);
     for (int64_t name : names)
-      releaseHandle("KvUniStringRelease", name);
+      releaseHandle(VDT_FN(KvUniStringRelease), name);
     if (err != 0)
       return failedSetter("KvProfilePrinterParamsSetAdditionalColors");
   }
 
-  if (!set("KvProfilePrinterParamsSetSaturation", settings.saturation()))
-    return failedSetter("KvProfilePrinterParamsSetSaturation");
+  if (!set(VDT_FN(KvProfilePrinterParamsSetSaturation), settings.saturation()))
+    return failedSetter(VDT_FN(KvProfilePrinterParamsSetSaturation));
   if (settings.useMedianSmoothing) {
-    set("KvProfilePrinterParamsSetUseMedianSmoothing", uint8_t(1));
+    set(VDT_FN(KvProfilePrinterParamsSetUseMedianSmoothing), uint8_t(1));
     const int64_t switchErr = err;
-    set("KvProfilePrinterParamsSetMedianOverallSmoothing", settings.smoothness());
+    set(VDT_FN(KvProfilePrinterParamsSetMedianOverallSmoothing), settings.smoothness());
     if (switchErr != 0 || err != 0)
-      return failedSetter("KvProfilePrinterParamsSetSmoothness");
-  } else if (!set("KvProfilePrinterParamsSetSmoothness", settings.smoothness())) {
-    return failedSetter("KvProfilePrinterParamsSetSmoothness");
+      return failedSetter(VDT_FN(KvProfilePrinterParamsSetSmoothness));
+  } else if (!set(VDT_FN(KvProfilePrinterParamsSetSmoothness), settings.smoothness())) {
+    return failedSetter(VDT_FN(KvProfilePrinterParamsSetSmoothness));
   }
-  if (!set("KvProfilePrinterParamsSetContrast", settings.contrast()))
-    return failedSetter("KvProfilePrinterParamsSetContrast");
-  if (!set("KvProfilePrinterParamsSetNeutralizeGray", settings.neutralizeGray()))
-    return failedSetter("KvProfilePrinterParamsSetNeutralizeGray");
-  if (!set("KvProfilePrinterParamsSetTableBitDepth", int32_t(settings.tableBitDepth())))
-    return failedSetter("KvProfilePrinterParamsSetTableBitDepth");
+  if (!set(VDT_FN(KvProfilePrinterParamsSetContrast), settings.contrast()))
+    return failedSetter(VDT_FN(KvProfilePrinterParamsSetContrast));
+  if (!set(VDT_FN(KvProfilePrinterParamsSetNeutralizeGray), settings.neutralizeGray()))
+    return failedSetter(VDT_FN(KvProfilePrinterParamsSetNeutralizeGray));
+  if (!set(VDT_FN(KvProfilePrinterParamsSetTableBitDepth), int32_t(settings.tableBitDepth())))
+    return failedSetter(VDT_FN(KvProfilePrinterParamsSetTableBitDepth));
   err = 0;
-  engine.call<void(int64_t, int32_t, int32_t, int64_t*)>(
-      "KvProfilePrinterParamsSetTableSizeAToBWithEnum", params,
+  engine.call(VDT_FN(KvProfilePrinterParamsSetTableSizeAToBWithEnum), params,
       engineTableSizeForEnum(tableSizeEnumForChoice(settings.aToBTableSize())), colorSpace, &err);
   if (err != 0)
-    return failedSetter("KvProfilePrinterParamsSetTableSizeAToBWithEnum");
-  if (!set("KvProfilePrinterParamsSetTableSizeBToAWithEnum",
+    return failedSetter(VDT_FN(KvProfilePrinterParamsSetTableSizeAToBWithEnum));
+  if (!set(VDT_FN(KvProfilePrinterParamsSetTableSizeBToAWithEnum),
            int32_t(engineTableSizeForEnum(tableSizeEnumForChoice(settings.bToATableSize())))))
-    return failedSetter("KvProfilePrinterParamsSetTableSizeBToAWithEnum");
-  if (!set("KvProfilePrinterParamsSetColorSpace", int32_t(colorSpace)))
-    return failedSetter("KvProfilePrinterParamsSetColorSpace");
-  if (!set("KvProfilePrinterParamsSetChromaticAdaptation",
+    return failedSetter(VDT_FN(KvProfilePrinterParamsSetTableSizeBToAWithEnum));
+  if (!set(VDT_FN(KvProfilePrinterParamsSetColorSpace), int32_t(colorSpace)))
+    return failedSetter(VDT_FN(KvProfilePrinterParamsSetColorSpace));
+  if (!set(VDT_FN(KvProfilePrinterParamsSetChromaticAdaptation),
            int32_t(BaseSettings::chromaticAdaptationForIndex(settings.chromaticAdaptation()))))
-    return failedSetter("KvProfilePrinterParamsSetChromaticAdaptation");
+    return failedSetter(VDT_FN(KvProfilePrinterParamsSetChromaticAdaptation));
 
   inkLimit.reset(0);
   blackGen.reset(0);
 
   const QMap<QString, QString> pairs = settings.toMap();
   int64_t mapErr = 0;
-  EngineObject map("KvNameValueMapRelease", engine.call<int64_t(int64_t*)>("KvNameValueMapCreate", &mapErr));
+  EngineObject map(VDT_FN(KvNameValueMapRelease), engine.call(VDT_FN(KvNameValueMapCreate), &mapErr));
   if (mapErr != 0)
     map.reset(0);
   if (map.get())
     VantorUtilities::toNameValueMap(map.get(), pairs);
   if (map.get() && !pairs.isEmpty()) {
     err = 0;
-    EngineObject held("KvNameValueMapRelease",
-                      engine.call<int64_t(int64_t, int64_t*)>("KvProfilePrinterParamsGetCustomAttributes", params, &err));
+    EngineObject held(VDT_FN(KvNameValueMapRelease),
+                      engine.call(VDT_FN(KvProfilePrinterParamsGetCustomAttributes), params, &err));
     if (err == 0 && held.get()) {
-      engine.call<uint8_t(int64_t, int64_t, int64_t*)>("KvNameValueMapAppend", held.get(), map.get(), &err);
+      engine.call(VDT_FN(KvNameValueMapAppend), held.get(), map.get(), &err);
       if (err == 0)
-        set("KvProfilePrinterParamsSetCustomAttributes", held.get());
+        set(VDT_FN(KvProfilePrinterParamsSetCustomAttributes), held.get());
     } else {
-      set("KvProfilePrinterParamsSetCustomAttributes", map.get());
+      set(VDT_FN(KvProfilePrinterParamsSetCustomAttributes), map.get());
     }
     // The engine copies the pairs, so the maps go with this scope.
     if (err != 0)
       return fail(QStringLiteral("Failed to set custom attributes into the profile params."));
   }
 
-  if (!set("KvProfilePrinterParamsSetEnableCxfData", uint8_t(settings.enableCxfData() ? 1 : 0)))
-    return failedSetter("KvProfilePrinterParamsSetEnableCxfData");
+  if (!set(VDT_FN(KvProfilePrinterParamsSetEnableCxfData), uint8_t(settings.enableCxfData() ? 1 : 0)))
+    return failedSetter(VDT_FN(KvProfilePrinterParamsSetEnableCxfData));
   return true;
 }
 
 int64_t VantorSDKWrapper::createPrinterProfileParams(const ProfileSettingsInfo& settings) const {
   int64_t err = 0;
-  const int64_t params = vantor().call<int64_t(int64_t*)>("KvProfilePrinterParamsCreate", &err);
+  const int64_t params = vantor().call(VDT_FN(KvProfilePrinterParamsCreate), &err);
   if (err != 0 || !params) {
-    releaseHandle("KvProfilePrinterParamsRelease", params);
+    releaseHandle(VDT_FN(KvProfilePrinterParamsRelease), params);
     return 0;
   }
   return setPrinterProfileParams(params, settings) ? params : 0;
@@ -341,7 +352,7 @@ int64_t VantorSDKWrapper::createPrinterProfileParams(const ProfileSettingsInfo& 
   if (!params)
     return 0;
   if (!setViewingIlluminant(params, lighting)) {
-    releaseHandle("KvProfilePrinterParamsRelease", params);
+    releaseHandle(VDT_FN(KvProfilePrinterParamsRelease), params);
     return 0;
   }
   return params;
@@ -349,14 +360,14 @@ int64_t VantorSDKWrapper::createPrinterProfileParams(const ProfileSettingsInfo& 
 
 int64_t VantorSDKWrapper::createPrinterProfileParamsForLighting(const LightingInfo& lighting) const {
   int64_t err = 0;
-  const int64_t params = vantor().call<int64_t(int64_t*)>("KvProfilePrinterParamsCreate", &err);
+  const int64_t params = vantor().call(VDT_FN(KvProfilePrinterParamsCreate), &err);
   if (err != 0 || !params) {
-    releaseHandle("KvProfilePrinterParamsRelease", params);
+    releaseHandle(VDT_FN(KvProfilePrinterParamsRelease), params);
     logError(LOG_LOCATION, QStringLiteral("Error calling KvProfilePrinterParamsCreate()"));
     return 0;
   }
   if (!setViewingIlluminant(params, lighting)) {
-    releaseHandle("KvProfilePrinterParamsRelease", params);
+    releaseHandle(VDT_FN(KvProfilePrinterParamsRelease), params);
     return 0;
   }
   return params;
@@ -379,7 +390,7 @@ int64_t VantorSDKWrapper::createViewingEnvRef(const LightingInfo& lighting, int&
         const int64_t name = createUniStringFromText(lighting.name());
         int64_t nameStatus = 0;
         KvCT::Engine::illuminantSetName(illuminant, name, nameStatus);
-        releaseHandle("KvUniStringRelease", name);
+        releaseHandle(VDT_FN(KvUniStringRelease), name);
         if (nameStatus != 0) {
           KvCT::Engine::illuminantRelease(illuminant);
           err = int(nameStatus);
@@ -403,12 +414,12 @@ int64_t VantorSDKWrapper::createViewingEnvRef(const LightingInfo& lighting, int&
   }
   status = 0;
   const int64_t environment =
-      vantor().call<int64_t(int64_t, int64_t*)>("KvViewingEnvironmentCreateWithIlluminant", illuminant, &status);
+      vantor().call(VDT_FN(KvViewingEnvironmentCreateWithIlluminant), illuminant, &status);
   // The environment keeps its own copy of the illuminant.
   KvCT::Engine::illuminantRelease(illuminant);
   err = int(status);
   if (status != 0 || !environment) {
-    releaseHandle("KvViewingEnvironmentRelease", environment);
+    releaseHandle(VDT_FN(KvViewingEnvironmentRelease), environment);
     logError(LOG_LOCATION,
              QStringLiteral("Failed to create the viewing env. Error code %1").arg(errorCodeName(int(status))));
     return 0;
@@ -420,14 +431,14 @@ bool VantorSDKWrapper::setViewingIlluminant(int64_t params, const LightingInfo& 
   int err = 0;
   const int64_t environment = createViewingEnvRef(lighting, err);
   if (!environment || err != 0) {
-    releaseHandle("KvViewingEnvironmentRelease", environment);
+    releaseHandle(VDT_FN(KvViewingEnvironmentRelease), environment);
     logError(LOG_LOCATION, QStringLiteral("Error calling createViewingEnvRef()"));
     return false;
   }
   int64_t status = 0;
-  vantor().call<void(int64_t, int64_t, int64_t*)>("KvProfilePrinterParamsSetViewIlluminant", params, environment,
+  vantor().call(VDT_FN(KvProfilePrinterParamsSetViewIlluminant), params, environment,
                                                   &status);
-  releaseHandle("KvViewingEnvironmentRelease", environment);
+  releaseHandle(VDT_FN(KvViewingEnvironmentRelease), environment);
   if (status != 0) {
     logError(LOG_LOCATION, QStringLiteral("Error calling KvProfilePrinterParamsSetViewIlluminant()"));
     return false;
@@ -438,44 +449,43 @@ bool VantorSDKWrapper::setViewingIlluminant(int64_t params, const LightingInfo& 
 bool VantorSDKWrapper::viewingIlluminantFromParams(int64_t params, LightingInfo& lighting) const {
   auto& engine = vantor();
   int64_t err = 0;
-  if (!engine.call<uint8_t(int64_t, int64_t*)>("KvProfilePrinterParamsHasViewIlluminant", params, &err))
+  if (!engine.call(VDT_FN(KvProfilePrinterParamsHasViewIlluminant), params, &err))
     return true;
   try {
     err = 0;
-    EngineObject environment("KvViewingEnvironmentRelease", engine.call<int64_t(int64_t, int64_t*)>(
-                                                                "KvProfilePrinterParamsViewIlluminantCopy", params, &err));
+    EngineObject environment(VDT_FN(KvViewingEnvironmentRelease), engine.call(VDT_FN(KvProfilePrinterParamsViewIlluminantCopy), params, &err));
     if (err != 0 || !environment.get())
-      failedCall(LOG_LOCATION, "KvProfilePrinterParamsViewIlluminantCopy");
+      failedCall(LOG_LOCATION, VDT_FN(KvProfilePrinterParamsViewIlluminantCopy));
     err = 0;
-    EngineObject illuminant("KvIlluminantRelease",
-                            engine.call<int64_t(int64_t, int64_t*)>("KvViewingEnvironmentCreateIlluminantCopy",
+    EngineObject illuminant(VDT_FN(KvIlluminantRelease),
+                            engine.call(VDT_FN(KvViewingEnvironmentCreateIlluminantCopy),
                                                                     environment.get(), &err));
     if (err != 0 || !illuminant.get())
-      failedCall(LOG_LOCATION, "KvViewingEnvironmentCreateIlluminantCopy");
+      failedCall(LOG_LOCATION, VDT_FN(KvViewingEnvironmentCreateIlluminantCopy));
     err = 0;
-    const int type = engine.call<int32_t(int64_t, int64_t*)>("KvIlluminantGetType", illuminant.get(), &err);
+    const int type = engine.call(VDT_FN(KvIlluminantGetType), illuminant.get(), &err);
     if (err != 0 || type == -1)
-      failedCall(LOG_LOCATION, "KvIlluminantGetType");
+      failedCall(LOG_LOCATION, VDT_FN(KvIlluminantGetType));
 
     std::unique_ptr<LightingInfo> description;
     if (type == 0) {
       err = 0;
-      EngineObject curve("KvColorRelease", engine.call<int64_t(int64_t, int64_t*)>("KvIlluminantGetIlluminantCurve",
+      EngineObject curve(VDT_FN(KvColorRelease), engine.call(VDT_FN(KvIlluminantGetIlluminantCurve),
                                                                                   illuminant.get(), &err));
       if (err != 0 || !curve.get())
-        failedCall(LOG_LOCATION, "KvIlluminantGetIlluminantCurve");
+        failedCall(LOG_LOCATION, VDT_FN(KvIlluminantGetIlluminantCurve));
       KvCT::SpectralColorValue spectrum;
       spectrum = reinterpret_cast<_KvColor*>(curve.get());
       int64_t nameErr = 0;
-      const int64_t name = engine.call<int64_t(int64_t, int64_t*)>("KvIlluminantGetName", illuminant.get(), &nameErr);
+      const int64_t name = engine.call(VDT_FN(KvIlluminantGetName), illuminant.get(), &nameErr);
       description = std::make_unique<LightingInfo>(spectrum);
       description->setName(uniStringToText(name));
-      releaseHandle("KvUniStringRelease", name);
+      releaseHandle(VDT_FN(KvUniStringRelease), name);
     } else if (type == 5) {
       err = 0;
-      const double kelvin = engine.call<double(int64_t, int64_t*)>("KvIlluminantGetCCT", illuminant.get(), &err);
+      const double kelvin = engine.call(VDT_FN(KvIlluminantGetCCT), illuminant.get(), &err);
       if (err != 0)
-        failedCall(LOG_LOCATION, "KvIlluminantGetCCT");
+        failedCall(LOG_LOCATION, VDT_FN(KvIlluminantGetCCT));
       description = std::make_unique<LightingInfo>(kelvin);
     } else if (type == 6 || type == 8) {
       throw std::runtime_error(
@@ -501,9 +511,9 @@ int64_t VantorSDKWrapper::createPrinterProfileParamsForKind(int& colorSpaceIndex
     settings.copyPlusNColorInfo(extraInks);
   settings.setDeviceColorSpace(colorSpaceIndex);
   int64_t err = 0;
-  const int64_t params = vantor().call<int64_t(int64_t*)>("KvProfilePrinterParamsCreate", &err);
+  const int64_t params = vantor().call(VDT_FN(KvProfilePrinterParamsCreate), &err);
   if (err != 0 || !params) {
-    releaseHandle("KvProfilePrinterParamsRelease", params);
+    releaseHandle(VDT_FN(KvProfilePrinterParamsRelease), params);
     return 0;
   }
   return setPrinterProfileParams(params, settings) ? params : 0;
@@ -512,45 +522,44 @@ int64_t VantorSDKWrapper::createPrinterProfileParamsForKind(int& colorSpaceIndex
 bool VantorSDKWrapper::populatePrinterProfileSettingsWithProfileParams(int64_t params, ProfileSettingsInfo& settings,
                                                                        bool withWhitePoint) const {
   auto& engine = vantor();
-  EngineObject inkLimit("KvInkLimitRelease");
-  EngineObject blackGen("KvBlackGenerationRelease");
+  EngineObject inkLimit(VDT_FN(KvInkLimitRelease));
+  EngineObject blackGen(VDT_FN(KvBlackGenerationRelease));
   try {
     // Phase one: read everything; the record stays as given.
     int64_t err = 0;
     int inkValue = -1;
-    if (engine.call<uint8_t(int64_t, int64_t*)>("KvProfilePrinterParamsHasInkLimit", params, &err)) {
+    if (engine.call(VDT_FN(KvProfilePrinterParamsHasInkLimit), params, &err)) {
       err = 0;
-      inkLimit.reset(engine.call<int64_t(int64_t, int64_t*)>("KvProfilePrinterParamsInkLimitCopy", params, &err));
+      inkLimit.reset(engine.call(VDT_FN(KvProfilePrinterParamsInkLimitCopy), params, &err));
       if (err != 0 || !inkLimit.get())
-        failedCall(LOG_LOCATION, "KvProfilePrinterParamsInkLimitCopy");
-      inkValue = readValue<int32_t>(inkLimit.get(), "KvInkLimitGetInkValue", LOG_LOCATION);
+        failedCall(LOG_LOCATION, VDT_FN(KvProfilePrinterParamsInkLimitCopy));
+      inkValue = readValue(inkLimit.get(), VDT_FN(KvInkLimitGetInkValue), LOG_LOCATION);
     }
 
     BlackRead black;
     err = 0;
-    if (engine.call<uint8_t(int64_t, int64_t*)>("KvProfilePrinterParamsHasBlackGeneration", params, &err)) {
+    if (engine.call(VDT_FN(KvProfilePrinterParamsHasBlackGeneration), params, &err)) {
       err = 0;
-      blackGen.reset(engine.call<int64_t(int64_t, int64_t*)>("KvProfilePrinterParamsBlackGenerationCopy", params, &err));
+      blackGen.reset(engine.call(VDT_FN(KvProfilePrinterParamsBlackGenerationCopy), params, &err));
       if (err != 0 || !blackGen.get())
-        failedCall(LOG_LOCATION, "KvProfilePrinterParamsBlackGenerationCopy");
-      const int type = readValue<int32_t>(blackGen.get(), "KvBlackGenerationGetBlackType", LOG_LOCATION);
+        failedCall(LOG_LOCATION, VDT_FN(KvProfilePrinterParamsBlackGenerationCopy));
+      const int type = readValue(blackGen.get(), VDT_FN(KvBlackGenerationGetBlackType), LOG_LOCATION);
       if (type < 0 || type > 2)
         throw std::runtime_error(QStringLiteral("%1 -> Unhandled black type").arg(LOG_LOCATION).toStdString());
       black.present = true;
-      black.useMaximumBlack = readValue<uint8_t>(blackGen.get(), "KvBlackGenerationGetUseMaximumBlack", LOG_LOCATION);
+      black.useMaximumBlack = readValue(blackGen.get(), VDT_FN(KvBlackGenerationGetUseMaximumBlack), LOG_LOCATION);
       black.intelligentBlack =
-          readValue<uint8_t>(blackGen.get(), "KvBlackGenerationGetIsIntelligentBlackEnabled", LOG_LOCATION);
+          readValue(blackGen.get(), VDT_FN(KvBlackGenerationGetIsIntelligentBlackEnabled), LOG_LOCATION);
       // The black width travels as the engine's GCR amount.
-      black.width = readValue<double>(blackGen.get(), "KvBlackGenerationGetGCRAmount", LOG_LOCATION);
-      black.curveType = readValue<int32_t>(blackGen.get(), "KvBlackGenerationGetCurveType", LOG_LOCATION);
-      const int points = readValue<int32_t>(blackGen.get(), "KvBlackGenerationGetCurveNumberOfPoints", LOG_LOCATION);
+      black.width = readValue(blackGen.get(), VDT_FN(KvBlackGenerationGetGCRAmount), LOG_LOCATION);
+      black.curveType = readValue(blackGen.get(), VDT_FN(KvBlackGenerationGetCurveType), LOG_LOCATION);
+      const int points = readValue(blackGen.get(), VDT_FN(KvBlackGenerationGetCurveNumberOfPoints), LOG_LOCATION);
       if (points > 0) {
         std::vector<double> first(static_cast<size_t>(points)), second(static_cast<size_t>(points));
         err = 0;
-        engine.call<uint8_t(int64_t, double*, double*, int32_t, int64_t*)>(
-            "KvBlackGenerationGetCurvePoints", blackGen.get(), first.data(), second.data(), points, &err);
+        engine.call(VDT_FN(KvBlackGenerationGetCurvePoints), blackGen.get(), first.data(), second.data(), points, &err);
         if (err != 0)
-          failedCall(LOG_LOCATION, "KvBlackGenerationGetCurvePoints");
+          failedCall(LOG_LOCATION, VDT_FN(KvBlackGenerationGetCurvePoints));
         for (int i = 0; i < points; ++i)
           black.curve << BlackCoordinate(first[size_t(i)], second[size_t(i)]);
       }
@@ -559,54 +568,51 @@ bool VantorSDKWrapper::populatePrinterProfileSettingsWithProfileParams(int64_t p
     ExtraInkRead inks[4];
     for (int ink = 1; ink <= 4; ++ink) {
       err = 0;
-      if (!engine.call<uint8_t(int64_t, int32_t, int64_t*)>("KvProfilePrinterParamsHasExtraColorInkGeneration", params,
+      if (!engine.call(VDT_FN(KvProfilePrinterParamsHasExtraColorInkGeneration), params,
                                                             ink, &err))
         continue;
       err = 0;
-      EngineObject generation("KvInkGenerationRelease",
-                              engine.call<int64_t(int64_t, int32_t, int64_t*)>(
-                                  "KvProfilePrinterParamsExtraColorInkGenerationCopy", params, ink, &err));
+      EngineObject generation(VDT_FN(KvInkGenerationRelease),
+                              engine.call(VDT_FN(KvProfilePrinterParamsExtraColorInkGenerationCopy), params, ink, &err));
       if (err != 0 || !generation.get())
-        failedCall(LOG_LOCATION, "KvProfilePrinterParamsExtraColorInkGenerationCopy");
+        failedCall(LOG_LOCATION, VDT_FN(KvProfilePrinterParamsExtraColorInkGenerationCopy));
       ExtraInkRead& read = inks[ink - 1];
-      read.neutralAmount = readValue<double>(generation.get(), "KvInkGenerationGetNeutralAmount", LOG_LOCATION);
-      read.hueLikeness = readValue<double>(generation.get(), "KvInkGenerationGetHueLikeness", LOG_LOCATION);
-      read.preserveGamut = readValue<uint8_t>(generation.get(), "KvInkGenerationGetPreserveGamut", LOG_LOCATION);
-      const int points = readValue<int32_t>(generation.get(), "KvInkGenerationGetCurveNumberOfPoints", LOG_LOCATION);
+      read.neutralAmount = readValue(generation.get(), VDT_FN(KvInkGenerationGetNeutralAmount), LOG_LOCATION);
+      read.hueLikeness = readValue(generation.get(), VDT_FN(KvInkGenerationGetHueLikeness), LOG_LOCATION);
+      read.preserveGamut = readValue(generation.get(), VDT_FN(KvInkGenerationGetPreserveGamut), LOG_LOCATION);
+      const int points = readValue(generation.get(), VDT_FN(KvInkGenerationGetCurveNumberOfPoints), LOG_LOCATION);
       std::vector<double> first(size_t(std::max(points, 0))), second(size_t(std::max(points, 0)));
       if (points > 0) {
         err = 0;
-        engine.call<uint8_t(int64_t, double*, double*, int32_t, int64_t*)>(
-            "KvInkGenerationGetCurvePoints", generation.get(), first.data(), second.data(), points, &err);
+        engine.call(VDT_FN(KvInkGenerationGetCurvePoints), generation.get(), first.data(), second.data(), points, &err);
         if (err != 0)
-          failedCall(LOG_LOCATION, "KvInkGenerationGetCurvePoints");
+          failedCall(LOG_LOCATION, VDT_FN(KvInkGenerationGetCurvePoints));
       }
       read.mode = plusInkModeFromCurve(first.data(), second.data(), points);
       read.present = true;
     }
 
-    const double saturation = readValue<double>(params, "KvProfilePrinterParamsGetSaturation", LOG_LOCATION);
-    const bool median = readValue<uint8_t>(params, "KvProfilePrinterParamsGetUseMedianSmoothing", LOG_LOCATION);
+    const double saturation = readValue(params, VDT_FN(KvProfilePrinterParamsGetSaturation), LOG_LOCATION);
+    const bool median = readValue(params, VDT_FN(KvProfilePrinterParamsGetUseMedianSmoothing), LOG_LOCATION);
     const double smoothness =
-        median ? readValue<double>(params, "KvProfilePrinterParamsGetMedianOverallSmoothing", LOG_LOCATION)
-               : readValue<double>(params, "KvProfilePrinterParamsGetSmoothness", LOG_LOCATION);
-    const double contrast = readValue<double>(params, "KvProfilePrinterParamsGetContrast", LOG_LOCATION);
-    const double neutralize = readValue<double>(params, "KvProfilePrinterParamsGetNeutralizeGray", LOG_LOCATION);
-    const int bitDepth = readValue<int32_t>(params, "KvProfilePrinterParamsGetTableBitDepth", LOG_LOCATION);
-    const int aToB = readValue<int32_t>(params, "KvProfilePrinterParamsGetTableSizeAToBEnum", LOG_LOCATION);
-    const int bToA = readValue<int32_t>(params, "KvProfilePrinterParamsGetTableSizeBToAEnum", LOG_LOCATION);
-    const int adaptation = readValue<int32_t>(params, "KvProfilePrinterParamsGetChromaticAdaptation", LOG_LOCATION);
-    const double geometry = readValue<double>(params, "KvProfilePrinterParamsGetGeometry", LOG_LOCATION);
-    const int version = readValue<int32_t>(params, "KvProfilePrinterParamsGetProfileVersion", LOG_LOCATION);
-    const int embedded = readValue<int32_t>(params, "KvProfilePrinterParamsGetEmbeddedProfileVersion", LOG_LOCATION);
-    const int colorSpace = readValue<int32_t>(params, "KvProfilePrinterParamsGetColorSpace", LOG_LOCATION);
+        median ? readValue(params, VDT_FN(KvProfilePrinterParamsGetMedianOverallSmoothing), LOG_LOCATION)
+               : readValue(params, VDT_FN(KvProfilePrinterParamsGetSmoothness), LOG_LOCATION);
+    const double contrast = readValue(params, VDT_FN(KvProfilePrinterParamsGetContrast), LOG_LOCATION);
+    const double neutralize = readValue(params, VDT_FN(KvProfilePrinterParamsGetNeutralizeGray), LOG_LOCATION);
+    const int bitDepth = readValue(params, VDT_FN(KvProfilePrinterParamsGetTableBitDepth), LOG_LOCATION);
+    const int aToB = readValue(params, VDT_FN(KvProfilePrinterParamsGetTableSizeAToBEnum), LOG_LOCATION);
+    const int bToA = readValue(params, VDT_FN(KvProfilePrinterParamsGetTableSizeBToAEnum), LOG_LOCATION);
+    const int adaptation = readValue(params, VDT_FN(KvProfilePrinterParamsGetChromaticAdaptation), LOG_LOCATION);
+    const double geometry = readValue(params, VDT_FN(KvProfilePrinterParamsGetGeometry), LOG_LOCATION);
+    const int version = readValue(params, VDT_FN(KvProfilePrinterParamsGetProfileVersion), LOG_LOCATION);
+    const int embedded = readValue(params, VDT_FN(KvProfilePrinterParamsGetEmbeddedProfileVersion), LOG_LOCATION);
+    const int colorSpace = readValue(params, VDT_FN(KvProfilePrinterParamsGetColorSpace), LOG_LOCATION);
     if (colorSpace == 29)
-      failedCall(LOG_LOCATION, "KvProfilePrinterParamsGetColorSpace");
+      failedCall(LOG_LOCATION, VDT_FN(KvProfilePrinterParamsGetColorSpace));
 
     QMap<QString, QString> attributes;
     err = 0;
-    EngineObject map("KvNameValueMapRelease", engine.call<int64_t(int64_t, int64_t*)>(
-                                                  "KvProfilePrinterParamsGetCustomAttributes", params, &err));
+    EngineObject map(VDT_FN(KvNameValueMapRelease), engine.call(VDT_FN(KvProfilePrinterParamsGetCustomAttributes), params, &err));
     if (err == 0 && map.get())
       attributes = VantorUtilities::fromNameValueMap(map.get());
     inkLimit.reset(0);

@@ -3,6 +3,7 @@
 // ultraviolet, beside the ordinary parameters of the chart.
 
 #include "engine/VantorSDKWrapper.h"
+#include "ExportedFunctions.h"
 
 #include "Binder.h"
 #include "core/ColorValue.h"
@@ -42,7 +43,7 @@ int64_t VantorSDKWrapper::createPrinterProfileParams(const ProfileSettingsInfo& 
   auto& engine = vdt::binder::vantor();
   const std::vector<KvCT::KvColorSpace>& printSpaces = KvCT::ColorValue::printMeasurementColorSpaces();
   const ColorSpaceList colorSpaces(printSpaces.begin(), printSpaces.end());
-  EngineHandle params("KvProfilePrinterParamsRelease", 0);
+  EngineHandle params(VDT_FN(KvProfilePrinterParamsRelease), 0);
   const QString here = QStringLiteral("VantorSDKWrapper::createPrinterProfileParams():");
   try {
     params.reset(createPrinterProfileParams(settings, lighting, chart, attributes));
@@ -52,7 +53,7 @@ int64_t VantorSDKWrapper::createPrinterProfileParams(const ProfileSettingsInfo& 
     // The engine copies everything handed to the REZ object, and the object
     // itself when it is attached: it goes with this scope.
     int64_t err = 0;
-    EngineHandle rez("KvProfileREZParamsRelease", engine.call<int64_t(int64_t*)>("KvProfileREZParamsCreate", &err));
+    EngineHandle rez(VDT_FN(KvProfileREZParamsRelease), engine.call(VDT_FN(KvProfileREZParamsCreate), &err));
     if (err != 0 || !rez.get())
       raiseREZ(LOG_LOCATION, QStringLiteral("Failed to create REZ Params Ref. Error Code: %1").arg(err));
 
@@ -82,8 +83,7 @@ int64_t VantorSDKWrapper::createPrinterProfileParams(const ProfileSettingsInfo& 
       }
       err = 0;
       // Grey patches go as target, M2, M0.
-      engine.call<void(int64_t, const int64_t*, const int64_t*, const int64_t*, int32_t, int64_t*)>(
-          "KvProfileREZParamsSetGrayPatches", rez.get(), targets.data(), m2.data(), m0.data(),
+      engine.call(VDT_FN(KvProfileREZParamsSetGrayPatches), rez.get(), targets.data(), m2.data(), m0.data(),
           int32_t(targets.size()), &err);
       if (err != 0)
         raiseREZ(LOG_LOCATION, here + QStringLiteral(" KvProfileREZParamsSetGrayPatches() failed. Error=%1").arg(err));
@@ -111,17 +111,16 @@ int64_t VantorSDKWrapper::createPrinterProfileParams(const ProfileSettingsInfo& 
     }
     err = 0;
     // Chart readings go as M0, M2.
-    engine.call<void(int64_t, const int64_t*, const int64_t*, int32_t, int64_t*)>(
-        "KvProfileREZParamsSetMeasuredUVSpectrals", rez.get(), chartM0.data(), chartM2.data(),
+    engine.call(VDT_FN(KvProfileREZParamsSetMeasuredUVSpectrals), rez.get(), chartM0.data(), chartM2.data(),
         int32_t(chartM0.size()), &err);
     if (err != 0)
       raiseREZ(LOG_LOCATION, here + QStringLiteral("KvProfileREZParamsSetMeasuredUVSpectrals() failed."));
 
     err = 0;
-    EngineHandle map("KvNameValueMapRelease", engine.call<int64_t(int64_t*)>("KvNameValueMapCreate", &err));
+    EngineHandle map(VDT_FN(KvNameValueMapRelease), engine.call(VDT_FN(KvNameValueMapCreate), &err));
     if (err == 0 && map.get()) {
       VantorUtilities::toNameValueMap(map.get(), rezInfo.getAttributes());
-      engine.call<void(int64_t, int64_t, int64_t*)>("KvProfileREZParamsSetREZCustomAttributes", rez.get(), map.get(),
+      engine.call(VDT_FN(KvProfileREZParamsSetREZCustomAttributes), rez.get(), map.get(),
                                                     &err);
     }
     if (err != 0 || !map.get())
@@ -129,7 +128,7 @@ int64_t VantorSDKWrapper::createPrinterProfileParams(const ProfileSettingsInfo& 
                QStringLiteral("Failed to set rez custom attributes in the rez params ref. Error Code: %1").arg(err));
 
     err = 0;
-    engine.call<void(int64_t, int64_t, int64_t*)>("KvProfilePrinterParamsSetREZParams", params.get(), rez.get(), &err);
+    engine.call(VDT_FN(KvProfilePrinterParamsSetREZParams), params.get(), rez.get(), &err);
     if (err != 0)
       raiseREZ(LOG_LOCATION,
                QStringLiteral("Failed to set rez params ref in the profile params ref. Error Code: %1").arg(err));

@@ -1,4 +1,5 @@
 #include "engine/VantorSDKWrapper.h"
+#include "ExportedFunctions.h"
 
 #include "Binder.h"
 #include "core/ColorimetryTypes.h"
@@ -38,16 +39,16 @@ vdt::binder::Library& engine() { return vdt::binder::vantor(); }
 
 void releaseUniString(Handle string) {
   if (string)
-    engine().call<uint8_t(Handle)>("KvUniStringRelease", string);
+    engine().call(VDT_FN(KvUniStringRelease), string);
 }
 
 // The text of an engine string the caller hands over; the string is released.
 QString takeText(Handle string) {
   if (!string)
     return QString();
-  char* text = engine().call<char*(Handle)>("KvUniStringCopyCStringData", string);
+  char* text = engine().call(VDT_FN(KvUniStringCopyCStringData), string);
   const QString result = QString::fromUtf8(text ? text : "");
-  engine().call<void(char*)>("KvUniCStringRelease", text);
+  engine().call(VDT_FN(KvUniCStringRelease), text);
   releaseUniString(string);
   return result;
 }
@@ -58,18 +59,18 @@ class OpenedProfile {
   explicit OpenedProfile(const QString& path) {
     const Handle pathString = createUniString(path);
     if (pathString)
-      handle_ = engine().call<Handle(Handle, int64_t*)>("KvProfileFromPathCreate", pathString, &error_);
+      handle_ = engine().call(VDT_FN(KvProfileFromPathCreate), pathString, &error_);
     else
       error_ = 10;  // the string could not be made
     releaseUniString(pathString);
     if (error_ != 0 && handle_) {
-      engine().call<uint8_t(Handle)>("KvProfileRelease", handle_);
+      engine().call(VDT_FN(KvProfileRelease), handle_);
       handle_ = 0;
     }
   }
   ~OpenedProfile() {
     if (handle_)
-      engine().call<uint8_t(Handle)>("KvProfileRelease", handle_);
+      engine().call(VDT_FN(KvProfileRelease), handle_);
   }
   OpenedProfile(const OpenedProfile&) = delete;
   OpenedProfile& operator=(const OpenedProfile&) = delete;
@@ -123,7 +124,7 @@ int addMapPair(Handle map, const QString& name, const QString& value) {
   int64_t error = 10;
   if (nameString && valueString) {
     error = 0;
-    engine().call<uint8_t(Handle, Handle, Handle, int64_t*)>("KvNameValueMapAddValue", map, nameString, valueString,
+    engine().call(VDT_FN(KvNameValueMapAddValue), map, nameString, valueString,
                                                              &error);
   }
   releaseUniString(nameString);
@@ -141,7 +142,7 @@ class LabPair {
   ~LabPair() {
     for (Handle color : {first_, second_})
       if (color)
-        engine().call<uint8_t(Handle)>("KvColorRelease", color);
+        engine().call(VDT_FN(KvColorRelease), color);
   }
   LabPair(const LabPair&) = delete;
   LabPair& operator=(const LabPair&) = delete;
@@ -156,8 +157,7 @@ class LabPair {
       return 0;
     }
     int64_t error = 0;
-    const Handle color = engine().call<Handle(const double*, int32_t, int32_t, int64_t, int64_t*)>(
-        "KvColorCreate", lab.constData(), 3, 1, int64_t{0}, &error);
+    const Handle color = engine().call(VDT_FN(KvColorCreate), lab.constData(), 3, 1, int64_t{0}, &error);
     if (error != 0)
       error_ = error;
     return color;
@@ -273,12 +273,12 @@ QList<DisplayInfo> VantorSDKWrapper::displayList() {
   int32_t count = 0;
   int64_t error = 0;
   const Handle* array =
-      engine().call<const Handle*(int32_t*, int64_t*, int32_t)>("KvGetDisplayList", &count, &error, int32_t{1});
+      engine().call(VDT_FN(KvGetDisplayList), &count, &error);
   if (error == 105 && array && count > 0) {
     logDisplayError(LOG_LOCATION, QStringLiteral("PR_CLONE_MODE_ERROR while getting display list: %1").arg(error));
   } else if (!(error == 0 && array && count > 0)) {
     if (array && count > 0)
-      engine().call<uint8_t(const Handle*, int32_t)>("KvDisplayInfoListRelease", array, count);
+      engine().call(VDT_FN(KvDisplayInfoListRelease), array, count);
     logDisplayError(LOG_LOCATION, QStringLiteral("Error in getting display list: %1").arg(error));
     return displays;
   }
@@ -290,22 +290,22 @@ QList<DisplayInfo> VantorSDKWrapper::displayList() {
     DisplayInfo info;
     info.displayIndex = i;
     int64_t fieldError = 0;
-    info.name = takeText(engine().call<Handle(Handle, int64_t*)>("KvDisplayInfoGetDisplayName", display, &fieldError));
+    info.name = takeText(engine().call(VDT_FN(KvDisplayInfoGetDisplayName), display, &fieldError));
     if (info.name.isEmpty())
       info.name = unnamed();
-    info.deviceName = takeText(engine().call<Handle(Handle, int64_t*)>("KvDisplayInfoGetDeviceName", display, &fieldError));
+    info.deviceName = takeText(engine().call(VDT_FN(KvDisplayInfoGetDeviceName), display, &fieldError));
     if (info.deviceName.isEmpty())
       info.deviceName = unnamed();
     info.hardwareId =
-        takeText(engine().call<Handle(Handle, int64_t*)>("KvDisplayInfoGetDisplayHardwareId", display, &fieldError));
-    info.displayId = engine().call<int32_t(Handle, int64_t*)>("KvDisplayInfoGetDisplayId", display, &fieldError);
-    info.adapterId = engine().call<int32_t(Handle, int64_t*)>("KvDisplayInfoGetAdapterId", display, &fieldError);
-    info.isPrimary = engine().call<uint8_t(Handle, int64_t*)>("KvDisplayInfoGetIsPrimary", display, &fieldError) != 0;
+        takeText(engine().call(VDT_FN(KvDisplayInfoGetDisplayHardwareId), display, &fieldError));
+    info.displayId = engine().call(VDT_FN(KvDisplayInfoGetDisplayId), display, &fieldError);
+    info.adapterId = engine().call(VDT_FN(KvDisplayInfoGetAdapterId), display, &fieldError);
+    info.isPrimary = engine().call(VDT_FN(KvDisplayInfoGetIsPrimary), display, &fieldError) != 0;
     info.isAppleDisplay =
-        engine().call<uint8_t(Handle, int64_t*)>("KvDisplayInfoGetIsAppleDisplay", display, &fieldError) != 0;
-    if (engine().call<uint8_t(Handle, int64_t*)>("KvDisplayInfoGetIsiMac4kOrAbove", display, &fieldError) != 0)
+        engine().call(VDT_FN(KvDisplayInfoGetIsAppleDisplay), display, &fieldError) != 0;
+    if (engine().call(VDT_FN(KvDisplayInfoGetIsiMac4kOrAbove), display, &fieldError) != 0)
       info.hardwareId = QString::fromLatin1(kModelKeyIMac4k);
-    if (info.name == QLatin1String("Color LCD") && engine().call<uint8_t()>("KvIs2016OrLaterMacbookPro") != 0)
+    if (info.name == QLatin1String("Color LCD") && engine().call(VDT_FN(KvIs2016OrLaterMacbookPro)) != 0)
       info.hardwareId = QString::fromLatin1(kModelKeyMacBookPro);
     if (CoreHooks::displayTechnologyKey) {
       info.technologyType = CoreHooks::displayTechnologyKey(info.name, info.hardwareId);
@@ -314,16 +314,16 @@ QList<DisplayInfo> VantorSDKWrapper::displayList() {
                          .arg(info.name, info.technologyType));
     }
     info.manufacturerId =
-        takeText(engine().call<Handle(Handle, int64_t*)>("KvDisplayInfoGetManufacturerId", display, &fieldError));
+        takeText(engine().call(VDT_FN(KvDisplayInfoGetManufacturerId), display, &fieldError));
     info.serialNumber =
-        takeText(engine().call<Handle(Handle, int64_t*)>("KvDisplayInfoGetSerialNumberCopy", display, &fieldError));
-    info.refreshRate = engine().call<uint32_t(Handle, int64_t*)>("KvDisplayInfoGetFrequency", display, &fieldError);
+        takeText(engine().call(VDT_FN(KvDisplayInfoGetSerialNumberCopy), display, &fieldError));
+    info.refreshRate = engine().call(VDT_FN(KvDisplayInfoGetFrequency), display, &fieldError);
     logDisplayInfo(QStringLiteral("Display refresh rate for display name: [%1] Refresh Rate: [%2]")
                        .arg(info.name)
                        .arg(info.refreshRate));
     displays << info;
   }
-  engine().call<uint8_t(const Handle*, int32_t)>("KvDisplayInfoListRelease", handles.data(), count);
+  engine().call(VDT_FN(KvDisplayInfoListRelease), handles.data(), count);
   return displays;
 }
 
@@ -371,11 +371,10 @@ bool VantorSDKWrapper::matchDisplayProfile(const QString& profilePath, const QSt
     displayStrings.push_back(string);
   }
   int64_t error = 0;
-  const Handle matched = engine().call<Handle(Handle, const Handle*, int32_t, Handle, int64_t*)>(
-      "KvDisplayProfileMatchDisplaysCreate", pathString, displayStrings.data(), int32_t(displayStrings.size()),
+  const Handle matched = engine().call(VDT_FN(KvDisplayProfileMatchDisplaysCreate), pathString, displayStrings.data(), int32_t(displayStrings.size()),
       secondString, &error);
   if (matched)
-    engine().call<uint8_t(Handle)>("KvDisplayProfileRelease", matched);
+    engine().call(VDT_FN(KvDisplayProfileRelease), matched);
   releaseAll();
   return matched && error == 0;
 }
@@ -408,11 +407,8 @@ QDateTime VantorSDKWrapper::profileCreationTime(const QString& path) const {
   const Handle pathString = createUniString(path);
   if (!pathString)
     return QDateTime();
-  struct Fields {
-    int32_t year, month, day, hour, minute, second;
-  };
   int64_t error = 0;
-  const Fields t = engine().call<Fields(Handle, int64_t*)>("KvProfileGetCreationTime", pathString, &error);
+  const KvDateTime t = engine().call(VDT_FN(KvProfileGetCreationTime), pathString, &error);
   releaseUniString(pathString);
   return QDateTime(QDate(t.year, t.month, t.day), QTime(t.hour, t.minute, t.second));
 }
@@ -422,14 +418,14 @@ int VantorSDKWrapper::profileDeviceClass(const QString& path) const {
   if (!profile->ok())
     return kProfileKindOther;
   int64_t error = 0;
-  const Handle classString = engine().call<Handle(Handle, int64_t*)>("KvProfileGetDeviceClass", profile->handle(), &error);
+  const Handle classString = engine().call(VDT_FN(KvProfileGetDeviceClass), profile->handle(), &error);
   const QString deviceClass = takeText(classString);
   if (error != 0) {
     logError(LOG_LOCATION, QStringLiteral("Failed to get device class from profile: %1; error: %2").arg(path).arg(error));
     return kProfileKindOther;
   }
   if (deviceClass == QLatin1String("prtr")) {
-    const int32_t space = engine().call<int32_t(Handle, int64_t*)>("KvProfileGetColorSpace", profile->handle(), &error);
+    const int32_t space = engine().call(VDT_FN(KvProfileGetColorSpace), profile->handle(), &error);
     return error == 0 ? printerKindForColorSpace(space) : kProfileKindOther;
   }
   if (deviceClass == QLatin1String("mntr"))
@@ -444,7 +440,7 @@ QString VantorSDKWrapper::profileVersion(const QString& path) const {
   int64_t version = 0;
   if (profile->ok()) {
     int64_t error = 0;
-    version = engine().call<int64_t(Handle, int64_t*)>("KvProfileGetVersion", profile->handle(), &error);
+    version = engine().call(VDT_FN(KvProfileGetVersion), profile->handle(), &error);
     if (error != 0) {
       logError(LOG_LOCATION, QStringLiteral("Failed to get version from profile: %1; error: %2").arg(path).arg(error));
       version = 0;
@@ -466,15 +462,15 @@ void VantorSDKWrapper::profileMetaData(const QString& path, QMap<QString, QStrin
   if (!profile.ok())
     return;
   int64_t error = 0;
-  const Handle map = engine().call<Handle(Handle, int64_t*)>("KvProfileGetMetaDataMap", profile.handle(), &error);
+  const Handle map = engine().call(VDT_FN(KvProfileGetMetaDataMap), profile.handle(), &error);
   if (!map || error != 0) {
     if (map)
-      engine().call<uint8_t(Handle)>("KvNameValueMapRelease", map);
+      engine().call(VDT_FN(KvNameValueMapRelease), map);
     return;
   }
   int32_t count = 0;
   const Handle* array =
-      engine().call<const Handle*(Handle, int32_t*, int64_t*)>("KvNameValueMapGetNames", map, &count, &error);
+      engine().call(VDT_FN(KvNameValueMapGetNames), map, &count, &error);
   if (array && error == 0) {
     // The names array is the engine's until this thread's next call.
     const std::vector<Handle> names(array, array + count);
@@ -483,7 +479,7 @@ void VantorSDKWrapper::profileMetaData(const QString& path, QMap<QString, QStrin
       if (!reading)
         break;
       int64_t valueError = 0;
-      const Handle value = engine().call<Handle(Handle, Handle, int64_t*)>("KvNameValueMapGetValue", map, name, &valueError);
+      const Handle value = engine().call(VDT_FN(KvNameValueMapGetValue), map, name, &valueError);
       if (value && valueError == 0)
         metaData.insert(uniStringToText(name), uniStringToText(value));
       else
@@ -493,7 +489,7 @@ void VantorSDKWrapper::profileMetaData(const QString& path, QMap<QString, QStrin
     for (Handle name : names)
       releaseUniString(name);
   }
-  engine().call<uint8_t(Handle)>("KvNameValueMapRelease", map);
+  engine().call(VDT_FN(KvNameValueMapRelease), map);
 }
 
 bool VantorSDKWrapper::isOptimizableProfile(const QString& path) const {
@@ -510,7 +506,7 @@ bool wrapperProfileHasTag(const QString& path, uint32_t signature) {
   if (!pathString)
     return false;
   int64_t error = 0;
-  const uint8_t found = engine().call<uint8_t(Handle, uint32_t, int64_t*)>("KvIsTagInProfile", pathString, signature, &error);
+  const uint8_t found = engine().call(VDT_FN(KvIsTagInProfile), pathString, signature, &error);
   releaseUniString(pathString);
   return error == 0 && found != 0;
 }
@@ -541,7 +537,7 @@ bool VantorSDKWrapper::isTransparencyProfile(const QString& path) const {
     return false;
   int64_t error = 0;
   const uint64_t attributes =
-      engine().call<uint64_t(Handle, int64_t*)>("KvProfileGetDeviceAttributes", profile.handle(), &error);
+      engine().call(VDT_FN(KvProfileGetDeviceAttributes), profile.handle(), &error);
   return (attributes & 1u) != 0;
 }
 
@@ -586,31 +582,28 @@ QColor VantorSDKWrapper::convertLabWithDefaultProfile(double L, double a, double
 
 bool VantorSDKWrapper::deltaE(const QVector<double>& lab1, const QVector<double>& lab2, double& result) const {
   return labDifference(lab1, lab2, result, [&](Handle first, Handle second, int64_t* error) {
-    return engine().call<double(Handle, Handle, int64_t*)>("KvCalculateDeltaE", first, second, error);
+    return engine().call(VDT_FN(KvCalculateDeltaE), first, second, error);
   });
 }
 
 bool VantorSDKWrapper::deltaE94(const QVector<double>& lab1, const QVector<double>& lab2, double& result, double kL,
                                 double kC, double kH) const {
   return labDifference(lab1, lab2, result, [&](Handle first, Handle second, int64_t* error) {
-    return engine().call<double(Handle, Handle, double, double, double, int64_t*)>(
-        "KvCalculateDeltaE94WithLch", first, second, kL, kC, kH, error);
+    return engine().call(VDT_FN(KvCalculateDeltaE94WithLch), first, second, kL, kC, kH, error);
   });
 }
 
 bool VantorSDKWrapper::deltaECMC(const QVector<double>& lab1, const QVector<double>& lab2, double& result, double l,
                                  double c) const {
   return labDifference(lab1, lab2, result, [&](Handle first, Handle second, int64_t* error) {
-    return engine().call<double(Handle, Handle, double, double, int64_t*)>(
-        "KvCalculateDeltaECMC", first, second, l, c, error);
+    return engine().call(VDT_FN(KvCalculateDeltaECMC), first, second, l, c, error);
   });
 }
 
 bool VantorSDKWrapper::deltaE2000(const QVector<double>& lab1, const QVector<double>& lab2, double& result, double kL,
                                   double kC, double kH) const {
   return labDifference(lab1, lab2, result, [&](Handle first, Handle second, int64_t* error) {
-    return engine().call<double(Handle, Handle, double, double, double, int64_t*)>(
-        "KvCalculateDeltaE2000", first, second, kL, kC, kH, error);
+    return engine().call(VDT_FN(KvCalculateDeltaE2000), first, second, kL, kC, kH, error);
   });
 }
 

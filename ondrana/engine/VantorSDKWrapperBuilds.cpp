@@ -3,6 +3,7 @@
 // themselves and their diagnostic log are the build folder's
 // (build/WrapperProfileBuilds.cpp).
 #include "engine/VantorSDKWrapper.h"
+#include "ExportedFunctions.h"
 
 #include "Binder.h"
 #include "engine/Exception.h"
@@ -24,19 +25,19 @@ void VantorSDKWrapper::prepareProgressControl(int64_t& control) {
   QMutexLocker lock(&progressMutex_);
   if (control) {
     int64_t err = 0;
-    buildEngine().call<uint8_t(BuildHandle, int64_t*)>("KvProgressControlStopProcess", control, &err);
+    buildEngine().call(VDT_FN(KvProgressControlStopProcess), control, &err);
     if (err != 0)
       throw Exception(QStringLiteral("%1 -> Failed calling KvProgressControlStopProcess()").arg(LOG_LOCATION));
-    buildEngine().call<uint8_t(BuildHandle)>("KvProgressControlObjectRelease", control);
+    buildEngine().call(VDT_FN(KvProgressControlObjectRelease), control);
     control = 0;
   }
   int64_t err = 0;
-  control = buildEngine().call<BuildHandle(int32_t, int64_t*)>("KvProgressControlObjectCreate", kBuildProgressMaximum,
+  control = buildEngine().call(VDT_FN(KvProgressControlObjectCreate), kBuildProgressMaximum,
                                                                &err);
   lastProgressValue_ = 0;
   if (!control || err != 0) {
     if (control)
-      buildEngine().call<uint8_t(BuildHandle)>("KvProgressControlObjectRelease", control);
+      buildEngine().call(VDT_FN(KvProgressControlObjectRelease), control);
     control = 0;
     throw Exception(
         QStringLiteral("%1 -> Failed to create progress control. Error Code: %2").arg(LOG_LOCATION).arg(err));
@@ -51,7 +52,7 @@ void VantorSDKWrapper::prepareProgressControl(int64_t& control) {
 void VantorSDKWrapper::releaseProgressControl(int64_t& control) {
   QMutexLocker lock(&progressMutex_);
   if (control)
-    buildEngine().call<uint8_t(BuildHandle)>("KvProgressControlObjectRelease", control);
+    buildEngine().call(VDT_FN(KvProgressControlObjectRelease), control);
   control = 0;
   if (&control == &buildProgressControl_)
     buildCancelPending_ = false;
@@ -61,7 +62,7 @@ int VantorSDKWrapper::clampedProgress(int64_t control, int lastValue) {
   if (!control)
     return -1;
   int64_t err = 0;
-  int value = buildEngine().call<int32_t(BuildHandle, int64_t*)>("KvProgressControlGetCurrentValue", control, &err);
+  int value = buildEngine().call(VDT_FN(KvProgressControlGetCurrentValue), control, &err);
   if (err != 0)
     value = -1;
   // Shown progress never falls and never passes the maximum.
@@ -90,7 +91,7 @@ bool VantorSDKWrapper::stopProgressControl(int64_t control, bool optimization) {
   if (!control)
     return true;
   int64_t err = 0;
-  buildEngine().call<uint8_t(BuildHandle, int64_t*)>("KvProgressControlStopProcess", control, &err);
+  buildEngine().call(VDT_FN(KvProgressControlStopProcess), control, &err);
   QString message;
   if (optimization)
     message = err == 0 ? tr("Sending <Cancel profile optimization> command successful")

@@ -3,6 +3,7 @@
 // colour temperature, colour rendering and illuminance of spectra, the media
 // white point written into a profile, and the display workflows' tag queries.
 #include "engine/VantorSDKWrapper.h"
+#include "ExportedFunctions.h"
 
 #include "Binder.h"
 #include "core/ColorValue.h"
@@ -45,9 +46,9 @@ constexpr uint32_t kCorrChadTag = 0x63686164;        // 'chad'
 _KvColor* corrColor(CorrHandle handle) { return reinterpret_cast<_KvColor*>(static_cast<intptr_t>(handle)); }
 CorrHandle corrHandle(_KvColor* color) { return static_cast<CorrHandle>(reinterpret_cast<intptr_t>(color)); }
 
-void corrRelease(const char* function, CorrHandle handle) {
+void corrRelease(vdt::binder::Exported<uint8_t(CorrHandle)> function, CorrHandle handle) {
   if (handle)
-    corrEngine().call<uint8_t(CorrHandle)>(function, handle);
+    corrEngine().call(function, handle);
 }
 
 // An opened engine profile, released with the scope; 0 when it could not be
@@ -58,13 +59,13 @@ struct CorrProfile {
     if (!pathString.handle())
       return;
     int64_t err = 0;
-    handle = corrEngine().call<CorrHandle(CorrHandle, int64_t*)>("KvProfileFromPathCreate", pathString.handle(), &err);
+    handle = corrEngine().call(VDT_FN(KvProfileFromPathCreate), pathString.handle(), &err);
     if (err != 0 && handle) {
-      corrRelease("KvProfileRelease", handle);
+      corrRelease(VDT_FN(KvProfileRelease), handle);
       handle = 0;
     }
   }
-  ~CorrProfile() { corrRelease("KvProfileRelease", handle); }
+  ~CorrProfile() { corrRelease(VDT_FN(KvProfileRelease), handle); }
   CorrProfile(const CorrProfile&) = delete;
   CorrProfile& operator=(const CorrProfile&) = delete;
   CorrHandle handle = 0;
@@ -74,7 +75,7 @@ bool corrIsTagInProfile(const QString& path, uint32_t signature) {
   try {
     UniStringHolder pathString(path);
     int64_t err = 0;
-    return corrEngine().call<uint8_t(CorrHandle, uint32_t, int64_t*)>("KvIsTagInProfile", pathString.handle(),
+    return corrEngine().call(VDT_FN(KvIsTagInProfile), pathString.handle(),
                                                                       signature, &err) != 0;
   } catch (const std::exception& e) {
     logError(LOG_LOCATION, QString::fromUtf8(e.what()));
@@ -135,9 +136,7 @@ bool VantorSDKWrapper::getREZCorrectedMeasurements(KvCT::PatchVec& measured, KvC
   int32_t countOut = 0;
   const CorrHandle* result = nullptr;
   try {
-    result = corrEngine().call<const CorrHandle*(const CorrHandle*, const CorrHandle*, int32_t, int32_t,
-                                                 const CorrHandle*, int32_t*, const int32_t*, int32_t, int64_t*)>(
-        "KvOpticalBrightenerSpectralValuesCreate", m0.data(), m2.data(), int32_t(measured.count()),
+    result = corrEngine().call(VDT_FN(KvOpticalBrightenerSpectralValuesCreate), m0.data(), m2.data(), int32_t(measured.count()),
         int32_t(greyPatches.count()), grey.data(), &countOut, indices.empty() ? nullptr : indices.data(),
         int32_t(indices.size()), &err);
   } catch (const std::exception& e) {
@@ -161,7 +160,7 @@ bool VantorSDKWrapper::getREZCorrectedMeasurements(KvCT::PatchVec& measured, KvC
     corrected.clearMeasurements();
     done = corrected.kvSetMeasurements(eIlluminationM2, colors.data(), int(colors.size()));
   }
-  corrEngine().call<uint8_t(const CorrHandle*, int32_t)>("KvReleaseChart", made.data(), int32_t(made.size()));
+  corrEngine().call(VDT_FN(KvReleaseChart), made.data(), int32_t(made.size()));
   if (!done) {
     logError(LOG_LOCATION,
              QStringLiteral("VantorSDKWrapper::getREZCorrectedMeasurements(): Error extracting corrected measurements."));
@@ -185,7 +184,7 @@ void VantorSDKWrapper::releaseEstimateTransforms() {
   const QString current = estimateTransformKey(QString());
   for (auto it = estimateTransforms_.constBegin(); it != estimateTransforms_.constEnd(); ++it) {
     if (it.key().startsWith(current))
-      corrRelease("KvTransformRelease", it.value());
+      corrRelease(VDT_FN(KvTransformRelease), it.value());
   }
   estimateTransforms_.clear();
 }
@@ -204,10 +203,9 @@ bool VantorSDKWrapper::convertTargetColorToEstimatedLab(const std::vector<double
     default: return false;
   }
   int64_t err = 0;
-  const CorrHandle source = corrEngine().call<CorrHandle(const double*, int32_t, int32_t, int64_t, int64_t*)>(
-      "KvColorCreate", device.data(), int32_t(device.size()), colorSpace, 0, &err);
+  const CorrHandle source = corrEngine().call(VDT_FN(KvColorCreate), device.data(), int32_t(device.size()), colorSpace, 0, &err);
   if (err != 0 || !source) {
-    corrRelease("KvColorRelease", source);
+    corrRelease(VDT_FN(KvColorRelease), source);
     logError(LOG_LOCATION,
              QStringLiteral("Error calling KvColorCreate() in VantorSDKWrapper::convertTargetColorToEstimatedLab()"));
     return false;
@@ -220,7 +218,7 @@ bool VantorSDKWrapper::convertTargetColorToEstimatedLab(const std::vector<double
     int64_t status = 0;
     _KvTransform* transform = KvCT::ColorValue::createHandleFromTwoProfiles(profile, labProfile, status);
     if (!transform) {
-      corrRelease("KvColorRelease", source);
+      corrRelease(VDT_FN(KvColorRelease), source);
       logError(LOG_LOCATION, QStringLiteral("Error getting the handle for Lab profile : %2 and device profile : %1")
                                  .arg(profile, labProfile));
       return false;
@@ -229,29 +227,28 @@ bool VantorSDKWrapper::convertTargetColorToEstimatedLab(const std::vector<double
     estimateTransforms_.insert(transformKey, transformHandle);
   }
   err = 0;
-  const CorrHandle result = corrEngine().call<CorrHandle(CorrHandle, CorrHandle, int64_t*)>(
-      "KvTransformDoTransform", transformHandle, source, &err);
-  corrRelease("KvColorRelease", source);
+  const CorrHandle result = corrEngine().call(VDT_FN(KvTransformDoTransform), transformHandle, source, &err);
+  corrRelease(VDT_FN(KvColorRelease), source);
   if (err != 0 || !result) {
-    corrRelease("KvColorRelease", result);
+    corrRelease(VDT_FN(KvColorRelease), result);
     logError(LOG_LOCATION,
              QStringLiteral("VantorSDKWrapper::convertTargetColorToEstimatedLab(): Error calling KvTransformDoTransform() : %1")
                  .arg(err));
     return false;
   }
-  const int64_t count = corrEngine().call<int64_t(CorrHandle, int64_t*)>("KvColorGetNumberOfCoordinates", result, &err);
+  const int64_t count = corrEngine().call(VDT_FN(KvColorGetNumberOfCoordinates), result, &err);
   if (err != 0 || count != 3) {
-    corrRelease("KvColorRelease", result);
+    corrRelease(VDT_FN(KvColorRelease), result);
     logError(LOG_LOCATION, QStringLiteral("VantorSDKWrapper::convertTargetColorToEstimatedLab(): Error calling "
                                           "KvColorGetNumberOfCoordinates() : %1")
                                .arg(err));
     return false;
   }
   double values[3] = {0, 0, 0};
-  const bool read = corrEngine().call<uint8_t(CorrHandle, double*, int64_t*)>("KvColorGetCoordinates", result, values,
+  const bool read = corrEngine().call(VDT_FN(KvColorGetCoordinates), result, values,
                                                                             &err) != 0 &&
                     err == 0;
-  corrRelease("KvColorRelease", result);
+  corrRelease(VDT_FN(KvColorRelease), result);
   if (!read) {
     logError(LOG_LOCATION,
              QStringLiteral("VantorSDKWrapper::convertTargetColorToEstimatedLab(): KvColorGetCoordinates() failed. Error=%1.")
@@ -271,23 +268,22 @@ bool VantorSDKWrapper::generateSpotColorCorrection(const QString& profilePath, i
 
 double VantorSDKWrapper::colorTemperatureFromReflectance(const QList<double>& spectrum, QString& errorName) {
   return corrLightMetric(spectrum, errorName, [](const double* values, int64_t* err) {
-    return corrEngine().call<double(const double*, int64_t*)>("KvGetColorTempFromSpectralReflectance", values, err);
+    return corrEngine().call(VDT_FN(KvGetColorTempFromSpectralReflectance), values, err);
   });
 }
 
 double VantorSDKWrapper::colorTemperatureFromEmissive(const QList<double>& spectrum, QString& errorName) {
   const std::vector<double> values(spectrum.begin(), spectrum.end());
   int64_t err = 0;
-  const CorrHandle color = corrEngine().call<CorrHandle(const double*, int32_t, int32_t, int64_t, int64_t*)>(
-      "KvColorCreate", values.data(), int32_t(values.size()), kCorrSpectralSpace, 0, &err);
+  const CorrHandle color = corrEngine().call(VDT_FN(KvColorCreate), values.data(), int32_t(values.size()), kCorrSpectralSpace, 0, &err);
   if (err != 0 || !color) {
-    corrRelease("KvColorRelease", color);
+    corrRelease(VDT_FN(KvColorRelease), color);
     errorName = errorCodeName(int(err));
     return -1.0;
   }
   const double kelvin =
-      corrEngine().call<double(CorrHandle, int64_t*)>("KvGetColorTempFromSpectralEmissive", color, &err);
-  corrRelease("KvColorRelease", color);
+      corrEngine().call(VDT_FN(KvGetColorTempFromSpectralEmissive), color, &err);
+  corrRelease(VDT_FN(KvColorRelease), color);
   errorName = errorCodeName(int(err));
   return kelvin;
 }
@@ -295,14 +291,14 @@ double VantorSDKWrapper::colorTemperatureFromEmissive(const QList<double>& spect
 double VantorSDKWrapper::colorRenderingIndex(const QList<double>& spectrum, int startNm, int intervalNm,
                                              QString& errorName) {
   return corrLightMetric(spectrum, errorName, [startNm, intervalNm](const double* values, int64_t* err) {
-    return corrEngine().call<double(const double*, int32_t, int32_t, int64_t*)>("KvGetCRIFromSpectral", values,
+    return corrEngine().call(VDT_FN(KvGetCRIFromSpectral), values,
                                                                                startNm, intervalNm, err);
   });
 }
 
 double VantorSDKWrapper::luxFromSpectral(const QList<double>& spectrum, QString& errorName) {
   return corrLightMetric(spectrum, errorName, [](const double* values, int64_t* err) {
-    return corrEngine().call<double(const double*, int64_t*)>("KvGetLUXFromSpectral", values, err);
+    return corrEngine().call(VDT_FN(KvGetLUXFromSpectral), values, err);
   });
 }
 
@@ -313,7 +309,7 @@ bool VantorSDKWrapper::setProfileWhitePoint(const QString& profilePath, const Kv
     UniStringHolder pathString(profilePath);
     const CorrHandle path = pathString.handle();
     int64_t err = 0;
-    profile = corrEngine().call<CorrHandle(CorrHandle, int64_t*)>("KvEditableICCProfileFromPathCreate", path, &err);
+    profile = corrEngine().call(VDT_FN(KvEditableICCProfileFromPathCreate), path, &err);
     if (err != 0 || !profile)
       throw Exception(QStringLiteral("%1 -> KvEditableICCProfileFromPathCreate() failed.").arg(LOG_LOCATION));
     KvCT::LabColorValue lab(whitePoint);
@@ -322,12 +318,11 @@ bool VantorSDKWrapper::setProfileWhitePoint(const QString& profilePath, const Kv
       throw Exception(QStringLiteral("%1 -> Error converting white point Lab to XYZ.").arg(LOG_LOCATION));
     const CorrHandle white = corrHandle(static_cast<_KvColor*>(xyz));
     err = 0;
-    if (!corrEngine().call<uint8_t(CorrHandle, uint32_t, const CorrHandle*, int32_t, int64_t*)>(
-            "KvEditableICCProfileSetXYZTagValues", profile, kCorrWhitePointTag, &white, 1, &err) ||
+    if (!corrEngine().call(VDT_FN(KvEditableICCProfileSetXYZTagValues), profile, kCorrWhitePointTag, &white, 1, &err) ||
         err != 0)
       throw Exception(QStringLiteral("%1 -> KvEditableICCProfileSetXYZTagValues() failed.").arg(LOG_LOCATION));
     err = 0;
-    if (!corrEngine().call<uint8_t(CorrHandle, CorrHandle, int64_t*)>("KvEditableICCProfileSaveToPath", profile, path,
+    if (!corrEngine().call(VDT_FN(KvEditableICCProfileSaveToPath), profile, path,
                                                                       &err) ||
         err != 0)
       throw Exception(QStringLiteral("%1 -> KvEditableICCProfileSaveToPath() failed.").arg(LOG_LOCATION));
@@ -338,7 +333,7 @@ bool VantorSDKWrapper::setProfileWhitePoint(const QString& profilePath, const Kv
     logError(LOG_LOCATION, QStringLiteral("Unexpected error."));
   }
   try {
-    corrRelease("KvEditableICCProfileRelease", profile);
+    corrRelease(VDT_FN(KvEditableICCProfileRelease), profile);
   } catch (const std::exception& e) {
     logError(LOG_LOCATION, QString::fromUtf8(e.what()));
   }
@@ -358,8 +353,7 @@ bool VantorSDKWrapper::profileWhiteXYZ(const QString& profilePath, QList<double>
   }
   double X = 0, Y = 0, Z = 0;
   int64_t err = 0;
-  const bool read = corrEngine().call<uint8_t(CorrHandle, double*, double*, double*, int64_t*)>(
-                        "KvProfileGetWhiteXYZ", path, &X, &Y, &Z, &err) != 0 &&
+  const bool read = corrEngine().call(VDT_FN(KvProfileGetWhiteXYZ), path, &X, &Y, &Z, &err) != 0 &&
                     err == 0;
   if (!read) {
     logDisplayError(LOG_LOCATION, QStringLiteral("Failed to read the Lumi tag from profile - %1. Got error code - %2")
@@ -385,7 +379,7 @@ bool VantorSDKWrapper::profileChromaticAdaptation(const QString& profilePath, QL
   }
   double values[9] = {};
   int64_t err = 0;
-  if (!corrEngine().call<uint8_t(CorrHandle, double*, int64_t*)>("KvProfileGetChromaticAdaptation", profile.handle,
+  if (!corrEngine().call(VDT_FN(KvProfileGetChromaticAdaptation), profile.handle,
                                                                  values, &err) ||
       err != 0) {
     logDisplayError(LOG_LOCATION, QStringLiteral("Failed to read Chromatic Adaptation Matrix from %1").arg(profilePath));
@@ -405,10 +399,9 @@ int64_t VantorSDKWrapper::createTransformFromProfiles(const QString& sourcePath,
   const CorrHandle profiles[2] = {source.handle, destination.handle};
   const int32_t intents[1] = {3};
   int64_t err = 0;
-  const CorrHandle transform = corrEngine().call<CorrHandle(const CorrHandle*, int32_t, const int32_t*, int64_t*)>(
-      "KvTransformCreate", profiles, 2, intents, &err);
+  const CorrHandle transform = corrEngine().call(VDT_FN(KvTransformCreate), profiles, 2, intents, &err);
   if (err != 0 && transform) {
-    corrRelease("KvTransformRelease", transform);
+    corrRelease(VDT_FN(KvTransformRelease), transform);
     return 0;
   }
   return transform;

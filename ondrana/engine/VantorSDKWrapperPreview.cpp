@@ -2,6 +2,7 @@
 // black-generation curves, the dominant colours of pictures, the CMYK+n
 // built-in profiles, profile descriptions and small release helpers.
 #include "engine/VantorSDKWrapper.h"
+#include "ExportedFunctions.h"
 
 #include "core/BaseSettings.h"
 #include "Binder.h"
@@ -37,20 +38,21 @@ constexpr int kPreviewMaximumSide = 1000;
 // Passed to the engine's preview as its reserved argument.
 constexpr int32_t kPreviewReserved = 4;
 
-void previewRelease(const char* function, PreviewHandle handle) {
+void previewRelease(vdt::binder::Exported<uint8_t(PreviewHandle)> function, PreviewHandle handle) {
   if (handle)
-    previewEngine().call<uint8_t(PreviewHandle)>(function, handle);
+    previewEngine().call(function, handle);
 }
 
-int32_t previewImageValue(const char* function, PreviewHandle image, int64_t& err) {
-  return previewEngine().call<int32_t(PreviewHandle, int64_t*)>(function, image, &err);
+int32_t previewImageValue(vdt::binder::Exported<int32_t(PreviewHandle, int64_t*)> function, PreviewHandle image,
+                          int64_t& err) {
+  return previewEngine().call(function, image, &err);
 }
 
 }  // namespace
 
 void VantorSDKWrapper::releasePrintPreviewTransforms() {
-  previewRelease("KvPrintPreviewTransformRelease", cmykPreviewTransform_);
-  previewRelease("KvPrintPreviewTransformRelease", labPreviewTransform_);
+  previewRelease(VDT_FN(KvPrintPreviewTransformRelease), cmykPreviewTransform_);
+  previewRelease(VDT_FN(KvPrintPreviewTransformRelease), labPreviewTransform_);
   cmykPreviewTransform_ = 0;
   labPreviewTransform_ = 0;
 }
@@ -59,35 +61,32 @@ bool VantorSDKWrapper::loadPrintPreviewImage(const QString& path) {
   try {
     releasePrintPreviewTransforms();
     // A later load replaces the picture.
-    previewRelease("KvVantorImageClear", previewImage_);
+    previewRelease(VDT_FN(KvVantorImageClear), previewImage_);
     previewImage_ = 0;
 
     UniStringHolder pathString(path);
     int64_t err = 0;
-    previewImage_ = previewEngine().call<PreviewHandle(PreviewHandle, int32_t, int64_t*)>(
-        "KvVantorImageCreateFromFile", pathString.handle(), 0, &err);
+    previewImage_ = previewEngine().call(VDT_FN(KvVantorImageCreateFromFile), pathString.handle(), 0, &err);
     if (err == 0 && previewImage_) {
-      const int64_t profileSize = previewEngine().call<int64_t(PreviewHandle, int64_t*)>(
-          "KvVantorImageGetICCProfileSize", previewImage_, &err);
+      const int64_t profileSize = previewEngine().call(VDT_FN(KvVantorImageGetICCProfileSize), previewImage_, &err);
       if (err == 0 && profileSize == 0) {
-        previewRelease("KvVantorImageClear", previewImage_);
+        previewRelease(VDT_FN(KvVantorImageClear), previewImage_);
         previewImage_ = 0;
         return false;
       }
     }
     int32_t width = 0, height = 0;
     if (err == 0 && previewImage_) {
-      width = previewImageValue("KvVantorImageGetWidth", previewImage_, err);
+      width = previewImageValue(VDT_FN(KvVantorImageGetWidth), previewImage_, err);
       if (err == 0)
-        height = previewImageValue("KvVantorImageGetHeight", previewImage_, err);
+        height = previewImageValue(VDT_FN(KvVantorImageGetHeight), previewImage_, err);
     }
     if (err == 0 && previewImage_ && (width > kPreviewMaximumSide || height > kPreviewMaximumSide)) {
       const float scale = float(std::max(width, height)) / float(kPreviewMaximumSide);
-      previewEngine().call<uint8_t(PreviewHandle, int32_t, int32_t, int32_t, int64_t*)>(
-          "KvVantorImageResize", previewImage_, 0, int32_t(float(height) / scale), int32_t(float(width) / scale), &err);
+      previewEngine().call(VDT_FN(KvVantorImageResize), previewImage_, 0, int32_t(float(height) / scale), int32_t(float(width) / scale), &err);
     }
     if (err != 0 || !previewImage_) {
-      previewRelease("KvVantorImageClear", previewImage_);
+      previewRelease(VDT_FN(KvVantorImageClear), previewImage_);
       previewImage_ = 0;
       logError(LOG_LOCATION,
                QStringLiteral("****************** Error loading image '%1' (missing from Ondrana directory?).").arg(path));
@@ -98,20 +97,18 @@ bool VantorSDKWrapper::loadPrintPreviewImage(const QString& path) {
     UniStringHolder labPreview(profiles->labPreviewProfile());
     UniStringHolder cmykPreview(profiles->cmykPreviewProfile());
     err = 0;
-    cmykPreviewTransform_ = previewEngine().call<PreviewHandle(PreviewHandle, PreviewHandle, PreviewHandle, int64_t*)>(
-        "KvGetPrintPreviewTransformPerceptualCMYKWithVantorImage", labPreview.handle(), cmykPreview.handle(),
+    cmykPreviewTransform_ = previewEngine().call(VDT_FN(KvGetPrintPreviewTransformPerceptualCMYKWithVantorImage), labPreview.handle(), cmykPreview.handle(),
         previewImage_, &err);
     if (err != 0 || !cmykPreviewTransform_) {
-      previewRelease("KvPrintPreviewTransformRelease", cmykPreviewTransform_);
+      previewRelease(VDT_FN(KvPrintPreviewTransformRelease), cmykPreviewTransform_);
       cmykPreviewTransform_ = 0;
       logError(LOG_LOCATION, QStringLiteral("Error <%1> in KvGetPrintPreviewTransformPerceptualCMYK()").arg(err));
       return false;
     }
     err = 0;
-    labPreviewTransform_ = previewEngine().call<PreviewHandle(PreviewHandle, PreviewHandle, int64_t*)>(
-        "KvGetPrintPreviewTransformPerceptualLabWithVantorImage", labPreview.handle(), previewImage_, &err);
+    labPreviewTransform_ = previewEngine().call(VDT_FN(KvGetPrintPreviewTransformPerceptualLabWithVantorImage), labPreview.handle(), previewImage_, &err);
     if (err != 0 || !labPreviewTransform_) {
-      previewRelease("KvPrintPreviewTransformRelease", labPreviewTransform_);
+      previewRelease(VDT_FN(KvPrintPreviewTransformRelease), labPreviewTransform_);
       labPreviewTransform_ = 0;
       releasePrintPreviewTransforms();
       logError(LOG_LOCATION, QStringLiteral("Error <%1> in KvGetPrintPreviewTransformPerceptualLab()").arg(err));
@@ -137,45 +134,41 @@ void VantorSDKWrapper::updateProfileSettingsPreview(const ProfileSettingsInfo& s
     const int pointCount = std::max(0, VantorUtilities::curvePointsToArrays(points, kCurve.data(), lCurve.data()));
 
     int64_t err = 0;
-    const int32_t width = previewImageValue("KvVantorImageGetWidth", previewImage_, err);
-    const int32_t height = previewImageValue("KvVantorImageGetHeight", previewImage_, err);
-    const int32_t samples = previewImageValue("KvVantorImageGetSamplesPerPixel", previewImage_, err);
-    const int32_t colorSpace = previewImageValue("KvVantorImageGetColorSpace", previewImage_, err);
+    const int32_t width = previewImageValue(VDT_FN(KvVantorImageGetWidth), previewImage_, err);
+    const int32_t height = previewImageValue(VDT_FN(KvVantorImageGetHeight), previewImage_, err);
+    const int32_t samples = previewImageValue(VDT_FN(KvVantorImageGetSamplesPerPixel), previewImage_, err);
+    const int32_t colorSpace = previewImageValue(VDT_FN(KvVantorImageGetColorSpace), previewImage_, err);
     picture = picture.scaled(width, height, Qt::IgnoreAspectRatio, Qt::FastTransformation);
 
     const PreviewHandle transform = (channel == 0 && samples < 4) ? labPreviewTransform_ : cmykPreviewTransform_;
     err = 0;
-    output = previewEngine().call<PreviewHandle(int32_t, int32_t, int32_t, int32_t, int64_t*)>(
-        "KvVantorImageCreateAndSetup", width, height, samples, colorSpace, &err);
+    output = previewEngine().call(VDT_FN(KvVantorImageCreateAndSetup), width, height, samples, colorSpace, &err);
     if (err != 0 || !output) {
       logError(LOG_LOCATION, QStringLiteral("Error creating CImg in VantorSDKWrapper::updateProfileSettingsPreview(()"));
-      previewRelease("KvVantorImageClear", output);
+      previewRelease(VDT_FN(KvVantorImageClear), output);
       return;
     }
     err = 0;
-    previewEngine().call<uint8_t(PreviewHandle, PreviewHandle, PreviewHandle, int32_t, int32_t, int32_t, double, double,
-                                 double, double, double, int32_t, const double*, const double*, int64_t*)>(
-        "KvApplyPrintPreviewWithVantorImage", transform, previewImage_, output,
+    previewEngine().call(VDT_FN(KvApplyPrintPreviewWithVantorImage), transform, previewImage_, output,
         int32_t(BaseSettings::blackTypeForIndex(settings.blackType())),
         int32_t(BaseSettings::validBlackGenerationType(settings.blackCurveType())), kPreviewReserved,
         settings.totalInkLimit(), settings.saturation(), settings.contrast(), settings.neutralizeGray(),
         double(settings.blackWidth()), int32_t(pointCount), kCurve.data(), lCurve.data(), &err);
     if (err != 0) {
       logError(LOG_LOCATION, QStringLiteral("Error <%1> in KvApplyPrintPreviewCImg()").arg(err));
-      previewRelease("KvVantorImageClear", output);
+      previewRelease(VDT_FN(KvVantorImageClear), output);
       return;
     }
 
-    const int32_t outWidth = previewImageValue("KvVantorImageGetWidth", output, err);
-    const int32_t outHeight = previewImageValue("KvVantorImageGetHeight", output, err);
-    const int32_t outSamples = previewImageValue("KvVantorImageGetSamplesPerPixel", output, err);
+    const int32_t outWidth = previewImageValue(VDT_FN(KvVantorImageGetWidth), output, err);
+    const int32_t outHeight = previewImageValue(VDT_FN(KvVantorImageGetHeight), output, err);
+    const int32_t outSamples = previewImageValue(VDT_FN(KvVantorImageGetSamplesPerPixel), output, err);
     if (channel >= 1) {
       // The ink of the channel as coverage: white, opaque where it prints.
       picture = picture.convertToFormat(QImage::Format_ARGB32);
       const int32_t columns = std::min(outWidth, int32_t(picture.width()));
       for (int32_t y = 0; y < std::min(outHeight, int32_t(picture.height())); ++y) {
-        const uint8_t* row = previewEngine().call<uint8_t*(PreviewHandle, int32_t, int64_t*)>(
-            "KvVantorImageGetRowPointer", output, y, &err);
+        const uint8_t* row = previewEngine().call(VDT_FN(KvVantorImageGetRowPointer), output, y, &err);
         if (!row || channel > outSamples)
           break;
         QRgb* line = reinterpret_cast<QRgb*>(picture.scanLine(y));
@@ -191,7 +184,7 @@ void VantorSDKWrapper::updateProfileSettingsPreview(const ProfileSettingsInfo& s
       UniStringHolder tiffString(tiffPath);
       err = 0;
       if (folder.isValid() &&
-          previewEngine().call<uint8_t(PreviewHandle, PreviewHandle, int64_t*)>("KvVantorImageSaveAsTiff", output,
+          previewEngine().call(VDT_FN(KvVantorImageSaveAsTiff), output,
                                                                                 tiffString.handle(), &err) &&
           err == 0)
         picture = enginePictureFromFile(tiffPath);
@@ -199,8 +192,7 @@ void VantorSDKWrapper::updateProfileSettingsPreview(const ProfileSettingsInfo& s
       picture = picture.convertToFormat(QImage::Format_ARGB32);
       const int32_t columns = std::min(outWidth, int32_t(picture.width()));
       for (int32_t y = 0; y < std::min(outHeight, int32_t(picture.height())); ++y) {
-        const uint8_t* row = previewEngine().call<uint8_t*(PreviewHandle, int32_t, int64_t*)>(
-            "KvVantorImageGetRowPointer", output, y, &err);
+        const uint8_t* row = previewEngine().call(VDT_FN(KvVantorImageGetRowPointer), output, y, &err);
         if (!row)
           break;
         QRgb* line = reinterpret_cast<QRgb*>(picture.scanLine(y));
@@ -212,7 +204,7 @@ void VantorSDKWrapper::updateProfileSettingsPreview(const ProfileSettingsInfo& s
   } catch (const std::exception& e) {
     logError(LOG_LOCATION, QString::fromUtf8(e.what()));
   }
-  previewRelease("KvVantorImageClear", output);
+  previewRelease(VDT_FN(KvVantorImageClear), output);
 }
 
 QList<BlackCoordinate> VantorSDKWrapper::presetBlackCurve(int blackStart, int curveType, double maximumBlack) const {
@@ -221,8 +213,7 @@ QList<BlackCoordinate> VantorSDKWrapper::presetBlackCurve(int blackStart, int cu
 
 void VantorSDKWrapper::blackCurveInterpolation(const double* curveFirst, const double* curveSecond, int pointCount,
                                                double* inputValues, double* outputValues, int valueCount) const {
-  previewEngine().call<uint8_t(const double*, const double*, int32_t, double*, double*, int32_t)>(
-      "KvBlackGenerationGetCurveInterpolation", curveFirst, curveSecond, pointCount, inputValues, outputValues,
+  previewEngine().call(VDT_FN(KvBlackGenerationGetCurveInterpolation), curveFirst, curveSecond, pointCount, inputValues, outputValues,
       valueCount);
 }
 
@@ -264,9 +255,9 @@ bool VantorSDKWrapper::extractColorsFromImage(KvCT::PatchVec& patches, const QSt
   std::vector<double> lab(size_t(colorCount) * 3, 0.0);
   int64_t err = 0;
   try {
-    previewEngine().call<uint8_t(int32_t)>("KvSetMaximumColorCountForImageExtraction", colorCount);
+    previewEngine().call(VDT_FN(KvSetMaximumColorCountForImageExtraction), colorCount);
     UniStringHolder pathString(path);
-    previewEngine().call<uint8_t(PreviewHandle, double*, int64_t*)>("KvExtractColorsFromImage", pathString.handle(),
+    previewEngine().call(VDT_FN(KvExtractColorsFromImage), pathString.handle(),
                                                                     lab.data(), &err);
   } catch (const std::exception& e) {
     logError(LOG_LOCATION, QString::fromUtf8(e.what()));
@@ -309,8 +300,7 @@ bool VantorSDKWrapper::createCmykPlusNProfile(KvCT::PatchVec& patches, QString& 
   int64_t err = 0;
   try {
     UniStringHolder pathString(profilePath);
-    previewEngine().call<uint8_t(const PreviewHandle*, int32_t, PreviewHandle, int64_t*)>(
-        "KvProfileCmykPlusNCreate", colors.data(), int32_t(colors.size()), pathString.handle(), &err);
+    previewEngine().call(VDT_FN(KvProfileCmykPlusNCreate), colors.data(), int32_t(colors.size()), pathString.handle(), &err);
   } catch (const std::exception& e) {
     logError(LOG_LOCATION, QString::fromUtf8(e.what()));
     err = -1;
@@ -326,21 +316,20 @@ QString VantorSDKWrapper::profileDescription(const QString& path) const {
   try {
     UniStringHolder pathString(path);
     int64_t err = 0;
-    const PreviewHandle profile = previewEngine().call<PreviewHandle(PreviewHandle, int64_t*)>(
-        "KvProfileFromPathCreate", pathString.handle(), &err);
+    const PreviewHandle profile = previewEngine().call(VDT_FN(KvProfileFromPathCreate), pathString.handle(), &err);
     if (err != 0 || !profile) {
-      previewRelease("KvProfileRelease", profile);
+      previewRelease(VDT_FN(KvProfileRelease), profile);
       return QString();
     }
     const PreviewHandle description =
-        previewEngine().call<PreviewHandle(PreviewHandle, int64_t*)>("KvProfileGetDescription", profile, &err);
-    previewRelease("KvProfileRelease", profile);
+        previewEngine().call(VDT_FN(KvProfileGetDescription), profile, &err);
+    previewRelease(VDT_FN(KvProfileRelease), profile);
     if (err != 0 || !description) {
-      previewRelease("KvUniStringRelease", description);
+      previewRelease(VDT_FN(KvUniStringRelease), description);
       return QString();
     }
     const QString text = UniStringHolder(description).text();
-    previewRelease("KvUniStringRelease", description);
+    previewRelease(VDT_FN(KvUniStringRelease), description);
     return text;
   } catch (const std::exception& e) {
     logError(LOG_LOCATION, QString::fromUtf8(e.what()));
@@ -351,35 +340,35 @@ QString VantorSDKWrapper::profileDescription(const QString& path) const {
 void VantorSDKWrapper::releaseProfileParamParts(int64_t params, int64_t inkLimit, int64_t blackGeneration,
                                                 int64_t viewing, int64_t* firstColors, int64_t* secondColors,
                                                 int colorCount) const {
-  previewRelease("KvProfilePrinterParamsRelease", params);
-  previewRelease("KvInkLimitRelease", inkLimit);
-  previewRelease("KvBlackGenerationRelease", blackGeneration);
-  previewRelease("KvViewingEnvironmentRelease", viewing);
+  previewRelease(VDT_FN(KvProfilePrinterParamsRelease), params);
+  previewRelease(VDT_FN(KvInkLimitRelease), inkLimit);
+  previewRelease(VDT_FN(KvBlackGenerationRelease), blackGeneration);
+  previewRelease(VDT_FN(KvViewingEnvironmentRelease), viewing);
   for (int64_t* colors : {firstColors, secondColors})
     for (int i = 0; colors && i < colorCount; ++i)
-      previewRelease("KvColorRelease", colors[i]);
+      previewRelease(VDT_FN(KvColorRelease), colors[i]);
 }
 
 void VantorSDKWrapper::releaseColorArray(int64_t* colors, int count) const {
   for (int i = 0; colors && i < count; ++i)
-    previewRelease("KvColorRelease", colors[i]);
+    previewRelease(VDT_FN(KvColorRelease), colors[i]);
   delete[] colors;
 }
 
 void VantorSDKWrapper::releaseColorList(const QList<int64_t>& colors) const {
   for (int64_t color : colors)
-    previewRelease("KvColorRelease", color);
+    previewRelease(VDT_FN(KvColorRelease), color);
 }
 
 QList<double> VantorSDKWrapper::colorCoordinates(int64_t color) const {
   QList<double> values;
   int64_t err = 0;
   const int64_t count =
-      previewEngine().call<int64_t(PreviewHandle, int64_t*)>("KvColorGetNumberOfCoordinates", color, &err);
+      previewEngine().call(VDT_FN(KvColorGetNumberOfCoordinates), color, &err);
   if (err != 0 || count <= 0)
     return values;
   std::vector<double> buffer(size_t(count), 0.0);
-  if (!previewEngine().call<uint8_t(PreviewHandle, double*, int64_t*)>("KvColorGetCoordinates", color, buffer.data(),
+  if (!previewEngine().call(VDT_FN(KvColorGetCoordinates), color, buffer.data(),
                                                                        &err) ||
       err != 0)
     return values;
@@ -390,9 +379,8 @@ QList<double> VantorSDKWrapper::colorCoordinates(int64_t color) const {
 
 void VantorSDKWrapper::addNameValuePair(int64_t map, const char* name, const QString& value, int64_t* err) const {
   const PreviewHandle nameString =
-      previewEngine().call<PreviewHandle(const char*)>("KvUniStringCreate", name ? name : "");
+      previewEngine().call(VDT_FN(KvUniStringCreate), name ? name : "");
   UniStringHolder valueString(value);
-  previewEngine().call<uint8_t(PreviewHandle, PreviewHandle, PreviewHandle, int64_t*)>(
-      "KvNameValueMapAddValue", map, nameString, valueString.handle(), err);
-  previewRelease("KvUniStringRelease", nameString);
+  previewEngine().call(VDT_FN(KvNameValueMapAddValue), map, nameString, valueString.handle(), err);
+  previewRelease(VDT_FN(KvUniStringRelease), nameString);
 }

@@ -1,6 +1,7 @@
 // The wrapper's profile queries: white point, extra colours, image
 // transform, contrast ratio and the profile embedded in an image.
 #include "engine/VantorSDKWrapper.h"
+#include "ExportedFunctions.h"
 
 #include "Binder.h"
 #include "engine/EnginePictures.h"
@@ -27,7 +28,7 @@ Exception queryStepFailure(const QString& location, const QString& text) {
 
 void releaseQueryString(int64_t handle) {
   if (handle != 0)
-    vdt::binder::vantor().call<uint8_t(int64_t)>("KvUniStringRelease", handle);
+    vdt::binder::vantor().call(VDT_FN(KvUniStringRelease), handle);
 }
 
 // An engine string of the path, released with the object.
@@ -51,21 +52,20 @@ bool VantorSDKWrapper::getProfileWhitePoint(const QString& path, KvCT::LabColorV
   try {
     const QueryPathString pathString(path);
     int64_t code = 0;
-    profile = engine.call<int64_t(int64_t, int64_t*)>("KvEditableICCProfileFromPathCreate", pathString.handle, &code);
+    profile = engine.call(VDT_FN(KvEditableICCProfileFromPathCreate), pathString.handle, &code);
     if (code != 0 || profile == 0)
       throw queryStepFailure(LOG_LOCATION, QStringLiteral("Error calling KvEditableICCProfileFromPathCreate() in "
                                                           "VantorSDKWrapper::getProfileWhitePoint()"));
     int32_t count = 0;
     code = 0;
-    const int64_t* colors = engine.call<const int64_t*(int64_t, uint32_t, int32_t*, int64_t*)>(
-        "KvEditableICCProfileGetXYZTagValues", profile, kMediaWhitePointTag, &count, &code);
+    const int64_t* colors = engine.call(VDT_FN(KvEditableICCProfileGetXYZTagValues), profile, kMediaWhitePointTag, &count, &code);
     if (code != 0 || count < 1 || !colors)
       throw queryStepFailure(LOG_LOCATION, QStringLiteral("Error calling KvEditableICCProfileGetXYZTagValues() in "
                                                           "VantorSDKWrapper::getProfileWhitePoint()"));
     firstColor = colors[0];
     double xyz[3] = {0, 0, 0};
     code = 0;
-    if (!engine.call<uint8_t(int64_t, double*, int64_t*)>("KvColorGetCoordinates", firstColor, xyz, &code) ||
+    if (!engine.call(VDT_FN(KvColorGetCoordinates), firstColor, xyz, &code) ||
         code != 0)
       throw queryStepFailure(LOG_LOCATION, QStringLiteral("Error calling KvColorGetCoordinates() in "
                                                           "VantorSDKWrapper::getProfileWhitePoint()"));
@@ -83,9 +83,9 @@ bool VantorSDKWrapper::getProfileWhitePoint(const QString& path, KvCT::LabColorV
   }
   try {
     if (profile != 0)
-      engine.call<uint8_t(int64_t)>("KvEditableICCProfileRelease", profile);
+      engine.call(VDT_FN(KvEditableICCProfileRelease), profile);
     if (firstColor != 0)
-      engine.call<uint8_t(int64_t)>("KvColorRelease", firstColor);
+      engine.call(VDT_FN(KvColorRelease), firstColor);
   } catch (const std::exception& e) {
     logError(LOG_LOCATION, QString::fromUtf8(e.what()));
   }
@@ -97,18 +97,17 @@ bool VantorSDKWrapper::profileExtraColors(const QString& path, std::vector<KvCT:
   try {
     const QueryPathString pathString(path);
     int64_t code = 0;
-    const int64_t profile = engine.call<int64_t(int64_t, int64_t*)>("KvProfileFromPathCreate", pathString.handle, &code);
+    const int64_t profile = engine.call(VDT_FN(KvProfileFromPathCreate), pathString.handle, &code);
     if (profile == 0 || code != 0) {
       if (profile != 0)
-        engine.call<uint8_t(int64_t)>("KvProfileRelease", profile);
+        engine.call(VDT_FN(KvProfileRelease), profile);
       return false;
     }
     int64_t unused = 0;
     const int64_t* colors = nullptr;
     int32_t count = 0;
     code = 0;
-    engine.call<uint8_t(int64_t, int64_t*, const int64_t**, int32_t*, int64_t*)>(
-        "KvProfileGetExtraColorData", profile, &unused, &colors, &count, &code);
+    engine.call(VDT_FN(KvProfileGetExtraColorData), profile, &unused, &colors, &count, &code);
     if (code == 0 && colors && count != 0) {
       // Converted whole before anything reaches the caller's list.
       std::vector<KvCT::LabColorValue> read;
@@ -118,12 +117,12 @@ bool VantorSDKWrapper::profileExtraColors(const QString& path, std::vector<KvCT:
         lab = reinterpret_cast<_KvColor*>(static_cast<intptr_t>(colors[i]));
         read.push_back(lab);
       }
-      engine.call<uint8_t(int64_t)>("KvProfileRelease", profile);
-      engine.call<uint8_t(const int64_t*, int32_t)>("KvReleaseChart", colors, count);
+      engine.call(VDT_FN(KvProfileRelease), profile);
+      engine.call(VDT_FN(KvReleaseChart), colors, count);
       out.insert(out.end(), read.begin(), read.end());
       return true;
     }
-    engine.call<uint8_t(int64_t)>("KvProfileRelease", profile);
+    engine.call(VDT_FN(KvProfileRelease), profile);
   } catch (const std::exception& e) {
     logError(LOG_LOCATION, QString::fromUtf8(e.what()));
   }
@@ -135,7 +134,7 @@ QPixmap VantorSDKWrapper::transformImage(const QString& inputPath, const QString
   int64_t status = 0;
   try {
     const QueryPathString input(inputPath), output(outputPath), profile(profilePath);
-    vdt::binder::vantor().call<uint8_t(int64_t, int64_t, int64_t, int64_t*)>("KvImageTransform", input.handle,
+    vdt::binder::vantor().call(VDT_FN(KvImageTransform), input.handle,
                                                                              profile.handle, output.handle, &status);
   } catch (const std::exception& e) {
     logDisplayError(LOG_LOCATION, QString::fromUtf8(e.what()));
@@ -160,7 +159,7 @@ bool VantorSDKWrapper::profileContrastRatio(const QString& path, double& out) {
   uint8_t returned = 0;
   try {
     const QueryPathString pathString(path);
-    returned = vdt::binder::vantor().call<uint8_t(int64_t, double*, int64_t*)>("KvProfileGetContrastRatio",
+    returned = vdt::binder::vantor().call(VDT_FN(KvProfileGetContrastRatio),
                                                                               pathString.handle, &ratio, &code);
   } catch (const std::exception& e) {
     logDisplayError(LOG_LOCATION, QString::fromUtf8(e.what()));
@@ -179,7 +178,7 @@ bool VantorSDKWrapper::extractProfileFromImage(const QString& imagePath, const Q
   int64_t error = 0;
   try {
     const QueryPathString image(imagePath), output(outputPath);
-    vdt::binder::vantor().call<uint8_t(int64_t, int64_t, int64_t*)>("KvPixelMapExtractProfileFromImage", image.handle,
+    vdt::binder::vantor().call(VDT_FN(KvPixelMapExtractProfileFromImage), image.handle,
                                                                      output.handle, &error);
   } catch (const std::exception& e) {
     logError(LOG_LOCATION, QString::fromUtf8(e.what()));

@@ -1,4 +1,5 @@
 #include "engine/VantorUtilities.h"
+#include "ExportedFunctions.h"
 
 #include "Binder.h"
 #include "core/ColorEngine.h"
@@ -19,12 +20,12 @@ using Handle = int64_t;
 
 void releaseString(Handle string) {
   if (string)
-    vdt::binder::vantor().call<uint8_t(Handle)>("KvUniStringRelease", string);
+    vdt::binder::vantor().call(VDT_FN(KvUniStringRelease), string);
 }
 
 void releaseColor(Handle color) {
   if (color)
-    vdt::binder::vantor().call<uint8_t(Handle)>("KvColorRelease", color);
+    vdt::binder::vantor().call(VDT_FN(KvColorRelease), color);
 }
 
 // Adds one pair; the engine code, or -1 when a string could not be made.
@@ -34,7 +35,7 @@ int64_t addPair(Handle map, const QString& name, const QString& value) {
   int64_t error = -1;
   if (nameHandle && valueHandle) {
     error = 0;
-    vdt::binder::vantor().call<uint8_t(Handle, Handle, Handle, int64_t*)>("KvNameValueMapAddValue", map, nameHandle,
+    vdt::binder::vantor().call(VDT_FN(KvNameValueMapAddValue), map, nameHandle,
                                                                           valueHandle, &error);
   }
   releaseString(nameHandle);
@@ -48,7 +49,7 @@ bool mapNames(Handle map, std::vector<Handle>& names, int64_t& error) {
   int32_t count = 0;
   error = 0;
   const Handle* array =
-      vdt::binder::vantor().call<const Handle*(Handle, int32_t*, int64_t*)>("KvNameValueMapGetNames", map, &count, &error);
+      vdt::binder::vantor().call(VDT_FN(KvNameValueMapGetNames), map, &count, &error);
   if (error != 0 || !array)
     return false;
   names.assign(array, array + count);
@@ -65,7 +66,7 @@ bool readPairs(Handle map, QMap<QString, QString>& pairs, int64_t& listError, On
   auto& engine = vdt::binder::vantor();
   for (Handle name : names) {
     int64_t error = 0;
-    const Handle value = engine.call<Handle(Handle, Handle, int64_t*)>("KvNameValueMapGetValue", map, name, &error);
+    const Handle value = engine.call(VDT_FN(KvNameValueMapGetValue), map, name, &error);
     if (error != 0 || !value)
       onValueFailure(uniStringToText(name));
     else
@@ -123,7 +124,7 @@ bool VantorUtilities::toNameValueMap(int64_t map, const QMap<QString, QString>& 
 
 bool VantorUtilities::addNameValue(int64_t map, int64_t name, int64_t value) {
   int64_t error = 0;
-  vdt::binder::vantor().call<uint8_t(Handle, Handle, Handle, int64_t*)>("KvNameValueMapAddValue", map, name, value,
+  vdt::binder::vantor().call(VDT_FN(KvNameValueMapAddValue), map, name, value,
                                                                         &error);
   return error == 0;
 }
@@ -236,8 +237,7 @@ int VantorUtilities::colorSpaceForChannelCount(int channels) {
 int64_t VantorUtilities::colorFromDoubleList(const QList<double>& values) {
   const std::vector<double> coordinates(values.cbegin(), values.cend());
   int64_t error = 0;
-  const Handle color = vdt::binder::vantor().call<Handle(const double*, int32_t, int32_t, int64_t, int64_t*)>(
-      "KvColorCreate", coordinates.data(), int32_t(coordinates.size()), int32_t(colorSpaceForChannelCount(values.size())),
+  const Handle color = vdt::binder::vantor().call(VDT_FN(KvColorCreate), coordinates.data(), int32_t(coordinates.size()), int32_t(colorSpaceForChannelCount(values.size())),
       int64_t{0}, &error);
   if (error != 0) {
     releaseColor(color);
@@ -294,8 +294,7 @@ bool VantorUtilities::setExtraColorNames(int64_t params, TestChartInfo& chart) {
     names.push_back(holders.back()->handle());
   }
   int64_t err = 0;
-  vdt::binder::vantor().call<void(int64_t, const int64_t*, int32_t, int64_t*)>(
-      "KvProfilePrinterParamsSetExtraColorNames", params, names.data(), int32_t(names.size()), &err);
+  vdt::binder::vantor().call(VDT_FN(KvProfilePrinterParamsSetExtraColorNames), params, names.data(), int32_t(names.size()), &err);
   // The holders release the name strings on every path.
   if (err != 0) {
     logError(LOG_LOCATION,
@@ -327,13 +326,13 @@ QString VantorUtilities::profileCxfData(const QString& profilePath) {
   UniStringHolder path(profilePath);
   int64_t err = 0;
   auto& engine = vdt::binder::vantor();
-  const int64_t text = engine.call<int64_t(int64_t, int64_t*)>("KvProfileGetCxfDataBuffer", path.handle(), &err);
+  const int64_t text = engine.call(VDT_FN(KvProfileGetCxfDataBuffer), path.handle(), &err);
   QString data;
   if (err == 0 && text) {
-    const char* utf8 = engine.call<const char*(int64_t)>("KvUniStringToUtf8", text);
+    const char* utf8 = engine.call(VDT_FN(KvUniStringToUtf8), text);
     data = QString::fromUtf8(utf8 ? utf8 : "");
   }
   if (text)
-    engine.call<uint8_t(int64_t)>("KvUniStringRelease", text);
+    engine.call(VDT_FN(KvUniStringRelease), text);
   return data;
 }

@@ -4,7 +4,7 @@
 
 namespace KorvelDevice {
 
-BrioDeviceController::BrioDeviceController() : DeviceController(kKvDeviceIdentifierColorBrio()) {}
+BrioDeviceController::BrioDeviceController() : DeviceController(KorvelDevice::kKvDeviceIdentifierColorBrio()) {}
 
 BrioDeviceController::BrioDeviceController(const std::string& identifier) : DeviceController(identifier) {}
 
@@ -57,10 +57,10 @@ DeviceControllerStep BrioDeviceController::nextStep() {
       if (dev->calibrationStatus() != 1)
         return 2;
       const std::string mode = dev->mode();
-      if (mode == kKvDeviceModeSpotEmission() || mode == kKvDeviceModeSpotReflectance() ||
-          mode == kKvDeviceModeSpotAmbientLight())
+      if (mode == KorvelDevice::kKvDeviceModeSpotEmission() || mode == KorvelDevice::kKvDeviceModeSpotReflectance() ||
+          mode == KorvelDevice::kKvDeviceModeSpotAmbientLight())
         return 3;
-      if (mode == kKvDeviceModeScanningReflectance() || mode == kKvDeviceModeScanningReflectanceDual())
+      if (mode == KorvelDevice::kKvDeviceModeScanningReflectance() || mode == KorvelDevice::kKvDeviceModeScanningReflectanceDual())
         return 4;
       return 7;
     }

@@ -14,19 +14,19 @@
 namespace KorvelDevice {
 
 DeviceController* DeviceController::createKnownController(const std::string& identifier) {
-  if (identifier == kKvDeviceIdentifierZaDav())
+  if (identifier == KorvelDevice::kKvDeviceIdentifierZaDav())
     return new ZaDavGen2DeviceController();
-  if (identifier == kKvDeviceIdentifierQeTarvo())
+  if (identifier == KorvelDevice::kKvDeviceIdentifierQeTarvo())
     return new QeTarvoDeviceController(identifier);
-  if (identifier == kKvDeviceIdentifierQeSorta())
+  if (identifier == KorvelDevice::kKvDeviceIdentifierQeSorta())
     return new QeSortaDeviceController();
   if (identifier == "Qed3")
     return new QeD3DeviceController();
-  if (identifier == kKvDeviceIdentifierColorBrio())
+  if (identifier == KorvelDevice::kKvDeviceIdentifierColorBrio())
     return new BrioDeviceController();
-  if (identifier == kKvDeviceIdentifierZaDav3())
+  if (identifier == KorvelDevice::kKvDeviceIdentifierZaDav3())
     return new ZaDav3DeviceController();
-  if (identifier == kKvDeviceIdentifierQeTarvo3())
+  if (identifier == KorvelDevice::kKvDeviceIdentifierQeTarvo3())
     return new QeTarvo3DeviceController();
   return nullptr;
 }

@@ -1,4 +1,5 @@
 #include "instruments/ControllerSupport.h"
+#include "ExportedFunctions.h"
 
 #include "instruments/DeviceController.h"
 
@@ -7,7 +8,7 @@
 namespace KorvelDevice::detail {
 
 Command setAttributeCommand(const std::string& key, const std::string& value) {
-  Command command = Command::create(kKvDeviceCommandSetAttribute());
+  Command command = Command::create(KorvelDevice::kKvDeviceCommandSetAttribute());
   command.setArgumentForKey(key, "key");
   command.setArgumentForKey(value, "value");
   return command;
@@ -21,8 +22,8 @@ std::string fixedText(double value) {
 
 std::string dataBytes(const Data& data) {
   const KvTypeRef ref = data.reference();
-  const int64_t length = kv::call<int64_t(int64_t)>("KvDataGetLength", ref);
-  const void* bytes = kv::call<const void*(int64_t)>("KvDataGetBytes", ref);
+  const int64_t length = kv::call(VDT_FN(KvDataGetLength), ref);
+  const void* bytes = kv::call(VDT_FN(KvDataGetBytes), ref);
   if (!bytes || length <= 0)
     return std::string();
   return std::string(static_cast<const char*>(bytes), static_cast<size_t>(length));

@@ -192,11 +192,11 @@ void DeviceController::setRecognition(const std::string& value) {
   Device* d = device();
   if (!available_ || !d)
     return;
-  const std::string& key = kKvDeviceZaDavAttributeRecognition();
+  const std::string& key = KorvelDevice::kKvDeviceZaDavAttributeRecognition();
   if (d->stringAttributeForKey(key) == value)
     return;
   // Untracked: the awaited command and its receipt stay as they are.
-  Command command = Command::create(kKvDeviceCommandSetAttribute());
+  Command command = Command::create(KorvelDevice::kKvDeviceCommandSetAttribute());
   command.setArgumentForKey(key, "key");
   command.setArgumentForKey(value, "value");
   d->sendCommand(command);
@@ -207,7 +207,7 @@ int DeviceController::deviceError() {
   if (!d)
     return 0;
   int code = -1;
-  if (!d->intAttributeForKey(kKvDeviceLastLaunchErrorCode(), code))
+  if (!d->intAttributeForKey(KorvelDevice::kKvDeviceLastLaunchErrorCode(), code))
     return 0;
   return code;
 }
@@ -393,23 +393,23 @@ void DeviceController::commandResponseReceived(const CommandResponse& response) 
   // While a tracked command is awaited only its own answer counts; the
   // beginning of a calibration always does (the instrument's button starts
   // one on its own).
-  if (commandPending_ && !command.receipt().isEqualTo(receipt_) && name != kKvDeviceCommandBeginCalibrate())
+  if (commandPending_ && !command.receipt().isEqualTo(receipt_) && name != KorvelDevice::kKvDeviceCommandBeginCalibrate())
     return;
   commandPending_ = false;
 
-  if (name == kKvDeviceCommandBeginCalibrate())
+  if (name == KorvelDevice::kKvDeviceCommandBeginCalibrate())
     didBeginCalibration(command);
-  else if (name == kKvDeviceCommandCalibrate() || name == kKvDeviceZaDavCommandCalibrateBlack())
+  else if (name == KorvelDevice::kKvDeviceCommandCalibrate() || name == KorvelDevice::kKvDeviceZaDavCommandCalibrateBlack())
     didCalibrate(command, code);
-  else if (name == kKvDeviceCommandCancelMeasure())
+  else if (name == KorvelDevice::kKvDeviceCommandCancelMeasure())
     didCancelMeasurement(command);
-  else if (name == kKvDeviceCommandBeginMeasure())
+  else if (name == KorvelDevice::kKvDeviceCommandBeginMeasure())
     didBeginMeasurement(command);
-  else if (name == kKvDeviceCommandMeasure())
+  else if (name == KorvelDevice::kKvDeviceCommandMeasure())
     didMeasure(command, response.containsMeasurements() ? response.measurements() : std::vector<Measurement>(), code);
-  else if (name == kKvDeviceCommandSetMode())
+  else if (name == KorvelDevice::kKvDeviceCommandSetMode())
     didSetMode(command, code);
-  else if (name == kKvDeviceQeSortaCommandPrescan())
+  else if (name == KorvelDevice::kKvDeviceQeSortaCommandPrescan())
     didPrescan(command, code);
   else if (!handleResponse(response))
     didFinishCommand(command, code);

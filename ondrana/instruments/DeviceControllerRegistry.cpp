@@ -52,19 +52,19 @@ DeviceController* DeviceController::controllerForDevice(const std::string& ident
 bool DeviceController::isDeviceSupported(const std::string& identifier) {
   // The controllers compare with copies made before the first of them.
   initializeControllerConstants();
-  if (identifier == kKvDeviceIdentifierColorBrio())
+  if (identifier == KorvelDevice::kKvDeviceIdentifierColorBrio())
     return Product::supportsBrioDevice();
   if (identifier == kQed3DeviceIdentifier())
     return Product::supportsQeD3Device();
-  if (identifier == kKvDeviceIdentifierZaDav())
+  if (identifier == KorvelDevice::kKvDeviceIdentifierZaDav())
     return Product::supportsZaDavDevice();
-  if (identifier == kKvDeviceIdentifierQeTarvo())
+  if (identifier == KorvelDevice::kKvDeviceIdentifierQeTarvo())
     return Product::supportsQeTarvoDevice();
-  if (identifier == kKvDeviceIdentifierQeSorta())
+  if (identifier == KorvelDevice::kKvDeviceIdentifierQeSorta())
     return Product::supportsQeSortaDevice();
-  if (identifier == kKvDeviceIdentifierZaDav3())
+  if (identifier == KorvelDevice::kKvDeviceIdentifierZaDav3())
     return Product::supportsZaDav3Device();
-  if (identifier == kKvDeviceIdentifierQeTarvo3())
+  if (identifier == KorvelDevice::kKvDeviceIdentifierQeTarvo3())
     return Product::supportsQeTarvo3Device();
   logError(LOG_LOCATION, QStringLiteral("Unhandled device: %1").arg(QString::fromUtf8(identifier.c_str())));
   return false;

@@ -1,4 +1,5 @@
 #include "instruments/DeviceIdentifiers.h"
+#include "ExportedFunctions.h"
 
 #include "Binder.h"
 
@@ -13,7 +14,7 @@ std::string frameworkStringConstant(const char* name) {
     const auto* handle = static_cast<const int64_t*>(framework.symbol(name));
     if (!handle || *handle == 0)
       return std::string();
-    const char* text = framework.call<const char*(int64_t)>("KvStringGetCString", *handle);
+    const char* text = framework.call(VDT_FN(KvStringGetCString), *handle);
     return text ? std::string(text) : std::string();
   } catch (const std::exception&) {
     return std::string();

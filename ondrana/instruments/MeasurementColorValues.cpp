@@ -99,14 +99,14 @@ bool addColorValues(KvCT::MeasuredColorValue& value, const Measurement& measurem
 
 eIlluminationMode illuminationModeForRepresentation(const std::string& mode, const MeasurementRep& representation) {
   if (mode == "Reflective" || mode == "REZ") {
-    const std::string illumination = representation.attributeForKey(kKvDeviceAttributeIllumination());
-    if (illumination == kKvDeviceIlluminationM0())
+    const std::string illumination = representation.attributeForKey(KorvelDevice::kKvDeviceAttributeIllumination());
+    if (illumination == KorvelDevice::kKvDeviceIlluminationM0())
       return eIlluminationM0;
-    if (illumination == kKvDeviceIlluminationM1())
+    if (illumination == KorvelDevice::kKvDeviceIlluminationM1())
       return eIlluminationM1;
-    if (illumination == kKvDeviceIlluminationM2())
+    if (illumination == KorvelDevice::kKvDeviceIlluminationM2())
       return eIlluminationM2;
-    if (illumination == kKvDeviceIlluminationM3())
+    if (illumination == KorvelDevice::kKvDeviceIlluminationM3())
       return eIlluminationM3;
     return eIlluminationNone;
   }

@@ -22,7 +22,7 @@ void QeD3DeviceController::requestCalibrations() {
   if (!isAvailable() || !isSupportedProduct())
     return;
   addCalibrationFile();
-  Command command = Command::create(kKvDeviceQeDisplay3CommandGetCalibrations());
+  Command command = Command::create(KorvelDevice::kKvDeviceQeDisplay3CommandGetCalibrations());
   submitCommand(command);
 }
 
@@ -70,17 +70,17 @@ void QeD3DeviceController::setScreenMeasureMode(const std::string& key) {
   } else {
     switch (DisplayTechnologyInfo::genericTypeIndex(QString::fromStdString(key))) {
       case 2:
-        value = kKvDeviceQeDisplay3ScreenMeasureModeCRT();
+        value = KorvelDevice::kKvDeviceQeDisplay3ScreenMeasureModeCRT();
         break;
       case 17:
-        value = kKvDeviceQeDisplay3ScreenMeasureModeBurst();
+        value = KorvelDevice::kKvDeviceQeDisplay3ScreenMeasureModeBurst();
         break;
       default:
-        value = kKvDeviceQeDisplay3ScreenMeasureModeLCD();
+        value = KorvelDevice::kKvDeviceQeDisplay3ScreenMeasureModeLCD();
         break;
     }
   }
-  Command command = detail::setAttributeCommand(kKvDeviceQeDisplay3AttributeScreenMeasureMode(), value);
+  Command command = detail::setAttributeCommand(KorvelDevice::kKvDeviceQeDisplay3AttributeScreenMeasureMode(), value);
   submitCommand(command);
 }
 
@@ -91,16 +91,16 @@ bool QeD3DeviceController::supportsAIOMode() {
   // Only an instrument that says it has the all-in-one mode gets it: the
   // plain third generation and the earlier colorimeter refuse "AIO".
   int ignored = -1;
-  if (!dev->intAttributeForKey(kKvDeviceQeDisplay3AIOModeSupported(), ignored))
+  if (!dev->intAttributeForKey(KorvelDevice::kKvDeviceQeDisplay3AIOModeSupported(), ignored))
     return false;
-  return dev->boolAttributeForKey(kKvDeviceQeDisplay3AIOModeSupported());
+  return dev->boolAttributeForKey(KorvelDevice::kKvDeviceQeDisplay3AIOModeSupported());
 }
 
 void QeD3DeviceController::setLed(const std::string& config, const std::string& offTime, const std::string& onTime,
                                   const std::string& repetition) {
   if (!isAvailable())
     return;
-  Command command = Command::create(kKvDeviceQeDisplay3CommandSetLed());
+  Command command = Command::create(KorvelDevice::kKvDeviceQeDisplay3CommandSetLed());
   command.setArgumentForKey(config, "LEDConfig");
   command.setArgumentForKey(offTime, "LEDOffTime");
   command.setArgumentForKey(onTime, "LEDOnTime");
@@ -197,7 +197,7 @@ bool QeD3DeviceController::handleResponse(const CommandResponse& response) {
     return false;
   const Command command = response.command();
   const std::string name = command.name();
-  if (name == kKvDeviceQeDisplay3CommandGetCalibrations()) {
+  if (name == KorvelDevice::kKvDeviceQeDisplay3CommandGetCalibrations()) {
     std::vector<std::map<std::string, std::string>> entries;
     try {
       entries = response.data().arrayFromData();
@@ -222,7 +222,7 @@ bool QeD3DeviceController::handleResponse(const CommandResponse& response) {
         own->deviceControllerDidReceiveCalibrations(this, keys);
     return true;
   }
-  if (name == kKvDeviceCommandSetAttribute()) {
+  if (name == KorvelDevice::kKvDeviceCommandSetAttribute()) {
     if (screenModeAfterCalibration_ && isAvailable()) {
       screenModeAfterCalibration_ = false;
       setScreenMeasureMode(DisplaySelector::instance()->selectedDisplayName().toStdString());
@@ -236,7 +236,7 @@ bool QeD3DeviceController::handleResponse(const CommandResponse& response) {
     }
     return false;
   }
-  if (name == kKvDeviceQeDisplay3CommandSetLed()) {
+  if (name == KorvelDevice::kKvDeviceQeDisplay3CommandSetLed()) {
     if (!measureAfterLed_)
       return false;
     measureAfterLed_ = false;

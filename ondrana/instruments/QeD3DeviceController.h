@@ -81,7 +81,7 @@ class QeDisplayDeviceController : public DeviceController {
   void performStep() override {}
 
  protected:
-  QeDisplayDeviceController() : DeviceController(kKvDeviceIdentifierQeDisplay()) {}
+  QeDisplayDeviceController() : DeviceController(KorvelDevice::kKvDeviceIdentifierQeDisplay()) {}
 };
 
 } // namespace KorvelDevice

@@ -26,46 +26,46 @@ std::string streamNumberText(double value) {
   return out.str();
 }
 
-QeSortaDeviceController::QeSortaDeviceController() : DeviceController(kKvDeviceIdentifierQeSorta()) {}
+QeSortaDeviceController::QeSortaDeviceController() : DeviceController(KorvelDevice::kKvDeviceIdentifierQeSorta()) {}
 
 QeSortaDeviceController::~QeSortaDeviceController() = default;
 
 // The nine lengths in the order the reader takes them, with their attributes.
 static std::vector<std::pair<std::string, float SortaChartGeometry::*>> sortaLengths() {
-  return {{kKvDeviceQeSortaAttributeChartWidth(), &SortaChartGeometry::chartWidth},
-          {kKvDeviceQeSortaAttributeChartLargeBarWidth(), &SortaChartGeometry::largeBarWidth},
-          {kKvDeviceQeSortaAttributeChartLargeBarHeight(), &SortaChartGeometry::largeBarHeight},
-          {kKvDeviceQeSortaAttributeChartDistanceToLargeBar(), &SortaChartGeometry::distanceToLargeBar},
-          {kKvDeviceQeSortaAttributeChartDistanceToFirstLineY(), &SortaChartGeometry::distanceToFirstLineY},
-          {kKvDeviceQeSortaAttributeChartMarkerDistance(), &SortaChartGeometry::markerDistance},
-          {kKvDeviceQeSortaAttributeChartPatchWidth(), &SortaChartGeometry::patchWidth},
-          {kKvDeviceQeSortaAttributeChartPatchHeight(), &SortaChartGeometry::patchHeight},
-          {kKvDeviceQeSortaAttributeChartDistanceToFirstField(), &SortaChartGeometry::distanceToFirstField}};
+  return {{KorvelDevice::kKvDeviceQeSortaAttributeChartWidth(), &SortaChartGeometry::chartWidth},
+          {KorvelDevice::kKvDeviceQeSortaAttributeChartLargeBarWidth(), &SortaChartGeometry::largeBarWidth},
+          {KorvelDevice::kKvDeviceQeSortaAttributeChartLargeBarHeight(), &SortaChartGeometry::largeBarHeight},
+          {KorvelDevice::kKvDeviceQeSortaAttributeChartDistanceToLargeBar(), &SortaChartGeometry::distanceToLargeBar},
+          {KorvelDevice::kKvDeviceQeSortaAttributeChartDistanceToFirstLineY(), &SortaChartGeometry::distanceToFirstLineY},
+          {KorvelDevice::kKvDeviceQeSortaAttributeChartMarkerDistance(), &SortaChartGeometry::markerDistance},
+          {KorvelDevice::kKvDeviceQeSortaAttributeChartPatchWidth(), &SortaChartGeometry::patchWidth},
+          {KorvelDevice::kKvDeviceQeSortaAttributeChartPatchHeight(), &SortaChartGeometry::patchHeight},
+          {KorvelDevice::kKvDeviceQeSortaAttributeChartDistanceToFirstField(), &SortaChartGeometry::distanceToFirstField}};
 }
 
 void QeSortaDeviceController::setChartGeometry(const SortaChartGeometry& geometry) {
   geometry_ = geometry;
   const std::string chartType =
-      geometry.barcodeChart ? kKvDeviceQeSortaChartTypeBarcodeChartInfo() : kKvDeviceQeSortaChartTypeNative();
+      geometry.barcodeChart ? KorvelDevice::kKvDeviceQeSortaChartTypeBarcodeChartInfo() : KorvelDevice::kKvDeviceQeSortaChartTypeNative();
   const std::string illumination = geometry.dualScan ? "0" : "1";
-  std::string keys = kKvDeviceQeSortaAttributeChartType() + "," + kKvDeviceAttributeIlluminationMode();
+  std::string keys = KorvelDevice::kKvDeviceQeSortaAttributeChartType() + "," + KorvelDevice::kKvDeviceAttributeIlluminationMode();
   std::string values = chartType + "," + illumination;
   if (!geometry.barcodeChart) {
-    keys += "," + kKvDeviceQeSortaAttributeChartNumberOfRows() + "," + kKvDeviceQeSortaAttributeChartNumberOfColumns();
+    keys += "," + KorvelDevice::kKvDeviceQeSortaAttributeChartNumberOfRows() + "," + KorvelDevice::kKvDeviceQeSortaAttributeChartNumberOfColumns();
     values += "," + std::to_string(geometry.rowCount) + "," + std::to_string(geometry.columnCount);
     for (const auto& [key, field] : sortaLengths()) {
       keys += "," + key;
       values += "," + streamNumberText(geometry.*field);
     }
   }
-  Command command = Command::create(kKvDeviceCommandSetAttributes());
+  Command command = Command::create(KorvelDevice::kKvDeviceCommandSetAttributes());
   command.setArgumentForKey(keys, "keys");
   command.setArgumentForKey(values, "values");
   submitCommand(command);
 }
 
 void QeSortaDeviceController::prescan() {
-  Command command = Command::create(kKvDeviceQeSortaCommandPrescan());
+  Command command = Command::create(KorvelDevice::kKvDeviceQeSortaCommandPrescan());
   submitCommand(command);
 }
 
@@ -74,13 +74,13 @@ void QeSortaDeviceController::measure() {
     failWith(-1);
     return;
   }
-  Command command = Command::create(kKvDeviceCommandMeasure());
+  Command command = Command::create(KorvelDevice::kKvDeviceCommandMeasure());
   submitCommand(command);
 }
 
 void QeSortaDeviceController::cancelMeasurement() {
   setStep(5, true);
-  Command command = Command::create(kKvDeviceCommandCancelMeasure());
+  Command command = Command::create(KorvelDevice::kKvDeviceCommandCancelMeasure());
   submitCommand(command);
 }
 
@@ -88,24 +88,24 @@ void QeSortaDeviceController::markReady() { setStep(1, false); }
 
 bool QeSortaDeviceController::isChartInDevice() {
   Device* dev = device();
-  return dev && dev->stringAttributeForKey(kKvDeviceQeSortaAttributeIsChartInDevice()) == "YES";
+  return dev && dev->stringAttributeForKey(KorvelDevice::kKvDeviceQeSortaAttributeIsChartInDevice()) == "YES";
 }
 
 bool QeSortaDeviceController::isXL() {
   Device* dev = device();
-  return dev && dev->stringAttributeForKey(kKvDeviceQeSortaAttributeIsXl()) == "YES";
+  return dev && dev->stringAttributeForKey(KorvelDevice::kKvDeviceQeSortaAttributeIsXl()) == "YES";
 }
 
 std::string QeSortaDeviceController::barcodeText() {
   Device* dev = device();
-  return dev ? dev->stringAttributeForKey(kKvDeviceQeSortaAttributeBarCodeText()) : std::string();
+  return dev ? dev->stringAttributeForKey(KorvelDevice::kKvDeviceQeSortaAttributeBarCodeText()) : std::string();
 }
 
 bool QeSortaDeviceController::hasIllumination() {
   Device* dev = device();
   if (!dev)
     return false;
-  for (const std::string& illumination : detail::listAttribute(*dev, kKvDeviceAttributeAvailableIlluminations()))
+  for (const std::string& illumination : detail::listAttribute(*dev, KorvelDevice::kKvDeviceAttributeAvailableIlluminations()))
     if (illumination.find("M1") != std::string::npos)
       return true;
   return false;
@@ -113,8 +113,8 @@ bool QeSortaDeviceController::hasIllumination() {
 
 void QeSortaDeviceController::reportErrorThroughDevice(int code) {
   passCount_ = 0;
-  Command command = detail::setAttributeCommand(kKvDeviceQeSortaAttributeChartType(),
-                                                kKvDeviceQeSortaChartTypeBarcodeChartInfo());
+  Command command = detail::setAttributeCommand(KorvelDevice::kKvDeviceQeSortaAttributeChartType(),
+                                                KorvelDevice::kKvDeviceQeSortaChartTypeBarcodeChartInfo());
   command.setArgumentForKey(detail::fixedText(code), "ErrorCode");
   submitCommand(command);
 }
@@ -170,7 +170,7 @@ void QeSortaDeviceController::notifyListenerUnavailable(IDeviceControllerListene
 void QeSortaDeviceController::attributesChanged(const std::map<std::string, std::string>& changes) {
   if (currentStep() != 301)
     return;
-  auto inserted = changes.find(kKvDeviceQeSortaAttributeIsChartInDevice());
+  auto inserted = changes.find(KorvelDevice::kKvDeviceQeSortaAttributeIsChartInDevice());
   if (inserted != changes.end() && inserted->second == "YES")
     proceed();
 }
@@ -215,7 +215,7 @@ void QeSortaDeviceController::didFinishCommand(const Command& command, int code)
     reportErrorThroughDevice(code);
     return;
   }
-  if (command.name() == kKvDeviceCommandSetAttributes())
+  if (command.name() == KorvelDevice::kKvDeviceCommandSetAttributes())
     proceed();
 }
 
@@ -228,8 +228,8 @@ void QeSortaDeviceController::didPrescan(const Command&, int code) {
   if (!dev)
     return;
   if (geometry_.barcodeChart) {
-    geometry_.rowCount = dev->intAttributeForKey(kKvDeviceQeSortaAttributeChartNumberOfRows());
-    geometry_.columnCount = dev->intAttributeForKey(kKvDeviceQeSortaAttributeChartNumberOfColumns());
+    geometry_.rowCount = dev->intAttributeForKey(KorvelDevice::kKvDeviceQeSortaAttributeChartNumberOfRows());
+    geometry_.columnCount = dev->intAttributeForKey(KorvelDevice::kKvDeviceQeSortaAttributeChartNumberOfColumns());
     for (const auto& [key, field] : sortaLengths())
       geometry_.*field = dev->floatAttributeForKey(key);
   }

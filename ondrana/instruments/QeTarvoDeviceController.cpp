@@ -25,7 +25,7 @@ void QeTarvoDeviceController::setChartLayout(int rows, int columns, bool lowReso
   columnCount_ = columns;
   measurementsPerSpot_ = measurementsPerSpot;
   lastRowColumnCount_ = lastRowColumns;
-  Command command = detail::setAttributeCommand(kKvDeviceAttributeLowResolutionScan(), lowResolution ? "true" : "false");
+  Command command = detail::setAttributeCommand(KorvelDevice::kKvDeviceAttributeLowResolutionScan(), lowResolution ? "true" : "false");
   submitCommand(command);
 }
 
@@ -42,19 +42,19 @@ void QeTarvoDeviceController::setCorners(float topLeftX, float topLeftY, float b
 void QeTarvoDeviceController::measure() {
   if (rowsMeasured_ >= rowCount_)
     return;
-  Command command = Command::create(kKvDeviceCommandMeasure());
-  command.setFloatArgumentForKey(topLeftX_, kKvDeviceQeTarvoCmdArgChartTopLeftX());
-  command.setFloatArgumentForKey(topLeftY_, kKvDeviceQeTarvoCmdArgChartTopLeftY());
-  command.setFloatArgumentForKey(bottomLeftX_, kKvDeviceQeTarvoCmdArgChartBotLeftX());
-  command.setFloatArgumentForKey(bottomLeftY_, kKvDeviceQeTarvoCmdArgChartBotLeftY());
-  command.setFloatArgumentForKey(bottomRightX_, kKvDeviceQeTarvoCmdArgChartBotRightX());
-  command.setFloatArgumentForKey(bottomRightY_, kKvDeviceQeTarvoCmdArgChartBotRightY());
-  command.setIntArgumentForKey(rowCount_, kKvDeviceQeTarvoCmdArgChartNumberOfRows());
-  command.setIntArgumentForKey(columnCount_, kKvDeviceQeTarvoCmdArgChartNumberOfColumns());
-  command.setIntArgumentForKey(lastRowColumnCount_, kKvDeviceQeTarvoCmdArgChartNumberOfColumnsInLastRow());
-  if (measurementsPerSpot_ > 0 && mode() == kKvDeviceModeSpotReflectanceDual())
-    command.setIntArgumentForKey(rowsMeasured_, kKvDeviceQeTarvoCmdArgChartRowToScan());
-  command.setIntArgumentForKey(measurementsPerSpot_, kKvDeviceQeTarvoCmdArgChartNumberOfMeasurementsPerSpot());
+  Command command = Command::create(KorvelDevice::kKvDeviceCommandMeasure());
+  command.setFloatArgumentForKey(topLeftX_, KorvelDevice::kKvDeviceQeTarvoCmdArgChartTopLeftX());
+  command.setFloatArgumentForKey(topLeftY_, KorvelDevice::kKvDeviceQeTarvoCmdArgChartTopLeftY());
+  command.setFloatArgumentForKey(bottomLeftX_, KorvelDevice::kKvDeviceQeTarvoCmdArgChartBotLeftX());
+  command.setFloatArgumentForKey(bottomLeftY_, KorvelDevice::kKvDeviceQeTarvoCmdArgChartBotLeftY());
+  command.setFloatArgumentForKey(bottomRightX_, KorvelDevice::kKvDeviceQeTarvoCmdArgChartBotRightX());
+  command.setFloatArgumentForKey(bottomRightY_, KorvelDevice::kKvDeviceQeTarvoCmdArgChartBotRightY());
+  command.setIntArgumentForKey(rowCount_, KorvelDevice::kKvDeviceQeTarvoCmdArgChartNumberOfRows());
+  command.setIntArgumentForKey(columnCount_, KorvelDevice::kKvDeviceQeTarvoCmdArgChartNumberOfColumns());
+  command.setIntArgumentForKey(lastRowColumnCount_, KorvelDevice::kKvDeviceQeTarvoCmdArgChartNumberOfColumnsInLastRow());
+  if (measurementsPerSpot_ > 0 && mode() == KorvelDevice::kKvDeviceModeSpotReflectanceDual())
+    command.setIntArgumentForKey(rowsMeasured_, KorvelDevice::kKvDeviceQeTarvoCmdArgChartRowToScan());
+  command.setIntArgumentForKey(measurementsPerSpot_, KorvelDevice::kKvDeviceQeTarvoCmdArgChartNumberOfMeasurementsPerSpot());
   submitCommand(command);
 }
 
@@ -62,7 +62,7 @@ void QeTarvoDeviceController::requestStop() { stopRequested_ = true; }
 
 void QeTarvoDeviceController::cancelScan() {
   setStep(5, true);
-  Command command = Command::create(kKvDeviceCommandCancelMeasure());
+  Command command = Command::create(KorvelDevice::kKvDeviceCommandCancelMeasure());
   submitCommand(command);
 }
 
@@ -83,7 +83,7 @@ int QeTarvoDeviceController::illuminationMode() {
   Device* dev = device();
   if (!dev)
     return -1;
-  switch (dev->intAttributeForKey(kKvDeviceAttributeIlluminationMode())) {
+  switch (dev->intAttributeForKey(KorvelDevice::kKvDeviceAttributeIlluminationMode())) {
     case 1:
       return 0;
     case 0:
@@ -93,14 +93,14 @@ int QeTarvoDeviceController::illuminationMode() {
   }
 }
 
-bool QeTarvoDeviceController::hasUVLed() { return hasFeature(kKvDeviceZaDavFeatureHasUVLed()); }
+bool QeTarvoDeviceController::hasUVLed() { return hasFeature(KorvelDevice::kKvDeviceZaDavFeatureHasUVLed()); }
 bool QeTarvoDeviceController::isUVCapable() { return hasUVLed(); }
 
 bool QeTarvoDeviceController::illuminationModeContainsZero() {
   Device* dev = device();
   if (!dev)
     return false;
-  return dev->stringAttributeForKey(kKvDeviceAttributeIlluminationMode()).find('0') != std::string::npos;
+  return dev->stringAttributeForKey(KorvelDevice::kKvDeviceAttributeIlluminationMode()).find('0') != std::string::npos;
 }
 
 bool QeTarvoDeviceController::isSecondGenerationHardware(Device* dev) {
@@ -112,10 +112,10 @@ double QeTarvoDeviceController::patchGap() { return 1.0; }
 // ---- Foil, head and firmware
 
 std::string QeTarvoDeviceController::foilButtonAttributeName() const {
-  return kKvDeviceQeTarvoAttributeEnableElectrostaticFoilButton();
+  return KorvelDevice::kKvDeviceQeTarvoAttributeEnableElectrostaticFoilButton();
 }
 std::string QeTarvoDeviceController::foilAttributeName() const {
-  return kKvDeviceQeTarvoAttributeEnableElectrostaticFoil();
+  return KorvelDevice::kKvDeviceQeTarvoAttributeEnableElectrostaticFoil();
 }
 std::string QeTarvoDeviceController::foilValue(bool on) const { return on ? "yes" : "no"; }
 std::string QeTarvoDeviceController::firmwareOptionKey() const { return "QET_FirmwareVersion"; }
@@ -147,7 +147,7 @@ void QeTarvoDeviceController::setFoilAttribute(const std::string& value) {
 }
 
 void QeTarvoDeviceController::parkHead() {
-  Command command = Command::create(kKvDeviceQeTarvoCommandSetDevicePosition());
+  Command command = Command::create(KorvelDevice::kKvDeviceQeTarvoCommandSetDevicePosition());
   command.setArgumentForKey(parkX(), "x");
   command.setArgumentForKey(parkY(), "y");
   submitCommand(command);
@@ -204,7 +204,7 @@ DeviceControllerStep QeTarvoDeviceController::nextStep() {
 static DeviceControllerStep tableStepAfterCalibration(DeviceController* controller, bool backToReady) {
   if (controller->calibrationStatus() != 1)
     return backToReady ? 1 : 2;
-  return controller->mode() == kKvDeviceModeSpotReflectance() ? 104 : 100;
+  return controller->mode() == KorvelDevice::kKvDeviceModeSpotReflectance() ? 104 : 100;
 }
 
 DeviceControllerStep QeTarvoDeviceController::nextScanningStep() {
@@ -335,7 +335,7 @@ void QeTarvoDeviceController::didMeasure(const Command&, const std::vector<Measu
       cancelScan();
     else if (rowsMeasured_ == rowCount_)
       proceed();
-    else if (measurementsPerSpot_ > 0 && mode() == kKvDeviceModeSpotReflectanceDual())
+    else if (measurementsPerSpot_ > 0 && mode() == KorvelDevice::kKvDeviceModeSpotReflectanceDual())
       measure();
     return;
   }
@@ -394,13 +394,13 @@ void QeTarvoDeviceController::didFinishCommand(const Command& command, int code)
     failWith(code);
     return;
   }
-  if (command.name() != kKvDeviceCommandSetAttribute())
+  if (command.name() != KorvelDevice::kKvDeviceCommandSetAttribute())
     return;
   const std::string key = command.argumentForKey("key");
   // The foil follows its button attribute, in each generation's own names.
   if (key == foilButtonAttributeName() && command.argumentForKey("value") == foilValue(true))
     setFoilAttribute(foilValue(true));
-  else if (key == kKvDeviceAttributeLowResolutionScan())
+  else if (key == KorvelDevice::kKvDeviceAttributeLowResolutionScan())
     proceed();
 }
 
@@ -441,13 +441,13 @@ bool QeTarvoDeviceController::handleResponse(const CommandResponse& response) {
 
 // ---- The third generation
 
-QeTarvo3DeviceController::QeTarvo3DeviceController() : QeTarvoDeviceController(kKvDeviceIdentifierQeTarvo3()) {}
+QeTarvo3DeviceController::QeTarvo3DeviceController() : QeTarvoDeviceController(KorvelDevice::kKvDeviceIdentifierQeTarvo3()) {}
 
 QeTarvo3DeviceController::~QeTarvo3DeviceController() = default;
 
 int QeTarvo3DeviceController::illuminationMode() {
   Device* dev = device();
-  if (dev && dev->stringAttributeForKey(kKvDeviceAttributeIllumination()) == kKvDeviceIlluminationM3())
+  if (dev && dev->stringAttributeForKey(KorvelDevice::kKvDeviceAttributeIllumination()) == KorvelDevice::kKvDeviceIlluminationM3())
     return 3;
   return 0;
 }
@@ -471,17 +471,17 @@ int QeTarvo3DeviceController::mountedInstrumentKind() {
   Device* dev = device();
   if (!dev)
     return -1;
-  const std::string type = dev->stringAttributeForKey(kKvDeviceZaDavDeviceTypeKey());
+  const std::string type = dev->stringAttributeForKey(KorvelDevice::kKvDeviceZaDavDeviceTypeKey());
   if (type.empty())
     return -1;
-  return type == kKvDeviceZaDavDeviceTypeZaDav3SA() ? 7 : 8;
+  return type == KorvelDevice::kKvDeviceZaDavDeviceTypeZaDav3SA() ? 7 : 8;
 }
 
 bool QeTarvo3DeviceController::hasM3Head() {
   Device* dev = device();
   if (!dev)
     return false;
-  return dev->stringAttributeForKey(kKvDeviceZaDavAttributeHeadSensorKey()).find_first_of("M3") != std::string::npos;
+  return dev->stringAttributeForKey(KorvelDevice::kKvDeviceZaDavAttributeHeadSensorKey()).find_first_of("M3") != std::string::npos;
 }
 
 int QeTarvo3DeviceController::instrumentKind() { return hasM3Head() ? 9 : mountedInstrumentKind(); }
@@ -510,17 +510,17 @@ int QeTarvo3DeviceController::restartSteps() {
 }
 
 void QeTarvo3DeviceController::setPatchesPerLine(int count) {
-  Command command = detail::setAttributeCommand(kKvDeviceZaDavAttributeNumberOfPatchesPerLine(), std::to_string(count));
+  Command command = detail::setAttributeCommand(KorvelDevice::kKvDeviceZaDavAttributeNumberOfPatchesPerLine(), std::to_string(count));
   submitCommand(command);
 }
 
 void QeTarvo3DeviceController::setSpotMeasureOnClick(const std::string& value) {
-  Command command = detail::setAttributeCommand(kKvDeviceZaDavSpotMeasureOnClick(), value);
+  Command command = detail::setAttributeCommand(KorvelDevice::kKvDeviceZaDavSpotMeasureOnClick(), value);
   submitCommand(command);
 }
 
 void QeTarvo3DeviceController::setScanChartGapSize(float size) {
-  Command command = detail::setAttributeCommand(kKvDeviceQeTarvo3AttributeScanChartGapSize(), detail::fixedText(size));
+  Command command = detail::setAttributeCommand(KorvelDevice::kKvDeviceQeTarvo3AttributeScanChartGapSize(), detail::fixedText(size));
   submitCommand(command);
 }
 

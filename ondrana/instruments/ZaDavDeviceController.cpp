@@ -13,25 +13,25 @@ namespace KorvelDevice {
 bool isSecondGenerationHardware(Device* device) {
   if (!device)
     return false;
-  const std::string revision = device->stringAttributeForKey(kKvDeviceHardwareRevision());
+  const std::string revision = device->stringAttributeForKey(KorvelDevice::kKvDeviceHardwareRevision());
   return !revision.empty() && revision[0] >= 'E' && revision[0] <= 'Z';
 }
 
 ZaDavDeviceController::ZaDavDeviceController(const std::string& identifier)
-    : DeviceController(identifier), wantedMode_(kKvDeviceModeSpotReflectance()) {}
+    : DeviceController(identifier), wantedMode_(KorvelDevice::kKvDeviceModeSpotReflectance()) {}
 
 ZaDavDeviceController::~ZaDavDeviceController() = default;
 
 // ---- Helpers
 
 bool ZaDavDeviceController::byButton(const Command& command) const {
-  return command.argumentForKey(kKvDeviceCommandArgSource()) == kKvDeviceCommandArgHardware();
+  return command.argumentForKey(KorvelDevice::kKvDeviceCommandArgSource()) == KorvelDevice::kKvDeviceCommandArgHardware();
 }
 
 bool ZaDavDeviceController::isSpotMode(const std::string& mode) const {
-  return mode == kKvDeviceModeSpotEmission() || mode == kKvDeviceModeSpotReflectance() ||
-         mode == kKvDeviceModeSpotReflectanceDual() || mode == kKvDeviceModeSpotAmbientLight() ||
-         mode == kKvDeviceModeSpotM3Reflectance();
+  return mode == KorvelDevice::kKvDeviceModeSpotEmission() || mode == KorvelDevice::kKvDeviceModeSpotReflectance() ||
+         mode == KorvelDevice::kKvDeviceModeSpotReflectanceDual() || mode == KorvelDevice::kKvDeviceModeSpotAmbientLight() ||
+         mode == KorvelDevice::kKvDeviceModeSpotM3Reflectance();
 }
 
 void ZaDavDeviceController::sendAttribute(const std::string& key, const std::string& value) {
@@ -43,13 +43,13 @@ void ZaDavDeviceController::sendAttribute(const std::string& key, const std::str
 }
 
 static bool emissionOrAmbient(const std::string& mode) {
-  return mode == kKvDeviceModeSpotEmission() || mode == kKvDeviceModeSpotAmbientLight();
+  return mode == KorvelDevice::kKvDeviceModeSpotEmission() || mode == KorvelDevice::kKvDeviceModeSpotAmbientLight();
 }
 
 // A light is measured against either calibration; an emission scan is
 // calibrated as a light spot is (its "Calibrate" is the black one).
 static bool measuresLightAgainstEither(const std::string& mode) {
-  return mode == kKvDeviceModeSpotEmission() || mode == kKvDeviceModeScanningEmission();
+  return mode == KorvelDevice::kKvDeviceModeSpotEmission() || mode == KorvelDevice::kKvDeviceModeScanningEmission();
 }
 
 // ---- Queries
@@ -70,7 +70,7 @@ int ZaDavDeviceController::illuminationMode() {
   Device* dev = device();
   if (!dev)
     return -1;
-  switch (dev->intAttributeForKey(kKvDeviceAttributeIlluminationMode())) {
+  switch (dev->intAttributeForKey(KorvelDevice::kKvDeviceAttributeIlluminationMode())) {
     case 1:
       return 0;
     case 0:
@@ -103,34 +103,34 @@ bool ZaDavDeviceController::isSecondGenerationHardware(Device* dev) {
   return KorvelDevice::isSecondGenerationHardware(dev);
 }
 
-void ZaDavDeviceController::useBasicRecognition() { setRecognition(kKvDeviceZaDavRecognitionBasic()); }
+void ZaDavDeviceController::useBasicRecognition() { setRecognition(KorvelDevice::kKvDeviceZaDavRecognitionBasic()); }
 void ZaDavDeviceController::setIndicatorLed(int) {}
-bool ZaDavDeviceController::hasUVCutFilter() { return hasFeature(kKvDeviceZaDavFeatureHasUVCutFilter()); }
-bool ZaDavDeviceController::hasZebraRulerSensor() { return hasFeature(kKvDeviceZaDavFeatureHasZebraRulerSensor()); }
-bool ZaDavDeviceController::hasIndicatorLed() { return hasFeature(kKvDeviceZaDavFeatureHasIndicatorLed()); }
-bool ZaDavDeviceController::hasAmbientLight() { return hasFeature(kKvDeviceZaDavFeatureHasAmbientLight()); }
-bool ZaDavDeviceController::hasLowResolution() { return hasFeature(kKvDeviceZaDavFeatureHasLowResolution()); }
-bool ZaDavDeviceController::hasUVLed() { return hasFeature(kKvDeviceZaDavFeatureHasUVLed()); }
-bool ZaDavDeviceController::hasWavelengthLed() { return hasFeature(kKvDeviceZaDavFeatureHasWavelengthLed()); }
+bool ZaDavDeviceController::hasUVCutFilter() { return hasFeature(KorvelDevice::kKvDeviceZaDavFeatureHasUVCutFilter()); }
+bool ZaDavDeviceController::hasZebraRulerSensor() { return hasFeature(KorvelDevice::kKvDeviceZaDavFeatureHasZebraRulerSensor()); }
+bool ZaDavDeviceController::hasIndicatorLed() { return hasFeature(KorvelDevice::kKvDeviceZaDavFeatureHasIndicatorLed()); }
+bool ZaDavDeviceController::hasAmbientLight() { return hasFeature(KorvelDevice::kKvDeviceZaDavFeatureHasAmbientLight()); }
+bool ZaDavDeviceController::hasLowResolution() { return hasFeature(KorvelDevice::kKvDeviceZaDavFeatureHasLowResolution()); }
+bool ZaDavDeviceController::hasUVLed() { return hasFeature(KorvelDevice::kKvDeviceZaDavFeatureHasUVLed()); }
+bool ZaDavDeviceController::hasWavelengthLed() { return hasFeature(KorvelDevice::kKvDeviceZaDavFeatureHasWavelengthLed()); }
 bool ZaDavDeviceController::isUVCapable() { return hasUVLed(); }
 
 bool ZaDavDeviceController::lowResolutionScan() {
   Device* dev = device();
-  return dev && dev->stringAttributeForKey(kKvDeviceAttributeLowResolutionScan()) == kKvDeviceTrue();
+  return dev && dev->stringAttributeForKey(KorvelDevice::kKvDeviceAttributeLowResolutionScan()) == KorvelDevice::kKvDeviceTrue();
 }
 
 // ---- Commands
 
 void ZaDavDeviceController::enableCalibrationOnButtonPress() {
   Device* dev = device();
-  if (dev && dev->stringAttributeForKey(kKvDeviceAttributeCalibratesOnButtonPress()) == kKvDeviceFalse())
-    sendAttribute(kKvDeviceAttributeCalibratesOnButtonPress(), kKvDeviceTrue());
+  if (dev && dev->stringAttributeForKey(KorvelDevice::kKvDeviceAttributeCalibratesOnButtonPress()) == KorvelDevice::kKvDeviceFalse())
+    sendAttribute(KorvelDevice::kKvDeviceAttributeCalibratesOnButtonPress(), KorvelDevice::kKvDeviceTrue());
 }
 
 void ZaDavDeviceController::enableExtraAttribute() {
   Device* dev = device();
   if (dev && !isSecondGenerationHardware(dev) && !hasLowResolution())
-    sendAttribute("K71846Q", kKvDeviceTrue());
+    sendAttribute("K71846Q", KorvelDevice::kKvDeviceTrue());
 }
 
 void ZaDavDeviceController::selectMode(const std::string& mode) {
@@ -143,7 +143,7 @@ void ZaDavDeviceController::selectMode(const std::string& mode) {
 void ZaDavDeviceController::clearCalibration(bool send) {
   setStep(201, false);
   if (send) {
-    Command command = Command::create(kKvDeviceCommandClearCalibration());
+    Command command = Command::create(KorvelDevice::kKvDeviceCommandClearCalibration());
     submitCommand(command);
   } else {
     proceed();
@@ -159,7 +159,7 @@ int ZaDavDeviceController::restartSteps() {
 
 void ZaDavDeviceController::setLowResolutionScan(bool on) {
   if (isAvailable() && device())
-    sendAttribute(kKvDeviceAttributeLowResolutionScan(), on ? kKvDeviceTrue() : kKvDeviceFalse());
+    sendAttribute(KorvelDevice::kKvDeviceAttributeLowResolutionScan(), on ? KorvelDevice::kKvDeviceTrue() : KorvelDevice::kKvDeviceFalse());
 }
 
 // ---- Steps
@@ -263,7 +263,7 @@ void ZaDavDeviceController::didFinishCommand(const Command& command, int code) {
     failWith(code);
     return;
   }
-  if (command.name() == kKvDeviceCommandClearCalibration())
+  if (command.name() == KorvelDevice::kKvDeviceCommandClearCalibration())
     proceed();
 }
 
@@ -280,23 +280,23 @@ void ZaDavDeviceController::setPatchesPerLine(int count) {
   Device* dev = device();
   if (!isAvailable() || !dev)
     return;
-  if (dev->intAttributeForKey(kKvDeviceZaDavAttributeNumberOfPatchesPerLine()) != count)
-    sendAttribute(kKvDeviceZaDavAttributeNumberOfPatchesPerLine(), std::to_string(count));
+  if (dev->intAttributeForKey(KorvelDevice::kKvDeviceZaDavAttributeNumberOfPatchesPerLine()) != count)
+    sendAttribute(KorvelDevice::kKvDeviceZaDavAttributeNumberOfPatchesPerLine(), std::to_string(count));
 }
 
 void ZaDavDeviceController::setScanningDirection(int direction) {
   if (isAvailable() && device())
-    sendAttribute(kKvDeviceZaDavAttributeScanningDirection(), std::to_string(direction));
+    sendAttribute(KorvelDevice::kKvDeviceZaDavAttributeScanningDirection(), std::to_string(direction));
 }
 
 int ZaDavDeviceController::scanningDirection() {
   Device* dev = device();
   if (!isAvailable() || !dev)
     return 0;
-  const std::string direction = dev->stringAttributeForKey(kKvDeviceZaDavAttributeScanningDirection());
-  if (direction == kKvDeviceZaDavScanningDirectionForward())
+  const std::string direction = dev->stringAttributeForKey(KorvelDevice::kKvDeviceZaDavAttributeScanningDirection());
+  if (direction == KorvelDevice::kKvDeviceZaDavScanningDirectionForward())
     return 1;
-  if (direction == kKvDeviceZaDavScanningDirectionBackward())
+  if (direction == KorvelDevice::kKvDeviceZaDavScanningDirectionBackward())
     return 2;
   return 0;
 }
@@ -304,28 +304,28 @@ int ZaDavDeviceController::scanningDirection() {
 std::string ZaDavDeviceController::lastScanningDirection() {
   Device* dev = device();
   if (!isAvailable() || !dev)
-    return kKvDeviceZaDavLastScanningDirectionUndefined();
-  return dev->stringAttributeForKey(kKvDeviceZaDavAttributeLastScanningDirection());
+    return KorvelDevice::kKvDeviceZaDavLastScanningDirectionUndefined();
+  return dev->stringAttributeForKey(KorvelDevice::kKvDeviceZaDavAttributeLastScanningDirection());
 }
 
 bool ZaDavDeviceController::acceleratedMode() {
   Device* dev = device();
   if (!isAvailable() || !dev)
     return false;
-  return dev->stringAttributeForKey(kKvDeviceZaDavAttributeAdaptiveMeasurements()) != kKvDeviceTrue();
+  return dev->stringAttributeForKey(KorvelDevice::kKvDeviceZaDavAttributeAdaptiveMeasurements()) != KorvelDevice::kKvDeviceTrue();
 }
 
 void ZaDavDeviceController::setAcceleratedMode(bool on) {
   // Accelerated means the instrument's adaptive measurements are off.
   if (isAvailable() && device())
-    sendAttribute(kKvDeviceZaDavAttributeAdaptiveMeasurements(), on ? kKvDeviceFalse() : kKvDeviceTrue());
+    sendAttribute(KorvelDevice::kKvDeviceZaDavAttributeAdaptiveMeasurements(), on ? KorvelDevice::kKvDeviceFalse() : KorvelDevice::kKvDeviceTrue());
 }
 
-void ZaDavDeviceController::setRecognitionPosition() { setRecognition(kKvDeviceZaDavRecognitionPosition()); }
+void ZaDavDeviceController::setRecognitionPosition() { setRecognition(KorvelDevice::kKvDeviceZaDavRecognitionPosition()); }
 
 void ZaDavDeviceController::startPrecisionCalibration() {
   if (isAvailable() && device())
-    sendAttribute(kKvDeviceZaDavAttributePrecisionCalibration(), "yes");
+    sendAttribute(KorvelDevice::kKvDeviceZaDavAttributePrecisionCalibration(), "yes");
 }
 
 void ZaDavDeviceController::simulateLampRestore() {
@@ -337,9 +337,9 @@ void ZaDavDeviceController::takeLedControl() {
   Device* dev = device();
   if (!isAvailable() || !dev)
     return;
-  const std::string key = kKvDeviceZaDavAttributeOnMeasurementSuccessNoLedIndication();
-  if (dev->stringAttributeForKey(key) == kKvDeviceFalse())
-    sendAttribute(key, kKvDeviceTrue());
+  const std::string key = KorvelDevice::kKvDeviceZaDavAttributeOnMeasurementSuccessNoLedIndication();
+  if (dev->stringAttributeForKey(key) == KorvelDevice::kKvDeviceFalse())
+    sendAttribute(key, KorvelDevice::kKvDeviceTrue());
 }
 
 void ZaDavDeviceController::sendIndicatorLed(int state) {
@@ -348,31 +348,31 @@ void ZaDavDeviceController::sendIndicatorLed(int state) {
   std::string led;
   switch (state) {
     case 2:
-      led = kKvDeviceZaDavIndicatorLedMeasureFailed();
+      led = KorvelDevice::kKvDeviceZaDavIndicatorLedMeasureFailed();
       break;
     case 3:
-      led = kKvDeviceZaDavIndicatorLedMeasureWrongRow();
+      led = KorvelDevice::kKvDeviceZaDavIndicatorLedMeasureWrongRow();
       break;
     case 4:
-      led = kKvDeviceZaDavIndicatorLedWaitForScanLeft();
+      led = KorvelDevice::kKvDeviceZaDavIndicatorLedWaitForScanLeft();
       break;
     case 5:
-      led = kKvDeviceZaDavIndicatorLedWaitForScanRight();
+      led = KorvelDevice::kKvDeviceZaDavIndicatorLedWaitForScanRight();
       break;
     case 6:
-      led = kKvDeviceZaDavIndicatorLedWaitForScan();
+      led = KorvelDevice::kKvDeviceZaDavIndicatorLedWaitForScan();
       break;
     case 7:
-      led = kKvDeviceZaDavIndicatorLedOff();
+      led = KorvelDevice::kKvDeviceZaDavIndicatorLedOff();
       break;
     default:
-      led = kKvDeviceZaDavIndicatorLedMeasureSucceeded();
+      led = KorvelDevice::kKvDeviceZaDavIndicatorLedMeasureSucceeded();
       break;
   }
   Device* dev = device();
   // Only once the instrument no longer lights the LED by itself.
-  if (dev && dev->stringAttributeForKey(kKvDeviceZaDavAttributeOnMeasurementSuccessNoLedIndication()) == kKvDeviceTrue())
-    sendAttribute(kKvDeviceZaDavAttributeIndicatorLed(), led);
+  if (dev && dev->stringAttributeForKey(KorvelDevice::kKvDeviceZaDavAttributeOnMeasurementSuccessNoLedIndication()) == KorvelDevice::kKvDeviceTrue())
+    sendAttribute(KorvelDevice::kKvDeviceZaDavAttributeIndicatorLed(), led);
 }
 
 void ZaDavDeviceController::resetWithClearCalibration(bool send) {
@@ -412,7 +412,7 @@ void ZaDavDeviceController::tellAttributeChanges(const std::map<std::string, std
 
 // ---- First and second generation
 
-ZaDavGen2DeviceController::ZaDavGen2DeviceController() : ZaDavDeviceController(kKvDeviceIdentifierZaDav()) {}
+ZaDavGen2DeviceController::ZaDavGen2DeviceController() : ZaDavDeviceController(KorvelDevice::kKvDeviceIdentifierZaDav()) {}
 
 ZaDavGen2DeviceController::ZaDavGen2DeviceController(const std::string& identifier)
     : ZaDavDeviceController(identifier) {}
@@ -447,7 +447,7 @@ void ZaDavGen2DeviceController::notifyListenerAvailable(IDeviceControllerListene
 void ZaDavGen2DeviceController::didMeasure(const Command& command, const std::vector<Measurement>& measurements,
                                            int code) {
   if (code != 0 || measurements.empty()) {
-    if (mode() == kKvDeviceModeScanningReflectanceDual())
+    if (mode() == KorvelDevice::kKvDeviceModeScanningReflectanceDual())
       setScanningDirection(1);
     failWith(code);
     return;
@@ -466,7 +466,7 @@ bool ZaDavGen2DeviceController::handleResponse(const CommandResponse& response) 
 const char* const ZaDav3DeviceController::kEmissionScanMode = "EmissionScan";
 const char* const ZaDav3DeviceController::kEmissionScanPositions = "EmissionScanPositions";
 
-ZaDav3DeviceController::ZaDav3DeviceController() : ZaDavDeviceController(kKvDeviceIdentifierZaDav3()) {}
+ZaDav3DeviceController::ZaDav3DeviceController() : ZaDavDeviceController(KorvelDevice::kKvDeviceIdentifierZaDav3()) {}
 
 ZaDav3DeviceController::~ZaDav3DeviceController() = default;
 
@@ -474,17 +474,17 @@ int ZaDav3DeviceController::illuminationMode() {
   Device* dev = device();
   if (!dev)
     return -1;
-  return dev->stringAttributeForKey(kKvDeviceAttributeIllumination()) == kKvDeviceIlluminationM3() ? 3 : 0;
+  return dev->stringAttributeForKey(KorvelDevice::kKvDeviceAttributeIllumination()) == KorvelDevice::kKvDeviceIlluminationM3() ? 3 : 0;
 }
 
 int ZaDav3DeviceController::deviceTypeKind() {
   Device* dev = device();
   if (!dev)
     return 0;
-  const std::string type = dev->stringAttributeForKey(kKvDeviceZaDavDeviceTypeKey());
+  const std::string type = dev->stringAttributeForKey(KorvelDevice::kKvDeviceZaDavDeviceTypeKey());
   if (type.empty())
     return 0;
-  return type == kKvDeviceZaDavDeviceTypeZaDav3SA() ? 1 : 2;
+  return type == KorvelDevice::kKvDeviceZaDavDeviceTypeZaDav3SA() ? 1 : 2;
 }
 
 bool ZaDav3DeviceController::isLAVariant() { return deviceTypeKind() == 2; }
@@ -495,7 +495,7 @@ bool ZaDav3DeviceController::hasM3Head() {
   Device* dev = device();
   if (!dev)
     return false;
-  return dev->stringAttributeForKey(kKvDeviceZaDavAttributeHeadSensorKey()).find_first_of("M3") != std::string::npos;
+  return dev->stringAttributeForKey(KorvelDevice::kKvDeviceZaDavAttributeHeadSensorKey()).find_first_of("M3") != std::string::npos;
 }
 
 int ZaDav3DeviceController::modelKind() {
@@ -508,7 +508,7 @@ bool ZaDav3DeviceController::hasAmbientHead() {
   Device* dev = device();
   if (!dev)
     return false;
-  return dev->stringAttributeForKey(kKvDeviceZaDavAttributeHeadSensorKey()).find(kKvDeviceZaDavDeviceAmientHead()) !=
+  return dev->stringAttributeForKey(KorvelDevice::kKvDeviceZaDavAttributeHeadSensorKey()).find(KorvelDevice::kKvDeviceZaDavDeviceAmientHead()) !=
          std::string::npos;
 }
 
@@ -518,7 +518,7 @@ void ZaDav3DeviceController::setIndicatorLed(int state) { sendIndicatorLed(state
 
 void ZaDav3DeviceController::resetCalibration(bool send) { resetWithClearCalibration(send); }
 
-void ZaDav3DeviceController::setRecognitionPositionDark() { setRecognition(kKvDeviceZaDavRecognitionPositionDark()); }
+void ZaDav3DeviceController::setRecognitionPositionDark() { setRecognition(KorvelDevice::kKvDeviceZaDavRecognitionPositionDark()); }
 
 void ZaDav3DeviceController::setAperture(int value) {
   if (value >= -1 && value <= 1)
@@ -586,7 +586,7 @@ void ZaDav3DeviceController::notifyListenerAvailable(IDeviceControllerListener* 
 void ZaDav3DeviceController::didMeasure(const Command& command, const std::vector<Measurement>& measurements,
                                         int code) {
   if (code != 0 || measurements.empty()) {
-    if (mode() == kKvDeviceModeScanningReflectanceDual())
+    if (mode() == KorvelDevice::kKvDeviceModeScanningReflectanceDual())
       setScanningDirection(1);
     notifyError(code != 0 ? code : detail::kNoDataAvailable);
     // Code 80: the ambient head is missing; the user mounts it and measures

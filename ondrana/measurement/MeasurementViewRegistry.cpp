@@ -83,7 +83,7 @@ int MeasurementViewRegistry::handheldViewType(int code, const TestChartInfo* cha
   using namespace KorvelDevice;
   if (code != 4) return code;
   auto* controller =
-      dynamic_cast<ZaDavDeviceController*>(DeviceController::controllerForDevice(kKvDeviceIdentifierZaDav()));
+      dynamic_cast<ZaDavDeviceController*>(DeviceController::controllerForDevice(KorvelDevice::kKvDeviceIdentifierZaDav()));
   if (!controller || controller->currentStep() == 0) return 4;
   if (!controller->isSecondGenerationHardware(controller->device())) return 4;
   if (chart && chart->getUseLegacyTestChart()) return 3;
@@ -94,7 +94,7 @@ int MeasurementViewRegistry::scanningTableViewType(int code, const TestChartInfo
   using namespace KorvelDevice;
   if (code != 6) return code;
   auto* controller =
-      dynamic_cast<QeTarvoDeviceController*>(DeviceController::controllerForDevice(kKvDeviceIdentifierQeTarvo()));
+      dynamic_cast<QeTarvoDeviceController*>(DeviceController::controllerForDevice(KorvelDevice::kKvDeviceIdentifierQeTarvo()));
   if (!controller) return 6;
   if (!controller->isSecondGenerationHardware(controller->device())) return 6;
   if (controller->hasUVLed() && !(chart && chart->getUseLegacyTestChart())) return 6;

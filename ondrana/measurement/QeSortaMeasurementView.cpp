@@ -75,9 +75,9 @@ QString yesNo(bool value) { return value ? QStringLiteral("true") : QStringLiter
 // The condition a reading names, or none of M0, M1 and M2.
 bool conditionOf(const std::string& illumination, eIlluminationMode& condition) {
   using namespace KorvelDevice;
-  if (illumination == kKvDeviceIlluminationM0()) condition = eIlluminationM0;
-  else if (illumination == kKvDeviceIlluminationM1()) condition = eIlluminationM1;
-  else if (illumination == kKvDeviceIlluminationM2()) condition = eIlluminationM2;
+  if (illumination == KorvelDevice::kKvDeviceIlluminationM0()) condition = eIlluminationM0;
+  else if (illumination == KorvelDevice::kKvDeviceIlluminationM1()) condition = eIlluminationM1;
+  else if (illumination == KorvelDevice::kKvDeviceIlluminationM2()) condition = eIlluminationM2;
   else return false;
   return true;
 }

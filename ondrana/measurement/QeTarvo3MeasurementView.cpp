@@ -29,7 +29,7 @@ QeTarvo3MeasurementView::QeTarvo3MeasurementView(MeasurementModel* model)
 QeTarvoDeviceController* QeTarvo3MeasurementView::tableController() const { return thirdController(); }
 
 QeTarvo3DeviceController* QeTarvo3MeasurementView::thirdController() const {
-  return dynamic_cast<QeTarvo3DeviceController*>(DeviceController::controllerForDevice(kKvDeviceIdentifierQeTarvo3()));
+  return dynamic_cast<QeTarvo3DeviceController*>(DeviceController::controllerForDevice(KorvelDevice::kKvDeviceIdentifierQeTarvo3()));
 }
 
 void QeTarvo3MeasurementView::attachToController() {
@@ -102,14 +102,14 @@ std::string QeTarvo3MeasurementView::modeForChart(const std::string& mode) const
   TestChartInfo* record = chart();
   const int chartMode = record ? record->getMeasurementMode() : 0;
   if (chartMode != 5 && chartMode != 6) return mode;
-  if (mode == kKvDeviceModeSpotReflectance()) return kKvDeviceModeSpotM3Reflectance();
-  if (mode == kKvDeviceModeScanningReflectance()) return kKvDeviceModeScanningM3Reflectance();
+  if (mode == KorvelDevice::kKvDeviceModeSpotReflectance()) return KorvelDevice::kKvDeviceModeSpotM3Reflectance();
+  if (mode == KorvelDevice::kKvDeviceModeScanningReflectance()) return KorvelDevice::kKvDeviceModeScanningM3Reflectance();
   return mode;
 }
 
 bool QeTarvo3MeasurementView::hasHeadSensor(DeviceController* controller) const {
   Device* device = controller ? controller->device() : nullptr;
-  return device && !device->stringAttributeForKey(kKvDeviceZaDavAttributeHeadSensorKey()).empty();
+  return device && !device->stringAttributeForKey(KorvelDevice::kKvDeviceZaDavAttributeHeadSensorKey()).empty();
 }
 
 float QeTarvo3MeasurementView::legacyGapSize() {
@@ -141,7 +141,7 @@ void QeTarvo3MeasurementView::onUpdateView() {
     ui_.numberOfMeasurementPerPatch->setData(static_cast<float>(record->getMeasurementPerPatch()));
 }
 
-void QeTarvo3MeasurementView::on_measureButton_clicked() { startMeasuring(kKvDeviceIdentifierQeTarvo3()); }
+void QeTarvo3MeasurementView::on_measureButton_clicked() { startMeasuring(KorvelDevice::kKvDeviceIdentifierQeTarvo3()); }
 
 void QeTarvo3MeasurementView::restartAfterDrop() {
   if (QeTarvo3DeviceController* table = thirdController()) {
@@ -189,7 +189,7 @@ void QeTarvo3MeasurementView::deviceControllerStepChanged(DeviceController* cont
   switch (step) {
     case 1:
       showDeviceReady(controller);
-      if (hasHeadSensor(controller)) controller->setMode(modeForChart(kKvDeviceModeScanningReflectance()));
+      if (hasHeadSensor(controller)) controller->setMode(modeForChart(KorvelDevice::kKvDeviceModeScanningReflectance()));
       return;
     case 4:
       checkCorners(table, record && record->getUseLegacyTestChart() ? 1.0 : table->patchGap());
@@ -199,7 +199,7 @@ void QeTarvo3MeasurementView::deviceControllerStepChanged(DeviceController* cont
       if (statusPanel()) statusPanel()->deviceAvailable(controller);
       return;
     case 100:
-      controller->setMode(modeForChart(kKvDeviceModeSpotReflectance()));
+      controller->setMode(modeForChart(KorvelDevice::kKvDeviceModeSpotReflectance()));
       controller->proceed();
       setPatchDoubleClick(false);
       return;
@@ -219,8 +219,8 @@ void QeTarvo3MeasurementView::deviceControllerStepChanged(DeviceController* cont
                            "click the measurement button on the ZaDav 3 PLUS."));
       return;
     case 105:
-      controller->setMode(modeForChart(kKvDeviceModeScanningReflectance()));
-      controller->setRecognition(kKvDeviceZaDavRecognitionPositionDark());
+      controller->setMode(modeForChart(KorvelDevice::kKvDeviceModeScanningReflectance()));
+      controller->setRecognition(KorvelDevice::kKvDeviceZaDavRecognitionPositionDark());
       table->setPatchesPerLine(record ? record->getNumberOfColumnsOnPage(currentPage()) : 0);
       setPatchDoubleClick(false);
       controller->proceed();

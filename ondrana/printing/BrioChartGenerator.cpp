@@ -1,4 +1,5 @@
 #include "printing/BrioChartGenerator.h"
+#include "ExportedFunctions.h"
 
 #include "charts/ChartEngineCalls.h"
 #include "core/Logger.h"
@@ -37,20 +38,19 @@ std::vector<_KvColor*> colorsOf(const Handle* handles, int count) {
 bool firstChart(const ChartKind& kind, QList<KvCT::Patch>& patches) {
   patches.clear();
   int64_t error = 0;
-  const Handle inkLimit = engine().call<Handle(int32_t, int32_t, int64_t*)>("KvInkLimitCreate", kind.inkLimitSpace,
+  const Handle inkLimit = engine().call(VDT_FN(KvInkLimitCreate), kind.inkLimitSpace,
                                                                               kind.totalInk, &error);
   if (!inkLimit || error != 0) {
     logError(LOG_LOCATION, QStringLiteral("Failed to generate ink limit ref for brio %1 chart. Error Code: %2")
                                .arg(QLatin1String(kind.word))
                                .arg(error));
-    if (inkLimit) engine().call<uint8_t(Handle)>("KvInkLimitRelease", inkLimit);
+    if (inkLimit) engine().call(VDT_FN(KvInkLimitRelease), inkLimit);
     return false;
   }
   int32_t count = 0;
   error = 0;
-  const Handle* colors = engine().call<const Handle*(int32_t, Handle, int32_t*, int64_t*)>(
-      "KvChartCreate", kind.chartType, inkLimit, &count, &error);
-  engine().call<uint8_t(Handle)>("KvInkLimitRelease", inkLimit);
+  const Handle* colors = engine().call(VDT_FN(KvChartCreate), kind.chartType, inkLimit, &count, &error);
+  engine().call(VDT_FN(KvInkLimitRelease), inkLimit);
   if (!colors || error != 0 || count == 0) {
     logError(LOG_LOCATION, QStringLiteral("Failed to generate brio %1 chart. Num Patches: %2, Error Code: %3")
                                .arg(QLatin1String(kind.word))
@@ -74,7 +74,7 @@ bool secondChart(const ChartKind& kind, QList<KvCT::Patch>& first, QList<KvCT::P
   const QString operation = QLatin1String(kind.optimizedOperation);
   int32_t correctionCount = 100;
   int64_t error = 0;
-  const Handle* corrections = engine().call<const Handle*(int32_t*, int64_t*)>("KvColorCorrectionValuesLabCreate",
+  const Handle* corrections = engine().call(VDT_FN(KvColorCorrectionValuesLabCreate),
                                                                                &correctionCount, &error);
   if (!corrections || correctionCount == 0 || error != 0) {
     logError(LOG_LOCATION, QStringLiteral("Failed to generate brio correction values. Num Values: %1, Error Code: %2")
@@ -107,19 +107,17 @@ bool secondChart(const ChartKind& kind, QList<KvCT::Patch>& first, QList<KvCT::P
   Handle black = 0;
   if (kind.blackGeneration) {
     int64_t ignored = 0;  // as the chart is made, with or without it
-    black = engine().call<Handle(int32_t, int32_t, const double*, const double*, int32_t, int32_t, double, int64_t*)>(
-        "KvBlackGenerationCreate", 0, 1, nullptr, nullptr, -1, -1, -1.0, &ignored);
+    black = engine().call(VDT_FN(KvBlackGenerationCreate), 0, 1, nullptr, nullptr, -1, -1, -1.0, &ignored);
   }
   const std::vector<Handle> targetHandles = handlesOf(targets), measuredHandles = handlesOf(measured);
   int32_t count = 0;
   error = 0;
   const Handle* optimized =
-      engine().call<const Handle*(int32_t, const Handle*, int32_t, const Handle*, const Handle*, int32_t, int32_t*,
-                                  Handle, int64_t*)>("KvOptimizedTargetCreate", kind.targetType, corrections,
+      engine().call(VDT_FN(KvOptimizedTargetCreate), kind.targetType, corrections,
                                                      correctionCount, targetHandles.data(), measuredHandles.data(),
                                                      int32_t(first.size()), &count, black, &error);
   held.release();
-  if (black) engine().call<uint8_t(Handle)>("KvBlackGenerationRelease", black);
+  if (black) engine().call(VDT_FN(KvBlackGenerationRelease), black);
   if (error != 0) {
     logError(LOG_LOCATION, QStringLiteral("Failed to generate brio opt %1 target. Num Values: %2, Error Code: %3")
                                .arg(QLatin1String(kind.word))

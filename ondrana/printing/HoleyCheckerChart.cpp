@@ -1,4 +1,5 @@
 #include "printing/HoleyCheckerChart.h"
+#include "ExportedFunctions.h"
 
 #include "charts/ChartEngineCalls.h"
 #include "core/Logger.h"
@@ -25,30 +26,30 @@ bool HoleyCheckerChart::setupLayout() {
   int64_t status = 0;
   infoFormat_ = std::make_unique<UniStringHolder>(
       QCoreApplication::translate("QObject", "Ondrana Test Chart Page: %d of %d; Size: %.3lg x %.3lg %s"));
-  engine().call<void(int64_t, int64_t, int64_t*)>("KvTestChartGeneratorSetInfoFormat", chart, infoFormat_->handle(),
+  engine().call(VDT_FN(KvTestChartGeneratorSetInfoFormat), chart, infoFormat_->handle(),
                                                   &status);
   if (status != 0) {
     logError(LOG_LOCATION, QStringLiteral("Error occurred setting Chart Info string: %1").arg(status));
     return false;
   }
   struct Step {
-    const char* call;
+    vdt::binder::Exported<void(int64_t, int32_t, int64_t*)> call;
     int32_t value;
     const char* failure;
   };
   const Step steps[] = {
-      {"KvTestChartGeneratorSetInstrumentLayoutType", kTargetLayout, "Error setting the Tabula chart layout: %1"},
-      {"KvTestChartGeneratorSetPaperOrientation", 0, "Error setting the paper orientation: %1"},
-      {"KvTestChartGeneratorSetPaperFormat", kLetterPaper, "Error setting the paper type: %1"},
+      {VDT_FN(KvTestChartGeneratorSetInstrumentLayoutType), kTargetLayout, "Error setting the Tabula chart layout: %1"},
+      {VDT_FN(KvTestChartGeneratorSetPaperOrientation), 0, "Error setting the paper orientation: %1"},
+      {VDT_FN(KvTestChartGeneratorSetPaperFormat), kLetterPaper, "Error setting the paper type: %1"},
   };
   for (const Step& step : steps) {
-    engine().call<void(int64_t, int32_t, int64_t*)>(step.call, chart, step.value, &status);
+    engine().call(step.call, chart, step.value, &status);
     if (status != 0) {
       logError(LOG_LOCATION, QString::fromLatin1(step.failure).arg(status));
       return false;
     }
   }
-  engine().call<void(int64_t, double, double, double, double, int64_t*)>("KvTestChartGeneratorSetPrintMargins", chart,
+  engine().call(VDT_FN(KvTestChartGeneratorSetPrintMargins), chart,
                                                                          0.0, 0.0, 0.0, 0.0, &status);
   if (status != 0) {
     logError(LOG_LOCATION, QStringLiteral("Error setting the print margins: %1").arg(status));
@@ -82,8 +83,7 @@ void HoleyCheckerChart::setGamutWarnings(const std::vector<int>& marks) {
     return;
   const std::vector<int32_t> values(marks.begin(), marks.end());
   int64_t status = 0;
-  chartengine::engine().call<void(int64_t, const int32_t*, int32_t, int64_t*)>(
-      "KvChartGeneratorSetGamutWarning", generator(), values.empty() ? nullptr : values.data(),
+  chartengine::engine().call(VDT_FN(KvChartGeneratorSetGamutWarning), generator(), values.empty() ? nullptr : values.data(),
       int32_t(values.size()), &status);
   if (status != 0)
     logError(LOG_LOCATION, QStringLiteral("Error setting the out-of-gamut marks: %1").arg(status));

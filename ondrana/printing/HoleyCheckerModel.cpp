@@ -1,4 +1,5 @@
 #include "printing/HoleyCheckerModel.h"
+#include "ExportedFunctions.h"
 
 #include "charts/ChartEngineCalls.h"
 #include "formats/cxf3/CxfWrapper.h"
@@ -35,18 +36,18 @@ constexpr int64_t kNotPresent = 50;
 
 Handle wideString(const QString& text) {
   const std::wstring wide = text.toStdWString();
-  return engine().call<Handle(const wchar_t*)>("KvUniStringCreateFromWide", wide.c_str());
+  return engine().call(VDT_FN(KvUniStringCreateFromWide), wide.c_str());
 }
 
 // A profile opened from a path, released with the object.
 struct ProofProfile {
   explicit ProofProfile(const QString& path) {
     name = wideString(path);
-    handle = engine().call<Handle(Handle, int64_t*)>("KvProfileFromPathCreate", name, &status);
+    handle = engine().call(VDT_FN(KvProfileFromPathCreate), name, &status);
   }
   ~ProofProfile() {
-    if (handle) engine().call<uint8_t(Handle)>("KvProfileRelease", handle);
-    if (name) engine().call<uint8_t(Handle)>("KvUniStringRelease", name);
+    if (handle) engine().call(VDT_FN(KvProfileRelease), handle);
+    if (name) engine().call(VDT_FN(KvUniStringRelease), name);
   }
   Handle name = 0, handle = 0;
   int64_t status = 0;
@@ -87,13 +88,13 @@ void HoleyCheckerModel::releaseColors(std::vector<int64_t>& colors) {
   std::vector<Handle> live;
   for (Handle c : colors)
     if (c) live.push_back(c);
-  if (!live.empty()) engine().call<uint8_t(const Handle*, int32_t)>("KvReleaseChart", live.data(), int32_t(live.size()));
+  if (!live.empty()) engine().call(VDT_FN(KvReleaseChart), live.data(), int32_t(live.size()));
   colors.clear();
 }
 
 void HoleyCheckerModel::releaseProfile() {
-  if (activeProfile_) engine().call<uint8_t(Handle)>("KvProfileRelease", activeProfile_);
-  if (activeProfileName_) engine().call<uint8_t(Handle)>("KvUniStringRelease", activeProfileName_);
+  if (activeProfile_) engine().call(VDT_FN(KvProfileRelease), activeProfile_);
+  if (activeProfileName_) engine().call(VDT_FN(KvUniStringRelease), activeProfileName_);
   activeProfile_ = 0;
   activeProfileName_ = 0;
 }
@@ -115,10 +116,10 @@ void HoleyCheckerModel::readChartResource() {
 
 void HoleyCheckerModel::convertToSRGB() {
   srgbColors_.assign(spectralColors_.size(), 0);
-  const Handle srgb = engine().call<Handle()>("KvCreate_sRGB_ColorSpaceDefinition");
+  const Handle srgb = engine().call(VDT_FN(KvCreate_sRGB_ColorSpaceDefinition));
   for (size_t i = 0; i < spectralColors_.size(); ++i) {
     int64_t status = 0;
-    const Handle color = engine().call<Handle(Handle, Handle, int64_t*)>("KvConvertColorWithColorSpaceDefinition",
+    const Handle color = engine().call(VDT_FN(KvConvertColorWithColorSpaceDefinition),
                                                                          spectralColors_[i], srgb, &status);
     if (status != 0 || !color) {
       logError(LOG_LOCATION, QStringLiteral("sRGB convert failed."));
@@ -126,7 +127,7 @@ void HoleyCheckerModel::convertToSRGB() {
     }
     srgbColors_[i] = color;
   }
-  if (srgb) engine().call<uint8_t(Handle)>("KvColorSpaceDefinitionRelease", srgb);
+  if (srgb) engine().call(VDT_FN(KvColorSpaceDefinitionRelease), srgb);
 }
 
 bool HoleyCheckerModel::setActiveProfile(const QString& profilePath) {
@@ -146,9 +147,9 @@ bool HoleyCheckerModel::setActiveProfile(const QString& profilePath) {
 
   activeProfileName_ = wideString(profilePath);
   int64_t status = 0;
-  activeProfile_ = engine().call<Handle(Handle, int64_t*)>("KvProfileFromPathCreate", activeProfileName_, &status);
+  activeProfile_ = engine().call(VDT_FN(KvProfileFromPathCreate), activeProfileName_, &status);
   if (status != 0 || !activeProfile_) {
-    if (activeProfile_) engine().call<uint8_t(Handle)>("KvProfileRelease", activeProfile_);
+    if (activeProfile_) engine().call(VDT_FN(KvProfileRelease), activeProfile_);
     activeProfile_ = 0;
     logError(LOG_LOCATION, QStringLiteral("%1: Could not get profile from '%2'.").arg(where, profilePath));
     return false;
@@ -179,7 +180,7 @@ bool HoleyCheckerModel::setActiveProfile(const QString& profilePath) {
 bool HoleyCheckerModel::profileColorSpace(int32_t& code) const {
   if (!activeProfile_) return false;
   int64_t status = 0;
-  code = engine().call<int32_t(Handle, int64_t*)>("KvProfileGetColorSpace", activeProfile_, &status);
+  code = engine().call(VDT_FN(KvProfileGetColorSpace), activeProfile_, &status);
   return status == 0;
 }
 
@@ -187,14 +188,14 @@ bool HoleyCheckerModel::initLabPatchesWithProfile() {
   const QString where = QStringLiteral("HoleyCheckerModel::initLabPatchesWithProfile()");
   if (!activeProfile_) logError(LOG_LOCATION, QStringLiteral("%1: No active profile.").arg(where));
   int64_t status = 0;
-  const Handle d50 = engine().call<Handle(int32_t, int64_t*)>("KvIlluminantCreateForStandard", kD50, &status);
+  const Handle d50 = engine().call(VDT_FN(KvIlluminantCreateForStandard), kD50, &status);
   Handle lab = 0;
   if (status == 0 && d50)
-    lab = engine().call<Handle(int32_t, Handle, int32_t, int64_t*)>("KvCreateColorSpaceWithSpaceIllumAndObserver",
+    lab = engine().call(VDT_FN(KvCreateColorSpaceWithSpaceIllumAndObserver),
                                                                      kLabSpace, d50, kTwoDegrees, &status);
   const auto release = [&] {
-    if (lab) engine().call<uint8_t(Handle)>("KvColorSpaceDefinitionRelease", lab);
-    if (d50) engine().call<uint8_t(Handle)>("KvIlluminantRelease", d50);
+    if (lab) engine().call(VDT_FN(KvColorSpaceDefinitionRelease), lab);
+    if (d50) engine().call(VDT_FN(KvIlluminantRelease), d50);
   };
   if (status != 0 || !d50 || !lab) {
     logError(LOG_LOCATION, QStringLiteral("%1: Error %2 creating D50 illuminant.").arg(where).arg(status));
@@ -209,8 +210,7 @@ bool HoleyCheckerModel::initLabPatchesWithProfile() {
     release();
     return false;
   }
-  const Handle* converted = engine().call<const Handle*(const Handle*, int32_t, Handle, Handle, int32_t, int64_t*)>(
-      "KvConvertColorsWithColorSpaceDefinitionAndChromaticAdaptation", spectralColors_.data(),
+  const Handle* converted = engine().call(VDT_FN(KvConvertColorsWithColorSpaceDefinitionAndChromaticAdaptation), spectralColors_.data(),
       int32_t(spectralColors_.size()), d50, lab, kBradford, &status);
   release();
   if (status != 0 || (!converted && !spectralColors_.empty())) {
@@ -230,7 +230,7 @@ bool HoleyCheckerModel::getProfileChromaticAdaptation(double* matrix) {
     return false;
   }
   int64_t status = 0;
-  engine().call<uint8_t(Handle, double*, int64_t*)>("KvProfileGetChromaticAdaptation", activeProfile_, matrix, &status);
+  engine().call(VDT_FN(KvProfileGetChromaticAdaptation), activeProfile_, matrix, &status);
   lastAdaptationStatus_ = status;
   if (status != 0) {
     if (status == kNotPresent)
@@ -259,9 +259,9 @@ bool HoleyCheckerModel::createChartFromSpectralWithProfile() {
   const int32_t intents[1] = {kAbsoluteColorimetric};
   int64_t status = 0;
   const Handle transform =
-      engine().call<Handle(const Handle*, int32_t, const int32_t*, int64_t*)>("KvTransformCreate", chain, 2, intents, &status);
+      engine().call(VDT_FN(KvTransformCreate), chain, 2, intents, &status);
   if (status != 0 || !transform) {
-    if (transform) engine().call<uint8_t(Handle)>("KvTransformRelease", transform);
+    if (transform) engine().call(VDT_FN(KvTransformRelease), transform);
     logError(LOG_LOCATION, QStringLiteral("%1: Error %2 creating transform object.").arg(where).arg(status));
     return false;
   }
@@ -270,7 +270,7 @@ bool HoleyCheckerModel::createChartFromSpectralWithProfile() {
   bool ok = true;
   for (int i = 0; i < patchCount_ && i < int(labColors_.size()); ++i) {
     const Handle device =
-        engine().call<Handle(Handle, Handle, int64_t*)>("KvTransformDoTransform", transform, labColors_[size_t(i)], &status);
+        engine().call(VDT_FN(KvTransformDoTransform), transform, labColors_[size_t(i)], &status);
     if (status != 0 || !device) {
       logError(LOG_LOCATION,
                QStringLiteral("%1: Error %2 transforming L*a*b* color to output colorspace.").arg(where).arg(status));
@@ -279,7 +279,7 @@ bool HoleyCheckerModel::createChartFromSpectralWithProfile() {
     }
     deviceColors_[size_t(i)] = device;
   }
-  engine().call<uint8_t(Handle)>("KvTransformRelease", transform);
+  engine().call(VDT_FN(KvTransformRelease), transform);
   if (!ok) releaseColors(deviceColors_);
   return ok;
 }
@@ -294,7 +294,7 @@ int HoleyCheckerModel::updateGamutWarnings(bool show) {
       if (!gamutChecker_->isOutOfGamut(chartengine::colorOf(labColors_[i]))) continue;
       double lab[3] = {};
       int64_t status = 0;
-      if (!engine().call<uint8_t(Handle, double*, int64_t*)>("KvColorGetCoordinates", labColors_[i], lab, &status) ||
+      if (!engine().call(VDT_FN(KvColorGetCoordinates), labColors_[i], lab, &status) ||
           status != 0)
         continue;
       marks_[i] = lab[0] > 35.0 ? 1 : 2;
@@ -358,7 +358,7 @@ bool HoleyCheckerModel::saveImage(const QString& imagePath, int format, QString*
   }
   UniStringHolder image(written), profile(activeProfilePath_), output(written);
   int64_t status = 0;
-  engine().call<uint8_t(Handle, Handle, Handle, int64_t*)>("KvImageEmbedProfile", image.handle(), profile.handle(),
+  engine().call(VDT_FN(KvImageEmbedProfile), image.handle(), profile.handle(),
                                                            output.handle(), &status);
   if (status != 0) {
     logError(LOG_LOCATION, QStringLiteral("Failed to embed the profile: %1 into %2. Error Code: %3")

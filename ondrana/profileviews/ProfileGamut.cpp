@@ -1,4 +1,5 @@
 #include "profileviews/ProfileGamut.h"
+#include "ExportedFunctions.h"
 
 #include "core/EngineStrings.h"
 #include "engine/Exception.h"
@@ -18,7 +19,7 @@ struct GamutBoundaryHandle {
   int64_t handle = 0;
   ~GamutBoundaryHandle() {
     if (handle)
-      vdt::binder::vantor().call<uint8_t(int64_t)>("KvGamutBoundary3DRelease", handle);
+      vdt::binder::vantor().call(VDT_FN(KvGamutBoundary3DRelease), handle);
   }
 };
 
@@ -36,35 +37,35 @@ void extractProfileBoundary(const QString& profilePath, const QString& location,
   GamutBoundaryHandle boundary;
   // The engine's declaration has no slot for a further flag: its third
   // argument is reserved and null.
-  boundary.handle = engine.call<int64_t(int64_t, int32_t, void*, int64_t*)>("KvExtractGamutBoundary3DFromProfile",
+  boundary.handle = engine.call(VDT_FN(KvExtractGamutBoundary3DFromProfile),
                                                                             path, 3, nullptr, &error);
-  engine.call<uint8_t(int64_t)>("KvUniStringRelease", path);
+  engine.call(VDT_FN(KvUniStringRelease), path);
   if (!boundary.handle || error != 0)
     throw new Exception(QStringLiteral("%1 ---> Error generating gamut boundary in function "
                                        "KvCreateGamutBoundaryFromTarget() with Error status %2")
                             .arg(location)
                             .arg(error));
-  const auto n = engine.call<int64_t(int64_t)>("KvGetNumberOfGamutBoundaryVertices", boundary.handle);
+  const auto n = engine.call(VDT_FN(KvGetNumberOfGamutBoundaryVertices), boundary.handle);
   std::unique_ptr<float[]> v(new float[3 * std::max<int64_t>(n, 0)]);
   for (int64_t i = 0; i < n; ++i) {
     int64_t color = 0;
-    if (!engine.call<uint8_t(int64_t, int64_t, int64_t*)>("KvGetGamutBoundaryVertex", boundary.handle, i, &color))
+    if (!engine.call(VDT_FN(KvGetGamutBoundaryVertex), boundary.handle, i, &color))
       throw new Exception(
           QStringLiteral("%1 ---> Error generating gamut boundary in function KvGetGamutBoundaryVertex()")
               .arg(location));
     double lab[3] = {0, 0, 0};
     int64_t colorError = 0;
-    engine.call<uint8_t(int64_t, double*, int64_t*)>("KvColorGetCoordinates", color, lab, &colorError);
-    engine.call<uint8_t(int64_t)>("KvColorRelease", color);
+    engine.call(VDT_FN(KvColorGetCoordinates), color, lab, &colorError);
+    engine.call(VDT_FN(KvColorRelease), color);
     v[3 * i] = float(lab[1]);
     v[3 * i + 1] = float(lab[2]);
     v[3 * i + 2] = float(lab[0]);
   }
-  const auto m = engine.call<int64_t(int64_t)>("KvGetNumberOfGamutBoundaryFaces", boundary.handle);
+  const auto m = engine.call(VDT_FN(KvGetNumberOfGamutBoundaryFaces), boundary.handle);
   std::unique_ptr<int[]> f(new int[3 * std::max<int64_t>(m, 0)]);
   for (int64_t i = 0; i < m; ++i) {
     int64_t ids[3] = {0, 0, 0};
-    if (!engine.call<uint8_t(int64_t, int64_t, int64_t*)>("KvGetGamutBoundaryFaceIDs", boundary.handle, i, ids))
+    if (!engine.call(VDT_FN(KvGetGamutBoundaryFaceIDs), boundary.handle, i, ids))
       throw new Exception(
           QStringLiteral("%1 ---> Error generating gamut boundary in function KvGetGamutBoundaryFaceIDs()")
               .arg(location));

@@ -1,4 +1,5 @@
 #include "scanner/ScannerProfileWorkflow.h"
+#include "ExportedFunctions.h"
 
 #include "Binder.h"
 #include "core/Product.h"
@@ -30,7 +31,7 @@ struct InputParams {
   int64_t handle = 0;
   ~InputParams() {
     if (handle)
-      vdt::binder::vantor().call<uint8_t(int64_t)>("KvProfileInputParamsRelease", handle);
+      vdt::binder::vantor().call(VDT_FN(KvProfileInputParamsRelease), handle);
   }
 };
 
@@ -39,7 +40,7 @@ struct EngineString {
   int64_t handle = 0;
   ~EngineString() {
     if (handle)
-      vdt::binder::vantor().call<uint8_t(int64_t)>("KvUniStringRelease", handle);
+      vdt::binder::vantor().call(VDT_FN(KvUniStringRelease), handle);
   }
 };
 
@@ -181,7 +182,7 @@ void ScannerProfileWorkflow::releaseScannerProfile() {
   if (!scannerProfile_)
     return;
   try {
-    vdt::binder::vantor().call<uint8_t(int64_t)>("KvInputProfileRelease", scannerProfile_);
+    vdt::binder::vantor().call(VDT_FN(KvInputProfileRelease), scannerProfile_);
   } catch (const vdt::binder::FunctionNotFoundException& missing) {
     scannerLog()->error(LOG_LOCATION, QString::fromUtf8(missing.what()));
   }
@@ -221,9 +222,9 @@ bool ScannerProfileWorkflow::buildScannerProfile(const QString& path, int& statu
         double rgb[3] = {0, 0, 0};
         double lab[3] = {0, 0, 0};
         int64_t error = 0;
-        engine.call<uint8_t(int64_t, double*, int64_t*)>("KvColorGetCoordinates", reinterpret_cast<int64_t>(targets[size_t(i)]), rgb,
+        engine.call(VDT_FN(KvColorGetCoordinates), reinterpret_cast<int64_t>(targets[size_t(i)]), rgb,
                                                          &error);
-        engine.call<uint8_t(int64_t, double*, int64_t*)>("KvColorGetCoordinates", reinterpret_cast<int64_t>(measured[size_t(i)]), lab,
+        engine.call(VDT_FN(KvColorGetCoordinates), reinterpret_cast<int64_t>(measured[size_t(i)]), lab,
                                                          &error);
         log->info(QStringLiteral("(%1)\t%2\t%3\t%4\t\t%5\t%6\t%7\t\t%8\t%9")
                       .arg(i)
@@ -237,21 +238,21 @@ bool ScannerProfileWorkflow::buildScannerProfile(const QString& path, int& statu
       profilePath.handle = createUniStringFromText(path);
       InputParams params;
       int64_t error = 0;
-      params.handle = engine.call<int64_t(int64_t*)>("KvProfileInputParamsCreate", &error);
+      params.handle = engine.call(VDT_FN(KvProfileInputParamsCreate), &error);
       if (error != 0 || !params.handle) {
         status = int(error);
         log->error(LOG_LOCATION, QStringLiteral("Error calling KvProfileInputParamsCreate(): %1").arg(error));
         return;
       }
       const int version = OptionLists::iccVersionForIndex(iccVersionIndex_);
-      engine.call<uint8_t(int64_t, int32_t, int64_t*)>("KvProfileInputParamsSetProfileVersion", params.handle,
+      engine.call(VDT_FN(KvProfileInputParamsSetProfileVersion), params.handle,
                                                        version, &error);
       if (error != 0) {
         status = int(error);
         log->error(LOG_LOCATION, QStringLiteral("Error calling KvProfileInputParamsSetProfileVersion(): %1").arg(error));
         return;
       }
-      engine.call<uint8_t(int64_t, int32_t, int64_t*)>("KvProfileInputParamsSetEmbeddedProfileVersion", params.handle,
+      engine.call(VDT_FN(KvProfileInputParamsSetEmbeddedProfileVersion), params.handle,
                                                        embeddedVersionChoice_ == 2 ? 5 : -1, &error);
       if (error != 0) {
         status = int(error);
@@ -272,13 +273,10 @@ bool ScannerProfileWorkflow::buildScannerProfile(const QString& path, int& statu
       int64_t createError = 0;
       int64_t profile = 0;
       if (code == 11)
-        profile = engine.call<int64_t(const int64_t*, const int64_t*, int32_t, int32_t, const int32_t*, const int32_t*,
-                                      int64_t, int64_t, int64_t*)>(
-            "KvProfileScannerGenericCreate", labHandles.data(), rgbHandles.data(), n, n, locations.data(),
+        profile = engine.call(VDT_FN(KvProfileScannerGenericCreate), labHandles.data(), rgbHandles.data(), n, n, locations.data(),
             locations.data(), params.handle, profilePath.handle, &createError);
       else
-        profile = engine.call<int64_t(int32_t, const int64_t*, const int64_t*, int32_t, int32_t, int64_t, int64_t,
-                                      int64_t*)>("KvProfileScannerCreate", code, labHandles.data(), rgbHandles.data(),
+        profile = engine.call(VDT_FN(KvProfileScannerCreate), code, labHandles.data(), rgbHandles.data(),
                                                  n, n, params.handle, profilePath.handle, &createError);
       status = int(createError);
       // The profile of an earlier build is released, not dropped.
@@ -311,28 +309,28 @@ bool ScannerProfileWorkflow::buildScannerProfile(const QString& path, int& statu
 void ScannerProfileWorkflow::readInputParameterStatistics(int64_t params) {
   auto& engine = vdt::binder::vantor();
   int64_t error = 0;
-  auto read = [&](const char* call) { return engine.call<double(int64_t, int64_t*)>(call, params, &error); };
-  highlightClipPercent_ = read("KvProfileInputParamsGetHighlightClipPercent");
-  shadowClipPercent_ = read("KvProfileInputParamsGetShadowClipPercent");
-  neutralRampBumps_ = read("KvProfileInputParamsGetNeutralRampBumps");
-  initialDeltaE_ = read("KvProfileInputParamsGetInitialDeltaE");
-  maximumInitialDeltaE_ = read("KvProfileInputParamsGetMaximumInitialDeltaE");
-  averageGamma_ = read("KvProfileInputParamsGetAverageGamma");
+  auto read = [&](vdt::binder::Exported<double(int64_t, int64_t*)> call) { return engine.call(call, params, &error); };
+  highlightClipPercent_ = read(VDT_FN(KvProfileInputParamsGetHighlightClipPercent));
+  shadowClipPercent_ = read(VDT_FN(KvProfileInputParamsGetShadowClipPercent));
+  neutralRampBumps_ = read(VDT_FN(KvProfileInputParamsGetNeutralRampBumps));
+  initialDeltaE_ = read(VDT_FN(KvProfileInputParamsGetInitialDeltaE));
+  maximumInitialDeltaE_ = read(VDT_FN(KvProfileInputParamsGetMaximumInitialDeltaE));
+  averageGamma_ = read(VDT_FN(KvProfileInputParamsGetAverageGamma));
 }
 
 // ---- Statistics
 
-bool ScannerProfileWorkflow::averageStatistic(const char* call, double& value) const {
+bool ScannerProfileWorkflow::averageStatistic(vdt::binder::Exported<uint8_t(int64_t, double*, int64_t*)> call,
+                                              double& value) const {
   if (!scannerProfile_) {
     scannerLog()->error(LOG_LOCATION, QStringLiteral("No scanner profile."));
     return false;
   }
   double result = 0;
   int64_t error = 0;
-  const bool ok = vdt::binder::vantor().call<uint8_t(int64_t, double*, int64_t*)>(call, scannerProfile_, &result,
-                                                                                   &error);
+  const bool ok = vdt::binder::vantor().call(call, scannerProfile_, &result, &error);
   if (!ok || error != 0) {
-    scannerLog()->error(LOG_LOCATION, QStringLiteral("%1() failed. Error = %2.").arg(QLatin1String(call)).arg(error));
+    scannerLog()->error(LOG_LOCATION, QStringLiteral("%1() failed. Error = %2.").arg(QLatin1String(call.name)).arg(error));
     return false;
   }
   value = result;
@@ -340,22 +338,22 @@ bool ScannerProfileWorkflow::averageStatistic(const char* call, double& value) c
 }
 
 bool ScannerProfileWorkflow::averageDeltaEAll(double& value) const {
-  return averageStatistic("KvInputProfileGetAverageDeltaEAll", value);
+  return averageStatistic(VDT_FN(KvInputProfileGetAverageDeltaEAll), value);
 }
 bool ScannerProfileWorkflow::averageDeltaE2000(double& value) const {
-  return averageStatistic("KvInputProfileGetAverageDeltaE2000", value);
+  return averageStatistic(VDT_FN(KvInputProfileGetAverageDeltaE2000), value);
 }
 bool ScannerProfileWorkflow::averageDeltaECMC(double& value) const {
-  return averageStatistic("KvInputProfileGetAverageDeltaECMC", value);
+  return averageStatistic(VDT_FN(KvInputProfileGetAverageDeltaECMC), value);
 }
 bool ScannerProfileWorkflow::averageDeltaEInGamut(double& value) const {
-  return averageStatistic("KvInputProfileGetAverageDeltaEInGamut", value);
+  return averageStatistic(VDT_FN(KvInputProfileGetAverageDeltaEInGamut), value);
 }
 bool ScannerProfileWorkflow::averageDeltaE2000InGamut(double& value) const {
-  return averageStatistic("KvInputProfileGetAverageDeltaE2000InGamut", value);
+  return averageStatistic(VDT_FN(KvInputProfileGetAverageDeltaE2000InGamut), value);
 }
 bool ScannerProfileWorkflow::averageDeltaECMCInGamut(double& value) const {
-  return averageStatistic("KvInputProfileGetAverageDeltaECMCInGamut", value);
+  return averageStatistic(VDT_FN(KvInputProfileGetAverageDeltaECMCInGamut), value);
 }
 
 bool ScannerProfileWorkflow::percentInGamut(double& value) const {
@@ -366,8 +364,7 @@ bool ScannerProfileWorkflow::percentInGamut(double& value) const {
   int32_t inGamut = 0;
   int32_t outOfGamut = 0;
   int64_t error = 0;
-  const bool ok = vdt::binder::vantor().call<uint8_t(int64_t, int32_t*, int32_t*, int64_t*)>(
-      "KvInputProfileGetPercentInAndOutGamut", scannerProfile_, &inGamut, &outOfGamut, &error);
+  const bool ok = vdt::binder::vantor().call(VDT_FN(KvInputProfileGetPercentInAndOutGamut), scannerProfile_, &inGamut, &outOfGamut, &error);
   if (!ok || error != 0) {
     scannerLog()->error(LOG_LOCATION,
                         QStringLiteral("KvInputProfileGetPercentInAndOutGamut() failed. Error = %1.").arg(error));

@@ -6,6 +6,7 @@
 // the view transform), builds the profile through the engine on the
 // profile-building thread and keeps the engine's figures of that build.
 
+#include "Binder.h"
 #include "core/Patch.h"
 #include "scanner/ScannerIccProfileModel.h"
 #include "scanner/ScannerReferenceModel.h"
@@ -135,7 +136,7 @@ class ScannerProfileWorkflow : public WorkFlow {
   static int scanAdvice(const ScanFigures& figures, QString& message);
 
  private:
-  bool averageStatistic(const char* call, double& value) const;
+  bool averageStatistic(vdt::binder::Exported<uint8_t(int64_t, double*, int64_t*)> call, double& value) const;
   void releaseScannerProfile();
   void resetPages();
 

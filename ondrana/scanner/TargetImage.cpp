@@ -1,4 +1,5 @@
 #include "scanner/TargetImage.h"
+#include "ExportedFunctions.h"
 
 #include "Binder.h"
 #include "core/EngineStrings.h"
@@ -310,7 +311,7 @@ void TargetImage::autoCropCornersFromLogo(QList<QPoint>& output, const QString& 
     auto makeCoordinates = [&](double trx, double try_, double tlx, double tly, double brx, double bry, double blx,
                                double bly) {
       int64_t error = 0;
-      const int64_t h = camera.call<targetimage::CoordinatesCreate>("KvCoordinatesCreate", trx, try_, tlx, tly, brx,
+      const int64_t h = camera.call(VDT_FN(KvCoordinatesCreate), trx, try_, tlx, tly, brx,
                                                                     bry, blx, bly, &error);
       coordinates.append(h);
       return h;
@@ -324,8 +325,7 @@ void TargetImage::autoCropCornersFromLogo(QList<QPoint>& output, const QString& 
     const int64_t logo = makeCoordinates(1546, 50, 1460, 50, 1546, 264, 1460, 264);
     double score = -1.0;
     int64_t error = 0;
-    const int64_t found = camera.call<targetimage::FindLogo>(
-        "KvTargetRecognitionAutoCroppingFindLogo", strings[0], strings[1], strings[2], strings[3], strings[4],
+    const int64_t found = camera.call(VDT_FN(KvTargetRecognitionAutoCroppingFindLogo), strings[0], strings[1], strings[2], strings[3], strings[4],
         nullptr, 2.2, 0.4, 0.8, reference, image, logo, &score, &error);
     if (found && error == 0) {
       const char* getters[4] = {"KvCoordinatesGetTopLeft", "KvCoordinatesGetTopRight", "KvCoordinatesGetBottomRight",
@@ -336,12 +336,12 @@ void TargetImage::autoCropCornersFromLogo(QList<QPoint>& output, const QString& 
         camera.call<targetimage::CoordinatesGet>(getter, found, &x, &y, &readError);
         output.append(QPoint(static_cast<int>(x), static_cast<int>(y)));
       }
-      camera.call<uint8_t(int64_t)>("KvCoordinatesRelease", found);
+      camera.call(VDT_FN(KvCoordinatesRelease), found);
     }
     for (int64_t s : strings)
-      engine.call<uint8_t(int64_t)>("KvUniStringRelease", s);
+      engine.call(VDT_FN(KvUniStringRelease), s);
     for (int64_t h : coordinates)
-      camera.call<uint8_t(int64_t)>("KvCoordinatesRelease", h);
+      camera.call(VDT_FN(KvCoordinatesRelease), h);
     // No handle without an error code still found nothing.
     status = found || error != 0 ? targetimage::logoStatus(error) : -1;
   } catch (const vdt::binder::FunctionNotFoundException& missing) {

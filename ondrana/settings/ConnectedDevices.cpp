@@ -21,10 +21,10 @@ const char* const kDevicesContext = "ConnectedDevicesDialog";
 // The controllers the table lists, in row order.
 std::vector<DeviceController*> listedControllers() {
   using namespace KorvelDevice;
-  const std::string identifiers[] = {kKvDeviceIdentifierZaDav(),    kKvDeviceIdentifierZaDav3(),
-                                     kKvDeviceIdentifierQeTarvo(),  kKvDeviceIdentifierQeTarvo3(),
-                                     kQed3DeviceIdentifier(),       kKvDeviceIdentifierColorBrio(),
-                                     kKvDeviceIdentifierQeSorta()};
+  const std::string identifiers[] = {KorvelDevice::kKvDeviceIdentifierZaDav(),    KorvelDevice::kKvDeviceIdentifierZaDav3(),
+                                     KorvelDevice::kKvDeviceIdentifierQeTarvo(),  KorvelDevice::kKvDeviceIdentifierQeTarvo3(),
+                                     kQed3DeviceIdentifier(),       KorvelDevice::kKvDeviceIdentifierColorBrio(),
+                                     KorvelDevice::kKvDeviceIdentifierQeSorta()};
   std::vector<DeviceController*> list;
   for (const std::string& identifier : identifiers)
     list.push_back(DeviceController::controllerForDevice(identifier));
@@ -34,9 +34,9 @@ std::vector<DeviceController*> listedControllers() {
 // The kinds that tell the table when they come and go.
 std::vector<DeviceController*> announcingControllers() {
   using namespace KorvelDevice;
-  const std::string identifiers[] = {kKvDeviceIdentifierZaDav(), kKvDeviceIdentifierZaDav3(),
-                                     kQed3DeviceIdentifier(), kKvDeviceIdentifierQeTarvo3(),
-                                     kKvDeviceIdentifierQeSorta()};
+  const std::string identifiers[] = {KorvelDevice::kKvDeviceIdentifierZaDav(), KorvelDevice::kKvDeviceIdentifierZaDav3(),
+                                     kQed3DeviceIdentifier(), KorvelDevice::kKvDeviceIdentifierQeTarvo3(),
+                                     KorvelDevice::kKvDeviceIdentifierQeSorta()};
   std::vector<DeviceController*> list;
   for (const std::string& identifier : identifiers)
     if (DeviceController* controller = DeviceController::controllerForDevice(identifier))

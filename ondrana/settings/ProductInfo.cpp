@@ -1,4 +1,5 @@
 #include "settings/ProductInfo.h"
+#include "ExportedFunctions.h"
 
 #include "Binder.h"
 #include "settings/DarkTableStyle.h"
@@ -41,11 +42,11 @@ namespace ProductInfo {
 QString deviceFrameworkVersion() {
   try {
     auto& framework = vdt::binder::korvelDevice();
-    const int64_t centre = framework.call<int64_t()>("KvDeviceCenterGetDistributedCenter");
-    const int64_t version = framework.call<int64_t(int64_t)>("KvDeviceCenterGetVersion", centre);
+    const int64_t centre = framework.call(VDT_FN(KvDeviceCenterGetDistributedCenter));
+    const int64_t version = framework.call(VDT_FN(KvDeviceCenterGetVersion), centre);
     if (!version)
       return QString();
-    const char* text = framework.call<const char*(int64_t)>("KvStringGetCString", version);
+    const char* text = framework.call(VDT_FN(KvStringGetCString), version);
     return QString::fromUtf8(text ? text : "");
   } catch (const vdt::binder::FunctionNotFoundException&) {
     // Without the framework there is no version to show.

@@ -1,4 +1,5 @@
 #include "settings/Utilities.h"
+#include "ExportedFunctions.h"
 
 #include "Processes.h"
 
@@ -233,7 +234,7 @@ void Utilities::playAlertSound() {
 
 void Utilities::pumpDeviceEvents() {
   try {
-    vdt::binder::korvelDevice().call<int64_t()>("KvDeviceCenterRunLoopOnce");
+    vdt::binder::korvelDevice().call(VDT_FN(KvDeviceCenterRunLoopOnce));
   } catch (const std::exception&) {
   }
 }

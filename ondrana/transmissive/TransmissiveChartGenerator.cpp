@@ -1,4 +1,5 @@
 #include "transmissive/TransmissiveChartGenerator.h"
+#include "ExportedFunctions.h"
 
 #include "Binder.h"
 #include "core/Logger.h"
@@ -55,7 +56,7 @@ bool TransmissiveChartGenerator::generateOptimizedCmykTestChart(QList<KvCT::Patc
     return false;
   }
   const bool made = generateOptimizedTestChart(out, blackGeneration, kCmykChartCode);
-  engine().call<uint8_t(int64_t)>("KvBlackGenerationRelease", blackGeneration);
+  engine().call(VDT_FN(KvBlackGenerationRelease), blackGeneration);
   return made;
 }
 
@@ -76,7 +77,7 @@ bool TransmissiveChartGenerator::generateOptimizedTestChart(QList<KvCT::Patch>& 
 
   int32_t valueCount = kCorrectionValueCount;
   int64_t error = 0;
-  const int64_t* corrections = engine().call<const int64_t*(int32_t*, int64_t*)>("KvColorCorrectionValuesLabCreate",
+  const int64_t* corrections = engine().call(VDT_FN(KvColorCorrectionValuesLabCreate),
                                                                                  &valueCount, &error);
   if (!corrections || valueCount <= 0 || error != 0) {
     logError(LOG_LOCATION,
@@ -89,7 +90,7 @@ bool TransmissiveChartGenerator::generateOptimizedTestChart(QList<KvCT::Patch>& 
   const std::vector<int64_t> correctionValues(corrections, corrections + valueCount);
   struct Release {
     const std::vector<int64_t>& values;
-    ~Release() { engine().call<uint8_t(const int64_t*, int32_t)>("KvReleaseChart", values.data(), int32_t(values.size())); }
+    ~Release() { engine().call(VDT_FN(KvReleaseChart), values.data(), int32_t(values.size())); }
   } releaseCorrections{correctionValues};
 
   QList<KvCT::Patch>& core = chart.getCollectionPatches(KvCT::kPatchKindCore);
@@ -124,10 +125,7 @@ bool TransmissiveChartGenerator::generateOptimizedTestChart(QList<KvCT::Patch>& 
   Utilities::pumpDeviceEvents();
   const int64_t* made =
       engine()
-          .call<const int64_t*(int32_t, const int64_t*, int32_t, const int64_t*, int64_t, const int64_t*,
-                               const int64_t*, int64_t, int32_t, int32_t, int32_t, int32_t, int32_t*, int64_t,
-                               int64_t*, double)>(
-              "KvOptimizedBacklightTargetCreate", int32_t(chartCode), correctionValues.data(),
+          .call(VDT_FN(KvOptimizedBacklightTargetCreate), int32_t(chartCode), correctionValues.data(),
               int32_t(correctionValues.size()), handles(light), int64_t(spots.front()), handles(targets),
               handles(measurements), backSpot, int32_t(1), media, patchCount, lightCount, &targetCount,
               blackGeneration, &status, 1.0);
@@ -144,7 +142,7 @@ bool TransmissiveChartGenerator::generateOptimizedTestChart(QList<KvCT::Patch>& 
   struct ReleaseTargets {
     const std::vector<int64_t>& values;
     ~ReleaseTargets() {
-      engine().call<uint8_t(const int64_t*, int32_t)>("KvReleaseChart", values.data(), int32_t(values.size()));
+      engine().call(VDT_FN(KvReleaseChart), values.data(), int32_t(values.size()));
     }
   } releaseTargets{madeTargets};
   KvCT::PatchVec outVec(out);

@@ -1,4 +1,5 @@
 #include "widgets/DropAreaWidget.h"
+#include "ExportedFunctions.h"
 
 #include "Binder.h"
 
@@ -36,7 +37,7 @@ bool dropAreaReadDataArray(QXmlStreamReader& xml, QList<QByteArray>& items) {
 void dropAreaReleaseColors(const KvColorVec_t& colors) {
   for (auto it = colors.crbegin(); it != colors.crend(); ++it) {
     try {
-      vdt::binder::vantor().call<uint8_t(int64_t)>("KvColorRelease", *it);
+      vdt::binder::vantor().call(VDT_FN(KvColorRelease), *it);
     } catch (const vdt::binder::FunctionNotFoundException&) {
       return;  // without the engine there is nothing to release
     }
@@ -142,8 +143,7 @@ bool DropAreaWidget::dropColors(const QByteArray& plist) {
     int32_t status = -1;
     int64_t color = 0;
     try {
-      color = vdt::binder::vantor().call<int64_t(const void*, int64_t, int32_t*)>(
-          "KvColorCreateWithData", static_cast<const void*>(item.constData()), static_cast<int64_t>(item.size()),
+      color = vdt::binder::vantor().call(VDT_FN(KvColorCreateWithData), static_cast<const void*>(item.constData()), static_cast<int64_t>(item.size()),
           &status);
     } catch (const vdt::binder::FunctionNotFoundException&) {
       status = -1;

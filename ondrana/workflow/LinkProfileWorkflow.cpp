@@ -1,4 +1,5 @@
 #include "workflow/LinkProfileWorkflow.h"
+#include "ExportedFunctions.h"
 
 #include "Binder.h"
 #include "core/Product.h"
@@ -73,7 +74,7 @@ LinkProfileWorkflow::~LinkProfileWorkflow() {
   delete destinationGamut;
   // Only a control whose stop failed outlives its build.
   if (progressControl_)
-    vdt::binder::vantor().call<uint8_t(int64_t)>("KvProgressControlObjectRelease", progressControl_);
+    vdt::binder::vantor().call(VDT_FN(KvProgressControlObjectRelease), progressControl_);
 }
 
 void LinkProfileWorkflow::waitForBuildToEnd() {
@@ -85,7 +86,7 @@ void LinkProfileWorkflow::waitForBuildToEnd() {
   // made its control yet stops it as soon as it does.
   if (progressControl_) {
     int64_t err = 0;
-    vdt::binder::vantor().call<uint8_t(int64_t, int64_t*)>("KvProgressControlStopProcess", progressControl_, &err);
+    vdt::binder::vantor().call(VDT_FN(KvProgressControlStopProcess), progressControl_, &err);
   }
   buildEnded_.wait(lock, [this] { return !building_; });
 }
@@ -125,7 +126,7 @@ bool LinkProfileWorkflow::createProfile(int& errorCode) {
   auto releaseControl = [&] {
     std::lock_guard<std::mutex> lock(progressLock_);
     if (progressControl_)
-      engine.call<uint8_t(int64_t)>("KvProgressControlObjectRelease", progressControl_);
+      engine.call(VDT_FN(KvProgressControlObjectRelease), progressControl_);
     progressControl_ = 0;
     ownsControl = false;
   };
@@ -135,21 +136,21 @@ bool LinkProfileWorkflow::createProfile(int& errorCode) {
       std::lock_guard<std::mutex> lock(progressLock_);
       if (progressControl_) {
         int64_t err = 0;
-        engine.call<uint8_t(int64_t, int64_t*)>("KvProgressControlStopProcess", progressControl_, &err);
+        engine.call(VDT_FN(KvProgressControlStopProcess), progressControl_, &err);
         if (err != 0) {
           errorCode = int(err);
           throw std::runtime_error(
               QStringLiteral("%1 -> Failed calling KvProgressControlStopProcess()").arg(LOG_LOCATION).toStdString());
         }
-        engine.call<uint8_t(int64_t)>("KvProgressControlObjectRelease", progressControl_);
+        engine.call(VDT_FN(KvProgressControlObjectRelease), progressControl_);
         progressControl_ = 0;
       }
       int64_t err = 0;
-      control = engine.call<int64_t(int32_t, int64_t*)>("KvProgressControlObjectCreate", int32_t(100), &err);
+      control = engine.call(VDT_FN(KvProgressControlObjectCreate), int32_t(100), &err);
       progressFloor_ = 0;
       if (!control || err != 0) {
         if (control)
-          engine.call<uint8_t(int64_t)>("KvProgressControlObjectRelease", control);
+          engine.call(VDT_FN(KvProgressControlObjectRelease), control);
         errorCode = int(err);
         throw std::runtime_error(QStringLiteral("%1 -> Failed to create progress control. Error Code: %2")
                                      .arg(LOG_LOCATION)
@@ -160,7 +161,7 @@ bool LinkProfileWorkflow::createProfile(int& errorCode) {
       ownsControl = true;
       if (closing_) {
         int64_t stopErr = 0;
-        engine.call<uint8_t(int64_t, int64_t*)>("KvProgressControlStopProcess", control, &stopErr);
+        engine.call(VDT_FN(KvProgressControlStopProcess), control, &stopErr);
       }
     }
     document = std::make_unique<Cxf3LinkProfileFile1_1>(KvCT::ColorToolsLogger::getStream(0));

@@ -11,12 +11,35 @@
 
 #include <functional>
 #include <mutex>
+#include <type_traits>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 
 namespace vdt::binder {
+
+// An exported function as a typed call sees it: its name, and the signature
+// its library's own header declares. Made by VDT_FN from the declaration, so
+// the name and the signature come from the same token and cannot drift apart.
+template <typename Signature>
+struct Exported;
+
+template <typename R, typename... Parameters>
+struct Exported<R(Parameters...)> {
+  using Signature = R(Parameters...);
+  const char* name;
+};
+
+template <typename R, typename... Parameters>
+struct Exported<R(Parameters..., ...)> {
+  using Signature = R(Parameters..., ...);
+  const char* name;
+};
+
+// The exported function fn of a library whose header is included (for the
+// suite's own libraries, ExportedFunctions.h): VDT_FN(KvColorCreate).
+#define VDT_FN(fn) (::vdt::binder::Exported<std::remove_pointer_t<decltype(&::fn)>>{#fn})
 
 class FunctionNotFoundException : public std::runtime_error {
  public:
@@ -56,7 +79,22 @@ class Library {
     return reinterpret_cast<Signature*>(symbol(name));
   }
 
-  // Looks the function up and calls it: lib.call<int64_t(int32_t)>("KvX", 5).
+  template <typename Signature>
+  Signature* function(Exported<Signature> fn) {
+    return function<Signature>(fn.name);
+  }
+
+  // Looks the function up and calls it with its declared signature:
+  // lib.call(VDT_FN(KvColorGetColorSpace), color, &error). Arguments that the
+  // declaration does not take fail to compile.
+  template <typename Signature, typename... Args,
+            std::enable_if_t<std::is_invocable_v<Signature*, Args...>, int> = 0>
+  auto call(Exported<Signature> fn, Args&&... args) {
+    return function<Signature>(fn.name)(std::forward<Args>(args)...);
+  }
+
+  // The same by name, with the signature written at the call; for libraries
+  // whose declarations the programs do not have (test fakes among them).
   template <typename Signature, typename... Args>
   auto call(const char* name, Args&&... args) {
     return function<Signature>(name)(std::forward<Args>(args)...);

@@ -1,4 +1,5 @@
 #include "Backlight.h"
+#include "ExportedFunctions.h"
 
 #include "Binder.h"
 #include "VirtualMonitor.h"
@@ -29,7 +30,7 @@ QString readLine(const QString& path) {
 bool virtualMonitor(int screen, VmMonitorInfo& info) {
   try {
     auto& lib = vdt::binder::virtualMonitor();
-    return lib.call<int32_t(int32_t, VmMonitorInfo*)>("VmDescribe", screen, &info) == VM_OK && info.isVirtual;
+    return lib.call(VDT_FN(VmDescribe), screen, &info) == VM_OK && info.isVirtual;
   } catch (const vdt::binder::FunctionNotFoundException&) {
     return false;
   }
@@ -161,7 +162,7 @@ int SystemBacklight::setFloatParameter(quint32 port, const QString& parameter, f
   VmMonitorInfo info{};
   if (virtualMonitor(static_cast<int>(port) - 1, info)) {
     auto& lib = vdt::binder::virtualMonitor();
-    return lib.call<int32_t(int32_t, double)>("VmBacklight", static_cast<int32_t>(port) - 1, double(value)) == VM_OK
+    return lib.call(VDT_FN(VmBacklight), static_cast<int32_t>(port) - 1, double(value)) == VM_OK
                ? kBacklightOk
                : kBacklightFailed;
   }

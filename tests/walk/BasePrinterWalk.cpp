@@ -6,6 +6,7 @@
 // on the default control wedge. The walks run in this order on one program
 // start: the link starts from the page and the profile the first one left.
 #include "DisplayWalk.h"
+#include "ExportedFunctions.h"
 
 #include "Binder.h"
 #include "Folders.h"
@@ -52,7 +53,7 @@ using Inks = std::array<double, 4>;
 cmsCIELab pressLab(const Inks& percent, int condition) {
   const double dots[4] = {percent[0] / 100, percent[1] / 100, percent[2] / 100, percent[3] / 100};
   double lab[3] = {0, 0, 0};
-  vdt::binder::korvelDevice().call<void(const double*, int64_t, double*)>("KvSimulatorPrintLab", dots,
+  vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorPrintLab), dots,
                                                                            int64_t(condition), lab);
   return {lab[0], lab[1], lab[2]};
 }

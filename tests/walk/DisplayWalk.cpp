@@ -1,4 +1,5 @@
 #include "DisplayWalk.h"
+#include "ExportedFunctions.h"
 
 #include "Binder.h"
 #include "Folders.h"
@@ -463,17 +464,14 @@ void DisplayWalk::showResults(const QString& targetWhite, const QString& targetL
 std::array<double, 3> DisplayWalk::emittedWhite() {
   const QPoint centre = QGuiApplication::screens().front()->geometry().center();
   std::array<double, 3> xyz{};
-  const int32_t status = vdt::binder::virtualMonitor().call<int32_t(int32_t, double, double, double, int32_t, int32_t,
-                                                                    double*)>(
-      "VmModelXYZ", 0, 255.0, 255.0, 255.0, centre.x(), centre.y(), xyz.data());
+  const int32_t status = vdt::binder::virtualMonitor().call(VDT_FN(VmModelXYZ), 0, 255.0, 255.0, 255.0, centre.x(), centre.y(), xyz.data());
   EXPECT_EQ(status, 0);
   return xyz;
 }
 
 std::array<std::array<double, 256>, 3> DisplayWalk::videoCardRamps() {
   std::array<std::array<uint16_t, 256>, 3> held{};
-  const int32_t status = vdt::binder::virtualMonitor().call<int32_t(int32_t, uint16_t*, uint16_t*, uint16_t*, int32_t)>(
-      "VmGetRamps", 0, held[0].data(), held[1].data(), held[2].data(), 256);
+  const int32_t status = vdt::binder::virtualMonitor().call(VDT_FN(VmGetRamps), 0, held[0].data(), held[1].data(), held[2].data(), 256);
   EXPECT_EQ(status, 0);
   std::array<std::array<double, 256>, 3> ramps{};
   for (size_t c = 0; c < 3; ++c)

@@ -1,5 +1,6 @@
 // The tray's engine string, display bindings, messages and About window.
 #include "TrayFixture.h"
+#include "ExportedFunctions.h"
 
 #include "AboutWin.h"
 #include "Binder.h"
@@ -29,7 +30,7 @@ TEST_F(TrayEngine, RefToStringOfNoHandleAsksNothing) {
 TEST_F(TrayEngine, RefToStringReadsAndReleasesOnce) {
   const int64_t h = tray::kvUniString("Bildschirm \u00FC", false).getHandle();
   // The wrapper above released its own handle; make one the engine hands over.
-  const int64_t adopted = vdt::binder::vantor().call<int64_t(const char*)>("KvUniStringCreate", "Left panel");
+  const int64_t adopted = vdt::binder::vantor().call(VDT_FN(KvUniStringCreate), "Left panel");
   EXPECT_EQ(tray::kvUniString::RefToString(adopted), "Left panel");
   EXPECT_EQ(engineCalls("KvUniStringRelease " + QString::number(adopted)).size(), 1);
   EXPECT_GT(h, 0);

@@ -1,4 +1,5 @@
 #include "KvBlackGenerationRef.h"
+#include "ExportedFunctions.h"
 
 #include <algorithm>
 #include <cstring>
@@ -11,8 +12,7 @@ KvBlackGenerationRef::KvBlackGenerationRef(bool flag, double gcrAmount, Vantor::
     return;
   int64_t error = 0;
   const int64_t h =
-      Vantor::call<int64_t(int32_t, int32_t, const double*, const double*, int32_t, int32_t, double, int64_t*)>(
-          "KvBlackGenerationCreate", int32_t(0), int32_t(flag ? 1 : 0), reinterpret_cast<const double*>(k.constData()),
+      Vantor::call(VDT_FN(KvBlackGenerationCreate), int32_t(0), int32_t(flag ? 1 : 0), reinterpret_cast<const double*>(k.constData()),
           reinterpret_cast<const double*>(l.constData()), count, curveType, gcrAmount, &error);
   Vantor::LastError = error;
   if (error == 0)
@@ -22,7 +22,7 @@ KvBlackGenerationRef::KvBlackGenerationRef(bool flag, double gcrAmount, Vantor::
 KvBlackGenerationRef::KvBlackGenerationRef(int64_t h) { handle = h; }
 
 KvBlackGenerationRef::KvBlackGenerationRef(const std::shared_ptr<KvBlackGenerationRef>& other) {
-  auto fn = Vantor::bind<int64_t(int64_t, int64_t*)>("KvBlackGenerationCopy");
+  auto fn = Vantor::bind(VDT_FN(KvBlackGenerationCopy));
   if (!other)
     Vantor::missing("KvBlackGenerationRef: no black generation to copy");
   int64_t error = 0;
@@ -34,19 +34,19 @@ KvBlackGenerationRef::KvBlackGenerationRef(const std::shared_ptr<KvBlackGenerati
 KvBlackGenerationRef::~KvBlackGenerationRef() { destroy(); }
 
 Vantor::KvBlackTypes KvBlackGenerationRef::GetBlackType() const {
-  return Vantor::query<int32_t>("KvBlackGenerationGetBlackType", handle);
+  return Vantor::query(VDT_FN(KvBlackGenerationGetBlackType), handle);
 }
-double KvBlackGenerationRef::GetBlackWidth() const { return Vantor::query<double>("KvBlackGenerationGetBlackWidth", handle); }
+double KvBlackGenerationRef::GetBlackWidth() const { return Vantor::query(VDT_FN(KvBlackGenerationGetBlackWidth), handle); }
 int32_t KvBlackGenerationRef::GetCurveNumberOfPoints() const {
-  return Vantor::query<int32_t>("KvBlackGenerationGetCurveNumberOfPoints", handle);
+  return Vantor::query(VDT_FN(KvBlackGenerationGetCurveNumberOfPoints), handle);
 }
 Vantor::KvBlackCurveType KvBlackGenerationRef::GetCurveType() const {
-  return Vantor::query<int32_t>("KvBlackGenerationGetCurveType", handle);
+  return Vantor::query(VDT_FN(KvBlackGenerationGetCurveType), handle);
 }
 bool KvBlackGenerationRef::GetIsIntelligentBlackEnabled() const {
-  return Vantor::query<uint8_t>("KvBlackGenerationGetIsIntelligentBlackEnabled", handle) != 0;
+  return Vantor::query(VDT_FN(KvBlackGenerationGetIsIntelligentBlackEnabled), handle) != 0;
 }
-double KvBlackGenerationRef::GetMaxBlackInk() const { return Vantor::query<double>("KvBlackGenerationGetMaxBlackInk", handle); }
+double KvBlackGenerationRef::GetMaxBlackInk() const { return Vantor::query(VDT_FN(KvBlackGenerationGetMaxBlackInk), handle); }
 
 bool KvBlackGenerationRef::curvePoints(QByteArray& kPoints, QByteArray& lPoints) const {
   const int32_t n = GetCurveNumberOfPoints();
@@ -54,8 +54,7 @@ bool KvBlackGenerationRef::curvePoints(QByteArray& kPoints, QByteArray& lPoints)
   const int size = n > 0 ? n * 8 : 0;
   QByteArray k(size, '\0'), l(size, '\0');
   int64_t error = 0;
-  Vantor::call<uint8_t(int64_t, double*, double*, int32_t, int64_t*)>(
-      "KvBlackGenerationGetCurvePoints", handle, reinterpret_cast<double*>(k.data()),
+  Vantor::call(VDT_FN(KvBlackGenerationGetCurvePoints), handle, reinterpret_cast<double*>(k.data()),
       reinterpret_cast<double*>(l.data()), n > 0 ? n : 0, &error);
   Vantor::LastError = error;
   if (error != 0)
@@ -78,8 +77,7 @@ void KvBlackGenerationRef::GetCurveInterpolation(int32_t count, QByteArray& kVal
     Vantor::missing("KvBlackGenerationRef.GetCurveInterpolation: no curve points");
   // The engine reads n points; never more than the buffers hold.
   const int32_t points = std::min<int32_t>(n > 0 ? n : 0, int32_t(kPoints.size() / 8));
-  Vantor::call<uint8_t(const double*, const double*, int32_t, double*, double*, int32_t)>(
-      "KvBlackGenerationGetCurveInterpolation", reinterpret_cast<const double*>(kPoints.constData()),
+  Vantor::call(VDT_FN(KvBlackGenerationGetCurveInterpolation), reinterpret_cast<const double*>(kPoints.constData()),
       reinterpret_cast<const double*>(lPoints.constData()), points, reinterpret_cast<double*>(kOut.data()),
       reinterpret_cast<double*>(lOut.data()), count > 0 ? count : 0);
   kValues = kOut;
@@ -96,11 +94,10 @@ void KvBlackGenerationRef::getPrecomputedPreseetCurve(QByteArray& kPoints, QByte
 int64_t KvBlackGenerationRef::GetPresetBlackCurve(double blackStart, double blackLimit,
                                                   Vantor::KvBlackCurveType curveType, QByteArray& kPoints,
                                                   QByteArray& lPoints) {
-  double* k = nullptr;
-  double* l = nullptr;
+  const double* k = nullptr;
+  const double* l = nullptr;
   int32_t count = 0;
-  const int64_t error = Vantor::call<int64_t(int32_t, double**, double**, int32_t*, double, double)>(
-      "KvBlackGenerationGetPresetBlackCurve", curveType, &k, &l, &count, blackStart, blackLimit);
+  const int64_t error = Vantor::call(VDT_FN(KvBlackGenerationGetPresetBlackCurve), int32_t(curveType), &k, &l, &count, blackStart, blackLimit);
   Vantor::LastError = error;
   if (error != 0)
     return 0;
@@ -118,4 +115,4 @@ int64_t KvBlackGenerationRef::GetPresetBlackCurve(double blackStart, double blac
   return count;
 }
 
-void KvBlackGenerationRef::cleanup() { Vantor::call<uint8_t(int64_t)>("KvBlackGenerationRelease", handle); }
+void KvBlackGenerationRef::cleanup() { Vantor::call(VDT_FN(KvBlackGenerationRelease), handle); }

@@ -1,4 +1,5 @@
 #include "KvColorRef.h"
+#include "ExportedFunctions.h"
 
 #include "Extensions.h"
 #include "FileNumbers.h"
@@ -92,8 +93,7 @@ KvColorRef::~KvColorRef() { destroy(); }
 void KvColorRef::create(const QVector<double>& coordinates, Vantor::KvColorSpace space) {
   const QByteArray buffer = Vantor::doubleArrayToMemoryBlock(coordinates);
   int64_t error = 0;
-  const int64_t h = Vantor::call<int64_t(const double*, int32_t, int32_t, int64_t, int64_t*)>(
-      "KvColorCreate", reinterpret_cast<const double*>(buffer.constData()), int32_t(coordinates.size()), space,
+  const int64_t h = Vantor::call(VDT_FN(KvColorCreate), reinterpret_cast<const double*>(buffer.constData()), int32_t(coordinates.size()), space,
       int64_t(0), &error);
   handle = h;
   Vantor::LastError = error;
@@ -101,14 +101,14 @@ void KvColorRef::create(const QVector<double>& coordinates, Vantor::KvColorSpace
 
 int64_t KvColorRef::CoordinateCount() const {
   int64_t error = 0;
-  const int64_t n = Vantor::call<int64_t(int64_t, int64_t*)>("KvColorGetNumberOfCoordinates", handle, &error);
+  const int64_t n = Vantor::call(VDT_FN(KvColorGetNumberOfCoordinates), handle, &error);
   Vantor::LastError = error;
   return n;
 }
 
 std::shared_ptr<KvColorRef> KvColorRef::Copy() const {
   int64_t error = 0;
-  const int64_t h = Vantor::call<int64_t(int64_t, int64_t*)>("KvColorCopy", handle, &error);
+  const int64_t h = Vantor::call(VDT_FN(KvColorCopy), handle, &error);
   Vantor::LastError = error;
   auto copy = std::make_shared<KvColorRef>(h);
   copy->Name = Name;
@@ -117,7 +117,7 @@ std::shared_ptr<KvColorRef> KvColorRef::Copy() const {
 
 Vantor::KvColorSpace KvColorRef::getColorSpace() const {
   int64_t error = 0;
-  const int32_t space = Vantor::call<int32_t(int64_t, int64_t*)>("KvColorGetColorSpace", handle, &error);
+  const int32_t space = Vantor::call(VDT_FN(KvColorGetColorSpace), handle, &error);
   Vantor::LastError = error;
   return error != 0 ? Vantor::kvColorSpaceNone : space;
 }
@@ -128,7 +128,7 @@ QVector<double> KvColorRef::getCoordinates() const {
     return {};
   QVector<double> values(static_cast<int>(n));
   int64_t error = 0;
-  Vantor::call<uint8_t(int64_t, double*, int64_t*)>("KvColorGetCoordinates", handle, values.data(), &error);
+  Vantor::call(VDT_FN(KvColorGetCoordinates), handle, values.data(), &error);
   Vantor::LastError = error;
   if (error != 0)
     return {};
@@ -146,7 +146,7 @@ double KvColorRef::getCoordinateAtIndex(int64_t index) const {
 void KvColorRef::getWavelengths(double& start, double& end, double& interval) const {
   double s = 0, e = 0, i = 0;
   int64_t error = 0;
-  Vantor::call<uint8_t(int64_t, double*, double*, double*, int64_t*)>("KvColorGetSpectralParams", handle, &s, &e,
+  Vantor::call(VDT_FN(KvColorGetSpectralParams), handle, &s, &e,
                                                                       &i, &error);
   Vantor::LastError = error;
   start = s;
@@ -156,13 +156,13 @@ void KvColorRef::getWavelengths(double& start, double& end, double& interval) co
 
 void KvColorRef::setStartingWavelength(double start, double second) {
   int64_t error = 0;
-  Vantor::call<uint8_t(int64_t, double, double, int64_t*)>("KvColorSetSpectralParams", handle, start, second,
+  Vantor::call(VDT_FN(KvColorSetSpectralParams), handle, start, second,
                                                            &error);
   Vantor::LastError = error;
 }
 
 bool KvColorRef::isEqual(const std::shared_ptr<KvColorRef>& other) const {
-  auto fn = Vantor::bind<uint8_t(int64_t, int64_t, int64_t*)>("KvColorCompare");
+  auto fn = Vantor::bind(VDT_FN(KvColorCompare));
   if (!other)
     Vantor::missing("KvColorRef.isEqual: no colour");
   int64_t error = 0;
@@ -208,5 +208,5 @@ QString KvColorRef::toReferenceString() const {
 
 void KvColorRef::cleanup() {
   if (handle > 0)
-    Vantor::call<uint8_t(int64_t)>("KvColorRelease", handle);
+    Vantor::call(VDT_FN(KvColorRelease), handle);
 }

@@ -1,4 +1,5 @@
 #include "KvDeltaE.h"
+#include "ExportedFunctions.h"
 
 #include <cmath>
 
@@ -22,7 +23,7 @@ QVector<double> lab(const KvColorRefPtr& c) {
 double KvDeltaE::DeltaE(const KvColorRefPtr& first, const KvColorRefPtr& second) {
   need(first, second);
   int64_t error = 0;
-  const double d = Vantor::call<double(int64_t, int64_t, int64_t*)>("KvCalculateDeltaE", first->getHandle(),
+  const double d = Vantor::call(VDT_FN(KvCalculateDeltaE), first->getHandle(),
                                                                      second->getHandle(), &error);
   Vantor::LastError = error;
   return d;
@@ -31,8 +32,7 @@ double KvDeltaE::DeltaE(const KvColorRefPtr& first, const KvColorRefPtr& second)
 double KvDeltaE::DeltaE94(const KvColorRefPtr& first, const KvColorRefPtr& second, double kL, double kC, double kH) {
   need(first, second);
   int64_t error = 0;
-  const double d = Vantor::call<double(int64_t, int64_t, double, double, double, int64_t*)>(
-      "KvCalculateDeltaE94WithLch", first->getHandle(), second->getHandle(), kL, kC, kH, &error);
+  const double d = Vantor::call(VDT_FN(KvCalculateDeltaE94WithLch), first->getHandle(), second->getHandle(), kL, kC, kH, &error);
   Vantor::LastError = error;
   return d;
 }
@@ -40,8 +40,7 @@ double KvDeltaE::DeltaE94(const KvColorRefPtr& first, const KvColorRefPtr& secon
 double KvDeltaE::DeltaECMC(const KvColorRefPtr& first, const KvColorRefPtr& second, double l, double c) {
   need(first, second);
   int64_t error = 0;
-  const double d = Vantor::call<double(int64_t, int64_t, double, double, int64_t*)>(
-      "KvCalculateDeltaECMC", first->getHandle(), second->getHandle(), l, c, &error);
+  const double d = Vantor::call(VDT_FN(KvCalculateDeltaECMC), first->getHandle(), second->getHandle(), l, c, &error);
   Vantor::LastError = error;
   return d;
 }
@@ -50,8 +49,7 @@ double KvDeltaE::DeltaE2000(const KvColorRefPtr& first, const KvColorRefPtr& sec
                             double kH) {
   need(first, second);
   int64_t error = 0;
-  const double d = Vantor::call<double(int64_t, int64_t, double, double, double, int64_t*)>(
-      "KvCalculateDeltaE2000", first->getHandle(), second->getHandle(), kL, kC, kH, &error);
+  const double d = Vantor::call(VDT_FN(KvCalculateDeltaE2000), first->getHandle(), second->getHandle(), kL, kC, kH, &error);
   Vantor::LastError = error;
   return d;
 }
@@ -89,8 +87,7 @@ KvColorRefPtr KvNonDeviceTransform::ConvertSpectralToLabWithIlluminant(const QVe
   const QByteArray name = illuminant.toUtf8();
   int64_t error = 0;
   const int64_t h =
-      Vantor::call<int64_t(const double*, const char*, int32_t, int32_t, int32_t, int32_t, int64_t*)>(
-          "KvConvertSpectralToLabWithIlluminant", reinterpret_cast<const double*>(buffer.constData()),
+      Vantor::call(VDT_FN(KvConvertSpectralToLabWithIlluminant), reinterpret_cast<const double*>(buffer.constData()),
           name.constData(), option, int32_t(380), int32_t(730), int32_t(10), &error);
   Vantor::LastError = error;
   if (h < 1)

@@ -1,4 +1,5 @@
 #include "KvDisplayTransformer.h"
+#include "ExportedFunctions.h"
 
 #include "KvDeltaE.h"
 #include "Lab2SRGBTransformer.h"
@@ -24,7 +25,7 @@ KvDisplayColorReference::KvDisplayColorReference(const QColor& colour, bool gamu
 
 KvProfileRefPtr KvDisplayProfile::GetWithMonitorIndex(int32_t index) {
   int64_t error = 0;
-  const int64_t h = Vantor::call<int64_t(int32_t, int64_t*)>("KvDisplayProfileGetWithMonitorIndex", index, &error);
+  const int64_t h = Vantor::call(VDT_FN(KvDisplayProfileGetWithMonitorIndex), index, &error);
   Vantor::LastError = error;
   if (error != 0 || h <= 0)
     return Vantor::getSRGBProfile();

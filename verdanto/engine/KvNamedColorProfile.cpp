@@ -1,4 +1,5 @@
 #include "KvNamedColorProfile.h"
+#include "ExportedFunctions.h"
 
 #include "KvUniString.h"
 
@@ -35,8 +36,7 @@ bool KvNamedColorProfile::BuildNCPProfile(const QString& file, const QVector<KvC
   }
   auto ptr = [](const QByteArray& b) { return reinterpret_cast<const int64_t*>(b.constData()); };
   int64_t error = 0;
-  Vantor::call<uint8_t(int64_t, const int64_t*, int64_t, const int64_t*, int64_t, const int64_t*, int32_t, int64_t,
-                       int64_t, int64_t, int64_t*)>("KvNamedColorProfileCreate", path.getHandle(), ptr(labs),
+  Vantor::call(VDT_FN(KvNamedColorProfileCreate), path.getHandle(), ptr(labs),
                                                     int64_t(0), ptr(devices), int64_t(0), ptr(nameHandles),
                                                     int32_t(count), first.getHandle(), second.getHandle(),
                                                     int64_t(version), &error);

@@ -1,10 +1,11 @@
 #include "KvNamedValueMap.h"
+#include "ExportedFunctions.h"
 
 #include "Vantor.h"
 
 KvNamedValueMap::KvNamedValueMap() {
   int64_t error = 0;
-  const int64_t h = Vantor::call<int64_t(int64_t*)>("KvNameValueMapCreate", &error);
+  const int64_t h = Vantor::call(VDT_FN(KvNameValueMapCreate), &error);
   handle = h;
   Vantor::LastError = error;
 }
@@ -17,13 +18,13 @@ void KvNamedValueMap::AddValue(const QString& name, const QString& value) {
   KvUniString n(name, false);
   KvUniString v(value, false);
   int64_t error = 0;
-  Vantor::call<uint8_t(int64_t, int64_t, int64_t, int64_t*)>("KvNameValueMapAddValue", handle, n.getHandle(),
+  Vantor::call(VDT_FN(KvNameValueMapAddValue), handle, n.getHandle(),
                                                              v.getHandle(), &error);
   Vantor::LastError = error;
 }
 
 void KvNamedValueMap::Append(const std::shared_ptr<KvNamedValueMap>& other) {
-  auto fn = Vantor::bind<uint8_t(int64_t, int64_t, int64_t*)>("KvNameValueMapAppend");
+  auto fn = Vantor::bind(VDT_FN(KvNameValueMapAppend));
   if (!other)
     Vantor::missing("KvNamedValueMap.Append: no map");
   int64_t error = 0;
@@ -33,7 +34,7 @@ void KvNamedValueMap::Append(const std::shared_ptr<KvNamedValueMap>& other) {
 
 std::shared_ptr<KvNamedValueMap> KvNamedValueMap::Copy() const {
   int64_t error = 0;
-  const int64_t h = Vantor::call<int64_t(int64_t, int64_t*)>("KvNameValueMapCopy", handle, &error);
+  const int64_t h = Vantor::call(VDT_FN(KvNameValueMapCopy), handle, &error);
   Vantor::LastError = error;
   if (error != 0)
     return nullptr;
@@ -41,7 +42,7 @@ std::shared_ptr<KvNamedValueMap> KvNamedValueMap::Copy() const {
 }
 
 QString KvNamedValueMap::GetValue(const KvUniStringPtr& name) const {
-  auto fn = Vantor::bind<int64_t(int64_t, int64_t, int64_t*)>("KvNameValueMapGetValue");
+  auto fn = Vantor::bind(VDT_FN(KvNameValueMapGetValue));
   if (!name)
     Vantor::missing("KvNamedValueMap.GetValue: no name");
   int64_t error = 0;
@@ -52,4 +53,4 @@ QString KvNamedValueMap::GetValue(const KvUniStringPtr& name) const {
   return KvUniString::RefToString(s);
 }
 
-void KvNamedValueMap::cleanup() { Vantor::call<uint8_t(int64_t)>("KvNameValueMapRelease", handle); }
+void KvNamedValueMap::cleanup() { Vantor::call(VDT_FN(KvNameValueMapRelease), handle); }

@@ -1,4 +1,5 @@
 #include "KvPreviewProfileTransform.h"
+#include "ExportedFunctions.h"
 
 #include "KvUniString.h"
 
@@ -86,8 +87,7 @@ KvPreviewProfileTransform::KvPreviewProfileTransform(const QString& sampleImage)
   KvUniString fullInk(KvUniString::FileTag{}, profiles + QStringLiteral("/FullInkPreviewProfile.icc"));
   KvUniString source(KvUniString::FileTag{}, theSourceImage);
   int64_t error = 0;
-  const int64_t h = Vantor::call<int64_t(int64_t, int64_t, int64_t, int64_t*)>(
-      "KvGetPrintPreviewTransformPerceptualCMYKWithTIFFImageFile", lab.getHandle(), fullInk.getHandle(),
+  const int64_t h = Vantor::call(VDT_FN(KvGetPrintPreviewTransformPerceptualCMYKWithTIFFImageFile), lab.getHandle(), fullInk.getHandle(),
       source.getHandle(), &error);
   Vantor::LastError = error;
   if (error == 0)
@@ -98,7 +98,7 @@ KvPreviewProfileTransform::~KvPreviewProfileTransform() { destroy(); }
 
 void KvPreviewProfileTransform::cleanup() {
   if (handle > 0)
-    Vantor::call<uint8_t(int64_t)>("KvPrintPreviewTransformRelease", handle);
+    Vantor::call(VDT_FN(KvPrintPreviewTransformRelease), handle);
 }
 
 QVector<QImage> KvPreviewProfileTransform::ApplyPrintPreviewForCMYKSeparationsWithTIFFImageFile(
@@ -129,9 +129,7 @@ QVector<QImage> KvPreviewProfileTransform::ApplyPrintPreviewForCMYKSeparationsWi
     paths.push_back(std::make_unique<KvUniString>(KvUniString::FileTag{}, outputs.last()));
   }
   int64_t error = 0;
-  Vantor::call<uint8_t(int64_t, int64_t, int64_t, int64_t, int64_t, int64_t, int64_t, int64_t, int32_t, int64_t,
-                       int32_t, const double*, const double*, int64_t*, double, double, double, double, double)>(
-      "KvApplyPrintPreviewForCMYKSeparationsWithTIFFImageFile", handle, source.getHandle(), paths[0]->getHandle(),
+  Vantor::call(VDT_FN(KvApplyPrintPreviewForCMYKSeparationsWithTIFFImageFile), handle, source.getHandle(), paths[0]->getHandle(),
       paths[1]->getHandle(), paths[2]->getHandle(), paths[3]->getHandle(), paths[4]->getHandle(), int64_t(0),
       curveType, int64_t(4), int32_t(4), reinterpret_cast<const double*>(k.constData()),
       reinterpret_cast<const double*>(l.constData()), &error, totalInkLimit, saturation, contrast, 0.0, blackWidth);

@@ -1,4 +1,5 @@
 #include "KvProfileCreator.h"
+#include "ExportedFunctions.h"
 
 #include "GuardedApplication.h"
 #include "KvUniString.h"
@@ -54,15 +55,6 @@ void engineDidEnd(int64_t value, int64_t status) {
       callbacks().DidEnd(value, status);
   });
 }
-
-struct CallbackRecord {
-  int64_t one;
-  void (*begin)(int64_t);
-  void (*update)(int64_t, double);
-  void (*end)(int64_t, int64_t);
-  int64_t zero;
-};
-static_assert(sizeof(CallbackRecord) == 40, "the engine reads a 40-byte record");
 
 bool endsWith(const QString& name, const char* ending) { return name.endsWith(QLatin1String(ending), Qt::CaseInsensitive); }
 } // namespace
@@ -128,9 +120,8 @@ KvProfileCreator::KvProfileCreator(const QVector<std::shared_ptr<MeasuredPatch>>
   const QFileInfo info(*outputFile);
   *outputFile = info.dir().filePath(settleOutputName(info.fileName()));
   KvUniString path(KvUniString::FileTag{}, *outputFile);
-  const CallbackRecord record{1, &engineDidBegin, &engineDidUpdate, &engineDidEnd, 0};
-  const int64_t h = Vantor::call<int64_t(const int64_t*, const int64_t*, int64_t, int32_t, const void*)>(
-      "KvProfileCreatorCreate", reinterpret_cast<const int64_t*>(targetBuffer.constData()),
+  const KvProfileCreatorCallbacks record{1, &engineDidBegin, &engineDidUpdate, &engineDidEnd, 0};
+  const int64_t h = Vantor::call(VDT_FN(KvProfileCreatorCreate), reinterpret_cast<const int64_t*>(targetBuffer.constData()),
       reinterpret_cast<const int64_t*>(measuredBuffer.constData()), path.getHandle(), int32_t(count), &record);
   outputPath = *outputFile;
   if (h > 0)
@@ -140,7 +131,7 @@ KvProfileCreator::KvProfileCreator(const QVector<std::shared_ptr<MeasuredPatch>>
 KvProfileCreator::~KvProfileCreator() { destroy(); }
 
 bool KvProfileCreator::BuildProfileAsync(const std::shared_ptr<KvProfilePrinterParams>& params) {
-  auto fn = Vantor::bind<uint8_t(int64_t, int64_t)>("KvProfileCreatorBuildProfileAsync");
+  auto fn = Vantor::bind(VDT_FN(KvProfileCreatorBuildProfileAsync));
   if (!params)
     Vantor::missing("KvProfileCreator.BuildProfileAsync: no parameters");
   if (activeBuild)
@@ -154,7 +145,7 @@ bool KvProfileCreator::BuildProfileAsync(const std::shared_ptr<KvProfilePrinterP
 
 bool KvProfileCreator::CreateOptimizedAsync(const QString& profileFile) {
   KvUniString path(KvUniString::FileTag{}, profileFile);
-  auto fn = Vantor::bind<uint8_t(int64_t, int64_t)>("KvProfileCreatorOptimizeProfileAsync");
+  auto fn = Vantor::bind(VDT_FN(KvProfileCreatorOptimizeProfileAsync));
   if (activeBuild)
     return false;
   activeBuild = true;
@@ -164,13 +155,13 @@ bool KvProfileCreator::CreateOptimizedAsync(const QString& profileFile) {
   return started;
 }
 
-void KvProfileCreator::Cancel() { Vantor::call<void(int64_t)>("KvProfileCreatorCancel", handle); }
+void KvProfileCreator::Cancel() { Vantor::call(VDT_FN(KvProfileCreatorCancel), handle); }
 bool KvProfileCreator::IsCancelled() const {
-  return Vantor::call<uint8_t(int64_t)>("KvProfileCreatorIsCancelled", handle) != 0;
+  return Vantor::call(VDT_FN(KvProfileCreatorIsCancelled), handle) != 0;
 }
-bool KvProfileCreator::IsDone() const { return Vantor::call<uint8_t(int64_t)>("KvProfileCreatorIsDone", handle) != 0; }
+bool KvProfileCreator::IsDone() const { return Vantor::call(VDT_FN(KvProfileCreatorIsDone), handle) != 0; }
 bool KvProfileCreator::IsRunning() const {
-  return Vantor::call<uint8_t(int64_t)>("KvProfileCreatorIsRunning", handle) != 0;
+  return Vantor::call(VDT_FN(KvProfileCreatorIsRunning), handle) != 0;
 }
 
-void KvProfileCreator::cleanup() { Vantor::call<uint8_t(int64_t)>("KvProfileCreatorRelease", handle); }
+void KvProfileCreator::cleanup() { Vantor::call(VDT_FN(KvProfileCreatorRelease), handle); }

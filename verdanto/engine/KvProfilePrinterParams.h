@@ -59,6 +59,6 @@ class KvProfilePrinterParams : public KvObject {
   void cleanup() override;
 
  private:
-  void set32(const char* function, int32_t value);
+  void set32(vdt::binder::Exported<void(int64_t, int32_t, int64_t*)> function, int32_t value);
 };
 using KvProfilePrinterParamsPtr = std::shared_ptr<KvProfilePrinterParams>;

@@ -1,4 +1,5 @@
 #include "KvProfileRef.h"
+#include "ExportedFunctions.h"
 
 #include "KvUniString.h"
 
@@ -9,7 +10,7 @@ KvProfileRef::KvProfileRef(const QString& file) {
     return;
   KvUniString path(KvUniString::FileTag{}, file);
   int64_t error = 0;
-  handle = Vantor::call<int64_t(int64_t, int64_t*)>("KvProfileFromPathCreate", path.getHandle(), &error);
+  handle = Vantor::call(VDT_FN(KvProfileFromPathCreate), path.getHandle(), &error);
   Vantor::LastError = error;
   if (error != 0)
     return;
@@ -26,19 +27,19 @@ void KvProfileRef::DoCleanUP() {
     return;
   const int64_t h = handle;
   handle = 0;
-  Vantor::call<uint8_t(int64_t)>("KvProfileRelease", h);
+  Vantor::call(VDT_FN(KvProfileRelease), h);
 }
 
-Vantor::KvColorSpace KvProfileRef::GetColorSpace() const { return Vantor::query<int32_t>("KvProfileGetColorSpace", handle); }
+Vantor::KvColorSpace KvProfileRef::GetColorSpace() const { return Vantor::query(VDT_FN(KvProfileGetColorSpace), handle); }
 Vantor::KvColorSpace KvProfileRef::GetConnectionSpace() const {
-  return Vantor::query<int32_t>("KvProfileGetConnectionSpace", handle);
+  return Vantor::query(VDT_FN(KvProfileGetConnectionSpace), handle);
 }
-int64_t KvProfileRef::getRenderingIntent() const { return Vantor::query<int64_t>("KvProfileGetRenderingIntent", handle); }
-int64_t KvProfileRef::GetVersion() const { return Vantor::query<int64_t>("KvProfileGetVersion", handle); }
+int64_t KvProfileRef::getRenderingIntent() const { return Vantor::query(VDT_FN(KvProfileGetRenderingIntent), handle); }
+int64_t KvProfileRef::GetVersion() const { return Vantor::query(VDT_FN(KvProfileGetVersion), handle); }
 
-QString KvProfileRef::text(const char* function) const {
+QString KvProfileRef::text(vdt::binder::Exported<int64_t(int64_t, int64_t*)> function) const {
   int64_t error = 0;
-  const int64_t s = Vantor::call<int64_t(int64_t, int64_t*)>(function, handle, &error);
+  const int64_t s = Vantor::call(function, handle, &error);
   Vantor::LastError = error;
   // A string returned together with an error is not the program's to release.
   if (error != 0)
@@ -46,15 +47,15 @@ QString KvProfileRef::text(const char* function) const {
   return KvUniString::RefToString(s);
 }
 
-QString KvProfileRef::GetCreator() const { return text("KvProfileGetCreator"); }
-QString KvProfileRef::GetDescription() const { return text("KvProfileGetDescription"); }
-QString KvProfileRef::GetDeviceClass() const { return text("KvProfileGetDeviceClass"); }
-QString KvProfileRef::GetLocation() const { return text("KvProfileGetLocation"); }
+QString KvProfileRef::GetCreator() const { return text(VDT_FN(KvProfileGetCreator)); }
+QString KvProfileRef::GetDescription() const { return text(VDT_FN(KvProfileGetDescription)); }
+QString KvProfileRef::GetDeviceClass() const { return text(VDT_FN(KvProfileGetDeviceClass)); }
+QString KvProfileRef::GetLocation() const { return text(VDT_FN(KvProfileGetLocation)); }
 
 bool KvProfileRef::GetContainsDataTag() const {
   KvUniString path(KvUniString::FileTag{}, GetLocation());
   int64_t error = 0;
-  const uint8_t has = Vantor::call<uint8_t(int64_t, int64_t*)>("KvProfileContainsDataTag", path.getHandle(), &error);
+  const uint8_t has = Vantor::call(VDT_FN(KvProfileContainsDataTag), path.getHandle(), &error);
   Vantor::LastError = error;
   return has != 0;
 }

@@ -38,5 +38,5 @@ class KvProfileRef : public KvObject {
   void cleanup() override { DoCleanUP(); }
 
  private:
-  QString text(const char* function) const;
+  QString text(vdt::binder::Exported<int64_t(int64_t, int64_t*)> function) const;
 };

@@ -1,4 +1,5 @@
 #include "KvTargetGeneration.h"
+#include "ExportedFunctions.h"
 
 namespace {
 QVector<KvColorRefPtr> adopt(const int64_t* list, int32_t count) {
@@ -28,7 +29,7 @@ QVector<KvColorRefPtr> KvTargetGeneration::Create(Vantor::KvTargetType type, con
   int32_t count = 0;
   int64_t error = 0;
   const int64_t* list =
-      Vantor::call<const int64_t*(int32_t, int64_t, int32_t*, int64_t*)>("KvChartCreate", type, ink, &count, &error);
+      Vantor::call(VDT_FN(KvChartCreate), type, ink, &count, &error);
   Vantor::LastError = error;
   return adopt(list, count);
 }
@@ -39,8 +40,7 @@ QVector<KvColorRefPtr> KvTargetGeneration::KvChartCreate(Vantor::KvTargetType ty
   int32_t count = 0;
   int64_t error = 0;
   const int64_t* list =
-      Vantor::call<const int64_t*(int32_t, int64_t, const int64_t*, int32_t, int32_t, int32_t, int32_t, int32_t*,
-                                  int64_t*)>("KvChartCreateAdv", type, ink, nullptr, int32_t(0), int32_t(3),
+      Vantor::call(VDT_FN(KvChartCreateAdv), type, ink, nullptr, int32_t(0), int32_t(3),
                                              int32_t(0), patchCountOf(type), &count, &error);
   Vantor::LastError = error;
   return adopt(list, count);

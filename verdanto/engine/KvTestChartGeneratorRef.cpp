@@ -1,4 +1,5 @@
 #include "KvTestChartGeneratorRef.h"
+#include "ExportedFunctions.h"
 
 #include "Extensions.h"
 #include "KvUniString.h"
@@ -15,7 +16,7 @@
 
 KvImage::KvImage(int64_t h) { handle = h; }
 KvImage::~KvImage() { destroy(); }
-void KvImage::cleanup() { Vantor::call<uint8_t(int64_t)>("KvTestChartHBITMAPRelease", handle); }
+void KvImage::cleanup() { Vantor::call(VDT_FN(KvTestChartHBITMAPRelease), handle); }
 
 // ---- Creation ------------------------------------------------------------------------
 
@@ -32,8 +33,7 @@ KvTestChartGeneratorRef::KvTestChartGeneratorRef(const QVector<KvColorRefPtr>* p
     std::memcpy(buffer.data() + 8 * i, &h, 8);
   }
   int64_t error = 0;
-  const int64_t h = Vantor::call<int64_t(const int64_t*, int32_t, int64_t*)>(
-      "KvTestChartGeneratorCreate", theCount ? reinterpret_cast<const int64_t*>(buffer.constData()) : nullptr,
+  const int64_t h = Vantor::call(VDT_FN(KvTestChartGeneratorCreate), theCount ? reinterpret_cast<const int64_t*>(buffer.constData()) : nullptr,
       int32_t(theCount), &error);
   Vantor::LastError = error;
   if (error == 0)
@@ -44,7 +44,7 @@ KvTestChartGeneratorRef::KvTestChartGeneratorRef(Vantor::KvColorSpace space) {
   deviceType = -1;
   int64_t error = 0;
   const int64_t h =
-      Vantor::call<int64_t(int32_t, int64_t*)>("KvTestChartGeneratorCreateDefaultChart", space, &error);
+      Vantor::call(VDT_FN(KvTestChartGeneratorCreateDefaultChart), space, &error);
   Vantor::LastError = error;
   if (error == 0)
     handle = h;
@@ -52,7 +52,7 @@ KvTestChartGeneratorRef::KvTestChartGeneratorRef(Vantor::KvColorSpace space) {
 
 KvTestChartGeneratorRef::~KvTestChartGeneratorRef() { destroy(); }
 
-void KvTestChartGeneratorRef::cleanup() { Vantor::call<uint8_t(int64_t)>("KvTestChartGeneratorRelease", handle); }
+void KvTestChartGeneratorRef::cleanup() { Vantor::call(VDT_FN(KvTestChartGeneratorRelease), handle); }
 
 // ---- Plain queries --------------------------------------------------------------------
 
@@ -72,62 +72,61 @@ int64_t wholePercent(double v) {
 } // namespace
 
 int32_t KvTestChartGeneratorRef::GetMaximumNumberPatchRows() const {
-  return Vantor::query<int32_t>("KvTestChartGeneratorGetMaximumNumberPatchRows", handle);
+  return Vantor::query(VDT_FN(KvTestChartGeneratorGetMaximumNumberPatchRows), handle);
 }
 double KvTestChartGeneratorRef::GetMaximumPatchHeight() const {
-  return Vantor::query<double>("KvTestChartGeneratorGetMaximumPatchHeight", handle);
+  return Vantor::query(VDT_FN(KvTestChartGeneratorGetMaximumPatchHeight), handle);
 }
 double KvTestChartGeneratorRef::GetMaximumPatchWidth() const {
-  return Vantor::query<double>("KvTestChartGeneratorGetMaximumPatchWidth", handle);
+  return Vantor::query(VDT_FN(KvTestChartGeneratorGetMaximumPatchWidth), handle);
 }
 double KvTestChartGeneratorRef::GetMinimalPatchHeight() const {
-  return Vantor::query<double>("KvTestChartGeneratorGetMinimalPatchHeight", handle);
+  return Vantor::query(VDT_FN(KvTestChartGeneratorGetMinimalPatchHeight), handle);
 }
 double KvTestChartGeneratorRef::GetMinimalPatchWidth() const {
-  return Vantor::query<double>("KvTestChartGeneratorGetMinimalPatchWidth", handle);
+  return Vantor::query(VDT_FN(KvTestChartGeneratorGetMinimalPatchWidth), handle);
 }
 int64_t KvTestChartGeneratorRef::GetNumberPatchColumns() const {
-  return Vantor::query<int64_t>("KvTestChartGeneratorGetNumberPatchColumns", handle);
+  return Vantor::query(VDT_FN(KvTestChartGeneratorGetNumberPatchColumns), handle);
 }
 int64_t KvTestChartGeneratorRef::GetNumberPatchRows() const {
-  return Vantor::query<int64_t>("KvTestChartGeneratorGetNumberPatchRows", handle);
+  return Vantor::query(VDT_FN(KvTestChartGeneratorGetNumberPatchRows), handle);
 }
 Vantor::KvPaperFormats KvTestChartGeneratorRef::GetPaperFormat() const {
-  return Vantor::query<int32_t>("KvTestChartGeneratorGetPaperFormat", handle);
+  return Vantor::query(VDT_FN(KvTestChartGeneratorGetPaperFormat), handle);
 }
 Vantor::KvPaperOrientations KvTestChartGeneratorRef::GetPaperOrientation() const {
-  return Vantor::query<int32_t>("KvTestChartGeneratorGetPaperOrientation", handle);
+  return Vantor::query(VDT_FN(KvTestChartGeneratorGetPaperOrientation), handle);
 }
 double KvTestChartGeneratorRef::GetPatchHeightAbsolute() const {
-  return Vantor::query<double>("KvTestChartGeneratorGetPatchHeightAbsolute", handle);
+  return Vantor::query(VDT_FN(KvTestChartGeneratorGetPatchHeightAbsolute), handle);
 }
 double KvTestChartGeneratorRef::GetPatchWidthAbsolute() const {
-  return Vantor::query<double>("KvTestChartGeneratorGetPatchWidthAbsolute", handle);
+  return Vantor::query(VDT_FN(KvTestChartGeneratorGetPatchWidthAbsolute), handle);
 }
 int64_t KvTestChartGeneratorRef::GetPatchHeightPercent() const {
-  return wholePercent(Vantor::query<double>("KvTestChartGeneratorGetPatchHeightPercent", handle));
+  return wholePercent(Vantor::query(VDT_FN(KvTestChartGeneratorGetPatchHeightPercent), handle));
 }
 int64_t KvTestChartGeneratorRef::GetPatchWidthPercent() const {
-  return wholePercent(Vantor::query<double>("KvTestChartGeneratorGetPatchWidthPercent", handle));
+  return wholePercent(Vantor::query(VDT_FN(KvTestChartGeneratorGetPatchWidthPercent), handle));
 }
 int64_t KvTestChartGeneratorRef::GetPreviewPageNumber() const {
-  return Vantor::query<int64_t>("KvTestChartGeneratorGetPreviewPageNumber", handle);
+  return Vantor::query(VDT_FN(KvTestChartGeneratorGetPreviewPageNumber), handle);
 }
 double KvTestChartGeneratorRef::GetPrintablePaperHeight() const {
-  return Vantor::query<double>("KvTestChartGeneratorGetPrintablePaperHeight", handle);
+  return Vantor::query(VDT_FN(KvTestChartGeneratorGetPrintablePaperHeight), handle);
 }
 double KvTestChartGeneratorRef::GetPrintablePaperWidth() const {
-  return Vantor::query<double>("KvTestChartGeneratorGetPrintablePaperWidth", handle);
+  return Vantor::query(VDT_FN(KvTestChartGeneratorGetPrintablePaperWidth), handle);
 }
 bool KvTestChartGeneratorRef::IsDSCABarcodeEnabled() const {
-  return Vantor::query<uint8_t>("KvTestChartGeneratorIsDSCABarcodeEnabled", handle) != 0;
+  return Vantor::query(VDT_FN(KvTestChartGeneratorIsDSCABarcodeEnabled), handle) != 0;
 }
 
 void KvTestChartGeneratorRef::GetPrintMargins(double& top, double& left, double& bottom, double& right) const {
   double a = 0, b = 0, c = 0, d = 0;
   int64_t error = 0;
-  Vantor::call<uint8_t(int64_t, double*, double*, double*, double*, int64_t*)>(
-      "KvTestChartGeneratorGetPrintMargins", handle, &a, &b, &c, &d, &error);
+  Vantor::call(VDT_FN(KvTestChartGeneratorGetPrintMargins), handle, &a, &b, &c, &d, &error);
   Vantor::LastError = error;
   top = a;
   left = b;
@@ -136,7 +135,7 @@ void KvTestChartGeneratorRef::GetPrintMargins(double& top, double& left, double&
 }
 
 int64_t KvTestChartGeneratorRef::GetNumberOfPages() const {
-  const int64_t pages = Vantor::query<int64_t>("KvTestChartGeneratorGetNumberOfPages", handle);
+  const int64_t pages = Vantor::query(VDT_FN(KvTestChartGeneratorGetNumberOfPages), handle);
   const int64_t rows = GetNumberPatchRows();
   const int64_t columns = GetNumberPatchColumns();
   // With no room on a page the engine's count cannot be corrected.
@@ -152,7 +151,7 @@ QVector<KvColorRefPtr> KvTestChartGeneratorRef::GetPatches() const {
   QVector<KvColorRefPtr> out;
   int32_t count = 0;
   int64_t error = 0;
-  const int64_t* list = Vantor::call<const int64_t*(int64_t, int32_t*, int64_t*)>("KvTestChartGeneratorGetPatches",
+  const int64_t* list = Vantor::call(VDT_FN(KvTestChartGeneratorGetPatches),
                                                                                    handle, &count, &error);
   Vantor::LastError = error;
   if (error != 0 || !list)
@@ -171,82 +170,81 @@ QVector<KvColorRefPtr> KvTestChartGeneratorRef::GetPatches() const {
 
 // ---- Settings --------------------------------------------------------------------------
 
-void KvTestChartGeneratorRef::setDouble(const char* function, double value) {
+void KvTestChartGeneratorRef::setDouble(vdt::binder::Exported<void(int64_t, double, int64_t*)> function, double value) {
   int64_t error = 0;
-  Vantor::call<uint8_t(int64_t, double, int64_t*)>(function, handle, value, &error);
+  Vantor::call(function, handle, value, &error);
   Vantor::LastError = error;
 }
 
-void KvTestChartGeneratorRef::setText(const char* function, const QString& text) {
+void KvTestChartGeneratorRef::setText(vdt::binder::Exported<void(int64_t, int64_t, int64_t*)> function, const QString& text) {
   KvUniString s(text, false);
   int64_t error = 0;
-  Vantor::call<uint8_t(int64_t, int64_t, int64_t*)>(function, handle, s.getHandle(), &error);
+  Vantor::call(function, handle, s.getHandle(), &error);
   Vantor::LastError = error;
 }
 
 void KvTestChartGeneratorRef::SetDimensionsUnit(Vantor::KvDimensionUnits unit) {
   int64_t error = 0;
-  Vantor::call<uint8_t(int64_t, int32_t, int64_t*)>("KvTestChartGeneratorSetDimensionsUnit", handle, unit, &error);
+  Vantor::call(VDT_FN(KvTestChartGeneratorSetDimensionsUnit), handle, unit, &error);
   Vantor::LastError = error;
 }
 
 void KvTestChartGeneratorRef::SetDSCABarcode(bool on) {
   int64_t error = 0;
-  Vantor::call<uint8_t(int64_t, uint8_t, int64_t*)>("KvTestChartGeneratorSetDSCABarcode", handle,
+  Vantor::call(VDT_FN(KvTestChartGeneratorSetDSCABarcode), handle,
                                                     uint8_t(on ? 1 : 0), &error);
   Vantor::LastError = error;
 }
 
 void KvTestChartGeneratorRef::SetPaperFormat(Vantor::KvPaperFormats format) {
   int64_t error = 0;
-  Vantor::call<uint8_t(int64_t, int32_t, int64_t*)>("KvTestChartGeneratorSetPaperFormat", handle, format, &error);
+  Vantor::call(VDT_FN(KvTestChartGeneratorSetPaperFormat), handle, format, &error);
   Vantor::LastError = error;
 }
 
 void KvTestChartGeneratorRef::SetPaperOrientation(Vantor::KvPaperOrientations orientation) {
   int64_t error = 0;
-  Vantor::call<uint8_t(int64_t, int32_t, int64_t*)>("KvTestChartGeneratorSetPaperOrientation", handle, orientation,
+  Vantor::call(VDT_FN(KvTestChartGeneratorSetPaperOrientation), handle, orientation,
                                                     &error);
   Vantor::LastError = error;
 }
 
 void KvTestChartGeneratorRef::SetPageDimensions(double width, double height) {
   int64_t error = 0;
-  Vantor::call<uint8_t(int64_t, double, double, int64_t*)>("KvTestChartGeneratorSetPageDimensions", handle, width,
+  Vantor::call(VDT_FN(KvTestChartGeneratorSetPageDimensions), handle, width,
                                                            height, &error);
   Vantor::LastError = error;
 }
 
 void KvTestChartGeneratorRef::SetPatchHeightPercent(double percent) {
-  setDouble("KvTestChartGeneratorSetPatchHeightPercent", percent);
+  setDouble(VDT_FN(KvTestChartGeneratorSetPatchHeightPercent), percent);
 }
 void KvTestChartGeneratorRef::SetPatchWidthPercent(double percent) {
-  setDouble("KvTestChartGeneratorSetPatchWidthPercent", percent);
+  setDouble(VDT_FN(KvTestChartGeneratorSetPatchWidthPercent), percent);
 }
 
 void KvTestChartGeneratorRef::SetPrintMargins(double top, double left, double bottom, double right) {
   int64_t error = 0;
   // The engine takes top, bottom, left, right.
-  Vantor::call<uint8_t(int64_t, double, double, double, double, int64_t*)>(
-      "KvTestChartGeneratorSetPrintMargins", handle, top, bottom, left, right, &error);
+  Vantor::call(VDT_FN(KvTestChartGeneratorSetPrintMargins), handle, top, bottom, left, right, &error);
   Vantor::LastError = error;
 }
 
 void KvTestChartGeneratorRef::SetInstrumentLayoutType(Vantor::KvInstrumentLayoutTypes layout) {
   deviceType = layout;
   int64_t error = 0;
-  Vantor::call<uint8_t(int64_t, int32_t, int64_t*)>("KvTestChartGeneratorSetInstrumentLayoutType", handle, layout,
+  Vantor::call(VDT_FN(KvTestChartGeneratorSetInstrumentLayoutType), handle, layout,
                                                     &error);
   Vantor::LastError = error;
 }
 
 void KvTestChartGeneratorRef::SetTestChartName(const QString& name) {
   testChartName = name;
-  setText("KvTestChartGeneratorSetTestChartName", name);
+  setText(VDT_FN(KvTestChartGeneratorSetTestChartName), name);
 }
 
 void KvTestChartGeneratorRef::SetCopyrightString(const QString& text) {
-  setText("KvTestChartGeneratorSetCopyrightString", text);
+  setText(VDT_FN(KvTestChartGeneratorSetCopyrightString), text);
   Copyright = text;
 }
 
@@ -270,7 +268,7 @@ void KvTestChartGeneratorRef::SetPatchHeight(double height) {
 
 void KvTestChartGeneratorRef::SetInfoFormat() {
   const QString slug = Localize::klSlugLine(QString()) + QLatin1Char(' ') + QString::number(theCount);
-  setText("KvTestChartGeneratorSetInfoFormat", slug);
+  setText(VDT_FN(KvTestChartGeneratorSetInfoFormat), slug);
 }
 
 // ---- Pages --------------------------------------------------------------------------------
@@ -279,8 +277,7 @@ int64_t KvTestChartGeneratorRef::SaveBitmapFilesAs(const QString& file, Vantor::
   SetInfoFormat();
   KvUniString path(KvUniString::FileTag{}, file);
   int64_t error = 0;
-  const int64_t n = Vantor::call<int64_t(int64_t, int64_t, int32_t, int64_t*)>(
-      "KvTestChartSaveBitmapFilesAs", handle, path.getHandle(), type, &error);
+  const int64_t n = Vantor::call(VDT_FN(KvTestChartSaveBitmapFilesAs), handle, path.getHandle(), type, &error);
   Vantor::LastError = error;
   return n;
 }
@@ -288,7 +285,7 @@ int64_t KvTestChartGeneratorRef::SaveBitmapFilesAs(const QString& file, Vantor::
 int64_t KvTestChartGeneratorRef::SaveBitmapFiles(const QString& file) {
   KvUniString path(KvUniString::FileTag{}, file);
   int64_t error = 0;
-  const int64_t n = Vantor::call<int64_t(int64_t, int64_t, int64_t*)>("KvTestChartSaveBitmapFiles", handle,
+  const int64_t n = Vantor::call(VDT_FN(KvTestChartSaveBitmapFiles), handle,
                                                                        path.getHandle(), &error);
   Vantor::LastError = error;
   return n;
@@ -297,8 +294,7 @@ int64_t KvTestChartGeneratorRef::SaveBitmapFiles(const QString& file) {
 QString KvTestChartGeneratorRef::SaveBitmapFile(const QString& file, int32_t page) {
   KvUniString path(KvUniString::FileTag{}, file);
   int64_t error = 0;
-  const int64_t written = Vantor::call<int64_t(int64_t, int64_t, int32_t, int64_t*)>(
-      "KvTestChartSaveBitmapFile", handle, path.getHandle(), page, &error);
+  const int64_t written = Vantor::call(VDT_FN(KvTestChartSaveBitmapFile), handle, path.getHandle(), page, &error);
   Vantor::LastError = error;
   if (error != 0)
     return QString();
@@ -307,8 +303,7 @@ QString KvTestChartGeneratorRef::SaveBitmapFile(const QString& file, int32_t pag
 
 std::shared_ptr<KvImage> KvTestChartGeneratorRef::BITMAPCreate(int32_t page, int32_t width, int32_t height) {
   int64_t error = 0;
-  const int64_t h = Vantor::call<int64_t(int64_t, int32_t, int32_t, int32_t, int64_t*)>(
-      "KvTestChartHBITMAPCreate", handle, page, width, height, &error);
+  const int64_t h = Vantor::call(VDT_FN(KvTestChartHBITMAPCreate), handle, page, width, height, &error);
   Vantor::LastError = error;
   if (error != 0)
     return nullptr;
@@ -321,7 +316,7 @@ void KvTestChartGeneratorRef::Save(const QString& file) {
   SetInfoFormat();
   KvUniString path(KvUniString::FileTag{}, file);
   int64_t error = 0;
-  Vantor::call<uint8_t(int64_t, int64_t, int64_t*)>("KvTestChartSave", handle, path.getHandle(), &error);
+  Vantor::call(VDT_FN(KvTestChartSave), handle, path.getHandle(), &error);
   Vantor::LastError = error;
 }
 

@@ -93,8 +93,8 @@ class KvTestChartGeneratorRef : public KvObject {
   void cleanup() override;
 
  private:
-  void setDouble(const char* function, double value);
-  void setText(const char* function, const QString& text);
+  void setDouble(vdt::binder::Exported<void(int64_t, double, int64_t*)> function, double value);
+  void setText(vdt::binder::Exported<void(int64_t, int64_t, int64_t*)> function, const QString& text);
   static double percentOf(double value, double minimum, double maximum);
 };
 using KvTestChartGeneratorRefPtr = std::shared_ptr<KvTestChartGeneratorRef>;

@@ -1,4 +1,5 @@
 #include "KvTransformRef.h"
+#include "ExportedFunctions.h"
 
 #include <cstring>
 
@@ -21,8 +22,8 @@ KvTransformRef::KvTransformRef(const QVector<KvProfileRefPtr>* profiles,
     std::memcpy(intentBuffer.data() + 4 * j, &intent, 4);
   }
   int64_t error = 0;
-  const int64_t h = Vantor::call<int64_t(const int64_t*, int32_t, const int32_t*, int64_t*)>(
-      fast ? "KvTransformCreateFast" : "KvTransformCreate",
+  const int64_t h = Vantor::call(
+      fast ? VDT_FN(KvTransformCreateFast) : VDT_FN(KvTransformCreate),
       n ? reinterpret_cast<const int64_t*>(profileBuffer.constData()) : nullptr, int32_t(n),
       m ? reinterpret_cast<const int32_t*>(intentBuffer.constData()) : nullptr, &error);
   handle = h;
@@ -32,7 +33,7 @@ KvTransformRef::KvTransformRef(const QVector<KvProfileRefPtr>* profiles,
 KvTransformRef::~KvTransformRef() { destroy(); }
 
 KvColorRefPtr KvTransformRef::DoTransform(const KvColorRefPtr& colour) const {
-  auto fn = Vantor::bind<int64_t(int64_t, int64_t, int64_t*)>("KvTransformDoTransform");
+  auto fn = Vantor::bind(VDT_FN(KvTransformDoTransform));
   if (!colour)
     Vantor::missing("KvTransformRef.DoTransform: no colour");
   int64_t error = 0;
@@ -43,4 +44,4 @@ KvColorRefPtr KvTransformRef::DoTransform(const KvColorRefPtr& colour) const {
   return std::make_shared<KvColorRef>(h);
 }
 
-void KvTransformRef::cleanup() { Vantor::call<uint8_t(int64_t)>("KvTransformRelease", handle); }
+void KvTransformRef::cleanup() { Vantor::call(VDT_FN(KvTransformRelease), handle); }

@@ -1,4 +1,5 @@
 #include "KvUniString.h"
+#include "ExportedFunctions.h"
 
 #include "Extensions.h"
 #include "Vantor.h"
@@ -19,7 +20,7 @@ KvUniString::KvUniString(const QString& text, bool wide) { create(text, wide); }
 KvUniString::KvUniString(const std::shared_ptr<KvUniString>& other) {
   if (!other)
     Vantor::missing("KvUniString: no string to copy");
-  const int64_t h = Vantor::call<int64_t(int64_t)>("KvUniStringCopy", other->getHandle());
+  const int64_t h = Vantor::call(VDT_FN(KvUniStringCopy), other->getHandle());
   if (h > 0)
     handle = h;
 }
@@ -33,17 +34,17 @@ void KvUniString::create(const QString& text, bool wide) {
     const QVector<uint> units = text.toUcs4();
     std::vector<wchar_t> w(units.begin(), units.end());
     w.push_back(0);
-    h = Vantor::call<int64_t(const wchar_t*)>("KvUniStringCreateFromWide", w.data());
+    h = Vantor::call(VDT_FN(KvUniStringCreateFromWide), w.data());
   } else {
     const QByteArray bytes = text.toUtf8();
-    h = Vantor::call<int64_t(const char*)>("KvUniStringCreate", bytes.constData());
+    h = Vantor::call(VDT_FN(KvUniStringCreate), bytes.constData());
   }
   if (h > 0)
     handle = h;
 }
 
 QString KvUniString::GetString() const {
-  const char* text = Vantor::call<const char*(int64_t)>("KvUniStringToUtf8", handle);
+  const char* text = Vantor::call(VDT_FN(KvUniStringToUtf8), handle);
   return text ? QString::fromUtf8(text) : QString();
 }
 
@@ -54,4 +55,4 @@ QString KvUniString::RefToString(int64_t h) {
   return s.GetString();
 }
 
-void KvUniString::cleanup() { Vantor::call<uint8_t(int64_t)>("KvUniStringRelease", handle); }
+void KvUniString::cleanup() { Vantor::call(VDT_FN(KvUniStringRelease), handle); }

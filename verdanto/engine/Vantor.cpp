@@ -1,4 +1,5 @@
 #include "Vantor.h"
+#include "ExportedFunctions.h"
 
 #include "Extensions.h"
 #include "Hooks.h"
@@ -194,7 +195,7 @@ QString PaperFormatName(KvPaperFormats format) { return nameOf(paperTable(), for
 QString PaperOrientationName(KvPaperOrientations orientation) { return nameOf(orientationTable(), orientation); }
 
 int64_t LookupCentroidIndexLab(const KvColorRefPtr& colour) {
-  auto fn = bind<int64_t(int64_t, int64_t*)>("KvLookupCentroidIndexLab");
+  auto fn = bind(VDT_FN(KvLookupCentroidIndexLab));
   if (!colour)
     missing("LookupCentroidIndexLab: no colour");
   int64_t error = 0;
@@ -205,7 +206,7 @@ int64_t LookupCentroidIndexLab(const KvColorRefPtr& colour) {
 
 QString LookupCentroidName(int32_t index) {
   int64_t error = 0;
-  const char* name = call<const char*(int32_t, int64_t*)>("KvLookupCentroidName", index, &error);
+  const char* name = call(VDT_FN(KvLookupCentroidName), index, &error);
   LastError = error;
   if (error != 0 || !name)
     return QString();
@@ -450,13 +451,13 @@ KvProfileRefPtr getSRGBProfile() {
 
 QString Version() {
   try {
-    const char* text = call<const char*()>("KvVantorQueryVersion");
+    const char* text = call(VDT_FN(KvVantorQueryVersion));
     return text ? QString::fromUtf8(text) : QString();
   } catch (const vdt::binder::FunctionNotFoundException&) {
   }
   try {
     int64_t major = 0, minor = 0, revision = 0, build = 0, date = 0;
-    call<void(int64_t*, int64_t*, int64_t*, int64_t*, int64_t*)>("KvVantorVersion", &major, &minor, &revision, &build,
+    call(VDT_FN(KvVantorVersion), &major, &minor, &revision, &build,
                                                                  &date);
     KvUniString release(date);  // taken over and released; its text is not shown
     return QStringLiteral("%1.%2.%3.%4").arg(major).arg(minor).arg(revision).arg(build);

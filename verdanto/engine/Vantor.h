@@ -35,21 +35,24 @@ namespace Vantor {
 // cleared before a call.
 extern int64_t LastError;
 
-// The engine function's address, looked up now.
+// The engine function's address, looked up now, with the signature its
+// header declares (VDT_FN).
 template <typename Signature>
-Signature* bind(const char* name) {
-  return vdt::binder::vantor().function<Signature>(name);
+Signature* bind(vdt::binder::Exported<Signature> fn) {
+  return vdt::binder::vantor().function(fn);
 }
-// Looks the function up and calls it.
-template <typename Signature, typename... Args>
-auto call(const char* name, Args&&... args) {
-  return bind<Signature>(name)(std::forward<Args>(args)...);
+// Looks the function up and calls it; arguments its declaration does not
+// take fail to compile.
+template <typename Signature, typename... Args,
+          std::enable_if_t<std::is_invocable_v<Signature*, Args...>, int> = 0>
+auto call(vdt::binder::Exported<Signature> fn, Args&&... args) {
+  return bind(fn)(std::forward<Args>(args)...);
 }
 // Calls a getter of the form R f(handle, &error) and keeps its error code.
-template <typename R>
-R query(const char* name, int64_t handle) {
+template <typename R, typename Handle>
+R query(vdt::binder::Exported<R(Handle, int64_t*)> fn, int64_t handle) {
   int64_t error = 0;
-  const R value = call<R(int64_t, int64_t*)>(name, handle, &error);
+  const R value = call(fn, handle, &error);
   LastError = error;
   return value;
 }

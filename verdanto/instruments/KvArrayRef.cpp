@@ -1,9 +1,10 @@
 #include "KvArrayRef.h"
+#include "ExportedFunctions.h"
 
 #include "KvFramework.h"
 #include "KvStringRef.h"
 
-KvArrayRef::KvArrayRef() { adopt(kvfw::function<int64_t()>("KvArrayCreate")(), true); }
+KvArrayRef::KvArrayRef() { adopt(kvfw::function(VDT_FN(KvArrayCreate))(), true); }
 
 KvArrayRef::KvArrayRef(const std::vector<double>& numbers) : KvArrayRef() {
   for (double n : numbers)
@@ -26,7 +27,7 @@ void KvArrayRef::appendValue(double value) { appendValue(std::shared_ptr<KvTypeR
 void KvArrayRef::appendValue(const QString& value) { appendValue(std::shared_ptr<KvTypeRef>(KvStringRef::fromText(value))); }
 
 void KvArrayRef::appendValue(const std::shared_ptr<KvTypeRef>& value) {
-  auto fn = kvfw::function<void(int64_t, int64_t)>("KvArrayAppendValue");
+  auto fn = kvfw::function(VDT_FN(KvArrayAppendValue));
   fn(handle(), kvfw::handleOf(value, "value"));
 }
 
@@ -38,35 +39,35 @@ bool KvArrayRef::containsValue(const QString& value) const {
 }
 
 bool KvArrayRef::containsValue(const std::shared_ptr<KvTypeRef>& value) const {
-  auto fn = kvfw::function<bool(int64_t, int64_t)>("KvArrayContainsValue");
+  auto fn = kvfw::function(VDT_FN(KvArrayContainsValue));
   return fn(handle(), kvfw::handleOf(value, "value"));
 }
 
-int64_t KvArrayRef::count() const { return kvfw::function<int64_t(int64_t)>("KvArrayGetCount")(handle()); }
+int64_t KvArrayRef::count() const { return kvfw::function(VDT_FN(KvArrayGetCount))(handle()); }
 
 int64_t KvArrayRef::indexOfValue(const std::shared_ptr<KvTypeRef>& value) const {
-  auto fn = kvfw::function<int64_t(int64_t, int64_t)>("KvArrayGetIndexOfValue");
+  auto fn = kvfw::function(VDT_FN(KvArrayGetIndexOfValue));
   return fn(handle(), kvfw::handleOf(value, "value"));
 }
 
 void KvArrayRef::insertValueAtIndex(const std::shared_ptr<KvTypeRef>& value, int64_t index) {
-  auto fn = kvfw::function<void(int64_t, int64_t, int64_t)>("KvArrayInsertValueAtIndex");
+  auto fn = kvfw::function(VDT_FN(KvArrayInsertValueAtIndex));
   fn(handle(), index, kvfw::handleOf(value, "value"));
 }
 
 void KvArrayRef::setValueAtIndex(const std::shared_ptr<KvTypeRef>& value, int64_t index) {
-  auto fn = kvfw::function<void(int64_t, int64_t, int64_t)>("KvArraySetValueAtIndex");
+  auto fn = kvfw::function(VDT_FN(KvArraySetValueAtIndex));
   fn(handle(), index, kvfw::handleOf(value, "value"));
 }
 
 void KvArrayRef::removeValueAtIndex(int64_t index) {
-  kvfw::function<void(int64_t, int64_t)>("KvArrayRemoveValueAtIndex")(handle(), index);
+  kvfw::function(VDT_FN(KvArrayRemoveValueAtIndex))(handle(), index);
 }
 
-void KvArrayRef::removeAllValues() { kvfw::function<void(int64_t)>("KvArrayRemoveAllValues")(handle()); }
+void KvArrayRef::removeAllValues() { kvfw::function(VDT_FN(KvArrayRemoveAllValues))(handle()); }
 
 std::shared_ptr<KvTypeRef> KvArrayRef::valueAtIndex(int64_t index) const {
-  auto fn = kvfw::function<int64_t(int64_t, int64_t)>("KvArrayGetValueAtIndex");
+  auto fn = kvfw::function(VDT_FN(KvArrayGetValueAtIndex));
   return kvWrapOrNull<KvTypeRef>(fn(handle(), index), false);
 }
 

@@ -1,4 +1,5 @@
 #include "KvDeviceCenter.h"
+#include "ExportedFunctions.h"
 
 #include "GuardedApplication.h"
 #include "KvFramework.h"
@@ -30,7 +31,7 @@ void dispatch(const std::function<void()>& fn, const char* what) {
 } // namespace
 
 KvDeviceCenter::KvDeviceCenter() {
-  adopt(kvfw::function<int64_t()>("KvDeviceCenterGetDistributedCenter")(), false);
+  adopt(kvfw::function(VDT_FN(KvDeviceCenterGetDistributedCenter))(), false);
   state().deviceObservers.clear();
   state().commandResponseObservers.clear();
   state().commandObservers.clear();
@@ -56,32 +57,32 @@ std::map<int64_t, KvDeviceCommandResponseObserver*>& KvDeviceCenter::commandResp
 std::map<int64_t, KvDeviceCommandObserver*>& KvDeviceCenter::commandObserverMap() { return state().commandObservers; }
 
 std::shared_ptr<KvDeviceRef> KvDeviceCenter::deviceByName(const std::shared_ptr<KvStringRef>& name) const {
-  auto fn = kvfw::function<int64_t(int64_t, int64_t)>("KvDeviceCenterGetDeviceByName");
+  auto fn = kvfw::function(VDT_FN(KvDeviceCenterGetDeviceByName));
   return kvWrapOrNull<KvDeviceRef>(fn(handle(), kvfw::handleOf(name, "name")), false);
 }
 
 std::shared_ptr<KvArrayRef> KvDeviceCenter::deviceList() const {
-  return kvWrap<KvArrayRef>(kvfw::function<int64_t(int64_t)>("KvDeviceCenterGetDeviceList")(handle()), false);
+  return kvWrap<KvArrayRef>(kvfw::function(VDT_FN(KvDeviceCenterGetDeviceList))(handle()), false);
 }
 
 QString KvDeviceCenter::GetVersion() const {
-  const int64_t h = kvfw::function<int64_t(int64_t)>("KvDeviceCenterGetVersion")(handle());
+  const int64_t h = kvfw::function(VDT_FN(KvDeviceCenterGetVersion))(handle());
   return kvWrap<KvStringRef>(h, false)->toText();
 }
 
 void KvDeviceCenter::registerSource(const QString& name) {
   const auto text = KvStringRef::fromText(name);
-  kvfw::function<void(int64_t, int64_t)>("KvDeviceRegisterSource")(handle(), text->handle());
+  kvfw::function(VDT_FN(KvDeviceRegisterSource))(handle(), text->handle());
 }
 
 void KvDeviceCenter::log(const QString& text) {
   const QByteArray bytes = (text + QLatin1Char('\n')).toUtf8();
-  kvfw::function<void(const char*, int64_t)>("KvLogInfo")(bytes.constData(), 0);
+  kvfw::function(VDT_FN(KvLogInfo))(bytes.constData(), 0);
 }
 
 void KvDeviceCenter::setLogFile(const QString& path) {
   const QByteArray bytes = path.toUtf8();
-  kvfw::function<void(const char*)>("KvLogSetOutputFile")(bytes.constData());
+  kvfw::function(VDT_FN(KvLogSetOutputFile))(bytes.constData());
 }
 
 // ---- Registration ---------------------------------------------------------------
@@ -92,7 +93,7 @@ void KvDeviceCenter::registerDeviceObserver(KvDeviceObserver* observer, const QS
   const int64_t key = observerKey(observer);
   const auto name = KvStringRef::fromText(deviceName);
   state().deviceObservers[key] = observer;
-  auto fn = kvfw::function<void(int64_t, int64_t, int64_t, DeviceCallback)>("KvDeviceCenterRegisterDeviceObserver");
+  auto fn = kvfw::function(VDT_FN(KvDeviceCenterRegisterDeviceObserver));
   fn(handle(), key, deviceName.isEmpty() ? 0 : name->handle(), &KvDeviceCenter::x_deviceObserverCallback);
 }
 
@@ -101,8 +102,7 @@ void KvDeviceCenter::registerCommandResponseObserver(KvDeviceCommandResponseObse
   const int64_t key = observerKey(observer);
   const auto name = KvStringRef::fromText(deviceName);
   state().commandResponseObservers[key] = observer;
-  auto fn = kvfw::function<void(int64_t, int64_t, int64_t, ResponseCallback, bool)>(
-      "KvDeviceCenterRegisterCommandResponseObserver");
+  auto fn = kvfw::function(VDT_FN(KvDeviceCenterRegisterCommandResponseObserver));
   fn(handle(), key, deviceName.isEmpty() ? 0 : name->handle(), &KvDeviceCenter::x_commandResponseObserverCallback,
      flag);
 }
@@ -111,8 +111,7 @@ void KvDeviceCenter::registerCommandObserver(KvDeviceCommandObserver* observer, 
   const int64_t key = observerKey(observer);
   const auto name = KvStringRef::fromText(nameText);
   state().commandObservers[key] = observer;
-  auto fn = kvfw::function<void(int64_t, int64_t, int64_t, ResponseCallback, bool)>(
-      "KvDeviceCenterRegisterCommandObserver");
+  auto fn = kvfw::function(VDT_FN(KvDeviceCenterRegisterCommandObserver));
   fn(handle(), key, name->handle(), &KvDeviceCenter::x_commandObserverCallback, flag);
 }
 
@@ -120,7 +119,7 @@ void KvDeviceCenter::unregisterDeviceObserver(KvDeviceObserver* observer, const 
   const int64_t key = observerKey(observer);
   const auto name = KvStringRef::fromText(deviceName);
   state().deviceObservers.erase(key);
-  auto fn = kvfw::function<void(int64_t, int64_t, int64_t)>("KvDeviceCenterUnregisterDeviceObserver");
+  auto fn = kvfw::function(VDT_FN(KvDeviceCenterUnregisterDeviceObserver));
   fn(handle(), key, deviceName.isEmpty() ? 0 : name->handle());
 }
 
@@ -129,7 +128,7 @@ void KvDeviceCenter::unregisterCommandResponseObserver(KvDeviceCommandResponseOb
   const int64_t key = observerKey(observer);
   const auto name = KvStringRef::fromText(deviceName);
   state().commandResponseObservers.erase(key);
-  auto fn = kvfw::function<void(int64_t, int64_t, int64_t)>("KvDeviceCenterUnregisterCommandResponseObserver");
+  auto fn = kvfw::function(VDT_FN(KvDeviceCenterUnregisterCommandResponseObserver));
   fn(handle(), key, deviceName.isEmpty() ? 0 : name->handle());
 }
 
@@ -171,11 +170,11 @@ void KvDeviceCenter::x_commandObserverCallback(int64_t context, int64_t command)
 
 namespace {
 template <typename Map>
-void forget(Map& map, int64_t key, const char* unregisterFunction) {
+void forget(Map& map, int64_t key, vdt::binder::Exported<void(int64_t, int64_t, int64_t)> unregisterFunction) {
   if (map.erase(key) == 0 || !state().sharedInstance)
     return;
   try {
-    kvfw::function<void(int64_t, int64_t, int64_t)>(unregisterFunction)(state().sharedInstance->handle(), key, 0);
+    kvfw::function(unregisterFunction)(state().sharedInstance->handle(), key, 0);
   } catch (...) {
     // The map entry is gone; a callback that still comes finds no observer.
   }
@@ -183,12 +182,12 @@ void forget(Map& map, int64_t key, const char* unregisterFunction) {
 } // namespace
 
 KvDeviceObserver::~KvDeviceObserver() {
-  forget(state().deviceObservers, KvDeviceCenter::observerKey(this), "KvDeviceCenterUnregisterDeviceObserver");
+  forget(state().deviceObservers, KvDeviceCenter::observerKey(this), VDT_FN(KvDeviceCenterUnregisterDeviceObserver));
 }
 
 KvDeviceCommandResponseObserver::~KvDeviceCommandResponseObserver() {
   forget(state().commandResponseObservers, KvDeviceCenter::observerKey(this),
-         "KvDeviceCenterUnregisterCommandResponseObserver");
+         VDT_FN(KvDeviceCenterUnregisterCommandResponseObserver));
 }
 
 KvDeviceCommandObserver::~KvDeviceCommandObserver() {

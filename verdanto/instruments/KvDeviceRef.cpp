@@ -1,4 +1,5 @@
 #include "KvDeviceRef.h"
+#include "ExportedFunctions.h"
 
 #include "KvFramework.h"
 
@@ -14,51 +15,51 @@ std::shared_ptr<KvDeviceRef> KvDeviceRef::fromValue(const std::shared_ptr<KvType
 }
 
 std::shared_ptr<KvStringRef> KvDeviceRef::attribute(const std::shared_ptr<KvStringRef>& key) const {
-  auto fn = kvfw::function<int64_t(int64_t, int64_t)>("KvDeviceGetAttribute");
+  auto fn = kvfw::function(VDT_FN(KvDeviceGetAttribute));
   return kvWrap<KvStringRef>(fn(handle(), kvfw::handleOf(key, "key")), false);
 }
 
-bool KvDeviceRef::available() const { return kvfw::function<Flag>("KvDeviceGetAvailable")(handle()); }
+bool KvDeviceRef::available() const { return kvfw::function(VDT_FN(KvDeviceGetAvailable))(handle()); }
 
 KvDeviceRef::KvCalibrationStatus KvDeviceRef::calibrationStatus() const {
-  return kvfw::function<Getter>("KvDeviceGetCalibrationStatus")(handle());
+  return kvfw::function(VDT_FN(KvDeviceGetCalibrationStatus))(handle());
 }
 
-bool KvDeviceRef::connected() const { return kvfw::function<Flag>("KvDeviceGetConnected")(handle()); }
+bool KvDeviceRef::connected() const { return kvfw::function(VDT_FN(KvDeviceGetConnected))(handle()); }
 
-QString KvDeviceRef::displayName() const { return kvBorrowedString("KvDeviceGetDisplayName", handle())->toText(); }
+QString KvDeviceRef::displayName() const { return kvBorrowedString(VDT_FN(KvDeviceGetDisplayName), handle())->toText(); }
 
 std::shared_ptr<KvReceiptRef> KvDeviceRef::doCalibrate() {
-  return receipt(kvfw::function<Getter>("KvDeviceSendCalibrateCommand")(handle()));
+  return receipt(kvfw::function(VDT_FN(KvDeviceSendCalibrateCommand))(handle()));
 }
 
 std::shared_ptr<KvReceiptRef> KvDeviceRef::doCommand(const std::shared_ptr<KvDeviceCommandRef>& command) {
-  auto fn = kvfw::function<int64_t(int64_t, int64_t)>("KvDeviceSendCommand");
+  auto fn = kvfw::function(VDT_FN(KvDeviceSendCommand));
   return receipt(fn(handle(), kvfw::handleOf(command, "command")));
 }
 
 std::shared_ptr<KvReceiptRef> KvDeviceRef::doEnable(bool enable) {
-  return receipt(kvfw::function<int64_t(int64_t, bool)>("KvDeviceSendEnableCommand")(handle(), enable));
+  return receipt(kvfw::function(VDT_FN(KvDeviceSendEnableCommand))(handle(), enable));
 }
 
 std::shared_ptr<KvReceiptRef> KvDeviceRef::doMeasure() {
-  return receipt(kvfw::function<Getter>("KvDeviceSendMeasureCommand")(handle()));
+  return receipt(kvfw::function(VDT_FN(KvDeviceSendMeasureCommand))(handle()));
 }
 
 std::shared_ptr<KvReceiptRef> KvDeviceRef::doSetMode(const std::shared_ptr<KvStringRef>& mode) {
-  auto fn = kvfw::function<int64_t(int64_t, int64_t)>("KvDeviceSendSetModeCommand");
+  auto fn = kvfw::function(VDT_FN(KvDeviceSendSetModeCommand));
   return receipt(fn(handle(), kvfw::handleOf(mode, "mode")));
 }
 
-bool KvDeviceRef::enabled() const { return kvfw::function<Flag>("KvDeviceGetEnabled")(handle()); }
+bool KvDeviceRef::enabled() const { return kvfw::function(VDT_FN(KvDeviceGetEnabled))(handle()); }
 
 std::shared_ptr<KvStringRef> KvDeviceRef::GetAttribute(const std::shared_ptr<KvStringRef>& key) const {
-  auto fn = kvfw::function<int64_t(int64_t, int64_t)>("KvDeviceGetAttributeForKeyAsString");
+  auto fn = kvfw::function(VDT_FN(KvDeviceGetAttributeForKeyAsString));
   return kvWrap<KvStringRef>(fn(handle(), kvfw::handleOf(key, "key")), false);
 }
 
 QStringList KvDeviceRef::GetAttributeArray(const std::shared_ptr<KvStringRef>& key) const {
-  auto fn = kvfw::function<int64_t(int64_t, int64_t)>("KvDeviceGetAttributeForKeyAsArray");
+  auto fn = kvfw::function(VDT_FN(KvDeviceGetAttributeForKeyAsArray));
   const auto array = kvWrap<KvArrayRef>(fn(handle(), kvfw::handleOf(key, "key")), false);
   QStringList texts;
   // A wrapper over no array counts nothing (the framework answers 0 for it).
@@ -69,33 +70,33 @@ QStringList KvDeviceRef::GetAttributeArray(const std::shared_ptr<KvStringRef>& k
 }
 
 std::shared_ptr<KvDictionaryRef> KvDeviceRef::GetAttributes() const {
-  return kvWrap<KvDictionaryRef>(kvfw::function<Getter>("KvDeviceGetAttributes")(handle()), false);
+  return kvWrap<KvDictionaryRef>(kvfw::function(VDT_FN(KvDeviceGetAttributes))(handle()), false);
 }
 
-std::shared_ptr<KvStringRef> KvDeviceRef::mode() const { return kvBorrowedString("KvDeviceGetMode", handle()); }
+std::shared_ptr<KvStringRef> KvDeviceRef::mode() const { return kvBorrowedString(VDT_FN(KvDeviceGetMode), handle()); }
 
 std::shared_ptr<KvArrayRef> KvDeviceRef::modes() const {
-  return kvWrap<KvArrayRef>(kvfw::function<Getter>("KvDeviceGetModes")(handle()), false);
+  return kvWrap<KvArrayRef>(kvfw::function(VDT_FN(KvDeviceGetModes))(handle()), false);
 }
 
-std::shared_ptr<KvStringRef> KvDeviceRef::name() const { return kvBorrowedString("KvDeviceGetName", handle()); }
+std::shared_ptr<KvStringRef> KvDeviceRef::name() const { return kvBorrowedString(VDT_FN(KvDeviceGetName), handle()); }
 
 std::shared_ptr<KvReceiptRef> KvDeviceRef::SendGetSupportedCommands() {
-  return receipt(kvfw::function<Getter>("KvDeviceSendGetSupportedCommandsCommand")(handle()));
+  return receipt(kvfw::function(VDT_FN(KvDeviceSendGetSupportedCommandsCommand))(handle()));
 }
 
 std::shared_ptr<KvReceiptRef> KvDeviceRef::SendSetAttributeCommand(const std::shared_ptr<KvStringRef>& key,
                                                                    const std::shared_ptr<KvStringRef>& value) {
-  auto fn = kvfw::function<int64_t(int64_t, int64_t, int64_t)>("KvDeviceSendSetAttributeCommand");
+  auto fn = kvfw::function(VDT_FN(KvDeviceSendSetAttributeCommand));
   const int64_t k = kvfw::handleOf(key, "key");
   const int64_t v = kvfw::handleOf(value, "value");
   return receipt(fn(handle(), k, v));
 }
 
 std::shared_ptr<KvStringRef> KvDeviceRef::serialNumber() const {
-  return kvBorrowedString("KvDeviceGetSerialNumber", handle());
+  return kvBorrowedString(VDT_FN(KvDeviceGetSerialNumber), handle());
 }
 
 bool KvDeviceRef::softwareMeasureAvailable() const {
-  return kvfw::function<Flag>("KvDeviceGetSoftwareMeasureAvailable")(handle());
+  return kvfw::function(VDT_FN(KvDeviceGetSoftwareMeasureAvailable))(handle());
 }

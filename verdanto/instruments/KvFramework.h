@@ -14,10 +14,11 @@
 
 namespace kvfw {
 
-// The exported function of the framework, looked up now.
+// The exported function of the framework, looked up now, with the signature
+// its header declares (VDT_FN).
 template <typename Signature>
-Signature* function(const char* name) {
-  return vdt::binder::korvelDevice().function<Signature>(name);
+Signature* function(vdt::binder::Exported<Signature> fn) {
+  return vdt::binder::korvelDevice().function(fn);
 }
 
 // The handle of an argument object; an absent one raises the missing-object
@@ -30,9 +31,10 @@ int64_t handleOf(const std::shared_ptr<T>& object, const char* what) {
 }
 
 // Calls a setter of the form f(receiver, object handle).
-template <typename T>
-void setObject(const char* name, int64_t receiver, const std::shared_ptr<T>& value, const char* what) {
-  function<void(int64_t, int64_t)>(name)(receiver, handleOf(value, what));
+template <typename T, typename Receiver, typename Object>
+void setObject(vdt::binder::Exported<void(Receiver, Object)> fn, int64_t receiver, const std::shared_ptr<T>& value,
+               const char* what) {
+  function(fn)(receiver, handleOf(value, what));
 }
 
 // Leading and trailing white space removed.

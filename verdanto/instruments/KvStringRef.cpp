@@ -1,4 +1,5 @@
 #include "KvStringRef.h"
+#include "ExportedFunctions.h"
 
 #include "KvArrayRef.h"
 #include "KvFramework.h"
@@ -7,10 +8,10 @@
 #include <QFileInfo>
 #include <QStringList>
 
-KvStringRef::KvStringRef() { adopt(kvfw::function<int64_t()>("KvStringCreate")(), true); }
+KvStringRef::KvStringRef() { adopt(kvfw::function(VDT_FN(KvStringCreate))(), true); }
 
 KvStringRef::KvStringRef(const std::shared_ptr<KvArrayRef>& components, const std::shared_ptr<KvStringRef>& separator) {
-  auto fn = kvfw::function<int64_t(int64_t, int64_t)>("KvStringCreateWithArray");
+  auto fn = kvfw::function(VDT_FN(KvStringCreateWithArray));
   const int64_t c = kvfw::handleOf(components, "components");
   const int64_t s = kvfw::handleOf(separator, "separator");
   if (const int64_t h = fn(c, s))
@@ -19,18 +20,18 @@ KvStringRef::KvStringRef(const std::shared_ptr<KvArrayRef>& components, const st
 
 std::shared_ptr<KvStringRef> KvStringRef::fromText(const QString& text) {
   const QByteArray bytes = text.toUtf8();
-  auto fn = kvfw::function<int64_t(const char*)>("KvStringCreateWithCString");
+  auto fn = kvfw::function(VDT_FN(KvStringCreateWithCString));
   return kvWrap<KvStringRef>(fn(bytes.constData()), true);
 }
 
 std::shared_ptr<KvStringRef> KvStringRef::fromNumber(double value) {
-  auto fn = kvfw::function<int64_t(double)>("KvStringCreateWithDouble");
+  auto fn = kvfw::function(VDT_FN(KvStringCreateWithDouble));
   return kvWrap<KvStringRef>(fn(value), true);
 }
 
 std::shared_ptr<KvStringRef> KvStringRef::fromFile(const QString& item) {
   const auto path = fromText(x_unixPath(item));
-  auto fn = kvfw::function<int64_t(int64_t)>("KvStringCreateWithFile");
+  auto fn = kvfw::function(VDT_FN(KvStringCreateWithFile));
   const int64_t h = fn(path->handle());
   // A wrapper that holds nothing when the file gave no string.
   return h ? kvWrap<KvStringRef>(h, true) : kvWrap<KvStringRef>(0, false);
@@ -39,26 +40,26 @@ std::shared_ptr<KvStringRef> KvStringRef::fromFile(const QString& item) {
 QString KvStringRef::toText() const {
   if (!handle())
     return QString();
-  const char* bytes = kvfw::function<const char*(int64_t)>("KvStringGetCString")(handle());
+  const char* bytes = kvfw::function(VDT_FN(KvStringGetCString))(handle());
   return bytes ? QString::fromUtf8(bytes) : QString();
 }
 
 double KvStringRef::toDouble() const {
   if (!handle())
     return 0;
-  return kvfw::function<double(int64_t)>("KvStringGetDoubleValue")(handle());
+  return kvfw::function(VDT_FN(KvStringGetDoubleValue))(handle());
 }
 
 bool KvStringRef::toBool() const {
   if (!handle())
     return false;
-  return kvfw::function<bool(int64_t)>("KvStringGetBoolValue")(handle());
+  return kvfw::function(VDT_FN(KvStringGetBoolValue))(handle());
 }
 
-int64_t KvStringRef::length() const { return kvfw::function<int64_t(int64_t)>("KvStringGetLength")(handle()); }
+int64_t KvStringRef::length() const { return kvfw::function(VDT_FN(KvStringGetLength))(handle()); }
 
 std::shared_ptr<KvArrayRef> KvStringRef::componentsSeparatedByString(const std::shared_ptr<KvStringRef>& separator) const {
-  auto fn = kvfw::function<int64_t(int64_t, int64_t)>("KvStringCopyComponents");
+  auto fn = kvfw::function(VDT_FN(KvStringCopyComponents));
   const int64_t s = kvfw::handleOf(separator, "separator");
   return kvWrap<KvArrayRef>(fn(handle(), s), true);
 }
@@ -68,15 +69,15 @@ std::shared_ptr<KvStringRef> KvStringRef::add(const QString& text) const {
   // copy's wrapper goes at once and gives the owned reference back.
   std::shared_ptr<KvStringRef> result = copy()->asKvString();
   const QByteArray bytes = text.toUtf8();
-  kvfw::function<void(int64_t, const char*)>("KvStringAppendCString")(result->handle(), bytes.constData());
+  kvfw::function(VDT_FN(KvStringAppendCString))(result->handle(), bytes.constData());
   return result;
 }
 
 std::shared_ptr<KvStringRef> KvStringRef::addRight(const QString& text) const {
   auto result = std::make_shared<KvStringRef>();
   const QByteArray bytes = text.toUtf8();
-  kvfw::function<void(int64_t, const char*)>("KvStringAppendCString")(result->handle(), bytes.constData());
-  kvfw::function<void(int64_t, int64_t)>("KvStringAppendString")(result->handle(), handle());
+  kvfw::function(VDT_FN(KvStringAppendCString))(result->handle(), bytes.constData());
+  kvfw::function(VDT_FN(KvStringAppendString))(result->handle(), handle());
   return result;
 }
 
@@ -88,6 +89,6 @@ QString KvStringRef::x_unixPath(const QString& item) {
   return QStringLiteral("/") + names.join(QLatin1Char('/'));
 }
 
-std::shared_ptr<KvStringRef> kvBorrowedString(const char* function, int64_t receiver) {
-  return kvWrap<KvStringRef>(kvfw::function<int64_t(int64_t)>(function)(receiver), false);
+std::shared_ptr<KvStringRef> kvBorrowedString(vdt::binder::Exported<int64_t(int64_t)> function, int64_t receiver) {
+  return kvWrap<KvStringRef>(kvfw::function(function)(receiver), false);
 }

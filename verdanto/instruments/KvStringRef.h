@@ -2,6 +2,7 @@
 // A framework string. Texts cross as their UTF-8 bytes, numbers through the
 // framework's own locale-independent conversions.
 
+#include "Binder.h"
 #include "KvTypeRef.h"
 
 class KvStringRef : public KvTypeRef {
@@ -41,4 +42,4 @@ class KvStringRef : public KvTypeRef {
 
 // The string a framework getter f(receiver) returns without handing over its
 // reference: wrapped without taking ownership.
-std::shared_ptr<KvStringRef> kvBorrowedString(const char* function, int64_t receiver);
+std::shared_ptr<KvStringRef> kvBorrowedString(vdt::binder::Exported<int64_t(int64_t)> function, int64_t receiver);

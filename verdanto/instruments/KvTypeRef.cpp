@@ -1,4 +1,5 @@
 #include "KvTypeRef.h"
+#include "ExportedFunctions.h"
 
 #include "KvArrayRef.h"
 #include "KvDictionaryRef.h"
@@ -27,13 +28,13 @@ KvTypeRef::~KvTypeRef() {
 
 KvTypeRef& KvTypeRef::retain() {
   if (mHandle)
-    kvfw::function<int64_t(int64_t)>("KvRetain")(mHandle);
+    kvfw::function(VDT_FN(KvRetain))(mHandle);
   return *this;
 }
 
 void KvTypeRef::release() {
   if (mHandle)
-    kvfw::function<void(int64_t)>("KvRelease")(mHandle);
+    kvfw::function(VDT_FN(KvRelease))(mHandle);
 }
 
 std::shared_ptr<KvArrayRef> KvTypeRef::asKvArray() const { return kvWrap<KvArrayRef>(mHandle, false); }
@@ -41,26 +42,26 @@ std::shared_ptr<KvDictionaryRef> KvTypeRef::asKvDictionary() const { return kvWr
 std::shared_ptr<KvStringRef> KvTypeRef::asKvString() const { return kvWrap<KvStringRef>(mHandle, false); }
 
 std::shared_ptr<KvTypeRef> KvTypeRef::copy() const {
-  auto fn = kvfw::function<int64_t(int64_t)>("KvCopy");
+  auto fn = kvfw::function(VDT_FN(KvCopy));
   return kvWrap<KvTypeRef>(fn(mHandle), true);
 }
 
 std::shared_ptr<KvStringRef> KvTypeRef::copyDescription() const {
-  auto fn = kvfw::function<int64_t(int64_t)>("KvCopyDescription");
+  auto fn = kvfw::function(VDT_FN(KvCopyDescription));
   return kvWrap<KvStringRef>(fn(mHandle), true);
 }
 
-void KvTypeRef::show() const { kvfw::function<void(int64_t)>("KvShow")(mHandle); }
+void KvTypeRef::show() const { kvfw::function(VDT_FN(KvShow))(mHandle); }
 
 int64_t KvTypeRef::compare(const KvTypeRef* other) const {
   if (other == this)
     return 0;
   if (!other)
     return 1;
-  return kvfw::function<int64_t(int64_t, int64_t)>("KvCompareObjects")(mHandle, other->handle());
+  return kvfw::function(VDT_FN(KvCompareObjects))(mHandle, other->handle());
 }
 
 int64_t KvTypeRef::compare(const QString& text) const {
   const auto temporary = KvStringRef::fromText(text);
-  return kvfw::function<int64_t(int64_t, int64_t)>("KvCompareObjects")(mHandle, temporary->handle());
+  return kvfw::function(VDT_FN(KvCompareObjects))(mHandle, temporary->handle());
 }

@@ -1,4 +1,5 @@
 #include "OculaSimulator.h"
+#include "ExportedFunctions.h"
 
 #include "Binder.h"
 #include "Folders.h"
@@ -236,7 +237,7 @@ QByteArray OculaSimulator::reading() {
     condition = condition_;
   }
   double reflectance[36] = {};
-  vdt::binder::korvelDevice().call<void(const double*, int64_t, double*)>("KvSimulatorPrintSpectrum", cmyk.data(),
+  vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorPrintSpectrum), cmyk.data(),
                                                                              int64_t(condition), reflectance);
   QByteArray line = "184 9 0";
   for (double r : reflectance)

@@ -1,4 +1,5 @@
 #include "KvSpotColorOptimization.h"
+#include "ExportedFunctions.h"
 
 #include "KvIlluminant.h"
 #include "KvTransformRef.h"
@@ -12,8 +13,7 @@ KvSpotColorOptimization::KvSpotColorOptimization(const KvProfileRefPtr& profile)
   KvUniString path(KvUniString::FileTag{}, onDisk.GetLocation());
   KvIlluminant illuminant(KvIlluminant::Standard);
   int64_t error = 0;
-  const int64_t h = Vantor::call<int64_t(int64_t, int32_t, int64_t, int64_t*)>(
-      "KvGetSpotColorOptimizationRef", path.getHandle(), int32_t(0), illuminant.getHandle(), &error);
+  const int64_t h = Vantor::call(VDT_FN(KvGetSpotColorOptimizationRef), path.getHandle(), int32_t(0), illuminant.getHandle(), &error);
   handle = h;
   Vantor::LastError = error;
 }
@@ -22,7 +22,7 @@ KvSpotColorOptimization::~KvSpotColorOptimization() { destroy(); }
 
 void KvSpotColorOptimization::cleanup() {
   if (handle > 0)
-    Vantor::call<uint8_t(int64_t)>("KvGetSpotColorOptimizationRelease", handle);
+    Vantor::call(VDT_FN(KvGetSpotColorOptimizationRelease), handle);
 }
 
 QVector<KvColorRefPtr> KvSpotColorOptimization::ConvertColors(const QVector<KvColorRefPtr>* colours) {
@@ -31,8 +31,7 @@ QVector<KvColorRefPtr> KvSpotColorOptimization::ConvertColors(const QVector<KvCo
   const int32_t count = int32_t(colours->size());
   const QByteArray buffer = Vantor::ColorArrayToMemoryBlock(colours);
   int64_t error = 0;
-  const int64_t* list = Vantor::call<const int64_t*(int64_t, const int64_t*, int32_t, int64_t*)>(
-      "KvSpotColorOptimizationConvertColors", handle, reinterpret_cast<const int64_t*>(buffer.constData()), count,
+  const int64_t* list = Vantor::call(VDT_FN(KvSpotColorOptimizationConvertColors), handle, reinterpret_cast<const int64_t*>(buffer.constData()), count,
       &error);
   Vantor::LastError = error;
   QVector<KvColorRefPtr> out;
@@ -46,29 +45,28 @@ QVector<KvColorRefPtr> KvSpotColorOptimization::ConvertColors(const QVector<KvCo
 void KvSpotColorOptimization::SetDeltaEMethod(Vantor::KvDeltaEType method) {
   const QVector<double> weights{1.0, 1.0, 1.0};
   int64_t error = 0;
-  Vantor::call<uint8_t(int64_t, int32_t, const double*, int64_t*)>(
-      "KvSpotColorOptimizationSetDeltaEMethod", handle, method, weights.constData(), &error);
+  Vantor::call(VDT_FN(KvSpotColorOptimizationSetDeltaEMethod), handle, method, weights.constData(), &error);
   Vantor::LastError = error;
 }
 
 void KvSpotColorOptimization::SetInkWeighting() {
   const QVector<double> weights{0.1, 0.1, 0.1, 0.0};
   int64_t error = 0;
-  Vantor::call<uint8_t(int64_t, const double*, int64_t*)>("KvSpotColorOptimizationSetInkWeighting", handle,
+  Vantor::call(VDT_FN(KvSpotColorOptimizationSetInkWeighting), handle,
                                                           weights.constData(), &error);
   Vantor::LastError = error;
 }
 
 void KvSpotColorOptimization::SetMaximumNumberOfInks(int32_t count) {
   int64_t error = 0;
-  Vantor::call<uint8_t(int64_t, int32_t, int64_t*)>("KvSpotColorOptimizationSetMaximumNumberOfInks", handle, count,
+  Vantor::call(VDT_FN(KvSpotColorOptimizationSetMaximumNumberOfInks), handle, count,
                                                     &error);
   Vantor::LastError = error;
 }
 
 void KvSpotColorOptimization::SetTotalInkCoverage(double coverage) {
   int64_t error = 0;
-  Vantor::call<uint8_t(int64_t, double, int64_t*)>("KvSpotColorOptimizationSetTotalInkCoverage", handle, coverage,
+  Vantor::call(VDT_FN(KvSpotColorOptimizationSetTotalInkCoverage), handle, coverage,
                                                    &error);
   Vantor::LastError = error;
 }

@@ -7,6 +7,7 @@
 // frame is shown.
 
 #include "app/tests/ProgramRunSupport.h"
+#include "ExportedFunctions.h"
 
 #include "Binder.h"
 #include "settings/DeviceSettings.h"
@@ -69,7 +70,7 @@ T* formWidget(MainFrame& frame, const char* name) {
 }
 
 void mountHead(const char* head) {
-  ASSERT_TRUE(vdt::binder::korvelDevice().call<bool(const char*, const char*)>("KvSimulatorSetHead", "Za Dav 3", head));
+  ASSERT_TRUE(vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorSetHead), "Za Dav 3", head));
   deliverDeviceEvents();
 }
 
@@ -459,7 +460,7 @@ TEST(MainFrameEndToEnd, AColorimeterAttachedAfterTheFirstStartBecomesTheDefault)
               // Nothing attached: the list shows its first entry but keeps no choice.
               before = combo->currentData().toString();
               EXPECT_FALSE(WorkflowSettings::instance()->hasDefaultDisplayDeviceName());
-              ASSERT_NE(vdt::binder::korvelDevice().call<int64_t(const char*)>("KvSimulatorAttach", "Qe Display 3"), 0);
+              ASSERT_NE(vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorAttach), "Qe Display 3"), 0);
               settleUntil([&] { return combo->currentData().toString() == "QeDisplay"; });
               after = combo->currentData().toString();
             }),

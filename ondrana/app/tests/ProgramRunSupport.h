@@ -5,6 +5,7 @@
 // waits.
 
 #include "TestSupport.h"
+#include "ExportedFunctions.h"
 #include "Binder.h"
 #include "app/MainFrame.h"
 #include "app/ProgramStart.h"
@@ -19,7 +20,7 @@
 namespace programrun {
 
 // Delivers the instrument framework's queued events.
-inline void deliverDeviceEvents() { vdt::binder::korvelDevice().call<int64_t()>("KvSimulatorRunUntilIdle"); }
+inline void deliverDeviceEvents() { vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorRunUntilIdle)); }
 
 // Processes events until the condition holds or the time is up.
 inline bool settleUntil(const std::function<bool()>& condition, int milliseconds = 20000) {

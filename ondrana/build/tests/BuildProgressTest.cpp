@@ -1,4 +1,5 @@
 #include "engine/tests/ChartParamsTestSupport.h"
+#include "ExportedFunctions.h"
 #include "engine/tests/EngineTestSupport.h"
 #include "core/ProfileSettingsInfo.h"
 #include "core/REZInfo.h"
@@ -25,7 +26,7 @@ void useFakeProgress(int32_t value, int64_t readError = 0, int64_t stopError = 0
 }
 int64_t fakeControl() {
   int64_t err = 0;
-  return vdt::binder::vantor().call<int64_t(int32_t, int64_t*)>("KvProgressControlObjectCreate", 100, &err);
+  return vdt::binder::vantor().call(VDT_FN(KvProgressControlObjectCreate), 100, &err);
 }
 int fakeStopCount() { return vdt::binder::vantor().call<int32_t()>("FakeStopCount"); }
 

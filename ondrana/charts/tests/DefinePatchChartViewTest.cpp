@@ -248,25 +248,25 @@ TEST_F(DefinePage, DroppedDefinitions) {
 
 TEST(DefinePatchChartViewListeners, ListensToTheHandheldsOnlyWhileShown) {
   using namespace KorvelDevice;
-  const std::string* handhelds[] = {&kKvDeviceIdentifierQeTarvo(), &kKvDeviceIdentifierZaDav(),
-                                    &kKvDeviceIdentifierZaDav3(), &kKvDeviceIdentifierQeTarvo3()};
+  const std::string* handhelds[] = {&KorvelDevice::kKvDeviceIdentifierQeTarvo(), &KorvelDevice::kKvDeviceIdentifierZaDav(),
+                                    &KorvelDevice::kKvDeviceIdentifierZaDav3(), &KorvelDevice::kKvDeviceIdentifierQeTarvo3()};
   WorkflowModel::setWorkflowType(18, 1);
   WorkFlow::createInstance(18);
   {
     RecordingDefinePage page;
     gDefinePatchChartView = &page;
-    EXPECT_FALSE(listens(kKvDeviceIdentifierZaDav3(), page));
+    EXPECT_FALSE(listens(KorvelDevice::kKvDeviceIdentifierZaDav3(), page));
     page.show();
     // Each controller reports its instrument at once: none here.
     EXPECT_EQ(page.availability, QList<int>({0, 0, 0, 0}));
     for (const std::string* id : handhelds)
       EXPECT_TRUE(listens(*id, page)) << *id;
-    EXPECT_FALSE(listens(kKvDeviceIdentifierQeSorta(), page));
+    EXPECT_FALSE(listens(KorvelDevice::kKvDeviceIdentifierQeSorta(), page));
     page.hide();
     for (const std::string* id : handhelds)
       EXPECT_FALSE(listens(*id, page)) << *id;
     page.show();
-    EXPECT_TRUE(listens(kKvDeviceIdentifierZaDav(), page));
+    EXPECT_TRUE(listens(KorvelDevice::kKvDeviceIdentifierZaDav(), page));
     gDefinePatchChartView = nullptr;
   }
   // Destroyed while shown: no controller keeps it (the sanitizer would

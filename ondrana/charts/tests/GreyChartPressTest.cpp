@@ -6,6 +6,7 @@
 // column's closest reading matches N8 under M2.
 
 #include "Binder.h"
+#include "ExportedFunctions.h"
 #include "instruments/tests/ConversationSupport.h"
 #include "TestSupport.h"
 #include "VantorChartPlacement.h"
@@ -37,20 +38,20 @@ vdt::binder::Library& chartPrinter() {
 
 H colour(const std::vector<double>& v, int32_t space) {
   int64_t e = 0;
-  return engine().call<H(const double*, int32_t, int32_t, int64_t, int64_t*)>("KvColorCreate", v.data(),
+  return engine().call(VDT_FN(KvColorCreate), v.data(),
                                                                                int32_t(v.size()), space, 0, &e);
 }
-void release(H c) { engine().call<uint8_t(H)>("KvColorRelease", c); }
+void release(H c) { engine().call(VDT_FN(KvColorRelease), c); }
 std::vector<double> coordinatesOf(H c) {
   int64_t e = 0;
-  std::vector<double> v(size_t(engine().call<int64_t(H, int64_t*)>("KvColorGetNumberOfCoordinates", c, &e)));
-  engine().call<uint8_t(H, double*, int64_t*)>("KvColorGetCoordinates", c, v.data(), &e);
+  std::vector<double> v(size_t(engine().call(VDT_FN(KvColorGetNumberOfCoordinates), c, &e)));
+  engine().call(VDT_FN(KvColorGetCoordinates), c, v.data(), &e);
   return v;
 }
 double deltaE2000(const std::array<double, 3>& a, const std::array<double, 3>& b) {
   int64_t e = 0;
   const H x = colour({a[0], a[1], a[2]}, 1), y = colour({b[0], b[1], b[2]}, 1);
-  const double d = engine().call<double(H, H, double, double, double, int64_t*)>("KvCalculateDeltaE2000", x, y, 1.0,
+  const double d = engine().call(VDT_FN(KvCalculateDeltaE2000), x, y, 1.0,
                                                                                   1.0, 1.0, &e);
   release(x);
   release(y);
@@ -91,7 +92,7 @@ TEST_F(GreyChartOnThePress, TheN8ColumnReadsAsN8UnderM2) {
   // The main chart, printed and read under M0 and M2.
   int64_t err = 0;
   int32_t count = 0;
-  const H* set = engine().call<const H*(int32_t, H, int32_t*, int64_t*)>("KvChartCreate", 7, H{0}, &count, &err);
+  const H* set = engine().call(VDT_FN(KvChartCreate), 7, H{0}, &count, &err);
   ASSERT_EQ(err, 0);
   std::vector<H> targets(set, set + count), m0, m2;
   for (H t : targets) {
@@ -105,9 +106,7 @@ TEST_F(GreyChartOnThePress, TheN8ColumnReadsAsN8UnderM2) {
     references.push_back(colour(std::vector<double>(36, level), 12));
   const H* measured = nullptr;
   int32_t greyCount = 0;
-  const H* greys = engine().call<const H*(const H*, const H*, int32_t, const H*, int32_t, const H*, int32_t*,
-                                          const H**, int64_t*)>(
-      "KvOpticalBrightenerValuesCreate", m0.data(), m2.data(), count, targets.data(), 4, references.data(),
+  const H* greys = engine().call(VDT_FN(KvOpticalBrightenerValuesCreate), m0.data(), m2.data(), count, targets.data(), 4, references.data(),
       &greyCount, &measured, &err);
   ASSERT_EQ(err, 0);
   ASSERT_EQ(greyCount, 76);
@@ -118,13 +117,13 @@ TEST_F(GreyChartOnThePress, TheN8ColumnReadsAsN8UnderM2) {
   // Their chart on Letter for the handheld's grey-chart layout, as TIFF
   // pages.
   const H gen =
-      engine().call<H(const H*, int32_t, int64_t*)>("KvTestChartGeneratorCreate", greyChart.data(), greyCount, &err);
+      engine().call(VDT_FN(KvTestChartGeneratorCreate), greyChart.data(), greyCount, &err);
   auto set32 = [&](const char* f, int32_t v) { engine().call<void(H, int32_t, int64_t*)>(f, gen, v, &err); };
   set32("KvTestChartGeneratorSetInstrumentLayoutType", 16);
   set32("KvTestChartGeneratorSetPaperOrientation", 0);
   set32("KvTestChartGeneratorSetPaperFormat", 24);
   set32("KvTestChartGeneratorSetDimensionsUnit", 1);
-  engine().call<void(H, double, double, double, double, int64_t*)>("KvTestChartGeneratorSetPrintMargins", gen, 0.5,
+  engine().call(VDT_FN(KvTestChartGeneratorSetPrintMargins), gen, 0.5,
                                                                      0.5, 0.5, 0.5, &err);
   ASSERT_EQ(err, 0);
   auto get = [&](const char* f) { return engine().call<int64_t(H, int64_t*)>(f, gen, &err); };
@@ -132,18 +131,17 @@ TEST_F(GreyChartOnThePress, TheN8ColumnReadsAsN8UnderM2) {
                 columns = get("KvTestChartGeneratorGetNumberPatchColumns");
   ASSERT_EQ(pages, 1);
   const std::string page = folder + "/greys.tif";
-  const H path = engine().call<H(const char*)>("KvUniStringCreate", page.c_str());
-  ASSERT_EQ(engine().call<int64_t(H, H, int32_t, int64_t*)>("KvTestChartSaveBitmapFilesAs", gen, path, 0, &err), 1);
-  engine().call<uint8_t(H)>("KvUniStringRelease", path);
-  engine().call<uint8_t(H)>("KvTestChartGeneratorRelease", gen);
+  const H path = engine().call(VDT_FN(KvUniStringCreate), page.c_str());
+  ASSERT_EQ(engine().call(VDT_FN(KvTestChartSaveBitmapFilesAs), gen, path, 0, &err), 1);
+  engine().call(VDT_FN(KvUniStringRelease), path);
+  engine().call(VDT_FN(KvTestChartGeneratorRelease), gen);
 
   // Printed as the chart page prints: one object, the file's colours.
-  const int64_t object = chartPrinter().call<int64_t()>("PIPresselCreate");
+  const int64_t object = chartPrinter().call(VDT_FN(PIPresselCreate));
   const char* files[] = {page.c_str()};
-  ASSERT_EQ((chartPrinter().call<int64_t(int64_t, const char* const*, int32_t, int64_t, int64_t, const char*)>(
-                "PIPresselPrint", object, files, 1, 1, 0, "Grey chart")),
+  ASSERT_EQ((chartPrinter().call(VDT_FN(PIPresselPrint), object, files, 1, 1, 0, "Grey chart")),
             0);
-  chartPrinter().call<int64_t(int64_t)>("PIPresselDelete", object);
+  chartPrinter().call(VDT_FN(PIPresselDelete), object);
   QFile::remove(QString::fromStdString(page));
 
   // Read row by row under M2 by the simulated handheld.
@@ -179,8 +177,7 @@ TEST_F(GreyChartOnThePress, TheN8ColumnReadsAsN8UnderM2) {
   // reading closest to N8.
   const std::array<double, 3> n8 = [&] {
     int64_t e = 0;
-    const H lab = engine().call<H(const double*, const char*, int32_t, int32_t, int32_t, int32_t, int64_t*)>(
-        "KvConvertSpectralToLabWithIlluminant", std::vector<double>(36, 0.5672).data(), "D50", 2, 380, 730, 10, &e);
+    const H lab = engine().call(VDT_FN(KvConvertSpectralToLabWithIlluminant), std::vector<double>(36, 0.5672).data(), "D50", 2, 380, 730, 10, &e);
     const std::vector<double> v = coordinatesOf(lab);
     release(lab);
     return std::array<double, 3>{v[0], v[1], v[2]};

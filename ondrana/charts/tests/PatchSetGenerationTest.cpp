@@ -1,4 +1,5 @@
 #include "charts/TestChartWrapper.h"
+#include "ExportedFunctions.h"
 
 #include "charts/tests/ChartTestSupport.h"
 #include "charts/ChartsRegistration.h"
@@ -30,7 +31,7 @@ void writeLinearization(const QString& name, int count) {
     const std::vector<double> cmyk = target->coordinates();
     const double dots[4] = {cmyk[0] / 100, cmyk[1] / 100, cmyk[2] / 100, cmyk[3] / 100};
     std::vector<double> spectrum(36);
-    vdt::binder::korvelDevice().call<void(const double*, int64_t, double*)>("KvSimulatorPrintSpectrum", dots,
+    vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorPrintSpectrum), dots,
                                                                             int64_t(2), spectrum.data());
     KvCT::ColorValue* reading = KvCT::ColorValue::colorValueFactory(KvCT::KvCS_Spectral);
     ASSERT_TRUE(reading->setCoordinates(spectrum));

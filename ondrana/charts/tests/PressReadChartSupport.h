@@ -4,6 +4,7 @@
 // tests' measured chart.
 
 #include "Binder.h"
+#include "ExportedFunctions.h"
 #include "core/ColorValue.h"
 #include "core/Patch.h"
 #include "core/TestChartInfo.h"
@@ -21,7 +22,7 @@ namespace pressread {
 inline KvCT::ColorValue* pressReading(const std::vector<double>& cmyk, int64_t condition) {
   const double dots[4] = {cmyk[0] / 100, cmyk[1] / 100, cmyk[2] / 100, cmyk[3] / 100};
   std::vector<double> spectrum(36);
-  vdt::binder::korvelDevice().call<void(const double*, int64_t, double*)>("KvSimulatorPrintSpectrum", dots,
+  vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorPrintSpectrum), dots,
                                                                           condition, spectrum.data());
   KvCT::ColorValue* value = KvCT::ColorValue::colorValueFactory(KvCT::KvCS_Spectral);
   EXPECT_TRUE(value->setCoordinates(spectrum));

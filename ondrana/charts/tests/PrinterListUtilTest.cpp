@@ -1,4 +1,5 @@
 #include "charts/PrinterListUtil.h"
+#include "ExportedFunctions.h"
 
 #include "Binder.h"
 #include "charts/tests/ChartTestSupport.h"
@@ -107,7 +108,7 @@ TEST_F(PrinterList, HostNameOrAddressOfAPrinter) {
   writePrinters(kThreePrinters);
   auto& engine = vdt::binder::vantor();
   int64_t error = 0;
-  const int64_t finder = engine.call<int64_t(int64_t*)>("KvPrinterFinderObjectCreate", &error);
+  const int64_t finder = engine.call(VDT_FN(KvPrinterFinderObjectCreate), &error);
   ASSERT_NE(finder, 0);
   UniStringHolder proofer(QStringLiteral("Studio Proofer"));
   const int64_t prooferName = proofer.handle();
@@ -119,7 +120,7 @@ TEST_F(PrinterList, HostNameOrAddressOfAPrinter) {
   for (const QString& line : mainLogLines())
     logged = logged || line.contains("Failed to get host name / ip address for Desk Inkjet). Error Code: ");
   EXPECT_TRUE(logged);
-  engine.call<uint8_t(int64_t)>("KvPrinterFinderObjectRelease", finder);
+  engine.call(VDT_FN(KvPrinterFinderObjectRelease), finder);
 }
 
 TEST(PrinterListUtil, LanternaPattern) {

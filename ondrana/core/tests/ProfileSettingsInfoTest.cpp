@@ -1,4 +1,5 @@
 #include "Binder.h"
+#include "ExportedFunctions.h"
 #include "core/PlusNColorInfo.h"
 #include "core/ProfileSettingsInfo.h"
 
@@ -13,8 +14,7 @@ QList<BlackCoordinate> enginePreset(int curveType, double blackStart, double max
   const double* l = nullptr;
   int32_t count = 0;
   const int64_t error =
-      vdt::binder::vantor().call<int64_t(int32_t, const double**, const double**, int32_t*, double, double)>(
-          "KvBlackGenerationGetPresetBlackCurve", curveType, &k, &l, &count, blackStart, maximumBlack);
+      vdt::binder::vantor().call(VDT_FN(KvBlackGenerationGetPresetBlackCurve), curveType, &k, &l, &count, blackStart, maximumBlack);
   EXPECT_EQ(error, 0);
   QList<BlackCoordinate> points;
   for (int32_t i = 0; i < count; ++i)

@@ -1,4 +1,5 @@
 #include "core/CalibrationStandardNames.h"
+#include "ExportedFunctions.h"
 #include "core/DensityColorValue.h"
 #include "core/DeviceColorValues.h"
 #include "core/LabColorValue.h"
@@ -252,9 +253,7 @@ class SpectralHandOver : public ValueTest {
  protected:
   static std::vector<double> engineLabOf(const std::vector<double>& values, int start, int end) {
     int64_t status = 0;
-    const KvHandle lab = vdt::binder::vantor().call<KvHandle(const double*, const char*, int32_t, int32_t, int32_t,
-                                                             int32_t, int64_t*)>(
-        "KvConvertSpectralToLabWithIlluminant", values.data(), "D50", 2, start, end, 10, &status);
+    const KvHandle lab = vdt::binder::vantor().call(VDT_FN(KvConvertSpectralToLabWithIlluminant), values.data(), "D50", 2, start, end, 10, &status);
     EXPECT_EQ(status, 0);
     _KvColor* color = reinterpret_cast<_KvColor*>(static_cast<intptr_t>(lab));
     const std::vector<double> result = engineCoordinates(color);

@@ -3,6 +3,7 @@
 // refuses or reads in part, and the files reopened in a fresh process.
 
 #include "formats/cxf3/Cxf3DisplayMeasurementFile.h"
+#include "ExportedFunctions.h"
 #include "display/tests/DisplayFileTestSupport.h"
 
 #include "core/DisplayMeasurementInfo.h"
@@ -216,7 +217,7 @@ QString writeHandMade(const QString& file, const std::vector<HandMadeGroup>& gro
   DisplayProfileOptionsInfo options;
   const int64_t params = DisplayEngineParams::createProfileParams(options, 1);
   EXPECT_TRUE(writer.addProfileParams(params));
-  engine().call<uint8_t(int64_t)>("KvProfileDisplayParamsRelease", params);
+  engine().call(VDT_FN(KvProfileDisplayParamsRelease), params);
   EXPECT_TRUE(writer.writeFile(file));
   return file;
 }
@@ -319,7 +320,7 @@ TEST_F(DisplayFile, TheTextOfAProfileReadsBackLikeAFile) {
   QString text;
   Cxf3DisplayMeasurementFile writer(&log_.stream);
   ASSERT_TRUE(writer.serializeDisplayData(info, params, text, true));
-  engine().call<uint8_t(int64_t)>("KvProfileDisplayParamsRelease", params);
+  engine().call(VDT_FN(KvProfileDisplayParamsRelease), params);
   EXPECT_EQ(validate(text, "profile-data.cxf"), "");
 
   DisplayMeasurementInfo read;
@@ -462,5 +463,5 @@ TEST_F(DisplayFile, EachDisplaySerialiserWritesTheBytesItWroteBefore) {
   const QString sets = Cxf3DisplayMeasurementFile::serializeDisplayMeasurementsToCxf(info, params);
   ASSERT_FALSE(sets.isEmpty());
   expectSameBytes(sets.toUtf8(), "display-measurement-sets.cxf");
-  engine().call<uint8_t(int64_t)>("KvProfileDisplayParamsRelease", params);
+  engine().call(VDT_FN(KvProfileDisplayParamsRelease), params);
 }

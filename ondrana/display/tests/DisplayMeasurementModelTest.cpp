@@ -4,6 +4,7 @@
 // published only on success), the ambient warning and the measurement files.
 
 #include "displayprofile/tests/BundledEngine.h"
+#include "ExportedFunctions.h"
 #include "core/DeviceColorValues.h"
 #include "core/DisplayColorSpace.h"
 #include "displayprofile/tests/DisplayLogLines.h"
@@ -104,8 +105,8 @@ class DisplayMeasurementRun : public ::testing::Test {
  protected:
   void SetUp() override {
     useBundledEngine();
-    ASSERT_EQ(virtualMonitors().call<int32_t()>("VmReset"), 0);
-    ASSERT_EQ(virtualMonitors().call<int32_t(int32_t, const char*)>("VmAttach", 0, "DDC Panel"), 0);
+    ASSERT_EQ(virtualMonitors().call(VDT_FN(VmReset)), 0);
+    ASSERT_EQ(virtualMonitors().call(VDT_FN(VmAttach), 0, "DDC Panel"), 0);
     WorkflowModel::setWorkflowType(1, 0);
     setTestPatchRunCancelled(false);
     ownProfile = folder.filePath(QStringLiteral("before.icc"));

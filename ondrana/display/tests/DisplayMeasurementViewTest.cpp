@@ -5,6 +5,7 @@
 // a run through the full-screen host.
 
 #include "displayprofile/tests/PanelLoopSupport.h"
+#include "ExportedFunctions.h"
 #include "displayprofile/tests/ScreenProfileSupport.h"
 #include "display/tests/DisplayFileTestSupport.h"
 
@@ -95,8 +96,8 @@ class MeasurementPage : public ::testing::Test {
  protected:
   void SetUp() override {
     useBundledEngine();
-    ASSERT_EQ(virtualMonitors().call<int32_t()>("VmReset"), 0);
-    ASSERT_EQ(virtualMonitors().call<int32_t(int32_t, const char*)>("VmAttach", 0, "DDC Panel"), 0);
+    ASSERT_EQ(virtualMonitors().call(VDT_FN(VmReset)), 0);
+    ASSERT_EQ(virtualMonitors().call(VDT_FN(VmAttach), 0, "DDC Panel"), 0);
     WorkFlow::createInstance(1);
     WorkflowModel::setWorkflowType(1, 0);
     setTestPatchRunCancelled(false);

@@ -3,6 +3,7 @@
 // and reopened by a fresh page, and the files and profiles it refuses.
 
 #include "display/DisplayPatchSetModel.h"
+#include "ExportedFunctions.h"
 #include "display/DisplayPatchSetView.h"
 #include "display/DisplayRegistration.h"
 
@@ -48,13 +49,12 @@ namespace {
 QByteArray labBytes(double l, double a, double b) {
   const double lab[3] = {l, a, b};
   int64_t error = 0;
-  const int64_t color = engine().call<int64_t(const double*, int32_t, int32_t, int64_t, int64_t*)>(
-      "KvColorCreate", lab, 3, 1, int64_t(0), &error);
+  const int64_t color = engine().call(VDT_FN(KvColorCreate), lab, 3, 1, int64_t(0), &error);
   const int64_t size =
-      engine().call<int64_t(int64_t, void*, int64_t, int64_t*)>("KvColorCopyData", color, nullptr, 0, &error);
+      engine().call(VDT_FN(KvColorCopyData), color, nullptr, 0, &error);
   QByteArray bytes(int(size), '\0');
-  engine().call<int64_t(int64_t, void*, int64_t, int64_t*)>("KvColorCopyData", color, bytes.data(), size, &error);
-  engine().call<uint8_t(int64_t)>("KvColorRelease", color);
+  engine().call(VDT_FN(KvColorCopyData), color, bytes.data(), size, &error);
+  engine().call(VDT_FN(KvColorRelease), color);
   return bytes;
 }
 

@@ -5,6 +5,7 @@
 // process of its own, so the shared controllers start fresh.
 
 #include "display/DeviceDisplayMeasurementBase.h"
+#include "ExportedFunctions.h"
 #include "instruments/DeviceIdentifiers.h"
 #include "display/DisplayPatchMeasureDelegate.h"
 #include "display/QeD3DisplayMeasurementBase.h"
@@ -76,8 +77,8 @@ class PanelInstruments : public ::testing::Test {
     ::setenv("VDT_VANTOR_LIBRARY", VDT_FRAMEWORKS_DIR "/libVantor.so", 1);
     vdt::binder::virtualMonitor().reset();
     vdt::binder::vantor().reset();
-    ASSERT_EQ(vdt::binder::virtualMonitor().call<int32_t()>("VmReset"), VM_OK);
-    ASSERT_EQ((vdt::binder::virtualMonitor().call<int32_t(int32_t, const char*)>("VmAttach", 0, "DDC Panel")), VM_OK);
+    ASSERT_EQ(vdt::binder::virtualMonitor().call(VDT_FN(VmReset)), VM_OK);
+    ASSERT_EQ((vdt::binder::virtualMonitor().call(VDT_FN(VmAttach), 0, "DDC Panel")), VM_OK);
     instrtest::useSimulator("");
     KorvelDevice::DeviceCenter::sharedInstance();
     instrtest::kvCall<void(double)>("KvSimulatorSetNoise", 0.0);
@@ -123,8 +124,7 @@ class PanelInstruments : public ::testing::Test {
   // models it.
   double whiteLuminance() const {
     double xyz[3] = {};
-    vdt::binder::virtualMonitor().call<int32_t(int32_t, double, double, double, int32_t, int32_t, double*)>(
-        "VmModelXYZ", 0, 255.0, 255.0, 255.0, centre.x(), centre.y(), xyz);
+    vdt::binder::virtualMonitor().call(VDT_FN(VmModelXYZ), 0, 255.0, 255.0, 255.0, centre.x(), centre.y(), xyz);
     return xyz[1];
   }
   QStackedWidget* stack(const char* name) const { return panel->findChild<QStackedWidget*>(name); }

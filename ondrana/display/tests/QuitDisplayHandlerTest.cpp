@@ -3,6 +3,7 @@
 // else the profile active before, and nothing outside the display runs.
 
 #include "display/QuitDisplayHandler.h"
+#include "ExportedFunctions.h"
 
 #include "displayprofile/tests/DisplayLogLines.h"
 #include "displayprofile/tests/ScreenProfileSupport.h"
@@ -29,7 +30,7 @@ class QuitDisplay : public ::testing::Test {
   void SetUp() override {
     ::setenv("VDT_VANTOR_LIBRARY", VDT_FRAMEWORKS_DIR "/libVantor.so", 1);
     vdt::binder::vantor().reset();
-    ASSERT_EQ(virtualMonitors().call<int32_t()>("VmReset"), 0);
+    ASSERT_EQ(virtualMonitors().call(VDT_FN(VmReset)), 0);
     registerDisplayServices();
     handler_.reset(qobject_cast<QuitDisplayHandler*>(PageRegistry::create(QStringLiteral("_quitDisplayHandler"), nullptr)));
     ASSERT_NE(handler_, nullptr);

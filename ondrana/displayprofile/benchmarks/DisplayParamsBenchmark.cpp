@@ -2,6 +2,7 @@
 // (a display settings file), read back and taken into other options, on the
 // real engine.
 #include "EngineBenchEnvironment.h"
+#include "ExportedFunctions.h"
 
 #include "formats/cxf3/CxfWrapper.h"
 #include "core/DisplayProfileOptionsInfo.h"
@@ -28,7 +29,7 @@ void BM_DisplaySettingsRoundTrip(benchmark::State& state) {
     const int64_t params = cxf->unmarshalProfileParams(text);
     const bool ok = DisplayEngineParams::readFromParams(read, params, 0);
     if (params)
-      vdt::binder::vantor().call<uint8_t(int64_t)>("KvProfileDisplayParamsRelease", params);
+      vdt::binder::vantor().call(VDT_FN(KvProfileDisplayParamsRelease), params);
     if (!ok || read.luminance != 140.0) {
       state.SkipWithError("the settings did not come back");
       return;

@@ -6,6 +6,7 @@
 // CxF3 text, and the panel, given the profile's curves, is measured again.
 
 #include "displayprofile/tests/PanelLoopSupport.h"
+#include "ExportedFunctions.h"
 #include "engine/DisplayEngineParams.h"
 
 #include "core/ProfilesDirectory.h"
@@ -53,7 +54,7 @@ class DisplayCalibrationLoop : public PanelMeasuringTest {
     EXPECT_NE(params, 0);
     int64_t err = -1;
     const int64_t object =
-        engine().call<int64_t(int64_t, int64_t*)>("KvDisplayProfileObjectRefCreate", params, &err);
+        engine().call(VDT_FN(KvDisplayProfileObjectRefCreate), params, &err);
     EXPECT_EQ(err, 0);
     DisplayMeasurementInfo store;
     measurePass(object, 0, store);
@@ -65,14 +66,14 @@ class DisplayCalibrationLoop : public PanelMeasuringTest {
     r.tablePath = dir.filePath(QString("table-%1.icc").arg(chartType));
     EXPECT_TRUE(DisplayProfileWrapper::buildProfile(object));
     EXPECT_TRUE(DisplayProfileWrapper::saveProfile(object, cxf, r.matrixPath));
-    EXPECT_EQ((engine().call<int64_t(int64_t, int64_t)>("KvDisplayProfileObjectModifyParameters", object,
+    EXPECT_EQ((engine().call(VDT_FN(KvDisplayProfileObjectModifyParameters), object,
                                                         tableParams)),
               0);
     EXPECT_TRUE(DisplayProfileWrapper::buildProfile(object));
     EXPECT_TRUE(DisplayProfileWrapper::saveProfile(object, cxf, r.tablePath));
-    engine().call<uint8_t(int64_t)>("KvDisplayProfileObjectRefRelease", object);
-    engine().call<uint8_t(int64_t)>("KvProfileDisplayParamsRelease", params);
-    engine().call<uint8_t(int64_t)>("KvProfileDisplayParamsRelease", tableParams);
+    engine().call(VDT_FN(KvDisplayProfileObjectRefRelease), object);
+    engine().call(VDT_FN(KvProfileDisplayParamsRelease), params);
+    engine().call(VDT_FN(KvProfileDisplayParamsRelease), tableParams);
     lastCxf = cxf;
 
     applyCurves(r.matrixPath);
@@ -108,8 +109,8 @@ TEST_F(DisplayCalibrationLoop, TheMediumPlanReachesItsTargetsAndTheProfileCarrie
   EXPECT_NEAR(r.white[1], 120, 1.2);
   double ratio = 0;
   int64_t err = -1;
-  const int64_t path = engine().call<int64_t(const char*)>("KvUniStringCreate", r.matrixPath.toUtf8().constData());
-  ASSERT_TRUE((engine().call<uint8_t(int64_t, double*, int64_t*)>("KvProfileGetContrastRatio", path, &ratio, &err)));
+  const int64_t path = engine().call(VDT_FN(KvUniStringCreate), r.matrixPath.toUtf8().constData());
+  ASSERT_TRUE((engine().call(VDT_FN(KvProfileGetContrastRatio), path, &ratio, &err)));
   EXPECT_NEAR(ratio, 300, 6);
   EXPECT_NEAR(r.white[1] / r.black[1], 300, 9);
   // The grey steps of the verification ramp on the tone target: gamma 2.2
@@ -139,17 +140,17 @@ TEST_F(DisplayCalibrationLoop, TheMediumPlanReachesItsTargetsAndTheProfileCarrie
   cmsReadRawTag(h, cxfTag, raw.data(), n);
   EXPECT_EQ(QByteArray(raw.data() + 12, int(n - 12)), lastCxf.toUtf8());
   cmsCloseProfile(h);
-  engine().call<uint8_t(int64_t)>("KvUniStringRelease", path);
+  engine().call(VDT_FN(KvUniStringRelease), path);
 
   // Installed, the profile is the display's, and the panel is listed by its
   // maker and serial number.
   const int64_t installPath =
-      engine().call<int64_t(const char*)>("KvUniStringCreate", r.matrixPath.toUtf8().constData());
+      engine().call(VDT_FN(KvUniStringCreate), r.matrixPath.toUtf8().constData());
   err = -1;
-  EXPECT_TRUE((engine().call<uint8_t(int64_t, int32_t, int64_t*)>("KvInstallActivateDisplayProfile", installPath, 0,
+  EXPECT_TRUE((engine().call(VDT_FN(KvInstallActivateDisplayProfile), installPath, 0,
                                                                   &err)));
   EXPECT_EQ(err, 0);
-  engine().call<uint8_t(int64_t)>("KvUniStringRelease", installPath);
+  engine().call(VDT_FN(KvUniStringRelease), installPath);
   QTemporaryDir resources, data;
   const QString installed = ProfilesDirectory(resources.path(), data.path()).defaultDisplayProfile(0);
   ASSERT_FALSE(installed.isEmpty());

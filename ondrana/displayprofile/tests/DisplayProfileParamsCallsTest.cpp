@@ -3,6 +3,7 @@
 // every record, map, string and colour made on the way is released once.
 
 #include "engine/tests/RecordingEngine.h"
+#include "ExportedFunctions.h"
 #include "workflow/tests/LogLines.h"
 
 #include "Binder.h"
@@ -52,7 +53,7 @@ class DisplayParamsCalls : public ::testing::Test {
     if (params)
       EXPECT_TRUE(unreleased().contains(QStringLiteral("params:%1").arg(params))) << unreleased().toStdString();
     if (params)
-      fakeEngine().call<uint8_t(int64_t)>("KvProfileDisplayParamsRelease", params);
+      fakeEngine().call(VDT_FN(KvProfileDisplayParamsRelease), params);
     return params != 0;
   }
 

@@ -2,6 +2,7 @@
 // back through the engine, and the builds a failing step ends.
 
 #include "Binder.h"
+#include "ExportedFunctions.h"
 #include "displayprofile/tests/BundledEngine.h"
 #include "displayprofile/tests/DisplayLogLines.h"
 #include "core/DisplayProfileOptionsInfo.h"
@@ -27,7 +28,7 @@ class DisplayProfileParams : public ::testing::Test {
   void SetUp() override { useBundledEngine(); }
   void TearDown() override {
     if (params_)
-      paramsEngine().call<uint8_t(int64_t)>("KvProfileDisplayParamsRelease", params_);
+      paramsEngine().call(VDT_FN(KvProfileDisplayParamsRelease), params_);
   }
   int64_t build(DisplayProfileOptionsInfo& options, int workflowType = 1) {
     params_ = DisplayEngineParams::createProfileParams(options, workflowType);
@@ -62,14 +63,14 @@ QMap<QString, QString> mapOf(const char* getter, int64_t params) {
   const int64_t map = paramsEngine().call<int64_t(int64_t, int64_t*)>(getter, params, &err);
   EXPECT_EQ(err, 0) << getter;
   const QMap<QString, QString> pairs = VantorUtilities::fromNameValueMap(map);
-  paramsEngine().call<uint8_t(int64_t)>("KvNameValueMapRelease", map);
+  paramsEngine().call(VDT_FN(KvNameValueMapRelease), map);
   return pairs;
 }
 
 std::vector<double> whiteYxyOf(int64_t params) {
   double Y = 0, x = 0, y = 0;
   int64_t err = -1;
-  paramsEngine().call<uint8_t(int64_t, double*, double*, double*, int64_t*)>("KvProfileDisplayParamsGetWhiteYxy",
+  paramsEngine().call(VDT_FN(KvProfileDisplayParamsGetWhiteYxy),
                                                                               params, &Y, &x, &y, &err);
   EXPECT_EQ(err, 0);
   return {Y, x, y};
@@ -258,7 +259,7 @@ TEST_F(DisplayProfileParams, TargetsByKind) {
     const int64_t p = DisplayEngineParams::createProfileParams(options, c.workflowType);
     ASSERT_NE(p, 0);
     c.check(p);
-    paramsEngine().call<uint8_t(int64_t)>("KvProfileDisplayParamsRelease", p);
+    paramsEngine().call(VDT_FN(KvProfileDisplayParamsRelease), p);
   }
 }
 

@@ -2,6 +2,7 @@
 // back into other options, through the bundled engine.
 
 #include "Binder.h"
+#include "ExportedFunctions.h"
 #include "displayprofile/tests/BundledEngine.h"
 #include "formats/cxf3/CxfWrapper.h"
 #include "core/DisplayColorSpace.h"
@@ -33,26 +34,26 @@ struct Params {
       : handle(DisplayEngineParams::createProfileParams(options, workflowType)) {}
   ~Params() {
     if (handle)
-      readEngine().call<uint8_t(int64_t)>("KvProfileDisplayParamsRelease", handle);
+      readEngine().call(VDT_FN(KvProfileDisplayParamsRelease), handle);
   }
   // Replaces (or, with a null value, removes) custom attributes.
   void setAttributes(const QMap<QString, QString>& changes) const {
     int64_t err = 0;
-    int64_t map = readEngine().call<int64_t(int64_t, int64_t*)>("KvProfileDisplayParamsGetCustomAttributes", handle,
+    int64_t map = readEngine().call(VDT_FN(KvProfileDisplayParamsGetCustomAttributes), handle,
                                                                 &err);
     QMap<QString, QString> pairs = VantorUtilities::fromNameValueMap(map);
-    readEngine().call<uint8_t(int64_t)>("KvNameValueMapRelease", map);
+    readEngine().call(VDT_FN(KvNameValueMapRelease), map);
     for (auto it = changes.cbegin(); it != changes.cend(); ++it) {
       if (it.value().isNull())
         pairs.remove(it.key());
       else
         pairs.insert(it.key(), it.value());
     }
-    map = readEngine().call<int64_t(int64_t*)>("KvNameValueMapCreate", &err);
+    map = readEngine().call(VDT_FN(KvNameValueMapCreate), &err);
     VantorUtilities::toNameValueMap(map, pairs);
-    readEngine().call<uint8_t(int64_t, int64_t, int64_t*)>("KvProfileDisplayParamsSetCustomAttributes", handle, map,
+    readEngine().call(VDT_FN(KvProfileDisplayParamsSetCustomAttributes), handle, map,
                                                            &err);
-    readEngine().call<uint8_t(int64_t)>("KvNameValueMapRelease", map);
+    readEngine().call(VDT_FN(KvNameValueMapRelease), map);
   }
 };
 
@@ -278,7 +279,7 @@ TEST_F(DisplayProfileRead, AContrastRatioBeyondAnyDisplayIsRefused) {
     source.contrastRatio = 300;
     const Params p(source);
     int64_t err = 0;
-    ASSERT_EQ(readEngine().call<uint8_t(int64_t, int64_t*, double)>("KvProfileDisplayParamsSetContrastRatio", p.handle,
+    ASSERT_EQ(readEngine().call(VDT_FN(KvProfileDisplayParamsSetContrastRatio), p.handle,
                                                                     &err, ratio),
               1);
     DisplayProfileOptionsInfo read;
@@ -394,7 +395,7 @@ TEST_F(DisplayProfileRead, DisplaySettingsTextKeepsTheTargetsOfEachWorkflowType)
     ASSERT_NE(params, 0);
     DisplayProfileOptionsInfo read;
     EXPECT_TRUE(DisplayEngineParams::readFromParams(read, params, 0));
-    readEngine().call<uint8_t(int64_t)>("KvProfileDisplayParamsRelease", params);
+    readEngine().call(VDT_FN(KvProfileDisplayParamsRelease), params);
     EXPECT_EQ(read.whitePointKind, source.whitePointKind);
     EXPECT_EQ(read.targetWhitePoint(), source.targetWhitePoint());
     EXPECT_EQ(read.luminanceKind, source.luminanceKind);

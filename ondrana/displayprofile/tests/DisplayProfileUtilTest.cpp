@@ -3,6 +3,7 @@
 // card.
 
 #include "Binder.h"
+#include "ExportedFunctions.h"
 #include "displayprofile/tests/BundledEngine.h"
 #include "displayprofile/tests/DisplayLogLines.h"
 #include "displayprofile/DisplayProfileUtil.h"
@@ -19,7 +20,7 @@ class DisplayProfileInstall : public ::testing::Test {
  protected:
   void SetUp() override {
     useBundledEngine();
-    ASSERT_EQ(virtualMonitors().call<int32_t()>("VmReset"), 0);
+    ASSERT_EQ(virtualMonitors().call(VDT_FN(VmReset)), 0);
     ownProfile_ = folder_.filePath(QStringLiteral("screen.icc"));
     ASSERT_TRUE(saveScreenProfile(ownProfile_));
   }

@@ -4,6 +4,7 @@
 // read back by the program's own reader.
 
 #include "displayprofile/tests/BundledEngine.h"
+#include "ExportedFunctions.h"
 #include "formats/cxf3/Cxf3MeasurementFile.h"
 #include "core/DeviceColorValues.h"
 #include "core/DisplayProfileOptionsInfo.h"
@@ -56,7 +57,7 @@ class QAReferenceModel : public BundledEngineTest {
  protected:
   void SetUp() override {
     BundledEngineTest::SetUp();
-    ASSERT_EQ(virtualMonitors().call<int32_t()>("VmReset"), 0);
+    ASSERT_EQ(virtualMonitors().call(VDT_FN(VmReset)), 0);
     ownProfile_ = folder_.filePath("own.icc");
     ASSERT_TRUE(saveScreenProfile(ownProfile_));
     foreignProfile_ = folder_.filePath("srgb.icc");

@@ -4,6 +4,7 @@
 // imported measurement file ("Custom"), and saving the reference.
 
 #include "displayprofile/tests/BundledEngine.h"
+#include "ExportedFunctions.h"
 #include "widgets/WidgetImportQuestions.h"
 #include "core/DisplayProfileOptionsInfo.h"
 #include "displayprofile/DisplayProfileUtil.h"
@@ -60,7 +61,7 @@ class QAReferencePage : public BundledEngineTest {
     ::setenv("VDT_KORVELSTANDARD_LIBRARY", VDT_FRAMEWORKS_DIR "/libKorvelStandard.so", 1);
     vdt::binder::korvelStandard().reset();
     CxfImportQuestions::setCurrent(&questions_);
-    ASSERT_EQ(virtualMonitors().call<int32_t()>("VmReset"), 0);
+    ASSERT_EQ(virtualMonitors().call(VDT_FN(VmReset)), 0);
     ownProfile_ = folder_.filePath("Studio.icc");
     ASSERT_TRUE(saveScreenProfile(ownProfile_));
     WorkFlow::createInstance(kDisplayQA);

@@ -4,6 +4,7 @@
 // naming no display or one the list does not hold.
 
 #include "displayprofile/tests/BundledEngine.h"
+#include "ExportedFunctions.h"
 #include "displayprofile/DisplayQAReferenceInfo.h"
 #include "displayprofile/DisplayQATrendingFile.h"
 #include "displayprofile/DisplayQATrendsModel.h"
@@ -26,8 +27,8 @@ class QATrendsPage : public BundledEngineTest {
   void SetUp() override {
     BundledEngineTest::SetUp();
     // A panel with its own identity behind screen 0.
-    ASSERT_EQ(virtualMonitors().call<int32_t()>("VmReset"), 0);
-    ASSERT_EQ(virtualMonitors().call<int32_t(int32_t, const char*)>("VmAttach", 0, "DDC Panel"), 0);
+    ASSERT_EQ(virtualMonitors().call(VDT_FN(VmReset)), 0);
+    ASSERT_EQ(virtualMonitors().call(VDT_FN(VmAttach), 0, "DDC Panel"), 0);
     model_ = std::make_unique<DisplayQATrendsModel>(&record_);
     ASSERT_FALSE(model_->displays().isEmpty());
     key_ = model_->displays().first().hardwareId;

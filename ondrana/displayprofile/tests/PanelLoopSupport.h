@@ -6,6 +6,7 @@
 // that judge the result.
 
 #include "Binder.h"
+#include "ExportedFunctions.h"
 #include "core/DisplayMeasurementInfo.h"
 #include "formats/cxf3/Cxf3DisplayMeasurementFile.h"
 #include "core/DeviceColorValues.h"
@@ -71,15 +72,15 @@ inline const Vec3 kD65 = {0.3127 / 0.3290, 1.0, (1 - 0.3127 - 0.3290) / 0.3290};
 
 inline int64_t rgbColor(const Vec3& rgb) {
   int64_t err = 0;
-  return engine().call<int64_t(const double*, int32_t, int32_t, int64_t, int64_t*)>("KvColorCreate", rgb.data(), 3,
+  return engine().call(VDT_FN(KvColorCreate), rgb.data(), 3,
                                                                                     5, int64_t{0}, &err);
 }
 inline int64_t xyzColor(const Vec3& xyz) {
   int64_t err = 0;
-  return engine().call<int64_t(const double*, int32_t, int32_t, int64_t, int64_t*)>("KvColorCreate", xyz.data(), 3,
+  return engine().call(VDT_FN(KvColorCreate), xyz.data(), 3,
                                                                                     0, int64_t{0}, &err);
 }
-inline void releaseColor(int64_t c) { engine().call<uint8_t(int64_t)>("KvColorRelease", c); }
+inline void releaseColor(int64_t c) { engine().call(VDT_FN(KvColorRelease), c); }
 
 // Mean and largest CIEDE2000 of the profile's prediction of the readings of
 // the RGB colours (0..255), both as D50 relative colorimetry through the
@@ -150,13 +151,12 @@ class PanelMeasuringTest : public ::testing::Test {
   std::vector<Vec3> nextPass(int64_t object) {
     int32_t count = -1;
     int64_t err = -1;
-    const int64_t* colors = engine().call<const int64_t*(int64_t, int32_t*, int64_t*)>(
-        "KvDisplayProfileObjectGetNextTarget", object, &count, &err);
+    const int64_t* colors = engine().call(VDT_FN(KvDisplayProfileObjectGetNextTarget), object, &count, &err);
     EXPECT_EQ(err, 0);
     std::vector<Vec3> out;
     for (int32_t i = 0; i < count; ++i) {
       Vec3 v{};
-      engine().call<uint8_t(int64_t, double*, int64_t*)>("KvColorGetCoordinates", colors[i], v.data(), &err);
+      engine().call(VDT_FN(KvColorGetCoordinates), colors[i], v.data(), &err);
       out.push_back(v);
     }
     return out;
@@ -177,8 +177,7 @@ class PanelMeasuringTest : public ::testing::Test {
       patch.addMeasuredColor(eIlluminationEmissive, new KvCT::XYZColorValue(std::vector<double>(m.begin(), m.end())));
       patches.append(patch);
     }
-    EXPECT_EQ((engine().call<int64_t(int64_t, const int64_t*, const int64_t*, int32_t)>(
-                  "KvDiplayProfileObjectSetPatches", object, rgb.data(), xyz.data(), int32_t(rgb.size()))),
+    EXPECT_EQ((engine().call(VDT_FN(KvDiplayProfileObjectSetPatches), object, rgb.data(), xyz.data(), int32_t(rgb.size()))),
               0);
     for (int64_t c : rgb)
       releaseColor(c);
@@ -197,29 +196,29 @@ class PanelMeasuringTest : public ::testing::Test {
       return {};
     int64_t err = -1;
     const int64_t runObject =
-        engine().call<int64_t(int64_t, int64_t*)>("KvDisplayProfileObjectRefCreate", params, &err);
+        engine().call(VDT_FN(KvDisplayProfileObjectRefCreate), params, &err);
     EXPECT_EQ(err, 0);
     measurePass(runObject, 0, store);
     measurePass(runObject, 1, store);
-    engine().call<uint8_t(int64_t)>("KvDisplayProfileObjectRefRelease", runObject);
+    engine().call(VDT_FN(KvDisplayProfileObjectRefRelease), runObject);
     const QString cxf = Cxf3DisplayMeasurementFile::serializeDisplayMeasurementsToCxf(store, params);
-    engine().call<uint8_t(int64_t)>("KvProfileDisplayParamsRelease", params);
+    engine().call(VDT_FN(KvProfileDisplayParamsRelease), params);
     return cxf;
   }
 
   // The profile's video-card curves into the display's video card, as the
   // program loads them; the virtual monitor then holds the same curves.
   void applyCurves(const QString& profilePath) {
-    const int64_t path = engine().call<int64_t(const char*)>("KvUniStringCreate", profilePath.toUtf8().constData());
+    const int64_t path = engine().call(VDT_FN(KvUniStringCreate), profilePath.toUtf8().constData());
     std::vector<uint16_t> luts(768);
     int32_t count = 0;
     int64_t err = -1;
-    engine().call<uint8_t(int64_t, uint16_t*, int32_t*, int64_t*)>("KvProfileExtractLutData", path, luts.data(),
+    engine().call(VDT_FN(KvProfileExtractLutData), path, luts.data(),
                                                                    &count, &err);
-    engine().call<uint8_t(int64_t)>("KvUniStringRelease", path);
+    engine().call(VDT_FN(KvUniStringRelease), path);
     ASSERT_EQ(err, 0);
     ASSERT_EQ(count, 768);
-    const uint8_t set = engine().call<uint8_t(int32_t, const uint16_t*, int32_t, int64_t*)>("KvSetLUTs", 0,
+    const uint8_t set = engine().call(VDT_FN(KvSetLUTs), 0,
                                                                                             luts.data(), 768, &err);
     ASSERT_TRUE(set) << "error " << err;
     std::vector<uint16_t> held(768);

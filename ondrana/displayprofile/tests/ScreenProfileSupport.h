@@ -3,6 +3,7 @@
 // display options over a simulated screen, and the virtual monitors' ramps.
 
 #include "Binder.h"
+#include "ExportedFunctions.h"
 #include "core/DeviceColorValues.h"
 #include "core/DisplayMeasurementInfo.h"
 #include "displayprofile/DisplayProfileEngine.h"
@@ -65,8 +66,7 @@ inline vdt::binder::Library& virtualMonitors() {
 
 inline std::vector<uint16_t> virtualMonitorRamps(int screen) {
   std::vector<uint16_t> v(768);
-  virtualMonitors().call<int32_t(int32_t, uint16_t*, uint16_t*, uint16_t*, int32_t)>(
-      "VmGetRamps", screen, v.data(), v.data() + 256, v.data() + 512, 256);
+  virtualMonitors().call(VDT_FN(VmGetRamps), screen, v.data(), v.data() + 256, v.data() + 512, 256);
   return v;
 }
 

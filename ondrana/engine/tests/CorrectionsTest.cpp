@@ -1,6 +1,7 @@
 // Measurement corrections and light metrics of the engine wrapper, against
 // the CIE tables of the data folder and profiles written with LittleCMS.
 #include "engine/tests/CorrectionTestSupport.h"
+#include "ExportedFunctions.h"
 #include "core/ColorValue.h"
 #include "core/DeviceColorValues.h"
 #include "core/PatchVec.h"
@@ -429,14 +430,14 @@ TEST_F(WrapperCorrections, TransformBetweenTwoProfiles) {
   int64_t err = 0;
   const double rgb[3] = {255, 255, 255};
   const int64_t color =
-      engine.call<int64_t(const double*, int32_t, int32_t, int64_t, int64_t*)>("KvColorCreate", rgb, 3, 5, 0, &err);
-  const int64_t lab = engine.call<int64_t(int64_t, int64_t, int64_t*)>("KvTransformDoTransform", transform, color, &err);
+      engine.call(VDT_FN(KvColorCreate), rgb, 3, 5, 0, &err);
+  const int64_t lab = engine.call(VDT_FN(KvTransformDoTransform), transform, color, &err);
   ASSERT_EQ(err, 0);
   const QList<double> values = wrapper->colorCoordinates(lab);
   ASSERT_EQ(values.size(), 3);
   EXPECT_NEAR(values[0], 100, 0.5);
   wrapper->releaseColorList({color, lab});
-  engine.call<uint8_t(int64_t)>("KvTransformRelease", transform);
+  engine.call(VDT_FN(KvTransformRelease), transform);
 
   const QString missing = vdt::test::makeTempFolder(QStringLiteral("none")) + QStringLiteral("/missing.icc");
   EXPECT_EQ(wrapper->createTransformFromProfiles(profiles->srgbProfile(), missing), 0);

@@ -1,4 +1,5 @@
 #include "Binder.h"
+#include "ExportedFunctions.h"
 #include "app/Customization.h"
 #include "engine/GamutChecker.h"
 #include "core/Logger.h"
@@ -46,12 +47,11 @@ struct GamutLab {
   GamutLab(double l, double a, double b) {
     const double coordinates[3] = {l, a, b};
     int64_t error = 0;
-    handle = vdt::binder::vantor().call<int64_t(const double*, int32_t, int32_t, int64_t, int64_t*)>(
-        "KvColorCreate", coordinates, int32_t{3}, int32_t{1}, int64_t{0}, &error);
+    handle = vdt::binder::vantor().call(VDT_FN(KvColorCreate), coordinates, int32_t{3}, int32_t{1}, int64_t{0}, &error);
     EXPECT_EQ(error, 0);
     EXPECT_NE(handle, 0);
   }
-  ~GamutLab() { vdt::binder::vantor().call<uint8_t(int64_t)>("KvColorRelease", handle); }
+  ~GamutLab() { vdt::binder::vantor().call(VDT_FN(KvColorRelease), handle); }
   _KvColor* color() const { return reinterpret_cast<_KvColor*>(static_cast<intptr_t>(handle)); }
   int64_t handle = 0;
 };

@@ -1,6 +1,7 @@
 // The separation preview, black curves, dominant picture colours, CMYK+n
 // profiles and the small helpers of the engine wrapper.
 #include "engine/tests/CorrectionTestSupport.h"
+#include "ExportedFunctions.h"
 #include "core/PatchVec.h"
 #include "core/ProfileSettingsInfo.h"
 #include "engine/VantorSDKWrapper.h"
@@ -418,17 +419,17 @@ TEST_F(WrapperPreview, ColoursAndNameValuePairs) {
   auto* colors = new int64_t[2];
   for (int i = 0; i < 2; ++i)
     colors[i] =
-        engine.call<int64_t(const double*, int32_t, int32_t, int64_t, int64_t*)>("KvColorCreate", values, 4, 9, 0, &err);
+        engine.call(VDT_FN(KvColorCreate), values, 4, 9, 0, &err);
   EXPECT_EQ(wrapper->colorCoordinates(colors[0]), (QList<double>{10, 20, 30, 40}));
   wrapper->releaseColorArray(colors, 2);
   EXPECT_TRUE(wrapper->colorCoordinates(0).isEmpty());
 
-  const int64_t map = engine.call<int64_t(int64_t*)>("KvNameValueMapCreate", &err);
+  const int64_t map = engine.call(VDT_FN(KvNameValueMapCreate), &err);
   ASSERT_NE(map, 0);
   err = -1;
   wrapper->addNameValuePair(map, "Paper", QStringLiteral("Matt \u00E9t\u00E9"), &err);
   EXPECT_EQ(err, 0);
   EXPECT_EQ(VantorUtilities::fromNameValueMap(map),
             (QMap<QString, QString>{{QStringLiteral("Paper"), QStringLiteral("Matt \u00E9t\u00E9")}}));
-  engine.call<uint8_t(int64_t)>("KvNameValueMapRelease", map);
+  engine.call(VDT_FN(KvNameValueMapRelease), map);
 }

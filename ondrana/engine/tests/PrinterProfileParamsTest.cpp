@@ -1,4 +1,5 @@
 #include "Binder.h"
+#include "ExportedFunctions.h"
 #include "core/ColorEngine.h"
 #include "core/LightingInfo.h"
 #include "core/EngineStrings.h"
@@ -27,28 +28,28 @@ QString paramsLogText() {
 
 void releaseParams(int64_t params) {
   if (params)
-    vdt::binder::vantor().call<uint8_t(int64_t)>("KvProfilePrinterParamsRelease", params);
+    vdt::binder::vantor().call(VDT_FN(KvProfilePrinterParamsRelease), params);
 }
 
 // The custom attributes the params hold, read straight from the engine.
 QMap<QString, QString> engineAttributes(int64_t params) {
   auto& engine = vdt::binder::vantor();
   int64_t err = 0;
-  const int64_t map = engine.call<int64_t(int64_t, int64_t*)>("KvProfilePrinterParamsGetCustomAttributes", params, &err);
+  const int64_t map = engine.call(VDT_FN(KvProfilePrinterParamsGetCustomAttributes), params, &err);
   QMap<QString, QString> pairs;
   if (err != 0 || !map)
     return pairs;
   int32_t count = 0;
-  const int64_t* names = engine.call<const int64_t*(int64_t, int32_t*, int64_t*)>("KvNameValueMapGetNames", map, &count, &err);
+  const int64_t* names = engine.call(VDT_FN(KvNameValueMapGetNames), map, &count, &err);
   const std::vector<int64_t> handles(names, names + (names ? count : 0));
   for (int64_t name : handles) {
     int64_t valueErr = 0;
-    const int64_t value = engine.call<int64_t(int64_t, int64_t, int64_t*)>("KvNameValueMapGetValue", map, name, &valueErr);
+    const int64_t value = engine.call(VDT_FN(KvNameValueMapGetValue), map, name, &valueErr);
     pairs.insert(uniStringToText(name), uniStringToText(value));
-    engine.call<uint8_t(int64_t)>("KvUniStringRelease", value);
-    engine.call<uint8_t(int64_t)>("KvUniStringRelease", name);
+    engine.call(VDT_FN(KvUniStringRelease), value);
+    engine.call(VDT_FN(KvUniStringRelease), name);
   }
-  engine.call<uint8_t(int64_t)>("KvNameValueMapRelease", map);
+  engine.call(VDT_FN(KvNameValueMapRelease), map);
   return pairs;
 }
 
@@ -282,7 +283,7 @@ TEST(PrinterProfileParams, DefaultsOfAKindWithTwoExtraInksComeBack) {
   EXPECT_EQ(received.plusInkMode(3), 1);
   auto& engine = vdt::binder::vantor();
   int64_t err = 0;
-  EXPECT_EQ(engine.call<uint8_t(int64_t, int32_t, int64_t*)>("KvProfilePrinterParamsHasExtraColorInkGeneration",
+  EXPECT_EQ(engine.call(VDT_FN(KvProfilePrinterParamsHasExtraColorInkGeneration),
                                                               params, 3, &err),
             0);
   releaseParams(params);
@@ -292,9 +293,9 @@ TEST(PrinterProfileParams, ParamsWithoutInkLimitGiveTheLowestLimit) {
   useBuiltEngineForParams();
   auto& engine = vdt::binder::vantor();
   int64_t err = 0;
-  const int64_t params = engine.call<int64_t(int64_t*)>("KvProfilePrinterParamsCreate", &err);
+  const int64_t params = engine.call(VDT_FN(KvProfilePrinterParamsCreate), &err);
   ASSERT_EQ(err, 0);
-  engine.call<void(int64_t, int32_t, int64_t*)>("KvProfilePrinterParamsSetColorSpace", params, 9, &err);
+  engine.call(VDT_FN(KvProfilePrinterParamsSetColorSpace), params, 9, &err);
   ASSERT_EQ(err, 0);
   ProfileSettingsInfo received;
   ASSERT_TRUE(VantorSDKWrapper::instance()->populatePrinterProfileSettingsWithProfileParams(params, received, true));
@@ -311,9 +312,9 @@ TEST(PrinterProfileParams, FailedReadLeavesTheRecordAndNamesTheCall) {
   useBuiltEngineForParams();
   auto& engine = vdt::binder::vantor();
   int64_t err = 0;
-  const int64_t params = engine.call<int64_t(int64_t*)>("KvProfilePrinterParamsCreate", &err);
+  const int64_t params = engine.call(VDT_FN(KvProfilePrinterParamsCreate), &err);
   ASSERT_EQ(err, 0);
-  engine.call<void(int64_t, int32_t, int64_t*)>("KvProfilePrinterParamsSetColorSpace", params, 29, &err);
+  engine.call(VDT_FN(KvProfilePrinterParamsSetColorSpace), params, 29, &err);
   ASSERT_EQ(err, 0);
   ProfileSettingsInfo received;
   scramble(received);
@@ -465,7 +466,7 @@ TEST(PrinterProfileParams, NoViewingLightLeavesTheLightingAndUnknownKindsMakeNon
   EXPECT_EQ(wrapper->createPrinterProfileParamsForLighting(LightingInfo()), 0);
   EXPECT_EQ(wrapper->createPrinterProfileParams(settings, LightingInfo()), 0);
   int64_t status = 0;
-  EXPECT_EQ(vdt::binder::vantor().call<uint8_t(int64_t, int64_t*)>("KvProfilePrinterParamsHasViewIlluminant", params,
+  EXPECT_EQ(vdt::binder::vantor().call(VDT_FN(KvProfilePrinterParamsHasViewIlluminant), params,
                                                                      &status),
             0);
   releaseParams(params);

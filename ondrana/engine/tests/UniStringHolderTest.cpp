@@ -1,4 +1,5 @@
 #include "Binder.h"
+#include "ExportedFunctions.h"
 #include "core/UniStringHolder.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +13,7 @@ void useEngineLibrary(const char* path) {
   vdt::binder::vantor().reset();
 }
 const char* engineText(int64_t handle) {
-  return vdt::binder::vantor().call<const char*(int64_t)>("KvUniStringToUtf8", handle);
+  return vdt::binder::vantor().call(VDT_FN(KvUniStringToUtf8), handle);
 }
 } // namespace
 

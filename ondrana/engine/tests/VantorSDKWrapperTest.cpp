@@ -1,4 +1,5 @@
 #include "Binder.h"
+#include "ExportedFunctions.h"
 #include "core/EngineStrings.h"
 #include "TestSupport.h"
 #include "engine/VantorSDKWrapper.h"
@@ -53,8 +54,7 @@ TEST(VantorSDKWrapper, PresetBlackCurve) {
   const double* k = nullptr;
   const double* l = nullptr;
   int32_t count = 0;
-  ASSERT_EQ((vdt::binder::vantor().call<int64_t(int32_t, const double**, const double**, int32_t*, double, double)>(
-                "KvBlackGenerationGetPresetBlackCurve", 3, &k, &l, &count, 10.0, 90.0)),
+  ASSERT_EQ((vdt::binder::vantor().call(VDT_FN(KvBlackGenerationGetPresetBlackCurve), 3, &k, &l, &count, 10.0, 90.0)),
             0);
   ASSERT_EQ(count, curve.size());
   for (int i = 0; i < count; ++i)
@@ -79,13 +79,13 @@ TEST(EngineStrings, RoundTripThroughTheEngine) {
     ASSERT_NE(handle, 0);
     EXPECT_EQ(uniStringToText(handle), text);
     EXPECT_EQ(QString::fromUtf8(copyUniStringCString(handle)), text);
-    vdt::binder::vantor().call<uint8_t(int64_t)>("KvUniStringRelease", handle);
+    vdt::binder::vantor().call(VDT_FN(KvUniStringRelease), handle);
   }
   std::unique_ptr<char[]> empty(toNewUtf8String(QString()));
   EXPECT_EQ(empty[0], '\0');
   const int64_t second = createUniStringFromText(QStringLiteral("x"));
   EXPECT_EQ(uniStringToText(second), QStringLiteral("x"));
-  vdt::binder::vantor().call<uint8_t(int64_t)>("KvUniStringRelease", second);
+  vdt::binder::vantor().call(VDT_FN(KvUniStringRelease), second);
   EXPECT_EQ(textFromUtf8(nullptr), QString());
   EXPECT_EQ(textFromUtf8("\xC3\xA4"), QStringLiteral("\u00E4"));
 }

@@ -1,4 +1,5 @@
 #include "engine/tests/EngineTestSupport.h"
+#include "ExportedFunctions.h"
 #include "core/EngineStrings.h"
 #include "core/UniStringHolder.h"
 #include "engine/VantorUtilities.h"
@@ -10,11 +11,11 @@
 namespace {
 int64_t newMap() {
   int64_t error = 0;
-  const int64_t map = vdt::binder::vantor().call<int64_t(int64_t*)>("KvNameValueMapCreate", &error);
+  const int64_t map = vdt::binder::vantor().call(VDT_FN(KvNameValueMapCreate), &error);
   EXPECT_EQ(error, 0);
   return map;
 }
-void releaseMap(int64_t map) { vdt::binder::vantor().call<uint8_t(int64_t)>("KvNameValueMapRelease", map); }
+void releaseMap(int64_t map) { vdt::binder::vantor().call(VDT_FN(KvNameValueMapRelease), map); }
 } // namespace
 
 TEST(VantorUtilities, DaylightChromaticities) {
@@ -78,11 +79,11 @@ TEST(VantorUtilities, ColorFromAListTakesTheSpaceOfItsLength) {
   const int64_t cmyk = VantorUtilities::colorFromDoubleList({10.0, 20.0, 30.0, 40.0});
   ASSERT_NE(cmyk, 0);
   int64_t error = 0;
-  EXPECT_EQ(engine.call<int32_t(int64_t, int64_t*)>("KvColorGetColorSpace", cmyk, &error), 9);
+  EXPECT_EQ(engine.call(VDT_FN(KvColorGetColorSpace), cmyk, &error), 9);
   double coordinates[4] = {};
-  engine.call<uint8_t(int64_t, double*, int64_t*)>("KvColorGetCoordinates", cmyk, coordinates, &error);
+  engine.call(VDT_FN(KvColorGetCoordinates), cmyk, coordinates, &error);
   EXPECT_EQ(coordinates[3], 40.0);
-  engine.call<uint8_t(int64_t)>("KvColorRelease", cmyk);
+  engine.call(VDT_FN(KvColorRelease), cmyk);
   EXPECT_EQ(VantorUtilities::colorFromDoubleList({1.0, 2.0}), 0);
 }
 
@@ -183,6 +184,6 @@ TEST(UniStringHolder, AssignmentReplacesTheHandleAtOnce) {
   ASSERT_NE(first, 0);
   holder.assign(QStringLiteral("other"));
   // The first string went back to the engine when the text changed.
-  EXPECT_STREQ(vdt::binder::vantor().call<const char*(int64_t)>("KvUniStringToUtf8", first), "");
+  EXPECT_STREQ(vdt::binder::vantor().call(VDT_FN(KvUniStringToUtf8), first), "");
   EXPECT_EQ(uniStringToText(holder.handle()), QStringLiteral("other"));
 }

@@ -1,4 +1,5 @@
 #include "engine/tests/EngineTestSupport.h"
+#include "ExportedFunctions.h"
 #include "engine/VantorSDKWrapper.h"
 #include "engine/VantorUtilities.h"
 
@@ -13,7 +14,7 @@ VantorSDKWrapper* wrapper() { return VantorSDKWrapper::instance(); }
 
 int64_t newEngineMap() {
   int64_t error = 0;
-  return vdt::binder::vantor().call<int64_t(int64_t*)>("KvNameValueMapCreate", &error);
+  return vdt::binder::vantor().call(VDT_FN(KvNameValueMapCreate), &error);
 }
 QMap<QString, QString> readEngineMap(int64_t map) { return VantorUtilities::fromNameValueMap(map); }
 } // namespace
@@ -106,7 +107,7 @@ TEST(WrapperTables, CreatorMetadataPairs) {
                                         {"DeviceLinkSourceProfileName", "Source.icc"},
                                         {"DeviceLinkDestinationProfileName", QStringLiteral("Ziel \u00FC.icc")}};
   EXPECT_EQ(readEngineMap(map), expected);
-  vdt::binder::vantor().call<uint8_t(int64_t)>("KvNameValueMapRelease", map);
+  vdt::binder::vantor().call(VDT_FN(KvNameValueMapRelease), map);
 }
 
 TEST(WrapperProfiles, DeviceClassFlags) {

@@ -1,4 +1,5 @@
 #include "formats/cxf3/Cxf3DisplayMeasurementFile.h"
+#include "ExportedFunctions.h"
 
 #include "formats/cxf3/CxfEngineHandles.h"
 #include "core/DisplayMeasurementInfo.h"
@@ -40,7 +41,7 @@ bool readsMeasurements(int step) {
 QMap<QString, QString> attributesOf(int64_t params) {
   int64_t err = 0;
   cxd::NameValueMap map(
-      cxd::engine().call<int64_t(int64_t, int64_t*)>("KvProfileDisplayParamsGetCustomAttributes", params, &err));
+      cxd::engine().call(VDT_FN(KvProfileDisplayParamsGetCustomAttributes), params, &err));
   if (err != 0 || !map)
     return {};
   return VantorUtilities::fromNameValueMap(map.get());
@@ -81,7 +82,7 @@ QString Cxf3DisplayMeasurementFile::readingsObjectType(int role) {
 
 bool Cxf3DisplayMeasurementFile::setRecordAttributes(int64_t params, int64_t map) {
   int64_t err = 0;
-  cxd::engine().call<uint8_t(int64_t, int64_t, int64_t*)>("KvProfileDisplayParamsSetCustomAttributes", params, map,
+  cxd::engine().call(VDT_FN(KvProfileDisplayParamsSetCustomAttributes), params, map,
                                                          &err);
   if (err != 0) {
     reportError(DISPLAYFILE_LOCATION,
@@ -114,11 +115,11 @@ bool Cxf3DisplayMeasurementFile::saveBuilt(DisplayProfileOptionsInfo& options, D
   }
   if (!attributes.isEmpty()) {
     int64_t err = 0;
-    cxd::NameValueMap map(cxd::engine().call<int64_t(int64_t, int64_t*)>("KvProfileDisplayParamsGetCustomAttributes",
+    cxd::NameValueMap map(cxd::engine().call(VDT_FN(KvProfileDisplayParamsGetCustomAttributes),
                                                                         params.get(), &err));
     if (err != 0 || !map) {
       err = 0;
-      map.reset(cxd::engine().call<int64_t(int64_t*)>("KvNameValueMapCreate", &err));
+      map.reset(cxd::engine().call(VDT_FN(KvNameValueMapCreate), &err));
     }
     if (!map) {
       reportError(DISPLAYFILE_LOCATION, QStringLiteral("KvNameValueMapCreate() failed: Error %1").arg(err));
@@ -211,8 +212,7 @@ bool Cxf3DisplayMeasurementFile::saveDisplayDataToCxf3(const std::vector<ColorLi
     UniStringHolder objectType(list.objectType);
     cxd::String message;
     int64_t err = 0;
-    cxd::engine().call<uint8_t(int64_t, int64_t, const int64_t*, int32_t, int64_t, int64_t*, int64_t*)>(
-        "KvCxf3AddColors", stream_, objectType.handle(), cxd::handles(list.colors), int32_t(list.colors.size()),
+    cxd::engine().call(VDT_FN(KvCxf3AddColors), stream_, objectType.handle(), cxd::handles(list.colors), int32_t(list.colors.size()),
         params, message.out(), &err);
     if (err != 0) {
       logDisplayError(DISPLAYFILE_LOCATION,
@@ -224,7 +224,7 @@ bool Cxf3DisplayMeasurementFile::saveDisplayDataToCxf3(const std::vector<ColorLi
   }
   int64_t err = 0;
   if (!attributes.isEmpty()) {
-    cxd::NameValueMap map(cxd::engine().call<int64_t(int64_t*)>("KvNameValueMapCreate", &err));
+    cxd::NameValueMap map(cxd::engine().call(VDT_FN(KvNameValueMapCreate), &err));
     if (map)
       VantorUtilities::toNameValueMap(map.get(), attributes);
     if (!map || !CxfIO::addCustomAttributes(map.get())) {
@@ -242,7 +242,7 @@ bool Cxf3DisplayMeasurementFile::saveDisplayDataToCxf3(const std::vector<ColorLi
   if (!params)
     return true;
   err = 0;
-  cxd::engine().call<uint8_t(int64_t, int64_t, int64_t*)>("KvCxf3AddProfileParams", stream_, params, &err);
+  cxd::engine().call(VDT_FN(KvCxf3AddProfileParams), stream_, params, &err);
   if (err != 0) {
     reportError(DISPLAYFILE_LOCATION, QStringLiteral("KvCxf3AddProfileParams() failed: Error %1").arg(err));
     return false;
@@ -275,9 +275,7 @@ QString Cxf3DisplayMeasurementFile::serializeDisplayMeasurementsToCxf(DisplayMea
 
     cxd::String message;
     int64_t err = 0;
-    cxd::String written(cxd::engine().call<int64_t(int32_t, const int64_t*, const int64_t*, int32_t, const int64_t*,
-                                                   const int64_t*, int64_t, int64_t*, int64_t*)>(
-        "KvDisplayDataMarshalToCxf3", int32_t(first.size()), cxd::handles(firstEmissive), cxd::handles(firstTargets),
+    cxd::String written(cxd::engine().call(VDT_FN(KvDisplayDataMarshalToCxf3), int32_t(first.size()), cxd::handles(firstEmissive), cxd::handles(firstTargets),
         int32_t(second.size()), cxd::handles(secondEmissive), cxd::handles(secondTargets), displayParams,
         message.out(), &err));
     if (!written || err != 0)
@@ -311,7 +309,7 @@ bool Cxf3DisplayMeasurementFile::loadFromProfile(const QString& iccPath, Display
                                                  DisplayMeasurementInfo& info, int step) {
   UniStringHolder path(iccPath);
   int64_t err = 0;
-  const int64_t buffer = cxd::engine().call<int64_t(int64_t, int64_t*)>("KvProfileGetCxfDataBuffer", path.handle(), &err);
+  const int64_t buffer = cxd::engine().call(VDT_FN(KvProfileGetCxfDataBuffer), path.handle(), &err);
   if (!buffer || err != 0) {
     cxd::takeText(buffer);
     return false;
@@ -404,7 +402,7 @@ bool Cxf3DisplayMeasurementFile::readDisplayData(DisplayProfileOptionsInfo& opti
   }
 
   int64_t err = 0;
-  cxd::DisplayParams params(cxd::engine().call<int64_t(int64_t*)>("KvProfileDisplayParamsCreate", &err));
+  cxd::DisplayParams params(cxd::engine().call(VDT_FN(KvProfileDisplayParamsCreate), &err));
   if (!params) {
     reportError(DISPLAYFILE_LOCATION,
                 QStringLiteral("Error unmarshaling display profile params from CxF. Error code: %1").arg(err));
@@ -412,13 +410,13 @@ bool Cxf3DisplayMeasurementFile::readDisplayData(DisplayProfileOptionsInfo& opti
   }
   int64_t handle = params.get();
   err = 0;
-  cxd::engine().call<uint8_t(int64_t, int64_t*, int64_t*)>("KvCxf3GetDisplayProfileParams", stream_, &handle, &err);
+  cxd::engine().call(VDT_FN(KvCxf3GetDisplayProfileParams), stream_, &handle, &err);
   if (err != 0) {
     reportError(DISPLAYFILE_LOCATION, QStringLiteral("CxF3 error calling KvCxf3GetDisplayProfileParams. Error: %1").arg(err));
     return false;
   }
   err = 0;
-  cxd::NameValueMap map(cxd::engine().call<int64_t(int64_t*)>("KvNameValueMapCreate", &err));
+  cxd::NameValueMap map(cxd::engine().call(VDT_FN(KvNameValueMapCreate), &err));
   if (!map || !getCustomAttributes(map.get()) || !setRecordAttributes(params.get(), map.get()))
     return false;
   // The options take the parameters over whole or not at all, so once they

@@ -1,4 +1,5 @@
 #include "formats/cxf3/Cxf3LinkProfileFile.h"
+#include "ExportedFunctions.h"
 
 #include "core/ColorValue.h"
 #include "core/ColorValueHelpers.h"
@@ -28,10 +29,10 @@ enum { kLinkTypeBlackGenParameters = 0, kLinkTypePreserveBlackChannel = 1, kLink
 
 // Link parameters, released at the end of the scope unless handed out.
 struct LinkParams : cxfhandles::Held {
-  LinkParams() : Held("KvLinkProfileParamsRelease") {}
+  LinkParams() : Held(VDT_FN(KvLinkProfileParamsRelease)) {}
 };
 struct BlackGeneration : cxfhandles::Held {
-  explicit BlackGeneration(int64_t handle = 0) : Held("KvBlackGenerationRelease", handle) {}
+  explicit BlackGeneration(int64_t handle = 0) : Held(VDT_FN(KvBlackGenerationRelease), handle) {}
 };
 
 // The link's total ink: the coverage chosen, never more than the
@@ -45,16 +46,18 @@ int32_t linkInkLimit(const LinkBuildSettings& link) {
 // One setter of the link parameters taking a number; false, with the text
 // logged, when the engine refuses.
 template <typename Value>
-bool setLinkValue(int64_t params, const char* call, Value value, const QString& failureText) {
+bool setLinkValue(int64_t params, vdt::binder::Exported<uint8_t(int64_t, Value, int64_t*)> call,
+                  std::type_identity_t<Value> value, const QString& failureText) {
   int64_t err = 0;
-  cxfhandles::engine().call<uint8_t(int64_t, Value, int64_t*)>(call, params, value, &err);
+  cxfhandles::engine().call(call, params, value, &err);
   if (err == 0) return true;
   logError(LINK_LOCATION, failureText.arg(err));
   return false;
 }
 
-QString setterFailure(const char* call) {
-  return QStringLiteral("Failed calling %1() returned error code: %2").arg(QLatin1String(call), QStringLiteral("%1"));
+template <typename Signature>
+QString setterFailure(vdt::binder::Exported<Signature> call) {
+  return QStringLiteral("Failed calling %1() returned error code: %2").arg(QLatin1String(call.name), QStringLiteral("%1"));
 }
 
 // The workflow's gamut-mapping choices 0..3 in engine terms; -1 for others.
@@ -65,7 +68,7 @@ int32_t engineGamutMapping(int choice) {
 
 bool setLinkType(int64_t params, int32_t type, const char* typeName) {
   int64_t err = 0;
-  cxfhandles::engine().call<uint8_t(int64_t, int32_t, int64_t*)>("KvLinkProfileParamsSetLinkType", params, type, &err);
+  cxfhandles::engine().call(VDT_FN(KvLinkProfileParamsSetLinkType), params, type, &err);
   if (err == 0) return true;
   logError(LINK_LOCATION,
            QStringLiteral("Failed calling KvLinkProfileParamsSetLinkType(%1) with returned error code: %2")
@@ -78,7 +81,7 @@ bool setLinkType(int64_t params, int32_t type, const char* typeName) {
 bool setBlackGeneration(int64_t params, int64_t blackGeneration) {
   if (!setLinkType(params, kLinkTypeBlackGenParameters, "kKvLinkType_BlackGenParameters")) return false;
   int64_t err = 0;
-  cxfhandles::engine().call<uint8_t(int64_t, int64_t, int64_t*)>("KvLinkProfileParamsSetBlackGeneration", params,
+  cxfhandles::engine().call(VDT_FN(KvLinkProfileParamsSetBlackGeneration), params,
                                                                  blackGeneration, &err);
   if (err == 0) return true;
   logError(
@@ -95,7 +98,7 @@ bool blackGenerationFromProfile(int64_t params, const LinkBuildSettings& link) {
   UniStringHolder profilePath(path);
   int64_t err = 0;
   cxfhandles::String text(
-      cxfhandles::engine().call<int64_t(int64_t, int64_t*)>("KvProfileGetCxfDataBuffer", profilePath.handle(), &err));
+      cxfhandles::engine().call(VDT_FN(KvProfileGetCxfDataBuffer), profilePath.handle(), &err));
   if (!text || err != 0) {
     logError(LINK_LOCATION,
              QStringLiteral("Failed calling KvProfileGetCxfDataBuffer() with returned error code: %1").arg(err));
@@ -108,15 +111,13 @@ bool blackGenerationFromProfile(int64_t params, const LinkBuildSettings& link) {
     return false;
   }
   cxfhandles::String message;
-  cxfhandles::PrinterParams printerParams(cxfhandles::engine().call<int64_t(int64_t, int64_t, int64_t*, int64_t*)>(
-      "KvUnmarshalProfileParamsFromCxf3", stream.get(), text.get(), message.out(), &err));
+  cxfhandles::PrinterParams printerParams(cxfhandles::engine().call(VDT_FN(KvUnmarshalProfileParamsFromCxf3), stream.get(), text.get(), message.out(), &err));
   if (!printerParams || err != 0) {
     logError(LINK_LOCATION,
              QStringLiteral("Failed calling KvUnmarshalProfileParamsFromCxf3() with returned error code: %1").arg(err));
     return false;
   }
-  BlackGeneration blackGeneration(cxfhandles::engine().call<int64_t(int64_t, int64_t*)>(
-      "KvProfilePrinterParamsBlackGenerationCopy", printerParams.get(), &err));
+  BlackGeneration blackGeneration(cxfhandles::engine().call(VDT_FN(KvProfilePrinterParamsBlackGenerationCopy), printerParams.get(), &err));
   if (!blackGeneration || err != 0) {
     logError(LINK_LOCATION,
              QStringLiteral("Failed calling KvProfilePrinterParamsBlackGenerationCopy() with returned error code: %1")
@@ -132,8 +133,7 @@ bool createdBlackGeneration(int64_t params, bool useMaximumBlack, bool intellige
   int64_t err = 0;
   BlackGeneration blackGeneration(
       cxfhandles::engine()
-          .call<int64_t(int32_t, int32_t, const double*, const double*, int32_t, int32_t, double, int64_t*)>(
-              "KvBlackGenerationCreate", int32_t(useMaximumBlack), int32_t(intelligentBlack), kValues, lValues, count,
+          .call(VDT_FN(KvBlackGenerationCreate), int32_t(useMaximumBlack), int32_t(intelligentBlack), kValues, lValues, count,
               option, blackWidth, &err));
   if (!blackGeneration || err != 0) {
     logError(LINK_LOCATION,
@@ -158,8 +158,7 @@ bool presetBlackGeneration(int64_t params, const LinkBuildSettings& record) {
   const double* lValues = nullptr;
   int32_t count = 0;
   const int64_t err =
-      cxfhandles::engine().call<int64_t(int32_t, const double**, const double**, int32_t*, double, double)>(
-          "KvBlackGenerationGetPresetBlackCurve", option, &kValues, &lValues, &count, double(record.blackStart),
+      cxfhandles::engine().call(VDT_FN(KvBlackGenerationGetPresetBlackCurve), option, &kValues, &lValues, &count, double(record.blackStart),
           double(record.maxBlack));
   if (err != 0 || !kValues || !lValues || count <= 0) {
     logError(
@@ -212,8 +211,7 @@ bool setPreservedColors(int64_t params, const LinkBuildSettings& link) {
     const LinkPreservedColor& kept = link.preserved[color.kind];
     if (!kept.preserve) continue;
     int64_t err = 0;
-    cxfhandles::engine().call<uint8_t(int64_t, int32_t, int32_t, int32_t, int32_t, int64_t*)>(
-        "KvLinkProfileParamsSetPreserveColorWithSpreadAndMappingSettings", params, color.component,
+    cxfhandles::engine().call(VDT_FN(KvLinkProfileParamsSetPreserveColorWithSpreadAndMappingSettings), params, color.component,
         int32_t(kept.level), int32_t(kept.spread), int32_t(kept.mapping + 1), &err);
     if (err != 0) {
       logError(LINK_LOCATION,
@@ -268,7 +266,7 @@ bool Cxf3LinkProfileFile1_1::buildLinkProfile(const QString& outputPath, int con
   }
 
   int64_t engineErr = 0;
-  cxfhandles::NameValueMap metadata(cxfhandles::engine().call<int64_t(int64_t*)>("KvNameValueMapCreate", &engineErr));
+  cxfhandles::NameValueMap metadata(cxfhandles::engine().call(VDT_FN(KvNameValueMapCreate), &engineErr));
   err = int(engineErr);
   if (engineErr != 0 || !metadata) {
     reportError(LINK_LOCATION, QStringLiteral("Error calling KvNameValueMapCreate()"));
@@ -302,10 +300,9 @@ bool Cxf3LinkProfileFile1_1::buildLinkProfile(const QString& outputPath, int con
 
   UniStringHolder output(outputPath);
   engineErr = 0;
-  const int64_t link = cxfhandles::engine().call<int64_t(int64_t, int64_t, int64_t, int64_t, int64_t*)>(
-      "KvLinkProfileCreateAdv", params.get(), output.handle(), metadata.get(), progressControl, &engineErr);
+  const int64_t link = cxfhandles::engine().call(VDT_FN(KvLinkProfileCreateAdv), params.get(), output.handle(), metadata.get(), progressControl, &engineErr);
   err = int(engineErr);
-  if (link) cxfhandles::engine().call<uint8_t(int64_t)>("KvDeviceProfileRelease", link);
+  if (link) cxfhandles::engine().call(VDT_FN(KvDeviceProfileRelease), link);
   return (link != 0 && engineErr == 0) || engineErr == 53;
 }
 
@@ -322,8 +319,7 @@ bool Cxf3LinkProfileFile1_1::getLinkProfileParamsRefCopy(int64_t& params, const 
   }
   int64_t err = 0;
   cxf3link::LinkParams made;
-  made.reset(cxfhandles::engine().call<int64_t(int32_t, int32_t, int64_t*)>(
-      "KvLinkProfileParamsCreate", int32_t(colorSpace1), int32_t(colorSpace0), &err));
+  made.reset(cxfhandles::engine().call(VDT_FN(KvLinkProfileParamsCreate), int32_t(colorSpace1), int32_t(colorSpace0), &err));
   if (err != 0 || !made) {
     logError(LINK_LOCATION, QStringLiteral("Failed to create a reference to the profile params. "
                                            "KvLinkProfileParamsCreate() returned error code: %1")
@@ -333,42 +329,42 @@ bool Cxf3LinkProfileFile1_1::getLinkProfileParamsRefCopy(int64_t& params, const 
   const int64_t p = made.get();
   const bool rgb = colorSpace0 == 5;
   const bool settingsSet =
-      cxf3link::setLinkValue<int32_t>(p, "KvLinkProfileParamsSetProfileVersion",
+      cxf3link::setLinkValue(p, VDT_FN(KvLinkProfileParamsSetProfileVersion),
                                       OptionLists::iccVersionForIndex(record.profileVersion),
-                                      cxf3link::setterFailure("KvLinkProfileParamsSetProfileVersion")) &&
-      cxf3link::setLinkValue<int32_t>(p, "KvLinkProfileParamsSetEmbeddedProfileVersion",
+                                      cxf3link::setterFailure(VDT_FN(KvLinkProfileParamsSetProfileVersion))) &&
+      cxf3link::setLinkValue(p, VDT_FN(KvLinkProfileParamsSetEmbeddedProfileVersion),
                                       OptionLists::iccVersionForIndex(record.embeddedProfileVersion),
-                                      cxf3link::setterFailure("KvLinkProfileParamsSetEmbeddedProfileVersion")) &&
-      cxf3link::setLinkValue<int32_t>(p, "KvLinkProfileParamsSetGamutMapping",
+                                      cxf3link::setterFailure(VDT_FN(KvLinkProfileParamsSetEmbeddedProfileVersion))) &&
+      cxf3link::setLinkValue(p, VDT_FN(KvLinkProfileParamsSetGamutMapping),
                                       cxf3link::engineGamutMapping(record.colorMapping),
-                                      cxf3link::setterFailure("KvLinkProfileParamsSetGamutMapping")) &&
-      cxf3link::setLinkValue<double>(p, "KvLinkProfileParamsSetTargetPerceptualSaturation",
+                                      cxf3link::setterFailure(VDT_FN(KvLinkProfileParamsSetGamutMapping))) &&
+      cxf3link::setLinkValue(p, VDT_FN(KvLinkProfileParamsSetTargetPerceptualSaturation),
                                      record.sides[0].perceptualSaturation,
-                                     cxf3link::setterFailure("KvLinkProfileParamsSetTargetPerceptualSaturation")) &&
-      cxf3link::setLinkValue<double>(p, "KvLinkProfileParamsSetTargetPerceptualContrast",
+                                     cxf3link::setterFailure(VDT_FN(KvLinkProfileParamsSetTargetPerceptualSaturation))) &&
+      cxf3link::setLinkValue(p, VDT_FN(KvLinkProfileParamsSetTargetPerceptualContrast),
                                      record.sides[0].perceptualContrast,
-                                     cxf3link::setterFailure("KvLinkProfileParamsSetTargetPerceptualContrast")) &&
-      cxf3link::setLinkValue<double>(p, "KvLinkProfileParamsSetSourcePerceptualSaturation",
+                                     cxf3link::setterFailure(VDT_FN(KvLinkProfileParamsSetTargetPerceptualContrast))) &&
+      cxf3link::setLinkValue(p, VDT_FN(KvLinkProfileParamsSetSourcePerceptualSaturation),
                                      record.sides[1].perceptualSaturation,
-                                     cxf3link::setterFailure("KvLinkProfileParamsSetSourcePerceptualSaturation")) &&
-      cxf3link::setLinkValue<double>(p, "KvLinkProfileParamsSetSourcePerceptualContrast",
+                                     cxf3link::setterFailure(VDT_FN(KvLinkProfileParamsSetSourcePerceptualSaturation))) &&
+      cxf3link::setLinkValue(p, VDT_FN(KvLinkProfileParamsSetSourcePerceptualContrast),
                                      record.sides[1].perceptualContrast,
-                                     cxf3link::setterFailure("KvLinkProfileParamsSetSourcePerceptualContrast")) &&
+                                     cxf3link::setterFailure(VDT_FN(KvLinkProfileParamsSetSourcePerceptualContrast))) &&
       // An RGB output has no inks to limit; the engine refuses a limit for
       // it, which would fail every link to an RGB printer.
       (rgb || colorSpace1 == 5 ||
-       cxf3link::setLinkValue<int32_t>(p, "KvLinkProfileParamsSetInkLimit", cxf3link::linkInkLimit(record),
-                                       cxf3link::setterFailure("KvLinkProfileParamsSetInkLimit"))) &&
+       cxf3link::setLinkValue(p, VDT_FN(KvLinkProfileParamsSetInkLimit), cxf3link::linkInkLimit(record),
+                                       cxf3link::setterFailure(VDT_FN(KvLinkProfileParamsSetInkLimit)))) &&
       cxf3link::setPreservedColors(p, record) &&
-      cxf3link::setLinkValue<double>(p, "KvLinkProfileParamsSetSourceSmoothing", record.sides[1].smoothing,
-                                     cxf3link::setterFailure("KvLinkProfileParamsSetSourceSmoothing")) &&
-      cxf3link::setLinkValue<double>(
-          p, "KvLinkProfileParamsSetTargetSmoothing", record.sides[0].smoothing,
+      cxf3link::setLinkValue(p, VDT_FN(KvLinkProfileParamsSetSourceSmoothing), record.sides[1].smoothing,
+                                     cxf3link::setterFailure(VDT_FN(KvLinkProfileParamsSetSourceSmoothing))) &&
+      cxf3link::setLinkValue(
+          p, VDT_FN(KvLinkProfileParamsSetTargetSmoothing), record.sides[0].smoothing,
           QStringLiteral("Failed calling KvLinkProfileParamsSetTargetSmoothing() with INPUT_SRC "
                          "returned error code: %1")) &&
-      cxf3link::setLinkValue<int32_t>(p, "KvLinkProfileParamsSetTableDimensions",
+      cxf3link::setLinkValue(p, VDT_FN(KvLinkProfileParamsSetTableDimensions),
                                       int32_t(record.linkTableGridPoints),
-                                      cxf3link::setterFailure("KvLinkProfileParamsSetTableDimensions"));
+                                      cxf3link::setterFailure(VDT_FN(KvLinkProfileParamsSetTableDimensions)));
   if (!settingsSet) return false;
   // The parameters are handed out whatever the link type's result.
   const bool linkTypeSet = cxf3link::setLinkTypeOfWorkflow(p, record, rgb);
@@ -396,8 +392,8 @@ bool Cxf3LinkProfileFile1_1::setLinkData(int64_t params, QList<KvCT::Patch>& pat
   const int32_t count = int32_t(patches.size());
   if (targets.size() != size_t(count) || measured.size() != size_t(count)) return false;
   int64_t err = 0;
-  cxfhandles::engine().call<uint8_t(int64_t, const int64_t*, const int64_t*, int32_t, int64_t*)>(
-      source ? "KvLinkProfileParamsSetSourceData" : "KvLinkProfileParamsSetTargetData", params,
+  cxfhandles::engine().call(
+      source ? VDT_FN(KvLinkProfileParamsSetSourceData) : VDT_FN(KvLinkProfileParamsSetTargetData), params,
       cxfhandles::handles(targets), cxfhandles::handles(measured), count, &err);
   return err == 0;
 }

@@ -1,4 +1,5 @@
 #include "formats/cxf3/Cxf3MeasurementFile.h"
+#include "ExportedFunctions.h"
 
 #include "formats/cxf3/Cxf3MeasurementOnlyFile1_1.h"
 
@@ -50,7 +51,7 @@ int64_t chartProfileParams(TestChartInfo& chart) {
 
 void releaseProfileParams(int64_t& params) {
   if (params)
-    measurementEngine().call<uint8_t(int64_t)>("KvProfilePrinterParamsRelease", params);
+    measurementEngine().call(VDT_FN(KvProfilePrinterParamsRelease), params);
   params = 0;
 }
 
@@ -61,13 +62,13 @@ constexpr int kReferencePatchCount = 1679;
 
 Cxf3MeasurementFile::Cxf3MeasurementFile(LogStream* log) : Cxf3PatchSetFile(log) {
   measurementType_ =
-      measurementEngine().call<int64_t(const char*)>("KvUniStringCreateFromUtf8", "Measurement");
+      measurementEngine().call(VDT_FN(KvUniStringCreateFromUtf8), "Measurement");
 }
 
 Cxf3MeasurementFile::~Cxf3MeasurementFile() {
   releaseProfileParams(profileParams_);
   if (measurementType_)
-    measurementEngine().call<uint8_t(int64_t)>("KvUniStringRelease", measurementType_);
+    measurementEngine().call(VDT_FN(KvUniStringRelease), measurementType_);
 }
 
 Cxf3MeasurementFile* Cxf3MeasurementFile::create(const QString& path, bool full, int version) {
@@ -136,7 +137,7 @@ Cxf3MeasurementFile* Cxf3MeasurementFile::openFromProfile(const QString& iccPath
   auto& engine = measurementEngine();
   UniStringHolder path(iccPath);
   int64_t err = 0;
-  const int64_t profileStream = engine.call<int64_t(int64_t, int64_t*)>("KvCxf3ProfileOpenStream", path.handle(), &err);
+  const int64_t profileStream = engine.call(VDT_FN(KvCxf3ProfileOpenStream), path.handle(), &err);
   if (err != 0 || !profileStream) {
     if (log)
       log->error(MEASUREMENT_LOCATION, QString("KvCxf3ProfileOpenStream() failed, error = %1.").arg(err));
@@ -144,12 +145,11 @@ Cxf3MeasurementFile* Cxf3MeasurementFile::openFromProfile(const QString& iccPath
   }
   const auto closeProfileStream = [&]() {
     int64_t closeErr = 0;
-    engine.call<uint8_t(int64_t, int64_t*)>("KvCxf3CloseStream", profileStream, &closeErr);
+    engine.call(VDT_FN(KvCxf3CloseStream), profileStream, &closeErr);
   };
   int64_t creator = 0, application = 0, stamp = 0;
   err = 0;
-  if (!engine.call<uint8_t(int64_t, int64_t*, int64_t*, int64_t*, int64_t*)>(
-          "KvCxf3ProfileGetVersionInfo", profileStream, &creator, &application, &stamp, &err)) {
+  if (!engine.call(VDT_FN(KvCxf3ProfileGetVersionInfo), profileStream, &creator, &application, &stamp, &err)) {
     if (log)
       log->error(MEASUREMENT_LOCATION, QString("KvCxf3ProfileGetVersionInfo() failed, error = %1.").arg(err));
     closeProfileStream();
@@ -166,7 +166,7 @@ Cxf3MeasurementFile* Cxf3MeasurementFile::openFromProfile(const QString& iccPath
     document->setName(QFileInfo(iccPath).completeBaseName());
     int64_t text = 0;
     err = 0;
-    if (engine.call<uint8_t(int64_t, int64_t*, int64_t*)>("KvCxf3ProfileGetCxfData", profileStream, &text, &err) &&
+    if (engine.call(VDT_FN(KvCxf3ProfileGetCxfData), profileStream, &text, &err) &&
         err == 0)
       document->setCxfText(cxfhandles::takeText(text));
     else
@@ -189,7 +189,7 @@ bool Cxf3MeasurementFile::calibrationStandard(int& standard) {
 
 void Cxf3MeasurementFile::setProfileParams() {
   int64_t err = 0;
-  measurementEngine().call<uint8_t(int64_t, int64_t, int64_t*)>("KvCxf3AddProfileParams", stream_, profileParams_,
+  measurementEngine().call(VDT_FN(KvCxf3AddProfileParams), stream_, profileParams_,
                                                                 &err);
   if (err != 0)
     throw Exception(
@@ -279,8 +279,7 @@ bool Cxf3MeasurementFile::addPatchColors(int64_t objectType, QList<KvCT::Patch>&
       return false;
     int64_t message = 0;
     int64_t err = 0;
-    measurementEngine().call<uint8_t(int64_t, int64_t, const int64_t*, int32_t, int64_t, int64_t*, int64_t*)>(
-        "KvCxf3AddColors", stream_, objectType, reinterpret_cast<const int64_t*>(colors.data()),
+    measurementEngine().call(VDT_FN(KvCxf3AddColors), stream_, objectType, reinterpret_cast<const int64_t*>(colors.data()),
         int32_t(colors.size()), params, &message, &err);
     const QString text = cxfhandles::takeText(message);
     if (err != 0)
@@ -388,7 +387,7 @@ bool Cxf3MeasurementFile1_1::save(int condition, const QString& baseName, QList<
       throw Exception(QString("%1 -> no target patches available").arg(MEASUREMENT_LOCATION));
     auto& engine = measurementEngine();
     int64_t err = 0;
-    engine.call<uint8_t(int64_t, int64_t, int64_t*)>("KvCxf3AddMeasurementCondition", stream_, measurement.handle(),
+    engine.call(VDT_FN(KvCxf3AddMeasurementCondition), stream_, measurement.handle(),
                                                      &err);
     std::vector<_KvColor*> colors;
     if (!collectMeasuredColorRefs(patches, condition, printMeasurementSpaceCodes(), colors))
@@ -396,8 +395,7 @@ bool Cxf3MeasurementFile1_1::save(int condition, const QString& baseName, QList<
     int64_t message = 0;
     err = 0;
     const bool added =
-        engine.call<uint8_t(int64_t, int64_t, int64_t, const int64_t*, int32_t, int64_t*, int64_t*)>(
-            "KvCxf3AddMeasuredColors", stream_, group.handle(), measurement.handle(),
+        engine.call(VDT_FN(KvCxf3AddMeasuredColors), stream_, group.handle(), measurement.handle(),
             reinterpret_cast<const int64_t*>(colors.data()), int32_t(colors.size()), &message, &err);
     const QString text = cxfhandles::takeText(message);
     if (!added) {
@@ -406,14 +404,13 @@ bool Cxf3MeasurementFile1_1::save(int condition, const QString& baseName, QList<
     }
     // The codes of the condition setters are not acted on: the colours are in.
     err = 0;
-    engine.call<uint8_t(int64_t, int64_t, int32_t, int64_t*)>("KvCxf3SetMeasurementIllumination", stream_,
+    engine.call(VDT_FN(KvCxf3SetMeasurementIllumination), stream_,
                                                               measurement.handle(), codes.illumination, &err);
     err = 0;
-    engine.call<uint8_t(int64_t, int64_t, int32_t, int32_t, int64_t*)>(
-        "KvCxf3SetMeasurementType", stream_, measurement.handle(), codes.measurementType,
+    engine.call(VDT_FN(KvCxf3SetMeasurementType), stream_, measurement.handle(), codes.measurementType,
         deviceClassForDeviceCode(chart.measurementDeviceCode()), &err);
     err = 0;
-    engine.call<uint8_t(int64_t, int64_t, int32_t, int64_t*)>("KvCxf3SetMeasurementFilterType", stream_,
+    engine.call(VDT_FN(KvCxf3SetMeasurementFilterType), stream_,
                                                               measurement.handle(), codes.filterType, &err);
     if (!CxfWrapper::instance()->setCalibrationStandard(stream_, group.text(), eDeviceCalibrationStandard(chart.getCalibrationStandard())))
       throw Exception(QString("Error in setCalibrationStandard(%1).").arg(group.text()));
@@ -487,7 +484,7 @@ bool Cxf3MeasurementFile1_1::addSpotColorNames(TestChartInfo& chart, int64_t obj
     return true;
   CxfWrapper::instance()->setExtraColorNames(profileParams_, chart);
   int64_t err = 0;
-  measurementEngine().call<uint8_t(int64_t, int64_t, int64_t, int64_t*)>("KvCxf3AddSpotColorNames", stream_,
+  measurementEngine().call(VDT_FN(KvCxf3AddSpotColorNames), stream_,
                                                                          objectType, profileParams_, &err);
   if (err != 0) {
     reportError(MEASUREMENT_LOCATION,
@@ -514,7 +511,7 @@ bool Cxf3MeasurementFile1_1::saveMeasurements(TestChartInfo& chart, const QMap<Q
     if (profileParams_) {
       CxfWrapper::instance()->setExtraColorNames(profileParams_, chart);
       int64_t err = 0;
-      measurementEngine().call<uint8_t(int64_t, int64_t, int64_t*)>("KvCxf3AddProfileParams", stream_,
+      measurementEngine().call(VDT_FN(KvCxf3AddProfileParams), stream_,
                                                                     profileParams_, &err);
       if (err != 0)
         throw Exception(
@@ -571,8 +568,7 @@ bool Cxf3MeasurementFile1_1::addUndefinedMeasurement() {
   UniStringHolder type(QStringLiteral("MeasurementNotYetDefined"));
   int64_t message = 0;
   int64_t err = 0;
-  measurementEngine().call<uint8_t(int64_t, int64_t, const int64_t*, int32_t, int64_t, int64_t*, int64_t*)>(
-      "KvCxf3AddColors", stream_, type.handle(), reinterpret_cast<const int64_t*>(colors.data()),
+  measurementEngine().call(VDT_FN(KvCxf3AddColors), stream_, type.handle(), reinterpret_cast<const int64_t*>(colors.data()),
       int32_t(colors.size()), int64_t(0), &message, &err);
   const QString text = cxfhandles::takeText(message);
   if (err != 0) {

@@ -3,6 +3,7 @@
 // standard in the model that asked for them.
 
 #include "formats/cxf3/Cxf3MeasurementFile.h"
+#include "ExportedFunctions.h"
 
 #include "formats/cxf3/CxfEngineHandles.h"
 
@@ -210,7 +211,7 @@ bool Cxf3MeasurementFile::getMeasuredColors(const QString& objectType, int color
 bool Cxf3MeasurementFile::readProfileCxfData(int64_t iccPath, QList<KvCT::Patch>& patches, int targetColorSpace,
                                              int condition) {
   int64_t err = 0;
-  const int64_t buffer = loadingEngine().call<int64_t(int64_t, int64_t*)>("KvProfileGetCxfDataBuffer", iccPath, &err);
+  const int64_t buffer = loadingEngine().call(VDT_FN(KvProfileGetCxfDataBuffer), iccPath, &err);
   if (!buffer || err != 0) {
     cxfhandles::takeText(buffer);
     return false;
@@ -256,8 +257,7 @@ bool Cxf3MeasurementFile::readAToBColors(int64_t iccPath, cxfhandles::Colors& de
   const int64_t* lab = nullptr;
   int32_t count = 0;
   int64_t err = 0;
-  loadingEngine().call<uint8_t(int64_t, const int64_t**, const int64_t**, int32_t*, int64_t*)>(
-      "KvProfileGetColorDataFromAtoB", iccPath, &device, &lab, &count, &err);
+  loadingEngine().call(VDT_FN(KvProfileGetColorDataFromAtoB), iccPath, &device, &lab, &count, &err);
   // The arrays are the engine's until its next call; the colours are ours.
   deviceColors.take(device, count);
   labColors.take(lab, count);
@@ -302,8 +302,7 @@ bool Cxf3MeasurementFile1_1::readMeasurementsOfCondition(int condition, const QS
   const int64_t* colors = nullptr;
   int32_t count = 0;
   int64_t err = 0;
-  const bool read = loadingEngine().call<uint8_t(int64_t, int64_t, const int64_t**, int32_t*, int64_t*)>(
-      "KvCxf3GetColorsByMeasurementID", stream_, measurement.handle(), &colors, &count, &err);
+  const bool read = loadingEngine().call(VDT_FN(KvCxf3GetColorsByMeasurementID), stream_, measurement.handle(), &colors, &count, &err);
   if (!read || err != 0)
     return false;
   const std::vector<int64_t> owned(colors, colors ? colors + count : colors);
@@ -348,14 +347,13 @@ bool Cxf3MeasurementFile1_1::readCalibrationStandard(const QString& measurementN
   UniStringHolder measurement(measurementName);
   int64_t group = 0;
   int64_t err = 0;
-  if (!loadingEngine().call<uint8_t(int64_t, int64_t, int64_t*, int64_t*)>(
-          "KvCxf3GetColorGroupForMeasurement", stream_, measurement.handle(), &group, &err))
+  if (!loadingEngine().call(VDT_FN(KvCxf3GetColorGroupForMeasurement), stream_, measurement.handle(), &group, &err))
     return false;
   UniStringHolder groupName(cxfhandles::takeText(group));
   try {
     int64_t standardName = 0;
     err = 0;
-    loadingEngine().call<uint8_t(int64_t, int64_t, int64_t*, int64_t*)>("KvCxf3GetCalibrationStandard", stream_,
+    loadingEngine().call(VDT_FN(KvCxf3GetCalibrationStandard), stream_,
                                                                         groupName.handle(), &standardName, &err);
     const QString name = cxfhandles::takeText(standardName);
     if (err != 0)
@@ -378,8 +376,7 @@ bool Cxf3MeasurementFile1_1::readColorGroupCalibration(const QString& measuremen
   UniStringHolder measurement(measurementName);
   int64_t group = 0;
   int64_t err = 0;
-  if (!loadingEngine().call<uint8_t(int64_t, int64_t, int64_t*, int64_t*)>(
-          "KvCxf3GetColorGroupForMeasurement", stream_, measurement.handle(), &group, &err))
+  if (!loadingEngine().call(VDT_FN(KvCxf3GetColorGroupForMeasurement), stream_, measurement.handle(), &group, &err))
     return false;
   const QString groupName = cxfhandles::takeText(group);
   int target = chart.getAnchorCalibration();

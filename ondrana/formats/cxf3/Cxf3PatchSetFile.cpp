@@ -1,4 +1,5 @@
 #include "formats/cxf3/Cxf3PatchSetFile.h"
+#include "ExportedFunctions.h"
 
 #include "Binder.h"
 #include "core/ColorValue.h"
@@ -32,17 +33,17 @@ namespace {
 vdt::binder::Library& patchSetEngine() { return vdt::binder::vantor(); }
 
 int64_t patchSetString(const char* utf8) {
-  return patchSetEngine().call<int64_t(const char*)>("KvUniStringCreateFromUtf8", utf8);
+  return patchSetEngine().call(VDT_FN(KvUniStringCreateFromUtf8), utf8);
 }
 
 void releasePatchSetString(int64_t string) {
   if (string)
-    patchSetEngine().call<uint8_t(int64_t)>("KvUniStringRelease", string);
+    patchSetEngine().call(VDT_FN(KvUniStringRelease), string);
 }
 
 void releasePatchSetMap(int64_t map) {
   if (map)
-    patchSetEngine().call<uint8_t(int64_t)>("KvNameValueMapRelease", map);
+    patchSetEngine().call(VDT_FN(KvNameValueMapRelease), map);
 }
 
 // Shows the text through the current workflow and raises it.
@@ -137,8 +138,7 @@ bool Cxf3PatchSetFile::readTargetsOf(const QString& objectType, QList<KvCT::Patc
   int64_t err = 0;
   {
     UniStringHolder undefined(QStringLiteral("TargetNotYetDefined"));
-    const bool placeholder = patchSetEngine().call<uint8_t(int64_t, int64_t, const int64_t**, int32_t*, int64_t*)>(
-        "KvCxf3GetColors", stream_, undefined.handle(), &colors, &count, &err);
+    const bool placeholder = patchSetEngine().call(VDT_FN(KvCxf3GetColors), stream_, undefined.handle(), &colors, &count, &err);
     if (placeholder && err == 0) {
       cxfhandles::releaseColors(colors, count);
       return true;
@@ -148,8 +148,7 @@ bool Cxf3PatchSetFile::readTargetsOf(const QString& objectType, QList<KvCT::Patc
   count = 0;
   err = 0;
   UniStringHolder target(objectType);
-  const bool read = patchSetEngine().call<uint8_t(int64_t, int64_t, const int64_t**, int32_t*, int64_t*)>(
-      "KvCxf3GetColors", stream_, target.handle(), &colors, &count, &err);
+  const bool read = patchSetEngine().call(VDT_FN(KvCxf3GetColors), stream_, target.handle(), &colors, &count, &err);
   if (!read || err != 0) {
     reportError(PATCHSET_LOCATION, QString("Error getting target colors. targetID=%1, error=%2.").arg(objectType).arg(err));
     return false;
@@ -182,12 +181,12 @@ bool Cxf3PatchSetFile::loadAttributes(TestChartInfo& chart) {
 
 bool Cxf3PatchSetFile::readCustomAttributes(QMap<QString, QString>& attributes) {
   int64_t err = 0;
-  const int64_t map = patchSetEngine().call<int64_t(int64_t*)>("KvNameValueMapCreate", &err);
+  const int64_t map = patchSetEngine().call(VDT_FN(KvNameValueMapCreate), &err);
   if (err != 0 || map == 0) {
     reportError(PATCHSET_LOCATION, QString("KvNameValueMapCreate() failed. Error = %1.").arg(err));
     return false;
   }
-  if (!patchSetEngine().call<uint8_t(int64_t, int64_t, int64_t*)>("KvCxf3GetCustomAttributes", stream_, map, &err) ||
+  if (!patchSetEngine().call(VDT_FN(KvCxf3GetCustomAttributes), stream_, map, &err) ||
       err != 0) {
     reportError(PATCHSET_LOCATION, QString("KvCxf3GetCustomAttributes() failed. Error = %1.").arg(err));
     releasePatchSetMap(map);
@@ -213,7 +212,7 @@ bool Cxf3PatchSetFile::save() {
 
 bool Cxf3PatchSetFile::addCustomAttributes(const QMap<QString, QString>& attributes) {
   int64_t err = 0;
-  const int64_t map = patchSetEngine().call<int64_t(int64_t*)>("KvNameValueMapCreate", &err);
+  const int64_t map = patchSetEngine().call(VDT_FN(KvNameValueMapCreate), &err);
   if (err != 0 || map == 0) {
     reportError(PATCHSET_LOCATION,
                 QString("%1 -> Cxf3PatchSetFile1_1::addCustomAttributes(): KvNameValueMapCreate() failed. Error code: %2")
@@ -223,7 +222,7 @@ bool Cxf3PatchSetFile::addCustomAttributes(const QMap<QString, QString>& attribu
   }
   VantorUtilities::toNameValueMap(map, attributes);
   const bool added =
-      patchSetEngine().call<uint8_t(int64_t, int64_t, int64_t*)>("KvCxf3AddCustomAttributes", stream_, map, &err);
+      patchSetEngine().call(VDT_FN(KvCxf3AddCustomAttributes), stream_, map, &err);
   releasePatchSetMap(map);
   if (!added || err != 0) {
     reportError(PATCHSET_LOCATION,
@@ -253,8 +252,7 @@ bool Cxf3PatchSetFile::addTargets(int64_t objectType, int colorSpace, QList<KvCT
     return false;
   int64_t message = 0;
   int64_t err = 0;
-  patchSetEngine().call<uint8_t(int64_t, int64_t, const int64_t*, int32_t, int64_t, int64_t*, int64_t*)>(
-      "KvCxf3AddColors", stream_, objectType, reinterpret_cast<const int64_t*>(colors.data()), int32_t(colors.size()),
+  patchSetEngine().call(VDT_FN(KvCxf3AddColors), stream_, objectType, reinterpret_cast<const int64_t*>(colors.data()), int32_t(colors.size()),
       int64_t(0), &message, &err);
   const QString text = cxfhandles::takeText(message);
   if (err != 0) {
@@ -287,7 +285,7 @@ void Cxf3PatchSetFile::addCurrentVersionInfo() {
   UniStringHolder application(QString::fromLatin1(kApplicationName));
   UniStringHolder version(QString::fromLatin1(kApplicationVersion));
   int64_t err = 0;
-  patchSetEngine().call<uint8_t(int64_t, int64_t, int64_t, int64_t*)>("KvCxf3SetAppVersion", stream_,
+  patchSetEngine().call(VDT_FN(KvCxf3SetAppVersion), stream_,
                                                                       application.handle(), version.handle(), &err);
   if (err != 0)
     throw Exception(QString("[%1] addCurrentVersionInfo(): KvCxf3SetAppVersion failed. Error = %2.")
@@ -305,7 +303,7 @@ struct ChartTransferParams {
   int64_t handle = 0;
   ~ChartTransferParams() {
     if (handle)
-      patchSetEngine().call<uint8_t(int64_t)>("KvProfilePrinterParamsRelease", handle);
+      patchSetEngine().call(VDT_FN(KvProfilePrinterParamsRelease), handle);
   }
 };
 
@@ -323,7 +321,7 @@ bool Cxf3PatchSetFile::addChartPatches(TestChartInfo& chart) {
   if (!CxfWrapper::instance()->setExtraColorNames(params.handle, chart))
     return false;
   int64_t err = 0;
-  if (!patchSetEngine().call<uint8_t(int64_t, int64_t, int64_t*)>("KvCxf3AddProfileParams", stream_, params.handle,
+  if (!patchSetEngine().call(VDT_FN(KvCxf3AddProfileParams), stream_, params.handle,
                                                                   &err) ||
       err != 0) {
     reportError(PATCHSET_LOCATION, QString("KvCxf3AddProfileParams() failed. Error code: %1").arg(err));
@@ -345,7 +343,7 @@ bool Cxf3PatchSetFile::addChartPatches(TestChartInfo& chart) {
     if (!addPatches(list.objectType, patches, params.handle))
       return false;
     err = 0;
-    if (!patchSetEngine().call<uint8_t(int64_t, int64_t, int64_t, int64_t*)>("KvCxf3AddSpotColorNames", stream_,
+    if (!patchSetEngine().call(VDT_FN(KvCxf3AddSpotColorNames), stream_,
                                                                              list.objectType, params.handle, &err) ||
         err != 0) {
       reportError(PATCHSET_LOCATION, QString("KvCxf3AddSpotColorNames() failed. Error code: %1").arg(err));
@@ -367,8 +365,7 @@ bool Cxf3PatchSetFile::addPatches(int64_t objectType, QList<KvCT::Patch>& patche
       throw Exception(QString("%1: Error converting '%2' Patches to KvColor Array").arg(PATCHSET_LOCATION, typeName));
     int64_t message = 0;
     int64_t err = 0;
-    patchSetEngine().call<uint8_t(int64_t, int64_t, const int64_t*, int32_t, int64_t, int64_t*, int64_t*)>(
-        "KvCxf3AddColors", stream_, objectType, reinterpret_cast<const int64_t*>(colors.data()),
+    patchSetEngine().call(VDT_FN(KvCxf3AddColors), stream_, objectType, reinterpret_cast<const int64_t*>(colors.data()),
         int32_t(colors.size()), params, &message, &err);
     const QString text = cxfhandles::takeText(message);
     if (err != 0)
@@ -413,12 +410,12 @@ bool Cxf3PatchSetFile::readChartPatches(TestChartInfo& chart, int attributeLevel
     return false;
   }
   int64_t err = 0;
-  const int64_t map = patchSetEngine().call<int64_t(int64_t*)>("KvNameValueMapCreate", &err);
+  const int64_t map = patchSetEngine().call(VDT_FN(KvNameValueMapCreate), &err);
   if (err != 0 || !map) {
     reportError(PATCHSET_LOCATION, QString("Error creating custom attributes object. Error code: %1").arg(err));
     return false;
   }
-  if (!patchSetEngine().call<uint8_t(int64_t, int64_t, int64_t*)>("KvCxf3GetCustomAttributes", stream_, map, &err) ||
+  if (!patchSetEngine().call(VDT_FN(KvCxf3GetCustomAttributes), stream_, map, &err) ||
       err != 0) {
     reportError(PATCHSET_LOCATION, QString("Error getting custom attributes. Error code: %1").arg(err));
     releasePatchSetMap(map);

@@ -1,4 +1,5 @@
 #include "formats/cxf3/Cxf3ProfileFile.h"
+#include "ExportedFunctions.h"
 
 #include "formats/cxf3/Cxf3ExternalProfileFile.h"
 
@@ -14,7 +15,7 @@ Cxf3ProfileFile::Cxf3ProfileFile(LogStream* log) : Cxf3MeasurementFile1_1(log) {
 
 Cxf3ProfileFile::~Cxf3ProfileFile() {
   if (profile_)
-    cxfhandles::engine().call<uint8_t(int64_t)>("KvProfileRelease", profile_);
+    cxfhandles::engine().call(VDT_FN(KvProfileRelease), profile_);
 }
 
 Cxf3ProfileFile* Cxf3ProfileFile::create(const QString& path, int version) {
@@ -36,7 +37,7 @@ Cxf3ProfileFile* Cxf3ProfileFile::openFromProfile(const QString& iccPath, int& v
   // Only the text counts: a profile without the tag answers an error and no
   // text, and is read through its A2B colours.
   cxfhandles::String buffer(
-      cxfhandles::engine().call<int64_t(int64_t, int64_t*)>("KvProfileGetCxfDataBuffer", path.handle(), &err));
+      cxfhandles::engine().call(VDT_FN(KvProfileGetCxfDataBuffer), path.handle(), &err));
   const QString text = cxfhandles::text(buffer.get());
 
   Cxf3ProfileFile* document = nullptr;
@@ -67,16 +68,16 @@ Cxf3ProfileFile* Cxf3ProfileFile::openFromProfile(const QString& iccPath, int& v
 bool Cxf3ProfileFile::openProfile(UniStringHolder& path, const QString& cxfText) {
   int64_t err = 0;
   const int64_t opened =
-      cxfhandles::engine().call<int64_t(int64_t, int64_t*)>("KvProfileFromPathCreate", path.handle(), &err);
+      cxfhandles::engine().call(VDT_FN(KvProfileFromPathCreate), path.handle(), &err);
   if (err != 0 || !opened) {
     if (opened)
-      cxfhandles::engine().call<uint8_t(int64_t)>("KvProfileRelease", opened);
+      cxfhandles::engine().call(VDT_FN(KvProfileRelease), opened);
     return false;
   }
   setName(QFileInfo(path.text()).completeBaseName());
   // A second open replaces the profile held before.
   if (profile_)
-    cxfhandles::engine().call<uint8_t(int64_t)>("KvProfileRelease", profile_);
+    cxfhandles::engine().call(VDT_FN(KvProfileRelease), profile_);
   profile_ = opened;
   setCxfText(cxfText);
   profilePath_.assign(path.text());
@@ -99,7 +100,7 @@ bool Cxf3ProfileFile::profileColorSpace(int& code) {
   if (!profile_)
     return false;
   int64_t err = 0;
-  const int32_t space = cxfhandles::engine().call<int32_t(int64_t, int64_t*)>("KvProfileGetColorSpace", profile_, &err);
+  const int32_t space = cxfhandles::engine().call(VDT_FN(KvProfileGetColorSpace), profile_, &err);
   if (err != 0) {
     reportError(PROFILE_FILE_LOCATION, QString("KvProfileGetColorSpace() failed, error = %1.").arg(err));
     return false;

@@ -1,4 +1,5 @@
 #include "formats/cxf3/Cxf3REZParametersFile.h"
+#include "ExportedFunctions.h"
 
 #include "core/ColorValue.h"
 #include "core/ColorValueHelpers.h"
@@ -143,8 +144,7 @@ bool Cxf3REZParametersFile1_1::readGrayTargets(REZInfo& rez) {
   const int64_t* colors = nullptr;
   int32_t count = 0;
   int64_t err = 0;
-  cxfhandles::engine().call<uint8_t(int64_t, int64_t, const int64_t**, int32_t*, int64_t*)>(
-      "KvCxf3GetColors", stream_, type.handle(), &colors, &count, &err);
+  cxfhandles::engine().call(VDT_FN(KvCxf3GetColors), stream_, type.handle(), &colors, &count, &err);
   cxfhandles::Colors read;
   read.take(colors, count);
   if (err != 0)

@@ -1,4 +1,5 @@
 #include "formats/cxf3/Cxf3REZProfileFile.h"
+#include "ExportedFunctions.h"
 
 #include "core/ColorValue.h"
 #include "formats/cxf3/CxfEngineHandles.h"
@@ -165,7 +166,7 @@ bool Cxf3REZProfileFile1_1::saveProfile(TestChartInfo& chart, ProfileSettingsInf
   const int count = core.size();
 
   int64_t mapErr = 0;
-  cxfhandles::NameValueMap metadata(cxfhandles::engine().call<int64_t(int64_t*)>("KvNameValueMapCreate", &mapErr));
+  cxfhandles::NameValueMap metadata(cxfhandles::engine().call(VDT_FN(KvNameValueMapCreate), &mapErr));
   int creatorErr = 0;
   if (mapErr == 0 && metadata)
     wrapper->addREZCreatorType(metadata.get(), &creatorErr);
@@ -213,9 +214,7 @@ bool Cxf3REZProfileFile1_1::saveProfile(TestChartInfo& chart, ProfileSettingsInf
 
   int64_t buildErr = 0;
   const int64_t profile =
-      cxfhandles::engine().call<int64_t(int64_t, const int64_t*, const int64_t*, int64_t, int32_t, int64_t, int64_t,
-                                        int64_t, int64_t*)>(
-          "KvCxf3CreateProfileAdv", stream_, cxfhandles::handles(targets), cxfhandles::handles(readings),
+      cxfhandles::engine().call(VDT_FN(KvCxf3CreateProfileAdv), stream_, cxfhandles::handles(targets), cxfhandles::handles(readings),
           outputPath.handle(), int32_t(count), profileParams_, metadata.get(), progressControl, &buildErr);
   err = int(buildErr);
   bool result = true;
@@ -227,7 +226,7 @@ bool Cxf3REZProfileFile1_1::saveProfile(TestChartInfo& chart, ProfileSettingsInf
     result = false;
   }
   if (profile)
-    cxfhandles::engine().call<uint8_t(int64_t)>("KvDeviceProfileRelease", profile);
+    cxfhandles::engine().call(VDT_FN(KvDeviceProfileRelease), profile);
   return result;
 }
 
@@ -265,10 +264,10 @@ bool Cxf3REZProfileFile1_1::loadWorkflow(TestChartInfo&, REZInfo&, ProfileSettin
     return false;
   int64_t err = 0;
   cxfhandles::PrinterParams params(
-      cxfhandles::engine().call<int64_t(int64_t*)>("KvProfilePrinterParamsCreate", &err));
+      cxfhandles::engine().call(VDT_FN(KvProfilePrinterParamsCreate), &err));
   if (err != 0 || !params)
     return false;
-  cxfhandles::engine().call<uint8_t(int64_t, int64_t*, int64_t*)>("KvCxf3GetDisplayProfileParams", stream_,
+  cxfhandles::engine().call(VDT_FN(KvCxf3GetDisplayProfileParams), stream_,
                                                                   params.out(), &err);
   if (err != 0)
     return false;

@@ -1,4 +1,5 @@
 #include "formats/cxf3/Cxf3TransmissiveMeasurementFile.h"
+#include "ExportedFunctions.h"
 
 #include "Binder.h"
 #include "core/ColorValue.h"
@@ -64,7 +65,7 @@ bool seenAgainstLightSource(const QString& kind) {
 
 void releaseFilmParams(int64_t& params) {
   if (params)
-    filmEngine().call<uint8_t(int64_t)>("KvProfilePrinterParamsRelease", params);
+    filmEngine().call(VDT_FN(KvProfilePrinterParamsRelease), params);
   params = 0;
 }
 
@@ -169,7 +170,7 @@ bool Cxf3TransmissiveMeasurementFile1_1::saveMeasurements(TestChartInfo& chart) 
   if (profileParams_) {
     CxfWrapper::instance()->setExtraColorNames(profileParams_, chart);
     int64_t err = 0;
-    engine.call<uint8_t(int64_t, int64_t, int64_t*)>("KvCxf3AddProfileParams", stream_, profileParams_, &err);
+    engine.call(VDT_FN(KvCxf3AddProfileParams), stream_, profileParams_, &err);
     if (err != 0)
       throw Exception(
           QString("Cxf3TransmissiveMeasurementFile1_1::saveMeasurements(): KvCxf3AddProfileParams() failed. Error = %1.")
@@ -201,7 +202,7 @@ bool Cxf3TransmissiveMeasurementFile1_1::saveCollectedLists(TestChartInfo& chart
     }
     if (!measurePrintChart && profileParams_) {
       int64_t err = 0;
-      filmEngine().call<uint8_t(int64_t, int64_t, int64_t, int64_t*)>("KvCxf3AddSpotColorNames", stream_,
+      filmEngine().call(VDT_FN(KvCxf3AddSpotColorNames), stream_,
                                                                       target.handle(), profileParams_, &err);
       if (err != 0) {
         reportError(FILM_LOCATION,
@@ -464,7 +465,7 @@ bool Cxf3TransmissiveMeasurementFile1_1::loadChartWithDefaultSettings(TestChartI
   }
   auto& engine = filmEngine();
   int64_t err = 0;
-  int64_t params = engine.call<int64_t(int64_t*)>("KvProfilePrinterParamsCreate", &err);
+  int64_t params = engine.call(VDT_FN(KvProfilePrinterParamsCreate), &err);
   if (err != 0 || !params) {
     releaseFilmParams(params);
     return false;
@@ -556,7 +557,7 @@ bool Cxf3TransmissiveMeasurementFile1_1::saveProfile(const QString& profilePath,
   }
 
   int64_t status = 0;
-  int64_t illuminant = engine.call<int64_t(int64_t, int64_t*)>("KvIlluminantCreateForCustom",
+  int64_t illuminant = engine.call(VDT_FN(KvIlluminantCreateForCustom),
                                                               int64_t(lightSpectra.front()), &status);
   if (status != 0 || !illuminant) {
     engineErr = status ? status : 1;
@@ -568,7 +569,7 @@ bool Cxf3TransmissiveMeasurementFile1_1::saveProfile(const QString& profilePath,
   int64_t backlight = 0;
   status = 0;
   if (mediaType == 0) {
-    backlight = engine.call<int64_t(int64_t, int64_t*)>("KvViewingBacklightCreateWithIlluminant", illuminant, &status);
+    backlight = engine.call(VDT_FN(KvViewingBacklightCreateWithIlluminant), illuminant, &status);
   } else {
     const QString reflectiveKind = viewingBox && mediaType == 1 ? KvCT::kPatchKindViewingReflectiveSpot
                                                                 : KvCT::kPatchKindReflectiveSpot;
@@ -576,19 +577,18 @@ bool Cxf3TransmissiveMeasurementFile1_1::saveProfile(const QString& profilePath,
     if (!filmSpectra(chart.getCollectionPatches(reflectiveKind), eIlluminationM1, reflective) || reflective.empty() ||
         !filmSpectra(chart.getCollectionPatches(KvCT::kPatchKindReflectiveBackspot), eIlluminationM1, backSide) ||
         backSide.empty()) {
-      engine.call<uint8_t(int64_t)>("KvIlluminantRelease", illuminant);
+      engine.call(VDT_FN(KvIlluminantRelease), illuminant);
       logError(FILM_LOCATION, QStringLiteral("Cxf3TransmissiveMeasurementFile1_1::saveProfile: the reflective "
                                              "readings of the substrate are missing."));
       return answer(false);
     }
-    backlight = engine.call<int64_t(int64_t, int64_t, int64_t, double, int64_t*)>(
-        "KvViewingBacklightCreateWithIlluminantAndReflectance", illuminant, int64_t(reflective.front()),
+    backlight = engine.call(VDT_FN(KvViewingBacklightCreateWithIlluminantAndReflectance), illuminant, int64_t(reflective.front()),
         int64_t(backSide.front()), 1.0, &status);
   }
-  engine.call<uint8_t(int64_t)>("KvIlluminantRelease", illuminant);
+  engine.call(VDT_FN(KvIlluminantRelease), illuminant);
   if (status != 0 || !backlight) {
     if (backlight)
-      engine.call<uint8_t(int64_t)>("KvViewingBacklightRelease", backlight);
+      engine.call(VDT_FN(KvViewingBacklightRelease), backlight);
     engineErr = status ? status : 1;
     logError(FILM_LOCATION, QStringLiteral("Cxf3TransmissiveMeasurementFile1_1::saveProfile: the viewing backlight "
                                            "was not made, error code: %1")
@@ -598,7 +598,7 @@ bool Cxf3TransmissiveMeasurementFile1_1::saveProfile(const QString& profilePath,
   // The backlight is ours until the parameters take it.
   const auto dropBacklight = [&]() {
     if (backlight)
-      engine.call<uint8_t(int64_t)>("KvViewingBacklightRelease", backlight);
+      engine.call(VDT_FN(KvViewingBacklightRelease), backlight);
     backlight = 0;
   };
 
@@ -647,7 +647,7 @@ bool Cxf3TransmissiveMeasurementFile1_1::saveProfile(const QString& profilePath,
   }
 
   status = 0;
-  engine.call<void(int64_t, int64_t, int64_t*)>("KvProfilePrinterParamsSetViewingBacklight", profileParams_,
+  engine.call(VDT_FN(KvProfilePrinterParamsSetViewingBacklight), profileParams_,
                                                 backlight, &status);
   dropBacklight();
   if (status != 0) {
@@ -656,13 +656,13 @@ bool Cxf3TransmissiveMeasurementFile1_1::saveProfile(const QString& profilePath,
   }
 
   status = 0;
-  const int64_t metadata = engine.call<int64_t(int64_t*)>("KvNameValueMapCreate", &status);
+  const int64_t metadata = engine.call(VDT_FN(KvNameValueMapCreate), &status);
   int creatorErr = 1;
   if (status == 0 && metadata)
     wrapper->addCreatorApp(metadata, &creatorErr);
   const auto dropMetadata = [&]() {
     if (metadata)
-      engine.call<uint8_t(int64_t)>("KvNameValueMapRelease", metadata);
+      engine.call(VDT_FN(KvNameValueMapRelease), metadata);
   };
   if (status != 0 || !metadata || creatorErr != 0) {
     reportError(FILM_LOCATION, QStringLiteral("Error attaching meta data"));
@@ -671,10 +671,10 @@ bool Cxf3TransmissiveMeasurementFile1_1::saveProfile(const QString& profilePath,
   }
 
   status = 0;
-  engine.call<void(int64_t, uint8_t, int64_t*)>("KvProfilePrinterParamsSetEnableCxfData", profileParams_,
+  engine.call(VDT_FN(KvProfilePrinterParamsSetEnableCxfData), profileParams_,
                                                 uint8_t(settings->enableCxfData() ? 1 : 0), &status);
   if (status == 0)
-    engine.call<uint8_t(int64_t, int64_t, int64_t*)>("KvCxf3AddProfileParams", stream_, profileParams_, &status);
+    engine.call(VDT_FN(KvCxf3AddProfileParams), stream_, profileParams_, &status);
   if (status != 0) {
     reportError(FILM_LOCATION, QStringLiteral("Error adding profile params"));
     dropMetadata();
@@ -708,10 +708,7 @@ bool Cxf3TransmissiveMeasurementFile1_1::saveProfile(const QString& profilePath,
   }
 
   status = 0;
-  const int64_t result = engine.call<int64_t(int64_t, const int64_t*, int64_t, const int64_t*, const int64_t*, int64_t,
-                                             double, int32_t, int32_t, int64_t, int32_t, int32_t, int64_t, int64_t,
-                                             int64_t, int64_t*)>(
-      "KvCxf3CreateProfileWithBacklightAdv", stream_, reinterpret_cast<const int64_t*>(lightBoxSpectra.data()),
+  const int64_t result = engine.call(VDT_FN(KvCxf3CreateProfileWithBacklightAdv), stream_, reinterpret_cast<const int64_t*>(lightBoxSpectra.data()),
       reflectiveSpectra.empty() ? int64_t(0) : int64_t(reflectiveSpectra.front()),
       reinterpret_cast<const int64_t*>(targets.data()), reinterpret_cast<const int64_t*>(measurements.data()),
       backSpot, 1.0, int32_t(1), int32_t(mediaType == 0 ? 4 : 5), outputPath.handle(), int32_t(chartCount),
@@ -722,10 +719,10 @@ bool Cxf3TransmissiveMeasurementFile1_1::saveProfile(const QString& profilePath,
     reportError(FILM_LOCATION,
                 QString("Error saving profile. KvCxf3CreateProfileWithBacklightAdv with error code: %1").arg(status));
     if (result)
-      engine.call<uint8_t(int64_t)>("KvDeviceProfileRelease", result);
+      engine.call(VDT_FN(KvDeviceProfileRelease), result);
     return answer(false);
   }
-  engine.call<uint8_t(int64_t)>("KvDeviceProfileRelease", result);
+  engine.call(VDT_FN(KvDeviceProfileRelease), result);
   return answer(true);
 }
 
@@ -733,7 +730,7 @@ bool Cxf3TransmissiveMeasurementFile1_1::saveProfile(const QString& profilePath,
 
 Cxf3TransmissiveProfileFile::~Cxf3TransmissiveProfileFile() {
   if (profile_)
-    filmEngine().call<uint8_t(int64_t)>("KvProfileRelease", profile_);
+    filmEngine().call(VDT_FN(KvProfileRelease), profile_);
 }
 
 Cxf3TransmissiveProfileFile* Cxf3TransmissiveProfileFile::openFromProfile(const QString& iccPath, int& version) {
@@ -741,7 +738,7 @@ Cxf3TransmissiveProfileFile* Cxf3TransmissiveProfileFile::openFromProfile(const 
   UniStringHolder path(iccPath);
   int64_t err = 0;
   const QString text =
-      cxfhandles::takeText(filmEngine().call<int64_t(int64_t, int64_t*)>("KvProfileGetCxfDataBuffer", path.handle(), &err));
+      cxfhandles::takeText(filmEngine().call(VDT_FN(KvProfileGetCxfDataBuffer), path.handle(), &err));
   if (text.isEmpty()) {
     version = 1;
   } else {
@@ -762,14 +759,14 @@ Cxf3TransmissiveProfileFile* Cxf3TransmissiveProfileFile::openFromProfile(const 
 bool Cxf3TransmissiveProfileFile::openProfile(const QString& iccPath, const QString& cxfText) {
   UniStringHolder path(iccPath);
   int64_t err = 0;
-  const int64_t profile = filmEngine().call<int64_t(int64_t, int64_t*)>("KvProfileFromPathCreate", path.handle(), &err);
+  const int64_t profile = filmEngine().call(VDT_FN(KvProfileFromPathCreate), path.handle(), &err);
   if (err != 0 || !profile) {
     if (profile)
-      filmEngine().call<uint8_t(int64_t)>("KvProfileRelease", profile);
+      filmEngine().call(VDT_FN(KvProfileRelease), profile);
     return false;
   }
   if (profile_)
-    filmEngine().call<uint8_t(int64_t)>("KvProfileRelease", profile_);
+    filmEngine().call(VDT_FN(KvProfileRelease), profile_);
   setName(QFileInfo(iccPath).completeBaseName());
   profile_ = profile;
   setCxfText(cxfText);
@@ -781,7 +778,7 @@ bool Cxf3TransmissiveProfileFile::profileColorSpace(int& code) {
   if (!profile_)
     return false;
   int64_t err = 0;
-  const int32_t space = filmEngine().call<int32_t(int64_t, int64_t*)>("KvProfileGetColorSpace", profile_, &err);
+  const int32_t space = filmEngine().call(VDT_FN(KvProfileGetColorSpace), profile_, &err);
   if (err != 0) {
     reportError(FILM_LOCATION, QString("KvProfileGetColorSpace() failed, error = %1.").arg(err));
     return false;

@@ -1,4 +1,5 @@
 #include "formats/cxf3/Cxf3UniformityFile.h"
+#include "ExportedFunctions.h"
 
 #include "Binder.h"
 #include "formats/cxf3/CxfEngineHandles.h"
@@ -23,12 +24,12 @@ vdt::binder::Library& uniformityEngine() { return vdt::binder::vantor(); }
 
 int64_t createDisplayParams(int64_t& err) {
   err = 0;
-  return uniformityEngine().call<int64_t(int64_t*)>("KvProfileDisplayParamsCreate", &err);
+  return uniformityEngine().call(VDT_FN(KvProfileDisplayParamsCreate), &err);
 }
 
 void releaseDisplayParams(int64_t params) {
   if (params)
-    uniformityEngine().call<uint8_t(int64_t)>("KvProfileDisplayParamsRelease", params);
+    uniformityEngine().call(VDT_FN(KvProfileDisplayParamsRelease), params);
 }
 
 }  // namespace
@@ -73,8 +74,7 @@ bool Cxf3UniformityFile::addPatchColors(int64_t objectType, QList<KvCT::Patch>& 
     if (!vec.kvMeasurements(eIlluminationEmissive, KvCT::KvCS_XYZ, colors))
       throw Exception(QStringLiteral("Cxf3UniformityFile::addMeasuredColors(): kvMeasurements() failed."));
     int64_t err = 0;
-    uniformityEngine().call<uint8_t(int64_t, int64_t, const int64_t*, int32_t, int64_t, int64_t*, int64_t*)>(
-        "KvCxf3AddColors", stream_, objectType, reinterpret_cast<const int64_t*>(colors.data()),
+    uniformityEngine().call(VDT_FN(KvCxf3AddColors), stream_, objectType, reinterpret_cast<const int64_t*>(colors.data()),
         int32_t(colors.size()), params, &message, &err);
     if (err != 0)
       throw Exception(QString("KvCxf3AddColors() failed: Error %1 = %2").arg(err).arg(UniStringHolder(message).text()));

@@ -3,6 +3,7 @@
 // ends, on success and failure alike, and the small conversions they share.
 
 #include "Binder.h"
+#include "ExportedFunctions.h"
 #include "core/ColorValue.h"
 #include "engine/Exception.h"
 #include "core/UniStringHolder.h"
@@ -21,7 +22,7 @@ inline vdt::binder::Library& engine() { return vdt::binder::vantor(); }
 // One engine object and the engine call that releases it.
 class Held {
  public:
-  explicit Held(const char* releaseCall, int64_t handle = 0) : release_(releaseCall), handle_(handle) {}
+  explicit Held(vdt::binder::Exported<uint8_t(int64_t)> releaseCall, int64_t handle = 0) : release_(releaseCall), handle_(handle) {}
   ~Held() { reset(0); }
   Held(const Held&) = delete;
   Held& operator=(const Held&) = delete;
@@ -30,7 +31,7 @@ class Held {
   explicit operator bool() const { return handle_ != 0; }
   void reset(int64_t handle) {
     if (handle_)
-      engine().call<uint8_t(int64_t)>(release_, handle_);
+      engine().call(release_, handle_);
     handle_ = handle;
   }
   // Hands the object over; nothing is released for it any more.
@@ -41,31 +42,31 @@ class Held {
   }
 
  private:
-  const char* release_;
+  vdt::binder::Exported<uint8_t(int64_t)> release_;
   int64_t handle_;
 };
 
 struct String : Held {
-  explicit String(int64_t handle = 0) : Held("KvUniStringRelease", handle) {}
+  explicit String(int64_t handle = 0) : Held(VDT_FN(KvUniStringRelease), handle) {}
 };
 struct NameValueMap : Held {
-  explicit NameValueMap(int64_t handle = 0) : Held("KvNameValueMapRelease", handle) {}
+  explicit NameValueMap(int64_t handle = 0) : Held(VDT_FN(KvNameValueMapRelease), handle) {}
 };
 struct PrinterParams : Held {
-  explicit PrinterParams(int64_t handle = 0) : Held("KvProfilePrinterParamsRelease", handle) {}
+  explicit PrinterParams(int64_t handle = 0) : Held(VDT_FN(KvProfilePrinterParamsRelease), handle) {}
 };
 struct DisplayParams : Held {
-  explicit DisplayParams(int64_t handle = 0) : Held("KvProfileDisplayParamsRelease", handle) {}
+  explicit DisplayParams(int64_t handle = 0) : Held(VDT_FN(KvProfileDisplayParamsRelease), handle) {}
 };
 
 // A CxF3 stream, closed at the end of the scope.
 class Stream {
  public:
-  Stream() { handle_ = engine().call<int64_t(int64_t*)>("KvCxf3OpenStream", &openError_); }
+  Stream() { handle_ = engine().call(VDT_FN(KvCxf3OpenStream), &openError_); }
   ~Stream() {
     if (handle_) {
       int64_t err = 0;
-      engine().call<uint8_t(int64_t, int64_t*)>("KvCxf3CloseStream", handle_, &err);
+      engine().call(VDT_FN(KvCxf3CloseStream), handle_, &err);
     }
   }
   Stream(const Stream&) = delete;
@@ -96,7 +97,7 @@ class Colors {
   }
   void clear() {
     if (!handles_.empty())
-      engine().call<uint8_t(const int64_t*, int32_t)>("KvReleaseChart", handles_.data(), int32_t(handles_.size()));
+      engine().call(VDT_FN(KvReleaseChart), handles_.data(), int32_t(handles_.size()));
     handles_.clear();
     received_ = false;
   }
@@ -121,7 +122,7 @@ inline const int64_t* handles(const QVector<_KvColor*>& colors) {
 inline QString text(int64_t string) {
   if (!string)
     return QString();
-  const char* utf8 = engine().call<const char*(int64_t)>("KvUniStringToUtf8", string);
+  const char* utf8 = engine().call(VDT_FN(KvUniStringToUtf8), string);
   return QString::fromUtf8(utf8 ? utf8 : "");
 }
 
@@ -131,19 +132,19 @@ inline QString takeText(int64_t string) {
   if (!string)
     return QString();
   const QString text = UniStringHolder(string).text();
-  engine().call<uint8_t(int64_t)>("KvUniStringRelease", string);
+  engine().call(VDT_FN(KvUniStringRelease), string);
   return text;
 }
 
 // Releases colours the engine handed out, straight from its array.
 inline void releaseColors(const int64_t* colors, int32_t count) {
   if (colors && count > 0)
-    engine().call<uint8_t(const int64_t*, int32_t)>("KvReleaseChart", colors, count);
+    engine().call(VDT_FN(KvReleaseChart), colors, count);
 }
 
 inline int64_t newString(const QString& text) {
   const QByteArray utf8 = text.toUtf8();
-  return engine().call<int64_t(const char*)>("KvUniStringCreate", utf8.constData());
+  return engine().call(VDT_FN(KvUniStringCreate), utf8.constData());
 }
 
 // The targets, measurements and custom attributes of a patch-set text, read
@@ -160,15 +161,14 @@ inline void unmarshalPatchSet(int64_t text, PatchSetData& data, const QString& l
   if (!data.stream.isOpen())
     throw Exception(QStringLiteral("%1 -> Error opening stream.").arg(location));
   int64_t err = 0;
-  data.attributes.reset(engine().call<int64_t(int64_t*)>("KvNameValueMapCreate", &err));
+  data.attributes.reset(engine().call(VDT_FN(KvNameValueMapCreate), &err));
   if (err != 0)
     throw Exception(QStringLiteral("%1 -> Error creating customAttributes.").arg(location));
   const int64_t* targetArray = nullptr;
   const int64_t* measurementArray = nullptr;
   int32_t count = 0;
   String message;
-  engine().call<uint8_t(int64_t, int64_t, const int64_t**, int32_t*, const int64_t**, int64_t, int64_t*, int64_t*)>(
-      "KvPatchDataWithCustomAttributesUnmarshalFromCxf3", data.stream.get(), text, &targetArray, &count,
+  engine().call(VDT_FN(KvPatchDataWithCustomAttributesUnmarshalFromCxf3), data.stream.get(), text, &targetArray, &count,
       &measurementArray, data.attributes.get(), message.out(), &err);
   data.targets.take(targetArray, count);
   data.measurements.take(measurementArray, count);

@@ -1,4 +1,5 @@
 #include "formats/cxf3/CxfFile.h"
+#include "ExportedFunctions.h"
 
 #include "core/Product.h"
 #include "formats/cxf3/CxfImportEngine.h"
@@ -109,7 +110,7 @@ CxfFile::~CxfFile() {
   releaseConverted();
   if (stream_) {
     int64_t err = 0;
-    cxfimport::engine().call<uint8_t(int64_t, int64_t*)>("KvCxf3CloseStream", stream_, &err);
+    cxfimport::engine().call(VDT_FN(KvCxf3CloseStream), stream_, &err);
   }
 }
 
@@ -121,7 +122,7 @@ bool CxfFile::open(const QString& path) {
     return false;
   }
   int64_t err = 0;
-  const int64_t stream = cxfimport::engine().call<int64_t(int64_t*)>("KvCxf3OpenStream", &err);
+  const int64_t stream = cxfimport::engine().call(VDT_FN(KvCxf3OpenStream), &err);
   if (err != 0 || !stream) {
     logError(LOG_LOCATION, QStringLiteral("CxF3 stream open failed.\nfile: %1\nerror:%2").arg(path).arg(err));
     // The reader is not used after this; the file need not stay open.
@@ -141,7 +142,7 @@ bool CxfFile::parse() {
   if (nul >= 0)
     bytes.truncate(nul);
   int64_t err = 0;
-  if (cxfimport::engine().call<uint8_t(int64_t, const char*, int64_t*)>("KvCxf3ReadStream", stream_, bytes.constData(), &err)) {
+  if (cxfimport::engine().call(VDT_FN(KvCxf3ReadStream), stream_, bytes.constData(), &err)) {
     parsed_ = true;
     return true;
   }
@@ -153,7 +154,7 @@ bool CxfFile::close() {
   if (!stream_)
     return false;
   int64_t err = 0;
-  cxfimport::engine().call<uint8_t(int64_t, int64_t*)>("KvCxf3CloseStream", stream_, &err);
+  cxfimport::engine().call(VDT_FN(KvCxf3CloseStream), stream_, &err);
   stream_ = 0;
   parsed_ = false;
   releaseConverted();
@@ -163,7 +164,7 @@ bool CxfFile::close() {
 void CxfFile::releaseConverted() {
   for (const QVector<int64_t>& colors : qAsConst(converted_))
     if (!colors.isEmpty())
-      cxfimport::engine().call<uint8_t(const int64_t*, int32_t)>("KvReleaseChart", colors.constData(), int32_t(colors.size()));
+      cxfimport::engine().call(VDT_FN(KvReleaseChart), colors.constData(), int32_t(colors.size()));
   converted_.clear();
 }
 
@@ -183,10 +184,10 @@ bool CxfFile::readSpace(const QString& objectType, int32_t colorSpace, OwnedColo
 bool CxfFile::copyConverted(const QVector<int64_t>& converted, OwnedColors& colors, int64_t& err) {
   std::vector<int64_t> copies;
   for (int64_t color : converted) {
-    const int64_t copy = cxfimport::engine().call<int64_t(int64_t, int64_t*)>("KvColorCopy", color, &err);
+    const int64_t copy = cxfimport::engine().call(VDT_FN(KvColorCopy), color, &err);
     if (err != 0 || !copy) {
       if (!copies.empty())
-        cxfimport::engine().call<uint8_t(const int64_t*, int32_t)>("KvReleaseChart", copies.data(), int32_t(copies.size()));
+        cxfimport::engine().call(VDT_FN(KvReleaseChart), copies.data(), int32_t(copies.size()));
       return false;
     }
     copies.push_back(copy);
@@ -208,8 +209,7 @@ bool CxfFile::objectTypes(QStringList& names) {
   const int64_t* array = nullptr;
   int32_t count = 0;
   int64_t err = 0;
-  const uint8_t listed = cxfimport::engine().call<uint8_t(int64_t, const int64_t**, int32_t*, int64_t*)>(
-      "KvCxf3GetVantorColorGroupNames", stream_, &array, &count, &err);
+  const uint8_t listed = cxfimport::engine().call(VDT_FN(KvCxf3GetVantorColorGroupNames), stream_, &array, &count, &err);
   if (!listed) {
     logError(LOG_LOCATION, QStringLiteral("CxF3 error getting object types.\nfile: %1\nerror: %2").arg(path_).arg(err));
     return false;
@@ -227,8 +227,7 @@ bool CxfFile::getColorGroups(const QList<int>& wantedColorSpaces, QStringList& g
     const int64_t* array = nullptr;
     int32_t count = 0;
     int64_t err = 0;
-    const uint8_t listed = cxfimport::engine().call<uint8_t(int64_t, const int64_t**, int32_t*, int64_t*)>(
-        "KvCxf3GetVantorColorGroupNames", stream_, &array, &count, &err);
+    const uint8_t listed = cxfimport::engine().call(VDT_FN(KvCxf3GetVantorColorGroupNames), stream_, &array, &count, &err);
     if (!listed) {
       logError(LOG_LOCATION,
                QStringLiteral("CxF3 error getting object types.\nfile: %1\nerror: %2").arg(path_).arg(err));
@@ -244,8 +243,7 @@ bool CxfFile::getColorGroups(const QList<int>& wantedColorSpaces, QStringList& g
     const int32_t* spaces = nullptr;
     int32_t count = 0;
     int64_t err = 0;
-    cxfimport::engine().call<uint8_t(int64_t, int64_t, const int32_t**, int32_t*, int64_t*)>(
-        "KvCxf3GetColorSpacesForGroupID", stream_, group.handle(), &spaces, &count, &err);
+    cxfimport::engine().call(VDT_FN(KvCxf3GetColorSpacesForGroupID), stream_, group.handle(), &spaces, &count, &err);
     if (err != 0)
       continue;
     for (int wanted : wantedColorSpaces) {
@@ -434,8 +432,7 @@ bool CxfFile::readFurtherConditions(const QString& objectType, const QString& fi
   const int64_t* idArray = nullptr;
   int32_t idCount = 0;
   int64_t err = 0;
-  if (!cxfimport::engine().call<uint8_t(int64_t, int64_t, const int64_t**, int32_t*, int64_t*)>(
-          "KvCxf3GetMeasurementIDs", stream_, group.handle(), &idArray, &idCount, &err))
+  if (!cxfimport::engine().call(VDT_FN(KvCxf3GetMeasurementIDs), stream_, group.handle(), &idArray, &idCount, &err))
     return true;
   OwnedStrings ids;
   ids.take(idArray, idCount);
@@ -456,8 +453,7 @@ bool CxfFile::readFurtherConditions(const QString& objectType, const QString& fi
       const int64_t* array = nullptr;
       int32_t count = 0;
       err = 0;
-      cxfimport::engine().call<uint8_t(int64_t, int64_t, int64_t, int32_t, const int64_t**, int32_t*, int64_t*)>(
-          "KvCxf3GetGroupColorsByMeasurementID", stream_, group.handle(), measurement.handle(), space, &array, &count,
+      cxfimport::engine().call(VDT_FN(KvCxf3GetGroupColorsByMeasurementID), stream_, group.handle(), measurement.handle(), space, &array, &count,
           &err);
       OwnedColors colors;
       if (err == 0)
@@ -491,7 +487,7 @@ bool CxfFile::getMeasurementID(const QString& objectType, QString& id) {
   UniStringHolder group(objectType);
   OwnedString name;
   int64_t err = 0;
-  cxfimport::engine().call<uint8_t(int64_t, int64_t, int64_t*, int64_t*)>("KvCxf3GetMeasurementID", stream_, group.handle(),
+  cxfimport::engine().call(VDT_FN(KvCxf3GetMeasurementID), stream_, group.handle(),
                                                                &name.handle, &err);
   if (err != 0) {
     logError(LOG_LOCATION,
@@ -508,7 +504,7 @@ bool CxfFile::getDeviceIllumination(const QString& id, int& illumination) {
   UniStringHolder measurement(id);
   int32_t code = -1;
   int64_t err = 0;
-  if (!cxfimport::engine().call<uint8_t(int64_t, int64_t, int32_t*, int64_t*)>("KvCxf3GetMeasurementIllumination", stream_,
+  if (!cxfimport::engine().call(VDT_FN(KvCxf3GetMeasurementIllumination), stream_,
                                                                     measurement.handle(), &code, &err)) {
     logError(LOG_LOCATION,
              QStringLiteral("CxfFile::getDeviceIllumination(): KvCxf3GetMeasurementIllumination() failed. ID=%1, "
@@ -527,7 +523,7 @@ bool CxfFile::getDeviceFilterType(const QString& id, int& filterType) {
   UniStringHolder measurement(id);
   int32_t code = -1;
   int64_t err = 0;
-  if (!cxfimport::engine().call<uint8_t(int64_t, int64_t, int32_t*, int64_t*)>("KvCxf3GetMeasurementFilterType", stream_,
+  if (!cxfimport::engine().call(VDT_FN(KvCxf3GetMeasurementFilterType), stream_,
                                                                     measurement.handle(), &code, &err)) {
     logError(LOG_LOCATION,
              QStringLiteral("CxfFile::getDeviceFilterType(): KvCxf3GetMeasurementFilterType() failed. ID=%1, Error=%2.")
@@ -543,7 +539,7 @@ QString CxfFile::calibrationStandardName(const QString& objectType) {
   UniStringHolder group(objectType);
   OwnedString name;
   int64_t err = 0;
-  cxfimport::engine().call<uint8_t(int64_t, int64_t, int64_t*, int64_t*)>("KvCxf3GetCalibrationStandard", stream_,
+  cxfimport::engine().call(VDT_FN(KvCxf3GetCalibrationStandard), stream_,
                                                                group.handle(), &name.handle, &err);
   return err == 0 ? name.text() : QString();
 }
@@ -624,25 +620,24 @@ bool CxfFile::convertToKvGA(const QString& objectType, const QString& fromStanda
       continue;
     std::vector<double> buffer(size_t(ni), 0.0);
     int64_t readErr = 0;
-    cxfimport::engine().call<uint8_t(int64_t, double*, int64_t*)>("KvColorGetCoordinates", colors[i], buffer.data(), &readErr);
+    cxfimport::engine().call(VDT_FN(KvColorGetCoordinates), colors[i], buffer.data(), &readErr);
     if (readErr != 0)
       continue;
-    converted = vdt::binder::korvelStandard().call<int32_t(const double*, int32_t, int32_t, int32_t, int32_t, double*)>(
-                    "KvCalTransform", buffer.data(), int32_t(ni), code, 2, 0, buffer.data()) != 0;
+    converted = vdt::binder::korvelStandard().call(VDT_FN(KvCalTransform), buffer.data(), int32_t(ni), code, 2, 0, buffer.data()) != 0;
     if (!converted) {
       reportToUser(LOG_LOCATION,
                    readerText("Conversion to KvGA failed at color %1.\nObjectType: %2").arg(i).arg(objectType));
       break;
     }
     int64_t writeErr = 0;
-    cxfimport::engine().call<uint8_t(int64_t, const double*, int64_t*)>("KvColorSetCoordinates", colors[i], buffer.data(),
+    cxfimport::engine().call(VDT_FN(KvColorSetCoordinates), colors[i], buffer.data(),
                                                              &writeErr);
   }
   // The group reads as converted from now on, as far as it got.
   std::vector<int64_t> kept = colors.handOver();
   auto previous = converted_.find(objectType);
   if (previous != converted_.end()) {
-    cxfimport::engine().call<uint8_t(const int64_t*, int32_t)>("KvReleaseChart", previous->constData(), int32_t(previous->size()));
+    cxfimport::engine().call(VDT_FN(KvReleaseChart), previous->constData(), int32_t(previous->size()));
     converted_.erase(previous);
   }
   converted_.insert(objectType, QVector<int64_t>(kept.begin(), kept.end()));

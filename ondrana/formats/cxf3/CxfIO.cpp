@@ -1,4 +1,5 @@
 #include "formats/cxf3/CxfIO.h"
+#include "ExportedFunctions.h"
 
 #include "Binder.h"
 #include "core/MultiLogger.h"
@@ -15,7 +16,7 @@ namespace {
 vdt::binder::Library& cxfEngine() { return vdt::binder::vantor(); }
 
 QString fromEngineWide(int64_t string) {
-  const wchar_t* wide = cxfEngine().call<const wchar_t*(int64_t)>("KvUniStringToWide", string);
+  const wchar_t* wide = cxfEngine().call(VDT_FN(KvUniStringToWide), string);
   return wide ? QString::fromWCharArray(wide) : QString();
 }
 
@@ -24,11 +25,11 @@ class CxfWideString {
  public:
   explicit CxfWideString(const QString& text) {
     const std::wstring wide = text.toStdWString();
-    handle_ = cxfEngine().call<int64_t(const wchar_t*)>("KvUniStringCreateFromWide", wide.c_str());
+    handle_ = cxfEngine().call(VDT_FN(KvUniStringCreateFromWide), wide.c_str());
   }
   ~CxfWideString() {
     if (handle_)
-      cxfEngine().call<uint8_t(int64_t)>("KvUniStringRelease", handle_);
+      cxfEngine().call(VDT_FN(KvUniStringRelease), handle_);
   }
   CxfWideString(const CxfWideString&) = delete;
   CxfWideString& operator=(const CxfWideString&) = delete;
@@ -43,7 +44,7 @@ QString takeEngineString(int64_t string) {
   if (!string)
     return QString();
   const QString text = fromEngineWide(string);
-  cxfEngine().call<uint8_t(int64_t)>("KvUniStringRelease", string);
+  cxfEngine().call(VDT_FN(KvUniStringRelease), string);
   return text;
 }
 
@@ -56,7 +57,7 @@ QString utf8UpToNul(const QByteArray& bytes) {
 
 CxfIO::CxfIO(LogStream* log) : log_(log) {
   int64_t err = 0;
-  const int64_t handle = cxfEngine().call<int64_t(int64_t*)>("KvCxf3OpenStream", &err);
+  const int64_t handle = cxfEngine().call(VDT_FN(KvCxf3OpenStream), &err);
   if (err == 0)
     stream_ = handle;
 }
@@ -64,7 +65,7 @@ CxfIO::CxfIO(LogStream* log) : log_(log) {
 CxfIO::~CxfIO() {
   if (stream_ != 0) {
     int64_t err = 0;
-    cxfEngine().call<uint8_t(int64_t, int64_t*)>("KvCxf3CloseStream", stream_, &err);
+    cxfEngine().call(VDT_FN(KvCxf3CloseStream), stream_, &err);
     stream_ = 0;
   }
 }
@@ -125,7 +126,7 @@ bool CxfIO::parseBytes(const QByteArray& bytes, const QString& path, bool report
   cxfBytes_ = bytes;
   int64_t err = 0;
   // constData() is NUL-terminated, so the engine also stops at an inner NUL.
-  if (!cxfEngine().call<uint8_t(int64_t, const char*, int64_t*)>("KvCxf3ReadStream", stream_, bytes.constData(),
+  if (!cxfEngine().call(VDT_FN(KvCxf3ReadStream), stream_, bytes.constData(),
                                                                  &err)) {
     if (report)
       reportError(CXFIO_LOCATION, QString("CxF3 parse failed.\nfile: %1\nerror: %2").arg(path).arg(err));
@@ -141,7 +142,7 @@ bool CxfIO::parseText(const QString& text) {
   }
   const QByteArray utf8 = text.toUtf8();
   int64_t err = 0;
-  if (!cxfEngine().call<uint8_t(int64_t, const char*, int64_t*)>("KvCxf3ReadStream", stream_, utf8.constData(),
+  if (!cxfEngine().call(VDT_FN(KvCxf3ReadStream), stream_, utf8.constData(),
                                                                  &err)) {
     reportError(CXFIO_LOCATION, QString("CxF3 parse failed. Error: %1").arg(err));
     return false;
@@ -189,7 +190,7 @@ QString CxfIO::toText() {
   const char* text = nullptr;
   int64_t length = 0;
   int64_t err = 0;
-  const bool ok = cxfEngine().call<uint8_t(int64_t, const char**, int64_t*, int64_t*)>("KvCxf3WriteStream", stream_,
+  const bool ok = cxfEngine().call(VDT_FN(KvCxf3WriteStream), stream_,
                                                                                       &text, &length, &err);
   if (!ok || err != 0) {
     reportError(CXFIO_LOCATION, QString("CxF3 write failed. error code: %1\n error message: %2")
@@ -207,8 +208,7 @@ bool CxfIO::getColorObjects(const QString& objectType, int colorSpace, const int
   constexpr int64_t kNoDataOfSpace = 94;
   CxfWideString type(objectType);
   int64_t err = 0;
-  cxfEngine().call<uint8_t(int64_t, int64_t, int32_t, const int64_t**, int32_t*, int64_t*)>(
-      "KvCxf3GetColorsByColorSpace", stream_, type.handle(), colorSpace, &colors, &count, &err);
+  cxfEngine().call(VDT_FN(KvCxf3GetColorsByColorSpace), stream_, type.handle(), colorSpace, &colors, &count, &err);
   if (err != 0 && err != kNoDataOfSpace) {
     if (quiet)
       return true;
@@ -232,7 +232,7 @@ bool CxfIO::getObjectTypes(QStringList& names) {
   const int64_t* groups = nullptr;
   int32_t count = 0;
   int64_t err = 0;
-  cxfEngine().call<uint8_t(int64_t, const int64_t**, int32_t*, int64_t*)>("KvCxf3GetVantorColorGroupNames", stream_,
+  cxfEngine().call(VDT_FN(KvCxf3GetVantorColorGroupNames), stream_,
                                                                           &groups, &count, &err);
   if (err != 0) {
     reportError(CXFIO_LOCATION, QString("CxF3 error getting object types. Error: %1").arg(err));
@@ -252,8 +252,7 @@ bool CxfIO::getObjectTypesForColorSpaces(const QList<int>& colorSpaces, QStringL
     const int32_t* spaces = nullptr;
     int32_t count = 0;
     int64_t err = 0;
-    cxfEngine().call<uint8_t(int64_t, int64_t, const int32_t**, int32_t*, int64_t*)>(
-        "KvCxf3GetColorSpacesForGroupID", stream_, name.handle(), &spaces, &count, &err);
+    cxfEngine().call(VDT_FN(KvCxf3GetColorSpacesForGroupID), stream_, name.handle(), &spaces, &count, &err);
     if (err != 0 || !spaces)
       continue;
     for (int32_t i = 0; i < count; ++i) {
@@ -274,30 +273,30 @@ bool CxfIO::getObjectTypesForColorSpaces(const QList<int>& colorSpaces, QStringL
 bool CxfIO::readDisplayProfileParams(int64_t& params) {
   auto& engine = cxfEngine();
   int64_t err = 0;
-  engine.call<uint8_t(int64_t, int64_t*, int64_t*)>("KvCxf3GetDisplayProfileParams", stream_, &params, &err);
+  engine.call(VDT_FN(KvCxf3GetDisplayProfileParams), stream_, &params, &err);
   if (err != 0 || params == 0) {
     reportError(CXFIO_LOCATION, QString("Error reading parameters.\n    Error: %1").arg(err));
     return false;
   }
-  const int64_t map = engine.call<int64_t(int64_t*)>("KvNameValueMapCreate", &err);
+  const int64_t map = engine.call(VDT_FN(KvNameValueMapCreate), &err);
   if (err != 0 || map == 0) {
     reportError(CXFIO_LOCATION, QString("Error reading custom attributes.\n    Error: %1").arg(err));
     return false;
   }
-  engine.call<uint8_t(int64_t, int64_t, int64_t*)>("KvCxf3GetCustomAttributes", stream_, map, &err);
+  engine.call(VDT_FN(KvCxf3GetCustomAttributes), stream_, map, &err);
   if (err != 0) {
     reportError(CXFIO_LOCATION, QString("Error reading custom attributes.\n    Error: %1").arg(err));
-    engine.call<uint8_t(int64_t)>("KvNameValueMapRelease", map);
+    engine.call(VDT_FN(KvNameValueMapRelease), map);
     return false;
   }
-  engine.call<uint8_t(int64_t, int64_t, int64_t*)>("KvProfileDisplayParamsSetCustomAttributes", params, map, &err);
-  engine.call<uint8_t(int64_t)>("KvNameValueMapRelease", map);
+  engine.call(VDT_FN(KvProfileDisplayParamsSetCustomAttributes), params, map, &err);
+  engine.call(VDT_FN(KvNameValueMapRelease), map);
   return err == 0;
 }
 
 bool CxfIO::getCustomAttributes(int64_t map) {
   int64_t err = 0;
-  cxfEngine().call<uint8_t(int64_t, int64_t, int64_t*)>("KvCxf3GetCustomAttributes", stream_, map, &err);
+  cxfEngine().call(VDT_FN(KvCxf3GetCustomAttributes), stream_, map, &err);
   if (err != 0) {
     reportError(CXFIO_LOCATION, QString("Error reading parameters.\n    Error: %1").arg(err));
     return false;
@@ -313,16 +312,15 @@ bool CxfIO::addColors(const QString& objectType, const int64_t* colors, int32_t 
   CxfWideString type(objectType);
   int64_t message = 0;
   int64_t err = 0;
-  cxfEngine().call<uint8_t(int64_t, int64_t, const int64_t*, int32_t, int64_t, int64_t*, int64_t*)>(
-      "KvCxf3AddColors", stream_, type.handle(), colors, count, params, &message, &err);
+  cxfEngine().call(VDT_FN(KvCxf3AddColors), stream_, type.handle(), colors, count, params, &message, &err);
   if (err != 0) {
-    const char* text = message ? cxfEngine().call<const char*(int64_t)>("KvUniStringToUtf8", message) : "";
+    const char* text = message ? cxfEngine().call(VDT_FN(KvUniStringToUtf8), message) : "";
     reportError(CXFIO_LOCATION, QString("CxfIO::addColors: KvCxf3AddColors() failed. Error Code: %1\n    Error Msg: %2")
                                     .arg(err)
                                     .arg(QString::fromUtf8(text ? text : "")));
   }
   if (message)
-    cxfEngine().call<uint8_t(int64_t)>("KvUniStringRelease", message);
+    cxfEngine().call(VDT_FN(KvUniStringRelease), message);
   return err == 0;
 }
 
@@ -332,7 +330,7 @@ bool CxfIO::addProfileParams(int64_t params) {
     return false;
   }
   int64_t err = 0;
-  return cxfEngine().call<uint8_t(int64_t, int64_t, int64_t*)>("KvCxf3AddProfileParams", stream_, params, &err) &&
+  return cxfEngine().call(VDT_FN(KvCxf3AddProfileParams), stream_, params, &err) &&
          err == 0;
 }
 
@@ -342,7 +340,7 @@ bool CxfIO::addCustomAttributes(int64_t map) {
     return false;
   }
   int64_t err = 0;
-  return cxfEngine().call<uint8_t(int64_t, int64_t, int64_t*)>("KvCxf3AddCustomAttributes", stream_, map, &err) &&
+  return cxfEngine().call(VDT_FN(KvCxf3AddCustomAttributes), stream_, map, &err) &&
          err == 0;
 }
 
@@ -377,8 +375,7 @@ bool CxfIO::getFileVersionFromUtf8(const char* utf8, QString& creator, QString& 
   int64_t applicationString = 0;
   int64_t versionString = 0;
   int64_t err = 0;
-  const bool ok = cxfEngine().call<uint8_t(const char*, int64_t*, int64_t*, int64_t*, int64_t*)>(
-      "KvCxf3GetFileVersionOnly", utf8, &creatorString, &applicationString, &versionString, &err);
+  const bool ok = cxfEngine().call(VDT_FN(KvCxf3GetFileVersionOnly), utf8, &creatorString, &applicationString, &versionString, &err);
   if (!ok) {
     takeEngineString(creatorString);
     takeEngineString(applicationString);

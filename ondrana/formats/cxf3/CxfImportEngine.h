@@ -4,6 +4,7 @@
 // colours and strings the engine hands out back to it on every way out.
 
 #include "Binder.h"
+#include "ExportedFunctions.h"
 #include "core/ColorValue.h"
 #include "core/Patch.h"
 #include "core/UniStringHolder.h"
@@ -23,13 +24,13 @@ inline vdt::binder::Library& engine() { return vdt::binder::vantor(); }
 inline QString engineText(int64_t string) {
   if (!string)
     return QString();
-  const char* utf8 = engine().call<const char*(int64_t)>("KvUniStringToUtf8", string);
+  const char* utf8 = engine().call(VDT_FN(KvUniStringToUtf8), string);
   return QString::fromUtf8(utf8 ? utf8 : "");
 }
 
 inline void releaseString(int64_t string) {
   if (string)
-    engine().call<uint8_t(int64_t)>("KvUniStringRelease", string);
+    engine().call(VDT_FN(KvUniStringRelease), string);
 }
 
 // An engine string handed out to the caller, released with the holder.
@@ -59,7 +60,7 @@ class OwnedColors {
   }
   void release() {
     if (!colors_.empty())
-      engine().call<uint8_t(const int64_t*, int32_t)>("KvReleaseChart", colors_.data(), int32_t(colors_.size()));
+      engine().call(VDT_FN(KvReleaseChart), colors_.data(), int32_t(colors_.size()));
     colors_.clear();
   }
   // The colours, no longer released by the holder.
@@ -104,7 +105,7 @@ inline bool getColors(int64_t stream, const QString& group, OwnedColors& colors,
   const int64_t* array = nullptr;
   int32_t count = 0;
   err = 0;
-  engine().call<uint8_t(int64_t, int64_t, const int64_t**, int32_t*, int64_t*)>("KvCxf3GetColors", stream,
+  engine().call(VDT_FN(KvCxf3GetColors), stream,
                                                                                  name.handle(), &array, &count, &err);
   if (err != 0)
     return false;
@@ -120,8 +121,7 @@ inline bool getColorsOfSpace(int64_t stream, const QString& group, int32_t color
   const int64_t* array = nullptr;
   int32_t count = 0;
   err = 0;
-  engine().call<uint8_t(int64_t, int64_t, int32_t, const int64_t**, int32_t*, int64_t*)>(
-      "KvCxf3GetColorsByColorSpace", stream, name.handle(), colorSpace, &array, &count, &err);
+  engine().call(VDT_FN(KvCxf3GetColorsByColorSpace), stream, name.handle(), colorSpace, &array, &count, &err);
   if (err != 0)
     return false;
   colors.take(array, count);
@@ -134,8 +134,7 @@ inline bool colorSpacesOf(int64_t stream, const QString& group, std::vector<int3
   const int32_t* array = nullptr;
   int32_t count = 0;
   err = 0;
-  engine().call<uint8_t(int64_t, int64_t, const int32_t**, int32_t*, int64_t*)>(
-      "KvCxf3GetColorSpacesForGroupID", stream, name.handle(), &array, &count, &err);
+  engine().call(VDT_FN(KvCxf3GetColorSpacesForGroupID), stream, name.handle(), &array, &count, &err);
   if (err != 0)
     return false;
   spaces.assign(array, array + (array && count > 0 ? count : 0));
@@ -160,12 +159,12 @@ inline bool setBeside(QList<KvCT::Patch>& patches, eIlluminationMode condition, 
 
 inline int32_t colorSpaceOf(int64_t color, int64_t& err) {
   err = 0;
-  return engine().call<int32_t(int64_t, int64_t*)>("KvColorGetColorSpace", color, &err);
+  return engine().call(VDT_FN(KvColorGetColorSpace), color, &err);
 }
 
 inline int64_t coordinateCount(int64_t color, int64_t& err) {
   err = 0;
-  return engine().call<int64_t(int64_t, int64_t*)>("KvColorGetNumberOfCoordinates", color, &err);
+  return engine().call(VDT_FN(KvColorGetNumberOfCoordinates), color, &err);
 }
 
 // Every measured value the group's objects give, set beside the patches'

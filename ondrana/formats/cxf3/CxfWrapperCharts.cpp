@@ -2,6 +2,7 @@
 // of a colour group, and the profile parameters a CxF3 text carries.
 
 #include "formats/cxf3/CxfWrapper.h"
+#include "ExportedFunctions.h"
 
 #include "formats/cxf3/CxfEngineHandles.h"
 #include "core/Product.h"
@@ -38,8 +39,7 @@ void writeFurtherConditions(CxfWrapper& wrapper, int64_t stream, QList<KvCT::Pat
     cxh::String name(cxh::newString(group));
     cxh::String message;
     int64_t err = 0;
-    const bool added = cxh::engine().call<uint8_t(int64_t, int64_t, const int64_t*, int32_t, int64_t, int64_t*,
-                                                  int64_t*)>("KvCxf3AddColors", stream, name.get(),
+    const bool added = cxh::engine().call(VDT_FN(KvCxf3AddColors), stream, name.get(),
                                                              cxh::handles(colors), int32_t(colors.size()), params,
                                                              message.out(), &err) != 0;
     if (!added)
@@ -75,8 +75,7 @@ bool CxfWrapper::writeUVinclUVexclMeasurementsToCxf(int64_t stream, QList<KvCT::
   }
   int64_t err = 0;
   const bool added =
-      cxh::engine().call<uint8_t(int64_t, int32_t, const int64_t*, const int64_t*, const int64_t*, int64_t, int64_t,
-                            int64_t*, int64_t*)>("KvCxf3AddUvInclUvExclData", stream, int32_t(vec.count()),
+      cxh::engine().call(VDT_FN(KvCxf3AddUvInclUvExclData), stream, int32_t(vec.count()),
                                                  cxh::handles(targets), cxh::handles(m0), cxh::handles(m2), params,
                                                  customAttributes, &message, &err) != 0;
   if (!added) {
@@ -103,8 +102,7 @@ bool CxfWrapper::writeMeasurementsToCxf(int64_t stream, QList<KvCT::Patch>& patc
   }
   cxh::String message;
   int64_t err = 0;
-  cxh::engine().call<uint8_t(int64_t, int32_t, const int64_t*, const int64_t*, int64_t, int64_t, int64_t*, int64_t*)>(
-      "KvCxf3AddMeasurementDataWithCustomAttributes", stream, int32_t(vec.count()), cxh::handles(m2), cxh::handles(targets),
+  cxh::engine().call(VDT_FN(KvCxf3AddMeasurementDataWithCustomAttributes), stream, int32_t(vec.count()), cxh::handles(m2), cxh::handles(targets),
       params, customAttributes, message.out(), &err);
   if (err != 0) {
     logError(LOG_LOCATION, cxh::text(message.get()));
@@ -127,8 +125,7 @@ bool CxfWrapper::setCalibrationStandard(int64_t stream, const QString& group, eD
   cxh::String groupString(cxh::newString(group));
   cxh::String nameString(name.isEmpty() ? 0 : cxh::newString(name));
   int64_t err = 0;
-  cxh::engine().call<uint8_t(int64_t, int64_t, int32_t, int64_t, int64_t*)>(
-      "KvCxf3SetCalibrationStandard", stream, groupString.get(), type, nameString.get(), &err);
+  cxh::engine().call(VDT_FN(KvCxf3SetCalibrationStandard), stream, groupString.get(), type, nameString.get(), &err);
   if (err != 0) {
     logError(LOG_LOCATION, QStringLiteral("Error setting calibration %1. Error: %2").arg(int(standard)).arg(err));
     return false;
@@ -142,7 +139,7 @@ bool CxfWrapper::readGroupCalibrationStandard(int64_t stream, const QString& gro
     cxh::String groupString(cxh::newString(group));
     cxh::String name;
     int64_t err = 0;
-    cxh::engine().call<uint8_t(int64_t, int64_t, int64_t*, int64_t*)>("KvCxf3GetCalibrationStandard", stream,
+    cxh::engine().call(VDT_FN(KvCxf3GetCalibrationStandard), stream,
                                                                   groupString.get(), name.out(), &err);
     if (err != 0)
       throw Exception(QApplication::translate("CxfWrapper", "Error reading the calibration standard from the CxF file.\nError: %1")
@@ -168,8 +165,7 @@ int64_t CxfWrapper::unmarshalProfileParams(const QString& cxf) {
   int64_t err = stream.isOpen() ? 0 : stream.openError();
   int64_t params = 0;
   if (stream.isOpen())
-    params = cxh::engine().call<int64_t(int64_t, int64_t, int64_t*, int64_t*)>(
-        "KvUnmarshalProfileParamsFromCxf3", stream.get(), textString.get(), message.out(), &err);
+    params = cxh::engine().call(VDT_FN(KvUnmarshalProfileParamsFromCxf3), stream.get(), textString.get(), message.out(), &err);
   if (params && err == 0)
     return params;
   const QString engineMessage = message ? cxh::text(message.get()) : QStringLiteral("got nothing");
@@ -181,10 +177,10 @@ int64_t CxfWrapper::unmarshalProfileParams(const QString& cxf) {
 int64_t CxfWrapper::profileParamsFromProfile(const QString& profilePath) {
   UniStringHolder path(profilePath);
   int64_t err = 0;
-  cxh::String data(cxh::engine().call<int64_t(int64_t, int64_t*)>("KvProfileGetCxfDataBuffer", path.handle(), &err));
+  cxh::String data(cxh::engine().call(VDT_FN(KvProfileGetCxfDataBuffer), path.handle(), &err));
   if (!data || err != 0)
     return 0;
-  const char* utf8 = cxh::engine().call<const char*(int64_t)>("KvUniStringToUtf8", data.get());
+  const char* utf8 = cxh::engine().call(VDT_FN(KvUniStringToUtf8), data.get());
   if (!utf8)
     return 0;
   return profileParamsFromCxf(QString::fromUtf8(utf8));
@@ -211,12 +207,12 @@ QString CxfWrapper::serializeTestChartInfoToCxf(TestChartInfo& info, int content
     setExtraColorNames(params.get(), info);
 
     int64_t err = 0;
-    cxh::NameValueMap map(cxh::engine().call<int64_t(int64_t*)>("KvNameValueMapCreate", &err));
+    cxh::NameValueMap map(cxh::engine().call(VDT_FN(KvNameValueMapCreate), &err));
     if (err != 0 || !map)
       throw Exception(
           QStringLiteral("%1 -> Error creating custom attributes for cxf. Error code: %2").arg(LOG_LOCATION).arg(err));
     VantorUtilities::toNameValueMap(map.get(), info.getAttributes());
-    cxh::engine().call<void(int64_t, int64_t, int64_t*)>("KvProfilePrinterParamsSetCustomAttributes", params.get(),
+    cxh::engine().call(VDT_FN(KvProfilePrinterParamsSetCustomAttributes), params.get(),
                                                          map.get(), &err);
     if (err != 0)
       throw Exception(QStringLiteral("%1 -> Error setting custom attributes into paramsRef. Error code: %2")
@@ -258,8 +254,7 @@ QString CxfWrapper::serializeTestChartInfoToCxf(TestChartInfo& info, int content
     if (!measurementsWritten) {
       err = 0;
       const bool added =
-          cxh::engine().call<uint8_t(int64_t, int32_t, const int64_t*, const int64_t*, int64_t, int64_t*, void*,
-                                     int64_t*)>("KvCxf3AddData", stream.get(), int32_t(targets.size()), nullptr,
+          cxh::engine().call(VDT_FN(KvCxf3AddData), stream.get(), int32_t(targets.size()), nullptr,
                                                 cxh::handles(targets), params.get(), message.out(), nullptr, &err) != 0;
       if (!added)
         throw Exception(QStringLiteral("Error in KvCxf3AddData(). Error code: %1").arg(err));
@@ -268,7 +263,7 @@ QString CxfWrapper::serializeTestChartInfoToCxf(TestChartInfo& info, int content
     const char* written = nullptr;
     int64_t length = 0;
     err = 0;
-    if (!cxh::engine().call<uint8_t(int64_t, const char**, int64_t*, int64_t*)>("KvCxf3WriteStream", stream.get(),
+    if (!cxh::engine().call(VDT_FN(KvCxf3WriteStream), stream.get(),
                                                                                  &written, &length, &err) ||
         !written)
       throw Exception(QStringLiteral("%1 -> Error marshaling data to CxF. Error code: %2").arg(LOG_LOCATION).arg(err));
@@ -297,8 +292,7 @@ bool CxfWrapper::deSerializeFromCxf(UniStringHolder& cxf, TestChartInfo& info, i
     cxh::String group(cxh::newString(QStringLiteral("Measurements")));
     cxh::String standardName;
     int64_t standardErr = 0;
-    cxh::engine().call<uint8_t(int64_t, int64_t, int64_t*, int64_t*)>(
-        "KvCxf3GetCalibrationStandard", data.stream.get(), group.get(), standardName.out(), &standardErr);
+    cxh::engine().call(VDT_FN(KvCxf3GetCalibrationStandard), data.stream.get(), group.get(), standardName.out(), &standardErr);
 
     // Everything was read: only now does the chart change, so a damaged text
     // leaves it as it was.

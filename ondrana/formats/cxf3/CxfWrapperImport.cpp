@@ -2,6 +2,7 @@
 // calibration standard of imported measurements and their conversion.
 
 #include "formats/cxf3/CxfWrapper.h"
+#include "ExportedFunctions.h"
 
 #include "core/ColorValue.h"
 #include "core/Product.h"
@@ -101,7 +102,7 @@ int valuesWithoutColour(const QList<KvCT::Patch>& patches) {
 struct OwnedMap {
   ~OwnedMap() {
     if (handle)
-      cxfimport::engine().call<uint8_t(int64_t)>("KvNameValueMapRelease", handle);
+      cxfimport::engine().call(VDT_FN(KvNameValueMapRelease), handle);
   }
   int64_t handle = 0;
 };
@@ -123,7 +124,7 @@ int64_t CxfWrapper::validateCxfFile(const QString& path) {
     return 0;
   }
   int64_t err = 0;
-  const int64_t stream = cxfimport::engine().call<int64_t(int64_t*)>("KvCxf3OpenStream", &err);
+  const int64_t stream = cxfimport::engine().call(VDT_FN(KvCxf3OpenStream), &err);
   if (err != 0 || !stream) {
     logError(LOG_LOCATION, importText("Cxf3 stream open failed: %1").arg(path));
     return 0;
@@ -138,7 +139,7 @@ int64_t CxfWrapper::validateCxfFile(const QString& path) {
   file.close();
   err = 0;
   const uint8_t read =
-      cxfimport::engine().call<uint8_t(int64_t, const char*, int64_t*)>("KvCxf3ReadStream", stream, text.constData(), &err);
+      cxfimport::engine().call(VDT_FN(KvCxf3ReadStream), stream, text.constData(), &err);
   if (!read) {
     logError(LOG_LOCATION, importText("Error %1 while parsing Cxf3 file: %2").arg(err).arg(path));
     closeStream(stream);
@@ -149,14 +150,14 @@ int64_t CxfWrapper::validateCxfFile(const QString& path) {
 
 int64_t CxfWrapper::parseCxfText(const QString& text) {
   int64_t err = 0;
-  const int64_t stream = cxfimport::engine().call<int64_t(int64_t*)>("KvCxf3OpenStream", &err);
+  const int64_t stream = cxfimport::engine().call(VDT_FN(KvCxf3OpenStream), &err);
   if (err != 0 || !stream) {
     logError(LOG_LOCATION, importText("Cxf3 stream open failed: %1").arg(err));
     return 0;
   }
   const QByteArray utf8 = text.toUtf8();
   err = 0;
-  if (!cxfimport::engine().call<uint8_t(int64_t, const char*, int64_t*)>("KvCxf3ReadStream", stream, utf8.constData(), &err)) {
+  if (!cxfimport::engine().call(VDT_FN(KvCxf3ReadStream), stream, utf8.constData(), &err)) {
     logError(LOG_LOCATION, importText("Error %1 while parsing Cxf3 stream").arg(err));
     closeStream(stream);
     return 0;
@@ -166,7 +167,7 @@ int64_t CxfWrapper::parseCxfText(const QString& text) {
 
 void CxfWrapper::closeStream(int64_t stream) {
   int64_t err = 0;
-  cxfimport::engine().call<uint8_t(int64_t, int64_t*)>("KvCxf3CloseStream", stream, &err);
+  cxfimport::engine().call(VDT_FN(KvCxf3CloseStream), stream, &err);
 }
 
 bool CxfWrapper::readCxfFile(const QString& path, QString& text) {
@@ -186,7 +187,7 @@ bool CxfWrapper::readMeasurementColors(int64_t stream, QVector<int64_t>& colors)
   const int64_t* array = nullptr;
   int32_t count = 0;
   int64_t err = 0;
-  cxfimport::engine().call<uint8_t(int64_t, int64_t, const int64_t**, int32_t*, int64_t*)>("KvCxf3GetColors", stream,
+  cxfimport::engine().call(VDT_FN(KvCxf3GetColors), stream,
                                                                                  group.handle(), &array, &count, &err);
   if (err != 0) {
     logError(LOG_LOCATION, QStringLiteral("Error %1 reading Measurement colors from CxF3 file.").arg(err));
@@ -274,8 +275,7 @@ bool CxfWrapper::readMeasurementColorsFromFile(const QString& profilePath, const
     const int64_t* nameArray = nullptr;
     int32_t nameCount = 0;
     int64_t err = 0;
-    const uint8_t listed = cxfimport::engine().call<uint8_t(int64_t, const int64_t**, int32_t*, int64_t*)>(
-        "KvCxf3GetVantorColorGroupNames", stream, &nameArray, &nameCount, &err);
+    const uint8_t listed = cxfimport::engine().call(VDT_FN(KvCxf3GetVantorColorGroupNames), stream, &nameArray, &nameCount, &err);
     OwnedStrings groups;
     if (listed)
       groups.take(nameArray, nameCount);
@@ -286,8 +286,7 @@ bool CxfWrapper::readMeasurementColorsFromFile(const QString& profilePath, const
       const int32_t* spaceArray = nullptr;
       int32_t spaceCount = 0;
       err = 0;
-      cxfimport::engine().call<uint8_t(int64_t, int64_t, const int32_t**, int32_t*, int64_t*)>(
-          "KvCxf3GetColorSpacesForGroupID", stream, group.handle(), &spaceArray, &spaceCount, &err);
+      cxfimport::engine().call(VDT_FN(KvCxf3GetColorSpacesForGroupID), stream, group.handle(), &spaceArray, &spaceCount, &err);
       if (err != 0)
         throw readError(err);
       int colorSpace = -1;
@@ -300,8 +299,7 @@ bool CxfWrapper::readMeasurementColorsFromFile(const QString& profilePath, const
       const int64_t* colorArray = nullptr;
       int32_t colorCount = 0;
       err = 0;
-      cxfimport::engine().call<uint8_t(int64_t, int64_t, int32_t, const int64_t**, int32_t*, int64_t*)>(
-          "KvCxf3GetColorsByColorSpace", stream, group.handle(), colorSpace, &colorArray, &colorCount, &err);
+      cxfimport::engine().call(VDT_FN(KvCxf3GetColorsByColorSpace), stream, group.handle(), colorSpace, &colorArray, &colorCount, &err);
       OwnedColors colors;
       if (err == 0)
         colors.take(colorArray, colorCount);
@@ -334,15 +332,13 @@ bool CxfWrapper::readMeasurementColorsFromFile(const QString& profilePath, const
     int32_t nameCount = 0;
     int64_t err = 0;
     OwnedStrings groups;
-    if (cxfimport::engine().call<uint8_t(int64_t, const int64_t**, int32_t*, int64_t*)>(
-            "KvCxf3GetVantorColorGroupNames", stream, &nameArray, &nameCount, &err))
+    if (cxfimport::engine().call(VDT_FN(KvCxf3GetVantorColorGroupNames), stream, &nameArray, &nameCount, &err))
       groups.take(nameArray, nameCount);
     for (int g = 0; err == 0 && g < groups.count() && state == 0; ++g) {
       UniStringHolder group(groups.text(g));
       OwnedString name;
       int64_t nameErr = 0;
-      cxfimport::engine().call<uint8_t(int64_t, int64_t, int64_t*, int64_t*)>(
-          "KvCxf3GetCalibrationStandard", stream, group.handle(), &name.handle, &nameErr);
+      cxfimport::engine().call(VDT_FN(KvCxf3GetCalibrationStandard), stream, group.handle(), &name.handle, &nameErr);
       if (nameErr == 0)
         state = int(calibrationStandardFromText(name.text()));
     }
@@ -362,13 +358,13 @@ bool CxfWrapper::deSerializeMeasurementsFromCxf(int64_t stream, QList<KvCT::Patc
   logInfo(QStringLiteral("Starting ") + name);
   OwnedMap map;
   int64_t err = 0;
-  map.handle = cxfimport::engine().call<int64_t(int64_t*)>("KvNameValueMapCreate", &err);
+  map.handle = cxfimport::engine().call(VDT_FN(KvNameValueMapCreate), &err);
   if (err != 0 || !map.handle) {
     logError(LOG_LOCATION, QStringLiteral("Error %1 creating NameValueMap.").arg(err));
     return false;
   }
   err = 0;
-  cxfimport::engine().call<uint8_t(int64_t, int64_t, int64_t*)>("KvCxf3GetCustomAttributes", stream, map.handle, &err);
+  cxfimport::engine().call(VDT_FN(KvCxf3GetCustomAttributes), stream, map.handle, &err);
   if (err != 0) {
     logError(LOG_LOCATION, QStringLiteral("Error %1 getting custom attributes.").arg(err));
     return false;
@@ -506,9 +502,9 @@ bool CxfWrapper::deSerializeMeasurementsFromCxf(const QString& cxfStr, QList<KvC
   logInfo(QStringLiteral("Starting ") + name);
   OwnedMap map;
   int64_t err = 0;
-  map.handle = cxfimport::engine().call<int64_t(int64_t*)>("KvNameValueMapCreate", &err);
+  map.handle = cxfimport::engine().call(VDT_FN(KvNameValueMapCreate), &err);
   err = 0;
-  const int64_t stream = cxfimport::engine().call<int64_t(int64_t*)>("KvCxf3OpenStream", &err);
+  const int64_t stream = cxfimport::engine().call(VDT_FN(KvCxf3OpenStream), &err);
   if (err != 0 || !stream) {
     logError(LOG_LOCATION, QStringLiteral("Error unmarshaling patch data: KvCxf3OpenStream() Error code: %1").arg(err));
     return false;
@@ -519,8 +515,7 @@ bool CxfWrapper::deSerializeMeasurementsFromCxf(const QString& cxfStr, QList<KvC
   int32_t count = 0;
   OwnedString message;
   err = 0;
-  cxfimport::engine().call<uint8_t(int64_t, int64_t, const int64_t**, const int64_t**, int32_t*, int64_t, int64_t, int64_t*,
-                        int64_t*)>("KvMeasurementDataWithCustomAttributesUnmarshalFromCxf3", stream, text.handle(),
+  cxfimport::engine().call(VDT_FN(KvMeasurementDataWithCustomAttributesUnmarshalFromCxf3), stream, text.handle(),
                                    &measurementArray, &targetArray, &count, int64_t(0), map.handle, &message.handle,
                                    &err);
   OwnedColors measurements;
@@ -568,7 +563,7 @@ bool CxfWrapper::checkCalibrationStandard(int64_t stream, const QString& objectT
     UniStringHolder group(objectType);
     OwnedString name;
     int64_t err = 0;
-    cxfimport::engine().call<uint8_t(int64_t, int64_t, int64_t*, int64_t*)>("KvCxf3GetCalibrationStandard", stream,
+    cxfimport::engine().call(VDT_FN(KvCxf3GetCalibrationStandard), stream,
                                                                  group.handle(), &name.handle, &err);
     if (err != 0)
       throw Exception(importText("Error reading the calibration standard from the CxF file.\nError: %1").arg(err));
@@ -707,16 +702,14 @@ bool CxfWrapper::convertToKvGA(const int64_t* colors, int count, eDeviceCalibrat
     std::vector<double> buffer(size_t(n), 0.0);
     for (int i = 0; i < count; ++i) {
       err = 0;
-      cxfimport::engine().call<uint8_t(int64_t, double*, int64_t*)>("KvColorGetCoordinates", colors[i], buffer.data(), &err);
+      cxfimport::engine().call(VDT_FN(KvColorGetCoordinates), colors[i], buffer.data(), &err);
       if (err != 0)
         throw Exception(QStringLiteral("Could not convert to KvGA: KvColorGetCoordinates failed."));
-      const int32_t done = vdt::binder::korvelStandard().call<int32_t(const double*, int32_t, int32_t, int32_t,
-                                                                      int32_t, double*)>(
-          "KvCalTransform", buffer.data(), int32_t(n), code, 2, 0, buffer.data());
+      const int32_t done = vdt::binder::korvelStandard().call(VDT_FN(KvCalTransform), buffer.data(), int32_t(n), code, 2, 0, buffer.data());
       if (!done)
         throw Exception(importText("Could not convert to KvGA: Transform of color[%1] failed.").arg(i));
       err = 0;
-      cxfimport::engine().call<uint8_t(int64_t, const double*, int64_t*)>("KvColorSetCoordinates", colors[i], buffer.data(),
+      cxfimport::engine().call(VDT_FN(KvColorSetCoordinates), colors[i], buffer.data(),
                                                                &err);
       if (err != 0)
         throw Exception(importText("Could not convert to KvGA: Transform of color[%1] failed.").arg(i));

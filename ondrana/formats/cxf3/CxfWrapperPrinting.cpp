@@ -1,6 +1,7 @@
 // CxF3 text of printer QA workflows and optical-brightener (REZ) data.
 
 #include "formats/cxf3/CxfWrapper.h"
+#include "ExportedFunctions.h"
 
 #include "formats/cxf3/CxfEngineHandles.h"
 #include "engine/Exception.h"
@@ -124,7 +125,7 @@ QString CxfWrapper::serializePrinterQAWorkflowToCxf(const PrinterQAInfo& printer
   }
 
   int64_t err = 0;
-  cxp::NameValueMap map(cxp::engine().call<int64_t(int64_t*)>("KvNameValueMapCreate", &err));
+  cxp::NameValueMap map(cxp::engine().call(VDT_FN(KvNameValueMapCreate), &err));
   if (err != 0 || !map) {
     logError(LOG_LOCATION, QStringLiteral("Error creating custom attributes for cxf. Error code: %1").arg(err));
     return QString();
@@ -135,9 +136,7 @@ QString CxfWrapper::serializePrinterQAWorkflowToCxf(const PrinterQAInfo& printer
   QString result;
   cxp::String message;
   err = 0;
-  cxp::String written(cxp::engine().call<int64_t(int32_t, const int64_t*, const int64_t*, int32_t, const int64_t*,
-                                                 const int64_t*, int64_t, int64_t*, int64_t*)>(
-      "KvPrinterQAWorkflowMarshalToCxf3", int32_t(wedgeTargets.size()), cxp::handles(wedgeTargets),
+  cxp::String written(cxp::engine().call(VDT_FN(KvPrinterQAWorkflowMarshalToCxf3), int32_t(wedgeTargets.size()), cxp::handles(wedgeTargets),
       cxp::handles(wedgeM2), int32_t(referenceTargets.size()), cxp::handles(referenceTargets),
       cxp::handles(referenceM2), map.get(), message.out(), &err));
   if (!written || err != 0)
@@ -156,7 +155,7 @@ bool CxfWrapper::deSerializePrinterQAWorkflowFromCxf(const QString& cxf, Printer
                          "printerQAInfo, QMap<QString, QString>& customAttributes)"));
   logInfo(QStringLiteral("Calling KvPrinterQAWorkflowUnMarshalFromCxf3()"));
   int64_t err = 0;
-  cxp::NameValueMap map(cxp::engine().call<int64_t(int64_t*)>("KvNameValueMapCreate", &err));
+  cxp::NameValueMap map(cxp::engine().call(VDT_FN(KvNameValueMapCreate), &err));
   cxp::Stream stream;
   if (!stream.isOpen()) {
     logError(LOG_LOCATION,
@@ -172,9 +171,7 @@ bool CxfWrapper::deSerializePrinterQAWorkflowFromCxf(const QString& cxf, Printer
   const int64_t* referenceM2Array = nullptr;
   cxp::String message;
   err = 0;
-  cxp::engine().call<uint8_t(int64_t, int64_t, int32_t*, const int64_t**, const int64_t**, int32_t*, const int64_t**,
-                             const int64_t**, int64_t, int64_t*, int64_t*)>(
-      "KvPrinterQAWorkflowUnMarshalFromCxf3", stream.get(), textString.get(), &wedgeCount, &wedgeTargetArray,
+  cxp::engine().call(VDT_FN(KvPrinterQAWorkflowUnMarshalFromCxf3), stream.get(), textString.get(), &wedgeCount, &wedgeTargetArray,
       &wedgeM2Array, &referenceCount, &referenceTargetArray, &referenceM2Array, map.get(), message.out(), &err);
   cxp::Colors wedgeTargets;
   cxp::Colors wedgeM2;
@@ -261,7 +258,7 @@ QString CxfWrapper::serializeREZDataToCxf(TestChartInfo& chart, PlusNColorInfo* 
       int colorSpaceIndex = chart.colorSpace;
       cxp::PrinterParams params(VantorSDKWrapper::instance()->createPrinterProfileParamsForKind(colorSpaceIndex, extraInks));
       int64_t err = 0;
-      cxp::NameValueMap map(cxp::engine().call<int64_t(int64_t*)>("KvNameValueMapCreate", &err));
+      cxp::NameValueMap map(cxp::engine().call(VDT_FN(KvNameValueMapCreate), &err));
       if (err != 0 || !map)
         throw Exception(QStringLiteral("Error creating custom attributes for CxF. Error code: %1").arg(err));
       for (auto it = attributes.cbegin(); it != attributes.cend(); ++it)
@@ -271,10 +268,7 @@ QString CxfWrapper::serializeREZDataToCxf(TestChartInfo& chart, PlusNColorInfo* 
       cxp::String message;
       err = 0;
       const bool added =
-          cxp::engine().call<uint8_t(int64_t, int32_t, const int64_t*, const int64_t*, const int64_t*, int32_t,
-                                     const int64_t*, const int64_t*, const int64_t*, int64_t, int64_t, int64_t*,
-                                     int64_t*)>(
-              "KvCxf3AddREZData", stream.get(), int32_t(targets.size()), cxp::handles(targets), cxp::handles(m0),
+          cxp::engine().call(VDT_FN(KvCxf3AddREZData), stream.get(), int32_t(targets.size()), cxp::handles(targets), cxp::handles(m0),
               cxp::handles(m2), int32_t(grayTargets.size()), cxp::handles(grayTargets), cxp::handles(grayM0),
               cxp::handles(grayM2), params.get(), map.get(), message.out(), &err) != 0;
       map.reset(0);
@@ -289,7 +283,7 @@ QString CxfWrapper::serializeREZDataToCxf(TestChartInfo& chart, PlusNColorInfo* 
       const char* written = nullptr;
       int64_t length = 0;
       err = 0;
-      if (!cxp::engine().call<uint8_t(int64_t, const char**, int64_t*, int64_t*)>("KvCxf3WriteStream", stream.get(),
+      if (!cxp::engine().call(VDT_FN(KvCxf3WriteStream), stream.get(),
                                                                                    &written, &length, &err) ||
           !written)
         throw Exception(QStringLiteral("%1 -> Error writing data to CxF. Error code: %2").arg(LOG_LOCATION).arg(err));
@@ -315,7 +309,7 @@ bool CxfWrapper::deSerializeREZDataFromCxf(const QString& cxf, QList<KvCT::Patch
   try {
     cxp::String textString(cxp::newString(cxf));
     int64_t err = 0;
-    cxp::NameValueMap map(cxp::engine().call<int64_t(int64_t*)>("KvNameValueMapCreate", &err));
+    cxp::NameValueMap map(cxp::engine().call(VDT_FN(KvNameValueMapCreate), &err));
     cxp::Stream stream;
     if (!stream.isOpen())
       throw Exception(
@@ -332,9 +326,7 @@ bool CxfWrapper::deSerializeREZDataFromCxf(const QString& cxf, QList<KvCT::Patch
     const int64_t* grayM2Array = nullptr;
     cxp::String message;
     err = 0;
-    cxp::engine().call<uint8_t(int64_t, int64_t, int32_t*, const int64_t**, const int64_t**, const int64_t**, int32_t*,
-                               const int64_t**, const int64_t**, const int64_t**, int64_t, int64_t*, int64_t*)>(
-        "KvREZDataUnMarshalFromCxf3", stream.get(), textString.get(), &count, &targetArray, &m0Array, &m2Array,
+    cxp::engine().call(VDT_FN(KvREZDataUnMarshalFromCxf3), stream.get(), textString.get(), &count, &targetArray, &m0Array, &m2Array,
         &grayCount, &grayTargetArray, &grayM0Array, &grayM2Array, map.get(), message.out(), &err);
     cxp::Colors targets;
     cxp::Colors m0;

@@ -3,6 +3,7 @@
 // colour's user map.
 
 #include "formats/cxf3/CxfWrapper.h"
+#include "ExportedFunctions.h"
 
 #include "formats/cxf3/CxfEngineHandles.h"
 #include "engine/Exception.h"
@@ -28,7 +29,7 @@ const QString kAmbientLuxKey = QStringLiteral("Lux");
 bool ambientMapValue(int64_t map, const QString& key, QString& value) {
   cxh::String name(cxh::newString(key));
   int64_t err = 0;
-  cxh::String found(cxh::engine().call<int64_t(int64_t, int64_t, int64_t*)>("KvNameValueMapGetValue", map, name.get(), &err));
+  cxh::String found(cxh::engine().call(VDT_FN(KvNameValueMapGetValue), map, name.get(), &err));
   if (err != 0 || !found)
     return false;
   value = cxh::text(found.get());
@@ -59,28 +60,27 @@ bool CxfWrapper::serializeAmbientMeasurementToCxf(const KvCT::MeasuredColorValue
                           .arg(LOG_LOCATION));
 
     int64_t err = 0;
-    cxh::DisplayParams params(cxh::engine().call<int64_t(int64_t*)>("KvProfileDisplayParamsCreate", &err));
+    cxh::DisplayParams params(cxh::engine().call(VDT_FN(KvProfileDisplayParamsCreate), &err));
     if (err != 0)
       throw Exception(QStringLiteral("%1 -> Error creating custom attributes for cxf. Error code: %2")
                           .arg(LOG_LOCATION)
                           .arg(err));
 
     if (auto* yxyValue = dynamic_cast<KvCT::YxyColorValue*>(yxy)) {
-      cxh::NameValueMap map(cxh::engine().call<int64_t(int64_t*)>("KvNameValueMapCreate", &err));
+      cxh::NameValueMap map(cxh::engine().call(VDT_FN(KvNameValueMapCreate), &err));
       VantorUtilities::addNameValue(map.get(), kAmbientLuminanceKey, QString::number(yxyValue->Y(), 'g', 6));
       double lux = 0;
       if (value.lux(lux))
         VantorUtilities::addNameValue(map.get(), kAmbientLuxKey, QString::number(lux, 'g', 6));
       int64_t setErr = 0;
-      cxh::engine().call<uint8_t(int64_t, int64_t, int64_t*)>("KvProfileDisplayParamsSetCustomAttributes", params.get(),
+      cxh::engine().call(VDT_FN(KvProfileDisplayParamsSetCustomAttributes), params.get(),
                                                           map.get(), &setErr);
     }
 
     const int64_t color = int64_t(reinterpret_cast<intptr_t>(static_cast<_KvColor*>(*chosen)));
     cxh::String message;
     err = 0;
-    cxh::String written(cxh::engine().call<int64_t(int32_t, const int64_t*, int64_t, int64_t*, int64_t*)>(
-        "KvAmbientDataMarshalToCxf3", 1, &color, params.get(), message.out(), &err));
+    cxh::String written(cxh::engine().call(VDT_FN(KvAmbientDataMarshalToCxf3), 1, &color, params.get(), message.out(), &err));
     const QString document = cxh::text(written.get());
     if (document.isEmpty() || err != 0)
       throw Exception(QStringLiteral("%1 -> Error marshaling patch data to cxf. Error code: %2 and cxf3 error : %3")
@@ -112,8 +112,7 @@ bool CxfWrapper::deSerializeAttributesFromCxf(const QString& cxf, KvCT::Measured
   cxh::DisplayParams params;
   cxh::String message;
   int64_t err = 0;
-  cxh::engine().call<uint8_t(int64_t, int64_t, const int64_t**, int32_t*, int64_t*, int64_t*, int64_t*)>(
-      "KvAmbientDataUnmarshalFromCxf3", stream.get(), textString.get(), &received, &count, params.out(),
+  cxh::engine().call(VDT_FN(KvAmbientDataUnmarshalFromCxf3), stream.get(), textString.get(), &received, &count, params.out(),
       message.out(), &err);
   cxh::Colors colors;
   colors.take(received, count);
@@ -134,7 +133,7 @@ bool CxfWrapper::deSerializeAttributesFromCxf(const QString& cxf, KvCT::Measured
   double readLuminance = 0;
   double readLux = 0;
   if (params) {
-    cxh::NameValueMap map(cxh::engine().call<int64_t(int64_t, int64_t*)>("KvProfileDisplayParamsGetCustomAttributes",
+    cxh::NameValueMap map(cxh::engine().call(VDT_FN(KvProfileDisplayParamsGetCustomAttributes),
                                                                params.get(), &err));
     if (!map || err != 0) {
       logError(LOG_LOCATION,
@@ -175,7 +174,7 @@ QString CxfWrapper::serializeLightingToCxf(LightingInfo& lighting) {
     return QString();
   int64_t err = 0;
   constexpr int32_t kRgb = 5;
-  cxh::engine().call<void(int64_t, int32_t, int64_t*)>("KvProfilePrinterParamsSetColorSpace", params.get(), kRgb, &err);
+  cxh::engine().call(VDT_FN(KvProfilePrinterParamsSetColorSpace), params.get(), kRgb, &err);
   return marshalProfileParams(params.get());
 }
 
@@ -213,11 +212,11 @@ QString CxfWrapper::patchSetCustomAttribute(const QString& cxf, const QString& k
 bool CxfWrapper::colorUserMapValue(int64_t color, int64_t mapName, int64_t key, int& value) {
   value = 0;
   int64_t err = 0;
-  cxh::NameValueMap map(cxh::engine().call<int64_t(int64_t, int64_t, int64_t*)>("KvColorGetUserMap", color, mapName, &err));
+  cxh::NameValueMap map(cxh::engine().call(VDT_FN(KvColorGetUserMap), color, mapName, &err));
   if (!map)
     return false;
   err = 0;
-  cxh::String found(cxh::engine().call<int64_t(int64_t, int64_t, int64_t*)>("KvNameValueMapGetValue", map.get(), key, &err));
+  cxh::String found(cxh::engine().call(VDT_FN(KvNameValueMapGetValue), map.get(), key, &err));
   if (!found || err != 0)
     return false;
   value = cxh::text(found.get()).toInt();
@@ -227,7 +226,7 @@ bool CxfWrapper::colorUserMapValue(int64_t color, int64_t mapName, int64_t key, 
 QString CxfWrapper::marshalProfileParams(int64_t params) {
   cxh::String message;
   int64_t err = 0;
-  cxh::String written(cxh::engine().call<int64_t(int64_t, int64_t*, int64_t*)>("KvMarshalProfileParamsToCxf3", params,
+  cxh::String written(cxh::engine().call(VDT_FN(KvMarshalProfileParamsToCxf3), params,
                                                                      message.out(), &err));
   if (!written || err != 0) {
     logError(LOG_LOCATION, cxh::text(message.get()));

@@ -2,6 +2,7 @@
 // attributes) as one CxF3 text, and read back from it.
 
 #include "formats/cxf3/CxfWrapper.h"
+#include "ExportedFunctions.h"
 
 #include "formats/cxf3/CxfEngineHandles.h"
 #include "core/EngineStrings.h"
@@ -67,8 +68,7 @@ QString CxfWrapper::serializePrinterWorkflowToCxf(TestChartInfo& chart, REZInfo&
     cxw::String message;
     int64_t err = 0;
     const bool added =
-        cxw::engine().call<uint8_t(int64_t, int32_t, const int64_t*, const int64_t*, int64_t, int64_t*, void*,
-                                   int64_t*)>("KvCxf3AddData", stream.get(), int32_t(targets.size()),
+        cxw::engine().call(VDT_FN(KvCxf3AddData), stream.get(), int32_t(targets.size()),
                                               measured ? cxw::handles(m2) : nullptr, cxw::handles(targets),
                                               params.get(), message.out(), nullptr, &err) != 0;
     if (!added)
@@ -82,7 +82,7 @@ QString CxfWrapper::serializePrinterWorkflowToCxf(TestChartInfo& chart, REZInfo&
     const char* written = nullptr;
     int64_t length = 0;
     err = 0;
-    if (cxw::engine().call<uint8_t(int64_t, const char**, int64_t*, int64_t*)>("KvCxf3WriteStream", stream.get(),
+    if (cxw::engine().call(VDT_FN(KvCxf3WriteStream), stream.get(),
                                                                                &written, &length, &err) &&
         written)
       result = QString::fromUtf8(written);
@@ -99,7 +99,7 @@ bool CxfWrapper::deserializePrinterWorkflowFromCxf(const QString& cxf, TestChart
                                                    int workflowType, QMap<QString, QString>& customAttributes) {
   try {
     std::unique_ptr<char[]> utf8(toNewUtf8(cxf));
-    cxw::String textString(cxw::engine().call<int64_t(const char*)>("KvUniStringCreate", utf8.get()));
+    cxw::String textString(cxw::engine().call(VDT_FN(KvUniStringCreate), utf8.get()));
     cxw::Stream stream;
     if (!stream.isOpen())
       throw Exception(QStringLiteral("%1 -> Error unmarshaling patch data: KvCxf3OpenStream() Error code: %2")
@@ -112,8 +112,7 @@ bool CxfWrapper::deserializePrinterWorkflowFromCxf(const QString& cxf, TestChart
     cxw::PrinterParams params;
     cxw::String message;
     int64_t err = 0;
-    cxw::engine().call<uint8_t(int64_t, int64_t, const int64_t**, const int64_t**, int32_t*, int64_t*, int64_t*,
-                               int64_t, int64_t*)>("KvDataUnmarshalFromCxf3", stream.get(), textString.get(),
+    cxw::engine().call(VDT_FN(KvDataUnmarshalFromCxf3), stream.get(), textString.get(),
                                                    &measurementArray, &targetArray, &count, params.out(),
                                                    message.out(), 0, &err);
     cxw::Colors targets;
@@ -138,8 +137,8 @@ bool CxfWrapper::deserializePrinterWorkflowFromCxf(const QString& cxf, TestChart
     QList<KvCT::Patch> gray;
     bool hasGray = false;
     int64_t rezErr = 0;
-    cxw::Held rezParams("KvProfileREZParamsRelease",
-                        params ? cxw::engine().call<int64_t(int64_t, int64_t*)>("KvProfilePrinterParamsGetREZParams",
+    cxw::Held rezParams(VDT_FN(KvProfileREZParamsRelease),
+                        params ? cxw::engine().call(VDT_FN(KvProfilePrinterParamsGetREZParams),
                                                                                  params.get(), &rezErr)
                                : 0);
     if (!rezParams) {
@@ -158,8 +157,7 @@ bool CxfWrapper::deserializePrinterWorkflowFromCxf(const QString& cxf, TestChart
       const int64_t* m2Array = nullptr;
       int32_t n = 0;
       err = 0;
-      cxw::engine().call<uint8_t(int64_t, const int64_t**, const int64_t**, int32_t*, int64_t*)>(
-          "KvProfileREZParamsGetMeasuredUVSpectrals", rezParams.get(), &m0Array, &m2Array, &n, &err);
+      cxw::engine().call(VDT_FN(KvProfileREZParamsGetMeasuredUVSpectrals), rezParams.get(), &m0Array, &m2Array, &n, &err);
       cxw::Colors m0;
       cxw::Colors m2;
       m0.take(m0Array, n);
@@ -174,8 +172,7 @@ bool CxfWrapper::deserializePrinterWorkflowFromCxf(const QString& cxf, TestChart
       const int64_t* grayM2Array = nullptr;
       int32_t grayCount = 0;
       err = 0;
-      cxw::engine().call<uint8_t(int64_t, const int64_t**, const int64_t**, const int64_t**, int32_t*, int64_t*)>(
-          "KvProfileREZParamsGetGrayPatches", rezParams.get(), &grayTargetArray, &grayM0Array, &grayM2Array,
+      cxw::engine().call(VDT_FN(KvProfileREZParamsGetGrayPatches), rezParams.get(), &grayTargetArray, &grayM0Array, &grayM2Array,
           &grayCount, &err);
       cxw::Colors grayTargets;
       cxw::Colors grayM0;
@@ -201,7 +198,7 @@ bool CxfWrapper::deserializePrinterWorkflowFromCxf(const QString& cxf, TestChart
 
     err = 0;
     cxw::NameValueMap map(
-        params ? cxw::engine().call<int64_t(int64_t, int64_t*)>("KvProfilePrinterParamsGetCustomAttributes",
+        params ? cxw::engine().call(VDT_FN(KvProfilePrinterParamsGetCustomAttributes),
                                                                 params.get(), &err)
                : 0);
     if (!map || err != 0)

@@ -1,4 +1,5 @@
 #include "formats/cxf3/DisplayProfile.h"
+#include "ExportedFunctions.h"
 
 #include "Binder.h"
 #include "formats/cxf3/CxfIO.h"
@@ -14,7 +15,7 @@ DisplayProfile::~DisplayProfile() = default;
 bool DisplayProfile::createDisplayParams() {
   releaseDisplayParams();
   int64_t err = 0;
-  displayParams_ = vdt::binder::vantor().call<int64_t(int64_t*)>("KvProfileDisplayParamsCreate", &err);
+  displayParams_ = vdt::binder::vantor().call(VDT_FN(KvProfileDisplayParamsCreate), &err);
   if (err != 0) {
     releaseDisplayParams();
     return false;
@@ -34,7 +35,7 @@ bool DisplayProfile::ambientLux(double& out) {
   }
   int64_t err = 0;
   const double lux =
-      vdt::binder::vantor().call<double(int64_t, int64_t*)>("KvProfileDisplayParamsGetAmbient", displayParams_, &err);
+      vdt::binder::vantor().call(VDT_FN(KvProfileDisplayParamsGetAmbient), displayParams_, &err);
   if (lux < 0 || err != 0) {
     if (logStream_)
       logStream_->error(LOG_LOCATION, QStringLiteral("Could not get ambient Lux from current profile"));
@@ -54,7 +55,7 @@ bool DisplayProfile::usesCIECAM02() {
   if (!ambientLux(lux))
     return false;
   int64_t err = 0;
-  const uint8_t flag = vdt::binder::vantor().call<uint8_t(int64_t, int64_t*)>("KvProfileDisplayParamsGetUseCIECAM02",
+  const uint8_t flag = vdt::binder::vantor().call(VDT_FN(KvProfileDisplayParamsGetUseCIECAM02),
                                                                               displayParams_, &err);
   if (err != 0) {
     if (logStream_)

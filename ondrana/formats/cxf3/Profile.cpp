@@ -1,4 +1,5 @@
 #include "formats/cxf3/Profile.h"
+#include "ExportedFunctions.h"
 
 #include "Binder.h"
 #include "formats/cxf3/CxfIO.h"
@@ -15,7 +16,7 @@ vdt::binder::Library& profileObjectEngine() { return vdt::binder::vantor(); }
 
 void releaseProfileObjectString(int64_t string) {
   if (string)
-    profileObjectEngine().call<uint8_t(int64_t)>("KvUniStringRelease", string);
+    profileObjectEngine().call(VDT_FN(KvUniStringRelease), string);
 }
 
 }  // namespace
@@ -35,7 +36,7 @@ CxfIO& Profile::cxfDocument() {
 
 void Profile::releaseDisplayParams() {
   if (displayParams_)
-    profileObjectEngine().call<uint8_t(int64_t)>("KvProfileDisplayParamsRelease", displayParams_);
+    profileObjectEngine().call(VDT_FN(KvProfileDisplayParamsRelease), displayParams_);
   displayParams_ = 0;
 }
 
@@ -51,9 +52,9 @@ bool Profile::open(const QString& path) {
     return false;
   int64_t err = 0;
   const int64_t handle =
-      profileObjectEngine().call<int64_t(int64_t, int64_t*)>("KvProfileFromPathCreate", pathHandle, &err);
+      profileObjectEngine().call(VDT_FN(KvProfileFromPathCreate), pathHandle, &err);
   if (handle && err != 0) {
-    profileObjectEngine().call<uint8_t(int64_t)>("KvProfileRelease", handle);
+    profileObjectEngine().call(VDT_FN(KvProfileRelease), handle);
     return false;
   }
   profileHandle_ = handle;
@@ -62,7 +63,7 @@ bool Profile::open(const QString& path) {
 
 void Profile::close() {
   if (profileHandle_)
-    profileObjectEngine().call<uint8_t(int64_t)>("KvProfileRelease", profileHandle_);
+    profileObjectEngine().call(VDT_FN(KvProfileRelease), profileHandle_);
   profileHandle_ = 0;
   cxfDocument_.reset();
   releaseDisplayParams();
@@ -85,23 +86,23 @@ void Profile::readMetaData() {
   }
   auto& engine = profileObjectEngine();
   int64_t err = 0;
-  const int64_t map = engine.call<int64_t(int64_t, int64_t*)>("KvProfileGetMetaDataMap", profileHandle_, &err);
+  const int64_t map = engine.call(VDT_FN(KvProfileGetMetaDataMap), profileHandle_, &err);
   if (!map || err != 0) {
     if (map)
-      engine.call<uint8_t(int64_t)>("KvNameValueMapRelease", map);
+      engine.call(VDT_FN(KvNameValueMapRelease), map);
     return;
   }
   int32_t count = 0;
   err = 0;
   const int64_t* array =
-      engine.call<const int64_t*(int64_t, int32_t*, int64_t*)>("KvNameValueMapGetNames", map, &count, &err);
+      engine.call(VDT_FN(KvNameValueMapGetNames), map, &count, &err);
   if (array && err == 0 && count > 0) {
     // The array is the engine's until this thread's next call.
     const std::vector<int64_t> names(array, array + count);
     for (int64_t name : names) {
       int64_t valueErr = 0;
       const int64_t value =
-          engine.call<int64_t(int64_t, int64_t, int64_t*)>("KvNameValueMapGetValue", map, name, &valueErr);
+          engine.call(VDT_FN(KvNameValueMapGetValue), map, name, &valueErr);
       if (value && valueErr == 0)
         metaData_.insert(uniStringToText(name), uniStringToText(value));
       releaseProfileObjectString(value);
@@ -110,7 +111,7 @@ void Profile::readMetaData() {
       releaseProfileObjectString(name);
     metaDataRead_ = true;
   }
-  engine.call<uint8_t(int64_t)>("KvNameValueMapRelease", map);
+  engine.call(VDT_FN(KvNameValueMapRelease), map);
 }
 
 bool Profile::hasMetaDataValue(const QString& key, const QString& value) {
@@ -138,7 +139,7 @@ bool Profile::colorSpace(int& out) const {
   }
   int64_t err = 0;
   const int32_t space =
-      profileObjectEngine().call<int32_t(int64_t, int64_t*)>("KvProfileGetColorSpace", profileHandle_, &err);
+      profileObjectEngine().call(VDT_FN(KvProfileGetColorSpace), profileHandle_, &err);
   if (err != 0) {
     if (logStream_)
       logStream_->error(LOG_LOCATION, QStringLiteral("KvProfileGetColorSpace() failed. Error = %1.").arg(err));
@@ -166,7 +167,7 @@ bool Profile::readCxfData() {
   const int64_t pathHandle = pathString.handle();
   int64_t err = 0;
   const int64_t buffer =
-      pathHandle ? profileObjectEngine().call<int64_t(int64_t, int64_t*)>("KvProfileGetCxfDataBuffer", pathHandle, &err)
+      pathHandle ? profileObjectEngine().call(VDT_FN(KvProfileGetCxfDataBuffer), pathHandle, &err)
                  : 0;
   if (!buffer || err != 0) {
     releaseProfileObjectString(buffer);

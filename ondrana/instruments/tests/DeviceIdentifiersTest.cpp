@@ -1,4 +1,5 @@
 #include "Binder.h"
+#include "ExportedFunctions.h"
 #include "instruments/DeviceIdentifiers.h"
 
 #include <gtest/gtest.h>
@@ -38,15 +39,15 @@ TEST(DeviceIdentifiers, TextsOfTheFrameworksConstants) {
 TEST(DeviceIdentifiers, EqualsTheNameASimulatedInstrumentReports) {
   useBuiltFramework("Za Dav 3");
   auto& kv = vdt::binder::korvelDevice();
-  const int64_t centre = kv.call<int64_t()>("KvDeviceCenterGetDistributedCenter");
+  const int64_t centre = kv.call(VDT_FN(KvDeviceCenterGetDistributedCenter));
   ASSERT_NE(centre, 0);
-  kv.call<int64_t()>("KvDeviceCenterRunLoopOnce");
-  const int64_t list = kv.call<int64_t(int64_t)>("KvDeviceCenterGetDeviceList", centre);
+  kv.call(VDT_FN(KvDeviceCenterRunLoopOnce));
+  const int64_t list = kv.call(VDT_FN(KvDeviceCenterGetDeviceList), centre);
   ASSERT_NE(list, 0);
-  ASSERT_GE(kv.call<int64_t(int64_t)>("KvArrayGetCount", list), 1);
-  const int64_t device = kv.call<int64_t(int64_t, int64_t)>("KvArrayGetValueAtIndex", list, 0);
-  const int64_t name = kv.call<int64_t(int64_t)>("KvDeviceGetName", device);
-  EXPECT_EQ(std::string(kv.call<const char*(int64_t)>("KvStringGetCString", name)),
+  ASSERT_GE(kv.call(VDT_FN(KvArrayGetCount), list), 1);
+  const int64_t device = kv.call(VDT_FN(KvArrayGetValueAtIndex), list, 0);
+  const int64_t name = kv.call(VDT_FN(KvDeviceGetName), device);
+  EXPECT_EQ(std::string(kv.call(VDT_FN(KvStringGetCString), name)),
             KorvelDevice::kKvDeviceIdentifierZaDav3());
 }
 

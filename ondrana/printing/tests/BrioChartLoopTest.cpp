@@ -4,6 +4,7 @@
 // measurement model answers from it, printed and read the same way; its
 // targets print near the correction colours they were made for.
 #include "measurement/tests/PressLoopSupport.h"
+#include "ExportedFunctions.h"
 
 #include "printing/BrioChartGenerator.h"
 #include "printing/BrioMeasurementModel.h"
@@ -41,14 +42,14 @@ class CompactChartLoop : public pressloop::PressLoopTest {
     int64_t error = 0;
     auto& engine = vdt::binder::vantor();
     const int64_t* colors =
-        engine.call<const int64_t*(int32_t*, int64_t*)>("KvColorCorrectionValuesLabCreate", &count, &error);
+        engine.call(VDT_FN(KvColorCorrectionValuesLabCreate), &count, &error);
     std::vector<cmsCIELab> labs;
     for (int32_t i = 0; i < count && error == 0; ++i) {
       double v[3] = {0, 0, 0};
-      engine.call<uint8_t(int64_t, double*, int64_t*)>("KvColorGetCoordinates", colors[i], v, &error);
+      engine.call(VDT_FN(KvColorGetCoordinates), colors[i], v, &error);
       labs.push_back({v[0], v[1], v[2]});
     }
-    engine.call<uint8_t(const int64_t*, int32_t)>("KvReleaseChart", colors, count);
+    engine.call(VDT_FN(KvReleaseChart), colors, count);
     return labs;
   }
 

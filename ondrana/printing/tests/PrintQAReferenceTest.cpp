@@ -3,6 +3,7 @@
 // and the model's handling of wedge and reference measurements.
 
 #include "Binder.h"
+#include "ExportedFunctions.h"
 #include "printing/ControlWedgeTargets.h"
 #include "printing/JapanColorTables.h"
 #include "core/LabColorValue.h"
@@ -32,13 +33,12 @@ std::vector<ToneValue> engineTarget(int32_t type) {
   auto& engine = vdt::binder::vantor();
   int64_t err = 0;
   int32_t count = 0;
-  const KvHandle* colors = engine.call<const KvHandle*(int32_t, KvHandle, int32_t*, int64_t*)>(
-      "KvChartCreate", type, KvHandle{0}, &count, &err);
+  const KvHandle* colors = engine.call(VDT_FN(KvChartCreate), type, KvHandle{0}, &count, &err);
   std::vector<ToneValue> tones;
   for (int32_t i = 0; err == 0 && colors && i < count; ++i) {
     double v[4] = {};
-    engine.call<uint8_t(KvHandle, double*, int64_t*)>("KvColorGetCoordinates", colors[i], v, &err);
-    engine.call<uint8_t(KvHandle)>("KvColorRelease", colors[i]);
+    engine.call(VDT_FN(KvColorGetCoordinates), colors[i], v, &err);
+    engine.call(VDT_FN(KvColorRelease), colors[i]);
     tones.push_back({v[0], v[1], v[2], v[3]});
   }
   return tones;

@@ -3,6 +3,7 @@
 // patch grid and embedded profile), the worst difference of its patches from
 // LittleCMS's own rendering of the target, and a drop of files on a page.
 #include "charts/ChartEngineCalls.h"
+#include "ExportedFunctions.h"
 #include "printing/HoleyCheckerChart.h"
 #include "printing/HoleyCheckerModel.h"
 #include "VantorChartPlacement.h"
@@ -37,7 +38,7 @@ inline QByteArray fileBytes(const QString& path) {
 inline std::array<double, 3> labOf(int64_t color) {
   std::array<double, 3> lab{};
   int64_t status = 0;
-  chartengine::engine().call<uint8_t(int64_t, double*, int64_t*)>("KvColorGetCoordinates", color, lab.data(), &status);
+  chartengine::engine().call(VDT_FN(KvColorGetCoordinates), color, lab.data(), &status);
   return lab;
 }
 

@@ -24,6 +24,7 @@
 // load them; the output is the same on every run.
 
 #include "Binder.h"
+#include "ExportedFunctions.h"
 #include "printing/JapanColorStrip.h"
 #include "VantorPrinting.h"
 
@@ -57,21 +58,20 @@ class Engine {
     int32_t count = 0;
     const KvHandle* colors =
         patchCount > 0
-            ? lib_.call<const KvHandle*(int32_t, KvHandle, const KvHandle*, int32_t, int32_t, int32_t, int32_t, int32_t*,
-                                        int64_t*)>("KvChartCreateAdv", type, KvHandle{0}, nullptr, 0, 3, 0, patchCount,
+            ? lib_.call(VDT_FN(KvChartCreateAdv), type, KvHandle{0}, nullptr, 0, 3, 0, patchCount,
                                                    &count, &err)
-            : lib_.call<const KvHandle*(int32_t, KvHandle, int32_t*, int64_t*)>("KvChartCreate", type, KvHandle{0},
+            : lib_.call(VDT_FN(KvChartCreate), type, KvHandle{0},
                                                                                 &count, &err);
     std::vector<Cmyk> patches;
     bool ok = err == 0 && colors;
     for (int32_t i = 0; ok && i < count; ++i) {
       Cmyk c{};
       int64_t e = 0;
-      ok = lib_.call<int64_t(KvHandle, int64_t*)>("KvColorGetNumberOfCoordinates", colors[i], &e) == 4 && e == 0 &&
-           lib_.call<uint8_t(KvHandle, double*, int64_t*)>("KvColorGetCoordinates", colors[i], c.data(), &e) && e == 0;
+      ok = lib_.call(VDT_FN(KvColorGetNumberOfCoordinates), colors[i], &e) == 4 && e == 0 &&
+           lib_.call(VDT_FN(KvColorGetCoordinates), colors[i], c.data(), &e) && e == 0;
       patches.push_back(c);
     }
-    for (int32_t i = 0; colors && i < count; ++i) lib_.call<uint8_t(KvHandle)>("KvColorRelease", colors[i]);
+    for (int32_t i = 0; colors && i < count; ++i) lib_.call(VDT_FN(KvColorRelease), colors[i]);
     if (!ok) patches.clear();
     return patches;
   }
@@ -86,7 +86,7 @@ class Press {
   Lab lab(const Cmyk& p) {
     const double dots[4] = {p[0] / 100, p[1] / 100, p[2] / 100, p[3] / 100};
     Lab out{0, 0, 0};
-    lib_.call<void(const double*, int64_t, double*)>("KvSimulatorPrintLab", dots, kConditionM2, out.data());
+    lib_.call(VDT_FN(KvSimulatorPrintLab), dots, kConditionM2, out.data());
     return out;
   }
 

@@ -5,6 +5,7 @@
 // L*a*b*.
 
 #include "core/ColorValue.h"
+#include "ExportedFunctions.h"
 #include "core/MeasuredColorValue.h"
 #include "core/Patch.h"
 
@@ -119,7 +120,7 @@ inline double meanDeltaE2000AgainstPress(const QString& path, const std::vector<
   for (size_t i = 0; i < got.size(); ++i) {
     const double dots[4] = {cmyk[i].c / 100, cmyk[i].m / 100, cmyk[i].y / 100, cmyk[i].k / 100};
     double lab[3] = {0, 0, 0};
-    vdt::binder::korvelDevice().call<void(const double*, int64_t, double*)>("KvSimulatorPrintLab", dots,
+    vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorPrintLab), dots,
                                                                              int64_t{1}, lab);
     const cmsCIELab want{lab[0], lab[1], lab[2]};
     sum += cmsCIE2000DeltaE(&want, &got[i], 1, 1, 1);

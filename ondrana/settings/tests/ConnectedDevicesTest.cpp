@@ -1,4 +1,5 @@
 #include "Binder.h"
+#include "ExportedFunctions.h"
 #include "settings/ConnectedDevices.h"
 #include "instruments/DeviceIdentifiers.h"
 #include "settings/Utilities.h"
@@ -24,7 +25,7 @@ void useSimulatedInstruments(const char* models) {
 // Delivers the framework's queue and the events it raises.
 void settle() {
   for (int i = 0; i < 5; ++i) {
-    vdt::binder::korvelDevice().call<int64_t()>("KvSimulatorRunUntilIdle");
+    vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorRunUntilIdle));
     Utilities::pumpDeviceEvents();
   }
 }
@@ -106,13 +107,13 @@ TEST(ConnectedDevicesDialog, ListsTheInstrumentsAndDropsADetachedHandheldAtOnce)
       EXPECT_FALSE(dialog.table()->item(row, c)->flags() & Qt::ItemIsEditable);
 
   // The handheld goes: its row goes without a press on Refresh.
-  vdt::binder::korvelDevice().call<void(const char*)>("KvSimulatorDetach", "Za Dav");
+  vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorDetach), "Za Dav");
   settle();
   EXPECT_FALSE(column(dialog.table(), 0).contains("ZaDav 2")) << column(dialog.table(), 0).join(" | ").toStdString();
   EXPECT_TRUE(column(dialog.table(), 0).contains("ZaDav 3 PLUS"));
 
   // The chart reader announces nothing: its row stays until Refresh.
-  vdt::binder::korvelDevice().call<void(const char*)>("KvSimulatorDetach", "Qe Sorta");
+  vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorDetach), "Qe Sorta");
   settle();
   EXPECT_TRUE(column(dialog.table(), 0).contains("QeSorta"));
   dialog.buttonBox()->button(QDialogButtonBox::Apply)->click();

@@ -1,4 +1,5 @@
 #include "Binder.h"
+#include "ExportedFunctions.h"
 #include "instruments/DeviceIdentifiers.h"
 #include "settings/DeviceSettings.h"
 #include "core/Logger.h"
@@ -139,13 +140,13 @@ TEST(DeviceSettings, SimulatedHandheldBecomesTheDefault) {
   ::setenv("KORVELDEVICE_SIMULATOR", "Za Dav 3", 1);
   vdt::binder::korvelDevice().reset();
   auto& kv = vdt::binder::korvelDevice();
-  const int64_t centre = kv.call<int64_t()>("KvDeviceCenterGetDistributedCenter");
-  kv.call<int64_t()>("KvDeviceCenterRunLoopOnce");
-  const int64_t list = kv.call<int64_t(int64_t)>("KvDeviceCenterGetDeviceList", centre);
-  ASSERT_GE(kv.call<int64_t(int64_t)>("KvArrayGetCount", list), 1);
-  const int64_t device = kv.call<int64_t(int64_t, int64_t)>("KvArrayGetValueAtIndex", list, 0);
+  const int64_t centre = kv.call(VDT_FN(KvDeviceCenterGetDistributedCenter));
+  kv.call(VDT_FN(KvDeviceCenterRunLoopOnce));
+  const int64_t list = kv.call(VDT_FN(KvDeviceCenterGetDeviceList), centre);
+  ASSERT_GE(kv.call(VDT_FN(KvArrayGetCount), list), 1);
+  const int64_t device = kv.call(VDT_FN(KvArrayGetValueAtIndex), list, 0);
   const QString name = QString::fromUtf8(
-      kv.call<const char*(int64_t)>("KvStringGetCString", kv.call<int64_t(int64_t)>("KvDeviceGetName", device)));
+      kv.call(VDT_FN(KvStringGetCString), kv.call(VDT_FN(KvDeviceGetName), device)));
   DeviceSettings::instance()->setDefaultDisplayDeviceIdentifier(name);
   EXPECT_EQ(DeviceSettings::instance()->defaultDisplayDeviceRecord(), QStringLiteral("ZaDav 3 SA"));
   EXPECT_EQ(DeviceSettings::instance()->defaultDisplayDeviceKind(), 0);

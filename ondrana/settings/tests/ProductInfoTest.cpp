@@ -1,4 +1,5 @@
 #include "Binder.h"
+#include "ExportedFunctions.h"
 #include "settings/tests/DialogTestSupport.h"
 #include "core/FolderUtils.h"
 #include "settings/ProductInfo.h"
@@ -93,12 +94,11 @@ TEST(ProductInfo, OnlyAnExistingWritableFolderIsWritable) {
 TEST(ProductInfoDialog, ShowsTheFactsOfThisMachine) {
   dialogtest::useBuiltLibraries();
   auto& framework = vdt::binder::korvelDevice();
-  const int64_t centre = framework.call<int64_t()>("KvDeviceCenterGetDistributedCenter");
-  const QString frameworkVersion = QString::fromUtf8(framework.call<const char*(int64_t)>(
-      "KvStringGetCString", framework.call<int64_t(int64_t)>("KvDeviceCenterGetVersion", centre)));
+  const int64_t centre = framework.call(VDT_FN(KvDeviceCenterGetDistributedCenter));
+  const QString frameworkVersion = QString::fromUtf8(framework.call(VDT_FN(KvStringGetCString), framework.call(VDT_FN(KvDeviceCenterGetVersion), centre)));
   ASSERT_FALSE(frameworkVersion.isEmpty());
   int64_t v[4] = {0, 0, 0, 0};
-  vdt::binder::vantor().call<void(int64_t*, int64_t*, int64_t*, int64_t*, int64_t*)>("KvVantorVersion", &v[0], &v[1],
+  vdt::binder::vantor().call(VDT_FN(KvVantorVersion), &v[0], &v[1],
                                                                                      &v[2], &v[3], nullptr);
   const QList<DisplayInfo> displays = VantorSDKWrapper::instance()->displayList();
   ASSERT_FALSE(displays.isEmpty());

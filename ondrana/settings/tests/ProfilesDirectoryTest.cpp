@@ -1,4 +1,5 @@
 #include "Binder.h"
+#include "ExportedFunctions.h"
 #include "core/CoreHooks.h"
 #include "core/FolderUtils.h"
 #include "core/Logger.h"
@@ -28,10 +29,10 @@ struct Folders {
 QString installLinearProfile(const ProfilesDirectory& d) {
   auto& engine = vdt::binder::vantor();
   const QString linear = d.linearProfile();
-  const int64_t path = engine.call<int64_t(const char*)>("KvUniStringCreate", linear.toUtf8().constData());
+  const int64_t path = engine.call(VDT_FN(KvUniStringCreate), linear.toUtf8().constData());
   int64_t error = -1;
-  EXPECT_EQ(engine.call<uint8_t(int64_t, int32_t, int64_t*)>("KvInstallActivateDisplayProfile", path, 0, &error), 1);
-  engine.call<uint8_t(int64_t)>("KvUniStringRelease", path);
+  EXPECT_EQ(engine.call(VDT_FN(KvInstallActivateDisplayProfile), path, 0, &error), 1);
+  engine.call(VDT_FN(KvUniStringRelease), path);
   if (error != 0) {
     ADD_FAILURE() << "the engine did not install the profile: " << error;
     return QString();

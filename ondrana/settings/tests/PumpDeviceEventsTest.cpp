@@ -1,4 +1,5 @@
 #include "Binder.h"
+#include "ExportedFunctions.h"
 #include "instruments/DeviceCenter.h"
 #include "settings/Utilities.h"
 
@@ -24,14 +25,14 @@ class PumpDeviceEvents : public ::testing::Test {
     ::setenv("KORVELDEVICE_SIMULATOR", "", 1);
     kv.reset();
     KorvelDevice::DeviceCenter::sharedInstance()->registerDeviceObserver(&observer, "");
-    kv.call<int64_t(const char*)>("KvSimulatorAttach", "Za Dav 2");
+    kv.call(VDT_FN(KvSimulatorAttach), "Za Dav 2");
   }
   void TearDown() override {
     ::setenv("VDT_KORVELDEVICE_LIBRARY", VDT_FRAMEWORKS_DIR "/libKorvelDevice.so", 1);
     kv.reset();
     KorvelDevice::DeviceCenter::sharedInstance()->unregisterDeviceObserver(&observer, "");
-    kv.call<void()>("KvSimulatorDetachAll");
-    kv.call<int64_t()>("KvSimulatorRunUntilIdle");
+    kv.call(VDT_FN(KvSimulatorDetachAll));
+    kv.call(VDT_FN(KvSimulatorRunUntilIdle));
   }
   void pumpUntilHeard() {
     for (int i = 0; i < 50 && observer.events.empty(); ++i)
@@ -54,7 +55,7 @@ TEST_F(PumpDeviceEvents, DeliversPendingDeviceEventsOnTheCallingThread) {
 // nothing: an event waiting in the framework stays there until the framework
 // can be reached again.
 TEST_F(PumpDeviceEvents, DoesNothingWithoutTheFramework) {
-  ASSERT_GT(kv.call<int64_t()>("KvSimulatorPendingCount"), 0);
+  ASSERT_GT(kv.call(VDT_FN(KvSimulatorPendingCount)), 0);
 
   ::setenv("VDT_KORVELDEVICE_LIBRARY", "/nonexistent/libKorvelDevice.so", 1);
   kv.reset();

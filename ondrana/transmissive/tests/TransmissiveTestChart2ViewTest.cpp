@@ -5,6 +5,7 @@
 // on that film; the engine's refusals as the page words them; the hidden
 // patch count, the progress ticks and the files.
 #include "transmissive/tests/FilmChartPageTestSupport.h"
+#include "ExportedFunctions.h"
 
 #include "ui_TransmissiveTestChart2Form.h"
 
@@ -84,15 +85,15 @@ std::vector<std::vector<double>> correctionColours() {
   int32_t count = 100;
   int64_t error = 0;
   const int64_t* made =
-      vdt::binder::vantor().call<const int64_t*(int32_t*, int64_t*)>("KvColorCorrectionValuesLabCreate", &count, &error);
+      vdt::binder::vantor().call(VDT_FN(KvColorCorrectionValuesLabCreate), &count, &error);
   std::vector<std::vector<double>> out;
   for (int32_t i = 0; made && i < count; ++i) {
     std::vector<double> lab(3, 0.0);
     int64_t status = 0;
-    vdt::binder::vantor().call<uint8_t(int64_t, double*, int64_t*)>("KvColorGetCoordinates", made[i], lab.data(), &status);
+    vdt::binder::vantor().call(VDT_FN(KvColorGetCoordinates), made[i], lab.data(), &status);
     out.push_back(lab);
   }
-  if (made) vdt::binder::vantor().call<uint8_t(const int64_t*, int32_t)>("KvReleaseChart", made, count);
+  if (made) vdt::binder::vantor().call(VDT_FN(KvReleaseChart), made, count);
   return out;
 }
 

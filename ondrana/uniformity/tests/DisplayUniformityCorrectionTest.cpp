@@ -4,6 +4,7 @@
 // the virtual "Calibrating Panel" through the real monitor-calibration
 // library that switches its zone scaling on and flattens its corners.
 #include "uniformity/DisplayUniformityPageModel.h"
+#include "ExportedFunctions.h"
 
 #include "app/tests/MainFrameTestPages.h"
 #include "display/BaseDisplayController.h"
@@ -65,8 +66,7 @@ class RecordingController : public BaseDisplayController {
     for (int i = 0; i < targets.size() && i < measurements.size(); ++i) {
       double xyz[3] = {};
       int64_t err = 0;
-      vdt::binder::vantor().call<uint8_t(int64_t, double*, int64_t*)>(
-          "KvColorGetCoordinates", reinterpret_cast<int64_t>(measurements[i]), xyz, &err);
+      vdt::binder::vantor().call(VDT_FN(KvColorGetCoordinates), reinterpret_cast<int64_t>(measurements[i]), xyz, &err);
       gridYs.push_back(xyz[1]);
     }
     gridCounts = {int(targets.size()), int(measurements.size())};

@@ -1,4 +1,5 @@
 #include "widgets/DropAreaWidget.h"
+#include "ExportedFunctions.h"
 
 #include "Binder.h"
 
@@ -19,7 +20,7 @@ auto& dropEngine() { return vdt::binder::vantor(); }
 int64_t dropTestLab(double l, double a, double b) {
   const double lab[3] = {l, a, b};
   int64_t error = 0;
-  return dropEngine().call<int64_t(const double*, int32_t, int32_t, int64_t, int64_t*)>("KvColorCreate", lab, 3, 1,
+  return dropEngine().call(VDT_FN(KvColorCreate), lab, 3, 1,
                                                                                          int64_t(0), &error);
 }
 
@@ -28,26 +29,26 @@ int64_t dropTestSpectrum() {
   for (int i = 0; i < 36; ++i)
     values[size_t(i)] = 0.1 + 0.02 * i;
   int64_t error = 0;
-  return dropEngine().call<int64_t(const double*, int32_t, int32_t, int64_t, int64_t*)>("KvColorCreate", values.data(),
+  return dropEngine().call(VDT_FN(KvColorCreate), values.data(),
                                                                                          36, 12, int64_t(0), &error);
 }
 
 QByteArray dropTestBytes(int64_t color) {
   int64_t error = 0;
   const int64_t size =
-      dropEngine().call<int64_t(int64_t, void*, int64_t, int64_t*)>("KvColorCopyData", color, nullptr, 0, &error);
+      dropEngine().call(VDT_FN(KvColorCopyData), color, nullptr, 0, &error);
   QByteArray bytes(int(size), '\0');
-  dropEngine().call<int64_t(int64_t, void*, int64_t, int64_t*)>("KvColorCopyData", color, bytes.data(), size, &error);
-  dropEngine().call<uint8_t(int64_t)>("KvColorRelease", color);
+  dropEngine().call(VDT_FN(KvColorCopyData), color, bytes.data(), size, &error);
+  dropEngine().call(VDT_FN(KvColorRelease), color);
   return bytes;
 }
 
 std::vector<double> dropTestCoordinates(int64_t color, int& space) {
   int64_t error = 0;
-  space = dropEngine().call<int32_t(int64_t, int64_t*)>("KvColorGetColorSpace", color, &error);
-  const int64_t count = dropEngine().call<int64_t(int64_t, int64_t*)>("KvColorGetNumberOfCoordinates", color, &error);
+  space = dropEngine().call(VDT_FN(KvColorGetColorSpace), color, &error);
+  const int64_t count = dropEngine().call(VDT_FN(KvColorGetNumberOfCoordinates), color, &error);
   std::vector<double> values(size_t(count > 0 ? count : 0));
-  dropEngine().call<uint8_t(int64_t, double*, int64_t*)>("KvColorGetCoordinates", color, values.data(), &error);
+  dropEngine().call(VDT_FN(KvColorGetCoordinates), color, values.data(), &error);
   return values;
 }
 
@@ -88,7 +89,7 @@ struct DropTestReceiver {
   }
   ~DropTestReceiver() {
     for (int64_t color : kept)
-      dropEngine().call<uint8_t(int64_t)>("KvColorRelease", color);
+      dropEngine().call(VDT_FN(KvColorRelease), color);
   }
 };
 
@@ -202,7 +203,7 @@ TEST(DropAreaWidget, OneBadColourFailsTheWholeDropAndLeaksNothing) {
 
 static bool dropTestIsLive(int64_t color) {
   int64_t error = 0;
-  dropEngine().call<int32_t(int64_t, int64_t*)>("KvColorGetColorSpace", color, &error);
+  dropEngine().call(VDT_FN(KvColorGetColorSpace), color, &error);
   return error == 0;
 }
 
@@ -229,7 +230,7 @@ TEST(DropAreaWidget, HandlesNoReceiverKeepsGoBackToTheEngine) {
     EXPECT_EQ(dropTestIsLive(seen[0]), k.keepFirst);
     EXPECT_FALSE(dropTestIsLive(seen[1]));
     for (int64_t color : kept)
-      dropEngine().call<uint8_t(int64_t)>("KvColorRelease", color);
+      dropEngine().call(VDT_FN(KvColorRelease), color);
   }
 }
 
@@ -254,13 +255,13 @@ TEST(DropAreaWidget, ColoursMadeBeforeARejectedOneGoBackToTheEngine) {
   DropTestReceiver receiver;
   receiver.connectTo(area);
   const int64_t probe = dropTestLab(1, 1, 1);
-  dropEngine().call<uint8_t(int64_t)>("KvColorRelease", probe);
+  dropEngine().call(VDT_FN(KvColorRelease), probe);
   QMimeData mime;
   mime.setData(QLatin1String(kDropAreaColorArrayMimeType), plist);
   EXPECT_FALSE(dropTestSend(area, mime).dropped);
   const int64_t next = dropTestLab(2, 2, 2);
   EXPECT_EQ(next & 0xffffffff, probe & 0xffffffff);
   EXPECT_FALSE(dropTestIsLive(probe));
-  dropEngine().call<uint8_t(int64_t)>("KvColorRelease", next);
+  dropEngine().call(VDT_FN(KvColorRelease), next);
   EXPECT_EQ(receiver.colorDrops, 0);
 }

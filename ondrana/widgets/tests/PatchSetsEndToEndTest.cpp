@@ -5,6 +5,7 @@
 // the spot-colour page.
 
 #include "core/CalibrationStandardNames.h"
+#include "ExportedFunctions.h"
 #include "widgets/ColorSample.h"
 #include "core/ColorValue.h"
 #include "instruments/tests/ConversationSupport.h"
@@ -490,14 +491,13 @@ auto& endToEndEngine() { return vdt::binder::vantor(); }
 QByteArray endToEndSerialisedLab(double l, double a, double b) {
   const double lab[3] = {l, a, b};
   int64_t error = 0;
-  const int64_t color = endToEndEngine().call<int64_t(const double*, int32_t, int32_t, int64_t, int64_t*)>(
-      "KvColorCreate", lab, 3, 1, int64_t(0), &error);
+  const int64_t color = endToEndEngine().call(VDT_FN(KvColorCreate), lab, 3, 1, int64_t(0), &error);
   const int64_t size =
-      endToEndEngine().call<int64_t(int64_t, void*, int64_t, int64_t*)>("KvColorCopyData", color, nullptr, 0, &error);
+      endToEndEngine().call(VDT_FN(KvColorCopyData), color, nullptr, 0, &error);
   QByteArray bytes(int(size), '\0');
-  endToEndEngine().call<int64_t(int64_t, void*, int64_t, int64_t*)>("KvColorCopyData", color, bytes.data(), size,
+  endToEndEngine().call(VDT_FN(KvColorCopyData), color, bytes.data(), size,
                                                                     &error);
-  endToEndEngine().call<uint8_t(int64_t)>("KvColorRelease", color);
+  endToEndEngine().call(VDT_FN(KvColorRelease), color);
   return bytes;
 }
 

@@ -1,4 +1,5 @@
 #include "Binder.h"
+#include "ExportedFunctions.h"
 #include "instruments/DeviceCenter.h"
 #include "measurement/MeasurementModel.h"
 #include "core/Patch.h"
@@ -354,14 +355,14 @@ TEST(TarvoMarkers, ShowingACornerDeliversPendingDeviceEvents) {
   const auto chart = tarvoChart(3, 8, 24);
   QeTarvoPatchGridScene scene;
   scene.drawPage(chart.get(), 1, KvCT::kPatchKindCore, false);
-  kv.call<int64_t(const char*)>("KvSimulatorAttach", "Za Dav 2");
+  kv.call(VDT_FN(KvSimulatorAttach), "Za Dav 2");
   ASSERT_TRUE(observer.events.empty());
   for (int i = 0; i < 50 && observer.events.empty(); ++i)
     scene.showFirstCornerMarkers();
   EXPECT_EQ(observer.events, std::vector<int>{1});
   KorvelDevice::DeviceCenter::sharedInstance()->unregisterDeviceObserver(&observer, "");
-  kv.call<void()>("KvSimulatorDetachAll");
-  kv.call<int64_t()>("KvSimulatorRunUntilIdle");
+  kv.call(VDT_FN(KvSimulatorDetachAll));
+  kv.call(VDT_FN(KvSimulatorRunUntilIdle));
 }
 
 namespace {

@@ -1,4 +1,5 @@
 #include "widgets/SpotColorPatchSetModel.h"
+#include "ExportedFunctions.h"
 #include "analysis/AnalysisRegistration.h"
 #include "widgets/SpotColorPatchSetView.h"
 
@@ -45,14 +46,13 @@ auto& spotTestEngine() { return vdt::binder::vantor(); }
 QByteArray spotTestLabBytes(double l, double a, double b) {
   const double lab[3] = {l, a, b};
   int64_t error = 0;
-  const int64_t color = spotTestEngine().call<int64_t(const double*, int32_t, int32_t, int64_t, int64_t*)>(
-      "KvColorCreate", lab, 3, 1, int64_t(0), &error);
+  const int64_t color = spotTestEngine().call(VDT_FN(KvColorCreate), lab, 3, 1, int64_t(0), &error);
   const int64_t size =
-      spotTestEngine().call<int64_t(int64_t, void*, int64_t, int64_t*)>("KvColorCopyData", color, nullptr, 0, &error);
+      spotTestEngine().call(VDT_FN(KvColorCopyData), color, nullptr, 0, &error);
   QByteArray bytes(int(size), '\0');
-  spotTestEngine().call<int64_t(int64_t, void*, int64_t, int64_t*)>("KvColorCopyData", color, bytes.data(), size,
+  spotTestEngine().call(VDT_FN(KvColorCopyData), color, bytes.data(), size,
                                                                     &error);
-  spotTestEngine().call<uint8_t(int64_t)>("KvColorRelease", color);
+  spotTestEngine().call(VDT_FN(KvColorRelease), color);
   return bytes;
 }
 

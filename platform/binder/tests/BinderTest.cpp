@@ -1,12 +1,21 @@
 #include "Binder.h"
+#include "ExportedFunctions.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <type_traits>
+#include <utility>
 
 #include <unistd.h>
+
+// The test library's functions, declared as a library's header declares them.
+extern "C" int binderTestAdd(int a, int b);
+extern "C" double binderTestScale(const double* v, int n, double k);
+// Declared, but the test library does not export it.
+extern "C" int binderTestNotExported(int a);
 
 using vdt::binder::FunctionNotFoundException;
 using vdt::binder::Library;
@@ -150,4 +159,55 @@ TEST(Binder, AFailedLoadIsRememberedForItsPathUntilAnotherLoadOrReset) {
     EXPECT_EQ((lib.call<int(int, int)>("binderTestAdd", 2, 2)), 4);
   }
   std::filesystem::remove_all(folder);
+}
+
+namespace {
+// Whether lib.call(fn, args...) compiles.
+template <typename Fn, typename Arguments, typename = void>
+struct CallCompiles : std::false_type {};
+template <typename Fn, typename... Args>
+struct CallCompiles<Fn, void(Args...),
+                    std::void_t<decltype(std::declval<Library&>().call(std::declval<Fn>(), std::declval<Args>()...))>>
+    : std::true_type {};
+
+using ColorCreate = decltype(VDT_FN(KvColorCreate));
+using ColorGetColorSpace = decltype(VDT_FN(KvColorGetColorSpace));
+using DeviceGetName = decltype(VDT_FN(KvDeviceGetName));
+
+// The engine's header decides what a call may pass.
+static_assert(CallCompiles<ColorCreate, void(const double*, int32_t, int32_t, int64_t, int64_t*)>::value);
+// The colour space first, as an old example of ours had it, does not compile.
+static_assert(!CallCompiles<ColorCreate, void(int32_t, const double*, int32_t, int64_t*)>::value);
+// A 32-bit error code where the engine writes 64 bits does not compile.
+static_assert(!CallCompiles<ColorGetColorSpace, void(int64_t, int32_t*)>::value);
+static_assert(CallCompiles<ColorGetColorSpace, void(int64_t, int64_t*)>::value);
+// The instrument framework's too: a missing argument does not compile.
+static_assert(!CallCompiles<DeviceGetName, void()>::value);
+static_assert(CallCompiles<DeviceGetName, void(int64_t)>::value);
+// The result is the declared one.
+static_assert(std::is_same_v<decltype(std::declval<Library&>().call(VDT_FN(KvColorGetColorSpace), int64_t{}, nullptr)),
+                             int32_t>);
+} // namespace
+
+TEST(TypedCall, TakesTheNameAndTheSignatureFromTheDeclaration) {
+  EnvGuard env("VDT_BINDER_TEST_LIB", BINDER_TESTLIB);
+  Library lib("VDT_BINDER_TEST_LIB", "../Frameworks/libNotThere.so");
+  const auto add = VDT_FN(binderTestAdd);
+  EXPECT_STREQ(add.name, "binderTestAdd");
+  EXPECT_EQ(lib.call(add, 2, 40), 42);
+  const double v[] = {1, 2, 3.5};
+  EXPECT_DOUBLE_EQ(lib.call(VDT_FN(binderTestScale), v, 3, 2.0), 13.0);
+  EXPECT_EQ(lib.function(add)(1, 2), 3);
+}
+
+TEST(TypedCall, AFunctionTheLibraryLacksStillRaisesNamingIt) {
+  EnvGuard env("VDT_BINDER_TEST_LIB", BINDER_TESTLIB);
+  Library lib("VDT_BINDER_TEST_LIB", "../Frameworks/libNotThere.so");
+  try {
+    lib.call(VDT_FN(binderTestNotExported), 1);
+    FAIL() << "no exception";
+  } catch (const FunctionNotFoundException& e) {
+    EXPECT_EQ(e.function(), "binderTestNotExported");
+    EXPECT_EQ(e.library(), BINDER_TESTLIB);
+  }
 }

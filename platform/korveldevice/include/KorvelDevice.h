@@ -84,6 +84,9 @@
 extern "C" {
 #endif
 
+// The engine and the instrument framework both name their mark KV_EXPORT;
+// each header sets its own for the declarations that follow it.
+#undef KV_EXPORT
 #if defined(KORVELDEVICE_BUILDING)
 #define KV_EXPORT __attribute__((visibility("default")))
 #else

@@ -2,6 +2,7 @@
 // exported name through the binder.
 
 #include "Binder.h"
+#include "ExportedFunctions.h"
 #include "KorvelStandard.h"
 
 #include <gtest/gtest.h>
@@ -18,7 +19,7 @@ int32_t calTransform(const double* values, int32_t count, int32_t from, int32_t 
   // The programs find the library in their bundle; the tests name the one
   // just built, through the binder's override.
   ::setenv("VDT_KORVELSTANDARD_LIBRARY", VDT_FRAMEWORKS_DIR "/libKorvelStandard.so", 1);
-  return vdt::binder::korvelStandard().call<decltype(KvCalTransform)>("KvCalTransform", values, count, from,
+  return vdt::binder::korvelStandard().call(VDT_FN(KvCalTransform), values, count, from,
                                                                        to, reserved, out);
 }
 

@@ -1,4 +1,5 @@
 #include "PIPrint.h"
+#include "ExportedFunctions.h"
 
 #include "Binder.h"
 
@@ -17,7 +18,7 @@ using PresselDeleteFn = void(int64_t);
 using PresselSetPaperSizeFn = int64_t(int64_t, int64_t);
 } // namespace
 
-PIPrint::PIPrint() { handle = vdt::binder::pressel().call<PresselCreateFn>("PIPresselCreate"); }
+PIPrint::PIPrint() { handle = vdt::binder::pressel().call(VDT_FN(PIPresselCreate)); }
 
 PIPrint::~PIPrint() {
   // A destructor cannot raise: without the library the object is lost.
@@ -31,12 +32,12 @@ PIPrint::~PIPrint() {
 void PIPrint::Destructor() {
   if (handle <= 0)
     return;
-  vdt::binder::pressel().call<PresselDeleteFn>("PIPresselDelete", handle);
+  vdt::binder::pressel().call(VDT_FN(PIPresselDelete), handle);
   handle = 0;
 }
 
 void PIPrint::setPaperSize(int64_t paperSize) {
-  vdt::binder::pressel().call<PresselSetPaperSizeFn>("PIPresselSetPaperSize", handle, paperSize);
+  vdt::binder::pressel().call(VDT_FN(PIPresselSetPaperSize), handle, paperSize);
 }
 
 int64_t PIPrint::print(const QStringList& files, int64_t colourSpace, int64_t orientation, int64_t paperSize,
@@ -52,7 +53,7 @@ int64_t PIPrint::print(const QStringList& files, int64_t colourSpace, int64_t or
     buffers.push_back(QFile::encodeName(QDir::toNativeSeparators(QFileInfo(file).absoluteFilePath())));
     table.push_back(buffers.back().constData());
   }
-  auto* fn = vdt::binder::pressel().function<PresselPrintFn>("PIPresselPrint");
+  auto* fn = vdt::binder::pressel().function(VDT_FN(PIPresselPrint));
   const QByteArray title = name.toUtf8();
   return fn(handle, table.data(), int32_t(table.size()), colourSpace, orientation, title.constData());
 }
@@ -63,7 +64,7 @@ QString PIPrint::pressFolder() const {
   // A library without a virtual press has no such function.
   PresselPressFolderFn* fn = nullptr;
   try {
-    fn = vdt::binder::pressel().function<PresselPressFolderFn>("PIPresselGetPressFolder");
+    fn = vdt::binder::pressel().function(VDT_FN(PIPresselGetPressFolder));
   } catch (const vdt::binder::FunctionNotFoundException&) {
     return QString();
   }
@@ -82,6 +83,6 @@ void PIPrint::runPageSetupDialog(int64_t colourSpace, int64_t orientation, int64
     return;
   setPaperSize(paperSize);
   const QByteArray title = name.toUtf8();
-  vdt::binder::pressel().call<PresselPageSetupFn>("PIPresselRunPageSetupDialog", handle, colourSpace, orientation,
+  vdt::binder::pressel().call(VDT_FN(PIPresselRunPageSetupDialog), handle, colourSpace, orientation,
                                                   title.constData());
 }

@@ -4,6 +4,7 @@
 // patches.
 
 #include "KvTestSupport.h"
+#include "ExportedFunctions.h"
 #include "PresselFixture.h"
 #include "TestSupport.h"
 #include "VantorChartPlacement.h"
@@ -21,12 +22,12 @@ class Engine {
   using H = int64_t;
   H colour(const std::array<double, 4>& cmyk) {
     int64_t e = 0;
-    const H h = lib.call<H(const double*, int32_t, int32_t, int64_t, int64_t*)>("KvColorCreate", cmyk.data(), 4,
+    const H h = lib.call(VDT_FN(KvColorCreate), cmyk.data(), 4,
                                                                                  int32_t{9} /* CMYK */, 0, &e);
     EXPECT_EQ(e, 0);
     return h;
   }
-  void releaseColour(H h) { lib.call<uint8_t(H)>("KvColorRelease", h); }
+  void releaseColour(H h) { lib.call(VDT_FN(KvColorRelease), h); }
   vdt::binder::Library lib{"", VDT_FRAMEWORKS_DIR "/libVantor.so"};
 };
 
@@ -36,7 +37,7 @@ struct EngineChart {
     std::vector<int64_t> colours;
     for (const auto& ink : inks) colours.push_back(e.colour(ink));
     int64_t err = 0;
-    h = e.lib.call<int64_t(const int64_t*, int32_t, int64_t*)>("KvTestChartGeneratorCreate", colours.data(),
+    h = e.lib.call(VDT_FN(KvTestChartGeneratorCreate), colours.data(),
                                                                  static_cast<int32_t>(colours.size()), &err);
     for (int64_t c : colours) e.releaseColour(c);
     auto set = [&](const char* f, int32_t v) { e.lib.call<void(int64_t, int32_t, int64_t*)>(f, h, v, &err); };
@@ -52,13 +53,13 @@ struct EngineChart {
     columns = get("KvTestChartGeneratorGetNumberPatchColumns");
     pages = get("KvTestChartGeneratorGetNumberOfPages");
   }
-  ~EngineChart() { e.lib.call<uint8_t(int64_t)>("KvTestChartGeneratorRelease", h); }
+  ~EngineChart() { e.lib.call(VDT_FN(KvTestChartGeneratorRelease), h); }
   // The page files, in page order.
   std::vector<std::string> save(const std::string& path) {
-    const int64_t name = e.lib.call<int64_t(const char*)>("KvUniStringCreate", path.c_str());
+    const int64_t name = e.lib.call(VDT_FN(KvUniStringCreate), path.c_str());
     int64_t err = 0;
-    const int64_t n = e.lib.call<int64_t(int64_t, int64_t, int64_t*)>("KvTestChartSaveBitmapFiles", h, name, &err);
-    e.lib.call<uint8_t(int64_t)>("KvUniStringRelease", name);
+    const int64_t n = e.lib.call(VDT_FN(KvTestChartSaveBitmapFiles), h, name, &err);
+    e.lib.call(VDT_FN(KvUniStringRelease), name);
     EXPECT_EQ(err, 0);
     std::vector<std::string> files;
     const std::string stem = path.substr(0, path.size() - 4);

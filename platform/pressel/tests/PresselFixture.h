@@ -4,6 +4,7 @@
 // sheets of a PDF, and the virtual press folder.
 
 #include "Binder.h"
+#include "ExportedFunctions.h"
 #include "Pressel.h"
 
 #include <gtest/gtest.h>
@@ -23,24 +24,23 @@ namespace presseltest {
 // (results read as the 64-bit codes the library gives).
 struct PresselLibrary {
   vdt::binder::Library lib{"", VDT_FRAMEWORKS_DIR "/libPressel.so"};
-  int64_t create() { return lib.call<int64_t()>("PIPresselCreate"); }
+  int64_t create() { return lib.call(VDT_FN(PIPresselCreate)); }
   int64_t print(int64_t object, const std::vector<std::string>& files, int64_t space = 1, int64_t orientation = 0,
                 const char* name = "");
   int64_t printTable(int64_t object, const char* const* table, int32_t count, int64_t space, int64_t orientation,
                      const char* name) {
-    return lib.call<int64_t(int64_t, const char* const*, int32_t, int64_t, int64_t, const char*)>(
-        "PIPresselPrint", object, table, count, space, orientation, name);
+    return lib.call(VDT_FN(PIPresselPrint), object, table, count, space, orientation, name);
   }
   int64_t setup(int64_t object, int64_t space, int64_t orientation, const char* name) {
-    return lib.call<int64_t(int64_t, int64_t, int64_t, const char*)>("PIPresselRunPageSetupDialog", object, space,
+    return lib.call(VDT_FN(PIPresselRunPageSetupDialog), object, space,
                                                                      orientation, name);
   }
   int64_t paper(int64_t object, int64_t size) {
-    return lib.call<int64_t(int64_t, int64_t)>("PIPresselSetPaperSize", object, size);
+    return lib.call(VDT_FN(PIPresselSetPaperSize), object, size);
   }
-  int64_t release(int64_t object) { return lib.call<int64_t(int64_t)>("PIPresselDelete", object); }
+  int64_t release(int64_t object) { return lib.call(VDT_FN(PIPresselDelete), object); }
   int64_t pressFolder(int64_t object, char* buffer, int64_t size) {
-    return lib.call<int64_t(int64_t, char*, int64_t)>("PIPresselGetPressFolder", object, buffer, size);
+    return lib.call(VDT_FN(PIPresselGetPressFolder), object, buffer, size);
   }
 };
 

@@ -1,4 +1,5 @@
 #include "Uniformity.h"
+#include "ExportedFunctions.h"
 
 #include <algorithm>
 #include <cmath>
@@ -39,12 +40,12 @@ std::optional<Vec3> engineColor(const ::_KvColor* color, int colorSpace) {
   try {
     auto& engine = vdt::binder::vantor();
     int64_t error = 0;
-    if (engine.call<int32_t(int64_t, int64_t*)>("KvColorGetColorSpace", handle, &error) != colorSpace || error)
+    if (engine.call(VDT_FN(KvColorGetColorSpace), handle, &error) != colorSpace || error)
       return std::nullopt;
-    if (engine.call<int64_t(int64_t, int64_t*)>("KvColorGetNumberOfCoordinates", handle, &error) != 3 || error)
+    if (engine.call(VDT_FN(KvColorGetNumberOfCoordinates), handle, &error) != 3 || error)
       return std::nullopt;
     Vec3 v{};
-    if (!engine.call<uint8_t(int64_t, double*, int64_t*)>("KvColorGetCoordinates", handle, v.data(), &error) ||
+    if (!engine.call(VDT_FN(KvColorGetCoordinates), handle, v.data(), &error) ||
         error)
       return std::nullopt;
     if (!std::all_of(v.begin(), v.end(), [](double c) { return std::isfinite(c); })) return std::nullopt;

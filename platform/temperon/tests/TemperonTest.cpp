@@ -2,6 +2,7 @@
 // asks for patches, a window on the offscreen screen shows them and a
 // simulated colorimeter reads them through the virtual monitor.
 #include "TestSupport.h"
+#include "ExportedFunctions.h"
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -471,7 +472,7 @@ TEST_F(Temperon, BadInputIsRefusedAndChangesNothing) {
 class EngineColors {
  public:
   ~EngineColors() {
-    for (_KvColor* c : made_) vdt::binder::vantor().call<uint8_t(int64_t)>("KvColorRelease", reinterpret_cast<int64_t>(c));
+    for (_KvColor* c : made_) vdt::binder::vantor().call(VDT_FN(KvColorRelease), reinterpret_cast<int64_t>(c));
   }
   _KvColor* rgb(int r, int g, int b) { return make({r / 255.0, g / 255.0, b / 255.0}, 5); }
   _KvColor* xyz(const CVAL::YxyColorValue& v) { return make(xyzOf(v), 0); }
@@ -479,8 +480,7 @@ class EngineColors {
  private:
   _KvColor* make(const std::array<double, 3>& v, int32_t space) {
     int64_t error = 0;
-    const int64_t h = vdt::binder::vantor().call<int64_t(const double*, int32_t, int32_t, int64_t, int64_t*)>(
-        "KvColorCreate", v.data(), 3, space, int64_t{0}, &error);
+    const int64_t h = vdt::binder::vantor().call(VDT_FN(KvColorCreate), v.data(), 3, space, int64_t{0}, &error);
     EXPECT_NE(h, 0);
     made_.push_back(reinterpret_cast<_KvColor*>(h));
     return made_.back();

@@ -48,6 +48,9 @@
 #include <stdint.h>
 #include <wchar.h>
 
+// The engine and the instrument framework both name their mark KV_EXPORT;
+// each header sets its own for the declarations that follow it.
+#undef KV_EXPORT
 #if defined(__GNUC__)
 #define KV_EXPORT __attribute__((visibility("default")))
 #else

@@ -2,6 +2,7 @@
 // viewing conditions, colour temperature and illuminance.
 
 #include "TestHelpers.h"
+#include "ExportedFunctions.h"
 #include "TestSupport.h"
 #include "Binder.h"
 #include "colors/Color.h"
@@ -449,8 +450,8 @@ TEST(Definitions, SimulatedPressSpectraGiveItsLab) {
     const int64_t condition = i % 3;
     std::vector<double> r(36);
     std::array<double, 3> l{};
-    korvel.call<void(const double*, int64_t, double*)>("KvSimulatorPrintSpectrum", cmyk, condition, r.data());
-    korvel.call<void(const double*, int64_t, double*)>("KvSimulatorPrintLab", cmyk, condition, l.data());
+    korvel.call(VDT_FN(KvSimulatorPrintSpectrum), cmyk, condition, r.data());
+    korvel.call(VDT_FN(KvSimulatorPrintLab), cmyk, condition, l.data());
     spectra.push_back(spectral(r));
     labs.push_back(l);
   }

@@ -1,6 +1,7 @@
 // ICC profiles, transforms, the resource profiles and named-colour profiles.
 
 #include "Binder.h"
+#include "ExportedFunctions.h"
 #include "TestHelpers.h"
 #include "TestSupport.h"
 #include "profiles/BuiltinProfiles.h"
@@ -202,7 +203,7 @@ std::array<double, 3> pressLab(const std::array<double, 4>& cmyk) {
   static vdt::binder::Library korvel("", VDT_FRAMEWORKS_DIR "/libKorvelDevice.so");
   const double dots[4] = {cmyk[0] / 100, cmyk[1] / 100, cmyk[2] / 100, cmyk[3] / 100};
   std::array<double, 3> lab{};
-  korvel.call<void(const double*, int64_t, double*)>("KvSimulatorPrintLab", dots, int64_t{1}, lab.data());
+  korvel.call(VDT_FN(KvSimulatorPrintLab), dots, int64_t{1}, lab.data());
   return lab;
 }
 

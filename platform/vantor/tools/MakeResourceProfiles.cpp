@@ -11,6 +11,7 @@
 // programs load them.
 
 #include "Binder.h"
+#include "ExportedFunctions.h"
 #include "VantorPrinting.h"
 #include "core/Errors.h"
 #include "core/Files.h"
@@ -95,28 +96,27 @@ class Engine {
  public:
   explicit Engine(const std::string& path) : lib_("", path) {}
 
-  KvHandle string(const std::string& text) { return lib_.call<KvHandle(const char*)>("KvUniStringCreate", text.c_str()); }
-  void releaseString(KvHandle h) { lib_.call<uint8_t(KvHandle)>("KvUniStringRelease", h); }
+  KvHandle string(const std::string& text) { return lib_.call(VDT_FN(KvUniStringCreate), text.c_str()); }
+  void releaseString(KvHandle h) { lib_.call(VDT_FN(KvUniStringRelease), h); }
   KvHandle color(const double* v, int32_t n, int32_t space) {
     int64_t err = 0;
-    KvHandle h = lib_.call<KvHandle(const double*, int32_t, int32_t, int64_t, int64_t*)>("KvColorCreate", v, n, space,
+    KvHandle h = lib_.call(VDT_FN(KvColorCreate), v, n, space,
                                                                                         int64_t{0}, &err);
     return err == 0 ? h : 0;
   }
   bool coordinates(KvHandle c, double out[4]) {
     int64_t err = 0;
-    if (lib_.call<int64_t(KvHandle, int64_t*)>("KvColorGetNumberOfCoordinates", c, &err) != 4 || err != 0)
+    if (lib_.call(VDT_FN(KvColorGetNumberOfCoordinates), c, &err) != 4 || err != 0)
       return false;
-    return lib_.call<uint8_t(KvHandle, double*, int64_t*)>("KvColorGetCoordinates", c, out, &err) && err == 0;
+    return lib_.call(VDT_FN(KvColorGetCoordinates), c, out, &err) && err == 0;
   }
-  void releaseColor(KvHandle h) { lib_.call<uint8_t(KvHandle)>("KvColorRelease", h); }
+  void releaseColor(KvHandle h) { lib_.call(VDT_FN(KvColorRelease), h); }
 
   // The target's CMYK patches (percent), or empty.
   std::vector<std::array<double, 4>> target(int32_t type) {
     int64_t err = 0;
     int32_t count = 0;
-    const KvHandle* colors = lib_.call<const KvHandle*(int32_t, KvHandle, int32_t*, int64_t*)>(
-        "KvChartCreate", type, KvHandle{0}, &count, &err);
+    const KvHandle* colors = lib_.call(VDT_FN(KvChartCreate), type, KvHandle{0}, &count, &err);
     std::vector<std::array<double, 4>> patches;
     bool ok = err == 0 && colors;
     for (int32_t i = 0; ok && i < count; ++i) {
@@ -136,17 +136,15 @@ class Engine {
     const double* k = nullptr;
     const double* l = nullptr;
     int32_t n = 0;
-    if (lib_.call<int64_t(int32_t, const double**, const double**, int32_t*, double, double)>(
-            "KvBlackGenerationGetPresetBlackCurve", s.curveType, &k, &l, &n, s.blackStart, s.blackLimit) != 0)
+    if (lib_.call(VDT_FN(KvBlackGenerationGetPresetBlackCurve), s.curveType, &k, &l, &n, s.blackStart, s.blackLimit) != 0)
       return 0;
-    const KvHandle black = lib_.call<KvHandle(int32_t, int32_t, const double*, const double*, int32_t, int32_t, double,
-                                              int64_t*)>("KvBlackGenerationCreate", 0, 1, k, l, n, s.curveType, s.gcr,
+    const KvHandle black = lib_.call(VDT_FN(KvBlackGenerationCreate), 0, 1, k, l, n, s.curveType, s.gcr,
                                                          &err);
     int64_t inkErr = 0;
-    const KvHandle ink = lib_.call<KvHandle(int32_t, int32_t, int64_t*)>("KvInkLimitCreate", int32_t{KV_CS_CMYK},
+    const KvHandle ink = lib_.call(VDT_FN(KvInkLimitCreate), int32_t{KV_CS_CMYK},
                                                                          s.totalInk, &inkErr);
     int64_t paramsErr = 0;
-    KvHandle p = lib_.call<KvHandle(int64_t*)>("KvProfilePrinterParamsCreate", &paramsErr);
+    KvHandle p = lib_.call(VDT_FN(KvProfilePrinterParamsCreate), &paramsErr);
     bool ok = err == 0 && inkErr == 0 && paramsErr == 0;
     // The settings the program's profiling workflow makes, in its order.
     auto set = [&](const char* name, auto... args) {
@@ -163,26 +161,25 @@ class Engine {
       set("KvProfilePrinterParamsSetTableSizeBToAWithEnum", s.bToATableSize);
       set("KvProfilePrinterParamsSetProfileVersion", int32_t{4});
     }
-    lib_.call<uint8_t(KvHandle)>("KvBlackGenerationRelease", black);
-    lib_.call<uint8_t(KvHandle)>("KvInkLimitRelease", ink);
+    lib_.call(VDT_FN(KvBlackGenerationRelease), black);
+    lib_.call(VDT_FN(KvInkLimitRelease), ink);
     if (!ok) {
-      lib_.call<uint8_t(KvHandle)>("KvProfilePrinterParamsRelease", p);
+      lib_.call(VDT_FN(KvProfilePrinterParamsRelease), p);
       return 0;
     }
     return p;
   }
-  void releaseParams(KvHandle p) { lib_.call<uint8_t(KvHandle)>("KvProfilePrinterParamsRelease", p); }
+  void releaseParams(KvHandle p) { lib_.call(VDT_FN(KvProfilePrinterParamsRelease), p); }
 
   KvHandle creator(const std::vector<KvHandle>& targets, const std::vector<KvHandle>& measurements, KvHandle path,
                    const KvProfileCreatorCallbacks* callbacks) {
-    return lib_.call<KvHandle(const KvHandle*, const KvHandle*, KvHandle, int32_t, const KvProfileCreatorCallbacks*)>(
-        "KvProfileCreatorCreate", targets.data(), measurements.data(), path, static_cast<int32_t>(targets.size()),
+    return lib_.call(VDT_FN(KvProfileCreatorCreate), targets.data(), measurements.data(), path, static_cast<int32_t>(targets.size()),
         callbacks);
   }
   bool start(KvHandle creator, KvHandle params) {
-    return lib_.call<uint8_t(KvHandle, KvHandle)>("KvProfileCreatorBuildProfileAsync", creator, params) != 0;
+    return lib_.call(VDT_FN(KvProfileCreatorBuildProfileAsync), creator, params) != 0;
   }
-  void releaseCreator(KvHandle h) { lib_.call<uint8_t(KvHandle)>("KvProfileCreatorRelease", h); }
+  void releaseCreator(KvHandle h) { lib_.call(VDT_FN(KvProfileCreatorRelease), h); }
 
  private:
   Library lib_;
@@ -214,7 +211,7 @@ bool makeCmykProfiles(const std::string& folder, const std::string& vantorPath, 
   for (const auto& p : patches) {
     const double dots[4] = {p[0] / 100, p[1] / 100, p[2] / 100, p[3] / 100};
     double lab[3] = {0, 0, 0};
-    korvel.call<void(const double*, int64_t, double*)>("KvSimulatorPrintLab", dots, kConditionM1, lab);
+    korvel.call(VDT_FN(KvSimulatorPrintLab), dots, kConditionM1, lab);
     const KvHandle t = engine.color(p.data(), 4, KV_CS_CMYK);
     const KvHandle m = engine.color(lab, 3, KV_CS_LAB);
     if (t)

@@ -2,6 +2,7 @@
 // library as the profiling program calls it (budget: 300 ms).
 
 #include "Binder.h"
+#include "ExportedFunctions.h"
 #include "VantorDigitalCamera.h"
 #include "scantargets/BundledEngines.h"
 #include "scantargets/Render.h"
@@ -49,25 +50,24 @@ void BM_FindLogo3000x2000(benchmark::State& state) {
   const std::string texts[5] = {image, resources + "tabulaMirvel_small.tif", resources + "tabulaMirvel_mask.tif",
                                 resources + "tabulaMirvel_neutralmask.tif", resources + "tabulaMirvel_logo.tif"};
   for (int i = 0; i < 5; ++i)
-    strings[i] = engine.call<decltype(KvUniStringCreate)>("KvUniStringCreate", texts[i].c_str());
+    strings[i] = engine.call(VDT_FN(KvUniStringCreate), texts[i].c_str());
   int64_t error = 0;
   auto make = [&](double a, double b, double c, double d, double e, double f, double g, double h) {
-    return camera.call<decltype(KvCoordinatesCreate)>("KvCoordinatesCreate", a, b, c, d, e, f, g, h, &error);
+    return camera.call(VDT_FN(KvCoordinatesCreate), a, b, c, d, e, f, g, h, &error);
   };
   const KvHandle extent = make(3000, 2000, 0, 2000, 3000, 0, 0, 0);
   const KvHandle reference = make(1461, 38, 137, 36, 1461, 923, 138, 921);
   const KvHandle logo = make(1546, 50, 1460, 50, 1546, 264, 1460, 264);
   for (auto _ : state) {
     double score = -1;
-    const KvHandle found = camera.call<decltype(KvTargetRecognitionAutoCroppingFindLogo)>(
-        "KvTargetRecognitionAutoCroppingFindLogo", strings[0], strings[1], strings[2], strings[3], strings[4],
+    const KvHandle found = camera.call(VDT_FN(KvTargetRecognitionAutoCroppingFindLogo), strings[0], strings[1], strings[2], strings[3], strings[4],
         nullptr, 2.2, 0.4, 0.8, reference, extent, logo, &score, &error);
     if (!found || error != 0)
       state.SkipWithError("no logo found");
-    camera.call<decltype(KvCoordinatesRelease)>("KvCoordinatesRelease", found);
+    camera.call(VDT_FN(KvCoordinatesRelease), found);
   }
   for (KvHandle s : strings)
-    engine.call<decltype(KvUniStringRelease)>("KvUniStringRelease", s);
+    engine.call(VDT_FN(KvUniStringRelease), s);
   std::remove(image.c_str());
 }
 BENCHMARK(BM_FindLogo3000x2000)->Unit(benchmark::kMillisecond)->Iterations(5);

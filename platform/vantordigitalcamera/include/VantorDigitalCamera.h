@@ -14,7 +14,7 @@
  * signatures below are this library's.
  */
 
-#include "Vantor.h"
+#include "../../vantor/include/Vantor.h"
 
 #ifdef __cplusplus
 extern "C" {

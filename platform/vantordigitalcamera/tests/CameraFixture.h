@@ -5,6 +5,7 @@
 // in the program's argument order, the call and the four corners read back.
 
 #include "Binder.h"
+#include "ExportedFunctions.h"
 #include "VantorDigitalCamera.h"
 #include "scantargets/BundledEngines.h"
 #include "scantargets/Render.h"
@@ -41,7 +42,7 @@ inline std::string tempPath(const char* name) {
 inline KvHandle coordinates(double trx, double try_, double tlx, double tly, double brx, double bry, double blx,
                             double bly) {
   int64_t error = -1;
-  const KvHandle h = camera().call<decltype(KvCoordinatesCreate)>("KvCoordinatesCreate", trx, try_, tlx, tly, brx,
+  const KvHandle h = camera().call(VDT_FN(KvCoordinatesCreate), trx, try_, tlx, tly, brx,
                                                                   bry, blx, bly, &error);
   EXPECT_EQ(error, 0);
   return h;
@@ -68,13 +69,12 @@ inline Result findLogo(const Paths& paths, double width, double height, double g
   KvHandle strings[5];
   const std::string* texts[5] = {&paths.image, &paths.small, &paths.mask, &paths.neutral, &paths.logo};
   for (int i = 0; i < 5; ++i)
-    strings[i] = e.call<decltype(KvUniStringCreate)>("KvUniStringCreate", texts[i]->c_str());
+    strings[i] = e.call(VDT_FN(KvUniStringCreate), texts[i]->c_str());
   const KvHandle reference = coordinates(1461, 38, 137, 36, 1461, 923, 138, 921);
   const KvHandle logo = coordinates(1546, 50, 1460, 50, 1546, 264, 1460, 264);
   Result r;
   r.error = 0;
-  const KvHandle found = c.call<decltype(KvTargetRecognitionAutoCroppingFindLogo)>(
-      "KvTargetRecognitionAutoCroppingFindLogo", strings[0], strings[1], strings[2], strings[3], strings[4], nullptr,
+  const KvHandle found = c.call(VDT_FN(KvTargetRecognitionAutoCroppingFindLogo), strings[0], strings[1], strings[2], strings[3], strings[4], nullptr,
       gamma, smallest, accept, reference, image, logo, &r.score, &r.error);
   if (found && r.error == 0) {
     int64_t error = 0;
@@ -84,14 +84,14 @@ inline Result findLogo(const Paths& paths, double width, double height, double g
       EXPECT_EQ((c.call<uint8_t(KvHandle, double*, double*, int64_t*)>(getters[i], found, &r.corners[i].x,
                                                                         &r.corners[i].y, &error)),
                 1);
-    EXPECT_EQ(c.call<decltype(KvCoordinatesRelease)>("KvCoordinatesRelease", found), 1);
+    EXPECT_EQ(c.call(VDT_FN(KvCoordinatesRelease), found), 1);
   } else {
     EXPECT_EQ(found, 0);
   }
   for (KvHandle s : strings)
-    e.call<decltype(KvUniStringRelease)>("KvUniStringRelease", s);
+    e.call(VDT_FN(KvUniStringRelease), s);
   for (KvHandle h : {image, reference, logo})
-    c.call<decltype(KvCoordinatesRelease)>("KvCoordinatesRelease", h);
+    c.call(VDT_FN(KvCoordinatesRelease), h);
   return r;
 }
 

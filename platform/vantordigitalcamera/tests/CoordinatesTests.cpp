@@ -1,6 +1,7 @@
 // Coordinates handles: four corners in, each corner out, released once.
 
 #include "CameraFixture.h"
+#include "ExportedFunctions.h"
 
 #include <dlfcn.h>
 
@@ -42,29 +43,29 @@ TEST(Coordinates, EachCornerComesBackFromItsSlot) {
     EXPECT_EQ((camera().call<uint8_t(KvHandle, double*, double*, int64_t*)>(c.getter, h, nullptr, &y, &error)), 0);
     EXPECT_EQ(error, KV_ERR_INVALID_PTR);
   }
-  EXPECT_EQ(camera().call<decltype(KvCoordinatesRelease)>("KvCoordinatesRelease", h), 1);
+  EXPECT_EQ(camera().call(VDT_FN(KvCoordinatesRelease), h), 1);
   // Released: refused, and the handle is not given out again.
   double x = 0, y = 0;
   int64_t error = 0;
-  EXPECT_EQ(camera().call<decltype(KvCoordinatesGetTopLeft)>("KvCoordinatesGetTopLeft", h, &x, &y, &error), 0);
+  EXPECT_EQ(camera().call(VDT_FN(KvCoordinatesGetTopLeft), h, &x, &y, &error), 0);
   EXPECT_EQ(error, KV_ERR_INVALID_HANDLE);
-  EXPECT_EQ(camera().call<decltype(KvCoordinatesRelease)>("KvCoordinatesRelease", h), 0);
+  EXPECT_EQ(camera().call(VDT_FN(KvCoordinatesRelease), h), 0);
   const KvHandle next = coordinates(0, 0, 0, 0, 0, 0, 0, 0);
   EXPECT_NE(next, h);
-  camera().call<decltype(KvCoordinatesRelease)>("KvCoordinatesRelease", next);
+  camera().call(VDT_FN(KvCoordinatesRelease), next);
 }
 
 TEST(Coordinates, NumbersThatAreNoneAreRefused) {
   for (double bad : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()}) {
     int64_t error = 0;
-    EXPECT_EQ(camera().call<decltype(KvCoordinatesCreate)>("KvCoordinatesCreate", 1.0, 2.0, 3.0, bad, 5.0, 6.0, 7.0,
+    EXPECT_EQ(camera().call(VDT_FN(KvCoordinatesCreate), 1.0, 2.0, 3.0, bad, 5.0, 6.0, 7.0,
                                                            8.0, &error),
               0);
     EXPECT_EQ(error, KV_ERR_BAD_PARAMETER);
   }
   double x = 0, y = 0;
   int64_t error = 0;
-  EXPECT_EQ(camera().call<decltype(KvCoordinatesGetBottomLeft)>("KvCoordinatesGetBottomLeft", KvHandle{0}, &x, &y,
+  EXPECT_EQ(camera().call(VDT_FN(KvCoordinatesGetBottomLeft), KvHandle{0}, &x, &y,
                                                                 &error),
             0);
   EXPECT_EQ(error, KV_ERR_INVALID_HANDLE);

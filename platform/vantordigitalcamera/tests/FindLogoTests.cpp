@@ -2,6 +2,7 @@
 // the Tabula kinds' auto crop asks for it; and what it cannot read.
 
 #include "CameraFixture.h"
+#include "ExportedFunctions.h"
 
 #include <tiffio.h>
 
@@ -143,8 +144,7 @@ TEST(FindLogo, ArgumentsItCannotUseAreRefused) {
   }
   // Handles that are none.
   int64_t error = 0;
-  EXPECT_EQ(camera().call<decltype(KvTargetRecognitionAutoCroppingFindLogo)>(
-                "KvTargetRecognitionAutoCroppingFindLogo", KvHandle{0}, KvHandle{0}, KvHandle{0}, KvHandle{0},
+  EXPECT_EQ(camera().call(VDT_FN(KvTargetRecognitionAutoCroppingFindLogo), KvHandle{0}, KvHandle{0}, KvHandle{0}, KvHandle{0},
                 KvHandle{0}, nullptr, 2.2, 0.4, 0.8, KvHandle{0}, KvHandle{0}, KvHandle{0}, nullptr, &error),
             0);
   EXPECT_EQ(error, KV_ERR_BAD_PARAMETER);

@@ -1,6 +1,7 @@
 // The monitors behind the screens: each model's light, its controls, and
 // bad input that changes nothing.
 #include <QGuiApplication>
+#include "ExportedFunctions.h"
 #include <QScreen>
 
 #include <gtest/gtest.h>
@@ -485,7 +486,7 @@ TEST_F(Monitor, TheProgramsReachTheSameMonitorsThroughTheBinder) {
                            "VmSetPresetState", "VmIdentity", "VmSetRamps", "VmGetRamps", "VmSetNonUniformity",
                            "VmSetZoneScaling", "VmGetZoneScaling", "VmSwitchZoneScaling"})
     EXPECT_NO_THROW(lib.symbol(name)) << name;
-  EXPECT_EQ((lib.call<int32_t(int32_t, const char*)>("VmAttach", 0, "DDC Panel")), VM_OK);
+  EXPECT_EQ((lib.call(VDT_FN(VmAttach), 0, "DDC Panel")), VM_OK);
   EXPECT_STREQ(info().model, "DDC Panel");
   ::unsetenv("VDT_VIRTUALMONITOR_LIBRARY");
 }

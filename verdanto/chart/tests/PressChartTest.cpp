@@ -3,6 +3,7 @@
 // chart takes from the program's generic CMYK profile must let every
 // correctly measured row through row identification.
 #include "ChartFixture.h"
+#include "ExportedFunctions.h"
 
 #ifdef VDT_CHART_HAS_GENERATOR
 
@@ -29,7 +30,7 @@ KvColorRefPtr pressReading(const KvColorRefPtr& source) {
   const QVector<double> c = coords(source);
   const double dots[4] = {c[0] / 100, c[1] / 100, c[2] / 100, c[3] / 100};
   std::array<double, 3> l{};
-  korvel.call<void(const double*, int64_t, double*)>("KvSimulatorPrintLab", dots, int64_t{1}, l.data());
+  korvel.call(VDT_FN(KvSimulatorPrintLab), dots, int64_t{1}, l.data());
   return lab(l[0], l[1], l[2]);
 }
 

@@ -1,6 +1,7 @@
 // Engine strings, the object base and colour values: handle ownership, the
 // XML element "kvColorRef", the colour reference string and the texts.
 #include "EngineFixture.h"
+#include "ExportedFunctions.h"
 #include "Errors.h"
 #include "Extensions.h"
 #include "KvColorRef.h"
@@ -36,7 +37,7 @@ TEST_F(FakeStrings, RefToStringReleasesAValidHandleOnce) {
   ASSERT_GT(h, 0);
   EXPECT_EQ(countOf("KvUniStringRelease"), 1);
   KvUniString owner("kept", false);
-  const int64_t other = vdt::binder::vantor().call<int64_t(int64_t)>("KvUniStringCopy", owner.getHandle());
+  const int64_t other = vdt::binder::vantor().call(VDT_FN(KvUniStringCopy), owner.getHandle());
   EXPECT_EQ(KvUniString::RefToString(other), "kept");
   EXPECT_EQ(calls("KvUniStringRelease").last(), QString("KvUniStringRelease %1").arg(other));
 }

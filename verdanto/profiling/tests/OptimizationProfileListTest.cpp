@@ -3,6 +3,7 @@
 // refreshes, and the registry through which a new profile reaches every
 // open list.
 #include "OptimiseFixture.h"
+#include "ExportedFunctions.h"
 
 #include "GraphicsLibrary.h"
 #include "Localize.h"
@@ -197,7 +198,7 @@ TEST_F(ProfileListTest, ABlankDescriptionIsShownAsTheFileNameYetSortsByTheBlank)
   KvUniString path(KvUniString::FileTag{}, profileFolder + "/Blank Press.icc");
   int64_t error = 0;
   const int64_t handle =
-      Vantor::call<int64_t(int64_t, int64_t*)>("KvProfileFromPathCreate", path.getHandle(), &error);
+      Vantor::call(VDT_FN(KvProfileFromPathCreate), path.getHandle(), &error);
   ASSERT_EQ(error, 0);
   const auto blank = std::make_shared<KvProfileRef>(handle);
   ASSERT_EQ(blank->GetDescription().trimmed(), QString());

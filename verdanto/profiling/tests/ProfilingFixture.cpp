@@ -1,4 +1,5 @@
 #include "ProfilingFixture.h"
+#include "ExportedFunctions.h"
 
 #include "Binder.h"
 #include "Extensions.h"
@@ -30,7 +31,7 @@ std::array<double, 3> pressLab(const std::array<double, 4>& cmyk) {
   static vdt::binder::Library korvel("", VDT_FRAMEWORKS_DIR "/libKorvelDevice.so");
   const double dots[4] = {cmyk[0] / 100, cmyk[1] / 100, cmyk[2] / 100, cmyk[3] / 100};
   std::array<double, 3> lab{};
-  korvel.call<void(const double*, int64_t, double*)>("KvSimulatorPrintLab", dots, int64_t{1}, lab.data());
+  korvel.call(VDT_FN(KvSimulatorPrintLab), dots, int64_t{1}, lab.data());
   return lab;
 }
 

@@ -21,6 +21,7 @@
 // Resources folder (VDT_VERDANTO_RESOURCES).
 
 #include "Binder.h"
+#include "ExportedFunctions.h"
 #include "KvColorRef.h"
 #include "KvTestChartGeneratorRef.h"
 #include "kvChartMeasurementGrid.h"
@@ -181,7 +182,7 @@ int run(const QString& resources, const QString& korvelPath) {
   for (const Cmyk& c : patches) {
     const double dots[4] = {c[0] / 100, c[1] / 100, c[2] / 100, c[3] / 100};
     double lab[3] = {0, 0, 0};
-    korvel.call<void(const double*, int64_t, double*)>("KvSimulatorPrintLab", dots, kConditionM0, lab);
+    korvel.call(VDT_FN(KvSimulatorPrintLab), dots, kConditionM0, lab);
     sources << std::make_shared<KvColorRef>(QVector<double>{c[0], c[1], c[2], c[3]}, Vantor::kvColorSpaceCMYK);
     references << std::make_shared<KvColorRef>(QVector<double>{lab[0], lab[1], lab[2]}, Vantor::kvColorSpaceLab);
   }

@@ -1,5 +1,6 @@
 // The line protocol against the simulated instrument on a pseudo-terminal.
 #include "OculaFixture.h"
+#include "ExportedFunctions.h"
 
 #include "Binder.h"
 #include "KvDeltaE.h"
@@ -16,7 +17,7 @@ namespace {
 
 std::array<double, 3> pressLab(const std::array<double, 4>& cmyk, int condition) {
   std::array<double, 3> lab{};
-  vdt::binder::korvelDevice().call<void(const double*, int64_t, double*)>("KvSimulatorPrintLab", cmyk.data(),
+  vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorPrintLab), cmyk.data(),
                                                                              int64_t(condition), lab.data());
   return lab;
 }

@@ -4,6 +4,7 @@
 // against them.
 
 #include "Binder.h"
+#include "ExportedFunctions.h"
 #include "ChartsFixture.h"
 #include "ConfigurationUtilities.h"
 #include "KvDeviceHelper.h"
@@ -69,7 +70,7 @@ QVector<double> pressLabM0(const QVector<double>& cmyk) {
   static vdt::binder::Library korvel("", VDT_FRAMEWORKS_DIR "/libKorvelDevice.so");
   const double dots[4] = {cmyk.value(0) / 100, cmyk.value(1) / 100, cmyk.value(2) / 100, cmyk.value(3) / 100};
   double lab[3] = {0, 0, 0};
-  korvel.call<void(const double*, int64_t, double*)>("KvSimulatorPrintLab", dots, int64_t{0}, lab);
+  korvel.call(VDT_FN(KvSimulatorPrintLab), dots, int64_t{0}, lab);
   return {lab[0], lab[1], lab[2]};
 }
 

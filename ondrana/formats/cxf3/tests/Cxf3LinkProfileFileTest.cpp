@@ -4,6 +4,7 @@
 // control, the workflow's build and the link settings files.
 
 #include "core/CoreHooks.h"
+#include "ExportedFunctions.h"
 #include "formats/cxf3/tests/CxfTestSupport.h"
 #include "workflow/LinkProfileWorkflow.h"
 #include "workflow/tests/LogLines.h"
@@ -173,7 +174,7 @@ class LinkDocuments : public ::testing::Test {
     Cxf3LinkProfileFile1_1 document(&log.stream);
     int64_t p = 0;
     const bool made = document.getLinkProfileParamsRefCopy(p, orNull(currentLink()));
-    if (p) cxftest::engine().call<uint8_t(int64_t)>("KvLinkProfileParamsRelease", p);
+    if (p) cxftest::engine().call(VDT_FN(KvLinkProfileParamsRelease), p);
     return made;
   }
 
@@ -325,7 +326,7 @@ TEST_F(LinkDocuments, AnRgbSecondSideIsTheLinksOutputWithoutAnInkLimit) {
 TEST_F(LinkDocuments, AStopThroughTheCallersControlIsTrueWith53AndLeavesNoFile) {
   int64_t err = 0;
   const int64_t control =
-      cxftest::engine().call<int64_t(int32_t, int64_t*)>("KvProgressControlObjectCreate", 100, &err);
+      cxftest::engine().call(VDT_FN(KvProgressControlObjectCreate), 100, &err);
   ASSERT_NE(control, 0);
   // Stopped once the build has begun reporting.
   std::atomic<bool> stopped{false};
@@ -342,7 +343,7 @@ TEST_F(LinkDocuments, AStopThroughTheCallersControlIsTrueWith53AndLeavesNoFile) 
   EXPECT_TRUE(result);
   EXPECT_EQ(code, 53);
   EXPECT_FALSE(QFile::exists(path));
-  cxftest::engine().call<uint8_t(int64_t)>("KvProgressControlObjectRelease", control);
+  cxftest::engine().call(VDT_FN(KvProgressControlObjectRelease), control);
 }
 
 TEST_F(LinkDocuments, WithoutALinkWorkflowNothingIsBuilt) {
@@ -448,7 +449,7 @@ TEST_F(LinkDocuments, TheLinkTypesBuildAndAProfileWithoutDataRefusesItsBlackGene
   int64_t p = 0;
   EXPECT_FALSE(document.getLinkProfileParamsRefCopy(p, orNull(currentLink())));
   EXPECT_NE(p, 0);
-  cxftest::engine().call<uint8_t(int64_t)>("KvLinkProfileParamsRelease", p);
+  cxftest::engine().call(VDT_FN(KvLinkProfileParamsRelease), p);
   EXPECT_TRUE(logFileText("Logger.txt")
                   .contains(QLatin1String("Failed calling KvProfileGetCxfDataBuffer() with returned error code: ")));
   int err = -1;

@@ -3,6 +3,7 @@
 // version-1.0 refusals, stops through the progress control and bad input.
 
 #include "build/PrinterProfileBuild.h"
+#include "ExportedFunctions.h"
 #include "core/CoreHooks.h"
 #include "core/CalibrationStandardNames.h"
 #include "core/ColorValue.h"
@@ -62,7 +63,7 @@ QList<KvCT::Patch> pressChartPatches(const QList<eIlluminationMode>& conditions)
   int32_t count = 0;
   int64_t err = 0;
   const int64_t* colors =
-      engine().call<const int64_t*(int32_t, int64_t, int32_t*, int64_t*)>("KvChartCreate", 5, 0, &count, &err);
+      engine().call(VDT_FN(KvChartCreate), 5, 0, &count, &err);
   EXPECT_EQ(err, 0);
   const std::vector<int64_t> handles(colors, colors ? colors + count : colors);
   QList<KvCT::Patch> patches;
@@ -75,9 +76,9 @@ QList<KvCT::Patch> pressChartPatches(const QList<eIlluminationMode>& conditions)
     for (eIlluminationMode condition : conditions) {
       std::vector<double> reflectance(36);
       std::vector<double> lab(3);
-      vdt::binder::korvelDevice().call<void(const double*, int64_t, double*)>("KvSimulatorPrintSpectrum", ink,
+      vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorPrintSpectrum), ink,
                                                                               int64_t(condition), reflectance.data());
-      vdt::binder::korvelDevice().call<void(const double*, int64_t, double*)>("KvSimulatorPrintLab", ink,
+      vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorPrintLab), ink,
                                                                               int64_t(condition), lab.data());
       auto* measured = new KvCT::MeasuredColorValue(condition, &patch);
       measured->addColorValue(profileTestValue(KvCT::KvCS_Spectral, reflectance));
@@ -134,16 +135,16 @@ bool mainLogContains(const QString& text) {
 struct ProgressControl {
   ProgressControl() {
     int64_t err = 0;
-    handle = engine().call<int64_t(int32_t, int64_t*)>("KvProgressControlObjectCreate", 100, &err);
+    handle = engine().call(VDT_FN(KvProgressControlObjectCreate), 100, &err);
   }
-  ~ProgressControl() { engine().call<uint8_t(int64_t)>("KvProgressControlObjectRelease", handle); }
+  ~ProgressControl() { engine().call(VDT_FN(KvProgressControlObjectRelease), handle); }
   int value() const {
     int64_t err = 0;
-    return engine().call<int32_t(int64_t, int64_t*)>("KvProgressControlGetCurrentValue", handle, &err);
+    return engine().call(VDT_FN(KvProgressControlGetCurrentValue), handle, &err);
   }
   void stop() {
     int64_t err = 0;
-    engine().call<uint8_t(int64_t, int64_t*)>("KvProgressControlStopProcess", handle, &err);
+    engine().call(VDT_FN(KvProgressControlStopProcess), handle, &err);
   }
   int64_t handle = 0;
 };

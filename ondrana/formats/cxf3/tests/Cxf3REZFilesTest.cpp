@@ -3,6 +3,7 @@
 // profile built from the virtual press's M0 and M2 readings.
 
 #include "core/CoreHooks.h"
+#include "ExportedFunctions.h"
 #include "formats/cxf3/REZParametersAccess.h"
 #include "Colorimetry.h"
 #include "PressModel.h"
@@ -580,9 +581,9 @@ TEST_F(REZDocuments, StoppedBuildAnswersTrueWithTheStopCode) {
   fillModels({eIlluminationM0, eIlluminationM2}, {eIlluminationM0, eIlluminationM2});
   int64_t controlErr = 0;
   const int64_t control =
-      engine().call<int64_t(int32_t, int64_t*)>("KvProgressControlObjectCreate", 100, &controlErr);
+      engine().call(VDT_FN(KvProgressControlObjectCreate), 100, &controlErr);
   ASSERT_NE(control, 0);
-  engine().call<uint8_t(int64_t, int64_t*)>("KvProgressControlStopProcess", control, &controlErr);
+  engine().call(VDT_FN(KvProgressControlStopProcess), control, &controlErr);
   RecordedLog log;
   int err = 0;
   {
@@ -592,7 +593,7 @@ TEST_F(REZDocuments, StoppedBuildAnswersTrueWithTheStopCode) {
   }
   EXPECT_EQ(err, 53);
   EXPECT_TRUE(log.has("KvCxf3CreateProfileAdv() canceled by user. 53"));
-  engine().call<uint8_t(int64_t)>("KvProgressControlObjectRelease", control);
+  engine().call(VDT_FN(KvProgressControlObjectRelease), control);
 }
 
 // The REZ printer workflow of version 1.1 goes through the program-wide

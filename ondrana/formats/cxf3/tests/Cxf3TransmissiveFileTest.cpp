@@ -1,4 +1,5 @@
 #include "core/ColorValue.h"
+#include "ExportedFunctions.h"
 #include "formats/cxf3/Cxf3TransmissiveMeasurementFile.h"
 #include "workflow/tests/LogLines.h"
 #include "formats/cxf3/tests/CxfTestSupport.h"
@@ -691,10 +692,10 @@ TEST(Cxf3TransmissiveProfile, TheProgressControlFollowsAndStopsTheBuild) {
     TestChartInfo chart;
     fillFilmChart(chart, 0, false);
     int64_t err = 0;
-    const int64_t control = engine().call<int64_t(int32_t, int64_t*)>("KvProgressControlObjectCreate", 100, &err);
+    const int64_t control = engine().call(VDT_FN(KvProgressControlObjectCreate), 100, &err);
     ASSERT_NE(control, 0);
     if (stop)
-      engine().call<uint8_t(int64_t, int64_t*)>("KvProgressControlStopProcess", control, &err);
+      engine().call(VDT_FN(KvProgressControlStopProcess), control, &err);
     const QString path = filmFile(stop ? QStringLiteral("stopped.icc") : QStringLiteral("followed.icc"));
     int buildErr = -7;
     bool built = false;
@@ -711,9 +712,9 @@ TEST(Cxf3TransmissiveProfile, TheProgressControlFollowsAndStopsTheBuild) {
     } else {
       EXPECT_TRUE(built);
       EXPECT_EQ(buildErr, 0);
-      EXPECT_EQ(engine().call<int32_t(int64_t, int64_t*)>("KvProgressControlGetCurrentValue", control, &err), 100);
+      EXPECT_EQ(engine().call(VDT_FN(KvProgressControlGetCurrentValue), control, &err), 100);
     }
-    engine().call<uint8_t(int64_t)>("KvProgressControlObjectRelease", control);
+    engine().call(VDT_FN(KvProgressControlObjectRelease), control);
   }
 }
 

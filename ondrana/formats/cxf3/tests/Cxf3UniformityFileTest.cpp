@@ -1,4 +1,5 @@
 #include "core/ColorValue.h"
+#include "ExportedFunctions.h"
 #include "formats/cxf3/Cxf3UniformityFile.h"
 #include "formats/cxf3/tests/CxfTestSupport.h"
 #include "charts/ChartsRegistration.h"
@@ -377,9 +378,9 @@ TEST(Cxf3UniformityFile, MissingLevelAndDamagedFilesAreRefused) {
       whites.append(cell[0]);
     Cxf3UniformityFile1_1 writer(&log.stream);
     int64_t err = 0;
-    const int64_t params = engine().call<int64_t(int64_t*)>("KvProfileDisplayParamsCreate", &err);
+    const int64_t params = engine().call(VDT_FN(KvProfileDisplayParamsCreate), &err);
     ASSERT_TRUE(writer.addGrayLevelColors(0, whites, params));
-    engine().call<uint8_t(int64_t)>("KvProfileDisplayParamsRelease", params);
+    engine().call(VDT_FN(KvProfileDisplayParamsRelease), params);
     writer.addCurrentVersionInfo();
     ASSERT_TRUE(writer.writeFile(partial));
   }

@@ -1,4 +1,5 @@
 #include "formats/cxf3/CxfWrapper.h"
+#include "ExportedFunctions.h"
 #include "formats/cxf3/tests/CxfSerialTestSupport.h"
 
 #include "settings/MessagePresenter.h"
@@ -28,16 +29,16 @@ void fillChart(TestChartInfo& chart, const QList<KvCT::Patch>& patches) {
 // The calibration standard a text carries on a colour group ("" when none).
 QString standardOnGroup(const QString& cxf, const QString& group) {
   int64_t err = 0;
-  const int64_t stream = engine().call<int64_t(int64_t*)>("KvCxf3OpenStream", &err);
-  engine().call<uint8_t(int64_t, const char*, int64_t*)>("KvCxf3ReadStream", stream, cxf.toUtf8().constData(), &err);
+  const int64_t stream = engine().call(VDT_FN(KvCxf3OpenStream), &err);
+  engine().call(VDT_FN(KvCxf3ReadStream), stream, cxf.toUtf8().constData(), &err);
   const int64_t groupString = makeString(group);
   int64_t name = 0;
-  engine().call<uint8_t(int64_t, int64_t, int64_t*, int64_t*)>("KvCxf3GetCalibrationStandard", stream, groupString,
+  engine().call(VDT_FN(KvCxf3GetCalibrationStandard), stream, groupString,
                                                                 &name, &err);
   const QString standard = err == 0 ? stringText(name) : QString();
   releaseString(name);
   releaseString(groupString);
-  engine().call<uint8_t(int64_t, int64_t*)>("KvCxf3CloseStream", stream, &err);
+  engine().call(VDT_FN(KvCxf3CloseStream), stream, &err);
   return standard;
 }
 
@@ -168,20 +169,20 @@ TEST(CxfCharts, CalibrationStandardOfAGroupRoundTrips) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.written);
     int64_t err = 0;
-    const int64_t stream = engine().call<int64_t(int64_t*)>("KvCxf3OpenStream", &err);
+    const int64_t stream = engine().call(VDT_FN(KvCxf3OpenStream), &err);
     QList<KvCT::Patch> patches = cmykPatches(2, false, true);
     ASSERT_TRUE(chartWrapper().writeMeasurementsToCxf(stream, patches, 0, 0));
     ASSERT_TRUE(chartWrapper().setCalibrationStandard(stream, "Measurement", eDeviceCalibrationStandard(c.written)));
     auto read = eDeviceCalibrationStandard(-1);
     EXPECT_TRUE(chartWrapper().readGroupCalibrationStandard(stream, "Measurement", read));
     EXPECT_EQ(read, c.read);
-    engine().call<uint8_t(int64_t, int64_t*)>("KvCxf3CloseStream", stream, &err);
+    engine().call(VDT_FN(KvCxf3CloseStream), stream, &err);
   }
   EXPECT_TRUE(criticals.texts.isEmpty());
 
   // A group the text does not hold: the user is told.
   int64_t err = 0;
-  const int64_t stream = engine().call<int64_t(int64_t*)>("KvCxf3OpenStream", &err);
+  const int64_t stream = engine().call(VDT_FN(KvCxf3OpenStream), &err);
   auto untouched = kCalibrationStandardNIST;
   EXPECT_FALSE(chartWrapper().readGroupCalibrationStandard(stream, "Nowhere", untouched));
   EXPECT_EQ(untouched, kCalibrationStandardNIST);
@@ -189,7 +190,7 @@ TEST(CxfCharts, CalibrationStandardOfAGroupRoundTrips) {
   EXPECT_TRUE(criticals.texts[0].startsWith("Error reading the calibration standard from the CxF file.\nError: "));
   EXPECT_FALSE(chartWrapper().setCalibrationStandard(987654, "Measurement", kCalibrationStandardKvGA));
   EXPECT_TRUE(logHas("Error setting calibration 1. Error: "));
-  engine().call<uint8_t(int64_t, int64_t*)>("KvCxf3CloseStream", stream, &err);
+  engine().call(VDT_FN(KvCxf3CloseStream), stream, &err);
 }
 
 TEST(CxfCharts, ProfileParamsOfACxfText) {
@@ -200,8 +201,8 @@ TEST(CxfCharts, ProfileParamsOfACxfText) {
   const int64_t params = chartWrapper().profileParamsFromCxf(cxf);
   ASSERT_NE(params, 0);
   int64_t err = 0;
-  EXPECT_EQ(engine().call<int32_t(int64_t, int64_t*)>("KvProfilePrinterParamsGetColorSpace", params, &err), 9);
-  engine().call<uint8_t(int64_t)>("KvProfilePrinterParamsRelease", params);
+  EXPECT_EQ(engine().call(VDT_FN(KvProfilePrinterParamsGetColorSpace), params, &err), 9);
+  engine().call(VDT_FN(KvProfilePrinterParamsRelease), params);
   EXPECT_EQ(chartWrapper().profileParamsFromCxf(QStringLiteral("<nothing/>")), 0);
   EXPECT_TRUE(logHas("Error in KvUnmarshalProfileParamsFromCxf3(): Error code: "));
   EXPECT_EQ(chartWrapper().profileParamsFromProfile(vdt::test::homeFolder() + "/absent.icc"), 0);
@@ -278,16 +279,14 @@ TEST(CxfCharts, REZDataIsWrittenWithBothReadingsAndTheGreyPatches) {
 
   // The engine reads back what was written.
   int64_t err = 0;
-  const int64_t stream = engine().call<int64_t(int64_t*)>("KvCxf3OpenStream", &err);
+  const int64_t stream = engine().call(VDT_FN(KvCxf3OpenStream), &err);
   const int64_t text = makeString(cxf);
   const int64_t map = makeMap({});
   int32_t count = 0, grayCount = 0;
   const int64_t *targets = nullptr, *m0 = nullptr, *m2 = nullptr, *grayTargets = nullptr, *grayM0 = nullptr,
                 *grayM2 = nullptr;
   int64_t message = 0;
-  ASSERT_EQ((engine().call<uint8_t(int64_t, int64_t, int32_t*, const int64_t**, const int64_t**, const int64_t**,
-                                   int32_t*, const int64_t**, const int64_t**, const int64_t**, int64_t, int64_t*,
-                                   int64_t*)>("KvREZDataUnMarshalFromCxf3", stream, text, &count, &targets, &m0, &m2,
+  ASSERT_EQ((engine().call(VDT_FN(KvREZDataUnMarshalFromCxf3), stream, text, &count, &targets, &m0, &m2,
                                               &grayCount, &grayTargets, &grayM0, &grayM2, map, &message, &err)),
             1);
   EXPECT_EQ(count, 5);
@@ -303,7 +302,7 @@ TEST(CxfCharts, REZDataIsWrittenWithBothReadingsAndTheGreyPatches) {
     releaseColors(colors, grayCount);
   releaseMap(map);
   releaseString(text);
-  engine().call<uint8_t(int64_t, int64_t*)>("KvCxf3CloseStream", stream, &err);
+  engine().call(VDT_FN(KvCxf3CloseStream), stream, &err);
 }
 
 TEST(CxfCharts, REZDataThatCannotBeWritten) {

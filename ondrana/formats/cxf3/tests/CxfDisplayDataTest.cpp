@@ -1,4 +1,5 @@
 #include "formats/cxf3/CxfWrapper.h"
+#include "ExportedFunctions.h"
 #include "formats/cxf3/Cxf3DisplayMeasurementFile.h"
 #include "formats/cxf3/tests/CxfSerialTestSupport.h"
 
@@ -62,10 +63,10 @@ int64_t readBackDisplayParams(const QString& cxf) { return CxfWrapper::instance(
 QMap<QString, QString> displayParamAttributes(int64_t params) {
   int64_t err = -1;
   const int64_t map =
-      engine().call<int64_t(int64_t, int64_t*)>("KvProfileDisplayParamsGetCustomAttributes", params, &err);
+      engine().call(VDT_FN(KvProfileDisplayParamsGetCustomAttributes), params, &err);
   EXPECT_EQ(err, 0);
   const QMap<QString, QString> pairs = VantorUtilities::fromNameValueMap(map);
-  engine().call<uint8_t(int64_t)>("KvNameValueMapRelease", map);
+  engine().call(VDT_FN(KvNameValueMapRelease), map);
   return pairs;
 }
 
@@ -99,13 +100,13 @@ TEST(CxfDisplayData, DisplayParametersWithTheMeasuringModesReadBack) {
   EXPECT_EQ(attributes.value("ContrastRatioType"), "Custom");
   EXPECT_EQ(attributes.value("Veilguard"), "True");
   int64_t err = -1;
-  EXPECT_EQ(engine().call<int32_t(int64_t, int64_t*)>("KvProfileDisplayParamsGetWhitePointType", params, &err), 7);
-  EXPECT_EQ(engine().call<int32_t(int64_t, int64_t*)>("KvProfileDisplayParamsGetLuminanceType", params, &err), 5);
-  EXPECT_EQ(engine().call<double(int64_t, int64_t*)>("KvProfileDisplayParamsGetTargetLuminosity", params, &err),
+  EXPECT_EQ(engine().call(VDT_FN(KvProfileDisplayParamsGetWhitePointType), params, &err), 7);
+  EXPECT_EQ(engine().call(VDT_FN(KvProfileDisplayParamsGetLuminanceType), params, &err), 5);
+  EXPECT_EQ(engine().call(VDT_FN(KvProfileDisplayParamsGetTargetLuminosity), params, &err),
             110.0);
-  EXPECT_EQ(engine().call<double(int64_t, int64_t*)>("KvProfileDisplayParamsGetGamma", params, &err), 2.1);
-  EXPECT_EQ(engine().call<double(int64_t, int64_t*)>("KvProfileDisplayParamsGetContrastRatio", params, &err), 500.0);
-  engine().call<uint8_t(int64_t)>("KvProfileDisplayParamsRelease", params);
+  EXPECT_EQ(engine().call(VDT_FN(KvProfileDisplayParamsGetGamma), params, &err), 2.1);
+  EXPECT_EQ(engine().call(VDT_FN(KvProfileDisplayParamsGetContrastRatio), params, &err), 500.0);
+  engine().call(VDT_FN(KvProfileDisplayParamsRelease), params);
 }
 
 TEST(CxfDisplayData, DisplayParametersKeepTheToneTargetsAndGiveTheFlagBack) {
@@ -121,11 +122,11 @@ TEST(CxfDisplayData, DisplayParametersKeepTheToneTargetsAndGiveTheFlagBack) {
   ASSERT_NE(params, 0);
   int64_t err = -1;
   // Written with the tone targets, not the linear-LUT setting.
-  EXPECT_EQ(engine().call<uint8_t(int64_t, int64_t*)>("KvProfileDisplayParamsGetApplyLinearVideoLuts", params, &err),
+  EXPECT_EQ(engine().call(VDT_FN(KvProfileDisplayParamsGetApplyLinearVideoLuts), params, &err),
             0);
-  EXPECT_EQ(engine().call<int32_t(int64_t, int64_t*)>("KvProfileDisplayParamsGetGammaType", params, &err), 5);
-  EXPECT_EQ(engine().call<int32_t(int64_t, int64_t*)>("KvProfileDisplayParamsGetWhitePointType", params, &err), 0);
-  engine().call<uint8_t(int64_t)>("KvProfileDisplayParamsRelease", params);
+  EXPECT_EQ(engine().call(VDT_FN(KvProfileDisplayParamsGetGammaType), params, &err), 5);
+  EXPECT_EQ(engine().call(VDT_FN(KvProfileDisplayParamsGetWhitePointType), params, &err), 0);
+  engine().call(VDT_FN(KvProfileDisplayParamsRelease), params);
 
   // A build that fails gives an empty text and still restores the flag.
   options.displayIndex = 99;

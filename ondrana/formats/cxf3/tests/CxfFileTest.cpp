@@ -1,4 +1,5 @@
 #include "formats/cxf3/CxfFile.h"
+#include "ExportedFunctions.h"
 #include "formats/cxf3/tests/CxfImportTestSupport.h"
 
 #include "core/ColorValue.h"
@@ -37,16 +38,15 @@ QString writeGroupFile(const QString& name, int patches, const std::vector<Measu
       const int64_t id = cxftest::makeString(g.group + "_spec");
       const int64_t group = cxftest::makeString(g.group);
       int64_t err = 0, message = 0;
-      engine().call<uint8_t(int64_t, int64_t, int64_t*)>("KvCxf3AddMeasurementCondition", document.stream(), id, &err);
+      engine().call(VDT_FN(KvCxf3AddMeasurementCondition), document.stream(), id, &err);
       if (g.illumination >= 0)
-        engine().call<uint8_t(int64_t, int64_t, int32_t, int64_t*)>("KvCxf3SetMeasurementIllumination",
+        engine().call(VDT_FN(KvCxf3SetMeasurementIllumination),
                                                                     document.stream(), id, g.illumination, &err);
       if (g.filter >= 0)
-        engine().call<uint8_t(int64_t, int64_t, int32_t, int64_t*)>("KvCxf3SetMeasurementFilterType",
+        engine().call(VDT_FN(KvCxf3SetMeasurementFilterType),
                                                                     document.stream(), id, g.filter, &err);
       Colors colors(g.values, g.colorSpace);
-      engine().call<uint8_t(int64_t, int64_t, int64_t, const int64_t*, int32_t, int64_t*, int64_t*)>(
-          "KvCxf3AddMeasuredColors", document.stream(), group, id, colors.data(), colors.count(), &message, &err);
+      engine().call(VDT_FN(KvCxf3AddMeasuredColors), document.stream(), group, id, colors.data(), colors.count(), &message, &err);
       EXPECT_EQ(err, 0) << g.group.toStdString();
       cxftest::releaseString(message);
       cxftest::releaseString(id);

@@ -1,4 +1,5 @@
 #include "formats/cxf3/CxfIO.h"
+#include "ExportedFunctions.h"
 #include "formats/cxf3/tests/CxfTestSupport.h"
 
 #include <QDir>
@@ -90,7 +91,7 @@ TEST(CxfIO, ParseTextAndFileVersionSeeTheApplicationStamp) {
   const int64_t application = makeString("Ondrana");
   const int64_t version = makeString("1.1.0");
   int64_t err = 0;
-  engine().call<uint8_t(int64_t, int64_t, int64_t, int64_t*)>("KvCxf3SetAppVersion", document.stream(), application,
+  engine().call(VDT_FN(KvCxf3SetAppVersion), document.stream(), application,
                                                                version, &err);
   releaseString(application);
   releaseString(version);
@@ -276,10 +277,10 @@ TEST(CxfIO, DisplayParametersComeWithTheDocumentsAttributes) {
   RecordedLog log;
   CxfIO document(&log.stream);
   int64_t err = 0;
-  const int64_t params = engine().call<int64_t(int64_t*)>("KvProfileDisplayParamsCreate", &err);
+  const int64_t params = engine().call(VDT_FN(KvProfileDisplayParamsCreate), &err);
   ASSERT_NE(params, 0);
   EXPECT_TRUE(document.addProfileParams(params));
-  engine().call<uint8_t(int64_t)>("KvProfileDisplayParamsRelease", params);
+  engine().call(VDT_FN(KvProfileDisplayParamsRelease), params);
   const int64_t map = makeMap({{"DisplayName", "Studio"}});
   EXPECT_TRUE(document.addCustomAttributes(map));
   releaseMap(map);
@@ -290,10 +291,10 @@ TEST(CxfIO, DisplayParametersComeWithTheDocumentsAttributes) {
   ASSERT_TRUE(reader.readDisplayProfileParams(read));
   ASSERT_NE(read, 0);
   const int64_t attributes =
-      engine().call<int64_t(int64_t, int64_t*)>("KvProfileDisplayParamsGetCustomAttributes", read, &err);
+      engine().call(VDT_FN(KvProfileDisplayParamsGetCustomAttributes), read, &err);
   EXPECT_EQ(mapPairs(attributes).value("DisplayName"), "Studio");
   releaseMap(attributes);
-  engine().call<uint8_t(int64_t)>("KvProfileDisplayParamsRelease", read);
+  engine().call(VDT_FN(KvProfileDisplayParamsRelease), read);
 
   CxfIO empty(&log.stream);
   int64_t none = 0;

@@ -1,4 +1,5 @@
 #include "formats/cxf3/CxfWrapper.h"
+#include "ExportedFunctions.h"
 #include "formats/cxf3/tests/CxfImportTestSupport.h"
 
 #include "core/ColorValue.h"
@@ -429,9 +430,7 @@ TEST(CxfImport, MeasurementTextRoundTrip) {
   const int64_t map = cxftest::makeMap({{"Key", "Value"}});
   LogStream log(QStringLiteral("CxfImportTest"));
   CxfIO document(&log);
-  ASSERT_TRUE(engineOk(engine().call<uint8_t(int64_t, int32_t, const int64_t*, const int64_t*, int64_t, int64_t,
-                                             int64_t*, int64_t*)>(
-                           "KvCxf3AddMeasurementDataWithCustomAttributes", document.stream(), m2.count(), m2.data(),
+  ASSERT_TRUE(engineOk(engine().call(VDT_FN(KvCxf3AddMeasurementDataWithCustomAttributes), document.stream(), m2.count(), m2.data(),
                            targets.data(), int64_t(0), map, &message, &err),
                        err));
   cxftest::releaseMap(map);

@@ -5,6 +5,7 @@
 // stream base (CxfIO).
 
 #include "formats/cxf3/CxfIO.h"
+#include "ExportedFunctions.h"
 #include "formats/cxf3/CxfImportQuestions.h"
 #include "formats/cxf3/tests/CxfTestSupport.h"
 #include "widgets/ImportDeclareAndConvertDialog.h"
@@ -212,8 +213,7 @@ inline QString writeMeasurementFile(const QString& name, const std::vector<std::
   int64_t message = 0;
   if (m0) {
     Colors uv(*m0, 12);
-    engine().call<uint8_t(int64_t, int32_t, const int64_t*, const int64_t*, const int64_t*, int64_t, int64_t,
-                          int64_t*, int64_t*)>("KvCxf3AddUvInclUvExclData", document.stream(), targets.count(),
+    engine().call(VDT_FN(KvCxf3AddUvInclUvExclData), document.stream(), targets.count(),
                                                targets.data(), uv.data(), vis.data(), int64_t(0), int64_t(0),
                                                &message, &err);
   } else {
@@ -226,8 +226,7 @@ inline QString writeMeasurementFile(const QString& name, const std::vector<std::
     for (const char* group : {"Measurement", "UVMeasurement", "VISMeasurement"}) {
       const int64_t groupName = cxftest::makeString(QString::fromLatin1(group));
       int64_t setErr = 0;
-      engine().call<uint8_t(int64_t, int64_t, int32_t, int64_t, int64_t*)>(
-          "KvCxf3SetCalibrationStandard", document.stream(), groupName, 2, standardName, &setErr);
+      engine().call(VDT_FN(KvCxf3SetCalibrationStandard), document.stream(), groupName, 2, standardName, &setErr);
       cxftest::releaseString(groupName);
     }
     cxftest::releaseString(standardName);
@@ -246,8 +245,7 @@ inline QString writeMeasurementFile(const QString& name, const std::vector<std::
 inline std::vector<double> calTransform(const std::vector<double>& values, int from, int to) {
   std::vector<double> out(values.size(), 0.0);
   const int32_t ok =
-      vdt::binder::korvelStandard().call<int32_t(const double*, int32_t, int32_t, int32_t, int32_t, double*)>(
-          "KvCalTransform", values.data(), int32_t(values.size()), from, to, 0, out.data());
+      vdt::binder::korvelStandard().call(VDT_FN(KvCalTransform), values.data(), int32_t(values.size()), from, to, 0, out.data());
   return ok ? out : std::vector<double>();
 }
 

@@ -1,4 +1,5 @@
 #include "formats/cxf3/CxfWrapper.h"
+#include "ExportedFunctions.h"
 #include "formats/cxf3/tests/CxfSerialTestSupport.h"
 
 #include "core/ProfileSettingsInfo.h"
@@ -28,17 +29,16 @@ std::vector<double> firstOf(const KvCT::MeasuredColorValue& value, KvCT::KvColor
 // parameters with the attributes also on the document.
 QString patchSetText(const QMap<QString, QString>& attributes) {
   int64_t err = 0;
-  const int64_t stream = engine().call<int64_t(int64_t*)>("KvCxf3OpenStream", &err);
+  const int64_t stream = engine().call(VDT_FN(KvCxf3OpenStream), &err);
   std::vector<int64_t> targets = {makeColor({10, 20, 30, 40}, 9), makeColor({50, 60, 70, 0}, 9)};
   const int64_t map = makeMap(attributes);
   int64_t message = 0;
-  engine().call<uint8_t(int64_t, int32_t, const int64_t*, const int64_t*, const int64_t*, int64_t, int64_t, int64_t*,
-                        int64_t*)>("KvCxf3AddUvInclUvExclData", stream, 2, targets.data(), targets.data(),
+  engine().call(VDT_FN(KvCxf3AddUvInclUvExclData), stream, 2, targets.data(), targets.data(),
                                    targets.data(), 0, map, &message, &err);
   const char* text = nullptr;
-  engine().call<uint8_t(int64_t, const char**, int64_t*, int64_t*)>("KvCxf3WriteStream", stream, &text, nullptr, &err);
+  engine().call(VDT_FN(KvCxf3WriteStream), stream, &text, nullptr, &err);
   const QString result = QString::fromUtf8(text ? text : "");
-  engine().call<uint8_t(int64_t, int64_t*)>("KvCxf3CloseStream", stream, &err);
+  engine().call(VDT_FN(KvCxf3CloseStream), stream, &err);
   releaseMap(map);
   releaseString(message);
   releaseColors(targets.data(), int32_t(targets.size()));
@@ -205,7 +205,7 @@ TEST(CxfRecords, ColourUserMapValue) {
   const int64_t absent = makeString("Absent");
   const int64_t map = makeMap({{"Row", "17"}, {"Label", "A1"}});
   int64_t err = 0;
-  engine().call<uint8_t(int64_t, int64_t, int64_t, int64_t*)>("KvColorAddUserMap", color, mapName, map, &err);
+  engine().call(VDT_FN(KvColorAddUserMap), color, mapName, map, &err);
   ASSERT_EQ(err, 0);
 
   int value = -1;
@@ -231,11 +231,11 @@ TEST(CxfRecords, MarshalProfileParamsReportsTheEnginesMessage) {
   useBundledEngine();
   EXPECT_EQ(wrapper().marshalProfileParams(987654321), "");
   int64_t err = 0;
-  const int64_t params = engine().call<int64_t(int64_t*)>("KvProfilePrinterParamsCreate", &err);
+  const int64_t params = engine().call(VDT_FN(KvProfilePrinterParamsCreate), &err);
   const QString cxf = wrapper().marshalProfileParams(params);
   EXPECT_FALSE(cxf.isEmpty());
   const int64_t back = wrapper().profileParamsFromCxf(cxf);
   EXPECT_NE(back, 0);
-  engine().call<uint8_t(int64_t)>("KvProfilePrinterParamsRelease", back);
-  engine().call<uint8_t(int64_t)>("KvProfilePrinterParamsRelease", params);
+  engine().call(VDT_FN(KvProfilePrinterParamsRelease), back);
+  engine().call(VDT_FN(KvProfilePrinterParamsRelease), params);
 }

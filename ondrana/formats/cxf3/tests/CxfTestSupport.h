@@ -4,6 +4,7 @@
 // validation of written text against the CxF3 core schema.
 
 #include "Binder.h"
+#include "ExportedFunctions.h"
 #include "core/MultiLogger.h"
 #include "TestSupport.h"
 #include "core/tests/ToolkitTestSupport.h"
@@ -28,49 +29,48 @@ inline void useBundledEngine() {
 
 inline int64_t makeColor(const std::vector<double>& values, int32_t colorSpace) {
   int64_t err = 0;
-  return engine().call<int64_t(const double*, int32_t, int32_t, int64_t, int64_t*)>(
-      "KvColorCreate", values.data(), int32_t(values.size()), colorSpace, 0, &err);
+  return engine().call(VDT_FN(KvColorCreate), values.data(), int32_t(values.size()), colorSpace, 0, &err);
 }
 
 inline std::vector<double> coordinates(int64_t color, int n) {
   std::vector<double> values(size_t(n), 0.0);
   int64_t err = 0;
-  engine().call<uint8_t(int64_t, double*, int64_t*)>("KvColorGetCoordinates", color, values.data(), &err);
+  engine().call(VDT_FN(KvColorGetCoordinates), color, values.data(), &err);
   return values;
 }
 
 inline int colorSpaceOf(int64_t color) {
   int64_t err = 0;
-  return engine().call<int32_t(int64_t, int64_t*)>("KvColorGetColorSpace", color, &err);
+  return engine().call(VDT_FN(KvColorGetColorSpace), color, &err);
 }
 
 inline void releaseColors(const int64_t* colors, int32_t count) {
   if (colors && count > 0)
-    engine().call<uint8_t(const int64_t*, int32_t)>("KvReleaseChart", colors, count);
+    engine().call(VDT_FN(KvReleaseChart), colors, count);
 }
 
 inline int64_t makeString(const QString& text) {
-  return engine().call<int64_t(const char*)>("KvUniStringCreateFromUtf8", text.toUtf8().constData());
+  return engine().call(VDT_FN(KvUniStringCreateFromUtf8), text.toUtf8().constData());
 }
 
 inline void releaseString(int64_t string) {
   if (string)
-    engine().call<uint8_t(int64_t)>("KvUniStringRelease", string);
+    engine().call(VDT_FN(KvUniStringRelease), string);
 }
 
 inline QString stringText(int64_t string) {
-  const char* text = engine().call<const char*(int64_t)>("KvUniStringToUtf8", string);
+  const char* text = engine().call(VDT_FN(KvUniStringToUtf8), string);
   return QString::fromUtf8(text ? text : "");
 }
 
 // An engine name-value map of the pairs; the caller releases it.
 inline int64_t makeMap(const QMap<QString, QString>& pairs) {
   int64_t err = 0;
-  const int64_t map = engine().call<int64_t(int64_t*)>("KvNameValueMapCreate", &err);
+  const int64_t map = engine().call(VDT_FN(KvNameValueMapCreate), &err);
   for (auto it = pairs.cbegin(); it != pairs.cend(); ++it) {
     const int64_t key = makeString(it.key());
     const int64_t value = makeString(it.value());
-    engine().call<uint8_t(int64_t, int64_t, int64_t, int64_t*)>("KvNameValueMapAddValue", map, key, value, &err);
+    engine().call(VDT_FN(KvNameValueMapAddValue), map, key, value, &err);
     releaseString(key);
     releaseString(value);
   }
@@ -82,12 +82,12 @@ inline QMap<QString, QString> mapPairs(int64_t map) {
   int32_t count = 0;
   int64_t err = 0;
   const int64_t* names =
-      engine().call<const int64_t*(int64_t, int32_t*, int64_t*)>("KvNameValueMapGetNames", map, &count, &err);
+      engine().call(VDT_FN(KvNameValueMapGetNames), map, &count, &err);
   const std::vector<int64_t> keys(names, names ? names + count : names);
   for (int64_t key : keys) {
     int64_t valueErr = 0;
     const int64_t value =
-        engine().call<int64_t(int64_t, int64_t, int64_t*)>("KvNameValueMapGetValue", map, key, &valueErr);
+        engine().call(VDT_FN(KvNameValueMapGetValue), map, key, &valueErr);
     pairs.insert(stringText(key), stringText(value));
     releaseString(value);
     releaseString(key);
@@ -97,7 +97,7 @@ inline QMap<QString, QString> mapPairs(int64_t map) {
 
 inline void releaseMap(int64_t map) {
   if (map)
-    engine().call<uint8_t(int64_t)>("KvNameValueMapRelease", map);
+    engine().call(VDT_FN(KvNameValueMapRelease), map);
 }
 
 // A log stream of the test's own whose texts are recorded.

@@ -1,4 +1,5 @@
 #include "formats/cxf3/CxfWrapper.h"
+#include "ExportedFunctions.h"
 #include "formats/cxf3/tests/CxfSerialTestSupport.h"
 
 #include "core/ProfileSettingsInfo.h"
@@ -46,7 +47,7 @@ QString workflowText(const WorkflowText& w, QList<KvCT::Patch>& patches, QList<K
   int64_t err = 0;
   const int64_t params = VantorSDKWrapper::instance()->createPrinterProfileParams(settings, lighting);
   const int64_t map = makeMap(workflowAttributes());
-  engine().call<void(int64_t, int64_t, int64_t*)>("KvProfilePrinterParamsSetCustomAttributes", params, map, &err);
+  engine().call(VDT_FN(KvProfilePrinterParamsSetCustomAttributes), params, map, &err);
   std::vector<int64_t> targets = engineColors(patches, eIlluminationNone, true);
   std::vector<int64_t> m0 = engineColors(patches, eIlluminationM0, false);
   std::vector<int64_t> m2 = engineColors(patches, eIlluminationM2, false);
@@ -54,31 +55,28 @@ QString workflowText(const WorkflowText& w, QList<KvCT::Patch>& patches, QList<K
   std::vector<int64_t> g0 = engineColors(gray, eIlluminationM0, false);
   std::vector<int64_t> g2 = engineColors(gray, eIlluminationM2, false);
   if (w.withREZ) {
-    const int64_t rez = engine().call<int64_t(int64_t*)>("KvProfileREZParamsCreate", &err);
-    engine().call<void(int64_t, const int64_t*, const int64_t*, int32_t, int64_t*)>(
-        "KvProfileREZParamsSetMeasuredUVSpectrals", rez, m0.data(), m2.data(), int32_t(m0.size()), &err);
+    const int64_t rez = engine().call(VDT_FN(KvProfileREZParamsCreate), &err);
+    engine().call(VDT_FN(KvProfileREZParamsSetMeasuredUVSpectrals), rez, m0.data(), m2.data(), int32_t(m0.size()), &err);
     if (w.grayCount > 0)
-      engine().call<void(int64_t, const int64_t*, const int64_t*, const int64_t*, int32_t, int64_t*)>(
-          "KvProfileREZParamsSetGrayPatches", rez, gt.data(), g2.data(), g0.data(), int32_t(w.grayCount), &err);
-    engine().call<void(int64_t, int64_t, int64_t*)>("KvProfilePrinterParamsSetREZParams", params, rez, &err);
-    engine().call<uint8_t(int64_t)>("KvProfileREZParamsRelease", rez);
+      engine().call(VDT_FN(KvProfileREZParamsSetGrayPatches), rez, gt.data(), g2.data(), g0.data(), int32_t(w.grayCount), &err);
+    engine().call(VDT_FN(KvProfilePrinterParamsSetREZParams), params, rez, &err);
+    engine().call(VDT_FN(KvProfileREZParamsRelease), rez);
   }
-  const int64_t stream = engine().call<int64_t(int64_t*)>("KvCxf3OpenStream", &err);
+  const int64_t stream = engine().call(VDT_FN(KvCxf3OpenStream), &err);
   int64_t message = 0;
-  engine().call<uint8_t(int64_t, int32_t, const int64_t*, const int64_t*, int64_t, int64_t*, void*, int64_t*)>(
-      "KvCxf3AddData", stream, int32_t(targets.size()), w.measured ? m2.data() : nullptr, targets.data(), params,
+  engine().call(VDT_FN(KvCxf3AddData), stream, int32_t(targets.size()), w.measured ? m2.data() : nullptr, targets.data(), params,
       &message, nullptr, &err);
   if (w.measured)
     CxfWrapper::instance()->setCalibrationStandard(stream, "Measurement", w.standard);
   const char* text = nullptr;
-  engine().call<uint8_t(int64_t, const char**, int64_t*, int64_t*)>("KvCxf3WriteStream", stream, &text, nullptr, &err);
+  engine().call(VDT_FN(KvCxf3WriteStream), stream, &text, nullptr, &err);
   const QString result = QString::fromUtf8(text ? text : "");
-  engine().call<uint8_t(int64_t, int64_t*)>("KvCxf3CloseStream", stream, &err);
+  engine().call(VDT_FN(KvCxf3CloseStream), stream, &err);
   for (auto* colors : {&targets, &m0, &m2, &gt, &g0, &g2})
     releaseColors(colors->data(), int32_t(colors->size()));
   releaseString(message);
   releaseMap(map);
-  engine().call<uint8_t(int64_t)>("KvProfilePrinterParamsRelease", params);
+  engine().call(VDT_FN(KvProfilePrinterParamsRelease), params);
   return result;
 }
 

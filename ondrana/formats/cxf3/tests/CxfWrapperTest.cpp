@@ -1,4 +1,5 @@
 #include "formats/cxf3/CxfWrapper.h"
+#include "ExportedFunctions.h"
 #include "formats/cxf3/tests/CxfTestSupport.h"
 
 #include "core/TestChartInfo.h"
@@ -88,7 +89,7 @@ TEST(CxfWrapper, CalibrationStandardFromText) {
 TEST(CxfWrapper, ExtraInkNamesFollowTheChartsColourSpace) {
   useBundledEngine();
   int64_t err = 0;
-  const int64_t params = engine().call<int64_t(int64_t*)>("KvProfilePrinterParamsCreate", &err);
+  const int64_t params = engine().call(VDT_FN(KvProfilePrinterParamsCreate), &err);
   ASSERT_NE(params, 0);
   TestChartInfo chart;
   const char* inks[] = {"Orange", "Green", "Violet", "Gold"};
@@ -99,7 +100,7 @@ TEST(CxfWrapper, ExtraInkNamesFollowTheChartsColourSpace) {
   EXPECT_TRUE(CxfWrapper::instance()->setExtraColorNames(params, chart));
   int64_t message = 0;
   const int64_t text =
-      engine().call<int64_t(int64_t, int64_t*, int64_t*)>("KvMarshalProfileParamsToCxf3", params, &message, &err);
+      engine().call(VDT_FN(KvMarshalProfileParamsToCxf3), params, &message, &err);
   ASSERT_NE(text, 0);
   const QString cxf = stringText(text);
   releaseString(text);
@@ -121,7 +122,7 @@ TEST(CxfWrapper, ExtraInkNamesFollowTheChartsColourSpace) {
   chart.colorSpace = -1;
   EXPECT_FALSE(CxfWrapper::instance()->setExtraColorNames(params, chart));
   EXPECT_TRUE(mainLogHas("Unsupported colorspace: -1"));
-  engine().call<uint8_t(int64_t)>("KvProfilePrinterParamsRelease", params);
+  engine().call(VDT_FN(KvProfilePrinterParamsRelease), params);
 }
 
 TEST(CxfWrapper, MeasuredColoursAreThePatchesOwnHandles) {

@@ -5,6 +5,7 @@
 // documents need, and the current film workflow.
 
 #include "core/ColorValue.h"
+#include "ExportedFunctions.h"
 #include "core/MeasuredColorValue.h"
 #include "core/Patch.h"
 #include "core/PatchCollection.h"
@@ -79,7 +80,7 @@ inline Spectrum flat(double value) { return Spectrum(36, value); }
 inline Spectrum filmTransmittance(const std::vector<double>& cmyk) {
   const double inks[4] = {cmyk[0] / 100, cmyk[1] / 100, cmyk[2] / 100, cmyk[3] / 100};
   Spectrum t(36, 0.0);
-  vdt::binder::korvelDevice().call<void(const double*, int64_t, double*)>("KvSimulatorPrintSpectrum", inks,
+  vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorPrintSpectrum), inks,
                                                                           int64_t(2), t.data());
   return t;
 }

@@ -1,4 +1,5 @@
 #include "formats/cxf3/DisplayProfile.h"
+#include "ExportedFunctions.h"
 #include "engine/tests/EngineTestSupport.h"
 #include "core/MultiLogger.h"
 #include "formats/cxf3/PrinterProfile.h"
@@ -28,7 +29,7 @@ struct ToolkitErrors {
 };
 
 QString textOf(int64_t string) {
-  const char* text = objectsEngine().call<const char*(int64_t)>("KvUniStringToUtf8", string);
+  const char* text = objectsEngine().call(VDT_FN(KvUniStringToUtf8), string);
   return QString::fromUtf8(text ? text : "");
 }
 
@@ -37,19 +38,17 @@ QString textOf(int64_t string) {
 // display profile carries.
 QByteArray displayCxf(const QString& ambient, const QString& ciecam02) {
   int64_t err = 0;
-  const int64_t params = objectsEngine().call<int64_t(int64_t*)>("KvProfileDisplayParamsCreate", &err);
+  const int64_t params = objectsEngine().call(VDT_FN(KvProfileDisplayParamsCreate), &err);
   const double xyz[3] = {95.0, 100.0, 108.0};
-  const int64_t color = objectsEngine().call<int64_t(const double*, int32_t, int32_t, int64_t, int64_t*)>(
-      "KvColorCreate", xyz, 3, 0, 0, &err);
+  const int64_t color = objectsEngine().call(VDT_FN(KvColorCreate), xyz, 3, 0, 0, &err);
   int64_t message = 0;
-  const int64_t text = objectsEngine().call<int64_t(int32_t, const int64_t*, int64_t, int64_t*, int64_t*)>(
-      "KvAmbientDataMarshalToCxf3", 1, &color, params, &message, &err);
+  const int64_t text = objectsEngine().call(VDT_FN(KvAmbientDataMarshalToCxf3), 1, &color, params, &message, &err);
   QString cxf = textOf(text);
   for (int64_t handle : {text, message})
     if (handle)
-      objectsEngine().call<uint8_t(int64_t)>("KvUniStringRelease", handle);
-  objectsEngine().call<uint8_t(int64_t)>("KvColorRelease", color);
-  objectsEngine().call<uint8_t(int64_t)>("KvProfileDisplayParamsRelease", params);
+      objectsEngine().call(VDT_FN(KvUniStringRelease), handle);
+  objectsEngine().call(VDT_FN(KvColorRelease), color);
+  objectsEngine().call(VDT_FN(KvProfileDisplayParamsRelease), params);
   cxf.replace(QRegularExpression(QStringLiteral("Ambient=\"[^\"]*\"")), QStringLiteral("Ambient=\"%1\"").arg(ambient));
   cxf.replace(QRegularExpression(QStringLiteral("UseCIECAM02=\"[^\"]*\"")),
               QStringLiteral("UseCIECAM02=\"%1\"").arg(ciecam02));

@@ -1,4 +1,5 @@
 #include "displays/Displays.h"
+#include "ExportedFunctions.h"
 
 #include "profiles/Profile.h"
 #include "strings/UniString.h"
@@ -31,7 +32,7 @@ Provider& provider() {
 bool virtualIdentity(int index, Display& d) {
   VmIdentityInfo id{};
   try {
-    if (vdt::binder::virtualMonitor().call<int32_t(int32_t, VmIdentityInfo*)>("VmIdentity", index, &id) != VM_OK)
+    if (vdt::binder::virtualMonitor().call(VDT_FN(VmIdentity), index, &id) != VM_OK)
       return false;
   } catch (const vdt::binder::FunctionNotFoundException&) {
     return false;

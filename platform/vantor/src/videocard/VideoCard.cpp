@@ -1,4 +1,5 @@
 #include "videocard/VideoCard.h"
+#include "ExportedFunctions.h"
 
 #include "VantorProfiling.h"
 #include "core/Errors.h"
@@ -127,8 +128,7 @@ int64_t loadCurves(int32_t index, const Curves& curves) {
   bool virtualCard = false;
   try {
     auto& vm = vdt::binder::virtualMonitor();
-    const int32_t r = vm.call<int32_t(int32_t, const uint16_t*, const uint16_t*, const uint16_t*, int32_t)>(
-        "VmSetRamps", index, curves.data(), curves.data() + kEntries, curves.data() + 2 * kEntries, kEntries);
+    const int32_t r = vm.call(VDT_FN(VmSetRamps), index, curves.data(), curves.data() + kEntries, curves.data() + 2 * kEntries, kEntries);
     if (r != VM_OK)
       return KV_ERR_SET_LUTS;
     virtualCard = true;

@@ -5,6 +5,7 @@
 // sample them.
 
 #include "Binder.h"
+#include "ExportedFunctions.h"
 #include "VantorProfiling.h"
 #include "scantargets/BundledEngines.h"
 #include "scantargets/References.h"
@@ -77,12 +78,11 @@ class Colors {
   Colors& operator=(const Colors&) = delete;
   ~Colors() {
     for (KvHandle h : handles)
-      engine().call<uint8_t(KvHandle)>("KvColorRelease", h);
+      engine().call(VDT_FN(KvColorRelease), h);
   }
   KvHandle add(const double* v, int32_t space) {
     int64_t error = 0;
-    const KvHandle h = engine().call<KvHandle(const double*, int32_t, int32_t, int64_t, int64_t*)>(
-        "KvColorCreate", v, int32_t{3}, space, int64_t{0}, &error);
+    const KvHandle h = engine().call(VDT_FN(KvColorCreate), v, int32_t{3}, space, int64_t{0}, &error);
     handles.push_back(h);
     return h;
   }
@@ -115,10 +115,10 @@ inline Build build(int code, const std::vector<scantargets::Lab>& labs, const st
   auto& e = engine();
   Build b;
   int64_t errors[3] = {-1, -1, -1};
-  b.params = e.call<decltype(KvProfileInputParamsCreate)>("KvProfileInputParamsCreate", &errors[0]);
-  e.call<decltype(KvProfileInputParamsSetProfileVersion)>("KvProfileInputParamsSetProfileVersion", b.params,
+  b.params = e.call(VDT_FN(KvProfileInputParamsCreate), &errors[0]);
+  e.call(VDT_FN(KvProfileInputParamsSetProfileVersion), b.params,
                                                           version, &errors[1]);
-  e.call<decltype(KvProfileInputParamsSetEmbeddedProfileVersion)>("KvProfileInputParamsSetEmbeddedProfileVersion",
+  e.call(VDT_FN(KvProfileInputParamsSetEmbeddedProfileVersion),
                                                                   b.params, embedded, &errors[2]);
   b.paramsError = errors[0] ? errors[0] : errors[1] ? errors[1] : errors[2];
   Colors colors;
@@ -128,7 +128,7 @@ inline Build build(int code, const std::vector<scantargets::Lab>& labs, const st
     labHandles.push_back(colors.add(l, KV_CS_LAB));
     rgbHandles.push_back(colors.add(rgb[i].data(), KV_CS_RGB));
   }
-  const KvHandle file = e.call<decltype(KvUniStringCreate)>("KvUniStringCreate", path.c_str());
+  const KvHandle file = e.call(VDT_FN(KvUniStringCreate), path.c_str());
   const int32_t n = static_cast<int32_t>(labs.size());
   const int32_t engineTarget = engineCode(code, labs.size());
   if (engineTarget < 0) {
@@ -137,20 +137,20 @@ inline Build build(int code, const std::vector<scantargets::Lab>& labs, const st
       pairs.push_back(p.row - 1);
       pairs.push_back(p.column - 1);
     }
-    b.profile = e.call<decltype(KvProfileScannerGenericCreate)>("KvProfileScannerGenericCreate", labHandles.data(),
+    b.profile = e.call(VDT_FN(KvProfileScannerGenericCreate), labHandles.data(),
                                                                 rgbHandles.data(), n, n, pairs.data(), pairs.data(),
                                                                 b.params, file, &b.error);
   } else {
-    b.profile = e.call<decltype(KvProfileScannerCreate)>("KvProfileScannerCreate", engineTarget, labHandles.data(),
+    b.profile = e.call(VDT_FN(KvProfileScannerCreate), engineTarget, labHandles.data(),
                                                          rgbHandles.data(), n, n, b.params, file, &b.error);
   }
-  e.call<decltype(KvUniStringRelease)>("KvUniStringRelease", file);
+  e.call(VDT_FN(KvUniStringRelease), file);
   return b;
 }
 
 inline void release(Build& b) {
-  engine().call<decltype(KvInputProfileRelease)>("KvInputProfileRelease", b.profile);
-  engine().call<decltype(KvProfileInputParamsRelease)>("KvProfileInputParamsRelease", b.params);
+  engine().call(VDT_FN(KvInputProfileRelease), b.profile);
+  engine().call(VDT_FN(KvProfileInputParamsRelease), b.params);
   b = {};
 }
 

@@ -2,6 +2,7 @@
 // code, no profile and no file, never a crash.
 
 #include "ScanFixture.h"
+#include "ExportedFunctions.h"
 
 #include "TestSupport.h"
 
@@ -40,18 +41,18 @@ class ScannerBadInput : public ::testing::Test {
     }
     a.pairsAgain = a.pairs;
     int64_t error = 0;
-    a.params = e.call<decltype(KvProfileInputParamsCreate)>("KvProfileInputParamsCreate", &error);
+    a.params = e.call(VDT_FN(KvProfileInputParamsCreate), &error);
     file = (vdt::test::makeTempFolder(QStringLiteral("bad")) + QStringLiteral("/bad.icc")).toStdString();
     a.path = makeString(file);
   }
   void TearDown() override {
     auto& e = engine();
     for (KvHandle s : strings)
-      e.call<decltype(KvUniStringRelease)>("KvUniStringRelease", s);
-    e.call<decltype(KvProfileInputParamsRelease)>("KvProfileInputParamsRelease", a.params);
+      e.call(VDT_FN(KvUniStringRelease), s);
+    e.call(VDT_FN(KvProfileInputParamsRelease), a.params);
   }
   KvHandle makeString(const std::string& text) {
-    strings.push_back(engine().call<decltype(KvUniStringCreate)>("KvUniStringCreate", text.c_str()));
+    strings.push_back(engine().call(VDT_FN(KvUniStringCreate), text.c_str()));
     return strings.back();
   }
   // Runs the build of the arguments; the profile handle and the code.
@@ -65,10 +66,10 @@ class ScannerBadInput : public ::testing::Test {
     if (b.generic) {
       const int32_t* pairs = b.pairs.empty() ? nullptr : b.pairs.data();
       const int32_t* again = b.pairsAgain.empty() ? nullptr : b.pairsAgain.data();
-      h = e.call<decltype(KvProfileScannerGenericCreate)>("KvProfileScannerGenericCreate", labs, rgbs, b.labCount,
+      h = e.call(VDT_FN(KvProfileScannerGenericCreate), labs, rgbs, b.labCount,
                                                           b.rgbCount, pairs, again, b.params, b.path, &error);
     } else {
-      h = e.call<decltype(KvProfileScannerCreate)>("KvProfileScannerCreate", b.code, labs, rgbs, b.labCount,
+      h = e.call(VDT_FN(KvProfileScannerCreate), b.code, labs, rgbs, b.labCount,
                                                    b.rgbCount, b.params, b.path, &error);
     }
     return {h, error};
@@ -100,7 +101,7 @@ TEST_F(ScannerBadInput, EveryRefusedBuildGivesItsCodeAndNoFile) {
        [](ScannerBadInput& t, Arguments& b) {
          const double v[3] = {50, 0, 0};
          const KvHandle c = t.colors.add(v, KV_CS_LAB);
-         engine().call<uint8_t(KvHandle)>("KvColorRelease", c);
+         engine().call(VDT_FN(KvColorRelease), c);
          t.colors.handles.pop_back();
          b.labs[5] = c;
        },
@@ -110,8 +111,7 @@ TEST_F(ScannerBadInput, EveryRefusedBuildGivesItsCodeAndNoFile) {
        [](ScannerBadInput& t, Arguments& b) {
          const double v[4] = {10, 20, 30, 40};
          int64_t error = 0;
-         const KvHandle c = engine().call<KvHandle(const double*, int32_t, int32_t, int64_t, int64_t*)>(
-             "KvColorCreate", v, int32_t{4}, int32_t{KV_CS_CMYK}, int64_t{0}, &error);
+         const KvHandle c = engine().call(VDT_FN(KvColorCreate), v, int32_t{4}, int32_t{KV_CS_CMYK}, int64_t{0}, &error);
          t.colors.handles.push_back(c);
          b.rgbs[0] = c;
        },
@@ -179,7 +179,7 @@ TEST_F(ScannerBadInput, EveryRefusedBuildGivesItsCodeAndNoFile) {
     EXPECT_NE(h, 0);
     EXPECT_EQ(error, 0);
     EXPECT_TRUE(std::filesystem::exists(file));
-    EXPECT_EQ(engine().call<decltype(KvInputProfileRelease)>("KvInputProfileRelease", h), 1);
+    EXPECT_EQ(engine().call(VDT_FN(KvInputProfileRelease), h), 1);
     std::filesystem::remove(file);
   }
 }
@@ -211,19 +211,19 @@ TEST_F(ScannerBadInput, StatisticsOfWhatIsNoProfileGiveTheCode) {
   }
   int32_t in = 0, out = 0;
   int64_t error = 0;
-  EXPECT_EQ((e.call<decltype(KvInputProfileGetPercentInAndOutGamut)>("KvInputProfileGetPercentInAndOutGamut", profile,
+  EXPECT_EQ((e.call(VDT_FN(KvInputProfileGetPercentInAndOutGamut), profile,
                                                                      nullptr, &out, &error)),
             0);
   EXPECT_EQ(error, KV_ERR_INVALID_PTR);
-  EXPECT_EQ(e.call<decltype(KvInputProfileRelease)>("KvInputProfileRelease", profile), 1);
+  EXPECT_EQ(e.call(VDT_FN(KvInputProfileRelease), profile), 1);
   for (const char* m : means) {
     double v = -1;
     EXPECT_EQ((e.call<uint8_t(KvHandle, double*, int64_t*)>(m, profile, &v, &error)), 0) << m;
     EXPECT_EQ(error, KV_ERR_INVALID_HANDLE) << m;
   }
-  EXPECT_EQ((e.call<decltype(KvInputProfileGetPercentInAndOutGamut)>("KvInputProfileGetPercentInAndOutGamut", profile,
+  EXPECT_EQ((e.call(VDT_FN(KvInputProfileGetPercentInAndOutGamut), profile,
                                                                      &in, &out, &error)),
             0);
   EXPECT_EQ(error, KV_ERR_INVALID_HANDLE);
-  EXPECT_EQ(e.call<decltype(KvInputProfileRelease)>("KvInputProfileRelease", profile), 0);
+  EXPECT_EQ(e.call(VDT_FN(KvInputProfileRelease), profile), 0);
 }

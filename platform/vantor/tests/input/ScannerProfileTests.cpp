@@ -2,6 +2,7 @@
 // scans of the test data, as the scanner workflow builds them.
 
 #include "ScanFixture.h"
+#include "ExportedFunctions.h"
 
 #include "TestSupport.h"
 
@@ -207,7 +208,7 @@ TEST(ScannerProfile, StatisticsAreLittleCmsOwnEvaluationOfTheFile) {
   EXPECT_NEAR(statistic(b, "KvInputProfileGetAverageDeltaECMCInGamut"), in[2] / inCount, 0.01);
   int32_t inside = -1, outside = -1;
   int64_t error = -1;
-  EXPECT_EQ((engine().call<decltype(KvInputProfileGetPercentInAndOutGamut)>("KvInputProfileGetPercentInAndOutGamut",
+  EXPECT_EQ((engine().call(VDT_FN(KvInputProfileGetPercentInAndOutGamut),
                                                                             b.profile, &inside, &outside, &error)),
             1);
   EXPECT_EQ(error, 0);
@@ -251,7 +252,7 @@ TEST(ScannerProfile, FiguresTellAWrongReferenceAndAReversedRamp) {
 TEST(ScannerProfile, FiguresAreMinusOneUntilABuildFitsItsModel) {
   auto& e = engine();
   int64_t error = -1;
-  const KvHandle params = e.call<decltype(KvProfileInputParamsCreate)>("KvProfileInputParamsCreate", &error);
+  const KvHandle params = e.call(VDT_FN(KvProfileInputParamsCreate), &error);
   ASSERT_EQ(error, 0);
   Build b;
   b.params = params;
@@ -261,7 +262,7 @@ TEST(ScannerProfile, FiguresAreMinusOneUntilABuildFitsItsModel) {
   for (const char* g : getters)
     EXPECT_EQ(figure(b, g), -1) << g;
   // A released handle: the code, and the neutral value.
-  e.call<decltype(KvProfileInputParamsRelease)>("KvProfileInputParamsRelease", params);
+  e.call(VDT_FN(KvProfileInputParamsRelease), params);
   for (const char* g : getters) {
     error = 0;
     EXPECT_EQ((e.call<double(KvHandle, int64_t*)>(g, params, &error)), -1) << g;
@@ -272,7 +273,7 @@ TEST(ScannerProfile, FiguresAreMinusOneUntilABuildFitsItsModel) {
 TEST(ScannerProfile, ParametersTakeTheVersionsTheWorkflowPasses) {
   auto& e = engine();
   int64_t error = -1;
-  const KvHandle params = e.call<decltype(KvProfileInputParamsCreate)>("KvProfileInputParamsCreate", &error);
+  const KvHandle params = e.call(VDT_FN(KvProfileInputParamsCreate), &error);
   struct Case {
     const char* setter;
     int32_t value;
@@ -290,12 +291,12 @@ TEST(ScannerProfile, ParametersTakeTheVersionsTheWorkflowPasses) {
         << c.setter << " " << c.value;
     EXPECT_EQ(error, c.code) << c.setter << " " << c.value;
   }
-  e.call<decltype(KvProfileInputParamsRelease)>("KvProfileInputParamsRelease", params);
+  e.call(VDT_FN(KvProfileInputParamsRelease), params);
   error = 0;
-  EXPECT_EQ((e.call<uint8_t(KvHandle, int32_t, int64_t*)>("KvProfileInputParamsSetProfileVersion", params, 4, &error)),
+  EXPECT_EQ((e.call(VDT_FN(KvProfileInputParamsSetProfileVersion), params, 4, &error)),
             0);
   EXPECT_EQ(error, KV_ERR_INVALID_HANDLE);
-  EXPECT_EQ(e.call<decltype(KvProfileInputParamsRelease)>("KvProfileInputParamsRelease", params), 0);
+  EXPECT_EQ(e.call(VDT_FN(KvProfileInputParamsRelease), params), 0);
 }
 
 // Builds share nothing: two at once on their own threads write the bytes

@@ -4,6 +4,7 @@
 // film profiles, refinement from new readings and bad input.
 
 #include "../TestHelpers.h"
+#include "ExportedFunctions.h"
 #include "Binder.h"
 #include "TestSupport.h"
 #include "VantorProfiling.h"
@@ -41,7 +42,7 @@ vdt::binder::Library& korvel() {
 std::vector<double> printed(const Cmyk& c, int64_t condition = 2) {
   const double ink[4] = {c[0] / 100, c[1] / 100, c[2] / 100, c[3] / 100};
   std::vector<double> r(36);
-  korvel().call<void(const double*, int64_t, double*)>("KvSimulatorPrintSpectrum", ink, condition, r.data());
+  korvel().call(VDT_FN(KvSimulatorPrintSpectrum), ink, condition, r.data());
   return r;
 }
 

@@ -2,6 +2,7 @@
 // a light box (the call blocks the profiling program's window).
 
 #include "Binder.h"
+#include "ExportedFunctions.h"
 #include "VantorPrinting.h"
 #include "targets/TargetGeneration.h"
 
@@ -26,7 +27,7 @@ void BM_OptimizedBacklightTargets400(benchmark::State& state) {
   for (const vantor::Cmyk& c : vantor::generateTarget(9, 300, 400)) {
     const double device[4] = {c[0] / 100, c[1] / 100, c[2] / 100, c[3] / 100};
     std::vector<double> t(36);
-    korvel.call<bool(const double*, int64_t, int64_t, double*)>("KvSimulatorFilmSpectrum", device, int64_t(4),
+    korvel.call(VDT_FN(KvSimulatorFilmSpectrum), device, int64_t(4),
                                                                 int64_t(1), t.data());
     for (size_t k = 0; k < 36; ++k)
       t[k] *= box[k];

@@ -4,6 +4,7 @@
 // and the statuses of first charts no film model fits.
 
 #include "../TestHelpers.h"
+#include "ExportedFunctions.h"
 #include "Binder.h"
 #include "TestSupport.h"
 #include "VantorPrinting.h"
@@ -40,8 +41,7 @@ using Spectrum = std::vector<double>;
 // The stand-in's film of media 1 (translucent) for device values 0..1.
 Spectrum filmOf(const std::vector<double>& device) {
   Spectrum t(36);
-  EXPECT_TRUE(filmKorvel().call<bool(const double*, int64_t, int64_t, double*)>(
-      "KvSimulatorFilmSpectrum", device.data(), int64_t(device.size()), int64_t(1), t.data()));
+  EXPECT_TRUE(filmKorvel().call(VDT_FN(KvSimulatorFilmSpectrum), device.data(), int64_t(device.size()), int64_t(1), t.data()));
   return t;
 }
 

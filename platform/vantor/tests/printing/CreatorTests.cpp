@@ -2,6 +2,7 @@
 // limit, black generation, the callback protocol, cancelling and bad input.
 
 #include "Binder.h"
+#include "ExportedFunctions.h"
 #include "CreatorFixture.h"
 #include "creator/PrinterModel.h"
 #include "creator/ProfileBuilder.h"
@@ -158,7 +159,7 @@ Lab virtualPress(const Cmyk& cmyk, int64_t condition = 1) {
   static vdt::binder::Library korvel("", VDT_FRAMEWORKS_DIR "/libKorvelDevice.so");
   const double dots[4] = {cmyk[0] / 100, cmyk[1] / 100, cmyk[2] / 100, cmyk[3] / 100};
   double lab[3] = {0, 0, 0};
-  korvel.call<void(const double*, int64_t, double*)>("KvSimulatorPrintLab", dots, condition, lab);
+  korvel.call(VDT_FN(KvSimulatorPrintLab), dots, condition, lab);
   return {lab[0], lab[1], lab[2]};
 }
 

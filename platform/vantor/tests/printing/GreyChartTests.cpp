@@ -5,6 +5,7 @@
 // predicts for them.
 
 #include "../TestHelpers.h"
+#include "ExportedFunctions.h"
 #include "Binder.h"
 #include "VantorPrinting.h"
 #include "science/ColorScience.h"
@@ -29,7 +30,7 @@ vdt::binder::Library& virtualPress() {
 std::array<double, 36> pressReading(const std::vector<double>& cmyk, int64_t condition) {
   const double dots[4] = {cmyk[0] / 100, cmyk[1] / 100, cmyk[2] / 100, cmyk[3] / 100};
   std::array<double, 36> r{};
-  virtualPress().call<void(const double*, int64_t, double*)>("KvSimulatorPrintSpectrum", dots, condition, r.data());
+  virtualPress().call(VDT_FN(KvSimulatorPrintSpectrum), dots, condition, r.data());
   return r;
 }
 

@@ -3,6 +3,7 @@
 // virtual monitors behind the screens.
 
 #include "../profiling/ProfilingFixtures.h"
+#include "ExportedFunctions.h"
 
 #include "Binder.h"
 #include "VirtualMonitor.h"
@@ -73,7 +74,7 @@ inline vdt::binder::Library& monitors() {
 
 inline std::vector<uint16_t> monitorRamps(int screen) {
   std::vector<uint16_t> v(768);
-  monitors().call<int32_t(int32_t, uint16_t*, uint16_t*, uint16_t*, int32_t)>("VmGetRamps", screen, v.data(),
+  monitors().call(VDT_FN(VmGetRamps), screen, v.data(),
                                                                               v.data() + 256, v.data() + 512, 256);
   return v;
 }

@@ -4,6 +4,7 @@
 // (CMake registers them), so the X server keeps the ramps this process set.
 
 #include "VideoCardFixtures.h"
+#include "ExportedFunctions.h"
 
 #include "Screens.h"
 #include "VideoCardRamps.h"
@@ -27,7 +28,7 @@ int64_t install(const std::string& path, int32_t index) {
 } // namespace
 
 TEST(VideoCardX11, RampsReadBackExactlyAndTheVirtualMonitorHoldsThem) {
-  ASSERT_EQ(monitors().call<int32_t()>("VmReset"), VM_OK);
+  ASSERT_EQ(monitors().call(VDT_FN(VmReset)), VM_OK);
   ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
   ASSERT_TRUE(VideoCardRamps::onX11());
   const QString screen = vdt::desktop::screens().value(0).name;
@@ -68,7 +69,7 @@ TEST(VideoCardX11, InstallAnnouncesTheProfileAndLoadsItsCurves) {
 }
 
 TEST(VideoCardMinimal, NoRampsToSetButTheVirtualMonitorTakesThem) {
-  ASSERT_EQ(monitors().call<int32_t()>("VmReset"), VM_OK);
+  ASSERT_EQ(monitors().call(VDT_FN(VmReset)), VM_OK);
   ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("minimal"));
   EXPECT_FALSE(VideoCardRamps::onX11());
   const std::vector<uint16_t> curves = gammaCurves({1.1, 1.0, 0.9});

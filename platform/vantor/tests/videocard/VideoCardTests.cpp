@@ -2,6 +2,7 @@
 // (offscreen: the virtual monitor) and installing display profiles.
 
 #include "VideoCardFixtures.h"
+#include "ExportedFunctions.h"
 
 #include "Screens.h"
 #include "VideoCardRamps.h"
@@ -51,7 +52,7 @@ int64_t setLuts(int32_t index, const std::vector<uint16_t>& v, int32_t count) {
 
 class VideoCard : public ::testing::Test {
  protected:
-  void SetUp() override { ASSERT_EQ(monitors().call<int32_t()>("VmReset"), VM_OK); }
+  void SetUp() override { ASSERT_EQ(monitors().call(VDT_FN(VmReset)), VM_OK); }
   std::string dir = tempFolder("vcard");
 };
 
@@ -294,7 +295,7 @@ TEST_F(VideoCard, ScreensWithoutEdidAreKnownByTheirVirtualMonitor) {
   };
   for (const auto& row : table) {
     ::setenv("VIRTUALMONITOR", row.model, 1);
-    ASSERT_EQ(monitors().call<int32_t()>("VmReset"), VM_OK);
+    ASSERT_EQ(monitors().call(VDT_FN(VmReset)), VM_OK);
     int32_t count = 0;
     int64_t err = -1;
     const KvHandle* list = KvGetDisplayList(&count, &err);

@@ -1,4 +1,5 @@
 #include "VirtualScanner.h"
+#include "ExportedFunctions.h"
 
 #include "Vantor.h"
 
@@ -27,7 +28,7 @@ Engines::Engines(const std::string& vantorPath, const std::string& korvelPath)
 Spectrum Engines::print(const Cmyk& cmyk) {
   const double dots[4] = {cmyk.c / 100, cmyk.m / 100, cmyk.y / 100, cmyk.k / 100};
   Spectrum s{};
-  korvel_.call<void(const double*, int64_t, double*)>("KvSimulatorPrintSpectrum", dots, int64_t{1}, s.data());
+  korvel_.call(VDT_FN(KvSimulatorPrintSpectrum), dots, int64_t{1}, s.data());
   return s;
 }
 
@@ -44,14 +45,13 @@ Spectrum Engines::film(const Cmyk& cmyk) {
 
 Lab Engines::lab(const Spectrum& s) {
   int64_t error = 0;
-  const KvHandle c = vantor_.call<KvHandle(const double*, const char*, int32_t, int32_t, int32_t, int32_t, int64_t*)>(
-      "KvConvertSpectralToLabWithIlluminant", s.data(), "D50", int32_t{2}, int32_t{380}, int32_t{730},
+  const KvHandle c = vantor_.call(VDT_FN(KvConvertSpectralToLabWithIlluminant), s.data(), "D50", int32_t{2}, int32_t{380}, int32_t{730},
       int32_t{10}, &error);
   double v[3] = {0, 0, 0};
   const bool ok = error == 0 && c > 0 &&
-                  vantor_.call<uint8_t(KvHandle, double*, int64_t*)>("KvColorGetCoordinates", c, v, &error) &&
+                  vantor_.call(VDT_FN(KvColorGetCoordinates), c, v, &error) &&
                   error == 0;
-  vantor_.call<uint8_t(KvHandle)>("KvColorRelease", c);
+  vantor_.call(VDT_FN(KvColorRelease), c);
   if (!ok)
     throw std::runtime_error("the engine could not convert a spectrum to L*a*b*");
   return {v[0], v[1], v[2]};
@@ -67,18 +67,17 @@ std::array<double, 3> Engines::xyz(const Spectrum& s) {
 Spectrum Engines::d50() {
   int64_t error = 0;
   const KvHandle illuminant =
-      vantor_.call<KvHandle(int32_t, int64_t*)>("KvIlluminantCreateForStandard", int32_t{1}, &error);
+      vantor_.call(VDT_FN(KvIlluminantCreateForStandard), int32_t{1}, &error);
   KvHandle curve = 0;
   if (error == 0)
-    curve = vantor_.call<KvHandle(KvHandle, int32_t, int32_t, int32_t, int64_t*)>(
-        "KvComputeIlluminantCurve", illuminant, int32_t{380}, int32_t{730}, int32_t{10}, &error);
+    curve = vantor_.call(VDT_FN(KvComputeIlluminantCurve), illuminant, int32_t{380}, int32_t{730}, int32_t{10}, &error);
   Spectrum s{};
   bool ok = error == 0 && curve > 0 &&
-            vantor_.call<int32_t(KvHandle, int64_t*)>("KvColorGetNumberOfCoordinates", curve, &error) == kBands &&
-            vantor_.call<uint8_t(KvHandle, double*, int64_t*)>("KvColorGetCoordinates", curve, s.data(), &error) &&
+            vantor_.call(VDT_FN(KvColorGetNumberOfCoordinates), curve, &error) == kBands &&
+            vantor_.call(VDT_FN(KvColorGetCoordinates), curve, s.data(), &error) &&
             error == 0;
-  vantor_.call<uint8_t(KvHandle)>("KvColorRelease", curve);
-  vantor_.call<uint8_t(KvHandle)>("KvIlluminantRelease", illuminant);
+  vantor_.call(VDT_FN(KvColorRelease), curve);
+  vantor_.call(VDT_FN(KvIlluminantRelease), illuminant);
   if (!ok)
     throw std::runtime_error("the engine gave no D50 curve");
   return s;
