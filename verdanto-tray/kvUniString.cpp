@@ -2,6 +2,7 @@
 #include "ExportedFunctions.h"
 
 #include "Binder.h"
+#include "EngineFace.h"
 #include "Errors.h"
 #include "Extensions.h"
 
@@ -16,18 +17,7 @@ vdt::binder::Library& engine() { return vdt::binder::vantor(); }
 kvUniString::kvUniString(const QString& text, bool wide) { create(text, wide); }
 
 void kvUniString::create(const QString& text, bool wide) {
-  int64_t h = 0;
-  if (wide) {
-    static_assert(sizeof(wchar_t) == 4, "the engine takes 32-bit wide characters");
-    const QVector<uint> units = text.toUcs4();
-    std::vector<wchar_t> w(units.begin(), units.end());
-    w.push_back(0);
-    h = engine().call(VDT_FN(KvUniStringCreateFromWide), w.data());
-  } else {
-    const QByteArray bytes = text.toUtf8();
-    h = engine().call(VDT_FN(KvUniStringCreate), bytes.constData());
-  }
-  if (h > 0)
+  if (const int64_t h = wide ? vdt::engine::newWideString(text) : vdt::engine::newString(text))
     handle = h;
 }
 

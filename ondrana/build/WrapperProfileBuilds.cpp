@@ -5,6 +5,7 @@
 // them itself.
 #include "engine/VantorSDKWrapper.h"
 #include "ExportedFunctions.h"
+#include "EngineFace.h"
 
 #include "Binder.h"
 #include "build/PrinterProfileBuild.h"
@@ -43,14 +44,8 @@ BuildHandle buildColorHandle(_KvColor* color) { return static_cast<BuildHandle>(
 // more coordinates than its neighbours is never written past.
 bool buildColorCoordinates(_KvColor* color, std::vector<double>& values) {
   int64_t err = 0;
-  const int64_t count = buildEngine().call(VDT_FN(KvColorGetNumberOfCoordinates),
-                                                                           buildColorHandle(color), &err);
-  if (err != 0 || count <= 0)
-    return false;
-  values.assign(size_t(count), 0.0);
-  return buildEngine().call(VDT_FN(KvColorGetCoordinates), buildColorHandle(color),
-                                                                     values.data(), &err) != 0 &&
-         err == 0;
+  values = vdt::engine::coordinates(buildColorHandle(color), &err);
+  return !values.empty();
 }
 
 int64_t buildCoordinateCount(_KvColor* color) {

@@ -1,5 +1,6 @@
 #include "core/ColorEngine.h"
 #include "ExportedFunctions.h"
+#include "EngineFace.h"
 
 #include "Binder.h"
 #include "core/MultiLogger.h"
@@ -177,8 +178,7 @@ void transformRelease(_KvTransform* transform) {
 int64_t profileFromPathCreate(const QString& path, int64_t& status) {
   status = 0;
   return guarded<int64_t>(0, status, [&] {
-    const QByteArray utf8 = path.toUtf8();
-    const KvHandle text = engine().call(VDT_FN(KvUniStringCreate), utf8.constData());
+    const KvHandle text = vdt::engine::newString(path);
     const KvHandle profile = engine().call(VDT_FN(KvProfileFromPathCreate), text, &status);
     engine().call(VDT_FN(KvUniStringRelease), text);
     return profile;
@@ -466,8 +466,7 @@ namespace {
 QString takeEngineText(int64_t text) {
   if (!text)
     return QString();
-  const wchar_t* wide = vdt::binder::vantor().call(VDT_FN(KvUniStringToWide), text);
-  const QString result = wide ? QString::fromWCharArray(wide, int(std::wcslen(wide))) : QString();
+  const QString result = vdt::engine::wideText(text);
   vdt::binder::vantor().call(VDT_FN(KvUniStringRelease), text);
   return result;
 }
@@ -503,8 +502,7 @@ int64_t nameValueMapCreate(int64_t& status) {
 bool nameValueMapAddValue(int64_t map, int64_t key, const QString& value, int64_t& status) {
   status = 0;
   return guarded<bool>(false, status, [&] {
-    const QByteArray utf8 = value.toUtf8();
-    const int64_t text = vdt::binder::vantor().call(VDT_FN(KvUniStringCreate), utf8.constData());
+    const int64_t text = vdt::engine::newString(value);
     const uint8_t added = vdt::binder::vantor().call(VDT_FN(KvNameValueMapAddValue), map, key, text, &status);
     vdt::binder::vantor().call(VDT_FN(KvUniStringRelease), text);
     return added != 0 && status == 0;

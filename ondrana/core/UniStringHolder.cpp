@@ -2,6 +2,7 @@
 #include "ExportedFunctions.h"
 
 #include "Binder.h"
+#include "EngineFace.h"
 
 #include <cwchar>
 
@@ -21,9 +22,7 @@ UniStringHolder::UniStringHolder(int64_t engineString) {
   if (!engineString)
     return;
   try {
-    const wchar_t* wide = vdt::binder::vantor().call(VDT_FN(KvUniStringToWide), engineString);
-    if (wide)
-      text_ = QString::fromWCharArray(wide, int(std::wcslen(wide)));
+    text_ = vdt::engine::wideText(engineString);
   } catch (const vdt::binder::FunctionNotFoundException&) {
     // Without the engine there is no text to take.
   }
@@ -54,9 +53,8 @@ UniStringHolder& UniStringHolder::assign(const QString& text) {
 
 int64_t UniStringHolder::handle() {
   releaseHandle();
-  const std::vector<wchar_t> text = wideCopy(text_);
   try {
-    handle_ = vdt::binder::vantor().call(VDT_FN(KvUniStringCreateFromWide), text.data());
+    handle_ = vdt::engine::newWideString(text_);
   } catch (const vdt::binder::FunctionNotFoundException&) {
     handle_ = 0;
   }

@@ -1,5 +1,6 @@
 #include "engine/DisplayEngineParams.h"
 #include "ExportedFunctions.h"
+#include "EngineFace.h"
 
 #include "Binder.h"
 #include "core/DisplayColorSpace.h"
@@ -100,15 +101,8 @@ int measureSourceCode(const QString& name) {
 QList<double> coordinatesOf(int64_t color) {
   if (!color)
     return {};
-  int64_t status = 0;
-  const int64_t count = vdt::binder::vantor().call(VDT_FN(KvColorGetNumberOfCoordinates), color,
-                                                                              &status);
-  if (status != 0 || count <= 0)
-    return {};
-  std::vector<double> values(static_cast<size_t>(count));
-  vdt::binder::vantor().call(VDT_FN(KvColorGetCoordinates), color, values.data(),
-                                                                  &status);
-  return status == 0 ? QList<double>(values.cbegin(), values.cend()) : QList<double>{};
+  const std::vector<double> values = vdt::engine::coordinates(color, nullptr);
+  return QList<double>(values.cbegin(), values.cend());
 }
 
 // Releases the engine handles a getter handed out.

@@ -1,33 +1,8 @@
 #pragma once
 // An engine object held for one scope: released through its release call
-// when the scope ends, whatever way it ends, unless handed on first.
+// when the scope ends, whatever way it ends, unless handed on first. Both
+// programs hold engine objects alike; the one holder is the engine face's.
 
-#include "Binder.h"
+#include "EngineFace.h"
 
-#include <cstdint>
-
-class EngineHandle {
- public:
-  EngineHandle(vdt::binder::Exported<uint8_t(int64_t)> releaseCall, int64_t handle) : release_(releaseCall), handle_(handle) {}
-  ~EngineHandle() { reset(); }
-  EngineHandle(const EngineHandle&) = delete;
-  EngineHandle& operator=(const EngineHandle&) = delete;
-
-  int64_t get() const { return handle_; }
-  // Gives the handle up without releasing it.
-  int64_t take() {
-    const int64_t handle = handle_;
-    handle_ = 0;
-    return handle;
-  }
-  // Releases what it holds and holds `handle` instead.
-  void reset(int64_t handle = 0) {
-    if (handle_)
-      vdt::binder::vantor().call(release_, handle_);
-    handle_ = handle;
-  }
-
- private:
-  vdt::binder::Exported<uint8_t(int64_t)> release_;
-  int64_t handle_;
-};
+using EngineHandle = vdt::engine::Held;

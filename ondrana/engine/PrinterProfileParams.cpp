@@ -3,6 +3,7 @@
 
 #include "engine/VantorSDKWrapper.h"
 #include "ExportedFunctions.h"
+#include "EngineFace.h"
 
 #include "core/BaseSettings.h"
 #include "Binder.h"
@@ -40,22 +41,7 @@ void releaseHandle(ReleaseCall releaseCall, int64_t handle) {
 }
 
 // Releases its engine object when the scope ends, whatever way it ends.
-class EngineObject {
- public:
-  explicit EngineObject(ReleaseCall releaseCall, int64_t handle = 0) : release_(releaseCall), handle_(handle) {}
-  ~EngineObject() { releaseHandle(release_, handle_); }
-  EngineObject(const EngineObject&) = delete;
-  EngineObject& operator=(const EngineObject&) = delete;
-  int64_t get() const { return handle_; }
-  void reset(int64_t handle) {
-    releaseHandle(release_, handle_);
-    handle_ = handle;
-  }
-
- private:
-  ReleaseCall release_;
-  int64_t handle_;
-};
+using EngineObject = vdt::engine::Held;
 
 struct ExtraInkCurve {
   int count;

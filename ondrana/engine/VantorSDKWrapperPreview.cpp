@@ -3,6 +3,7 @@
 // built-in profiles, profile descriptions and small release helpers.
 #include "engine/VantorSDKWrapper.h"
 #include "ExportedFunctions.h"
+#include "EngineFace.h"
 
 #include "core/BaseSettings.h"
 #include "Binder.h"
@@ -361,20 +362,8 @@ void VantorSDKWrapper::releaseColorList(const QList<int64_t>& colors) const {
 }
 
 QList<double> VantorSDKWrapper::colorCoordinates(int64_t color) const {
-  QList<double> values;
-  int64_t err = 0;
-  const int64_t count =
-      previewEngine().call(VDT_FN(KvColorGetNumberOfCoordinates), color, &err);
-  if (err != 0 || count <= 0)
-    return values;
-  std::vector<double> buffer(size_t(count), 0.0);
-  if (!previewEngine().call(VDT_FN(KvColorGetCoordinates), color, buffer.data(),
-                                                                       &err) ||
-      err != 0)
-    return values;
-  for (double v : buffer)
-    values << v;
-  return values;
+  const std::vector<double> values = vdt::engine::coordinates(color, nullptr);
+  return QList<double>(values.cbegin(), values.cend());
 }
 
 void VantorSDKWrapper::addNameValuePair(int64_t map, const char* name, const QString& value, int64_t* err) const {

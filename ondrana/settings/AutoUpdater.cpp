@@ -1,5 +1,6 @@
 #include "settings/AutoUpdater.h"
 
+#include "ExportedFunctions.h"
 #include "Binder.h"
 #include "app/Customization.h"
 #include "core/Logger.h"
@@ -54,8 +55,7 @@ bool AutoUpdater::initialize() {
   } else {
     record.appcastAddress = customization->updateUrl();
   }
-  const int32_t result = vdt::binder::nocto().call<int32_t(const void*)>("NoctoInitialize",
-                                                                         static_cast<const void*>(&record));
+  const int32_t result = vdt::binder::nocto().call(VDT_FN(NoctoInitialize), &record);
   if (result != 0) {
     logError(LOG_LOCATION, QStringLiteral("Auto-update library initialization failure = %1.").arg(result));
     return false;
@@ -64,5 +64,5 @@ bool AutoUpdater::initialize() {
 }
 
 void AutoUpdater::checkForUpdates(bool userAsked) {
-  vdt::binder::nocto().call<int32_t(int32_t)>("NoctoCheckForUpdates", int32_t(userAsked ? 1 : 0));
+  vdt::binder::nocto().call(VDT_FN(NoctoCheckForUpdates), int32_t(userAsked ? 1 : 0));
 }

@@ -12,6 +12,7 @@
 #include "../korveldevice/include/KorvelDevice.h"
 #pragma pop_macro("KV_EXPORT")
 #include "../korvelstandard/include/KorvelStandard.h"
+#include "../nocto/Nocto.h"
 #include "../pressel/include/Pressel.h"
 #include "../quillonddc/include/QuillonDDC.h"
 #include "../vantor/include/VantorProfiling.h"

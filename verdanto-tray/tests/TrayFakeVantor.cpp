@@ -10,6 +10,10 @@
 
 #define FAKE_EXPORT extern "C" __attribute__((visibility("default")))
 
+// The library's own declarations: a stand-in whose signature differs from
+// one of them does not compile.
+#include "ExportedFunctions.h"
+
 namespace {
 
 struct FakeDisplay {
@@ -166,14 +170,10 @@ FAKE_EXPORT int64_t KvDisplayProfileGetPathWithMonitorIndex(int32_t index, int64
   return newString("/profiles/display-" + std::to_string(index) + ".icc");
 }
 
-struct FakeDateTime {
-  int32_t v[6];
-};
-
-FAKE_EXPORT FakeDateTime KvProfileGetCreationTime(int64_t path, int64_t* error) {
+FAKE_EXPORT KvDateTime KvProfileGetCreationTime(int64_t path, int64_t* error) {
   FakeState& s = fake();
   s.calls.push_back("KvProfileGetCreationTime " + std::to_string(path));
-  FakeDateTime t{};
+  KvDateTime t{};
   *error = errorOf("KvProfileGetCreationTime");
   auto it = s.strings.find(path);
   if (it == s.strings.end())
@@ -182,7 +182,7 @@ FAKE_EXPORT FakeDateTime KvProfileGetCreationTime(int64_t path, int64_t* error) 
   const size_t dash = p.rfind('-');
   const int index = std::atoi(p.c_str() + dash + 1);
   if (index >= 0 && size_t(index) < s.displays.size())
-    std::memcpy(t.v, s.displays[size_t(index)].record, sizeof t.v);
+    std::memcpy(&t, s.displays[size_t(index)].record, sizeof t);
   return t;
 }
 

@@ -1,5 +1,6 @@
 #include "KvColorRef.h"
 #include "ExportedFunctions.h"
+#include "EngineFace.h"
 
 #include "Extensions.h"
 #include "FileNumbers.h"
@@ -123,16 +124,10 @@ Vantor::KvColorSpace KvColorRef::getColorSpace() const {
 }
 
 QVector<double> KvColorRef::getCoordinates() const {
-  const int64_t n = CoordinateCount();
-  if (n < 1)
-    return {};
-  QVector<double> values(static_cast<int>(n));
   int64_t error = 0;
-  Vantor::call(VDT_FN(KvColorGetCoordinates), handle, values.data(), &error);
+  const std::vector<double> values = vdt::engine::coordinates(handle, &error);
   Vantor::LastError = error;
-  if (error != 0)
-    return {};
-  return values;
+  return QVector<double>(values.cbegin(), values.cend());
 }
 
 double KvColorRef::getCoordinateAtIndex(int64_t index) const {

@@ -1,6 +1,7 @@
 #include "KvUniString.h"
 #include "ExportedFunctions.h"
 
+#include "EngineFace.h"
 #include "Extensions.h"
 #include "Vantor.h"
 
@@ -28,25 +29,11 @@ KvUniString::KvUniString(const std::shared_ptr<KvUniString>& other) {
 KvUniString::~KvUniString() { destroy(); }
 
 void KvUniString::create(const QString& text, bool wide) {
-  int64_t h = 0;
-  if (wide) {
-    static_assert(sizeof(wchar_t) == 4, "the engine takes 32-bit wide characters");
-    const QVector<uint> units = text.toUcs4();
-    std::vector<wchar_t> w(units.begin(), units.end());
-    w.push_back(0);
-    h = Vantor::call(VDT_FN(KvUniStringCreateFromWide), w.data());
-  } else {
-    const QByteArray bytes = text.toUtf8();
-    h = Vantor::call(VDT_FN(KvUniStringCreate), bytes.constData());
-  }
-  if (h > 0)
+  if (const int64_t h = wide ? vdt::engine::newWideString(text) : vdt::engine::newString(text))
     handle = h;
 }
 
-QString KvUniString::GetString() const {
-  const char* text = Vantor::call(VDT_FN(KvUniStringToUtf8), handle);
-  return text ? QString::fromUtf8(text) : QString();
-}
+QString KvUniString::GetString() const { return vdt::engine::utf8Text(handle); }
 
 QString KvUniString::RefToString(int64_t h) {
   KvUniString s(h);

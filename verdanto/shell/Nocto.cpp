@@ -1,4 +1,5 @@
 #include "Nocto.h"
+#include "ExportedFunctions.h"
 
 #include <QByteArray>
 #include <cstdint>
@@ -26,10 +27,10 @@ bool CheckForUpdates(const QString& address, bool interactive) {
   // Only the emptiness test trims: the framework gets the address as given.
   const QByteArray feed = address.toUtf8();
   Settings settings{28, feed.constData(), 0, 0, 0};
-  const int32_t ready = library().call<int32_t(void*)>("NoctoInitialize", static_cast<void*>(&settings));
+  const int32_t ready = library().call(VDT_FN(NoctoInitialize), &settings);
   if (ready != 0)
     return false;
-  library().call<void(int32_t)>("NoctoCheckForUpdates", int32_t(interactive ? 1 : 0));
+  library().call(VDT_FN(NoctoCheckForUpdates), int32_t(interactive ? 1 : 0));
   return true;
 }
 

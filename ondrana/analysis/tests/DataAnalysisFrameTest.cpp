@@ -4,6 +4,7 @@
 // files, dropped on the steps of data sets A and B and compared on the
 // analysis step.
 #include "app/tests/MainFrameTestPages.h"
+#include "ExportedFunctions.h"
 #include "engine/tests/EngineTestSupport.h"
 #include "analysis/AnalysisFileDialog.h"
 #include "widgets/AnnotationData.h"
@@ -83,10 +84,10 @@ class PrintReader : public simscan::SimulatedPage {
   void TestBody() override {}
   void start(double noise) {
     SetUp();
-    instrtest::kvCall<void(double)>("KvSimulatorSetNoise", noise);
+    instrtest::kvCall(VDT_FN(KvSimulatorSetNoise), noise);
   }
   void stop() {
-    instrtest::kvCall<void(double)>("KvSimulatorSetNoise", 1.0);
+    instrtest::kvCall(VDT_FN(KvSimulatorSetNoise), 1.0);
     TearDown();
   }
   const simscan::Inks& inks() const { return inks_; }
@@ -102,7 +103,7 @@ class PrintReader : public simscan::SimulatedPage {
           const auto ink = press(inks_[size_t(row * columns_ + column)]);
           line.insert(line.end(), ink.begin(), ink.end());
         }
-        instrtest::kvCall<void(const char*, int64_t, const double*)>("KvSimulatorScriptNextPatches", "Za Dav 3",
+        instrtest::kvCall(VDT_FN(KvSimulatorScriptNextPatches), "Za Dav 3",
                                                                      int64_t(columns_), line.data());
       }
     }

@@ -1,5 +1,8 @@
 // An engine that answers only the version call: 1.2.3.4 and no build date;
 // VDT_FAKE_VERSION_MAJOR replaces the major number.
+// The engine's own declaration: a signature that differs does not compile.
+#include "ExportedFunctions.h"
+
 #include <cstdint>
 #include <cstdlib>
 

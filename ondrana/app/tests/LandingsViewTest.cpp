@@ -1,4 +1,5 @@
 #include "Binder.h"
+#include "ExportedFunctions.h"
 #include "widgets/ComboPickerDialog.h"
 #include "app/Customization.h"
 #include "app/DeviceCustomization.h"
@@ -119,7 +120,7 @@ class LandingPage : public ::testing::Test {
     ::setenv("KORVELDEVICE_SIMULATOR", "", 1);
     vdt::binder::nocto().reset();
     vdt::binder::korvelDevice().reset();
-    vdt::binder::nocto().call<void()>("NoctoTestReset");
+    vdt::binder::nocto().call(VDT_FN(NoctoTestReset));
     QSettings* store = WorkflowSettings::instance()->store();
     for (const char* key : {"UseEasyMode", "AppSettingsNode", "CheckUpdatesAtStartup", "DefaultDisplayDeviceName"})
       store->remove(QLatin1String(key));
@@ -239,7 +240,7 @@ TEST_F(LandingPage, InformationLineShowsVersionsAndTheUpdateState) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.expected);
-    vdt::binder::nocto().call<void(int32_t)>("NoctoTestSetInitializeFailure", c.updaterFails ? 5 : 0);
+    vdt::binder::nocto().call(VDT_FN(NoctoTestSetInitializeFailure), c.updaterFails ? 5 : 0);
     WorkflowSettings::instance()->store()->remove(QStringLiteral("CheckUpdatesAtStartup"));
     if (c.checkAtStart >= 0)
       WorkflowSettings::instance()->setCheckUpdatesAtStartup(c.checkAtStart == 1);

@@ -2,6 +2,7 @@
 // of the user interface and the window's own events, offscreen.
 
 #include "app/Customization.h"
+#include "ExportedFunctions.h"
 #include "instruments/DeviceIdentifiers.h"
 #include "instruments/tests/InstrumentsTestSupport.h"
 #include "widgets/M3MismatchDialog.h"
@@ -371,7 +372,7 @@ class MainFrameStartM3 : public MainFrameStart {
     MainFrameStart::TearDown();
   }
   void mountHead(const char* head) {
-    ASSERT_TRUE(instrtest::kvCall<bool(const char*, const char*)>("KvSimulatorSetHead", "Za Dav 3", head));
+    ASSERT_TRUE(instrtest::kvCall(VDT_FN(KvSimulatorSetHead), "Za Dav 3", head));
     instrtest::runUntilIdle();
     ASSERT_EQ(M3MismatchDialog::instance()->currentHead, head);
   }

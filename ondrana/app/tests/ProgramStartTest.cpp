@@ -1,4 +1,5 @@
 #include "app/ProgramStart.h"
+#include "ExportedFunctions.h"
 
 #include "Binder.h"
 #include "app/Customization.h"
@@ -168,11 +169,11 @@ TEST(ProgramStart, TheUpdateCheckRunsOnlyWhenTheSettingAsksForIt) {
   options.whenShown = quitWhenRunning;
   for (const bool check : {true, false}) {
     WorkflowSettings::instance()->setCheckUpdatesAtStartup(check);
-    updates.call<void()>("NoctoTestReset");
+    updates.call(VDT_FN(NoctoTestReset));
     EXPECT_EQ(startProgram(options), 0);
-    EXPECT_EQ(updates.call<int32_t()>("NoctoCheckCount"), check ? 1 : 0) << check;
+    EXPECT_EQ(updates.call(VDT_FN(NoctoCheckCount)), check ? 1 : 0) << check;
     if (check)
-      EXPECT_EQ(updates.call<int32_t()>("NoctoLastCheckFlag"), 0);
+      EXPECT_EQ(updates.call(VDT_FN(NoctoLastCheckFlag)), 0);
   }
 }
 

@@ -8,6 +8,10 @@
 
 #define EXPORT extern "C" __attribute__((visibility("default")))
 
+// The library's own declarations: a stand-in whose signature differs from
+// one of them does not compile.
+#include "ExportedFunctions.h"
+
 namespace {
 int32_t value = 0;
 int64_t readError = 0;

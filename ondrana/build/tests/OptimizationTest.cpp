@@ -4,6 +4,7 @@
 // brightener (REZ) road, the progress control and a stop by the user.
 
 #include "engine/tests/ChartParamsTestSupport.h"
+#include "ExportedFunctions.h"
 #include "formats/cxf3/Cxf3MeasurementFile.h"
 #include "formats/cxf3/CxfIO.h"
 #include "engine/tests/EngineTestSupport.h"
@@ -41,13 +42,17 @@ template <typename Signature, typename... Args>
 auto press(const char* name, Args... args) {
   return vdt::binder::korvelDevice().call<Signature>(name, args...);
 }
+template <typename Signature, typename... Args>
+auto press(vdt::binder::Exported<Signature> fn, Args... args) {
+  return vdt::binder::korvelDevice().call(fn, args...);
+}
 
 // What the simulated press prints for the coverage (percent) under the
 // condition. `drift` below 1 is the same press on a day it printed lighter.
 std::vector<double> pressSpectrum(const std::array<double, 4>& cmyk, int condition, double drift = 1.0) {
   const double dots[4] = {cmyk[0] / 100, cmyk[1] / 100, cmyk[2] / 100, cmyk[3] / 100};
   std::vector<double> reflectance(36, 0.0);
-  press<void(const double*, int64_t, double*)>("KvSimulatorPrintSpectrum", dots, int64_t(condition),
+  press(VDT_FN(KvSimulatorPrintSpectrum), dots, int64_t(condition),
                                                reflectance.data());
   for (double& r : reflectance)
     r = std::pow(std::max(r, 0.0), drift);
@@ -57,7 +62,7 @@ std::vector<double> pressSpectrum(const std::array<double, 4>& cmyk, int conditi
 cmsCIELab pressLab(const std::array<double, 4>& cmyk) {
   const double dots[4] = {cmyk[0] / 100, cmyk[1] / 100, cmyk[2] / 100, cmyk[3] / 100};
   double lab[3] = {0, 0, 0};
-  press<void(const double*, int64_t, double*)>("KvSimulatorPrintLab", dots, int64_t(2), lab);
+  press(VDT_FN(KvSimulatorPrintLab), dots, int64_t(2), lab);
   return {lab[0], lab[1], lab[2]};
 }
 
@@ -182,7 +187,7 @@ class WrapperOptimization : public ::testing::Test {
                                : wrapper->createPrinterProfileParams(settings);
     EXPECT_NE(params, 0) << enginetest::mainLog().join(QLatin1Char('\n')).toStdString();
     int64_t err = 0;
-    chartparams::engine<void(int64_t, uint8_t, int64_t*)>("KvProfilePrinterParamsSetEnableCxfData", params,
+    chartparams::engine(VDT_FN(KvProfilePrinterParamsSetEnableCxfData), params,
                                                           uint8_t(1), &err);
     if (rez) {
       EXPECT_TRUE(writer->addProfileParams(params));
@@ -192,7 +197,7 @@ class WrapperOptimization : public ::testing::Test {
     PatchVec list(patches);
     EXPECT_TRUE(list.kvTargets(KvCT::KvCS_CMYK, targets));
     EXPECT_TRUE(Cxf3MeasurementFile::collectMeasuredColorRefs(patches, eIlluminationM2, {12, 1}, readings));
-    const int64_t map = chartparams::engine<int64_t(int64_t*)>("KvNameValueMapCreate", &err);
+    const int64_t map = chartparams::engine(VDT_FN(KvNameValueMapCreate), &err);
     int added = 0;
     if (rez)
       wrapper->addREZCreatorType(map, &added);
@@ -203,14 +208,14 @@ class WrapperOptimization : public ::testing::Test {
     UniStringHolder out(path);
     err = 0;
     const int64_t device =
-        chartparams::engine<int64_t(int64_t, const void*, const void*, int64_t, int32_t, int64_t, int64_t, int64_t,
-                                    int64_t*)>("KvCxf3CreateProfileAdv", document->stream(), targets.data(),
-                                               readings.data(), out.handle(), int32_t(targets.size()), params, map,
+        chartparams::engine(VDT_FN(KvCxf3CreateProfileAdv), document->stream(),
+                            reinterpret_cast<const int64_t*>(targets.data()),
+                            reinterpret_cast<const int64_t*>(readings.data()), out.handle(), int32_t(targets.size()), params, map,
                                                int64_t(0), &err);
     EXPECT_EQ(err, 0);
     EXPECT_NE(device, 0);
-    chartparams::engine<uint8_t(int64_t)>("KvDeviceProfileRelease", device);
-    chartparams::engine<uint8_t(int64_t)>("KvNameValueMapRelease", map);
+    chartparams::engine(VDT_FN(KvDeviceProfileRelease), device);
+    chartparams::engine(VDT_FN(KvNameValueMapRelease), map);
     chartparams::releaseParams(params);
     return path;
   }
@@ -291,8 +296,7 @@ TEST_F(WrapperOptimization, GeneratedPatchesFollowTheEnginesOrder) {
 
   UniStringHolder path(source);
   int64_t err = 0;
-  const int64_t* colors = chartparams::engine<const int64_t*(int64_t, int32_t, int64_t*)>(
-      "KvOptimizedTargetCreateFromProfile", path.handle(), int32_t(60), &err);
+  const int64_t* colors = chartparams::engine(VDT_FN(KvOptimizedTargetCreateFromProfile), path.handle(), int32_t(60), &err);
   ASSERT_EQ(err, 0);
   const std::vector<chartparams::EngineColor> expected = chartparams::takeColors(colors, 60);
   for (int i = 0; i < 60; ++i) {
@@ -451,15 +455,14 @@ TEST_F(WrapperOptimization, ColourGroupNamesOfVersionOneOneData) {
   const QString source = buildSourceProfile(QStringLiteral("groups.icc"), profilingChart({2}, 1.0), nullptr);
   const int64_t params = wrapper->createProcessFileParams(source);
   EXPECT_NE(params, 0);
-  chartparams::engine<uint8_t(int64_t)>("KvCxf3ProcessFileParamsRelease", params);
+  chartparams::engine(VDT_FN(KvCxf3ProcessFileParamsRelease), params);
 
   CxfIO plain(nullptr);
   int64_t err = 0;
   const double cmyk[4] = {10, 20, 30, 40};
-  const int64_t color = chartparams::engine<int64_t(const double*, int32_t, int32_t, int64_t, int64_t*)>(
-      "KvColorCreate", cmyk, int32_t(4), int32_t(9), int64_t(0), &err);
+  const int64_t color = chartparams::engine(VDT_FN(KvColorCreate), cmyk, int32_t(4), int32_t(9), int64_t(0), &err);
   ASSERT_TRUE(plain.addColors(QStringLiteral("Target"), &color, 1, 0));
-  chartparams::engine<uint8_t(int64_t)>("KvColorRelease", color);
+  chartparams::engine(VDT_FN(KvColorRelease), color);
   const QString older = enginetest::withCxfTag(source, plain.toText().toUtf8());
   EXPECT_EQ(wrapper->createProcessFileParams(older), 0);
   const QString bare = enginetest::writeProfile(cmsSigOutputClass, cmsSigCmykData);

@@ -62,7 +62,7 @@ double deltaE2000(const std::array<double, 3>& a, const std::array<double, 3>& b
 std::vector<double> pressSpectrum(const std::vector<double>& cmyk, int64_t condition) {
   const double dots[4] = {cmyk[0] / 100, cmyk[1] / 100, cmyk[2] / 100, cmyk[3] / 100};
   std::vector<double> r(36);
-  instrtest::kvCall<void(const double*, int64_t, double*)>("KvSimulatorPrintSpectrum", dots, condition, r.data());
+  instrtest::kvCall(VDT_FN(KvSimulatorPrintSpectrum), dots, condition, r.data());
   return r;
 }
 
@@ -77,7 +77,7 @@ class GreyChartOnThePress : public SimulatedInstruments {
     SimulatedInstruments::SetUp();
     folder = vdt::test::makeTempFolder(QStringLiteral("greys")).toStdString();
     ::setenv("VDT_PRESSEL_OUTPUT", (folder + "/printed.pdf").c_str(), 1);
-    instrtest::kvCall<void(double)>("KvSimulatorSetNoise", 0.0);
+    instrtest::kvCall(VDT_FN(KvSimulatorSetNoise), 0.0);
   }
   void TearDown() override {
     ::unsetenv("VDT_PRESSEL_OUTPUT");
@@ -118,17 +118,17 @@ TEST_F(GreyChartOnThePress, TheN8ColumnReadsAsN8UnderM2) {
   // pages.
   const H gen =
       engine().call(VDT_FN(KvTestChartGeneratorCreate), greyChart.data(), greyCount, &err);
-  auto set32 = [&](const char* f, int32_t v) { engine().call<void(H, int32_t, int64_t*)>(f, gen, v, &err); };
-  set32("KvTestChartGeneratorSetInstrumentLayoutType", 16);
-  set32("KvTestChartGeneratorSetPaperOrientation", 0);
-  set32("KvTestChartGeneratorSetPaperFormat", 24);
-  set32("KvTestChartGeneratorSetDimensionsUnit", 1);
+  auto set32 = [&](vdt::binder::Exported<void(H, int32_t, int64_t*)> f, int32_t v) { engine().call(f, gen, v, &err); };
+  set32(VDT_FN(KvTestChartGeneratorSetInstrumentLayoutType), 16);
+  set32(VDT_FN(KvTestChartGeneratorSetPaperOrientation), 0);
+  set32(VDT_FN(KvTestChartGeneratorSetPaperFormat), 24);
+  set32(VDT_FN(KvTestChartGeneratorSetDimensionsUnit), 1);
   engine().call(VDT_FN(KvTestChartGeneratorSetPrintMargins), gen, 0.5,
                                                                      0.5, 0.5, 0.5, &err);
   ASSERT_EQ(err, 0);
-  auto get = [&](const char* f) { return engine().call<int64_t(H, int64_t*)>(f, gen, &err); };
-  const int64_t pages = get("KvTestChartGeneratorGetNumberOfPages"), rows = get("KvTestChartGeneratorGetNumberPatchRows"),
-                columns = get("KvTestChartGeneratorGetNumberPatchColumns");
+  auto get = [&](auto f) { return int64_t(engine().call(f, gen, &err)); };
+  const int64_t pages = get(VDT_FN(KvTestChartGeneratorGetNumberOfPages)), rows = get(VDT_FN(KvTestChartGeneratorGetNumberPatchRows)),
+                columns = get(VDT_FN(KvTestChartGeneratorGetNumberPatchColumns));
   ASSERT_EQ(pages, 1);
   const std::string page = folder + "/greys.tif";
   const H path = engine().call(VDT_FN(KvUniStringCreate), page.c_str());
@@ -146,7 +146,7 @@ TEST_F(GreyChartOnThePress, TheN8ColumnReadsAsN8UnderM2) {
 
   // Read row by row under M2 by the simulated handheld.
   instrtest::attach("Za Dav 3");
-  instrtest::kvCall<void(const char*, bool)>("KvSimulatorSetCalibrated", "Za Dav 3", true);
+  instrtest::kvCall(VDT_FN(KvSimulatorSetCalibrated), "Za Dav 3", true);
   auto controller = make<KorvelDevice::ZaDav3DeviceController>();
   HandheldRows listener;
   std::map<std::pair<int, int>, std::array<double, 3>> read;
@@ -166,7 +166,7 @@ TEST_F(GreyChartOnThePress, TheN8ColumnReadsAsN8UnderM2) {
   controller->setPatchesPerLine(int(columns));
   pump();
   for (int64_t r = 0; r < rows; ++r) {
-    instrtest::kvCall<void(const char*)>("KvSimulatorTriggerReading", "Za Dav 3");
+    instrtest::kvCall(VDT_FN(KvSimulatorTriggerReading), "Za Dav 3");
     pump();
   }
   controller->removeListener(&listener);

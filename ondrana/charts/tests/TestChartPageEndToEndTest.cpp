@@ -5,6 +5,7 @@
 // chart-printing library into a PDF and onto the virtual press the
 // simulated instruments read, and a hidden page listens to nothing.
 #include "printing/tests/ChartPrintTestSupport.h"
+#include "ExportedFunctions.h"
 
 #include "instruments/DeviceController.h"
 #include "instruments/DeviceIdentifiers.h"
@@ -158,7 +159,7 @@ TEST_F(ChartPageOnThePress, ABarCodeChartIsSavedPrintedAndReadFromThePress) {
   ASSERT_TRUE(QFileInfo::exists(folder + "/printed.pdf"));
   EXPECT_EQ(pdfPages(folder + "/printed.pdf"), pages);
   instrtest::runUntilIdle();
-  EXPECT_EQ(instrtest::kvCall<int64_t()>("KvSimulatorPageCount"), pages);
+  EXPECT_EQ(instrtest::kvCall(VDT_FN(KvSimulatorPageCount)), pages);
   // The print files went with their private folder.
   EXPECT_EQ(leftPrintFolders(), before);
   QProcess::execute(
@@ -195,7 +196,7 @@ TEST_F(ChartPageOnThePress, MirroredPrintsLeaveNoFilesAndOtherChartsAreRefused) 
   EXPECT_EQ(leftPrintFolders(), before);
   // The press holds the mirrored page: its first column is the chart's last.
   instrtest::runUntilIdle();
-  EXPECT_EQ(instrtest::kvCall<int64_t()>("KvSimulatorPageCount"), 1);
+  EXPECT_EQ(instrtest::kvCall(VDT_FN(KvSimulatorPageCount)), 1);
 
   // Extra-ink charts are not printed; an empty chart writes no print files.
   WorkflowModel::setWorkflowType(6, 2);

@@ -3,6 +3,7 @@
 // patch tests and benchmarks.
 
 #include "Binder.h"
+#include "ExportedFunctions.h"
 #include "core/ColorValue.h"
 #include "instruments/DeviceIdentifiers.h"
 #include "instruments/KorvelDeviceObjects.h"
@@ -32,12 +33,16 @@ template <typename Signature, typename... Args>
 auto korvel(const char* name, Args... args) {
   return vdt::binder::korvelDevice().call<Signature>(name, args...);
 }
+template <typename Signature, typename... Args>
+auto korvel(vdt::binder::Exported<Signature> fn, Args... args) {
+  return vdt::binder::korvelDevice().call(fn, args...);
+}
 
 class FrameworkString {
  public:
   explicit FrameworkString(const std::string& text)
-      : handle_(korvel<int64_t(const char*)>("KvStringCreateWithCString", text.c_str())) {}
-  ~FrameworkString() { korvel<void(int64_t)>("KvRelease", handle_); }
+      : handle_(korvel(VDT_FN(KvStringCreateWithCString), text.c_str())) {}
+  ~FrameworkString() { korvel(VDT_FN(KvRelease), handle_); }
   FrameworkString(const FrameworkString&) = delete;
   FrameworkString& operator=(const FrameworkString&) = delete;
   int64_t handle() const { return handle_; }
@@ -71,40 +76,40 @@ inline void loadFramework() {
 // object owns the framework reference.
 inline KorvelDevice::Measurement makeMeasurement(const std::string& mode,
                                                  const std::vector<RepresentationFields>& representations) {
-  const int64_t measurement = korvel<int64_t()>("KvMeasurementCreate");
+  const int64_t measurement = korvel(VDT_FN(KvMeasurementCreate));
   {
     FrameworkString modeText(mode);
-    korvel<void(int64_t, int64_t)>("KvMeasurementSetMode", measurement, modeText.handle());
+    korvel(VDT_FN(KvMeasurementSetMode), measurement, modeText.handle());
   }
   for (const RepresentationFields& fields : representations) {
-    const int64_t color = korvel<int64_t()>("KvMeasurementColorCreate");
+    const int64_t color = korvel(VDT_FN(KvMeasurementColorCreate));
     FrameworkString space(fields.colorSpace);
-    korvel<void(int64_t, int64_t)>("KvMeasurementColorSetColorSpace", color, space.handle());
-    const int64_t values = korvel<int64_t()>("KvArrayCreate");
+    korvel(VDT_FN(KvMeasurementColorSetColorSpace), color, space.handle());
+    const int64_t values = korvel(VDT_FN(KvArrayCreate));
     for (double v : fields.values) {
-      const int64_t number = korvel<int64_t(double)>("KvStringCreateWithDouble", v);
-      korvel<void(int64_t, int64_t)>("KvArrayAppendValue", values, number);
-      korvel<void(int64_t)>("KvRelease", number);
+      const int64_t number = korvel(VDT_FN(KvStringCreateWithDouble), v);
+      korvel(VDT_FN(KvArrayAppendValue), values, number);
+      korvel(VDT_FN(KvRelease), number);
     }
-    korvel<void(int64_t, int64_t)>("KvMeasurementColorSetValues", color, values);
-    korvel<void(int64_t)>("KvRelease", values);
+    korvel(VDT_FN(KvMeasurementColorSetValues), color, values);
+    korvel(VDT_FN(KvRelease), values);
     if (fields.colorSpace == "Spectral") {
       FrameworkString key("Range");
       FrameworkString range("380,730");
-      korvel<void(int64_t, int64_t, int64_t)>("KvMeasurementColorSetAttribute", color, key.handle(), range.handle());
+      korvel(VDT_FN(KvMeasurementColorSetAttribute), color, key.handle(), range.handle());
     }
     if (!fields.illumination.empty()) {
       FrameworkString key(KorvelDevice::kKvDeviceAttributeIllumination());
       FrameworkString value(fields.illumination);
-      korvel<void(int64_t, int64_t, int64_t)>("KvMeasurementColorSetAttribute", color, key.handle(), value.handle());
+      korvel(VDT_FN(KvMeasurementColorSetAttribute), color, key.handle(), value.handle());
     }
     for (const auto& [name, text] : fields.attributes) {
       FrameworkString key(name);
       FrameworkString value(text);
-      korvel<void(int64_t, int64_t, int64_t)>("KvMeasurementColorSetAttribute", color, key.handle(), value.handle());
+      korvel(VDT_FN(KvMeasurementColorSetAttribute), color, key.handle(), value.handle());
     }
-    korvel<void(int64_t, int64_t)>("KvMeasurementAddColor", measurement, color);
-    korvel<void(int64_t)>("KvRelease", color);
+    korvel(VDT_FN(KvMeasurementAddColor), measurement, color);
+    korvel(VDT_FN(KvRelease), color);
   }
   return KorvelDevice::Measurement(measurement, true);
 }

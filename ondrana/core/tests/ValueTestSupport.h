@@ -5,6 +5,7 @@
 // with the framework's own functions.
 
 #include "Binder.h"
+#include "ExportedFunctions.h"
 #include "core/ColorEngine.h"
 #include "instruments/KorvelDeviceObjects.h"
 #include "core/MultiLogger.h"
@@ -83,6 +84,10 @@ template <typename Signature, typename... Args>
 auto frameworkCall(const char* name, Args... args) {
   return vdt::binder::korvelDevice().call<Signature>(name, args...);
 }
+template <typename Signature, typename... Args>
+auto frameworkCall(vdt::binder::Exported<Signature> fn, Args... args) {
+  return vdt::binder::korvelDevice().call(fn, args...);
+}
 
 inline void useFramework() {
   ::setenv("VDT_KORVELDEVICE_LIBRARY", VDT_FRAMEWORKS_DIR "/libKorvelDevice.so", 1);
@@ -92,8 +97,8 @@ inline void useFramework() {
 // A framework string given back at scope end.
 struct FrameworkText {
   explicit FrameworkText(const std::string& text)
-      : handle(frameworkCall<int64_t(const char*)>("KvStringCreateWithCString", text.c_str())) {}
-  ~FrameworkText() { frameworkCall<void(int64_t)>("KvRelease", handle); }
+      : handle(frameworkCall(VDT_FN(KvStringCreateWithCString), text.c_str())) {}
+  ~FrameworkText() { frameworkCall(VDT_FN(KvRelease), handle); }
   FrameworkText(const FrameworkText&) = delete;
   FrameworkText& operator=(const FrameworkText&) = delete;
   int64_t handle;
@@ -104,23 +109,23 @@ struct FrameworkText {
 class Representation {
  public:
   Representation(const char* colorSpace, std::initializer_list<const char*> values, const char* range = "")
-      : color_(frameworkCall<int64_t()>("KvMeasurementColorCreate")) {
+      : color_(frameworkCall(VDT_FN(KvMeasurementColorCreate))) {
     FrameworkText space(colorSpace);
-    frameworkCall<void(int64_t, int64_t)>("KvMeasurementColorSetColorSpace", color_, space.handle);
-    const int64_t array = frameworkCall<int64_t()>("KvArrayCreate");
+    frameworkCall(VDT_FN(KvMeasurementColorSetColorSpace), color_, space.handle);
+    const int64_t array = frameworkCall(VDT_FN(KvArrayCreate));
     for (const char* value : values) {
       FrameworkText text(value);
-      frameworkCall<void(int64_t, int64_t)>("KvArrayAppendValue", array, text.handle);
+      frameworkCall(VDT_FN(KvArrayAppendValue), array, text.handle);
     }
-    frameworkCall<void(int64_t, int64_t)>("KvMeasurementColorSetValues", color_, array);
-    frameworkCall<void(int64_t)>("KvRelease", array);
+    frameworkCall(VDT_FN(KvMeasurementColorSetValues), color_, array);
+    frameworkCall(VDT_FN(KvRelease), array);
     if (*range) {
       FrameworkText key("Range");
       FrameworkText text(range);
-      frameworkCall<void(int64_t, int64_t, int64_t)>("KvMeasurementColorSetAttribute", color_, key.handle, text.handle);
+      frameworkCall(VDT_FN(KvMeasurementColorSetAttribute), color_, key.handle, text.handle);
     }
   }
-  ~Representation() { frameworkCall<void(int64_t)>("KvRelease", color_); }
+  ~Representation() { frameworkCall(VDT_FN(KvRelease), color_); }
   Representation(const Representation&) = delete;
   Representation& operator=(const Representation&) = delete;
 

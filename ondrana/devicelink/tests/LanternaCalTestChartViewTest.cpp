@@ -4,6 +4,7 @@
 // printer again; and the chart it makes printed from the page into a PDF
 // and onto the virtual press, read row by row and found the press's colours.
 #include "charts/tests/FinderPrintersSupport.h"
+#include "ExportedFunctions.h"
 #include "measurement/tests/PressLoopSupport.h"
 
 #include "printing/BrioPatchSetModel.h"
@@ -192,12 +193,12 @@ TEST_F(CalibrationChartPage, ItsChartPrintsOnThePressAndReadsAsThePress) {
   pump();
   page->grab().save(QStringLiteral("/tmp/calchart/calibration_chart_page.png"));
 
-  instrtest::kvCall<void()>("KvSimulatorClearPages");
+  instrtest::kvCall(VDT_FN(KvSimulatorClearPages));
   ui()._btnPrint->click();
   pump();
   ASSERT_TRUE(boxes.empty()) << boxes.front().toStdString();
   EXPECT_GT(QFileInfo(folder + "/printed.pdf").size(), 0);
-  ASSERT_EQ(instrtest::kvCall<int64_t()>("KvSimulatorPageCount"), chart().getNumberOfPages());
+  ASSERT_EQ(instrtest::kvCall(VDT_FN(KvSimulatorPageCount)), chart().getNumberOfPages());
 
   pressloop::PressReading reading;
   ASSERT_NO_FATAL_FAILURE(readPrinted(chart(), reading));
@@ -206,5 +207,5 @@ TEST_F(CalibrationChartPage, ItsChartPrintsOnThePressAndReadsAsThePress) {
   ASSERT_TRUE(pressloop::worstAgainstPress(chart().getCorePatches(), worst));
   EXPECT_LE(worst, 0.5);
   EXPECT_LE(reading.paperWorst, 0.5);
-  instrtest::kvCall<void()>("KvSimulatorClearPages");
+  instrtest::kvCall(VDT_FN(KvSimulatorClearPages));
 }

@@ -9,6 +9,7 @@
 // inks printed on the press match the source inks printed there, and the
 // link dropped on a new job restores it.
 #include "measurement/tests/PressLoopSupport.h"
+#include "ExportedFunctions.h"
 #include "printerprofile/tests/ProfilePageBuildSupport.h"
 #include "devicelink/tests/CalibrationJobSupport.h"
 #include "devicelink/tests/DeviceLinkTestSupport.h"
@@ -139,7 +140,7 @@ class PressLinkLoop : public PressLoopTest {
     StringsFactory::instance()->loadStrings();
     PrinterListUtil::setPrinters({});
     PressLoopTest::SetUp();
-    instrtest::kvCall<void(double)>("KvSimulatorSetNoise", 0.0);
+    instrtest::kvCall(VDT_FN(KvSimulatorSetNoise), 0.0);
     WorkflowSettings::instance()->setHotFolder({WorkflowSettings::tr("None")});
     WorkflowSettings::instance()->setLastHotFolderSelected(WorkflowSettings::tr("None"));
     WorkflowFileDialog::setChooser([this](WorkflowFileDialog::Mode mode, QWidget*, const QString&, const QString&,

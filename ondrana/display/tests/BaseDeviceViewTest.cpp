@@ -3,6 +3,7 @@
 // changes, the reading conversion, the colorimeter check of the instruction
 // pages, and a painted patch read back by the simulated colorimeter.
 #include "display/BaseDeviceView.h"
+#include "ExportedFunctions.h"
 
 #include "widgets/ConfirmationMessage.h"
 #include "instruments/DeviceController.h"
@@ -379,7 +380,7 @@ TEST_F(PaintedPatches, TheColorimeterCheckOfTheInstructionPages) {
   EXPECT_EQ(asked, 2);
 
   // The diffuser over the sensor: not ready, whatever was remembered.
-  ASSERT_TRUE((instrtest::kvCall<bool(const char*, const char*)>("KvSimulatorSetDiffuser", "Qed3", "ambient")));
+  ASSERT_TRUE((instrtest::kvCall(VDT_FN(KvSimulatorSetDiffuser), "Qed3", "ambient")));
   instrtest::runUntilIdle();
   ASSERT_EQ(controller->mode(), KorvelDevice::kKvDeviceModeSpotAmbientLight());
   ConfirmationMessage* ambient = dialog();

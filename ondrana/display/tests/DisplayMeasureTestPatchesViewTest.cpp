@@ -5,6 +5,7 @@
 // a QA run of the profiled panel.
 
 #include "displayprofile/tests/DisplayLogLines.h"
+#include "ExportedFunctions.h"
 #include "displayprofile/tests/PanelLoopSupport.h"
 #include "display/tests/TestPatchLoopSupport.h"
 
@@ -81,12 +82,12 @@ class TestPatchPage : public ::testing::Test {
     instrtest::useSimulator("");
     ASSERT_EQ(VmReset(), VM_OK);
     ASSERT_EQ(VmAttach(0, "DDC Panel"), VM_OK);
-    instrtest::kvCall<void(double)>("KvSimulatorSetNoise", 0.0);
+    instrtest::kvCall(VDT_FN(KvSimulatorSetNoise), 0.0);
     screen = QGuiApplication::screens().front()->geometry();
-    instrtest::kvCall<void(int64_t, int64_t)>("KvSimulatorSetInstrumentPosition", screen.center().x(),
+    instrtest::kvCall(VDT_FN(KvSimulatorSetInstrumentPosition), screen.center().x(),
                                               screen.center().y());
     // A dark room, as the panel's black lies below the 300:1 target's.
-    instrtest::kvCall<void(double, double)>("KvSimulatorSetAmbient", 5000.0, 0.0);
+    instrtest::kvCall(VDT_FN(KvSimulatorSetAmbient), 5000.0, 0.0);
     instrtest::attach("Qe Display 3");
     instrtest::runUntilIdle();
     controller = DeviceController::controllerForDevice(KorvelDevice::kQed3DeviceIdentifier());

@@ -8,6 +8,7 @@
 // profile's curves; on the minimal platform the curves cannot be loaded.
 
 #include "displayprofile/tests/DisplayLogLines.h"
+#include "ExportedFunctions.h"
 #include "displayprofile/tests/PanelLoopSupport.h"
 #include "display/tests/TestPatchLoopSupport.h"
 #include "display/tests/VirtualPanelSupport.h"
@@ -80,10 +81,10 @@ class MeasurementPageRun : public ::testing::Test {
     vdt::binder::vantor().reset();
     paneltest::usePanel();
     screen = QGuiApplication::screens().front()->geometry();
-    instrtest::kvCall<void(int64_t, int64_t)>("KvSimulatorSetInstrumentPosition", screen.center().x(),
+    instrtest::kvCall(VDT_FN(KvSimulatorSetInstrumentPosition), screen.center().x(),
                                               screen.center().y());
     // A dark room, as the panel's black lies below the 300:1 target's.
-    instrtest::kvCall<void(double, double)>("KvSimulatorSetAmbient", 5000.0, 0.0);
+    instrtest::kvCall(VDT_FN(KvSimulatorSetAmbient), 5000.0, 0.0);
     mainWindow.setGeometry(screen);
     mainWindow.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&mainWindow));
@@ -100,7 +101,7 @@ class MeasurementPageRun : public ::testing::Test {
     registerDisplayServices();
     pump.setInterval(1);
     QObject::connect(&pump, &QTimer::timeout, [] {
-      instrtest::kvCall<int64_t(int64_t)>("KvSimulatorRunFor", 20);
+      instrtest::kvCall(VDT_FN(KvSimulatorRunFor), 20);
       instrtest::runUntilIdle();
     });
     pump.start();
@@ -187,7 +188,7 @@ class MeasurementPageRun : public ::testing::Test {
           }
           if (page->inherits("QeD3DisplayInstructionAmbientView") && !diffuserSet) {
             diffuserSet = true;
-            instrtest::kvCall<bool(const char*, const char*)>("KvSimulatorSetDiffuser", "Qed3", "ambient");
+            instrtest::kvCall(VDT_FN(KvSimulatorSetDiffuser), "Qed3", "ambient");
           }
           if (next->isEnabled() && next->isVisible())
             next->click();

@@ -3,6 +3,7 @@
 // simulated colorimeter on the screen's centre through the pages' own
 // controller callbacks, with the page timings shrunk.
 #include "display/tests/VirtualPanelSupport.h"
+#include "ExportedFunctions.h"
 #include "display/DisplayAmbientPageModel.h"
 #include "display/DisplayAmbientPageView.h"
 #include "display/DisplayContrastClipTestModel.h"
@@ -87,9 +88,9 @@ class ScreenPages : public ::testing::Test {
     WorkflowModel::setWorkflowType(1, 0);
     paneltest::usePanel();
     ASSERT_FALSE(::testing::Test::HasFailure());
-    instrtest::kvCall<void(double, double)>("KvSimulatorSetAmbient", 5000.0, 250.0);
+    instrtest::kvCall(VDT_FN(KvSimulatorSetAmbient), 5000.0, 250.0);
     screen = QGuiApplication::screens().front()->geometry();
-    instrtest::kvCall<void(int64_t, int64_t)>("KvSimulatorSetInstrumentPosition", screen.center().x(),
+    instrtest::kvCall(VDT_FN(KvSimulatorSetInstrumentPosition), screen.center().x(),
                                               screen.center().y());
     // The pages take the screen of the program's main window.
     mainWindow.menuBar()->addMenu(QStringLiteral("File"));
@@ -147,7 +148,7 @@ class ScreenPages : public ::testing::Test {
       QEventLoop loop;
       QTimer::singleShot(2, &loop, &QEventLoop::quit);
       loop.exec();
-      instrtest::kvCall<int64_t(int64_t)>("KvSimulatorRunFor", 20);
+      instrtest::kvCall(VDT_FN(KvSimulatorRunFor), 20);
     }
     return done();
   }
@@ -156,7 +157,7 @@ class ScreenPages : public ::testing::Test {
   }
 
   bool setDiffuser(const char* position) {
-    const bool ok = instrtest::kvCall<bool(const char*, const char*)>("KvSimulatorSetDiffuser", "Qed3", position);
+    const bool ok = instrtest::kvCall(VDT_FN(KvSimulatorSetDiffuser), "Qed3", position);
     instrtest::runUntilIdle();
     return ok;
   }
@@ -514,7 +515,7 @@ TEST_F(ScreenPages, ThirdGenerationAmbientPageWaitsForTheAmbientHeadThenAsksForT
   ASSERT_NE(handheld, nullptr);
   auto* zadav3 = dynamic_cast<KorvelDevice::ZaDav3DeviceController*>(handheld);
   ASSERT_NE(zadav3, nullptr);
-  ASSERT_TRUE(instrtest::kvCall<bool(const char*, const char*)>("KvSimulatorSetHead", "Za Dav 3", "Standard"));
+  ASSERT_TRUE(instrtest::kvCall(VDT_FN(KvSimulatorSetHead), "Za Dav 3", "Standard"));
   instrtest::runUntilIdle();
   auto* page = makePageFor<ZaDav3DisplayAmbientPageView>(factory.ambientPageModel(),
                                                           KorvelDevice::kKvDeviceIdentifierZaDav3(), handheld);
@@ -536,7 +537,7 @@ TEST_F(ScreenPages, ThirdGenerationAmbientPageWaitsForTheAmbientHeadThenAsksForT
   EXPECT_EQ(handheld->mode(), startMode);
 
   // The head mounted: the page asks for the ambient mode and lets the user on.
-  ASSERT_TRUE(instrtest::kvCall<bool(const char*, const char*)>("KvSimulatorSetHead", "Za Dav 3", "Ambient"));
+  ASSERT_TRUE(instrtest::kvCall(VDT_FN(KvSimulatorSetHead), "Za Dav 3", "Ambient"));
   ASSERT_TRUE(pumpUntil([&] { return page->indicatorWindow()->nextButton()->isEnabled(); }));
   EXPECT_EQ(zadav3->wantedMode(), KorvelDevice::kKvDeviceModeSpotAmbientLight());
   EXPECT_EQ(handheld->mode(), KorvelDevice::kKvDeviceModeSpotAmbientLight());
@@ -547,7 +548,7 @@ TEST_F(ScreenPages, ThirdGenerationAmbientPageWaitsForTheAmbientHeadThenAsksForT
 TEST_F(ScreenPages, ThirdGenerationFlarePageWantsTheAmbientHeadOffAndTheEmissionMode) {
   DeviceController* handheld = attachHandheld("Za Dav 3", KorvelDevice::kKvDeviceIdentifierZaDav3());
   ASSERT_NE(handheld, nullptr);
-  ASSERT_TRUE(instrtest::kvCall<bool(const char*, const char*)>("KvSimulatorSetHead", "Za Dav 3", "Ambient"));
+  ASSERT_TRUE(instrtest::kvCall(VDT_FN(KvSimulatorSetHead), "Za Dav 3", "Ambient"));
   instrtest::runUntilIdle();
   auto* page = makePageFor<ZaDav3DisplayFlarePageView>(factory.flarePageModel(),
                                                         KorvelDevice::kKvDeviceIdentifierZaDav3(), handheld);
@@ -556,7 +557,7 @@ TEST_F(ScreenPages, ThirdGenerationFlarePageWantsTheAmbientHeadOffAndTheEmission
   EXPECT_EQ(page->pictureLabel()->pixmap(Qt::ReturnByValue).toImage(), QPixmap(":/Transmissive/ZaDav3_Flare_Measure_Screen.png").toImage());
   pumpRounds(5);
   EXPECT_FALSE(page->indicatorWindow()->nextButton()->isEnabled()) << "the ambient head is still on";
-  ASSERT_TRUE(instrtest::kvCall<bool(const char*, const char*)>("KvSimulatorSetHead", "Za Dav 3", "Standard"));
+  ASSERT_TRUE(instrtest::kvCall(VDT_FN(KvSimulatorSetHead), "Za Dav 3", "Standard"));
   ASSERT_TRUE(pumpUntil([&] { return page->indicatorWindow()->nextButton()->isEnabled(); }));
   EXPECT_EQ(handheld->mode(), KorvelDevice::kKvDeviceModeSpotEmission());
   page->hidePage();

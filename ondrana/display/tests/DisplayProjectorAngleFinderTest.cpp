@@ -3,6 +3,7 @@
 // rendered offscreen, and the page against the simulated colorimeter
 // reading the painted virtual "DDC Panel".
 #include "display/DisplayProjectorAngleFinderPageModel.h"
+#include "ExportedFunctions.h"
 #include "display/DisplayProjectorAngleFinderPageView.h"
 
 #include "instruments/DeviceController.h"
@@ -364,7 +365,7 @@ class AngleFinderOnThePanel : public AngleFinderPage {
     instrtest::detachAndSettle();
   }
 
-  void placeAt(int x, int y) { instrtest::kvCall<void(int64_t, int64_t)>("KvSimulatorSetInstrumentPosition", x, y); }
+  void placeAt(int x, int y) { instrtest::kvCall(VDT_FN(KvSimulatorSetInstrumentPosition), x, y); }
 
   // Runs the instrument and the event loop until the page ends or shows a
   // message.
@@ -413,7 +414,7 @@ TEST_F(AngleFinderOnThePanel, AReadingAfterCancelIsDropped) {
   page->startMeasuring();
   // The first reading is asked for: the instrument has it queued.
   ASSERT_TRUE(vdt::test::runEventsUntil(
-      [] { return instrtest::kvCall<int64_t()>("KvSimulatorPendingCount") > 0; }, 5000));
+      [] { return instrtest::kvCall(VDT_FN(KvSimulatorPendingCount)) > 0; }, 5000));
   page->cancelButton()->click();
   ASSERT_EQ(changes.count(), 1);
   EXPECT_EQ(changes.at(0).at(0).value<ePageAction>(), PageActionBack);

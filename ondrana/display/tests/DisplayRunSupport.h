@@ -5,6 +5,7 @@
 // presses its way through with.
 
 #include "app/tests/MainFrameTestPages.h"
+#include "ExportedFunctions.h"
 #include "display/tests/TestPatchLoopSupport.h"
 #include "display/tests/VirtualPanelSupport.h"
 
@@ -76,7 +77,7 @@ class DisplayRun : public ::testing::Test {
     screen = QGuiApplication::screens().front()->geometry();
     placeInstrument(screen.center());
     // A dark room: the panel's black lies below the 300:1 target's.
-    instrtest::kvCall<void(double, double)>("KvSimulatorSetAmbient", 5000.0, 0.0);
+    instrtest::kvCall(VDT_FN(KvSimulatorSetAmbient), 5000.0, 0.0);
     MessagePresenter::setPresenter([this](MessagePresenter::Kind, QWidget*, const QString& title,
                                           const QString& text) { boxes << title + ": " + text; });
     ConfirmationMessage::setRunner([](ConfirmationMessage&) { return int(QMessageBox::Ok); });
@@ -120,10 +121,10 @@ class DisplayRun : public ::testing::Test {
   }
 
   static void placeInstrument(const QPoint& at) {
-    instrtest::kvCall<void(int64_t, int64_t)>("KvSimulatorSetInstrumentPosition", at.x(), at.y());
+    instrtest::kvCall(VDT_FN(KvSimulatorSetInstrumentPosition), at.x(), at.y());
   }
   static void setDiffuser(const char* position) {
-    ASSERT_TRUE(instrtest::kvCall<bool(const char*, const char*)>("KvSimulatorSetDiffuser", "Qed3", position));
+    ASSERT_TRUE(instrtest::kvCall(VDT_FN(KvSimulatorSetDiffuser), "Qed3", position));
     instrtest::runUntilIdle();
   }
   // The current page's indicator window, whose Next and Previous the user
@@ -151,7 +152,7 @@ class DisplayRun : public ::testing::Test {
     options.veilguard = true;
     options.lumisense = true;
     options.ambientLux = -1;
-    instrtest::kvCall<void(double, double)>("KvSimulatorSetAmbient", 5000.0, 250.0);
+    instrtest::kvCall(VDT_FN(KvSimulatorSetAmbient), 5000.0, 250.0);
     host->showOnScreen(0, false, false);
     return waitForPage("QeD3DisplayAmbientPageView");
   }

@@ -5,6 +5,7 @@
 // the callbacks it passes to the current page only.
 
 #include "display/tests/TestPatchLoopSupport.h"
+#include "ExportedFunctions.h"
 #include "display/tests/VirtualPanelSupport.h"
 
 #include "widgets/ConfirmationMessage.h"
@@ -105,7 +106,7 @@ class PageChain : public ::testing::Test {
     vdt::binder::vantor().reset();
     paneltest::usePanel();
     screen = QGuiApplication::screens().front()->geometry();
-    instrtest::kvCall<void(int64_t, int64_t)>("KvSimulatorSetInstrumentPosition", screen.center().x(),
+    instrtest::kvCall(VDT_FN(KvSimulatorSetInstrumentPosition), screen.center().x(),
                                               screen.center().y());
     mainWindow.setGeometry(screen);
     mainWindow.show();
@@ -608,7 +609,7 @@ TEST_F(PageChain, TheInstructionPagesTestLetsTheRunGoOnOnlyWithTheInstrumentOnTh
   page->rgbBox()->click();
 
   // Off the screen: the instrument sees no light, the test fails.
-  instrtest::kvCall<void(int64_t, int64_t)>("KvSimulatorSetInstrumentPosition", -100000, -100000);
+  instrtest::kvCall(VDT_FN(KvSimulatorSetInstrumentPosition), -100000, -100000);
   const int logged = logFileText("DisplayLogger.txt").size();
   window->nextButton()->click();
   EXPECT_FALSE(window->nextButton()->isEnabled());
@@ -626,7 +627,7 @@ TEST_F(PageChain, TheInstructionPagesTestLetsTheRunGoOnOnlyWithTheInstrumentOnTh
   window->grab().save("/tmp/q4-instruction-window-not-detected.png");
 
   // Back on the screen, Next reads both patches again and the run goes on.
-  instrtest::kvCall<void(int64_t, int64_t)>("KvSimulatorSetInstrumentPosition", screen.center().x(),
+  instrtest::kvCall(VDT_FN(KvSimulatorSetInstrumentPosition), screen.center().x(),
                                             screen.center().y());
   window->nextButton()->click();
   ASSERT_TRUE(vdt::test::runEventsUntil(

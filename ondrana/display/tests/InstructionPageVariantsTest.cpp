@@ -4,6 +4,7 @@
 // of the handheld, the pictures, and the first reading taken off the painted
 // screen on the selected display's calibration.
 #include "display/tests/VirtualPanelSupport.h"
+#include "ExportedFunctions.h"
 #include "display/InstructionPageVariants.h"
 
 #include "widgets/ConfirmationMessage.h"
@@ -94,12 +95,12 @@ class PageVariants : public ::testing::Test {
   }
 
   static void placeInstrument(const QPoint& at) {
-    instrtest::kvCall<void(int64_t, int64_t)>("KvSimulatorSetInstrumentPosition", at.x(), at.y());
+    instrtest::kvCall(VDT_FN(KvSimulatorSetInstrumentPosition), at.x(), at.y());
   }
   // Runs the simulator's clock and the event loop until nothing is left.
   static void pump(int rounds = 10) {
     for (int i = 0; i < rounds; ++i) {
-      instrtest::kvCall<int64_t(int64_t)>("KvSimulatorRunFor", 100);
+      instrtest::kvCall(VDT_FN(KvSimulatorRunFor), 100);
       instrtest::runUntilIdle();
       QCoreApplication::processEvents();
       QTest::qWait(2);
@@ -126,7 +127,7 @@ class PageVariants : public ::testing::Test {
     measuringStep();
   }
   static bool setDiffuser(const char* position) {
-    const bool done = instrtest::kvCall<bool(const char*, const char*)>("KvSimulatorSetDiffuser", "Qed3", position);
+    const bool done = instrtest::kvCall(VDT_FN(KvSimulatorSetDiffuser), "Qed3", position);
     pump();
     return done;
   }

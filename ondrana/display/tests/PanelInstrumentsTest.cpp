@@ -81,13 +81,13 @@ class PanelInstruments : public ::testing::Test {
     ASSERT_EQ((vdt::binder::virtualMonitor().call(VDT_FN(VmAttach), 0, "DDC Panel")), VM_OK);
     instrtest::useSimulator("");
     KorvelDevice::DeviceCenter::sharedInstance();
-    instrtest::kvCall<void(double)>("KvSimulatorSetNoise", 0.0);
+    instrtest::kvCall(VDT_FN(KvSimulatorSetNoise), 0.0);
     MessagePresenter::setPresenter([](MessagePresenter::Kind, QWidget*, const QString&, const QString&) {});
     WorkflowModel::setWorkflowType(1, 1);
     // Beside the panel's window, which the tests keep at the screen's left.
     const QRect g = QGuiApplication::screens().front()->geometry();
     centre = QPoint(g.right() - 40, g.bottom() - 40);
-    instrtest::kvCall<void(int64_t, int64_t)>("KvSimulatorSetInstrumentPosition", centre.x(), centre.y());
+    instrtest::kvCall(VDT_FN(KvSimulatorSetInstrumentPosition), centre.x(), centre.y());
   }
   void TearDown() override {
     panel.reset();
@@ -144,7 +144,7 @@ class PanelInstruments : public ::testing::Test {
 }  // namespace
 
 TEST_F(PanelInstruments, TheColorimeterKeepsARoomOf1000LuxAs137Point5) {
-  instrtest::kvCall<void(double, double)>("KvSimulatorSetAmbient", 5000.0, 1000.0);
+  instrtest::kvCall(VDT_FN(KvSimulatorSetAmbient), 5000.0, 1000.0);
   attach("Qe Display 3");
   WhiteLuminanceMeasureDelegate delegate;
   KeptReading kept;
@@ -158,7 +158,7 @@ TEST_F(PanelInstruments, TheColorimeterKeepsARoomOf1000LuxAs137Point5) {
             "Ambient diffuser is not covering the lens. Please rotate.");
   savePicture("dpanels-colorimeter-ambient-rotate");
 
-  ASSERT_TRUE(instrtest::kvCall<bool(const char*, const char*)>("KvSimulatorSetDiffuser", "Qed3", "ambient"));
+  ASSERT_TRUE(instrtest::kvCall(VDT_FN(KvSimulatorSetDiffuser), "Qed3", "ambient"));
   pump();
   ASSERT_TRUE(button("measureButton")->isEnabled());
   button("measureButton")->click();
@@ -175,7 +175,7 @@ TEST_F(PanelInstruments, TheColorimeterKeepsARoomOf1000LuxAs137Point5) {
 }
 
 TEST_F(PanelInstruments, TheColorimeterReadsThePaintedWhiteInTheBooth) {
-  instrtest::kvCall<void(double, double)>("KvSimulatorSetAmbient", 5000.0, 0.0);
+  instrtest::kvCall(VDT_FN(KvSimulatorSetAmbient), 5000.0, 0.0);
   attach("Qe Display 3");
   paintWhite();
   WhitePatchMeasureDelegate delegate;
@@ -214,7 +214,7 @@ TEST_F(PanelInstruments, AColorimeterReadingThatCannotBeUsedEndsTheWaitCursor) {
 }
 
 TEST_F(PanelInstruments, TheHandheldCalibratesWithCalibrateAndReadsTheSecondDisplay) {
-  instrtest::kvCall<void(double, double)>("KvSimulatorSetAmbient", 5000.0, 0.0);
+  instrtest::kvCall(VDT_FN(KvSimulatorSetAmbient), 5000.0, 0.0);
   attach("Za Dav 3");
   paintWhite();
   WhitePatchMeasureDelegate delegate;
@@ -229,7 +229,7 @@ TEST_F(PanelInstruments, TheHandheldCalibratesWithCalibrateAndReadsTheSecondDisp
   savePicture("dpanels-handheld-calibrate");
 
   // A failure of the third generation's own command proves it was sent.
-  instrtest::kvCall<void(const char*, const char*, int64_t)>("KvSimulatorScriptCommandFailure", "Za Dav 3",
+  instrtest::kvCall(VDT_FN(KvSimulatorScriptCommandFailure), "Za Dav 3",
                                                              "Calibrate", 5);
   button("calibrateButton")->click();
   runFor(2000);
@@ -325,7 +325,7 @@ TEST_F(PanelInstruments, AnEmissionPanelTellsHowToTurnTheDiffuserForTheRunsSetUp
   makePanel(delegate, 17, DeviceDisplayMeasurementBase::MeasurePaperInBooth);
   auto* colorimeter = dynamic_cast<QeD3DisplayMeasurementBase*>(panel.get());
   QLabel* sentence = panel->findChild<QLabel*>("boothMeasureInstructionsLabel");
-  ASSERT_TRUE(instrtest::kvCall<bool(const char*, const char*)>("KvSimulatorSetDiffuser", "Qed3", "ambient"));
+  ASSERT_TRUE(instrtest::kvCall(VDT_FN(KvSimulatorSetDiffuser), "Qed3", "ambient"));
   pump();
   EXPECT_EQ(sentence->text(), "Ambient diffuser is covering the lens. Please rotate to the rear position.");
   EXPECT_EQ(colorimeter->shownPicture().toImage(),
@@ -339,7 +339,7 @@ TEST_F(PanelInstruments, AnEmissionPanelTellsHowToTurnTheDiffuserForTheRunsSetUp
   EXPECT_EQ(colorimeter->shownPicture().toImage(),
             QPixmap(":/deviceimages/QeD3/QeD3-ProjectorMeasure01_sm.png").toImage());
   savePicture("dpanels-colorimeter-projector-rotate");
-  ASSERT_TRUE(instrtest::kvCall<bool(const char*, const char*)>("KvSimulatorSetDiffuser", "Qed3", "display"));
+  ASSERT_TRUE(instrtest::kvCall(VDT_FN(KvSimulatorSetDiffuser), "Qed3", "display"));
   pump();
   EXPECT_TRUE(button("measureButton")->isEnabled());
 }
@@ -375,9 +375,9 @@ TEST_F(PanelInstruments, TheDisplayPagesHandheldPanelOnTheHolderAsksForTheDarkSh
 }
 
 TEST_F(PanelInstruments, TheIlluminantPanelPlotsTheRoomsSpectrumAndKeepsItsLargestValue) {
-  instrtest::kvCall<void(double, double)>("KvSimulatorSetAmbient", 5000.0, 800.0);
+  instrtest::kvCall(VDT_FN(KvSimulatorSetAmbient), 5000.0, 800.0);
   attach("Za Dav 3");
-  instrtest::kvCall<bool(const char*, const char*)>("KvSimulatorSetHead", "Za Dav 3", "Ambient");
+  instrtest::kvCall(VDT_FN(KvSimulatorSetHead), "Za Dav 3", "Ambient");
   panel = std::make_unique<ZaDavIlluminant>(false, false, KorvelDevice::kKvDeviceIdentifierZaDav3());
   status.reset(panel->statusControlWidget());
   panel->setGeometry(0, 0, 600, 500);
@@ -401,7 +401,7 @@ TEST_F(PanelInstruments, TheIlluminantPanelPlotsTheRoomsSpectrumAndKeepsItsLarge
   const double first = illuminant->largestValue();
   EXPECT_GT(first, 0);
   savePicture("dpanels-handheld-illuminant");
-  instrtest::kvCall<void(double, double)>("KvSimulatorSetAmbient", 5000.0, 400.0);
+  instrtest::kvCall(VDT_FN(KvSimulatorSetAmbient), 5000.0, 400.0);
   button("measureButton")->click();
   runFor(3000);
   EXPECT_EQ(illuminant->plot()->curves().size(), 1);

@@ -3,6 +3,7 @@
 // colorimeter "Qe Display 3" placed on it, reading what the windows paint.
 
 #include "instruments/DeviceController.h"
+#include "ExportedFunctions.h"
 #include "instruments/DeviceIdentifiers.h"
 #include "instruments/tests/InstrumentsTestSupport.h"
 #include "core/MeasuredColorValue.h"
@@ -27,7 +28,7 @@ inline void usePanel(const char* model = "DDC Panel") {
   instrtest::useSimulator("");
   EXPECT_EQ(VmReset(), VM_OK);
   EXPECT_EQ(VmAttach(0, model), VM_OK);
-  instrtest::kvCall<void(double)>("KvSimulatorSetNoise", 0.0);
+  instrtest::kvCall(VDT_FN(KvSimulatorSetNoise), 0.0);
 }
 
 // Attaches the panel and the noiseless colorimeter at the global pixel, with
@@ -36,7 +37,7 @@ inline KorvelDevice::DeviceController* attachColorimeterOnPanel(const QPoint& wh
                                                                const char* model = "DDC Panel") {
   usePanel(model);
   patchtest::loadEngine();
-  instrtest::kvCall<void(int64_t, int64_t)>("KvSimulatorSetInstrumentPosition", where.x(), where.y());
+  instrtest::kvCall(VDT_FN(KvSimulatorSetInstrumentPosition), where.x(), where.y());
   instrtest::attach("Qe Display 3");
   instrtest::runUntilIdle();
   return KorvelDevice::DeviceController::controllerForDevice(KorvelDevice::kQed3DeviceIdentifier());

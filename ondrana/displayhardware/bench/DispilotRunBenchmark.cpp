@@ -2,6 +2,7 @@
 // cd/m2 and 7100 K to 120 cd/m2 and D65, with the page's pauses at zero: the
 // colorimeter reads what the page paints, the simulator pumped by a timer.
 #include "EngineBenchEnvironment.h"
+#include "ExportedFunctions.h"
 
 #include "instruments/DeviceIdentifiers.h"
 #include "settings/DeviceSettings.h"
@@ -28,6 +29,10 @@ template <typename Signature, typename... Args>
 auto framework(const char* name, Args... args) {
   return vdt::binder::korvelDevice().call<Signature>(name, args...);
 }
+template <typename Signature, typename... Args>
+auto framework(vdt::binder::Exported<Signature> fn, Args... args) {
+  return vdt::binder::korvelDevice().call(fn, args...);
+}
 
 void BM_DispilotRunOnADdcPanel(benchmark::State& state) {
   ::setenv("VDT_VIRTUALMONITOR_LIBRARY", VDT_FRAMEWORKS_DIR "/libVirtualMonitor.so", 1);
@@ -36,16 +41,16 @@ void BM_DispilotRunOnADdcPanel(benchmark::State& state) {
   vdt::binder::quillonDDC().reset();
   vdt::binder::korvelDevice().reset();
   DisplayTimings::setCurrent(DisplayTimings{0, 0, 0, 0, 0, 0, 0, 0, 30000});
-  framework<void(double)>("KvSimulatorSetNoise", 0.0);
+  framework(VDT_FN(KvSimulatorSetNoise), 0.0);
   const QRect screen = QGuiApplication::screens().front()->geometry();
-  framework<void(int64_t, int64_t)>("KvSimulatorSetInstrumentPosition", screen.center().x(), screen.center().y());
-  framework<int64_t(const char*)>("KvSimulatorAttach", "Qe Display 3");
-  framework<int64_t()>("KvSimulatorRunUntilIdle");
+  framework(VDT_FN(KvSimulatorSetInstrumentPosition), screen.center().x(), screen.center().y());
+  framework(VDT_FN(KvSimulatorAttach), "Qe Display 3");
+  framework(VDT_FN(KvSimulatorRunUntilIdle));
   DeviceSettings::instance()->setDefaultDisplayDeviceName(kQeDisplayDeviceName);
   if (KorvelDevice::DeviceController* instrument =
           KorvelDevice::DeviceController::controllerForDevice(KorvelDevice::kQed3DeviceIdentifier()))
     instrument->proceed();
-  framework<int64_t()>("KvSimulatorRunUntilIdle");
+  framework(VDT_FN(KvSimulatorRunUntilIdle));
 
   DisplayProfileOptionsInfo options;
   options.luminanceKind = DisplayProfileOptionsInfo::LuminancePreset;
@@ -71,7 +76,7 @@ void BM_DispilotRunOnADdcPanel(benchmark::State& state) {
     QEventLoop loop;
     QTimer pump;
     QObject::connect(&pump, &QTimer::timeout, [&] {
-      framework<int64_t()>("KvSimulatorRunUntilIdle");
+      framework(VDT_FN(KvSimulatorRunUntilIdle));
       if (result != 0)
         loop.quit();
     });
@@ -84,8 +89,8 @@ void BM_DispilotRunOnADdcPanel(benchmark::State& state) {
       break;
     }
   }
-  framework<void()>("KvSimulatorDetachAll");
-  framework<int64_t()>("KvSimulatorRunUntilIdle");
+  framework(VDT_FN(KvSimulatorDetachAll));
+  framework(VDT_FN(KvSimulatorRunUntilIdle));
 }
 BENCHMARK(BM_DispilotRunOnADdcPanel)->Unit(benchmark::kMillisecond)->Iterations(5);
 

@@ -4,6 +4,7 @@
 // reading the painted screen; then the calibration saved into
 // "Calibrations", found by its serial, loaded back and sent to the monitor.
 #include "displayhardware/DisplayController.h"
+#include "ExportedFunctions.h"
 
 #include "displayhardware/AdvancedEditorView.h"
 #include "display/AdvancedEditorWorkflow.h"
@@ -76,7 +77,7 @@ class CalibratingPanelRun : public ::testing::Test {
     screen = QGuiApplication::screens().front()->geometry();
     instrument = paneltest::attachColorimeterOnPanel(screen.center(), "Calibrating Panel");
     ASSERT_NE(instrument, nullptr);
-    instrtest::kvCall<void(double, double)>("KvSimulatorSetAmbient", 5000.0, 0.0);
+    instrtest::kvCall(VDT_FN(KvSimulatorSetAmbient), 5000.0, 0.0);
     mainWindow.setGeometry(screen);
     mainWindow.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&mainWindow));

@@ -3,6 +3,7 @@
 // offscreen screen, the colorimeter reading what the page paints. The
 // controller comes from the creator the program registers at start.
 #include "displayhardware/QuillonDDCWrapper.h"
+#include "ExportedFunctions.h"
 #include "displayhardware/QuillonDisplayController.h"
 #include "instruments/ZaDavDeviceController.h"
 
@@ -97,7 +98,7 @@ TEST_F(DispilotOverDdc, ARunGoesThroughItsOwnControllerWhenAnotherDisplaysWasRea
 // readings.
 TEST_F(DispilotOverDdc, TheHandheldInEmissionAdjustsThePanelAsTheColorimeterDoes) {
   instrtest::attach("Za Dav 3");
-  instrtest::kvCall<void(const char*, bool)>("KvSimulatorSetCalibrated", "Za Dav 3", true);
+  instrtest::kvCall(VDT_FN(KvSimulatorSetCalibrated), "Za Dav 3", true);
   instrtest::runUntilIdle();
   DeviceSettings::instance()->setDefaultDisplayDeviceName(kZaDav3SADeviceName);
   auto* handheld = dynamic_cast<KorvelDevice::ZaDavDeviceController*>(
@@ -127,7 +128,7 @@ TEST_F(DispilotOverDdc, TheHandheldInEmissionAdjustsThePanelAsTheColorimeterDoes
 }
 
 TEST_F(DispilotOverDdc, AnInstrumentOffTheMonitorSendsThePageBackAndNeverPassesAsAdjusted) {
-  instrtest::kvCall<void(int64_t, int64_t)>("KvSimulatorSetInstrumentPosition", -100000, -100000);
+  instrtest::kvCall(VDT_FN(KvSimulatorSetInstrumentPosition), -100000, -100000);
   options->ddcFailed = false;
   QSignalSpy leave(view.get(), &BaseDeviceView::sgChangePage);
   ASSERT_TRUE(runPage(controllerOfDisplay()));

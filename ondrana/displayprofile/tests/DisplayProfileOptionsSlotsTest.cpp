@@ -3,6 +3,7 @@
 // options model and the process's options record, with the bundled engine.
 
 #include "displayprofile/DisplayProfileOptionsView.h"
+#include "ExportedFunctions.h"
 
 #include "displayprofile/tests/BundledEngine.h"
 #include "instruments/DeviceCenter.h"
@@ -628,8 +629,8 @@ class OptionsPageInstrument : public OptionsPageSlots {
     ASSERT_EQ(VmReset(), VM_OK);
     ASSERT_EQ(VmAttach(0, "Ideal"), VM_OK);
     KorvelDevice::DeviceCenter::sharedInstance();
-    instrtest::kvCall<void(double)>("KvSimulatorSetNoise", 0.0);
-    instrtest::kvCall<void(double, double)>("KvSimulatorSetAmbient", 5000.0, 0.0);
+    instrtest::kvCall(VDT_FN(KvSimulatorSetNoise), 0.0);
+    instrtest::kvCall(VDT_FN(KvSimulatorSetAmbient), 5000.0, 0.0);
     DeviceSettings::instance()->setDefaultDisplayDeviceName(QStringLiteral("QeDisplay"));
     OptionsPageSlots::SetUp();
     instrtest::attach("Qe Display 3");
@@ -641,7 +642,7 @@ class OptionsPageInstrument : public OptionsPageSlots {
     instrtest::detachAndSettle();
   }
   static void setDisplayColor(double level) {
-    instrtest::kvCall<void(double, double, double)>("KvSimulatorSetDisplayColor", level, level, level);
+    instrtest::kvCall(VDT_FN(KvSimulatorSetDisplayColor), level, level, level);
   }
   static void pump() { instrtest::pumpWithEvents(); }
   static void runFor(int ms) { instrtest::runSimulatorFor(ms); }
@@ -753,10 +754,10 @@ TEST_F(OptionsPageInstrument, AWhiteSavedFromThePanelBecomesTheSavedWhite) {
 }
 
 TEST_F(OptionsPageInstrument, TheRoomsLightIsKeptAsTheTargetLuminance) {
-  instrtest::kvCall<void(double, double)>("KvSimulatorSetAmbient", 5000.0, 1000.0);
+  instrtest::kvCall(VDT_FN(KvSimulatorSetAmbient), 5000.0, 1000.0);
   choose(control<QComboBox>("luminanceComboBox"), "Measure...");
   ASSERT_NE(dynamic_cast<QeD3Ambient*>(panel()), nullptr);
-  ASSERT_TRUE(instrtest::kvCall<bool(const char*, const char*)>("KvSimulatorSetDiffuser", "Qed3", "ambient"));
+  ASSERT_TRUE(instrtest::kvCall(VDT_FN(KvSimulatorSetDiffuser), "Qed3", "ambient"));
   measureAndKeep();
   double Y = 0, x = 0, y = 0;
   KvCT::ColorValue* value = nullptr;

@@ -3,6 +3,7 @@
 // readings, and what the engine holds in a parameter object.
 
 #include "Binder.h"
+#include "ExportedFunctions.h"
 #include "core/ColorValue.h"
 #include "engine/tests/EngineTestSupport.h"
 #include "core/IlluminationModeList.h"
@@ -23,10 +24,14 @@ template <typename Signature, typename... Args>
 auto engine(const char* name, Args... args) {
   return vdt::binder::vantor().call<Signature>(name, args...);
 }
+template <typename Signature, typename... Args>
+auto engine(vdt::binder::Exported<Signature> fn, Args... args) {
+  return vdt::binder::vantor().call(fn, args...);
+}
 
 inline void releaseParams(int64_t params) {
   if (params)
-    engine<uint8_t(int64_t)>("KvProfilePrinterParamsRelease", params);
+    engine(VDT_FN(KvProfilePrinterParamsRelease), params);
 }
 
 // A colour value of the colour space holding the coordinates (the caller's).
@@ -68,25 +73,25 @@ inline KvCT::Patch readPatch(KvCT::ColorValue* target, double m0Level, double m2
 // The params' custom attributes as the engine holds them.
 inline QMap<QString, QString> attributesOf(int64_t params) {
   int64_t err = 0;
-  const int64_t map = engine<int64_t(int64_t, int64_t*)>("KvProfilePrinterParamsGetCustomAttributes", params, &err);
+  const int64_t map = engine(VDT_FN(KvProfilePrinterParamsGetCustomAttributes), params, &err);
   QMap<QString, QString> pairs;
   if (err == 0 && map)
     pairs = VantorUtilities::fromNameValueMap(map);
   if (map)
-    engine<uint8_t(int64_t)>("KvNameValueMapRelease", map);
+    engine(VDT_FN(KvNameValueMapRelease), map);
   return pairs;
 }
 
 // The params as the engine writes them into a CxF3 document.
 inline QString paramsText(int64_t params) {
   int64_t err = 0;
-  const int64_t stream = engine<int64_t(int64_t*)>("KvCxf3OpenStream", &err);
-  engine<uint8_t(int64_t, int64_t, int64_t*)>("KvCxf3AddProfileParams", stream, params, &err);
+  const int64_t stream = engine(VDT_FN(KvCxf3OpenStream), &err);
+  engine(VDT_FN(KvCxf3AddProfileParams), stream, params, &err);
   const char* text = nullptr;
   int64_t length = 0;
-  engine<uint8_t(int64_t, const char**, int64_t*, int64_t*)>("KvCxf3WriteStream", stream, &text, &length, &err);
+  engine(VDT_FN(KvCxf3WriteStream), stream, &text, &length, &err);
   const QString result = err == 0 && text ? QString::fromUtf8(text) : QString();
-  engine<uint8_t(int64_t, int64_t*)>("KvCxf3CloseStream", stream, &err);
+  engine(VDT_FN(KvCxf3CloseStream), stream, &err);
   return result;
 }
 
@@ -95,11 +100,11 @@ inline QString paramsText(int64_t params) {
 inline int64_t paramsThroughDocument(int64_t params) {
   const QByteArray text = paramsText(params).toUtf8();
   int64_t err = 0;
-  const int64_t stream = engine<int64_t(int64_t*)>("KvCxf3OpenStream", &err);
+  const int64_t stream = engine(VDT_FN(KvCxf3OpenStream), &err);
   int64_t read = 0;
-  if (engine<uint8_t(int64_t, const char*, int64_t*)>("KvCxf3ReadStream", stream, text.constData(), &err) && err == 0)
-    engine<uint8_t(int64_t, int64_t*, int64_t*)>("KvCxf3GetDisplayProfileParams", stream, &read, &err);
-  engine<uint8_t(int64_t, int64_t*)>("KvCxf3CloseStream", stream, &err);
+  if (engine(VDT_FN(KvCxf3ReadStream), stream, text.constData(), &err) && err == 0)
+    engine(VDT_FN(KvCxf3GetDisplayProfileParams), stream, &read, &err);
+  engine(VDT_FN(KvCxf3CloseStream), stream, &err);
   return read;
 }
 
@@ -115,10 +120,10 @@ inline std::vector<EngineColor> takeColors(const int64_t* colors, int count) {
   for (int i = 0; i < count; ++i) {
     int64_t err = 0;
     EngineColor color;
-    color.colorSpace = engine<int32_t(int64_t, int64_t*)>("KvColorGetColorSpace", colors[i], &err);
-    color.coordinates.resize(size_t(engine<int64_t(int64_t, int64_t*)>("KvColorGetNumberOfCoordinates", colors[i], &err)));
-    engine<uint8_t(int64_t, double*, int64_t*)>("KvColorGetCoordinates", colors[i], color.coordinates.data(), &err);
-    engine<uint8_t(int64_t)>("KvColorRelease", colors[i]);
+    color.colorSpace = engine(VDT_FN(KvColorGetColorSpace), colors[i], &err);
+    color.coordinates.resize(size_t(engine(VDT_FN(KvColorGetNumberOfCoordinates), colors[i], &err)));
+    engine(VDT_FN(KvColorGetCoordinates), colors[i], color.coordinates.data(), &err);
+    engine(VDT_FN(KvColorRelease), colors[i]);
     out.push_back(color);
   }
   return out;
@@ -133,24 +138,22 @@ struct REZData {
 inline REZData rezDataOf(int64_t params) {
   REZData data;
   int64_t err = 0;
-  const int64_t rez = engine<int64_t(int64_t, int64_t*)>("KvProfilePrinterParamsGetREZParams", params, &err);
+  const int64_t rez = engine(VDT_FN(KvProfilePrinterParamsGetREZParams), params, &err);
   if (err != 0 || !rez)
     return data;
   data.present = true;
   const int64_t *targets = nullptr, *m0 = nullptr, *m2 = nullptr;
   int32_t count = 0;
-  if (engine<uint8_t(int64_t, const int64_t**, const int64_t**, const int64_t**, int32_t*, int64_t*)>(
-          "KvProfileREZParamsGetGrayPatches", rez, &targets, &m0, &m2, &count, &err)) {
+  if (engine(VDT_FN(KvProfileREZParamsGetGrayPatches), rez, &targets, &m0, &m2, &count, &err)) {
     data.grayTargets = takeColors(targets, count);
     data.grayM0 = takeColors(m0, count);
     data.grayM2 = takeColors(m2, count);
   }
-  if (engine<uint8_t(int64_t, const int64_t**, const int64_t**, int32_t*, int64_t*)>(
-          "KvProfileREZParamsGetMeasuredUVSpectrals", rez, &m0, &m2, &count, &err)) {
+  if (engine(VDT_FN(KvProfileREZParamsGetMeasuredUVSpectrals), rez, &m0, &m2, &count, &err)) {
     data.chartM0 = takeColors(m0, count);
     data.chartM2 = takeColors(m2, count);
   }
-  engine<uint8_t(int64_t)>("KvProfileREZParamsRelease", rez);
+  engine(VDT_FN(KvProfileREZParamsRelease), rez);
   return data;
 }
 

@@ -12,6 +12,10 @@
 
 #define EXPORT extern "C" __attribute__((visibility("default")))
 
+// The library's own declarations: a stand-in whose signature differs from
+// one of them does not compile.
+#include "ExportedFunctions.h"
+
 namespace {
 struct FakeDisplay {
   std::string name, deviceName, hardwareId;
@@ -70,7 +74,7 @@ EXPORT void FakeSetDisplays(const char* records, int64_t error, int32_t isLaptop
 
 EXPORT int32_t FakeLiveHandles() { return int32_t(displayHandles.size() + strings.size()); }
 
-EXPORT const int64_t* KvGetDisplayList(int32_t* count, int64_t* error, int32_t) {
+EXPORT const int64_t* KvGetDisplayList(int32_t* count, int64_t* error) {
   listArray.clear();
   for (size_t i = 0; i < displays.size(); ++i) {
     displayHandles[++nextHandle] = i;

@@ -3,6 +3,7 @@
 // ends, on success and failure alike, and the small conversions they share.
 
 #include "Binder.h"
+#include "EngineFace.h"
 #include "ExportedFunctions.h"
 #include "core/ColorValue.h"
 #include "engine/Exception.h"
@@ -20,31 +21,7 @@ namespace cxfhandles {
 inline vdt::binder::Library& engine() { return vdt::binder::vantor(); }
 
 // One engine object and the engine call that releases it.
-class Held {
- public:
-  explicit Held(vdt::binder::Exported<uint8_t(int64_t)> releaseCall, int64_t handle = 0) : release_(releaseCall), handle_(handle) {}
-  ~Held() { reset(0); }
-  Held(const Held&) = delete;
-  Held& operator=(const Held&) = delete;
-  int64_t get() const { return handle_; }
-  int64_t* out() { return &handle_; }
-  explicit operator bool() const { return handle_ != 0; }
-  void reset(int64_t handle) {
-    if (handle_)
-      engine().call(release_, handle_);
-    handle_ = handle;
-  }
-  // Hands the object over; nothing is released for it any more.
-  int64_t take() {
-    const int64_t handle = handle_;
-    handle_ = 0;
-    return handle;
-  }
-
- private:
-  vdt::binder::Exported<uint8_t(int64_t)> release_;
-  int64_t handle_;
-};
+using Held = vdt::engine::Held;
 
 struct String : Held {
   explicit String(int64_t handle = 0) : Held(VDT_FN(KvUniStringRelease), handle) {}
@@ -119,12 +96,7 @@ inline const int64_t* handles(const QVector<_KvColor*>& colors) {
   return colors.isEmpty() ? nullptr : reinterpret_cast<const int64_t*>(colors.constData());
 }
 
-inline QString text(int64_t string) {
-  if (!string)
-    return QString();
-  const char* utf8 = engine().call(VDT_FN(KvUniStringToUtf8), string);
-  return QString::fromUtf8(utf8 ? utf8 : "");
-}
+inline QString text(int64_t string) { return vdt::engine::utf8Text(string); }
 
 // The text of an engine string handed to the caller, which is released;
 // empty for none.
@@ -142,10 +114,7 @@ inline void releaseColors(const int64_t* colors, int32_t count) {
     engine().call(VDT_FN(KvReleaseChart), colors, count);
 }
 
-inline int64_t newString(const QString& text) {
-  const QByteArray utf8 = text.toUtf8();
-  return engine().call(VDT_FN(KvUniStringCreate), utf8.constData());
-}
+inline int64_t newString(const QString& text) { return vdt::engine::newString(text); }
 
 // The targets, measurements and custom attributes of a patch-set text, read
 // through a stream of their own. Throws Exception naming `location` when the

@@ -2,6 +2,7 @@
 #include "ExportedFunctions.h"
 
 #include "Binder.h"
+#include "EngineFace.h"
 #include "core/MultiLogger.h"
 
 #include <QFile>
@@ -15,17 +16,13 @@ namespace {
 
 vdt::binder::Library& cxfEngine() { return vdt::binder::vantor(); }
 
-QString fromEngineWide(int64_t string) {
-  const wchar_t* wide = cxfEngine().call(VDT_FN(KvUniStringToWide), string);
-  return wide ? QString::fromWCharArray(wide) : QString();
-}
+QString fromEngineWide(int64_t string) { return vdt::engine::wideText(string); }
 
 // An engine string made from a text, released when it goes out of scope.
 class CxfWideString {
  public:
   explicit CxfWideString(const QString& text) {
-    const std::wstring wide = text.toStdWString();
-    handle_ = cxfEngine().call(VDT_FN(KvUniStringCreateFromWide), wide.c_str());
+    handle_ = vdt::engine::newWideString(text);
   }
   ~CxfWideString() {
     if (handle_)

@@ -1,4 +1,5 @@
 #include "instruments/BrioDeviceController.h"
+#include "ExportedFunctions.h"
 #include "instruments/tests/ConversationSupport.h"
 
 using namespace convtest;
@@ -36,7 +37,7 @@ TEST_F(CompactConversation, ARefusedModeRestartsTheSequence) {
   EXPECT_TRUE(page.errors.empty());
 
   // Calibrated in a scanning mode: 1 -> 200 -> 4.
-  instrtest::kvCall<void(const char*, bool)>("KvSimulatorSetCalibrated", "ColorBrio", true);
+  instrtest::kvCall(VDT_FN(KvSimulatorSetCalibrated), "ColorBrio", true);
   pump();
   c->proceed();
   ASSERT_EQ(page.lastStep(), 200u);
@@ -70,7 +71,7 @@ TEST_F(CompactConversation, StepTable) {
   auto c = make<BrioDeviceController>();
   for (const Case& k : cases) {
     SCOPED_TRACE(testing::Message() << k.from << " " << k.mode);
-    instrtest::kvCall<void(const char*, bool)>("KvSimulatorSetCalibrated", "ColorBrio", k.calibrated);
+    instrtest::kvCall(VDT_FN(KvSimulatorSetCalibrated), "ColorBrio", k.calibrated);
     c->setStep(1, false);
     c->setMode(k.mode);
     pump();

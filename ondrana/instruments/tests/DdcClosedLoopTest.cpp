@@ -3,6 +3,7 @@
 // measures them on the screen, and the virtual monitor behind the screen
 // takes the library's settings.
 #include "instruments/tests/ConversationSupport.h"
+#include "ExportedFunctions.h"
 #include "instruments/QeD3DeviceController.h"
 #include "QuillonTestObjects.h"
 #include "VirtualMonitor.h"
@@ -19,8 +20,16 @@ auto vm(const char* name, Args... args) {
   return vdt::binder::virtualMonitor().call<Signature>(name, args...);
 }
 template <typename Signature, typename... Args>
+auto vm(vdt::binder::Exported<Signature> fn, Args... args) {
+  return vdt::binder::virtualMonitor().call(fn, args...);
+}
+template <typename Signature, typename... Args>
 auto quillon(const char* name, Args... args) {
   return vdt::binder::quillonDDC().call<Signature>(name, args...);
+}
+template <typename Signature, typename... Args>
+auto quillon(vdt::binder::Exported<Signature> fn, Args... args) {
+  return vdt::binder::quillonDDC().call(fn, args...);
 }
 
 // The calibrator of the DDC controller, reading through the colorimeter's
@@ -59,18 +68,18 @@ class DdcClosedLoop : public SimulatedInstruments {
     ::setenv("VDT_QUILLONDDC_LIBRARY", VDT_FRAMEWORKS_DIR "/libQuillonDDC.so", 1);
     vdt::binder::virtualMonitor().reset();
     vdt::binder::quillonDDC().reset();
-    ASSERT_EQ(vm<int32_t()>("VmReset"), VM_OK);
-    instrtest::kvCall<void(double)>("KvSimulatorSetNoise", 0.0);
+    ASSERT_EQ(vm(VDT_FN(VmReset)), VM_OK);
+    instrtest::kvCall(VDT_FN(KvSimulatorSetNoise), 0.0);
     const QRect g = QGuiApplication::screens().front()->geometry();
     x = g.x() + 10;
     y = g.y() + 10;
-    instrtest::kvCall<void(int64_t, int64_t)>("KvSimulatorSetInstrumentPosition", g.center().x(), g.center().y());
+    instrtest::kvCall(VDT_FN(KvSimulatorSetInstrumentPosition), g.center().x(), g.center().y());
     instrtest::attach("Qe Display 3");
     controller = make<QeD3DeviceController>();
     controller->proceed();
     calibrator = std::make_unique<ControllerCalibrator>(*controller);
     display = std::make_unique<quillontest::PatchDisplay>();
-    ASSERT_NE((quillon<int32_t(CCalTargetDisplayBase*, CGenericCalibrator*)>("QuillonDDCInit", display.get(),
+    ASSERT_NE((quillon(VDT_FN(QuillonDDCInit), display.get(),
                                                                              calibrator.get())),
               0);
   }
@@ -80,12 +89,12 @@ class DdcClosedLoop : public SimulatedInstruments {
     controller.reset();
     SimulatedInstruments::TearDown();
   }
-  int32_t check() { return quillon<int32_t(int32_t, int32_t)>("QuillonDDCCheckMonitor", x, y); }
+  int32_t check() { return quillon(VDT_FN(QuillonDDCCheckMonitor), x, y); }
   int32_t discover() {
-    return quillon<int32_t(int32_t, int32_t, float, float)>("QuillonDiscoverMonitor", x, y, 0.3127f, 0.3290f);
+    return quillon(VDT_FN(QuillonDiscoverMonitor), x, y, 0.3127f, 0.3290f);
   }
   int32_t adjust(float luminance, float wx, float wy) {
-    return quillon<int32_t(int32_t, int32_t, float, float, float)>("QuillonDoPrecalibration", x, y, luminance, wx,
+    return quillon(VDT_FN(QuillonDoPrecalibration), x, y, luminance, wx,
                                                                    wy);
   }
   std::vector<double> whiteReading() {
@@ -103,7 +112,7 @@ class DdcClosedLoop : public SimulatedInstruments {
 };
 
 TEST_F(DdcClosedLoop, ADdcPanelAt180And7100KEndsAt120AndD65) {
-  ASSERT_EQ((vm<int32_t(int32_t, const char*)>("VmAttach", 0, "DDC Panel")), VM_OK);
+  ASSERT_EQ((vm(VDT_FN(VmAttach), 0, "DDC Panel")), VM_OK);
   const std::vector<double> before = whiteReading();
   EXPECT_NEAR(before[0], 180, 3);
   EXPECT_EQ(check(), QUILLON_OK);
@@ -118,10 +127,10 @@ TEST_F(DdcClosedLoop, ADdcPanelAt180And7100KEndsAt120AndD65) {
 }
 
 TEST_F(DdcClosedLoop, APlainPanelFailsTheCheckAndAnInstrumentOffTheMonitorIsTold) {
-  ASSERT_EQ((vm<int32_t(int32_t, const char*)>("VmAttach", 0, "Plain Panel")), VM_OK);
+  ASSERT_EQ((vm(VDT_FN(VmAttach), 0, "Plain Panel")), VM_OK);
   EXPECT_EQ(check(), QUILLON_NOT_SUPPORTED);
-  ASSERT_EQ((vm<int32_t(int32_t, const char*)>("VmAttach", 0, "DDC Panel")), VM_OK);
-  instrtest::kvCall<void(int64_t, int64_t)>("KvSimulatorSetInstrumentPosition", -100000, -100000);
+  ASSERT_EQ((vm(VDT_FN(VmAttach), 0, "DDC Panel")), VM_OK);
+  instrtest::kvCall(VDT_FN(KvSimulatorSetInstrumentPosition), -100000, -100000);
   EXPECT_EQ(check(), QUILLON_OK);
   EXPECT_EQ(discover(), QUILLON_INSTRUMENT_OFF_MONITOR);
 }

@@ -1,4 +1,5 @@
 #include "instruments/DeviceCenter.h"
+#include "ExportedFunctions.h"
 #include "instruments/tests/InstrumentsTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -46,7 +47,7 @@ TEST(DeviceCenter, CachesReportedDevicesUntilTheyAreGone) {
   EXPECT_EQ(centre->deviceByPath("/no/such/path"), nullptr);
   EXPECT_EQ(centre->deviceByPath(handheld)->path(), handheld);
 
-  kvCall<void(const char*)>("KvSimulatorDetach", "Qe Sorta");
+  kvCall(VDT_FN(KvSimulatorDetach), "Qe Sorta");
   runUntilIdle();
   EXPECT_EQ(centre->deviceByPath(reader), nullptr);
   EXPECT_NE(centre->deviceByPath(handheld), nullptr);
@@ -111,7 +112,7 @@ TEST(DeviceCenter, ObserversHearTheirDevicesAndCallbacksSwallowFailures) {
   centre->unregisterDeviceObserver(&observer, "Za Dav");
   centre->unregisterCommandResponseObserver(&observer, "Za Dav");
   const size_t heard = observer.events.size();
-  kvCall<void(const char*)>("KvSimulatorDetach", "Za Dav");
+  kvCall(VDT_FN(KvSimulatorDetach), "Za Dav");
   runUntilIdle();
   EXPECT_EQ(observer.events.size(), heard);
   detachAndSettle();

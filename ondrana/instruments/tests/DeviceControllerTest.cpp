@@ -1,4 +1,5 @@
 #include "instruments/tests/ControllerTestSupport.h"
+#include "ExportedFunctions.h"
 #include "instruments/DeviceIdentifiers.h"
 #include "instruments/tests/InstrumentsTestSupport.h"
 #include "instruments/ZaDavDeviceController.h"
@@ -99,7 +100,7 @@ TEST_F(ControllerConversation, ALaunchErrorCountsAsAvailableAndProceedReportsIt)
   RecordingListener listener;
   controller_->addListener(&listener);
   controller_->setStep(5, false);
-  kvCall<void(const char*, int64_t)>("KvSimulatorSetLaunchError", "Za Dav", 23);
+  kvCall(VDT_FN(KvSimulatorSetLaunchError), "Za Dav", 23);
   runUntilIdle();
   EXPECT_EQ(controller_->deviceError(), 23);
   EXPECT_TRUE(controller_->isAvailable());
@@ -108,7 +109,7 @@ TEST_F(ControllerConversation, ALaunchErrorCountsAsAvailableAndProceedReportsIt)
   EXPECT_EQ(controller_->currentStep(), 5u);
   EXPECT_EQ(controller_->count("nextStep"), 0u);
 
-  kvCall<void(const char*, int64_t)>("KvSimulatorSetLaunchError", "Za Dav", 0);
+  kvCall(VDT_FN(KvSimulatorSetLaunchError), "Za Dav", 0);
   runUntilIdle();
   controller_->proceed();
   EXPECT_EQ(controller_->currentStep(), 6u);
@@ -118,9 +119,9 @@ TEST_F(ControllerConversation, ALaunchErrorCountsAsAvailableAndProceedReportsIt)
 }
 
 TEST_F(ControllerConversation, ALaunchErrorKeepsADetachedDeviceAvailable) {
-  kvCall<void(const char*, int64_t)>("KvSimulatorSetLaunchError", "Za Dav", 17);
+  kvCall(VDT_FN(KvSimulatorSetLaunchError), "Za Dav", 17);
   runUntilIdle();
-  kvCall<void(const char*)>("KvSimulatorDetach", "Za Dav");
+  kvCall(VDT_FN(KvSimulatorDetach), "Za Dav");
   runUntilIdle();
   // The device is gone: no device, so no error and no availability.
   EXPECT_EQ(controller_->deviceError(), 0);
@@ -131,9 +132,9 @@ TEST_F(ControllerConversation, ALaunchErrorKeepsADetachedDeviceAvailable) {
 TEST_F(ControllerConversation, AttributeChangesListTheDeviceType) {
   RecordingListener listener;
   controller_->addListener(&listener);
-  kvCall<void(const char*, const char*, const char*)>("KvSimulatorSetAttribute", "Za Dav", "DeviceTypeKey", "ZaDav2");
+  kvCall(VDT_FN(KvSimulatorSetAttribute), "Za Dav", "DeviceTypeKey", "ZaDav2");
   runUntilIdle();
-  kvCall<void(const char*, const char*, const char*)>("KvSimulatorSetAttribute", "Za Dav", "SensorPosition",
+  kvCall(VDT_FN(KvSimulatorSetAttribute), "Za Dav", "SensorPosition",
                                                       "Projector");
   runUntilIdle();
   ASSERT_GE(controller_->attributeChangesSeen.size(), 2u);
@@ -160,7 +161,7 @@ TEST_F(ControllerConversation, RecognitionIsSentOnlyWhenItChanges) {
 TEST_F(ControllerConversation, AGoneDeviceIsForgottenAndTheNextOfItsKindFollowed) {
   const std::string first = controller_->devicePath();
   controller_->setStep(3, false);
-  kvCall<void(const char*)>("KvSimulatorDetach", "Za Dav");
+  kvCall(VDT_FN(KvSimulatorDetach), "Za Dav");
   runUntilIdle();
   EXPECT_TRUE(controller_->devicePath().empty());
   EXPECT_FALSE(controller_->isAvailable());
@@ -176,9 +177,9 @@ TEST_F(ControllerConversation, AGoneDeviceIsForgottenAndTheNextOfItsKindFollowed
 TEST_F(ControllerConversation, ResponsesOfOtherDevicesAreIgnored) {
   // An answer whose command went to no device of this path.
   Command command = Command::create("GoHome");
-  const KvTypeRef response = kvCall<int64_t(int64_t)>("KvDeviceCommandResponseCreate", command.reference());
+  const KvTypeRef response = kvCall(VDT_FN(KvDeviceCommandResponseCreate), command.reference());
   controller_->commandResponseReceived(KorvelDevice::CommandResponse(response, true));
-  kvCall<void(int64_t)>("KvRelease", response);
+  kvCall(VDT_FN(KvRelease), response);
   EXPECT_EQ(controller_->count("didFinishCommand"), 0u);
 }
 
@@ -236,10 +237,10 @@ TEST(DeviceControllerDispatch, EachAnswerReachesItsHook) {
     // never sent carries none either.
     RecordingController controller("Za Dav");
     Command command = Command::create(c.command);
-    const KvTypeRef response = kvCall<int64_t(int64_t)>("KvDeviceCommandResponseCreate", command.reference());
-    kvCall<void(int64_t, int64_t)>("KvDeviceCommandResponseSetCode", response, c.code);
+    const KvTypeRef response = kvCall(VDT_FN(KvDeviceCommandResponseCreate), command.reference());
+    kvCall(VDT_FN(KvDeviceCommandResponseSetCode), response, c.code);
     controller.commandResponseReceived(KorvelDevice::CommandResponse(response, true));
-    kvCall<void(int64_t)>("KvRelease", response);
+    kvCall(VDT_FN(KvRelease), response);
     EXPECT_EQ(controller.calls, std::vector<std::string>{c.call});
   }
 }

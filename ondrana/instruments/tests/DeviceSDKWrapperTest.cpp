@@ -1,4 +1,5 @@
 #include "instruments/DeviceSDKWrapper.h"
+#include "ExportedFunctions.h"
 #include "Folders.h"
 #include "instruments/tests/InstrumentsTestSupport.h"
 #include "TestSupport.h"
@@ -55,9 +56,9 @@ class InstrumentWrapper : public ::testing::Test {
 };
 
 TEST_F(InstrumentWrapper, RegistersTheProgramAsOndrana) {
-  const KvTypeRef receipt = kvCall<int64_t(int64_t)>("KvDeviceSendMeasureCommand", deviceNamed("Za Dav"));
+  const KvTypeRef receipt = kvCall(VDT_FN(KvDeviceSendMeasureCommand), deviceNamed("Za Dav"));
   ASSERT_NE(receipt, 0);
-  const KvTypeRef source = kvCall<int64_t(int64_t)>("KvReceiptGetSource", receipt);
+  const KvTypeRef source = kvCall(VDT_FN(KvReceiptGetSource), receipt);
   EXPECT_EQ(KorvelDevice::textOf(source), "Ondrana");
   runUntilIdle();
 }
@@ -73,7 +74,7 @@ TEST_F(InstrumentWrapper, EveryHandheldCodeMeasuresWithTheHandheld) {
   EXPECT_EQ(sets.count(), 0);
   EXPECT_TRUE(logHas("Logger.txt", QStringLiteral("measurement set is NULL Exiting... ")));
 
-  kvCall<void(const char*, bool)>("KvSimulatorSetCalibrated", "Za Dav", true);
+  kvCall(VDT_FN(KvSimulatorSetCalibrated), "Za Dav", true);
   for (MeasurementDevice code : {eZaDav3SA, eZaDav3Plus, eZaDav}) {
     ASSERT_TRUE(wrapper_->setMode(QStringLiteral("SingleReflectance"), code));
     runUntilIdle();
@@ -115,7 +116,7 @@ TEST_F(InstrumentWrapper, LockAnswersAndErrors) {
 
   // The instrument goes before it answers: "not connected".
   ASSERT_TRUE(wrapper_->lock(eZaDav));
-  kvCall<void(const char*)>("KvSimulatorDetach", "Za Dav");
+  kvCall(VDT_FN(KvSimulatorDetach), "Za Dav");
   runUntilIdle();
   ASSERT_EQ(errors.count(), 1);
   EXPECT_EQ(errors.at(0).at(0).toInt(), 1);
@@ -279,8 +280,8 @@ TEST(InstrumentWrapperStartUp, RegistersOndranaAndHearsThroughTheEventLoop) {
     ASSERT_TRUE(locks.wait(10000));
     EXPECT_TRUE(locks.at(0).at(0).toBool());
   }
-  const KvTypeRef receipt = kvCall<int64_t(int64_t, bool)>("KvDeviceSendEnableCommand", deviceNamed("Za Dav"), true);
-  EXPECT_EQ(KorvelDevice::textOf(kvCall<int64_t(int64_t)>("KvReceiptGetSource", receipt)), "Ondrana");
+  const KvTypeRef receipt = kvCall(VDT_FN(KvDeviceSendEnableCommand), deviceNamed("Za Dav"), true);
+  EXPECT_EQ(KorvelDevice::textOf(kvCall(VDT_FN(KvReceiptGetSource), receipt)), "Ondrana");
   wrapper->unlock(eZaDav);
   delete wrapper;
   detachAndSettle();

@@ -3,6 +3,7 @@
 // instruments, framework calls by name, pumping, and the reference balance.
 
 #include "Binder.h"
+#include "ExportedFunctions.h"
 #include "instruments/KorvelDeviceFramework.h"
 
 #include <QCoreApplication>
@@ -29,17 +30,21 @@ template <typename Signature, typename... Args>
 auto kvCall(const char* name, Args... args) {
   return vdt::binder::korvelDevice().call<Signature>(name, args...);
 }
+template <typename Signature, typename... Args>
+auto kvCall(vdt::binder::Exported<Signature> fn, Args... args) {
+  return vdt::binder::korvelDevice().call(fn, args...);
+}
 
 // Delivers everything queued.
-inline int64_t runUntilIdle() { return kvCall<int64_t()>("KvSimulatorRunUntilIdle"); }
-inline int64_t liveObjects() { return kvCall<int64_t()>("KvSimulatorLiveObjectCount"); }
-inline int64_t retainCalls() { return kvCall<int64_t()>("KvSimulatorRetainCallCount"); }
-inline int64_t releaseCalls() { return kvCall<int64_t()>("KvSimulatorReleaseCallCount"); }
-inline int64_t retainCount(KvTypeRef o) { return kvCall<int64_t(int64_t)>("KvSimulatorGetRetainCount", o); }
-inline KvTypeRef attach(const char* model) { return kvCall<int64_t(const char*)>("KvSimulatorAttach", model); }
-inline void detachAll() { kvCall<void()>("KvSimulatorDetachAll"); }
+inline int64_t runUntilIdle() { return kvCall(VDT_FN(KvSimulatorRunUntilIdle)); }
+inline int64_t liveObjects() { return kvCall(VDT_FN(KvSimulatorLiveObjectCount)); }
+inline int64_t retainCalls() { return kvCall(VDT_FN(KvSimulatorRetainCallCount)); }
+inline int64_t releaseCalls() { return kvCall(VDT_FN(KvSimulatorReleaseCallCount)); }
+inline int64_t retainCount(KvTypeRef o) { return kvCall(VDT_FN(KvSimulatorGetRetainCount), o); }
+inline KvTypeRef attach(const char* model) { return kvCall(VDT_FN(KvSimulatorAttach), model); }
+inline void detachAll() { kvCall(VDT_FN(KvSimulatorDetachAll)); }
 inline void setAttribute(const char* device, const char* key, const char* value) {
-  kvCall<void(const char*, const char*, const char*)>("KvSimulatorSetAttribute", device, key, value);
+  kvCall(VDT_FN(KvSimulatorSetAttribute), device, key, value);
 }
 
 // A colorimeter's indicator as it was last set, once the commands are
@@ -47,14 +52,14 @@ inline void setAttribute(const char* device, const char* key, const char* value)
 inline std::string ledPattern(const char* device) {
   runUntilIdle();
   char buffer[64] = {};
-  kvCall<int64_t(const char*, char*, int64_t)>("KvSimulatorGetLedPattern", device, buffer, int64_t(sizeof buffer));
+  kvCall(VDT_FN(KvSimulatorGetLedPattern), device, buffer, int64_t(sizeof buffer));
   return buffer;
 }
 
 // An owned framework string for a test, given back at scope end.
 struct Str {
-  explicit Str(const char* t) : h(kvCall<int64_t(const char*)>("KvStringCreateWithCString", t)) {}
-  ~Str() { kvCall<void(int64_t)>("KvRelease", h); }
+  explicit Str(const char* t) : h(kvCall(VDT_FN(KvStringCreateWithCString), t)) {}
+  ~Str() { kvCall(VDT_FN(KvRelease), h); }
   Str(const Str&) = delete;
   Str& operator=(const Str&) = delete;
   KvTypeRef h;
@@ -63,7 +68,7 @@ struct Str {
 // What the framework keeps with no instrument attached: the baseline that a
 // test returns to once it has detached everything.
 inline int64_t emptyFrameworkObjects() {
-  kvCall<int64_t()>("KvDeviceCenterGetDistributedCenter");
+  kvCall(VDT_FN(KvDeviceCenterGetDistributedCenter));
   runUntilIdle();
   return liveObjects();
 }
@@ -76,16 +81,16 @@ inline void detachAndSettle() {
 
 // The first attached device of that framework name (borrowed), 0 if none.
 inline KvTypeRef deviceNamed(const char* name) {
-  const KvTypeRef centre = kvCall<int64_t()>("KvDeviceCenterGetDistributedCenter");
+  const KvTypeRef centre = kvCall(VDT_FN(KvDeviceCenterGetDistributedCenter));
   Str n(name);
-  return kvCall<int64_t(int64_t, int64_t)>("KvDeviceCenterGetDeviceByName", centre, n.h);
+  return kvCall(VDT_FN(KvDeviceCenterGetDeviceByName), centre, n.h);
 }
 
 // The attached device at that position of the centre's list (borrowed).
 inline KvTypeRef deviceAt(int64_t index) {
-  const KvTypeRef centre = kvCall<int64_t()>("KvDeviceCenterGetDistributedCenter");
-  const KvTypeRef list = kvCall<int64_t(int64_t)>("KvDeviceCenterGetDeviceList", centre);
-  return kvCall<int64_t(int64_t, int64_t)>("KvArrayGetValueAtIndex", list, index);
+  const KvTypeRef centre = kvCall(VDT_FN(KvDeviceCenterGetDistributedCenter));
+  const KvTypeRef list = kvCall(VDT_FN(KvDeviceCenterGetDeviceList), centre);
+  return kvCall(VDT_FN(KvArrayGetValueAtIndex), list, index);
 }
 
 // Delivers the framework's queue and the events it causes, until both are
@@ -100,7 +105,7 @@ inline void pumpWithEvents() {
 // their time, with the events of each step delivered.
 inline void runSimulatorFor(int ms) {
   for (int t = 0; t < ms; t += 100) {
-    kvCall<int64_t(int64_t)>("KvSimulatorRunFor", 100);
+    kvCall(VDT_FN(KvSimulatorRunFor), 100);
     QCoreApplication::processEvents();
   }
   pumpWithEvents();

@@ -2,6 +2,7 @@
 // in an error to the listeners and step 6, never in a page that waits.
 
 #include "instruments/BrioDeviceController.h"
+#include "ExportedFunctions.h"
 #include "instruments/tests/ConversationSupport.h"
 #include "instruments/QeD3DeviceController.h"
 #include "instruments/QeSortaDeviceController.h"
@@ -21,13 +22,13 @@ namespace {
 template <class T>
 T adopted(KorvelDevice::KvTypeRef created) {
   T wrapper(created, true);
-  instrtest::kvCall<void(int64_t)>("KvRelease", created);
+  instrtest::kvCall(VDT_FN(KvRelease), created);
   return wrapper;
 }
 
 // A measurement without any colour.
 KorvelDevice::Measurement colourlessMeasurement() {
-  return adopted<KorvelDevice::Measurement>(instrtest::kvCall<int64_t()>("KvMeasurementCreate"));
+  return adopted<KorvelDevice::Measurement>(instrtest::kvCall(VDT_FN(KvMeasurementCreate)));
 }
 
 using MalformedAnswers = SimulatedInstruments;
@@ -42,7 +43,7 @@ TEST_F(MalformedAnswers, CalibrationListWithoutData) {
   {
     const Command command = Command::create(KorvelDevice::kKvDeviceQeDisplay3CommandGetCalibrations());
     const CommandResponse response = adopted<CommandResponse>(
-        instrtest::kvCall<int64_t(int64_t)>("KvDeviceCommandResponseCreate", command.reference()));
+        instrtest::kvCall(VDT_FN(KvDeviceCommandResponseCreate), command.reference()));
     KorvelDevice::DeviceController* base = c.get();
     EXPECT_TRUE(base->handleResponse(response));
   }

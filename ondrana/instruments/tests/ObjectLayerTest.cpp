@@ -1,4 +1,5 @@
 #include "instruments/tests/InstrumentsTestSupport.h"
+#include "ExportedFunctions.h"
 #include "instruments/KorvelDeviceObjects.h"
 #include "TestSupport.h"
 
@@ -101,13 +102,13 @@ TEST_F(ObjectLayer, FailuresNameTheirCause) {
 
 TEST_F(ObjectLayer, TheExceptionWritesOneLineToTheFrameworksLog) {
   const QString log = vdt::test::makeTempFolder() + QStringLiteral("/kv.log");
-  kvCall<void(const char*)>("KvLogSetOutputFile", log.toUtf8().constData());
+  kvCall(VDT_FN(KvLogSetOutputFile), log.toUtf8().constData());
   try {
     throw DeviceException(42, "void f()", "Objects.cpp", "Out of bounds");
   } catch (const DeviceException& e) {
     EXPECT_STREQ(e.what(), "Out of bounds");
   }
-  kvCall<void(const char*)>("KvLogSetOutputFile", static_cast<const char*>(nullptr));
+  kvCall(VDT_FN(KvLogSetOutputFile), static_cast<const char*>(nullptr));
   EXPECT_EQ(vdt::test::readFile(log).toStdString(),
             "DeviceException in 'Objects.cpp' at line 42 in function 'void f()'\n");
 }
@@ -186,26 +187,26 @@ TEST_F(ObjectLayer, DataDecodesAnArrayOfDictionaries) {
 namespace {
 // A measurement with colours of the given spaces (owned by the caller).
 KvTypeRef makeMeasurement(std::initializer_list<const char*> spaces, const char* range) {
-  const KvTypeRef m = kvCall<int64_t()>("KvMeasurementCreate");
+  const KvTypeRef m = kvCall(VDT_FN(KvMeasurementCreate));
   for (const char* space : spaces) {
-    const KvTypeRef colour = kvCall<int64_t()>("KvMeasurementColorCreate");
+    const KvTypeRef colour = kvCall(VDT_FN(KvMeasurementColorCreate));
     Str s(space);
-    kvCall<void(int64_t, int64_t)>("KvMeasurementColorSetColorSpace", colour, s.h);
-    const KvTypeRef values = kvCall<int64_t()>("KvArrayCreate");
+    kvCall(VDT_FN(KvMeasurementColorSetColorSpace), colour, s.h);
+    const KvTypeRef values = kvCall(VDT_FN(KvArrayCreate));
     for (const char* v : {"1.5", "2", "-3"}) {
       Str value(v);
-      kvCall<void(int64_t, int64_t)>("KvArrayAppendValue", values, value.h);
+      kvCall(VDT_FN(KvArrayAppendValue), values, value.h);
     }
-    kvCall<void(int64_t, int64_t)>("KvMeasurementColorSetValues", colour, values);
-    kvCall<void(int64_t)>("KvRelease", values);
+    kvCall(VDT_FN(KvMeasurementColorSetValues), colour, values);
+    kvCall(VDT_FN(KvRelease), values);
     Str key("Range");
     Str r(range);
-    kvCall<void(int64_t, int64_t, int64_t)>("KvMeasurementColorSetAttribute", colour, key.h, r.h);
+    kvCall(VDT_FN(KvMeasurementColorSetAttribute), colour, key.h, r.h);
     Str row("Row");
     Str seven("7x");
-    kvCall<void(int64_t, int64_t, int64_t)>("KvMeasurementColorSetAttribute", colour, row.h, seven.h);
-    kvCall<void(int64_t, int64_t)>("KvMeasurementAddColor", m, colour);
-    kvCall<void(int64_t)>("KvRelease", colour);
+    kvCall(VDT_FN(KvMeasurementColorSetAttribute), colour, row.h, seven.h);
+    kvCall(VDT_FN(KvMeasurementAddColor), m, colour);
+    kvCall(VDT_FN(KvRelease), colour);
   }
   return m;
 }
@@ -233,7 +234,7 @@ TEST_F(ObjectLayer, MeasurementRepresentationsInFrameworkOrder) {
     KorvelDevice::Measurement copy(measurement);
     EXPECT_EQ(copy.representationCount(), 3u);
   }
-  kvCall<void(int64_t)>("KvRelease", m);
+  kvCall(VDT_FN(KvRelease), m);
 }
 
 TEST_F(ObjectLayer, AColourWithoutASpectralRangeIsRefused) {
@@ -243,15 +244,15 @@ TEST_F(ObjectLayer, AColourWithoutASpectralRangeIsRefused) {
     EXPECT_EQ(failureOf([&] { measurement.representationAtIndex(0).spectralRange(); }), "NULL value");
     EXPECT_EQ(failureOf([&] { measurement.representationAtIndex(1).spectralRange(); }), "NULL value");
   }
-  kvCall<void(int64_t)>("KvRelease", m);
+  kvCall(VDT_FN(KvRelease), m);
 }
 
 TEST_F(ObjectLayer, AMeasurementWithoutColoursHasNoRepresentations) {
-  const KvTypeRef m = kvCall<int64_t()>("KvMeasurementCreate");
+  const KvTypeRef m = kvCall(VDT_FN(KvMeasurementCreate));
   {
     KorvelDevice::Measurement measurement(m, true);
     EXPECT_EQ(measurement.representationCount(), 0u);
     EXPECT_TRUE(measurement.availableColorspaceRepresentations().empty());
   }
-  kvCall<void(int64_t)>("KvRelease", m);
+  kvCall(VDT_FN(KvRelease), m);
 }

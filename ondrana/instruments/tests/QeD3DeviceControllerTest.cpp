@@ -1,4 +1,5 @@
 #include "instruments/tests/ConversationSupport.h"
+#include "ExportedFunctions.h"
 #include "settings/DeviceProfileRecordManager.h"
 #include "settings/DisplaySelector.h"
 #include "instruments/DisplayTechnologyInfo.h"
@@ -127,7 +128,7 @@ TEST_F(ColorimeterConversation, ReadingsOutsideTheMeasuringStepAndFailedReadings
   EXPECT_TRUE(page.readings.empty());
   EXPECT_TRUE(page.errors.empty());
   c->proceed();
-  instrtest::kvCall<void(const char*, int64_t, int64_t)>("KvSimulatorScriptNextReading", "Qed3", 3, 6);
+  instrtest::kvCall(VDT_FN(KvSimulatorScriptNextReading), "Qed3", 3, 6);
   c->measure();
   pump();
   EXPECT_EQ(page.errors, std::vector<int>{6});

@@ -1,4 +1,5 @@
 #include "instruments/tests/ConversationSupport.h"
+#include "ExportedFunctions.h"
 #include "instruments/QeSortaDeviceController.h"
 
 using namespace convtest;
@@ -49,7 +50,7 @@ TEST_F(ReaderConversation, ChartInGeometryPrescanModeRowsFinished) {
   ASSERT_EQ(page.lastStep(), 1u);
   c->proceed();
   ASSERT_EQ(page.lastStep(), 301u);  // waiting for the chart
-  instrtest::kvCall<void(int64_t)>("KvSimulatorInsertChart", 0);
+  instrtest::kvCall(VDT_FN(KvSimulatorInsertChart), 0);
   pump();
   ASSERT_EQ(page.lastStep(), 302u);
 
@@ -88,7 +89,7 @@ TEST_F(ReaderConversation, ChartInGeometryPrescanModeRowsFinished) {
   EXPECT_EQ(page.lastStep(), 1u);
 
   // A native chart is sent with its numbers as a text stream writes them.
-  instrtest::kvCall<void(int64_t)>("KvSimulatorInsertChart", 0);
+  instrtest::kvCall(VDT_FN(KvSimulatorInsertChart), 0);
   pump();
   c->proceed();
   ASSERT_EQ(page.lastStep(), 302u);
@@ -118,7 +119,7 @@ TEST_F(ReaderConversation, ADualScanEndsAfterTwoPassesWithoutM1AndThreeWithIt) {
     barcode.dualScan = true;
     for (int pass = 1; pass <= k.passes; ++pass) {
       SCOPED_TRACE(pass);
-      instrtest::kvCall<void(int64_t)>("KvSimulatorInsertChart", 0);
+      instrtest::kvCall(VDT_FN(KvSimulatorInsertChart), 0);
       pump();
       c->setStep(302, false);
       c->setChartGeometry(barcode);
@@ -166,13 +167,13 @@ TEST_F(ReaderConversation, ErrorsTravelThroughTheReader) {
   pump();
   EXPECT_EQ(page.errors.size(), before);
   // A failed reading.
-  instrtest::kvCall<void(int64_t)>("KvSimulatorInsertChart", 0);
+  instrtest::kvCall(VDT_FN(KvSimulatorInsertChart), 0);
   pump();
   SortaChartGeometry g = nativeChart(3, 4);
   c->setStep(302, false);
   c->setChartGeometry(g);
   pump();
-  instrtest::kvCall<void(const char*, int64_t, int64_t)>("KvSimulatorScriptNextReading", "Qe Sorta", 3, 41);
+  instrtest::kvCall(VDT_FN(KvSimulatorScriptNextReading), "Qe Sorta", 3, 41);
   c->setStep(4, false);
   c->measure();
   pump();

@@ -1,4 +1,5 @@
 #include "instruments/tests/ConversationSupport.h"
+#include "ExportedFunctions.h"
 #include "instruments/QeTarvoDeviceController.h"
 
 #include <cmath>
@@ -10,16 +11,16 @@ using KorvelDevice::QeTarvoDeviceController;
 namespace {
 
 void setTableCalibrated(const char* device) {
-  instrtest::kvCall<void(const char*, bool)>("KvSimulatorSetCalibrated", device, true);
+  instrtest::kvCall(VDT_FN(KvSimulatorSetCalibrated), device, true);
 }
 
 // Moves the simulated head over a patch and presses the table's button: the
 // reading carries the head's position.
 void teachPatch(int64_t row, int64_t column, const char* device) {
   double x = 0, y = 0;
-  instrtest::kvCall<void(int64_t, int64_t, double*, double*)>("KvSimulatorTablePatchPosition", row, column, &x, &y);
-  instrtest::kvCall<void(double, double)>("KvSimulatorMoveTableHead", x, y);
-  instrtest::kvCall<void(const char*, const char*)>("KvSimulatorPressButton", device, "measure");
+  instrtest::kvCall(VDT_FN(KvSimulatorTablePatchPosition), row, column, &x, &y);
+  instrtest::kvCall(VDT_FN(KvSimulatorMoveTableHead), x, y);
+  instrtest::kvCall(VDT_FN(KvSimulatorPressButton), device, "measure");
   instrtest::runUntilIdle();
 }
 
@@ -43,7 +44,7 @@ using TableConversation = SimulatedInstruments;
 TEST_F(TableConversation, TeachCornersScanTheRowsAndFinish) {
   instrtest::attach("Qe Tarvo");
   setTableCalibrated("Qe Tarvo");
-  instrtest::kvCall<bool(const char*, const char*)>("KvSimulatorSetFirmwareVersion", "Qe Tarvo", "262");
+  instrtest::kvCall(VDT_FN(KvSimulatorSetFirmwareVersion), "Qe Tarvo", "262");
   auto c = make<QeTarvoDeviceController>(KorvelDevice::kKvDeviceIdentifierQeTarvo());
   PlainRecorder page;
   c->addListener(&page);
@@ -180,7 +181,7 @@ TEST_F(TableConversation, StepTables) {
       EXPECT_EQ(k.spot ? c->nextSpotStep() : c->nextScanningStep(), k.to);
   }
   // Step 1 and 2 ask the calibration and the mode.
-  instrtest::kvCall<void(const char*, bool)>("KvSimulatorSetCalibrated", "Qe Tarvo", false);
+  instrtest::kvCall(VDT_FN(KvSimulatorSetCalibrated), "Qe Tarvo", false);
   pump();
   c->setScanMode(false);
   c->setStep(1, false);
@@ -195,7 +196,7 @@ TEST_F(TableConversation, StepTables) {
 
 TEST_F(TableConversation, ThirdTableChainsItsOwnFoilAndChecksTheMountedModel) {
   instrtest::attach("Qe Tarvo 3");
-  instrtest::kvCall<bool(const char*, const char*)>("KvSimulatorSetFirmwareVersion", "Qe Tarvo 3", "263");
+  instrtest::kvCall(VDT_FN(KvSimulatorSetFirmwareVersion), "Qe Tarvo 3", "263");
   auto c = make<QeTarvo3DeviceController>();
   PlainRecorder page;
   c->addListener(&page);
@@ -233,10 +234,10 @@ TEST_F(TableConversation, ThirdTableChainsItsOwnFoilAndChecksTheMountedModel) {
 // emission the box's light.
 TEST_F(TableConversation, ThePlusTablesSpotsReachTheListenerWithoutTheHeadPosition) {
   instrtest::attach("Qe Tarvo 3 PLUS");
-  instrtest::kvCall<bool(const char*, const char*)>("KvSimulatorSetFirmwareVersion", "Qe Tarvo 3", "263");
-  ASSERT_TRUE((instrtest::kvCall<bool(int64_t, double, double, double)>("KvSimulatorSetLightBox", 0, 5000.0, 2000.0,
+  instrtest::kvCall(VDT_FN(KvSimulatorSetFirmwareVersion), "Qe Tarvo 3", "263");
+  ASSERT_TRUE((instrtest::kvCall(VDT_FN(KvSimulatorSetLightBox), 0, 5000.0, 2000.0,
                                                                          10.0)));
-  ASSERT_TRUE((instrtest::kvCall<bool(int64_t, int64_t, double)>("KvSimulatorSetLightBoxTemplate", 3, 5, 20.0)));
+  ASSERT_TRUE((instrtest::kvCall(VDT_FN(KvSimulatorSetLightBoxTemplate), 3, 5, 20.0)));
   setTableCalibrated("Qe Tarvo 3");
   auto c = make<QeTarvo3DeviceController>();
   PlainRecorder page;
@@ -258,8 +259,8 @@ TEST_F(TableConversation, ThePlusTablesSpotsReachTheListenerWithoutTheHeadPositi
   ASSERT_EQ(page.lastStep(), 106u);
 
   auto pressAt = [](double x, double y) {
-    instrtest::kvCall<void(double, double)>("KvSimulatorMoveTableHead", x, y);
-    instrtest::kvCall<void(const char*, const char*)>("KvSimulatorPressButton", "Qe Tarvo 3", "measure");
+    instrtest::kvCall(VDT_FN(KvSimulatorMoveTableHead), x, y);
+    instrtest::kvCall(VDT_FN(KvSimulatorPressButton), "Qe Tarvo 3", "measure");
     instrtest::runUntilIdle();
   };
   pressAt(240, 150);
@@ -270,7 +271,7 @@ TEST_F(TableConversation, ThePlusTablesSpotsReachTheListenerWithoutTheHeadPositi
 
   c->setMode(KorvelDevice::kKvDeviceModeSpotEmission());
   pump();
-  ASSERT_TRUE((instrtest::kvCall<bool(int64_t, bool)>("KvSimulatorSetLightBoxOn", 0, true)));
+  ASSERT_TRUE((instrtest::kvCall(VDT_FN(KvSimulatorSetLightBoxOn), 0, true)));
   pressAt(240, 150);
   ASSERT_EQ(page.readings, (std::vector<size_t>{1, 1}));
   ASSERT_EQ(spectra.size(), 2u);

@@ -4,6 +4,7 @@
 // measured colours (M0, M1, M2) of the patch of its row and column.
 
 #include "instruments/tests/ConversationSupport.h"
+#include "ExportedFunctions.h"
 #include "core/MeasuredColor.h"
 #include "core/Patch.h"
 #include "core/PatchVec.h"
@@ -46,8 +47,8 @@ inline Inks knownInks(int patches) {
 inline int64_t addPage(const Inks& inks, int rows, int columns) {
   std::vector<double> page;
   for (const auto& ink : inks) page.insert(page.end(), ink.begin(), ink.end());
-  instrtest::kvCall<void()>("KvSimulatorClearPages");
-  return instrtest::kvCall<int64_t(int64_t, int64_t, const double*)>("KvSimulatorAddPage", int64_t(rows),
+  instrtest::kvCall(VDT_FN(KvSimulatorClearPages));
+  return instrtest::kvCall(VDT_FN(KvSimulatorAddPage), int64_t(rows),
                                                                       int64_t(columns), page.data());
 }
 
@@ -55,7 +56,7 @@ inline int64_t addPage(const Inks& inks, int rows, int columns) {
 // condition.
 inline std::array<double, 3> printLab(const std::array<double, 4>& cmyk, int condition) {
   std::array<double, 3> lab{};
-  instrtest::kvCall<void(const double*, int64_t, double*)>("KvSimulatorPrintLab", cmyk.data(), int64_t(condition),
+  instrtest::kvCall(VDT_FN(KvSimulatorPrintLab), cmyk.data(), int64_t(condition),
                                                            lab.data());
   return lab;
 }
@@ -96,8 +97,8 @@ inline QList<KvCT::Patch> scanPage(KorvelDevice::ZaDav3DeviceController& control
     }
   };
   for (int row = 0; row < rows; ++row) {
-    instrtest::kvCall<void(int64_t, int64_t, int64_t)>("KvSimulatorSetHandheldPosition", 0, row, 0);
-    instrtest::kvCall<void(const char*)>("KvSimulatorTriggerReading", "Za Dav 3");
+    instrtest::kvCall(VDT_FN(KvSimulatorSetHandheldPosition), 0, row, 0);
+    instrtest::kvCall(VDT_FN(KvSimulatorTriggerReading), "Za Dav 3");
     instrtest::runUntilIdle();
   }
   page.onReading = nullptr;
@@ -121,14 +122,14 @@ class SimulatedPage : public convtest::SimulatedInstruments {
     ASSERT_EQ(addPage(inks_, rows_, columns_), 0);
   }
   void TearDown() override {
-    instrtest::kvCall<void()>("KvSimulatorClearPages");
+    instrtest::kvCall(VDT_FN(KvSimulatorClearPages));
     convtest::SimulatedInstruments::TearDown();
   }
   // The "Za Dav 3" attached and calibrated, its controller scanning
   // reflectance in lines of the page's columns and telling the recorder.
   std::unique_ptr<KorvelDevice::ZaDav3DeviceController> startHandheld(convtest::PlainRecorder& page) {
     instrtest::attach("Za Dav 3");
-    instrtest::kvCall<void(const char*, bool)>("KvSimulatorSetCalibrated", "Za Dav 3", true);
+    instrtest::kvCall(VDT_FN(KvSimulatorSetCalibrated), "Za Dav 3", true);
     auto controller = make<KorvelDevice::ZaDav3DeviceController>();
     controller->addListener(&page);
     controller->selectMode(KorvelDevice::kKvDeviceModeScanningReflectance());

@@ -1,4 +1,5 @@
 #include "instruments/tests/ConversationSupport.h"
+#include "ExportedFunctions.h"
 #include "instruments/ZaDavDeviceController.h"
 
 #include <set>
@@ -18,11 +19,11 @@ class HandheldRecorder : public Recorder<KorvelDevice::ZaDavDeviceControllerList
 };
 
 void setCalibrated(const char* device, bool calibrated) {
-  instrtest::kvCall<void(const char*, bool)>("KvSimulatorSetCalibrated", device, calibrated);
+  instrtest::kvCall(VDT_FN(KvSimulatorSetCalibrated), device, calibrated);
 }
 
 void scriptReading(const char* device, int64_t behaviour, int64_t code) {
-  instrtest::kvCall<void(const char*, int64_t, int64_t)>("KvSimulatorScriptNextReading", device, behaviour, code);
+  instrtest::kvCall(VDT_FN(KvSimulatorScriptNextReading), device, behaviour, code);
 }
 
 using HandheldConversation = SimulatedInstruments;
@@ -102,7 +103,7 @@ TEST_F(HandheldConversation, CalibrateThenReadARowInM0M1AndM2) {
   EXPECT_EQ(page.lastStep(), 4u);
 
   // A dual scan: the first pass reads M0, the second all three conditions.
-  instrtest::kvCall<void(const char*)>("KvSimulatorTriggerReading", "Za Dav");
+  instrtest::kvCall(VDT_FN(KvSimulatorTriggerReading), "Za Dav");
   pump();
   ASSERT_EQ(page.readings.size(), 1u);
   EXPECT_EQ(conditions, (std::set<std::string>{"M0"}));
@@ -110,7 +111,7 @@ TEST_F(HandheldConversation, CalibrateThenReadARowInM0M1AndM2) {
   c->setScanningDirection(2);  // the page asks for the pass back
   pump();
   EXPECT_EQ(c->scanningDirection(), 2);
-  instrtest::kvCall<void(const char*)>("KvSimulatorTriggerReading", "Za Dav");
+  instrtest::kvCall(VDT_FN(KvSimulatorTriggerReading), "Za Dav");
   pump();
   ASSERT_EQ(page.readings.size(), 2u);
   EXPECT_GT(page.readings[1], 0u);
@@ -132,7 +133,7 @@ TEST_F(HandheldConversation, AFailedReadingReportsItsCodeAndWaitsInStepSix) {
   pump();
   ASSERT_EQ(page.lastStep(), 4u);
   scriptReading("Za Dav", 3, 25);
-  instrtest::kvCall<void(const char*)>("KvSimulatorTriggerReading", "Za Dav");
+  instrtest::kvCall(VDT_FN(KvSimulatorTriggerReading), "Za Dav");
   pump();
   EXPECT_EQ(page.errors, std::vector<int>{25});
   EXPECT_EQ(page.lastStep(), 6u);
@@ -159,7 +160,7 @@ TEST_F(HandheldConversation, ThirdGenerationWaitsForTheAmbientHeadInStepThree) {
     SCOPED_TRACE(k.code);
     c->setStep(3, false);
     scriptReading("Za Dav 3", 3, k.code);
-    instrtest::kvCall<void(const char*)>("KvSimulatorTriggerReading", "Za Dav 3");
+    instrtest::kvCall(VDT_FN(KvSimulatorTriggerReading), "Za Dav 3");
     pump();
     EXPECT_EQ(page.errors.back(), k.code);
     EXPECT_EQ(page.lastStep(), k.step);

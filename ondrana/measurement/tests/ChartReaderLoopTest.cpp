@@ -5,6 +5,7 @@
 // saved asks once for its reference, and the finished chart turns the
 // measurement step green with every patch the press's colour.
 #include "measurement/tests/PressLoopSupport.h"
+#include "ExportedFunctions.h"
 
 #include "widgets/ConfirmationMessage.h"
 #include "measurement/MeasurementWidgetForm.h"
@@ -105,7 +106,7 @@ TEST_F(ChartReaderLoop, PagesFoundByTheirBarcodeAreFiledAndTheChartCompletes) {
     pump();
     EXPECT_EQ(ui._messageLabel->text(),
               QStringLiteral("Please insert test chart paper in device to start measurement"));
-    instrtest::kvCall<void(int64_t)>("KvSimulatorInsertChart", int64_t(page - 1));
+    instrtest::kvCall(VDT_FN(KvSimulatorInsertChart), int64_t(page - 1));
     pump();
   };
 

@@ -4,6 +4,7 @@
 // tolerance, confirmations answered, and the simulated user scanning the row
 // the page selects.
 #include "measurement/tests/PressLoopSupport.h"
+#include "ExportedFunctions.h"
 
 #include "widgets/ConfirmationMessage.h"
 #include "instruments/DeviceIdentifiers.h"
@@ -49,13 +50,13 @@ class HandheldMeasurementLoop : public pressloop::PressLoopTest {
   }
   // The simulated user scans the row the page selects, as scripted.
   void scan(ZaDav3MeasurementView* view, int64_t behaviour) {
-    instrtest::kvCall<void(int64_t, int64_t, int64_t)>("KvSimulatorSetHandheldPosition",
+    instrtest::kvCall(VDT_FN(KvSimulatorSetHandheldPosition),
                                                        int64_t(view->currentPage() - 1),
                                                        int64_t(view->scene()->selectedRow() - 1), 0);
     if (behaviour != kReadNormal)
-      instrtest::kvCall<void(const char*, int64_t, int64_t)>("KvSimulatorScriptNextReading", "Za Dav 3", behaviour,
+      instrtest::kvCall(VDT_FN(KvSimulatorScriptNextReading), "Za Dav 3", behaviour,
                                                              0);
-    instrtest::kvCall<void(const char*)>("KvSimulatorTriggerReading", "Za Dav 3");
+    instrtest::kvCall(VDT_FN(KvSimulatorTriggerReading), "Za Dav 3");
     pump();
   }
   // The instrument on the page's calibration step calibrated from its

@@ -5,6 +5,7 @@
 // scanned again), the step turned green with every reading the press's
 // colour, and the profile of the readings predicting the press.
 #include "measurement/tests/HandheldLoopSupport.h"
+#include "ExportedFunctions.h"
 
 using namespace handheldloop;
 using namespace pressloop;
@@ -53,7 +54,7 @@ TEST_F(HandheldMeasurementLoop, TheDefaultChartScannedByTheUserAloneCompletes) {
   auto* view = openMeasurementStep<ZaDav3MeasurementView>("Za Dav 3", form);
   ASSERT_NE(view, nullptr);
   QSignalSpy green(form, &MeasurementWidgetForm::sgWorkflowStepSetGreen);
-  instrtest::kvCall<void(bool)>("KvSimulatorSetAutoScan", true);
+  instrtest::kvCall(VDT_FN(KvSimulatorSetAutoScan), true);
   pump();
   view->form().calibrateBtn->click();
   QStringList prompts;
@@ -62,7 +63,7 @@ TEST_F(HandheldMeasurementLoop, TheDefaultChartScannedByTheUserAloneCompletes) {
     const QString prompt = view->form()._messageLabel->text();
     if (prompts.isEmpty() || prompts.last() != prompt) prompts << prompt;
   }
-  instrtest::kvCall<void(bool)>("KvSimulatorSetAutoScan", false);
+  instrtest::kvCall(VDT_FN(KvSimulatorSetAutoScan), false);
   ASSERT_EQ(green.count(), 1) << prompts.join(QLatin1Char('\n')).toStdString();
   int read = 0;
   for (const KvCT::Patch& patch : chart.getCorePatches()) read += patch.measuredColors().count() > 0 ? 1 : 0;

@@ -5,6 +5,7 @@
 // recorded, pauses and sounds taken without waiting.
 
 #include "instruments/DeviceCenter.h"
+#include "ExportedFunctions.h"
 #include "instruments/tests/InstrumentsTestSupport.h"
 #include "settings/MessagePresenter.h"
 #include "settings/Utilities.h"
@@ -22,7 +23,7 @@ class SimulatedHandheld : public ::testing::Test {
   void SetUp() override {
     instrtest::useSimulator("");
     KorvelDevice::DeviceCenter::sharedInstance();
-    instrtest::kvCall<void(double)>("KvSimulatorSetNoise", 0.0);
+    instrtest::kvCall(VDT_FN(KvSimulatorSetNoise), 0.0);
     MessagePresenter::setPresenter([this](MessagePresenter::Kind, QWidget*, const QString& title, const QString& text) {
       boxes.push_back(title + QStringLiteral("|") + text);
     });

@@ -4,6 +4,7 @@
 // scanning each row as the page prepares it (twice, forward and backward, in
 // dual scan), and the readings filed against the press's colours.
 #include "measurement/tests/HandheldTestSupport.h"
+#include "ExportedFunctions.h"
 
 #include "engine/tests/EngineTestSupport.h"
 
@@ -42,7 +43,7 @@ std::array<double, 4> inksAt(int row, int column) {
 
 cmsCIELab pressLab(const std::array<double, 4>& inks, int condition) {
   double lab[3] = {0, 0, 0};
-  instrtest::kvCall<void(const double*, int64_t, double*)>("KvSimulatorPrintLab", inks.data(), int64_t(condition), lab);
+  instrtest::kvCall(VDT_FN(KvSimulatorPrintLab), inks.data(), int64_t(condition), lab);
   return {lab[0], lab[1], lab[2]};
 }
 
@@ -53,8 +54,8 @@ class OlderHandheldConversation : public handheldtest::SimulatedHandheld {
     enginetest::useBuiltEngine();
     WorkflowModel::setWorkflowType(6, 1);
     // The simulated user scans as a user would.
-    instrtest::kvCall<void(bool)>("KvSimulatorSetAutoScan", true);
-    instrtest::kvCall<void()>("KvSimulatorClearPages");
+    instrtest::kvCall(VDT_FN(KvSimulatorSetAutoScan), true);
+    instrtest::kvCall(VDT_FN(KvSimulatorClearPages));
     // The page's inks row after row; the chart's patches in a handheld
     // chart's own order, strip after strip interleaved (patch k on row
     // k mod rows, column k div rows), as the model lays them out again
@@ -77,7 +78,7 @@ class OlderHandheldConversation : public handheldtest::SimulatedHandheld {
             std::vector<double>{inks[0] * 100, inks[1] * 100, inks[2] * 100, inks[3] * 100}));
         patches.append(patch);
       }
-    ASSERT_EQ(instrtest::kvCall<int64_t(int64_t, int64_t, const double*)>("KvSimulatorAddPage", int64_t(kRows),
+    ASSERT_EQ(instrtest::kvCall(VDT_FN(KvSimulatorAddPage), int64_t(kRows),
                                                                          int64_t(kColumns), cmyk.data()),
               0);
     chart.colorSpace = 1;
@@ -86,8 +87,8 @@ class OlderHandheldConversation : public handheldtest::SimulatedHandheld {
     chart.setCorePatches(patches);
   }
   void TearDown() override {
-    instrtest::kvCall<void(bool)>("KvSimulatorSetAutoScan", false);
-    instrtest::kvCall<void()>("KvSimulatorClearPages");
+    instrtest::kvCall(VDT_FN(KvSimulatorSetAutoScan), false);
+    instrtest::kvCall(VDT_FN(KvSimulatorClearPages));
     handheldtest::SimulatedHandheld::TearDown();
   }
 
@@ -123,7 +124,7 @@ TEST_F(OlderHandheldConversation, SecondGenerationScansEachRowForwardAndBackward
   chart.setMeasurementDevice(4);
   chart.setMeasurementMode(2);
   instrtest::attach("Za Dav 2");
-  instrtest::kvCall<void(const char*, bool)>("KvSimulatorSetCalibrated", "Za Dav", true);
+  instrtest::kvCall(VDT_FN(KvSimulatorSetCalibrated), "Za Dav", true);
   pump();
   ZaDavGen2MeasurementView view(&model);
   QSignalSpy green(&view, &MeasurementViewBase::sgWorkflowStepSetGreen);
@@ -142,7 +143,7 @@ TEST_F(OlderHandheldConversation, FirstGenerationScansEachRowOnce) {
   chart.setMeasurementDevice(3);
   chart.setMeasurementMode(1);
   instrtest::attach("Za Dav 1");
-  instrtest::kvCall<void(const char*, bool)>("KvSimulatorSetCalibrated", "Za Dav", true);
+  instrtest::kvCall(VDT_FN(KvSimulatorSetCalibrated), "Za Dav", true);
   pump();
   ZaDavMeasurementView view(&model);
   QSignalSpy green(&view, &MeasurementViewBase::sgWorkflowStepSetGreen);
@@ -150,7 +151,7 @@ TEST_F(OlderHandheldConversation, FirstGenerationScansEachRowOnce) {
   view.show();
   pump();
   // The first row by the instrument's button; the user goes on by itself.
-  instrtest::kvCall<void(const char*)>("KvSimulatorTriggerReading", "Za Dav");
+  instrtest::kvCall(VDT_FN(KvSimulatorTriggerReading), "Za Dav");
   for (int i = 0; i < 60 && green.isEmpty(); ++i) instrtest::runSimulatorFor(1000);
   ASSERT_EQ(green.count(), 1) << view.form()._messageLabel->text().toStdString();
   expectPressColours({0});
@@ -164,8 +165,8 @@ TEST_F(OlderHandheldConversation, AWrongRowIsRefusedAndTheRightOneTakenAtTheShip
   chart.setMeasurementDevice(3);
   chart.setMeasurementMode(1);
   instrtest::attach("Za Dav 1");
-  instrtest::kvCall<void(const char*, bool)>("KvSimulatorSetCalibrated", "Za Dav", true);
-  instrtest::kvCall<void(bool)>("KvSimulatorSetAutoScan", false);
+  instrtest::kvCall(VDT_FN(KvSimulatorSetCalibrated), "Za Dav", true);
+  instrtest::kvCall(VDT_FN(KvSimulatorSetAutoScan), false);
   pump();
   ZaDavMeasurementView view(&model);
   QSignalSpy green(&view, &MeasurementViewBase::sgWorkflowStepSetGreen);
@@ -173,8 +174,8 @@ TEST_F(OlderHandheldConversation, AWrongRowIsRefusedAndTheRightOneTakenAtTheShip
   view.show();
   pump();
   auto scanRow = [](int64_t row) {
-    instrtest::kvCall<void(int64_t, int64_t, int64_t)>("KvSimulatorSetHandheldPosition", 0, row, 0);
-    instrtest::kvCall<void(const char*)>("KvSimulatorTriggerReading", "Za Dav");
+    instrtest::kvCall(VDT_FN(KvSimulatorSetHandheldPosition), 0, row, 0);
+    instrtest::kvCall(VDT_FN(KvSimulatorTriggerReading), "Za Dav");
     pump();
   };
   scanRow(2);
@@ -184,7 +185,7 @@ TEST_F(OlderHandheldConversation, AWrongRowIsRefusedAndTheRightOneTakenAtTheShip
   for (const KvCT::Patch& patch : chart.getCorePatches())
     EXPECT_EQ(patch.measuredColors().count(), 0) << patch.location().row() << " " << patch.location().column();
 
-  instrtest::kvCall<void(bool)>("KvSimulatorSetAutoScan", true);
+  instrtest::kvCall(VDT_FN(KvSimulatorSetAutoScan), true);
   scanRow(0);
   for (int i = 0; i < 60 && green.isEmpty(); ++i) instrtest::runSimulatorFor(1000);
   ASSERT_EQ(green.count(), 1) << message->text().toStdString();

@@ -4,6 +4,7 @@
 // page, every row scanned forward and then backward, step 8 green and every
 // reading (M0, M1, M2) the press's colour.
 #include "measurement/tests/PressLoopSupport.h"
+#include "ExportedFunctions.h"
 
 #include "widgets/ConfirmationMessage.h"
 #include "measurement/MeasurementWidgetForm.h"
@@ -59,10 +60,10 @@ class OlderHandheldPressLoop : public pressloop::PressLoopTest {
     int passes = 0;
     while (green.isEmpty() && passes < 200) {
       if (selected) selected->emplace_back(view->currentPage(), view->scene()->selectedRow());
-      instrtest::kvCall<void(int64_t, int64_t, int64_t)>("KvSimulatorSetHandheldPosition",
+      instrtest::kvCall(VDT_FN(KvSimulatorSetHandheldPosition),
                                                          int64_t(view->currentPage() - 1),
                                                          int64_t(view->scene()->selectedRow() - 1), 0);
-      instrtest::kvCall<void(const char*)>("KvSimulatorTriggerReading", "Za Dav");
+      instrtest::kvCall(VDT_FN(KvSimulatorTriggerReading), "Za Dav");
       pump();
       ++passes;
     }

@@ -3,6 +3,7 @@
 // L*a*b*, for the tests that compare what an instrument read with what the
 // press printed.
 #include "engine/tests/EngineTestSupport.h"
+#include "ExportedFunctions.h"
 #include "instruments/tests/InstrumentsTestSupport.h"
 
 #include "instruments/DeviceCenter.h"
@@ -29,8 +30,8 @@ inline void useSimulatedPress() {
   enginetest::useBuiltEngine();
   instrtest::useSimulator("");
   KorvelDevice::DeviceCenter::sharedInstance();
-  instrtest::kvCall<void(double)>("KvSimulatorSetNoise", 0.0);
-  instrtest::kvCall<void()>("KvSimulatorClearPages");
+  instrtest::kvCall(VDT_FN(KvSimulatorSetNoise), 0.0);
+  instrtest::kvCall(VDT_FN(KvSimulatorClearPages));
 }
 
 using Inks = std::array<double, 4>;
@@ -39,7 +40,7 @@ using Inks = std::array<double, 4>;
 inline cmsCIELab pressLab(const Inks& percent, int condition) {
   const double dots[4] = {percent[0] / 100, percent[1] / 100, percent[2] / 100, percent[3] / 100};
   double lab[3] = {0, 0, 0};
-  instrtest::kvCall<void(const double*, int64_t, double*)>("KvSimulatorPrintLab", dots, int64_t(condition), lab);
+  instrtest::kvCall(VDT_FN(KvSimulatorPrintLab), dots, int64_t(condition), lab);
   return {lab[0], lab[1], lab[2]};
 }
 

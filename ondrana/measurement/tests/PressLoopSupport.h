@@ -3,6 +3,7 @@
 // a patch's reading, and the set-up of a run in printer profiling entered
 // by the frame, with the chart printed on the virtual press.
 #include "build/PrinterProfileBuild.h"
+#include "ExportedFunctions.h"
 #include "app/tests/MainFrameTestPages.h"
 #include "engine/tests/EngineTestSupport.h"
 #include "instruments/tests/ConversationSupport.h"
@@ -208,7 +209,7 @@ class PressLoopTest : public ::testing::Test {
     MessagePresenter::setAsker({});
     frame.reset();
     printIntoPdf.reset();
-    instrtest::kvCall<void()>("KvSimulatorClearPages");
+    instrtest::kvCall(VDT_FN(KvSimulatorClearPages));
     MessagePresenter::setPresenter(nullptr);
     MessagePresenter::setDialogRunner(nullptr);
     instrtest::detachAndSettle();
@@ -253,7 +254,7 @@ class PressLoopTest : public ::testing::Test {
     TestChartPrint().printTestChart(files, 1, wrapper.getPaperOrientation(), QString());
     ASSERT_TRUE(boxes.empty()) << boxes.front().toStdString();
     pump();
-    ASSERT_EQ(instrtest::kvCall<int64_t()>("KvSimulatorPageCount"), pages);
+    ASSERT_EQ(instrtest::kvCall(VDT_FN(KvSimulatorPageCount)), pages);
   }
 
   // Prints the laid-out chart onto the press and reads it whole, row by row,
@@ -308,7 +309,7 @@ class PressLoopTest : public ::testing::Test {
                 const std::function<void(int, const KvCT::MeasuredColor&)>& onPatch,
                 const std::function<void(const KvCT::MeasuredColor&)>& onPaper) {
     instrtest::attach("Za Dav 3");
-    instrtest::kvCall<void(const char*, bool)>("KvSimulatorSetCalibrated", "Za Dav 3", true);
+    instrtest::kvCall(VDT_FN(KvSimulatorSetCalibrated), "Za Dav 3", true);
     auto controller = std::make_unique<KorvelDevice::ZaDav3DeviceController>();
     controller->registerObservers();
     pump();
@@ -336,9 +337,9 @@ class PressLoopTest : public ::testing::Test {
       currentPage = row.first.first;
       controller->setPatchesPerLine(columns);
       pump();
-      instrtest::kvCall<void(int64_t, int64_t, int64_t)>("KvSimulatorSetHandheldPosition",
+      instrtest::kvCall(VDT_FN(KvSimulatorSetHandheldPosition),
                                                          int64_t(row.first.first - 1), int64_t(row.first.second), 0);
-      instrtest::kvCall<void(const char*)>("KvSimulatorTriggerReading", "Za Dav 3");
+      instrtest::kvCall(VDT_FN(KvSimulatorTriggerReading), "Za Dav 3");
       pump();
     }
     listener.onReading = nullptr;
@@ -371,12 +372,12 @@ class PressLoopTest : public ::testing::Test {
   bool readSheetsThroughChartReader(View& view, TestChartInfo& chart) {
     auto& ui = view.form();
     ui.singleScan->click();
-    const int64_t sheets = instrtest::kvCall<int64_t()>("KvSimulatorPageCount");
+    const int64_t sheets = instrtest::kvCall(VDT_FN(KvSimulatorPageCount));
     for (int64_t sheet = 0; sheet < sheets; ++sheet) {
       if (!vdt::test::runEventsUntil([&] { return ui.measureButton->isEnabled(); }, 20000)) return false;
       ui.measureButton->click();
       pump();
-      instrtest::kvCall<void(int64_t)>("KvSimulatorInsertChart", sheet);
+      instrtest::kvCall(VDT_FN(KvSimulatorInsertChart), sheet);
       pump();
     }
     return vdt::test::runEventsUntil([&] { return chart.hasMeasuredCorePatchesForCondition(2, WorkflowModel::session()); }, 20000);

@@ -4,6 +4,7 @@
 // switching, the page of the chart's table chosen by the view registry, the
 // corners of each page taught with the simulated table's head.
 #include "measurement/tests/PressLoopSupport.h"
+#include "ExportedFunctions.h"
 #include "measurement/tests/TableRunSupport.h"
 
 #include "widgets/ConfirmationMessage.h"
@@ -62,7 +63,7 @@ void TableChartRun::measureOnTable(const char* model, const char* device, int co
   TestChartInfo& chart = *measurement->testChartInfo();
   frame->show();
   instrtest::attach(model);
-  instrtest::kvCall<void(const char*, bool)>("KvSimulatorSetCalibrated", device, true);
+  instrtest::kvCall(VDT_FN(KvSimulatorSetCalibrated), device, true);
   pump();
   // The engine's 917-patch set laid out for the table in patches tall
   // enough for two pages; the second is short of full, and the table reads
@@ -86,7 +87,7 @@ void TableChartRun::measureOnTable(const char* model, const char* device, int co
   QSignalSpy green(form, &MeasurementWidgetForm::sgWorkflowStepSetGreen);
   for (int page = 1; page <= pages; ++page) {
     ASSERT_EQ(view->currentPage(), page);
-    instrtest::kvCall<void(int64_t)>("KvSimulatorSetTablePage", int64_t(page - 1));
+    instrtest::kvCall(VDT_FN(KvSimulatorSetTablePage), int64_t(page - 1));
     tablerun::measurePage(*view, device, chart.getNumberOfRowsOnPage(page), chart.getNumberOfColumnsOnPage(page));
   }
   ASSERT_EQ(green.count(), 1) << view->form()._messageLabel->text().toStdString();

@@ -5,6 +5,7 @@
 // until the page waits for the user again.
 
 #include "instruments/tests/InstrumentsTestSupport.h"
+#include "ExportedFunctions.h"
 
 #include "measurement/MeasurementViewBase.h"
 #include "settings/MessagePresenter.h"
@@ -26,9 +27,9 @@ inline void pump() { instrtest::runUntilIdle(); }
 // leaving the answer to come.
 inline void pressAtPatch(const char* device, int64_t row, int64_t column) {
   double x = 0, y = 0;
-  instrtest::kvCall<void(int64_t, int64_t, double*, double*)>("KvSimulatorTablePatchPosition", row, column, &x, &y);
-  instrtest::kvCall<void(double, double)>("KvSimulatorMoveTableHead", x, y);
-  instrtest::kvCall<void(const char*, const char*)>("KvSimulatorPressButton", device, "measure");
+  instrtest::kvCall(VDT_FN(KvSimulatorTablePatchPosition), row, column, &x, &y);
+  instrtest::kvCall(VDT_FN(KvSimulatorMoveTableHead), x, y);
+  instrtest::kvCall(VDT_FN(KvSimulatorPressButton), device, "measure");
 }
 
 // Moves the simulated head over the patch centre and presses the button.
@@ -43,7 +44,7 @@ inline void teachPatch(const char* device, int64_t row, int64_t column) {
 // second).
 inline bool runTableUntil(const std::function<bool()>& condition) {
   for (int step = 0; step < 6000 && !condition(); ++step) {
-    instrtest::kvCall<int64_t(int64_t)>("KvSimulatorRunFor", 10);
+    instrtest::kvCall(VDT_FN(KvSimulatorRunFor), 10);
     QCoreApplication::processEvents();
   }
   return condition();
@@ -88,7 +89,7 @@ struct ScriptedAnswers {
 
 // The next row the table reads shows these patches instead of the print.
 inline void scriptNextRow(const char* device, const std::vector<double>& cmyk) {
-  instrtest::kvCall<void(const char*, int64_t, const double*)>("KvSimulatorScriptNextPatches", device,
+  instrtest::kvCall(VDT_FN(KvSimulatorScriptNextPatches), device,
                                                                int64_t(cmyk.size() / 4), cmyk.data());
 }
 

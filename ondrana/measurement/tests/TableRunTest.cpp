@@ -3,6 +3,7 @@
 // were taught with the table's head, the wrong-chart question, a cancel,
 // and a reading without a spectrum.
 #include "measurement/tests/PressColorSupport.h"
+#include "ExportedFunctions.h"
 #include "measurement/tests/TableRunSupport.h"
 #include "measurement/tests/TableViewTestSupport.h"
 #include "measurement/tests/UnfinishableModel.h"
@@ -83,7 +84,7 @@ class TableRun : public ::testing::Test {
   }
   // The pages printed as the record places its patches.
   void printChart() {
-    instrtest::kvCall<void()>("KvSimulatorClearPages");
+    instrtest::kvCall(VDT_FN(KvSimulatorClearPages));
     std::vector<std::vector<double>> pages(kPages, std::vector<double>(kRows * kColumns * 4, 0.0));
     const QList<KvCT::Patch>& all = chart.getCorePatches();
     for (const KvCT::Patch& patch : all) {
@@ -94,10 +95,10 @@ class TableRun : public ::testing::Test {
       std::copy(dots.begin(), dots.end(), pages[at.page() - 1].begin() + (at.row() * kColumns + at.column()) * 4);
     }
     for (const std::vector<double>& page : pages)
-      instrtest::kvCall<int64_t(int64_t, int64_t, const double*)>("KvSimulatorAddPage", kRows, kColumns, page.data());
+      instrtest::kvCall(VDT_FN(KvSimulatorAddPage), kRows, kColumns, page.data());
   }
   void TearDown() override {
-    instrtest::kvCall<void()>("KvSimulatorClearPages");
+    instrtest::kvCall(VDT_FN(KvSimulatorClearPages));
     instrtest::detachAndSettle();
   }
 
@@ -119,12 +120,12 @@ class TableRun : public ::testing::Test {
 
   // Both pages measured: the second laid on the table when the page asks.
   void measureBothPages(MeasurementViewBase& view, const char* device) {
-    instrtest::kvCall<void(int64_t)>("KvSimulatorSetTablePage", 0);
+    instrtest::kvCall(VDT_FN(KvSimulatorSetTablePage), 0);
     measurePage(view, device, kRows, kColumns);
     ASSERT_EQ(view.form()._messageLabel->text(),
               QStringLiteral("Please place page 2 on the QeTarvo table and press \"Measure\" to continue..."));
     ASSERT_EQ(view.currentPage(), 2);
-    instrtest::kvCall<void(int64_t)>("KvSimulatorSetTablePage", 1);
+    instrtest::kvCall(VDT_FN(KvSimulatorSetTablePage), 1);
     measurePage(view, device, kRows, kColumns);
   }
 
@@ -160,7 +161,7 @@ const std::vector<Generation>& generations() {
 std::unique_ptr<MeasurementViewBase> openGeneration(const Generation& generation, TestChartInfo& chart,
                                                     MeasurementModel& model) {
   instrtest::attach(generation.model);
-  instrtest::kvCall<void(const char*, bool)>("KvSimulatorSetCalibrated", generation.device, true);
+  instrtest::kvCall(VDT_FN(KvSimulatorSetCalibrated), generation.device, true);
   pump();
   chart.setMeasurementDevice(generation.chartCode);
   chart.setMeasurementMode(1);
@@ -252,7 +253,7 @@ void cancelAtMoment(MeasurementViewBase& view, const char* device, TestChartInfo
     ASSERT_EQ(view.currentPage(), 2) << label().toStdString();
     // Between the pages no scan is under way: there is nothing to cancel.
     EXPECT_FALSE(ui.cancelButton->isEnabled());
-    instrtest::kvCall<void(int64_t)>("KvSimulatorSetTablePage", 1);
+    instrtest::kvCall(VDT_FN(KvSimulatorSetTablePage), 1);
     ui.measureButton->click();
     pump();
     ASSERT_TRUE(label().startsWith(QStringLiteral("Set position 1:"))) << label().toStdString();
@@ -293,10 +294,10 @@ void cancelAtMoment(MeasurementViewBase& view, const char* device, TestChartInfo
   // Measuring goes on from the page the user is on to the chart's end.
   QSignalSpy green(&view, &MeasurementViewBase::sgWorkflowStepSetGreen);
   if (pressedOnPage == 1) {
-    instrtest::kvCall<void(int64_t)>("KvSimulatorSetTablePage", 0);
+    instrtest::kvCall(VDT_FN(KvSimulatorSetTablePage), 0);
     measurePage(view, device, kRows, kColumns);
     ASSERT_EQ(view.currentPage(), 2) << label().toStdString();
-    instrtest::kvCall<void(int64_t)>("KvSimulatorSetTablePage", 1);
+    instrtest::kvCall(VDT_FN(KvSimulatorSetTablePage), 1);
   }
   measurePage(view, device, kRows, kColumns);
   ASSERT_TRUE(runTableUntil([&] { return green.count() == 1; })) << label().toStdString();
@@ -344,7 +345,7 @@ TEST_F(TableRun, DualScanReadsEveryConditionOrIsReportedRefusedWhenTheModeIsSet)
   view->show();
   tablerun::pump();
   ASSERT_TRUE(view->form().dualScan->isChecked());
-  instrtest::kvCall<void(int64_t)>("KvSimulatorSetTablePage", 0);
+  instrtest::kvCall(VDT_FN(KvSimulatorSetTablePage), 0);
   tablerun::measurePage(*view, second.device, tablerun::kRows, tablerun::kColumns);
   const QString refused = QStringLiteral("Unsupported Device Mode");
   EXPECT_TRUE(tablerun::runTableUntil([&] { return answers.shown.filter(refused).size() == 1; }))
@@ -372,7 +373,7 @@ TEST_F(TableRun, CancelAtAnyMomentOfAScanLeavesEveryGenerationReadyToMeasureOn) 
       std::unique_ptr<MeasurementViewBase> view = tablerun::openGeneration(c, chart, model);
       view->show();
       tablerun::pump();
-      instrtest::kvCall<void(int64_t)>("KvSimulatorSetTablePage", 0);
+      instrtest::kvCall(VDT_FN(KvSimulatorSetTablePage), 0);
       ASSERT_TRUE(view->form().measureButton->isEnabled());
       tablerun::cancelAtMoment(*view, c.device, chart, moment.moment);
       view->hide();
@@ -391,12 +392,12 @@ class FirstTableRun : public TableRun {
   void SetUp() override {
     TableRun::SetUp();
     instrtest::attach("Qe Tarvo 1");
-    instrtest::kvCall<void(const char*, bool)>("KvSimulatorSetCalibrated", kDevice, true);
+    instrtest::kvCall(VDT_FN(KvSimulatorSetCalibrated), kDevice, true);
     pump();
     view = std::make_unique<QeTarvoMeasurementView>(&model);
     view->show();
     pump();
-    instrtest::kvCall<void(int64_t)>("KvSimulatorSetTablePage", 0);
+    instrtest::kvCall(VDT_FN(KvSimulatorSetTablePage), 0);
   }
   void TearDown() override {
     view.reset();
@@ -436,7 +437,7 @@ TEST_F(FirstTableRun, WrongChartIsAskedOncePerMeasurement) {
   EXPECT_EQ(answers.count(kWrongChart), 1) << answers.asked.join('\n').toStdString();
   EXPECT_EQ(measuredPatches(), tablerun::kRows * tablerun::kColumns);
   ASSERT_EQ(view->currentPage(), 2);
-  instrtest::kvCall<void(int64_t)>("KvSimulatorSetTablePage", 1);
+  instrtest::kvCall(VDT_FN(KvSimulatorSetTablePage), 1);
   tablerun::measurePage(*view, kDevice, tablerun::kRows, tablerun::kColumns);
   EXPECT_EQ(answers.count(kWrongChart), 1);
   EXPECT_EQ(measuredPatches(), 2 * tablerun::kRows * tablerun::kColumns);
@@ -445,7 +446,7 @@ TEST_F(FirstTableRun, WrongChartIsAskedOncePerMeasurement) {
   // measurement of the chart.
   view->setCurrentPage(1);
   answers.answers = {true, false};  // the corners, then Cancel on the question
-  instrtest::kvCall<void(int64_t)>("KvSimulatorSetTablePage", 0);
+  instrtest::kvCall(VDT_FN(KvSimulatorSetTablePage), 0);
   tablerun::measurePage(*view, kDevice, tablerun::kRows, tablerun::kColumns);
   EXPECT_EQ(answers.count(kWrongChart), 2);
   EXPECT_EQ(measuredPatches(), 0);
@@ -489,7 +490,7 @@ TEST_F(FirstTableRun, CancelWhileScanningClearsTheWholeChart) {
   QObject::connect(view->scene(), &PatchGridScene::sgColorSelected, view.get(), [&] {
     if (++selections == 2) view->form().cancelButton->click();
   });
-  instrtest::kvCall<void(int64_t)>("KvSimulatorSetTablePage", 1);
+  instrtest::kvCall(VDT_FN(KvSimulatorSetTablePage), 1);
   QSignalSpy green(view.get(), &MeasurementViewBase::sgWorkflowStepSetGreen);
   tablerun::measurePage(*view, kDevice, tablerun::kRows, tablerun::kColumns);
   EXPECT_EQ(measuredPatches(), 0);
@@ -524,7 +525,7 @@ TEST_F(FirstTableRun, RefusedCornersRetryOrContinue) {
 
   // A corner off the chart's right angle, read anyway with Cancel.
   answers.answers = {false};
-  instrtest::kvCall<void(int64_t)>("KvSimulatorSetTablePage", 1);
+  instrtest::kvCall(VDT_FN(KvSimulatorSetTablePage), 1);
   view->form().measureButton->click();
   tablerun::pump();
   tablerun::teachPatch(kDevice, 0, 3);
@@ -546,9 +547,9 @@ TEST_F(FirstTableRun, AReadingWithoutSpectrumIsRefused) {
   chart.getCorePatches()[0].addMeasuredColor(
       eIlluminationM0, new KvCT::LabColorValue(50, 0, 0, KvCT::KvIlluminantType(1), KvCT::KvObserverType(0)));
   // A measurement without any colour, as a faulty instrument library gives.
-  const KorvelDevice::KvTypeRef created = instrtest::kvCall<int64_t()>("KvMeasurementCreate");
+  const KorvelDevice::KvTypeRef created = instrtest::kvCall(VDT_FN(KvMeasurementCreate));
   const std::vector<KorvelDevice::Measurement> readings{KorvelDevice::Measurement(created, true)};
-  instrtest::kvCall<void(int64_t)>("KvRelease", created);
+  instrtest::kvCall(VDT_FN(KvRelease), created);
   view->deviceControllerDidReceiveMeasurement(&table, readings);
   EXPECT_EQ(table.calls(), QStringLiteral("stop"));
   EXPECT_EQ(label(), QStringLiteral("The instrument delivered a reading without spectral data. The row was not "
@@ -568,7 +569,7 @@ TEST_F(TableRun, ThirdGenerationLegacyChartScansWithTheGapOfItsFile) {
   gapFile.write("0.5\n0.75\n");
   gapFile.close();
   instrtest::attach("Qe Tarvo 3 PLUS");  // reports itself as "Qe Tarvo 3"
-  instrtest::kvCall<void(const char*, bool)>("KvSimulatorSetCalibrated", "Qe Tarvo 3", true);
+  instrtest::kvCall(VDT_FN(KvSimulatorSetCalibrated), "Qe Tarvo 3", true);
   tablerun::pump();
   chart.setMeasurementDevice(9);
   chart.setProfileDevice(9);  // "QeTarvo 3 PLUS M3": the table is told the PLUS model
@@ -582,7 +583,7 @@ TEST_F(TableRun, ThirdGenerationLegacyChartScansWithTheGapOfItsFile) {
   // The dual radios are the legacy chart's, the plain ones not to be changed.
   EXPECT_TRUE(view.form().dualScan->isVisible());
   EXPECT_TRUE(view.form().singleScan->testAttribute(Qt::WA_ForceDisabled));
-  instrtest::kvCall<void(int64_t)>("KvSimulatorSetTablePage", 0);
+  instrtest::kvCall(VDT_FN(KvSimulatorSetTablePage), 0);
   // The corners are checked with the legacy gap of 1 mm: accepted.
   tablerun::measurePage(view, "Qe Tarvo 3", tablerun::kRows, tablerun::kColumns);
   EXPECT_EQ(answers.count(QStringLiteral("Warning|")), 0) << answers.asked.join('\n').toStdString();
@@ -625,7 +626,7 @@ TEST_F(FirstTableRun, NoColourQuestionForManyInksOrTheMeasurePrintChartWorkflow)
     }
     chart.clearChartMeasurements();
     view->setCurrentPage(1);
-    instrtest::kvCall<void(int64_t)>("KvSimulatorSetTablePage", 0);
+    instrtest::kvCall(VDT_FN(KvSimulatorSetTablePage), 0);
     tablerun::ScriptedAnswers answers;
     // Every row reads black.
     answers.onAsk = [&](const QString&) { tablerun::scriptNextRow(kDevice, tablerun::kBlackRow); };

@@ -4,6 +4,7 @@
 // and real conversations with the simulated instrument: connection,
 // calibration, rows scanned, a reversed row, a wrong row and a short row.
 #include "measurement/tests/HandheldTestSupport.h"
+#include "ExportedFunctions.h"
 #include "measurement/tests/HandheldViewTestSupport.h"
 #include "measurement/tests/ScriptedHandheld.h"
 #include "measurement/tests/UnfinishableModel.h"
@@ -278,8 +279,8 @@ TEST_F(ThirdGenerationView, TalksToTheSimulatedInstrument) {
   // The instrument's own errors: an incomplete scan, then a diagnostic code
   // twice, which opens one box.
   const auto failWith = [&](int64_t code) {
-    instrtest::kvCall<void(const char*, int64_t, int64_t)>("KvSimulatorScriptNextReading", "Za Dav 3", 3, code);
-    instrtest::kvCall<void(const char*)>("KvSimulatorTriggerReading", "Za Dav 3");
+    instrtest::kvCall(VDT_FN(KvSimulatorScriptNextReading), "Za Dav 3", 3, code);
+    instrtest::kvCall(VDT_FN(KvSimulatorTriggerReading), "Za Dav 3");
     pump();
   };
   failWith(64);

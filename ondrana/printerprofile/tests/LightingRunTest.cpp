@@ -2,6 +2,7 @@
 // of a printer profiling run started through the main frame: the measured
 // spectrum becomes the viewing lighting the profile build reads.
 #include "measurement/tests/PressLoopSupport.h"
+#include "ExportedFunctions.h"
 
 #include "instruments/DeviceIdentifiers.h"
 #include "printerprofile/LightingParametersModel.h"
@@ -46,9 +47,9 @@ TEST_F(LightingOnTheFrame, TheAmbientHeadsReadingAt5000KelvinBecomesTheViewingLi
   // The factory's shared viewing lighting is the one the page changes.
   EXPECT_EQ(&model->lighting(), &world.modelFactory->viewingConditions().first);
 
-  instrtest::kvCall<void(double, double)>("KvSimulatorSetAmbient", 5000.0, 800.0);
+  instrtest::kvCall(VDT_FN(KvSimulatorSetAmbient), 5000.0, 800.0);
   instrtest::attach("Za Dav 3");
-  instrtest::kvCall<bool(const char*, const char*)>("KvSimulatorSetHead", "Za Dav 3", "Ambient");
+  instrtest::kvCall(VDT_FN(KvSimulatorSetHead), "Za Dav 3", "Ambient");
   pump();
   chartModel->setMeasurementDevice(0);
   frame->show();

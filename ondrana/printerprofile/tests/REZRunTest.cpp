@@ -6,6 +6,7 @@
 // ".oxf" and read back, a brightener-corrected profile built, and the
 // workflow saved through the frame and reopened by a fresh process.
 #include "measurement/tests/PressLoopSupport.h"
+#include "ExportedFunctions.h"
 
 #include "printerprofile/CreateProfileWorkflowModel.h"
 #include "instruments/DeviceIdentifiers.h"
@@ -127,11 +128,11 @@ TEST_F(REZRun, BrightenedPaperGivesFourLettersAnOxfAndARezProfile) {
   EXPECT_TRUE(boxes.empty()) << boxes.front().toStdString();
 
   // Printed from the page onto the press and read row by row.
-  instrtest::kvCall<void()>("KvSimulatorClearPages");
+  instrtest::kvCall(VDT_FN(KvSimulatorClearPages));
   page->findChild<QPushButton*>(QStringLiteral("_btnPrint"))->click();
   pump();
   ASSERT_TRUE(boxes.empty()) << boxes.front().toStdString();
-  ASSERT_EQ(instrtest::kvCall<int64_t()>("KvSimulatorPageCount"), 1);
+  ASSERT_EQ(instrtest::kvCall(VDT_FN(KvSimulatorPageCount)), 1);
   const int rows = wrapper.getNumberPatchRows(), columns = wrapper.getNumberPatchColumns();
   std::map<std::tuple<int, int, int>, int> places;
   std::map<std::pair<int, int>, int> rowLengths;

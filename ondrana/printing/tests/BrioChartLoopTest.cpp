@@ -32,7 +32,7 @@ class CompactChartLoop : public pressloop::PressLoopTest {
     measurement->updatePatchLayout();
     QDir(folder + QStringLiteral("/pages")).removeRecursively();  // the other chart's pages
     printAndRead(chart, reading);
-    instrtest::kvCall<void()>("KvSimulatorClearPages");
+    instrtest::kvCall(VDT_FN(KvSimulatorClearPages));
   }
 
   // The engine's correction colours, as the second chart's first targets

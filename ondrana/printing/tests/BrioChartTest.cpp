@@ -3,6 +3,7 @@
 // factory as the program registers them, the chart page and the chevron
 // widgets.
 #include "charts/tests/FinderPrintersSupport.h"
+#include "ExportedFunctions.h"
 #include "charts/tests/TestChartPageSupport.h"
 #include "measurement/tests/PressColorSupport.h"
 #include "printing/tests/ChartPrintTestSupport.h"
@@ -52,7 +53,7 @@ void measureOnPress(QList<KvCT::Patch>& patches) {
     const Inks inks = inksOfTarget(patch);
     const double dots[4] = {inks[0] / 100, inks[1] / 100, inks[2] / 100, inks[3] / 100};
     std::vector<double> reflectance(36);
-    instrtest::kvCall<void(const double*, int64_t, double*)>("KvSimulatorPrintSpectrum", dots, int64_t(2),
+    instrtest::kvCall(VDT_FN(KvSimulatorPrintSpectrum), dots, int64_t(2),
                                                              reflectance.data());
     ASSERT_TRUE(patch.setMeasuredColor(eIlluminationM2,
                                        new KvCT::SpectralColorValue(reflectance, KvCT::SpectralRange(),
@@ -405,15 +406,15 @@ TEST_F(CompactChartPage, PrintingPutsThePagesOnThePress) {
   usePrinters(cmykPrinter("Studio Proofer"));
   const QString pdf = printers->folder.filePath("printed.pdf");
   chartprinttest::PrintIntoPdf printIntoPdf(pdf);  // before the page's printer is made
-  instrtest::kvCall<void()>("KvSimulatorClearPages");
+  instrtest::kvCall(VDT_FN(KvSimulatorClearPages));
   BrioTestChartView& page = showPage();
   const int pages = chart().getNumberOfPages();
   page.form()._btnPrint->click();
   instrtest::runUntilIdle();
   EXPECT_TRUE(QFileInfo(pdf).size() > 0);
-  EXPECT_EQ(instrtest::kvCall<int64_t()>("KvSimulatorPageCount"), pages);
+  EXPECT_EQ(instrtest::kvCall(VDT_FN(KvSimulatorPageCount)), pages);
   EXPECT_TRUE(boxes.isEmpty());
-  instrtest::kvCall<void()>("KvSimulatorClearPages");
+  instrtest::kvCall(VDT_FN(KvSimulatorClearPages));
 }
 
 // ---- The chevron widgets

@@ -4,6 +4,7 @@
 // page; the chart's reading saved as reference measurements, and the read
 // wedge judged against them on the reference page.
 #include "measurement/tests/PressLoopSupport.h"
+#include "ExportedFunctions.h"
 
 #include "widgets/ColorChart.h"
 #include "widgets/ColorSample.h"
@@ -88,13 +89,13 @@ class PrintQALoop : public pressloop::PressLoopTest {
     stepGreen = std::make_unique<QSignalSpy>(view, &QeSortaMeasurementView::sgWorkflowStepSetGreen);
     MeasurementForm& ui = view->form();
     ui.singleScan->click();
-    const int64_t sheets = instrtest::kvCall<int64_t()>("KvSimulatorPageCount");
+    const int64_t sheets = instrtest::kvCall(VDT_FN(KvSimulatorPageCount));
     for (int64_t sheet = 0; sheet < sheets; ++sheet) {
       ASSERT_TRUE(vdt::test::runEventsUntil([&] { return ui.measureButton->isEnabled(); }, 20000))
           << ui._messageLabel->text().toStdString();
       ui.measureButton->click();
       pump();
-      instrtest::kvCall<void(int64_t)>("KvSimulatorInsertChart", sheet);
+      instrtest::kvCall(VDT_FN(KvSimulatorInsertChart), sheet);
       pump();
     }
   }
@@ -103,15 +104,15 @@ class PrintQALoop : public pressloop::PressLoopTest {
   void printAndReadWedge(int type, double sheetWidthCm, double sheetHeightCm) {
     layOutWedge(type, sheetWidthCm, sheetHeightCm);
     if (HasFatalFailure()) return;
-    instrtest::kvCall<void()>("KvSimulatorClearPages");
+    instrtest::kvCall(VDT_FN(KvSimulatorClearPages));
     layoutPage->findChild<QPushButton*>(QStringLiteral("_btnPrint"))->click();
     pump();
     ASSERT_TRUE(boxes.empty()) << boxes.front().toStdString();
-    ASSERT_GE(instrtest::kvCall<int64_t()>("KvSimulatorPageCount"), 1);
+    ASSERT_GE(instrtest::kvCall(VDT_FN(KvSimulatorPageCount)), 1);
     readSheets();
     if (HasFatalFailure()) return;
     TestChartInfo& chart = *measurement->testChartInfo();
-    const int64_t sheets = instrtest::kvCall<int64_t()>("KvSimulatorPageCount");
+    const int64_t sheets = instrtest::kvCall(VDT_FN(KvSimulatorPageCount));
     const bool read = vdt::test::runEventsUntil([&] { return chart.hasMeasuredCorePatchesForCondition(2, WorkflowModel::session()); }, 20000);
     int measured = 0;
     for (const KvCT::Patch& patch : chart.getCorePatches()) measured += patch.measuredColors().count() > 0 ? 1 : 0;
@@ -301,11 +302,11 @@ TEST_F(PrintQALoop, AnotherPrintReadAsTheWedgeIsRefused) {
     const pressloop::Inks inks = pressloop::inksOf(targets[cell % targets.size()]);
     for (double ink : inks) negative.push_back(1.0 - ink / 100.0);
   }
-  instrtest::kvCall<void()>("KvSimulatorClearPages");
-  ASSERT_EQ((instrtest::kvCall<int64_t(int64_t, int64_t, const double*)>("KvSimulatorAddPage", rows, columns,
+  instrtest::kvCall(VDT_FN(KvSimulatorClearPages));
+  ASSERT_EQ((instrtest::kvCall(VDT_FN(KvSimulatorAddPage), rows, columns,
                                                                           negative.data())),
             0);
-  ASSERT_EQ(instrtest::kvCall<int64_t()>("KvSimulatorPageCount"), 1);
+  ASSERT_EQ(instrtest::kvCall(VDT_FN(KvSimulatorPageCount)), 1);
 
   boxes.clear();
   readSheets();
@@ -411,8 +412,8 @@ TEST_F(PrintQALoop, TheShippedReferenceOfEachDefaultWedgeJudgesItsPrint) {
       heavier[size_t(row * columns + column) * 4 + ink] = dot + 0.2 * 4.0 * dot * (1.0 - dot);
     }
   }
-  instrtest::kvCall<void()>("KvSimulatorClearPages");
-  ASSERT_EQ((instrtest::kvCall<int64_t(int64_t, int64_t, const double*)>("KvSimulatorAddPage", rows, columns,
+  instrtest::kvCall(VDT_FN(KvSimulatorClearPages));
+  ASSERT_EQ((instrtest::kvCall(VDT_FN(KvSimulatorAddPage), rows, columns,
                                                                           heavier.data())),
             0);
   boxes.clear();

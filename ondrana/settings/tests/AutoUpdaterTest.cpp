@@ -1,4 +1,5 @@
 #include "settings/AutoUpdater.h"
+#include "ExportedFunctions.h"
 #include "Binder.h"
 #include "app/Customization.h"
 #include "core/Logger.h"
@@ -23,23 +24,23 @@ class UpdateFramework {
     QCoreApplication::setOrganizationName(QStringLiteral("Korvel"));
     QCoreApplication::setApplicationName(QStringLiteral("Verdanto Display"));
     initLogging();
-    vdt::binder::nocto().call<void()>("NoctoTestReset");
+    vdt::binder::nocto().call(VDT_FN(NoctoTestReset));
   }
   ~UpdateFramework() {
     ::unsetenv("VDT_NOCTO_LIBRARY");
     vdt::binder::nocto().reset();
   }
   template <typename Signature, typename... Args>
-  auto call(const char* name, Args... args) {
-    return vdt::binder::nocto().call<Signature>(name, args...);
+  auto call(vdt::binder::Exported<Signature> fn, Args... args) {
+    return vdt::binder::nocto().call(fn, args...);
   }
   // The address the framework was last initialised with; "<none>" before that.
   std::string feed() {
-    const int32_t length = call<int32_t(char*, int32_t)>("NoctoCopyFeedAddress", nullptr, 0);
+    const int32_t length = call(VDT_FN(NoctoCopyFeedAddress), nullptr, 0);
     if (length < 0)
       return "<none>";
     std::string text(std::size_t(length) + 1, '\0');
-    call<int32_t(char*, int32_t)>("NoctoCopyFeedAddress", text.data(), int32_t(text.size()));
+    call(VDT_FN(NoctoCopyFeedAddress), text.data(), int32_t(text.size()));
     text.resize(std::size_t(length));
     return text;
   }
@@ -100,7 +101,7 @@ TEST(AutoUpdater, ServerSettingEndsAtANulCharacter) {
 
 TEST(AutoUpdater, RefusalIsLoggedWithItsCode) {
   UpdateFramework framework;
-  framework.call<void(int32_t)>("NoctoTestSetInitializeFailure", 5);
+  framework.call(VDT_FN(NoctoTestSetInitializeFailure), 5);
   AutoUpdater updater;
   EXPECT_FALSE(updater.initialize());
   EXPECT_EQ(framework.feed(), "<none>");
@@ -110,7 +111,7 @@ TEST(AutoUpdater, RefusalIsLoggedWithItsCode) {
   EXPECT_TRUE(lines[0].endsWith(QStringLiteral(" : Auto-update library initialization failure = 5.")))
       << lines[0].toStdString();
 
-  framework.call<void(int32_t)>("NoctoTestSetInitializeFailure", 0);
+  framework.call(VDT_FN(NoctoTestSetInitializeFailure), 0);
   EXPECT_TRUE(updater.initialize());
   EXPECT_EQ(settingstest::logLines(QStringLiteral("Verdanto DisplayLogger.txt")).size(), 1);
 }
@@ -119,12 +120,12 @@ TEST(AutoUpdater, CheckPassesWhetherTheUserAsked) {
   UpdateFramework framework;
   AutoUpdater updater;
   ASSERT_TRUE(updater.initialize());
-  EXPECT_EQ(framework.call<int32_t()>("NoctoLastCheckFlag"), -1);
+  EXPECT_EQ(framework.call(VDT_FN(NoctoLastCheckFlag)), -1);
   updater.checkForUpdates(false);  // start-up
-  EXPECT_EQ(framework.call<int32_t()>("NoctoLastCheckFlag"), 0);
+  EXPECT_EQ(framework.call(VDT_FN(NoctoLastCheckFlag)), 0);
   updater.checkForUpdates(true);  // the landing page's button
-  EXPECT_EQ(framework.call<int32_t()>("NoctoLastCheckFlag"), 1);
-  EXPECT_EQ(framework.call<int32_t()>("NoctoCheckCount"), 2);
+  EXPECT_EQ(framework.call(VDT_FN(NoctoLastCheckFlag)), 1);
+  EXPECT_EQ(framework.call(VDT_FN(NoctoCheckCount)), 2);
 }
 
 TEST(AutoUpdater, MissingFrameworkRaises) {

@@ -4,6 +4,7 @@
 // again.
 
 #include "Binder.h"
+#include "ExportedFunctions.h"
 #include "instruments/DeviceCenter.h"
 #include "widgets/PatchGridScene.h"
 #include "core/tests/PatchMakers.h"
@@ -32,10 +33,14 @@ template <typename Signature, typename... Args>
 auto kv(const char* name, Args... args) {
   return vdt::binder::korvelDevice().call<Signature>(name, args...);
 }
+template <typename Signature, typename... Args>
+auto kv(vdt::binder::Exported<Signature> fn, Args... args) {
+  return vdt::binder::korvelDevice().call(fn, args...);
+}
 
 void settle() {
   for (int i = 0; i < 5; ++i) {
-    kv<int64_t()>("KvSimulatorRunUntilIdle");
+    kv(VDT_FN(KvSimulatorRunUntilIdle));
     QCoreApplication::processEvents();
   }
 }
@@ -55,8 +60,8 @@ void BM_FilmChartRowMeasuredAndStored(benchmark::State& state) {
   patchtest::loadEngine();
   Utilities::setSoundPlayer([] {});
   Utilities::setSleeper([](unsigned) {});
-  kv<void(double)>("KvSimulatorSetNoise", 0.0);
-  kv<int64_t(const char*)>("KvSimulatorAttach", "Za Dav 3 LA");
+  kv(VDT_FN(KvSimulatorSetNoise), 0.0);
+  kv(VDT_FN(KvSimulatorAttach), "Za Dav 3 LA");
   settle();
 
   WorkflowModel workflow{nullptr, nullptr, nullptr};

@@ -6,6 +6,7 @@
 // builds the film profile, which LittleCMS opens, a fresh process reloads,
 // and which predicts both its readings and the stand-in's film.
 #include "transmissive/tests/FilmMeasurementRunSupport.h"
+#include "ExportedFunctions.h"
 #include "transmissive/tests/FilmProfilePredictionSupport.h"
 #include "transmissive/tests/FilmProfileSupport.h"
 
@@ -56,7 +57,7 @@ class FilmLoopOnTheFrame : public FilmMeasurementOnTheFrame {
     if (HasFatalFailure()) return;
     measureLightBox();
     if (HasFatalFailure()) return;
-    ASSERT_TRUE(instrtest::kvCall<bool(int64_t)>("KvSimulatorSetFilm", 1));
+    ASSERT_TRUE(instrtest::kvCall(VDT_FN(KvSimulatorSetFilm), 1));
     TransmissiveMeasurementView* page = enterChartMeasurement();
     ASSERT_NE(page, nullptr);
     const lightboxrun::PageSteps steps(page, QStringLiteral("film-loop-first-%1").arg(colorSpace));
@@ -91,11 +92,11 @@ class FilmLoopOnTheFrame : public FilmMeasurementOnTheFrame {
     EXPECT_TRUE(isWhiteTarget(second.first(), colorSpace));
     secondPage->grab().save(QStringLiteral("/tmp/film-loop-second-%1.png").arg(colorSpace));
 
-    const int before = int(instrtest::kvCall<int64_t()>("KvSimulatorPageCount"));
+    const int before = int(instrtest::kvCall(VDT_FN(KvSimulatorPageCount)));
     form._btnPrint->click();
     pump();
     EXPECT_TRUE(boxes.empty()) << boxes.front().toStdString();
-    secondPressPages = int(instrtest::kvCall<int64_t()>("KvSimulatorPageCount"));
+    secondPressPages = int(instrtest::kvCall(VDT_FN(KvSimulatorPageCount)));
     EXPECT_EQ(secondPressPages, chart.getNumberPatchPages());
     EXPECT_EQ(before, pressPages);
   }
@@ -103,7 +104,7 @@ class FilmLoopOnTheFrame : public FilmMeasurementOnTheFrame {
   // same box; its first page is the press's first.
   void measureSecondChart(int colorSpace) {
     TestChartInfo& chart = *first->testChartInfo();
-    ASSERT_TRUE(instrtest::kvCall<bool(int64_t)>("KvSimulatorSetFilm", 1));
+    ASSERT_TRUE(instrtest::kvCall(VDT_FN(KvSimulatorSetFilm), 1));
     ASSERT_TRUE(QMetaObject::invokeMethod(frame.get(), "onWorkflowButtonPressed", Q_ARG(int, 64)));
     auto* page = frame->pageAs<TransmissiveMeasurementView>(QStringLiteral("_transmissiveMeasurementView"));
     ASSERT_NE(page, nullptr);

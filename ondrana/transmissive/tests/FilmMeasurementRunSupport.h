@@ -5,6 +5,7 @@
 // entered, its rows read by the simulated user and checked against the box's
 // light through the stand-in's film.
 #include "transmissive/tests/FilmChartPageTestSupport.h"
+#include "ExportedFunctions.h"
 
 #include "transmissive/tests/LightBoxRunSupport.h"
 
@@ -40,13 +41,13 @@ class FilmMeasurementOnTheFrame : public FilmChartOnTheFrame {
  protected:
   void SetUp() override {
     FilmChartOnTheFrame::SetUp();
-    instrtest::kvCall<void(double)>("KvSimulatorSetNoise", 0.0);
+    instrtest::kvCall(VDT_FN(KvSimulatorSetNoise), 0.0);
     logs = FolderUtils::instance()->logFolder() + QStringLiteral("Logger/");
     QDir(logs).removeRecursively();
     ASSERT_TRUE(QDir().mkpath(logs));
   }
   void TearDown() override {
-    instrtest::kvCall<bool(int64_t)>("KvSimulatorSetFilm", -1);
+    instrtest::kvCall(VDT_FN(KvSimulatorSetFilm), -1);
     lightboxrun::takeAwayBox();
     QDir(logs).removeRecursively();
     FilmChartOnTheFrame::TearDown();
@@ -69,7 +70,7 @@ class FilmMeasurementOnTheFrame : public FilmChartOnTheFrame {
     ui()._printChartsBtn->click();
     pump();
     ASSERT_TRUE(boxes.empty()) << boxes.front().toStdString();
-    pressPages = int(instrtest::kvCall<int64_t()>("KvSimulatorPageCount"));
+    pressPages = int(instrtest::kvCall(VDT_FN(KvSimulatorPageCount)));
     ASSERT_GE(pressPages, 2);
   }
   // The light-box step on its page, the template the chart page laid.
@@ -114,13 +115,13 @@ class FilmMeasurementOnTheFrame : public FilmChartOnTheFrame {
       const int rows = chart.getNumberOfRowsOnPage(p);
       for (int row = 0; row < rows; ++row) {
         // The first chart's print holds the template first, then its pages.
-        instrtest::kvCall<void(int64_t, int64_t, int64_t)>("KvSimulatorSetHandheldPosition",
+        instrtest::kvCall(VDT_FN(KvSimulatorSetHandheldPosition),
                                                             firstPressPage + p - 1, row, 0);
         const QString before = steps.message();
-        instrtest::kvCall<void(const char*)>("KvSimulatorTriggerReading", "Za Dav 3");
+        instrtest::kvCall(VDT_FN(KvSimulatorTriggerReading), "Za Dav 3");
         // The simulator's clock runs until the page has taken the row.
         for (int t = 0; t < 3000 && steps.message() == before; t += 100) {
-          instrtest::kvCall<int64_t(int64_t)>("KvSimulatorRunFor", 100);
+          instrtest::kvCall(VDT_FN(KvSimulatorRunFor), 100);
           QCoreApplication::processEvents();
         }
         pump();
@@ -144,11 +145,9 @@ class FilmMeasurementOnTheFrame : public FilmChartOnTheFrame {
       ASSERT_EQ(read.size(), 36u);
       const std::vector<double> device = deviceValuesOf(patch, colorSpace);
       std::array<double, 36> t{};
-      ASSERT_TRUE(instrtest::kvCall<bool(const double*, int64_t, int64_t, double*)>(
-          "KvSimulatorFilmSpectrum", device.data(), int64_t(device.size()), media, t.data()));
+      ASSERT_TRUE(instrtest::kvCall(VDT_FN(KvSimulatorFilmSpectrum), device.data(), int64_t(device.size()), media, t.data()));
       const int rows = chart.getNumberOfRowsOnPage(at.page());
-      const double level = instrtest::kvCall<double(int64_t, double, double)>(
-          "KvSimulatorLightBoxLevel", 0, (at.column() + 0.5) / columns * width, (at.row() + 0.5) / rows * height);
+      const double level = instrtest::kvCall(VDT_FN(KvSimulatorLightBoxLevel), 0, (at.column() + 0.5) / columns * width, (at.row() + 0.5) / rows * height);
       for (size_t i = 0; i < 36; ++i) {
         const double want = box[i] * level * t[i];
         ASSERT_NEAR(read[i], want, 0.01 * want) << "band " << i;

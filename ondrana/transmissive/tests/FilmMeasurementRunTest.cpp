@@ -5,6 +5,7 @@
 // box. Every patch passes the box's light as the film's dyes do; the
 // measurement file goes out and comes back through the frame's routing.
 #include "transmissive/tests/FilmMeasurementRunSupport.h"
+#include "ExportedFunctions.h"
 
 namespace filmmeasurerun {
 
@@ -21,7 +22,7 @@ TEST_P(FilmMeasurementBySpace, TheBackSpotAndEveryRowPassTheBoxAsTheFilmDoes) {
   measureLightBox();
   if (HasFatalFailure()) return;
   // The user lays the printed film on the box.
-  ASSERT_TRUE(instrtest::kvCall<bool(int64_t)>("KvSimulatorSetFilm", 1));
+  ASSERT_TRUE(instrtest::kvCall(VDT_FN(KvSimulatorSetFilm), 1));
 
   TransmissiveMeasurementView* page = enterChartMeasurement();
   ASSERT_NE(page, nullptr);
@@ -80,7 +81,7 @@ TEST_F(FilmMeasurementOnTheFrame, ClearFilmSkipsTheBackSpot) {
   if (HasFatalFailure()) return;
   measureLightBox();
   if (HasFatalFailure()) return;
-  ASSERT_TRUE(instrtest::kvCall<bool(int64_t)>("KvSimulatorSetFilm", 0));
+  ASSERT_TRUE(instrtest::kvCall(VDT_FN(KvSimulatorSetFilm), 0));
   TransmissiveMeasurementView* page = enterChartMeasurement();
   ASSERT_NE(page, nullptr);
   const lightboxrun::PageSteps steps(page, QStringLiteral("film-measure-clear"));

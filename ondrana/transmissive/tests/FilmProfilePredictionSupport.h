@@ -4,6 +4,7 @@
 // L*a*b* relative to the film's white, and seeded device colours no chart
 // held, through the stand-in's film over a box's light.
 #include "measurement/tests/PressLoopSupport.h"
+#include "ExportedFunctions.h"
 
 #include "core/SpectralColorValue.h"
 #include "core/XYZColorValue.h"
@@ -47,8 +48,7 @@ inline cmsCIELab labRelativeTo(const cmsCIEXYZ& xyz, const cmsCIEXYZ& white) {
 // The stand-in's translucent film at device values (0..1).
 inline std::vector<double> filmTransmittance(const std::vector<double>& device) {
   std::vector<double> t(36, 0.0);
-  EXPECT_TRUE((instrtest::kvCall<bool(const double*, int64_t, int64_t, double*)>(
-      "KvSimulatorFilmSpectrum", device.data(), int64_t(device.size()), int64_t(1), t.data())));
+  EXPECT_TRUE((instrtest::kvCall(VDT_FN(KvSimulatorFilmSpectrum), device.data(), int64_t(device.size()), int64_t(1), t.data())));
   return t;
 }
 

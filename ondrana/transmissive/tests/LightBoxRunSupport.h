@@ -5,6 +5,7 @@
 // on the light-box page as a user does it (calibrate, template, the surface
 // with the light off and on, then the template row by row).
 #include "instruments/tests/InstrumentsTestSupport.h"
+#include "ExportedFunctions.h"
 
 #include "transmissive/BacklightMeasurementView.h"
 #include "core/LabColorValue.h"
@@ -77,10 +78,10 @@ inline double luminanceOf(const std::vector<double>& spectrum) {
 // Box 0 under a template of rows x columns cells: 5000 K, 1500 cd/m2 in its
 // middle, 10 % fall-off; taken away by takeAwayBox.
 inline void setUpBox(int rows, int columns, double cellMm) {
-  ASSERT_TRUE(instrtest::kvCall<bool(int64_t, int64_t, double)>("KvSimulatorSetLightBoxTemplate", rows, columns,
+  ASSERT_TRUE(instrtest::kvCall(VDT_FN(KvSimulatorSetLightBoxTemplate), rows, columns,
                                                                 cellMm));
   ASSERT_TRUE(
-      instrtest::kvCall<bool(int64_t, double, double, double)>("KvSimulatorSetLightBox", 0, 5000.0, 1500.0, 10.0));
+      instrtest::kvCall(VDT_FN(KvSimulatorSetLightBox), 0, 5000.0, 1500.0, 10.0));
 }
 // Box 0 under the template as the film chart page prints it: page 1 of the
 // first chart step made from the record's light-box cells and written as the
@@ -90,15 +91,15 @@ inline void setUpBoxUnderPrintedTemplate(TestChartModel& films, const QString& f
   ASSERT_GT(films.createTestChart(1), 0);
   const QString sheet = folder + QStringLiteral("/Qebacklight.tif");
   ASSERT_EQ(films.saveTestChartImages(sheet, 0), 1);
-  ASSERT_TRUE(instrtest::kvCall<bool(const char*, double)>("KvSimulatorSetLightBoxTemplateFromPage",
+  ASSERT_TRUE(instrtest::kvCall(VDT_FN(KvSimulatorSetLightBoxTemplateFromPage),
                                                            sheet.toLocal8Bit().constData(), cellMm));
   ASSERT_TRUE(
-      instrtest::kvCall<bool(int64_t, double, double, double)>("KvSimulatorSetLightBox", 0, 5000.0, 1500.0, 10.0));
+      instrtest::kvCall(VDT_FN(KvSimulatorSetLightBox), 0, 5000.0, 1500.0, 10.0));
 }
 inline void takeAwayBox() {
-  instrtest::kvCall<bool(int64_t, double, double, double)>("KvSimulatorSetLightBox", 0, 0.0, 0.0, 0.0);
+  instrtest::kvCall(VDT_FN(KvSimulatorSetLightBox), 0, 0.0, 0.0, 0.0);
 }
-inline void switchBox(bool on) { ASSERT_TRUE(instrtest::kvCall<bool(int64_t, bool)>("KvSimulatorSetLightBoxOn", 0, on)); }
+inline void switchBox(bool on) { ASSERT_TRUE(instrtest::kvCall(VDT_FN(KvSimulatorSetLightBoxOn), 0, on)); }
 
 // A film measuring page's children by name and its stacked page.
 class PageSteps {
@@ -148,8 +149,8 @@ inline void measureLightBox(const PageSteps& steps, int rows) {
   steps.child<QPushButton>("continueScanLightSourceBtn")->click();
   ASSERT_TRUE(steps.reaches("measurementPage")) << steps.current().toStdString();
   for (int row = 0; row < rows; ++row) {
-    instrtest::kvCall<void(int64_t, int64_t, int64_t)>("KvSimulatorSetHandheldPosition", 0, row, 0);
-    instrtest::kvCall<void(const char*)>("KvSimulatorTriggerReading", "Za Dav 3");
+    instrtest::kvCall(VDT_FN(KvSimulatorSetHandheldPosition), 0, row, 0);
+    instrtest::kvCall(VDT_FN(KvSimulatorTriggerReading), "Za Dav 3");
     instrtest::runSimulatorFor(2000);
     instrtest::runUntilIdle();
     if (row == 2) steps.look("rows");

@@ -5,6 +5,7 @@
 // box's fall-off, the logs are written, and the light-box and viewing files
 // exported through their pages are read back equal by a fresh process.
 #include "measurement/tests/PressLoopSupport.h"
+#include "ExportedFunctions.h"
 #include "transmissive/tests/LightBoxRunSupport.h"
 
 #include "transmissive/BacklightMeasurementView.h"
@@ -83,7 +84,7 @@ class LightBoxOnTheFrame : public pressloop::PressLoopTest {
  protected:
   void SetUp() override {
     pressloop::PressLoopTest::SetUp();
-    instrtest::kvCall<void(double)>("KvSimulatorSetNoise", 0.0);
+    instrtest::kvCall(VDT_FN(KvSimulatorSetNoise), 0.0);
     frame->startWorkflow(29, 1);
     model = frame->pageAs<TransmissiveMeasurementModel>(QStringLiteral("gTransmissiveMeasurementModel"));
     page = frame->pageAs<BacklightMeasurementView>(QStringLiteral("_backlightMeasurementView"));
@@ -166,7 +167,7 @@ TEST_F(LightBoxOnTheFrame, TemplateSpotsAndSixRowsFollowTheBox) {
   ASSERT_NE(chartPage, nullptr);
   chartPage->printCharts(1);
   EXPECT_TRUE(boxes.empty()) << boxes.back().toStdString();
-  EXPECT_EQ(instrtest::kvCall<int64_t()>("KvSimulatorPageCount"), 1);
+  EXPECT_EQ(instrtest::kvCall(VDT_FN(KvSimulatorPageCount)), 1);
   EXPECT_TRUE(QFileInfo::exists(folder + "/printed.pdf"));
   ASSERT_EQ(model->testChartInfo()->getLightTablePatches().size(), kRows * kColumns);
 
@@ -187,8 +188,7 @@ TEST_F(LightBoxOnTheFrame, TemplateSpotsAndSixRowsFollowTheBox) {
     SCOPED_TRACE(testing::Message() << "row " << row << " column " << column);
     const std::vector<double> spectrum = spectrumOf(patch);
     ASSERT_EQ(spectrum.size(), 36u);
-    const double level = instrtest::kvCall<double(int64_t, double, double)>(
-        "KvSimulatorLightBoxLevel", 0, (column + 0.5) * cellMm, (row + 0.5) * cellMm);
+    const double level = instrtest::kvCall(VDT_FN(KvSimulatorLightBoxLevel), 0, (column + 0.5) * cellMm, (row + 0.5) * cellMm);
     EXPECT_NEAR(luminanceOf(spectrum), 1500.0 * level, 1500.0 * level * 0.01);
     // Relative to the light-on spot: as bright as the middle gives L* 100.
     const KvCT::LabColorValue* lab = firstColorOf<KvCT::LabColorValue>(patch, KvCT::KvCS_Lab);

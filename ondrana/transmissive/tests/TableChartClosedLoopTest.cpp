@@ -5,6 +5,7 @@
 // by page, each value against the stand-in's film over its box; a first
 // scan off the white patch on either step keeps nothing.
 #include "transmissive/tests/TableChartLoopSupport.h"
+#include "ExportedFunctions.h"
 
 using namespace tableclosedloop;
 
@@ -13,7 +14,7 @@ TEST_F(TableChartLoop, TheLightBoxThroughTheTemplateThenTheFilmChartPageByPage) 
   TestChartInfo& record = chart();
 
   // ---- Step 71: the template on the box.
-  instrtest::kvCall<void(int64_t)>("KvSimulatorSetTablePage", 0);
+  instrtest::kvCall(VDT_FN(KvSimulatorSetTablePage), 0);
   auto* lightBox = enter<Tarvo3TransmissiveLightBoxMeasurementView>(71);
   ASSERT_NE(lightBox, nullptr);
   ASSERT_EQ(shownPage(lightBox), QStringLiteral("instructionsPage"));
@@ -50,7 +51,7 @@ TEST_F(TableChartLoop, TheLightBoxThroughTheTemplateThenTheFilmChartPageByPage) 
   for (const KvCT::Patch& patch : box) light[{patch.location().row(), patch.location().column()}] = lightboxrun::spectrumOf(patch);
   ASSERT_EQ(int(light.size()), rows * columns);
   const auto level = [&](int r, int c) {
-    return instrtest::kvCall<double(int64_t, double, double)>("KvSimulatorLightBoxLevel", 0, (c + 0.5) * cell,
+    return instrtest::kvCall(VDT_FN(KvSimulatorLightBoxLevel), 0, (c + 0.5) * cell,
                                                               (r + 0.5) * cell);
   };
   const double firstCell = light[std::make_pair(0, 0)].at(20), firstLevel = level(0, 0);
@@ -62,7 +63,7 @@ TEST_F(TableChartLoop, TheLightBoxThroughTheTemplateThenTheFilmChartPageByPage) 
   EXPECT_EQ(measured(record.getCorePatches()), 0);
 
   // ---- Step 72: the chart made film, taped onto the template, page by page.
-  ASSERT_TRUE(instrtest::kvCall<bool(int64_t)>("KvSimulatorSetFilm", 1));
+  ASSERT_TRUE(instrtest::kvCall(VDT_FN(KvSimulatorSetFilm), 1));
   auto* chartPage = enter<Tarvo3TransmissiveTestChartMeasurementView>(72);
   ASSERT_NE(chartPage, nullptr);
   ASSERT_EQ(shownPage(chartPage), QStringLiteral("instructionsPage"));
@@ -70,7 +71,7 @@ TEST_F(TableChartLoop, TheLightBoxThroughTheTemplateThenTheFilmChartPageByPage) 
   chartPage->form().instructionContinueBtn->click();
   // The second row first: the bare box's white does not stand for the
   // film's, so the alert sounds, the page says why and nothing is kept.
-  instrtest::kvCall<void(int64_t)>("KvSimulatorSetTablePage", 1);
+  instrtest::kvCall(VDT_FN(KvSimulatorSetTablePage), 1);
   const int alertsBefore = alerts;
   scriptFirstRow = 1;  // KV_SIM_READ_WRONG_ROW
   chartPage->form().measureButton->click();
@@ -96,8 +97,7 @@ TEST_F(TableChartLoop, TheLightBoxThroughTheTemplateThenTheFilmChartPageByPage) 
   const auto expected = [&](const KvCT::Patch& patch) {
     const std::vector<double> device = filmmeasurerun::deviceValuesOf(patch, 1);
     std::array<double, 36> t{};
-    EXPECT_TRUE(instrtest::kvCall<bool(const double*, int64_t, int64_t, double*)>(
-        "KvSimulatorFilmSpectrum", device.data(), int64_t(device.size()), 1, t.data()));
+    EXPECT_TRUE(instrtest::kvCall(VDT_FN(KvSimulatorFilmSpectrum), device.data(), int64_t(device.size()), 1, t.data()));
     std::vector<double> want = light[{patch.location().row(), patch.location().column()}];
     for (size_t i = 0; i < want.size(); ++i) want[i] *= t[i];
     return want;

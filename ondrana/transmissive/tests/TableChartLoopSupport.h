@@ -4,6 +4,7 @@
 // virtual press, the lit box under the template read with the corners on
 // its cross marks, the chart made film and read page by page.
 #include "transmissive/tests/FilmMeasurementRunSupport.h"
+#include "ExportedFunctions.h"
 #include "transmissive/tests/TableFrameTestSupport.h"
 
 #include "measurement/tests/TableRunSupport.h"
@@ -40,18 +41,18 @@ class TableChartLoop : public tabletest::TableOnTheFrame {
       // The rows start once the corners are confirmed: a scripted first
       // row is set up while the question is open.
       if (text.startsWith(QLatin1String("The corner patches have been located.")) && scriptFirstRow) {
-        instrtest::kvCall<void(const char*, int64_t, int64_t)>("KvSimulatorScriptNextReading", kTable,
+        instrtest::kvCall(VDT_FN(KvSimulatorScriptNextReading), kTable,
                                                                scriptFirstRow, 0);
         scriptFirstRow = 0;
       }
       return !text.contains(QLatin1String("Assets"));
     });
-    instrtest::kvCall<void(double)>("KvSimulatorSetNoise", 0.0);
+    instrtest::kvCall(VDT_FN(KvSimulatorSetNoise), 0.0);
     Utilities::setSoundPlayer([this] { ++alerts; });
   }
   void TearDown() override {
-    instrtest::kvCall<bool(int64_t)>("KvSimulatorSetFilm", -1);
-    instrtest::kvCall<void(int64_t)>("KvSimulatorSetTablePage", 0);
+    instrtest::kvCall(VDT_FN(KvSimulatorSetFilm), -1);
+    instrtest::kvCall(VDT_FN(KvSimulatorSetTablePage), 0);
     lightboxrun::takeAwayBox();
     Utilities::setSoundPlayer({});
     tabletest::TableOnTheFrame::TearDown();
@@ -66,9 +67,9 @@ class TableChartLoop : public tabletest::TableOnTheFrame {
   }
   void teachCrossMark(int corner) {
     double x = 0, y = 0;
-    ASSERT_TRUE((instrtest::kvCall<bool(int64_t, double*, double*)>("KvSimulatorLightBoxCrossMark", corner, &x, &y)));
-    instrtest::kvCall<void(double, double)>("KvSimulatorMoveTableHead", x, y);
-    instrtest::kvCall<void(const char*, const char*)>("KvSimulatorPressButton", kTable, "measure");
+    ASSERT_TRUE((instrtest::kvCall(VDT_FN(KvSimulatorLightBoxCrossMark), corner, &x, &y)));
+    instrtest::kvCall(VDT_FN(KvSimulatorMoveTableHead), x, y);
+    instrtest::kvCall(VDT_FN(KvSimulatorPressButton), kTable, "measure");
     pump();
   }
   static QString shownPage(Tarvo3TransmissiveMeasurementView* page) {
@@ -112,12 +113,12 @@ class TableChartLoop : public tabletest::TableOnTheFrame {
     chartStep->printCharts(3);
     pump();
     ASSERT_TRUE(boxes.empty()) << boxes.front().toStdString();
-    ASSERT_EQ(instrtest::kvCall<int64_t()>("KvSimulatorPageCount"), 1 + chartPages);
+    ASSERT_EQ(instrtest::kvCall(VDT_FN(KvSimulatorPageCount)), 1 + chartPages);
     lightboxrun::setUpBox(rows, columns, cell);
     lightboxrun::switchBox(true);
     instrtest::attach("Qe Tarvo 3 PLUS");
-    instrtest::kvCall<bool(const char*, const char*)>("KvSimulatorSetFirmwareVersion", kTable, "263");
-    instrtest::kvCall<void(const char*, bool)>("KvSimulatorSetCalibrated", kTable, true);
+    instrtest::kvCall(VDT_FN(KvSimulatorSetFirmwareVersion), kTable, "263");
+    instrtest::kvCall(VDT_FN(KvSimulatorSetCalibrated), kTable, true);
     pump();
   }
   // One run of the light-box page over the template: Measure, then the
@@ -137,7 +138,7 @@ class TableChartLoop : public tabletest::TableOnTheFrame {
     for (int p = 1; p <= chartPages; ++p) {
       SCOPED_TRACE(p);
       ASSERT_EQ(page->currentPage(), p);
-      instrtest::kvCall<void(int64_t)>("KvSimulatorSetTablePage", p);
+      instrtest::kvCall(VDT_FN(KvSimulatorSetTablePage), p);
       ASSERT_TRUE(vdt::test::runEventsUntil([&] { return page->form().measureButton->isEnabled(); }, 5000));
       page->form().measureButton->click();
       pump();

@@ -5,6 +5,7 @@
 // box 0 lit under a template of the chart's grid.
 
 #include "measurement/tests/TableRunSupport.h"
+#include "ExportedFunctions.h"
 #include "measurement/tests/UnfinishableModel.h"
 #include "formats/cxf3/tests/FilmChartSupport.h"
 
@@ -96,14 +97,14 @@ class TableChartPage : public ::testing::Test {
   // The PLUS table attached, calibrated, with the lit box and its template.
   void attachTable() {
     instrtest::attach("Qe Tarvo 3 PLUS");
-    instrtest::kvCall<bool(const char*, const char*)>("KvSimulatorSetFirmwareVersion", "Qe Tarvo 3", "263");
-    instrtest::kvCall<void(double)>("KvSimulatorSetNoise", 0.0);
-    ASSERT_TRUE((instrtest::kvCall<bool(int64_t, double, double, double)>("KvSimulatorSetLightBox", 0, 5000.0,
+    instrtest::kvCall(VDT_FN(KvSimulatorSetFirmwareVersion), "Qe Tarvo 3", "263");
+    instrtest::kvCall(VDT_FN(KvSimulatorSetNoise), 0.0);
+    ASSERT_TRUE((instrtest::kvCall(VDT_FN(KvSimulatorSetLightBox), 0, 5000.0,
                                                                            2000.0, 10.0)));
-    ASSERT_TRUE((instrtest::kvCall<bool(int64_t, bool)>("KvSimulatorSetLightBoxOn", 0, true)));
-    ASSERT_TRUE((instrtest::kvCall<bool(int64_t, int64_t, double)>("KvSimulatorSetLightBoxTemplate", kRows, kColumns,
+    ASSERT_TRUE((instrtest::kvCall(VDT_FN(KvSimulatorSetLightBoxOn), 0, true)));
+    ASSERT_TRUE((instrtest::kvCall(VDT_FN(KvSimulatorSetLightBoxTemplate), kRows, kColumns,
                                                                     kCellMm)));
-    instrtest::kvCall<void(const char*, bool)>("KvSimulatorSetCalibrated", "Qe Tarvo 3", true);
+    instrtest::kvCall(VDT_FN(KvSimulatorSetCalibrated), "Qe Tarvo 3", true);
     tablerun::pump();
   }
   // The page of the kind, shown.

@@ -6,6 +6,7 @@
 // through it are held against the stand-in's film under the viewing box, and
 // the profile dropped on its step brings back what it carries.
 #include "transmissive/tests/FilmProfilePredictionSupport.h"
+#include "ExportedFunctions.h"
 #include "transmissive/tests/FilmProfileSupport.h"
 #include "transmissive/tests/TableChartLoopSupport.h"
 
@@ -41,7 +42,7 @@ class TableFilmProfileLoop : public TableChartLoop {
   }
   void TearDown() override {
     filmprofile::forgetHotFolderChooser();
-    instrtest::kvCall<bool(int64_t, double, double, double)>("KvSimulatorSetLightBox", 1, 0.0, 0.0, 0.0);
+    instrtest::kvCall(VDT_FN(KvSimulatorSetLightBox), 1, 0.0, 0.0, 0.0);
     TableChartLoop::TearDown();
   }
   static KorvelDevice::QeTarvo3DeviceController* table() {
@@ -49,8 +50,8 @@ class TableFilmProfileLoop : public TableChartLoop {
   }
   // The table's own button pressed with the head at (x, y).
   void pressTableButton(double x, double y) {
-    instrtest::kvCall<void(double, double)>("KvSimulatorMoveTableHead", x, y);
-    instrtest::kvCall<void(const char*, const char*)>("KvSimulatorPressButton", kTable, "measure");
+    instrtest::kvCall(VDT_FN(KvSimulatorMoveTableHead), x, y);
+    instrtest::kvCall(VDT_FN(KvSimulatorPressButton), kTable, "measure");
     pump();
   }
   // Step 70: Begin, the film's back under the head, then the film taken
@@ -59,7 +60,7 @@ class TableFilmProfileLoop : public TableChartLoop {
     auto* page = enter<Tarvo3TransmissiveSpotMeasurementView>(70);
     ASSERT_NE(page, nullptr);
     lightboxrun::switchBox(false);
-    ASSERT_TRUE(instrtest::kvCall<bool(int64_t)>("KvSimulatorSetFilm", 1));
+    ASSERT_TRUE(instrtest::kvCall(VDT_FN(KvSimulatorSetFilm), 1));
     page->form().measureBackSideBtn->click();
     ASSERT_TRUE(vdt::test::runEventsUntil(
         [] {
@@ -69,7 +70,7 @@ class TableFilmProfileLoop : public TableChartLoop {
         5000));
     pressTableButton(240, 150);
     ASSERT_EQ(page->form().stackedWidget->currentWidget()->objectName(), QStringLiteral("instructionsPage"));
-    ASSERT_TRUE(instrtest::kvCall<bool(int64_t)>("KvSimulatorSetFilm", -1));
+    ASSERT_TRUE(instrtest::kvCall(VDT_FN(KvSimulatorSetFilm), -1));
     page->form().instructionContinueBtn->click();
     page->form().measureLightOffBtn->click();
     pump();
@@ -83,8 +84,8 @@ class TableFilmProfileLoop : public TableChartLoop {
     auto* viewing = qobject_cast<TransmissiveViewingBacklightMeasurementView*>(workflow->viewingLightBoxView());
     ASSERT_NE(viewing, nullptr);
     // The film comes off the table; the viewing box is bare.
-    ASSERT_TRUE(instrtest::kvCall<bool(int64_t)>("KvSimulatorSetFilm", -1));
-    ASSERT_TRUE(instrtest::kvCall<bool(int64_t, double, double, double)>("KvSimulatorSetLightBox", 1, 6500.0,
+    ASSERT_TRUE(instrtest::kvCall(VDT_FN(KvSimulatorSetFilm), -1));
+    ASSERT_TRUE(instrtest::kvCall(VDT_FN(KvSimulatorSetLightBox), 1, 6500.0,
                                                                          1200.0, 0.0));
     instrtest::attach("Za Dav 3 LA");
     pump();
@@ -106,11 +107,11 @@ class TableFilmProfileLoop : public TableChartLoop {
     }
     ASSERT_EQ(form.stackedWidget->currentWidget(), form.measureSpotLightOffPage)
         << form.stackedWidget->currentWidget()->objectName().toStdString();
-    ASSERT_TRUE(instrtest::kvCall<bool(int64_t, bool)>("KvSimulatorSetLightBoxOn", 1, false));
+    ASSERT_TRUE(instrtest::kvCall(VDT_FN(KvSimulatorSetLightBoxOn), 1, false));
     form.measureLightOffBtn->click();
     instrtest::runSimulatorFor(3000);
     ASSERT_EQ(form.stackedWidget->currentWidget(), form.measureSpotLightOnPage);
-    ASSERT_TRUE(instrtest::kvCall<bool(int64_t, bool)>("KvSimulatorSetLightBoxOn", 1, true));
+    ASSERT_TRUE(instrtest::kvCall(VDT_FN(KvSimulatorSetLightBoxOn), 1, true));
     form.measureLightOnBtn->click();
     instrtest::runSimulatorFor(3000);
     ASSERT_EQ(form.stackedWidget->currentWidget(), form.illuminantPage);
@@ -169,7 +170,7 @@ TEST_F(TableFilmProfileLoop, TheReadFilmGivesAProfileThatPredictsTheFilmAndComes
   EXPECT_FALSE(green(73));
 
   // ---- Step 71: the template.
-  instrtest::kvCall<void(int64_t)>("KvSimulatorSetTablePage", 0);
+  instrtest::kvCall(VDT_FN(KvSimulatorSetTablePage), 0);
   auto* lightBox = enter<Tarvo3TransmissiveLightBoxMeasurementView>(71);
   ASSERT_NE(lightBox, nullptr);
   lightBox->form().instructionContinueBtn->click();
@@ -181,7 +182,7 @@ TEST_F(TableFilmProfileLoop, TheReadFilmGivesAProfileThatPredictsTheFilmAndComes
   EXPECT_FALSE(green(72));
 
   // ---- Step 72: the film chart.
-  ASSERT_TRUE(instrtest::kvCall<bool(int64_t)>("KvSimulatorSetFilm", 1));
+  ASSERT_TRUE(instrtest::kvCall(VDT_FN(KvSimulatorSetFilm), 1));
   auto* chartPage = enter<Tarvo3TransmissiveTestChartMeasurementView>(72);
   ASSERT_NE(chartPage, nullptr);
   chartPage->form().instructionContinueBtn->click();
@@ -256,12 +257,12 @@ TEST_F(TableFilmProfileLoop, WithoutAViewingBoxTheLightBoxGivesTheProfile) {
   TestChartInfo& record = chart();
   record.setMediaType(1);
   ASSERT_NO_FATAL_FAILURE(readSpots());
-  instrtest::kvCall<void(int64_t)>("KvSimulatorSetTablePage", 0);
+  instrtest::kvCall(VDT_FN(KvSimulatorSetTablePage), 0);
   auto* lightBox = enter<Tarvo3TransmissiveLightBoxMeasurementView>(71);
   ASSERT_NE(lightBox, nullptr);
   lightBox->form().instructionContinueBtn->click();
   ASSERT_NO_FATAL_FAILURE(readTemplate(lightBox));
-  ASSERT_TRUE(instrtest::kvCall<bool(int64_t)>("KvSimulatorSetFilm", 1));
+  ASSERT_TRUE(instrtest::kvCall(VDT_FN(KvSimulatorSetFilm), 1));
   auto* chartPage = enter<Tarvo3TransmissiveTestChartMeasurementView>(72);
   ASSERT_NE(chartPage, nullptr);
   chartPage->form().instructionContinueBtn->click();

@@ -3,6 +3,7 @@
 // on the light-box page the corners taught on the template's cross marks,
 // widened by one cell to the outer cells, the crop-mark pages meanwhile.
 #include "transmissive/tests/TableChartPageTestSupport.h"
+#include "ExportedFunctions.h"
 
 #include "transmissive/Tarvo3TransmissiveLightBoxMeasurementView.h"
 #include "transmissive/Tarvo3TransmissiveTestChartMeasurementView.h"
@@ -47,9 +48,9 @@ class TableLightBoxPage : public TableChartPage {
   // bottom left, 2 bottom right) and the button pressed.
   void teachCrossMark(int corner) {
     double x = 0, y = 0;
-    ASSERT_TRUE((instrtest::kvCall<bool(int64_t, double*, double*)>("KvSimulatorLightBoxCrossMark", corner, &x, &y)));
-    instrtest::kvCall<void(double, double)>("KvSimulatorMoveTableHead", x, y);
-    instrtest::kvCall<void(const char*, const char*)>("KvSimulatorPressButton", "Qe Tarvo 3", "measure");
+    ASSERT_TRUE((instrtest::kvCall(VDT_FN(KvSimulatorLightBoxCrossMark), corner, &x, &y)));
+    instrtest::kvCall(VDT_FN(KvSimulatorMoveTableHead), x, y);
+    instrtest::kvCall(VDT_FN(KvSimulatorPressButton), "Qe Tarvo 3", "measure");
     tablerun::pump();
   }
   // The picture the crop-mark page shows now.
@@ -102,9 +103,9 @@ TEST_F(TableLightBoxPage, CornersOnTheCrossMarksAreWidenedToTheOuterCells) {
   // The widened corners are the outer cells' middles: the check passes and
   // every cell of the template is read into the light table.
   double x = 0, y = 0;
-  instrtest::kvCall<void(int64_t, int64_t, double*, double*)>("KvSimulatorTablePatchPosition", 0, 0, &x, &y);
+  instrtest::kvCall(VDT_FN(KvSimulatorTablePatchPosition), 0, 0, &x, &y);
   EXPECT_NEAR(table()->topLeftX(), x, 0.01);
-  instrtest::kvCall<void(int64_t, int64_t, double*, double*)>("KvSimulatorTablePatchPosition", kRows - 1,
+  instrtest::kvCall(VDT_FN(KvSimulatorTablePatchPosition), kRows - 1,
                                                               kColumns - 1, &x, &y);
   EXPECT_NEAR(table()->bottomRightX(), x, 0.01);
   EXPECT_EQ(answers.count(kLightBoxCornersLocated), 1) << answers.asked.join('\n').toStdString();

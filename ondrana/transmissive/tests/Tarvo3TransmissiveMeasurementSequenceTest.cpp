@@ -3,6 +3,7 @@
 // corners, the rows, the end of the page, cancelling, errors, calibration
 // and availability, also while a box of the page is open.
 #include "transmissive/tests/TableChartPageTestSupport.h"
+#include "ExportedFunctions.h"
 
 #include "widgets/ConfirmationMessage.h"
 #include "instruments/DeviceErrorMessage.h"
@@ -292,7 +293,7 @@ TEST_F(TableChartSequence, DISABLED_AnotherListsWhiteDoesNotStandForTheChartsWhi
   makePage(1);
   startAtFirstCorner();
   answers.onAsk = [](const QString&) {
-    instrtest::kvCall<void(const char*, int64_t, int64_t)>("KvSimulatorScriptNextReading", "Qe Tarvo 3", 1, 0);
+    instrtest::kvCall(VDT_FN(KvSimulatorScriptNextReading), "Qe Tarvo 3", 1, 0);
   };
   const int before = alerts;
   teachCorners();
@@ -389,7 +390,7 @@ TEST_F(TableChartSequence, AReMeasureStartsFromNoneOfTheEarlierRunsReadings) {
 
     Tarvo3TransmissiveMeasurementForm& ui = page->form();
     answers.onAsk = [](const QString&) {
-      instrtest::kvCall<void(const char*, int64_t, int64_t)>("KvSimulatorScriptNextReading", "Qe Tarvo 3", 1, 0);
+      instrtest::kvCall(VDT_FN(KvSimulatorScriptNextReading), "Qe Tarvo 3", 1, 0);
     };
     const int before = alerts;
     emit ui.emissiveSpotMeasureStatus->sgMeasurementsStatusBtnClicked();
@@ -415,7 +416,7 @@ TEST_F(TableChartSequence, DISABLED_AScanThatDoesNotStartAtTheWhitePatchFails) {
   startAtFirstCorner();
   // Once the corners are taught, the table reads the second row first.
   answers.onAsk = [](const QString&) {
-    instrtest::kvCall<void(const char*, int64_t, int64_t)>("KvSimulatorScriptNextReading", "Qe Tarvo 3", 1, 0);
+    instrtest::kvCall(VDT_FN(KvSimulatorScriptNextReading), "Qe Tarvo 3", 1, 0);
   };
   teachCorners();
   tablerun::pump();
@@ -438,7 +439,7 @@ TEST_F(TableChartSequence, TheTableGoingWhileTheCornerQuestionIsOpenReadsNothing
   makePage(1);
   startAtFirstCorner();
   answers.onAsk = [](const QString&) {
-    instrtest::kvCall<void(const char*)>("KvSimulatorDetach", "Qe Tarvo 3");
+    instrtest::kvCall(VDT_FN(KvSimulatorDetach), "Qe Tarvo 3");
     tablerun::pump();
   };
   teachCorners();
@@ -503,7 +504,7 @@ TEST_F(TableChartSequence, DeviceErrorsAndTheHardwareBoxOncePerConnection) {
   EXPECT_EQ(critical, QStringList{QStringLiteral("Hardware Error")});
 
   // The table goes and comes back: the next diagnostic failure is shown.
-  instrtest::kvCall<void(const char*)>("KvSimulatorDetach", "Qe Tarvo 3");
+  instrtest::kvCall(VDT_FN(KvSimulatorDetach), "Qe Tarvo 3");
   tablerun::pump();
   EXPECT_FALSE(page->hardwareErrorShown());
   EXPECT_FALSE(page->form().measureButton->isEnabled());
@@ -526,7 +527,7 @@ TEST_F(TableChartSequence, DeviceErrorsAndTheHardwareBoxOncePerConnection) {
 // An uncalibrated table is calibrated on Measure, then goes on to the first
 // corner; the banner tells each state.
 TEST_F(TableChartSequence, MeasureCalibratesAnUncalibratedTableFirst) {
-  instrtest::kvCall<void(const char*, bool)>("KvSimulatorSetCalibrated", "Qe Tarvo 3", false);
+  instrtest::kvCall(VDT_FN(KvSimulatorSetCalibrated), "Qe Tarvo 3", false);
   tablerun::pump();
   makePage(1);
   TitleWidget* banner = page->form().measurementTitleWidget;
@@ -579,7 +580,7 @@ TEST_F(TableChartPage, TheTableComingAndGoing) {
   EXPECT_FALSE(ui.checkBoxShowDeviceStatus->isEnabled());
   EXPECT_EQ(ui.stackedWidget->currentWidget(), ui.instructionsPage);
   EXPECT_EQ(table()->desiredInstrumentKind(), 8);
-  instrtest::kvCall<void(const char*)>("KvSimulatorDetach", "Qe Tarvo 3");
+  instrtest::kvCall(VDT_FN(KvSimulatorDetach), "Qe Tarvo 3");
   tablerun::pump();
   EXPECT_FALSE(page->isDeviceConnected());
   EXPECT_FALSE(ui.measureButton->isEnabled());
@@ -595,7 +596,7 @@ TEST_F(TableChartPage, TheTableComingAndGoing) {
 // The table without the PLUS handheld: the user is told, nothing starts.
 TEST_F(TableChartPage, TheSmallTableIsRefused) {
   instrtest::attach("Qe Tarvo 3");
-  instrtest::kvCall<void(const char*, bool)>("KvSimulatorSetCalibrated", "Qe Tarvo 3", true);
+  instrtest::kvCall(VDT_FN(KvSimulatorSetCalibrated), "Qe Tarvo 3", true);
   tablerun::pump();
   tablerun::ScriptedAnswers answers;
   makePage(1);
@@ -625,10 +626,10 @@ TEST_F(TableChartSequence, EachPatchHoldsTheBoxLightThroughItsFilm) {
     ASSERT_EQ(at.page(), 1);
     std::copy(dots.begin(), dots.end(), page.begin() + (at.row() * kColumns + at.column()) * 4);
   }
-  instrtest::kvCall<void()>("KvSimulatorClearPages");
-  instrtest::kvCall<int64_t(int64_t, int64_t, const double*)>("KvSimulatorAddPage", kRows, kColumns, page.data());
-  instrtest::kvCall<void(int64_t)>("KvSimulatorSetTablePage", 0);
-  ASSERT_TRUE((instrtest::kvCall<bool(int64_t)>("KvSimulatorSetFilm", 1)));
+  instrtest::kvCall(VDT_FN(KvSimulatorClearPages));
+  instrtest::kvCall(VDT_FN(KvSimulatorAddPage), kRows, kColumns, page.data());
+  instrtest::kvCall(VDT_FN(KvSimulatorSetTablePage), 0);
+  ASSERT_TRUE((instrtest::kvCall(VDT_FN(KvSimulatorSetFilm), 1)));
   startAtFirstCorner();
   teachCorners();
   tablerun::pump();
@@ -637,11 +638,9 @@ TEST_F(TableChartSequence, EachPatchHoldsTheBoxLightThroughItsFilm) {
   // What the film passes at a patch, times the box's light there.
   auto expected = [&](int index) {
     double t[36] = {};
-    EXPECT_TRUE((instrtest::kvCall<bool(const double*, int64_t, int64_t, double*)>(
-        "KvSimulatorFilmSpectrum", inks[size_t(index)].data(), 4, 1, t)));
+    EXPECT_TRUE((instrtest::kvCall(VDT_FN(KvSimulatorFilmSpectrum), inks[size_t(index)].data(), 4, 1, t)));
     const KvCT::PatchLocation& at = core[index].location();
-    const double level = instrtest::kvCall<double(int64_t, double, double)>(
-        "KvSimulatorLightBoxLevel", 0, (at.column() + 0.5) * kCellMm, (at.row() + 0.5) * kCellMm);
+    const double level = instrtest::kvCall(VDT_FN(KvSimulatorLightBoxLevel), 0, (at.column() + 0.5) * kCellMm, (at.row() + 0.5) * kCellMm);
     std::vector<double> light(t, t + 36);
     for (double& v : light) v *= level;
     return light;

@@ -5,6 +5,7 @@
 // flow for clear film, readings that have nowhere to go, a failed
 // calibration's banner, and the instrument's errors.
 #include "transmissive/tests/TableFrameTestSupport.h"
+#include "ExportedFunctions.h"
 
 #include "workflow/tests/LogLines.h"
 
@@ -72,15 +73,15 @@ class TableSpotOnTheFrame : public tabletest::TableOnTheFrame {
     logs = FolderUtils::instance()->logFolder() + QStringLiteral("Logger/");
     QDir(logs).removeRecursively();
     ASSERT_TRUE(QDir().mkpath(logs));
-    instrtest::kvCall<void(double)>("KvSimulatorSetNoise", 0.0);
+    instrtest::kvCall(VDT_FN(KvSimulatorSetNoise), 0.0);
     instrtest::attach("Qe Tarvo 3 PLUS");
-    instrtest::kvCall<bool(const char*, const char*)>("KvSimulatorSetFirmwareVersion", "Qe Tarvo 3", "263");
-    ASSERT_TRUE((instrtest::kvCall<bool(int64_t, double, double, double)>("KvSimulatorSetLightBox", 0, 5000.0,
+    instrtest::kvCall(VDT_FN(KvSimulatorSetFirmwareVersion), "Qe Tarvo 3", "263");
+    ASSERT_TRUE((instrtest::kvCall(VDT_FN(KvSimulatorSetLightBox), 0, 5000.0,
                                                                            2000.0, 10.0)));
-    ASSERT_TRUE((instrtest::kvCall<bool(int64_t, int64_t, double)>("KvSimulatorSetLightBoxTemplate", 10, 14, 16.0)));
-    ASSERT_TRUE((instrtest::kvCall<bool(int64_t, bool)>("KvSimulatorSetLightBoxOn", 0, false)));
+    ASSERT_TRUE((instrtest::kvCall(VDT_FN(KvSimulatorSetLightBoxTemplate), 10, 14, 16.0)));
+    ASSERT_TRUE((instrtest::kvCall(VDT_FN(KvSimulatorSetLightBoxOn), 0, false)));
     // The film's back first: translucent film laid on the box.
-    ASSERT_TRUE((instrtest::kvCall<bool(int64_t)>("KvSimulatorSetFilm", 1)));
+    ASSERT_TRUE((instrtest::kvCall(VDT_FN(KvSimulatorSetFilm), 1)));
     pump();
     CxfImportQuestions::setCurrent(&questions);
     chart().setMediaType(1);
@@ -92,7 +93,7 @@ class TableSpotOnTheFrame : public tabletest::TableOnTheFrame {
     Utilities::setSleeper({});
     Utilities::setSoundPlayer({});
     TransmissiveUtilities::setShowDeviceStatusDetails(true);
-    instrtest::kvCall<bool(int64_t)>("KvSimulatorSetFilm", -1);
+    instrtest::kvCall(VDT_FN(KvSimulatorSetFilm), -1);
     QDir(logs).removeRecursively();
     tabletest::TableOnTheFrame::TearDown();
   }
@@ -111,8 +112,8 @@ class TableSpotOnTheFrame : public tabletest::TableOnTheFrame {
   }
   // The table's own button pressed with the head at (x, y).
   void pressTableButton(double x, double y) {
-    instrtest::kvCall<void(double, double)>("KvSimulatorMoveTableHead", x, y);
-    instrtest::kvCall<void(const char*, const char*)>("KvSimulatorPressButton", "Qe Tarvo 3", "measure");
+    instrtest::kvCall(VDT_FN(KvSimulatorMoveTableHead), x, y);
+    instrtest::kvCall(VDT_FN(KvSimulatorPressButton), "Qe Tarvo 3", "measure");
     pump();
   }
   bool waitForStep(unsigned step) {
@@ -175,7 +176,7 @@ TEST_F(TableSpotOnTheFrame, BeginCalibratesThenTheButtonReadsTheFilmsBackAndTheD
   frame->grab().save(QStringLiteral("/tmp/table-spot-70-instructions.png"));
 
   // The film taken away; the box's surface with its light off.
-  ASSERT_TRUE((instrtest::kvCall<bool(int64_t)>("KvSimulatorSetFilm", -1)));
+  ASSERT_TRUE((instrtest::kvCall(VDT_FN(KvSimulatorSetFilm), -1)));
   page->form().instructionContinueBtn->click();
   EXPECT_EQ(stackPage(page), QStringLiteral("measureSpotLightOffPage"));
   page->form().measureLightOffBtn->click();
@@ -239,7 +240,7 @@ TEST_F(TableSpotOnTheFrame, BeginCalibratesThenTheButtonReadsTheFilmsBackAndTheD
   again->click();
   EXPECT_EQ(stackPage(page), QStringLiteral("backSpotMeasurePage"));
   EXPECT_TRUE(page->form().measureBackSideBtn->isEnabled());
-  ASSERT_TRUE((instrtest::kvCall<bool(int64_t)>("KvSimulatorSetFilm", 2)));
+  ASSERT_TRUE((instrtest::kvCall(VDT_FN(KvSimulatorSetFilm), 2)));
   pressTableButton(240, 150);
   EXPECT_NEAR(bandsOf(chart().getReflectiveBackspotPatches()).first, 0.56, 0.005);
   EXPECT_NEAR(bandsOf(chart().getReflectiveSpotPatches()).first, lightBox.first, 1e-6);
@@ -261,7 +262,7 @@ TEST_F(TableSpotOnTheFrame, ClearFilmSkipsTheSubstrateAndCannotBeExportedWithout
   page->form().instructionContinueBtn->click();
   EXPECT_EQ(stackPage(page), QStringLiteral("measureSpotLightOffPage"));
 
-  ASSERT_TRUE((instrtest::kvCall<bool(int64_t)>("KvSimulatorSetFilm", -1)));
+  ASSERT_TRUE((instrtest::kvCall(VDT_FN(KvSimulatorSetFilm), -1)));
   page->form().measureLightOffBtn->click();
   ASSERT_TRUE(waitForStep(106));
   pressTableButton(240, 150);

@@ -50,8 +50,7 @@ Spectrum filmAt(const std::vector<double>& target) {
   std::vector<double> device;
   for (double v : target) device.push_back(target.size() == 3 ? v / 255 : v / 100);
   Spectrum t(36, 0.0);
-  EXPECT_TRUE((instrtest::kvCall<bool(const double*, int64_t, int64_t, double*)>(
-      "KvSimulatorFilmSpectrum", device.data(), int64_t(device.size()), int64_t(1), t.data())));
+  EXPECT_TRUE((instrtest::kvCall(VDT_FN(KvSimulatorFilmSpectrum), device.data(), int64_t(device.size()), int64_t(1), t.data())));
   return t;
 }
 

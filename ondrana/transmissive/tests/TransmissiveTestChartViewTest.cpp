@@ -3,6 +3,7 @@
 // printed onto the virtual press as a PDF, the material, paper and ink
 // controls, and the chart file's export, import and drops.
 #include "transmissive/tests/FilmChartPageTestSupport.h"
+#include "ExportedFunctions.h"
 
 #include "formats/cxf3/Cxf3TransmissiveMeasurementFile.h"
 #include "core/LabColorValue.h"
@@ -93,7 +94,7 @@ TEST_P(FilmChartBySpace, TemplateAndChartPagesArePreviewedAndPrintedOntoThePress
   ui()._printChartsBtn->click();
   pump();
   EXPECT_TRUE(boxes.empty()) << boxes.front().toStdString();
-  EXPECT_EQ(instrtest::kvCall<int64_t()>("KvSimulatorPageCount"), chart.getNumberPatchPages());
+  EXPECT_EQ(instrtest::kvCall(VDT_FN(KvSimulatorPageCount)), chart.getNumberPatchPages());
   EXPECT_TRUE(QFileInfo::exists(folder + "/printed.pdf"));
   // Only the page's own private preview folder stays, never fixed names.
   const QStringList left = leftTemporaryFiles();

@@ -2,6 +2,7 @@
 // handheld: its form, the page it shows in each situation, the plot, the
 // ambient luminance, and its files.
 #include "transmissive/TransmissiveViewingBacklightMeasurementView.h"
+#include "ExportedFunctions.h"
 
 #include "ui_TransmissiveViewingBacklightMeasurementView.h"
 
@@ -74,7 +75,7 @@ class ViewingPage : public ::testing::Test {
   void start(const char* models) {
     instrtest::useSimulator(models);
     KorvelDevice::DeviceCenter::sharedInstance();
-    instrtest::kvCall<void(double)>("KvSimulatorSetNoise", 0.0);
+    instrtest::kvCall(VDT_FN(KvSimulatorSetNoise), 0.0);
     instrtest::runUntilIdle();
     lighting = std::make_unique<LightingParametersModel>(&chart);
     page = std::make_unique<Page>(&panel, lighting.get());
@@ -84,8 +85,8 @@ class ViewingPage : public ::testing::Test {
   Ui::TransmissiveViewingBacklightMeasurementForm& ui() const { return page->form(); }
   QWidget* shownPage() const { return ui().stackedWidget->currentWidget(); }
   static void setCalibrated(bool white, bool black) {
-    instrtest::kvCall<void(const char*, bool)>("KvSimulatorSetCalibrated", "Za Dav 3", white);
-    instrtest::kvCall<void(const char*, const char*, const char*)>("KvSimulatorSetAttribute", "Za Dav 3",
+    instrtest::kvCall(VDT_FN(KvSimulatorSetCalibrated), "Za Dav 3", white);
+    instrtest::kvCall(VDT_FN(KvSimulatorSetAttribute), "Za Dav 3",
                                                                    "IsBlackCalibrated", black ? "true" : "false");
   }
   // One measured viewing reading of each list, as the record keeps them.

@@ -3,6 +3,7 @@
 // its surface with the light off, then its light, which becomes the viewing
 // lighting; textile film takes one reading of the ambient head instead.
 #include "measurement/tests/PressLoopSupport.h"
+#include "ExportedFunctions.h"
 
 #include "ui_TransmissiveViewingBacklightMeasurementView.h"
 
@@ -34,7 +35,7 @@ class ViewingBoxOnTheFrame : public pressloop::PressLoopTest {
     ASSERT_NE(page, nullptr);
     ASSERT_NE(lighting, nullptr);
     ASSERT_EQ(page->lightingModel(), lighting);
-    ASSERT_TRUE(instrtest::kvCall<bool(int64_t, double, double, double)>("KvSimulatorSetLightBox", 1, 6500.0,
+    ASSERT_TRUE(instrtest::kvCall(VDT_FN(KvSimulatorSetLightBox), 1, 6500.0,
                                                                          1200.0, 0.0));
     instrtest::attach("Za Dav 3 LA");
     pump();
@@ -47,7 +48,7 @@ class ViewingBoxOnTheFrame : public pressloop::PressLoopTest {
     instrtest::runSimulatorFor(1000);
   }
   static void light(bool on) {
-    ASSERT_TRUE(instrtest::kvCall<bool(int64_t, bool)>("KvSimulatorSetLightBoxOn", 1, on));
+    ASSERT_TRUE(instrtest::kvCall(VDT_FN(KvSimulatorSetLightBoxOn), 1, on));
   }
   Ui::TransmissiveViewingBacklightMeasurementForm& ui() { return page->form(); }
   void calibrate() {
@@ -99,8 +100,8 @@ TEST_F(ViewingBoxOnTheFrame, TextileReadsTheAmbientHead) {
   TestChartInfo& chart = *lighting->testChartInfo();
   chart.setMediaType(2);
   chart.setViewingLightboxMeasurementsUsed(true);
-  instrtest::kvCall<void(double, double)>("KvSimulatorSetAmbient", 5000.0, 1000.0);
-  ASSERT_TRUE(instrtest::kvCall<bool(const char*, const char*)>("KvSimulatorSetHead", "Za Dav 3", "Ambient"));
+  instrtest::kvCall(VDT_FN(KvSimulatorSetAmbient), 5000.0, 1000.0);
+  ASSERT_TRUE(instrtest::kvCall(VDT_FN(KvSimulatorSetHead), "Za Dav 3", "Ambient"));
   enterStep();
   EXPECT_TRUE(ui().measureStatusWidget2->isVisible());
   EXPECT_FALSE(ui().measureStatusWidget->isVisible());

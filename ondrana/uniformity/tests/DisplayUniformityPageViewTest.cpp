@@ -3,6 +3,7 @@
 // noiseless simulated colorimeter reading what the page paints on the
 // virtual "DDC Panel".
 #include "display/tests/VirtualPanelSupport.h"
+#include "ExportedFunctions.h"
 #include "workflow/tests/LogLines.h"
 
 #include "widgets/ConfirmationMessage.h"
@@ -181,7 +182,7 @@ class UniformityGridPage : public ::testing::Test {
     if (controller->currentStep() == 1)
       controller->proceed();
     instrtest::runUntilIdle();
-    ASSERT_TRUE(instrtest::kvCall<bool(const char*, const char*)>("KvSimulatorSetDiffuser", "Qed3", "display"));
+    ASSERT_TRUE(instrtest::kvCall(VDT_FN(KvSimulatorSetDiffuser), "Qed3", "display"));
     instrtest::runUntilIdle();
     ConfirmationMessage::setRunner([](ConfirmationMessage&) { return int(QMessageBox::Ok); });
     info.createUniformityPatches(1);
@@ -200,7 +201,7 @@ class UniformityGridPage : public ::testing::Test {
     DisplayTimings::setCurrent(saved_);
   }
   static void placeInstrument(const QPoint& at) {
-    instrtest::kvCall<void(int64_t, int64_t)>("KvSimulatorSetInstrumentPosition", at.x(), at.y());
+    instrtest::kvCall(VDT_FN(KvSimulatorSetInstrumentPosition), at.x(), at.y());
   }
   bool nextEnabled() const { return page->indicatorWindow()->nextButton()->isEnabled(); }
   // Shows the page and waits until Next can be pressed.

@@ -5,6 +5,7 @@
 // and read back through the page's import.
 
 #include "display/tests/DisplayRunSupport.h"
+#include "ExportedFunctions.h"
 
 #include "charts/ChartFileDialog.h"
 #include "formats/cxf3/Cxf3UniformityFile.h"
@@ -289,11 +290,11 @@ class HandheldUniformityRun : public UniformityRun {
     if (!vdt::test::runEventsUntil([&] { return handheld->currentStep() == 2 || handheld->currentStep() == 3; }))
       return false;
     if (handheld->currentStep() == 2)
-      instrtest::kvCall<void(const char*)>("KvSimulatorPressCalibrationButton", "Za Dav");
+      instrtest::kvCall(VDT_FN(KvSimulatorPressCalibrationButton), "Za Dav");
     return vdt::test::runEventsUntil([&] { return handheld->currentStep() == 3; }) &&
            handheld->mode() == KorvelDevice::kKvDeviceModeSpotEmission();
   }
-  void startReading() override { instrtest::kvCall<void(const char*, const char*)>("KvSimulatorPressButton", "Za Dav", "measure"); }
+  void startReading() override { instrtest::kvCall(VDT_FN(KvSimulatorPressButton), "Za Dav", "measure"); }
   const char* gridPageClass() const override { return "ZaDavDisplayUniformityPageView"; }
   std::string instrumentState() const override {
     return ", handheld at step " + std::to_string(handheld->currentStep()) + " in " + handheld->mode() +

@@ -5,6 +5,7 @@
 // fresh.
 
 #include "widgets/ConfirmationMessage.h"
+#include "ExportedFunctions.h"
 #include "instruments/DeviceIdentifiers.h"
 #include "widgets/DeviceStatus.h"
 #include "instruments/tests/InstrumentsTestSupport.h"
@@ -78,7 +79,7 @@ class HeadMismatch : public ::testing::Test {
   }
 
   static void setHead(const char* device, const char* head) {
-    ASSERT_TRUE(instrtest::kvCall<bool(const char*, const char*)>("KvSimulatorSetHead", device, head));
+    ASSERT_TRUE(instrtest::kvCall(VDT_FN(KvSimulatorSetHead), device, head));
     instrtest::runUntilIdle();
   }
   void selectModeAndMeasure(const std::string& mode) {
@@ -353,7 +354,7 @@ class ReconnectWithInstruments : public ::testing::Test {
     QFile::remove(KvDReconnectWidget::triggerFilePath());
     instrtest::detachAndSettle();
   }
-  static void runFor(int64_t ms) { instrtest::kvCall<int64_t(int64_t)>("KvSimulatorRunFor", ms); }
+  static void runFor(int64_t ms) { instrtest::kvCall(VDT_FN(KvSimulatorRunFor), ms); }
 
   std::vector<QString> warnings;
   qint64 clockMs = 500000;

@@ -219,14 +219,13 @@ class HandheldChartOnTheCustomPage : public convtest::SimulatedInstruments {
     std::vector<double> page;
     for (const auto& ink : inks_)
       page.insert(page.end(), ink.begin(), ink.end());
-    instrtest::kvCall<void()>("KvSimulatorClearPages");
-    ASSERT_EQ((instrtest::kvCall<int64_t(int64_t, int64_t, const double*)>(
-                  "KvSimulatorAddPage", int64_t(kScanRows), int64_t(kScanColumns), page.data())),
+    instrtest::kvCall(VDT_FN(KvSimulatorClearPages));
+    ASSERT_EQ((instrtest::kvCall(VDT_FN(KvSimulatorAddPage), int64_t(kScanRows), int64_t(kScanColumns), page.data())),
               0);
-    instrtest::kvCall<void(double)>("KvSimulatorSetNoise", 0.0);
+    instrtest::kvCall(VDT_FN(KvSimulatorSetNoise), 0.0);
   }
   void TearDown() override {
-    instrtest::kvCall<void()>("KvSimulatorClearPages");
+    instrtest::kvCall(VDT_FN(KvSimulatorClearPages));
     delete WorkFlow::getInstance();
     WorkflowModel::setWorkflowType(0, -1);
     convtest::SimulatedInstruments::TearDown();
@@ -235,7 +234,7 @@ class HandheldChartOnTheCustomPage : public convtest::SimulatedInstruments {
   // The handheld in scanning mode, ready for the first row.
   std::unique_ptr<KorvelDevice::ZaDav3DeviceController> readyHandheld(convtest::PlainRecorder& page) {
     instrtest::attach("Za Dav 3");
-    instrtest::kvCall<void(const char*, bool)>("KvSimulatorSetCalibrated", "Za Dav 3", true);
+    instrtest::kvCall(VDT_FN(KvSimulatorSetCalibrated), "Za Dav 3", true);
     auto controller = make<KorvelDevice::ZaDav3DeviceController>();
     controller->addListener(&page);
     controller->selectMode(KorvelDevice::kKvDeviceModeScanningReflectance());
@@ -247,8 +246,8 @@ class HandheldChartOnTheCustomPage : public convtest::SimulatedInstruments {
   }
 
   static void scanRow(int row) {
-    instrtest::kvCall<void(int64_t, int64_t, int64_t)>("KvSimulatorSetHandheldPosition", 0, int64_t(row), 0);
-    instrtest::kvCall<void(const char*)>("KvSimulatorTriggerReading", "Za Dav 3");
+    instrtest::kvCall(VDT_FN(KvSimulatorSetHandheldPosition), 0, int64_t(row), 0);
+    instrtest::kvCall(VDT_FN(KvSimulatorTriggerReading), "Za Dav 3");
     pump();
   }
 
@@ -346,7 +345,7 @@ TEST_F(HandheldChartOnTheCustomPage, ScannedRowsStepTheGridAndTheWrittenChartBec
     const std::vector<double> lab = endToEndSpectrumLab(scanned, condition);
     // The reading is the print itself (no instrument noise here).
     std::array<double, 3> print{};
-    instrtest::kvCall<void(const double*, int64_t, double*)>("KvSimulatorPrintLab", inks_[size_t(index)].data(),
+    instrtest::kvCall(VDT_FN(KvSimulatorPrintLab), inks_[size_t(index)].data(),
                                                              int64_t(condition), print.data());
     EXPECT_LT(LabColorValue(lab[0], lab[1], lab[2], kDefaultIlluminant, kDefaultObserver)
                   .deltaE(eDeltaE2000, LabColorValue(print[0], print[1], print[2], kDefaultIlluminant,

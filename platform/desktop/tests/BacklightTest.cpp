@@ -1,6 +1,7 @@
 // Backlight brightness: a built-in panel's device set through logind on a
 // private bus, over a fake device folder; virtual monitors set directly.
 #include "Backlight.h"
+#include "ExportedFunctions.h"
 
 #include "Binder.h"
 #include "FakeScreenSaver.h"
@@ -138,6 +139,10 @@ template <typename Signature, typename... Args>
 auto vm(const char* name, Args... args) {
   return vdt::binder::virtualMonitor().call<Signature>(name, args...);
 }
+template <typename Signature, typename... Args>
+auto vm(vdt::binder::Exported<Signature> fn, Args... args) {
+  return vdt::binder::virtualMonitor().call(fn, args...);
+}
 } // namespace
 
 class VirtualBacklight : public ::testing::Test {
@@ -145,13 +150,13 @@ class VirtualBacklight : public ::testing::Test {
   void SetUp() override {
     ::setenv("VDT_VIRTUALMONITOR_LIBRARY", VDT_FRAMEWORKS_DIR "/libVirtualMonitor.so", 1);
     vdt::binder::virtualMonitor().reset();
-    ASSERT_EQ(vm<int32_t()>("VmReset"), VM_OK);
+    ASSERT_EQ(vm(VDT_FN(VmReset)), VM_OK);
   }
   SystemBacklight system;
 };
 
 TEST_F(VirtualBacklight, TheBuiltInPanelTakesTheBrightnessDirectly) {
-  ASSERT_EQ((vm<int32_t(int32_t, const char*)>("VmAttach", 0, "Built-in Panel")), VM_OK);
+  ASSERT_EQ((vm(VDT_FN(VmAttach), 0, "Built-in Panel")), VM_OK);
   const QRect g = QGuiApplication::screens().front()->geometry();
   QVector<quint32> displays;
   ASSERT_EQ(system.displaysWithPoint(g.topLeft() + QPoint(10, 10), 4, displays), 0);
@@ -161,17 +166,17 @@ TEST_F(VirtualBacklight, TheBuiltInPanelTakesTheBrightnessDirectly) {
   ASSERT_NE(port, 0u);
   ASSERT_EQ(system.setFloatParameter(port, QStringLiteral("brightness"), 0.5f), 0);
   double level = -1;
-  ASSERT_EQ((vm<int32_t(int32_t, double*)>("VmGetBacklight", 0, &level)), VM_OK);
+  ASSERT_EQ((vm(VDT_FN(VmGetBacklight), 0, &level)), VM_OK);
   EXPECT_DOUBLE_EQ(level, 0.5);
   EXPECT_EQ(system.setFloatParameter(port, QStringLiteral("contrast"), 0.5f), vdt::desktop::kBacklightBadParameter);
   EXPECT_EQ(system.setFloatParameter(port, QStringLiteral("brightness"), 1.5f), vdt::desktop::kBacklightBadValue);
   EXPECT_EQ(system.setFloatParameter(port + 1, QStringLiteral("brightness"), 0.5f), vdt::desktop::kBacklightBadPort);
-  ASSERT_EQ((vm<int32_t(int32_t, double*)>("VmGetBacklight", 0, &level)), VM_OK);
+  ASSERT_EQ((vm(VDT_FN(VmGetBacklight), 0, &level)), VM_OK);
   EXPECT_DOUBLE_EQ(level, 0.5);
 }
 
 TEST_F(VirtualBacklight, OtherMonitorsAndPointsHaveNoBacklight) {
-  ASSERT_EQ((vm<int32_t(int32_t, const char*)>("VmAttach", 0, "DDC Panel")), VM_OK);
+  ASSERT_EQ((vm(VDT_FN(VmAttach), 0, "DDC Panel")), VM_OK);
   EXPECT_EQ(system.servicePort(1), 0u);
   EXPECT_EQ(system.setFloatParameter(1, QStringLiteral("brightness"), 0.5f), vdt::desktop::kBacklightBadPort);
   EXPECT_EQ(system.servicePort(0), 0u);

@@ -40,18 +40,18 @@ struct EngineChart {
     h = e.lib.call(VDT_FN(KvTestChartGeneratorCreate), colours.data(),
                                                                  static_cast<int32_t>(colours.size()), &err);
     for (int64_t c : colours) e.releaseColour(c);
-    auto set = [&](const char* f, int32_t v) { e.lib.call<void(int64_t, int32_t, int64_t*)>(f, h, v, &err); };
-    auto setPercent = [&](const char* f, double v) { e.lib.call<void(int64_t, double, int64_t*)>(f, h, v, &err); };
-    set("KvTestChartGeneratorSetInstrumentLayoutType", layout);
-    set("KvTestChartGeneratorSetPaperFormat", 1);  // A5
-    set("KvTestChartGeneratorSetPaperOrientation", 0);
-    setPercent("KvTestChartGeneratorSetPatchWidthPercent", 100);
-    setPercent("KvTestChartGeneratorSetPatchHeightPercent", 100);
+    auto set = [&](vdt::binder::Exported<void(int64_t, int32_t, int64_t*)> f, int32_t v) { e.lib.call(f, h, v, &err); };
+    auto setPercent = [&](vdt::binder::Exported<void(int64_t, double, int64_t*)> f, double v) { e.lib.call(f, h, v, &err); };
+    set(VDT_FN(KvTestChartGeneratorSetInstrumentLayoutType), layout);
+    set(VDT_FN(KvTestChartGeneratorSetPaperFormat), 1);  // A5
+    set(VDT_FN(KvTestChartGeneratorSetPaperOrientation), 0);
+    setPercent(VDT_FN(KvTestChartGeneratorSetPatchWidthPercent), 100);
+    setPercent(VDT_FN(KvTestChartGeneratorSetPatchHeightPercent), 100);
     EXPECT_EQ(err, 0);
-    auto get = [&](const char* f) { return e.lib.call<int64_t(int64_t, int64_t*)>(f, h, &err); };
-    rows = get("KvTestChartGeneratorGetNumberPatchRows");
-    columns = get("KvTestChartGeneratorGetNumberPatchColumns");
-    pages = get("KvTestChartGeneratorGetNumberOfPages");
+    auto get = [&](auto f) { return int64_t(e.lib.call(f, h, &err)); };
+    rows = get(VDT_FN(KvTestChartGeneratorGetNumberPatchRows));
+    columns = get(VDT_FN(KvTestChartGeneratorGetNumberPatchColumns));
+    pages = get(VDT_FN(KvTestChartGeneratorGetNumberOfPages));
   }
   ~EngineChart() { e.lib.call(VDT_FN(KvTestChartGeneratorRelease), h); }
   // The page files, in page order.

@@ -147,19 +147,19 @@ class Engine {
     KvHandle p = lib_.call(VDT_FN(KvProfilePrinterParamsCreate), &paramsErr);
     bool ok = err == 0 && inkErr == 0 && paramsErr == 0;
     // The settings the program's profiling workflow makes, in its order.
-    auto set = [&](const char* name, auto... args) {
+    auto set = [&](auto setter, auto... args) {
       int64_t e = 0;
-      lib_.call<void(KvHandle, decltype(args)..., int64_t*)>(name, p, args..., &e);
+      lib_.call(setter, p, args..., &e);
       ok = ok && e == 0;
     };
     if (ok) {
-      set("KvProfilePrinterParamsSetColorSpace", int32_t{KV_CS_CMYK});
-      set("KvProfilePrinterParamsSetBlackGeneration", black);
-      set("KvProfilePrinterParamsSetInkLimit", ink);
-      set("KvProfilePrinterParamsSetMeasurementType", int32_t{1});
-      set("KvProfilePrinterParamsSetTableSizeAToBWithEnum", int32_t{2}, int32_t{KV_CS_CMYK});
-      set("KvProfilePrinterParamsSetTableSizeBToAWithEnum", s.bToATableSize);
-      set("KvProfilePrinterParamsSetProfileVersion", int32_t{4});
+      set(VDT_FN(KvProfilePrinterParamsSetColorSpace), int32_t{KV_CS_CMYK});
+      set(VDT_FN(KvProfilePrinterParamsSetBlackGeneration), black);
+      set(VDT_FN(KvProfilePrinterParamsSetInkLimit), ink);
+      set(VDT_FN(KvProfilePrinterParamsSetMeasurementType), int32_t{1});
+      set(VDT_FN(KvProfilePrinterParamsSetTableSizeAToBWithEnum), int32_t{2}, int32_t{KV_CS_CMYK});
+      set(VDT_FN(KvProfilePrinterParamsSetTableSizeBToAWithEnum), s.bToATableSize);
+      set(VDT_FN(KvProfilePrinterParamsSetProfileVersion), int32_t{4});
     }
     lib_.call(VDT_FN(KvBlackGenerationRelease), black);
     lib_.call(VDT_FN(KvInkLimitRelease), ink);

@@ -26,6 +26,29 @@
 
 #define EXPORT extern "C" __attribute__((visibility("default")))
 
+// The engine's own declarations: a stand-in whose signature differs from
+// one of them does not compile.
+#include "ExportedFunctions.h"
+
+#include <type_traits>
+
+namespace {
+// The result type the engine's header declares for a function.
+template <typename F>
+struct DeclaredResult;
+template <typename R, typename... A>
+struct DeclaredResult<R(A...)> {
+  using type = R;
+};
+// Success as a declared result gives it: 1, or nothing.
+template <typename R>
+R success() {
+  if constexpr (!std::is_void_v<R>)
+    return R(1);
+}
+} // namespace
+#define RESULT_OF(fn) DeclaredResult<decltype(::fn)>::type
+
 namespace {
 std::recursive_mutex mu;
 std::vector<std::string> calls;
@@ -630,41 +653,41 @@ EXPORT int64_t KvProfilePrinterParamsCreate(int64_t* e) {
 }
 EXPORT uint8_t KvProfilePrinterParamsRelease(int64_t h) { rec("KvProfilePrinterParamsRelease", {A(h)}); return 1; }
 #define PARAM_SET32(fn)                                   \
-  EXPORT uint8_t fn(int64_t h, int32_t v, int64_t* e) {   \
+  EXPORT RESULT_OF(fn) fn(int64_t h, int32_t v, int64_t* e) {   \
     rec(#fn, {A(h), A(v)});                               \
     err(#fn, e);                                          \
-    return 1;                                             \
+    return success<RESULT_OF(fn)>();                      \
   }
 PARAM_SET32(KvProfilePrinterParamsSetColorSpace)
 PARAM_SET32(KvProfilePrinterParamsSetTableSizeBToAWithEnum)
 PARAM_SET32(KvProfilePrinterParamsSetProfileVersion)
 PARAM_SET32(KvProfilePrinterParamsSetMeasurementType)
 PARAM_SET32(KvProfilePrinterParamsSetDeviceFilterType)
-EXPORT uint8_t KvProfilePrinterParamsSetTableSizeAToBWithEnum(int64_t h, int32_t s, int32_t cs, int64_t* e) {
+EXPORT RESULT_OF(KvProfilePrinterParamsSetTableSizeAToBWithEnum) KvProfilePrinterParamsSetTableSizeAToBWithEnum(int64_t h, int32_t s, int32_t cs, int64_t* e) {
   rec("KvProfilePrinterParamsSetTableSizeAToBWithEnum", {A(h), A(s), A(cs)});
   err("KvProfilePrinterParamsSetTableSizeAToBWithEnum", e);
-  return 1;
+  return success<RESULT_OF(KvProfilePrinterParamsSetTableSizeAToBWithEnum)>();
 }
-EXPORT uint8_t KvProfilePrinterParamsSetGeometry(int64_t h, double g, int64_t* e) {
+EXPORT RESULT_OF(KvProfilePrinterParamsSetGeometry) KvProfilePrinterParamsSetGeometry(int64_t h, double g, int64_t* e) {
   rec("KvProfilePrinterParamsSetGeometry", {A(h), A(g)});
   err("KvProfilePrinterParamsSetGeometry", e);
-  return 1;
+  return success<RESULT_OF(KvProfilePrinterParamsSetGeometry)>();
 }
 #define PARAM_SETH(fn)                                    \
-  EXPORT uint8_t fn(int64_t h, int64_t v, int64_t* e) {   \
+  EXPORT RESULT_OF(fn) fn(int64_t h, int64_t v, int64_t* e) {   \
     rec(#fn, {A(h), A(v)});                               \
     err(#fn, e);                                          \
-    return 1;                                             \
+    return success<RESULT_OF(fn)>();                      \
   }
 PARAM_SETH(KvProfilePrinterParamsSetInkLimit)
 PARAM_SETH(KvProfilePrinterParamsSetBlackGeneration)
-EXPORT uint8_t KvProfilePrinterParamsSetCustomAttributes(int64_t h, int64_t m, int64_t* e) {
+EXPORT RESULT_OF(KvProfilePrinterParamsSetCustomAttributes) KvProfilePrinterParamsSetCustomAttributes(int64_t h, int64_t m, int64_t* e) {
   std::lock_guard l(mu);
   std::string content;
   for (auto& kv : maps[m]) content += kv.first + "=" + kv.second + ";";
   rec("KvProfilePrinterParamsSetCustomAttributes", {A(h), content});
   err("KvProfilePrinterParamsSetCustomAttributes", e);
-  return 1;
+  return success<RESULT_OF(KvProfilePrinterParamsSetCustomAttributes)>();
 }
 EXPORT double KvProfilePrinterParamsGetContrast(int64_t h, int64_t* e) {
   rec("KvProfilePrinterParamsGetContrast", {A(h)});
@@ -695,7 +718,7 @@ EXPORT int64_t KvProfilePrinterParamsBlackGenerationCopy(int64_t h, int64_t* e) 
 }
 
 // ---- Black generation --------------------------------------------------------------------------------------
-EXPORT int64_t KvBlackGenerationGetPresetBlackCurve(int32_t type, double** k, double** l, int32_t* count,
+EXPORT int64_t KvBlackGenerationGetPresetBlackCurve(int32_t type, const double** k, const double** l, int32_t* count,
                                                     double start, double limit) {
   std::lock_guard g(mu);
   rec("KvBlackGenerationGetPresetBlackCurve", {A(type), A(start), A(limit)});
@@ -776,7 +799,7 @@ std::thread worker;
 std::string creatorOutput;
 } // namespace
 EXPORT int64_t KvProfileCreatorCreate(const int64_t* targets, const int64_t* measured, int64_t path, int32_t n,
-                                      const void* record) {
+                                      const KvProfileCreatorCallbacks* record) {
   std::lock_guard g(mu);
   std::memcpy(&creatorRecord, record, sizeof creatorRecord);
   std::string spaces;
@@ -872,8 +895,8 @@ EXPORT int64_t KvGetPrintPreviewTransformPerceptualCMYKWithTIFFImageFile(int64_t
 EXPORT uint8_t KvPrintPreviewTransformRelease(int64_t h) { rec("KvPrintPreviewTransformRelease", {A(h)}); return 1; }
 EXPORT uint8_t KvApplyPrintPreviewForCMYKSeparationsWithTIFFImageFile(
     int64_t h, int64_t src, int64_t comp, int64_t c, int64_t m, int64_t y, int64_t k, int64_t zero, int32_t curve,
-    int64_t four64, int32_t four32, const double* kb, const double* lb, double ink, double sat, double con,
-    double zeroD, double width, int64_t* e) {
+    int64_t four64, int32_t four32, const double* kb, const double* lb, int64_t* e, double ink, double sat,
+    double con, double zeroD, double width) {
   std::lock_guard g(mu);
   const int n = int(ival("presetPoints", 3));
   rec("KvApplyPrintPreviewForCMYKSeparationsWithTIFFImageFile",
@@ -963,63 +986,63 @@ EXPORT const int64_t* KvTestChartGeneratorGetPatches(int64_t h, int32_t* count, 
   return handles("KvTestChartGeneratorGetPatches", count);
 }
 #define CHART_SET32(fn, field)                            \
-  EXPORT uint8_t fn(int64_t h, int32_t v, int64_t* e) {   \
+  EXPORT RESULT_OF(fn) fn(int64_t h, int32_t v, int64_t* e) {   \
     std::lock_guard g(mu);                                \
     rec(#fn, {A(h), A(v)});                               \
     if (!err(#fn, e)) field;                              \
-    return 1;                                             \
+    return success<RESULT_OF(fn)>();                      \
   }
 CHART_SET32(KvTestChartGeneratorSetDimensionsUnit, (void)v)
 CHART_SET32(KvTestChartGeneratorSetPaperFormat, charts[h].format = v)
 CHART_SET32(KvTestChartGeneratorSetPaperOrientation, charts[h].orientation = v)
 CHART_SET32(KvTestChartGeneratorSetInstrumentLayoutType, (void)v)
-EXPORT uint8_t KvTestChartGeneratorSetDSCABarcode(int64_t h, uint8_t v, int64_t* e) {
+EXPORT RESULT_OF(KvTestChartGeneratorSetDSCABarcode) KvTestChartGeneratorSetDSCABarcode(int64_t h, uint8_t v, int64_t* e) {
   std::lock_guard g(mu);
   rec("KvTestChartGeneratorSetDSCABarcode", {A(h), A(v)});
   if (!err("KvTestChartGeneratorSetDSCABarcode", e)) charts[h].barcode = v;
-  return 1;
+  return success<RESULT_OF(KvTestChartGeneratorSetDSCABarcode)>();
 }
-EXPORT uint8_t KvTestChartGeneratorSetPageDimensions(int64_t h, double w, double hh, int64_t* e) {
+EXPORT RESULT_OF(KvTestChartGeneratorSetPageDimensions) KvTestChartGeneratorSetPageDimensions(int64_t h, double w, double hh, int64_t* e) {
   rec("KvTestChartGeneratorSetPageDimensions", {A(h), A(w), A(hh)});
   err("KvTestChartGeneratorSetPageDimensions", e);
-  return 1;
+  return success<RESULT_OF(KvTestChartGeneratorSetPageDimensions)>();
 }
-EXPORT uint8_t KvTestChartGeneratorSetPatchHeightPercent(int64_t h, double v, int64_t* e) {
+EXPORT RESULT_OF(KvTestChartGeneratorSetPatchHeightPercent) KvTestChartGeneratorSetPatchHeightPercent(int64_t h, double v, int64_t* e) {
   std::lock_guard g(mu);
   rec("KvTestChartGeneratorSetPatchHeightPercent", {A(h), A(v)});
   if (!err("KvTestChartGeneratorSetPatchHeightPercent", e)) charts[h].heightPercent = v;
-  return 1;
+  return success<RESULT_OF(KvTestChartGeneratorSetPatchHeightPercent)>();
 }
-EXPORT uint8_t KvTestChartGeneratorSetPatchWidthPercent(int64_t h, double v, int64_t* e) {
+EXPORT RESULT_OF(KvTestChartGeneratorSetPatchWidthPercent) KvTestChartGeneratorSetPatchWidthPercent(int64_t h, double v, int64_t* e) {
   std::lock_guard g(mu);
   rec("KvTestChartGeneratorSetPatchWidthPercent", {A(h), A(v)});
   if (!err("KvTestChartGeneratorSetPatchWidthPercent", e)) charts[h].widthPercent = v;
-  return 1;
+  return success<RESULT_OF(KvTestChartGeneratorSetPatchWidthPercent)>();
 }
-EXPORT uint8_t KvTestChartGeneratorSetPrintMargins(int64_t h, double t, double b, double le, double r, int64_t* e) {
+EXPORT RESULT_OF(KvTestChartGeneratorSetPrintMargins) KvTestChartGeneratorSetPrintMargins(int64_t h, double t, double b, double le, double r, int64_t* e) {
   std::lock_guard g(mu);
   rec("KvTestChartGeneratorSetPrintMargins", {A(h), A(t), A(b), A(le), A(r)});
   if (!err("KvTestChartGeneratorSetPrintMargins", e)) {
     auto& m = charts[h].margins;
     m[0] = t; m[1] = b; m[2] = le; m[3] = r;
   }
-  return 1;
+  return success<RESULT_OF(KvTestChartGeneratorSetPrintMargins)>();
 }
 // Fills top, left, bottom, right.
-EXPORT uint8_t KvTestChartGeneratorGetPrintMargins(int64_t h, double* t, double* le, double* b, double* r, int64_t* e) {
+EXPORT RESULT_OF(KvTestChartGeneratorGetPrintMargins) KvTestChartGeneratorGetPrintMargins(int64_t h, double* t, double* le, double* b, double* r, int64_t* e) {
   std::lock_guard g(mu);
   rec("KvTestChartGeneratorGetPrintMargins", {A(h)});
   err("KvTestChartGeneratorGetPrintMargins", e);
   auto& m = charts[h].margins;
   *t = m[0]; *b = m[1]; *le = m[2]; *r = m[3];
-  return 1;
+  return success<RESULT_OF(KvTestChartGeneratorGetPrintMargins)>();
 }
 #define CHART_SETS(fn)                                    \
-  EXPORT uint8_t fn(int64_t h, int64_t s, int64_t* e) {   \
+  EXPORT RESULT_OF(fn) fn(int64_t h, int64_t s, int64_t* e) {   \
     std::lock_guard g(mu);                                \
     rec(#fn, {A(h), S(s)});                               \
     err(#fn, e);                                          \
-    return 1;                                             \
+    return success<RESULT_OF(fn)>();                      \
   }
 CHART_SETS(KvTestChartGeneratorSetTestChartName)
 CHART_SETS(KvTestChartGeneratorSetCopyrightString)
@@ -1068,7 +1091,7 @@ EXPORT const int64_t* KvChartCreateAdv(int32_t type, int64_t ink, const int64_t*
 }
 
 // ---- Gamut boundary ---------------------------------------------------------------------------------------------
-EXPORT int64_t KvExtractGamutBoundary3DFromProfile(int64_t path, int32_t intent, const void* third, int64_t* e) {
+EXPORT int64_t KvExtractGamutBoundary3DFromProfile(int64_t path, int32_t intent, void* third, int64_t* e) {
   std::lock_guard g(mu);
   rec("KvExtractGamutBoundary3DFromProfile", {S(path), A(intent), third ? "ptr" : "null"});
   if (err("KvExtractGamutBoundary3DFromProfile", e))
@@ -1127,25 +1150,25 @@ EXPORT const int64_t* KvSpotColorOptimizationConvertColors(int64_t h, const int6
   }
   return resultBuffer.data();
 }
-EXPORT uint8_t KvSpotColorOptimizationSetDeltaEMethod(int64_t h, int32_t m, const double* w, int64_t* e) {
+EXPORT RESULT_OF(KvSpotColorOptimizationSetDeltaEMethod) KvSpotColorOptimizationSetDeltaEMethod(int64_t h, int32_t m, const double* w, int64_t* e) {
   rec("KvSpotColorOptimizationSetDeltaEMethod", {A(h), A(m), D(w, 3)});
   err("KvSpotColorOptimizationSetDeltaEMethod", e);
-  return 1;
+  return success<RESULT_OF(KvSpotColorOptimizationSetDeltaEMethod)>();
 }
-EXPORT uint8_t KvSpotColorOptimizationSetInkWeighting(int64_t h, const double* w, int64_t* e) {
+EXPORT RESULT_OF(KvSpotColorOptimizationSetInkWeighting) KvSpotColorOptimizationSetInkWeighting(int64_t h, const double* w, int64_t* e) {
   rec("KvSpotColorOptimizationSetInkWeighting", {A(h), D(w, 4)});
   err("KvSpotColorOptimizationSetInkWeighting", e);
-  return 1;
+  return success<RESULT_OF(KvSpotColorOptimizationSetInkWeighting)>();
 }
-EXPORT uint8_t KvSpotColorOptimizationSetMaximumNumberOfInks(int64_t h, int32_t n, int64_t* e) {
+EXPORT RESULT_OF(KvSpotColorOptimizationSetMaximumNumberOfInks) KvSpotColorOptimizationSetMaximumNumberOfInks(int64_t h, int32_t n, int64_t* e) {
   rec("KvSpotColorOptimizationSetMaximumNumberOfInks", {A(h), A(n)});
   err("KvSpotColorOptimizationSetMaximumNumberOfInks", e);
-  return 1;
+  return success<RESULT_OF(KvSpotColorOptimizationSetMaximumNumberOfInks)>();
 }
-EXPORT uint8_t KvSpotColorOptimizationSetTotalInkCoverage(int64_t h, double c, int64_t* e) {
+EXPORT RESULT_OF(KvSpotColorOptimizationSetTotalInkCoverage) KvSpotColorOptimizationSetTotalInkCoverage(int64_t h, double c, int64_t* e) {
   rec("KvSpotColorOptimizationSetTotalInkCoverage", {A(h), A(c)});
   err("KvSpotColorOptimizationSetTotalInkCoverage", e);
-  return 1;
+  return success<RESULT_OF(KvSpotColorOptimizationSetTotalInkCoverage)>();
 }
 
 // ---- Display profile objects ------------------------------------------------------------

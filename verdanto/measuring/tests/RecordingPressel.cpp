@@ -14,6 +14,10 @@
 
 #define EXPORT extern "C" __attribute__((visibility("default")))
 
+// The library's own declarations: a stand-in whose signature differs from
+// one of them does not compile.
+#include "ExportedFunctions.h"
+
 namespace {
 std::mutex recorderMutex;
 std::vector<std::string> recorded;
@@ -54,9 +58,10 @@ EXPORT int64_t PIPresselCreate() {
   record("Create " + std::to_string(createResult));
   return createResult;
 }
-EXPORT void PIPresselRunPageSetupDialog(int64_t object, int64_t space, int64_t orientation, const char* name) {
+EXPORT int64_t PIPresselRunPageSetupDialog(int64_t object, int64_t space, int64_t orientation, const char* name) {
   record("PageSetup " + std::to_string(object) + " " + std::to_string(space) + " " + std::to_string(orientation) +
          " \"" + (name ? name : "") + "\"");
+  return 1;
 }
 EXPORT int64_t PIPresselPrint(int64_t object, const char* const* paths, int32_t count, int64_t space,
                               int64_t orientation, const char* name) {
@@ -77,4 +82,7 @@ EXPORT int64_t PIPresselSetPaperSize(int64_t object, int64_t paperSize) {
   record("PaperSize " + std::to_string(object) + " " + std::to_string(paperSize));
   return 0;
 }
-EXPORT void PIPresselDelete(int64_t object) { record("Delete " + std::to_string(object)); }
+EXPORT int64_t PIPresselDelete(int64_t object) {
+  record("Delete " + std::to_string(object));
+  return 0;
+}
