@@ -9,7 +9,7 @@
 
 extern "C" ColorCalibrator* TemperonColorCalibrator(void) {
   try {
-    return vdt::binder::temperon().call<ColorCalibrator*()>("TemperonColorCalibrator");
+    return vdt::binder::temperon().call(VDT_FN(TemperonColorCalibrator));
   } catch (const vdt::binder::FunctionNotFoundException& missing) {
     logDisplayInfo(QStringLiteral("ColorCalibrator: %1").arg(QString::fromStdString(missing.what())));
     return nullptr;

@@ -18,3 +18,5 @@
 #include "../vantor/include/VantorProfiling.h"
 #include "../vantordigitalcamera/include/VantorDigitalCamera.h"
 #include "../virtualmonitor/include/VirtualMonitor.h"
+#include "../../libmarlunecolor/Sources/MarluneColor.h"
+#include "../../swatchform/include/Swatchform.h"

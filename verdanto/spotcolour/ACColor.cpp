@@ -1,22 +1,18 @@
 #include "ACColor.h"
+#include "SwatchformRefs.h"
 
 #include "Binder.h"
 #include "Vantor.h"
 
-namespace {
-void* colourRef(int64_t handle) { return reinterpret_cast<void*>(static_cast<intptr_t>(handle)); }
-int64_t colourHandle(void* ref) { return static_cast<int64_t>(reinterpret_cast<intptr_t>(ref)); }
-} // namespace
-
 ACColor::ACColor(Swatchform::ACColorSpace space) {
-  handle = colourHandle(vdt::binder::swatchform().call<void*(int32_t)>("ACColorCreateWithColorSpace",
+  handle = swatchformHandle(vdt::binder::swatchform().call(VDT_FN(ACColorCreateWithColorSpace),
                                                                         static_cast<int32_t>(space)));
 }
 
 ACColor::ACColor(int64_t lent) {
   if (lent <= 0)
     return;
-  vdt::binder::swatchform().call<void*(void*)>("ACColorRetain", colourRef(lent));
+  vdt::binder::swatchform().call(VDT_FN(ACColorRetain), colourRef(lent));
   handle = lent;
 }
 
@@ -27,7 +23,7 @@ QVector<double> ACColor::CopyCoordinates() const {
   if (n <= 0)
     return {};
   QVector<double> raw(n);
-  vdt::binder::swatchform().call<void(void*, double*)>("ACColorCopyCoordinates", colourRef(handle), raw.data());
+  vdt::binder::swatchform().call(VDT_FN(ACColorCopyCoordinates), colourRef(handle), raw.data());
   QVector<double> values;
   values.reserve(n);
   for (double v : raw)
@@ -38,7 +34,7 @@ QVector<double> ACColor::CopyCoordinates() const {
 ACStringPtr ACColor::CopyName() const {
   if (!isValid())
     return nullptr;
-  const int64_t name = colourHandle(vdt::binder::swatchform().call<void*(void*)>("ACColorCopyName", colourRef(handle)));
+  const int64_t name = swatchformHandle(vdt::binder::swatchform().call(VDT_FN(ACColorCopyName), colourRef(handle)));
   if (name <= 0)
     return nullptr;
   return ACString::adopt(name);
@@ -48,21 +44,20 @@ Swatchform::ACColorSpace ACColor::GetColorSpace() const {
   if (!isValid())
     return Swatchform::ACColorSpace(-1);
   return Swatchform::ACColorSpace(
-      vdt::binder::swatchform().call<int32_t(void*)>("ACColorGetColorSpace", colourRef(handle)));
+      vdt::binder::swatchform().call(VDT_FN(ACColorGetColorSpace), colourRef(handle)));
 }
 
 int32_t ACColor::GetCoordinateCount() const {
   if (!isValid())
     return 0;
-  return vdt::binder::swatchform().call<int32_t(void*)>("ACColorGetCoordinateCount", colourRef(handle));
+  return vdt::binder::swatchform().call(VDT_FN(ACColorGetCoordinateCount), colourRef(handle));
 }
 
 void ACColor::SetCoordinates(const QVector<double>& values) {
   if (!isValid())
     return;
   const QByteArray block = Vantor::doubleArrayToMemoryBlock(values);
-  vdt::binder::swatchform().call<void(void*, const double*, int32_t)>(
-      "ACColorSetCoordinates", colourRef(handle), reinterpret_cast<const double*>(block.constData()),
+  vdt::binder::swatchform().call(VDT_FN(ACColorSetCoordinates), colourRef(handle), reinterpret_cast<const double*>(block.constData()),
       int32_t(values.size()));
 }
 
@@ -70,11 +65,10 @@ void ACColor::SetName(const QString& name) {
   if (!isValid())
     return;
   const ACString text(name, false);
-  vdt::binder::swatchform().call<void(void*, void*)>("ACColorSetName", colourRef(handle),
-                                                     colourRef(text.getHandle()));
+  vdt::binder::swatchform().call(VDT_FN(ACColorSetName), colourRef(handle), stringRef(text.getHandle()));
 }
 
 void ACColor::cleanup() {
   if (handle > 0)
-    vdt::binder::swatchform().call<void(void*)>("ACColorRelease", colourRef(handle));
+    vdt::binder::swatchform().call(VDT_FN(ACColorRelease), colourRef(handle));
 }

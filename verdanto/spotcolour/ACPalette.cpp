@@ -1,4 +1,5 @@
 #include "ACPalette.h"
+#include "SwatchformRefs.h"
 
 #include "Binder.h"
 #include "Extensions.h"
@@ -6,12 +7,9 @@
 
 #include <QFile>
 
-namespace {
-void* paletteRef(int64_t handle) { return reinterpret_cast<void*>(static_cast<intptr_t>(handle)); }
-int64_t paletteHandle(void* ref) { return static_cast<int64_t>(reinterpret_cast<intptr_t>(ref)); }
-} // namespace
+#include <optional>
 
-ACPalette::ACPalette() { handle = paletteHandle(vdt::binder::swatchform().call<void*()>("ACPaletteCreate")); }
+ACPalette::ACPalette() { handle = swatchformHandle(vdt::binder::swatchform().call(VDT_FN(ACPaletteCreate))); }
 
 ACPalette::ACPalette(const QString& file) {
   if (file.isEmpty())
@@ -23,14 +21,14 @@ ACPalette::ACPalette(const QString& file) {
     return;
   const QByteArray start = in.read(6);
   in.close();
-  if (!vdt::binder::swatchform().call<int32_t(const void*, int32_t)>("ACPaletteCanLoadFromData", start.constData(),
+  if (!vdt::binder::swatchform().call(VDT_FN(ACPaletteCanLoadFromData), start.constData(),
                                                                       int32_t(start.size())))
     return;
   const ACString path(Extensions::UnixPath(file), false);
   if (!path.isValid())
     return;
-  handle = paletteHandle(
-      vdt::binder::swatchform().call<void*(void*)>("ACPaletteCreateWithFile", paletteRef(path.getHandle())));
+  handle = swatchformHandle(
+      vdt::binder::swatchform().call(VDT_FN(ACPaletteCreateWithFile), stringRef(path.getHandle())));
 }
 
 ACPalette::~ACPalette() { destroy(); }
@@ -40,15 +38,13 @@ void ACPalette::AddColor(const ACColorPtr& colour) {
     Vantor::missing("ACPalette.AddColor: no colour");
   if (!isValid() || !colour->isValid())
     return;
-  vdt::binder::swatchform().call<void(void*, void*)>("ACPaletteAddColor", paletteRef(handle),
-                                                     paletteRef(colour->getHandle()));
+  vdt::binder::swatchform().call(VDT_FN(ACPaletteAddColor), paletteRef(handle), colourRef(colour->getHandle()));
 }
 
 ACColorPtr ACPalette::GetColorAtIndex(int32_t index) const {
   if (index < 0 || index >= GetColorCount())
     return nullptr;
-  const int64_t lent = paletteHandle(vdt::binder::swatchform().call<void*(void*, int32_t)>(
-      "ACPaletteGetColorAtIndex", paletteRef(handle), index));
+  const int64_t lent = swatchformHandle(vdt::binder::swatchform().call(VDT_FN(ACPaletteGetColorAtIndex), paletteRef(handle), index));
   if (lent <= 0)
     return nullptr;
   return std::make_shared<ACColor>(lent);
@@ -57,28 +53,27 @@ ACColorPtr ACPalette::GetColorAtIndex(int32_t index) const {
 int32_t ACPalette::GetColorCount() const {
   if (!isValid())
     return 0;
-  return vdt::binder::swatchform().call<int32_t(void*)>("ACPaletteGetColorCount", paletteRef(handle));
+  return vdt::binder::swatchform().call(VDT_FN(ACPaletteGetColorCount), paletteRef(handle));
 }
 
 bool ACPalette::WriteToFile(Swatchform::ACFileType type, const QString& file) const {
   if (file.isEmpty())
     Vantor::missing("ACPalette.WriteToFile: no file");
-  const char* writer = nullptr;
+  std::optional<vdt::binder::Exported<int32_t(ACPaletteRef, ACStringRef)>> writer;
   switch (type) {
-    case Swatchform::ACFileType::ACO: writer = "ACPaletteWriteACOToFile"; break;
-    case Swatchform::ACFileType::ACB: writer = "ACPaletteWriteACBToFile"; break;
-    case Swatchform::ACFileType::ASE: writer = "ACPaletteWriteASEToFile"; break;
+    case Swatchform::ACFileType::ACO: writer = VDT_FN(ACPaletteWriteACOToFile); break;
+    case Swatchform::ACFileType::ACB: writer = VDT_FN(ACPaletteWriteACBToFile); break;
+    case Swatchform::ACFileType::ASE: writer = VDT_FN(ACPaletteWriteASEToFile); break;
   }
   if (!writer || !isValid())
     return false;
   const ACString path(Extensions::UnixPath(file), false);
   if (!path.isValid())
     return false;
-  return vdt::binder::swatchform().call<int32_t(void*, void*)>(writer, paletteRef(handle),
-                                                               paletteRef(path.getHandle())) != 0;
+  return vdt::binder::swatchform().call(*writer, paletteRef(handle), stringRef(path.getHandle())) != 0;
 }
 
 void ACPalette::cleanup() {
   if (handle > 0)
-    vdt::binder::swatchform().call<void(void*)>("ACPaletteRelease", paletteRef(handle));
+    vdt::binder::swatchform().call(VDT_FN(ACPaletteRelease), paletteRef(handle));
 }

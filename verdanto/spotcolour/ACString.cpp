@@ -1,33 +1,27 @@
 #include "ACString.h"
+#include "SwatchformRefs.h"
 
 #include "Binder.h"
 #include "SwatchformModule.h"
 
 #include <cstdlib>
 
-namespace {
-void* stringRef(int64_t handle) { return reinterpret_cast<void*>(static_cast<intptr_t>(handle)); }
-int64_t stringHandle(void* ref) { return static_cast<int64_t>(reinterpret_cast<intptr_t>(ref)); }
-} // namespace
-
-ACString::ACString() { handle = stringHandle(vdt::binder::swatchform().call<void*()>("ACStringCreate")); }
+ACString::ACString() { handle = swatchformHandle(vdt::binder::swatchform().call(VDT_FN(ACStringCreate))); }
 
 ACString::ACString(int64_t other) {
   if (other <= 0)
     return;
-  handle = stringHandle(vdt::binder::swatchform().call<void*(void*)>("ACStringRetain", stringRef(other)));
+  handle = swatchformHandle(vdt::binder::swatchform().call(VDT_FN(ACStringRetain), stringRef(other)));
 }
 
 ACString::ACString(const QString& text, bool utf16) {
   if (utf16) {
     QByteArray bytes(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
     bytes.append('\0').append('\0');
-    handle = stringHandle(vdt::binder::swatchform().call<void*(const char*, uint32_t)>(
-        "ACStringCreateWithCString", bytes.constData(), Swatchform::kEncodingUTF16));
+    handle = swatchformHandle(vdt::binder::swatchform().call(VDT_FN(ACStringCreateWithCString), bytes.constData(), Swatchform::kEncodingUTF16));
   } else {
     const QByteArray bytes = text.toUtf8();
-    handle = stringHandle(vdt::binder::swatchform().call<void*(const char*, uint32_t)>(
-        "ACStringCreateWithCString", bytes.constData(), Swatchform::kEncodingUTF8));
+    handle = swatchformHandle(vdt::binder::swatchform().call(VDT_FN(ACStringCreateWithCString), bytes.constData(), Swatchform::kEncodingUTF8));
   }
 }
 
@@ -40,7 +34,7 @@ std::shared_ptr<ACString> ACString::adopt(int64_t newHandle) {
 std::shared_ptr<ACString> ACString::Copy() const {
   if (!isValid())
     return nullptr;
-  const int64_t copy = stringHandle(vdt::binder::swatchform().call<void*(void*)>("ACStringCopy", stringRef(handle)));
+  const int64_t copy = swatchformHandle(vdt::binder::swatchform().call(VDT_FN(ACStringCopy), stringRef(handle)));
   if (copy < 0)
     return nullptr;
   return adopt(copy);
@@ -49,7 +43,7 @@ std::shared_ptr<ACString> ACString::Copy() const {
 QString ACString::CopyCString() const {
   if (!isValid())
     return QString();
-  char* text = vdt::binder::swatchform().call<char*(void*, uint32_t)>("ACStringCopyCString", stringRef(handle),
+  char* text = vdt::binder::swatchform().call(VDT_FN(ACStringCopyCString), stringRef(handle),
                                                                       Swatchform::kEncodingUTF8);
   if (!text)
     return QString();
@@ -62,8 +56,7 @@ std::shared_ptr<ACString> ACString::CopyLastComponentSeparatedByString(const QSt
   if (!isValid())
     return nullptr;
   const ACString sep(separator, false);
-  const int64_t part = stringHandle(vdt::binder::swatchform().call<void*(void*, void*)>(
-      "ACStringCopyLastComponentSeparatedByString", stringRef(handle), stringRef(sep.getHandle())));
+  const int64_t part = swatchformHandle(vdt::binder::swatchform().call(VDT_FN(ACStringCopyLastComponentSeparatedByString), stringRef(handle), stringRef(sep.getHandle())));
   if (part <= 0)
     return nullptr;
   return adopt(part);
@@ -72,23 +65,23 @@ std::shared_ptr<ACString> ACString::CopyLastComponentSeparatedByString(const QSt
 int32_t ACString::GetLength() const {
   if (!isValid())
     return 0;
-  return vdt::binder::swatchform().call<int32_t(void*)>("ACStringGetLength", stringRef(handle));
+  return vdt::binder::swatchform().call(VDT_FN(ACStringGetLength), stringRef(handle));
 }
 
 int32_t ACString::GetNumberOfComponentsSeparatedByString(const QString& separator) const {
   if (!isValid())
     return 0;
   const ACString sep(separator, false);
-  return vdt::binder::swatchform().call<int32_t(void*, void*)>("ACStringGetNumberOfComponentsSeparatedByString",
+  return vdt::binder::swatchform().call(VDT_FN(ACStringGetNumberOfComponentsSeparatedByString),
                                                                stringRef(handle), stringRef(sep.getHandle()));
 }
 
 void ACString::Show() const {
   if (isValid())
-    vdt::binder::swatchform().call<void(void*)>("ACStringShow", stringRef(handle));
+    vdt::binder::swatchform().call(VDT_FN(ACStringShow), stringRef(handle));
 }
 
 void ACString::cleanup() {
   if (handle > 0)
-    vdt::binder::swatchform().call<void(void*)>("ACStringRelease", stringRef(handle));
+    vdt::binder::swatchform().call(VDT_FN(ACStringRelease), stringRef(handle));
 }

@@ -1,4 +1,5 @@
 #include "CustomFandeck.h"
+#include "ExportedFunctions.h"
 
 #include "Binder.h"
 #include "Extensions.h"
@@ -17,7 +18,7 @@ struct DeckHolder {
   void* deck = nullptr;
   ~DeckHolder() {
     if (deck)
-      vdt::binder::marluneColor().call<void(void*)>("MCFandeckDestroy", deck);
+      vdt::binder::marluneColor().call(VDT_FN(MCFandeckDestroy), deck);
   }
 };
 
@@ -26,10 +27,10 @@ struct DeckHolder {
 bool Save(const ColourCollection& collection, const QString& title, const QString& file) {
   auto& library = vdt::binder::marluneColor();
   DeckHolder holder;
-  holder.deck = library.call<void*()>("MCFandeckCreateEmpty");
+  holder.deck = library.call(VDT_FN(MCFandeckCreateEmpty));
   if (!holder.deck)
     return false;
-  library.call<void(void*, const char*)>("MCFandeckSetTitle", holder.deck, title.toUtf8().constData());
+  library.call(VDT_FN(MCFandeckSetTitle), holder.deck, title.toUtf8().constData());
   for (int64_t i = 0; i < collection.Count(); ++i) {
     const kvNamedColourPtr colour = collection.GetItemAtIndex(i);
     const KvColorRefPtr lab = colour ? colour->getLab() : nullptr;
@@ -38,22 +39,22 @@ bool Save(const ColourCollection& collection, const QString& title, const QStrin
     const QVector<double> values = lab->getCoordinates();
     if (values.size() < 3)
       continue;
-    void* swatch = library.call<void*()>("MCSwatchCreate");
+    void* swatch = library.call(VDT_FN(MCSwatchCreate));
     if (!swatch)
       return false;
     // A colour book lists its colours by number, which every swatch must
     // have: the colour's name, or its place when it has none.
     const QString name = colour->getName();
     const QByteArray number = (name.isEmpty() ? QString::number(i + 1) : name).toUtf8();
-    library.call<void(void*, const char*)>("MCSwatchSetNumber", swatch, number.constData());
-    library.call<void(void*, const char*)>("MCSwatchSetName", swatch, name.toUtf8().constData());
-    library.call<void(void*, int32_t, uint64_t, const double*)>("MCSwatchSetColor", swatch, kDeckLab, 3,
+    library.call(VDT_FN(MCSwatchSetNumber), swatch, number.constData());
+    library.call(VDT_FN(MCSwatchSetName), swatch, name.toUtf8().constData());
+    library.call(VDT_FN(MCSwatchSetColor), swatch, kDeckLab, 3,
                                                                  values.constData());
     // From here the swatch belongs to the deck.
-    library.call<void(void*, void*)>("MCFandeckAppendSwatch", holder.deck, swatch);
+    library.call(VDT_FN(MCFandeckAppendSwatch), holder.deck, swatch);
   }
   const QByteArray path = Extensions::UnixPath(file).toUtf8();
-  if (library.call<bool(void*, const char*)>("MCFandeckSaveToDatabase", holder.deck, path.constData()))
+  if (library.call(VDT_FN(MCFandeckSaveToDatabase), holder.deck, path.constData()))
     return true;
   // The file did not exist before: whatever the failed write left goes.
   if (QFileInfo::exists(file))

@@ -1,4 +1,5 @@
 #include "Fandeck.h"
+#include "ExportedFunctions.h"
 
 #include "Binder.h"
 #include "CMYKSwatch.h"
@@ -21,7 +22,7 @@ std::shared_ptr<void> ownDeck(void* handle) {
     return nullptr;
   return std::shared_ptr<void>(handle, [](void* d) {
     try {
-      deckLibrary().call<void(void*)>("MCFandeckDestroy", d);
+      deckLibrary().call(VDT_FN(MCFandeckDestroy), d);
     } catch (const vdt::binder::FunctionNotFoundException&) {
       // Without the library there is nothing to free it with.
     }
@@ -37,13 +38,13 @@ void* sharedBlankSwatch = nullptr;
 void* Fandeck::blankSwatch() {
   // A null answer is asked again next time.
   if (!sharedBlankSwatch)
-    sharedBlankSwatch = deckLibrary().call<void*()>("MCSwatchGetBlankSwatch");
+    sharedBlankSwatch = deckLibrary().call(VDT_FN(MCSwatchGetBlankSwatch));
   return sharedBlankSwatch;
 }
 
 Fandeck::Fandeck(const QString& file, bool userFandeck) {
   const QByteArray path = Extensions::UnixPath(file).toUtf8();
-  deck = ownDeck(deckLibrary().call<void*(const char*, bool)>("MCFandeckCreate", path.constData(), false));
+  deck = ownDeck(deckLibrary().call(VDT_FN(MCFandeckCreate), path.constData(), false));
   Location = file;
   const QString name = QFileInfo(file).fileName();
   CoverImage = GraphicsLibrary::NamedImage(name.left(qMax(0, name.size() - 5)), kCoverGroup);
@@ -52,7 +53,7 @@ Fandeck::Fandeck(const QString& file, bool userFandeck) {
 }
 
 Fandeck::Fandeck(const ColourCollection& collection, const QString& title) {
-  deck = ownDeck(deckLibrary().call<void*()>("MCFandeckCreateEmpty"));
+  deck = ownDeck(deckLibrary().call(VDT_FN(MCFandeckCreateEmpty)));
   if (!deck)
     return;
   setTitle(title.isEmpty() ? collection.GetName() : title);
@@ -68,7 +69,7 @@ void Fandeck::appendSwatch(const SwatchPtr& swatch) {
     Vantor::missing("Fandeck.appendSwatch: no swatch");
   if (!deck)
     Vantor::missing("Fandeck.appendSwatch: no deck");
-  deckLibrary().call<void(void*, void*)>("MCFandeckAppendSwatch", deck.get(), swatch->getPTR());
+  deckLibrary().call(VDT_FN(MCFandeckAppendSwatch), deck.get(), swatch->getPTR());
   swatch->setManualCreationFalse(deck);
 }
 
@@ -96,48 +97,48 @@ QImage Fandeck::getCover() {
 }
 
 int64_t Fandeck::GetMaxPageCount() const {
-  return deck ? int64_t(deckLibrary().call<uint64_t(void*)>("MCFandeckGetMaxPageValue", deck.get())) : 0;
+  return deck ? int64_t(deckLibrary().call(VDT_FN(MCFandeckGetMaxPageValue), deck.get())) : 0;
 }
 
 int64_t Fandeck::GetMaxPatchPerPage() const {
-  return deck ? int64_t(deckLibrary().call<uint64_t(void*)>("MCFandeckGetMaxPatchPerPage", deck.get())) : 0;
+  return deck ? int64_t(deckLibrary().call(VDT_FN(MCFandeckGetMaxPatchPerPage), deck.get())) : 0;
 }
 
 SwatchPtr Fandeck::GetSwatch(int64_t index) const {
   if (!deck || index < 0)
     return nullptr;
-  void* handle = deckLibrary().call<void*(void*, uint64_t)>("MCFandeckGetSwatch", deck.get(), uint64_t(index));
+  void* handle = deckLibrary().call(VDT_FN(MCFandeckGetSwatch), deck.get(), uint64_t(index));
   return handle ? std::make_shared<Swatch>(handle, true, deck) : nullptr;
 }
 
 SwatchPtr Fandeck::GetSwatchByID(int64_t id) const {
   if (!deck || id < 0)
     return nullptr;
-  void* handle = deckLibrary().call<void*(void*, uint64_t)>("MCFandeckGetSwatchByID", deck.get(), uint64_t(id));
+  void* handle = deckLibrary().call(VDT_FN(MCFandeckGetSwatchByID), deck.get(), uint64_t(id));
   return handle ? std::make_shared<Swatch>(handle, true, deck) : nullptr;
 }
 
 int64_t Fandeck::GetSwatchCount() const {
-  return deck ? int64_t(deckLibrary().call<uint64_t(void*)>("MCFandeckGetSwatchCount", deck.get())) : 0;
+  return deck ? int64_t(deckLibrary().call(VDT_FN(MCFandeckGetSwatchCount), deck.get())) : 0;
 }
 
 QString Fandeck::GetTitle() const {
   if (!deck)
     return QString();
-  const char* title = deckLibrary().call<const char*(void*)>("MCFandeckGetTitle", deck.get());
+  const char* title = deckLibrary().call(VDT_FN(MCFandeckGetTitle), deck.get());
   return title ? QString::fromUtf8(title) : QString();
 }
 
 void Fandeck::setTitle(const QString& title) {
   if (deck)
-    deckLibrary().call<void(void*, const char*)>("MCFandeckSetTitle", deck.get(), title.toUtf8().constData());
+    deckLibrary().call(VDT_FN(MCFandeckSetTitle), deck.get(), title.toUtf8().constData());
 }
 
 void Fandeck::loadDeckContents() {
   // The result code is not needed: a file that is not a colour book simply
   // gives no colours.
   const QByteArray path = Extensions::UnixPath(Location).toUtf8();
-  deckLibrary().call<int32_t(void*, const char*)>("MCFandeckLoadDeckContentsFromDatabase", deck.get(),
+  deckLibrary().call(VDT_FN(MCFandeckLoadDeckContentsFromDatabase), deck.get(),
                                                   path.constData());
 }
 
@@ -165,7 +166,7 @@ void Fandeck::load() {
 SwatchPtr Fandeck::LocateSwatch(int64_t page, int64_t position) const {
   if (!deck)
     return nullptr;
-  void* handle = deckLibrary().call<void*(void*, int32_t, int32_t)>("MCFandeckGetSwatchByPosition", deck.get(),
+  void* handle = deckLibrary().call(VDT_FN(MCFandeckGetSwatchByPosition), deck.get(),
                                                                     int32_t(page), int32_t(position));
   if (!handle || handle == blankSwatch())
     return nullptr;
@@ -176,7 +177,7 @@ bool Fandeck::Save(const QString& file) {
   if (!deck)
     return false;
   const QByteArray path = Extensions::UnixPath(file).toUtf8();
-  if (!deckLibrary().call<bool(void*, const char*)>("MCFandeckSaveToDatabase", deck.get(), path.constData()))
+  if (!deckLibrary().call(VDT_FN(MCFandeckSaveToDatabase), deck.get(), path.constData()))
     return false;
   // Only a written file becomes the book's location: a refused save must not
   // point the book at a file that does not hold it.

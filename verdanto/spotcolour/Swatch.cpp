@@ -1,4 +1,5 @@
 #include "Swatch.h"
+#include "ExportedFunctions.h"
 
 #include "Binder.h"
 #include "CMYKSwatch.h"
@@ -20,7 +21,7 @@ Swatch::Swatch(void* handle, bool owned, std::shared_ptr<void> deck)
 Swatch::Swatch(const kvNamedColourPtr& colour) {
   if (!colour)
     Vantor::missing("Swatch: no named colour");
-  SwatchPTR = marlune().call<void*()>("MCSwatchCreate");
+  SwatchPTR = marlune().call(VDT_FN(MCSwatchCreate));
   manualCreation = true;
   try {
     SetLab(colour->getLab());
@@ -29,7 +30,7 @@ Swatch::Swatch(const kvNamedColourPtr& colour) {
   } catch (...) {
     // No destructor runs for a wrapper that failed half-way: free it here.
     if (SwatchPTR)
-      marlune().call<void(void*)>("MCSwatchDestroy", SwatchPTR);
+      marlune().call(VDT_FN(MCSwatchDestroy), SwatchPTR);
     throw;
   }
 }
@@ -39,7 +40,7 @@ Swatch::~Swatch() {
   // its deck.
   if (manualCreation && SwatchPTR) {
     try {
-      marlune().call<void(void*)>("MCSwatchDestroy", SwatchPTR);
+      marlune().call(VDT_FN(MCSwatchDestroy), SwatchPTR);
     } catch (const vdt::binder::FunctionNotFoundException&) {
       // Without the library the swatch cannot be freed; nothing else to do.
     }
@@ -47,54 +48,54 @@ Swatch::~Swatch() {
 }
 
 QString Swatch::GetCompanyName() const {
-  return libraryText(marlune().call<const char*(void*)>("MCSwatchGetCompanyName", SwatchPTR));
+  return libraryText(marlune().call(VDT_FN(MCSwatchGetCompanyName), SwatchPTR));
 }
 
 QString Swatch::GetHTML() const {
-  return libraryText(marlune().call<const char*(void*)>("MCSwatchGetHTML", SwatchPTR));
+  return libraryText(marlune().call(VDT_FN(MCSwatchGetHTML), SwatchPTR));
 }
 
 KvColorRefPtr Swatch::GetLab() const {
   double buffer[3] = {0.0, 0.0, 0.0};
   // A swatch without Lab leaves the buffer as it is: (0, 0, 0).
-  marlune().call<bool(void*, int32_t, uint64_t, double*)>("MCSwatchGetColor", SwatchPTR, kSwatchLabSpace, 3, buffer);
+  marlune().call(VDT_FN(MCSwatchGetColor), SwatchPTR, kSwatchLabSpace, 3, buffer);
   return std::make_shared<KvColorRef>(QVector<double>{buffer[0], buffer[1], buffer[2]}, Vantor::kvColorSpaceLab);
 }
 
 QString Swatch::GetName() const {
-  return libraryText(marlune().call<const char*(void*)>("MCSwatchGetNumber", SwatchPTR));
+  return libraryText(marlune().call(VDT_FN(MCSwatchGetNumber), SwatchPTR));
 }
 
-int32_t Swatch::GetPageNumber() const { return marlune().call<int32_t(void*)>("MCSwatchGetPageNumber", SwatchPTR); }
+int32_t Swatch::GetPageNumber() const { return marlune().call(VDT_FN(MCSwatchGetPageNumber), SwatchPTR); }
 
 int32_t Swatch::GetPageOffsetNumber() const {
-  return marlune().call<int32_t(void*)>("MCSwatchGetPageOffsetNumber", SwatchPTR);
+  return marlune().call(VDT_FN(MCSwatchGetPageOffsetNumber), SwatchPTR);
 }
 
 uint64_t Swatch::GetSpectralDataCount() const {
-  return marlune().call<uint64_t(void*)>("MCSwatchGetSpectralDataCount", SwatchPTR);
+  return marlune().call(VDT_FN(MCSwatchGetSpectralDataCount), SwatchPTR);
 }
 
 QVector<double> Swatch::GetSpectralData() const {
   QVector<double> values;
   const uint64_t count = GetSpectralDataCount();
   for (uint64_t i = 0; i < count; ++i)
-    values << marlune().call<double(void*, uint64_t)>("MCSwatchGetSpectralData", SwatchPTR, i);
+    values << marlune().call(VDT_FN(MCSwatchGetSpectralData), SwatchPTR, i);
   return values;
 }
 
-int64_t Swatch::GetUniqueID() const { return marlune().call<int64_t(void*)>("MCSwatchGetUniqueID", SwatchPTR); }
+int64_t Swatch::GetUniqueID() const { return marlune().call(VDT_FN(MCSwatchGetUniqueID), SwatchPTR); }
 
 void Swatch::SetBookOrderNumber(int32_t number) {
-  marlune().call<void(void*, int32_t)>("MCSwatchSetBookOrderNumber", SwatchPTR, number);
+  marlune().call(VDT_FN(MCSwatchSetBookOrderNumber), SwatchPTR, number);
 }
 
 void Swatch::SetCompanyName(const QString& text) {
-  marlune().call<void(void*, const char*)>("MCSwatchSetCompanyName", SwatchPTR, text.toUtf8().constData());
+  marlune().call(VDT_FN(MCSwatchSetCompanyName), SwatchPTR, text.toUtf8().constData());
 }
 
 void Swatch::SetHTML(const QString& text) {
-  marlune().call<void(void*, const char*)>("MCSwatchSetHTML", SwatchPTR, text.toUtf8().constData());
+  marlune().call(VDT_FN(MCSwatchSetHTML), SwatchPTR, text.toUtf8().constData());
 }
 
 void Swatch::SetLab(const KvColorRefPtr& colour) {
@@ -104,7 +105,7 @@ void Swatch::SetLab(const KvColorRefPtr& colour) {
   double buffer[3] = {0.0, 0.0, 0.0};
   for (int i = 0; i < 3 && i < values.size(); ++i)
     buffer[i] = values[i];
-  marlune().call<void(void*, int32_t, uint64_t, const double*)>("MCSwatchSetColor", SwatchPTR, kSwatchLabSpace, 3,
+  marlune().call(VDT_FN(MCSwatchSetColor), SwatchPTR, kSwatchLabSpace, 3,
                                                                 buffer);
 }
 
@@ -115,5 +116,5 @@ void Swatch::setManualCreationFalse(std::shared_ptr<void> deck) {
 }
 
 void Swatch::SetName(const QString& text) {
-  marlune().call<void(void*, const char*)>("MCSwatchSetNumber", SwatchPTR, text.toUtf8().constData());
+  marlune().call(VDT_FN(MCSwatchSetNumber), SwatchPTR, text.toUtf8().constData());
 }

@@ -7,6 +7,7 @@
 // usage: SampleBooks <Resources folder>; libMarluneColor is found as the
 // programs find it (VDT_MARLUNECOLOR_LIBRARY names the build's copy).
 #include "Binder.h"
+#include "ExportedFunctions.h"
 
 #include <QDir>
 #include <QFile>
@@ -122,23 +123,23 @@ bool writeBook(const QString& folder, const SampleBook& book) {
   const QString target = folder + "/" + book.file + ".deck";
   const QString part = target + ".part";
   QFile::remove(part);
-  void* deck = library.call<void*()>("MCFandeckCreateEmpty");
+  void* deck = library.call(VDT_FN(MCFandeckCreateEmpty));
   if (!deck)
     return false;
-  library.call<void(void*, const char*)>("MCFandeckSetTitle", deck, book.title.toUtf8().constData());
+  library.call(VDT_FN(MCFandeckSetTitle), deck, book.title.toUtf8().constData());
   for (const SampleColour& c : book.colours) {
-    void* swatch = library.call<void*()>("MCSwatchCreate");
-    library.call<void(void*, const char*)>("MCSwatchSetNumber", swatch, c.number.toUtf8().constData());
-    library.call<void(void*, const char*)>("MCSwatchSetName", swatch, c.number.toUtf8().constData());
-    library.call<void(void*, const char*)>("MCSwatchSetCompanyName", swatch, "Verdanto");
+    void* swatch = library.call(VDT_FN(MCSwatchCreate));
+    library.call(VDT_FN(MCSwatchSetNumber), swatch, c.number.toUtf8().constData());
+    library.call(VDT_FN(MCSwatchSetName), swatch, c.number.toUtf8().constData());
+    library.call(VDT_FN(MCSwatchSetCompanyName), swatch, "Verdanto");
     const double lab[3] = {c.L, c.a, c.b};
-    library.call<void(void*, int32_t, uint64_t, const double*)>("MCSwatchSetColor", swatch, 0, 3, lab);
-    library.call<void(void*, const char*)>("MCSwatchSetHTML", swatch, screenColour(c).name().toUpper().toUtf8().constData());
-    library.call<void(void*, void*)>("MCFandeckAppendSwatch", deck, swatch);
+    library.call(VDT_FN(MCSwatchSetColor), swatch, 0, 3, lab);
+    library.call(VDT_FN(MCSwatchSetHTML), swatch, screenColour(c).name().toUpper().toUtf8().constData());
+    library.call(VDT_FN(MCFandeckAppendSwatch), deck, swatch);
   }
   const bool saved =
-      library.call<bool(void*, const char*)>("MCFandeckSaveToDatabase", deck, QFile::encodeName(part).constData());
-  library.call<void(void*)>("MCFandeckDestroy", deck);
+      library.call(VDT_FN(MCFandeckSaveToDatabase), deck, QFile::encodeName(part).constData());
+  library.call(VDT_FN(MCFandeckDestroy), deck);
   if (!saved) {
     QFile::remove(part);
     return false;

@@ -1,6 +1,7 @@
 // The colour-book picker's filter at one keystroke over a 3,000-colour book:
 // the whole colour list is rebuilt from the book's numbers each time.
 #include "Binder.h"
+#include "ExportedFunctions.h"
 #include "Extensions.h"
 #include "MarluneColorPickerWindow.h"
 #include "SanitizerDefaults.h"
@@ -22,18 +23,18 @@ constexpr int kBookColours = 3000;
 
 void writePickerBook(const QString& file) {
   auto& library = vdt::binder::marluneColor();
-  void* deck = library.call<void*()>("MCFandeckCreateEmpty");
-  library.call<void(void*, const char*)>("MCFandeckSetTitle", deck, "Benchmark Book");
+  void* deck = library.call(VDT_FN(MCFandeckCreateEmpty));
+  library.call(VDT_FN(MCFandeckSetTitle), deck, "Benchmark Book");
   for (int i = 0; i < kBookColours; ++i) {
-    void* swatch = library.call<void*()>("MCSwatchCreate");
+    void* swatch = library.call(VDT_FN(MCSwatchCreate));
     const QByteArray number = QStringLiteral("PMS %1 %2").arg(100 + i).arg(i % 2 ? "C" : "U").toUtf8();
-    library.call<void(void*, const char*)>("MCSwatchSetNumber", swatch, number.constData());
+    library.call(VDT_FN(MCSwatchSetNumber), swatch, number.constData());
     const double lab[3] = {20.0 + (i % 70), double(i % 120) - 60, double((i * 7) % 120) - 60};
-    library.call<void(void*, int32_t, uint64_t, const double*)>("MCSwatchSetColor", swatch, 0, 3, lab);
-    library.call<void(void*, void*)>("MCFandeckAppendSwatch", deck, swatch);
+    library.call(VDT_FN(MCSwatchSetColor), swatch, 0, 3, lab);
+    library.call(VDT_FN(MCFandeckAppendSwatch), deck, swatch);
   }
-  library.call<bool(void*, const char*)>("MCFandeckSaveToDatabase", deck, QFile::encodeName(file).constData());
-  library.call<void(void*)>("MCFandeckDestroy", deck);
+  library.call(VDT_FN(MCFandeckSaveToDatabase), deck, QFile::encodeName(file).constData());
+  library.call(VDT_FN(MCFandeckDestroy), deck);
 }
 
 // One keystroke each: the field alternates between a term that keeps about

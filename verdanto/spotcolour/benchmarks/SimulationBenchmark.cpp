@@ -3,6 +3,7 @@
 // of tolerance on the simulated book (ΔE, print-safe list and statistics,
 // without the optimiser).
 #include "Binder.h"
+#include "ExportedFunctions.h"
 #include "CMYKSwatch.h"
 #include "Extensions.h"
 #include "Fandeck.h"
@@ -29,21 +30,21 @@ KvProfileRefPtr printer;
 // beyond what a press prints.
 void writeBigBook(const QString& file) {
   auto& library = vdt::binder::marluneColor();
-  void* deck = library.call<void*()>("MCFandeckCreateEmpty");
-  library.call<void(void*, const char*)>("MCFandeckSetTitle", deck, "Benchmark Book");
+  void* deck = library.call(VDT_FN(MCFandeckCreateEmpty));
+  library.call(VDT_FN(MCFandeckSetTitle), deck, "Benchmark Book");
   for (int i = 0; i < kBookColours; ++i) {
-    void* swatch = library.call<void*()>("MCSwatchCreate");
+    void* swatch = library.call(VDT_FN(MCSwatchCreate));
     const QByteArray number = QStringLiteral("B %1").arg(i + 1).toUtf8();
-    library.call<void(void*, const char*)>("MCSwatchSetNumber", swatch, number.constData());
-    library.call<void(void*, const char*)>("MCSwatchSetCompanyName", swatch, "Verdanto");
+    library.call(VDT_FN(MCSwatchSetNumber), swatch, number.constData());
+    library.call(VDT_FN(MCSwatchSetCompanyName), swatch, "Verdanto");
     const double h = (i * 137.5) * 3.14159265358979 / 180.0;
     const double C = 5.0 + (i % 17) * 5.0;
     const double lab[3] = {15.0 + (i % 41) * 2.0, C * std::cos(h), C * std::sin(h)};
-    library.call<void(void*, int32_t, uint64_t, const double*)>("MCSwatchSetColor", swatch, 0, 3, lab);
-    library.call<void(void*, void*)>("MCFandeckAppendSwatch", deck, swatch);
+    library.call(VDT_FN(MCSwatchSetColor), swatch, 0, 3, lab);
+    library.call(VDT_FN(MCFandeckAppendSwatch), deck, swatch);
   }
-  library.call<bool(void*, const char*)>("MCFandeckSaveToDatabase", deck, QFile::encodeName(file).constData());
-  library.call<void(void*)>("MCFandeckDestroy", deck);
+  library.call(VDT_FN(MCFandeckSaveToDatabase), deck, QFile::encodeName(file).constData());
+  library.call(VDT_FN(MCFandeckDestroy), deck);
 }
 
 void BM_LoadAndSimulate2000ColourBook(benchmark::State& state) {

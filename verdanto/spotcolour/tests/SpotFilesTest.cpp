@@ -3,6 +3,7 @@
 // chosen printer profile, unreadable files, and collections written as the
 // user's own colour books read back by the colour-book library.
 #include "SpotColourWidget.h"
+#include "ExportedFunctions.h"
 #include "SkinFixture.h"
 #include "SpotFixture.h"
 
@@ -416,26 +417,26 @@ TEST_F(SpotFiles, SendToConvertWritesNumberedColourBooksTheLibraryReadsBack) {
   auto& library = vdt::binder::marluneColor();
   const QStringList titles{"Spring", "Spring_1"};
   for (int d = 0; d < 2; ++d) {
-    void* deck = library.call<void*(const char*, bool)>("MCFandeckCreate", covers.added()[d].toUtf8().constData(), true);
+    void* deck = library.call(VDT_FN(MCFandeckCreate), covers.added()[d].toUtf8().constData(), true);
     ASSERT_TRUE(deck);
-    EXPECT_STREQ(library.call<const char*(void*)>("MCFandeckGetTitle", deck), titles[d].toUtf8().constData());
-    ASSERT_EQ(library.call<uint64_t(void*)>("MCFandeckGetSwatchCount", deck), 3u);
+    EXPECT_STREQ(library.call(VDT_FN(MCFandeckGetTitle), deck), titles[d].toUtf8().constData());
+    ASSERT_EQ(library.call(VDT_FN(MCFandeckGetSwatchCount), deck), 3u);
     // A colour without a name is listed by its place.
-    EXPECT_STREQ(library.call<const char*(void*)>("MCSwatchGetNumber",
-                                                  library.call<void*(void*, uint64_t)>("MCFandeckGetSwatch", deck, 2)),
+    EXPECT_STREQ(library.call(VDT_FN(MCSwatchGetNumber),
+                                                  library.call(VDT_FN(MCFandeckGetSwatch), deck, 2)),
                  "3");
     const char* names[2] = {"Leaf", "Blossom"};
     const double want[2][3] = {{60.5, -40.25, 45.75}, {80, 20.5, -5.25}};
     for (uint64_t i = 0; i < 2; ++i) {
-      void* swatch = library.call<void*(void*, uint64_t)>("MCFandeckGetSwatch", deck, i);
+      void* swatch = library.call(VDT_FN(MCFandeckGetSwatch), deck, i);
       ASSERT_TRUE(swatch);
-      EXPECT_STREQ(library.call<const char*(void*)>("MCSwatchGetName", swatch), names[i]);
+      EXPECT_STREQ(library.call(VDT_FN(MCSwatchGetName), swatch), names[i]);
       double got[3] = {};
-      ASSERT_TRUE((library.call<bool(void*, int32_t, uint64_t, double*)>("MCSwatchGetColor", swatch, 0, 3, got)));
+      ASSERT_TRUE((library.call(VDT_FN(MCSwatchGetColor), swatch, 0, 3, got)));
       for (int c = 0; c < 3; ++c)
         EXPECT_NEAR(got[c], want[i][c], 1e-6);
     }
-    library.call<void(void*)>("MCFandeckDestroy", deck);
+    library.call(VDT_FN(MCFandeckDestroy), deck);
   }
   // A freed number is taken again; the older books stay as they were.
   ASSERT_TRUE(QFile::remove(decks + "/Spring_1.deck"));

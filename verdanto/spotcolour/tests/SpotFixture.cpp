@@ -1,4 +1,5 @@
 #include "SpotFixture.h"
+#include "ExportedFunctions.h"
 
 #include "Binder.h"
 #include "Extensions.h"
@@ -147,35 +148,35 @@ void useMarluneColor() {
 
 QString writeDeck(const QString& file, const QString& title, const QVector<DeckColour>& colours, int perPage) {
   auto& library = vdt::binder::marluneColor();
-  void* deck = library.call<void*()>("MCFandeckCreateEmpty");
+  void* deck = library.call(VDT_FN(MCFandeckCreateEmpty));
   EXPECT_TRUE(deck);
-  library.call<void(void*, const char*)>("MCFandeckSetTitle", deck, title.toUtf8().constData());
+  library.call(VDT_FN(MCFandeckSetTitle), deck, title.toUtf8().constData());
   if (perPage > 0)
-    library.call<void(void*, uint64_t)>("MCFandeckSetMaxPatchPerPage", deck, uint64_t(perPage));
+    library.call(VDT_FN(MCFandeckSetMaxPatchPerPage), deck, uint64_t(perPage));
   for (const DeckColour& colour : colours)
     if (!colour.spectrum.isEmpty()) {
       const int32_t n = int32_t(colour.spectrum.size());
-      library.call<void(void*, int32_t, int32_t, int32_t)>("MCFandeckSetSpectralDataInfo", deck, 400, 400 + 10 * (n - 1),
+      library.call(VDT_FN(MCFandeckSetSpectralDataInfo), deck, 400, 400 + 10 * (n - 1),
                                                            10);
       break;
     }
   for (const DeckColour& colour : colours) {
-    void* swatch = library.call<void*()>("MCSwatchCreate");
-    library.call<void(void*, const char*)>("MCSwatchSetNumber", swatch, colour.number.toUtf8().constData());
-    library.call<void(void*, const char*)>("MCSwatchSetCompanyName", swatch, colour.company.toUtf8().constData());
+    void* swatch = library.call(VDT_FN(MCSwatchCreate));
+    library.call(VDT_FN(MCSwatchSetNumber), swatch, colour.number.toUtf8().constData());
+    library.call(VDT_FN(MCSwatchSetCompanyName), swatch, colour.company.toUtf8().constData());
     if (colour.hasLab) {
       const double values[3] = {colour.L, colour.a, colour.b};
-      library.call<void(void*, int32_t, uint64_t, const double*)>("MCSwatchSetColor", swatch, 0, 3, values);
+      library.call(VDT_FN(MCSwatchSetColor), swatch, 0, 3, values);
     }
     if (!colour.spectrum.isEmpty())
-      library.call<void(void*, uint64_t, const double*)>("MCSwatchSetSpectralData", swatch,
+      library.call(VDT_FN(MCSwatchSetSpectralData), swatch,
                                                          uint64_t(colour.spectrum.size()), colour.spectrum.constData());
     if (colour.bookOrder > 0)
-      library.call<void(void*, int32_t)>("MCSwatchSetBookOrderNumber", swatch, colour.bookOrder);
-    library.call<void(void*, void*)>("MCFandeckAppendSwatch", deck, swatch);
+      library.call(VDT_FN(MCSwatchSetBookOrderNumber), swatch, colour.bookOrder);
+    library.call(VDT_FN(MCFandeckAppendSwatch), deck, swatch);
   }
-  EXPECT_TRUE((library.call<bool(void*, const char*)>("MCFandeckSaveToDatabase", deck, file.toUtf8().constData())));
-  library.call<void(void*)>("MCFandeckDestroy", deck);
+  EXPECT_TRUE((library.call(VDT_FN(MCFandeckSaveToDatabase), deck, file.toUtf8().constData())));
+  library.call(VDT_FN(MCFandeckDestroy), deck);
   return file;
 }
 
