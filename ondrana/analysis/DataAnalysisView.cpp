@@ -3,7 +3,7 @@
 
 #include "common/ConnectionHelpers.h"
 #include "settings/CrossLibraryLinker.h"
-#include "app/Customization.h"
+#include "core/Product.h"
 #include "analysis/DataAnalysisModel.h"
 #include "core/Logger.h"
 #include "analysis/MeasurementDetailModel.h"
@@ -42,7 +42,7 @@ DataAnalysisView::DataAnalysisView(DataAnalysisModel* model) : QWidget(nullptr),
 
   setupUi(this);
   lblDataAnalysisIcon->setPixmap(
-      QPixmap(Customization::instance()->workflowButtonResourcePrefix() + QStringLiteral("IconQAReport.png")));
+      QPixmap(Product::workflowButtonResourcePrefix() + QStringLiteral("IconQAReport.png")));
   _measurementCompleteLbl->setText(_notAvailableText);
   _referenceFileLbl->setText(_referenceFileText);
   _dataCompareSelectorWidget->show();

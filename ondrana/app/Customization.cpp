@@ -11,7 +11,7 @@
 #include "core/DisplayProfileOptionsInfo.h"
 #include "settings/DisplaySelector.h"
 #include "core/Logger.h"
-#include "app/MainFrameFlags.h"
+#include "settings/MainFrameFlags.h"
 #include "settings/OndranaSettings.h"
 #include "settings/Utilities.h"
 #include "engine/VantorSDKWrapper.h"
@@ -107,6 +107,8 @@ Product::Edition Customization::productEdition() const {
   edition.styleResourcePrefix = styleResourcePrefix();
   edition.workflowButtonResourcePrefix = workflowButtonResourcePrefix();
   edition.defaultDeviceType = defaultDeviceType();
+  edition.restrictsLuminanceTargets = restrictsLuminanceTargets();
+  edition.offersPrinterProfileSource = offersPrinterProfileSource();
   return edition;
 }
 

@@ -7,7 +7,7 @@
 #include "core/Product.h"
 #include "analysis/DataAnalysisModel.h"
 #include "charts/DefinePatchChartView.h"
-#include "app/MainFrameFlags.h"
+#include "settings/MainFrameFlags.h"
 #include "measurement/MeasurementModel.h"
 #include "printerprofile/REZParametersModel.h"
 #include "display/DisplayModelFactory.h"

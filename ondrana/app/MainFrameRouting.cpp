@@ -15,7 +15,7 @@
 #include "engine/Exception.h"
 #include "core/FolderUtils.h"
 #include "core/Logger.h"
-#include "app/MainFrameFlags.h"
+#include "settings/MainFrameFlags.h"
 #include "app/MainFramePages.h"
 #include "measurement/MeasurementModel.h"
 #include "settings/OndranaSettings.h"
@@ -29,7 +29,7 @@
 #include "settings/Tracker.h"
 #include "engine/VantorSDKWrapper.h"
 #include "workflow/WorkFlow.h"
-#include "app/WorkflowFileDialog.h"
+#include "widgets/WorkflowFileDialog.h"
 #include "workflow/WorkflowModel.h"
 #include "workflow/WorkspaceUtilities.h"
 

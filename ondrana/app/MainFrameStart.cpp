@@ -9,7 +9,7 @@
 #include "core/Logger.h"
 #include "widgets/M3MismatchDialog.h"
 #include "settings/MessagePresenter.h"
-#include "app/MainFrameFlags.h"
+#include "settings/MainFrameFlags.h"
 #include "settings/OndranaSettings.h"
 #include "core/Settings.h"
 #include "core/TestChartInfo.h"

@@ -15,7 +15,7 @@
 #include "app/HelpView.h"
 #include "app/LandingsView.h"
 #include "core/Logger.h"
-#include "app/MainFrameFlags.h"
+#include "settings/MainFrameFlags.h"
 #include "measurement/MeasurementModel.h"
 #include "settings/MessagePresenter.h"
 #include "app/PageRegistry.h"

@@ -51,6 +51,8 @@ QString Product::resourcePrefix() { return edition().resourcePrefix; }
 QString Product::styleResourcePrefix() { return edition().styleResourcePrefix; }
 QString Product::workflowButtonResourcePrefix() { return edition().workflowButtonResourcePrefix; }
 QString Product::defaultDeviceType() { return edition().defaultDeviceType; }
+bool Product::restrictsLuminanceTargets() { return edition().restrictsLuminanceTargets; }
+bool Product::offersPrinterProfileSource() { return edition().offersPrinterProfileSource; }
 
 Product::Edition Product::edition() { return ::edition(); }
 

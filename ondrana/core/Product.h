@@ -70,6 +70,10 @@ class Product {
   static QString workflowButtonResourcePrefix();
   // The instrument kind chosen while the user has chosen none.
   static QString defaultDeviceType();
+  // Whether the display options leave out the higher luminance targets, and
+  // whether a black point may come from a printer profile.
+  static bool restrictsLuminanceTargets();
+  static bool offersPrinterProfileSource();
 
   // What an edition answers, as its maker hands it over.
   struct Edition {
@@ -89,6 +93,8 @@ class Product {
     QString styleResourcePrefix;
     QString workflowButtonResourcePrefix;
     QString defaultDeviceType;
+    bool restrictsLuminanceTargets = false;
+    bool offersPrinterProfileSource = false;
   };
   // All of the running edition's answers at once.
   static Edition edition();

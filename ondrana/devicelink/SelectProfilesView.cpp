@@ -16,7 +16,7 @@
 #include "widgets/TobrenStyleSliderWidget.h"
 #include "engine/VantorSDKWrapper.h"
 #include "engine/VantorUtilities.h"
-#include "app/WorkflowFileDialog.h"
+#include "widgets/WorkflowFileDialog.h"
 #include "workflow/WorkspaceUtilities.h"
 #include "workflow/WorkflowModel.h"
 

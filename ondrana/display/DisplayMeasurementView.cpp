@@ -30,7 +30,7 @@
 #include "widgets/ReflectionContainerWidget.h"
 #include "settings/Utilities.h"
 #include "engine/VantorSDKWrapper.h"
-#include "app/WorkflowFileDialog.h"
+#include "widgets/WorkflowFileDialog.h"
 #include "workflow/WorkflowModel.h"
 #include "core/WorkflowSettings.h"
 #include "workflow/WorkspaceUtilities.h"

@@ -2,7 +2,6 @@
 #include "common/Pictures.h"
 
 #include "widgets/BasePatchSetModel.h"
-#include "app/Customization.h"
 #include "core/Product.h"
 #include "settings/DisplayCalibrationStatus.h"
 #include "display/DisplayPatchSetModel.h"
@@ -17,7 +16,7 @@
 #include "widgets/SpotColorPatchSetModel.h"
 #include "widgets/SpotColorPatchSetView.h"
 #include "engine/VantorSDKWrapper.h"
-#include "app/WorkflowFileDialog.h"
+#include "widgets/WorkflowFileDialog.h"
 #include "workflow/WorkflowModel.h"
 #include "workflow/WorkspaceUtilities.h"
 
@@ -210,7 +209,7 @@ DisplayPatchSetView::DisplayPatchSetView(DisplayPatchSetModel* model, CxfWrapper
   ui_.currentDisplayProfileLabel->hide();
   ui_.displayProfileLabel->hide();
   ui_.lineProfileName->hide();
-  ui_.lblDisplayPatchSetIcon->setPixmap(QPixmap(Customization::instance()->resourcePrefix() +
+  ui_.lblDisplayPatchSetIcon->setPixmap(QPixmap(Product::resourcePrefix() +
                                                 QStringLiteral("IconPatchSet.png")));
 
   QList<KvCT::Patch> defaults = model_->patches(0) + model_->patches(1);

@@ -3,7 +3,6 @@
 #include "widgets/AmbientMonitoringModes.h"
 #include "build/CreateProfileThread.h"
 #include "widgets/ConfirmationMessage.h"
-#include "app/Customization.h"
 #include "core/Product.h"
 #include "formats/cxf3/Cxf3DisplayMeasurementFile.h"
 #include "settings/DeviceProfileRecordManager.h"
@@ -449,7 +448,7 @@ void DisplayIccProfileModel::setMonitorInterval(int interval) { currentTrayOptio
 void DisplayIccProfileModel::saveTrayOptions() {
   ensureTrayOptions();
   const int days = reminderWeeks() * 7;
-  const bool trayFeatures = Customization::instance()->supportsProfileReminder();
+  const bool trayFeatures = Product::supportsProfileReminder();
   int mode = 0;
   if (isAmbientMonitoringAvailable() && trayFeatures) {
     const QString text = ambientMonitorModeText();

@@ -10,7 +10,7 @@
 #include "settings/MessagePresenter.h"
 #include "core/OverrideCursor.h"
 #include "engine/VantorSDKWrapper.h"
-#include "app/WorkflowFileDialog.h"
+#include "widgets/WorkflowFileDialog.h"
 #include "workflow/WorkflowModel.h"
 #include "workflow/WorkspaceUtilities.h"
 

@@ -2,7 +2,6 @@
 #include "common/Pictures.h"
 
 #include "core/BaseSettings.h"
-#include "app/Customization.h"
 #include "core/Product.h"
 #include "displayprofile/DisplayOptionNames.h"
 #include "core/DisplayProfileOptionsInfo.h"
@@ -11,7 +10,7 @@
 #include "settings/OptionLists.h"
 #include "core/OverrideCursor.h"
 #include "engine/VantorSDKWrapper.h"
-#include "app/WorkflowFileDialog.h"
+#include "widgets/WorkflowFileDialog.h"
 #include "workflow/WorkflowModel.h"
 #include "workflow/WorkspaceUtilities.h"
 
@@ -257,7 +256,7 @@ DisplayProfileSettingsView::DisplayProfileSettingsView(DisplayProfileSettingsMod
   fillProfileTypes();
 
   ui_.lblProfileSettingsIcon->setPixmap(
-      QPixmap(Customization::instance()->workflowButtonResourcePrefix() +
+      QPixmap(Product::workflowButtonResourcePrefix() +
               QStringLiteral("Profile-settings-75x75.png")));
   connect(model_, &DisplayProfileSettingsModel::sgUpdateView, this, &DisplayProfileSettingsView::onUpdateView);
   QMetaObject::connectSlotsByName(this);

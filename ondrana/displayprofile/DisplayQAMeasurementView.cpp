@@ -5,7 +5,7 @@
 #include "widgets/ColorChartView.h"
 #include "widgets/ColorSample.h"
 #include "core/ColorValue.h"
-#include "app/Customization.h"
+#include "core/Product.h"
 #include "instruments/DeviceController.h"
 #include "instruments/DeviceIdentifiers.h"
 #include "settings/DeviceSettings.h"
@@ -159,7 +159,7 @@ DisplayQAMeasurementView::DisplayQAMeasurementView(DisplayQAMeasurementModel* mo
   ui_.lblBackingStatus->hide();
   ui_.lblMeasurementBacking->hide();
   ui_.selectCalibrationMatrixWidget->hide();
-  ui_.lblDisplayMeasurementIcon->setPixmap(QPixmap(Customization::instance()->workflowButtonResourcePrefix() +
+  ui_.lblDisplayMeasurementIcon->setPixmap(QPixmap(Product::workflowButtonResourcePrefix() +
                                                    QStringLiteral("Display-Measurement-75x75.png")));
   ui_.controlStackedWidget->setCurrentWidget(ui_.measurementPage);
   reconnect_ = new KvDReconnectWidget(&deviceStatus(), true);

@@ -24,7 +24,7 @@
 #include "widgets/SpotColorPatchSetModel.h"
 #include "widgets/SpotColorPatchSetView.h"
 #include "engine/VantorSDKWrapper.h"
-#include "app/WorkflowFileDialog.h"
+#include "widgets/WorkflowFileDialog.h"
 #include "workflow/WorkflowModel.h"
 #include "workflow/WorkspaceUtilities.h"
 

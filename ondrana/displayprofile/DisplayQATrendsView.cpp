@@ -2,7 +2,6 @@
 #include "common/Pictures.h"
 
 #include "common/ConnectionHelpers.h"
-#include "app/Customization.h"
 #include "core/Product.h"
 #include "displayprofile/DisplayQATrendsModel.h"
 #include "widgets/ReflectionContainerWidget.h"
@@ -137,7 +136,7 @@ DisplayQATrendsView::DisplayQATrendsView(DisplayQATrendsModel* model) : QWidget(
   ui_._reflectionContainerWidgetCurve->setContentWidget(plot_);
   ui_._displayNamesComboBox->addItems(model_->displayNames());
   ui_.lblTrendingIcon->setPixmap(
-      QPixmap(Customization::instance()->workflowButtonResourcePrefix() + QStringLiteral("Trending-icon-75x75.png")));
+      QPixmap(Product::workflowButtonResourcePrefix() + QStringLiteral("Trending-icon-75x75.png")));
   assertConnect(model_, SIGNAL(sgUpdateView()), this, SLOT(onUpdateView()));
   assertConnect(ui_._displayNamesComboBox, SIGNAL(currentIndexChanged(int)), model_, SLOT(onDisplayIndexChanged(int)));
   assertConnect(plot_, SIGNAL(sgRemoveDate(QString)), model_, SLOT(onRemoveDate(QString)));

@@ -14,7 +14,7 @@
 #include "widgets/LockLabel.h"
 #include "core/Logger.h"
 #include "app/MainFrame.h"
-#include "app/MainFrameFlags.h"
+#include "settings/MainFrameFlags.h"
 #include "measurement/MeasurementModel.h"
 #include "settings/MessagePresenter.h"
 #include "core/OverrideCursor.h"

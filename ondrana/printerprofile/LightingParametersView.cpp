@@ -17,7 +17,7 @@
 #include "transmissive/TransmissiveMeasurementsStatusWidget.h"
 #include "settings/Utilities.h"
 #include "engine/VantorSDKWrapper.h"
-#include "app/WorkflowFileDialog.h"
+#include "widgets/WorkflowFileDialog.h"
 #include "workflow/WorkflowModel.h"
 #include "workflow/WorkspaceUtilities.h"
 #include "display/ZaDavIlluminant.h"

@@ -12,7 +12,7 @@
 #include "printerprofile/PrinterProfileSettingsModel.h"
 #include "core/ProfileSettingsInfo.h"
 #include "engine/VantorSDKWrapper.h"
-#include "app/WorkflowFileDialog.h"
+#include "widgets/WorkflowFileDialog.h"
 #include "workflow/WorkflowModel.h"
 #include "workflow/WorkspaceUtilities.h"
 

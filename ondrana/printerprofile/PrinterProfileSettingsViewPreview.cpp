@@ -8,7 +8,7 @@
 #include "core/OverrideCursor.h"
 #include "printerprofile/PrinterProfileSettingsModel.h"
 #include "widgets/ReflectionContainerWidget.h"
-#include "app/WorkflowFileDialog.h"
+#include "widgets/WorkflowFileDialog.h"
 #include "workflow/WorkflowModel.h"
 #include "core/WorkflowSettings.h"
 #include "workflow/WorkspaceUtilities.h"

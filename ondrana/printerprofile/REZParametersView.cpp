@@ -16,7 +16,7 @@
 #include "printing/TestChartPrint.h"
 #include "charts/TestChartWrapper.h"
 #include "engine/VantorSDKWrapper.h"
-#include "app/WorkflowFileDialog.h"
+#include "widgets/WorkflowFileDialog.h"
 #include "workflow/WorkflowModel.h"
 #include "workflow/WorkspaceUtilities.h"
 

@@ -11,7 +11,7 @@
 #include "core/OverrideCursor.h"
 #include "core/TestChartInfo.h"
 #include "workflow/WorkFlow.h"
-#include "app/WorkflowFileDialog.h"
+#include "widgets/WorkflowFileDialog.h"
 #include "workflow/WorkflowModel.h"
 #include "core/WorkflowSettings.h"
 #include "workflow/WorkspaceUtilities.h"

@@ -20,7 +20,7 @@
 #include "printing/SampleChartView.h"
 #include "core/TestChartInfo.h"
 #include "workflow/WorkFlow.h"
-#include "app/WorkflowFileDialog.h"
+#include "widgets/WorkflowFileDialog.h"
 #include "workflow/WorkflowModel.h"
 #include "workflow/WorkspaceUtilities.h"
 

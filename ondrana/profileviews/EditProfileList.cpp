@@ -5,7 +5,7 @@
 #include "profileviews/GamutWindow.h"
 #include "profileviews/IccProfileView.h"
 #include "settings/MessagePresenter.h"
-#include "app/WorkflowFileDialog.h"
+#include "widgets/WorkflowFileDialog.h"
 #include "workflow/WorkspaceUtilities.h"
 
 #include <QApplication>

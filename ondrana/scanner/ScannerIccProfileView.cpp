@@ -11,7 +11,7 @@
 #include "settings/OptionLists.h"
 #include "scanner/ScannerIccProfileModel.h"
 #include "scanner/ScannerProfileWorkflow.h"
-#include "app/WorkflowFileDialog.h"
+#include "widgets/WorkflowFileDialog.h"
 #include "workflow/WorkflowModel.h"
 
 #include <QApplication>

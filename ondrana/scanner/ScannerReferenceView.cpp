@@ -6,7 +6,7 @@
 #include "scanner/ScannerReferenceModel.h"
 #include "scanner/TargetImage.h"
 #include "workflow/WorkFlow.h"
-#include "app/WorkflowFileDialog.h"
+#include "widgets/WorkflowFileDialog.h"
 #include "workflow/WorkspaceUtilities.h"
 
 #include <QDragEnterEvent>

@@ -1,6 +1,6 @@
 #include "settings/OptionLists.h"
 
-#include "app/Customization.h"
+#include "core/Product.h"
 #include "core/OptionTable.h"
 #include "settings/Utilities.h"
 
@@ -23,14 +23,14 @@ namespace OptionLists {
 
 const QMap<int, QString> cieIlluminantNames = buildCieIlluminantNames();
 
-ChoiceList luminancePresets() { return luminancePresets(*Customization::instance()); }
+ChoiceList luminancePresets() { return luminancePresets(Product::edition()); }
 
-ChoiceList luminancePresets(const Customization& customization) {
+ChoiceList luminancePresets(const Product::Edition& edition) {
   const QString unit = QStringLiteral(" cd/m\u00B2");
   ChoiceList list;
   list << qMakePair(0, QStringLiteral("  80") + unit) << qMakePair(1, QStringLiteral("100") + unit)
        << qMakePair(2, QStringLiteral("120") + unit);
-  if (!customization.restrictsLuminanceTargets())
+  if (!edition.restrictsLuminanceTargets)
     list << qMakePair(3, QStringLiteral("160") + unit + QStringLiteral(" (ISO 3664 condition P2)"))
          << qMakePair(4, QStringLiteral("250") + unit);
   list << separator << qMakePair(5, OptionTable::tr("Native")) << separator
@@ -41,16 +41,16 @@ ChoiceList luminancePresets(const Customization& customization) {
 QMap<int, QString> blackPointChoices() {
   static QMap<int, QString> table;
   if (table.isEmpty())
-    table = blackPointChoices(*Customization::instance());
+    table = blackPointChoices(Product::edition());
   return table;
 }
 
-QMap<int, QString> blackPointChoices(const Customization& customization) {
+QMap<int, QString> blackPointChoices(const Product::Edition& edition) {
   QMap<int, QString> m;
   m.insert(0, OptionTable::tr("Native"));
   m.insert(1, OptionTable::tr("Custom..."));
   m.insert(2, OptionTable::tr("ICC PCS Black point (287:1)"));
-  if (customization.offersPrinterProfileSource())
+  if (edition.offersPrinterProfileSource)
     m.insert(3, OptionTable::tr("From Printer Profile"));
   m.insert(4, OptionTable::tr("Custom Black Point"));
   m.insert(5, OptionTable::tr("Measured Black Point"));

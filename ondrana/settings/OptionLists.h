@@ -8,13 +8,13 @@
 #include "core/DisplayTargetChoices.h"
 #include "core/IccVersions.h"
 #include "core/IlluminantNames.h"
+#include "core/Product.h"
 #include <QList>
 #include <QMap>
 #include <QObject>
 #include <QPair>
 #include <QString>
 
-class Customization;
 
 using ChoiceList = QList<QPair<int, QString>>;
 
@@ -22,12 +22,12 @@ namespace OptionLists {
 
 ChoiceList luminancePresets();
 // The same for a given customisation (the one above asks the process's).
-ChoiceList luminancePresets(const Customization& customization);
+ChoiceList luminancePresets(const Product::Edition& edition);
 // Preset 0 to 4 in cd/m² and back, luminanceForIndex and indexForLuminance,
 // and measureSourceChoices are core's (core/DisplayTargetChoices.h).
 
 QMap<int, QString> blackPointChoices();
-QMap<int, QString> blackPointChoices(const Customization& customization);
+QMap<int, QString> blackPointChoices(const Product::Edition& edition);
 
 ChoiceList whitePointChoices();
 ChoiceList whitePointChoicesWithMeasurement(bool savedMeasurementsExist, bool measurementEntry);

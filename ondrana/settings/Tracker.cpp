@@ -1,6 +1,6 @@
 #include "settings/Tracker.h"
 
-#include "app/Customization.h"
+#include "core/Product.h"
 #include "settings/OndranaSettings.h"
 
 #include <QLocale>
@@ -204,9 +204,9 @@ TrackerHolder::TrackerHolder(std::unique_ptr<ITracker> tracker) : tracker_(std::
 
 TrackerHolder::~TrackerHolder() = default;
 
-std::unique_ptr<TrackerHolder> TrackerHolder::create(const Customization& customization, const Factory& factory) {
+std::unique_ptr<TrackerHolder> TrackerHolder::create(const Product::Edition& edition, const Factory& factory) {
   auto holder = std::make_unique<TrackerHolder>();
-  if (!customization.allowsUsageTracking())
+  if (!edition.allowsUsageTracking)
     return holder;
   OndranaSettings* settings = OndranaSettings::instance();
   holder->tracker_ = factory(Tracker::kTrackingId, settings->analyticsClientId().toStdString());
@@ -220,7 +220,7 @@ std::unique_ptr<TrackerHolder> TrackerHolder::create(const Customization& custom
 TrackerHolder* Tracker::instance() {
   // Lives until the process ends: the main window's shutdown only releases the library.
   static TrackerHolder* const holder =
-      TrackerHolder::create(*Customization::instance(), [](const std::string& trackingId, const std::string& clientId) {
+      TrackerHolder::create(Product::edition(), [](const std::string& trackingId, const std::string& clientId) {
         return std::unique_ptr<ITracker>(new Tracker(trackingId, clientId));
       }).release();
   return holder;

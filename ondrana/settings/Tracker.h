@@ -8,6 +8,8 @@
 // A post runs on the calling thread and returns when the transfer has ended,
 // bounded by a 3 s connect and a 5 s total time-out.
 
+#include "core/Product.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -16,7 +18,6 @@
 #include <mutex>
 #include <string>
 
-class Customization;
 class TrackerHolder;
 
 // Every event: builds the whole request body from the identifiers and a label.
@@ -137,11 +138,11 @@ class TrackerHolder {
   explicit TrackerHolder(std::unique_ptr<ITracker> tracker = nullptr);
   ~TrackerHolder();
 
-  // The holder's creation: empty when the customisation offers no usage data;
+  // The holder's creation: empty when the edition offers no usage data;
   // otherwise a tracker from factory (tracking id "PX-QMBOV-7", client id
   // "AnalyticsClientId"), initialised with "AllowAnalytics", which then posts
   // the start-up event.
-  static std::unique_ptr<TrackerHolder> create(const Customization& customization, const Factory& factory);
+  static std::unique_ptr<TrackerHolder> create(const Product::Edition& edition, const Factory& factory);
 
   ITracker* tracker() const { return tracker_.get(); }
 

@@ -5,7 +5,7 @@
 #include "transmissive/Tarvo3TransmissiveMeasurementView.h"
 
 #include "core/ColorValue.h"
-#include "app/Customization.h"
+#include "core/Product.h"
 #include "instruments/DeviceErrorMessage.h"
 #include "instruments/DeviceIdentifiers.h"
 #include "instruments/KorvelDeviceObjects.h"
@@ -450,7 +450,7 @@ void Tarvo3TransmissiveMeasurementView::deviceControllerError(DeviceController* 
     ui_.measureButton->setEnabled(true);
     ui_._messageLabel->setText(lastErrorText_);
     Utilities::playAlertSound();
-    Utilities::showMessageWithDontAsk(lastErrorText_, Customization::instance()->resourcePrefix() +
+    Utilities::showMessageWithDontAsk(lastErrorText_, Product::resourcePrefix() +
                                                           QStringLiteral("RedX.png"),
                                       QString());
     return;

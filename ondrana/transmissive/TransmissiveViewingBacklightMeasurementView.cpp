@@ -28,7 +28,7 @@
 #include "transmissive/TransmissiveUtilities.h"
 #include "settings/Utilities.h"
 #include "engine/VantorSDKWrapper.h"
-#include "app/WorkflowFileDialog.h"
+#include "widgets/WorkflowFileDialog.h"
 #include "workflow/WorkflowModel.h"
 #include "workflow/WorkspaceUtilities.h"
 #include "core/XYZColorValue.h"

@@ -2,7 +2,6 @@
 
 #include "charts/ChartFileDialog.h"
 #include "core/MultiLogger.h"
-#include "app/Customization.h"
 #include "core/Product.h"
 #include "formats/cxf3/Cxf3UniformityFile.h"
 #include "instruments/DeviceController.h"
@@ -143,7 +142,7 @@ DisplayUniformityMeasurementView::DisplayUniformityMeasurementView(DisplayUnifor
   ui_.selectCalibrationMatrixWidget->hide();
   ui_.controlStackedWidget->setCurrentWidget(ui_.measurementPage);
   ui_.lblUniformityMeasurementIcon->setPixmap(
-      QPixmap(Customization::instance()->workflowButtonResourcePrefix() +
+      QPixmap(Product::workflowButtonResourcePrefix() +
               QStringLiteral("Display-Measurement-75x75.png")));
   fillGreyLevels();
   valueKinds_ = {0, 8};

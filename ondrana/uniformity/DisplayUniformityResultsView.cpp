@@ -5,7 +5,6 @@
 
 #include "assets/AssetsModel.h"
 #include "common/ConnectionHelpers.h"
-#include "app/Customization.h"
 #include "core/Product.h"
 #include "formats/cxf3/Cxf3UniformityFile.h"
 #include "displayprofile/DisplayUniformityInfo.h"
@@ -318,7 +317,7 @@ DisplayUniformityResultsView::DisplayUniformityResultsView(DisplayUniformityResu
   initUniformityResultsImages();
   ui_.setupUi(this);
   ui_.lblDataAnalysisIcon->setPixmap(
-      QPixmap(Customization::instance()->workflowButtonResourcePrefix() + QStringLiteral("IconQAReport.png")));
+      QPixmap(Product::workflowButtonResourcePrefix() + QStringLiteral("IconQAReport.png")));
   for (QWidget* hidden : {static_cast<QWidget*>(ui_._selectMeasurementLine),
                           static_cast<QWidget*>(ui_._selectMeasurementWidget),
                           static_cast<QWidget*>(ui_._selectMeasurementButton),

@@ -1,7 +1,7 @@
 #include "app/Customization.h"
 #include "core/Product.h"
 #include "settings/DisplaySelector.h"
-#include "app/MainFrameFlags.h"
+#include "settings/MainFrameFlags.h"
 #include "settings/OndranaSettings.h"
 #include "app/VerdantoCustomization.h"
 #include "workflow/WorkFlow.h"

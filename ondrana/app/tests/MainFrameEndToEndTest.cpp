@@ -15,7 +15,7 @@
 #include "core/Logger.h"
 #include "app/LandingsView.h"
 #include "app/MainFrame.h"
-#include "app/MainFrameFlags.h"
+#include "settings/MainFrameFlags.h"
 #include "core/TestChartInfo.h"
 #include "charts/TestChartModel.h"
 #include "core/WorkflowSettings.h"

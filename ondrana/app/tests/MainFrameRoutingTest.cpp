@@ -7,7 +7,7 @@
 #include "Folders.h"
 #include "core/Logger.h"
 #include "app/MainFrame.h"
-#include "app/MainFrameFlags.h"
+#include "settings/MainFrameFlags.h"
 #include "app/MainFramePages.h"
 #include "app/tests/MainFrameTestPages.h"
 #include "measurement/MeasurementModel.h"
@@ -21,7 +21,7 @@
 #include "core/TestChartInfo.h"
 #include "engine/VantorSDKWrapper.h"
 #include "workflow/WorkFlow.h"
-#include "app/WorkflowFileDialog.h"
+#include "widgets/WorkflowFileDialog.h"
 #include "workflow/WorkflowModel.h"
 #include "workflow/WorkspaceUtilities.h"
 

@@ -7,7 +7,7 @@
 #include "instruments/tests/InstrumentsTestSupport.h"
 #include "widgets/M3MismatchDialog.h"
 #include "app/MainFrame.h"
-#include "app/MainFrameFlags.h"
+#include "settings/MainFrameFlags.h"
 #include "app/tests/MainFrameTestPages.h"
 #include "Binder.h"
 #include "workflow/ModelFactory.h"

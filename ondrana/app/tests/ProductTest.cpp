@@ -56,6 +56,10 @@ const Question kQuestions[] = {
      ":/Qeg2style/workflowbuttons/"},
     {"defaultDeviceType", [](const Product::Edition& e) { return QVariant(e.defaultDeviceType); },
      [] { return QVariant(Product::defaultDeviceType()); }, "ZaDav 3 SA", "ZaDav 3 SA"},
+    {"restrictsLuminanceTargets", [](const Product::Edition& e) { return QVariant(e.restrictsLuminanceTargets); },
+     [] { return QVariant(Product::restrictsLuminanceTargets()); }, false, false},
+    {"offersPrinterProfileSource", [](const Product::Edition& e) { return QVariant(e.offersPrinterProfileSource); },
+     [] { return QVariant(Product::offersPrinterProfileSource()); }, true, true},
 };
 
 } // namespace

@@ -23,7 +23,7 @@
 #include "workflow/StringsFactory.h"
 #include "widgets/TobrenStyleSliderWidget.h"
 #include "engine/VantorSDKWrapper.h"
-#include "app/WorkflowFileDialog.h"
+#include "widgets/WorkflowFileDialog.h"
 #include "workflow/WorkspaceUtilities.h"
 
 #include <QApplication>

@@ -28,7 +28,7 @@
 #include "measurement/QeSortaMeasurementView.h"
 #include "workflow/StringsFactory.h"
 #include "devicelink/VCDUtil.h"
-#include "app/WorkflowFileDialog.h"
+#include "widgets/WorkflowFileDialog.h"
 #include "core/WorkflowSettings.h"
 #include "workflow/WorkspaceUtilities.h"
 

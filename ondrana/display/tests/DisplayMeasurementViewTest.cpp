@@ -35,7 +35,7 @@
 #include "TestSupport.h"
 #include "settings/Utilities.h"
 #include "workflow/WorkFlow.h"
-#include "app/WorkflowFileDialog.h"
+#include "widgets/WorkflowFileDialog.h"
 #include "workflow/WorkflowModel.h"
 #include "core/WorkflowSettings.h"
 #include "workflow/WorkspaceUtilities.h"

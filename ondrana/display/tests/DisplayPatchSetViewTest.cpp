@@ -18,7 +18,7 @@
 #include "settings/MessagePresenter.h"
 #include "widgets/SpotColorPatchSetModel.h"
 #include "workflow/WorkFlow.h"
-#include "app/WorkflowFileDialog.h"
+#include "widgets/WorkflowFileDialog.h"
 #include "workflow/WorkflowModel.h"
 #include "workflow/WorkspaceUtilities.h"
 

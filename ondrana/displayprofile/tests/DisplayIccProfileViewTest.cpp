@@ -22,7 +22,7 @@
 #include "settings/MessagePresenter.h"
 #include "core/ProfilesDirectory.h"
 #include "display/tests/VirtualPanelSupport.h"
-#include "app/WorkflowFileDialog.h"
+#include "widgets/WorkflowFileDialog.h"
 #include "workflow/WorkflowModel.h"
 #include "core/WorkflowSettings.h"
 #include "workflow/WorkspaceUtilities.h"

@@ -9,7 +9,7 @@
 #include "core/DisplayProfileOptionsInfo.h"
 #include "settings/MessagePresenter.h"
 #include "workflow/WorkFlow.h"
-#include "app/WorkflowFileDialog.h"
+#include "widgets/WorkflowFileDialog.h"
 #include "workflow/WorkflowModel.h"
 #include "workflow/WorkspaceUtilities.h"
 

@@ -9,7 +9,7 @@
 #include "formats/cxf3/CxfWrapper.h"
 #include "instruments/DeviceIdentifiers.h"
 #include "app/MainFrame.h"
-#include "app/MainFrameFlags.h"
+#include "settings/MainFrameFlags.h"
 #include "measurement/MeasurementModel.h"
 #include "workflow/ModelFactory.h"
 #include "widgets/PatchControlItem.h"

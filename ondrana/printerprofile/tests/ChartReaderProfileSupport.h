@@ -13,7 +13,7 @@
 #include "printerprofile/PrinterIccProfileView.h"
 #include "printerprofile/PrinterProfileSettingsModel.h"
 #include "measurement/QeSortaMeasurementView.h"
-#include "app/WorkflowFileDialog.h"
+#include "widgets/WorkflowFileDialog.h"
 #include "core/WorkflowSettings.h"
 
 #include <QSignalSpy>

@@ -12,7 +12,7 @@
 #include "printerprofile/PrinterProfileSettingsView.h"
 #include "core/ProfileSettingsInfo.h"
 #include "core/REZInfo.h"
-#include "app/WorkflowFileDialog.h"
+#include "widgets/WorkflowFileDialog.h"
 #include "workflow/WorkflowModel.h"
 #include "workflow/WorkspaceUtilities.h"
 

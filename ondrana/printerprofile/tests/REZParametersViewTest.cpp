@@ -26,7 +26,7 @@
 #include "charts/TestChartWrapper.h"
 #include "TestSupport.h"
 #include "workflow/WorkFlow.h"
-#include "app/WorkflowFileDialog.h"
+#include "widgets/WorkflowFileDialog.h"
 #include "workflow/WorkflowModel.h"
 #include "printerprofile/PrinterProfileRegistration.h"
 

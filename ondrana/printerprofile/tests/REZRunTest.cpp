@@ -22,7 +22,7 @@
 #include "VantorChartPlacement.h"
 #include "engine/VantorSDKWrapper.h"
 #include "settings/ViewingConditions.h"
-#include "app/WorkflowFileDialog.h"
+#include "widgets/WorkflowFileDialog.h"
 #include "workflow/WorkflowModel.h"
 #include "workflow/WorkspaceUtilities.h"
 

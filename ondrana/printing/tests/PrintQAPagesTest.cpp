@@ -20,7 +20,7 @@
 #include "printing/ReferenceQASettingsView.h"
 #include "core/TestChartInfo.h"
 #include "TestSupport.h"
-#include "app/WorkflowFileDialog.h"
+#include "widgets/WorkflowFileDialog.h"
 #include "workflow/WorkspaceUtilities.h"
 #include "workflow/WorkflowModel.h"
 

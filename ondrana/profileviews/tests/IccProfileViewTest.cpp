@@ -12,7 +12,7 @@
 #include "widgets/ReflectionContainerWidget.h"
 #include "ShownWhole.h"
 #include "profileviews/tests/TestIccProfileModel.h"
-#include "app/WorkflowFileDialog.h"
+#include "widgets/WorkflowFileDialog.h"
 #include "workflow/WorkflowModel.h"
 #include "core/WorkflowSettings.h"
 #include "workflow/WorkspaceUtilities.h"

@@ -12,7 +12,7 @@
 #include "scanner/ScannerProfileWorkflow.h"
 #include "scanner/ScannerRegistration.h"
 #include "scanner/tests/ScannerWorkflowSupport.h"
-#include "app/WorkflowFileDialog.h"
+#include "widgets/WorkflowFileDialog.h"
 #include "workflow/WorkflowModel.h"
 #include "core/WorkflowSettings.h"
 

@@ -12,7 +12,7 @@
 #include "scanner/ScannerReferenceModel.h"
 #include "scanner/ScannerReferenceView.h"
 #include "TestSupport.h"
-#include "app/WorkflowFileDialog.h"
+#include "widgets/WorkflowFileDialog.h"
 #include "workflow/WorkflowModel.h"
 #include "core/WorkflowSettings.h"
 

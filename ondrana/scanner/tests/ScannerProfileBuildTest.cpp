@@ -17,7 +17,7 @@
 #include "scanner/tests/ScannerWorkflowSupport.h"
 #include "scanner/tests/ScannedTargetSupport.h"
 #include "TestSupport.h"
-#include "app/WorkflowFileDialog.h"
+#include "widgets/WorkflowFileDialog.h"
 #include "workflow/WorkflowModel.h"
 #include "core/WorkflowSettings.h"
 

@@ -9,7 +9,7 @@
 #include "scanner/ScannerReferenceView.h"
 #include "scanner/ScannerRegistration.h"
 #include "scanner/tests/ScannerWorkflowSupport.h"
-#include "app/WorkflowFileDialog.h"
+#include "widgets/WorkflowFileDialog.h"
 
 #include <QDropEvent>
 #include <QLabel>

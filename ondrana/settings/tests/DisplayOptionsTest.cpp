@@ -26,7 +26,7 @@ TEST(DisplayOptions, LuminancePresets) {
   EXPECT_EQ(presets[0].second, QStringLiteral("  80 cd/m\u00B2"));
   EXPECT_EQ(presets[3].second, QStringLiteral("160 cd/m\u00B2 (ISO 3664 condition P2)"));
   EXPECT_EQ(presets[5].second, QStringLiteral("-"));
-  EXPECT_EQ(codesOf(OptionLists::luminancePresets(RestrictingCustomization())),
+  EXPECT_EQ(codesOf(OptionLists::luminancePresets(RestrictingCustomization().productEdition())),
             (QList<int>{0, 1, 2, -1, 5, -1, 6}));
 }
 
@@ -75,7 +75,7 @@ TEST(DisplayOptions, Conversions) {
 
 TEST(DisplayOptions, BlackPointsKeepTheirCodes) {
   EXPECT_EQ(OptionLists::blackPointChoices().keys(), (QList<int>{0, 1, 2, 3, 4, 5}));
-  const QMap<int, QString> without = OptionLists::blackPointChoices(RestrictingCustomization());
+  const QMap<int, QString> without = OptionLists::blackPointChoices(RestrictingCustomization().productEdition());
   EXPECT_EQ(without.keys(), (QList<int>{0, 1, 2, 4, 5}));
   EXPECT_EQ(without.value(5), QStringLiteral("Measured Black Point"));
 }

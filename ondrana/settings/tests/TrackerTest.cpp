@@ -247,7 +247,7 @@ TEST(TrackerHolder, CreationWithConsentSendsTheStartUpEvent) {
   settingstest::LoopbackHttpServer server;
   std::string givenTrackingId;
   Customization offering;  // the base customisation offers usage data
-  auto holder = TrackerHolder::create(offering, [&](const std::string& trackingId, const std::string& id) {
+  auto holder = TrackerHolder::create(offering.productEdition(), [&](const std::string& trackingId, const std::string& id) {
     givenTrackingId = trackingId;
     return std::unique_ptr<ITracker>(new LoopbackTracker(id, server.url()));
   });
@@ -267,7 +267,7 @@ TEST(TrackerHolder, SwitchingOnSendsStartOsAndLanguageInOrder) {
   settingstest::LoopbackHttpServer server;
   Customization offering;
   DebugCapture debug;
-  auto holder = TrackerHolder::create(offering, [&](const std::string&, const std::string& id) {
+  auto holder = TrackerHolder::create(offering.productEdition(), [&](const std::string&, const std::string& id) {
     return std::unique_ptr<ITracker>(new LoopbackTracker(id, server.url()));
   });
   ASSERT_NE(holder->tracker(), nullptr);
@@ -294,7 +294,7 @@ TEST(TrackerHolder, SuitesCustomisationSendsNothing) {
   OndranaSettings::instance()->setAllowAnalytics(true);
   VerdantoCustomization suite;
   bool made = false;
-  auto holder = TrackerHolder::create(suite, [&](const std::string&, const std::string&) {
+  auto holder = TrackerHolder::create(suite.productEdition(), [&](const std::string&, const std::string&) {
     made = true;
     return std::unique_ptr<ITracker>(new RecordingTracker);
   });

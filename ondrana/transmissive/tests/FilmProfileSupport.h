@@ -12,7 +12,7 @@
 #include "TestSupport.h"
 #include "transmissive/TransmissivePrinterIccProfileModel.h"
 #include "transmissive/TransmissivePrinterIccProfileView.h"
-#include "app/WorkflowFileDialog.h"
+#include "widgets/WorkflowFileDialog.h"
 #include "core/WorkflowSettings.h"
 #include "workflow/WorkflowModel.h"
 

@@ -21,7 +21,7 @@
 #include "transmissive/TransmissiveMeasurementModel.h"
 #include "transmissive/TransmissiveTestChartView.h"
 #include "workflow/WorkFlow.h"
-#include "app/WorkflowFileDialog.h"
+#include "widgets/WorkflowFileDialog.h"
 #include "workflow/WorkflowModel.h"
 #include "core/XYZColorValue.h"
 

@@ -10,7 +10,7 @@
 #include "transmissive/Tarvo3TransmissiveLightingParametersView.h"
 #include "transmissive/Tarvo3TransmissiveWorkflow.h"
 #include "workflow/WorkflowButton.h"
-#include "app/WorkflowFileDialog.h"
+#include "widgets/WorkflowFileDialog.h"
 #include "workflow/WorkflowView.h"
 #include "workflow/WorkspaceUtilities.h"
 

@@ -21,7 +21,7 @@
 #include "transmissive/TransmissivePrinterIccProfileModel.h"
 #include "transmissive/TransmissivePrinterIccProfileView.h"
 #include "engine/VantorSDKWrapper.h"
-#include "app/WorkflowFileDialog.h"
+#include "widgets/WorkflowFileDialog.h"
 #include "workflow/WorkflowModel.h"
 #include "core/WorkflowSettings.h"
 #include "workflow/WorkspaceUtilities.h"

@@ -21,7 +21,7 @@
 #include "widgets/SpectralCurve.h"
 #include "widgets/SpectralCurvePlot.h"
 #include "transmissive/TransmissiveUtilities.h"
-#include "app/WorkflowFileDialog.h"
+#include "widgets/WorkflowFileDialog.h"
 #include "workflow/WorkflowModel.h"
 #include "instruments/ZaDavDeviceStatusControls.h"
 #include "settings/SettingsRegistration.h"

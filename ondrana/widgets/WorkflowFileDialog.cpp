@@ -1,4 +1,4 @@
-#include "app/WorkflowFileDialog.h"
+#include "widgets/WorkflowFileDialog.h"
 
 #include <QFileDialog>
 

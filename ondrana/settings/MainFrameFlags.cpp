@@ -1,4 +1,4 @@
-#include "app/MainFrameFlags.h"
+#include "settings/MainFrameFlags.h"
 
 bool gHelpPaneShown = false;
 bool gPatchViewerShown = false;

@@ -1,5 +1,5 @@
 #pragma once
-// Process-wide states the main frame records for pages that cannot reach it.
+// Process-wide states the main window records for pages that cannot reach it.
 
 // The left pane of the main window is meant to show the help panel (true)
 // or the asset browser (false).
