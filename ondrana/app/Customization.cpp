@@ -109,6 +109,14 @@ Product::Edition Customization::productEdition() const {
   edition.defaultDeviceType = defaultDeviceType();
   edition.restrictsLuminanceTargets = restrictsLuminanceTargets();
   edition.offersPrinterProfileSource = offersPrinterProfileSource();
+  edition.showsDiagramSelector = showsDiagramSelector();
+  edition.offersTabulaClassicMini = offersTabulaClassicMini();
+  edition.allowsUniformityPrevious = allowsUniformityPrevious();
+  edition.calibratesAtNativeTargets = calibratesAtNativeTargets();
+  edition.keepsUniformityReferenceColor = keepsUniformityReferenceColor();
+  edition.scalesUniformityPatchColors = scalesUniformityPatchColors();
+  edition.measurementCursorShape = measurementCursorShape();
+  edition.supportPageUrl = supportPageUrl();
   return edition;
 }
 

@@ -53,6 +53,14 @@ QString Product::workflowButtonResourcePrefix() { return edition().workflowButto
 QString Product::defaultDeviceType() { return edition().defaultDeviceType; }
 bool Product::restrictsLuminanceTargets() { return edition().restrictsLuminanceTargets; }
 bool Product::offersPrinterProfileSource() { return edition().offersPrinterProfileSource; }
+bool Product::showsDiagramSelector() { return edition().showsDiagramSelector; }
+bool Product::offersTabulaClassicMini() { return edition().offersTabulaClassicMini; }
+bool Product::allowsUniformityPrevious() { return edition().allowsUniformityPrevious; }
+bool Product::calibratesAtNativeTargets() { return edition().calibratesAtNativeTargets; }
+bool Product::keepsUniformityReferenceColor() { return edition().keepsUniformityReferenceColor; }
+bool Product::scalesUniformityPatchColors() { return edition().scalesUniformityPatchColors; }
+int Product::measurementCursorShape() { return edition().measurementCursorShape; }
+QString Product::supportPageUrl() { return edition().supportPageUrl; }
 
 Product::Edition Product::edition() { return ::edition(); }
 

@@ -74,6 +74,19 @@ class Product {
   // whether a black point may come from a printer profile.
   static bool restrictsLuminanceTargets();
   static bool offersPrinterProfileSource();
+  // The display and uniformity pages' edition answers: the profile view's
+  // diagram selector, the QA reference's compact chart, the uniformity
+  // pages' Previous button, calibration at the native targets, the
+  // uniformity reference colour and patch scaling, the cursor over a
+  // measuring patch (a Qt::CursorShape) and the support page's address.
+  static bool showsDiagramSelector();
+  static bool offersTabulaClassicMini();
+  static bool allowsUniformityPrevious();
+  static bool calibratesAtNativeTargets();
+  static bool keepsUniformityReferenceColor();
+  static bool scalesUniformityPatchColors();
+  static int measurementCursorShape();
+  static QString supportPageUrl();
 
   // What an edition answers, as its maker hands it over.
   struct Edition {
@@ -95,6 +108,14 @@ class Product {
     QString defaultDeviceType;
     bool restrictsLuminanceTargets = false;
     bool offersPrinterProfileSource = false;
+    bool showsDiagramSelector = false;
+    bool offersTabulaClassicMini = false;
+    bool allowsUniformityPrevious = false;
+    bool calibratesAtNativeTargets = false;
+    bool keepsUniformityReferenceColor = false;
+    bool scalesUniformityPatchColors = false;
+    int measurementCursorShape = 0;
+    QString supportPageUrl;
   };
   // All of the running edition's answers at once.
   static Edition edition();

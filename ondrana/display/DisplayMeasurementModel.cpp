@@ -2,7 +2,6 @@
 
 #include "formats/cxf3/Cxf3DisplayMeasurementFile.h"
 
-#include "app/Customization.h"
 #include "core/Product.h"
 #include "display/DDCBlockedDisplays.h"
 #include "core/DisplayColorSpace.h"
@@ -55,10 +54,9 @@ DisplayMeasurementModel::Choices DisplayMeasurementModel::deriveChoices(const Ch
 }
 
 DisplayMeasurementModel::ChoiceInputs DisplayMeasurementModel::choiceInputs() const {
-  const Customization* customization = Customization::instance();
   ChoiceInputs in;
   in.monitorMakerEdition = Product::isMonitorMakerEdition();
-  in.calibratesAtNativeTargets = customization->calibratesAtNativeTargets();
+  in.calibratesAtNativeTargets = Product::calibratesAtNativeTargets();
   in.storedPerformDDC = options_->pageFlagA;
   in.storedPerformPreCal = options_->pageFlagB;
   in.nativePrimariesAndLuminance = options_->isNativeGamut();

@@ -1,6 +1,5 @@
 #include "display/LutsErrorView.h"
 
-#include "app/Customization.h"
 #include "core/Product.h"
 #include "settings/Utilities.h"
 
@@ -53,7 +52,7 @@ void LutsErrorView::showModal(QWidget* parent, const QString& message) {
 
 LutsErrorView::LutsErrorView(QWidget* parent, const QString& message) : QDialog(parent) {
   ui_.setupUi(this);
-  const QString link = Customization::instance()->supportPageUrl().toHtmlEscaped();
+  const QString link = Product::supportPageUrl().toHtmlEscaped();
   ui_.lblUrl->setText(tr("Please click <a href=\"%1\"><span style=\"text-decoration: underline; color:#0000ff;\">"
                          "here</span></a> for more information.")
                           .arg(link));

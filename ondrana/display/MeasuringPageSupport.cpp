@@ -1,7 +1,7 @@
 #include "display/MeasuringPageSupport.h"
 
 #include "display/BaseDeviceView.h"
-#include "app/Customization.h"
+#include "core/Product.h"
 #include "settings/Utilities.h"
 
 #include <QLabel>
@@ -44,7 +44,7 @@ Pointer::Pointer(QWidget* page) : QObject(page), page_(page), timer_(new QTimer(
 }
 
 void Pointer::hide() {
-  page_->setCursor(QCursor(Qt::CursorShape(Customization::instance()->measurementCursorShape())));
+  page_->setCursor(QCursor(Qt::CursorShape(Product::measurementCursorShape())));
 }
 
 void Pointer::moved() {

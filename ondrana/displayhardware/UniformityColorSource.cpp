@@ -1,6 +1,6 @@
 #include "displayhardware/UniformityColorSource.h"
 
-#include "app/Customization.h"
+#include "core/Product.h"
 #include "engine/Exception.h"
 #include "core/Logger.h"
 #include "Temperon.h"
@@ -21,7 +21,7 @@ int UniformityColorSource::gridRows() { return uniformitysource::gridRows; }
 int UniformityColorSource::gridColumns() { return uniformitysource::gridColumns; }
 
 bool UniformityColorSource::mapColor(const QColor& requested, QColor& toDraw) {
-  if (requested == QColor(Qt::black) && !Customization::instance()->keepsUniformityReferenceColor()) {
+  if (requested == QColor(Qt::black) && !Product::keepsUniformityReferenceColor()) {
     toDraw = QColor(Qt::black);
     return sendColor(1.0f, 1.0f, 1.0f);
   }
@@ -48,7 +48,7 @@ bool UniformityColorSource::sendColor(float red, float green, float blue) {
   const int cells = uniformitysource::gridRows * uniformitysource::gridColumns;
   std::vector<uint16_t> scaling;
   scaling.reserve(size_t(cells > 0 ? cells : 0) * 3);
-  const bool offsets = Customization::instance()->scalesUniformityPatchColors();
+  const bool offsets = Product::scalesUniformityPatchColors();
   const auto value = offsets ? uniformitysource::offsetValue : uniformitysource::factorValue;
   for (int cell = 0; cell < cells; ++cell) {
     scaling.push_back(value(red));

@@ -5,7 +5,6 @@
 
 #include "displayprofile/DisplayProfileOptionsView.h"
 
-#include "app/Customization.h"
 #include "core/Product.h"
 #include "displayprofile/DisplayOptionsPageRules.h"
 #include "core/DisplayProfileOptionsInfo.h"
@@ -116,8 +115,7 @@ void DisplayProfileOptionsView::refuseLuminance(const QString& text) {
 }
 
 void DisplayProfileOptionsView::showHighLuminanceWarning(int code) {
-  const Customization* customization = Customization::instance();
-  if (DisplayOptionsPageRules::refreshesLuminanceWarning(code, customization->restrictsLuminanceTargets(),
+  if (DisplayOptionsPageRules::refreshesLuminanceWarning(code, Product::restrictsLuminanceTargets(),
                                                          model->options()->luminance))
     updateInstrumentLuminanceWarning(WorkflowSettings::instance()->lastLuminanceValue());
   else

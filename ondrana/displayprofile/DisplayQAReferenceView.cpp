@@ -2,7 +2,6 @@
 #include "common/Pictures.h"
 
 #include "core/ColorValue.h"
-#include "app/Customization.h"
 #include "core/Product.h"
 #include "widgets/CustomPatchSetModel.h"
 #include "widgets/CustomPatchSetView.h"
@@ -233,7 +232,7 @@ DisplayQAReferenceView::DisplayQAReferenceView(DisplayQAReferenceModel* model, C
     : QWidget(parent), model_(model), cxfWrapper_(cxfWrapper) {
   ui_.setupUi(this);
   ui_.lblQAReferenceIcon->setPixmap(
-      QPixmap(Customization::instance()->workflowButtonResourcePrefix() +
+      QPixmap(Product::workflowButtonResourcePrefix() +
               QStringLiteral("PrinterQA-reference-75x75.png")));
 
   standardModel_ = new DisplayStandardPatchSetModel;
@@ -335,7 +334,7 @@ void DisplayQAReferenceView::onUpdateView(bool canQA) {
   const int index = standardModel_->standardPatchSetType();
   ui_.standardComboBox->setCurrentIndex(index);
   const QString mini = tr("Korvel Tabula\u00ae Classic Mini");
-  if (Customization::instance()->offersTabulaClassicMini() &&
+  if (Product::offersTabulaClassicMini() &&
       ui_.standardComboBox->findText(mini, Qt::MatchExactly | Qt::MatchCaseSensitive) < 0)
     ui_.standardComboBox->addItem(mini);
   on__standardComboBox_activated(index);

@@ -3,7 +3,6 @@
 
 #include "profileviews/ChromaticityWidget.h"
 #include "common/ConnectionHelpers.h"
-#include "app/Customization.h"
 #include "core/Product.h"
 #include "profileviews/EditProfileList.h"
 #include "engine/Exception.h"
@@ -38,11 +37,10 @@
 IccProfileView::IccProfileView(IccProfileModel* model_, QWidget* parent) : QWidget(parent), model(model_) {
   editProfileList = new EditProfileList(this, nullptr);
   ui.setupUi(this);
-  Customization* custom = Customization::instance();
   ui.lblIccProfileNotYetGeneratedIcon->setPixmap(
-      QPixmap(custom->styleResourcePrefix() + QStringLiteral("Profile-icon-disabled-75x75.png")));
+      QPixmap(Product::styleResourcePrefix() + QStringLiteral("Profile-icon-disabled-75x75.png")));
   ui.lblIccProfileIcon->setPixmap(
-      QPixmap(custom->workflowButtonResourcePrefix() + QStringLiteral("Profile-icon-75x75.png")));
+      QPixmap(Product::workflowButtonResourcePrefix() + QStringLiteral("Profile-icon-75x75.png")));
   nameExpanded = versionExpanded = distributionExpanded = false;
   on_profileNameButton_clicked();
   on_profileVersionButton_clicked();
@@ -149,7 +147,7 @@ void IccProfileView::showEvent(QShowEvent* event) {
   for (QWidget* w : {static_cast<QWidget*>(ui.labelProfileName), static_cast<QWidget*>(ui.profileNameLineEdit),
                      static_cast<QWidget*>(ui.profileNameButton)})
     w->setWhatsThis(key);
-  ui.chromaticityWidget->setDiagramSelectorVisible(Customization::instance()->showsDiagramSelector());
+  ui.chromaticityWidget->setDiagramSelectorVisible(Product::showsDiagramSelector());
   onUpdateView();
   updateSystemLevelChoice();
   if (!focusConnected) {
@@ -358,7 +356,7 @@ void IccProfileView::showCreationResult(bool success) {
                                        .arg(WorkflowModel::workflowTypeName(WorkflowModel::workflowType()),
                                             model->measurementDeviceName())
                                        .arg(success ? 1 : 0));
-  const QString prefix = Customization::instance()->resourcePrefix();
+  const QString prefix = Product::resourcePrefix();
   const QString text = success ? tr("Profile saved successfully.\nClick \"Ok\" to dismiss this dialog,\nthen click "
                                     "\"Home\" button to continue.")
                                : tr("Profile creation has been cancelled.");

@@ -2,7 +2,7 @@
 
 #include "widgets/ConfirmationMessage.h"
 #include "common/ConnectionHelpers.h"
-#include "app/Customization.h"
+#include "core/Product.h"
 #include "instruments/DeviceController.h"
 #include "display/DisplayMeasurePatchesUtility.h"
 #include "display/DisplayMeasureTestPatchesModel.h"
@@ -111,7 +111,7 @@ void DisplayUniformityPageView::showPage(ePageAction action) {
   if (!cells_.isEmpty() && model_)
     model_->findCellPatches(cells_.front(), cellPatches_);
   update();
-  indicatorWindow_->setPreviousEnabled(Customization::instance()->allowsUniformityPrevious());
+  indicatorWindow_->setPreviousEnabled(Product::allowsUniformityPrevious());
   indicatorWindow_->setNextEnabled(true);
   placeIndicator();
   setFocusPolicy(Qt::StrongFocus);
@@ -227,7 +227,7 @@ void DisplayUniformityPageView::placeIndicator() {
 }
 
 void DisplayUniformityPageView::enableNavigation() {
-  indicatorWindow_->setPreviousEnabled(Customization::instance()->allowsUniformityPrevious());
+  indicatorWindow_->setPreviousEnabled(Product::allowsUniformityPrevious());
   indicatorWindow_->setNextEnabled(true);
 }
 

@@ -60,6 +60,22 @@ const Question kQuestions[] = {
      [] { return QVariant(Product::restrictsLuminanceTargets()); }, false, false},
     {"offersPrinterProfileSource", [](const Product::Edition& e) { return QVariant(e.offersPrinterProfileSource); },
      [] { return QVariant(Product::offersPrinterProfileSource()); }, true, true},
+    {"showsDiagramSelector", [](const Product::Edition& e) { return QVariant(e.showsDiagramSelector); },
+     [] { return QVariant(Product::showsDiagramSelector()); }, true, true},
+    {"offersTabulaClassicMini", [](const Product::Edition& e) { return QVariant(e.offersTabulaClassicMini); },
+     [] { return QVariant(Product::offersTabulaClassicMini()); }, false, false},
+    {"allowsUniformityPrevious", [](const Product::Edition& e) { return QVariant(e.allowsUniformityPrevious); },
+     [] { return QVariant(Product::allowsUniformityPrevious()); }, true, true},
+    {"calibratesAtNativeTargets", [](const Product::Edition& e) { return QVariant(e.calibratesAtNativeTargets); },
+     [] { return QVariant(Product::calibratesAtNativeTargets()); }, false, false},
+    {"keepsUniformityReferenceColor", [](const Product::Edition& e) { return QVariant(e.keepsUniformityReferenceColor); },
+     [] { return QVariant(Product::keepsUniformityReferenceColor()); }, false, false},
+    {"scalesUniformityPatchColors", [](const Product::Edition& e) { return QVariant(e.scalesUniformityPatchColors); },
+     [] { return QVariant(Product::scalesUniformityPatchColors()); }, false, false},
+    {"measurementCursorShape", [](const Product::Edition& e) { return QVariant(e.measurementCursorShape); },
+     [] { return QVariant(Product::measurementCursorShape()); }, int(Qt::BlankCursor), int(Qt::BlankCursor)},
+    {"supportPageUrl", [](const Product::Edition& e) { return QVariant(e.supportPageUrl); },
+     [] { return QVariant(Product::supportPageUrl()); }, QString("https://www.korvel.example/support/Ondrana"), QString("https://www.verdanto.example/colour/")},
 };
 
 } // namespace
