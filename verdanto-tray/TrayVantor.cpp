@@ -32,7 +32,7 @@ std::optional<QList<std::shared_ptr<KvDisplayInfo>>> getDisplayInfos() {
 std::shared_ptr<kvUniString> KvDisplayProfilePath(int32_t index) {
   int64_t error = 0;
   const int64_t h = vdt::binder::vantor().call(VDT_FN(KvDisplayProfileGetPathWithMonitorIndex),
-                                                                           index, &error);
+                                               index, &error);
   LastError(error);
   if (error != 0 || h <= 0)
     return nullptr;

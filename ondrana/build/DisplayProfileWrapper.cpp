@@ -57,7 +57,7 @@ bool DisplayProfileWrapper::modifyParameters(int64_t displayProfileObject, int64
     return false;
   }
   return engine().call(VDT_FN(KvDisplayProfileObjectModifyParameters), displayProfileObject,
-                                                  params) == 0;
+                       params) == 0;
 }
 
 QList<KvCT::Patch> DisplayProfileWrapper::targetsForColors(int64_t displayProfileObject,

@@ -167,7 +167,7 @@ bool VantorSDKWrapper::optimizePrinterProfile(const QString& path, const QString
                         engine.call(VDT_FN(KvProfilePrinterParamsCreate), &code));
     code = 0;
     engine.call(VDT_FN(KvProfilePrinterParamsSetEnableCxfData), params.get(),
-                                                  uint8_t(settings.enableCxfData() ? 1 : 0), &code);
+                uint8_t(settings.enableCxfData() ? 1 : 0), &code);
     code = 0;
 
     // Without stored brightener data the read logs why and the record
@@ -238,7 +238,7 @@ bool VantorSDKWrapper::optimizePrinterProfile(const QString& path, const QString
       }
       if (code == 0)
         engine.call(VDT_FN(KvProfilePrinterParamsSetREZParams), params.get(),
-                                                      rezParams.get(), &code);
+                    rezParams.get(), &code);
       if (code != 0)
         throw Exception(QStringLiteral("KvProfilePrinterParamsSetREZParams() failed. Error=%1.").arg(code));
       int added = 0;
@@ -264,10 +264,10 @@ bool VantorSDKWrapper::optimizePrinterProfile(const QString& path, const QString
       UniStringHolder spec(QString::fromLatin1(selection.spec));
       int64_t selectErr = 0;
       engine.call(VDT_FN(KvCxf3ProcessFileParamsSetSelectedColorGroupName),
-                                                       processParams.get(), group.handle(), &selectErr);
+                  processParams.get(), group.handle(), &selectErr);
       selectErr = 0;
       engine.call(VDT_FN(KvCxf3ProcessFileParamsSetSelectedColorSpecName),
-                                                       processParams.get(), spec.handle(), &selectErr);
+                  processParams.get(), spec.handle(), &selectErr);
     }
 
     int64_t control = 0;
@@ -342,7 +342,7 @@ bool VantorSDKWrapper::readProfileCxfData(const QString& path, REZInfo& rezInfo)
     int64_t message = 0;
     err = 0;
     engine.call(VDT_FN(KvDataUnmarshalFromCxf3), stream, text.get(), &measurements, &targets, &count,
-                                   &unmarshalled, &message, processParams.get(), &err);
+                &unmarshalled, &message, processParams.get(), &err);
     // The chart's own colours are not wanted here: they go back at once.
     optReleaseColors(optTakeArray(targets, count));
     optReleaseColors(optTakeArray(measurements, count));
@@ -390,7 +390,7 @@ bool VantorSDKWrapper::readProfileCxfData(const QString& path, REZInfo& rezInfo)
     err = 0;
     EngineHandle attributes(VDT_FN(KvNameValueMapRelease),
                             engine.call(VDT_FN(KvProfilePrinterParamsGetCustomAttributes),
-                                                                    printerParams.get(), &err));
+                                        printerParams.get(), &err));
     if (!attributes.get() || err != 0)
       throw Exception(QStringLiteral("Failed to get the rez attributes; Error Code: %1").arg(err));
     rezInfo.setAttributes(VantorUtilities::fromNameValueMap(attributes.get()));
@@ -467,7 +467,7 @@ int64_t VantorSDKWrapper::createProcessFileParams(const QString& path) {
         return 0;
     }
     engine.call(VDT_FN(KvCxf3ProcessFileParamsSetColorGroupNames), params.get(),
-                                                     map.get(), &err);
+                map.get(), &err);
     if (err != 0)
       return 0;
     return params.take();

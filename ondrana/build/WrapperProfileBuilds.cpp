@@ -51,7 +51,7 @@ bool buildColorCoordinates(_KvColor* color, std::vector<double>& values) {
 int64_t buildCoordinateCount(_KvColor* color) {
   int64_t err = 0;
   const int64_t count = buildEngine().call(VDT_FN(KvColorGetNumberOfCoordinates),
-                                                                           buildColorHandle(color), &err);
+                                           buildColorHandle(color), &err);
   return err == 0 ? std::max<int64_t>(count, 0) : 0;
 }
 

@@ -90,7 +90,7 @@ void PrinterListUtil::queryPrinters() {
     logInfo(QStringLiteral("%1 PrinterName: %2").arg(i).arg(info.printerName));
     error = 0;
     const Handle driverHandle = engine.call(VDT_FN(KvPrinterFinderGetDriverName), finder,
-                                                                              nameHandle, &error);
+                                            nameHandle, &error);
     if (!driverHandle || error != 0) {
       logError(LOG_LOCATION,
                QStringLiteral("Failed to get driver name (index: %1). Error Code: %2").arg(i).arg(error));
@@ -107,7 +107,7 @@ void PrinterListUtil::queryPrinters() {
     info.isCMYK = cmyk && error == 0;
     error = 0;
     const bool postScript = engine.call(VDT_FN(KvPrinterFinderIsPostscriptPrinter),
-                                                                           finder, nameHandle, &error);
+                                        finder, nameHandle, &error);
     if (error != 0)
       logError(LOG_LOCATION,
                QStringLiteral("Failed to query printer %1 for PS. Error Code: %2").arg(info.printerName).arg(error));

@@ -65,7 +65,7 @@ bool TestChartWrapper::makeGenerator(const int64_t* colors, int count) {
   releaseGenerator();
   int64_t status = 0;
   generator_ = engine().call(VDT_FN(KvTestChartGeneratorCreate), colors,
-                                                                        int32_t(count), &status);
+                             int32_t(count), &status);
   if (status != 0) {
     logError(LOG_LOCATION, QStringLiteral("Error occurred instantiating the test chart generator: %1").arg(status));
     return false;
@@ -160,23 +160,23 @@ bool TestChartWrapper::applyChartSettings(TestChartInfo& info, bool templatePage
              QStringLiteral("Error occurred setting the legal notice: %1")))
     return false;
   if (failed(setOnGenerator(VDT_FN(KvTestChartGeneratorSetInstrumentLayoutType), generator_,
-                                     instrumentLayoutFor(info)),
+                            instrumentLayoutFor(info)),
              QStringLiteral("Error setting the device: %1")))
     return false;
   if (failed(setOnGenerator(VDT_FN(KvTestChartGeneratorSetPaperOrientation), generator_,
-                                     PaperOrientation::toEngine(info.getPaperOrientation())),
+                            PaperOrientation::toEngine(info.getPaperOrientation())),
              QStringLiteral("Error setting the paper orientation: %1")))
     return false;
   setOnGenerator(VDT_FN(KvTestChartSetIsTemplatePage), generator_, templatePage ? 1 : 0);
   if (info.getUsePaperFormat()) {
     if (failed(setOnGenerator(VDT_FN(KvTestChartGeneratorSetPaperFormat), generator_,
-                                       PaperSizes::toEngineFormat(info.getPaperFormat())),
+                              PaperSizes::toEngineFormat(info.getPaperFormat())),
                QStringLiteral("Error setting the paper type: %1")))
       return false;
   } else {
     int64_t status = 0;
     engine().call(VDT_FN(KvTestChartGeneratorSetPageDimensions), generator_,
-                                                          info.getPageWidthCm(), info.getPageHeightCm(), &status);
+                  info.getPageWidthCm(), info.getPageHeightCm(), &status);
     if (failed(status, QStringLiteral("Error setting the paper dimensions: %1")))
       return false;
   }
@@ -184,15 +184,15 @@ bool TestChartWrapper::applyChartSettings(TestChartInfo& info, bool templatePage
   engine().call(VDT_FN(KvTestChartGeneratorSetPrintMargins), generator_, info.getPrintMarginTopCm(), info.getPrintMarginBottomCm(),
       info.getPrintMarginLeftCm(), info.getPrintMarginRightCm(), &status);
   if (failed(setOnGenerator(VDT_FN(KvTestChartGeneratorSetDSCATightMargins), generator_,
-                                     info.getTightMarginsEnabled() ? 1 : 0),
+                            info.getTightMarginsEnabled() ? 1 : 0),
              QStringLiteral("Error enabling/disabling the DSCA bar code: %1")))
     return false;
   if (failed(setOnGenerator(VDT_FN(KvTestChartGeneratorSetDSCABarcode), generator_,
-                                     info.getBarCodeEnabled() ? 1 : 0),
+                            info.getBarCodeEnabled() ? 1 : 0),
              QStringLiteral("Error enabling/disabling the DSCA bar code: %1")))
     return false;
   status = setOnGenerator(VDT_FN(KvTestChartGeneratorSetPatchWidthPercent), generator_,
-                                  info.getPatchSizeWidthPercent());
+                          info.getPatchSizeWidthPercent());
   if (status != 0) {
     logError(LOG_LOCATION, QStringLiteral("Error setting patch width percent to %1 with error code: %2")
                                .arg(info.getPatchSizeWidthPercent(), 0, 'g')
@@ -200,7 +200,7 @@ bool TestChartWrapper::applyChartSettings(TestChartInfo& info, bool templatePage
     return false;
   }
   status = setOnGenerator(VDT_FN(KvTestChartGeneratorSetPatchHeightPercent), generator_,
-                                  info.getPatchSizeHeightPercent());
+                          info.getPatchSizeHeightPercent());
   if (status != 0) {
     logError(LOG_LOCATION, QStringLiteral("Error setting patch height percent to %1 with error code: %2")
                                .arg(info.getPatchSizeHeightPercent(), 0, 'g')
@@ -208,7 +208,7 @@ bool TestChartWrapper::applyChartSettings(TestChartInfo& info, bool templatePage
     return false;
   }
   if (failed(setOnGenerator(VDT_FN(KvChartGeneratorSetHeaderEdgePercent), generator_,
-                                     info.getHeaderEdgeSizePercent()),
+                            info.getHeaderEdgeSizePercent()),
              QStringLiteral("Error setting header Edge percent: %1")))
     return false;
   const int chartType = info.getTestChartType();
@@ -235,7 +235,7 @@ bool TestChartWrapper::applyChartSettings(TestChartInfo& info, bool templatePage
 
 bool TestChartWrapper::setUseLegacyTestChart(bool legacy) {
   const int64_t status = generator_ ? setOnGenerator(VDT_FN(KvTestChartGeneratorSetInstrumentLayoutType),
-                                                              generator_, legacy ? 3 : 4)
+                                                     generator_, legacy ? 3 : 4)
                                     : TestChartWrapper::kNoChartStatus;
   if (status != 0) {
     logError(LOG_LOCATION,
@@ -263,7 +263,7 @@ QPixmap TestChartWrapper::renderPage(int page, int width, int height, TestChartI
   QImage image(width, height, QImage::Format_RGBA8888);
   status = 0;
   engine().call(VDT_FN(KvTestChartHBITMAPGetPixels), bitmap_, image.bits(),
-                                                              int64_t(image.sizeInBytes()), &status);
+                int64_t(image.sizeInBytes()), &status);
   if (status != 0) {
     logError(LOG_LOCATION, QStringLiteral("Error creating image from test chart: %1").arg(status));
     return QPixmap();
@@ -318,27 +318,27 @@ Result askGenerator(Handle generator, vdt::binder::Exported<Result(Handle, int64
 
 double TestChartWrapper::getPatchHeightPercent() {
   return askGenerator(generator_, VDT_FN(KvTestChartGeneratorGetPatchHeightPercent), -1.0,
-                              QStringLiteral("Error getting percent patch height: %1"));
+                      QStringLiteral("Error getting percent patch height: %1"));
 }
 
 double TestChartWrapper::getPatchHeightAbsolute() {
   return askGenerator(generator_, VDT_FN(KvTestChartGeneratorGetPatchHeightAbsolute), -1.0,
-                              QStringLiteral("Error getting Absolute patch height: %1"));
+                      QStringLiteral("Error getting Absolute patch height: %1"));
 }
 
 double TestChartWrapper::getPatchWidthPercent() {
   return askGenerator(generator_, VDT_FN(KvTestChartGeneratorGetPatchWidthPercent), -1.0,
-                              QStringLiteral("Error getting percent patch width: %1"));
+                      QStringLiteral("Error getting percent patch width: %1"));
 }
 
 double TestChartWrapper::getPatchWidthAbsolute() {
   return askGenerator(generator_, VDT_FN(KvTestChartGeneratorGetPatchWidthAbsolute), -1.0,
-                              QStringLiteral("Error getting Absolute patch width: %1"));
+                      QStringLiteral("Error getting Absolute patch width: %1"));
 }
 
 double TestChartWrapper::getAbsolutePaperHeight() {
   return askGenerator(generator_, VDT_FN(KvTestChartGeneratorGetAbsolutePaperHeight), -1.0,
-                              QStringLiteral("Error getting absolute paper height: %1"));
+                      QStringLiteral("Error getting absolute paper height: %1"));
 }
 
 double TestChartWrapper::getAbsolutePaperWidth() {
@@ -347,43 +347,43 @@ double TestChartWrapper::getAbsolutePaperWidth() {
 
 double TestChartWrapper::getPrintablePaperHeight() {
   return askGenerator(generator_, VDT_FN(KvTestChartGeneratorGetPrintablePaperHeight), -1.0,
-                              QStringLiteral("Error getting printable paper height: %1"));
+                      QStringLiteral("Error getting printable paper height: %1"));
 }
 
 double TestChartWrapper::getPrintablePaperWidth() {
   return askGenerator(generator_, VDT_FN(KvTestChartGeneratorGetPrintablePaperWidth), -1.0,
-                              QStringLiteral("Error getting printable paper width: %1"));
+                      QStringLiteral("Error getting printable paper width: %1"));
 }
 
 int TestChartWrapper::getNumberOfPages() {
   return int(askGenerator(generator_, VDT_FN(KvTestChartGeneratorGetNumberOfPages), -1,
-                                   QStringLiteral("Error getting number of pages. Error: %1"), false));
+                          QStringLiteral("Error getting number of pages. Error: %1"), false));
 }
 
 int TestChartWrapper::getNumberPatchColumns() {
   return int(askGenerator(generator_, VDT_FN(KvTestChartGeneratorGetNumberPatchColumns), -1,
-                                   QStringLiteral("Error getting number of columns: %1")));
+                          QStringLiteral("Error getting number of columns: %1")));
 }
 
 int TestChartWrapper::getNumberPatchRows() {
   return int(askGenerator(generator_, VDT_FN(KvTestChartGeneratorGetNumberPatchRows), -1,
-                                   QStringLiteral("Error getting number of rows: %1")));
+                          QStringLiteral("Error getting number of rows: %1")));
 }
 
 int TestChartWrapper::getMaximumNumberPatchRows() {
   return askGenerator(generator_, VDT_FN(KvTestChartGeneratorGetMaximumNumberPatchRows), -1,
-                               QStringLiteral("Error getting maximum number of rows: %1"));
+                      QStringLiteral("Error getting maximum number of rows: %1"));
 }
 
 int TestChartWrapper::getPaperOrientation() {
   const int engineOrientation = askGenerator(generator_, VDT_FN(KvTestChartGeneratorGetPaperOrientation), -1,
-                                                      QStringLiteral("Error getting paper orientation: %1"));
+                                             QStringLiteral("Error getting paper orientation: %1"));
   return PaperOrientation::fromEngine(engineOrientation);
 }
 
 int TestChartWrapper::getDimensionsUnit() {
   const int unit = askGenerator(generator_, VDT_FN(KvTestChartGeneratorGetDimensionsUnit), -1,
-                                         QStringLiteral("Error getting dimension units: %1"));
+                                QStringLiteral("Error getting dimension units: %1"));
   return unit == 0 || unit == 1 ? unit : -1;
 }
 
@@ -431,22 +431,22 @@ double TestChartWrapper::getPrintMarginRight() { return marginQuery(3); }
 
 double TestChartWrapper::getMinimalPatchWidth() {
   return askGenerator(generator_, VDT_FN(KvTestChartGeneratorGetMinimalPatchWidth), -1.0,
-                              QStringLiteral("Unable to retrieve minimum patch width. kvStatus: %1"), false);
+                      QStringLiteral("Unable to retrieve minimum patch width. kvStatus: %1"), false);
 }
 
 double TestChartWrapper::getMaximumPatchWidth() {
   return askGenerator(generator_, VDT_FN(KvTestChartGeneratorGetMaximumPatchWidth), -1.0,
-                              QStringLiteral("Unable to retrieve Maximum patch width. kvStatus: %1"), false);
+                      QStringLiteral("Unable to retrieve Maximum patch width. kvStatus: %1"), false);
 }
 
 double TestChartWrapper::getMinimalPatchHeight() {
   return askGenerator(generator_, VDT_FN(KvTestChartGeneratorGetMinimalPatchHeight), -1.0,
-                              QStringLiteral("Unable to retrieve minimum patch height. kvStatus: %1"), false);
+                      QStringLiteral("Unable to retrieve minimum patch height. kvStatus: %1"), false);
 }
 
 double TestChartWrapper::getMaximumPatchHeight() {
   return askGenerator(generator_, VDT_FN(KvTestChartGeneratorGetMaximumPatchHeight), -1.0,
-                              QStringLiteral("Unable to retrieve Maximum patch height. kvStatus: %1"), false);
+                      QStringLiteral("Unable to retrieve Maximum patch height. kvStatus: %1"), false);
 }
 
 bool TestChartWrapper::getSortaTestChartInfo(SortaTestChartInfo& out) {
@@ -456,7 +456,7 @@ bool TestChartWrapper::getSortaTestChartInfo(SortaTestChartInfo& out) {
   }
   int64_t status = 0;
   const Handle map = engine().call(VDT_FN(KvChartGenerationGetSortaTestChartInfo), generator_,
-                                                             &status);
+                                   &status);
   if (!map || status != 0) {
     logError(LOG_LOCATION, QStringLiteral("Unable to get sorta test chart info : %1").arg(status));
     if (map)
@@ -468,7 +468,7 @@ bool TestChartWrapper::getSortaTestChartInfo(SortaTestChartInfo& out) {
     UniStringHolder name(QString::fromLatin1(key));
     int64_t lookup = 0;
     const Handle value = engine().call(VDT_FN(KvNameValueMapGetValue), map,
-                                                                         name.handle(), &lookup);
+                                       name.handle(), &lookup);
     if (!value || lookup != 0) {
       if (value)
         engine().call(VDT_FN(KvUniStringRelease), value);

@@ -92,7 +92,7 @@ int TestChartWrapper::generatePatchSet(int chartType, int darkLightRatio, int pa
                                    info);
     else
       colors = engine().call(VDT_FN(KvChartCreate), engineType,
-                                                                                  inkLimit, &count, &status);
+                             inkLimit, &count, &status);
   } else {
     const QString path = WorkspaceUtilities::linearizationResultsPath(colorSpace) + linearization +
                          QStringLiteral(".rxf");
@@ -171,8 +171,8 @@ const int64_t* TestChartWrapper::createAdvancedChart(int engineChartType, int64_
         &status);
   else
     colors = engine().call(VDT_FN(KvChartCreateAdv), engineChartType, inkLimit,
-                                                              extra.data(), int32_t(extra.size()), 3,
-                                                              darkLightRatio, patchCount, count, &status);
+                           extra.data(), int32_t(extra.size()), 3,
+                           darkLightRatio, patchCount, count, &status);
   releaseExtra();
   if (status != 0) {
     logError(LOG_LOCATION, QStringLiteral("Error in KvChartCreateAdv-WithLinearization-() : %1").arg(status));

@@ -143,7 +143,7 @@ bool TestChartWrapper::initREZChart(REZInfo& rez) {
   UniStringHolder title(rez.getTitle());
   int64_t status = 0;
   engine().call(VDT_FN(KvTestChartGeneratorSetTestChartName), generator_, title.handle(),
-                                                &status);
+                &status);
   if (status != 0) {
     logError(LOG_LOCATION, QStringLiteral("Error occurred setting Chart name: %1").arg(status));
     return false;
@@ -151,7 +151,7 @@ bool TestChartWrapper::initREZChart(REZInfo& rez) {
   UniStringHolder notice(QString::fromLatin1(kGreyChartNotice));
   status = 0;
   engine().call(VDT_FN(KvTestChartGeneratorSetCopyrightString), generator_,
-                                                notice.handle(), &status);
+                notice.handle(), &status);
   if (status != 0) {
     logError(LOG_LOCATION, QStringLiteral("Error occurred setting the legal notice: %1").arg(status));
     return false;
@@ -174,7 +174,7 @@ bool TestChartWrapper::setREZPaperLayout(int grayChartType) {
     return false;
   }
   engine().call(VDT_FN(KvTestChartGeneratorSetPrintMargins),
-                                                                        generator_, 0.5, 0.5, 0.5, 0.5, &status);
+                generator_, 0.5, 0.5, 0.5, 0.5, &status);
   if (status != 0) {
     logError(LOG_LOCATION, QStringLiteral("Error setting the print margins: %1").arg(status));
     return false;
@@ -186,7 +186,7 @@ bool TestChartWrapper::setREZLayout(int grayChartType) {
   int64_t status = 0;
   if (generator_)
     engine().call(VDT_FN(KvTestChartGeneratorSetInstrumentLayoutType), generator_,
-                                                   grayChartType != 0 ? 16 : 15, &status);
+                  grayChartType != 0 ? 16 : 15, &status);
   else
     status = kNoChartStatus;
   if (status != 0) {

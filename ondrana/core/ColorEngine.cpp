@@ -96,7 +96,7 @@ bool colorGetCoordinates(_KvColor* color, double* buffer, int64_t& status) {
   status = 0;
   return guarded<bool>(false, status, [&] {
     return engine().call(VDT_FN(KvColorGetCoordinates), handleOf(color), buffer,
-                                                               &status) != 0;
+                         &status) != 0;
   });
 }
 
@@ -118,7 +118,7 @@ bool colorSetEmissive(_KvColor* color, bool emissive, int64_t& status) {
   status = 0;
   return guarded<bool>(false, status, [&] {
     return engine().call(VDT_FN(KvColorSetEmmisive), handleOf(color),
-                                                               uint8_t(emissive ? 1 : 0), &status) != 0;
+                         uint8_t(emissive ? 1 : 0), &status) != 0;
   });
 }
 
@@ -147,7 +147,7 @@ _KvColor* convertColorWithDefinition(_KvColor* color, int64_t definition, int64_
   status = 0;
   return guarded<_KvColor*>(nullptr, status, [&] {
     return colorOf(engine().call(VDT_FN(KvConvertColorWithColorSpaceDefinition),
-                                                                         handleOf(color), definition, &status));
+                                 handleOf(color), definition, &status));
   });
 }
 
@@ -165,7 +165,7 @@ _KvColor* transformDoTransform(_KvTransform* transform, _KvColor* color, int64_t
   status = 0;
   return guarded<_KvColor*>(nullptr, status, [&] {
     return colorOf(engine().call(VDT_FN(KvTransformDoTransform),
-                                                                         handleOf(transform), handleOf(color), &status));
+                                 handleOf(transform), handleOf(color), &status));
   });
 }
 
@@ -264,7 +264,7 @@ bool illuminantSetName(int64_t illuminant, int64_t engineString, int64_t& status
   status = 0;
   return guarded<bool>(false, status, [&] {
     return engine().call(VDT_FN(KvIlluminantSetName), illuminant, engineString,
-                                                                &status) != 0;
+                         &status) != 0;
   });
 }
 
@@ -333,7 +333,7 @@ bool setDefinitionIlluminant(int64_t definition, int64_t illuminant, int64_t& st
   status = 0;
   return guarded<bool>(false, status, [&] {
     return engine().call(VDT_FN(KvSetColorSpaceDefinitionIlluminant), definition,
-                                                                illuminant, &status) != 0;
+                         illuminant, &status) != 0;
   });
 }
 
@@ -341,7 +341,7 @@ bool setDefinitionObserverCurve(int64_t definition, int observer, int64_t& statu
   status = 0;
   return guarded<bool>(false, status, [&] {
     return engine().call(VDT_FN(KvSetColorSpaceDefinitionObserverCurve), definition,
-                                                               observer, &status) != 0;
+                         observer, &status) != 0;
   });
 }
 
@@ -349,7 +349,7 @@ _KvColor* convertColor(_KvColor* color, int colorSpace, int64_t& status) {
   status = 0;
   return guarded<_KvColor*>(nullptr, status, [&] {
     return colorOf(engine().call(VDT_FN(KvConvertColor), handleOf(color),
-                                                                        colorSpace, &status));
+                                 colorSpace, &status));
   });
 }
 
@@ -398,7 +398,7 @@ double calculateDeltaE(_KvColor* first, _KvColor* second, int64_t& status) {
   status = 0;
   return guarded<double>(0.0, status, [&] {
     return engine().call(VDT_FN(KvCalculateDeltaE), handleOf(first),
-                                                               handleOf(second), &status);
+                         handleOf(second), &status);
   });
 }
 
@@ -413,7 +413,7 @@ bool colorSetWhitePoint(_KvColor* color, double X, double Y, double Z, int64_t& 
   status = 0;
   return guarded<bool>(false, status, [&] {
     return engine().call(VDT_FN(KvColorSetWhitePoint), handleOf(color),
-                                                                              X, Y, Z, &status) != 0;
+                         X, Y, Z, &status) != 0;
   });
 }
 
@@ -421,7 +421,7 @@ bool colorSetSpectralParams(_KvColor* color, double start, double interval, int6
   status = 0;
   return guarded<bool>(false, status, [&] {
     return engine().call(VDT_FN(KvColorSetSpectralParams), handleOf(color),
-                                                                      start, interval, &status) != 0;
+                         start, interval, &status) != 0;
   });
 }
 
@@ -443,7 +443,7 @@ double luxFromEmissiveSpectral(const double* values, int units, int count, int64
   status = 0;
   return guarded<double>(0.0, status, [&] {
     return engine().call(VDT_FN(KvGetLUXFromEmissiveSpectral31Or36),
-                                                                            values, units, count, &status);
+                         values, units, count, &status);
   });
 }
 

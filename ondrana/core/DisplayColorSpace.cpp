@@ -66,7 +66,7 @@ bool DisplayColorSpace::setColorSpace(int newKind) {
   if (code != engineColorSpaces().constEnd() && matchingParams) {
     int64_t status = 0;
     matchingEngine().call(VDT_FN(KvDisplayMatchingParamsSetRGBColorSpace), matchingParams,
-                                                       int32_t(*code), &status);
+                          int32_t(*code), &status);
     if (status != 0) {
       logDisplayError(LOG_LOCATION, QStringLiteral("KvDisplayMatchingParamsSetRGBColorSpace failed, error = %1.")
                                         .arg(status));

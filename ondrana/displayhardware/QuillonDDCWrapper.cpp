@@ -34,7 +34,7 @@ bool QuillonDDCWrapper::isAdjusted(int code) {
 
 int QuillonDDCWrapper::init(CCalTargetDisplayBase* display, CGenericCalibrator* calibrator) {
   return quillonbinding::call(VDT_FN(QuillonDDCInit), display,
-                                                                                   calibrator);
+                              calibrator);
 }
 
 int QuillonDDCWrapper::doPrecalibration(const QPoint& point, double luminance, double whiteX, double whiteY) {
@@ -48,20 +48,20 @@ int QuillonDDCWrapper::discoverMonitor(const QPoint& point, double whiteX, doubl
 
 int QuillonDDCWrapper::checkMonitor(const QPoint& point) {
   return mapResult(quillonbinding::call(VDT_FN(QuillonDDCCheckMonitor), int32_t(point.x()),
-                                                                   int32_t(point.y())));
+                                        int32_t(point.y())));
 }
 
 int QuillonDDCWrapper::isMonitorSupported(const QPoint& point) {
   return mapResult(quillonbinding::call(VDT_FN(QuillonDDCIsMonitorSupported),
-                                                                   int32_t(point.x()), int32_t(point.y())));
+                                        int32_t(point.x()), int32_t(point.y())));
 }
 
 int QuillonDDCWrapper::monitorName(const QPoint& point, char* name) {
   return quillonbinding::call(VDT_FN(QuillonDDCGetMonitorName), int32_t(point.x()),
-                                                                int32_t(point.y()), name);
+                              int32_t(point.y()), name);
 }
 
 int QuillonDDCWrapper::monitorDirectDeviceId(const QPoint& point, char* identifier) {
   return quillonbinding::call(VDT_FN(QuillonDDCGetMonitorDirectDeviceID),
-                                                                int32_t(point.x()), int32_t(point.y()), identifier);
+                              int32_t(point.x()), int32_t(point.y()), identifier);
 }

@@ -25,7 +25,7 @@ EnginePath::~EnginePath() {
 int64_t installActivate(const EnginePath& profilePath, int displayIndex) {
   int64_t status = 0;
   activationEngine().call(VDT_FN(KvInstallActivateDisplayProfile), profilePath.handle,
-                                                               int32_t(displayIndex), &status);
+                          int32_t(displayIndex), &status);
   return status;
 }
 

@@ -87,7 +87,7 @@ bool DisplayProfileUtil::setLuts(const QString& profilePath, int displayIndex, i
     return false;
   int64_t status = 0;
   lutEngine().call(VDT_FN(KvSetLUTs), int32_t(displayIndex),
-                                                                         luts.data(), int32_t(luts.size()), &status);
+                   luts.data(), int32_t(luts.size()), &status);
   if (statusOut)
     *statusOut = status;
   return status == 0;

@@ -48,11 +48,11 @@ int64_t VantorSDKWrapper::createPrinterProfileParams(const ProfileSettingsInfo& 
       engine.call(VDT_FN(KvNameValueMapAppend), held.get(), map.get(), &err);
       if (err == 0)
         engine.call(VDT_FN(KvProfilePrinterParamsSetCustomAttributes), params.get(),
-                                                      held.get(), &err);
+                    held.get(), &err);
     } else {
       err = 0;
       engine.call(VDT_FN(KvProfilePrinterParamsSetCustomAttributes), params.get(),
-                                                    map.get(), &err);
+                  map.get(), &err);
     }
     // The engine copies the pairs it is given: the maps go with this scope.
     if (err != 0) {

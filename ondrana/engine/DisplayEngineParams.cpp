@@ -353,7 +353,7 @@ bool buildTargets(DisplayProfileOptionsInfo& o, int64_t params, int64_t attribut
     engine.call(VDT_FN(KvProfileDisplayParamsSetNativeGamma), params, &status);
     engine.call(VDT_FN(KvProfileDisplayParamsSetUseCIECAM02), params, 0, &status);
     engine.call(VDT_FN(KvProfileDisplayParamsSetHitTargetLuminosity), params, 0,
-                                                    &status);
+                &status);
     if (status != 0)
       logDisplayFailure(
           QStringLiteral("KvProfileDisplayParamsSetHitTargetLuminosity return error, Error code: %1").arg(status));
@@ -362,7 +362,7 @@ bool buildTargets(DisplayProfileOptionsInfo& o, int64_t params, int64_t attribut
       logDisplayFailure(
           QStringLiteral("KvProfileDisplayParamsSetLuminanceType return error, Error code: %1").arg(status));
     engine.call(VDT_FN(KvProfileDisplayParamsSetTargetLuminosity), params, o.luminance,
-                                                   &status);
+                &status);
     if (status != 0)
       logDisplayFailure(
           QStringLiteral("KvProfileDisplayParamsSetTargetLuminosity return error, Error code: %1").arg(status));
@@ -402,7 +402,7 @@ bool buildTargets(DisplayProfileOptionsInfo& o, int64_t params, int64_t attribut
     return false;
   }
   engine.call(VDT_FN(KvProfileDisplayParamsSetContrastRatio), params, &status,
-                                                 double(o.contrastRatio));
+              double(o.contrastRatio));
   if (status != 0) {
     logDisplayFailure(
         QStringLiteral("Failed to call KvProfileDisplayParamsSetContrastRatio with error code: %1").arg(status));
@@ -446,7 +446,7 @@ bool setLuminance(DisplayProfileOptionsInfo& o, int64_t params, int64_t attribut
   };
   auto target = [&] {
     engine.call(VDT_FN(KvProfileDisplayParamsSetTargetLuminosity), params, o.luminance,
-                                                   &status);
+                &status);
     return status == 0;
   };
   switch (o.luminanceKind) {
@@ -488,7 +488,7 @@ bool setLuminance(DisplayProfileOptionsInfo& o, int64_t params, int64_t attribut
       return false;
   }
   engine.call(VDT_FN(KvProfileDisplayParamsSetHitTargetLuminosity), params,
-                                                  uint8_t(o.hitTargetLuminance ? 1 : 0), &status);
+              uint8_t(o.hitTargetLuminance ? 1 : 0), &status);
   return true;
 }
 
@@ -502,7 +502,7 @@ bool setWhitePoint(const DisplayProfileOptionsInfo& o, int64_t params, int64_t a
   switch (o.whitePointKind) {
     case Options::DaylightTemperature:
       engine.call(VDT_FN(KvProfileDisplayParamsSetWhitePointDaylightTemp), params,
-                                                      int32_t(o.colorTemperature), &status);
+                  int32_t(o.colorTemperature), &status);
       return status == 0 || failed("Error calling KvProfileDisplayParamsSetWhitePointDaylightTemp()");
     case Options::CustomXy:
     case Options::Measured: {
@@ -527,10 +527,10 @@ bool setWhitePoint(const DisplayProfileOptionsInfo& o, int64_t params, int64_t a
       return status == 0 || failed("Error calling KvProfileDisplayParamsSetWhiteYupvp()");
     case Options::Illuminant:
       engine.call(VDT_FN(KvProfileDisplayParamsSetWhitePointCIEIlluminant), params,
-                                                      int32_t(o.illuminantIndex >= 0 && o.illuminantIndex <= 3
-                                                                  ? o.illuminantIndex
-                                                                  : -1),
-                                                      &status);
+                  int32_t(o.illuminantIndex >= 0 && o.illuminantIndex <= 3
+                              ? o.illuminantIndex
+                              : -1),
+                  &status);
       return status == 0 || failed("Error calling KvProfileDisplayParamsSetWhitePointCIEIlluminant()");
     case Options::Native:
       engine.call(VDT_FN(KvProfileDisplayParamsSetNativeWhitePoint), params, &status);
@@ -583,10 +583,10 @@ bool setMeasuredColor(const DisplayProfileOptionsInfo& o, int64_t params, bool l
   }
   if (luminanceStep)
     engine.call(VDT_FN(KvProfileDisplayParamsSetMeasuredLuminance),
-                                                                   params, text, held.color, &status, o.luminance);
+                params, text, held.color, &status, o.luminance);
   else
     engine.call(VDT_FN(KvProfileDisplayParamsSetMeasuredWhitePoint), params,
-                                                           text, held.color, &status);
+                text, held.color, &status);
   if (status != 0) {
     logDisplayFailure(QStringLiteral("Error calling KvProfileDisplayParamsSetMeasuredLuminance()"));
     return false;
@@ -685,8 +685,8 @@ bool readDisplayTargets(DisplayProfileOptionsInfo& o, int64_t params, PendingPri
       double value = 0.0;
       status = 0;
       engine.call(VDT_FN(KvProfileDisplayParamsGetMeasuredLuminance),
-                                                                       params, &measured.string, &measured.color,
-                                                                       &value, &status);
+                  params, &measured.string, &measured.color,
+                  &value, &status);
       if (status != 0)
         return failed(QStringLiteral("Error calling KvProfileDisplayParamsGetMeasuredLuminance()"));
       o.measuredLuminanceName = uniStringToText(measured.string);
@@ -743,7 +743,7 @@ bool readDisplayTargets(DisplayProfileOptionsInfo& o, int64_t params, PendingPri
   auto readYxy = [&](double& Y, double& x, double& y) {
     status = 0;
     engine.call(VDT_FN(KvProfileDisplayParamsGetWhiteYxy), params, &Y,
-                                                                       &x, &y, &status);
+                &x, &y, &status);
     return status == 0 || failed(QStringLiteral("Error calling KvProfileDisplayParamsSetWhiteYxy()"));
   };
   o.whitePointKind = whitePointKindOf(whiteType);
@@ -787,14 +787,14 @@ bool readDisplayTargets(DisplayProfileOptionsInfo& o, int64_t params, PendingPri
       HeldHandles measured;
       status = 0;
       engine.call(VDT_FN(KvProfileDisplayParamsGetMeasuredWhitePoint), params,
-                                                              &measured.string, &measured.color, &status);
+                  &measured.string, &measured.color, &status);
       if (status != 0)
         return failed(QStringLiteral("Error calling KvProfileDisplayParamsGetMeasuredWhitePoint()"));
       o.measuredWhiteName = uniStringToText(measured.string);
       const QList<double> values = coordinatesOf(measured.color);
       int64_t spaceStatus = 0;
       const int space = measured.color ? engine.call(VDT_FN(KvColorGetColorSpace), measured.color,
-                                                                              &spaceStatus)
+                                                     &spaceStatus)
                                        : -1;
       if (space == 12) {
         o.measuredWhiteValues = values;

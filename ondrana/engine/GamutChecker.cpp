@@ -76,7 +76,7 @@ bool GamutChecker::isOutOfGamut(_KvColor* color) {
   }
   try {
     return vdt::binder::vantor().call(VDT_FN(KvColorInGamut), gamutBoundary_,
-                                                                gamutHandleOf(color)) == 0;
+                                      gamutHandleOf(color)) == 0;
   } catch (...) {
     logError(LOG_LOCATION,
              QStringLiteral("%1: Unexpected exception computing KvColorInGamut().").arg(kGamutCheckerCaller));

@@ -190,7 +190,7 @@ int VantorSDKWrapper::setExtraColorInkGeneration(int colorSpaceCode, int64_t par
       return -1;
     }
     vantor().call(VDT_FN(KvProfilePrinterParamsSetExtraColorInkGeneration),
-                                                               params, generation, ink, &err);
+                  params, generation, ink, &err);
     releaseHandle(VDT_FN(KvInkGenerationRelease), generation);
     if (err != 0) {
       logError(LOG_LOCATION, QStringLiteral("Error %1 in KvProfilePrinterParamsSetExtraColorInkGeneration()").arg(err));
@@ -233,7 +233,7 @@ bool VantorSDKWrapper::setPrinterProfileParams(int64_t params, const ProfileSett
   const int colorSpace = engineColorSpaceForIndex(settings.deviceColorSpace());
   err = 0;
   inkLimit.reset(engine.call(VDT_FN(KvInkLimitCreate), colorSpace,
-                                                                  int32_t(std::trunc(settings.totalInkLimit())), &err));
+                             int32_t(std::trunc(settings.totalInkLimit())), &err));
   if (err != 0 || !inkLimit.get())
     return failedSetter(VDT_FN(KvInkLimitCreate));
   if (!set(VDT_FN(KvProfilePrinterParamsSetInkLimit), inkLimit.get()))
@@ -253,7 +253,7 @@ bool VantorSDKWrapper::setPrinterProfileParams(int64_t params, const ProfileSett
       names.push_back(createUniStringFromText(settings.plusNColor(ink).getName()));
     err = 0;
     engine.call(VDT_FN(KvProfilePrinterParamsSetExtraColorNames), params,
-                                                                   names.data(), int32_t(inks), &err);
+                names.data(), int32_t(inks), &err);
     for (int64_t name : names)
       releaseHandle(VDT_FN(KvUniStringRelease), name);
     if (err != 0)
@@ -423,7 +423,7 @@ bool VantorSDKWrapper::setViewingIlluminant(int64_t params, const LightingInfo& 
   }
   int64_t status = 0;
   vantor().call(VDT_FN(KvProfilePrinterParamsSetViewIlluminant), params, environment,
-                                                  &status);
+                &status);
   releaseHandle(VDT_FN(KvViewingEnvironmentRelease), environment);
   if (status != 0) {
     logError(LOG_LOCATION, QStringLiteral("Error calling KvProfilePrinterParamsSetViewIlluminant()"));
@@ -445,7 +445,7 @@ bool VantorSDKWrapper::viewingIlluminantFromParams(int64_t params, LightingInfo&
     err = 0;
     EngineObject illuminant(VDT_FN(KvIlluminantRelease),
                             engine.call(VDT_FN(KvViewingEnvironmentCreateIlluminantCopy),
-                                                                    environment.get(), &err));
+                                        environment.get(), &err));
     if (err != 0 || !illuminant.get())
       failedCall(LOG_LOCATION, VDT_FN(KvViewingEnvironmentCreateIlluminantCopy));
     err = 0;
@@ -457,7 +457,7 @@ bool VantorSDKWrapper::viewingIlluminantFromParams(int64_t params, LightingInfo&
     if (type == 0) {
       err = 0;
       EngineObject curve(VDT_FN(KvColorRelease), engine.call(VDT_FN(KvIlluminantGetIlluminantCurve),
-                                                                                  illuminant.get(), &err));
+                         illuminant.get(), &err));
       if (err != 0 || !curve.get())
         failedCall(LOG_LOCATION, VDT_FN(KvIlluminantGetIlluminantCurve));
       KvCT::SpectralColorValue spectrum;
@@ -555,7 +555,7 @@ bool VantorSDKWrapper::populatePrinterProfileSettingsWithProfileParams(int64_t p
     for (int ink = 1; ink <= 4; ++ink) {
       err = 0;
       if (!engine.call(VDT_FN(KvProfilePrinterParamsHasExtraColorInkGeneration), params,
-                                                            ink, &err))
+                       ink, &err))
         continue;
       err = 0;
       EngineObject generation(VDT_FN(KvInkGenerationRelease),

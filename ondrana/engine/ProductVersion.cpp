@@ -14,7 +14,7 @@ QString productVersionText() {
     int64_t major = 0, minor = 0, revision = 0, build = 0;
     int64_t buildDate = 0;
     engine.call(VDT_FN(KvVantorVersion), &major, &minor, &revision,
-                                                                          &build, &buildDate);
+                &build, &buildDate);
     const QString text = QStringLiteral("%1.%2.%3.%4\n").arg(major).arg(minor).arg(revision).arg(build);
     qDebug().noquote() << text;
     if (buildDate) {

@@ -121,7 +121,7 @@ int64_t VantorSDKWrapper::createPrinterProfileParams(const ProfileSettingsInfo& 
     if (err == 0 && map.get()) {
       VantorUtilities::toNameValueMap(map.get(), rezInfo.getAttributes());
       engine.call(VDT_FN(KvProfileREZParamsSetREZCustomAttributes), rez.get(), map.get(),
-                                                    &err);
+                  &err);
     }
     if (err != 0 || !map.get())
       raiseREZ(LOG_LOCATION,

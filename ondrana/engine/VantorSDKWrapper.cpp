@@ -125,7 +125,7 @@ int addMapPair(Handle map, const QString& name, const QString& value) {
   if (nameString && valueString) {
     error = 0;
     engine().call(VDT_FN(KvNameValueMapAddValue), map, nameString, valueString,
-                                                             &error);
+                  &error);
   }
   releaseUniString(nameString);
   releaseUniString(valueString);

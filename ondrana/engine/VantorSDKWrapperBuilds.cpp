@@ -33,7 +33,7 @@ void VantorSDKWrapper::prepareProgressControl(int64_t& control) {
   }
   int64_t err = 0;
   control = buildEngine().call(VDT_FN(KvProgressControlObjectCreate), kBuildProgressMaximum,
-                                                               &err);
+                               &err);
   lastProgressValue_ = 0;
   if (!control || err != 0) {
     if (control)

@@ -76,7 +76,7 @@ bool corrIsTagInProfile(const QString& path, uint32_t signature) {
     UniStringHolder pathString(path);
     int64_t err = 0;
     return corrEngine().call(VDT_FN(KvIsTagInProfile), pathString.handle(),
-                                                                      signature, &err) != 0;
+                             signature, &err) != 0;
   } catch (const std::exception& e) {
     logError(LOG_LOCATION, QString::fromUtf8(e.what()));
     return false;
@@ -246,7 +246,7 @@ bool VantorSDKWrapper::convertTargetColorToEstimatedLab(const std::vector<double
   }
   double values[3] = {0, 0, 0};
   const bool read = corrEngine().call(VDT_FN(KvColorGetCoordinates), result, values,
-                                                                            &err) != 0 &&
+                                      &err) != 0 &&
                     err == 0;
   corrRelease(VDT_FN(KvColorRelease), result);
   if (!read) {
@@ -292,7 +292,7 @@ double VantorSDKWrapper::colorRenderingIndex(const QList<double>& spectrum, int 
                                              QString& errorName) {
   return corrLightMetric(spectrum, errorName, [startNm, intervalNm](const double* values, int64_t* err) {
     return corrEngine().call(VDT_FN(KvGetCRIFromSpectral), values,
-                                                                               startNm, intervalNm, err);
+                             startNm, intervalNm, err);
   });
 }
 
@@ -323,7 +323,7 @@ bool VantorSDKWrapper::setProfileWhitePoint(const QString& profilePath, const Kv
       throw Exception(QStringLiteral("%1 -> KvEditableICCProfileSetXYZTagValues() failed.").arg(LOG_LOCATION));
     err = 0;
     if (!corrEngine().call(VDT_FN(KvEditableICCProfileSaveToPath), profile, path,
-                                                                      &err) ||
+                           &err) ||
         err != 0)
       throw Exception(QStringLiteral("%1 -> KvEditableICCProfileSaveToPath() failed.").arg(LOG_LOCATION));
     done = true;
@@ -380,7 +380,7 @@ bool VantorSDKWrapper::profileChromaticAdaptation(const QString& profilePath, QL
   double values[9] = {};
   int64_t err = 0;
   if (!corrEngine().call(VDT_FN(KvProfileGetChromaticAdaptation), profile.handle,
-                                                                 values, &err) ||
+                         values, &err) ||
       err != 0) {
     logDisplayError(LOG_LOCATION, QStringLiteral("Failed to read Chromatic Adaptation Matrix from %1").arg(profilePath));
     return false;

@@ -186,7 +186,7 @@ void VantorSDKWrapper::updateProfileSettingsPreview(const ProfileSettingsInfo& s
       err = 0;
       if (folder.isValid() &&
           previewEngine().call(VDT_FN(KvVantorImageSaveAsTiff), output,
-                                                                                tiffString.handle(), &err) &&
+                               tiffString.handle(), &err) &&
           err == 0)
         picture = enginePictureFromFile(tiffPath);
     } else if (outSamples >= 3) {
@@ -259,7 +259,7 @@ bool VantorSDKWrapper::extractColorsFromImage(KvCT::PatchVec& patches, const QSt
     previewEngine().call(VDT_FN(KvSetMaximumColorCountForImageExtraction), colorCount);
     UniStringHolder pathString(path);
     previewEngine().call(VDT_FN(KvExtractColorsFromImage), pathString.handle(),
-                                                                    lab.data(), &err);
+                         lab.data(), &err);
   } catch (const std::exception& e) {
     logError(LOG_LOCATION, QString::fromUtf8(e.what()));
     return false;

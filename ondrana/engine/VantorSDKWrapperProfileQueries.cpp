@@ -135,7 +135,7 @@ QPixmap VantorSDKWrapper::transformImage(const QString& inputPath, const QString
   try {
     const QueryPathString input(inputPath), output(outputPath), profile(profilePath);
     vdt::binder::vantor().call(VDT_FN(KvImageTransform), input.handle,
-                                                                             profile.handle, output.handle, &status);
+                               profile.handle, output.handle, &status);
   } catch (const std::exception& e) {
     logDisplayError(LOG_LOCATION, QString::fromUtf8(e.what()));
     status = -1;
@@ -160,7 +160,7 @@ bool VantorSDKWrapper::profileContrastRatio(const QString& path, double& out) {
   try {
     const QueryPathString pathString(path);
     returned = vdt::binder::vantor().call(VDT_FN(KvProfileGetContrastRatio),
-                                                                              pathString.handle, &ratio, &code);
+                                          pathString.handle, &ratio, &code);
   } catch (const std::exception& e) {
     logDisplayError(LOG_LOCATION, QString::fromUtf8(e.what()));
     returned = 0;
@@ -179,7 +179,7 @@ bool VantorSDKWrapper::extractProfileFromImage(const QString& imagePath, const Q
   try {
     const QueryPathString image(imagePath), output(outputPath);
     vdt::binder::vantor().call(VDT_FN(KvPixelMapExtractProfileFromImage), image.handle,
-                                                                     output.handle, &error);
+                               output.handle, &error);
   } catch (const std::exception& e) {
     logError(LOG_LOCATION, QString::fromUtf8(e.what()));
     return false;

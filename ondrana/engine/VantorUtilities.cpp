@@ -36,7 +36,7 @@ int64_t addPair(Handle map, const QString& name, const QString& value) {
   if (nameHandle && valueHandle) {
     error = 0;
     vdt::binder::vantor().call(VDT_FN(KvNameValueMapAddValue), map, nameHandle,
-                                                                          valueHandle, &error);
+                               valueHandle, &error);
   }
   releaseString(nameHandle);
   releaseString(valueHandle);
@@ -125,7 +125,7 @@ bool VantorUtilities::toNameValueMap(int64_t map, const QMap<QString, QString>& 
 bool VantorUtilities::addNameValue(int64_t map, int64_t name, int64_t value) {
   int64_t error = 0;
   vdt::binder::vantor().call(VDT_FN(KvNameValueMapAddValue), map, name, value,
-                                                                        &error);
+                             &error);
   return error == 0;
 }
 

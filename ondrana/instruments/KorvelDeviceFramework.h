@@ -91,7 +91,7 @@ inline void KvDeviceCenterUnregisterDeviceObserver(KvTypeRef c, int64_t observer
 inline void KvDeviceCenterRegisterCommandResponseObserver(KvTypeRef c, int64_t observer, KvTypeRef name,
                                                           ResponseCallback cb, bool flag) {
   call(VDT_FN(KvDeviceCenterRegisterCommandResponseObserver), c,
-                                                                observer, name, cb, flag);
+       observer, name, cb, flag);
 }
 inline void KvDeviceCenterUnregisterCommandResponseObserver(KvTypeRef c, int64_t observer, KvTypeRef name) {
   call(VDT_FN(KvDeviceCenterUnregisterCommandResponseObserver), c, observer, name);

@@ -39,7 +39,7 @@ bool firstChart(const ChartKind& kind, QList<KvCT::Patch>& patches) {
   patches.clear();
   int64_t error = 0;
   const Handle inkLimit = engine().call(VDT_FN(KvInkLimitCreate), kind.inkLimitSpace,
-                                                                              kind.totalInk, &error);
+                                        kind.totalInk, &error);
   if (!inkLimit || error != 0) {
     logError(LOG_LOCATION, QStringLiteral("Failed to generate ink limit ref for brio %1 chart. Error Code: %2")
                                .arg(QLatin1String(kind.word))
@@ -75,7 +75,7 @@ bool secondChart(const ChartKind& kind, QList<KvCT::Patch>& first, QList<KvCT::P
   int32_t correctionCount = 100;
   int64_t error = 0;
   const Handle* corrections = engine().call(VDT_FN(KvColorCorrectionValuesLabCreate),
-                                                                               &correctionCount, &error);
+                                            &correctionCount, &error);
   if (!corrections || correctionCount == 0 || error != 0) {
     logError(LOG_LOCATION, QStringLiteral("Failed to generate brio correction values. Num Values: %1, Error Code: %2")
                                .arg(correctionCount)
@@ -114,8 +114,8 @@ bool secondChart(const ChartKind& kind, QList<KvCT::Patch>& first, QList<KvCT::P
   error = 0;
   const Handle* optimized =
       engine().call(VDT_FN(KvOptimizedTargetCreate), kind.targetType, corrections,
-                                                     correctionCount, targetHandles.data(), measuredHandles.data(),
-                                                     int32_t(first.size()), &count, black, &error);
+                    correctionCount, targetHandles.data(), measuredHandles.data(),
+                    int32_t(first.size()), &count, black, &error);
   held.release();
   if (black) engine().call(VDT_FN(KvBlackGenerationRelease), black);
   if (error != 0) {

@@ -27,7 +27,7 @@ bool HoleyCheckerChart::setupLayout() {
   infoFormat_ = std::make_unique<UniStringHolder>(
       QCoreApplication::translate("QObject", "Ondrana Test Chart Page: %d of %d; Size: %.3lg x %.3lg %s"));
   engine().call(VDT_FN(KvTestChartGeneratorSetInfoFormat), chart, infoFormat_->handle(),
-                                                  &status);
+                &status);
   if (status != 0) {
     logError(LOG_LOCATION, QStringLiteral("Error occurred setting Chart Info string: %1").arg(status));
     return false;
@@ -50,7 +50,7 @@ bool HoleyCheckerChart::setupLayout() {
     }
   }
   engine().call(VDT_FN(KvTestChartGeneratorSetPrintMargins), chart,
-                                                                         0.0, 0.0, 0.0, 0.0, &status);
+                0.0, 0.0, 0.0, 0.0, &status);
   if (status != 0) {
     logError(LOG_LOCATION, QStringLiteral("Error setting the print margins: %1").arg(status));
     return false;

@@ -120,7 +120,7 @@ void HoleyCheckerModel::convertToSRGB() {
   for (size_t i = 0; i < spectralColors_.size(); ++i) {
     int64_t status = 0;
     const Handle color = engine().call(VDT_FN(KvConvertColorWithColorSpaceDefinition),
-                                                                         spectralColors_[i], srgb, &status);
+                                       spectralColors_[i], srgb, &status);
     if (status != 0 || !color) {
       logError(LOG_LOCATION, QStringLiteral("sRGB convert failed."));
       break;
@@ -192,7 +192,7 @@ bool HoleyCheckerModel::initLabPatchesWithProfile() {
   Handle lab = 0;
   if (status == 0 && d50)
     lab = engine().call(VDT_FN(KvCreateColorSpaceWithSpaceIllumAndObserver),
-                                                                     kLabSpace, d50, kTwoDegrees, &status);
+                        kLabSpace, d50, kTwoDegrees, &status);
   const auto release = [&] {
     if (lab) engine().call(VDT_FN(KvColorSpaceDefinitionRelease), lab);
     if (d50) engine().call(VDT_FN(KvIlluminantRelease), d50);
@@ -359,7 +359,7 @@ bool HoleyCheckerModel::saveImage(const QString& imagePath, int format, QString*
   UniStringHolder image(written), profile(activeProfilePath_), output(written);
   int64_t status = 0;
   engine().call(VDT_FN(KvImageEmbedProfile), image.handle(), profile.handle(),
-                                                           output.handle(), &status);
+                output.handle(), &status);
   if (status != 0) {
     logError(LOG_LOCATION, QStringLiteral("Failed to embed the profile: %1 into %2. Error Code: %3")
                                .arg(activeProfilePath_, imagePath)

@@ -38,7 +38,7 @@ void extractProfileBoundary(const QString& profilePath, const QString& location,
   // The engine's declaration has no slot for a further flag: its third
   // argument is reserved and null.
   boundary.handle = engine.call(VDT_FN(KvExtractGamutBoundary3DFromProfile),
-                                                                            path, 3, nullptr, &error);
+                                path, 3, nullptr, &error);
   engine.call(VDT_FN(KvUniStringRelease), path);
   if (!boundary.handle || error != 0)
     throw new Exception(QStringLiteral("%1 ---> Error generating gamut boundary in function "

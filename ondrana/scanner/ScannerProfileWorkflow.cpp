@@ -223,9 +223,9 @@ bool ScannerProfileWorkflow::buildScannerProfile(const QString& path, int& statu
         double lab[3] = {0, 0, 0};
         int64_t error = 0;
         engine.call(VDT_FN(KvColorGetCoordinates), reinterpret_cast<int64_t>(targets[size_t(i)]), rgb,
-                                                         &error);
+                    &error);
         engine.call(VDT_FN(KvColorGetCoordinates), reinterpret_cast<int64_t>(measured[size_t(i)]), lab,
-                                                         &error);
+                    &error);
         log->info(QStringLiteral("(%1)\t%2\t%3\t%4\t\t%5\t%6\t%7\t\t%8\t%9")
                       .arg(i)
                       .arg(coordinateText(rgb[0]), coordinateText(rgb[1]), coordinateText(rgb[2]),
@@ -246,14 +246,14 @@ bool ScannerProfileWorkflow::buildScannerProfile(const QString& path, int& statu
       }
       const int version = OptionLists::iccVersionForIndex(iccVersionIndex_);
       engine.call(VDT_FN(KvProfileInputParamsSetProfileVersion), params.handle,
-                                                       version, &error);
+                  version, &error);
       if (error != 0) {
         status = int(error);
         log->error(LOG_LOCATION, QStringLiteral("Error calling KvProfileInputParamsSetProfileVersion(): %1").arg(error));
         return;
       }
       engine.call(VDT_FN(KvProfileInputParamsSetEmbeddedProfileVersion), params.handle,
-                                                       embeddedVersionChoice_ == 2 ? 5 : -1, &error);
+                  embeddedVersionChoice_ == 2 ? 5 : -1, &error);
       if (error != 0) {
         status = int(error);
         log->error(LOG_LOCATION,
@@ -277,7 +277,7 @@ bool ScannerProfileWorkflow::buildScannerProfile(const QString& path, int& statu
             locations.data(), params.handle, profilePath.handle, &createError);
       else
         profile = engine.call(VDT_FN(KvProfileScannerCreate), code, labHandles.data(), rgbHandles.data(),
-                                                 n, n, params.handle, profilePath.handle, &createError);
+                              n, n, params.handle, profilePath.handle, &createError);
       status = int(createError);
       // The profile of an earlier build is released, not dropped.
       releaseScannerProfile();

@@ -312,7 +312,7 @@ void TargetImage::autoCropCornersFromLogo(QList<QPoint>& output, const QString& 
                                double bly) {
       int64_t error = 0;
       const int64_t h = camera.call(VDT_FN(KvCoordinatesCreate), trx, try_, tlx, tly, brx,
-                                                                    bry, blx, bly, &error);
+                                    bry, blx, bly, &error);
       coordinates.append(h);
       return h;
     };

@@ -78,7 +78,7 @@ bool TransmissiveChartGenerator::generateOptimizedTestChart(QList<KvCT::Patch>& 
   int32_t valueCount = kCorrectionValueCount;
   int64_t error = 0;
   const int64_t* corrections = engine().call(VDT_FN(KvColorCorrectionValuesLabCreate),
-                                                                                 &valueCount, &error);
+                                             &valueCount, &error);
   if (!corrections || valueCount <= 0 || error != 0) {
     logError(LOG_LOCATION,
              QStringLiteral("Failed to generate transmissive correction values. Num Values: %1, Error Code: %2")

@@ -54,7 +54,7 @@ cmsCIELab pressLab(const Inks& percent, int condition) {
   const double dots[4] = {percent[0] / 100, percent[1] / 100, percent[2] / 100, percent[3] / 100};
   double lab[3] = {0, 0, 0};
   vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorPrintLab), dots,
-                                                                           int64_t(condition), lab);
+                                   int64_t(condition), lab);
   return {lab[0], lab[1], lab[2]};
 }
 

@@ -142,7 +142,7 @@ void KvColorRef::getWavelengths(double& start, double& end, double& interval) co
   double s = 0, e = 0, i = 0;
   int64_t error = 0;
   Vantor::call(VDT_FN(KvColorGetSpectralParams), handle, &s, &e,
-                                                                      &i, &error);
+               &i, &error);
   Vantor::LastError = error;
   start = s;
   end = e;
@@ -152,7 +152,7 @@ void KvColorRef::getWavelengths(double& start, double& end, double& interval) co
 void KvColorRef::setStartingWavelength(double start, double second) {
   int64_t error = 0;
   Vantor::call(VDT_FN(KvColorSetSpectralParams), handle, start, second,
-                                                           &error);
+               &error);
   Vantor::LastError = error;
 }
 

@@ -24,7 +24,7 @@ double KvDeltaE::DeltaE(const KvColorRefPtr& first, const KvColorRefPtr& second)
   need(first, second);
   int64_t error = 0;
   const double d = Vantor::call(VDT_FN(KvCalculateDeltaE), first->getHandle(),
-                                                                     second->getHandle(), &error);
+                                second->getHandle(), &error);
   Vantor::LastError = error;
   return d;
 }

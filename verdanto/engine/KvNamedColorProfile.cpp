@@ -37,9 +37,9 @@ bool KvNamedColorProfile::BuildNCPProfile(const QString& file, const QVector<KvC
   auto ptr = [](const QByteArray& b) { return reinterpret_cast<const int64_t*>(b.constData()); };
   int64_t error = 0;
   Vantor::call(VDT_FN(KvNamedColorProfileCreate), path.getHandle(), ptr(labs),
-                                                    int64_t(0), ptr(devices), int64_t(0), ptr(nameHandles),
-                                                    int32_t(count), first.getHandle(), second.getHandle(),
-                                                    int64_t(version), &error);
+               int64_t(0), ptr(devices), int64_t(0), ptr(nameHandles),
+               int32_t(count), first.getHandle(), second.getHandle(),
+               int64_t(version), &error);
   Vantor::LastError = error;
   return error == 0;
 }

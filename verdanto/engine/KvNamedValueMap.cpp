@@ -19,7 +19,7 @@ void KvNamedValueMap::AddValue(const QString& name, const QString& value) {
   KvUniString v(value, false);
   int64_t error = 0;
   Vantor::call(VDT_FN(KvNameValueMapAddValue), handle, n.getHandle(),
-                                                             v.getHandle(), &error);
+               v.getHandle(), &error);
   Vantor::LastError = error;
 }
 

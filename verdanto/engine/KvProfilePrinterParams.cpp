@@ -40,7 +40,7 @@ void KvProfilePrinterParams::SetDeviceFilterType(Vantor::KvDeviceFilterType type
 void KvProfilePrinterParams::SetTableSizeAToB(Vantor::KvTableSize size, Vantor::KvColorSpace space) {
   int64_t error = 0;
   Vantor::call(VDT_FN(KvProfilePrinterParamsSetTableSizeAToBWithEnum), handle,
-                                                             size, space, &error);
+               size, space, &error);
   Vantor::LastError = error;
 }
 
@@ -73,7 +73,7 @@ void KvProfilePrinterParams::SetCustomAttributes(const QString& name, const QStr
   map.AddValue(name, value);
   int64_t error = 0;
   Vantor::call(VDT_FN(KvProfilePrinterParamsSetCustomAttributes), handle,
-                                                    map.getHandle(), &error);
+               map.getHandle(), &error);
   Vantor::LastError = error;
 }
 

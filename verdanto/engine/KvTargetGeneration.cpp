@@ -41,7 +41,7 @@ QVector<KvColorRefPtr> KvTargetGeneration::KvChartCreate(Vantor::KvTargetType ty
   int64_t error = 0;
   const int64_t* list =
       Vantor::call(VDT_FN(KvChartCreateAdv), type, ink, nullptr, int32_t(0), int32_t(3),
-                                             int32_t(0), patchCountOf(type), &count, &error);
+                   int32_t(0), patchCountOf(type), &count, &error);
   Vantor::LastError = error;
   return adopt(list, count);
 }

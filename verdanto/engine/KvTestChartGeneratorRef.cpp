@@ -152,7 +152,7 @@ QVector<KvColorRefPtr> KvTestChartGeneratorRef::GetPatches() const {
   int32_t count = 0;
   int64_t error = 0;
   const int64_t* list = Vantor::call(VDT_FN(KvTestChartGeneratorGetPatches),
-                                                                                   handle, &count, &error);
+                                     handle, &count, &error);
   Vantor::LastError = error;
   if (error != 0 || !list)
     return out;
@@ -192,7 +192,7 @@ void KvTestChartGeneratorRef::SetDimensionsUnit(Vantor::KvDimensionUnits unit) {
 void KvTestChartGeneratorRef::SetDSCABarcode(bool on) {
   int64_t error = 0;
   Vantor::call(VDT_FN(KvTestChartGeneratorSetDSCABarcode), handle,
-                                                    uint8_t(on ? 1 : 0), &error);
+               uint8_t(on ? 1 : 0), &error);
   Vantor::LastError = error;
 }
 
@@ -205,14 +205,14 @@ void KvTestChartGeneratorRef::SetPaperFormat(Vantor::KvPaperFormats format) {
 void KvTestChartGeneratorRef::SetPaperOrientation(Vantor::KvPaperOrientations orientation) {
   int64_t error = 0;
   Vantor::call(VDT_FN(KvTestChartGeneratorSetPaperOrientation), handle, orientation,
-                                                    &error);
+               &error);
   Vantor::LastError = error;
 }
 
 void KvTestChartGeneratorRef::SetPageDimensions(double width, double height) {
   int64_t error = 0;
   Vantor::call(VDT_FN(KvTestChartGeneratorSetPageDimensions), handle, width,
-                                                           height, &error);
+               height, &error);
   Vantor::LastError = error;
 }
 
@@ -234,7 +234,7 @@ void KvTestChartGeneratorRef::SetInstrumentLayoutType(Vantor::KvInstrumentLayout
   deviceType = layout;
   int64_t error = 0;
   Vantor::call(VDT_FN(KvTestChartGeneratorSetInstrumentLayoutType), handle, layout,
-                                                    &error);
+               &error);
   Vantor::LastError = error;
 }
 
@@ -286,7 +286,7 @@ int64_t KvTestChartGeneratorRef::SaveBitmapFiles(const QString& file) {
   KvUniString path(KvUniString::FileTag{}, file);
   int64_t error = 0;
   const int64_t n = Vantor::call(VDT_FN(KvTestChartSaveBitmapFiles), handle,
-                                                                       path.getHandle(), &error);
+                                 path.getHandle(), &error);
   Vantor::LastError = error;
   return n;
 }

@@ -458,7 +458,7 @@ QString Version() {
   try {
     int64_t major = 0, minor = 0, revision = 0, build = 0, date = 0;
     call(VDT_FN(KvVantorVersion), &major, &minor, &revision, &build,
-                                                                 &date);
+         &date);
     KvUniString release(date);  // taken over and released; its text is not shown
     return QStringLiteral("%1.%2.%3.%4").arg(major).arg(minor).arg(revision).arg(build);
   } catch (const vdt::binder::FunctionNotFoundException&) {

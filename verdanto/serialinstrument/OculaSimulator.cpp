@@ -238,7 +238,7 @@ QByteArray OculaSimulator::reading() {
   }
   double reflectance[36] = {};
   vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorPrintSpectrum), cmyk.data(),
-                                                                             int64_t(condition), reflectance);
+                                   int64_t(condition), reflectance);
   QByteArray line = "184 9 0";
   for (double r : reflectance)
     line += ' ' + QByteArray::number(r, 'f', 6);

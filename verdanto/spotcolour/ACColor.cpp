@@ -6,7 +6,7 @@
 
 ACColor::ACColor(Swatchform::ACColorSpace space) {
   handle = swatchformHandle(vdt::binder::swatchform().call(VDT_FN(ACColorCreateWithColorSpace),
-                                                                        static_cast<int32_t>(space)));
+                                                           static_cast<int32_t>(space)));
 }
 
 ACColor::ACColor(int64_t lent) {

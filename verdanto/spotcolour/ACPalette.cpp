@@ -22,7 +22,7 @@ ACPalette::ACPalette(const QString& file) {
   const QByteArray start = in.read(6);
   in.close();
   if (!vdt::binder::swatchform().call(VDT_FN(ACPaletteCanLoadFromData), start.constData(),
-                                                                      int32_t(start.size())))
+                                      int32_t(start.size())))
     return;
   const ACString path(Extensions::UnixPath(file), false);
   if (!path.isValid())

@@ -44,7 +44,7 @@ QString ACString::CopyCString() const {
   if (!isValid())
     return QString();
   char* text = vdt::binder::swatchform().call(VDT_FN(ACStringCopyCString), stringRef(handle),
-                                                                      Swatchform::kEncodingUTF8);
+                                              Swatchform::kEncodingUTF8);
   if (!text)
     return QString();
   const QString result = QString::fromUtf8(text);
@@ -73,7 +73,7 @@ int32_t ACString::GetNumberOfComponentsSeparatedByString(const QString& separato
     return 0;
   const ACString sep(separator, false);
   return vdt::binder::swatchform().call(VDT_FN(ACStringGetNumberOfComponentsSeparatedByString),
-                                                               stringRef(handle), stringRef(sep.getHandle()));
+                                        stringRef(handle), stringRef(sep.getHandle()));
 }
 
 void ACString::Show() const {

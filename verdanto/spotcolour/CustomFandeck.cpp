@@ -49,7 +49,7 @@ bool Save(const ColourCollection& collection, const QString& title, const QStrin
     library.call(VDT_FN(MCSwatchSetNumber), swatch, number.constData());
     library.call(VDT_FN(MCSwatchSetName), swatch, name.toUtf8().constData());
     library.call(VDT_FN(MCSwatchSetColor), swatch, kDeckLab, 3,
-                                                                 values.constData());
+                 values.constData());
     // From here the swatch belongs to the deck.
     library.call(VDT_FN(MCFandeckAppendSwatch), holder.deck, swatch);
   }

@@ -139,7 +139,7 @@ void Fandeck::loadDeckContents() {
   // gives no colours.
   const QByteArray path = Extensions::UnixPath(Location).toUtf8();
   deckLibrary().call(VDT_FN(MCFandeckLoadDeckContentsFromDatabase), deck.get(),
-                                                  path.constData());
+                     path.constData());
 }
 
 void Fandeck::load() {
@@ -167,7 +167,7 @@ SwatchPtr Fandeck::LocateSwatch(int64_t page, int64_t position) const {
   if (!deck)
     return nullptr;
   void* handle = deckLibrary().call(VDT_FN(MCFandeckGetSwatchByPosition), deck.get(),
-                                                                    int32_t(page), int32_t(position));
+                                    int32_t(page), int32_t(position));
   if (!handle || handle == blankSwatch())
     return nullptr;
   return std::make_shared<Swatch>(handle, false, deck);

@@ -53,21 +53,21 @@ void KvSpotColorOptimization::SetInkWeighting() {
   const QVector<double> weights{0.1, 0.1, 0.1, 0.0};
   int64_t error = 0;
   Vantor::call(VDT_FN(KvSpotColorOptimizationSetInkWeighting), handle,
-                                                          weights.constData(), &error);
+               weights.constData(), &error);
   Vantor::LastError = error;
 }
 
 void KvSpotColorOptimization::SetMaximumNumberOfInks(int32_t count) {
   int64_t error = 0;
   Vantor::call(VDT_FN(KvSpotColorOptimizationSetMaximumNumberOfInks), handle, count,
-                                                    &error);
+               &error);
   Vantor::LastError = error;
 }
 
 void KvSpotColorOptimization::SetTotalInkCoverage(double coverage) {
   int64_t error = 0;
   Vantor::call(VDT_FN(KvSpotColorOptimizationSetTotalInkCoverage), handle, coverage,
-                                                   &error);
+               &error);
   Vantor::LastError = error;
 }
 

@@ -106,7 +106,7 @@ void Swatch::SetLab(const KvColorRefPtr& colour) {
   for (int i = 0; i < 3 && i < values.size(); ++i)
     buffer[i] = values[i];
   marlune().call(VDT_FN(MCSwatchSetColor), SwatchPTR, kSwatchLabSpace, 3,
-                                                                buffer);
+                 buffer);
 }
 
 void Swatch::setManualCreationFalse(std::shared_ptr<void> deck) {

@@ -104,7 +104,7 @@ class PrintReader : public simscan::SimulatedPage {
           line.insert(line.end(), ink.begin(), ink.end());
         }
         instrtest::kvCall(VDT_FN(KvSimulatorScriptNextPatches), "Za Dav 3",
-                                                                     int64_t(columns_), line.data());
+                          int64_t(columns_), line.data());
       }
     }
     return scanPage(*controller, recorder);

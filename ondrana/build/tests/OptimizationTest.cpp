@@ -53,7 +53,7 @@ std::vector<double> pressSpectrum(const std::array<double, 4>& cmyk, int conditi
   const double dots[4] = {cmyk[0] / 100, cmyk[1] / 100, cmyk[2] / 100, cmyk[3] / 100};
   std::vector<double> reflectance(36, 0.0);
   press(VDT_FN(KvSimulatorPrintSpectrum), dots, int64_t(condition),
-                                               reflectance.data());
+        reflectance.data());
   for (double& r : reflectance)
     r = std::pow(std::max(r, 0.0), drift);
   return reflectance;
@@ -188,7 +188,7 @@ class WrapperOptimization : public ::testing::Test {
     EXPECT_NE(params, 0) << enginetest::mainLog().join(QLatin1Char('\n')).toStdString();
     int64_t err = 0;
     chartparams::engine(VDT_FN(KvProfilePrinterParamsSetEnableCxfData), params,
-                                                          uint8_t(1), &err);
+                        uint8_t(1), &err);
     if (rez) {
       EXPECT_TRUE(writer->addProfileParams(params));
     }

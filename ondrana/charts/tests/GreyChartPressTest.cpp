@@ -39,7 +39,7 @@ vdt::binder::Library& chartPrinter() {
 H colour(const std::vector<double>& v, int32_t space) {
   int64_t e = 0;
   return engine().call(VDT_FN(KvColorCreate), v.data(),
-                                                                               int32_t(v.size()), space, 0, &e);
+                       int32_t(v.size()), space, 0, &e);
 }
 void release(H c) { engine().call(VDT_FN(KvColorRelease), c); }
 std::vector<double> coordinatesOf(H c) {
@@ -52,7 +52,7 @@ double deltaE2000(const std::array<double, 3>& a, const std::array<double, 3>& b
   int64_t e = 0;
   const H x = colour({a[0], a[1], a[2]}, 1), y = colour({b[0], b[1], b[2]}, 1);
   const double d = engine().call(VDT_FN(KvCalculateDeltaE2000), x, y, 1.0,
-                                                                                  1.0, 1.0, &e);
+                                 1.0, 1.0, &e);
   release(x);
   release(y);
   return d;
@@ -124,7 +124,7 @@ TEST_F(GreyChartOnThePress, TheN8ColumnReadsAsN8UnderM2) {
   set32(VDT_FN(KvTestChartGeneratorSetPaperFormat), 24);
   set32(VDT_FN(KvTestChartGeneratorSetDimensionsUnit), 1);
   engine().call(VDT_FN(KvTestChartGeneratorSetPrintMargins), gen, 0.5,
-                                                                     0.5, 0.5, 0.5, &err);
+                0.5, 0.5, 0.5, &err);
   ASSERT_EQ(err, 0);
   auto get = [&](auto f) { return int64_t(engine().call(f, gen, &err)); };
   const int64_t pages = get(VDT_FN(KvTestChartGeneratorGetNumberOfPages)), rows = get(VDT_FN(KvTestChartGeneratorGetNumberPatchRows)),

@@ -32,7 +32,7 @@ void writeLinearization(const QString& name, int count) {
     const double dots[4] = {cmyk[0] / 100, cmyk[1] / 100, cmyk[2] / 100, cmyk[3] / 100};
     std::vector<double> spectrum(36);
     vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorPrintSpectrum), dots,
-                                                                            int64_t(2), spectrum.data());
+                                     int64_t(2), spectrum.data());
     KvCT::ColorValue* reading = KvCT::ColorValue::colorValueFactory(KvCT::KvCS_Spectral);
     ASSERT_TRUE(reading->setCoordinates(spectrum));
     ASSERT_TRUE(patch.addMeasuredColor(eIlluminationMode(2), reading));

@@ -23,7 +23,7 @@ inline KvCT::ColorValue* pressReading(const std::vector<double>& cmyk, int64_t c
   const double dots[4] = {cmyk[0] / 100, cmyk[1] / 100, cmyk[2] / 100, cmyk[3] / 100};
   std::vector<double> spectrum(36);
   vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorPrintSpectrum), dots,
-                                                                          condition, spectrum.data());
+                                   condition, spectrum.data());
   KvCT::ColorValue* value = KvCT::ColorValue::colorValueFactory(KvCT::KvCS_Spectral);
   EXPECT_TRUE(value->setCoordinates(spectrum));
   return value;

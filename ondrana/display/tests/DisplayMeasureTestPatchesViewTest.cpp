@@ -85,7 +85,7 @@ class TestPatchPage : public ::testing::Test {
     instrtest::kvCall(VDT_FN(KvSimulatorSetNoise), 0.0);
     screen = QGuiApplication::screens().front()->geometry();
     instrtest::kvCall(VDT_FN(KvSimulatorSetInstrumentPosition), screen.center().x(),
-                                              screen.center().y());
+                      screen.center().y());
     // A dark room, as the panel's black lies below the 300:1 target's.
     instrtest::kvCall(VDT_FN(KvSimulatorSetAmbient), 5000.0, 0.0);
     instrtest::attach("Qe Display 3");

@@ -82,7 +82,7 @@ class MeasurementPageRun : public ::testing::Test {
     paneltest::usePanel();
     screen = QGuiApplication::screens().front()->geometry();
     instrtest::kvCall(VDT_FN(KvSimulatorSetInstrumentPosition), screen.center().x(),
-                                              screen.center().y());
+                      screen.center().y());
     // A dark room, as the panel's black lies below the 300:1 target's.
     instrtest::kvCall(VDT_FN(KvSimulatorSetAmbient), 5000.0, 0.0);
     mainWindow.setGeometry(screen);

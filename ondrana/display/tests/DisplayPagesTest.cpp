@@ -91,7 +91,7 @@ class ScreenPages : public ::testing::Test {
     instrtest::kvCall(VDT_FN(KvSimulatorSetAmbient), 5000.0, 250.0);
     screen = QGuiApplication::screens().front()->geometry();
     instrtest::kvCall(VDT_FN(KvSimulatorSetInstrumentPosition), screen.center().x(),
-                                              screen.center().y());
+                      screen.center().y());
     // The pages take the screen of the program's main window.
     mainWindow.menuBar()->addMenu(QStringLiteral("File"));
     mainWindow.winId();

@@ -107,7 +107,7 @@ class PageChain : public ::testing::Test {
     paneltest::usePanel();
     screen = QGuiApplication::screens().front()->geometry();
     instrtest::kvCall(VDT_FN(KvSimulatorSetInstrumentPosition), screen.center().x(),
-                                              screen.center().y());
+                      screen.center().y());
     mainWindow.setGeometry(screen);
     mainWindow.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&mainWindow));
@@ -628,7 +628,7 @@ TEST_F(PageChain, TheInstructionPagesTestLetsTheRunGoOnOnlyWithTheInstrumentOnTh
 
   // Back on the screen, Next reads both patches again and the run goes on.
   instrtest::kvCall(VDT_FN(KvSimulatorSetInstrumentPosition), screen.center().x(),
-                                            screen.center().y());
+                    screen.center().y());
   window->nextButton()->click();
   ASSERT_TRUE(vdt::test::runEventsUntil(
       [&] { return host->currentPage() && className(host->currentPage()) == "DisplayContrastClipTestView"; }, 5000));

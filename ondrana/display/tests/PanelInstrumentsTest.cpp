@@ -230,7 +230,7 @@ TEST_F(PanelInstruments, TheHandheldCalibratesWithCalibrateAndReadsTheSecondDisp
 
   // A failure of the third generation's own command proves it was sent.
   instrtest::kvCall(VDT_FN(KvSimulatorScriptCommandFailure), "Za Dav 3",
-                                                             "Calibrate", 5);
+                    "Calibrate", 5);
   button("calibrateButton")->click();
   runFor(2000);
   EXPECT_TRUE(panel->findChild<TitleWidget*>("calibrationTitleWidget")->text().contains("Calibration failed"));

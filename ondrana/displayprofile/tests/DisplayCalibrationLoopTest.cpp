@@ -67,7 +67,7 @@ class DisplayCalibrationLoop : public PanelMeasuringTest {
     EXPECT_TRUE(DisplayProfileWrapper::buildProfile(object));
     EXPECT_TRUE(DisplayProfileWrapper::saveProfile(object, cxf, r.matrixPath));
     EXPECT_EQ((engine().call(VDT_FN(KvDisplayProfileObjectModifyParameters), object,
-                                                        tableParams)),
+                             tableParams)),
               0);
     EXPECT_TRUE(DisplayProfileWrapper::buildProfile(object));
     EXPECT_TRUE(DisplayProfileWrapper::saveProfile(object, cxf, r.tablePath));
@@ -148,7 +148,7 @@ TEST_F(DisplayCalibrationLoop, TheMediumPlanReachesItsTargetsAndTheProfileCarrie
       engine().call(VDT_FN(KvUniStringCreate), r.matrixPath.toUtf8().constData());
   err = -1;
   EXPECT_TRUE((engine().call(VDT_FN(KvInstallActivateDisplayProfile), installPath, 0,
-                                                                  &err)));
+                             &err)));
   EXPECT_EQ(err, 0);
   engine().call(VDT_FN(KvUniStringRelease), installPath);
   QTemporaryDir resources, data;

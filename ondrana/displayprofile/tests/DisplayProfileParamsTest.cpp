@@ -71,7 +71,7 @@ std::vector<double> whiteYxyOf(int64_t params) {
   double Y = 0, x = 0, y = 0;
   int64_t err = -1;
   paramsEngine().call(VDT_FN(KvProfileDisplayParamsGetWhiteYxy),
-                                                                              params, &Y, &x, &y, &err);
+                      params, &Y, &x, &y, &err);
   EXPECT_EQ(err, 0);
   return {Y, x, y};
 }

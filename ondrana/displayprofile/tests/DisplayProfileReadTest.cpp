@@ -40,7 +40,7 @@ struct Params {
   void setAttributes(const QMap<QString, QString>& changes) const {
     int64_t err = 0;
     int64_t map = readEngine().call(VDT_FN(KvProfileDisplayParamsGetCustomAttributes), handle,
-                                                                &err);
+                                    &err);
     QMap<QString, QString> pairs = VantorUtilities::fromNameValueMap(map);
     readEngine().call(VDT_FN(KvNameValueMapRelease), map);
     for (auto it = changes.cbegin(); it != changes.cend(); ++it) {
@@ -52,7 +52,7 @@ struct Params {
     map = readEngine().call(VDT_FN(KvNameValueMapCreate), &err);
     VantorUtilities::toNameValueMap(map, pairs);
     readEngine().call(VDT_FN(KvProfileDisplayParamsSetCustomAttributes), handle, map,
-                                                           &err);
+                      &err);
     readEngine().call(VDT_FN(KvNameValueMapRelease), map);
   }
 };
@@ -280,7 +280,7 @@ TEST_F(DisplayProfileRead, AContrastRatioBeyondAnyDisplayIsRefused) {
     const Params p(source);
     int64_t err = 0;
     ASSERT_EQ(readEngine().call(VDT_FN(KvProfileDisplayParamsSetContrastRatio), p.handle,
-                                                                    &err, ratio),
+                                &err, ratio),
               1);
     DisplayProfileOptionsInfo read;
     EXPECT_FALSE(DisplayEngineParams::readFromParams(read, p.handle, 16));

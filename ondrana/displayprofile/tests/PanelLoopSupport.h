@@ -73,12 +73,12 @@ inline const Vec3 kD65 = {0.3127 / 0.3290, 1.0, (1 - 0.3127 - 0.3290) / 0.3290};
 inline int64_t rgbColor(const Vec3& rgb) {
   int64_t err = 0;
   return engine().call(VDT_FN(KvColorCreate), rgb.data(), 3,
-                                                                                    5, int64_t{0}, &err);
+                       5, int64_t{0}, &err);
 }
 inline int64_t xyzColor(const Vec3& xyz) {
   int64_t err = 0;
   return engine().call(VDT_FN(KvColorCreate), xyz.data(), 3,
-                                                                                    0, int64_t{0}, &err);
+                       0, int64_t{0}, &err);
 }
 inline void releaseColor(int64_t c) { engine().call(VDT_FN(KvColorRelease), c); }
 
@@ -214,12 +214,12 @@ class PanelMeasuringTest : public ::testing::Test {
     int32_t count = 0;
     int64_t err = -1;
     engine().call(VDT_FN(KvProfileExtractLutData), path, luts.data(),
-                                                                   &count, &err);
+                  &count, &err);
     engine().call(VDT_FN(KvUniStringRelease), path);
     ASSERT_EQ(err, 0);
     ASSERT_EQ(count, 768);
     const uint8_t set = engine().call(VDT_FN(KvSetLUTs), 0,
-                                                                                            luts.data(), 768, &err);
+                                      luts.data(), 768, &err);
     ASSERT_TRUE(set) << "error " << err;
     std::vector<uint16_t> held(768);
     ASSERT_EQ(VmGetRamps(0, held.data(), held.data() + 256, held.data() + 512, 256), VM_OK);

@@ -34,7 +34,7 @@ inline KvCT::ColorValue* pressReading(const std::array<double, 4>& cmykPercent, 
   const double cmyk[4] = {cmykPercent[0] / 100, cmykPercent[1] / 100, cmykPercent[2] / 100, cmykPercent[3] / 100};
   std::vector<double> spectrum(36, 0.0);
   vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorPrintSpectrum), cmyk,
-                                                                           int64_t(condition), spectrum.data());
+                                   int64_t(condition), spectrum.data());
   return new KvCT::SpectralColorValue(spectrum, KvCT::SpectralRange(36, 380.0, 10.0), kCalibrationStandardKvGA);
 }
 
@@ -102,7 +102,7 @@ inline void fillFilmChart(TestChartInfo& chart, int workflowType) {
     const double dots[4] = {cmyk[0] / 100, cmyk[1] / 100, cmyk[2] / 100, cmyk[3] / 100};
     std::vector<double> t(36, 0.0);
     vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorPrintSpectrum), dots,
-                                                                             int64_t(2), t.data());
+                                     int64_t(2), t.data());
     for (size_t band = 0; band < t.size(); ++band)
       t[band] *= light[band];
     return t;

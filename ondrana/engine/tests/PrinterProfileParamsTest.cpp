@@ -284,7 +284,7 @@ TEST(PrinterProfileParams, DefaultsOfAKindWithTwoExtraInksComeBack) {
   auto& engine = vdt::binder::vantor();
   int64_t err = 0;
   EXPECT_EQ(engine.call(VDT_FN(KvProfilePrinterParamsHasExtraColorInkGeneration),
-                                                              params, 3, &err),
+                        params, 3, &err),
             0);
   releaseParams(params);
 }
@@ -467,7 +467,7 @@ TEST(PrinterProfileParams, NoViewingLightLeavesTheLightingAndUnknownKindsMakeNon
   EXPECT_EQ(wrapper->createPrinterProfileParams(settings, LightingInfo()), 0);
   int64_t status = 0;
   EXPECT_EQ(vdt::binder::vantor().call(VDT_FN(KvProfilePrinterParamsHasViewIlluminant), params,
-                                                                     &status),
+                                       &status),
             0);
   releaseParams(params);
 }

@@ -83,7 +83,7 @@ QString Cxf3DisplayMeasurementFile::readingsObjectType(int role) {
 bool Cxf3DisplayMeasurementFile::setRecordAttributes(int64_t params, int64_t map) {
   int64_t err = 0;
   cxd::engine().call(VDT_FN(KvProfileDisplayParamsSetCustomAttributes), params, map,
-                                                         &err);
+                     &err);
   if (err != 0) {
     reportError(DISPLAYFILE_LOCATION,
                 QStringLiteral("CxF3 error calling KvProfileDisplayParamsSetCustomAttributes. Error: %1").arg(err));
@@ -116,7 +116,7 @@ bool Cxf3DisplayMeasurementFile::saveBuilt(DisplayProfileOptionsInfo& options, D
   if (!attributes.isEmpty()) {
     int64_t err = 0;
     cxd::NameValueMap map(cxd::engine().call(VDT_FN(KvProfileDisplayParamsGetCustomAttributes),
-                                                                        params.get(), &err));
+                                             params.get(), &err));
     if (err != 0 || !map) {
       err = 0;
       map.reset(cxd::engine().call(VDT_FN(KvNameValueMapCreate), &err));

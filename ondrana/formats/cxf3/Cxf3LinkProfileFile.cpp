@@ -82,7 +82,7 @@ bool setBlackGeneration(int64_t params, int64_t blackGeneration) {
   if (!setLinkType(params, kLinkTypeBlackGenParameters, "kKvLinkType_BlackGenParameters")) return false;
   int64_t err = 0;
   cxfhandles::engine().call(VDT_FN(KvLinkProfileParamsSetBlackGeneration), params,
-                                                                 blackGeneration, &err);
+                            blackGeneration, &err);
   if (err == 0) return true;
   logError(
       LINK_LOCATION,
@@ -330,41 +330,41 @@ bool Cxf3LinkProfileFile1_1::getLinkProfileParamsRefCopy(int64_t& params, const 
   const bool rgb = colorSpace0 == 5;
   const bool settingsSet =
       cxf3link::setLinkValue(p, VDT_FN(KvLinkProfileParamsSetProfileVersion),
-                                      OptionLists::iccVersionForIndex(record.profileVersion),
-                                      cxf3link::setterFailure(VDT_FN(KvLinkProfileParamsSetProfileVersion))) &&
+                             OptionLists::iccVersionForIndex(record.profileVersion),
+                             cxf3link::setterFailure(VDT_FN(KvLinkProfileParamsSetProfileVersion))) &&
       cxf3link::setLinkValue(p, VDT_FN(KvLinkProfileParamsSetEmbeddedProfileVersion),
-                                      OptionLists::iccVersionForIndex(record.embeddedProfileVersion),
-                                      cxf3link::setterFailure(VDT_FN(KvLinkProfileParamsSetEmbeddedProfileVersion))) &&
+                             OptionLists::iccVersionForIndex(record.embeddedProfileVersion),
+                             cxf3link::setterFailure(VDT_FN(KvLinkProfileParamsSetEmbeddedProfileVersion))) &&
       cxf3link::setLinkValue(p, VDT_FN(KvLinkProfileParamsSetGamutMapping),
-                                      cxf3link::engineGamutMapping(record.colorMapping),
-                                      cxf3link::setterFailure(VDT_FN(KvLinkProfileParamsSetGamutMapping))) &&
+                             cxf3link::engineGamutMapping(record.colorMapping),
+                             cxf3link::setterFailure(VDT_FN(KvLinkProfileParamsSetGamutMapping))) &&
       cxf3link::setLinkValue(p, VDT_FN(KvLinkProfileParamsSetTargetPerceptualSaturation),
-                                     record.sides[0].perceptualSaturation,
-                                     cxf3link::setterFailure(VDT_FN(KvLinkProfileParamsSetTargetPerceptualSaturation))) &&
+                             record.sides[0].perceptualSaturation,
+                             cxf3link::setterFailure(VDT_FN(KvLinkProfileParamsSetTargetPerceptualSaturation))) &&
       cxf3link::setLinkValue(p, VDT_FN(KvLinkProfileParamsSetTargetPerceptualContrast),
-                                     record.sides[0].perceptualContrast,
-                                     cxf3link::setterFailure(VDT_FN(KvLinkProfileParamsSetTargetPerceptualContrast))) &&
+                             record.sides[0].perceptualContrast,
+                             cxf3link::setterFailure(VDT_FN(KvLinkProfileParamsSetTargetPerceptualContrast))) &&
       cxf3link::setLinkValue(p, VDT_FN(KvLinkProfileParamsSetSourcePerceptualSaturation),
-                                     record.sides[1].perceptualSaturation,
-                                     cxf3link::setterFailure(VDT_FN(KvLinkProfileParamsSetSourcePerceptualSaturation))) &&
+                             record.sides[1].perceptualSaturation,
+                             cxf3link::setterFailure(VDT_FN(KvLinkProfileParamsSetSourcePerceptualSaturation))) &&
       cxf3link::setLinkValue(p, VDT_FN(KvLinkProfileParamsSetSourcePerceptualContrast),
-                                     record.sides[1].perceptualContrast,
-                                     cxf3link::setterFailure(VDT_FN(KvLinkProfileParamsSetSourcePerceptualContrast))) &&
+                             record.sides[1].perceptualContrast,
+                             cxf3link::setterFailure(VDT_FN(KvLinkProfileParamsSetSourcePerceptualContrast))) &&
       // An RGB output has no inks to limit; the engine refuses a limit for
       // it, which would fail every link to an RGB printer.
       (rgb || colorSpace1 == 5 ||
        cxf3link::setLinkValue(p, VDT_FN(KvLinkProfileParamsSetInkLimit), cxf3link::linkInkLimit(record),
-                                       cxf3link::setterFailure(VDT_FN(KvLinkProfileParamsSetInkLimit)))) &&
+                              cxf3link::setterFailure(VDT_FN(KvLinkProfileParamsSetInkLimit)))) &&
       cxf3link::setPreservedColors(p, record) &&
       cxf3link::setLinkValue(p, VDT_FN(KvLinkProfileParamsSetSourceSmoothing), record.sides[1].smoothing,
-                                     cxf3link::setterFailure(VDT_FN(KvLinkProfileParamsSetSourceSmoothing))) &&
+                             cxf3link::setterFailure(VDT_FN(KvLinkProfileParamsSetSourceSmoothing))) &&
       cxf3link::setLinkValue(
           p, VDT_FN(KvLinkProfileParamsSetTargetSmoothing), record.sides[0].smoothing,
           QStringLiteral("Failed calling KvLinkProfileParamsSetTargetSmoothing() with INPUT_SRC "
                          "returned error code: %1")) &&
       cxf3link::setLinkValue(p, VDT_FN(KvLinkProfileParamsSetTableDimensions),
-                                      int32_t(record.linkTableGridPoints),
-                                      cxf3link::setterFailure(VDT_FN(KvLinkProfileParamsSetTableDimensions)));
+                             int32_t(record.linkTableGridPoints),
+                             cxf3link::setterFailure(VDT_FN(KvLinkProfileParamsSetTableDimensions)));
   if (!settingsSet) return false;
   // The parameters are handed out whatever the link type's result.
   const bool linkTypeSet = cxf3link::setLinkTypeOfWorkflow(p, record, rgb);

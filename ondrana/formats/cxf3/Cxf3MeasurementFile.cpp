@@ -190,7 +190,7 @@ bool Cxf3MeasurementFile::calibrationStandard(int& standard) {
 void Cxf3MeasurementFile::setProfileParams() {
   int64_t err = 0;
   measurementEngine().call(VDT_FN(KvCxf3AddProfileParams), stream_, profileParams_,
-                                                                &err);
+                           &err);
   if (err != 0)
     throw Exception(
         QString("Cxf3MeasurementFile::setProfileParams(): KvCxf3AddProfileParams() failed. Error = %1.").arg(err));
@@ -388,7 +388,7 @@ bool Cxf3MeasurementFile1_1::save(int condition, const QString& baseName, QList<
     auto& engine = measurementEngine();
     int64_t err = 0;
     engine.call(VDT_FN(KvCxf3AddMeasurementCondition), stream_, measurement.handle(),
-                                                     &err);
+                &err);
     std::vector<_KvColor*> colors;
     if (!collectMeasuredColorRefs(patches, condition, printMeasurementSpaceCodes(), colors))
       throw Exception(QString("%1 -> Error converting Patch Info to KvColor Array").arg(MEASUREMENT_LOCATION));
@@ -405,13 +405,13 @@ bool Cxf3MeasurementFile1_1::save(int condition, const QString& baseName, QList<
     // The codes of the condition setters are not acted on: the colours are in.
     err = 0;
     engine.call(VDT_FN(KvCxf3SetMeasurementIllumination), stream_,
-                                                              measurement.handle(), codes.illumination, &err);
+                measurement.handle(), codes.illumination, &err);
     err = 0;
     engine.call(VDT_FN(KvCxf3SetMeasurementType), stream_, measurement.handle(), codes.measurementType,
         deviceClassForDeviceCode(chart.measurementDeviceCode()), &err);
     err = 0;
     engine.call(VDT_FN(KvCxf3SetMeasurementFilterType), stream_,
-                                                              measurement.handle(), codes.filterType, &err);
+                measurement.handle(), codes.filterType, &err);
     if (!CxfWrapper::instance()->setCalibrationStandard(stream_, group.text(), eDeviceCalibrationStandard(chart.getCalibrationStandard())))
       throw Exception(QString("Error in setCalibrationStandard(%1).").arg(group.text()));
     return true;
@@ -485,7 +485,7 @@ bool Cxf3MeasurementFile1_1::addSpotColorNames(TestChartInfo& chart, int64_t obj
   CxfWrapper::instance()->setExtraColorNames(profileParams_, chart);
   int64_t err = 0;
   measurementEngine().call(VDT_FN(KvCxf3AddSpotColorNames), stream_,
-                                                                         objectType, profileParams_, &err);
+                           objectType, profileParams_, &err);
   if (err != 0) {
     reportError(MEASUREMENT_LOCATION,
                 QString("%1 -> Error adding spot color names. Error code: %2").arg(MEASUREMENT_LOCATION).arg(err));
@@ -512,7 +512,7 @@ bool Cxf3MeasurementFile1_1::saveMeasurements(TestChartInfo& chart, const QMap<Q
       CxfWrapper::instance()->setExtraColorNames(profileParams_, chart);
       int64_t err = 0;
       measurementEngine().call(VDT_FN(KvCxf3AddProfileParams), stream_,
-                                                                    profileParams_, &err);
+                               profileParams_, &err);
       if (err != 0)
         throw Exception(
             QString("Cxf3MeasurementFile1_1::saveMeasurements(): KvCxf3AddProfileParams() failed. Error = %1.")

@@ -354,7 +354,7 @@ bool Cxf3MeasurementFile1_1::readCalibrationStandard(const QString& measurementN
     int64_t standardName = 0;
     err = 0;
     loadingEngine().call(VDT_FN(KvCxf3GetCalibrationStandard), stream_,
-                                                                        groupName.handle(), &standardName, &err);
+                         groupName.handle(), &standardName, &err);
     const QString name = cxfhandles::takeText(standardName);
     if (err != 0)
       throw Exception(QCoreApplication::translate("Cxf3MeasurementFile",

@@ -286,7 +286,7 @@ void Cxf3PatchSetFile::addCurrentVersionInfo() {
   UniStringHolder version(QString::fromLatin1(kApplicationVersion));
   int64_t err = 0;
   patchSetEngine().call(VDT_FN(KvCxf3SetAppVersion), stream_,
-                                                                      application.handle(), version.handle(), &err);
+                        application.handle(), version.handle(), &err);
   if (err != 0)
     throw Exception(QString("[%1] addCurrentVersionInfo(): KvCxf3SetAppVersion failed. Error = %2.")
                         .arg(PATCHSET_LOCATION)
@@ -322,7 +322,7 @@ bool Cxf3PatchSetFile::addChartPatches(TestChartInfo& chart) {
     return false;
   int64_t err = 0;
   if (!patchSetEngine().call(VDT_FN(KvCxf3AddProfileParams), stream_, params.handle,
-                                                                  &err) ||
+                             &err) ||
       err != 0) {
     reportError(PATCHSET_LOCATION, QString("KvCxf3AddProfileParams() failed. Error code: %1").arg(err));
     return false;
@@ -344,7 +344,7 @@ bool Cxf3PatchSetFile::addChartPatches(TestChartInfo& chart) {
       return false;
     err = 0;
     if (!patchSetEngine().call(VDT_FN(KvCxf3AddSpotColorNames), stream_,
-                                                                             list.objectType, params.handle, &err) ||
+                               list.objectType, params.handle, &err) ||
         err != 0) {
       reportError(PATCHSET_LOCATION, QString("KvCxf3AddSpotColorNames() failed. Error code: %1").arg(err));
       return false;

@@ -268,7 +268,7 @@ bool Cxf3REZProfileFile1_1::loadWorkflow(TestChartInfo&, REZInfo&, ProfileSettin
   if (err != 0 || !params)
     return false;
   cxfhandles::engine().call(VDT_FN(KvCxf3GetDisplayProfileParams), stream_,
-                                                                  params.out(), &err);
+                            params.out(), &err);
   if (err != 0)
     return false;
   VantorSDKWrapper* wrapper = VantorSDKWrapper::instance();

@@ -203,7 +203,7 @@ bool Cxf3TransmissiveMeasurementFile1_1::saveCollectedLists(TestChartInfo& chart
     if (!measurePrintChart && profileParams_) {
       int64_t err = 0;
       filmEngine().call(VDT_FN(KvCxf3AddSpotColorNames), stream_,
-                                                                      target.handle(), profileParams_, &err);
+                        target.handle(), profileParams_, &err);
       if (err != 0) {
         reportError(FILM_LOCATION,
                     QString("%1 -> Error adding spot color names. Error code: %2").arg(FILM_LOCATION).arg(err));
@@ -558,7 +558,7 @@ bool Cxf3TransmissiveMeasurementFile1_1::saveProfile(const QString& profilePath,
 
   int64_t status = 0;
   int64_t illuminant = engine.call(VDT_FN(KvIlluminantCreateForCustom),
-                                                              int64_t(lightSpectra.front()), &status);
+                                   int64_t(lightSpectra.front()), &status);
   if (status != 0 || !illuminant) {
     engineErr = status ? status : 1;
     logError(FILM_LOCATION, QStringLiteral("Cxf3TransmissiveMeasurementFile1_1::saveProfile: "
@@ -648,7 +648,7 @@ bool Cxf3TransmissiveMeasurementFile1_1::saveProfile(const QString& profilePath,
 
   status = 0;
   engine.call(VDT_FN(KvProfilePrinterParamsSetViewingBacklight), profileParams_,
-                                                backlight, &status);
+              backlight, &status);
   dropBacklight();
   if (status != 0) {
     engineErr = status;
@@ -672,7 +672,7 @@ bool Cxf3TransmissiveMeasurementFile1_1::saveProfile(const QString& profilePath,
 
   status = 0;
   engine.call(VDT_FN(KvProfilePrinterParamsSetEnableCxfData), profileParams_,
-                                                uint8_t(settings->enableCxfData() ? 1 : 0), &status);
+              uint8_t(settings->enableCxfData() ? 1 : 0), &status);
   if (status == 0)
     engine.call(VDT_FN(KvCxf3AddProfileParams), stream_, profileParams_, &status);
   if (status != 0) {

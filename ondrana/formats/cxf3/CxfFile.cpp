@@ -488,7 +488,7 @@ bool CxfFile::getMeasurementID(const QString& objectType, QString& id) {
   OwnedString name;
   int64_t err = 0;
   cxfimport::engine().call(VDT_FN(KvCxf3GetMeasurementID), stream_, group.handle(),
-                                                               &name.handle, &err);
+                           &name.handle, &err);
   if (err != 0) {
     logError(LOG_LOCATION,
              QStringLiteral("CxfFile::getMeasurementID(): KvCxf3GetMeasurementID() failed. objectType=%1, Error=%2.")
@@ -505,7 +505,7 @@ bool CxfFile::getDeviceIllumination(const QString& id, int& illumination) {
   int32_t code = -1;
   int64_t err = 0;
   if (!cxfimport::engine().call(VDT_FN(KvCxf3GetMeasurementIllumination), stream_,
-                                                                    measurement.handle(), &code, &err)) {
+                                measurement.handle(), &code, &err)) {
     logError(LOG_LOCATION,
              QStringLiteral("CxfFile::getDeviceIllumination(): KvCxf3GetMeasurementIllumination() failed. ID=%1, "
                             "Error=%2.")
@@ -524,7 +524,7 @@ bool CxfFile::getDeviceFilterType(const QString& id, int& filterType) {
   int32_t code = -1;
   int64_t err = 0;
   if (!cxfimport::engine().call(VDT_FN(KvCxf3GetMeasurementFilterType), stream_,
-                                                                    measurement.handle(), &code, &err)) {
+                                measurement.handle(), &code, &err)) {
     logError(LOG_LOCATION,
              QStringLiteral("CxfFile::getDeviceFilterType(): KvCxf3GetMeasurementFilterType() failed. ID=%1, Error=%2.")
                  .arg(id)
@@ -540,7 +540,7 @@ QString CxfFile::calibrationStandardName(const QString& objectType) {
   OwnedString name;
   int64_t err = 0;
   cxfimport::engine().call(VDT_FN(KvCxf3GetCalibrationStandard), stream_,
-                                                               group.handle(), &name.handle, &err);
+                           group.handle(), &name.handle, &err);
   return err == 0 ? name.text() : QString();
 }
 
@@ -631,7 +631,7 @@ bool CxfFile::convertToKvGA(const QString& objectType, const QString& fromStanda
     }
     int64_t writeErr = 0;
     cxfimport::engine().call(VDT_FN(KvColorSetCoordinates), colors[i], buffer.data(),
-                                                             &writeErr);
+                             &writeErr);
   }
   // The group reads as converted from now on, as far as it got.
   std::vector<int64_t> kept = colors.handOver();

@@ -124,7 +124,7 @@ bool CxfIO::parseBytes(const QByteArray& bytes, const QString& path, bool report
   int64_t err = 0;
   // constData() is NUL-terminated, so the engine also stops at an inner NUL.
   if (!cxfEngine().call(VDT_FN(KvCxf3ReadStream), stream_, bytes.constData(),
-                                                                 &err)) {
+                        &err)) {
     if (report)
       reportError(CXFIO_LOCATION, QString("CxF3 parse failed.\nfile: %1\nerror: %2").arg(path).arg(err));
     return false;
@@ -140,7 +140,7 @@ bool CxfIO::parseText(const QString& text) {
   const QByteArray utf8 = text.toUtf8();
   int64_t err = 0;
   if (!cxfEngine().call(VDT_FN(KvCxf3ReadStream), stream_, utf8.constData(),
-                                                                 &err)) {
+                        &err)) {
     reportError(CXFIO_LOCATION, QString("CxF3 parse failed. Error: %1").arg(err));
     return false;
   }
@@ -188,7 +188,7 @@ QString CxfIO::toText() {
   int64_t length = 0;
   int64_t err = 0;
   const bool ok = cxfEngine().call(VDT_FN(KvCxf3WriteStream), stream_,
-                                                                                      &text, &length, &err);
+                                   &text, &length, &err);
   if (!ok || err != 0) {
     reportError(CXFIO_LOCATION, QString("CxF3 write failed. error code: %1\n error message: %2")
                                     .arg(err)
@@ -230,7 +230,7 @@ bool CxfIO::getObjectTypes(QStringList& names) {
   int32_t count = 0;
   int64_t err = 0;
   cxfEngine().call(VDT_FN(KvCxf3GetVantorColorGroupNames), stream_,
-                                                                          &groups, &count, &err);
+                   &groups, &count, &err);
   if (err != 0) {
     reportError(CXFIO_LOCATION, QString("CxF3 error getting object types. Error: %1").arg(err));
     return false;

@@ -106,7 +106,7 @@ inline bool getColors(int64_t stream, const QString& group, OwnedColors& colors,
   int32_t count = 0;
   err = 0;
   engine().call(VDT_FN(KvCxf3GetColors), stream,
-                                                                                 name.handle(), &array, &count, &err);
+                name.handle(), &array, &count, &err);
   if (err != 0)
     return false;
   colors.take(array, count);

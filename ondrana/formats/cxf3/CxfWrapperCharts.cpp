@@ -40,8 +40,8 @@ void writeFurtherConditions(CxfWrapper& wrapper, int64_t stream, QList<KvCT::Pat
     cxh::String message;
     int64_t err = 0;
     const bool added = cxh::engine().call(VDT_FN(KvCxf3AddColors), stream, name.get(),
-                                                             cxh::handles(colors), int32_t(colors.size()), params,
-                                                             message.out(), &err) != 0;
+                                          cxh::handles(colors), int32_t(colors.size()), params,
+                                          message.out(), &err) != 0;
     if (!added)
       throw Exception(QStringLiteral("Error adding %1 to the stream: %2").arg(group, cxh::text(message.get())));
     if (!wrapper.setCalibrationStandard(stream, group, standard))
@@ -76,8 +76,8 @@ bool CxfWrapper::writeUVinclUVexclMeasurementsToCxf(int64_t stream, QList<KvCT::
   int64_t err = 0;
   const bool added =
       cxh::engine().call(VDT_FN(KvCxf3AddUvInclUvExclData), stream, int32_t(vec.count()),
-                                                 cxh::handles(targets), cxh::handles(m0), cxh::handles(m2), params,
-                                                 customAttributes, &message, &err) != 0;
+                         cxh::handles(targets), cxh::handles(m0), cxh::handles(m2), params,
+                         customAttributes, &message, &err) != 0;
   if (!added) {
     logError(LOG_LOCATION, QStringLiteral("Error adding UVIncl/UVExcl data to stream.\n    error: %1\n     code: %2")
                                .arg(cxh::text(message))
@@ -140,7 +140,7 @@ bool CxfWrapper::readGroupCalibrationStandard(int64_t stream, const QString& gro
     cxh::String name;
     int64_t err = 0;
     cxh::engine().call(VDT_FN(KvCxf3GetCalibrationStandard), stream,
-                                                                  groupString.get(), name.out(), &err);
+                       groupString.get(), name.out(), &err);
     if (err != 0)
       throw Exception(QApplication::translate("CxfWrapper", "Error reading the calibration standard from the CxF file.\nError: %1")
                           .arg(err));
@@ -213,7 +213,7 @@ QString CxfWrapper::serializeTestChartInfoToCxf(TestChartInfo& info, int content
           QStringLiteral("%1 -> Error creating custom attributes for cxf. Error code: %2").arg(LOG_LOCATION).arg(err));
     VantorUtilities::toNameValueMap(map.get(), info.getAttributes());
     cxh::engine().call(VDT_FN(KvProfilePrinterParamsSetCustomAttributes), params.get(),
-                                                         map.get(), &err);
+                       map.get(), &err);
     if (err != 0)
       throw Exception(QStringLiteral("%1 -> Error setting custom attributes into paramsRef. Error code: %2")
                           .arg(LOG_LOCATION)
@@ -255,7 +255,7 @@ QString CxfWrapper::serializeTestChartInfoToCxf(TestChartInfo& info, int content
       err = 0;
       const bool added =
           cxh::engine().call(VDT_FN(KvCxf3AddData), stream.get(), int32_t(targets.size()), nullptr,
-                                                cxh::handles(targets), params.get(), message.out(), nullptr, &err) != 0;
+                             cxh::handles(targets), params.get(), message.out(), nullptr, &err) != 0;
       if (!added)
         throw Exception(QStringLiteral("Error in KvCxf3AddData(). Error code: %1").arg(err));
     }
@@ -264,7 +264,7 @@ QString CxfWrapper::serializeTestChartInfoToCxf(TestChartInfo& info, int content
     int64_t length = 0;
     err = 0;
     if (!cxh::engine().call(VDT_FN(KvCxf3WriteStream), stream.get(),
-                                                                                 &written, &length, &err) ||
+                            &written, &length, &err) ||
         !written)
       throw Exception(QStringLiteral("%1 -> Error marshaling data to CxF. Error code: %2").arg(LOG_LOCATION).arg(err));
     result = QString::fromUtf8(written);

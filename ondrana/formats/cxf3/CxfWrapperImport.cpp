@@ -188,7 +188,7 @@ bool CxfWrapper::readMeasurementColors(int64_t stream, QVector<int64_t>& colors)
   int32_t count = 0;
   int64_t err = 0;
   cxfimport::engine().call(VDT_FN(KvCxf3GetColors), stream,
-                                                                                 group.handle(), &array, &count, &err);
+                           group.handle(), &array, &count, &err);
   if (err != 0) {
     logError(LOG_LOCATION, QStringLiteral("Error %1 reading Measurement colors from CxF3 file.").arg(err));
     return false;
@@ -516,8 +516,8 @@ bool CxfWrapper::deSerializeMeasurementsFromCxf(const QString& cxfStr, QList<KvC
   OwnedString message;
   err = 0;
   cxfimport::engine().call(VDT_FN(KvMeasurementDataWithCustomAttributesUnmarshalFromCxf3), stream, text.handle(),
-                                   &measurementArray, &targetArray, &count, int64_t(0), map.handle, &message.handle,
-                                   &err);
+                           &measurementArray, &targetArray, &count, int64_t(0), map.handle, &message.handle,
+                           &err);
   OwnedColors measurements;
   OwnedColors targets;
   bool ok = false;
@@ -564,7 +564,7 @@ bool CxfWrapper::checkCalibrationStandard(int64_t stream, const QString& objectT
     OwnedString name;
     int64_t err = 0;
     cxfimport::engine().call(VDT_FN(KvCxf3GetCalibrationStandard), stream,
-                                                                 group.handle(), &name.handle, &err);
+                             group.handle(), &name.handle, &err);
     if (err != 0)
       throw Exception(importText("Error reading the calibration standard from the CxF file.\nError: %1").arg(err));
     fromCalStd = int(calibrationStandardFromText(name.text()));
@@ -710,7 +710,7 @@ bool CxfWrapper::convertToKvGA(const int64_t* colors, int count, eDeviceCalibrat
         throw Exception(importText("Could not convert to KvGA: Transform of color[%1] failed.").arg(i));
       err = 0;
       cxfimport::engine().call(VDT_FN(KvColorSetCoordinates), colors[i], buffer.data(),
-                                                               &err);
+                               &err);
       if (err != 0)
         throw Exception(importText("Could not convert to KvGA: Transform of color[%1] failed.").arg(i));
     }

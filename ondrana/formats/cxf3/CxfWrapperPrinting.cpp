@@ -284,7 +284,7 @@ QString CxfWrapper::serializeREZDataToCxf(TestChartInfo& chart, PlusNColorInfo* 
       int64_t length = 0;
       err = 0;
       if (!cxp::engine().call(VDT_FN(KvCxf3WriteStream), stream.get(),
-                                                                                   &written, &length, &err) ||
+                              &written, &length, &err) ||
           !written)
         throw Exception(QStringLiteral("%1 -> Error writing data to CxF. Error code: %2").arg(LOG_LOCATION).arg(err));
       result = QString::fromUtf8(written);

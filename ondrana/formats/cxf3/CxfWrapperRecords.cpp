@@ -74,7 +74,7 @@ bool CxfWrapper::serializeAmbientMeasurementToCxf(const KvCT::MeasuredColorValue
         VantorUtilities::addNameValue(map.get(), kAmbientLuxKey, QString::number(lux, 'g', 6));
       int64_t setErr = 0;
       cxh::engine().call(VDT_FN(KvProfileDisplayParamsSetCustomAttributes), params.get(),
-                                                          map.get(), &setErr);
+                         map.get(), &setErr);
     }
 
     const int64_t color = int64_t(reinterpret_cast<intptr_t>(static_cast<_KvColor*>(*chosen)));
@@ -134,7 +134,7 @@ bool CxfWrapper::deSerializeAttributesFromCxf(const QString& cxf, KvCT::Measured
   double readLux = 0;
   if (params) {
     cxh::NameValueMap map(cxh::engine().call(VDT_FN(KvProfileDisplayParamsGetCustomAttributes),
-                                                               params.get(), &err));
+                                             params.get(), &err));
     if (!map || err != 0) {
       logError(LOG_LOCATION,
                QStringLiteral("Error unmarshaling custom attributes in ambient data from cxf. Error code: %1").arg(err));
@@ -227,7 +227,7 @@ QString CxfWrapper::marshalProfileParams(int64_t params) {
   cxh::String message;
   int64_t err = 0;
   cxh::String written(cxh::engine().call(VDT_FN(KvMarshalProfileParamsToCxf3), params,
-                                                                     message.out(), &err));
+                                         message.out(), &err));
   if (!written || err != 0) {
     logError(LOG_LOCATION, cxh::text(message.get()));
     return QString();

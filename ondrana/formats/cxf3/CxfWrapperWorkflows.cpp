@@ -69,8 +69,8 @@ QString CxfWrapper::serializePrinterWorkflowToCxf(TestChartInfo& chart, REZInfo&
     int64_t err = 0;
     const bool added =
         cxw::engine().call(VDT_FN(KvCxf3AddData), stream.get(), int32_t(targets.size()),
-                                              measured ? cxw::handles(m2) : nullptr, cxw::handles(targets),
-                                              params.get(), message.out(), nullptr, &err) != 0;
+                           measured ? cxw::handles(m2) : nullptr, cxw::handles(targets),
+                           params.get(), message.out(), nullptr, &err) != 0;
     if (!added)
       throw Exception(QStringLiteral("%1 -> Error in KvCxf3AddData():\n       Error code: %2\n    Error message: %3")
                           .arg(LOG_LOCATION)
@@ -83,7 +83,7 @@ QString CxfWrapper::serializePrinterWorkflowToCxf(TestChartInfo& chart, REZInfo&
     int64_t length = 0;
     err = 0;
     if (cxw::engine().call(VDT_FN(KvCxf3WriteStream), stream.get(),
-                                                                               &written, &length, &err) &&
+                           &written, &length, &err) &&
         written)
       result = QString::fromUtf8(written);
   } catch (const Exception& e) {
@@ -113,8 +113,8 @@ bool CxfWrapper::deserializePrinterWorkflowFromCxf(const QString& cxf, TestChart
     cxw::String message;
     int64_t err = 0;
     cxw::engine().call(VDT_FN(KvDataUnmarshalFromCxf3), stream.get(), textString.get(),
-                                                   &measurementArray, &targetArray, &count, params.out(),
-                                                   message.out(), 0, &err);
+                       &measurementArray, &targetArray, &count, params.out(),
+                       message.out(), 0, &err);
     cxw::Colors targets;
     cxw::Colors measurements;
     targets.take(targetArray, count);
@@ -139,7 +139,7 @@ bool CxfWrapper::deserializePrinterWorkflowFromCxf(const QString& cxf, TestChart
     int64_t rezErr = 0;
     cxw::Held rezParams(VDT_FN(KvProfileREZParamsRelease),
                         params ? cxw::engine().call(VDT_FN(KvProfilePrinterParamsGetREZParams),
-                                                                                 params.get(), &rezErr)
+                                                    params.get(), &rezErr)
                                : 0);
     if (!rezParams) {
       if (targets.count() == 0)
@@ -199,7 +199,7 @@ bool CxfWrapper::deserializePrinterWorkflowFromCxf(const QString& cxf, TestChart
     err = 0;
     cxw::NameValueMap map(
         params ? cxw::engine().call(VDT_FN(KvProfilePrinterParamsGetCustomAttributes),
-                                                                params.get(), &err)
+                                    params.get(), &err)
                : 0);
     if (!map || err != 0)
       throw Exception(

@@ -56,7 +56,7 @@ bool DisplayProfile::usesCIECAM02() {
     return false;
   int64_t err = 0;
   const uint8_t flag = vdt::binder::vantor().call(VDT_FN(KvProfileDisplayParamsGetUseCIECAM02),
-                                                                              displayParams_, &err);
+                                                  displayParams_, &err);
   if (err != 0) {
     if (logStream_)
       logStream_->error(LOG_LOCATION, QStringLiteral("Could not get CIECAM02 from current profile"));

@@ -80,7 +80,7 @@ class DdcClosedLoop : public SimulatedInstruments {
     calibrator = std::make_unique<ControllerCalibrator>(*controller);
     display = std::make_unique<quillontest::PatchDisplay>();
     ASSERT_NE((quillon(VDT_FN(QuillonDDCInit), display.get(),
-                                                                             calibrator.get())),
+                       calibrator.get())),
               0);
   }
   void TearDown() override {
@@ -95,7 +95,7 @@ class DdcClosedLoop : public SimulatedInstruments {
   }
   int32_t adjust(float luminance, float wx, float wy) {
     return quillon(VDT_FN(QuillonDoPrecalibration), x, y, luminance, wx,
-                                                                   wy);
+                   wy);
   }
   std::vector<double> whiteReading() {
     display->red = display->green = display->blue = 255;

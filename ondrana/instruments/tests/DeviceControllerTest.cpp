@@ -135,7 +135,7 @@ TEST_F(ControllerConversation, AttributeChangesListTheDeviceType) {
   kvCall(VDT_FN(KvSimulatorSetAttribute), "Za Dav", "DeviceTypeKey", "ZaDav2");
   runUntilIdle();
   kvCall(VDT_FN(KvSimulatorSetAttribute), "Za Dav", "SensorPosition",
-                                                      "Projector");
+         "Projector");
   runUntilIdle();
   ASSERT_GE(controller_->attributeChangesSeen.size(), 2u);
   const auto& last = controller_->attributeChangesSeen.back();

@@ -236,7 +236,7 @@ TEST_F(TableConversation, ThePlusTablesSpotsReachTheListenerWithoutTheHeadPositi
   instrtest::attach("Qe Tarvo 3 PLUS");
   instrtest::kvCall(VDT_FN(KvSimulatorSetFirmwareVersion), "Qe Tarvo 3", "263");
   ASSERT_TRUE((instrtest::kvCall(VDT_FN(KvSimulatorSetLightBox), 0, 5000.0, 2000.0,
-                                                                         10.0)));
+                                 10.0)));
   ASSERT_TRUE((instrtest::kvCall(VDT_FN(KvSimulatorSetLightBoxTemplate), 3, 5, 20.0)));
   setTableCalibrated("Qe Tarvo 3");
   auto c = make<QeTarvo3DeviceController>();

@@ -49,7 +49,7 @@ inline int64_t addPage(const Inks& inks, int rows, int columns) {
   for (const auto& ink : inks) page.insert(page.end(), ink.begin(), ink.end());
   instrtest::kvCall(VDT_FN(KvSimulatorClearPages));
   return instrtest::kvCall(VDT_FN(KvSimulatorAddPage), int64_t(rows),
-                                                                      int64_t(columns), page.data());
+                           int64_t(columns), page.data());
 }
 
 // The simulator's L*a*b* (D50, 2°) of an ink printed and measured under the
@@ -57,7 +57,7 @@ inline int64_t addPage(const Inks& inks, int rows, int columns) {
 inline std::array<double, 3> printLab(const std::array<double, 4>& cmyk, int condition) {
   std::array<double, 3> lab{};
   instrtest::kvCall(VDT_FN(KvSimulatorPrintLab), cmyk.data(), int64_t(condition),
-                                                           lab.data());
+                    lab.data());
   return lab;
 }
 

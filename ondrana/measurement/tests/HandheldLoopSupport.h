@@ -51,11 +51,11 @@ class HandheldMeasurementLoop : public pressloop::PressLoopTest {
   // The simulated user scans the row the page selects, as scripted.
   void scan(ZaDav3MeasurementView* view, int64_t behaviour) {
     instrtest::kvCall(VDT_FN(KvSimulatorSetHandheldPosition),
-                                                       int64_t(view->currentPage() - 1),
-                                                       int64_t(view->scene()->selectedRow() - 1), 0);
+                      int64_t(view->currentPage() - 1),
+                      int64_t(view->scene()->selectedRow() - 1), 0);
     if (behaviour != kReadNormal)
       instrtest::kvCall(VDT_FN(KvSimulatorScriptNextReading), "Za Dav 3", behaviour,
-                                                             0);
+                        0);
     instrtest::kvCall(VDT_FN(KvSimulatorTriggerReading), "Za Dav 3");
     pump();
   }

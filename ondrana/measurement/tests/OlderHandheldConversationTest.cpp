@@ -79,7 +79,7 @@ class OlderHandheldConversation : public handheldtest::SimulatedHandheld {
         patches.append(patch);
       }
     ASSERT_EQ(instrtest::kvCall(VDT_FN(KvSimulatorAddPage), int64_t(kRows),
-                                                                         int64_t(kColumns), cmyk.data()),
+                                int64_t(kColumns), cmyk.data()),
               0);
     chart.colorSpace = 1;
     chart.setNumberPatchRows(kRows);

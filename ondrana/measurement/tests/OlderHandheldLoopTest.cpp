@@ -61,8 +61,8 @@ class OlderHandheldPressLoop : public pressloop::PressLoopTest {
     while (green.isEmpty() && passes < 200) {
       if (selected) selected->emplace_back(view->currentPage(), view->scene()->selectedRow());
       instrtest::kvCall(VDT_FN(KvSimulatorSetHandheldPosition),
-                                                         int64_t(view->currentPage() - 1),
-                                                         int64_t(view->scene()->selectedRow() - 1), 0);
+                        int64_t(view->currentPage() - 1),
+                        int64_t(view->scene()->selectedRow() - 1), 0);
       instrtest::kvCall(VDT_FN(KvSimulatorTriggerReading), "Za Dav");
       pump();
       ++passes;

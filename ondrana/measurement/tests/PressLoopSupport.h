@@ -338,7 +338,7 @@ class PressLoopTest : public ::testing::Test {
       controller->setPatchesPerLine(columns);
       pump();
       instrtest::kvCall(VDT_FN(KvSimulatorSetHandheldPosition),
-                                                         int64_t(row.first.first - 1), int64_t(row.first.second), 0);
+                        int64_t(row.first.first - 1), int64_t(row.first.second), 0);
       instrtest::kvCall(VDT_FN(KvSimulatorTriggerReading), "Za Dav 3");
       pump();
     }

@@ -90,7 +90,7 @@ struct ScriptedAnswers {
 // The next row the table reads shows these patches instead of the print.
 inline void scriptNextRow(const char* device, const std::vector<double>& cmyk) {
   instrtest::kvCall(VDT_FN(KvSimulatorScriptNextPatches), device,
-                                                               int64_t(cmyk.size() / 4), cmyk.data());
+                    int64_t(cmyk.size() / 4), cmyk.data());
 }
 
 // One page measured on the table as the user does it: Measure, then the

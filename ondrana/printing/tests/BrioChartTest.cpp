@@ -54,7 +54,7 @@ void measureOnPress(QList<KvCT::Patch>& patches) {
     const double dots[4] = {inks[0] / 100, inks[1] / 100, inks[2] / 100, inks[3] / 100};
     std::vector<double> reflectance(36);
     instrtest::kvCall(VDT_FN(KvSimulatorPrintSpectrum), dots, int64_t(2),
-                                                             reflectance.data());
+                      reflectance.data());
     ASSERT_TRUE(patch.setMeasuredColor(eIlluminationM2,
                                        new KvCT::SpectralColorValue(reflectance, KvCT::SpectralRange(),
                                                                     eDeviceCalibrationStandard(1))));

@@ -304,7 +304,7 @@ TEST_F(PrintQALoop, AnotherPrintReadAsTheWedgeIsRefused) {
   }
   instrtest::kvCall(VDT_FN(KvSimulatorClearPages));
   ASSERT_EQ((instrtest::kvCall(VDT_FN(KvSimulatorAddPage), rows, columns,
-                                                                          negative.data())),
+                               negative.data())),
             0);
   ASSERT_EQ(instrtest::kvCall(VDT_FN(KvSimulatorPageCount)), 1);
 
@@ -414,7 +414,7 @@ TEST_F(PrintQALoop, TheShippedReferenceOfEachDefaultWedgeJudgesItsPrint) {
   }
   instrtest::kvCall(VDT_FN(KvSimulatorClearPages));
   ASSERT_EQ((instrtest::kvCall(VDT_FN(KvSimulatorAddPage), rows, columns,
-                                                                          heavier.data())),
+                               heavier.data())),
             0);
   boxes.clear();
   readSheets();

@@ -59,9 +59,9 @@ class Engine {
     const KvHandle* colors =
         patchCount > 0
             ? lib_.call(VDT_FN(KvChartCreateAdv), type, KvHandle{0}, nullptr, 0, 3, 0, patchCount,
-                                                   &count, &err)
+                        &count, &err)
             : lib_.call(VDT_FN(KvChartCreate), type, KvHandle{0},
-                                                                                &count, &err);
+                        &count, &err);
     std::vector<Cmyk> patches;
     bool ok = err == 0 && colors;
     for (int32_t i = 0; ok && i < count; ++i) {

@@ -121,7 +121,7 @@ inline double meanDeltaE2000AgainstPress(const QString& path, const std::vector<
     const double dots[4] = {cmyk[i].c / 100, cmyk[i].m / 100, cmyk[i].y / 100, cmyk[i].k / 100};
     double lab[3] = {0, 0, 0};
     vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorPrintLab), dots,
-                                                                             int64_t{1}, lab);
+                                     int64_t{1}, lab);
     const cmsCIELab want{lab[0], lab[1], lab[2]};
     sum += cmsCIE2000DeltaE(&want, &got[i], 1, 1, 1);
   }

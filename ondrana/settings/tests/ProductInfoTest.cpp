@@ -99,7 +99,7 @@ TEST(ProductInfoDialog, ShowsTheFactsOfThisMachine) {
   ASSERT_FALSE(frameworkVersion.isEmpty());
   int64_t v[4] = {0, 0, 0, 0};
   vdt::binder::vantor().call(VDT_FN(KvVantorVersion), &v[0], &v[1],
-                                                                                     &v[2], &v[3], nullptr);
+                             &v[2], &v[3], nullptr);
   const QList<DisplayInfo> displays = VantorSDKWrapper::instance()->displayList();
   ASSERT_FALSE(displays.isEmpty());
 

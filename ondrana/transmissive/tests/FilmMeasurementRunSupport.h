@@ -116,7 +116,7 @@ class FilmMeasurementOnTheFrame : public FilmChartOnTheFrame {
       for (int row = 0; row < rows; ++row) {
         // The first chart's print holds the template first, then its pages.
         instrtest::kvCall(VDT_FN(KvSimulatorSetHandheldPosition),
-                                                            firstPressPage + p - 1, row, 0);
+                          firstPressPage + p - 1, row, 0);
         const QString before = steps.message();
         instrtest::kvCall(VDT_FN(KvSimulatorTriggerReading), "Za Dav 3");
         // The simulator's clock runs until the page has taken the row.

@@ -79,7 +79,7 @@ inline double luminanceOf(const std::vector<double>& spectrum) {
 // middle, 10 % fall-off; taken away by takeAwayBox.
 inline void setUpBox(int rows, int columns, double cellMm) {
   ASSERT_TRUE(instrtest::kvCall(VDT_FN(KvSimulatorSetLightBoxTemplate), rows, columns,
-                                                                cellMm));
+                                cellMm));
   ASSERT_TRUE(
       instrtest::kvCall(VDT_FN(KvSimulatorSetLightBox), 0, 5000.0, 1500.0, 10.0));
 }
@@ -92,7 +92,7 @@ inline void setUpBoxUnderPrintedTemplate(TestChartModel& films, const QString& f
   const QString sheet = folder + QStringLiteral("/Qebacklight.tif");
   ASSERT_EQ(films.saveTestChartImages(sheet, 0), 1);
   ASSERT_TRUE(instrtest::kvCall(VDT_FN(KvSimulatorSetLightBoxTemplateFromPage),
-                                                           sheet.toLocal8Bit().constData(), cellMm));
+                                sheet.toLocal8Bit().constData(), cellMm));
   ASSERT_TRUE(
       instrtest::kvCall(VDT_FN(KvSimulatorSetLightBox), 0, 5000.0, 1500.0, 10.0));
 }

@@ -52,7 +52,7 @@ TEST_F(TableChartLoop, TheLightBoxThroughTheTemplateThenTheFilmChartPageByPage) 
   ASSERT_EQ(int(light.size()), rows * columns);
   const auto level = [&](int r, int c) {
     return instrtest::kvCall(VDT_FN(KvSimulatorLightBoxLevel), 0, (c + 0.5) * cell,
-                                                              (r + 0.5) * cell);
+                             (r + 0.5) * cell);
   };
   const double firstCell = light[std::make_pair(0, 0)].at(20), firstLevel = level(0, 0);
   for (const auto& [at, spectrum] : light) {

@@ -42,7 +42,7 @@ class TableChartLoop : public tabletest::TableOnTheFrame {
       // row is set up while the question is open.
       if (text.startsWith(QLatin1String("The corner patches have been located.")) && scriptFirstRow) {
         instrtest::kvCall(VDT_FN(KvSimulatorScriptNextReading), kTable,
-                                                               scriptFirstRow, 0);
+                          scriptFirstRow, 0);
         scriptFirstRow = 0;
       }
       return !text.contains(QLatin1String("Assets"));

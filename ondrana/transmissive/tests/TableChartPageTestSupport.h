@@ -100,10 +100,10 @@ class TableChartPage : public ::testing::Test {
     instrtest::kvCall(VDT_FN(KvSimulatorSetFirmwareVersion), "Qe Tarvo 3", "263");
     instrtest::kvCall(VDT_FN(KvSimulatorSetNoise), 0.0);
     ASSERT_TRUE((instrtest::kvCall(VDT_FN(KvSimulatorSetLightBox), 0, 5000.0,
-                                                                           2000.0, 10.0)));
+                                   2000.0, 10.0)));
     ASSERT_TRUE((instrtest::kvCall(VDT_FN(KvSimulatorSetLightBoxOn), 0, true)));
     ASSERT_TRUE((instrtest::kvCall(VDT_FN(KvSimulatorSetLightBoxTemplate), kRows, kColumns,
-                                                                    kCellMm)));
+                                   kCellMm)));
     instrtest::kvCall(VDT_FN(KvSimulatorSetCalibrated), "Qe Tarvo 3", true);
     tablerun::pump();
   }

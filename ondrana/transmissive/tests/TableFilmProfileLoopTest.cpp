@@ -86,7 +86,7 @@ class TableFilmProfileLoop : public TableChartLoop {
     // The film comes off the table; the viewing box is bare.
     ASSERT_TRUE(instrtest::kvCall(VDT_FN(KvSimulatorSetFilm), -1));
     ASSERT_TRUE(instrtest::kvCall(VDT_FN(KvSimulatorSetLightBox), 1, 6500.0,
-                                                                         1200.0, 0.0));
+                                  1200.0, 0.0));
     instrtest::attach("Za Dav 3 LA");
     pump();
     press(73);

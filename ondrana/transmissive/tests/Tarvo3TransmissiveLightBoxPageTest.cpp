@@ -106,7 +106,7 @@ TEST_F(TableLightBoxPage, CornersOnTheCrossMarksAreWidenedToTheOuterCells) {
   instrtest::kvCall(VDT_FN(KvSimulatorTablePatchPosition), 0, 0, &x, &y);
   EXPECT_NEAR(table()->topLeftX(), x, 0.01);
   instrtest::kvCall(VDT_FN(KvSimulatorTablePatchPosition), kRows - 1,
-                                                              kColumns - 1, &x, &y);
+                    kColumns - 1, &x, &y);
   EXPECT_NEAR(table()->bottomRightX(), x, 0.01);
   EXPECT_EQ(answers.count(kLightBoxCornersLocated), 1) << answers.asked.join('\n').toStdString();
   EXPECT_EQ(answers.count(kLightBoxWrongCorners), 0);

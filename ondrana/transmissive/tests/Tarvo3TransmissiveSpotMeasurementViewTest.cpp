@@ -77,7 +77,7 @@ class TableSpotOnTheFrame : public tabletest::TableOnTheFrame {
     instrtest::attach("Qe Tarvo 3 PLUS");
     instrtest::kvCall(VDT_FN(KvSimulatorSetFirmwareVersion), "Qe Tarvo 3", "263");
     ASSERT_TRUE((instrtest::kvCall(VDT_FN(KvSimulatorSetLightBox), 0, 5000.0,
-                                                                           2000.0, 10.0)));
+                                   2000.0, 10.0)));
     ASSERT_TRUE((instrtest::kvCall(VDT_FN(KvSimulatorSetLightBoxTemplate), 10, 14, 16.0)));
     ASSERT_TRUE((instrtest::kvCall(VDT_FN(KvSimulatorSetLightBoxOn), 0, false)));
     // The film's back first: translucent film laid on the box.

@@ -87,7 +87,7 @@ class ViewingPage : public ::testing::Test {
   static void setCalibrated(bool white, bool black) {
     instrtest::kvCall(VDT_FN(KvSimulatorSetCalibrated), "Za Dav 3", white);
     instrtest::kvCall(VDT_FN(KvSimulatorSetAttribute), "Za Dav 3",
-                                                                   "IsBlackCalibrated", black ? "true" : "false");
+                      "IsBlackCalibrated", black ? "true" : "false");
   }
   // One measured viewing reading of each list, as the record keeps them.
   void measureViewing(bool reflective, bool emissive) {

@@ -36,7 +36,7 @@ class ViewingBoxOnTheFrame : public pressloop::PressLoopTest {
     ASSERT_NE(lighting, nullptr);
     ASSERT_EQ(page->lightingModel(), lighting);
     ASSERT_TRUE(instrtest::kvCall(VDT_FN(KvSimulatorSetLightBox), 1, 6500.0,
-                                                                         1200.0, 0.0));
+                                  1200.0, 0.0));
     instrtest::attach("Za Dav 3 LA");
     pump();
     frame->show();

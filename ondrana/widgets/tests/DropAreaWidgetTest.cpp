@@ -21,7 +21,7 @@ int64_t dropTestLab(double l, double a, double b) {
   const double lab[3] = {l, a, b};
   int64_t error = 0;
   return dropEngine().call(VDT_FN(KvColorCreate), lab, 3, 1,
-                                                                                         int64_t(0), &error);
+                           int64_t(0), &error);
 }
 
 int64_t dropTestSpectrum() {
@@ -30,7 +30,7 @@ int64_t dropTestSpectrum() {
     values[size_t(i)] = 0.1 + 0.02 * i;
   int64_t error = 0;
   return dropEngine().call(VDT_FN(KvColorCreate), values.data(),
-                                                                                         36, 12, int64_t(0), &error);
+                           36, 12, int64_t(0), &error);
 }
 
 QByteArray dropTestBytes(int64_t color) {

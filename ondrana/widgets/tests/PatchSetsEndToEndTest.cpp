@@ -346,7 +346,7 @@ TEST_F(HandheldChartOnTheCustomPage, ScannedRowsStepTheGridAndTheWrittenChartBec
     // The reading is the print itself (no instrument noise here).
     std::array<double, 3> print{};
     instrtest::kvCall(VDT_FN(KvSimulatorPrintLab), inks_[size_t(index)].data(),
-                                                             int64_t(condition), print.data());
+                      int64_t(condition), print.data());
     EXPECT_LT(LabColorValue(lab[0], lab[1], lab[2], kDefaultIlluminant, kDefaultObserver)
                   .deltaE(eDeltaE2000, LabColorValue(print[0], print[1], print[2], kDefaultIlluminant,
                                                      kDefaultObserver)),
@@ -495,7 +495,7 @@ QByteArray endToEndSerialisedLab(double l, double a, double b) {
       endToEndEngine().call(VDT_FN(KvColorCopyData), color, nullptr, 0, &error);
   QByteArray bytes(int(size), '\0');
   endToEndEngine().call(VDT_FN(KvColorCopyData), color, bytes.data(), size,
-                                                                    &error);
+                        &error);
   endToEndEngine().call(VDT_FN(KvColorRelease), color);
   return bytes;
 }

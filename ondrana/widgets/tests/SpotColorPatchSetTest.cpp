@@ -51,7 +51,7 @@ QByteArray spotTestLabBytes(double l, double a, double b) {
       spotTestEngine().call(VDT_FN(KvColorCopyData), color, nullptr, 0, &error);
   QByteArray bytes(int(size), '\0');
   spotTestEngine().call(VDT_FN(KvColorCopyData), color, bytes.data(), size,
-                                                                    &error);
+                        &error);
   spotTestEngine().call(VDT_FN(KvColorRelease), color);
   return bytes;
 }

@@ -20,7 +20,7 @@ int32_t calTransform(const double* values, int32_t count, int32_t from, int32_t 
   // just built, through the binder's override.
   ::setenv("VDT_KORVELSTANDARD_LIBRARY", VDT_FRAMEWORKS_DIR "/libKorvelStandard.so", 1);
   return vdt::binder::korvelStandard().call(VDT_FN(KvCalTransform), values, count, from,
-                                                                       to, reserved, out);
+                                            to, reserved, out);
 }
 
 // A smooth reflectance spectrum of a coloured sample, different per seed.

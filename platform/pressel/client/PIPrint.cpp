@@ -84,5 +84,5 @@ void PIPrint::runPageSetupDialog(int64_t colourSpace, int64_t orientation, int64
   setPaperSize(paperSize);
   const QByteArray title = name.toUtf8();
   vdt::binder::pressel().call(VDT_FN(PIPresselRunPageSetupDialog), handle, colourSpace, orientation,
-                                                  title.constData());
+                              title.constData());
 }

@@ -23,7 +23,7 @@ class Engine {
   H colour(const std::array<double, 4>& cmyk) {
     int64_t e = 0;
     const H h = lib.call(VDT_FN(KvColorCreate), cmyk.data(), 4,
-                                                                                 int32_t{9} /* CMYK */, 0, &e);
+                         int32_t{9} /* CMYK */, 0, &e);
     EXPECT_EQ(e, 0);
     return h;
   }
@@ -38,7 +38,7 @@ struct EngineChart {
     for (const auto& ink : inks) colours.push_back(e.colour(ink));
     int64_t err = 0;
     h = e.lib.call(VDT_FN(KvTestChartGeneratorCreate), colours.data(),
-                                                                 static_cast<int32_t>(colours.size()), &err);
+                   static_cast<int32_t>(colours.size()), &err);
     for (int64_t c : colours) e.releaseColour(c);
     auto set = [&](vdt::binder::Exported<void(int64_t, int32_t, int64_t*)> f, int32_t v) { e.lib.call(f, h, v, &err); };
     auto setPercent = [&](vdt::binder::Exported<void(int64_t, double, int64_t*)> f, double v) { e.lib.call(f, h, v, &err); };

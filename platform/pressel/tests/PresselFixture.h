@@ -33,7 +33,7 @@ struct PresselLibrary {
   }
   int64_t setup(int64_t object, int64_t space, int64_t orientation, const char* name) {
     return lib.call(VDT_FN(PIPresselRunPageSetupDialog), object, space,
-                                                                     orientation, name);
+                    orientation, name);
   }
   int64_t paper(int64_t object, int64_t size) {
     return lib.call(VDT_FN(PIPresselSetPaperSize), object, size);

@@ -101,7 +101,7 @@ class Engine {
   KvHandle color(const double* v, int32_t n, int32_t space) {
     int64_t err = 0;
     KvHandle h = lib_.call(VDT_FN(KvColorCreate), v, n, space,
-                                                                                        int64_t{0}, &err);
+                           int64_t{0}, &err);
     return err == 0 ? h : 0;
   }
   bool coordinates(KvHandle c, double out[4]) {
@@ -139,10 +139,10 @@ class Engine {
     if (lib_.call(VDT_FN(KvBlackGenerationGetPresetBlackCurve), s.curveType, &k, &l, &n, s.blackStart, s.blackLimit) != 0)
       return 0;
     const KvHandle black = lib_.call(VDT_FN(KvBlackGenerationCreate), 0, 1, k, l, n, s.curveType, s.gcr,
-                                                         &err);
+                                     &err);
     int64_t inkErr = 0;
     const KvHandle ink = lib_.call(VDT_FN(KvInkLimitCreate), int32_t{KV_CS_CMYK},
-                                                                         s.totalInk, &inkErr);
+                                   s.totalInk, &inkErr);
     int64_t paramsErr = 0;
     KvHandle p = lib_.call(VDT_FN(KvProfilePrinterParamsCreate), &paramsErr);
     bool ok = err == 0 && inkErr == 0 && paramsErr == 0;

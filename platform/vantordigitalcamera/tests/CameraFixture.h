@@ -43,7 +43,7 @@ inline KvHandle coordinates(double trx, double try_, double tlx, double tly, dou
                             double bly) {
   int64_t error = -1;
   const KvHandle h = camera().call(VDT_FN(KvCoordinatesCreate), trx, try_, tlx, tly, brx,
-                                                                  bry, blx, bly, &error);
+                                   bry, blx, bly, &error);
   EXPECT_EQ(error, 0);
   return h;
 }

@@ -59,14 +59,14 @@ TEST(Coordinates, NumbersThatAreNoneAreRefused) {
   for (double bad : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()}) {
     int64_t error = 0;
     EXPECT_EQ(camera().call(VDT_FN(KvCoordinatesCreate), 1.0, 2.0, 3.0, bad, 5.0, 6.0, 7.0,
-                                                           8.0, &error),
+                            8.0, &error),
               0);
     EXPECT_EQ(error, KV_ERR_BAD_PARAMETER);
   }
   double x = 0, y = 0;
   int64_t error = 0;
   EXPECT_EQ(camera().call(VDT_FN(KvCoordinatesGetBottomLeft), KvHandle{0}, &x, &y,
-                                                                &error),
+                          &error),
             0);
   EXPECT_EQ(error, KV_ERR_INVALID_HANDLE);
 }

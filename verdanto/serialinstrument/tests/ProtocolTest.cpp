@@ -18,7 +18,7 @@ namespace {
 std::array<double, 3> pressLab(const std::array<double, 4>& cmyk, int condition) {
   std::array<double, 3> lab{};
   vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorPrintLab), cmyk.data(),
-                                                                             int64_t(condition), lab.data());
+                                   int64_t(condition), lab.data());
   return lab;
 }
 

@@ -423,7 +423,7 @@ TEST_F(SpotFiles, SendToConvertWritesNumberedColourBooksTheLibraryReadsBack) {
     ASSERT_EQ(library.call(VDT_FN(MCFandeckGetSwatchCount), deck), 3u);
     // A colour without a name is listed by its place.
     EXPECT_STREQ(library.call(VDT_FN(MCSwatchGetNumber),
-                                                  library.call(VDT_FN(MCFandeckGetSwatch), deck, 2)),
+                              library.call(VDT_FN(MCFandeckGetSwatch), deck, 2)),
                  "3");
     const char* names[2] = {"Leaf", "Blossom"};
     const double want[2][3] = {{60.5, -40.25, 45.75}, {80, 20.5, -5.25}};

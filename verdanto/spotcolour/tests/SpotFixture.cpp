@@ -157,7 +157,7 @@ QString writeDeck(const QString& file, const QString& title, const QVector<DeckC
     if (!colour.spectrum.isEmpty()) {
       const int32_t n = int32_t(colour.spectrum.size());
       library.call(VDT_FN(MCFandeckSetSpectralDataInfo), deck, 400, 400 + 10 * (n - 1),
-                                                           10);
+                   10);
       break;
     }
   for (const DeckColour& colour : colours) {
@@ -170,7 +170,7 @@ QString writeDeck(const QString& file, const QString& title, const QVector<DeckC
     }
     if (!colour.spectrum.isEmpty())
       library.call(VDT_FN(MCSwatchSetSpectralData), swatch,
-                                                         uint64_t(colour.spectrum.size()), colour.spectrum.constData());
+                   uint64_t(colour.spectrum.size()), colour.spectrum.constData());
     if (colour.bookOrder > 0)
       library.call(VDT_FN(MCSwatchSetBookOrderNumber), swatch, colour.bookOrder);
     library.call(VDT_FN(MCFandeckAppendSwatch), deck, swatch);

@@ -77,9 +77,9 @@ QList<KvCT::Patch> pressChartPatches(const QList<eIlluminationMode>& conditions)
       std::vector<double> reflectance(36);
       std::vector<double> lab(3);
       vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorPrintSpectrum), ink,
-                                                                              int64_t(condition), reflectance.data());
+                                       int64_t(condition), reflectance.data());
       vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorPrintLab), ink,
-                                                                              int64_t(condition), lab.data());
+                                       int64_t(condition), lab.data());
       auto* measured = new KvCT::MeasuredColorValue(condition, &patch);
       measured->addColorValue(profileTestValue(KvCT::KvCS_Spectral, reflectance));
       measured->addColorValue(profileTestValue(KvCT::KvCS_Lab, lab));

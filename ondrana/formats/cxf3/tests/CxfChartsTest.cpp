@@ -34,7 +34,7 @@ QString standardOnGroup(const QString& cxf, const QString& group) {
   const int64_t groupString = makeString(group);
   int64_t name = 0;
   engine().call(VDT_FN(KvCxf3GetCalibrationStandard), stream, groupString,
-                                                                &name, &err);
+                &name, &err);
   const QString standard = err == 0 ? stringText(name) : QString();
   releaseString(name);
   releaseString(groupString);
@@ -287,7 +287,7 @@ TEST(CxfCharts, REZDataIsWrittenWithBothReadingsAndTheGreyPatches) {
                 *grayM2 = nullptr;
   int64_t message = 0;
   ASSERT_EQ((engine().call(VDT_FN(KvREZDataUnMarshalFromCxf3), stream, text, &count, &targets, &m0, &m2,
-                                              &grayCount, &grayTargets, &grayM0, &grayM2, map, &message, &err)),
+                           &grayCount, &grayTargets, &grayM0, &grayM2, map, &message, &err)),
             1);
   EXPECT_EQ(count, 5);
   EXPECT_EQ(grayCount, 4);

@@ -41,10 +41,10 @@ QString writeGroupFile(const QString& name, int patches, const std::vector<Measu
       engine().call(VDT_FN(KvCxf3AddMeasurementCondition), document.stream(), id, &err);
       if (g.illumination >= 0)
         engine().call(VDT_FN(KvCxf3SetMeasurementIllumination),
-                                                                    document.stream(), id, g.illumination, &err);
+                      document.stream(), id, g.illumination, &err);
       if (g.filter >= 0)
         engine().call(VDT_FN(KvCxf3SetMeasurementFilterType),
-                                                                    document.stream(), id, g.filter, &err);
+                      document.stream(), id, g.filter, &err);
       Colors colors(g.values, g.colorSpace);
       engine().call(VDT_FN(KvCxf3AddMeasuredColors), document.stream(), group, id, colors.data(), colors.count(), &message, &err);
       EXPECT_EQ(err, 0) << g.group.toStdString();

@@ -92,7 +92,7 @@ TEST(CxfIO, ParseTextAndFileVersionSeeTheApplicationStamp) {
   const int64_t version = makeString("1.1.0");
   int64_t err = 0;
   engine().call(VDT_FN(KvCxf3SetAppVersion), document.stream(), application,
-                                                               version, &err);
+                version, &err);
   releaseString(application);
   releaseString(version);
   ASSERT_EQ(err, 0);

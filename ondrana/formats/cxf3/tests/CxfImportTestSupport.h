@@ -214,8 +214,8 @@ inline QString writeMeasurementFile(const QString& name, const std::vector<std::
   if (m0) {
     Colors uv(*m0, 12);
     engine().call(VDT_FN(KvCxf3AddUvInclUvExclData), document.stream(), targets.count(),
-                                               targets.data(), uv.data(), vis.data(), int64_t(0), int64_t(0),
-                                               &message, &err);
+                  targets.data(), uv.data(), vis.data(), int64_t(0), int64_t(0),
+                  &message, &err);
   } else {
     document.addColors(QStringLiteral("Target"), targets.data(), targets.count(), 0);
     document.addColors(QStringLiteral("Measurement"), vis.data(), vis.count(), 0);

@@ -34,7 +34,7 @@ QString patchSetText(const QMap<QString, QString>& attributes) {
   const int64_t map = makeMap(attributes);
   int64_t message = 0;
   engine().call(VDT_FN(KvCxf3AddUvInclUvExclData), stream, 2, targets.data(), targets.data(),
-                                   targets.data(), 0, map, &message, &err);
+                targets.data(), 0, map, &message, &err);
   const char* text = nullptr;
   engine().call(VDT_FN(KvCxf3WriteStream), stream, &text, nullptr, &err);
   const QString result = QString::fromUtf8(text ? text : "");

@@ -81,7 +81,7 @@ inline Spectrum filmTransmittance(const std::vector<double>& cmyk) {
   const double inks[4] = {cmyk[0] / 100, cmyk[1] / 100, cmyk[2] / 100, cmyk[3] / 100};
   Spectrum t(36, 0.0);
   vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorPrintSpectrum), inks,
-                                                                          int64_t(2), t.data());
+                                   int64_t(2), t.data());
   return t;
 }
 

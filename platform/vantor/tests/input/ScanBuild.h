@@ -117,9 +117,9 @@ inline Build build(int code, const std::vector<scantargets::Lab>& labs, const st
   int64_t errors[3] = {-1, -1, -1};
   b.params = e.call(VDT_FN(KvProfileInputParamsCreate), &errors[0]);
   e.call(VDT_FN(KvProfileInputParamsSetProfileVersion), b.params,
-                                                          version, &errors[1]);
+         version, &errors[1]);
   e.call(VDT_FN(KvProfileInputParamsSetEmbeddedProfileVersion),
-                                                                  b.params, embedded, &errors[2]);
+         b.params, embedded, &errors[2]);
   b.paramsError = errors[0] ? errors[0] : errors[1] ? errors[1] : errors[2];
   Colors colors;
   std::vector<KvHandle> labHandles, rgbHandles;
@@ -138,11 +138,11 @@ inline Build build(int code, const std::vector<scantargets::Lab>& labs, const st
       pairs.push_back(p.column - 1);
     }
     b.profile = e.call(VDT_FN(KvProfileScannerGenericCreate), labHandles.data(),
-                                                                rgbHandles.data(), n, n, pairs.data(), pairs.data(),
-                                                                b.params, file, &b.error);
+                       rgbHandles.data(), n, n, pairs.data(), pairs.data(),
+                       b.params, file, &b.error);
   } else {
     b.profile = e.call(VDT_FN(KvProfileScannerCreate), engineTarget, labHandles.data(),
-                                                         rgbHandles.data(), n, n, b.params, file, &b.error);
+                       rgbHandles.data(), n, n, b.params, file, &b.error);
   }
   e.call(VDT_FN(KvUniStringRelease), file);
   return b;

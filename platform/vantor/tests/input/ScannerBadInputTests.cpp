@@ -67,10 +67,10 @@ class ScannerBadInput : public ::testing::Test {
       const int32_t* pairs = b.pairs.empty() ? nullptr : b.pairs.data();
       const int32_t* again = b.pairsAgain.empty() ? nullptr : b.pairsAgain.data();
       h = e.call(VDT_FN(KvProfileScannerGenericCreate), labs, rgbs, b.labCount,
-                                                          b.rgbCount, pairs, again, b.params, b.path, &error);
+                 b.rgbCount, pairs, again, b.params, b.path, &error);
     } else {
       h = e.call(VDT_FN(KvProfileScannerCreate), b.code, labs, rgbs, b.labCount,
-                                                   b.rgbCount, b.params, b.path, &error);
+                 b.rgbCount, b.params, b.path, &error);
     }
     return {h, error};
   }
@@ -212,7 +212,7 @@ TEST_F(ScannerBadInput, StatisticsOfWhatIsNoProfileGiveTheCode) {
   int32_t in = 0, out = 0;
   int64_t error = 0;
   EXPECT_EQ((e.call(VDT_FN(KvInputProfileGetPercentInAndOutGamut), profile,
-                                                                     nullptr, &out, &error)),
+                    nullptr, &out, &error)),
             0);
   EXPECT_EQ(error, KV_ERR_INVALID_PTR);
   EXPECT_EQ(e.call(VDT_FN(KvInputProfileRelease), profile), 1);
@@ -222,7 +222,7 @@ TEST_F(ScannerBadInput, StatisticsOfWhatIsNoProfileGiveTheCode) {
     EXPECT_EQ(error, KV_ERR_INVALID_HANDLE) << m;
   }
   EXPECT_EQ((e.call(VDT_FN(KvInputProfileGetPercentInAndOutGamut), profile,
-                                                                     &in, &out, &error)),
+                    &in, &out, &error)),
             0);
   EXPECT_EQ(error, KV_ERR_INVALID_HANDLE);
   EXPECT_EQ(e.call(VDT_FN(KvInputProfileRelease), profile), 0);

@@ -209,7 +209,7 @@ TEST(ScannerProfile, StatisticsAreLittleCmsOwnEvaluationOfTheFile) {
   int32_t inside = -1, outside = -1;
   int64_t error = -1;
   EXPECT_EQ((engine().call(VDT_FN(KvInputProfileGetPercentInAndOutGamut),
-                                                                            b.profile, &inside, &outside, &error)),
+                           b.profile, &inside, &outside, &error)),
             1);
   EXPECT_EQ(error, 0);
   EXPECT_EQ(inside, inCount);

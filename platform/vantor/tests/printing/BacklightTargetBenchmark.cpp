@@ -28,7 +28,7 @@ void BM_OptimizedBacklightTargets400(benchmark::State& state) {
     const double device[4] = {c[0] / 100, c[1] / 100, c[2] / 100, c[3] / 100};
     std::vector<double> t(36);
     korvel.call(VDT_FN(KvSimulatorFilmSpectrum), device, int64_t(4),
-                                                                int64_t(1), t.data());
+                int64_t(1), t.data());
     for (size_t k = 0; k < 36; ++k)
       t[k] *= box[k];
     targets.push_back(benchColor(KV_CS_CMYK, {c[0], c[1], c[2], c[3]}));

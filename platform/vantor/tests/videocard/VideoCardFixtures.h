@@ -75,7 +75,7 @@ inline vdt::binder::Library& monitors() {
 inline std::vector<uint16_t> monitorRamps(int screen) {
   std::vector<uint16_t> v(768);
   monitors().call(VDT_FN(VmGetRamps), screen, v.data(),
-                                                                              v.data() + 256, v.data() + 512, 256);
+                  v.data() + 256, v.data() + 512, 256);
   return v;
 }
 
