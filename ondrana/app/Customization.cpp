@@ -2,6 +2,7 @@
 #include "common/Pictures.h"
 #include "workflow/WorkflowViewLayouts.h"
 #include "core/Product.h"
+#include "core/RGBPrimaries.h"
 
 #include "display/BaseDisplayController.h"
 #include "app/DeviceCustomization.h"
@@ -117,6 +118,23 @@ Product::Edition Customization::productEdition() const {
   edition.scalesUniformityPatchColors = scalesUniformityPatchColors();
   edition.measurementCursorShape = measurementCursorShape();
   edition.supportPageUrl = supportPageUrl();
+  edition.offersThirdCalibrationPreset = offersThirdCalibrationPreset();
+  edition.offersNativePrimaries = offersNativePrimaries();
+  const QMap<int, QString>& presets = RGBPrimaries::primariesNames();
+  for (auto it = presets.cbegin(); it != presets.cend(); ++it)
+    if (offersPrimariesPreset(it.key())) edition.primariesPresets << it.key();
+  edition.hasCalibrationPresetTimes = hasCalibrationPresetTimes();
+  edition.supportsUniformityCorrection = supportsUniformityCorrection();
+  edition.supportsUniformityCompensation = supportsUniformityCompensation();
+  edition.supportsCalibrationPresets = supportsCalibrationPresets();
+  edition.showErrorCheck = showErrorCheck();
+  edition.allowsStartMeasurement = allowsStartMeasurement();
+  edition.hardwareUniformityCompensation = hardwareUniformityCompensation();
+  edition.colorimeterImagePrefix = colorimeterImagePrefix();
+  edition.maximumTargetLuminance = maximumTargetLuminance();
+  edition.ddcProgressSteps = ddcProgressSteps();
+  edition.showsRgbPrimaries = showsRgbPrimaries();
+  edition.showsToneCurveRow = showsToneCurveRow();
   return edition;
 }
 

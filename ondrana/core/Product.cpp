@@ -57,6 +57,21 @@ bool Product::showsDiagramSelector() { return edition().showsDiagramSelector; }
 bool Product::offersTabulaClassicMini() { return edition().offersTabulaClassicMini; }
 bool Product::allowsUniformityPrevious() { return edition().allowsUniformityPrevious; }
 bool Product::calibratesAtNativeTargets() { return edition().calibratesAtNativeTargets; }
+bool Product::offersThirdCalibrationPreset() { return edition().offersThirdCalibrationPreset; }
+bool Product::offersNativePrimaries() { return edition().offersNativePrimaries; }
+bool Product::offersPrimariesPreset(int preset) { return edition().primariesPresets.contains(preset); }
+bool Product::hasCalibrationPresetTimes() { return edition().hasCalibrationPresetTimes; }
+bool Product::supportsUniformityCorrection() { return edition().supportsUniformityCorrection; }
+bool Product::supportsUniformityCompensation() { return edition().supportsUniformityCompensation; }
+bool Product::supportsCalibrationPresets() { return edition().supportsCalibrationPresets; }
+bool Product::showErrorCheck() { return edition().showErrorCheck; }
+bool Product::allowsStartMeasurement() { return edition().allowsStartMeasurement; }
+bool Product::hardwareUniformityCompensation() { return edition().hardwareUniformityCompensation; }
+QString Product::colorimeterImagePrefix() { return edition().colorimeterImagePrefix; }
+int Product::maximumTargetLuminance() { return edition().maximumTargetLuminance; }
+int Product::ddcProgressSteps() { return edition().ddcProgressSteps; }
+bool Product::showsRgbPrimaries() { return edition().showsRgbPrimaries; }
+bool Product::showsToneCurveRow() { return edition().showsToneCurveRow; }
 bool Product::keepsUniformityReferenceColor() { return edition().keepsUniformityReferenceColor; }
 bool Product::scalesUniformityPatchColors() { return edition().scalesUniformityPatchColors; }
 int Product::measurementCursorShape() { return edition().measurementCursorShape; }

@@ -10,6 +10,7 @@
 // once. A tool or test that asks before any start makes the edition by
 // asking, as the start would.
 
+#include <QList>
 #include <QString>
 
 class Product {
@@ -87,6 +88,30 @@ class Product {
   static bool scalesUniformityPatchColors();
   static int measurementCursorShape();
   static QString supportPageUrl();
+  // The display pages' calibration and primaries answers: the third
+  // calibration preset, the native primaries, and which of the colour
+  // spaces' primaries (RGBPrimaries::primariesNames) are offered.
+  static bool offersThirdCalibrationPreset();
+  static bool offersNativePrimaries();
+  static bool offersPrimariesPreset(int preset);
+  // The display measurement and options pages' rows and sections: the
+  // calibration presets and their times, the uniformity compensation and
+  // correction (and the calibrator's own), the error check, whether a run
+  // may start, the colorimeter pictures' folder, the highest luminance
+  // target, the DDC run's progress steps, the RGB primaries and tone curve
+  // rows.
+  static bool hasCalibrationPresetTimes();
+  static bool supportsUniformityCorrection();
+  static bool supportsUniformityCompensation();
+  static bool supportsCalibrationPresets();
+  static bool showErrorCheck();
+  static bool allowsStartMeasurement();
+  static bool hardwareUniformityCompensation();
+  static QString colorimeterImagePrefix();
+  static int maximumTargetLuminance();
+  static int ddcProgressSteps();
+  static bool showsRgbPrimaries();
+  static bool showsToneCurveRow();
 
   // What an edition answers, as its maker hands it over.
   struct Edition {
@@ -116,6 +141,21 @@ class Product {
     bool scalesUniformityPatchColors = false;
     int measurementCursorShape = 0;
     QString supportPageUrl;
+    bool offersThirdCalibrationPreset = false;
+    bool offersNativePrimaries = false;
+    QList<int> primariesPresets;
+    bool hasCalibrationPresetTimes = false;
+    bool supportsUniformityCorrection = false;
+    bool supportsUniformityCompensation = false;
+    bool supportsCalibrationPresets = false;
+    bool showErrorCheck = false;
+    bool allowsStartMeasurement = false;
+    bool hardwareUniformityCompensation = false;
+    QString colorimeterImagePrefix;
+    int maximumTargetLuminance = 0;
+    int ddcProgressSteps = 0;
+    bool showsRgbPrimaries = false;
+    bool showsToneCurveRow = false;
   };
   // All of the running edition's answers at once.
   static Edition edition();

@@ -385,19 +385,19 @@ DisplayMeasurementView::DisplayMeasurementView(DisplayMeasurementModel* model, F
   usbPictureLabel_->setObjectName(QStringLiteral("usbPictureLabel"));
   usbPictureLabel_->setAlignment(Qt::AlignCenter);
   ui_.usbPixmapWidget->setContentWidget(usbPictureLabel_);
-  usbPicture_ = QPixmap(Customization::instance()->resourcePrefix() + QStringLiteral("USB-connect.png"));
+  usbPicture_ = QPixmap(Product::resourcePrefix() + QStringLiteral("USB-connect.png"));
   setObjectName(QStringLiteral("_displayMeasurementsView"));
 
   ui_.cbxCalibrationPreset->blockSignals(true);
   ui_.cbxCalibrationPreset->addItem(tr("Calibration 1"), 1);
   ui_.cbxCalibrationPreset->addItem(tr("Calibration 2"), 2);
-  if (Customization::instance()->offersThirdCalibrationPreset())
+  if (Product::offersThirdCalibrationPreset())
     ui_.cbxCalibrationPreset->addItem(tr("Calibration 3"), 3);
   ui_.cbxCalibrationPreset->setCurrentIndex(model_->options()->calibrationPreset() == 1 ? 0 : 1);
   ui_.cbxCalibrationPreset->blockSignals(false);
 
   ui_.controlStackedWidget->setCurrentWidget(ui_.measurementPage);
-  ui_.lblDisplayMeasurementIcon->setPixmap(QPixmap(Customization::instance()->workflowButtonResourcePrefix() +
+  ui_.lblDisplayMeasurementIcon->setPixmap(QPixmap(Product::workflowButtonResourcePrefix() +
                                                    QStringLiteral("Display-Measurement-75x75.png")));
 
   // The form's controls reach their slots by name.
@@ -515,7 +515,6 @@ void DisplayMeasurementView::deactivateDevice() {
 
 void DisplayMeasurementView::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
-  Customization* customization = Customization::instance();
   const bool projector = isProjectorWorkflow();
   if (DeviceDisplayMeasurementBase* panel = instrumentPanel()) {
     panel->setOnHolder(projector);
@@ -533,7 +532,7 @@ void DisplayMeasurementView::showEvent(QShowEvent* event) {
 
   updateCalibrationSetup(projector);
   ui_.uniformityCheckBox->setChecked(OndranaSettings::instance()->uniformityCalibration());
-  ui_.errorCheckWidget->setVisible(customization->showErrorCheck());
+  ui_.errorCheckWidget->setVisible(Product::showErrorCheck());
 
   fillUniformityCorrection(projector);
   ui_.blockADCWidget->setVisible(model_->isDisplayDDCBlocked());
@@ -598,18 +597,17 @@ void DisplayMeasurementView::updateInstrumentOptions() {
 }
 
 void DisplayMeasurementView::updateCalibrationSetup(bool projector) {
-  Customization* customization = Customization::instance();
   DisplayProfileOptionsInfo* options = model_->options();
-  const bool sections = customization->supportsCalibrationPresets() ||
-                        customization->supportsUniformityCompensation() ||
-                        customization->supportsUniformityCorrection();
+  const bool sections = Product::supportsCalibrationPresets() ||
+                        Product::supportsUniformityCompensation() ||
+                        Product::supportsUniformityCorrection();
   const bool native = options->isNativeGamut() && options->isNativeLuminance();
-  const bool open = sections && (customization->calibratesAtNativeTargets() || !native);
+  const bool open = sections && (Product::calibratesAtNativeTargets() || !native);
   ui_.calibrationOptionsButtonWidget->setVisible(open);
   ui_.calibrationOptionsLine->setVisible(open);
   ui_.calibrationOptionsWidget->setVisible(open);
-  ui_.calibrationPresetWidget->setVisible(!projector && open && customization->supportsCalibrationPresets());
-  ui_.uniformityWidget->setVisible(!projector && customization->supportsUniformityCompensation());
+  ui_.calibrationPresetWidget->setVisible(!projector && open && Product::supportsCalibrationPresets());
+  ui_.uniformityWidget->setVisible(!projector && Product::supportsUniformityCompensation());
 }
 
 void DisplayMeasurementView::fillUniformityCorrection(bool projector) {
@@ -622,7 +620,7 @@ void DisplayMeasurementView::fillUniformityCorrection(bool projector) {
   }
   uniformityModel_ = qobject_cast<DisplayUniformityMeasurementModel*>(uniformity);
   testPatchesModel_ = qobject_cast<DisplayMeasureTestPatchesModel*>(testPatches);
-  if (!customization->supportsUniformityCorrection()) {
+  if (!Product::supportsUniformityCorrection()) {
     ui_.uniformityCorrectionWidget->hide();
     return;
   }
@@ -721,7 +719,7 @@ void DisplayMeasurementView::resizeEvent(QResizeEvent* event) {
 
 void DisplayMeasurementView::on_btnStartMeasurement_clicked() {
   OndranaSettings::instance()->setUniformityCalibration(ui_.uniformityCheckBox->isChecked());
-  if (!Customization::instance()->allowsStartMeasurement() || model_->isRunning())
+  if (!Product::allowsStartMeasurement() || model_->isRunning())
     return;
   deactivateDevice();
   DeviceDisplayMeasurementBase* panel = instrumentPanel();
@@ -785,7 +783,7 @@ void DisplayMeasurementView::finishRun(int result, int statusCode) {
   redrawChart();
   if (result == kNoMonitorConnection)
     checkUSBConnection();
-  else if (succeeded && Customization::instance()->hasCalibrationPresetTimes())
+  else if (succeeded && Product::hasCalibrationPresetTimes())
     refreshCalibrationDate(model_->options()->calibrationPreset());
 }
 
@@ -809,7 +807,7 @@ bool DisplayMeasurementView::checkUSBConnection() {
   int status = 0;
   usbConnectionGood_ = customization->checkDisplayConnection(status);
   showDevicePage();
-  if (usbConnectionGood_ && customization->hasCalibrationPresetTimes())
+  if (usbConnectionGood_ && Product::hasCalibrationPresetTimes())
     refreshCalibrationDate(model_->options()->calibrationPreset());
   ui_.txtErrorHelp->setHtml(QStringLiteral("<table><tr><td align=\"center\">%1</td></tr></table>")
                                 .arg(customization->connectionMessage(status)));
@@ -956,7 +954,7 @@ void DisplayMeasurementView::on_cbxCalibrationPreset_currentIndexChanged(int ind
   if (!numberData(ui_.cbxCalibrationPreset, index, preset))
     return;
   model_->options()->setCalibrationPreset(DisplayProfileOptionsInfo::eDisplayPreset(preset));
-  if (Customization::instance()->hasCalibrationPresetTimes())
+  if (Product::hasCalibrationPresetTimes())
     refreshCalibrationDate(preset);
 }
 

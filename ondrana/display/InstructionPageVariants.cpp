@@ -1,7 +1,6 @@
 #include "display/InstructionPageVariants.h"
 
 #include "widgets/ConfirmationMessage.h"
-#include "app/Customization.h"
 #include "core/Product.h"
 #include "instruments/DeviceIdentifiers.h"
 #include "displayprofile/DisplayInstructionPageModel.h"
@@ -23,7 +22,7 @@ using KorvelDevice::ZaDavDeviceController;
 
 namespace {
 
-QString colorimeterFolder() { return Customization::instance()->colorimeterImagePrefix(); }
+QString colorimeterFolder() { return Product::colorimeterImagePrefix(); }
 
 DeviceController* colorimeterController() {
   return DeviceController::controllerForDevice(KorvelDevice::kQed3DeviceIdentifier());

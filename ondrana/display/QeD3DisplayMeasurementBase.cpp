@@ -2,7 +2,7 @@
 #include "common/Pictures.h"
 
 #include "profileviews/ChromaticityWidget.h"
-#include "app/Customization.h"
+#include "core/Product.h"
 #include "instruments/DeviceIdentifiers.h"
 #include "instruments/DeviceStatusControlBase.h"
 #include "instruments/DeviceStatusControls.h"
@@ -41,7 +41,7 @@ QLabel* centredLabel(QWidget* parent) {
 }
 
 QString colorimeterPicture(const char* name) {
-  return Customization::instance()->colorimeterImagePrefix() + QString::fromLatin1(name);
+  return Product::colorimeterImagePrefix() + QString::fromLatin1(name);
 }
 
 // A colorimeter's lux-only ambient reading has no chromaticity of its own;

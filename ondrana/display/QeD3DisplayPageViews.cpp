@@ -1,6 +1,6 @@
 #include "display/QeD3DisplayPageViews.h"
 
-#include "app/Customization.h"
+#include "core/Product.h"
 #include "display/DeviceDisplayMeasurementBase.h"
 #include "instruments/DeviceIdentifiers.h"
 #include "settings/DisplaySelector.h"
@@ -26,7 +26,7 @@ QPixmap instrumentPagePicture(const QString& resource) {
 }
 
 QPixmap colorimeterPagePicture(const char* name) {
-  return instrumentPagePicture(Customization::instance()->colorimeterImagePrefix() + QString::fromLatin1(name));
+  return instrumentPagePicture(Product::colorimeterImagePrefix() + QString::fromLatin1(name));
 }
 
 QPixmap colorimeterAmbientModePicture() { return colorimeterPagePicture("QeD3-AmbientMode_sm.png"); }

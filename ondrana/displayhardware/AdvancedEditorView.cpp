@@ -2,7 +2,7 @@
 #include "common/Pictures.h"
 
 #include "display/AdvancedEditorWorkflow.h"
-#include "app/Customization.h"
+#include "core/Product.h"
 #include "engine/Exception.h"
 #include "core/Logger.h"
 #include "display/MultipleDisplaySelectorWidget.h"
@@ -315,7 +315,7 @@ void AdvancedEditorView::fillPresetList() {
   ui.cbxCalPreset->addItem(tr("-- Select calibration preset --"), -1);
   ui.cbxCalPreset->addItem(tr("Calibration 1"), 1);
   ui.cbxCalPreset->addItem(tr("Calibration 2"), 2);
-  if (Customization::instance()->offersThirdCalibrationPreset())
+  if (Product::offersThirdCalibrationPreset())
     ui.cbxCalPreset->addItem(tr("Calibration 3"), 3);
 }
 

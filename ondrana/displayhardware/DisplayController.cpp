@@ -151,7 +151,7 @@ void DisplayController::startCalibration() {
     calibrator->setCurrentPreset(ColorCalibrator::CAL1);
   }
   step(calibrator->sendCurrentPreset(), QStringLiteral("Failed to set Preset."));
-  step(calibrator->setUniformity(Customization::instance()->hardwareUniformityCompensation()),
+  step(calibrator->setUniformity(Product::hardwareUniformityCompensation()),
        QStringLiteral("Failed to set Uniformity."));
 
   const DisplayColorSpace* space = opts->displayColorSpace();

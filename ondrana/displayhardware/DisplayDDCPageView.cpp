@@ -1,7 +1,7 @@
 #include "displayhardware/DisplayDDCPageView.h"
 
 #include "common/ConnectionHelpers.h"
-#include "app/Customization.h"
+#include "core/Product.h"
 #include "core/DeviceColorValues.h"
 #include "core/Logger.h"
 #include "core/OverrideCursor.h"
@@ -113,7 +113,7 @@ void DisplayDDCPageView::activate() {
   setCursor(Qt::BlankCursor);
   progress_->hide();
   progress_->reset();
-  progress_->setRange(0, Customization::instance()->ddcProgressSteps());
+  progress_->setRange(0, Product::ddcProgressSteps());
   step_->hide();
   if (model_) {
     model_->setPrecalibrationView(this);

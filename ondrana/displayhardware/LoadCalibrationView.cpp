@@ -3,6 +3,7 @@
 #include "display/BaseDisplayController.h"
 #include "common/ConnectionHelpers.h"
 #include "app/Customization.h"
+#include "core/Product.h"
 #include "engine/Exception.h"
 #include "display/LoadCalibrationWorkflow.h"
 #include "core/Logger.h"
@@ -289,7 +290,7 @@ void LoadCalibrationView::fillPresets() {
   if (ui.cbxCalPreset->count() == 0) {
     ui.cbxCalPreset->addItem(tr("Calibration 1"), 1);
     ui.cbxCalPreset->addItem(tr("Calibration 2"), 2);
-    if (Customization::instance()->offersThirdCalibrationPreset())
+    if (Product::offersThirdCalibrationPreset())
       ui.cbxCalPreset->addItem(tr("Calibration 3"), 3);
   }
   // The workflow's preset number; a choice here is kept in the settings.

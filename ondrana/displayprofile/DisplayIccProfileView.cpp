@@ -238,7 +238,7 @@ void DisplayIccProfileView::on__enableCxfChk_clicked(bool checked) {
 void DisplayIccProfileView::showResultsView() {
   setPreviewControlsVisible(false);
   Customization* custom = Customization::instance();
-  if (!custom->showsRgbPrimaries())
+  if (!Product::showsRgbPrimaries())
     for (QWidget* w : {ui.label_6, ui.label_20, ui.label_22, ui.label_27, ui.lblRedChroma, ui.label_29,
                        ui.lblGreenChroma, ui.label_31, ui.lblBlueChroma})
       w->hide();
@@ -332,13 +332,12 @@ void DisplayIccProfileView::showEvent(QShowEvent* event) {
   ui.chromaticityWidget->redraw();
   ui.gamutButton->setVisible(true);
   ui.compareProfileButton->setVisible(true);
-  Customization* custom = Customization::instance();
   const auto hideTray = [this] {
     ui.ambientLightButtonWidget->hide();
     ui.ambientMonitoringWidget->hide();
     ui.profileReminderWidget->hide();
   };
-  if (custom->supportsProfileReminder()) {
+  if (Product::supportsProfileReminder()) {
     ui.cbProfileReminder->setCurrentIndex(displayModel_->reminderWeeks());
     const QString mode = displayModel_->ambientMonitorModeText();
     selectAmbientMode(mode);
@@ -348,7 +347,7 @@ void DisplayIccProfileView::showEvent(QShowEvent* event) {
   } else {
     hideTray();
   }
-  if (!custom->supportsProfileReminder())
+  if (!Product::supportsProfileReminder())
     hideTray();
 }
 

@@ -137,7 +137,7 @@ DisplayProfileOptionsView::DisplayProfileOptionsView(DisplayProfileOptionsModel*
   previousWhitePointKind = options->whitePointKind;
   previousLuminanceKind = options->luminanceKind;
 
-  ui->primariesWidget->setVisible(Customization::instance()->showsRgbPrimaries());
+  ui->primariesWidget->setVisible(Product::showsRgbPrimaries());
   ui->luminanceWarningWidget->hide();
 
   blackLuminanceDelegate.setSaveEnabled(false);
@@ -210,7 +210,7 @@ void DisplayProfileOptionsView::initControls() {
   ui->luminanceSliderTss->setLowerLimit(40);
   // The refresh sets the upper limit again; set now, the slider does not
   // clip the record's luminance to its default limit of 100.
-  ui->luminanceSliderTss->setUpperLimit(float(Customization::instance()->maximumTargetLuminance()));
+  ui->luminanceSliderTss->setUpperLimit(float(Product::maximumTargetLuminance()));
   ui->luminanceSliderTss->setData(float(model->luminance()));
 
   fillContrastChoices();
@@ -230,8 +230,7 @@ void DisplayProfileOptionsView::initControls() {
   ui->gammaTss->setUpperLimit(3);
   ui->gammaTss->setNumDecimal(2);
 
-  const Customization* customization = Customization::instance();
-  const QPixmap icon(customization->workflowButtonResourcePrefix() + QStringLiteral("Display-Profiling-Opt-75x75"));
+  const QPixmap icon(Product::workflowButtonResourcePrefix() + QStringLiteral("Display-Profiling-Opt-75x75"));
   if (!icon.isNull()) ui->lblDisplayProfileOptionsIcon->setPixmap(icon);
 
   QSettings store(Product::organizationName(), Product::applicationName());
@@ -370,7 +369,7 @@ void DisplayProfileOptionsView::showEvent(QShowEvent* event) {
   ui->veilguardWidget->setVisible(customization->showFlareControls());
 
   ui->displayProfileOptionsTitleLabel->setText(title);
-  ui->chromaticityWidget->setDiagramSelectorVisible(customization->showsDiagramSelector());
+  ui->chromaticityWidget->setDiagramSelectorVisible(Product::showsDiagramSelector());
 
   refillSavedMeasurements();
   onUpdateView();
@@ -405,7 +404,7 @@ void DisplayProfileOptionsView::hideEvent(QHideEvent* event) {
     QCoreApplication::sendEvent(deviceView, &hide);
   }
   QWidget::hideEvent(event);
-  if (!Customization::instance()->showsRgbPrimaries()) return;
+  if (!Product::showsRgbPrimaries()) return;
   const int key = ui->primariesWidget->colorSpaceKey();
   if (key != 7 && key != 8) return;
   double rx = 0, ry = 0, gx = 0, gy = 0, bx = 0, by = 0;
@@ -520,7 +519,7 @@ void DisplayProfileOptionsView::onUpdateColorSpaceControls() {
       ui->sameAsWhiteWidget->show();
       ui->ambientLightControlWidget->setVisible(customization->showsAmbientControlRow());
       ui->veilguardWidget->setVisible(customization->showFlareControls());
-      ui->primariesWidget->setVisible(customization->showsRgbPrimaries());
+      ui->primariesWidget->setVisible(Product::showsRgbPrimaries());
       fillMeasureModes(false);
       break;
     case WorkflowKind::BasicDisplayProfile:
@@ -528,7 +527,7 @@ void DisplayProfileOptionsView::onUpdateColorSpaceControls() {
       title = tr("Choose your display's target white point and luminance");
       ui->ambientLightControlWidget->setVisible(customization->showsAmbientControlRow());
       ui->veilguardWidget->hide();
-      ui->primariesWidget->setVisible(customization->showsRgbPrimaries());
+      ui->primariesWidget->setVisible(Product::showsRgbPrimaries());
       model->setNativeContrast();
       fillMeasureModes(true);
       break;
@@ -550,16 +549,15 @@ void DisplayProfileOptionsView::onUpdateColorSpaceControls() {
   }
   ui->luminanceControlsWidget->setVisible(customization->isDisplayProfiling());
   ui->whitePointWidget->setVisible(customization->showWhitePointControls());
-  ui->gammaWidget->setVisible(customization->showsToneCurveRow());
+  ui->gammaWidget->setVisible(Product::showsToneCurveRow());
   ui->contrastRatioWidget->setVisible(customization->showsContrastRatioRow());
   ui->displayProfileOptionsTitleLabel->setText(title);
   refreshCustomWhitePoint();
 }
 
 void DisplayProfileOptionsView::onUpdateView() {
-  const Customization* customization = Customization::instance();
   ui->primariesWidget->fillColorSpaces();
-  ui->luminanceSliderTss->setUpperLimit(float(customization->maximumTargetLuminance()));
+  ui->luminanceSliderTss->setUpperLimit(float(Product::maximumTargetLuminance()));
   onUpdateColorSpaceControls();
 
   ui->deviceStatusForWhitePoint->hide();

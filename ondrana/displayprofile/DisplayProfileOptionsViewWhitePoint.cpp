@@ -305,7 +305,7 @@ void DisplayProfileOptionsView::onDrawXyPlot() {
 void DisplayProfileOptionsView::on_primariesWidget_sgUseCustomColorSpace(bool isCustomColorSpace) {
   Customization* customization = Customization::instance();
   const WorkflowKind workflowType = WorkflowModel::workflowKind();
-  if (!customization->showsRgbPrimaries() || workflowType == WorkflowKind::ProjectorProfile ||
+  if (!Product::showsRgbPrimaries() || workflowType == WorkflowKind::ProjectorProfile ||
       workflowType == WorkflowKind::BasicProjectorProfile)
     return;
   customization->setCustomColorSpaceInUse(isCustomColorSpace);
@@ -313,7 +313,7 @@ void DisplayProfileOptionsView::on_primariesWidget_sgUseCustomColorSpace(bool is
   const int code = primariesWidget->colorSpaceKey();
   model->applyColorSpace(code);
   DisplayProfileOptionsInfo* options = model->options();
-  if (code == 6 && !customization->offersNativePrimaries())
+  if (code == 6 && !Product::offersNativePrimaries())
     options->whitePointKind = DisplayProfileOptionsInfo::Native;
 
   const QString gammaName = DisplayOptionNames::gammaKindNames().value(options->gammaKind);
@@ -371,7 +371,7 @@ void DisplayProfileOptionsView::on_primariesWidget_sgUseCustomColorSpace(bool is
     }
     primaries = uv;
   }
-  if (customization->showsRgbPrimaries() && primaries.size() == 6)
+  if (Product::showsRgbPrimaries() && primaries.size() == 6)
     ui->chromaticityWidget->setCustomPrimaries(primaries.at(0), primaries.at(1), primaries.at(2), primaries.at(3),
                                                primaries.at(4), primaries.at(5));
   if (!model->isWhitePointNative()) {

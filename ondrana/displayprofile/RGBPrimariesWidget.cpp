@@ -1,6 +1,6 @@
 #include "displayprofile/RGBPrimariesWidget.h"
 
-#include "app/Customization.h"
+#include "core/Product.h"
 #include "displayprofile/OptionsFormParts.h"
 #include "core/RGBPrimaries.h"
 #include "widgets/TobrenStyleSliderWidget.h"
@@ -146,10 +146,9 @@ RGBPrimariesWidget::~RGBPrimariesWidget() = default;
 
 void RGBPrimariesWidget::fillColorSpaces() {
   ui_->cbColorSpaces->clear();
-  const Customization* customization = Customization::instance();
   const QMap<int, QString>& names = RGBPrimaries::primariesNames();
   for (auto it = names.cbegin(); it != names.cend(); ++it)
-    if (customization->offersPrimariesPreset(it.key())) ui_->cbColorSpaces->addItem(it.value(), it.key());
+    if (Product::offersPrimariesPreset(it.key())) ui_->cbColorSpaces->addItem(it.value(), it.key());
 }
 
 void RGBPrimariesWidget::setPrimaries(const RGBPrimaries& primaries) {
@@ -184,7 +183,7 @@ void RGBPrimariesWidget::showCustomPage(int key) {
     return;
   }
   ui_->customPrimariesStackedWidget->hide();
-  emit sgUseCustomColorSpace(key == 6 && Customization::instance()->offersNativePrimaries());
+  emit sgUseCustomColorSpace(key == 6 && Product::offersNativePrimaries());
 }
 
 bool RGBPrimariesWidget::xyToUv(double& u, double& v, double x, double y) {

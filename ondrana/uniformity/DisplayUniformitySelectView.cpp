@@ -8,6 +8,7 @@
 #include "widgets/ColorSample.h"
 #include "common/ConnectionHelpers.h"
 #include "app/Customization.h"
+#include "core/Product.h"
 #include "core/DeviceColorValues.h"
 #include "displayprofile/DisplayUniformityInfo.h"
 #include "uniformity/DisplayUniformitySelectModel.h"
@@ -152,7 +153,7 @@ DisplayUniformitySelectView::DisplayUniformitySelectView(DisplayUniformitySelect
   ui_._colorChartView->setRenderHint(QPainter::Antialiasing);
   scene_->setSceneRect(0, 0, uniformityselect::kSceneSide, uniformityselect::kSceneSide);
   ui_.lblDisplaySelectIcon->setPixmap(
-      QPixmap(Customization::instance()->workflowButtonResourcePrefix() +
+      QPixmap(Product::workflowButtonResourcePrefix() +
               QStringLiteral("PhotoButtonDisplayHover.png")));
   ui_.reflectionContainerWidget->setContentWidget(ui_._colorChartView);
 

@@ -2,6 +2,7 @@
 #include "app/VerdantoCustomization.h"
 
 #include "core/Product.h"
+#include "core/RGBPrimaries.h"
 
 #include <QVariant>
 
@@ -11,6 +12,13 @@
 #include <functional>
 
 namespace {
+
+// The offered colour spaces' keys, in order, as one text.
+QString presetKeys(const QList<int>& keys) {
+  QStringList texts;
+  for (int key : keys) texts << QString::number(key);
+  return texts.join(QLatin1Char(','));
+}
 
 struct Question {
   const char* name;
@@ -76,6 +84,41 @@ const Question kQuestions[] = {
      [] { return QVariant(Product::measurementCursorShape()); }, int(Qt::BlankCursor), int(Qt::BlankCursor)},
     {"supportPageUrl", [](const Product::Edition& e) { return QVariant(e.supportPageUrl); },
      [] { return QVariant(Product::supportPageUrl()); }, QString("https://www.korvel.example/support/Ondrana"), QString("https://www.verdanto.example/colour/")},
+    {"offersThirdCalibrationPreset", [](const Product::Edition& e) { return QVariant(e.offersThirdCalibrationPreset); },
+     [] { return QVariant(Product::offersThirdCalibrationPreset()); }, false, false},
+    {"offersNativePrimaries", [](const Product::Edition& e) { return QVariant(e.offersNativePrimaries); },
+     [] { return QVariant(Product::offersNativePrimaries()); }, false, false},
+    {"primariesPresets", [](const Product::Edition& e) { return QVariant(presetKeys(e.primariesPresets)); },
+     [] {
+       QList<int> offered;
+       for (int key : RGBPrimaries::primariesNames().keys())
+         if (Product::offersPrimariesPreset(key)) offered << key;
+       return QVariant(presetKeys(offered));
+     },
+     QString(), QString()},    {"hasCalibrationPresetTimes", [](const Product::Edition& e) { return QVariant(e.hasCalibrationPresetTimes); },
+     [] { return QVariant(Product::hasCalibrationPresetTimes()); }, false, false},
+    {"supportsUniformityCorrection", [](const Product::Edition& e) { return QVariant(e.supportsUniformityCorrection); },
+     [] { return QVariant(Product::supportsUniformityCorrection()); }, false, false},
+    {"supportsUniformityCompensation", [](const Product::Edition& e) { return QVariant(e.supportsUniformityCompensation); },
+     [] { return QVariant(Product::supportsUniformityCompensation()); }, false, false},
+    {"supportsCalibrationPresets", [](const Product::Edition& e) { return QVariant(e.supportsCalibrationPresets); },
+     [] { return QVariant(Product::supportsCalibrationPresets()); }, false, false},
+    {"showErrorCheck", [](const Product::Edition& e) { return QVariant(e.showErrorCheck); },
+     [] { return QVariant(Product::showErrorCheck()); }, false, false},
+    {"allowsStartMeasurement", [](const Product::Edition& e) { return QVariant(e.allowsStartMeasurement); },
+     [] { return QVariant(Product::allowsStartMeasurement()); }, true, true},
+    {"hardwareUniformityCompensation", [](const Product::Edition& e) { return QVariant(e.hardwareUniformityCompensation); },
+     [] { return QVariant(Product::hardwareUniformityCompensation()); }, false, false},
+    {"colorimeterImagePrefix", [](const Product::Edition& e) { return QVariant(e.colorimeterImagePrefix); },
+     [] { return QVariant(Product::colorimeterImagePrefix()); }, QString(":/deviceimages/QeD3/"), QString(":/deviceimages/QeD3/")},
+    {"maximumTargetLuminance", [](const Product::Edition& e) { return QVariant(e.maximumTargetLuminance); },
+     [] { return QVariant(Product::maximumTargetLuminance()); }, 5000, 5000},
+    {"ddcProgressSteps", [](const Product::Edition& e) { return QVariant(e.ddcProgressSteps); },
+     [] { return QVariant(Product::ddcProgressSteps()); }, 0, 12},
+    {"showsRgbPrimaries", [](const Product::Edition& e) { return QVariant(e.showsRgbPrimaries); },
+     [] { return QVariant(Product::showsRgbPrimaries()); }, false, false},
+    {"showsToneCurveRow", [](const Product::Edition& e) { return QVariant(e.showsToneCurveRow); },
+     [] { return QVariant(Product::showsToneCurveRow()); }, true, true},
 };
 
 } // namespace
