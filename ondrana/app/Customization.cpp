@@ -135,6 +135,8 @@ Product::Edition Customization::productEdition() const {
   edition.ddcProgressSteps = ddcProgressSteps();
   edition.showsRgbPrimaries = showsRgbPrimaries();
   edition.showsToneCurveRow = showsToneCurveRow();
+  edition.offersDisplayTechnologyChoice = offersDisplayTechnologyChoice();
+  edition.showsContrastRatio = showsContrastRatio();
   return edition;
 }
 

@@ -72,6 +72,8 @@ int Product::maximumTargetLuminance() { return edition().maximumTargetLuminance;
 int Product::ddcProgressSteps() { return edition().ddcProgressSteps; }
 bool Product::showsRgbPrimaries() { return edition().showsRgbPrimaries; }
 bool Product::showsToneCurveRow() { return edition().showsToneCurveRow; }
+bool Product::offersDisplayTechnologyChoice() { return edition().offersDisplayTechnologyChoice; }
+bool Product::showsContrastRatio() { return edition().showsContrastRatio; }
 bool Product::keepsUniformityReferenceColor() { return edition().keepsUniformityReferenceColor; }
 bool Product::scalesUniformityPatchColors() { return edition().scalesUniformityPatchColors; }
 int Product::measurementCursorShape() { return edition().measurementCursorShape; }

@@ -112,6 +112,10 @@ class Product {
   static int ddcProgressSteps();
   static bool showsRgbPrimaries();
   static bool showsToneCurveRow();
+  // Whether the display list offers the display technology choice, and
+  // whether the display profile's results show its contrast ratio.
+  static bool offersDisplayTechnologyChoice();
+  static bool showsContrastRatio();
 
   // What an edition answers, as its maker hands it over.
   struct Edition {
@@ -156,6 +160,8 @@ class Product {
     int ddcProgressSteps = 0;
     bool showsRgbPrimaries = false;
     bool showsToneCurveRow = false;
+    bool offersDisplayTechnologyChoice = false;
+    bool showsContrastRatio = false;
   };
   // All of the running edition's answers at once.
   static Edition edition();

@@ -287,7 +287,7 @@ void MultipleDisplaySelectorWidget::refreshTechnologyChoices() {
     const DisplayInfo& display = displays[k - 1];
     currentDisplayId_ = display.displayId;
     QComboBox* box = comboOfSlot(k);
-    if (custom->offersDisplayTechnologyChoice() && box->isEnabled()) {
+    if (Product::offersDisplayTechnologyChoice() && box->isEnabled()) {
       box->setVisible(custom->showsDisplayTechnologyChoice(display));
       offered = true;
     } else {

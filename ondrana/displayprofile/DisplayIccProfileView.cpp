@@ -3,7 +3,6 @@
 #include "widgets/AmbientMonitoringModes.h"
 #include "profileviews/ChromaticityWidget.h"
 #include "common/ConnectionHelpers.h"
-#include "app/Customization.h"
 #include "core/Product.h"
 #include "formats/cxf3/Cxf3DisplayMeasurementFile.h"
 #include "displayprofile/DisplayIccProfileModel.h"
@@ -237,7 +236,6 @@ void DisplayIccProfileView::on__enableCxfChk_clicked(bool checked) {
 
 void DisplayIccProfileView::showResultsView() {
   setPreviewControlsVisible(false);
-  Customization* custom = Customization::instance();
   if (!Product::showsRgbPrimaries())
     for (QWidget* w : {ui.label_6, ui.label_20, ui.label_22, ui.label_27, ui.lblRedChroma, ui.label_29,
                        ui.lblGreenChroma, ui.label_31, ui.lblBlueChroma})
@@ -248,7 +246,7 @@ void DisplayIccProfileView::showResultsView() {
   ui.lblAchievedLuminance->setText(displayModel_->achievedLuminanceText());
   ui.lblTargetContrastRatio->setText(displayModel_->targetContrastText());
   ui.lblAchievedContrastRatio->setText(displayModel_->achievedContrastText());
-  const bool contrast = custom->showsContrastRatio();
+  const bool contrast = Product::showsContrastRatio();
   for (QWidget* w : {ui.lblContrastRatio, ui.lblTargetContrastRatio, ui.lblAchievedContrastRatio})
     w->setVisible(contrast);
   QList<double> xy;

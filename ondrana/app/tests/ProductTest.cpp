@@ -119,6 +119,10 @@ const Question kQuestions[] = {
      [] { return QVariant(Product::showsRgbPrimaries()); }, false, false},
     {"showsToneCurveRow", [](const Product::Edition& e) { return QVariant(e.showsToneCurveRow); },
      [] { return QVariant(Product::showsToneCurveRow()); }, true, true},
+    {"offersDisplayTechnologyChoice", [](const Product::Edition& e) { return QVariant(e.offersDisplayTechnologyChoice); },
+     [] { return QVariant(Product::offersDisplayTechnologyChoice()); }, true, true},
+    {"showsContrastRatio", [](const Product::Edition& e) { return QVariant(e.showsContrastRatio); },
+     [] { return QVariant(Product::showsContrastRatio()); }, true, true},
 };
 
 } // namespace
