@@ -137,6 +137,13 @@ Product::Edition Customization::productEdition() const {
   edition.showsToneCurveRow = showsToneCurveRow();
   edition.offersDisplayTechnologyChoice = offersDisplayTechnologyChoice();
   edition.showsContrastRatio = showsContrastRatio();
+  edition.colorimeterPicture = colorimeterPicture();
+  // The file the edition names, found or not: the colorimeter's controller
+  // checks it when it sends it.
+  QString calibrationFile;
+  extraColorimeterCalibrationFile(calibrationFile);
+  edition.extraColorimeterCalibrationFile = calibrationFile;
+  edition.rightsNoticeFirstYear = rightsNoticeFirstYear();
   return edition;
 }
 
@@ -258,10 +265,10 @@ QString Customization::workflowButtonResourcePrefix() const { return QStringLite
 QString Customization::deviceResourcePrefix() const { return QStringLiteral(":/Qeg2style/Devices/"); }
 QString Customization::colorimeterImagePrefix() const { return QStringLiteral(":/deviceimages/QeD3/"); }
 
-QPixmap Customization::colorimeterImage() const {
+QString Customization::colorimeterPicture() const {
   // The instrument library's resources hold it; its status panels register
   // them before they ask.
-  return pictures::pixmap(QStringLiteral(":/Qeg2style/Devices/ZEZ-QeDisplay3-332x92.png"));
+  return QStringLiteral(":/Qeg2style/Devices/ZEZ-QeDisplay3-332x92.png");
 }
 
 QPixmap Customization::colorimeterAmbientImage() const {
@@ -338,10 +345,7 @@ int Customization::currentYear() const { return QDate::currentDate().year(); }
 int Customization::combineVersion(int major, int minor) const { return major * 100 + minor; }
 
 QString Customization::rightsNoticeText() const {
-  const int first = rightsNoticeFirstYear();
-  const int last = currentYear();
-  const QString years = last > first ? QStringLiteral("%1\u2013%2").arg(first).arg(last) : QString::number(first);
-  return QStringLiteral("\u00A9 %1 Korvel. All rights reserved.").arg(years);
+  return Product::rightsNoticeText(rightsNoticeFirstYear(), currentYear());
 }
 
 const char* Customization::updateUrl() const { return updateAddress_.constData(); }
@@ -459,43 +463,6 @@ QString Customization::deviceStatusImagePath(int deviceIndex) const {
     default:
       return QStringLiteral(":/Qeg2style/Devices/Device-Status-not-connected-64x52.png");
   }
-}
-
-namespace {
-Customization::DisplayControllerCreator& displayControllerCreator() {
-  static Customization::DisplayControllerCreator creator;
-  return creator;
-}
-}  // namespace
-
-void Customization::setDisplayControllerCreator(DisplayControllerCreator creator) {
-  displayControllerCreator() = std::move(creator);
-}
-
-void Customization::rebuildDisplayControllers(QWidget* window) {
-  displayControllers_.clear();
-  const DisplayControllerCreator& create = displayControllerCreator();
-  if (!create)
-    return;
-  const QList<DisplayInfo> displays = DisplaySelector::instance()->displays();
-  const std::string instrument = DeviceSettings::instance()->defaultDisplayDeviceIdentifier();
-  for (const DisplayInfo& display : displays) {
-    std::unique_ptr<BaseDisplayController> controller(create(display, window, instrument));
-    if (!controller)
-      continue;
-    displayControllers_[display.displayIndex] = controller.get();
-    ownedDisplayControllers_.push_back(std::move(controller));
-  }
-}
-
-void Customization::onDefaultDisplayDeviceChanged() { rebuildDisplayControllers(nullptr); }
-
-BaseDisplayController* Customization::displayController(QWidget* window) {
-  const int index = DisplayProfileOptionsInfo::instance()->displayIndex;
-  if (displayControllers_.find(index) == displayControllers_.end())
-    rebuildDisplayControllers(window);
-  const auto found = displayControllers_.find(index);
-  return found == displayControllers_.end() ? nullptr : found->second;
 }
 
 bool Customization::offersDisplayTechnologyChoice() const { return true; }

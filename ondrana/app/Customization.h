@@ -156,7 +156,7 @@ class Customization : public QObject {
   virtual QString deviceResourcePrefix() const;
   virtual QString colorimeterImagePrefix() const;
   // The colorimeter's picture for its device status panel.
-  virtual QPixmap colorimeterImage() const;
+  virtual QString colorimeterPicture() const;
   virtual QPixmap colorimeterAmbientImage() const;
   virtual QString supportPageUrl() const;
   virtual QString homePageUrl() const;
@@ -289,31 +289,6 @@ class Customization : public QObject {
   // and for which displays.
   virtual bool offersDisplayTechnologyChoice() const;
   virtual bool showsDisplayTechnologyChoice(const DisplayInfo& display) const;
-  // The monitor controller of the display at the display options' index,
-  // from a table by display index; the window is the one asking. When the
-  // table has none for that index it is built again from the listed
-  // displays. Null when no controller serves the display.
-  virtual BaseDisplayController* displayController(QWidget* window);
-  // Builds the controller table anew: one controller for each listed display
-  // that the creator serves. Controllers made before are kept alive, since
-  // pages may still hold them.
-  void rebuildDisplayControllers(QWidget* window);
-  // Makes the controller of one listed display over the display options and
-  // the default display instrument; the monitor-calibration share of the
-  // program registers it. Without one no display has a controller. An empty
-  // creator removes it.
-  using DisplayControllerCreator = std::function<BaseDisplayController*(
-      const DisplayInfo& display, QWidget* window, const std::string& deviceIdentifier)>;
-  static void setDisplayControllerCreator(DisplayControllerCreator creator);
-
- public slots:
-  // The default display instrument changed: the controllers are made again
-  // for it (no window); the earlier ones stay alive for pages holding them.
-  void onDefaultDisplayDeviceChanged();
-
- private:
-  std::map<int, BaseDisplayController*> displayControllers_;
-  std::vector<std::unique_ptr<BaseDisplayController>> ownedDisplayControllers_;
 
  private:
   DeviceCustomization* deviceCustomization_ = nullptr;

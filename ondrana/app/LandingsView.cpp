@@ -427,7 +427,7 @@ LandingsView::LandingsView(QWidget* parent, Customization* customization)
   }
 
   try {
-    _updaterReady = _updater.initialize();
+    _updaterReady = _updater.initialize(customization_->updateUrl());
   } catch (const vdt::binder::FunctionNotFoundException& missing) {
     // Without the update framework the page still opens; the line says ERROR.
     logError(LOG_LOCATION,

@@ -229,7 +229,7 @@ int runProgram(int argc, char** argv, const StartOptions& options) {
         splashMessages.show(QObject::tr("Check for updates..."));
         processEvents();
         AutoUpdater updater;
-        updater.initialize();
+        updater.initialize(Customization::instance()->updateUrl());
         updater.checkForUpdates(false);
       }
 

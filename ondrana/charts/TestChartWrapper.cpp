@@ -3,7 +3,7 @@
 
 #include "Binder.h"
 #include "charts/ChartEngineCalls.h"
-#include "app/Customization.h"
+#include "core/Product.h"
 #include "instruments/DeviceSDKWrapper.h"
 #include "core/LabColorValue.h"
 #include "core/Logger.h"
@@ -155,7 +155,7 @@ bool TestChartWrapper::applyChartSettings(TestChartInfo& info, bool templatePage
   if (failed(setOnGenerator(VDT_FN(KvTestChartGeneratorSetInfoFormat), generator_, infoFormatHandle_),
              QStringLiteral("Error occurred setting Chart Info string: %1")))
     return false;
-  UniStringHolder notice(Customization::instance()->rightsNoticeText());
+  UniStringHolder notice(Product::rightsNoticeText());
   if (failed(setOnGenerator(VDT_FN(KvTestChartGeneratorSetCopyrightString), generator_, notice.handle()),
              QStringLiteral("Error occurred setting the legal notice: %1")))
     return false;

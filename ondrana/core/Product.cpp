@@ -1,5 +1,6 @@
 #include "core/Product.h"
 
+#include <QDate>
 #include <QtGlobal>
 
 namespace {
@@ -74,6 +75,16 @@ bool Product::showsRgbPrimaries() { return edition().showsRgbPrimaries; }
 bool Product::showsToneCurveRow() { return edition().showsToneCurveRow; }
 bool Product::offersDisplayTechnologyChoice() { return edition().offersDisplayTechnologyChoice; }
 bool Product::showsContrastRatio() { return edition().showsContrastRatio; }
+QString Product::colorimeterPicture() { return edition().colorimeterPicture; }
+QString Product::extraColorimeterCalibrationFile() { return edition().extraColorimeterCalibrationFile; }
+QString Product::rightsNoticeText() {
+  return rightsNoticeText(edition().rightsNoticeFirstYear, QDate::currentDate().year());
+}
+QString Product::rightsNoticeText(int firstYear, int lastYear) {
+  const QString years =
+      lastYear > firstYear ? QStringLiteral("%1\u2013%2").arg(firstYear).arg(lastYear) : QString::number(firstYear);
+  return QStringLiteral("\u00A9 %1 Korvel. All rights reserved.").arg(years);
+}
 bool Product::keepsUniformityReferenceColor() { return edition().keepsUniformityReferenceColor; }
 bool Product::scalesUniformityPatchColors() { return edition().scalesUniformityPatchColors; }
 int Product::measurementCursorShape() { return edition().measurementCursorShape; }

@@ -116,6 +116,15 @@ class Product {
   // whether the display profile's results show its contrast ratio.
   static bool offersDisplayTechnologyChoice();
   static bool showsContrastRatio();
+  // The colorimeter's picture on the status panels (a resource path).
+  static QString colorimeterPicture();
+  // The calibration file the edition adds to the colorimeter; empty when it
+  // adds none. Whether it exists is asked when it is sent.
+  static QString extraColorimeterCalibrationFile();
+  // The rights notice written into charts and shown on the landing page:
+  // from the edition's first year to this one.
+  static QString rightsNoticeText();
+  static QString rightsNoticeText(int firstYear, int lastYear);
 
   // What an edition answers, as its maker hands it over.
   struct Edition {
@@ -162,6 +171,9 @@ class Product {
     bool showsToneCurveRow = false;
     bool offersDisplayTechnologyChoice = false;
     bool showsContrastRatio = false;
+    QString colorimeterPicture;
+    QString extraColorimeterCalibrationFile;
+    int rightsNoticeFirstYear = 0;
   };
   // All of the running edition's answers at once.
   static Edition edition();

@@ -1,7 +1,7 @@
 #include "display/AdvancedEditorWorkflow.h"
+#include "display/DisplayControllers.h"
 
 #include "display/BaseDisplayController.h"
-#include "app/Customization.h"
 #include "display/DisplayTimings.h"
 #include "engine/Exception.h"
 #include "core/Logger.h"
@@ -43,7 +43,7 @@ AdvancedEditorWorkflow::AdvancedEditorWorkflow(QObject* parent) : WorkFlow(kWork
 AdvancedEditorWorkflow::~AdvancedEditorWorkflow() = default;
 
 BaseDisplayController* AdvancedEditorWorkflow::controller() const {
-  return Customization::instance()->displayController(QApplication::activeWindow());
+  return DisplayControllers::forWindow(QApplication::activeWindow());
 }
 
 void AdvancedEditorWorkflow::pause() {

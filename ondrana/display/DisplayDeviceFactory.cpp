@@ -1,6 +1,6 @@
 #include "display/DisplayDeviceFactory.h"
+#include "display/DisplayControllers.h"
 
-#include "app/Customization.h"
 #include "instruments/DeviceIdentifiers.h"
 #include "settings/DeviceSettings.h"
 #include "displayhardware/DisplayDDCPageModel.h"
@@ -63,8 +63,9 @@ DisplayDeviceFactory::DisplayDeviceFactory(DisplayModelFactory* models, QObject*
   connect(settings_, &DeviceSettings::sgDefaultDisplayDeviceChanged, this,
           &DisplayDeviceFactory::onDefaultDisplayDeviceChanged);
   // The monitor controllers are made over the default instrument too.
-  connect(settings_, &DeviceSettings::sgDefaultDisplayDeviceChanged, Customization::instance(),
-          &Customization::onDefaultDisplayDeviceChanged);
+  // The earlier ones stay alive for the pages that hold them.
+  connect(settings_, &DeviceSettings::sgDefaultDisplayDeviceChanged, settings_,
+          [] { DisplayControllers::rebuild(nullptr); });
   // A controller tells a new listener at once whether it is available: the
   // connected list is filled here.
   for (DeviceController* controller : watchedControllers())
@@ -344,7 +345,7 @@ BaseDeviceView* DisplayDeviceFactory::createDispilotPageView() {
     return nullptr;
   // Each run adjusts the monitor of the display it measures.
   if (DisplayDDCPageModel* model = models_->ddcPageModel())
-    model->setController(Customization::instance()->displayController(nullptr));
+    model->setController(DisplayControllers::forWindow(nullptr));
   return makeCurrent(cachedPage(dispilot_, [this] { return dispilotPageCreator()(models_); }));
 }
 

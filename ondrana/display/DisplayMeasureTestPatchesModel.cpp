@@ -1,11 +1,11 @@
 #include "display/DisplayMeasureTestPatchesModel.h"
+#include "display/DisplayControllers.h"
 #include "ExportedFunctions.h"
 
 #include "display/BaseDisplayController.h"
 #include "core/ColorValue.h"
 #include "core/ColorValueHelpers.h"
 #include "build/CreateProfileThread.h"
-#include "app/Customization.h"
 #include "formats/cxf3/Cxf3DisplayMeasurementFile.h"
 #include "core/DeviceColorValues.h"
 #include "core/DisplayMeasurementInfo.h"
@@ -211,7 +211,7 @@ PreCalStatus DisplayMeasureTestPatchesModel::processMeasurement(const KvCT::Meas
       }
       // The monitor controller's own luminance adjustment takes the reading;
       // without a controller of the display nothing is handed over.
-      if (BaseDisplayController* controller = Customization::instance()->displayController(nullptr))
+      if (BaseDisplayController* controller = DisplayControllers::forWindow(nullptr))
         controller->observerDone(&yxy);
       return state_;
     }

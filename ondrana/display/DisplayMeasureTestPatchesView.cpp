@@ -1,8 +1,8 @@
 #include "display/DisplayMeasureTestPatchesView.h"
+#include "display/DisplayControllers.h"
 
 #include "display/BaseDisplayController.h"
 #include "core/ColorValue.h"
-#include "app/Customization.h"
 #include "core/DeviceColorValues.h"
 #include "instruments/DeviceController.h"
 #include "core/DisplayProfileOptionsInfo.h"
@@ -263,7 +263,7 @@ void DisplayMeasureTestPatchesView::actOnStatus(int status) {
     case PreCalStatus_ResultsDone:
       // A monitor that calibrates itself keeps the result and lets go of
       // the display.
-      if (BaseDisplayController* monitor = Customization::instance()->displayController(this)) {
+      if (BaseDisplayController* monitor = DisplayControllers::forWindow(this)) {
         monitor->finalizeCalibration();
         monitor->closeCurrentDisplay();
       }
@@ -458,7 +458,7 @@ void DisplayMeasureTestPatchesView::startLuminanceAdjustment() {
 void DisplayMeasureTestPatchesView::onSetTargetLuminance() {
   // The monitor controller's luminance adjustment takes the readings from
   // here on, through the model; the page only waits for its end.
-  BaseDisplayController* monitor = Customization::instance()->displayController(this);
+  BaseDisplayController* monitor = DisplayControllers::forWindow(this);
   model_->setState(PreCalStatus_UniformitySetLuminance);
   if (!monitor)
     return;

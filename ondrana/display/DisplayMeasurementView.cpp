@@ -1,4 +1,5 @@
 #include "display/DisplayMeasurementView.h"
+#include "display/DisplayControllers.h"
 #include "common/Pictures.h"
 
 #include "display/BaseDisplayController.h"
@@ -755,7 +756,7 @@ void DisplayMeasurementView::onMeasurementsDone(int result, int statusCode) {
   // when the monitor's controller accepts what was reached; the run is then
   // not over.
   if (result == kDdcNotStarted || result == kCalibrationFailed) {
-    if (BaseDisplayController* controller = Customization::instance()->displayController(this)) {
+    if (BaseDisplayController* controller = DisplayControllers::forWindow(this)) {
       if (controller->handleCalibrationStatus(this, statusCode) == 0 && host_) {
         host_->onCalibrationDone(kCalibrationSucceeded, statusCode);
         return;

@@ -1,7 +1,7 @@
 #include "display/LoadCalibrationWorkflow.h"
+#include "display/DisplayControllers.h"
 
 #include "display/BaseDisplayController.h"
-#include "app/Customization.h"
 #include "core/Product.h"
 #include "displayprofile/DisplayProfileUtil.h"
 #include "engine/Exception.h"
@@ -15,7 +15,7 @@
 
 namespace {
 BaseDisplayController* controllerOrThrow() {
-  BaseDisplayController* controller = Customization::instance()->displayController(QApplication::activeWindow());
+  BaseDisplayController* controller = DisplayControllers::forWindow(QApplication::activeWindow());
   if (!controller)
     throw Exception(QStringLiteral("No display controller."));
   return controller;

@@ -1,4 +1,5 @@
 #include "displayhardware/DisplayHardwareRegistration.h"
+#include "display/DisplayControllers.h"
 
 #include "displayhardware/AppleDisplayController.h"
 #include "app/Customization.h"
@@ -43,4 +44,4 @@ BaseDisplayController* createDisplayHardwareController(const DisplayInfo& displa
 
 // Every connected display gets one controller over the display options and
 // the default display instrument, the kinds tried in order.
-void registerDisplayHardwareServices() { Customization::setDisplayControllerCreator(createDisplayHardwareController); }
+void registerDisplayHardwareServices() { DisplayControllers::setCreator(createDisplayHardwareController); }

@@ -1,4 +1,5 @@
 #include "displayhardware/HardwarePageParts.h"
+#include "display/DisplayControllers.h"
 #include "common/Pictures.h"
 
 #include "app/Customization.h"
@@ -139,7 +140,7 @@ void ConnectionPage::startConnection(ConnectionThread& thread, QWidget* window, 
   // dropped (a running thread is not started again) and the page would show
   // the earlier attempt's result: let that one end first.
   thread.wait();
-  thread.setController(Customization::instance()->displayController(window));
+  thread.setController(DisplayControllers::forWindow(window));
   thread.start(QThread::InheritPriority);
 }
 

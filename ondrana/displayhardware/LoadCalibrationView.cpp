@@ -1,8 +1,8 @@
 #include "displayhardware/LoadCalibrationView.h"
+#include "display/DisplayControllers.h"
 
 #include "display/BaseDisplayController.h"
 #include "common/ConnectionHelpers.h"
-#include "app/Customization.h"
 #include "core/Product.h"
 #include "engine/Exception.h"
 #include "display/LoadCalibrationWorkflow.h"
@@ -154,7 +154,7 @@ LoadCalibrationWorkflow* LoadCalibrationView::workflow() const {
 }
 
 BaseDisplayController* LoadCalibrationView::controller() const {
-  return Customization::instance()->displayController(window());
+  return DisplayControllers::forWindow(window());
 }
 
 void LoadCalibrationView::connectWorkflow() {

@@ -1,6 +1,6 @@
 #include "displayprofile/DisplayProfileOptionsModel.h"
+#include "display/DisplayControllers.h"
 
-#include "app/Customization.h"
 #include "core/Product.h"
 #include "formats/cxf3/CxfWrapper.h"
 #include "core/DisplayMeasurementInfo.h"
@@ -90,7 +90,7 @@ bool DisplayProfileOptionsModel::selectDisplay(const DisplayInfo& display) {
   options_->isAppleDisplay = display.isAppleDisplay;
   // The controllers of the connected displays serve the display chosen now;
   // they take the factory's pre-calibration model.
-  Customization::instance()->rebuildDisplayControllers(nullptr);
+  DisplayControllers::rebuild(nullptr);
   options_->displayText1 = display.serialNumber;
   options_->displayText2 = display.manufacturerId;
   if (!display.technologyType.isEmpty())

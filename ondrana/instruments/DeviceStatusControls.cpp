@@ -1,10 +1,11 @@
 #include "instruments/DeviceStatusControls.h"
 
-#include "app/Customization.h"
 #include "instruments/DeviceController.h"
 #include "instruments/DeviceIdentifiers.h"
 #include "core/Logger.h"
-#include "measurement/MeasurementModel.h"
+#include "common/Pictures.h"
+#include "core/Product.h"
+#include "formats/cxf3/MeasurementDocumentModel.h"
 #include "core/TestChartInfo.h"
 #include "core/WorkflowSettings.h"
 
@@ -13,7 +14,7 @@ using KorvelDevice::DeviceController;
 // ---- Colorimeter
 
 QeD3DeviceStatusControl::QeD3DeviceStatusControl(QWidget* parent) : DeviceStatusControlBase(parent) {
-  devicePicture_ = Customization::instance()->colorimeterImage();
+  devicePicture_ = pictures::pixmap(Product::colorimeterPicture());
   setBarCodePicture(QPixmap());
   showDeviceNotFound();
 }
@@ -161,7 +162,7 @@ void QeTarvoDeviceStatusControl::calibrationFinished(DeviceController* controlle
 
 void QeTarvoDeviceStatusControl::measurementStarted() { setStatusMessage(tr("...measuring")); }
 
-QeTarvo3DeviceStatusControl::QeTarvo3DeviceStatusControl(MeasurementModel* model, QWidget* parent)
+QeTarvo3DeviceStatusControl::QeTarvo3DeviceStatusControl(const MeasurementDocumentModel* model, QWidget* parent)
     : QeTarvoDeviceStatusControl(parent), model_(model) {
   // The base showed its own title while this panel was being built.
   showDeviceNotFound();
@@ -189,7 +190,7 @@ void QeTarvo3DeviceStatusControl::deviceBecameReady(DeviceController* controller
 
 // ---- Chart reader
 
-QeSortaDeviceStatusControl::QeSortaDeviceStatusControl(MeasurementModel* model, QWidget* parent)
+QeSortaDeviceStatusControl::QeSortaDeviceStatusControl(const MeasurementDocumentModel* model, QWidget* parent)
     : DeviceStatusControlBase(parent), model_(model) {
   standardPicture_ = devicePicture(QStringLiteral("QeSorta"));
   xlPicture_ = devicePicture(QStringLiteral("QeSortaXL"));

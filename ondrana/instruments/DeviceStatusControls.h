@@ -5,7 +5,7 @@
 
 #include "instruments/DeviceStatusControlBase.h"
 
-class MeasurementModel;
+class MeasurementDocumentModel;
 
 class QeD3DeviceStatusControl : public DeviceStatusControlBase {
   Q_OBJECT
@@ -57,19 +57,19 @@ class QeTarvo3DeviceStatusControl : public QeTarvoDeviceStatusControl {
   Q_OBJECT
  public:
   // The model may be null.
-  explicit QeTarvo3DeviceStatusControl(MeasurementModel* model, QWidget* parent = nullptr);
+  explicit QeTarvo3DeviceStatusControl(const MeasurementDocumentModel* model, QWidget* parent = nullptr);
 
   void deviceBecameReady(KorvelDevice::DeviceController* controller) override;
   QString notFoundTitle() const override;
 
  private:
-  MeasurementModel* model_;
+  const MeasurementDocumentModel* model_;
 };
 
 class QeSortaDeviceStatusControl : public DeviceStatusControlBase {
   Q_OBJECT
  public:
-  QeSortaDeviceStatusControl(MeasurementModel* model, QWidget* parent = nullptr);
+  QeSortaDeviceStatusControl(const MeasurementDocumentModel* model, QWidget* parent = nullptr);
 
   void showDeviceNotFound() override;
   void deviceAvailable(KorvelDevice::DeviceController* controller) override;
@@ -88,7 +88,7 @@ class QeSortaDeviceStatusControl : public DeviceStatusControlBase {
 
  private:
   int chartInstrument() const;
-  MeasurementModel* model_;
+  const MeasurementDocumentModel* model_;
   QPixmap standardPicture_;
   QPixmap xlPicture_;
   QPixmap dualScanPicture_;

@@ -1,10 +1,12 @@
 #include "instruments/QeD3DeviceController.h"
 
 #include "instruments/ControllerSupport.h"
-#include "app/Customization.h"
+#include "core/Product.h"
 #include "settings/DisplaySelector.h"
 #include "instruments/DisplayTechnologyInfo.h"
 #include "core/Logger.h"
+
+#include <QFileInfo>
 
 namespace KorvelDevice {
 
@@ -27,8 +29,8 @@ void QeD3DeviceController::requestCalibrations() {
 }
 
 void QeD3DeviceController::addCalibrationFile() {
-  QString path;
-  if (!Customization::instance()->extraColorimeterCalibrationFile(path)) {
+  const QString path = Product::extraColorimeterCalibrationFile();
+  if (path.isEmpty() || !QFileInfo::exists(path)) {
     // Most editions add no file of their own: only a file named and missing
     // is a fault.
     if (path.isEmpty())

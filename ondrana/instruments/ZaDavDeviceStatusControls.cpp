@@ -2,7 +2,7 @@
 
 #include "instruments/DeviceIdentifiers.h"
 #include "core/Logger.h"
-#include "measurement/MeasurementModel.h"
+#include "formats/cxf3/MeasurementDocumentModel.h"
 #include "core/TestChartInfo.h"
 #include "instruments/ZaDavDeviceController.h"
 
@@ -135,7 +135,7 @@ void ZaDav2DeviceStatusControl::updateDevicePicture(DeviceController*) {
 
 // ---- Third generation
 
-ZaDav3DeviceStatusControl::ZaDav3DeviceStatusControl(MeasurementModel* chartHolder, QWidget* parent)
+ZaDav3DeviceStatusControl::ZaDav3DeviceStatusControl(const MeasurementDocumentModel* chartHolder, QWidget* parent)
     : ZaDavDeviceStatusControl(parent), chartHolder_(chartHolder) {
   setCalibrationState(notFoundTitle(), QPixmap());
   loadDevicePicture();

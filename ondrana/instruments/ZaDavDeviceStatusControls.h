@@ -5,7 +5,7 @@
 
 #include "instruments/DeviceStatusControlBase.h"
 
-class MeasurementModel;
+class MeasurementDocumentModel;
 
 class ZaDavDeviceStatusControl : public DeviceStatusControlBase {
   Q_OBJECT
@@ -52,7 +52,7 @@ class ZaDav3DeviceStatusControl : public ZaDavDeviceStatusControl {
   Q_OBJECT
  public:
   // The chart holder (the page's model with its test chart) may be null.
-  explicit ZaDav3DeviceStatusControl(MeasurementModel* chartHolder, QWidget* parent = nullptr);
+  explicit ZaDav3DeviceStatusControl(const MeasurementDocumentModel* chartHolder, QWidget* parent = nullptr);
 
   QString notFoundTitle() const override;
   void updateDevicePicture(KorvelDevice::DeviceController* controller) override;
@@ -65,6 +65,6 @@ class ZaDav3DeviceStatusControl : public ZaDavDeviceStatusControl {
   void showConditionsByIllumination(KorvelDevice::DeviceController* controller) override;
 
  private:
-  MeasurementModel* chartHolder_;
+  const MeasurementDocumentModel* chartHolder_;
   QPixmap thirdGenerationPicture_;
 };

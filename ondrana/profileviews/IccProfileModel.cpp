@@ -1,9 +1,9 @@
 #include "profileviews/IccProfileModel.h"
+#include "display/DisplayControllers.h"
 
 #include "display/BaseDisplayController.h"
 #include "common/ConnectionHelpers.h"
 #include "build/CreateProfileThread.h"
-#include "app/Customization.h"
 #include "core/DisplayProfileOptionsInfo.h"
 #include "core/EngineStrings.h"
 #include "engine/Exception.h"
@@ -309,7 +309,7 @@ bool IccProfileModel::saveCalibrationData() {
     logDisplayInfo(QStringLiteral("Calibration is NATIVE; no calibration data to save."));
     return true;
   }
-  BaseDisplayController* controller = Customization::instance()->displayController(QApplication::activeWindow());
+  BaseDisplayController* controller = DisplayControllers::forWindow(QApplication::activeWindow());
   const QString folder = WorkspaceUtilities::calibrationsPath();
   if (!controller || !controller->isSaveCalibrationSupported())
     return true;

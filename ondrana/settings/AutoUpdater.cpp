@@ -2,7 +2,6 @@
 
 #include "ExportedFunctions.h"
 #include "Binder.h"
-#include "app/Customization.h"
 #include "core/Logger.h"
 #include "settings/OndranaSettings.h"
 
@@ -35,8 +34,7 @@ AutoUpdater::AutoUpdater() = default;
 
 AutoUpdater::~AutoUpdater() = default;
 
-bool AutoUpdater::initialize() {
-  Customization* customization = Customization::instance();
+bool AutoUpdater::initialize(const char* editionFeed) {
   NoctoInitializationRecord record{};
   record.size = sizeof record;
   const QString server = OndranaSettings::instance()->updateServer();
@@ -50,10 +48,10 @@ bool AutoUpdater::initialize() {
       record.appcastAddress = copy.get();
       feedCopies().push_back(std::move(copy));
     } else {
-      record.appcastAddress = customization->updateUrl();
+      record.appcastAddress = editionFeed;
     }
   } else {
-    record.appcastAddress = customization->updateUrl();
+    record.appcastAddress = editionFeed;
   }
   const int32_t result = vdt::binder::nocto().call(VDT_FN(NoctoInitialize), &record);
   if (result != 0) {

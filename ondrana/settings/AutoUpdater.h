@@ -12,10 +12,11 @@ class AutoUpdater {
 
   // Initialises the framework with the setting "UpdateServer" when it is set
   // and shorter than kMaximumAddressBytes in UTF-8, else with the
-  // customisation's feed. False (and one line in the general log) when the
-  // framework refuses. A missing framework raises
+  // edition's feed, which the caller gives and which lives as long as the
+  // process (the framework may keep the address). False (and one line in
+  // the general log) when the framework refuses. A missing framework raises
   // vdt::binder::FunctionNotFoundException.
-  bool initialize();
+  bool initialize(const char* editionFeed);
 
   // userAsked: true from the landing page's button, false at start-up.
   void checkForUpdates(bool userAsked);

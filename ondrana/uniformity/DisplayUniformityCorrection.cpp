@@ -2,10 +2,10 @@
 // primaries and every cell's white reading handed to the selected display's
 // controller, which computes the monitor's zone scaling and stores it.
 #include "uniformity/DisplayUniformityPageModel.h"
+#include "display/DisplayControllers.h"
 
 #include "display/BaseDisplayController.h"
 #include "core/ColorValue.h"
-#include "app/Customization.h"
 #include "display/DisplayMeasurementModel.h"
 #include "displayprofile/DisplayUniformityInfo.h"
 #include "engine/Exception.h"
@@ -100,7 +100,7 @@ bool DisplayUniformityPageModel::collectGridMeasurements(QVector<_KvColor*>& tar
 bool DisplayUniformityPageModel::applyUniformityCorrection() {
   using uniformitycorrection::fail;
   OverrideCursor cursor(Qt::WaitCursor);
-  BaseDisplayController* controller = Customization::instance()->displayController(nullptr);
+  BaseDisplayController* controller = DisplayControllers::forWindow(nullptr);
   std::vector<_KvColor*> primaryTargets;
   std::vector<_KvColor*> primaryMeasurements;
   QVector<_KvColor*> gridTargets;

@@ -3,7 +3,6 @@
 #include "widgets/AnnotationData.h"
 #include "core/Logger.h"
 #include "analysis/MeasurementDetailModel.h"
-#include "measurement/MeasurementModel.h"
 #include "core/Patch.h"
 #include "widgets/PatchCompareItem.h"
 #include "widgets/PatchControlItem.h"
@@ -95,11 +94,6 @@ void PatchGridScene::drawPage(TestChartInfo* chart, int page, const QString& col
     addItem(item);
   }
   createCursors(columnCount_, rowCount_);
-}
-
-void PatchGridScene::drawPage(MeasurementModel* model, int page, const QString& collection) {
-  if (model)
-    drawPage(model->testChartInfo(), page, collection, model->measuredOnlyDisplay());
 }
 
 void PatchGridScene::createCursors(int columns, int rows) {

@@ -12,7 +12,6 @@
 #include <QVector>
 
 class DataAnalysisModel;
-class MeasurementModel;
 class PatchControlItem;
 class PixmapItem;
 class QAbstractItemModel;
@@ -44,7 +43,10 @@ class PatchGridScene : public QGraphicsScene {
   virtual void drawPage(TestChartInfo* chart, int page, const QString& collection, bool measuredOnly);
   // The measurement pages' form: the page of the model's chart record, with
   // the model's measured-only display; nothing without a model.
-  void drawPage(MeasurementModel* model, int page, const QString& collection);
+  template <class ChartModel>
+  void drawPage(const ChartModel* model, int page, const QString& collection) {
+    if (model) drawPage(model->testChartInfo(), page, collection, model->measuredOnlyDisplay());
+  }
   // The data-analysis grid's pointer tracking (the scene's mouse moves).
   virtual void patchMouseMoveEvent(QGraphicsSceneMouseEvent* event);
 

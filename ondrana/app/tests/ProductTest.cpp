@@ -123,6 +123,14 @@ const Question kQuestions[] = {
      [] { return QVariant(Product::offersDisplayTechnologyChoice()); }, true, true},
     {"showsContrastRatio", [](const Product::Edition& e) { return QVariant(e.showsContrastRatio); },
      [] { return QVariant(Product::showsContrastRatio()); }, true, true},
+    {"colorimeterPicture", [](const Product::Edition& e) { return QVariant(e.colorimeterPicture); },
+     [] { return QVariant(Product::colorimeterPicture()); }, QString(":/Qeg2style/Devices/ZEZ-QeDisplay3-332x92.png"),
+     QString(":/Qeg2style/Devices/ZEZ-QeDisplay3-332x92.png")},
+    {"extraColorimeterCalibrationFile",
+     [](const Product::Edition& e) { return QVariant(e.extraColorimeterCalibrationFile); },
+     [] { return QVariant(Product::extraColorimeterCalibrationFile()); }, QString(), QString()},
+    {"rightsNoticeFirstYear", [](const Product::Edition& e) { return QVariant(e.rightsNoticeFirstYear); },
+     [] { return QVariant(Product::edition().rightsNoticeFirstYear); }, 2011, 2011},
 };
 
 } // namespace
@@ -138,6 +146,15 @@ TEST(Product, AnswersAsTheEditionTheStartMade) {
     EXPECT_EQ(q.product(), q.suite) << "product " << q.name;
   }
   EXPECT_EQ(Product::applicationName(), suite->applicationName());
+  // The charts carry the notice the landing page shows.
+  EXPECT_EQ(Product::rightsNoticeText(), suite->rightsNoticeText());
+}
+
+// The notice names one year, or the span from the first year to this one.
+TEST(Product, TheRightsNoticeSpansFromTheFirstYearToThisOne) {
+  EXPECT_EQ(Product::rightsNoticeText(2011, 2011), QString::fromUtf8("\u00A9 2011 Korvel. All rights reserved."));
+  EXPECT_EQ(Product::rightsNoticeText(2011, 2026), QString::fromUtf8("\u00A9 2011\u20132026 Korvel. All rights reserved."));
+  EXPECT_EQ(Product::rightsNoticeText(2011, 2009), QString::fromUtf8("\u00A9 2011 Korvel. All rights reserved."));
 }
 
 // Nothing answers for the product before the start: the first making of the

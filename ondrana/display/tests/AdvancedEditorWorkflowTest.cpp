@@ -3,6 +3,7 @@
 // them, and the display log lines of each refusal.
 
 #include "display/AdvancedEditorWorkflow.h"
+#include "display/DisplayControllers.h"
 
 #include "displayprofile/tests/DisplayLogLines.h"
 #include "display/BaseDisplayController.h"
@@ -85,24 +86,24 @@ class AdvancedEditor : public ::testing::Test {
     display.isAppleDisplay = true;
     display_ = display;
     DisplaySelector::instance()->setDisplays({display});
-    Customization::setDisplayControllerCreator(
+    DisplayControllers::setCreator(
         [this](const DisplayInfo&, QWidget*, const std::string&) -> BaseDisplayController* {
           monitor_ = new ScriptedMonitor;
           return monitor_;
         });
-    Customization::instance()->rebuildDisplayControllers(nullptr);
+    DisplayControllers::rebuild(nullptr);
     ASSERT_NE(monitor_, nullptr);
   }
   void TearDown() override {
-    Customization::setDisplayControllerCreator(nullptr);
-    Customization::instance()->rebuildDisplayControllers(nullptr);
+    DisplayControllers::setCreator(nullptr);
+    DisplayControllers::rebuild(nullptr);
     DisplaySelector::instance()->setDisplays({});
     DisplayTimings::setCurrent(saved_);
   }
   // The controllers' table without any controller.
   void withoutController() {
-    Customization::setDisplayControllerCreator(nullptr);
-    Customization::instance()->rebuildDisplayControllers(nullptr);
+    DisplayControllers::setCreator(nullptr);
+    DisplayControllers::rebuild(nullptr);
   }
 
   DisplayTimings saved_;

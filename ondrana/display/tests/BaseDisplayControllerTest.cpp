@@ -3,6 +3,7 @@
 // worker thread that takes its readings from the simulated colorimeter
 // through the controller's lock and condition.
 #include "display/BaseDisplayController.h"
+#include "display/DisplayControllers.h"
 
 #include "app/Customization.h"
 #include "instruments/DeviceController.h"
@@ -322,8 +323,7 @@ TEST(DisplayControllerBase, TheSendEndIsWrittenToTheDebugOutput) {
       << captured.toStdString();
 }
 
-TEST(DisplayControllerBase, TheCustomisationHandsOutTheControllerOfTheOptionsDisplay) {
-  Customization* customization = Customization::instance();
+TEST(DisplayControllerBase, TheTableHandsOutTheControllerOfTheOptionsDisplay) {
   DisplayInfo first;
   first.name = QStringLiteral("Color LCD");
   first.displayIndex = 0;
@@ -331,30 +331,29 @@ TEST(DisplayControllerBase, TheCustomisationHandsOutTheControllerOfTheOptionsDis
   second.displayIndex = 1;
   DisplaySelector::instance()->setDisplays({first, second});
   DisplayProfileOptionsInfo::instance()->displayIndex = 1;
-  Customization::setDisplayControllerCreator(nullptr);
-  customization->rebuildDisplayControllers(nullptr);
-  EXPECT_EQ(customization->displayController(nullptr), nullptr);
+  DisplayControllers::setCreator(nullptr);
+  DisplayControllers::rebuild(nullptr);
+  EXPECT_EQ(DisplayControllers::forWindow(nullptr), nullptr);
 
   int made = 0;
-  Customization::setDisplayControllerCreator(
+  DisplayControllers::setCreator(
       [&made](const DisplayInfo& display, QWidget*, const std::string&) -> BaseDisplayController* {
         ++made;
         return display.displayIndex == 0 ? nullptr : new BareController;
       });
-  BaseDisplayController* controller = customization->displayController(nullptr);
+  BaseDisplayController* controller = DisplayControllers::forWindow(nullptr);
   ASSERT_NE(controller, nullptr);
   EXPECT_EQ(made, 2);
-  EXPECT_EQ(customization->displayController(nullptr), controller);
+  EXPECT_EQ(DisplayControllers::forWindow(nullptr), controller);
   EXPECT_EQ(made, 2) << "made once per display";
   DisplayProfileOptionsInfo::instance()->displayIndex = 0;
-  EXPECT_EQ(customization->displayController(nullptr), nullptr);
-  Customization::setDisplayControllerCreator(nullptr);
-  customization->rebuildDisplayControllers(nullptr);
+  EXPECT_EQ(DisplayControllers::forWindow(nullptr), nullptr);
+  DisplayControllers::setCreator(nullptr);
+  DisplayControllers::rebuild(nullptr);
   DisplaySelector::instance()->setDisplays({});
 }
 
 TEST(DisplayControllerBase, ANewDefaultInstrumentMakesTheControllersAgainForIt) {
-  Customization* customization = Customization::instance();
   DeviceSettings* settings = DeviceSettings::instance();
   const QString savedDevice = settings->defaultDisplayDeviceRecord();
   DisplayInfo only;
@@ -363,33 +362,33 @@ TEST(DisplayControllerBase, ANewDefaultInstrumentMakesTheControllersAgainForIt) 
   DisplaySelector::instance()->setDisplays({only});
   DisplayProfileOptionsInfo::instance()->displayIndex = 0;
   std::vector<std::string> madeFor;
-  Customization::setDisplayControllerCreator(
+  DisplayControllers::setCreator(
       [&madeFor](const DisplayInfo&, QWidget*, const std::string& instrument) -> BaseDisplayController* {
         madeFor.push_back(instrument);
         return new BareController;
       });
   settings->setDefaultDisplayDeviceName(kQeDisplayDeviceName);
   // The program's page maker connects the instrument choice to the
-  // customisation.
+  // controller table.
   DisplayProfileOptionsInfo options;
   DisplayMeasurementInfo record;
   DisplayModelFactory models(&options, &record, nullptr, nullptr);
   DisplayDeviceFactory pages(&models);
-  customization->rebuildDisplayControllers(nullptr);
-  QPointer<BaseDisplayController> before = customization->displayController(nullptr);
+  DisplayControllers::rebuild(nullptr);
+  QPointer<BaseDisplayController> before = DisplayControllers::forWindow(nullptr);
   ASSERT_FALSE(before.isNull());
 
   settings->setDefaultDisplayDeviceName(kZaDav3DeviceName);
   ASSERT_FALSE(madeFor.empty());
   EXPECT_EQ(madeFor.back(), KorvelDevice::kKvDeviceIdentifierZaDav3());
-  BaseDisplayController* after = customization->displayController(nullptr);
+  BaseDisplayController* after = DisplayControllers::forWindow(nullptr);
   ASSERT_NE(after, nullptr);
   EXPECT_NE(after, before.data());
   // A page may still hold the earlier controller: it stays alive.
   EXPECT_FALSE(before.isNull());
 
-  Customization::setDisplayControllerCreator(nullptr);
-  customization->rebuildDisplayControllers(nullptr);
+  DisplayControllers::setCreator(nullptr);
+  DisplayControllers::rebuild(nullptr);
   DisplaySelector::instance()->setDisplays({});
   settings->setDefaultDisplayDeviceName(savedDevice);
 }

@@ -5,6 +5,7 @@
 // a QA run of the profiled panel.
 
 #include "displayprofile/tests/DisplayLogLines.h"
+#include "display/DisplayControllers.h"
 #include "ExportedFunctions.h"
 #include "displayprofile/tests/PanelLoopSupport.h"
 #include "display/tests/TestPatchLoopSupport.h"
@@ -371,15 +372,15 @@ struct MonitorControllerScope {
     panel.name = QStringLiteral("DDC Panel");
     panel.displayIndex = DisplayProfileOptionsInfo::instance()->displayIndex;
     DisplaySelector::instance()->setDisplays({panel});
-    Customization::setDisplayControllerCreator(
+    DisplayControllers::setCreator(
         [calls = calls](const DisplayInfo&, QWidget*, const std::string&) -> BaseDisplayController* {
           return new RecordingMonitor(calls);
         });
-    Customization::instance()->rebuildDisplayControllers(nullptr);
+    DisplayControllers::rebuild(nullptr);
   }
   ~MonitorControllerScope() {
-    Customization::setDisplayControllerCreator(nullptr);
-    Customization::instance()->rebuildDisplayControllers(nullptr);
+    DisplayControllers::setCreator(nullptr);
+    DisplayControllers::rebuild(nullptr);
     DisplaySelector::instance()->setDisplays(listed);
   }
   QList<DisplayInfo> listed;
@@ -390,7 +391,7 @@ struct MonitorControllerScope {
 
 TEST_F(TestPatchPage, AMonitorThatAdjustsItselfTakesTheReadingsThenEndsWithTheRun) {
   MonitorControllerScope monitors;
-  BaseDisplayController* monitor = Customization::instance()->displayController(nullptr);
+  BaseDisplayController* monitor = DisplayControllers::forWindow(nullptr);
   ASSERT_NE(monitor, nullptr);
   QSignalSpy done(page.get(), &DisplayMeasureTestPatchesView::sgMeasurementsDone);
   // The adjustment comes after the profile build (a uniformity correction

@@ -5,6 +5,7 @@
 // a run through the full-screen host.
 
 #include "displayprofile/tests/PanelLoopSupport.h"
+#include "display/DisplayControllers.h"
 #include "ExportedFunctions.h"
 #include "displayprofile/tests/ScreenProfileSupport.h"
 #include "display/tests/DisplayFileTestSupport.h"
@@ -565,9 +566,9 @@ TEST_F(MeasurementPage, ADispilotRunThatFailedGoesOnOnlyWhenTheMonitorsControlle
   display.displayIndex = 0;
   DisplaySelector::instance()->setDisplays({display});
   DisplayProfileOptionsInfo::instance()->displayIndex = 0;
-  Customization::setDisplayControllerCreator(
+  DisplayControllers::setCreator(
       [](const DisplayInfo&, QWidget*, const std::string&) -> BaseDisplayController* { return new StatusController; });
-  Customization::instance()->rebuildDisplayControllers(nullptr);
+  DisplayControllers::rebuild(nullptr);
   bool accept = true;
   MessagePresenter::setAsker([&accept](QWidget*, const QString&, const QString&) { return accept; });
 
@@ -595,7 +596,7 @@ TEST_F(MeasurementPage, ADispilotRunThatFailedGoesOnOnlyWhenTheMonitorsControlle
   host.hide();
 
   MessagePresenter::setAsker({});
-  Customization::setDisplayControllerCreator(nullptr);
-  Customization::instance()->rebuildDisplayControllers(nullptr);
+  DisplayControllers::setCreator(nullptr);
+  DisplayControllers::rebuild(nullptr);
   DisplaySelector::instance()->setDisplays({});
 }

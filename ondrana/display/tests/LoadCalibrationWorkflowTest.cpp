@@ -3,6 +3,7 @@
 // into the options, and the install after the monitor has loaded; without a
 // controller every step is logged and nothing is shown.
 #include "display/LoadCalibrationWorkflow.h"
+#include "display/DisplayControllers.h"
 
 #include "display/BaseDisplayController.h"
 #include "app/Customization.h"
@@ -56,19 +57,19 @@ class LoadCalibration : public ::testing::Test {
     DisplayProfileOptionsInfo::instance()->displayIndex = 0;
   }
   void TearDown() override {
-    Customization::setDisplayControllerCreator(nullptr);
-    Customization::instance()->rebuildDisplayControllers(nullptr);
+    DisplayControllers::setCreator(nullptr);
+    DisplayControllers::rebuild(nullptr);
     DisplaySelector::instance()->setDisplays({});
   }
 
   // The controller the customisation hands out, made through its table.
   RecordingController* useController() {
-    Customization::setDisplayControllerCreator(
+    DisplayControllers::setCreator(
         [](const DisplayInfo&, QWidget*, const std::string&) -> BaseDisplayController* {
           return new RecordingController;
         });
-    Customization::instance()->rebuildDisplayControllers(nullptr);
-    return dynamic_cast<RecordingController*>(Customization::instance()->displayController(nullptr));
+    DisplayControllers::rebuild(nullptr);
+    return dynamic_cast<RecordingController*>(DisplayControllers::forWindow(nullptr));
   }
   QString file(const QString& relative, const QByteArray& content = "calibration") {
     const QString path = folder.filePath(relative);
@@ -184,9 +185,9 @@ TEST_F(LoadCalibration, WithoutAControllerEveryStepIsLoggedAndNothingShown) {
   workflow.onSelectFile(file("Office.cal"));
   ASSERT_TRUE(workflow.profileExists());
 
-  Customization::setDisplayControllerCreator(nullptr);
-  Customization::instance()->rebuildDisplayControllers(nullptr);
-  ASSERT_EQ(Customization::instance()->displayController(nullptr), nullptr);
+  DisplayControllers::setCreator(nullptr);
+  DisplayControllers::rebuild(nullptr);
+  ASSERT_EQ(DisplayControllers::forWindow(nullptr), nullptr);
   const int logged = logFileText("DisplayLogger.txt").size();
   workflow.onSelectFile(file("Home.cal"));
   workflow.updateAssociatedProfile();

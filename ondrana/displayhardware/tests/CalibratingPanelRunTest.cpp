@@ -4,6 +4,7 @@
 // reading the painted screen; then the calibration saved into
 // "Calibrations", found by its serial, loaded back and sent to the monitor.
 #include "displayhardware/DisplayController.h"
+#include "display/DisplayControllers.h"
 #include "ExportedFunctions.h"
 
 #include "displayhardware/AdvancedEditorView.h"
@@ -109,8 +110,8 @@ class CalibratingPanelRun : public ::testing::Test {
   }
   void TearDown() override {
     pump.stop();
-    Customization::setDisplayControllerCreator(nullptr);
-    Customization::instance()->rebuildDisplayControllers(nullptr);
+    DisplayControllers::setCreator(nullptr);
+    DisplayControllers::rebuild(nullptr);
     DisplaySelector::instance()->setDisplays(savedDisplays);
     MessagePresenter::setPresenter({});
     page.reset();
@@ -228,10 +229,10 @@ TEST_F(CalibratingPanelRun, CalibratesToSrgbThenSavesLoadsAndSendsTheCalibration
   panel.serialNumber = options->displaySerialNumber();
   DisplaySelector::instance()->setDisplays({panel});
   DisplayController* served = controller.get();
-  Customization::setDisplayControllerCreator(
+  DisplayControllers::setCreator(
       [&](const DisplayInfo&, QWidget*, const std::string&) -> BaseDisplayController* { return controller.release(); });
-  Customization::instance()->rebuildDisplayControllers(nullptr);
-  ASSERT_EQ(Customization::instance()->displayController(nullptr), served);
+  DisplayControllers::rebuild(nullptr);
+  ASSERT_EQ(DisplayControllers::forWindow(nullptr), served);
   {
     LoadCalibrationWorkflow workflow;
     LoadCalibrationView loadPage(nullptr, &workflow);

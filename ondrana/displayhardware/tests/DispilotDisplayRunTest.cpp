@@ -3,6 +3,7 @@
 // profiled; an instrument off the monitor never lets the run pass as
 // adjusted.
 #include "display/tests/DisplayRunSupport.h"
+#include "display/DisplayControllers.h"
 
 #include "app/Customization.h"
 #include "displayhardware/DisplayDDCPageView.h"
@@ -27,11 +28,11 @@ class DispilotDisplayRun : public displayrun::DisplayRun {
     panel.name = QStringLiteral("DDC Panel");
     panel.displayIndex = options.displayIndex;
     DisplaySelector::instance()->setDisplays({panel});
-    Customization::instance()->rebuildDisplayControllers(nullptr);
+    DisplayControllers::rebuild(nullptr);
   }
   void TearDown() override {
     DisplaySelector::instance()->setDisplays(listed);
-    Customization::instance()->rebuildDisplayControllers(nullptr);
+    DisplayControllers::rebuild(nullptr);
     DisplayRun::TearDown();
   }
   int vcp(int code) {
@@ -53,7 +54,7 @@ class DispilotDisplayRun : public displayrun::DisplayRun {
 
 TEST_F(DispilotDisplayRun, TheAdjustedPanelGoesOnToItsProfile) {
   ASSERT_EQ(vcp(0x10), 75);
-  ASSERT_NE(qobject_cast<QuillonDisplayController*>(Customization::instance()->displayController(nullptr)), nullptr);
+  ASSERT_NE(qobject_cast<QuillonDisplayController*>(DisplayControllers::forWindow(nullptr)), nullptr);
   QSignalSpy built(loop, &DisplayMeasureTestPatchesModel::sgProfilingDone);
   QSignalSpy done(host, qOverload<bool>(&FullScreenStackedWidget::sgMeasurementsDone));
   QSignalSpy results(models->ddcPageModel(), &DisplayDDCPageModel::sgCalibrationDone);
@@ -90,7 +91,7 @@ TEST_F(DispilotDisplayRun, AnInstrumentOffTheMonitorEndsTheRunUnadjusted) {
   WorkflowModel::setWorkflowType(1, 0);
   options.pageFlagA = true;
   options.ddcFailed = false;
-  auto* controller = qobject_cast<QuillonDisplayController*>(Customization::instance()->displayController(nullptr));
+  auto* controller = qobject_cast<QuillonDisplayController*>(DisplayControllers::forWindow(nullptr));
   ASSERT_NE(controller, nullptr);
   DisplayDDCPageModel* model = models->ddcPageModel();
   model->setController(controller);

@@ -6,6 +6,7 @@
 // display model factory makes.
 
 #include "displayhardware/DisplayDDCPageModel.h"
+#include "display/DisplayControllers.h"
 #include "displayhardware/DisplayDDCPageView.h"
 
 #include "display/tests/VirtualPanelSupport.h"
@@ -94,8 +95,8 @@ class DispilotRun : public ::testing::Test {
     MessagePresenter::setPresenter({});
     view.reset();
     factory.reset();
-    Customization::setDisplayControllerCreator(nullptr);
-    Customization::instance()->rebuildDisplayControllers(nullptr);
+    DisplayControllers::setCreator(nullptr);
+    DisplayControllers::rebuild(nullptr);
     DisplayModelFactory::clearCreators();
     DisplaySelector::instance()->setDisplays(listed);
     *options = savedOptions;
@@ -119,8 +120,8 @@ class DispilotRun : public ::testing::Test {
   // The controller the program makes for the display, built for the
   // colorimeter.
   BaseDisplayController* controllerOfDisplay() {
-    Customization::instance()->rebuildDisplayControllers(nullptr);
-    return Customization::instance()->displayController(nullptr);
+    DisplayControllers::rebuild(nullptr);
+    return DisplayControllers::forWindow(nullptr);
   }
 
   // Runs the event loop (the instrument framework pumped) until the

@@ -3,6 +3,7 @@
 // calls and arguments of a run per option set, the run's end, the failure
 // texts, sending a stored calibration, gains, uniformity and stored files.
 #include "displayhardware/DisplayController.h"
+#include "display/DisplayControllers.h"
 #include "displayhardware/QuillonDisplayController.h"
 
 #include "displayhardware/tests/RecordingCalibrator.h"
@@ -584,7 +585,7 @@ TEST(HardwareCalibrationRegistration, OnlyDisplaysTheCustomisationAcceptsGetTheC
   ASSERT_NE(made, nullptr);
   EXPECT_EQ(dynamic_cast<DisplayController*>(made.get()), nullptr);
   EXPECT_NE(dynamic_cast<QuillonDisplayController*>(made.get()), nullptr);
-  Customization::setDisplayControllerCreator(nullptr);
+  DisplayControllers::setCreator(nullptr);
 }
 
 }  // namespace

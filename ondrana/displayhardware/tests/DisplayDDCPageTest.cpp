@@ -3,6 +3,7 @@
 // instrument leaving the screen. The model comes from the display model
 // factory as the program registers it.
 #include "displayhardware/DisplayDDCPageModel.h"
+#include "display/DisplayControllers.h"
 #include "displayhardware/DisplayDDCPageView.h"
 
 #include "display/tests/VirtualPanelSupport.h"
@@ -297,12 +298,12 @@ TEST_F(DisplayDDCPage, TheDeviceFactoryBindsThePageToTheDisplaysMonitorControlle
   panel.displayIndex = DisplayProfileOptionsInfo::instance()->displayIndex;
   DisplaySelector::instance()->setDisplays({panel});
   int made = 0;
-  Customization::setDisplayControllerCreator(
+  DisplayControllers::setCreator(
       [&made](const DisplayInfo&, QWidget*, const std::string&) -> BaseDisplayController* {
         ++made;
         return new ScriptedController(DisplayProfileOptionsInfo::instance());
       });
-  Customization::instance()->rebuildDisplayControllers(nullptr);
+  DisplayControllers::rebuild(nullptr);
   {
     DisplayDeviceFactory pages(factory.get());
     // The colorimeter reports itself to the factory.
@@ -310,19 +311,19 @@ TEST_F(DisplayDDCPage, TheDeviceFactoryBindsThePageToTheDisplaysMonitorControlle
     auto* page = qobject_cast<DisplayDDCPageView*>(pages.createDispilotPageView());
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->model(), factory->ddcPageModel());
-    BaseDisplayController* first = Customization::instance()->displayController(nullptr);
+    BaseDisplayController* first = DisplayControllers::forWindow(nullptr);
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(model->controller(), first);
     // Another run after the controllers were made again: the same page on
     // the new controller.
-    Customization::instance()->rebuildDisplayControllers(nullptr);
+    DisplayControllers::rebuild(nullptr);
     EXPECT_EQ(pages.createDispilotPageView(), page);
-    EXPECT_EQ(model->controller(), Customization::instance()->displayController(nullptr));
+    EXPECT_EQ(model->controller(), DisplayControllers::forWindow(nullptr));
     EXPECT_NE(model->controller(), first);
     EXPECT_EQ(made, 2);
   }
-  Customization::setDisplayControllerCreator(nullptr);
-  Customization::instance()->rebuildDisplayControllers(nullptr);
+  DisplayControllers::setCreator(nullptr);
+  DisplayControllers::rebuild(nullptr);
   DisplaySelector::instance()->setDisplays(listed);
   instrtest::detachAndSettle();
 }

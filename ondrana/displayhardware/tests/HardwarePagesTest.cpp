@@ -3,6 +3,7 @@
 // controller table: connecting, the stored calibrations and their
 // description, loading with progress and cancel, presets and gains.
 #include "displayhardware/AdvancedEditorView.h"
+#include "display/DisplayControllers.h"
 #include "displayhardware/LoadCalibrationView.h"
 
 #include "display/AdvancedEditorWorkflow.h"
@@ -138,26 +139,26 @@ class HardwarePages : public ::testing::Test {
     display.serialNumber = QStringLiteral("SN-42");
     DisplaySelector::instance()->setDisplays({display});
     DisplayProfileOptionsInfo::instance()->displayIndex = 0;
-    Customization::setDisplayControllerCreator(
+    DisplayControllers::setCreator(
         [this](const DisplayInfo&, QWidget*, const std::string&) -> BaseDisplayController* {
           monitor = new ScriptedHardware;
           return monitor;
         });
-    Customization::instance()->rebuildDisplayControllers(nullptr);
+    DisplayControllers::rebuild(nullptr);
     ASSERT_NE(monitor, nullptr);
     MessagePresenter::setPresenter(
         [this](MessagePresenter::Kind, QWidget*, const QString&, const QString& text) { boxes << text; });
   }
   void TearDown() override {
     MessagePresenter::setPresenter({});
-    Customization::setDisplayControllerCreator(nullptr);
-    Customization::instance()->rebuildDisplayControllers(nullptr);
+    DisplayControllers::setCreator(nullptr);
+    DisplayControllers::rebuild(nullptr);
     DisplaySelector::instance()->setDisplays({});
     DisplayTimings::setCurrent(saved);
   }
   void noController() {
-    Customization::setDisplayControllerCreator(nullptr);
-    Customization::instance()->rebuildDisplayControllers(nullptr);
+    DisplayControllers::setCreator(nullptr);
+    DisplayControllers::rebuild(nullptr);
     monitor = nullptr;
   }
   template <typename T>

@@ -69,7 +69,7 @@ TEST(AutoUpdater, WithoutAServerSettingTheCustomisationsFeedIsUsed) {
     if (setEmpty)
       setUpdateServer(QString());
     AutoUpdater updater;
-    EXPECT_TRUE(updater.initialize());
+    EXPECT_TRUE(updater.initialize(Customization::instance()->updateUrl()));
     EXPECT_EQ(framework.feed(), Customization::instance()->updateUrl());
   }
 }
@@ -85,7 +85,7 @@ TEST(AutoUpdater, ServerSettingIsUsedBelowTenThousandTwoHundredFortyBytes) {
     ASSERT_EQ(address.toUtf8().size(), c.bytes);
     setUpdateServer(address);
     AutoUpdater updater;
-    EXPECT_TRUE(updater.initialize()) << c.bytes;
+    EXPECT_TRUE(updater.initialize(Customization::instance()->updateUrl())) << c.bytes;
     EXPECT_EQ(framework.feed(), c.setting ? address.toStdString() : std::string(Customization::instance()->updateUrl()))
         << c.bytes;
   }
@@ -95,7 +95,7 @@ TEST(AutoUpdater, ServerSettingEndsAtANulCharacter) {
   UpdateFramework framework;
   setUpdateServer(QStringLiteral("https://updates.example/feed.xml") + QChar(0) + QStringLiteral("ignored"));
   AutoUpdater updater;
-  EXPECT_TRUE(updater.initialize());
+  EXPECT_TRUE(updater.initialize(Customization::instance()->updateUrl()));
   EXPECT_EQ(framework.feed(), "https://updates.example/feed.xml");
 }
 
@@ -103,7 +103,7 @@ TEST(AutoUpdater, RefusalIsLoggedWithItsCode) {
   UpdateFramework framework;
   framework.call(VDT_FN(NoctoTestSetInitializeFailure), 5);
   AutoUpdater updater;
-  EXPECT_FALSE(updater.initialize());
+  EXPECT_FALSE(updater.initialize(Customization::instance()->updateUrl()));
   EXPECT_EQ(framework.feed(), "<none>");
   const QStringList lines = settingstest::logLines(QStringLiteral("Verdanto DisplayLogger.txt"));
   ASSERT_EQ(lines.size(), 1);
@@ -112,14 +112,14 @@ TEST(AutoUpdater, RefusalIsLoggedWithItsCode) {
       << lines[0].toStdString();
 
   framework.call(VDT_FN(NoctoTestSetInitializeFailure), 0);
-  EXPECT_TRUE(updater.initialize());
+  EXPECT_TRUE(updater.initialize(Customization::instance()->updateUrl()));
   EXPECT_EQ(settingstest::logLines(QStringLiteral("Verdanto DisplayLogger.txt")).size(), 1);
 }
 
 TEST(AutoUpdater, CheckPassesWhetherTheUserAsked) {
   UpdateFramework framework;
   AutoUpdater updater;
-  ASSERT_TRUE(updater.initialize());
+  ASSERT_TRUE(updater.initialize(Customization::instance()->updateUrl()));
   EXPECT_EQ(framework.call(VDT_FN(NoctoLastCheckFlag)), -1);
   updater.checkForUpdates(false);  // start-up
   EXPECT_EQ(framework.call(VDT_FN(NoctoLastCheckFlag)), 0);
@@ -132,7 +132,7 @@ TEST(AutoUpdater, MissingFrameworkRaises) {
   ::setenv("VDT_NOCTO_LIBRARY", "/nonexistent/Nocto.so", 1);
   vdt::binder::nocto().reset();
   AutoUpdater updater;
-  EXPECT_THROW(updater.initialize(), vdt::binder::FunctionNotFoundException);
+  EXPECT_THROW(updater.initialize(Customization::instance()->updateUrl()), vdt::binder::FunctionNotFoundException);
   ::unsetenv("VDT_NOCTO_LIBRARY");
   vdt::binder::nocto().reset();
 }

@@ -4,6 +4,7 @@
 // the virtual "Calibrating Panel" through the real monitor-calibration
 // library that switches its zone scaling on and flattens its corners.
 #include "uniformity/DisplayUniformityPageModel.h"
+#include "display/DisplayControllers.h"
 #include "ExportedFunctions.h"
 
 #include "app/tests/MainFrameTestPages.h"
@@ -113,22 +114,22 @@ class UniformityCorrection : public ::testing::Test {
     useController(true);
   }
   void TearDown() override {
-    Customization::setDisplayControllerCreator(nullptr);
-    Customization::instance()->rebuildDisplayControllers(nullptr);
+    DisplayControllers::setCreator(nullptr);
+    DisplayControllers::rebuild(nullptr);
     DisplaySelector::instance()->setDisplays(savedDisplays);
     frame.reset();
     MessagePresenter::setPresenter({});
   }
   void useController(bool present) {
     controller = nullptr;
-    Customization::setDisplayControllerCreator(
+    DisplayControllers::setCreator(
         [this, present](const DisplayInfo&, QWidget*, const std::string&) -> BaseDisplayController* {
           if (!present)
             return nullptr;
           controller = new RecordingController;
           return controller;
         });
-    Customization::instance()->rebuildDisplayControllers(nullptr);
+    DisplayControllers::rebuild(nullptr);
   }
   // A run's red, green, blue and white, and a measured grid of the kind.
   void measuredRun(int gridKind, int mode) {
@@ -312,14 +313,14 @@ TEST_F(UniformityCorrection, CalibratingPanelEndsWithZoneScalingOnAndFlatCorners
   calibrating.displayIndex = 0;
   calibrating.serialNumber = options->displaySerialNumber();
   DisplaySelector::instance()->setDisplays({calibrating});
-  Customization::setDisplayControllerCreator([](const DisplayInfo& display, QWidget*, const std::string& device)
+  DisplayControllers::setCreator([](const DisplayInfo& display, QWidget*, const std::string& device)
                                                  -> BaseDisplayController* {
     return display.name == QLatin1String("Calibrating Panel")
                ? new DisplayController(DisplayProfileOptionsInfo::instance(), device)
                : nullptr;
   });
-  Customization::instance()->rebuildDisplayControllers(nullptr);
-  auto* hardware = dynamic_cast<DisplayController*>(Customization::instance()->displayController(nullptr));
+  DisplayControllers::rebuild(nullptr);
+  auto* hardware = dynamic_cast<DisplayController*>(DisplayControllers::forWindow(nullptr));
   ASSERT_NE(hardware, nullptr);
   int status = -1;
   ASSERT_TRUE(hardware->setCurrentDisplay(status));

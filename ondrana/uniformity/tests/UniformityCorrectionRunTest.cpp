@@ -6,6 +6,7 @@
 // which switches the monitor's zone scaling on and flattens its corners.
 
 #include "display/tests/DisplayRunSupport.h"
+#include "display/DisplayControllers.h"
 
 #include "display/BaseDisplayController.h"
 #include "app/Customization.h"
@@ -45,18 +46,18 @@ class CalibratingPanelUniformityRun : public DisplayRun {
     calibrating.serialNumber = options.displaySerialNumber();
     DisplaySelector::instance()->setDisplays({calibrating});
     // The creator table as an edition with hardware calibration fills it.
-    Customization::setDisplayControllerCreator(
+    DisplayControllers::setCreator(
         [](const DisplayInfo& display, QWidget*, const std::string& device) -> BaseDisplayController* {
           return display.name == QLatin1String("Calibrating Panel")
                      ? new DisplayController(DisplayProfileOptionsInfo::instance(), device)
                      : nullptr;
         });
-    Customization::instance()->rebuildDisplayControllers(nullptr);
-    ASSERT_NE(dynamic_cast<DisplayController*>(Customization::instance()->displayController(nullptr)), nullptr);
+    DisplayControllers::rebuild(nullptr);
+    ASSERT_NE(dynamic_cast<DisplayController*>(DisplayControllers::forWindow(nullptr)), nullptr);
   }
   void TearDown() override {
-    Customization::setDisplayControllerCreator(nullptr);
-    Customization::instance()->rebuildDisplayControllers(nullptr);
+    DisplayControllers::setCreator(nullptr);
+    DisplayControllers::rebuild(nullptr);
     DisplaySelector::instance()->setDisplays(savedDisplays);
     Customization::instance()->setUniformityCorrectionSelected(false);
     DisplayRun::TearDown();
