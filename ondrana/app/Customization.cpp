@@ -5,7 +5,7 @@
 #include "core/RGBPrimaries.h"
 
 #include "display/BaseDisplayController.h"
-#include "app/DeviceCustomization.h"
+#include "instruments/DeviceCustomization.h"
 #include "app/VerdantoCustomization.h"
 
 #include "settings/DeviceSettings.h"
@@ -30,12 +30,6 @@
 #include <cstdlib>
 
 namespace {
-
-// Shared by every customisation; filled on the first connection message.
-QMap<int, QString>& connectionMessageTable() {
-  static QMap<int, QString> table;
-  return table;
-}
 
 QString unknownDeviceTypeName() { return QCoreApplication::translate("Customization", "<unknown device type>"); }
 
@@ -144,6 +138,16 @@ Product::Edition Customization::productEdition() const {
   extraColorimeterCalibrationFile(calibrationFile);
   edition.extraColorimeterCalibrationFile = calibrationFile;
   edition.rightsNoticeFirstYear = rightsNoticeFirstYear();
+  edition.hardwareCalibrationDisplayFilter = hardwareCalibrationDisplayFilter();
+  // The options page's rows by workflow kind, for every kind there is.
+  for (int number = 0; number <= toNumber(WorkflowKind::PrinterTarvoTransmissiveProfile); ++number) {
+    const WorkflowKind kind = toWorkflowKind(number);
+    if (isDisplayProfiling(kind)) edition.luminanceControlKinds << kind;
+    if (showWhitePointControls(kind)) edition.whitePointControlKinds << kind;
+    if (showFlareControls(kind)) edition.flareControlKinds << kind;
+    if (showsContrastRatioRow(kind)) edition.contrastRatioRowKinds << kind;
+    if (showsAmbientControlRow(kind)) edition.ambientControlRowKinds << kind;
+  }
   return edition;
 }
 
@@ -155,9 +159,6 @@ void Customization::setApplicationName(const QString& name) { applicationName_ =
 void Customization::setOrganizationName(const QString& name) { organizationName_ = name; }
 
 QString Customization::hardwareCalibrationDisplayFilter() const { return hardwareCalibrationDisplayFilter_; }
-QString Customization::selectedDisplayManufacturerId() const {
-  return DisplayProfileOptionsInfo::instance()->displayMfgId();
-}
 bool Customization::checkDisplayConnection(int&) { return true; }
 bool Customization::isSoftwareOnlyDisplay(const QString&) const { return true; }
 bool Customization::showLandingHelpRow() const { return true; }
@@ -321,8 +322,6 @@ bool Customization::extraColorimeterCalibrationFile(QString& path) const {
 }
 
 bool Customization::keepsUniformityReferenceColor() const { return false; }
-void Customization::setUniformityCorrectionSelected(bool selected) { uniformityCorrectionSelected_ = selected; }
-bool Customization::uniformityCorrectionSelected() const { return uniformityCorrectionSelected_; }
 bool Customization::forcesDdcAdjustment() const { return false; }
 bool Customization::listsQeDisplayPlus() const { return true; }
 bool Customization::listsZaDav3Sa() const { return true; }
@@ -353,32 +352,13 @@ const char* Customization::updateUrl() const { return updateAddress_.constData()
 void Customization::setUpdateUrl(const QByteArray& address) { updateAddress_ = address; }
 
 void Customization::setDeviceCustomization(DeviceCustomization* customization) {
-  if (customization == deviceCustomization_)
-    return;
-  bool owned = false;
-  for (const auto& kept : deviceCustomizations_)
-    owned = owned || kept.get() == customization;
-  if (customization && !owned)
-    deviceCustomizations_.emplace_back(customization);
-  deviceCustomization_ = customization;
+  DeviceCustomization::setCurrent(customization);
 }
 
-// Without a device customisation there is no PLUS model to speak of.
-bool Customization::deviceIsPlusModel() const {
-  return deviceCustomization_ && deviceCustomization_->isPlusModel();
-}
-
-bool Customization::supportsBt1886() const {
-  return deviceCustomization_ ? deviceCustomization_->supportsBt1886() : true;
-}
-
-int Customization::maximumMeasurableLuminance() const {
-  return deviceCustomization_ ? deviceCustomization_->maximumLuminance() : 1000;
-}
-
-int Customization::devicePercentValue() const {
-  return deviceCustomization_ ? deviceCustomization_->percentValue() : 100;
-}
+bool Customization::deviceIsPlusModel() const { return DeviceCustomization::currentIsPlusModel(); }
+bool Customization::supportsBt1886() const { return DeviceCustomization::currentSupportsBt1886(); }
+int Customization::maximumMeasurableLuminance() const { return DeviceCustomization::currentMaximumLuminance(); }
+int Customization::devicePercentValue() const { return DeviceCustomization::currentPercentValue(); }
 
 QString Customization::deviceTypeName(const QString& deviceType) const {
   const auto registered = registeredDeviceTypeNames_.constFind(deviceType);
@@ -393,51 +373,6 @@ void Customization::setDeviceTypeName(const QString& deviceType, const QString& 
 
 void Customization::resetDeviceTypeName(const QString& deviceType) {
   registeredDeviceTypeNames_.insert(deviceType, defaultDeviceTypeNames_.value(deviceType, unknownDeviceTypeName()));
-}
-
-int Customization::calibrationPresetCode(int preset) {
-  switch (preset) {
-    case 1:
-      return 5;
-    case 2:
-      return 6;
-    case 3:
-      return 7;
-    case -1:
-      logDisplayError(LOG_LOCATION, QStringLiteral("WARNING: Calibration preset has not been set. Defaulting to CAL1."));
-      return 5;
-    default:
-      logDisplayError(LOG_LOCATION,
-                      QStringLiteral("WARNING: Unknown calibration preset %1. Defaulting to CAL1.").arg(preset));
-      return 5;
-  }
-}
-
-QString Customization::connectionMessage(int status) {
-  // The table is shared; the template is each object's own.
-  if (connectionMessageTable().isEmpty() || connectionHelpTemplate_.isEmpty())
-    fillConnectionMessages();
-  const QMap<int, QString>& table = connectionMessageTable();
-  const auto found = table.constFind(status);
-  const QString text = found != table.constEnd() ? found.value()
-                                                 : QCoreApplication::translate("Customization", "Connection error.");
-  return QString(connectionHelpTemplate_).replace(QLatin1String("%1"), text);
-}
-
-void Customization::fillConnectionMessages() {
-  QMap<int, QString>& table = connectionMessageTable();
-  auto tr = [](const char* text) { return QCoreApplication::translate("Customization", text); };
-  table.insert(0, tr("Display connection succeeded."));
-  table.insert(1, tr("No matching displays found.<br/>Please verify that the display is connected to the computer"
-                     "<br/>with a USB cable.<br/>"));
-  table.insert(2, tr("Found more than one matching display.<br/>Please connect the USB cable only to the display "
-                     "you want to calibrate.<br/>"));
-  table.insert(3, tr("A matching display was found, but it could not be opened.<br/>Possible cause: installation "
-                     "or system problem.<br/>"));
-  connectionHelpTemplate_ =
-      tr("%1<br/>If the display is connected to USB, try the following procedure:<br/>Disconnect the display from "
-         "AC power<br/>Wait a moment<br/>Reconnect the AC power<br/><br/>If the display still can't connect,<br/> "
-         "there may be a compatibility issue with the USB 3.0 cable.<br/> Try using a USB 2.0 cable instead.");
 }
 
 void Customization::helpSearchPaths(QStringList& paths) const {
@@ -470,3 +405,5 @@ bool Customization::offersDisplayTechnologyChoice() const { return true; }
 // Every display in the standard customisation; an edition may keep its own
 // panels out.
 bool Customization::showsDisplayTechnologyChoice(const DisplayInfo&) const { return true; }
+
+DeviceCustomization* Customization::deviceCustomization() const { return DeviceCustomization::current(); }

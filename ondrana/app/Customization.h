@@ -62,7 +62,6 @@ class Customization : public QObject {
   virtual QString hardwareCalibrationDisplayFilter() const;
   // The manufacturer identifier of the monitor selected in the display
   // options (a copy).
-  virtual QString selectedDisplayManufacturerId() const;
   virtual bool checkDisplayConnection(int& status);
   virtual bool isSoftwareOnlyDisplay(const QString& displayName) const;
   virtual bool showLandingHelpRow() const;
@@ -93,13 +92,18 @@ class Customization : public QObject {
   virtual QMap<QString, QString> displayPresetNames() const;
   virtual bool showProfileExtraControls() const;
   virtual bool supportsProfileReminder() const;
-  // The display options' controls by the current workflow's type.
-  virtual bool isDisplayProfiling() const;
+  // The display options' controls in a workflow kind; without one, in the
+  // current workflow's kind.
+  virtual bool isDisplayProfiling(WorkflowKind kind) const;
+  bool isDisplayProfiling() const;
   virtual bool showColorSpaceControlA() const;
   virtual bool showColorSpaceControlB() const;
-  virtual bool showWhitePointControls() const;
-  virtual bool showContrastControls() const;
-  virtual bool showFlareControls() const;
+  virtual bool showWhitePointControls(WorkflowKind kind) const;
+  bool showWhitePointControls() const;
+  virtual bool showContrastControls(WorkflowKind kind) const;
+  bool showContrastControls() const;
+  virtual bool showFlareControls(WorkflowKind kind) const;
+  bool showFlareControls() const;
   // Rows of the display options page the other answers leave open: the RGB
   // primaries row (with whether native primaries count as a custom colour
   // space), the tone-curve row, the contrast-ratio row and the ambient-light
@@ -107,10 +111,12 @@ class Customization : public QObject {
   virtual bool showsRgbPrimaries() const;
   virtual bool offersNativePrimaries() const;
   virtual bool showsToneCurveRow() const;
-  virtual bool showsContrastRatioRow() const;
+  virtual bool showsContrastRatioRow(WorkflowKind kind) const;
+  bool showsContrastRatioRow() const;
   // The contrast-ratio result rows of the display profile page.
   virtual bool showsContrastRatio() const;
-  virtual bool showsAmbientControlRow() const;
+  virtual bool showsAmbientControlRow(WorkflowKind kind) const;
+  bool showsAmbientControlRow() const;
   virtual void setCustomColorSpaceInUse(bool inUse);
   virtual bool customColorSpaceInUse() const;
   virtual int ddcProgressSteps() const;
@@ -191,8 +197,6 @@ class Customization : public QObject {
   // colorimeter, and its path; this program ships none.
   virtual bool extraColorimeterCalibrationFile(QString& path) const;
   virtual bool keepsUniformityReferenceColor() const;
-  virtual void setUniformityCorrectionSelected(bool selected);
-  virtual bool uniformityCorrectionSelected() const;
   virtual bool forcesDdcAdjustment() const;
   virtual bool listsQeDisplayPlus() const;
   virtual bool listsZaDav3Sa() const;
@@ -225,15 +229,6 @@ class Customization : public QObject {
   virtual void setDeviceTypeName(const QString& deviceType, const QString& name);
   virtual void resetDeviceTypeName(const QString& deviceType);
 
-  // The monitor-calibration library's code of calibration preset 1, 2 or 3;
-  // anything else logs a warning and falls back to the first preset's.
-  static int calibrationPresetCode(int preset);
-
-  // ---- Display connection problems
-  // The help text around the message of a connection status.
-  virtual QString connectionMessage(int status);
-  virtual void fillConnectionMessages();
-
   // The folders the help pages are looked up in, most specific first:
   // <resources>/Help/<language>/, <resources>/Help/en/, <resources>/Help/.
   virtual void helpSearchPaths(QStringList& paths) const;
@@ -246,7 +241,7 @@ class Customization : public QObject {
   // The options of the default display instrument. The customisation takes
   // the object; an earlier one stays alive, since pages may still hold it.
   virtual void setDeviceCustomization(DeviceCustomization* customization);
-  DeviceCustomization* deviceCustomization() const { return deviceCustomization_; }
+  DeviceCustomization* deviceCustomization() const;
   // Forwarded to the device customisation; fixed answers while none is set
   // (no PLUS model, BT.1886 offered, 1000 cd/m², 100 %).
   virtual bool deviceIsPlusModel() const;
@@ -269,11 +264,9 @@ class Customization : public QObject {
   static bool processObjectMade;
   QByteArray updateAddress_;
   QMap<QString, QString> registeredDeviceTypeNames_;
-  QString connectionHelpTemplate_;
   QString applicationName_;
   QString organizationName_;
   QString hardwareCalibrationDisplayFilter_{QLatin1String("")};
-  bool uniformityCorrectionSelected_ = false;
   bool customColorSpaceInUse_ = false;
 
  protected:
@@ -291,6 +284,4 @@ class Customization : public QObject {
   virtual bool showsDisplayTechnologyChoice(const DisplayInfo& display) const;
 
  private:
-  DeviceCustomization* deviceCustomization_ = nullptr;
-  std::vector<std::unique_ptr<DeviceCustomization>> deviceCustomizations_;
 };

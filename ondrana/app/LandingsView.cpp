@@ -6,7 +6,7 @@
 #include "common/ConnectionHelpers.h"
 #include "app/Customization.h"
 #include "core/Product.h"
-#include "app/DeviceCustomization.h"
+#include "instruments/DeviceCustomization.h"
 #include "settings/DeviceSettings.h"
 #include "widgets/KvDReconnectWidget.h"
 #include "core/Logger.h"

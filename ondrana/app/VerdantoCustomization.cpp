@@ -59,11 +59,11 @@ bool VerdantoCustomization::showLandingHelpRow() const { return false; }
 bool VerdantoCustomization::allowsUsageTracking() const { return false; }
 bool VerdantoCustomization::supportsProfileReminder() const { return false; }
 int VerdantoCustomization::ddcProgressSteps() const { return 12; }
-bool VerdantoCustomization::showWhitePointControls() const { return !isMonitorMakerEdition(); }
-bool VerdantoCustomization::showContrastControls() const { return false; }
-bool VerdantoCustomization::showFlareControls() const { return false; }
-bool VerdantoCustomization::showsContrastRatioRow() const { return true; }
-bool VerdantoCustomization::showsAmbientControlRow() const { return false; }
+bool VerdantoCustomization::showWhitePointControls(WorkflowKind) const { return !isMonitorMakerEdition(); }
+bool VerdantoCustomization::showContrastControls(WorkflowKind) const { return false; }
+bool VerdantoCustomization::showFlareControls(WorkflowKind) const { return false; }
+bool VerdantoCustomization::showsContrastRatioRow(WorkflowKind) const { return true; }
+bool VerdantoCustomization::showsAmbientControlRow(WorkflowKind) const { return false; }
 bool VerdantoCustomization::showProjectorSection() const { return false; }
 bool VerdantoCustomization::isProjectorSectionExpanded() const { return false; }
 bool VerdantoCustomization::showProjectorProfilingButton() const { return false; }

@@ -27,13 +27,18 @@ class VerdantoCustomization : public Customization {
   bool allowsUsageTracking() const override;
   bool supportsProfileReminder() const override;
   int ddcProgressSteps() const override;
-  bool showWhitePointControls() const override;
-  bool showContrastControls() const override;
-  bool showFlareControls() const override;
+  using Customization::showContrastControls;
+  using Customization::showFlareControls;
+  using Customization::showWhitePointControls;
+  bool showWhitePointControls(WorkflowKind kind) const override;
+  bool showContrastControls(WorkflowKind kind) const override;
+  bool showFlareControls(WorkflowKind kind) const override;
   // The contrast ratio is a target in every display workflow; no ambient-light
   // control row.
-  bool showsContrastRatioRow() const override;
-  bool showsAmbientControlRow() const override;
+  using Customization::showsAmbientControlRow;
+  using Customization::showsContrastRatioRow;
+  bool showsContrastRatioRow(WorkflowKind kind) const override;
+  bool showsAmbientControlRow(WorkflowKind kind) const override;
   // Display work only: no projector, printer, scanner or tools sections.
   bool showProjectorSection() const override;
   bool isProjectorSectionExpanded() const override;

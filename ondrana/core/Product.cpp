@@ -75,6 +75,12 @@ bool Product::showsRgbPrimaries() { return edition().showsRgbPrimaries; }
 bool Product::showsToneCurveRow() { return edition().showsToneCurveRow; }
 bool Product::offersDisplayTechnologyChoice() { return edition().offersDisplayTechnologyChoice; }
 bool Product::showsContrastRatio() { return edition().showsContrastRatio; }
+QString Product::hardwareCalibrationDisplayFilter() { return edition().hardwareCalibrationDisplayFilter; }
+bool Product::showsLuminanceControls(WorkflowKind kind) { return edition().luminanceControlKinds.contains(kind); }
+bool Product::showsWhitePointControls(WorkflowKind kind) { return edition().whitePointControlKinds.contains(kind); }
+bool Product::showsFlareControls(WorkflowKind kind) { return edition().flareControlKinds.contains(kind); }
+bool Product::showsContrastRatioRow(WorkflowKind kind) { return edition().contrastRatioRowKinds.contains(kind); }
+bool Product::showsAmbientControlRow(WorkflowKind kind) { return edition().ambientControlRowKinds.contains(kind); }
 QString Product::colorimeterPicture() { return edition().colorimeterPicture; }
 QString Product::extraColorimeterCalibrationFile() { return edition().extraColorimeterCalibrationFile; }
 QString Product::rightsNoticeText() {

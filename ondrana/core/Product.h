@@ -10,6 +10,8 @@
 // once. A tool or test that asks before any start makes the edition by
 // asking, as the start would.
 
+#include "core/WorkflowKind.h"
+
 #include <QList>
 #include <QString>
 
@@ -125,6 +127,16 @@ class Product {
   // from the edition's first year to this one.
   static QString rightsNoticeText();
   static QString rightsNoticeText(int firstYear, int lastYear);
+  // The key the monitor-calibration hardware scan matches displays with.
+  static QString hardwareCalibrationDisplayFilter();
+  // The display options page's rows in a workflow kind: the luminance
+  // controls, the white point, the flare correction, the contrast ratio and
+  // the ambient-light control.
+  static bool showsLuminanceControls(WorkflowKind kind);
+  static bool showsWhitePointControls(WorkflowKind kind);
+  static bool showsFlareControls(WorkflowKind kind);
+  static bool showsContrastRatioRow(WorkflowKind kind);
+  static bool showsAmbientControlRow(WorkflowKind kind);
 
   // What an edition answers, as its maker hands it over.
   struct Edition {
@@ -174,6 +186,12 @@ class Product {
     QString colorimeterPicture;
     QString extraColorimeterCalibrationFile;
     int rightsNoticeFirstYear = 0;
+    QString hardwareCalibrationDisplayFilter;
+    QList<WorkflowKind> luminanceControlKinds;
+    QList<WorkflowKind> whitePointControlKinds;
+    QList<WorkflowKind> flareControlKinds;
+    QList<WorkflowKind> contrastRatioRowKinds;
+    QList<WorkflowKind> ambientControlRowKinds;
   };
   // All of the running edition's answers at once.
   static Edition edition();

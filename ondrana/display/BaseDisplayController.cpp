@@ -1,6 +1,5 @@
 #include "display/BaseDisplayController.h"
 
-#include "app/Customization.h"
 #include "core/Product.h"
 #include "instruments/DeviceController.h"
 #include "settings/MessagePresenter.h"
@@ -9,6 +8,7 @@
 #include "core/ReadingConversion.h"
 #include "core/YxyColorValue.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QDeadlineTimer>
 #include <QMutexLocker>
@@ -139,7 +139,7 @@ int BaseDisplayController::handleCalibrationStatus(QWidget* page, int statusCode
     return MessagePresenter::askYesNo(page, title, text) ? 0 : 1;
   }
   MessagePresenter::show(MessagePresenter::Kind::Critical, page, title,
-                         Customization::instance()->connectionMessage(statusCode));
+                         connectionMessage(statusCode));
   return 1;
 }
 
@@ -234,4 +234,34 @@ bool BaseDisplayController::processMeasurements(const KorvelDevice::Measurement&
     return false;
   }
   return true;
+}
+
+QString BaseDisplayController::connectionMessage(int status) {
+  // The customisation's words, under its translation context.
+  auto tr = [](const char* text) { return QCoreApplication::translate("Customization", text); };
+  QString text;
+  switch (status) {
+    case 0:
+      text = tr("Display connection succeeded.");
+      break;
+    case 1:
+      text = tr("No matching displays found.<br/>Please verify that the display is connected to the computer"
+                "<br/>with a USB cable.<br/>");
+      break;
+    case 2:
+      text = tr("Found more than one matching display.<br/>Please connect the USB cable only to the display "
+                "you want to calibrate.<br/>");
+      break;
+    case 3:
+      text = tr("A matching display was found, but it could not be opened.<br/>Possible cause: installation "
+                "or system problem.<br/>");
+      break;
+    default:
+      text = tr("Connection error.");
+      break;
+  }
+  return tr("%1<br/>If the display is connected to USB, try the following procedure:<br/>Disconnect the display from "
+            "AC power<br/>Wait a moment<br/>Reconnect the AC power<br/><br/>If the display still can't connect,<br/> "
+            "there may be a compatibility issue with the USB 3.0 cable.<br/> Try using a USB 2.0 cable instead.")
+      .replace(QLatin1String("%1"), text);
 }

@@ -54,6 +54,11 @@ class BaseDisplayController : public BaseDeviceView {
   void deviceControllerModeChanged(KorvelDevice::DeviceController* controller, const std::string& mode) override;
   void deviceControllerError(KorvelDevice::DeviceController* controller, int code) override;
 
+  // The text shown when a display's connection ends with the status (0 to 3
+  // as setCurrentDisplay gives it; another is a plain connection error), in
+  // the help on reconnecting the display.
+  static QString connectionMessage(int status);
+
   virtual bool attachObservers() = 0;
   virtual void startCalibration() = 0;
   // status: 0 selected, 1 no monitor found, 2 several found, 3 failed.

@@ -16,6 +16,7 @@ struct ControllerTable {
   DisplayControllers::Creator creator;
   std::map<int, BaseDisplayController*> byDisplay;
   std::vector<std::unique_ptr<BaseDisplayController>> owned;
+  bool uniformityCorrection = false;
 };
 
 // Never destroyed, as the controllers' pages may ask while the process
@@ -55,5 +56,9 @@ BaseDisplayController* forWindow(QWidget* window) {
   const auto found = t.byDisplay.find(index);
   return found == t.byDisplay.end() ? nullptr : found->second;
 }
+
+void setUniformityCorrectionSelected(bool selected) { controllerTable().uniformityCorrection = selected; }
+
+bool uniformityCorrectionSelected() { return controllerTable().uniformityCorrection; }
 
 } // namespace DisplayControllers

@@ -31,4 +31,9 @@ BaseDisplayController* forWindow(QWidget* window);
 // still hold them.
 void rebuild(QWidget* window);
 
+// Whether the run corrects the display's uniformity in the monitor, as the
+// measurement page chose; the controller reads it when calibration starts.
+void setUniformityCorrectionSelected(bool selected);
+bool uniformityCorrectionSelected();
+
 } // namespace DisplayControllers

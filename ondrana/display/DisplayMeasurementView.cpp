@@ -811,7 +811,7 @@ bool DisplayMeasurementView::checkUSBConnection() {
   if (usbConnectionGood_ && Product::hasCalibrationPresetTimes())
     refreshCalibrationDate(model_->options()->calibrationPreset());
   ui_.txtErrorHelp->setHtml(QStringLiteral("<table><tr><td align=\"center\">%1</td></tr></table>")
-                                .arg(customization->connectionMessage(status)));
+                                .arg(BaseDisplayController::connectionMessage(status)));
   ui_.connectErrorWidget->setVisible(!usbConnectionGood_);
   return usbConnectionGood_;
 }
@@ -944,7 +944,7 @@ void DisplayMeasurementView::on_cbxUniformityCorrectionGrid_currentIndexChanged(
   const bool on = code != -1;
   if (on)
     uniformityModel_->info()->setCorrectionGrid(code);
-  Customization::instance()->setUniformityCorrectionSelected(on);
+  DisplayControllers::setUniformityCorrectionSelected(on);
   if (testPatchesModel_)
     testPatchesModel_->setUniformityCorrection(on);
   uniformityModel_->info()->uniformityCorrection = on;

@@ -3,7 +3,7 @@
 #include "display/CalibrationCompleteReceiver.h"
 #include "displayhardware/CalibratorObservers.h"
 #include "instruments/DeviceController.h"
-#include "app/Customization.h"
+#include "display/DisplayControllers.h"
 #include "core/Product.h"
 #include "core/DisplayColorSpace.h"
 #include "displayhardware/DisplayDDCPageView.h"
@@ -145,7 +145,7 @@ void DisplayController::startCalibration() {
       logDisplayError(LOG_LOCATION, failure);
   };
 
-  const int preset = Customization::calibrationPresetCode(WorkflowSettings::instance()->calibrationPreset());
+  const int preset = calibrationPresetCode(WorkflowSettings::instance()->calibrationPreset());
   if (!calibrator->setCurrentPreset(preset)) {
     logDisplayError(LOG_LOCATION, QStringLiteral("Failed to set the preset. Defaulting to CAL1"));
     calibrator->setCurrentPreset(ColorCalibrator::CAL1);
@@ -234,7 +234,7 @@ void DisplayController::startCalibration() {
 
 bool DisplayController::setCurrentDisplay(int& status) {
   status = 0;
-  const QString key = Customization::instance()->selectedDisplayManufacturerId();
+  const QString key = options()->displayMfgId();
   const QString serial = options()->displaySerialNumber();
   bool connected = false;
   if (ColorCalibrator* calibrator = ColorCalibrator::getInstance()) {
@@ -259,7 +259,7 @@ bool DisplayController::setCurrentDisplay(int& status) {
     logDisplayError(LOG_LOCATION, QStringLiteral("ColorCalibrator failed to get instance."));
     status = 3;
   }
-  setDoingUniformity(Customization::instance()->uniformityCorrectionSelected());
+  setDoingUniformity(DisplayControllers::uniformityCorrectionSelected());
   return connected;
 }
 
@@ -418,7 +418,7 @@ bool DisplayController::sendCalibration() {
       HWCAL_FAIL(QStringLiteral("No calibration data."));
     ColorCalibrator* calibrator = calibratorOrFail();
     const int preset =
-        Customization::calibrationPresetCode(WorkflowSettings::instance()->calibrationPreset());
+        calibrationPresetCode(WorkflowSettings::instance()->calibrationPreset());
     if (!calibrator->setCurrentPreset(preset))
       HWCAL_FAIL(QStringLiteral("setCurrentPreset failed."));
     if (!sendCompleteConnected_) {
@@ -740,3 +740,21 @@ bool DisplayController::applyUniformityCorrection() {
 
 bool DisplayController::testApplyColorSpace() { HWCAL_FORWARD(testApplyColorSpace()); }
 bool DisplayController::finalizeCalibration() { HWCAL_FORWARD(finalizeCalibration()); }
+
+int DisplayController::calibrationPresetCode(int preset) {
+  switch (preset) {
+    case 1:
+      return 5;
+    case 2:
+      return 6;
+    case 3:
+      return 7;
+    case -1:
+      logDisplayError(LOG_LOCATION, QStringLiteral("WARNING: Calibration preset has not been set. Defaulting to CAL1."));
+      return 5;
+    default:
+      logDisplayError(LOG_LOCATION,
+                      QStringLiteral("WARNING: Unknown calibration preset %1. Defaulting to CAL1.").arg(preset));
+      return 5;
+  }
+}

@@ -94,6 +94,9 @@ class DisplayController : public BaseDisplayController {
 
   // The completion text of a run's status, as the failure box shows it.
   static QString completionMessage(int status);
+  // The calibrator's preset code of the calibration preset (1 to 3); an
+  // unset or unknown preset is the first, with a warning in the display log.
+  static int calibrationPresetCode(int preset);
   static void appendColors(const QVector<_KvColor*>& from, std::vector<_KvColor*>& to);
 
   float sendProgress() const { return sendProgress_; }

@@ -2,7 +2,7 @@
 
 #include "display/AdvancedEditorWorkflow.h"
 #include "display/BaseDisplayController.h"
-#include "app/Customization.h"
+#include "core/Product.h"
 #include "engine/Exception.h"
 #include "core/Logger.h"
 
@@ -38,7 +38,7 @@ void FirmwareVersionThread::run() {
   }
   bool supported = false;
   try {
-    QString key = Customization::instance()->hardwareCalibrationDisplayFilter();
+    QString key = Product::hardwareCalibrationDisplayFilter();
     std::vector<unsigned short> indices;
     if (!display->scan(key, indices))
       throw Exception(QStringLiteral("No Halvern displays connected."));

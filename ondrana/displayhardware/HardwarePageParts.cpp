@@ -2,7 +2,7 @@
 #include "display/DisplayControllers.h"
 #include "common/Pictures.h"
 
-#include "app/Customization.h"
+#include "display/BaseDisplayController.h"
 #include "displayhardware/DisplayControllerThreads.h"
 #include "engine/VantorSDKWrapper.h"
 
@@ -146,7 +146,7 @@ void ConnectionPage::startConnection(ConnectionThread& thread, QWidget* window, 
 
 void ConnectionPage::showFailure(int code) {
   connectErrorWidget->show();
-  txtErrorHelp->setHtml(kCentered.arg(Customization::instance()->connectionMessage(code)));
+  txtErrorHelp->setHtml(kCentered.arg(BaseDisplayController::connectionMessage(code)));
   btnConnectRetry->setText(QCoreApplication::translate(context, "Retry"));
 }
 

@@ -3,7 +3,8 @@
 #include "profileviews/ChromaticityWidget.h"
 #include "widgets/ConfirmationMessage.h"
 #include "common/ConnectionHelpers.h"
-#include "app/Customization.h"
+#include "workflow/WorkFlow.h"
+#include "instruments/DeviceCustomization.h"
 #include "core/Product.h"
 #include "display/DeviceDisplayMeasurementBase.h"
 #include "settings/DeviceSettings.h"
@@ -264,7 +265,7 @@ void DisplayProfileOptionsView::fillContrastChoices() {
 
 void DisplayProfileOptionsView::refillToneCurves() {
   ui->gammaComboBox->clear();
-  const bool bt1886 = Customization::instance()->supportsBt1886();
+  const bool bt1886 = DeviceCustomization::currentSupportsBt1886();
   for (const QString& name : DisplayOptionNames::gammaKindNames()) {
     if (name.contains(QLatin1String("BT1886")) && !bt1886) continue;
     ui->gammaComboBox->addItem(name);
@@ -296,7 +297,7 @@ void DisplayProfileOptionsView::setMeasurementControls(bool measuring) {
 
 void DisplayProfileOptionsView::updateInstrumentLuminanceWarning(double luminance) {
   const QString warning = DisplayOptionsPageRules::instrumentLuminanceWarning(
-      Customization::instance()->maximumMeasurableLuminance(), luminance);
+      DeviceCustomization::currentMaximumLuminance(), luminance);
   if (warning.isEmpty()) {
     ui->luminanceWarningWidget->hide();
     return;
@@ -363,10 +364,10 @@ void DisplayProfileOptionsView::showEvent(QShowEvent* event) {
     default:
       break;
   }
-  const Customization* customization = Customization::instance();
-  ui->contrastRatioWidget->setVisible(customization->showsContrastRatioRow());
-  ui->ambientLightControlWidget->setVisible(customization->showsAmbientControlRow());
-  ui->veilguardWidget->setVisible(customization->showFlareControls());
+  const WorkflowKind kind = WorkFlow::currentKind();
+  ui->contrastRatioWidget->setVisible(Product::showsContrastRatioRow(kind));
+  ui->ambientLightControlWidget->setVisible(Product::showsAmbientControlRow(kind));
+  ui->veilguardWidget->setVisible(Product::showsFlareControls(kind));
 
   ui->displayProfileOptionsTitleLabel->setText(title);
   ui->chromaticityWidget->setDiagramSelectorVisible(Product::showsDiagramSelector());
@@ -512,20 +513,21 @@ void DisplayProfileOptionsView::onMoveMainFrame() {
 // ---- Refresh
 
 void DisplayProfileOptionsView::onUpdateColorSpaceControls() {
-  const Customization* customization = Customization::instance();
+  // The rows follow the kind of the last workflow made.
+  const WorkflowKind kind = WorkFlow::currentKind();
   QString title = DisplayProfileOptionsInfo::instance()->name;
   switch (WorkflowModel::workflowKind()) {
     case WorkflowKind::DisplayProfile:
       ui->sameAsWhiteWidget->show();
-      ui->ambientLightControlWidget->setVisible(customization->showsAmbientControlRow());
-      ui->veilguardWidget->setVisible(customization->showFlareControls());
+      ui->ambientLightControlWidget->setVisible(Product::showsAmbientControlRow(kind));
+      ui->veilguardWidget->setVisible(Product::showsFlareControls(kind));
       ui->primariesWidget->setVisible(Product::showsRgbPrimaries());
       fillMeasureModes(false);
       break;
     case WorkflowKind::BasicDisplayProfile:
       ui->sameAsWhiteWidget->hide();
       title = tr("Choose your display's target white point and luminance");
-      ui->ambientLightControlWidget->setVisible(customization->showsAmbientControlRow());
+      ui->ambientLightControlWidget->setVisible(Product::showsAmbientControlRow(kind));
       ui->veilguardWidget->hide();
       ui->primariesWidget->setVisible(Product::showsRgbPrimaries());
       model->setNativeContrast();
@@ -547,10 +549,10 @@ void DisplayProfileOptionsView::onUpdateColorSpaceControls() {
     default:
       break;
   }
-  ui->luminanceControlsWidget->setVisible(customization->isDisplayProfiling());
-  ui->whitePointWidget->setVisible(customization->showWhitePointControls());
+  ui->luminanceControlsWidget->setVisible(Product::showsLuminanceControls(kind));
+  ui->whitePointWidget->setVisible(Product::showsWhitePointControls(kind));
   ui->gammaWidget->setVisible(Product::showsToneCurveRow());
-  ui->contrastRatioWidget->setVisible(customization->showsContrastRatioRow());
+  ui->contrastRatioWidget->setVisible(Product::showsContrastRatioRow(kind));
   ui->displayProfileOptionsTitleLabel->setText(title);
   refreshCustomWhitePoint();
 }
@@ -714,7 +716,7 @@ void DisplayProfileOptionsView::refreshContrast() {
 
 void DisplayProfileOptionsView::refreshToneCurve() {
   const DisplayProfileOptionsInfo* options = DisplayProfileOptionsInfo::instance();
-  const bool bt1886 = Customization::instance()->supportsBt1886();
+  const bool bt1886 = DeviceCustomization::currentSupportsBt1886();
   const ToneCurveShown shown = toneCurveShown(options->gammaKind, options->gammaValue, bt1886);
   ui->gammaTss->setEnabled(shown.sliderEnabled);
   ui->gammaLabel->setEnabled(shown.sliderEnabled);

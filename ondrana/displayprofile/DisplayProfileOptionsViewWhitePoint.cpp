@@ -5,7 +5,6 @@
 #include "displayprofile/DisplayProfileOptionsView.h"
 
 #include "profileviews/ChromaticityWidget.h"
-#include "app/Customization.h"
 #include "core/Product.h"
 #include "core/DisplayColorSpace.h"
 #include "displayprofile/DisplayOptionNames.h"
@@ -303,12 +302,10 @@ void DisplayProfileOptionsView::onDrawXyPlot() {
 }
 
 void DisplayProfileOptionsView::on_primariesWidget_sgUseCustomColorSpace(bool isCustomColorSpace) {
-  Customization* customization = Customization::instance();
   const WorkflowKind workflowType = WorkflowModel::workflowKind();
   if (!Product::showsRgbPrimaries() || workflowType == WorkflowKind::ProjectorProfile ||
       workflowType == WorkflowKind::BasicProjectorProfile)
     return;
-  customization->setCustomColorSpaceInUse(isCustomColorSpace);
   RGBPrimariesWidget* primariesWidget = ui->primariesWidget;
   const int code = primariesWidget->colorSpaceKey();
   model->applyColorSpace(code);
@@ -332,7 +329,7 @@ void DisplayProfileOptionsView::on_primariesWidget_sgUseCustomColorSpace(bool is
                       primariesWidget->bluePrimary(v[4], v[5]);
     return read ? QList<double>{v[0], v[1], v[2], v[3], v[4], v[5]} : QList<double>();
   };
-  if (customization->customColorSpaceInUse()) {
+  if (isCustomColorSpace) {
     primaries = widgetPrimaries();
     if (primaries.size() == 6) {
       options->setRedPrimary(primaries.at(0), primaries.at(1));

@@ -178,9 +178,6 @@ TEST(CustomizationAnswers, TheHandheldsHeadSetsTheChartsDeviceType) {
 
 TEST(CustomizationAnswers, StoredFlagsAndFilledLists) {
   Customization c;
-  EXPECT_FALSE(c.uniformityCorrectionSelected());
-  c.setUniformityCorrectionSelected(true);
-  EXPECT_TRUE(c.uniformityCorrectionSelected());
   EXPECT_FALSE(c.customColorSpaceInUse());
   c.setCustomColorSpaceInUse(true);
   EXPECT_TRUE(c.customColorSpaceInUse());

@@ -1,4 +1,6 @@
 #include "app/Customization.h"
+#include "display/BaseDisplayController.h"
+#include "displayhardware/DisplayController.h"
 #include "Folders.h"
 #include "core/Logger.h"
 #include "app/VerdantoCustomization.h"
@@ -70,7 +72,7 @@ TEST(CustomizationTexts, CalibrationPresetCodes) {
   for (const auto& k : cases) {
     SCOPED_TRACE(k.preset);
     const int linesBefore = displayLogText().count(QLatin1Char('\n'));
-    EXPECT_EQ(Customization::calibrationPresetCode(k.preset), k.code);
+    EXPECT_EQ(DisplayController::calibrationPresetCode(k.preset), k.code);
     const QString log = displayLogText();
     EXPECT_EQ(log.count(QLatin1Char('\n')), linesBefore + (k.warning ? 1 : 0)) << log.toStdString();
     if (k.warning) {
@@ -80,8 +82,7 @@ TEST(CustomizationTexts, CalibrationPresetCodes) {
   }
 }
 
-TEST(CustomizationTexts, ConnectionMessagesInTheirTemplate) {
-  Customization c;
+TEST(CustomizationTexts, DisplayConnectionMessagesInTheirTemplate) {
   const QString tmpl = QString::fromLatin1(kConnectionTemplate);
   const struct {
     int status;
@@ -99,7 +100,7 @@ TEST(CustomizationTexts, ConnectionMessagesInTheirTemplate) {
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.status);
-    EXPECT_EQ(c.connectionMessage(k.status), QString(tmpl).replace(QLatin1String("%1"), QString::fromLatin1(k.text)));
+    EXPECT_EQ(BaseDisplayController::connectionMessage(k.status), QString(tmpl).replace(QLatin1String("%1"), QString::fromLatin1(k.text)));
   }
 }
 

@@ -1,6 +1,6 @@
 #include "app/Customization.h"
 #include "instruments/DeviceController.h"
-#include "app/DeviceCustomization.h"
+#include "instruments/DeviceCustomization.h"
 #include "instruments/DeviceIdentifiers.h"
 #include "instruments/QeD3DeviceController.h"
 #include "instruments/ZaDavDeviceController.h"

@@ -2,7 +2,7 @@
 #include "ExportedFunctions.h"
 #include "widgets/ComboPickerDialog.h"
 #include "app/Customization.h"
-#include "app/DeviceCustomization.h"
+#include "instruments/DeviceCustomization.h"
 #include "instruments/DeviceIdentifiers.h"
 #include "settings/DeviceSettings.h"
 #include "widgets/KvDReconnectWidget.h"

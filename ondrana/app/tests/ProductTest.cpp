@@ -131,6 +131,9 @@ const Question kQuestions[] = {
      [] { return QVariant(Product::extraColorimeterCalibrationFile()); }, QString(), QString()},
     {"rightsNoticeFirstYear", [](const Product::Edition& e) { return QVariant(e.rightsNoticeFirstYear); },
      [] { return QVariant(Product::edition().rightsNoticeFirstYear); }, 2011, 2011},
+    {"hardwareCalibrationDisplayFilter",
+     [](const Product::Edition& e) { return QVariant(e.hardwareCalibrationDisplayFilter); },
+     [] { return QVariant(Product::hardwareCalibrationDisplayFilter()); }, QString(""), QString("")},
 };
 
 } // namespace
@@ -148,6 +151,29 @@ TEST(Product, AnswersAsTheEditionTheStartMade) {
   EXPECT_EQ(Product::applicationName(), suite->applicationName());
   // The charts carry the notice the landing page shows.
   EXPECT_EQ(Product::rightsNoticeText(), suite->rightsNoticeText());
+}
+
+// The display options page's rows by workflow kind: the base edition shows
+// the white point, flare and contrast-ratio rows in display profiling and the
+// luminance and ambient rows in both display profiling kinds; the suite shows
+// the white point and contrast ratio everywhere, never flare or ambient.
+TEST(Product, TheOptionsRowsFollowTheWorkflowKindAsTheEditionSays) {
+  using K = WorkflowKind;
+  const Product::Edition base = Customization().productEdition();
+  EXPECT_EQ(base.whitePointControlKinds, QList<K>{K::DisplayProfile});
+  EXPECT_EQ(base.flareControlKinds, QList<K>{K::DisplayProfile});
+  EXPECT_EQ(base.contrastRatioRowKinds, QList<K>{K::DisplayProfile});
+  EXPECT_EQ(base.luminanceControlKinds, (QList<K>{K::DisplayProfile, K::BasicDisplayProfile}));
+  EXPECT_EQ(base.ambientControlRowKinds, (QList<K>{K::DisplayProfile, K::BasicDisplayProfile}));
+  for (const K kind : {K::Unknown, K::DisplayProfile, K::ProjectorProfile, K::BasicDisplayProfile, K::DisplayQA,
+                       K::PrinterTarvoTransmissiveProfile}) {
+    SCOPED_TRACE(toNumber(kind));
+    EXPECT_TRUE(Product::showsWhitePointControls(kind));
+    EXPECT_TRUE(Product::showsContrastRatioRow(kind));
+    EXPECT_FALSE(Product::showsFlareControls(kind));
+    EXPECT_FALSE(Product::showsAmbientControlRow(kind));
+    EXPECT_EQ(Product::showsLuminanceControls(kind), kind == K::DisplayProfile || kind == K::BasicDisplayProfile);
+  }
 }
 
 // The notice names one year, or the span from the first year to this one.

@@ -303,7 +303,7 @@ TEST(DisplayControllerBase, ACalibrationStatusEndsTheRunUnlessTheUserAcceptsTheL
     EXPECT_TRUE(shown.first().startsWith(QString::fromUtf8(c2.shown))) << shown.first().toStdString();
   }
   // Any other status shows the customisation's message for it.
-  EXPECT_EQ(shown.first(), QStringLiteral("2 ") + Customization::instance()->connectionMessage(7));
+  EXPECT_EQ(shown.first(), QStringLiteral("2 ") + BaseDisplayController::connectionMessage(7));
   MessagePresenter::setPresenter({});
   MessagePresenter::setAsker({});
 }
@@ -351,6 +351,16 @@ TEST(DisplayControllerBase, TheTableHandsOutTheControllerOfTheOptionsDisplay) {
   DisplayControllers::setCreator(nullptr);
   DisplayControllers::rebuild(nullptr);
   DisplaySelector::instance()->setDisplays({});
+}
+
+// The measurement page's uniformity choice waits for the controller, off
+// until chosen.
+TEST(DisplayControllerBase, TheUniformityChoiceIsKeptForTheControllers) {
+  EXPECT_FALSE(DisplayControllers::uniformityCorrectionSelected());
+  DisplayControllers::setUniformityCorrectionSelected(true);
+  EXPECT_TRUE(DisplayControllers::uniformityCorrectionSelected());
+  DisplayControllers::setUniformityCorrectionSelected(false);
+  EXPECT_FALSE(DisplayControllers::uniformityCorrectionSelected());
 }
 
 TEST(DisplayControllerBase, ANewDefaultInstrumentMakesTheControllersAgainForIt) {

@@ -231,14 +231,14 @@ TEST_F(HardwareCalibrationRules, ConnectingChoosesTheMonitorByCountOrSerial) {
     recorder->answers["setCurrentDisplay"] = !c.refuse;
     recorder->answers["setCurrentDisplayDirect"] = !c.refuse;
     recorder->clear();
-    Customization::instance()->setUniformityCorrectionSelected(true);
+    DisplayControllers::setUniformityCorrectionSelected(true);
     int status = -5;
     EXPECT_EQ(controller->setCurrentDisplay(status), c.connected);
     EXPECT_EQ(status, c.status);
     const QStringList selected = recorder->recorded({"setCurrentDisplay", "setCurrentDisplayDirect"});
     EXPECT_EQ(selected, c.call ? QStringList{c.call} : QStringList{});
     EXPECT_TRUE(controller->doingUniformity());
-    Customization::instance()->setUniformityCorrectionSelected(false);
+    DisplayControllers::setUniformityCorrectionSelected(false);
   }
 }
 

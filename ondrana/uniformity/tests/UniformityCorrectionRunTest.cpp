@@ -59,7 +59,7 @@ class CalibratingPanelUniformityRun : public DisplayRun {
     DisplayControllers::setCreator(nullptr);
     DisplayControllers::rebuild(nullptr);
     DisplaySelector::instance()->setDisplays(savedDisplays);
-    Customization::instance()->setUniformityCorrectionSelected(false);
+    DisplayControllers::setUniformityCorrectionSelected(false);
     DisplayRun::TearDown();
   }
   // What the panel shows in white at a global pixel.

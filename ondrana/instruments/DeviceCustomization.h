@@ -1,7 +1,7 @@
 #pragma once
 // Options that depend on the instrument chosen as the default display
 // instrument. The landing page makes one whenever that choice changes and
-// hands it to the customisation, which forwards the display pages' questions.
+// makes it the current one, which the display pages ask.
 
 #include <QObject>
 #include <QString>
@@ -21,6 +21,17 @@ class DeviceCustomization : public QObject {
   // number starts with "PL". Asked anew every time, since the colorimeter may
   // be exchanged while the program runs.
   static bool isQeDisplayPlusConnected();
+
+  // Makes the object the current one and keeps it to the end of the process,
+  // as pages may still hold one made before; null leaves none current.
+  static void setCurrent(DeviceCustomization* customization);
+  static DeviceCustomization* current();
+  // The current object's answers; without one, no PLUS model, BT.1886
+  // offered, 1000 cd/m² and 100 %.
+  static bool currentIsPlusModel();
+  static bool currentSupportsBt1886();
+  static int currentMaximumLuminance();
+  static int currentPercentValue();
 
  public slots:
   virtual bool isPlusModel() const;

@@ -1,8 +1,45 @@
-#include "app/DeviceCustomization.h"
+#include "instruments/DeviceCustomization.h"
 
 #include "instruments/DeviceController.h"
 #include "instruments/DeviceIdentifiers.h"
 #include "instruments/QeD3DeviceController.h"
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+struct CurrentDeviceCustomization {
+  DeviceCustomization* current = nullptr;
+  std::vector<std::unique_ptr<DeviceCustomization>> kept;
+};
+
+// Never destroyed: the display pages may ask while the process winds down.
+CurrentDeviceCustomization& currentDeviceCustomization() {
+  static CurrentDeviceCustomization* const made = new CurrentDeviceCustomization;
+  return *made;
+}
+
+} // namespace
+
+void DeviceCustomization::setCurrent(DeviceCustomization* customization) {
+  CurrentDeviceCustomization& state = currentDeviceCustomization();
+  if (customization == state.current)
+    return;
+  bool kept = false;
+  for (const auto& made : state.kept)
+    kept = kept || made.get() == customization;
+  if (customization && !kept)
+    state.kept.emplace_back(customization);
+  state.current = customization;
+}
+
+DeviceCustomization* DeviceCustomization::current() { return currentDeviceCustomization().current; }
+
+bool DeviceCustomization::currentIsPlusModel() { return current() && current()->isPlusModel(); }
+bool DeviceCustomization::currentSupportsBt1886() { return current() ? current()->supportsBt1886() : true; }
+int DeviceCustomization::currentMaximumLuminance() { return current() ? current()->maximumLuminance() : 1000; }
+int DeviceCustomization::currentPercentValue() { return current() ? current()->percentValue() : 100; }
 
 DeviceCustomization* DeviceCustomization::create(const QString& deviceType) {
   if (deviceType == QLatin1String("QeDisplay"))
