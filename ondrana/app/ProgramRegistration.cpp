@@ -15,6 +15,8 @@
 #include "transmissive/TransmissiveRegistration.h"
 #include "uniformity/UniformityRegistration.h"
 #include "app/Customization.h"
+#include "app/MainFrame.h"
+#include "app/MainFramePages.h"
 #include "display/DeviceMatrixSelector.h"
 #include "settings/DeviceProfileRecordManager.h"
 #include "formats/cxf3/CxfImportQuestions.h"
@@ -47,6 +49,11 @@ void registerProgramServices() {
   registerScannerPages();
   registerTransmissiveServices();
 
+  // The measuring pages close the frame's patch detail pane.
+  WidgetHooks::closeDetailPage = [] {
+    if (auto* frame = qobject_cast<MainFrame*>(gMainFrame)) frame->showDetailPage(false);
+  };
+
   // The display list's technology keys: the customisation's selector, made
   // once for the process (a customisation may give none), asked with the
   // display's stored profile record.
@@ -76,6 +83,7 @@ QStringList unfilledHooks() {
   if (!WidgetHooks::highLuminanceTarget) hooks << QStringLiteral("WidgetHooks::highLuminanceTarget");
   if (!WidgetHooks::compareIlluminationMode) hooks << QStringLiteral("WidgetHooks::compareIlluminationMode");
   if (!WidgetHooks::selectAnalysisCondition) hooks << QStringLiteral("WidgetHooks::selectAnalysisCondition");
+  if (!WidgetHooks::closeDetailPage) hooks << QStringLiteral("WidgetHooks::closeDetailPage");
   if (!WorkFlow::hasMeasurementViewHost()) hooks << QStringLiteral("WorkFlow::setMeasurementViewHost");
   if (!Customization::hasDisplayListProvider()) hooks << QStringLiteral("Customization::setDisplayListProvider");
   if (!WorkflowView::hasDisplayLeaveCheck()) hooks << QStringLiteral("WorkflowView::setDisplayLeaveCheck");

@@ -1,11 +1,11 @@
 #include "measurement/ZaDavBaseMeasurementView.h"
+#include "widgets/WidgetHooks.h"
 
 #include "instruments/DeviceErrorMessage.h"
 #include "common/ConnectionHelpers.h"
 #include "measurement/DeviceBaseCalibration.h"
 #include "instruments/DeviceIdentifiers.h"
 #include "instruments/DeviceStatusControlBase.h"
-#include "app/MainFramePages.h"
 #include "measurement/MeasurementModel.h"
 #include "settings/MessagePresenter.h"
 #include "widgets/PatchGridScene.h"
@@ -166,7 +166,7 @@ void ZaDavBaseMeasurementView::singleScanInBasicProfiling() {
 }
 
 void ZaDavBaseMeasurementView::closeDetailPage() {
-  if (gMainFrame) QMetaObject::invokeMethod(gMainFrame, "showDetailPage", Qt::DirectConnection, Q_ARG(bool, false));
+  if (WidgetHooks::closeDetailPage) WidgetHooks::closeDetailPage();
 }
 
 // ---- Steps

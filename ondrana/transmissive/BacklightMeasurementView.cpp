@@ -1,6 +1,7 @@
 // The light-box page: construction, showing and hiding, the refresh, the
 // user's steps, the instrument's steps, modes, calibration and errors.
 #include "transmissive/BacklightMeasurementView.h"
+#include "widgets/WidgetHooks.h"
 
 #include "widgets/ColorChartView.h"
 #include "common/ConnectionLists.h"
@@ -12,7 +13,6 @@
 #include "widgets/WaitingSpinnerWidget.h"
 #include "widgets/KvShrinkWidget.h"
 #include "core/Logger.h"
-#include "app/MainFramePages.h"
 #include "measurement/MeasurementModel.h"
 #include "settings/MessagePresenter.h"
 #include "widgets/PatchGridScene.h"
@@ -586,8 +586,8 @@ void BacklightMeasurementView::deviceControllerStepChanged(DeviceController* con
       else
         scene_->selectFirst();
       if (step == 4) {
-        if (gMainFrame)
-          QMetaObject::invokeMethod(gMainFrame, "showDetailPage", Qt::DirectConnection, Q_ARG(bool, false));
+        if (WidgetHooks::closeDetailPage)
+          WidgetHooks::closeDetailPage();
         scene_->setSelectionMode(0);
       }
       onColorPatchSelected(scene_->selectedRow(), scene_->selectedColumn());

@@ -3,6 +3,7 @@
 // a page, cancelling, the instrument's errors, calibration and availability.
 
 #include "transmissive/Tarvo3TransmissiveMeasurementView.h"
+#include "widgets/WidgetHooks.h"
 
 #include "core/ColorValue.h"
 #include "core/Product.h"
@@ -11,7 +12,6 @@
 #include "instruments/KorvelDeviceObjects.h"
 #include "transmissive/LightBoxProcessing.h"
 #include "core/Logger.h"
-#include "app/MainFramePages.h"
 #include "core/MeasuredColor.h"
 #include "measurement/MeasurementCompletion.h"
 #include "settings/MessagePresenterChoices.h"
@@ -91,7 +91,7 @@ void Tarvo3TransmissiveMeasurementView::startMeasurement(const std::string& devi
   freshRun_ = currentPage_ == 1;
   rowFailureText_.clear();
   // The frame sits above this library: reached by name.
-  if (gMainFrame) QMetaObject::invokeMethod(gMainFrame, "showDetailPage", Qt::DirectConnection, Q_ARG(bool, false));
+  if (WidgetHooks::closeDetailPage) WidgetHooks::closeDetailPage();
   patchScene_->setSelectionMode(PatchGridScene::kSelectRows);
   patchScene_->clearSelection();
   table->proceed();

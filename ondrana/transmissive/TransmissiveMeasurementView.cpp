@@ -2,6 +2,7 @@
 // refresh, drawing and paging, the instrument's steps, modes and
 // calibration.
 #include "transmissive/TransmissiveMeasurementView.h"
+#include "widgets/WidgetHooks.h"
 
 #include "widgets/ColorChartView.h"
 #include "common/ConnectionLists.h"
@@ -11,7 +12,6 @@
 #include "widgets/WaitingSpinnerWidget.h"
 #include "widgets/KvShrinkWidget.h"
 #include "transmissive/LightBoxResources.h"
-#include "app/MainFramePages.h"
 #include "widgets/PatchGridScene.h"
 #include "widgets/ReflectionContainerWidget.h"
 #include "core/SpectralColorValue.h"
@@ -552,8 +552,8 @@ void TransmissiveMeasurementView::deviceControllerStepChanged(DeviceController* 
       drawPage(chartCollection());
       if (anyCorePatchMeasured())
         scene_->selectFirstIfNone();
-      if (gMainFrame)
-        QMetaObject::invokeMethod(gMainFrame, "showDetailPage", Qt::DirectConnection, Q_ARG(bool, false));
+      if (WidgetHooks::closeDetailPage)
+        WidgetHooks::closeDetailPage();
       onColorPatchSelected(scene_->selectedRow(), scene_->selectedColumn());
       configureScan();
       break;

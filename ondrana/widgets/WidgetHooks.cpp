@@ -6,5 +6,6 @@ std::function<bool(QList<KvCT::Patch*>& patches)> printQAReferencePatches;
 std::function<bool()> highLuminanceTarget;
 std::function<int(DataAnalysisModel* analysis, int role)> compareIlluminationMode;
 std::function<void(int dataSet, int condition)> selectAnalysisCondition;
+std::function<void()> closeDetailPage;
 
 }  // namespace WidgetHooks

@@ -39,4 +39,10 @@ extern std::function<int(DataAnalysisModel* analysis, int role)> compareIllumina
 // analysis -> widgets). While unset nothing is recorded.
 extern std::function<void(int dataSet, int condition)> selectAnalysisCondition;
 
+// The measuring pages: closes the main frame's patch detail pane, which a
+// measurement in progress must not leave over the chart. Circle otherwise:
+// the frame shows these pages (pages -> app -> pages). While unset nothing
+// is closed.
+extern std::function<void()> closeDetailPage;
+
 }  // namespace WidgetHooks
