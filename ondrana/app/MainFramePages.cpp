@@ -1,5 +1,4 @@
 #include "app/MainFramePages.h"
 
 QObject* gMainFrame = nullptr;
-WorkflowView* gWorkflowView = nullptr;
 DefinePatchChartView* gDefinePatchChartView = nullptr;

@@ -5,11 +5,8 @@
 
 class DefinePatchChartView;
 class QObject;
-class WorkflowView;
 
 // The main window; it carries the page-data Load/Save signals.
 extern QObject* gMainFrame;
-// The workflow pane at the top of the main window.
-extern WorkflowView* gWorkflowView;
 // The define-chart page of the measure-chart workflows.
 extern DefinePatchChartView* gDefinePatchChartView;

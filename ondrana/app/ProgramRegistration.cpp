@@ -11,10 +11,10 @@
 #include "patchsets/PatchSetsRegistration.h"
 #include "printerprofile/PrinterProfileRegistration.h"
 #include "printing/PrintingRegistration.h"
-#include "scanner/ScannerRegistration.h"
 #include "transmissive/TransmissiveRegistration.h"
 #include "uniformity/UniformityRegistration.h"
 #include "app/Customization.h"
+#include "app/MainFramePageMakers.h"
 #include "app/MainFrame.h"
 #include "app/MainFramePages.h"
 #include "display/DeviceMatrixSelector.h"
@@ -46,8 +46,8 @@ void registerProgramServices() {
   registerMeasurementPages();
   registerPrinterProfileServices();
   registerDeviceLinkServices();
-  registerScannerPages();
   registerTransmissiveServices();
+  registerMainFramePages();
 
   // The measuring pages close the frame's patch detail pane.
   WidgetHooks::closeDetailPage = [] {

@@ -6,10 +6,7 @@
 #include "displayhardware/DisplayController.h"
 #include "display/DisplayModelFactory.h"
 #include "core/DisplayProfileOptionsInfo.h"
-#include "settings/DisplaySelector.h"
-#include "core/Logger.h"
 #include "displayhardware/QuillonDisplayController.h"
-#include "engine/VantorSDKWrapper.h"
 
 namespace displaycontrollers {
 

@@ -8,7 +8,6 @@
 #include "assets/AssetsModel.h"
 #include "common/ConnectionHelpers.h"
 #include "assets/KorvelStandardItem.h"
-#include "app/MainFramePages.h"
 #include "settings/OndranaSettings.h"
 #include "workflow/StringsFactory.h"
 #include "transmissive/Tarvo3TransmissiveWorkflow.h"

@@ -5,7 +5,6 @@
 #include "printerprofile/LightingParametersView.h"
 #include "core/Logger.h"
 #include "app/MainFrame.h"
-#include "app/MainFramePages.h"
 #include "workflow/ModelFactory.h"
 #include "patchsets/PatchSetModel.h"
 #include "printerprofile/PrinterProfileSettingsModel.h"

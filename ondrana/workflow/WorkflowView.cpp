@@ -36,6 +36,8 @@
 #include <algorithm>
 #include <mutex>
 
+WorkflowView* gWorkflowView = nullptr;
+
 // At file scope: Q_INIT_RESOURCE names the resource file's initialiser.
 static void initWorkflowViewImages() { Q_INIT_RESOURCE(WorkflowViewImages); }
 

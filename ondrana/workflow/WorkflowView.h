@@ -332,3 +332,7 @@ class WorkflowView : public QFrame {
   bool dragIntroPending_ = true;
   QMap<QWidget*, QMap<WorkflowButton*, QLabel*>> stepLabels_;
 };
+
+// The workflow pane at the top of the main window, which the main frame
+// makes and names here; null until then (and in tests without a frame).
+extern WorkflowView* gWorkflowView;

@@ -10,7 +10,6 @@
 #include "scanner/ScannerIccProfileModel.h"
 #include "scanner/ScannerIccProfileView.h"
 #include "scanner/ScannerProfileWorkflow.h"
-#include "scanner/ScannerRegistration.h"
 #include "scanner/tests/ScannerWorkflowSupport.h"
 #include "widgets/WorkflowFileDialog.h"
 #include "workflow/WorkflowModel.h"

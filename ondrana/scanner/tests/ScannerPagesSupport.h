@@ -9,7 +9,7 @@
 #include "scanner/tests/ScannedTargetSupport.h"
 #include "scanner/ScannerLoadTargetView.h"
 #include "scanner/ScannerProfileWorkflow.h"
-#include "scanner/ScannerRegistration.h"
+#include "app/MainFramePageMakers.h"
 #include "scanner/ScannerTargetView.h"
 #include "scanner/tests/ScannerWorkflowSupport.h"
 #include "scanner/TargetImage.h"
@@ -77,7 +77,7 @@ class ScannerPages : public ::testing::Test {
     scantargettest::useBundledLibraries();
     OndranaSettings::instance()->remove(QStringLiteral("Scanner Target Type"));
     OndranaSettings::instance()->remove(QStringLiteral("Scanner Target Path"));
-    registerScannerPages();
+    registerMainFramePages();
     scannerworkflowtest::startScannerWorkflow(17);
     load.reset(qobject_cast<ScannerLoadTargetView*>(
         PageRegistry::create(QStringLiteral("gScannerLoadTargetView"), nullptr)));

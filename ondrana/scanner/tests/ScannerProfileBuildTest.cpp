@@ -13,7 +13,6 @@
 #include "scanner/tests/ScannerLcmsSupport.h"
 #include "scanner/ScannerLog.h"
 #include "scanner/ScannerProfileWorkflow.h"
-#include "scanner/ScannerRegistration.h"
 #include "scanner/tests/ScannerWorkflowSupport.h"
 #include "scanner/tests/ScannedTargetSupport.h"
 #include "TestSupport.h"

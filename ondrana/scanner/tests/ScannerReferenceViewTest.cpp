@@ -7,7 +7,7 @@
 #include "scanner/ScannerProfileWorkflow.h"
 #include "scanner/ScannerReferenceModel.h"
 #include "scanner/ScannerReferenceView.h"
-#include "scanner/ScannerRegistration.h"
+#include "app/MainFramePageMakers.h"
 #include "scanner/tests/ScannerWorkflowSupport.h"
 #include "widgets/WorkflowFileDialog.h"
 
@@ -30,7 +30,7 @@ using namespace scantargettest;
 class ScannerReferencePage : public ::testing::Test {
  protected:
   void SetUp() override {
-    registerScannerPages();
+    registerMainFramePages();
     page.reset(qobject_cast<ScannerReferenceView*>(PageRegistry::create(QStringLiteral("gScannerReferenceView"),
                                                                         nullptr)));
     ASSERT_NE(page, nullptr);

@@ -9,7 +9,7 @@
 #include "app/PageRegistry.h"
 #include "core/PatchVec.h"
 #include "scanner/ScannerIccProfileView.h"
-#include "scanner/ScannerRegistration.h"
+#include "app/MainFramePageMakers.h"
 #include "scanner/ScannerProfileWorkflow.h"
 #include "scanner/TargetImage.h"
 #include "workflow/WorkFlow.h"
@@ -92,7 +92,7 @@ struct ScannerProfilePage {
   ScannerProfilePage() {
     WorkflowSettings::instance()->setHotFolder({WorkflowSettings::tr("None")});
     WorkflowSettings::instance()->setLastHotFolderSelected(WorkflowSettings::tr("None"));
-    registerScannerPages();
+    registerMainFramePages();
     model.reset(PageRegistry::create(QStringLiteral("gScannerIccProfileModel"), nullptr));
     page.reset(qobject_cast<ScannerIccProfileView*>(
         PageRegistry::create(QStringLiteral("gScannerIccProfileView"), nullptr)));

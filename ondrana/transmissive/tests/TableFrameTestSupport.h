@@ -5,7 +5,6 @@
 #include "measurement/tests/PressLoopSupport.h"
 
 #include "app/MainFrame.h"
-#include "app/MainFramePages.h"
 #include "transmissive/Tarvo3TransmissiveWorkflow.h"
 #include "core/TestChartInfo.h"
 #include "workflow/WorkflowButton.h"

@@ -2,7 +2,6 @@
 
 #include "assets/AssetTreeView.h"
 #include "assets/AssetType.h"
-#include "app/MainFramePages.h"
 #include "settings/OndranaSettings.h"
 #include "workflow/StringsFactory.h"
 #include "workflow/WorkflowButton.h"

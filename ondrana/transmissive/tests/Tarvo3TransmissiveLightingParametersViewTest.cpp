@@ -6,7 +6,6 @@
 
 #include "printerprofile/LightingParametersForm.h"
 #include "printerprofile/LightingParametersModel.h"
-#include "app/MainFramePages.h"
 #include "transmissive/Tarvo3TransmissiveLightingParametersView.h"
 #include "transmissive/Tarvo3TransmissiveWorkflow.h"
 #include "workflow/WorkflowButton.h"

@@ -1,7 +1,6 @@
 #include "Folders.h"
 #include "workflow/LinkProfileWorkflow.h"
 #include "workflow/tests/LogLines.h"
-#include "app/MainFramePages.h"
 #include "core/MeasuredColorValue.h"
 #include "settings/MessagePresenter.h"
 #include "core/Patch.h"
