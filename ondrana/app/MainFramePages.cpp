@@ -1,4 +1,3 @@
 #include "app/MainFramePages.h"
 
 QObject* gMainFrame = nullptr;
-DefinePatchChartView* gDefinePatchChartView = nullptr;

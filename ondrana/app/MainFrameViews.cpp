@@ -8,7 +8,6 @@
 #include "display/DisplayModelFactory.h"
 #include "app/LandingsView.h"
 #include "devicelink/LinkProfileModel.h"
-#include "app/MainFramePages.h"
 #include "measurement/MeasurementModel.h"
 #include "workflow/ModelFactory.h"
 #include "patchsets/PatchSetModel.h"

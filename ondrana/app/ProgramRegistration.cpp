@@ -53,6 +53,8 @@ void registerProgramServices() {
   WidgetHooks::closeDetailPage = [] {
     if (auto* frame = qobject_cast<MainFrame*>(gMainFrame)) frame->showDetailPage(false);
   };
+  // The pages that save into the assets have the asset pane list them.
+  WidgetHooks::rebuildAssetView = &MainFrame::emitRebuildAssetView;
 
   // The display list's technology keys: the customisation's selector, made
   // once for the process (a customisation may give none), asked with the
@@ -84,6 +86,7 @@ QStringList unfilledHooks() {
   if (!WidgetHooks::compareIlluminationMode) hooks << QStringLiteral("WidgetHooks::compareIlluminationMode");
   if (!WidgetHooks::selectAnalysisCondition) hooks << QStringLiteral("WidgetHooks::selectAnalysisCondition");
   if (!WidgetHooks::closeDetailPage) hooks << QStringLiteral("WidgetHooks::closeDetailPage");
+  if (!WidgetHooks::rebuildAssetView) hooks << QStringLiteral("WidgetHooks::rebuildAssetView");
   if (!WorkFlow::hasMeasurementViewHost()) hooks << QStringLiteral("WorkFlow::setMeasurementViewHost");
   if (!Customization::hasDisplayListProvider()) hooks << QStringLiteral("Customization::setDisplayListProvider");
   if (!WorkflowView::hasDisplayLeaveCheck()) hooks << QStringLiteral("WorkflowView::setDisplayLeaveCheck");

@@ -24,6 +24,8 @@
 #include <QSignalBlocker>
 #include <QTransform>
 
+DefinePatchChartView* gDefinePatchChartView = nullptr;
+
 using KorvelDevice::DeviceController;
 
 namespace {

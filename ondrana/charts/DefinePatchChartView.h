@@ -95,3 +95,7 @@ class DefinePatchChartView : public QWidget, public KorvelDevice::StepChangeList
   // Controllers reported available since they last were not.
   QSet<KorvelDevice::DeviceController*> reportedAvailable;
 };
+
+// The define-chart page of the measure-chart workflows, which the main frame
+// makes and names here; null until then (and in tests without a frame).
+extern DefinePatchChartView* gDefinePatchChartView;

@@ -1,4 +1,5 @@
 #include "measurement/QeSortaMeasurementView.h"
+#include "widgets/WidgetHooks.h"
 #include "common/Pictures.h"
 
 #include "charts/ChartFileDialog.h"
@@ -9,7 +10,6 @@
 #include "instruments/DeviceStatusControls.h"
 #include "engine/Exception.h"
 #include "core/Logger.h"
-#include "app/MainFrame.h"
 #include "core/MeasuredColorValue.h"
 #include "measurement/MeasurementCompletion.h"
 #include "measurement/MeasurementModel.h"
@@ -284,7 +284,7 @@ void QeSortaMeasurementView::on_measureButton_clicked() {
   }
   if (reader->currentStep() == 6 || reader->currentStep() == 305) reader->proceed();
   MeasurementViewBase::on_measureButton_clicked();
-  if (auto* frame = qobject_cast<MainFrame*>(window())) frame->showDetailPage(false);
+  if (WidgetHooks::closeDetailPage) WidgetHooks::closeDetailPage();
   if (scene_) {
     scene_->setSelectionMode(PatchGridScene::kSelectRowPairs);
     scene_->selectFirst();

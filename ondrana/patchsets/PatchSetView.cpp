@@ -2,6 +2,7 @@
 // colours, colours dropped on the ink block, image colours), the sub-page
 // and section buttons and the write protection of the options.
 #include "patchsets/PatchSetView.h"
+#include "widgets/WidgetHooks.h"
 
 #include "charts/ChartFileDialog.h"
 #include "widgets/ColorChart.h"
@@ -17,7 +18,6 @@
 #include "core/LabColorValue.h"
 #include "widgets/LockLabel.h"
 #include "core/Logger.h"
-#include "app/MainFrame.h"
 #include "settings/MessagePresenter.h"
 #include "core/OverrideCursor.h"
 #include "patchsets/PatchSetModel.h"
@@ -288,7 +288,7 @@ void PatchSetView::onPatchSetDropped(const QString& path) {
   cursor.restore();
   // Only a file that was read joins the assets: a foreign one must not
   // replace a patch set of the same name there.
-  if (loaded && WorkspaceUtilities::copyFileToAssets(patchSetFolder(), path)) MainFrame::emitRebuildAssetView();
+  if (loaded && WorkspaceUtilities::copyFileToAssets(patchSetFolder(), path)) WidgetHooks::assetsChanged();
   if (loaded)
     ui._patchSetLabel->setText(model->testChartInfo()->getTitle());
   else

@@ -3,6 +3,7 @@
 // extra-ink editor, the source profiles of the optimisation workflow, save
 // and load, and the show, resize and help behaviour.
 #include "patchsets/PatchSetView.h"
+#include "widgets/WidgetHooks.h"
 
 #include "charts/ChartFileDialog.h"
 #include "widgets/ColorChartView.h"
@@ -13,7 +14,6 @@
 #include "widgets/KvShrinkWidget.h"
 #include "widgets/LockLabel.h"
 #include "core/Logger.h"
-#include "app/MainFrame.h"
 #include "settings/MainFrameFlags.h"
 #include "measurement/MeasurementModel.h"
 #include "settings/MessagePresenter.h"
@@ -571,7 +571,7 @@ void PatchSetView::onSaveButtonPressed(int step) {
   cursor.restore();
   if (saved) {
     ui._patchSetLabel->setText(QFileInfo(path).completeBaseName());
-    MainFrame::emitRebuildAssetView();
+    WidgetHooks::assetsChanged();
   } else {
     MessagePresenter::show(MessagePresenter::Kind::Information, QApplication::activeWindow(), optionsTr("Error"),
                            optionsTr("Unable to save patch set file."));

@@ -1,4 +1,5 @@
 #include "printerprofile/PrinterIccProfileView.h"
+#include "widgets/WidgetHooks.h"
 
 #include "common/ConnectionHelpers.h"
 #include "core/Product.h"
@@ -7,7 +8,6 @@
 #include "core/FolderUtils.h"
 #include "profileviews/GamutWindow.h"
 #include "widgets/KvShrinkWidget.h"
-#include "app/MainFrame.h"
 #include "core/MeasuredColorValue.h"
 #include "settings/MessagePresenter.h"
 #include "core/PatchVec.h"
@@ -94,7 +94,7 @@ void PrinterIccProfileView::onProfileCreationFinish(bool result, const QString& 
   emit sgWorkflowStepSetGreen(14, result);
   if (kvStatus == 0 && result) {
     takeProfileName();
-    MainFrame::emitRebuildAssetView();
+    WidgetHooks::assetsChanged();
   } else if (!(kvStatus == 53 && result)) {
     profileCreationErrorText(message, kvStatus);
   }

@@ -2,10 +2,10 @@
 // loaded from the asset tree and saved, and the settings a printer profile
 // made by this program carries.
 #include "printerprofile/PrinterProfileSettingsView.h"
+#include "widgets/WidgetHooks.h"
 
 #include "core/Product.h"
 #include "core/LabColorValue.h"
-#include "app/MainFrame.h"
 #include "core/MeasuredColorValue.h"
 #include "settings/MessagePresenter.h"
 #include "core/OverrideCursor.h"
@@ -120,7 +120,7 @@ void PrinterProfileSettingsView::onSaveButtonPressed(int step) {
   if (path.isEmpty() || !model->saveSettingsFile(path))
     return;
   _printerProfileSettingsLabel->setText(QFileInfo(path).completeBaseName());
-  MainFrame::emitRebuildAssetView();
+  WidgetHooks::assetsChanged();
 }
 
 void PrinterProfileSettingsView::on__importSettingsBtn_clicked() { onImportButtonPressed(printersettingsfiles::kSettingsStep); }

@@ -1,9 +1,9 @@
 #include "transmissive/Tarvo3TransmissiveLightingParametersView.h"
+#include "widgets/WidgetHooks.h"
 #include "common/Pictures.h"
 
 #include "common/ConnectionHelpers.h"
 #include "transmissive/LightBoxInfoDialog.h"
-#include "app/MainFrame.h"
 #include "app/MainFramePages.h"
 #include "transmissive/TransmissiveMeasurementsStatusWidget.h"
 #include "workflow/WorkflowButton.h"
@@ -65,5 +65,5 @@ void Tarvo3TransmissiveLightingParametersView::resizeEvent(QResizeEvent* event) 
 void Tarvo3TransmissiveLightingParametersView::onSaveButtonPressed(int /*step*/) {
   QString name = tr("Default Lighting");
   if (name.isEmpty()) name = tr("My lighting parameters");
-  if (!saveLightingSettingsAs(name).isEmpty()) MainFrame::emitRebuildAssetView();
+  if (!saveLightingSettingsAs(name).isEmpty()) WidgetHooks::assetsChanged();
 }

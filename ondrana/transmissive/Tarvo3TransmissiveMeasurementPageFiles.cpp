@@ -1,8 +1,8 @@
 #include "transmissive/Tarvo3TransmissiveMeasurementPageFiles.h"
+#include "widgets/WidgetHooks.h"
 
 #include "charts/ChartFileDialog.h"
 #include "core/Product.h"
-#include "app/MainFrame.h"
 #include "settings/MessagePresenter.h"
 #include "core/OverrideCursor.h"
 #include "core/Patch.h"
@@ -122,7 +122,7 @@ bool saveMeasurements(QWidget* parent, Tarvo3TransmissiveMeasurementModel& model
     saved = model.saveMeasurementFile(path);
   }
   if (saved)
-    MainFrame::emitRebuildAssetView();
+    WidgetHooks::assetsChanged();
   else
     inform(parent, kind.context, kind.saveFailure, "Error");
   return saved;
@@ -132,7 +132,7 @@ bool loadMeasurements(QWidget* parent, Tarvo3TransmissiveMeasurementModel& model
                       const QString& path) {
   TestChartInfo* chart = model.testChartInfo();
   if (!chart) return false;
-  if (WorkspaceUtilities::copyFileToAssets(measurementsFolder(), path)) MainFrame::emitRebuildAssetView();
+  if (WorkspaceUtilities::copyFileToAssets(measurementsFolder(), path)) WidgetHooks::assetsChanged();
   bool loaded = false;
   {
     ScopedWaitCursor wait;

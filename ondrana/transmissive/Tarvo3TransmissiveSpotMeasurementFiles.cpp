@@ -3,11 +3,11 @@
 // model) with the CSV logs of an import, the readings a film profile
 // carries, and what the asset tree and the step's drops hand the page.
 #include "transmissive/Tarvo3TransmissiveSpotMeasurementView.h"
+#include "widgets/WidgetHooks.h"
 
 #include "core/AssetFileNames.h"
 #include "charts/ChartFileDialog.h"
 #include "core/Product.h"
-#include "app/MainFrame.h"
 #include "settings/MessagePresenter.h"
 #include "transmissive/Tarvo3TransmissiveMeasurementModel.h"
 #include "core/TestChartInfo.h"
@@ -53,7 +53,7 @@ void Tarvo3TransmissiveSpotMeasurementView::on_importMeasureDataBtn_clicked() {
 void Tarvo3TransmissiveSpotMeasurementView::onTransmissiveMeasurementsDropped(const QString& measurementsPath) {
   TestChartInfo* chart = record();
   if (!model_ || !chart) return;
-  if (WorkspaceUtilities::copyFileToAssets(spotFileFolder(), measurementsPath)) MainFrame::emitRebuildAssetView();
+  if (WorkspaceUtilities::copyFileToAssets(spotFileFolder(), measurementsPath)) WidgetHooks::assetsChanged();
   QApplication::setOverrideCursor(Qt::WaitCursor);
   const bool loaded = model_->loadTransmissiveMeasurementFile(measurementsPath, 70);
   QApplication::restoreOverrideCursor();
@@ -114,7 +114,7 @@ void Tarvo3TransmissiveSpotMeasurementView::on_exportMeasureDataBtn_clicked() {
   const bool saved = model_->saveMeasurementFile(path);
   QApplication::restoreOverrideCursor();
   if (saved)
-    MainFrame::emitRebuildAssetView();
+    WidgetHooks::assetsChanged();
   else
     tablespotfiles::inform(MessagePresenter::Kind::Information, tr("Unable to save the measurements."), tr("Error"));
 }

@@ -1,4 +1,5 @@
 #include "transmissive/TransmissiveTestChartView.h"
+#include "widgets/WidgetHooks.h"
 
 #include "ui_TransmissiveTestChartForm.h"
 
@@ -11,7 +12,6 @@
 #include "instruments/DeviceIdentifiers.h"
 #include "engine/EnginePictures.h"
 #include "core/FolderUtils.h"
-#include "app/MainFrame.h"
 #include "settings/MessagePresenter.h"
 #include "settings/OndranaSettings.h"
 #include "core/PaperSizes.h"
@@ -414,7 +414,7 @@ void TransmissiveTestChartView::onLoadInTestChartPage(QString fileName) {
 
 void TransmissiveTestChartView::onTestChartDropped(QString fileName) {
   if (!model_) return;
-  if (WorkspaceUtilities::copyFileToAssets(defaultTestChartFolder(), fileName)) MainFrame::emitRebuildAssetView();
+  if (WorkspaceUtilities::copyFileToAssets(defaultTestChartFolder(), fileName)) WidgetHooks::assetsChanged();
   int result = 1;
   {
     FilmChartWaitCursor wait;
@@ -483,7 +483,7 @@ void TransmissiveTestChartView::on_exportTestChartDataBtn_clicked() {
   FilmChartWaitCursor wait;
   if (model_->saveTestChart(fileName, selected)) {
     emit sgWorkflowStepSetGreen(kFirstChartStep, true);
-    MainFrame::emitRebuildAssetView();
+    WidgetHooks::assetsChanged();
   } else {
     QApplication::restoreOverrideCursor();
     MessagePresenter::show(MessagePresenter::Kind::Information, filmChartBoxParent(), tr("Error"),

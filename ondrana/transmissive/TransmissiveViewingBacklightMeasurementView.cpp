@@ -1,4 +1,5 @@
 #include "transmissive/TransmissiveViewingBacklightMeasurementView.h"
+#include "widgets/WidgetHooks.h"
 #include "common/Pictures.h"
 
 #include "ui_TransmissiveViewingBacklightMeasurementView.h"
@@ -17,7 +18,6 @@
 #include "printerprofile/LightingParametersModel.h"
 #include "core/Logger.h"
 #include "widgets/M3MismatchDialog.h"
-#include "app/MainFrame.h"
 #include "core/MeasuredColor.h"
 #include "settings/MessagePresenter.h"
 #include "widgets/PatchGridScene.h"
@@ -810,5 +810,5 @@ void TransmissiveViewingBacklightMeasurementView::on_exportMeasureDataBtn_clicke
     return;
   }
   emit sgSavedMeasurements(path, false);
-  MainFrame::emitRebuildAssetView();
+  WidgetHooks::assetsChanged();
 }

@@ -7,5 +7,10 @@ std::function<bool()> highLuminanceTarget;
 std::function<int(DataAnalysisModel* analysis, int role)> compareIlluminationMode;
 std::function<void(int dataSet, int condition)> selectAnalysisCondition;
 std::function<void()> closeDetailPage;
+std::function<void()> rebuildAssetView;
+
+void assetsChanged() {
+  if (rebuildAssetView) rebuildAssetView();
+}
 
 }  // namespace WidgetHooks

@@ -45,4 +45,11 @@ extern std::function<void(int dataSet, int condition)> selectAnalysisCondition;
 // is closed.
 extern std::function<void()> closeDetailPage;
 
+// The pages that save a file into the assets: the asset pane lists the
+// running workflow's files again. Circle otherwise: the frame shows the
+// asset pane beside these pages (pages -> app -> pages). While unset the
+// pane is not told; assetsChanged calls it when set.
+extern std::function<void()> rebuildAssetView;
+void assetsChanged();
+
 }  // namespace WidgetHooks

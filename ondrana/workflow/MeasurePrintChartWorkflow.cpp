@@ -8,7 +8,6 @@
 #include "instruments/DeviceSDKWrapper.h"
 #include "engine/Exception.h"
 #include "core/Logger.h"
-#include "app/MainFramePages.h"
 #include "measurement/NoTestChartMeasurementModel.h"
 #include "core/PatchCollection.h"
 #include "core/PatchVec.h"

@@ -13,7 +13,6 @@
 #include "instruments/DeviceSDKWrapper.h"
 #include "engine/Exception.h"
 #include "core/Logger.h"
-#include "app/MainFramePages.h"
 #include "measurement/MeasurementModel.h"
 #include "core/OverrideCursor.h"
 #include "core/PatchVec.h"

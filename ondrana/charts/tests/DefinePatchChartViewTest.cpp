@@ -8,7 +8,6 @@
 #include "instruments/DeviceIdentifiers.h"
 #include "instruments/DeviceSDKWrapper.h"
 #include "widgets/KvShrinkWidget.h"
-#include "app/MainFramePages.h"
 #include "workflow/MeasurePrintChartWorkflow.h"
 #include "measurement/MeasurementModel.h"
 #include "settings/MessagePresenter.h"

@@ -6,7 +6,6 @@
 #include "core/LabColorValue.h"
 #include "instruments/DeviceSDKWrapper.h"
 #include "workflow/tests/LogLines.h"
-#include "app/MainFramePages.h"
 #include "workflow/MeasurePrintChartWorkflow.h"
 #include "workflow/MeasureReferenceChartWorkflow.h"
 #include "measurement/MeasurementModel.h"
