@@ -6,6 +6,8 @@
 // kind of file and runs the surrounding steps; it hands the printer cases
 // here.
 
+#include "workflow/PrinterWorkflowFiles.h"
+
 #include <QMap>
 #include <QObject>
 #include <QString>
@@ -28,7 +30,7 @@ PrintQAWorkflowCharts currentPrintQAWorkflowCharts();
 // leaves its data set and role alone.
 void offerPrintQAListConditions(PrinterQAInfo& qa);
 
-class CreateProfileWorkflowModel : public QObject {
+class CreateProfileWorkflowModel : public QObject, public PrinterWorkflowFiles {
   Q_OBJECT
  public:
   // None is owned.
@@ -37,15 +39,16 @@ class CreateProfileWorkflowModel : public QObject {
   ~CreateProfileWorkflowModel() override;
 
   // A printer profiling workflow; "ProfileFilename" joins the attributes.
-  bool saveWorkflowFile(const QString& path, QMap<QString, QString>& attributes);
+  bool saveWorkflowFile(const QString& path, QMap<QString, QString>& attributes) override;
   // A printer-QA workflow.
-  bool saveControlWedgeWorkflowFile(const QString& path, PrinterQAInfo& qa, const QMap<QString, QString>& attributes);
+  bool saveControlWedgeWorkflowFile(const QString& path, PrinterQAInfo& qa,
+                                    const QMap<QString, QString>& attributes) override;
   // True when the file was taken over: as a printer profiling workflow, else
   // as a printer-QA workflow. A file made with a discontinued instrument is
   // refused with sgDisplayDiscontinuedWarning.
-  bool loadWorkflowFile(const QString& path, PrinterQAInfo& qa, QMap<QString, QString>& attributes);
+  bool loadWorkflowFile(const QString& path, PrinterQAInfo& qa, QMap<QString, QString>& attributes) override;
 
-  int colorSpace() const;
+  int colorSpace() const override;
   QString profileFileName() const;
 
  signals:

@@ -6,7 +6,7 @@
 #include "engine/Exception.h"
 #include "core/Logger.h"
 #include "core/OverrideCursor.h"
-#include "printerprofile/CreateProfileWorkflowModel.h"
+#include "workflow/PrinterWorkflowFiles.h"
 #include "core/PrinterQAInfo.h"
 #include "workflow/WorkFlow.h"
 #include "workflow/WorkspaceUtilities.h"
@@ -205,7 +205,7 @@ void WorkflowModel::setDisplayWorkflowFiles(QObject* owner, WorkflowFileAccess w
 }
 
 WorkflowModel::WorkflowModel(PrinterQAInfo* printerQAInfo, DisplayWorkflowModel* displayModel,
-                             CreateProfileWorkflowModel* printerModel)
+                             PrinterWorkflowFiles* printerModel)
     : printerQAInfo_(printerQAInfo), displayModel_(displayModel), printerModel_(printerModel) {
   processModel = this;
 }

@@ -17,8 +17,8 @@
 
 #include <functional>
 
-class CreateProfileWorkflowModel;
 class DisplayWorkflowModel;
+class PrinterWorkflowFiles;
 class PrinterQAInfo;
 class TestChartInfo;
 
@@ -28,7 +28,7 @@ class WorkflowModel : public QObject, public WorkflowAttributesModel {
   // The main frame makes the one object at start-up; none of the three
   // records is owned.
   WorkflowModel(PrinterQAInfo* printerQAInfo, DisplayWorkflowModel* displayModel,
-                CreateProfileWorkflowModel* printerModel);
+                PrinterWorkflowFiles* printerModel);
   ~WorkflowModel() override;
 
   // The object the main frame made; null before and after its lifetime.
@@ -138,7 +138,7 @@ class WorkflowModel : public QObject, public WorkflowAttributesModel {
 
   PrinterQAInfo* printerQAInfo_;
   DisplayWorkflowModel* displayModel_;
-  CreateProfileWorkflowModel* printerModel_;
+  PrinterWorkflowFiles* printerModel_;
   int currentStep_ = 0;
 };
 

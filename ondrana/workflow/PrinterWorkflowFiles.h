@@ -1,0 +1,25 @@
+#pragma once
+// The printer side of the workflow files (".pwxf" and the print-QA
+// workflows): the printer profile model reads and writes them, and the
+// workflow model, in the layer below it, asks through this face.
+
+#include <QMap>
+#include <QString>
+
+class PrinterQAInfo;
+
+class PrinterWorkflowFiles {
+ public:
+  virtual ~PrinterWorkflowFiles() = default;
+
+  // A printer profiling workflow; "ProfileFilename" joins the attributes.
+  virtual bool saveWorkflowFile(const QString& path, QMap<QString, QString>& attributes) = 0;
+  // A printer-QA workflow.
+  virtual bool saveControlWedgeWorkflowFile(const QString& path, PrinterQAInfo& qa,
+                                            const QMap<QString, QString>& attributes) = 0;
+  // True when the file was taken over: as a printer profiling workflow, else
+  // as a printer-QA workflow.
+  virtual bool loadWorkflowFile(const QString& path, PrinterQAInfo& qa, QMap<QString, QString>& attributes) = 0;
+  // The colour space of the chart the last file read.
+  virtual int colorSpace() const = 0;
+};
