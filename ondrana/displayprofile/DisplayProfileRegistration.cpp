@@ -20,8 +20,7 @@ void registerDisplayProfileServices() {
                                          return new DisplayProfileOptionsModel(shared.profileOptions,
                                                                                shared.measurement);
                                        });
-  // The profile settings step's model over the same options, and its page
-  // over the model the frame made just before (no model, no page).
+  // The profile settings step's model over the same options.
   DisplayModelFactory::registerCreator(DisplayModelFactory::Model::ProfileSettings,
                                        [](const DisplayModelFactory::Shared& shared) -> QObject* {
                                          return new DisplayProfileSettingsModel(shared.profileOptions);
@@ -41,8 +40,7 @@ void registerDisplayProfileServices() {
     return VantorSDKWrapper::instance()->displayList();
   });
   // The display QA measurement page's model, one for the process, over the
-  // QA record and the display options; its page over the frame's model and
-  // the full-screen host that runs the QA patches.
+  // QA record and the display options.
   DisplayModelFactory::registerCreator(DisplayModelFactory::Model::QAMeasurement,
                                        [](const DisplayModelFactory::Shared& shared) -> QObject* {
                                          return new DisplayQAMeasurementModel(shared.qaReference,
@@ -54,7 +52,7 @@ void registerDisplayProfileServices() {
                                          return new DisplayQAReferenceModel(shared.qaReference, shared.profileOptions);
                                        });
 
-  // The display QA trends model and page.
+  // The display QA trends model.
   DisplayModelFactory::registerCreator(DisplayModelFactory::Model::QATrends,
                                        [](const DisplayModelFactory::Shared& shared) -> QObject* {
                                          return new DisplayQATrendsModel(shared.qaReference);

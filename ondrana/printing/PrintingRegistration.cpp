@@ -23,9 +23,9 @@ void registerPrintingServices() {
     return true;
   };
 
-  // The compact spectrophotometer's models and chart page, over the shared
-  // chart generator and record; the frame makes them only in the edition
-  // that uses these pages.
+  // The compact spectrophotometer's models, over the shared chart generator
+  // and record; the frame makes them only in the edition that uses their
+  // pages.
   ModelFactory::registerCreator<BrioPatchSetModel>(ModelFactory::Model::BrioPatchSet,
                                                    [](const ModelFactory::Shared& shared) {
                                                      return new BrioPatchSetModel(shared.chartWrapper, shared.cxf,

@@ -16,8 +16,7 @@ void registerUniformityPages() {
                                          return new DisplayUniformityResultsModel(shared.uniformity);
                                        });
 
-  // The selection page over the model the frame has made just before;
-  // without one there is no page.
+  // The selection page's model over the process-wide uniformity settings.
   DisplayModelFactory::registerCreator(DisplayModelFactory::Model::UniformitySelect,
                                        [](const DisplayModelFactory::Shared& shared) -> QObject* {
                                          return new DisplayUniformitySelectModel(shared.uniformity);
