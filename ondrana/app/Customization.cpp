@@ -159,7 +159,6 @@ void Customization::setApplicationName(const QString& name) { applicationName_ =
 void Customization::setOrganizationName(const QString& name) { organizationName_ = name; }
 
 QString Customization::hardwareCalibrationDisplayFilter() const { return hardwareCalibrationDisplayFilter_; }
-bool Customization::checkDisplayConnection(int&) { return true; }
 bool Customization::isSoftwareOnlyDisplay(const QString&) const { return true; }
 bool Customization::showLandingHelpRow() const { return true; }
 QString Customization::noDisplaysMessage() const {
@@ -210,7 +209,6 @@ bool Customization::supportsUniformityCompensation() const { return false; }
 bool Customization::allowsUsageTracking() const { return true; }
 bool Customization::supportsUniformityCorrection() const { return false; }
 bool Customization::spareFlagB() const { return false; }
-bool Customization::supportsHardwareCalibration(const QString&) const { return false; }
 bool Customization::isMonitorMakerEdition() const { return false; }
 bool Customization::calibratesAtNativeTargets() const { return false; }
 bool Customization::offersPrimariesPreset(int) const { return false; }
@@ -292,15 +290,6 @@ QString Customization::selectedDisplayName() const {
 int Customization::maximumTargetLuminance() const { return 5000; }
 QString Customization::translationFilePrefix() const { return QStringLiteral("Ondrana_"); }
 
-bool Customization::uniformityCorrectionGrids(QMap<int, QString>& grids) const {
-  grids.insert(0, QCoreApplication::translate("Customization", "3x3 Grid"));
-  return true;
-}
-
-bool Customization::uniformityGridTypes(QMap<int, QString>& grids) const {
-  grids.insert(0, QCoreApplication::translate("QObject", "3x3 Grid"));
-  return true;
-}
 
 bool Customization::enableUniformityPageControl() const { return true; }
 bool Customization::allowsUniformityPrevious() const { return true; }
@@ -309,7 +298,6 @@ bool Customization::spareFlagF() const { return false; }
 bool Customization::spareFlagG() const { return false; }
 bool Customization::restrictsLuminanceTargets() const { return false; }
 int Customization::splashMessageColor() const { return Qt::white; }
-void Customization::calibrationPresetTime(QDateTime&, int) const {}
 bool Customization::hasCalibrationPresetTimes() const { return false; }
 bool Customization::offersThirdCalibrationPreset() const { return false; }
 bool Customization::offersDefaultQaReference() const { return false; }
@@ -402,8 +390,5 @@ QString Customization::deviceStatusImagePath(int deviceIndex) const {
 
 bool Customization::offersDisplayTechnologyChoice() const { return true; }
 
-// Every display in the standard customisation; an edition may keep its own
-// panels out.
-bool Customization::showsDisplayTechnologyChoice(const DisplayInfo&) const { return true; }
 
 DeviceCustomization* Customization::deviceCustomization() const { return DeviceCustomization::current(); }

@@ -8,7 +8,6 @@
 #include "core/Product.h"
 
 #include <QByteArray>
-#include <QDateTime>
 #include <QMap>
 #include <QObject>
 #include <QPixmap>
@@ -52,17 +51,9 @@ class Customization : public QObject {
   // groups.
   Product::Edition productEdition() const;
 
-  // A new workflow of the type's kind, the caller's: display, scanner,
-  // print-chart measurement and device-link types have kinds of their own,
-  // every other type is a plain workflow. Never null.
-  virtual WorkFlow* createWorkflow(int workflowType);
-
   virtual QString applicationName() const;
   virtual QString organizationName() const;
   virtual QString hardwareCalibrationDisplayFilter() const;
-  // The manufacturer identifier of the monitor selected in the display
-  // options (a copy).
-  virtual bool checkDisplayConnection(int& status);
   virtual bool isSoftwareOnlyDisplay(const QString& displayName) const;
   virtual bool showLandingHelpRow() const;
   virtual QString noDisplaysMessage() const;
@@ -82,7 +73,6 @@ class Customization : public QObject {
   virtual bool allowsUsageTracking() const;
   virtual bool supportsUniformityCorrection() const;
   virtual bool spareFlagB() const;
-  virtual bool supportsHardwareCalibration(const QString& displayName) const;
   virtual bool isMonitorMakerEdition() const;
   // Keeps dispilot calibration on offer when the run aims at the display's
   // native primaries and luminance.
@@ -174,9 +164,6 @@ class Customization : public QObject {
   virtual QString selectedDisplayName() const;
   virtual int maximumTargetLuminance() const;
   virtual QString translationFilePrefix() const;
-  virtual bool uniformityCorrectionGrids(QMap<int, QString>& grids) const;
-  // The grids a uniformity measurement offers, key to label.
-  virtual bool uniformityGridTypes(QMap<int, QString>& grids) const;
   virtual bool enableUniformityPageControl() const;
   // Whether the uniformity grid page offers Previous once a cell is shown.
   virtual bool allowsUniformityPrevious() const;
@@ -186,7 +173,6 @@ class Customization : public QObject {
   // Holds back display luminance targets above 120 cd/m².
   virtual bool restrictsLuminanceTargets() const;
   virtual int splashMessageColor() const;
-  virtual void calibrationPresetTime(QDateTime& time, int preset) const;
   virtual bool hasCalibrationPresetTimes() const;
   virtual bool offersThirdCalibrationPreset() const;
   virtual bool offersDefaultQaReference() const;
@@ -278,10 +264,8 @@ class Customization : public QObject {
   // A new selector of display technology types, without parent; the caller
   // owns it. An edition may give a red-green phosphor selector instead.
   virtual DeviceMatrixSelector* createDeviceMatrixSelector() const;
-  // Whether the display picker offers a technology type in this workflow,
-  // and for which displays.
+  // Whether the display picker offers a technology type in this workflow.
   virtual bool offersDisplayTechnologyChoice() const;
-  virtual bool showsDisplayTechnologyChoice(const DisplayInfo& display) const;
 
  private:
 };

@@ -495,7 +495,10 @@ void registerMainFramePages() {
   // The scanning-table film workflow, the first object the frame makes; it
   // makes its own pages when a step of it is first shown.
   PageRegistry::registerCreator(QStringLiteral("_tarvo3TransmissiveWorkflow"), [](MainFrame* frame) -> QObject* {
-    return frame ? new Tarvo3TransmissiveWorkflow(frame->modelFactory(), frame) : nullptr;
+    if (!frame) return nullptr;
+    return new Tarvo3TransmissiveWorkflow(frame->modelFactory(), frame, [frame] {
+      return frame->pageAs<LightingParametersModel>(QStringLiteral("gLightingParametersModel"));
+    });
   });
   // The film chart measurement page (steps 61 and 64) over the film
   // workflow's one measurement model, with a status panel of its own that it

@@ -5,6 +5,7 @@
 #include "core/Product.h"
 #include "analysis/DataAnalysisModel.h"
 #include "charts/DefinePatchChartView.h"
+#include "display/DisplayMeasurementModel.h"
 #include "display/DisplayModelFactory.h"
 #include "app/LandingsView.h"
 #include "devicelink/LinkProfileModel.h"
@@ -13,6 +14,7 @@
 #include "patchsets/PatchSetModel.h"
 #include "printerprofile/REZParametersModel.h"
 #include "printing/ReferenceQASettingsModel.h"
+#include "uniformity/DisplayUniformityPageModel.h"
 #include "workflow/WorkFlow.h"
 
 #include <QMetaMethod>
@@ -166,6 +168,9 @@ void MainFrame::createDisplayViews(DisplayModelFactory* displayFactory) {
   createRegisteredPage(QStringLiteral("_fullScreenStack"));
   QObject* measurement =
       addDisplayModel(QStringLiteral("gDisplayMeasurementModel"), df ? df->createMeasurementModel() : nullptr);
+  // The uniformity correction hands over this run's primaries.
+  if (DisplayUniformityPageModel* uniformityPage = df ? df->uniformityPageModel() : nullptr)
+    uniformityPage->setMeasurementModel(qobject_cast<DisplayMeasurementModel*>(measurement));
   createRegisteredPage(QStringLiteral("_displayMeasurementView"));
   addDisplayModel(QStringLiteral("_displayPatchSetModel"), df ? df->createPatchSetModel() : nullptr);
   createRegisteredPage(QStringLiteral("_displayPatchSetView"));

@@ -11,6 +11,7 @@
 #include "patchsets/PatchSetsRegistration.h"
 #include "printerprofile/PrinterProfileRegistration.h"
 #include "printing/PrintingRegistration.h"
+#include "scanner/ScannerProfileWorkflow.h"
 #include "transmissive/TransmissiveRegistration.h"
 #include "uniformity/UniformityRegistration.h"
 #include "app/Customization.h"
@@ -18,10 +19,14 @@
 #include "app/MainFrame.h"
 #include "app/MainFramePages.h"
 #include "display/DeviceMatrixSelector.h"
+#include "engine/VantorSDKWrapper.h"
 #include "settings/DeviceProfileRecordManager.h"
 #include "formats/cxf3/CxfImportQuestions.h"
 #include "widgets/WidgetHooks.h"
 #include "widgets/WidgetsRegistration.h"
+#include "common/ConnectionHelpers.h"
+#include "workflow/LinkProfileWorkflow.h"
+#include "workflow/MeasureReferenceChartWorkflow.h"
 #include "workflow/WorkFlow.h"
 #include "workflow/WorkflowView.h"
 #include "core/CoreHooks.h"
@@ -30,6 +35,41 @@
 #include "core/ProfilePaths.h"
 
 #include <memory>
+
+namespace {
+
+// The frame's pages and signals a workflow kind is connected to while it is
+// the current workflow.
+void connectWorkflowToFrame(WorkFlow& workflow, bool attached) {
+  auto* frame = qobject_cast<MainFrame*>(gMainFrame);
+  if (!frame) return;
+  if (auto* link = qobject_cast<LinkProfileWorkflow*>(&workflow)) {
+    // Its pages go with it, and so do these connections.
+    if (!attached) return;
+    for (int side = 0; side < 2; ++side) {
+      QObject* page = frame->selectProfilesView(side);
+      if (!page) continue;
+      assertConnect(link, SIGNAL(sgUpdateIllumination(int)), page, SLOT(onIlluminationChanged(int)));
+      assertConnect(link, SIGNAL(sgUpdateView()), page, SLOT(onUpdateView()));
+      QMetaObject::invokeMethod(page, "setSourceCaption", Q_ARG(QString, link->dataSetLabel[0]));
+      QMetaObject::invokeMethod(page, "setDestinationCaption", Q_ARG(QString, link->dataSetLabel[1]));
+    }
+    if (QObject* settings = frame->page(QStringLiteral("gLinkProfileSettingsView")))
+      assertConnect(link, SIGNAL(sgUpdateView()), settings, SLOT(onUpdateView()));
+    if (QObject* linkPage = frame->page(QStringLiteral("gLinkProfileView")))
+      assertConnect(link, SIGNAL(sgClearLinkProfileResults()), linkPage, SLOT(onClearLinkProfileResults()));
+  } else if (auto* reference = qobject_cast<MeasureReferenceChartWorkflow*>(&workflow)) {
+    // The frame's Load button on the workflow's steps.
+    if (attached)
+      QObject::connect(frame, &MainFrame::sgImportButtonPressed, reference,
+                       &MeasureReferenceChartWorkflow::onImportButtonPressed, Qt::UniqueConnection);
+    else
+      QObject::disconnect(frame, &MainFrame::sgImportButtonPressed, reference,
+                          &MeasureReferenceChartWorkflow::onImportButtonPressed);
+  }
+}
+
+}  // namespace
 
 void registerProgramServices() {
   registerSettingsServices();
@@ -55,6 +95,19 @@ void registerProgramServices() {
   };
   // The pages that save into the assets have the asset pane list them.
   WidgetHooks::rebuildAssetView = &MainFrame::emitRebuildAssetView;
+  // The frame's pages of the current workflow's kind.
+  WorkFlow::setFramePagesConnector(&connectWorkflowToFrame);
+  // The scanner kinds' workflow, with its pages.
+  WorkFlow::setScannerWorkflowMaker([](int workflowType) { return new ScannerProfileWorkflow(workflowType); });
+  // The customisation's displays: the connected ones as the engine lists
+  // them. Without an engine (a broken installation) the desktop's own
+  // screens still let the printer workflows start, rather than a failed
+  // start.
+  Customization::setDisplayListProvider([] {
+    if (!vdt::binder::vantor().available())
+      return Customization::desktopDisplays();
+    return VantorSDKWrapper::instance()->displayList();
+  });
 
   // The display list's technology keys: the customisation's selector, made
   // once for the process (a customisation may give none), asked with the
@@ -88,6 +141,8 @@ QStringList unfilledHooks() {
   if (!WidgetHooks::closeDetailPage) hooks << QStringLiteral("WidgetHooks::closeDetailPage");
   if (!WidgetHooks::rebuildAssetView) hooks << QStringLiteral("WidgetHooks::rebuildAssetView");
   if (!WorkFlow::hasMeasurementViewHost()) hooks << QStringLiteral("WorkFlow::setMeasurementViewHost");
+  if (!WorkFlow::hasScannerWorkflowMaker()) hooks << QStringLiteral("WorkFlow::setScannerWorkflowMaker");
+  if (!WorkFlow::hasFramePagesConnector()) hooks << QStringLiteral("WorkFlow::setFramePagesConnector");
   if (!Customization::hasDisplayListProvider()) hooks << QStringLiteral("Customization::setDisplayListProvider");
   if (!WorkflowView::hasDisplayLeaveCheck()) hooks << QStringLiteral("WorkflowView::setDisplayLeaveCheck");
   if (!WorkflowView::hasPrinterLeaveCheck()) hooks << QStringLiteral("WorkflowView::setPrinterLeaveCheck");

@@ -53,7 +53,7 @@ QString VerdantoCustomization::deviceStatusImagePath(int deviceIndex) const {
 }
 
 bool VerdantoCustomization::isSoftwareOnlyDisplay(const QString& displayName) const {
-  return !supportsHardwareCalibration(displayName);
+  return !Product::supportsHardwareCalibration(displayName);
 }
 bool VerdantoCustomization::showLandingHelpRow() const { return false; }
 bool VerdantoCustomization::allowsUsageTracking() const { return false; }

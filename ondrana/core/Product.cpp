@@ -1,5 +1,6 @@
 #include "core/Product.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QtGlobal>
 
@@ -95,6 +96,16 @@ bool Product::keepsUniformityReferenceColor() { return edition().keepsUniformity
 bool Product::scalesUniformityPatchColors() { return edition().scalesUniformityPatchColors; }
 int Product::measurementCursorShape() { return edition().measurementCursorShape; }
 QString Product::supportPageUrl() { return edition().supportPageUrl; }
+
+bool Product::supportsHardwareCalibration(const QString&) { return false; }
+bool Product::showsDisplayTechnologyChoice(const QString&) { return true; }
+bool Product::checkDisplayConnection(int&) { return true; }
+QDateTime Product::calibrationPresetTime(int) { return {}; }
+// The texts keep the contexts they were translated in.
+QMap<int, QString> Product::uniformityCorrectionGrids() {
+  return {{0, QCoreApplication::translate("Customization", "3x3 Grid")}};
+}
+QMap<int, QString> Product::uniformityGridTypes() { return {{0, QCoreApplication::translate("QObject", "3x3 Grid")}}; }
 
 Product::Edition Product::edition() { return ::edition(); }
 

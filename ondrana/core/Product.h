@@ -12,7 +12,9 @@
 
 #include "core/WorkflowKind.h"
 
+#include <QDateTime>
 #include <QList>
+#include <QMap>
 #include <QString>
 
 class Product {
@@ -33,6 +35,24 @@ class Product {
   // Whether the instruction page leaves out the question which display
   // controls can be adjusted by hand; never in this product.
   static constexpr bool skipsAdjustmentStep() { return false; }
+
+  // ---- The display pages' answers that are the same in every edition.
+  // Whether the display calibrates itself in hardware (a monitor maker's
+  // own panels); none does in this product.
+  static bool supportsHardwareCalibration(const QString& displayName);
+  // Whether the display list offers the display technology choice for that
+  // display; for every display in this product.
+  static bool showsDisplayTechnologyChoice(const QString& displayName);
+  // Whether the display's own link (a monitor maker's USB connection) is
+  // good; status keeps its value, as the product's displays need no link.
+  static bool checkDisplayConnection(int& status);
+  // When the display last calibrated that preset; null when it does not
+  // say, as in this product.
+  static QDateTime calibrationPresetTime(int preset);
+  // The uniformity grids the measurement page offers for correction, and
+  // the grids the uniformity page measures on (by kind, translated).
+  static QMap<int, QString> uniformityCorrectionGrids();
+  static QMap<int, QString> uniformityGridTypes();
 
   // ---- What the program has seen of the connected handheld.
   // Whether it reports its M3 (polarising) measuring head: rewritten

@@ -7,7 +7,6 @@
 #include "widgets/ColorChartView.h"
 #include "widgets/ColorSample.h"
 #include "widgets/ConfirmationMessage.h"
-#include "app/Customization.h"
 #include "core/Product.h"
 #include "instruments/DeviceController.h"
 #include "display/DeviceDisplayMeasurementBase.h"
@@ -612,7 +611,6 @@ void DisplayMeasurementView::updateCalibrationSetup(bool projector) {
 }
 
 void DisplayMeasurementView::fillUniformityCorrection(bool projector) {
-  Customization* customization = Customization::instance();
   QObject* uniformity = nullptr;
   QObject* testPatches = nullptr;
   if (pageLookup_) {
@@ -630,10 +628,9 @@ void DisplayMeasurementView::fillUniformityCorrection(bool projector) {
   box->blockSignals(true);
   box->clear();
   box->addItem(tr("No Correction"), -1);
-  QMap<int, QString> grids;
-  if (customization->uniformityCorrectionGrids(grids))
-    for (auto it = grids.cbegin(); it != grids.cend(); ++it)
-      box->addItem(it.value(), it.key());
+  const QMap<int, QString> grids = Product::uniformityCorrectionGrids();
+  for (auto it = grids.cbegin(); it != grids.cend(); ++it)
+    box->addItem(it.value(), it.key());
   int wanted = -1;
   if (uniformityModel_ && uniformityModel_->info()->uniformityCorrection)
     wanted = uniformityModel_->info()->gridKind() == 1 ? 1 : 0;
@@ -804,9 +801,8 @@ void DisplayMeasurementView::showDevicePage() {
 
 bool DisplayMeasurementView::checkUSBConnection() {
   ScopedWaitCursor cursor;
-  Customization* customization = Customization::instance();
   int status = 0;
-  usbConnectionGood_ = customization->checkDisplayConnection(status);
+  usbConnectionGood_ = Product::checkDisplayConnection(status);
   showDevicePage();
   if (usbConnectionGood_ && Product::hasCalibrationPresetTimes())
     refreshCalibrationDate(model_->options()->calibrationPreset());
@@ -960,8 +956,7 @@ void DisplayMeasurementView::on_cbxCalibrationPreset_currentIndexChanged(int ind
 }
 
 void DisplayMeasurementView::refreshCalibrationDate(int preset) {
-  QDateTime date;
-  Customization::instance()->calibrationPresetTime(date, preset);
+  QDateTime date = Product::calibrationPresetTime(preset);
   if (date.isNull()) {
     ui_.label_4->hide();
     ui_.calDateLabel->hide();

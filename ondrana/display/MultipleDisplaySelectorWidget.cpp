@@ -2,7 +2,6 @@
 #include "common/Pictures.h"
 
 #include "Binder.h"
-#include "app/Customization.h"
 #include "core/Product.h"
 #include "instruments/DeviceIdentifiers.h"
 #include "settings/DeviceSettings.h"
@@ -281,14 +280,13 @@ void MultipleDisplaySelectorWidget::refreshTechnologyChoices() {
     }
     selector->setSelectedIndex(selected);
   }
-  Customization* custom = Customization::instance();
   bool offered = false;
   for (int k = 1; k <= displays.size() && k <= kSlots; ++k) {
     const DisplayInfo& display = displays[k - 1];
     currentDisplayId_ = display.displayId;
     QComboBox* box = comboOfSlot(k);
     if (Product::offersDisplayTechnologyChoice() && box->isEnabled()) {
-      box->setVisible(custom->showsDisplayTechnologyChoice(display));
+      box->setVisible(Product::showsDisplayTechnologyChoice(display.name));
       offered = true;
     } else {
       box->hide();

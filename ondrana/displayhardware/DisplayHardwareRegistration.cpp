@@ -2,7 +2,7 @@
 #include "display/DisplayControllers.h"
 
 #include "displayhardware/AppleDisplayController.h"
-#include "app/Customization.h"
+#include "core/Product.h"
 #include "displayhardware/DisplayController.h"
 #include "display/DisplayModelFactory.h"
 #include "core/DisplayProfileOptionsInfo.h"
@@ -32,7 +32,7 @@ BaseDisplayController* createDisplayHardwareController(const DisplayInfo& displa
                                                        const std::string& deviceIdentifier) {
   (void)window;
   // Monitors that calibrate themselves in hardware come first.
-  if (Customization::instance()->supportsHardwareCalibration(display.name))
+  if (Product::supportsHardwareCalibration(display.name))
     return new DisplayController(DisplayProfileOptionsInfo::instance(), deviceIdentifier);
   if (BaseDisplayController* controller = displaycontrollers::backlightController(display, deviceIdentifier))
     return controller;

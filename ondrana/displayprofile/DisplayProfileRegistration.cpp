@@ -1,6 +1,5 @@
 #include "displayprofile/DisplayProfileRegistration.h"
 
-#include "app/Customization.h"
 #include "displayprofile/DisplayIccProfileModel.h"
 #include "display/DisplayModelFactory.h"
 #include "core/DisplayProfileOptionsInfo.h"
@@ -9,7 +8,6 @@
 #include "displayprofile/DisplayQAMeasurementModel.h"
 #include "displayprofile/DisplayQAReferenceModel.h"
 #include "displayprofile/DisplayQATrendsModel.h"
-#include "engine/VantorSDKWrapper.h"
 #include "widgets/WidgetHooks.h"
 
 void registerDisplayProfileServices() {
@@ -31,14 +29,6 @@ void registerDisplayProfileServices() {
                                          return new DisplayIccProfileModel(shared.profileOptions,
                                                                            shared.measurement);
                                        });
-  // The connected displays as the engine lists them. Without an engine
-  // (a broken installation) the desktop's own screens still let the
-  // printer workflows start, rather than a failed start.
-  Customization::setDisplayListProvider([] {
-    if (!vdt::binder::vantor().available())
-      return Customization::desktopDisplays();
-    return VantorSDKWrapper::instance()->displayList();
-  });
   // The display QA measurement page's model, one for the process, over the
   // QA record and the display options.
   DisplayModelFactory::registerCreator(DisplayModelFactory::Model::QAMeasurement,

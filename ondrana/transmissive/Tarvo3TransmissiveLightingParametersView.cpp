@@ -2,9 +2,7 @@
 #include "widgets/WidgetHooks.h"
 #include "common/Pictures.h"
 
-#include "common/ConnectionHelpers.h"
 #include "transmissive/LightBoxInfoDialog.h"
-#include "app/MainFramePages.h"
 #include "transmissive/TransmissiveMeasurementsStatusWidget.h"
 #include "workflow/WorkflowButton.h"
 #include "workflow/WorkflowView.h"
@@ -20,8 +18,6 @@ Tarvo3TransmissiveLightingParametersView::Tarvo3TransmissiveLightingParametersVi
   registerTableLightBoxImages();
   removePicture_ = pictures::pixmap(QStringLiteral(":/TransmissiveTarvo3/ZaDav_Remove_ifrom_Tarvo.jpeg"));
   attachPicture_ = pictures::pixmap(QStringLiteral(":/TransmissiveTarvo3/ZaDav_attach_USB.jpeg"));
-  // The frame locks its controls while the ambient light is measured.
-  if (gMainFrame) assertConnect(this, SIGNAL(sgMeasurementInProgress(bool)), gMainFrame, SLOT(onLockUI(bool)));
 }
 
 Tarvo3TransmissiveLightingParametersView::~Tarvo3TransmissiveLightingParametersView() = default;

@@ -4,7 +4,6 @@
 #include "printerprofile/LightingParametersModel.h"
 #include "printerprofile/LightingParametersView.h"
 #include "core/Logger.h"
-#include "app/MainFrame.h"
 #include "workflow/ModelFactory.h"
 #include "patchsets/PatchSetModel.h"
 #include "printerprofile/PrinterProfileSettingsModel.h"
@@ -96,8 +95,9 @@ void linkTableRow(QObject* sender, const char* signal, QObject* receiver, const 
 
 } // namespace
 
-Tarvo3TransmissiveWorkflow::Tarvo3TransmissiveWorkflow(ModelFactory* factory, QWidget* mainFrame)
-    : factory_(factory), mainFrame_(mainFrame) {}
+Tarvo3TransmissiveWorkflow::Tarvo3TransmissiveWorkflow(ModelFactory* factory, QWidget* mainFrame,
+                                                       SharedLightingLookup sharedLighting)
+    : factory_(factory), mainFrame_(mainFrame), sharedLightingLookup_(std::move(sharedLighting)) {}
 
 Tarvo3TransmissiveWorkflow::~Tarvo3TransmissiveWorkflow() {
   for (QPointer<QWidget>& page : pages_) delete page.data();
@@ -176,8 +176,7 @@ void Tarvo3TransmissiveWorkflow::createPages() {
   if (profileSettings_) pages_[75 - 68] = new PrinterProfileSettingsView(profileSettings_);
 
   // Lighting over the main frame's own model, then the profile page.
-  if (auto* frame = qobject_cast<MainFrame*>(mainFrame_.data()))
-    sharedLighting_ = frame->pageAs<LightingParametersModel>(QStringLiteral("gLightingParametersModel"));
+  if (sharedLightingLookup_) sharedLighting_ = sharedLightingLookup_();
   made(74);
   made(76);
   connectPages();

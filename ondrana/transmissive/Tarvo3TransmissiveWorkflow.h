@@ -28,8 +28,11 @@ class Tarvo3TransmissiveWorkflow : public QObject {
   Q_OBJECT
  public:
   // Neither is owned; the main frame is the viewing-light-box page's parent
-  // and the receiver of the profile page's lock.
-  Tarvo3TransmissiveWorkflow(ModelFactory* factory, QWidget* mainFrame);
+  // and the receiver of the profile and lighting pages' lock. The frame
+  // makes this object before its lighting model, so it hands over how to
+  // find the model once the pages are made.
+  using SharedLightingLookup = std::function<LightingParametersModel*()>;
+  Tarvo3TransmissiveWorkflow(ModelFactory* factory, QWidget* mainFrame, SharedLightingLookup sharedLighting = {});
   ~Tarvo3TransmissiveWorkflow() override;
 
   // What a page maker is given: the workflow (its factory, its models).
@@ -92,6 +95,7 @@ class Tarvo3TransmissiveWorkflow : public QObject {
 
   ModelFactory* factory_;
   QPointer<QWidget> mainFrame_;
+  SharedLightingLookup sharedLightingLookup_;
   bool firstStart_ = true;
   bool pagesMade_ = false;
   PatchSetModel* patchSetModel_ = nullptr;

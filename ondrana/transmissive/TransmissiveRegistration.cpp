@@ -1,5 +1,6 @@
 #include "transmissive/TransmissiveRegistration.h"
 
+#include "common/ConnectionHelpers.h"
 #include "workflow/ModelFactory.h"
 #include "transmissive/LightBoxInfoDialog.h"
 #include "transmissive/Tarvo3TransmissiveLightingParametersView.h"
@@ -49,6 +50,9 @@ void registerTransmissiveServices() {
   // as the frame makes its own; the light-box note on the first entry.
   Tarvo3TransmissiveWorkflow::registerPageMaker(74, [](Tarvo3TransmissiveWorkflow& workflow) -> QWidget* {
     auto* page = new Tarvo3TransmissiveLightingParametersView(workflow.sharedLightingModel(), nullptr, 2);
+    // The frame locks its controls while the ambient light is measured.
+    if (QWidget* frame = workflow.mainFrame())
+      assertConnect(page, SIGNAL(sgMeasurementInProgress(bool)), frame, SLOT(onLockUI(bool)));
     page->hide();
     return page;
   });

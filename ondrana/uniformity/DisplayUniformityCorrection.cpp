@@ -10,11 +10,9 @@
 #include "displayprofile/DisplayUniformityInfo.h"
 #include "engine/Exception.h"
 #include "core/Logger.h"
-#include "app/MainFrame.h"
 #include "core/MeasuredColorValue.h"
 #include "core/OverrideCursor.h"
 
-#include <QApplication>
 #include <QWidget>
 
 #include <vector>
@@ -22,15 +20,6 @@
 namespace uniformitycorrection {
 
 [[noreturn]] void fail(const char* text) { throw Exception(QString::fromUtf8(text)); }
-
-// The program's one display measurement model, as the main frame holds it.
-DisplayMeasurementModel* framesMeasurementModel() {
-  for (QWidget* window : QApplication::topLevelWidgets())
-    if (auto* frame = qobject_cast<MainFrame*>(window))
-      if (auto* model = frame->pageAs<DisplayMeasurementModel>(QStringLiteral("gDisplayMeasurementModel")))
-        return model;
-  return nullptr;
-}
 
 // The first emissive reading of the patch that holds an XYZ value.
 KvCT::ColorValue* emissiveXyz(const KvCT::Patch& patch) {
@@ -105,8 +94,6 @@ bool DisplayUniformityPageModel::applyUniformityCorrection() {
   std::vector<_KvColor*> primaryMeasurements;
   QVector<_KvColor*> gridTargets;
   QVector<_KvColor*> gridMeasurements;
-  if (!measurementModel_)
-    measurementModel_ = uniformitycorrection::framesMeasurementModel();
   // The test patches let the display go after their last patch, before the
   // grid was measured: the monitor is selected again for the correction
   // (selecting it drops what it was handed before) and let go afterwards.

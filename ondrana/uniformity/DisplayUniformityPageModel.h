@@ -24,7 +24,10 @@ class DisplayUniformityPageModel : public QObject {
   ~DisplayUniformityPageModel() override;
 
   DisplayUniformityInfo* uniformityInfo() const { return uniformityInfo_; }
+  // The run's display measurement model, whose primaries the correction
+  // hands over; the main frame sets its own. Not owned.
   DisplayMeasurementModel* measurementModel() const { return measurementModel_; }
+  void setMeasurementModel(DisplayMeasurementModel* model) { measurementModel_ = model; }
   UniformityColorSource* colorSource() const { return colorSource_.get(); }
   int displayIndex() const;
   int gridSize() const;

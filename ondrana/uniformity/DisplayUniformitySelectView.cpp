@@ -7,7 +7,6 @@
 #include "widgets/ColorChartView.h"
 #include "widgets/ColorSample.h"
 #include "common/ConnectionHelpers.h"
-#include "app/Customization.h"
 #include "core/Product.h"
 #include "core/DeviceColorValues.h"
 #include "displayprofile/DisplayUniformityInfo.h"
@@ -183,9 +182,7 @@ void DisplayUniformitySelectView::resizeEvent(QResizeEvent* event) {
 
 void DisplayUniformitySelectView::fillGridTypes() {
   ui_.cbGridType->clear();
-  QMap<int, QString> grids;
-  if (!Customization::instance()->uniformityGridTypes(grids))
-    return;
+  const QMap<int, QString> grids = Product::uniformityGridTypes();
   for (auto it = grids.cbegin(); it != grids.cend(); ++it)
     ui_.cbGridType->addItem(it.value(), it.key());
   if (ui_.cbGridType->count() == 0)

@@ -11,8 +11,6 @@
 #include "profileviews/GamutDescription.h"
 #include "core/IlluminationModeList.h"
 #include "core/Logger.h"
-#include "app/MainFrame.h"
-#include "app/MainFramePages.h"
 #include "core/MultiLogger.h"
 #include "core/OverrideCursor.h"
 #include "core/PatchVec.h"
@@ -315,22 +313,8 @@ void LinkProfileWorkflow::attachViews() {
   dataSetLabel[0] = tr("Source");
   dataSetLabel[1] = tr("Destination");
   // The profile pages follow the conditions and the loaded profiles; the
-  // settings page refreshes with them.
-  if (auto* frame = qobject_cast<MainFrame*>(gMainFrame)) {
-    for (int side = 0; side < 2; ++side) {
-      QObject* page = frame->selectProfilesView(side);
-      if (!page)
-        continue;
-      assertConnect(this, SIGNAL(sgUpdateIllumination(int)), page, SLOT(onIlluminationChanged(int)));
-      assertConnect(this, SIGNAL(sgUpdateView()), page, SLOT(onUpdateView()));
-      QMetaObject::invokeMethod(page, "setSourceCaption", Q_ARG(QString, dataSetLabel[0]));
-      QMetaObject::invokeMethod(page, "setDestinationCaption", Q_ARG(QString, dataSetLabel[1]));
-    }
-    if (QObject* settings = frame->page(QStringLiteral("gLinkProfileSettingsView")))
-      assertConnect(this, SIGNAL(sgUpdateView()), settings, SLOT(onUpdateView()));
-    if (QObject* linkPage = frame->page(QStringLiteral("gLinkProfileView")))
-      assertConnect(this, SIGNAL(sgClearLinkProfileResults()), linkPage, SLOT(onClearLinkProfileResults()));
-  }
+  // settings and link pages refresh with them.
+  connectFramePages(true);
   loadLastSettings();
   emit sgClearLinkProfileResults();
   emit sgUpdateMetaInfoSource(QString());

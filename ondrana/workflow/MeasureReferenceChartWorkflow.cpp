@@ -7,7 +7,6 @@
 #include "instruments/DeviceSDKWrapper.h"
 #include "engine/Exception.h"
 #include "core/Logger.h"
-#include "app/MainFramePages.h"
 #include "measurement/NoTestChartMeasurementModel.h"
 #include "workflow/WorkflowModel.h"
 #include "core/Step.h"
@@ -43,8 +42,8 @@ void MeasureReferenceChartWorkflow::prepareDefineChartPage() {
 void MeasureReferenceChartWorkflow::attachViews() {
   if (!gDefinePatchChartView)
     return;
-  if (gMainFrame)
-    assertConnect(gMainFrame, SIGNAL(sgImportButtonPressed(int)), this, SLOT(onImportButtonPressed(int)));
+  // The frame's Load button.
+  connectFramePages(true);
   assertConnect(this, SIGNAL(sgUpdateView()), gDefinePatchChartView, SLOT(onUpdateView()));
   MeasurePrintChartWorkflow::attachViews();
 }
@@ -52,8 +51,7 @@ void MeasureReferenceChartWorkflow::attachViews() {
 void MeasureReferenceChartWorkflow::detachViews() {
   if (!gDefinePatchChartView)
     return;
-  if (gMainFrame)
-    assertDisconnect(gMainFrame, SIGNAL(sgImportButtonPressed(int)), this, SLOT(onImportButtonPressed(int)));
+  connectFramePages(false);
   assertDisconnect(this, SIGNAL(sgUpdateView()), gDefinePatchChartView, SLOT(onUpdateView()));
   MeasurePrintChartWorkflow::detachViews();
 }

@@ -1,6 +1,5 @@
 #include "workflow/WorkFlow.h"
 
-#include "app/Customization.h"
 #include "engine/Exception.h"
 #include "core/Logger.h"
 #include "core/MeasurementConditionNames.h"
@@ -10,6 +9,9 @@
 #include "widgets/ResolveMismatchDialog.h"
 #include "core/Settings.h"
 #include "core/TestChartInfo.h"
+#include "workflow/LinkProfileWorkflow.h"
+#include "workflow/MeasurePrintChartWorkflow.h"
+#include "workflow/MeasureReferenceChartWorkflow.h"
 #include "workflow/WorkflowModel.h"
 
 #include <QApplication>
@@ -32,6 +34,8 @@ WorkFlow* currentWorkflow = nullptr;
 int lastConstructedType = 0;
 WorkFlow::AttachMeasurementView attachMeasurementView;
 WorkFlow::DetachMeasurementView detachMeasurementView;
+WorkFlow::ScannerWorkflowMaker scannerWorkflowMaker;
+WorkFlow::FramePagesConnector framePagesConnector;
 std::function<qint64()> mismatchDialogClock;
 
 WorkFlow* lockedCurrent() {
@@ -130,8 +134,7 @@ WorkFlow* WorkFlow::createInstance(int workflowType) {
     }
     delete leaving;
   }
-  // The edition chooses the kind of each type.
-  WorkFlow* made = Customization::instance()->createWorkflow(workflowType);
+  WorkFlow* made = make(workflowType);
   setCurrent(made);
   if (!made) return nullptr;
   made->setup();
@@ -141,7 +144,7 @@ WorkFlow* WorkFlow::createInstance(int workflowType) {
 
 bool WorkFlow::tryLoadAttributes(int workflowType, const QString& path) {
   const int constructedBefore = lastConstructedType;
-  std::unique_ptr<WorkFlow> trial(Customization::instance()->createWorkflow(workflowType));
+  std::unique_ptr<WorkFlow> trial(make(workflowType));
   if (!trial) {
     lastConstructedType = constructedBefore;
     return false;
@@ -168,12 +171,50 @@ bool WorkFlow::tryLoadAttributes(int workflowType, const QString& path) {
   return read;
 }
 
+WorkFlow* WorkFlow::make(int workflowType) {
+  switch (toWorkflowKind(workflowType)) {
+    case WorkflowKind::DisplayProfile:
+    case WorkflowKind::ProjectorProfile:
+    case WorkflowKind::BasicDisplayProfile:
+    case WorkflowKind::BasicProjectorProfile:
+    case WorkflowKind::DisplayQA:
+    case WorkflowKind::DisplayUniformity:
+    case WorkflowKind::ProjectorQA:
+      return new DisplayWorkflow(workflowType);
+    case WorkflowKind::BasicScannerProfile:
+    case WorkflowKind::ScannerProfile:
+      if (!scannerWorkflowMaker)
+        throw Exception(QStringLiteral("[%1] WorkFlow::make: no maker of scanner workflows.").arg(LOG_LOCATION));
+      return scannerWorkflowMaker(workflowType);
+    case WorkflowKind::MeasureChart:
+      return new MeasurePrintChartWorkflow(workflowType);
+    case WorkflowKind::MeasureReferenceChart:
+      return new MeasureReferenceChartWorkflow(workflowType);
+    case WorkflowKind::DeviceLinkProfile:
+      return new LinkProfileWorkflow(workflowType);
+    default:
+      return new WorkFlow(workflowType);
+  }
+}
+
+void WorkFlow::setScannerWorkflowMaker(ScannerWorkflowMaker maker) { scannerWorkflowMaker = std::move(maker); }
+
+bool WorkFlow::hasScannerWorkflowMaker() { return bool(scannerWorkflowMaker); }
+
 void WorkFlow::setMeasurementViewHost(AttachMeasurementView attach, DetachMeasurementView detach) {
   attachMeasurementView = std::move(attach);
   detachMeasurementView = std::move(detach);
 }
 
 bool WorkFlow::hasMeasurementViewHost() { return attachMeasurementView && detachMeasurementView; }
+
+void WorkFlow::setFramePagesConnector(FramePagesConnector connector) { framePagesConnector = std::move(connector); }
+
+bool WorkFlow::hasFramePagesConnector() { return bool(framePagesConnector); }
+
+void WorkFlow::connectFramePages(bool attached) {
+  if (framePagesConnector) framePagesConnector(*this, attached);
+}
 
 bool WorkFlow::checkChartColorSpace(TestChartInfo* chart) {
   const int workflowSpace = WorkflowModel::testChartColorSpace();

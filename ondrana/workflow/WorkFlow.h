@@ -39,11 +39,22 @@ class WorkFlow : public QObject {
   // The current workflow; throws Exception "[<location>] WorkFlow::
   // getInstance: No WorkFlow object." when there is none.
   static WorkFlow* getInstance();
-  // Replaces the current workflow: detaches and deletes the old one, asks the
-  // edition for a workflow of the type and makes it current (also when the
-  // edition makes none), then runs its setup and attachViews. Returns the new
+  // Replaces the current workflow: detaches and deletes the old one, makes a
+  // workflow of the type (make) and makes it current, then runs its setup
+  // and attachViews. Returns the new
   // current workflow, or null.
   static WorkFlow* createInstance(int workflowType);
+  // A new workflow of the type's kind, the caller's: display, scanner,
+  // print-chart measurement, reference-chart measurement and device-link
+  // types have kinds of their own, every other type is a plain workflow.
+  // Never null; throws Exception when a scanner type is asked for before
+  // the program's start handed over the scanner's maker.
+  static WorkFlow* make(int workflowType);
+  // The scanner kinds' workflow makes the scanner pages, whose folder
+  // includes this one; the program's start hands over its maker.
+  using ScannerWorkflowMaker = std::function<WorkFlow*(int workflowType)>;
+  static void setScannerWorkflowMaker(ScannerWorkflowMaker maker);
+  static bool hasScannerWorkflowMaker();
   // The type of the most recently constructed workflow object.
   static int currentType();
   // The same kind, named.
@@ -88,6 +99,14 @@ class WorkFlow : public QObject {
   using DetachMeasurementView = std::function<void()>;
   static void setMeasurementViewHost(AttachMeasurementView attach, DetachMeasurementView detach);
   static bool hasMeasurementViewHost();
+  // The main frame connects a workflow's signals to the frame's own pages
+  // and signals where the kind asks for it (attached true), and cuts them
+  // (false); the frame's folder includes this one, so the program's start
+  // hands the frame's connector over. Until then a kind's pages in the
+  // frame are left alone.
+  using FramePagesConnector = std::function<void(WorkFlow& workflow, bool attached)>;
+  static void setFramePagesConnector(FramePagesConnector connector);
+  static bool hasFramePagesConnector();
 
   // ---- Checks of a chart read from a file
   // Makes the chart agree with the workflow's test-chart colour space. A
@@ -155,6 +174,8 @@ class WorkFlow : public QObject {
   // Binds the measurement page to measurementModel() / disconnects it.
   virtual void attachViews();
   virtual void detachViews();
+  // Has the frame connect (or cut) this workflow to its pages.
+  void connectFramePages(bool attached);
 
   // ---- Measurement conditions and calibration standards per data set
   // The recorded condition of the set (0 M0 .. 3 M3 ...), -1 when none.

@@ -37,8 +37,6 @@ const Answer kAnswers[] = {
      false},
     {"isSoftwareOnlyDisplay", [](const Customization& c) { return QVariant(c.isSoftwareOnlyDisplay("Any")); }, true,
      true},
-    {"supportsHardwareCalibration",
-     [](const Customization& c) { return QVariant(c.supportsHardwareCalibration("Any")); }, false, false},
     {"ddcProgressSteps", [](const Customization& c) { return QVariant(c.ddcProgressSteps()); }, 0, 12},
     {"showDisplaySection", [](const Customization& c) { return QVariant(c.showDisplaySection()); }, true, true},
     {"showDisplayProfilingButton", [](const Customization& c) { return QVariant(c.showDisplayProfilingButton()); },
@@ -184,16 +182,6 @@ TEST(CustomizationAnswers, StoredFlagsAndFilledLists) {
   EXPECT_TRUE(c.hardwareCalibrationDisplayFilter().isEmpty());
   EXPECT_FALSE(c.hardwareCalibrationDisplayFilter().isNull());
 
-  QMap<int, QString> grids{{4, QStringLiteral("kept")}};
-  EXPECT_TRUE(c.uniformityCorrectionGrids(grids));
-  EXPECT_EQ(grids, (QMap<int, QString>{{0, QStringLiteral("3x3 Grid")}, {4, QStringLiteral("kept")}}));
-
-  int status = 42;
-  EXPECT_TRUE(c.checkDisplayConnection(status));
-  EXPECT_EQ(status, 42);
-  QDateTime time;
-  c.calibrationPresetTime(time, 1);
-  EXPECT_TRUE(time.isNull());
   QString name = QStringLiteral("Display 1");
   c.adjustDisplayName(name);
   EXPECT_EQ(name, QStringLiteral("Display 1"));
@@ -223,23 +211,6 @@ TEST(CustomizationAnswers, RightsNoticeRunsToThisYear) {
   EXPECT_TRUE(notice.contains(QStringLiteral("2011\u2013%1").arg(QDate::currentDate().year()))) << notice.toStdString();
 }
 
-// The factory never fails: a type without a kind of its own runs as a
-// plain workflow.
-TEST(CustomizationAnswers, EveryTypeGetsAWorkflow) {
-  Customization c;
-  const struct {
-    int type;
-    const char* className;
-  } cases[] = {{0, "WorkFlow"}, {5, "WorkFlow"}, {31, "WorkFlow"}, {17, "ScannerProfileWorkflow"},
-               {3, "DisplayWorkflow"}, {20, "LinkProfileWorkflow"}};
-  for (const auto& k : cases) {
-    std::unique_ptr<WorkFlow> made(c.createWorkflow(k.type));
-    ASSERT_NE(made, nullptr) << k.type;
-    EXPECT_STREQ(made->metaObject()->className(), k.className) << k.type;
-    EXPECT_EQ(WorkFlow::currentType(), k.type);
-  }
-}
-
 // The display options' controls follow the last workflow made; the suite
 // keeps the white point and drops contrast and flare.
 TEST(CustomizationAnswers, DisplayControlsByTheWorkflowType) {
@@ -251,7 +222,7 @@ TEST(CustomizationAnswers, DisplayControlsByTheWorkflowType) {
   } cases[] = {{1, true, true, true, true}, {3, true, false, true, false}, {2, false, false, false, false},
                {10, false, false, false, false}};
   for (const auto& k : cases) {
-    std::unique_ptr<WorkFlow> made(base.createWorkflow(k.type));
+    std::unique_ptr<WorkFlow> made(WorkFlow::make(k.type));
     EXPECT_EQ(base.isDisplayProfiling(), k.displayProfiling) << k.type;
     EXPECT_EQ(base.showWhitePointControls(), k.whitePoint) << k.type;
     EXPECT_EQ(base.showContrastControls(), k.contrast) << k.type;
@@ -275,7 +246,7 @@ TEST(CustomizationAnswers, OptionsPageRowsByTheWorkflowType) {
     bool contrastRow, ambientRow;
   } cases[] = {{1, true, true}, {3, false, true}, {2, false, false}, {4, false, false}, {10, false, false}};
   for (const auto& k : cases) {
-    std::unique_ptr<WorkFlow> made(base.createWorkflow(k.type));
+    std::unique_ptr<WorkFlow> made(WorkFlow::make(k.type));
     EXPECT_EQ(base.showsContrastRatioRow(), k.contrastRow) << k.type;
     EXPECT_EQ(base.showsAmbientControlRow(), k.ambientRow) << k.type;
     EXPECT_FALSE(base.showsRgbPrimaries());

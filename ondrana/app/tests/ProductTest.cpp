@@ -176,6 +176,21 @@ TEST(Product, TheOptionsRowsFollowTheWorkflowKindAsTheEditionSays) {
   }
 }
 
+// What the display pages ask that no edition changes.
+TEST(Product, TheDisplayAnswersAreTheSameInEveryEdition) {
+  for (const char* display : {"", "Display 1", "Monitor"}) {
+    EXPECT_FALSE(Product::supportsHardwareCalibration(QString::fromUtf8(display))) << display;
+    EXPECT_TRUE(Product::showsDisplayTechnologyChoice(QString::fromUtf8(display))) << display;
+  }
+  int status = 42;
+  EXPECT_TRUE(Product::checkDisplayConnection(status));
+  EXPECT_EQ(status, 42);
+  for (int preset : {0, 1, 2}) EXPECT_TRUE(Product::calibrationPresetTime(preset).isNull()) << preset;
+  const QMap<int, QString> grids{{0, QStringLiteral("3x3 Grid")}};
+  EXPECT_EQ(Product::uniformityCorrectionGrids(), grids);
+  EXPECT_EQ(Product::uniformityGridTypes(), grids);
+}
+
 // The notice names one year, or the span from the first year to this one.
 TEST(Product, TheRightsNoticeSpansFromTheFirstYearToThisOne) {
   EXPECT_EQ(Product::rightsNoticeText(2011, 2011), QString::fromUtf8("\u00A9 2011 Korvel. All rights reserved."));

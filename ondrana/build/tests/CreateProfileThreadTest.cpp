@@ -4,6 +4,7 @@
 // builds through the current workflow of that kind, found under the
 // current-workflow lock.
 #include "build/PrinterProfileBuild.h"
+#include "app/ProgramRegistration.h"
 #include "measurement/MeasurementModel.h"
 #include "engine/tests/RecordingEngine.h"
 #include "workflow/tests/LogLines.h"
@@ -118,6 +119,7 @@ TEST_F(ProfileThread, DisplayKindsReachTheDisplayProfileObject) {
 }
 
 TEST_F(ProfileThread, ScannerKindsBuildThroughTheCurrentScannerWorkflow) {
+  registerProgramServices();
   for (int kind : {16, 17}) {
     WorkflowModel::setWorkflowType(kind, 0);
     WorkFlow::createInstance(kind);
@@ -150,6 +152,7 @@ TEST_F(ProfileThread, ScannerKindsBuildThroughTheCurrentScannerWorkflow) {
 // that ran would have written its starting code 1.)
 TEST_F(ProfileThread, AWorkflowEndedBeforeTheThreadFindsItIsNotBuilt) {
   const QString path = vdt::test::makeTempFolder(QStringLiteral("ended")) + QStringLiteral("/out.icc");
+  registerProgramServices();
   for (int kind : {20, 16}) {
     WorkFlow::createInstance(kind);
     CreateProfileThread thread(kind);

@@ -3,7 +3,7 @@
 // else the profile active before, and nothing outside the display runs.
 
 #include "display/QuitDisplayHandler.h"
-#include "app/MainFramePageMakers.h"
+#include "app/ProgramRegistration.h"
 #include "ExportedFunctions.h"
 
 #include "displayprofile/tests/DisplayLogLines.h"
@@ -33,7 +33,7 @@ class QuitDisplay : public ::testing::Test {
     vdt::binder::vantor().reset();
     ASSERT_EQ(virtualMonitors().call(VDT_FN(VmReset)), 0);
     registerDisplayServices();
-    registerMainFramePages();
+    registerProgramServices();
     handler_.reset(qobject_cast<QuitDisplayHandler*>(PageRegistry::create(QStringLiteral("_quitDisplayHandler"), nullptr)));
     ASSERT_NE(handler_, nullptr);
     newProfile_ = folder_.filePath(QStringLiteral("new.icc"));

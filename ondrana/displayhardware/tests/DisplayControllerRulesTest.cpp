@@ -9,7 +9,7 @@
 #include "displayhardware/tests/RecordingCalibrator.h"
 
 #include "displayhardware/CalibratorObservers.h"
-#include "app/Customization.h"
+#include "core/Product.h"
 #include "displayhardware/DisplayHardwareRegistration.h"
 #include "settings/DisplaySelector.h"
 #include "core/DisplayProfileOptionsInfo.h"
@@ -578,7 +578,7 @@ TEST(HardwareCalibrationRegistration, OnlyDisplaysTheCustomisationAcceptsGetTheC
   registerDisplayHardwareServices();
   DisplayInfo display;
   display.name = QStringLiteral("Calibrating Panel");
-  ASSERT_FALSE(Customization::instance()->supportsHardwareCalibration(display.name));
+  ASSERT_FALSE(Product::supportsHardwareCalibration(display.name));
   // A display the customisation does not accept is adjusted over DDC/CI,
   // never by the hardware-calibration controller.
   std::unique_ptr<BaseDisplayController> made(createDisplayHardwareController(display, nullptr, "NoSuchInstrument"));

@@ -5,11 +5,11 @@
 
 #include "displayprofile/tests/BundledEngine.h"
 #include "app/Customization.h"
+#include "app/ProgramRegistration.h"
 #include "core/DisplayColorSpace.h"
 #include "displayprofile/tests/DisplayLogLines.h"
 #include "core/DisplayMeasurementInfo.h"
 #include "core/DisplayProfileOptionsInfo.h"
-#include "displayprofile/DisplayProfileRegistration.h"
 #include "settings/MessagePresenter.h"
 #include "engine/VantorSDKWrapper.h"
 #include "workflow/WorkflowModel.h"
@@ -315,10 +315,10 @@ TEST_F(OptionsModel, ContrastProfilesComeFromTheHotFoldersUntilTheNextWorkflow) 
   EXPECT_EQ(updated.count(), 1);
 }
 
-// The customisation's displays come from the engine once the display
-// services are registered; without an engine there are none.
+// The customisation's displays come from the engine once the program's
+// services are registered; without an engine, from the desktop.
 TEST(DisplayListAtStart, TheEngineListsTheDisplaysAndWithoutItTheDesktopDoes) {
-  registerDisplayProfileServices();
+  registerProgramServices();
   ASSERT_TRUE(Customization::hasDisplayListProvider());
   useBundledEngine();
   QList<DisplayInfo> displays;

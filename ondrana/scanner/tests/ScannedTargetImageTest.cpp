@@ -4,6 +4,7 @@
 // the patches handed to the scanner workflow.
 
 #include "scanner/HctTargetImages.h"
+#include "app/ProgramRegistration.h"
 #include "scanner/ImageViewerScene.h"
 #include "settings/MessagePresenter.h"
 #include "core/Patch.h"
@@ -39,6 +40,7 @@ struct ScannedTarget : ::testing::Test {
 
   void SetUp() override {
     scantargettest::useBundledLibraries();
+    registerProgramServices();
     WorkFlow::createInstance(17);
     MessagePresenter::setPresenter(
         [this](MessagePresenter::Kind, QWidget*, const QString&, const QString& text) { warnings.append(text); });

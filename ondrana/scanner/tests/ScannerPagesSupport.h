@@ -4,12 +4,12 @@
 // presses on the shared image scene.
 
 #include "scanner/ImageViewerScene.h"
+#include "app/ProgramRegistration.h"
 #include "settings/OndranaSettings.h"
 #include "app/PageRegistry.h"
 #include "scanner/tests/ScannedTargetSupport.h"
 #include "scanner/ScannerLoadTargetView.h"
 #include "scanner/ScannerProfileWorkflow.h"
-#include "app/MainFramePageMakers.h"
 #include "scanner/ScannerTargetView.h"
 #include "scanner/tests/ScannerWorkflowSupport.h"
 #include "scanner/TargetImage.h"
@@ -77,7 +77,7 @@ class ScannerPages : public ::testing::Test {
     scantargettest::useBundledLibraries();
     OndranaSettings::instance()->remove(QStringLiteral("Scanner Target Type"));
     OndranaSettings::instance()->remove(QStringLiteral("Scanner Target Path"));
-    registerMainFramePages();
+    registerProgramServices();
     scannerworkflowtest::startScannerWorkflow(17);
     load.reset(qobject_cast<ScannerLoadTargetView*>(
         PageRegistry::create(QStringLiteral("gScannerLoadTargetView"), nullptr)));

@@ -1,8 +1,10 @@
 #include "scanner/ScannerProfileWorkflow.h"
+#include "app/ProgramRegistration.h"
 
 #include <gtest/gtest.h>
 
 TEST(ScannerProfileWorkflow, GetInstanceOnlyForTheScannerTypes) {
+  registerProgramServices();
   EXPECT_EQ(ScannerProfileWorkflow::getInstance(), nullptr);
   for (int type : {16, 17}) {
     WorkFlow* current = WorkFlow::createInstance(type);

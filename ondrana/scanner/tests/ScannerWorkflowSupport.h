@@ -4,12 +4,12 @@
 // a target image of a given kind for the workflow's questions about it.
 
 #include "widgets/ConfirmationMessage.h"
+#include "app/ProgramRegistration.h"
 #include "core/LabColorValue.h"
 #include "settings/MessagePresenter.h"
 #include "app/PageRegistry.h"
 #include "core/PatchVec.h"
 #include "scanner/ScannerIccProfileView.h"
-#include "app/MainFramePageMakers.h"
 #include "scanner/ScannerProfileWorkflow.h"
 #include "scanner/TargetImage.h"
 #include "workflow/WorkFlow.h"
@@ -24,6 +24,7 @@
 namespace scannerworkflowtest {
 
 inline ScannerProfileWorkflow* startScannerWorkflow(int type) {
+  registerProgramServices();
   return qobject_cast<ScannerProfileWorkflow*>(WorkFlow::createInstance(type));
 }
 
@@ -92,7 +93,7 @@ struct ScannerProfilePage {
   ScannerProfilePage() {
     WorkflowSettings::instance()->setHotFolder({WorkflowSettings::tr("None")});
     WorkflowSettings::instance()->setLastHotFolderSelected(WorkflowSettings::tr("None"));
-    registerMainFramePages();
+    registerProgramServices();
     model.reset(PageRegistry::create(QStringLiteral("gScannerIccProfileModel"), nullptr));
     page.reset(qobject_cast<ScannerIccProfileView*>(
         PageRegistry::create(QStringLiteral("gScannerIccProfileView"), nullptr)));

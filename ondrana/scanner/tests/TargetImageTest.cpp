@@ -4,6 +4,7 @@
 // folder, and the refusals of unusable crop points.
 
 #include "scanner/HctTargetImages.h"
+#include "app/ProgramRegistration.h"
 #include "scanner/ImagePatchesColorExtractor.h"
 #include "scanner/ImageProcessor.h"
 #include "scanner/ImageViewerScene.h"
@@ -128,6 +129,7 @@ QList<QColor> ramp(const QColor& first, const QColor& last) {
 }
 
 TEST(TargetImage, GreyRampCheckLeavesItsReason) {
+  registerProgramServices();
   WorkFlow::createInstance(17);
   const auto target = image(TargetImage::KorvelReflective);
   const QColor light(250, 250, 250), dark(10, 12, 9);
@@ -333,6 +335,7 @@ TEST(TargetImage, RotatingTwiceWritesIntoThePrivateFolder) {
 
 TEST(TargetImage, UnusableCropPointsAreRefusedAndTheMarksTakenOff) {
   scantargettest::useBundledLibraries();
+  registerProgramServices();
   WorkFlow::createInstance(17);
   ImageViewerScene scene;
   const auto target = image(TargetImage::KorvelReflective);
@@ -357,6 +360,7 @@ TEST(TargetImage, UnusableCropPointsAreRefusedAndTheMarksTakenOff) {
 // points are sound: no kind hands on a target without its patches.
 TEST(TargetImage, FailedExtractionIsRefused) {
   scantargettest::useBundledLibraries();
+  registerProgramServices();
   WorkFlow::createInstance(17);
   ImageViewerScene scene;
   const QList<QPoint> crop{{100, 100}, {1900, 100}, {100, 900}, {1900, 900}};

@@ -143,6 +143,9 @@ class UniformityCorrection : public ::testing::Test {
         it->addMeasuredColor(eIlluminationEmissive, new KvCT::XYZColorValue(std::vector<double>{95.0, 100.0 - cell, 109.0}));
   }
   DisplayUniformityInfo& info() { return world.displayUniformity; }
+  // The uniformity pages' model, as the frame made it over the run's
+  // measurement model.
+  DisplayUniformityPageModel& framesModel() { return *frame->displayModelFactory()->uniformityPageModel(); }
 
   // Runs the correction; the signals' values, the cursor at the signal and
   // after, the display log's new lines.
@@ -156,12 +159,14 @@ class UniformityCorrection : public ::testing::Test {
   Outcome correct(DisplayUniformityPageModel& model) {
     Outcome out;
     const int from = logFileText("DisplayLogger.txt").size();
-    QObject::connect(&model, &DisplayUniformityPageModel::sgUniformityComplete, [&](bool ok) {
-      out.signalled << ok;
-      out.waitCursorAtSignal = QApplication::overrideCursor() &&
-                               QApplication::overrideCursor()->shape() == Qt::WaitCursor;
-    });
+    const QMetaObject::Connection heard =
+        QObject::connect(&model, &DisplayUniformityPageModel::sgUniformityComplete, [&](bool ok) {
+          out.signalled << ok;
+          out.waitCursorAtSignal = QApplication::overrideCursor() &&
+                                   QApplication::overrideCursor()->shape() == Qt::WaitCursor;
+        });
     out.result = model.applyUniformityCorrection();
+    QObject::disconnect(heard);
     out.cursorAfter = QApplication::overrideCursor() != nullptr;
     out.log = logFileText("DisplayLogger.txt").mid(from);
     return out;
@@ -188,7 +193,7 @@ TEST_F(UniformityCorrection, EveryCellsWhiteGoesToTheControllerRowByRow) {
     SCOPED_TRACE(c.mode);
     useController(true);
     measuredRun(c.gridKind, c.mode);
-    DisplayUniformityPageModel model(&info());
+    DisplayUniformityPageModel& model = framesModel();
     const Outcome out = correct(model);
     EXPECT_TRUE(out.result);
     EXPECT_EQ(out.signalled, QList<bool>{true});
@@ -256,7 +261,7 @@ TEST_F(UniformityCorrection, EachFailingStepEndsWithItsLinesAndFalse) {
     measuredRun(0, 1);
     ASSERT_NE(controller, nullptr);
     c.spoil(*this);
-    DisplayUniformityPageModel model(&info());
+    DisplayUniformityPageModel& model = framesModel();
     const Outcome out = correct(model);
     EXPECT_FALSE(out.result);
     EXPECT_EQ(out.signalled, QList<bool>{false});
@@ -348,7 +353,7 @@ TEST_F(UniformityCorrection, CalibratingPanelEndsWithZoneScalingOnAndFlatCorners
   // The test patches let the display go after their last patch.
   ASSERT_TRUE(hardware->closeCurrentDisplay());
 
-  DisplayUniformityPageModel model(&info());
+  DisplayUniformityPageModel& model = framesModel();
   const Outcome out = correct(model);
   ASSERT_TRUE(out.result) << out.log.toStdString();
   EXPECT_TRUE(out.log.contains("Uniformity correction succeeded."));

@@ -1,3 +1,4 @@
+#include "app/ProgramRegistration.h"
 #include "core/DeviceColorValues.h"
 #include "engine/Exception.h"
 #include "workflow/LinkProfileWorkflow.h"
@@ -18,6 +19,8 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace {
 
@@ -47,7 +50,37 @@ TEST(WorkFlow, TypedGettersWithoutWorkflowAreNullAndOnlyTheLinkGetterLogs) {
   EXPECT_FALSE(logFileText("Logger.txt").contains(QLatin1String("ERROR")));
 }
 
+// The factory never fails: a type without a kind of its own runs as a
+// plain workflow; the scanner's kind comes from the maker the program's
+// start hands over.
+TEST(WorkFlow, EveryTypeGetsAWorkflow) {
+  registerProgramServices();
+  const struct {
+    int type;
+    const char* className;
+  } cases[] = {{0, "WorkFlow"},        {5, "WorkFlow"},           {31, "WorkFlow"},
+               {17, "ScannerProfileWorkflow"}, {3, "DisplayWorkflow"}, {11, "DisplayWorkflow"},
+               {19, "MeasureReferenceChartWorkflow"}, {20, "LinkProfileWorkflow"}};
+  for (const auto& k : cases) {
+    std::unique_ptr<WorkFlow> made(WorkFlow::make(k.type));
+    ASSERT_NE(made, nullptr) << k.type;
+    EXPECT_STREQ(made->metaObject()->className(), k.className) << k.type;
+    EXPECT_EQ(WorkFlow::currentType(), k.type);
+  }
+}
+
+// Without the program's maker a scanner type is refused, not made as a
+// plain workflow.
+TEST(WorkFlow, AScannerTypeNeedsTheProgramsMaker) {
+  WorkFlow::setScannerWorkflowMaker({});
+  EXPECT_THROW(delete WorkFlow::make(16), Exception);
+  registerProgramServices();
+  std::unique_ptr<WorkFlow> made(WorkFlow::make(16));
+  EXPECT_STREQ(made->metaObject()->className(), "ScannerProfileWorkflow");
+}
+
 TEST(WorkFlow, CreateInstanceMakesTheKindOfTheTypeCurrentAndReplacesTheOldOne) {
+  registerProgramServices();
   struct Case {
     int type;
     const char* className;
