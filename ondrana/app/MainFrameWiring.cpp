@@ -759,6 +759,12 @@ QObject* MainFrame::wiringObject(const QString& role) {
 void MainFrame::connectSignals() {
   MainFrameWiring::apply(MainFrameWiring::frameConnections(),
                          [this](const QString& role) { return wiringObject(role); });
+  // A file dropped on a scanning-table film step goes to that workflow's
+  // assets, which load it into the step's page.
+  if (WorkflowView* pane = _workflowFrame)
+    for (WorkflowButton* button : pane->findChildren<WorkflowButton*>())
+      connect(button, &WorkflowButton::sgTarvo3TransmissiveDropped, Tarvo3TransmissiveAssets::instance(),
+              &Tarvo3TransmissiveAssets::onTarvo3TransmissiveDragnDropped);
   for (const WiringShortcut& key : kWiringShortcuts) {
     auto* shortcut = new QShortcut(QKeySequence(QString::fromLatin1(key.keys)), this);
     shortcut->setContext(Qt::WindowShortcut);

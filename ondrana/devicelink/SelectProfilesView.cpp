@@ -4,7 +4,7 @@
 #include "common/ConnectionHelpers.h"
 #include "devicelink/DeviceLinkPagesRegistration.h"
 #include "core/Product.h"
-#include "profileviews/GamutDescription.h"
+#include "core/GamutDescription.h"
 #include "profileviews/GamutWindow.h"
 #include "measurement/IlluminationConditionWidget.h"
 #include "workflow/LinkProfileWorkflow.h"

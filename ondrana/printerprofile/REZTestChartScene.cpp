@@ -2,7 +2,7 @@
 #include "common/Pictures.h"
 
 #include "core/ColorValue.h"
-#include "patchsets/PatchGraphicsItems.h"
+#include "widgets/PatchGraphicsItems.h"
 #include "widgets/PixmapItem.h"
 
 #include <QApplication>

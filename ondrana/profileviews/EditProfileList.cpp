@@ -1,7 +1,7 @@
 #include "profileviews/EditProfileList.h"
 
 #include "common/ConnectionHelpers.h"
-#include "profileviews/GamutDescription.h"
+#include "core/GamutDescription.h"
 #include "profileviews/GamutWindow.h"
 #include "profileviews/IccProfileView.h"
 #include "settings/MessagePresenter.h"

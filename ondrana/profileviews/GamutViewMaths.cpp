@@ -1,6 +1,6 @@
 #include "profileviews/GamutViewMaths.h"
 
-#include "profileviews/GamutDescription.h"
+#include "core/GamutDescription.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,7 +3,7 @@
 #include "engine/Exception.h"
 #include "GLCalls.h"
 #include "GLFormat.h"
-#include "profileviews/GamutDescription.h"
+#include "core/GamutDescription.h"
 #include "core/Logger.h"
 #include "profileviews/ProfileGamut.h"
 

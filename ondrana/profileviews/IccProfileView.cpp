@@ -7,7 +7,7 @@
 #include "profileviews/EditProfileList.h"
 #include "engine/Exception.h"
 #include "core/FolderUtils.h"
-#include "profileviews/GamutDescription.h"
+#include "core/GamutDescription.h"
 #include "profileviews/GamutWindow.h"
 #include "profileviews/IccProfileModel.h"
 #include "widgets/KvShrinkWidget.h"

@@ -8,7 +8,7 @@
 #include "formats/cxf3/Cxf3ProfileFile.h"
 #include "formats/cxf3/CxfWrapper.h"
 #include "Folders.h"
-#include "profileviews/GamutDescription.h"
+#include "core/GamutDescription.h"
 #include "core/IlluminationModeList.h"
 #include "core/Logger.h"
 #include "core/MultiLogger.h"

@@ -1,7 +1,6 @@
 #include "workflow/WorkflowButton.h"
 
 #include "core/AssetFileNames.h"
-#include "transmissive/Tarvo3TransmissiveAssets.h"
 #include "workflow/WorkflowModel.h"
 #include "workflow/WorkspaceUtilities.h"
 #include "core/Step.h"
@@ -295,7 +294,7 @@ void WorkflowButton::applyStepRules(const QString& path, const QStringList& allP
         emit sgTransmissiveDragNdropped(path, ownStep);
         animate();
       } else if (ownStep >= toNumber(Step::TarvoTransPatchSet) && ownStep <= toNumber(Step::TarvoTransIccProfile)) {
-        Tarvo3TransmissiveAssets::instance()->onTarvo3TransmissiveDragnDropped(QFileInfo(path).fileName(), ownStep);
+        emit sgTarvo3TransmissiveDropped(QFileInfo(path).fileName(), ownStep);
         animate();
       }
       break;

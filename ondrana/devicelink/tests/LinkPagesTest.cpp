@@ -8,7 +8,7 @@
 #include "engine/tests/EngineTestSupport.h"
 
 #include "engine/Exception.h"
-#include "profileviews/GamutDescription.h"
+#include "core/GamutDescription.h"
 #include "profileviews/GamutWindow.h"
 #include "devicelink/LinkProfileModel.h"
 #include "workflow/LinkProfileWorkflow.h"

@@ -17,7 +17,7 @@
 #include "Binder.h"
 #include "measurement/MeasurementModel.h"
 #include "settings/MessagePresenter.h"
-#include "patchsets/PatchGraphicsItems.h"
+#include "widgets/PatchGraphicsItems.h"
 #include "printerprofile/tests/REZSceneTestSupport.h"
 #include "widgets/PixmapItem.h"
 #include "core/REZInfo.h"

@@ -1,7 +1,7 @@
 #pragma once
 // What the REZ page's tests do on its grey chart: find a cell by letter and
 // column, and release the mouse over a place as a click ends.
-#include "patchsets/PatchGraphicsItems.h"
+#include "widgets/PatchGraphicsItems.h"
 
 #include <QCoreApplication>
 #include <QGraphicsScene>

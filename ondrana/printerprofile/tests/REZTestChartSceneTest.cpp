@@ -5,7 +5,7 @@
 
 #include "charts/tests/ChartTestSupport.h"
 
-#include "patchsets/PatchGraphicsItems.h"
+#include "widgets/PatchGraphicsItems.h"
 #include "printerprofile/tests/REZSceneTestSupport.h"
 #include "widgets/PixmapItem.h"
 #include "TestSupport.h"

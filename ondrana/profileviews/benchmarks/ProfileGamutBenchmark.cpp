@@ -1,7 +1,7 @@
 // What the profile page pays for a gamut: the engine's boundary of a
 // profile made into a description (CMYK and eight inks), and the per-paint
 // depth sort of five page gamuts with the order they are drawn in.
-#include "profileviews/GamutDescription.h"
+#include "core/GamutDescription.h"
 #include "profileviews/GamutViewMaths.h"
 #include "profileviews/ProfileGamut.h"
 

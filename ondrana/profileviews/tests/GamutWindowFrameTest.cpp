@@ -2,7 +2,7 @@
 // (the test runs under xvfb-run on the xcb platform): the grey background,
 // the gamut's lit faces in their palette colour, and the axes.
 
-#include "profileviews/GamutDescription.h"
+#include "core/GamutDescription.h"
 #include "profileviews/GamutWindow.h"
 #include "profileviews/ProfileGamut.h"
 

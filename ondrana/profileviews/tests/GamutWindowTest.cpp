@@ -1,7 +1,7 @@
 #include "profileviews/GamutWindow.h"
 
 #include "GLRecorder.h"
-#include "profileviews/GamutDescription.h"
+#include "core/GamutDescription.h"
 #include "engine/Exception.h"
 #include "core/Patch.h"
 

@@ -3,7 +3,7 @@
 
 #include "build/CreateProfileThread.h"
 #include "engine/Exception.h"
-#include "profileviews/GamutDescription.h"
+#include "core/GamutDescription.h"
 #include "core/FolderUtils.h"
 #include "settings/MessagePresenter.h"
 #include "settings/Utilities.h"

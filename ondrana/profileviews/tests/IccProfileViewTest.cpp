@@ -3,7 +3,7 @@
 #include "profileviews/ChromaticityWidget.h"
 #include "widgets/ConfirmationMessage.h"
 #include "profileviews/EditProfileList.h"
-#include "profileviews/GamutDescription.h"
+#include "core/GamutDescription.h"
 #include "profileviews/GamutWindow.h"
 #include "widgets/KvShrinkWidget.h"
 #include "display/LutsPlot.h"

@@ -13,7 +13,7 @@
 #include "profileviews/EditProfileList.h"
 #include "engine/tests/EngineTestSupport.h"
 #include "engine/Exception.h"
-#include "profileviews/GamutDescription.h"
+#include "core/GamutDescription.h"
 #include "profileviews/GamutWindow.h"
 #include "profileviews/IccProfileView.h"
 #include "core/LightingInfo.h"

@@ -6,6 +6,7 @@
 
 #include "printerprofile/LightingParametersForm.h"
 #include "printerprofile/LightingParametersModel.h"
+#include "transmissive/Tarvo3TransmissiveAssets.h"
 #include "transmissive/Tarvo3TransmissiveLightingParametersView.h"
 #include "transmissive/Tarvo3TransmissiveWorkflow.h"
 #include "workflow/WorkflowButton.h"
@@ -13,12 +14,16 @@
 #include "workflow/WorkflowView.h"
 #include "workflow/WorkspaceUtilities.h"
 
+#include <QDropEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
+#include <QMimeData>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSignalSpy>
 #include <QStackedWidget>
+#include <QUrl>
 
 namespace {
 
@@ -152,6 +157,33 @@ TEST_F(TableLightingOnTheFrame, EveryLoadTurnsItsStepGreen) {
   lightingButton()->setIsGreen(false);
   workflow->onUpdateGreenChecks();
   EXPECT_FALSE(lightingButton()->isGreen());
+}
+
+// A lighting file dropped on the pane's step 74 button, as the user drops it
+// from the desktop: the frame hands it to the table's assets, which load the
+// file of that name from the table's lighting folder into the page.
+TEST_F(TableLightingOnTheFrame, AFileDroppedOnTheStepButtonLoadsIntoItsPage) {
+  ASSERT_NE(page, nullptr);
+  ASSERT_NE(lightingButton(), nullptr);
+  chosen = WorkspaceUtilities::tableTransmissiveLightingParametersPath() + "/Dropped.lxf";
+  page->onSaveButtonPressed(74);
+  ASSERT_TRUE(QFile::exists(chosen));
+  QSignalSpy loaded(Tarvo3TransmissiveAssets::instance(), &Tarvo3TransmissiveAssets::sgLoadInLightingParametersPage);
+  QSignalSpy dropped(lightingButton(), &WorkflowButton::sgTarvo3TransmissiveDropped);
+  lightingButton()->setIsGreen(false);
+  QMimeData data;
+  data.setUrls({QUrl::fromLocalFile(chosen)});
+  QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  // Straight to the button: the application's dispatch of a drop expects a
+  // running drag.
+  static_cast<QObject*>(lightingButton())->event(&drop);
+  pump();
+  ASSERT_EQ(dropped.count(), 1);
+  ASSERT_EQ(loaded.count(), 1);
+  EXPECT_EQ(QFileInfo(loaded.at(0).at(0).toString()).fileName(), QStringLiteral("Dropped.lxf"));
+  EXPECT_TRUE(lightingButton()->isGreen());
+  EXPECT_TRUE(boxes.empty());
+  QFile::remove(chosen);
 }
 
 // A lighting file that cannot be read, dropped on step 74 as the user drops

@@ -55,11 +55,10 @@ class ButtonDropRecorder {
     connections_ << QObject::connect(button, &WorkflowButton::sgTransmissiveDragNdropped, [this](const QString& path, int step) {
       seen << "transmissive|" + path + '|' + QString::number(step);
     });
-    // The scanning table's asset side routes the spot step's file by name.
-    connections_ << QObject::connect(Tarvo3TransmissiveAssets::instance(),
-                                     &Tarvo3TransmissiveAssets::sgLoadInSpotMeasurementViewPage,
-                                     [this](const QString& path) {
-                                       seen << "tableTransmissive|" + QFileInfo(path).fileName() + "|70";
+    // A scanning-table step's file goes out by name, for the table's assets.
+    connections_ << QObject::connect(button, &WorkflowButton::sgTarvo3TransmissiveDropped,
+                                     [this](const QString& fileName, int step) {
+                                       seen << "tableTransmissive|" + fileName + '|' + QString::number(step);
                                      });
   }
   ~ButtonDropRecorder() {

@@ -1,4 +1,4 @@
-#include "profileviews/GamutDescription.h"
+#include "core/GamutDescription.h"
 
 #include <QFile>
 #include <QStringList>

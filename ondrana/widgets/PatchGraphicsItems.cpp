@@ -1,4 +1,4 @@
-#include "patchsets/PatchGraphicsItems.h"
+#include "widgets/PatchGraphicsItems.h"
 
 #include <QFont>
 #include <QPainter>

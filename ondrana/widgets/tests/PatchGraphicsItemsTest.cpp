@@ -1,7 +1,7 @@
 // The grey-chart items painted into an image: the patch's fill and white
 // outline, the label's colour and place by column, the separator under
 // every label but S.
-#include "patchsets/PatchGraphicsItems.h"
+#include "widgets/PatchGraphicsItems.h"
 
 #include <QGraphicsScene>
 #include <QImage>
