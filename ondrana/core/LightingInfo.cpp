@@ -69,6 +69,12 @@ LightingInfo::LightingInfo(int32_t illuminantType)
   computeSpectrum(kind_, illuminantType_, colorTemperature_, spectrum);
 }
 
+QMap<int, LightingInfo> LightingInfo::standardIlluminants() {
+  QMap<int, LightingInfo> lightings;
+  for (int code : {1, 3, 7, 10, 11, 12, 16, 17, 18, 19, 20, 21}) lightings.insert(code, LightingInfo(int32_t(code)));
+  return lightings;
+}
+
 LightingInfo::LightingInfo(double colorTemperature)
     : illuminantType_(5), colorTemperature_(colorTemperature), kind_(kDaylight) {
   computeSpectrum(kind_, illuminantType_, colorTemperature_, spectrum);

@@ -7,6 +7,7 @@
 
 #include "core/SpectralColorValue.h"
 
+#include <QMap>
 #include <QString>
 
 #include <cstdint>
@@ -25,6 +26,9 @@ class LightingInfo {
   // A light given by its spectrum; the value is copied.
   explicit LightingInfo(const KvCT::SpectralColorValue& spectrum);
   LightingInfo(const LightingInfo& other);
+  // The standard illuminants the lighting choices offer, by the engine's
+  // code, named in the current language.
+  static QMap<int, LightingInfo> standardIlluminants();
   LightingInfo& operator=(const LightingInfo& other);
   ~LightingInfo();
 

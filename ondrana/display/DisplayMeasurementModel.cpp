@@ -16,7 +16,7 @@
 #include "core/PatchVec.h"
 #include "settings/PowerAwareApplication.h"
 #include "core/ProfilesDirectory.h"
-#include "uniformity/RestoreLuts.h"
+#include "displayprofile/RestoreLuts.h"
 #include "settings/Utilities.h"
 #include "workflow/WorkflowModel.h"
 #include "core/WorkflowSettings.h"

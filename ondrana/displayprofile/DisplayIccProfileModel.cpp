@@ -20,7 +20,7 @@
 #include "core/MultiLogger.h"
 #include "core/ProfilesDirectory.h"
 #include "core/ReadingConversion.h"
-#include "uniformity/RestoreLuts.h"
+#include "displayprofile/RestoreLuts.h"
 #include "settings/Utilities.h"
 #include "engine/VantorSDKWrapper.h"
 #include "workflow/WorkflowModel.h"

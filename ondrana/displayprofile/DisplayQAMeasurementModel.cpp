@@ -1,6 +1,6 @@
 #include "displayprofile/DisplayQAMeasurementModel.h"
 
-#include "analysis/DataAnalysisModel.h"
+#include "formats/cxf3/MeasurementDocumentModel.h"
 #include "displayprofile/DisplayQAReferenceInfo.h"
 #include "core/Logger.h"
 #include "core/MeasuredColorValue.h"
@@ -38,12 +38,6 @@ QList<KvCT::Patch> DisplayQAMeasurementModel::measuredPatches() const {
   return qaReference_ ? qaReference_->displayPatches : QList<KvCT::Patch>();
 }
 
-void DisplayQAMeasurementModel::setReportModel(DataAnalysisModel* model) { reportModel_ = model; }
-
-DataAnalysisModel* DisplayQAMeasurementModel::reportModel() const {
-  return static_cast<DataAnalysisModel*>(reportModel_.data());
-}
-
 int DisplayQAMeasurementModel::referenceCondition(const QList<KvCT::Patch>& references) {
   using namespace displayqameasurementmodel;
   for (const KvCT::Patch& patch : references) {
@@ -59,7 +53,7 @@ void DisplayQAMeasurementModel::onMeasuringStarted() { Utilities::fullScreenRunE
 void DisplayQAMeasurementModel::onMeasurementsDone(bool success) {
   using namespace displayqameasurementmodel;
   if (success && qaReference_) {
-    if (DataAnalysisModel* analysis = reportModel()) {
+    if (DataAnalysisDocumentModel* analysis = reportModel()) {
       // Without a current workflow the conditions cannot be recorded; the
       // readings still go to the analysis page.
       try {

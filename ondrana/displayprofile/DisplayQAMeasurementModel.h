@@ -13,7 +13,7 @@
 #include <QPointer>
 #include <QString>
 
-class DataAnalysisModel;
+class DataAnalysisDocumentModel;
 class DisplayProfileOptionsInfo;
 class DisplayQAReferenceInfo;
 
@@ -35,8 +35,14 @@ class DisplayQAMeasurementModel : public QObject {
   // The analysis model of the report page that judges the run (not owned):
   // after a run it learns the conditions of both data sets, the display's
   // readings as emissive and the references' as they were measured.
-  void setReportModel(DataAnalysisModel* model);
-  DataAnalysisModel* reportModel() const;
+  // Any object that is an analysis document: the report page's model.
+  template <class Model>
+  void setReportModel(Model* model) {
+    reportObject_ = model;
+    reportModel_ = model;
+  }
+  // Null once the report model is gone.
+  DataAnalysisDocumentModel* reportModel() const { return reportObject_ ? reportModel_ : nullptr; }
   // The condition of the first reference reading; emissive when the
   // references carry none.
   static int referenceCondition(const QList<KvCT::Patch>& references);
@@ -57,6 +63,7 @@ class DisplayQAMeasurementModel : public QObject {
   DisplayQAReferenceInfo* qaReference_;
   DisplayProfileOptionsInfo* options_;
   // Guarded: the frame may go before the factory that owns this model.
-  QPointer<QObject> reportModel_;
+  QPointer<QObject> reportObject_;
+  DataAnalysisDocumentModel* reportModel_ = nullptr;
   TestChartInfo chart_;
 };

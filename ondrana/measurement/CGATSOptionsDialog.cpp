@@ -6,7 +6,7 @@
 #include "core/ColorValueHelpers.h"
 #include "core/Product.h"
 #include "core/LabColorValue.h"
-#include "printerprofile/LightingParametersModel.h"
+#include "core/LightingInfo.h"
 #include "core/Logger.h"
 #include "core/MeasuredColorValue.h"
 #include "settings/OndranaSettings.h"
@@ -163,7 +163,7 @@ void CGATSOptionsDialog::fillDensityStandards() {
 
 void CGATSOptionsDialog::fillIlluminants() {
   _cbCieIlluminants->clear();
-  const QMap<int, LightingInfo>& lightings = LightingParametersModel::instance().lightings();
+  const QMap<int, LightingInfo> lightings = LightingInfo::standardIlluminants();
   for (auto it = lightings.cbegin(); it != lightings.cend(); ++it)
     _cbCieIlluminants->addItem(it.value().name(), it.key());
   _cbCieIlluminants->setCurrentIndex(0);

@@ -47,7 +47,7 @@ LightingParametersModel::LightingParametersModel(CxfWrapper* cxf, TestChartWrapp
       chartGenerator_(chartGenerator),
       testChart_(chart),
       lighting_(lightingInfo ? lightingInfo : &ownLighting_) {
-  for (int code : {1, 3, 7, 10, 11, 12, 16, 17, 18, 19, 20, 21}) lightings_.insert(code, LightingInfo(int32_t(code)));
+  lightings_ = LightingInfo::standardIlluminants();
   *lighting_ = lightings_.value(1);
 }
 

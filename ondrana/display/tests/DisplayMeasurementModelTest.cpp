@@ -17,7 +17,7 @@
 #include "display/DisplayRegistration.h"
 #include "core/FolderUtils.h"
 #include "core/ProfilesDirectory.h"
-#include "uniformity/RestoreLuts.h"
+#include "displayprofile/RestoreLuts.h"
 #include "core/MeasuredColorValue.h"
 #include "displayprofile/tests/ScreenProfileSupport.h"
 #include "settings/Utilities.h"

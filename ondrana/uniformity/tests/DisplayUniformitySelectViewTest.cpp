@@ -9,7 +9,7 @@
 #include "uniformity/DisplayUniformitySelectModel.h"
 #include "displayhardware/EizoUtil.h"
 #include "core/MeasuredColorValue.h"
-#include "uniformity/RestoreLuts.h"
+#include "displayprofile/RestoreLuts.h"
 #include "uniformity/UniformityRegistration.h"
 #include "engine/VantorSDKWrapper.h"
 

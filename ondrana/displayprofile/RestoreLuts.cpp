@@ -1,4 +1,4 @@
-#include "uniformity/RestoreLuts.h"
+#include "displayprofile/RestoreLuts.h"
 
 #include "displayprofile/DisplayProfileUtil.h"
 #include "displayhardware/EizoUtil.h"
