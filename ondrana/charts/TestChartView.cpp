@@ -1,7 +1,7 @@
 #include "charts/TestChartView.h"
 
 #include "core/BaseSettings.h"
-#include "charts/ChartFileDialog.h"
+#include "widgets/ChartFileDialog.h"
 #include "widgets/ConfirmationMessage.h"
 #include "common/ConnectionHelpers.h"
 #include "core/Product.h"

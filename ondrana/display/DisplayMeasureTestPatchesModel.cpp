@@ -15,7 +15,7 @@
 #include "displayprofile/DisplayProfileUtil.h"
 #include "build/DisplayProfileWrapper.h"
 #include "display/DisplayTimings.h"
-#include "displayhardware/EizoUtil.h"
+#include "displayprofile/EizoUtil.h"
 #include "engine/Exception.h"
 #include "core/Logger.h"
 #include "core/PatchVec.h"

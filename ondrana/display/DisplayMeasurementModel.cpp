@@ -10,7 +10,7 @@
 #include "displayprofile/DisplayProfileEngine.h"
 #include "core/DisplayProfileOptionsInfo.h"
 #include "displayprofile/DisplayProfileUtil.h"
-#include "displayhardware/EizoUtil.h"
+#include "displayprofile/EizoUtil.h"
 #include "core/Logger.h"
 #include "core/MultiLogger.h"
 #include "core/PatchVec.h"

@@ -11,6 +11,7 @@
 #include "engine/VantorSDKWrapper.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QIcon>

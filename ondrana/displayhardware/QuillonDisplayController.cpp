@@ -1,11 +1,11 @@
 #include "displayhardware/QuillonDisplayController.h"
 
 #include "displayhardware/CalTargetDisplayDorra.h"
-#include "displayhardware/Cncs_EizoIF_mac.h"
+#include "displayprofile/Cncs_EizoIF_mac.h"
 #include "common/ConnectionHelpers.h"
 #include "core/Product.h"
 #include "instruments/DeviceController.h"
-#include "displayhardware/EizoUtil.h"
+#include "displayprofile/EizoUtil.h"
 #include "core/Logger.h"
 #include "displayhardware/MonitorPoint.h"
 #include "core/MeasuredColorValue.h"

@@ -12,7 +12,7 @@
 #include "core/DisplayProfileOptionsInfo.h"
 #include "engine/DisplayEngineParams.h"
 #include "displayprofile/DisplayProfileUtil.h"
-#include "displayhardware/EizoUtil.h"
+#include "displayprofile/EizoUtil.h"
 #include "core/Logger.h"
 #include "display/LutsErrorView.h"
 #include "core/MeasuredColorValue.h"

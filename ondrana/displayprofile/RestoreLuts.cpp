@@ -1,7 +1,7 @@
 #include "displayprofile/RestoreLuts.h"
 
 #include "displayprofile/DisplayProfileUtil.h"
-#include "displayhardware/EizoUtil.h"
+#include "displayprofile/EizoUtil.h"
 
 #include <QCoreApplication>
 

@@ -1,7 +1,7 @@
 #include "measurement/DataSetView.h"
 #include "common/Pictures.h"
 
-#include "charts/ChartFileDialog.h"
+#include "widgets/ChartFileDialog.h"
 #include "widgets/ColorChart.h"
 #include "widgets/ColorChartView.h"
 #include "widgets/ColorSample.h"

@@ -8,7 +8,7 @@
 #include "measurement/CGATSOptionsDialog.h"
 #include "formats/cgats/CGATSOptionsInfo.h"
 #include "formats/cgats/CGATSWrapper.h"
-#include "charts/ChartFileDialog.h"
+#include "widgets/ChartFileDialog.h"
 #include "core/ColorValueHelpers.h"
 #include "core/Product.h"
 #include "formats/cxf3/Cxf3MeasurementFile.h"

@@ -2,7 +2,7 @@
 #include "widgets/WidgetHooks.h"
 #include "common/Pictures.h"
 
-#include "charts/ChartFileDialog.h"
+#include "widgets/ChartFileDialog.h"
 #include "core/ChartReaderGeometry.h"
 #include "common/ConnectionHelpers.h"
 #include "core/Product.h"

@@ -1,7 +1,7 @@
 #include "patchsets/PatchSetEditorView.h"
 #include "common/Pictures.h"
 
-#include "charts/ChartFileDialog.h"
+#include "widgets/ChartFileDialog.h"
 #include "core/ColorValue.h"
 #include "common/ConnectionHelpers.h"
 #include "core/Product.h"

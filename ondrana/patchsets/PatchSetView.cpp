@@ -4,7 +4,7 @@
 #include "patchsets/PatchSetView.h"
 #include "widgets/WidgetHooks.h"
 
-#include "charts/ChartFileDialog.h"
+#include "widgets/ChartFileDialog.h"
 #include "widgets/ColorChart.h"
 #include "widgets/ColorChartView.h"
 #include "widgets/ColorSample.h"

@@ -5,7 +5,7 @@
 #include "patchsets/PatchSetView.h"
 #include "widgets/WidgetHooks.h"
 
-#include "charts/ChartFileDialog.h"
+#include "widgets/ChartFileDialog.h"
 #include "widgets/ColorChartView.h"
 #include "widgets/ConfirmationMessage.h"
 #include "core/DeviceColorValues.h"

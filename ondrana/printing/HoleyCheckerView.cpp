@@ -1,6 +1,6 @@
 #include "printing/HoleyCheckerView.h"
 
-#include "charts/ChartFileDialog.h"
+#include "widgets/ChartFileDialog.h"
 #include "core/Product.h"
 #include "core/FolderUtils.h"
 #include "printing/HoleyCheckerForm.h"

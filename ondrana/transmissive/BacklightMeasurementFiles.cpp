@@ -5,7 +5,7 @@
 #include "transmissive/BacklightMeasurementView.h"
 
 #include "core/AssetFileNames.h"
-#include "charts/ChartFileDialog.h"
+#include "widgets/ChartFileDialog.h"
 #include "core/Product.h"
 #include "settings/MessagePresenter.h"
 #include "core/TestChartInfo.h"

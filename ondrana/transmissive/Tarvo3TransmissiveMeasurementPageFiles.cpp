@@ -1,7 +1,7 @@
 #include "transmissive/Tarvo3TransmissiveMeasurementPageFiles.h"
 #include "widgets/WidgetHooks.h"
 
-#include "charts/ChartFileDialog.h"
+#include "widgets/ChartFileDialog.h"
 #include "core/Product.h"
 #include "settings/MessagePresenter.h"
 #include "core/OverrideCursor.h"

@@ -6,7 +6,7 @@
 #include "widgets/WidgetHooks.h"
 
 #include "core/AssetFileNames.h"
-#include "charts/ChartFileDialog.h"
+#include "widgets/ChartFileDialog.h"
 #include "core/Product.h"
 #include "settings/MessagePresenter.h"
 #include "transmissive/Tarvo3TransmissiveMeasurementModel.h"

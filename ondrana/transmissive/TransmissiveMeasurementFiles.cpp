@@ -6,7 +6,7 @@
 #include "transmissive/TransmissiveMeasurementView.h"
 
 #include "core/AssetFileNames.h"
-#include "charts/ChartFileDialog.h"
+#include "widgets/ChartFileDialog.h"
 #include "core/Product.h"
 #include "settings/MessagePresenter.h"
 #include "core/Patch.h"

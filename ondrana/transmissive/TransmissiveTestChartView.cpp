@@ -5,7 +5,7 @@
 
 #include "core/AssetFileNames.h"
 #include "core/BaseSettings.h"
-#include "charts/ChartFileDialog.h"
+#include "widgets/ChartFileDialog.h"
 #include "common/ConnectionHelpers.h"
 #include "core/Product.h"
 #include "instruments/DeviceController.h"

@@ -1,6 +1,6 @@
 #include "uniformity/DisplayUniformityMeasurementView.h"
 
-#include "charts/ChartFileDialog.h"
+#include "widgets/ChartFileDialog.h"
 #include "core/MultiLogger.h"
 #include "core/Product.h"
 #include "formats/cxf3/Cxf3UniformityFile.h"

@@ -5,7 +5,7 @@
 // own registration, the real chart generator and CxF wrapper.
 #include "app/tests/MainFrameTestPages.h"
 
-#include "charts/ChartFileDialog.h"
+#include "widgets/ChartFileDialog.h"
 #include "charts/tests/ChartTestSupport.h"
 #include "widgets/ConfirmationMessage.h"
 #include "charts/ControlWedgeView.h"

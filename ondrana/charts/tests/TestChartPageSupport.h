@@ -2,7 +2,7 @@
 // The printer test chart page over the program's own chart model, with the
 // page's boxes, questions and file dialogs answered by the test.
 
-#include "charts/ChartFileDialog.h"
+#include "widgets/ChartFileDialog.h"
 #include "charts/tests/ChartTestSupport.h"
 #include "charts/ChartsRegistration.h"
 #include "widgets/ConfirmationMessage.h"

@@ -12,7 +12,7 @@
 #include "core/DisplayMeasurementInfo.h"
 #include "core/DisplayProfileOptionsInfo.h"
 #include "displayprofile/DisplayProfileUtil.h"
-#include "displayhardware/EizoUtil.h"
+#include "displayprofile/EizoUtil.h"
 #include "core/LabColorValue.h"
 #include "core/MeasuredColorValue.h"
 #include "workflow/WorkflowModel.h"

@@ -1,6 +1,6 @@
 #include "measurement/DataSetView.h"
 
-#include "charts/ChartFileDialog.h"
+#include "widgets/ChartFileDialog.h"
 #include "widgets/ColorChart.h"
 #include "widgets/ColorChartView.h"
 #include "widgets/ColorSample.h"

@@ -4,7 +4,7 @@
 #include "measurement/tests/MeasurementViewTestSupport.h"
 
 #include "formats/cgats/CGATSDialogRunner.h"
-#include "charts/ChartFileDialog.h"
+#include "widgets/ChartFileDialog.h"
 #include "core/DeviceColorValues.h"
 #include "core/LabColorValue.h"
 #include "measurement/MeasurementModel.h"

@@ -4,7 +4,7 @@
 #include "core/tests/PatchMakers.h"
 #include "measurement/tests/MeasurementViewTestSupport.h"
 
-#include "charts/ChartFileDialog.h"
+#include "widgets/ChartFileDialog.h"
 #include "instruments/DeviceIdentifiers.h"
 #include "core/LabColorValue.h"
 #include "core/MeasuredColorValue.h"

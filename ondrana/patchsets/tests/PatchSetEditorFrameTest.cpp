@@ -2,7 +2,7 @@
 // frame's workflow start, a set typed into its table (Tab appends), saved
 // and loaded back through the frame's Save and Load buttons.
 #include "app/tests/MainFrameTestPages.h"
-#include "charts/ChartFileDialog.h"
+#include "widgets/ChartFileDialog.h"
 #include "formats/cxf3/CxfWrapper.h"
 #include "app/MainFrame.h"
 #include "settings/MessagePresenter.h"

@@ -6,7 +6,7 @@
 #include "patchsets/PatchSetForm.h"
 
 #include "formats/cgats/CGATSFile.h"
-#include "charts/ChartFileDialog.h"
+#include "widgets/ChartFileDialog.h"
 #include "app/Customization.h"
 #include "formats/cxf3/CxfWrapper.h"
 #include "core/DeviceColorValues.h"

@@ -4,7 +4,7 @@
 // dialogs answered by the test.
 
 #include "app/tests/MainFrameTestPages.h"
-#include "charts/ChartFileDialog.h"
+#include "widgets/ChartFileDialog.h"
 #include "formats/cxf3/CxfWrapper.h"
 #include "app/MainFrame.h"
 #include "settings/MessagePresenter.h"

@@ -6,7 +6,7 @@
 #include "printing/tests/ProofSupport.h"
 
 #include "Binder.h"
-#include "charts/ChartFileDialog.h"
+#include "widgets/ChartFileDialog.h"
 #include "charts/ChartEngineCalls.h"
 #include "app/Customization.h"
 #include "formats/cxf3/CxfWrapper.h"

@@ -8,7 +8,7 @@
 #include "printing/tests/PageRenderSupport.h"
 #include "printing/tests/ProofSupport.h"
 
-#include "charts/ChartFileDialog.h"
+#include "widgets/ChartFileDialog.h"
 #include "printing/HoleyCheckerForm.h"
 #include "printing/HoleyCheckerModel.h"
 #include "printing/HoleyCheckerView.h"

@@ -6,7 +6,7 @@
 #include "measurement/tests/UnfinishableModel.h"
 
 #include "transmissive/BacklightMeasurementView.h"
-#include "charts/ChartFileDialog.h"
+#include "widgets/ChartFileDialog.h"
 #include "widgets/ColorChartView.h"
 #include "widgets/ConfirmationMessage.h"
 #include "widgets/WidgetImportQuestions.h"

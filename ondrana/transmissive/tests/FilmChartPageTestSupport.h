@@ -9,7 +9,7 @@
 
 #include "workflow/tests/LogLines.h"
 
-#include "charts/ChartFileDialog.h"
+#include "widgets/ChartFileDialog.h"
 #include "app/MainFrame.h"
 #include "core/TestChartInfo.h"
 #include "transmissive/TransmissiveTestChartModel.h"

@@ -9,7 +9,7 @@
 #include "transmissive/tests/LightBoxRunSupport.h"
 
 #include "transmissive/BacklightMeasurementView.h"
-#include "charts/ChartFileDialog.h"
+#include "widgets/ChartFileDialog.h"
 #include "core/FolderUtils.h"
 #include "printerprofile/LightingParametersModel.h"
 #include "core/LabColorValue.h"

@@ -3,7 +3,7 @@
 // written and read back through the one measurement model, and bad files.
 #include "formats/cxf3/tests/FilmChartSupport.h"
 
-#include "charts/ChartFileDialog.h"
+#include "widgets/ChartFileDialog.h"
 #include "app/Customization.h"
 #include "core/FolderUtils.h"
 #include "settings/MessagePresenter.h"

@@ -6,7 +6,7 @@
 
 #include "workflow/tests/LogLines.h"
 
-#include "charts/ChartFileDialog.h"
+#include "widgets/ChartFileDialog.h"
 #include "printerprofile/LightingParametersModel.h"
 #include "app/MainFrame.h"
 #include "patchsets/PatchSetForm.h"

@@ -9,7 +9,7 @@
 
 #include "workflow/tests/LogLines.h"
 
-#include "charts/ChartFileDialog.h"
+#include "widgets/ChartFileDialog.h"
 #include "widgets/ConfirmationMessage.h"
 #include "widgets/WidgetImportQuestions.h"
 #include "instruments/DeviceStatusControls.h"

@@ -6,7 +6,7 @@
 #include "measurement/tests/HandheldTestSupport.h"
 #include "measurement/tests/UnfinishableModel.h"
 
-#include "charts/ChartFileDialog.h"
+#include "widgets/ChartFileDialog.h"
 #include "widgets/ConfirmationMessage.h"
 #include "widgets/WidgetImportQuestions.h"
 #include "instruments/DeviceIdentifiers.h"

@@ -7,7 +7,7 @@
 #include "display/DisplayModelFactory.h"
 #include "displayprofile/DisplayUniformityInfo.h"
 #include "uniformity/DisplayUniformitySelectModel.h"
-#include "displayhardware/EizoUtil.h"
+#include "displayprofile/EizoUtil.h"
 #include "core/MeasuredColorValue.h"
 #include "displayprofile/RestoreLuts.h"
 #include "uniformity/UniformityRegistration.h"

@@ -7,7 +7,7 @@
 #include "display/tests/DisplayRunSupport.h"
 #include "ExportedFunctions.h"
 
-#include "charts/ChartFileDialog.h"
+#include "widgets/ChartFileDialog.h"
 #include "formats/cxf3/Cxf3UniformityFile.h"
 #include "uniformity/DisplayUniformityMeasurementModel.h"
 #include "uniformity/DisplayUniformityMeasurementView.h"

@@ -1,4 +1,4 @@
-#include "displayhardware/Cncs_EizoIF_mac.h"
+#include "displayprofile/Cncs_EizoIF_mac.h"
 
 namespace eizointerface {
 std::unique_ptr<Cncs_EizoIF_base>& slot() {

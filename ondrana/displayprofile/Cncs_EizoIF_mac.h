@@ -2,7 +2,7 @@
 // The monitor interface of this platform: it reaches no such monitor, so
 // every query answers none or failure.
 
-#include "displayhardware/Cncs_EizoIF_base.h"
+#include "displayprofile/Cncs_EizoIF_base.h"
 
 #include <memory>
 

@@ -1,6 +1,6 @@
-#include "displayhardware/EizoUtil.h"
+#include "displayprofile/EizoUtil.h"
 
-#include "displayhardware/Cncs_EizoIF_mac.h"
+#include "displayprofile/Cncs_EizoIF_mac.h"
 #include "displayprofile/DisplayProfileUtil.h"
 #include "core/Logger.h"
 #include "settings/Utilities.h"

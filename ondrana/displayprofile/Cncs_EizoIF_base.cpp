@@ -1,4 +1,4 @@
-#include "displayhardware/Cncs_EizoIF_base.h"
+#include "displayprofile/Cncs_EizoIF_base.h"
 
 bool Cncs_EizoIF_base::isMonitorConnected() { return monitorCount() > 0; }
 

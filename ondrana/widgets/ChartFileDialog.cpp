@@ -1,4 +1,4 @@
-#include "charts/ChartFileDialog.h"
+#include "widgets/ChartFileDialog.h"
 
 #include <QFileDialog>
 

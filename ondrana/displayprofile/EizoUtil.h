@@ -7,7 +7,7 @@
 // curves. One process-wide instance, made on first use; a monitor backend
 // derives from this class and takes the instance's place.
 
-#include "displayhardware/Cncs_EizoIF_base.h"
+#include "displayprofile/Cncs_EizoIF_base.h"
 
 #include <QObject>
 #include <QString>
