@@ -1,7 +1,7 @@
 #include "display/CustomWhitePointDialog.h"
 #include "common/Pictures.h"
 
-#include "profileviews/ProfileViewImages.h"
+#include "widgets/ChromaticityImages.h"
 
 #include <QButtonGroup>
 #include <QCoreApplication>
@@ -91,7 +91,7 @@ void CustomWhitePointDialogForm::retranslateUi(QDialog* dialog) {
 }
 
 CustomWhitePointDialog::CustomWhitePointDialog(QWidget* parent) : QDialog(parent) {
-  registerProfileViewImages();
+  registerChromaticityImages();
   ui_.setupUi(this);
   setObjectName(QStringLiteral("_customWhitePointDialog"));
   setMinimumSize(640, 480);

@@ -1,7 +1,7 @@
 #include "display/DeviceDisplayMeasurementBase.h"
 #include "common/Pictures.h"
 
-#include "profileviews/ChromaticityWidget.h"
+#include "widgets/ChromaticityWidget.h"
 #include "core/Product.h"
 #include "instruments/DeviceStatusControlBase.h"
 #include "display/DisplayPatchMeasureDelegate.h"

@@ -1,7 +1,7 @@
 #include "display/QeD3DisplayMeasurementBase.h"
 #include "common/Pictures.h"
 
-#include "profileviews/ChromaticityWidget.h"
+#include "widgets/ChromaticityWidget.h"
 #include "core/Product.h"
 #include "instruments/DeviceIdentifiers.h"
 #include "instruments/DeviceStatusControlBase.h"

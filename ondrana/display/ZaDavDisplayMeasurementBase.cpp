@@ -1,7 +1,7 @@
 #include "display/ZaDavDisplayMeasurementBase.h"
 #include "common/Pictures.h"
 
-#include "profileviews/ChromaticityWidget.h"
+#include "widgets/ChromaticityWidget.h"
 #include "instruments/DeviceIdentifiers.h"
 #include "instruments/DeviceStatusControlBase.h"
 #include "display/DisplayPatchMeasureDelegate.h"

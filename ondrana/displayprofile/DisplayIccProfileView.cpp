@@ -1,7 +1,7 @@
 #include "displayprofile/DisplayIccProfileView.h"
 
 #include "widgets/AmbientMonitoringModes.h"
-#include "profileviews/ChromaticityWidget.h"
+#include "widgets/ChromaticityWidget.h"
 #include "common/ConnectionHelpers.h"
 #include "core/Product.h"
 #include "formats/cxf3/Cxf3DisplayMeasurementFile.h"

@@ -1,7 +1,7 @@
 #include "displayprofile/DisplayProfileOptionsForm.h"
 #include "common/Pictures.h"
 
-#include "profileviews/ChromaticityWidget.h"
+#include "widgets/ChromaticityWidget.h"
 #include "display/MultipleDisplaySelectorWidget.h"
 #include "displayprofile/OptionsFormParts.h"
 #include "displayprofile/RGBPrimariesWidget.h"

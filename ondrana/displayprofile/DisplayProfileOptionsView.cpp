@@ -1,6 +1,6 @@
 #include "displayprofile/DisplayProfileOptionsView.h"
 
-#include "profileviews/ChromaticityWidget.h"
+#include "widgets/ChromaticityWidget.h"
 #include "widgets/ConfirmationMessage.h"
 #include "common/ConnectionHelpers.h"
 #include "workflow/WorkFlow.h"

@@ -4,7 +4,7 @@
 
 #include "displayprofile/DisplayProfileOptionsView.h"
 
-#include "profileviews/ChromaticityWidget.h"
+#include "widgets/ChromaticityWidget.h"
 #include "core/Product.h"
 #include "core/DisplayColorSpace.h"
 #include "displayprofile/DisplayOptionNames.h"

@@ -4,7 +4,7 @@
 // the viewer's slots are bound by; retranslateUi sets the default texts in
 // the "PatchViewerWidgetForm" context.
 
-#include "profileviews/ChromaticityWidget.h"
+#include "widgets/ChromaticityWidget.h"
 #include "common/Pictures.h"
 #include "widgets/SpectralCurvePlot.h"
 

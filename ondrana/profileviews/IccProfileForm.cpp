@@ -1,7 +1,7 @@
 #include "profileviews/IccProfileForm.h"
 #include "common/Pictures.h"
 
-#include "profileviews/ChromaticityWidget.h"
+#include "widgets/ChromaticityWidget.h"
 #include "profileviews/GamutWindow.h"
 #include "widgets/KvShrinkWidget.h"
 #include "display/LutsPlot.h"

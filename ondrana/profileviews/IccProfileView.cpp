@@ -1,7 +1,7 @@
 #include "profileviews/IccProfileView.h"
 #include "common/Pictures.h"
 
-#include "profileviews/ChromaticityWidget.h"
+#include "widgets/ChromaticityWidget.h"
 #include "common/ConnectionHelpers.h"
 #include "core/Product.h"
 #include "profileviews/EditProfileList.h"

@@ -1,6 +1,5 @@
 #pragma once
-// The pictures of the profile views (the chromaticity diagrams and their
-// legend reticles) live in this static library; registered once by every
-// widget that paints from them.
+// The pictures of the profile page's view buttons live in this static
+// library; registered once by every widget that paints from them.
 
 void registerProfileViewImages();

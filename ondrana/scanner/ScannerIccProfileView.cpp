@@ -1,6 +1,6 @@
 #include "scanner/ScannerIccProfileView.h"
 
-#include "profileviews/ChromaticityWidget.h"
+#include "widgets/ChromaticityWidget.h"
 #include "common/ConnectionHelpers.h"
 #include "core/Product.h"
 #include "engine/Exception.h"

@@ -5,7 +5,7 @@
 #include "ui_TransmissiveViewingBacklightMeasurementView.h"
 
 #include "core/AssetFileNames.h"
-#include "profileviews/ChromaticityWidget.h"
+#include "widgets/ChromaticityWidget.h"
 #include "core/ColorValueHelpers.h"
 #include "core/Product.h"
 #include "display/DeviceDisplayMeasurementBase.h"

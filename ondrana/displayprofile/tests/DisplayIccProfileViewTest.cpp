@@ -6,7 +6,7 @@
 #include "displayprofile/DisplayIccProfileView.h"
 
 #include "displayprofile/tests/BundledEngine.h"
-#include "profileviews/ChromaticityWidget.h"
+#include "widgets/ChromaticityWidget.h"
 #include "widgets/ConfirmationMessage.h"
 #include "engine/tests/CorrectionTestSupport.h"
 #include "displayprofile/DisplayIccProfileModel.h"

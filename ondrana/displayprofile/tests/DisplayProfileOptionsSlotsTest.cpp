@@ -14,7 +14,7 @@
 #include "instruments/tests/InstrumentsTestSupport.h"
 #include "display/QeD3DisplayMeasurementBase.h"
 #include "VirtualMonitor.h"
-#include "profileviews/ChromaticityWidget.h"
+#include "widgets/ChromaticityWidget.h"
 #include "app/Customization.h"
 #include "core/DisplayColorSpace.h"
 #include "displayprofile/tests/DisplayLogLines.h"

@@ -5,7 +5,7 @@
 #include "displayprofile/DisplayProfileOptionsView.h"
 
 #include "displayprofile/tests/BundledEngine.h"
-#include "profileviews/ChromaticityWidget.h"
+#include "widgets/ChromaticityWidget.h"
 #include "widgets/ConfirmationMessage.h"
 #include "display/DeviceDisplayMeasurementBase.h"
 #include "app/Customization.h"

@@ -1,4 +1,4 @@
-#include "profileviews/ChromaticityWidget.h"
+#include "widgets/ChromaticityWidget.h"
 
 #include "core/CalibrationStandardNames.h"
 #include "core/DisplayProfileOptionsInfo.h"

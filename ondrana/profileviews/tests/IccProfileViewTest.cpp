@@ -1,6 +1,6 @@
 #include "profileviews/IccProfileView.h"
 
-#include "profileviews/ChromaticityWidget.h"
+#include "widgets/ChromaticityWidget.h"
 #include "widgets/ConfirmationMessage.h"
 #include "profileviews/EditProfileList.h"
 #include "core/GamutDescription.h"

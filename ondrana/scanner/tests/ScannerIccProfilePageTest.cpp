@@ -2,7 +2,7 @@
 // workflow's version choice, the hot folders, the rows of the two scanner
 // workflow types, and the model it insists on.
 
-#include "profileviews/ChromaticityWidget.h"
+#include "widgets/ChromaticityWidget.h"
 #include "engine/Exception.h"
 #include "settings/OndranaSettings.h"
 #include "app/PageRegistry.h"

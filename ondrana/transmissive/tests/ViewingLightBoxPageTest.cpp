@@ -6,7 +6,7 @@
 
 #include "ui_TransmissiveViewingBacklightMeasurementView.h"
 
-#include "profileviews/ChromaticityWidget.h"
+#include "widgets/ChromaticityWidget.h"
 #include "formats/cxf3/Cxf3TransmissiveMeasurementFile.h"
 #include "formats/cxf3/tests/CxfTestSupport.h"
 #include "instruments/DeviceCenter.h"

@@ -7,7 +7,7 @@
 
 #include "ui_TransmissiveViewingBacklightMeasurementView.h"
 
-#include "profileviews/ChromaticityWidget.h"
+#include "widgets/ChromaticityWidget.h"
 #include "printerprofile/LightingParametersModel.h"
 #include "app/MainFrame.h"
 #include "core/SpectralColorValue.h"

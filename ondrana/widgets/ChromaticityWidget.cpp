@@ -1,9 +1,9 @@
-#include "profileviews/ChromaticityWidget.h"
+#include "widgets/ChromaticityWidget.h"
 
-#include "profileviews/ChromaticityWidgetForm.h"
+#include "widgets/ChromaticityWidgetForm.h"
 #include "core/Product.h"
 #include "core/DisplayProfileOptionsInfo.h"
-#include "profileviews/ProfileViewImages.h"
+#include "widgets/ChromaticityImages.h"
 #include "core/YxyColorValue.h"
 
 #include <QHash>
@@ -48,7 +48,7 @@ QImage scaledPicture(const char* resource, ReflectionContainerWidget* container)
 }  // namespace
 
 ChromaticityWidget::ChromaticityWidget(QWidget* parent) : QWidget(parent), ui(new Ui::ChromaticityWidget) {
-  registerProfileViewImages();
+  registerChromaticityImages();
   ui->setupUi(this);
   _xyLabel = new QLabel();
   _xyLabel->setAlignment(Qt::AlignCenter);
