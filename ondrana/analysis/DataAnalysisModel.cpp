@@ -19,7 +19,7 @@
 #include "core/TestChartInfo.h"
 #include "workflow/WorkFlow.h"
 #include "workflow/MeasurePrintChartWorkflow.h"
-#include "workflow/WorkflowModel.h"
+#include "core/RunningWorkflow.h"
 #include "formats/cgats/XMLIDEAllianceFile.h"
 #include "instruments/DeviceSDKWrapper.h"
 
@@ -51,7 +51,7 @@ DataAnalysisModel* DataAnalysisModel::instance() { return processAnalysisModel; 
 void DataAnalysisModel::setInstance(DataAnalysisModel* model) { processAnalysisModel = model; }
 
 void DataAnalysisModel::setDataSetACalibrationStandard(int standard) {
-  if (chart_) chart_->setCalibrationStandard(standard, WorkflowModel::workflowType());
+  if (chart_) chart_->setCalibrationStandard(standard, RunningWorkflow::type());
 }
 
 void DataAnalysisModel::setDataSetBCalibrationStandard(int standard) {
@@ -168,12 +168,12 @@ bool DataAnalysisModel::loadCgats(const QString& path, int role, bool isCopy) {
   logInfo(QStringLiteral("loaded cgats file: %1").arg(path));
   const int colorSpace = header.deviceColorSpace;
   const int condition = header.measurementCondition;
-  if (role == 2 && colorSpace != WorkflowModel::testChartColorSpace()) {
+  if (role == 2 && colorSpace != RunningWorkflow::testChartColorSpace()) {
     MessagePresenter::show(MessagePresenter::Kind::Information, QApplication::activeWindow(),
                            tr("The document %1 cannot be loaded into this workflow. The data uses a different color "
                               "setup.")
                                .arg(QFileInfo(path).completeBaseName()),
-                           tr("Please load a %1 CGATS document instead.").arg(WorkflowModel::testChartColorSpace()));
+                           tr("Please load a %1 CGATS document instead.").arg(RunningWorkflow::testChartColorSpace()));
     dataSet.clear();
     logError(LOG_LOCATION, QStringLiteral("Tried loading CGATS file with incorrect color space: %1").arg(path));
     return false;
@@ -186,7 +186,7 @@ bool DataAnalysisModel::loadCgats(const QString& path, int role, bool isCopy) {
     emit sgUpdateDataSetB();
   } else {
     dataSetAFileName_ = path;
-    WorkflowModel::setWorkflowType(15, colorSpace);
+    RunningWorkflow::set(15, colorSpace);
     if (condition != -1) takeCondition(1, condition);
     setDataSetACalibrationStandard(header.calibrationStandard);
     emit sgUpdateDataSetA();
@@ -202,7 +202,7 @@ bool loadDocument(DataAnalysisModel& model, const QString& path, int role, Open&
   try {
     int version = 0;
     std::unique_ptr<Cxf3MeasurementFile> document(open(path, version));
-    if (document) document->setSession(WorkflowModel::session());
+    if (document) document->setSession(RunningWorkflow::session());
     return document && document->load(model, role);
   } catch (const Exception& e) {
     logError(LOG_LOCATION, e.message());
@@ -241,7 +241,7 @@ bool DataAnalysisModel::loadProfile(const QString& path, int role) {
              QStringLiteral("Unsupported version of profile. Failed to deSerialize and update from profile: %1").arg(name));
     return false;
   }
-  document->setSession(WorkflowModel::session());
+  document->setSession(RunningWorkflow::session());
   QList<KvCT::Patch>& dataSet = role == 2 ? dataSetB_ : dataSetA_;
   QString& fileName = role == 2 ? dataSetBFileName_ : dataSetAFileName_;
   const QList<KvCT::Patch> before = dataSet;
@@ -296,7 +296,7 @@ bool DataAnalysisModel::matchDataSets(const QList<KvCT::Patch>& a, const QList<K
 }
 
 QString DataAnalysisModel::getTitle() const {
-  const WorkflowKind kind = WorkflowModel::workflowKind();
+  const WorkflowKind kind = RunningWorkflow::kind();
   if (kind == WorkflowKind::DisplayQA || kind == WorkflowKind::ProjectorQA) {
     if (!displayQA_ || displayQA_->activeProfilePath.isEmpty()) return tr("(No active profile)");
     return QFileInfo(displayQA_->activeProfilePath).completeBaseName();

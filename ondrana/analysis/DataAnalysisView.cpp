@@ -12,7 +12,7 @@
 #include "printing/ReferenceQASettingsModel.h"
 #include "analysis/StandardCriteria.h"
 #include "workflow/WorkFlow.h"
-#include "workflow/WorkflowModel.h"
+#include "core/RunningWorkflow.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -237,7 +237,7 @@ void DataAnalysisView::setWorkflowType(int) {
   struct HelpKeys {
     const char *criteria, *reference, *measurement;
   };
-  const WorkflowKind kind = WorkflowModel::workflowKind();
+  const WorkflowKind kind = RunningWorkflow::kind();
   HelpKeys keys{"undefinedCriteriaHelp", "undefinedRefHelp", "undefinedMeasHelp"};
   if (kind == WorkflowKind::DisplayQA)
     keys = {"dispqaresultfordisplayqa", "dispreferencedataanalysis", "dispmeasurementdataanalysis"};

@@ -20,7 +20,7 @@
 #include "printing/ReferenceQASettingsModel.h"
 #include "analysis/StandardCriteria.h"
 #include "workflow/WorkFlow.h"
-#include "workflow/WorkflowModel.h"
+#include "core/RunningWorkflow.h"
 #include "workflow/WorkspaceUtilities.h"
 
 #include <QApplication>
@@ -108,7 +108,7 @@ void DataAnalysisView::loadDataSetFile(const QString& fileName, int role) {
       emit sgWorkflowStepSetGreen(37, false);
     }
 
-    const int colorSpace = WorkflowModel::testChartColorSpace();
+    const int colorSpace = RunningWorkflow::testChartColorSpace();
     QString folder;
     if (fileName.endsWith(QLatin1String(".mxf"), Qt::CaseInsensitive))
       folder = WorkspaceUtilities::measurementsPath(colorSpace);
@@ -117,7 +117,7 @@ void DataAnalysisView::loadDataSetFile(const QString& fileName, int role) {
     else if (fileName.endsWith(QLatin1String(".rmxf"), Qt::CaseInsensitive))
       folder = WorkspaceUtilities::measureReferenceMeasurementsPath(colorSpace);
     if (!folder.isEmpty() && WorkspaceUtilities::copyFileToAssets(folder, fileName))
-      emit sgRebuildAssetView(WorkflowModel::workflowType());
+      emit sgRebuildAssetView(RunningWorkflow::type());
 
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const QString shortName = QFileInfo(fileName).fileName();
@@ -268,7 +268,7 @@ void DataAnalysisView::updateCalibrationWarning() {
     return;
   }
   QString text;
-  const WorkflowKind type = WorkflowModel::workflowKind();
+  const WorkflowKind type = RunningWorkflow::kind();
   if (type == WorkflowKind::PrinterQA)
     text = pageText("The control wedge and the reference measurement use different calibration standards. ");
   else if (type == WorkflowKind::DataAnalysis)
@@ -392,7 +392,7 @@ void DataAnalysisView::compareDataSets(QList<KvCT::Patch> a, QList<KvCT::Patch> 
   for (int r = 0; r < detail->rowCount(); ++r) gridPatches.append(detail->patchAt(detail->index(r, 0)));
   _scene->layoutPatchGrid(gridPatches, detail, _model, 2, _gridMode, _gridCount, &_gridRect, Qt::UserRole);
   fitGrid();
-  if (WorkflowModel::workflowKind() == WorkflowKind::DataAnalysis) _resultsShown = true;
+  if (RunningWorkflow::kind() == WorkflowKind::DataAnalysis) _resultsShown = true;
   updateButtonStates();
   updateCalibrationWarning();
 }
@@ -401,7 +401,7 @@ void DataAnalysisView::compareDataSets(QList<KvCT::Patch> a, QList<KvCT::Patch> 
 
 AnalysisStatistics::Context DataAnalysisView::statisticsContext() const {
   AnalysisStatistics::Context context;
-  context.workflowType = WorkflowModel::workflowKind();
+  context.workflowType = RunningWorkflow::kind();
   context.japanWedge = japanWedge();
   context.proofWedge = proofWedge();
   context.deltaEType = _deltaEType;
@@ -410,12 +410,11 @@ AnalysisStatistics::Context DataAnalysisView::statisticsContext() const {
 }
 
 int DataAnalysisView::rowKind(int rowSlot) const {
-  return AnalysisStatistics::rowKind(_standards.rowKinds(_currentCriteria), rowSlot, WorkflowModel::workflowKind());
+  return AnalysisStatistics::rowKind(_standards.rowKinds(_currentCriteria), rowSlot, RunningWorkflow::kind());
 }
 
 void DataAnalysisView::onUpdateStats() {
-  WorkflowModel* workflow = WorkflowModel::instance();
-  const Step step = workflow ? workflow->step() : Step::Unknown;
+  const Step step = RunningWorkflow::step();
   MeasurementDetailModel* detail = _measurementDetailControl->detailModel();
   if ((step != Step::Comparison && step != Step::QAReport) || !(_dataSetALoaded && _dataSetBLoaded) || !detail) return;
   int n = 0;

@@ -18,7 +18,7 @@
 #include "core/PatchVec.h"
 #include "core/PrinterQAInfo.h"
 #include "core/TestChartInfo.h"
-#include "workflow/WorkflowModel.h"
+#include "core/RunningWorkflow.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -113,7 +113,7 @@ void DataAnalysisView::onClearDisplayQAMeasurements() {
 }
 
 void DataAnalysisView::onReferenceFileSelected(const QString& fileName) {
-  if (WorkflowModel::workflowKind() == WorkflowKind::DisplayQA) {
+  if (RunningWorkflow::kind() == WorkflowKind::DisplayQA) {
     onClearResults();
     resetDataSetLabel();
   }

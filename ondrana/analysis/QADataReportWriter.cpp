@@ -19,7 +19,7 @@
 #include "analysis/ReportIlluminant.h"
 #include "core/SpectralColorValue.h"
 #include "analysis/StandardCriteria.h"
-#include "workflow/WorkflowModel.h"
+#include "core/RunningWorkflow.h"
 #include "core/XYZColorValue.h"
 #include "core/YxyColorValue.h"
 
@@ -326,7 +326,7 @@ void QADataReportWriter::writeDataTable(bool open) {
     *stream << "</table>\n";
     return;
   }
-  const bool display = qareport::isDisplayWorkflow(WorkflowModel::workflowKind());
+  const bool display = qareport::isDisplayWorkflow(RunningWorkflow::kind());
   QString head;
   if (display && noDeviceValues)
     head = QStringLiteral(
@@ -375,7 +375,7 @@ void QADataReportWriter::addDataTableRecords(QAbstractItemModel* table) {
   ReferenceQASettingsModel* printQAModel = ReferenceQASettingsModel::instance();
   const int wedgeType = printQAModel ? printQAModel->controlWedgeType() : -1;
   const bool japanColor = printQAModel && printQAModel->usesSpecialWedge(true);
-  const WorkflowKind workflow = WorkflowModel::workflowKind();
+  const WorkflowKind workflow = RunningWorkflow::kind();
   const bool display = qareport::isDisplayWorkflow(workflow);
   DataAnalysisModel* analysis = workflow == WorkflowKind::DataAnalysis ? DataAnalysisModel::instance() : reportModel();
   const int fallback = deltaEMapper ? deltaEMapper->measurementCondition() : 2;

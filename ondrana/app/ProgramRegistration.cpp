@@ -122,7 +122,6 @@ QStringList unfilledHooks() {
   QStringList hooks;
   if (!CoreHooks::warnOverActiveWindow) hooks << QStringLiteral("CoreHooks::warnOverActiveWindow");
   if (!CoreHooks::criticalOverActiveWindow) hooks << QStringLiteral("CoreHooks::criticalOverActiveWindow");
-  if (!CoreHooks::runningSession) hooks << QStringLiteral("CoreHooks::runningSession");
   if (!CoreHooks::activeWindow) hooks << QStringLiteral("CoreHooks::activeWindow");
   if (!CoreHooks::activeWindowScreen) hooks << QStringLiteral("CoreHooks::activeWindowScreen");
   if (!CoreHooks::requireWorkflow) hooks << QStringLiteral("CoreHooks::requireWorkflow");

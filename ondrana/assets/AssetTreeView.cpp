@@ -5,7 +5,7 @@
 #include "common/ConnectionHelpers.h"
 #include "transmissive/Tarvo3TransmissiveAssets.h"
 #include "engine/VantorSDKWrapper.h"
-#include "workflow/WorkflowModel.h"
+#include "core/RunningWorkflow.h"
 #include "workflow/WorkspaceUtilities.h"
 
 #include <QAction>
@@ -110,9 +110,9 @@ void AssetTreeView::createActions() {
 QAction* AssetTreeView::loadAction(int number) const { return loadActions_.value(number - 1); }
 
 QString AssetTreeView::folderOfFile(const QString& name) const {
-  if (WorkflowModel::workflowKind() == WorkflowKind::PrinterTarvoTransmissiveProfile)
+  if (RunningWorkflow::kind() == WorkflowKind::PrinterTarvoTransmissiveProfile)
     return Tarvo3TransmissiveAssets::instance()->folderOfFile(name);
-  const int cs = WorkflowModel::testChartColorSpace();
+  const int cs = RunningWorkflow::testChartColorSpace();
   using W = WorkspaceUtilities;
   auto is = [&name](const char* extension) { return name.endsWith(QLatin1String(extension), Qt::CaseInsensitive); };
   if (is(".pxf")) return patchSetFolder(name);
@@ -123,7 +123,7 @@ QString AssetTreeView::folderOfFile(const QString& name) const {
   if (is(".lsxf")) return W::deviceLinkProfileSettingsPath();
   if (is(".oxf")) return W::rezParametersPath(cs);
   if (isIccProfileFileName(name)) return assetsModel() ? assetsModel()->assetFolderOf(name) : QString();
-  if (is(".pwxf")) return W::workflowsPath(WorkflowModel::workflowType(), cs);
+  if (is(".pwxf")) return W::workflowsPath(RunningWorkflow::type(), cs);
   // Linearisation results are listed from the CMYK folder only.
   if (is(".rxf")) return W::linearizationResultsPath(kCmykAssetColorSpace);
   if (is(".dpxf")) return W::displayProfileOptionsPath();
@@ -190,7 +190,7 @@ void AssetTreeView::animate(std::initializer_list<int> steps) {
 #define STEPS(...) {__VA_ARGS__}
 
 void AssetTreeView::onLoadInPatchSetPage() {
-  if (WorkflowModel::workflowKind() == WorkflowKind::PrinterTarvoTransmissiveProfile) {
+  if (RunningWorkflow::kind() == WorkflowKind::PrinterTarvoTransmissiveProfile) {
     if (!selectedFiles_.isEmpty()) Tarvo3TransmissiveAssets::instance()->loadInPatchSetPage(selectedFiles_.first());
     return;
   }
@@ -397,7 +397,7 @@ QList<QAction*> AssetTreeView::contextMenuActions(int kind) {
 }
 
 void AssetTreeView::contextMenuEvent(QContextMenuEvent* event) {
-  const QList<QAction*> actions = contextMenuActions(WorkflowModel::workflowType());
+  const QList<QAction*> actions = contextMenuActions(RunningWorkflow::type());
   if (actions.isEmpty()) return;
   QMenu menu(this);
   menu.addActions(actions);

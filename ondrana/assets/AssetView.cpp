@@ -12,7 +12,7 @@
 #include "transmissive/Tarvo3TransmissiveAssets.h"
 #include "settings/Utilities.h"
 #include "engine/VantorSDKWrapper.h"
-#include "workflow/WorkflowModel.h"
+#include "core/RunningWorkflow.h"
 #include "core/WorkflowSettings.h"
 #include "workflow/WorkspaceUtilities.h"
 
@@ -47,7 +47,7 @@ const StringsFactory& strings() { return *StringsFactory::instance(); }
 // The labels the panel translates itself.
 QString own(const char* text) { return QCoreApplication::translate("AssetView", text); }
 
-int chartSpace() { return WorkflowModel::testChartColorSpace(); }
+int chartSpace() { return RunningWorkflow::testChartColorSpace(); }
 
 KorvelStandardItem* newNode(const QString& label) { return new KorvelStandardItem(label, false); }
 
@@ -402,7 +402,7 @@ void AssetView::buildTransmissiveTree(QStandardItem* root) {
 
 void AssetView::buildIccProfileAssets(KorvelStandardItem* node) {
   node->setEditable(false);
-  const WorkflowKind kind = WorkflowModel::workflowKind();
+  const WorkflowKind kind = RunningWorkflow::kind();
   const int mask = W::assetCategoryMask(toNumber(kind), chartSpace());
   ProfileMap profiles;
   searchProfiles(mask, true, profiles);
@@ -455,7 +455,7 @@ void AssetView::createSavedProjectorWorkflowItem(KorvelStandardItem* node) {
 
 void AssetView::createSavedWorkflowItem(KorvelStandardItem* node) {
   // No kind has no folder of its own: it lists the printer profiling workflows.
-  const WorkflowKind kind = WorkflowModel::workflowKind();
+  const WorkflowKind kind = RunningWorkflow::kind();
   const WorkflowKind listed = kind == WorkflowKind::Unknown ? WorkflowKind::PrinterProfilePro : kind;
   const QStringList files = assetsModel_->printerWorkflowFiles(toNumber(listed), chartSpace());
   appendAssetItems(node, files, pictures::icon(QString::fromLatin1(kPrinterIcon)), strings().dragWorkflowFileTip);
@@ -567,7 +567,7 @@ void AssetView::setDeviceLinkNodeSettings(const QString& node, bool on) { storeN
 void AssetView::onNodeExpanded(const QModelIndex& index) {
   const QString node = index.data(Qt::DisplayRole).toString();
   const bool expanded = tree_->isExpanded(index);
-  switch (WorkflowModel::workflowKind()) {
+  switch (RunningWorkflow::kind()) {
     case WorkflowKind::DisplayProfile: setDisplayNodeSettings(node, expanded); break;
     case WorkflowKind::ProjectorProfile: setProjectorNodeSettings(node, expanded); break;
     case WorkflowKind::PrinterProfilePro:

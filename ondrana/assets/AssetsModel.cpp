@@ -4,7 +4,7 @@
 
 #include "assets/KorvelStandardItem.h"
 #include "workflow/StringsFactory.h"
-#include "workflow/WorkflowModel.h"
+#include "core/RunningWorkflow.h"
 
 #include <QDir>
 #include <QStandardItem>
@@ -12,7 +12,7 @@
 namespace {
 
 
-int current() { return WorkflowModel::testChartColorSpace(); }
+int current() { return RunningWorkflow::testChartColorSpace(); }
 
 QString ext(const char* extension) { return QString::fromLatin1(extension); }
 

@@ -8,7 +8,7 @@
 #include "settings/MessagePresenter.h"
 #include "engine/VantorSDKWrapper.h"
 #include "widgets/WorkflowFileDialog.h"
-#include "workflow/WorkflowModel.h"
+#include "core/RunningWorkflow.h"
 #include "workflow/WorkspaceUtilities.h"
 
 #include <QAction>
@@ -100,8 +100,8 @@ void BaseAssetTreeView::onFileSelected(const QModelIndex& index) {
 }
 
 QString BaseAssetTreeView::patchSetFolder(const QString& fileName) const {
-  const int cs = WorkflowModel::testChartColorSpace();
-  switch (WorkflowModel::workflowKind()) {
+  const int cs = RunningWorkflow::testChartColorSpace();
+  switch (RunningWorkflow::kind()) {
     case WorkflowKind::PrinterProfileOptimization: return WorkspaceUtilities::findAssetFile(fileName, 7, 6);
     case WorkflowKind::PrinterProfileLinearization:
     case WorkflowKind::PrinterQA: return WorkspaceUtilities::linearizationPatchSetsPath(cs);
@@ -110,8 +110,8 @@ QString BaseAssetTreeView::patchSetFolder(const QString& fileName) const {
 }
 
 QString BaseAssetTreeView::testChartFolder() const {
-  const int cs = WorkflowModel::testChartColorSpace();
-  switch (WorkflowModel::workflowKind()) {
+  const int cs = RunningWorkflow::testChartColorSpace();
+  switch (RunningWorkflow::kind()) {
     case WorkflowKind::PrinterProfileOptimization: return WorkspaceUtilities::optimizationTestChartsPath(cs);
     case WorkflowKind::PrinterProfileLinearization: return WorkspaceUtilities::linearizationTestChartsPath(cs);
     case WorkflowKind::PrinterQA: return WorkspaceUtilities::wedgeLayoutsPath(cs);
@@ -120,8 +120,8 @@ QString BaseAssetTreeView::testChartFolder() const {
 }
 
 QString BaseAssetTreeView::measurementFolder(const QString& fileName) const {
-  const int cs = WorkflowModel::testChartColorSpace();
-  switch (WorkflowModel::workflowKind()) {
+  const int cs = RunningWorkflow::testChartColorSpace();
+  switch (RunningWorkflow::kind()) {
     case WorkflowKind::PrinterQA:
       return assetsModel_ && assetsModel_->referenceMeasurementFiles().contains(fileName)
                  ? WorkspaceUtilities::referenceMeasurementsPath(cs)
@@ -137,7 +137,7 @@ QString BaseAssetTreeView::measurementFolder(const QString& fileName) const {
 }
 
 void BaseAssetTreeView::requestRebuild() {
-  if (assetsModel_) emit assetsModel_->sgRebuildAssetView(WorkflowModel::workflowType());
+  if (assetsModel_) emit assetsModel_->sgRebuildAssetView(RunningWorkflow::type());
 }
 
 void BaseAssetTreeView::onShowInFinder() {
@@ -261,7 +261,7 @@ void BaseAssetTreeView::keyPressEvent(QKeyEvent* event) {
 void BaseAssetTreeView::keyReleaseEvent(QKeyEvent* event) {
   if (selectedFiles_.size() <= 1 && event->key() == Qt::Key_Shift) shiftExtended_ = false;
   if (event->modifiers() == Qt::AltModifier) {
-    const WorkflowKind type = WorkflowModel::workflowKind();
+    const WorkflowKind type = RunningWorkflow::kind();
     if (type == WorkflowKind::Unknown) return;
     handleAltShortcut(toNumber(type), event);
   }
@@ -288,8 +288,8 @@ void BaseAssetTreeView::mouseReleaseEvent(QMouseEvent* event) {
 
 BaseAssetTreeView::AssetDrag BaseAssetTreeView::assetDrag(const QString& name) {
   using W = WorkspaceUtilities;
-  const WorkflowKind kind = WorkflowModel::workflowKind();
-  const int cs = WorkflowModel::testChartColorSpace();
+  const WorkflowKind kind = RunningWorkflow::kind();
+  const int cs = RunningWorkflow::testChartColorSpace();
   auto is = [&name](const char* extension) { return name.endsWith(QLatin1String(extension), Qt::CaseInsensitive); };
   auto picture = [](const char* kindName) { return QStringLiteral(":/DragIcons/%1-Icon-32x32.png").arg(QLatin1String(kindName)); };
   const bool model = assetsModel_ != nullptr;

@@ -6,7 +6,7 @@
 #include "core/ColorValue.h"
 #include "core/Settings.h"
 #include "engine/VantorSDKWrapper.h"
-#include "workflow/WorkflowModel.h"
+#include "core/RunningWorkflow.h"
 #include "workflow/WorkspaceUtilities.h"
 
 #include <QCoreApplication>
@@ -145,7 +145,7 @@ QLabel* InfoView::label(const char* objectName) const { return findChild<QLabel*
 
 QString InfoView::folderOf(const QString& name, QString& picture) const {
   using W = WorkspaceUtilities;
-  const int cs = WorkflowModel::testChartColorSpace();
+  const int cs = RunningWorkflow::testChartColorSpace();
   auto is = [&name](const char* extension) { return name.endsWith(QLatin1String(extension), Qt::CaseInsensitive); };
   if (isIccProfileFileName(name)) {
     picture = QStringLiteral(":/Profile-icon-16x16.png");
@@ -158,7 +158,7 @@ QString InfoView::folderOf(const QString& name, QString& picture) const {
   } kinds[] = {
       {".pxf", ":/Patchset-icon-16x16.png",
        [cs] {
-         const WorkflowKind kind = WorkflowModel::workflowKind();
+         const WorkflowKind kind = RunningWorkflow::kind();
          return kind == WorkflowKind::PrinterProfileLinearization ? W::linearizationPatchSetsPath(cs)
                 : kind == WorkflowKind::PrinterQA                 ? W::controlPatchesPath(cs)
                                                                   : W::patchSetsPath(cs);

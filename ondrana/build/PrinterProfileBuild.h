@@ -69,8 +69,8 @@ PrinterBuildSnapshot takePrinterBuildSnapshot(const TestChartInfo& chart, const 
                                               const LightingInfo& lighting, const PrinterBuildRunning& running);
 
 // The build on the caller's thread, which owns the records: the running
-// workflow and the measurement model's chart come through the program's
-// hooks (CoreHooks::runningSession, CoreHooks::measurementChart). `err`
+// workflow is the process's (RunningWorkflow), the measurement model's chart
+// comes through the program's hook (CoreHooks::measurementChart). `err`
 // receives the engine's code; a stop through the progress control answers
 // true with err 53. Failures are logged to the document's stream and
 // answered false; the engine's refusal of the parameters raises Exception.

@@ -9,6 +9,7 @@
 
 #include "Binder.h"
 #include "build/PrinterProfileBuild.h"
+#include "core/RunningWorkflow.h"
 #include "core/CoreHooks.h"
 #include "core/IlluminationModeList.h"
 #include "core/Logger.h"
@@ -177,11 +178,11 @@ static void buildWriteWhitePoint(VantorSDKWrapper& wrapper, const QString& path,
     wrapper.setProfileWhitePoint(path, settings.whitePoint);
 }
 
-// The builds of the given records take the running workflow through the
-// program's hook (CoreHooks::runningSession).
+// The builds of the given records take the running workflow's kind
+// (RunningWorkflow).
 static void buildWriteWhitePoint(VantorSDKWrapper& wrapper, const QString& path, const ProfileSettingsInfo& settings,
                                  bool built, int err) {
-  buildWriteWhitePoint(wrapper, path, settings, built, err, CoreHooks::currentSession().kind);
+  buildWriteWhitePoint(wrapper, path, settings, built, err, RunningWorkflow::session().kind);
 }
 
 bool VantorSDKWrapper::createPrinterProfile(const QString& path, PrinterBuildSnapshot& snapshot, int& err) {
@@ -265,7 +266,7 @@ bool VantorSDKWrapper::createREZPrinterProfile(const QString& path, PrinterBuild
 bool VantorSDKWrapper::createTransmissiveProfile(const QString& path, TestChartInfo& chart,
                                                  ProfileSettingsInfo& settings, LightingInfo& lighting, int& err) {
   // Given no colour space, the measurement logs are headed as RGB.
-  return buildTransmissiveProfile(path, chart, settings, lighting, CoreHooks::currentSession().kind, -1, err);
+  return buildTransmissiveProfile(path, chart, settings, lighting, RunningWorkflow::session().kind, -1, err);
 }
 
 bool VantorSDKWrapper::createTransmissiveProfile(const QString& path, PrinterBuildSnapshot& snapshot, int& err) {

@@ -12,7 +12,7 @@
 #include "core/TestChartInfo.h"
 #include "widgets/TobrenStyleSliderWidget.h"
 #include "workflow/WorkFlow.h"
-#include "workflow/WorkflowModel.h"
+#include "core/RunningWorkflow.h"
 #include "workflow/WorkspaceUtilities.h"
 #include "instruments/ZaDavDeviceController.h"
 
@@ -192,7 +192,7 @@ void DefinePatchChartView::onUpdateView() {
   const int device = chart->measurementDeviceCode();
   ui._cbxDeviceType->setCurrentIndex(ui._cbxDeviceType->findData(device, Qt::UserRole));
   ui._patchLayoutWidget->setVisible(device >= 11 && device <= 14 &&
-                                    WorkflowModel::workflowKind() == WorkflowKind::MeasureChart);
+                                    RunningWorkflow::kind() == WorkflowKind::MeasureChart);
   static const QList<int> kLegacyDevices = {0, 1, 2, 4, 6, 7, 8, 9};
   ui._legacyChartWidget->setVisible(kLegacyDevices.contains(device));
 
@@ -254,12 +254,12 @@ void DefinePatchChartView::onDefineChartDropped(QString fileName) {
     const bool referenceFile = fileName.endsWith(QLatin1String(".rmxf"), Qt::CaseInsensitive);
     if (!chartFile && !referenceFile)
       return;
-    const WorkflowKind type = WorkflowModel::workflowKind();
+    const WorkflowKind type = RunningWorkflow::kind();
     QString folder;
     if (type == WorkflowKind::MeasureChart && chartFile)
-      folder = WorkspaceUtilities::measureChartMeasurementsPath(WorkflowModel::testChartColorSpace());
+      folder = WorkspaceUtilities::measureChartMeasurementsPath(RunningWorkflow::testChartColorSpace());
     else if (type == WorkflowKind::MeasureReferenceChart && referenceFile)
-      folder = WorkspaceUtilities::measureReferenceMeasurementsPath(WorkflowModel::testChartColorSpace());
+      folder = WorkspaceUtilities::measureReferenceMeasurementsPath(RunningWorkflow::testChartColorSpace());
     if (!folder.isEmpty() && WorkspaceUtilities::copyFileToAssets(folder, fileName))
       emit sgRebuildAssetView(toNumber(type));
     if (!workflow)
@@ -361,7 +361,7 @@ void DefinePatchChartView::onDeviceAvailable(DeviceController* controller) {
 
 void DefinePatchChartView::selectDeviceByCode(int code) {
   const QString name =
-      DeviceSDKWrapper::chartInstrumentNamesForWorkflow(WorkflowModel::workflowType()).value(MeasurementDevice(code));
+      DeviceSDKWrapper::chartInstrumentNamesForWorkflow(RunningWorkflow::type()).value(MeasurementDevice(code));
   const int index = ui._cbxDeviceType->findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive);
   if (name.isEmpty() || index < 0)
     return;

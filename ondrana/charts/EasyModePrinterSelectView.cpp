@@ -7,6 +7,7 @@
 #include "patchsets/PatchSetModel.h"
 #include "charts/PrinterListUtil.h"
 #include "charts/TestChartModel.h"
+#include "core/RunningWorkflow.h"
 #include "workflow/WorkflowModel.h"
 #include "widgets/KvShrinkWidget.h"
 
@@ -76,8 +77,8 @@ void EasyModePrinterSelectView::showEvent(QShowEvent* event) {
   fillPrinterList();
   applyChartSize(true);
   fillPaperFormatList();
-  if (printerColorSpace != WorkflowModel::testChartColorSpace()) {
-    WorkflowModel::setWorkflowType(WorkflowKind::PrinterProfileEasy, printerColorSpace);
+  if (printerColorSpace != RunningWorkflow::testChartColorSpace()) {
+    RunningWorkflow::set(WorkflowKind::PrinterProfileEasy, printerColorSpace);
     if (patchSetModel) patchSetModel->updateWorkflowType(true);
   }
   updateDeviceLabel();
@@ -151,7 +152,7 @@ void EasyModePrinterSelectView::fillPrinterList() {
   printersFound = false;
   printerColorSpace = 0;
   showColorSpacePicture();
-  WorkflowModel::setWorkflowType(WorkflowKind::PrinterProfileEasy, 0);
+  RunningWorkflow::set(WorkflowKind::PrinterProfileEasy, 0);
   if (patchSetModel) patchSetModel->updateWorkflowType(true);
 }
 
@@ -173,7 +174,7 @@ void EasyModePrinterSelectView::on__printerComboBox_activated(QString text) {
     testChartModel->setPaperFormat(paperFormat);
   }
   showColorSpacePicture();
-  WorkflowModel::setWorkflowType(WorkflowKind::PrinterProfileEasy, printerColorSpace);
+  RunningWorkflow::set(WorkflowKind::PrinterProfileEasy, printerColorSpace);
   if (patchSetModel) patchSetModel->updateWorkflowType(true);
 }
 
@@ -229,7 +230,7 @@ void EasyModePrinterSelectView::onDeviceUnavailable(DeviceController* controller
 }
 
 void EasyModePrinterSelectView::updateDeviceLabel() {
-  if (WorkflowModel::workflowKind() != WorkflowKind::PrinterProfileEasy || !testChartModel) return;
+  if (RunningWorkflow::kind() != WorkflowKind::PrinterProfileEasy || !testChartModel) return;
   if (availableDevices.isEmpty() || availableDevices.last() == -1) {
     devicePresent = false;
     emit sgEnableGoNextButton(false);

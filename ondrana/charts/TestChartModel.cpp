@@ -13,7 +13,7 @@
 #include "charts/TestChartWrapper.h"
 #include "core/UniStringHolder.h"
 #include "settings/Utilities.h"
-#include "workflow/WorkflowModel.h"
+#include "core/RunningWorkflow.h"
 
 #include <QApplication>
 #include <QDir>
@@ -42,7 +42,7 @@ namespace {
 // Instruments without a table entry take this smallest paper.
 constexpr double kDefaultMinimumPaperMm = 127.0;
 
-WorkflowKind workflow() { return WorkflowModel::workflowKind(); }
+WorkflowKind workflow() { return RunningWorkflow::kind(); }
 }  // namespace
 
 TestChartModel::TestChartModel(TestChartWrapper* wrapper, CxfWrapper* cxfWrapper, TestChartInfo* record)
@@ -79,7 +79,7 @@ void TestChartModel::emitBoth() {
 // ---- Workflow
 
 void TestChartModel::prepareForWorkflow() {
-  record_->colorSpace = WorkflowModel::testChartColorSpace();
+  record_->colorSpace = RunningWorkflow::testChartColorSpace();
   createTestChart(0);
   applyPatchSettings(record_->getUsePatchSettingDefaults(), false);
   const WorkflowKind type = workflow();
@@ -314,7 +314,7 @@ namespace {
 bool hasDualScanAllowance(const TestChartInfo& record) {
   if (record.getMeasurementMode() != 2) return false;
   const int device = record.getMeasurementDevice();
-  if (device == 6) return WorkflowModel::workflowKind() != WorkflowKind::PrinterQA;
+  if (device == 6) return RunningWorkflow::kind() != WorkflowKind::PrinterQA;
   if (device == 7) return record.getUseLegacyTestChart();
   return false;
 }
@@ -381,7 +381,7 @@ void TestChartModel::setHeaderLength(double value) {
 namespace {
 // Smallest scannable patch in millimetres; 0 when the instrument has none.
 double scanningMinimumWidth(const TestChartInfo& record) {
-  const bool qa = WorkflowModel::workflowKind() == WorkflowKind::PrinterQA;
+  const bool qa = RunningWorkflow::kind() == WorkflowKind::PrinterQA;
   switch (record.getMeasurementDevice()) {
     case 0: return qa ? 6 : 7;
     case 1:

@@ -24,7 +24,7 @@
 #include "widgets/TobrenStyleSliderWidget.h"
 #include "settings/Utilities.h"
 #include "engine/VantorSDKWrapper.h"
-#include "workflow/WorkflowModel.h"
+#include "core/RunningWorkflow.h"
 #include "core/WorkflowSettings.h"
 #include "workflow/WorkspaceUtilities.h"
 #include "instruments/ZaDavDeviceController.h"
@@ -54,8 +54,8 @@ namespace {
 
 constexpr int kPageTestChartStep = 7;
 
-WorkflowKind pageWorkflow() { return WorkflowModel::workflowKind(); }
-int pageColorSpace() { return WorkflowModel::testChartColorSpace(); }
+WorkflowKind pageWorkflow() { return RunningWorkflow::kind(); }
+int pageColorSpace() { return RunningWorkflow::testChartColorSpace(); }
 QString pageApplicationName() { return Product::applicationName(); }
 
 // The wait cursor of a model call; always taken off before a box shows.

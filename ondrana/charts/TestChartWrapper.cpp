@@ -13,7 +13,7 @@
 #include "core/Settings.h"
 #include "core/TestChartInfo.h"
 #include "core/UniStringHolder.h"
-#include "workflow/WorkflowModel.h"
+#include "core/RunningWorkflow.h"
 
 #include <QCoreApplication>
 #include <QImage>
@@ -28,7 +28,7 @@ constexpr int kUnitCentimetres = 1;
 
 
 
-int currentStep() { return WorkflowModel::instance() ? WorkflowModel::instance()->currentStep() : 0; }
+int currentStep() { return toNumber(RunningWorkflow::step()); }
 
 // The settings calls all take the generator, one value and the status.
 template <typename Value>
@@ -79,14 +79,14 @@ bool TestChartWrapper::makeGenerator(const int64_t* colors, int count) {
 
 int TestChartWrapper::createTestChart(TestChartInfo& info, int chartIndex) {
   releaseGenerator();
-  const WorkflowKind workflow = WorkflowModel::workflowKind();
+  const WorkflowKind workflow = RunningWorkflow::kind();
   const Step step = toStep(currentStep());
   const bool transmissive =
       workflow == WorkflowKind::PrinterTransmissiveProfile || workflow == WorkflowKind::PrinterTarvoTransmissiveProfile;
   const bool templatePage = transmissive &&
                             (step == Step::TransmissiveTestChart1 || step == Step::TarvoTransTestChart) &&
                             chartIndex <= 1;
-  QList<KvCT::Patch> patches = templatePage ? info.getLightTablePatches() : info.getPatches(KvCT::kPatchKindCore, WorkflowModel::session());
+  QList<KvCT::Patch> patches = templatePage ? info.getLightTablePatches() : info.getPatches(KvCT::kPatchKindCore, RunningWorkflow::session());
   const int count = patches.size();
   if (count == 0)
     return 0;
@@ -112,7 +112,7 @@ int TestChartWrapper::instrumentLayoutFor(const TestChartInfo& info) {
   const bool singleScan = info.getMeasurementMode() == 1;
   switch (layout) {
     case 11:
-      if (WorkflowModel::workflowKind() == WorkflowKind::PrinterQA)
+      if (RunningWorkflow::kind() == WorkflowKind::PrinterQA)
         return 8;
       if (!info.getUseLegacyTestChart())
         return 11;

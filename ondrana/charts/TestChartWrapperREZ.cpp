@@ -13,7 +13,7 @@
 #include "core/REZInfo.h"
 #include "core/TestChartInfo.h"
 #include "core/UniStringHolder.h"
-#include "workflow/WorkflowModel.h"
+#include "core/RunningWorkflow.h"
 
 #include <QApplication>
 #include <QThread>
@@ -44,7 +44,7 @@ const char* const kGreyChartNotice = "Grey chart for optical brightener compensa
 }  // namespace
 
 bool TestChartWrapper::generateREZGrayValues(TestChartInfo& info, REZInfo& rez) {
-  QList<KvCT::Patch> patches = info.getPatches(KvCT::kPatchKindCore, WorkflowModel::session());
+  QList<KvCT::Patch> patches = info.getPatches(KvCT::kPatchKindCore, RunningWorkflow::session());
   KvCT::PatchVec chart(patches);
   if (!chart.hasTargetWhitePatch(nullptr)) {
     showMissingWhite();

@@ -6,7 +6,6 @@ namespace CoreHooks {
 
 std::function<void(const QString& title, const QString& text)> warnOverActiveWindow;
 std::function<void(const QString& title, const QString& text)> criticalOverActiveWindow;
-std::function<WorkflowSession()> runningSession;
 std::function<QObject*()> activeWindow;
 std::function<QScreen*()> activeWindowScreen;
 std::function<void()> requireWorkflow;

@@ -4,8 +4,6 @@
 // (registerProgramServices), and core takes the documented fallback while a
 // hook is not set.
 
-#include "core/WorkflowSession.h"
-
 #include <QList>
 #include <QString>
 
@@ -32,12 +30,6 @@ extern std::function<void(const QString& title, const QString& text)> warnOverAc
 // the message goes to the main log.
 extern std::function<void(const QString& title, const QString& text)> criticalOverActiveWindow;
 
-// The running workflow and its step, for the chart record's own upkeep of
-// its selected measurement condition after a patch change (its queries take
-// the session from their caller), and for the printer and link documents'
-// own builds and the wrapper's printer build of the given records. Circle otherwise: core -> workflow -> core.
-// While unset a record answers as if no workflow ran.
-extern std::function<WorkflowSession()> runningSession;
 
 // The active top-level window (null for none) and the screen it is on, for
 // the patch viewer a patch asks that window to show and for the screen a
@@ -96,7 +88,5 @@ extern std::function<TestChartInfo*()> measurementChart;
 // not set.
 void warn(const QString& title, const QString& text);
 
-// The hook's answer, or no workflow while it is not set.
-inline WorkflowSession currentSession() { return runningSession ? runningSession() : WorkflowSession{}; }
 
 } // namespace CoreHooks

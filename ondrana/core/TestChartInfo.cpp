@@ -1,7 +1,7 @@
+#include "core/RunningWorkflow.h"
 #include "core/TestChartInfo.h"
 
 #include "core/Product.h"
-#include "core/CoreHooks.h"
 
 #include "core/BaseSettings.h"
 #include "core/ColorValue.h"
@@ -746,7 +746,7 @@ void TestChartInfo::setPatches(const QList<KvCT::Patch>& patches, const QString&
   fullListIsSecondChart_ = kind == KvCT::kPatchKindSecondChart;
   allPatches_ = fullListIsSecondChart_ ? collection_.getPatches(KvCT::kPatchKindSecondChart)
                                        : collection_.getCombinedPatches();
-  updateSelectedMeasurementCondition(CoreHooks::currentSession());
+  updateSelectedMeasurementCondition(RunningWorkflow::session());
   emit sgTestChartUpdated(kind);
 }
 
@@ -754,7 +754,7 @@ void TestChartInfo::setImagePatches(const QList<KvCT::Patch>& patches) {
   collection_.setPatches(KvCT::kPatchKindImage, patches);
   fullListIsSecondChart_ = false;
   allPatches_ = collection_.getCombinedPatches();
-  updateSelectedMeasurementCondition(CoreHooks::currentSession());
+  updateSelectedMeasurementCondition(RunningWorkflow::session());
 }
 
 QList<KvCT::Patch>& TestChartInfo::insertPatch(int index, const KvCT::Patch& patch, const QString& kind) {
@@ -917,7 +917,7 @@ void TestChartInfo::updateSpotPatches() {
     collection_.setPatches(KvCT::kPatchKindSpot, sources);
   fullListIsSecondChart_ = false;
   allPatches_ = collection_.getCombinedPatches();
-  updateSelectedMeasurementCondition(CoreHooks::currentSession());
+  updateSelectedMeasurementCondition(RunningWorkflow::session());
 }
 
 void TestChartInfo::generateSpotCorrectionPatches() {

@@ -364,7 +364,7 @@ class TestChartInfo : public QObject {
   bool hasM0Measurements() const;
   QList<int> getMeasurementConditions(WorkflowSession session);
   // A patch change keeps the selected condition up for the running session
-  // (CoreHooks::runningSession).
+  // (RunningWorkflow).
   int updateSelectedMeasurementCondition(WorkflowSession session);
   void clearChartMeasurements();
   void clearMeasurements(const QStringList& kinds);

@@ -3,7 +3,7 @@
 #include "build/CreateProfileThread.h"
 #include "workflow/LinkProfileWorkflow.h"
 #include "core/WorkflowSettings.h"
-#include "workflow/WorkflowModel.h"
+#include "core/RunningWorkflow.h"
 
 #include <QFileInfo>
 
@@ -48,7 +48,7 @@ int LinkProfileModel::measuredPatchCount() { return 0; }
 
 bool LinkProfileModel::hasMeasurements() { return false; }
 
-QList<KvCT::Patch> LinkProfileModel::measuredPatches() { return chart_.getPatches(QStringLiteral("Core"), WorkflowModel::session()); }
+QList<KvCT::Patch> LinkProfileModel::measuredPatches() { return chart_.getPatches(QStringLiteral("Core"), RunningWorkflow::session()); }
 
 bool LinkProfileModel::isAmbientMonitoringAvailable() { return false; }
 

@@ -12,7 +12,7 @@
 #include "widgets/TobrenStyleSliderWidget.h"
 #include "workflow/WorkFlow.h"
 #include "widgets/WorkflowFileDialog.h"
-#include "workflow/WorkflowModel.h"
+#include "core/RunningWorkflow.h"
 #include "workflow/WorkspaceUtilities.h"
 
 #include <QCheckBox>
@@ -499,7 +499,7 @@ void LinkProfileSettingsView::onProfileSettingsDropped(const QString& path) {
   if (!link || path.isEmpty())
     return;
   if (WorkspaceUtilities::copyFileToAssets(WorkspaceUtilities::deviceLinkProfileSettingsPath(), path))
-    emit sgRebuildAssetView(WorkflowModel::workflowType());
+    emit sgRebuildAssetView(RunningWorkflow::type());
   std::unique_ptr<Cxf3LinkProfileSettingsFile> document(Cxf3LinkProfileSettingsFile::create(path));
   // Read into a copy: a file that fails halfway leaves the record as it was.
   const LinkProfileInfo before = link->record();

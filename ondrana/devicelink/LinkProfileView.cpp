@@ -10,7 +10,7 @@
 #include "engine/VantorSDKWrapper.h"
 #include "workflow/WorkFlow.h"
 #include "widgets/WorkflowFileDialog.h"
-#include "workflow/WorkflowModel.h"
+#include "core/RunningWorkflow.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -112,7 +112,7 @@ void LinkProfileView::onProfileCreationFinish(bool result, const QString&, int k
       ui.lblDeviceLinkProfile->setText(tr("Device Link Profile: %1").arg(QFileInfo(linkPath).fileName()));
     }
     ui.profileViewStackedWidget->setCurrentWidget(ui.linkResultsPage);
-    emit sgRebuildAssetView(WorkflowModel::workflowType());
+    emit sgRebuildAssetView(RunningWorkflow::type());
   } else if (result) {
     ui.profileViewStackedWidget->setCurrentWidget(ui.profileNotGenPage);
   } else {
@@ -133,7 +133,7 @@ void LinkProfileView::onUpdateView() {
                      static_cast<QWidget*>(ui.enableCxfLbl), static_cast<QWidget*>(ui._disableCxfWarningIcn),
                      static_cast<QWidget*>(ui._disableCxfWarningLbl)})
     w->setWhatsThis(QString());
-  ui.includecxfWidget->setVisible(WorkflowModel::workflowKind() != WorkflowKind::PrinterProfileEasy);
+  ui.includecxfWidget->setVisible(RunningWorkflow::kind() != WorkflowKind::PrinterProfileEasy);
   ui.cbHotFolder->clear();
   ui.cbHotFolder->addItems(linkModel_->hotFolders());
   ui.cbHotFolder->setCurrentIndex(

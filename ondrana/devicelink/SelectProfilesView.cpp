@@ -18,7 +18,7 @@
 #include "engine/VantorUtilities.h"
 #include "widgets/WorkflowFileDialog.h"
 #include "workflow/WorkspaceUtilities.h"
-#include "workflow/WorkflowModel.h"
+#include "core/RunningWorkflow.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -307,7 +307,7 @@ void SelectProfilesView::onUpdateView() {
     measurementConditionWidget->setFileCalibrationStandard(link->calibrationStandard(1));
     measurementConditionWidget->onUpdateWidget();
     KvCT::IlluminationModeList conditions;
-    for (int condition : chart->getMeasurementConditions(WorkflowModel::session())) conditions << eIlluminationMode(condition);
+    for (int condition : chart->getMeasurementConditions(RunningWorkflow::session())) conditions << eIlluminationMode(condition);
     {
       // Shown, not chosen: a selector without a selection would pick its
       // first condition and tell the workflow.

@@ -9,7 +9,7 @@
 #include "instruments/QeD3DeviceController.h"
 #include "display/ScreenPatchesPainter.h"
 #include "core/ReadingConversion.h"
-#include "workflow/WorkflowModel.h"
+#include "core/RunningWorkflow.h"
 #include "instruments/MeasurementColorValues.h"
 
 #include <QCoreApplication>
@@ -136,7 +136,7 @@ bool BaseDeviceView::confirmDeviceReady(ConfirmationMessage* dialog, const QPoin
     return false;
   }
   const bool offAmbient = colorimeter->mode() != KorvelDevice::kKvDeviceModeSpotAmbientLight();
-  if (isProjectorWorkflow(WorkflowModel::workflowKind()))
+  if (isProjectorWorkflow(RunningWorkflow::kind()))
     return offAmbient;
   if (!dialog)
     return false;

@@ -7,7 +7,7 @@
 #include "build/DisplayProfileWrapper.h"
 #include "core/Logger.h"
 #include "core/MeasuredColorValue.h"
-#include "workflow/WorkflowModel.h"
+#include "core/RunningWorkflow.h"
 
 DisplayFlarePageModel::DisplayFlarePageModel(DisplayProfileOptionsInfo* options, DisplayMeasurementInfo* measurement,
                                              QObject* parent)
@@ -46,7 +46,7 @@ bool DisplayFlarePageModel::addFlareMeasurement(const KvCT::MeasuredColorValue& 
   for (const auto& value : series_)
     readings.push_back(value.get());
   if (options_) {
-    const int64_t object = DisplayProfileEngine::updateDisplayProfileObject(*options_, WorkflowModel::workflowType());
+    const int64_t object = DisplayProfileEngine::updateDisplayProfileObject(*options_, RunningWorkflow::type());
     DisplayProfileWrapper::addFlareMeasurements(object, readings, options_->ambientLux);
   }
   if (measurement_)

@@ -21,7 +21,7 @@
 #include "core/PatchVec.h"
 #include "core/ReadingConversion.h"
 #include "display/VantorTarget.h"
-#include "workflow/WorkflowModel.h"
+#include "core/RunningWorkflow.h"
 #include "core/XYZColorValue.h"
 #include "core/YxyColorValue.h"
 
@@ -107,7 +107,7 @@ bool DisplayMeasureTestPatchesModel::loadNextTargets() {
   index_ = 0;
   currentList_.clear();
   try {
-    const int workflowType = WorkflowModel::workflowType();
+    const int workflowType = RunningWorkflow::type();
     target_->setProfileObject(DisplayProfileEngine::updateDisplayProfileObject(*options_, workflowType));
     if (!target_->nextList(currentList_))
       throw Exception(QStringLiteral("nextList() failed."));
@@ -274,7 +274,7 @@ void DisplayMeasureTestPatchesModel::emitProgress() {
 }
 
 bool DisplayMeasureTestPatchesModel::setDisplayMeasurements(QList<KvCT::Patch>& measuredPass) {
-  const int64_t object = DisplayProfileEngine::updateDisplayProfileObject(*options_, WorkflowModel::workflowType());
+  const int64_t object = DisplayProfileEngine::updateDisplayProfileObject(*options_, RunningWorkflow::type());
   if (!DisplayProfileWrapper::setPatches(object, measuredPass)) {
     logDisplayError(LOG_LOCATION, QStringLiteral("Failed to set the display Measurements in the profile object."));
     return false;
@@ -332,7 +332,7 @@ QString DisplayMeasureTestPatchesModel::profileFileName(const QString& profileNa
 
 void DisplayMeasureTestPatchesModel::createProfile() {
   endProfileThread();
-  const int workflowType = WorkflowModel::workflowType();
+  const int workflowType = RunningWorkflow::type();
   thread_ = std::make_unique<CreateProfileThread>(workflowType);
   connect(thread_.get(), &CreateProfileThread::sgProfilingThreadFinished, this,
           &DisplayMeasureTestPatchesModel::onProfilingThreadFinished, Qt::QueuedConnection);

@@ -18,7 +18,7 @@
 #include "core/ProfilesDirectory.h"
 #include "displayprofile/RestoreLuts.h"
 #include "settings/Utilities.h"
-#include "workflow/WorkflowModel.h"
+#include "core/RunningWorkflow.h"
 #include "core/WorkflowSettings.h"
 
 #include <QFile>
@@ -156,7 +156,7 @@ bool DisplayMeasurementModel::startRun(bool ambientSupported) {
   // that ends before then claims nothing.
   setTestPatchRunCancelled(true);
   onStartMeasure(ambientSupported);
-  const WorkflowKind workflow = WorkflowModel::workflowKind();
+  const WorkflowKind workflow = RunningWorkflow::kind();
   bool useDispilot = false;
   bool runPreCalibration = false;
   if ((workflow == WorkflowKind::DisplayProfile || workflow == WorkflowKind::BasicDisplayProfile) &&
@@ -211,7 +211,7 @@ void DisplayMeasurementModel::setAcceleratedMode(bool on) { options_->setFastMod
 
 bool DisplayMeasurementModel::saveMeasurements(const QString& path) {
   Cxf3DisplayMeasurementFile file(KvCT::ColorToolsLogger::getStream(1));
-  return file.save(*options_, *info_, path, true, WorkflowModel::workflowType());
+  return file.save(*options_, *info_, path, true, RunningWorkflow::type());
 }
 
 bool DisplayMeasurementModel::loadMeasurements(const QString& path) { return loadThrough(path, false); }
@@ -241,7 +241,7 @@ void DisplayMeasurementModel::onMeasurementsLoaded(const QString& path) {
   options_->name = baseName;
   emit sgDisplayMeasurementsUpdated(baseName);
   emit sgUpdateView();
-  DisplayProfileEngine::buildDisplayProfile(*options_, *info_, WorkflowModel::workflowType());
+  DisplayProfileEngine::buildDisplayProfile(*options_, *info_, RunningWorkflow::type());
 }
 
 bool DisplayMeasurementModel::primaryMeasurements(std::vector<_KvColor*>& targets,

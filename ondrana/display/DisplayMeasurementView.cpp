@@ -31,7 +31,7 @@
 #include "settings/Utilities.h"
 #include "engine/VantorSDKWrapper.h"
 #include "widgets/WorkflowFileDialog.h"
-#include "workflow/WorkflowModel.h"
+#include "core/RunningWorkflow.h"
 #include "core/WorkflowSettings.h"
 #include "workflow/WorkspaceUtilities.h"
 #include "instruments/ZaDavDeviceController.h"
@@ -431,12 +431,12 @@ DisplayMeasurementView::~DisplayMeasurementView() {
 QWidget* DisplayMeasurementView::spectrophotometerOnlyWidget() { return ui_.btnCalibrate; }
 
 bool DisplayMeasurementView::isBasicWorkflow() const {
-  const WorkflowKind type = WorkflowModel::workflowKind();
+  const WorkflowKind type = RunningWorkflow::kind();
   return type == WorkflowKind::BasicDisplayProfile || type == WorkflowKind::BasicProjectorProfile;
 }
 
 bool DisplayMeasurementView::isProjectorWorkflow() const {
-  const WorkflowKind type = WorkflowModel::workflowKind();
+  const WorkflowKind type = RunningWorkflow::kind();
   return type == WorkflowKind::ProjectorProfile || type == WorkflowKind::BasicProjectorProfile;
 }
 
@@ -640,7 +640,7 @@ void DisplayMeasurementView::fillUniformityCorrection(bool projector) {
 }
 
 void DisplayMeasurementView::updateHeader() {
-  const WorkflowKind type = WorkflowModel::workflowKind();
+  const WorkflowKind type = RunningWorkflow::kind();
   if (isBasicWorkflow()) {
     ui_.lblDisplayMeasurementIcon->hide();
     ui_.displayMeasurementTitleLabel->setText(tr("Measure color patches"));
@@ -983,7 +983,7 @@ void DisplayMeasurementView::onUpdateView() {
 void DisplayMeasurementView::onImportButtonPressed(int workflowStep) {
   if (workflowStep != kMeasurementStep && workflowStep != kQAMeasurementStep)
     return;
-  const WorkflowKind type = WorkflowModel::workflowKind();
+  const WorkflowKind type = RunningWorkflow::kind();
   QString path;
   if (type == WorkflowKind::DisplayProfile)
     path = WorkflowFileDialog::getOpenFileName(this, tr("Select Display Measurements"),
@@ -1000,7 +1000,7 @@ void DisplayMeasurementView::onImportButtonPressed(int workflowStep) {
 void DisplayMeasurementView::onSaveButtonPressed(int workflowStep) {
   if (workflowStep != kMeasurementStep && workflowStep != kQAMeasurementStep)
     return;
-  const WorkflowKind type = WorkflowModel::workflowKind();
+  const WorkflowKind type = RunningWorkflow::kind();
   QString folder;
   QString extension;
   QString filter;
@@ -1032,7 +1032,7 @@ void DisplayMeasurementView::onSaveButtonPressed(int workflowStep) {
 }
 
 void DisplayMeasurementView::onDisplayMeasurementsDropped(QString displayMeasurementsPath) {
-  const WorkflowKind type = WorkflowModel::workflowKind();
+  const WorkflowKind type = RunningWorkflow::kind();
   const QString folder = type == WorkflowKind::ProjectorProfile ? WorkspaceUtilities::projectorMeasurementsPath()
                                                                 : WorkspaceUtilities::displayMeasurementsPath();
   if (WorkspaceUtilities::copyFileToAssets(folder, displayMeasurementsPath))
@@ -1049,8 +1049,8 @@ void DisplayMeasurementView::onDisplayMeasurementsDropped(QString displayMeasure
 }
 
 void DisplayMeasurementView::onIccProfileDropped(QString profilePath) {
-  if (!VantorSDKWrapper::instance()->checkProfileForWorkflow(profilePath, WorkflowModel::testChartColorSpace(),
-                                                            WorkflowModel::workflowType()))
+  if (!VantorSDKWrapper::instance()->checkProfileForWorkflow(profilePath, RunningWorkflow::testChartColorSpace(),
+                                                            RunningWorkflow::type()))
     return;
   ScopedWaitCursor cursor;
   if (!model_->loadFromProfile(profilePath)) {

@@ -1,6 +1,6 @@
 #include "display/DisplayPatchMeasureDelegate.h"
 
-#include "workflow/WorkflowModel.h"
+#include "core/RunningWorkflow.h"
 #include "core/YxyColorValue.h"
 
 namespace {
@@ -12,7 +12,7 @@ DisplayPatchMeasureDelegate::DisplayPatchMeasureDelegate() : QObject(nullptr) {}
 DisplayPatchMeasureDelegate::~DisplayPatchMeasureDelegate() = default;
 
 bool DisplayPatchMeasureDelegate::isWorkflowType3() {
-  return WorkflowModel::workflowKind() == WorkflowKind::BasicDisplayProfile;
+  return RunningWorkflow::kind() == WorkflowKind::BasicDisplayProfile;
 }
 
 bool WhitePatchMeasureDelegate::acceptsMeasurement(const KvCT::YxyColorValue& value, double& luminance) const {

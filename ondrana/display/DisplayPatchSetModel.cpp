@@ -7,7 +7,7 @@
 #include "build/DisplayProfileWrapper.h"
 #include "core/MultiLogger.h"
 #include "core/ProfilesDirectory.h"
-#include "workflow/WorkflowModel.h"
+#include "core/RunningWorkflow.h"
 #include "core/WorkflowSettings.h"
 
 #include <QFileInfo>
@@ -26,7 +26,7 @@ DisplayPatchSetModel::~DisplayPatchSetModel() = default;
 
 void DisplayPatchSetModel::notifyWorkflowChanged(bool initData) {
   WorkflowSettings::instance()->setNeedToClearCalibration(true);
-  emit sgWorkflowChanged(WorkflowModel::workflowType(), initData);
+  emit sgWorkflowChanged(RunningWorkflow::type(), initData);
 }
 
 QList<KvCT::Patch>& DisplayPatchSetModel::patches(int kind) { return measurements_->patches(kind); }
@@ -43,7 +43,7 @@ int DisplayPatchSetModel::patchSetSize() const { return options_->standardChartT
 void DisplayPatchSetModel::setPatchSetSize(int size) {
   options_->standardChartType = size;
   for (int kind = 0; kind < 2; ++kind) {
-    const int64_t object = DisplayProfileEngine::updateDisplayProfileObject(*options_, WorkflowModel::workflowType());
+    const int64_t object = DisplayProfileEngine::updateDisplayProfileObject(*options_, RunningWorkflow::type());
     QList<KvCT::Patch> preview;
     if (object && DisplayProfileWrapper::targetPreview(object, kind, preview))
       measurements_->setPatches(kind, preview);
@@ -62,7 +62,7 @@ QString DisplayPatchSetModel::currentDisplayProfilePath() const {
 
 bool DisplayPatchSetModel::savePatchSetFile(const QString& path) {
   Cxf3DisplayMeasurementFile file(fileLog());
-  return file.save(*options_, *measurements_, path, false, WorkflowModel::workflowType());
+  return file.save(*options_, *measurements_, path, false, RunningWorkflow::type());
 }
 
 bool DisplayPatchSetModel::loadPatchSetFile(const QString& path) {

@@ -17,7 +17,7 @@
 #include "widgets/SpotColorPatchSetView.h"
 #include "engine/VantorSDKWrapper.h"
 #include "widgets/WorkflowFileDialog.h"
-#include "workflow/WorkflowModel.h"
+#include "core/RunningWorkflow.h"
 #include "workflow/WorkspaceUtilities.h"
 
 #include <QApplication>
@@ -396,7 +396,7 @@ void DisplayPatchSetView::onSetPageTitle(QString pageTitle) {
 
 void DisplayPatchSetView::onImportButtonPressed(int workflowStep) {
   if (workflowStep != DisplayPatchSetModel::kPatchSetStep ||
-      WorkflowModel::workflowKind() != WorkflowKind::DisplayProfile)
+      RunningWorkflow::kind() != WorkflowKind::DisplayProfile)
     return;
   const QString path = WorkflowFileDialog::getOpenFileName(this, tr("Select Patch Set File"),
                                                            WorkspaceUtilities::displayPatchSetsPath(),
@@ -406,7 +406,7 @@ void DisplayPatchSetView::onImportButtonPressed(int workflowStep) {
 }
 
 void DisplayPatchSetView::onLoadInDisplayPatchSetPage(QString filePath) {
-  const WorkflowKind workflow = WorkflowModel::workflowKind();
+  const WorkflowKind workflow = RunningWorkflow::kind();
   if (workflow == WorkflowKind::DisplayQA || workflow == WorkflowKind::ProjectorQA)
     return;
   if (filePath.endsWith(patchSetExtension(), Qt::CaseInsensitive))
@@ -415,7 +415,7 @@ void DisplayPatchSetView::onLoadInDisplayPatchSetPage(QString filePath) {
 
 void DisplayPatchSetView::onDisplayPatchSetDropped(QString filePath) {
   if (WorkspaceUtilities::copyFileToAssets(WorkspaceUtilities::displayPatchSetsPath(), filePath))
-    emit sgRebuildAssetView(WorkflowModel::workflowType());
+    emit sgRebuildAssetView(RunningWorkflow::type());
   emit sgWorkflowStepSetGreen(DisplayPatchSetModel::kPatchSetStep, loadDisplayPatchSetFile(filePath));
 }
 
@@ -439,8 +439,8 @@ bool DisplayPatchSetView::loadDisplayPatchSetFile(const QString& path) {
 }
 
 void DisplayPatchSetView::onIccProfileDropped(QString profilePath) {
-  if (!VantorSDKWrapper::instance()->checkProfileForWorkflow(profilePath, WorkflowModel::testChartColorSpace(),
-                                                            WorkflowModel::workflowType()))
+  if (!VantorSDKWrapper::instance()->checkProfileForWorkflow(profilePath, RunningWorkflow::testChartColorSpace(),
+                                                            RunningWorkflow::type()))
     return;
   ScopedWaitCursor cursor;
   const bool ok = model_->loadFromIccProfile(profilePath);
@@ -463,7 +463,7 @@ void DisplayPatchSetView::onSaveButtonPressed(int workflowStep) {
   ScopedWaitCursor cursor;
   if (model_->savePatchSetFile(path)) {
     emit sgWorkflowStepSetGreen(DisplayPatchSetModel::kPatchSetStep, true);
-    emit sgRebuildAssetView(WorkflowModel::workflowType());
+    emit sgRebuildAssetView(RunningWorkflow::type());
   } else {
     MessagePresenter::show(MessagePresenter::Kind::Information, QApplication::activeWindow(), tr("Error"),
                            tr("Unable to save the patch set data."));

@@ -4,7 +4,7 @@
 #include "core/DisplayProfileOptionsInfo.h"
 #include "core/LabColorValue.h"
 #include "core/Logger.h"
-#include "workflow/WorkflowModel.h"
+#include "core/RunningWorkflow.h"
 #include "core/WorkflowSettings.h"
 #include "core/XYZColorValue.h"
 
@@ -45,7 +45,7 @@ DisplayProjectorAngleFinderPageModel::DisplayProjectorAngleFinderPageModel(Displ
 DisplayProjectorAngleFinderPageModel::~DisplayProjectorAngleFinderPageModel() = default;
 
 bool DisplayProjectorAngleFinderPageModel::isProjectorWorkflow() const {
-  const WorkflowKind kind = WorkflowModel::workflowKind();
+  const WorkflowKind kind = RunningWorkflow::kind();
   return kind == WorkflowKind::ProjectorProfile || kind == WorkflowKind::BasicProjectorProfile;
 }
 

@@ -5,6 +5,8 @@
 #include "displayprofile/DisplayProfileEngine.h"
 #include "formats/cxf3/Cxf3DisplayMeasurementFile.h"
 #include "core/DisplayProfileOptionsInfo.h"
+#include "core/RunningWorkflow.h"
+#include "core/WorkflowNames.h"
 #include "workflow/WorkflowModel.h"
 
 #include <QFileInfo>
@@ -19,7 +21,7 @@ bool DisplayWorkflowModel::saveWorkflow(const QString& filePath, const QMap<QStr
     return false;
   Cxf3DisplayMeasurementFile file(KvCT::ColorToolsLogger::getStream(1));
   file.setWorkflowMode(true);
-  return file.saveWithAttributes(*options_, *info_, attributes, filePath, true, WorkflowModel::workflowType());
+  return file.saveWithAttributes(*options_, *info_, attributes, filePath, true, RunningWorkflow::type());
 }
 
 bool DisplayWorkflowModel::loadDroppedWorkflow(const QString& filePath, QMap<QString, QString>& attributes) {
@@ -36,9 +38,9 @@ bool DisplayWorkflowModel::loadDroppedWorkflow(const QString& filePath, QMap<QSt
   options_->name = name;
   // The profile object follows the file's own kind when it names a display
   // or projector run; the kind of the moment may still be another's.
-  int type = WorkflowModel::workflowTypeForName(attributes.value(QStringLiteral("WorkflowType")));
+  int type = WorkflowNames::typeForName(attributes.value(QStringLiteral("WorkflowType")));
   if (!isDisplayProfiling(toWorkflowKind(type)))
-    type = WorkflowModel::workflowType();
+    type = RunningWorkflow::type();
   DisplayProfileEngine::buildDisplayProfile(*options_, *info_, type);
   emit sgUpdateIndependentTitleString(name);
   emit sgWorkflowDropped();

@@ -24,7 +24,7 @@
 #include "core/Logger.h"
 #include "display/QeD3DisplayInstructionAmbientView.h"
 #include "settings/Utilities.h"
-#include "workflow/WorkflowModel.h"
+#include "core/RunningWorkflow.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -79,7 +79,7 @@ FullScreenStackedWidget::~FullScreenStackedWidget() {
 }
 
 int FullScreenStackedWidget::effectiveWorkflowType() const {
-  return override_ != 0 ? override_ : WorkflowModel::workflowType();
+  return override_ != 0 ? override_ : RunningWorkflow::type();
 }
 
 BaseDeviceView* FullScreenStackedWidget::currentPage() const {
@@ -449,7 +449,7 @@ void FullScreenStackedWidget::onMeasureTestPatchesDone(bool ok) {
   int kind = -1;
   std::string identifier;
   if (factory_ && factory_->isDefaultDeviceConnected(kind, identifier) &&
-      isDisplayRun(WorkflowModel::workflowKind()) && DeviceSettings::isColorimeterKind(kind)) {
+      isDisplayRun(RunningWorkflow::kind()) && DeviceSettings::isColorimeterKind(kind)) {
     showDiffuserInstructionsPage();
     return;
   }

@@ -11,7 +11,7 @@
 #include "display/QeD3DisplayPageViews.h"
 #include "display/MonitorCalibrationIndicatorWindow.h"
 #include "instruments/QeD3DeviceController.h"
-#include "workflow/WorkflowModel.h"
+#include "core/RunningWorkflow.h"
 #include "instruments/ZaDavDeviceController.h"
 
 #include <QLabel>

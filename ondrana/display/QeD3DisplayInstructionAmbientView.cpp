@@ -5,7 +5,7 @@
 #include "display/MonitorCalibrationIndicatorWindow.h"
 #include "display/QeD3DisplayPageViews.h"
 #include "instruments/QeD3DeviceController.h"
-#include "workflow/WorkflowModel.h"
+#include "core/RunningWorkflow.h"
 #include "core/WorkflowSettings.h"
 
 #include <QPushButton>
@@ -62,6 +62,6 @@ void QeD3DisplayInstructionAmbientView::onCancelClicked() {
   if (auto* qed3 = dynamic_cast<KorvelDevice::QeD3DeviceController*>(
           KorvelDevice::DeviceController::controllerForDevice(deviceIdentifier())))
     qed3->setPulseMode();
-  emit sgChangePage(PageActionBack, WorkflowModel::workflowType());
+  emit sgChangePage(PageActionBack, RunningWorkflow::type());
   hidePage();
 }

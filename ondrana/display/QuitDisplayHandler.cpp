@@ -5,7 +5,7 @@
 #include "core/Logger.h"
 #include "settings/PowerAwareApplication.h"
 #include "settings/Utilities.h"
-#include "workflow/WorkflowModel.h"
+#include "core/RunningWorkflow.h"
 
 #include <QFileInfo>
 
@@ -14,7 +14,7 @@ QuitDisplayHandler::QuitDisplayHandler(DisplayProfileOptionsInfo* options) : opt
 QuitDisplayHandler::~QuitDisplayHandler() = default;
 
 void QuitDisplayHandler::aboutToQuit() {
-  const WorkflowKind workflow = WorkflowModel::workflowKind();
+  const WorkflowKind workflow = RunningWorkflow::kind();
   if (!isDisplayProfiling(workflow) || !options_)
     return;
   Utilities::instance()->stopSystemActivityTimer();

@@ -23,7 +23,7 @@
 #include "displayprofile/RestoreLuts.h"
 #include "settings/Utilities.h"
 #include "engine/VantorSDKWrapper.h"
-#include "workflow/WorkflowModel.h"
+#include "core/RunningWorkflow.h"
 #include "core/ColorValue.h"
 #include "core/DeviceColorValues.h"
 #include "core/XYZColorValue.h"
@@ -164,7 +164,7 @@ bool DisplayIccProfileModel::isDataComplete() {
 
 void DisplayIccProfileModel::createProfile(const QString& profilePath) {
   IccProfileModel::createProfile(profilePath);
-  const int workflowType = WorkflowModel::workflowType();
+  const int workflowType = RunningWorkflow::type();
   QString cxf;
   const int64_t params = DisplayEngineParams::createProfileParams(*options_, workflowType);
   if (params) {
@@ -207,7 +207,7 @@ QList<KvCT::Patch> DisplayIccProfileModel::measuredPatches() {
 }
 
 bool DisplayIccProfileModel::isAmbientMonitoringAvailable() {
-  const WorkflowKind type = WorkflowModel::workflowKind();
+  const WorkflowKind type = RunningWorkflow::kind();
   if (type == WorkflowKind::ProjectorProfile || type == WorkflowKind::BasicProjectorProfile)
     return false;
   const int kind = DeviceSettings::instance()->defaultDisplayDeviceKind();

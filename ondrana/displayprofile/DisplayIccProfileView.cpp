@@ -18,7 +18,7 @@
 #include "widgets/ReflectionContainerWidget.h"
 #include "engine/VantorSDKWrapper.h"
 #include "widgets/WorkflowFileDialog.h"
-#include "workflow/WorkflowModel.h"
+#include "core/RunningWorkflow.h"
 #include "core/WorkflowSettings.h"
 #include "workflow/WorkspaceUtilities.h"
 
@@ -145,7 +145,7 @@ void DisplayIccProfileView::onProfileCreationFinish(bool result, const QString& 
   }
   ui.lutsWidget->show();
   ui.afterButton->setChecked(true);
-  const WorkflowKind type = WorkflowModel::workflowKind();
+  const WorkflowKind type = RunningWorkflow::kind();
   if (type == WorkflowKind::BasicDisplayProfile || type == WorkflowKind::BasicProjectorProfile) {
     on_baButton_clicked();
     ui.baButton->setChecked(true);
@@ -290,7 +290,7 @@ void DisplayIccProfileView::onChromaticityCoordinatesChanged(bool isUPrimeVPrime
 
 void DisplayIccProfileView::onUpdateView() {
   ui._titleLabel->setText(options().name);
-  ui.includecxfWidget->setVisible(WorkflowModel::workflowKind() == WorkflowKind::Unknown);
+  ui.includecxfWidget->setVisible(RunningWorkflow::kind() == WorkflowKind::Unknown);
   ui.profileNameLineEdit->setText(displayModel_->profileName());
   ui.profileNameLineEdit->selectAll();
 }

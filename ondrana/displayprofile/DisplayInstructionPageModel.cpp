@@ -10,7 +10,7 @@
 #include "core/Logger.h"
 #include "core/MeasuredColorValue.h"
 #include "core/Patch.h"
-#include "workflow/WorkflowModel.h"
+#include "core/RunningWorkflow.h"
 #include "core/XYZColorValue.h"
 
 namespace instructionmodel {
@@ -86,7 +86,7 @@ void DisplayInstructionPageModel::checkDeviceOnScreen() {
 }
 
 int DisplayInstructionPageModel::displayIndex() const {
-  const WorkflowKind type = WorkflowModel::workflowKind();
+  const WorkflowKind type = RunningWorkflow::kind();
   if ((type == WorkflowKind::DisplayQA || type == WorkflowKind::ProjectorQA) && qaReference_)
     return qaReference_->displayNumber;
   return options_ ? options_->displayIndex : 0;
@@ -129,7 +129,7 @@ void DisplayInstructionPageModel::saveDisplayAdjustments() {
 }
 
 bool DisplayInstructionPageModel::restoreDisplayProfile() {
-  const WorkflowKind kind = WorkflowModel::workflowKind();
+  const WorkflowKind kind = RunningWorkflow::kind();
   if (!isDisplayProfiling(kind) || !options_)
     return false;
   // The run keeps the display's earlier profile as its current profile.

@@ -14,7 +14,7 @@
 #include "widgets/NativePainterView.h"
 #include "display/ScreenPatchesPainter.h"
 #include "settings/Utilities.h"
-#include "workflow/WorkflowModel.h"
+#include "core/RunningWorkflow.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -128,7 +128,7 @@ void DisplayInstructionPageView::showPage(ePageAction action) {
   setReady(true);
   checking_ = true;
   measuring_ = false;
-  const WorkflowKind type = WorkflowModel::workflowKind();
+  const WorkflowKind type = RunningWorkflow::kind();
   projector_ = isProjectorKind(type);
   warning_->hide();
   if (offersAdjustmentChoices()) {
@@ -236,7 +236,7 @@ void DisplayInstructionPageView::setStoreNativeLuminance(bool on) {
 
 bool DisplayInstructionPageView::offersAdjustmentChoices() const {
   const DisplayProfileOptionsInfo* options = model_ ? model_->options() : nullptr;
-  const WorkflowKind type = WorkflowModel::workflowKind();
+  const WorkflowKind type = RunningWorkflow::kind();
   return options && (options->pageFlagB || options->pageFlagA) && !options->isAppleDisplay &&
          (type == WorkflowKind::DisplayProfile || type == WorkflowKind::BasicDisplayProfile) &&
          !Product::skipsAdjustmentStep();
@@ -244,7 +244,7 @@ bool DisplayInstructionPageView::offersAdjustmentChoices() const {
 
 void DisplayInstructionPageView::showTitleAndImage() {
   DisplayMeasurePatchesUtility* pictures = DisplayMeasurePatchesUtility::instance();
-  switch (WorkflowModel::workflowKind()) {
+  switch (RunningWorkflow::kind()) {
     case WorkflowKind::ProjectorProfile:
     case WorkflowKind::BasicProjectorProfile:
       indicator_->setTitle(tr("Profile My Projector"));
@@ -269,7 +269,7 @@ void DisplayInstructionPageView::showTitleAndImage() {
 }
 
 void DisplayInstructionPageView::showInstructions() {
-  switch (WorkflowModel::workflowKind()) {
+  switch (RunningWorkflow::kind()) {
     case WorkflowKind::DisplayProfile:
     case WorkflowKind::BasicDisplayProfile:
     case WorkflowKind::DisplayQA:
@@ -318,7 +318,7 @@ void DisplayInstructionPageView::onDeviceOnScreen(bool deviceIsOnScreen) {
   measuring_ = false;
   if (deviceIsOnScreen) {
     warning_->hide();
-    emit sgChangePage(PageActionNext, WorkflowModel::workflowType());
+    emit sgChangePage(PageActionNext, RunningWorkflow::type());
     hidePage();
     return;
   }
@@ -372,7 +372,7 @@ void DisplayInstructionPageView::onNextPageClicked() {
 void DisplayInstructionPageView::onPreviousPageClicked() {
   if (model_)
     model_->restoreDisplayProfile();
-  emit sgChangePage(PageActionBack, WorkflowModel::workflowType());
+  emit sgChangePage(PageActionBack, RunningWorkflow::type());
   hidePage();
 }
 

@@ -16,7 +16,7 @@
 #include "core/RGBPrimaries.h"
 #include "core/SpectralColorValue.h"
 #include "engine/VantorSDKWrapper.h"
-#include "workflow/WorkflowModel.h"
+#include "core/RunningWorkflow.h"
 #include "core/WorkflowSettings.h"
 #include "workflow/WorkspaceUtilities.h"
 #include "core/XYZColorValue.h"
@@ -70,7 +70,7 @@ void DisplayProfileOptionsModel::initiateWorkflow(bool resetToDefaults) {
   loadingMeasurementFile_ = false;
   if (resetToDefaults) {
     logDisplayInfo(QStringLiteral("DisplayProfileOptionsModel::initiateWorkflow(%1) ========").arg(1));
-    const int workflowType = WorkflowModel::workflowType();
+    const int workflowType = RunningWorkflow::type();
     options_->reset(workflowType);
     options_->name = tr("Default Measurement");
     if (measurementInfo_)
@@ -159,7 +159,7 @@ bool DisplayProfileOptionsModel::keepWhitePointMeasurement(const KvCT::MeasuredC
     return false;
   options_->whitePointKind = DisplayProfileOptionsInfo::Measured;
   options_->setWhiteYxy(yxy->Y(), yxy->x(), yxy->y());
-  emit sgUpdateWhitePoints(WorkflowModel::workflowType());
+  emit sgUpdateWhitePoints(RunningWorkflow::type());
   emit sgUpdateView();
   return true;
 }
@@ -492,7 +492,7 @@ bool DisplayProfileOptionsModel::hasFixedBlackPoint() const {
 
 void DisplayProfileOptionsModel::writeDisplayKey(const QString& displayKey, const QString& projectorKey,
                                                  const QVariant& value, bool basicDisplayToo) const {
-  const WorkflowKind workflowType = WorkflowModel::workflowKind();
+  const WorkflowKind workflowType = RunningWorkflow::kind();
   QString key;
   if (workflowType == WorkflowKind::DisplayProfile ||
       (basicDisplayToo && workflowType == WorkflowKind::BasicDisplayProfile))
@@ -605,7 +605,7 @@ bool DisplayProfileOptionsModel::isAmbientLightControl() const { return options_
 // ---- Display settings files
 
 bool DisplayProfileOptionsModel::saveDisplaySettings(const QString& path) {
-  return DisplaySettingsFile::save(*options_, WorkflowModel::workflowType(), path,
+  return DisplaySettingsFile::save(*options_, RunningWorkflow::type(), path,
                                    QStringLiteral("Could not save file, workspace data is empty. filename: %1"));
 }
 

@@ -22,7 +22,7 @@
 #include "displayprofile/RGBPrimariesWidget.h"
 #include "widgets/TobrenStyleSliderWidget.h"
 #include "settings/Utilities.h"
-#include "workflow/WorkflowModel.h"
+#include "core/RunningWorkflow.h"
 #include "core/WorkflowSettings.h"
 
 #include <QApplication>
@@ -178,7 +178,7 @@ DisplayProfileOptionsView::~DisplayProfileOptionsView() {
 
 void DisplayProfileOptionsView::initControls() {
   DisplayProfileOptionsInfo* options = DisplayProfileOptionsInfo::instance();
-  onUpdateWhitePoints(WorkflowModel::workflowType());
+  onUpdateWhitePoints(RunningWorkflow::type());
 
   ui->colorTempSliderTss->setLowerLimit(5000);
   ui->colorTempSliderTss->setUpperLimit(9300);
@@ -323,7 +323,7 @@ void DisplayProfileOptionsView::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   const DisplayProfileOptionsInfo* options = DisplayProfileOptionsInfo::instance();
   QString title = options->name;
-  const WorkflowKind type = WorkflowModel::workflowKind();
+  const WorkflowKind type = RunningWorkflow::kind();
   ui->presetWidget->hide();
   switch (type) {
     case WorkflowKind::DisplayProfile:
@@ -466,7 +466,7 @@ void DisplayProfileOptionsView::onUpdateWhitePoints(int workflowType) {
 void DisplayProfileOptionsView::onUpdateLuminanceComboBox(bool hasWhiteMeasurement) {
   const LuminanceSourceTypes sourceTypes;
   luminanceChoices = sourceTypes.sourceChoices(!model->ambientMeasurementNames().isEmpty(), hasWhiteMeasurement,
-                                               WorkflowModel::workflowKind() == WorkflowKind::BasicDisplayProfile);
+                                               RunningWorkflow::kind() == WorkflowKind::BasicDisplayProfile);
   insertChoices(ui->luminanceComboBox, luminanceChoices);
   const int last = WorkflowSettings::instance()->lastLuminanceTypeSelected();
   const int found = positionOfCode(luminanceChoices, last);
@@ -516,7 +516,7 @@ void DisplayProfileOptionsView::onUpdateColorSpaceControls() {
   // The rows follow the kind of the last workflow made.
   const WorkflowKind kind = WorkFlow::currentKind();
   QString title = DisplayProfileOptionsInfo::instance()->name;
-  switch (WorkflowModel::workflowKind()) {
+  switch (RunningWorkflow::kind()) {
     case WorkflowKind::DisplayProfile:
       ui->sameAsWhiteWidget->show();
       ui->ambientLightControlWidget->setVisible(Product::showsAmbientControlRow(kind));

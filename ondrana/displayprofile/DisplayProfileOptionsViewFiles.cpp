@@ -11,7 +11,7 @@
 #include "core/OverrideCursor.h"
 #include "engine/VantorSDKWrapper.h"
 #include "widgets/WorkflowFileDialog.h"
-#include "workflow/WorkflowModel.h"
+#include "core/RunningWorkflow.h"
 #include "workflow/WorkspaceUtilities.h"
 
 #include <QApplication>
@@ -55,7 +55,7 @@ void DisplayProfileOptionsView::loadIntoOptions(const QString& path,
                                                 const QString& failure) {
   std::optional<OverrideCursor> cursor(std::in_place, Qt::WaitCursor);
   if ((model->*load)(path)) {
-    if (WorkflowModel::workflowKind() != WorkflowKind::BasicDisplayProfile) {
+    if (RunningWorkflow::kind() != WorkflowKind::BasicDisplayProfile) {
       titleString = QFileInfo(path).completeBaseName();
       ui->displayProfileOptionsTitleLabel->setText(titleString);
     }
@@ -67,7 +67,7 @@ void DisplayProfileOptionsView::loadIntoOptions(const QString& path,
 }
 
 void DisplayProfileOptionsView::onDisplayProfileOptionsDropped(const QString& displayProfileOptionsPath) {
-  const WorkflowKind workflowType = WorkflowModel::workflowKind();
+  const WorkflowKind workflowType = RunningWorkflow::kind();
   const QString folder = workflowType == WorkflowKind::ProjectorProfile
                              ? WorkspaceUtilities::projectorProfileOptionsPath()
                              : WorkspaceUtilities::displayProfileOptionsPath();
@@ -78,8 +78,8 @@ void DisplayProfileOptionsView::onDisplayProfileOptionsDropped(const QString& di
 }
 
 void DisplayProfileOptionsView::onIccProfileDropped(const QString& profilePath) {
-  if (!VantorSDKWrapper::instance()->checkProfileForWorkflow(profilePath, WorkflowModel::testChartColorSpace(),
-                                                             WorkflowModel::workflowType()))
+  if (!VantorSDKWrapper::instance()->checkProfileForWorkflow(profilePath, RunningWorkflow::testChartColorSpace(),
+                                                             RunningWorkflow::type()))
     return;
   loadIntoOptions(profilePath, &DisplayProfileOptionsModel::loadDisplaySettingsFromProfile, tr("Cannot load profile"));
 }
@@ -88,7 +88,7 @@ void DisplayProfileOptionsView::onImportButtonPressed(int workflowStep) {
   if (workflowStep != kOptionsStep)
     return;
   QString path;
-  switch (WorkflowModel::workflowKind()) {
+  switch (RunningWorkflow::kind()) {
     case WorkflowKind::ProjectorProfile:
       path = WorkflowFileDialog::getOpenFileName(this, tr("Select projector settings"),
                                                  WorkspaceUtilities::projectorProfileOptionsPath(),
@@ -108,7 +108,7 @@ void DisplayProfileOptionsView::onImportButtonPressed(int workflowStep) {
 void DisplayProfileOptionsView::onSaveButtonPressed(int workflowStep) {
   if (workflowStep != kOptionsStep)
     return;
-  const WorkflowKind workflowType = WorkflowModel::workflowKind();
+  const WorkflowKind workflowType = RunningWorkflow::kind();
   QString path;
   if (workflowType == WorkflowKind::DisplayProfile) {
     const QString extension = QStringLiteral(".dpxf");

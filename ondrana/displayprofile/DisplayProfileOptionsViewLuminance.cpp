@@ -13,7 +13,7 @@
 #include "settings/MessagePresenter.h"
 #include "settings/OptionLists.h"
 #include "widgets/TobrenStyleSliderWidget.h"
-#include "workflow/WorkflowModel.h"
+#include "core/RunningWorkflow.h"
 #include "core/WorkflowSettings.h"
 #include "core/MeasuredColorValue.h"
 #include "core/XYZColorValue.h"
@@ -53,7 +53,7 @@ bool DisplayProfileOptionsView::handleLuminanceSelection(int code, bool invalida
     ui->deviceStackedWidget->setCurrentWidget(ui->shoeSolePage);
   if (measuringLuminance) {
     measuringLuminance = false;
-    onUpdateWhitePoints(WorkflowModel::workflowType());
+    onUpdateWhitePoints(RunningWorkflow::type());
     onUpdateView();
   }
   bool measuring = false;

@@ -13,7 +13,7 @@
 #include "displayprofile/DisplayProfileOptionsModel.h"
 #include "core/Logger.h"
 #include "settings/OptionLists.h"
-#include "workflow/WorkflowModel.h"
+#include "core/RunningWorkflow.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -24,14 +24,14 @@
 
 void DisplayProfileOptionsView::on_cbMeasureModes_activated(const QString& modeSelected) {
   whiteMeasureMode = DisplayOptionsPageRules::measureModeForLabel(
-      modeSelected, WorkflowModel::workflowKind() == WorkflowKind::BasicDisplayProfile);
+      modeSelected, RunningWorkflow::kind() == WorkflowKind::BasicDisplayProfile);
   model->setWhiteMeasureSource(whiteMeasureMode);
   startMeasurementPage(&whitePointDelegate, whiteMeasureMode);
 }
 
 void DisplayProfileOptionsView::on_cbLumMeasureModes_activated(const QString& modeSelected) {
   luminanceMeasureMode = DisplayOptionsPageRules::measureModeForLabel(
-      modeSelected, WorkflowModel::workflowKind() == WorkflowKind::BasicDisplayProfile);
+      modeSelected, RunningWorkflow::kind() == WorkflowKind::BasicDisplayProfile);
   model->setLuminanceMeasureSource(luminanceMeasureMode);
   startMeasurementPage(&whiteLuminanceDelegate, luminanceMeasureMode);
 }
@@ -104,7 +104,7 @@ void DisplayProfileOptionsView::onDeviceOnline(bool deviceIsOnline) {
     if (measuringWhitePoint)
       onUpdateLuminanceComboBox(model->hasWhiteLuminanceMeasurement());
     if (measuringLuminance)
-      onUpdateWhitePoints(WorkflowModel::workflowType());
+      onUpdateWhitePoints(RunningWorkflow::type());
     return;
   }
   const auto removeLabel = [](QComboBox* box, const ChoiceList& choices, int code) {
@@ -129,7 +129,7 @@ void DisplayProfileOptionsView::onSavedMeasurements(const QString& fileName, boo
     measuringLuminance = false;
   ui->sameAsWhiteWidget->show();
   refillSavedMeasurements();
-  onUpdateWhitePoints(WorkflowModel::workflowType());
+  onUpdateWhitePoints(RunningWorkflow::type());
   onUpdateLuminanceComboBox(model->hasWhiteLuminanceMeasurement());
   if (isWhite) {
     model->setWhitePointFromFile(fileName);
@@ -171,7 +171,7 @@ void DisplayProfileOptionsView::onCancelled(bool isWhite) {
     measuringLuminance = false;
     ui->sameAsWhiteWidget->show();
     model->setLuminanceKind(previousLuminanceKind);
-    onUpdateWhitePoints(WorkflowModel::workflowType());
+    onUpdateWhitePoints(RunningWorkflow::type());
   }
   onUpdateView();
   connectDeviceView(false);

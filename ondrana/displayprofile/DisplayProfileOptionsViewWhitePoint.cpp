@@ -16,7 +16,7 @@
 #include "display/PreCalModels.h"
 #include "displayprofile/RGBPrimariesWidget.h"
 #include "widgets/TobrenStyleSliderWidget.h"
-#include "workflow/WorkflowModel.h"
+#include "core/RunningWorkflow.h"
 #include "core/YxyColorValue.h"
 
 #include <QComboBox>
@@ -239,7 +239,7 @@ void DisplayProfileOptionsView::onSetWhiteFromMeasurement() {
   showWhitePointPage(ui->fromMeasurementPage);
   whiteMeasureMode = model->whiteMeasureSource();
   ui->lblFromMeasurementType->setText(DisplayOptionsPageRules::measureModeLabel(whiteMeasureMode));
-  onUpdateWhitePoints(WorkflowModel::workflowType());
+  onUpdateWhitePoints(RunningWorkflow::type());
   setStandardWhiteInComboBox(10);
 }
 
@@ -302,7 +302,7 @@ void DisplayProfileOptionsView::onDrawXyPlot() {
 }
 
 void DisplayProfileOptionsView::on_primariesWidget_sgUseCustomColorSpace(bool isCustomColorSpace) {
-  const WorkflowKind workflowType = WorkflowModel::workflowKind();
+  const WorkflowKind workflowType = RunningWorkflow::kind();
   if (!Product::showsRgbPrimaries() || workflowType == WorkflowKind::ProjectorProfile ||
       workflowType == WorkflowKind::BasicProjectorProfile)
     return;

@@ -6,7 +6,7 @@
 #include "core/DisplayProfileOptionsInfo.h"
 #include "displayprofile/DisplaySettingsFile.h"
 #include "settings/OptionLists.h"
-#include "workflow/WorkflowModel.h"
+#include "core/RunningWorkflow.h"
 
 #include <QMap>
 #include <QSettings>
@@ -33,7 +33,7 @@ DisplayProfileSettingsModel::DisplayProfileSettingsModel(DisplayProfileOptionsIn
 
 void DisplayProfileSettingsModel::write(const QString& displayKey, const QString& projectorKey,
                                         const QVariant& value) const {
-  const WorkflowKind workflowType = WorkflowModel::workflowKind();
+  const WorkflowKind workflowType = RunningWorkflow::kind();
   if (workflowType == WorkflowKind::DisplayProfile)
     dps::storeValue(displayKey, value);
   else if (workflowType == WorkflowKind::ProjectorProfile)
@@ -91,7 +91,7 @@ void DisplayProfileSettingsModel::restoreDefaults() {
   options_->profileVersion = 1;
   options_->profileType = 1;
   options_->embeddedProfileVersion = -1;
-  const WorkflowKind workflowType = WorkflowModel::workflowKind();
+  const WorkflowKind workflowType = RunningWorkflow::kind();
   QString prefix;
   if (workflowType == WorkflowKind::DisplayProfile || workflowType == WorkflowKind::BasicDisplayProfile)
     prefix = QStringLiteral("Display");
@@ -110,7 +110,7 @@ void DisplayProfileSettingsModel::restoreDefaults() {
 bool DisplayProfileSettingsModel::ambientLightControl() const { return options_->lumisense; }
 
 bool DisplayProfileSettingsModel::saveProfileSettings(const QString& path) {
-  return DisplaySettingsFile::save(*options_, WorkflowModel::workflowType(), path,
+  return DisplaySettingsFile::save(*options_, RunningWorkflow::type(), path,
                                    QStringLiteral("Could not save file, work space data is empty. filename: %1"));
 }
 

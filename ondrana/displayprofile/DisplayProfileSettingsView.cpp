@@ -11,7 +11,7 @@
 #include "core/OverrideCursor.h"
 #include "engine/VantorSDKWrapper.h"
 #include "widgets/WorkflowFileDialog.h"
-#include "workflow/WorkflowModel.h"
+#include "core/RunningWorkflow.h"
 #include "workflow/WorkspaceUtilities.h"
 
 #include <QApplication>
@@ -370,7 +370,7 @@ void DisplayProfileSettingsView::showLoadedFile(const QString& path) {
 }
 
 void DisplayProfileSettingsView::onDisplayProfileSettingsDropped(QString displayProfileSettingsPath) {
-  const int workflowType = WorkflowModel::workflowType();
+  const int workflowType = RunningWorkflow::type();
   if (WorkspaceUtilities::copyFileToAssets(psv::settingsFolder(toWorkflowKind(workflowType)),
                                            displayProfileSettingsPath))
     emit sgRebuildAssetView(workflowType);
@@ -384,8 +384,8 @@ void DisplayProfileSettingsView::onDisplayProfileSettingsDropped(QString display
 }
 
 void DisplayProfileSettingsView::onIccProfileDropped(QString profilePath) {
-  if (!VantorSDKWrapper::instance()->checkProfileForWorkflow(profilePath, WorkflowModel::testChartColorSpace(),
-                                                            WorkflowModel::workflowType()))
+  if (!VantorSDKWrapper::instance()->checkProfileForWorkflow(profilePath, RunningWorkflow::testChartColorSpace(),
+                                                            RunningWorkflow::type()))
     return;
   std::optional<OverrideCursor> cursor(std::in_place, Qt::WaitCursor);
   const bool loaded = model_->loadProfileSettingsFromProfile(profilePath);
@@ -403,7 +403,7 @@ void DisplayProfileSettingsView::onSetDisplayProfileSettingsTitleString(QString 
 void DisplayProfileSettingsView::onImportButtonPressed(int workflowStep) {
   if (workflowStep != psv::kProfileSettingsStep)
     return;
-  const WorkflowKind workflowType = WorkflowModel::workflowKind();
+  const WorkflowKind workflowType = RunningWorkflow::kind();
   QString path;
   if (workflowType == WorkflowKind::DisplayProfile)
     path = WorkflowFileDialog::getOpenFileName(this, tr("Select display profile settings"),
@@ -420,7 +420,7 @@ void DisplayProfileSettingsView::onImportButtonPressed(int workflowStep) {
 void DisplayProfileSettingsView::onSaveButtonPressed(int workflowStep) {
   if (workflowStep != psv::kProfileSettingsStep)
     return;
-  const WorkflowKind workflowType = WorkflowModel::workflowKind();
+  const WorkflowKind workflowType = RunningWorkflow::kind();
   QString path;
   if (workflowType == WorkflowKind::ProjectorProfile) {
     const QString extension = QStringLiteral(".ppsf");

@@ -22,7 +22,7 @@
 #include "core/MeasuredColorValue.h"
 #include "settings/SlidingStackedWidget.h"
 #include "settings/Utilities.h"
-#include "workflow/WorkflowModel.h"
+#include "core/RunningWorkflow.h"
 #include "instruments/ZaDavDeviceController.h"
 
 #include <QCheckBox>
@@ -256,7 +256,7 @@ void DisplayQAMeasurementView::showEvent(QShowEvent* event) {
     default:
       break;
   }
-  const WorkflowKind type = WorkflowModel::workflowKind();
+  const WorkflowKind type = RunningWorkflow::kind();
   if (type == WorkflowKind::ProjectorQA || type == WorkflowKind::ProjectorProfile)
     ui_.lblDisplayMeasurementIcon->setPixmap(pictures::pixmap(QStringLiteral(":/ProjectorLarge.png")));
   drawPatchView();

@@ -8,7 +8,7 @@
 #include "core/ProfilesDirectory.h"
 #include "core/TestChartInfo.h"
 #include "engine/VantorSDKWrapper.h"
-#include "workflow/WorkflowModel.h"
+#include "core/RunningWorkflow.h"
 #include "core/WorkflowSettings.h"
 
 #include <QApplication>
@@ -29,7 +29,7 @@ DisplayQAReferenceModel::~DisplayQAReferenceModel() = default;
 
 void DisplayQAReferenceModel::startWorkflow() {
   WorkflowSettings::instance()->setNeedToClearCalibration(true);
-  emit sgWorkflowChanged(WorkflowModel::workflowType());
+  emit sgWorkflowChanged(RunningWorkflow::type());
 }
 
 QList<KvCT::Patch>& DisplayQAReferenceModel::referencePatches() { return referenceInfo_->referencePatches; }
@@ -129,6 +129,6 @@ bool DisplayQAReferenceModel::saveReference(const QString& filePath) {
   }
   const std::unique_ptr<Cxf3MeasurementFile> document(Cxf3MeasurementFile::create(filePath, true, 3));
   if (document)
-    document->setSession(WorkflowModel::session());
+    document->setSession(RunningWorkflow::session());
   return document && document->saveChart(chart);
 }

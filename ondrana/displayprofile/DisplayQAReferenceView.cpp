@@ -24,7 +24,7 @@
 #include "widgets/SpotColorPatchSetView.h"
 #include "engine/VantorSDKWrapper.h"
 #include "widgets/WorkflowFileDialog.h"
-#include "workflow/WorkflowModel.h"
+#include "core/RunningWorkflow.h"
 #include "workflow/WorkspaceUtilities.h"
 
 #include <QApplication>
@@ -478,7 +478,7 @@ void DisplayQAReferenceView::onWorkflowChanged(int) {
 void DisplayQAReferenceView::onImportButtonPressed(int step) {
   if (step != kDisplayReferenceStep && step != kProjectorReferenceStep)
     return;
-  if (!isQAWorkflow(WorkflowModel::workflowKind()))
+  if (!isQAWorkflow(RunningWorkflow::kind()))
     return;
   const QString path = WorkflowFileDialog::getOpenFileName(
       this, tr("Select Reference File"), WorkspaceUtilities::displayQAReferenceMeasurementsPath(),
@@ -488,7 +488,7 @@ void DisplayQAReferenceView::onImportButtonPressed(int step) {
 }
 
 void DisplayQAReferenceView::onMeasurementDropped(const QString& fullFilePath) {
-  const WorkflowKind workflowType = WorkflowModel::workflowKind();
+  const WorkflowKind workflowType = RunningWorkflow::kind();
   if (!isQAWorkflow(workflowType))
     return;
   const bool display = workflowType == WorkflowKind::DisplayQA;
@@ -526,7 +526,7 @@ void DisplayQAReferenceView::onSaveButtonPressed(int step) {
   beginBusy();
   const bool saved = model_->saveReference(path);
   if (saved)
-    emit sgRebuildAssetView(WorkflowModel::workflowType());
+    emit sgRebuildAssetView(RunningWorkflow::type());
   else
     showBox(MessagePresenter::Kind::Information, tr("Error"), tr("Unable to save the reference data."));
   endBusy();

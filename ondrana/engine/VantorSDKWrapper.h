@@ -294,7 +294,7 @@ class VantorSDKWrapper : public QObject {
 
   // The printer profile of the chart's "Core" measurements with the
   // settings and light. The white point of the settings is written into the
-  // finished profile unless the running workflow (CoreHooks::runningSession)
+  // finished profile unless the running workflow (RunningWorkflow)
   // is the basic one or the settings carry no white point. The patches are
   // only tested for being there.
   bool createPrinterProfile(const QString& path, ProfileSettingsInfo& settings, LightingInfo& lighting,

@@ -13,7 +13,7 @@
 #include "core/OverrideCursor.h"
 #include "core/TestChartInfo.h"
 #include "workflow/WorkspaceUtilities.h"
-#include "workflow/WorkflowModel.h"
+#include "core/RunningWorkflow.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -92,7 +92,7 @@ void CGATSOptionsDialog::updateControls() {
 void CGATSOptionsDialog::setupForChartData() {
   _measurementConditionComboBox->clear();
   _measurementConditionComboBox->addItem(tr("Save all available data sets"));
-  const QList<KvCT::Patch>& patches = m_testChart->getPatches(QStringLiteral("Core"), WorkflowModel::session());
+  const QList<KvCT::Patch>& patches = m_testChart->getPatches(QStringLiteral("Core"), RunningWorkflow::session());
   if (patches.isEmpty()) return;
   KvCT::Patch first(patches.first());
   _measurementConditionComboBox->addItems(first.mConditionList().toStringList(eIllumStringLong));
@@ -132,7 +132,7 @@ void CGATSOptionsDialog::setupForChartData() {
 }
 
 void CGATSOptionsDialog::updateColorSpaceLabel() {
-  const QList<KvCT::Patch>& patches = m_testChart->getPatches(QStringLiteral("Core"), WorkflowModel::session());
+  const QList<KvCT::Patch>& patches = m_testChart->getPatches(QStringLiteral("Core"), RunningWorkflow::session());
   if (patches.isEmpty()) return;
   const struct {
     KvCT::KvColorSpace space;
@@ -248,7 +248,7 @@ bool CGATSOptionsDialog::generateTargetColors(const QString& profilePath) {
   const std::vector<KvCT::KvColorSpace>& printSpaces = KvCT::ColorValue::printMeasurementColorSpaces();
   const ColorSpaceList spaces(printSpaces.begin(), printSpaces.end());
   // On a copy: a patch that fails leaves the chart's targets as they were.
-  QList<KvCT::Patch> patches = m_testChart->getPatches(QStringLiteral("Core"), WorkflowModel::session());
+  QList<KvCT::Patch> patches = m_testChart->getPatches(QStringLiteral("Core"), RunningWorkflow::session());
   for (KvCT::Patch& patch : patches) {
     KvCT::MeasuredColorValue* measured = nullptr;
     KvCT::LabColorValue lab;

@@ -13,7 +13,7 @@
 #include "widgets/ReflectionContainerWidget.h"
 #include "core/TestChartInfo.h"
 #include "workflow/WorkFlow.h"
-#include "workflow/WorkflowModel.h"
+#include "core/RunningWorkflow.h"
 #include "workflow/WorkspaceUtilities.h"
 
 #include <QFileInfo>
@@ -216,7 +216,7 @@ QString DataSetView::selectMeasurementFile() {
           .arg(QStringLiteral(".mxf"), QStringLiteral(".txt"), QStringLiteral(".cxf"), QStringLiteral(".icc"),
                QStringLiteral(".icm"), QStringLiteral(".cmxf"), QStringLiteral(".rmxf"));
   return ChartFileDialog::getOpenFileName(this, tr("Select measurement data"),
-                                          WorkspaceUtilities::measurementsPath(WorkflowModel::testChartColorSpace()),
+                                          WorkspaceUtilities::measurementsPath(RunningWorkflow::testChartColorSpace()),
                                           filter);
 }
 

@@ -19,7 +19,7 @@
 #include "core/TestChartInfo.h"
 #include "settings/Utilities.h"
 #include "workflow/WorkFlow.h"
-#include "workflow/WorkflowModel.h"
+#include "core/RunningWorkflow.h"
 #include "core/WorkflowSettings.h"
 
 #include <QApplication>
@@ -138,7 +138,7 @@ bool MeasurementModel::averageMeasurementFiles(const QStringList& paths, QString
     errorText = head;
     return false;
   }
-  const int type = WorkflowModel::workflowType();
+  const int type = RunningWorkflow::type();
   // Everything is gathered apart from the chart, which changes only once
   // every file has been read, compared and summed.
   QList<KvCT::Patch> sum;
@@ -267,7 +267,7 @@ int MeasurementModel::loadCgatsFile(const QString& path, const QString& shownPat
   CGATSHeaderInfo header;
   int result = 2;
   try {
-    result = reader->load(path, *chart_, header, WorkflowModel::session(), &SelectMeasurementConditionDialog::askForCgatsLoad);
+    result = reader->load(path, *chart_, header, RunningWorkflow::session(), &SelectMeasurementConditionDialog::askForCgatsLoad);
   } catch (const std::exception& caught) {
     logError(LOG_LOCATION, QStringLiteral("Reading %1 failed: %2").arg(shownPath, QString::fromUtf8(caught.what())));
   } catch (...) {
@@ -309,7 +309,7 @@ int MeasurementModel::loadCgatsFile(const QString& path, const QString& shownPat
   }
   logInfo(QStringLiteral("loaded cgats file: %1").arg(shownPath));
 
-  const int workflowSpace = WorkflowModel::testChartColorSpace();
+  const int workflowSpace = RunningWorkflow::testChartColorSpace();
   const bool otherSetup = header.deviceColorSpace != workflowSpace;
   if (otherSetup && !confirmWorkflowChange(averaging::completeBaseName(shownPath))) {
     // Declining keeps what the page showed before the file was dropped.
@@ -322,8 +322,8 @@ int MeasurementModel::loadCgatsFile(const QString& path, const QString& shownPat
     emit sgDisplayDiscontinuedWarning(tr("The file \"%1\" was created by the %2 device, which is no longer supported in "
                                          "Ondrana. The measurement data will be reformatted for the ZaDav 3 device.")
                                           .arg(shownPath, Utilities::spotInstrumentName(header.instrument)));
-  const WorkflowKind type = WorkflowModel::workflowKind();
-  WorkflowModel::setWorkflowType(type, header.deviceColorSpace);
+  const WorkflowKind type = RunningWorkflow::kind();
+  RunningWorkflow::set(type, header.deviceColorSpace);
   regenerateTestChart();
   if (type != WorkflowKind::PrinterQA) updatePatchLayout();
   if (otherSetup)
@@ -366,6 +366,6 @@ bool MeasurementModel::exportCgatsFiles(const QString& path, CGATSOptionsInfo& o
     ++written;
   }
   if (written == 0) return false;
-  WorkflowSettings::instance()->setLastUsedFile(WorkflowModel::workflowType(), path);
+  WorkflowSettings::instance()->setLastUsedFile(RunningWorkflow::type(), path);
   return true;
 }

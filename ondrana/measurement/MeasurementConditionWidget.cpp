@@ -3,7 +3,7 @@
 
 #include "core/CalibrationStandardNames.h"
 #include "core/TestChartInfo.h"
-#include "workflow/WorkflowModel.h"
+#include "core/RunningWorkflow.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -100,7 +100,7 @@ void MeasurementConditionWidget::setTestChartInfo(TestChartInfo* chart) {
   if (!chart) return;
   measurementStandard_ = chart->getCalibrationStandard();
   referenceStandard_ = chart->getTargetCalibration();
-  hasMeasurements_ = chart->hasMeasuredCorePatches(WorkflowModel::session());
+  hasMeasurements_ = chart->hasMeasuredCorePatches(RunningWorkflow::session());
   if (hasMeasurements_)
     _calibrationLbl->setText(
         standardName(referenceStandard_ != -1 ? referenceStandard_ : measurementStandard_, QString()));

@@ -9,7 +9,7 @@
 #include "core/DeviceColorValues.h"
 #include "core/TestChartInfo.h"
 #include "charts/TestChartWrapper.h"
-#include "workflow/WorkflowModel.h"
+#include "core/RunningWorkflow.h"
 #include "core/WorkflowSettings.h"
 #include "workflow/WorkspaceUtilities.h"
 #include "core/ColorEngine.h"
@@ -52,9 +52,9 @@ bool layOutWorkflowMeasurements(const std::function<void(const QList<KvCT::Patch
 
 PrinterBuildRunning runningPrinterBuild() {
   PrinterBuildRunning running;
-  running.session = WorkflowModel::session();
+  running.session = RunningWorkflow::session();
   running.measuredChart = printerMeasurementChart();
-  running.chartColorSpace = WorkflowModel::testChartColorSpace();
+  running.chartColorSpace = RunningWorkflow::testChartColorSpace();
   return running;
 }
 
@@ -71,7 +71,7 @@ MeasurementModel::MeasurementModel(QObject* parent) : QObject(parent) {}
 
 void MeasurementModel::resetMeasurementCalibration(bool reset) {
   if (!reset) return;
-  if (chart_) chart_->setCalibrationStandard(-1, WorkflowModel::workflowType());
+  if (chart_) chart_->setCalibrationStandard(-1, RunningWorkflow::type());
   emit sgSetMeasurementCalibration(-1);
 }
 
@@ -222,7 +222,7 @@ bool MeasurementModel::finalizeMeasurement() {
   // Good for this finish only: a later measurement is questioned afresh.
   const bool coloursConfirmed = std::exchange(coloursConfirmed_, false);
   if (!chart_) return false;
-  const WorkflowKind type = WorkflowModel::workflowKind();
+  const WorkflowKind type = RunningWorkflow::kind();
   const bool printQA = type == WorkflowKind::PrinterQA;
   const int measured = chart_->getCalibrationStandard();
   const int target = chart_->getTargetCalibration();
@@ -298,7 +298,7 @@ bool MeasurementModel::finalizeMeasurement() {
   if (qa && qa->usesSpecialWedge(true))
     chart_->setSelectedMeasurementCondition(0);
   else
-    chart_->updateSelectedMeasurementCondition(WorkflowModel::session());
+    chart_->updateSelectedMeasurementCondition(RunningWorkflow::session());
   chart_->updateAllPatches();
 
   if (printQA) {
@@ -324,20 +324,20 @@ void MeasurementModel::confirmChartColours() { coloursConfirmed_ = true; }
 void MeasurementModel::startMeasurement() {
   if (!chart_ || chart_->getCalibrationStandard() == 1) return;
   chart_->clearChartMeasurements();
-  chart_->setMeasurementState(1, WorkflowModel::workflowType());
+  chart_->setMeasurementState(1, RunningWorkflow::type());
   emit sgSetMeasurementCalibration(1);
 }
 
 void MeasurementModel::resetCalibration(bool reset) {
   if (!reset || !chart_) return;
   chart_->setTargetCalibration(-1);
-  chart_->setMeasurementState(-1, WorkflowModel::workflowType());
+  chart_->setMeasurementState(-1, RunningWorkflow::type());
   emit sgSetMeasurementCalibration(-1);
 }
 
 bool MeasurementModel::isOpticalBrightenerPresent() {
   if (!chart_) return false;
-  const int space = WorkflowModel::testChartColorSpace();
+  const int space = RunningWorkflow::testChartColorSpace();
   if (space < 0 || space > 5) return false;
   const bool rgb = space == 0;
   double best = rgb ? 0 : 1020;
@@ -366,8 +366,8 @@ bool MeasurementModel::isOpticalBrightenerPresent() {
 
 void MeasurementModel::measurementConditions(QList<int>& conditions) {
   if (!chart_) return;
-  conditions = chart_->getMeasurementConditions(WorkflowModel::session());
-  if (WorkflowModel::workflowKind() == WorkflowKind::PrinterProfileREZ && !conditions.isEmpty()) conditions = {4};
+  conditions = chart_->getMeasurementConditions(RunningWorkflow::session());
+  if (RunningWorkflow::kind() == WorkflowKind::PrinterProfileREZ && !conditions.isEmpty()) conditions = {4};
 }
 
 bool MeasurementModel::hasMeasuredColor() const { return chart_ && chart_->hasMeasuredColor(); }
@@ -377,7 +377,7 @@ bool MeasurementModel::hasIncompleteMeasurements() { return chart_ && chart_->ha
 int MeasurementModel::numberOfPages() { return chart_ ? chart_->getNumberOfPages() : 0; }
 
 bool MeasurementModel::isBasicWorkflow() {
-  const WorkflowKind type = WorkflowModel::workflowKind();
+  const WorkflowKind type = RunningWorkflow::kind();
   return type == WorkflowKind::PrinterProfileEasy || type == WorkflowKind::PrinterProfileVariant2 ||
          type == WorkflowKind::PrinterProfileVariant3;
 }
@@ -456,7 +456,7 @@ QString MeasurementModel::paperTypeName() const {
 
 int MeasurementModel::checkMeasurementOrder(const QList<QColor>& targets, const QList<QColor>& measured) {
   WorkflowSettings* settings = WorkflowSettings::instance();
-  const double tolerance = WorkflowModel::testChartColorSpace() == 0 ? settings->measurementRGBTolerance()
+  const double tolerance = RunningWorkflow::testChartColorSpace() == 0 ? settings->measurementRGBTolerance()
                                                                       : settings->measurementTolerance();
   return MeasurementOrder::check(targets, measured, tolerance);
 }
@@ -548,7 +548,7 @@ bool MeasurementModel::generatedChartGeometry(ChartReaderGeometry& geometry) {
 }
 
 bool MeasurementModel::chartGeometry(ChartReaderGeometry& geometry) {
-  const WorkflowKind type = WorkflowModel::workflowKind();
+  const WorkflowKind type = RunningWorkflow::kind();
   if (type == WorkflowKind::PrinterQA || type == WorkflowKind::MeasureReferenceChart) {
     // These charts come from files; their geometry came with them.
     geometry = geometry_;
@@ -618,7 +618,7 @@ void MeasurementModel::notifyWorkflowLoaded() {
 }
 
 bool MeasurementModel::updateView(bool force) {
-  if (force || WorkflowModel::workflowKind() != WorkflowKind::PrinterQA) {
+  if (force || RunningWorkflow::kind() != WorkflowKind::PrinterQA) {
     updatePatchLayout();
     rebuildMeasurementGrid();
   }
@@ -633,7 +633,7 @@ void MeasurementModel::updatePatchLayout() {
 }
 
 void MeasurementModel::regenerateTestChart() {
-  const WorkflowKind type = WorkflowModel::workflowKind();
+  const WorkflowKind type = RunningWorkflow::kind();
   if (type == WorkflowKind::PrinterQA || type == WorkflowKind::MeasureReferenceChart || !chartWrapper_ || !chart_)
     return;
   chartWrapper_->createTestChart(*chart_, 0);
@@ -680,8 +680,8 @@ QString barcodeForm(const QString& fileName) {
 }  // namespace
 
 QString MeasurementModel::testChartFolder() {
-  const int space = WorkflowModel::testChartColorSpace();
-  switch (WorkflowModel::workflowKind()) {
+  const int space = RunningWorkflow::testChartColorSpace();
+  switch (RunningWorkflow::kind()) {
     case WorkflowKind::PrinterProfileOptimization: return WorkspaceUtilities::optimizationTestChartsPath(space);
     case WorkflowKind::PrinterProfileLinearization: return WorkspaceUtilities::linearizationTestChartsPath(space);
     case WorkflowKind::PrinterQA: return WorkspaceUtilities::wedgeLayoutsPath(space);
@@ -724,7 +724,7 @@ bool MeasurementModel::loadTestChartFile(const QFileInfo& file) {
 bool MeasurementModel::loadTestChartText(const QString& text, const QString& fileName) {
   if (!chart_) return false;
   UniStringHolder cxf(text);
-  if (!CxfWrapper::instance()->deSerializeFromCxf(cxf, *chart_, WorkflowModel::workflowType(), 7)) return false;
+  if (!CxfWrapper::instance()->deSerializeFromCxf(cxf, *chart_, RunningWorkflow::type(), 7)) return false;
   const int suffix = fileName.indexOf(QLatin1String(".txf"));
   chart_->setFileBaseName(suffix < 0 ? fileName : fileName.left(suffix));
   regenerateTestChart();

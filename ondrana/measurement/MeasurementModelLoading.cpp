@@ -15,7 +15,7 @@
 #include "core/TestChartInfo.h"
 #include "settings/Utilities.h"
 #include "workflow/WorkFlow.h"
-#include "workflow/WorkflowModel.h"
+#include "core/RunningWorkflow.h"
 
 #include <QFileInfo>
 
@@ -64,8 +64,8 @@ void clearWorkflowCondition(int dataSet) {
 
 bool MeasurementModel::deSerializeAndUpdate(Cxf3MeasurementFile& document, QString& errorText) {
   if (!chart_) return false;
-  const WorkflowKind type = WorkflowModel::workflowKind();
-  document.setSession(WorkflowModel::session());
+  const WorkflowKind type = RunningWorkflow::kind();
+  document.setSession(RunningWorkflow::session());
   for (int step : {6, 7, 8}) emit sgAnimateUpdate(step);
   // A load that does not go through leaves the chart as it was.
   const TestChartInfo backup(*chart_);
@@ -165,7 +165,7 @@ void MeasurementModel::insertPaperPatches() {
 bool MeasurementModel::updateFromTestChart() {
   if (!chart_) return false;
   for (int step : {6, 7, 8}) emit sgAnimateUpdate(step);
-  const WorkflowKind type = WorkflowModel::workflowKind();
+  const WorkflowKind type = RunningWorkflow::kind();
   if (type == WorkflowKind::MeasureReferenceChart) {
     emit sgMeasurementFileLoaded();
     emit sgTestChartInfoUpdated();
@@ -227,7 +227,7 @@ void MeasurementModel::setSelectedMeasurementCondition(int condition) {
   if (!chart_) return;
   chart_->setSelectedMeasurementCondition(condition);
   if (!chart_->getCorePatches().isEmpty()) measurementloading::followChartCondition(*chart_, true, condition);
-  if (WorkflowModel::workflowKind() == WorkflowKind::PrinterQA) {
+  if (RunningWorkflow::kind() == WorkflowKind::PrinterQA) {
     ReferenceQASettingsModel* qa = ReferenceQASettingsModel::instance();
     if (DataAnalysisModel* analysis = DataAnalysisModel::instance()) {
       analysis->setSelectedMeasurementCondition(1, chart_->getSelectedMeasurementCondition());
@@ -275,7 +275,7 @@ bool MeasurementModel::saveMeasurementFile(const QString& path) {
     logError(LOG_LOCATION, QString::fromUtf8(caught.what()));
   }
   if (!document) return false;
-  document->setSession(WorkflowModel::session());
+  document->setSession(RunningWorkflow::session());
   QMap<QString, QString> attributes;
   if (!addChartGeometryAttributes(attributes)) return false;
   try {

@@ -23,7 +23,7 @@
 #include "settings/Utilities.h"
 #include "workflow/WorkFlow.h"
 #include "widgets/WaitingSpinnerWidget.h"
-#include "workflow/WorkflowModel.h"
+#include "core/RunningWorkflow.h"
 #include "measurement/ZaDavInstructions.h"
 
 #include <QApplication>
@@ -259,7 +259,7 @@ void MeasurementViewBase::resizeEvent(QResizeEvent* event) {
 }
 
 bool MeasurementViewBase::isFullMode() {
-  const WorkflowKind type = WorkflowModel::workflowKind();
+  const WorkflowKind type = RunningWorkflow::kind();
   return type != WorkflowKind::PrinterProfileEasy && type != WorkflowKind::PrinterProfileLinearization &&
          type != WorkflowKind::PrinterProfileVariant2 && type != WorkflowKind::PrinterProfileVariant3;
 }
@@ -277,7 +277,7 @@ void MeasurementViewBase::showEvent(QShowEvent* event) {
     model_->regenerateTestChart();
     onUpdateIlluminationMode(chart());
     const int wedge = measurementview::qaWedgeType();
-    model_->updateView(WorkflowModel::workflowKind() == WorkflowKind::PrinterQA && (wedge == 14 || wedge == 15));
+    model_->updateView(RunningWorkflow::kind() == WorkflowKind::PrinterQA && (wedge == 14 || wedge == 15));
   }
   attachToController();
   const bool full = isFullMode();
@@ -314,8 +314,8 @@ void MeasurementViewBase::hideEvent(QHideEvent* event) {
 
 void MeasurementViewBase::onUpdateIlluminationMode(TestChartInfo* record) {
   if (!record || record->getCorePatches().isEmpty()) return;
-  QList<int> conditions = record->getMeasurementConditions(WorkflowModel::session());
-  if (WorkflowModel::workflowKind() == WorkflowKind::PrinterProfileREZ && !conditions.isEmpty()) conditions = {4};
+  QList<int> conditions = record->getMeasurementConditions(RunningWorkflow::session());
+  if (RunningWorkflow::kind() == WorkflowKind::PrinterProfileREZ && !conditions.isEmpty()) conditions = {4};
   int selection = record->getSelectedMeasurementCondition();
   if (measurementview::qaUsesSpecialWedge() && conditions.contains(0)) {
     conditions = {0};
@@ -366,7 +366,7 @@ void MeasurementViewBase::onUpdateView() {
     onUpdatePaperComboBox();
   }
   onUpdateIlluminationMode(record);
-  const WorkflowKind type = WorkflowModel::workflowKind();
+  const WorkflowKind type = RunningWorkflow::kind();
   ui_.measurementConditionWidget->setMismatchWarningEnabled(type == WorkflowKind::PrinterQA ||
                                                             type == WorkflowKind::PrinterProfileOptimization);
   ui_.measurementConditionWidget->setTestChartInfo(record);
@@ -470,7 +470,7 @@ void MeasurementViewBase::on_btnMeasurementConditions_clicked(bool checked) {
 void MeasurementViewBase::on_measureButton_clicked() {
   ui_._pageBackButton->setEnabled(false);
   ui_._pageForwardButton->setEnabled(false);
-  if (TestChartInfo* record = chart()) record->setMeasurementState(1, WorkflowModel::workflowType());
+  if (TestChartInfo* record = chart()) record->setMeasurementState(1, RunningWorkflow::type());
 }
 
 void MeasurementViewBase::on_cancelButton_clicked() {

@@ -28,6 +28,7 @@
 #include "engine/VantorSDKWrapper.h"
 #include "workflow/WorkFlow.h"
 #include "workflow/MeasurePrintChartWorkflow.h"
+#include "core/RunningWorkflow.h"
 #include "workflow/WorkflowModel.h"
 #include "core/WorkflowSettings.h"
 #include "workflow/WorkspaceUtilities.h"
@@ -118,9 +119,9 @@ void MeasurementViewBase::dropEvent(QDropEvent* event) {
 
 void MeasurementViewBase::onImportButtonPressed(int step) {
   if (step != kMeasurementStep) return;
-  const WorkflowKind type = WorkflowModel::workflowKind();
+  const WorkflowKind type = RunningWorkflow::kind();
   if (type == WorkflowKind::MeasureReferenceChart) return;
-  const int colorSpace = WorkflowModel::testChartColorSpace();
+  const int colorSpace = RunningWorkflow::testChartColorSpace();
   QString folder = WorkspaceUtilities::measurementsPath(colorSpace);
   QString caption = tr("Select measurement");
   QString filter;
@@ -189,7 +190,7 @@ void MeasurementViewBase::onProfileDropped(QString profileName) {
   if (!model_ || !chart()) return;
   try {
     if (!VantorSDKWrapper::instance()->checkProfileForWorkflow(profileName, chart()->colorSpace,
-                                                               WorkflowModel::workflowType()))
+                                                               RunningWorkflow::type()))
       return;
     ScopedWaitCursor cursor;
     const bool loaded = model_->loadFromProfile(profileName);
@@ -222,7 +223,7 @@ void MeasurementViewBase::onMeasurementDropped(QString fileName) {
     return;
   }
   QCoreApplication::processEvents();
-  const WorkflowKind type = WorkflowModel::workflowKind();
+  const WorkflowKind type = RunningWorkflow::kind();
   bool loaded = false;
   QString errorText;
   int version = 0;
@@ -249,7 +250,7 @@ void MeasurementViewBase::onMeasurementDropped(QString fileName) {
     }
   } else if (endsWith(fileName, ".mxf") || endsWith(fileName, ".cxf") || endsWith(fileName, ".rmxf")) {
     const QString folder = endsWith(fileName, ".rmxf")
-                               ? WorkspaceUtilities::measureReferenceMeasurementsPath(WorkflowModel::testChartColorSpace())
+                               ? WorkspaceUtilities::measureReferenceMeasurementsPath(RunningWorkflow::testChartColorSpace())
                                : WorkflowModel::currentMeasurementsPath();
     bool copied = false;
     try {
@@ -266,7 +267,7 @@ void MeasurementViewBase::onMeasurementDropped(QString fileName) {
         [&] {
           Cxf3MeasurementOnlyFile1_1* document = Cxf3MeasurementOnlyFile1_1::open(fileName, version);
           if (document) {
-            document->setSession(WorkflowModel::session());
+            document->setSession(RunningWorkflow::session());
             document->setChartGrid(&MeasurePrintChartWorkflow::layOnCurrentGrid);
           }
           return document;
@@ -311,7 +312,7 @@ void MeasurementViewBase::onMeasurementDropped(QString fileName) {
 
 void MeasurementViewBase::onMeasurementsDropped(QStringList fileNameList) {
   if (fileNameList.isEmpty() || !model_) return;
-  const WorkflowKind type = WorkflowModel::workflowKind();
+  const WorkflowKind type = RunningWorkflow::kind();
   if (type == WorkflowKind::PrinterQA) {
     onMeasurementDropped(fileNameList.first());
     return;
@@ -347,12 +348,12 @@ void MeasurementViewBase::onMeasurementsDropped(QStringList fileNameList) {
 void MeasurementViewBase::onSaveButtonPressed(int step) {
   TestChartInfo* record = chart();
   if (step != kMeasurementStep || !record) return;
-  if (!record->hasMeasuredCorePatches(WorkflowModel::session())) {
+  if (!record->hasMeasuredCorePatches(RunningWorkflow::session())) {
     warn(tr("There are no measurements available to save."));
     return;
   }
   if (!model_ || model_->patches().isEmpty()) return;
-  const WorkflowKind type = WorkflowModel::workflowKind();
+  const WorkflowKind type = RunningWorkflow::kind();
   QString name = ui_._measurementTitleLabel->text();
   if (name.isEmpty()) name = tr("My measurement");
   name = FolderUtils::cleanFileName(name);

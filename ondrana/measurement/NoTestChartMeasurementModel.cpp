@@ -4,7 +4,7 @@
 #include "workflow/MeasurePrintChartWorkflow.h"
 #include "core/TestChartInfo.h"
 #include "formats/cgats/CGATSOptionsInfo.h"
-#include "workflow/WorkflowModel.h"
+#include "core/RunningWorkflow.h"
 #include "core/WorkflowSettings.h"
 
 NoTestChartMeasurementModel::NoTestChartMeasurementModel(TestChartInfo* chart, int flag)
@@ -40,7 +40,7 @@ void NoTestChartMeasurementModel::regenerateTestChart() {
 
 bool NoTestChartMeasurementModel::updateView(bool force) {
   adjustMeasurementMode();
-  if (force || WorkflowModel::workflowKind() != WorkflowKind::PrinterQA) rebuildMeasurementGrid();
+  if (force || RunningWorkflow::kind() != WorkflowKind::PrinterQA) rebuildMeasurementGrid();
   emit sgUpdateView();
   return true;
 }
@@ -54,7 +54,7 @@ bool NoTestChartMeasurementModel::exportCgatsFiles(const QString& path, CGATSOpt
   if (options.writeInkColorValues) hasDeviceValuesFlag_ = true;
   const bool m0Only = options.writeM0Only;
   options.writeM0Only = false;
-  const int type = WorkflowModel::workflowType();
+  const int type = RunningWorkflow::type();
   const QString lastUsed = WorkflowSettings::instance()->lastUsedFile(type);
   const bool written = MeasurementModel::exportCgatsFiles(path, options);
   WorkflowSettings::instance()->setLastUsedFile(type, lastUsed);

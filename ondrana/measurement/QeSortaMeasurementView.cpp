@@ -20,7 +20,7 @@
 #include "widgets/ReflectionContainerWidget.h"
 #include "core/TestChartInfo.h"
 #include "widgets/TobrenStyleSliderWidget.h"
-#include "workflow/WorkflowModel.h"
+#include "core/RunningWorkflow.h"
 #include "instruments/MeasurementColorValues.h"
 
 #include <QApplication>
@@ -179,7 +179,7 @@ void QeSortaMeasurementView::setUpControls() {
         static_cast<QWidget*>(ui_.averagingButton)})
     hidden->hide();
   if (QWidget* line = findChild<QWidget*>(QStringLiteral("_averageMeasurementLineFrame"))) line->hide();
-  const bool barcode = WorkflowModel::workflowKind() != WorkflowKind::PrinterProfileEasy;
+  const bool barcode = RunningWorkflow::kind() != WorkflowKind::PrinterProfileEasy;
   ui_.lblBarcode->setVisible(barcode);
   ui_.barcodeCheckBox->setVisible(barcode);
   if (scene_) scene_->setSelectionMode(PatchGridScene::kSelectRowPairs);
@@ -195,7 +195,7 @@ void QeSortaMeasurementView::detachFromController() {
 
 void QeSortaMeasurementView::setMeasurementMode(int mode) {
   if (TestChartInfo* record = chart()) record->setMeasurementMode(mode);
-  if (WorkflowModel::workflowKind() == WorkflowKind::PrinterProfileREZ)
+  if (RunningWorkflow::kind() == WorkflowKind::PrinterProfileREZ)
     sortaPanel()->showRezPicture();
   else
     sortaPanel()->showConditionPicture(mode);
@@ -208,7 +208,7 @@ void QeSortaMeasurementView::setMeasuringUi(bool running) {
                      static_cast<QWidget*>(ui_.measureButton)})
     w->setEnabled(!running);
   ui_.deviceInfoWidget->setEnabled(!running &&
-                                   WorkflowModel::workflowKind() != WorkflowKind::PrinterProfileLinearization);
+                                   RunningWorkflow::kind() != WorkflowKind::PrinterProfileLinearization);
   ui_.cancelButton->setEnabled(false);
   emit sgMeasurementInProgress(running);
 }
@@ -216,7 +216,7 @@ void QeSortaMeasurementView::setMeasuringUi(bool running) {
 void QeSortaMeasurementView::showEvent(QShowEvent* event) {
   MeasurementViewBase::showEvent(event);
   setUpControls();
-  const WorkflowKind type = WorkflowModel::workflowKind();
+  const WorkflowKind type = RunningWorkflow::kind();
   ReferenceQASettingsModel* qa = ReferenceQASettingsModel::instance();
   const bool specialWedge = qa && qa->usesSpecialWedge(true);
   int mode = chart() ? chart()->getMeasurementMode() : 1;
@@ -489,7 +489,7 @@ void QeSortaMeasurementView::onMeasurementComplete(KorvelDevice::DeviceControlle
     emit sgWorkflowStepSetGreen(8, true);
     measurementDone_ = true;
     if (chart() && chart()->getMeasurementMode() == 2 &&
-        WorkflowModel::workflowKind() == WorkflowKind::PrinterProfileREZ && model_ &&
+        RunningWorkflow::kind() == WorkflowKind::PrinterProfileREZ && model_ &&
         !model_->isOpticalBrightenerPresent())
       MessagePresenter::show(MessagePresenter::Kind::Information, QApplication::activeWindow(),
                              tr("No optical brighteners detected"), tr("REZ is not necessary for this paper."));

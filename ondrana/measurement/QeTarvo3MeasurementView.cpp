@@ -9,7 +9,7 @@
 #include "instruments/QeTarvoDeviceController.h"
 #include "core/TestChartInfo.h"
 #include "widgets/TobrenStyleSliderWidget.h"
-#include "workflow/WorkflowModel.h"
+#include "core/RunningWorkflow.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -69,7 +69,7 @@ void QeTarvo3MeasurementView::setupModeControls() {
   TestChartInfo* record = chart();
   ui_.calibrateButton->hide();
   const int scan = ui_.spotModeM3->isChecked() ? 5 : selectedScanMode();
-  setAveragingVisible(WorkflowModel::workflowKind() != WorkflowKind::PrinterProfileEasy &&
+  setAveragingVisible(RunningWorkflow::kind() != WorkflowKind::PrinterProfileEasy &&
                       (!record || record->measurementDeviceCode() != 10) && (scan == 3 || scan == 5));
   ui_.lblLowResolutionTestChart->hide();
   ui_.lowResolutionTestChartCheckBox->hide();

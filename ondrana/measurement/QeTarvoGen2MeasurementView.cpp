@@ -4,7 +4,7 @@
 #include "instruments/DeviceIdentifiers.h"
 #include "printing/ReferenceQASettingsModel.h"
 #include "core/TestChartInfo.h"
-#include "workflow/WorkflowModel.h"
+#include "core/RunningWorkflow.h"
 
 #include <QLabel>
 #include <QCheckBox>
@@ -30,7 +30,7 @@ void QeTarvoGen2MeasurementView::onUpdateView() {
 void QeTarvoGen2MeasurementView::showEvent(QShowEvent* event) {
   QeTarvoMeasurementView::showEvent(event);
   TestChartInfo* record = chart();
-  const WorkflowKind type = WorkflowModel::workflowKind();
+  const WorkflowKind type = RunningWorkflow::kind();
   int mode = 1;
   if (type == WorkflowKind::PrinterProfileREZ) {
     ui_.spotMode->hide();

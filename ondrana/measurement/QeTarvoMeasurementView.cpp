@@ -23,7 +23,7 @@
 #include "widgets/TobrenStyleSliderWidget.h"
 #include "engine/VantorSDKWrapper.h"
 #include "workflow/WorkFlow.h"
-#include "workflow/WorkflowModel.h"
+#include "core/RunningWorkflow.h"
 #include "instruments/MeasurementColorValues.h"
 
 #include <QApplication>
@@ -132,7 +132,7 @@ void QeTarvoMeasurementView::setupModeControls() {
   TestChartInfo* record = chart();
   ui_.calibrateButton->hide();
   const bool w = (!record || record->measurementDeviceCode() != 10) &&
-                 WorkflowModel::workflowKind() != WorkflowKind::PrinterProfileEasy;
+                 RunningWorkflow::kind() != WorkflowKind::PrinterProfileEasy;
   const bool a = w && selectedScanMode() == 3;
   setAveragingVisible(a);
   ui_.lblLowResolutionTestChart->show();
@@ -162,7 +162,7 @@ void QeTarvoMeasurementView::applyMeasurementMode(int mode, bool spot) {
     ui_.lowResolutionTestChartCheckBox->hide();
   } else {
     record->setMeasurementPerPatch(0);
-    const bool low = WorkflowModel::workflowKind() != WorkflowKind::PrinterProfileEasy;
+    const bool low = RunningWorkflow::kind() != WorkflowKind::PrinterProfileEasy;
     ui_.lblLowResolutionTestChart->setVisible(low);
     ui_.lowResolutionTestChartCheckBox->setVisible(low);
   }
@@ -203,7 +203,7 @@ void QeTarvoMeasurementView::showEvent(QShowEvent* event) {
   setupModeControls();
   QeTarvoDeviceController* table = firstTableController();
   if (table) {
-    if (WorkflowModel::workflowKind() == WorkflowKind::PrinterProfileEasy) {
+    if (RunningWorkflow::kind() == WorkflowKind::PrinterProfileEasy) {
       if (TestChartInfo* record = chart()) record->setLowTestChartResolution(false);
       ui_.singleScan->setChecked(true);
       setMeasurementMode(1);
@@ -473,7 +473,7 @@ void QeTarvoMeasurementView::checkCorners(QeTarvoDeviceController* table, double
   TestChartInfo* record = chart();
   int reason = 2;
   const bool accepted =
-      table->checkCornerPositions(WorkflowModel::workflowType(), reason, record ? record->getPatchSizeWidthValue() : 0,
+      table->checkCornerPositions(RunningWorkflow::type(), reason, record ? record->getPatchSizeWidthValue() : 0,
                                   record ? record->getPatchSizeHeightValue() : 0, gap);
   if (accepted) {
     const bool read = MessagePresenter::askWithInformative(
@@ -597,7 +597,7 @@ int QeTarvoMeasurementView::processMeasurementsReceived(const std::vector<Korvel
     }
   }
   const QHash<QPair<int, int>, int> index = tableview::patchIndexOfPage(patches, currentPage());
-  const bool compare = WorkflowModel::workflowKind() != WorkflowKind::MeasureChart;
+  const bool compare = RunningWorkflow::kind() != WorkflowKind::MeasureChart;
   QList<KvCT::Patch*> filed;
   for (size_t i = 0; i < measurements.size(); ++i) {
     const auto found = index.constFind(QPair<int, int>(places[i].first, places[i].second));

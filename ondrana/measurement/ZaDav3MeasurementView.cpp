@@ -11,7 +11,7 @@
 #include "widgets/PatchGridScene.h"
 #include "core/TestChartInfo.h"
 #include "settings/Utilities.h"
-#include "workflow/WorkflowModel.h"
+#include "core/RunningWorkflow.h"
 #include "measurement/ZaDavCalibration.h"
 #include "instruments/ZaDavDeviceStatusControls.h"
 
@@ -157,7 +157,7 @@ void ZaDav3MeasurementView::handleDeviceMeasurementMode(int mode) {
   const int current = record->getMeasurementMode();
   const bool crosses = (handheld3view::isM3Mode(mode) && handheld3view::isPlainMode(current)) ||
                        (handheld3view::isPlainMode(mode) && handheld3view::isM3Mode(current));
-  if (mode != current && crosses && record->hasMeasuredCorePatches(WorkflowModel::session())) {
+  if (mode != current && crosses && record->hasMeasuredCorePatches(RunningWorkflow::session())) {
     if (!MessagePresenter::askYesNo(QApplication::activeWindow(), tr("Clear measured data"),
                                     tr("Warning: All measured data will be lost. Change measurement mode?"))) {
       showMeasurementModeButtons(current);
@@ -181,7 +181,7 @@ void ZaDav3MeasurementView::applyMeasurementModeToDevice() {
 bool ZaDav3MeasurementView::acceptsController(DeviceController* controller) {
   auto* third = dynamic_cast<KorvelDevice::ZaDav3DeviceController*>(controller);
   if (!third) return false;
-  if (WorkflowModel::workflowKind() != WorkflowKind::PrinterProfileREZ) return true;
+  if (RunningWorkflow::kind() != WorkflowKind::PrinterProfileREZ) return true;
   return !third->hasM3Head();
 }
 
@@ -232,7 +232,7 @@ void ZaDav3MeasurementView::deviceControllerDidReceiveMeasurement(DeviceControll
                                                                   const Measurements& measurements) {
   if (!dynamic_cast<KorvelDevice::ZaDav3DeviceController*>(controller)) return;
   Measurements copy = measurements;
-  if (WorkflowModel::workflowKind() == WorkflowKind::MeasureReferenceChart && !copy.empty()) {
+  if (RunningWorkflow::kind() == WorkflowKind::MeasureReferenceChart && !copy.empty()) {
     MeasureReferenceChartWorkflow* reference = MeasureReferenceChartWorkflow::getInstance();
     if (reference && reference->importedFromTessvaneXml()) copy.erase(copy.begin());
   }
@@ -277,7 +277,7 @@ void ZaDav3MeasurementView::completeChart(DeviceController* controller) {
   emit sgWorkflowStepSetGreen(8, true);
   ui_._messageLabel->setText(tr("Measurement completed successfully. Double Click to view Patch Data."));
   emit sgLaunchConfirmationDialog(true);
-  if (WorkflowModel::workflowKind() == WorkflowKind::PrinterProfileREZ && model_ &&
+  if (RunningWorkflow::kind() == WorkflowKind::PrinterProfileREZ && model_ &&
       !model_->isOpticalBrightenerPresent())
     MessagePresenter::show(MessagePresenter::Kind::Information, QApplication::activeWindow(),
                            tr("No optical brighteners detected"), tr("REZ is not necessary for this paper."));

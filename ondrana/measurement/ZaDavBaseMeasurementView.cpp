@@ -13,7 +13,7 @@
 #include "widgets/TitleWidget.h"
 #include "widgets/TobrenStyleSliderWidget.h"
 #include "settings/Utilities.h"
-#include "workflow/WorkflowModel.h"
+#include "core/RunningWorkflow.h"
 #include "measurement/ZaDavInstructions.h"
 
 #include <QApplication>
@@ -105,7 +105,7 @@ void ZaDavBaseMeasurementView::showEvent(QShowEvent* event) {
     onControllerReady(controller);
   else if (statusPanel_)
     statusPanel_->showDeviceNotFound();
-  if (WorkflowModel::workflowKind() == WorkflowKind::PrinterQA && measurementview::qaUsesSpecialWedge()) {
+  if (RunningWorkflow::kind() == WorkflowKind::PrinterQA && measurementview::qaUsesSpecialWedge()) {
     ui_.spotMode->hide();
     ui_.singleScan->setChecked(true);
     handleDeviceMeasurementMode(1);
@@ -146,7 +146,7 @@ void ZaDavBaseMeasurementView::setupDeviceControls() {
   ui_.cancelButton->hide();
   ui_.calibrationTitleWidget->setDevice(TitleWidget::notConnectedPicture(),
                                         tr("ZaDav device connected. Calibration needed."));
-  const WorkflowKind type = WorkflowModel::workflowKind();
+  const WorkflowKind type = RunningWorkflow::kind();
   ui_.spotMode->setVisible(type != WorkflowKind::PrinterProfileEasy);
   ui_.dualSpotMode->hide();
   ui_.singleScan->setVisible(type != WorkflowKind::PrinterProfileREZ);
@@ -161,7 +161,7 @@ void ZaDavBaseMeasurementView::setupDeviceControls() {
 
 void ZaDavBaseMeasurementView::singleScanInBasicProfiling() {
   TestChartInfo* record = chart();
-  if (record && WorkflowModel::workflowKind() == WorkflowKind::PrinterProfileEasy && record->getMeasurementMode() == 3)
+  if (record && RunningWorkflow::kind() == WorkflowKind::PrinterProfileEasy && record->getMeasurementMode() == 3)
     record->setMeasurementMode(1);
 }
 
@@ -205,7 +205,7 @@ void ZaDavBaseMeasurementView::deviceControllerStepChanged(DeviceController* con
       if (controller->calibrationStatus() == 1 && controller->mode() == desiredMode()) {
         showMeasurementModeButtons(record ? record->getMeasurementMode() : 0);
         if (scene_) {
-          if (record && !record->hasMeasuredCorePatches(WorkflowModel::session()))
+          if (record && !record->hasMeasuredCorePatches(RunningWorkflow::session()))
             scene_->selectFirst();
           else
             scene_->selectFirstIfNone();
@@ -435,7 +435,7 @@ bool ZaDavBaseMeasurementView::hasTargetColors() const {
 bool ZaDavBaseMeasurementView::acceptsController(DeviceController* controller) {
   auto* handheld = dynamic_cast<KorvelDevice::ZaDavDeviceController*>(controller);
   if (!handheld) return false;
-  if (WorkflowModel::workflowKind() != WorkflowKind::PrinterProfileREZ) return true;
+  if (RunningWorkflow::kind() != WorkflowKind::PrinterProfileREZ) return true;
   if (handheld->isSecondGenerationHardware(handheld->device()) && handheld->hasUVLed()) return true;
   ui_.deviceInfoWidget->setEnabled(false);
   if (statusPanel_) {

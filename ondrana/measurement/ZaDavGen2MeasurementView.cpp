@@ -11,7 +11,7 @@
 #include "widgets/ReconnectWidget.h"
 #include "core/TestChartInfo.h"
 #include "settings/Utilities.h"
-#include "workflow/WorkflowModel.h"
+#include "core/RunningWorkflow.h"
 #include "measurement/ZaDavCalibration.h"
 #include "instruments/ZaDavDeviceController.h"
 #include "instruments/ZaDavDeviceStatusControls.h"
@@ -48,7 +48,7 @@ std::string ZaDavGen2MeasurementView::desiredMode() {
   if (mode == 1)
     return KorvelDevice::kKvDeviceModeScanningReflectance();
   if (mode == 3)
-    return WorkflowModel::workflowKind() == WorkflowKind::PrinterTransmissiveProfile
+    return RunningWorkflow::kind() == WorkflowKind::PrinterTransmissiveProfile
                ? KorvelDevice::kKvDeviceModeSpotEmission()
                : KorvelDevice::kKvDeviceModeSpotReflectanceDual();
   return KorvelDevice::kKvDeviceModeScanningReflectanceDual();
@@ -73,7 +73,7 @@ void ZaDavGen2MeasurementView::showEvent(QShowEvent* event) {
   ui_.dualSpotMode->hide();
   ui_.spotMode->setText(tr("Spot (M0,M1,M2 and REZ)"));
   int mode = 0;
-  switch (WorkflowModel::workflowKind()) {
+  switch (RunningWorkflow::kind()) {
     case WorkflowKind::PrinterProfileREZ:
       ui_.spotMode->show();
       ui_.singleScan->hide();
@@ -252,7 +252,7 @@ void ZaDavGen2MeasurementView::handleDeviceMeasurementMode(int newMode) {
   if (gen2Controller() && info) {
     const int current = info->getMeasurementMode();
     const bool losesData = newMode != current && (current == 1 || (newMode == 1 && (current == 2 || current == 3)));
-    if (losesData && info->hasMeasuredCorePatches(WorkflowModel::session())) {
+    if (losesData && info->hasMeasuredCorePatches(RunningWorkflow::session())) {
       if (!confirmClearingMeasurements()) {
         showMeasurementModeButtons(current);
         return;

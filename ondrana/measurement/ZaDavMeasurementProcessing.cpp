@@ -15,7 +15,7 @@
 #include "core/DeviceColorValues.h"
 #include "core/TestChartInfo.h"
 #include "settings/Utilities.h"
-#include "workflow/WorkflowModel.h"
+#include "core/RunningWorkflow.h"
 #include "instruments/MeasurementColorValues.h"
 
 #include <QLabel>
@@ -103,7 +103,7 @@ bool ZaDavBaseMeasurementView::updatePatchWithMeasurement(const KvCT::MeasuredCo
   // their own copy: a list still shared with another chart is copied first,
   // so the other never takes it. The grid finds its patches by index, not by
   // pointers into a list.
-  QList<KvCT::Patch>* lists[] = {&record->getCorePatches(), &record->getPatches(KvCT::kPatchKindCore, WorkflowModel::session())};
+  QList<KvCT::Patch>* lists[] = {&record->getCorePatches(), &record->getPatches(KvCT::kPatchKindCore, RunningWorkflow::session())};
   for (int l = 0; l < 2; ++l) {
     if (l == 1 && lists[1] == lists[0]) break;
     for (KvCT::Patch& candidate : *lists[l]) {

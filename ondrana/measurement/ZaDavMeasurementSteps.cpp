@@ -15,13 +15,13 @@
 #include "widgets/PatchGridScene.h"
 #include "core/TestChartInfo.h"
 #include "settings/Utilities.h"
-#include "workflow/WorkflowModel.h"
+#include "core/RunningWorkflow.h"
 
 #include <QApplication>
 #include <QLabel>
 
 bool ZaDavBaseMeasurementView::referenceFromXml() {
-  if (WorkflowModel::workflowKind() != WorkflowKind::MeasureReferenceChart)
+  if (RunningWorkflow::kind() != WorkflowKind::MeasureReferenceChart)
     return false;
   MeasureReferenceChartWorkflow* workflow = MeasureReferenceChartWorkflow::getInstance();
   return workflow && workflow->importedFromTessvaneXml();
@@ -101,7 +101,7 @@ bool ZaDavBaseMeasurementView::advanceAfterReading(DeviceController* controller)
   emit sgWorkflowStepSetGreen(8, true);
   ui_._messageLabel->setText(tr("Measurement completed successfully. Double Click to view Patch Data."));
   emit sgLaunchConfirmationDialog(true);
-  if (WorkflowModel::workflowKind() == WorkflowKind::PrinterProfileREZ && !model_->isOpticalBrightenerPresent())
+  if (RunningWorkflow::kind() == WorkflowKind::PrinterProfileREZ && !model_->isOpticalBrightenerPresent())
     MessagePresenter::show(MessagePresenter::Kind::Information, QApplication::activeWindow(),
                            tr("No optical brighteners detected"), tr("REZ is not necessary for this paper."));
   return true;

@@ -7,7 +7,7 @@
 #include "widgets/PatchGridScene.h"
 #include "core/TestChartInfo.h"
 #include "settings/Utilities.h"
-#include "workflow/WorkflowModel.h"
+#include "core/RunningWorkflow.h"
 #include "measurement/ZaDavCalibration.h"
 #include "instruments/ZaDavDeviceController.h"
 #include "instruments/ZaDavDeviceStatusControls.h"

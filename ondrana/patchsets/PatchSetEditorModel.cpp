@@ -19,7 +19,7 @@
 #include "measurement/TabDelimitedFileDialog.h"
 #include "core/UniStringHolder.h"
 #include "engine/VantorSDKWrapper.h"
-#include "workflow/WorkflowModel.h"
+#include "core/RunningWorkflow.h"
 #include "formats/cgats/XMLTessvaneFile.h"
 
 #include <QApplication>
@@ -92,7 +92,7 @@ bool PatchSetEditorModel::importCgats(const QString& path, const QString& select
   {
     ScopedWaitCursor wait;
     try {
-      result = reader->load(path, read, header, WorkflowModel::session(), &SelectMeasurementConditionDialog::askForCgatsLoad);
+      result = reader->load(path, read, header, RunningWorkflow::session(), &SelectMeasurementConditionDialog::askForCgatsLoad);
     } catch (...) {
       logError(LOG_LOCATION, QStringLiteral("Unable to load file: %1").arg(path));
       result = 2;
@@ -130,7 +130,7 @@ bool PatchSetEditorModel::loadFromCxf(const UniStringHolder& cxfText, const QStr
   if (!cxfWrapper) return false;
   UniStringHolder text(cxfText.text());
   TestChartInfo read;
-  if (!cxfWrapper->deSerializeFromCxf(text, read, WorkflowModel::workflowType(), toNumber(Step::PatchSet)))
+  if (!cxfWrapper->deSerializeFromCxf(text, read, RunningWorkflow::type(), toNumber(Step::PatchSet)))
     return false;
   replaceChart(read);
   refreshPatchColors();
@@ -155,7 +155,7 @@ bool PatchSetEditorModel::importCxfPatches(const QString& path) {
   emit sgAnimateUpdate(toNumber(Step::PatchSetEditor));
   if (!reader.parse()) return false;
   wait.restore();
-  const int code = colorSpaceForDeviceColorSpace(WorkflowModel::testChartColorSpace());
+  const int code = colorSpaceForDeviceColorSpace(RunningWorkflow::testChartColorSpace());
   QStringList groups;
   if (!reader.getColorGroups({code}, groups) || groups.isEmpty()) return false;
   QString group;
@@ -176,13 +176,13 @@ bool PatchSetEditorModel::importCxfPatches(const QString& path) {
 
 bool PatchSetEditorModel::importTessvaneXml(const QString& path) {
   TestChartInfo fresh;
-  XMLTessvaneFile reader(&fresh, pem::mainLog(), WorkflowModel::session());
+  XMLTessvaneFile reader(&fresh, pem::mainLog(), RunningWorkflow::session());
   if (!reader.load(path)) {
     logError(LOG_LOCATION, QStringLiteral("Error reading Tessvane XML file"));
     return false;
   }
   // The workflow works in the colour space of the chart read.
-  WorkflowModel::setWorkflowType(WorkflowModel::workflowType(), reader.chartInfo().colorSpace);
+  RunningWorkflow::set(RunningWorkflow::type(), reader.chartInfo().colorSpace);
   replaceChart(reader.chartInfo());
   return true;
 }
@@ -233,16 +233,16 @@ bool PatchSetEditorModel::isDefaultPlusNColor(int channel) const {
 KvCT::Patch PatchSetEditorModel::getPlusNPatch(int channel) const { return patchsetio::plusNPatch(chart, channel); }
 
 bool PatchSetEditorModel::isPlusNColorSpace() {
-  const int space = WorkflowModel::testChartColorSpace();
+  const int space = RunningWorkflow::testChartColorSpace();
   return space >= 2 && space <= 5;
 }
 
 QString PatchSetEditorModel::createPlusNProfile() {
-  return patchsetio::createPlusNDisplayProfile(chart, WorkflowModel::testChartColorSpace());
+  return patchsetio::createPlusNDisplayProfile(chart, RunningWorkflow::testChartColorSpace());
 }
 
 void PatchSetEditorModel::clearDisplayTransforms() {
-  patchsetio::clearDisplayTransforms(WorkflowModel::testChartColorSpace());
+  patchsetio::clearDisplayTransforms(RunningWorkflow::testChartColorSpace());
 }
 
 void PatchSetEditorModel::refreshPatchColors() {

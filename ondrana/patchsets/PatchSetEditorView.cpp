@@ -20,7 +20,7 @@
 #include "widgets/TobrenStyleSliderWidget.h"
 #include "settings/Utilities.h"
 #include "engine/VantorSDKWrapper.h"
-#include "workflow/WorkflowModel.h"
+#include "core/RunningWorkflow.h"
 #include "workflow/WorkspaceUtilities.h"
 
 #include <QApplication>
@@ -141,7 +141,7 @@ void PatchSetEditorView::fillColorSpaceBox() {
 }
 
 void PatchSetEditorView::setupTable(bool reset) {
-  const int cs = WorkflowModel::testChartColorSpace();
+  const int cs = RunningWorkflow::testChartColorSpace();
   model->testChartInfo().colorSpace = cs;
   ui._colorSpaceIndicatorWidget->setVisible(cs > 1);
   const int n = Settings::deviceChannelCount(cs);
@@ -252,7 +252,7 @@ void PatchSetEditorView::onCellChanged(int row, int column) {
     updateMoveButtons(row);
     return;
   }
-  const double limit = WorkflowModel::testChartColorSpace() == 0 ? 255.0 : 100.0;
+  const double limit = RunningWorkflow::testChartColorSpace() == 0 ? 255.0 : 100.0;
   if (!isNumber || value > limit || value < 0) {
     // Runs this slot again with the old value, which stores it unchanged.
     item->setData(Qt::DisplayRole, values[column - 1]);
@@ -268,7 +268,7 @@ void PatchSetEditorView::onCellChanged(int row, int column) {
 }
 
 void PatchSetEditorView::onCurrentCellChanged(int currentRow, int currentColumn, int previousRow, int previousColumn) {
-  const int n = Settings::deviceChannelCount(WorkflowModel::testChartColorSpace());
+  const int n = Settings::deviceChannelCount(RunningWorkflow::testChartColorSpace());
   const int rows = ui.tableWidget->rowCount();
   if (previousRow == rows - 1 && previousColumn == n && currentRow == 0 && currentColumn == 0) {
     // Tab past the last cell appends a patch.
@@ -296,7 +296,7 @@ void PatchSetEditorView::updateMoveButtons(int row) {
 // ---- Editing buttons
 
 void PatchSetEditorView::on__btnAddPatch_clicked() {
-  const int n = Settings::deviceChannelCount(WorkflowModel::testChartColorSpace());
+  const int n = Settings::deviceChannelCount(RunningWorkflow::testChartColorSpace());
   const std::vector<double> values(size_t(std::max(n, 0)), n == 3 ? 255.0 : 0.0);
   std::unique_ptr<KvCT::ColorValue> target(pev::newDeviceValue(values));
   if (!target) return;
@@ -391,7 +391,7 @@ void PatchSetEditorView::on__btnClearPatches_clicked() {
 // ---- Colour space
 
 void PatchSetEditorView::onColorSpaceChanged(int cs) {
-  WorkflowModel::setWorkflowType(WorkflowKind::PatchSetEditor, cs);
+  RunningWorkflow::set(WorkflowKind::PatchSetEditor, cs);
   showColorSpaceImage(cs);
   ui._plusNColorWidget->setVisible(cs > 1);
   const bool plusN = cs > 1;
@@ -406,7 +406,7 @@ void PatchSetEditorView::onColorSpaceChanged(int cs) {
   if (cs < 0) return;
   patches().clear();
   setupTable(true);
-  emit sgRebuildAssetView(WorkflowModel::workflowType());
+  emit sgRebuildAssetView(RunningWorkflow::type());
 }
 
 void PatchSetEditorView::on_cbColorSpace_activated(int index) {
@@ -434,7 +434,7 @@ void PatchSetEditorView::showColorSpaceImage(int cs) {
 
 void PatchSetEditorView::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
-  const int cs = WorkflowModel::testChartColorSpace();
+  const int cs = RunningWorkflow::testChartColorSpace();
   onColorSpaceChanged(cs);
   const QString name = Settings::printerTypeNames().value(cs);
   for (int i = 0; i < ui.cbColorSpace->count(); ++i)
@@ -545,7 +545,7 @@ void PatchSetEditorView::on__cancelButton_clicked() {
 void PatchSetEditorView::showFileNameAsTitle(const QString& path) { ui._titleLabel->setText(QFileInfo(path).fileName()); }
 
 void PatchSetEditorView::onPatchSetDropped(const QString& patchSetPath, const QString& strSelected) {
-  if (WorkflowModel::workflowKind() != WorkflowKind::PatchSetEditor) return;
+  if (RunningWorkflow::kind() != WorkflowKind::PatchSetEditor) return;
   if (model->loadPatchSet(patchSetPath, strSelected)) {
     showFileNameAsTitle(model->getTitle());
     emit sgEnableSaveButton(true);
@@ -558,8 +558,8 @@ void PatchSetEditorView::onPatchSetDropped(const QString& patchSetPath, const QS
 void PatchSetEditorView::onPatchSetDropped(const QString& patchSetPath) { onPatchSetDropped(patchSetPath, QString()); }
 
 void PatchSetEditorView::onProfileDropped(const QString& profilePath) {
-  if (!VantorSDKWrapper::instance()->checkProfileForWorkflow(profilePath, WorkflowModel::testChartColorSpace(),
-                                                             WorkflowModel::workflowType()))
+  if (!VantorSDKWrapper::instance()->checkProfileForWorkflow(profilePath, RunningWorkflow::testChartColorSpace(),
+                                                             RunningWorkflow::type()))
     return;
   bool loaded = false;
   {
@@ -583,7 +583,7 @@ void PatchSetEditorView::onImportButtonPressed(int step) {
   if (toStep(step) != Step::PatchSetEditor) return;
   QString selected;
   const QString path = ChartFileDialog::getOpenFileName(
-      this, tr("Select patch set"), WorkspaceUtilities::patchSetsPath(WorkflowModel::testChartColorSpace()),
+      this, tr("Select patch set"), WorkspaceUtilities::patchSetsPath(RunningWorkflow::testChartColorSpace()),
       tr("Patch sets (*.pxf );;CGATS files (*.txt);;Cxf files (*.cxf);;Tessvane XML files (*.xml);;Tab Delimited "
          "Text files (TDT) (*.txt)"),
       &selected);
@@ -595,7 +595,7 @@ void PatchSetEditorView::onSaveButtonPressed(int step) {
   QString name = ui._titleLabel->text();
   if (name.isEmpty()) name = tr("My patch set");
   const QString proposed =
-      WorkspaceUtilities::patchSetsPath(WorkflowModel::testChartColorSpace()) + name + QStringLiteral(".pxf");
+      WorkspaceUtilities::patchSetsPath(RunningWorkflow::testChartColorSpace()) + name + QStringLiteral(".pxf");
   QString selected;
   const QString path = ChartFileDialog::getSaveFileName(
       this, tr("Save patch set"), proposed,
@@ -610,7 +610,7 @@ void PatchSetEditorView::onSaveButtonPressed(int step) {
   }
   if (saved) {
     ui._titleLabel->setText(QFileInfo(path).completeBaseName());
-    emit sgRebuildAssetView(WorkflowModel::workflowType());
+    emit sgRebuildAssetView(RunningWorkflow::type());
   } else {
     MessagePresenter::show(MessagePresenter::Kind::Information, this, tr("Error"), tr("Unable to save patch set file."));
   }

@@ -11,7 +11,7 @@
 #include "core/TestChartInfo.h"
 #include "charts/TestChartWrapper.h"
 #include "engine/VantorSDKWrapper.h"
-#include "workflow/WorkflowModel.h"
+#include "core/RunningWorkflow.h"
 
 #include <QFileInfo>
 
@@ -26,7 +26,7 @@ PatchSetModel* processModel = nullptr;
 // The scrambled order is the same on every run: one fixed seed.
 constexpr std::uint32_t kScrambleSeed = 20151;
 
-bool inLinearization() { return WorkflowModel::workflowKind() == WorkflowKind::PrinterProfileLinearization; }
+bool inLinearization() { return RunningWorkflow::kind() == WorkflowKind::PrinterProfileLinearization; }
 
 struct ColorSpaceDefaults {
   int linearChartType;
@@ -80,7 +80,7 @@ int PatchSetModel::getNumberOfCorePatches() const {
 
 int PatchSetModel::getNumberOfPatches() const {
   if (inLinearization()) return chart->getNumLinearSteps() * 8 - 7;
-  return chart->getPatches(KvCT::kPatchKindCore, WorkflowModel::session()).size();
+  return chart->getPatches(KvCT::kPatchKindCore, RunningWorkflow::session()).size();
 }
 
 int PatchSetModel::getNumberOfImageColors() const {
@@ -98,7 +98,7 @@ bool PatchSetModel::imageExists() const {
   return !path.isEmpty() && QFileInfo::exists(path);
 }
 
-QList<KvCT::Patch>& PatchSetModel::getPatches(const QString& collection) { return chart->getPatches(collection, WorkflowModel::session()); }
+QList<KvCT::Patch>& PatchSetModel::getPatches(const QString& collection) { return chart->getPatches(collection, RunningWorkflow::session()); }
 
 PlusNColor PatchSetModel::getPlusNColor(int channel) const { return chart->getPlusNColor(channel); }
 void PatchSetModel::setPlusNColor(int channel, const PlusNColor& color) { chart->setPlusNColor(channel, color); }
@@ -119,7 +119,7 @@ int PatchSetModel::colorSpaceForTestChartType(int type) {
 // ---- Workflow type and defaults
 
 void PatchSetModel::updateWorkflowType(bool reset) {
-  chart->colorSpace = WorkflowModel::testChartColorSpace();
+  chart->colorSpace = RunningWorkflow::testChartColorSpace();
   if (reset) {
     resetToDefaults();
     chart->loadPlusNColorDefaults();
@@ -130,7 +130,7 @@ void PatchSetModel::updateWorkflowType(bool reset) {
 void PatchSetModel::resetToDefaults() {
   applyColorSpaceDefaults();
   int count = 2033;
-  switch (WorkflowModel::workflowKind()) {
+  switch (RunningWorkflow::kind()) {
     case WorkflowKind::PrinterProfileEasy:
     case WorkflowKind::PrinterProfileOptimization: count = 0; break;
     case WorkflowKind::PrinterProfileLinearization: count = 28; break;
@@ -146,14 +146,14 @@ void PatchSetModel::resetWithPatchCount(int count) {
 }
 
 void PatchSetModel::applyColorSpaceDefaults() {
-  const ColorSpaceDefaults defaults = defaultsFor(WorkflowModel::testChartColorSpace());
+  const ColorSpaceDefaults defaults = defaultsFor(RunningWorkflow::testChartColorSpace());
   chart->setColorCorrectionPatchCount(0);
   chart->setTestChartType(inLinearization() ? defaults.linearChartType : defaults.chartType);
   chart->setInkLimit(defaults.inkLimit);
 }
 
 void PatchSetModel::initializePatchSet(int count) {
-  const WorkflowKind type = WorkflowModel::workflowKind();
+  const WorkflowKind type = RunningWorkflow::kind();
   bool scramble = type == WorkflowKind::PrinterProfileEasy || type == WorkflowKind::PrinterProfileLinearization;
   if (type == WorkflowKind::PrinterProfileOptimization) {
     resetTestChartInfo();
@@ -171,8 +171,8 @@ void PatchSetModel::initializePatchSet(int count) {
 }
 
 int PatchSetModel::getMinimumNumberOfPatches() {
-  const int space = WorkflowModel::testChartColorSpace();
-  switch (WorkflowModel::workflowKind()) {
+  const int space = RunningWorkflow::testChartColorSpace();
+  switch (RunningWorkflow::kind()) {
     case WorkflowKind::PrinterProfileEasy:
     case WorkflowKind::PrinterProfilePro:
       switch (space) {
@@ -204,7 +204,7 @@ void PatchSetModel::setNumberOfPatches(int count) {
 }
 
 int PatchSetModel::generatePatches() {
-  const WorkflowKind type = WorkflowModel::workflowKind();
+  const WorkflowKind type = RunningWorkflow::kind();
   if (type == WorkflowKind::PrinterProfileLinearization) {
     generateLinearizationPatches(chart->getNumLinearSteps());
   } else if (type == WorkflowKind::PrinterProfileOptimization) {
@@ -341,7 +341,7 @@ void PatchSetModel::resetTestChartInfo() {
 // ---- Extra inks
 
 bool PatchSetModel::isPlusNColorSpace() {
-  const int space = WorkflowModel::testChartColorSpace();
+  const int space = RunningWorkflow::testChartColorSpace();
   return space >= 2 && space <= 5;
 }
 
@@ -349,16 +349,16 @@ void PatchSetModel::refreshPatchColors(bool notify) {
   if (!isPlusNColorSpace()) return;
   createPlusNProfile();
   clearDisplayTransforms();
-  KvCT::PatchVec(chart->getPatches(KvCT::kPatchKindCore, WorkflowModel::session())).updateTargetRgbDisplay();
+  KvCT::PatchVec(chart->getPatches(KvCT::kPatchKindCore, RunningWorkflow::session())).updateTargetRgbDisplay();
   KvCT::PatchVec(chart->getCollectionPatches(KvCT::kPatchKindAll)).updateTargetRgbDisplay();
   if (notify) emit sgUpdateColorPatchesView();
 }
 
 QString PatchSetModel::createPlusNProfile() {
-  return patchsetio::createPlusNDisplayProfile(*chart, WorkflowModel::testChartColorSpace());
+  return patchsetio::createPlusNDisplayProfile(*chart, RunningWorkflow::testChartColorSpace());
 }
 
-void PatchSetModel::clearDisplayTransforms() { patchsetio::clearDisplayTransforms(WorkflowModel::testChartColorSpace()); }
+void PatchSetModel::clearDisplayTransforms() { patchsetio::clearDisplayTransforms(RunningWorkflow::testChartColorSpace()); }
 
 KvCT::Patch PatchSetModel::getPlusNPatch(int channel) { return patchsetio::plusNPatch(*chart, channel); }
 

@@ -27,7 +27,7 @@
 #include "settings/Utilities.h"
 #include "engine/VantorSDKWrapper.h"
 #include "workflow/WorkFlow.h"
-#include "workflow/WorkflowModel.h"
+#include "core/RunningWorkflow.h"
 #include "workflow/WorkspaceUtilities.h"
 
 #include <QApplication>
@@ -87,7 +87,7 @@ bool PatchSetModel::savePatchSet(const QString& path, const QString& selectedFil
 // ---- Loading
 
 PatchSetModel::CgatsLoad PatchSetModel::loadCgatsPatchSet(const QString& path, bool& handedOnResult) {
-  if (WorkflowModel::workflowKind() == WorkflowKind::PrinterProfileREZ) {
+  if (RunningWorkflow::kind() == WorkflowKind::PrinterProfileREZ) {
     logError(LOG_LOCATION,
              QStringLiteral("CGATs patch file %1 not compatible with REZ workflow.").arg(QFileInfo(path).fileName()));
     return CgatsLoad::Failed;
@@ -105,7 +105,7 @@ PatchSetModel::CgatsLoad PatchSetModel::loadCgatsPatchSet(const QString& path, b
   {
     ScopedWaitCursor wait;
     try {
-      result = reader->load(path, *chart, header, WorkflowModel::session(), &SelectMeasurementConditionDialog::askForCgatsLoad);
+      result = reader->load(path, *chart, header, RunningWorkflow::session(), &SelectMeasurementConditionDialog::askForCgatsLoad);
     } catch (...) {
       logError(LOG_LOCATION, QStringLiteral("Unable to load file: %1").arg(path));
       result = 2;
@@ -128,7 +128,7 @@ PatchSetModel::CgatsLoad PatchSetModel::loadCgatsPatchSet(const QString& path, b
   }
   if (result != 0) return CgatsLoad::Loaded;
   numberOfPatches = chart->getNumberCorePatches();
-  if (WorkflowModel::workflowKind() != WorkflowKind::PrinterProfileOptimization) chart->setLockWriteProtection(true);
+  if (RunningWorkflow::kind() != WorkflowKind::PrinterProfileOptimization) chart->setLockWriteProtection(true);
   KvCT::PatchVec(chart->getCorePatches()).clearMeasurements();
   chart->updateAllPatches();
   emit sgUpdateView();
@@ -184,7 +184,7 @@ bool PatchSetModel::importCxfPatches(const QString& path) {
   if (!cxfFile->open(path)) return false;
   emit sgAnimateUpdate(toNumber(Step::PatchSet));
   if (!cxfFile->parse()) return false;
-  const int code = colorSpaceForDeviceColorSpace(WorkflowModel::testChartColorSpace());
+  const int code = colorSpaceForDeviceColorSpace(RunningWorkflow::testChartColorSpace());
   QStringList groups;
   if (!cxfFile->getColorGroups({code}, groups) || groups.isEmpty()) return false;
   QString group;
@@ -207,11 +207,11 @@ bool PatchSetModel::importCxfPatches(const QString& path) {
 bool PatchSetModel::loadFromCxf(const UniStringHolder& cxfText, const QString& name) {
   if (!cxfWrapper) return false;
   UniStringHolder text(cxfText.text());
-  if (!cxfWrapper->deSerializeFromCxf(text, *chart, WorkflowModel::workflowType(), toNumber(Step::PatchSet)))
+  if (!cxfWrapper->deSerializeFromCxf(text, *chart, RunningWorkflow::type(), toNumber(Step::PatchSet)))
     return false;
   refreshPatchColors(false);
   chart->setFileBaseName(name);
-  if (WorkflowModel::workflowKind() == WorkflowKind::PrinterProfileOptimization) {
+  if (RunningWorkflow::kind() == WorkflowKind::PrinterProfileOptimization) {
     emit sgUpdateColorGroupsView(chart->getNumberSpotPatches() > 0, chart->getNumberImagePatches() > 0);
     if (optimizeProfileExists()) loadFromProfile(chart->getOptimizeProfile(), false);
   }
@@ -230,7 +230,7 @@ bool PatchSetModel::loadPatchSetFromProfile(const QString& profilePath) {
 // ---- The profile to optimise
 
 bool PatchSetModel::loadFromProfile(const QString& profilePath, bool convertSpotColors) {
-  const WorkflowKind type = WorkflowModel::workflowKind();
+  const WorkflowKind type = RunningWorkflow::kind();
   if (profilePath.isEmpty()) {
     chart->setCalibrationStandard(-1, toNumber(type));
     chart->setOptimizeProfile(QString());

@@ -28,7 +28,7 @@
 #include "core/TestChartInfo.h"
 #include "widgets/TobrenStyleSliderWidget.h"
 #include "engine/VantorSDKWrapper.h"
-#include "workflow/WorkflowModel.h"
+#include "core/RunningWorkflow.h"
 #include "workflow/WorkspaceUtilities.h"
 
 #include <QApplication>
@@ -282,7 +282,7 @@ void PatchSetView::dropEvent(QDropEvent* event) {
 }
 
 void PatchSetView::onPatchSetDropped(const QString& path) {
-  if (WorkflowModel::workflowKind() == WorkflowKind::PrinterQA || !model) return;
+  if (RunningWorkflow::kind() == WorkflowKind::PrinterQA || !model) return;
   ScopedWaitCursor cursor;
   const bool loaded = model->loadPatchSet(path);
   cursor.restore();
@@ -297,8 +297,8 @@ void PatchSetView::onPatchSetDropped(const QString& path) {
 
 void PatchSetView::onProfileDropped(const QString& profileName) {
   if (!model) return;
-  const WorkflowKind kind = WorkflowModel::workflowKind();
-  if (!VantorSDKWrapper::instance()->checkProfileForWorkflow(profileName, WorkflowModel::testChartColorSpace(),
+  const WorkflowKind kind = RunningWorkflow::kind();
+  if (!VantorSDKWrapper::instance()->checkProfileForWorkflow(profileName, RunningWorkflow::testChartColorSpace(),
                                                              toNumber(kind)))
     return;
   if (kind == WorkflowKind::PrinterProfileOptimization) {
@@ -319,7 +319,7 @@ void PatchSetView::onProfileDropped(const QString& profileName) {
 // ---- Colours dropped on the ink block
 
 void PatchSetView::on_dropAreaWidget_colorsDropped(KvColorVec_t& clist) {
-  const WorkflowKind kind = WorkflowModel::workflowKind();
+  const WorkflowKind kind = RunningWorkflow::kind();
   if (kind == WorkflowKind::PrinterProfileOptimization)
     addDroppedSpotColors(clist);
   else if (kind == WorkflowKind::PrinterProfilePro)
@@ -548,7 +548,7 @@ void PatchSetView::onShowSmallPatchCountWarning(bool show) {
 }
 
 void PatchSetView::onUpdateWriteProtection(bool, bool isWriteProtected) {
-  const WorkflowKind kind = WorkflowModel::workflowKind();
+  const WorkflowKind kind = RunningWorkflow::kind();
   if (kind == WorkflowKind::PrinterProfileOptimization) return;
   if (kind == WorkflowKind::PrinterQA) {
     ui._additionalPatchesWidget->hide();
@@ -563,7 +563,7 @@ void PatchSetView::onUpdateWriteProtection(bool, bool isWriteProtected) {
   ui._lblSpotColorTotal->hide();
   ui._lblImageColorTotal->hide();
   if (kind != WorkflowKind::PrinterProfilePro && kind != WorkflowKind::PrinterProfileREZ) return;
-  const int cs = WorkflowModel::testChartColorSpace();
+  const int cs = RunningWorkflow::testChartColorSpace();
   auto protect = [wp](QPushButton* header, QWidget* body) {
     header->setChecked(!wp);
     body->setVisible(!wp);
@@ -587,7 +587,7 @@ void PatchSetView::onUpdateColorGroupsView(bool showSpotColors, bool showImageCo
 
 void PatchSetView::fillLinearizationFiles() {
   ui._linearizationComboBox->clear();
-  QDir folder(WorkspaceUtilities::linearizationResultsPath(WorkflowModel::testChartColorSpace()));
+  QDir folder(WorkspaceUtilities::linearizationResultsPath(RunningWorkflow::testChartColorSpace()));
   const QFileInfoList files =
       folder.entryInfoList({QStringLiteral("*.rxf")}, QDir::Files, QDir::Name | QDir::IgnoreCase);
   ui._linearizationComboBox->addItem(viewTr("None"));

@@ -27,7 +27,7 @@
 #include "settings/Utilities.h"
 #include "engine/VantorSDKWrapper.h"
 #include "workflow/WorkFlow.h"
-#include "workflow/WorkflowModel.h"
+#include "core/RunningWorkflow.h"
 #include "core/WorkflowSettings.h"
 #include "workflow/WorkspaceUtilities.h"
 
@@ -68,8 +68,8 @@ using namespace patchsetviewoptions;
 void PatchSetView::onUpdateView() {
   if (!model) return;
   ScopedWaitCursor cursor;
-  const WorkflowKind kind = WorkflowModel::workflowKind();
-  const int cs = WorkflowModel::testChartColorSpace();
+  const WorkflowKind kind = RunningWorkflow::kind();
+  const int cs = RunningWorkflow::testChartColorSpace();
   const int n = model->getNumberOfCorePatches();
   const int total = model->getNumberOfPatches();
 
@@ -144,7 +144,7 @@ void PatchSetView::onUpdateColorPatchesView() {
   showCollection(allPatchesView, QStringLiteral("All"));
   ui._lblSpotColorTotal->setText(QStringLiteral("%1").arg(model->getNumberOfSpotPatches()));
   ui._lblImageColorTotal->setText(QStringLiteral("%1").arg(model->getNumberOfImagePatches()));
-  if (WorkflowModel::workflowKind() == WorkflowKind::PrinterProfileOptimization) {
+  if (RunningWorkflow::kind() == WorkflowKind::PrinterProfileOptimization) {
     showCollection(ui._spotPatchView, QStringLiteral("Spot"));
     ui._lblNumberOfPatches->setText(QString::number(model->getNumberOfCorePatches()));
     showCollection(generatedPatchesView, QStringLiteral("Core"));
@@ -163,7 +163,7 @@ void PatchSetView::onUpdateColorPatchesView() {
 void PatchSetView::updateWorkflowSteps() {
   if (!model) return;
   const int total = model->getNumberOfPatches();
-  const bool optimization = WorkflowModel::workflowKind() == WorkflowKind::PrinterProfileOptimization;
+  const bool optimization = RunningWorkflow::kind() == WorkflowKind::PrinterProfileOptimization;
   emit sgWorkflowStepSetGreen(toNumber(Step::PatchSet), optimization && !model->getOptimizeProfile().isEmpty());
   emit sgWorkflowStepSetGreen(toNumber(Step::PatchSet), total > 0);
   emit sgWorkflowStepSetGreen(toNumber(Step::TestChart), total > 0);
@@ -182,7 +182,7 @@ void PatchSetView::onWorkFlowTypeChanged() {
     model->clearImageColors();
     model->clearSpotColors();
   }
-  setupForColorSpace(WorkflowModel::testChartColorSpace());
+  setupForColorSpace(RunningWorkflow::testChartColorSpace());
 }
 
 void PatchSetView::showAllSections() {
@@ -197,7 +197,7 @@ void PatchSetView::showAllSections() {
 }
 
 void PatchSetView::setupSectionsForWorkflowType() {
-  const WorkflowKind kind = WorkflowModel::workflowKind();
+  const WorkflowKind kind = RunningWorkflow::kind();
   showAllSections();
   ui._selectorWidget->setVisible(kind == WorkflowKind::PrinterProfileOptimization);
   ui._patchesFromImageBtn->setVisible(kind == WorkflowKind::PrinterProfileOptimization);
@@ -236,8 +236,8 @@ void PatchSetView::setupSectionsForWorkflowType() {
 }
 
 void PatchSetView::setupForColorSpace(int colorSpace) {
-  const WorkflowKind kind = WorkflowModel::workflowKind();
-  const int current = WorkflowModel::testChartColorSpace();
+  const WorkflowKind kind = RunningWorkflow::kind();
+  const int current = RunningWorkflow::testChartColorSpace();
   ui._plusNColorWidget->setVisible(current >= 2 && advancedKind(kind));
   ui._plusNColorWidget->drawBackground = colorSpace > 1;
   if (colorSpace >= 2) ui._plusNColorWidget->backgroundImagePath = extraInkPicture(1);
@@ -301,7 +301,7 @@ void PatchSetView::setLinearizationVisible(bool visible) {
 void PatchSetView::on__numberPatchesTss_dataChanged(float data) {
   if (!model) return;
   ScopedWaitCursor cursor;
-  const WorkflowKind kind = WorkflowModel::workflowKind();
+  const WorkflowKind kind = RunningWorkflow::kind();
   const float lowest = kind == WorkflowKind::PrinterProfileLinearization ? 28.0f : 50.0f;
   float shown = data;
   if (data < lowest) {
@@ -375,9 +375,9 @@ KvGlossyButton* PatchSetView::inkButton(int channel) const {
 
 void PatchSetView::updateInkSetup(const QList<PlusNColor>& inks) {
   setAllVisible({ui._5Button, ui._6Button, ui._7Button, ui._8Button}, false);
-  const WorkflowKind kind = WorkflowModel::workflowKind();
+  const WorkflowKind kind = RunningWorkflow::kind();
   if (kind == WorkflowKind::PrinterProfileLinearization) return;
-  const int cs = WorkflowModel::testChartColorSpace();
+  const int cs = RunningWorkflow::testChartColorSpace();
   setAllVisible({ui.lblR, ui.lblG, ui.lblB}, cs == 0);
   setAllVisible({ui.lblC, ui.lblM, ui.lblY, ui.lblK}, cs > 0);
   if (inks.isEmpty() || cs < 2) return;
@@ -392,7 +392,7 @@ void PatchSetView::updateInkSetup(const QList<PlusNColor>& inks) {
 }
 
 void PatchSetView::editExtraInk(int channel, bool applyOpenEdit) {
-  if (!model || !advancedKind(WorkflowModel::workflowKind())) {
+  if (!model || !advancedKind(RunningWorkflow::kind())) {
     editedChannel = 0;
     return;
   }
@@ -465,8 +465,8 @@ void PatchSetView::on__BSlider_dataChanged(float data) { on__LSlider_dataChanged
 // ---- Source profile of the optimisation workflow
 
 void PatchSetView::collectSourceProfiles() {
-  const int kind = WorkflowModel::workflowType();
-  const int mask = WorkspaceUtilities::assetCategoryMask(kind, WorkflowModel::testChartColorSpace());
+  const int kind = RunningWorkflow::type();
+  const int mask = WorkspaceUtilities::assetCategoryMask(kind, RunningWorkflow::testChartColorSpace());
   const QString user = WorkspaceUtilities::userColorSyncProfilesPath();
   const QString local = WorkspaceUtilities::localColorSyncProfilesPath();
   WorkspaceUtilities::profilesForWorkflow(user, mask, sourceProfiles, true, true);
@@ -485,7 +485,7 @@ void PatchSetView::fillSourceProfiles() {
   ui.cbSourceProfiles->clear();
   sourceProfiles.clear();
   collectSourceProfiles();
-  sourceProfilesColorSpace = WorkflowModel::testChartColorSpace();
+  sourceProfilesColorSpace = RunningWorkflow::testChartColorSpace();
   int count = 0;
   for (auto it = sourceProfiles.cbegin(); it != sourceProfiles.cend(); ++it) {
     if (VantorSDKWrapper::instance()->isTransparencyProfile(it.value().absoluteFilePath())) continue;
@@ -501,7 +501,7 @@ void PatchSetView::fillSourceProfiles() {
 void PatchSetView::on_cbSourceProfiles_activated(int index) {
   if (fillingSourceProfiles || !model) return;
   if (index <= 0) {
-    if (WorkflowModel::workflowKind() != WorkflowKind::PrinterQA) {
+    if (RunningWorkflow::kind() != WorkflowKind::PrinterQA) {
       ui._numberOfPatchesWidget->setEnabled(false);
       ui._additionalPatchesWidget->setEnabled(false);
     }
@@ -518,8 +518,8 @@ void PatchSetView::on_cbSourceProfiles_activated(int index) {
 
 bool PatchSetView::onOptimizeProfileDropped(const QString& path) {
   if (!model) return false;
-  if (!VantorSDKWrapper::instance()->checkProfileForWorkflow(path, WorkflowModel::testChartColorSpace(),
-                                                             WorkflowModel::workflowType()))
+  if (!VantorSDKWrapper::instance()->checkProfileForWorkflow(path, RunningWorkflow::testChartColorSpace(),
+                                                             RunningWorkflow::type()))
     return false;
   if (path.isEmpty()) return false;
   ScopedWaitCursor cursor;
@@ -544,8 +544,8 @@ void PatchSetView::showProfileExtraInks(const QString& profilePath) {
 // ---- Save, load and the asset tree
 
 QString PatchSetView::patchSetFolder() const {
-  const int cs = WorkflowModel::testChartColorSpace();
-  switch (WorkflowModel::workflowKind()) {
+  const int cs = RunningWorkflow::testChartColorSpace();
+  switch (RunningWorkflow::kind()) {
     case WorkflowKind::PrinterProfileOptimization: return WorkspaceUtilities::optimizationPatchSetsPath(cs);
     case WorkflowKind::PrinterProfileLinearization: return WorkspaceUtilities::linearizationPatchSetsPath(cs);
     default: return WorkspaceUtilities::patchSetsPath(cs);
@@ -582,7 +582,7 @@ void PatchSetView::onImportButtonPressed(int step) {
   if (toStep(step) != Step::PatchSet) return;
   QString caption = optionsTr("Select patch set");
   QString filter;
-  switch (WorkflowModel::workflowKind()) {
+  switch (RunningWorkflow::kind()) {
     case WorkflowKind::PrinterProfileLinearization:
       caption = optionsTr("Select linearization patch set");
       filter = optionsTr("Patch sets (*.pxf );;CGATS files (*.txt);;Cxf files (*.cxf)");
@@ -609,7 +609,7 @@ void PatchSetView::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   ui._stackWidget->setCurrentIndex(allPatchesPageIndex);
   ui._stackWidget->show();
-  const WorkflowKind kind = WorkflowModel::workflowKind();
+  const WorkflowKind kind = RunningWorkflow::kind();
   if (kind == WorkflowKind::PrinterProfileOptimization && showHelpOnFirstShow && helpWidget->isHelpEnabled())
     onHelpButtonClicked();
   else
@@ -632,7 +632,7 @@ void PatchSetView::showEvent(QShowEvent* event) {
   WorkFlow::withCurrent([&measured](WorkFlow* workflow) {
     MeasurementModel* measurement = workflow ? workflow->measurementModel() : nullptr;
     TestChartInfo* chart = measurement ? measurement->testChartInfo() : nullptr;
-    measured = chart && chart->hasMeasuredCorePatches(WorkflowModel::session());
+    measured = chart && chart->hasMeasuredCorePatches(RunningWorkflow::session());
   });
   if (!measured) return;
   QGuiApplication::restoreOverrideCursor();
@@ -661,7 +661,7 @@ void PatchSetView::repeatTimeout() {
 }
 
 void PatchSetView::onHelpButtonClicked() {
-  if (WorkflowModel::workflowKind() == WorkflowKind::PrinterProfileOptimization &&
+  if (RunningWorkflow::kind() == WorkflowKind::PrinterProfileOptimization &&
       (gHelpPaneShown || showHelpOnFirstShow)) {
     helpWidget->setGeometry(ui._displayWidget->rect());
     helpWidget->showHelp();

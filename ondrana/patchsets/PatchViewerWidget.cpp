@@ -13,7 +13,7 @@
 #include "core/SpectralColorValue.h"
 #include "core/TestChartInfo.h"
 #include "settings/Utilities.h"
-#include "workflow/WorkflowModel.h"
+#include "core/RunningWorkflow.h"
 #include "core/XYZColorValue.h"
 #include "core/YxyColorValue.h"
 
@@ -140,7 +140,7 @@ void PatchViewerWidget::showPatch(const KvCT::Patch& patch) {
 
   bool paperFound = false;
   if (_lightingModel && _lightingModel->testChartInfo())
-    paperFound = PatchMeasurements::findWhitePatch(_paperPatch, _lightingModel->testChartInfo()->getPatches(QStringLiteral("Core"), WorkflowModel::session()));
+    paperFound = PatchMeasurements::findWhitePatch(_paperPatch, _lightingModel->testChartInfo()->getPatches(QStringLiteral("Core"), RunningWorkflow::session()));
   // A chart without paper leaves none: an earlier chart's paper is not
   // subtracted from this one's patches.
   if (!paperFound) _paperPatch = KvCT::Patch();
@@ -200,7 +200,7 @@ void PatchViewerWidget::updateSectionVisibility() {
       {_hasDensity, _densityButton, {_densityWidget, _lineDensity}},
       {_hasEmissive, _cieLabButton, {_cieLabWidget, _cbLabLch, _lineLab}},
   };
-  const bool transmissive = WorkflowModel::workflowKind() == WorkflowKind::PrinterTransmissiveProfile;
+  const bool transmissive = RunningWorkflow::kind() == WorkflowKind::PrinterTransmissiveProfile;
   for (size_t i = 0; i < std::size(sections); ++i) {
     const Section& section = sections[i];
     if (i == 6 && !transmissive) continue;
@@ -320,7 +320,7 @@ void PatchViewerWidget::on__checkBoxMinusPaper_stateChanged(int) {
 void PatchViewerWidget::updateDataAvailability() {
   _showTarget = 0;
   KvCT::ColorValue* target = nullptr;
-  if (WorkflowModel::workflowKind() != WorkflowKind::MeasureChart && _patch.targetColor(target) && target) {
+  if (RunningWorkflow::kind() != WorkflowKind::MeasureChart && _patch.targetColor(target) && target) {
     const size_t n = target->coordinates().size();
     if (n >= 3 && n <= 8) _showTarget = 1;
   }

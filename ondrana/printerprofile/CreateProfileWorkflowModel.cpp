@@ -14,6 +14,7 @@
 #include "printing/ReferenceQASettingsModel.h"
 #include "settings/Utilities.h"
 #include "workflow/WorkFlow.h"
+#include "core/RunningWorkflow.h"
 #include "workflow/WorkflowModel.h"
 
 #include <QFileInfo>
@@ -65,7 +66,7 @@ bool CreateProfileWorkflowModel::saveWorkflowFile(const QString& path, QMap<QStr
   std::unique_ptr<Cxf3REZProfileFile> document(Cxf3REZProfileFile::create(path, printerworkflowfile::kVersion1_1));
   if (!document)
     return false;
-  document->setSession(WorkflowModel::session());
+  document->setSession(RunningWorkflow::session());
   try {
     return document->saveWorkflow(*chart_, *rez_, *settings_, *lighting_, attributes);
   } catch (const Exception& error) {
@@ -98,7 +99,7 @@ bool CreateProfileWorkflowModel::loadWorkflowFile(const QString& path, PrinterQA
     int version = 0;
     std::unique_ptr<Cxf3REZProfileFile> document(Cxf3REZProfileFile::open(path, version));
     if (document) {
-      document->setSession(WorkflowModel::session());
+      document->setSession(RunningWorkflow::session());
       document->setWorkflowAttributesModel(WorkflowModel::instance());
     }
     if (document && document->loadWorkflow(*chart_, *rez_, *settings_, *lighting_, attributes, qa)) {
@@ -123,7 +124,7 @@ bool CreateProfileWorkflowModel::loadWorkflowFile(const QString& path, PrinterQA
       int version = 0;
       std::unique_ptr<Cxf3ControlWedgeMeasurementFile> document(Cxf3ControlWedgeMeasurementFile::open(path, version));
       if (document) {
-        document->setSession(WorkflowModel::session());
+        document->setSession(RunningWorkflow::session());
         document->setWorkflowAttributesModel(WorkflowModel::instance());
       }
       // The title is the one of the document that read.

@@ -11,7 +11,7 @@
 #include "core/TestChartInfo.h"
 #include "charts/TestChartWrapper.h"
 #include "settings/Utilities.h"
-#include "workflow/WorkflowModel.h"
+#include "core/RunningWorkflow.h"
 #include "core/WorkflowSettings.h"
 #include "workflow/WorkspaceUtilities.h"
 #include "core/XYZColorValue.h"
@@ -288,8 +288,8 @@ bool LightingParametersModel::loadBacklightDataFromProfile(const QString& path) 
     logError(LOG_LOCATION, QStringLiteral("Unable to load Cxf data from profile %1.").arg(fileName));
     return false;
   }
-  document->setSession(WorkflowModel::session());
-  const int step = toNumber(WorkflowModel::workflowKind() == WorkflowKind::PrinterTransmissiveProfile
+  document->setSession(RunningWorkflow::session());
+  const int step = toNumber(RunningWorkflow::kind() == WorkflowKind::PrinterTransmissiveProfile
                                 ? Step::TransmissiveBacklight
                                 : Step::TarvoTransViewingLightBox);
   bool read = false;
@@ -319,11 +319,10 @@ bool LightingParametersModel::importBacklightMeasurements(const QString& path) {
   std::unique_ptr<Cxf3TransmissiveMeasurementFile1_1> document(Cxf3TransmissiveMeasurementFile1_1::create(path, 3));
   if (!document)
     return false;
-  document->setSession(WorkflowModel::session());
-  WorkflowModel* workflow = WorkflowModel::instance();
+  document->setSession(RunningWorkflow::session());
   bool read = false;
   try {
-    read = document->load(*testChart_, workflow ? workflow->currentStep() : 0);
+    read = document->load(*testChart_, toNumber(RunningWorkflow::step()));
   } catch (const std::exception& caught) {
     logError(LOG_LOCATION, QString::fromUtf8(caught.what()));
   }
@@ -339,7 +338,7 @@ bool LightingParametersModel::exportBacklightMeasurements(const QString& path) {
     return false;
   std::unique_ptr<Cxf3TransmissiveMeasurementFile1_1> document(Cxf3TransmissiveMeasurementFile1_1::create(path, 3));
   if (document)
-    document->setSession(WorkflowModel::session());
+    document->setSession(RunningWorkflow::session());
   try {
     return document && document->saveChart(*testChart_);
   } catch (const std::exception& caught) {
@@ -360,5 +359,5 @@ void LightingParametersModel::resetViewingMeasurements() {
   if (!testChart_ || testChart_->getCalibrationStandard() == 1)
     return;
   testChart_->clearChartMeasurements();
-  testChart_->setMeasurementState(1, WorkflowModel::workflowType());
+  testChart_->setMeasurementState(1, RunningWorkflow::type());
 }

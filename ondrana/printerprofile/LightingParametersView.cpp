@@ -18,7 +18,7 @@
 #include "settings/Utilities.h"
 #include "engine/VantorSDKWrapper.h"
 #include "widgets/WorkflowFileDialog.h"
-#include "workflow/WorkflowModel.h"
+#include "core/RunningWorkflow.h"
 #include "workflow/WorkspaceUtilities.h"
 #include "display/ZaDavIlluminant.h"
 
@@ -93,7 +93,7 @@ LightingParametersView::~LightingParametersView() {
 }
 
 bool LightingParametersView::isTransmissiveWorkflow() const {
-  const WorkflowKind type = WorkflowModel::workflowKind();
+  const WorkflowKind type = RunningWorkflow::kind();
   return type == WorkflowKind::PrinterTransmissiveProfile || type == WorkflowKind::PrinterTarvoTransmissiveProfile;
 }
 
@@ -150,7 +150,7 @@ void LightingParametersView::makeConnections(bool connect) {
 
 void LightingParametersView::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
-  const WorkflowKind type = WorkflowModel::workflowKind();
+  const WorkflowKind type = RunningWorkflow::kind();
   if (type == WorkflowKind::PrinterProfileEasy) {
     ui.label_4->hide();
     ui._lightingParametersLabel->setText(tr("Select Lighting Settings"));
@@ -378,7 +378,7 @@ void LightingParametersView::onSaveButtonPressed(int step) {
   const QString path = saveLightingSettingsAs(name);
   if (path.isEmpty()) return;
   ui._lightingParametersLabel->setText(QFileInfo(path).completeBaseName());
-  emit sgRebuildAssetView(WorkflowModel::workflowType());
+  emit sgRebuildAssetView(RunningWorkflow::type());
 }
 
 QString LightingParametersView::saveLightingSettingsAs(const QString& proposedName) {
@@ -424,7 +424,7 @@ void LightingParametersView::onLightingParametersDropped(const QString& fileName
     // Only a file that was read joins the assets: a foreign one must not
     // replace a lighting file of the same name there.
     if (loaded && WorkspaceUtilities::copyFileToAssets(lightingFolder(), fileName))
-      emit sgRebuildAssetView(WorkflowModel::workflowType());
+      emit sgRebuildAssetView(RunningWorkflow::type());
     reportLoad(loaded, fileName);
     return;
   }
@@ -456,8 +456,8 @@ void LightingParametersView::onLightingParametersDropped(const QString& fileName
 
 void LightingParametersView::onIccProfileDropped(const QString& fullFilePath) {
   if (!model_) return;
-  if (!VantorSDKWrapper::instance()->checkProfileForWorkflow(fullFilePath, WorkflowModel::testChartColorSpace(),
-                                                             WorkflowModel::workflowType()))
+  if (!VantorSDKWrapper::instance()->checkProfileForWorkflow(fullFilePath, RunningWorkflow::testChartColorSpace(),
+                                                             RunningWorkflow::type()))
     return;
   const QString path = fullFilePath.startsWith(QLatin1Char('/')) ? fullFilePath : QLatin1Char('/') + fullFilePath;
   bool loaded = false;
@@ -473,7 +473,7 @@ void LightingParametersView::reportLoad(bool loaded, const QString& path) {
   if (loaded) {
     title_ = info.completeBaseName();
     ui._lightingParametersLabel->setText(title_);
-    emit sgRefreshAssetView(WorkflowModel::workflowType(), kLightingStep);
+    emit sgRefreshAssetView(RunningWorkflow::type(), kLightingStep);
   } else {
     MessagePresenter::warning(QApplication::activeWindow(), Product::applicationName(),
                               tr("Failed to load %1 Lighting Settings file.").arg(info.fileName()));

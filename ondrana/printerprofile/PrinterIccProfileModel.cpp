@@ -10,7 +10,7 @@
 #include "core/REZInfo.h"
 #include "core/TestChartInfo.h"
 #include "workflow/WorkFlow.h"
-#include "workflow/WorkflowModel.h"
+#include "core/RunningWorkflow.h"
 #include "core/WorkflowSettings.h"
 
 #include <QFileInfo>
@@ -65,16 +65,16 @@ bool PrinterIccProfileModel::isDataComplete() {
   // reports they are not read here (and no second build may start anyway).
   if (isProfiling())
     return false;
-  if (!chart_ || chart_->getPatches(QStringLiteral("Core"), WorkflowModel::session()).isEmpty())
+  if (!chart_ || chart_->getPatches(QStringLiteral("Core"), RunningWorkflow::session()).isEmpty())
     return false;
-  if (WorkflowModel::workflowKind() == WorkflowKind::PrinterProfileREZ)
-    return chart_->hasMeasuredCorePatchesForCondition(0, WorkflowModel::session()) && chart_->hasMeasuredCorePatchesForCondition(2, WorkflowModel::session()) && rez_ &&
+  if (RunningWorkflow::kind() == WorkflowKind::PrinterProfileREZ)
+    return chart_->hasMeasuredCorePatchesForCondition(0, RunningWorkflow::session()) && chart_->hasMeasuredCorePatchesForCondition(2, RunningWorkflow::session()) && rez_ &&
            rez_->hasPatches() && rez_->getN8Index() >= 0;
-  return chart_->hasMeasuredCorePatchesForCondition(chart_->getSelectedMeasurementCondition(), WorkflowModel::session());
+  return chart_->hasMeasuredCorePatchesForCondition(chart_->getSelectedMeasurementCondition(), RunningWorkflow::session());
 }
 
 bool PrinterIccProfileModel::validateProfileCreation(QString& errorMessage) {
-  if (WorkflowModel::workflowKind() != WorkflowKind::PrinterProfileOptimization || !chart_)
+  if (RunningWorkflow::kind() != WorkflowKind::PrinterProfileOptimization || !chart_)
     return true;
   const QString path = chart_->getOptimizeProfile();
   if (QFileInfo::exists(path))
@@ -102,7 +102,7 @@ void PrinterIccProfileModel::createProfile(const QString& name) {
   }
   IccProfileModel::createProfile(name);
   CreateProfileThread* thread = profilingThread();
-  if (WorkflowModel::workflowKind() == WorkflowKind::PrinterProfileREZ && rez_)
+  if (RunningWorkflow::kind() == WorkflowKind::PrinterProfileREZ && rez_)
     thread->startREZCreation(*chart_, *settings_, *lighting_, *rez_, temporaryProfilePath(), runningREZBuild());
   else
     thread->startPrinterCreation(*chart_, *settings_, *lighting_, temporaryProfilePath(),
@@ -116,13 +116,13 @@ bool PrinterIccProfileModel::isHotFolderSelected() {
 }
 
 int PrinterIccProfileModel::measuredPatchCount() {
-  return chart_ ? chart_->getPatches(QStringLiteral("Core"), WorkflowModel::session()).size() : 0;
+  return chart_ ? chart_->getPatches(QStringLiteral("Core"), RunningWorkflow::session()).size() : 0;
 }
 
 bool PrinterIccProfileModel::hasMeasurements() { return chart_ && chart_->hasMeasuredColor(); }
 
 QList<KvCT::Patch> PrinterIccProfileModel::measuredPatches() {
-  return chart_ ? chart_->getPatches(QStringLiteral("Core"), WorkflowModel::session()) : QList<KvCT::Patch>();
+  return chart_ ? chart_->getPatches(QStringLiteral("Core"), RunningWorkflow::session()) : QList<KvCT::Patch>();
 }
 
 bool PrinterIccProfileModel::includeCxfData() { return settings_ && settings_->enableCxfData(); }

@@ -16,7 +16,7 @@
 #include "core/UniStringHolder.h"
 #include "engine/VantorSDKWrapper.h"
 #include "widgets/WorkflowFileDialog.h"
-#include "workflow/WorkflowModel.h"
+#include "core/RunningWorkflow.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -72,7 +72,7 @@ void PrinterIccProfileView::onRunProgressTimer(bool run) {
 
 void PrinterIccProfileView::onTimeout() {
   int progress = 0;
-  switch (WorkflowModel::workflowKind()) {
+  switch (RunningWorkflow::kind()) {
   case WorkflowKind::PrinterProfileOptimization: progress = VantorSDKWrapper::instance()->optimizationProgress(); break;
   case WorkflowKind::PrinterProfileEasy:
   case WorkflowKind::PrinterProfilePro:
@@ -151,7 +151,7 @@ void PrinterIccProfileView::onUpdateView() {
   ui.profileNameLineEdit->setText(printerModel_->profileName());
   ui.cbHotFolder->clear();
   ui.cbHotFolder->addItems(printerModel_->hotFolders());
-  ui.includecxfWidget->setVisible(WorkflowModel::workflowKind() != WorkflowKind::PrinterProfileEasy);
+  ui.includecxfWidget->setVisible(RunningWorkflow::kind() != WorkflowKind::PrinterProfileEasy);
   ui.cbHotFolder->setCurrentIndex(
       ui.cbHotFolder->findText(printerModel_->hotFolderPath(), Qt::MatchExactly | Qt::MatchCaseSensitive));
   IccProfileView::onUpdateView();
@@ -218,10 +218,10 @@ bool PrinterIccProfileView::loadProfileData(const QString& path, bool replaceAll
     return false;
   }
   TestChartInfo chart;
-  chart.setCalibrationStandard(calibrationStandard_, WorkflowModel::workflowType());
+  chart.setCalibrationStandard(calibrationStandard_, RunningWorkflow::type());
   bool filled = false;
   if (printerModel_ && printerModel_->includeCxfData()) {
-    filled = document->loadTestChart(chart, WorkflowModel::workflowType());
+    filled = document->loadTestChart(chart, RunningWorkflow::type());
   } else {
     // Without its own data the profile's colours are read in the condition
     // the current chart was measured in.
@@ -243,7 +243,7 @@ bool PrinterIccProfileView::loadProfileData(const QString& path, bool replaceAll
     showLoadingError(tr("Error reading colorspace."));
     return true;
   }
-  KvCT::PatchList_t core = chart.getPatches(QStringLiteral("Core"), WorkflowModel::session());
+  KvCT::PatchList_t core = chart.getPatches(QStringLiteral("Core"), RunningWorkflow::session());
   KvCT::IlluminationModeList conditions;
   {
     KvCT::PatchVec patches(core);
@@ -257,9 +257,9 @@ bool PrinterIccProfileView::loadProfileData(const QString& path, bool replaceAll
 
 bool PrinterIccProfileView::addChartGamut(TestChartInfo& chart, const KvCT::PatchList_t& patches,
                                           const QString& path, bool replaceAll) {
-  if (!chart.hasMeasuredCorePatches(WorkflowModel::session()))
+  if (!chart.hasMeasuredCorePatches(RunningWorkflow::session()))
     return true;
-  const bool ownCondition = chart.hasMeasuredCorePatchesForCondition(chart.getSelectedMeasurementCondition(), WorkflowModel::session());
+  const bool ownCondition = chart.hasMeasuredCorePatchesForCondition(chart.getSelectedMeasurementCondition(), RunningWorkflow::session());
   if (!addExtraProfileGamut(patches, ownCondition, path, replaceAll))
     return false;
   gamutWindow()->updateGL();

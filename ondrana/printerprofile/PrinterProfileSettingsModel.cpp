@@ -11,7 +11,7 @@
 #include "core/REZInfo.h"
 #include "core/TestChartInfo.h"
 #include "engine/VantorSDKWrapper.h"
-#include "workflow/WorkflowModel.h"
+#include "core/RunningWorkflow.h"
 #include "core/WorkflowSettings.h"
 
 #include <QFileInfo>
@@ -169,8 +169,8 @@ void PrinterProfileSettingsModel::onTestChartInfoUpdated() {
 }
 
 void PrinterProfileSettingsModel::measurementConditions(QList<int>& conditions) const {
-  conditions = chart_ ? chart_->getMeasurementConditions(WorkflowModel::session()) : QList<int>();
-  if (WorkflowModel::workflowKind() == WorkflowKind::PrinterProfileREZ && !conditions.isEmpty())
+  conditions = chart_ ? chart_->getMeasurementConditions(RunningWorkflow::session()) : QList<int>();
+  if (RunningWorkflow::kind() == WorkflowKind::PrinterProfileREZ && !conditions.isEmpty())
     conditions = {4};
 }
 
@@ -326,7 +326,7 @@ bool hasPrintReading(const KvCT::Patch& patch, eIlluminationMode condition) {
 
 bool PrinterProfileSettingsModel::loadWhitePointFromCurrentMeasurement(QList<KvCT::Patch>& measured,
                                                                        QList<KvCT::Patch>& corrected) {
-  if (!chart_ || chart_->getPatches(QStringLiteral("Core"), WorkflowModel::session()).isEmpty() || measured.isEmpty())
+  if (!chart_ || chart_->getPatches(QStringLiteral("Core"), RunningWorkflow::session()).isEmpty() || measured.isEmpty())
     return false;
   const KvCT::Patch& paper = measured.first();
   if (!printersettingsmodel::hasPrintReading(paper, eIlluminationM0) ||

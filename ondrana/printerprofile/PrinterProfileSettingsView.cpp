@@ -16,7 +16,7 @@
 #include "widgets/ReflectionContainerWidget.h"
 #include "core/Settings.h"
 #include "widgets/TobrenStyleSliderWidget.h"
-#include "workflow/WorkflowModel.h"
+#include "core/RunningWorkflow.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -203,7 +203,7 @@ void PrinterProfileSettingsView::onEnableBlackgenerationControls(bool enable) {
 
 void PrinterProfileSettingsView::onColorSpaceChanged() {
   if (!model) return;
-  const int cs = WorkflowModel::testChartColorSpace();
+  const int cs = RunningWorkflow::testChartColorSpace();
   QLabel* swatches[] = {_CLabel, _MLabel, _YLabel, _KLabel, _5Label, _6Label, _7Label, _8Label};
   QLabel* extraSwatches[] = {_5Label, _6Label, _7Label, _8Label};
   QPushButton* inks[] = {_cmyk0Button, _cmyk1Button, _cmyk2Button, _cmyk3Button, _cmyk4Button};
@@ -288,9 +288,9 @@ void PrinterProfileSettingsView::showEvent(QShowEvent* event) {
   if (!model) return;
   ScopedWaitCursor wait;
   emit model->sgProfileSettingsUpdated(record());
-  const int cs = WorkflowModel::testChartColorSpace();
+  const int cs = RunningWorkflow::testChartColorSpace();
   if (cs > 0) model->updateCurve(0);
-  const WorkflowKind workflow = WorkflowModel::workflowKind();
+  const WorkflowKind workflow = RunningWorkflow::kind();
   const bool transmissive =
       workflow == WorkflowKind::PrinterTransmissiveProfile || workflow == WorkflowKind::PrinterTarvoTransmissiveProfile;
   _importSettingsBtn->setVisible(transmissive);

@@ -11,7 +11,7 @@
 #include "core/ProfileSettingsInfo.h"
 #include "core/Settings.h"
 #include "widgets/TobrenStyleSliderWidget.h"
-#include "workflow/WorkflowModel.h"
+#include "core/RunningWorkflow.h"
 #include "core/WorkflowSettings.h"
 
 #include <QCheckBox>
@@ -43,7 +43,7 @@ int keyNamed(const QMap<int, QString>& names, const QString& text) {
 int wholePart(double value) { return static_cast<int>(std::trunc(value)); }
 
 bool isTransmissiveWorkflow() {
-  const WorkflowKind workflow = WorkflowModel::workflowKind();
+  const WorkflowKind workflow = RunningWorkflow::kind();
   return workflow == WorkflowKind::PrinterTransmissiveProfile ||
          workflow == WorkflowKind::PrinterTarvoTransmissiveProfile;
 }
@@ -125,7 +125,7 @@ void PrinterProfileSettingsView::onProfileSettingsUpdated(const ProfileSettingsI
   else
     _versionComboBox->setCurrentIndex(1);
   _bitDepthComboBox->setCurrentIndex(info.tableBitDepth() == 8 ? 1 : 0);
-  if (WorkflowModel::testChartColorSpace() == 1) onRefreshPreviewImage();
+  if (RunningWorkflow::testChartColorSpace() == 1) onRefreshPreviewImage();
 
   _cmyk0Button->setChecked(true);
   // The smoothing shown is always that of the record the page writes.
@@ -351,7 +351,7 @@ void PrinterProfileSettingsView::on__advancedSettingsButton_clicked(bool checked
 void PrinterProfileSettingsView::on__defaultSeparationsCheckBox_stateChanged(int state) {
   if (!model || state != Qt::Checked) return;
   ScopedWaitCursor wait;
-  const int cs = WorkflowModel::testChartColorSpace();
+  const int cs = RunningWorkflow::testChartColorSpace();
   if (cs == 1)
     _previewButton->setChecked(true);
   else if (cs >= 2 && cs <= 5)

@@ -13,7 +13,7 @@
 #include "printerprofile/PrinterProfileSettingsModel.h"
 #include "core/ProfileSettingsInfo.h"
 #include "widgets/ReflectionContainerWidget.h"
-#include "workflow/WorkflowModel.h"
+#include "core/RunningWorkflow.h"
 
 #include <QLabel>
 
@@ -213,7 +213,7 @@ void PrinterProfileSettingsView::showExtraInkChannel(int ink) {
 }
 
 void PrinterProfileSettingsView::onInkButtonToggled(int ink, bool checked) {
-  if (!checked || WorkflowModel::testChartColorSpace() <= 0)
+  if (!checked || RunningWorkflow::testChartColorSpace() <= 0)
     return;
   if (ink == 0)
     showBlackChannel();

@@ -13,7 +13,7 @@
 #include "core/ProfileSettingsInfo.h"
 #include "engine/VantorSDKWrapper.h"
 #include "widgets/WorkflowFileDialog.h"
-#include "workflow/WorkflowModel.h"
+#include "core/RunningWorkflow.h"
 #include "workflow/WorkspaceUtilities.h"
 
 #include <QApplication>
@@ -32,7 +32,7 @@ QString rootedPath(const QString& fileName) {
 }
 
 QString settingsFolder(int step) {
-  const int colorSpace = WorkflowModel::testChartColorSpace();
+  const int colorSpace = RunningWorkflow::testChartColorSpace();
   return step == kTableTransmissiveSettingsStep ? WorkspaceUtilities::tableTransmissiveProfileSettingsPath(colorSpace)
                                                 : WorkspaceUtilities::profileSettingsPath(colorSpace);
 }
@@ -74,7 +74,7 @@ void PrinterProfileSettingsView::onProfileSettingsDropped(const QString& fileNam
                                     "to load?"));
   if (WorkspaceUtilities::copyFileToAssets(printersettingsfiles::settingsFolder(printersettingsfiles::kSettingsStep),
                                            fileName))
-    emit sgRebuildAssetView(WorkflowModel::workflowType());
+    emit sgRebuildAssetView(RunningWorkflow::type());
   ScopedWaitCursor wait;
   const bool ok = model->loadSettingsFile(path, whitePointFromSettings);
   ProfileSettingsInfo* settings = model->profileSettings();
@@ -88,8 +88,8 @@ void PrinterProfileSettingsView::onProfileSettingsDropped(const QString& fileNam
 }
 
 void PrinterProfileSettingsView::onIccProfileDropped(const QString& fileName) {
-  if (!VantorSDKWrapper::instance()->checkProfileForWorkflow(fileName, WorkflowModel::testChartColorSpace(),
-                                                              WorkflowModel::workflowType()))
+  if (!VantorSDKWrapper::instance()->checkProfileForWorkflow(fileName, RunningWorkflow::testChartColorSpace(),
+                                                              RunningWorkflow::type()))
     return;
   const QString path = printersettingsfiles::rootedPath(fileName);
   ScopedWaitCursor wait;
@@ -126,7 +126,7 @@ void PrinterProfileSettingsView::onSaveButtonPressed(int step) {
 void PrinterProfileSettingsView::on__importSettingsBtn_clicked() { onImportButtonPressed(printersettingsfiles::kSettingsStep); }
 
 void PrinterProfileSettingsView::on__exportSettingsBtn_clicked() {
-  onSaveButtonPressed(WorkflowModel::workflowKind() == WorkflowKind::PrinterTarvoTransmissiveProfile
+  onSaveButtonPressed(RunningWorkflow::kind() == WorkflowKind::PrinterTarvoTransmissiveProfile
                           ? printersettingsfiles::kTableTransmissiveSettingsStep
                           : printersettingsfiles::kSettingsStep);
 }

@@ -9,7 +9,7 @@
 #include "printerprofile/PrinterProfileSettingsModel.h"
 #include "widgets/ReflectionContainerWidget.h"
 #include "widgets/WorkflowFileDialog.h"
-#include "workflow/WorkflowModel.h"
+#include "core/RunningWorkflow.h"
 #include "core/WorkflowSettings.h"
 #include "workflow/WorkspaceUtilities.h"
 
@@ -157,7 +157,7 @@ void PrinterProfileSettingsView::on_btnResetImage_clicked() {
 }
 
 void PrinterProfileSettingsView::onRefreshPreviewImage() {
-  if (WorkflowModel::testChartColorSpace() != 1)
+  if (RunningWorkflow::testChartColorSpace() != 1)
     return;
   ScopedWaitCursor wait;
   QImage image(10, 10, QImage::Format_ARGB32);

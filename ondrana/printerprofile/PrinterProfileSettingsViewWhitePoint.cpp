@@ -25,7 +25,7 @@
 #include "engine/VantorSDKWrapper.h"
 #include "workflow/WorkFlow.h"
 #include "widgets/WorkflowFileDialog.h"
-#include "workflow/WorkflowModel.h"
+#include "core/RunningWorkflow.h"
 #include "core/WorkflowSettings.h"
 #include "workflow/WorkspaceUtilities.h"
 
@@ -98,7 +98,7 @@ bool PrinterProfileSettingsView::convertMeasuredWhitePoint(int condition, KvCT::
 bool PrinterProfileSettingsView::averageWhitePoint(QList<KvCT::Patch>& patches, int condition,
                                                    KvCT::LabColorValue& value) {
   KvCT::PatchVec wrapped(patches);
-  const auto space = KvCT::KvColorSpace(colorSpaceForDeviceColorSpace(WorkflowModel::testChartColorSpace()));
+  const auto space = KvCT::KvColorSpace(colorSpaceForDeviceColorSpace(RunningWorkflow::testChartColorSpace()));
   if (!wrapped.averageWhitePoint(model->whitePointPatch, space))
     return false;
   return convertMeasuredWhitePoint(condition, value);
@@ -118,9 +118,9 @@ int PrinterProfileSettingsView::loadWhitePointFromCurrentMeasurement() {
   TestChartInfo* chart = model->testChart();
   if (!chart)
     return kFailed;
-  QList<KvCT::Patch> patches = chart->getPatches(kCorePatches, WorkflowModel::session());
+  QList<KvCT::Patch> patches = chart->getPatches(kCorePatches, RunningWorkflow::session());
   int condition = chart->getSelectedMeasurementCondition();
-  if (WorkflowModel::workflowKind() == WorkflowKind::PrinterProfileREZ) {
+  if (RunningWorkflow::kind() == WorkflowKind::PrinterProfileREZ) {
     if (!correctForBrighteners(patches))
       return kFailed;
     condition = eIlluminationM2;
@@ -170,7 +170,7 @@ int PrinterProfileSettingsView::loadWhitePointFromProfile() {
 }
 
 int PrinterProfileSettingsView::loadWhitePointFromSavedMeasurement() {
-  const int colorSpace = WorkflowModel::testChartColorSpace();
+  const int colorSpace = RunningWorkflow::testChartColorSpace();
   const QString path = WorkflowFileDialog::getOpenFileName(
       this, tr("Select measurement"), WorkspaceUtilities::measurementsPath(colorSpace),
       tr("Measurement files (*%1);; CGATS files (*%2)").arg(QStringLiteral(".mxf"), QStringLiteral(".txt")));
@@ -183,7 +183,7 @@ int PrinterProfileSettingsView::loadWhitePointFromSavedMeasurement() {
     ScopedWaitCursor wait;
     if (path.endsWith(QLatin1String(".txt"))) {
       CGATSWrapper cgats;
-      if (cgats.load(path, loaded, WorkflowModel::session(), &SelectMeasurementConditionDialog::askForCgatsLoad) != 0) {
+      if (cgats.load(path, loaded, RunningWorkflow::session(), &SelectMeasurementConditionDialog::askForCgatsLoad) != 0) {
         logError(LOG_LOCATION, QStringLiteral("PrinterProfileSettingsView::loadWhitePointFromSavedMeasurement() Error "
                                               "opening CGATS file: %1")
                                    .arg(path));
@@ -206,22 +206,22 @@ int PrinterProfileSettingsView::loadWhitePointFromSavedMeasurement() {
         return kFailed;
       }
       loaded.setPatches(patches, kCorePatches);
-      loaded.setAttributes(attributes, WorkflowModel::workflowType(), 8);
+      loaded.setAttributes(attributes, RunningWorkflow::type(), 8);
       loaded.setTitle(QFileInfo(path).completeBaseName());
     } else {
       return kFailed;
     }
   }
-  QList<int> conditions = loaded.getMeasurementConditions(WorkflowModel::session());
+  QList<int> conditions = loaded.getMeasurementConditions(RunningWorkflow::session());
   if (conditions.isEmpty()) {
     WorkFlow::showError(QStringLiteral("No measurements found. \n\n%1").arg(path));
     return kFailed;
   }
-  const bool brightened = WorkflowModel::workflowKind() == WorkflowKind::PrinterProfileREZ;
+  const bool brightened = RunningWorkflow::kind() == WorkflowKind::PrinterProfileREZ;
   if (brightened)
     conditions = {eIlluminationCustom};
   const int condition = conditions.first();
-  QList<KvCT::Patch> patches = loaded.getPatches(kCorePatches, WorkflowModel::session());
+  QList<KvCT::Patch> patches = loaded.getPatches(kCorePatches, RunningWorkflow::session());
   if (brightened ? !correctForBrighteners(patches) : !hasMeasuredColour(patches, condition))
     return kFailed;
   KvCT::LabColorValue value;
@@ -284,7 +284,7 @@ void PrinterProfileSettingsView::onHandleWhitePointSelection(int index) {
   }
   if (index == kFromMeasurement) {
     TestChartInfo* chart = model->testChart();
-    if (!chart || !chart->hasMeasuredCorePatches(WorkflowModel::session())) {
+    if (!chart || !chart->hasMeasuredCorePatches(RunningWorkflow::session())) {
       emit sgUpdateWhitePointValues();
       return;
     }
@@ -373,7 +373,7 @@ void PrinterProfileSettingsView::onUpdateWhitePointValues() {
     TestChartInfo* chart = model->testChart();
     if (chart && chart->getSelectedMeasurementCondition() == -1 && !conditions.isEmpty())
       chart->setSelectedMeasurementCondition(conditions.first());
-    whitePointFromSettings = !chart || !chart->hasMeasuredCorePatches(WorkflowModel::session());
+    whitePointFromSettings = !chart || !chart->hasMeasuredCorePatches(RunningWorkflow::session());
     if (chart)
       _illuminationWidget->setMeasurementConditionSelection(eIlluminationMode(chart->getSelectedMeasurementCondition()));
     showMeasuredWhitePoint(whitePointFromSettings);
@@ -420,9 +420,9 @@ void PrinterProfileSettingsView::showMeasuredWhitePoint(bool fromSettings) {
     clearWhitePointValues();
     return;
   }
-  QList<KvCT::Patch> patches = chart->getPatches(kCorePatches, WorkflowModel::session());
+  QList<KvCT::Patch> patches = chart->getPatches(kCorePatches, RunningWorkflow::session());
   int condition = chart->getSelectedMeasurementCondition();
-  if (WorkflowModel::workflowKind() == WorkflowKind::PrinterProfileREZ) {
+  if (RunningWorkflow::kind() == WorkflowKind::PrinterProfileREZ) {
     if (!correctForBrighteners(patches)) {
       clearWhitePointValues();
       return;

@@ -10,7 +10,7 @@
 #include "charts/TestChartWrapper.h"
 #include "measurement/MeasurementModel.h"
 #include "workflow/WorkFlow.h"
-#include "workflow/WorkflowModel.h"
+#include "core/RunningWorkflow.h"
 #include "settings/Utilities.h"
 
 #include <QFileInfo>
@@ -162,7 +162,7 @@ bool REZParametersModel::hasN8Selection() const { return rezInfo_ && rezInfo_->g
 
 TestChartInfo* REZParametersModel::measurementChart() const { return printerMeasurementChart(); }
 
-int REZParametersModel::runningWorkflowType() const { return WorkflowModel::workflowType(); }
+int REZParametersModel::runningWorkflowType() const { return RunningWorkflow::type(); }
 
 void REZParametersModel::clearRunningMeasurementCondition() {
   if (WorkFlow* workflow = WorkFlow::getInstance())

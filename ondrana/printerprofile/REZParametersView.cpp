@@ -17,7 +17,7 @@
 #include "charts/TestChartWrapper.h"
 #include "engine/VantorSDKWrapper.h"
 #include "widgets/WorkflowFileDialog.h"
-#include "workflow/WorkflowModel.h"
+#include "core/RunningWorkflow.h"
 #include "workflow/WorkspaceUtilities.h"
 
 #include <QApplication>
@@ -164,7 +164,7 @@ void REZParametersView::updateControls() {
   model_->getPaperAndPrinterNames(paper, printer);
   _lblPaperName->setText(paper);
   _lblPrinterName->setText(printer);
-  const int colorSpace = WorkflowModel::testChartColorSpace();
+  const int colorSpace = RunningWorkflow::testChartColorSpace();
   _btnPrint->setVisible(colorSpace == 0 || colorSpace == 1);
 }
 
@@ -304,17 +304,17 @@ void REZParametersView::onUpdateView() {
 // ---- Files
 
 void REZParametersView::onMeasurementDropped(const QString& droppedPath) {
-  if (WorkflowModel::workflowKind() != WorkflowKind::PrinterProfileREZ || !model_)
+  if (RunningWorkflow::kind() != WorkflowKind::PrinterProfileREZ || !model_)
     return;
   QString path = droppedPath;
   if (!path.startsWith(QLatin1Char('/'))) path.prepend(QLatin1Char('/'));
-  const int colorSpace = WorkflowModel::testChartColorSpace();
+  const int colorSpace = RunningWorkflow::testChartColorSpace();
   bool ok = false;
   {
     rezview::WaitCursor wait;
     rezview::guarded([&] {
       if (WorkspaceUtilities::copyFileToAssets(WorkspaceUtilities::rezParametersPath(colorSpace), path))
-        emit sgRebuildAssetView(WorkflowModel::workflowType());
+        emit sgRebuildAssetView(RunningWorkflow::type());
       std::unique_ptr<Cxf3REZParametersFile> document = rezview::openREZFile(path);
       ok = model_->loadMeasurementFileWithREZ(document.get());
     });
@@ -347,8 +347,8 @@ void REZParametersView::onProfileDropped(const QString& profilePath) {
   if (!model_)
     return;
   rezview::guarded([&] {
-    if (!VantorSDKWrapper::instance()->checkProfileForWorkflow(profilePath, WorkflowModel::testChartColorSpace(),
-                                                               WorkflowModel::workflowType()))
+    if (!VantorSDKWrapper::instance()->checkProfileForWorkflow(profilePath, RunningWorkflow::testChartColorSpace(),
+                                                               RunningWorkflow::type()))
       return;
     bool ok = false;
     {
@@ -372,7 +372,7 @@ void REZParametersView::onImportButtonPressed(int step) {
     return;
   rezview::guarded([&] {
     const QString path = WorkflowFileDialog::getOpenFileName(
-        this, tr("Open REZ Parameters"), WorkspaceUtilities::rezParametersPath(WorkflowModel::testChartColorSpace()),
+        this, tr("Open REZ Parameters"), WorkspaceUtilities::rezParametersPath(RunningWorkflow::testChartColorSpace()),
         tr("REZ Parameters Files (*.oxf)"));
     if (path.isEmpty())
       return;
@@ -395,7 +395,7 @@ void REZParametersView::onImportButtonPressed(int step) {
 void REZParametersView::onSaveButtonPressed(int step) {
   if (step != rezview::kREZStep || !model_)
     return;
-  const QString folder = WorkspaceUtilities::rezParametersPath(WorkflowModel::testChartColorSpace());
+  const QString folder = WorkspaceUtilities::rezParametersPath(RunningWorkflow::testChartColorSpace());
   const QString title = _rezParametersLabel->text();
   const QString name = (title.isEmpty() ? tr("My REZ parameters") : title) + QStringLiteral(".oxf");
   const QString path = WorkflowFileDialog::getSaveFileName(this, tr("Save REZ parameters"), folder + name,
@@ -408,19 +408,19 @@ void REZParametersView::onSaveButtonPressed(int step) {
     rezview::guarded([&] {
       std::unique_ptr<Cxf3REZParametersFile> document(Cxf3REZParametersFile::create(path, 3));
       if (document)
-        document->setSession(WorkflowModel::session());
+        document->setSession(RunningWorkflow::session());
       saved = document && document->saveREZParameters(*model_);
     });
   }
   if (saved)
-    emit sgRebuildAssetView(WorkflowModel::workflowType());
+    emit sgRebuildAssetView(RunningWorkflow::type());
   else
     rezview::inform(rezview::applicationName(), tr("Error saving file: %1").arg(name));
 }
 
 void REZParametersView::onPageSetupButton_clicked() {
   TestChartInfo* chart = model_ ? model_->testChartInfo() : nullptr;
-  printer_->pageSetup(WorkflowModel::testChartColorSpace(), 0, chart ? chart->getPrinterName() : QString());
+  printer_->pageSetup(RunningWorkflow::testChartColorSpace(), 0, chart ? chart->getPrinterName() : QString());
 }
 
 void REZParametersView::on__btnPrint_clicked() {
@@ -448,7 +448,7 @@ void REZParametersView::on__btnPrint_clicked() {
   }
   TestChartInfo* chart = model_->testChartInfo();
   rezview::guarded([&] {
-    printer_->printTestChart(files, WorkflowModel::testChartColorSpace(), 0,
+    printer_->printTestChart(files, RunningWorkflow::testChartColorSpace(), 0,
                              chart ? chart->getPrinterName() : QString());
   });
 }
@@ -460,7 +460,7 @@ void REZParametersView::on__btnSaveAs_clicked() {
     rezview::inform(rezview::applicationName(), tr("Please regenerate the gray chart before saving the image"));
     return;
   }
-  const int colorSpace = WorkflowModel::testChartColorSpace();
+  const int colorSpace = RunningWorkflow::testChartColorSpace();
   const QString filter = TabDelimitedInfo::getChartImageFilters(colorSpace).join(QLatin1Char('\n'));
   const QString title = _rezParametersLabel->text();
   const QString name = (title.isEmpty() ? tr("Default gray chart") : title) + QStringLiteral(".tif");

@@ -6,7 +6,7 @@
 #include "core/Logger.h"
 #include "core/TestChartInfo.h"
 #include "charts/TestChartWrapper.h"
-#include "workflow/WorkflowModel.h"
+#include "core/RunningWorkflow.h"
 
 namespace briomodels {
 
@@ -30,7 +30,7 @@ FirstChartDefaults defaultsFor(int colorSpace) {
 // ---- The patch set
 
 void BrioPatchSetModel::updateWorkflowType(bool reset) {
-  testChartInfo()->colorSpace = WorkflowModel::testChartColorSpace();
+  testChartInfo()->colorSpace = RunningWorkflow::testChartColorSpace();
   if (!reset) return;
   resetToDefaults();
   testChartInfo()->loadPlusNColorDefaults();
@@ -50,7 +50,7 @@ int BrioPatchSetModel::generatePatches() {
 }
 
 void BrioPatchSetModel::applyColorSpaceDefaults() {
-  const briomodels::FirstChartDefaults defaults = briomodels::defaultsFor(WorkflowModel::testChartColorSpace());
+  const briomodels::FirstChartDefaults defaults = briomodels::defaultsFor(RunningWorkflow::testChartColorSpace());
   TestChartInfo* chart = testChartInfo();
   chart->setColorCorrectionPatchCount(0);
   chart->setTestChartType(defaults.testChartType);

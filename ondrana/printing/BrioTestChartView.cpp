@@ -9,7 +9,7 @@
 #include "core/TestChartInfo.h"
 #include "charts/TestChartModel.h"
 #include "printing/TestChartPrint.h"
-#include "workflow/WorkflowModel.h"
+#include "core/RunningWorkflow.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -52,7 +52,7 @@ void BrioTestChartView::fillPrinterList() {
     return;
   }
   showColorSpace(0);
-  WorkflowModel::setWorkflowType(WorkflowKind::PrinterProfileVariant3, 0);
+  RunningWorkflow::set(WorkflowKind::PrinterProfileVariant3, 0);
 }
 
 void BrioTestChartView::showEvent(QShowEvent* event) {
@@ -71,13 +71,13 @@ void BrioTestChartView::on_cbPrinter_activated(const QString& printerName) {
     }
     const WorkflowKind type = PrinterListUtil::isLanternaPrinter(printerName) ? WorkflowKind::PrinterProfileVariant2
                                                                               : WorkflowKind::PrinterProfileVariant3;
-    WorkflowModel::setWorkflowType(type, 1);
+    RunningWorkflow::set(type, 1);
   } else {
     if (colorSpace_ != 0) {
       showColorSpace(0);
       changed = true;
     }
-    WorkflowModel::setWorkflowType(WorkflowKind::PrinterProfileVariant3, 0);
+    RunningWorkflow::set(WorkflowKind::PrinterProfileVariant3, 0);
   }
   if (patchSetModel_) patchSetModel_->updateWorkflowType(changed);
 }

@@ -6,7 +6,7 @@
 #include "formats/cgats/CGATSOptionsInfo.h"
 #include "core/ColorValue.h"
 #include "core/TestChartInfo.h"
-#include "workflow/WorkflowModel.h"
+#include "core/RunningWorkflow.h"
 
 #include <iterator>
 #include <memory>
@@ -82,7 +82,7 @@ std::optional<std::vector<ToneValue>> readReferenceTargets(const QString& path, 
   if (!file) return std::nullopt;
   TestChartInfo chart;
   CGATSHeaderInfo header;
-  if (file->loadChart(path, chart, WorkflowModel::session(), &SelectMeasurementConditionDialog::askForCgatsLoad, &header) != 0) return std::nullopt;
+  if (file->loadChart(path, chart, RunningWorkflow::session(), &SelectMeasurementConditionDialog::askForCgatsLoad, &header) != 0) return std::nullopt;
   if (header.hasSortaInfo && geometry)
     *geometry = {header.numberOfRows,           header.numberOfColumns,    header.chartSizeX,
                  header.barSizeX,               header.barSizeY,           header.distancePaperEdgeToBar,

@@ -9,7 +9,7 @@
 #include "settings/MessagePresenter.h"
 #include "core/OverrideCursor.h"
 #include "widgets/ReflectionContainerWidget.h"
-#include "workflow/WorkflowModel.h"
+#include "core/RunningWorkflow.h"
 #include "workflow/WorkspaceUtilities.h"
 
 #include <QApplication>
@@ -71,7 +71,7 @@ void HoleyCheckerView::setActiveProfile(const QString& pathName) {
 
 void HoleyCheckerView::onIccProfileDropped(const QString& pathName) {
   if (WorkspaceUtilities::copyFileToAssets(WorkspaceUtilities::localColorSyncProfilesPath(), pathName))
-    emit sgRebuildAssetView(WorkflowModel::workflowType());
+    emit sgRebuildAssetView(RunningWorkflow::type());
   setActiveProfile(pathName);
 }
 

@@ -12,7 +12,7 @@
 #include "core/TestChartInfo.h"
 #include "workflow/WorkFlow.h"
 #include "widgets/WorkflowFileDialog.h"
-#include "workflow/WorkflowModel.h"
+#include "core/RunningWorkflow.h"
 #include "core/WorkflowSettings.h"
 #include "workflow/WorkspaceUtilities.h"
 
@@ -32,7 +32,7 @@ const QString& resultSuffix() {
   return suffix;
 }
 
-QString resultsFolder() { return WorkspaceUtilities::linearizationResultsPath(WorkflowModel::testChartColorSpace()); }
+QString resultsFolder() { return WorkspaceUtilities::linearizationResultsPath(RunningWorkflow::testChartColorSpace()); }
 
 void informError(const QString& text) {
   MessagePresenter::show(MessagePresenter::Kind::Information, QApplication::activeWindow(),
@@ -107,7 +107,7 @@ void LinearizationView::onCreateButtonClicked() {
     informError(tr("Unable to save linearization results"));
     return;
   }
-  emit sgRebuildAssetView(WorkflowModel::workflowType());
+  emit sgRebuildAssetView(RunningWorkflow::type());
   emit sgWorkflowStepSetGreen(kLinearizationStep, true);
   ui_->_linearizationSuccessLabel->show();
 }
@@ -125,7 +125,7 @@ void LinearizationView::onSaveButtonPressed(int step) {
     informError(tr("Unable to save linearization Results"));
     return;
   }
-  emit sgRebuildAssetView(WorkflowModel::workflowType());
+  emit sgRebuildAssetView(RunningWorkflow::type());
 }
 
 void LinearizationView::onImportButtonPressed(int step) {
@@ -153,9 +153,9 @@ void LinearizationView::onLinearizationMeasurementDropped(const QString& filePat
     if (measurementModel->loadCgatsFile(path) != 0) return;  // the model has reported it
     read = true;
   } else if (path.endsWith(resultSuffix(), Qt::CaseInsensitive)) {
-    const int colorSpace = WorkflowModel::testChartColorSpace();
+    const int colorSpace = RunningWorkflow::testChartColorSpace();
     if (WorkspaceUtilities::copyFileToAssets(WorkspaceUtilities::linearizationMeasurementsPath(colorSpace), filePath))
-      emit sgRebuildAssetView(WorkflowModel::workflowType());
+      emit sgRebuildAssetView(RunningWorkflow::type());
     read = measurementfiles::readMeasurementDocument(
         *measurementModel,
         [&path] {
@@ -164,7 +164,7 @@ void LinearizationView::onLinearizationMeasurementDropped(const QString& filePat
         },
         errorText);
     if (read) {
-      WorkflowSettings::instance()->setLastUsedFile(WorkflowModel::workflowType(), path);
+      WorkflowSettings::instance()->setLastUsedFile(RunningWorkflow::type(), path);
       emit sgWorkflowStepSetGreen(kLinearizationStep, true);
       ui_->_linearizationSuccessLabel->show();
     }
@@ -180,7 +180,7 @@ void LinearizationView::onLinearizationMeasurementDropped(const QString& filePat
 }
 
 void LinearizationView::onIterativeLinearizationClicked() {
-  emit sgStartIterativeProfileWithProfileName(WorkflowSettings::instance()->lastUsedFile(WorkflowModel::workflowType()),
+  emit sgStartIterativeProfileWithProfileName(WorkflowSettings::instance()->lastUsedFile(RunningWorkflow::type()),
                                               kPrinterProfiling);
 }
 

@@ -18,7 +18,7 @@
 #include "core/TestChartInfo.h"
 #include "charts/TestChartWrapper.h"
 #include "workflow/WorkFlow.h"
-#include "workflow/WorkflowModel.h"
+#include "core/RunningWorkflow.h"
 #include "workflow/WorkspaceUtilities.h"
 
 #include <QDir>
@@ -172,7 +172,7 @@ int ReferenceQASettingsModel::controlWedgeType() const {
 }
 
 bool ReferenceQASettingsModel::usesSpecialWedge(bool allStrips) const {
-  if (WorkflowModel::workflowKind() != WorkflowKind::PrinterQA) return false;
+  if (RunningWorkflow::kind() != WorkflowKind::PrinterQA) return false;
   const int type = controlWedgeType();
   return allStrips ? type >= 11 && type <= 15 : type == 14 || type == 15;
 }
@@ -253,13 +253,13 @@ void ReferenceQASettingsModel::loadControlWedge(int type, bool keepDevice) {
   shared.setPaperOrientation(1);
   setMargins(shared, 0, 0, 0, 0);
   shared.setSecondMeasurementState(-1);
-  shared.setMeasurementState(1, WorkflowModel::workflowType());
+  shared.setMeasurementState(1, RunningWorkflow::type());
   if (type < 0 || type > 15) return;
 
   shared.setNumberPatchPages(kPages[type]);
   wedge.setNumberPatchPages(kPages[type]);
   QList<KvCT::Patch> patches = controlWedgeTargets(type);
-  if (WorkflowModel::workflowKind() == WorkflowKind::PrinterQA) assignSampleNames(type, patches);
+  if (RunningWorkflow::kind() == WorkflowKind::PrinterQA) assignSampleNames(type, patches);
 
   const TypeRule& rule = ruleOf(type);
   if (rule.device >= 0 && !keepDevice) {
@@ -437,7 +437,7 @@ void ReferenceQASettingsModel::setReferenceMeasurementCondition(int condition) {
       if (measured) measured->setSelectedMeasurementCondition(workflow->measurementCondition(0));
       referenceChart_->setSelectedMeasurementCondition(workflow->measurementCondition(1));
     }
-    if (WorkflowModel::workflowKind() == WorkflowKind::PrinterQA) {
+    if (RunningWorkflow::kind() == WorkflowKind::PrinterQA) {
       if (DataAnalysisModel* analysis = DataAnalysisModel::instance()) {
         if (measured) analysis->setSelectedMeasurementCondition(1, measured->getSelectedMeasurementCondition());
         analysis->setSelectedMeasurementCondition(2, referenceChart_->getSelectedMeasurementCondition());
@@ -490,7 +490,7 @@ int ReferenceQASettingsModel::offerWorkflowConditions(const KvCT::IlluminationMo
 
 bool ReferenceQASettingsModel::loadReferenceMeasurement(Cxf3MeasurementFile* document) {
   if (!document) return false;
-  document->setSession(WorkflowModel::session());
+  document->setSession(RunningWorkflow::session());
   if (!document->load(*this)) return false;
   emit sgUpdateView();
   return true;

@@ -21,7 +21,7 @@
 #include "core/TestChartInfo.h"
 #include "workflow/WorkFlow.h"
 #include "widgets/WorkflowFileDialog.h"
-#include "workflow/WorkflowModel.h"
+#include "core/RunningWorkflow.h"
 #include "workflow/WorkspaceUtilities.h"
 
 #include <QApplication>
@@ -170,8 +170,8 @@ void ReferenceQASettingsView::onMeasurementDropped(const QString& fullFilePath) 
   }
   try {
     if (WorkspaceUtilities::copyFileToAssets(
-            WorkspaceUtilities::referenceMeasurementsPath(WorkflowModel::testChartColorSpace()), path))
-      emit sgRebuildAssetView(WorkflowModel::workflowType());
+            WorkspaceUtilities::referenceMeasurementsPath(RunningWorkflow::testChartColorSpace()), path))
+      emit sgRebuildAssetView(RunningWorkflow::type());
   } catch (const std::exception& error) {
     // Without a workflow nothing is copied; the reference is still read.
     logError(LOG_LOCATION, QString::fromUtf8(error.what()));

@@ -16,7 +16,7 @@
 #include "settings/Utilities.h"
 #include "engine/VantorSDKWrapper.h"
 #include "workflow/WorkFlow.h"
-#include "workflow/WorkflowModel.h"
+#include "core/RunningWorkflow.h"
 #include "core/WorkflowSettings.h"
 #include "workflow/WorkspaceUtilities.h"
 
@@ -45,7 +45,7 @@ void IccProfileModel::resetForWorkflowType() {
 
 QString IccProfileModel::defaultProfileName(const QString& baseName) {
   QString name = baseName.isEmpty() ? tr("Default Profile Name") : baseName;
-  if (WorkflowModel::workflowKind() == WorkflowKind::PrinterProfileOptimization &&
+  if (RunningWorkflow::kind() == WorkflowKind::PrinterProfileOptimization &&
       !name.endsWith(QLatin1String("_opt")))
     name += QLatin1String("_opt");
   name += QLatin1Char('_') + QDate::currentDate().toString(QStringLiteral("dd-MM-yy"));
@@ -118,7 +118,7 @@ void IccProfileModel::createProfile(const QString& name) {
   _tempFolder = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/profile-XXXXXX"));
   _tempProfilePath = _tempFolder->path() + QDir::separator() + _profileFileName;
   deleteProfilingThread();
-  _profilingThread = new CreateProfileThread(WorkflowModel::workflowType());
+  _profilingThread = new CreateProfileThread(RunningWorkflow::type());
   assertConnect(_profilingThread, SIGNAL(sgProfilingThreadFinished(bool, int)), this,
                 SLOT(onProfilingThreadFinished(bool, int)), Qt::AutoConnection);
   _profiling = true;
@@ -210,7 +210,7 @@ void IccProfileModel::onProfilingThreadFinished(bool profileCreationResult, int 
   }
   const QString lastError = _profilingThread ? _profilingThread->errorText() : QString();
   emit sgProfileCreationFinish(profileCreationResult, lastError, status);
-  const WorkflowKind type = WorkflowModel::workflowKind();
+  const WorkflowKind type = RunningWorkflow::kind();
   if (type != WorkflowKind::BasicScannerProfile && type != WorkflowKind::ScannerProfile && status == 0 &&
       profileCreationResult)
     emit sgProfileLoaded();
@@ -253,7 +253,7 @@ void IccProfileModel::loadProfile(const QString& path) {
                                                      toNumber(S::TransmissiveLighting),
                                                      toNumber(S::IccProfile)};
   static const std::vector<int> none;
-  const WorkflowKind type = WorkflowModel::workflowKind();
+  const WorkflowKind type = RunningWorkflow::kind();
   const std::vector<int>& steps =
       (type == WorkflowKind::DisplayProfile || type == WorkflowKind::ProjectorProfile)       ? displaySteps
       : (type == WorkflowKind::PrinterProfilePro || type == WorkflowKind::PrinterProfileREZ) ? printerSteps
@@ -277,7 +277,7 @@ void IccProfileModel::onTestChartInfoUpdated() {
 void IccProfileModel::cancelProfileCreation() {
   if (_profiling)
     _cancelRequested = true;
-  switch (WorkflowModel::workflowKind()) {
+  switch (RunningWorkflow::kind()) {
   case WorkflowKind::PrinterProfileEasy:
   case WorkflowKind::PrinterProfilePro:
   case WorkflowKind::PrinterProfileREZ:

@@ -17,7 +17,8 @@
 #include "settings/Tracker.h"
 #include "settings/Utilities.h"
 #include "workflow/WorkFlow.h"
-#include "workflow/WorkflowModel.h"
+#include "core/RunningWorkflow.h"
+#include "core/WorkflowNames.h"
 #include "workflow/WorkspaceUtilities.h"
 
 #include <QApplication>
@@ -135,7 +136,7 @@ void IccProfileView::setDisplayLayout(bool display) {
 
 void IccProfileView::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
-  const WorkflowKind kind = WorkflowModel::workflowKind();
+  const WorkflowKind kind = RunningWorkflow::kind();
   const bool basic = kind == WorkflowKind::BasicDisplayProfile || kind == WorkflowKind::BasicProjectorProfile ||
                      kind == WorkflowKind::PrinterProfileEasy;
   ui.label->setVisible(!basic);
@@ -353,7 +354,7 @@ void IccProfileView::onProfileCreationFinish(bool result, int kvStatus) {
 void IccProfileView::showCreationResult(bool success) {
   if (TrackerHolder* tracker = Tracker::instance())
     tracker->postWorkflowCompleted(QStringLiteral("%1, using an %2; status=%3")
-                                       .arg(WorkflowModel::workflowTypeName(WorkflowModel::workflowType()),
+                                       .arg(WorkflowNames::typeName(RunningWorkflow::type()),
                                             model->measurementDeviceName())
                                        .arg(success ? 1 : 0));
   const QString prefix = Product::resourcePrefix();
@@ -464,7 +465,7 @@ void IccProfileView::onUpdateGamutGraph() {
 
 void IccProfileView::onProfileLoaded() {
   onResetView();
-  if (WorkflowModel::workflowKind() != WorkflowKind::DeviceLinkProfile)
+  if (RunningWorkflow::kind() != WorkflowKind::DeviceLinkProfile)
     ui.profileViewStackedWidget->setCurrentWidget(ui.optionsPage);
   const QString path = model->profilePath();
   if (editProfileList->firstFreeSlot() < 0) {

@@ -12,7 +12,7 @@
 #include "scanner/ScannerIccProfileModel.h"
 #include "scanner/ScannerProfileWorkflow.h"
 #include "widgets/WorkflowFileDialog.h"
-#include "workflow/WorkflowModel.h"
+#include "core/RunningWorkflow.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -122,7 +122,7 @@ void ScannerIccProfileView::onUpdateView() {
   ui.profileNameLineEdit->setText(scannerModel_->profileName());
   ui.cbHotFolder->clear();
   ui.cbHotFolder->addItems(scannerModel_->hotFolders());
-  const WorkflowKind type = WorkflowModel::workflowKind();
+  const WorkflowKind type = RunningWorkflow::kind();
   ui.includecxfWidget->setVisible(type != WorkflowKind::BasicDisplayProfile &&
                                   type != WorkflowKind::BasicProjectorProfile &&
                                   type != WorkflowKind::BasicScannerProfile);

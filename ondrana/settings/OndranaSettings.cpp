@@ -1,6 +1,6 @@
 #include "settings/OndranaSettings.h"
 
-#include "workflow/WorkflowModel.h"
+#include "core/RunningWorkflow.h"
 
 #include <QUuid>
 
@@ -116,11 +116,11 @@ QString OndranaSettings::assetNodeKey(int workflowType, int workflowStep, int co
 }
 
 bool OndranaSettings::isAssetNodeExpanded(int workflowStep) const {
-  return value(assetNodeKey(WorkflowModel::workflowType(), workflowStep, WorkflowModel::testChartColorSpace()), false)
+  return value(assetNodeKey(RunningWorkflow::type(), workflowStep, RunningWorkflow::testChartColorSpace()), false)
       .toBool();
 }
 void OndranaSettings::setAssetNodeExpanded(int workflowStep, bool expanded) {
-  setValue(assetNodeKey(WorkflowModel::workflowType(), workflowStep, WorkflowModel::testChartColorSpace()), expanded);
+  setValue(assetNodeKey(RunningWorkflow::type(), workflowStep, RunningWorkflow::testChartColorSpace()), expanded);
 }
 
 int OndranaSettings::scannerTargetType() const { return value(QStringLiteral("Scanner Target Type"), -1).toInt(); }

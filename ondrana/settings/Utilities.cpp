@@ -28,7 +28,7 @@
 #include "SleepInhibitor.h"
 #include "core/SpectralColorValue.h"
 #include "core/TestChartInfo.h"
-#include "workflow/WorkflowModel.h"
+#include "core/RunningWorkflow.h"
 #include "instruments/ZaDavDeviceController.h"
 
 #include <QApplication>
@@ -361,7 +361,7 @@ bool Utilities::isLargeDisplay() {
   if (!screen)
     return false;
   const QSizeF mm = screen->physicalSize();
-  const WorkflowKind workflow = WorkflowModel::workflowKind();
+  const WorkflowKind workflow = RunningWorkflow::kind();
   return mm.width() > 500 && mm.height() > 300 && workflow != WorkflowKind::ProjectorProfile &&
          workflow != WorkflowKind::BasicProjectorProfile;
 }
@@ -634,7 +634,7 @@ QString Utilities::anchorMeasurementDevice(const QString& profilePath) {
     return QString();
   }
   TestChartInfo chart;
-  file->setSession(WorkflowModel::session());
+  file->setSession(RunningWorkflow::session());
   if (!file->parseAndLoadAttributes(chart)) {
     logError(QStringLiteral("Utilities:1846"), QStringLiteral("Error loading anchor CxF data from profile '%1'.").arg(profilePath));
     return QString();
@@ -645,7 +645,7 @@ QString Utilities::anchorMeasurementDevice(const QString& profilePath) {
 }
 
 bool Utilities::checkMeasurementColorSpace(const TestChartInfo& chart) {
-  const int current = WorkflowModel::testChartColorSpace();
+  const int current = RunningWorkflow::testChartColorSpace();
   if (chart.colorSpace == current)
     return true;
   const QString text = QCoreApplication::translate("Utilities",
@@ -745,7 +745,7 @@ void Utilities::writeLabAndSpectral(QTextStream& stream, const KvCT::MeasuredCol
 }
 
 void Utilities::writeMeasurementLog(const QList<KvCT::Patch>& patches, QString& fileName, bool withSpectral) {
-  PatchMeasurements::writeMeasurementLog(patches, fileName, withSpectral, WorkflowModel::testChartColorSpace());
+  PatchMeasurements::writeMeasurementLog(patches, fileName, withSpectral, RunningWorkflow::testChartColorSpace());
 }
 
 void Utilities::writeSingleMeasurementLog(const QString& baseName, const KvCT::MeasuredColor& measured) {

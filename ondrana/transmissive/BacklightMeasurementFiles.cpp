@@ -11,7 +11,7 @@
 #include "core/TestChartInfo.h"
 #include "transmissive/TransmissiveMeasurementModel.h"
 #include "engine/VantorSDKWrapper.h"
-#include "workflow/WorkflowModel.h"
+#include "core/RunningWorkflow.h"
 #include "workflow/WorkspaceUtilities.h"
 
 #include <QApplication>
@@ -20,7 +20,7 @@ namespace backlightfiles {
 
 const char* const kExtension = ".lb1xf";
 
-QString measurementFolder() { return WorkspaceUtilities::measurementsPath(WorkflowModel::testChartColorSpace()); }
+QString measurementFolder() { return WorkspaceUtilities::measurementsPath(RunningWorkflow::testChartColorSpace()); }
 
 QString fileFilter() {
   return BacklightMeasurementView::tr("Light Box Measurement Files ") +
@@ -46,7 +46,7 @@ void BacklightMeasurementView::onTransmissiveMeasurementsDropped(const QString& 
   if (!model_)
     return;
   if (WorkspaceUtilities::copyFileToAssets(backlightfiles::measurementFolder(), measurementsPath))
-    emit sgRebuildAssetView(WorkflowModel::workflowType());
+    emit sgRebuildAssetView(RunningWorkflow::type());
   QApplication::setOverrideCursor(Qt::WaitCursor);
   if (!model_->loadTransmissiveMeasurementFile(measurementsPath, 60)) {
     QApplication::restoreOverrideCursor();
@@ -70,8 +70,8 @@ void BacklightMeasurementView::onLoadInBackLightMeasurementPage(const QString& f
 void BacklightMeasurementView::onProfileDropped(const QString& profileName) {
   if (!model_)
     return;
-  if (!VantorSDKWrapper::instance()->checkProfileForWorkflow(profileName, WorkflowModel::testChartColorSpace(),
-                                                             WorkflowModel::workflowType()))
+  if (!VantorSDKWrapper::instance()->checkProfileForWorkflow(profileName, RunningWorkflow::testChartColorSpace(),
+                                                             RunningWorkflow::type()))
     return;
   QApplication::setOverrideCursor(Qt::WaitCursor);
   const bool loaded = model_->loadMeasurementsFromProfile(profileName, 60);
@@ -104,7 +104,7 @@ void BacklightMeasurementView::on_exportMeasureDataBtn_clicked() {
   const bool saved = model_->saveMeasurementFile(path);
   QApplication::restoreOverrideCursor();
   if (saved)
-    emit sgRebuildAssetView(WorkflowModel::workflowType());
+    emit sgRebuildAssetView(RunningWorkflow::type());
   else
     backlightfiles::inform(MessagePresenter::Kind::Information, tr("Unable to save the measurements."),
                            tr("Error"));

@@ -13,7 +13,7 @@
 #include "transmissive/TransmissiveMeasurementModel.h"
 #include "transmissive/TransmissiveMeasurementsStatusWidget.h"
 #include "settings/Utilities.h"
-#include "workflow/WorkflowModel.h"
+#include "core/RunningWorkflow.h"
 #include "ui_BacklightMeasurementForm.h"
 
 #include <QApplication>
@@ -126,7 +126,7 @@ void BacklightMeasurementView::completeMeasurement(DeviceController* controller)
   scene_->selectFirst();
   ui_->_messageLabel->setText(LightBoxProcessing::completedText());
   ui_->emissiveScanMeasureStatus->setDone(true);
-  if (WorkflowModel::workflowKind() == WorkflowKind::PrinterProfileREZ && model_ &&
+  if (RunningWorkflow::kind() == WorkflowKind::PrinterProfileREZ && model_ &&
       !model_->isOpticalBrightenerPresent())
     MessagePresenter::show(MessagePresenter::Kind::Information, QApplication::activeWindow(),
                            tr("No optical brighteners detected"), tr("REZ is not necessary for this paper."));

@@ -25,7 +25,7 @@
 #include "transmissive/TransmissiveUtilities.h"
 #include "settings/Utilities.h"
 #include "workflow/WorkFlow.h"
-#include "workflow/WorkflowModel.h"
+#include "core/RunningWorkflow.h"
 #include "measurement/ZaDavCalibration.h"
 #include "ui_BacklightMeasurementForm.h"
 
@@ -93,7 +93,7 @@ BacklightMeasurementView::BacklightMeasurementView(DeviceStatusControlBase* stat
   ui_->reconnectTitleWidget->setStyleSheet(QString::fromLatin1(kYellowStyle));
   ui_->measureBtn->hide();
   ui_->spotModeTransmissive->show();
-  ui_->scanModeTransmissive->setVisible(WorkflowModel::workflowKind() != WorkflowKind::PrinterProfileREZ);
+  ui_->scanModeTransmissive->setVisible(RunningWorkflow::kind() != WorkflowKind::PrinterProfileREZ);
   scene_->setClickSelectionEnabled(true);
 
   const struct {
@@ -581,7 +581,7 @@ void BacklightMeasurementView::deviceControllerStepChanged(DeviceController* con
         scene_->setSelectionMode(3);
       }
       TestChartInfo* record = chart();
-      if (record && record->hasMeasuredCorePatches(WorkflowModel::session()))
+      if (record && record->hasMeasuredCorePatches(RunningWorkflow::session()))
         scene_->selectFirstIfNone();
       else
         scene_->selectFirst();

@@ -12,7 +12,7 @@
 #include "workflow/StringsFactory.h"
 #include "transmissive/Tarvo3TransmissiveWorkflow.h"
 #include "workflow/WorkflowButton.h"
-#include "workflow/WorkflowModel.h"
+#include "core/RunningWorkflow.h"
 #include "workflow/WorkflowView.h"
 #include "workflow/WorkspaceUtilities.h"
 #include "core/Step.h"
@@ -119,7 +119,7 @@ void Tarvo3TransmissiveAssets::addContextMenuActions(AssetTreeView* tree, const 
 }
 
 QString Tarvo3TransmissiveAssets::folderOfFile(const QString& name) const {
-  const int cs = WorkflowModel::testChartColorSpace();
+  const int cs = RunningWorkflow::testChartColorSpace();
   if (ends(name, ".pxf")) return W::tableTransmissivePatchSetsPath(cs);
   if (ends(name, ".txf")) return W::tableTransmissiveTestChartsPath(cs);
   if (ends(name, ".smxf") || ends(name, ".lbxf") || ends(name, ".tmxf") || ends(name, ".lb2xf"))
@@ -148,7 +148,7 @@ void Tarvo3TransmissiveAssets::rebuildAssetView(AssetView* view) {
   view_ = view;
   AssetsModel* assets = view->assetsModel();
   const StringsFactory& s = *StringsFactory::instance();
-  const int cs = WorkflowModel::testChartColorSpace();
+  const int cs = RunningWorkflow::testChartColorSpace();
   const QString measurements = W::tableTransmissiveMeasurementsPath(cs);
   auto node = [assets](const QString& label, const QStringList& files, const char* icon) {
     auto* item = new KorvelStandardItem(label, false);
@@ -234,7 +234,7 @@ QList<int> Tarvo3TransmissiveAssets::dragTargetSteps(int assetType) {
 void Tarvo3TransmissiveAssets::onAssetDragged(int assetType) {
   // The browser's drags reach every kind's receivers; this one serves the
   // scanning table's.
-  if (WorkflowModel::workflowKind() != WorkflowKind::PrinterTarvoTransmissiveProfile) return;
+  if (RunningWorkflow::kind() != WorkflowKind::PrinterTarvoTransmissiveProfile) return;
   highlighted_.clear();
   QList<WorkflowButton*> targets;
   for (int step : dragTargetSteps(assetType)) {
@@ -312,8 +312,7 @@ void Tarvo3TransmissiveAssets::onFileSelectedForLoading(const QModelIndex& index
   if (name.isEmpty()) return;
   const QString folder = folderOfFile(name);
   if (folder.isEmpty()) return;
-  WorkflowModel* model = WorkflowModel::instance();
-  const int step = model ? model->currentStep() : 0;
+  const int step = toNumber(RunningWorkflow::step());
   if (ends(name, ".sxf") && toStep(step) != Step::TarvoTransProfileSettings) return;
   switch (toStep(step)) {
     case Step::TarvoTransPatchSet: loadInPatchSetPage(name); break;
@@ -338,8 +337,7 @@ QString Tarvo3TransmissiveAssets::helpKey() const {
                                      "tarvo3transmissivetestchartmeasurement", "tarvo3transmissiveviewinglightbox",
                                      "lightingparameters",           "profilesettings",
                                      "iccprofile"};
-  WorkflowModel* model = WorkflowModel::instance();
-  const int step = model ? model->currentStep() : 0;
+  const int step = toNumber(RunningWorkflow::step());
   const int first = toNumber(Step::TarvoTransPatchSet);
   return step >= first && step <= toNumber(Step::TarvoTransIccProfile) ? QString::fromLatin1(keys[step - first])
                                                                        : QString();

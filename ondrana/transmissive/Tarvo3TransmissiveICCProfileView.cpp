@@ -6,7 +6,7 @@
 #include "core/Logger.h"
 #include "printerprofile/PrinterProfileSettingsModel.h"
 #include "engine/VantorSDKWrapper.h"
-#include "workflow/WorkflowModel.h"
+#include "core/RunningWorkflow.h"
 #include "workflow/WorkspaceUtilities.h"
 
 namespace tableprofileview {
@@ -25,7 +25,7 @@ Tarvo3TransmissiveICCProfileView::Tarvo3TransmissiveICCProfileView(IccProfileMod
 Tarvo3TransmissiveICCProfileView::~Tarvo3TransmissiveICCProfileView() = default;
 
 void Tarvo3TransmissiveICCProfileView::onIccProfileDropped(const QString& profileName) {
-  if (!VantorSDKWrapper::instance()->checkProfileForWorkflow(profileName, WorkflowModel::testChartColorSpace(),
+  if (!VantorSDKWrapper::instance()->checkProfileForWorkflow(profileName, RunningWorkflow::testChartColorSpace(),
                                                              toNumber(WorkflowKind::PrinterTarvoTransmissiveProfile)))
     return;
   try {
@@ -45,7 +45,7 @@ bool Tarvo3TransmissiveICCProfileView::reloadFromProfile(const QString& profileN
     return true;
   }
   if (WorkspaceUtilities::copyFileToAssets(WorkspaceUtilities::colorSyncProfilesPath(kLocalDomain), profileName))
-    emit sgRebuildAssetView(WorkflowModel::workflowType());
+    emit sgRebuildAssetView(RunningWorkflow::type());
   if (!lighting_->loadFromProfile(profileName)) {
     logError(LOG_LOCATION, QStringLiteral("Failed to load transmissive lighting parameters from Profile."));
     return false;

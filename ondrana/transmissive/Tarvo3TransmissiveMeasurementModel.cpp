@@ -1,7 +1,7 @@
 #include "transmissive/Tarvo3TransmissiveMeasurementModel.h"
 
 #include "core/TestChartInfo.h"
-#include "workflow/WorkflowModel.h"
+#include "core/RunningWorkflow.h"
 
 #include <cmath>
 
@@ -24,7 +24,7 @@ int Tarvo3TransmissiveMeasurementModel::pageCount(const QString& collection) {
   if (!chart) return 0;
   // In this workflow the record answers by the current step: the light-box
   // step gives its "LightTable" patches, every other step the "Core" ones.
-  const qsizetype patches = chart->getPatches(collection, WorkflowModel::session()).size();
+  const qsizetype patches = chart->getPatches(collection, RunningWorkflow::session()).size();
   const int cells = chart->getNumberPatchRows() * chart->getNumberPatchColumns();
   if (cells < 1) return 1;
   return static_cast<int>(std::ceil(static_cast<double>(patches) / cells));

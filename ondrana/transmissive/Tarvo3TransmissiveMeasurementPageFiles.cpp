@@ -10,7 +10,7 @@
 #include "core/TestChartInfo.h"
 #include "transmissive/TransmissiveUtilities.h"
 #include "settings/Utilities.h"
-#include "workflow/WorkflowModel.h"
+#include "core/RunningWorkflow.h"
 #include "workflow/WorkspaceUtilities.h"
 
 #include <QApplication>
@@ -72,7 +72,7 @@ const FileKind& chartFiles() {
 }
 
 QString measurementsFolder() {
-  return WorkspaceUtilities::tableTransmissiveMeasurementsPath(WorkflowModel::testChartColorSpace());
+  return WorkspaceUtilities::tableTransmissiveMeasurementsPath(RunningWorkflow::testChartColorSpace());
 }
 
 QString filter(const FileKind& kind) {

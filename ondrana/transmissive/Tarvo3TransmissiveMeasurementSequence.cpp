@@ -24,7 +24,7 @@
 #include "widgets/TitleWidget.h"
 #include "transmissive/TransmissiveUtilities.h"
 #include "settings/Utilities.h"
-#include "workflow/WorkflowModel.h"
+#include "core/RunningWorkflow.h"
 #include "instruments/MeasurementColorValues.h"
 
 #include <QApplication>
@@ -80,7 +80,7 @@ void Tarvo3TransmissiveMeasurementView::startMeasurement(const std::string& devi
     return;
   }
   if (table->currentStep() == 6 || table->currentStep() == 108) table->proceed();
-  if (TestChartInfo* record = chart()) record->setMeasurementState(1, WorkflowModel::workflowType());
+  if (TestChartInfo* record = chart()) record->setMeasurementState(1, RunningWorkflow::type());
   ui_._messageLabel->setText(tr("Initializing device. Please wait..."));
   ui_._pageForwardButton->setEnabled(false);
   ui_._pageBackButton->setEnabled(false);
@@ -193,7 +193,7 @@ int Tarvo3TransmissiveMeasurementView::onCornerPositionsSet(QeTarvo3DeviceContro
   TestChartInfo* record = chart();
   const double gap = record && record->getUseLegacyTestChart() ? 1.0 : controller->patchGap();
   int status = 2;
-  const bool ok = controller->checkCornerPositions(WorkflowModel::workflowType(), status,
+  const bool ok = controller->checkCornerPositions(RunningWorkflow::type(), status,
                                                    record ? record->getPatchSizeWidthValue() : 0,
                                                    record ? record->getPatchSizeHeightValue() : 0, gap);
   if (ok) {
@@ -332,7 +332,7 @@ int Tarvo3TransmissiveMeasurementView::processMeasurementsReceived(const Measure
   // The page's own list by name: the record's step-dependent answer would
   // file the light box's rows into the chart's list off its step.
   QList<KvCT::Patch>& patches = record->getCollectionPatches(collectionName_);
-  const bool compare = WorkflowModel::workflowKind() != WorkflowKind::MeasureChart;
+  const bool compare = RunningWorkflow::kind() != WorkflowKind::MeasureChart;
   TransmissiveUtilities* utilities = TransmissiveUtilities::instance();
   for (const KorvelDevice::Measurement& measurement : measurements) {
     int row = -1;

@@ -22,7 +22,7 @@
 #include "transmissive/TransmissiveUtilities.h"
 #include "engine/VantorSDKWrapper.h"
 #include "widgets/WidgetResources.h"
-#include "workflow/WorkflowModel.h"
+#include "core/RunningWorkflow.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -506,8 +506,8 @@ void Tarvo3TransmissiveMeasurementView::onLoadMeasurementViewPage(const QString&
 }
 
 void Tarvo3TransmissiveMeasurementView::onProfileDropped(const QString& profileName) {
-  if (!VantorSDKWrapper::instance()->checkProfileForWorkflow(profileName, WorkflowModel::testChartColorSpace(),
-                                                              WorkflowModel::workflowType()))
+  if (!VantorSDKWrapper::instance()->checkProfileForWorkflow(profileName, RunningWorkflow::testChartColorSpace(),
+                                                              RunningWorkflow::type()))
     return;
   TestChartInfo* record = chart();
   if (!model_ || !record) return;

@@ -5,7 +5,7 @@
 #include "patchsets/PatchSetModel.h"
 #include "core/TestChartInfo.h"
 #include "widgets/TobrenStyleSliderWidget.h"
-#include "workflow/WorkflowModel.h"
+#include "core/RunningWorkflow.h"
 #include "workflow/WorkspaceUtilities.h"
 
 #include <QCheckBox>
@@ -64,7 +64,7 @@ void Tarvo3TransmissivePatchSetView::on_importButton_clicked() { onImportButtonP
 void Tarvo3TransmissivePatchSetView::on_exportButton_clicked() { onSaveButtonPressed(kPatchSetFileStep); }
 
 QString Tarvo3TransmissivePatchSetView::patchSetFolder() const {
-  return WorkspaceUtilities::tableTransmissivePatchSetsPath(WorkflowModel::testChartColorSpace());
+  return WorkspaceUtilities::tableTransmissivePatchSetsPath(RunningWorkflow::testChartColorSpace());
 }
 
 void Tarvo3TransmissivePatchSetView::showEvent(QShowEvent* event) {

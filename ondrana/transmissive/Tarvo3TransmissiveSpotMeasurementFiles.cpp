@@ -13,7 +13,7 @@
 #include "core/TestChartInfo.h"
 #include "settings/Utilities.h"
 #include "engine/VantorSDKWrapper.h"
-#include "workflow/WorkflowModel.h"
+#include "core/RunningWorkflow.h"
 #include "workflow/WorkspaceUtilities.h"
 
 #include <QApplication>
@@ -37,7 +37,7 @@ void clearChartAndTemplateReadings(TestChartInfo& chart) {
 }  // namespace tablespotfiles
 
 QString Tarvo3TransmissiveSpotMeasurementView::spotFileFolder() {
-  return WorkspaceUtilities::tableTransmissiveMeasurementsPath(WorkflowModel::testChartColorSpace());
+  return WorkspaceUtilities::tableTransmissiveMeasurementsPath(RunningWorkflow::testChartColorSpace());
 }
 
 QString Tarvo3TransmissiveSpotMeasurementView::spotFileFilter() {
@@ -75,8 +75,8 @@ void Tarvo3TransmissiveSpotMeasurementView::onTransmissiveMeasurementsDropped(co
 void Tarvo3TransmissiveSpotMeasurementView::onProfileDropped(const QString& profileName) {
   TestChartInfo* chart = record();
   if (!model_ || !chart) return;
-  if (!VantorSDKWrapper::instance()->checkProfileForWorkflow(profileName, WorkflowModel::testChartColorSpace(),
-                                                             WorkflowModel::workflowType()))
+  if (!VantorSDKWrapper::instance()->checkProfileForWorkflow(profileName, RunningWorkflow::testChartColorSpace(),
+                                                             RunningWorkflow::type()))
     return;
   QApplication::setOverrideCursor(Qt::WaitCursor);
   const bool loaded = model_->loadMeasurementsFromProfile(profileName, 70);

@@ -4,7 +4,7 @@
 #include "instruments/QeTarvoDeviceController.h"
 #include "transmissive/Tarvo3TransmissiveTestChartModel.h"
 #include "core/TestChartInfo.h"
-#include "workflow/WorkflowModel.h"
+#include "core/RunningWorkflow.h"
 #include "workflow/WorkspaceUtilities.h"
 
 #include <QComboBox>
@@ -62,7 +62,7 @@ void Tarvo3TransmissiveTestChartView::updateChartTitle(int page) {
   if (!tableModel_) return;
   TestChartInfo* chart = tableModel_->testChartInfo();
   chart->setTitle(page == 1 ? tr("Light Box Template")
-                            : tr("Chart %1 Patches").arg(chart->getPatches(KvCT::kPatchKindCore, WorkflowModel::session()).size()));
+                            : tr("Chart %1 Patches").arg(chart->getPatches(KvCT::kPatchKindCore, RunningWorkflow::session()).size()));
 }
 
 void Tarvo3TransmissiveTestChartView::applyMeasurementDevice() {
@@ -88,7 +88,7 @@ QImage Tarvo3TransmissiveTestChartView::scaledCutArea(const QImage& picture, int
 }
 
 QString Tarvo3TransmissiveTestChartView::defaultTestChartFolder() {
-  return WorkspaceUtilities::tableTransmissiveTestChartsPath(WorkflowModel::testChartColorSpace());
+  return WorkspaceUtilities::tableTransmissiveTestChartsPath(RunningWorkflow::testChartColorSpace());
 }
 
 QString Tarvo3TransmissiveTestChartView::testChartFileExtension() { return QStringLiteral(".txf"); }

@@ -14,7 +14,7 @@
 #include "transmissive/TransmissiveUtilities.h"
 #include "transmissive/TransmissiveViewingBacklightMeasurementView.h"
 #include "workflow/WorkflowButton.h"
-#include "workflow/WorkflowModel.h"
+#include "core/RunningWorkflow.h"
 #include "workflow/WorkflowView.h"
 #include "instruments/ZaDavDeviceStatusControls.h"
 #include "core/Step.h"
@@ -239,7 +239,7 @@ void Tarvo3TransmissiveWorkflow::startWorkflow(bool reset) {
     firstStart_ = false;
   }
   if (patchSetModel_) patchSetModel_->updateWorkflowType(reset);
-  if (profileSettings_) profileSettings_->setWorkflowType(30, WorkflowModel::testChartColorSpace());
+  if (profileSettings_) profileSettings_->setWorkflowType(30, RunningWorkflow::testChartColorSpace());
   if (auto* lighting = qobject_cast<LightingParametersView*>(page(74))) lighting->setupAmbientMeasurement(QString());
 }
 

@@ -13,7 +13,7 @@
 #include "core/TestChartInfo.h"
 #include "transmissive/TransmissiveMeasurementModel.h"
 #include "engine/VantorSDKWrapper.h"
-#include "workflow/WorkflowModel.h"
+#include "core/RunningWorkflow.h"
 #include "workflow/WorkspaceUtilities.h"
 #include "core/Step.h"
 
@@ -21,13 +21,13 @@
 
 namespace filmmeasurefiles {
 
-int currentStep() { return WorkflowModel::instance() ? WorkflowModel::instance()->currentStep() : 0; }
+int currentStep() { return toNumber(RunningWorkflow::step()); }
 
 QString extension() {
   return toStep(currentStep()) == Step::TransmissiveMeasurement1 ? QStringLiteral(".tm1xf") : QStringLiteral(".tm2xf");
 }
 
-QString measurementFolder() { return WorkspaceUtilities::measurementsPath(WorkflowModel::testChartColorSpace()); }
+QString measurementFolder() { return WorkspaceUtilities::measurementsPath(RunningWorkflow::testChartColorSpace()); }
 
 void inform(MessagePresenter::Kind kind, const QString& text, const QString& title = QString()) {
   MessagePresenter::show(kind, QApplication::activeWindow(),
@@ -50,7 +50,7 @@ void TransmissiveMeasurementView::onTransmissiveMeasurementsDropped(const QStrin
   if (!model_ || !record)
     return;
   if (WorkspaceUtilities::copyFileToAssets(filmmeasurefiles::measurementFolder(), measurementsPath))
-    emit sgRebuildAssetView(WorkflowModel::workflowType());
+    emit sgRebuildAssetView(RunningWorkflow::type());
   QApplication::setOverrideCursor(Qt::WaitCursor);
   if (!model_->loadTransmissiveMeasurementFile(measurementsPath, workflowStep)) {
     filmmeasurefiles::inform(MessagePresenter::Kind::Warning, tr("Cannot load transmissive measurements file."));
@@ -93,8 +93,8 @@ void TransmissiveMeasurementView::onTransmissiveMeasurement2Dropped(const QStrin
 void TransmissiveMeasurementView::onProfileDropped(const QString& profileName, int workflowStep) {
   if (!model_)
     return;
-  if (!VantorSDKWrapper::instance()->checkProfileForWorkflow(profileName, WorkflowModel::testChartColorSpace(),
-                                                             WorkflowModel::workflowType()))
+  if (!VantorSDKWrapper::instance()->checkProfileForWorkflow(profileName, RunningWorkflow::testChartColorSpace(),
+                                                             RunningWorkflow::type()))
     return;
   QApplication::setOverrideCursor(Qt::WaitCursor);
   const bool loaded = model_->loadMeasurementsFromProfile(profileName, workflowStep);
@@ -129,7 +129,7 @@ void TransmissiveMeasurementView::on_exportMeasureDataBtn_clicked() {
     return;
   QApplication::setOverrideCursor(Qt::WaitCursor);
   if (model_->saveMeasurementFile(path))
-    emit sgRebuildAssetView(WorkflowModel::workflowType());
+    emit sgRebuildAssetView(RunningWorkflow::type());
   else
     filmmeasurefiles::inform(MessagePresenter::Kind::Information, tr("Unable to save the measurements."),
                              tr("Error"));

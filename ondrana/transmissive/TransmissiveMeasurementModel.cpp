@@ -5,7 +5,7 @@
 #include "core/TestChartInfo.h"
 #include "transmissive/TransmissiveUtilities.h"
 #include "settings/Utilities.h"
-#include "workflow/WorkflowModel.h"
+#include "core/RunningWorkflow.h"
 
 #include <QFileInfo>
 
@@ -51,7 +51,7 @@ bool TransmissiveMeasurementModel::loadMeasurementsFromProfile(const QString& pa
     logError(LOG_LOCATION, QStringLiteral("Unable to load Cxf data from profile %1.").arg(fileName));
     return false;
   }
-  document->setSession(WorkflowModel::session());
+  document->setSession(RunningWorkflow::session());
   ChartRecordGuard guard(chart);
   bool read = false;
   try {
@@ -79,9 +79,8 @@ void TransmissiveMeasurementModel::updatePatchLayout() {
   MeasurementModel::updatePatchLayout();
   TestChartInfo* chart = testChartInfo();
   const int columns = chart ? chart->getNumberPatchColumns() : 0;
-  const bool secondChartStep = WorkflowModel::workflowKind() == WorkflowKind::PrinterTransmissiveProfile &&
-                               WorkflowModel::instance() &&
-                               WorkflowModel::instance()->step() == Step::TransmissiveMeasurement2;
+  const bool secondChartStep = RunningWorkflow::kind() == WorkflowKind::PrinterTransmissiveProfile &&
+                               RunningWorkflow::step() == Step::TransmissiveMeasurement2;
   if (!secondChartStep || columns <= 0)
     return;
   QList<KvCT::Patch>& second = chart->getSecondChartPatches();
@@ -106,7 +105,7 @@ void TransmissiveMeasurementModel::regenerateTestChart() {
   // the chart generator would lay its cells out as a film chart.
   TestChartInfo* chart = testChartInfo();
   const bool lightBox =
-      chart && WorkflowModel::instance() && WorkflowModel::instance()->step() == Step::TransmissiveLightSource;
+      chart && RunningWorkflow::step() == Step::TransmissiveLightSource;
   const int rows = lightBox ? chart->getNumberPatchRows() : 0;
   const int columns = lightBox ? chart->getNumberPatchColumns() : 0;
   MeasurementModel::regenerateTestChart();

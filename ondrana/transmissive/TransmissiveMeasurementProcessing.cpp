@@ -22,7 +22,7 @@
 #include "transmissive/TransmissiveMeasurementModel.h"
 #include "transmissive/TransmissiveMeasurementsStatusWidget.h"
 #include "settings/Utilities.h"
-#include "workflow/WorkflowModel.h"
+#include "core/RunningWorkflow.h"
 #include "ui_TransmissiveMeasurementForm.h"
 #include "core/Step.h"
 
@@ -34,7 +34,7 @@ namespace filmmeasureprocessing {
 
 const char* const kPageName = "ZaDavBaseMeasurementView";
 
-int currentStep() { return WorkflowModel::instance() ? WorkflowModel::instance()->currentStep() : 0; }
+int currentStep() { return toNumber(RunningWorkflow::step()); }
 
 }  // namespace filmmeasureprocessing
 
@@ -80,7 +80,7 @@ bool TransmissiveMeasurementView::patchTestHolds(int rowsOnPage) const {
   TestChartInfo* record = chart();
   if (!record)
     return false;
-  const QList<KvCT::Patch>& patches = record->getPatches(KvCT::kPatchKindCore, WorkflowModel::session());
+  const QList<KvCT::Patch>& patches = record->getPatches(KvCT::kPatchKindCore, RunningWorkflow::session());
   return !patches.isEmpty() && scene_->selectedRow() == rowsOnPage &&
          scene_->selectedColumn() == patches.last().location().column() + 1;
 }
@@ -138,7 +138,7 @@ const KvCT::Patch* TransmissiveMeasurementView::firstPatchOf(const QString& coll
   TestChartInfo* record = chart();
   if (!record)
     return nullptr;
-  const QList<KvCT::Patch>& patches = record->getPatches(collection, WorkflowModel::session());
+  const QList<KvCT::Patch>& patches = record->getPatches(collection, RunningWorkflow::session());
   return patches.isEmpty() ? nullptr : &patches.constFirst();
 }
 
@@ -245,7 +245,7 @@ bool TransmissiveMeasurementView::processMeasurementReceivedPerRow(const Measure
   currentCollectionKey_ = collectionOfPhase();
   // Samples beyond the row's last patch find no patch and are dropped.
   const LightBoxProcessing::Outcome outcome =
-      LightBoxProcessing::storeRow(*record, record->getPatches(KvCT::kPatchKindCore, WorkflowModel::session()), currentCollectionKey_,
+      LightBoxProcessing::storeRow(*record, record->getPatches(KvCT::kPatchKindCore, RunningWorkflow::session()), currentCollectionKey_,
                                    rowColours, scene_->selectedRow(), currentPage_, orderCheck, false);
   applyOutcome(outcome);
   return outcome.stored;

@@ -22,7 +22,7 @@
 #include "transmissive/TransmissiveMeasurementsStatusWidget.h"
 #include "transmissive/TransmissiveUtilities.h"
 #include "settings/Utilities.h"
-#include "workflow/WorkflowModel.h"
+#include "core/RunningWorkflow.h"
 #include "measurement/ZaDavCalibration.h"
 #include "ui_TransmissiveMeasurementForm.h"
 #include "core/Step.h"
@@ -40,7 +40,7 @@ const char* const kInstrumentName = "ZaDav 3 PLUS";
 const char* const kBlueStyle = "QWidget { background-color : rgb(55,132,233); color : white;border-radius: 5px;}";
 const char* const kYellowStyle = "QWidget { background-color : rgb(255,212,0); color : black;border-radius: 5px;}";
 
-int currentStep() { return WorkflowModel::instance() ? WorkflowModel::instance()->currentStep() : 0; }
+int currentStep() { return toNumber(RunningWorkflow::step()); }
 
 }  // namespace filmmeasurepage
 

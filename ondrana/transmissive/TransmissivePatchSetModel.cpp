@@ -7,7 +7,7 @@
 #include "core/TestChartInfo.h"
 #include "charts/TestChartWrapper.h"
 #include "settings/Utilities.h"
-#include "workflow/WorkflowModel.h"
+#include "core/RunningWorkflow.h"
 
 #include <memory>
 
@@ -42,7 +42,7 @@ void TransmissivePatchSetModel::resetToDefaults() {
 int TransmissivePatchSetModel::getMinimumNumberOfPatches() { return kFilmPatchCount; }
 
 void TransmissivePatchSetModel::applyColorSpaceDefaults() {
-  const int space = WorkflowModel::testChartColorSpace();
+  const int space = RunningWorkflow::testChartColorSpace();
   if (space != 0 && space != 1) {
     PatchSetModel::applyColorSpaceDefaults();
     return;

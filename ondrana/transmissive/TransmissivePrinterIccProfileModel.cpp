@@ -3,7 +3,7 @@
 #include "core/PatchCollection.h"
 #include "core/ProfileSettingsInfo.h"
 #include "core/TestChartInfo.h"
-#include "workflow/WorkflowModel.h"
+#include "core/RunningWorkflow.h"
 
 TransmissivePrinterIccProfileModel::TransmissivePrinterIccProfileModel(TestChartInfo* chart,
                                                                        ProfileSettingsInfo* settings,
@@ -28,8 +28,8 @@ bool TransmissivePrinterIccProfileModel::isDataComplete() {
   if (isProfiling())
     return false;
   TestChartInfo* chart = testChart();
-  const WorkflowKind workflowType = WorkflowModel::workflowKind();
-  if (!chart || chart->getPatches(KvCT::kPatchKindCore, WorkflowModel::session()).isEmpty() ||
+  const WorkflowKind workflowType = RunningWorkflow::kind();
+  if (!chart || chart->getPatches(KvCT::kPatchKindCore, RunningWorkflow::session()).isEmpty() ||
       (workflowType != WorkflowKind::PrinterTransmissiveProfile &&
        workflowType != WorkflowKind::PrinterTarvoTransmissiveProfile))
     return false;
@@ -50,7 +50,7 @@ bool TransmissivePrinterIccProfileModel::isDataComplete() {
 }
 
 void TransmissivePrinterIccProfileModel::createProfile(const QString& name) {
-  const WorkflowKind workflowType = WorkflowModel::workflowKind();
+  const WorkflowKind workflowType = RunningWorkflow::kind();
   if (workflowType == WorkflowKind::PrinterTransmissiveProfile ||
       workflowType == WorkflowKind::PrinterTarvoTransmissiveProfile)
     PrinterIccProfileModel::createProfile(name);

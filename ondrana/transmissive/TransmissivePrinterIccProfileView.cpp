@@ -4,6 +4,7 @@
 #include "core/MeasuredColorValue.h"
 #include "core/TestChartInfo.h"
 #include "transmissive/TransmissivePrinterIccProfileModel.h"
+#include "core/RunningWorkflow.h"
 #include "workflow/WorkflowModel.h"
 
 #include <QCheckBox>
@@ -38,7 +39,7 @@ bool TransmissivePrinterIccProfileView::loadProfileData(const QString& path, boo
     showLoadingError(tr("Unsupported profile type."));
     return false;
   }
-  document->setSession(WorkflowModel::session());
+  document->setSession(RunningWorkflow::session());
   TestChartInfo chart;
   bool filled = false;
   try {

@@ -28,7 +28,7 @@
 #include "transmissive/TransmissiveTestChartModel.h"
 #include "settings/Utilities.h"
 #include "engine/VantorSDKWrapper.h"
-#include "workflow/WorkflowModel.h"
+#include "core/RunningWorkflow.h"
 #include "workflow/WorkspaceUtilities.h"
 
 #include <QApplication>
@@ -306,11 +306,11 @@ void TransmissiveTestChart2View::generateSecondPatchSet() {
   bool made = false;
   {
     WaitCursor wait;
-    const QList<KvCT::Patch> core = chart->getPatches(KvCT::kPatchKindCore, WorkflowModel::session());
+    const QList<KvCT::Patch> core = chart->getPatches(KvCT::kPatchKindCore, RunningWorkflow::session());
     const int count = chart->getNumberOfSecondaryPatchesToGenerate();
     // Only RGB and CMYK films have a second chart: any other colour space
     // is refused and the second chart already made is kept.
-    switch (WorkflowModel::testChartColorSpace()) {
+    switch (RunningWorkflow::testChartColorSpace()) {
       case 0: made = generator_->generateOptimizedRgbTestChart(core, count, out); break;
       case 1: made = generator_->generateOptimizedCmykTestChart(core, count, out); break;
       default: made = false; break;
@@ -410,7 +410,7 @@ void TransmissiveTestChart2View::on_pageForwardButton_clicked() {
 // ---- Loading and export
 
 QString TransmissiveTestChart2View::testChartFolder() const {
-  return WorkspaceUtilities::testChartsPath(WorkflowModel::testChartColorSpace());
+  return WorkspaceUtilities::testChartsPath(RunningWorkflow::testChartColorSpace());
 }
 
 void TransmissiveTestChart2View::onLoadInTestChartPage(QString fileName) {
@@ -423,7 +423,7 @@ void TransmissiveTestChart2View::onLoadInTestChartPage(QString fileName) {
 void TransmissiveTestChart2View::onTestChartDropped(QString fileName) {
   if (!model_) return;
   if (WorkspaceUtilities::copyFileToAssets(testChartFolder(), fileName))
-    emit sgRebuildAssetView(WorkflowModel::workflowType());
+    emit sgRebuildAssetView(RunningWorkflow::type());
   int result = 1;
   {
     WaitCursor wait;
@@ -450,7 +450,7 @@ void TransmissiveTestChart2View::onProfileDropped(QString profileName) {
   if (!model_) return;
   VantorSDKWrapper* engine = VantorSDKWrapper::instance();
   if (!engine ||
-      !engine->checkProfileForWorkflow(profileName, WorkflowModel::testChartColorSpace(), WorkflowModel::workflowType()))
+      !engine->checkProfileForWorkflow(profileName, RunningWorkflow::testChartColorSpace(), RunningWorkflow::type()))
     return;
   bool failed = true;
   {
@@ -495,7 +495,7 @@ void TransmissiveTestChart2View::on_exportTestChartDataBtn_clicked() {
   }
   if (saved) {
     emit sgWorkflowStepSetGreen(kSecondChartStep, true);
-    emit sgRebuildAssetView(WorkflowModel::workflowType());
+    emit sgRebuildAssetView(RunningWorkflow::type());
   } else {
     MessagePresenter::show(MessagePresenter::Kind::Information, boxParent(), tr("Error"),
                            tr("Unable to save test chart"));
@@ -516,7 +516,7 @@ bool TransmissiveTestChart2View::anyPageFileExists(const QString& name) const {
 }
 
 QString TransmissiveTestChart2View::getSaveAsFilters() {
-  return TabDelimitedInfo::getChartImageFilters(WorkflowModel::testChartColorSpace()).join(QLatin1Char('\n'));
+  return TabDelimitedInfo::getChartImageFilters(RunningWorkflow::testChartColorSpace()).join(QLatin1Char('\n'));
 }
 
 bool TransmissiveTestChart2View::saveTestChartImage(QString saveFileName, int fileFormat) {
@@ -567,14 +567,14 @@ void TransmissiveTestChart2View::on__btnPrint_clicked() {
       return;
     }
   }
-  chartPrinter_->printTestChart(files, WorkflowModel::testChartColorSpace(), model_->getPaperOrientation(),
+  chartPrinter_->printTestChart(files, RunningWorkflow::testChartColorSpace(), model_->getPaperOrientation(),
                                 chart->getPrinterName());
 }
 
 void TransmissiveTestChart2View::onPageSetupButton_clicked() {
   if (!model_) return;
   TestChartInfo* chart = model_->testChartInfo();
-  chartPrinter_->pageSetup(WorkflowModel::testChartColorSpace(), chart->getPaperOrientation(), chart->getPrinterName());
+  chartPrinter_->pageSetup(RunningWorkflow::testChartColorSpace(), chart->getPaperOrientation(), chart->getPrinterName());
 }
 
 // ---- Progress (nothing in the program starts it)

@@ -6,7 +6,7 @@
 #include "charts/TestChartWrapper.h"
 #include "transmissive/TransmissiveUtilities.h"
 #include "settings/Utilities.h"
-#include "workflow/WorkflowModel.h"
+#include "core/RunningWorkflow.h"
 
 #include <QFileInfo>
 
@@ -66,6 +66,6 @@ bool TransmissiveTestChartModel::loadChartFromProfile(const QString& path, int s
   return false;
 }
 
-bool TransmissiveTestChartModel::hasMeasuredCorePatches() const { return record_->hasMeasuredCorePatches(WorkflowModel::session()); }
+bool TransmissiveTestChartModel::hasMeasuredCorePatches() const { return record_->hasMeasuredCorePatches(RunningWorkflow::session()); }
 int TransmissiveTestChartModel::getInkLimit() const { return record_->getInkLimit(); }
 void TransmissiveTestChartModel::setInkLimit(int limit) { record_->setInkLimit(limit); }

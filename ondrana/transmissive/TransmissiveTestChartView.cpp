@@ -26,7 +26,7 @@
 #include "widgets/TriLabelsStyleWidget.h"
 #include "settings/Utilities.h"
 #include "engine/VantorSDKWrapper.h"
-#include "workflow/WorkflowModel.h"
+#include "core/RunningWorkflow.h"
 #include "workflow/WorkspaceUtilities.h"
 #include "core/Step.h"
 
@@ -54,7 +54,7 @@ struct FilmChartWaitCursor {
 
 QWidget* filmChartBoxParent() { return QApplication::activeWindow(); }
 QString filmChartApplicationName() { return Product::applicationName(); }
-int filmChartWorkflowStep() { return WorkflowModel::instance() ? WorkflowModel::instance()->currentStep() : 0; }
+int filmChartWorkflowStep() { return toNumber(RunningWorkflow::step()); }
 
 }  // namespace
 
@@ -158,7 +158,7 @@ void TransmissiveTestChartView::setupDeviceSelector() {
 void TransmissiveTestChartView::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   setupDeviceSelector();
-  const bool cmyk = WorkflowModel::testChartColorSpace() == 1;
+  const bool cmyk = RunningWorkflow::testChartColorSpace() == 1;
   ui_->_inkLimitingButton->setVisible(cmyk);
   ui_->_inkLimitingWidget->setVisible(cmyk && ui_->_inkLimitingButton->isChecked());
   if (cmyk && model_) ui_->_inkLimitingTss->setData(float(model_->getInkLimit()));
@@ -271,7 +271,7 @@ void TransmissiveTestChartView::updateChartTitle(int page) {
   if (page == 1 && step == kFirstChartStep) {
     title = tr("Light Box Template");
   } else {
-    title = tr("Chart %1 Patches").arg(chart->getPatches(KvCT::kPatchKindCore, WorkflowModel::session()).size());
+    title = tr("Chart %1 Patches").arg(chart->getPatches(KvCT::kPatchKindCore, RunningWorkflow::session()).size());
     if (toStep(step) == Step::TransmissiveTestChart2) title += tr(" (Set 2)");
   }
   chart->setTitle(title);
@@ -434,7 +434,7 @@ void TransmissiveTestChartView::onProfileDropped(QString profileName) {
   if (!model_) return;
   VantorSDKWrapper* engine = VantorSDKWrapper::instance();
   if (!engine ||
-      !engine->checkProfileForWorkflow(profileName, WorkflowModel::testChartColorSpace(), WorkflowModel::workflowType()))
+      !engine->checkProfileForWorkflow(profileName, RunningWorkflow::testChartColorSpace(), RunningWorkflow::type()))
     return;
   bool failed = true;
   {
@@ -459,7 +459,7 @@ void TransmissiveTestChartView::dropEvent(QDropEvent* event) {
 }
 
 QString TransmissiveTestChartView::defaultTestChartFolder() {
-  return WorkspaceUtilities::testChartsPath(WorkflowModel::testChartColorSpace());
+  return WorkspaceUtilities::testChartsPath(RunningWorkflow::testChartColorSpace());
 }
 
 QString TransmissiveTestChartView::testChartFileExtension() { return QStringLiteral(".t1xf"); }
@@ -541,7 +541,7 @@ int TransmissiveTestChartView::saveImagesAs(QString& folder, const QString& stem
 }
 
 QString TransmissiveTestChartView::getSaveAsFilters() {
-  return TabDelimitedInfo::getChartImageFilters(WorkflowModel::testChartColorSpace()).join(QLatin1Char('\n'));
+  return TabDelimitedInfo::getChartImageFilters(RunningWorkflow::testChartColorSpace()).join(QLatin1Char('\n'));
 }
 
 bool TransmissiveTestChartView::saveTestChartImage(QString saveFileName, int fileFormat) {
@@ -582,6 +582,6 @@ void TransmissiveTestChartView::printCharts(int kind) {
   }
   if (files.isEmpty()) return;
   TestChartInfo* chart = model_->testChartInfo();
-  chartPrinter_->printTestChart(files, WorkflowModel::testChartColorSpace(), chart->getPaperOrientation(),
+  chartPrinter_->printTestChart(files, RunningWorkflow::testChartColorSpace(), chart->getPaperOrientation(),
                                 chart->getPrinterName());
 }

@@ -10,7 +10,7 @@
 #include "settings/MessagePresenter.h"
 #include "core/Patch.h"
 #include "settings/Utilities.h"
-#include "workflow/WorkflowModel.h"
+#include "core/RunningWorkflow.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -82,7 +82,7 @@ bool TransmissiveUtilities::saveFilmDocument(TestChartInfo& chart, const QString
   try {
     std::unique_ptr<Cxf3TransmissiveMeasurementFile1_1> document(Cxf3TransmissiveMeasurementFile1_1::create(path, 3));
     if (document)
-      document->setSession(WorkflowModel::session());
+      document->setSession(RunningWorkflow::session());
     return document && document->saveChart(chart);
   } catch (const std::exception& caught) {
     logError(LOG_LOCATION, QString::fromUtf8(caught.what()));
@@ -103,7 +103,7 @@ bool TransmissiveUtilities::readFilmProfile(TestChartInfo& chart, const QString&
     logError(LOG_LOCATION, QStringLiteral("Unable to load Cxf data from profile %1.").arg(fileName));
     return false;
   }
-  document->setSession(WorkflowModel::session());
+  document->setSession(RunningWorkflow::session());
   bool loaded = false;
   {
     ChartRecordGuard guard(&chart);
@@ -126,7 +126,7 @@ bool TransmissiveUtilities::readFilmDocument(TestChartInfo& chart, const QString
   try {
     std::unique_ptr<Cxf3TransmissiveMeasurementFile1_1> document(Cxf3TransmissiveMeasurementFile1_1::create(path, 3));
     if (document)
-      document->setSession(WorkflowModel::session());
+      document->setSession(RunningWorkflow::session());
     return document && document->load(chart, step);
   } catch (const std::exception& caught) {
     logError(LOG_LOCATION, QString::fromUtf8(caught.what()));

@@ -29,7 +29,7 @@
 #include "settings/Utilities.h"
 #include "engine/VantorSDKWrapper.h"
 #include "widgets/WorkflowFileDialog.h"
-#include "workflow/WorkflowModel.h"
+#include "core/RunningWorkflow.h"
 #include "workflow/WorkspaceUtilities.h"
 #include "core/XYZColorValue.h"
 #include "core/YxyColorValue.h"
@@ -78,7 +78,7 @@ const KvCT::SpectralColorValue* spectrumOf(KvCT::Patch* patch, KvCT::MeasuredCol
 TransmissiveViewingBacklightMeasurementView::TransmissiveViewingBacklightMeasurementView(
     DeviceStatusControlBase* statusPanel, LightingParametersModel* lightingModel, QWidget* parent)
     : TransmissiveMeasurementViewBase(statusPanel, lightingModel, parent),
-      handheld_(WorkflowModel::workflowKind() != WorkflowKind::PrinterTarvoTransmissiveProfile),
+      handheld_(RunningWorkflow::kind() != WorkflowKind::PrinterTarvoTransmissiveProfile),
       ui_(std::make_unique<Ui::TransmissiveViewingBacklightMeasurementForm>()) {
   storedReading_.reset();
   registerLightBoxImages();
@@ -740,7 +740,7 @@ void TransmissiveViewingBacklightMeasurementView::onCancel() {
 // ---- Files
 
 QString TransmissiveViewingBacklightMeasurementView::measurementsFolder() const {
-  const int colorSpace = WorkflowModel::testChartColorSpace();
+  const int colorSpace = RunningWorkflow::testChartColorSpace();
   return handheld_ ? WorkspaceUtilities::measurementsPath(colorSpace)
                    : WorkspaceUtilities::tableTransmissiveMeasurementsPath(colorSpace);
 }
@@ -759,7 +759,7 @@ void TransmissiveViewingBacklightMeasurementView::on_importMeasureDataBtn_clicke
 void TransmissiveViewingBacklightMeasurementView::onTransmissiveMeasurementsDropped(QString measurementsPath) {
   if (measurementsPath.isEmpty()) return;
   if (WorkspaceUtilities::copyFileToAssets(measurementsFolder(), measurementsPath))
-    emit sgRebuildAssetView(WorkflowModel::workflowType());
+    emit sgRebuildAssetView(RunningWorkflow::type());
   bool loaded = false;
   {
     // A refused file leaves the record as it was before it, the readings of
@@ -786,8 +786,8 @@ void TransmissiveViewingBacklightMeasurementView::onLoadInViewingLightboxPage(QS
     onTransmissiveMeasurementsDropped(fullFileName);
     return;
   }
-  if (!VantorSDKWrapper::instance()->checkProfileForWorkflow(fullFileName, WorkflowModel::testChartColorSpace(),
-                                                             WorkflowModel::workflowType()))
+  if (!VantorSDKWrapper::instance()->checkProfileForWorkflow(fullFileName, RunningWorkflow::testChartColorSpace(),
+                                                             RunningWorkflow::type()))
     return;
   bool loaded = false;
   {

@@ -19,7 +19,7 @@
 #include "settings/MessagePresenter.h"
 #include "settings/SlidingStackedWidget.h"
 #include "widgets/WaitingSpinnerWidget.h"
-#include "workflow/WorkflowModel.h"
+#include "core/RunningWorkflow.h"
 #include "workflow/WorkspaceUtilities.h"
 #include "instruments/ZaDavDeviceController.h"
 
@@ -346,7 +346,7 @@ void DisplayUniformityMeasurementView::onMeasurementsDone(bool success) {
     return;
   // A run that did not end drops its partial readings.
   if (!success)
-    model_->info()->createUniformityPatches(WorkflowModel::workflowType() == kUniformityWorkflow ? 1 : 0);
+    model_->info()->createUniformityPatches(RunningWorkflow::type() == kUniformityWorkflow ? 1 : 0);
   rebuildGrid();
   saveMeasurements();
 }
@@ -361,7 +361,7 @@ void DisplayUniformityMeasurementView::saveMeasurements() {
   }
   std::unique_ptr<Cxf3UniformityFile1_1> file(Cxf3UniformityFile1_1::create(kFileVersion1_1));
   if (file && file->saveAssetFile(*model_)) {
-    emit sgRebuildAssetView(WorkflowModel::workflowType());
+    emit sgRebuildAssetView(RunningWorkflow::type());
     file.reset();
     emit sgWorkflowStepSetGreen(kMeasuringStep, true);
     rebuildGrid();

@@ -14,7 +14,7 @@
 #include "core/MeasuredColorValue.h"
 #include "display/MonitorCalibrationIndicatorWindow.h"
 #include "settings/Utilities.h"
-#include "workflow/WorkflowModel.h"
+#include "core/RunningWorkflow.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -305,7 +305,7 @@ void DisplayUniformityPageView::onMeasurementReceived() {
     update();
     return;
   }
-  const WorkflowKind type = WorkflowModel::workflowKind();
+  const WorkflowKind type = RunningWorkflow::kind();
   if (testPatchesModel_ && testPatchesModel_->uniformityCorrection() &&
       (type == WorkflowKind::DisplayProfile || type == WorkflowKind::BasicDisplayProfile)) {
     hidePage();
@@ -316,7 +316,7 @@ void DisplayUniformityPageView::onMeasurementReceived() {
       QTimer::singleShot(DisplayTimings::current().runStartMs, model_, SLOT(applyUniformityCorrection()));
     return;
   }
-  emit sgChangePage(PageActionNext, WorkflowModel::workflowType());
+  emit sgChangePage(PageActionNext, RunningWorkflow::type());
   hidePage();
 }
 
@@ -338,7 +338,7 @@ void DisplayUniformityPageView::onPreviousPageClicked() {
     }
   }
   measuring_ = false;
-  emit sgChangePage(PageActionBack, WorkflowModel::workflowType());
+  emit sgChangePage(PageActionBack, RunningWorkflow::type());
   hidePage();
   raise();
   activateWindow();

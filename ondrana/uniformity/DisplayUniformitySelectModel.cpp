@@ -3,7 +3,7 @@
 #include "displayprofile/DisplayUniformityInfo.h"
 #include "core/ProfilesDirectory.h"
 #include "engine/VantorSDKWrapper.h"
-#include "workflow/WorkflowModel.h"
+#include "core/RunningWorkflow.h"
 #include "core/WorkflowSettings.h"
 
 #include <QFileInfo>
@@ -31,5 +31,5 @@ void DisplayUniformitySelectModel::setDisplay(const DisplayInfo& display, int di
 
 void DisplayUniformitySelectModel::notifyWorkflowChanged() {
   WorkflowSettings::instance()->setNeedToClearCalibration(true);
-  emit sgWorkflowChanged(WorkflowModel::workflowType());
+  emit sgWorkflowChanged(RunningWorkflow::type());
 }

@@ -11,7 +11,7 @@
 #include "core/MeasurementConditionNames.h"
 #include "core/SpectralColorValue.h"
 #include "core/TestChartInfo.h"
-#include "workflow/WorkflowModel.h"
+#include "core/RunningWorkflow.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -64,7 +64,7 @@ bool CustomPatchSetModel::loadMeasurementFile(const QString& path) {
   try {
     int version = 0;
     std::unique_ptr<Cxf3MeasurementFile> document(Cxf3MeasurementFile::open(path, version));
-    if (!document || !document->loadTestChart(chart, WorkflowModel::workflowType()))
+    if (!document || !document->loadTestChart(chart, RunningWorkflow::type()))
       return false;
   } catch (const Exception& error) {
     logError(LOG_LOCATION, error.message());
@@ -72,7 +72,7 @@ bool CustomPatchSetModel::loadMeasurementFile(const QString& path) {
   }
 
   // Converted into a local list: a patch that fails leaves the model as it was.
-  KvCT::PatchList_t converted = chart.getPatches(QStringLiteral("Core"), WorkflowModel::session());
+  KvCT::PatchList_t converted = chart.getPatches(QStringLiteral("Core"), RunningWorkflow::session());
   for (KvCT::Patch& patch : converted) {
     KvCT::MeasuredColorValue* measured = nullptr;
     if (!customPatchMeasurement(patch, measured)) {

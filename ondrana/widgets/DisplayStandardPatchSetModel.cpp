@@ -15,7 +15,7 @@
 #include "core/SpectralColorValue.h"
 #include "widgets/StandardPatchSetFiles.h"
 #include "core/TestChartInfo.h"
-#include "workflow/WorkflowModel.h"
+#include "core/RunningWorkflow.h"
 #include "workflow/WorkspaceUtilities.h"
 
 #include <QDir>
@@ -142,12 +142,12 @@ bool DisplayStandardPatchSetModel::loadStandardLayout(const QString& path) {
       return false;
     }
     TestChartInfo chart;
-    document->setSession(WorkflowModel::session());
+    document->setSession(RunningWorkflow::session());
     if (!document->loadPatchSet(chart)) {
       logError(LOG_LOCATION, QStringLiteral("Failed to deserialize and update from file: %1").arg(path));
       return false;
     }
-    standardPatches_ = chart.getPatches(QStringLiteral("Core"), WorkflowModel::session());
+    standardPatches_ = chart.getPatches(QStringLiteral("Core"), RunningWorkflow::session());
     return true;
   } catch (const Exception& error) {
     logError(LOG_LOCATION, error.message());
@@ -224,7 +224,7 @@ bool DisplayStandardPatchSetModel::buildCheckerPatches() {
     if (!patch.addTargetColor(device))
       delete device;
   }
-  if (standardIsDisplayCheck(WorkflowModel::workflowKind()))
+  if (standardIsDisplayCheck(RunningWorkflow::kind()))
     selectConditionForDataSetB(eIlluminationEmissive);
   setPatches(built, QStringLiteral("Tabula") + QChar(0x00AE) + QStringLiteral(" 24 Patch"));
   return true;
@@ -243,7 +243,7 @@ bool DisplayStandardPatchSetModel::loadReference(const QString& name) {
       logError(LOG_LOCATION, QStringLiteral("Error opening stream from file: %1").arg(path));
       return false;
     }
-    if (!document->loadTestChart(record, WorkflowModel::workflowType())) {
+    if (!document->loadTestChart(record, RunningWorkflow::type())) {
       logError(LOG_LOCATION, QStringLiteral("Failed to deserialize and update from file: %1").arg(path));
       return false;
     }
@@ -252,12 +252,12 @@ bool DisplayStandardPatchSetModel::loadReference(const QString& name) {
     logError(LOG_LOCATION, QStringLiteral("Failed to deserialize and update from file: %1").arg(path));
     return false;
   }
-  if (standardIsDisplayCheck(WorkflowModel::workflowKind()))
+  if (standardIsDisplayCheck(RunningWorkflow::kind()))
     selectConditionForDataSetB(record.getSelectedMeasurementCondition());
 
   // Matched on a copy: a refused reference leaves the layout as it was.
   KvCT::PatchList_t matched = standardPatches_;
-  KvCT::PatchList_t reference = record.getPatches(QStringLiteral("Core"), WorkflowModel::session());
+  KvCT::PatchList_t reference = record.getPatches(QStringLiteral("Core"), RunningWorkflow::session());
   bool ok = matchControlWedge(matched, reference, QSet<int>());
   KvCT::PatchList_t shown;
   if (ok) {

@@ -6,7 +6,7 @@
 #include "core/Logger.h"
 #include "core/PatchVec.h"
 #include "engine/VantorSDKWrapper.h"
-#include "workflow/WorkflowModel.h"
+#include "core/RunningWorkflow.h"
 
 #include <QDir>
 #include <QFile>
@@ -47,7 +47,7 @@ void ImagePatchSetModel::extractPatchesFromImage(const QString& imageFilePath, i
     emit sgPatchesExtractedFromImage(false, imageFilePath_);
     return;
   }
-  const WorkflowKind workflow = WorkflowModel::workflowKind();
+  const WorkflowKind workflow = RunningWorkflow::kind();
   if ((workflow == WorkflowKind::DisplayQA || workflow == WorkflowKind::ProjectorQA) &&
       WidgetHooks::selectAnalysisCondition)
     WidgetHooks::selectAnalysisCondition(kImagePatchDataSetB, kImagePatchConditionM2);

@@ -6,7 +6,7 @@
 #include "instruments/QeTarvoDeviceController.h"
 #include "widgets/TitleWidget.h"
 #include "settings/Utilities.h"
-#include "workflow/WorkflowModel.h"
+#include "core/RunningWorkflow.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -40,8 +40,7 @@ const char* const kPicturePaths[4] = {
 };
 
 bool onLandingPage() {
-  const WorkflowModel* model = WorkflowModel::instance();
-  return model && model->currentStep() == kLandingPageStep;
+  return toNumber(RunningWorkflow::step()) == kLandingPageStep;
 }
 
 } // namespace
@@ -162,7 +161,7 @@ QString M3MismatchDialog::messageText(int kind) {
 }
 
 QString M3MismatchDialog::workflowMessage() {
-  switch (WorkflowModel::workflowKind()) {
+  switch (RunningWorkflow::kind()) {
     case WorkflowKind::DisplayProfile:
     case WorkflowKind::ProjectorProfile:
     case WorkflowKind::DisplayQA:
@@ -259,8 +258,8 @@ void M3MismatchDialog::deviceControllerError(DeviceController* controller, int c
   }
   if (auto* handheld = dynamic_cast<KorvelDevice::ZaDav3DeviceController*>(controller)) {
     // Only the PLUS model takes heads, and the display workflows never ask.
-    if (handheld->modelName() != "ZaDav 3 PLUS" || WorkflowModel::workflowKind() == WorkflowKind::Unknown ||
-        isDisplayProfiling(WorkflowModel::workflowKind()))
+    if (handheld->modelName() != "ZaDav 3 PLUS" || RunningWorkflow::kind() == WorkflowKind::Unknown ||
+        isDisplayProfiling(RunningWorkflow::kind()))
       return;
   }
   const bool relevant = code == kFailedToChangeMode || code == kUnknownDeviceError || code == kNoAmbientHead;

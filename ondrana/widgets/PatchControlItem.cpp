@@ -8,7 +8,7 @@
 #include "core/MeasuredColorValue.h"
 #include "core/Patch.h"
 #include "core/TestChartInfo.h"
-#include "workflow/WorkflowModel.h"
+#include "core/RunningWorkflow.h"
 
 #include <QPainter>
 #include <QPolygonF>
@@ -51,7 +51,7 @@ KvCT::Patch* PatchControlItem::patch() const {
   if (!chart_)
     return nullptr;
   // Read without detaching the chart's list, which others may share.
-  const QList<KvCT::Patch>& patches = chart_->getPatches(collection_, WorkflowModel::session());
+  const QList<KvCT::Patch>& patches = chart_->getPatches(collection_, RunningWorkflow::session());
   if (index_ < 0 || index_ >= patches.size())
     return nullptr;
   return const_cast<KvCT::Patch*>(&patches.at(index_));

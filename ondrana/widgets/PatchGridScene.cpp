@@ -10,7 +10,7 @@
 #include "core/TestChartInfo.h"
 #include "settings/Utilities.h"
 #include "widgets/WidgetHooks.h"
-#include "workflow/WorkflowModel.h"
+#include "core/RunningWorkflow.h"
 
 #include <QAbstractItemModel>
 #include <QEasingCurve>
@@ -81,7 +81,7 @@ void PatchGridScene::drawPage(TestChartInfo* chart, int page, const QString& col
     return;
   // Read without detaching the chart's list; each item finds its patch in
   // the chart whenever it uses it.
-  const QList<KvCT::Patch>& patches = chart->getPatches(collection, WorkflowModel::session());
+  const QList<KvCT::Patch>& patches = chart->getPatches(collection, RunningWorkflow::session());
   rowCount_ = chart->getNumberOfRowsOnPage(page);
   columnCount_ = chart->getNumberPatchColumns();
   for (int index = 0; index < patches.size(); ++index) {
@@ -454,7 +454,7 @@ void PatchGridScene::drawPatches(const QList<KvCT::Patch*>& patches, QAbstractIt
       perLine = columnsFallback;
     }
   } else if (layout == 1) {
-    if (WorkflowModel::workflowType() == kPatchGridPrinterQA) {
+    if (RunningWorkflow::type() == kPatchGridPrinterQA) {
       const bool haveReference = WidgetHooks::printQAReferencePatches &&
                                  WidgetHooks::printQAReferencePatches(referencePatches);
       if (haveReference && chartFits(referencePatches) && computePageRects(referencePatches, rects, true)) {

@@ -5,7 +5,7 @@
 #include "engine/Exception.h"
 #include "core/Logger.h"
 #include "core/TestChartInfo.h"
-#include "workflow/WorkflowModel.h"
+#include "core/RunningWorkflow.h"
 
 #include <QFileInfo>
 
@@ -41,7 +41,7 @@ void SpotColorPatchSetModel::acceptSpotPatches(const KvCT::PatchList_t& converte
   testChartInfo_->addSpotColors(converted);
   patchSetName_ = name;
   // Display and projector QA compare the spot colours under M2.
-  const WorkflowKind kind = WorkflowModel::workflowKind();
+  const WorkflowKind kind = RunningWorkflow::kind();
   if ((kind == WorkflowKind::DisplayQA || kind == WorkflowKind::ProjectorQA) && WidgetHooks::selectAnalysisCondition) {
     try {
       WidgetHooks::selectAnalysisCondition(2, 2);
@@ -75,7 +75,7 @@ bool SpotColorPatchSetModel::loadFile(const QString& path) {
     logError(LOG_LOCATION, QStringLiteral("Error loading patch file : %1").arg(path));
     return false;
   }
-  testChartInfo_->setMeasurementState(state, WorkflowModel::workflowType());
+  testChartInfo_->setMeasurementState(state, RunningWorkflow::type());
   acceptSpotPatches(converted, QFileInfo(path).completeBaseName());
   return true;
 }

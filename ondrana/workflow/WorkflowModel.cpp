@@ -8,6 +8,8 @@
 #include "core/OverrideCursor.h"
 #include "workflow/PrinterWorkflowFiles.h"
 #include "core/PrinterQAInfo.h"
+#include "core/RunningWorkflow.h"
+#include "core/WorkflowNames.h"
 #include "workflow/WorkFlow.h"
 #include "workflow/WorkspaceUtilities.h"
 
@@ -22,88 +24,9 @@
 
 namespace {
 
-int currentWorkflowType = 0;
-int currentTestChartColorSpace = -1;
 WorkflowModel* processModel = nullptr;
 
-// The names workflow files carry; kinds and steps without a row have none.
 using K = WorkflowKind;
-const std::map<WorkflowKind, const char*>& workflowTypeNames() {
-  static const std::map<WorkflowKind, const char*> names = {
-      {K::Unknown, "Unknown"},
-      {K::DisplayProfile, "DisplayProfile"},
-      {K::ProjectorProfile, "ProjectorProfile"},
-      {K::PrinterProfileEasy, "PrinterProfileEasy"},
-      {K::PrinterProfilePro, "PrinterProfilePro"},
-      {K::PrinterProfileOptimization, "PrinterProfileOptimization"},
-      {K::PrinterProfileREZ, "PrinterProfileREZ"},
-      {K::PrinterProfileLinearization, "PrinterProfileLinearization"},
-      {K::DisplayQA, "DisplayQA"},
-      {K::DisplayUniformity, "DisplayUniformity"},
-      {K::ProjectorQA, "ProjectorQA"},
-      {K::PrinterQA, "PrinterQA"},
-      {K::TabulaProof, "TabulaProof"},
-      {K::DataAnalysis, "DataAnalysis"},
-      {K::MeasureChart, "MeasureChart"},
-      {K::MeasureReferenceChart, "MeasureReferenceChart"},
-      {K::DeviceLinkProfile, "DeviceLinkProfile"},
-      {K::LoadCalibration, "LoadCalibration"},
-      {K::PrinterTransmissiveProfile, "PrinterTransmissiveProfile"},
-      {K::PrinterTarvoTransmissiveProfile, "PrinterTarvoTransmissiveProfile"}};
-  return names;
-}
-
-const std::map<Step, const char*>& stepNames() {
-  static const std::map<Step, const char*> names = {
-      {Step::Unknown, "Unknown"},
-      {Step::LandingsPage, "LandingsPage"},
-      {Step::OndranaSettings, "OndranaSettings"},
-      {Step::Tabula, "Tabula"},
-      {Step::EasyModePrinterSelect, "EasyModePrinterSelect"},
-      {Step::PatchSet, "PatchSet"},
-      {Step::TestChart, "TestChart"},
-      {Step::Measurement, "Measurement"},
-      {Step::PrinterQAReference, "PrinterQAReference"},
-      {Step::Linearization, "Linearization"},
-      {Step::REZ, "REZ"},
-      {Step::LightingParameters, "LightingParameters"},
-      {Step::ProfileSettings, "ProfileSettings"},
-      {Step::IccProfile, "IccProfile"},
-      {Step::QAReport, "QA Report"},
-      {Step::DisplayProfileOptions, "DisplayProfileOptions"},
-      {Step::DisplayProfileSettings, "DisplayProfileSettings"},
-      {Step::MonitorPatchSet, "monitorpatchset"},
-      {Step::DisplayMeasurement, "DisplayMeasurement"},
-      {Step::IccDisplayProfile, "IccDisplayProfile"},
-      {Step::ProjectorProfileOptions, "DisplayProfileOptions"},
-      {Step::ProjectorProfileSettings, "DisplayProfileSettings"},
-      {Step::ProjectorMeasurement, "DisplayMeasurement"},
-      {Step::IccProjectorProfile, "IccDisplayProfile"},
-      {Step::DisplayQAReference, "DisplayQAReference"},
-      {Step::DisplayQAMeasurement, "DisplayQAMeasurement"},
-      {Step::Trending, "trending"},
-      {Step::DisplayUniformity, "DisplayUniformity"},
-      {Step::DisplayUniformityMeasurement, "DisplayUniformityMeasurement"},
-      {Step::DisplayUniformityResults, "DisplayUniformityResults"},
-      {Step::ProjectorQAReference, "DisplayQAReference"},
-      {Step::ProjectorQAMeasurement, "DisplayQAMeasurement"},
-      {Step::DataSetA, "DataSetA"},
-      {Step::DataSetB, "DataSetB"},
-      {Step::Comparison, "Comparison"},
-      {Step::DeviceLinkProfile, "DeviceLinkProfile"},
-      {Step::DeviceLinkProfileSettings, "DeviceLinkProfileSettings"},
-      {Step::SelectDestinationProfile, "SelectDestinationProfile"},
-      {Step::SelectSourceProfile, "SelectSourceProfile"},
-      {Step::DisplayProfileLink, "DisplayProfileLink"},
-      {Step::RgbPrinterProfileLink, "RgbPrinterProfileLink"},
-      {Step::CmykPrinterProfileLink, "CmykPrinterProfileLink"},
-      {Step::ScannerLoadTargetForm, "scannerloadtargetform"},
-      {Step::ScannerReferenceForm, "scannerreferenceform"},
-      {Step::ScannerTarget, "ScannerTarget"},
-      {Step::IccScannerProfile, "IccScannerProfile"},
-      {Step::DefineChart, "DefineChart"}};
-  return names;
-}
 
 const std::map<WorkflowKind, const char*>& usageLabels() {
   static const std::map<WorkflowKind, const char*> labels = {
@@ -137,14 +60,6 @@ template <typename Key>
 QString nameIn(const std::map<Key, const char*>& table, Key key) {
   const auto it = table.find(key);
   return it == table.end() ? QString() : QString::fromLatin1(it->second);
-}
-
-// The map is ordered by number, so the first match is the lowest number.
-template <typename Key>
-int numberIn(const std::map<Key, const char*>& table, const QString& name) {
-  for (const auto& [key, text] : table)
-    if (name == QLatin1String(text)) return toNumber(key);
-  return 0;
 }
 
 Logger* modelLog() {
@@ -208,41 +123,50 @@ WorkflowModel::WorkflowModel(PrinterQAInfo* printerQAInfo, DisplayWorkflowModel*
                              PrinterWorkflowFiles* printerModel)
     : printerQAInfo_(printerQAInfo), displayModel_(displayModel), printerModel_(printerModel) {
   processModel = this;
+  RunningWorkflow::setStep(step());
 }
 
 WorkflowModel::~WorkflowModel() {
-  if (processModel == this) processModel = nullptr;
+  if (processModel != this) return;
+  processModel = nullptr;
+  RunningWorkflow::setStep(Step::Unknown);
 }
 
 WorkflowModel* WorkflowModel::instance() { return processModel; }
 
-int WorkflowModel::workflowType() { return currentWorkflowType; }
+int WorkflowModel::workflowType() { return RunningWorkflow::type(); }
 
-int WorkflowModel::testChartColorSpace() { return currentTestChartColorSpace; }
+int WorkflowModel::testChartColorSpace() { return RunningWorkflow::testChartColorSpace(); }
 
 void WorkflowModel::setWorkflowType(int workflowType, int testChartColorSpace) {
-  currentWorkflowType = workflowType;
-  currentTestChartColorSpace = testChartColorSpace;
+  RunningWorkflow::set(workflowType, testChartColorSpace);
+}
+
+WorkflowSession WorkflowModel::session() { return RunningWorkflow::session(); }
+
+void WorkflowModel::setCurrentStep(int step) {
+  currentStep_ = step;
+  if (processModel == this) RunningWorkflow::setStep(toStep(step));
 }
 
 QString WorkflowModel::workflowTypeName(int workflowType) {
-  return nameIn(workflowTypeNames(), toWorkflowKind(workflowType));
+  return WorkflowNames::typeName(workflowType);
 }
 
-QString WorkflowModel::stepName(int step) { return nameIn(stepNames(), toStep(step)); }
+QString WorkflowModel::stepName(int step) { return WorkflowNames::stepName(step); }
 
-int WorkflowModel::workflowTypeForName(const QString& name) { return numberIn(workflowTypeNames(), name); }
+int WorkflowModel::workflowTypeForName(const QString& name) { return WorkflowNames::typeForName(name); }
 
-int WorkflowModel::stepForName(const QString& name) { return numberIn(stepNames(), name); }
+int WorkflowModel::stepForName(const QString& name) { return WorkflowNames::stepForName(name); }
 
 QString WorkflowModel::workflowUsageName() {
-  const QString label = nameIn(usageLabels(), toWorkflowKind(currentWorkflowType));
+  const QString label = nameIn(usageLabels(), toWorkflowKind(workflowType()));
   return label.isEmpty() ? QStringLiteral("unknown") : label;
 }
 
 QString WorkflowModel::currentMeasurementsPath() {
-  const int colorSpace = currentTestChartColorSpace;
-  switch (toWorkflowKind(currentWorkflowType)) {
+  const int colorSpace = testChartColorSpace();
+  switch (toWorkflowKind(workflowType())) {
     case WorkflowKind::PrinterProfileOptimization: return WorkspaceUtilities::optimizationMeasurementsPath(colorSpace);
     case WorkflowKind::PrinterProfileLinearization:
       return WorkspaceUtilities::linearizationMeasurementsPath(colorSpace);
@@ -256,9 +180,9 @@ QString WorkflowModel::currentMeasurementsPath() {
 bool WorkflowModel::updateFromAttributeMap(const QMap<QString, QString>& attributes) {
   for (auto it = attributes.constBegin(); it != attributes.constEnd(); ++it) {
     if (it.key() == QLatin1String("WorkflowType")) {
-      currentWorkflowType = workflowTypeForName(it.value());
+      RunningWorkflow::set(workflowTypeForName(it.value()), RunningWorkflow::testChartColorSpace());
     } else if (it.key() == QLatin1String("WorkflowStep")) {
-      currentStep_ = stepForName(it.value());
+      setCurrentStep(stepForName(it.value()));
     } else if (it.key() == QLatin1String("ControlWedgeType")) {
       if (printerQAInfo_) printerQAInfo_->controlWedgeType = controlWedgeId(it.value());
     } else if (it.key() == QLatin1String("ReferenceFileName")) {
@@ -269,12 +193,12 @@ bool WorkflowModel::updateFromAttributeMap(const QMap<QString, QString>& attribu
 }
 
 void WorkflowModel::announceWorkflowType() {
-  emit sgWorkFlowTypeChangedUpdateView(currentWorkflowType, currentTestChartColorSpace);
+  emit sgWorkFlowTypeChangedUpdateView(workflowType(), testChartColorSpace());
 }
 
 QMap<QString, QString> WorkflowModel::workflowAttributes() const {
   QMap<QString, QString> attributes;
-  attributes.insert(QStringLiteral("WorkflowType"), workflowTypeName(currentWorkflowType));
+  attributes.insert(QStringLiteral("WorkflowType"), workflowTypeName(workflowType()));
   attributes.insert(QStringLiteral("WorkflowStep"), stepName(currentStep_));
   attributes.insert(QStringLiteral("ControlWedgeType"),
                     printerQAInfo_ ? controlWedgeName(printerQAInfo_->controlWedgeType) : QString());
@@ -297,7 +221,7 @@ void WorkflowModel::printerQAChartGeometry(int controlWedgeType, int& rows, int&
 // ---- Saving
 
 bool WorkflowModel::writeWorkflowFile(const QString& filePath, QMap<QString, QString>& attributes) {
-  const int kind = currentWorkflowType;
+  const int kind = workflowType();
   const WorkflowKind named = toWorkflowKind(kind);
   if (named == WorkflowKind::MeasureChart || named == WorkflowKind::MeasureReferenceChart ||
       named == WorkflowKind::DeviceLinkProfile) {
@@ -383,8 +307,8 @@ bool WorkflowModel::readWithWorkflowObject(const QString& filePath, int workflow
 }
 
 bool WorkflowModel::readsAsWorkflowFile(const QString& filePath, int workflowType) {
-  const int kind = currentWorkflowType;
-  const int colorSpace = currentTestChartColorSpace;
+  const int kind = WorkflowModel::workflowType();
+  const int colorSpace = testChartColorSpace();
   const int step = currentStep_;
   int controlWedgeType = 0;
   QString referenceFileName;
@@ -393,9 +317,8 @@ bool WorkflowModel::readsAsWorkflowFile(const QString& filePath, int workflowTyp
     referenceFileName = printerQAInfo_->referenceFileName;
   }
   const bool read = WorkFlow::tryLoadAttributes(workflowType, filePath);
-  currentWorkflowType = kind;
-  currentTestChartColorSpace = colorSpace;
-  currentStep_ = step;
+  RunningWorkflow::set(kind, colorSpace);
+  setCurrentStep(step);
   if (printerQAInfo_) {
     printerQAInfo_->controlWedgeType = controlWedgeType;
     printerQAInfo_->referenceFileName = referenceFileName;
@@ -423,7 +346,7 @@ void WorkflowModel::onWorkflowDropped(const QString& filePath) {
     }
     // Projector files too are opened in the display workflow.
     WorkFlow::createInstance(toNumber(WorkflowKind::DisplayProfile));
-    currentTestChartColorSpace = 0;
+    RunningWorkflow::set(workflowType(), 0);
   } else if (suffix == QLatin1String(".pwxf") && printerModel_) {
     PrinterQAInfo fallbackQA;
     if (!printerModel_->loadWorkflowFile(filePath, printerQAInfo_ ? *printerQAInfo_ : fallbackQA, attributes)) {
@@ -433,7 +356,7 @@ void WorkflowModel::onWorkflowDropped(const QString& filePath) {
     // The chart read decides the colour space (print-QA files set theirs
     // below).
     updateFromAttributeMap(attributes);
-    currentTestChartColorSpace = printerModel_->colorSpace();
+    RunningWorkflow::set(workflowType(), printerModel_->colorSpace());
   } else if (displayFile || suffix == QLatin1String(".pwxf")) {
     // Read by the display workflow model and the printer profile model;
     // until they are given, the current workflow stays and the open fails.
@@ -460,17 +383,17 @@ void WorkflowModel::onWorkflowDropped(const QString& filePath) {
 
   updateFromAttributeMap(attributes);
   if (workflowKind() == WorkflowKind::PrinterQA) {
-    currentTestChartColorSpace = 1;
-  } else if (workflowKind() == WorkflowKind::Unknown || currentTestChartColorSpace == -1) {
+    RunningWorkflow::set(workflowType(), 1);
+  } else if (workflowKind() == WorkflowKind::Unknown || testChartColorSpace() == -1) {
     emit sgWorkflowLoaded(false);
     return;
   }
 
   emit sgInitializePatches(false);
   const int savedStep = currentStep_;
-  emit sgWorkFlowTypeChanged(currentWorkflowType, currentTestChartColorSpace);
-  emit sgWorkFlowTypeChangedUpdateView(currentWorkflowType, currentTestChartColorSpace);
-  emit sgRebuildAssetView(currentWorkflowType);
+  emit sgWorkFlowTypeChanged(workflowType(), testChartColorSpace());
+  emit sgWorkFlowTypeChangedUpdateView(workflowType(), testChartColorSpace());
+  emit sgRebuildAssetView(workflowType());
   emit sgWorkflowLoaded(true);
   emit sgInitializePatches(true);
   emit sgCheckForSaved();
@@ -480,6 +403,6 @@ void WorkflowModel::onWorkflowDropped(const QString& filePath) {
   // The receivers may have moved the step; a file saved on a real page
   // returns to it.
   if (savedStep >= toNumber(Step::LandingsPage))
-    currentStep_ = savedStep;
+    setCurrentStep(savedStep);
   emit sgJumpToWorkflowStep(currentStep_);
 }

@@ -40,9 +40,7 @@ class WorkflowModel : public QObject, public WorkflowAttributesModel {
   static WorkflowKind workflowKind() { return toWorkflowKind(workflowType()); }
   // The current kind and the step of the main window (Unknown while no
   // object exists): what the pages hand to the records that ask.
-  static WorkflowSession session() {
-    return {workflowKind(), instance() ? instance()->step() : Step::Unknown};
-  }
+  static WorkflowSession session();
   // The current test chart's colour space: 0 RGB, 1 CMYK, 2 to 5 CMYK with
   // one to four extra inks; -1 while none is set.
   static int testChartColorSpace();
@@ -69,7 +67,7 @@ class WorkflowModel : public QObject, public WorkflowAttributesModel {
   int currentStep() const { return currentStep_; }
   // The same step, named.
   Step step() const { return toStep(currentStep_); }
-  void setCurrentStep(int step) { currentStep_ = step; }
+  void setCurrentStep(int step);
 
   PrinterQAInfo* printerQAInfo() const { return printerQAInfo_; }
 

@@ -72,7 +72,7 @@ class ThreadBuilds : public ::testing::Test {
     registerSettingsServices();
   }
   void TearDown() override {
-    CoreHooks::runningSession = nullptr;
+    WorkflowModel::setWorkflowType(0, -1);
     CoreHooks::measurementChart = nullptr;
     gMeasurementModel = nullptr;
     gREZParametersModel = nullptr;

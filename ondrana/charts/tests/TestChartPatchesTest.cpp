@@ -5,7 +5,7 @@
 #include "core/LabColorValue.h"
 #include "core/PatchVec.h"
 #include "workflow/WorkflowModel.h"
-#include "core/CoreHooks.h"
+#include "core/RunningWorkflow.h"
 #include "core/Product.h"
 
 #include <QSignalSpy>
@@ -316,12 +316,12 @@ TEST(TestChartPatches, TheSelectedConditionFollowsTheRunningSession) {
   chart.setCorePatches(chartPatches(3, 1));
   chart.setLightTablePatches(lights);
   EXPECT_EQ(chart.getSelectedMeasurementCondition(), -1);
-  CoreHooks::runningSession = [] {
-    return WorkflowSession{WorkflowKind::PrinterTransmissiveProfile, Step::TransmissiveLightSource};
-  };
+  RunningWorkflow::set(toNumber(WorkflowKind::PrinterTransmissiveProfile), -1);
+  RunningWorkflow::setStep(Step::TransmissiveLightSource);
   chart.setLightTablePatches(lights);
   EXPECT_EQ(chart.getSelectedMeasurementCondition(), 2);
-  CoreHooks::runningSession = nullptr;
+  RunningWorkflow::set(0, -1);
+  RunningWorkflow::setStep(Step::Unknown);
   chart.setCorePatches(chartPatches(3, 1));
   EXPECT_EQ(chart.getSelectedMeasurementCondition(), -1);
 }

@@ -4,6 +4,7 @@
 
 #include "formats/cgats/CGATSFile.h"
 
+#include "core/RunningWorkflow.h"
 #include "core/CoreHooks.h"
 #include "core/Product.h"
 #include "core/DensityColorValue.h"
@@ -397,7 +398,7 @@ bool CGATSOndranaFile::writeCGATSFieldData(QTextStream& stream, TestChartInfo& s
   try {
     TestChartInfo chart(source);
     const int wedge = options.controlWedgeType;
-    const QList<KvCT::Patch> patches = (wedge >= 6 && wedge <= 10) ? PatchMeasurements::corePatchesByRow(chart, CoreHooks::currentSession())
+    const QList<KvCT::Patch> patches = (wedge >= 6 && wedge <= 10) ? PatchMeasurements::corePatchesByRow(chart, RunningWorkflow::session())
                                                                    : chart.getCorePatches();
     if (patches.isEmpty()) fail(QStringLiteral("%1 -> Error: getTestChartPatches() <= 0 in writeCGATSFieldData()"));
     KvCT::Patch paper;

@@ -1,12 +1,12 @@
 #include "formats/cxf3/Cxf3REZProfileFile.h"
 #include "ExportedFunctions.h"
 
+#include "core/RunningWorkflow.h"
 #include "core/ColorValue.h"
 #include "formats/cxf3/CxfEngineHandles.h"
 #include "formats/cxf3/CxfWrapper.h"
 #include "core/LightingInfo.h"
 #include "core/MeasuredColorValue.h"
-#include "core/CoreHooks.h"
 #include "core/MultiLogger.h"
 #include "core/PatchVec.h"
 #include "core/PrinterQAInfo.h"
@@ -82,7 +82,7 @@ bool Cxf3REZProfileFile::loadWorkflow(TestChartInfo& chart, REZInfo& rez, Profil
     return false;
   }
   CxfWrapper* cxf = CxfWrapper::instance();
-  const int workflowType = toNumber(CoreHooks::currentSession().kind);
+  const int workflowType = toNumber(RunningWorkflow::session().kind);
   if (cxf->deserializePrinterWorkflowFromCxf(cxfText(), chart, rez, settings, lighting, workflowType,
                                              attributes)) {
     chart.setFileTitle(QFileInfo(path_).completeBaseName());
@@ -152,7 +152,7 @@ bool Cxf3REZProfileFile1_1::storeProfileData(REZParametersAccess& model, Profile
 bool Cxf3REZProfileFile1_1::saveProfile(TestChartInfo& chart, ProfileSettingsInfo& settings, LightingInfo& lighting,
                                         REZInfo& rez, int64_t progressControl, int& err) {
   return saveProfile(chart, settings, lighting, rez, progressControl, err, REZHooks::programREZ(),
-                     CoreHooks::currentSession());
+                     RunningWorkflow::session());
 }
 
 bool Cxf3REZProfileFile1_1::saveProfile(TestChartInfo& chart, ProfileSettingsInfo& settings, LightingInfo& lighting,

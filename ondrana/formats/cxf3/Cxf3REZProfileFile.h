@@ -38,7 +38,7 @@ class Cxf3REZProfileFile : public Cxf3REZParametersFile1_1 {
   // the build and may stop it: a stop answers true with err 53. The REZ
   // data of the program (REZHooks::programREZParameters) goes into the
   // profile's stream, the "Core" patches are those of the running workflow
-  // (CoreHooks::runningSession). Version 1.0 refuses to build and never
+  // (RunningWorkflow). Version 1.0 refuses to build and never
   // calls the engine. setProfileParams may raise
   // Exception; the caller catches it.
   virtual bool saveProfile(TestChartInfo& chart, ProfileSettingsInfo& settings, LightingInfo& lighting,

@@ -218,7 +218,6 @@ TEST(ProfileBuildEndToEnd, BuildInstallShowCompareAndCancel) {
   gMeasurementModel = nullptr;
   gREZParametersModel = nullptr;
   REZHooks::programREZParameters = nullptr;
-  CoreHooks::runningSession = nullptr;
   delete WorkFlow::getInstance();
   WorkflowModel::setWorkflowType(0, -1);
   MessagePresenter::setPresenter({});

@@ -1,4 +1,5 @@
 #include "core/PrinterQAInfo.h"
+#include "core/RunningWorkflow.h"
 #include "workflow/WorkflowModel.h"
 #include "core/Step.h"
 #include "core/WorkflowKind.h"
@@ -138,4 +139,26 @@ TEST(WorkflowModel, TheProcessWideObjectEndsWithIt) {
     EXPECT_EQ(WorkflowModel::instance(), &model);
   }
   EXPECT_EQ(WorkflowModel::instance(), nullptr);
+}
+
+// The records and pages below the workflow folder read the running workflow
+// from core: the process-wide model's kind, colour space and step, and no
+// step once that model has ended.
+TEST(WorkflowModel, TheRunningWorkflowIsTheProcessModelsKindAndStep) {
+  WorkflowModel::setWorkflowType(WorkflowKind::PrinterTransmissiveProfile, 2);
+  {
+    WorkflowModel model(nullptr, nullptr, nullptr);
+    EXPECT_EQ(RunningWorkflow::step(), Step::Unknown);
+    model.setCurrentStep(toNumber(Step::TransmissiveLightSource));
+    EXPECT_EQ(RunningWorkflow::kind(), WorkflowKind::PrinterTransmissiveProfile);
+    EXPECT_EQ(RunningWorkflow::testChartColorSpace(), 2);
+    EXPECT_EQ(RunningWorkflow::step(), Step::TransmissiveLightSource);
+    EXPECT_EQ(WorkflowModel::session().step, Step::TransmissiveLightSource);
+    // A file's step read into the model is the running step too.
+    EXPECT_TRUE(model.updateFromAttributeMap({{QStringLiteral("WorkflowStep"), QStringLiteral("DisplayMeasurement")}}));
+    EXPECT_EQ(toNumber(RunningWorkflow::step()), 19);
+  }
+  EXPECT_EQ(RunningWorkflow::step(), Step::Unknown);
+  EXPECT_EQ(RunningWorkflow::kind(), WorkflowKind::PrinterTransmissiveProfile);
+  WorkflowModel::setWorkflowType(0, -1);
 }

@@ -545,7 +545,6 @@ TEST_F(LinkDocuments, PrinterProfilesOfTheDocumentGiveTheLinkTheirBlackGeneratio
   gMeasurementModel = &model;
   EXPECT_FALSE(refused.saveProfile(chart, settings, lighting, 0));
   gMeasurementModel = nullptr;
-  CoreHooks::runningSession = nullptr;
   CoreHooks::measurementChart = nullptr;
 
   SetUp();

@@ -234,7 +234,7 @@ class PrinterProfileBuild : public ::testing::Test {
     settings.setTotalInkLimit(320);
   }
   void TearDown() override {
-    CoreHooks::runningSession = nullptr;
+    WorkflowModel::setWorkflowType(0, -1);
     CoreHooks::measurementChart = nullptr;
     gMeasurementModel = nullptr;
     delete WorkFlow::getInstance();

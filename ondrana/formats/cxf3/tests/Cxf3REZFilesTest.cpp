@@ -188,7 +188,6 @@ class REZDocuments : public ::testing::Test {
     gMeasurementModel = nullptr;
     gREZParametersModel = nullptr;
     REZHooks::programREZParameters = nullptr;
-    CoreHooks::runningSession = nullptr;
     delete WorkFlow::getInstance();
     WorkflowModel::setWorkflowType(0, -1);
   }
