@@ -21,7 +21,7 @@
 #include "analysis/StandardCriteria.h"
 #include "workflow/WorkFlow.h"
 #include "core/RunningWorkflow.h"
-#include "workflow/WorkspaceUtilities.h"
+#include "settings/WorkspaceUtilities.h"
 
 #include <QApplication>
 #include <QFileInfo>

@@ -17,7 +17,7 @@
 #include "settings/Utilities.h"
 #include "engine/VantorSDKWrapper.h"
 #include "workflow/WorkflowModel.h"
-#include "workflow/WorkspaceUtilities.h"
+#include "settings/WorkspaceUtilities.h"
 
 #include <QCoreApplication>
 #include <QDate>

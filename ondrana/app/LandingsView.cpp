@@ -18,7 +18,7 @@
 #include "settings/VideoLink.h"
 #include "widgets/WaitingSpinnerWidget.h"
 #include "core/WorkflowSettings.h"
-#include "workflow/WorkspaceUtilities.h"
+#include "settings/WorkspaceUtilities.h"
 
 #include <QComboBox>
 #include <QCoreApplication>

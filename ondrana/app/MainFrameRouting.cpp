@@ -31,7 +31,7 @@
 #include "workflow/WorkFlow.h"
 #include "widgets/WorkflowFileDialog.h"
 #include "workflow/WorkflowModel.h"
-#include "workflow/WorkspaceUtilities.h"
+#include "settings/WorkspaceUtilities.h"
 
 #include <QCoreApplication>
 #include <QModelIndex>

@@ -2,6 +2,7 @@
 
 #include "analysis/AnalysisRegistration.h"
 #include "assets/AssetsRegistration.h"
+#include "assets/ScanningTableAssetTree.h"
 #include "devicelink/DeviceLinkRegistration.h"
 #include "charts/ChartsRegistration.h"
 #include "displayhardware/DisplayHardwareRegistration.h"
@@ -122,6 +123,9 @@ QStringList unfilledHooks() {
   QStringList hooks;
   if (!CoreHooks::warnOverActiveWindow) hooks << QStringLiteral("CoreHooks::warnOverActiveWindow");
   if (!CoreHooks::criticalOverActiveWindow) hooks << QStringLiteral("CoreHooks::criticalOverActiveWindow");
+  if (!CoreHooks::informOverActiveWindow) hooks << QStringLiteral("CoreHooks::informOverActiveWindow");
+  if (!CoreHooks::selectedDisplayKey) hooks << QStringLiteral("CoreHooks::selectedDisplayKey");
+  if (!ScanningTableAssetTree::hasLookup()) hooks << QStringLiteral("ScanningTableAssetTree::setLookup");
   if (!CoreHooks::activeWindow) hooks << QStringLiteral("CoreHooks::activeWindow");
   if (!CoreHooks::activeWindowScreen) hooks << QStringLiteral("CoreHooks::activeWindowScreen");
   if (!CoreHooks::requireWorkflow) hooks << QStringLiteral("CoreHooks::requireWorkflow");

@@ -23,13 +23,13 @@
 #include "widgets/QOcProxyStyle.h"
 #include "charts/PathHandler.h"
 #include "workflow/StringsFactory.h"
-#include "charts/TestChartWrapper.h"
+#include "widgets/TestChartWrapper.h"
 #include "settings/Tracker.h"
 #include "settings/Utilities.h"
 #include "engine/VantorSDKWrapper.h"
 #include "workflow/WorkFlow.h"
 #include "core/WorkflowSettings.h"
-#include "workflow/WorkspaceUtilities.h"
+#include "settings/WorkspaceUtilities.h"
 
 #include <QCursor>
 #include <QFile>

@@ -2,11 +2,11 @@
 
 #include "core/AssetFileNames.h"
 #include "assets/AssetsModel.h"
+#include "assets/ScanningTableAssetTree.h"
 #include "common/ConnectionHelpers.h"
-#include "transmissive/Tarvo3TransmissiveAssets.h"
 #include "engine/VantorSDKWrapper.h"
 #include "core/RunningWorkflow.h"
-#include "workflow/WorkspaceUtilities.h"
+#include "settings/WorkspaceUtilities.h"
 
 #include <QAction>
 #include <QContextMenuEvent>
@@ -97,7 +97,8 @@ AssetTreeView::~AssetTreeView() = default;
 void AssetTreeView::createActions() {
   for (int i = 0; i < kLoadActionCount; ++i) {
     // The scanning-table tree's own actions come between numbers 12 and 13.
-    if (i == 12) Tarvo3TransmissiveAssets::instance()->createActions();
+    if (i == 12)
+      if (ScanningTableAssetTree* table = ScanningTableAssetTree::current()) table->createActions();
     const ActionRow& row = kActions[i];
     auto* action = new QAction(tr(row.text), this);
     action->setShortcut(QKeySequence(tr(row.shortcut)));
@@ -111,7 +112,7 @@ QAction* AssetTreeView::loadAction(int number) const { return loadActions_.value
 
 QString AssetTreeView::folderOfFile(const QString& name) const {
   if (RunningWorkflow::kind() == WorkflowKind::PrinterTarvoTransmissiveProfile)
-    return Tarvo3TransmissiveAssets::instance()->folderOfFile(name);
+    return ScanningTableAssetTree::current() ? ScanningTableAssetTree::current()->folderOfFile(name) : QString();
   const int cs = RunningWorkflow::testChartColorSpace();
   using W = WorkspaceUtilities;
   auto is = [&name](const char* extension) { return name.endsWith(QLatin1String(extension), Qt::CaseInsensitive); };
@@ -191,7 +192,8 @@ void AssetTreeView::animate(std::initializer_list<int> steps) {
 
 void AssetTreeView::onLoadInPatchSetPage() {
   if (RunningWorkflow::kind() == WorkflowKind::PrinterTarvoTransmissiveProfile) {
-    if (!selectedFiles_.isEmpty()) Tarvo3TransmissiveAssets::instance()->loadInPatchSetPage(selectedFiles_.first());
+    ScanningTableAssetTree* table = ScanningTableAssetTree::current();
+    if (table && !selectedFiles_.isEmpty()) table->loadInPatchSetPage(selectedFiles_.first());
     return;
   }
   const QString path = acceptedPath({".pxf", ".txf", ".mxf", ".oxf", kProfile, ".rmxf"});
@@ -385,8 +387,9 @@ std::optional<QList<int>> AssetTreeView::menuEntries(int kind) {
 QList<QAction*> AssetTreeView::contextMenuActions(int kind) {
   QList<QAction*> actions;
   if (toWorkflowKind(kind) == WorkflowKind::PrinterTarvoTransmissiveProfile) {
-    if (selectedFiles_.isEmpty()) return actions;
-    actions = Tarvo3TransmissiveAssets::instance()->contextMenuActions(this, selectedFiles_.first());
+    ScanningTableAssetTree* table = ScanningTableAssetTree::current();
+    if (!table || selectedFiles_.isEmpty()) return actions;
+    actions = table->contextMenuActions(this, selectedFiles_.first());
   } else {
     const std::optional<QList<int>> entries = menuEntries(kind);
     if (!entries) return actions;

@@ -7,14 +7,14 @@
 #include "core/AssetFileNames.h"
 #include "common/ConnectionHelpers.h"
 #include "assets/KorvelStandardItem.h"
+#include "assets/ScanningTableAssetTree.h"
 #include "settings/OndranaSettings.h"
 #include "workflow/StringsFactory.h"
-#include "transmissive/Tarvo3TransmissiveAssets.h"
 #include "settings/Utilities.h"
 #include "engine/VantorSDKWrapper.h"
 #include "core/RunningWorkflow.h"
 #include "core/WorkflowSettings.h"
-#include "workflow/WorkspaceUtilities.h"
+#include "settings/WorkspaceUtilities.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -153,7 +153,7 @@ void AssetView::onRebuildAssetView(int kind) {
     case WorkflowKind::PrinterTransmissiveProfile:
     case WorkflowKind::PrinterTarvoTransmissiveProfile:
       if (named == WorkflowKind::PrinterTarvoTransmissiveProfile) {
-        Tarvo3TransmissiveAssets::instance()->rebuildAssetView(this);
+        if (ScanningTableAssetTree* table = ScanningTableAssetTree::current()) table->rebuildAssetView(this);
       } else {
         model_.clear();
         buildTree(kind, appendSpacerRow());
@@ -584,7 +584,7 @@ void AssetView::onNodeExpanded(const QModelIndex& index) {
     case WorkflowKind::PatchSetEditor: setPatchSetEditorNodeSettings(node, expanded); break;
     case WorkflowKind::PrinterTransmissiveProfile: setTransmissiveNodeSettings(node, expanded); break;
     case WorkflowKind::PrinterTarvoTransmissiveProfile:
-      Tarvo3TransmissiveAssets::instance()->setNodeExpanded(node, expanded);
+      if (ScanningTableAssetTree* table = ScanningTableAssetTree::current()) table->setNodeExpanded(node, expanded);
       break;
     default: break;
   }
@@ -610,7 +610,7 @@ QList<int> AssetView::expandedNodeCodes(int kind) const {
     case WorkflowKind::PrinterTransmissiveProfile: codes = {59, 65, 61, 62, 63, 64, 60, 66, 67}; break;
     case WorkflowKind::PrinterTarvoTransmissiveProfile: {
       QList<int> scanning;
-      Tarvo3TransmissiveAssets::instance()->expandedNodeSteps(scanning);
+      if (const ScanningTableAssetTree* table = ScanningTableAssetTree::current()) table->expandedNodeSteps(scanning);
       return scanning;
     }
     default: return {};
@@ -645,7 +645,8 @@ int AssetView::rowOfCode(int kind, int code) {
     default: break;
   }
   if (named == WorkflowKind::PrinterTarvoTransmissiveProfile)
-    if (const int row = Tarvo3TransmissiveAssets::rowOfStep(code)) return row;
+    if (const ScanningTableAssetTree* table = ScanningTableAssetTree::current())
+      if (const int row = table->rowOfTableStep(code)) return row;
   for (int row = 0; row < rows.size(); ++row)
     if (rows[row].contains(code)) return row + 1;
   // The general table: kind 30's nodes and codes the kind's tree does not carry.

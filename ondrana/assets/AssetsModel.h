@@ -11,7 +11,7 @@
 // only (no folders, no hidden files), extensions matched in any case,
 // sorted by name ignoring case. A kind without a folder lists nothing.
 
-#include "workflow/WorkspaceUtilities.h"
+#include "settings/WorkspaceUtilities.h"
 
 #include <QIcon>
 #include <QObject>

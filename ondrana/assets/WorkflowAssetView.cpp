@@ -7,7 +7,7 @@
 #include "assets/KorvelStandardItem.h"
 #include "settings/MessagePresenter.h"
 #include "workflow/StringsFactory.h"
-#include "workflow/WorkspaceUtilities.h"
+#include "settings/WorkspaceUtilities.h"
 #include "core/Step.h"
 #include "core/WorkflowKind.h"
 

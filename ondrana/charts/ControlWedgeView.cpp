@@ -6,7 +6,7 @@
 #include "core/Logger.h"
 #include "printing/ReferenceQASettingsModel.h"
 #include "widgets/ReflectionContainerWidget.h"
-#include "measurement/TabDelimitedFileDialog.h"
+#include "widgets/TabDelimitedFileDialog.h"
 #include "core/TestChartInfo.h"
 #include "charts/TestChartModel.h"
 

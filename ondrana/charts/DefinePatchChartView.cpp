@@ -13,7 +13,7 @@
 #include "widgets/TobrenStyleSliderWidget.h"
 #include "workflow/WorkFlow.h"
 #include "core/RunningWorkflow.h"
-#include "workflow/WorkspaceUtilities.h"
+#include "settings/WorkspaceUtilities.h"
 #include "instruments/ZaDavDeviceController.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 #include "charts/TestChartModel.h"
 
 #include "formats/cgats/CGATSWrapper.h"
-#include "measurement/CGATSOptionsDialog.h"
+#include "widgets/CGATSOptionsDialog.h"
 #include "formats/cxf3/CxfWrapper.h"
 #include "instruments/DeviceSDKWrapper.h"
 #include "core/Logger.h"
@@ -10,7 +10,7 @@
 #include "patchsets/PatchSetModel.h"
 #include "printing/ReferenceQASettingsModel.h"
 #include "core/TestChartInfo.h"
-#include "charts/TestChartWrapper.h"
+#include "widgets/TestChartWrapper.h"
 #include "core/UniStringHolder.h"
 #include "settings/Utilities.h"
 #include "core/RunningWorkflow.h"

@@ -17,7 +17,7 @@
 #include "instruments/QeSortaDeviceController.h"
 #include "instruments/QeTarvoDeviceController.h"
 #include "widgets/ReflectionContainerWidget.h"
-#include "measurement/TabDelimitedFileDialog.h"
+#include "widgets/TabDelimitedFileDialog.h"
 #include "core/TestChartInfo.h"
 #include "charts/TestChartModel.h"
 #include "printing/TestChartPrint.h"
@@ -26,7 +26,7 @@
 #include "engine/VantorSDKWrapper.h"
 #include "core/RunningWorkflow.h"
 #include "core/WorkflowSettings.h"
-#include "workflow/WorkspaceUtilities.h"
+#include "settings/WorkspaceUtilities.h"
 #include "instruments/ZaDavDeviceController.h"
 
 #include <QApplication>

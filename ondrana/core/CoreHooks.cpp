@@ -6,6 +6,8 @@ namespace CoreHooks {
 
 std::function<void(const QString& title, const QString& text)> warnOverActiveWindow;
 std::function<void(const QString& title, const QString& text)> criticalOverActiveWindow;
+std::function<void(const QString& title, const QString& text)> informOverActiveWindow;
+std::function<QString()> selectedDisplayKey;
 std::function<QObject*()> activeWindow;
 std::function<QScreen*()> activeWindowScreen;
 std::function<void()> requireWorkflow;
@@ -21,6 +23,13 @@ void warn(const QString& title, const QString& text) {
     warnOverActiveWindow(title, text);
   else
     qWarning().noquote() << title << ":" << text;
+}
+
+void inform(const QString& title, const QString& text) {
+  if (informOverActiveWindow)
+    informOverActiveWindow(title, text);
+  else
+    qInfo().noquote() << title << ":" << text;
 }
 
 } // namespace CoreHooks

@@ -24,6 +24,18 @@ namespace CoreHooks {
 // -> settings). While unset the warning goes to the debug output.
 extern std::function<void(const QString& title, const QString& text)> warnOverActiveWindow;
 
+// An information box over the active window, for an instrument's notice
+// (the scanning table's firmware, a precision calibration of the handheld).
+// Circle otherwise: the message boxes are settings' (instruments ->
+// settings -> instruments). While unset the notice goes to the debug output.
+extern std::function<void(const QString& title, const QString& text)> informOverActiveWindow;
+
+// The technology key of the display the display pages work on (empty for
+// none), for the colorimeter's screen mode after its calibration. Circle
+// otherwise: the display choice is settings' (instruments -> settings ->
+// instruments). While unset no display is chosen.
+extern std::function<QString()> selectedDisplayKey;
+
 // A critical box over the active window, for a computation on the colour
 // values that cannot be made (a white point without white patches). Circle
 // otherwise: the message boxes are widgets (core -> settings). While unset
@@ -41,9 +53,10 @@ extern std::function<QScreen*()> activeWindowScreen;
 
 // The running workflow's look-up, which raises Exception when none runs, and
 // its error box, for the CxF documents' version detection, which needs a
-// workflow and shows what it cannot read. Circle otherwise: formats ->
-// workflow -> formats. While unset the version is read without the look-up
-// and the message goes to the main log.
+// workflow and shows what it cannot read, and for the copy of a file into
+// the workspace, which needs one too. Circle otherwise: formats, settings ->
+// workflow -> formats, settings. While unset the version is read and the
+// file copied without the look-up, and the message goes to the main log.
 extern std::function<void()> requireWorkflow;
 extern std::function<void(const QString& text)> showWorkflowError;
 
@@ -87,6 +100,9 @@ extern std::function<TestChartInfo*()> measurementChart;
 // The warning box of warnOverActiveWindow, or the debug output while it is
 // not set.
 void warn(const QString& title, const QString& text);
+// The information box of informOverActiveWindow, or the debug output while
+// it is not set.
+void inform(const QString& title, const QString& text);
 
 
 } // namespace CoreHooks

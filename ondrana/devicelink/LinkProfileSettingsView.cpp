@@ -13,7 +13,7 @@
 #include "workflow/WorkFlow.h"
 #include "widgets/WorkflowFileDialog.h"
 #include "core/RunningWorkflow.h"
-#include "workflow/WorkspaceUtilities.h"
+#include "settings/WorkspaceUtilities.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -17,7 +17,7 @@
 #include "engine/VantorSDKWrapper.h"
 #include "engine/VantorUtilities.h"
 #include "widgets/WorkflowFileDialog.h"
-#include "workflow/WorkspaceUtilities.h"
+#include "settings/WorkspaceUtilities.h"
 #include "core/RunningWorkflow.h"
 
 #include <QApplication>

@@ -33,7 +33,7 @@
 #include "widgets/WorkflowFileDialog.h"
 #include "core/RunningWorkflow.h"
 #include "core/WorkflowSettings.h"
-#include "workflow/WorkspaceUtilities.h"
+#include "settings/WorkspaceUtilities.h"
 #include "instruments/ZaDavDeviceController.h"
 
 #include <QApplication>

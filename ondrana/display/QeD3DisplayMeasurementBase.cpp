@@ -13,7 +13,7 @@
 #include "widgets/ReflectionContainerWidget.h"
 #include "widgets/TitleWidget.h"
 #include "settings/Utilities.h"
-#include "workflow/WorkspaceUtilities.h"
+#include "settings/WorkspaceUtilities.h"
 #include "core/XYZColorValue.h"
 #include "core/YxyColorValue.h"
 #include "instruments/MeasurementColorValues.h"

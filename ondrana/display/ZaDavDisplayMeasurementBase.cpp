@@ -13,7 +13,7 @@
 #include "widgets/TitleWidget.h"
 #include "settings/Utilities.h"
 #include "core/WorkflowSettings.h"
-#include "workflow/WorkspaceUtilities.h"
+#include "settings/WorkspaceUtilities.h"
 #include "core/XYZColorValue.h"
 #include "core/YxyColorValue.h"
 #include "instruments/ZaDavDeviceStatusControls.h"

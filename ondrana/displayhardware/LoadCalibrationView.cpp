@@ -10,7 +10,7 @@
 #include "display/MultipleDisplaySelectorWidget.h"
 #include "core/OverrideCursor.h"
 #include "engine/VantorSDKWrapper.h"
-#include "workflow/WorkspaceUtilities.h"
+#include "settings/WorkspaceUtilities.h"
 #include "core/XYZColorValue.h"
 #include "core/YxyColorValue.h"
 

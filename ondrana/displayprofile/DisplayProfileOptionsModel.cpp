@@ -18,7 +18,7 @@
 #include "engine/VantorSDKWrapper.h"
 #include "core/RunningWorkflow.h"
 #include "core/WorkflowSettings.h"
-#include "workflow/WorkspaceUtilities.h"
+#include "settings/WorkspaceUtilities.h"
 #include "core/XYZColorValue.h"
 #include "core/YxyColorValue.h"
 

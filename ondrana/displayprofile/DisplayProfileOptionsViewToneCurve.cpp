@@ -10,7 +10,7 @@
 #include "core/Logger.h"
 #include "widgets/TobrenStyleSliderWidget.h"
 #include "core/WorkflowSettings.h"
-#include "workflow/WorkspaceUtilities.h"
+#include "settings/WorkspaceUtilities.h"
 
 #include <QCheckBox>
 #include <QComboBox>

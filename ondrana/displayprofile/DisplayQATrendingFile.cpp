@@ -1,7 +1,7 @@
 #include "displayprofile/DisplayQATrendingFile.h"
 
 #include "GuardedXml.h"
-#include "workflow/WorkspaceUtilities.h"
+#include "settings/WorkspaceUtilities.h"
 
 #include <QDir>
 #include <QDomDocument>

@@ -2,7 +2,7 @@
 
 #include "instruments/ControllerSupport.h"
 #include "core/Product.h"
-#include "settings/DisplaySelector.h"
+#include "core/CoreHooks.h"
 #include "instruments/DisplayTechnologyInfo.h"
 #include "core/Logger.h"
 
@@ -227,7 +227,8 @@ bool QeD3DeviceController::handleResponse(const CommandResponse& response) {
   if (name == KorvelDevice::kKvDeviceCommandSetAttribute()) {
     if (screenModeAfterCalibration_ && isAvailable()) {
       screenModeAfterCalibration_ = false;
-      setScreenMeasureMode(DisplaySelector::instance()->selectedDisplayName().toStdString());
+      setScreenMeasureMode(
+          (CoreHooks::selectedDisplayKey ? CoreHooks::selectedDisplayKey() : QString()).toStdString());
       measureAfterScreenMode_ = true;
       return true;
     }

@@ -1,7 +1,7 @@
 #include "instruments/QeTarvoDeviceController.h"
 
 #include "instruments/ControllerSupport.h"
-#include "settings/MessagePresenter.h"
+#include "core/CoreHooks.h"
 #include "core/WorkflowKind.h"
 
 #include <QApplication>
@@ -433,7 +433,7 @@ bool QeTarvoDeviceController::handleResponse(const CommandResponse& response) {
           "M1 measurements with the ZaDav 2 on this table need table firmware 1.07 or later. "
           "Please upgrade the table's firmware; the Korvel support page describes how: "
           "https://support.korvel.example/tarvo-firmware");
-      MessagePresenter::show(MessagePresenter::Kind::Information, QApplication::activeWindow(), title, text);
+      CoreHooks::inform(title, text);
     }
   }
   return true;

@@ -1,9 +1,8 @@
 #include "instruments/ZaDavDeviceController.h"
 
 #include "instruments/ControllerSupport.h"
-#include "settings/MessagePresenter.h"
+#include "core/CoreHooks.h"
 
-#include <QApplication>
 #include <QCoreApplication>
 
 #include <cstdlib>
@@ -388,7 +387,7 @@ bool ZaDavDeviceController::handleLampRestore(const CommandResponse& response) {
   const QString text =
       QCoreApplication::translate("QObject", "A precision calibration is necessary.\n This process can take several minutes.");
   for (size_t i = 0, n = listeners().size(); i < n; ++i)
-    MessagePresenter::show(MessagePresenter::Kind::Information, QApplication::activeWindow(), title, text);
+    CoreHooks::inform(title, text);
   return true;
 }
 

@@ -14,7 +14,7 @@
 #include "core/TestChartInfo.h"
 #include "workflow/WorkFlow.h"
 #include "core/RunningWorkflow.h"
-#include "workflow/WorkspaceUtilities.h"
+#include "settings/WorkspaceUtilities.h"
 
 #include <QFileInfo>
 #include <QFrame>

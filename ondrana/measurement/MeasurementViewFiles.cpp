@@ -5,7 +5,7 @@
 
 #include "formats/cgats/CGATSDialogRunner.h"
 #include "formats/cgats/CGATSFile.h"
-#include "measurement/CGATSOptionsDialog.h"
+#include "widgets/CGATSOptionsDialog.h"
 #include "formats/cgats/CGATSOptionsInfo.h"
 #include "formats/cgats/CGATSWrapper.h"
 #include "widgets/ChartFileDialog.h"
@@ -23,7 +23,7 @@
 #include "settings/OndranaSettings.h"
 #include "core/OverrideCursor.h"
 #include "printing/ReferenceQASettingsModel.h"
-#include "measurement/TabDelimitedFileDialog.h"
+#include "widgets/TabDelimitedFileDialog.h"
 #include "core/TestChartInfo.h"
 #include "engine/VantorSDKWrapper.h"
 #include "workflow/WorkFlow.h"
@@ -31,7 +31,7 @@
 #include "core/RunningWorkflow.h"
 #include "workflow/WorkflowModel.h"
 #include "core/WorkflowSettings.h"
-#include "workflow/WorkspaceUtilities.h"
+#include "settings/WorkspaceUtilities.h"
 
 #include <QApplication>
 #include <QCoreApplication>

@@ -21,7 +21,7 @@
 #include "settings/Utilities.h"
 #include "engine/VantorSDKWrapper.h"
 #include "core/RunningWorkflow.h"
-#include "workflow/WorkspaceUtilities.h"
+#include "settings/WorkspaceUtilities.h"
 
 #include <QApplication>
 #include <QComboBox>

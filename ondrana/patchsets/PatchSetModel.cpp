@@ -9,7 +9,7 @@
 #include "core/PlusNColorInfo.h"
 #include "core/Settings.h"
 #include "core/TestChartInfo.h"
-#include "charts/TestChartWrapper.h"
+#include "widgets/TestChartWrapper.h"
 #include "engine/VantorSDKWrapper.h"
 #include "core/RunningWorkflow.h"
 

@@ -8,7 +8,7 @@
 #include "formats/cgats/CGATSHeaderInfo.h"
 #include "formats/cgats/CGATSOptionsInfo.h"
 #include "formats/cgats/CGATSWrapper.h"
-#include "measurement/CGATSOptionsDialog.h"
+#include "widgets/CGATSOptionsDialog.h"
 #include "core/ColorValue.h"
 #include "formats/cxf3/Cxf3MeasurementFile.h"
 #include "formats/cxf3/CxfFile.h"
@@ -22,13 +22,13 @@
 #include "core/Settings.h"
 #include "workflow/StringsFactory.h"
 #include "core/TestChartInfo.h"
-#include "charts/TestChartWrapper.h"
+#include "widgets/TestChartWrapper.h"
 #include "core/UniStringHolder.h"
 #include "settings/Utilities.h"
 #include "engine/VantorSDKWrapper.h"
 #include "workflow/WorkFlow.h"
 #include "core/RunningWorkflow.h"
-#include "workflow/WorkspaceUtilities.h"
+#include "settings/WorkspaceUtilities.h"
 
 #include <QApplication>
 #include <QDir>

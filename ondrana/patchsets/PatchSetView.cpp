@@ -29,7 +29,7 @@
 #include "widgets/TobrenStyleSliderWidget.h"
 #include "engine/VantorSDKWrapper.h"
 #include "core/RunningWorkflow.h"
-#include "workflow/WorkspaceUtilities.h"
+#include "settings/WorkspaceUtilities.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -5,7 +5,7 @@
 
 #include "widgets/ReflectionContainerWidget.h"
 #include "widgets/TobrenStyleSliderWidget.h"
-#include "transmissive/TransmissiveMeasurementsStatusWidget.h"
+#include "widgets/TransmissiveMeasurementsStatusWidget.h"
 
 #include <QComboBox>
 #include <QCoreApplication>

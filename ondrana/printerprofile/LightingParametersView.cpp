@@ -14,12 +14,12 @@
 #include "widgets/SpectralCurvePlot.h"
 #include "core/TestChartInfo.h"
 #include "widgets/TobrenStyleSliderWidget.h"
-#include "transmissive/TransmissiveMeasurementsStatusWidget.h"
+#include "widgets/TransmissiveMeasurementsStatusWidget.h"
 #include "settings/Utilities.h"
 #include "engine/VantorSDKWrapper.h"
 #include "widgets/WorkflowFileDialog.h"
 #include "core/RunningWorkflow.h"
-#include "workflow/WorkspaceUtilities.h"
+#include "settings/WorkspaceUtilities.h"
 #include "display/ZaDavIlluminant.h"
 
 #include <QApplication>

@@ -7,7 +7,7 @@
 #include "core/Logger.h"
 #include "core/REZInfo.h"
 #include "core/TestChartInfo.h"
-#include "charts/TestChartWrapper.h"
+#include "widgets/TestChartWrapper.h"
 #include "measurement/MeasurementModel.h"
 #include "workflow/WorkFlow.h"
 #include "core/RunningWorkflow.h"

@@ -11,14 +11,14 @@
 #include "core/REZInfo.h"
 #include "printerprofile/REZParametersModel.h"
 #include "widgets/ReflectionContainerWidget.h"
-#include "measurement/TabDelimitedFileDialog.h"
+#include "widgets/TabDelimitedFileDialog.h"
 #include "core/TestChartInfo.h"
 #include "printing/TestChartPrint.h"
-#include "charts/TestChartWrapper.h"
+#include "widgets/TestChartWrapper.h"
 #include "engine/VantorSDKWrapper.h"
 #include "widgets/WorkflowFileDialog.h"
 #include "core/RunningWorkflow.h"
-#include "workflow/WorkspaceUtilities.h"
+#include "settings/WorkspaceUtilities.h"
 
 #include <QApplication>
 #include <QComboBox>

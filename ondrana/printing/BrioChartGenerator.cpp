@@ -1,7 +1,7 @@
 #include "printing/BrioChartGenerator.h"
 #include "ExportedFunctions.h"
 
-#include "charts/ChartEngineCalls.h"
+#include "widgets/ChartEngineCalls.h"
 #include "core/Logger.h"
 #include "core/PatchVec.h"
 

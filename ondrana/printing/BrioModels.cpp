@@ -5,7 +5,7 @@
 
 #include "core/Logger.h"
 #include "core/TestChartInfo.h"
-#include "charts/TestChartWrapper.h"
+#include "widgets/TestChartWrapper.h"
 #include "core/RunningWorkflow.h"
 
 namespace briomodels {

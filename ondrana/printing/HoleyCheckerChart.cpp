@@ -1,7 +1,7 @@
 #include "printing/HoleyCheckerChart.h"
 #include "ExportedFunctions.h"
 
-#include "charts/ChartEngineCalls.h"
+#include "widgets/ChartEngineCalls.h"
 #include "core/Logger.h"
 #include "core/Settings.h"
 #include "printing/TestChartPrint.h"

@@ -4,7 +4,7 @@
 // proof model keeps two: the sRGB preview and the chart through the profile.
 
 #include "printing/TestChartPrint.h"
-#include "charts/TestChartWrapper.h"
+#include "widgets/TestChartWrapper.h"
 
 #include <QPixmap>
 #include <QSize>

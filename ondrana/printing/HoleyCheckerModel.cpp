@@ -1,7 +1,7 @@
 #include "printing/HoleyCheckerModel.h"
 #include "ExportedFunctions.h"
 
-#include "charts/ChartEngineCalls.h"
+#include "widgets/ChartEngineCalls.h"
 #include "formats/cxf3/CxfWrapper.h"
 #include "engine/GamutChecker.h"
 #include "printing/HoleyCheckerChart.h"

@@ -10,7 +10,7 @@
 #include "core/OverrideCursor.h"
 #include "widgets/ReflectionContainerWidget.h"
 #include "core/RunningWorkflow.h"
-#include "workflow/WorkspaceUtilities.h"
+#include "settings/WorkspaceUtilities.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -16,10 +16,10 @@
 #include "core/PrinterQAInfo.h"
 #include "core/PrintQAMeasuringOrder.h"
 #include "core/TestChartInfo.h"
-#include "charts/TestChartWrapper.h"
+#include "widgets/TestChartWrapper.h"
 #include "workflow/WorkFlow.h"
 #include "core/RunningWorkflow.h"
-#include "workflow/WorkspaceUtilities.h"
+#include "settings/WorkspaceUtilities.h"
 
 #include <QDir>
 #include <QFileInfo>

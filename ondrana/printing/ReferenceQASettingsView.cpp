@@ -22,7 +22,7 @@
 #include "workflow/WorkFlow.h"
 #include "widgets/WorkflowFileDialog.h"
 #include "core/RunningWorkflow.h"
-#include "workflow/WorkspaceUtilities.h"
+#include "settings/WorkspaceUtilities.h"
 
 #include <QApplication>
 #include <QDir>

@@ -6,7 +6,7 @@
 #include "profileviews/IccProfileView.h"
 #include "settings/MessagePresenter.h"
 #include "widgets/WorkflowFileDialog.h"
-#include "workflow/WorkspaceUtilities.h"
+#include "settings/WorkspaceUtilities.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -18,7 +18,7 @@
 #include "workflow/WorkFlow.h"
 #include "core/RunningWorkflow.h"
 #include "core/WorkflowSettings.h"
-#include "workflow/WorkspaceUtilities.h"
+#include "settings/WorkspaceUtilities.h"
 
 #include <Binder.h>
 

@@ -19,7 +19,7 @@
 #include "workflow/WorkFlow.h"
 #include "core/RunningWorkflow.h"
 #include "core/WorkflowNames.h"
-#include "workflow/WorkspaceUtilities.h"
+#include "settings/WorkspaceUtilities.h"
 
 #include <QApplication>
 #include <QTimer>

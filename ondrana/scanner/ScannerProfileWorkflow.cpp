@@ -16,7 +16,7 @@
 #include "scanner/ScannerLog.h"
 #include "scanner/ScannerReferenceView.h"
 #include "scanner/TargetImage.h"
-#include "workflow/WorkspaceUtilities.h"
+#include "settings/WorkspaceUtilities.h"
 
 #include <QDir>
 #include <QFile>

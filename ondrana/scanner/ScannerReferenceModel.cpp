@@ -11,7 +11,7 @@
 #include "scanner/ScannerLog.h"
 #include "scanner/ScannerProfileWorkflow.h"
 #include "scanner/TargetImage.h"
-#include "workflow/WorkspaceUtilities.h"
+#include "settings/WorkspaceUtilities.h"
 
 #include <QDir>
 #include <QFile>

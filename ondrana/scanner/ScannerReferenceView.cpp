@@ -7,7 +7,7 @@
 #include "scanner/TargetImage.h"
 #include "workflow/WorkFlow.h"
 #include "widgets/WorkflowFileDialog.h"
-#include "workflow/WorkspaceUtilities.h"
+#include "settings/WorkspaceUtilities.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>

@@ -2,7 +2,7 @@
 
 #include "core/FolderUtils.h"
 #include "settings/OndranaSettings.h"
-#include "workflow/WorkspaceUtilities.h"
+#include "settings/WorkspaceUtilities.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -16,7 +16,7 @@
 #include "scanner/ScannerFiles.h"
 #include "scanner/TabulaTargetImages.h"
 #include "scanner/TargetKinds.h"
-#include "workflow/WorkspaceUtilities.h"
+#include "settings/WorkspaceUtilities.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -3,6 +3,7 @@
 #include "core/CoreHooks.h"
 #include "core/ProfilePaths.h"
 #include "engine/VantorSDKWrapper.h"
+#include "settings/DisplaySelector.h"
 #include "settings/MessagePresenter.h"
 #include "core/ProfilesDirectory.h"
 
@@ -26,6 +27,10 @@ void registerSettingsServices() {
   CoreHooks::criticalOverActiveWindow = [](const QString& title, const QString& text) {
     MessagePresenter::show(MessagePresenter::Kind::Critical, QApplication::activeWindow(), title, text);
   };
+  CoreHooks::informOverActiveWindow = [](const QString& title, const QString& text) {
+    MessagePresenter::show(MessagePresenter::Kind::Information, QApplication::activeWindow(), title, text);
+  };
+  CoreHooks::selectedDisplayKey = [] { return DisplaySelector::instance()->selectedDisplayName(); };
   CoreHooks::activeWindow = []() -> QObject* { return activeWidgetWindow(); };
   CoreHooks::activeWindowScreen = []() -> QScreen* {
     QWidget* window = activeWidgetWindow();

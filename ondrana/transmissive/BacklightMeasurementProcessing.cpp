@@ -11,7 +11,7 @@
 #include "widgets/PatchGridScene.h"
 #include "core/TestChartInfo.h"
 #include "transmissive/TransmissiveMeasurementModel.h"
-#include "transmissive/TransmissiveMeasurementsStatusWidget.h"
+#include "widgets/TransmissiveMeasurementsStatusWidget.h"
 #include "settings/Utilities.h"
 #include "core/RunningWorkflow.h"
 #include "ui_BacklightMeasurementForm.h"

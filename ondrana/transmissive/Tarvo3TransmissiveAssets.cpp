@@ -14,7 +14,7 @@
 #include "workflow/WorkflowButton.h"
 #include "core/RunningWorkflow.h"
 #include "workflow/WorkflowView.h"
-#include "workflow/WorkspaceUtilities.h"
+#include "settings/WorkspaceUtilities.h"
 #include "core/Step.h"
 
 #include <QAction>

@@ -5,7 +5,11 @@
 // help of its steps, and the routing of a file dropped on one of its steps,
 // double-clicked in the tree or chosen from the menu to the page of that
 // step. One object; the browser, the workflow pane's buttons and the main
-// frame call it only while the workflow is the scanning table's.
+// frame call it only while the workflow is the scanning table's; the asset
+// pane reaches it through the look-up the program's start installs
+// (ScanningTableAssetTree).
+
+#include "assets/ScanningTableAssetTree.h"
 
 #include <QList>
 #include <QObject>
@@ -20,36 +24,37 @@ class QMenu;
 class QModelIndex;
 class Tarvo3TransmissiveWorkflow;
 
-class Tarvo3TransmissiveAssets : public QObject {
+class Tarvo3TransmissiveAssets : public QObject, public ScanningTableAssetTree {
   Q_OBJECT
  public:
   // The single object, made on first use.
   static Tarvo3TransmissiveAssets* instance();
 
   // Makes the seven load-in actions once; later calls keep them.
-  void createActions();
+  void createActions() override;
   // The load-in entries the context menu offers for a file (the browser's
   // "Select as Patch Set" and "Select as ICC Profile" among them); none for
   // a name the workflow does not know.
-  QList<QAction*> contextMenuActions(AssetTreeView* tree, const QString& fileName);
+  QList<QAction*> contextMenuActions(AssetTreeView* tree, const QString& fileName) override;
   void addContextMenuActions(AssetTreeView* tree, const QString& fileName, QMenu* menu);
   // The folder, ending in a separator, of a file of the workflow by its
   // ending; empty for any other name and for an unlisted profile.
-  QString folderOfFile(const QString& fileName) const;
+  QString folderOfFile(const QString& fileName) const override;
   // Emit sgLoadInPatchSetPage, or sgAnimateUpdate(69) and
   // sgLoadInTestChartPage, with the file's path when its folder is known.
-  void loadInPatchSetPage(const QString& fileName);
+  void loadInPatchSetPage(const QString& fileName) override;
   void loadInTestChartPage(const QString& fileName);
   // Builds the workflow's tree into the panel's item model: the spacer, then
   // nine nodes; the panel keeps the model.
-  void rebuildAssetView(AssetView* view);
+  void rebuildAssetView(AssetView* view) override;
   // Keeps whether the node of a label was left open (not the spacer's nor
   // "Profile Settings").
-  void setNodeExpanded(const QString& nodeLabel, bool expanded);
+  void setNodeExpanded(const QString& nodeLabel, bool expanded) override;
   // Appends the steps of the nodes left open, in the order 68 to 74, 76.
-  void expandedNodeSteps(QList<int>& steps) const;
+  void expandedNodeSteps(QList<int>& steps) const override;
   // The row of the tree that the node of a step has; 0 for none.
   static int rowOfStep(int step);
+  int rowOfTableStep(int step) const override { return rowOfStep(step); }
   // The full path of the file the panel's tree last picked; empty when
   // none or when its folder is unknown (patch sets load through the
   // browser's own action).

@@ -7,7 +7,7 @@
 #include "printerprofile/PrinterProfileSettingsModel.h"
 #include "engine/VantorSDKWrapper.h"
 #include "core/RunningWorkflow.h"
-#include "workflow/WorkspaceUtilities.h"
+#include "settings/WorkspaceUtilities.h"
 
 namespace tableprofileview {
 // The profile folder of all users.

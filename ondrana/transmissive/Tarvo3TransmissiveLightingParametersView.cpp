@@ -3,10 +3,10 @@
 #include "common/Pictures.h"
 
 #include "transmissive/LightBoxInfoDialog.h"
-#include "transmissive/TransmissiveMeasurementsStatusWidget.h"
+#include "widgets/TransmissiveMeasurementsStatusWidget.h"
 #include "workflow/WorkflowButton.h"
 #include "workflow/WorkflowView.h"
-#include "workflow/WorkspaceUtilities.h"
+#include "settings/WorkspaceUtilities.h"
 
 #include <QLabel>
 #include <QResizeEvent>

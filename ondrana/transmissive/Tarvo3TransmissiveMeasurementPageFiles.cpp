@@ -11,7 +11,7 @@
 #include "transmissive/TransmissiveUtilities.h"
 #include "settings/Utilities.h"
 #include "core/RunningWorkflow.h"
-#include "workflow/WorkspaceUtilities.h"
+#include "settings/WorkspaceUtilities.h"
 
 #include <QApplication>
 #include <QCoreApplication>

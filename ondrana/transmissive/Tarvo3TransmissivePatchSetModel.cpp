@@ -4,7 +4,7 @@
 #include "core/Patch.h"
 #include "core/PatchCollection.h"
 #include "core/TestChartInfo.h"
-#include "charts/TestChartWrapper.h"
+#include "widgets/TestChartWrapper.h"
 #include "transmissive/TransmissiveUtilities.h"
 
 namespace tablepatchset {

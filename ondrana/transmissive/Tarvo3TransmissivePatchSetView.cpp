@@ -6,7 +6,7 @@
 #include "core/TestChartInfo.h"
 #include "widgets/TobrenStyleSliderWidget.h"
 #include "core/RunningWorkflow.h"
-#include "workflow/WorkspaceUtilities.h"
+#include "settings/WorkspaceUtilities.h"
 
 #include <QCheckBox>
 #include <QFrame>

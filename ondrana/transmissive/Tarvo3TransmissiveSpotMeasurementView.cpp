@@ -20,7 +20,7 @@
 #include "transmissive/Tarvo3TransmissiveMeasurementModel.h"
 #include "core/TestChartInfo.h"
 #include "widgets/TitleWidget.h"
-#include "transmissive/TransmissiveMeasurementsStatusWidget.h"
+#include "widgets/TransmissiveMeasurementsStatusWidget.h"
 #include "transmissive/TransmissiveResources.h"
 #include "transmissive/TransmissiveUtilities.h"
 #include "settings/Utilities.h"

@@ -2,7 +2,7 @@
 
 #include "core/Logger.h"
 #include "core/TestChartInfo.h"
-#include "charts/TestChartWrapper.h"
+#include "widgets/TestChartWrapper.h"
 #include "settings/Utilities.h"
 
 namespace tablechartmodel {

@@ -5,7 +5,7 @@
 #include "transmissive/Tarvo3TransmissiveTestChartModel.h"
 #include "core/TestChartInfo.h"
 #include "core/RunningWorkflow.h"
-#include "workflow/WorkspaceUtilities.h"
+#include "settings/WorkspaceUtilities.h"
 
 #include <QComboBox>
 #include <QPainter>

@@ -20,7 +20,7 @@
 #include "core/SpectralColorValue.h"
 #include "core/TestChartInfo.h"
 #include "transmissive/TransmissiveMeasurementModel.h"
-#include "transmissive/TransmissiveMeasurementsStatusWidget.h"
+#include "widgets/TransmissiveMeasurementsStatusWidget.h"
 #include "settings/Utilities.h"
 #include "core/RunningWorkflow.h"
 #include "ui_TransmissiveMeasurementForm.h"

@@ -19,7 +19,7 @@
 #include "core/TestChartInfo.h"
 #include "widgets/TitleWidget.h"
 #include "transmissive/TransmissiveMeasurementModel.h"
-#include "transmissive/TransmissiveMeasurementsStatusWidget.h"
+#include "widgets/TransmissiveMeasurementsStatusWidget.h"
 #include "transmissive/TransmissiveUtilities.h"
 #include "settings/Utilities.h"
 #include "core/RunningWorkflow.h"

@@ -5,7 +5,7 @@
 #include "core/Patch.h"
 #include "core/PatchCollection.h"
 #include "core/TestChartInfo.h"
-#include "charts/TestChartWrapper.h"
+#include "widgets/TestChartWrapper.h"
 #include "settings/Utilities.h"
 #include "core/RunningWorkflow.h"
 

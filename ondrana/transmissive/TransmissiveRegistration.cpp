@@ -3,6 +3,7 @@
 #include "common/ConnectionHelpers.h"
 #include "workflow/ModelFactory.h"
 #include "transmissive/LightBoxInfoDialog.h"
+#include "transmissive/Tarvo3TransmissiveAssets.h"
 #include "transmissive/Tarvo3TransmissiveLightingParametersView.h"
 #include "transmissive/Tarvo3TransmissiveWorkflow.h"
 #include "transmissive/Tarvo3TransmissiveICCProfileView.h"
@@ -19,6 +20,8 @@
 #include "transmissive/TransmissiveTestChartModel.h"
 
 void registerTransmissiveServices() {
+  // The asset pane shows the scanning table's own tree.
+  ScanningTableAssetTree::setLookup([]() -> ScanningTableAssetTree* { return Tarvo3TransmissiveAssets::instance(); });
   // The single film measurement model over the factory's chart record.
   ModelFactory::registerCreator<TransmissiveMeasurementModel>(
       ModelFactory::Model::TransmissiveMeasurement, [](const ModelFactory::Shared& shared) {

@@ -19,7 +19,7 @@
 #include "core/PatchCollection.h"
 #include "printerprofile/PrinterProfileSettingsModel.h"
 #include "widgets/ReflectionContainerWidget.h"
-#include "measurement/TabDelimitedFileDialog.h"
+#include "widgets/TabDelimitedFileDialog.h"
 #include "core/TestChartInfo.h"
 #include "printing/TestChartPrint.h"
 #include "charts/TestChartView.h"
@@ -29,7 +29,7 @@
 #include "settings/Utilities.h"
 #include "engine/VantorSDKWrapper.h"
 #include "core/RunningWorkflow.h"
-#include "workflow/WorkspaceUtilities.h"
+#include "settings/WorkspaceUtilities.h"
 
 #include <QApplication>
 #include <QButtonGroup>

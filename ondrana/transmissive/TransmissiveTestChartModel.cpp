@@ -3,7 +3,7 @@
 #include "formats/cxf3/Cxf3TransmissiveMeasurementFile.h"
 #include "core/Logger.h"
 #include "core/TestChartInfo.h"
-#include "charts/TestChartWrapper.h"
+#include "widgets/TestChartWrapper.h"
 #include "transmissive/TransmissiveUtilities.h"
 #include "settings/Utilities.h"
 #include "core/RunningWorkflow.h"

@@ -17,7 +17,7 @@
 #include "core/PaperSizes.h"
 #include "core/PatchCollection.h"
 #include "widgets/ReflectionContainerWidget.h"
-#include "measurement/TabDelimitedFileDialog.h"
+#include "widgets/TabDelimitedFileDialog.h"
 #include "core/TestChartInfo.h"
 #include "printing/TestChartPrint.h"
 #include "charts/TestChartView.h"
@@ -27,7 +27,7 @@
 #include "settings/Utilities.h"
 #include "engine/VantorSDKWrapper.h"
 #include "core/RunningWorkflow.h"
-#include "workflow/WorkspaceUtilities.h"
+#include "settings/WorkspaceUtilities.h"
 #include "core/Step.h"
 
 #include <QApplication>

@@ -30,7 +30,7 @@
 #include "engine/VantorSDKWrapper.h"
 #include "widgets/WorkflowFileDialog.h"
 #include "core/RunningWorkflow.h"
-#include "workflow/WorkspaceUtilities.h"
+#include "settings/WorkspaceUtilities.h"
 #include "core/XYZColorValue.h"
 #include "core/YxyColorValue.h"
 #include "instruments/MeasurementColorValues.h"

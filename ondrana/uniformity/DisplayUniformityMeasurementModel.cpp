@@ -2,7 +2,7 @@
 
 #include "core/Logger.h"
 #include "core/MeasuredColorValue.h"
-#include "workflow/WorkspaceUtilities.h"
+#include "settings/WorkspaceUtilities.h"
 
 #include <algorithm>
 

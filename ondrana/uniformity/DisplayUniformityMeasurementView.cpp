@@ -20,7 +20,7 @@
 #include "settings/SlidingStackedWidget.h"
 #include "widgets/WaitingSpinnerWidget.h"
 #include "core/RunningWorkflow.h"
-#include "workflow/WorkspaceUtilities.h"
+#include "settings/WorkspaceUtilities.h"
 #include "instruments/ZaDavDeviceController.h"
 
 #include <QApplication>

@@ -18,7 +18,7 @@
 #include "settings/MessagePresenter.h"
 #include "widgets/ReflectionContainerWidget.h"
 #include "widgets/TobrenStyleSliderWidget.h"
-#include "workflow/WorkspaceUtilities.h"
+#include "settings/WorkspaceUtilities.h"
 
 #include <QApplication>
 #include <QComboBox>

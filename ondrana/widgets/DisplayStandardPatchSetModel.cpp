@@ -16,7 +16,7 @@
 #include "widgets/StandardPatchSetFiles.h"
 #include "core/TestChartInfo.h"
 #include "core/RunningWorkflow.h"
-#include "workflow/WorkspaceUtilities.h"
+#include "settings/WorkspaceUtilities.h"
 
 #include <QDir>
 #include <QFile>

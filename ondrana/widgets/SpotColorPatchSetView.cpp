@@ -5,7 +5,7 @@
 #include "settings/MessagePresenter.h"
 #include "core/OverrideCursor.h"
 #include "widgets/SpotColorPatchSetModel.h"
-#include "workflow/WorkspaceUtilities.h"
+#include "settings/WorkspaceUtilities.h"
 
 #include <QApplication>
 #include <QDir>

@@ -17,11 +17,11 @@
 #include "core/OverrideCursor.h"
 #include "core/PatchVec.h"
 #include "workflow/ReferenceFileDialog.h"
-#include "measurement/TabDelimitedFileDialog.h"
+#include "widgets/TabDelimitedFileDialog.h"
 #include "core/TestChartInfo.h"
 #include "workflow/WorkflowModel.h"
 #include "core/WorkflowSettings.h"
-#include "workflow/WorkspaceUtilities.h"
+#include "settings/WorkspaceUtilities.h"
 #include "formats/cgats/XMLTessvaneFile.h"
 #include "core/Step.h"
 

@@ -2,7 +2,7 @@
 
 #include "core/AssetFileNames.h"
 #include "workflow/WorkflowModel.h"
-#include "workflow/WorkspaceUtilities.h"
+#include "settings/WorkspaceUtilities.h"
 #include "core/Step.h"
 
 #include <QDragEnterEvent>

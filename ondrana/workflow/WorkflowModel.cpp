@@ -11,7 +11,7 @@
 #include "core/RunningWorkflow.h"
 #include "core/WorkflowNames.h"
 #include "workflow/WorkFlow.h"
-#include "workflow/WorkspaceUtilities.h"
+#include "settings/WorkspaceUtilities.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -28,7 +28,7 @@
 #include "analysis/StandardCriteria.h"
 #include "core/TestChartInfo.h"
 #include "workflow/WorkflowModel.h"
-#include "workflow/WorkspaceUtilities.h"
+#include "settings/WorkspaceUtilities.h"
 
 #include <QDialog>
 #include <QDir>

@@ -4,7 +4,7 @@
 #include "Folders.h"
 #include "core/Logger.h"
 #include "app/VerdantoCustomization.h"
-#include "workflow/WorkspaceUtilities.h"
+#include "settings/WorkspaceUtilities.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -23,7 +23,7 @@
 #include "workflow/WorkFlow.h"
 #include "widgets/WorkflowFileDialog.h"
 #include "workflow/WorkflowModel.h"
-#include "workflow/WorkspaceUtilities.h"
+#include "settings/WorkspaceUtilities.h"
 
 #include <QDir>
 #include <QFile>

@@ -14,7 +14,7 @@
 #include "TestSupport.h"
 #include "settings/Utilities.h"
 #include "core/WorkflowSettings.h"
-#include "workflow/WorkspaceUtilities.h"
+#include "settings/WorkspaceUtilities.h"
 
 #include <QApplication>
 #include <QCoreApplication>

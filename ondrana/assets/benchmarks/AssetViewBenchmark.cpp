@@ -10,7 +10,7 @@
 #include "engine/VantorSDKWrapper.h"
 #include "workflow/WorkflowModel.h"
 #include "core/WorkflowSettings.h"
-#include "workflow/WorkspaceUtilities.h"
+#include "settings/WorkspaceUtilities.h"
 
 #include <QStandardItemModel>
 

@@ -3,6 +3,7 @@
 // folders, the strings table filled, the catalogue and the browser the
 // program makes, and small file helpers.
 
+#include "app/ProgramRegistration.h"
 #include "assets/AssetTreeView.h"
 #include "assets/AssetView.h"
 #include "assets/AssetsModel.h"
@@ -11,7 +12,7 @@
 #include "workflow/StringsFactory.h"
 #include "workflow/WorkflowModel.h"
 #include "core/WorkflowSettings.h"
-#include "workflow/WorkspaceUtilities.h"
+#include "settings/WorkspaceUtilities.h"
 
 #include <QDir>
 #include <QFile>
@@ -44,6 +45,9 @@ class AssetBrowserTest : public ::testing::Test {
     qputenv("VDT_SYSTEM_ICC_FOLDER", systemIcc.path().toUtf8());
     StringsFactory::instance()->loadStrings();
     WorkflowSettings::instance()->setHotFolder({QStringLiteral("None")});
+    // The scanning table's own tree is the film folder's, installed as at
+    // the start.
+    registerProgramServices();
     view = std::make_unique<AssetView>();
     view->setAssetsModel(&assets);
   }

@@ -358,6 +358,8 @@ TEST_F(AssetViewNodes, ScanningTableNodesAreKeptByTheirOwnCodes) {
 }
 
 TEST(AssetViewRows, CodesFindTheirRows) {
+  // The scanning table's rows are its own tree's, installed as at the start.
+  registerProgramServices();
   struct Case {
     int kind, code, row;
   };

@@ -8,7 +8,7 @@
 #include "app/ProgramRegistration.h"
 #include "workflow/StringsFactory.h"
 #include "workflow/WorkflowModel.h"
-#include "workflow/WorkspaceUtilities.h"
+#include "settings/WorkspaceUtilities.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 // A patch-size slider change on the largest standard chart: the chart laid
 // out again by the generator and its page 1 rendered at preview size.
 #include "core/TestChartInfo.h"
-#include "charts/TestChartWrapper.h"
+#include "widgets/TestChartWrapper.h"
 
 #include <QGuiApplication>
 

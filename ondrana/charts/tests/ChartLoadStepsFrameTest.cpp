@@ -18,7 +18,7 @@
 #include "printing/ReferenceQASettingsModel.h"
 #include "charts/TestChartModel.h"
 #include "charts/TestChartView.h"
-#include "charts/TestChartWrapper.h"
+#include "widgets/TestChartWrapper.h"
 #include "TestSupport.h"
 #include "workflow/WorkFlow.h"
 #include "workflow/WorkflowModel.h"

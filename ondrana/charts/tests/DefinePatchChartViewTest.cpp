@@ -13,7 +13,7 @@
 #include "settings/MessagePresenter.h"
 #include "widgets/TobrenStyleSliderWidget.h"
 #include "workflow/WorkflowModel.h"
-#include "workflow/WorkspaceUtilities.h"
+#include "settings/WorkspaceUtilities.h"
 
 #include <QCheckBox>
 #include <QComboBox>

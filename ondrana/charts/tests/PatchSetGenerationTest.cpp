@@ -1,4 +1,4 @@
-#include "charts/TestChartWrapper.h"
+#include "widgets/TestChartWrapper.h"
 #include "ExportedFunctions.h"
 
 #include "charts/tests/ChartTestSupport.h"
@@ -9,7 +9,7 @@
 #include "core/TestChartInfo.h"
 #include "settings/MessagePresenter.h"
 #include "workflow/WorkFlow.h"
-#include "workflow/WorkspaceUtilities.h"
+#include "settings/WorkspaceUtilities.h"
 
 #include <QDir>
 #include <memory>

@@ -8,7 +8,7 @@
 #include "core/ColorValue.h"
 #include "core/Patch.h"
 #include "core/TestChartInfo.h"
-#include "charts/TestChartWrapper.h"
+#include "widgets/TestChartWrapper.h"
 
 #include <QList>
 

@@ -1,4 +1,4 @@
-#include "charts/TestChartWrapper.h"
+#include "widgets/TestChartWrapper.h"
 
 #include "Binder.h"
 #include "charts/tests/ChartTestSupport.h"

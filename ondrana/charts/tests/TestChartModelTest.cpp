@@ -8,7 +8,7 @@
 #include "formats/cxf3/CxfWrapper.h"
 #include "instruments/DeviceSDKWrapper.h"
 #include "workflow/ModelFactory.h"
-#include "charts/TestChartWrapper.h"
+#include "widgets/TestChartWrapper.h"
 #include "TestSupport.h"
 #include "workflow/WorkflowModel.h"
 

@@ -13,7 +13,7 @@
 #include "charts/tests/TestChartPageSupport.h"
 #include "printing/TestChartPrint.h"
 #include "TestSupport.h"
-#include "workflow/WorkspaceUtilities.h"
+#include "settings/WorkspaceUtilities.h"
 
 #include <QDir>
 #include <QFileInfo>

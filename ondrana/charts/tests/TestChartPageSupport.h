@@ -11,7 +11,7 @@
 #include "workflow/ModelFactory.h"
 #include "charts/TestChartModel.h"
 #include "charts/TestChartView.h"
-#include "charts/TestChartWrapper.h"
+#include "widgets/TestChartWrapper.h"
 #include "workflow/WorkflowModel.h"
 
 #include <QStringList>

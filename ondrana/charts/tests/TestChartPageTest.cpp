@@ -8,7 +8,7 @@
 #include "charts/tests/TestChartPageSupport.h"
 #include "TestSupport.h"
 #include "widgets/TobrenStyleSliderWidget.h"
-#include "workflow/WorkspaceUtilities.h"
+#include "settings/WorkspaceUtilities.h"
 
 #include <QCheckBox>
 #include <QComboBox>

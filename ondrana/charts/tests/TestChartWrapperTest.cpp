@@ -1,4 +1,4 @@
-#include "charts/TestChartWrapper.h"
+#include "widgets/TestChartWrapper.h"
 
 #include "charts/tests/ChartTestSupport.h"
 #include "core/PaperSizes.h"

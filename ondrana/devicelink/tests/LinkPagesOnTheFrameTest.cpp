@@ -24,7 +24,7 @@
 #include "widgets/TobrenStyleSliderWidget.h"
 #include "engine/VantorSDKWrapper.h"
 #include "widgets/WorkflowFileDialog.h"
-#include "workflow/WorkspaceUtilities.h"
+#include "settings/WorkspaceUtilities.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -30,7 +30,7 @@
 #include "devicelink/VCDUtil.h"
 #include "widgets/WorkflowFileDialog.h"
 #include "core/WorkflowSettings.h"
-#include "workflow/WorkspaceUtilities.h"
+#include "settings/WorkspaceUtilities.h"
 
 #include <QComboBox>
 #include <QDir>

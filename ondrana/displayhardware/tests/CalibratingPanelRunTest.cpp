@@ -27,7 +27,7 @@
 #include "display/DisplayTimings.h"
 #include "settings/MessagePresenter.h"
 #include "TestSupport.h"
-#include "workflow/WorkspaceUtilities.h"
+#include "settings/WorkspaceUtilities.h"
 
 #include <QComboBox>
 #include <QDir>

@@ -18,7 +18,7 @@
 #include "TestSupport.h"
 #include "widgets/TobrenStyleSliderWidget.h"
 #include "engine/VantorSDKWrapper.h"
-#include "workflow/WorkspaceUtilities.h"
+#include "settings/WorkspaceUtilities.h"
 
 #include <QComboBox>
 #include <QDir>

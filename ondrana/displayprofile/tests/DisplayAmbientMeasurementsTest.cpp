@@ -12,7 +12,7 @@
 #include "core/SpectralColorValue.h"
 #include "workflow/WorkflowModel.h"
 #include "core/WorkflowSettings.h"
-#include "workflow/WorkspaceUtilities.h"
+#include "settings/WorkspaceUtilities.h"
 #include "core/YxyColorValue.h"
 
 #include <gtest/gtest.h>

@@ -31,7 +31,7 @@
 #include "widgets/WorkflowFileDialog.h"
 #include "workflow/WorkflowModel.h"
 #include "core/WorkflowSettings.h"
-#include "workflow/WorkspaceUtilities.h"
+#include "settings/WorkspaceUtilities.h"
 #include "core/YxyColorValue.h"
 
 #include <QCheckBox>

@@ -25,7 +25,7 @@
 #include "workflow/WorkFlow.h"
 #include "widgets/WorkflowFileDialog.h"
 #include "workflow/WorkflowModel.h"
-#include "workflow/WorkspaceUtilities.h"
+#include "settings/WorkspaceUtilities.h"
 
 #include <QComboBox>
 #include <QMessageBox>

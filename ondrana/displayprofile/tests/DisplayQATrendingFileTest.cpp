@@ -5,7 +5,7 @@
 #include "displayprofile/DisplayQATrendingFile.h"
 
 #include "BadInput.h"
-#include "workflow/WorkspaceUtilities.h"
+#include "settings/WorkspaceUtilities.h"
 
 #include <QDir>
 #include <QElapsedTimer>

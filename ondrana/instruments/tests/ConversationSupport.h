@@ -8,6 +8,7 @@
 #include "instruments/DeviceIdentifiers.h"
 #include "instruments/tests/InstrumentsTestSupport.h"
 #include "settings/MessagePresenter.h"
+#include "settings/SettingsRegistration.h"
 
 #include <QString>
 
@@ -81,6 +82,8 @@ class SimulatedInstruments : public ::testing::Test {
     instrtest::useSimulator("");
     KorvelDevice::DeviceCenter::sharedInstance();
     baseline_ = instrtest::emptyFrameworkObjects();
+    // The controllers' notices reach the message boxes as at the start.
+    registerSettingsServices();
     MessagePresenter::setPresenter([this](MessagePresenter::Kind, QWidget*, const QString& title, const QString& text) {
       boxes.push_back(title + QStringLiteral("|") + text);
     });

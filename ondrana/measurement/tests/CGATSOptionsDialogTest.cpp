@@ -2,7 +2,7 @@
 #include "formats/cgats/CGATSDialogRunner.h"
 #include "widgets/SelectMeasurementConditionDialog.h"
 #include "formats/cgats/CGATSFile.h"
-#include "measurement/CGATSOptionsDialog.h"
+#include "widgets/CGATSOptionsDialog.h"
 #include "formats/cgats/CGATSWrapper.h"
 #include "core/DeviceColorValues.h"
 #include "core/LabColorValue.h"

@@ -11,7 +11,7 @@
 #include "measurement/MeasurementWidgetForm.h"
 #include "measurement/QeSortaMeasurementView.h"
 #include "core/TestChartInfo.h"
-#include "workflow/WorkspaceUtilities.h"
+#include "settings/WorkspaceUtilities.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -8,7 +8,7 @@
 #include "core/MeasuredColorValue.h"
 #include "measurement/MeasurementModel.h"
 #include "measurement/tests/MeasurementModelTestSupport.h"
-#include "measurement/TabDelimitedFileDialog.h"
+#include "widgets/TabDelimitedFileDialog.h"
 #include "app/tests/MainFrameTestPages.h"
 #include "settings/MessagePresenter.h"
 #include "core/Patch.h"

@@ -9,10 +9,10 @@
 #include "core/Logger.h"
 #include "measurement/MeasurementModel.h"
 #include "core/TestChartInfo.h"
-#include "charts/TestChartWrapper.h"
+#include "widgets/TestChartWrapper.h"
 #include "VantorChartPlacement.h"
 #include "workflow/WorkflowModel.h"
-#include "workflow/WorkspaceUtilities.h"
+#include "settings/WorkspaceUtilities.h"
 
 #include <QDir>
 #include <QFile>

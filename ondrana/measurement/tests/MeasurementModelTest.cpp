@@ -1,7 +1,7 @@
 #include "core/DeviceColorValues.h"
 #include "measurement/MeasurementModel.h"
 #include "core/ColorValue.h"
-#include "charts/TestChartWrapper.h"
+#include "widgets/TestChartWrapper.h"
 #include "core/TestChartInfo.h"
 #include "workflow/WorkflowModel.h"
 

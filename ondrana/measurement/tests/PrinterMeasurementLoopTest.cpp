@@ -32,7 +32,7 @@
 #include "core/TestChartInfo.h"
 #include "charts/TestChartModel.h"
 #include "printing/TestChartPrint.h"
-#include "charts/TestChartWrapper.h"
+#include "widgets/TestChartWrapper.h"
 #include "TestSupport.h"
 #include "workflow/WorkFlow.h"
 #include "workflow/WorkflowModel.h"

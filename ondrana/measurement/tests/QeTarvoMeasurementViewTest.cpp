@@ -19,7 +19,7 @@
 #include "workflow/WorkflowModel.h"
 #include "core/PrinterQAInfo.h"
 #include "printing/ReferenceQASettingsModel.h"
-#include "charts/TestChartWrapper.h"
+#include "widgets/TestChartWrapper.h"
 #include "TestSupport.h"
 
 #include <QCheckBox>

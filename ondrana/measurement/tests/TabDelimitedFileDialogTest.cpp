@@ -1,4 +1,4 @@
-#include "measurement/TabDelimitedFileDialog.h"
+#include "widgets/TabDelimitedFileDialog.h"
 
 #include "formats/cgats/CGATSFile.h"
 #include "core/DeviceColorValues.h"

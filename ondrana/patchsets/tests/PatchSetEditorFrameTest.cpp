@@ -9,7 +9,7 @@
 #include "patchsets/PatchSetEditorModel.h"
 #include "patchsets/PatchSetEditorView.h"
 #include "patchsets/tests/PatchSetTestSupport.h"
-#include "charts/TestChartWrapper.h"
+#include "widgets/TestChartWrapper.h"
 #include "TestSupport.h"
 #include "workflow/WorkflowModel.h"
 

@@ -16,12 +16,12 @@
 #include "patchsets/PatchSetsRegistration.h"
 #include "workflow/StringsFactory.h"
 #include "core/ProfilesDirectory.h"
-#include "charts/TestChartWrapper.h"
+#include "widgets/TestChartWrapper.h"
 #include "core/UniStringHolder.h"
 #include "settings/Utilities.h"
 #include "workflow/WorkFlow.h"
 #include "workflow/WorkflowModel.h"
-#include "workflow/WorkspaceUtilities.h"
+#include "settings/WorkspaceUtilities.h"
 
 #include <QDir>
 #include <QFile>

@@ -11,7 +11,7 @@
 #include "patchsets/PatchSetModel.h"
 #include "patchsets/tests/PatchSetTestSupport.h"
 #include "core/ProfilesDirectory.h"
-#include "charts/TestChartWrapper.h"
+#include "widgets/TestChartWrapper.h"
 #include "TestSupport.h"
 #include "workflow/WorkFlow.h"
 #include "workflow/WorkflowModel.h"

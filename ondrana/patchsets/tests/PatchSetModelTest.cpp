@@ -9,7 +9,7 @@
 #include "workflow/ModelFactory.h"
 #include "patchsets/PatchSetsRegistration.h"
 #include "core/ProfilesDirectory.h"
-#include "charts/TestChartWrapper.h"
+#include "widgets/TestChartWrapper.h"
 #include "workflow/WorkFlow.h"
 #include "workflow/WorkflowModel.h"
 

@@ -8,7 +8,7 @@
 #include "patchsets/tests/PatchSetPageTestSupport.h"
 #include "patchsets/tests/PatchSetTestSupport.h"
 #include "workflow/WorkFlow.h"
-#include "workflow/WorkspaceUtilities.h"
+#include "settings/WorkspaceUtilities.h"
 
 #include <QDropEvent>
 #include <QFileInfo>

@@ -11,7 +11,7 @@
 #include "patchsets/PatchSetModel.h"
 #include "patchsets/PatchSetView.h"
 #include "core/TestChartInfo.h"
-#include "charts/TestChartWrapper.h"
+#include "widgets/TestChartWrapper.h"
 #include "TestSupport.h"
 #include "widgets/TobrenStyleSliderWidget.h"
 #include "workflow/WorkflowModel.h"

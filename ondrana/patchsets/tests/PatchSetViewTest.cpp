@@ -21,7 +21,7 @@
 #include "app/Customization.h"
 #include "engine/VantorSDKWrapper.h"
 #include "TestSupport.h"
-#include "workflow/WorkspaceUtilities.h"
+#include "settings/WorkspaceUtilities.h"
 #include "workflow/WorkflowModel.h"
 
 #include <QCheckBox>

@@ -16,7 +16,7 @@
 #include "settings/ViewingConditions.h"
 #include "workflow/WorkflowModel.h"
 #include "core/WorkflowSettings.h"
-#include "workflow/WorkspaceUtilities.h"
+#include "settings/WorkspaceUtilities.h"
 #include "core/XYZColorValue.h"
 
 #include <QDir>

@@ -28,7 +28,7 @@
 #include "widgets/WorkflowFileDialog.h"
 #include "workflow/WorkflowModel.h"
 #include "core/WorkflowSettings.h"
-#include "workflow/WorkspaceUtilities.h"
+#include "settings/WorkspaceUtilities.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -14,7 +14,7 @@
 #include "core/ProfileSettingsInfo.h"
 #include "workflow/WorkflowModel.h"
 #include "core/WorkflowSettings.h"
-#include "workflow/WorkspaceUtilities.h"
+#include "settings/WorkspaceUtilities.h"
 
 #include <QFileInfo>
 #include <QSignalSpy>

@@ -22,7 +22,7 @@
 #include "widgets/WorkflowFileDialog.h"
 #include "workflow/WorkflowModel.h"
 #include "core/WorkflowSettings.h"
-#include "workflow/WorkspaceUtilities.h"
+#include "settings/WorkspaceUtilities.h"
 #include "settings/SettingsRegistration.h"
 
 #include <qwt_plot_curve.h>

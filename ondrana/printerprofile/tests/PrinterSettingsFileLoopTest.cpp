@@ -14,7 +14,7 @@
 #include "core/REZInfo.h"
 #include "widgets/WorkflowFileDialog.h"
 #include "workflow/WorkflowModel.h"
-#include "workflow/WorkspaceUtilities.h"
+#include "settings/WorkspaceUtilities.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -9,7 +9,7 @@
 #include "printerprofile/PrinterIccProfileView.h"
 #include "TestSupport.h"
 #include "engine/VantorSDKWrapper.h"
-#include "workflow/WorkspaceUtilities.h"
+#include "settings/WorkspaceUtilities.h"
 
 #include <QDir>
 #include <QFileInfo>

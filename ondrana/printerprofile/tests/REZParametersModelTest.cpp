@@ -4,7 +4,7 @@
 #include "core/REZInfo.h"
 #include "printerprofile/REZParametersModel.h"
 #include "core/TestChartInfo.h"
-#include "charts/TestChartWrapper.h"
+#include "widgets/TestChartWrapper.h"
 #include "TestSupport.h"
 
 #include <QFile>

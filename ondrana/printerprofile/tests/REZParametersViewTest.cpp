@@ -23,7 +23,7 @@
 #include "core/REZInfo.h"
 #include "printerprofile/REZParametersModel.h"
 #include "widgets/ReflectionContainerWidget.h"
-#include "charts/TestChartWrapper.h"
+#include "widgets/TestChartWrapper.h"
 #include "TestSupport.h"
 #include "workflow/WorkFlow.h"
 #include "widgets/WorkflowFileDialog.h"

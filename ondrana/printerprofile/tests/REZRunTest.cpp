@@ -24,7 +24,7 @@
 #include "settings/ViewingConditions.h"
 #include "widgets/WorkflowFileDialog.h"
 #include "workflow/WorkflowModel.h"
-#include "workflow/WorkspaceUtilities.h"
+#include "settings/WorkspaceUtilities.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

@@ -12,7 +12,7 @@
 #include "core/PrinterQAInfo.h"
 #include "printing/ReferenceQASettingsModel.h"
 #include "core/TestChartInfo.h"
-#include "charts/TestChartWrapper.h"
+#include "widgets/TestChartWrapper.h"
 #include "VantorChartPlacement.h"
 #include "workflow/WorkFlow.h"
 #include "workflow/WorkflowModel.h"

@@ -7,7 +7,7 @@
 
 #include "Binder.h"
 #include "widgets/ChartFileDialog.h"
-#include "charts/ChartEngineCalls.h"
+#include "widgets/ChartEngineCalls.h"
 #include "app/Customization.h"
 #include "formats/cxf3/CxfWrapper.h"
 #include "engine/GamutChecker.h"

@@ -24,7 +24,7 @@
 #include "widgets/WorkflowFileDialog.h"
 #include "workflow/WorkflowModel.h"
 #include "core/WorkflowSettings.h"
-#include "workflow/WorkspaceUtilities.h"
+#include "settings/WorkspaceUtilities.h"
 
 #include <QCoreApplication>
 #include <QDir>

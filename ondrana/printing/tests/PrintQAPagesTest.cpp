@@ -21,7 +21,7 @@
 #include "core/TestChartInfo.h"
 #include "TestSupport.h"
 #include "widgets/WorkflowFileDialog.h"
-#include "workflow/WorkspaceUtilities.h"
+#include "settings/WorkspaceUtilities.h"
 #include "workflow/WorkflowModel.h"
 
 #include <QApplication>

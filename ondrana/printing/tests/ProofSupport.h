@@ -2,7 +2,7 @@
 // What the proof tests share: a saved proof page read back (its samples,
 // patch grid and embedded profile), the worst difference of its patches from
 // LittleCMS's own rendering of the target, and a drop of files on a page.
-#include "charts/ChartEngineCalls.h"
+#include "widgets/ChartEngineCalls.h"
 #include "ExportedFunctions.h"
 #include "printing/HoleyCheckerChart.h"
 #include "printing/HoleyCheckerModel.h"

@@ -9,7 +9,7 @@
 #include "settings/Utilities.h"
 #include "workflow/WorkflowModel.h"
 #include "core/WorkflowSettings.h"
-#include "workflow/WorkspaceUtilities.h"
+#include "settings/WorkspaceUtilities.h"
 
 #include <QDate>
 #include <QDir>

@@ -28,7 +28,7 @@
 #include "widgets/WorkflowFileDialog.h"
 #include "workflow/WorkflowModel.h"
 #include "core/WorkflowSettings.h"
-#include "workflow/WorkspaceUtilities.h"
+#include "settings/WorkspaceUtilities.h"
 #include "printerprofile/PrinterProfileRegistration.h"
 #include "charts/ChartsRegistration.h"
 

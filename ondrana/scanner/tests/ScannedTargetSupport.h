@@ -6,7 +6,7 @@
 
 #include "charts/PathHandler.h"
 #include "workflow/WorkFlow.h"
-#include "workflow/WorkspaceUtilities.h"
+#include "settings/WorkspaceUtilities.h"
 
 #include "scantargets/BundledEngines.h"
 #include "scantargets/Render.h"

@@ -10,7 +10,7 @@
 #include "scanner/ScannerReferenceModel.h"
 #include "scanner/tests/ScannerWorkflowSupport.h"
 #include "scanner/tests/ScannedTargetSupport.h"
-#include "workflow/WorkspaceUtilities.h"
+#include "settings/WorkspaceUtilities.h"
 
 #include <QDir>
 #include <QFile>

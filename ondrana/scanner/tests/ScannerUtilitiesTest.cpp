@@ -5,7 +5,7 @@
 #include "scanner/ImagePage.h"
 #include "settings/OndranaSettings.h"
 #include "scanner/ScannerUtilities.h"
-#include "workflow/WorkspaceUtilities.h"
+#include "settings/WorkspaceUtilities.h"
 
 #include <QDir>
 

@@ -6,7 +6,7 @@
 #include "formats/cxf3/CxfWrapper.h"
 #include "core/tests/PatchMakers.h"
 #include "core/TestChartInfo.h"
-#include "charts/TestChartWrapper.h"
+#include "widgets/TestChartWrapper.h"
 #include "transmissive/TransmissiveTestChartModel.h"
 #include "workflow/WorkflowModel.h"
 

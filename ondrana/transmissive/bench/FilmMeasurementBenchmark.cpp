@@ -9,7 +9,7 @@
 #include "widgets/PatchGridScene.h"
 #include "core/tests/PatchMakers.h"
 #include "core/TestChartInfo.h"
-#include "charts/TestChartWrapper.h"
+#include "widgets/TestChartWrapper.h"
 #include "transmissive/TransmissiveMeasurementModel.h"
 #include "transmissive/TransmissiveMeasurementView.h"
 #include "settings/Utilities.h"

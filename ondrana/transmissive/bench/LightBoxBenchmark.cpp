@@ -12,7 +12,7 @@
 #include "settings/tests/PatchDataSupport.h"
 #include "core/tests/PatchMakers.h"
 #include "core/TestChartInfo.h"
-#include "charts/TestChartWrapper.h"
+#include "widgets/TestChartWrapper.h"
 
 #include <benchmark/benchmark.h>
 

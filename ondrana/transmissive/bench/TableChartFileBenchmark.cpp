@@ -12,7 +12,7 @@
 #include "transmissive/Tarvo3TransmissiveMeasurementModel.h"
 #include "transmissive/Tarvo3TransmissiveTestChartMeasurementView.h"
 #include "core/TestChartInfo.h"
-#include "charts/TestChartWrapper.h"
+#include "widgets/TestChartWrapper.h"
 #include "TestSupport.h"
 #include "transmissive/TransmissiveUtilities.h"
 #include "settings/Utilities.h"

@@ -11,7 +11,7 @@
 #include "transmissive/Tarvo3TransmissiveMeasurementModel.h"
 #include "transmissive/Tarvo3TransmissiveMeasurementView.h"
 #include "core/TestChartInfo.h"
-#include "charts/TestChartWrapper.h"
+#include "widgets/TestChartWrapper.h"
 #include "transmissive/TransmissiveUtilities.h"
 #include "settings/Utilities.h"
 #include "workflow/WorkflowModel.h"

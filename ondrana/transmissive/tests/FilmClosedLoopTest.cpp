@@ -21,7 +21,7 @@
 #include "transmissive/TransmissiveTestChart2View.h"
 #include "transmissive/TransmissiveViewingBacklightMeasurementView.h"
 #include "engine/VantorSDKWrapper.h"
-#include "workflow/WorkspaceUtilities.h"
+#include "settings/WorkspaceUtilities.h"
 #include "core/XYZColorValue.h"
 
 #include <QStackedWidget>

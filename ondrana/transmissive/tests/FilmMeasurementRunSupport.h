@@ -14,7 +14,7 @@
 #include "widgets/PatchGridScene.h"
 #include "transmissive/TransmissiveMeasurementModel.h"
 #include "transmissive/TransmissiveMeasurementView.h"
-#include "transmissive/TransmissiveMeasurementsStatusWidget.h"
+#include "widgets/TransmissiveMeasurementsStatusWidget.h"
 #include "widgets/TriLabelsStyleWidget.h"
 
 #include <QPushButton>

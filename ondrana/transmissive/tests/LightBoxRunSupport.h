@@ -14,7 +14,7 @@
 #include "core/SpectralColorValue.h"
 #include "core/TestChartInfo.h"
 #include "charts/TestChartModel.h"
-#include "charts/TestChartWrapper.h"
+#include "widgets/TestChartWrapper.h"
 #include "TestSupport.h"
 #include "core/XYZColorValue.h"
 

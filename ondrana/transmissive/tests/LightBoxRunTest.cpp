@@ -17,7 +17,7 @@
 #include "core/SpectralColorValue.h"
 #include "core/TestChartInfo.h"
 #include "charts/TestChartModel.h"
-#include "charts/TestChartWrapper.h"
+#include "widgets/TestChartWrapper.h"
 #include "transmissive/TransmissiveMeasurementModel.h"
 #include "transmissive/TransmissiveTestChartView.h"
 #include "workflow/WorkFlow.h"

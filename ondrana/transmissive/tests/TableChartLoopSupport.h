@@ -17,7 +17,7 @@
 #include "transmissive/Tarvo3TransmissiveTestChartView.h"
 #include "transmissive/TransmissiveUtilities.h"
 #include "settings/Utilities.h"
-#include "workflow/WorkspaceUtilities.h"
+#include "settings/WorkspaceUtilities.h"
 
 #include <QDir>
 #include <QLabel>

@@ -14,7 +14,7 @@
 #include "core/TestChartInfo.h"
 #include "transmissive/TransmissiveUtilities.h"
 #include "settings/Utilities.h"
-#include "workflow/WorkspaceUtilities.h"
+#include "settings/WorkspaceUtilities.h"
 
 #include <QApplication>
 #include <QDir>

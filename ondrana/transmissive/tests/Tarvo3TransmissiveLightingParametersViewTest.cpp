@@ -12,7 +12,7 @@
 #include "workflow/WorkflowButton.h"
 #include "widgets/WorkflowFileDialog.h"
 #include "workflow/WorkflowView.h"
-#include "workflow/WorkspaceUtilities.h"
+#include "settings/WorkspaceUtilities.h"
 
 #include <QDropEvent>
 #include <QFile>

@@ -13,7 +13,7 @@
 #include "widgets/QeTarvoPatchGridScene.h"
 #include "widgets/TarvoIndicatorItem.h"
 #include "widgets/TitleWidget.h"
-#include "transmissive/TransmissiveMeasurementsStatusWidget.h"
+#include "widgets/TransmissiveMeasurementsStatusWidget.h"
 
 #include <QApplication>
 

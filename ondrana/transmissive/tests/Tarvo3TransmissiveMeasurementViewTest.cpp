@@ -15,7 +15,7 @@
 #include "transmissive/TransmissiveUtilities.h"
 #include "widgets/QeTarvoPatchGridScene.h"
 #include "widgets/TitleWidget.h"
-#include "transmissive/TransmissiveMeasurementsStatusWidget.h"
+#include "widgets/TransmissiveMeasurementsStatusWidget.h"
 
 #include <QCheckBox>
 #include <QRadioButton>

@@ -20,7 +20,7 @@
 #include "transmissive/TransmissiveUtilities.h"
 #include "workflow/WorkflowButton.h"
 #include "workflow/WorkflowView.h"
-#include "workflow/WorkspaceUtilities.h"
+#include "settings/WorkspaceUtilities.h"
 
 #include <QComboBox>
 #include <QDir>

@@ -21,11 +21,11 @@
 #include "transmissive/Tarvo3TransmissiveSpotMeasurementView.h"
 #include "TestSupport.h"
 #include "widgets/TitleWidget.h"
-#include "transmissive/TransmissiveMeasurementsStatusWidget.h"
+#include "widgets/TransmissiveMeasurementsStatusWidget.h"
 #include "transmissive/TransmissiveUtilities.h"
 #include "settings/Utilities.h"
 #include "workflow/WorkflowModel.h"
-#include "workflow/WorkspaceUtilities.h"
+#include "settings/WorkspaceUtilities.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -7,7 +7,7 @@
 #include "workflow/ModelFactory.h"
 #include "core/PatchCollection.h"
 #include "core/TestChartInfo.h"
-#include "charts/TestChartWrapper.h"
+#include "widgets/TestChartWrapper.h"
 #include "transmissive/TransmissiveRegistration.h"
 
 #include <QMetaObject>

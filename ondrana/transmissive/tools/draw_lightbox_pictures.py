@@ -5,7 +5,7 @@ The status rows' pending and current arrows (24 x 24, beside the done tick
 drawn for the widgets), the light box with the handheld on its template,
 light off and on, the handheld's ambient head aimed at a viewing light box,
 and the two steps of taking the handheld off the scanning table and
-plugging it in. Writes into ../images.
+plugging it in. Writes into ../images (the status rows' arrows into ../../widgets/images/Transmissive).
 
     python3 draw_lightbox_pictures.py
 """
@@ -113,11 +113,17 @@ def pictures():
     }
 
 
+# The status rows' arrows are the widgets' pictures: the printer lighting page
+# shows the rows too.
+ROW_ARROWS = ("MeasureRowArrow.png", "MeasureRowArrow_Done.png")
+
+
 def main():
     target = os.path.join(HERE, "..", "images")
+    rows = os.path.join(HERE, "..", "..", "widgets", "images", "Transmissive")
     os.makedirs(target, exist_ok=True)
     for name, canvas in pictures().items():
-        with open(os.path.join(target, name), "wb") as f:
+        with open(os.path.join(rows if name in ROW_ARROWS else target, name), "wb") as f:
             f.write(canvas.png())
 
 

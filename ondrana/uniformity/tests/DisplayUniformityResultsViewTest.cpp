@@ -21,7 +21,7 @@
 #include "uniformity/UniformityRegistration.h"
 #include "workflow/WorkFlow.h"
 #include "workflow/WorkflowModel.h"
-#include "workflow/WorkspaceUtilities.h"
+#include "settings/WorkspaceUtilities.h"
 #include "core/XYZColorValue.h"
 
 #include "uniformity/tests/UniformityPanelSupport.h"

@@ -22,7 +22,7 @@
 #include "widgets/TobrenStyleSliderWidget.h"
 #include "VirtualMonitor.h"
 #include "engine/VantorSDKWrapper.h"
-#include "workflow/WorkspaceUtilities.h"
+#include "settings/WorkspaceUtilities.h"
 
 #include <QComboBox>
 #include <QDir>

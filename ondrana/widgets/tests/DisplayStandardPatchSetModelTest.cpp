@@ -23,7 +23,7 @@
 #include "workflow/WorkFlow.h"
 #include "workflow/WorkflowModel.h"
 #include "widgets/tests/WidgetPixels.h"
-#include "workflow/WorkspaceUtilities.h"
+#include "settings/WorkspaceUtilities.h"
 
 #include <QFile>
 #include <QGraphicsView>

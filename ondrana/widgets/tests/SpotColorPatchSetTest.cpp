@@ -10,7 +10,7 @@
 #include "core/TestChartInfo.h"
 #include "workflow/WorkFlow.h"
 #include "workflow/WorkflowModel.h"
-#include "workflow/WorkspaceUtilities.h"
+#include "settings/WorkspaceUtilities.h"
 
 #include <QDir>
 #include <QDragEnterEvent>

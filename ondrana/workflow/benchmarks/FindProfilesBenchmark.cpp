@@ -3,7 +3,7 @@
 #include "../../../tests/support/EngineBenchEnvironment.h"
 #include "engine/tests/EngineTestSupport.h"
 #include "engine/VantorSDKWrapper.h"
-#include "workflow/WorkspaceUtilities.h"
+#include "settings/WorkspaceUtilities.h"
 
 #include <benchmark/benchmark.h>
 

@@ -3,7 +3,7 @@
 #include "workflow/WorkFlow.h"
 #include "workflow/WorkflowButton.h"
 #include "workflow/WorkflowModel.h"
-#include "workflow/WorkspaceUtilities.h"
+#include "settings/WorkspaceUtilities.h"
 
 #include <QApplication>
 #include <QDir>

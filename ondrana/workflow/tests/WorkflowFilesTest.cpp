@@ -8,7 +8,7 @@
 #include "TestSupport.h"
 #include "workflow/WorkFlow.h"
 #include "workflow/WorkflowModel.h"
-#include "workflow/WorkspaceUtilities.h"
+#include "settings/WorkspaceUtilities.h"
 
 #include <QDir>
 #include <QFile>

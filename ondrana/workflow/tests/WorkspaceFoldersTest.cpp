@@ -8,7 +8,7 @@
 #include "engine/VantorSDKWrapper.h"
 #include "workflow/WorkFlow.h"
 #include "workflow/WorkflowModel.h"
-#include "workflow/WorkspaceUtilities.h"
+#include "settings/WorkspaceUtilities.h"
 
 #include <QApplication>
 #include <QMessageBox>

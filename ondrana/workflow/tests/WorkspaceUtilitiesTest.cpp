@@ -1,5 +1,5 @@
 #include "settings/Utilities.h"
-#include "workflow/WorkspaceUtilities.h"
+#include "settings/WorkspaceUtilities.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -6,7 +6,7 @@
 #include "formats/cgats/CGATSDialogRunner.h"
 #include "widgets/SelectMeasurementConditionDialog.h"
 #include "formats/cgats/CGATSFile.h"
-#include "measurement/CGATSOptionsDialog.h"
+#include "widgets/CGATSOptionsDialog.h"
 #include "formats/cgats/CGATSWrapper.h"
 #include "widgets/ImportDeclareAndConvertDialog.h"
 #include "core/LabColorValue.h"

@@ -10,7 +10,7 @@
 #include "settings/MessagePresenter.h"
 #include "workflow/WorkFlow.h"
 #include "workflow/WorkflowModel.h"
-#include "workflow/WorkspaceUtilities.h"
+#include "settings/WorkspaceUtilities.h"
 #include "core/XYZColorValue.h"
 
 #include <QDir>

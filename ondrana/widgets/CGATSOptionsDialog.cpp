@@ -1,4 +1,4 @@
-#include "measurement/CGATSOptionsDialog.h"
+#include "widgets/CGATSOptionsDialog.h"
 #include "core/DensityStatusNames.h"
 
 #include "formats/cgats/CGATSDialogRunner.h"
@@ -12,7 +12,7 @@
 #include "settings/OndranaSettings.h"
 #include "core/OverrideCursor.h"
 #include "core/TestChartInfo.h"
-#include "workflow/WorkspaceUtilities.h"
+#include "settings/WorkspaceUtilities.h"
 #include "core/RunningWorkflow.h"
 
 #include <QApplication>

@@ -1,8 +1,8 @@
-#include "transmissive/TransmissiveMeasurementsStatusWidget.h"
+#include "widgets/TransmissiveMeasurementsStatusWidget.h"
 
 #include "ui_TransmissiveMeasurementsStatusWidget.h"
 
-#include "transmissive/LightBoxResources.h"
+#include "widgets/WidgetResources.h"
 
 namespace {
 const char* const kGreyText = "color: lightgray";
@@ -11,7 +11,7 @@ const char* const kWhiteText = "color: white";
 
 TransmissiveMeasurementsStatusWidget::TransmissiveMeasurementsStatusWidget(QWidget* parent)
     : QWidget(parent), ui_(std::make_unique<Ui::TransmissiveMeasurementsStatusForm>()) {
-  registerLightBoxImages();
+  registerWidgetImages();
   ui_->setupUi(this);
   ui_->textLabel->setStyleSheet(QString::fromLatin1(kGreyText));
   ui_->measureAgainBtn->setText(tr("Measure Again"));

@@ -1,4 +1,4 @@
-#include "transmissive/TransmissiveMeasurementsStatusWidget.h"
+#include "widgets/TransmissiveMeasurementsStatusWidget.h"
 
 #include "ui_TransmissiveMeasurementsStatusWidget.h"
 

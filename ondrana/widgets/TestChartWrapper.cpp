@@ -1,8 +1,8 @@
-#include "charts/TestChartWrapper.h"
+#include "widgets/TestChartWrapper.h"
 #include "ExportedFunctions.h"
 
 #include "Binder.h"
-#include "charts/ChartEngineCalls.h"
+#include "widgets/ChartEngineCalls.h"
 #include "core/Product.h"
 #include "instruments/DeviceSDKWrapper.h"
 #include "core/LabColorValue.h"

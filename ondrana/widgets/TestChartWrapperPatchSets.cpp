@@ -1,11 +1,11 @@
 // The target patches of printer charts: standard, variable and CMYK+N sets,
 // sets shaped by a printer's linearisation, the linearisation chart, and
 // placeholders for grids whose colours are not known yet.
-#include "charts/TestChartWrapper.h"
+#include "widgets/TestChartWrapper.h"
 #include "ExportedFunctions.h"
 
 #include "Binder.h"
-#include "charts/ChartEngineCalls.h"
+#include "widgets/ChartEngineCalls.h"
 #include "core/ColorValueHelpers.h"
 #include "formats/cxf3/Cxf3MeasurementFile.h"
 #include "core/DeviceColorValues.h"
@@ -15,7 +15,7 @@
 #include "core/PlusNColor.h"
 #include "core/Settings.h"
 #include "core/TestChartInfo.h"
-#include "workflow/WorkspaceUtilities.h"
+#include "settings/WorkspaceUtilities.h"
 
 #include <QCoreApplication>
 

@@ -6,7 +6,7 @@
 // holds; the caller reads options() after acceptance. When the patches carry
 // no device values it can generate them from an ICC profile.
 
-#include "measurement/CGATSOptionsForm.h"
+#include "widgets/CGATSOptionsForm.h"
 #include "formats/cgats/CGATSOptionsInfo.h"
 
 #include <QButtonGroup>

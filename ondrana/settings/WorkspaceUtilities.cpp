@@ -1,15 +1,18 @@
-#include "workflow/WorkspaceUtilities.h"
+#include "settings/WorkspaceUtilities.h"
 
 #include "PropertyList.h"
 
 #include "core/Product.h"
 #include "core/FolderUtils.h"
+#include "core/CoreHooks.h"
 #include "core/Logger.h"
+#include "core/OverrideCursor.h"
+#include "core/RunningWorkflow.h"
+#include "settings/MessagePresenter.h"
 #include "settings/Utilities.h"
 #include "engine/VantorSDKWrapper.h"
-#include "workflow/WorkFlow.h"
-#include "workflow/WorkflowModel.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
@@ -82,7 +85,7 @@ QString WorkspaceUtilities::assetFolderPath(int colorSpace, const QString& folde
   QString path = FolderUtils::instance()->productDataFolder();
   if (!subTree.isEmpty())
     path += withSeparator(subTree);
-  if (WorkflowModel::workflowKind() == WorkflowKind::PrinterTransmissiveProfile)
+  if (RunningWorkflow::kind() == WorkflowKind::PrinterTransmissiveProfile)
     path += withSeparator(QStringLiteral("Transmissive"));
   const QString space = colorSpaceFolderName(colorSpace);
   if (!space.isEmpty())
@@ -306,12 +309,14 @@ bool WorkspaceUtilities::copyFileToAssets(const QString& destinationFolder, cons
   if (!destination.endsWith(QLatin1Char('/')) && !destination.endsWith(QDir::separator()))
     destination += QDir::separator();
   destination += sourceInfo.fileName();
-  WorkFlow::getInstance();  // raises when no workflow is current; nothing is copied then
+  // Raises when no workflow is current; nothing is copied then.
+  if (CoreHooks::requireWorkflow) CoreHooks::requireWorkflow();
   const QString question =
       QFileInfo::exists(destination)
           ? tr("Would you like to overwrite the existing file?")
           : tr("Would you like to copy this file to the %1 Assets?").arg(Product::applicationName());
-  if (!WorkFlow::showQuestion(question))
+  OverrideCursor arrow(Qt::ArrowCursor);
+  if (!MessagePresenter::askYesNo(QApplication::activeWindow(), QCoreApplication::applicationName(), question))
     return false;
   return replaceWithCopy(source, destination);
 }
@@ -346,7 +351,7 @@ int WorkspaceUtilities::findProfiles(const QString& folder, const QList<int>& as
   dir.setFilter(QDir::Files | QDir::AllDirs | QDir::NoDotAndDotDot);
   dir.setSorting(QDir::Unsorted);
   VantorSDKWrapper* wrapper = VantorSDKWrapper::instance();
-  const bool wantsREZ = WorkflowModel::workflowKind() == WorkflowKind::PrinterProfileREZ;
+  const bool wantsREZ = RunningWorkflow::kind() == WorkflowKind::PrinterProfileREZ;
   for (const QFileInfo& entry : dir.entryInfoList()) {
     if (entry.isDir()) {
       if (recursive)

@@ -1,10 +1,10 @@
 // The optical-brightener grey chart: its grey patches computed by the engine
 // from the printed main chart, and its layout and preview.
-#include "charts/TestChartWrapper.h"
+#include "widgets/TestChartWrapper.h"
 #include "ExportedFunctions.h"
 
 #include "Binder.h"
-#include "charts/ChartEngineCalls.h"
+#include "widgets/ChartEngineCalls.h"
 #include "core/Product.h"
 #include "formats/cxf3/Cxf3MeasurementFile.h"
 #include "core/Logger.h"
