@@ -14,7 +14,7 @@
 #include "core/LogMessageObserver.h"
 #include "core/Logger.h"
 #include "app/MainFramePages.h"
-#include "workflow/ModelFactory.h"
+#include "app/ModelFactory.h"
 #include "core/MultiLogger.h"
 #include "settings/OndranaSettings.h"
 #include "app/PageRegistry.h"

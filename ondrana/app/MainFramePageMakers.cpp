@@ -117,7 +117,7 @@
 #include "uniformity/DisplayUniformitySelectModel.h"
 #include "uniformity/DisplayUniformitySelectView.h"
 #include "widgets/WidgetHooks.h"
-#include "workflow/ModelFactory.h"
+#include "app/ModelFactory.h"
 #include "workflow/WorkFlow.h"
 #include "workflow/WorkflowModel.h"
 #include "workflow/WorkflowView.h"
@@ -149,6 +149,21 @@ PageRegistry::Creator dataSetPage(int role) {
 }
 
 } // namespace
+
+Tarvo3TransmissiveWorkflow::Models tableWorkflowModels(ModelFactory* factory) {
+  Tarvo3TransmissiveWorkflow::Models models;
+  if (!factory) return models;
+  using M = ModelFactory::Model;
+  models.chart = &factory->testChartInfo();
+  models.chartWrapper = factory->chartWrapper();
+  auto maker = [factory](M model) { return [factory, model] { return factory->createObject(model); }; };
+  models.lighting = maker(M::LightingParameters);
+  models.profileSettings = maker(M::PrinterProfileSettings);
+  models.patchSet = maker(M::Tarvo3TransmissivePatchSet);
+  models.testChart = maker(M::Tarvo3TransmissiveTestChart);
+  models.iccProfile = maker(M::TransmissivePrinterIccProfile);
+  return models;
+}
 
 void registerMainFramePages() {
   // ---- The analysis pages
@@ -496,7 +511,7 @@ void registerMainFramePages() {
   // makes its own pages when a step of it is first shown.
   PageRegistry::registerCreator(QStringLiteral("_tarvo3TransmissiveWorkflow"), [](MainFrame* frame) -> QObject* {
     if (!frame) return nullptr;
-    return new Tarvo3TransmissiveWorkflow(frame->modelFactory(), frame, [frame] {
+    return new Tarvo3TransmissiveWorkflow(tableWorkflowModels(frame->modelFactory()), frame, [frame] {
       return frame->pageAs<LightingParametersModel>(QStringLiteral("gLightingParametersModel"));
     });
   });

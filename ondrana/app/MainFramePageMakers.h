@@ -3,4 +3,12 @@
 // the page: the frame calls them at their place in its construction order
 // (PageRegistry). The program's start registers them with its services.
 
+#include "transmissive/Tarvo3TransmissiveWorkflow.h"
+
+class ModelFactory;
+
 void registerMainFramePages();
+
+// What the scanning-table workflow's models are made over and by: the
+// factory's chart record, chart generator and makers.
+Tarvo3TransmissiveWorkflow::Models tableWorkflowModels(ModelFactory* factory);

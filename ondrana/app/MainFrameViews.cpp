@@ -10,7 +10,7 @@
 #include "app/LandingsView.h"
 #include "devicelink/LinkProfileModel.h"
 #include "measurement/MeasurementModel.h"
-#include "workflow/ModelFactory.h"
+#include "app/ModelFactory.h"
 #include "patchsets/PatchSetModel.h"
 #include "printerprofile/REZParametersModel.h"
 #include "printing/ReferenceQASettingsModel.h"

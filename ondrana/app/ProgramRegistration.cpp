@@ -1,7 +1,6 @@
 #include "app/ProgramRegistration.h"
 
 #include "analysis/AnalysisRegistration.h"
-#include "assets/AssetsRegistration.h"
 #include "assets/ScanningTableAssetTree.h"
 #include "devicelink/DeviceLinkRegistration.h"
 #include "charts/ChartsRegistration.h"
@@ -9,7 +8,6 @@
 #include "displayprofile/DisplayProfileRegistration.h"
 #include "display/DisplayRegistration.h"
 #include "measurement/MeasurementRegistration.h"
-#include "patchsets/PatchSetsRegistration.h"
 #include "printerprofile/PrinterProfileRegistration.h"
 #include "printing/PrintingRegistration.h"
 #include "scanner/ScannerProfileWorkflow.h"
@@ -17,6 +15,7 @@
 #include "uniformity/UniformityRegistration.h"
 #include "app/Customization.h"
 #include "app/MainFramePageMakers.h"
+#include "app/ModelFactoryMakers.h"
 #include "app/MainFrame.h"
 #include "app/MainFramePages.h"
 #include "display/DeviceMatrixSelector.h"
@@ -81,13 +80,12 @@ void registerProgramServices() {
   registerUniformityPages();
   registerPrintingServices();
   registerAnalysisServices();
-  registerAssetServices();
-  registerPatchSetServices();
   registerChartServices();
   registerMeasurementPages();
   registerPrinterProfileServices();
   registerDeviceLinkServices();
   registerTransmissiveServices();
+  registerModelFactoryMakers();
   registerMainFramePages();
 
   // The measuring pages close the frame's patch detail pane.

@@ -15,7 +15,7 @@
 #include "engine/Exception.h"
 #include "core/Logger.h"
 #include "app/MainFrame.h"
-#include "workflow/ModelFactory.h"
+#include "app/ModelFactory.h"
 #include "core/MultiLogger.h"
 #include "settings/OndranaSettings.h"
 #include "settings/PowerAwareApplication.h"

@@ -1,8 +1,5 @@
 #include "printing/PrintingRegistration.h"
 
-#include "printing/BrioMeasurementModel.h"
-#include "printing/BrioPatchSetModel.h"
-#include "workflow/ModelFactory.h"
 #include "printing/ReferenceQASettingsModel.h"
 #include "widgets/WidgetHooks.h"
 #include "core/CoreHooks.h"
@@ -22,17 +19,4 @@ void registerPrintingServices() {
     for (KvCT::Patch& patch : model->wedgeChart()->getCorePatches()) patches << &patch;
     return true;
   };
-
-  // The compact spectrophotometer's models, over the shared chart generator
-  // and record; the frame makes them only in the edition that uses their
-  // pages.
-  ModelFactory::registerCreator<BrioPatchSetModel>(ModelFactory::Model::BrioPatchSet,
-                                                   [](const ModelFactory::Shared& shared) {
-                                                     return new BrioPatchSetModel(shared.chartWrapper, shared.cxf,
-                                                                                  shared.testChart);
-                                                   });
-  ModelFactory::registerCreator<BrioMeasurementModel>(
-      ModelFactory::Model::BrioMeasurement, [](const ModelFactory::Shared& shared) {
-        return new BrioMeasurementModel(shared.chartWrapper, shared.testChart);
-      });
 }

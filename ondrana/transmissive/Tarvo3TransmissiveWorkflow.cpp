@@ -4,7 +4,6 @@
 #include "printerprofile/LightingParametersModel.h"
 #include "printerprofile/LightingParametersView.h"
 #include "core/Logger.h"
-#include "workflow/ModelFactory.h"
 #include "patchsets/PatchSetModel.h"
 #include "printerprofile/PrinterProfileSettingsModel.h"
 #include "printerprofile/PrinterProfileSettingsView.h"
@@ -95,9 +94,9 @@ void linkTableRow(QObject* sender, const char* signal, QObject* receiver, const 
 
 } // namespace
 
-Tarvo3TransmissiveWorkflow::Tarvo3TransmissiveWorkflow(ModelFactory* factory, QWidget* mainFrame,
+Tarvo3TransmissiveWorkflow::Tarvo3TransmissiveWorkflow(Models models, QWidget* mainFrame,
                                                        SharedLightingLookup sharedLighting)
-    : factory_(factory), mainFrame_(mainFrame), sharedLightingLookup_(std::move(sharedLighting)) {}
+    : models_(std::move(models)), mainFrame_(mainFrame), sharedLightingLookup_(std::move(sharedLighting)) {}
 
 Tarvo3TransmissiveWorkflow::~Tarvo3TransmissiveWorkflow() {
   for (QPointer<QWidget>& page : pages_) delete page.data();
@@ -129,7 +128,7 @@ QString Tarvo3TransmissiveWorkflow::stepSubtitle(int step) {
                            : QString();
 }
 
-TestChartInfo& Tarvo3TransmissiveWorkflow::chart() const { return factory_->testChartInfo(); }
+TestChartInfo& Tarvo3TransmissiveWorkflow::chart() const { return *models_.chart; }
 
 QWidget* Tarvo3TransmissiveWorkflow::page(int step) const {
   return isTableStep(step) ? pages_[step - 68].data() : nullptr;
@@ -141,7 +140,7 @@ QWidget* Tarvo3TransmissiveWorkflow::patchSetView() {
 }
 
 void Tarvo3TransmissiveWorkflow::createPages() {
-  if (pagesMade_ || !factory_) return;
+  if (pagesMade_ || !models_.chart) return;
   pagesMade_ = true;
   TableNeighbours& neighbours = tableNeighbours();
   auto made = [&](int step) {
@@ -153,13 +152,12 @@ void Tarvo3TransmissiveWorkflow::createPages() {
   if (neighbours.patchSetModel) patchSetModel_ = neighbours.patchSetModel(*this);
   made(68);
   made(69);
-  measurementModel_ = new Tarvo3TransmissiveMeasurementModel(factory_->chartWrapper(), &chart());
+  measurementModel_ = new Tarvo3TransmissiveMeasurementModel(models_.chartWrapper, &chart());
   for (int step : {70, 71, 72}) made(step);
 
   // The viewing light box, with the main frame as its parent. The models
-  // are taken as what the factory's creators made: anything else is not
-  // used.
-  QObject* lighting = factory_->createObject(ModelFactory::Model::LightingParameters);
+  // are taken as what their makers made: anything else is not used.
+  QObject* lighting = models_.lighting ? models_.lighting() : nullptr;
   viewingLighting_ = qobject_cast<LightingParametersModel*>(lighting);
   if (!viewingLighting_) delete lighting;
   auto* panel = new ZaDav3DeviceStatusControl(nullptr);
@@ -170,7 +168,7 @@ void Tarvo3TransmissiveWorkflow::createPages() {
   pages_[73 - 68] = viewing;
 
   // Profile settings over the shared chart record.
-  QObject* settings = factory_->createObject(ModelFactory::Model::PrinterProfileSettings);
+  QObject* settings = models_.profileSettings ? models_.profileSettings() : nullptr;
   profileSettings_ = qobject_cast<PrinterProfileSettingsModel*>(settings);
   if (!profileSettings_) delete settings;
   if (profileSettings_) pages_[75 - 68] = new PrinterProfileSettingsView(profileSettings_);

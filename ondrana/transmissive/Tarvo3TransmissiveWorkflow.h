@@ -16,13 +16,13 @@
 #include <functional>
 
 class LightingParametersModel;
-class ModelFactory;
 class PatchSetModel;
 class PrinterProfileSettingsModel;
 class QLabel;
 class QScrollArea;
 class Tarvo3TransmissiveMeasurementModel;
 class TestChartInfo;
+class TestChartWrapper;
 
 class Tarvo3TransmissiveWorkflow : public QObject {
   Q_OBJECT
@@ -32,10 +32,24 @@ class Tarvo3TransmissiveWorkflow : public QObject {
   // makes this object before its lighting model, so it hands over how to
   // find the model once the pages are made.
   using SharedLightingLookup = std::function<LightingParametersModel*()>;
-  Tarvo3TransmissiveWorkflow(ModelFactory* factory, QWidget* mainFrame, SharedLightingLookup sharedLighting = {});
+  // What the workflow's models are made over and by: the frame's chart
+  // record and chart generator, and the makers of the models of its pages
+  // (the frame's model factory's, handed over when the frame makes the
+  // workflow). A maker's object that is not of the page's model class is
+  // not used.
+  struct Models {
+    TestChartInfo* chart = nullptr;
+    TestChartWrapper* chartWrapper = nullptr;
+    std::function<QObject*()> lighting;
+    std::function<QObject*()> profileSettings;
+    std::function<QObject*()> patchSet;
+    std::function<QObject*()> testChart;
+    std::function<QObject*()> iccProfile;
+  };
+  Tarvo3TransmissiveWorkflow(Models models, QWidget* mainFrame, SharedLightingLookup sharedLighting = {});
   ~Tarvo3TransmissiveWorkflow() override;
 
-  // What a page maker is given: the workflow (its factory, its models).
+  // What a page maker is given: the workflow (its models and their makers).
   using PageMaker = std::function<QWidget*(Tarvo3TransmissiveWorkflow& workflow)>;
   // The maker of a step's page (68 to 72, 74, 76); a later one replaces it.
   static void registerPageMaker(int step, PageMaker maker);
@@ -64,7 +78,7 @@ class Tarvo3TransmissiveWorkflow : public QObject {
   // maker is not registered.
   QWidget* page(int step) const;
 
-  ModelFactory* modelFactory() const { return factory_; }
+  const Models& models() const { return models_; }
   QWidget* mainFrame() const { return mainFrame_; }
   PatchSetModel* patchSetModel() const { return patchSetModel_; }
   // The one measurement model of the spot, light-box and chart pages, made
@@ -93,7 +107,7 @@ class Tarvo3TransmissiveWorkflow : public QObject {
   TestChartInfo& chart() const;
   void connectPages();
 
-  ModelFactory* factory_;
+  Models models_;
   QPointer<QWidget> mainFrame_;
   SharedLightingLookup sharedLightingLookup_;
   bool firstStart_ = true;

@@ -1,7 +1,6 @@
 #include "transmissive/TransmissiveRegistration.h"
 
 #include "common/ConnectionHelpers.h"
-#include "workflow/ModelFactory.h"
 #include "transmissive/LightBoxInfoDialog.h"
 #include "transmissive/Tarvo3TransmissiveAssets.h"
 #include "transmissive/Tarvo3TransmissiveLightingParametersView.h"
@@ -22,32 +21,6 @@
 void registerTransmissiveServices() {
   // The asset pane shows the scanning table's own tree.
   ScanningTableAssetTree::setLookup([]() -> ScanningTableAssetTree* { return Tarvo3TransmissiveAssets::instance(); });
-  // The single film measurement model over the factory's chart record.
-  ModelFactory::registerCreator<TransmissiveMeasurementModel>(
-      ModelFactory::Model::TransmissiveMeasurement, [](const ModelFactory::Shared& shared) {
-        return new TransmissiveMeasurementModel(shared.chartWrapper, shared.testChart);
-      });
-
-  // One chart model per chart page, both over the one shared record.
-  ModelFactory::registerCreator<TransmissiveTestChartModel>(
-      ModelFactory::Model::TransmissiveTestChart, [](const ModelFactory::Shared& shared) {
-        return new TransmissiveTestChartModel(shared.chartWrapper, shared.cxf, shared.testChart);
-      });
-
-  // The film workflow's patch set over the factory's chart record.
-  ModelFactory::registerCreator<TransmissivePatchSetModel>(
-      ModelFactory::Model::TransmissivePatchSet, [](const ModelFactory::Shared& shared) {
-        return new TransmissivePatchSetModel(shared.chartWrapper, shared.cxf, shared.testChart);
-      });
-
-  // The film profile model over the factory's record, settings and viewing
-  // light, and its page (no model, no page).
-  ModelFactory::registerCreator<TransmissivePrinterIccProfileModel>(
-      ModelFactory::Model::TransmissivePrinterIccProfile, [](const ModelFactory::Shared& shared) {
-        return new TransmissivePrinterIccProfileModel(
-            shared.testChart, shared.profileSettings,
-            shared.viewingConditions ? &shared.viewingConditions->first : nullptr, shared.rez, shared.plusNColors);
-      });
 
   // The table's lighting page over the frame's shared lighting model, made
   // as the frame makes its own; the light-box note on the first entry.
@@ -64,19 +37,8 @@ void registerTransmissiveServices() {
     dialog.execIfEnabled();
   });
 
-  // The scanning table's patch set, chart and profile pages (steps 68, 69
-  // and 76) over models of their own on the factory's one chart record.
-  ModelFactory::registerCreator<Tarvo3TransmissivePatchSetModel>(
-      ModelFactory::Model::Tarvo3TransmissivePatchSet, [](const ModelFactory::Shared& shared) {
-        return new Tarvo3TransmissivePatchSetModel(shared.chartWrapper, shared.cxf, shared.testChart);
-      });
-  ModelFactory::registerCreator<Tarvo3TransmissiveTestChartModel>(
-      ModelFactory::Model::Tarvo3TransmissiveTestChart, [](const ModelFactory::Shared& shared) {
-        return new Tarvo3TransmissiveTestChartModel(shared.chartWrapper, shared.cxf, shared.testChart);
-      });
   Tarvo3TransmissiveWorkflow::registerPatchSetModelMaker([](Tarvo3TransmissiveWorkflow& workflow) -> PatchSetModel* {
-    ModelFactory* factory = workflow.modelFactory();
-    QObject* made = factory ? factory->createObject(ModelFactory::Model::Tarvo3TransmissivePatchSet) : nullptr;
+    QObject* made = workflow.models().patchSet ? workflow.models().patchSet() : nullptr;
     auto* model = qobject_cast<Tarvo3TransmissivePatchSetModel*>(made);
     if (!model) delete made;
     return model;
@@ -85,8 +47,7 @@ void registerTransmissiveServices() {
     return workflow.patchSetModel() ? new Tarvo3TransmissivePatchSetView(workflow.patchSetModel()) : nullptr;
   });
   Tarvo3TransmissiveWorkflow::registerPageMaker(69, [](Tarvo3TransmissiveWorkflow& workflow) -> QWidget* {
-    ModelFactory* factory = workflow.modelFactory();
-    QObject* made = factory ? factory->createObject(ModelFactory::Model::Tarvo3TransmissiveTestChart) : nullptr;
+    QObject* made = workflow.models().testChart ? workflow.models().testChart() : nullptr;
     auto* model = qobject_cast<Tarvo3TransmissiveTestChartModel*>(made);
     if (!model) {
       delete made;
@@ -97,8 +58,7 @@ void registerTransmissiveServices() {
     return page;
   });
   Tarvo3TransmissiveWorkflow::registerPageMaker(76, [](Tarvo3TransmissiveWorkflow& workflow) -> QWidget* {
-    ModelFactory* factory = workflow.modelFactory();
-    QObject* made = factory ? factory->createObject(ModelFactory::Model::TransmissivePrinterIccProfile) : nullptr;
+    QObject* made = workflow.models().iccProfile ? workflow.models().iccProfile() : nullptr;
     auto* model = qobject_cast<TransmissivePrinterIccProfileModel*>(made);
     if (!model) {
       delete made;

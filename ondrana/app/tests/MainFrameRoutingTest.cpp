@@ -12,7 +12,7 @@
 #include "app/tests/MainFrameTestPages.h"
 #include "measurement/MeasurementModel.h"
 #include "settings/MessagePresenter.h"
-#include "workflow/ModelFactory.h"
+#include "app/ModelFactory.h"
 #include "app/PageRegistry.h"
 #include "charts/PrinterListUtil.h"
 #include "core/Patch.h"

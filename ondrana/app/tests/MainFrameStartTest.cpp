@@ -10,7 +10,7 @@
 #include "settings/MainFrameFlags.h"
 #include "app/tests/MainFrameTestPages.h"
 #include "Binder.h"
-#include "workflow/ModelFactory.h"
+#include "app/ModelFactory.h"
 #include "app/HelpView.h"
 #include "settings/MessagePresenter.h"
 #include "widgets/iPhotoButton.h"

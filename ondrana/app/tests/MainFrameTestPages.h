@@ -10,7 +10,7 @@
 #include "core/DisplayProfileOptionsInfo.h"
 #include "displayprofile/DisplayUniformityInfo.h"
 #include "app/MainFrame.h"
-#include "workflow/ModelFactory.h"
+#include "app/ModelFactory.h"
 #include "app/PageRegistry.h"
 #include "app/ProgramRegistration.h"
 

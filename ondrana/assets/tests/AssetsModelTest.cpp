@@ -4,7 +4,7 @@
 #include "assets/tests/AssetTestSupport.h"
 #include "assets/AssetsModel.h"
 #include "assets/KorvelStandardItem.h"
-#include "workflow/ModelFactory.h"
+#include "app/ModelFactory.h"
 #include "app/ProgramRegistration.h"
 #include "workflow/StringsFactory.h"
 #include "workflow/WorkflowModel.h"

@@ -11,7 +11,7 @@
 #include "instruments/tests/InstrumentsTestSupport.h"
 #include "core/PaperSizes.h"
 #include "patchsets/PatchSetModel.h"
-#include "patchsets/PatchSetsRegistration.h"
+#include "app/ProgramRegistration.h"
 #include "charts/PrinterListUtil.h"
 #include "charts/tests/TestChartPageSupport.h"
 
@@ -36,7 +36,7 @@ class EasyModePage : public ChartPageFixture {
     ChartPageFixture::SetUp();
     printers = std::make_unique<FinderPrinters>();
     WorkflowModel::setWorkflowType(5, -1);
-    registerPatchSetServices();
+    registerProgramServices();
     patchSets.reset(factory->createPatchSetModel());
     ASSERT_NE(patchSets, nullptr);
     workflow = std::make_unique<WorkflowModel>(nullptr, nullptr, nullptr);

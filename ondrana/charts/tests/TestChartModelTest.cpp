@@ -4,10 +4,10 @@
 #include "charts/tests/ChartTestSupport.h"
 #include "core/TestChartInfo.h"
 #include "formats/cgats/CGATSWrapper.h"
-#include "charts/ChartsRegistration.h"
+#include "app/ProgramRegistration.h"
 #include "formats/cxf3/CxfWrapper.h"
 #include "instruments/DeviceSDKWrapper.h"
-#include "workflow/ModelFactory.h"
+#include "app/ModelFactory.h"
 #include "widgets/TestChartWrapper.h"
 #include "TestSupport.h"
 #include "workflow/WorkflowModel.h"
@@ -568,7 +568,7 @@ TEST_F(TestChartModelFiles, PageFilesNeedCorePatches) {
 }
 
 TEST(TestChartModelRegistration, TheProgramsFactoryMakesTheModelOverItsRecord) {
-  registerChartServices();
+  registerProgramServices();
   TestChartWrapper wrapper;
   ModelFactory factory(&wrapper, CxfWrapper::instance());
   std::unique_ptr<TestChartModel> model(factory.createTestChartModel());

@@ -4,11 +4,11 @@
 
 #include "widgets/ChartFileDialog.h"
 #include "charts/tests/ChartTestSupport.h"
-#include "charts/ChartsRegistration.h"
+#include "app/ProgramRegistration.h"
 #include "widgets/ConfirmationMessage.h"
 #include "formats/cxf3/CxfWrapper.h"
 #include "settings/MessagePresenter.h"
-#include "workflow/ModelFactory.h"
+#include "app/ModelFactory.h"
 #include "charts/TestChartModel.h"
 #include "charts/TestChartView.h"
 #include "widgets/TestChartWrapper.h"
@@ -28,7 +28,7 @@ class ChartPageFixture : public ::testing::Test {
  protected:
   void SetUp() override {
     WorkflowModel::setWorkflowType(6, 1);
-    registerChartServices();
+    registerProgramServices();
     factory = std::make_unique<ModelFactory>(&wrapper, CxfWrapper::instance());
     model.reset(factory->createTestChartModel());
     MessagePresenter::setPresenter([this](MessagePresenter::Kind, QWidget*, const QString& title, const QString& text) {

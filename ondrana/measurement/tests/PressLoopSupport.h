@@ -24,7 +24,7 @@
 #include "core/MeasuredColorValue.h"
 #include "measurement/MeasurementModel.h"
 #include "settings/MessagePresenter.h"
-#include "workflow/ModelFactory.h"
+#include "app/ModelFactory.h"
 #include "core/TestChartInfo.h"
 #include "charts/TestChartModel.h"
 #include "printing/TestChartPrint.h"

@@ -26,7 +26,7 @@
 #include "measurement/MeasurementConditionWidget.h"
 #include "measurement/MeasurementModel.h"
 #include "settings/MessagePresenter.h"
-#include "workflow/ModelFactory.h"
+#include "app/ModelFactory.h"
 #include "core/ProfileSettingsInfo.h"
 #include "core/DeviceColorValues.h"
 #include "core/TestChartInfo.h"

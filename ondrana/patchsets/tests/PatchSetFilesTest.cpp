@@ -12,8 +12,8 @@
 #include "formats/cxf3/CxfWrapper.h"
 #include "core/LabColorValue.h"
 #include "settings/MessagePresenter.h"
-#include "workflow/ModelFactory.h"
-#include "patchsets/PatchSetsRegistration.h"
+#include "app/ModelFactory.h"
+#include "app/ProgramRegistration.h"
 #include "workflow/StringsFactory.h"
 #include "core/ProfilesDirectory.h"
 #include "widgets/TestChartWrapper.h"
@@ -46,7 +46,7 @@ class PatchSetFiles : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(folder.isValid());
-    registerPatchSetServices();
+    registerProgramServices();
     factory = std::make_unique<ModelFactory>(&wrapper, CxfWrapper::instance());
     model.reset(factory->createPatchSetModel());
     ASSERT_NE(model, nullptr);

@@ -6,8 +6,8 @@
 #include "charts/tests/ChartTestSupport.h"
 #include "formats/cxf3/CxfWrapper.h"
 #include "settings/MessagePresenter.h"
-#include "workflow/ModelFactory.h"
-#include "patchsets/PatchSetsRegistration.h"
+#include "app/ModelFactory.h"
+#include "app/ProgramRegistration.h"
 #include "core/ProfilesDirectory.h"
 #include "widgets/TestChartWrapper.h"
 #include "workflow/WorkFlow.h"
@@ -26,7 +26,7 @@ namespace patchsetmodeltest {
 class PatchSets : public ::testing::Test {
  protected:
   void SetUp() override {
-    registerPatchSetServices();
+    registerProgramServices();
     factory = std::make_unique<ModelFactory>(&wrapper, CxfWrapper::instance());
     model.reset(factory->createPatchSetModel());
     ASSERT_NE(model, nullptr);

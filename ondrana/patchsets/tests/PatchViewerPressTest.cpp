@@ -11,7 +11,7 @@
 #include "app/MainFrame.h"
 #include "settings/MainFrameFlags.h"
 #include "measurement/MeasurementModel.h"
-#include "workflow/ModelFactory.h"
+#include "app/ModelFactory.h"
 #include "widgets/PatchControlItem.h"
 #include "patchsets/PatchViewerWidget.h"
 #include "workflow/WorkFlow.h"

@@ -8,8 +8,8 @@
 #include "core/LightingInfo.h"
 #include "printerprofile/LightingParametersModel.h"
 #include "core/MeasuredColorValue.h"
-#include "workflow/ModelFactory.h"
-#include "printerprofile/PrinterProfileRegistration.h"
+#include "app/ModelFactory.h"
+#include "app/ProgramRegistration.h"
 #include "core/SpectralColorValue.h"
 #include "workflow/StringsFactory.h"
 #include "core/TestChartInfo.h"
@@ -378,7 +378,7 @@ TEST_F(LightingModel, ViewingSpotPatchesAndMeasurementReset) {
 }
 
 TEST_F(LightingModel, TheFactorysModelWritesTheSharedViewingLighting) {
-  registerPrinterProfileServices();
+  registerProgramServices();
   ModelFactory factory(nullptr, CxfWrapper::instance());
   std::unique_ptr<LightingParametersModel> made(factory.createLightingParametersModel());
   ASSERT_TRUE(made);

@@ -8,7 +8,7 @@
 #include "printerprofile/LightingParametersModel.h"
 #include "printerprofile/LightingParametersView.h"
 #include "app/MainFrame.h"
-#include "workflow/ModelFactory.h"
+#include "app/ModelFactory.h"
 #include "core/SpectralColorValue.h"
 #include "engine/VantorSDKWrapper.h"
 #include "workflow/WorkflowModel.h"

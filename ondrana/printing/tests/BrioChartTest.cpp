@@ -14,7 +14,7 @@
 #include "printing/BrioPatchesWidget.h"
 #include "printing/BrioTestChartView.h"
 #include "charts/PrinterListUtil.h"
-#include "printing/PrintingRegistration.h"
+#include "app/ProgramRegistration.h"
 #include "widgets/ReflectionContainerWidget.h"
 #include "core/SpectralColorValue.h"
 #include "core/TestChartInfo.h"
@@ -179,7 +179,7 @@ class CompactChartModels : public ChartPageFixture {
   static void SetUpTestSuite() { pressloop::useSimulatedPress(); }
   void SetUp() override {
     ChartPageFixture::SetUp();
-    registerPrintingServices();
+    registerProgramServices();
     patchSet.reset(factory->createBrioPatchSetModel());
     ASSERT_NE(patchSet, nullptr);
   }

@@ -5,6 +5,7 @@
 #include "measurement/tests/PressLoopSupport.h"
 
 #include "app/Customization.h"
+#include "app/MainFramePageMakers.h"
 #include "transmissive/LightBoxInfoDialog.h"
 #include "settings/MessagePresenter.h"
 #include "transmissive/PlayVideoWidget.h"
@@ -194,14 +195,14 @@ TEST_F(TableNoteOnTheFrame, TheNoteComesOncePerRunAndNotAfterOkTicked) {
   // A later run: the user ticks the box and presses OK.
   {
     ClosingNote closing(Close::OkTicked);
-    Tarvo3TransmissiveWorkflow nextRun(frame->modelFactory(), frame.get());
+    Tarvo3TransmissiveWorkflow nextRun(tableWorkflowModels(frame->modelFactory()), frame.get());
     nextRun.startWorkflow(true);
     EXPECT_EQ(closing.runs, 1);
   }
   EXPECT_EQ(LightBoxInfoDialog::lightBoxDialogNotifier(), 1);
   // And the run after that shows nothing.
   ClosingNote closing(Close::OkUnticked);
-  Tarvo3TransmissiveWorkflow thirdRun(frame->modelFactory(), frame.get());
+  Tarvo3TransmissiveWorkflow thirdRun(tableWorkflowModels(frame->modelFactory()), frame.get());
   thirdRun.startWorkflow(true);
   EXPECT_EQ(closing.runs, 0);
 }

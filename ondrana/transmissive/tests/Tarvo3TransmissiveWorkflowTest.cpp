@@ -8,6 +8,7 @@
 #include "workflow/tests/LogLines.h"
 
 #include "app/MainFrame.h"
+#include "app/MainFramePageMakers.h"
 #include "app/MainFramePages.h"
 #include "core/MeasuredColor.h"
 #include "core/MeasuredColorValue.h"
@@ -169,7 +170,7 @@ TEST_F(TableWorkflowOnTheFrame, TheFirstEntryNoteComesOncePerRun) {
   Tarvo3TransmissiveWorkflow::registerFirstEntryNote([&notes](QWidget*) { ++notes; });
   // The frame entered the workflow before the note was there.
   EXPECT_FALSE(workflow->firstStart());
-  Tarvo3TransmissiveWorkflow fresh(frame->modelFactory(), frame.get());
+  Tarvo3TransmissiveWorkflow fresh(tableWorkflowModels(frame->modelFactory()), frame.get());
   fresh.startWorkflow(false);
   fresh.startWorkflow(true);
   EXPECT_EQ(notes, 1);

@@ -7,9 +7,9 @@
 #include "formats/cxf3/CxfWrapper.h"
 #include "formats/cxf3/tests/FilmChartSupport.h"
 #include "workflow/tests/LogLines.h"
-#include "workflow/ModelFactory.h"
+#include "app/ModelFactory.h"
 #include "core/PatchCollection.h"
-#include "printerprofile/PrinterProfileRegistration.h"
+#include "app/ProgramRegistration.h"
 #include "printerprofile/PrinterProfileSettingsModel.h"
 #include "core/TestChartInfo.h"
 
@@ -28,7 +28,7 @@ class SecondFilmChart : public ::testing::Test {
  protected:
   void SetUp() override {
     loadFilmEngines();
-    registerPrinterProfileServices();
+    registerProgramServices();
     factory = std::make_unique<ModelFactory>(nullptr, CxfWrapper::instance());
     settings.reset(factory->createPrinterProfileSettingsModel());
     ASSERT_NE(settings, nullptr);

@@ -4,11 +4,11 @@
 #include "formats/cxf3/CxfWrapper.h"
 #include "formats/cxf3/tests/FilmChartSupport.h"
 #include "workflow/tests/LogLines.h"
-#include "workflow/ModelFactory.h"
+#include "app/ModelFactory.h"
 #include "core/PatchCollection.h"
 #include "core/TestChartInfo.h"
 #include "widgets/TestChartWrapper.h"
-#include "transmissive/TransmissiveRegistration.h"
+#include "app/ProgramRegistration.h"
 
 #include <QMetaObject>
 
@@ -38,7 +38,7 @@ class FilmPatchSet : public ::testing::Test {
  protected:
   void SetUp() override {
     loadFilmEngines();
-    registerTransmissiveServices();
+    registerProgramServices();
     factory = std::make_unique<ModelFactory>(&wrapper, CxfWrapper::instance());
     model.reset(factory->createTransmissivePatchSetModel());
     ASSERT_NE(model, nullptr);

@@ -3,9 +3,9 @@
 #include "formats/cxf3/CxfWrapper.h"
 #include "formats/cxf3/tests/FilmChartSupport.h"
 #include "workflow/tests/LogLines.h"
-#include "workflow/ModelFactory.h"
+#include "app/ModelFactory.h"
 #include "core/TestChartInfo.h"
-#include "transmissive/TransmissiveRegistration.h"
+#include "app/ProgramRegistration.h"
 
 #include <QFile>
 #include <QSignalSpy>
@@ -150,7 +150,7 @@ TEST_F(FilmChartModel, AProfileWithoutFilmDataAnimatesAndFails) {
 }
 
 TEST_F(FilmChartModel, BothFactoryModelsShareTheRecordAndItsInkLimit) {
-  registerTransmissiveServices();
+  registerProgramServices();
   ModelFactory factory(nullptr, CxfWrapper::instance());
   std::unique_ptr<TransmissiveTestChartModel> first(factory.createTransmissiveTestChartModel());
   std::unique_ptr<TransmissiveTestChartModel> second(factory.createTransmissiveTestChartModel());

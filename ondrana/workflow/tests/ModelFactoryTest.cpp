@@ -1,6 +1,6 @@
 #include "workflow/tests/LogLines.h"
 #include "measurement/MeasurementModel.h"
-#include "workflow/ModelFactory.h"
+#include "app/ModelFactory.h"
 #include "printerprofile/REZParametersModel.h"
 #include "printing/ReferenceQASettingsModel.h"
 

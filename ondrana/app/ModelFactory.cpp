@@ -1,4 +1,4 @@
-#include "workflow/ModelFactory.h"
+#include "app/ModelFactory.h"
 
 #include "common/ConnectionHelpers.h"
 #include "core/Product.h"
