@@ -18,7 +18,6 @@
 #include "core/PrinterQAInfo.h"
 #include "core/TestChartInfo.h"
 #include "workflow/WorkFlow.h"
-#include "workflow/MeasurePrintChartWorkflow.h"
 #include "core/RunningWorkflow.h"
 #include "formats/cgats/XMLIDEAllianceFile.h"
 #include "instruments/DeviceSDKWrapper.h"
@@ -221,7 +220,7 @@ bool DataAnalysisModel::loadMeasurementOnlyFile(const QString& path, int role) {
                       [](const QString& p, int& v) {
                         Cxf3MeasurementOnlyFile1_1* document = Cxf3MeasurementOnlyFile1_1::open(p, v);
                         if (document) {
-                          document->setChartGrid(&MeasurePrintChartWorkflow::layOnCurrentGrid);
+                          document->setChartGrid(&WorkFlow::layOnCurrentGrid);
                         }
                         return document;
                       });

@@ -6,7 +6,7 @@
 #include "app/Customization.h"
 #include "core/Product.h"
 #include "analysis/DataAnalysisModel.h"
-#include "charts/DefinePatchChartView.h"
+#include "measurement/DefinePatchChartView.h"
 #include "settings/MainFrameFlags.h"
 #include "measurement/MeasurementModel.h"
 #include "printerprofile/REZParametersModel.h"

@@ -8,7 +8,7 @@
 // missing leaves the page area empty and is logged once per visit.
 
 #include "app/MainFrame.h"
-#include "charts/DefinePatchChartView.h"
+#include "measurement/DefinePatchChartView.h"
 #include "app/MainFrameCalls.h"
 
 #include "app/Customization.h"

@@ -4,7 +4,7 @@
 #include "app/Customization.h"
 #include "core/Product.h"
 #include "analysis/DataAnalysisModel.h"
-#include "charts/DefinePatchChartView.h"
+#include "measurement/DefinePatchChartView.h"
 #include "display/DisplayMeasurementModel.h"
 #include "display/DisplayModelFactory.h"
 #include "app/LandingsView.h"

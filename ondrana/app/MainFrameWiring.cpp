@@ -1,5 +1,5 @@
 #include "app/MainFrameWiring.h"
-#include "charts/DefinePatchChartView.h"
+#include "measurement/DefinePatchChartView.h"
 
 #include "common/ConnectionHelpers.h"
 #include "app/Customization.h"

@@ -3,10 +3,13 @@
 #include "analysis/AnalysisRegistration.h"
 #include "assets/ScanningTableAssetTree.h"
 #include "devicelink/DeviceLinkRegistration.h"
+#include "devicelink/LinkProfileWorkflow.h"
 #include "charts/ChartsRegistration.h"
 #include "displayhardware/DisplayHardwareRegistration.h"
 #include "displayprofile/DisplayProfileRegistration.h"
 #include "display/DisplayRegistration.h"
+#include "measurement/MeasurePrintChartWorkflow.h"
+#include "measurement/MeasureReferenceChartWorkflow.h"
 #include "measurement/MeasurementRegistration.h"
 #include "printerprofile/PrinterProfileRegistration.h"
 #include "printing/PrintingRegistration.h"
@@ -25,11 +28,10 @@
 #include "widgets/WidgetHooks.h"
 #include "widgets/WidgetsRegistration.h"
 #include "common/ConnectionHelpers.h"
-#include "workflow/LinkProfileWorkflow.h"
-#include "workflow/MeasureReferenceChartWorkflow.h"
 #include "workflow/WorkFlow.h"
 #include "workflow/WorkflowView.h"
 #include "core/CoreHooks.h"
+#include "core/WorkflowKind.h"
 #include "formats/cxf3/REZParametersAccess.h"
 #include "settings/SettingsRegistration.h"
 #include "core/ProfilePaths.h"
@@ -97,7 +99,14 @@ void registerProgramServices() {
   // The frame's pages of the current workflow's kind.
   WorkFlow::setFramePagesConnector(&connectWorkflowToFrame);
   // The scanner kinds' workflow, with its pages.
-  WorkFlow::setScannerWorkflowMaker([](int workflowType) { return new ScannerProfileWorkflow(workflowType); });
+  WorkFlow::setPageFolderWorkflowMaker([](int workflowType) -> WorkFlow* {
+    switch (toWorkflowKind(workflowType)) {
+      case WorkflowKind::DeviceLinkProfile: return new LinkProfileWorkflow(workflowType);
+      case WorkflowKind::MeasureChart: return new MeasurePrintChartWorkflow(workflowType);
+      case WorkflowKind::MeasureReferenceChart: return new MeasureReferenceChartWorkflow(workflowType);
+      default: return new ScannerProfileWorkflow(workflowType);
+    }
+  });
   // The customisation's displays: the connected ones as the engine lists
   // them. Without an engine (a broken installation) the desktop's own
   // screens still let the printer workflows start, rather than a failed
@@ -142,7 +151,7 @@ QStringList unfilledHooks() {
   if (!WidgetHooks::closeDetailPage) hooks << QStringLiteral("WidgetHooks::closeDetailPage");
   if (!WidgetHooks::rebuildAssetView) hooks << QStringLiteral("WidgetHooks::rebuildAssetView");
   if (!WorkFlow::hasMeasurementViewHost()) hooks << QStringLiteral("WorkFlow::setMeasurementViewHost");
-  if (!WorkFlow::hasScannerWorkflowMaker()) hooks << QStringLiteral("WorkFlow::setScannerWorkflowMaker");
+  if (!WorkFlow::hasPageFolderWorkflowMaker()) hooks << QStringLiteral("WorkFlow::setPageFolderWorkflowMaker");
   if (!WorkFlow::hasFramePagesConnector()) hooks << QStringLiteral("WorkFlow::setFramePagesConnector");
   if (!Customization::hasDisplayListProvider()) hooks << QStringLiteral("Customization::setDisplayListProvider");
   if (!WorkflowView::hasDisplayLeaveCheck()) hooks << QStringLiteral("WorkflowView::setDisplayLeaveCheck");

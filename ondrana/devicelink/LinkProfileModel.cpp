@@ -1,7 +1,7 @@
 #include "devicelink/LinkProfileModel.h"
 
 #include "build/CreateProfileThread.h"
-#include "workflow/LinkProfileWorkflow.h"
+#include "devicelink/LinkProfileWorkflow.h"
 #include "core/WorkflowSettings.h"
 #include "core/RunningWorkflow.h"
 

@@ -1,6 +1,6 @@
 #include "devicelink/LinkProfileSettingsModel.h"
 
-#include "workflow/LinkProfileWorkflow.h"
+#include "devicelink/LinkProfileWorkflow.h"
 #include "engine/VantorSDKWrapper.h"
 
 #include <QFileInfo>

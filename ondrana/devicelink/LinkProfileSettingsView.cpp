@@ -5,7 +5,7 @@
 #include "devicelink/DeviceLinkPagesRegistration.h"
 #include "core/Product.h"
 #include "formats/cxf3/Cxf3LinkProfileSettingsFile.h"
-#include "workflow/LinkProfileWorkflow.h"
+#include "devicelink/LinkProfileWorkflow.h"
 #include "core/Logger.h"
 #include "settings/OptionLists.h"
 #include "widgets/ReflectionContainerWidget.h"

@@ -4,7 +4,7 @@
 #include "engine/Exception.h"
 #include "widgets/KvShrinkWidget.h"
 #include "devicelink/LinkProfileModel.h"
-#include "workflow/LinkProfileWorkflow.h"
+#include "devicelink/LinkProfileWorkflow.h"
 #include "core/Logger.h"
 #include "core/OverrideCursor.h"
 #include "engine/VantorSDKWrapper.h"

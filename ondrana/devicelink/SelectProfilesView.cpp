@@ -7,7 +7,7 @@
 #include "core/GamutDescription.h"
 #include "profileviews/GamutWindow.h"
 #include "measurement/IlluminationConditionWidget.h"
-#include "workflow/LinkProfileWorkflow.h"
+#include "devicelink/LinkProfileWorkflow.h"
 #include "measurement/MeasurementConditionWidget.h"
 #include "settings/MessagePresenter.h"
 #include "core/PrinterTypes.h"

@@ -27,7 +27,7 @@
 #include "core/TestChartInfo.h"
 #include "engine/VantorSDKWrapper.h"
 #include "workflow/WorkFlow.h"
-#include "workflow/MeasurePrintChartWorkflow.h"
+#include "measurement/MeasurePrintChartWorkflow.h"
 #include "core/RunningWorkflow.h"
 #include "workflow/WorkflowModel.h"
 #include "core/WorkflowSettings.h"
@@ -268,7 +268,7 @@ void MeasurementViewBase::onMeasurementDropped(QString fileName) {
           Cxf3MeasurementOnlyFile1_1* document = Cxf3MeasurementOnlyFile1_1::open(fileName, version);
           if (document) {
             document->setSession(RunningWorkflow::session());
-            document->setChartGrid(&MeasurePrintChartWorkflow::layOnCurrentGrid);
+            document->setChartGrid(&WorkFlow::layOnCurrentGrid);
           }
           return document;
         },

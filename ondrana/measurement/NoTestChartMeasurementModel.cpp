@@ -1,7 +1,7 @@
 #include "measurement/NoTestChartMeasurementModel.h"
 
 #include "core/Logger.h"
-#include "workflow/MeasurePrintChartWorkflow.h"
+#include "measurement/MeasurePrintChartWorkflow.h"
 #include "core/TestChartInfo.h"
 #include "formats/cgats/CGATSOptionsInfo.h"
 #include "core/RunningWorkflow.h"

@@ -2,7 +2,7 @@
 
 #include "instruments/DeviceIdentifiers.h"
 #include "instruments/DeviceStatusControlBase.h"
-#include "workflow/MeasureReferenceChartWorkflow.h"
+#include "measurement/MeasureReferenceChartWorkflow.h"
 #include "core/MeasuredColor.h"
 #include "measurement/MeasurementCompletion.h"
 #include "measurement/MeasurementModel.h"

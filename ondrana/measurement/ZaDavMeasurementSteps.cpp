@@ -5,7 +5,7 @@
 
 #include "measurement/ZaDavBaseMeasurementView.h"
 
-#include "workflow/MeasureReferenceChartWorkflow.h"
+#include "measurement/MeasureReferenceChartWorkflow.h"
 #include "core/MeasuredColor.h"
 #include "measurement/MeasurementCompletion.h"
 #include "measurement/MeasurementModel.h"

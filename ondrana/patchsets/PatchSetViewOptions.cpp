@@ -15,7 +15,6 @@
 #include "widgets/LockLabel.h"
 #include "core/Logger.h"
 #include "settings/MainFrameFlags.h"
-#include "measurement/MeasurementModel.h"
 #include "settings/MessagePresenter.h"
 #include "core/OverrideCursor.h"
 #include "patchsets/PatchSetModel.h"
@@ -630,8 +629,7 @@ void PatchSetView::showEvent(QShowEvent* event) {
   if (measuredDataWarning || warningRepeatTimer || !isVisible()) return;
   bool measured = false;
   WorkFlow::withCurrent([&measured](WorkFlow* workflow) {
-    MeasurementModel* measurement = workflow ? workflow->measurementModel() : nullptr;
-    TestChartInfo* chart = measurement ? measurement->testChartInfo() : nullptr;
+    TestChartInfo* chart = workflow ? workflow->measurementChart() : nullptr;
     measured = chart && chart->hasMeasuredCorePatches(RunningWorkflow::session());
   });
   if (!measured) return;

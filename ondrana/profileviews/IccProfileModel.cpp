@@ -9,7 +9,6 @@
 #include "engine/Exception.h"
 #include "core/FolderUtils.h"
 #include "core/LabColorValue.h"
-#include "workflow/LinkProfileWorkflow.h"
 #include "core/Logger.h"
 #include "core/MeasuredColorValue.h"
 #include "profileviews/ProfileGamut.h"
@@ -288,8 +287,11 @@ void IccProfileModel::cancelProfileCreation() {
     VantorSDKWrapper::instance()->cancelProfileOptimization();
     break;
   case WorkflowKind::DeviceLinkProfile:
-    if (LinkProfileWorkflow* link = LinkProfileWorkflow::getInstance())
-      link->cancelProfileBuild();
+    try {
+      WorkFlow::getInstance()->cancelProfileBuild();
+    } catch (const std::exception&) {
+      // No workflow runs, so no link is being built.
+    }
     break;
   default:
     break;

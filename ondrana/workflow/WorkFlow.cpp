@@ -9,9 +9,6 @@
 #include "widgets/ResolveMismatchDialog.h"
 #include "core/Settings.h"
 #include "core/TestChartInfo.h"
-#include "workflow/LinkProfileWorkflow.h"
-#include "workflow/MeasurePrintChartWorkflow.h"
-#include "workflow/MeasureReferenceChartWorkflow.h"
 #include "workflow/WorkflowModel.h"
 
 #include <QApplication>
@@ -34,7 +31,7 @@ WorkFlow* currentWorkflow = nullptr;
 int lastConstructedType = 0;
 WorkFlow::AttachMeasurementView attachMeasurementView;
 WorkFlow::DetachMeasurementView detachMeasurementView;
-WorkFlow::ScannerWorkflowMaker scannerWorkflowMaker;
+WorkFlow::PageFolderWorkflowMaker pageFolderWorkflowMaker;
 WorkFlow::FramePagesConnector framePagesConnector;
 std::function<qint64()> mismatchDialogClock;
 
@@ -183,23 +180,22 @@ WorkFlow* WorkFlow::make(int workflowType) {
       return new DisplayWorkflow(workflowType);
     case WorkflowKind::BasicScannerProfile:
     case WorkflowKind::ScannerProfile:
-      if (!scannerWorkflowMaker)
-        throw Exception(QStringLiteral("[%1] WorkFlow::make: no maker of scanner workflows.").arg(LOG_LOCATION));
-      return scannerWorkflowMaker(workflowType);
-    case WorkflowKind::MeasureChart:
-      return new MeasurePrintChartWorkflow(workflowType);
-    case WorkflowKind::MeasureReferenceChart:
-      return new MeasureReferenceChartWorkflow(workflowType);
     case WorkflowKind::DeviceLinkProfile:
-      return new LinkProfileWorkflow(workflowType);
+    case WorkflowKind::MeasureChart:
+    case WorkflowKind::MeasureReferenceChart:
+      if (!pageFolderWorkflowMaker)
+        throw Exception(QStringLiteral("[%1] WorkFlow::make: no maker of the scanner, device-link and measure-chart "
+                                       "workflows.")
+                            .arg(LOG_LOCATION));
+      return pageFolderWorkflowMaker(workflowType);
     default:
       return new WorkFlow(workflowType);
   }
 }
 
-void WorkFlow::setScannerWorkflowMaker(ScannerWorkflowMaker maker) { scannerWorkflowMaker = std::move(maker); }
+void WorkFlow::setPageFolderWorkflowMaker(PageFolderWorkflowMaker maker) { pageFolderWorkflowMaker = std::move(maker); }
 
-bool WorkFlow::hasScannerWorkflowMaker() { return bool(scannerWorkflowMaker); }
+bool WorkFlow::hasPageFolderWorkflowMaker() { return bool(pageFolderWorkflowMaker); }
 
 void WorkFlow::setMeasurementViewHost(AttachMeasurementView attach, DetachMeasurementView detach) {
   attachMeasurementView = std::move(attach);
@@ -287,13 +283,31 @@ IccProfileModel* WorkFlow::iccProfileModel() {
   }
 }
 
-void WorkFlow::setUseLegacyTestChart(bool legacy) {
+bool WorkFlow::cancelProfileBuild() { return true; }
+
+void WorkFlow::layChartOnGrid(TestChartInfo&) {}
+
+void WorkFlow::layOnCurrentGrid(TestChartInfo& chart) {
+  WorkFlow* current = nullptr;
+  try {
+    current = getInstance();
+  } catch (const std::exception&) {
+    return;  // no workflow runs
+  }
+  current->layChartOnGrid(chart);
+}
+
+TestChartInfo* WorkFlow::measurementChart() {
   MeasurementModel* model = measurementModel();
-  if (!model) {
+  return model ? model->testChartInfo() : nullptr;
+}
+
+void WorkFlow::setUseLegacyTestChart(bool legacy) {
+  if (!measurementModel()) {
     logInfo(QStringLiteral("%1: Internal error - MeasurementModel not defined in Workflow.").arg(LOG_LOCATION));
     return;
   }
-  if (TestChartInfo* chart = model->testChartInfo()) chart->setUseLegacyTestChart(legacy);
+  if (TestChartInfo* chart = measurementChart()) chart->setUseLegacyTestChart(legacy);
 }
 
 bool WorkFlow::canImport(int) { return false; }

@@ -47,14 +47,17 @@ class WorkFlow : public QObject {
   // A new workflow of the type's kind, the caller's: display, scanner,
   // print-chart measurement, reference-chart measurement and device-link
   // types have kinds of their own, every other type is a plain workflow.
-  // Never null; throws Exception when a scanner type is asked for before
-  // the program's start handed over the scanner's maker.
+  // Never null; throws Exception when a scanner, device-link or
+  // measure-chart type is asked for before the program's start handed over
+  // the maker of those kinds.
   static WorkFlow* make(int workflowType);
-  // The scanner kinds' workflow makes the scanner pages, whose folder
-  // includes this one; the program's start hands over its maker.
-  using ScannerWorkflowMaker = std::function<WorkFlow*(int workflowType)>;
-  static void setScannerWorkflowMaker(ScannerWorkflowMaker maker);
-  static bool hasScannerWorkflowMaker();
+  // The workflows of the scanner, device-link and measure-chart kinds stand
+  // with their pages in the scanner, devicelink and measurement folders,
+  // which include this one (naming them here would close that loop); the
+  // program's start hands over their maker.
+  using PageFolderWorkflowMaker = std::function<WorkFlow*(int workflowType)>;
+  static void setPageFolderWorkflowMaker(PageFolderWorkflowMaker maker);
+  static bool hasPageFolderWorkflowMaker();
   // The type of the most recently constructed workflow object.
   static int currentType();
   // The same kind, named.
@@ -140,9 +143,21 @@ class WorkFlow : public QObject {
   // The process-wide printer measurement model (gMeasurementModel); kinds
   // with a model of their own return theirs.
   virtual MeasurementModel* measurementModel();
+  // The chart record of that model; null without one.
+  TestChartInfo* measurementChart();
   // By currentType: the printer profile model for 5, 6, 8, 29 and 30, the
   // display profile model for 1 to 4, else null.
   virtual IccProfileModel* iccProfileModel();
+  // Stops a profile build the workflow runs itself (the device link's); true
+  // when the engine took the stop or no such build runs.
+  virtual bool cancelProfileBuild();
+  // Lays a measurement-only file's chart on the workflow's grid (the
+  // print-chart workflows rebuild theirs from its rows and columns and copy
+  // it); the base leaves the chart as it is.
+  virtual void layChartOnGrid(TestChartInfo& chart);
+  // The running workflow's layChartOnGrid; the chart stays as it is while
+  // none runs. Handed to the measurement-only files as their grid.
+  static void layOnCurrentGrid(TestChartInfo& chart);
   // Sets the legacy-layout flag of the measurement model's chart; without a
   // measurement model it only logs.
   virtual void setUseLegacyTestChart(bool legacy);

@@ -3,7 +3,7 @@
 #include "Binder.h"
 #include "app/Customization.h"
 #include "analysis/DataAnalysisModel.h"
-#include "charts/DefinePatchChartView.h"
+#include "measurement/DefinePatchChartView.h"
 #include "core/DisplayProfileOptionsInfo.h"
 #include "uniformity/DisplayUniformityMeasurementModel.h"
 #include "app/LandingsView.h"

@@ -2,7 +2,7 @@
 // under the role names the switching looks for.
 
 #include "TestSupport.h"
-#include "charts/DefinePatchChartView.h"
+#include "measurement/DefinePatchChartView.h"
 #include "app/Customization.h"
 #include "instruments/DeviceIdentifiers.h"
 #include "core/Logger.h"

@@ -1,5 +1,5 @@
 #include "app/Customization.h"
-#include "charts/DefinePatchChartView.h"
+#include "measurement/DefinePatchChartView.h"
 #include "display/BaseDeviceView.h"
 #include "display/DisplayDeviceFactory.h"
 #include "app/LandingsView.h"

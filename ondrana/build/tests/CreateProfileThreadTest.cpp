@@ -14,7 +14,7 @@
 #include "core/TestChartInfo.h"
 #include "build/CreateProfileThread.h"
 #include "core/LightingInfo.h"
-#include "workflow/LinkProfileWorkflow.h"
+#include "devicelink/LinkProfileWorkflow.h"
 #include "scanner/ScannerProfileWorkflow.h"
 #include "TestSupport.h"
 #include "workflow/WorkFlow.h"

@@ -1,14 +1,15 @@
 // The define-chart page over the measure-chart workflows: the two layouts,
 // rows and columns, the chart reader's geometry, the device choices, dropped
 // chart definitions and the instrument listeners while shown.
+#include "app/ProgramRegistration.h"
 #include "charts/tests/ChartTestSupport.h"
 #include "widgets/ColorChartView.h"
-#include "charts/DefinePatchChartView.h"
+#include "measurement/DefinePatchChartView.h"
 #include "instruments/DeviceController.h"
 #include "instruments/DeviceIdentifiers.h"
 #include "instruments/DeviceSDKWrapper.h"
 #include "widgets/KvShrinkWidget.h"
-#include "workflow/MeasurePrintChartWorkflow.h"
+#include "measurement/MeasurePrintChartWorkflow.h"
 #include "measurement/MeasurementModel.h"
 #include "settings/MessagePresenter.h"
 #include "widgets/TobrenStyleSliderWidget.h"
@@ -48,6 +49,7 @@ class DefinePage : public ::testing::Test {
   }
   MeasurePrintChartWorkflow* start(int type) {
     WorkflowModel::setWorkflowType(type, 1);
+    registerProgramServices();  // the measure-chart workflows stand with their pages
     auto* workflow = qobject_cast<MeasurePrintChartWorkflow*>(WorkFlow::createInstance(type));
     EXPECT_NE(workflow, nullptr);
     page.resize(900, 500);
@@ -250,6 +252,7 @@ TEST(DefinePatchChartViewListeners, ListensToTheHandheldsOnlyWhileShown) {
   const std::string* handhelds[] = {&KorvelDevice::kKvDeviceIdentifierQeTarvo(), &KorvelDevice::kKvDeviceIdentifierZaDav(),
                                     &KorvelDevice::kKvDeviceIdentifierZaDav3(), &KorvelDevice::kKvDeviceIdentifierQeTarvo3()};
   WorkflowModel::setWorkflowType(18, 1);
+  registerProgramServices();  // the measure-chart workflows stand with their pages
   WorkFlow::createInstance(18);
   {
     RecordingDefinePage page;

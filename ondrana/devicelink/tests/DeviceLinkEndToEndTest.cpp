@@ -4,8 +4,9 @@
 // their embedded measurements, and the link is built on the
 // profile-building thread while the interface polls it. Also the workflow
 // file of such a link, reopened in a fresh process.
+#include "app/ProgramRegistration.h"
 #include "devicelink/tests/CalibrationJobSupport.h"
-#include "workflow/LinkProfileWorkflow.h"
+#include "devicelink/LinkProfileWorkflow.h"
 #include "build/CreateProfileThread.h"
 #include "devicelink/tests/DeviceLinkTestSupport.h"
 #include "engine/tests/EngineTestSupport.h"
@@ -95,6 +96,7 @@ class DeviceLinkEndToEnd : public ::testing::Test {
 
   // The current link workflow over both profiles, relative colorimetric.
   LinkProfileWorkflow* beginLink() {
+    registerProgramServices();  // the link workflow stands with its pages
     WorkFlow::createInstance(20);
     WorkflowModel::setWorkflowType(20, 1);
     LinkProfileWorkflow* link = LinkProfileWorkflow::getInstance();
@@ -198,6 +200,7 @@ TEST_F(DeviceLinkEndToEnd, TheLinkKeepsWithinTheDestinationsInkLimit) {
   ASSERT_EQ(profiles().size(), 2);
   const QString limited = linktest::inkLimitedProfile(240);
   ASSERT_FALSE(limited.isEmpty());
+  registerProgramServices();  // the link workflow stands with its pages
   WorkFlow::createInstance(20);
   WorkflowModel::setWorkflowType(20, 1);
   LinkProfileWorkflow* link = LinkProfileWorkflow::getInstance();
@@ -272,6 +275,7 @@ TEST_F(DeviceLinkEndToEnd, ReplacingTheWorkflowStopsItsRunningBuildAndWaitsForIt
   while (link->progressControl() == 0 && !thread.isFinished())
     QThread::msleep(2);
   // The page switch replaces the workflow while the engine works.
+  registerProgramServices();  // the measure-chart workflows stand with their pages
   WorkFlow::createInstance(18);
   // The build has ended by now: the old workflow waited for it.
   if (spy.isEmpty()) {
@@ -313,7 +317,9 @@ TEST_F(DeviceLinkEndToEnd, AWorkflowFileReopensInAFreshProcessWithSettingsAndPro
 TEST_F(DeviceLinkEndToEnd, DISABLED_ChildOpensTheWorkflowFile) {
   const QString path = qEnvironmentVariable("LINK_WORKFLOW_FILE");
   ASSERT_FALSE(path.isEmpty());
-  // The program's frame has a chart colour space before any file is opened.
+  // The program's start registers its services, and its frame has a chart
+  // colour space before any file is opened.
+  registerProgramServices();
   WorkflowModel::setWorkflowType(20, 1);
   WorkflowModel model(nullptr, nullptr, nullptr);
   QSignalSpy loaded(&model, &WorkflowModel::sgWorkflowLoaded);

@@ -16,7 +16,7 @@
 #include "devicelink/LinkProfileModel.h"
 #include "devicelink/LinkProfileSettingsView.h"
 #include "devicelink/LinkProfileView.h"
-#include "workflow/LinkProfileWorkflow.h"
+#include "devicelink/LinkProfileWorkflow.h"
 #include "settings/MessagePresenter.h"
 #include "charts/PrinterListUtil.h"
 #include "devicelink/SelectProfilesView.h"

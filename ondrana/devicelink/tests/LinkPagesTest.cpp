@@ -2,6 +2,7 @@
 // workflow: the name rule, the progress timer, a dropped link's metadata,
 // the hot-folder button, the import dialogs and their refusals, and the
 // smoothing choice.
+#include "app/ProgramRegistration.h"
 #include "devicelink/LinkProfileView.h"
 #include "devicelink/SelectProfilesView.h"
 
@@ -11,7 +12,7 @@
 #include "core/GamutDescription.h"
 #include "profileviews/GamutWindow.h"
 #include "devicelink/LinkProfileModel.h"
-#include "workflow/LinkProfileWorkflow.h"
+#include "devicelink/LinkProfileWorkflow.h"
 #include "settings/MessagePresenter.h"
 #include "TestSupport.h"
 #include "widgets/TobrenStyleSliderWidget.h"
@@ -39,6 +40,7 @@ class LinkPages : public ::testing::Test {
         [this](MessagePresenter::Kind, QWidget*, const QString&, const QString& text) { boxes << text; });
     WorkflowSettings::instance()->setHotFolder({WorkflowSettings::tr("None")});
     WorkflowSettings::instance()->setLastHotFolderSelected(WorkflowSettings::tr("None"));
+    registerProgramServices();  // the link workflow stands with its pages
     WorkFlow::createInstance(20);
     WorkflowModel::setWorkflowType(20, 1);
     link = LinkProfileWorkflow::getInstance();

@@ -1,12 +1,13 @@
 // The device-link models over the current link workflow: the profile
 // model's completeness, name and hot folders, and the settings model's
 // black curve and default link name.
+#include "app/ProgramRegistration.h"
 #include "devicelink/LinkProfileModel.h"
 #include "devicelink/LinkProfileSettingsModel.h"
 
 #include "engine/tests/EngineTestSupport.h"
 
-#include "workflow/LinkProfileWorkflow.h"
+#include "devicelink/LinkProfileWorkflow.h"
 #include "TestSupport.h"
 #include "engine/VantorSDKWrapper.h"
 #include "workflow/WorkFlow.h"
@@ -26,6 +27,7 @@ class LinkModels : public ::testing::Test {
     enginetest::useBuiltEngine();
     WorkflowSettings::instance()->setHotFolder({WorkflowSettings::tr("None")});
     WorkflowSettings::instance()->setLastHotFolderSelected(WorkflowSettings::tr("None"));
+    registerProgramServices();  // the link workflow stands with its pages
     WorkFlow::createInstance(20);
     WorkflowModel::setWorkflowType(20, 1);
     link = LinkProfileWorkflow::getInstance();

@@ -2,11 +2,12 @@
 // rules by the two colour spaces, the profiles' own data and the link type
 // (as one table), the channel and solid-ink rules, the slider truncation,
 // the curve connection while shown and the settings files.
+#include "app/ProgramRegistration.h"
 #include "devicelink/LinkProfileSettingsView.h"
 
 #include "engine/tests/EngineTestSupport.h"
 
-#include "workflow/LinkProfileWorkflow.h"
+#include "devicelink/LinkProfileWorkflow.h"
 #include "settings/MessagePresenter.h"
 #include "TestSupport.h"
 #include "widgets/TobrenStyleSliderWidget.h"
@@ -31,6 +32,7 @@ class LinkSettingsPage : public ::testing::Test {
     MessagePresenter::setPresenter(
         [this](MessagePresenter::Kind, QWidget*, const QString&, const QString& text) { boxes << text; });
     MessagePresenter::setAsker([](QWidget*, const QString&, const QString&) { return false; });
+    registerProgramServices();  // the link workflow stands with its pages
     WorkFlow::createInstance(20);
     WorkflowModel::setWorkflowType(20, 1);
     link = LinkProfileWorkflow::getInstance();

@@ -18,7 +18,7 @@
 #include "devicelink/LinkProfileModel.h"
 #include "devicelink/LinkProfileSettingsView.h"
 #include "devicelink/LinkProfileView.h"
-#include "workflow/LinkProfileWorkflow.h"
+#include "devicelink/LinkProfileWorkflow.h"
 #include "measurement/MeasurementWidgetForm.h"
 #include "settings/MessagePresenter.h"
 #include "printerprofile/PrinterIccProfileModel.h"

@@ -1,9 +1,10 @@
 // The measure-chart workflows' own measurement model and the measurement
 // grid that refresh rebuilds.
+#include "app/ProgramRegistration.h"
 #include "formats/cgats/CGATSOptionsInfo.h"
 #include "core/DeviceColorValues.h"
 #include "core/LabColorValue.h"
-#include "workflow/MeasurePrintChartWorkflow.h"
+#include "measurement/MeasurePrintChartWorkflow.h"
 #include "TestSupport.h"
 #include <QDir>
 #include "measurement/NoTestChartMeasurementModel.h"
@@ -83,6 +84,7 @@ TEST(NoTestChartMeasurementModel, NeverUsesABarcode) {
 }
 
 TEST(NoTestChartMeasurementModel, TakesAnEmptyChartFromTheWorkflowGrid) {
+  registerProgramServices();  // the measure-chart workflows stand with their pages
   ASSERT_NE(WorkFlow::createInstance(18), nullptr);
   MeasurePrintChartWorkflow* workflow = MeasurePrintChartWorkflow::getInstance();
   ASSERT_NE(workflow, nullptr);

@@ -2,6 +2,7 @@
 // controller found through the registry: their step, mode and direction
 // tables, the rows they file from hand-made readings (dual passes, orders,
 // the short last row of a Tessvane chart), and the registry's codes.
+#include "app/ProgramRegistration.h"
 #include "measurement/tests/HandheldTestSupport.h"
 #include "measurement/tests/HandheldViewTestSupport.h"
 #include "measurement/tests/ScriptedHandheld.h"
@@ -12,7 +13,7 @@
 #include "instruments/DeviceIdentifiers.h"
 #include "instruments/DeviceStatusControlBase.h"
 #include "core/LabColorValue.h"
-#include "workflow/MeasureReferenceChartWorkflow.h"
+#include "measurement/MeasureReferenceChartWorkflow.h"
 #include "core/MeasuredColor.h"
 #include "core/MeasuredColorValue.h"
 #include "measurement/MeasurementCompletion.h"
@@ -708,6 +709,7 @@ TEST_F(OlderHandheldViews, ATessvaneChartsShortLastRowIsStoredIntoItsLastColumns
   QTemporaryDir folder;
   ASSERT_TRUE(folder.isValid());
   WorkflowModel::setWorkflowType(19, 1);
+  registerProgramServices();  // the measure-chart workflows stand with their pages
   WorkFlow::createInstance(19);
   MeasureReferenceChartWorkflow* workflow = MeasureReferenceChartWorkflow::getInstance();
   ASSERT_NE(workflow, nullptr);

@@ -1,7 +1,8 @@
 // What the define-chart page does whenever the user changes the grid: the
 // chart patches rebuilt and the preview drawn, for a 60 × 60 chart.
+#include "app/ProgramRegistration.h"
 #include "../../../tests/support/EngineBenchEnvironment.h"
-#include "workflow/MeasurePrintChartWorkflow.h"
+#include "measurement/MeasurePrintChartWorkflow.h"
 #include "workflow/WorkflowModel.h"
 
 #include <QCoreApplication>
@@ -13,6 +14,7 @@ namespace {
 
 void BM_MeasureChartRebuildAndPreview60x60(benchmark::State& state) {
   WorkflowModel::setWorkflowType(18, 1);
+  registerProgramServices();  // the measure-chart workflows stand with their pages
   auto* workflow = qobject_cast<MeasurePrintChartWorkflow*>(WorkFlow::createInstance(18));
   if (!workflow) {
     state.SkipWithError("no measure-chart workflow");
@@ -39,6 +41,7 @@ BENCHMARK(BM_MeasureChartRebuildAndPreview60x60)->Unit(benchmark::kMillisecond);
 // The two halves on their own, to tell where the time goes.
 void BM_MeasureChartHalves60x60(benchmark::State& state) {
   WorkflowModel::setWorkflowType(18, 1);
+  registerProgramServices();  // the measure-chart workflows stand with their pages
   auto* workflow = qobject_cast<MeasurePrintChartWorkflow*>(WorkFlow::createInstance(18));
   if (!workflow) {
     state.SkipWithError("no measure-chart workflow");

@@ -1,5 +1,6 @@
+#include "app/ProgramRegistration.h"
 #include "Folders.h"
-#include "workflow/LinkProfileWorkflow.h"
+#include "devicelink/LinkProfileWorkflow.h"
 #include "workflow/tests/LogLines.h"
 #include "core/MeasuredColorValue.h"
 #include "settings/MessagePresenter.h"
@@ -23,11 +24,13 @@ TEST(LinkProfileWorkflow, GetInstanceGivesTheCurrentLinkWorkflowAndLogsOtherwise
         .count(QLatin1String("  INFO  LinkProfileWorkflow: no device-link workflow is current."));
   };
   const int before = notes();
+  registerProgramServices();  // the link workflow stands with its pages
   WorkFlow::createInstance(20);
   LinkProfileWorkflow* link = LinkProfileWorkflow::getInstance();
   ASSERT_NE(link, nullptr);
   EXPECT_EQ(link, WorkFlow::getInstance());
   EXPECT_EQ(notes(), before);
+  registerProgramServices();  // the measure-chart workflows stand with their pages
   WorkFlow::createInstance(18);
   EXPECT_EQ(LinkProfileWorkflow::getInstance(), nullptr);
   EXPECT_EQ(notes(), before + 1);
@@ -248,6 +251,7 @@ TEST(LinkProfileWorkflow, LastSettingsLiveInThePrivateCacheFolderAndComeBackWith
   QFile::remove(path);
 
   // A first run finds none and keeps the new record's values quietly.
+  registerProgramServices();  // the link workflow stands with its pages
   WorkFlow::createInstance(20);
   LinkProfileWorkflow* link = LinkProfileWorkflow::getInstance();
   ASSERT_NE(link, nullptr);
@@ -262,8 +266,10 @@ TEST(LinkProfileWorkflow, LastSettingsLiveInThePrivateCacheFolderAndComeBackWith
 
   // Leaving the workflow stores the settings; the next one takes them, but
   // not the workflow keys.
+  registerProgramServices();  // the measure-chart workflows stand with their pages
   WorkFlow::createInstance(18);
   EXPECT_TRUE(QFileInfo::exists(path));
+  registerProgramServices();  // the link workflow stands with its pages
   WorkFlow::createInstance(20);
   link = LinkProfileWorkflow::getInstance();
   ASSERT_NE(link, nullptr);

@@ -1,14 +1,15 @@
 // Workflow files and chart definitions of the measure-chart workflows:
 // in-process round trips, chart-definition and reference imports, and the
 // reopening of saved workflow files in a fresh process.
+#include "app/ProgramRegistration.h"
 #include "widgets/WidgetImportQuestions.h"
 #include "core/DeviceColorValues.h"
 #include "instruments/DeviceSDKWrapper.h"
 #include "core/SpectralColorValue.h"
 #include "engine/Exception.h"
 #include "workflow/tests/LogLines.h"
-#include "workflow/MeasurePrintChartWorkflow.h"
-#include "workflow/MeasureReferenceChartWorkflow.h"
+#include "measurement/MeasurePrintChartWorkflow.h"
+#include "measurement/MeasureReferenceChartWorkflow.h"
 #include "measurement/MeasurementModel.h"
 #include "settings/MessagePresenter.h"
 #include "core/PrinterQAInfo.h"
@@ -51,6 +52,7 @@ struct MeasureChartBoxes {
 template <typename Kind>
 Kind* currentMeasureChart(int type, int colorSpace = 1) {
   WorkflowModel::setWorkflowType(type, colorSpace);
+  registerProgramServices();  // the measure-chart workflows stand with their pages
   auto* workflow = qobject_cast<Kind*>(WorkFlow::createInstance(type));
   if (workflow) workflow->setMismatchCheckEnabled(false);
   return workflow;
@@ -259,11 +261,12 @@ QString savedThroughTheModel(int kind, const QString& name) {
 }
 
 // Opens the file of the parent in this process as the main frame would,
-// which starts in kind 6 with a CMYK chart.
+// which starts in kind 6 with a CMYK chart after the program's registration.
 template <typename Kind>
 void reopenInThisProcess(int kind, int device) {
   const QString path = qEnvironmentVariable("MEASURE_CHART_WORKFLOW_FILE");
   ASSERT_TRUE(QFileInfo::exists(path)) << path.toStdString();
+  registerProgramServices();
   PrinterQAInfo qa;
   WorkflowModel model(&qa, nullptr, nullptr);
   WorkflowModel::setWorkflowType(6, 1);

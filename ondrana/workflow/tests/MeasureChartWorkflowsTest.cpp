@@ -1,13 +1,14 @@
 // The measure-print-chart and measure-reference-chart workflows: custom
 // attributes, the chart grid and its limits, previews, device lists and the
 // wiring with the define-chart page.
+#include "app/ProgramRegistration.h"
 #include "widgets/ColorSample.h"
-#include "charts/DefinePatchChartView.h"
+#include "measurement/DefinePatchChartView.h"
 #include "core/LabColorValue.h"
 #include "instruments/DeviceSDKWrapper.h"
 #include "workflow/tests/LogLines.h"
-#include "workflow/MeasurePrintChartWorkflow.h"
-#include "workflow/MeasureReferenceChartWorkflow.h"
+#include "measurement/MeasurePrintChartWorkflow.h"
+#include "measurement/MeasureReferenceChartWorkflow.h"
 #include "measurement/MeasurementModel.h"
 #include "measurement/NoTestChartMeasurementModel.h"
 #include "workflow/WorkflowModel.h"
@@ -253,6 +254,7 @@ TEST(MeasureReferenceChart, DeviceListFollowsTheChartInstrument) {
 TEST(MeasureChartViews, WithoutADefinePageSetupWorksAndAttachingDoesNothing) {
   ASSERT_EQ(gDefinePatchChartView, nullptr);
   WorkflowModel::setWorkflowType(18, 1);
+  registerProgramServices();  // the measure-chart workflows stand with their pages
   auto* workflow = qobject_cast<MeasurePrintChartWorkflow*>(WorkFlow::createInstance(18));
   ASSERT_NE(workflow, nullptr);
   ASSERT_NE(workflow->measurementModel(), nullptr);
@@ -270,6 +272,7 @@ TEST(MeasureChartViews, WithoutADefinePageSetupWorksAndAttachingDoesNothing) {
 TEST(MeasureChartViews, PrintChartWiresTheDefinePage) {
   DefinePageInstalled installed;
   WorkflowModel::setWorkflowType(18, 1);
+  registerProgramServices();  // the measure-chart workflows stand with their pages
   auto* workflow = qobject_cast<MeasurePrintChartWorkflow*>(WorkFlow::createInstance(18));
   ASSERT_NE(workflow, nullptr);
   EXPECT_FALSE(installed.page.isEditMode());
@@ -295,6 +298,7 @@ TEST(MeasureChartViews, PrintChartWiresTheDefinePage) {
 TEST(MeasureChartViews, ReferenceChartUsesTheReferenceLayoutAndChartReaders) {
   DefinePageInstalled installed;
   WorkflowModel::setWorkflowType(19, 1);
+  registerProgramServices();  // the measure-chart workflows stand with their pages
   auto* workflow = qobject_cast<MeasureReferenceChartWorkflow*>(WorkFlow::createInstance(19));
   ASSERT_NE(workflow, nullptr);
   EXPECT_TRUE(installed.page.isEditMode());

@@ -1,6 +1,7 @@
+#include "app/ProgramRegistration.h"
 #include "instruments/DeviceSDKWrapper.h"
 #include "workflow/tests/LogLines.h"
-#include "workflow/MeasurePrintChartWorkflow.h"
+#include "measurement/MeasurePrintChartWorkflow.h"
 #include "workflow/WorkflowModel.h"
 
 #include <gtest/gtest.h>
@@ -27,6 +28,7 @@ TEST(MeasurePrintChartWorkflow, RebuiltPatchesAreNumberedColumnByColumnOnPageOne
 
 TEST(MeasurePrintChartWorkflow, SetupGivesTheDefaultGridAndTheWorkflowColourSpace) {
   WorkflowModel::setWorkflowType(18, 1);
+  registerProgramServices();  // the measure-chart workflows stand with their pages
   WorkFlow::createInstance(18);
   MeasurePrintChartWorkflow* workflow = MeasurePrintChartWorkflow::getInstance();
   ASSERT_NE(workflow, nullptr);

@@ -1,11 +1,12 @@
-#include "workflow/MeasureReferenceChartWorkflow.h"
+#include "app/ProgramRegistration.h"
+#include "measurement/MeasureReferenceChartWorkflow.h"
 
 #include "formats/cgats/CGATSDialogRunner.h"
 #include "formats/cgats/CGATSFile.h"
 #include "widgets/ImportDeclareAndConvertDialog.h"
 #include "measurement/MeasurementModel.h"
 #include "settings/MessagePresenter.h"
-#include "workflow/ReferenceFileDialog.h"
+#include "measurement/ReferenceFileDialog.h"
 #include "core/TestChartInfo.h"
 #include "workflow/WorkflowModel.h"
 #include "core/WorkflowSettings.h"
@@ -84,6 +85,7 @@ class ReferenceFileImportTest : public ::testing::Test {
     ASSERT_TRUE(dir_.isValid());
     CGATSDialogRunner::setCurrent(&runner_);
     WorkflowModel::setWorkflowType(19, 1);
+    registerProgramServices();  // the measure-chart workflows stand with their pages
     WorkFlow::createInstance(19);
     workflow_ = MeasureReferenceChartWorkflow::getInstance();
     ASSERT_NE(workflow_, nullptr);

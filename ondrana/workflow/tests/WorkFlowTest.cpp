@@ -1,9 +1,9 @@
 #include "app/ProgramRegistration.h"
 #include "core/DeviceColorValues.h"
 #include "engine/Exception.h"
-#include "workflow/LinkProfileWorkflow.h"
+#include "devicelink/LinkProfileWorkflow.h"
 #include "workflow/tests/LogLines.h"
-#include "workflow/MeasurePrintChartWorkflow.h"
+#include "measurement/MeasurePrintChartWorkflow.h"
 #include "measurement/MeasurementModel.h"
 #include "settings/MessagePresenter.h"
 #include "widgets/ResolveMismatchDialog.h"
@@ -71,12 +71,24 @@ TEST(WorkFlow, EveryTypeGetsAWorkflow) {
 
 // Without the program's maker a scanner type is refused, not made as a
 // plain workflow.
-TEST(WorkFlow, AScannerTypeNeedsTheProgramsMaker) {
-  WorkFlow::setScannerWorkflowMaker({});
-  EXPECT_THROW(delete WorkFlow::make(16), Exception);
+// The kinds whose workflows stand with their pages come from the maker the
+// program's start hands over; without it they are refused, not made plain.
+TEST(WorkFlow, PageFolderKindsNeedTheProgramsMaker) {
+  struct Case {
+    int type;
+    const char* className;
+  };
+  const Case cases[] = {{16, "ScannerProfileWorkflow"},
+                        {20, "LinkProfileWorkflow"},
+                        {18, "MeasurePrintChartWorkflow"},
+                        {19, "MeasureReferenceChartWorkflow"}};
+  WorkFlow::setPageFolderWorkflowMaker({});
+  for (const Case& c : cases) EXPECT_THROW(delete WorkFlow::make(c.type), Exception) << c.type;
   registerProgramServices();
-  std::unique_ptr<WorkFlow> made(WorkFlow::make(16));
-  EXPECT_STREQ(made->metaObject()->className(), "ScannerProfileWorkflow");
+  for (const Case& c : cases) {
+    std::unique_ptr<WorkFlow> made(WorkFlow::make(c.type));
+    EXPECT_STREQ(made->metaObject()->className(), c.className) << c.type;
+  }
 }
 
 TEST(WorkFlow, CreateInstanceMakesTheKindOfTheTypeCurrentAndReplacesTheOldOne) {
@@ -96,6 +108,7 @@ TEST(WorkFlow, CreateInstanceMakesTheKindOfTheTypeCurrentAndReplacesTheOldOne) {
     EXPECT_STREQ(created->metaObject()->className(), c.className) << c.type;
     EXPECT_EQ(WorkFlow::currentType(), c.type);
   }
+  registerProgramServices();  // the measure-chart workflows stand with their pages
   WorkFlow::createInstance(18);
   EXPECT_NE(MeasurePrintChartWorkflow::getInstance(), nullptr);
   EXPECT_EQ(ScannerProfileWorkflow::getInstance(), nullptr);
@@ -348,6 +361,7 @@ TEST(WorkFlow, PerWorkflowStateNeverSurvivesAReplacement) {
 }
 
 TEST(WorkFlow, DisplayGetterLogsWhenTheCurrentWorkflowIsAnotherKind) {
+  registerProgramServices();  // the measure-chart workflows stand with their pages
   WorkFlow::createInstance(18);
   EXPECT_EQ(DisplayWorkflow::getInstance(), nullptr);
   EXPECT_TRUE(logFileText("Logger.txt").contains(QLatin1String("DisplayWorkflow error.")));

@@ -1,7 +1,8 @@
 // The workflow model's kinds, usage labels and measurement folders, and
 // the workflow files it saves and opens.
+#include "app/ProgramRegistration.h"
 #include "core/BaseSettings.h"
-#include "workflow/MeasurePrintChartWorkflow.h"
+#include "measurement/MeasurePrintChartWorkflow.h"
 #include "settings/MessagePresenter.h"
 #include "core/PrinterQAInfo.h"
 #include "core/TestChartInfo.h"
@@ -117,6 +118,7 @@ QByteArray referenceWorkflowDocument() {
     const int kind = WorkflowModel::workflowType();
     const int colorSpace = WorkflowModel::testChartColorSpace();
     WorkflowModel::setWorkflowType(19, 1);
+    registerProgramServices();  // the measure-chart workflows stand with their pages
     WorkFlow* workflow = WorkFlow::createInstance(19);
     const QString path = vdt::test::makeTempFolder(QStringLiteral("reference-document")) + QStringLiteral("/reference.rwxf");
     QMap<QString, QString> attributes;
@@ -151,6 +153,7 @@ TEST(WorkflowFiles, AFailedOpenKeepsTheCurrentWorkflow) {
   PrinterQAInfo qa;
   WorkflowModel model(&qa, nullptr, nullptr);
   WorkflowModel::setWorkflowType(20, 1);
+  registerProgramServices();  // the link workflow stands with its pages
   WorkFlow* current = WorkFlow::createInstance(20);
   const QString folder = vdt::test::makeTempFolder(QStringLiteral("workflows"));
   const QString files[] = {folder + "/missing.lwxf", fileIn("damaged.cwxf", kWorkflowDocument.left(60)),
@@ -182,6 +185,7 @@ TEST(WorkflowFiles, AValidCxfDocumentThatDoesNotReadKeepsTheCurrentWorkflowAsItW
   WorkflowModel model(&qa, nullptr, nullptr);
   WorkflowModel::setWorkflowType(18, 1);
   model.setCurrentStep(8);
+  registerProgramServices();  // the measure-chart workflows stand with their pages
   auto* current = qobject_cast<MeasurePrintChartWorkflow*>(WorkFlow::createInstance(18));
   ASSERT_NE(current, nullptr);
   ASSERT_TRUE(current->setNumberPatchRows(5));
@@ -296,6 +300,7 @@ TEST(WorkflowFiles, WorkflowObjectsSaveTheirKinds) {
   WorkflowModel model(&qa, nullptr, nullptr);
   const QString folder = vdt::test::makeTempFolder(QStringLiteral("saves"));
   WorkflowModel::setWorkflowType(19, 1);
+  registerProgramServices();  // the measure-chart workflows stand with their pages
   WorkFlow::createInstance(19);
   ModelSignals seen(model);
   model.onSaveWorkFlow(folder + "/reference.rwxf");

@@ -1,6 +1,7 @@
 // The CGATS writers: every written file is read back by LittleCMS (as an
 // independent check of the format) and by this program's own reader.
 
+#include "app/ProgramRegistration.h"
 #include "formats/cgats/CGATSFile.h"
 #include "widgets/SelectMeasurementConditionDialog.h"
 #include "core/ColorEngine.h"
@@ -538,6 +539,7 @@ TEST_F(CGATSWriterTest, EarlierDialectTargetsAreLaidOutByTheWorkflowsMeasurement
   // The writer lays the chart out as the program has it laid out.
   registerMeasurementPages();
   WorkflowModel::setWorkflowType(19, 1);
+  registerProgramServices();  // the measure-chart workflows stand with their pages
   WorkFlow* workflow = WorkFlow::createInstance(19);
   ASSERT_NE(workflow, nullptr);
   MeasurementModel* model = workflow->measurementModel();

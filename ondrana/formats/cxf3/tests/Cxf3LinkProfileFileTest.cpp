@@ -3,10 +3,11 @@
 // profiles; the link parameters' refusals, a stop through the caller's
 // control, the workflow's build and the link settings files.
 
+#include "app/ProgramRegistration.h"
 #include "core/CoreHooks.h"
 #include "ExportedFunctions.h"
 #include "formats/cxf3/tests/CxfTestSupport.h"
-#include "workflow/LinkProfileWorkflow.h"
+#include "devicelink/LinkProfileWorkflow.h"
 #include "workflow/tests/LogLines.h"
 
 #include "core/ProfileSettingsInfo.h"
@@ -101,6 +102,7 @@ class LinkDocuments : public ::testing::Test {
   void SetUp() override {
     cxftest::useBundledEngine();
     VantorSDKWrapper::instance();
+    registerProgramServices();  // the link workflow stands with its pages
     WorkFlow::createInstance(20);
     link = LinkProfileWorkflow::getInstance();
     ASSERT_NE(link, nullptr);
@@ -347,6 +349,7 @@ TEST_F(LinkDocuments, AStopThroughTheCallersControlIsTrueWith53AndLeavesNoFile) 
 }
 
 TEST_F(LinkDocuments, WithoutALinkWorkflowNothingIsBuilt) {
+  registerProgramServices();  // the measure-chart workflows stand with their pages
   WorkFlow::createInstance(18);
   // Refused before the engine is asked: the caller's code stays.
   int err = 1;
@@ -713,6 +716,7 @@ TEST_F(LinkDocuments, SettingsFilesRoundTripWithAndWithoutWorkflowKeys) {
   EXPECT_EQ(cxftest::schemaErrors(withKeys), "");
 
   // Saved with the keys, loaded without them: settings back, keys left.
+  registerProgramServices();  // the link workflow stands with its pages
   WorkFlow::createInstance(20);
   link = LinkProfileWorkflow::getInstance();
   ASSERT_NE(link, nullptr);
@@ -731,6 +735,7 @@ TEST_F(LinkDocuments, SettingsFilesRoundTripWithAndWithoutWorkflowKeys) {
   EXPECT_EQ(link->profilePath(1), kProfile1);
 
   // A settings file written without the keys gives none.
+  registerProgramServices();  // the link workflow stands with its pages
   WorkFlow::createInstance(20);
   link = LinkProfileWorkflow::getInstance();
   std::unique_ptr<Cxf3LinkProfileSettingsFile> last(Cxf3LinkProfileSettingsFile::create(withoutKeys));

@@ -1,10 +1,11 @@
+#include "app/ProgramRegistration.h"
 #include "core/ColorValue.h"
 #include "formats/cxf3/Cxf3MeasurementOnlyFile1_1.h"
 #include "formats/cxf3/CxfIO.h"
 #include "formats/cxf3/tests/CxfTestSupport.h"
 #include "engine/Exception.h"
 #include "core/MeasuredColorValue.h"
-#include "workflow/MeasurePrintChartWorkflow.h"
+#include "measurement/MeasurePrintChartWorkflow.h"
 #include "measurement/MeasurementModel.h"
 #include "core/TestChartInfo.h"
 #include "workflow/WorkFlow.h"
@@ -30,6 +31,7 @@ QString measurementOnlyText(const QString& file) { return QString::fromUtf8(vdt:
 // The measure-print-chart workflow as the current one, removed after the test.
 struct CurrentMeasurePrintChart {
   CurrentMeasurePrintChart(int rows, int columns) {
+    registerProgramServices();  // the measure-chart workflows stand with their pages
     WorkFlow::createInstance(18);
     WorkflowModel::setWorkflowType(18, 1);
     workflow = MeasurePrintChartWorkflow::getInstance();
@@ -52,7 +54,7 @@ struct CurrentMeasurePrintChart {
     QMap<QString, QString> attributes;
     ASSERT_TRUE(WorkFlow::getInstance()->saveCustomAttributes(attributes));
     measurementOnly->setWorkflowAttributes(attributes);
-    measurementOnly->setChartGrid(&MeasurePrintChartWorkflow::layOnCurrentGrid);
+    measurementOnly->setChartGrid(&WorkFlow::layOnCurrentGrid);
   }
   MeasurePrintChartWorkflow* workflow = nullptr;
 };

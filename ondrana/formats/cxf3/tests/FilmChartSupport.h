@@ -4,6 +4,7 @@
 // measured as the film workflows measure them; the engines the film
 // documents need, and the current film workflow.
 
+#include "app/ProgramRegistration.h"
 #include "core/ColorValue.h"
 #include "ExportedFunctions.h"
 #include "core/MeasuredColorValue.h"
@@ -39,6 +40,8 @@ inline void loadFilmEngines() {
 // The current film workflow, removed after the test.
 struct FilmWorkflow {
   explicit FilmWorkflow(int type = 29) {
+    // The measure-chart workflows stand with their pages.
+    registerProgramServices();
     WorkFlow::createInstance(type);
     WorkflowModel::setWorkflowType(type, 1);
   }

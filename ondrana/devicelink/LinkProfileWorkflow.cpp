@@ -1,4 +1,4 @@
-#include "workflow/LinkProfileWorkflow.h"
+#include "devicelink/LinkProfileWorkflow.h"
 #include "ExportedFunctions.h"
 
 #include "Binder.h"

@@ -6,7 +6,7 @@
 // loaded patches at their chart positions, chooses the device list from the
 // chart's instrument and keeps the chart-reader geometry of its model.
 
-#include "workflow/MeasurePrintChartWorkflow.h"
+#include "measurement/MeasurePrintChartWorkflow.h"
 
 class MeasureReferenceChartWorkflow : public MeasurePrintChartWorkflow {
   Q_OBJECT

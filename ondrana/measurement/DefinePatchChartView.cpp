@@ -1,4 +1,4 @@
-#include "charts/DefinePatchChartView.h"
+#include "measurement/DefinePatchChartView.h"
 
 #include "widgets/ColorChartView.h"
 #include "instruments/DeviceIdentifiers.h"
@@ -6,7 +6,7 @@
 #include "engine/Exception.h"
 #include "widgets/KvShrinkWidget.h"
 #include "core/Logger.h"
-#include "workflow/MeasurePrintChartWorkflow.h"
+#include "measurement/MeasurePrintChartWorkflow.h"
 #include "measurement/MeasurementModel.h"
 #include "instruments/QeTarvoDeviceController.h"
 #include "core/TestChartInfo.h"

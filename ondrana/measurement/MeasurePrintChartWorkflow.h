@@ -85,10 +85,9 @@ class MeasurePrintChartWorkflow : public WorkFlow {
   virtual void updateDeviceChoices();
 
   TestChartInfo& testChartInfo() { return chart_; }
-  // A measurement-only file's chart laid on the grid of this workflow when
-  // it runs: its chart rebuilt from its rows and columns, then copied;
-  // otherwise the chart stays as it is. Handed to the files as their grid.
-  static void layOnCurrentGrid(TestChartInfo& chart);
+  // A measurement-only file's chart laid on this workflow's grid: its chart
+  // rebuilt from its rows and columns, then copied.
+  void layChartOnGrid(TestChartInfo& chart) override;
   const KvCT::Patch& targetPatch() const { return targetPatch_; }
   int workflowType() const { return workflowType_; }
 

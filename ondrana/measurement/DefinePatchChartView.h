@@ -7,7 +7,7 @@
 // (an earlier measurement file) dropped on the page's step replaces the
 // description.
 
-#include "charts/DefinePatchChartForm.h"
+#include "measurement/DefinePatchChartForm.h"
 #include "instruments/DeviceController.h"
 #include "instruments/StepChangeListener.h"
 #include "core/MeasurementDevice.h"

@@ -131,7 +131,7 @@ class LinkProfileWorkflow : public WorkFlow, public LinkSettingsAttributes {
   bool createProfile(int& errorCode);
   // Stops the running build (it then ends with 53); true when the engine
   // took the stop or no build runs.
-  bool cancelProfileBuild();
+  bool cancelProfileBuild() override;
   // The profile-building thread's entry: createProfile with `status` (may
   // be null).
   bool createDeviceLinkProfile(int* status);

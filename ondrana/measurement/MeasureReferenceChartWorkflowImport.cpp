@@ -4,19 +4,19 @@
 // changes when a file was accepted, so a refused file never leaves half a
 // chart behind.
 
-#include "workflow/MeasureReferenceChartWorkflow.h"
+#include "measurement/MeasureReferenceChartWorkflow.h"
 #include "widgets/SelectMeasurementConditionDialog.h"
 
 #include "formats/cgats/CGATSFile.h"
 #include "core/Product.h"
-#include "charts/DefinePatchChartView.h"
+#include "measurement/DefinePatchChartView.h"
 #include "instruments/DeviceSDKWrapper.h"
 #include "engine/Exception.h"
 #include "core/Logger.h"
 #include "measurement/MeasurementModel.h"
 #include "core/OverrideCursor.h"
 #include "core/PatchVec.h"
-#include "workflow/ReferenceFileDialog.h"
+#include "measurement/ReferenceFileDialog.h"
 #include "widgets/TabDelimitedFileDialog.h"
 #include "core/TestChartInfo.h"
 #include "workflow/WorkflowModel.h"

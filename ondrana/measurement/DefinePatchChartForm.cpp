@@ -1,4 +1,4 @@
-#include "charts/DefinePatchChartForm.h"
+#include "measurement/DefinePatchChartForm.h"
 #include "common/Pictures.h"
 
 #include "charts/ChartFormParts.h"

@@ -1,9 +1,9 @@
-#include "workflow/MeasureReferenceChartWorkflow.h"
+#include "measurement/MeasureReferenceChartWorkflow.h"
 
 #include "widgets/ColorSample.h"
 #include "common/ConnectionHelpers.h"
 #include "formats/cxf3/Cxf3MeasurementFile.h"
-#include "charts/DefinePatchChartView.h"
+#include "measurement/DefinePatchChartView.h"
 #include "instruments/DeviceSDKWrapper.h"
 #include "engine/Exception.h"
 #include "core/Logger.h"

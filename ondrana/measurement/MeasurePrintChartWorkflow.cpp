@@ -1,9 +1,9 @@
-#include "workflow/MeasurePrintChartWorkflow.h"
+#include "measurement/MeasurePrintChartWorkflow.h"
 
 #include "widgets/ColorSample.h"
 #include "common/ConnectionHelpers.h"
 #include "formats/cxf3/Cxf3MeasurementOnlyFile1_1.h"
-#include "charts/DefinePatchChartView.h"
+#include "measurement/DefinePatchChartView.h"
 #include "core/DeviceColorValues.h"
 #include "instruments/DeviceSDKWrapper.h"
 #include "engine/Exception.h"
@@ -128,11 +128,9 @@ void MeasurePrintChartWorkflow::clearMeasurements() {
   KvCT::PatchVec(model_->patches()).clearMeasurements();
 }
 
-void MeasurePrintChartWorkflow::layOnCurrentGrid(TestChartInfo& chart) {
-  if (MeasurePrintChartWorkflow* workflow = getInstance()) {
-    workflow->rebuildChartPatches();
-    chart = workflow->testChartInfo();
-  }
+void MeasurePrintChartWorkflow::layChartOnGrid(TestChartInfo& chart) {
+  rebuildChartPatches();
+  chart = chart_;
 }
 
 void MeasurePrintChartWorkflow::rebuildChartPatches() {
@@ -240,7 +238,7 @@ bool MeasurePrintChartWorkflow::loadAttributes(const QString& path, QMap<QString
     if (!document)
       return false;
     document->setSession(WorkflowModel::session());
-    document->setChartGrid(&MeasurePrintChartWorkflow::layOnCurrentGrid);
+    document->setChartGrid(&WorkFlow::layOnCurrentGrid);
     const bool loaded = document->loadWorkflow(*model_, attributes);
     if (loaded)
       if (WorkflowModel* workflowModel = WorkflowModel::instance())
@@ -330,7 +328,7 @@ bool MeasurePrintChartWorkflow::importChartDefinition(const QString& path) {
       return false;
     document->setWithMeasurements(false);
     document->setSession(WorkflowModel::session());
-    document->setChartGrid(&MeasurePrintChartWorkflow::layOnCurrentGrid);
+    document->setChartGrid(&WorkFlow::layOnCurrentGrid);
     // Read into a copy: a refused definition leaves the chart as it was.
     chart = chart_;
     read = document->loadTestChart(chart, WorkflowModel::workflowType()) && document->customAttributes(attributes) &&
