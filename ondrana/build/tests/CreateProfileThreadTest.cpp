@@ -42,8 +42,10 @@ void useEngine(const char* path) {
 void useBundledEngine() { useEngine(VDT_FRAMEWORKS_DIR "/libVantor.so"); }
 
 // Runs a started thread to its signal: the result and status it brought.
+// The thread emits at the end of its run into the spy directly, so the end
+// of the thread is the wait; a spy's own wait could miss an emission that
+// lands while it starts waiting.
 std::pair<bool, int> finish(CreateProfileThread& thread, QSignalSpy& spy) {
-  EXPECT_TRUE(spy.count() == 1 || spy.wait(60000));
   EXPECT_TRUE(thread.wait(60000));
   EXPECT_EQ(spy.count(), 1);
   if (spy.count() != 1)
