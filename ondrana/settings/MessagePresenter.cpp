@@ -1,6 +1,8 @@
 #include "settings/MessagePresenter.h"
 #include "settings/MessagePresenterChoices.h"
 
+#include "core/OverrideCursor.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QInputDialog>
@@ -74,6 +76,11 @@ bool askYesNo(QWidget* parent, const QString& title, const QString& text) {
     return QMessageBox::question(parent, title, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::No) ==
            QMessageBox::Yes;
   }, "(answered No)");
+}
+
+bool askYesNoOverActiveWindow(const QString& text) {
+  OverrideCursor arrow(Qt::ArrowCursor);
+  return askYesNo(QApplication::activeWindow(), QCoreApplication::applicationName(), text);
 }
 
 bool askOkCancel(QWidget* parent, const QString& title, const QString& text) {

@@ -29,6 +29,9 @@ using Asker = std::function<bool(QWidget* parent, const QString& title, const QS
 // Replaces the asker; an empty one restores the question box.
 void setAsker(Asker asker);
 bool askYesNo(QWidget* parent, const QString& title, const QString& text);
+// The same question over the active window, titled with the application's
+// name, with the arrow cursor while it is asked.
+bool askYesNoOverActiveWindow(const QString& text);
 
 // A warning with OK and Cancel, OK the default; true only for OK. Answered
 // by the same asker as askYesNo when one is set.

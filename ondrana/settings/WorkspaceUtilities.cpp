@@ -6,13 +6,11 @@
 #include "core/FolderUtils.h"
 #include "core/CoreHooks.h"
 #include "core/Logger.h"
-#include "core/OverrideCursor.h"
 #include "core/RunningWorkflow.h"
 #include "settings/MessagePresenter.h"
 #include "settings/Utilities.h"
 #include "engine/VantorSDKWrapper.h"
 
-#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
@@ -315,9 +313,7 @@ bool WorkspaceUtilities::copyFileToAssets(const QString& destinationFolder, cons
       QFileInfo::exists(destination)
           ? tr("Would you like to overwrite the existing file?")
           : tr("Would you like to copy this file to the %1 Assets?").arg(Product::applicationName());
-  OverrideCursor arrow(Qt::ArrowCursor);
-  if (!MessagePresenter::askYesNo(QApplication::activeWindow(), QCoreApplication::applicationName(), question))
-    return false;
+  if (!MessagePresenter::askYesNoOverActiveWindow(question)) return false;
   return replaceWithCopy(source, destination);
 }
 

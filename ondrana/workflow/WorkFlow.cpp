@@ -244,10 +244,7 @@ void WorkFlow::showInformation(const QString& text) { presentMessage(MessagePres
 
 void WorkFlow::showWarning(const QString& text) { presentMessage(MessagePresenter::Kind::Warning, text); }
 
-bool WorkFlow::showQuestion(const QString& text) {
-  OverrideCursor arrow(Qt::ArrowCursor);
-  return MessagePresenter::askYesNo(QApplication::activeWindow(), QCoreApplication::applicationName(), text);
-}
+bool WorkFlow::showQuestion(const QString& text) { return MessagePresenter::askYesNoOverActiveWindow(text); }
 
 void WorkFlow::setCurrentStep(int) {}
 
