@@ -89,18 +89,6 @@ DetailDataMapper* MeasurementDetailModel::add(std::unique_ptr<DetailDataMapper> 
   return raw;
 }
 
-KvCT::Patch* MeasurementDetailModel::patchAt(const QAbstractItemModel* model, const QModelIndex& index) {
-  if (!model || !index.isValid() || index.model() != model)
-    return nullptr;
-  return qobject_cast<KvCT::Patch*>(index.data(kPatchRole).value<QObject*>());
-}
-
-AnnotationData* MeasurementDetailModel::annotationAt(const QAbstractItemModel* model, const QModelIndex& index) {
-  if (!model || !index.isValid() || index.model() != model)
-    return nullptr;
-  return qobject_cast<AnnotationData*>(index.data(kAnnotationRole).value<QObject*>());
-}
-
 void MeasurementDetailModel::appendPatchRow(const QList<const KvCT::Patch*>& cells) {
   QList<QStandardItem*> items;
   for (const KvCT::Patch* patch : cells) {

@@ -6,6 +6,8 @@
 // colour, XYZ, Yxy, L*a*b*, spectrum). Every column from 2 on is computed on request
 // by its data mapper; the cells hold only the patches and annotations.
 
+#include "widgets/PatchCells.h"
+
 #include <QStandardItemModel>
 #include <QStringList>
 
@@ -28,9 +30,9 @@ class MeasurementDetailModel : public QStandardItemModel {
 
  public:
   // The cell's AnnotationData object.
-  static constexpr int kAnnotationRole = Qt::UserRole + 1;
+  static constexpr int kAnnotationRole = PatchCells::kAnnotationRole;
   // The cell's KvCT::Patch pointer.
-  static constexpr int kPatchRole = Qt::UserRole + 2;
+  static constexpr int kPatchRole = PatchCells::kPatchRole;
 
   // A table without data sets: no mappers.
   explicit MeasurementDetailModel(QObject* parent = nullptr);
@@ -42,10 +44,14 @@ class MeasurementDetailModel : public QStandardItemModel {
 
   // The patch of the cell's item; none for an invalid index, no model or an
   // item without one.
-  static KvCT::Patch* patchAt(const QAbstractItemModel* model, const QModelIndex& index);
+  static KvCT::Patch* patchAt(const QAbstractItemModel* model, const QModelIndex& index) {
+    return PatchCells::patchAt(model, index);
+  }
   KvCT::Patch* patchAt(const QModelIndex& index) const { return patchAt(this, index); }
   // The cell's annotation; none when it has no annotation object.
-  static AnnotationData* annotationAt(const QAbstractItemModel* model, const QModelIndex& index);
+  static AnnotationData* annotationAt(const QAbstractItemModel* model, const QModelIndex& index) {
+    return PatchCells::annotationAt(model, index);
+  }
 
   // Appends a row of copies of both patches, each cell with an annotation;
   // the model owns all four.

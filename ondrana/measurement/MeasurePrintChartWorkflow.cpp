@@ -44,6 +44,8 @@ void MeasurePrintChartWorkflow::createMeasurementModel(int flag) {
 
 MeasurementModel* MeasurePrintChartWorkflow::measurementModel() { return model_; }
 
+TestChartInfo* MeasurePrintChartWorkflow::measurementChart() { return model_ ? model_->testChartInfo() : nullptr; }
+
 MeasurementDeviceMap_t MeasurePrintChartWorkflow::deviceMap() const {
   return DeviceSDKWrapper::chartInstrumentNamesForWorkflow(workflowType_);
 }

@@ -33,8 +33,6 @@
 #include <memory>
 #include <utility>
 
-MeasurementModel* gMeasurementModel = nullptr;
-
 TestChartInfo* printerMeasurementChart() { return gMeasurementModel ? gMeasurementModel->testChartInfo() : nullptr; }
 
 bool layOutWorkflowMeasurements(const std::function<void(const QList<KvCT::Patch>& patches)>& use) {

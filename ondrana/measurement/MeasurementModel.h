@@ -330,7 +330,7 @@ class MeasurementModel : public QObject, public MeasurementDocumentModel {
 };
 
 // The process-wide printer measurement model that the main frame made; null
-// until then.
+// until then. The workflow base keeps it, as its default measurement model.
 extern MeasurementModel* gMeasurementModel;
 
 // The chart of that model; null while there is no model.

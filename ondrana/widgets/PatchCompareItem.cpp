@@ -3,8 +3,8 @@
 #include "core/ColorValue.h"
 #include "core/ColorValueHelpers.h"
 #include "core/MeasuredColorValue.h"
-#include "analysis/MeasurementDetailModel.h"
 #include "core/Patch.h"
+#include "widgets/PatchCells.h"
 #include "widgets/WidgetHooks.h"
 
 #include <QPainter>
@@ -38,7 +38,7 @@ void PatchCompareItem::setModelRow(QAbstractItemModel* model, DataAnalysisModel*
   model_ = model;
   analysis_ = analysis;
   row_ = row;
-  setData(kModelDataKey, QVariant::fromValue(qobject_cast<MeasurementDetailModel*>(model)));
+  if (WidgetHooks::compareModelData) setData(kModelDataKey, WidgetHooks::compareModelData(model));
   setData(kRowDataKey, row);
 }
 
@@ -50,7 +50,7 @@ int PatchCompareItem::illuminationMode(DataAnalysisModel* analysis, int role) {
 QColor PatchCompareItem::dataSetColor(int column, int role) const {
   if (!model_)
     return Qt::white;
-  KvCT::Patch* patch = MeasurementDetailModel::patchAt(model_, model_->index(row_, column));
+  KvCT::Patch* patch = PatchCells::patchAt(model_, model_->index(row_, column));
   KvCT::MeasuredColorValue* measured = nullptr;
   if (!patch || !patch->measuredColor(eIlluminationMode(illuminationMode(analysis_, role)), measured))
     return Qt::white;

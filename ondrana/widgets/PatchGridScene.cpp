@@ -2,8 +2,8 @@
 
 #include "widgets/AnnotationData.h"
 #include "core/Logger.h"
-#include "analysis/MeasurementDetailModel.h"
 #include "core/Patch.h"
+#include "widgets/PatchCells.h"
 #include "widgets/PatchCompareItem.h"
 #include "widgets/PatchControlItem.h"
 #include "widgets/PixmapItem.h"
@@ -482,7 +482,7 @@ void PatchGridScene::drawPatches(const QList<KvCT::Patch*>& patches, QAbstractIt
         delete item;
         return;
       }
-      AnnotationData* annotation = MeasurementDetailModel::annotationAt(model, index);
+      AnnotationData* annotation = PatchCells::annotationAt(model, index);
       if (annotation && annotation->hasColor()) {
         item->setFrameColor(annotation->color());
         item->setHasFrame(true);
@@ -524,7 +524,7 @@ void PatchGridScene::onModelAnnotationsChanged() {
     compareItem->setHasFrame(false);
     QAbstractItemModel* model = compareItem->model();
     AnnotationData* annotation =
-        model ? MeasurementDetailModel::annotationAt(model, model->index(compareItem->modelRow(), 0)) : nullptr;
+        model ? PatchCells::annotationAt(model, model->index(compareItem->modelRow(), 0)) : nullptr;
     if (annotation && annotation->hasColor()) {
       compareItem->setFrameColor(annotation->color());
       compareItem->setHasFrame(true);
@@ -539,7 +539,9 @@ void PatchGridScene::patchMouseMoveEvent(QGraphicsSceneMouseEvent* event) {
     emit sgPatchMouseExit();
     return;
   }
-  auto* model = qvariant_cast<MeasurementDetailModel*>(item->data(PatchCompareItem::kModelDataKey));
+  // The item keeps its model under the analysis model's own pointer type,
+  // which reads back as the QObject it points to.
+  auto* model = qobject_cast<const QAbstractItemModel*>(item->data(PatchCompareItem::kModelDataKey).value<QObject*>());
   if (model)
     emit sgPatchMouseHover(model, item->data(PatchCompareItem::kRowDataKey).toInt());
 }

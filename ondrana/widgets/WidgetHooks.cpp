@@ -5,6 +5,7 @@ namespace WidgetHooks {
 std::function<bool(QList<KvCT::Patch*>& patches)> printQAReferencePatches;
 std::function<bool()> highLuminanceTarget;
 std::function<int(DataAnalysisModel* analysis, int role)> compareIlluminationMode;
+std::function<QVariant(QAbstractItemModel* model)> compareModelData;
 std::function<void(int dataSet, int condition)> selectAnalysisCondition;
 std::function<void()> closeDetailPage;
 std::function<void()> rebuildAssetView;

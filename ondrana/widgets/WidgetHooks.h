@@ -4,10 +4,12 @@
 // documented fallback while a hook is not set.
 
 #include <QList>
+#include <QVariant>
 
 #include <functional>
 
 class DataAnalysisModel;
+class QAbstractItemModel;
 
 namespace KvCT {
 class Patch;
@@ -31,6 +33,13 @@ extern std::function<bool()> highLuminanceTarget;
 // the comparison grid shows. Condition 2 (M2, the converters' default)
 // while unset.
 extern std::function<int(DataAnalysisModel* analysis, int role)> compareIlluminationMode;
+
+// Data analysis: a comparison item's model as the item data that carries
+// it, of the registered type "MeasurementDetailModel*" (null for another
+// model). Circle otherwise: the analysis page shows this grid (widgets ->
+// analysis -> widgets). While unset the item keeps no model, and the
+// pointer over it reports no patch.
+extern std::function<QVariant(QAbstractItemModel* model)> compareModelData;
 
 // Data analysis: records the measurement condition selected for a data set
 // (1 A, 2 B) of the process-wide analysis, which the patch-set pages set as

@@ -1,9 +1,9 @@
 #include "workflow/WorkFlow.h"
 
+#include "core/CoreHooks.h"
 #include "engine/Exception.h"
 #include "core/Logger.h"
 #include "core/MeasurementConditionNames.h"
-#include "measurement/MeasurementModel.h"
 #include "settings/MessagePresenter.h"
 #include "core/OverrideCursor.h"
 #include "widgets/ResolveMismatchDialog.h"
@@ -260,6 +260,8 @@ bool WorkFlow::saveCustomAttributes(QMap<QString, QString>&) { return true; }
 
 bool WorkFlow::loadCustomAttributes(const QMap<QString, QString>&) { return true; }
 
+MeasurementModel* gMeasurementModel = nullptr;
+
 MeasurementModel* WorkFlow::measurementModel() { return gMeasurementModel; }
 
 IccProfileModel* WorkFlow::iccProfileModel() {
@@ -295,8 +297,7 @@ void WorkFlow::layOnCurrentGrid(TestChartInfo& chart) {
 }
 
 TestChartInfo* WorkFlow::measurementChart() {
-  MeasurementModel* model = measurementModel();
-  return model ? model->testChartInfo() : nullptr;
+  return CoreHooks::measurementChart ? CoreHooks::measurementChart() : nullptr;
 }
 
 void WorkFlow::setUseLegacyTestChart(bool legacy) {

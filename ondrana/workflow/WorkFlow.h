@@ -143,8 +143,10 @@ class WorkFlow : public QObject {
   // The process-wide printer measurement model (gMeasurementModel); kinds
   // with a model of their own return theirs.
   virtual MeasurementModel* measurementModel();
-  // The chart record of that model; null without one.
-  TestChartInfo* measurementChart();
+  // The chart record of that model; null without one. The base answers the
+  // process-wide model's chart through CoreHooks::measurementChart; kinds
+  // that answer a measurement model of their own answer its chart too.
+  virtual TestChartInfo* measurementChart();
   // By currentType: the printer profile model for 5, 6, 8, 29 and 30, the
   // display profile model for 1 to 4, else null.
   virtual IccProfileModel* iccProfileModel();
@@ -267,3 +269,7 @@ class DisplayWorkflow : public WorkFlow {
   // "DisplayWorkflow error." in the general log.
   static DisplayWorkflow* getInstance();
 };
+
+// The process-wide printer measurement model that the main frame made, the
+// base's measurementModel; null until then.
+extern MeasurementModel* gMeasurementModel;

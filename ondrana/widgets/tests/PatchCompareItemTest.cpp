@@ -5,6 +5,7 @@
 #include "core/Patch.h"
 #include "widgets/PatchCompareItem.h"
 #include "widgets/WidgetHooks.h"
+#include "widgets/tests/AnalysisServices.h"
 #include "core/XYZColorValue.h"
 
 #include <QGraphicsScene>
@@ -96,6 +97,7 @@ struct CompareSourceGuard {
 }  // namespace
 
 TEST(PatchCompareItem, IsA25UnitSquareThatCarriesItsModelAndRow) {
+  AnalysisServices services;
   PatchCompareItem item;
   EXPECT_EQ(item.boundingRect(), QRectF(0, 0, 25, 25));
   EXPECT_TRUE(item.acceptHoverEvents());

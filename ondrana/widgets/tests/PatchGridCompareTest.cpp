@@ -6,6 +6,7 @@
 #include "widgets/PatchGridScene.h"
 #include "core/TestChartInfo.h"
 #include "widgets/WidgetHooks.h"
+#include "widgets/tests/AnalysisServices.h"
 #include "workflow/WorkflowModel.h"
 
 #include <QGraphicsSceneMouseEvent>
@@ -293,6 +294,7 @@ void compareTestMove(QGraphicsScene& scene, const QPointF& position) {
 }
 
 TEST(PatchGridCompare, PointerOverAComparedPatchReportsItsRowAndEmptySpaceReportsEachMove) {
+  AnalysisServices services;
   CompareTestModel model(4);
   PatchGridScene scene;
   QRectF rect;
