@@ -11,7 +11,7 @@
 #include "displayprofile/DisplayQAReferenceInfo.h"
 #include "engine/Exception.h"
 #include "settings/MessagePresenter.h"
-#include "printing/ReferenceQASettingsModel.h"
+#include "printqa/ReferenceQASettingsModel.h"
 #include "core/ColorValueHelpers.h"
 #include "core/Logger.h"
 #include "core/MeasuredColorValue.h"

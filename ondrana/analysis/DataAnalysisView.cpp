@@ -9,7 +9,7 @@
 #include "analysis/MeasurementDetailModel.h"
 #include "settings/OndranaSettings.h"
 #include "widgets/PatchGridScene.h"
-#include "printing/ReferenceQASettingsModel.h"
+#include "printqa/ReferenceQASettingsModel.h"
 #include "analysis/StandardCriteria.h"
 #include "workflow/WorkFlow.h"
 #include "core/RunningWorkflow.h"

@@ -17,7 +17,7 @@
 #include "core/OverrideCursor.h"
 #include "core/Patch.h"
 #include "widgets/PatchGridScene.h"
-#include "printing/ReferenceQASettingsModel.h"
+#include "printqa/ReferenceQASettingsModel.h"
 #include "analysis/StandardCriteria.h"
 #include "workflow/WorkFlow.h"
 #include "core/RunningWorkflow.h"

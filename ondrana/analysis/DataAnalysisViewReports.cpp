@@ -11,7 +11,7 @@
 #include "displayprofile/DisplayQAReferenceInfo.h"
 #include "displayprofile/DisplayQATrendingFile.h"
 #include "engine/Exception.h"
-#include "printing/IDEAllianceOptionsDialog.h"
+#include "widgets/IDEAllianceOptionsDialog.h"
 #include "core/Logger.h"
 #include "analysis/MeasurementDetailControl.h"
 #include "analysis/MeasurementDetailModel.h"
@@ -19,7 +19,7 @@
 #include "settings/OndranaSettings.h"
 #include "analysis/PatchFilterProxyModels.h"
 #include "analysis/QADataReportWriter.h"
-#include "printing/ReferenceQASettingsModel.h"
+#include "printqa/ReferenceQASettingsModel.h"
 #include "analysis/ReportIlluminant.h"
 #include "workflow/WorkFlow.h"
 

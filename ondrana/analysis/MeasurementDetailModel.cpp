@@ -6,11 +6,11 @@
 #include "core/ColorValueHelpers.h"
 #include "analysis/DetailDataMappers.h"
 #include "analysis/DetailStatisticMappers.h"
-#include "printing/JapanColorTables.h"
+#include "printqa/JapanColorTables.h"
 #include "core/Logger.h"
 #include "core/MeasuredColorValue.h"
 #include "core/Patch.h"
-#include "printing/ReferenceQASettingsModel.h"
+#include "printqa/ReferenceQASettingsModel.h"
 #include "core/SpectralColorValue.h"
 
 #include <QAbstractProxyModel>

@@ -15,7 +15,7 @@
 #include "core/Patch.h"
 #include "core/PatchLocation.h"
 #include "core/PrinterQAInfo.h"
-#include "printing/ReferenceQASettingsModel.h"
+#include "printqa/ReferenceQASettingsModel.h"
 #include "analysis/ReportIlluminant.h"
 #include "core/SpectralColorValue.h"
 #include "analysis/StandardCriteria.h"

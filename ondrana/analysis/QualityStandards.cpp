@@ -2,7 +2,7 @@
 
 #include "core/ColorEngine.h"
 #include "core/ColorValue.h"
-#include "printing/JapanColorTables.h"
+#include "printqa/JapanColorTables.h"
 #include "settings/OndranaSettings.h"
 #include "analysis/PatchFilterProxyModels.h"
 #include "analysis/StandardCriteria.h"

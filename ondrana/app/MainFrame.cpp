@@ -20,7 +20,7 @@
 #include "app/PageRegistry.h"
 #include "charts/PrinterListUtil.h"
 #include "engine/ProductVersion.h"
-#include "printing/ReferenceQASettingsModel.h"
+#include "printqa/ReferenceQASettingsModel.h"
 #include "core/Settings.h"
 #include "settings/Tracker.h"
 #include "workflow/WorkflowModel.h"

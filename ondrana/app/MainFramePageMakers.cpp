@@ -79,7 +79,7 @@
 #include "printing/HoleyCheckerView.h"
 #include "printing/LinearizationView.h"
 #include "printing/PatchWedgeView.h"
-#include "printing/ReferenceQASettingsModel.h"
+#include "printqa/ReferenceQASettingsModel.h"
 #include "printing/ReferenceQASettingsView.h"
 #include "scanner/ScannerIccProfileModel.h"
 #include "scanner/ScannerIccProfileView.h"

@@ -13,7 +13,7 @@
 #include "app/ModelFactory.h"
 #include "patchsets/PatchSetModel.h"
 #include "printerprofile/REZParametersModel.h"
-#include "printing/ReferenceQASettingsModel.h"
+#include "printqa/ReferenceQASettingsModel.h"
 #include "uniformity/DisplayUniformityPageModel.h"
 #include "workflow/WorkFlow.h"
 

@@ -5,7 +5,7 @@
 #include "core/Logger.h"
 #include "measurement/MeasurementModel.h"
 #include "printerprofile/REZParametersModel.h"
-#include "printing/ReferenceQASettingsModel.h"
+#include "printqa/ReferenceQASettingsModel.h"
 
 #include <QMap>
 

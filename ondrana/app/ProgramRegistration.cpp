@@ -141,7 +141,8 @@ QStringList unfilledHooks() {
   if (!CoreHooks::layOutWorkflowMeasurements) hooks << QStringLiteral("CoreHooks::layOutWorkflowMeasurements");
   if (!CoreHooks::displayAdapterId) hooks << QStringLiteral("CoreHooks::displayAdapterId");
   if (!CoreHooks::displayTechnologyKey) hooks << QStringLiteral("CoreHooks::displayTechnologyKey");
-  if (!CoreHooks::measurementChart) hooks << QStringLiteral("CoreHooks::measurementChart");
+  if (!CoreHooks::measurementDocument) hooks << QStringLiteral("CoreHooks::measurementDocument");
+  if (!CoreHooks::dataAnalysis) hooks << QStringLiteral("CoreHooks::dataAnalysis");
   if (!REZHooks::programREZParameters) hooks << QStringLiteral("REZHooks::programREZParameters");
   if (!CxfImportQuestions::hasProgramQuestions()) hooks << QStringLiteral("CxfImportQuestions::setProgramQuestions");
   if (!WidgetHooks::printQAReferencePatches) hooks << QStringLiteral("WidgetHooks::printQAReferencePatches");

@@ -19,6 +19,7 @@
 #include "formats/cxf3/Cxf3ProfileFile.h"
 #include "formats/cxf3/Cxf3REZProfileFile.h"
 #include "formats/cxf3/CxfEngineHandles.h"
+#include "formats/cxf3/MeasurementDocumentModel.h"
 
 #include <vector>
 
@@ -104,7 +105,10 @@ std::shared_ptr<TestChartInfo> copyChartForBuild(const TestChartInfo& chart) {
 }
 
 // The chart of the program's measurement model; null without either.
-TestChartInfo* measurementModelChart() { return CoreHooks::measurementChart ? CoreHooks::measurementChart() : nullptr; }
+TestChartInfo* measurementModelChart() {
+  MeasurementDocumentModel* model = CoreHooks::measurementDocument ? CoreHooks::measurementDocument() : nullptr;
+  return model ? model->testChartInfo() : nullptr;
+}
 
 }  // namespace
 

@@ -70,7 +70,7 @@ PrinterBuildSnapshot takePrinterBuildSnapshot(const TestChartInfo& chart, const 
 
 // The build on the caller's thread, which owns the records: the running
 // workflow is the process's (RunningWorkflow), the measurement model's chart
-// comes through the program's hook (CoreHooks::measurementChart). `err`
+// comes through the program's hook (CoreHooks::measurementDocument). `err`
 // receives the engine's code; a stop through the progress control answers
 // true with err 53. Failures are logged to the document's stream and
 // answered false; the engine's refusal of the parameters raises Exception.

@@ -4,7 +4,7 @@
 #include "instruments/DeviceSDKWrapper.h"
 #include "widgets/KvShrinkWidget.h"
 #include "core/Logger.h"
-#include "printing/ReferenceQASettingsModel.h"
+#include "printqa/ReferenceQASettingsModel.h"
 #include "widgets/ReflectionContainerWidget.h"
 #include "widgets/TabDelimitedFileDialog.h"
 #include "core/TestChartInfo.h"

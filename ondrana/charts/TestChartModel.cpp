@@ -8,7 +8,7 @@
 #include "settings/MessagePresenter.h"
 #include "core/PaperSizes.h"
 #include "patchsets/PatchSetModel.h"
-#include "printing/ReferenceQASettingsModel.h"
+#include "printqa/ReferenceQASettingsModel.h"
 #include "core/TestChartInfo.h"
 #include "widgets/TestChartWrapper.h"
 #include "core/UniStringHolder.h"

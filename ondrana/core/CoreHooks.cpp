@@ -16,7 +16,8 @@ std::function<int()> printQAControlWedge;
 std::function<bool(const std::function<void(const QList<KvCT::Patch>& patches)>& use)> layOutWorkflowMeasurements;
 std::function<int(int displayIndex)> displayAdapterId;
 std::function<QString(const QString& displayName, const QString& hardwareId)> displayTechnologyKey;
-std::function<TestChartInfo*()> measurementChart;
+std::function<MeasurementDocumentModel*()> measurementDocument;
+std::function<DataAnalysisDocumentModel*()> dataAnalysis;
 
 void warn(const QString& title, const QString& text) {
   if (warnOverActiveWindow)

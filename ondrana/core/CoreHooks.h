@@ -9,6 +9,8 @@
 
 #include <functional>
 
+class DataAnalysisDocumentModel;
+class MeasurementDocumentModel;
 class QObject;
 class QScreen;
 class TestChartInfo;
@@ -89,13 +91,21 @@ extern std::function<int(int displayIndex)> displayAdapterId;
 // engine). While unset the list leaves the technology key empty.
 extern std::function<QString(const QString& displayName, const QString& hardwareId)> displayTechnologyKey;
 
-// The chart of the program's measurement model (null without one), for the
-// printer and link documents' own builds, whose operations are given only
-// the records they write. Circle otherwise: the model is a page folder's,
-// which uses the builds (build -> measurement -> build). While unset those
-// builds find no measurements and fail; the building thread's jobs are handed
-// the chart at their start instead.
-extern std::function<TestChartInfo*()> measurementChart;
+// The program's printer measurement model as the documents see it (null
+// without one): its chart for the printer and link documents' own builds,
+// whose operations are given only the records they write, and its chart and
+// reader geometry for the workflow base and the print-QA reference. Circle
+// otherwise: the model is a page folder's, which uses the builds and the
+// reference (build -> measurement -> build). While unset those builds find
+// no measurements and fail (the building thread's jobs are handed the chart
+// at their start instead), and the workflow base answers no chart.
+extern std::function<MeasurementDocumentModel*()> measurementDocument;
+
+// The process-wide data analysis as a document fills it (null without one),
+// whose data sets the print-QA reference selects conditions in. Circle
+// otherwise: the analysis reads the reference (printqa -> analysis ->
+// printqa). While unset the reference selects none.
+extern std::function<DataAnalysisDocumentModel*()> dataAnalysis;
 
 // The warning box of warnOverActiveWindow, or the debug output while it is
 // not set.

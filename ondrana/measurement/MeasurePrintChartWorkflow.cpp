@@ -44,7 +44,7 @@ void MeasurePrintChartWorkflow::createMeasurementModel(int flag) {
 
 MeasurementModel* MeasurePrintChartWorkflow::measurementModel() { return model_; }
 
-TestChartInfo* MeasurePrintChartWorkflow::measurementChart() { return model_ ? model_->testChartInfo() : nullptr; }
+MeasurementDocumentModel* MeasurePrintChartWorkflow::measurementDocument() { return model_; }
 
 MeasurementDeviceMap_t MeasurePrintChartWorkflow::deviceMap() const {
   return DeviceSDKWrapper::chartInstrumentNamesForWorkflow(workflowType_);

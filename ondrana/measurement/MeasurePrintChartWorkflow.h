@@ -44,7 +44,7 @@ class MeasurePrintChartWorkflow : public WorkFlow {
   bool loadCustomAttributes(const QMap<QString, QString>& attributes) override;
   // The workflow's own model; null before setup.
   MeasurementModel* measurementModel() override;
-  TestChartInfo* measurementChart() override;
+  MeasurementDocumentModel* measurementDocument() override;
   // The grid of the target patch, one 10-unit sample per cell; the fit
   // rectangle gets a 10-unit margin.
   void drawChartPreview(QGraphicsScene* scene, const QTransform& transform, QRectF& fitRect) override;

@@ -4,6 +4,7 @@
 
 #include "core/Logger.h"
 #include "core/MeasuredColorValue.h"
+#include "core/PatchStrips.h"
 #include "measurement/MeasurementCompletion.h"
 #include "measurement/MeasurementOrder.h"
 #include "core/DeviceColorValues.h"
@@ -19,7 +20,7 @@
 #include "core/PatchVec.h"
 #include "core/PrinterTypes.h"
 #include "core/ProfilesDirectory.h"
-#include "printing/ReferenceQASettingsModel.h"
+#include "printqa/ReferenceQASettingsModel.h"
 #include "core/SpectralColorValue.h"
 #include "workflow/WorkFlow.h"
 #include "core/UniStringHolder.h"
@@ -98,17 +99,6 @@ MeasurementModel::~MeasurementModel() = default;
 
 QList<KvCT::Patch>& MeasurementModel::patches() { return chart_->getCorePatches(); }
 
-namespace {
-
-void placePatch(KvCT::Patch& patch, int page, int row, int column) {
-  KvCT::PatchLocation& location = patch.location();
-  location.setPage(page);
-  location.setRow(row);
-  location.setColumn(column);
-}
-
-}  // namespace
-
 void MeasurementModel::arrangePatches(int pages, int rows, int columns) {
   if (!chart_) return;
   const int device = chart_->measurementDeviceCode();
@@ -140,40 +130,9 @@ void MeasurementModel::arrangeColumnWisePages(TestChartInfo& chart, int pages, i
     for (int c = 0; c < columns; ++c)
       for (int r = 0; r < rows; ++r) {
         const qint64 k = (qint64(p - 1) * columns + c) * rows + r;
-        if (k < n) placePatch(core[int(k)], p, r, c);
+        if (k < n) PatchStrips::place(core[int(k)], p, r, c);
       }
   chart.updateAllPatches();
-}
-
-void MeasurementModel::arrangePatchesInStrips(TestChartInfo& chart, int pages, int strips, int perStrip) {
-  placeInStrips(chart, pages, strips, perStrip);
-  // The full list follows the core patches' new places.
-  chart.updateAllPatches();
-}
-
-void MeasurementModel::placeInStrips(TestChartInfo& chart, int pages, int strips, int perStrip) {
-  if (strips <= 0) return;
-  QList<KvCT::Patch>& core = chart.getCorePatches();
-  const int n = core.size();
-  if (pages == 1 && qint64(strips) * perStrip > n) perStrip -= int((qint64(strips) * perStrip - n) / strips);
-  const int rowsPerPage = chart.getNumberPatchRows();
-  int row = 0, page = 1, placed = 0;
-  // Placing stops once every patch has its place. Strips of a chart whose
-  // last page is short may lack more than one patch each, so the count is
-  // of the patches placed, not of the strips' places.
-  for (int s = 0; s < strips && placed < n; ++s) {
-    if (row >= rowsPerPage) {
-      row = 0;
-      ++page;
-    }
-    for (int q = 0; q < perStrip; ++q) {
-      const qint64 k = s + qint64(q) * strips;
-      if (k >= n) break;
-      placePatch(core[int(k)], page, row, q);
-      ++placed;
-    }
-    ++row;
-  }
 }
 
 void MeasurementModel::arrangeChartReaderPatches(int pages, int rows, int columns) {
@@ -202,7 +161,7 @@ void MeasurementModel::placeChartReaderPatches(TestChartInfo& chart, int pages, 
           ++skipped;
           break;
         }
-        placePatch(core[int(k)], p + 1, r, c);
+        PatchStrips::place(core[int(k)], p + 1, r, c);
       }
       b += columnsOnPage;
     }

@@ -6,6 +6,7 @@
 #include "core/ChartReaderGeometry.h"
 #include "core/Patch.h"
 #include "core/PatchList.h"
+#include "core/PatchStrips.h"
 #include "formats/cxf3/MeasurementDocumentModel.h"
 
 #include <QColor>
@@ -146,7 +147,9 @@ class MeasurementModel : public QObject, public MeasurementDocumentModel {
   // The core patches stored strip-interleaved: patch k belongs to strip
   // k mod strips at position k div strips; strip s is row s mod rows per
   // page of page 1 + s div rows per page.
-  static void arrangePatchesInStrips(TestChartInfo& chart, int pages, int strips, int perStrip);
+  static void arrangePatchesInStrips(TestChartInfo& chart, int pages, int strips, int perStrip) {
+    PatchStrips::arrange(chart, pages, strips, perStrip);
+  }
   // Per sheet the patches are stored column by column; the last sheet keeps
   // only the columns its patches fill.
   void arrangeChartReaderPatches(int pages, int rows, int columns);
@@ -163,7 +166,7 @@ class MeasurementModel : public QObject, public MeasurementDocumentModel {
   // The chart generator's geometry of the chart it laid out; false when it
   // has none.
   bool generatedChartGeometry(ChartReaderGeometry& geometry);
-  virtual void setChartReaderGeometry(const ChartReaderGeometry& geometry) { geometry_ = geometry; }
+  void setChartReaderGeometry(const ChartReaderGeometry& geometry) override { geometry_ = geometry; }
   const ChartReaderGeometry& storedChartGeometry() const { return geometry_; }
   // Adds the geometry keys for chart-reader charts (nothing, and true, for
   // any other instrument); false when the chart has no geometry.
@@ -314,7 +317,6 @@ class MeasurementModel : public QObject, public MeasurementDocumentModel {
   // shownPath is the user's file when path is its private copy.
   int loadCgatsFile(const QString& path, const QString& shownPath);
   static void arrangeColumnWisePages(TestChartInfo& chart, int pages, int rows, int columns);
-  static void placeInStrips(TestChartInfo& chart, int pages, int strips, int perStrip);
   static void placeChartReaderPatches(TestChartInfo& chart, int pages, int rows, int columns);
 
   TestChartWrapper* chartWrapper_ = nullptr;

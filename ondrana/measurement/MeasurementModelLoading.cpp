@@ -11,7 +11,7 @@
 #include "core/LabColorValue.h"
 #include "core/Logger.h"
 #include "patchsets/PatchSetModel.h"
-#include "printing/ReferenceQASettingsModel.h"
+#include "printqa/ReferenceQASettingsModel.h"
 #include "core/TestChartInfo.h"
 #include "settings/Utilities.h"
 #include "workflow/WorkFlow.h"

@@ -6,8 +6,9 @@
 #include "measurement/MeasurementModel.h"
 
 void registerMeasurementPages() {
-  // The measured chart the documents' own printer builds carry.
-  CoreHooks::measurementChart = &printerMeasurementChart;
+  // The measured chart the documents' own printer builds carry, the workflow
+  // base's measurement model.
+  CoreHooks::measurementDocument = []() -> MeasurementDocumentModel* { return gMeasurementModel; };
   // The earlier CGATS dialect names its samples after that chart's layout.
   CoreHooks::layOutWorkflowMeasurements = &layOutWorkflowMeasurements;
 

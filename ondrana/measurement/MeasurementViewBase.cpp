@@ -16,7 +16,7 @@
 #include "widgets/PatchGridScene.h"
 #include "core/PrinterTypes.h"
 #include "widgets/ReconnectWidget.h"
-#include "printing/ReferenceQASettingsModel.h"
+#include "printqa/ReferenceQASettingsModel.h"
 #include "workflow/StringsFactory.h"
 #include "core/TestChartInfo.h"
 #include "widgets/TobrenStyleSliderWidget.h"

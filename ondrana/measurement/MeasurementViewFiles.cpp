@@ -22,7 +22,7 @@
 #include "settings/MessagePresenter.h"
 #include "settings/OndranaSettings.h"
 #include "core/OverrideCursor.h"
-#include "printing/ReferenceQASettingsModel.h"
+#include "printqa/ReferenceQASettingsModel.h"
 #include "widgets/TabDelimitedFileDialog.h"
 #include "core/TestChartInfo.h"
 #include "engine/VantorSDKWrapper.h"

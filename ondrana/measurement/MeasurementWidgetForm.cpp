@@ -4,7 +4,7 @@
 #include "measurement/MeasurementModel.h"
 #include "measurement/MeasurementViewBase.h"
 #include "measurement/MeasurementViewRegistry.h"
-#include "printing/ReferenceQASettingsModel.h"
+#include "printqa/ReferenceQASettingsModel.h"
 #include "settings/Utilities.h"
 #include "workflow/WorkFlow.h"
 #include "core/WorkflowSettings.h"

@@ -16,7 +16,7 @@
 #include "settings/MessagePresenter.h"
 #include "core/Patch.h"
 #include "widgets/PatchGridScene.h"
-#include "printing/ReferenceQASettingsModel.h"
+#include "printqa/ReferenceQASettingsModel.h"
 #include "widgets/ReflectionContainerWidget.h"
 #include "core/TestChartInfo.h"
 #include "widgets/TobrenStyleSliderWidget.h"

@@ -2,7 +2,7 @@
 
 #include "common/ConnectionHelpers.h"
 #include "instruments/DeviceIdentifiers.h"
-#include "printing/ReferenceQASettingsModel.h"
+#include "printqa/ReferenceQASettingsModel.h"
 #include "core/TestChartInfo.h"
 #include "core/RunningWorkflow.h"
 

@@ -18,7 +18,7 @@
 #include "instruments/QeTarvoDeviceController.h"
 #include "measurement/QeTarvoInstructions.h"
 #include "widgets/QeTarvoPatchGridScene.h"
-#include "printing/ReferenceQASettingsModel.h"
+#include "printqa/ReferenceQASettingsModel.h"
 #include "core/TestChartInfo.h"
 #include "widgets/TobrenStyleSliderWidget.h"
 #include "engine/VantorSDKWrapper.h"

@@ -11,7 +11,7 @@
 #include "core/TestChartInfo.h"
 #include "analysis/DataAnalysisModel.h"
 #include "measurement/MeasurementModel.h"
-#include "printing/ReferenceQASettingsModel.h"
+#include "printqa/ReferenceQASettingsModel.h"
 #include "settings/Utilities.h"
 #include "workflow/WorkFlow.h"
 #include "core/RunningWorkflow.h"

@@ -5,7 +5,7 @@
 #include "widgets/ColorChart.h"
 #include "widgets/ColorChartView.h"
 #include "core/OverrideCursor.h"
-#include "printing/ReferenceQASettingsModel.h"
+#include "printqa/ReferenceQASettingsModel.h"
 #include "printing/SampleChartView.h"
 #include "core/TestChartInfo.h"
 #include "charts/TestChartModel.h"

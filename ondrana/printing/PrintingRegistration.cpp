@@ -1,6 +1,7 @@
 #include "printing/PrintingRegistration.h"
 
-#include "printing/ReferenceQASettingsModel.h"
+#include "printqa/ReferenceQASettingsModel.h"
+#include "core/TestChartInfo.h"
 #include "widgets/WidgetHooks.h"
 #include "core/CoreHooks.h"
 

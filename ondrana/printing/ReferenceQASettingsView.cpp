@@ -16,7 +16,7 @@
 #include "core/OverrideCursor.h"
 #include "core/PrinterQAInfo.h"
 #include "core/PrinterTypes.h"
-#include "printing/ReferenceQASettingsModel.h"
+#include "printqa/ReferenceQASettingsModel.h"
 #include "printing/SampleChartView.h"
 #include "core/TestChartInfo.h"
 #include "workflow/WorkFlow.h"

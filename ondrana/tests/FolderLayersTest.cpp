@@ -34,7 +34,7 @@ const std::map<std::string, int>& layers() {
       // The profile builds: one job per kind on a copy of its records.
       {"build", 3},
       // The program's parts the pages share.
-      {"settings", 4}, {"instruments", 4}, {"widgets", 4}, {"workflow", 4},
+      {"settings", 4}, {"instruments", 4}, {"widgets", 4}, {"workflow", 4}, {"printqa", 4},
       // The pages.
       {"analysis", 5}, {"assets", 5}, {"charts", 5}, {"devicelink", 5}, {"display", 5},
       {"displayhardware", 5}, {"displayprofile", 5}, {"measurement", 5},

@@ -1,6 +1,7 @@
 #include "workflow/WorkFlow.h"
 
 #include "core/CoreHooks.h"
+#include "formats/cxf3/MeasurementDocumentModel.h"
 #include "engine/Exception.h"
 #include "core/Logger.h"
 #include "core/MeasurementConditionNames.h"
@@ -296,8 +297,13 @@ void WorkFlow::layOnCurrentGrid(TestChartInfo& chart) {
   current->layChartOnGrid(chart);
 }
 
+MeasurementDocumentModel* WorkFlow::measurementDocument() {
+  return CoreHooks::measurementDocument ? CoreHooks::measurementDocument() : nullptr;
+}
+
 TestChartInfo* WorkFlow::measurementChart() {
-  return CoreHooks::measurementChart ? CoreHooks::measurementChart() : nullptr;
+  MeasurementDocumentModel* model = measurementDocument();
+  return model ? model->testChartInfo() : nullptr;
 }
 
 void WorkFlow::setUseLegacyTestChart(bool legacy) {

@@ -18,6 +18,7 @@
 
 class IccProfileModel;
 class MeasurementModel;
+class MeasurementDocumentModel;
 class QGraphicsScene;
 class QTransform;
 class TestChartInfo;
@@ -143,10 +144,12 @@ class WorkFlow : public QObject {
   // The process-wide printer measurement model (gMeasurementModel); kinds
   // with a model of their own return theirs.
   virtual MeasurementModel* measurementModel();
-  // The chart record of that model; null without one. The base answers the
-  // process-wide model's chart through CoreHooks::measurementChart; kinds
-  // that answer a measurement model of their own answer its chart too.
-  virtual TestChartInfo* measurementChart();
+  // That model as the documents and the print-QA reference see it; the
+  // base answers the process-wide model through CoreHooks::
+  // measurementDocument, and kinds with a model of their own answer theirs.
+  virtual MeasurementDocumentModel* measurementDocument();
+  // The chart record of that model; null without one.
+  TestChartInfo* measurementChart();
   // By currentType: the printer profile model for 5, 6, 8, 29 and 30, the
   // display profile model for 1 to 4, else null.
   virtual IccProfileModel* iccProfileModel();

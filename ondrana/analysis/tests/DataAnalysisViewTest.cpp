@@ -7,7 +7,7 @@
 #include "settings/MessagePresenter.h"
 #include "settings/OndranaSettings.h"
 #include "core/PrinterQAInfo.h"
-#include "printing/ReferenceQASettingsModel.h"
+#include "printqa/ReferenceQASettingsModel.h"
 #include "analysis/StandardCriteria.h"
 #include "workflow/WorkFlow.h"
 #include "workflow/WorkflowModel.h"

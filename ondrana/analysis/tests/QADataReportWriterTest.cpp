@@ -12,7 +12,7 @@
 #include "analysis/MeasurementDetailModel.h"
 #include "core/Patch.h"
 #include "core/PrinterQAInfo.h"
-#include "printing/ReferenceQASettingsModel.h"
+#include "printqa/ReferenceQASettingsModel.h"
 #include "analysis/ReportIlluminant.h"
 #include "analysis/StandardCriteria.h"
 #include "workflow/WorkFlow.h"

@@ -1,5 +1,5 @@
 #include "analysis/tests/AnalysisTestSupport.h"
-#include "printing/JapanColorTables.h"
+#include "printqa/JapanColorTables.h"
 #include "settings/OndranaSettings.h"
 #include "analysis/PatchFilterProxyModels.h"
 #include "analysis/QualityStandards.h"

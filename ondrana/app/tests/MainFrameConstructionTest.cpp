@@ -14,7 +14,7 @@
 #include "settings/OndranaSettings.h"
 #include "charts/PrinterListUtil.h"
 #include "printerprofile/REZParametersModel.h"
-#include "printing/ReferenceQASettingsModel.h"
+#include "printqa/ReferenceQASettingsModel.h"
 #include "workflow/WorkFlow.h"
 #include "workflow/WorkflowModel.h"
 #include "core/WorkflowSettings.h"

@@ -73,7 +73,7 @@ class ThreadBuilds : public ::testing::Test {
   }
   void TearDown() override {
     WorkflowModel::setWorkflowType(0, -1);
-    CoreHooks::measurementChart = nullptr;
+    CoreHooks::measurementDocument = nullptr;
     gMeasurementModel = nullptr;
     gREZParametersModel = nullptr;
     REZHooks::programREZParameters = nullptr;

@@ -15,7 +15,7 @@
 #include "settings/MessagePresenter.h"
 #include "patchsets/PatchSetModel.h"
 #include "core/PrinterQAInfo.h"
-#include "printing/ReferenceQASettingsModel.h"
+#include "printqa/ReferenceQASettingsModel.h"
 #include "charts/TestChartModel.h"
 #include "charts/TestChartView.h"
 #include "widgets/TestChartWrapper.h"

@@ -10,7 +10,7 @@
 #include "widgets/KvShrinkWidget.h"
 #include "core/Patch.h"
 #include "core/PrinterQAInfo.h"
-#include "printing/ReferenceQASettingsModel.h"
+#include "printqa/ReferenceQASettingsModel.h"
 #include "charts/tests/TestChartPageSupport.h"
 #include "TestSupport.h"
 #include "workflow/WorkFlow.h"

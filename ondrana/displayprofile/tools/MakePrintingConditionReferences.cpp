@@ -21,7 +21,7 @@
 // The engine is loaded as the program loads it (VDT_VANTOR_LIBRARY).
 
 #include "core/CalibrationStandardNames.h"
-#include "printing/ControlWedgeTargets.h"
+#include "printqa/ControlWedgeTargets.h"
 #include "formats/cxf3/Cxf3MeasurementFile.h"
 #include "displayprofile/DisplayQAPrintingConditions.h"
 #include "core/LabColorValue.h"

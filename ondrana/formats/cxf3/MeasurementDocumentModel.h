@@ -12,6 +12,7 @@
 #include <QMap>
 #include <QString>
 
+struct ChartReaderGeometry;
 class PrinterQAInfo;
 class TestChartInfo;
 
@@ -26,6 +27,9 @@ class MeasurementDocumentModel {
   virtual bool addChartGeometryAttributes(QMap<QString, QString>& attributes) = 0;
   // Takes the geometry keys from a file's attributes.
   virtual void setChartGeometry(const QMap<QString, QString>& attributes) = 0;
+  // The chart reader's geometry kept beside the chart (a print-QA wedge sets
+  // the one its strip is read in).
+  virtual void setChartReaderGeometry(const ChartReaderGeometry& geometry) = 0;
   // The 1-based positions of the paper patches the print-QA wedge in use
   // holds beyond its measured ones; a saved chart of that wedge's size
   // leaves them out. Empty for every other wedge and without one.

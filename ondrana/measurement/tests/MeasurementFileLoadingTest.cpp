@@ -11,7 +11,7 @@
 #include "settings/MessagePresenter.h"
 #include "core/Patch.h"
 #include "core/PrinterQAInfo.h"
-#include "printing/ReferenceQASettingsModel.h"
+#include "printqa/ReferenceQASettingsModel.h"
 #include "core/TestChartInfo.h"
 #include "TestSupport.h"
 #include "settings/Utilities.h"

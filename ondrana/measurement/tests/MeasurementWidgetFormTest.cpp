@@ -13,7 +13,7 @@
 #include "measurement/MeasurementWidgetForm.h"
 #include "settings/MessagePresenter.h"
 #include "measurement/QeSortaMeasurementView.h"
-#include "printing/ReferenceQASettingsModel.h"
+#include "printqa/ReferenceQASettingsModel.h"
 #include "core/TestChartInfo.h"
 #include "workflow/WorkFlow.h"
 

@@ -7,7 +7,7 @@
 #include "core/MeasuredColorValue.h"
 #include "measurement/MeasurementModel.h"
 #include "core/PrinterQAInfo.h"
-#include "printing/ReferenceQASettingsModel.h"
+#include "printqa/ReferenceQASettingsModel.h"
 #include "core/SpectralColorValue.h"
 #include "core/TestChartInfo.h"
 #include "workflow/WorkflowModel.h"

@@ -26,7 +26,7 @@
 #include "instruments/QeTarvoDeviceController.h"
 #include "measurement/QeTarvoGen2MeasurementView.h"
 #include "measurement/QeTarvoMeasurementView.h"
-#include "printing/ReferenceQASettingsModel.h"
+#include "printqa/ReferenceQASettingsModel.h"
 #include "workflow/StringsFactory.h"
 #include "TestSupport.h"
 #include "workflow/WorkflowModel.h"

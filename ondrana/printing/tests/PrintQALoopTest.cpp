@@ -18,7 +18,7 @@
 #include "printing/PatchWedgeView.h"
 #include "core/PrinterQAInfo.h"
 #include "measurement/QeSortaMeasurementView.h"
-#include "printing/ReferenceQASettingsModel.h"
+#include "printqa/ReferenceQASettingsModel.h"
 #include "printing/ReferenceQASettingsView.h"
 #include "widgets/ResolveMismatchDialog.h"
 #include "charts/TestChartForm.h"

@@ -16,7 +16,7 @@
 #include "settings/MessagePresenter.h"
 #include "printing/PatchWedgeView.h"
 #include "core/PrinterQAInfo.h"
-#include "printing/ReferenceQASettingsModel.h"
+#include "printqa/ReferenceQASettingsModel.h"
 #include "printing/ReferenceQASettingsView.h"
 #include "core/TestChartInfo.h"
 #include "TestSupport.h"

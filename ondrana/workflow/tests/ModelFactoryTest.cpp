@@ -2,7 +2,7 @@
 #include "measurement/MeasurementModel.h"
 #include "app/ModelFactory.h"
 #include "printerprofile/REZParametersModel.h"
-#include "printing/ReferenceQASettingsModel.h"
+#include "printqa/ReferenceQASettingsModel.h"
 
 #include <QPointer>
 #include <gtest/gtest.h>

@@ -12,7 +12,7 @@
 #include "measurement/MeasurementRegistration.h"
 #include "core/PrinterQAInfo.h"
 #include "printing/PrintingRegistration.h"
-#include "printing/ReferenceQASettingsModel.h"
+#include "printqa/ReferenceQASettingsModel.h"
 #include "core/SpectralColorValue.h"
 #include "core/TestChartInfo.h"
 #include "workflow/WorkFlow.h"

@@ -9,7 +9,7 @@
 #include "settings/MessagePresenter.h"
 #include "core/PrinterQAInfo.h"
 #include "printerprofile/CreateProfileWorkflowModel.h"
-#include "printing/ReferenceQASettingsModel.h"
+#include "printqa/ReferenceQASettingsModel.h"
 #include "core/TestChartInfo.h"
 #include "workflow/WorkFlow.h"
 #include "workflow/WorkflowModel.h"

@@ -10,7 +10,7 @@
 #include "measurement/MeasurementModel.h"
 #include "settings/MessagePresenter.h"
 #include "core/PrinterQAInfo.h"
-#include "printing/ReferenceQASettingsModel.h"
+#include "printqa/ReferenceQASettingsModel.h"
 #include "core/TestChartInfo.h"
 #include "core/WorkflowSettings.h"
 #include "workflow/WorkFlow.h"

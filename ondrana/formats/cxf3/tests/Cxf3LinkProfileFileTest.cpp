@@ -548,7 +548,7 @@ TEST_F(LinkDocuments, PrinterProfilesOfTheDocumentGiveTheLinkTheirBlackGeneratio
   gMeasurementModel = &model;
   EXPECT_FALSE(refused.saveProfile(chart, settings, lighting, 0));
   gMeasurementModel = nullptr;
-  CoreHooks::measurementChart = nullptr;
+  CoreHooks::measurementDocument = nullptr;
 
   SetUp();
   link->setProfilePath(1, printer);

@@ -235,7 +235,7 @@ class PrinterProfileBuild : public ::testing::Test {
   }
   void TearDown() override {
     WorkflowModel::setWorkflowType(0, -1);
-    CoreHooks::measurementChart = nullptr;
+    CoreHooks::measurementDocument = nullptr;
     gMeasurementModel = nullptr;
     delete WorkFlow::getInstance();
     WorkflowModel::setWorkflowType(0, -1);

@@ -3,12 +3,12 @@
 // Ghostscript, CMYK jobs recorded at the queue, every print on the press.
 
 #include "displayprofile/tests/DisplayLogLines.h"
-#include "printing/tests/ChartPrintTestSupport.h"
+#include "charts/tests/ChartPrintTestSupport.h"
 #include "settings/MessagePresenter.h"
-#include "printing/NativeChartPrinter.h"
+#include "charts/NativeChartPrinter.h"
 #include "printing/tests/PageRenderSupport.h"
 #include "PresselFixture.h"
-#include "printing/TestChartPrint.h"
+#include "charts/TestChartPrint.h"
 #include "TestSupport.h"
 #include "TiffPostScript.h"
 

@@ -1,6 +1,6 @@
-#include "printing/JapanColorTables.h"
+#include "printqa/JapanColorTables.h"
 
-#include "printing/JapanColorStrip.h"
+#include "printqa/JapanColorStrip.h"
 
 #include <iterator>
 #include <vector>

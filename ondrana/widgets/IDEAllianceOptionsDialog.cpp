@@ -1,6 +1,6 @@
-#include "printing/IDEAllianceOptionsDialog.h"
+#include "widgets/IDEAllianceOptionsDialog.h"
 
-#include "printing/IDEAllianceOptionsForm.h"
+#include "widgets/IDEAllianceOptionsForm.h"
 #include "core/WorkflowSettings.h"
 
 #include <QDate>
@@ -8,7 +8,7 @@
 #include <QShowEvent>
 
 // At file scope: Q_INIT_RESOURCE names the resource file's initialiser.
-static void initPrintingImages() { Q_INIT_RESOURCE(PrintingImages); }
+static void initIDEAllianceImages() { Q_INIT_RESOURCE(IDEAllianceImages); }
 
 namespace {
 
@@ -31,7 +31,7 @@ void IDEAllianceOptionsDialog::setTextAsker(TextAsker asker) { textAsker() = std
 
 IDEAllianceOptionsDialog::IDEAllianceOptionsDialog(const IDEAllianceOptionsInfo& initial, QWidget* parent)
     : QDialog(parent, Qt::WindowFlags()), ui_(std::make_unique<Ui::IDEAllianceOptionsForm>()), options_(initial) {
-  initPrintingImages();
+  initIDEAllianceImages();
   ui_->setupUi(this);
   using I = IDEAllianceOptionsInfo;
   lists_[kCompany] = {ui_->cbCompany, ui_->btnCompanyMinus, &I::companyName,

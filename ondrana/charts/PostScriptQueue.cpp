@@ -1,4 +1,4 @@
-#include "printing/PostScriptQueue.h"
+#include "charts/PostScriptQueue.h"
 
 #include "core/Logger.h"
 

@@ -2,15 +2,15 @@
 // chart and the wedge chart, their recognition in a measured chart and the
 // names of the Japan Color patches.
 
-#include "printing/ControlWedgeTargets.h"
+#include "printqa/ControlWedgeTargets.h"
 #include "app/Customization.h"
 #include "core/DeviceColorValues.h"
-#include "printing/JapanColorTables.h"
+#include "printqa/JapanColorTables.h"
 #include "core/LabColorValue.h"
 #include "core/Logger.h"
 #include "core/MeasuredColorValue.h"
 #include "core/PrinterQAInfo.h"
-#include "printing/ReferenceQASettingsModel.h"
+#include "printqa/ReferenceQASettingsModel.h"
 #include "core/TestChartInfo.h"
 #include "widgets/TestChartWrapper.h"
 #include "VantorChartPlacement.h"

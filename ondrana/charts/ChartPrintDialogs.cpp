@@ -1,4 +1,4 @@
-#include "printing/ChartPrintDialogs.h"
+#include "charts/ChartPrintDialogs.h"
 
 #include <QApplication>
 #include <QPageSetupDialog>

@@ -3,7 +3,7 @@
 // tone values and names. Shared by the tables and the tool that makes the
 // proof chart's data.
 
-#include "printing/JapanColorTables.h"
+#include "printqa/JapanColorTables.h"
 
 namespace JapanColorTables {
 

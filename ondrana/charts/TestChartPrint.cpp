@@ -1,8 +1,8 @@
-#include "printing/TestChartPrint.h"
+#include "charts/TestChartPrint.h"
 
 #include "core/Logger.h"
 #include "settings/MessagePresenter.h"
-#include "printing/NativeChartPrinter.h"
+#include "charts/NativeChartPrinter.h"
 
 #include <QApplication>
 

@@ -1,4 +1,4 @@
-#include "printing/ControlWedgeTargets.h"
+#include "printqa/ControlWedgeTargets.h"
 #include "widgets/SelectMeasurementConditionDialog.h"
 
 #include "formats/cgats/CGATSFile.h"
@@ -12,7 +12,7 @@
 #include <memory>
 
 // At file scope: Q_INIT_RESOURCE names the resource file's initialiser.
-static void initPrintQAReferenceFiles() { Q_INIT_RESOURCE(PrintingImages); }
+static void initPrintQAReferenceFiles() { Q_INIT_RESOURCE(PrintQAReferences); }
 
 namespace ControlWedgeTargets {
 namespace {

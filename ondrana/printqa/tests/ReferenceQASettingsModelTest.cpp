@@ -1,6 +1,6 @@
 #include "core/DeviceColorValues.h"
 #include "core/PrinterQAInfo.h"
-#include "printing/ReferenceQASettingsModel.h"
+#include "printqa/ReferenceQASettingsModel.h"
 #include "core/TestChartInfo.h"
 #include "workflow/WorkflowModel.h"
 

@@ -4,7 +4,7 @@
 
 #include "core/LabColorValue.h"
 #include "core/MeasuredColorValue.h"
-#include "printing/ReferenceQASettingsModel.h"
+#include "printqa/ReferenceQASettingsModel.h"
 #include "core/TestChartInfo.h"
 
 #include <QGuiApplication>
@@ -18,7 +18,7 @@ namespace {
 // The chart records draw their pictures: a GUI application first.
 void ensureApplication() {
   static int argc = 1;
-  static char name[] = "ondrana_printing_benchmarks";
+  static char name[] = "ondrana_printqa_benchmarks";
   static char* argv[] = {name, nullptr};
   ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
   static QGuiApplication* app = new QGuiApplication(argc, argv);

@@ -6,7 +6,7 @@
 // reference targets CGATS files in the program's resources.
 
 #include "core/ChartReaderGeometry.h"
-#include "printing/JapanColorTables.h"
+#include "printqa/JapanColorTables.h"
 
 #include <QString>
 

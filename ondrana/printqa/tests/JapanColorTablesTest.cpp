@@ -1,4 +1,4 @@
-#include "printing/JapanColorTables.h"
+#include "printqa/JapanColorTables.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "printing/NativeChartPrinter.h"
+#include "charts/NativeChartPrinter.h"
 
-#include "printing/ChartPrintDialogs.h"
+#include "charts/ChartPrintDialogs.h"
 #include "core/Logger.h"
 #include "PageImages.h"
-#include "printing/PostScriptQueue.h"
+#include "charts/PostScriptQueue.h"
 #include "Pressel.h"
 #include "TiffPostScript.h"
 #include "VirtualPress.h"

@@ -1,5 +1,5 @@
 // Writes the print-QA reference data of this program (run once; its output
-// is committed under ondrana/printing/printerqa):
+// is committed under ondrana/printqa/printerqa):
 //   ondrana_make_printqa_references <folder> <libVantor.so> <libKorvelDevice.so>
 //
 // Into the folder: the three reference targets the model reads from its
@@ -25,7 +25,7 @@
 
 #include "Binder.h"
 #include "ExportedFunctions.h"
-#include "printing/JapanColorStrip.h"
+#include "printqa/JapanColorStrip.h"
 #include "VantorPrinting.h"
 
 #include <algorithm>

@@ -5,8 +5,8 @@
 // documents. PrintIntoPdf installs both for the chart printers made while it
 // lives.
 
-#include "printing/ChartPrintDialogs.h"
-#include "printing/PostScriptQueue.h"
+#include "charts/ChartPrintDialogs.h"
+#include "charts/PostScriptQueue.h"
 
 #include <QFile>
 #include <QPrinter>

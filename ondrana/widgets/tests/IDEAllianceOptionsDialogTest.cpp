@@ -2,9 +2,9 @@
 // lists kept in the workflow settings, the record it hands back, and the add
 // prompt answered through the dialog's replaceable asker.
 
-#include "printing/IDEAllianceOptionsDialog.h"
+#include "widgets/IDEAllianceOptionsDialog.h"
 
-#include "printing/IDEAllianceOptionsForm.h"
+#include "widgets/IDEAllianceOptionsForm.h"
 #include "core/WorkflowSettings.h"
 
 #include <QComboBox>

@@ -1,17 +1,17 @@
-#include "printing/ReferenceQASettingsModel.h"
+#include "printqa/ReferenceQASettingsModel.h"
 
 #include "core/ChartReaderGeometry.h"
 #include "core/ColorValue.h"
+#include "core/CoreHooks.h"
 #include "core/BaseSettings.h"
-#include "printing/ControlWedgeTargets.h"
+#include "printqa/ControlWedgeTargets.h"
 #include "formats/cxf3/Cxf3MeasurementFile.h"
-#include "analysis/DataAnalysisModel.h"
 #include "core/DeviceColorValues.h"
-#include "printing/JapanColorTables.h"
+#include "printqa/JapanColorTables.h"
 #include "core/Logger.h"
 #include "core/MeasuredColorValue.h"
 #include "widgets/MatchControlWedge.h"
-#include "measurement/MeasurementModel.h"
+#include "core/PatchStrips.h"
 #include "core/PatchVec.h"
 #include "core/PrinterQAInfo.h"
 #include "core/PrintQAMeasuringOrder.h"
@@ -165,7 +165,9 @@ void ReferenceQASettingsModel::setInstance(ReferenceQASettingsModel* model) { pr
 
 const QList<int>& ReferenceQASettingsModel::paperPatchPositions() { return PrintQAMeasuringOrder::sortaExtraPositions(); }
 
-DataAnalysisDocumentModel* ReferenceQASettingsModel::dataAnalysis() const { return DataAnalysisModel::instance(); }
+DataAnalysisDocumentModel* ReferenceQASettingsModel::dataAnalysis() const {
+  return CoreHooks::dataAnalysis ? CoreHooks::dataAnalysis() : nullptr;
+}
 
 int ReferenceQASettingsModel::controlWedgeType() const {
   return printerQAInfo_ ? printerQAInfo_->controlWedgeType : -1;
@@ -274,7 +276,7 @@ void ReferenceQASettingsModel::loadControlWedge(int type, bool keepDevice) {
     }
   }
   if (rule.geometry >= 0) {
-    if (MeasurementModel* measurement = workflow->measurementModel())
+    if (MeasurementDocumentModel* measurement = workflow->measurementDocument())
       measurement->setChartReaderGeometry(geometryOf(rule.geometry));
   }
 
@@ -310,7 +312,7 @@ void ReferenceQASettingsModel::loadControlWedge(int type, bool keepDevice) {
       wedge.setNumberPatchRows(rule.rows);
       wedge.setNumberPatchColumns(rule.columns);
       wedge.setCorePatches(patches);
-      MeasurementModel::arrangePatchesInStrips(wedge, 1, wedge.getNumberPatchRows(), wedge.getNumberPatchColumns());
+      PatchStrips::arrange(wedge, 1, wedge.getNumberPatchRows(), wedge.getNumberPatchColumns());
       copyCoreToShared();
       break;
     case Layout::TwoRows: {
@@ -343,7 +345,7 @@ void ReferenceQASettingsModel::loadControlWedge(int type, bool keepDevice) {
       wedge.setCorePatches(patches);
       if (chartWrapper_) chartWrapper_->createTestChart(wedge, 0);
       setPatchSizes(shared, setUp);
-      MeasurementModel::arrangePatchesInStrips(
+      PatchStrips::arrange(
           wedge, 2, int(std::ceil(double(wedge.getCorePatches().size()) / rule.columns)), wedge.getNumberPatchColumns());
       shared.setPaperFormat(0);
       shared.setUsePaperFormat(false);
@@ -431,14 +433,13 @@ void ReferenceQASettingsModel::setReferenceMeasurementCondition(int condition) {
     if (!workflow) return;
     workflow->clearMeasurementCondition(1);
     workflow->setMeasurementCondition(1, condition);
-    MeasurementModel* measurement = workflow->measurementModel();
-    TestChartInfo* measured = measurement ? measurement->testChartInfo() : nullptr;
+    TestChartInfo* measured = workflow->measurementChart();
     if (workflow->conditionsChangedInDialog()) {
       if (measured) measured->setSelectedMeasurementCondition(workflow->measurementCondition(0));
       referenceChart_->setSelectedMeasurementCondition(workflow->measurementCondition(1));
     }
     if (RunningWorkflow::kind() == WorkflowKind::PrinterQA) {
-      if (DataAnalysisModel* analysis = DataAnalysisModel::instance()) {
+      if (DataAnalysisDocumentModel* analysis = dataAnalysis()) {
         if (measured) analysis->setSelectedMeasurementCondition(1, measured->getSelectedMeasurementCondition());
         analysis->setSelectedMeasurementCondition(2, referenceChart_->getSelectedMeasurementCondition());
       }
@@ -465,9 +466,8 @@ bool ReferenceQASettingsModel::setReferenceMeasurement(const QString& path) {
       workflow->setMeasurementCondition(1, referenceChart_->getSelectedMeasurementCondition());
       if (!workflow->conditionsChangedInDialog()) return;
       referenceChart_->setSelectedMeasurementCondition(workflow->measurementCondition(1));
-      if (MeasurementModel* measurement = workflow->measurementModel())
-        if (TestChartInfo* measured = measurement->testChartInfo())
-          measured->setSelectedMeasurementCondition(workflow->measurementCondition(0));
+      if (TestChartInfo* measured = workflow->measurementChart())
+        measured->setSelectedMeasurementCondition(workflow->measurementCondition(0));
     });
     emit sgUpdateView();
   }
@@ -476,8 +476,7 @@ bool ReferenceQASettingsModel::setReferenceMeasurement(const QString& path) {
 }
 
 TestChartInfo* ReferenceQASettingsModel::workflowMeasuredChart() const {
-  MeasurementModel* model = WorkFlow::getInstance()->measurementModel();
-  return model ? model->testChartInfo() : nullptr;
+  return WorkFlow::getInstance()->measurementChart();
 }
 
 int ReferenceQASettingsModel::offerWorkflowConditions(const KvCT::IlluminationModeList& conditions, int selected) {

@@ -1,0 +1,24 @@
+#pragma once
+// Patch places on a chart's pages in the strips a handheld or a table reads:
+// the measurement pages lay their charts out this way, and the print-QA
+// reference its wedges.
+
+class TestChartInfo;
+
+namespace KvCT {
+class Patch;
+}
+
+namespace PatchStrips {
+
+// Sets a patch's page, row and column.
+void place(KvCT::Patch& patch, int page, int row, int column);
+// Places the chart's core patches strip by strip, `perStrip` to a strip,
+// patch k at position k / strips of strip k % strips; the strips fill the
+// chart's rows page after page. A single page of more places than patches
+// shortens every strip alike. Nothing without strips.
+void placeInStrips(TestChartInfo& chart, int pages, int strips, int perStrip);
+// placeInStrips, then the chart's full list follows the core patches' places.
+void arrange(TestChartInfo& chart, int pages, int strips, int perStrip);
+
+}  // namespace PatchStrips
