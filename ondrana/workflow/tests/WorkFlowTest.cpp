@@ -91,6 +91,26 @@ TEST(WorkFlow, PageFolderKindsNeedTheProgramsMaker) {
   }
 }
 
+// The measurement chart is the process-wide model's through the program's
+// hook, or the chart of the kind's own model; none before either stands.
+TEST(WorkFlow, TheMeasurementChartIsTheProcessModelsOrTheKindsOwn) {
+  registerProgramServices();
+  TestChartInfo processChart;
+  MeasurementModel processModel(nullptr, &processChart);
+  std::unique_ptr<WorkFlow> plain(WorkFlow::make(5));
+  EXPECT_EQ(plain->measurementChart(), nullptr);
+  gMeasurementModel = &processModel;
+  EXPECT_EQ(plain->measurementDocument(), &processModel);
+  EXPECT_EQ(plain->measurementChart(), &processChart);
+  std::unique_ptr<WorkFlow> printChart(WorkFlow::make(18));
+  printChart->setup();
+  ASSERT_NE(printChart->measurementModel(), nullptr);
+  EXPECT_NE(printChart->measurementModel(), &processModel);
+  EXPECT_EQ(printChart->measurementChart(), printChart->measurementModel()->testChartInfo());
+  EXPECT_NE(printChart->measurementChart(), &processChart);
+  gMeasurementModel = nullptr;
+}
+
 TEST(WorkFlow, CreateInstanceMakesTheKindOfTheTypeCurrentAndReplacesTheOldOne) {
   registerProgramServices();
   struct Case {
