@@ -8,7 +8,7 @@
 #include "formats/cxf3/Cxf3MeasurementFile.h"
 #include "formats/cxf3/Cxf3MeasurementOnlyFile1_1.h"
 #include "analysis/DetailDataMappers.h"
-#include "displayprofile/DisplayQAReferenceInfo.h"
+#include "display/DisplayQAReferenceInfo.h"
 #include "engine/Exception.h"
 #include "settings/MessagePresenter.h"
 #include "printqa/ReferenceQASettingsModel.h"

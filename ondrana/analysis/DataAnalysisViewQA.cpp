@@ -7,7 +7,7 @@
 #include "core/ColorEngine.h"
 #include "core/ColorValue.h"
 #include "analysis/DataAnalysisModel.h"
-#include "displayprofile/DisplayQAReferenceInfo.h"
+#include "display/DisplayQAReferenceInfo.h"
 #include "core/LabColorValue.h"
 #include "core/MeasuredColorValue.h"
 #include "analysis/MeasurementDetailControl.h"

@@ -8,7 +8,7 @@
 #include "core/Product.h"
 #include "analysis/DataAnalysisModel.h"
 #include "analysis/DetailDataMappers.h"
-#include "displayprofile/DisplayQAReferenceInfo.h"
+#include "display/DisplayQAReferenceInfo.h"
 #include "displayprofile/DisplayQATrendingFile.h"
 #include "engine/Exception.h"
 #include "widgets/IDEAllianceOptionsDialog.h"

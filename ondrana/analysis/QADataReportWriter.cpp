@@ -6,7 +6,7 @@
 #include "core/Product.h"
 #include "analysis/DataAnalysisModel.h"
 #include "analysis/DetailDataMappers.h"
-#include "displayprofile/DisplayQAReferenceInfo.h"
+#include "display/DisplayQAReferenceInfo.h"
 #include "engine/Exception.h"
 #include "core/LabColorValue.h"
 #include "core/Logger.h"

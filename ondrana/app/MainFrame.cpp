@@ -10,7 +10,7 @@
 #include "settings/MainFrameFlags.h"
 #include "measurement/MeasurementModel.h"
 #include "printerprofile/REZParametersModel.h"
-#include "display/DisplayModelFactory.h"
+#include "app/DisplayModelFactory.h"
 #include "core/LogMessageObserver.h"
 #include "core/Logger.h"
 #include "app/MainFramePages.h"

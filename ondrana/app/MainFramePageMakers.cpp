@@ -27,16 +27,16 @@
 #include "devicelink/LinkProfileSettingsView.h"
 #include "devicelink/LinkProfileView.h"
 #include "devicelink/SelectProfilesView.h"
-#include "display/DisplayDeviceFactory.h"
+#include "app/DisplayDeviceFactory.h"
 #include "display/DisplayMeasureQAPatchesModel.h"
 #include "display/DisplayMeasureTestPatchesModel.h"
 #include "display/DisplayMeasurementModel.h"
 #include "display/DisplayMeasurementView.h"
-#include "display/DisplayModelFactory.h"
+#include "app/DisplayModelFactory.h"
 #include "display/DisplayPatchSetModel.h"
 #include "display/DisplayPatchSetView.h"
 #include "display/DisplayWorkflowModel.h"
-#include "display/FullScreenStackedWidget.h"
+#include "app/FullScreenStackedWidget.h"
 #include "display/QuitDisplayHandler.h"
 #include "displayhardware/DisplayDDCPageView.h"
 #include "displayprofile/DisplayIccProfileModel.h"
@@ -62,7 +62,7 @@
 #include "patchsets/PatchSetEditorView.h"
 #include "patchsets/PatchSetModel.h"
 #include "patchsets/PatchSetView.h"
-#include "patchsets/PatchViewerWidget.h"
+#include "printerprofile/PatchViewerWidget.h"
 #include "printerprofile/CreateProfileWorkflowModel.h"
 #include "printerprofile/LightingParametersModel.h"
 #include "printerprofile/LightingParametersView.h"
@@ -293,6 +293,12 @@ void registerMainFramePages() {
     auto* view = new DisplayMeasurementView(model, host, nullptr);
     QPointer<MainFrame> owner(frame);
     view->setPageLookup([owner](const QString& role) -> QObject* { return owner ? owner->page(role) : nullptr; });
+    view->setUniformityLookup([owner]() -> DisplayUniformityInfo* {
+      auto* uniformity =
+          owner ? owner->pageAs<DisplayUniformityMeasurementModel>(QStringLiteral("gDisplayUniformityMeasurementModel"))
+                : nullptr;
+      return uniformity ? uniformity->info() : nullptr;
+    });
     return view;
   });
 

@@ -6,7 +6,7 @@
 #include "analysis/DataAnalysisModel.h"
 #include "measurement/DefinePatchChartView.h"
 #include "display/DisplayMeasurementModel.h"
-#include "display/DisplayModelFactory.h"
+#include "app/DisplayModelFactory.h"
 #include "app/LandingsView.h"
 #include "devicelink/LinkProfileModel.h"
 #include "measurement/MeasurementModel.h"

@@ -7,7 +7,7 @@
 #include "charts/ChartsRegistration.h"
 #include "displayhardware/DisplayHardwareRegistration.h"
 #include "displayprofile/DisplayProfileRegistration.h"
-#include "display/DisplayRegistration.h"
+#include "app/DisplayModelFactoryMakers.h"
 #include "measurement/MeasurePrintChartWorkflow.h"
 #include "measurement/MeasureReferenceChartWorkflow.h"
 #include "measurement/MeasurementRegistration.h"
@@ -15,7 +15,6 @@
 #include "printing/PrintingRegistration.h"
 #include "scanner/ScannerProfileWorkflow.h"
 #include "transmissive/TransmissiveRegistration.h"
-#include "uniformity/UniformityRegistration.h"
 #include "app/Customization.h"
 #include "app/MainFramePageMakers.h"
 #include "app/ModelFactoryMakers.h"
@@ -77,9 +76,7 @@ void registerProgramServices() {
   registerSettingsServices();
   registerWidgetServices();
   registerDisplayProfileServices();
-  registerDisplayServices();
   registerDisplayHardwareServices();
-  registerUniformityPages();
   registerPrintingServices();
   registerAnalysisServices();
   registerChartServices();
@@ -88,6 +85,7 @@ void registerProgramServices() {
   registerDeviceLinkServices();
   registerTransmissiveServices();
   registerModelFactoryMakers();
+  registerDisplayModelFactoryMakers();
   registerMainFramePages();
 
   // The measuring pages close the frame's patch detail pane.

@@ -1,7 +1,7 @@
 #include "charts/TestChartForm.h"
 #include "common/Pictures.h"
 
-#include "charts/ChartFormParts.h"
+#include "widgets/ChartFormParts.h"
 #include "charts/ChartPictures.h"
 #include "widgets/KvShrinkWidget.h"
 #include "widgets/ReflectionContainerWidget.h"

@@ -20,7 +20,7 @@
 #include "widgets/TabDelimitedFileDialog.h"
 #include "core/TestChartInfo.h"
 #include "charts/TestChartModel.h"
-#include "charts/TestChartPrint.h"
+#include "widgets/TestChartPrint.h"
 #include "widgets/TobrenStyleSliderWidget.h"
 #include "settings/Utilities.h"
 #include "engine/VantorSDKWrapper.h"

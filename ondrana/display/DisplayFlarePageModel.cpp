@@ -2,7 +2,7 @@
 
 #include "core/ColorValueHelpers.h"
 #include "core/DisplayMeasurementInfo.h"
-#include "displayprofile/DisplayProfileEngine.h"
+#include "display/DisplayProfileEngine.h"
 #include "core/DisplayProfileOptionsInfo.h"
 #include "build/DisplayProfileWrapper.h"
 #include "core/Logger.h"

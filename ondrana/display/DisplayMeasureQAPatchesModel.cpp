@@ -3,7 +3,7 @@
 #include "core/ColorValue.h"
 #include "core/Product.h"
 #include "core/DeviceColorValues.h"
-#include "displayprofile/DisplayQAReferenceInfo.h"
+#include "display/DisplayQAReferenceInfo.h"
 #include "core/LabColorValue.h"
 #include "core/Logger.h"
 #include "settings/MessagePresenter.h"

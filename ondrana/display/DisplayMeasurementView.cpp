@@ -19,9 +19,8 @@
 #include "core/DisplayProfileOptionsInfo.h"
 #include "settings/DisplaySelector.h"
 #include "instruments/DisplayTechnologyInfo.h"
-#include "displayprofile/DisplayUniformityInfo.h"
-#include "uniformity/DisplayUniformityMeasurementModel.h"
-#include "display/FullScreenStackedWidget.h"
+#include "display/DisplayUniformityInfo.h"
+#include "display/FullScreenHost.h"
 #include "widgets/KvShrinkWidget.h"
 #include "widgets/MeasurementFormParts.h"
 #include "settings/MessagePresenter.h"
@@ -357,7 +356,7 @@ void DisplayMeasurementForm::setupUi(QWidget* page) {
 
 // ---- Construction -----------------------------------------------------------
 
-DisplayMeasurementView::DisplayMeasurementView(DisplayMeasurementModel* model, FullScreenStackedWidget* host,
+DisplayMeasurementView::DisplayMeasurementView(DisplayMeasurementModel* model, FullScreenHost* host,
                                                QWidget* parent)
     : model_(model), host_(host) {
   registerImages();
@@ -448,9 +447,9 @@ void DisplayMeasurementView::connectPage(bool on) {
   pageConnected_ = on;
   if (on) {
     if (host_) {
-      connect(host_, qOverload<int, int>(&FullScreenStackedWidget::sgMeasurementsDone), this,
+      connect(host_, qOverload<int, int>(&FullScreenHost::sgMeasurementsDone), this,
               qOverload<int, int>(&DisplayMeasurementView::onMeasurementsDone), Qt::UniqueConnection);
-      connect(host_, qOverload<bool>(&FullScreenStackedWidget::sgMeasurementsDone), this,
+      connect(host_, qOverload<bool>(&FullScreenHost::sgMeasurementsDone), this,
               qOverload<bool>(&DisplayMeasurementView::onMeasurementsDone), Qt::UniqueConnection);
     }
     connect(model_, &DisplayMeasurementModel::sgUpdateView, this, &DisplayMeasurementView::onUpdateView,
@@ -461,9 +460,9 @@ void DisplayMeasurementView::connectPage(bool on) {
     return;
   }
   if (host_) {
-    disconnect(host_, qOverload<int, int>(&FullScreenStackedWidget::sgMeasurementsDone), this,
+    disconnect(host_, qOverload<int, int>(&FullScreenHost::sgMeasurementsDone), this,
                qOverload<int, int>(&DisplayMeasurementView::onMeasurementsDone));
-    disconnect(host_, qOverload<bool>(&FullScreenStackedWidget::sgMeasurementsDone), this,
+    disconnect(host_, qOverload<bool>(&FullScreenHost::sgMeasurementsDone), this,
                qOverload<bool>(&DisplayMeasurementView::onMeasurementsDone));
   }
   disconnect(model_, &DisplayMeasurementModel::sgUpdateView, this, &DisplayMeasurementView::onUpdateView);
@@ -611,13 +610,8 @@ void DisplayMeasurementView::updateCalibrationSetup(bool projector) {
 }
 
 void DisplayMeasurementView::fillUniformityCorrection(bool projector) {
-  QObject* uniformity = nullptr;
-  QObject* testPatches = nullptr;
-  if (pageLookup_) {
-    uniformity = pageLookup_(QStringLiteral("gDisplayUniformityMeasurementModel"));
-    testPatches = pageLookup_(QStringLiteral("gDisplayTestPatchesModel"));
-  }
-  uniformityModel_ = qobject_cast<DisplayUniformityMeasurementModel*>(uniformity);
+  QObject* testPatches = pageLookup_ ? pageLookup_(QStringLiteral("gDisplayTestPatchesModel")) : nullptr;
+  uniformity_ = uniformityLookup_ ? uniformityLookup_() : nullptr;
   testPatchesModel_ = qobject_cast<DisplayMeasureTestPatchesModel*>(testPatches);
   if (!Product::supportsUniformityCorrection()) {
     ui_.uniformityCorrectionWidget->hide();
@@ -632,8 +626,8 @@ void DisplayMeasurementView::fillUniformityCorrection(bool projector) {
   for (auto it = grids.cbegin(); it != grids.cend(); ++it)
     box->addItem(it.value(), it.key());
   int wanted = -1;
-  if (uniformityModel_ && uniformityModel_->info()->uniformityCorrection)
-    wanted = uniformityModel_->info()->gridKind() == 1 ? 1 : 0;
+  if (uniformity_ && uniformity_->uniformityCorrection)
+    wanted = uniformity_->gridKind() == 1 ? 1 : 0;
   const int index = box->findData(wanted);
   box->setCurrentIndex(index >= 0 ? index : 0);
   box->blockSignals(false);
@@ -722,8 +716,8 @@ void DisplayMeasurementView::on_btnStartMeasurement_clicked() {
   deactivateDevice();
   DeviceDisplayMeasurementBase* panel = instrumentPanel();
   const bool ambient = panel && panel->isAmbientModeAvailable();
-  if (uniformityModel_)
-    uniformityModel_->info()->createUniformityPatches(0);
+  if (uniformity_)
+    uniformity_->createUniformityPatches(0);
   runDisplayIndex_ = model_->displayIndex();
   // The model keeps the machine awake, marks the test-patch run as not
   // measured yet, prepares the display and shows the host with the
@@ -935,15 +929,15 @@ void DisplayMeasurementView::on_calibrationOptionsButton_clicked(bool checked) {
 
 void DisplayMeasurementView::on_cbxUniformityCorrectionGrid_currentIndexChanged(int index) {
   int code = 0;
-  if (!uniformityModel_ || !numberData(ui_.cbxUniformityCorrectionGrid, index, code))
+  if (!uniformity_ || !numberData(ui_.cbxUniformityCorrectionGrid, index, code))
     return;
   const bool on = code != -1;
   if (on)
-    uniformityModel_->info()->setCorrectionGrid(code);
+    uniformity_->setCorrectionGrid(code);
   DisplayControllers::setUniformityCorrectionSelected(on);
   if (testPatchesModel_)
     testPatchesModel_->setUniformityCorrection(on);
-  uniformityModel_->info()->uniformityCorrection = on;
+  uniformity_->uniformityCorrection = on;
 }
 
 void DisplayMeasurementView::on_cbxCalibrationPreset_currentIndexChanged(int index) {

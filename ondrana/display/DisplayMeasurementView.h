@@ -23,8 +23,8 @@ class ColorChart;
 class ColorChartView;
 class DisplayMeasurementModel;
 class DisplayMeasureTestPatchesModel;
-class DisplayUniformityMeasurementModel;
-class FullScreenStackedWidget;
+class DisplayUniformityInfo;
+class FullScreenHost;
 class KvShrinkWidget;
 class QCheckBox;
 class QComboBox;
@@ -108,13 +108,17 @@ class DisplayMeasurementView : public BaseDisplayMeasurementView {
 
   // Neither the model nor the full-screen host is owned; without a host no
   // run starts.
-  DisplayMeasurementView(DisplayMeasurementModel* model, FullScreenStackedWidget* host, QWidget* parent = nullptr);
+  DisplayMeasurementView(DisplayMeasurementModel* model, FullScreenHost* host, QWidget* parent = nullptr);
   ~DisplayMeasurementView() override;
 
   // Where the page finds the process-wide models it takes when it is shown
-  // (the uniformity measurement and test-patch models), by their roles.
+  // (the test-patch model), by its role.
   using PageLookup = std::function<QObject*(const QString& role)>;
   void setPageLookup(PageLookup lookup) { pageLookup_ = std::move(lookup); }
+  // The settings of the uniformity measurement model, whose correction grid
+  // the page offers; none while unset or while there is no such model.
+  using UniformityLookup = std::function<DisplayUniformityInfo*()>;
+  void setUniformityLookup(UniformityLookup lookup) { uniformityLookup_ = std::move(lookup); }
 
   const DisplayMeasurementForm& form() const { return ui_; }
   ColorChart* chart() const { return chart_; }
@@ -199,9 +203,10 @@ class DisplayMeasurementView : public BaseDisplayMeasurementView {
 
   DisplayMeasurementForm ui_;
   DisplayMeasurementModel* model_;
-  QPointer<FullScreenStackedWidget> host_;
+  QPointer<FullScreenHost> host_;
   PageLookup pageLookup_;
-  DisplayUniformityMeasurementModel* uniformityModel_ = nullptr;
+  UniformityLookup uniformityLookup_;
+  DisplayUniformityInfo* uniformity_ = nullptr;
   DisplayMeasureTestPatchesModel* testPatchesModel_ = nullptr;
   ColorChart* chart_ = nullptr;
   QLabel* usbPictureLabel_ = nullptr;

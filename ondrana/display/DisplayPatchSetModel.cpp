@@ -1,7 +1,7 @@
 #include "display/DisplayPatchSetModel.h"
 
 #include "core/DisplayMeasurementInfo.h"
-#include "displayprofile/DisplayProfileEngine.h"
+#include "display/DisplayProfileEngine.h"
 #include "formats/cxf3/Cxf3DisplayMeasurementFile.h"
 #include "core/DisplayProfileOptionsInfo.h"
 #include "build/DisplayProfileWrapper.h"

@@ -2,7 +2,7 @@
 
 #include "core/MultiLogger.h"
 #include "core/DisplayMeasurementInfo.h"
-#include "displayprofile/DisplayProfileEngine.h"
+#include "display/DisplayProfileEngine.h"
 #include "formats/cxf3/Cxf3DisplayMeasurementFile.h"
 #include "core/DisplayProfileOptionsInfo.h"
 #include "core/RunningWorkflow.h"

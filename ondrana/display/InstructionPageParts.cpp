@@ -1,7 +1,13 @@
 #include "display/InstructionPageParts.h"
 
-#include "widgets/ConfirmationMessage.h"
+#include "core/Logger.h"
+#include "core/Product.h"
+#include "display/BaseDeviceView.h"
 #include "display/MonitorCalibrationIndicatorWindow.h"
+#include "instruments/DeviceIdentifiers.h"
+#include "instruments/QeD3DeviceController.h"
+#include "settings/DisplaySelector.h"
+#include "widgets/ConfirmationMessage.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -51,4 +57,45 @@ void showReminder(ConfirmationMessage* message) {
   message->deleteLater();
 }
 
+QString colorimeterFolder() { return Product::colorimeterImagePrefix(); }
+
+KorvelDevice::DeviceController* colorimeterController() {
+  return KorvelDevice::DeviceController::controllerForDevice(KorvelDevice::kQed3DeviceIdentifier());
+}
+
+const QString& diffuserRearText() {
+  static const QString text =
+      QObject::tr("Ambient diffuser is covering the lens. Please rotate to the rear position.");
+  return text;
+}
+
+ConfirmationMessage* restingFlatReminder(QWidget* parent) {
+  auto* message = new ConfirmationMessage(
+      QMessageBox::Information, Product::applicationName(),
+      QObject::tr("For best results, please be sure the measurement device is resting flat on the display. Then "
+                  "click \"OK\" to continue."),
+      QObject::tr("Don't show me this message again."), QMessageBox::Ok, parent);
+  message->setIconPixmap(QPixmap(colorimeterFolder() + "QeD3-MeasureResting01_sm.png"));
+  return message;
+}
+
+void colorimeterFirstReading(BaseDeviceView& page) {
+  auto* qed3 = dynamic_cast<KorvelDevice::QeD3DeviceController*>(
+      KorvelDevice::DeviceController::controllerForDevice(page.deviceIdentifier()));
+  if (!qed3) {
+    logDisplayInfo("BaseDeviceView:: Could not find Device Controller");
+    return;
+  }
+  const std::string wanted = DisplaySelector::instance()->selectedTechnologyKey().toStdString();
+  page.setReady(false);
+  // Without a technology for the display the instrument keeps the
+  // calibration it holds: an empty key is no calibration to select.
+  if (!wanted.empty() && qed3->calibrationInternalKey() != wanted) {
+    qed3->selectCalibration(wanted, true);
+    return;
+  }
+  qed3->measure();
+}
+
 }  // namespace InstructionPageParts
+

@@ -4,11 +4,20 @@
 // both navigation buttons at once and the reminder run through its
 // replaceable runner.
 
+#include <QString>
+
+#include <string>
+
+class BaseDeviceView;
 class ConfirmationMessage;
 class MonitorCalibrationIndicatorWindow;
 class QLabel;
 class QVBoxLayout;
 class QWidget;
+
+namespace KorvelDevice {
+class DeviceController;
+}
 
 namespace InstructionPageParts {
 
@@ -21,5 +30,17 @@ void fitText(QLabel* label);
 void setNavigationEnabled(MonitorCalibrationIndicatorWindow* window, bool enabled);
 // Shows the reminder and lets it go; null shows nothing.
 void showReminder(ConfirmationMessage* message);
+
+// What the colorimeter's and the handheld's variants of the instruction and
+// uniformity pages share: the colorimeter's picture folder and controller,
+// the text that asks to turn its diffuser away, the resting-flat reminder.
+QString colorimeterFolder();
+KorvelDevice::DeviceController* colorimeterController();
+const QString& diffuserRearText();
+ConfirmationMessage* restingFlatReminder(QWidget* parent);
+// The colorimeter's first reading on the selected display's calibration:
+// when the instrument holds another, it changes to that one, sets the
+// display's screen mode and then measures by itself.
+void colorimeterFirstReading(BaseDeviceView& page);
 
 }  // namespace InstructionPageParts

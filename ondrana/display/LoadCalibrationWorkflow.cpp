@@ -3,7 +3,7 @@
 
 #include "display/BaseDisplayController.h"
 #include "core/Product.h"
-#include "displayprofile/DisplayProfileUtil.h"
+#include "display/DisplayProfileUtil.h"
 #include "engine/Exception.h"
 #include "core/Logger.h"
 #include "settings/MessagePresenter.h"

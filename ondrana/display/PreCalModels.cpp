@@ -323,3 +323,11 @@ bool PreCalContrastModel::checkContrastClip(const KvCT::PatchList_t& patches) {
   logDisplayInfo(QStringLiteral("Contrast Clip Test: White: %1, Gray: %2, Ratio: %3").arg(white).arg(grey).arg(ratio));
   return ratio < 0.95;
 }
+
+namespace {
+PreCalBrightnessModel* brightnessAtHand = nullptr;
+}  // namespace
+
+PreCalBrightnessModel* PreCalBrightnessModel::atHand() { return brightnessAtHand; }
+
+void PreCalBrightnessModel::setAtHand(PreCalBrightnessModel* model) { brightnessAtHand = model; }

@@ -50,6 +50,12 @@ class PreCalBrightnessModel : public PreCalBaseModel {
  public:
   using PreCalBaseModel::PreCalBaseModel;
 
+  // The brightness arithmetic of the newest display model factory still
+  // alive (the main frame's), for controllers made away from the frame;
+  // null without one. The factory sets and clears it.
+  static PreCalBrightnessModel* atHand();
+  static void setAtHand(PreCalBrightnessModel* model);
+
   bool setPatches(const KvCT::PatchList_t& patches) override;
   KvCT::PatchList_t primariesPatches() { return freshPrimaries(); }
 

@@ -1,7 +1,7 @@
 #include "display/QuitDisplayHandler.h"
 
 #include "core/DisplayProfileOptionsInfo.h"
-#include "displayprofile/DisplayProfileUtil.h"
+#include "display/DisplayProfileUtil.h"
 #include "core/Logger.h"
 #include "settings/PowerAwareApplication.h"
 #include "settings/Utilities.h"

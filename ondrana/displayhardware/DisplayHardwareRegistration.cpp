@@ -4,7 +4,7 @@
 #include "displayhardware/AppleDisplayController.h"
 #include "core/Product.h"
 #include "displayhardware/DisplayController.h"
-#include "display/DisplayModelFactory.h"
+#include "display/PreCalModels.h"
 #include "core/DisplayProfileOptionsInfo.h"
 #include "displayhardware/QuillonDisplayController.h"
 
@@ -13,7 +13,7 @@ namespace displaycontrollers {
 // A display whose backlight the system sets, with the brightness arithmetic
 // at hand, is brought to its luminance by backlight; null otherwise.
 BaseDisplayController* backlightController(const DisplayInfo& display, const std::string& deviceIdentifier) {
-  PreCalBrightnessModel* brightness = DisplayModelFactory::brightnessModelAtHand();
+  PreCalBrightnessModel* brightness = PreCalBrightnessModel::atHand();
   if (!brightness || !display.isAppleDisplay)
     return nullptr;
   logDisplayInfo("Apple Display - will try DPL");

@@ -1,7 +1,7 @@
 #include "displayhardware/QuillonDDCCalibratorThread.h"
 
 #include "display/BaseDisplayController.h"
-#include "displayprofile/Cncs_EizoIF_base.h"
+#include "display/Cncs_EizoIF_base.h"
 #include "core/DisplayProfileOptionsInfo.h"
 #include "core/Logger.h"
 #include "displayhardware/MonitorPoint.h"

@@ -1,11 +1,11 @@
 #include "displayhardware/QuillonDisplayController.h"
 
 #include "displayhardware/CalTargetDisplayDorra.h"
-#include "displayprofile/Cncs_EizoIF_mac.h"
+#include "display/Cncs_EizoIF_mac.h"
 #include "common/ConnectionHelpers.h"
 #include "core/Product.h"
 #include "instruments/DeviceController.h"
-#include "displayprofile/EizoUtil.h"
+#include "display/EizoUtil.h"
 #include "core/Logger.h"
 #include "displayhardware/MonitorPoint.h"
 #include "core/MeasuredColorValue.h"

@@ -14,7 +14,7 @@
 #include "core/DisplayProfileOptionsInfo.h"
 #include "displayprofile/DisplayProfileOptionsModel.h"
 #include "settings/DisplaySelector.h"
-#include "displayprofile/DisplayUniformityInfo.h"
+#include "display/DisplayUniformityInfo.h"
 #include "core/Logger.h"
 #include "settings/MessagePresenter.h"
 #include "display/MultipleDisplaySelectorWidget.h"

@@ -10,6 +10,7 @@
 #include "displayprofile/DisplayOptionNames.h"
 #include "displayprofile/DisplayOptionsPageRules.h"
 #include "core/DisplayProfileOptionsInfo.h"
+#include "displayprofile/DisplayProfileOptionsForm.h"
 #include "displayprofile/DisplayProfileOptionsModel.h"
 #include "core/Logger.h"
 #include "settings/OptionLists.h"

@@ -1,7 +1,7 @@
 #include "displayprofile/DisplayQAMeasurementModel.h"
 
 #include "formats/cxf3/MeasurementDocumentModel.h"
-#include "displayprofile/DisplayQAReferenceInfo.h"
+#include "display/DisplayQAReferenceInfo.h"
 #include "core/Logger.h"
 #include "core/MeasuredColorValue.h"
 #include "settings/Utilities.h"

@@ -11,8 +11,8 @@
 #include "settings/DeviceSettings.h"
 #include "core/DisplayProfileOptionsInfo.h"
 #include "displayprofile/DisplayQAMeasurementModel.h"
-#include "displayprofile/DisplayQAReferenceInfo.h"
-#include "display/FullScreenStackedWidget.h"
+#include "display/DisplayQAReferenceInfo.h"
+#include "display/FullScreenHost.h"
 #include "widgets/KvDReconnectWidget.h"
 // The reconnect panel hands out its spinner through a guarded pointer.
 #include "widgets/WaitingSpinnerWidget.h"
@@ -137,7 +137,7 @@ void DisplayQAMeasurementForm::setupUi(QWidget* page) {
 
 // ---- Construction -----------------------------------------------------------
 
-DisplayQAMeasurementView::DisplayQAMeasurementView(DisplayQAMeasurementModel* model, FullScreenStackedWidget* host,
+DisplayQAMeasurementView::DisplayQAMeasurementView(DisplayQAMeasurementModel* model, FullScreenHost* host,
                                                    QWidget* parent)
     : model_(model), host_(host) {
   setParent(parent);
@@ -194,10 +194,10 @@ void DisplayQAMeasurementView::connectHost(bool on) {
     return;
   hostConnected_ = on;
   if (on)
-    connect(host_, qOverload<bool>(&FullScreenStackedWidget::sgMeasurementsDone), this,
+    connect(host_, qOverload<bool>(&FullScreenHost::sgMeasurementsDone), this,
             &DisplayQAMeasurementView::onMeasurementsDone, Qt::UniqueConnection);
   else
-    disconnect(host_, qOverload<bool>(&FullScreenStackedWidget::sgMeasurementsDone), this,
+    disconnect(host_, qOverload<bool>(&FullScreenHost::sgMeasurementsDone), this,
                &DisplayQAMeasurementView::onMeasurementsDone);
 }
 

@@ -16,7 +16,7 @@
 class ColorChart;
 class ColorChartView;
 class DisplayQAMeasurementModel;
-class FullScreenStackedWidget;
+class FullScreenHost;
 class KvDReconnectWidget;
 class KvShrinkWidget;
 class QCheckBox;
@@ -55,7 +55,7 @@ class DisplayQAMeasurementView : public BaseDisplayMeasurementView {
 
   // Neither the model nor the full-screen host is owned; without a host no
   // run starts.
-  DisplayQAMeasurementView(DisplayQAMeasurementModel* model, FullScreenStackedWidget* host,
+  DisplayQAMeasurementView(DisplayQAMeasurementModel* model, FullScreenHost* host,
                            QWidget* parent = nullptr);
   ~DisplayQAMeasurementView() override;
 
@@ -100,7 +100,7 @@ class DisplayQAMeasurementView : public BaseDisplayMeasurementView {
 
   DisplayQAMeasurementForm ui_;
   DisplayQAMeasurementModel* model_;
-  QPointer<FullScreenStackedWidget> host_;
+  QPointer<FullScreenHost> host_;
   int displayIndex_ = -1;
   bool lastResult_ = false;
   ColorChart* chart_ = nullptr;

@@ -2,7 +2,7 @@
 
 #include "core/Product.h"
 #include "formats/cxf3/Cxf3MeasurementFile.h"
-#include "displayprofile/DisplayQAReferenceInfo.h"
+#include "display/DisplayQAReferenceInfo.h"
 #include "core/Logger.h"
 #include "settings/MessagePresenter.h"
 #include "core/ProfilesDirectory.h"

@@ -4,7 +4,7 @@
 // QA, stores the chosen reference patch set and saves it as a measurement
 // file. Serves the display and the projector QA workflows alike.
 
-#include "displayprofile/DisplayQAReferenceInfo.h"
+#include "display/DisplayQAReferenceInfo.h"
 #include "core/Patch.h"
 
 #include <QList>

@@ -7,7 +7,7 @@
 #include "widgets/CustomPatchSetView.h"
 #include "core/DisplayProfileOptionsInfo.h"
 #include "displayprofile/DisplayQAPrintingConditions.h"
-#include "displayprofile/DisplayQAReferenceInfo.h"
+#include "display/DisplayQAReferenceInfo.h"
 #include "displayprofile/DisplayQAReferenceModel.h"
 #include "widgets/DisplayStandardPatchSetModel.h"
 #include "engine/Exception.h"

@@ -1,7 +1,7 @@
 #include "displayprofile/DisplayQATrendsModel.h"
 
 #include "Binder.h"
-#include "displayprofile/DisplayQAReferenceInfo.h"
+#include "display/DisplayQAReferenceInfo.h"
 #include "displayprofile/DisplayQATrendingFile.h"
 #include "core/Logger.h"
 #include "settings/MessagePresenter.h"

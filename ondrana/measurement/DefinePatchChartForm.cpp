@@ -1,7 +1,7 @@
 #include "measurement/DefinePatchChartForm.h"
 #include "common/Pictures.h"
 
-#include "charts/ChartFormParts.h"
+#include "widgets/ChartFormParts.h"
 #include "widgets/ColorChartView.h"
 #include "widgets/KvShrinkWidget.h"
 #include "widgets/TobrenStyleSliderWidget.h"

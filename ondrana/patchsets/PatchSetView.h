@@ -24,7 +24,7 @@ class ConfirmationMessage;
 class HeadsUpHelpWidget;
 class PatchSetModel;
 class PatchSetScene;
-class PrinterIccProfileModel;
+class IccProfileModel;
 class QGraphicsScene;
 class QGraphicsView;
 
@@ -38,7 +38,7 @@ class PatchSetView : public QWidget {
   PatchSetModel* patchSetModel() const { return model; }
   // The printer profile model whose profile name a new patch count makes
   // stale; not owned, may be null.
-  void setPrinterIccProfileModel(PrinterIccProfileModel* profileModel);
+  void setPrinterIccProfileModel(IccProfileModel* profileModel);
   ColorChartView* allPatches() const { return allPatchesView; }
   ColorChartView* generatedPatches() const { return generatedPatchesView; }
   int editedExtraInk() const { return editedChannel; }
@@ -162,7 +162,7 @@ class PatchSetView : public QWidget {
 
   Ui::patchSetForm ui;
   PatchSetModel* model;
-  QPointer<PrinterIccProfileModel> iccProfileModel;
+  QPointer<IccProfileModel> iccProfileModel;
   int maxInkLimit = 400;
   // Parented to the main window, which may go first.
   QPointer<ConfirmationMessage> measuredDataWarning;

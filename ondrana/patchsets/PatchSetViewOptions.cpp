@@ -19,7 +19,7 @@
 #include "core/OverrideCursor.h"
 #include "patchsets/PatchSetModel.h"
 #include "widgets/PatchSetScene.h"
-#include "printerprofile/PrinterIccProfileModel.h"
+#include "profileviews/IccProfileModel.h"
 #include "widgets/ReflectionContainerWidget.h"
 #include "core/TestChartInfo.h"
 #include "widgets/TobrenStyleSliderWidget.h"
@@ -694,4 +694,4 @@ void PatchSetView::fitPatchViews() {
 
 void PatchSetView::onOptimizeStackChanged(int) { fitPatchViews(); }
 
-void PatchSetView::setPrinterIccProfileModel(PrinterIccProfileModel* profileModel) { iccProfileModel = profileModel; }
+void PatchSetView::setPrinterIccProfileModel(IccProfileModel* profileModel) { iccProfileModel = profileModel; }

@@ -3,7 +3,7 @@
 // its help key, layouts on a widget or free, the forms' spacers, separator
 // lines and fonts; the chart forms' builders for the rest.
 
-#include "charts/ChartFormParts.h"
+#include "widgets/ChartFormParts.h"
 
 #include <QColor>
 #include <QFont>

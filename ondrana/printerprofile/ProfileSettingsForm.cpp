@@ -14,7 +14,7 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
-#include "charts/ChartFormParts.h"
+#include "widgets/ChartFormParts.h"
 #include "measurement/IlluminationConditionWidget.h"
 #include "widgets/KvShrinkWidget.h"
 #include "widgets/ReflectionContainerWidget.h"

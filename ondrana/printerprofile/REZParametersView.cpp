@@ -13,7 +13,7 @@
 #include "widgets/ReflectionContainerWidget.h"
 #include "widgets/TabDelimitedFileDialog.h"
 #include "core/TestChartInfo.h"
-#include "charts/TestChartPrint.h"
+#include "widgets/TestChartPrint.h"
 #include "widgets/TestChartWrapper.h"
 #include "engine/VantorSDKWrapper.h"
 #include "widgets/WorkflowFileDialog.h"

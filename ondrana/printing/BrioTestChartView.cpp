@@ -8,7 +8,7 @@
 #include "widgets/ReflectionContainerWidget.h"
 #include "core/TestChartInfo.h"
 #include "charts/TestChartModel.h"
-#include "charts/TestChartPrint.h"
+#include "widgets/TestChartPrint.h"
 #include "core/RunningWorkflow.h"
 
 #include <QApplication>

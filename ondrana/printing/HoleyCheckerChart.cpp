@@ -4,7 +4,7 @@
 #include "widgets/ChartEngineCalls.h"
 #include "core/Logger.h"
 #include "core/Settings.h"
-#include "charts/TestChartPrint.h"
+#include "widgets/TestChartPrint.h"
 #include "core/UniStringHolder.h"
 
 #include <QCoreApplication>

@@ -3,7 +3,7 @@
 // page in the engine's target layout, with optional out-of-gamut marks. The
 // proof model keeps two: the sRGB preview and the chart through the profile.
 
-#include "charts/TestChartPrint.h"
+#include "widgets/TestChartPrint.h"
 #include "widgets/TestChartWrapper.h"
 
 #include <QPixmap>

@@ -5,7 +5,7 @@
 // embedded. One for the program's life, made by the main frame; the proof
 // page is its user.
 
-#include "charts/TestChartPrint.h"
+#include "widgets/TestChartPrint.h"
 
 #include <QObject>
 #include <QPixmap>

@@ -4,7 +4,7 @@
 // names the page's slots are bound by, and retranslateUi sets the
 // translatable texts in the "PatchWedgeForm" context.
 
-#include "charts/ChartFormParts.h"
+#include "widgets/ChartFormParts.h"
 #include "common/Pictures.h"
 #include "widgets/ReflectionContainerWidget.h"
 

@@ -4,7 +4,7 @@
 // names the page's slots are bound by, and retranslateUi sets the
 // translatable texts in the "ReferenceQASettingsForm" context.
 
-#include "charts/ChartFormParts.h"
+#include "widgets/ChartFormParts.h"
 #include "common/Pictures.h"
 #include "measurement/IlluminationConditionWidget.h"
 #include "measurement/MeasurementConditionWidget.h"

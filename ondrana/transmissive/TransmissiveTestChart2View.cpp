@@ -21,7 +21,7 @@
 #include "widgets/ReflectionContainerWidget.h"
 #include "widgets/TabDelimitedFileDialog.h"
 #include "core/TestChartInfo.h"
-#include "charts/TestChartPrint.h"
+#include "widgets/TestChartPrint.h"
 #include "charts/TestChartView.h"
 #include "transmissive/TransmissiveChartGenerator.h"
 #include "transmissive/TransmissiveResources.h"

@@ -7,7 +7,7 @@
 #include "display/BaseDisplayController.h"
 #include "core/ColorValue.h"
 #include "display/DisplayMeasurementModel.h"
-#include "displayprofile/DisplayUniformityInfo.h"
+#include "display/DisplayUniformityInfo.h"
 #include "engine/Exception.h"
 #include "core/Logger.h"
 #include "core/MeasuredColorValue.h"

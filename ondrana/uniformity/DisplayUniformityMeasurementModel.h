@@ -4,7 +4,7 @@
 
 #include "core/Patch.h"
 #include "formats/cxf3/UniformityMeasurementSet.h"
-#include "displayprofile/DisplayUniformityInfo.h"
+#include "display/DisplayUniformityInfo.h"
 
 #include <QList>
 #include <QObject>

@@ -7,9 +7,9 @@
 #include "instruments/DeviceController.h"
 #include "instruments/DeviceIdentifiers.h"
 #include "settings/DeviceSettings.h"
-#include "displayprofile/DisplayUniformityInfo.h"
+#include "display/DisplayUniformityInfo.h"
 #include "uniformity/DisplayUniformityMeasurementModel.h"
-#include "display/FullScreenStackedWidget.h"
+#include "display/FullScreenHost.h"
 #include "display/GridWidget.h"
 #include "widgets/KvDReconnectWidget.h"
 // The reconnect panel hands out its spinner through a guarded pointer.
@@ -132,7 +132,7 @@ void DisplayUniformityMeasurementForm::setupUi(QWidget* page) {
 // ---- Construction -----------------------------------------------------------
 
 DisplayUniformityMeasurementView::DisplayUniformityMeasurementView(DisplayUniformityMeasurementModel* model,
-                                                                   FullScreenStackedWidget* host, QWidget* parent)
+                                                                   FullScreenHost* host, QWidget* parent)
     : model_(model), host_(host) {
   setParent(parent);
   ui_.setupUi(this);
@@ -186,7 +186,7 @@ void DisplayUniformityMeasurementView::connectDeviceMode() {
   connected_ = true;
   ui_.colorGridStackWidget->setCurrentWidget(ui_.deviceCalibrationPage);
   if (host_)
-    connect(host_, qOverload<bool>(&FullScreenStackedWidget::sgMeasurementsDone), this,
+    connect(host_, qOverload<bool>(&FullScreenHost::sgMeasurementsDone), this,
             &DisplayUniformityMeasurementView::onMeasurementsDone, Qt::UniqueConnection);
   if (model_)
     connect(model_, &DisplayUniformityMeasurementModel::sgUpdateView, this,
@@ -207,7 +207,7 @@ void DisplayUniformityMeasurementView::disconnectDeviceMode() {
     return;
   connected_ = false;
   if (host_)
-    disconnect(host_, qOverload<bool>(&FullScreenStackedWidget::sgMeasurementsDone), this,
+    disconnect(host_, qOverload<bool>(&FullScreenHost::sgMeasurementsDone), this,
                &DisplayUniformityMeasurementView::onMeasurementsDone);
   if (model_)
     disconnect(model_, &DisplayUniformityMeasurementModel::sgUpdateView, this,

@@ -15,7 +15,7 @@
 #include <QPointer>
 
 class DisplayUniformityMeasurementModel;
-class FullScreenStackedWidget;
+class FullScreenHost;
 class GridWidget;
 class KvDReconnectWidget;
 class QComboBox;
@@ -48,7 +48,7 @@ class DisplayUniformityMeasurementView : public BaseDisplayMeasurementView {
 
   // Neither the model nor the full-screen host is owned; without a host no
   // run starts.
-  DisplayUniformityMeasurementView(DisplayUniformityMeasurementModel* model, FullScreenStackedWidget* host,
+  DisplayUniformityMeasurementView(DisplayUniformityMeasurementModel* model, FullScreenHost* host,
                                    QWidget* parent = nullptr);
   ~DisplayUniformityMeasurementView() override;
 
@@ -103,7 +103,7 @@ class DisplayUniformityMeasurementView : public BaseDisplayMeasurementView {
 
   DisplayUniformityMeasurementForm ui_;
   DisplayUniformityMeasurementModel* model_;
-  QPointer<FullScreenStackedWidget> host_;
+  QPointer<FullScreenHost> host_;
   GridWidget* grid_ = nullptr;
   int runDisplayIndex_ = -1;
   bool connected_ = false;

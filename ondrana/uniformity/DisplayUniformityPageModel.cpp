@@ -1,11 +1,11 @@
 #include "uniformity/DisplayUniformityPageModel.h"
 
 #include "core/ColorValue.h"
-#include "displayprofile/DisplayUniformityInfo.h"
+#include "display/DisplayUniformityInfo.h"
 #include "core/Logger.h"
 #include "core/MeasuredColorValue.h"
 #include "core/SpectralColorValue.h"
-#include "displayhardware/UniformityColorSource.h"
+#include "display/UniformityColorSource.h"
 #include "core/XYZColorValue.h"
 
 #include <set>

@@ -7,7 +7,7 @@
 #include "display/DisplayMeasurePatchesUtility.h"
 #include "display/DisplayMeasureTestPatchesModel.h"
 #include "display/DisplayTimings.h"
-#include "displayprofile/DisplayUniformityInfo.h"
+#include "display/DisplayUniformityInfo.h"
 #include "uniformity/DisplayUniformityPageModel.h"
 #include "display/InstructionPageParts.h"
 #include "core/Logger.h"

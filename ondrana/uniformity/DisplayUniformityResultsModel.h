@@ -3,7 +3,7 @@
 // luminance, the colour temperature and the u'v' distance to the centre
 // cell, computed on demand from the shared measurement list.
 
-#include "displayprofile/DisplayUniformityInfo.h"
+#include "display/DisplayUniformityInfo.h"
 #include "core/Patch.h"
 
 #include <QList>

@@ -7,7 +7,7 @@
 #include "common/ConnectionHelpers.h"
 #include "core/Product.h"
 #include "formats/cxf3/Cxf3UniformityFile.h"
-#include "displayprofile/DisplayUniformityInfo.h"
+#include "display/DisplayUniformityInfo.h"
 #include "uniformity/DisplayUniformityMeasurementModel.h"
 #include "uniformity/DisplayUniformityResult3DView.h"
 #include "uniformity/DisplayUniformityResultsModel.h"

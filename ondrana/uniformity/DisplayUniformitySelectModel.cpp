@@ -1,6 +1,6 @@
 #include "uniformity/DisplayUniformitySelectModel.h"
 
-#include "displayprofile/DisplayUniformityInfo.h"
+#include "display/DisplayUniformityInfo.h"
 #include "core/ProfilesDirectory.h"
 #include "engine/VantorSDKWrapper.h"
 #include "core/RunningWorkflow.h"

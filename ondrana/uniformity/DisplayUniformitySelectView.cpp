@@ -9,7 +9,7 @@
 #include "common/ConnectionHelpers.h"
 #include "core/Product.h"
 #include "core/DeviceColorValues.h"
-#include "displayprofile/DisplayUniformityInfo.h"
+#include "display/DisplayUniformityInfo.h"
 #include "uniformity/DisplayUniformitySelectModel.h"
 #include "display/MultipleDisplaySelectorWidget.h"
 #include "core/Patch.h"

@@ -2,7 +2,7 @@
 #include "analysis/tests/AnalysisTestSupport.h"
 #include "analysis/DataAnalysisModel.h"
 #include "analysis/DetailDataMappers.h"
-#include "displayprofile/DisplayQAReferenceInfo.h"
+#include "display/DisplayQAReferenceInfo.h"
 #include "settings/MessagePresenter.h"
 #include "workflow/WorkFlow.h"
 #include "widgets/WidgetHooks.h"

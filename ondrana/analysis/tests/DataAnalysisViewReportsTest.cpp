@@ -11,7 +11,7 @@
 #include "app/Customization.h"
 #include "analysis/DataAnalysisModel.h"
 #include "core/DeviceColorValues.h"
-#include "displayprofile/DisplayQAReferenceInfo.h"
+#include "display/DisplayQAReferenceInfo.h"
 #include "displayprofile/DisplayQATrendingFile.h"
 #include "widgets/IDEAllianceOptionsDialog.h"
 #include "core/LabColorValue.h"

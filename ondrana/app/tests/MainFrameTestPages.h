@@ -6,9 +6,9 @@
 // and records the frame is built over (MainFrameTestWorld).
 
 #include "core/DisplayMeasurementInfo.h"
-#include "display/DisplayModelFactory.h"
+#include "app/DisplayModelFactory.h"
 #include "core/DisplayProfileOptionsInfo.h"
-#include "displayprofile/DisplayUniformityInfo.h"
+#include "display/DisplayUniformityInfo.h"
 #include "app/MainFrame.h"
 #include "app/ModelFactory.h"
 #include "app/PageRegistry.h"

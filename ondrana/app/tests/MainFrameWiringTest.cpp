@@ -1,7 +1,7 @@
 #include "app/Customization.h"
 #include "measurement/DefinePatchChartView.h"
 #include "display/BaseDeviceView.h"
-#include "display/DisplayDeviceFactory.h"
+#include "app/DisplayDeviceFactory.h"
 #include "app/LandingsView.h"
 #include "widgets/M3MismatchDialog.h"
 #include "app/MainFrame.h"

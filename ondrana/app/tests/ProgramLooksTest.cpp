@@ -14,7 +14,7 @@
 
 #include "display/BaseDeviceView.h"
 #include "settings/DeviceSettings.h"
-#include "display/DisplayDeviceFactory.h"
+#include "app/DisplayDeviceFactory.h"
 #include "displayprofile/DisplayIccProfileView.h"
 #include "settings/DisplaySelector.h"
 #include "instruments/DisplayTechnologyInfo.h"

@@ -4,14 +4,14 @@
 // fresh record, the pages are saved as images and printed through the
 // chart-printing library into a PDF and onto the virtual press the
 // simulated instruments read, and a hidden page listens to nothing.
-#include "charts/tests/ChartPrintTestSupport.h"
+#include "widgets/tests/ChartPrintTestSupport.h"
 #include "ExportedFunctions.h"
 
 #include "instruments/DeviceController.h"
 #include "instruments/DeviceIdentifiers.h"
 #include "instruments/tests/InstrumentsTestSupport.h"
 #include "charts/tests/TestChartPageSupport.h"
-#include "charts/TestChartPrint.h"
+#include "widgets/TestChartPrint.h"
 #include "TestSupport.h"
 #include "settings/WorkspaceUtilities.h"
 

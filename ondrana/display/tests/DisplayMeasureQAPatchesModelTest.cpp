@@ -9,7 +9,7 @@
 
 #include "core/DeviceColorValues.h"
 #include "display/DisplayMeasureQAPatchesModel.h"
-#include "displayprofile/DisplayQAReferenceInfo.h"
+#include "display/DisplayQAReferenceInfo.h"
 #include "core/LabColorValue.h"
 #include "core/MeasuredColorValue.h"
 #include "settings/MessagePresenter.h"

@@ -21,14 +21,14 @@
 #include "display/DisplayMeasureQAPatchesView.h"
 #include "display/DisplayMeasureTestPatchesView.h"
 #include "core/DisplayMeasurementInfo.h"
-#include "display/DisplayModelFactory.h"
+#include "app/DisplayModelFactory.h"
 #include "core/DisplayProfileOptionsInfo.h"
-#include "displayprofile/DisplayProfileUtil.h"
-#include "displayprofile/DisplayQAReferenceInfo.h"
-#include "display/DisplayRegistration.h"
+#include "display/DisplayProfileUtil.h"
+#include "display/DisplayQAReferenceInfo.h"
+#include "app/DisplayModelFactoryMakers.h"
 #include "settings/DisplaySelector.h"
 #include "display/DisplayTimings.h"
-#include "displayprofile/DisplayUniformityInfo.h"
+#include "display/DisplayUniformityInfo.h"
 #include "instruments/tests/InstrumentsTestSupport.h"
 #include "core/LabColorValue.h"
 #include "settings/MessagePresenter.h"
@@ -99,7 +99,7 @@ class TestPatchPage : public ::testing::Test {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&mainWindow));
 
     PanelTargets::setTargets(options, 0, 1);
-    registerDisplayServices();
+    registerDisplayModelFactoryMakers();
     factory = std::make_unique<DisplayModelFactory>(&options, &record, &qa, &uniformity);
     model = qobject_cast<DisplayMeasureTestPatchesModel*>(factory->measureTestPatchesModel());
     ASSERT_NE(model, nullptr);

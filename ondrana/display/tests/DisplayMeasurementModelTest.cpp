@@ -11,13 +11,13 @@
 #include "display/DisplayMeasureTestPatchesView.h"
 #include "core/DisplayMeasurementInfo.h"
 #include "display/DisplayMeasurementModel.h"
-#include "display/DisplayModelFactory.h"
+#include "app/DisplayModelFactory.h"
 #include "core/DisplayProfileOptionsInfo.h"
-#include "displayprofile/DisplayProfileUtil.h"
-#include "display/DisplayRegistration.h"
+#include "display/DisplayProfileUtil.h"
+#include "app/DisplayModelFactoryMakers.h"
 #include "core/FolderUtils.h"
 #include "core/ProfilesDirectory.h"
-#include "displayprofile/RestoreLuts.h"
+#include "display/RestoreLuts.h"
 #include "core/MeasuredColorValue.h"
 #include "displayprofile/tests/ScreenProfileSupport.h"
 #include "settings/Utilities.h"
@@ -382,7 +382,7 @@ TEST_F(DisplayMeasurementRun, PrimaryMeasurementsAreTheCurrentListsTargetsAndXYZ
 }
 
 TEST(DisplayMeasurementRegistration, TheProgramsRegistrationMakesTheModelOverTheFactorysRecords) {
-  registerDisplayServices();
+  registerDisplayModelFactoryMakers();
   DisplayProfileOptionsInfo options;
   DisplayMeasurementInfo record;
   DisplayModelFactory factory(&options, &record, nullptr, nullptr);

@@ -19,21 +19,21 @@
 #include "display/DeviceDisplayMeasurementBase.h"
 #include "instruments/DeviceIdentifiers.h"
 #include "settings/DeviceSettings.h"
-#include "display/DisplayDeviceFactory.h"
+#include "app/DisplayDeviceFactory.h"
 #include "displayprofile/DisplayInstructionPageView.h"
 #include "display/DisplayMeasureTestPatchesModel.h"
 #include "display/DisplayMeasureTestPatchesView.h"
 #include "core/DisplayMeasurementInfo.h"
 #include "display/DisplayMeasurementModel.h"
 #include "display/DisplayMeasurementView.h"
-#include "display/DisplayModelFactory.h"
+#include "app/DisplayModelFactory.h"
 #include "core/DisplayProfileOptionsInfo.h"
-#include "displayprofile/DisplayProfileUtil.h"
-#include "displayprofile/DisplayQAReferenceInfo.h"
-#include "display/DisplayRegistration.h"
+#include "display/DisplayProfileUtil.h"
+#include "display/DisplayQAReferenceInfo.h"
+#include "app/DisplayModelFactoryMakers.h"
 #include "display/DisplayTimings.h"
-#include "displayprofile/DisplayUniformityInfo.h"
-#include "display/FullScreenStackedWidget.h"
+#include "display/DisplayUniformityInfo.h"
+#include "app/FullScreenStackedWidget.h"
 #include "instruments/tests/InstrumentsTestSupport.h"
 #include "core/LabColorValue.h"
 #include "settings/MessagePresenter.h"
@@ -98,7 +98,7 @@ class MeasurementPageRun : public ::testing::Test {
       notes << box.text();
       return int(QMessageBox::Ok);
     });
-    registerDisplayServices();
+    registerDisplayModelFactoryMakers();
     pump.setInterval(1);
     QObject::connect(&pump, &QTimer::timeout, [] {
       instrtest::kvCall(VDT_FN(KvSimulatorRunFor), 20);

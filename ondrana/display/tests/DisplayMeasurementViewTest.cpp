@@ -23,15 +23,15 @@
 #include "core/DisplayMeasurementInfo.h"
 #include "display/DisplayMeasurementModel.h"
 #include "display/DisplayMeasurementView.h"
-#include "display/DisplayDeviceFactory.h"
-#include "display/FullScreenStackedWidget.h"
-#include "display/DisplayModelFactory.h"
-#include "displayprofile/DisplayProfileEngine.h"
+#include "app/DisplayDeviceFactory.h"
+#include "app/FullScreenStackedWidget.h"
+#include "app/DisplayModelFactory.h"
+#include "display/DisplayProfileEngine.h"
 #include "core/DisplayProfileOptionsInfo.h"
 #include "build/DisplayProfileWrapper.h"
-#include "displayprofile/DisplayQAReferenceInfo.h"
-#include "display/DisplayRegistration.h"
-#include "displayprofile/DisplayUniformityInfo.h"
+#include "display/DisplayQAReferenceInfo.h"
+#include "app/DisplayModelFactoryMakers.h"
+#include "display/DisplayUniformityInfo.h"
 #include "settings/MessagePresenter.h"
 #include "TestSupport.h"
 #include "settings/Utilities.h"
@@ -102,7 +102,7 @@ class MeasurementPage : public ::testing::Test {
     WorkFlow::createInstance(1);
     WorkflowModel::setWorkflowType(1, 0);
     setTestPatchRunCancelled(false);
-    registerDisplayServices();
+    registerDisplayModelFactoryMakers();
     QDir().mkpath(WorkspaceUtilities::displayMeasurementsPath());
     QDir().mkpath(WorkspaceUtilities::projectorMeasurementsPath());
     MessagePresenter::setPresenter([this](MessagePresenter::Kind, QWidget*, const QString& title,

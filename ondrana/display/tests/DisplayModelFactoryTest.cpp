@@ -1,4 +1,4 @@
-#include "display/DisplayModelFactory.h"
+#include "app/DisplayModelFactory.h"
 #include "core/DisplayMeasurementInfo.h"
 #include "core/DisplayProfileOptionsInfo.h"
 

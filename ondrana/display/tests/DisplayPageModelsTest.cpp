@@ -3,7 +3,7 @@
 #include "display/DisplayFlarePageModel.h"
 #include "display/DisplayMeasurePreCalBrightnessModel.h"
 #include "display/DisplayMeasurePreCalContrastModel.h"
-#include "display/DisplayModelFactory.h"
+#include "app/DisplayModelFactory.h"
 #include "display/DisplayWhitePointModel.h"
 
 #include "displayprofile/tests/DisplayLogLines.h"

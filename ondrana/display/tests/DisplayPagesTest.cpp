@@ -14,7 +14,7 @@
 #include "display/DisplayMeasurePreCalBrightnessView.h"
 #include "display/DisplayMeasurePreCalContrastModel.h"
 #include "display/DisplayMeasurePreCalContrastView.h"
-#include "display/DisplayModelFactory.h"
+#include "app/DisplayModelFactory.h"
 #include "display/DisplayWhitePointModel.h"
 #include "display/DisplayWhitePointView.h"
 #include "display/QeD3DisplayPageViews.h"

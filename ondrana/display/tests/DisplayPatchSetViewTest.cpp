@@ -5,15 +5,15 @@
 #include "display/DisplayPatchSetModel.h"
 #include "ExportedFunctions.h"
 #include "display/DisplayPatchSetView.h"
-#include "display/DisplayRegistration.h"
+#include "app/DisplayModelFactoryMakers.h"
 
 #include "widgets/BasePatchSetModel.h"
 #include "display/tests/DisplayFileTestSupport.h"
 #include "core/DisplayMeasurementInfo.h"
-#include "display/DisplayModelFactory.h"
+#include "app/DisplayModelFactory.h"
 #include "core/DisplayProfileOptionsInfo.h"
-#include "displayprofile/DisplayQAReferenceInfo.h"
-#include "displayprofile/DisplayUniformityInfo.h"
+#include "display/DisplayQAReferenceInfo.h"
+#include "display/DisplayUniformityInfo.h"
 #include "widgets/DropAreaWidget.h"
 #include "settings/MessagePresenter.h"
 #include "widgets/SpotColorPatchSetModel.h"
@@ -82,7 +82,7 @@ class DisplayPatchSetPage : public ::testing::Test {
     vdt::binder::korvelStandard().reset();
     WorkFlow::createInstance(1);
     WorkflowModel::setWorkflowType(1, 0);
-    registerDisplayServices();
+    registerDisplayModelFactoryMakers();
     folder_ = vdt::test::makeTempFolder(QStringLiteral("displaypatchset"));
     srgb_ = folder_ + "/srgb.icc";
     cmsHPROFILE srgb = cmsCreate_sRGBProfile();

@@ -13,7 +13,7 @@
 #include "instruments/DeviceIdentifiers.h"
 #include "settings/DeviceSettings.h"
 #include "display/DisplayAmbientPageView.h"
-#include "display/DisplayDeviceFactory.h"
+#include "app/DisplayDeviceFactory.h"
 #include "display/DisplayFlarePageView.h"
 #include "settings/DeviceProfileRecordManager.h"
 #include "displayprofile/DisplayInstructionPageModel.h"
@@ -22,21 +22,21 @@
 #include "display/DisplayMeasureQAPatchesView.h"
 #include "display/DisplayMeasureTestPatchesView.h"
 #include "core/DisplayMeasurementInfo.h"
-#include "display/DisplayModelFactory.h"
+#include "app/DisplayModelFactory.h"
 #include "core/DisplayProfileOptionsInfo.h"
-#include "displayprofile/DisplayQAReferenceInfo.h"
-#include "display/DisplayRegistration.h"
+#include "display/DisplayQAReferenceInfo.h"
+#include "app/DisplayModelFactoryMakers.h"
 #include "display/DisplayTimings.h"
-#include "displayprofile/DisplayUniformityInfo.h"
+#include "display/DisplayUniformityInfo.h"
 #include "uniformity/DisplayUniformityPageView.h"
-#include "display/FullScreenStackedWidget.h"
+#include "app/FullScreenStackedWidget.h"
 #include "instruments/tests/InstrumentsTestSupport.h"
 #include "workflow/tests/LogLines.h"
 #include "display/MonitorCalibrationIndicatorWindow.h"
 #include "core/LabColorValue.h"
 #include "core/DeviceColorValues.h"
 #include "settings/MessagePresenter.h"
-#include "display/QeD3DisplayInstructionAmbientView.h"
+#include "displayprofile/QeD3DisplayInstructionAmbientView.h"
 #include "TestSupport.h"
 #include "workflow/WorkflowModel.h"
 #include "core/XYZColorValue.h"
@@ -131,7 +131,7 @@ class PageChain : public ::testing::Test {
     DeviceProfileRecordManager::instance()->saveDisplayAdjustments(options);
     // The QA run's references.
     qa.referencePatches = testpatchloop::qaReferencePatches(24);
-    registerDisplayServices();
+    registerDisplayModelFactoryMakers();
     models = std::make_unique<DisplayModelFactory>(&options, &record, &qa, &uniformity);
   }
   void TearDown() override {

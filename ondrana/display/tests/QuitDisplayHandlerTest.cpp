@@ -8,8 +8,8 @@
 
 #include "displayprofile/tests/DisplayLogLines.h"
 #include "displayprofile/tests/ScreenProfileSupport.h"
-#include "displayprofile/DisplayProfileUtil.h"
-#include "display/DisplayRegistration.h"
+#include "display/DisplayProfileUtil.h"
+#include "app/DisplayModelFactoryMakers.h"
 #include "app/PageRegistry.h"
 #include "settings/Utilities.h"
 #include "workflow/WorkFlow.h"
@@ -32,7 +32,7 @@ class QuitDisplay : public ::testing::Test {
     ::setenv("VDT_VANTOR_LIBRARY", VDT_FRAMEWORKS_DIR "/libVantor.so", 1);
     vdt::binder::vantor().reset();
     ASSERT_EQ(virtualMonitors().call(VDT_FN(VmReset)), 0);
-    registerDisplayServices();
+    registerDisplayModelFactoryMakers();
     registerProgramServices();
     handler_.reset(qobject_cast<QuitDisplayHandler*>(PageRegistry::create(QStringLiteral("_quitDisplayHandler"), nullptr)));
     ASSERT_NE(handler_, nullptr);

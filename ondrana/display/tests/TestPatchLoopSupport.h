@@ -9,7 +9,7 @@
 #include "display/DisplayMeasureTestPatchesModel.h"
 #include "core/DisplayMeasurementInfo.h"
 #include "core/DisplayProfileOptionsInfo.h"
-#include "displayprofile/EizoUtil.h"
+#include "display/EizoUtil.h"
 #include "core/LabColorValue.h"
 #include "core/MeasuredColorValue.h"
 #include "workflow/WorkflowModel.h"

@@ -8,7 +8,7 @@
 #include "Binder.h"
 #include "core/ColorValue.h"
 #include "core/DeviceColorValues.h"
-#include "displayprofile/DisplayProfileEngine.h"
+#include "display/DisplayProfileEngine.h"
 #include "core/DisplayProfileOptionsInfo.h"
 #include "widgets/NativePainterView.h"
 #include "display/ScreenPatchesPainter.h"

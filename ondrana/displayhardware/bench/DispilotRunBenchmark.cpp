@@ -9,9 +9,9 @@
 #include "displayhardware/DisplayDDCPageModel.h"
 #include "displayhardware/DisplayDDCPageView.h"
 #include "core/DisplayMeasurementInfo.h"
-#include "display/DisplayModelFactory.h"
+#include "app/DisplayModelFactory.h"
 #include "core/DisplayProfileOptionsInfo.h"
-#include "display/DisplayRegistration.h"
+#include "app/DisplayModelFactoryMakers.h"
 #include "display/DisplayTimings.h"
 #include "displayhardware/QuillonDisplayController.h"
 #include "VirtualMonitor.h"
@@ -58,7 +58,7 @@ void BM_DispilotRunOnADdcPanel(benchmark::State& state) {
   options.whitePointKind = DisplayProfileOptionsInfo::Illuminant;
   options.illuminantIndex = 2;
   DisplayMeasurementInfo measurement;
-  registerDisplayServices();
+  registerDisplayModelFactoryMakers();
   DisplayModelFactory factory(&options, &measurement, nullptr, nullptr);
   DisplayDDCPageModel* model = factory.ddcPageModel();
   DisplayDDCPageView view(model, KorvelDevice::kQed3DeviceIdentifier());

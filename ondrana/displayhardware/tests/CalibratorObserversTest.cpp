@@ -4,7 +4,7 @@
 #include "displayhardware/CalibratorObservers.h"
 #include "displayhardware/DisplayController.h"
 #include "displayhardware/DisplayControllerThreads.h"
-#include "displayhardware/UniformityColorSource.h"
+#include "display/UniformityColorSource.h"
 
 #include "displayhardware/tests/RecordingCalibrator.h"
 

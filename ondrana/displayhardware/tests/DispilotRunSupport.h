@@ -15,9 +15,9 @@
 #include "settings/DeviceSettings.h"
 #include "displayhardware/DisplayHardwareRegistration.h"
 #include "core/DisplayMeasurementInfo.h"
-#include "display/DisplayModelFactory.h"
+#include "app/DisplayModelFactory.h"
 #include "core/DisplayProfileOptionsInfo.h"
-#include "display/DisplayRegistration.h"
+#include "app/DisplayModelFactoryMakers.h"
 #include "settings/DisplaySelector.h"
 #include "display/DisplayTimings.h"
 #include "settings/MessagePresenter.h"
@@ -75,7 +75,7 @@ class DispilotRun : public ::testing::Test {
     new QMenuBar(&mainWindow);
     mainWindow.setGeometry(screen.adjusted(100, 100, -100, -100));
     mainWindow.show();
-    registerDisplayServices();
+    registerDisplayModelFactoryMakers();
     registerDisplayHardwareServices();
     factory = std::make_unique<DisplayModelFactory>(options, &measurement, nullptr, nullptr);
     model = factory->ddcPageModel();

@@ -11,14 +11,14 @@
 #include "display/BaseDisplayController.h"
 #include "app/Customization.h"
 #include "core/DeviceColorValues.h"
-#include "display/DisplayDeviceFactory.h"
+#include "app/DisplayDeviceFactory.h"
 #include "settings/DisplaySelector.h"
 #include "displayprofile/DisplayInstructionPageModel.h"
 #include "core/DisplayMeasurementInfo.h"
-#include "display/DisplayModelFactory.h"
+#include "app/DisplayModelFactory.h"
 #include "core/DisplayProfileOptionsInfo.h"
 #include "display/DisplayProjectorAngleFinderPageModel.h"
-#include "display/DisplayRegistration.h"
+#include "app/DisplayModelFactoryMakers.h"
 #include "display/DisplayTimings.h"
 #include "settings/MessagePresenter.h"
 
@@ -55,7 +55,7 @@ class DisplayDDCPage : public ::testing::Test {
  protected:
   void SetUp() override {
     saved = DisplayTimings::setCurrent(DisplayTimings{1, 1, 1, 1, 1, 1});
-    registerDisplayServices();
+    registerDisplayModelFactoryMakers();
     factory = std::make_unique<DisplayModelFactory>(&options, &measurement, nullptr, nullptr);
     model = factory->ddcPageModel();
     ASSERT_NE(model, nullptr);

@@ -1,8 +1,8 @@
 // The monitors that keep settings and curves of their own: on this platform
 // the interface reaches none, so saving and restoring pass through; a monitor
 // backend's interface is served the same way.
-#include "displayprofile/Cncs_EizoIF_mac.h"
-#include "displayprofile/EizoUtil.h"
+#include "display/Cncs_EizoIF_mac.h"
+#include "display/EizoUtil.h"
 
 #include "core/Logger.h"
 #include "core/tests/PatchMakers.h"

@@ -7,7 +7,7 @@
 #include "core/DisplayProfileOptionsInfo.h"
 #include "displayprofile/DisplayQAMeasurementModel.h"
 #include "displayprofile/DisplayQAMeasurementView.h"
-#include "displayprofile/DisplayQAReferenceInfo.h"
+#include "display/DisplayQAReferenceInfo.h"
 #include "core/LabColorValue.h"
 #include "core/MeasuredColorValue.h"
 #include "core/Patch.h"

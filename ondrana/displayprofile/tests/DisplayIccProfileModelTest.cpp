@@ -8,9 +8,9 @@
 #include "widgets/ConfirmationMessage.h"
 #include "settings/DeviceProfileRecordManager.h"
 #include "core/DisplayMeasurementInfo.h"
-#include "display/DisplayModelFactory.h"
+#include "app/DisplayModelFactory.h"
 #include "core/DisplayProfileOptionsInfo.h"
-#include "displayprofile/DisplayProfileRegistration.h"
+#include "app/DisplayModelFactoryMakers.h"
 #include "display/LutsErrorView.h"
 #include "settings/MessagePresenter.h"
 #include "core/DeviceColorValues.h"
@@ -254,7 +254,7 @@ TEST_F(IccProfileModelTest, AProfileThatCannotBeInstalledShowsTheReasonAndRecord
 }
 
 TEST(DisplayIccProfileRegistration, TheFactoryMakesTheModel) {
-  registerDisplayProfileServices();
+  registerDisplayModelFactoryMakers();
   DisplayProfileOptionsInfo options;
   DisplayMeasurementInfo store;
   DisplayModelFactory factory(&options, &store, nullptr, nullptr);

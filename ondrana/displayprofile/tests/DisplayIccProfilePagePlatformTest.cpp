@@ -10,7 +10,7 @@
 #include "settings/DeviceProfileRecordManager.h"
 #include "displayprofile/DisplayIccProfileModel.h"
 #include "displayprofile/DisplayIccProfileView.h"
-#include "displayprofile/DisplayProfileEngine.h"
+#include "display/DisplayProfileEngine.h"
 #include "build/DisplayProfileWrapper.h"
 #include "display/LutsErrorView.h"
 #include "Screens.h"

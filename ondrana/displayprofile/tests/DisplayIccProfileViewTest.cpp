@@ -13,7 +13,7 @@
 #include "displayprofile/tests/DisplayLogLines.h"
 #include "core/DisplayMeasurementInfo.h"
 #include "core/DisplayProfileOptionsInfo.h"
-#include "displayprofile/DisplayProfileUtil.h"
+#include "display/DisplayProfileUtil.h"
 #include "profileviews/EditProfileList.h"
 #include "profileviews/GamutWindow.h"
 #include "widgets/KvShrinkWidget.h"

@@ -7,7 +7,7 @@
 
 #include "settings/DeviceProfileRecordManager.h"
 #include "core/DisplayProfileOptionsInfo.h"
-#include "displayprofile/DisplayQAReferenceInfo.h"
+#include "display/DisplayQAReferenceInfo.h"
 #include "core/LabColorValue.h"
 #include "workflow/tests/LogLines.h"
 #include "core/MeasuredColorValue.h"

@@ -6,7 +6,7 @@
 
 #include "displayprofile/tests/PanelLoopSupport.h"
 
-#include "displayprofile/DisplayProfileEngine.h"
+#include "display/DisplayProfileEngine.h"
 #include "build/DisplayProfileWrapper.h"
 
 #include <QFile>

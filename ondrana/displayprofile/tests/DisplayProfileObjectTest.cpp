@@ -6,7 +6,7 @@
 #include "displayprofile/tests/DisplayLogLines.h"
 #include "displayprofile/tests/ScreenProfileSupport.h"
 #include "core/DisplayMeasurementInfo.h"
-#include "displayprofile/DisplayProfileEngine.h"
+#include "display/DisplayProfileEngine.h"
 #include "core/DisplayProfileOptionsInfo.h"
 #include "build/DisplayProfileWrapper.h"
 #include "core/DeviceColorValues.h"

@@ -6,8 +6,8 @@
 
 #include "Binder.h"
 #include "displayprofile/tests/BundledEngine.h"
-#include "displayprofile/CalibrationLoginItem.h"
-#include "displayprofile/DisplayProfileUtil.h"
+#include "display/CalibrationLoginItem.h"
+#include "display/DisplayProfileUtil.h"
 #include "LoginItem.h"
 #include "Screens.h"
 #include "displayprofile/tests/ScreenProfileSupport.h"

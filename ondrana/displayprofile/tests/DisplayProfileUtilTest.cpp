@@ -6,7 +6,7 @@
 #include "ExportedFunctions.h"
 #include "displayprofile/tests/BundledEngine.h"
 #include "displayprofile/tests/DisplayLogLines.h"
-#include "displayprofile/DisplayProfileUtil.h"
+#include "display/DisplayProfileUtil.h"
 #include "core/ProfilesDirectory.h"
 #include "displayprofile/tests/ScreenProfileSupport.h"
 

@@ -7,18 +7,18 @@
 #include "Binder.h"
 #include "widgets/ColorChart.h"
 #include "widgets/ColorSample.h"
-#include "display/DisplayDeviceFactory.h"
+#include "app/DisplayDeviceFactory.h"
 #include "core/DisplayMeasurementInfo.h"
 #include "display/DisplayMeasurementModel.h"
-#include "display/DisplayModelFactory.h"
+#include "app/DisplayModelFactory.h"
 #include "core/DisplayProfileOptionsInfo.h"
 #include "displayprofile/DisplayProfileRegistration.h"
 #include "displayprofile/DisplayQAMeasurementModel.h"
 #include "displayprofile/DisplayQAMeasurementView.h"
-#include "displayprofile/DisplayQAReferenceInfo.h"
-#include "display/DisplayRegistration.h"
-#include "displayprofile/DisplayUniformityInfo.h"
-#include "display/FullScreenStackedWidget.h"
+#include "display/DisplayQAReferenceInfo.h"
+#include "app/DisplayModelFactoryMakers.h"
+#include "display/DisplayUniformityInfo.h"
+#include "app/FullScreenStackedWidget.h"
 #include "settings/MessagePresenter.h"
 #include "display/tests/TestPatchLoopSupport.h"
 #include "settings/Utilities.h"
@@ -92,7 +92,7 @@ class QAMeasurementPage : public ::testing::Test {
     vdt::binder::vantor().reset();
     WorkFlow::createInstance(10);
     WorkflowModel::setWorkflowType(10, 0);
-    registerDisplayServices();
+    registerDisplayModelFactoryMakers();
     registerDisplayProfileServices();
     MessagePresenter::setPresenter([this](MessagePresenter::Kind, QWidget*, const QString& title,
                                           const QString& text) { messages << title + ": " + text; });

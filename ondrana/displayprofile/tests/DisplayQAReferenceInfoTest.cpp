@@ -1,4 +1,4 @@
-#include "displayprofile/DisplayQAReferenceInfo.h"
+#include "display/DisplayQAReferenceInfo.h"
 
 #include "core/DeviceColorValues.h"
 

@@ -5,7 +5,7 @@
 
 #include "displayprofile/tests/BundledEngine.h"
 #include "ExportedFunctions.h"
-#include "displayprofile/DisplayQAReferenceInfo.h"
+#include "display/DisplayQAReferenceInfo.h"
 #include "displayprofile/DisplayQATrendingFile.h"
 #include "displayprofile/DisplayQATrendsModel.h"
 #include "displayprofile/DisplayQATrendsView.h"

@@ -6,7 +6,7 @@
 
 #include "displayprofile/DisplayProfileOptionsModel.h"
 #include "displayprofile/DisplayProfileSettingsModel.h"
-#include "displayprofile/DisplayProfileEngine.h"
+#include "display/DisplayProfileEngine.h"
 #include "build/DisplayProfileWrapper.h"
 #include "displayprofile/tests/DisplaySettingsSupport.h"
 #include "workflow/WorkflowModel.h"

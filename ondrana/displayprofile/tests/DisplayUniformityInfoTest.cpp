@@ -1,4 +1,4 @@
-#include "displayprofile/DisplayUniformityInfo.h"
+#include "display/DisplayUniformityInfo.h"
 
 #include "app/Customization.h"
 #include "core/Logger.h"

@@ -6,7 +6,7 @@
 #include "ExportedFunctions.h"
 #include "core/DeviceColorValues.h"
 #include "core/DisplayMeasurementInfo.h"
-#include "displayprofile/DisplayProfileEngine.h"
+#include "display/DisplayProfileEngine.h"
 #include "core/DisplayProfileOptionsInfo.h"
 #include "build/DisplayProfileWrapper.h"
 #include "core/MeasuredColorValue.h"

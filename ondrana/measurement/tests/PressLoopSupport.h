@@ -7,7 +7,7 @@
 #include "app/tests/MainFrameTestPages.h"
 #include "engine/tests/EngineTestSupport.h"
 #include "instruments/tests/ConversationSupport.h"
-#include "charts/tests/ChartPrintTestSupport.h"
+#include "widgets/tests/ChartPrintTestSupport.h"
 #include "measurement/tests/PressColorSupport.h"
 
 #include "Binder.h"
@@ -27,7 +27,7 @@
 #include "app/ModelFactory.h"
 #include "core/TestChartInfo.h"
 #include "charts/TestChartModel.h"
-#include "charts/TestChartPrint.h"
+#include "widgets/TestChartPrint.h"
 #include "widgets/TestChartWrapper.h"
 #include "TestSupport.h"
 #include "workflow/WorkFlow.h"

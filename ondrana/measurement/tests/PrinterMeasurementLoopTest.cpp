@@ -31,7 +31,7 @@
 #include "core/DeviceColorValues.h"
 #include "core/TestChartInfo.h"
 #include "charts/TestChartModel.h"
-#include "charts/TestChartPrint.h"
+#include "widgets/TestChartPrint.h"
 #include "widgets/TestChartWrapper.h"
 #include "TestSupport.h"
 #include "workflow/WorkFlow.h"

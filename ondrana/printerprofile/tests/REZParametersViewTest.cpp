@@ -10,7 +10,7 @@
 #include "charts/tests/PressReadChartSupport.h"
 
 #include "formats/cxf3/tests/CxfImportTestSupport.h"
-#include "charts/tests/ChartPrintTestSupport.h"
+#include "widgets/tests/ChartPrintTestSupport.h"
 
 #include "core/CalibrationStandardNames.h"
 #include "app/Customization.h"

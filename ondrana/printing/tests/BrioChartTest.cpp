@@ -6,7 +6,7 @@
 #include "ExportedFunctions.h"
 #include "charts/tests/TestChartPageSupport.h"
 #include "measurement/tests/PressColorSupport.h"
-#include "charts/tests/ChartPrintTestSupport.h"
+#include "widgets/tests/ChartPrintTestSupport.h"
 
 #include "printing/BrioChartGenerator.h"
 #include "printing/BrioMeasurementModel.h"

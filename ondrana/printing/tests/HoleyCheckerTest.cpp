@@ -2,7 +2,7 @@
 // colours, gamut marks, saving with the profile), its page (drops, buttons,
 // overlay, print refusal) and the proof workflow entered through the frame.
 #include "app/tests/MainFrameTestPages.h"
-#include "charts/tests/ChartPrintTestSupport.h"
+#include "widgets/tests/ChartPrintTestSupport.h"
 #include "printing/tests/ProofSupport.h"
 
 #include "Binder.h"

@@ -17,7 +17,7 @@
 #include "displayhardware/DisplayController.h"
 #include "display/DisplayMeasurementModel.h"
 #include "settings/DisplaySelector.h"
-#include "displayprofile/DisplayUniformityInfo.h"
+#include "display/DisplayUniformityInfo.h"
 #include "workflow/tests/LogLines.h"
 #include "core/MeasuredColorValue.h"
 #include "settings/MessagePresenter.h"

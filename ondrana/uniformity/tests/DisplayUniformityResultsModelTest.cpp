@@ -1,11 +1,11 @@
 #include "uniformity/DisplayUniformityResultsModel.h"
 
 #include "app/Customization.h"
-#include "display/DisplayModelFactory.h"
+#include "app/DisplayModelFactory.h"
 #include "core/YxyColorValue.h"
 #include "core/Logger.h"
 #include "core/MeasuredColorValue.h"
-#include "uniformity/UniformityRegistration.h"
+#include "app/DisplayModelFactoryMakers.h"
 #include "core/XYZColorValue.h"
 
 #include <QFile>
@@ -172,7 +172,7 @@ TEST(UniformityResultsModelCentre, CentreIsTheMiddleOfAFiveByFiveGrid) {
 }
 
 TEST(UniformityResultsModelCreator, TheFactoryMakesItOverTheSharedSettings) {
-  registerUniformityPages();
+  registerDisplayModelFactoryMakers();
   DisplayUniformityInfo info;
   DisplayModelFactory factory(nullptr, nullptr, nullptr, &info);
   std::unique_ptr<QObject> made(factory.createUniformityResultsModel());

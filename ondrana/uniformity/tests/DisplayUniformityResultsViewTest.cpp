@@ -7,8 +7,8 @@
 #include "displayprofile/tests/BundledEngine.h"
 #include "app/Customization.h"
 #include "formats/cxf3/Cxf3UniformityFile.h"
-#include "display/DisplayModelFactory.h"
-#include "displayprofile/DisplayUniformityInfo.h"
+#include "app/DisplayModelFactory.h"
+#include "display/DisplayUniformityInfo.h"
 #include "uniformity/DisplayUniformityMeasurementModel.h"
 #include "uniformity/DisplayUniformityResult3DView.h"
 #include "uniformity/DisplayUniformityResultsModel.h"
@@ -18,7 +18,7 @@
 #include "settings/MessagePresenter.h"
 #include "TestSupport.h"
 #include "widgets/TobrenStyleSliderWidget.h"
-#include "uniformity/UniformityRegistration.h"
+#include "app/DisplayModelFactoryMakers.h"
 #include "workflow/WorkFlow.h"
 #include "workflow/WorkflowModel.h"
 #include "settings/WorkspaceUtilities.h"
@@ -124,7 +124,7 @@ struct ResultsPage {
 
   explicit ResultsPage(const QString& display = QStringLiteral("Studio 27")) {
     useBundledEngine();
-    registerUniformityPages();
+    registerDisplayModelFactoryMakers();
     model.reset(qobject_cast<DisplayUniformityResultsModel*>(factory.createUniformityResultsModel()));
     files.reset(qobject_cast<DisplayUniformityMeasurementModel*>(factory.createUniformityMeasurementModel()));
     MessagePresenter::setPresenter([this](MessagePresenter::Kind, QWidget*, const QString& title, const QString& text) {

@@ -4,13 +4,13 @@
 #include "widgets/ColorChart.h"
 #include "widgets/ColorSample.h"
 #include "core/DeviceColorValues.h"
-#include "display/DisplayModelFactory.h"
-#include "displayprofile/DisplayUniformityInfo.h"
+#include "app/DisplayModelFactory.h"
+#include "display/DisplayUniformityInfo.h"
 #include "uniformity/DisplayUniformitySelectModel.h"
-#include "displayprofile/EizoUtil.h"
+#include "display/EizoUtil.h"
 #include "core/MeasuredColorValue.h"
-#include "displayprofile/RestoreLuts.h"
-#include "uniformity/UniformityRegistration.h"
+#include "display/RestoreLuts.h"
+#include "app/DisplayModelFactoryMakers.h"
 #include "engine/VantorSDKWrapper.h"
 
 #include <QComboBox>
@@ -35,7 +35,7 @@ struct SelectPage {
 
   SelectPage() {
     useBundledEngine();
-    registerUniformityPages();
+    registerDisplayModelFactoryMakers();
     model.reset(qobject_cast<DisplayUniformitySelectModel*>(factory.createUniformitySelectModel()));
     view = std::make_unique<DisplayUniformitySelectView>(model.get());
     view->resize(888, 452);

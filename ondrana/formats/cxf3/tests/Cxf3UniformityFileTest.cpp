@@ -3,7 +3,7 @@
 #include "formats/cxf3/Cxf3UniformityFile.h"
 #include "formats/cxf3/tests/CxfTestSupport.h"
 #include "charts/ChartsRegistration.h"
-#include "displayprofile/DisplayUniformityInfo.h"
+#include "display/DisplayUniformityInfo.h"
 #include "uniformity/DisplayUniformityMeasurementModel.h"
 #include "engine/Exception.h"
 #include "core/MeasuredColorValue.h"

@@ -1,0 +1,143 @@
+#include "display/DisplayProfileUtil.h"
+#include "ExportedFunctions.h"
+
+#include "Binder.h"
+#include "display/CalibrationLoginItem.h"
+#include "core/ColorValue.h"
+#include "display/DisplayActivation.h"
+#include "formats/cxf3/DisplayProfile.h"
+#include "core/Logger.h"
+#include "core/ProfilesDirectory.h"
+#include "settings/Utilities.h"
+
+#include <QFileInfo>
+
+#include <new>
+
+namespace {
+
+constexpr int32_t kLutCount = 768;
+using DisplayActivation::kUnsupportedPlatform;
+
+vdt::binder::Library& lutEngine() { return vdt::binder::vantor(); }
+
+using Extract = uint8_t(int64_t, uint16_t*, int32_t*, int64_t*);
+
+bool extract(const char* call, const QString& profilePath, std::vector<uint16_t>& luts) {
+  if (!QFileInfo(profilePath).isFile())
+    return false;
+  const DisplayActivation::EnginePath path(profilePath);
+  if (!path.handle)
+    return false;
+  int32_t count = 0;
+  int64_t status = 0;
+  lutEngine().call<Extract>(call, path.handle, nullptr, &count, &status);
+  if (status != 0 || count != kLutCount)
+    return false;
+  std::vector<uint16_t> values;
+  try {
+    values.resize(size_t(kLutCount));
+  } catch (const std::bad_alloc& failure) {
+    logDisplayError(LOG_LOCATION, QStringLiteral("DisplayProfileUtil::extractDisplayLuts(): new rgbLutArray failed (%1).")
+                                      .arg(QString::fromUtf8(failure.what())));
+    return false;
+  }
+  lutEngine().call<Extract>(call, path.handle, values.data(), &count, &status);
+  if (status != 0 || count != kLutCount)
+    return false;
+  luts = std::move(values);
+  return true;
+}
+
+// The second line of a failed load of curves, so that no one takes the
+// profile for calibrated.
+QString lutFailureReason(int64_t status) {
+  if (status == kUnsupportedPlatform)
+    return QLatin1Char('\n') + DisplayProfileUtil::tr("This desktop does not let programs set video-card curves: the "
+                                                      "profile is installed without its calibration curves.");
+  if (status != 0)
+    return QLatin1Char('\n') + DisplayProfileUtil::tr("The video card refused the curves. Error Code: %1").arg(status);
+  return {};
+}
+
+}  // namespace
+
+bool DisplayProfileUtil::extractLutData(const QString& profilePath, std::vector<uint16_t>& luts) {
+  return extract("KvProfileExtractLutData", profilePath, luts);
+}
+
+bool DisplayProfileUtil::extractDisplayLuts(const QString& profilePath, std::vector<uint16_t>& luts) {
+  return extract("KvProfileExtractDisplayLutData", profilePath, luts);
+}
+
+bool DisplayProfileUtil::setLutsFromProfile(const QString& profilePath, int displayIndex) {
+  return setLuts(profilePath, displayIndex, nullptr);
+}
+
+bool DisplayProfileUtil::setLuts(const QString& profilePath, int displayIndex, int64_t* statusOut) {
+  DisplayProfile profile;
+  if (!profile.open(profilePath))
+    return true;
+  profile.readMetaData();
+  const QString creator = profile.metaData().value(QStringLiteral("CreatorApp"));
+  if (creator.compare(QLatin1String("Ondrana"), Qt::CaseInsensitive) != 0)
+    return true;
+  std::vector<uint16_t> luts;
+  if (!extractLutData(profilePath, luts))
+    return false;
+  int64_t status = 0;
+  lutEngine().call(VDT_FN(KvSetLUTs), int32_t(displayIndex),
+                   luts.data(), int32_t(luts.size()), &status);
+  if (statusOut)
+    *statusOut = status;
+  return status == 0;
+}
+
+bool DisplayProfileUtil::installActivateProfile(const QString& profilePath, int displayIndex, QString& errorOut) {
+  errorOut.clear();
+  if (profilePath.isEmpty())
+    return true;
+  if (!QFileInfo::exists(profilePath)) {
+    errorOut = tr("Error trying to install profile %1. File does not exist.").arg(profilePath);
+    return false;
+  }
+  const DisplayActivation::EnginePath path(profilePath);
+  if (!path.handle) {
+    errorOut = tr("Failed to create string ref for : %1.").arg(profilePath);
+    return false;
+  }
+  const int64_t status = DisplayActivation::installActivate(path, displayIndex);
+  // The calibration at the next login follows what is installed now.
+  if (const QString loginItem = CalibrationLoginItem::update(Utilities::executablePath()); !loginItem.isEmpty())
+    logDisplayError(LOG_LOCATION, loginItem);
+  const QString installFailure = tr("Failed to install profile: %1 on display index: %2. Error Code: %3")
+                                     .arg(profilePath)
+                                     .arg(displayIndex)
+                                     .arg(status);
+  // A desktop without video-card curves still takes the profile; whether
+  // that is a failure depends on the curves.
+  if (status != 0 && status != kUnsupportedPlatform) {
+    errorOut = installFailure;
+    return false;
+  }
+  // The screen's colours are drawn through its new profile from now on.
+  KvCT::ColorValue::clearScreenTransforms(displayIndex);
+  int64_t lutStatus = 0;
+  if (!setLuts(profilePath, displayIndex, &lutStatus)) {
+    errorOut = tr("Failed to set Luts from profile: %1").arg(profilePath) + lutFailureReason(lutStatus);
+    return false;
+  }
+  if (status == kUnsupportedPlatform) {
+    errorOut = installFailure + lutFailureReason(status);
+    return false;
+  }
+  return true;
+}
+
+bool DisplayProfileUtil::installLinearProfile(int displayIndex) {
+  QString error;
+  const bool installed = installActivateProfile(ProfilesDirectory::instance()->linearProfile(), displayIndex, error);
+  if (!installed)
+    logDisplayError(LOG_LOCATION, error);
+  return installed;
+}
