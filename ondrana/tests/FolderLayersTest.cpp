@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <set>
 #include <sstream>
@@ -135,6 +136,53 @@ std::set<std::string> upwardIncludes(const Tree& t, std::set<std::string>& unkno
   return out;
 }
 
+// Which folders each folder's program code includes (itself left out).
+std::map<std::string, std::set<std::string>> folderIncludes(const Tree& t) {
+  std::map<std::string, std::set<std::string>> out;
+  for (const fs::path& file : t.files) {
+    const std::string from = file.begin()->string();
+    std::ifstream in(t.root / file);
+    std::string line;
+    while (std::getline(in, line)) {
+      std::string name;
+      if (!quotedInclude(line, name)) continue;
+      const std::string to = folderOf(t, file, name);
+      if (!to.empty() && to != from) out[from].insert(to);
+    }
+  }
+  return out;
+}
+
+// The circles of folders that include each other, each as "a -> b -> a",
+// found by one walk in name order: every include that leads back to a
+// folder still on the walk closes one.
+std::set<std::string> circles(const std::map<std::string, std::set<std::string>>& includes) {
+  std::set<std::string> out;
+  std::map<std::string, int> state;  // 1 on the walk, 2 done
+  std::vector<std::string> walk;
+  std::function<void(const std::string&)> visit = [&](const std::string& folder) {
+    state[folder] = 1;
+    walk.push_back(folder);
+    const auto it = includes.find(folder);
+    if (it != includes.end()) {
+      for (const std::string& next : it->second) {
+        if (state[next] == 1) {
+          std::string circle;
+          for (auto at = std::find(walk.begin(), walk.end(), next); at != walk.end(); ++at) circle += *at + " -> ";
+          out.insert(circle + next);
+        } else if (state[next] == 0) {
+          visit(next);
+        }
+      }
+    }
+    walk.pop_back();
+    state[folder] = 2;
+  };
+  for (const auto& entry : includes)
+    if (state[entry.first] == 0) visit(entry.first);
+  return out;
+}
+
 std::set<std::string> listed(const fs::path& list) {
   std::set<std::string> out;
   std::ifstream in(list);
@@ -166,6 +214,18 @@ TEST(FolderLayers, NoFolderIncludesAHigherOneBeyondTheListedIncludesAndEveryList
   EXPECT_TRUE(added.empty()) << "includes of a higher folder (include something lower, or name a hook):\n"
                              << lines(added);
   EXPECT_TRUE(gone.empty()) << "listed includes that no longer stand (take them off the list):\n" << lines(gone);
+}
+
+// Above the layers, the folders of one layer include each other in one
+// direction only: no two include each other, none stand in a circle.
+TEST(FolderLayers, NoFoldersIncludeEachOtherRoundACircle) {
+  const fs::path root = fs::path(VDT_SOURCE_DIR) / "ondrana";
+  const Tree tree = readTree(root);
+  ASSERT_GT(tree.files.size(), 100u) << root;
+  const std::set<std::string> found = circles(folderIncludes(tree));
+  EXPECT_TRUE(found.empty()) << "folders that include each other round a circle (include something lower, or name "
+                                "a hook):\n"
+                             << lines(std::vector<std::string>(found.begin(), found.end()));
 }
 
 // The records, the engine binding, the file formats and the builds include
@@ -228,5 +288,9 @@ TEST(FolderLayers, AnIncludeIsFoundBesideItsFileByItsFolderPathOrByItsName) {
   const std::set<std::string> found = upwardIncludes(tree, unknown);
   EXPECT_TRUE(unknown.empty());
   EXPECT_EQ(found, (std::set<std::string>{"core/Record.cpp app/Frame.h", "core/Record.h display/Page.h"}));
+  // Walked from app: app -> display -> core -> app, then display -> core ->
+  // display; the test's own include of the frame counts for nothing.
+  EXPECT_EQ(circles(folderIncludes(tree)),
+            (std::set<std::string>{"app -> display -> core -> app", "display -> core -> display"}));
   fs::remove_all(root);
 }
