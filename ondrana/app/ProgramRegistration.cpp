@@ -8,6 +8,8 @@
 #include "displayhardware/DisplayHardwareRegistration.h"
 #include "displayprofile/DisplayProfileRegistration.h"
 #include "app/DisplayModelFactoryMakers.h"
+#include "build/BuildRegistration.h"
+#include "formats/cxf3/ProfileBuildHook.h"
 #include "measurement/MeasurePrintChartWorkflow.h"
 #include "measurement/MeasureReferenceChartWorkflow.h"
 #include "measurement/MeasurementRegistration.h"
@@ -73,6 +75,7 @@ void connectWorkflowToFrame(WorkFlow& workflow, bool attached) {
 }  // namespace
 
 void registerProgramServices() {
+  registerBuildServices();
   registerSettingsServices();
   registerWidgetServices();
   registerDisplayProfileServices();
@@ -139,6 +142,7 @@ QStringList unfilledHooks() {
   if (!CoreHooks::layOutWorkflowMeasurements) hooks << QStringLiteral("CoreHooks::layOutWorkflowMeasurements");
   if (!CoreHooks::displayAdapterId) hooks << QStringLiteral("CoreHooks::displayAdapterId");
   if (!CoreHooks::displayTechnologyKey) hooks << QStringLiteral("CoreHooks::displayTechnologyKey");
+  if (!Cxf3Hooks::printerProfileBuild) hooks << QStringLiteral("Cxf3Hooks::printerProfileBuild");
   if (!CoreHooks::measurementDocument) hooks << QStringLiteral("CoreHooks::measurementDocument");
   if (!CoreHooks::dataAnalysis) hooks << QStringLiteral("CoreHooks::dataAnalysis");
   if (!REZHooks::programREZParameters) hooks << QStringLiteral("REZHooks::programREZParameters");

@@ -42,17 +42,6 @@ std::vector<int> profileMeasurementSpaceCodes() {
 
 }  // namespace
 
-bool Cxf3ProfileFile1_1::saveProfile(TestChartInfo& chart, ProfileSettingsInfo& settings, LightingInfo& lighting,
-                                     int64_t progressControl, int& err) {
-  return buildPrinterProfile(*this, chart, settings, lighting, progressControl, err);
-}
-
-bool Cxf3LinkProfileFile1_1::saveProfile(TestChartInfo& chart, ProfileSettingsInfo& settings, LightingInfo& lighting,
-                                         int64_t progressControl) {
-  int err = 0;
-  return buildPrinterProfile(*this, chart, settings, lighting, progressControl, err);
-}
-
 namespace {
 
 // Every value of the settings, the extra inks' colours among them, into a

@@ -3,6 +3,7 @@
 // carrying their CxF3 data come out, and the progress control is read and
 // stopped from this (the user-interface) thread meanwhile.
 #include "formats/cxf3/REZParametersAccess.h"
+#include "build/BuildRegistration.h"
 #include "core/CoreHooks.h"
 #include "core/FolderUtils.h"
 #include "build/PrinterProfileBuild.h"
@@ -68,6 +69,8 @@ class ThreadBuilds : public ::testing::Test {
     // program's hooks.
     registerChartServices();
     registerMeasurementPages();
+    // The documents' own printer builds are the builds'.
+    registerBuildServices();
     // The wrapper's profile check warns through the settings' box.
     registerSettingsServices();
   }

@@ -5,6 +5,7 @@
 #include "core/ColorValueHelpers.h"
 #include "formats/cxf3/CxfEngineHandles.h"
 #include "formats/cxf3/LinkBuildSettings.h"
+#include "formats/cxf3/ProfileBuildHook.h"
 #include "core/Logger.h"
 #include "core/MultiLogger.h"
 #include "core/IccVersions.h"
@@ -244,8 +245,18 @@ bool Cxf3LinkProfileFile::saveProfile(TestChartInfo&, ProfileSettingsInfo&, Ligh
   return false;
 }
 
-// Cxf3LinkProfileFile1_1::saveProfile, the printer-profile build on this
-// document, lives with the builds (build/PrinterProfileBuild.cpp).
+// The printer-profile build on this document, which the builds hand over at
+// start; the engine's code stays inside.
+bool Cxf3LinkProfileFile1_1::saveProfile(TestChartInfo& chart, ProfileSettingsInfo& settings, LightingInfo& lighting,
+                                         int64_t progressControl) {
+  if (!Cxf3Hooks::printerProfileBuild) {
+    reportError(LINK_LOCATION,
+                QStringLiteral("Cxf3LinkProfileFile1_1::saveProfile(%1): no profile build is registered.").arg(path_));
+    return false;
+  }
+  int err = 0;
+  return Cxf3Hooks::printerProfileBuild(*this, chart, settings, lighting, progressControl, err);
+}
 
 bool Cxf3LinkProfileFile1_1::buildLinkProfile(const QString& outputPath, int condition0, int condition1, int& err,
                                               int64_t progressControl, const LinkBuildSettings* settings) {

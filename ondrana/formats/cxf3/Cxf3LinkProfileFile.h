@@ -41,8 +41,8 @@ class Cxf3LinkProfileFile1_1 : public Cxf3LinkProfileFile {
 
   // The printer-profile build of the printer document on this document's
   // stream, at its path; the engine's code stays inside (a stop is still
-  // true). Device links are built by buildLinkProfile. Defined with the
-  // builds (build/PrinterProfileBuild.cpp).
+  // true). Device links are built by buildLinkProfile. Through the hook the
+  // builds fill (formats/cxf3/ProfileBuildHook.h).
   bool saveProfile(TestChartInfo& chart, ProfileSettingsInfo& settings, LightingInfo& lighting,
                    int64_t progressControl) override;
 

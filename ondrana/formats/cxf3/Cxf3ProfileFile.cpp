@@ -4,6 +4,7 @@
 #include "formats/cxf3/Cxf3ExternalProfileFile.h"
 
 #include "formats/cxf3/CxfEngineHandles.h"
+#include "formats/cxf3/ProfileBuildHook.h"
 #include "core/MultiLogger.h"
 #include "core/TestChartInfo.h"
 
@@ -115,5 +116,13 @@ bool Cxf3ProfileFile1_1::loadTestChart(TestChartInfo& chart, int workflowType) {
   return Cxf3MeasurementFile1_1::loadTestChart(chart, workflowType);
 }
 
-// Cxf3ProfileFile1_1::saveProfile is the printer-profile build: it lives with
-// the builds (build/PrinterProfileBuild.cpp).
+// The printer-profile build, which the builds hand over at start.
+bool Cxf3ProfileFile1_1::saveProfile(TestChartInfo& chart, ProfileSettingsInfo& settings, LightingInfo& lighting,
+                                     int64_t progressControl, int& err) {
+  if (!Cxf3Hooks::printerProfileBuild) {
+    reportError(PROFILE_FILE_LOCATION,
+                QString("Cxf3ProfileFile1_1::saveProfile(%1): no profile build is registered.").arg(path_));
+    return false;
+  }
+  return Cxf3Hooks::printerProfileBuild(*this, chart, settings, lighting, progressControl, err);
+}

@@ -75,8 +75,8 @@ class Cxf3ProfileFile1_1 : public Cxf3ProfileFile {
   // The chart from the profile's CxF3 data as the 1.1 measurement document
   // reads it.
   bool loadTestChart(TestChartInfo& chart, int workflowType) override;
-  // The printer-profile build (build/PrinterProfileBuild.h), defined with
-  // the builds.
+  // The printer-profile build (build/PrinterProfileBuild.h), through the
+  // hook the builds fill (formats/cxf3/ProfileBuildHook.h).
   bool saveProfile(TestChartInfo& chart, ProfileSettingsInfo& settings, LightingInfo& lighting,
                    int64_t progressControl, int& err) override;
 };

@@ -3,6 +3,7 @@
 // profiles; the link parameters' refusals, a stop through the caller's
 // control, the workflow's build and the link settings files.
 
+#include "build/BuildRegistration.h"
 #include "app/ProgramRegistration.h"
 #include "core/CoreHooks.h"
 #include "ExportedFunctions.h"
@@ -523,9 +524,10 @@ TEST_F(LinkDocuments, PrinterProfilesOfTheDocumentGiveTheLinkTheirBlackGeneratio
   gMeasurementModel = &model;
   // The document's own build reads the running workflow and the
   // measurement model's chart through the program's hooks,
-    // filled by the program's own registration.
+  // filled by the program's own registration; the build is the builds'.
   registerChartServices();
   registerMeasurementPages();
+  registerBuildServices();
   ProfileSettingsInfo settings;
   settings.setDeviceColorSpace(1);
   settings.setTotalInkLimit(300);

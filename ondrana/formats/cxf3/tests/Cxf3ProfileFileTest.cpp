@@ -2,6 +2,8 @@
 // back: the CxF3 data they carry, the A2B charts of profiles without it,
 // version-1.0 refusals, stops through the progress control and bad input.
 
+#include "build/BuildRegistration.h"
+#include "formats/cxf3/ProfileBuildHook.h"
 #include "build/PrinterProfileBuild.h"
 #include "ExportedFunctions.h"
 #include "core/CoreHooks.h"
@@ -25,6 +27,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QRadioButton>
 #include <QTimer>
 
@@ -230,6 +233,7 @@ class PrinterProfileBuild : public ::testing::Test {
     // filled by the program's own registration.
     registerChartServices();
     registerMeasurementPages();
+    registerBuildServices();
     settings.setDeviceColorSpace(1);
     settings.setTotalInkLimit(320);
   }
@@ -377,6 +381,18 @@ TEST_F(PrinterProfileBuild, RefusedSettingsStopTheBuildAndLeaveNoParametersBehin
   // that it would use or release a second time.
   EXPECT_EQ(document->profileParams(), 0);
   EXPECT_FALSE(QFile::exists(path));
+}
+
+// The document reaches the build through the builds' hook; without it the
+// document builds nothing and writes no profile.
+TEST_F(PrinterProfileBuild, WithoutTheBuildsHookTheDocumentBuildsNoProfile) {
+  Cxf3Hooks::printerProfileBuild = nullptr;
+  const QString path = profilePathFor("unbuilt.icc");
+  int err = 0;
+  EXPECT_FALSE(build(path, 0, err));
+  EXPECT_FALSE(QFileInfo::exists(path));
+  registerBuildServices();
+  EXPECT_TRUE(Cxf3Hooks::printerProfileBuild);
 }
 
 TEST_F(PrinterProfileBuild, NoMeasurementModelFailsTheBuild) {
