@@ -266,20 +266,16 @@ MeasurementModel* gMeasurementModel = nullptr;
 MeasurementModel* WorkFlow::measurementModel() { return gMeasurementModel; }
 
 IccProfileModel* WorkFlow::iccProfileModel() {
-  switch (currentType()) {
-    case 5:
-    case 6:
-    case 8:
-    case 29:
-    case 30:
+  const WorkflowKind kind = toWorkflowKind(currentType());
+  switch (kind) {
+    case WorkflowKind::PrinterProfileEasy:
+    case WorkflowKind::PrinterProfilePro:
+    case WorkflowKind::PrinterProfileREZ:
+    case WorkflowKind::PrinterTransmissiveProfile:
+    case WorkflowKind::PrinterTarvoTransmissiveProfile:
       return gPrinterIccProfileModel;
-    case 1:
-    case 2:
-    case 3:
-    case 4:
-      return gDisplayIccProfileModel;
     default:
-      return nullptr;
+      return isDisplayProfiling(kind) ? gDisplayIccProfileModel : nullptr;
   }
 }
 
