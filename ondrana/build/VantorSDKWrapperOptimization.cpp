@@ -99,11 +99,11 @@ bool optHasReading(const KvCT::Patch& patch, int condition) {
   return findColorValueOfTypes(measured, ColorSpaceList(spaces.begin(), spaces.end()), value) && value;
 }
 
-// The object-type key of the measurement group and of the colour
-// specification the optimisation reads for a chart's condition.
+// The object-type keys of the measurement group and of the colour set the
+// optimisation reads for a chart's condition (the engine's own key names).
 struct OptSelection {
   const char* group;
-  const char* spec;
+  const char* colourSet;
 };
 
 OptSelection optSelectionForCondition(int condition) {
@@ -261,13 +261,13 @@ bool VantorSDKWrapper::optimizePrinterProfile(const QString& path, const QString
     if (!rez && processParams.get()) {
       const OptSelection selection = optSelectionForCondition(chart.getSelectedMeasurementCondition());
       UniStringHolder group(QString::fromLatin1(selection.group));
-      UniStringHolder spec(QString::fromLatin1(selection.spec));
+      UniStringHolder colourSet(QString::fromLatin1(selection.colourSet));
       int64_t selectErr = 0;
       engine.call(VDT_FN(KvCxf3ProcessFileParamsSetSelectedColorGroupName),
                   processParams.get(), group.handle(), &selectErr);
       selectErr = 0;
       engine.call(VDT_FN(KvCxf3ProcessFileParamsSetSelectedColorSpecName),
-                  processParams.get(), spec.handle(), &selectErr);
+                  processParams.get(), colourSet.handle(), &selectErr);
     }
 
     int64_t control = 0;
