@@ -21,9 +21,10 @@ using DisplayActivation::kUnsupportedPlatform;
 
 vdt::binder::Library& lutEngine() { return vdt::binder::vantor(); }
 
-using Extract = uint8_t(int64_t, uint16_t*, int32_t*, int64_t*);
+// Both curve readers share one signature, so either can be handed in.
+using Extract = decltype(VDT_FN(KvProfileExtractLutData));
 
-bool extract(const char* call, const QString& profilePath, std::vector<uint16_t>& luts) {
+bool extract(Extract call, const QString& profilePath, std::vector<uint16_t>& luts) {
   if (!QFileInfo(profilePath).isFile())
     return false;
   const DisplayActivation::EnginePath path(profilePath);
@@ -31,7 +32,7 @@ bool extract(const char* call, const QString& profilePath, std::vector<uint16_t>
     return false;
   int32_t count = 0;
   int64_t status = 0;
-  lutEngine().call<Extract>(call, path.handle, nullptr, &count, &status);
+  lutEngine().call(call, path.handle, nullptr, &count, &status);
   if (status != 0 || count != kLutCount)
     return false;
   std::vector<uint16_t> values;
@@ -42,7 +43,7 @@ bool extract(const char* call, const QString& profilePath, std::vector<uint16_t>
                                       .arg(QString::fromUtf8(failure.what())));
     return false;
   }
-  lutEngine().call<Extract>(call, path.handle, values.data(), &count, &status);
+  lutEngine().call(call, path.handle, values.data(), &count, &status);
   if (status != 0 || count != kLutCount)
     return false;
   luts = std::move(values);
@@ -63,11 +64,11 @@ QString lutFailureReason(int64_t status) {
 }  // namespace
 
 bool DisplayProfileUtil::extractLutData(const QString& profilePath, std::vector<uint16_t>& luts) {
-  return extract("KvProfileExtractLutData", profilePath, luts);
+  return extract(VDT_FN(KvProfileExtractLutData), profilePath, luts);
 }
 
 bool DisplayProfileUtil::extractDisplayLuts(const QString& profilePath, std::vector<uint16_t>& luts) {
-  return extract("KvProfileExtractDisplayLutData", profilePath, luts);
+  return extract(VDT_FN(KvProfileExtractDisplayLutData), profilePath, luts);
 }
 
 bool DisplayProfileUtil::setLutsFromProfile(const QString& profilePath, int displayIndex) {

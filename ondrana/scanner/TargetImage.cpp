@@ -100,10 +100,6 @@ constexpr double kPi = 3.141592653589793;
 constexpr const char* kLogoPictures[4] = {"tabulaMirvel_small.tif", "tabulaMirvel_mask.tif",
                                           "tabulaMirvel_neutralmask.tif", "tabulaMirvel_logo.tif"};
 
-using CoordinatesCreate = int64_t(double, double, double, double, double, double, double, double, int64_t*);
-using CoordinatesGet = uint8_t(int64_t, double*, double*, int64_t*);
-using FindLogo = int64_t(int64_t, int64_t, int64_t, int64_t, int64_t, const void*, double, double, double, int64_t,
-                         int64_t, int64_t, double*, int64_t*);
 
 int logoStatus(int64_t code) {
   switch (code) {
@@ -328,12 +324,13 @@ void TargetImage::autoCropCornersFromLogo(QList<QPoint>& output, const QString& 
     const int64_t found = camera.call(VDT_FN(KvTargetRecognitionAutoCroppingFindLogo), strings[0], strings[1], strings[2], strings[3], strings[4],
         nullptr, 2.2, 0.4, 0.8, reference, image, logo, &score, &error);
     if (found && error == 0) {
-      const char* getters[4] = {"KvCoordinatesGetTopLeft", "KvCoordinatesGetTopRight", "KvCoordinatesGetBottomRight",
-                                "KvCoordinatesGetBottomLeft"};
-      for (const char* getter : getters) {
+      const decltype(VDT_FN(KvCoordinatesGetTopLeft)) getters[4] = {
+          VDT_FN(KvCoordinatesGetTopLeft), VDT_FN(KvCoordinatesGetTopRight), VDT_FN(KvCoordinatesGetBottomRight),
+          VDT_FN(KvCoordinatesGetBottomLeft)};
+      for (const auto& getter : getters) {
         double x = 0, y = 0;
         int64_t readError = 0;
-        camera.call<targetimage::CoordinatesGet>(getter, found, &x, &y, &readError);
+        camera.call(getter, found, &x, &y, &readError);
         output.append(QPoint(static_cast<int>(x), static_cast<int>(y)));
       }
       camera.call(VDT_FN(KvCoordinatesRelease), found);

@@ -20,6 +20,7 @@
 //
 // The engine is loaded as the program loads it (VDT_VANTOR_LIBRARY).
 
+#include "ExportedFunctions.h"
 #include "core/CalibrationStandardNames.h"
 #include "printqa/ControlWedgeTargets.h"
 #include "formats/cxf3/Cxf3MeasurementFile.h"
@@ -34,7 +35,6 @@
 #include <QDir>
 #include <QSet>
 
-#include <dlfcn.h>
 
 #include <cstdio>
 #include <memory>
@@ -44,7 +44,7 @@ namespace {
 
 using namespace standardlayouts;
 
-using PrintLab = void (*)(const double*, int64_t, double*);
+using PrintLab = decltype(&::KvSimulatorPrintLab);
 
 constexpr int kConditionM0 = 0;
 constexpr int kConditionM1 = 1;
@@ -184,10 +184,14 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: ondrana_make_printing_condition_references <folder> <libKorvelDevice.so>\n");
     return 2;
   }
-  void* device = ::dlopen(argv[2], RTLD_NOW | RTLD_LOCAL);
-  auto printLab = device ? reinterpret_cast<PrintLab>(::dlsym(device, "KvSimulatorPrintLab")) : nullptr;
-  if (!printLab) {
-    fail(QStringLiteral("cannot load KvSimulatorPrintLab from %1").arg(QString::fromLocal8Bit(argv[2])));
+  // The framework named on the command line, whatever the environment says.
+  vdt::binder::Library device(std::string(), argv[2]);
+  PrintLab printLab = nullptr;
+  try {
+    printLab = device.function(VDT_FN(KvSimulatorPrintLab));
+  } catch (const vdt::binder::FunctionNotFoundException& missing) {
+    fail(QStringLiteral("cannot load KvSimulatorPrintLab from %1: %2")
+             .arg(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(missing.what())));
     return 1;
   }
   const QString folder = QString::fromLocal8Bit(argv[1]);
