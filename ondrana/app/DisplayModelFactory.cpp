@@ -2,37 +2,30 @@
 
 #include "display/DisplayAmbientPageModel.h"
 #include "display/DisplayContrastClipTestModel.h"
-#include "displayhardware/DisplayDDCPageModel.h"
 #include "display/DisplayFlarePageModel.h"
-#include "displayprofile/DisplayInstructionPageModel.h"
-#include "displayprofile/DisplayMaxContrastPageModel.h"
 #include "display/DisplayMeasurePreCalBrightnessModel.h"
 #include "display/DisplayMeasurePreCalContrastModel.h"
+#include "display/DisplayMeasureQAPatchesModel.h"
+#include "display/DisplayMeasureTestPatchesModel.h"
+#include "display/DisplayMeasurementModel.h"
+#include "display/DisplayPatchSetModel.h"
 #include "display/DisplayProjectorAngleFinderPageModel.h"
+#include "display/DisplayWhitePointModel.h"
+#include "display/DisplayWorkflowModel.h"
+#include "display/PreCalModels.h"
+#include "displayhardware/DisplayDDCPageModel.h"
+#include "displayprofile/DisplayIccProfileModel.h"
+#include "displayprofile/DisplayInstructionPageModel.h"
+#include "displayprofile/DisplayMaxContrastPageModel.h"
+#include "displayprofile/DisplayProfileOptionsModel.h"
+#include "displayprofile/DisplayProfileSettingsModel.h"
+#include "displayprofile/DisplayQAMeasurementModel.h"
+#include "displayprofile/DisplayQAReferenceModel.h"
+#include "displayprofile/DisplayQATrendsModel.h"
 #include "uniformity/DisplayUniformityMeasurementModel.h"
 #include "uniformity/DisplayUniformityPageModel.h"
-#include "display/DisplayWhitePointModel.h"
-#include "display/PreCalModels.h"
-
-namespace {
-
-std::map<DisplayModelFactory::Model, DisplayModelFactory::Creator>& displayFactoryCreators() {
-  static std::map<DisplayModelFactory::Model, DisplayModelFactory::Creator> creators;
-  return creators;
-}
-
-} // namespace
-
-void DisplayModelFactory::registerCreator(Model model, Creator creator) {
-  displayFactoryCreators()[model] = std::move(creator);
-}
-
-bool DisplayModelFactory::hasCreator(Model model) {
-  const auto it = displayFactoryCreators().find(model);
-  return it != displayFactoryCreators().end() && it->second;
-}
-
-void DisplayModelFactory::clearCreators() { displayFactoryCreators().clear(); }
+#include "uniformity/DisplayUniformityResultsModel.h"
+#include "uniformity/DisplayUniformitySelectModel.h"
 
 PreCalBrightnessModel* DisplayModelFactory::brightnessModelAtHand() { return PreCalBrightnessModel::atHand(); }
 
@@ -65,43 +58,90 @@ void DisplayModelFactory::resetPreCalibration() {
 DisplayModelFactory::~DisplayModelFactory() {
   if (PreCalBrightnessModel::atHand() == preCalBrightness_.get())
     PreCalBrightnessModel::setAtHand(nullptr);
-  // The single instances point into the records: they go before the
-  // records' owner lets them go.
-  for (auto it = singles_.rbegin(); it != singles_.rend(); ++it) delete it->second;
 }
 
-QObject* DisplayModelFactory::make(Model model, QObject* measurementModel) {
-  const auto it = displayFactoryCreators().find(model);
-  if (it == displayFactoryCreators().end() || !it->second) return nullptr;
-  const Creator creator = it->second;
-  return creator(Shared{profileOptions_, measurement_, qaReference_, uniformity_, measurementModel});
+// ---- The display run's models.
+
+QObject* DisplayModelFactory::measureTestPatchesModel() {
+  // The one test-patch model of the process, over the run's options and
+  // measurement record.
+  if (!measureTestPatches_)
+    measureTestPatches_ = std::make_unique<DisplayMeasureTestPatchesModel>(profileOptions_, measurement_);
+  return measureTestPatches_.get();
 }
 
-QObject* DisplayModelFactory::single(Model model) {
-  const auto it = singles_.find(model);
-  if (it != singles_.end()) return it->second;
-  QObject* object = make(model);
-  if (object) singles_.emplace(model, object);
-  return object;
+QObject* DisplayModelFactory::measureQAPatchesModel() {
+  // The one QA patch model, over the QA record.
+  if (!measureQAPatches_)
+    measureQAPatches_ = std::make_unique<DisplayMeasureQAPatchesModel>(qaReference_);
+  return measureQAPatches_.get();
 }
 
-QObject* DisplayModelFactory::createProfileOptionsModel() { return make(Model::ProfileOptions); }
-QObject* DisplayModelFactory::createMeasurementModel() { return make(Model::Measurement); }
-QObject* DisplayModelFactory::createPatchSetModel() { return make(Model::PatchSet); }
-QObject* DisplayModelFactory::createProfileSettingsModel() { return make(Model::ProfileSettings); }
-QObject* DisplayModelFactory::createIccProfileModel() { return make(Model::IccProfile); }
-QObject* DisplayModelFactory::createQAReferenceModel() { return make(Model::QAReference); }
-QObject* DisplayModelFactory::createQATrendsModel() { return make(Model::QATrends); }
-QObject* DisplayModelFactory::createUniformitySelectModel() { return make(Model::UniformitySelect); }
-QObject* DisplayModelFactory::createUniformityMeasurementModel() { return make(Model::UniformityMeasurement); }
-QObject* DisplayModelFactory::createUniformityResultsModel() { return make(Model::UniformityResults); }
+QObject* DisplayModelFactory::createPatchSetModel() { return new DisplayPatchSetModel(profileOptions_, measurement_); }
+
+QObject* DisplayModelFactory::createMeasurementModel() {
+  // The measurement page's model, over the run's options and measurement
+  // record.
+  return new DisplayMeasurementModel(profileOptions_, measurement_);
+}
+
 QObject* DisplayModelFactory::createWorkflowModel(QObject* displayMeasurementModel) {
-  return make(Model::Workflow, displayMeasurementModel);
+  // The display run's side of the workflow files, under the measurement
+  // page's model; the workflow model reaches it for ".dwxf" and ".pjxf".
+  auto* model = new DisplayWorkflowModel(displayMeasurementModel, profileOptions_, measurement_);
+  model->registerWithWorkflowModel();
+  return model;
 }
 
-QObject* DisplayModelFactory::measureQAPatchesModel() { return single(Model::MeasureQAPatches); }
-QObject* DisplayModelFactory::measureTestPatchesModel() { return single(Model::MeasureTestPatches); }
-QObject* DisplayModelFactory::qaMeasurementModel() { return single(Model::QAMeasurement); }
+// ---- The display profile and display QA models.
+
+QObject* DisplayModelFactory::createProfileOptionsModel() {
+  // The options page's model, over the run's options and measurement store.
+  return new DisplayProfileOptionsModel(profileOptions_, measurement_);
+}
+
+QObject* DisplayModelFactory::createProfileSettingsModel() {
+  // The profile settings step's model over the same options.
+  return new DisplayProfileSettingsModel(profileOptions_);
+}
+
+QObject* DisplayModelFactory::createIccProfileModel() {
+  // The profile page's model over the run's options and measurement store.
+  return new DisplayIccProfileModel(profileOptions_, measurement_);
+}
+
+QObject* DisplayModelFactory::qaMeasurementModel() {
+  // The display QA measurement page's model, one for the process, over the
+  // QA record and the display options.
+  if (!qaMeasurement_)
+    qaMeasurement_ = std::make_unique<DisplayQAMeasurementModel>(qaReference_, profileOptions_);
+  return qaMeasurement_.get();
+}
+
+QObject* DisplayModelFactory::createQAReferenceModel() {
+  // The display QA reference model over the one QA record.
+  return new DisplayQAReferenceModel(qaReference_, profileOptions_);
+}
+
+QObject* DisplayModelFactory::createQATrendsModel() { return new DisplayQATrendsModel(qaReference_); }
+
+// ---- The uniformity models.
+
+QObject* DisplayModelFactory::createUniformityMeasurementModel() {
+  return new DisplayUniformityMeasurementModel(uniformity_);
+}
+
+QObject* DisplayModelFactory::createUniformityResultsModel() {
+  // The results model over the process-wide uniformity settings.
+  return new DisplayUniformityResultsModel(uniformity_);
+}
+
+QObject* DisplayModelFactory::createUniformitySelectModel() {
+  // The selection page's model over the process-wide uniformity settings.
+  return new DisplayUniformitySelectModel(uniformity_);
+}
+
+// ---- The full-screen pages' models.
 
 DisplayAmbientPageModel* DisplayModelFactory::ambientPageModel() {
   if (!ambientPage_)

@@ -1,18 +1,14 @@
 #pragma once
 // Makes the page models of the display workflows over the display records
 // that program start owns. The model classes live in the display page
-// folders; the frame's folder registers the maker of each here
-// (registerCreator, from registerDisplayModelFactoryMakers), so the factory
-// hands out QObjects. A model without a registered maker comes
-// back null and the caller reports it.
+// folders; the factory sits in the frame's folder, the top one, and makes
+// each of them itself, handing out the frame's page models as QObjects.
 //
 // The create operations return a new model the caller owns; the three
 // single-instance models are made on first use and belong to the factory.
 
 #include <QObject>
 
-#include <functional>
-#include <map>
 #include <memory>
 
 class DisplayMeasurementInfo;
@@ -28,7 +24,10 @@ class DisplayMeasurePreCalContrastModel;
 class DisplayWhitePointModel;
 class DisplayInstructionPageModel;
 class DisplayMaxContrastPageModel;
+class DisplayMeasureQAPatchesModel;
+class DisplayMeasureTestPatchesModel;
 class DisplayProjectorAngleFinderPageModel;
+class DisplayQAMeasurementModel;
 class DisplayUniformityMeasurementModel;
 class DisplayUniformityPageModel;
 class PreCalBrightnessModel;
@@ -38,40 +37,6 @@ class PreCalWhitePointModel;
 class DisplayModelFactory : public QObject {
   Q_OBJECT
  public:
-  enum class Model {
-    ProfileOptions,
-    Measurement,
-    PatchSet,
-    ProfileSettings,
-    IccProfile,
-    QAReference,
-    QATrends,
-    UniformitySelect,
-    UniformityMeasurement,
-    UniformityResults,
-    Workflow,
-    MeasureQAPatches,
-    MeasureTestPatches,
-    QAMeasurement,
-  };
-
-  // What a maker is given. measurementModel is set only for the workflow
-  // model: the display measurement model it works over.
-  struct Shared {
-    DisplayProfileOptionsInfo* profileOptions = nullptr;
-    DisplayMeasurementInfo* measurement = nullptr;
-    DisplayQAReferenceInfo* qaReference = nullptr;
-    DisplayUniformityInfo* uniformity = nullptr;
-    QObject* measurementModel = nullptr;
-  };
-  using Creator = std::function<QObject*(const Shared&)>;
-
-  // Registers (or replaces) the maker of one model.
-  static void registerCreator(Model model, Creator creator);
-  static bool hasCreator(Model model);
-  // Forgets every maker; for tests.
-  static void clearCreators();
-
   // None of the records is owned; they outlive the factory.
   DisplayModelFactory(DisplayProfileOptionsInfo* profileOptions, DisplayMeasurementInfo* measurement,
                       DisplayQAReferenceInfo* qaReference, DisplayUniformityInfo* uniformity);
@@ -89,8 +54,7 @@ class DisplayModelFactory : public QObject {
   QObject* createUniformityResultsModel();
   QObject* createWorkflowModel(QObject* displayMeasurementModel);
 
-  // Made on the first call, the same object afterwards; null while no
-  // maker is registered (a later call tries again).
+  // Made on the first call, the same object afterwards.
   QObject* measureQAPatchesModel();
   QObject* measureTestPatchesModel();
   QObject* qaMeasurementModel();
@@ -131,14 +95,10 @@ class DisplayModelFactory : public QObject {
   DisplayDDCPageModel* ddcPageModel();
 
  private:
-  QObject* make(Model model, QObject* measurementModel = nullptr);
-  QObject* single(Model model);
-
   DisplayProfileOptionsInfo* profileOptions_;
   DisplayMeasurementInfo* measurement_;
   DisplayQAReferenceInfo* qaReference_;
   DisplayUniformityInfo* uniformity_;
-  std::map<Model, QObject*> singles_;
   std::unique_ptr<PreCalContrastModel> preCalContrast_;
   std::unique_ptr<PreCalBrightnessModel> preCalBrightness_;
   std::unique_ptr<PreCalWhitePointModel> preCalWhitePoint_;
@@ -154,4 +114,9 @@ class DisplayModelFactory : public QObject {
   std::unique_ptr<DisplayProjectorAngleFinderPageModel> projectorAngleFinderPage_;
   std::unique_ptr<DisplayUniformityPageModel> uniformityPage_;
   std::unique_ptr<DisplayDDCPageModel> ddcPage_;
+  // The single instances point into the records: they go first, before the
+  // records' owner lets them go.
+  std::unique_ptr<DisplayMeasureQAPatchesModel> measureQAPatches_;
+  std::unique_ptr<DisplayMeasureTestPatchesModel> measureTestPatches_;
+  std::unique_ptr<DisplayQAMeasurementModel> qaMeasurement_;
 };

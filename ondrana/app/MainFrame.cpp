@@ -1,4 +1,12 @@
 #include "app/MainFrame.h"
+#include "assets/AssetView.h"
+#include "assets/InfoView.h"
+#include "assets/WorkflowAssetView.h"
+#include "assets/launcher/LauncherUI.h"
+#include "charts/EasyModePrinterSelectView.h"
+#include "patchsets/PatchSetView.h"
+#include "printerprofile/PatchViewerWidget.h"
+#include "transmissive/Tarvo3TransmissiveWorkflow.h"
 #include "common/Pictures.h"
 
 #include "assets/AssetsModel.h"
@@ -17,7 +25,7 @@
 #include "app/ModelFactory.h"
 #include "core/MultiLogger.h"
 #include "settings/OndranaSettings.h"
-#include "app/PageRegistry.h"
+#include "app/MainFramePageMakers.h"
 #include "charts/PrinterListUtil.h"
 #include "engine/ProductVersion.h"
 #include "printqa/ReferenceQASettingsModel.h"
@@ -29,7 +37,6 @@
 
 #include <QEasingCurve>
 #include <QLayout>
-#include <QMetaMethod>
 #include <QSettings>
 #include <QStandardItemModel>
 #include <QTimer>
@@ -55,7 +62,7 @@ QString mainFrameColorSpacePicture(int colorSpace) {
 MainFrame::MainFrame(ModelFactory* factory, DisplayModelFactory* displayFactory, CxfWrapper* cxf)
     : QMainWindow(nullptr), _modelFactory(factory), _displayModelFactory(displayFactory) {
   // The scanning-table transmissive workflow object is the first thing made.
-  createRegisteredPage(QStringLiteral("_tarvo3TransmissiveWorkflow"));
+  keepPage(QStringLiteral("_tarvo3TransmissiveWorkflow"), framepages::makeTarvo3TransmissiveWorkflow(this));
   _cxfWrapper = cxf;
 
   gMainFrame = this;
@@ -96,9 +103,9 @@ MainFrame::MainFrame(ModelFactory* factory, DisplayModelFactory* displayFactory,
 
   // The browsers of the left pane and the information panel sit in the
   // form's containers.
-  createFormPage(QStringLiteral("_savedWorkflowView"), _savedWorkflowView);
-  createFormPage(QStringLiteral("_assetView"), _assetView);
-  createFormPage(QStringLiteral("_infoDetails"), _infoDetails);
+  placeFormPage(QStringLiteral("_savedWorkflowView"), framepages::makeSavedWorkflowView(this), _savedWorkflowView);
+  placeFormPage(QStringLiteral("_assetView"), framepages::makeAssetView(this), _assetView);
+  placeFormPage(QStringLiteral("_infoDetails"), framepages::makeInfoDetails(this), _infoDetails);
 
   {
     QSettings settings(customization->organizationName(), customization->applicationName());
@@ -124,13 +131,10 @@ MainFrame::MainFrame(ModelFactory* factory, DisplayModelFactory* displayFactory,
   addPage(QStringLiteral("gWorkflowModel"), gWorkflowModel);
   _workflowFrame->setWorkflowModel(gWorkflowModel);
   // The information panel finds profiles' folders through the catalogue.
-  if (QObject* info = page(QStringLiteral("_infoDetails"))) {
-    const MainFrameCalls::Call& row = MainFrameCalls::call(MainFrameCalls::Op::InfoDetailsAssetsModel);
-    if (info->metaObject()->indexOfProperty(row.operation) >= 0)
-      info->setProperty(row.operation, QVariant::fromValue(pageAs<AssetsModel>(QStringLiteral("_assetsModel"))));
-  }
+  if (auto* info = pageAs<InfoView>(QStringLiteral("_infoDetails")))
+    info->assetsModel = pageAs<AssetsModel>(QStringLiteral("_assetsModel"));
 
-  createRegisteredPage(QStringLiteral("_easyModePrinterSelectView"));
+  keepPage(QStringLiteral("_easyModePrinterSelectView"), framepages::makeEasyModePrinterSelectView(this));
 
   createLinkProfileViews(factory);
   createScannerViews();
@@ -150,7 +154,7 @@ MainFrame::MainFrame(ModelFactory* factory, DisplayModelFactory* displayFactory,
   _helpTimer = new QTimer(this);
   _helpTimer->setSingleShot(true);
   // Mouse moves start the timer; the help panel follows the hovered widget.
-  if (metaObject()->indexOfSlot("updateHelp()") >= 0) connect(_helpTimer, SIGNAL(timeout()), this, SLOT(updateHelp()));
+  connect(_helpTimer, &QTimer::timeout, this, &MainFrame::updateHelp);
 
   connectSignals();
 
@@ -161,7 +165,7 @@ MainFrame::MainFrame(ModelFactory* factory, DisplayModelFactory* displayFactory,
   setFocusPolicy(Qt::WheelFocus);
   setWorkflowButtonTexts();
 
-  if (QObject* viewer = createRegisteredPage(QStringLiteral("_patchViewerWidget"))) {
+  if (QObject* viewer = keepPage(QStringLiteral("_patchViewerWidget"), framepages::makePatchViewerWidget(this))) {
     if (auto* widget = qobject_cast<QWidget*>(viewer)) patchViewerPage->layout()->addWidget(widget);
   }
 }
@@ -234,7 +238,7 @@ QString MainFrame::productVersionText() { return ::productVersionText(); }
 void MainFrame::addPage(const QString& role, QObject* object, bool owned) {
   if (!object) {
     if (!_missingRoles.contains(role)) _missingRoles << role;
-    mainFrameLog()->error(LOG_LOCATION, QStringLiteral("Page \"%1\" is missing: nothing registered makes it.").arg(role));
+    mainFrameLog()->error(LOG_LOCATION, QStringLiteral("Page \"%1\" is missing: what it is made over was not made.").arg(role));
     return;
   }
   _pages.insert(role, object);
@@ -242,15 +246,9 @@ void MainFrame::addPage(const QString& role, QObject* object, bool owned) {
   if (owned) _ownedPages.emplace_back(role, object);
 }
 
-QObject* MainFrame::createRegisteredPage(const QString& role, bool owned) {
-  QObject* object = PageRegistry::create(role, this);
-  addPage(role, object, owned);
-  return object;
-}
-
-void MainFrame::createFormPage(const QString& role, QWidget* container) {
-  QObject* object = createRegisteredPage(role);
-  if (auto* widget = qobject_cast<QWidget*>(object)) container->layout()->addWidget(widget);
+void MainFrame::placeFormPage(const QString& role, QWidget* page, QWidget* container) {
+  addPage(role, page);
+  if (page) container->layout()->addWidget(page);
 }
 
 void MainFrame::deletePage(const QString& role) {
@@ -261,20 +259,6 @@ void MainFrame::deletePage(const QString& role) {
     break;
   }
   _pages.remove(role);
-}
-
-bool MainFrame::invokeIfPresent(MainFrameCalls::Op op, QGenericArgument argument) const {
-  const MainFrameCalls::Call& row = MainFrameCalls::call(op);
-  QObject* target = page(QString::fromLatin1(row.role));
-  if (!target) return false;
-  if (row.kind == MainFrameCalls::Kind::Property) {
-    // A field the page offers as a property takes the one value given.
-    if (target->metaObject()->indexOfProperty(row.operation) < 0 || !argument.name()) return false;
-    return target->setProperty(row.operation, QVariant(QMetaType::type(argument.name()), argument.data()));
-  }
-  const int index = target->metaObject()->indexOfMethod(MainFrameCalls::signature(row).constData());
-  if (index < 0) return false;
-  return target->metaObject()->method(index).invoke(target, Qt::DirectConnection, argument);
 }
 
 void MainFrame::createNavigationBar() {
@@ -310,20 +294,13 @@ void MainFrame::createNavigationBar() {
   leftRow->addWidget(_helpButton);
   leftRow->addWidget(_homeButton);
   leftRow->addSpacing(50);
-  if (QObject* launcher = createRegisteredPage(QStringLiteral("_launcher"))) {
-    // The launcher brings its own layout; a launcher page that is a widget
-    // or a layout itself goes in as it is.
-    QLayout* layout = qobject_cast<QLayout*>(launcher);
-    if (!layout) {
-      const MainFrameCalls::Call& row = MainFrameCalls::call(MainFrameCalls::Op::LauncherLayout);
-      const int index = launcher->metaObject()->indexOfMethod(MainFrameCalls::signature(row).constData());
-      if (index >= 0)
-        launcher->metaObject()->method(index).invoke(launcher, Qt::DirectConnection, Q_RETURN_ARG(QLayout*, layout));
-    }
-    if (layout)
+  if (KvLauncher* launcher = keepPage(QStringLiteral("_launcher"), framepages::makeLauncher(this))) {
+    // The launcher brings its own layout; a launcher without one goes in as
+    // the widget it is.
+    if (QLayout* layout = launcher->getLayout())
       leftRow->addLayout(layout);
-    else if (auto* widget = qobject_cast<QWidget*>(launcher))
-      leftRow->addWidget(widget);
+    else
+      leftRow->addWidget(launcher);
   }
   leftRow->addStretch();
   Ui::MainFrameForm::statusBar->addWidget(left, 1);
@@ -341,24 +318,15 @@ void MainFrame::createNavigationBar() {
   rightRow->addSpacing(10);
   Ui::MainFrameForm::statusBar->addPermanentWidget(right, 1);
 
-  // The slots live with the window behaviour, switching and file routing;
-  // each is connected once its half of the frame is there.
-  const std::pair<iPhotoButton*, const char*> targets[] = {
-      {_fullScreenButton, "onMaxButtonClicked()"},          {_helpButton, "onHelpButtonClicked()"},
-      {_homeButton, "onHomeButtonClicked()"},               {_assetsButton, "onAssetsButtonClicked()"},
-      {_loadWorkflowButton, "onLoadWorkFlowButtonClicked()"}, {_saveWorkflowButton, "onSaveWorkFlowButtonClicked()"}};
-  for (const auto& [button, slot] : targets) {
-    const int index = metaObject()->indexOfSlot(slot);
-    if (index >= 0)
-      connect(button, QMetaMethod::fromSignal(&iPhotoButton::sgClicked), this, metaObject()->method(index));
-  }
+  // The slots live with the window behaviour, switching and file routing.
+  const std::pair<iPhotoButton*, void (MainFrame::*)()> targets[] = {
+      {_fullScreenButton, &MainFrame::onMaxButtonClicked},          {_helpButton, &MainFrame::onHelpButtonClicked},
+      {_homeButton, &MainFrame::onHomeButtonClicked},               {_assetsButton, &MainFrame::onAssetsButtonClicked},
+      {_loadWorkflowButton, &MainFrame::onLoadWorkFlowButtonClicked}, {_saveWorkflowButton, &MainFrame::onSaveWorkFlowButtonClicked}};
+  for (const auto& [button, slot] : targets) connect(button, &iPhotoButton::sgClicked, this, slot);
   // Help also reaches the printer patch-set page, after the frame's own slot.
-  if (QObject* patchSetView = page(QStringLiteral("gPatchSetView"))) {
-    const int index = patchSetView->metaObject()->indexOfSlot("onHelpButtonClicked()");
-    if (index >= 0)
-      connect(_helpButton, QMetaMethod::fromSignal(&iPhotoButton::sgClicked), patchSetView,
-              patchSetView->metaObject()->method(index));
-  }
+  if (auto* patchSetView = pageAs<PatchSetView>(QStringLiteral("gPatchSetView")))
+    connect(_helpButton, &iPhotoButton::sgClicked, patchSetView, &PatchSetView::onHelpButtonClicked);
 }
 
 void MainFrame::fillDeviceCombo() {
@@ -436,7 +404,7 @@ void MainFrame::applyCustomization() {
 
   const Step step = gWorkflowModel ? gWorkflowModel->step() : Step::Unknown;
   if (step != Step::Unknown && step != Step::LandingsPage) {
-    invokeIfPresent(MainFrameCalls::Op::AssetViewClearSelection);
+    if (auto* assets = pageAs<AssetView>(QStringLiteral("_assetView"))) assets->clearSelection();
     gHelpPaneShown = false;
   }
 

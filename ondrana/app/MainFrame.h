@@ -5,11 +5,9 @@
 // and the navigation bar. It makes every page and page model once, wires
 // them together, switches pages by workflow step and routes files.
 //
-// Pages whose folders are built apart from the frame come from the page
-// registry (PageRegistry.h) under their role names; page() answers for every
-// object the frame made, registered or built in.
+// The frame makes its pages with their makers (MainFramePageMakers.h) and
+// keeps each under its role name; page() answers for every object it made.
 
-#include "app/MainFrameCalls.h"
 #include "app/MainFrameForm.h"
 
 #include <QByteArray>
@@ -39,9 +37,8 @@ class MainFrame : public QMainWindow, protected Ui::MainFrameForm {
  public:
   // The three arguments belong to the caller and outlive the frame.
   MainFrame(ModelFactory* factory, DisplayModelFactory* displayFactory, CxfWrapper* cxf);
-  // The factories the frame was made with: the way in for a page creator
-  // registered by a folder outside the frame (PageRegistry), which is handed
-  // the frame under construction.
+  // The factories the frame was made with, which the page makers read while
+  // the frame is under construction.
   ModelFactory* modelFactory() const { return _modelFactory; }
   DisplayModelFactory* displayModelFactory() const { return _displayModelFactory; }
   ~MainFrame() override;
@@ -55,8 +52,9 @@ class MainFrame : public QMainWindow, protected Ui::MainFrameForm {
   }
   // The roles of the objects made, in the order they were made.
   const QStringList& pageRoles() const { return _pageRoles; }
-  // The roles the frame asked the page registry or a model factory for and
-  // got nothing, in the order asked, each once.
+  // The roles whose page or model was not made (a maker or a model factory
+  // answered nothing, e.g. for want of the model under it), in the order
+  // asked, each once.
   const QStringList& missingRoles() const { return _missingRoles; }
 
   // The engine's version as "major.minor.revision.build".
@@ -89,15 +87,17 @@ class MainFrame : public QMainWindow, protected Ui::MainFrameForm {
   // (one ERROR line naming the role). An owned object is deleted by the
   // frame's destructor; single instances of the factories are not owned.
   void addPage(const QString& role, QObject* object, bool owned = true);
-  // Makes the object of a role through the page registry and keeps it.
-  QObject* createRegisteredPage(const QString& role, bool owned = true);
-  // Makes a registered page and puts it into a form container's layout.
-  void createFormPage(const QString& role, QWidget* container);
+  // Keeps a page its maker (MainFramePageMakers.h) made under its role, and
+  // answers it as made.
+  template <class Page>
+  Page* keepPage(const QString& role, Page* page, bool owned = true) {
+    addPage(role, page, owned);
+    return page;
+  }
+  // Keeps a page and puts it into a form container's layout.
+  void placeFormPage(const QString& role, QWidget* page, QWidget* container);
   // Deletes an owned object of a role, if it is still alive, and forgets it.
   void deletePage(const QString& role);
-  // Calls a row's operation on the object of its role when that object
-  // offers it; silently nothing otherwise.
-  bool invokeIfPresent(MainFrameCalls::Op op, QGenericArgument argument = {}) const;
   void createPrinterViews(ModelFactory* factory, DisplayQAReferenceInfo* displayQAReference);
   void createDisplayViews(DisplayModelFactory* displayFactory);
   // Keeps a display model the display model factory made, or reports the
@@ -159,33 +159,22 @@ class MainFrame : public QMainWindow, protected Ui::MainFrameForm {
   // does not exist.
   QObject* wiringObject(const QString& role);
 
-  // A call the frame makes into a page or model by name: the role, and the
-  // normalised signature of the operation, or of a property as its bare name;
-  // the type of the answer the frame reads, if any; whether the operation is
-  // a signal the frame passes one of its own on to.
+  // A call a row of the frame's tables makes into a page or model by name:
+  // the role, and the normalised signature of the operation, or of a
+  // property as its bare name. The frame's single calls into its pages are
+  // typed calls on the pages' classes and are not listed.
   struct ByNameCall {
     QString role;
     QByteArray signature;
     bool property = false;
-    QByteArray result = {};
-    bool signal = false;
   };
-  // Every by-name call the frame makes: its table of single calls, the
-  // workflow-kind preparations and the receivers of routed files.
+  // Every by-name call the frame makes: the workflow-kind preparations and
+  // the receivers of routed files.
   static QList<ByNameCall> byNameCalls();
   // Every by-name call of the workflow-kind preparation table.
   static QList<ByNameCall> switchByNameCalls();
   // Every by-name call of the file-routing tables.
   static QList<ByNameCall> routeByNameCalls();
-
-  // Calls a row's operation on the object the frame keeps under the row's
-  // role, logging a missing operation once under the role.
-  template <typename... Args>
-  bool callPage(MainFrameCalls::Op op, Args... args) const {
-    const MainFrameCalls::Call& row = MainFrameCalls::call(op);
-    const QString role = QString::fromLatin1(row.role);
-    return MainFrameCalls::invoke(page(role), role, row, args...);
-  }
 
  private:
 

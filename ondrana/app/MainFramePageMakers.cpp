@@ -7,7 +7,6 @@
 #include "analysis/DetailDataMappers.h"
 #include "app/Customization.h"
 #include "app/MainFrame.h"
-#include "app/PageRegistry.h"
 #include "assets/AssetView.h"
 #include "assets/AssetsModel.h"
 #include "assets/InfoView.h"
@@ -130,22 +129,31 @@ namespace {
 // The frame makes both analysis models itself; each page is made over its
 // own and gets the criteria widget of its role.
 template <class Criteria>
-PageRegistry::Creator analysisPage(const char* modelRole) {
-  return [modelRole](MainFrame* frame) -> QObject* {
-    auto* model = qobject_cast<DataAnalysisModel*>(frame ? frame->page(QString::fromLatin1(modelRole)) : nullptr);
-    auto* view = new DataAnalysisView(model);
-    view->setCriteriaSelector(new Criteria);
-    return view;
-  };
+DataAnalysisView* analysisPage(MainFrame* frame, const char* modelRole) {
+  auto* model = qobject_cast<DataAnalysisModel*>(frame ? frame->page(QString::fromLatin1(modelRole)) : nullptr);
+  auto* view = new DataAnalysisView(model);
+  view->setCriteriaSelector(new Criteria);
+  return view;
 }
 
 // Both data set pages show the comparison model's data sets.
-PageRegistry::Creator dataSetPage(int role) {
-  return [role](MainFrame* frame) -> QObject* {
-    auto* model = qobject_cast<DataAnalysisModel*>(frame ? frame->page(QStringLiteral("gDataCompareModel")) : nullptr);
-    if (!model) return nullptr;
-    return new DataSetView(model, role);
-  };
+DataSetView* dataSetPage(MainFrame* frame, int role) {
+  auto* model = qobject_cast<DataAnalysisModel*>(frame ? frame->page(QStringLiteral("gDataCompareModel")) : nullptr);
+  if (!model) return nullptr;
+  return new DataSetView(model, role);
+}
+
+// The settings pages of the printer workflows and of the transmissive
+// workflow, each over its own settings model.
+PrinterProfileSettingsView* profileSettingsPage(MainFrame* frame, const char* modelRole) {
+  auto* settings = frame ? frame->pageAs<PrinterProfileSettingsModel>(QString::fromLatin1(modelRole)) : nullptr;
+  if (!settings)
+    return nullptr;
+  auto* view = new PrinterProfileSettingsView(settings);
+  // The white point is converted for the lighting page's viewing light.
+  if (frame->modelFactory())
+    view->setViewingLighting(&frame->modelFactory()->viewingConditions().first);
+  return view;
 }
 
 } // namespace
@@ -165,434 +173,468 @@ Tarvo3TransmissiveWorkflow::Models tableWorkflowModels(ModelFactory* factory) {
   return models;
 }
 
-void registerMainFramePages() {
-  // ---- The analysis pages
-  PageRegistry::registerCreator(QStringLiteral("gQAReportView"), analysisPage<CriteriaPassFailWidget>("gQAReportModel"));
-  PageRegistry::registerCreator(QStringLiteral("gDataCompareView"),
-                                analysisPage<CriteriaSelectorWidget>("gDataCompareModel"));
+namespace framepages {
 
-  // ---- The asset browser and the saved workflows
-  PageRegistry::registerCreator(QStringLiteral("_assetView"), [](MainFrame*) -> QObject* {
-    auto* view = new AssetView;
-    view->setMinimumHeight(100);
-    view->setBaseSize(view->baseSize().width(), 100);
-    return view;
-  });
-  PageRegistry::registerCreator(QStringLiteral("_savedWorkflowView"), [](MainFrame*) -> QObject* {
-    auto* picker = new WorkflowAssetView;
-    picker->setObjectName(QStringLiteral("_savedWorkflowView"));
-    return picker;
-  });
-  PageRegistry::registerCreator(QStringLiteral("_infoDetails"), [](MainFrame*) -> QObject* {
-    auto* info = new InfoView;
-    info->setObjectName(QStringLiteral("_infoDetails"));
-    return info;
-  });
-  PageRegistry::registerCreator(QStringLiteral("_launcher"), [](MainFrame*) -> QObject* { return new KvLauncher; });
+// ---- The analysis pages
+DataAnalysisView* makeQAReportView(MainFrame* frame) {
+  return analysisPage<CriteriaPassFailWidget>(frame, "gQAReportModel");
+}
+DataAnalysisView* makeDataCompareView(MainFrame* frame) {
+  return analysisPage<CriteriaSelectorWidget>(frame, "gDataCompareModel");
+}
 
-  // ---- The chart pages
-  // The printer test chart page, over the process-wide chart model.
-  PageRegistry::registerCreator(QStringLiteral("_testChartView"), [](MainFrame* frame) -> QObject* {
-    auto* model = frame ? frame->pageAs<TestChartModel>(QStringLiteral("gTestChartModel")) : nullptr;
-    if (!model) return nullptr;
-    return new TestChartView(model);
-  });
-  // The control wedge page of the printer QA workflow, over the same chart
-  // model and the process-wide print-QA settings.
-  PageRegistry::registerCreator(QStringLiteral("_controlWedgeView"), [](MainFrame* frame) -> QObject* {
-    auto* model = frame ? frame->pageAs<TestChartModel>(QStringLiteral("gTestChartModel")) : nullptr;
-    if (!model) return nullptr;
-    return new ControlWedgeView(model, frame->pageAs<ReferenceQASettingsModel>(QStringLiteral("gReferenceQASettingsModel")));
-  });
-  // The test chart page of the basic printer workflow, over the workflow,
-  // the printer patch set and the same chart model.
-  PageRegistry::registerCreator(QStringLiteral("_easyModePrinterSelectView"), [](MainFrame* frame) -> QObject* {
-    auto* model = frame ? frame->pageAs<TestChartModel>(QStringLiteral("gTestChartModel")) : nullptr;
-    if (!model) return nullptr;
-    return new EasyModePrinterSelectView(frame->pageAs<WorkflowModel>(QStringLiteral("gWorkflowModel")),
-                                         frame->pageAs<PatchSetModel>(QStringLiteral("gPatchSetModel")), model);
-  });
+// ---- The asset browser and the saved workflows
+AssetView* makeAssetView(MainFrame*) {
+  auto* view = new AssetView;
+  view->setMinimumHeight(100);
+  view->setBaseSize(view->baseSize().width(), 100);
+  return view;
+}
 
-  // ---- The device-link pages
-  // The source page first, then the destination page; each follows the
-  // other's gamut.
-  PageRegistry::registerCreator(QStringLiteral("gSourceProfilesView"),
-                                [](MainFrame*) -> QObject* { return new SelectProfilesView(true); });
-  PageRegistry::registerCreator(QStringLiteral("gDestinationProfilesView"), [](MainFrame* frame) -> QObject* {
-    auto* destination = new SelectProfilesView(false);
-    if (auto* source = frame ? frame->pageAs<SelectProfilesView>(QStringLiteral("gSourceProfilesView")) : nullptr) {
-      source->setOtherPage(destination);
-      destination->setOtherPage(source);
-    }
-    return destination;
-  });
-  // The settings page, made once without a parent.
-  PageRegistry::registerCreator(QStringLiteral("gLinkProfileSettingsView"),
-                                [](MainFrame*) -> QObject* { return new LinkProfileSettingsView(nullptr); });
-  // The link page over the frame's link model (no model, no page).
-  PageRegistry::registerCreator(QStringLiteral("gLinkProfileView"), [](MainFrame* frame) -> QObject* {
-    auto* model = frame ? frame->pageAs<LinkProfileModel>(QStringLiteral("_linkProfileModel")) : nullptr;
-    return model ? new LinkProfileView(model, nullptr) : nullptr;
-  });
+WorkflowAssetView* makeSavedWorkflowView(MainFrame*) {
+  auto* picker = new WorkflowAssetView;
+  picker->setObjectName(QStringLiteral("_savedWorkflowView"));
+  return picker;
+}
 
-  // ---- The device-link pages
-  // The Lanterna printers' calibration chart page, over the compact
-  // spectrophotometer's patch-set model and the chart model; the frame
-  // makes it only in the edition that uses these pages.
-  PageRegistry::registerCreator(QStringLiteral("_lanternaCalTestChartView"), [](MainFrame* frame) -> QObject* {
-    auto* patchSet = frame ? frame->pageAs<BrioPatchSetModel>(QStringLiteral("_brioPatchSetModel")) : nullptr;
-    auto* chart = frame ? frame->pageAs<TestChartModel>(QStringLiteral("gTestChartModel")) : nullptr;
-    if (!patchSet || !chart) return nullptr;
-    return new LanternaCalTestChartView(patchSet, chart);
-  });
+InfoView* makeInfoDetails(MainFrame*) {
+  auto* info = new InfoView;
+  info->setObjectName(QStringLiteral("_infoDetails"));
+  return info;
+}
 
-  // ---- The display run's pages
-  // The frame has made the page's model just before; without one there is
-  // no page.
-  PageRegistry::registerCreator(QStringLiteral("_displayPatchSetView"), [](MainFrame* frame) -> QObject* {
-    auto* model = frame ? frame->pageAs<DisplayPatchSetModel>(QStringLiteral("_displayPatchSetModel")) : nullptr;
-    if (!model)
-      return nullptr;
-    auto* view = new DisplayPatchSetView(model, nullptr);
-    view->setObjectName(QStringLiteral("_displayPatchSetView"));
-    return view;
-  });
-  PageRegistry::registerCreator(QStringLiteral("_quitDisplayHandler"), [](MainFrame*) -> QObject* {
-    auto* handler = new QuitDisplayHandler(DisplayProfileOptionsInfo::instance());
-    handler->setObjectName(QStringLiteral("_quitDisplayHandler"));
-    return handler;
-  });
-  // The full-screen pages' maker for the default display instrument, and
-  // the host that shows them one run at a time; both live as long as the
-  // frame.
-  PageRegistry::registerCreator(QStringLiteral("gDisplayDeviceFactory"), [](MainFrame* frame) -> QObject* {
-    DisplayModelFactory* models = frame ? frame->displayModelFactory() : nullptr;
-    if (!models)
-      return nullptr;
-    auto* factory = new DisplayDeviceFactory(models);
-    factory->setObjectName(QStringLiteral("gDisplayDeviceFactory"));
-    return factory;
-  });
-  PageRegistry::registerCreator(QStringLiteral("_fullScreenStack"), [](MainFrame* frame) -> QObject* {
-    auto* factory = frame ? frame->pageAs<DisplayDeviceFactory>(QStringLiteral("gDisplayDeviceFactory")) : nullptr;
-    if (!factory)
-      return nullptr;
-    auto* host = new FullScreenStackedWidget(factory->models()->profileOptionsInfo(), factory, nullptr);
-    host->setObjectName(QStringLiteral("_fullScreenStack"));
-    return host;
-  });
-  // The measurement page over the frame's measurement model; the full-screen
-  // host made before it runs the pages and ends the run. Without a model
-  // there is no page.
-  PageRegistry::registerCreator(QStringLiteral("_displayMeasurementView"), [](MainFrame* frame) -> QObject* {
-    auto* model = frame ? frame->pageAs<DisplayMeasurementModel>(QStringLiteral("gDisplayMeasurementModel")) : nullptr;
-    if (!model)
-      return nullptr;
-    auto* host = frame->pageAs<FullScreenStackedWidget>(QStringLiteral("_fullScreenStack"));
-    model->setHost(host);
-    auto* view = new DisplayMeasurementView(model, host, nullptr);
-    QPointer<MainFrame> owner(frame);
-    view->setPageLookup([owner](const QString& role) -> QObject* { return owner ? owner->page(role) : nullptr; });
-    view->setUniformityLookup([owner]() -> DisplayUniformityInfo* {
-      auto* uniformity =
-          owner ? owner->pageAs<DisplayUniformityMeasurementModel>(QStringLiteral("gDisplayUniformityMeasurementModel"))
-                : nullptr;
-      return uniformity ? uniformity->info() : nullptr;
-    });
-    return view;
-  });
+KvLauncher* makeLauncher(MainFrame*) { return new KvLauncher; }
 
-  // ---- The display profile pages
-  // The options page over the model the frame has just made; without one
-  // there is no page. Its display choice reaches the run's uniformity
-  // settings.
-  PageRegistry::registerCreator(QStringLiteral("_displayProfileOptionsView"), [](MainFrame* frame) -> QObject* {
-    auto* model = frame ? frame->pageAs<DisplayProfileOptionsModel>(QStringLiteral("gDisplayProfileOptionsModel"))
-                        : nullptr;
-    if (!model)
-      return nullptr;
-    auto* view = new DisplayProfileOptionsView(model, nullptr);
-    if (DisplayModelFactory* factory = frame->displayModelFactory())
-      view->setUniformitySettings(factory->uniformityInfo());
-    return view;
-  });
-  PageRegistry::registerCreator(QStringLiteral("_displayProfileSettingsView"), [](MainFrame* frame) -> QObject* {
-    auto* model =
-        frame ? frame->pageAs<DisplayProfileSettingsModel>(QStringLiteral("_displayProfileSettingsModel")) : nullptr;
-    if (!model)
-      return nullptr;
-    auto* view = new DisplayProfileSettingsView(model, nullptr);
-    view->setObjectName(QStringLiteral("_displayProfileSettingsView"));
-    return view;
-  });
-  // The profile page over the frame's profile model (no model, no page);
-  // leaving a display workflow asks this page and model about a missing
-  // profile.
-  PageRegistry::registerCreator(QStringLiteral("gDisplayIccProfileView"), [](MainFrame* frame) -> QObject* {
-    auto* model = frame ? frame->pageAs<DisplayIccProfileModel>(QStringLiteral("gDisplayIccProfileModel")) : nullptr;
-    auto* view = model ? new DisplayIccProfileView(model, nullptr) : nullptr;
-    WorkflowView::setDisplayLeaveCheck(IccProfileView::leaveCheck(view, model));
-    return view;
-  });
-  PageRegistry::registerCreator(QStringLiteral("_displayQAMeasurementView"), [](MainFrame* frame) -> QObject* {
-    auto* model =
-        frame ? frame->pageAs<DisplayQAMeasurementModel>(QStringLiteral("_displayQAMeasurementModel")) : nullptr;
-    if (!model)
-      return nullptr;
-    auto* host = frame->pageAs<FullScreenStackedWidget>(QStringLiteral("_fullScreenStack"));
-    // A run is judged on the report page: its model learns the run's
-    // conditions (the process-wide analysis model is the compare page's).
-    model->setReportModel(frame->pageAs<DataAnalysisModel>(QStringLiteral("gQAReportModel")));
-    return new DisplayQAMeasurementView(model, host, nullptr);
-  });
-  // The display QA reference page over the frame's reference model and the
-  // process-wide CxF wrapper; the frame places it.
-  PageRegistry::registerCreator(QStringLiteral("_displayQAReferenceView"), [](MainFrame* frame) -> QObject* {
-    auto* model =
-        frame ? frame->pageAs<DisplayQAReferenceModel>(QStringLiteral("gDisplayQAReferenceModel")) : nullptr;
-    if (!model)
-      return nullptr;
-    auto* view = new DisplayQAReferenceView(model, CxfWrapper::instance(), nullptr);
-    view->setObjectName(QStringLiteral("_displayQAReferenceView"));
-    return view;
-  });
-  PageRegistry::registerCreator(QStringLiteral("_displayQATrendsView"), [](MainFrame* frame) -> QObject* {
-    auto* model = frame ? frame->pageAs<DisplayQATrendsModel>(QStringLiteral("_displayQATrendsModel")) : nullptr;
-    return model ? new DisplayQATrendsView(model) : nullptr;
-  });
+// ---- The chart pages
+// The printer test chart page, over the process-wide chart model.
+TestChartView* makeTestChartView(MainFrame* frame) {
+  auto* model = frame ? frame->pageAs<TestChartModel>(QStringLiteral("gTestChartModel")) : nullptr;
+  if (!model) return nullptr;
+  return new TestChartView(model);
+}
 
-  // ---- The printer measurement pages
-  PageRegistry::registerCreator(QStringLiteral("_dataSetViewA"), dataSetPage(1));
-  PageRegistry::registerCreator(QStringLiteral("_dataSetViewB"), dataSetPage(2));
-  // The printer measurement page, and the workflows binding it to their
-  // model at begin and finish.
-  PageRegistry::registerCreator(QStringLiteral("gMeasurementWidgetForm"),
-                                [](MainFrame*) -> QObject* { return new MeasurementWidgetForm; });
+// The control wedge page of the printer QA workflow, over the same chart
+// model and the process-wide print-QA settings.
+ControlWedgeView* makeControlWedgeView(MainFrame* frame) {
+  auto* model = frame ? frame->pageAs<TestChartModel>(QStringLiteral("gTestChartModel")) : nullptr;
+  if (!model) return nullptr;
+  return new ControlWedgeView(model, frame->pageAs<ReferenceQASettingsModel>(QStringLiteral("gReferenceQASettingsModel")));
+}
 
-  // ---- The patch-set pages
-  // The viewer reads the program's lighting model.
-  PageRegistry::registerCreator(QStringLiteral("_patchViewerWidget"), [](MainFrame* frame) -> QObject* {
-    auto* lighting =
-        frame ? qobject_cast<LightingParametersModel*>(frame->page(QStringLiteral("gLightingParametersModel"))) : nullptr;
-    return new PatchViewerWidget(lighting, 0);
-  });
-  // The printer patch-set page over the frame's patch set; a new patch count
-  // makes the printer profile page's profile name stale.
-  PageRegistry::registerCreator(QStringLiteral("gPatchSetView"), [](MainFrame* frame) -> QObject* {
-    auto* model = frame ? frame->pageAs<PatchSetModel>(QStringLiteral("gPatchSetModel")) : nullptr;
-    if (!model) return nullptr;
-    auto* view = new PatchSetView(model);
-    view->setPrinterIccProfileModel(frame->pageAs<PrinterIccProfileModel>(QStringLiteral("gPrinterIccProfileModel")));
-    return view;
-  });
-  // The patch-set editor: one model over the process-wide CxF3 converter and
-  // one page over it, both for the program's lifetime.
-  PageRegistry::registerCreator(QStringLiteral("_patchSetEditorModel"), [](MainFrame*) -> QObject* {
-    return new PatchSetEditorModel(CxfWrapper::instance());
-  });
-  PageRegistry::registerCreator(QStringLiteral("_patchSetEditorView"), [](MainFrame* frame) -> QObject* {
-    auto* model = frame ? frame->pageAs<PatchSetEditorModel>(QStringLiteral("_patchSetEditorModel")) : nullptr;
-    if (!model) return nullptr;
-    auto* view = new PatchSetEditorView(model);
-    view->setObjectName(QStringLiteral("_patchSetEditorView"));
-    return view;
-  });
+// The test chart page of the basic printer workflow, over the workflow,
+// the printer patch set and the same chart model.
+EasyModePrinterSelectView* makeEasyModePrinterSelectView(MainFrame* frame) {
+  auto* model = frame ? frame->pageAs<TestChartModel>(QStringLiteral("gTestChartModel")) : nullptr;
+  if (!model) return nullptr;
+  return new EasyModePrinterSelectView(frame->pageAs<WorkflowModel>(QStringLiteral("gWorkflowModel")),
+                                       frame->pageAs<PatchSetModel>(QStringLiteral("gPatchSetModel")), model);
+}
 
-  // ---- The printer profile pages
-  // The profile page over the frame's profile model (no model, no page);
-  // leaving the printer workflow asks this page and model about a missing
-  // profile.
-  PageRegistry::registerCreator(QStringLiteral("gPrinterIccProfileView"), [](MainFrame* frame) -> QObject* {
-    auto* model = frame ? frame->pageAs<PrinterIccProfileModel>(QStringLiteral("gPrinterIccProfileModel")) : nullptr;
-    auto* view = model ? new PrinterIccProfileView(model, nullptr) : nullptr;
-    WorkflowView::setPrinterLeaveCheck(IccProfileView::leaveCheck(view, model));
-    return view;
-  });
-  // The lighting page over the program's lighting model, plotting in mode 2.
-  PageRegistry::registerCreator(QStringLiteral("_lightingParametersView"), [](MainFrame* frame) -> QObject* {
-    auto* model = frame ? frame->pageAs<LightingParametersModel>(QStringLiteral("gLightingParametersModel")) : nullptr;
-    return model ? new LightingParametersView(model, nullptr, 2) : nullptr;
-  });
-  // The settings pages of the printer workflows and of the transmissive
-  // workflow, each over its own settings model.
-  for (const auto& [page, model] : {std::pair{"_printerProfileSettingsView", "gPrinterProfileSettingsModel"},
-                                    std::pair{"_transmissiveProfileSettingsView", "gTransmissiveProfileSettingsModel"}}) {
-    const QString modelRole = QString::fromLatin1(model);
-    PageRegistry::registerCreator(QString::fromLatin1(page), [modelRole](MainFrame* frame) -> QObject* {
-      auto* settings = frame ? frame->pageAs<PrinterProfileSettingsModel>(modelRole) : nullptr;
-      if (!settings)
-        return nullptr;
-      auto* view = new PrinterProfileSettingsView(settings);
-      // The white point is converted for the lighting page's viewing light.
-      if (frame->modelFactory())
-        view->setViewingLighting(&frame->modelFactory()->viewingConditions().first);
-      return view;
-    });
+// ---- The device-link pages
+// The source page first, then the destination page; each follows the
+// other's gamut.
+SelectProfilesView* makeSourceProfilesView(MainFrame*) { return new SelectProfilesView(true); }
+
+SelectProfilesView* makeDestinationProfilesView(MainFrame* frame) {
+  auto* destination = new SelectProfilesView(false);
+  if (auto* source = frame ? frame->pageAs<SelectProfilesView>(QStringLiteral("gSourceProfilesView")) : nullptr) {
+    source->setOtherPage(destination);
+    destination->setOtherPage(source);
   }
-  // The REZ page over the program's REZ and measurement models.
-  PageRegistry::registerCreator(QStringLiteral("_rezParametersView"), [](MainFrame* frame) -> QObject* {
-    auto* model = frame ? frame->pageAs<REZParametersModel>(QStringLiteral("gRezParametersModel")) : nullptr;
-    return model ? new REZParametersView(frame->pageAs<MeasurementModel>(QStringLiteral("gMeasurementModel")), model)
-                 : nullptr;
-  });
+  return destination;
+}
 
-  // ---- The printing and print-QA pages
-  // The linearisation page over the printer measurement model the printer
-  // pages share.
-  PageRegistry::registerCreator(QStringLiteral("_linearizationView"), [](MainFrame* frame) -> QObject* {
-    auto* model = frame ? frame->pageAs<MeasurementModel>(QStringLiteral("gMeasurementModel")) : nullptr;
-    return model ? new LinearizationView(model) : nullptr;
-  });
-  // The proof step: one model for the program's life and its page.
-  PageRegistry::registerCreator(QStringLiteral("_holeyCheckerModel"), [](MainFrame*) -> QObject* {
-    return new HoleyCheckerModel(CxfWrapper::instance());
-  });
-  PageRegistry::registerCreator(QStringLiteral("_holeyCheckerView"), [](MainFrame* frame) -> QObject* {
-    auto* model = frame ? frame->pageAs<HoleyCheckerModel>(QStringLiteral("_holeyCheckerModel")) : nullptr;
-    if (!model) return nullptr;
-    return new HoleyCheckerView(model);
-  });
-  PageRegistry::registerCreator(QStringLiteral("_brioTestChartView"), [](MainFrame* frame) -> QObject* {
-    auto* patchSet = frame ? frame->pageAs<BrioPatchSetModel>(QStringLiteral("_brioPatchSetModel")) : nullptr;
-    auto* chart = frame ? frame->pageAs<TestChartModel>(QStringLiteral("gTestChartModel")) : nullptr;
-    if (!patchSet || !chart) return nullptr;
-    return new BrioTestChartView(patchSet, chart);
-  });
-  // The control-wedge and reference steps of print QA over the frame's
-  // print-QA model.
-  PageRegistry::registerCreator(QStringLiteral("_patchWedgeView"), [](MainFrame* frame) -> QObject* {
-    auto* model = frame ? frame->pageAs<ReferenceQASettingsModel>(QStringLiteral("gReferenceQASettingsModel")) : nullptr;
-    if (!model) return nullptr;
-    return new PatchWedgeView(model, frame->pageAs<AssetsModel>(QStringLiteral("_assetsModel")),
-                              frame->pageAs<MeasurementModel>(QStringLiteral("gMeasurementModel")),
-                              frame->pageAs<TestChartModel>(QStringLiteral("gTestChartModel")));
-  });
-  PageRegistry::registerCreator(QStringLiteral("gReferenceQASettingsView"), [](MainFrame* frame) -> QObject* {
-    auto* model = frame ? frame->pageAs<ReferenceQASettingsModel>(QStringLiteral("gReferenceQASettingsModel")) : nullptr;
-    if (!model) return nullptr;
-    return new ReferenceQASettingsView(model, frame->pageAs<AssetsModel>(QStringLiteral("_assetsModel")),
-                                       frame->pageAs<MeasurementModel>(QStringLiteral("gMeasurementModel")));
-  });
+// The settings page, made once without a parent.
+LinkProfileSettingsView* makeLinkProfileSettingsView(MainFrame*) { return new LinkProfileSettingsView(nullptr); }
 
-  // ---- The scanner pages
-  PageRegistry::registerCreator(QStringLiteral("gScannerLoadTargetView"), [](MainFrame*) -> QObject* {
-    gScannerLoadTargetView = new ScannerLoadTargetView();
-    return gScannerLoadTargetView;
-  });
-  PageRegistry::registerCreator(QStringLiteral("_scannerTargetView"), [](MainFrame*) -> QObject* {
-    gScannerTargetView = new ScannerTargetView();
-    return gScannerTargetView;
-  });
-  PageRegistry::registerCreator(QStringLiteral("gScannerReferenceView"), [](MainFrame*) -> QObject* {
-    gScannerReferenceView = new ScannerReferenceView();
-    return gScannerReferenceView;
-  });
-  // The frame's own scanner profile model and the profile page over it, made
-  // once for the run; a scanner workflow current meanwhile hands the page its
-  // own model.
-  PageRegistry::registerCreator(QStringLiteral("gScannerIccProfileModel"), [](MainFrame*) -> QObject* {
-    gScannerIccProfileModel = new ScannerIccProfileModel();
-    return gScannerIccProfileModel;
-  });
-  PageRegistry::registerCreator(QStringLiteral("gScannerIccProfileView"), [](MainFrame* frame) -> QObject* {
-    auto* model = frame ? frame->pageAs<ScannerIccProfileModel>(QStringLiteral("gScannerIccProfileModel")) : nullptr;
-    if (!model)
-      model = gScannerIccProfileModel;
-    if (!model)
-      return nullptr;
-    auto* page = new ScannerIccProfileView(model, frame);
-    gScannerIccProfileView = page;
-    if (ScannerProfileWorkflow* workflow = ScannerProfileWorkflow::getInstance())
-      page->setModel(&workflow->profileModel());
-    return page;
-  });
+// The link page over the frame's link model (no model, no page).
+LinkProfileView* makeLinkProfileView(MainFrame* frame) {
+  auto* model = frame ? frame->pageAs<LinkProfileModel>(QStringLiteral("_linkProfileModel")) : nullptr;
+  return model ? new LinkProfileView(model, nullptr) : nullptr;
+}
 
-  // ---- The film pages
-  // The first film chart page over the frame's first chart model.
-  PageRegistry::registerCreator(QStringLiteral("_transmissiveTestChartView"), [](MainFrame* frame) -> QObject* {
-    auto* model = frame ? frame->pageAs<TransmissiveTestChartModel>(QStringLiteral("gTransmissiveTestChartModel")) : nullptr;
-    return new TransmissiveTestChartView(model, frame);
-  });
-  // The scanning-table film workflow, the first object the frame makes; it
-  // makes its own pages when a step of it is first shown.
-  PageRegistry::registerCreator(QStringLiteral("_tarvo3TransmissiveWorkflow"), [](MainFrame* frame) -> QObject* {
-    if (!frame) return nullptr;
-    return new Tarvo3TransmissiveWorkflow(tableWorkflowModels(frame->modelFactory()), frame, [frame] {
-      return frame->pageAs<LightingParametersModel>(QStringLiteral("gLightingParametersModel"));
-    });
-  });
-  // The film chart measurement page (steps 61 and 64) over the film
-  // workflow's one measurement model, with a status panel of its own that it
-  // keeps informed but never shows.
-  PageRegistry::registerCreator(QStringLiteral("_transmissiveMeasurementView"), [](MainFrame* frame) -> QObject* {
-    auto* model =
-        frame ? frame->pageAs<TransmissiveMeasurementModel>(QStringLiteral("gTransmissiveMeasurementModel")) : nullptr;
-    return model ? new TransmissiveMeasurementView(new ZaDav3DeviceStatusControl(nullptr), model, frame) : nullptr;
-  });
-  // The second film chart page over the frame's second chart model and the
-  // film workflow's profile settings, which its generator reads.
-  PageRegistry::registerCreator(QStringLiteral("_transmissiveTestChart2View"), [](MainFrame* frame) -> QObject* {
-    auto* model = frame ? frame->pageAs<TransmissiveTestChartModel>(QStringLiteral("gTransmissiveTestChartModel2")) : nullptr;
-    auto* settings =
-        frame ? frame->pageAs<PrinterProfileSettingsModel>(QStringLiteral("gTransmissiveProfileSettingsModel")) : nullptr;
-    return new TransmissiveTestChart2View(model, settings, frame);
-  });
-  PageRegistry::registerCreator(QStringLiteral("gTransmissiveIccProfileView"), [](MainFrame* frame) -> QObject* {
-    auto* model =
-        frame ? frame->pageAs<TransmissivePrinterIccProfileModel>(QStringLiteral("gTransmissiveIccProfileModel"))
+// ---- The device-link pages
+// The Lanterna printers' calibration chart page, over the compact
+// spectrophotometer's patch-set model and the chart model; the frame
+// makes it only in the edition that uses these pages.
+LanternaCalTestChartView* makeLanternaCalTestChartView(MainFrame* frame) {
+  auto* patchSet = frame ? frame->pageAs<BrioPatchSetModel>(QStringLiteral("_brioPatchSetModel")) : nullptr;
+  auto* chart = frame ? frame->pageAs<TestChartModel>(QStringLiteral("gTestChartModel")) : nullptr;
+  if (!patchSet || !chart) return nullptr;
+  return new LanternaCalTestChartView(patchSet, chart);
+}
+
+// ---- The display run's pages
+// The frame has made the page's model just before; without one there is
+// no page.
+DisplayPatchSetView* makeDisplayPatchSetView(MainFrame* frame) {
+  auto* model = frame ? frame->pageAs<DisplayPatchSetModel>(QStringLiteral("_displayPatchSetModel")) : nullptr;
+  if (!model)
+    return nullptr;
+  auto* view = new DisplayPatchSetView(model, nullptr);
+  view->setObjectName(QStringLiteral("_displayPatchSetView"));
+  return view;
+}
+
+QuitDisplayHandler* makeQuitDisplayHandler(MainFrame*) {
+  auto* handler = new QuitDisplayHandler(DisplayProfileOptionsInfo::instance());
+  handler->setObjectName(QStringLiteral("_quitDisplayHandler"));
+  return handler;
+}
+
+// The full-screen pages' maker for the default display instrument, and
+// the host that shows them one run at a time; both live as long as the
+// frame.
+DisplayDeviceFactory* makeDisplayDeviceFactory(MainFrame* frame) {
+  DisplayModelFactory* models = frame ? frame->displayModelFactory() : nullptr;
+  if (!models)
+    return nullptr;
+  auto* factory = new DisplayDeviceFactory(models);
+  factory->setObjectName(QStringLiteral("gDisplayDeviceFactory"));
+  return factory;
+}
+
+FullScreenStackedWidget* makeFullScreenStack(MainFrame* frame) {
+  auto* factory = frame ? frame->pageAs<DisplayDeviceFactory>(QStringLiteral("gDisplayDeviceFactory")) : nullptr;
+  if (!factory)
+    return nullptr;
+  auto* host = new FullScreenStackedWidget(factory->models()->profileOptionsInfo(), factory, nullptr);
+  host->setObjectName(QStringLiteral("_fullScreenStack"));
+  return host;
+}
+
+// The measurement page over the frame's measurement model; the full-screen
+// host made before it runs the pages and ends the run. Without a model
+// there is no page.
+DisplayMeasurementView* makeDisplayMeasurementView(MainFrame* frame) {
+  auto* model = frame ? frame->pageAs<DisplayMeasurementModel>(QStringLiteral("gDisplayMeasurementModel")) : nullptr;
+  if (!model)
+    return nullptr;
+  auto* host = frame->pageAs<FullScreenStackedWidget>(QStringLiteral("_fullScreenStack"));
+  model->setHost(host);
+  auto* view = new DisplayMeasurementView(model, host, nullptr);
+  QPointer<MainFrame> owner(frame);
+  view->setPageLookup([owner](const QString& role) -> QObject* { return owner ? owner->page(role) : nullptr; });
+  view->setUniformityLookup([owner]() -> DisplayUniformityInfo* {
+    auto* uniformity =
+        owner ? owner->pageAs<DisplayUniformityMeasurementModel>(QStringLiteral("gDisplayUniformityMeasurementModel"))
               : nullptr;
-    return model ? new TransmissivePrinterIccProfileView(model, nullptr) : nullptr;
+    return uniformity ? uniformity->info() : nullptr;
   });
-  // ---- The light box of the handheld film workflow.
-  // The viewing light-box page over the frame's viewing lighting model, with
-  // a status panel of its own that goes with the page.
-  PageRegistry::registerCreator(QStringLiteral("_viewingBacklightMeasurementView"), [](MainFrame* frame) -> QObject* {
-    auto* lighting = frame ? frame->pageAs<LightingParametersModel>(QStringLiteral("_viewingLightingModel")) : nullptr;
-    auto* panel = new ZaDav3DeviceStatusControl(nullptr);
-    auto* page = new TransmissiveViewingBacklightMeasurementView(panel, lighting, frame);
-    panel->setParent(page);
-    panel->hide();
-    return page;
-  });
-  // The light-box page over the film workflow's one measurement model, with
-  // a status panel of its own that it keeps informed but never shows.
-  PageRegistry::registerCreator(QStringLiteral("_backlightMeasurementView"), [](MainFrame* frame) -> QObject* {
-    auto* model =
-        frame ? frame->pageAs<TransmissiveMeasurementModel>(QStringLiteral("gTransmissiveMeasurementModel")) : nullptr;
-    return model ? new BacklightMeasurementView(new ZaDav3DeviceStatusControl(nullptr), model, frame) : nullptr;
-  });
+  return view;
+}
 
-  // ---- The uniformity pages
-  PageRegistry::registerCreator(QStringLiteral("_displayUniformitySelectView"), [](MainFrame* frame) -> QObject* {
-    auto* model =
-        frame ? frame->pageAs<DisplayUniformitySelectModel>(QStringLiteral("_displayUniformitySelectModel")) : nullptr;
-    if (!model)
-      return nullptr;
-    auto* view = new DisplayUniformitySelectView(model, nullptr);
-    view->setObjectName(QStringLiteral("_displayUniformitySelectView"));
-    return view;
-  });
-  // The results page over its model and the process-wide uniformity model
-  // the result files are read into.
-  PageRegistry::registerCreator(QStringLiteral("_displayUniformityResultsView"), [](MainFrame* frame) -> QObject* {
-    auto* model =
-        frame ? frame->pageAs<DisplayUniformityResultsModel>(QStringLiteral("_displayUniformityResultsModel")) : nullptr;
-    auto* files = frame ? frame->pageAs<DisplayUniformityMeasurementModel>(
-                              QStringLiteral("gDisplayUniformityMeasurementModel"))
-                        : nullptr;
-    if (!model || !files)
-      return nullptr;
-    return new DisplayUniformityResultsView(model, files, nullptr);
-  });
-  // The measuring page over the process-wide uniformity model and the
-  // full-screen host; without the model there is no page.
-  PageRegistry::registerCreator(QStringLiteral("_displayUniformityMeasurementView"), [](MainFrame* frame) -> QObject* {
-    auto* model = frame ? frame->pageAs<DisplayUniformityMeasurementModel>(
-                              QStringLiteral("gDisplayUniformityMeasurementModel"))
-                        : nullptr;
-    if (!model)
-      return nullptr;
-    auto* host = frame->pageAs<FullScreenStackedWidget>(QStringLiteral("_fullScreenStack"));
-    return new DisplayUniformityMeasurementView(model, host, nullptr);
+// ---- The display profile pages
+// The options page over the model the frame has just made; without one
+// there is no page. Its display choice reaches the run's uniformity
+// settings.
+DisplayProfileOptionsView* makeDisplayProfileOptionsView(MainFrame* frame) {
+  auto* model = frame ? frame->pageAs<DisplayProfileOptionsModel>(QStringLiteral("gDisplayProfileOptionsModel"))
+                      : nullptr;
+  if (!model)
+    return nullptr;
+  auto* view = new DisplayProfileOptionsView(model, nullptr);
+  if (DisplayModelFactory* factory = frame->displayModelFactory())
+    view->setUniformitySettings(factory->uniformityInfo());
+  return view;
+}
+
+DisplayProfileSettingsView* makeDisplayProfileSettingsView(MainFrame* frame) {
+  auto* model =
+      frame ? frame->pageAs<DisplayProfileSettingsModel>(QStringLiteral("_displayProfileSettingsModel")) : nullptr;
+  if (!model)
+    return nullptr;
+  auto* view = new DisplayProfileSettingsView(model, nullptr);
+  view->setObjectName(QStringLiteral("_displayProfileSettingsView"));
+  return view;
+}
+
+// The profile page over the frame's profile model (no model, no page);
+// leaving a display workflow asks this page and model about a missing
+// profile.
+DisplayIccProfileView* makeDisplayIccProfileView(MainFrame* frame) {
+  auto* model = frame ? frame->pageAs<DisplayIccProfileModel>(QStringLiteral("gDisplayIccProfileModel")) : nullptr;
+  auto* view = model ? new DisplayIccProfileView(model, nullptr) : nullptr;
+  WorkflowView::setDisplayLeaveCheck(IccProfileView::leaveCheck(view, model));
+  return view;
+}
+
+DisplayQAMeasurementView* makeDisplayQAMeasurementView(MainFrame* frame) {
+  auto* model =
+      frame ? frame->pageAs<DisplayQAMeasurementModel>(QStringLiteral("_displayQAMeasurementModel")) : nullptr;
+  if (!model)
+    return nullptr;
+  auto* host = frame->pageAs<FullScreenStackedWidget>(QStringLiteral("_fullScreenStack"));
+  // A run is judged on the report page: its model learns the run's
+  // conditions (the process-wide analysis model is the compare page's).
+  model->setReportModel(frame->pageAs<DataAnalysisModel>(QStringLiteral("gQAReportModel")));
+  return new DisplayQAMeasurementView(model, host, nullptr);
+}
+
+// The display QA reference page over the frame's reference model and the
+// process-wide CxF wrapper; the frame places it.
+DisplayQAReferenceView* makeDisplayQAReferenceView(MainFrame* frame) {
+  auto* model =
+      frame ? frame->pageAs<DisplayQAReferenceModel>(QStringLiteral("gDisplayQAReferenceModel")) : nullptr;
+  if (!model)
+    return nullptr;
+  auto* view = new DisplayQAReferenceView(model, CxfWrapper::instance(), nullptr);
+  view->setObjectName(QStringLiteral("_displayQAReferenceView"));
+  return view;
+}
+
+DisplayQATrendsView* makeDisplayQATrendsView(MainFrame* frame) {
+  auto* model = frame ? frame->pageAs<DisplayQATrendsModel>(QStringLiteral("_displayQATrendsModel")) : nullptr;
+  return model ? new DisplayQATrendsView(model) : nullptr;
+}
+
+// ---- The printer measurement pages
+DataSetView* makeDataSetViewA(MainFrame* frame) { return dataSetPage(frame, 1); }
+DataSetView* makeDataSetViewB(MainFrame* frame) { return dataSetPage(frame, 2); }
+// The printer measurement page, and the workflows binding it to their
+// model at begin and finish.
+MeasurementWidgetForm* makeMeasurementWidgetForm(MainFrame*) { return new MeasurementWidgetForm; }
+
+// ---- The patch-set pages
+// The viewer reads the program's lighting model.
+PatchViewerWidget* makePatchViewerWidget(MainFrame* frame) {
+  auto* lighting =
+      frame ? qobject_cast<LightingParametersModel*>(frame->page(QStringLiteral("gLightingParametersModel"))) : nullptr;
+  return new PatchViewerWidget(lighting, 0);
+}
+
+// The printer patch-set page over the frame's patch set; a new patch count
+// makes the printer profile page's profile name stale.
+PatchSetView* makePatchSetView(MainFrame* frame) {
+  auto* model = frame ? frame->pageAs<PatchSetModel>(QStringLiteral("gPatchSetModel")) : nullptr;
+  if (!model) return nullptr;
+  auto* view = new PatchSetView(model);
+  view->setPrinterIccProfileModel(frame->pageAs<PrinterIccProfileModel>(QStringLiteral("gPrinterIccProfileModel")));
+  return view;
+}
+
+// The patch-set editor: one model over the process-wide CxF3 converter and
+// one page over it, both for the program's lifetime.
+PatchSetEditorModel* makePatchSetEditorModel(MainFrame*) {
+  return new PatchSetEditorModel(CxfWrapper::instance());
+}
+
+PatchSetEditorView* makePatchSetEditorView(MainFrame* frame) {
+  auto* model = frame ? frame->pageAs<PatchSetEditorModel>(QStringLiteral("_patchSetEditorModel")) : nullptr;
+  if (!model) return nullptr;
+  auto* view = new PatchSetEditorView(model);
+  view->setObjectName(QStringLiteral("_patchSetEditorView"));
+  return view;
+}
+
+// ---- The printer profile pages
+// The profile page over the frame's profile model (no model, no page);
+// leaving the printer workflow asks this page and model about a missing
+// profile.
+PrinterIccProfileView* makePrinterIccProfileView(MainFrame* frame) {
+  auto* model = frame ? frame->pageAs<PrinterIccProfileModel>(QStringLiteral("gPrinterIccProfileModel")) : nullptr;
+  auto* view = model ? new PrinterIccProfileView(model, nullptr) : nullptr;
+  WorkflowView::setPrinterLeaveCheck(IccProfileView::leaveCheck(view, model));
+  return view;
+}
+
+// The lighting page over the program's lighting model, plotting in mode 2.
+LightingParametersView* makeLightingParametersView(MainFrame* frame) {
+  auto* model = frame ? frame->pageAs<LightingParametersModel>(QStringLiteral("gLightingParametersModel")) : nullptr;
+  return model ? new LightingParametersView(model, nullptr, 2) : nullptr;
+}
+
+// The settings pages of the printer workflows and of the transmissive
+// workflow, each over its own settings model.
+PrinterProfileSettingsView* makePrinterProfileSettingsView(MainFrame* frame) {
+  return profileSettingsPage(frame, "gPrinterProfileSettingsModel");
+}
+PrinterProfileSettingsView* makeTransmissiveProfileSettingsView(MainFrame* frame) {
+  return profileSettingsPage(frame, "gTransmissiveProfileSettingsModel");
+}
+
+// The REZ page over the program's REZ and measurement models.
+REZParametersView* makeRezParametersView(MainFrame* frame) {
+  auto* model = frame ? frame->pageAs<REZParametersModel>(QStringLiteral("gRezParametersModel")) : nullptr;
+  return model ? new REZParametersView(frame->pageAs<MeasurementModel>(QStringLiteral("gMeasurementModel")), model)
+               : nullptr;
+}
+
+// ---- The printing and print-QA pages
+// The linearisation page over the printer measurement model the printer
+// pages share.
+LinearizationView* makeLinearizationView(MainFrame* frame) {
+  auto* model = frame ? frame->pageAs<MeasurementModel>(QStringLiteral("gMeasurementModel")) : nullptr;
+  return model ? new LinearizationView(model) : nullptr;
+}
+
+// The proof step: one model for the program's life and its page.
+HoleyCheckerModel* makeHoleyCheckerModel(MainFrame*) {
+  return new HoleyCheckerModel(CxfWrapper::instance());
+}
+
+HoleyCheckerView* makeHoleyCheckerView(MainFrame* frame) {
+  auto* model = frame ? frame->pageAs<HoleyCheckerModel>(QStringLiteral("_holeyCheckerModel")) : nullptr;
+  if (!model) return nullptr;
+  return new HoleyCheckerView(model);
+}
+
+BrioTestChartView* makeBrioTestChartView(MainFrame* frame) {
+  auto* patchSet = frame ? frame->pageAs<BrioPatchSetModel>(QStringLiteral("_brioPatchSetModel")) : nullptr;
+  auto* chart = frame ? frame->pageAs<TestChartModel>(QStringLiteral("gTestChartModel")) : nullptr;
+  if (!patchSet || !chart) return nullptr;
+  return new BrioTestChartView(patchSet, chart);
+}
+
+// The control-wedge and reference steps of print QA over the frame's
+// print-QA model.
+PatchWedgeView* makePatchWedgeView(MainFrame* frame) {
+  auto* model = frame ? frame->pageAs<ReferenceQASettingsModel>(QStringLiteral("gReferenceQASettingsModel")) : nullptr;
+  if (!model) return nullptr;
+  return new PatchWedgeView(model, frame->pageAs<AssetsModel>(QStringLiteral("_assetsModel")),
+                            frame->pageAs<MeasurementModel>(QStringLiteral("gMeasurementModel")),
+                            frame->pageAs<TestChartModel>(QStringLiteral("gTestChartModel")));
+}
+
+ReferenceQASettingsView* makeReferenceQASettingsView(MainFrame* frame) {
+  auto* model = frame ? frame->pageAs<ReferenceQASettingsModel>(QStringLiteral("gReferenceQASettingsModel")) : nullptr;
+  if (!model) return nullptr;
+  return new ReferenceQASettingsView(model, frame->pageAs<AssetsModel>(QStringLiteral("_assetsModel")),
+                                     frame->pageAs<MeasurementModel>(QStringLiteral("gMeasurementModel")));
+}
+
+// ---- The scanner pages
+ScannerLoadTargetView* makeScannerLoadTargetView(MainFrame*) {
+  gScannerLoadTargetView = new ScannerLoadTargetView();
+  return gScannerLoadTargetView;
+}
+
+ScannerTargetView* makeScannerTargetView(MainFrame*) {
+  gScannerTargetView = new ScannerTargetView();
+  return gScannerTargetView;
+}
+
+ScannerReferenceView* makeScannerReferenceView(MainFrame*) {
+  gScannerReferenceView = new ScannerReferenceView();
+  return gScannerReferenceView;
+}
+
+// The frame's own scanner profile model and the profile page over it, made
+// once for the run; a scanner workflow current meanwhile hands the page its
+// own model.
+ScannerIccProfileModel* makeScannerIccProfileModel(MainFrame*) {
+  gScannerIccProfileModel = new ScannerIccProfileModel();
+  return gScannerIccProfileModel;
+}
+
+ScannerIccProfileView* makeScannerIccProfileView(MainFrame* frame) {
+  auto* model = frame ? frame->pageAs<ScannerIccProfileModel>(QStringLiteral("gScannerIccProfileModel")) : nullptr;
+  if (!model)
+    model = gScannerIccProfileModel;
+  if (!model)
+    return nullptr;
+  auto* page = new ScannerIccProfileView(model, frame);
+  gScannerIccProfileView = page;
+  if (ScannerProfileWorkflow* workflow = ScannerProfileWorkflow::getInstance())
+    page->setModel(&workflow->profileModel());
+  return page;
+}
+
+// ---- The film pages
+// The first film chart page over the frame's first chart model.
+TransmissiveTestChartView* makeTransmissiveTestChartView(MainFrame* frame) {
+  auto* model = frame ? frame->pageAs<TransmissiveTestChartModel>(QStringLiteral("gTransmissiveTestChartModel")) : nullptr;
+  return new TransmissiveTestChartView(model, frame);
+}
+
+// The scanning-table film workflow, the first object the frame makes; it
+// makes its own pages when a step of it is first shown.
+Tarvo3TransmissiveWorkflow* makeTarvo3TransmissiveWorkflow(MainFrame* frame) {
+  if (!frame) return nullptr;
+  return new Tarvo3TransmissiveWorkflow(tableWorkflowModels(frame->modelFactory()), frame, [frame] {
+    return frame->pageAs<LightingParametersModel>(QStringLiteral("gLightingParametersModel"));
   });
 }
+
+// The film chart measurement page (steps 61 and 64) over the film
+// workflow's one measurement model, with a status panel of its own that it
+// keeps informed but never shows.
+TransmissiveMeasurementView* makeTransmissiveMeasurementView(MainFrame* frame) {
+  auto* model =
+      frame ? frame->pageAs<TransmissiveMeasurementModel>(QStringLiteral("gTransmissiveMeasurementModel")) : nullptr;
+  return model ? new TransmissiveMeasurementView(new ZaDav3DeviceStatusControl(nullptr), model, frame) : nullptr;
+}
+
+// The second film chart page over the frame's second chart model and the
+// film workflow's profile settings, which its generator reads.
+TransmissiveTestChart2View* makeTransmissiveTestChart2View(MainFrame* frame) {
+  auto* model = frame ? frame->pageAs<TransmissiveTestChartModel>(QStringLiteral("gTransmissiveTestChartModel2")) : nullptr;
+  auto* settings =
+      frame ? frame->pageAs<PrinterProfileSettingsModel>(QStringLiteral("gTransmissiveProfileSettingsModel")) : nullptr;
+  return new TransmissiveTestChart2View(model, settings, frame);
+}
+
+TransmissivePrinterIccProfileView* makeTransmissiveIccProfileView(MainFrame* frame) {
+  auto* model =
+      frame ? frame->pageAs<TransmissivePrinterIccProfileModel>(QStringLiteral("gTransmissiveIccProfileModel"))
+            : nullptr;
+  return model ? new TransmissivePrinterIccProfileView(model, nullptr) : nullptr;
+}
+
+// ---- The light box of the handheld film workflow.
+// The viewing light-box page over the frame's viewing lighting model, with
+// a status panel of its own that goes with the page.
+TransmissiveViewingBacklightMeasurementView* makeViewingBacklightMeasurementView(MainFrame* frame) {
+  auto* lighting = frame ? frame->pageAs<LightingParametersModel>(QStringLiteral("_viewingLightingModel")) : nullptr;
+  auto* panel = new ZaDav3DeviceStatusControl(nullptr);
+  auto* page = new TransmissiveViewingBacklightMeasurementView(panel, lighting, frame);
+  panel->setParent(page);
+  panel->hide();
+  return page;
+}
+
+// The light-box page over the film workflow's one measurement model, with
+// a status panel of its own that it keeps informed but never shows.
+BacklightMeasurementView* makeBacklightMeasurementView(MainFrame* frame) {
+  auto* model =
+      frame ? frame->pageAs<TransmissiveMeasurementModel>(QStringLiteral("gTransmissiveMeasurementModel")) : nullptr;
+  return model ? new BacklightMeasurementView(new ZaDav3DeviceStatusControl(nullptr), model, frame) : nullptr;
+}
+
+// ---- The uniformity pages
+DisplayUniformitySelectView* makeDisplayUniformitySelectView(MainFrame* frame) {
+  auto* model =
+      frame ? frame->pageAs<DisplayUniformitySelectModel>(QStringLiteral("_displayUniformitySelectModel")) : nullptr;
+  if (!model)
+    return nullptr;
+  auto* view = new DisplayUniformitySelectView(model, nullptr);
+  view->setObjectName(QStringLiteral("_displayUniformitySelectView"));
+  return view;
+}
+
+// The results page over its model and the process-wide uniformity model
+// the result files are read into.
+DisplayUniformityResultsView* makeDisplayUniformityResultsView(MainFrame* frame) {
+  auto* model =
+      frame ? frame->pageAs<DisplayUniformityResultsModel>(QStringLiteral("_displayUniformityResultsModel")) : nullptr;
+  auto* files = frame ? frame->pageAs<DisplayUniformityMeasurementModel>(
+                            QStringLiteral("gDisplayUniformityMeasurementModel"))
+                      : nullptr;
+  if (!model || !files)
+    return nullptr;
+  return new DisplayUniformityResultsView(model, files, nullptr);
+}
+
+// The measuring page over the process-wide uniformity model and the
+// full-screen host; without the model there is no page.
+DisplayUniformityMeasurementView* makeDisplayUniformityMeasurementView(MainFrame* frame) {
+  auto* model = frame ? frame->pageAs<DisplayUniformityMeasurementModel>(
+                            QStringLiteral("gDisplayUniformityMeasurementModel"))
+                      : nullptr;
+  if (!model)
+    return nullptr;
+  auto* host = frame->pageAs<FullScreenStackedWidget>(QStringLiteral("_fullScreenStack"));
+  return new DisplayUniformityMeasurementView(model, host, nullptr);
+}
+
+} // namespace framepages

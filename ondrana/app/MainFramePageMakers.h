@@ -1,14 +1,130 @@
 #pragma once
-// The makers of the main frame's pages, each under the role the frame gives
-// the page: the frame calls them at their place in its construction order
-// (PageRegistry). The program's start registers them with its services.
+// The makers of the main frame's pages: each makes one page over the objects
+// the frame made before it (its page() answers them) and hands it to the
+// frame, which keeps and owns it; a maker whose model is missing makes
+// nothing. The frame calls them in its construction order.
 
 #include "transmissive/Tarvo3TransmissiveWorkflow.h"
 
+class MainFrame;
 class ModelFactory;
-
-void registerMainFramePages();
+class AssetView;
+class BacklightMeasurementView;
+class BrioTestChartView;
+class ControlWedgeView;
+class DataAnalysisView;
+class DataSetView;
+class DisplayDeviceFactory;
+class DisplayIccProfileView;
+class DisplayMeasurementView;
+class DisplayPatchSetView;
+class DisplayProfileOptionsView;
+class DisplayProfileSettingsView;
+class DisplayQAMeasurementView;
+class DisplayQAReferenceView;
+class DisplayQATrendsView;
+class DisplayUniformityMeasurementView;
+class DisplayUniformityResultsView;
+class DisplayUniformitySelectView;
+class EasyModePrinterSelectView;
+class FullScreenStackedWidget;
+class HoleyCheckerModel;
+class HoleyCheckerView;
+class InfoView;
+class KvLauncher;
+class LanternaCalTestChartView;
+class LightingParametersView;
+class LinearizationView;
+class LinkProfileSettingsView;
+class LinkProfileView;
+class MeasurementWidgetForm;
+class PatchSetEditorModel;
+class PatchSetEditorView;
+class PatchSetView;
+class PatchViewerWidget;
+class PatchWedgeView;
+class PrinterIccProfileView;
+class PrinterProfileSettingsView;
+class QuitDisplayHandler;
+class REZParametersView;
+class ReferenceQASettingsView;
+class ScannerIccProfileModel;
+class ScannerIccProfileView;
+class ScannerLoadTargetView;
+class ScannerReferenceView;
+class ScannerTargetView;
+class SelectProfilesView;
+class TestChartView;
+class TransmissiveMeasurementView;
+class TransmissivePrinterIccProfileView;
+class TransmissiveTestChart2View;
+class TransmissiveTestChartView;
+class TransmissiveViewingBacklightMeasurementView;
+class WorkflowAssetView;
 
 // What the scanning-table workflow's models are made over and by: the
 // factory's chart record, chart generator and makers.
 Tarvo3TransmissiveWorkflow::Models tableWorkflowModels(ModelFactory* factory);
+
+namespace framepages {
+
+DataAnalysisView* makeQAReportView(MainFrame* frame);
+DataAnalysisView* makeDataCompareView(MainFrame* frame);
+AssetView* makeAssetView(MainFrame* frame);
+WorkflowAssetView* makeSavedWorkflowView(MainFrame* frame);
+InfoView* makeInfoDetails(MainFrame* frame);
+KvLauncher* makeLauncher(MainFrame* frame);
+TestChartView* makeTestChartView(MainFrame* frame);
+ControlWedgeView* makeControlWedgeView(MainFrame* frame);
+EasyModePrinterSelectView* makeEasyModePrinterSelectView(MainFrame* frame);
+SelectProfilesView* makeSourceProfilesView(MainFrame* frame);
+SelectProfilesView* makeDestinationProfilesView(MainFrame* frame);
+LinkProfileSettingsView* makeLinkProfileSettingsView(MainFrame* frame);
+LinkProfileView* makeLinkProfileView(MainFrame* frame);
+LanternaCalTestChartView* makeLanternaCalTestChartView(MainFrame* frame);
+DisplayPatchSetView* makeDisplayPatchSetView(MainFrame* frame);
+QuitDisplayHandler* makeQuitDisplayHandler(MainFrame* frame);
+DisplayDeviceFactory* makeDisplayDeviceFactory(MainFrame* frame);
+FullScreenStackedWidget* makeFullScreenStack(MainFrame* frame);
+DisplayMeasurementView* makeDisplayMeasurementView(MainFrame* frame);
+DisplayProfileOptionsView* makeDisplayProfileOptionsView(MainFrame* frame);
+DisplayProfileSettingsView* makeDisplayProfileSettingsView(MainFrame* frame);
+DisplayIccProfileView* makeDisplayIccProfileView(MainFrame* frame);
+DisplayQAMeasurementView* makeDisplayQAMeasurementView(MainFrame* frame);
+DisplayQAReferenceView* makeDisplayQAReferenceView(MainFrame* frame);
+DisplayQATrendsView* makeDisplayQATrendsView(MainFrame* frame);
+DataSetView* makeDataSetViewA(MainFrame* frame);
+DataSetView* makeDataSetViewB(MainFrame* frame);
+MeasurementWidgetForm* makeMeasurementWidgetForm(MainFrame* frame);
+PatchViewerWidget* makePatchViewerWidget(MainFrame* frame);
+PatchSetView* makePatchSetView(MainFrame* frame);
+PatchSetEditorModel* makePatchSetEditorModel(MainFrame* frame);
+PatchSetEditorView* makePatchSetEditorView(MainFrame* frame);
+PrinterIccProfileView* makePrinterIccProfileView(MainFrame* frame);
+LightingParametersView* makeLightingParametersView(MainFrame* frame);
+PrinterProfileSettingsView* makePrinterProfileSettingsView(MainFrame* frame);
+PrinterProfileSettingsView* makeTransmissiveProfileSettingsView(MainFrame* frame);
+REZParametersView* makeRezParametersView(MainFrame* frame);
+LinearizationView* makeLinearizationView(MainFrame* frame);
+HoleyCheckerModel* makeHoleyCheckerModel(MainFrame* frame);
+HoleyCheckerView* makeHoleyCheckerView(MainFrame* frame);
+BrioTestChartView* makeBrioTestChartView(MainFrame* frame);
+PatchWedgeView* makePatchWedgeView(MainFrame* frame);
+ReferenceQASettingsView* makeReferenceQASettingsView(MainFrame* frame);
+ScannerLoadTargetView* makeScannerLoadTargetView(MainFrame* frame);
+ScannerTargetView* makeScannerTargetView(MainFrame* frame);
+ScannerReferenceView* makeScannerReferenceView(MainFrame* frame);
+ScannerIccProfileModel* makeScannerIccProfileModel(MainFrame* frame);
+ScannerIccProfileView* makeScannerIccProfileView(MainFrame* frame);
+TransmissiveTestChartView* makeTransmissiveTestChartView(MainFrame* frame);
+Tarvo3TransmissiveWorkflow* makeTarvo3TransmissiveWorkflow(MainFrame* frame);
+TransmissiveMeasurementView* makeTransmissiveMeasurementView(MainFrame* frame);
+TransmissiveTestChart2View* makeTransmissiveTestChart2View(MainFrame* frame);
+TransmissivePrinterIccProfileView* makeTransmissiveIccProfileView(MainFrame* frame);
+TransmissiveViewingBacklightMeasurementView* makeViewingBacklightMeasurementView(MainFrame* frame);
+BacklightMeasurementView* makeBacklightMeasurementView(MainFrame* frame);
+DisplayUniformitySelectView* makeDisplayUniformitySelectView(MainFrame* frame);
+DisplayUniformityResultsView* makeDisplayUniformityResultsView(MainFrame* frame);
+DisplayUniformityMeasurementView* makeDisplayUniformityMeasurementView(MainFrame* frame);
+
+} // namespace framepages

@@ -2,12 +2,25 @@
 // dropped for the whole workflow and the workflow files of the status bar;
 // and its side pages, transmissive drops and service windows.
 //
-// The receiving pages are reached by their role names and their operations
-// by name, so a page whose folder is not built yet leaves one error line
-// instead of a dangling call.
+// The frame's single calls go to the class of the page or model it keeps
+// under the role; the receivers of the routing tables are rows of role and
+// operation name, called by name. A receiver that was not made leaves one
+// error line instead of a dangling call.
 
 #include "app/MainFrame.h"
-#include "app/MainFrameCalls.h"
+#include "app/PageCalls.h"
+#include "assets/AssetsModel.h"
+#include "devicelink/LinkProfileView.h"
+#include "display/DisplayMeasurementModel.h"
+#include "displayprofile/DisplayIccProfileModel.h"
+#include "printerprofile/LightingParametersModel.h"
+#include "printerprofile/PatchViewerWidget.h"
+#include "printerprofile/PrinterIccProfileModel.h"
+#include "printerprofile/PrinterProfileSettingsModel.h"
+#include "transmissive/Tarvo3TransmissiveWorkflow.h"
+#include "transmissive/TransmissivePatchSetModel.h"
+#include "transmissive/TransmissivePrinterIccProfileModel.h"
+#include "transmissive/TransmissiveTestChartModel.h"
 
 #include "core/AssetFileNames.h"
 #include "settings/ConnectedDevices.h"
@@ -49,49 +62,77 @@ constexpr int kRouteDeviceLinkClass = 256;
 
 QString routeText(const char* text) { return QCoreApplication::translate("MainFrame", text); }
 
-using RouteOp = MainFrameCalls::Op;
+void routeLogNotAvailable(const char* role, const char* operation) {
+  logError(LOG_LOCATION, QStringLiteral("%1 is not available; %2 was not called.")
+                             .arg(QLatin1String(role), QLatin1String(operation)));
+}
 
-// Calls a by-name row's operation on the object the frame keeps under its
-// role, directly. False, with an error line, when the object was not made or
-// has no such operation: the page's folder is not built yet or its
-// signature differs.
+// The page or model the frame keeps under a role, as its class; null, with
+// an error line naming the operation that is not called, while it was not
+// made.
+template <class Page>
+Page* routePage(const MainFrame* frame, const char* role, const char* operation) {
+  auto* page = frame->pageAs<Page>(QString::fromLatin1(role));
+  if (!page)
+    routeLogNotAvailable(role, operation);
+  return page;
+}
+
+// A receiver of a routing table: the role, and the operation under the name
+// its owner gives it with its parameter types, normalised and comma
+// separated.
+struct RouteRow {
+  const char* role;
+  const char* operation;
+  const char* arguments;
+};
+
+QByteArray routeSignature(const RouteRow& row) {
+  return QMetaObject::normalizedSignature(
+      (QByteArray(row.operation) + '(' + QByteArray(row.arguments) + ')').constData());
+}
+
+// Calls a receiver's operation on the object the frame keeps under its role,
+// directly. False, with an error line, when the object was not made; a
+// missing operation, or one that does not take these arguments, is skipped
+// and logged once under the role.
 template <typename... Args>
-bool routeInvoke(const MainFrame* frame, const MainFrameCalls::Call& row, Args... args) {
-  QObject* target = frame->page(QString::fromLatin1(row.role));
+bool routeInvoke(const MainFrame* frame, const RouteRow& row, Args... args) {
+  const QString role = QString::fromLatin1(row.role);
+  QObject* target = frame->page(role);
   if (!target) {
-    logError(LOG_LOCATION, QStringLiteral("%1 is not available; %2 was not called.")
-                               .arg(QLatin1String(row.role), QLatin1String(row.operation)));
+    routeLogNotAvailable(row.role, row.operation);
     return false;
   }
-  return MainFrameCalls::invoke(target, QString::fromLatin1(row.role), row, args...);
-}
-
-template <typename... Args>
-bool routeInvoke(const MainFrame* frame, RouteOp op, Args... args) {
-  return routeInvoke(frame, MainFrameCalls::call(op), args...);
-}
-
-// An operation that answers whether it loaded the file; a missing receiver
-// counts as not loaded.
-bool routeLoad(const MainFrame* frame, RouteOp op, const QString& path) {
-  bool loaded = false;
-  return routeInvoke(frame, op, Q_RETURN_ARG(bool, loaded), Q_ARG(QString, path)) && loaded;
+  if (!PageCalls::hasMethod(target, row.operation)) {
+    PageCalls::reportMissing(role, QString::fromLatin1(row.operation));
+    return false;
+  }
+  const QMetaObject* meta = target->metaObject();
+  const int index = meta->indexOfMethod(routeSignature(row).constData());
+  if (index >= 0 && meta->method(index).invoke(target, Qt::DirectConnection, args...))
+    return true;
+  PageCalls::reportMissing(role, QString::fromLatin1(row.operation) + QStringLiteral(" for these arguments"));
+  return false;
 }
 
 // The folder of a known workspace asset, with a trailing separator; empty
 // for a name the asset catalogue does not know.
 QString routeAssetFolderOf(const MainFrame* frame, const QString& name) {
-  QString folder;
-  if (!routeInvoke(frame, RouteOp::AssetFolderOf, Q_RETURN_ARG(QString, folder), Q_ARG(QString, name)))
-    return QString();
-  return folder;
+  auto* assets = routePage<AssetsModel>(frame, "_assetsModel", "assetFolderOf");
+  return assets ? assets->assetFolderOf(name) : QString();
 }
 
-// The chart record of a chart model that the frame keeps under a role.
-TestChartInfo* routeChartOf(const MainFrame* frame, RouteOp op) {
-  TestChartInfo* chart = nullptr;
-  routeInvoke(frame, op, Q_RETURN_ARG(TestChartInfo*, chart));
-  return chart;
+// The chart record of a film chart model that the frame keeps under a role.
+TestChartInfo* routeChartOf(const MainFrame* frame, const char* role) {
+  auto* model = routePage<TransmissiveTestChartModel>(frame, role, "testChartInfo");
+  return model ? model->testChartInfo() : nullptr;
+}
+
+// Asks the asset browser to rebuild for a kind.
+void routeRebuildAssetView(const MainFrame* frame, int kind) {
+  if (auto* assets = routePage<AssetsModel>(frame, "_assetsModel", "sgRebuildAssetView"))
+    emit assets->sgRebuildAssetView(kind);
 }
 
 // How a receiver takes the file.
@@ -129,7 +170,7 @@ const char* routeArguments(RouteCall call) {
   return "";
 }
 
-MainFrameCalls::Call routeRow(const RouteReceiver& receiver) {
+RouteRow routeRow(const RouteReceiver& receiver) {
   return {receiver.role, receiver.operation, routeArguments(receiver.call)};
 }
 
@@ -321,7 +362,7 @@ const RouteTransmissivePage kRouteTransmissivePages[] = {
     {66, "_lightingParametersView", "onLoadInLightingParametersPage"},
 };
 
-MainFrameCalls::Call routeRow(const RouteTransmissivePage& page) { return {page.role, page.operation, "QString"}; }
+RouteRow routeRow(const RouteTransmissivePage& page) { return {page.role, page.operation, "QString"}; }
 
 const RouteTransmissivePage* routeTransmissivePage(int step) {
   for (const RouteTransmissivePage& page : kRouteTransmissivePages)
@@ -390,11 +431,7 @@ void MainFrame::onFileSelectedForLoading(const QModelIndex& index) {
   const int step = routeCurrentStep();
   try {
     if (kind == WorkflowKind::PrinterTarvoTransmissiveProfile) {
-      Tarvo3TransmissiveAssets* assets = Tarvo3TransmissiveAssets::instance();
-      const MainFrameCalls::Call& row = MainFrameCalls::call(RouteOp::ScanningTableFileSelected);
-      const int at = assets->metaObject()->indexOfMethod(MainFrameCalls::signature(row).constData());
-      if (at < 0 || !assets->metaObject()->method(at).invoke(assets, Qt::DirectConnection, Q_ARG(QModelIndex, index)))
-        logError(LOG_LOCATION, QStringLiteral("Tarvo3TransmissiveAssets has no operation onFileSelectedForLoading."));
+      Tarvo3TransmissiveAssets::instance()->onFileSelectedForLoading(index);
       return;
     }
     if (isIccProfileFileName(name)) {
@@ -403,7 +440,8 @@ void MainFrame::onFileSelectedForLoading(const QModelIndex& index) {
         return;
       const QString path = folder + name;
       if (VantorSDKWrapper::instance()->profileDeviceClass(path) == kRouteDeviceLinkClass) {
-        routeInvoke(this, RouteOp::DeviceLinkProfileDropped, Q_ARG(QString, path));
+        if (auto* link = routePage<LinkProfileView>(this, "gLinkProfileView", "onProfileDropped"))
+          link->onProfileDropped(path);
         return;
       }
       for (const RouteReceiver& receiver : kRouteProfileReceivers) {
@@ -493,19 +531,28 @@ void MainFrame::onIccProfileDropped(const QString& profileName) {
       return;
 
     const bool displayKind = kind == WorkflowKind::DisplayProfile || kind == WorkflowKind::ProjectorProfile;
+    // A missing receiver counts as not loaded.
     bool loaded = false;
     if (displayKind) {
       offerProfileToWorkspace(profileName, toNumber(kind));
-      loaded = routeLoad(this, RouteOp::DisplayMeasurementsFromProfile, profileName);
+      if (auto* model = routePage<DisplayMeasurementModel>(this, "gDisplayMeasurementModel", "loadFromProfile"))
+        loaded = model->loadFromProfile(profileName);
     } else if (kind == WorkflowKind::PrinterProfileREZ) {
-      loaded = routeLoad(this, RouteOp::RezParametersFromProfile, profileName);
+      if (auto* model = routePage<REZParametersModel>(this, "gRezParametersModel", "loadFromProfile"))
+        loaded = model->loadFromProfile(profileName);
     } else if (kind == WorkflowKind::PrinterTransmissiveProfile ||
                kind == WorkflowKind::PrinterTarvoTransmissiveProfile) {
-      loaded = routeLoad(this, RouteOp::BacklightFromProfile, profileName);
-      if (kind == WorkflowKind::PrinterTarvoTransmissiveProfile)
-        routeInvoke(this, RouteOp::ScanningTableGreenChecks);
+      if (auto* model =
+              routePage<LightingParametersModel>(this, "gLightingParametersModel", "loadBacklightDataFromProfile"))
+        loaded = model->loadBacklightDataFromProfile(profileName);
+      if (kind == WorkflowKind::PrinterTarvoTransmissiveProfile) {
+        if (auto* table =
+                routePage<Tarvo3TransmissiveWorkflow>(this, "_tarvo3TransmissiveWorkflow", "onUpdateGreenChecks"))
+          table->onUpdateGreenChecks();
+      }
     } else {
-      loaded = routeLoad(this, RouteOp::MeasurementsFromProfile, profileName);
+      if (auto* model = routePage<MeasurementModel>(this, "gMeasurementModel", "loadFromProfile"))
+        loaded = model->loadFromProfile(profileName);
     }
     if (!loaded) {
       logError(LOG_LOCATION, QStringLiteral("Failed to load measurements from Profile."));
@@ -519,10 +566,12 @@ void MainFrame::onIccProfileDropped(const QString& profileName) {
     if (!displayKind)
       offerProfileToWorkspace(profileName, toNumber(kind));
 
-    if (displayKind)
-      routeInvoke(this, RouteOp::DisplayProfileLoad, Q_ARG(QString, profileName));
-    else
+    if (displayKind) {
+      if (auto* profile = routePage<DisplayIccProfileModel>(this, "gDisplayIccProfileModel", "loadProfile"))
+        profile->loadProfile(profileName);
+    } else {
       loadProfileSettingsFromProfile(profileName);
+    }
   } catch (const Exception&) {
     // The program's own exceptions come after their own message.
     logError(LOG_LOCATION, QStringLiteral("CMD caught exception; command canceled."));
@@ -535,24 +584,28 @@ void MainFrame::onIccProfileDropped(const QString& profileName) {
 void MainFrame::loadProfileSettingsFromProfile(const QString& profileName) {
   const bool transmissive = WorkflowModel::workflowKind() == WorkflowKind::PrinterTransmissiveProfile ||
                             WorkflowModel::workflowKind() == WorkflowKind::PrinterTarvoTransmissiveProfile;
-  if (!routeLoad(this, RouteOp::LightingFromProfile, profileName)) {
+  auto* lighting = routePage<LightingParametersModel>(this, "gLightingParametersModel", "loadFromProfile");
+  if (!lighting || !lighting->loadFromProfile(profileName)) {
     logError(LOG_LOCATION, transmissive ? QStringLiteral("Failed to load transmissive lighting parameters from Profile.")
                                         : QStringLiteral("Failed to load lighting paramerter from Profile."));
     WorkFlow::showWarning(
         routeText("The lighting parameters stored in the profile could not be loaded.\n\n%1").arg(profileName));
     return;
   }
-  const RouteOp settingsModel =
-      transmissive ? RouteOp::TransmissiveSettingsFromProfile : RouteOp::PrinterSettingsFromProfile;
-  if (!routeLoad(this, settingsModel, profileName)) {
+  auto* settings = routePage<PrinterProfileSettingsModel>(
+      this, transmissive ? "gTransmissiveProfileSettingsModel" : "gPrinterProfileSettingsModel", "loadFromProfile");
+  if (!settings || !settings->loadFromProfile(profileName)) {
     logError(LOG_LOCATION, transmissive ? QStringLiteral("Failed to load transmissive profile settings from Profile.")
                                         : QStringLiteral("Failed to load profile settings from Profile."));
     WorkFlow::showWarning(
         routeText("The profile settings stored in the profile could not be loaded.\n\n%1").arg(profileName));
     return;
   }
-  routeInvoke(this, transmissive ? RouteOp::TransmissiveProfileLoad : RouteOp::PrinterProfileLoad,
-              Q_ARG(QString, profileName));
+  PrinterIccProfileModel* profile =
+      transmissive ? routePage<TransmissivePrinterIccProfileModel>(this, "gTransmissiveIccProfileModel", "loadProfile")
+                   : routePage<PrinterIccProfileModel>(this, "gPrinterIccProfileModel", "loadProfile");
+  if (profile)
+    profile->loadProfile(profileName);
 }
 
 // ---- Workflow files of the status bar
@@ -580,7 +633,7 @@ void MainFrame::onSaveWorkFlowButtonClicked() {
   if (!path.endsWith(QLatin1String(entry.extension), Qt::CaseInsensitive))
     path += QLatin1String(entry.extension);
   emit sgSaveWorkFlow(path);
-  routeInvoke(this, RouteOp::RebuildAssetView, Q_ARG(int, kind));
+  routeRebuildAssetView(this, kind);
 }
 
 void MainFrame::onWorkflowLoaded(int step) {
@@ -624,7 +677,8 @@ void MainFrame::onShowPatchViewerDialog(int index) {
   }
   if (core && index >= 0 && index < core->size()) {
     KvCT::Patch* patch = &(*core)[index];
-    routeInvoke(this, RouteOp::ShowPatch, Q_ARG(KvCT::Patch*, patch));
+    if (auto* viewer = routePage<PatchViewerWidget>(this, "_patchViewerWidget", "showPatch"))
+      viewer->showPatch(patch);
     gPatchViewerShown = true;
     leftAssetStackWidget->slideInIdx(leftAssetStackWidget->indexOf(patchViewerPage), SlidingStackedWidget::Automatic);
     gHelpPaneShown = false;
@@ -660,19 +714,20 @@ void MainFrame::onTransmissiveDragnDropped(const QString& fileName, int workflow
 }
 
 void MainFrame::onUpdateTransmissiveCorePatches() {
-  TestChartInfo* first = routeChartOf(this, RouteOp::FirstTransmissiveChart);
-  TestChartInfo* second = routeChartOf(this, RouteOp::SecondTransmissiveChart);
+  TestChartInfo* first = routeChartOf(this, "gTransmissiveTestChartModel");
+  TestChartInfo* second = routeChartOf(this, "gTransmissiveTestChartModel2");
   if (!first || !second)
     return;
   second->setInkLimit(first->getInkLimit());
-  routeInvoke(this, RouteOp::GenerateTransmissivePatches);
+  if (auto* patchSet = routePage<TransmissivePatchSetModel>(this, "gTransmissivePatchSetModel", "generatePatches"))
+    patchSet->generatePatches();
 }
 
 QList<MainFrame::ByNameCall> MainFrame::routeByNameCalls() {
   QList<ByNameCall> calls;
-  auto add = [&calls](const MainFrameCalls::Call& row) {
+  auto add = [&calls](const RouteRow& row) {
     if (row.role && row.operation)
-      calls.append({QString::fromLatin1(row.role), MainFrameCalls::signature(row)});
+      calls.append({QString::fromLatin1(row.role), routeSignature(row)});
   };
   for (const RouteReceiver& receiver : kRouteProfileReceivers) add(routeRow(receiver));
   for (const RouteAsset& route : routeAssetTable())

@@ -2,7 +2,14 @@
 // the workflow start buttons of the main frame.
 
 #include "app/MainFrame.h"
-#include "app/MainFrameCalls.h"
+#include "assets/AssetsModel.h"
+#include "assets/WorkflowAssetView.h"
+#include "charts/TestChartModel.h"
+#include "patchsets/PatchSetModel.h"
+#include "patchsets/PatchSetView.h"
+#include "printerprofile/PatchViewerWidget.h"
+#include "printerprofile/PrinterProfileSettingsModel.h"
+#include "printing/HoleyCheckerView.h"
 
 #include "app/Customization.h"
 #include "instruments/DeviceIdentifiers.h"
@@ -26,13 +33,11 @@
 #include <QCursor>
 #include <QGuiApplication>
 #include <QKeyEvent>
-#include <QMetaMethod>
 #include <QMouseEvent>
 #include <QSet>
 #include <QScreen>
 #include <QSettings>
 #include <QTimer>
-#include <QVariant>
 
 namespace {
 
@@ -40,34 +45,9 @@ const QString kStartM3Suffix = QStringLiteral(" (M3)");
 const QString kStartLinkIconWhite = QStringLiteral(":/Qeg2style/LandingPage/Link-icon-white-12x12.png");
 const QString kStartLinkIconBlack = QStringLiteral(":/Qeg2style/LandingPage/Link-icon-black-12x12.png");
 
-// The object as the program log names it: its name and class.
-QString startWho(const QObject* target) {
-  return target ? target->objectName() + QStringLiteral(" (") + QString::fromLatin1(target->metaObject()->className()) +
-                      QLatin1Char(')')
-                : QString();
-}
-
 void startLogError(const QString& text) {
   Logger::instance(Customization::instance()->applicationName() + QStringLiteral("Logger.txt"))
       ->error(LOG_LOCATION, text);
-}
-
-using StartOp = MainFrameCalls::Op;
-
-// Calls a by-name row's operation on the object the frame keeps under its
-// role, right away; a missing object is skipped, a missing operation
-// skipped and logged once.
-template <typename... Args>
-bool startCall(const MainFrame* frame, StartOp op, Args... args) {
-  const MainFrameCalls::Call& row = MainFrameCalls::call(op);
-  QObject* target = frame->page(QString::fromLatin1(row.role));
-  return MainFrameCalls::invoke(target, startWho(target), row, args...);
-}
-
-void startWriteProperty(const MainFrame* frame, StartOp op, const QVariant& value) {
-  const MainFrameCalls::Call& row = MainFrameCalls::call(op);
-  QObject* target = frame->page(QString::fromLatin1(row.role));
-  PageCalls::writeProperty(target, startWho(target), row.operation, value);
 }
 
 // The number of a printer kind's text in the printer kind names; -1 for a
@@ -94,11 +74,12 @@ void MainFrame::startWorkflow(int kind, int colorSpace) {
   if (Customization::instance()->availableDisplays(displays)) {
     WorkFlow::createInstance(kind);
     const WorkflowKind named = toWorkflowKind(kind);
-    startCall(this, StartOp::PatchViewerEmissive,
-              Q_ARG(bool, named == WorkflowKind::PrinterTransmissiveProfile ||
-                              named == WorkflowKind::PrinterTarvoTransmissiveProfile));
+    if (auto* viewer = pageAs<PatchViewerWidget>(QStringLiteral("_patchViewerWidget")))
+      viewer->setEmissive(named == WorkflowKind::PrinterTransmissiveProfile ||
+                          named == WorkflowKind::PrinterTarvoTransmissiveProfile);
     // The printer profile settings model resets its settings record.
-    startCall(this, StartOp::PrinterSettingsDefaults, Q_ARG(bool, true));
+    if (auto* settings = pageAs<PrinterProfileSettingsModel>(QStringLiteral("gPrinterProfileSettingsModel")))
+      settings->setDefaults(true);
   }
   onWorkFlowTypeChanged(kind, colorSpace);
   const WorkflowModel* model = WorkflowModel::instance();
@@ -112,8 +93,8 @@ void MainFrame::onEasyModeProjectorProfilingButtonClicked() { startWorkflow(4, -
 
 void MainFrame::onEasyModePrinterProfilingButtonClicked() {
   // The patch views are not refreshed while the models are prepared.
-  startWriteProperty(this, StartOp::PatchSetUpdateHold, true);
-  startWriteProperty(this, StartOp::TestChartUpdateHold, true);
+  if (auto* patchSet = pageAs<PatchSetModel>(QStringLiteral("gPatchSetModel"))) patchSet->easyModeSetupPending = true;
+  if (auto* chart = pageAs<TestChartModel>(QStringLiteral("gTestChartModel"))) chart->setColorPatchUpdateHold(true);
   startWorkflow(5, 1);
 }
 
@@ -142,14 +123,17 @@ void MainFrame::onStartIterativeProfileWithProfileName(const QString& profileNam
   QGuiApplication::setOverrideCursor(Qt::WaitCursor);
   const WorkflowKind named = toWorkflowKind(kind);
   if (named == WorkflowKind::TabulaProof) {
-    startCall(this, StartOp::ProofActiveProfile, Q_ARG(QString, profileName));
+    if (auto* proof = pageAs<HoleyCheckerView>(QStringLiteral("_holeyCheckerView"))) proof->setActiveProfile(profileName);
     startWorkflow(kind, WorkflowModel::testChartColorSpace());
   } else {
     startWorkflow(kind, WorkflowModel::testChartColorSpace());
-    if (named == WorkflowKind::PrinterProfilePro)
-      startCall(this, StartOp::TakeIterationFileName, Q_ARG(QString, profileName));
-    else if (named == WorkflowKind::PrinterProfileOptimization)
-      startCall(this, StartOp::PatchSetProfileDropped, Q_ARG(QString, profileName));
+    if (named == WorkflowKind::PrinterProfilePro) {
+      if (auto* patchSet = pageAs<PatchSetModel>(QStringLiteral("gPatchSetModel")))
+        patchSet->setLinearizationFilePath(profileName);
+    } else if (named == WorkflowKind::PrinterProfileOptimization) {
+      if (auto* patchSetView = pageAs<PatchSetView>(QStringLiteral("gPatchSetView")))
+        patchSetView->onProfileDropped(profileName);
+    }
   }
   QGuiApplication::restoreOverrideCursor();
 }
@@ -228,16 +212,16 @@ void MainFrame::onInfoButtonClicked() {
 }
 
 void MainFrame::on_assetsRefresh_clicked() {
-  startCall(this, StartOp::RebuildAssetView, Q_ARG(int, WorkflowModel::workflowType()));
+  if (auto* assets = pageAs<AssetsModel>(QStringLiteral("_assetsModel")))
+    emit assets->sgRebuildAssetView(WorkflowModel::workflowType());
 }
 
 // ---- Write protection and the lock of the user interface
 
 void MainFrame::onLockButtonToggled(bool on) {
-  bool locked = false;
-  startCall(this, StartOp::PatchSetLocked, Q_RETURN_ARG(bool, locked));
-  if (!locked) {
-    startCall(this, StartOp::PatchSetWriteProtected, Q_ARG(bool, on));
+  auto* patchSet = pageAs<PatchSetModel>(QStringLiteral("gPatchSetModel"));
+  if (!patchSet || !patchSet->isWriteProtectionLocked()) {
+    if (patchSet) patchSet->setWriteProtected(on);
     return;
   }
   MessagePresenter::show(MessagePresenter::Kind::Information, QApplication::activeWindow(),
@@ -548,8 +532,8 @@ void MainFrame::onDeviceControllerState() {
   // The chart record takes its measurement device type from the head flag,
   // so it is reset after the buttons have rewritten the flag.
   updateWorkflowButtons();
-  TestChartInfo* chart = nullptr;
-  if (startCall(this, StartOp::TestChartRecord, Q_RETURN_ARG(TestChartInfo*, chart)) && chart)
+  auto* chartModel = pageAs<TestChartModel>(QStringLiteral("gTestChartModel"));
+  if (TestChartInfo* chart = chartModel ? chartModel->testChartInfo() : nullptr)
     chart->reset();
 }
 
@@ -600,6 +584,7 @@ void MainFrame::switchBtnImg() { setSwitchButtonIcons(kStartLinkIconWhite); }
 
 void MainFrame::onSwitchWorkflowSelectorClicked() {
   setSwitchButtonIcons(kStartLinkIconBlack);
-  startCall(this, StartOp::RebuildWorkflowSelector, Q_ARG(bool, false));
+  if (auto* picker = pageAs<WorkflowAssetView>(QStringLiteral("_savedWorkflowView")))
+    picker->onRebuildWorkflowSelector(false);
   slideLeftPane(workflowPage->isVisible() ? myWorkflowPage : workflowPage);
 }

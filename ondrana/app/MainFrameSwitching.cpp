@@ -2,14 +2,23 @@
 // of each kind, the page, title and page-data controls of each step, the
 // Next/Back/Home buttons and the help topic of the step.
 //
-// Most pages and models come from folders built apart from the frame, so
-// their operations are called by name on the objects the frame made under
-// their roles. A model that is missing is passed over; a page that is
-// missing leaves the page area empty and is logged once per visit.
+// The frame calls a page's or model's operations on its class, on the object
+// it made under the role; the preparations of the kinds stay rows of role and
+// operation name, called by name. A model that is missing is passed over; a
+// page that is missing leaves the page area empty and is logged once per
+// visit.
 
 #include "app/MainFrame.h"
+#include "analysis/DataAnalysisModel.h"
+#include "app/PageCalls.h"
+#include "assets/AssetsModel.h"
+#include "charts/TestChartModel.h"
+#include "displayprofile/DisplayProfileOptionsModel.h"
+#include "displayprofile/DisplayQAMeasurementModel.h"
 #include "measurement/DefinePatchChartView.h"
-#include "app/MainFrameCalls.h"
+#include "measurement/MeasurementWidgetForm.h"
+#include "printerprofile/LightingParametersView.h"
+#include "transmissive/Tarvo3TransmissiveWorkflow.h"
 
 #include "app/Customization.h"
 #include "instruments/DeviceIdentifiers.h"
@@ -19,7 +28,8 @@
 #include "settings/MainFrameFlags.h"
 #include "measurement/MeasurementModel.h"
 #include "settings/MessagePresenter.h"
-#include "app/PageRegistry.h"
+#include "app/MainFramePageMakers.h"
+#include "patchsets/PatchSetView.h"
 #include "printerprofile/REZParametersModel.h"
 #include "settings/SlidingStackedWidget.h"
 #include "workflow/StringsFactory.h"
@@ -36,7 +46,6 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QLabel>
-#include <QMetaMethod>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSet>
@@ -70,24 +79,18 @@ void switchSetEnabled(QWidget* widget, bool enabled) {
 
 QString switchTr(const char* text) { return text ? MainFrame::tr(text) : QString(); }
 
-using SwitchOp = MainFrameCalls::Op;
+// The test-chart record the model of a role holds; null while the model was
+// not made.
+template <class Model>
+TestChartInfo* switchChartRecordOf(const MainFrame* frame, const char* role) {
+  auto* model = frame->pageAs<Model>(QString::fromLatin1(role));
+  return model ? model->testChartInfo() : nullptr;
+}
 
-// The test-chart record the model of a by-name row holds.
-TestChartInfo* switchChartRecordOf(const MainFrame* frame, SwitchOp op) {
-  const MainFrameCalls::Call& row = MainFrameCalls::call(op);
-  const QString role = QString::fromLatin1(row.role);
-  QObject* model = frame->page(role);
-  if (!model) return nullptr;
-  if (auto* measurement = qobject_cast<MeasurementModel*>(model)) return measurement->testChartInfo();
-  const QByteArray signature = MainFrameCalls::signature(row);
-  const int index = model->metaObject()->indexOfMethod(signature.constData());
-  if (index < 0) {
-    PageCalls::reportMissing(role, QString::fromLatin1(signature));
-    return nullptr;
-  }
-  TestChartInfo* chart = nullptr;
-  model->metaObject()->method(index).invoke(model, Qt::DirectConnection, Q_RETURN_ARG(TestChartInfo*, chart));
-  return chart;
+// The measurement page host takes the current instrument.
+void switchUpdateDeviceView(const MainFrame* frame) {
+  if (auto* form = frame->pageAs<MeasurementWidgetForm>(QStringLiteral("gMeasurementWidgetForm")))
+    form->onUpdateDeviceView();
 }
 
 // ---- Preparations of a workflow kind
@@ -427,14 +430,7 @@ QString switchHelpTopic(int kindNumber, int stepNumber) {
   }
   if (kind == K::PrinterTarvoTransmissiveProfile) {
     // The scanning-table workflow names its own topics.
-    QString topic;
-    QObject* assets = Tarvo3TransmissiveAssets::instance();
-    const MainFrameCalls::Call& row = MainFrameCalls::call(SwitchOp::ScanningTableHelpTopic);
-    const int index = assets->metaObject()->indexOfMethod(MainFrameCalls::signature(row).constData());
-    if (index >= 0) {
-      assets->metaObject()->method(index).invoke(assets, Qt::DirectConnection, Q_RETURN_ARG(QString, topic));
-      return topic;
-    }
+    return Tarvo3TransmissiveAssets::instance()->helpKey();
   }
   return WorkflowModel::stepName(stepNumber);
 }
@@ -476,7 +472,8 @@ void MainFrame::onWorkFlowTypeChanged(int type, int colorSpace) {
   if (toWorkflowKind(type) != WorkflowKind::Unknown) {
     WorkflowModel::setWorkflowType(type, colorSpace);
     if (WorkflowModel* model = WorkflowModel::instance()) model->announceWorkflowType();
-    callPage(SwitchOp::RebuildAssetView, Q_ARG(int, WorkflowModel::workflowType()));
+    if (auto* assets = pageAs<AssetsModel>(QStringLiteral("_assetsModel")))
+      emit assets->sgRebuildAssetView(WorkflowModel::workflowType());
     const int firstStep = prepareWorkflowKind(type, colorSpace);
     onWorkflowButtonPressed(firstStep);
     switchSetVisible(_assetsButton, true);
@@ -509,22 +506,7 @@ void MainFrame::onWorkFlowTypeChanged(int type, int colorSpace) {
 }
 
 QList<MainFrame::ByNameCall> MainFrame::byNameCalls() {
-  QList<ByNameCall> calls;
-  for (const MainFrameCalls::Call& row : MainFrameCalls::calls()) {
-    const QString role = QString::fromLatin1(row.role);
-    switch (row.kind) {
-    case MainFrameCalls::Kind::Invoke:
-      calls.append({role, MainFrameCalls::signature(row), false, QByteArray(row.result)});
-      break;
-    case MainFrameCalls::Kind::Property:
-      calls.append({role, QByteArray(row.operation), true});
-      break;
-    case MainFrameCalls::Kind::Signal:
-      calls.append({role, MainFrameCalls::signature(row), false, {}, true});
-      break;
-    }
-  }
-  calls += switchByNameCalls();
+  QList<ByNameCall> calls = switchByNameCalls();
   calls += routeByNameCalls();
   return calls;
 }
@@ -695,7 +677,7 @@ bool MainFrame::showStepPage(int step, int kind, bool backShown) {
   const unsigned flags = other ? (row->otherFlags | (row->flags & kSwitchNoBack)) : row->flags;
 
   if (row->extra == SwitchStepExtra::UpdateDeviceViewFirst)
-    callPage(SwitchOp::UpdateDeviceView);
+    switchUpdateDeviceView(this);
 
   QObject* pageObject = page(role);
   if (!pageObject && toStep(step) == Step::PatchSet && !other) pageObject = remakePatchSetView();
@@ -708,9 +690,8 @@ bool MainFrame::showStepPage(int step, int kind, bool backShown) {
   }
   if (scanningTable) {
     // The scanning-table workflow sets title, line 2 and page itself.
-    MainFrameCalls::invoke(pageObject, role, MainFrameCalls::call(SwitchOp::ScanningTableShowStep), Q_ARG(int, step),
-                           Q_ARG(QLabel*, _titleLabel), Q_ARG(QLabel*, _titleLabelLine2),
-                           Q_ARG(QScrollArea*, _scrollArea));
+    if (auto* table = qobject_cast<Tarvo3TransmissiveWorkflow*>(pageObject))
+      table->showStep(step, _titleLabel, _titleLabelLine2, _scrollArea);
     return backShown;
   }
 
@@ -754,22 +735,22 @@ bool MainFrame::showStepPage(int step, int kind, bool backShown) {
 
   switch (row->extra) {
   case SwitchStepExtra::LightingInstrument: {
-    TestChartInfo* chart = switchChartRecordOf(this, SwitchOp::TestChartRecord);
+    TestChartInfo* chart = switchChartRecordOf<TestChartModel>(this, "gTestChartModel");
     const int instrument = chart ? chart->instrumentKind() : -1;
     const std::string& identifier =
         instrument == 0 || instrument == 1 ? KorvelDevice::kKvDeviceIdentifierZaDav3() : KorvelDevice::kKvDeviceIdentifierZaDav();
-    MainFrameCalls::invoke(pageObject, role, MainFrameCalls::call(SwitchOp::AmbientInstrument),
-                           Q_ARG(QString, QString::fromStdString(identifier)));
+    if (auto* lighting = qobject_cast<LightingParametersView*>(pageObject))
+      lighting->setupAmbientMeasurement(QString::fromStdString(identifier));
     break;
   }
   case SwitchStepExtra::ViewingLightInstrument:
-    MainFrameCalls::invoke(pageObject, role, MainFrameCalls::call(SwitchOp::AmbientInstrument),
-                           Q_ARG(QString, QString::fromStdString(KorvelDevice::kKvDeviceIdentifierZaDav3())));
+    if (auto* lighting = qobject_cast<LightingParametersView*>(pageObject))
+      lighting->setupAmbientMeasurement(QString::fromStdString(KorvelDevice::kKvDeviceIdentifierZaDav3()));
     break;
   case SwitchStepExtra::QAReportTitle: {
     QString title;
     if (named == WorkflowKind::DisplayQA || named == WorkflowKind::ProjectorQA) {
-      if (TestChartInfo* chart = switchChartRecordOf(this, SwitchOp::DisplayQAMeasurementChart))
+      if (TestChartInfo* chart = switchChartRecordOf<DisplayQAMeasurementModel>(this, "_displayQAMeasurementModel"))
         title = chart->getTitle();
     } else if (named == WorkflowKind::PrinterQA) {
       // The measurement model is the program's own class: its record is read directly.
@@ -779,12 +760,12 @@ bool MainFrame::showStepPage(int step, int kind, bool backShown) {
     } else {
       title = tr("QA Report");
     }
-    if (TestChartInfo* chart = switchChartRecordOf(this, SwitchOp::QAReportChart))
+    if (TestChartInfo* chart = switchChartRecordOf<DataAnalysisModel>(this, "gQAReportModel"))
       chart->setTitle(title);
     break;
   }
   case SwitchStepExtra::ComparisonTitle:
-    if (TestChartInfo* chart = switchChartRecordOf(this, SwitchOp::DataCompareChart))
+    if (TestChartInfo* chart = switchChartRecordOf<DataAnalysisModel>(this, "gDataCompareModel"))
       chart->setTitle(tr("Data Analysis"));
     break;
   default:
@@ -796,7 +777,7 @@ bool MainFrame::showStepPage(int step, int kind, bool backShown) {
 
   if (row->extra == SwitchStepExtra::Repaint) pageWidget->repaint();
   if (row->extra == SwitchStepExtra::UpdateDeviceViewAfter)
-    callPage(SwitchOp::UpdateDeviceView);
+    switchUpdateDeviceView(this);
   return backShown;
 }
 
@@ -807,9 +788,7 @@ void MainFrame::showNoPage() {
 }
 
 QObject* MainFrame::remakePatchSetView() {
-  const QString role = QStringLiteral("gPatchSetView");
-  if (!PageRegistry::hasCreator(role)) return nullptr;
-  QObject* view = createRegisteredPage(role);
+  QObject* view = keepPage(QStringLiteral("gPatchSetView"), framepages::makePatchSetView(this));
   if (view)
     connectPatchSetView();
   return view;
@@ -882,9 +861,10 @@ void MainFrame::onHomeButtonClicked() {
   switchSetVisible(_assetsButton, false);
   switchSetVisible(_homeButton, false);
 
-  if (TestChartInfo* chart = switchChartRecordOf(this, SwitchOp::TestChartRecord))
+  if (TestChartInfo* chart = switchChartRecordOf<TestChartModel>(this, "gTestChartModel"))
     chart->reset();
-  callPage(SwitchOp::ResetDisplayMeasurementInfo);
+  if (auto* options = pageAs<DisplayProfileOptionsModel>(QStringLiteral("gDisplayProfileOptionsModel")))
+    options->resetDisplayMeasurementInfo();
 }
 
 void MainFrame::onLandingsButtonClicked() {

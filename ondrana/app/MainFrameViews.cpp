@@ -1,4 +1,53 @@
 #include "app/MainFrame.h"
+#include "analysis/DataAnalysisView.h"
+#include "app/DisplayDeviceFactory.h"
+#include "app/FullScreenStackedWidget.h"
+#include "assets/AssetView.h"
+#include "assets/WorkflowAssetView.h"
+#include "charts/ControlWedgeView.h"
+#include "charts/TestChartView.h"
+#include "devicelink/LanternaCalTestChartView.h"
+#include "devicelink/LinkProfileSettingsView.h"
+#include "devicelink/LinkProfileView.h"
+#include "devicelink/SelectProfilesView.h"
+#include "display/DisplayMeasurementView.h"
+#include "display/DisplayPatchSetView.h"
+#include "display/QuitDisplayHandler.h"
+#include "displayprofile/DisplayIccProfileView.h"
+#include "displayprofile/DisplayProfileOptionsView.h"
+#include "displayprofile/DisplayProfileSettingsView.h"
+#include "displayprofile/DisplayQAMeasurementView.h"
+#include "displayprofile/DisplayQAReferenceView.h"
+#include "displayprofile/DisplayQATrendsView.h"
+#include "measurement/DataSetView.h"
+#include "measurement/MeasurementWidgetForm.h"
+#include "patchsets/PatchSetEditorModel.h"
+#include "patchsets/PatchSetEditorView.h"
+#include "patchsets/PatchSetView.h"
+#include "printerprofile/LightingParametersView.h"
+#include "printerprofile/PrinterIccProfileView.h"
+#include "printerprofile/PrinterProfileSettingsView.h"
+#include "printerprofile/REZParametersView.h"
+#include "printing/BrioTestChartView.h"
+#include "printing/HoleyCheckerModel.h"
+#include "printing/HoleyCheckerView.h"
+#include "printing/LinearizationView.h"
+#include "printing/PatchWedgeView.h"
+#include "printing/ReferenceQASettingsView.h"
+#include "scanner/ScannerIccProfileModel.h"
+#include "scanner/ScannerIccProfileView.h"
+#include "scanner/ScannerLoadTargetView.h"
+#include "scanner/ScannerReferenceView.h"
+#include "scanner/ScannerTargetView.h"
+#include "transmissive/BacklightMeasurementView.h"
+#include "transmissive/TransmissiveMeasurementView.h"
+#include "transmissive/TransmissivePrinterIccProfileView.h"
+#include "transmissive/TransmissiveTestChart2View.h"
+#include "transmissive/TransmissiveTestChartView.h"
+#include "transmissive/TransmissiveViewingBacklightMeasurementView.h"
+#include "uniformity/DisplayUniformityMeasurementView.h"
+#include "uniformity/DisplayUniformityResultsView.h"
+#include "uniformity/DisplayUniformitySelectView.h"
 
 #include "assets/AssetsModel.h"
 #include "app/Customization.h"
@@ -17,12 +66,11 @@
 #include "uniformity/DisplayUniformityPageModel.h"
 #include "workflow/WorkFlow.h"
 
-#include <QMetaMethod>
 #include <QWidget>
 
-// Pages not built in this folder come from the page registry under their
-// role names, at their place in the order below; the models the factories
-// make are theirs, made only through the factories.
+// Each page comes from its maker (MainFramePageMakers.h) at its place in the
+// order below, over what was made before it; the models the factories make
+// are theirs, made only through the factories.
 
 void MainFrame::createPrinterViews(ModelFactory* factory, DisplayQAReferenceInfo* displayQAReference) {
   using M = ModelFactory::Model;
@@ -35,8 +83,8 @@ void MainFrame::createPrinterViews(ModelFactory* factory, DisplayQAReferenceInfo
   if (QObject* assets = fromFactory(QStringLiteral("_assetsModel"), M::Assets)) {
     // The browser first, then the picker, over the same catalogue.
     auto* catalogue = qobject_cast<AssetsModel*>(assets);
-    invokeIfPresent(MainFrameCalls::Op::AssetViewModel, Q_ARG(AssetsModel*, catalogue));
-    invokeIfPresent(MainFrameCalls::Op::SavedWorkflowViewModel, Q_ARG(AssetsModel*, catalogue));
+    if (auto* browser = pageAs<AssetView>(QStringLiteral("_assetView"))) browser->setAssetsModel(catalogue);
+    if (auto* picker = pageAs<WorkflowAssetView>(QStringLiteral("_savedWorkflowView"))) picker->setAssetsModel(catalogue);
   }
   gLandingsView = new LandingsView;
   addPage(QStringLiteral("gLandingsView"), gLandingsView);
@@ -52,8 +100,8 @@ void MainFrame::createPrinterViews(ModelFactory* factory, DisplayQAReferenceInfo
   if (auto* patchSet = qobject_cast<PatchSetModel*>(fromFactory(QStringLiteral("gPatchSetModel"), M::PatchSet)))
     PatchSetModel::setInstance(patchSet);
   fromFactory(QStringLiteral("gTransmissivePatchSetModel"), M::TransmissivePatchSet);
-  createRegisteredPage(QStringLiteral("_testChartView"));
-  createRegisteredPage(QStringLiteral("_controlWedgeView"));
+  keepPage(QStringLiteral("_testChartView"), framepages::makeTestChartView(this));
+  keepPage(QStringLiteral("_controlWedgeView"), framepages::makeControlWedgeView(this));
 
   gMeasurementModel = factory ? factory->measurementModel() : nullptr;
   addPage(QStringLiteral("gMeasurementModel"), gMeasurementModel, false);
@@ -61,28 +109,30 @@ void MainFrame::createPrinterViews(ModelFactory* factory, DisplayQAReferenceInfo
   // The printer pages are made while printer profiling is the current kind.
   WorkFlow::createInstance(6);
 
-  createRegisteredPage(QStringLiteral("gMeasurementWidgetForm"));
-  createRegisteredPage(QStringLiteral("_linearizationView"));
+  keepPage(QStringLiteral("gMeasurementWidgetForm"), framepages::makeMeasurementWidgetForm(this));
+  keepPage(QStringLiteral("_linearizationView"), framepages::makeLinearizationView(this));
   fromFactory(QStringLiteral("gLightingParametersModel"), M::LightingParameters);
-  createRegisteredPage(QStringLiteral("_lightingParametersView"));
+  keepPage(QStringLiteral("_lightingParametersView"), framepages::makeLightingParametersView(this));
   fromFactory(QStringLiteral("gPrinterProfileSettingsModel"), M::PrinterProfileSettings);
-  createRegisteredPage(QStringLiteral("_printerProfileSettingsView"));
+  keepPage(QStringLiteral("_printerProfileSettingsView"), framepages::makePrinterProfileSettingsView(this));
   // Over the test-chart model's chart record.
   fromFactory(QStringLiteral("gTransmissiveProfileSettingsModel"), M::PrinterProfileSettings, testChartModel);
-  createRegisteredPage(QStringLiteral("_transmissiveProfileSettingsView"));
+  keepPage(QStringLiteral("_transmissiveProfileSettingsView"), framepages::makeTransmissiveProfileSettingsView(this));
 
   gREZParametersModel = factory ? factory->createREZParametersModel() : nullptr;
   addPage(QStringLiteral("gRezParametersModel"), gREZParametersModel);
-  createRegisteredPage(QStringLiteral("_rezParametersView"));
+  keepPage(QStringLiteral("_rezParametersView"), framepages::makeRezParametersView(this));
   fromFactory(QStringLiteral("gPrinterIccProfileModel"), M::PrinterIccProfile);
-  createRegisteredPage(QStringLiteral("gPrinterIccProfileView"));
+  keepPage(QStringLiteral("gPrinterIccProfileView"), framepages::makePrinterIccProfileView(this));
   fromFactory(QStringLiteral("gTransmissiveIccProfileModel"), M::TransmissivePrinterIccProfile);
-  for (const char* role : {"gTransmissiveIccProfileView", "_patchWedgeView", "gReferenceQASettingsView"})
-    createRegisteredPage(QString::fromLatin1(role));
+  keepPage(QStringLiteral("gTransmissiveIccProfileView"), framepages::makeTransmissiveIccProfileView(this));
+  keepPage(QStringLiteral("_patchWedgeView"), framepages::makePatchWedgeView(this));
+  keepPage(QStringLiteral("gReferenceQASettingsView"), framepages::makeReferenceQASettingsView(this));
   fromFactory(QStringLiteral("_createProfileWorkflowModel"), M::CreateProfileWorkflow);
-  for (const char* role :
-       {"_holeyCheckerModel", "_holeyCheckerView", "_patchSetEditorModel", "_patchSetEditorView"})
-    createRegisteredPage(QString::fromLatin1(role));
+  keepPage(QStringLiteral("_holeyCheckerModel"), framepages::makeHoleyCheckerModel(this));
+  keepPage(QStringLiteral("_holeyCheckerView"), framepages::makeHoleyCheckerView(this));
+  keepPage(QStringLiteral("_patchSetEditorModel"), framepages::makePatchSetEditorModel(this));
+  keepPage(QStringLiteral("_patchSetEditorView"), framepages::makePatchSetEditorView(this));
 
   // The QA report tool and the data compare tool: two analysis pages over
   // two models made alike.
@@ -90,27 +140,25 @@ void MainFrame::createPrinterViews(ModelFactory* factory, DisplayQAReferenceInfo
   PrinterQAInfo* printerQA = factory ? &factory->printerQAInfo() : nullptr;
   auto* qaReport = new DataAnalysisModel(_cxfWrapper, measuredChart, printerQA, displayQAReference);
   addPage(QStringLiteral("gQAReportModel"), qaReport);
-  if (QObject* view = createRegisteredPage(QStringLiteral("gQAReportView"))) {
-    using Op = MainFrameCalls::Op;
-    invokeIfPresent(Op::QAReportTitle, Q_ARG(QString, tr("QA Report Tool")));
-    invokeIfPresent(Op::QAReportToolMode, Q_ARG(int, 1));
-    invokeIfPresent(Op::QAReportResetDataSetLabel);
+  if (DataAnalysisView* view = keepPage(QStringLiteral("gQAReportView"), framepages::makeQAReportView(this))) {
+    view->setPageTitle(tr("QA Report Tool"));
+    view->setReportMode(1);
+    view->resetDataSetLabel();
     if (auto* analyze = view->findChild<QWidget*>(QStringLiteral("_AnalyzeButton"))) analyze->hide();
-    invokeIfPresent(Op::QAReportSecondDataSetShown, Q_ARG(bool, false));
+    view->setSecondDataSetShown(false);
   }
   auto* dataCompare = new DataAnalysisModel(_cxfWrapper, measuredChart, printerQA, displayQAReference);
   addPage(QStringLiteral("gDataCompareModel"), dataCompare);
   DataAnalysisModel::setInstance(dataCompare);
-  if (QObject* view = createRegisteredPage(QStringLiteral("gDataCompareView"))) {
-    using Op = MainFrameCalls::Op;
-    invokeIfPresent(Op::DataCompareResetDataSetLabel);
-    invokeIfPresent(Op::DataCompareSecondDataSetShown, Q_ARG(bool, true));
-    invokeIfPresent(Op::DataCompareTitle, Q_ARG(QString, tr("Data Compare Tool")));
-    invokeIfPresent(Op::DataCompareToolMode, Q_ARG(int, 0));
+  if (DataAnalysisView* view = keepPage(QStringLiteral("gDataCompareView"), framepages::makeDataCompareView(this))) {
+    view->resetDataSetLabel();
+    view->setSecondDataSetShown(true);
+    view->setPageTitle(tr("Data Compare Tool"));
+    view->setReportMode(0);
     if (auto* analyze = view->findChild<QWidget*>(QStringLiteral("_AnalyzeButton"))) analyze->show();
   }
-  createRegisteredPage(QStringLiteral("_dataSetViewA"));
-  createRegisteredPage(QStringLiteral("_dataSetViewB"));
+  keepPage(QStringLiteral("_dataSetViewA"), framepages::makeDataSetViewA(this));
+  keepPage(QStringLiteral("_dataSetViewB"), framepages::makeDataSetViewB(this));
 
   gDefinePatchChartView = new DefinePatchChartView;
   addPage(QStringLiteral("gDefinePatchChartView"), gDefinePatchChartView);
@@ -118,7 +166,7 @@ void MainFrame::createPrinterViews(ModelFactory* factory, DisplayQAReferenceInfo
   // The patch-set page may have been made again by the step switching; it
   // is made, and wired, only once.
   if (!page(QStringLiteral("gPatchSetView"))) {
-    createRegisteredPage(QStringLiteral("gPatchSetView"));
+    keepPage(QStringLiteral("gPatchSetView"), framepages::makePatchSetView(this));
     connectPatchSetView();
   }
 
@@ -127,18 +175,14 @@ void MainFrame::createPrinterViews(ModelFactory* factory, DisplayQAReferenceInfo
   // The film chart pages, like the light-box and transmissive measurement
   // pages below, are children of the window and stay hidden until a step
   // shows them.
-  for (const char* role : {"_transmissiveTestChartView", "_transmissiveTestChart2View"}) {
-    QObject* object = createRegisteredPage(QString::fromLatin1(role));
-    if (auto* widget = qobject_cast<QWidget*>(object)) widget->hide();
-  }
+  for (QWidget* widget : std::initializer_list<QWidget*>{keepPage(QStringLiteral("_transmissiveTestChartView"), framepages::makeTransmissiveTestChartView(this)), keepPage(QStringLiteral("_transmissiveTestChart2View"), framepages::makeTransmissiveTestChart2View(this))})
+    if (widget) widget->hide();
   // The model factory's single instance: the factory keeps it.
   fromFactory(QStringLiteral("gTransmissiveMeasurementModel"), M::TransmissiveMeasurement, nullptr, false);
-  for (const char* role : {"_backlightMeasurementView", "_transmissiveMeasurementView"}) {
-    QObject* object = createRegisteredPage(QString::fromLatin1(role));
-    if (auto* widget = qobject_cast<QWidget*>(object)) widget->hide();
-  }
+  for (QWidget* widget : std::initializer_list<QWidget*>{keepPage(QStringLiteral("_backlightMeasurementView"), framepages::makeBacklightMeasurementView(this)), keepPage(QStringLiteral("_transmissiveMeasurementView"), framepages::makeTransmissiveMeasurementView(this))})
+    if (widget) widget->hide();
   fromFactory(QStringLiteral("_viewingLightingModel"), M::LightingParameters);
-  if (auto* widget = qobject_cast<QWidget*>(createRegisteredPage(QStringLiteral("_viewingBacklightMeasurementView"))))
+  if (QWidget* widget = keepPage(QStringLiteral("_viewingBacklightMeasurementView"), framepages::makeViewingBacklightMeasurementView(this)))
     widget->hide();
 }
 
@@ -155,52 +199,50 @@ void MainFrame::createDisplayViews(DisplayModelFactory* displayFactory) {
   // profiling is the current kind; it stays current until a workflow starts.
   WorkFlow::createInstance(2);
 
-  if (QObject* options = createRegisteredPage(QStringLiteral("_displayProfileOptionsView"))) {
+  if (DisplayProfileOptionsView* options =
+          keepPage(QStringLiteral("_displayProfileOptionsView"), framepages::makeDisplayProfileOptionsView(this))) {
     // The page follows the window when it moves (a signal passed on as one).
-    const MainFrameCalls::Call& row = MainFrameCalls::call(MainFrameCalls::Op::DisplayOptionsFollowWindow);
-    const int index = options->metaObject()->indexOfSignal(MainFrameCalls::signature(row).constData());
-    if (index >= 0)
-      connect(this, QMetaMethod::fromSignal(&MainFrame::sgMoveApplication), options, options->metaObject()->method(index));
+    connect(this, &MainFrame::sgMoveApplication, options, &DisplayProfileOptionsView::sgMoveMainFrame);
   }
   addDisplayModel(QStringLiteral("_displayQAPatchesModel"), df ? df->measureQAPatchesModel() : nullptr, false);
-  createRegisteredPage(QStringLiteral("gDisplayDeviceFactory"));
+  keepPage(QStringLiteral("gDisplayDeviceFactory"), framepages::makeDisplayDeviceFactory(this));
   addDisplayModel(QStringLiteral("gDisplayTestPatchesModel"), df ? df->measureTestPatchesModel() : nullptr, false);
-  createRegisteredPage(QStringLiteral("_fullScreenStack"));
+  keepPage(QStringLiteral("_fullScreenStack"), framepages::makeFullScreenStack(this));
   QObject* measurement =
       addDisplayModel(QStringLiteral("gDisplayMeasurementModel"), df ? df->createMeasurementModel() : nullptr);
   // The uniformity correction hands over this run's primaries.
   if (DisplayUniformityPageModel* uniformityPage = df ? df->uniformityPageModel() : nullptr)
     uniformityPage->setMeasurementModel(qobject_cast<DisplayMeasurementModel*>(measurement));
-  createRegisteredPage(QStringLiteral("_displayMeasurementView"));
+  keepPage(QStringLiteral("_displayMeasurementView"), framepages::makeDisplayMeasurementView(this));
   addDisplayModel(QStringLiteral("_displayPatchSetModel"), df ? df->createPatchSetModel() : nullptr);
-  createRegisteredPage(QStringLiteral("_displayPatchSetView"));
+  keepPage(QStringLiteral("_displayPatchSetView"), framepages::makeDisplayPatchSetView(this));
   addDisplayModel(QStringLiteral("_displayProfileSettingsModel"), df ? df->createProfileSettingsModel() : nullptr);
-  createRegisteredPage(QStringLiteral("_displayProfileSettingsView"));
+  keepPage(QStringLiteral("_displayProfileSettingsView"), framepages::makeDisplayProfileSettingsView(this));
   addDisplayModel(QStringLiteral("gDisplayIccProfileModel"), df ? df->createIccProfileModel() : nullptr);
-  createRegisteredPage(QStringLiteral("gDisplayIccProfileView"));
+  keepPage(QStringLiteral("gDisplayIccProfileView"), framepages::makeDisplayIccProfileView(this));
   addDisplayModel(QStringLiteral("gDisplayQAReferenceModel"), df ? df->createQAReferenceModel() : nullptr);
-  createRegisteredPage(QStringLiteral("_displayQAReferenceView"));
+  keepPage(QStringLiteral("_displayQAReferenceView"), framepages::makeDisplayQAReferenceView(this));
   addDisplayModel(QStringLiteral("_displayQAMeasurementModel"), df ? df->qaMeasurementModel() : nullptr, false);
-  createRegisteredPage(QStringLiteral("_displayQAMeasurementView"));
+  keepPage(QStringLiteral("_displayQAMeasurementView"), framepages::makeDisplayQAMeasurementView(this));
   addDisplayModel(QStringLiteral("_displayQATrendsModel"), df ? df->createQATrendsModel() : nullptr);
-  createRegisteredPage(QStringLiteral("_displayQATrendsView"));
+  keepPage(QStringLiteral("_displayQATrendsView"), framepages::makeDisplayQATrendsView(this));
   addDisplayModel(QStringLiteral("_displayUniformitySelectModel"), df ? df->createUniformitySelectModel() : nullptr);
-  createRegisteredPage(QStringLiteral("_displayUniformitySelectView"));
+  keepPage(QStringLiteral("_displayUniformitySelectView"), framepages::makeDisplayUniformitySelectView(this));
   addDisplayModel(QStringLiteral("gDisplayUniformityMeasurementModel"),
                   df ? df->createUniformityMeasurementModel() : nullptr);
-  createRegisteredPage(QStringLiteral("_displayUniformityMeasurementView"));
+  keepPage(QStringLiteral("_displayUniformityMeasurementView"), framepages::makeDisplayUniformityMeasurementView(this));
   addDisplayModel(QStringLiteral("_displayUniformityResultsModel"), df ? df->createUniformityResultsModel() : nullptr);
-  createRegisteredPage(QStringLiteral("_displayUniformityResultsView"));
+  keepPage(QStringLiteral("_displayUniformityResultsView"), framepages::makeDisplayUniformityResultsView(this));
   addDisplayModel(QStringLiteral("_displayWorkflowModel"), df ? df->createWorkflowModel(measurement) : nullptr);
-  createRegisteredPage(QStringLiteral("_quitDisplayHandler"));
+  keepPage(QStringLiteral("_quitDisplayHandler"), framepages::makeQuitDisplayHandler(this));
 }
 
 void MainFrame::createLinkProfileViews(ModelFactory* factory) {
-  createRegisteredPage(QStringLiteral("gSourceProfilesView"));
-  createRegisteredPage(QStringLiteral("gDestinationProfilesView"));
-  createRegisteredPage(QStringLiteral("gLinkProfileSettingsView"));
+  keepPage(QStringLiteral("gSourceProfilesView"), framepages::makeSourceProfilesView(this));
+  keepPage(QStringLiteral("gDestinationProfilesView"), framepages::makeDestinationProfilesView(this));
+  keepPage(QStringLiteral("gLinkProfileSettingsView"), framepages::makeLinkProfileSettingsView(this));
   addPage(QStringLiteral("_linkProfileModel"), new LinkProfileModel);
-  createRegisteredPage(QStringLiteral("gLinkProfileView"));
+  keepPage(QStringLiteral("gLinkProfileView"), framepages::makeLinkProfileView(this));
   if (!Product::isLanternaEdition()) return;
   auto fromFactory = [this, factory](const QString& role, ModelFactory::Model model) {
     addPage(role, factory ? factory->createObject(model) : nullptr);
@@ -208,16 +250,17 @@ void MainFrame::createLinkProfileViews(ModelFactory* factory) {
   if (!page(QStringLiteral("gTestChartModel"))) fromFactory(QStringLiteral("gTestChartModel"), ModelFactory::Model::TestChart);
   if (!page(QStringLiteral("_brioPatchSetModel")))
     fromFactory(QStringLiteral("_brioPatchSetModel"), ModelFactory::Model::BrioPatchSet);
-  createRegisteredPage(QStringLiteral("_brioTestChartView"));
-  createRegisteredPage(QStringLiteral("_lanternaCalTestChartView"));
+  keepPage(QStringLiteral("_brioTestChartView"), framepages::makeBrioTestChartView(this));
+  keepPage(QStringLiteral("_lanternaCalTestChartView"), framepages::makeLanternaCalTestChartView(this));
 }
 
 void MainFrame::createScannerViews() {
-  for (const char* role : {"gScannerLoadTargetView", "gScannerReferenceView", "_scannerTargetView"})
-    if (!page(QString::fromLatin1(role))) createRegisteredPage(QString::fromLatin1(role));
+  if (!page(QStringLiteral("gScannerLoadTargetView"))) keepPage(QStringLiteral("gScannerLoadTargetView"), framepages::makeScannerLoadTargetView(this));
+  if (!page(QStringLiteral("gScannerReferenceView"))) keepPage(QStringLiteral("gScannerReferenceView"), framepages::makeScannerReferenceView(this));
+  if (!page(QStringLiteral("_scannerTargetView"))) keepPage(QStringLiteral("_scannerTargetView"), framepages::makeScannerTargetView(this));
   // The profile model is made only together with its page.
   if (!page(QStringLiteral("gScannerIccProfileView"))) {
-    createRegisteredPage(QStringLiteral("gScannerIccProfileModel"));
-    createRegisteredPage(QStringLiteral("gScannerIccProfileView"));
+    keepPage(QStringLiteral("gScannerIccProfileModel"), framepages::makeScannerIccProfileModel(this));
+    keepPage(QStringLiteral("gScannerIccProfileView"), framepages::makeScannerIccProfileView(this));
   }
 }

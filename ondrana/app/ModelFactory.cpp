@@ -1,62 +1,26 @@
 #include "app/ModelFactory.h"
 
+#include "assets/AssetsModel.h"
+#include "charts/TestChartModel.h"
 #include "common/ConnectionHelpers.h"
 #include "core/Product.h"
-#include "core/Logger.h"
 #include "measurement/MeasurementModel.h"
+#include "patchsets/PatchSetModel.h"
+#include "printerprofile/CreateProfileWorkflowModel.h"
+#include "printerprofile/LightingParametersModel.h"
+#include "printerprofile/PrinterIccProfileModel.h"
+#include "printerprofile/PrinterProfileSettingsModel.h"
 #include "printerprofile/REZParametersModel.h"
+#include "printing/BrioMeasurementModel.h"
+#include "printing/BrioPatchSetModel.h"
 #include "printqa/ReferenceQASettingsModel.h"
-
-#include <QMap>
-
-namespace {
-
-struct ModelCreator {
-  std::function<ModelFactory::Made(const ModelFactory::Shared&)> make;
-  std::function<void*(QObject*)> typed;
-};
-
-QMap<ModelFactory::Model, ModelCreator>& modelCreators() {
-  static QMap<ModelFactory::Model, ModelCreator> creators;
-  return creators;
-}
-
-// The class names the ERROR line of a missing creator gives.
-const char* modelClassName(ModelFactory::Model model) {
-  using M = ModelFactory::Model;
-  switch (model) {
-    case M::CreateProfileWorkflow: return "CreateProfileWorkflowModel";
-    case M::BrioMeasurement: return "BrioMeasurementModel";
-    case M::Assets: return "AssetsModel";
-    case M::TestChart: return "TestChartModel";
-    case M::TransmissiveTestChart: return "TransmissiveTestChartModel";
-    case M::PatchSet: return "PatchSetModel";
-    case M::TransmissivePatchSet: return "TransmissivePatchSetModel";
-    case M::BrioPatchSet: return "BrioPatchSetModel";
-    case M::TransmissiveMeasurement: return "TransmissiveMeasurementModel";
-    case M::LightingParameters: return "LightingParametersModel";
-    case M::PrinterProfileSettings: return "PrinterProfileSettingsModel";
-    case M::PrinterIccProfile: return "PrinterIccProfileModel";
-    case M::TransmissivePrinterIccProfile: return "TransmissivePrinterIccProfileModel";
-    case M::Tarvo3TransmissivePatchSet: return "Tarvo3TransmissivePatchSetModel";
-    case M::Tarvo3TransmissiveTestChart: return "Tarvo3TransmissiveTestChartModel";
-  }
-  return "?";
-}
-
-} // namespace
-
-void ModelFactory::registerErasedCreator(Model model, std::function<Made(const Shared&)> creator,
-                                         std::function<void*(QObject*)> typed) {
-  modelCreators().insert(model, ModelCreator{std::move(creator), std::move(typed)});
-}
-
-bool ModelFactory::hasCreator(Model model) {
-  const auto creator = modelCreators().constFind(model);
-  return creator != modelCreators().constEnd() && creator->make;
-}
-
-void ModelFactory::clearCreators() { modelCreators().clear(); }
+#include "transmissive/Tarvo3TransmissivePatchSetModel.h"
+#include "transmissive/Tarvo3TransmissiveTestChartModel.h"
+#include "transmissive/TransmissiveMeasurementModel.h"
+#include "transmissive/TransmissivePatchSetModel.h"
+#include "transmissive/TransmissivePrinterIccProfileModel.h"
+#include "transmissive/TransmissiveTestChartModel.h"
+#include "workflow/WorkFlow.h"
 
 ModelFactory::ModelFactory(TestChartWrapper* chartWrapper, CxfWrapper* cxf) : chartWrapper_(chartWrapper), cxf_(cxf) {
   plusNColors_.loadDefaults();
@@ -78,115 +42,143 @@ ModelFactory::~ModelFactory() {
   // The measurement models point into the chart record below; they are the
   // factory's and go with it.
   delete measurementModel_;
-  delete transmissiveMeasurementModel_.object;
-}
-
-ModelFactory::Shared ModelFactory::shared(TestChartModel* testChartModel) {
-  Shared s;
-  s.chartWrapper = chartWrapper_;
-  s.cxf = cxf_;
-  s.testChart = &testChart_;
-  s.rez = &rez_;
-  s.profileSettings = &profileSettings_;
-  s.viewingConditions = &viewingConditions_;
-  s.plusNColors = &plusNColors_;
-  s.printerQA = &printerQA_;
-  s.measurementModel = measurementModel_;
-  s.testChartModel = testChartModel;
-  return s;
-}
-
-ModelFactory::Made ModelFactory::make(Model model, TestChartModel* testChartModel) {
-  if (!hasCreator(model)) {
-    logError(LOG_LOCATION, QStringLiteral("ModelFactory: no maker for %1.").arg(QLatin1String(modelClassName(model))));
-    return {};
-  }
-  // Called in place: a creator may keep state between calls.
-  return modelCreators().find(model)->make(shared(testChartModel));
-}
-
-ModelFactory::Made ModelFactory::transmissiveMeasurement() {
-  if (!transmissiveMeasurementModel_.object) transmissiveMeasurementModel_ = make(Model::TransmissiveMeasurement);
-  return transmissiveMeasurementModel_;
+  delete transmissiveMeasurementModel_;
 }
 
 QObject* ModelFactory::createObject(Model model, QObject* testChartModel) {
-  if (model == Model::TransmissiveMeasurement) return transmissiveMeasurement().object;
-  if (model == Model::CreateProfileWorkflow) measurementModel();
-  TestChartModel* chartModel = nullptr;
-  if (testChartModel && hasCreator(Model::TestChart))
-    chartModel = static_cast<TestChartModel*>(modelCreators().find(Model::TestChart)->typed(testChartModel));
-  return make(model, chartModel).object;
+  switch (model) {
+    case Model::CreateProfileWorkflow: return createCreateProfileWorkflowModel();
+    case Model::BrioMeasurement: return createBrioMeasurementModel();
+    case Model::Assets: return createAssetsModel();
+    case Model::TestChart: return createTestChartModel();
+    case Model::TransmissiveTestChart: return createTransmissiveTestChartModel();
+    case Model::PatchSet: return createPatchSetModel();
+    case Model::TransmissivePatchSet: return createTransmissivePatchSetModel();
+    case Model::BrioPatchSet: return createBrioPatchSetModel();
+    case Model::TransmissiveMeasurement: return transmissiveMeasurementModel();
+    case Model::LightingParameters: return createLightingParametersModel();
+    case Model::PrinterProfileSettings:
+      return createPrinterProfileSettingsModel(qobject_cast<TestChartModel*>(testChartModel));
+    case Model::PrinterIccProfile: return createPrinterIccProfileModel();
+    case Model::TransmissivePrinterIccProfile: return createTransmissivePrinterIccProfileModel();
+    case Model::Tarvo3TransmissivePatchSet: return createTarvo3TransmissivePatchSetModel();
+    case Model::Tarvo3TransmissiveTestChart: return createTarvo3TransmissiveTestChartModel();
+  }
+  return nullptr;
 }
+
+// ---- The profile-building model.
 
 CreateProfileWorkflowModel* ModelFactory::createCreateProfileWorkflowModel() {
   // The profile-building model works on the shared measurement model.
-  measurementModel();
-  return static_cast<CreateProfileWorkflowModel*>(make(Model::CreateProfileWorkflow).typed);
+  return new CreateProfileWorkflowModel(&testChart_, &rez_, &profileSettings_, &viewingConditions_.first,
+                                        measurementModel(), cxf_);
 }
 
 MeasurementModel* ModelFactory::measurementModel() {
   if (measurementModel_) return measurementModel_;
   if (Product::isLanternaEdition())
-    measurementModel_ = static_cast<MeasurementModel*>(make(Model::BrioMeasurement).typed);
+    measurementModel_ = createBrioMeasurementModel();
   else
     measurementModel_ = new MeasurementModel(chartWrapper_, &testChart_);
   return measurementModel_;
 }
 
-AssetsModel* ModelFactory::createAssetsModel() {
-  return static_cast<AssetsModel*>(make(Model::Assets).typed);
+// ---- The asset catalogue.
+
+AssetsModel* ModelFactory::createAssetsModel() { return new AssetsModel; }
+
+// ---- The printer chart and patch set.
+
+TestChartModel* ModelFactory::createTestChartModel() { return new TestChartModel(chartWrapper_, cxf_, &testChart_); }
+
+PatchSetModel* ModelFactory::createPatchSetModel() {
+  // Over the shared chart generator, CxF3 converter and chart record.
+  return new PatchSetModel(chartWrapper_, cxf_, &testChart_);
 }
 
-TestChartModel* ModelFactory::createTestChartModel() {
-  return static_cast<TestChartModel*>(make(Model::TestChart).typed);
+// ---- The printing models.
+// The compact spectrophotometer's models, over the shared chart generator
+// and record; the frame makes them only in the edition that uses their
+// pages.
+
+BrioPatchSetModel* ModelFactory::createBrioPatchSetModel() {
+  return new BrioPatchSetModel(chartWrapper_, cxf_, &testChart_);
+}
+
+BrioMeasurementModel* ModelFactory::createBrioMeasurementModel() {
+  return new BrioMeasurementModel(chartWrapper_, &testChart_);
+}
+
+// ---- The film models.
+
+TransmissiveMeasurementModel* ModelFactory::transmissiveMeasurementModel() {
+  // The single film measurement model over the factory's chart record.
+  if (!transmissiveMeasurementModel_)
+    transmissiveMeasurementModel_ = new TransmissiveMeasurementModel(chartWrapper_, &testChart_);
+  return transmissiveMeasurementModel_;
 }
 
 TransmissiveTestChartModel* ModelFactory::createTransmissiveTestChartModel() {
-  return static_cast<TransmissiveTestChartModel*>(make(Model::TransmissiveTestChart).typed);
-}
-
-PatchSetModel* ModelFactory::createPatchSetModel() {
-  return static_cast<PatchSetModel*>(make(Model::PatchSet).typed);
+  // One chart model per chart page, both over the one shared record.
+  return new TransmissiveTestChartModel(chartWrapper_, cxf_, &testChart_);
 }
 
 TransmissivePatchSetModel* ModelFactory::createTransmissivePatchSetModel() {
-  return static_cast<TransmissivePatchSetModel*>(make(Model::TransmissivePatchSet).typed);
+  // The film workflow's patch set over the factory's chart record.
+  return new TransmissivePatchSetModel(chartWrapper_, cxf_, &testChart_);
 }
 
-BrioPatchSetModel* ModelFactory::createBrioPatchSetModel() {
-  return static_cast<BrioPatchSetModel*>(make(Model::BrioPatchSet).typed);
+TransmissivePrinterIccProfileModel* ModelFactory::createTransmissivePrinterIccProfileModel() {
+  // The film profile model over the factory's record, settings and viewing
+  // light.
+  return new TransmissivePrinterIccProfileModel(&testChart_, &profileSettings_, &viewingConditions_.first, &rez_,
+                                                &plusNColors_);
 }
 
-TransmissiveMeasurementModel* ModelFactory::transmissiveMeasurementModel() {
-  return static_cast<TransmissiveMeasurementModel*>(transmissiveMeasurement().typed);
+// The scanning table's patch set, chart and profile pages (steps 68, 69 and
+// 76) work over models of their own on the factory's one chart record.
+Tarvo3TransmissivePatchSetModel* ModelFactory::createTarvo3TransmissivePatchSetModel() {
+  return new Tarvo3TransmissivePatchSetModel(chartWrapper_, cxf_, &testChart_);
 }
+
+Tarvo3TransmissiveTestChartModel* ModelFactory::createTarvo3TransmissiveTestChartModel() {
+  return new Tarvo3TransmissiveTestChartModel(chartWrapper_, cxf_, &testChart_);
+}
+
+// ---- The printer profile models.
 
 REZParametersModel* ModelFactory::createREZParametersModel() {
   return new REZParametersModel(cxf_, chartWrapper_, &testChart_, &rez_);
 }
 
 LightingParametersModel* ModelFactory::createLightingParametersModel() {
-  return static_cast<LightingParametersModel*>(make(Model::LightingParameters).typed);
+  // The lighting model writes the factory's shared viewing lighting, which
+  // the ICC profile model builds with.
+  return new LightingParametersModel(cxf_, chartWrapper_, &testChart_, &viewingConditions_.first);
 }
 
+// The settings models share the factory's settings; the transmissive one
+// works on its test-chart model's chart record.
 PrinterProfileSettingsModel* ModelFactory::createPrinterProfileSettingsModel() {
-  return static_cast<PrinterProfileSettingsModel*>(make(Model::PrinterProfileSettings).typed);
+  return createPrinterProfileSettingsModel(nullptr);
 }
 
 PrinterProfileSettingsModel* ModelFactory::createPrinterProfileSettingsModel(TestChartModel* testChartModel) {
-  return static_cast<PrinterProfileSettingsModel*>(
-      make(Model::PrinterProfileSettings, testChartModel).typed);
+  TestChartInfo* chart = testChartModel ? testChartModel->testChartInfo() : &testChart_;
+  return new PrinterProfileSettingsModel(cxf_, &profileSettings_, chart, &rez_, &plusNColors_);
 }
 
 PrinterIccProfileModel* ModelFactory::createPrinterIccProfileModel() {
-  return static_cast<PrinterIccProfileModel*>(make(Model::PrinterIccProfile).typed);
+  // The program-wide printer profile model the workflows ask for; it leaves
+  // that place when it is destroyed.
+  auto* model =
+      new PrinterIccProfileModel(&testChart_, &profileSettings_, &viewingConditions_.first, &rez_, &plusNColors_);
+  gPrinterIccProfileModel = model;
+  return model;
 }
 
-TransmissivePrinterIccProfileModel* ModelFactory::createTransmissivePrinterIccProfileModel() {
-  return static_cast<TransmissivePrinterIccProfileModel*>(
-      make(Model::TransmissivePrinterIccProfile).typed);
-}
+// ---- The print-QA reference settings.
 
 ReferenceQASettingsModel* ModelFactory::createReferenceQASettingsModel() {
   return new ReferenceQASettingsModel(chartWrapper_, &testChart_, &printerQA_, nullptr);

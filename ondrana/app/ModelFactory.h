@@ -6,9 +6,8 @@
 // other without copying. The factory owns its records and must outlive every
 // model made through it; it owns none of the models it returns.
 //
-// Models whose classes live in later folders are made by creators those
-// folders register (registerCreator); until a folder has registered its
-// creator, asking for that model logs an ERROR line and gives null.
+// It sits in the frame's folder, the top one, so it makes every model class
+// itself; no page folder includes it.
 
 #include "devicelink/LinkProfileInfo.h"
 #include "core/PlusNColorInfo.h"
@@ -20,10 +19,8 @@
 
 #include <QObject>
 
-#include <functional>
-#include <type_traits>
-
 class AssetsModel;
+class BrioMeasurementModel;
 class BrioPatchSetModel;
 class CreateProfileWorkflowModel;
 class CxfWrapper;
@@ -34,6 +31,8 @@ class PrinterIccProfileModel;
 class PrinterProfileSettingsModel;
 class REZParametersModel;
 class ReferenceQASettingsModel;
+class Tarvo3TransmissivePatchSetModel;
+class Tarvo3TransmissiveTestChartModel;
 class TestChartModel;
 class TestChartWrapper;
 class TransmissiveMeasurementModel;
@@ -44,7 +43,7 @@ class TransmissiveTestChartModel;
 class ModelFactory : public QObject {
   Q_OBJECT
  public:
-  // The models made through registered creators.
+  // The models the frame asks for by role (createObject).
   enum class Model {
     CreateProfileWorkflow,
     BrioMeasurement,
@@ -63,52 +62,11 @@ class ModelFactory : public QObject {
     Tarvo3TransmissiveTestChart,
   };
 
-  // What a creator hands its model, each in the order the model's
-  // constructor takes them. testChartModel is set only for a profile
-  // settings model asked for with a test-chart model: that model's chart
-  // record is then the one to use instead of testChart.
-  struct Shared {
-    TestChartWrapper* chartWrapper = nullptr;
-    CxfWrapper* cxf = nullptr;
-    TestChartInfo* testChart = nullptr;
-    REZInfo* rez = nullptr;
-    ProfileSettingsInfo* profileSettings = nullptr;
-    ViewingConditions* viewingConditions = nullptr;
-    PlusNColorInfo* plusNColors = nullptr;
-    PrinterQAInfo* printerQA = nullptr;
-    MeasurementModel* measurementModel = nullptr;
-    TestChartModel* testChartModel = nullptr;
-  };
-
-  // A made model as its class (what the typed operations return) and as
-  // the QObject it is.
-  struct Made {
-    void* typed = nullptr;
-    QObject* object = nullptr;
-  };
-
-  // Registers the maker of one model class; T is the class the create
-  // operation of that model returns. A later registration replaces it.
-  template <class T>
-  static void registerCreator(Model model, std::function<T*(const Shared&)> creator) {
-    static_assert(std::is_base_of_v<QObject, T>, "the models are QObjects");
-    registerErasedCreator(
-        model,
-        [creator](const Shared& shared) -> Made {
-          T* made = creator(shared);
-          return {made, made};
-        },
-        [](QObject* object) -> void* { return static_cast<T*>(object); });
-  }
-  static bool hasCreator(Model model);
-  // Forgets every registered creator.
-  static void clearCreators();
-
-  // The main frame keeps these models by role, as QObjects: the model of a
-  // registered creator (a new one; the transmissive measurement model is
-  // the single instance), or null with the ERROR line of its create
-  // operation. testChartModel, a model made here as TestChart, is handed to
-  // a printer profile settings model as with the typed operation.
+  // The main frame keeps these models by role, as QObjects: a new model
+  // (the transmissive measurement model is the single instance), as its
+  // create operation makes it. testChartModel, a model made here as
+  // TestChart, is handed to a printer profile settings model as with the
+  // typed operation.
   QObject* createObject(Model model, QObject* testChartModel = nullptr);
 
   // Neither wrapper is owned.
@@ -148,17 +106,15 @@ class ModelFactory : public QObject {
   LinkProfileInfo& deviceLinkRecord() { return deviceLink_; }
 
  private:
-  static void registerErasedCreator(Model model, std::function<Made(const Shared&)> creator,
-                                    std::function<void*(QObject*)> typed);
-  // The registered creator's model, or null with an ERROR line naming it.
-  Made make(Model model, TestChartModel* testChartModel = nullptr);
-  Made transmissiveMeasurement();
-  Shared shared(TestChartModel* testChartModel = nullptr);
+  // The models the frame asks for that have no typed operation.
+  BrioMeasurementModel* createBrioMeasurementModel();
+  Tarvo3TransmissivePatchSetModel* createTarvo3TransmissivePatchSetModel();
+  Tarvo3TransmissiveTestChartModel* createTarvo3TransmissiveTestChartModel();
 
   TestChartWrapper* chartWrapper_;
   CxfWrapper* cxf_;
   MeasurementModel* measurementModel_ = nullptr;
-  Made transmissiveMeasurementModel_;
+  TransmissiveMeasurementModel* transmissiveMeasurementModel_ = nullptr;
   // Declared in the order they are built; destroyed in reverse.
   PlusNColorInfo plusNColors_;
   ProfileSettingsInfo profileSettings_;

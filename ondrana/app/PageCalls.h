@@ -1,8 +1,10 @@
 #pragma once
-// Calls into the main frame's pages and models by operation name. Pages whose
-// folders are built apart from the frame are reached this way; an object
-// that lacks the operation is skipped and reported once per run in the
-// program log, so a kind change or a start does not repeat the line.
+// Calls into the main frame's pages and models by operation name, for the
+// rows of its tables that name a role and an operation (the preparations of
+// the workflow kinds, the receivers of routed files); the frame's single
+// calls are typed. An object that lacks the operation is skipped and
+// reported once per run in the program log, so a kind change or a start
+// does not repeat the line.
 
 #include <QMetaObject>
 #include <QObject>

@@ -4,10 +4,10 @@
 #include "assets/ScanningTableAssetTree.h"
 #include "devicelink/DeviceLinkRegistration.h"
 #include "devicelink/LinkProfileWorkflow.h"
+#include "devicelink/SelectProfilesView.h"
 #include "charts/ChartsRegistration.h"
 #include "displayhardware/DisplayHardwareRegistration.h"
 #include "displayprofile/DisplayProfileRegistration.h"
-#include "app/DisplayModelFactoryMakers.h"
 #include "build/BuildRegistration.h"
 #include "formats/cxf3/ProfileBuildHook.h"
 #include "measurement/MeasurePrintChartWorkflow.h"
@@ -19,7 +19,6 @@
 #include "transmissive/TransmissiveRegistration.h"
 #include "app/Customization.h"
 #include "app/MainFramePageMakers.h"
-#include "app/ModelFactoryMakers.h"
 #include "app/MainFrame.h"
 #include "app/MainFramePages.h"
 #include "display/DeviceMatrixSelector.h"
@@ -54,8 +53,10 @@ void connectWorkflowToFrame(WorkFlow& workflow, bool attached) {
       if (!page) continue;
       assertConnect(link, SIGNAL(sgUpdateIllumination(int)), page, SLOT(onIlluminationChanged(int)));
       assertConnect(link, SIGNAL(sgUpdateView()), page, SLOT(onUpdateView()));
-      QMetaObject::invokeMethod(page, "setSourceCaption", Q_ARG(QString, link->dataSetLabel[0]));
-      QMetaObject::invokeMethod(page, "setDestinationCaption", Q_ARG(QString, link->dataSetLabel[1]));
+      if (auto* profiles = qobject_cast<SelectProfilesView*>(page)) {
+        profiles->setSourceCaption(link->dataSetLabel[0]);
+        profiles->setDestinationCaption(link->dataSetLabel[1]);
+      }
     }
     if (QObject* settings = frame->page(QStringLiteral("gLinkProfileSettingsView")))
       assertConnect(link, SIGNAL(sgUpdateView()), settings, SLOT(onUpdateView()));
@@ -87,9 +88,6 @@ void registerProgramServices() {
   registerPrinterProfileServices();
   registerDeviceLinkServices();
   registerTransmissiveServices();
-  registerModelFactoryMakers();
-  registerDisplayModelFactoryMakers();
-  registerMainFramePages();
 
   // The measuring pages close the frame's patch detail pane.
   WidgetHooks::closeDetailPage = [] {

@@ -20,6 +20,8 @@ class DisplayQATrendsModel : public QObject {
   explicit DisplayQATrendsModel(DisplayQAReferenceInfo* referenceInfo);
   ~DisplayQATrendsModel() override;
 
+  DisplayQAReferenceInfo* referenceInfo() const { return referenceInfo_; }
+
   QStringList displayNames() const;
   // Asks over parent, then deletes the shown display's trend.
   void resetTrendData(QWidget* parent);

@@ -1,5 +1,5 @@
 #pragma once
-// The printer profile pages' models and pages, registered with the model
-// factory and the main frame's page registry at program start.
+// What the printer profile pages serve other folders through their hooks,
+// registered at program start.
 
 void registerPrinterProfileServices();

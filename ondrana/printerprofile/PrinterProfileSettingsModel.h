@@ -32,6 +32,7 @@ class PrinterProfileSettingsModel : public QObject {
 
   ProfileSettingsInfo* profileSettings() const { return settings_; }
   TestChartInfo* testChart() const { return chart_; }
+  PlusNColorInfo* plusNColors() const { return plusNColors_; }
 
   // ---- settings files and profiles; each answers true on success and
   // leaves the settings as they were on failure.

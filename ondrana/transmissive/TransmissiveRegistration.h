@@ -1,5 +1,5 @@
 #pragma once
-// The film workflows' models and pages, registered with the model factory
-// and the main frame's page registry at program start.
+// The film workflows' hooks and the scanning-table workflow's page makers,
+// registered at program start.
 
 void registerTransmissiveServices();

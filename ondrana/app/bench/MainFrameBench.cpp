@@ -23,8 +23,8 @@ void BM_MainFrameConstruction(benchmark::State& state) {
   (void)app;
   PrinterListUtil::setPrinters({});
   mainframetest::MainFrameTestWorld world;
-  // The registered pages: 70 registry roles and the display models.
-  state.counters["pages"] = mainframetest::registryRoles().size() + mainframetest::displayModelRoles().size();
+  // The pages and models the frame makes.
+  state.counters["pages"] = world.makeFrame()->pageRoles().size();
   for (auto _ : state) {
     auto frame = world.makeFrame();
     benchmark::DoNotOptimize(frame.get());

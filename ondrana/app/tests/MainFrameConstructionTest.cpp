@@ -6,6 +6,8 @@
 #include "measurement/DefinePatchChartView.h"
 #include "core/DisplayProfileOptionsInfo.h"
 #include "uniformity/DisplayUniformityMeasurementModel.h"
+#include "app/DisplayDeviceFactory.h"
+#include "app/FullScreenStackedWidget.h"
 #include "app/LandingsView.h"
 #include "core/Logger.h"
 #include "app/MainFramePages.h"
@@ -22,6 +24,12 @@
 #include "workflow/WorkflowView.h"
 #include "widgets/WidgetHooks.h"
 #include "widgets/iPhotoButton.h"
+#include "widgets/HeadsUpHelpWidget.h"
+#include "displayprofile/DisplayProfileOptionsView.h"
+#include "patchsets/PatchSetView.h"
+#include "settings/MainFrameFlags.h"
+#include "settings/MessagePresenter.h"
+#include "TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -29,6 +37,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPointer>
+#include <QPropertyAnimation>
 #include <QPushButton>
 #include <QSettings>
 #include <QStackedWidget>
@@ -80,13 +89,6 @@ const QStringList kMainFrameConstructionOrder = {
     "gLinkProfileSettingsView", "_linkProfileModel", "gLinkProfileView", "gScannerLoadTargetView",
     "gScannerReferenceView", "_scannerTargetView", "gScannerIccProfileModel", "gScannerIccProfileView", "_launcher",
     "_patchViewerWidget"};
-
-// A display options page that passes the window's moves on.
-class MainFrameTestOptionsPage : public QWidget {
-  Q_OBJECT
- signals:
-  void sgMoveMainFrame();
-};
 
 // A printer patch-set page that counts the help presses it hears.
 class MainFrameTestPatchSetPage : public QWidget {
@@ -162,23 +164,16 @@ TEST_F(MainFrameConstruction, TheFormHasItsWidgetsUnderTheirNames) {
   for (int i = 0; i < pages.size(); ++i) EXPECT_EQ(stack->widget(i)->objectName(), pages[i]);
 }
 
-TEST_F(MainFrameConstruction, MakesEveryObjectInItsOrderThroughTheRegistryAndTheFactories) {
+TEST_F(MainFrameConstruction, MakesEveryObjectInItsOrderWithItsMakersAndTheFactories) {
   MainFrameTestWorld world;
   auto frame = world.makeFrame();
   EXPECT_EQ(frame->pageRoles(), kMainFrameConstructionOrder);
-  QStringList expectedMade = kMainFrameConstructionOrder;
-  for (const char* direct : {"gWorkflowView", "_helpDockWidget", "gLandingsView", "gReferenceQASettingsModel",
-                             "gMeasurementModel", "gRezParametersModel", "gQAReportModel", "gDataCompareModel",
-                             "gDefinePatchChartView", "gWorkflowModel", "_linkProfileModel"})
-    expectedMade.removeAll(QLatin1String(direct));
-  // What the program's own registration makes is no double.
-  for (const QString& role : world.programRoles) expectedMade.removeAll(role);
-  EXPECT_EQ(world.made.join(QLatin1Char(' ')).toStdString(), expectedMade.join(QLatin1Char(' ')).toStdString());
+  EXPECT_TRUE(frame->missingRoles().isEmpty()) << frame->missingRoles().join(QLatin1Char(' ')).toStdString();
   for (const QString& role : kMainFrameConstructionOrder) EXPECT_NE(frame->page(role), nullptr) << role.toStdString();
   EXPECT_EQ(frame->page(QStringLiteral("_noSuchPage")), nullptr);
 }
 
-TEST_F(MainFrameConstruction, RegistryPagesOfTheLeftPaneSitInTheFormContainers) {
+TEST_F(MainFrameConstruction, ThePagesOfTheLeftPaneSitInTheFormContainers) {
   MainFrameTestWorld world;
   auto frame = world.makeFrame();
   const std::pair<const char*, const char*> placed[] = {{"_assetView", "_assetView"},
@@ -195,18 +190,23 @@ TEST_F(MainFrameConstruction, RegistryPagesOfTheLeftPaneSitInTheFormContainers) 
     EXPECT_TRUE(frame->pageAs<QWidget>(QLatin1String(hidden))->isHidden()) << hidden;
 }
 
+// A frame made without one of its factories has none of that factory's
+// models, and none of the pages made over them: each is one error line.
 TEST_F(MainFrameConstruction, AMissingPageIsOneErrorLineNamingItsRole) {
-  const char* const missing[] = {"_testChartView", "_displayUniformityResultsModel", "_launcher"};
-  for (const char* role : missing) {
+  struct Missing {
+    const char* role;
+    bool printerModels;  // whether the frame has its printer model factory
+  };
+  const Missing missing[] = {{"_displayUniformityResultsModel", true},
+                             {"_displayQATrendsView", true},
+                             {"_testChartView", false},
+                             {"gPatchSetModel", false}};
+  for (const auto& [role, printerModels] : missing) {
     SCOPED_TRACE(role);
-    MainFrameTestWorld world({QLatin1String(role)});
-    // A role the program's own folders fill is left out as well.
-    PageRegistry::unregisterCreator(QLatin1String(role));
-    for (const auto& [model, modelRole] : mainframetest::displayModelRoles())
-      if (modelRole == QLatin1String(role))
-        DisplayModelFactory::registerCreator(model, {});
+    MainFrameTestWorld world;
     const QString before = mainFrameTestLogText("Logger.txt");
-    auto frame = world.makeFrame();
+    auto frame = printerModels ? std::make_unique<MainFrame>(world.modelFactory.get(), nullptr, nullptr)
+                               : std::make_unique<MainFrame>(nullptr, world.displayFactory.get(), nullptr);
     const QString added = mainFrameTestLogText("Logger.txt").mid(before.size());
     const QStringList lines = added.split('\n', Qt::SkipEmptyParts).filter(QLatin1String(role));
     ASSERT_EQ(lines.size(), 1) << added.toStdString();
@@ -511,49 +511,75 @@ TEST_F(MainFrameConstruction, DestroyingTheFrameDeletesWhatItMadeButNotTheFactor
 }
 
 TEST_F(MainFrameConstruction, TheHelpButtonAlsoReachesThePatchSetPage) {
+  // The printer pages reach the engine when a printer kind starts.
+  ::setenv("VDT_VANTOR_LIBRARY", VDT_FRAMEWORKS_DIR "/libVantor.so", 1);
+  vdt::binder::vantor().reset();
+  struct EngineAgain {
+    ~EngineAgain() {
+      ::unsetenv("VDT_VANTOR_LIBRARY");
+      vdt::binder::vantor().reset();
+    }
+  } engineAgain;
   MainFrameTestWorld world;
-  MainFrameTestPatchSetPage* patchSetPage = nullptr;
-  PageRegistry::registerCreator(QStringLiteral("gPatchSetView"), [&patchSetPage](MainFrame*) {
-    patchSetPage = new MainFrameTestPatchSetPage;
-    return patchSetPage;
-  });
   auto frame = world.makeFrame();
+  auto* patchSetPage = frame->pageAs<PatchSetView>(QStringLiteral("gPatchSetView"));
   ASSERT_NE(patchSetPage, nullptr);
+  HeadsUpHelpWidget* overlay = patchSetPage->helpOverlay();
+  ASSERT_NE(overlay, nullptr);
   auto* help = frame->findChild<iPhotoButton*>(QStringLiteral("_helpButton"));
   ASSERT_NE(help, nullptr);
+  // In profile optimisation the page opens its help over the patches when
+  // help is asked for. A box the start raises is noted, not shown.
+  QStringList boxes;
+  MessagePresenter::setPresenter(
+      [&boxes](MessagePresenter::Kind, QWidget*, const QString&, const QString& text) { boxes << text; });
+  frame->startWorkflow(7, 1);
+  MessagePresenter::setPresenter({});
+  ASSERT_EQ(WorkFlow::currentType(), 7);
+  auto settled = [overlay] { return overlay->fadeAnimation()->state() != QAbstractAnimation::Running; };
+  // A fade the start began ends first.
+  vdt::test::runEventsUntil(settled, 10000);
+  ASSERT_TRUE(settled());
+  gHelpPaneShown = false;
   emit help->sgClicked();
-  EXPECT_EQ(patchSetPage->helpPresses, 1);
+  // The frame shows its help pane as well.
+  EXPECT_TRUE(gHelpPaneShown);
+  EXPECT_EQ(overlay->fadeAnimation()->state(), QAbstractAnimation::Running);
+  EXPECT_EQ(overlay->fadeAnimation()->endValue().toInt(), overlay->fullOpacity());
+  vdt::test::runEventsUntil(settled, 10000);
+  EXPECT_EQ(overlay->opacity(), overlay->fullOpacity());
+  EXPECT_FALSE(overlay->isHidden());
 }
 
-// A page made by a creator of another folder reaches the frame's factories.
-TEST_F(MainFrameConstruction, ACreatorReachesTheFramesFactories) {
+// The page makers read the frame's factories while it is made.
+TEST_F(MainFrameConstruction, PagesAreMadeOverTheFramesFactories) {
   MainFrameTestWorld world;
-  ModelFactory* factory = nullptr;
-  DisplayModelFactory* displayFactory = nullptr;
-  PageRegistry::registerCreator(QStringLiteral("gPatchSetView"), [&](MainFrame* frame) {
-    factory = frame->modelFactory();
-    displayFactory = frame->displayModelFactory();
-    return new MainFrameTestPatchSetPage;
-  });
   auto frame = world.makeFrame();
-  EXPECT_EQ(factory, world.modelFactory.get());
-  EXPECT_EQ(displayFactory, world.displayFactory.get());
-  EXPECT_NE(factory, nullptr);
+  EXPECT_EQ(frame->modelFactory(), world.modelFactory.get());
+  EXPECT_EQ(frame->displayModelFactory(), world.displayFactory.get());
+  auto* devices = frame->pageAs<DisplayDeviceFactory>(QStringLiteral("gDisplayDeviceFactory"));
+  ASSERT_NE(devices, nullptr);
+  EXPECT_EQ(devices->models(), world.displayFactory.get());
+  auto* host = frame->pageAs<FullScreenStackedWidget>(QStringLiteral("_fullScreenStack"));
+  ASSERT_NE(host, nullptr);
 }
 
 TEST_F(MainFrameConstruction, TheWindowsMovesArePassedOnToTheDisplayOptionsPage) {
   MainFrameTestWorld world;
-  MainFrameTestOptionsPage* options = nullptr;
-  PageRegistry::registerCreator(QStringLiteral("_displayProfileOptionsView"), [&options](MainFrame*) {
-    options = new MainFrameTestOptionsPage;
-    return options;
-  });
   auto frame = world.makeFrame();
+  auto* options = frame->pageAs<DisplayProfileOptionsView>(QStringLiteral("_displayProfileOptionsView"));
   ASSERT_NE(options, nullptr);
+  // The page takes the display the window is moved onto; the offscreen
+  // platform has one screen only, so the page's own signal is what shows
+  // the move reached it.
   int moves = 0;
-  QObject::connect(options, &MainFrameTestOptionsPage::sgMoveMainFrame, [&moves] { ++moves; });
+  QObject::connect(options, &DisplayProfileOptionsView::sgMoveMainFrame, [&moves] { ++moves; });
   QMetaObject::invokeMethod(frame.get(), "sgMoveApplication", Qt::DirectConnection);
   EXPECT_EQ(moves, 1);
+  frame->show();
+  frame->move(frame->pos() + QPoint(40, 30));
+  vdt::test::runEventsUntil([&moves] { return moves > 1; }, 10000);
+  EXPECT_GE(moves, 2) << "a real move of the window";
 }
 
 } // namespace

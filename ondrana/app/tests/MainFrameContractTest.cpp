@@ -1,10 +1,12 @@
 // The contract between the main frame and the program's own pages and
-// models: every wiring row and every by-name call that names one of them
-// resolves through its meta-object, so an operation off by one type fails
-// here, naming the row, instead of logging at run time that a page "has no
-// operation". Where the other end of a row is a recording double (its role
-// has no creator in the program's registration: its owner is not built yet)
-// only the program's end is checked.
+// models: every wiring row and every by-name call of the frame's tables (the
+// kind preparations, the routing receivers) that names one of them resolves
+// through its meta-object, so an operation off by one type fails here,
+// naming the row, instead of logging at run time that a page "has no
+// operation". The frame's single calls into its pages are typed calls, which
+// the compiler checks. Where the other end of a row is a recording double
+// (its role has no creator in the program's registration: its owner is not
+// built yet) only the program's end is checked.
 
 #include "app/tests/MainFrameTestPages.h"
 
@@ -61,14 +63,7 @@ QStringList contractSlips(const std::vector<MainFrameWiring::Connection>& rows,
       continue;
     }
     const QByteArray signature = QMetaObject::normalizedSignature(call.signature.constData());
-    const int index = call.signal ? meta->indexOfSignal(signature.constData()) : meta->indexOfMethod(signature.constData());
-    if (index < 0) {
-      slips << text + (call.signal ? QStringLiteral(": no signal") : QStringLiteral(": no operation"));
-      continue;
-    }
-    const QByteArray answers = meta->method(index).typeName();
-    if (!call.result.isEmpty() && QMetaObject::normalizedType(call.result.constData()) != answers)
-      slips << text + QStringLiteral(": answers ") + QString::fromLatin1(answers);
+    if (meta->indexOfMethod(signature.constData()) < 0) slips << text + QStringLiteral(": no operation");
   }
   if (checked) *checked = count;
   return slips;
@@ -95,12 +90,8 @@ class MainFrameContract : public ::testing::Test {
   void SetUp() override {
     PrinterListUtil::setPrinters({});
     frame = world.makeFrame();
-    for (const QString& role : world.made) doubles << frame->page(role);
   }
-  QObject* programObject(const QString& role) const {
-    QObject* object = frame->wiringObject(role);
-    return object && !doubles.contains(object) ? object : nullptr;
-  }
+  QObject* programObject(const QString& role) const { return frame->wiringObject(role); }
   std::vector<MainFrameWiring::Connection> allRows() const {
     std::vector<MainFrameWiring::Connection> rows = MainFrameWiring::frameConnections();
     const auto& patchSet = MainFrameWiring::patchSetViewConnections();
@@ -110,7 +101,6 @@ class MainFrameContract : public ::testing::Test {
 
   MainFrameTestWorld world;
   std::unique_ptr<MainFrame> frame;
-  QSet<QObject*> doubles;
 };
 
 } // namespace
@@ -149,8 +139,8 @@ TEST_F(MainFrameContract, EveryRoleNamesAnObjectOfTheFrame) {
   EXPECT_EQ(unknown.join(QLatin1Char(' ')).toStdString(), "");
 }
 
-// A signature off by one type, an operation by a wrong name, an answer of
-// another type or a slot taken for a signal is named.
+// A signature off by one type, or an operation or a property by a wrong
+// name, is named.
 TEST_F(MainFrameContract, ASlipIsNamedByItsRow) {
   const std::vector<MainFrameWiring::Connection> rows = {
       {"this", "sgRebuildAssetView(int)", "this", "onWorkflowButtonPressed(int)"},
@@ -161,9 +151,8 @@ TEST_F(MainFrameContract, ASlipIsNamedByItsRow) {
       {"gDisplayUniformityMeasurementModel", "reset()"},
       {"gDisplayUniformityMeasurementModel", "resetUniformityInfo()"},
       {"gDisplayUniformityMeasurementModel", "reset(bool)"},
-      {"gDisplayUniformityMeasurementModel", "reset()", false, "bool"},
-      {"this", "sgMoveApplication()", false, {}, true},
-      {"this", "onWorkflowButtonPressed(int)", false, {}, true},
+      {"gQAReportView", "_gridMode", true},
+      {"gQAReportView", "gridMode", true},
   };
   const QStringList slips =
       contractSlips(rows, calls, [this](const QString& role) { return programObject(role); });
@@ -171,6 +160,5 @@ TEST_F(MainFrameContract, ASlipIsNamedByItsRow) {
                                 "this.sgRebuildAssetView(int) -> this.onWorkflowButtonPressed(bool): no slot",
                                 "gDisplayUniformityMeasurementModel.resetUniformityInfo(): no operation",
                                 "gDisplayUniformityMeasurementModel.reset(bool): no operation",
-                                "gDisplayUniformityMeasurementModel.reset(): answers void",
-                                "this.onWorkflowButtonPressed(int): no signal"}));
+                                "gQAReportView.gridMode: no property"}));
 }

@@ -1,10 +1,18 @@
 // The main frame's file routing, workflow files, side pages and product
-// information, against recording pages registered under their role names.
+// information, against the program's own pages and models: each case is
+// told by what the page that receives the file does with it (its signals,
+// the boxes and questions it shows, its model's state).
 
 #include "assets/AssetsModel.h"
+#include "widgets/ConfirmationMessage.h"
 #include "app/Customization.h"
-#include "engine/Exception.h"
+#include "formats/cxf3/CxfWrapper.h"
+#include "analysis/DataAnalysisModel.h"
+#include "formats/cxf3/tests/FilmChartSupport.h"
 #include "Folders.h"
+#include "printing/HoleyCheckerModel.h"
+#include "printerprofile/LightingParametersModel.h"
+#include "devicelink/LinkProfileWorkflow.h"
 #include "core/Logger.h"
 #include "app/MainFrame.h"
 #include "settings/MainFrameFlags.h"
@@ -13,21 +21,36 @@
 #include "measurement/MeasurementModel.h"
 #include "settings/MessagePresenter.h"
 #include "app/ModelFactory.h"
-#include "app/PageRegistry.h"
-#include "charts/PrinterListUtil.h"
 #include "core/Patch.h"
+#include "printerprofile/PatchViewerWidget.h"
+#include "charts/PrinterListUtil.h"
+#include "core/Product.h"
 #include "printerprofile/REZParametersModel.h"
 #include "settings/SlidingStackedWidget.h"
+#include "transmissive/Tarvo3TransmissiveAssets.h"
 #include "core/TestChartInfo.h"
+#include "widgets/TestChartWrapper.h"
+#include "TestSupport.h"
+#include "transmissive/TransmissivePatchSetModel.h"
+#include "transmissive/TransmissiveTestChartModel.h"
+#include "transmissive/TransmissiveUtilities.h"
 #include "engine/VantorSDKWrapper.h"
 #include "workflow/WorkFlow.h"
+#include "workflow/WorkflowButton.h"
 #include "widgets/WorkflowFileDialog.h"
 #include "workflow/WorkflowModel.h"
+#include "workflow/WorkflowView.h"
 #include "settings/WorkspaceUtilities.h"
+
+#include "Binder.h"
 
 #include <QDir>
 #include <QFile>
 #include <QDialog>
+#include <QMessageBox>
+#include <QMetaMethod>
+#include <QRegularExpression>
+#include <QSet>
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QStandardItemModel>
@@ -39,7 +62,7 @@
 #include <cstdlib>
 #include <memory>
 #include <ostream>
-#include <stdexcept>
+#include <vector>
 
 inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 
@@ -52,105 +75,69 @@ const bool kRoutingEngineLibrariesChosen = [] {
   return true;
 }();
 
-// Every call a recording page receives, as "role.operation(arguments)".
-QStringList gRoutingCalls;
-
-} // namespace
-
-// A page or model under one role: records each operation with its file.
-class RoutingRecorder : public QWidget {
-  Q_OBJECT
+// What the pages and models do, in the order they do it: the signals of the
+// objects it watches as "role.signal(arguments)" (arguments other than
+// numbers and texts as "_"), and the boxes, questions and notes the fixture
+// answers as "box: text", "question: text" and "note: text".
+class RoutingJournal : public QObject {
  public:
-  explicit RoutingRecorder(const QString& role) : role_(role) { setObjectName(role); }
+  QStringList lines;
 
-  // The loads that fail, as "role.operation".
-  static inline QStringList failingLoads;
-  // The loads that throw: 1 the program's Exception, 2 anything else.
-  static inline QMap<QString, int> throwingLoads;
-  static inline TestChartInfo* chart = nullptr;
-  static inline TestChartInfo* chart2 = nullptr;
+  // Every signal the object's own classes declare (not QObject's or
+  // QWidget's).
+  void watchAll(QObject* sender, const QString& label) {
+    const QMetaObject* meta = sender->metaObject();
+    const int first = (sender->isWidgetType() ? QWidget::staticMetaObject : QObject::staticMetaObject).methodCount();
+    for (int i = first; i < meta->methodCount(); ++i)
+      if (meta->method(i).methodType() == QMetaMethod::Signal) watch(sender, label, meta->method(i));
+  }
 
-  Q_INVOKABLE bool loadFromProfile(const QString& path) { return load("loadFromProfile", path); }
-  Q_INVOKABLE bool loadBacklightDataFromProfile(const QString& path) {
-    return load("loadBacklightDataFromProfile", path);
+  // As QSignalSpy does: each watched signal calls a method of its own past
+  // QObject's.
+  int qt_metacall(QMetaObject::Call call, int id, void** arguments) override {
+    id = QObject::qt_metacall(call, id, arguments);
+    if (id < 0 || call != QMetaObject::InvokeMetaMethod) return id;
+    if (id < int(watched_.size())) record(watched_[size_t(id)], arguments);
+    return -1;
   }
-  Q_INVOKABLE void loadProfile(const QString& path) { record("loadProfile", path); }
-  Q_INVOKABLE TestChartInfo* testChartInfo() const {
-    return role_ == QLatin1String("gTransmissiveTestChartModel2") ? chart2 : chart;
-  }
-  Q_INVOKABLE int generatePatches() {
-    record("generatePatches", QString());
-    return 0;
-  }
-  Q_INVOKABLE void showPatch(KvCT::Patch* patch) { record("showPatch", QString::number(quintptr(patch))); }
 
- public slots:
-  void onIccProfileDropped(const QString& path) { record("onIccProfileDropped", path); }
-  void onProfileDropped(const QString& path) { record("onProfileDropped", path); }
-  void onDataSetADropped(const QString& path) { record("onDataSetADropped", path); }
-  void onDataSetBDropped(const QString& path) { record("onDataSetBDropped", path); }
-  void onPatchSetDropped(const QString& path) { record("onPatchSetDropped", path); }
-  void onPatchSetDropped(const QString& path, const QString& text) {
-    record("onPatchSetDropped", path + QLatin1Char('|') + text);
+  QString text() const {
+    QStringList shown;
+    for (QString line : lines) shown << line.replace(QLatin1Char('\n'), QLatin1String("\\n"));
+    return shown.join(QStringLiteral("\n  ")).prepend(QStringLiteral("journal:\n  "));
   }
-  void onTestChartDropped(const QString& path) { record("onTestChartDropped", path); }
-  void onMeasurementDropped(const QString& path) { record("onMeasurementDropped", path); }
-  void on__referenceMeasurementComboBox_currentIndexChanged(const QString& name) {
-    record("on__referenceMeasurementComboBox_currentIndexChanged", name);
-  }
-  void onDisplayPatchSetDropped(const QString& path) { record("onDisplayPatchSetDropped", path); }
-  void onLightingParametersDropped(const QString& path) { record("onLightingParametersDropped", path); }
-  void onProfileSettingsDropped(const QString& path) { record("onProfileSettingsDropped", path); }
-  void onDisplayProfileOptionsDropped(const QString& path) { record("onDisplayProfileOptionsDropped", path); }
-  void onDisplayProfileSettingsDropped(const QString& path) { record("onDisplayProfileSettingsDropped", path); }
-  void onDisplayMeasurementsDropped(const QString& path) { record("onDisplayMeasurementsDropped", path); }
-  void onLoadInTestChartPage(const QString& path) { record("onLoadInTestChartPage", path); }
-  void onLoadInBackLightMeasurementPage(const QString& path) { record("onLoadInBackLightMeasurementPage", path); }
-  void onLoadInFirstMeasurementPage(const QString& path) { record("onLoadInFirstMeasurementPage", path); }
-  void onLoadInProfileSettingsPage(const QString& path) { record("onLoadInProfileSettingsPage", path); }
-  void onLoadInSecondMeasurementPage(const QString& path) { record("onLoadInSecondMeasurementPage", path); }
-  void onLoadInViewingLightboxPage(const QString& path) { record("onLoadInViewingLightboxPage", path); }
-  void onLoadInLightingParametersPage(const QString& path) { record("onLoadInLightingParametersPage", path); }
-  void onUpdateGreenChecks() { record("onUpdateGreenChecks", QString()); }
-
- signals:
-  void sgRebuildAssetView(int workflowType);
 
  private:
-  void record(const char* operation, const QString& argument) {
-    gRoutingCalls << QStringLiteral("%1.%2(%3)").arg(role_, QLatin1String(operation), argument);
-  }
-  bool load(const char* operation, const QString& path) {
-    record(operation, path);
-    const QString key = role_ + QLatin1Char('.') + QLatin1String(operation);
-    if (throwingLoads.value(key) == 1)
-      throw Exception(QStringLiteral("Command canceled."));
-    if (throwingLoads.value(key) == 2)
-      throw std::runtime_error("broken profile data");
-    return !failingLoads.contains(role_ + QLatin1Char('.') + QLatin1String(operation));
+  struct Watched {
+    QString label;
+    QMetaMethod signal;
+  };
+
+  void watch(QObject* sender, const QString& label, const QMetaMethod& signal) {
+    const int slot = QObject::staticMetaObject.methodCount() + int(watched_.size());
+    if (QMetaObject::connect(sender, signal.methodIndex(), this, slot, Qt::DirectConnection))
+      watched_.push_back({label, signal});
   }
 
-  QString role_;
+  void record(const Watched& watched, void** arguments) {
+    // The simulated instruments connect in their own time, whatever a test
+    // does.
+    if (watched.signal.name() == QByteArrayLiteral("sgDisplayInstrumentConnected")) return;
+    QStringList values;
+    for (int i = 0; i < watched.signal.parameterCount(); ++i) {
+      const int type = watched.signal.parameterType(i);
+      if (type == QMetaType::Int || type == QMetaType::Bool || type == QMetaType::QString ||
+          type == QMetaType::Double)
+        values << QVariant(type, arguments[i + 1]).toString();
+      else
+        values << QStringLiteral("_");
+    }
+    lines << QStringLiteral("%1.%2(%3)").arg(watched.label, QString::fromLatin1(watched.signal.name()),
+                                             values.join(QLatin1Char(',')));
+  }
+
+  std::vector<Watched> watched_;
 };
-
-namespace {
-
-const char* const kRoutingRoles[] = {
-    "_holeyCheckerView", "gPatchSetView", "_testChartView", "gMeasurementWidgetForm",
-    "_rezParametersView", "_lightingParametersView", "_printerProfileSettingsView", "_displayProfileOptionsView",
-    "_displayProfileSettingsView", "_displayMeasurementView", "gDataCompareView", "gDestinationProfilesView",
-    "gSourceProfilesView", "_patchSetEditorView", "gLinkProfileView", "_transmissiveTestChart2View",
-    "_displayPatchSetView", "_displayQAReferenceView", "gReferenceQASettingsView", "gLinkProfileSettingsView",
-    "_transmissiveTestChartView", "_backlightMeasurementView", "_transmissiveMeasurementView",
-    "_transmissiveProfileSettingsView", "_viewingBacklightMeasurementView", "gLightingParametersModel", "gPrinterProfileSettingsModel", "gPrinterIccProfileModel",
-    "gTransmissiveProfileSettingsModel", "gTransmissiveIccProfileModel", "_tarvo3TransmissiveWorkflow",
-    "gTransmissiveTestChartModel", "gTransmissiveTestChartModel2", "gTransmissivePatchSetModel",
-    "_patchViewerWidget",
-};
-
-QString routingCall(const QString& role, const char* operation, const QString& argument) {
-  return QStringLiteral("%1.%2(%3)").arg(role, QLatin1String(operation), argument);
-}
 
 // Writes a display profile; with creatorTag it carries this program's
 // creator entry, so the engine wrapper accepts it for a workflow.
@@ -169,11 +156,41 @@ QString writeRoutingProfile(const QString& path, bool creatorTag) {
   return path;
 }
 
+// The profile at path, made again with cxf in its CxF3 tag (type 'data',
+// binary flag), as this program's profiles carry their data.
+QString withRoutingCxf(const QString& path, const QByteArray& cxf) {
+  cmsHPROFILE profile = cmsOpenProfileFromFile(QFile::encodeName(path).constData(), "r");
+  QByteArray tag("data\0\0\0\0\0\0\0\1", 12);
+  tag += cxf;
+  cmsWriteRawTag(profile, cmsTagSignature(0x43784620u), tag.constData(), cmsUInt32Number(tag.size()));
+  const QString copy = path + QStringLiteral(".tmp");
+  cmsSaveProfileToFile(profile, QFile::encodeName(copy).constData());
+  cmsCloseProfile(profile);
+  QFile::remove(path);
+  QFile::rename(copy, path);
+  return path;
+}
+
+// A display profile of this program with the data of a display run: the
+// display measurement files' reference text, as a display profile carries it.
+QString writeDisplayRunProfile(const QString& path) {
+  writeRoutingProfile(path, true);
+  return withRoutingCxf(path,
+                        vdt::test::readFile(QStringLiteral(VDT_SOURCE_DIR "/ondrana/display/tests/data/display-profile-data.cxf")));
+}
+
 QString writeRoutingLinkProfile(const QString& path) {
   cmsHPROFILE link = cmsCreateInkLimitingDeviceLink(cmsSigCmykData, 300);
   QDir().mkpath(QFileInfo(path).absolutePath());
   cmsSaveProfileToFile(link, QFile::encodeName(path).constData());
   cmsCloseProfile(link);
+  return path;
+}
+
+// A file of the asset kind that is none: what a page must refuse.
+QString writeBrokenFile(const QString& path) {
+  QDir().mkpath(QFileInfo(path).absolutePath());
+  vdt::test::writeFile(path, QByteArrayLiteral("not a document of this program\n"));
   return path;
 }
 
@@ -184,17 +201,56 @@ QString routingLogText(const char* suffix) {
   return QString::fromUtf8(file.readAll());
 }
 
+// Whether expected appears in lines in its order (other lines between).
+bool inOrder(const QStringList& lines, const QStringList& expected) {
+  int at = 0;
+  for (const QString& line : lines)
+    if (at < expected.size() && line == expected[at]) ++at;
+  return at == expected.size();
+}
+
+// The workflow that is current, or null.
+WorkFlow* currentRoutingWorkflow() {
+  WorkFlow* current = nullptr;
+  WorkFlow::withCurrent([&current](WorkFlow* workflow) { current = workflow; });
+  return current;
+}
+
+// No workflow is current any more, as when the user has left it.
+void endRoutingWorkflow() {
+  if (WorkFlow* current = currentRoutingWorkflow()) {
+    current->detachViews();
+    delete current;
+  }
+}
+
 class MainFrameRouting : public ::testing::Test {
  protected:
   void SetUp() override {
-    gRoutingCalls.clear();
     // A refusal mutes the profile check's warnings for a while; every test
     // starts with them on.
     VantorSDKWrapper::instance()->onEnableProfileErrorDialogs();
-    RoutingRecorder::failingLoads.clear();
-    RoutingRecorder::throwingLoads.clear();
     MessagePresenter::setPresenter([this](MessagePresenter::Kind, QWidget*, const QString&, const QString& text) {
       messages << text;
+      journal.lines << QStringLiteral("box: ") + text;
+    });
+    // Every question is answered No: no file is copied into the assets.
+    MessagePresenter::setAsker([this](QWidget*, const QString&, const QString& text) {
+      journal.lines << QStringLiteral("question: ") + text;
+      return false;
+    });
+    MessagePresenter::setTextAsker([this](QWidget*, const QString&, const QString& label, QString&) {
+      journal.lines << QStringLiteral("question: ") + label;
+      return false;
+    });
+    // Notes with "do not remind me again" are taken note of.
+    ConfirmationMessage::setRunner([this](ConfirmationMessage& box) {
+      journal.lines << QStringLiteral("note: ") + box.text();
+      return int(QMessageBox::Ok);
+    });
+    MessagePresenter::setDialogRunner([this](QDialog& dialog) {
+      journal.lines << QStringLiteral("dialog: ") + QString::fromLatin1(dialog.metaObject()->className());
+      return int(QDialog::Rejected);
     });
     WorkflowFileDialog::setChooser([this](WorkflowFileDialog::Mode mode, QWidget*, const QString& caption,
                                           const QString& folder, const QString& filter) {
@@ -203,39 +259,62 @@ class MainFrameRouting : public ::testing::Test {
     });
     PrinterListUtil::setPrinters({});
     world = std::make_unique<mainframetest::MainFrameTestWorld>();
-    // The frame's recording pages of the roles routed to record the calls.
-    for (const char* role : kRoutingRoles)
-      world->registerDouble(QString::fromLatin1(role), [role](MainFrame*) -> QObject* {
-        return new RoutingRecorder(QString::fromLatin1(role));
-      });
-    for (const auto& [model, role] : mainframetest::displayModelRoles())
-      if (role == QLatin1String("gDisplayMeasurementModel") || role == QLatin1String("gDisplayIccProfileModel"))
-        DisplayModelFactory::registerCreator(model, [role = role](const DisplayModelFactory::Shared&) -> QObject* {
-          return new RoutingRecorder(role);
-        });
+    // The printer track's models over the chart and CxF wrappers, as the
+    // program's start makes their factory.
+    world->modelFactory = std::make_unique<ModelFactory>(&chartWrapper, CxfWrapper::instance());
     frame = world->makeFrame();
     ASSERT_NE(WorkflowModel::instance(), nullptr);
-    QObject::connect(frame.get(), &MainFrame::sgLoadWorkFlow,
-                     [](const QString& path) { gRoutingCalls << routingCall("frame", "sgLoadWorkFlow", path); });
-    QObject::connect(frame.get(), &MainFrame::sgSaveWorkFlow,
-                     [](const QString& path) { gRoutingCalls << routingCall("frame", "sgSaveWorkFlow", path); });
-    QObject::connect(frame.get(), &MainFrame::sgRebuildAssetView, [](int kind) {
-      gRoutingCalls << routingCall("frame", "sgRebuildAssetView", QString::number(kind));
-    });
-    gRoutingCalls.clear();
+    ASSERT_TRUE(frame->missingRoles().isEmpty()) << frame->missingRoles().join(' ').toStdString();
+    QSet<QObject*> watched;
+    for (const QString& role : frame->pageRoles()) {
+      QObject* object = frame->page(role);
+      if (object && !watched.contains(object)) {
+        watched.insert(object);
+        journal.watchAll(object, role);
+      }
+    }
+    journal.watchAll(frame.get(), QStringLiteral("frame"));
+    journal.lines.clear();
+    messages.clear();
   }
 
   void TearDown() override {
+    endRoutingWorkflow();
     frame.reset();
     world.reset();
+    WorkflowModel::setWorkflowType(0, -1);
     MessagePresenter::setPresenter({});
+    MessagePresenter::setAsker({});
+    MessagePresenter::setTextAsker({});
+    MessagePresenter::setDialogRunner({});
+    ConfirmationMessage::setRunner({});
     WorkflowFileDialog::setChooser({});
   }
 
+  // The kind runs, as its workflow and the running state, at the step; the
+  // measurement page takes the view of the kind's chart, as on entering its
+  // measurement step.
   void enter(int kind, int colorSpace, int step) {
     WorkflowModel::setWorkflowType(kind, colorSpace);
+    if (kind != enteredKind || colorSpace != enteredColorSpace || !currentRoutingWorkflow()) {
+      WorkFlow::createInstance(kind);
+      enteredKind = kind;
+      enteredColorSpace = colorSpace;
+    }
     WorkflowModel::instance()->setCurrentStep(step);
+    if (QObject* form = frame->page(QStringLiteral("gMeasurementWidgetForm")))
+      QMetaObject::invokeMethod(form, "onUpdateDeviceView");
+    clearJournal();
   }
+
+  void clearJournal() {
+    journal.lines.clear();
+    messages.clear();
+    logMark = routingLogText("Logger.txt").size();
+  }
+
+  // The program's log since the journal was last cleared.
+  QString loggedSince() const { return routingLogText("Logger.txt").mid(logMark); }
 
   // The program's asset catalogue lists the profile, as the asset browser
   // does after finding it.
@@ -251,309 +330,567 @@ class MainFrameRouting : public ::testing::Test {
   void choose(const QString& name) {
     QStandardItemModel tree;
     tree.appendRow(new QStandardItem(name));
-    gRoutingCalls.clear();
+    clearJournal();
     frame->onFileSelectedForLoading(tree.index(0, 0));
   }
 
+  template <class T>
+  T* page(const char* role) const {
+    return qobject_cast<T*>(frame->page(QString::fromLatin1(role)));
+  }
+
+  RoutingJournal journal;
   QStringList messages;
   QList<QStringList> dialogs;
   QString dialogAnswer;
+  int logMark = 0;
+  TestChartWrapper chartWrapper;
+  int enteredKind = -1;
+  int enteredColorSpace = -2;
   std::unique_ptr<mainframetest::MainFrameTestWorld> world;
   std::unique_ptr<MainFrame> frame;
 };
 
+// ---- Film documents and profiles of this program
+
+// Writes the film document of a chart whose every film list is measured, as
+// the film workflows measure them. Written while a film kind runs (the
+// document is of its session); false when it could not be written.
+bool writeFilmDocument(const QString& path) {
+  TestChartInfo chart;
+  filmtest::fillFilmChart(chart, 0, true);
+  QDir().mkpath(QFileInfo(path).absolutePath());
+  return TransmissiveUtilities::saveFilmDocument(chart, path);
+}
+
+// A CMYK printer profile of this program at path carrying cxf as its CxF3
+// data.
+QString writeCmykProfile(const QString& path, const QByteArray& cxf) {
+  cmsHPROFILE profile = cmsCreateProfilePlaceholder(nullptr);
+  cmsSetProfileVersion(profile, 4.3);
+  cmsSetDeviceClass(profile, cmsSigOutputClass);
+  cmsSetColorSpace(profile, cmsSigCmykData);
+  cmsSetPCS(profile, cmsSigLabData);
+  cmsHANDLE dict = cmsDictAlloc(nullptr);
+  cmsDictAddEntry(dict, L"CreatorApp", L"Ondrana", nullptr, nullptr);
+  cmsWriteTag(profile, cmsSigMetaTag, dict);
+  cmsDictFree(dict);
+  QDir().mkpath(QFileInfo(path).absolutePath());
+  cmsSaveProfileToFile(profile, QFile::encodeName(path).constData());
+  cmsCloseProfile(profile);
+  return withRoutingCxf(path, cxf);
+}
+
+// A film profile of this program: the film document above as its data.
+QString writeFilmProfile(const QString& path) {
+  const QString document = path + QStringLiteral(".tm1xf");
+  if (!writeFilmDocument(document)) return QString();
+  const QByteArray cxf = vdt::test::readFile(document);
+  QFile::remove(document);
+  return writeCmykProfile(path, cxf);
+}
+
+// A printer profile of this program at path with the measurements of a
+// CMYK chart read from the virtual press, as its CxF3 data: the measurement
+// document a printer profile carries.
+QString writePressProfile(const QString& path) {
+  TestChartInfo chart;
+  chart.colorSpace = 1;
+  // Read under the program's own calibration: no question on reading.
+  chart.setCalibrationStandard(kCalibrationStandardKvGA, 29);
+  chart.setAnchorCalibration(kCalibrationStandardKvGA);
+  QList<KvCT::Patch> patches;
+  for (double k : {0.0, 50.0})
+    for (double c : {0.0, 50.0, 100.0})
+      for (double m : {0.0, 50.0, 100.0})
+        for (double y : {0.0, 50.0, 100.0}) {
+          const std::vector<double> cmyk{c, m, y, k};
+          patches << filmtest::filmPatch(cmyk, {{eIlluminationM2, filmtest::filmTransmittance(cmyk)}});
+        }
+  chart.setPatches(patches, KvCT::kPatchKindCore);
+  chart.updateAllPatches();
+  MeasurementModel model(nullptr, &chart);
+  const QString document = path + QStringLiteral(".mxf");
+  QDir().mkpath(QFileInfo(path).absolutePath());
+  if (!model.saveMeasurementFile(document)) return QString();
+  const QByteArray cxf = vdt::test::readFile(document);
+  QFile::remove(document);
+  return writeCmykProfile(path, cxf);
+}
+
+// "kind=measured|open" for the film lists of a record.
+QString filmListStates(TestChartInfo& chart) {
+  QStringList states;
+  for (const QString& kind : filmtest::eightKinds())
+    states << QStringLiteral("%1=%2").arg(kind, filmtest::isMeasured(chart.getCollectionPatches(kind)) ? "measured" : "open");
+  return states.join(QLatin1Char(' '));
+}
+
+// The effects of a row with its file's path for %1.
+QStringList withPath(const QStringList& effects, const QString& path) {
+  QStringList filled;
+  for (const QString& effect : effects) filled << (effect.contains(QLatin1String("%1")) ? effect.arg(path) : effect);
+  return filled;
+}
+
 // ---- Profiles chosen in the asset browser, by step
 
 struct ProfileRow {
+  int kind;
   int step;
-  const char* role;
-  const char* operation;
+  // What the receiving page does, in order; empty: nothing happens. %1
+  // stands for the profile's path.
+  QStringList effects;
+  // The profile chosen: a display profile of this program without the data
+  // of a run (false), or a printer profile with its measurements (true).
+  bool printer = false;
 };
 
 TEST_F(MainFrameRouting, ProfileGoesToTheReceiverOfTheCurrentStep) {
+  const QString folder = WorkspaceUtilities::userColorSyncProfilesPath();
+  const QString paper = writeRoutingProfile(QDir(folder).filePath("Paper.ICC"), true);
+  const QString press = writePressProfile(QDir(folder).filePath("Press.icc"));
+  ASSERT_FALSE(press.isEmpty());
+  knowProfile(paper);
+  knowProfile(press);
+  // The steps of the printer kinds' pages, the display pages' and the data
+  // analysis' and device link's steps, whatever kind runs; the kinds the
+  // comparison and link pages need to take a profile at all.
   const ProfileRow rows[] = {
-      {4, "_holeyCheckerView", "onIccProfileDropped"},
-      {6, "gPatchSetView", "onProfileDropped"},
-      {7, "_testChartView", "onProfileDropped"},
-      {8, "gMeasurementWidgetForm", "onProfileDropped"},
-      {11, "_rezParametersView", "onProfileDropped"},
-      {12, "_lightingParametersView", "onIccProfileDropped"},
-      {13, "_printerProfileSettingsView", "onIccProfileDropped"},
-      {16, "_displayProfileOptionsView", "onIccProfileDropped"},
-      {17, "_displayProfileSettingsView", "onIccProfileDropped"},
-      {19, "_displayMeasurementView", "onIccProfileDropped"},
-      {36, "gDataCompareView", "onDataSetADropped"},
-      {37, "gDataCompareView", "onDataSetBDropped"},
-      {44, "gDestinationProfilesView", "onProfileDropped"},
-      {45, "gSourceProfilesView", "onProfileDropped"},
-      {58, "_patchSetEditorView", "onProfileDropped"},
-      {5, nullptr, nullptr},
-      {9, nullptr, nullptr},
-      {43, nullptr, nullptr},
+      {6, 4, {"_holeyCheckerModel.sgAnimateUpdate(4)"}},
+      {6, 6, {"gPatchSetModel.sgAnimateUpdate(6)", "box: Cannot load patch set from profile."}},
+      {6, 7, {"gTestChartModel.sgAnimateUpdate(6)", "gTestChartModel.sgAnimateUpdate(7)", "box: Cannot load test chart file"}},
+      {6, 8, {"box: Cannot load measurement data from profile."}},
+      {6, 11, {"box: Cannot load REZ measurement data from profile."}},
+      {6, 12, {"box: Failed to load Paper.ICC Lighting Settings file."}},
+      {6, 13, {"box: Failed to load %1 Profile Settings file."}},
+      {6, 16, {"gDisplayProfileOptionsModel.sgAnimateUpdate(16)", "box: Cannot load profile"}},
+      {6, 17, {"_displayProfileSettingsModel.sgAnimateUpdate(17)", "box: Cannot load profile"}},
+      {6, 19,
+       {"gDisplayMeasurementModel.sgAnimateUpdate(16)", "gDisplayMeasurementModel.sgAnimateUpdate(19)",
+        "box: Cannot load profile"}},
+      {15, 36, {"gDataCompareView.sgAnimateUpdate(36)", "gDataCompareView.sgWorkflowStepSetGreen(36,true)"}, true},
+      {15, 37, {"gDataCompareView.sgAnimateUpdate(37)", "gDataCompareView.sgWorkflowStepSetGreen(37,true)"}, true},
+      {20, 44,
+       {"gDestinationProfilesView.sgUpdateMetaInfoDestination(CMYK)",
+        "gDestinationProfilesView.sgWorkflowStepSetGreen(44,true)"},
+       true},
+      {20, 45,
+       {"gSourceProfilesView.sgUpdateMetaInfoSource(CMYK)", "gSourceProfilesView.sgWorkflowStepSetGreen(45,true)"},
+       true},
+      {6, 58,
+       {"_patchSetEditorModel.sgAnimateUpdate(58)", "box: Cannot load patch set from profile.",
+        "_patchSetEditorView.sgUpdateMetaInfo(0)", "_patchSetEditorView.sgEnableSaveButton(false)"}},
+      {6, 5, {}},
+      {6, 9, {}},
+      {6, 43, {}},
   };
-  knowProfile(QStringLiteral("/assets/Profiles/Paper.ICC"));
   for (const ProfileRow& row : rows) {
     SCOPED_TRACE(row.step);
-    enter(6, 1, row.step);
-    choose(QStringLiteral("Paper.ICC"));
-    const QStringList expected =
-        row.role ? QStringList{routingCall(row.role, row.operation, "/assets/Profiles/Paper.ICC")} : QStringList{};
-    EXPECT_EQ(gRoutingCalls, expected);
+    enter(row.kind, 1, row.step);
+    const QString path = row.printer ? press : paper;
+    choose(QFileInfo(path).fileName());
+    if (row.effects.isEmpty())
+      EXPECT_TRUE(journal.lines.isEmpty()) << journal.text().toStdString();
+    else
+      EXPECT_TRUE(inOrder(journal.lines, withPath(row.effects, path))) << journal.text().toStdString();
+    // The pages that keep the profile they took.
+    if (row.step == 4) {
+      auto* holey = page<HoleyCheckerModel>("_holeyCheckerModel");
+      ASSERT_NE(holey, nullptr);
+      EXPECT_EQ(holey->activeProfilePath(), path);
+    }
+    if (row.step == 36 || row.step == 37) {
+      auto* compare = page<DataAnalysisModel>("gDataCompareModel");
+      ASSERT_NE(compare, nullptr);
+      EXPECT_EQ(compare->getDataSetAFileName(), path);
+      EXPECT_EQ(compare->getDataSetBFileName(), row.step == 37 ? path : QString());
+    }
+    if (row.step == 44 || row.step == 45) {
+      LinkProfileWorkflow* link = LinkProfileWorkflow::getInstance();
+      ASSERT_NE(link, nullptr);
+      EXPECT_EQ(link->profilePath(1), path);
+      EXPECT_EQ(link->profilePath(0), row.step == 45 ? path : QString());
+    }
   }
 }
 
 TEST_F(MainFrameRouting, ProfileStepsOfTheWholeWorkflowLoadTheProfileItself) {
-  const QString folder = WorkspaceUtilities::userColorSyncProfilesPath();
-  const QString path = writeRoutingProfile(QDir(folder).filePath(QStringLiteral("Screen.icc")), true);
+  const QString path =
+      writeDisplayRunProfile(QDir(WorkspaceUtilities::userColorSyncProfilesPath()).filePath(QStringLiteral("Screen.icc")));
   knowProfile(path);
-  const QString full = QFileInfo(path).absolutePath() + QStringLiteral("/Screen.icc");
   for (int step : {14, 20, 25, 67}) {
     SCOPED_TRACE(step);
     enter(1, -1, step);
     choose(QStringLiteral("Screen.icc"));
-    EXPECT_EQ(gRoutingCalls, (QStringList{routingCall("gDisplayMeasurementModel", "loadFromProfile", full),
-                                          routingCall("gDisplayIccProfileModel", "loadProfile", full)}));
+    // The run's measurements first, then the profile itself.
+    EXPECT_TRUE(inOrder(journal.lines, {"gDisplayMeasurementModel.sgDisplayMeasurementsUpdated(Screen)",
+                                        "gDisplayIccProfileModel.sgProfileLoaded()"}))
+        << journal.text().toStdString();
   }
   EXPECT_TRUE(messages.isEmpty());
 }
 
 TEST_F(MainFrameRouting, DeviceLinkProfileGoesToTheLinkPageOnEveryStep) {
-  const QString path = writeRoutingLinkProfile(QDir::temp().filePath(QStringLiteral("routing/Link.icm")));
+  const QString path = writeRoutingLinkProfile(QDir(vdt::test::makeTempFolder("routing")).filePath("Link.icm"));
   knowProfile(path);
   for (int step : {6, 44, 3}) {
+    SCOPED_TRACE(step);
     enter(20, 1, step);
     choose(QStringLiteral("Link.icm"));
-    EXPECT_EQ(gRoutingCalls, QStringList{routingCall("gLinkProfileView", "onProfileDropped", path)});
+    // The link page reads the link's settings and hands them on.
+    EXPECT_EQ(journal.lines, (QStringList{"gLinkProfileSettingsView.sgUpdateView()",
+                                          "gLinkProfileView.sgDeviceLinkProfileSettingsDropped(_)"}));
   }
 }
 
 TEST_F(MainFrameRouting, UnknownProfileChangesNothing) {
   enter(6, 1, 6);
   choose(QStringLiteral("Unknown.icc"));
-  EXPECT_TRUE(gRoutingCalls.isEmpty());
-  EXPECT_TRUE(messages.isEmpty());
+  EXPECT_TRUE(journal.lines.isEmpty()) << journal.text().toStdString();
 }
 
 // ---- Asset files by extension, kind and step
+
+// Writes the file of a row at its path.
+using RoutingFileWriter = bool (*)(const QString& path);
+
+bool writeBrokenAsset(const QString& path) { return !writeBrokenFile(path).isEmpty(); }
+
+// A display run's document as the display pages save it.
+bool writeDisplayRunFile(const QString& path) {
+  QDir().mkpath(QFileInfo(path).absolutePath());
+  QFile::remove(path);
+  return QFile::copy(QStringLiteral(VDT_SOURCE_DIR "/ondrana/display/tests/data/display-run.dwxf"), path);
+}
 
 struct AssetRow {
   int kind;
   int step;
   const char* name;
-  const char* role;       // null: nothing happens
-  const char* operation;  // "sgLoadWorkFlow": the frame's signal
+  // The folder the file lies in (null: no file is written).
   QString (*folder)(int kind, int colorSpace);
-  const char* extra = nullptr;  // second argument, or the bare name
+  // What the receiving page does with the file, in order; empty: nothing
+  // happens. %1 stands for the file's path.
+  QStringList effects;
+  // What the program's log then holds (%1: the path); null: not looked at.
+  const char* logged = nullptr;
+  // The file: by default one the page must refuse.
+  RoutingFileWriter write = &writeBrokenAsset;
+  // The log logged is looked for in: the program's own log since the file
+  // was chosen, or another of its logs.
+  const char* log = nullptr;
 };
 
 TEST_F(MainFrameRouting, AssetFilesGoToTheirPagesByExtensionKindAndStep) {
   using W = WorkspaceUtilities;
+  const QString measurementBox = QStringLiteral("box: Error reading CxF version information: \n\n%1");
+  const QString measurementFile = QStringLiteral("box: \n\nMeasurement file:\n\n%1");
   const AssetRow rows[] = {
-      {6, 6, "Chart.PXF", "gPatchSetView", "onPatchSetDropped", [](int, int cs) { return W::patchSetsPath(cs); }},
-      {9, 6, "Lin.pxf", "gPatchSetView", "onPatchSetDropped",
-       [](int, int cs) { return W::linearizationPatchSetsPath(cs); }},
-      {13, 6, "Wedge.pxf", "gPatchSetView", "onPatchSetDropped", [](int, int cs) { return W::controlPatchesPath(cs); }},
-      {6, 58, "Edit.pxf", "_patchSetEditorView", "onPatchSetDropped", [](int, int cs) { return W::patchSetsPath(cs); },
-       ""},
-      {13, 7, "Wedge.txf", "_testChartView", "onTestChartDropped", [](int, int cs) { return W::wedgeLayoutsPath(cs); }},
-      {6, 7, "Chart.Txf", "_testChartView", "onTestChartDropped", [](int, int cs) { return W::testChartsPath(cs); }},
-      {6, 8, "Chart.txf", nullptr, nullptr, nullptr},
-      {5, 3, "Second.t2xf", "_transmissiveTestChart2View", "onTestChartDropped",
-       [](int, int cs) { return W::testChartsPath(cs); }},
-      {1, 16, "Second.T2XF", "_transmissiveTestChart2View", "onTestChartDropped",
-       [](int, int cs) { return W::testChartsPath(cs); }},
-      {6, 8, "Run.mxf", "gMeasurementWidgetForm", "onMeasurementDropped",
-       [](int, int cs) { return W::measurementsPath(cs); }},
-      {13, 8, "Run.mxf", "gMeasurementWidgetForm", "onMeasurementDropped",
-       [](int, int cs) { return W::qaMeasurementsPath(cs); }},
-      {13, 9, "Reference.mxf", "gReferenceQASettingsView", "on__referenceMeasurementComboBox_currentIndexChanged", nullptr,
-       "Reference.mxf"},
-      {13, 6, "Run.mxf", nullptr, nullptr, nullptr},
-      {10, 26, "Qa.mxf", "_displayQAReferenceView", "onMeasurementDropped",
-       [](int, int) { return W::displayQAReferenceMeasurementsPath(); }},
-      {12, 34, "Qa.mxf", "_displayQAReferenceView", "onMeasurementDropped",
-       [](int, int) { return W::displayQAReferenceMeasurementsPath(); }},
-      {15, 36, "A.mxf", "gDataCompareView", "onDataSetADropped",
-       [](int, int) { return W::findAssetFile(QStringLiteral("A.mxf"), 15, 8); }},
-      {6, 36, "A.mxf", nullptr, nullptr, nullptr},
-      {6, 12, "Light.lxf", "_lightingParametersView", "onLightingParametersDropped",
-       [](int, int) { return W::lightingParametersPath(); }},
-      {8, 11, "Rez.oxf", "_rezParametersView", "onMeasurementDropped",
-       [](int, int cs) { return W::rezParametersPath(cs); }},
-      {6, 13, "Settings.sxf", "_printerProfileSettingsView", "onProfileSettingsDropped",
-       [](int, int cs) { return W::profileSettingsPath(cs); }},
-      {20, 43, "Link.lsxf", "gLinkProfileSettingsView", "onProfileSettingsDropped",
-       [](int, int) { return W::deviceLinkProfileSettingsPath(); }},
-      {1, 16, "Options.dpxf", "_displayProfileOptionsView", "onDisplayProfileOptionsDropped",
-       [](int, int) { return W::displayProfileOptionsPath(); }},
-      {1, 17, "Settings.dpsf", "_displayProfileSettingsView", "onDisplayProfileSettingsDropped",
-       [](int, int) { return W::displayProfileSettingsPath(); }},
-      {1, 18, "Patches.dptf", "_displayPatchSetView", "onDisplayPatchSetDropped",
-       [](int, int) { return W::displayPatchSetsPath(); }},
-      {1, 19, "Run.dmxf", "_displayMeasurementView", "onDisplayMeasurementsDropped",
-       [](int, int) { return W::displayMeasurementsPath(); }},
-      {2, 16, "Options.ppxf", "_displayProfileOptionsView", "onDisplayProfileOptionsDropped",
-       [](int, int) { return W::projectorProfileOptionsPath(); }},
-      {2, 17, "Settings.ppsf", "_displayProfileSettingsView", "onDisplayProfileSettingsDropped",
-       [](int, int) { return W::projectorProfileSettingsPath(); }},
-      {2, 24, "Run.pmxf", "_displayMeasurementView", "onDisplayMeasurementsDropped",
-       [](int, int) { return W::projectorMeasurementsPath(); }},
-      {6, 3, "Chart.cmxf", "gMeasurementWidgetForm", "onMeasurementDropped",
-       [](int, int cs) { return W::measureChartMeasurementsPath(cs); }},
-      {19, 45, "Ref.RMXF", "gMeasurementWidgetForm", "onMeasurementDropped",
-       [](int, int cs) { return W::measureReferenceMeasurementsPath(cs); }},
-      {6, 7, "notes.txt", nullptr, nullptr, nullptr},
-      {6, 7, "Chart", nullptr, nullptr, nullptr},
+      // The patch-set models announce a file they could open.
+      {6, 6, "Chart.PXF", [](int, int cs) { return W::patchSetsPath(cs); },
+       {"gPatchSetModel.sgAnimateUpdate(6)", "box: Cannot load patch set file"}},
+      {9, 6, "Lin.pxf", [](int, int cs) { return W::linearizationPatchSetsPath(cs); },
+       {"gPatchSetModel.sgAnimateUpdate(6)", "box: Cannot load patch set file"}},
+      // The patch-set page takes no patch set on print QA: its control
+      // patches' folder shows nowhere.
+      {13, 6, "Wedge.pxf", [](int, int cs) { return W::controlPatchesPath(cs); }, {}},
+      {26, 58, "Edit.pxf", [](int, int cs) { return W::patchSetsPath(cs); },
+       {"_patchSetEditorModel.sgAnimateUpdate(58)", "box: Cannot load patch set file",
+        "_patchSetEditorView.sgUpdateMetaInfo(0)"}},
+      // So does the chart model.
+      {13, 7, "Wedge.txf", [](int, int cs) { return W::wedgeLayoutsPath(cs); },
+       {"gTestChartModel.sgAnimateUpdate(6)", "gTestChartModel.sgAnimateUpdate(7)", "box: Cannot load test chart file"}},
+      {6, 7, "Chart.Txf", [](int, int cs) { return W::testChartsPath(cs); },
+       {"gTestChartModel.sgAnimateUpdate(6)", "gTestChartModel.sgAnimateUpdate(7)", "box: Cannot load test chart file"}},
+      {6, 8, "Chart.txf", [](int, int cs) { return W::testChartsPath(cs); }, {}},
+      // The second film chart's page on any step, from the charts' folder.
+      {5, 3, "Second.t2xf", [](int, int cs) { return W::testChartsPath(cs); },
+       {"gTransmissiveTestChartModel2.sgUpdateView()", "box: Cannot load test chart file"}},
+      {1, 16, "Second.T2XF", [](int, int cs) { return W::testChartsPath(cs); },
+       {"gTransmissiveTestChartModel2.sgUpdateView()", "box: Cannot load test chart file"}},
+      {6, 8, "Run.mxf", [](int, int cs) { return W::measurementsPath(cs); },
+       {measurementBox, "gMeasurementWidgetForm.sgWorkflowStepSetGreen(8,false)", measurementFile}},
+      {13, 8, "Run.mxf", [](int, int cs) { return W::qaMeasurementsPath(cs); }, {measurementBox, measurementFile}},
+      // The reference page takes the name and finds it in its folder.
+      {13, 9, "Reference.mxf", [](int, int) { return W::referenceMeasurementsPath(1); },
+       {measurementBox, "box: Invalid measurement file", "gReferenceQASettingsView.sgWorkflowStepSetGreen(9,false)"}},
+      {13, 6, "Run.mxf", [](int, int cs) { return W::qaMeasurementsPath(cs); }, {}},
+      {10, 26, "Qa.mxf", [](int, int) { return W::displayQAReferenceMeasurementsPath(); },
+       {"_displayQAReferenceView.sgAnimateUpdate(26)", measurementBox, "box: Invalid measurement file"}},
+      {12, 34, "Qa.mxf", [](int, int) { return W::displayQAReferenceMeasurementsPath(); },
+       {"_displayQAReferenceView.sgAnimateUpdate(34)", measurementBox, "box: Invalid measurement file"}},
+      // Found in the measurements of whichever colour space holds it.
+      {15, 36, "A.mxf", [](int, int) { return W::measurementsPath(2); },
+       {"gDataCompareView.sgAnimateUpdate(36)", "gDataCompareView.sgWorkflowStepSetGreen(37,false)", measurementBox,
+        "box: Error loading CxF measurement file: \n\nA.mxf"}},
+      {6, 36, "A.mxf", [](int, int cs) { return W::measurementsPath(cs); }, {}},
+      {6, 12, "Light.lxf", [](int, int) { return W::lightingParametersPath(); },
+       {"box: Failed to load Light.lxf Lighting Settings file."}, "Failed to de-serialize Lighting Settings from - %1"},
+      {8, 11, "Rez.oxf", [](int, int cs) { return W::rezParametersPath(cs); },
+       {measurementBox, "_rezParametersView.sgWorkflowStepSetGreen(11,false)", "box: Please load a valid measurement file"}},
+      {6, 13, "Settings.sxf", [](int, int cs) { return W::profileSettingsPath(cs); },
+       {"question: Would you like to use the white point settings from the file that you selected to load?",
+        "box: Failed to load %1 Profile Settings file."},
+       "Failed to de-serialize profile configuration from - %1"},
+      // The link settings page logs the path it could not read in the link log.
+      {20, 43, "Link.lsxf", [](int, int) { return W::deviceLinkProfileSettingsPath(); },
+       {"box: Error loading device link settings file"}, "Error loading device link settings file\n\n%1", &writeBrokenAsset,
+       "LinkLogger.txt"},
+      {1, 16, "Options.dpxf", [](int, int) { return W::displayProfileOptionsPath(); },
+       {"gDisplayProfileOptionsModel.sgAnimateUpdate(16)", "box: Cannot load display settings file."},
+       "Read in Cxf file: %1"},
+      {1, 17, "Settings.dpsf", [](int, int) { return W::displayProfileSettingsPath(); },
+       {"_displayProfileSettingsModel.sgAnimateUpdate(17)", "box: Cannot load display profile settings file."},
+       "Read in Cxf file: %1"},
+      {1, 18, "Patches.dptf", [](int, int) { return W::displayPatchSetsPath(); },
+       {"_displayPatchSetModel.sgAnimateUpdate(18)", "box: Invalid display patch set file",
+        "_displayPatchSetView.sgWorkflowStepSetGreen(18,false)"}},
+      {1, 19, "Run.dmxf", [](int, int) { return W::displayMeasurementsPath(); },
+       {"gDisplayMeasurementModel.sgAnimateUpdate(19)", "gDisplayMeasurementModel.sgDisplayMeasurementsUpdated(Run)"},
+       nullptr, &writeDisplayRunFile},
+      {2, 16, "Options.ppxf", [](int, int) { return W::projectorProfileOptionsPath(); },
+       {"gDisplayProfileOptionsModel.sgAnimateUpdate(16)", "box: Cannot load display settings file."},
+       "Read in Cxf file: %1"},
+      {2, 17, "Settings.ppsf", [](int, int) { return W::projectorProfileSettingsPath(); },
+       {"_displayProfileSettingsModel.sgAnimateUpdate(17)", "box: Cannot load display profile settings file."},
+       "Read in Cxf file: %1"},
+      {2, 24, "Run.pmxf", [](int, int) { return W::projectorMeasurementsPath(); },
+       {"gDisplayMeasurementModel.sgAnimateUpdate(19)", "gDisplayMeasurementModel.sgDisplayMeasurementsUpdated(Run)"},
+       nullptr, &writeDisplayRunFile},
+      {6, 3, "Chart.cmxf", [](int, int cs) { return W::measureChartMeasurementsPath(cs); },
+       {measurementBox, "gMeasurementWidgetForm.sgWorkflowStepSetGreen(8,false)", measurementFile}},
+      {19, 45, "Ref.RMXF", [](int, int cs) { return W::measureReferenceMeasurementsPath(cs); },
+       {measurementBox, "gMeasurementWidgetForm.sgWorkflowStepSetGreen(8,false)", measurementFile}},
+      {6, 7, "notes.txt", nullptr, {}},
+      {6, 7, "Chart", nullptr, {}},
   };
   for (const AssetRow& row : rows) {
     SCOPED_TRACE(QStringLiteral("%1 in kind %2, step %3").arg(row.name).arg(row.kind).arg(row.step).toStdString());
-    enter(row.kind, 1, row.step);
     const QString name = QString::fromLatin1(row.name);
-    QStringList expected;
-    if (row.role) {
-      QString argument = row.folder ? row.folder(row.kind, 1) + name : QString::fromLatin1(row.extra);
-      if (row.folder && row.extra)
-        argument += QLatin1Char('|') + QString::fromLatin1(row.extra);
-      expected << routingCall(row.role, row.operation, argument);
-    }
+    enter(row.kind, 1, row.step);
+    const QString path = row.folder ? row.folder(row.kind, 1) + name : QString();
+    if (row.folder) ASSERT_TRUE(row.write(path));
     choose(name);
-    EXPECT_EQ(gRoutingCalls, expected);
+    if (row.effects.isEmpty())
+      EXPECT_TRUE(journal.lines.isEmpty()) << journal.text().toStdString();
+    else
+      EXPECT_TRUE(inOrder(journal.lines, withPath(row.effects, path))) << journal.text().toStdString();
+    if (row.logged) {
+      const QString log = row.log ? routingLogText(row.log) : loggedSince();
+      EXPECT_TRUE(log.contains(QString::fromLatin1(row.logged).arg(path))) << row.logged;
+    }
+    if (row.folder) QFile::remove(path);
   }
-  EXPECT_TRUE(messages.isEmpty());
 }
 
 TEST_F(MainFrameRouting, WorkflowFilesAreOpenedOnEveryStep) {
   using W = WorkspaceUtilities;
   const AssetRow rows[] = {
-      {1, 3, "Screen.dwxf", "frame", "sgLoadWorkFlow", [](int, int) { return W::displayWorkflowsPath(); }},
-      {6, 18, "Projector.PJXF", "frame", "sgLoadWorkFlow", [](int, int) { return W::projectorWorkflowsPath(); }},
-      {6, 7, "Printer.pwxf", "frame", "sgLoadWorkFlow", [](int k, int cs) { return W::workflowsPath(k, cs); }},
-      {18, 57, "Chart.cwxf", "frame", "sgLoadWorkFlow",
-       [](int, int cs) { return W::measureChartWorkflowsPath(cs); }},
-      {19, 8, "Reference.rwxf", "frame", "sgLoadWorkFlow",
-       [](int, int cs) { return W::measureReferenceWorkflowsPath(cs); }},
+      {1, 3, "Screen.dwxf", [](int, int) { return W::displayWorkflowsPath(); }, {}},
+      {6, 18, "Projector.PJXF", [](int, int) { return W::projectorWorkflowsPath(); }, {}},
+      {6, 7, "Printer.pwxf", [](int k, int cs) { return W::workflowsPath(k, cs); }, {}},
+      {18, 57, "Chart.cwxf", [](int, int cs) { return W::measureChartWorkflowsPath(cs); }, {}},
+      {19, 8, "Reference.rwxf", [](int, int cs) { return W::measureReferenceWorkflowsPath(cs); }, {}},
   };
   for (const AssetRow& row : rows) {
     SCOPED_TRACE(row.name);
     enter(row.kind, 1, row.step);
     choose(QString::fromLatin1(row.name));
-    EXPECT_EQ(gRoutingCalls,
-              QStringList{routingCall("frame", "sgLoadWorkFlow", row.folder(row.kind, 1) + QString::fromLatin1(row.name))});
+    // The frame hands the path on to the workflow model it is wired to.
+    const QString path = row.folder(row.kind, 1) + QString::fromLatin1(row.name);
+    EXPECT_EQ(journal.lines.filter(QStringLiteral("frame.")), QStringList{QStringLiteral("frame.sgLoadWorkFlow(%1)").arg(path)});
   }
 }
 
 // ---- The light-box transmissive kind
 
+bool writeFilmAsset(const QString& path) { return writeFilmDocument(path); }
+
+struct LightBoxRow {
+  int step;
+  const char* name;
+  // The folder the file lies in (null: no file is written).
+  QString (*folder)(int colorSpace);
+  QStringList effects;
+  RoutingFileWriter write = &writeBrokenAsset;
+  // The film lists measured afterwards (filmListStates); null: not looked at.
+  const char* lists = nullptr;
+};
+
+// Measured afterwards: the first film chart's readings, then also the
+// second's (the light-box lists come with either).
+const char kFirstChartRead[] =
+    "Core=measured SecondChart=open LightTable=measured ReflectiveSpot=measured EmissiveSpot=measured "
+    "ReflectiveBackspot=measured ViewingReflectiveSpot=open ViewingEmissiveSpot=open";
+const char kSecondChartRead[] =
+    "Core=measured SecondChart=measured LightTable=measured ReflectiveSpot=measured EmissiveSpot=measured "
+    "ReflectiveBackspot=measured ViewingReflectiveSpot=open ViewingEmissiveSpot=open";
+
 TEST_F(MainFrameRouting, LightBoxAssetsGoToThePageOfTheStep) {
   using W = WorkspaceUtilities;
-  knowProfile(QStringLiteral("/assets/Profiles/Film.icc"));
-  const AssetRow rows[] = {
-      {29, 59, "Chart.t1xf", "_transmissiveTestChartView", "onLoadInTestChartPage",
-       [](int, int cs) { return W::testChartsPath(cs); }},
-      {29, 60, "Settings.SXF", "_backlightMeasurementView", "onLoadInBackLightMeasurementPage",
-       [](int, int cs) { return W::profileSettingsPath(cs); }},
-      {29, 60, "notes.txt", "_backlightMeasurementView", "onLoadInBackLightMeasurementPage", nullptr, ""},
-      {29, 61, "First.tm1xf", "_transmissiveMeasurementView", "onLoadInFirstMeasurementPage",
-       [](int, int cs) { return W::measurementsPath(cs); }},
-      {29, 61, "Film.icc", "_transmissiveMeasurementView", "onLoadInFirstMeasurementPage",
-       [](int, int) { return QStringLiteral("/assets/Profiles/"); }},
-      {29, 62, "Box.lb2xf", "_transmissiveProfileSettingsView", "onLoadInProfileSettingsPage",
-       [](int, int cs) { return W::measurementsPath(cs); }},
-      {29, 63, "Second.t2xf", "_transmissiveTestChart2View", "onLoadInTestChartPage",
-       [](int, int cs) { return W::testChartsPath(cs); }},
-      {29, 64, "Second.tm2xf", "_transmissiveMeasurementView", "onLoadInSecondMeasurementPage",
-       [](int, int cs) { return W::measurementsPath(cs); }},
-      {29, 65, "View.lb1xf", "_viewingBacklightMeasurementView", "onLoadInViewingLightboxPage",
-       [](int, int cs) { return W::measurementsPath(cs); }},
-      {29, 66, "Light.lxf", "_lightingParametersView", "onLoadInLightingParametersPage",
-       [](int, int) { return W::lightingParametersPath(); }},
-      {29, 67, "Settings.sxf", nullptr, nullptr, nullptr},
-      {29, 58, "Settings.sxf", nullptr, nullptr, nullptr},
+  const QString profiles = vdt::test::makeTempFolder(QStringLiteral("filmprofiles"));
+  const QString film = writeRoutingProfile(QDir(profiles).filePath(QStringLiteral("Film.icc")), true);
+  knowProfile(film);
+  auto* chartModel = page<TransmissiveTestChartModel>("gTransmissiveTestChartModel");
+  ASSERT_NE(chartModel, nullptr);
+  // Each page decides by the file's name what it reads; the frame gives the
+  // path in the folder of the name's kind, or no path at all.
+  const LightBoxRow rows[] = {
+      {59, "Chart.t1xf", [](int cs) { return W::testChartsPath(cs); },
+       {"gTransmissiveTestChartModel.sgUpdateView()", "box: Cannot load test chart file"}},
+      {60, "Settings.SXF", [](int cs) { return W::profileSettingsPath(cs); }, {"box: Cannot load display settings file."}},
+      // No path: the page's copy into the assets meets its own folder.
+      {60, "notes.txt", nullptr,
+       {"question: Would you like to overwrite the existing file?", "box: Cannot load display settings file."}},
+      {61, "First.tm1xf", [](int cs) { return W::measurementsPath(cs); }, {"gTransmissiveMeasurementModel.sgUpdateView()"},
+       &writeFilmAsset, kFirstChartRead},
+      {61, "Film.icc", nullptr,
+       {"gTransmissiveMeasurementModel.sgAnimateUpdate(61)", "box: Cannot load measurements from profile"}},
+      {62, "Box.lb2xf", [](int cs) { return W::measurementsPath(cs); },
+       {"_transmissiveProfileSettingsView.sgUpdateGreenCheckMarks()"}},
+      {63, "Second.t2xf", [](int cs) { return W::testChartsPath(cs); },
+       {"gTransmissiveTestChartModel2.sgUpdateView()", "box: Cannot load test chart file"}},
+      {64, "Second.tm2xf", [](int cs) { return W::measurementsPath(cs); },
+       {"gTransmissiveMeasurementModel.sgUpdateView()"}, &writeFilmAsset, kSecondChartRead},
+      {65, "View.lb1xf", [](int cs) { return W::measurementsPath(cs); },
+       {"box: Cannot load measurement file.", "_viewingBacklightMeasurementView.sgUpdateGreenCheckMarks()"}},
+      {66, "Light.lxf", [](int) { return W::lightingParametersPath(); },
+       {"box: Failed to load Light.lxf Lighting Settings file."}},
+      {67, "Settings.sxf", [](int cs) { return W::profileSettingsPath(cs); }, {}},
+      {58, "Settings.sxf", [](int cs) { return W::profileSettingsPath(cs); }, {}},
   };
-  for (const AssetRow& row : rows) {
+  for (const LightBoxRow& row : rows) {
     SCOPED_TRACE(QStringLiteral("%1 on step %2").arg(row.name).arg(row.step).toStdString());
-    enter(row.kind, 0, row.step);
     const QString name = QString::fromLatin1(row.name);
-    QStringList expected;
-    if (row.role)
-      expected << routingCall(row.role, row.operation, row.folder ? row.folder(row.kind, 0) + name : QString());
+    enter(29, 1, row.step);
+    const QString path = row.folder ? row.folder(1) + name : QString();
+    if (row.folder) ASSERT_TRUE(row.write(path));
+    // The film chart with its lists, none of them read.
+    TestChartInfo* chart = chartModel->testChartInfo();
+    filmtest::fillFilmChart(*chart, 0, true, false);
     choose(name);
-    EXPECT_EQ(gRoutingCalls, expected);
+    if (row.effects.isEmpty())
+      EXPECT_TRUE(journal.lines.isEmpty()) << journal.text().toStdString();
+    else
+      EXPECT_TRUE(inOrder(journal.lines, withPath(row.effects, path))) << journal.text().toStdString();
+    if (row.lists) EXPECT_EQ(filmListStates(*chart), QString::fromLatin1(row.lists));
+    if (row.folder) QFile::remove(path);
   }
 }
 
 TEST_F(MainFrameRouting, FilesDroppedOnLightBoxStepsGoToThePageOfTheStep) {
-  const ProfileRow rows[] = {
-      {59, "_transmissiveTestChartView", "onLoadInTestChartPage"},
-      {60, "_backlightMeasurementView", "onLoadInBackLightMeasurementPage"},
-      {61, "_transmissiveMeasurementView", "onLoadInFirstMeasurementPage"},
-      {62, "_transmissiveProfileSettingsView", "onLoadInProfileSettingsPage"},
-      {63, "_transmissiveTestChart2View", "onLoadInTestChartPage"},
-      {64, "_transmissiveMeasurementView", "onLoadInSecondMeasurementPage"},
-      {65, "_viewingBacklightMeasurementView", "onLoadInViewingLightboxPage"},
-      {66, "_lightingParametersView", "onLoadInLightingParametersPage"},
-      {58, nullptr, nullptr},
-      {68, nullptr, nullptr},
+  const QString folder = vdt::test::makeTempFolder(QStringLiteral("dropped"));
+  auto* chartModel = page<TransmissiveTestChartModel>("gTransmissiveTestChartModel");
+  ASSERT_NE(chartModel, nullptr);
+  const QString copy =
+      QStringLiteral("question: Would you like to copy this file to the %1 Assets?").arg(Product::applicationName());
+  // Files from outside the assets: each page is offered the copy of a file
+  // of its own kind.
+  const LightBoxRow rows[] = {
+      {59, "Dropped.t1xf", nullptr, {copy, "gTransmissiveTestChartModel.sgUpdateView()", "box: Cannot load test chart file"}},
+      {60, "Dropped.lb2xf", nullptr, {copy, "box: Cannot load display settings file."}},
+      {61, "Dropped.tm1xf", nullptr, {copy, "gTransmissiveMeasurementModel.sgUpdateView()"}, &writeFilmAsset,
+       kFirstChartRead},
+      {62, "Dropped.sxf", nullptr,
+       {"question: Would you like to use the white point settings from the file that you selected to load?", copy,
+        "box: Failed to load %1 Profile Settings file.", "_transmissiveProfileSettingsView.sgUpdateGreenCheckMarks()"}},
+      {63, "Dropped.t2xf", nullptr, {copy, "gTransmissiveTestChartModel2.sgUpdateView()", "box: Cannot load test chart file"}},
+      {64, "Dropped.tm2xf", nullptr, {copy, "gTransmissiveMeasurementModel.sgUpdateView()"}, &writeFilmAsset,
+       kSecondChartRead},
+      {65, "Dropped.lb1xf", nullptr,
+       {copy, "box: Cannot load measurement file.", "_viewingBacklightMeasurementView.sgUpdateGreenCheckMarks()"}},
+      {66, "Dropped.lxf", nullptr, {"box: Failed to load Dropped.lxf Lighting Settings file."}},
+      {58, "Dropped.tm1xf", nullptr, {}},
+      {68, "Dropped.tm1xf", nullptr, {}},
   };
-  enter(29, 0, 59);
-  for (const ProfileRow& row : rows) {
+  enter(29, 1, 59);
+  for (const LightBoxRow& row : rows) {
     SCOPED_TRACE(row.step);
-    gRoutingCalls.clear();
-    frame->onTransmissiveDragnDropped(QStringLiteral("Dropped.tm1xf"), row.step);
-    const QStringList expected =
-        row.role ? QStringList{routingCall(row.role, row.operation, "Dropped.tm1xf")} : QStringList{};
-    EXPECT_EQ(gRoutingCalls, expected);
+    const QString dropped = QDir(folder).filePath(QString::fromLatin1(row.name));
+    ASSERT_TRUE(row.write(dropped));
+    TestChartInfo* chart = chartModel->testChartInfo();
+    filmtest::fillFilmChart(*chart, 0, true, false);
+    clearJournal();
+    frame->onTransmissiveDragnDropped(dropped, row.step);
+    if (row.effects.isEmpty())
+      EXPECT_TRUE(journal.lines.isEmpty()) << journal.text().toStdString();
+    else
+      EXPECT_TRUE(inOrder(journal.lines, withPath(row.effects, dropped))) << journal.text().toStdString();
+    if (row.lists) EXPECT_EQ(filmListStates(*chart), QString::fromLatin1(row.lists));
   }
 }
 
+// The loads of a film profile dropped for the whole workflow, in order: the
+// lighting model's film readings, its lighting, the film settings model's
+// settings and the film profile model's profile.
+const QStringList& filmProfileLoads() {
+  static const QStringList loads = {"gLightingParametersModel.sgMeasurementFileLoaded()",
+                                    "gLightingParametersModel.sgAnimateUpdate(12)",
+                                    "gTransmissiveProfileSettingsModel.sgAnimateUpdate(13)",
+                                    "gTransmissiveIccProfileModel.sgProfileLoaded()"};
+  return loads;
+}
+
 TEST_F(MainFrameRouting, ProfileDroppedOnTheLightBoxProfileStepLoadsTheWorkflowFromIt) {
-  const QString path =
-      writeRoutingProfile(QDir(WorkspaceUtilities::userColorSyncProfilesPath()).filePath("Film.icc"), true);
-  enter(29, 0, 67);
+  enter(29, 1, 67);
+  const QString path = writeFilmProfile(QDir(WorkspaceUtilities::userColorSyncProfilesPath()).filePath("Film.icc"));
+  ASSERT_FALSE(path.isEmpty());
+  clearJournal();
   frame->onTransmissiveDragnDropped(path, 67);
-  EXPECT_EQ(gRoutingCalls,
-            (QStringList{routingCall("gLightingParametersModel", "loadBacklightDataFromProfile", path),
-                         routingCall("gLightingParametersModel", "loadFromProfile", path),
-                         routingCall("gTransmissiveProfileSettingsModel", "loadFromProfile", path),
-                         routingCall("gTransmissiveIccProfileModel", "loadProfile", path)}));
+  EXPECT_TRUE(inOrder(journal.lines, filmProfileLoads())) << journal.text().toStdString();
+  EXPECT_TRUE(messages.isEmpty());
 }
 
 // ---- A profile dropped for the whole workflow
 
 TEST_F(MainFrameRouting, DroppedProfileLoadsMeasurementsSettingsAndProfileByKind) {
-  const QString path =
-      writeRoutingProfile(QDir(WorkspaceUtilities::userColorSyncProfilesPath()).filePath("Own.icc"), true);
-  struct KindRow {
-    int kind;
-    QStringList calls;
-  };
-  const KindRow rows[] = {
-      {2, {routingCall("gDisplayMeasurementModel", "loadFromProfile", path),
-           routingCall("gDisplayIccProfileModel", "loadProfile", path)}},
-      {30, {routingCall("gLightingParametersModel", "loadBacklightDataFromProfile", path),
-            routingCall("_tarvo3TransmissiveWorkflow", "onUpdateGreenChecks", ""),
-            routingCall("gLightingParametersModel", "loadFromProfile", path),
-            routingCall("gTransmissiveProfileSettingsModel", "loadFromProfile", path),
-            routingCall("gTransmissiveIccProfileModel", "loadProfile", path)}},
-  };
-  for (const KindRow& row : rows) {
-    SCOPED_TRACE(row.kind);
-    enter(row.kind, 0, 20);
-    gRoutingCalls.clear();
-    frame->onIccProfileDropped(path);
-    EXPECT_EQ(gRoutingCalls, row.calls);
-  }
+  const QString folder = WorkspaceUtilities::userColorSyncProfilesPath();
+  // A projector: the display run's measurements, then the profile.
+  enter(2, -1, 20);
+  const QString screen = writeDisplayRunProfile(QDir(folder).filePath("Own.icc"));
+  clearJournal();
+  frame->onIccProfileDropped(screen);
+  EXPECT_TRUE(inOrder(journal.lines, {"gDisplayMeasurementModel.sgDisplayMeasurementsUpdated(Own)",
+                                      "gDisplayIccProfileModel.sgProfileLoaded()"}))
+      << journal.text().toStdString();
+
+  // The scanning table: the film readings, the table's green checks (the
+  // state of its first step's button as each load announces itself), then
+  // lighting, settings and profile.
+  enter(30, 1, 20);
+  const QString film = writeFilmProfile(QDir(folder).filePath("Table.icc"));
+  ASSERT_FALSE(film.isEmpty());
+  ASSERT_NE(gWorkflowView, nullptr);
+  WorkflowButton* patchSetButton = gWorkflowView->button(QStringLiteral("_tarvoTransPatchSet"));
+  ASSERT_NE(patchSetButton, nullptr);
+  patchSetButton->setIsGreen(false);
+  QList<bool> greenAt;
+  auto* lighting = frame->page(QStringLiteral("gLightingParametersModel"));
+  ASSERT_NE(lighting, nullptr);
+  const auto mark = [&greenAt, patchSetButton] { greenAt << patchSetButton->isGreen(); };
+  QObject::connect(qobject_cast<LightingParametersModel*>(lighting), &LightingParametersModel::sgMeasurementFileLoaded,
+                   patchSetButton, mark);
+  QObject::connect(qobject_cast<LightingParametersModel*>(lighting), &LightingParametersModel::sgAnimateUpdate,
+                   patchSetButton, [&mark](int step) {
+                     if (step == 12) mark();
+                   });
+  clearJournal();
+  frame->onIccProfileDropped(film);
+  EXPECT_TRUE(inOrder(journal.lines, filmProfileLoads())) << journal.text().toStdString();
+  EXPECT_EQ(greenAt, (QList<bool>{false, true}));
   EXPECT_TRUE(messages.isEmpty());
 }
 
 TEST_F(MainFrameRouting, ProfileThatFailsTheCheckStopsExceptForDeviceLinks) {
-  // Not made by this program: the check refuses it with its own warning.
+  // Not made by this program: the check refuses it with its own warning, and
+  // no model is asked.
   const QString path =
       writeRoutingProfile(QDir(WorkspaceUtilities::userColorSyncProfilesPath()).filePath("Foreign.icc"), false);
   enter(1, -1, 20);
   frame->onIccProfileDropped(path);
-  EXPECT_TRUE(gRoutingCalls.isEmpty());
-  EXPECT_EQ(messages.size(), 1);
+  EXPECT_EQ(journal.lines,
+            QStringList{"box: This profile was not created by Korvel\nand cannot be modified or optimized further."});
 }
 
 TEST_F(MainFrameRouting, DeviceLinkWorkflowLoadsMeasurementsOfAProfileThatFailsTheCheck) {
@@ -561,80 +898,134 @@ TEST_F(MainFrameRouting, DeviceLinkWorkflowLoadsMeasurementsOfAProfileThatFailsT
       writeRoutingProfile(QDir(WorkspaceUtilities::userColorSyncProfilesPath()).filePath("Foreign.icc"), false);
   enter(20, 1, 44);
   frame->onIccProfileDropped(path);
-  ASSERT_FALSE(messages.isEmpty());
-  // The printer measurement model is asked next: a load it cannot make stops
-  // the drop with an error line and a warning.
-  EXPECT_TRUE(routingLogText("Logger.txt").contains("Failed to load measurements from Profile."));
-  EXPECT_EQ(messages.size(), 2) << messages.join(" / ").toStdString();
+  // After the check's warning the printer measurement model is asked: a
+  // load it cannot make stops the drop with an error line and a warning.
+  EXPECT_TRUE(loggedSince().contains("Unsupported version of CxF data in profile Foreign.icc."));
+  EXPECT_TRUE(loggedSince().contains("Failed to load measurements from Profile."));
+  EXPECT_EQ(messages,
+            (QStringList{"This profile was not created by Korvel\nand cannot be modified or optimized further.",
+                         "The measurements stored in the profile could not be loaded.\n\n" + path}));
 }
 
 TEST_F(MainFrameRouting, ProfileWhoseMeasurementsCannotBeLoadedIsLoggedAndShown) {
+  // This program's, without the data of a display run.
   const QString path =
       writeRoutingProfile(QDir(WorkspaceUtilities::userColorSyncProfilesPath()).filePath("Broken.icc"), true);
-  RoutingRecorder::failingLoads << QStringLiteral("gDisplayMeasurementModel.loadFromProfile");
   enter(1, -1, 20);
   const int logged = routingLogText("Logger.txt").count("Failed to load measurements from Profile.");
   frame->onIccProfileDropped(path);
-  EXPECT_EQ(gRoutingCalls, QStringList{routingCall("gDisplayMeasurementModel", "loadFromProfile", path)});
+  // The display measurement model tried; the profile itself is not loaded.
+  EXPECT_EQ(journal.lines,
+            (QStringList{"gDisplayMeasurementModel.sgAnimateUpdate(16)", "gDisplayMeasurementModel.sgAnimateUpdate(17)",
+                         "gDisplayMeasurementModel.sgAnimateUpdate(18)", "gDisplayMeasurementModel.sgAnimateUpdate(19)",
+                         "box: The measurements stored in the profile could not be loaded.\n\n" + path}));
   EXPECT_EQ(routingLogText("Logger.txt").count("Failed to load measurements from Profile."), logged + 1);
   ASSERT_EQ(messages.size(), 1);
   EXPECT_TRUE(messages.first().contains(path));
 }
 
 TEST_F(MainFrameRouting, ProfileWhoseSettingsCannotBeLoadedDoesNotLoadTheProfile) {
-  const QString path =
-      writeRoutingProfile(QDir(WorkspaceUtilities::userColorSyncProfilesPath()).filePath("Film.icc"), true);
+  enter(29, 1, 67);
+  const QString folder = WorkspaceUtilities::userColorSyncProfilesPath();
+  const QString document = QDir(folder).filePath(QStringLiteral("Film.tm1xf"));
+  ASSERT_TRUE(writeFilmDocument(document));
+  const QString film = QString::fromUtf8(vdt::test::readFile(document));
+  QFile::remove(document);
+  const int params = film.indexOf(QLatin1String("<kv:PrinterParams "));
+  const int paramsEnd = film.indexOf(QLatin1String("</kv:PrinterParams>"));
+  ASSERT_TRUE(params > 0 && paramsEnd > params);
   struct FailureRow {
-    const char* failing;
-    int calls;
+    const char* name;
+    // The film data the profile carries.
+    QString cxf;
+    // The loads made, of filmProfileLoads().
+    int loads;
     const char* logged;
+    const char* shown;
   };
   const FailureRow rows[] = {
-      {"gLightingParametersModel.loadFromProfile", 2, "Failed to load transmissive lighting parameters from Profile."},
-      {"gTransmissiveProfileSettingsModel.loadFromProfile", 3,
-       "Failed to load transmissive profile settings from Profile."},
+      // Without the profile parameters the lighting cannot be read.
+      {"No Parameters.icc", QString(film).remove(params, paramsEnd + int(strlen("</kv:PrinterParams>")) - params), 1,
+       "Failed to load transmissive lighting parameters from Profile.",
+       "The lighting parameters stored in the profile could not be loaded.\n\n%1"},
+      // Parameters of no colour space give a lighting but no settings.
+      {"No Colour Space.icc",
+       QString(film).replace(QLatin1String("<kv:PrinterParams ColorSpace=\"9\""),
+                             QLatin1String("<kv:PrinterParams ColorSpace=\"29\"")),
+       2, "Failed to load transmissive profile settings from Profile.",
+       "The profile settings stored in the profile could not be loaded.\n\n%1"},
   };
-  enter(29, 0, 67);
   for (const FailureRow& row : rows) {
-    SCOPED_TRACE(row.failing);
-    RoutingRecorder::failingLoads = QStringList{QString::fromLatin1(row.failing)};
-    gRoutingCalls.clear();
-    messages.clear();
+    SCOPED_TRACE(row.name);
+    const QString path = writeCmykProfile(QDir(folder).filePath(QString::fromLatin1(row.name)), row.cxf.toUtf8());
+    ASSERT_FALSE(path.isEmpty());
     const int logged = routingLogText("Logger.txt").count(QLatin1String(row.logged));
-    frame->onIccProfileDropped(path);
-    EXPECT_EQ(gRoutingCalls.size(), row.calls);
-    EXPECT_FALSE(gRoutingCalls.join(' ').contains("loadProfile("));
+    clearJournal();
+    frame->onTransmissiveDragnDropped(path, 67);
+    // The loads up to the one that failed, and none after it.
+    const QStringList& loads = filmProfileLoads();
+    EXPECT_TRUE(inOrder(journal.lines, loads.mid(0, row.loads))) << journal.text().toStdString();
+    for (const QString& later : loads.mid(row.loads + (row.loads == 1 ? 0 : 1)))
+      EXPECT_FALSE(journal.lines.contains(later)) << later.toStdString();
+    EXPECT_FALSE(journal.lines.contains("gTransmissiveIccProfileModel.sgProfileLoaded()"));
     EXPECT_EQ(routingLogText("Logger.txt").count(QLatin1String(row.logged)), logged + 1);
-    EXPECT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages, QStringList{QString::fromLatin1(row.shown).arg(path)});
   }
 }
 
 TEST_F(MainFrameRouting, ExceptionsWhileLoadingAProfileAreLoggedAndStopTheDrop) {
-  const QString path =
-      writeRoutingProfile(QDir(WorkspaceUtilities::userColorSyncProfilesPath()).filePath("Own.icc"), true);
+  const QString path = writeDisplayRunProfile(QDir(vdt::test::makeTempFolder("dropped")).filePath("Own.icc"));
   enter(1, -1, 20);
-  // The program's own exception comes after its own message: only logged.
-  RoutingRecorder::throwingLoads.insert(QStringLiteral("gDisplayMeasurementModel.loadFromProfile"), 1);
+  // Without a current workflow the copy into the assets, offered before the
+  // load, raises the program's own exception, which comes after its own
+  // message: only logged, and no model is asked.
+  endRoutingWorkflow();
+  clearJournal();
   const int canceled = routingLogText("Logger.txt").count("CMD caught exception; command canceled.");
   frame->onIccProfileDropped(path);
   EXPECT_EQ(routingLogText("Logger.txt").count("CMD caught exception; command canceled."), canceled + 1);
-  EXPECT_TRUE(messages.isEmpty());
-  // Anything else could not load the profile's data: logged and shown.
-  RoutingRecorder::throwingLoads.insert(QStringLiteral("gDisplayMeasurementModel.loadFromProfile"), 2);
-  gRoutingCalls.clear();
+  EXPECT_TRUE(journal.lines.isEmpty()) << journal.text().toStdString();
+  // Anything else (here the engine's library gone, which the profile check
+  // reaches first) could not load the profile's data: logged and shown, and
+  // no model is asked.
+  enter(1, -1, 20);
+  const QByteArray engine = qgetenv("VDT_VANTOR_LIBRARY");
+  ::setenv("VDT_VANTOR_LIBRARY", "/nonexistent/libVantor.so", 1);
+  vdt::binder::vantor().reset();
+  const auto restore = qScopeGuard([&engine] {
+    ::setenv("VDT_VANTOR_LIBRARY", engine.constData(), 1);
+    vdt::binder::vantor().reset();
+  });
   const int unexpected = routingLogText("Logger.txt").count("CMD caught unexpected exception; command canceled.");
   frame->onIccProfileDropped(path);
   EXPECT_EQ(routingLogText("Logger.txt").count("CMD caught unexpected exception; command canceled."), unexpected + 1);
-  EXPECT_EQ(messages.size(), 1);
-  EXPECT_EQ(gRoutingCalls, QStringList{routingCall("gDisplayMeasurementModel", "loadFromProfile", path)});
+  EXPECT_EQ(journal.lines, QStringList{"box: The profile could not be loaded.\n\n" + path});
 }
 
 TEST_F(MainFrameRouting, ScanningTableFilesAreLeftToItsOwnAssetTree) {
-  enter(30, 0, 69);
+  using W = WorkspaceUtilities;
+  enter(30, 1, 69);
+  ASSERT_NE(Tarvo3TransmissiveAssets::instance(), nullptr);
+  journal.watchAll(Tarvo3TransmissiveAssets::instance(), QStringLiteral("tableAssets"));
+  // A name the table's assets do not know: nothing at all.
   choose(QStringLiteral("Chart.t1xf"));
-  EXPECT_TRUE(gRoutingCalls.isEmpty());
-  choose(QStringLiteral("Chart.pxf"));
-  EXPECT_TRUE(gRoutingCalls.isEmpty());
+  EXPECT_TRUE(journal.lines.isEmpty()) << journal.text().toStdString();
+  // The table's assets hand its chart page the file from their own folders,
+  // not the frame's; no page of the frame's own routing hears of it.
+  struct TableRow {
+    const char* name;
+    QString folder;
+  };
+  const TableRow rows[] = {{"Chart.pxf", W::tableTransmissivePatchSetsPath(1)},
+                           {"Table.txf", W::tableTransmissiveTestChartsPath(1)}};
+  for (const TableRow& row : rows) {
+    SCOPED_TRACE(row.name);
+    choose(QString::fromLatin1(row.name));
+    EXPECT_EQ(journal.lines,
+              (QStringList{"tableAssets.sgAnimateUpdate(69)",
+                           QStringLiteral("tableAssets.sgLoadInTestChartPage(%1%2)").arg(row.folder, row.name),
+                           "tableAssets.sgTestChartUpdate()"}));
+  }
 }
 
 TEST_F(MainFrameRouting, LoadedWorkflowAnnouncesItsDataAndShowsItsSavedStep) {
@@ -712,9 +1103,10 @@ TEST_F(MainFrameRouting, WorkflowFileDialogsOfferTheFolderFilterAndExtensionOfTh
     ASSERT_EQ(dialogs.size(), 2);
     EXPECT_EQ(dialogs[0], (QStringList{"open", "Load Workflow File", row.loadFolder(row.colorSpace), row.loadFilter}));
     EXPECT_EQ(dialogs[1], (QStringList{"save", "Save Workflow File", row.saveFolder(row.colorSpace), row.saveFilter}));
+    // Both dialogs were cancelled: no file is read or written, and the
+    // workflow model hears of none.
+    EXPECT_TRUE(journal.lines.isEmpty()) << journal.text().toStdString();
   }
-  // Both dialogs were cancelled: no file is read or written.
-  EXPECT_TRUE(gRoutingCalls.isEmpty());
 }
 
 TEST_F(MainFrameRouting, ChosenWorkflowFilesAreLoadedAndSavedWithTheKindsExtension) {
@@ -733,11 +1125,12 @@ TEST_F(MainFrameRouting, ChosenWorkflowFilesAreLoadedAndSavedWithTheKindsExtensi
     SCOPED_TRACE(row.kind);
     enter(row.kind, 1, 3);
     dialogAnswer = QString::fromLatin1(row.chosen);
-    gRoutingCalls.clear();
     frame->onLoadWorkFlowButtonClicked();
     frame->onSaveWorkFlowButtonClicked();
-    EXPECT_EQ(gRoutingCalls, (QStringList{routingCall("frame", "sgLoadWorkFlow", row.chosen),
-                                          routingCall("frame", "sgSaveWorkFlow", row.saved)}));
+    EXPECT_EQ(journal.lines.filter(QRegularExpression(QStringLiteral("^frame\\.sg(Load|Save)WorkFlow"))),
+              (QStringList{QStringLiteral("frame.sgLoadWorkFlow(%1)").arg(row.chosen),
+                           QStringLiteral("frame.sgSaveWorkFlow(%1)").arg(row.saved)}))
+        << journal.text().toStdString();
   }
 }
 
@@ -769,28 +1162,35 @@ TEST_F(MainFrameRouting, SelectProfilesViewHandsOutTheSourceAndDestinationPages)
 TEST_F(MainFrameRouting, RebuildRequestsCarryTheCurrentKind) {
   enter(19, 1, 8);
   MainFrame::emitRebuildAssetView();
-  EXPECT_EQ(gRoutingCalls, QStringList{routingCall("frame", "sgRebuildAssetView", "19")});
+  EXPECT_EQ(journal.lines.filter(QRegularExpression(QStringLiteral("^frame\\."))),
+            QStringList{"frame.sgRebuildAssetView(19)"});
 }
 
 TEST_F(MainFrameRouting, TransmissiveChartsShareTheInkLimit) {
-  TestChartInfo first;
-  TestChartInfo second;
-  RoutingRecorder::chart = &first;
-  RoutingRecorder::chart2 = &second;
-  first.setInkLimit(260);
-  second.setInkLimit(300);
+  auto* firstModel = page<TransmissiveTestChartModel>("gTransmissiveTestChartModel");
+  auto* secondModel = page<TransmissiveTestChartModel>("gTransmissiveTestChartModel2");
+  auto* patchSet = page<TransmissivePatchSetModel>("gTransmissivePatchSetModel");
+  ASSERT_TRUE(firstModel && secondModel && patchSet);
+  TestChartInfo* first = firstModel->testChartInfo();
+  TestChartInfo* second = secondModel->testChartInfo();
+  ASSERT_TRUE(first && second && patchSet->testChartInfo());
+  enter(29, 1, 59);
+  first->setInkLimit(260);
+  patchSet->testChartInfo()->setTitle(QString());
   frame->onUpdateTransmissiveCorePatches();
-  EXPECT_EQ(second.getInkLimit(), 260);
-  EXPECT_EQ(gRoutingCalls, QStringList{routingCall("gTransmissivePatchSetModel", "generatePatches", "")});
-  first.setInkLimit(100);  // raised to 120 by the record
+  EXPECT_EQ(second->getInkLimit(), 260);
+  // The film patch-set model laid the patches out anew: a chart without a
+  // layout gets none, and the title of its count.
+  EXPECT_EQ(patchSet->testChartInfo()->getTitle(), QStringLiteral("Chart 0 Patches"));
+  EXPECT_TRUE(loggedSince().contains(
+      QRegularExpression(QStringLiteral("TransmissivePatchSetModel\\.cpp:\\d+ : Failed to generate patches"))));
+  first->setInkLimit(100);  // raised to 120 by the record
   frame->onUpdateTransmissiveCorePatches();
-  EXPECT_EQ(second.getInkLimit(), 120);
-  RoutingRecorder::chart = nullptr;
-  RoutingRecorder::chart2 = nullptr;
+  EXPECT_EQ(second->getInkLimit(), 120);
 }
 
 TEST_F(MainFrameRouting, PatchViewerShowsAPatchOfTheCoreListOrReturnsTheLeftPane) {
-  WorkFlow::createInstance(6);
+  enter(6, 1, 6);
   // The printer measurement model the frame made, or one of the test's own.
   TestChartInfo ownChart;
   MeasurementModel ownModel(nullptr, &ownChart);
@@ -806,8 +1206,15 @@ TEST_F(MainFrameRouting, PatchViewerShowsAPatchOfTheCoreListOrReturnsTheLeftPane
   ASSERT_NE(model->testChartInfo(), nullptr);
   QList<KvCT::Patch>& core = model->testChartInfo()->getPatches(QStringLiteral("Core"), WorkflowModel::session());
   core.clear();
-  for (int i = 0; i < 5; ++i)
-    core.append(KvCT::Patch());
+  // Each patch told by its sample number.
+  for (int i = 0; i < 5; ++i) {
+    KvCT::Patch patch;
+    patch.location().setSampleId(100 + i);
+    core.append(patch);
+  }
+  auto* widget = page<PatchViewerWidget>("_patchViewerWidget");
+  ASSERT_NE(widget, nullptr);
+  const auto shown = [widget] { return widget->shownPatch().location().sampleId(); };
   auto* pane = frame->findChild<SlidingStackedWidget*>(QStringLiteral("leftAssetStackWidget"));
   auto* viewer = frame->findChild<QWidget*>(QStringLiteral("patchViewerPage"));
   auto* help = frame->findChild<QWidget*>(QStringLiteral("helpPage"));
@@ -818,23 +1225,22 @@ TEST_F(MainFrameRouting, PatchViewerShowsAPatchOfTheCoreListOrReturnsTheLeftPane
     finished.wait(3000);
   };
 
-  enter(6, 1, 6);
   gHelpPaneShown = true;
   frame->onShowPatchViewerDialog(0);
-  EXPECT_EQ(gRoutingCalls, QStringList{routingCall("_patchViewerWidget", "showPatch", QString::number(quintptr(&core[0])))});
+  EXPECT_EQ(shown(), 100);
   EXPECT_TRUE(gPatchViewerShown);
   EXPECT_FALSE(gHelpPaneShown);
   settle();
   EXPECT_EQ(pane->currentWidget(), viewer);
 
-  gRoutingCalls.clear();
   frame->onShowPatchViewerDialog(5);
-  EXPECT_TRUE(gRoutingCalls.isEmpty());
+  EXPECT_EQ(shown(), 100);
   EXPECT_FALSE(gPatchViewerShown);
   settle();
   EXPECT_EQ(pane->currentWidget(), assets);
 
   frame->onShowPatchViewerDialog(4);
+  EXPECT_EQ(shown(), 104);
   settle();
   gHelpPaneShown = true;
   frame->onShowPatchViewerDialog(-1);
@@ -843,10 +1249,9 @@ TEST_F(MainFrameRouting, PatchViewerShowsAPatchOfTheCoreListOrReturnsTheLeftPane
 
   // Display kinds have no patch viewer.
   enter(1, -1, 19);
-  gRoutingCalls.clear();
   gPatchViewerShown = true;
   frame->onShowPatchViewerDialog(0);
-  EXPECT_TRUE(gRoutingCalls.isEmpty());
+  EXPECT_EQ(shown(), 104);
   EXPECT_TRUE(gPatchViewerShown);
 }
 
@@ -924,4 +1329,3 @@ TEST_F(MainFrameRouting, ServiceWindowsOpenModelessOverTheFrame) {
 
 } // namespace
 
-#include "MainFrameRoutingTest.moc"

@@ -12,10 +12,19 @@
 #include "Binder.h"
 #include "app/ModelFactory.h"
 #include "app/HelpView.h"
+#include "core/ProfileSettingsInfo.h"
+#include "core/TestChartInfo.h"
+#include "patchsets/PatchSetEditorView.h"
+#include "patchsets/PatchSetModel.h"
+#include "patchsets/PatchSetView.h"
+#include "printerprofile/PatchViewerWidget.h"
+#include "printerprofile/PrinterProfileSettingsModel.h"
+#include "printing/HoleyCheckerForm.h"
+#include "printing/HoleyCheckerModel.h"
+#include "printing/HoleyCheckerView.h"
 #include "settings/MessagePresenter.h"
 #include "widgets/iPhotoButton.h"
 #include "settings/OndranaSettings.h"
-#include "app/PageRegistry.h"
 #include "settings/SlidingStackedWidget.h"
 #include "TestSupport.h"
 #include "engine/VantorSDKWrapper.h"
@@ -27,9 +36,15 @@
 #include "core/Product.h"
 
 #include <QApplication>
+#include <QColorSpace>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QDialog>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMainWindow>
 #include <QParallelAnimationGroup>
 #include <QPointer>
@@ -84,51 +99,6 @@ std::set<int> allStartKindsBut(const std::set<int>& left) {
   return kinds;
 }
 
-// The patch set model as the start slots and the lock button use it.
-class StartRecordingPatchSetModel : public QObject {
-  Q_OBJECT
-  Q_PROPERTY(bool colorPatchUpdateHold MEMBER updateHold)
- public:
-  bool locked = false;
-  bool writeProtected = false;
-  bool updateHold = false;
-  QStringList iterationNames;
-
- public slots:
-  bool isWriteProtectionLocked() const { return locked; }
-  void setWriteProtected(bool on) {
-    writeProtected = on;
-    emit sgUpdateWriteProtection(locked, on);
-  }
-  void setLinearizationFilePath(const QString& name) { iterationNames << name; }
-
- signals:
-  void sgUpdateWriteProtection(bool lockWriteProtection, bool isWriteProtected);
-};
-
-class StartRecordingPatchViewer : public QWidget {
-  Q_OBJECT
- public:
-  Q_INVOKABLE void setEmissive(bool on) { emissive << on; }
-  QList<bool> emissive;
-};
-
-class StartRecordingProfileSettingsModel : public QObject {
-  Q_OBJECT
- public:
-  Q_INVOKABLE void setDefaults(bool resetWhitePoint) { resets += resetWhitePoint ? 1 : 0; }
-  int resets = 0;
-};
-
-class StartRecordingProfilePage : public QWidget {
-  Q_OBJECT
- public:
-  QStringList profiles;
- public slots:
-  void setActiveProfile(const QString& path) { profiles << path; }
-  void onProfileDropped(const QString& path) { profiles << path; }
-};
-
 // A page that locks the interface while its job runs.
 class StartLockingPage : public QObject {
   Q_OBJECT
@@ -147,29 +117,8 @@ class MainFrameStart : public ::testing::Test {
     MessagePresenter::setDialogRunner({});
   }
 
-  // Registers the recording pages; the frame made afterwards owns them.
-  void registerRecordingPages() {
-    recordingCreators = {
-        {QStringLiteral("gPatchSetModel"), [this](MainFrame*) { return patchSetModel = new StartRecordingPatchSetModel; }},
-        {QStringLiteral("_patchViewerWidget"), [this](MainFrame*) { return patchViewer = new StartRecordingPatchViewer; }},
-        // The frame's own is the first made; later ones (the scanning-table
-        // workflow makes one of its own) are not recorded.
-        {QStringLiteral("gPrinterProfileSettingsModel"),
-         [this](MainFrame*) {
-           auto* made = new StartRecordingProfileSettingsModel;
-           if (!profileSettingsModel) profileSettingsModel = made;
-           return made;
-         }},
-        {QStringLiteral("_holeyCheckerView"), [this](MainFrame*) { return proofPage = new StartRecordingProfilePage; }},
-        {QStringLiteral("gPatchSetView"), [this](MainFrame*) { return patchSetPage = new StartRecordingProfilePage; }},
-        {QStringLiteral("_patchSetEditorView"),
-         [this](MainFrame*) { return patchSetEditor = new StartRecordingProfilePage; }},
-    };
-  }
-
-  // A frame over plain pages for every role, and the recording pages where
-  // a test registered them (registerRecordingPages before). Message boxes
-  // are recorded, never shown.
+  // A frame over the program's own pages, as its registration makes them.
+  // Message boxes are recorded, never shown.
   void makeFrame() {
     MessagePresenter::setPresenter([this](MessagePresenter::Kind, QWidget*, const QString& title, const QString& text) {
       messages << title + QStringLiteral(": ") + text;
@@ -181,14 +130,11 @@ class MainFrameStart : public ::testing::Test {
       return int(QDialog::Rejected);
     });
     frame.reset();
-    profileSettingsModel = nullptr;
     // The program's display pages reach the engine when a display kind starts.
     ::setenv("VDT_VANTOR_LIBRARY", VDT_FRAMEWORKS_DIR "/libVantor.so", 1);
     vdt::binder::vantor().reset();
     if (!world)
       world = std::make_unique<mainframetest::MainFrameTestWorld>();
-    for (const auto& [role, creator] : recordingCreators)
-      world->registerDouble(role, creator);
     frame = world->makeFrame();
   }
 
@@ -243,25 +189,49 @@ class MainFrameStart : public ::testing::Test {
 
   std::unique_ptr<mainframetest::MainFrameTestWorld> world;
   std::unique_ptr<MainFrame> frame;
-  std::vector<std::pair<QString, PageRegistry::Creator>> recordingCreators;
   QStringList messages;
-  StartRecordingPatchSetModel* patchSetModel = nullptr;
-  StartRecordingPatchViewer* patchViewer = nullptr;
-  StartRecordingProfileSettingsModel* profileSettingsModel = nullptr;
-  StartRecordingProfilePage* proofPage = nullptr;
-  StartRecordingProfilePage* patchSetPage = nullptr;
-  StartRecordingProfilePage* patchSetEditor = nullptr;
 };
 
+// The frame's own pages and models that the starts reach, as the program's
+// registration made them.
 class MainFrameStartPages : public MainFrameStart {
  protected:
   void SetUp() override {
-    registerRecordingPages();
     makeFrame();
+    patchSetModel = frame->pageAs<PatchSetModel>(QStringLiteral("gPatchSetModel"));
+    patchViewer = frame->pageAs<PatchViewerWidget>(QStringLiteral("_patchViewerWidget"));
+    profileSettingsModel = frame->pageAs<PrinterProfileSettingsModel>(QStringLiteral("gPrinterProfileSettingsModel"));
+    proofModel = frame->pageAs<HoleyCheckerModel>(QStringLiteral("_holeyCheckerModel"));
+    proofPage = frame->pageAs<HoleyCheckerView>(QStringLiteral("_holeyCheckerView"));
+    patchSetEditor = frame->pageAs<PatchSetEditorView>(QStringLiteral("_patchSetEditorView"));
     ASSERT_NE(patchSetModel, nullptr);
     ASSERT_NE(patchViewer, nullptr);
     ASSERT_NE(profileSettingsModel, nullptr);
+    ASSERT_NE(profileSettingsModel->profileSettings(), nullptr);
+    ASSERT_NE(proofModel, nullptr);
+    ASSERT_NE(proofPage, nullptr);
+    ASSERT_NE(frame->pageAs<PatchSetView>(QStringLiteral("gPatchSetView")), nullptr);
+    ASSERT_NE(patchSetEditor, nullptr);
   }
+
+  // Leaves the shared profile settings with a white point a start's reset
+  // clears.
+  void markProfileSettings() {
+    ProfileSettingsInfo* settings = profileSettingsModel->profileSettings();
+    settings->whitePointType = 2;
+    settings->whitePoint.setL(70);
+  }
+  bool profileSettingsReset() const {
+    const ProfileSettingsInfo* settings = profileSettingsModel->profileSettings();
+    return settings->whitePointType == 0 && settings->whitePoint.L() == -999;
+  }
+
+  PatchSetModel* patchSetModel = nullptr;
+  PatchViewerWidget* patchViewer = nullptr;
+  PrinterProfileSettingsModel* profileSettingsModel = nullptr;
+  HoleyCheckerModel* proofModel = nullptr;
+  HoleyCheckerView* proofPage = nullptr;
+  PatchSetEditorView* patchSetEditor = nullptr;
 };
 
 } // namespace
@@ -769,30 +739,41 @@ TEST_F(MainFrameStart, F1ClicksTheHelpButton) {
   EXPECT_EQ(clicked.count(), 1);
 }
 
-// ---- With recording pages
+// ---- With the program's own pages
 
 TEST_F(MainFrameStartPages, AStartResetsTheReadingKindAndThePrinterProfileSettings) {
-  frame->startWorkflow(29, 0);
-  frame->startWorkflow(6, 1);
-  frame->startWorkflow(30, 1);
-  EXPECT_EQ(patchViewer->emissive, (QList<bool>{true, false, true}));
-  EXPECT_EQ(profileSettingsModel->resets, 3);
+  QList<int> readingKinds;
+  QList<bool> reset;
+  for (const auto& [kind, colorSpace] : {std::pair{29, 0}, std::pair{6, 1}, std::pair{30, 1}}) {
+    markProfileSettings();
+    frame->startWorkflow(kind, colorSpace);
+    ASSERT_EQ(WorkFlow::currentType(), kind);
+    readingKinds << patchViewer->measurementKind();
+    reset << profileSettingsReset();
+  }
+  // The film kinds read emittance (1), the others reflectance (0).
+  EXPECT_EQ(readingKinds, (QList<int>{1, 0, 1}));
+  EXPECT_EQ(reset, (QList<bool>{true, true, true}));
 }
 
 TEST_F(MainFrameStartPages, ARefusedKindResetsNothing) {
   frame->startWorkflow(6, 1);
-  const QList<bool> emissive = patchViewer->emissive;
-  const int resets = profileSettingsModel->resets;
+  const int readingKind = patchViewer->measurementKind();
+  markProfileSettings();
   Customization::setDisplayListProvider([] { return QList<DisplayInfo>{}; });
   frame->startWorkflow(29, 0);
   EXPECT_EQ(WorkFlow::currentType(), 6);
-  EXPECT_EQ(patchViewer->emissive, emissive);
-  EXPECT_EQ(profileSettingsModel->resets, resets);
+  EXPECT_EQ(patchViewer->measurementKind(), readingKind);
+  EXPECT_FALSE(profileSettingsReset());
+  EXPECT_EQ(profileSettingsModel->profileSettings()->whitePointType, 2);
+  EXPECT_EQ(profileSettingsModel->profileSettings()->whitePoint.L(), 70);
 }
 
 TEST_F(MainFrameStartPages, TheEasyPrinterStartHoldsThePatchViewsBack) {
+  ASSERT_FALSE(patchSetModel->easyModeSetupPending);
   call("onEasyModePrinterProfilingButtonClicked");
-  EXPECT_TRUE(patchSetModel->updateHold);
+  EXPECT_TRUE(patchSetModel->easyModeSetupPending);
+  EXPECT_TRUE(patchSetModel->property("colorPatchUpdateHold").toBool());
   EXPECT_EQ(WorkFlow::currentType(), 5);
 }
 
@@ -801,15 +782,33 @@ TEST_F(MainFrameStartPages, IterativeStartsHandTheProfileToTheirPage) {
     ASSERT_TRUE(QMetaObject::invokeMethod(frame.get(), "onStartIterativeProfileWithProfileName",
                                           Q_ARG(QString, name), Q_ARG(int, kind)));
   };
-  restart(QStringLiteral("/p/proof.icc"), 14);
+  // The proof step opens the profile it is handed: a real one, which the
+  // engine reads.
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  const QString proof = folder.filePath(QStringLiteral("proof.icc"));
+  ASSERT_TRUE(mainframetest::writeScreenProfile(proof));
+  restart(proof, 14);
   EXPECT_EQ(WorkFlow::currentType(), 14);
-  EXPECT_EQ(proofPage->profiles, QStringList{QStringLiteral("/p/proof.icc")});
+  EXPECT_EQ(proofModel->activeProfilePath(), QDir::toNativeSeparators(QFileInfo(proof).canonicalFilePath()));
+  EXPECT_EQ(proofPage->form()->_titleLabel->text(), QStringLiteral("proof.icc"));
+
+  // The patch set takes an iteration's linearisation result by its name;
+  // there is no result of that name in the workspace, which it says.
+  messages.clear();
+  const QString linearMeasurements = patchSetModel->getLinearMeasurements();
   restart(QStringLiteral("/p/Iteration.RXF"), 6);
   EXPECT_EQ(WorkFlow::currentType(), 6);
-  EXPECT_EQ(patchSetModel->iterationNames, QStringList{QStringLiteral("/p/Iteration.RXF")});
+  EXPECT_EQ(messages.filter(QStringLiteral("Invalid linearization file: ")).size(), 1) << messages.join('|').toStdString();
+  EXPECT_EQ(patchSetModel->getLinearMeasurements(), linearMeasurements);
+
+  // The optimisation's patch-set page checks the profile to optimise: one
+  // this program did not make is refused, with the reason.
+  messages.clear();
   restart(QStringLiteral("/p/source.icc"), 7);
   EXPECT_EQ(WorkFlow::currentType(), 7);
-  EXPECT_EQ(patchSetPage->profiles, QStringList{QStringLiteral("/p/source.icc")});
+  EXPECT_EQ(messages.filter(QStringLiteral("cannot be modified or optimized further")).size(), 1)
+      << messages.join('|').toStdString();
   EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << "the wait cursor is gone";
 }
 
@@ -818,15 +817,18 @@ TEST_F(MainFrameStartPages, TheLockButtonProtectsAnEditablePatchSetAndExplainsAL
   MessagePresenter::setPresenter([&shown](MessagePresenter::Kind, QWidget*, const QString& title, const QString& text) {
     shown << title << text;
   });
-  QObject::connect(patchSetModel, SIGNAL(sgUpdateWriteProtection(bool, bool)), frame.get(),
-                   SLOT(onUpdateWriteProtection(bool, bool)));
+  TestChartInfo* chart = patchSetModel->testChartInfo();
+  ASSERT_NE(chart, nullptr);
+  chart->setLockWriteProtection(false);
+  chart->setWriteProtected(false);
+  // The frame's own wiring brings the model's announcement to the mark.
   call("onLockButtonToggled", true);
-  EXPECT_TRUE(patchSetModel->writeProtected);
+  EXPECT_TRUE(patchSetModel->isWriteProtected());
   EXPECT_FALSE(widget("_lblWriteProtect")->isHidden());
   EXPECT_TRUE(shown.isEmpty());
-  patchSetModel->locked = true;
+  chart->setLockWriteProtection(true);
   call("onLockButtonToggled", false);
-  EXPECT_TRUE(patchSetModel->writeProtected) << "a locked file keeps its protection";
+  EXPECT_TRUE(patchSetModel->isWriteProtected()) << "a locked file keeps its protection";
   EXPECT_FALSE(widget("_lblWriteProtect")->isHidden());
   EXPECT_EQ(shown, (QStringList{QStringLiteral("Cannot unlock write protection"),
                                 QStringLiteral("This file is locked against editing")}));

@@ -1,40 +1,64 @@
-// The main frame's workflow switching against recording pages and models put
-// under the role names the switching looks for.
+// The main frame's workflow switching over the program's own pages and
+// models, made as the program makes them (registerProgramServices): what
+// entering a kind and pressing a step leave in them.
 
 #include "TestSupport.h"
-#include "measurement/DefinePatchChartView.h"
-#include "app/Customization.h"
-#include "instruments/DeviceIdentifiers.h"
-#include "core/Logger.h"
-#include "app/MainFrame.h"
-#include "settings/MainFrameFlags.h"
-#include "measurement/MeasurementModel.h"
-#include "printerprofile/REZParametersModel.h"
-#include "app/tests/MainFrameTestPages.h"
 #include "analysis/DataAnalysisModel.h"
-#include "uniformity/DisplayUniformityMeasurementModel.h"
-#include "settings/MessagePresenter.h"
-#include "workflow/StringsFactory.h"
-#include "core/TestChartInfo.h"
+#include "analysis/DataAnalysisView.h"
+#include "analysis/QualityStandards.h"
+#include "app/Customization.h"
+#include "app/HelpView.h"
+#include "app/MainFrame.h"
+#include "app/tests/MainFrameTestPages.h"
 #include "charts/TestChartModel.h"
+#include "core/BaseSettings.h"
+#include "core/Logger.h"
+#include "core/PrinterQAInfo.h"
+#include "core/ProfileSettingsInfo.h"
+#include "core/TestChartInfo.h"
+#include "core/WorkflowSettings.h"
+#include "display/ZaDavIlluminant.h"
 #include "engine/VantorSDKWrapper.h"
+#include "instruments/DeviceIdentifiers.h"
+#include "measurement/DataSetView.h"
+#include "measurement/DefinePatchChartView.h"
+#include "measurement/MeasurementModel.h"
+#include "measurement/MeasurementViewRegistry.h"
+#include "measurement/MeasurementWidgetForm.h"
+#include "patchsets/PatchSetModel.h"
+#include "patchsets/PatchSetView.h"
+#include "printerprofile/LightingParametersView.h"
+#include "printerprofile/PrinterIccProfileModel.h"
+#include "printerprofile/PrinterProfileSettingsModel.h"
+#include "printerprofile/REZParametersModel.h"
+#include "printing/PatchWedgeView.h"
+#include "printqa/ReferenceQASettingsModel.h"
+#include "profileviews/IccProfileModel.h"
+#include "settings/MainFrameFlags.h"
+#include "settings/MessagePresenter.h"
+#include "settings/SlidingStackedWidget.h"
+#include "transmissive/Tarvo3TransmissiveWorkflow.h"
+#include "transmissive/TransmissiveMeasurementModel.h"
+#include "transmissive/TransmissiveMeasurementView.h"
+#include "transmissive/TransmissivePatchSetModel.h"
+#include "uniformity/DisplayUniformityMeasurementModel.h"
+#include "widgets/WorkflowFileDialog.h"
+#include "workflow/StringsFactory.h"
 #include "workflow/WorkFlow.h"
 #include "workflow/WorkflowButton.h"
-#include "widgets/WorkflowFileDialog.h"
 #include "workflow/WorkflowModel.h"
-#include "core/WorkflowSettings.h"
-#include "settings/SlidingStackedWidget.h"
-#include "app/PageRegistry.h"
 #include "workflow/WorkflowView.h"
-#include "app/HelpView.h"
 
+#include <QAbstractAnimation>
 #include <QApplication>
-#include <QElapsedTimer>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
 #include <QEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
-#include <QAbstractAnimation>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollArea>
@@ -44,115 +68,92 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace {
 
+// The pages left and shown, in the order the page area leaves and shows them.
 QStringList& switchJournal() {
   static QStringList journal;
   return journal;
 }
 
-QString switchArgs(const QVariantList& args) {
-  QStringList parts;
-  for (const QVariant& arg : args) parts << arg.toString();
-  return parts.join(QLatin1Char(','));
-}
+// The event a page receives, synchronously, when the page area leaves it.
+constexpr QEvent::Type kSwitchPageLeftEvent = QEvent::Type(1001);
 
-} // namespace
-
-// A page or model under one role that writes every call it receives, the
-// event of a page being left and its being shown into one journal.
-class SwitchRecordingPage : public QWidget {
-  Q_OBJECT
-  Q_PROPERTY(bool secondStatusFlag READ unused WRITE setSecondStatusFlag)
-  Q_PROPERTY(int _gridMode READ unusedInt WRITE setGridMode)
-  Q_PROPERTY(int _gridCount READ unusedInt WRITE setGridCount)
+// Journals when one of the program's pages is left or shows, under the name
+// it is watched by.
+class SwitchShowJournal : public QObject {
  public:
-  explicit SwitchRecordingPage(const QString& role) { setObjectName(role); }
-  TestChartInfo chart;
-
-  bool unused() const { return false; }
-  int unusedInt() const { return 0; }
-  void setSecondStatusFlag(bool on) { record("secondStatusFlag=", {on}); }
-  void setGridMode(int mode) { record("_gridMode=", {mode}); }
-  void setGridCount(int value) { record("_gridCount=", {value}); }
-
- public slots:
-  TestChartInfo* testChartInfo() { return &chart; }
-  void resetForWorkflow(bool init) { record("resetForWorkflow", {init}); }
-  void updateWorkflowType(bool reset) { record("updateWorkflowType", {reset}); }
-  void resetForWorkflow(int kind, int colorSpace) { record("resetForWorkflow", {kind, colorSpace}); }
-  void prepareForWorkflow() { record("prepareForWorkflow"); }
-  void markWorkflowEntered() { record("markWorkflowEntered"); }
-  void resetMeasurementCalibration(bool init) { record("resetMeasurementCalibration", {init}); }
-  void setWorkflowType(int kind, int colorSpace) { record("setWorkflowType", {kind, colorSpace}); }
-  void setWorkflowType(int kind) { record("setWorkflowType", {kind}); }
-  void setDefaults(bool clearWhitePoint) { record("setDefaults", {clearWhitePoint}); }
-  void initiateWorkflow(bool init) { record("initiateWorkflow", {init}); }
-  void workflowChanged(bool init) { record("workflowChanged", {init}); }
-  void workflowChanged() { record("workflowChanged"); }
-  void resetForWorkflowType() { record("resetForWorkflowType"); }
-  void resetUniformityInfo() { record("resetUniformityInfo"); }
-  void useDisplayQualityCriteria() { record("useDisplayQualityCriteria"); }
-  void setPageTitle(const QString& title) { record("setPageTitle", {title}); }
-  void resetWedgeSelection() { record("resetWedgeSelection"); }
-  void fillWedgeComboBox() { record("fillWedgeComboBox"); }
-  void selectCriteriaForControlWedge() { record("selectCriteriaForControlWedge"); }
-  void clearPrinterQAInfo() { record("clearPrinterQAInfo"); }
-  void resetDataSetLabel() { record("resetDataSetLabel"); }
-  void reset() { record("reset"); }
-  void clearDataSetA() { record("clearDataSetA"); }
-  void clearDataSetB() { record("clearDataSetB"); }
-  void resetLegacyCharts() { record("resetLegacyCharts"); }
-  void clearWhiteReference() { record("clearWhiteReference"); }
-  void startWorkflow(bool init) { record("startWorkflow", {init}); }
-  void onUpdateDeviceView() { record("onUpdateDeviceView"); }
-  void setupAmbientMeasurement(const QString& identifier) { record("setupAmbientMeasurement", {identifier}); }
-  void resetDisplayMeasurementInfo() { record("resetDisplayMeasurementInfo"); }
-  void resetGreyChartState() { record("resetGreyChartState"); }
-  void sgRebuildAssetView(int kind) { record("sgRebuildAssetView", {kind}); }
-  void showStep(int step, QLabel* title, QLabel*, QScrollArea*) {
-    record("showStep", {step});
-    title->setText(QStringLiteral("scanning table %1").arg(step));
+  void watch(QObject* page, const QString& name) {
+    if (!page || names.contains(page)) return;
+    names.insert(page, name);
+    page->installEventFilter(this);
+  }
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    const QString name = names.value(watched);
+    if (name.isEmpty()) return false;
+    const bool left = event->type() == kSwitchPageLeftEvent;
+    if (!left && event->type() != QEvent::Show) return false;
+    if (beforeFirst) {
+      beforeFirst();
+      beforeFirst = nullptr;
+    }
+    switchJournal() << (left ? QStringLiteral("left ") : QStringLiteral("shown ")) + name;
+    return false;
   }
 
- protected:
-  bool event(QEvent* event) override {
-    if (event->type() == QEvent::Type(1001)) switchJournal() << QStringLiteral("left ") + objectName();
-    if (event->type() == QEvent::Show) switchJournal() << QStringLiteral("shown ") + objectName();
-    return QWidget::event(event);
+  // Run once, as the first page is left or shown.
+  std::function<void()> beforeFirst;
+
+ private:
+  QHash<QObject*, QString> names;
+};
+
+// Looks at a page the moment it is about to show, before its own show
+// handling runs.
+class SwitchOnShow : public QObject {
+ public:
+  SwitchOnShow(QObject* page, std::function<void()> look) : look_(std::move(look)) {
+    if (page) page->installEventFilter(this);
+  }
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Show) look_();
+    return false;
   }
 
  private:
-  void record(const char* what, const QVariantList& args = {}) {
-    const QString name = QString::fromLatin1(what);
-    switchJournal() << objectName() + QLatin1Char('.') + name +
-                           (name.endsWith(QLatin1Char('=')) ? switchArgs(args)
-                                                            : QLatin1Char('(') + switchArgs(args) + QLatin1Char(')'));
+  std::function<void()> look_;
+};
+
+} // namespace
+
+// Notes an effect in a journal the first time the signal it is connected to
+// is emitted, and takes a look at the object then.
+class SwitchEffectNote : public QObject {
+  Q_OBJECT
+ public:
+  SwitchEffectNote(QString effect, QStringList* journal, std::function<void()> look, QObject* parent)
+      : QObject(parent), effect_(std::move(effect)), journal_(journal), look_(std::move(look)) {}
+
+ public slots:
+  void note() {
+    if (!effect_.isEmpty() && !journal_->contains(effect_)) journal_->append(effect_);
+    if (look_) look_();
   }
+
+ private:
+  QString effect_;
+  QStringList* journal_;
+  std::function<void()> look_;
 };
 
 namespace {
-
-// Journals when a page of the program's own is left or shows, as the
-// recording pages journal it themselves.
-class SwitchShowJournal : public QObject {
- public:
-  using QObject::QObject;
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::Type(1001)) switchJournal() << QStringLiteral("left ") + watched->objectName();
-    if (event->type() == QEvent::Show) switchJournal() << QStringLiteral("shown ") + watched->objectName();
-    return false;
-  }
-};
-
-// The roles the frame makes as objects of their own classes; the others are
-// recording pages. Calls to these are not in the journal.
-bool switchRecorded(const QString& entry, const QHash<QString, SwitchRecordingPage*>& pages) {
-  return pages.contains(entry.section(QLatin1Char('.'), 0, 0));
-}
 
 // Lets the left pane's slides run to their end.
 bool switchWaitFor(const std::function<bool()>& done, int milliseconds = 5000) {
@@ -165,6 +166,71 @@ int switchLogCount(const QString& text) {
   return QString::fromUtf8(file.readAll()).count(text);
 }
 
+// ---- What a kind's preparation leaves in the program's objects
+
+// One entry of a preparation as the tables write it: "role.operation(a,b)"
+// for a call, "role.property=value" for a property written.
+struct SwitchEntry {
+  QString call;  // "role.operation" or "role.property"
+  QStringList args;
+};
+
+SwitchEntry switchEntry(const QString& text) {
+  const int open = text.indexOf(QLatin1Char('('));
+  const int equals = text.indexOf(QLatin1Char('='));
+  if (open >= 0)
+    return {text.left(open), text.mid(open + 1, text.size() - open - 2).split(QLatin1Char(','), Qt::SkipEmptyParts)};
+  if (equals >= 0) return {text.left(equals), {text.mid(equals + 1)}};
+  return {text, {}};
+}
+
+// What a probe sees after the preparation: whether the call reached its
+// object, and whether what it left fits the entry's arguments (empty: the
+// arguments leave nothing apart to see). A probe without happened cannot
+// tell a call from none; its matches says only that the object's state is
+// what the call leaves.
+struct SwitchSeen {
+  std::function<bool()> happened;
+  std::function<bool(const QStringList& args)> matches = {};
+};
+
+// Readies one object for one call of the preparations before they run: the
+// state the call changes set to something else, spies on the signals it
+// emits.
+struct SwitchProbe {
+  QString call;
+  std::function<SwitchSeen()> arm;
+  // Entries of another object that reach this one as well: where one of
+  // them is entered, this object's change is theirs.
+  QStringList alsoBy = {};
+};
+
+struct SwitchArmed {
+  QString call;
+  SwitchSeen seen;
+  QStringList alsoBy;
+};
+
+// What the probes saw as the frame turned from the preparation to the first
+// step's page: the page shown before left, or the first page shown.
+struct SwitchTaken {
+  struct Probe {
+    bool observable = true;
+    bool happened = false;
+    // Whether what the call left fits the asked entry's arguments; unset
+    // when no entry asks for it or its arguments leave nothing to see.
+    std::optional<bool> matches;
+  };
+  std::map<QString, Probe> probes;
+  QStringList effects;
+};
+
+std::string switchText(const QStringList& list) { return list.join(QLatin1String(" | ")).toStdString(); }
+
+// A marker the chart's ink limit takes before a kind is entered: a patch
+// set started anew sets its colour space's own limit instead.
+constexpr int kSwitchMarkedInkLimit = 123;
+
 class MainFrameSwitchingTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -173,6 +239,9 @@ class MainFrameSwitchingTest : public ::testing::Test {
                                           const QString& text) {
       boxes << QStringLiteral("%1|%2|%3").arg(int(kind)).arg(title, text);
     });
+    // The program's own dialogs (the scanning table's light-box note on its
+    // first entry) are closed without an answer.
+    MessagePresenter::setDialogRunner([](QDialog&) { return int(QDialog::Rejected); });
     Customization::setDisplayListProvider([] {
       DisplayInfo display;
       display.name = QStringLiteral("Test display");
@@ -182,37 +251,12 @@ class MainFrameSwitchingTest : public ::testing::Test {
     StringsFactory::instance()->loadStrings();
     buildFrame();
   }
-  // A frame whose registered pages and display models are recording pages;
-  // the role `missingRole` has no creator.
+  // A frame over the program's own pages and models, as its registration
+  // makes them.
   void buildFrame() {
-    world = std::make_unique<mainframetest::MainFrameTestWorld>(QStringList{missingRole});
-    // A role the program's own folders fill is left out as well.
-    if (!missingRole.isEmpty())
-      PageRegistry::unregisterCreator(missingRole);
-    pages.clear();
-    // The transmissive measurement model is the factory's single instance:
-    // the frame keeps it without owning it.
-    transmissiveMeasurement = std::make_unique<SwitchRecordingPage>(QStringLiteral("gTransmissiveMeasurementModel"));
-    for (const QString& role : mainframetest::registryRoles()) {
-      if (role == missingRole || (world->programRoles.contains(role) && !recordedRoles.contains(role))) continue;
-      world->registerDouble(role, [this, role](MainFrame*) -> QObject* {
-        SwitchRecordingPage* page = role == QLatin1String("gTransmissiveMeasurementModel")
-                                        ? transmissiveMeasurement.get()
-                                        : new SwitchRecordingPage(role);
-        pages.insert(role, page);
-        return page;
-      });
-    }
-    for (const auto& [model, role] : mainframetest::displayModelRoles()) {
-      if (role == missingRole || world->programRoles.contains(role)) continue;
-      const QString name = role;
-      DisplayModelFactory::registerCreator(model, [this, name](const DisplayModelFactory::Shared&) -> QObject* {
-        auto* page = new SwitchRecordingPage(name);
-        pages.insert(name, page);
-        return page;
-      });
-    }
+    world = std::make_unique<mainframetest::MainFrameTestWorld>();
     frame = world->makeFrame();
+    EXPECT_TRUE(frame->missingRoles().isEmpty()) << frame->missingRoles().join(QLatin1Char(' ')).toStdString();
     ASSERT_NE(WorkflowModel::instance(), nullptr);
     view = frame->findChild<WorkflowView*>();
     ASSERT_NE(view, nullptr);
@@ -229,16 +273,17 @@ class MainFrameSwitchingTest : public ::testing::Test {
     switchJournal().clear();
   }
   void tearDownFrame() {
+    disarm();
+    shows.reset();
     frame.reset();
     world.reset();
-    transmissiveMeasurement.reset();
-    pages.clear();
   }
   void TearDown() override {
     tearDownFrame();
     WorkflowModel::setWorkflowType(0, -1);
     Customization::setDisplayListProvider({});
     MessagePresenter::setPresenter({});
+    MessagePresenter::setDialogRunner({});
     WorkflowSettings::instance()->setUseEasyMode(false);
   }
 
@@ -247,6 +292,16 @@ class MainFrameSwitchingTest : public ::testing::Test {
     T* widget = frame->findChild<T*>(QString::fromLatin1(name));
     EXPECT_NE(widget, nullptr) << name;
     return widget;
+  }
+  // The program's object of a role, as its own class.
+  template <class T>
+  T* real(const char* role) const {
+    T* object = frame->pageAs<T>(QString::fromLatin1(role));
+    EXPECT_NE(object, nullptr) << role;
+    return object;
+  }
+  Tarvo3TransmissiveWorkflow* tableWorkflow() const {
+    return real<Tarvo3TransmissiveWorkflow>("_tarvo3TransmissiveWorkflow");
   }
   QString title() const { return child<QLabel>("_titleLabel")->text(); }
   // The chart record of the program's own test chart model.
@@ -271,20 +326,529 @@ class MainFrameSwitchingTest : public ::testing::Test {
   }
   int currentStep() const { return WorkflowModel::instance()->currentStep(); }
 
-  QString missingRole;
-  // Roles the program makes that a recording page stands in for.
-  // Program roles recorded all the same; the scanning-table workflow's own
-  // steps are checked by its tests.
-  QStringList recordedRoles{QStringLiteral("_tarvo3TransmissiveWorkflow")};
+  // Journals the showing and leaving of every page a step shows: the
+  // frame's under their roles, the scanning-table workflow's under its
+  // showStep of their step.
+  void watchPages() {
+    shows = std::make_unique<SwitchShowJournal>();
+    for (const QString& role : MainFrame::stepPageRoles()) shows->watch(frame->page(role), role);
+    if (Tarvo3TransmissiveWorkflow* table = tableWorkflow())
+      for (int step = 68; step <= 76; ++step)
+        shows->watch(table->page(step), QStringLiteral("_tarvo3TransmissiveWorkflow.showStep(%1)").arg(step));
+  }
+
+  // ---- Probes of the preparations
+
+  // A spy on the object's signal; its first emission notes the effect in
+  // effects and takes the look.
+  QSignalSpy* watch(QObject* sender, const char* signal, const QString& effect, std::function<void()> look = {}) {
+    EXPECT_NE(sender, nullptr) << effect.toStdString();
+    if (!sender) {
+      sender = &nowhere;
+      signal = SIGNAL(destroyed());
+    }
+    spies.push_back(std::make_unique<QSignalSpy>(sender, signal));
+    EXPECT_TRUE(spies.back()->isValid()) << effect.toStdString() << " " << signal;
+    auto* note = new SwitchEffectNote(effect, &effects, std::move(look), sender);
+    QObject::connect(sender, signal, note, SLOT(note()));
+    notes.emplace_back(note);
+    return spies.back().get();
+  }
+  // Forgets the probes and their spies and notes: an earlier arming's notes
+  // would note a later kind's effects.
+  void disarm() {
+    armed.clear();
+    for (const QPointer<SwitchEffectNote>& note : notes) delete note.data();
+    notes.clear();
+    spies.clear();
+    effects.clear();
+    taken.reset();
+  }
+  static SwitchSeen notThere() {
+    return {[] { return false; }};
+  }
+
+  // A patch set told of the kind: started anew (reset) its chart has its
+  // colour space's ink limit by the time it says so.
+  SwitchSeen patchSetProbe(PatchSetModel* model, const QString& effect) {
+    if (!model || !model->testChartInfo()) return notThere();
+    TestChartInfo* chart = model->testChartInfo();
+    chart->setInkLimit(kSwitchMarkedInkLimit);
+    auto reset = std::make_shared<bool>(false);
+    QSignalSpy* told = watch(model, SIGNAL(sgWorkFlowTypeChanged()), effect,
+                             [chart, reset] { *reset = chart->getInkLimit() != kSwitchMarkedInkLimit; });
+    return {[told] { return told->count() > 0; },
+            [reset](const QStringList& args) { return *reset == (args.value(0) == QLatin1String("true")); }};
+  }
+  SwitchSeen enteredProbe(MeasurementModel* model) {
+    if (!model) return notThere();
+    const bool before = model->workflowEntered();
+    return {[model, before] { return !before && model->workflowEntered(); }};
+  }
+  // Only a reset (true) leaves the chart without a calibration standard and
+  // says so.
+  SwitchSeen calibrationProbe(MeasurementModel* model, const QString& effect) {
+    QSignalSpy* set = watch(model, SIGNAL(sgSetMeasurementCalibration(int)), effect);
+    return {[set] {
+              for (const QList<QVariant>& emitted : *set)
+                if (emitted.value(0).toInt() == -1) return true;
+              return false;
+            },
+            [](const QStringList& args) { return args.value(0) == QLatin1String("true"); }};
+  }
+  // A settings model told of the kind and colour space announces the space;
+  // the film kinds smooth with the median.
+  SwitchSeen settingsKindProbe(PrinterProfileSettingsModel* model, const QString& effect) {
+    if (!model || !model->profileSettings()) return notThere();
+    ProfileSettingsInfo* settings = model->profileSettings();
+    settings->setDeviceColorSpace(4);
+    settings->useMedianSmoothing = false;
+    auto space = std::make_shared<int>(-2);
+    QSignalSpy* announced = watch(model, SIGNAL(sgColorSpaceChanged()), effect,
+                                  [settings, space] { *space = settings->deviceColorSpace(); });
+    return {[announced] { return announced->count() > 0; },
+            [settings, space](const QStringList& args) {
+              const int kind = args.value(0).toInt();
+              const bool film = kind == 29 || kind == 30;
+              return *space == args.value(1).toInt() && (!film || settings->useMedianSmoothing);
+            }};
+  }
+  // A profile model reset for the kind forgets its profile's path and says
+  // the kind changed; the basic printer kind starts its settings in the
+  // kind's colour space.
+  SwitchSeen iccResetProbe(PrinterIccProfileModel* model, const QString& effect) {
+    if (!model) return notThere();
+    model->setProfilePath(QStringLiteral("/before/entering.icc"));
+    QSignalSpy* changed = watch(model, SIGNAL(sgWorkFlowTypeChanged()), effect);
+    return {[model, changed] { return changed->count() > 0 && model->profilePath().isEmpty(); },
+            [model](const QStringList& args) {
+              if (args.value(0).toInt() != 5) return true;
+              return model->profileSettings() && model->profileSettings()->deviceColorSpace() == args.value(1).toInt();
+            }};
+  }
+
+  std::vector<SwitchProbe> preparationProbes() {
+    std::vector<SwitchProbe> probes;
+    auto add = [&probes](const char* call, std::function<SwitchSeen()> arm, QStringList alsoBy = {}) {
+      probes.push_back({QString::fromLatin1(call), std::move(arm), std::move(alsoBy)});
+    };
+    add("_assetsModel.sgRebuildAssetView", [this] {
+      QSignalSpy* rebuilt = watch(frame->page(QStringLiteral("_assetsModel")), SIGNAL(sgRebuildAssetView(int)),
+                                  QStringLiteral("_assetsModel.sgRebuildAssetView"));
+      return SwitchSeen{[rebuilt] { return rebuilt->count() > 0; },
+                        [rebuilt](const QStringList& args) { return rebuilt->first().value(0).toString() == args.value(0); }};
+    });
+
+    // ---- The display kinds
+    add("gDisplayProfileOptionsModel.initiateWorkflow", [this] {
+      // Only a start anew (true) resets the options and says so.
+      QSignalSpy* changed = watch(frame->page(QStringLiteral("gDisplayProfileOptionsModel")),
+                                  SIGNAL(sgWorkflowChanged(int)), QStringLiteral("gDisplayProfileOptionsModel.initiateWorkflow"));
+      return SwitchSeen{[changed] { return changed->count() > 0; },
+                        [changed](const QStringList& args) {
+                          return args.value(0) == QLatin1String("true") &&
+                                 changed->first().value(0).toInt() == WorkflowModel::workflowType();
+                        }};
+    });
+    add("_displayPatchSetModel.workflowChanged", [this] {
+      QSignalSpy* changed = watch(frame->page(QStringLiteral("_displayPatchSetModel")), SIGNAL(sgWorkflowChanged(int, bool)),
+                                  QStringLiteral("_displayPatchSetModel.workflowChanged"));
+      return SwitchSeen{[changed] { return changed->count() > 0; },
+                        [changed](const QStringList& args) {
+                          return changed->first().value(1).toBool() == (args.value(0) == QLatin1String("true"));
+                        }};
+    });
+    add("gDisplayIccProfileModel.resetForWorkflowType", [this] {
+      auto* model = real<IccProfileModel>("gDisplayIccProfileModel");
+      if (!model) return notThere();
+      model->setProfilePath(QStringLiteral("/before/entering.icc"));
+      QSignalSpy* changed = watch(model, SIGNAL(sgWorkFlowTypeChanged()), QStringLiteral("gDisplayIccProfileModel.resetForWorkflowType"));
+      return SwitchSeen{[model, changed] { return changed->count() > 0 && model->profilePath().isEmpty(); }};
+    });
+    add("gDisplayUniformityMeasurementModel.reset", [this] {
+      auto* model = real<DisplayUniformityMeasurementModel>("gDisplayUniformityMeasurementModel");
+      if (!model) return notThere();
+      model->info()->setGridKind(0);
+      model->info()->uniformityCorrection = true;
+      return SwitchSeen{[model] { return model->info()->gridKind() == -1 && !model->info()->uniformityCorrection; }};
+    });
+    add("gDisplayQAReferenceModel.workflowChanged", [this] {
+      QSignalSpy* changed = watch(frame->page(QStringLiteral("gDisplayQAReferenceModel")), SIGNAL(sgWorkflowChanged(int)),
+                                  QStringLiteral("gDisplayQAReferenceModel.workflowChanged"));
+      return SwitchSeen{[changed] { return changed->count() > 0; }};
+    });
+
+    // ---- The printer kinds
+    add("gPatchSetModel.updateWorkflowType", [this] {
+      return patchSetProbe(real<PatchSetModel>("gPatchSetModel"), QStringLiteral("gPatchSetModel.updateWorkflowType"));
+    });
+    add("gTestChartModel.prepareForWorkflow", [this] {
+      auto* model = real<TestChartModel>("gTestChartModel");
+      if (!model) return notThere();
+      model->setChartSaved(true);
+      return SwitchSeen{[model] { return !model->isChartSaved(); }};
+    });
+    add("gTestChartModel.secondStatusFlag", [this] {
+      auto* model = real<TestChartModel>("gTestChartModel");
+      if (!model) return notThere();
+      model->setDeviceAdopted(true);
+      return SwitchSeen{[model] { return !model->deviceAdopted(); },
+                        [](const QStringList& args) { return args.value(0) == QLatin1String("false"); }};
+    });
+    add("gMeasurementModel.markWorkflowEntered",
+        [this] { return enteredProbe(real<MeasurementModel>("gMeasurementModel")); });
+    add("gMeasurementModel.resetMeasurementCalibration", [this] {
+      return calibrationProbe(real<MeasurementModel>("gMeasurementModel"),
+                              QStringLiteral("gMeasurementModel.resetMeasurementCalibration"));
+    });
+    add("gRezParametersModel.resetGreyChartState", [this] {
+      auto* rez = real<REZParametersModel>("gRezParametersModel");
+      if (!rez) return notThere();
+      rez->dataLoaded();
+      EXPECT_EQ(rez->greyChartState(), 1);
+      return SwitchSeen{[rez] { return rez->greyChartState() == -1; }};
+    });
+    add("gPrinterProfileSettingsModel.setDefaults", [this] {
+      // The settings are the factory's shared ones, which the basic printer
+      // kind's profile reset starts anew as well, after this: their state
+      // is read when the settings model announces the colour space.
+      auto* model = real<PrinterProfileSettingsModel>("gPrinterProfileSettingsModel");
+      if (!model || !model->profileSettings()) return notThere();
+      ProfileSettingsInfo* settings = model->profileSettings();
+      settings->setGeometry(10);
+      settings->whitePointType = 3;
+      auto atAnnouncement = std::make_shared<std::pair<bool, bool>>(false, false);
+      auto announced = std::make_shared<bool>(false);
+      watch(model, SIGNAL(sgColorSpaceChanged()), QString(), [settings, atAnnouncement, announced] {
+        if (*announced) return;
+        *announced = true;
+        *atAnnouncement = {settings->geometry() == 45, settings->whitePointType == 0};
+      });
+      return SwitchSeen{[settings, atAnnouncement, announced] {
+                          return *announced ? atAnnouncement->first : settings->geometry() == 45;
+                        },
+                        [settings, atAnnouncement, announced](const QStringList& args) {
+                          const bool whitePoint = *announced ? atAnnouncement->second : settings->whitePointType == 0;
+                          return whitePoint == (args.value(0) == QLatin1String("true"));
+                        }};
+    });
+    add("gPrinterProfileSettingsModel.setWorkflowType", [this] {
+      return settingsKindProbe(real<PrinterProfileSettingsModel>("gPrinterProfileSettingsModel"),
+                               QStringLiteral("gPrinterProfileSettingsModel.setWorkflowType"));
+    });
+    add("gPrinterIccProfileModel.resetForWorkflow", [this] {
+      return iccResetProbe(real<PrinterIccProfileModel>("gPrinterIccProfileModel"),
+                           QStringLiteral("gPrinterIccProfileModel.resetForWorkflow"));
+    });
+
+    // ---- The quality report and print QA
+    add("gQAReportView.useDisplayQualityCriteria", [this] {
+      auto* report = real<DataAnalysisView>("gQAReportView");
+      if (!report) return notThere();
+      const bool before = report->currentCriteria() == report->standards().displayQuality();
+      return SwitchSeen{
+          [report, before] { return !before && report->currentCriteria() == report->standards().displayQuality(); }};
+    });
+    add("gQAReportView.setPageTitle", [this] {
+      auto* report = real<DataAnalysisView>("gQAReportView");
+      auto* label = report ? report->findChild<QLabel*>(QStringLiteral("_pageTitleLbl")) : nullptr;
+      EXPECT_NE(label, nullptr);
+      if (!label) return notThere();
+      label->setText(QStringLiteral("-"));
+      return SwitchSeen{[label] { return label->text() != QLatin1String("-"); },
+                        [label](const QStringList& args) { return label->text() == args.value(0); }};
+    });
+    add("gQAReportView.setWorkflowType", [this] {
+      // The criteria's help follows the kind the report is set for.
+      auto* report = real<DataAnalysisView>("gQAReportView");
+      if (!report || !report->criteriaWidget()) return notThere();
+      QWidget* criteria = report->criteriaWidget();
+      criteria->setWhatsThis(QStringLiteral("-"));
+      return SwitchSeen{[criteria] { return criteria->whatsThis() != QLatin1String("-"); },
+                        [criteria](const QStringList& args) {
+                          return criteria->whatsThis() == (args.value(0) == QLatin1String("13")
+                                                               ? QLatin1String("qaresultforprinter")
+                                                               : QLatin1String("dispqaresultfordisplayqa"));
+                        }};
+    });
+    add("gQAReportView.selectCriteriaForControlWedge", [this] {
+      // The report's criteria for the reference's wedge (an IDEAlliance one),
+      // with the extra statistics.
+      auto* report = real<DataAnalysisView>("gQAReportView");
+      ReferenceQASettingsModel* reference = ReferenceQASettingsModel::instance();
+      EXPECT_NE(reference, nullptr);
+      if (!report || !reference || !reference->printerQAInfo()) return notThere();
+      reference->printerQAInfo()->controlWedgeType = 0;
+      const bool before = report->extraStatisticsShown();
+      return SwitchSeen{[report, before] {
+        return !before && report->extraStatisticsShown() &&
+               report->currentCriteria() == report->standards().ideAlliance();
+      }};
+    });
+    add("gQAReportView._gridMode", [this] {
+      auto* report = real<DataAnalysisView>("gQAReportView");
+      if (!report) return notThere();
+      report->setGridMode(7);
+      return SwitchSeen{[report] { return report->gridMode() != 7; },
+                        [report](const QStringList& args) { return report->gridMode() == args.value(0).toInt(); }};
+    });
+    add("gQAReportView._gridCount", [this] {
+      auto* report = real<DataAnalysisView>("gQAReportView");
+      if (!report) return notThere();
+      report->setGridCount(7);
+      return SwitchSeen{[report] { return report->gridCount() != 7; },
+                        [report](const QStringList& args) { return report->gridCount() == args.value(0).toInt(); }};
+    });
+    add(
+        "gQAReportModel.clearPrinterQAInfo",
+        [this] {
+          auto* model = real<DataAnalysisModel>("gQAReportModel");
+          if (!model || !model->printerQAInfo()) return notThere();
+          PrinterQAInfo* qa = model->printerQAInfo();
+          qa->referenceFileName = QStringLiteral("before entering.cxf");
+          return SwitchSeen{[qa] { return qa->referenceFileName.isEmpty(); }};
+        },
+        // The report set for a display QA kind clears the printer's QA itself.
+        {QStringLiteral("gQAReportView.setWorkflowType(10)"), QStringLiteral("gQAReportView.setWorkflowType(12)")});
+    add("_patchWedgeView.resetWedgeSelection", [this] {
+      // The wedge step is marked chosen anew.
+      QSignalSpy* marked = watch(frame->page(QStringLiteral("_patchWedgeView")), SIGNAL(sgWorkflowStepSetGreen(int, bool)),
+                                 QStringLiteral("_patchWedgeView.resetWedgeSelection"));
+      return SwitchSeen{[marked] {
+        for (const QList<QVariant>& emitted : *marked)
+          if (emitted.value(1).toBool()) return true;
+        return false;
+      }};
+    });
+    add("_patchWedgeView.fillWedgeComboBox", [this] {
+      auto* wedges = real<PatchWedgeView>("_patchWedgeView");
+      if (!wedges) return notThere();
+      QComboBox* list = wedges->form()->_controlWedgeComboBox;
+      list->clear();
+      return SwitchSeen{[list] { return list->count() == BaseSettings::controlWedgeNames().size() && list->count() > 0; }};
+    });
+
+    // ---- Data comparison
+    add("gDataCompareView.resetDataSetLabel", [this] {
+      auto* compare = real<DataAnalysisView>("gDataCompareView");
+      auto* label = compare ? compare->findChild<QLabel*>(QStringLiteral("_measurementCompleteLbl")) : nullptr;
+      EXPECT_NE(label, nullptr);
+      if (!label) return notThere();
+      label->setText(QStringLiteral("-"));
+      return SwitchSeen{[label] { return label->text() != QLatin1String("-"); }};
+    });
+    // Each data set page forgets the file it showed and its step's mark.
+    for (const auto& [role, call] : {std::pair{"_dataSetViewA", "_dataSetViewA.reset"},
+                                     std::pair{"_dataSetViewB", "_dataSetViewB.reset"}}) {
+      const char* pageRole = role;
+      const QString effect = QString::fromLatin1(call);
+      add(call, [this, pageRole, effect] {
+        auto* page = real<DataSetView>(pageRole);
+        if (!page) return notThere();
+        QLabel* name = page->role() == 1 ? page->dataSetAFileNameLabel : page->dataSetBFileNameLabel;
+        name->setText(QStringLiteral("before entering.cxf"));
+        QSignalSpy* marked = watch(page, SIGNAL(sgWorkflowStepSetGreen(int, bool)), effect);
+        return SwitchSeen{[name, marked] { return name->text().isEmpty() && marked->count() > 0; }};
+      });
+    }
+    add("gDataCompareModel.clearDataSetA", [this] {
+      auto* model = real<DataAnalysisModel>("gDataCompareModel");
+      if (!model) return notThere();
+      model->setDataSetAFileName(QStringLiteral("a.pcxf"));
+      QSignalSpy* cleared = watch(model, SIGNAL(sgUpdateDataSetA()), QStringLiteral("gDataCompareModel.clearDataSetA"));
+      return SwitchSeen{[model, cleared] { return cleared->count() > 0 && model->getDataSetAFileName().isEmpty(); }};
+    });
+    add("gDataCompareModel.clearDataSetB", [this] {
+      auto* model = real<DataAnalysisModel>("gDataCompareModel");
+      if (!model) return notThere();
+      model->setDataSetBFileName(QStringLiteral("b.pcxf"));
+      QSignalSpy* cleared = watch(model, SIGNAL(sgUpdateDataSetB()), QStringLiteral("gDataCompareModel.clearDataSetB"));
+      return SwitchSeen{[model, cleared] { return cleared->count() > 0 && model->getDataSetBFileName().isEmpty(); }};
+    });
+
+    // ---- The chart definition
+    add("gDefinePatchChartView.resetLegacyCharts", [this] {
+      auto* define = real<DefinePatchChartView>("gDefinePatchChartView");
+      if (!define) return notThere();
+      QCheckBox* legacy = define->form()._ckbUseLegacyCharts;
+      legacy->setChecked(true);
+      return SwitchSeen{[legacy] { return !legacy->isChecked(); }};
+    });
+
+    // ---- The film kinds
+    add("gTransmissivePatchSetModel.resetForWorkflow", [this] {
+      return patchSetProbe(real<TransmissivePatchSetModel>("gTransmissivePatchSetModel"),
+                           QStringLiteral("gTransmissivePatchSetModel.resetForWorkflow"));
+    });
+    add("gTransmissiveMeasurementModel.markWorkflowEntered",
+        [this] { return enteredProbe(real<TransmissiveMeasurementModel>("gTransmissiveMeasurementModel")); });
+    add("gTransmissiveMeasurementModel.resetMeasurementCalibration", [this] {
+      return calibrationProbe(real<TransmissiveMeasurementModel>("gTransmissiveMeasurementModel"),
+                              QStringLiteral("gTransmissiveMeasurementModel.resetMeasurementCalibration"));
+    });
+    add("gTransmissiveProfileSettingsModel.setWorkflowType", [this] {
+      return settingsKindProbe(real<PrinterProfileSettingsModel>("gTransmissiveProfileSettingsModel"),
+                               QStringLiteral("gTransmissiveProfileSettingsModel.setWorkflowType"));
+    });
+    add("gTransmissiveIccProfileModel.resetForWorkflow", [this] {
+      return iccResetProbe(real<PrinterIccProfileModel>("gTransmissiveIccProfileModel"),
+                           QStringLiteral("gTransmissiveIccProfileModel.resetForWorkflow"));
+    });
+    add("_transmissiveMeasurementView.clearWhiteReference", [this] {
+      // The page's white comes only from a measured white patch or a
+      // measurement file: the test cannot give it one, so whether the call
+      // came cannot be told; the page is the program's and holds none.
+      auto* page = real<TransmissiveMeasurementView>("_transmissiveMeasurementView");
+      if (!page) return notThere();
+      return SwitchSeen{nullptr, [page](const QStringList&) { return page->whiteReference() == nullptr; }};
+    });
+    add("_tarvo3TransmissiveWorkflow.startWorkflow", [this] {
+      // The workflow's pages and models made first (as its first start
+      // makes them, once), so that its patch set can be watched.
+      Tarvo3TransmissiveWorkflow* table = tableWorkflow();
+      if (!table) return notThere();
+      table->createPages();
+      const bool first = table->firstStart();
+      SwitchSeen patchSet = patchSetProbe(table->patchSetModel(), QStringLiteral("_tarvo3TransmissiveWorkflow.startWorkflow"));
+      return SwitchSeen{[table, first, patchSet] { return first && !table->firstStart() && patchSet.happened(); },
+                        patchSet.matches};
+    });
+    return probes;
+  }
+
+  // Whether an object the entries are seen in has been through its call
+  // already, so that the call would change nothing: a model entered stays
+  // entered, the scanning table started stays started, the report keeps
+  // the criteria it was set to.
+  bool spentFor(const QStringList& entries) const {
+    auto asks = [&entries](const char* call) {
+      return std::any_of(entries.begin(), entries.end(),
+                         [call](const QString& entry) { return switchEntry(entry).call == QLatin1String(call); });
+    };
+    auto* measurement = frame->pageAs<MeasurementModel>(QStringLiteral("gMeasurementModel"));
+    auto* film = frame->pageAs<TransmissiveMeasurementModel>(QStringLiteral("gTransmissiveMeasurementModel"));
+    auto* table = frame->pageAs<Tarvo3TransmissiveWorkflow>(QStringLiteral("_tarvo3TransmissiveWorkflow"));
+    auto* report = frame->pageAs<DataAnalysisView>(QStringLiteral("gQAReportView"));
+    return (asks("gMeasurementModel.markWorkflowEntered") && measurement && measurement->workflowEntered()) ||
+           (asks("gTransmissiveMeasurementModel.markWorkflowEntered") && film && film->workflowEntered()) ||
+           (asks("_tarvo3TransmissiveWorkflow.startWorkflow") && table && !table->firstStart()) ||
+           (asks("gQAReportView.useDisplayQualityCriteria") && report &&
+            report->currentCriteria() == report->standards().displayQuality()) ||
+           (asks("gQAReportView.selectCriteriaForControlWedge") && report && report->extraStatisticsShown());
+  }
+
+  // Readies every object the preparations change; answers them by call.
+  // The entries asked for are those whose arguments are read when the
+  // preparation is taken.
+  void armProbes(const QStringList& entries = {}) {
+    disarm();
+    asked = entries;
+    for (SwitchProbe& probe : preparationProbes()) armed.push_back({probe.call, probe.arm(), probe.alsoBy});
+  }
+  // The pane presses its first step as the kind is announced, before the
+  // frame prepares the kind, and the page it shows reacts on its own (the
+  // basic printer page runs its kind as the basic printer kind). So the
+  // probes are armed as the frame asks the asset pane to rebuild, the call
+  // right before the preparation, and read as the frame turns to the first
+  // step's page, right after it: what they see is the preparation's.
+  void armProbesForThePreparation(const QStringList& entries) {
+    disarm();
+    asked = entries;
+    std::vector<SwitchProbe> probes = preparationProbes();
+    // The rebuild's own probe first; its first emission arms the others.
+    EXPECT_EQ(probes.front().call, QStringLiteral("_assetsModel.sgRebuildAssetView"));
+    armed.push_back({probes.front().call, probes.front().arm(), probes.front().alsoBy});
+    auto rest = std::make_shared<std::vector<SwitchProbe>>(probes.begin() + 1, probes.end());
+    watch(frame->page(QStringLiteral("_assetsModel")), SIGNAL(sgRebuildAssetView(int)), QString(), [this, rest] {
+      if (rest->empty()) return;
+      for (SwitchProbe& probe : *rest) armed.push_back({probe.call, probe.arm(), probe.alsoBy});
+      rest->clear();
+      if (shows) shows->beforeFirst = [this] { takePreparation(); };
+    });
+  }
+  // What the probes see now, once: the pages the first step shows react to
+  // being shown (the basic printer page runs its own kind), which is theirs
+  // and not the preparation's.
+  void takePreparation() {
+    if (taken || armed.empty()) return;
+    taken.emplace();
+    taken->effects = effects;
+    for (const SwitchArmed& probe : armed) {
+      SwitchTaken::Probe& seen = taken->probes[probe.call];
+      seen.observable = bool(probe.seen.happened);
+      seen.happened = seen.observable && probe.seen.happened();
+      for (const QString& text : asked) {
+        const SwitchEntry entry = switchEntry(text);
+        // The arguments are read only off a call that came.
+        if (entry.call == probe.call && probe.seen.matches && (seen.happened || !seen.observable))
+          seen.matches = probe.seen.matches(entry.args);
+      }
+    }
+  }
+  const SwitchArmed* probeOf(const QString& call) const {
+    for (const SwitchArmed& probe : armed)
+      if (probe.call == call) return &probe;
+    return nullptr;
+  }
+  // Whether the entry reached its object, with the entry's arguments.
+  bool seen(const QString& text) const {
+    const SwitchEntry entry = switchEntry(text);
+    const SwitchArmed* probe = probeOf(entry.call);
+    EXPECT_NE(probe, nullptr) << text.toStdString();
+    if (!probe || !probe->seen.happened || !probe->seen.happened()) return false;
+    return !probe->seen.matches || probe->seen.matches(entry.args);
+  }
+  // Exactly the asked entries reached the program's objects before the frame
+  // turned to the first step's page, each with its arguments, and those
+  // that say so in their signals in the entries' order.
+  void expectPreparation() {
+    takePreparation();
+    ASSERT_TRUE(taken.has_value());
+    QStringList calls;
+    for (const QString& text : asked) {
+      SCOPED_TRACE(text.toStdString());
+      const SwitchEntry entry = switchEntry(text);
+      calls << entry.call;
+      const auto probe = taken->probes.find(entry.call);
+      if (probe == taken->probes.end()) {
+        ADD_FAILURE() << "no probe sees " << text.toStdString();
+        continue;
+      }
+      if (probe->second.observable) EXPECT_TRUE(probe->second.happened) << "not reached";
+      if (probe->second.matches) EXPECT_TRUE(*probe->second.matches) << "not with these arguments";
+    }
+    for (const SwitchArmed& probe : armed) {
+      const SwitchTaken::Probe& seen = taken->probes[probe.call];
+      if (calls.contains(probe.call) || !seen.observable) continue;
+      bool byAnother = false;
+      for (const QString& other : probe.alsoBy) byAnother = byAnother || asked.contains(other);
+      if (!byAnother) EXPECT_FALSE(seen.happened) << probe.call.toStdString() << " reached unasked";
+    }
+    QStringList inOrderSeen;
+    for (const QString& effect : taken->effects)
+      if (calls.contains(effect)) inOrderSeen << effect;
+    QStringList inOrderAsked;
+    for (const QString& call : calls)
+      if (taken->effects.contains(call) && !inOrderAsked.contains(call)) inOrderAsked << call;
+    EXPECT_EQ(switchText(inOrderSeen), switchText(inOrderAsked));
+  }
+
   std::unique_ptr<mainframetest::MainFrameTestWorld> world;
-  std::unique_ptr<SwitchRecordingPage> transmissiveMeasurement;
   std::unique_ptr<MainFrame> frame;
   WorkflowView* view = nullptr;
-  QHash<QString, SwitchRecordingPage*> pages;
   QStringList boxes;
+  std::unique_ptr<SwitchShowJournal> shows;
+  // The effects the probes' signals noted, in the order they came.
+  QStringList effects;
+  std::vector<std::unique_ptr<QSignalSpy>> spies;
+  std::vector<QPointer<SwitchEffectNote>> notes;
+  std::vector<SwitchArmed> armed;
+  QStringList asked;
+  std::optional<SwitchTaken> taken;
+  QObject nowhere;
 };
 
-// ---- Preparations of a kind (entries of the calls to models and pages)
+// ---- Preparations of a kind (what the calls to models and pages leave)
 
 struct SwitchKindCase {
   int kind;
@@ -366,47 +930,42 @@ std::vector<SwitchKindCase> switchKindCases() {
   };
 }
 
-// The calls of a kind's preparation: the journal without pages shown or left
-// and without the per-step work of the first step.
-QStringList switchPreparationCalls() {
-  QStringList calls;
-  for (const QString& entry : switchJournal()) {
-    if (entry.startsWith(QLatin1String("shown ")) || entry.startsWith(QLatin1String("left ")) ||
-        entry.contains(QLatin1String(".onUpdateDeviceView(")) ||
-        entry.contains(QLatin1String(".setupAmbientMeasurement(")) || entry.contains(QLatin1String(".showStep(")))
-      continue;
-    calls << entry;
-  }
-  return calls;
-}
-
 TEST_F(MainFrameSwitchingTest, EachKindRunsItsPreparationInOrderAndShowsItsFirstStep) {
   for (const SwitchKindCase& data : switchKindCases()) {
     SCOPED_TRACE(data.kind);
+    // The program's basic printer page, shown first, runs its kind as the
+    // basic printer kind in the space of the printer (none here: RGB), by
+    // the time the frame asks the asset pane to rebuild.
+    const bool printerPage = data.firstPage == QLatin1String("shown _easyModePrinterSelectView");
+    const QStringList entries =
+        QStringList{QStringLiteral("_assetsModel.sgRebuildAssetView(%1)").arg(printerPage ? 5 : data.kind)} +
+        data.calls;
+    // A fresh frame where an object the kind prepares went through that
+    // already: its change shows against the state the program starts in.
+    if (spentFor(entries)) {
+      tearDownFrame();
+      buildFrame();
+    }
+    // The scanning-table workflow's pages made first, as its first start
+    // makes them, so that they and its patch set can be watched.
+    if (Tarvo3TransmissiveWorkflow* table = tableWorkflow()) table->createPages();
+    watchPages();
+    armProbesForThePreparation(entries);
     switchJournal().clear();
     enter(data.kind, data.colorSpace);
     EXPECT_EQ(gEnteredWorkflowType, data.kind);
-    // The program's basic printer page, shown first, runs its kind as the
-    // basic printer kind in the space of the printer (none here: RGB).
-    const bool printerPage = data.firstPage == QLatin1String("shown _easyModePrinterSelectView") &&
-                             !pages.contains(QStringLiteral("_easyModePrinterSelectView"));
     EXPECT_EQ(WorkflowModel::workflowType(), printerPage ? 5 : data.kind);
     EXPECT_EQ(WorkflowModel::testChartColorSpace(), printerPage ? 0 : data.colorSpace);
-    QStringList expected;
-    for (const QString& call : QStringList{QStringLiteral("_assetsModel.sgRebuildAssetView(%1)").arg(data.kind)} + data.calls)
-      if (switchRecorded(call, pages)) expected << call;
-    EXPECT_EQ(switchPreparationCalls(), expected);
-    // The frame shows the first step before the workflow pane presses its
-    // own first step.
-    const QStringList shown = switchJournal().filter(QRegularExpression(QStringLiteral("^shown |showStep")));
+    expectPreparation();
+    // The first page shown is the first step's, whether the pane's press
+    // or the frame's shows it.
+    const QStringList shown = switchJournal().filter(QRegularExpression(QStringLiteral("^shown ")));
     if (data.firstPage.isEmpty()) {
       EXPECT_TRUE(shown.isEmpty()) << shown.join(QLatin1Char('|')).toStdString();
-    } else if (data.firstPage.startsWith(QLatin1String("shown ")) && !pages.contains(data.firstPage.mid(6))) {
-      // A page of its own class: shown, with nothing to record.
-      EXPECT_EQ(shownPage(), frame->page(data.firstPage.mid(6)));
     } else {
       ASSERT_FALSE(shown.isEmpty());
-      EXPECT_EQ(shown.first(), data.firstPage);
+      EXPECT_EQ(shown.first(), data.firstPage.startsWith(QLatin1String("shown ")) ? data.firstPage
+                                                                                 : QStringLiteral("shown ") + data.firstPage);
     }
   }
 }
@@ -426,17 +985,15 @@ TEST_F(MainFrameSwitchingTest, DisplayKindsResetTheProgramsUniformityModel) {
 }
 
 TEST_F(MainFrameSwitchingTest, TheInitializeFlagIsHandedOnceAndThenSetBack) {
-  // The flag as the patch set model receives it.
-  recordedRoles << QStringLiteral("gPatchSetModel") << QStringLiteral("gPrinterIccProfileModel");
-  tearDownFrame();
-  buildFrame();
+  // The flag as the program's patch set and printer profile models take it.
   ASSERT_TRUE(QMetaObject::invokeMethod(frame.get(), "onInitializePatches", Q_ARG(bool, false)));
+  armProbes();
   enter(6, 1);
-  EXPECT_TRUE(switchJournal().contains("gPatchSetModel.updateWorkflowType(false)"));
-  EXPECT_TRUE(switchJournal().contains("gPrinterIccProfileModel.resetForWorkflow(6,1)"));
-  switchJournal().clear();
+  EXPECT_TRUE(seen("gPatchSetModel.updateWorkflowType(false)"));
+  EXPECT_TRUE(seen("gPrinterIccProfileModel.resetForWorkflow(6,1)"));
+  armProbes();
   enter(6, 1);
-  EXPECT_TRUE(switchJournal().contains("gPatchSetModel.updateWorkflowType(true)"));
+  EXPECT_TRUE(seen("gPatchSetModel.updateWorkflowType(true)"));
 }
 
 TEST_F(MainFrameSwitchingTest, PrinterKindsResetTheMeasurementModelAndTheComparedDataSets) {
@@ -473,14 +1030,21 @@ TEST_F(MainFrameSwitchingTest, NoDisplayOnlyShowsTheCriticalBox) {
   Customization::setDisplayListProvider([] { return QList<DisplayInfo>{}; });
   gEnteredWorkflowType = 0;
   QWidget* before = shownPage();
+  armProbes();
+  watchPages();
+  // Readying the REZ model reports its grey values; that box is the probes' own.
+  boxes.clear();
+  switchJournal().clear();
   enter(6, 1);
-  ASSERT_EQ(boxes.size(), 1);
+  ASSERT_EQ(boxes.size(), 1) << switchText(boxes);
   EXPECT_EQ(boxes[0], QStringLiteral("%1|%2|%3")
                           .arg(int(MessagePresenter::Kind::Critical))
                           .arg(QCoreApplication::applicationName(), Customization::instance()->noDisplaysMessage()));
   EXPECT_EQ(gEnteredWorkflowType, 0);
   EXPECT_EQ(WorkflowModel::workflowType(), 0);
-  EXPECT_TRUE(switchJournal().isEmpty());
+  // No object was prepared, no page shown or left.
+  expectPreparation();
+  EXPECT_TRUE(switchJournal().isEmpty()) << switchJournal().join(QLatin1Char('|')).toStdString();
   EXPECT_EQ(shownPage(), before);
 }
 
@@ -553,8 +1117,7 @@ TEST_F(MainFrameSwitchingTest, EachStepShowsItsPageTitleAndPageData) {
       EXPECT_EQ(currentStep(), data.step);
       continue;
     }
-    // The program's own pages are the frame's; the others recording pages.
-    EXPECT_EQ(shownPage(), pages.contains(data.page) ? pages.value(data.page) : frame->page(data.page));
+    EXPECT_EQ(shownPage(), frame->page(data.page));
     EXPECT_NE(shownPage(), nullptr);
     EXPECT_FALSE(hidden("_titleWidget"));
     EXPECT_EQ(title(), data.title);
@@ -563,25 +1126,20 @@ TEST_F(MainFrameSwitchingTest, EachStepShowsItsPageTitleAndPageData) {
 }
 
 TEST_F(MainFrameSwitchingTest, TheLeavingPageHearsFirstAndLivesOn) {
+  // The first page after the start leaves only the landing page.
+  watchPages();
+  ASSERT_EQ(shownPage(), frame->page("gLandingsView"));
   WorkflowModel::setWorkflowType(1, -1);
   press(16);
-  EXPECT_FALSE(switchJournal().join('|').contains(QLatin1String("left ")));
+  EXPECT_EQ(switchText(switchJournal().filter(QRegularExpression(QStringLiteral("^left ")))), "left gLandingsView");
   switchJournal().clear();
-  SwitchShowJournal showJournal;
-  for (const char* role : {"_displayProfileSettingsView", "_displayProfileOptionsView"}) {
-    QObject* own = frame->page(role);
-    if (own && !pages.contains(role)) own->installEventFilter(&showJournal);
-  }
   press(17);
   const int left = switchJournal().indexOf("left _displayProfileOptionsView");
   const int shown = switchJournal().indexOf("shown _displayProfileSettingsView");
   ASSERT_GE(left, 0);
   ASSERT_GT(shown, left);
-  QWidget* options = pages.contains("_displayProfileOptionsView")
-                         ? pages.value("_displayProfileOptionsView")
-                         : qobject_cast<QWidget*>(frame->page("_displayProfileOptionsView"));
+  auto* options = qobject_cast<QWidget*>(frame->page("_displayProfileOptionsView"));
   ASSERT_NE(options, nullptr);
-  EXPECT_EQ(frame->page("_displayProfileOptionsView"), options);
   EXPECT_TRUE(options->isHidden());
   EXPECT_NE(options->parent(), nullptr);
   // Back to the first page: the same object comes back.
@@ -634,19 +1192,15 @@ TEST_F(MainFrameSwitchingTest, KindTwentyFiveHidesBackOnEveryStep) {
   }
 }
 
+// A page that is gone (here deleted under the frame) leaves its step's area
+// empty, logged once a visit.
 TEST_F(MainFrameSwitchingTest, AMissingPageLeavesTheAreaEmptyAndLogsItOnce) {
-  // A fresh frame in which the display patch-set page was never made.
-  tearDownFrame();
-  missingRole = QStringLiteral("_displayPatchSetView");
-  buildFrame();
-  ASSERT_EQ(frame->page(missingRole), nullptr);
+  delete frame->page(QStringLiteral("_displayPatchSetView"));
+  ASSERT_EQ(frame->page(QStringLiteral("_displayPatchSetView")), nullptr);
   WorkflowModel::setWorkflowType(1, -1);
-  SwitchShowJournal journal;
-  QObject* settings = frame->page("_displayProfileSettingsView");
-  if (settings && !pages.contains("_displayProfileSettingsView")) settings->installEventFilter(&journal);
+  watchPages();
   press(17);
-  ASSERT_EQ(shownPage(), pages.contains("_displayProfileSettingsView") ? pages.value("_displayProfileSettingsView")
-                                                                        : frame->page("_displayProfileSettingsView"));
+  ASSERT_EQ(shownPage(), frame->page("_displayProfileSettingsView"));
   ASSERT_NE(shownPage(), nullptr);
   const int before = switchLogCount(QStringLiteral("_displayPatchSetView"));
   press(18);
@@ -687,10 +1241,16 @@ TEST_F(MainFrameSwitchingTest, TheLandingPageHidesTheTitlePaneAndActions) {
 }
 
 TEST_F(MainFrameSwitchingTest, StepExtrasReachTheirPages) {
-  // The measurement and lighting pages as the frame calls them.
-  recordedRoles << QStringLiteral("gMeasurementWidgetForm") << QStringLiteral("_lightingParametersView");
-  tearDownFrame();
-  buildFrame();
+  // The lighting page measures with the instrument the frame names: it has
+  // the panel for it before it shows, and keeps that one.
+  auto* lighting = real<LightingParametersView>("_lightingParametersView");
+  ASSERT_NE(lighting, nullptr);
+  QString identifierShown;
+  ZaDavIlluminant* panelShown = nullptr;
+  SwitchOnShow lookAtLighting(lighting, [&] {
+    panelShown = lighting->measurementPanel();
+    identifierShown = panelShown ? QString::fromStdString(panelShown->identifier()) : QString();
+  });
   WorkflowModel::setWorkflowType(6, 1);
   const QString handheld3 = QString::fromStdString(KorvelDevice::kKvDeviceIdentifierZaDav3());
   const QString handheld = QString::fromStdString(KorvelDevice::kKvDeviceIdentifierZaDav());
@@ -699,29 +1259,59 @@ TEST_F(MainFrameSwitchingTest, StepExtrasReachTheirPages) {
        std::vector<std::pair<int, QString>>{{0, handheld3}, {1, handheld3}, {2, handheld}, {5, handheld}}) {
     SCOPED_TRACE(instrument);
     chartModelRecord().setMeasurementDevice(instrument);
-    switchJournal().clear();
+    const QPointer<ZaDavIlluminant> before = lighting->measurementPanel();
+    ASSERT_FALSE(before.isNull());
+    identifierShown.clear();
     press(12);
-    EXPECT_EQ(switchJournal().filter("setupAmbientMeasurement"),
-              QStringList{"_lightingParametersView.setupAmbientMeasurement(" + identifier + ")"});
-    EXPECT_LT(switchJournal().indexOf("_lightingParametersView.setupAmbientMeasurement(" + identifier + ")"),
-              switchJournal().indexOf("shown _lightingParametersView"));
+    EXPECT_TRUE(before.isNull()) << "the page still has its old panel";
+    EXPECT_EQ(identifierShown.toStdString(), identifier.toStdString());
+    EXPECT_EQ(lighting->measurementPanel(), panelShown);
+    EXPECT_EQ(shownPage(), lighting);
   }
   WorkflowModel::setWorkflowType(29, 1);
-  switchJournal().clear();
+  const QPointer<ZaDavIlluminant> before = lighting->measurementPanel();
+  identifierShown.clear();
   press(66);
-  EXPECT_TRUE(switchJournal().contains("_lightingParametersView.setupAmbientMeasurement(" + handheld3 + ")"));
+  EXPECT_TRUE(before.isNull());
+  EXPECT_EQ(identifierShown.toStdString(), handheld3.toStdString());
 
+  // The measurement page takes the view of the chart's instrument before it
+  // shows (its own show would take it only after).
+  auto* form = real<MeasurementWidgetForm>("gMeasurementWidgetForm");
+  ASSERT_NE(form, nullptr);
+  WorkFlow::createInstance(6);
   WorkflowModel::setWorkflowType(6, 1);
-  switchJournal().clear();
+  MeasurementModel* measured = WorkFlow::getInstance()->measurementModel();
+  ASSERT_NE(measured, nullptr);
+  ASSERT_NE(measured->testChartInfo(), nullptr);
+  MeasurementViewBase* viewShown = nullptr;
+  SwitchOnShow lookAtForm(form, [&] { viewShown = form->currentView(); });
+  measured->testChartInfo()->setMeasurementDevice(3);
   press(8);
-  const int update = switchJournal().indexOf("gMeasurementWidgetForm.onUpdateDeviceView()");
-  ASSERT_GE(update, 0);
-  EXPECT_LT(update, switchJournal().indexOf("shown gMeasurementWidgetForm"));
+  MeasurementViewBase* firstHandheld = form->currentView();
+  ASSERT_NE(firstHandheld, nullptr);
+  EXPECT_EQ(viewShown, firstHandheld);
+  press(12);
+  measured->testChartInfo()->setMeasurementDevice(0);
+  press(8);
+  ASSERT_NE(form->registry(), nullptr);
+  MeasurementViewBase* thirdGeneration = form->registry()->viewForCurrentChart(measured);
+  ASSERT_NE(thirdGeneration, nullptr);
+  ASSERT_NE(thirdGeneration, firstHandheld);
+  EXPECT_EQ(viewShown, thirdGeneration);
+  EXPECT_EQ(shownPage(), form);
 
+  // The scanning-table workflow shows its own step: its title, line and page.
+  Tarvo3TransmissiveWorkflow* table = tableWorkflow();
+  ASSERT_NE(table, nullptr);
   WorkflowModel::setWorkflowType(30, 1);
   press(70);
-  EXPECT_TRUE(switchJournal().contains("_tarvo3TransmissiveWorkflow.showStep(70)"));
-  EXPECT_EQ(title(), QStringLiteral("scanning table 70"));
+  EXPECT_TRUE(table->pagesMade());
+  ASSERT_FALSE(Tarvo3TransmissiveWorkflow::stepTitle(70).isEmpty());
+  EXPECT_EQ(title(), Tarvo3TransmissiveWorkflow::stepTitle(70));
+  EXPECT_EQ(child<QLabel>("_titleLabelLine2")->text(), Tarvo3TransmissiveWorkflow::stepSubtitle(70));
+  ASSERT_NE(table->page(70), nullptr);
+  EXPECT_EQ(shownPage(), table->page(70));
 
   // The report's title: the display QA chart's for the display kinds, the
   // measured chart's for printer QA, else "QA Report".
@@ -823,22 +1413,26 @@ TEST_F(MainFrameSwitchingTest, NextOnTheLastStepGoesHome) {
   child<QPushButton>("_nextButton")->click();
   ASSERT_EQ(currentStep(), 31);
   chartModelRecord().setTitle(QStringLiteral("Old chart"));
-  switchJournal().clear();
   // The program's own options model says it dropped the measurements.
   QSignalSpy displayResets(frame->page("gDisplayProfileOptionsModel"), SIGNAL(sgResetProfile()));
+  ASSERT_TRUE(displayResets.isValid());
   child<QPushButton>("_nextButton")->click();
   EXPECT_EQ(currentStep(), 2);
-  EXPECT_EQ(shownPage(), frame->page("gLandingsView"));
+  QWidget* landing = qobject_cast<QWidget*>(frame->page("gLandingsView"));
+  EXPECT_EQ(shownPage(), landing);
   EXPECT_NE(chartModelRecord().getTitle(), QStringLiteral("Old chart"));
-  const QString displayReset = QStringLiteral("gDisplayProfileOptionsModel.resetDisplayMeasurementInfo()");
-  if (switchRecorded(displayReset, pages))
-    EXPECT_TRUE(switchJournal().contains(displayReset));
-  else
-    EXPECT_EQ(displayResets.count(), 1);
-  // Home while the landing page shows changes nothing more.
+  EXPECT_EQ(displayResets.count(), 1);
+  // Home while the landing page shows changes nothing more: the chart and
+  // the display measurements are left as they are.
+  chartModelRecord().setTitle(QStringLiteral("Old chart"));
+  watchPages();
   switchJournal().clear();
   ASSERT_TRUE(QMetaObject::invokeMethod(frame.get(), "onHomeButtonClicked"));
-  EXPECT_TRUE(switchJournal().isEmpty());
+  EXPECT_EQ(chartModelRecord().getTitle(), QStringLiteral("Old chart"));
+  EXPECT_EQ(displayResets.count(), 1);
+  EXPECT_EQ(currentStep(), 2);
+  EXPECT_EQ(shownPage(), landing);
+  EXPECT_TRUE(switchJournal().isEmpty()) << switchJournal().join(QLatin1Char('|')).toStdString();
   EXPECT_EQ(child<QWidget>("splitter")->styleSheet(), QStringLiteral("splitterHorWorkflow"));
 }
 
@@ -984,28 +1578,26 @@ TEST_F(MainFrameSwitchingTest, StepsLeaveTheSavedWorkflowsAndThePatchViewerForTh
   EXPECT_FALSE(switchWaitFor([&] { return stack->currentIndex() != 3; }, 300));
 }
 
+// A printer patch-set page that is gone is made again, over the frame's
+// patch set and wired, on the first visit of a kind that shows it; then kept.
 TEST_F(MainFrameSwitchingTest, AMissingPatchSetPageIsMadeOnceOnItsFirstVisit) {
-  tearDownFrame();
-  missingRole = QStringLiteral("gPatchSetView");
-  buildFrame();
-  ASSERT_EQ(frame->page(missingRole), nullptr);
-  int made = 0;
-  PageRegistry::registerCreator(missingRole, [&](MainFrame*) -> QObject* {
-    ++made;
-    return new SwitchRecordingPage(QStringLiteral("gPatchSetView"));
-  });
+  const QString role = QStringLiteral("gPatchSetView");
+  delete frame->page(role);
+  ASSERT_EQ(frame->page(role), nullptr);
   WorkflowModel::setWorkflowType(13, 1);
   press(6);
-  EXPECT_EQ(made, 0);
+  EXPECT_EQ(frame->page(role), nullptr);
   WorkflowModel::setWorkflowType(6, 1);
   press(6);
-  ASSERT_EQ(made, 1);
-  QObject* patchSetView = frame->page(missingRole);
+  auto* patchSetView = frame->pageAs<PatchSetView>(role);
   ASSERT_NE(patchSetView, nullptr);
   EXPECT_EQ(shownPage(), patchSetView);
+  // Wired again: the frame's Load button on its step reaches it.
+  EXPECT_TRUE(QObject::disconnect(frame.get(), SIGNAL(sgImportButtonPressed(int)), patchSetView,
+                                  SLOT(onImportButtonPressed(int))));
   press(7);
   press(6);
-  EXPECT_EQ(made, 1);
+  EXPECT_EQ(frame->page(role), patchSetView);
   EXPECT_EQ(shownPage(), patchSetView);
 }
 

@@ -1,4 +1,8 @@
+#include "Binder.h"
 #include "app/Customization.h"
+#include "app/tests/MainFrameTestPages.h"
+#include "display/DisplayPatchSetView.h"
+#include "displayprofile/DisplayIccProfileView.h"
 #include "measurement/DefinePatchChartView.h"
 #include "display/BaseDeviceView.h"
 #include "app/DisplayDeviceFactory.h"
@@ -6,21 +10,30 @@
 #include "widgets/M3MismatchDialog.h"
 #include "app/MainFrame.h"
 #include "app/MainFrameWiring.h"
-#include "app/PageRegistry.h"
 #include "app/ProgramRegistration.h"
 #include "printerprofile/REZParametersModel.h"
+#include "TestSupport.h"
+#include "settings/MessagePresenter.h"
+#include "widgets/ChartFileDialog.h"
+#include "widgets/WorkflowFileDialog.h"
+#include "workflow/WorkFlow.h"
 #include "workflow/WorkflowButton.h"
 #include "workflow/WorkflowModel.h"
 #include "workflow/WorkflowView.h"
 
+#include <QColorSpace>
 #include <QCoreApplication>
+#include <QDialog>
+#include <QFile>
 #include <QHash>
 #include <QMetaObject>
+#include <QPointer>
 #include <QPushButton>
 #include <QShortcut>
 #include <QRegularExpression>
 #include <QSet>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -486,8 +499,6 @@ TEST_F(MainFrameWiringTable, ThePatchSetPageTalksToThePaneFrameAndLinearisationP
 
 class MainFrameWiringInFrame : public ::testing::Test {
  protected:
-  // The program's registration comes first, so that the recorders a test
-  // registers afterwards stand in for the program's own pages.
   void SetUp() override {
     wiringLog().clear();
     registerProgramServices();
@@ -514,60 +525,251 @@ TEST_F(MainFrameWiringInFrame, ThePatchSetPageWiringIsReachableByNameAndWaitsFor
   EXPECT_TRUE(QMetaObject::invokeMethod(frame.get(), "connectPatchSetView", Qt::DirectConnection));
 }
 
-// Registers recorders as the pages of the roles, made with the frame as
-// parent so that they end with it.
-class WiringRegisteredPages {
- public:
-  explicit WiringRegisteredPages(const QStringList& roles) : roles_(roles) {
-    for (const QString& role : roles)
-      PageRegistry::registerCreator(role, [role](MainFrame* frame) -> QObject* { return new WiringRecorder(role, frame); });
-  }
-  ~WiringRegisteredPages() {
-    for (const QString& role : roles_)
-      PageRegistry::unregisterCreator(role);
-  }
+// ---- the wiring inside a frame of the program's own pages
 
- private:
-  QStringList roles_;
+// A question for a file, with the widget it was asked over.
+struct WiringFileQuestion {
+  QString caption;
+  QPointer<QWidget> over;
 };
 
-TEST_F(MainFrameWiringInFrame, LoadAndSaveReachThePatchSetPageThenTheRegisteredPagesInOrder) {
-  QStringList roles = kImportReceivers + kSaveReceivers;
-  roles.removeDuplicates();
-  WiringRegisteredPages pages(roles + QStringList{"gPatchSetView"});
-  auto frame = makeFrame();
+// A frame over the program's own pages and models, as its registration
+// makes them. The pages' file questions are noted and answered with
+// `answer` (cancelled while it is empty); boxes and other questions are
+// noted, never shown.
+class MainFrameWiringWithPages : public MainFrameWiringInFrame {
+ protected:
+  void SetUp() override {
+    MainFrameWiringInFrame::SetUp();
+    MessagePresenter::setPresenter(
+        [this](MessagePresenter::Kind, QWidget*, const QString&, const QString& text) { boxes << text; });
+    MessagePresenter::setDialogRunner([this](QDialog& dialog) {
+      boxes << dialog.windowTitle();
+      return int(QDialog::Rejected);
+    });
+    MessagePresenter::setAsker([](QWidget*, const QString&, const QString&) { return false; });
+    WorkflowFileDialog::setChooser([this](WorkflowFileDialog::Mode, QWidget* over, const QString& caption,
+                                          const QString&, const QString&) {
+      questions.push_back({caption, over});
+      return answer;
+    });
+    ChartFileDialog::setChooser([this](ChartFileDialog::Mode, QWidget* over, const QString& caption, const QString&,
+                                       const QString&, QString*) {
+      questions.push_back({caption, over});
+      return answer;
+    });
+    // The pages reach the engine when their kinds start.
+    ::setenv("VDT_VANTOR_LIBRARY", VDT_FRAMEWORKS_DIR "/libVantor.so", 1);
+    vdt::binder::vantor().reset();
+    world = std::make_unique<mainframetest::MainFrameTestWorld>();
+    frame = world->makeFrame();
+  }
+  void TearDown() override {
+    frame.reset();
+    world.reset();
+    WorkflowModel::setWorkflowType(0, -1);
+    ::unsetenv("VDT_VANTOR_LIBRARY");
+    vdt::binder::vantor().reset();
+    WorkflowFileDialog::setChooser({});
+    ChartFileDialog::setChooser({});
+    MessagePresenter::setPresenter({});
+    MessagePresenter::setDialogRunner({});
+    MessagePresenter::setAsker({});
+  }
+
+  QWidget* pageWidget(const char* role) const { return frame->pageAs<QWidget>(QLatin1String(role)); }
+  // Whether the question was asked over the page or one of its parts.
+  static bool askedOver(const WiringFileQuestion& question, const QWidget* page) {
+    QWidget* over = question.over.data();
+    return page && over && (over == page || page->isAncestorOf(over));
+  }
+  void showStep(int step) {
+    ASSERT_TRUE(QMetaObject::invokeMethod(frame.get(), "onWorkflowButtonPressed", Qt::DirectConnection,
+                                          Q_ARG(int, step)));
+  }
+
+  std::unique_ptr<mainframetest::MainFrameTestWorld> world;
+  std::unique_ptr<MainFrame> frame;
+  std::vector<WiringFileQuestion> questions;
+  QString answer;
+  QStringList boxes;
+};
+
+// How a page shows that the frame's Load or Save press reached it.
+enum class WiringReaction {
+  Question,      // it asks for a file over itself
+  LaterQuestion, // it asks a moment later, over the active window
+  Box,           // it explains why there is nothing to do
+  Connected,     // it does nothing for the press: only its connection shows
+};
+
+// A page that owns a step of a workflow kind, and what it does when the
+// frame's Load or Save button is pressed on that step.
+struct WiringFileCase {
+  const char* page;
+  int kind;
+  int colorSpace;
+  int step;
+  WiringReaction reaction;
+  // The question's caption, or the box's text.
+  const char* text;
+  // The step's page is shown first (the measurement form takes its view for
+  // the workflow then).
+  bool shown = false;
+  // The file the question is answered with: a display profile, which the
+  // page refuses with a text of its own.
+  bool displayProfile = false;
+};
+
+using R = WiringReaction;
+
+// The patch-set page first, then the frame's receivers in the order of its
+// table (kImportReceivers).
+const WiringFileCase kLoadCases[] = {
+    {"gPatchSetView", 6, 1, 6, R::Question, "Select patch set"},
+    {"gReferenceQASettingsView", 13, 1, 9, R::Question, "Load reference measurement file"},
+    {"_testChartView", 6, 1, 7, R::Question, "Select Test Chart"},
+    {"gMeasurementWidgetForm", 6, 1, 8, R::Question, "Select measurement", true},
+    {"_linearizationView", 9, 1, 10, R::Question, "Select Linearization Result"},
+    {"_rezParametersView", 8, 1, 11, R::Question, "Open REZ Parameters"},
+    {"_lightingParametersView", 6, 1, 12, R::Question, "Select Lighting Settings"},
+    {"_printerProfileSettingsView", 6, 1, 13, R::Question, "Select Profile Settings"},
+    {"_displayProfileOptionsView", 1, -1, 16, R::Question, "Select display settings"},
+    {"_displayProfileSettingsView", 1, -1, 17, R::Question, "Select display profile settings"},
+    {"_displayPatchSetView", 1, -1, 18, R::Question, "Select Patch Set File"},
+    {"_displayMeasurementView", 1, -1, 19, R::Question, "Select Display Measurements"},
+    {"_displayQAReferenceView", 10, -1, 26, R::Question, "Select Reference File"},
+    {"_dataSetViewA", 15, 1, 36, R::Question, "Select measurement data"},
+    {"gSourceProfilesView", 20, 1, 45, R::LaterQuestion,
+     "Only regular printer profiles may be selected as source profiles", false, true},
+    {"gDestinationProfilesView", 20, 1, 44, R::LaterQuestion,
+     "Only regular printer profiles may be selected as destination profiles", false, true},
+    {"_dataSetViewB", 15, 1, 37, R::Question, "Select measurement data"},
+    {"gLinkProfileSettingsView", 20, 1, 43, R::Question, "Load Device Link Profile Settings"},
+    {"_patchSetEditorView", 26, 1, 58, R::Question, "Select patch set"},
+};
+
+// The patch-set page first, then the frame's receivers in the order of its
+// table (kSaveReceivers). The data-set pages save nothing.
+const WiringFileCase kSaveCases[] = {
+    {"gPatchSetView", 6, 1, 6, R::Question, "Save patch set"},
+    {"_testChartView", 6, 1, 7, R::Question, "Save test chart"},
+    {"gMeasurementWidgetForm", 6, 1, 8, R::Box, "There are no measurements available to save.", true},
+    {"_linearizationView", 9, 1, 10, R::Question, "Save linearization results"},
+    {"_rezParametersView", 8, 1, 11, R::Question, "Save REZ parameters"},
+    {"_lightingParametersView", 6, 1, 12, R::Question, "Save Lighting Settings"},
+    {"_printerProfileSettingsView", 6, 1, 13, R::Question, "Save profile settings"},
+    {"_displayProfileOptionsView", 1, -1, 16, R::Question, "Save file"},
+    {"_displayProfileSettingsView", 1, -1, 17, R::Question, "Save File"},
+    {"_displayPatchSetView", 1, -1, 18, R::Question, "Save Patch Set File"},
+    {"_displayMeasurementView", 1, -1, 19, R::Question, "Save File"},
+    {"_displayQAReferenceView", 10, -1, 26, R::Question, "Save Reference File"},
+    {"_dataSetViewA", 15, 1, 36, R::Connected, ""},
+    {"_dataSetViewB", 15, 1, 37, R::Connected, ""},
+    {"gLinkProfileSettingsView", 20, 1, 43, R::Question, "Save Device Link Profile Settings"},
+    {"_patchSetEditorView", 26, 1, 58, R::Question, "Save patch set"},
+};
+
+TEST_F(MainFrameWiringWithPages, LoadAndSaveReachThePatchSetPageThenTheRegisteredPagesInOrder) {
+  ASSERT_NE(frame->page("gPatchSetView"), nullptr);
+  // The table names every receiver of the frame's Load and Save rows.
+  QStringList loadPages{"gPatchSetView"}, savePages{"gPatchSetView"};
+  for (const WiringFileCase& c : kLoadCases)
+    if (!loadPages.contains(QLatin1String(c.page))) loadPages << QLatin1String(c.page);
+  for (const WiringFileCase& c : kSaveCases)
+    if (!savePages.contains(QLatin1String(c.page))) savePages << QLatin1String(c.page);
+  EXPECT_EQ(loadPages, QStringList{"gPatchSetView"} + kImportReceivers);
+  EXPECT_EQ(savePages, QStringList{"gPatchSetView"} + kSaveReceivers);
+
+  // A display profile: no printer profile for the device-link pages.
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  const QString displayProfile = folder.filePath(QStringLiteral("screen.icc"));
+  ASSERT_TRUE(mainframetest::writeScreenProfile(displayProfile));
+
+  // Each step's own page answers the press on it, and no other page does.
+  // No two of these pages own a step, so the order in which one press
+  // reaches them is not to be seen here: the row table's test above
+  // (LoadReachesThePatchSetPageThenItsEighteenReceiversInOrder) shows it.
+  auto press = [&](const WiringFileCase& c, bool load) {
+    SCOPED_TRACE(std::string(load ? "Load " : "Save ") + c.page);
+    frame->startWorkflow(c.kind, c.colorSpace);
+    ASSERT_EQ(WorkFlow::currentType(), c.kind);
+    if (c.shown) showStep(c.step);
+    QWidget* page = pageWidget(c.page);
+    ASSERT_NE(page, nullptr);
+    if (c.reaction == R::Connected) {
+      // Nothing to see but the connection itself, which is taken away to
+      // tell (the page is not pressed again).
+      const char* signal = load ? SIGNAL(sgImportButtonPressed(int)) : SIGNAL(sgSaveButtonPressed(int));
+      const char* slot = load ? SLOT(onImportButtonPressed(int)) : SLOT(onSaveButtonPressed(int));
+      EXPECT_TRUE(QObject::disconnect(frame.get(), signal, page, slot));
+      return;
+    }
+    questions.clear();
+    boxes.clear();
+    answer = c.displayProfile ? displayProfile : QString();
+    if (load)
+      emit frame->sgImportButtonPressed(c.step);
+    else
+      emit frame->sgSaveButtonPressed(c.step);
+    switch (c.reaction) {
+      case R::Question:
+        ASSERT_EQ(questions.size(), 1u);
+        EXPECT_EQ(questions[0].caption, QLatin1String(c.text));
+        EXPECT_TRUE(askedOver(questions[0], page))
+            << (questions[0].over ? questions[0].over->metaObject()->className() : "no widget");
+        EXPECT_TRUE(boxes.isEmpty()) << boxes.join('|').toStdString();
+        break;
+      case R::LaterQuestion:
+        EXPECT_TRUE(questions.empty());
+        vdt::test::runEventsUntil([this] { return !boxes.isEmpty(); }, 10000);
+        EXPECT_EQ(questions.size(), 1u);
+        EXPECT_EQ(boxes, QStringList{QLatin1String(c.text)});
+        break;
+      case R::Box:
+        EXPECT_TRUE(questions.empty());
+        EXPECT_EQ(boxes, QStringList{QLatin1String(c.text)});
+        break;
+      case R::Connected:
+        break;
+    }
+    answer.clear();
+  };
+  for (const WiringFileCase& c : kLoadCases) press(c, true);
+  for (const WiringFileCase& c : kSaveCases) press(c, false);
+
+  // Asking again wires nothing twice: the patch-set page asks once.
+  frame->startWorkflow(6, 1);
+  QMetaObject::invokeMethod(frame.get(), "connectPatchSetView", Qt::DirectConnection);
+  questions.clear();
+  emit frame->sgImportButtonPressed(6);
+  ASSERT_EQ(questions.size(), 1u);
+  EXPECT_TRUE(askedOver(questions[0], pageWidget("gPatchSetView")));
+}
+
+// A frame made without the display models has none of the display pages;
+// the pages it has are wired all the same.
+TEST_F(MainFrameWiringWithPages, AMissingPageLeavesTheOthersWired) {
+  frame.reset();
+  frame = std::make_unique<MainFrame>(world->modelFactory.get(), nullptr, nullptr);
+  ASSERT_EQ(frame->page("_displayPatchSetView"), nullptr);
   ASSERT_NE(frame->page("gPatchSetView"), nullptr);
 
+  frame->startWorkflow(6, 1);
+  questions.clear();
+  emit frame->sgImportButtonPressed(18);
+  EXPECT_TRUE(questions.empty());
   emit frame->sgImportButtonPressed(6);
-  EXPECT_EQ(wiringLog(), expectedCalls(QStringList{"gPatchSetView"} + kImportReceivers, "onImportButtonPressed(6)"));
-  wiringLog().clear();
-  emit frame->sgSaveButtonPressed(18);
-  EXPECT_EQ(wiringLog(), expectedCalls(QStringList{"gPatchSetView"} + kSaveReceivers, "onSaveButtonPressed(18)"));
-
-  // Asking again wires nothing twice.
-  wiringLog().clear();
-  QMetaObject::invokeMethod(frame.get(), "connectPatchSetView", Qt::DirectConnection);
-  emit frame->sgImportButtonPressed(6);
-  EXPECT_EQ(wiringLog().count("gPatchSetView.onImportButtonPressed(6)"), 1);
+  ASSERT_EQ(questions.size(), 1u);
+  EXPECT_EQ(questions[0].caption, QStringLiteral("Select patch set"));
+  EXPECT_TRUE(askedOver(questions[0], pageWidget("gPatchSetView")));
+  EXPECT_TRUE(boxes.isEmpty()) << boxes.join('|').toStdString();
 }
 
-TEST_F(MainFrameWiringInFrame, AMissingPageLeavesTheOthersWired) {
-  QStringList present = kImportReceivers;
-  present.removeAll("_displayPatchSetView");
-  present.removeAll("gLinkProfileSettingsView");
-  WiringRegisteredPages pages(present);
-  auto frame = makeFrame();
-  EXPECT_EQ(frame->page("_displayPatchSetView"), nullptr);
-
-  emit frame->sgImportButtonPressed(19);
-  EXPECT_EQ(wiringLog(), expectedCalls(present, "onImportButtonPressed(19)"));
-}
-
-TEST_F(MainFrameWiringInFrame, RegisteredPagesReachTheFramesWorkflowPaneAndSaveButton) {
-  WiringRegisteredPages pages({"gDisplayIccProfileView", "_displayPatchSetView"});
-  auto frame = makeFrame();
-  auto* profile = frame->pageAs<WiringRecorder>("gDisplayIccProfileView");
-  auto* patchSet = frame->pageAs<WiringRecorder>("_displayPatchSetView");
+TEST_F(MainFrameWiringWithPages, RegisteredPagesReachTheFramesWorkflowPaneAndSaveButton) {
+  auto* profile = frame->pageAs<DisplayIccProfileView>("gDisplayIccProfileView");
+  auto* patchSet = frame->pageAs<DisplayPatchSetView>("_displayPatchSetView");
   ASSERT_TRUE(profile && patchSet);
   WorkflowView* pane = frame->findChild<WorkflowView*>("_workflowFrame");
   ASSERT_NE(pane, nullptr);
@@ -583,18 +785,6 @@ TEST_F(MainFrameWiringInFrame, RegisteredPagesReachTheFramesWorkflowPaneAndSaveB
   EXPECT_FALSE(save->isEnabled());
   emit patchSet->sgEnableSaveButton(true);
   EXPECT_TRUE(save->isEnabled());
-}
-
-TEST_F(MainFrameWiringInFrame, APageThatWasNotMadeIsNotStoodInForByItsFormContainer) {
-  QuietConnectWarnings::connectWarnings().clear();
-  registerProgramServices();
-  // The asset browser's folder made no page this time.
-  PageRegistry::unregisterCreator(QStringLiteral("_assetView"));
-  auto frame = std::make_unique<MainFrame>(nullptr, nullptr, nullptr);
-  ASSERT_EQ(frame->page("_assetView"), nullptr);
-  ASSERT_NE(frame->findChild<QWidget*>("_assetView"), nullptr);
-  for (const QString& warning : QuietConnectWarnings::connectWarnings())
-    EXPECT_FALSE(warning.contains(QLatin1String("_assetView"))) << warning.toStdString();
 }
 
 } // namespace

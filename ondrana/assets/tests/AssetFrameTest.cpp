@@ -1,34 +1,75 @@
 // The asset browser inside the real main frame, made by the program's own
 // registration: no missing operation is logged for its pages, and a data
-// set chosen in the tree reaches the data-compare page the frame wires, and
-// the saved-workflow picker hands a chosen file to the workflow model.
+// set chosen in the tree is loaded by the data-compare page the frame wires,
+// and the saved-workflow picker hands a chosen file to the workflow model.
 #include "app/tests/MainFrameTestPages.h"
+#include "analysis/DataAnalysisModel.h"
+#include "analysis/DataAnalysisView.h"
+#include "core/CalibrationStandardNames.h"
+#include "core/ColorValue.h"
+#include "core/MeasuredColorValue.h"
+#include "core/TestChartInfo.h"
+#include "formats/cxf3/Cxf3MeasurementFile.h"
 #include "engine/tests/EngineTestSupport.h"
 #include "assets/tests/AssetTestSupport.h"
 #include "assets/InfoView.h"
 #include "settings/MessagePresenter.h"
 #include "charts/PrinterListUtil.h"
 #include "assets/WorkflowAssetView.h"
+#include "workflow/WorkFlow.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QSignalSpy>
 
-using namespace assettest;
+#include <cmath>
+#include <memory>
 
-// Stands for the data-compare page, whose folder is built apart.
-class DataCompareRecorder : public QWidget {
-  Q_OBJECT
- public:
-  DataCompareRecorder() { setObjectName(QStringLiteral("gDataCompareView")); }
-  QStringList calls;
- public slots:
-  void onDataSetADropped(const QString& path) { calls << "A " + path; }
-  void onDataSetBDropped(const QString& path) { calls << "B " + path; }
-};
+using namespace assettest;
 
 namespace {
 
 using W = WorkspaceUtilities;
+
+KvCT::ColorValue* assetFrameColor(KvCT::KvColorSpace space, const std::vector<double>& coordinates) {
+  KvCT::ColorValue* value = KvCT::ColorValue::colorValueFactory(space);
+  EXPECT_NE(value, nullptr);
+  if (value) {
+    EXPECT_TRUE(value->setCoordinates(coordinates));
+  }
+  return value;
+}
+
+// A measurement file of a few CMYK patches, each read under M0, M1 and M2
+// (a smooth spectrum and its L*a*b*), in the handheld's standard so that
+// loading it asks nothing.
+void writeMeasurements(const QString& path, int count) {
+  QList<KvCT::Patch> patches;
+  for (int i = 0; i < count; ++i) {
+    KvCT::Patch patch;
+    patch.setPatchIndex(i);
+    patch.addTargetColor(assetFrameColor(KvCT::KvCS_CMYK, {10.0 * i, 5.0 + i, 50.0 - i, 2.5 * i}));
+    for (eIlluminationMode condition : {eIlluminationM0, eIlluminationM1, eIlluminationM2}) {
+      const int code = int(condition);
+      std::vector<double> spectrum;
+      for (int band = 0; band < 36; ++band)
+        spectrum.push_back(0.05 + 0.8 * (0.5 + 0.45 * std::sin(0.17 * band + i * 0.9 + code * 0.3)));
+      auto* measured = new KvCT::MeasuredColorValue(condition, &patch);
+      measured->addColorValue(assetFrameColor(KvCT::KvCS_Spectral, spectrum));
+      measured->addColorValue(assetFrameColor(KvCT::KvCS_Lab, {40.0 + i, 5.0 * code, -3.0 * i}));
+      patch.addMeasuredColor(measured);
+    }
+    patches.append(patch);
+  }
+  QDir().mkpath(QFileInfo(path).absolutePath());
+  TestChartInfo chart;
+  chart.colorSpace = 1;
+  chart.setPatches(patches, QStringLiteral("Core"));
+  chart.setCalibrationStandard(kCalibrationStandardKvGA, 15);
+  std::unique_ptr<Cxf3MeasurementFile> writer(Cxf3MeasurementFile::create(path, true, 3));
+  ASSERT_NE(writer, nullptr);
+  ASSERT_TRUE(writer->saveChart(chart));
+}
 
 class AssetsInFrame : public ::testing::Test {
  protected:
@@ -38,22 +79,19 @@ class AssetsInFrame : public ::testing::Test {
     PrinterListUtil::setPrinters({});
     StringsFactory::instance()->loadStrings();
     world = std::make_unique<mainframetest::MainFrameTestWorld>();
-    world->registerDouble(QStringLiteral("gDataCompareView"), [this](MainFrame*) -> QObject* {
-      compare = new DataCompareRecorder;
-      return compare;
-    });
     frame = world->makeFrame();
   }
   void TearDown() override {
     frame.reset();
     world.reset();
+    MessagePresenter::setPresenter({});
+    MessagePresenter::setAsker({});
     WorkflowModel::setWorkflowType(0, -1);
     qunsetenv("VDT_SYSTEM_ICC_FOLDER");
   }
   QTemporaryDir systemIcc;
   std::unique_ptr<mainframetest::MainFrameTestWorld> world;
   std::unique_ptr<MainFrame> frame;
-  DataCompareRecorder* compare = nullptr;
 };
 
 } // namespace
@@ -82,12 +120,21 @@ TEST_F(AssetsInFrame, TheProgramMakesTheBrowserTheCatalogueAndThePanel) {
 }
 
 TEST_F(AssetsInFrame, DataSetAChosenInTheTreeReachesTheDataComparePage) {
+  auto* compare = qobject_cast<DataAnalysisView*>(frame->page(QStringLiteral("gDataCompareView")));
+  auto* compareModel = qobject_cast<DataAnalysisModel*>(frame->page(QStringLiteral("gDataCompareModel")));
   ASSERT_NE(compare, nullptr);
+  ASSERT_NE(compareModel, nullptr);
   auto* view = qobject_cast<AssetView*>(frame->page(QStringLiteral("_assetView")));
   ASSERT_NE(view, nullptr);
-  const QString path = W::measurementsPath(0) + "Press run.mxf";
-  touch(path);
-  WorkflowModel::setWorkflowType(15, 0);
+  const QString path = W::measurementsPath(1) + "Press run.mxf";
+  ASSERT_NO_FATAL_FAILURE(writeMeasurements(path, 6));
+  // Boxes and questions are noted, never shown.
+  QStringList boxes;
+  MessagePresenter::setPresenter(
+      [&boxes](MessagePresenter::Kind, QWidget*, const QString&, const QString& text) { boxes << text; });
+  MessagePresenter::setAsker([](QWidget*, const QString&, const QString&) { return false; });
+  frame->startWorkflow(15, 1);
+  ASSERT_EQ(WorkFlow::currentType(), 15);
   emit frame->sgRebuildAssetView(15);
   QStandardItemModel* items = view->itemModel();
   ASSERT_EQ(items->item(1)->text(), "Measurement Data");
@@ -98,7 +145,14 @@ TEST_F(AssetsInFrame, DataSetAChosenInTheTreeReachesTheDataComparePage) {
   view->onAssetSelected(file);
   QSignalSpy animated(tree, &AssetTreeView::sgAnimateUpdate);
   tree->loadAction(22)->trigger();
-  EXPECT_EQ(compare->calls, QStringList{"A " + path});
+  EXPECT_TRUE(boxes.isEmpty()) << boxes.join('|').toStdString();
+  // The page loaded the file as data set A, and only as A.
+  EXPECT_TRUE(compare->dataSetALoaded());
+  EXPECT_EQ(compareModel->getDataSetAFileName(), path);
+  EXPECT_EQ(compareModel->getDataSetA().size(), 6);
+  EXPECT_EQ(compare->_dataSetALabel->text(), QStringLiteral("Press run.mxf"));
+  EXPECT_TRUE(compareModel->getDataSetBFileName().isEmpty());
+  EXPECT_TRUE(compareModel->getDataSetB().isEmpty());
   ASSERT_EQ(animated.count(), 1);
   EXPECT_EQ(animated.at(0).at(0).toInt(), 36);
 }
@@ -140,5 +194,3 @@ TEST_F(AssetsInFrame, ThePickerHandsASavedDisplayWorkflowToTheWorkflowModel) {
   // pane says so.
   EXPECT_EQ(boxes, QStringList{"Error loading workflow"});
 }
-
-#include "AssetFrameTest.moc"

@@ -1,11 +1,10 @@
 // The catalogue of workspace files in the test's private workspace: every
 // list by folder and extension, the profile lookup, the tree items and the
-// catalogue the program's registration makes.
+// catalogue the program's model factory makes.
 #include "assets/tests/AssetTestSupport.h"
 #include "assets/AssetsModel.h"
 #include "assets/KorvelStandardItem.h"
 #include "app/ModelFactory.h"
-#include "app/ProgramRegistration.h"
 #include "workflow/StringsFactory.h"
 #include "workflow/WorkflowModel.h"
 #include "settings/WorkspaceUtilities.h"
@@ -265,11 +264,8 @@ TEST(KorvelStandardItem, ConstructorsSetTextRolesAndState) {
 }
 
 TEST(AssetsModelRegistration, TheProgramsFactoryMakesTheCatalogue) {
-  ModelFactory::clearCreators();
-  registerProgramServices();
   ModelFactory factory(nullptr, nullptr);
   std::unique_ptr<QObject> made(factory.createObject(ModelFactory::Model::Assets));
   ASSERT_NE(qobject_cast<AssetsModel*>(made.get()), nullptr);
   EXPECT_EQ(made->parent(), nullptr);
-  ModelFactory::clearCreators();
 }

@@ -11,7 +11,7 @@
 #include "devicelink/DeviceLinkRegistration.h"
 #include "instruments/DeviceSDKWrapper.h"
 #include "devicelink/LanternaCalTestChartView.h"
-#include "app/PageRegistry.h"
+#include "app/MainFramePageMakers.h"
 #include "widgets/ReflectionContainerWidget.h"
 #include "core/TestChartInfo.h"
 #include "charts/TestChartModel.h"
@@ -77,10 +77,9 @@ TEST_F(CalibrationChartPage, ListsTheLinkInstrumentsAndStartsWithTheFirst) {
   EXPECT_EQ(chart().getMeasurementDevice(), int(table.firstKey()));
   EXPECT_EQ(ui().cbTestChartSize->currentText(), QStringLiteral("Small"));
 
-  // The creator is the program's; this edition's frame has no compact
+  // The maker is the program's; this edition's frame has no compact
   // patch-set model for it.
-  EXPECT_TRUE(PageRegistry::hasCreator(QStringLiteral("_lanternaCalTestChartView")));
-  EXPECT_EQ(PageRegistry::create(QStringLiteral("_lanternaCalTestChartView"), frame.get()), nullptr);
+  EXPECT_EQ(framepages::makeLanternaCalTestChartView(frame.get()), nullptr);
 }
 
 TEST_F(CalibrationChartPage, ShowingSwapsThePanelsAndLeavesThePrinterAlone) {

@@ -25,7 +25,6 @@
 #include "core/DisplayProfileOptionsInfo.h"
 #include "display/DisplayProfileUtil.h"
 #include "display/DisplayQAReferenceInfo.h"
-#include "app/DisplayModelFactoryMakers.h"
 #include "settings/DisplaySelector.h"
 #include "display/DisplayTimings.h"
 #include "display/DisplayUniformityInfo.h"
@@ -99,7 +98,6 @@ class TestPatchPage : public ::testing::Test {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&mainWindow));
 
     PanelTargets::setTargets(options, 0, 1);
-    registerDisplayModelFactoryMakers();
     factory = std::make_unique<DisplayModelFactory>(&options, &record, &qa, &uniformity);
     model = qobject_cast<DisplayMeasureTestPatchesModel*>(factory->measureTestPatchesModel());
     ASSERT_NE(model, nullptr);

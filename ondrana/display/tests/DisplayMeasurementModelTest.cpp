@@ -14,7 +14,6 @@
 #include "app/DisplayModelFactory.h"
 #include "core/DisplayProfileOptionsInfo.h"
 #include "display/DisplayProfileUtil.h"
-#include "app/DisplayModelFactoryMakers.h"
 #include "core/FolderUtils.h"
 #include "core/ProfilesDirectory.h"
 #include "display/RestoreLuts.h"
@@ -381,8 +380,7 @@ TEST_F(DisplayMeasurementRun, PrimaryMeasurementsAreTheCurrentListsTargetsAndXYZ
   EXPECT_TRUE(m2.empty());
 }
 
-TEST(DisplayMeasurementRegistration, TheProgramsRegistrationMakesTheModelOverTheFactorysRecords) {
-  registerDisplayModelFactoryMakers();
+TEST(DisplayMeasurementRegistration, TheProgramsFactoryMakesTheModelOverItsRecords) {
   DisplayProfileOptionsInfo options;
   DisplayMeasurementInfo record;
   DisplayModelFactory factory(&options, &record, nullptr, nullptr);
@@ -395,7 +393,6 @@ TEST(DisplayMeasurementRegistration, TheProgramsRegistrationMakesTheModelOverThe
   // A fresh one each time: the frame keeps the one it asked for.
   std::unique_ptr<QObject> second(factory.createMeasurementModel());
   EXPECT_NE(second.get(), made.get());
-  DisplayModelFactory::clearCreators();
 }
 
 TEST_F(DisplayMeasurementRun, RestoringWithoutAProfileIsAnErrorAndAnOwnProfileBringsItsCurves) {

@@ -30,7 +30,6 @@
 #include "core/DisplayProfileOptionsInfo.h"
 #include "display/DisplayProfileUtil.h"
 #include "display/DisplayQAReferenceInfo.h"
-#include "app/DisplayModelFactoryMakers.h"
 #include "display/DisplayTimings.h"
 #include "display/DisplayUniformityInfo.h"
 #include "app/FullScreenStackedWidget.h"
@@ -98,7 +97,6 @@ class MeasurementPageRun : public ::testing::Test {
       notes << box.text();
       return int(QMessageBox::Ok);
     });
-    registerDisplayModelFactoryMakers();
     pump.setInterval(1);
     QObject::connect(&pump, &QTimer::timeout, [] {
       instrtest::kvCall(VDT_FN(KvSimulatorRunFor), 20);

@@ -30,7 +30,6 @@
 #include "core/DisplayProfileOptionsInfo.h"
 #include "build/DisplayProfileWrapper.h"
 #include "display/DisplayQAReferenceInfo.h"
-#include "app/DisplayModelFactoryMakers.h"
 #include "display/DisplayUniformityInfo.h"
 #include "settings/MessagePresenter.h"
 #include "TestSupport.h"
@@ -102,7 +101,6 @@ class MeasurementPage : public ::testing::Test {
     WorkFlow::createInstance(1);
     WorkflowModel::setWorkflowType(1, 0);
     setTestPatchRunCancelled(false);
-    registerDisplayModelFactoryMakers();
     QDir().mkpath(WorkspaceUtilities::displayMeasurementsPath());
     QDir().mkpath(WorkspaceUtilities::projectorMeasurementsPath());
     MessagePresenter::setPresenter([this](MessagePresenter::Kind, QWidget*, const QString& title,
@@ -125,7 +123,6 @@ class MeasurementPage : public ::testing::Test {
     setTestPatchRunCancelled(false);
     delete WorkFlow::getInstance();
     WorkflowModel::setWorkflowType(0, -1);
-    DisplayModelFactory::clearCreators();
   }
 
   static QString workspaceFile(const QString& name) { return WorkspaceUtilities::displayMeasurementsPath() + name; }

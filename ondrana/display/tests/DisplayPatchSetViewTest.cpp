@@ -5,7 +5,6 @@
 #include "display/DisplayPatchSetModel.h"
 #include "ExportedFunctions.h"
 #include "display/DisplayPatchSetView.h"
-#include "app/DisplayModelFactoryMakers.h"
 
 #include "widgets/BasePatchSetModel.h"
 #include "display/tests/DisplayFileTestSupport.h"
@@ -82,7 +81,6 @@ class DisplayPatchSetPage : public ::testing::Test {
     vdt::binder::korvelStandard().reset();
     WorkFlow::createInstance(1);
     WorkflowModel::setWorkflowType(1, 0);
-    registerDisplayModelFactoryMakers();
     folder_ = vdt::test::makeTempFolder(QStringLiteral("displaypatchset"));
     srgb_ = folder_ + "/srgb.icc";
     cmsHPROFILE srgb = cmsCreate_sRGBProfile();

@@ -25,7 +25,6 @@
 #include "app/DisplayModelFactory.h"
 #include "core/DisplayProfileOptionsInfo.h"
 #include "display/DisplayQAReferenceInfo.h"
-#include "app/DisplayModelFactoryMakers.h"
 #include "display/DisplayTimings.h"
 #include "display/DisplayUniformityInfo.h"
 #include "uniformity/DisplayUniformityPageView.h"
@@ -131,7 +130,6 @@ class PageChain : public ::testing::Test {
     DeviceProfileRecordManager::instance()->saveDisplayAdjustments(options);
     // The QA run's references.
     qa.referencePatches = testpatchloop::qaReferencePatches(24);
-    registerDisplayModelFactoryMakers();
     models = std::make_unique<DisplayModelFactory>(&options, &record, &qa, &uniformity);
   }
   void TearDown() override {

@@ -9,8 +9,7 @@
 #include "displayprofile/tests/DisplayLogLines.h"
 #include "displayprofile/tests/ScreenProfileSupport.h"
 #include "display/DisplayProfileUtil.h"
-#include "app/DisplayModelFactoryMakers.h"
-#include "app/PageRegistry.h"
+#include "app/MainFramePageMakers.h"
 #include "settings/Utilities.h"
 #include "workflow/WorkFlow.h"
 #include "workflow/WorkflowModel.h"
@@ -32,9 +31,8 @@ class QuitDisplay : public ::testing::Test {
     ::setenv("VDT_VANTOR_LIBRARY", VDT_FRAMEWORKS_DIR "/libVantor.so", 1);
     vdt::binder::vantor().reset();
     ASSERT_EQ(virtualMonitors().call(VDT_FN(VmReset)), 0);
-    registerDisplayModelFactoryMakers();
     registerProgramServices();
-    handler_.reset(qobject_cast<QuitDisplayHandler*>(PageRegistry::create(QStringLiteral("_quitDisplayHandler"), nullptr)));
+    handler_.reset(framepages::makeQuitDisplayHandler(nullptr));
     ASSERT_NE(handler_, nullptr);
     newProfile_ = folder_.filePath(QStringLiteral("new.icc"));
     previousProfile_ = folder_.filePath(QStringLiteral("previous.icc"));
@@ -48,7 +46,6 @@ class QuitDisplay : public ::testing::Test {
   void TearDown() override {
     delete WorkFlow::getInstance();
     WorkflowModel::setWorkflowType(0, -1);
-    PageRegistry::clearCreators();
   }
   void quitIn(int workflow) {
     WorkFlow::createInstance(workflow);

@@ -11,7 +11,6 @@
 #include "core/DisplayMeasurementInfo.h"
 #include "app/DisplayModelFactory.h"
 #include "core/DisplayProfileOptionsInfo.h"
-#include "app/DisplayModelFactoryMakers.h"
 #include "display/DisplayTimings.h"
 #include "displayhardware/QuillonDisplayController.h"
 #include "VirtualMonitor.h"
@@ -58,7 +57,6 @@ void BM_DispilotRunOnADdcPanel(benchmark::State& state) {
   options.whitePointKind = DisplayProfileOptionsInfo::Illuminant;
   options.illuminantIndex = 2;
   DisplayMeasurementInfo measurement;
-  registerDisplayModelFactoryMakers();
   DisplayModelFactory factory(&options, &measurement, nullptr, nullptr);
   DisplayDDCPageModel* model = factory.ddcPageModel();
   DisplayDDCPageView view(model, KorvelDevice::kQed3DeviceIdentifier());

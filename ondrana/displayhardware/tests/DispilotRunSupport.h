@@ -17,7 +17,6 @@
 #include "core/DisplayMeasurementInfo.h"
 #include "app/DisplayModelFactory.h"
 #include "core/DisplayProfileOptionsInfo.h"
-#include "app/DisplayModelFactoryMakers.h"
 #include "settings/DisplaySelector.h"
 #include "display/DisplayTimings.h"
 #include "settings/MessagePresenter.h"
@@ -75,7 +74,6 @@ class DispilotRun : public ::testing::Test {
     new QMenuBar(&mainWindow);
     mainWindow.setGeometry(screen.adjusted(100, 100, -100, -100));
     mainWindow.show();
-    registerDisplayModelFactoryMakers();
     registerDisplayHardwareServices();
     factory = std::make_unique<DisplayModelFactory>(options, &measurement, nullptr, nullptr);
     model = factory->ddcPageModel();
@@ -97,7 +95,6 @@ class DispilotRun : public ::testing::Test {
     factory.reset();
     DisplayControllers::setCreator(nullptr);
     DisplayControllers::rebuild(nullptr);
-    DisplayModelFactory::clearCreators();
     DisplaySelector::instance()->setDisplays(listed);
     *options = savedOptions;
     instrtest::detachAndSettle();

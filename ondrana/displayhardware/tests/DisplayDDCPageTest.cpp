@@ -18,7 +18,6 @@
 #include "app/DisplayModelFactory.h"
 #include "core/DisplayProfileOptionsInfo.h"
 #include "display/DisplayProjectorAngleFinderPageModel.h"
-#include "app/DisplayModelFactoryMakers.h"
 #include "display/DisplayTimings.h"
 #include "settings/MessagePresenter.h"
 
@@ -55,7 +54,6 @@ class DisplayDDCPage : public ::testing::Test {
  protected:
   void SetUp() override {
     saved = DisplayTimings::setCurrent(DisplayTimings{1, 1, 1, 1, 1, 1});
-    registerDisplayModelFactoryMakers();
     factory = std::make_unique<DisplayModelFactory>(&options, &measurement, nullptr, nullptr);
     model = factory->ddcPageModel();
     ASSERT_NE(model, nullptr);
@@ -68,7 +66,6 @@ class DisplayDDCPage : public ::testing::Test {
     MessagePresenter::setPresenter({});
     view.reset();
     factory.reset();
-    DisplayModelFactory::clearCreators();
     DisplayTimings::setCurrent(saved);
   }
 

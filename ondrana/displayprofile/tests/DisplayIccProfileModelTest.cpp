@@ -10,7 +10,6 @@
 #include "core/DisplayMeasurementInfo.h"
 #include "app/DisplayModelFactory.h"
 #include "core/DisplayProfileOptionsInfo.h"
-#include "app/DisplayModelFactoryMakers.h"
 #include "display/LutsErrorView.h"
 #include "settings/MessagePresenter.h"
 #include "core/DeviceColorValues.h"
@@ -254,7 +253,6 @@ TEST_F(IccProfileModelTest, AProfileThatCannotBeInstalledShowsTheReasonAndRecord
 }
 
 TEST(DisplayIccProfileRegistration, TheFactoryMakesTheModel) {
-  registerDisplayModelFactoryMakers();
   DisplayProfileOptionsInfo options;
   DisplayMeasurementInfo store;
   DisplayModelFactory factory(&options, &store, nullptr, nullptr);

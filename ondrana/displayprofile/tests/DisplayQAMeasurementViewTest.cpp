@@ -16,7 +16,6 @@
 #include "displayprofile/DisplayQAMeasurementModel.h"
 #include "displayprofile/DisplayQAMeasurementView.h"
 #include "display/DisplayQAReferenceInfo.h"
-#include "app/DisplayModelFactoryMakers.h"
 #include "display/DisplayUniformityInfo.h"
 #include "app/FullScreenStackedWidget.h"
 #include "settings/MessagePresenter.h"
@@ -92,7 +91,6 @@ class QAMeasurementPage : public ::testing::Test {
     vdt::binder::vantor().reset();
     WorkFlow::createInstance(10);
     WorkflowModel::setWorkflowType(10, 0);
-    registerDisplayModelFactoryMakers();
     registerDisplayProfileServices();
     MessagePresenter::setPresenter([this](MessagePresenter::Kind, QWidget*, const QString& title,
                                           const QString& text) { messages << title + ": " + text; });
@@ -102,7 +100,6 @@ class QAMeasurementPage : public ::testing::Test {
     Utilities::instance()->stopSystemActivityTimer();
     delete WorkFlow::getInstance();
     WorkflowModel::setWorkflowType(0, -1);
-    DisplayModelFactory::clearCreators();
   }
   QStringList messages;
 };

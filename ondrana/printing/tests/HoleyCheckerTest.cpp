@@ -481,8 +481,6 @@ TEST_F(HoleyChecker, PrintingACmykProofPrintsItsPageAndLeavesNoTemporaryFile) {
 // dropped on the proof page of the frame and the proof saved.
 TEST_F(HoleyChecker, TheProofWorkflowOfTheFrameSavesTheProfiledChart) {
   mainframetest::MainFrameTestWorld world;
-  ASSERT_TRUE(world.programRoles.contains("_holeyCheckerView"));
-  ASSERT_TRUE(world.programRoles.contains("_holeyCheckerModel"));
   auto frame = world.makeFrame();
   frame->startWorkflow(14, 1);
   auto* page = frame->pageAs<HoleyCheckerView>(QStringLiteral("_holeyCheckerView"));

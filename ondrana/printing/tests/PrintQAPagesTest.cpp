@@ -170,8 +170,6 @@ class PrintQAPages : public ::testing::Test {
 using namespace printqapages;
 
 TEST_F(PrintQAPages, TheFrameMakesBothPagesOverItsPrintQAModel) {
-  ASSERT_TRUE(world.programRoles.contains("_patchWedgeView"));
-  ASSERT_TRUE(world.programRoles.contains("gReferenceQASettingsView"));
   ASSERT_NE(model, nullptr);
   ASSERT_NE(wedgePage, nullptr);
   ASSERT_NE(referencePage, nullptr);

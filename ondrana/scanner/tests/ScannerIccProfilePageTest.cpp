@@ -5,7 +5,6 @@
 #include "widgets/ChromaticityWidget.h"
 #include "engine/Exception.h"
 #include "settings/OndranaSettings.h"
-#include "app/PageRegistry.h"
 #include "printerprofile/PrinterIccProfileModel.h"
 #include "scanner/ScannerIccProfileModel.h"
 #include "scanner/ScannerIccProfileView.h"

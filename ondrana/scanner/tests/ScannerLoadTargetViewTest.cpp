@@ -98,8 +98,8 @@ TEST_F(ScannerLoadTargetPage, BuiltWithTheKindsTheirPicturesAndTheLoadHint) {
 
   // A stored kind is the next page's.
   OndranaSettings::instance()->setScannerTargetType(13);
-  std::unique_ptr<QObject> again(PageRegistry::create(QStringLiteral("gScannerLoadTargetView"), nullptr));
-  auto* other = qobject_cast<ScannerLoadTargetView*>(again.get());
+  std::unique_ptr<ScannerLoadTargetView> again(framepages::makeScannerLoadTargetView(nullptr));
+  auto* other = again.get();
   ASSERT_NE(other, nullptr);
   EXPECT_EQ(other->targetKind(), 13);
   EXPECT_EQ(other->ui.cbTargetType->currentData().toInt(), 13);
@@ -335,8 +335,8 @@ TEST_F(ScannerLoadTargetPage, EraseThenFourPressesPlaceAndCheckTheMarks) {
 
 TEST_F(ScannerLoadTargetPage, HelpPanelOpensOnTheSecondShowOnlyOnce) {
   HiddenMessages::openStore().setValue(QStringLiteral("ShowScannerGuiHint"), true);
-  std::unique_ptr<QObject> made(PageRegistry::create(QStringLiteral("gScannerLoadTargetView"), nullptr));
-  auto* page = qobject_cast<ScannerLoadTargetView*>(made.get());
+  std::unique_ptr<ScannerLoadTargetView> made(framepages::makeScannerLoadTargetView(nullptr));
+  auto* page = made.get();
   ASSERT_NE(page, nullptr);
   page->resize(800, 600);
   EXPECT_EQ(page->helpPanel()->titleLabel()->text(), QStringLiteral("Load target for scanner profiling"));

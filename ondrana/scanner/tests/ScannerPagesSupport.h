@@ -6,7 +6,7 @@
 #include "scanner/ImageViewerScene.h"
 #include "app/ProgramRegistration.h"
 #include "settings/OndranaSettings.h"
-#include "app/PageRegistry.h"
+#include "app/MainFramePageMakers.h"
 #include "scanner/tests/ScannedTargetSupport.h"
 #include "scanner/ScannerLoadTargetView.h"
 #include "scanner/ScannerProfileWorkflow.h"
@@ -79,9 +79,8 @@ class ScannerPages : public ::testing::Test {
     OndranaSettings::instance()->remove(QStringLiteral("Scanner Target Path"));
     registerProgramServices();
     scannerworkflowtest::startScannerWorkflow(17);
-    load.reset(qobject_cast<ScannerLoadTargetView*>(
-        PageRegistry::create(QStringLiteral("gScannerLoadTargetView"), nullptr)));
-    crop.reset(qobject_cast<ScannerTargetView*>(PageRegistry::create(QStringLiteral("_scannerTargetView"), nullptr)));
+    load.reset(framepages::makeScannerLoadTargetView(nullptr));
+    crop.reset(framepages::makeScannerTargetView(nullptr));
     ASSERT_NE(load, nullptr);
     ASSERT_NE(crop, nullptr);
     load->resize(900, 700);

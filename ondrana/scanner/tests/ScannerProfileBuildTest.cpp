@@ -7,7 +7,6 @@
 #include "scanner/ImagePatchesColorExtractor.h"
 #include "scanner/ImageProcessor.h"
 #include "core/MeasuredColorValue.h"
-#include "app/PageRegistry.h"
 #include "scanner/ScannerIccProfileModel.h"
 #include "scanner/ScannerIccProfileView.h"
 #include "scanner/tests/ScannerLcmsSupport.h"

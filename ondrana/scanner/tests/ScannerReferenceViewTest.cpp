@@ -2,12 +2,11 @@
 // of another file by the dialog or by a drop, and where the close-up goes.
 
 #include "settings/OndranaSettings.h"
-#include "app/PageRegistry.h"
+#include "app/MainFramePageMakers.h"
 #include "scanner/tests/ScannedTargetSupport.h"
 #include "scanner/ScannerProfileWorkflow.h"
 #include "scanner/ScannerReferenceModel.h"
 #include "scanner/ScannerReferenceView.h"
-#include "app/MainFramePageMakers.h"
 #include "scanner/tests/ScannerWorkflowSupport.h"
 #include "widgets/WorkflowFileDialog.h"
 
@@ -30,9 +29,7 @@ using namespace scantargettest;
 class ScannerReferencePage : public ::testing::Test {
  protected:
   void SetUp() override {
-    registerMainFramePages();
-    page.reset(qobject_cast<ScannerReferenceView*>(PageRegistry::create(QStringLiteral("gScannerReferenceView"),
-                                                                        nullptr)));
+    page.reset(framepages::makeScannerReferenceView(nullptr));
     ASSERT_NE(page, nullptr);
     QObject::connect(page.get(), &ScannerReferenceView::sgWorkflowStepSetGreen, page.get(),
                      [this](int step, bool green) { marks << qMakePair(step, green); });

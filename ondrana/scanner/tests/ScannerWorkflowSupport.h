@@ -7,7 +7,7 @@
 #include "app/ProgramRegistration.h"
 #include "core/LabColorValue.h"
 #include "settings/MessagePresenter.h"
-#include "app/PageRegistry.h"
+#include "app/MainFramePageMakers.h"
 #include "core/PatchVec.h"
 #include "scanner/ScannerIccProfileView.h"
 #include "scanner/ScannerProfileWorkflow.h"
@@ -94,9 +94,8 @@ struct ScannerProfilePage {
     WorkflowSettings::instance()->setHotFolder({WorkflowSettings::tr("None")});
     WorkflowSettings::instance()->setLastHotFolderSelected(WorkflowSettings::tr("None"));
     registerProgramServices();
-    model.reset(PageRegistry::create(QStringLiteral("gScannerIccProfileModel"), nullptr));
-    page.reset(qobject_cast<ScannerIccProfileView*>(
-        PageRegistry::create(QStringLiteral("gScannerIccProfileView"), nullptr)));
+    model.reset(framepages::makeScannerIccProfileModel(nullptr));
+    page.reset(framepages::makeScannerIccProfileView(nullptr));
   }
   // The page goes first: it works on the model.
   ~ScannerProfilePage() { page.reset(); }

@@ -5,7 +5,6 @@
 #include "core/YxyColorValue.h"
 #include "core/Logger.h"
 #include "core/MeasuredColorValue.h"
-#include "app/DisplayModelFactoryMakers.h"
 #include "core/XYZColorValue.h"
 
 #include <QFile>
@@ -172,7 +171,6 @@ TEST(UniformityResultsModelCentre, CentreIsTheMiddleOfAFiveByFiveGrid) {
 }
 
 TEST(UniformityResultsModelCreator, TheFactoryMakesItOverTheSharedSettings) {
-  registerDisplayModelFactoryMakers();
   DisplayUniformityInfo info;
   DisplayModelFactory factory(nullptr, nullptr, nullptr, &info);
   std::unique_ptr<QObject> made(factory.createUniformityResultsModel());

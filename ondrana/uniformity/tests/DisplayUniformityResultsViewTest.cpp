@@ -18,7 +18,6 @@
 #include "settings/MessagePresenter.h"
 #include "TestSupport.h"
 #include "widgets/TobrenStyleSliderWidget.h"
-#include "app/DisplayModelFactoryMakers.h"
 #include "workflow/WorkFlow.h"
 #include "workflow/WorkflowModel.h"
 #include "settings/WorkspaceUtilities.h"
@@ -124,7 +123,6 @@ struct ResultsPage {
 
   explicit ResultsPage(const QString& display = QStringLiteral("Studio 27")) {
     useBundledEngine();
-    registerDisplayModelFactoryMakers();
     model.reset(qobject_cast<DisplayUniformityResultsModel*>(factory.createUniformityResultsModel()));
     files.reset(qobject_cast<DisplayUniformityMeasurementModel*>(factory.createUniformityMeasurementModel()));
     MessagePresenter::setPresenter([this](MessagePresenter::Kind, QWidget*, const QString& title, const QString& text) {

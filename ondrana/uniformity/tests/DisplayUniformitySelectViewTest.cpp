@@ -10,7 +10,6 @@
 #include "display/EizoUtil.h"
 #include "core/MeasuredColorValue.h"
 #include "display/RestoreLuts.h"
-#include "app/DisplayModelFactoryMakers.h"
 #include "engine/VantorSDKWrapper.h"
 
 #include <QComboBox>
@@ -35,7 +34,6 @@ struct SelectPage {
 
   SelectPage() {
     useBundledEngine();
-    registerDisplayModelFactoryMakers();
     model.reset(qobject_cast<DisplayUniformitySelectModel*>(factory.createUniformitySelectModel()));
     view = std::make_unique<DisplayUniformitySelectView>(model.get());
     view->resize(888, 452);

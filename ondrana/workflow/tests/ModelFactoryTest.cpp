@@ -1,31 +1,15 @@
-#include "workflow/tests/LogLines.h"
-#include "measurement/MeasurementModel.h"
 #include "app/ModelFactory.h"
+#include "charts/TestChartModel.h"
+#include "measurement/MeasurementModel.h"
+#include "printerprofile/PrinterProfileSettingsModel.h"
 #include "printerprofile/REZParametersModel.h"
 #include "printqa/ReferenceQASettingsModel.h"
+#include "transmissive/TransmissiveMeasurementModel.h"
 
 #include <QPointer>
 #include <gtest/gtest.h>
 
 #include <memory>
-
-namespace {
-
-// Stand-ins for the models of later folders: they keep what the factory
-// handed them.
-struct FakeTestChartModel : QObject {
-  explicit FakeTestChartModel(TestChartInfo* c) : chart(c) {}
-  TestChartInfo* chart = nullptr;
-};
-struct FakeProfileSettingsModel : QObject {
-  FakeProfileSettingsModel(TestChartInfo* c, ProfileSettingsInfo* s, PlusNColorInfo* i)
-      : chart(c), settings(s), inks(i) {}
-  TestChartInfo* chart = nullptr;
-  ProfileSettingsInfo* settings = nullptr;
-  PlusNColorInfo* inks = nullptr;
-};
-
-} // namespace
 
 TEST(ModelFactory, MeasurementModelIsMadeOnceOverTheSharedChart) {
   ModelFactory factory(nullptr, nullptr);
@@ -62,67 +46,54 @@ TEST(ModelFactory, RecordsAreInitialisedAndChartChangesReachTheirListeners) {
   EXPECT_EQ(factory.profileSettings().totalInkLimit(), 260);
 }
 
-TEST(ModelFactory, LaterModelsComeFromTheirRegisteredCreators) {
-  ModelFactory::clearCreators();
+TEST(ModelFactory, TheLaterFoldersModelsAreMadeOverTheSharedRecords) {
   ModelFactory factory(nullptr, nullptr);
-  EXPECT_EQ(factory.createTestChartModel(), nullptr);
-  EXPECT_TRUE(logFileText("Logger.txt").contains(QLatin1String("ModelFactory: no maker for TestChartModel.")));
-
-  ModelFactory::registerCreator<FakeTestChartModel>(ModelFactory::Model::TestChart, [](const ModelFactory::Shared& s) {
-    return new FakeTestChartModel(s.testChart);
-  });
-  ModelFactory::registerCreator<FakeProfileSettingsModel>(
-      ModelFactory::Model::PrinterProfileSettings, [](const ModelFactory::Shared& s) {
-        TestChartInfo* chart =
-            s.testChartModel ? reinterpret_cast<FakeTestChartModel*>(s.testChartModel)->chart : s.testChart;
-        return new FakeProfileSettingsModel(chart, s.profileSettings, s.plusNColors);
-      });
-  std::unique_ptr<FakeTestChartModel> chartModel(reinterpret_cast<FakeTestChartModel*>(factory.createTestChartModel()));
+  std::unique_ptr<TestChartModel> chartModel(factory.createTestChartModel());
   ASSERT_NE(chartModel, nullptr);
-  EXPECT_EQ(chartModel->chart, &factory.testChartInfo());
+  EXPECT_EQ(chartModel->testChartInfo(), &factory.testChartInfo());
 
   TestChartInfo ownChart;
-  FakeTestChartModel otherChartModel(&ownChart);
-  std::unique_ptr<FakeProfileSettingsModel> plain(
-      reinterpret_cast<FakeProfileSettingsModel*>(factory.createPrinterProfileSettingsModel()));
-  std::unique_ptr<FakeProfileSettingsModel> overOther(reinterpret_cast<FakeProfileSettingsModel*>(
-      factory.createPrinterProfileSettingsModel(reinterpret_cast<TestChartModel*>(&otherChartModel))));
-  EXPECT_EQ(plain->chart, &factory.testChartInfo());
-  EXPECT_EQ(overOther->chart, &ownChart);
-  EXPECT_EQ(overOther->settings, &factory.profileSettings());
-  EXPECT_EQ(overOther->inks, &factory.plusNColors());
+  TestChartModel otherChartModel(nullptr, nullptr, &ownChart);
+  std::unique_ptr<PrinterProfileSettingsModel> plain(factory.createPrinterProfileSettingsModel());
+  std::unique_ptr<PrinterProfileSettingsModel> overOther(factory.createPrinterProfileSettingsModel(&otherChartModel));
+  ASSERT_NE(plain, nullptr);
+  ASSERT_NE(overOther, nullptr);
+  EXPECT_NE(plain.get(), overOther.get());
+  EXPECT_EQ(plain->testChart(), &factory.testChartInfo());
+  EXPECT_EQ(overOther->testChart(), &ownChart);
+  EXPECT_EQ(overOther->profileSettings(), &factory.profileSettings());
+  EXPECT_EQ(overOther->plusNColors(), &factory.plusNColors());
 
-  // The frame's path: the same creators, the models as QObjects, a profile
-  // settings model over a test-chart model made here.
+  // The frame's path: the same models as QObjects, a profile settings model
+  // over a test-chart model made here, or over another one.
   std::unique_ptr<QObject> chartObject(factory.createObject(ModelFactory::Model::TestChart));
+  ASSERT_NE(qobject_cast<TestChartModel*>(chartObject.get()), nullptr);
+  EXPECT_NE(chartObject.get(), chartModel.get());
   std::unique_ptr<QObject> settingsObject(
       factory.createObject(ModelFactory::Model::PrinterProfileSettings, chartObject.get()));
-  ASSERT_NE(settingsObject, nullptr);
-  EXPECT_EQ(static_cast<FakeProfileSettingsModel*>(settingsObject.get())->chart, &factory.testChartInfo());
-  EXPECT_EQ(factory.createObject(ModelFactory::Model::Assets), nullptr);
-  EXPECT_TRUE(logFileText("Logger.txt").contains(QLatin1String("ModelFactory: no maker for AssetsModel.")));
-  ModelFactory::clearCreators();
+  auto* settings = qobject_cast<PrinterProfileSettingsModel*>(settingsObject.get());
+  ASSERT_NE(settings, nullptr);
+  EXPECT_EQ(settings->testChart(), &factory.testChartInfo());
+  EXPECT_EQ(settings->profileSettings(), &factory.profileSettings());
+  std::unique_ptr<QObject> otherSettingsObject(
+      factory.createObject(ModelFactory::Model::PrinterProfileSettings, &otherChartModel));
+  auto* otherSettings = qobject_cast<PrinterProfileSettingsModel*>(otherSettingsObject.get());
+  ASSERT_NE(otherSettings, nullptr);
+  EXPECT_EQ(otherSettings->testChart(), &ownChart);
 }
 
 TEST(ModelFactory, TransmissiveMeasurementModelIsMadeOnce) {
-  ModelFactory::clearCreators();
-  int made = 0;
-  ModelFactory::registerCreator<FakeTestChartModel>(
-      ModelFactory::Model::TransmissiveMeasurement, [&made](const ModelFactory::Shared& s) {
-        ++made;
-        return new FakeTestChartModel(s.testChart);
-      });
   QPointer<QObject> kept;
   {
     ModelFactory factory(nullptr, nullptr);
     TransmissiveMeasurementModel* model = factory.transmissiveMeasurementModel();
+    ASSERT_NE(model, nullptr);
     EXPECT_EQ(factory.transmissiveMeasurementModel(), model);
     // The frame's path gives the same single instance.
     kept = factory.createObject(ModelFactory::Model::TransmissiveMeasurement);
-    EXPECT_EQ(static_cast<void*>(kept.data()), static_cast<void*>(model));
-    EXPECT_EQ(made, 1);
+    EXPECT_EQ(kept.data(), model);
+    EXPECT_EQ(model->testChartInfo(), &factory.testChartInfo());
   }
   // It points into the factory's chart record and goes with the factory.
   EXPECT_TRUE(kept.isNull());
-  ModelFactory::clearCreators();
 }
