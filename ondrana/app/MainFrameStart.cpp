@@ -45,11 +45,6 @@ const QString kStartM3Suffix = QStringLiteral(" (M3)");
 const QString kStartLinkIconWhite = QStringLiteral(":/Qeg2style/LandingPage/Link-icon-white-12x12.png");
 const QString kStartLinkIconBlack = QStringLiteral(":/Qeg2style/LandingPage/Link-icon-black-12x12.png");
 
-void startLogError(const QString& text) {
-  Logger::instance(Customization::instance()->applicationName() + QStringLiteral("Logger.txt"))
-      ->error(LOG_LOCATION, text);
-}
-
 // The number of a printer kind's text in the printer kind names; -1 for a
 // text that names none.
 int startPrinterTypeNumber(const QString& text) {
