@@ -139,11 +139,9 @@ class RoutingJournal : public QObject {
   std::vector<Watched> watched_;
 };
 
-// Writes a display profile; with creatorTag it carries this program's
-// creator entry, so the engine wrapper accepts it for a workflow.
-QString writeRoutingProfile(const QString& path, bool creatorTag) {
-  cmsHPROFILE profile = cmsCreate_sRGBProfile();
-  cmsSetDeviceClass(profile, cmsSigDisplayClass);
+// Saves profile at path and closes it; with creatorTag it carries this
+// program's creator entry, so the engine wrapper accepts it for a workflow.
+void saveRoutingProfile(cmsHPROFILE profile, const QString& path, bool creatorTag) {
   if (creatorTag) {
     cmsHANDLE dict = cmsDictAlloc(nullptr);
     cmsDictAddEntry(dict, L"CreatorApp", L"Ondrana", nullptr, nullptr);
@@ -153,6 +151,13 @@ QString writeRoutingProfile(const QString& path, bool creatorTag) {
   QDir().mkpath(QFileInfo(path).absolutePath());
   cmsSaveProfileToFile(profile, QFile::encodeName(path).constData());
   cmsCloseProfile(profile);
+}
+
+// Writes a display profile, with or without this program's creator entry.
+QString writeRoutingProfile(const QString& path, bool creatorTag) {
+  cmsHPROFILE profile = cmsCreate_sRGBProfile();
+  cmsSetDeviceClass(profile, cmsSigDisplayClass);
+  saveRoutingProfile(profile, path, creatorTag);
   return path;
 }
 
@@ -371,13 +376,7 @@ QString writeCmykProfile(const QString& path, const QByteArray& cxf) {
   cmsSetDeviceClass(profile, cmsSigOutputClass);
   cmsSetColorSpace(profile, cmsSigCmykData);
   cmsSetPCS(profile, cmsSigLabData);
-  cmsHANDLE dict = cmsDictAlloc(nullptr);
-  cmsDictAddEntry(dict, L"CreatorApp", L"Ondrana", nullptr, nullptr);
-  cmsWriteTag(profile, cmsSigMetaTag, dict);
-  cmsDictFree(dict);
-  QDir().mkpath(QFileInfo(path).absolutePath());
-  cmsSaveProfileToFile(profile, QFile::encodeName(path).constData());
-  cmsCloseProfile(profile);
+  saveRoutingProfile(profile, path, true);
   return withRoutingCxf(path, cxf);
 }
 
