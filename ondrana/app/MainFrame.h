@@ -144,8 +144,9 @@ class MainFrame : public QMainWindow, protected Ui::MainFrameForm {
   bool _scannerProWorkflow = false;
 
   // ---- signal wiring (MainFrameWiring.cpp) ----
-  // Makes the frame's connections between its pages, models, the workflow
-  // pane and itself, and its window shortcuts; once, while constructing.
+  // Makes the frame's typed connections between its pages, models, the
+  // workflow pane and itself, and its window shortcuts; once, while
+  // constructing.
   void connectSignals();
   // Wires the printer patch-set page; does nothing while it does not exist or
   // once it is wired. Invokable so that the step switching, which may make
@@ -154,9 +155,10 @@ class MainFrame : public QMainWindow, protected Ui::MainFrameForm {
   QPointer<QObject> _wiredPatchSetView;
 
  public:
-  // The object a wiring row names: a page role, a form button or step button
-  // by object name, or one of the names of MainFrameWiring.h; null when it
-  // does not exist.
+  // The object of a role: a page role, a form button or step button by
+  // object name, or "this", "qApp", "assetTree", "savedWorkflowTree",
+  // "metaInfoReceiver", "pageNumInfoReceiver" or a class's "X::instance";
+  // null when it does not exist.
   QObject* wiringObject(const QString& role);
 
   // A call a row of the frame's tables makes into a page or model by name:

@@ -1,687 +1,780 @@
-#include "app/MainFrameWiring.h"
-#include "measurement/DefinePatchChartView.h"
-
-#include "common/ConnectionHelpers.h"
-#include "app/Customization.h"
-#include "widgets/M3MismatchDialog.h"
 #include "app/MainFrame.h"
+
+#include "analysis/DataAnalysisView.h"
+#include "app/Customization.h"
+#include "app/DisplayDeviceFactory.h"
+#include "app/LandingsView.h"
+#include "assets/AssetTreeView.h"
+#include "assets/AssetView.h"
+#include "assets/AssetsModel.h"
+#include "assets/InfoView.h"
+#include "assets/WorkflowAssetView.h"
+#include "charts/ControlWedgeView.h"
+#include "charts/EasyModePrinterSelectView.h"
+#include "charts/TestChartModel.h"
+#include "charts/TestChartView.h"
+#include "devicelink/LinkProfileSettingsView.h"
+#include "devicelink/LinkProfileView.h"
+#include "devicelink/SelectProfilesView.h"
+#include "display/DisplayMeasureQAPatchesModel.h"
+#include "display/DisplayMeasurementModel.h"
+#include "display/DisplayMeasurementView.h"
+#include "display/DisplayPatchSetModel.h"
+#include "display/DisplayPatchSetView.h"
+#include "display/DisplayWorkflowModel.h"
+#include "display/QuitDisplayHandler.h"
+#include "displayprofile/DisplayIccProfileModel.h"
+#include "displayprofile/DisplayIccProfileView.h"
+#include "displayprofile/DisplayProfileOptionsModel.h"
+#include "displayprofile/DisplayProfileOptionsView.h"
+#include "displayprofile/DisplayProfileSettingsModel.h"
+#include "displayprofile/DisplayProfileSettingsView.h"
+#include "displayprofile/DisplayQAMeasurementModel.h"
+#include "displayprofile/DisplayQAMeasurementView.h"
+#include "displayprofile/DisplayQAReferenceView.h"
+#include "measurement/DataSetView.h"
+#include "measurement/DefinePatchChartView.h"
+#include "measurement/MeasurementModel.h"
+#include "measurement/MeasurementWidgetForm.h"
+#include "patchsets/PatchSetEditorView.h"
+#include "patchsets/PatchSetModel.h"
+#include "patchsets/PatchSetView.h"
+#include "printerprofile/CreateProfileWorkflowModel.h"
+#include "printerprofile/LightingParametersModel.h"
+#include "printerprofile/LightingParametersView.h"
+#include "printerprofile/PrinterIccProfileModel.h"
+#include "printerprofile/PrinterIccProfileView.h"
+#include "printerprofile/PrinterProfileSettingsModel.h"
+#include "printerprofile/PrinterProfileSettingsView.h"
+#include "printerprofile/REZParametersModel.h"
+#include "printerprofile/REZParametersView.h"
+#include "printing/HoleyCheckerModel.h"
+#include "printing/HoleyCheckerView.h"
+#include "printing/LinearizationView.h"
+#include "printing/PatchWedgeView.h"
+#include "printing/ReferenceQASettingsView.h"
+#include "printqa/ReferenceQASettingsModel.h"
+#include "scanner/ScannerIccProfileView.h"
+#include "scanner/ScannerLoadTargetView.h"
+#include "scanner/ScannerReferenceView.h"
+#include "scanner/ScannerTargetView.h"
+#include "transmissive/BacklightMeasurementView.h"
 #include "transmissive/Tarvo3TransmissiveAssets.h"
+#include "transmissive/TransmissiveMeasurementModel.h"
+#include "transmissive/TransmissiveMeasurementView.h"
+#include "transmissive/TransmissivePrinterIccProfileView.h"
+#include "transmissive/TransmissiveTestChart2View.h"
+#include "transmissive/TransmissiveTestChartModel.h"
+#include "transmissive/TransmissiveTestChartView.h"
+#include "transmissive/TransmissiveViewingBacklightMeasurementView.h"
+#include "uniformity/DisplayUniformityMeasurementView.h"
+#include "uniformity/DisplayUniformityResultsView.h"
+#include "uniformity/DisplayUniformitySelectView.h"
+#include "widgets/M3MismatchDialog.h"
 #include "workflow/WorkflowButton.h"
+#include "workflow/WorkflowModel.h"
 #include "workflow/WorkflowView.h"
 
-#include <QByteArray>
 #include <QCoreApplication>
-#include <QHash>
 #include <QKeySequence>
+#include <QPushButton>
 #include <QShortcut>
 
-namespace MainFrameWiring {
+namespace {
 
-// Rows are grouped by purpose; within a group they are made in the order
-// listed, and where one signal has several receivers they run in that order.
-const std::vector<Connection>& frameConnections() {
-  static const std::vector<Connection> rows = {
-      // ---- into the frame
-      {kMismatchDialog, "sgDeviceControllerState()", kFrame, "onDeviceControllerState()"},
-      {kMismatchDialog, "sgGoHomeAndUpdateLabels()", kFrame, "onGoHomeAndUpdateLabels()"},
-      {kMismatchDialog, "sgHeadChanged()", kFrame, "onHeadChanged()"},
-      {"_assetView", "sgSetWidth(int)", kFrame, "onSetAssetViewWidth(int)"},
-      {kFrame, "sgColorSpaceChanged(int)", kFrame, "onColorSpaceChanged(int)"},
-      {"gLandingsView", "sgEasyModeButtonToggled(bool)", kFrame, "onEasyModeButtonToggled(bool)"},
-      {"gLandingsView", "sgProModeButtonToggled(bool)", kFrame, "onProModeButtonToggled(bool)"},
-      {"_displayProfilingButton", "clicked()", kFrame, "onEasyModeDisplayProfilingButtonClicked()"},
-      {"_projectorProfilingButton", "clicked()", kFrame, "onEasyModeProjectorProfilingButtonClicked()"},
-      {"_printerProfilingButton", "clicked()", kFrame, "onEasyModePrinterProfilingButtonClicked()"},
-      {"_scannerProfilingButton", "clicked()", kFrame, "onEasyModeScannerProfilingButtonClicked()"},
-      {"gPatchSetModel", "sgUpdateWriteProtection(bool,bool)", kFrame, "onUpdateWriteProtection(bool,bool)"},
-      // The workflow model's sgInitializePatches reaches the frame between the
-      // patch-set model and the printer profile model (workflow files, below).
-      {"gMeasurementModel", "sgInitializePatches(bool)", kFrame, "onInitializePatches(bool)"},
-      {"btnSwitchToPresetWorkflow", "released()", kFrame, "onSwitchWorkflowSelectorClicked()"},
-      {"btnSwitchToPresetWorkflow", "pressed()", kFrame, "switchBtnImg()"},
-      {"btnSwitchToSavedWorkflow", "released()", kFrame, "onSwitchWorkflowSelectorClicked()"},
-      {"btnSwitchToSavedWorkflow", "pressed()", kFrame, "switchBtnImg()"},
-      {kAssetTree, "doubleClicked(QModelIndex)", kFrame, "onFileSelectedForLoading(QModelIndex)"},
-      {"_workflowFrame", "sgHomeButtonClicked()", kFrame, "onHomeButtonClicked()"},
-      {"gWorkflowModel", "sgWorkFlowTypeChanged(int,int)", kFrame, "onWorkFlowTypeChanged(int,int)"},
-      {"_easyModePrinterSelectView", "sgEnableGoNextButton(bool)", kFrame, "onEnableGoNextButton(bool)"},
-      {"gRezParametersModel", "sgRunProgressTimer(bool)", kFrame, "onLockUI(bool)"},
-      {"gPrinterIccProfileView", "sgRunProgressTimer(bool)", kFrame, "onLockUI(bool)"},
-      {"gDisplayIccProfileView", "sgRunProgressTimer(bool)", kFrame, "onLockUI(bool)"},
-      {"gLinkProfileView", "sgRunProgressTimer(bool)", kFrame, "onLockUI(bool)"},
-      {"gTransmissiveIccProfileView", "sgRunProgressTimer(bool)", kFrame, "onLockUI(bool)"},
-      {"_transmissiveTestChart2View", "sgRunProgressTimer(bool)", kFrame, "onLockUI(bool)"},
-      {"gMeasurementWidgetForm", "sgMeasurementInProgress(bool)", kFrame, "onLockUI(bool)"},
-      {"_lightingParametersView", "sgMeasurementInProgress(bool)", kFrame, "onLockUI(bool)"},
-      {"_displayProfileOptionsView", "sgMeasurementInProgress(bool)", kFrame, "onLockUI(bool)"},
-      {"gPrinterProfileSettingsModel", "sgWorkflowButtonPressed(int)", kFrame, "onWorkflowButtonPressed(int)"},
-      {"gTransmissiveProfileSettingsModel", "sgWorkflowButtonPressed(int)", kFrame, "onWorkflowButtonPressed(int)"},
-      {"_holeyCheckerModel", "sgWorkflowButtonPressed(int)", kFrame, "onWorkflowButtonPressed(int)"},
-      {"_workflowFrame", "sgWorkflowButtonPressed(int)", kFrame, "onWorkflowButtonPressed(int)"},
-      {"_holeyCheckerView", "sgEnableWorkflowButton(int,bool)", kFrame, "onEnableWorkflowButton(int,bool)"},
-      {"_testChartView", "sgEnableWorkflowButton(int,bool)", kFrame, "onEnableWorkflowButton(int,bool)"},
-      {"gMeasurementWidgetForm", "sgEnableWorkflowButton(int,bool)", kFrame, "onEnableWorkflowButton(int,bool)"},
-      {"_displayProfileOptionsView", "sgEnableWorkflowButton(int,bool)", kFrame, "onEnableWorkflowButton(int,bool)"},
-      {"_displayProfileSettingsView", "sgEnableWorkflowButton(int,bool)", kFrame, "onEnableWorkflowButton(int,bool)"},
-      {"gPrinterIccProfileView", "sgStartIterativeProfileWithProfileName(QString,int)", kFrame,
-       "onStartIterativeProfileWithProfileName(QString,int)"},
-      {"_linearizationView", "sgStartIterativeProfileWithProfileName(QString,int)", kFrame,
-       "onStartIterativeProfileWithProfileName(QString,int)"},
-      {"gWorkflowModel", "sgJumpToWorkflowStep(int)", kFrame, "onWorkflowLoaded(int)"},
-      {"_workflowFrame", "sgIterativeDisplayQA()", kFrame, "onIterativeDisplayQA()"},
-      {"_workflowFrame", "sgIterativeDisplay()", kFrame, "onIterativeDisplay()"},
-      {"_workflowFrame", "sgIterativeProjector()", kFrame, "onIterativeProjector()"},
-      {"_workflowFrame", "sgNextWorkflowStep()", kFrame, "on__nextButton_clicked()"},
-      {"_workflowFrame", "sgPeviousWorkflowStep()", kFrame, "on__backButton_clicked()"},
-      {kAssetTree, "sgLoadInPrinterProfilePage(QString)", kFrame, "onIccProfileDropped(QString)"},
-      {"_iccProfileButton", "sgIccProfileDropped(QString)", kFrame, "onIccProfileDropped(QString)"},
-      {"_iccDisplayProfileButton", "sgIccProfileDropped(QString)", kFrame, "onIccProfileDropped(QString)"},
-      {"_transmissiveIccProfileButton", "sgIccProfileDropped(QString)", kFrame, "onIccProfileDropped(QString)"},
-      {"_transmissiveTestChartButton1", "sgTransmissiveDragNdropped(QString,int)", kFrame,
-       "onTransmissiveDragnDropped(QString,int)"},
-      {"_transmissiveTestChartButton2", "sgTransmissiveDragNdropped(QString,int)", kFrame,
-       "onTransmissiveDragnDropped(QString,int)"},
-      {"_transmissiveLightSourceButton", "sgTransmissiveDragNdropped(QString,int)", kFrame,
-       "onTransmissiveDragnDropped(QString,int)"},
-      {"_transmissiveBacklightButton", "sgTransmissiveDragNdropped(QString,int)", kFrame,
-       "onTransmissiveDragnDropped(QString,int)"},
-      {"_transmissiveMeasurementButton1", "sgTransmissiveDragNdropped(QString,int)", kFrame,
-       "onTransmissiveDragnDropped(QString,int)"},
-      {"_transmissiveMeasurementButton2", "sgTransmissiveDragNdropped(QString,int)", kFrame,
-       "onTransmissiveDragnDropped(QString,int)"},
-      {"_transmissiveLightingButton", "sgTransmissiveDragNdropped(QString,int)", kFrame,
-       "onTransmissiveDragnDropped(QString,int)"},
-      {"_transmissiveIccProfileButton", "sgTransmissiveDragNdropped(QString,int)", kFrame,
-       "onTransmissiveDragnDropped(QString,int)"},
-      {"_transmissiveProfileSettingsButton", "sgTransmissiveDragNdropped(QString,int)", kFrame,
-       "onTransmissiveDragnDropped(QString,int)"},
-      {kCustomization, "sgShowAdvancedEditorWorkflow(bool&)", kFrame, "onShowAdvancedEditor(bool&)"},
-      {"_transmissiveTestChartView", "sgUpdateTransmissiveCorePatches()", kFrame, "onUpdateTransmissiveCorePatches()"},
-      {"_transmissiveTestChartView", "sgWorkflowStepSetGreen(int,bool)", "_workflowFrame",
-       "onWorkflowStepSetGreen(int,bool)"},
-      {"_transmissiveTestChartView", "sgEnableWorkflowButton(int,bool)", kFrame, "onEnableWorkflowButton(int,bool)"},
-      {"_transmissiveTestChartView", "sgUpdatePageNumInfo(QString)", kPageNumInfoReceiver, "onUpdateMetaInfo(QString)"},
-      {"_transmissiveTestChart2View", "sgWorkflowStepSetGreen(int,bool)", "_workflowFrame",
-       "onWorkflowStepSetGreen(int,bool)"},
-      {"btnLanternaCalibration", "clicked()", kFrame, "onLanternaCalButtonClicked()"},
-      {"btnLinkProfile", "clicked()", kFrame, "onLinkProfileButtonClicked()"},
-      {"btnBrioPrinterProfiling", "clicked()", kFrame, "onBrioPrinterProfilingButtonClicked()"},
-      {"btnManageProfiles", "clicked()", kFrame, "onBtnManageProfilesClicked()"},
-
-      // ---- from the frame to the pages: the page-data Load and Save buttons
-      // act on whichever page owns the current step.
-      {kFrame, "sgImportButtonPressed(int)", "gReferenceQASettingsView", "onImportButtonPressed(int)"},
-      {kFrame, "sgImportButtonPressed(int)", "_testChartView", "onImportButtonPressed(int)"},
-      {kFrame, "sgImportButtonPressed(int)", "gMeasurementWidgetForm", "onImportButtonPressed(int)"},
-      {kFrame, "sgImportButtonPressed(int)", "_linearizationView", "onImportButtonPressed(int)"},
-      {kFrame, "sgImportButtonPressed(int)", "_rezParametersView", "onImportButtonPressed(int)"},
-      {kFrame, "sgImportButtonPressed(int)", "_lightingParametersView", "onImportButtonPressed(int)"},
-      {kFrame, "sgImportButtonPressed(int)", "_printerProfileSettingsView", "onImportButtonPressed(int)"},
-      {kFrame, "sgImportButtonPressed(int)", "_displayProfileOptionsView", "onImportButtonPressed(int)"},
-      {kFrame, "sgImportButtonPressed(int)", "_displayProfileSettingsView", "onImportButtonPressed(int)"},
-      {kFrame, "sgImportButtonPressed(int)", "_displayPatchSetView", "onImportButtonPressed(int)"},
-      {kFrame, "sgImportButtonPressed(int)", "_displayMeasurementView", "onImportButtonPressed(int)"},
-      {kFrame, "sgImportButtonPressed(int)", "_displayQAReferenceView", "onImportButtonPressed(int)"},
-      {kFrame, "sgImportButtonPressed(int)", "_dataSetViewA", "onImportButtonPressed(int)"},
-      {kFrame, "sgImportButtonPressed(int)", "gSourceProfilesView", "onImportButtonPressed(int)"},
-      {kFrame, "sgImportButtonPressed(int)", "gDestinationProfilesView", "onImportButtonPressed(int)"},
-      {kFrame, "sgImportButtonPressed(int)", "_dataSetViewB", "onImportButtonPressed(int)"},
-      {kFrame, "sgImportButtonPressed(int)", "gLinkProfileSettingsView", "onImportButtonPressed(int)"},
-      {kFrame, "sgImportButtonPressed(int)", "_patchSetEditorView", "onImportButtonPressed(int)"},
-      {kFrame, "sgSaveButtonPressed(int)", "_testChartView", "onSaveButtonPressed(int)"},
-      {kFrame, "sgSaveButtonPressed(int)", "gMeasurementWidgetForm", "onSaveButtonPressed(int)"},
-      {kFrame, "sgSaveButtonPressed(int)", "_linearizationView", "onSaveButtonPressed(int)"},
-      {kFrame, "sgSaveButtonPressed(int)", "_rezParametersView", "onSaveButtonPressed(int)"},
-      {kFrame, "sgSaveButtonPressed(int)", "_lightingParametersView", "onSaveButtonPressed(int)"},
-      {kFrame, "sgSaveButtonPressed(int)", "_printerProfileSettingsView", "onSaveButtonPressed(int)"},
-      {kFrame, "sgSaveButtonPressed(int)", "_displayProfileOptionsView", "onSaveButtonPressed(int)"},
-      {kFrame, "sgSaveButtonPressed(int)", "_displayProfileSettingsView", "onSaveButtonPressed(int)"},
-      {kFrame, "sgSaveButtonPressed(int)", "_displayPatchSetView", "onSaveButtonPressed(int)"},
-      {kFrame, "sgSaveButtonPressed(int)", "_displayMeasurementView", "onSaveButtonPressed(int)"},
-      {kFrame, "sgSaveButtonPressed(int)", "_displayQAReferenceView", "onSaveButtonPressed(int)"},
-      {kFrame, "sgSaveButtonPressed(int)", "_dataSetViewA", "onSaveButtonPressed(int)"},
-      {kFrame, "sgSaveButtonPressed(int)", "_dataSetViewB", "onSaveButtonPressed(int)"},
-      {kFrame, "sgSaveButtonPressed(int)", "gLinkProfileSettingsView", "onSaveButtonPressed(int)"},
-      {kFrame, "sgSaveButtonPressed(int)", "_patchSetEditorView", "onSaveButtonPressed(int)"},
-      {kFrame, "sgSaveWorkFlow(QString)", "gWorkflowModel", "onSaveWorkFlow(QString)"},
-      {kFrame, "sgLoadWorkFlow(QString)", "gWorkflowModel", "onWorkflowDropped(QString)"},
-      // (the frame's sgRebuildAssetView is one of the asset-browser rows below)
-
-      // ---- feedback to the workflow pane: steps done, busy steps
-      {"_easyModePrinterSelectView", "sgWorkflowStepSetGreen(int,bool)", "_workflowFrame", "onWorkflowStepSetGreen(int,bool)"},
-      {"gReferenceQASettingsModel", "sgWorkflowStepSetGreen(int,bool)", "_workflowFrame", "onWorkflowStepSetGreen(int,bool)"},
-      {"gReferenceQASettingsView", "sgWorkflowStepSetGreen(int,bool)", "_workflowFrame", "onWorkflowStepSetGreen(int,bool)"},
-      {"gPrinterProfileSettingsModel", "sgWorkflowStepSetGreen(int,bool)", "_workflowFrame",
-       "onWorkflowStepSetGreen(int,bool)"},
-      {"gTransmissiveProfileSettingsModel", "sgWorkflowStepSetGreen(int,bool)", "_workflowFrame",
-       "onWorkflowStepSetGreen(int,bool)"},
-      {"gDefinePatchChartView", "sgWorkflowStepSetGreen(int,bool)", "_workflowFrame", "onWorkflowStepSetGreen(int,bool)"},
-      {"_patchWedgeView", "sgWorkflowStepSetGreen(int,bool)", "_workflowFrame", "onWorkflowStepSetGreen(int,bool)"},
-      {"_testChartView", "sgWorkflowStepSetGreen(int,bool)", "_workflowFrame", "onWorkflowStepSetGreen(int,bool)"},
-      {"_controlWedgeView", "sgWorkflowStepSetGreen(int,bool)", "_workflowFrame", "onWorkflowStepSetGreen(int,bool)"},
-      {"gWorkflowModel", "sgWorkflowStepSetGreen(int,bool)", "_workflowFrame", "onWorkflowStepSetGreen(int,bool)"},
-      {"gMeasurementModel", "sgWorkflowStepSetGreen(int,bool)", "_workflowFrame", "onWorkflowStepSetGreen(int,bool)"},
-      {"gMeasurementWidgetForm", "sgWorkflowStepSetGreen(int,bool)", "_workflowFrame", "onWorkflowStepSetGreen(int,bool)"},
-      {"_linearizationView", "sgWorkflowStepSetGreen(int,bool)", "_workflowFrame", "onWorkflowStepSetGreen(int,bool)"},
-      {"_rezParametersView", "sgWorkflowStepSetGreen(int,bool)", "_workflowFrame", "onWorkflowStepSetGreen(int,bool)"},
-      {"gPrinterIccProfileView", "sgWorkflowStepSetGreen(int,bool)", "_workflowFrame", "onWorkflowStepSetGreen(int,bool)"},
-      {"_dataSetViewA", "sgWorkflowStepSetGreen(int,bool)", "_workflowFrame", "onWorkflowStepSetGreen(int,bool)"},
-      {"_dataSetViewB", "sgWorkflowStepSetGreen(int,bool)", "_workflowFrame", "onWorkflowStepSetGreen(int,bool)"},
-      {"gDataCompareView", "sgWorkflowStepSetGreen(int,bool)", "_workflowFrame", "onWorkflowStepSetGreen(int,bool)"},
-      {"gScannerLoadTargetView", "sgWorkflowStepSetGreen(int,bool)", "_workflowFrame", "onWorkflowStepSetGreen(int,bool)"},
-      {"gScannerReferenceView", "sgWorkflowStepSetGreen(int,bool)", "_workflowFrame", "onWorkflowStepSetGreen(int,bool)"},
-      {"_scannerTargetView", "sgWorkflowStepSetGreen(int,bool)", "_workflowFrame", "onWorkflowStepSetGreen(int,bool)"},
-      {"gScannerIccProfileView", "sgWorkflowStepSetGreen(int,bool)", "_workflowFrame", "onWorkflowStepSetGreen(int,bool)"},
-      {"_displayProfileOptionsView", "sgWorkflowStepSetGreen(int,bool)", "_workflowFrame",
-       "onWorkflowStepSetGreen(int,bool)"},
-      {"_displayProfileSettingsView", "sgWorkflowStepSetGreen(int,bool)", "_workflowFrame",
-       "onWorkflowStepSetGreen(int,bool)"},
-      {"_displayPatchSetView", "sgWorkflowStepSetGreen(int,bool)", "_workflowFrame", "onWorkflowStepSetGreen(int,bool)"},
-      {"_displayMeasurementView", "sgWorkflowStepSetGreen(int,bool)", "_workflowFrame", "onWorkflowStepSetGreen(int,bool)"},
-      {"_displayUniformitySelectView", "sgWorkflowStepSetGreen(int,bool)", "_workflowFrame",
-       "onWorkflowStepSetGreen(int,bool)"},
-      {"_displayUniformityMeasurementView", "sgWorkflowStepSetGreen(int,bool)", "_workflowFrame",
-       "onWorkflowStepSetGreen(int,bool)"},
-      {"_displayUniformityResultsView", "sgWorkflowStepSetGreen(int,bool)", "_workflowFrame",
-       "onWorkflowStepSetGreen(int,bool)"},
-      {"gDisplayIccProfileView", "sgWorkflowStepSetGreen(int,bool)", "_workflowFrame", "onWorkflowStepSetGreen(int,bool)"},
-      {"gSourceProfilesView", "sgWorkflowStepSetGreen(int,bool)", "_workflowFrame", "onWorkflowStepSetGreen(int,bool)"},
-      {"gDestinationProfilesView", "sgWorkflowStepSetGreen(int,bool)", "_workflowFrame", "onWorkflowStepSetGreen(int,bool)"},
-      {"gLinkProfileView", "sgWorkflowStepSetGreen(int,bool)", "_workflowFrame", "onWorkflowStepSetGreen(int,bool)"},
-      {"_displayQAReferenceView", "sgWorkflowStepSetGreen(int,bool)", "_workflowFrame", "onWorkflowStepSetGreen(int,bool)"},
-      {"_displayQAMeasurementView", "sgWorkflowStepSetGreen(int,bool)", "_workflowFrame",
-       "onWorkflowStepSetGreen(int,bool)"},
-      {"gPatchSetModel", "sgAnimateUpdate(int)", "_workflowFrame", "onAnimateUpdate(int)"},
-      {"gTestChartModel", "sgAnimateUpdate(int)", "_workflowFrame", "onAnimateUpdate(int)"},
-      {"gMeasurementModel", "sgAnimateUpdate(int)", "_workflowFrame", "onAnimateUpdate(int)"},
-      {"gRezParametersModel", "sgAnimateUpdate(int)", "_workflowFrame", "onAnimateUpdate(int)"},
-      {"gLightingParametersModel", "sgAnimateUpdate(int)", "_workflowFrame", "onAnimateUpdate(int)"},
-      {"_displayQAReferenceView", "sgAnimateUpdate(int)", "_workflowFrame", "onAnimateUpdate(int)"},
-      {"gReferenceQASettingsView", "sgAnimateUpdate(int)", "_workflowFrame", "onAnimateUpdate(int)"},
-      {"gDataCompareView", "sgAnimateUpdate(int)", "_workflowFrame", "onAnimateUpdate(int)"},
-      {"gPrinterProfileSettingsModel", "sgAnimateUpdate(int)", "_workflowFrame", "onAnimateUpdate(int)"},
-      {"gTransmissiveProfileSettingsModel", "sgAnimateUpdate(int)", "_workflowFrame", "onAnimateUpdate(int)"},
-      {"gPrinterIccProfileModel", "sgAnimateUpdate(int)", "_workflowFrame", "onAnimateUpdate(int)"},
-      {"gSourceProfilesView", "sgAnimateUpdate(int)", "_workflowFrame", "onAnimateUpdate(int)"},
-      {"gDestinationProfilesView", "sgAnimateUpdate(int)", "_workflowFrame", "onAnimateUpdate(int)"},
-      {"_holeyCheckerModel", "sgAnimateUpdate(int)", "_workflowFrame", "onAnimateUpdate(int)"},
-      {"gWorkflowModel", "sgAnimateUpdate(int)", "_workflowFrame", "onAnimateUpdate(int)"},
-      {"gDisplayProfileOptionsModel", "sgAnimateUpdate(int)", "_workflowFrame", "onAnimateUpdate(int)"},
-      {"_displayProfileSettingsModel", "sgAnimateUpdate(int)", "_workflowFrame", "onAnimateUpdate(int)"},
-      {"_displayPatchSetModel", "sgAnimateUpdate(int)", "_workflowFrame", "onAnimateUpdate(int)"},
-      {"gDisplayMeasurementModel", "sgAnimateUpdate(int)", "_workflowFrame", "onAnimateUpdate(int)"},
-      {"gDisplayIccProfileModel", "sgAnimateUpdate(int)", "_workflowFrame", "onAnimateUpdate(int)"},
-      {kAssetTree, "sgAnimateUpdate(int)", "_workflowFrame", "onAnimateUpdate(int)"},
-      {kSavedWorkflowTree, "sgAnimateUpdate(int)", "_workflowFrame", "onAnimateUpdate(int)"},
-      {"_assetView", "sgAnimateUpdate(int)", "_workflowFrame", "onAnimateUpdate(int)"},
-      {kAssetTree, "sgAssetDragged(int)", "_workflowFrame", "onAssetDragged(int)"},
-      {kAssetTree, "sgAssetDragged(int)", kTransmissiveAssets, "onAssetDragged(int)"},
-      {kAssetTree, "sgAssetReleased()", "_workflowFrame", "onAssetReleased()"},
-      {"gPrinterIccProfileView", "sgEnableIterativeWorkflow(bool)", "_workflowFrame", "onEnableIterativeWorkflow(bool)"},
-      {"_linearizationView", "sgEnableIterativeWorkflow(bool)", "_workflowFrame", "onEnableIterativeWorkflow(bool)"},
-      {"gDisplayIccProfileView", "sgEnableIterativeWorkflow(bool)", "_workflowFrame", "onEnableDisplayQAButton(bool)"},
-
-      // ---- step-button captions and progress
-      {"_displayPatchSetView", "sgUpdateMetaInfo(QString)", "_displayPatchSetButton", "onUpdateMetaInfo(QString)"},
-      {"_displayQAReferenceView", "sgUpdateMetaInfo(QString)", "_displayQAReferenceButton", "onUpdateMetaInfo(QString)"},
-      {"gReferenceQASettingsView", "sgUpdateMetaInfo(QString)", "_printerQAReferenceButton", "onUpdateMetaInfo(QString)"},
-      {"_patchWedgeView", "sgUpdateMetaInfo(QString)", "_patchSetButton", "onUpdateMetaInfo(QString)"},
-      {"_testChartView", "sgUpdatePageNumInfo(QString)", "_testChartButton", "onUpdateMetaInfo(QString)"},
-      {"_controlWedgeView", "sgUpdatePageNumInfo(QString)", "_testChartButton", "onUpdateMetaInfo(QString)"},
-      {"gTestChartModel", "sgUpdateMetaInfo(QString)", "_patchSetButton", "onUpdateMetaInfo(QString)"},
-      {"gWorkflowModel", "sgUpdatePageNumInfo(QString)", "_testChartButton", "onUpdateMetaInfo(QString)"},
-      {"gPrinterProfileSettingsModel", "sgUpdateMetaInfo(QString)", "_iccProfileButton", "onUpdateMetaInfo(QString)"},
-      {"gPrinterIccProfileView", "sgUpdateMetaInfo(QString)", "_iccProfileButton", "onUpdateMetaInfo(QString)"},
-      {"gTransmissiveProfileSettingsModel", "sgUpdateMetaInfo(QString)", "_transmissiveIccProfileButton",
-       "onUpdateMetaInfo(QString)"},
-      {"gTransmissiveIccProfileView", "sgUpdateMetaInfo(QString)", "_transmissiveIccProfileButton",
-       "onUpdateMetaInfo(QString)"},
-      {"_transmissiveTestChart2View", "sgUpdateMetaInfo(QString)", "_transmissiveTestChartButton2",
-       "onUpdateMetaInfo(QString)"},
-      {"gSourceProfilesView", "sgUpdateMetaInfoSource(QString)", "_btnSourceProfile", "onUpdateMetaInfo(QString)"},
-      {"gDestinationProfilesView", "sgUpdateMetaInfoDestination(QString)", "_btnDestinationProfile",
-       "onUpdateMetaInfo(QString)"},
-      {"gLinkProfileView", "sgUpdateMetaInfo(QString)", "_btnICCLinkProfile", "onUpdateMetaInfo(QString)"},
-      {"gDataCompareView", "sgUpdateDataSetAMetaInfo(QString)", "_dataSetAButton", "onUpdateMetaInfo(QString)"},
-      {"gDataCompareView", "sgUpdateDataSetBMetaInfo(QString)", "_dataSetBButton", "onUpdateMetaInfo(QString)"},
-      {"_dataSetViewA", "sgUpdateMetaInfo(QString)", "_dataSetAButton", "onUpdateMetaInfo(QString)"},
-      {"_dataSetViewB", "sgUpdateMetaInfo(QString)", "_dataSetBButton", "onUpdateMetaInfo(QString)"},
-      {"_patchSetEditorView", "sgUpdateMetaInfo(QString)", "_btnPatchSetEditor", "onUpdateMetaInfo(QString)"},
-      {"gRezParametersModel", "sgRunProgressTimer(bool)", "_rezButton", "onRunProgressTimer(bool)"},
-      {"gRezParametersModel", "sgUpdateProgressValue(int)", "_rezButton", "onUpdateProgressValue(int)"},
-      {"gPrinterIccProfileView", "sgRunProgressTimer(bool)", "_iccProfileButton", "onRunProgressTimer(bool)"},
-      {"gPrinterIccProfileView", "sgUpdateProgressValue(int)", "_iccProfileButton", "onUpdateProgressValue(int)"},
-      {"gDisplayIccProfileView", "sgRunProgressTimer(bool)", "_iccDisplayProfileButton", "onRunProgressTimer(bool)"},
-      {"gDisplayIccProfileView", "sgUpdateProgressValue(int)", "_iccDisplayProfileButton", "onUpdateProgressValue(int)"},
-      {"gLinkProfileView", "sgRunProgressTimer(bool)", "_btnICCLinkProfile", "onRunProgressTimer(bool)"},
-      {"gLinkProfileView", "sgUpdateProgressValue(int)", "_btnICCLinkProfile", "onUpdateProgressValue(int)"},
-      {"gTransmissiveIccProfileView", "sgRunProgressTimer(bool)", "_transmissiveIccProfileButton",
-       "onRunProgressTimer(bool)"},
-      {"gTransmissiveIccProfileView", "sgUpdateProgressValue(int)", "_transmissiveIccProfileButton",
-       "onUpdateProgressValue(int)"},
-      {"_transmissiveTestChart2View", "sgRunProgressTimer(bool)", "_transmissiveTestChartButton2",
-       "onRunProgressTimer(bool)"},
-      {"_transmissiveTestChart2View", "sgUpdateProgressValue(int)", "_transmissiveTestChartButton2",
-       "onUpdateProgressValue(int)"},
-
-      // ---- workflow-pane buttons that start work on a page
-      {"_workflowFrame", "sgIterativeProcessButtonClicked()", "gPrinterIccProfileView", "onIterativeProfileClicked()"},
-      {"_workflowFrame", "sgHoleyCheckerProcessButtonClicked()", "gPrinterIccProfileView", "onHoleyCheckerClicked()"},
-      {"_workflowFrame", "sgDisplayQAButtonClicked()", "_displayQAReferenceView", "show()"},
-      {"_workflowFrame", "sgDisplayButtonClicked()", "_displayProfileSettingsView", "show()"},
-      {"_workflowFrame", "sgIterativeLinearizationProcessButtonClicked()", "_linearizationView",
-       "onIterativeLinearizationClicked()"},
-      {"_workflowFrame", "sgRefreshAssetView(int,int)", "_assetView", "onRefreshAssetView(int,int)"},
-
-      // ---- rebuilding the asset browser
-      {"gWorkflowModel", "sgRebuildAssetView(int)", "_assetView", "onRebuildAssetView(int)"},
-      {"_testChartView", "sgRebuildAssetView(int)", "_assetView", "onRebuildAssetView(int)"},
-      {"_controlWedgeView", "sgRebuildAssetView(int)", "_assetView", "onRebuildAssetView(int)"},
-      {"gMeasurementWidgetForm", "sgRebuildAssetView(int)", "_assetView", "onRebuildAssetView(int)"},
-      {"_linearizationView", "sgRebuildAssetView(int)", "_assetView", "onRebuildAssetView(int)"},
-      {"_lightingParametersView", "sgRebuildAssetView(int)", "_assetView", "onRebuildAssetView(int)"},
-      {"_printerProfileSettingsView", "sgRebuildAssetView(int)", "_assetView", "onRebuildAssetView(int)"},
-      {"gPrinterIccProfileView", "sgRebuildAssetView(int)", "_assetView", "onRebuildAssetView(int)"},
-      {"_rezParametersView", "sgRebuildAssetView(int)", "_assetView", "onRebuildAssetView(int)"},
-      {"gReferenceQASettingsView", "sgRebuildAssetView(int)", "_assetView", "onRebuildAssetView(int)"},
-      {"_displayQAReferenceView", "sgRebuildAssetView(int)", "_assetView", "onRebuildAssetView(int)"},
-      {"gLinkProfileSettingsView", "sgRebuildAssetView(int)", "_assetView", "onRebuildAssetView(int)"},
-      {"gLinkProfileView", "sgRebuildAssetView(int)", "_assetView", "onRebuildAssetView(int)"},
-      {"_patchSetEditorView", "sgRebuildAssetView(int)", "_assetView", "onRebuildAssetView(int)"},
-      {"gQAReportView", "sgRebuildAssetView(int)", "_assetView", "onRebuildAssetView(int)"},
-      {"gDataCompareView", "sgRebuildAssetView(int)", "_assetView", "onRebuildAssetView(int)"},
-      {"gDefinePatchChartView", "sgRebuildAssetView(int)", "_assetView", "onRebuildAssetView(int)"},
-      {"_holeyCheckerView", "sgRebuildAssetView(int)", "_assetView", "onRebuildAssetView(int)"},
-      {kFrame, "sgRebuildAssetView(int)", "_assetView", "onRebuildAssetView(int)"},
-      {"_backlightMeasurementView", "sgRebuildAssetView(int)", "_assetView", "onRebuildAssetView(int)"},
-      {"_transmissiveMeasurementView", "sgRebuildAssetView(int)", "_assetView", "onRebuildAssetView(int)"},
-      {"_transmissiveTestChart2View", "sgRebuildAssetView(int)", "_assetView", "onRebuildAssetView(int)"},
-      {"_viewingBacklightMeasurementView", "sgRebuildAssetView(int)", "_assetView", "onRebuildAssetView(int)"},
-      {"_transmissiveProfileSettingsView", "sgRebuildAssetView(int)", "_assetView", "onRebuildAssetView(int)"},
-      {"_printerQAReferenceButton", "sgRebuildAssetView(int)", "_assetView", "onRebuildAssetView(int)"},
-      {"_qaReportButton", "sgRebuildAssetView(int)", "_assetView", "onRebuildAssetView(int)"},
-      {"_patchSetButton", "sgRebuildAssetView(int)", "_assetView", "onRebuildAssetView(int)"},
-      {"_testChartButton", "sgRebuildAssetView(int)", "_assetView", "onRebuildAssetView(int)"},
-      {"_measurementButton", "sgRebuildAssetView(int)", "_assetView", "onRebuildAssetView(int)"},
-      {"_linearizationButton", "sgRebuildAssetView(int)", "_assetView", "onRebuildAssetView(int)"},
-      {"_rezButton", "sgRebuildAssetView(int)", "_assetView", "onRebuildAssetView(int)"},
-      {"_lightingButton", "sgRebuildAssetView(int)", "_assetView", "onRebuildAssetView(int)"},
-      {"_profileSettingsButton", "sgRebuildAssetView(int)", "_assetView", "onRebuildAssetView(int)"},
-      {"_iccProfileButton", "sgRebuildAssetView(int)", "_assetView", "onRebuildAssetView(int)"},
-      {"_transmissiveIccProfileButton", "sgRebuildAssetView(int)", "_assetView", "onRebuildAssetView(int)"},
-      {"_displayProfileOptionsButton", "sgRebuildAssetView(int)", "_assetView", "onRebuildAssetView(int)"},
-      {"_displayProfileSettingsButton", "sgRebuildAssetView(int)", "_assetView", "onRebuildAssetView(int)"},
-      {"_displayPatchSetButton", "sgRebuildAssetView(int)", "_assetView", "onRebuildAssetView(int)"},
-      {"_displayPatchesMeasurementButton", "sgRebuildAssetView(int)", "_assetView", "onRebuildAssetView(int)"},
-      {"_iccDisplayProfileButton", "sgRebuildAssetView(int)", "_assetView", "onRebuildAssetView(int)"},
-      {"_btnSourceProfile", "sgRebuildAssetView(int)", "_assetView", "onRebuildAssetView(int)"},
-      {"_btnDestinationProfile", "sgRebuildAssetView(int)", "_assetView", "onRebuildAssetView(int)"},
-      {"_btnICCLinkProfile", "sgRebuildAssetView(int)", "_assetView", "onRebuildAssetView(int)"},
-      {"_btnLinkProfileSettings", "sgRebuildAssetView(int)", "_assetView", "onRebuildAssetView(int)"},
-      {"_btnPatchSetEditor", "sgRebuildAssetView(int)", "_assetView", "onRebuildAssetView(int)"},
-      {"_displayQAReferenceButton", "sgRebuildAssetView(int)", "_assetView", "onRebuildAssetView(int)"},
-      {"_displayProfileOptionsView", "sgRebuildAssetView(int)", "_assetView", "onRebuildAssetView(int)"},
-      {"_displayProfileSettingsView", "sgRebuildAssetView(int)", "_assetView", "onRebuildAssetView(int)"},
-      {"_displayPatchSetView", "sgRebuildAssetView(int)", "_assetView", "onRebuildAssetView(int)"},
-      {"_displayMeasurementView", "sgRebuildAssetView(int)", "_assetView", "onRebuildAssetView(int)"},
-      {"gDisplayIccProfileView", "sgRebuildAssetView(int)", "_assetView", "onRebuildAssetView(int)"},
-      {"_displayUniformityMeasurementView", "sgRebuildAssetView(int)", "_assetView", "onRebuildAssetView(int)"},
-      {kAssetTree, "clicked(QModelIndex)", "_infoDetails", "onFileSelected(QModelIndex)"},
-      {"_assetsModel", "sgRebuildWorkflowSelector(bool)", "_savedWorkflowView", "onRebuildWorkflowSelector(bool)"},
-      {"gWorkflowModel", "sgRebuildWorkflowSelector(bool)", "_savedWorkflowView", "onRebuildWorkflowSelector(bool)"},
-
-      // ---- files dropped on the step buttons
-      {"_printerQAReferenceButton", "sgWorkflowDropped(QString)", "gWorkflowModel", "onLoadWorkFlow(QString)"},
-      {"_qaReportButton", "sgWorkflowDropped(QString)", "gWorkflowModel", "onLoadWorkFlow(QString)"},
-      {"_patchSetButton", "sgWorkflowDropped(QString)", "gWorkflowModel", "onLoadWorkFlow(QString)"},
-      {"_testChartButton", "sgWorkflowDropped(QString)", "gWorkflowModel", "onLoadWorkFlow(QString)"},
-      {"_measurementButton", "sgWorkflowDropped(QString)", "gWorkflowModel", "onLoadWorkFlow(QString)"},
-      {"_linearizationButton", "sgWorkflowDropped(QString)", "gWorkflowModel", "onLoadWorkFlow(QString)"},
-      {"_rezButton", "sgWorkflowDropped(QString)", "gWorkflowModel", "onLoadWorkFlow(QString)"},
-      {"_lightingButton", "sgWorkflowDropped(QString)", "gWorkflowModel", "onLoadWorkFlow(QString)"},
-      {"_profileSettingsButton", "sgWorkflowDropped(QString)", "gWorkflowModel", "onLoadWorkFlow(QString)"},
-      {"_iccProfileButton", "sgWorkflowDropped(QString)", "gWorkflowModel", "onLoadWorkFlow(QString)"},
-      {"_transmissiveIccProfileButton", "sgWorkflowDropped(QString)", "gWorkflowModel", "onLoadWorkFlow(QString)"},
-      {"_displayProfileOptionsButton", "sgWorkflowDropped(QString)", "gWorkflowModel", "onLoadWorkFlow(QString)"},
-      {"_displayProfileSettingsButton", "sgWorkflowDropped(QString)", "gWorkflowModel", "onLoadWorkFlow(QString)"},
-      {"_displayPatchSetButton", "sgWorkflowDropped(QString)", "gWorkflowModel", "onLoadWorkFlow(QString)"},
-      {"_displayPatchesMeasurementButton", "sgWorkflowDropped(QString)", "gWorkflowModel", "onLoadWorkFlow(QString)"},
-      {"_iccDisplayProfileButton", "sgWorkflowDropped(QString)", "gWorkflowModel", "onLoadWorkFlow(QString)"},
-      {"_btnSourceProfile", "sgWorkflowDropped(QString)", "gWorkflowModel", "onLoadWorkFlow(QString)"},
-      {"_btnDestinationProfile", "sgWorkflowDropped(QString)", "gWorkflowModel", "onLoadWorkFlow(QString)"},
-      {"_btnICCLinkProfile", "sgWorkflowDropped(QString)", "gWorkflowModel", "onLoadWorkFlow(QString)"},
-      {"_btnLinkProfileSettings", "sgWorkflowDropped(QString)", "gWorkflowModel", "onLoadWorkFlow(QString)"},
-      {"_btnPatchSetEditor", "sgPatchSetDropped(QString)", "_patchSetEditorView", "onPatchSetDropped(QString)"},
-      {"_btnPatchSetEditor", "sgIccProfileDropped(QString)", "_patchSetEditorView", "onProfileDropped(QString)"},
-      {"_displayPatchSetButton", "sgPatchSetDropped(QString)", "_displayPatchSetView", "onDisplayPatchSetDropped(QString)"},
-      {"_displayPatchSetButton", "sgPatchSetDropped(QString)", "_displayMeasurementView",
-       "onDisplayPatchSetDropped(QString)"},
-      {"_displayPatchSetButton", "sgIccProfileDropped(QString)", "_displayPatchSetView", "onIccProfileDropped(QString)"},
-      // The measurement page starts over whenever the patch-set step gets a file.
-      {"_displayPatchSetButton", "sgIccProfileDropped(QString)", "_displayMeasurementView",
-       "onDisplayPatchSetDropped(QString)"},
-      {"_displayQAReferenceButton", "sgMeasurementDropped(QString)", "_displayQAReferenceView",
-       "onMeasurementDropped(QString)"},
-      {"_printerQAReferenceButton", "sgMeasurementDropped(QString)", "gReferenceQASettingsView",
-       "onMeasurementDropped(QString)"},
-      {"_testChartButton", "sgTestChartDropped(QString)", "_testChartView", "onTestChartDropped(QString)"},
-      {"_testChartButton", "sgIccProfileDropped(QString)", "_testChartView", "onProfileDropped(QString)"},
-      {"_measurementButton", "sgMeasurementDropped(QString)", "gMeasurementWidgetForm", "onMeasurementDropped(QString)"},
-      {"_measurementButton", "sgMeasurementsDropped(QStringList)", "gMeasurementWidgetForm",
-       "onMeasurementsDropped(QStringList)"},
-      {"_measurementButton", "sgIccProfileDropped(QString)", "gMeasurementWidgetForm", "onProfileDropped(QString)"},
-      {"_linearizationButton", "sgLinearizationResultsDropped(QString)", "_linearizationView",
-       "onLinearizationMeasurementDropped(QString)"},
-      {"_rezButton", "sgMeasurementDropped(QString)", "_rezParametersView", "onMeasurementDropped(QString)"},
-      {"_rezButton", "sgIccProfileDropped(QString)", "_rezParametersView", "onProfileDropped(QString)"},
-      {"_lightingButton", "sgLightingParametersDropped(QString)", "_lightingParametersView",
-       "onLoadInLightingParametersPage(QString)"},
-      {"_lightingButton", "sgIccProfileDropped(QString)", "_lightingParametersView", "onIccProfileDropped(QString)"},
-      {"_profileSettingsButton", "sgProfileSettingsDropped(QString)", "_printerProfileSettingsView",
-       "onProfileSettingsDropped(QString)"},
-      {"_profileSettingsButton", "sgProfileSettingsDropped(QString)", "_transmissiveProfileSettingsView",
-       "onProfileSettingsDropped(QString)"},
-      {"_profileSettingsButton", "sgIccProfileDropped(QString)", "_printerProfileSettingsView",
-       "onIccProfileDropped(QString)"},
-      {"_profileSettingsButton", "sgIccProfileDropped(QString)", "_transmissiveProfileSettingsView",
-       "onIccProfileDropped(QString)"},
-      {"_displayProfileOptionsButton", "sgDisplayProfileOptionsDropped(QString)", "_displayProfileOptionsView",
-       "onDisplayProfileOptionsDropped(QString)"},
-      {"_displayProfileOptionsButton", "sgIccProfileDropped(QString)", "_displayProfileOptionsView",
-       "onIccProfileDropped(QString)"},
-      {"_displayProfileSettingsButton", "sgDisplayProfileSettingsDropped(QString)", "_displayProfileSettingsView",
-       "onDisplayProfileSettingsDropped(QString)"},
-      {"_displayProfileSettingsButton", "sgIccProfileDropped(QString)", "_displayProfileSettingsView",
-       "onIccProfileDropped(QString)"},
-      {"_displayPatchesMeasurementButton", "sgDisplayMeasurementsDropped(QString)", "_displayMeasurementView",
-       "onDisplayMeasurementsDropped(QString)"},
-      {"_displayPatchesMeasurementButton", "sgIccProfileDropped(QString)", "_displayMeasurementView",
-       "onIccProfileDropped(QString)"},
-      {"_holeyCheckerButton", "sgIccProfileDropped(QString)", "_holeyCheckerView", "onIccProfileDropped(QString)"},
-      {"_dataSetAButton", "sgDataSetADropped(QString)", "gDataCompareView", "onDataSetADropped(QString)"},
-      {"_dataSetBButton", "sgDataSetBDropped(QString)", "gDataCompareView", "onDataSetBDropped(QString)"},
-      {"_btnDefineMeasurement", "sgMeasurementDropped(QString)", "gMeasurementWidgetForm", "onMeasurementDropped(QString)"},
-      {"_btnDefineMeasurement", "sgWorkflowDropped(QString)", "gWorkflowModel", "onWorkflowDropped(QString)"},
-      {"_btnDefineChart", "sgDefineChartDropped(QString)", "gDefinePatchChartView", "onDefineChartDropped(QString)"},
-      {"_btnDefineChart", "sgWorkflowDropped(QString)", "gWorkflowModel", "onWorkflowDropped(QString)"},
-      // After the frame's own profile slot (first group).
-      {"_iccDisplayProfileButton", "sgIccProfileDropped(QString)", "_displayProfileOptionsView",
-       "onIccProfileDropped(QString)"},
-      {"_iccDisplayProfileButton", "sgIccProfileDropped(QString)", "_displayMeasurementView",
-       "onIccProfileDropped(QString)"},
-      {"_iccDisplayProfileButton", "sgIccProfileDropped(QString)", "_displayProfileSettingsView",
-       "onIccProfileDropped(QString)"},
-      {"_btnSourceProfile", "sgSourceProfileDropped(QString)", "gSourceProfilesView", "onProfileDropped(QString)"},
-      {"_btnDestinationProfile", "sgDestinationProfileDropped(QString)", "gDestinationProfilesView",
-       "onProfileDropped(QString)"},
-      {"_btnLinkProfileSettings", "sgDeviceLinkProfileSettingsDropped(QString)", "gLinkProfileSettingsView",
-       "onProfileSettingsDropped(QString)"},
-      {"_btnICCLinkProfile", "sgIccProfileDropped(QString)", "gLinkProfileView", "onProfileDropped(QString)"},
-      {"_workflowFrame", "sgDisplayWorkflowDropped(QString)", "gWorkflowModel", "onWorkflowDropped(QString)"},
-
-      // ---- files chosen in the asset browser (the printer profile page's row
-      // is the frame's, first group; the printer patch-set page is wired with
-      // that page)
-      {kAssetTree, "sgLoadInPatchSetPage(QString)", "_displayQAReferenceView", "onMeasurementDropped(QString)"},
-      {kAssetTree, "sgLoadInPatchSetPage(QString)", "_displayPatchSetView", "onLoadInDisplayPatchSetPage(QString)"},
-      {kAssetTree, "sgLoadInTestChartPage(QString)", "_testChartView", "onLoadInTestChartPage(QString)"},
-      {kAssetTree, "sgLoadInMeasurementPage(QString)", "gMeasurementWidgetForm", "onLoadInMeasurementPage(QString)"},
-      {kAssetTree, "sgLoadInMeasurementPage(QStringList)", "gMeasurementWidgetForm", "onMeasurementsDropped(QStringList)"},
-      {kAssetTree, "sgLoadInREZPage(QString)", "_rezParametersView", "onMeasurementDropped(QString)"},
-      {kAssetTree, "sgLoadInLinearizationResultsPage(QString)", "_linearizationView",
-       "onLinearizationMeasurementDropped(QString)"},
-      {kAssetTree, "sgLoadInHoleyCheckerProfilePage(QString)", "_holeyCheckerView", "onIccProfileDropped(QString)"},
-      {kAssetTree, "sgLoadInReferencePage(QString)", "gReferenceQASettingsView", "onMeasurementDropped(QString)"},
-      {kAssetTree, "sgLoadInLightingParametersPage(QString)", "_lightingParametersView",
-       "onLoadInLightingParametersPage(QString)"},
-      {kAssetTree, "sgLoadInProfileSettingsPage(QString)", "_printerProfileSettingsView",
-       "onLoadInProfileSettingsPage(QString)"},
-      {kAssetTree, "sgLoadInTransTestChartPage(QString)", "_transmissiveTestChartView", "onLoadInTestChartPage(QString)"},
-      {kAssetTree, "sgLoadInTransLightBoxPage(QString)", "_backlightMeasurementView",
-       "onLoadInBackLightMeasurementPage(QString)"},
-      {kAssetTree, "sgLoadInFirstMeasurementPage(QString)", "_transmissiveMeasurementView",
-       "onLoadInFirstMeasurementPage(QString)"},
-      {kAssetTree, "sgLoadInTransProfileSettingsPage(QString)", "_transmissiveProfileSettingsView",
-       "onLoadInProfileSettingsPage(QString)"},
-      {kAssetTree, "sgLoadInSecondTransTestChartPage(QString)", "_transmissiveTestChart2View",
-       "onLoadInTestChartPage(QString)"},
-      {kAssetTree, "sgLoadInSecondMeasurementPage(QString)", "_transmissiveMeasurementView",
-       "onLoadInSecondMeasurementPage(QString)"},
-      {kAssetTree, "sgLoadInViewingLightBoxPage(QString)", "_viewingBacklightMeasurementView",
-       "onLoadInViewingLightboxPage(QString)"},
-      {kAssetTree, "sgLoadInDataSetAPage(QString)", "gDataCompareView", "onDataSetADropped(QString)"},
-      {kAssetTree, "sgLoadInDataSetBPage(QString)", "gDataCompareView", "onDataSetBDropped(QString)"},
-      {kAssetTree, "sgLoadInDefineChartPage(QString)", "gDefinePatchChartView", "onDefineChartDropped(QString)"},
-      {kAssetTree, "sgLoadInDefineChartMeasurementPage(QString)", "gMeasurementWidgetForm",
-       "onMeasurementDropped(QString)"},
-      {kAssetTree, "sgLoadInSourceProfilePage(QString)", "gSourceProfilesView", "onProfileDropped(QString)"},
-      {kAssetTree, "sgLoadInDestinationProfilePage(QString)", "gDestinationProfilesView", "onProfileDropped(QString)"},
-      {kAssetTree, "sgLoadInDeviceLinkProfileSettingsPage(QString)", "gLinkProfileSettingsView",
-       "onProfileSettingsDropped(QString)"},
-      {kAssetTree, "sgLoadInDeviceLinkProfilePage(QString)", "gLinkProfileView", "onProfileDropped(QString)"},
-      {kAssetTree, "sgLoadInDisplayProfileOptionsPage(QString)", "_displayProfileOptionsView",
-       "onLoadInDisplayProfileOptionsPage(QString)"},
-      {kAssetTree, "sgLoadInDisplayProfileSettingsPage(QString)", "_displayProfileSettingsView",
-       "onLoadInDisplayProfileSettingsPage(QString)"},
-      {kAssetTree, "sgLoadInDisplayPatchSetPage(QString)", "_displayPatchSetView",
-       "onLoadInDisplayPatchSetPage(QString)"},
-      {kAssetTree, "sgLoadInDisplayMeasurementPage(QString)", "_displayMeasurementView",
-       "onLoadInDisplayMeasurementPage(QString)"},
-      {kAssetTree, "sgLoadInDisplayProfilePage(QString)", "_displayProfileOptionsView", "onIccProfileDropped(QString)"},
-      {kAssetTree, "sgLoadInDisplayProfilePage(QString)", "_displayProfileSettingsView", "onIccProfileDropped(QString)"},
-      {kAssetTree, "sgLoadInDisplayProfilePage(QString)", "_displayMeasurementView", "onIccProfileDropped(QString)"},
-      {kAssetTree, "sgLoadWorkFlow(QString)", "gWorkflowModel", "onWorkflowDropped(QString)"},
-      {kAssetTree, "sgLoadInPatchSetEditorPage(QString)", "_patchSetEditorView", "onLoadInPatchSetEditorPage(QString)"},
-
-      // ---- workflow files
-      {"_savedWorkflowView", "sgLoadWorkFlow(QString)", "gWorkflowModel", "onWorkflowDropped(QString)"},
-      {kSavedWorkflowTree, "sgLoadWorkFlow(QString)", "gWorkflowModel", "onLoadWorkFlow(QString)"},
-      {"gWorkflowModel", "sgInitializePatches(bool)", "gPatchSetModel", "onInitializePatches(bool)"},
-      {"gWorkflowModel", "sgInitializePatches(bool)", kFrame, "onInitializePatches(bool)"},
-      {"gWorkflowModel", "sgInitializePatches(bool)", "gPrinterIccProfileModel", "onInitializeData(bool)"},
-      {"gWorkflowModel", "sgCheckForSaved()", "gTestChartModel", "onCheckForSaved()"},
-      {"gWorkflowModel", "sgPrinterQAInfoChanged()", "gReferenceQASettingsModel", "onPrinterQAInfoChanged()"},
-
-      // ---- printer models and pages
-      {"_lightingParametersView", "sgUpdateWhitePointValues()", "_printerProfileSettingsView",
-       "onUpdateWhitePointValues()"},
-      {"_lightingParametersView", "sgUpdateWhitePointValues()", "_transmissiveProfileSettingsView",
-       "onUpdateWhitePointValues()"},
-      {"gPatchSetModel", "sgGenerateTestChartPixmap()", "gTestChartModel", "onUpdateViewAndControls()"},
-      {"gPatchSetModel", "sgGenerateTestChartPixmap()", "gMeasurementModel", "onUpdateViewAndControls()"},
-      {"gTestChartModel", "sgTestChartInfoUpdated()", "gMeasurementModel", "onUpdateViewAndControls()"},
-      {"gMeasurementModel", "sgWorkflowLoaded()", "gPatchSetModel", "onWorkflowLoaded()"},
-      {"gTestChartModel", "sgTestChartInfoUpdated()", "gPatchSetModel", "onTestChartInfoUpdated()"},
-      {"gTestChartModel", "sgTestChartInfoUpdated()", "gPrinterIccProfileModel", "onTestChartInfoUpdated()"},
-      {"gMeasurementModel", "sgTestChartInfoUpdated()", "gPatchSetModel", "onTestChartInfoUpdated()"},
-      {"gMeasurementModel", "sgTestChartInfoUpdated()", "gTestChartModel", "onTestChartInfoUpdated()"},
-      {"gMeasurementModel", "sgTestChartInfoUpdated()", "gRezParametersModel", "onTestChartInfoUpdated()"},
-      {"gMeasurementModel", "sgTestChartInfoUpdated()", "gPrinterProfileSettingsModel", "onTestChartInfoUpdated()"},
-      {"gMeasurementModel", "sgTestChartInfoUpdated()", "gTransmissiveProfileSettingsModel", "onTestChartInfoUpdated()"},
-      {"gRezParametersModel", "sgTestChartInfoUpdated()", "gMeasurementModel", "onTestChartInfoUpdated()"},
-      {"gMeasurementModel", "sgMeasurementFileLoaded()", "_printerProfileSettingsView", "onMeasurementFileLoaded()"},
-      {"gMeasurementModel", "sgMeasurementFileLoaded()", "_transmissiveProfileSettingsView", "onMeasurementFileLoaded()"},
-      {"gPrinterIccProfileModel", "sgUpdateIndependentTitleString(QString)", "_lightingParametersView",
-       "onSetLightingParametersTitleString(QString)"},
-      {"gPrinterIccProfileModel", "sgUpdateIndependentTitleString(QString)", "_printerProfileSettingsView",
-       "onSetProfileSettingsTitleString(QString)"},
-      {"gPrinterIccProfileModel", "sgUpdateIndependentTitleString(QString)", "_transmissiveProfileSettingsView",
-       "onSetProfileSettingsTitleString(QString)"},
-      {"_createProfileWorkflowModel", "sgUpdateIndependentTitleString(QString)", "_lightingParametersView",
-       "onSetLightingParametersTitleString(QString)"},
-      {"_createProfileWorkflowModel", "sgUpdateIndependentTitleString(QString)", "_printerProfileSettingsView",
-       "onSetProfileSettingsTitleString(QString)"},
-      {"_createProfileWorkflowModel", "sgUpdateIndependentTitleString(QString)", "_transmissiveProfileSettingsView",
-       "onSetProfileSettingsTitleString(QString)"},
-      {"_createProfileWorkflowModel", "sgUpdateView()", "_testChartView", "onUpdateView()"},
-      {"_createProfileWorkflowModel", "sgUpdateView()", "_rezParametersView", "onUpdateView()"},
-      {"gTransmissiveMeasurementModel", "sgUpdateView()", "_transmissiveTestChartView", "onUpdateView()"},
-      {"gWorkflowModel", "sgQAReferenceFileSelected(TestChartInfo*)", "gQAReportView",
-       "onQAReferenceFileSelected(TestChartInfo*)"},
-      {"gReferenceQASettingsModel", "sgQAReferenceFileSelected(TestChartInfo*)", "gQAReportView",
-       "onQAReferenceFileSelected(TestChartInfo*)"},
-      {"gReferenceQASettingsModel", "sgReferenceChartNameChanged(QString)", "gReferenceQASettingsView",
-       "onReferenceChartNameChanged(QString)"},
-      {"gReferenceQASettingsModel", "sgUpdateView()", "_patchWedgeView", "onUpdateView()"},
-      {"gMeasurementModel", "sgTestChartInfoUpdated()", "gPrinterIccProfileModel", "onTestChartInfoUpdated()"},
-      {"gRezParametersModel", "sgTestChartInfoUpdated()", "gPrinterIccProfileModel", "onTestChartInfoUpdated()"},
-      {"gTransmissiveMeasurementModel", "sgTestChartInfoUpdated()", "gTransmissiveTestChartModel",
-       "onTestChartInfoUpdated()"},
-      {"gTransmissiveMeasurementModel", "sgTestChartInfoUpdated()", "gTransmissiveTestChartModel2",
-       "onTestChartInfoUpdated()"},
-      {"_controlWedgeView", "sgUpdatePatchWedgeView()", "_patchWedgeView", "onUpdateView()"},
-      {"_testChartView", "sgUpdatePatchWedgeView()", "_patchWedgeView", "onUpdateView()"},
-      {"gMeasurementWidgetForm", "sgUpdatePatchWedgeView()", "_patchWedgeView", "onUpdateView()"},
-      {"gTestChartModel", "sgControlWedgeLayoutDropped(int,KvCT::PatchList_t&)", "gQAReportView", "onClearResults()"},
-      {"gTestChartModel", "sgControlWedgeLayoutDropped(int,KvCT::PatchList_t&)", "gReferenceQASettingsModel",
-       "onControlWedgeMeasurementDropped(int,KvCT::PatchList_t&)"},
-      {"gTestChartModel", "sgControlWedgeLayoutDropped(int,KvCT::PatchList_t&)", "_patchWedgeView",
-       "onControlWedgeDropped(int,KvCT::PatchList_t&)"},
-      {"gMeasurementModel", "sgControlWedgeMeasurementDropped(int,KvCT::PatchList_t&)", "gQAReportView",
-       "onClearResults()"},
-      {"gMeasurementModel", "sgControlWedgeMeasurementDropped(int,KvCT::PatchList_t&)", "gReferenceQASettingsModel",
-       "onControlWedgeMeasurementDropped(int,KvCT::PatchList_t&)"},
-      {"gMeasurementModel", "sgControlWedgeMeasurementDropped(int,KvCT::PatchList_t&)", "_patchWedgeView",
-       "onControlWedgeMeasurementDropped(int,KvCT::PatchList_t&)"},
-      {"gReferenceQASettingsModel", "sgResetReferenceChart()", "gQAReportView", "onClearResults()"},
-      {"gMeasurementModel", "sgSetMeasurementCalibration(int)", "gPrinterIccProfileView",
-       "onSetMeasurementCalibration(int)"},
-      {"gWorkflowModel", "sgReferenceFileSelected(QString)", "gQAReportView", "onReferenceFileSelected(QString)"},
-      {"gReferenceQASettingsView", "sgReferenceFileSelected(QString)", "gQAReportView",
-       "onReferenceFileSelected(QString)"},
-      {"_displayQAReferenceView", "sgReferenceFileSelected(QString)", "gQAReportView", "onReferenceFileSelected(QString)"},
-      {"_displayQAReferenceView", "sgReferenceFileSelected(QString)", "_displayQAMeasurementView",
-       "onReferenceFileSelected(QString)"},
-      {"_displayQAReferenceView", "sgReferenceFileSelected(QString)", "_displayQAMeasurementModel",
-       "onReferenceFileSelected(QString)"},
-      {"_patchSetEditorView", "sgEnableSaveButton(bool)", "_saveButton", "setEnabled(bool)"},
-      {"_displayProfileOptionsView", "sgEnableSaveButton(bool)", "_saveButton", "setEnabled(bool)"},
-      {"_displayMeasurementView", "sgEnableSaveButton(bool)", "_saveButton", "setEnabled(bool)"},
-      {"_displayPatchSetView", "sgEnableSaveButton(bool)", "_saveButton", "setEnabled(bool)"},
-      {"_displayUniformityMeasurementView", "sgEnableSaveButton(bool)", "_saveButton", "setEnabled(bool)"},
-      {"gTestChartModel", "sgUpdateColorGroupsView(bool,bool)", "gPatchSetView", "onUpdateColorGroupsView(bool,bool)"},
-      {"gMeasurementModel", "sgUpdateColorGroupsView(bool,bool)", "gPatchSetView", "onUpdateColorGroupsView(bool,bool)"},
-      {"gMeasurementModel", "sgDisplayDiscontinuedWarning(QString)", "gLandingsView",
-       "onDisplayDiscontinuedWarning(QString)"},
-      {"gPatchSetModel", "sgDisplayDiscontinuedWarning(QString)", "gLandingsView",
-       "onDisplayDiscontinuedWarning(QString)"},
-      {"_createProfileWorkflowModel", "sgDisplayDiscontinuedWarning(QString)", "gLandingsView",
-       "onDisplayDiscontinuedWarning(QString)"},
-      {"gTestChartModel", "sgDisplayDiscontinuedWarning(QString)", "gLandingsView",
-       "onDisplayDiscontinuedWarning(QString)"},
-      // An attached display instrument becomes the default while none is chosen.
-      {"gDisplayDeviceFactory", "sgDisplayInstrumentConnected(QString)", "gLandingsView",
-       "onDisplayDeviceConnected(QString)"},
-
-      // ---- display models and pages
-      {"gDisplayProfileOptionsModel", "sgSetDisplaySettingsTitleString(QString)", "_displayProfileOptionsView",
-       "onSetDisplaySettingsTitleString(QString)"},
-      {"gDisplayProfileOptionsModel", "sgSetDisplayProfileSettingsTitleString(QString)", "_displayProfileSettingsView",
-       "onSetDisplayProfileSettingsTitleString(QString)"},
-      {"gDisplayIccProfileModel", "sgUpdateIndependentTitleString(QString)", "_displayProfileOptionsView",
-       "onSetDisplaySettingsTitleString(QString)"},
-      {"gDisplayIccProfileModel", "sgUpdateIndependentTitleString(QString)", "_displayProfileSettingsView",
-       "onSetDisplayProfileSettingsTitleString(QString)"},
-      {"gDisplayIccProfileModel", "sgUpdateIndependentTitleString(QString)", "_displayPatchSetView",
-       "onSetPageTitle(QString)"},
-      {"gDisplayMeasurementModel", "sgUpdateIndependentTitleString(QString)", "_displayProfileOptionsView",
-       "onSetDisplaySettingsTitleString(QString)"},
-      {"gDisplayMeasurementModel", "sgUpdateIndependentTitleString(QString)", "_displayProfileSettingsView",
-       "onSetDisplayProfileSettingsTitleString(QString)"},
-      {"gDisplayMeasurementModel", "sgUpdateIndependentTitleString(QString)", "_displayPatchSetView",
-       "onSetPageTitle(QString)"},
-      {"_displayWorkflowModel", "sgUpdateIndependentTitleString(QString)", "_displayProfileOptionsView",
-       "onSetDisplaySettingsTitleString(QString)"},
-      {"_displayWorkflowModel", "sgUpdateIndependentTitleString(QString)", "_displayProfileSettingsView",
-       "onSetDisplayProfileSettingsTitleString(QString)"},
-      {"_displayWorkflowModel", "sgUpdateIndependentTitleString(QString)", "_displayPatchSetView",
-       "onSetPageTitle(QString)"},
-      {"gDisplayMeasurementModel", "sgDisplayMeasurementsUpdated(QString)", "_displayPatchSetView",
-       "onDisplayMeasurementsUpdated(QString)"},
-      {"gDisplayMeasurementModel", "sgDisplayMeasurementsUpdated(QString)", "gDisplayIccProfileModel",
-       "onDisplayMeasurementsUpdated(QString)"},
-      {"_displayQAPatchesModel", "sgMeasurementsDone(bool)", "_displayQAMeasurementModel", "onMeasurementsDone(bool)"},
-      {"_displayQAMeasurementModel", "sgClearDisplayQAMeasurements()", "gQAReportView",
-       "onClearDisplayQAMeasurements()"},
-      {"_displayQAMeasurementModel", "sgDisplayQAMeasurements(DisplayQAReferenceInfo)", "gQAReportView",
-       "onDisplayQAMeasurements(DisplayQAReferenceInfo)"},
-      {"_displayWorkflowModel", "sgWorkflowDropped()", "_displayMeasurementView", "onUpdateView()"},
-      {"_displayWorkflowModel", "sgWorkflowDropped()", "_displayProfileOptionsView", "onUpdateView()"},
-      {"_displayWorkflowModel", "sgWorkflowDropped()", "_displayPatchSetView", "onWorkflowDropped()"},
-      {"_displayWorkflowModel", "sgWorkflowDropped()", "_displayProfileSettingsView", "onUpdateView()"},
-      {"_displayWorkflowModel", "sgWorkflowDropped()", "gDisplayIccProfileView", "onUpdateView()"},
-      {"gDisplayProfileOptionsModel", "sgUpdateView()", "_displayMeasurementView", "onUpdateView()"},
-      {"gDisplayProfileOptionsModel", "sgUpdateView()", "gDisplayIccProfileView", "onUpdateView()"},
-      {"gDisplayProfileOptionsModel", "sgResetProfile()", "gDisplayIccProfileView", "onResetView()"},
-      {"_displayProfileSettingsModel", "sgUpdateView()", "_displayProfileOptionsView", "onUpdateView()"},
-      {"_displayProfileSettingsModel", "sgUpdateView()", "_displayMeasurementView", "onUpdateView()"},
-      {"_displayProfileSettingsModel", "sgUpdateView()", "gDisplayIccProfileView", "onUpdateView()"},
-      {"gDisplayMeasurementModel", "sgUpdateView()", "_displayProfileOptionsView", "onUpdateView()"},
-      {"gDisplayMeasurementModel", "sgUpdateView()", "gDisplayIccProfileView", "onUpdateView()"},
-      {"gDisplayProfileOptionsModel", "sgDisplayNameChanged(QString)", "gDisplayIccProfileModel",
-       "onDisplayNameChanged(QString)"},
-      {kApplication, "aboutToQuit()", "_quitDisplayHandler", "aboutToQuit()"},
-
-      // ---- device-link and data-compare pages
-      {"gLinkProfileView", "sgSourceProfileDropped(QString)", "gSourceProfilesView", "onProfileDropped(QString)"},
-      {"gLinkProfileView", "sgDestinationProfileDropped(QString)", "gDestinationProfilesView",
-       "onProfileDropped(QString)"},
-      {"gLinkProfileView", "sgDeviceLinkProfileSettingsDropped(LinkProfileInfo)", "gLinkProfileSettingsView",
-       "onProfileSettingsDropped(LinkProfileInfo)"},
-      {"_dataSetViewA", "sgLoadInDataSetAPage(QString)", "gDataCompareView", "onDataSetADropped(QString)"},
-      {"_dataSetViewB", "sgLoadInDataSetBPage(QString)", "gDataCompareView", "onDataSetBDropped(QString)"},
-  };
-  return rows;
+// Connects a signal to a slot when both ends exist: a page or model that was
+// not made is reported where the frame failed to make it, and only its own
+// connections are left out.
+template <class Sender, class Signal, class Receiver, class Slot>
+void wireEnds(Sender* sender, Signal signal, Receiver* receiver, Slot slot) {
+  if (sender && receiver)
+    QObject::connect(sender, signal, receiver, slot);
 }
 
-const std::vector<Connection>& patchSetViewConnections() {
-  static const std::vector<Connection> rows = {
-      {"_createProfileWorkflowModel", "sgUpdateView()", "gPatchSetView", "onUpdateView()"},
-      {"gPatchSetView", "sgUpdateMetaInfo(QString)", kMetaInfoReceiver, "onUpdateMetaInfo(QString)"},
-      {"gPatchSetView", "sgUpdatePageNumInfo(QString)", kPageNumInfoReceiver, "onUpdateMetaInfo(QString)"},
-      {kMetaInfoReceiver, "sgPatchSetDropped(QString)", "gPatchSetView", "onPatchSetDropped(QString)"},
-      {kMetaInfoReceiver, "sgIccProfileDropped(QString)", "gPatchSetView", "onProfileDropped(QString)"},
-      {"gPatchSetView", "sgEnableWorkflowButton(int,bool)", kFrame, "onEnableWorkflowButton(int,bool)"},
-      {"gPatchSetView", "sgWorkflowStepSetGreen(int,bool)", "_workflowFrame", "onWorkflowStepSetGreen(int,bool)"},
-      {"gPatchSetView", "sgWorkflowStepSetGreen(int,bool)", "_linearizationView", "onClearLinearizationMessage()"},
-      {kFrame, "sgImportButtonPressed(int)", "gPatchSetView", "onImportButtonPressed(int)"},
-      {kFrame, "sgSaveButtonPressed(int)", "gPatchSetView", "onSaveButtonPressed(int)"},
-      {kAssetTree, "sgLoadInPatchSetPage(QString)", "gPatchSetView", "onLoadInPatchSetPage(QString)"},
-  };
-  return rows;
-}
+// The frame's window shortcuts and the frame slot each one calls.
+struct WindowShortcut {
+  const char* keys;
+  void (MainFrame::*slot)();
+};
 
-int apply(const std::vector<Connection>& rows, const Resolver& resolve) {
-  // Most roles appear in many rows; each is looked up once (a missing one
-  // too, which would otherwise search the whole window every time).
-  QHash<QByteArray, QObject*> known;
-  auto objectOf = [&](const char* role) {
-    const QByteArray key = QByteArray::fromRawData(role, int(qstrlen(role)));
-    auto found = known.constFind(key);
-    if (found != known.constEnd())
-      return found.value();
-    QObject* object = resolve(QString::fromLatin1(role));
-    known.insert(key, object);
-    return object;
+} // namespace
+
+// Connections are grouped by purpose; within a group they are made in the
+// order written, and where one signal has several receivers their slots run
+// in that order.
+void MainFrame::connectSignals() {
+  WorkflowView* pane = _workflowFrame;
+  // The workflow pane's step buttons, by object name; a name the pane lacks
+  // would leave its connections out unseen, so it is reported.
+  auto step = [pane](const char* name) -> WorkflowButton* {
+    if (!pane)
+      return nullptr;
+    WorkflowButton* button = pane->button(QString::fromLatin1(name));
+    if (!button)
+      qWarning("MainFrame: the workflow pane has no step button %s", name);
+    return button;
   };
-  int attempted = 0;
-  for (const Connection& row : rows) {
-    QObject* sender = objectOf(row.sender);
-    if (!sender)
-      continue;
-    QObject* receiver = objectOf(row.receiver);
-    if (!receiver)
-      continue;
-    // The codes SIGNAL() and SLOT() put in front of a signature.
-    const QByteArray signal = QByteArray("2") + row.signal;
-    const QByteArray slot = QByteArray("1") + row.slot;
-    assertConnect(sender, signal.constData(), receiver, slot.constData());
-    ++attempted;
+  M3MismatchDialog* mismatchDialog = M3MismatchDialog::instance();
+  Customization* customization = Customization::instance();
+  Tarvo3TransmissiveAssets* tableAssets = Tarvo3TransmissiveAssets::instance();
+  QCoreApplication* application = QCoreApplication::instance();
+  auto* assetView = pageAs<AssetView>(QStringLiteral("_assetView"));
+  auto* landingsView = pageAs<LandingsView>(QStringLiteral("gLandingsView"));
+  auto* patchSetModel = pageAs<PatchSetModel>(QStringLiteral("gPatchSetModel"));
+  auto* measurementModel = pageAs<MeasurementModel>(QStringLiteral("gMeasurementModel"));
+  auto* workflowModel = pageAs<WorkflowModel>(QStringLiteral("gWorkflowModel"));
+  auto* easyModePrinterSelectView = pageAs<EasyModePrinterSelectView>(QStringLiteral("_easyModePrinterSelectView"));
+  auto* rezParametersModel = pageAs<REZParametersModel>(QStringLiteral("gRezParametersModel"));
+  auto* printerIccProfileView = pageAs<PrinterIccProfileView>(QStringLiteral("gPrinterIccProfileView"));
+  auto* displayIccProfileView = pageAs<DisplayIccProfileView>(QStringLiteral("gDisplayIccProfileView"));
+  auto* linkProfileView = pageAs<LinkProfileView>(QStringLiteral("gLinkProfileView"));
+  auto* transmissiveIccProfileView = pageAs<TransmissivePrinterIccProfileView>(QStringLiteral("gTransmissiveIccProfileView"));
+  auto* transmissiveTestChart2View = pageAs<TransmissiveTestChart2View>(QStringLiteral("_transmissiveTestChart2View"));
+  auto* measurementWidgetForm = pageAs<MeasurementWidgetForm>(QStringLiteral("gMeasurementWidgetForm"));
+  auto* lightingParametersView = pageAs<LightingParametersView>(QStringLiteral("_lightingParametersView"));
+  auto* displayProfileOptionsView = pageAs<DisplayProfileOptionsView>(QStringLiteral("_displayProfileOptionsView"));
+  auto* printerProfileSettingsModel = pageAs<PrinterProfileSettingsModel>(QStringLiteral("gPrinterProfileSettingsModel"));
+  auto* transmissiveProfileSettingsModel = pageAs<PrinterProfileSettingsModel>(QStringLiteral("gTransmissiveProfileSettingsModel"));
+  auto* holeyCheckerModel = pageAs<HoleyCheckerModel>(QStringLiteral("_holeyCheckerModel"));
+  auto* holeyCheckerView = pageAs<HoleyCheckerView>(QStringLiteral("_holeyCheckerView"));
+  auto* testChartView = pageAs<TestChartView>(QStringLiteral("_testChartView"));
+  auto* displayProfileSettingsView = pageAs<DisplayProfileSettingsView>(QStringLiteral("_displayProfileSettingsView"));
+  auto* linearizationView = pageAs<LinearizationView>(QStringLiteral("_linearizationView"));
+  auto* transmissiveTestChartView = pageAs<TransmissiveTestChartView>(QStringLiteral("_transmissiveTestChartView"));
+  auto* referenceQASettingsView = pageAs<ReferenceQASettingsView>(QStringLiteral("gReferenceQASettingsView"));
+  auto* rezParametersView = pageAs<REZParametersView>(QStringLiteral("_rezParametersView"));
+  auto* printerProfileSettingsView = pageAs<PrinterProfileSettingsView>(QStringLiteral("_printerProfileSettingsView"));
+  auto* displayPatchSetView = pageAs<DisplayPatchSetView>(QStringLiteral("_displayPatchSetView"));
+  auto* displayMeasurementView = pageAs<DisplayMeasurementView>(QStringLiteral("_displayMeasurementView"));
+  auto* displayQAReferenceView = pageAs<DisplayQAReferenceView>(QStringLiteral("_displayQAReferenceView"));
+  auto* dataSetViewA = pageAs<DataSetView>(QStringLiteral("_dataSetViewA"));
+  auto* sourceProfilesView = pageAs<SelectProfilesView>(QStringLiteral("gSourceProfilesView"));
+  auto* destinationProfilesView = pageAs<SelectProfilesView>(QStringLiteral("gDestinationProfilesView"));
+  auto* dataSetViewB = pageAs<DataSetView>(QStringLiteral("_dataSetViewB"));
+  auto* linkProfileSettingsView = pageAs<LinkProfileSettingsView>(QStringLiteral("gLinkProfileSettingsView"));
+  auto* patchSetEditorView = pageAs<PatchSetEditorView>(QStringLiteral("_patchSetEditorView"));
+  auto* referenceQASettingsModel = pageAs<ReferenceQASettingsModel>(QStringLiteral("gReferenceQASettingsModel"));
+  auto* definePatchChartView = pageAs<DefinePatchChartView>(QStringLiteral("gDefinePatchChartView"));
+  auto* patchWedgeView = pageAs<PatchWedgeView>(QStringLiteral("_patchWedgeView"));
+  auto* controlWedgeView = pageAs<ControlWedgeView>(QStringLiteral("_controlWedgeView"));
+  auto* dataCompareView = pageAs<DataAnalysisView>(QStringLiteral("gDataCompareView"));
+  auto* scannerLoadTargetView = pageAs<ScannerLoadTargetView>(QStringLiteral("gScannerLoadTargetView"));
+  auto* scannerReferenceView = pageAs<ScannerReferenceView>(QStringLiteral("gScannerReferenceView"));
+  auto* scannerTargetView = pageAs<ScannerTargetView>(QStringLiteral("_scannerTargetView"));
+  auto* scannerIccProfileView = pageAs<ScannerIccProfileView>(QStringLiteral("gScannerIccProfileView"));
+  auto* displayUniformitySelectView = pageAs<DisplayUniformitySelectView>(QStringLiteral("_displayUniformitySelectView"));
+  auto* displayUniformityMeasurementView = pageAs<DisplayUniformityMeasurementView>(QStringLiteral("_displayUniformityMeasurementView"));
+  auto* displayUniformityResultsView = pageAs<DisplayUniformityResultsView>(QStringLiteral("_displayUniformityResultsView"));
+  auto* displayQAMeasurementView = pageAs<DisplayQAMeasurementView>(QStringLiteral("_displayQAMeasurementView"));
+  auto* testChartModel = pageAs<TestChartModel>(QStringLiteral("gTestChartModel"));
+  auto* lightingParametersModel = pageAs<LightingParametersModel>(QStringLiteral("gLightingParametersModel"));
+  auto* printerIccProfileModel = pageAs<PrinterIccProfileModel>(QStringLiteral("gPrinterIccProfileModel"));
+  auto* displayProfileOptionsModel = pageAs<DisplayProfileOptionsModel>(QStringLiteral("gDisplayProfileOptionsModel"));
+  auto* displayProfileSettingsModel = pageAs<DisplayProfileSettingsModel>(QStringLiteral("_displayProfileSettingsModel"));
+  auto* displayPatchSetModel = pageAs<DisplayPatchSetModel>(QStringLiteral("_displayPatchSetModel"));
+  auto* displayMeasurementModel = pageAs<DisplayMeasurementModel>(QStringLiteral("gDisplayMeasurementModel"));
+  auto* displayIccProfileModel = pageAs<DisplayIccProfileModel>(QStringLiteral("gDisplayIccProfileModel"));
+  auto* qAReportView = pageAs<DataAnalysisView>(QStringLiteral("gQAReportView"));
+  auto* backlightMeasurementView = pageAs<BacklightMeasurementView>(QStringLiteral("_backlightMeasurementView"));
+  auto* transmissiveMeasurementView = pageAs<TransmissiveMeasurementView>(QStringLiteral("_transmissiveMeasurementView"));
+  auto* viewingBacklightMeasurementView = pageAs<TransmissiveViewingBacklightMeasurementView>(QStringLiteral("_viewingBacklightMeasurementView"));
+  auto* transmissiveProfileSettingsView = pageAs<PrinterProfileSettingsView>(QStringLiteral("_transmissiveProfileSettingsView"));
+  auto* infoDetails = pageAs<InfoView>(QStringLiteral("_infoDetails"));
+  auto* assetsModel = pageAs<AssetsModel>(QStringLiteral("_assetsModel"));
+  auto* savedWorkflowView = pageAs<WorkflowAssetView>(QStringLiteral("_savedWorkflowView"));
+  auto* createProfileWorkflowModel = pageAs<CreateProfileWorkflowModel>(QStringLiteral("_createProfileWorkflowModel"));
+  auto* transmissiveMeasurementModel = pageAs<TransmissiveMeasurementModel>(QStringLiteral("gTransmissiveMeasurementModel"));
+  auto* transmissiveTestChartModel = pageAs<TransmissiveTestChartModel>(QStringLiteral("gTransmissiveTestChartModel"));
+  auto* transmissiveTestChartModel2 = pageAs<TransmissiveTestChartModel>(QStringLiteral("gTransmissiveTestChartModel2"));
+  auto* displayQAMeasurementModel = pageAs<DisplayQAMeasurementModel>(QStringLiteral("_displayQAMeasurementModel"));
+  auto* patchSetView = pageAs<PatchSetView>(QStringLiteral("gPatchSetView"));
+  auto* displayDeviceFactory = pageAs<DisplayDeviceFactory>(QStringLiteral("gDisplayDeviceFactory"));
+  auto* displayWorkflowModel = pageAs<DisplayWorkflowModel>(QStringLiteral("_displayWorkflowModel"));
+  auto* displayQAPatchesModel = pageAs<DisplayMeasureQAPatchesModel>(QStringLiteral("_displayQAPatchesModel"));
+  auto* quitDisplayHandler = pageAs<QuitDisplayHandler>(QStringLiteral("_quitDisplayHandler"));
+  WorkflowButton* iccProfileButton = step("_iccProfileButton");
+  WorkflowButton* iccDisplayProfileButton = step("_iccDisplayProfileButton");
+  WorkflowButton* transmissiveIccProfileButton = step("_transmissiveIccProfileButton");
+  WorkflowButton* transmissiveTestChartButton1 = step("_transmissiveTestChartButton1");
+  WorkflowButton* transmissiveTestChartButton2 = step("_transmissiveTestChartButton2");
+  WorkflowButton* transmissiveLightSourceButton = step("_transmissiveLightSourceButton");
+  WorkflowButton* transmissiveBacklightButton = step("_transmissiveBacklightButton");
+  WorkflowButton* transmissiveMeasurementButton1 = step("_transmissiveMeasurementButton1");
+  WorkflowButton* transmissiveMeasurementButton2 = step("_transmissiveMeasurementButton2");
+  WorkflowButton* transmissiveLightingButton = step("_transmissiveLightingButton");
+  WorkflowButton* transmissiveProfileSettingsButton = step("_transmissiveProfileSettingsButton");
+  WorkflowButton* pageNumInfoReceiver = pane ? pane->pageNumInfoReceiver() : nullptr;
+  WorkflowButton* displayPatchSetButton = step("_displayPatchSetButton");
+  WorkflowButton* displayQAReferenceButton = step("_displayQAReferenceButton");
+  WorkflowButton* printerQAReferenceButton = step("_printerQAReferenceButton");
+  WorkflowButton* patchSetButton = step("_patchSetButton");
+  WorkflowButton* testChartButton = step("_testChartButton");
+  WorkflowButton* btnSourceProfile = step("_btnSourceProfile");
+  WorkflowButton* btnDestinationProfile = step("_btnDestinationProfile");
+  WorkflowButton* btnICCLinkProfile = step("_btnICCLinkProfile");
+  WorkflowButton* dataSetAButton = step("_dataSetAButton");
+  WorkflowButton* dataSetBButton = step("_dataSetBButton");
+  WorkflowButton* btnPatchSetEditor = step("_btnPatchSetEditor");
+  WorkflowButton* rezButton = step("_rezButton");
+  WorkflowButton* qaReportButton = step("_qaReportButton");
+  WorkflowButton* measurementButton = step("_measurementButton");
+  WorkflowButton* linearizationButton = step("_linearizationButton");
+  WorkflowButton* lightingButton = step("_lightingButton");
+  WorkflowButton* profileSettingsButton = step("_profileSettingsButton");
+  WorkflowButton* displayProfileOptionsButton = step("_displayProfileOptionsButton");
+  WorkflowButton* displayProfileSettingsButton = step("_displayProfileSettingsButton");
+  WorkflowButton* displayPatchesMeasurementButton = step("_displayPatchesMeasurementButton");
+  WorkflowButton* btnLinkProfileSettings = step("_btnLinkProfileSettings");
+  WorkflowButton* holeyCheckerButton = step("_holeyCheckerButton");
+  WorkflowButton* btnDefineMeasurement = step("_btnDefineMeasurement");
+  WorkflowButton* btnDefineChart = step("_btnDefineChart");
+  AssetTreeView* assetTree = assetView ? assetView->assetTreeView() : nullptr;
+  WorkflowAssetTreeView* savedWorkflowTree = savedWorkflowView ? savedWorkflowView->workflowTreeView() : nullptr;
+
+  // ---- into the frame
+  wireEnds(mismatchDialog, &M3MismatchDialog::sgDeviceControllerState, this, &MainFrame::onDeviceControllerState);
+  wireEnds(mismatchDialog, &M3MismatchDialog::sgGoHomeAndUpdateLabels, this, &MainFrame::onGoHomeAndUpdateLabels);
+  wireEnds(mismatchDialog, &M3MismatchDialog::sgHeadChanged, this, &MainFrame::onHeadChanged);
+  wireEnds(assetView, &AssetView::sgSetWidth, this, &MainFrame::onSetAssetViewWidth);
+  wireEnds(this, &MainFrame::sgColorSpaceChanged, this, &MainFrame::onColorSpaceChanged);
+  wireEnds(landingsView, &LandingsView::sgEasyModeButtonToggled, this, &MainFrame::onEasyModeButtonToggled);
+  wireEnds(landingsView, &LandingsView::sgProModeButtonToggled, this, &MainFrame::onProModeButtonToggled);
+  wireEnds(_displayProfilingButton, &QPushButton::clicked, this, &MainFrame::onEasyModeDisplayProfilingButtonClicked);
+  wireEnds(_projectorProfilingButton, &QPushButton::clicked, this, &MainFrame::onEasyModeProjectorProfilingButtonClicked);
+  wireEnds(_printerProfilingButton, &QPushButton::clicked, this, &MainFrame::onEasyModePrinterProfilingButtonClicked);
+  wireEnds(_scannerProfilingButton, &QPushButton::clicked, this, &MainFrame::onEasyModeScannerProfilingButtonClicked);
+  wireEnds(patchSetModel, &PatchSetModel::sgUpdateWriteProtection, this, &MainFrame::onUpdateWriteProtection);
+  // The workflow model's sgInitializePatches reaches the frame between the
+  // patch-set model and the printer profile model (workflow files, below).
+  wireEnds(measurementModel, &MeasurementModel::sgInitializePatches, this, &MainFrame::onInitializePatches);
+  wireEnds(btnSwitchToPresetWorkflow, &QPushButton::released, this, &MainFrame::onSwitchWorkflowSelectorClicked);
+  wireEnds(btnSwitchToPresetWorkflow, &QPushButton::pressed, this, &MainFrame::switchBtnImg);
+  wireEnds(btnSwitchToSavedWorkflow, &QPushButton::released, this, &MainFrame::onSwitchWorkflowSelectorClicked);
+  wireEnds(btnSwitchToSavedWorkflow, &QPushButton::pressed, this, &MainFrame::switchBtnImg);
+  wireEnds(assetTree, &AssetTreeView::doubleClicked, this, &MainFrame::onFileSelectedForLoading);
+  wireEnds(pane, &WorkflowView::sgHomeButtonClicked, this, &MainFrame::onHomeButtonClicked);
+  wireEnds(workflowModel, &WorkflowModel::sgWorkFlowTypeChanged, this, &MainFrame::onWorkFlowTypeChanged);
+  wireEnds(easyModePrinterSelectView, &EasyModePrinterSelectView::sgEnableGoNextButton, this, &MainFrame::onEnableGoNextButton);
+  wireEnds(rezParametersModel, &REZParametersModel::sgRunProgressTimer, this, &MainFrame::onLockUI);
+  wireEnds(printerIccProfileView, &PrinterIccProfileView::sgRunProgressTimer, this, &MainFrame::onLockUI);
+  wireEnds(displayIccProfileView, &DisplayIccProfileView::sgRunProgressTimer, this, &MainFrame::onLockUI);
+  wireEnds(linkProfileView, &LinkProfileView::sgRunProgressTimer, this, &MainFrame::onLockUI);
+  wireEnds(transmissiveIccProfileView, &TransmissivePrinterIccProfileView::sgRunProgressTimer, this, &MainFrame::onLockUI);
+  wireEnds(transmissiveTestChart2View, &TransmissiveTestChart2View::sgRunProgressTimer, this, &MainFrame::onLockUI);
+  wireEnds(measurementWidgetForm, &MeasurementWidgetForm::sgMeasurementInProgress, this, &MainFrame::onLockUI);
+  wireEnds(lightingParametersView, &LightingParametersView::sgMeasurementInProgress, this, &MainFrame::onLockUI);
+  wireEnds(displayProfileOptionsView, &DisplayProfileOptionsView::sgMeasurementInProgress, this, &MainFrame::onLockUI);
+  wireEnds(printerProfileSettingsModel, &PrinterProfileSettingsModel::sgWorkflowButtonPressed, this, &MainFrame::onWorkflowButtonPressed);
+  wireEnds(transmissiveProfileSettingsModel, &PrinterProfileSettingsModel::sgWorkflowButtonPressed, this, &MainFrame::onWorkflowButtonPressed);
+  wireEnds(holeyCheckerModel, &HoleyCheckerModel::sgWorkflowButtonPressed, this, &MainFrame::onWorkflowButtonPressed);
+  wireEnds(pane, &WorkflowView::sgWorkflowButtonPressed, this, &MainFrame::onWorkflowButtonPressed);
+  wireEnds(holeyCheckerView, &HoleyCheckerView::sgEnableWorkflowButton, this, &MainFrame::onEnableWorkflowButton);
+  wireEnds(testChartView, &TestChartView::sgEnableWorkflowButton, this, &MainFrame::onEnableWorkflowButton);
+  wireEnds(measurementWidgetForm, &MeasurementWidgetForm::sgEnableWorkflowButton, this, &MainFrame::onEnableWorkflowButton);
+  wireEnds(displayProfileOptionsView, &DisplayProfileOptionsView::sgEnableWorkflowButton, this, &MainFrame::onEnableWorkflowButton);
+  wireEnds(displayProfileSettingsView, &DisplayProfileSettingsView::sgEnableWorkflowButton, this, &MainFrame::onEnableWorkflowButton);
+  wireEnds(printerIccProfileView, &PrinterIccProfileView::sgStartIterativeProfileWithProfileName, this, &MainFrame::onStartIterativeProfileWithProfileName);
+  wireEnds(linearizationView, &LinearizationView::sgStartIterativeProfileWithProfileName, this, &MainFrame::onStartIterativeProfileWithProfileName);
+  wireEnds(workflowModel, &WorkflowModel::sgJumpToWorkflowStep, this, &MainFrame::onWorkflowLoaded);
+  wireEnds(pane, &WorkflowView::sgIterativeDisplayQA, this, &MainFrame::onIterativeDisplayQA);
+  wireEnds(pane, &WorkflowView::sgIterativeDisplay, this, &MainFrame::onIterativeDisplay);
+  wireEnds(pane, &WorkflowView::sgIterativeProjector, this, &MainFrame::onIterativeProjector);
+  wireEnds(pane, &WorkflowView::sgNextWorkflowStep, this, &MainFrame::on__nextButton_clicked);
+  wireEnds(pane, &WorkflowView::sgPeviousWorkflowStep, this, &MainFrame::on__backButton_clicked);
+  wireEnds(assetTree, &AssetTreeView::sgLoadInPrinterProfilePage, this, &MainFrame::onIccProfileDropped);
+  wireEnds(iccProfileButton, &WorkflowButton::sgIccProfileDropped, this, &MainFrame::onIccProfileDropped);
+  wireEnds(iccDisplayProfileButton, &WorkflowButton::sgIccProfileDropped, this, &MainFrame::onIccProfileDropped);
+  wireEnds(transmissiveIccProfileButton, &WorkflowButton::sgIccProfileDropped, this, &MainFrame::onIccProfileDropped);
+  wireEnds(transmissiveTestChartButton1, &WorkflowButton::sgTransmissiveDragNdropped, this, &MainFrame::onTransmissiveDragnDropped);
+  wireEnds(transmissiveTestChartButton2, &WorkflowButton::sgTransmissiveDragNdropped, this, &MainFrame::onTransmissiveDragnDropped);
+  wireEnds(transmissiveLightSourceButton, &WorkflowButton::sgTransmissiveDragNdropped, this, &MainFrame::onTransmissiveDragnDropped);
+  wireEnds(transmissiveBacklightButton, &WorkflowButton::sgTransmissiveDragNdropped, this, &MainFrame::onTransmissiveDragnDropped);
+  wireEnds(transmissiveMeasurementButton1, &WorkflowButton::sgTransmissiveDragNdropped, this, &MainFrame::onTransmissiveDragnDropped);
+  wireEnds(transmissiveMeasurementButton2, &WorkflowButton::sgTransmissiveDragNdropped, this, &MainFrame::onTransmissiveDragnDropped);
+  wireEnds(transmissiveLightingButton, &WorkflowButton::sgTransmissiveDragNdropped, this, &MainFrame::onTransmissiveDragnDropped);
+  wireEnds(transmissiveIccProfileButton, &WorkflowButton::sgTransmissiveDragNdropped, this, &MainFrame::onTransmissiveDragnDropped);
+  wireEnds(transmissiveProfileSettingsButton, &WorkflowButton::sgTransmissiveDragNdropped, this, &MainFrame::onTransmissiveDragnDropped);
+  wireEnds(customization, &Customization::sgShowAdvancedEditorWorkflow, this, &MainFrame::onShowAdvancedEditor);
+  wireEnds(transmissiveTestChartView, &TransmissiveTestChartView::sgUpdateTransmissiveCorePatches, this, &MainFrame::onUpdateTransmissiveCorePatches);
+  wireEnds(transmissiveTestChartView, &TransmissiveTestChartView::sgWorkflowStepSetGreen, pane, &WorkflowView::onWorkflowStepSetGreen);
+  wireEnds(transmissiveTestChartView, &TransmissiveTestChartView::sgEnableWorkflowButton, this, &MainFrame::onEnableWorkflowButton);
+  wireEnds(transmissiveTestChartView, &TransmissiveTestChartView::sgUpdatePageNumInfo, pageNumInfoReceiver, &WorkflowButton::onUpdateMetaInfo);
+  wireEnds(transmissiveTestChart2View, &TransmissiveTestChart2View::sgWorkflowStepSetGreen, pane, &WorkflowView::onWorkflowStepSetGreen);
+  wireEnds(btnLanternaCalibration, &QPushButton::clicked, this, &MainFrame::onLanternaCalButtonClicked);
+  wireEnds(btnLinkProfile, &QPushButton::clicked, this, &MainFrame::onLinkProfileButtonClicked);
+  wireEnds(btnBrioPrinterProfiling, &QPushButton::clicked, this, &MainFrame::onBrioPrinterProfilingButtonClicked);
+  wireEnds(btnManageProfiles, &QPushButton::clicked, this, &MainFrame::onBtnManageProfilesClicked);
+
+  // ---- from the frame to the pages: the page-data Load and Save buttons
+  // act on whichever page owns the current step.
+  wireEnds(this, &MainFrame::sgImportButtonPressed, referenceQASettingsView, &ReferenceQASettingsView::onImportButtonPressed);
+  wireEnds(this, &MainFrame::sgImportButtonPressed, testChartView, &TestChartView::onImportButtonPressed);
+  wireEnds(this, &MainFrame::sgImportButtonPressed, measurementWidgetForm, &MeasurementWidgetForm::onImportButtonPressed);
+  wireEnds(this, &MainFrame::sgImportButtonPressed, linearizationView, &LinearizationView::onImportButtonPressed);
+  wireEnds(this, &MainFrame::sgImportButtonPressed, rezParametersView, &REZParametersView::onImportButtonPressed);
+  wireEnds(this, &MainFrame::sgImportButtonPressed, lightingParametersView, &LightingParametersView::onImportButtonPressed);
+  wireEnds(this, &MainFrame::sgImportButtonPressed, printerProfileSettingsView, &PrinterProfileSettingsView::onImportButtonPressed);
+  wireEnds(this, &MainFrame::sgImportButtonPressed, displayProfileOptionsView, &DisplayProfileOptionsView::onImportButtonPressed);
+  wireEnds(this, &MainFrame::sgImportButtonPressed, displayProfileSettingsView, &DisplayProfileSettingsView::onImportButtonPressed);
+  wireEnds(this, &MainFrame::sgImportButtonPressed, displayPatchSetView, &DisplayPatchSetView::onImportButtonPressed);
+  wireEnds(this, &MainFrame::sgImportButtonPressed, displayMeasurementView, &DisplayMeasurementView::onImportButtonPressed);
+  wireEnds(this, &MainFrame::sgImportButtonPressed, displayQAReferenceView, &DisplayQAReferenceView::onImportButtonPressed);
+  wireEnds(this, &MainFrame::sgImportButtonPressed, dataSetViewA, &DataSetView::onImportButtonPressed);
+  wireEnds(this, &MainFrame::sgImportButtonPressed, sourceProfilesView, &SelectProfilesView::onImportButtonPressed);
+  wireEnds(this, &MainFrame::sgImportButtonPressed, destinationProfilesView, &SelectProfilesView::onImportButtonPressed);
+  wireEnds(this, &MainFrame::sgImportButtonPressed, dataSetViewB, &DataSetView::onImportButtonPressed);
+  wireEnds(this, &MainFrame::sgImportButtonPressed, linkProfileSettingsView, &LinkProfileSettingsView::onImportButtonPressed);
+  wireEnds(this, &MainFrame::sgImportButtonPressed, patchSetEditorView, &PatchSetEditorView::onImportButtonPressed);
+  wireEnds(this, &MainFrame::sgSaveButtonPressed, testChartView, &TestChartView::onSaveButtonPressed);
+  wireEnds(this, &MainFrame::sgSaveButtonPressed, measurementWidgetForm, &MeasurementWidgetForm::onSaveButtonPressed);
+  wireEnds(this, &MainFrame::sgSaveButtonPressed, linearizationView, &LinearizationView::onSaveButtonPressed);
+  wireEnds(this, &MainFrame::sgSaveButtonPressed, rezParametersView, &REZParametersView::onSaveButtonPressed);
+  wireEnds(this, &MainFrame::sgSaveButtonPressed, lightingParametersView, &LightingParametersView::onSaveButtonPressed);
+  wireEnds(this, &MainFrame::sgSaveButtonPressed, printerProfileSettingsView, &PrinterProfileSettingsView::onSaveButtonPressed);
+  wireEnds(this, &MainFrame::sgSaveButtonPressed, displayProfileOptionsView, &DisplayProfileOptionsView::onSaveButtonPressed);
+  wireEnds(this, &MainFrame::sgSaveButtonPressed, displayProfileSettingsView, &DisplayProfileSettingsView::onSaveButtonPressed);
+  wireEnds(this, &MainFrame::sgSaveButtonPressed, displayPatchSetView, &DisplayPatchSetView::onSaveButtonPressed);
+  wireEnds(this, &MainFrame::sgSaveButtonPressed, displayMeasurementView, &DisplayMeasurementView::onSaveButtonPressed);
+  wireEnds(this, &MainFrame::sgSaveButtonPressed, displayQAReferenceView, &DisplayQAReferenceView::onSaveButtonPressed);
+  wireEnds(this, &MainFrame::sgSaveButtonPressed, dataSetViewA, &DataSetView::onSaveButtonPressed);
+  wireEnds(this, &MainFrame::sgSaveButtonPressed, dataSetViewB, &DataSetView::onSaveButtonPressed);
+  wireEnds(this, &MainFrame::sgSaveButtonPressed, linkProfileSettingsView, &LinkProfileSettingsView::onSaveButtonPressed);
+  wireEnds(this, &MainFrame::sgSaveButtonPressed, patchSetEditorView, &PatchSetEditorView::onSaveButtonPressed);
+  wireEnds(this, &MainFrame::sgSaveWorkFlow, workflowModel, &WorkflowModel::onSaveWorkFlow);
+  wireEnds(this, &MainFrame::sgLoadWorkFlow, workflowModel, &WorkflowModel::onWorkflowDropped);
+  // (the frame's sgRebuildAssetView is one of the asset-browser rows below)
+
+  // ---- feedback to the workflow pane: steps done, busy steps
+  wireEnds(easyModePrinterSelectView, &EasyModePrinterSelectView::sgWorkflowStepSetGreen, pane, &WorkflowView::onWorkflowStepSetGreen);
+  wireEnds(referenceQASettingsModel, &ReferenceQASettingsModel::sgWorkflowStepSetGreen, pane, &WorkflowView::onWorkflowStepSetGreen);
+  wireEnds(referenceQASettingsView, &ReferenceQASettingsView::sgWorkflowStepSetGreen, pane, &WorkflowView::onWorkflowStepSetGreen);
+  wireEnds(printerProfileSettingsModel, &PrinterProfileSettingsModel::sgWorkflowStepSetGreen, pane, &WorkflowView::onWorkflowStepSetGreen);
+  wireEnds(transmissiveProfileSettingsModel, &PrinterProfileSettingsModel::sgWorkflowStepSetGreen, pane, &WorkflowView::onWorkflowStepSetGreen);
+  wireEnds(definePatchChartView, &DefinePatchChartView::sgWorkflowStepSetGreen, pane, &WorkflowView::onWorkflowStepSetGreen);
+  wireEnds(patchWedgeView, &PatchWedgeView::sgWorkflowStepSetGreen, pane, &WorkflowView::onWorkflowStepSetGreen);
+  wireEnds(testChartView, &TestChartView::sgWorkflowStepSetGreen, pane, &WorkflowView::onWorkflowStepSetGreen);
+  wireEnds(controlWedgeView, &ControlWedgeView::sgWorkflowStepSetGreen, pane, &WorkflowView::onWorkflowStepSetGreen);
+  wireEnds(workflowModel, &WorkflowModel::sgWorkflowStepSetGreen, pane, &WorkflowView::onWorkflowStepSetGreen);
+  wireEnds(measurementModel, &MeasurementModel::sgWorkflowStepSetGreen, pane, &WorkflowView::onWorkflowStepSetGreen);
+  wireEnds(measurementWidgetForm, &MeasurementWidgetForm::sgWorkflowStepSetGreen, pane, &WorkflowView::onWorkflowStepSetGreen);
+  wireEnds(linearizationView, &LinearizationView::sgWorkflowStepSetGreen, pane, &WorkflowView::onWorkflowStepSetGreen);
+  wireEnds(rezParametersView, &REZParametersView::sgWorkflowStepSetGreen, pane, &WorkflowView::onWorkflowStepSetGreen);
+  wireEnds(printerIccProfileView, &PrinterIccProfileView::sgWorkflowStepSetGreen, pane, &WorkflowView::onWorkflowStepSetGreen);
+  wireEnds(dataSetViewA, &DataSetView::sgWorkflowStepSetGreen, pane, &WorkflowView::onWorkflowStepSetGreen);
+  wireEnds(dataSetViewB, &DataSetView::sgWorkflowStepSetGreen, pane, &WorkflowView::onWorkflowStepSetGreen);
+  wireEnds(dataCompareView, &DataAnalysisView::sgWorkflowStepSetGreen, pane, &WorkflowView::onWorkflowStepSetGreen);
+  wireEnds(scannerLoadTargetView, &ScannerLoadTargetView::sgWorkflowStepSetGreen, pane, &WorkflowView::onWorkflowStepSetGreen);
+  wireEnds(scannerReferenceView, &ScannerReferenceView::sgWorkflowStepSetGreen, pane, &WorkflowView::onWorkflowStepSetGreen);
+  wireEnds(scannerTargetView, &ScannerTargetView::sgWorkflowStepSetGreen, pane, &WorkflowView::onWorkflowStepSetGreen);
+  wireEnds(scannerIccProfileView, &ScannerIccProfileView::sgWorkflowStepSetGreen, pane, &WorkflowView::onWorkflowStepSetGreen);
+  wireEnds(displayProfileOptionsView, &DisplayProfileOptionsView::sgWorkflowStepSetGreen, pane, &WorkflowView::onWorkflowStepSetGreen);
+  wireEnds(displayProfileSettingsView, &DisplayProfileSettingsView::sgWorkflowStepSetGreen, pane, &WorkflowView::onWorkflowStepSetGreen);
+  wireEnds(displayPatchSetView, &DisplayPatchSetView::sgWorkflowStepSetGreen, pane, &WorkflowView::onWorkflowStepSetGreen);
+  wireEnds(displayMeasurementView, &DisplayMeasurementView::sgWorkflowStepSetGreen, pane, &WorkflowView::onWorkflowStepSetGreen);
+  wireEnds(displayUniformitySelectView, &DisplayUniformitySelectView::sgWorkflowStepSetGreen, pane, &WorkflowView::onWorkflowStepSetGreen);
+  wireEnds(displayUniformityMeasurementView, &DisplayUniformityMeasurementView::sgWorkflowStepSetGreen, pane, &WorkflowView::onWorkflowStepSetGreen);
+  wireEnds(displayUniformityResultsView, &DisplayUniformityResultsView::sgWorkflowStepSetGreen, pane, &WorkflowView::onWorkflowStepSetGreen);
+  wireEnds(displayIccProfileView, &DisplayIccProfileView::sgWorkflowStepSetGreen, pane, &WorkflowView::onWorkflowStepSetGreen);
+  wireEnds(sourceProfilesView, &SelectProfilesView::sgWorkflowStepSetGreen, pane, &WorkflowView::onWorkflowStepSetGreen);
+  wireEnds(destinationProfilesView, &SelectProfilesView::sgWorkflowStepSetGreen, pane, &WorkflowView::onWorkflowStepSetGreen);
+  wireEnds(linkProfileView, &LinkProfileView::sgWorkflowStepSetGreen, pane, &WorkflowView::onWorkflowStepSetGreen);
+  wireEnds(displayQAReferenceView, &DisplayQAReferenceView::sgWorkflowStepSetGreen, pane, &WorkflowView::onWorkflowStepSetGreen);
+  wireEnds(displayQAMeasurementView, &DisplayQAMeasurementView::sgWorkflowStepSetGreen, pane, &WorkflowView::onWorkflowStepSetGreen);
+  wireEnds(patchSetModel, &PatchSetModel::sgAnimateUpdate, pane, &WorkflowView::onAnimateUpdate);
+  wireEnds(testChartModel, &TestChartModel::sgAnimateUpdate, pane, &WorkflowView::onAnimateUpdate);
+  wireEnds(measurementModel, &MeasurementModel::sgAnimateUpdate, pane, &WorkflowView::onAnimateUpdate);
+  wireEnds(rezParametersModel, &REZParametersModel::sgAnimateUpdate, pane, &WorkflowView::onAnimateUpdate);
+  wireEnds(lightingParametersModel, &LightingParametersModel::sgAnimateUpdate, pane, &WorkflowView::onAnimateUpdate);
+  wireEnds(displayQAReferenceView, &DisplayQAReferenceView::sgAnimateUpdate, pane, &WorkflowView::onAnimateUpdate);
+  wireEnds(referenceQASettingsView, &ReferenceQASettingsView::sgAnimateUpdate, pane, &WorkflowView::onAnimateUpdate);
+  wireEnds(dataCompareView, &DataAnalysisView::sgAnimateUpdate, pane, &WorkflowView::onAnimateUpdate);
+  wireEnds(printerProfileSettingsModel, &PrinterProfileSettingsModel::sgAnimateUpdate, pane, &WorkflowView::onAnimateUpdate);
+  wireEnds(transmissiveProfileSettingsModel, &PrinterProfileSettingsModel::sgAnimateUpdate, pane, &WorkflowView::onAnimateUpdate);
+  wireEnds(printerIccProfileModel, &PrinterIccProfileModel::sgAnimateUpdate, pane, &WorkflowView::onAnimateUpdate);
+  wireEnds(sourceProfilesView, &SelectProfilesView::sgAnimateUpdate, pane, &WorkflowView::onAnimateUpdate);
+  wireEnds(destinationProfilesView, &SelectProfilesView::sgAnimateUpdate, pane, &WorkflowView::onAnimateUpdate);
+  wireEnds(holeyCheckerModel, &HoleyCheckerModel::sgAnimateUpdate, pane, &WorkflowView::onAnimateUpdate);
+  wireEnds(workflowModel, &WorkflowModel::sgAnimateUpdate, pane, &WorkflowView::onAnimateUpdate);
+  wireEnds(displayProfileOptionsModel, &DisplayProfileOptionsModel::sgAnimateUpdate, pane, &WorkflowView::onAnimateUpdate);
+  wireEnds(displayProfileSettingsModel, &DisplayProfileSettingsModel::sgAnimateUpdate, pane, &WorkflowView::onAnimateUpdate);
+  wireEnds(displayPatchSetModel, &DisplayPatchSetModel::sgAnimateUpdate, pane, &WorkflowView::onAnimateUpdate);
+  wireEnds(displayMeasurementModel, &DisplayMeasurementModel::sgAnimateUpdate, pane, &WorkflowView::onAnimateUpdate);
+  wireEnds(displayIccProfileModel, &DisplayIccProfileModel::sgAnimateUpdate, pane, &WorkflowView::onAnimateUpdate);
+  wireEnds(assetTree, &AssetTreeView::sgAnimateUpdate, pane, &WorkflowView::onAnimateUpdate);
+  wireEnds(savedWorkflowTree, &WorkflowAssetTreeView::sgAnimateUpdate, pane, &WorkflowView::onAnimateUpdate);
+  wireEnds(assetView, &AssetView::sgAnimateUpdate, pane, &WorkflowView::onAnimateUpdate);
+  wireEnds(assetTree, &AssetTreeView::sgAssetDragged, pane, &WorkflowView::onAssetDragged);
+  wireEnds(assetTree, &AssetTreeView::sgAssetDragged, tableAssets, &Tarvo3TransmissiveAssets::onAssetDragged);
+  wireEnds(assetTree, &AssetTreeView::sgAssetReleased, pane, &WorkflowView::onAssetReleased);
+  wireEnds(printerIccProfileView, &PrinterIccProfileView::sgEnableIterativeWorkflow, pane, &WorkflowView::onEnableIterativeWorkflow);
+  wireEnds(linearizationView, &LinearizationView::sgEnableIterativeWorkflow, pane, &WorkflowView::onEnableIterativeWorkflow);
+  wireEnds(displayIccProfileView, &DisplayIccProfileView::sgEnableIterativeWorkflow, pane, &WorkflowView::onEnableDisplayQAButton);
+
+  // ---- step-button captions and progress
+  wireEnds(displayPatchSetView, &DisplayPatchSetView::sgUpdateMetaInfo, displayPatchSetButton, &WorkflowButton::onUpdateMetaInfo);
+  wireEnds(displayQAReferenceView, &DisplayQAReferenceView::sgUpdateMetaInfo, displayQAReferenceButton, &WorkflowButton::onUpdateMetaInfo);
+  wireEnds(referenceQASettingsView, &ReferenceQASettingsView::sgUpdateMetaInfo, printerQAReferenceButton, &WorkflowButton::onUpdateMetaInfo);
+  wireEnds(patchWedgeView, &PatchWedgeView::sgUpdateMetaInfo, patchSetButton, &WorkflowButton::onUpdateMetaInfo);
+  wireEnds(testChartView, &TestChartView::sgUpdatePageNumInfo, testChartButton, &WorkflowButton::onUpdateMetaInfo);
+  wireEnds(controlWedgeView, &ControlWedgeView::sgUpdatePageNumInfo, testChartButton, &WorkflowButton::onUpdateMetaInfo);
+  wireEnds(testChartModel, &TestChartModel::sgUpdateMetaInfo, patchSetButton, &WorkflowButton::onUpdateMetaInfo);
+  wireEnds(workflowModel, &WorkflowModel::sgUpdatePageNumInfo, testChartButton, &WorkflowButton::onUpdateMetaInfo);
+  wireEnds(printerProfileSettingsModel, &PrinterProfileSettingsModel::sgUpdateMetaInfo, iccProfileButton, &WorkflowButton::onUpdateMetaInfo);
+  wireEnds(printerIccProfileView, &PrinterIccProfileView::sgUpdateMetaInfo, iccProfileButton, &WorkflowButton::onUpdateMetaInfo);
+  wireEnds(transmissiveProfileSettingsModel, &PrinterProfileSettingsModel::sgUpdateMetaInfo, transmissiveIccProfileButton, &WorkflowButton::onUpdateMetaInfo);
+  wireEnds(transmissiveIccProfileView, &TransmissivePrinterIccProfileView::sgUpdateMetaInfo, transmissiveIccProfileButton, &WorkflowButton::onUpdateMetaInfo);
+  wireEnds(transmissiveTestChart2View, &TransmissiveTestChart2View::sgUpdateMetaInfo, transmissiveTestChartButton2, &WorkflowButton::onUpdateMetaInfo);
+  wireEnds(sourceProfilesView, &SelectProfilesView::sgUpdateMetaInfoSource, btnSourceProfile, &WorkflowButton::onUpdateMetaInfo);
+  wireEnds(destinationProfilesView, &SelectProfilesView::sgUpdateMetaInfoDestination, btnDestinationProfile, &WorkflowButton::onUpdateMetaInfo);
+  wireEnds(linkProfileView, &LinkProfileView::sgUpdateMetaInfo, btnICCLinkProfile, &WorkflowButton::onUpdateMetaInfo);
+  wireEnds(dataCompareView, &DataAnalysisView::sgUpdateDataSetAMetaInfo, dataSetAButton, &WorkflowButton::onUpdateMetaInfo);
+  wireEnds(dataCompareView, &DataAnalysisView::sgUpdateDataSetBMetaInfo, dataSetBButton, &WorkflowButton::onUpdateMetaInfo);
+  wireEnds(dataSetViewA, &DataSetView::sgUpdateMetaInfo, dataSetAButton, &WorkflowButton::onUpdateMetaInfo);
+  wireEnds(dataSetViewB, &DataSetView::sgUpdateMetaInfo, dataSetBButton, &WorkflowButton::onUpdateMetaInfo);
+  wireEnds(patchSetEditorView, &PatchSetEditorView::sgUpdateMetaInfo, btnPatchSetEditor, &WorkflowButton::onUpdateMetaInfo);
+  wireEnds(rezParametersModel, &REZParametersModel::sgRunProgressTimer, rezButton, &WorkflowButton::onRunProgressTimer);
+  wireEnds(rezParametersModel, &REZParametersModel::sgUpdateProgressValue, rezButton, &WorkflowButton::onUpdateProgressValue);
+  wireEnds(printerIccProfileView, &PrinterIccProfileView::sgRunProgressTimer, iccProfileButton, &WorkflowButton::onRunProgressTimer);
+  wireEnds(printerIccProfileView, &PrinterIccProfileView::sgUpdateProgressValue, iccProfileButton, &WorkflowButton::onUpdateProgressValue);
+  wireEnds(displayIccProfileView, &DisplayIccProfileView::sgRunProgressTimer, iccDisplayProfileButton, &WorkflowButton::onRunProgressTimer);
+  wireEnds(displayIccProfileView, &DisplayIccProfileView::sgUpdateProgressValue, iccDisplayProfileButton, &WorkflowButton::onUpdateProgressValue);
+  wireEnds(linkProfileView, &LinkProfileView::sgRunProgressTimer, btnICCLinkProfile, &WorkflowButton::onRunProgressTimer);
+  wireEnds(linkProfileView, &LinkProfileView::sgUpdateProgressValue, btnICCLinkProfile, &WorkflowButton::onUpdateProgressValue);
+  wireEnds(transmissiveIccProfileView, &TransmissivePrinterIccProfileView::sgRunProgressTimer, transmissiveIccProfileButton, &WorkflowButton::onRunProgressTimer);
+  wireEnds(transmissiveIccProfileView, &TransmissivePrinterIccProfileView::sgUpdateProgressValue, transmissiveIccProfileButton, &WorkflowButton::onUpdateProgressValue);
+  wireEnds(transmissiveTestChart2View, &TransmissiveTestChart2View::sgRunProgressTimer, transmissiveTestChartButton2, &WorkflowButton::onRunProgressTimer);
+  wireEnds(transmissiveTestChart2View, &TransmissiveTestChart2View::sgUpdateProgressValue, transmissiveTestChartButton2, &WorkflowButton::onUpdateProgressValue);
+
+  // ---- workflow-pane buttons that start work on a page
+  wireEnds(pane, &WorkflowView::sgIterativeProcessButtonClicked, printerIccProfileView, &PrinterIccProfileView::onIterativeProfileClicked);
+  wireEnds(pane, &WorkflowView::sgHoleyCheckerProcessButtonClicked, printerIccProfileView, &PrinterIccProfileView::onHoleyCheckerClicked);
+  wireEnds(pane, &WorkflowView::sgDisplayQAButtonClicked, displayQAReferenceView, &DisplayQAReferenceView::show);
+  wireEnds(pane, &WorkflowView::sgDisplayButtonClicked, displayProfileSettingsView, &DisplayProfileSettingsView::show);
+  wireEnds(pane, &WorkflowView::sgIterativeLinearizationProcessButtonClicked, linearizationView, &LinearizationView::onIterativeLinearizationClicked);
+  wireEnds(pane, &WorkflowView::sgRefreshAssetView, assetView, QOverload<int, int>::of(&AssetView::onRefreshAssetView));
+
+  // ---- rebuilding the asset browser
+  wireEnds(workflowModel, &WorkflowModel::sgRebuildAssetView, assetView, &AssetView::onRebuildAssetView);
+  wireEnds(testChartView, &TestChartView::sgRebuildAssetView, assetView, &AssetView::onRebuildAssetView);
+  wireEnds(controlWedgeView, &ControlWedgeView::sgRebuildAssetView, assetView, &AssetView::onRebuildAssetView);
+  wireEnds(measurementWidgetForm, &MeasurementWidgetForm::sgRebuildAssetView, assetView, &AssetView::onRebuildAssetView);
+  wireEnds(linearizationView, &LinearizationView::sgRebuildAssetView, assetView, &AssetView::onRebuildAssetView);
+  wireEnds(lightingParametersView, &LightingParametersView::sgRebuildAssetView, assetView, &AssetView::onRebuildAssetView);
+  wireEnds(printerProfileSettingsView, &PrinterProfileSettingsView::sgRebuildAssetView, assetView, &AssetView::onRebuildAssetView);
+  wireEnds(printerIccProfileView, &PrinterIccProfileView::sgRebuildAssetView, assetView, &AssetView::onRebuildAssetView);
+  wireEnds(rezParametersView, &REZParametersView::sgRebuildAssetView, assetView, &AssetView::onRebuildAssetView);
+  wireEnds(referenceQASettingsView, &ReferenceQASettingsView::sgRebuildAssetView, assetView, &AssetView::onRebuildAssetView);
+  wireEnds(displayQAReferenceView, &DisplayQAReferenceView::sgRebuildAssetView, assetView, &AssetView::onRebuildAssetView);
+  wireEnds(linkProfileSettingsView, &LinkProfileSettingsView::sgRebuildAssetView, assetView, &AssetView::onRebuildAssetView);
+  wireEnds(linkProfileView, &LinkProfileView::sgRebuildAssetView, assetView, &AssetView::onRebuildAssetView);
+  wireEnds(patchSetEditorView, &PatchSetEditorView::sgRebuildAssetView, assetView, &AssetView::onRebuildAssetView);
+  wireEnds(qAReportView, &DataAnalysisView::sgRebuildAssetView, assetView, &AssetView::onRebuildAssetView);
+  wireEnds(dataCompareView, &DataAnalysisView::sgRebuildAssetView, assetView, &AssetView::onRebuildAssetView);
+  wireEnds(definePatchChartView, &DefinePatchChartView::sgRebuildAssetView, assetView, &AssetView::onRebuildAssetView);
+  wireEnds(holeyCheckerView, &HoleyCheckerView::sgRebuildAssetView, assetView, &AssetView::onRebuildAssetView);
+  wireEnds(this, &MainFrame::sgRebuildAssetView, assetView, &AssetView::onRebuildAssetView);
+  wireEnds(backlightMeasurementView, &BacklightMeasurementView::sgRebuildAssetView, assetView, &AssetView::onRebuildAssetView);
+  wireEnds(transmissiveMeasurementView, &TransmissiveMeasurementView::sgRebuildAssetView, assetView, &AssetView::onRebuildAssetView);
+  wireEnds(transmissiveTestChart2View, &TransmissiveTestChart2View::sgRebuildAssetView, assetView, &AssetView::onRebuildAssetView);
+  wireEnds(viewingBacklightMeasurementView, &TransmissiveViewingBacklightMeasurementView::sgRebuildAssetView, assetView, &AssetView::onRebuildAssetView);
+  wireEnds(transmissiveProfileSettingsView, &PrinterProfileSettingsView::sgRebuildAssetView, assetView, &AssetView::onRebuildAssetView);
+  wireEnds(printerQAReferenceButton, &WorkflowButton::sgRebuildAssetView, assetView, &AssetView::onRebuildAssetView);
+  wireEnds(qaReportButton, &WorkflowButton::sgRebuildAssetView, assetView, &AssetView::onRebuildAssetView);
+  wireEnds(patchSetButton, &WorkflowButton::sgRebuildAssetView, assetView, &AssetView::onRebuildAssetView);
+  wireEnds(testChartButton, &WorkflowButton::sgRebuildAssetView, assetView, &AssetView::onRebuildAssetView);
+  wireEnds(measurementButton, &WorkflowButton::sgRebuildAssetView, assetView, &AssetView::onRebuildAssetView);
+  wireEnds(linearizationButton, &WorkflowButton::sgRebuildAssetView, assetView, &AssetView::onRebuildAssetView);
+  wireEnds(rezButton, &WorkflowButton::sgRebuildAssetView, assetView, &AssetView::onRebuildAssetView);
+  wireEnds(lightingButton, &WorkflowButton::sgRebuildAssetView, assetView, &AssetView::onRebuildAssetView);
+  wireEnds(profileSettingsButton, &WorkflowButton::sgRebuildAssetView, assetView, &AssetView::onRebuildAssetView);
+  wireEnds(iccProfileButton, &WorkflowButton::sgRebuildAssetView, assetView, &AssetView::onRebuildAssetView);
+  wireEnds(transmissiveIccProfileButton, &WorkflowButton::sgRebuildAssetView, assetView, &AssetView::onRebuildAssetView);
+  wireEnds(displayProfileOptionsButton, &WorkflowButton::sgRebuildAssetView, assetView, &AssetView::onRebuildAssetView);
+  wireEnds(displayProfileSettingsButton, &WorkflowButton::sgRebuildAssetView, assetView, &AssetView::onRebuildAssetView);
+  wireEnds(displayPatchSetButton, &WorkflowButton::sgRebuildAssetView, assetView, &AssetView::onRebuildAssetView);
+  wireEnds(displayPatchesMeasurementButton, &WorkflowButton::sgRebuildAssetView, assetView, &AssetView::onRebuildAssetView);
+  wireEnds(iccDisplayProfileButton, &WorkflowButton::sgRebuildAssetView, assetView, &AssetView::onRebuildAssetView);
+  wireEnds(btnSourceProfile, &WorkflowButton::sgRebuildAssetView, assetView, &AssetView::onRebuildAssetView);
+  wireEnds(btnDestinationProfile, &WorkflowButton::sgRebuildAssetView, assetView, &AssetView::onRebuildAssetView);
+  wireEnds(btnICCLinkProfile, &WorkflowButton::sgRebuildAssetView, assetView, &AssetView::onRebuildAssetView);
+  wireEnds(btnLinkProfileSettings, &WorkflowButton::sgRebuildAssetView, assetView, &AssetView::onRebuildAssetView);
+  wireEnds(btnPatchSetEditor, &WorkflowButton::sgRebuildAssetView, assetView, &AssetView::onRebuildAssetView);
+  wireEnds(displayQAReferenceButton, &WorkflowButton::sgRebuildAssetView, assetView, &AssetView::onRebuildAssetView);
+  wireEnds(displayProfileOptionsView, &DisplayProfileOptionsView::sgRebuildAssetView, assetView, &AssetView::onRebuildAssetView);
+  wireEnds(displayProfileSettingsView, &DisplayProfileSettingsView::sgRebuildAssetView, assetView, &AssetView::onRebuildAssetView);
+  wireEnds(displayPatchSetView, &DisplayPatchSetView::sgRebuildAssetView, assetView, &AssetView::onRebuildAssetView);
+  wireEnds(displayMeasurementView, &DisplayMeasurementView::sgRebuildAssetView, assetView, &AssetView::onRebuildAssetView);
+  wireEnds(displayIccProfileView, &DisplayIccProfileView::sgRebuildAssetView, assetView, &AssetView::onRebuildAssetView);
+  wireEnds(displayUniformityMeasurementView, &DisplayUniformityMeasurementView::sgRebuildAssetView, assetView, &AssetView::onRebuildAssetView);
+  wireEnds(assetTree, &AssetTreeView::clicked, infoDetails, &InfoView::onFileSelected);
+  wireEnds(assetsModel, &AssetsModel::sgRebuildWorkflowSelector, savedWorkflowView, &WorkflowAssetView::onRebuildWorkflowSelector);
+  wireEnds(workflowModel, &WorkflowModel::sgRebuildWorkflowSelector, savedWorkflowView, &WorkflowAssetView::onRebuildWorkflowSelector);
+
+  // ---- files dropped on the step buttons
+  wireEnds(printerQAReferenceButton, &WorkflowButton::sgWorkflowDropped, workflowModel, &WorkflowModel::onLoadWorkFlow);
+  wireEnds(qaReportButton, &WorkflowButton::sgWorkflowDropped, workflowModel, &WorkflowModel::onLoadWorkFlow);
+  wireEnds(patchSetButton, &WorkflowButton::sgWorkflowDropped, workflowModel, &WorkflowModel::onLoadWorkFlow);
+  wireEnds(testChartButton, &WorkflowButton::sgWorkflowDropped, workflowModel, &WorkflowModel::onLoadWorkFlow);
+  wireEnds(measurementButton, &WorkflowButton::sgWorkflowDropped, workflowModel, &WorkflowModel::onLoadWorkFlow);
+  wireEnds(linearizationButton, &WorkflowButton::sgWorkflowDropped, workflowModel, &WorkflowModel::onLoadWorkFlow);
+  wireEnds(rezButton, &WorkflowButton::sgWorkflowDropped, workflowModel, &WorkflowModel::onLoadWorkFlow);
+  wireEnds(lightingButton, &WorkflowButton::sgWorkflowDropped, workflowModel, &WorkflowModel::onLoadWorkFlow);
+  wireEnds(profileSettingsButton, &WorkflowButton::sgWorkflowDropped, workflowModel, &WorkflowModel::onLoadWorkFlow);
+  wireEnds(iccProfileButton, &WorkflowButton::sgWorkflowDropped, workflowModel, &WorkflowModel::onLoadWorkFlow);
+  wireEnds(transmissiveIccProfileButton, &WorkflowButton::sgWorkflowDropped, workflowModel, &WorkflowModel::onLoadWorkFlow);
+  wireEnds(displayProfileOptionsButton, &WorkflowButton::sgWorkflowDropped, workflowModel, &WorkflowModel::onLoadWorkFlow);
+  wireEnds(displayProfileSettingsButton, &WorkflowButton::sgWorkflowDropped, workflowModel, &WorkflowModel::onLoadWorkFlow);
+  wireEnds(displayPatchSetButton, &WorkflowButton::sgWorkflowDropped, workflowModel, &WorkflowModel::onLoadWorkFlow);
+  wireEnds(displayPatchesMeasurementButton, &WorkflowButton::sgWorkflowDropped, workflowModel, &WorkflowModel::onLoadWorkFlow);
+  wireEnds(iccDisplayProfileButton, &WorkflowButton::sgWorkflowDropped, workflowModel, &WorkflowModel::onLoadWorkFlow);
+  wireEnds(btnSourceProfile, &WorkflowButton::sgWorkflowDropped, workflowModel, &WorkflowModel::onLoadWorkFlow);
+  wireEnds(btnDestinationProfile, &WorkflowButton::sgWorkflowDropped, workflowModel, &WorkflowModel::onLoadWorkFlow);
+  wireEnds(btnICCLinkProfile, &WorkflowButton::sgWorkflowDropped, workflowModel, &WorkflowModel::onLoadWorkFlow);
+  wireEnds(btnLinkProfileSettings, &WorkflowButton::sgWorkflowDropped, workflowModel, &WorkflowModel::onLoadWorkFlow);
+  wireEnds(btnPatchSetEditor, &WorkflowButton::sgPatchSetDropped, patchSetEditorView, QOverload<const QString&>::of(&PatchSetEditorView::onPatchSetDropped));
+  wireEnds(btnPatchSetEditor, &WorkflowButton::sgIccProfileDropped, patchSetEditorView, &PatchSetEditorView::onProfileDropped);
+  wireEnds(displayPatchSetButton, &WorkflowButton::sgPatchSetDropped, displayPatchSetView, &DisplayPatchSetView::onDisplayPatchSetDropped);
+  wireEnds(displayPatchSetButton, &WorkflowButton::sgPatchSetDropped, displayMeasurementView, &DisplayMeasurementView::onDisplayPatchSetDropped);
+  wireEnds(displayPatchSetButton, &WorkflowButton::sgIccProfileDropped, displayPatchSetView, &DisplayPatchSetView::onIccProfileDropped);
+  // The measurement page starts over whenever the patch-set step gets a file.
+  wireEnds(displayPatchSetButton, &WorkflowButton::sgIccProfileDropped, displayMeasurementView, &DisplayMeasurementView::onDisplayPatchSetDropped);
+  wireEnds(displayQAReferenceButton, &WorkflowButton::sgMeasurementDropped, displayQAReferenceView, &DisplayQAReferenceView::onMeasurementDropped);
+  wireEnds(printerQAReferenceButton, &WorkflowButton::sgMeasurementDropped, referenceQASettingsView, &ReferenceQASettingsView::onMeasurementDropped);
+  wireEnds(testChartButton, &WorkflowButton::sgTestChartDropped, testChartView, &TestChartView::onTestChartDropped);
+  wireEnds(testChartButton, &WorkflowButton::sgIccProfileDropped, testChartView, &TestChartView::onProfileDropped);
+  wireEnds(measurementButton, &WorkflowButton::sgMeasurementDropped, measurementWidgetForm, &MeasurementWidgetForm::onMeasurementDropped);
+  wireEnds(measurementButton, &WorkflowButton::sgMeasurementsDropped, measurementWidgetForm, &MeasurementWidgetForm::onMeasurementsDropped);
+  wireEnds(measurementButton, &WorkflowButton::sgIccProfileDropped, measurementWidgetForm, &MeasurementWidgetForm::onProfileDropped);
+  wireEnds(linearizationButton, &WorkflowButton::sgLinearizationResultsDropped, linearizationView, &LinearizationView::onLinearizationMeasurementDropped);
+  wireEnds(rezButton, &WorkflowButton::sgMeasurementDropped, rezParametersView, &REZParametersView::onMeasurementDropped);
+  wireEnds(rezButton, &WorkflowButton::sgIccProfileDropped, rezParametersView, &REZParametersView::onProfileDropped);
+  wireEnds(lightingButton, &WorkflowButton::sgLightingParametersDropped, lightingParametersView, &LightingParametersView::onLoadInLightingParametersPage);
+  wireEnds(lightingButton, &WorkflowButton::sgIccProfileDropped, lightingParametersView, &LightingParametersView::onIccProfileDropped);
+  wireEnds(profileSettingsButton, &WorkflowButton::sgProfileSettingsDropped, printerProfileSettingsView, &PrinterProfileSettingsView::onProfileSettingsDropped);
+  wireEnds(profileSettingsButton, &WorkflowButton::sgProfileSettingsDropped, transmissiveProfileSettingsView, &PrinterProfileSettingsView::onProfileSettingsDropped);
+  wireEnds(profileSettingsButton, &WorkflowButton::sgIccProfileDropped, printerProfileSettingsView, &PrinterProfileSettingsView::onIccProfileDropped);
+  wireEnds(profileSettingsButton, &WorkflowButton::sgIccProfileDropped, transmissiveProfileSettingsView, &PrinterProfileSettingsView::onIccProfileDropped);
+  wireEnds(displayProfileOptionsButton, &WorkflowButton::sgDisplayProfileOptionsDropped, displayProfileOptionsView, &DisplayProfileOptionsView::onDisplayProfileOptionsDropped);
+  wireEnds(displayProfileOptionsButton, &WorkflowButton::sgIccProfileDropped, displayProfileOptionsView, &DisplayProfileOptionsView::onIccProfileDropped);
+  wireEnds(displayProfileSettingsButton, &WorkflowButton::sgDisplayProfileSettingsDropped, displayProfileSettingsView, &DisplayProfileSettingsView::onDisplayProfileSettingsDropped);
+  wireEnds(displayProfileSettingsButton, &WorkflowButton::sgIccProfileDropped, displayProfileSettingsView, &DisplayProfileSettingsView::onIccProfileDropped);
+  wireEnds(displayPatchesMeasurementButton, &WorkflowButton::sgDisplayMeasurementsDropped, displayMeasurementView, &DisplayMeasurementView::onDisplayMeasurementsDropped);
+  wireEnds(displayPatchesMeasurementButton, &WorkflowButton::sgIccProfileDropped, displayMeasurementView, &DisplayMeasurementView::onIccProfileDropped);
+  wireEnds(holeyCheckerButton, &WorkflowButton::sgIccProfileDropped, holeyCheckerView, &HoleyCheckerView::onIccProfileDropped);
+  wireEnds(dataSetAButton, &WorkflowButton::sgDataSetADropped, dataCompareView, &DataAnalysisView::onDataSetADropped);
+  wireEnds(dataSetBButton, &WorkflowButton::sgDataSetBDropped, dataCompareView, &DataAnalysisView::onDataSetBDropped);
+  wireEnds(btnDefineMeasurement, &WorkflowButton::sgMeasurementDropped, measurementWidgetForm, &MeasurementWidgetForm::onMeasurementDropped);
+  wireEnds(btnDefineMeasurement, &WorkflowButton::sgWorkflowDropped, workflowModel, &WorkflowModel::onWorkflowDropped);
+  wireEnds(btnDefineChart, &WorkflowButton::sgDefineChartDropped, definePatchChartView, &DefinePatchChartView::onDefineChartDropped);
+  wireEnds(btnDefineChart, &WorkflowButton::sgWorkflowDropped, workflowModel, &WorkflowModel::onWorkflowDropped);
+  // After the frame's own profile slot (first group).
+  wireEnds(iccDisplayProfileButton, &WorkflowButton::sgIccProfileDropped, displayProfileOptionsView, &DisplayProfileOptionsView::onIccProfileDropped);
+  wireEnds(iccDisplayProfileButton, &WorkflowButton::sgIccProfileDropped, displayMeasurementView, &DisplayMeasurementView::onIccProfileDropped);
+  wireEnds(iccDisplayProfileButton, &WorkflowButton::sgIccProfileDropped, displayProfileSettingsView, &DisplayProfileSettingsView::onIccProfileDropped);
+  wireEnds(btnSourceProfile, &WorkflowButton::sgSourceProfileDropped, sourceProfilesView, &SelectProfilesView::onProfileDropped);
+  wireEnds(btnDestinationProfile, &WorkflowButton::sgDestinationProfileDropped, destinationProfilesView, &SelectProfilesView::onProfileDropped);
+  wireEnds(btnLinkProfileSettings, &WorkflowButton::sgDeviceLinkProfileSettingsDropped, linkProfileSettingsView, QOverload<const QString&>::of(&LinkProfileSettingsView::onProfileSettingsDropped));
+  wireEnds(btnICCLinkProfile, &WorkflowButton::sgIccProfileDropped, linkProfileView, &LinkProfileView::onProfileDropped);
+  wireEnds(pane, &WorkflowView::sgDisplayWorkflowDropped, workflowModel, &WorkflowModel::onWorkflowDropped);
+
+  // ---- files chosen in the asset browser (the printer profile page's row
+  // is the frame's, first group; the printer patch-set page is wired with
+  // that page)
+  wireEnds(assetTree, &AssetTreeView::sgLoadInPatchSetPage, displayQAReferenceView, &DisplayQAReferenceView::onMeasurementDropped);
+  wireEnds(assetTree, &AssetTreeView::sgLoadInPatchSetPage, displayPatchSetView, &DisplayPatchSetView::onLoadInDisplayPatchSetPage);
+  wireEnds(assetTree, &AssetTreeView::sgLoadInTestChartPage, testChartView, &TestChartView::onLoadInTestChartPage);
+  wireEnds(assetTree, QOverload<const QString&>::of(&AssetTreeView::sgLoadInMeasurementPage), measurementWidgetForm, &MeasurementWidgetForm::onLoadInMeasurementPage);
+  wireEnds(assetTree, QOverload<const QStringList&>::of(&AssetTreeView::sgLoadInMeasurementPage), measurementWidgetForm, &MeasurementWidgetForm::onMeasurementsDropped);
+  wireEnds(assetTree, &AssetTreeView::sgLoadInREZPage, rezParametersView, &REZParametersView::onMeasurementDropped);
+  wireEnds(assetTree, &AssetTreeView::sgLoadInLinearizationResultsPage, linearizationView, &LinearizationView::onLinearizationMeasurementDropped);
+  wireEnds(assetTree, &AssetTreeView::sgLoadInHoleyCheckerProfilePage, holeyCheckerView, &HoleyCheckerView::onIccProfileDropped);
+  wireEnds(assetTree, &AssetTreeView::sgLoadInReferencePage, referenceQASettingsView, &ReferenceQASettingsView::onMeasurementDropped);
+  wireEnds(assetTree, &AssetTreeView::sgLoadInLightingParametersPage, lightingParametersView, &LightingParametersView::onLoadInLightingParametersPage);
+  wireEnds(assetTree, &AssetTreeView::sgLoadInProfileSettingsPage, printerProfileSettingsView, &PrinterProfileSettingsView::onLoadInProfileSettingsPage);
+  wireEnds(assetTree, &AssetTreeView::sgLoadInTransTestChartPage, transmissiveTestChartView, &TransmissiveTestChartView::onLoadInTestChartPage);
+  wireEnds(assetTree, &AssetTreeView::sgLoadInTransLightBoxPage, backlightMeasurementView, &BacklightMeasurementView::onLoadInBackLightMeasurementPage);
+  wireEnds(assetTree, &AssetTreeView::sgLoadInFirstMeasurementPage, transmissiveMeasurementView, &TransmissiveMeasurementView::onLoadInFirstMeasurementPage);
+  wireEnds(assetTree, &AssetTreeView::sgLoadInTransProfileSettingsPage, transmissiveProfileSettingsView, &PrinterProfileSettingsView::onLoadInProfileSettingsPage);
+  wireEnds(assetTree, &AssetTreeView::sgLoadInSecondTransTestChartPage, transmissiveTestChart2View, &TransmissiveTestChart2View::onLoadInTestChartPage);
+  wireEnds(assetTree, &AssetTreeView::sgLoadInSecondMeasurementPage, transmissiveMeasurementView, &TransmissiveMeasurementView::onLoadInSecondMeasurementPage);
+  wireEnds(assetTree, &AssetTreeView::sgLoadInViewingLightBoxPage, viewingBacklightMeasurementView, &TransmissiveViewingBacklightMeasurementView::onLoadInViewingLightboxPage);
+  wireEnds(assetTree, &AssetTreeView::sgLoadInDataSetAPage, dataCompareView, &DataAnalysisView::onDataSetADropped);
+  wireEnds(assetTree, &AssetTreeView::sgLoadInDataSetBPage, dataCompareView, &DataAnalysisView::onDataSetBDropped);
+  wireEnds(assetTree, &AssetTreeView::sgLoadInDefineChartPage, definePatchChartView, &DefinePatchChartView::onDefineChartDropped);
+  wireEnds(assetTree, &AssetTreeView::sgLoadInDefineChartMeasurementPage, measurementWidgetForm, &MeasurementWidgetForm::onMeasurementDropped);
+  wireEnds(assetTree, &AssetTreeView::sgLoadInSourceProfilePage, sourceProfilesView, &SelectProfilesView::onProfileDropped);
+  wireEnds(assetTree, &AssetTreeView::sgLoadInDestinationProfilePage, destinationProfilesView, &SelectProfilesView::onProfileDropped);
+  wireEnds(assetTree, &AssetTreeView::sgLoadInDeviceLinkProfileSettingsPage, linkProfileSettingsView, QOverload<const QString&>::of(&LinkProfileSettingsView::onProfileSettingsDropped));
+  wireEnds(assetTree, &AssetTreeView::sgLoadInDeviceLinkProfilePage, linkProfileView, &LinkProfileView::onProfileDropped);
+  wireEnds(assetTree, &AssetTreeView::sgLoadInDisplayProfileOptionsPage, displayProfileOptionsView, &DisplayProfileOptionsView::onLoadInDisplayProfileOptionsPage);
+  wireEnds(assetTree, &AssetTreeView::sgLoadInDisplayProfileSettingsPage, displayProfileSettingsView, &DisplayProfileSettingsView::onLoadInDisplayProfileSettingsPage);
+  wireEnds(assetTree, &AssetTreeView::sgLoadInDisplayPatchSetPage, displayPatchSetView, &DisplayPatchSetView::onLoadInDisplayPatchSetPage);
+  wireEnds(assetTree, &AssetTreeView::sgLoadInDisplayMeasurementPage, displayMeasurementView, &DisplayMeasurementView::onLoadInDisplayMeasurementPage);
+  wireEnds(assetTree, &AssetTreeView::sgLoadInDisplayProfilePage, displayProfileOptionsView, &DisplayProfileOptionsView::onIccProfileDropped);
+  wireEnds(assetTree, &AssetTreeView::sgLoadInDisplayProfilePage, displayProfileSettingsView, &DisplayProfileSettingsView::onIccProfileDropped);
+  wireEnds(assetTree, &AssetTreeView::sgLoadInDisplayProfilePage, displayMeasurementView, &DisplayMeasurementView::onIccProfileDropped);
+  wireEnds(assetTree, &AssetTreeView::sgLoadWorkFlow, workflowModel, &WorkflowModel::onWorkflowDropped);
+  wireEnds(assetTree, &AssetTreeView::sgLoadInPatchSetEditorPage, patchSetEditorView, &PatchSetEditorView::onLoadInPatchSetEditorPage);
+
+  // ---- workflow files
+  wireEnds(savedWorkflowView, &WorkflowAssetView::sgLoadWorkFlow, workflowModel, &WorkflowModel::onWorkflowDropped);
+  wireEnds(savedWorkflowTree, &WorkflowAssetTreeView::sgLoadWorkFlow, workflowModel, &WorkflowModel::onLoadWorkFlow);
+  wireEnds(workflowModel, &WorkflowModel::sgInitializePatches, patchSetModel, &PatchSetModel::onInitializePatches);
+  wireEnds(workflowModel, &WorkflowModel::sgInitializePatches, this, &MainFrame::onInitializePatches);
+  wireEnds(workflowModel, &WorkflowModel::sgInitializePatches, printerIccProfileModel, &PrinterIccProfileModel::onInitializeData);
+  wireEnds(workflowModel, &WorkflowModel::sgCheckForSaved, testChartModel, &TestChartModel::onCheckForSaved);
+  wireEnds(workflowModel, &WorkflowModel::sgPrinterQAInfoChanged, referenceQASettingsModel, &ReferenceQASettingsModel::onPrinterQAInfoChanged);
+
+  // ---- printer models and pages
+  wireEnds(lightingParametersView, &LightingParametersView::sgUpdateWhitePointValues, printerProfileSettingsView, QOverload<>::of(&PrinterProfileSettingsView::onUpdateWhitePointValues));
+  wireEnds(lightingParametersView, &LightingParametersView::sgUpdateWhitePointValues, transmissiveProfileSettingsView, QOverload<>::of(&PrinterProfileSettingsView::onUpdateWhitePointValues));
+  wireEnds(patchSetModel, &PatchSetModel::sgGenerateTestChartPixmap, testChartModel, &TestChartModel::onUpdateViewAndControls);
+  wireEnds(patchSetModel, &PatchSetModel::sgGenerateTestChartPixmap, measurementModel, &MeasurementModel::onUpdateViewAndControls);
+  wireEnds(testChartModel, &TestChartModel::sgTestChartInfoUpdated, measurementModel, &MeasurementModel::onUpdateViewAndControls);
+  wireEnds(measurementModel, &MeasurementModel::sgWorkflowLoaded, patchSetModel, &PatchSetModel::onWorkflowLoaded);
+  wireEnds(testChartModel, &TestChartModel::sgTestChartInfoUpdated, patchSetModel, &PatchSetModel::onTestChartInfoUpdated);
+  wireEnds(testChartModel, &TestChartModel::sgTestChartInfoUpdated, printerIccProfileModel, &PrinterIccProfileModel::onTestChartInfoUpdated);
+  wireEnds(measurementModel, &MeasurementModel::sgTestChartInfoUpdated, patchSetModel, &PatchSetModel::onTestChartInfoUpdated);
+  wireEnds(measurementModel, &MeasurementModel::sgTestChartInfoUpdated, testChartModel, &TestChartModel::onTestChartInfoUpdated);
+  wireEnds(measurementModel, &MeasurementModel::sgTestChartInfoUpdated, rezParametersModel, &REZParametersModel::onTestChartInfoUpdated);
+  wireEnds(measurementModel, &MeasurementModel::sgTestChartInfoUpdated, printerProfileSettingsModel, &PrinterProfileSettingsModel::onTestChartInfoUpdated);
+  wireEnds(measurementModel, &MeasurementModel::sgTestChartInfoUpdated, transmissiveProfileSettingsModel, &PrinterProfileSettingsModel::onTestChartInfoUpdated);
+  wireEnds(rezParametersModel, &REZParametersModel::sgTestChartInfoUpdated, measurementModel, &MeasurementModel::onTestChartInfoUpdated);
+  wireEnds(measurementModel, &MeasurementModel::sgMeasurementFileLoaded, printerProfileSettingsView, &PrinterProfileSettingsView::onMeasurementFileLoaded);
+  wireEnds(measurementModel, &MeasurementModel::sgMeasurementFileLoaded, transmissiveProfileSettingsView, &PrinterProfileSettingsView::onMeasurementFileLoaded);
+  wireEnds(printerIccProfileModel, &PrinterIccProfileModel::sgUpdateIndependentTitleString, lightingParametersView, &LightingParametersView::onSetLightingParametersTitleString);
+  wireEnds(printerIccProfileModel, &PrinterIccProfileModel::sgUpdateIndependentTitleString, printerProfileSettingsView, &PrinterProfileSettingsView::onSetProfileSettingsTitleString);
+  wireEnds(printerIccProfileModel, &PrinterIccProfileModel::sgUpdateIndependentTitleString, transmissiveProfileSettingsView, &PrinterProfileSettingsView::onSetProfileSettingsTitleString);
+  wireEnds(createProfileWorkflowModel, &CreateProfileWorkflowModel::sgUpdateIndependentTitleString, lightingParametersView, &LightingParametersView::onSetLightingParametersTitleString);
+  wireEnds(createProfileWorkflowModel, &CreateProfileWorkflowModel::sgUpdateIndependentTitleString, printerProfileSettingsView, &PrinterProfileSettingsView::onSetProfileSettingsTitleString);
+  wireEnds(createProfileWorkflowModel, &CreateProfileWorkflowModel::sgUpdateIndependentTitleString, transmissiveProfileSettingsView, &PrinterProfileSettingsView::onSetProfileSettingsTitleString);
+  wireEnds(createProfileWorkflowModel, &CreateProfileWorkflowModel::sgUpdateView, testChartView, &TestChartView::onUpdateView);
+  wireEnds(createProfileWorkflowModel, &CreateProfileWorkflowModel::sgUpdateView, rezParametersView, &REZParametersView::onUpdateView);
+  wireEnds(transmissiveMeasurementModel, &TransmissiveMeasurementModel::sgUpdateView, transmissiveTestChartView, &TransmissiveTestChartView::onUpdateView);
+  wireEnds(workflowModel, &WorkflowModel::sgQAReferenceFileSelected, qAReportView, &DataAnalysisView::onQAReferenceFileSelected);
+  wireEnds(referenceQASettingsModel, &ReferenceQASettingsModel::sgQAReferenceFileSelected, qAReportView, &DataAnalysisView::onQAReferenceFileSelected);
+  wireEnds(referenceQASettingsModel, &ReferenceQASettingsModel::sgReferenceChartNameChanged, referenceQASettingsView, &ReferenceQASettingsView::onReferenceChartNameChanged);
+  wireEnds(referenceQASettingsModel, &ReferenceQASettingsModel::sgUpdateView, patchWedgeView, &PatchWedgeView::onUpdateView);
+  wireEnds(measurementModel, &MeasurementModel::sgTestChartInfoUpdated, printerIccProfileModel, &PrinterIccProfileModel::onTestChartInfoUpdated);
+  wireEnds(rezParametersModel, &REZParametersModel::sgTestChartInfoUpdated, printerIccProfileModel, &PrinterIccProfileModel::onTestChartInfoUpdated);
+  wireEnds(transmissiveMeasurementModel, &TransmissiveMeasurementModel::sgTestChartInfoUpdated, transmissiveTestChartModel, &TransmissiveTestChartModel::onTestChartInfoUpdated);
+  wireEnds(transmissiveMeasurementModel, &TransmissiveMeasurementModel::sgTestChartInfoUpdated, transmissiveTestChartModel2, &TransmissiveTestChartModel::onTestChartInfoUpdated);
+  wireEnds(controlWedgeView, &ControlWedgeView::sgUpdatePatchWedgeView, patchWedgeView, &PatchWedgeView::onUpdateView);
+  wireEnds(testChartView, &TestChartView::sgUpdatePatchWedgeView, patchWedgeView, &PatchWedgeView::onUpdateView);
+  wireEnds(measurementWidgetForm, &MeasurementWidgetForm::sgUpdatePatchWedgeView, patchWedgeView, &PatchWedgeView::onUpdateView);
+  wireEnds(testChartModel, &TestChartModel::sgControlWedgeLayoutDropped, qAReportView, &DataAnalysisView::onClearResults);
+  wireEnds(testChartModel, &TestChartModel::sgControlWedgeLayoutDropped, referenceQASettingsModel, &ReferenceQASettingsModel::onControlWedgeMeasurementDropped);
+  wireEnds(testChartModel, &TestChartModel::sgControlWedgeLayoutDropped, patchWedgeView, &PatchWedgeView::onControlWedgeDropped);
+  wireEnds(measurementModel, &MeasurementModel::sgControlWedgeMeasurementDropped, qAReportView, &DataAnalysisView::onClearResults);
+  wireEnds(measurementModel, &MeasurementModel::sgControlWedgeMeasurementDropped, referenceQASettingsModel, &ReferenceQASettingsModel::onControlWedgeMeasurementDropped);
+  wireEnds(measurementModel, &MeasurementModel::sgControlWedgeMeasurementDropped, patchWedgeView, &PatchWedgeView::onControlWedgeMeasurementDropped);
+  wireEnds(referenceQASettingsModel, &ReferenceQASettingsModel::sgResetReferenceChart, qAReportView, &DataAnalysisView::onClearResults);
+  wireEnds(measurementModel, &MeasurementModel::sgSetMeasurementCalibration, printerIccProfileView, &PrinterIccProfileView::onSetMeasurementCalibration);
+  wireEnds(workflowModel, &WorkflowModel::sgReferenceFileSelected, qAReportView, &DataAnalysisView::onReferenceFileSelected);
+  wireEnds(referenceQASettingsView, &ReferenceQASettingsView::sgReferenceFileSelected, qAReportView, &DataAnalysisView::onReferenceFileSelected);
+  wireEnds(displayQAReferenceView, &DisplayQAReferenceView::sgReferenceFileSelected, qAReportView, &DataAnalysisView::onReferenceFileSelected);
+  wireEnds(displayQAReferenceView, &DisplayQAReferenceView::sgReferenceFileSelected, displayQAMeasurementView, &DisplayQAMeasurementView::onReferenceFileSelected);
+  wireEnds(displayQAReferenceView, &DisplayQAReferenceView::sgReferenceFileSelected, displayQAMeasurementModel, &DisplayQAMeasurementModel::onReferenceFileSelected);
+  wireEnds(patchSetEditorView, &PatchSetEditorView::sgEnableSaveButton, _saveButton, &QPushButton::setEnabled);
+  wireEnds(displayProfileOptionsView, &DisplayProfileOptionsView::sgEnableSaveButton, _saveButton, &QPushButton::setEnabled);
+  wireEnds(displayMeasurementView, &DisplayMeasurementView::sgEnableSaveButton, _saveButton, &QPushButton::setEnabled);
+  wireEnds(displayPatchSetView, &DisplayPatchSetView::sgEnableSaveButton, _saveButton, &QPushButton::setEnabled);
+  wireEnds(displayUniformityMeasurementView, &DisplayUniformityMeasurementView::sgEnableSaveButton, _saveButton, &QPushButton::setEnabled);
+  wireEnds(testChartModel, &TestChartModel::sgUpdateColorGroupsView, patchSetView, &PatchSetView::onUpdateColorGroupsView);
+  wireEnds(measurementModel, &MeasurementModel::sgUpdateColorGroupsView, patchSetView, &PatchSetView::onUpdateColorGroupsView);
+  wireEnds(measurementModel, &MeasurementModel::sgDisplayDiscontinuedWarning, landingsView, &LandingsView::onDisplayDiscontinuedWarning);
+  wireEnds(patchSetModel, &PatchSetModel::sgDisplayDiscontinuedWarning, landingsView, &LandingsView::onDisplayDiscontinuedWarning);
+  wireEnds(createProfileWorkflowModel, &CreateProfileWorkflowModel::sgDisplayDiscontinuedWarning, landingsView, &LandingsView::onDisplayDiscontinuedWarning);
+  wireEnds(testChartModel, &TestChartModel::sgDisplayDiscontinuedWarning, landingsView, &LandingsView::onDisplayDiscontinuedWarning);
+  // An attached display instrument becomes the default while none is chosen.
+  wireEnds(displayDeviceFactory, &DisplayDeviceFactory::sgDisplayInstrumentConnected, landingsView, &LandingsView::onDisplayDeviceConnected);
+
+  // ---- display models and pages
+  wireEnds(displayProfileOptionsModel, &DisplayProfileOptionsModel::sgSetDisplaySettingsTitleString, displayProfileOptionsView, &DisplayProfileOptionsView::onSetDisplaySettingsTitleString);
+  wireEnds(displayProfileOptionsModel, &DisplayProfileOptionsModel::sgSetDisplayProfileSettingsTitleString, displayProfileSettingsView, &DisplayProfileSettingsView::onSetDisplayProfileSettingsTitleString);
+  wireEnds(displayIccProfileModel, &DisplayIccProfileModel::sgUpdateIndependentTitleString, displayProfileOptionsView, &DisplayProfileOptionsView::onSetDisplaySettingsTitleString);
+  wireEnds(displayIccProfileModel, &DisplayIccProfileModel::sgUpdateIndependentTitleString, displayProfileSettingsView, &DisplayProfileSettingsView::onSetDisplayProfileSettingsTitleString);
+  wireEnds(displayIccProfileModel, &DisplayIccProfileModel::sgUpdateIndependentTitleString, displayPatchSetView, &DisplayPatchSetView::onSetPageTitle);
+  wireEnds(displayMeasurementModel, &DisplayMeasurementModel::sgUpdateIndependentTitleString, displayProfileOptionsView, &DisplayProfileOptionsView::onSetDisplaySettingsTitleString);
+  wireEnds(displayMeasurementModel, &DisplayMeasurementModel::sgUpdateIndependentTitleString, displayProfileSettingsView, &DisplayProfileSettingsView::onSetDisplayProfileSettingsTitleString);
+  wireEnds(displayMeasurementModel, &DisplayMeasurementModel::sgUpdateIndependentTitleString, displayPatchSetView, &DisplayPatchSetView::onSetPageTitle);
+  wireEnds(displayWorkflowModel, &DisplayWorkflowModel::sgUpdateIndependentTitleString, displayProfileOptionsView, &DisplayProfileOptionsView::onSetDisplaySettingsTitleString);
+  wireEnds(displayWorkflowModel, &DisplayWorkflowModel::sgUpdateIndependentTitleString, displayProfileSettingsView, &DisplayProfileSettingsView::onSetDisplayProfileSettingsTitleString);
+  wireEnds(displayWorkflowModel, &DisplayWorkflowModel::sgUpdateIndependentTitleString, displayPatchSetView, &DisplayPatchSetView::onSetPageTitle);
+  wireEnds(displayMeasurementModel, &DisplayMeasurementModel::sgDisplayMeasurementsUpdated, displayPatchSetView, &DisplayPatchSetView::onDisplayMeasurementsUpdated);
+  wireEnds(displayMeasurementModel, &DisplayMeasurementModel::sgDisplayMeasurementsUpdated, displayIccProfileModel, &DisplayIccProfileModel::onDisplayMeasurementsUpdated);
+  wireEnds(displayQAPatchesModel, &DisplayMeasureQAPatchesModel::sgMeasurementsDone, displayQAMeasurementModel, &DisplayQAMeasurementModel::onMeasurementsDone);
+  wireEnds(displayQAMeasurementModel, &DisplayQAMeasurementModel::sgClearDisplayQAMeasurements, qAReportView, &DataAnalysisView::onClearDisplayQAMeasurements);
+  wireEnds(displayQAMeasurementModel, &DisplayQAMeasurementModel::sgDisplayQAMeasurements, qAReportView, &DataAnalysisView::onDisplayQAMeasurements);
+  wireEnds(displayWorkflowModel, &DisplayWorkflowModel::sgWorkflowDropped, displayMeasurementView, &DisplayMeasurementView::onUpdateView);
+  wireEnds(displayWorkflowModel, &DisplayWorkflowModel::sgWorkflowDropped, displayProfileOptionsView, &DisplayProfileOptionsView::onUpdateView);
+  wireEnds(displayWorkflowModel, &DisplayWorkflowModel::sgWorkflowDropped, displayPatchSetView, &DisplayPatchSetView::onWorkflowDropped);
+  wireEnds(displayWorkflowModel, &DisplayWorkflowModel::sgWorkflowDropped, displayProfileSettingsView, &DisplayProfileSettingsView::onUpdateView);
+  wireEnds(displayWorkflowModel, &DisplayWorkflowModel::sgWorkflowDropped, displayIccProfileView, &DisplayIccProfileView::onUpdateView);
+  wireEnds(displayProfileOptionsModel, &DisplayProfileOptionsModel::sgUpdateView, displayMeasurementView, &DisplayMeasurementView::onUpdateView);
+  wireEnds(displayProfileOptionsModel, &DisplayProfileOptionsModel::sgUpdateView, displayIccProfileView, &DisplayIccProfileView::onUpdateView);
+  wireEnds(displayProfileOptionsModel, &DisplayProfileOptionsModel::sgResetProfile, displayIccProfileView, &DisplayIccProfileView::onResetView);
+  wireEnds(displayProfileSettingsModel, &DisplayProfileSettingsModel::sgUpdateView, displayProfileOptionsView, &DisplayProfileOptionsView::onUpdateView);
+  wireEnds(displayProfileSettingsModel, &DisplayProfileSettingsModel::sgUpdateView, displayMeasurementView, &DisplayMeasurementView::onUpdateView);
+  wireEnds(displayProfileSettingsModel, &DisplayProfileSettingsModel::sgUpdateView, displayIccProfileView, &DisplayIccProfileView::onUpdateView);
+  wireEnds(displayMeasurementModel, &DisplayMeasurementModel::sgUpdateView, displayProfileOptionsView, &DisplayProfileOptionsView::onUpdateView);
+  wireEnds(displayMeasurementModel, &DisplayMeasurementModel::sgUpdateView, displayIccProfileView, &DisplayIccProfileView::onUpdateView);
+  wireEnds(displayProfileOptionsModel, &DisplayProfileOptionsModel::sgDisplayNameChanged, displayIccProfileModel, &DisplayIccProfileModel::onDisplayNameChanged);
+  wireEnds(application, &QCoreApplication::aboutToQuit, quitDisplayHandler, &QuitDisplayHandler::aboutToQuit);
+
+  // ---- device-link and data-compare pages
+  wireEnds(linkProfileView, &LinkProfileView::sgSourceProfileDropped, sourceProfilesView, &SelectProfilesView::onProfileDropped);
+  wireEnds(linkProfileView, &LinkProfileView::sgDestinationProfileDropped, destinationProfilesView, &SelectProfilesView::onProfileDropped);
+  wireEnds(linkProfileView, &LinkProfileView::sgDeviceLinkProfileSettingsDropped, linkProfileSettingsView, QOverload<const LinkProfileInfo&>::of(&LinkProfileSettingsView::onProfileSettingsDropped));
+  wireEnds(dataSetViewA, &DataSetView::sgLoadInDataSetAPage, dataCompareView, &DataAnalysisView::onDataSetADropped);
+  wireEnds(dataSetViewB, &DataSetView::sgLoadInDataSetBPage, dataCompareView, &DataAnalysisView::onDataSetBDropped);
+
+  // A file dropped on a scanning-table film step goes to that workflow's
+  // assets, which load it into the step's page.
+  if (pane)
+    for (WorkflowButton* button : pane->findChildren<WorkflowButton*>())
+      connect(button, &WorkflowButton::sgTarvo3TransmissiveDropped, tableAssets,
+              &Tarvo3TransmissiveAssets::onTarvo3TransmissiveDragnDropped);
+  static constexpr WindowShortcut kShortcuts[] = {
+      {"Ctrl+Shift+Alt+I", &MainFrame::displayProductInfo},
+      {"Ctrl+Shift+Alt+L", &MainFrame::openLogsDirectoryProductInfo},
+      {"Ctrl+Shift+Alt+C", &MainFrame::displayConnectedDevices},
+      {"Ctrl+Shift+Alt+M", &MainFrame::showHiddenMsg},
+  };
+  for (const WindowShortcut& key : kShortcuts) {
+    auto* shortcut = new QShortcut(QKeySequence(QString::fromLatin1(key.keys)), this);
+    shortcut->setContext(Qt::WindowShortcut);
+    connect(shortcut, &QShortcut::activated, this, key.slot);
   }
-  return attempted;
 }
 
-} // namespace MainFrameWiring
+void MainFrame::connectPatchSetView() {
+  auto* patchSetView = pageAs<PatchSetView>(QStringLiteral("gPatchSetView"));
+  // Nothing to wire before the page exists, and a page is wired only once
+  // however often its makers ask.
+  if (!patchSetView || _wiredPatchSetView == patchSetView)
+    return;
+  _wiredPatchSetView = patchSetView;
+  WorkflowView* pane = _workflowFrame;
+  auto* createProfileWorkflowModel = pageAs<CreateProfileWorkflowModel>(QStringLiteral("_createProfileWorkflowModel"));
+  auto* linearizationView = pageAs<LinearizationView>(QStringLiteral("_linearizationView"));
+  auto* assetView = pageAs<AssetView>(QStringLiteral("_assetView"));
+  WorkflowButton* metaInfoReceiver = pane ? pane->metaInfoReceiver() : nullptr;
+  WorkflowButton* pageNumInfoReceiver = pane ? pane->pageNumInfoReceiver() : nullptr;
+  AssetTreeView* assetTree = assetView ? assetView->assetTreeView() : nullptr;
+
+  wireEnds(createProfileWorkflowModel, &CreateProfileWorkflowModel::sgUpdateView, patchSetView, &PatchSetView::onUpdateView);
+  wireEnds(patchSetView, &PatchSetView::sgUpdateMetaInfo, metaInfoReceiver, &WorkflowButton::onUpdateMetaInfo);
+  wireEnds(patchSetView, &PatchSetView::sgUpdatePageNumInfo, pageNumInfoReceiver, &WorkflowButton::onUpdateMetaInfo);
+  wireEnds(metaInfoReceiver, &WorkflowButton::sgPatchSetDropped, patchSetView, &PatchSetView::onPatchSetDropped);
+  wireEnds(metaInfoReceiver, &WorkflowButton::sgIccProfileDropped, patchSetView, &PatchSetView::onProfileDropped);
+  wireEnds(patchSetView, &PatchSetView::sgEnableWorkflowButton, this, &MainFrame::onEnableWorkflowButton);
+  wireEnds(patchSetView, &PatchSetView::sgWorkflowStepSetGreen, pane, &WorkflowView::onWorkflowStepSetGreen);
+  wireEnds(patchSetView, &PatchSetView::sgWorkflowStepSetGreen, linearizationView, &LinearizationView::onClearLinearizationMessage);
+  wireEnds(this, &MainFrame::sgImportButtonPressed, patchSetView, &PatchSetView::onImportButtonPressed);
+  wireEnds(this, &MainFrame::sgSaveButtonPressed, patchSetView, &PatchSetView::onSaveButtonPressed);
+  wireEnds(assetTree, &AssetTreeView::sgLoadInPatchSetPage, patchSetView, &PatchSetView::onLoadInPatchSetPage);
+}
 
 namespace {
 
@@ -705,42 +798,29 @@ constexpr const char* kWiringFormButtons[] = {
     "btnSwitchToPresetWorkflow", "btnSwitchToSavedWorkflow", "btnLanternaCalibration", "btnLinkProfile",
     "btnBrioPrinterProfiling", "btnManageProfiles", "_saveButton"};
 
-// The frame's window shortcuts and the frame slot each one calls.
-struct WiringShortcut {
-  const char* keys;
-  const char* slot;
-};
-constexpr WiringShortcut kWiringShortcuts[] = {
-    {"Ctrl+Shift+Alt+I", "1displayProductInfo()"},
-    {"Ctrl+Shift+Alt+L", "1openLogsDirectoryProductInfo()"},
-    {"Ctrl+Shift+Alt+C", "1displayConnectedDevices()"},
-    {"Ctrl+Shift+Alt+M", "1showHiddenMsg()"},
-};
-
 } // namespace
 
 QObject* MainFrame::wiringObject(const QString& role) {
-  using namespace MainFrameWiring;
-  if (role == QLatin1String(kFrame))
+  if (role == QLatin1String("this"))
     return this;
-  if (role == QLatin1String(kApplication))
+  if (role == QLatin1String("qApp"))
     return QCoreApplication::instance();
-  if (role == QLatin1String(kCustomization))
+  if (role == QLatin1String("Customization::instance"))
     return Customization::instance();
-  if (role == QLatin1String(kMismatchDialog))
+  if (role == QLatin1String("M3MismatchDialog::instance"))
     return M3MismatchDialog::instance();
-  if (role == QLatin1String(kTransmissiveAssets))
+  if (role == QLatin1String("Tarvo3TransmissiveAssets::instance"))
     return Tarvo3TransmissiveAssets::instance();
   if (QObject* made = page(role))
     return made;
-  if (role == QLatin1String(kAssetTree))
+  if (role == QLatin1String("assetTree"))
     return wiringTreeInside(wiringObject(QStringLiteral("_assetView")), "AssetTreeView");
-  if (role == QLatin1String(kSavedWorkflowTree))
+  if (role == QLatin1String("savedWorkflowTree"))
     return wiringTreeInside(wiringObject(QStringLiteral("_savedWorkflowView")), "WorkflowAssetTreeView");
   WorkflowView* pane = _workflowFrame;
-  if (role == QLatin1String(kMetaInfoReceiver))
+  if (role == QLatin1String("metaInfoReceiver"))
     return pane ? pane->metaInfoReceiver() : nullptr;
-  if (role == QLatin1String(kPageNumInfoReceiver))
+  if (role == QLatin1String("pageNumInfoReceiver"))
     return pane ? pane->pageNumInfoReceiver() : nullptr;
   if (pane) {
     if (role == QLatin1String("_workflowFrame"))
@@ -756,29 +836,3 @@ QObject* MainFrame::wiringObject(const QString& role) {
   return nullptr;
 }
 
-void MainFrame::connectSignals() {
-  MainFrameWiring::apply(MainFrameWiring::frameConnections(),
-                         [this](const QString& role) { return wiringObject(role); });
-  // A file dropped on a scanning-table film step goes to that workflow's
-  // assets, which load it into the step's page.
-  if (WorkflowView* pane = _workflowFrame)
-    for (WorkflowButton* button : pane->findChildren<WorkflowButton*>())
-      connect(button, &WorkflowButton::sgTarvo3TransmissiveDropped, Tarvo3TransmissiveAssets::instance(),
-              &Tarvo3TransmissiveAssets::onTarvo3TransmissiveDragnDropped);
-  for (const WiringShortcut& key : kWiringShortcuts) {
-    auto* shortcut = new QShortcut(QKeySequence(QString::fromLatin1(key.keys)), this);
-    shortcut->setContext(Qt::WindowShortcut);
-    assertConnect(shortcut, SIGNAL(activated()), this, key.slot);
-  }
-}
-
-void MainFrame::connectPatchSetView() {
-  QObject* patchSetView = page(QStringLiteral("gPatchSetView"));
-  // Nothing to wire before the page exists, and a page is wired only once
-  // however often its makers ask.
-  if (!patchSetView || _wiredPatchSetView == patchSetView)
-    return;
-  _wiredPatchSetView = patchSetView;
-  MainFrameWiring::apply(MainFrameWiring::patchSetViewConnections(),
-                         [this](const QString& role) { return wiringObject(role); });
-}

@@ -42,10 +42,10 @@ class LinkProfileSettingsView : public QWidget {
   void onUpdateView();
   void onProfileSettingsDropped(const QString& path);
   void onProfileSettingsDropped(const LinkProfileInfo& info);
-
- private slots:
   void onSaveButtonPressed(int step);
   void onImportButtonPressed(int step);
+
+ private slots:
   void on_generalSettingsButton_clicked(bool checked);
   void on_btnColorPurity_clicked(bool checked);
   void on_btnLinkType_clicked(bool checked);

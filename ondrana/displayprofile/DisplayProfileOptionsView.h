@@ -64,6 +64,7 @@ class DisplayProfileOptionsView : public QWidget {
   void onLoadInDisplayProfileOptionsPage(const QString& filePath);
   void onDisplayProfileOptionsDropped(const QString& displayProfileOptionsPath);
   void onIccProfileDropped(const QString& profilePath);
+  void onUpdateView();
 
  private slots:
   void onWorkflowChanged(int workflowType);
@@ -72,7 +73,6 @@ class DisplayProfileOptionsView : public QWidget {
   void on_multiDisplayWidget_noDisplaysFound();
   void onUpdateWhitePoints(int workflowType);
   void onUpdateLuminanceComboBox(bool hasWhiteMeasurement);
-  void onUpdateView();
   void onUpdateColorSpaceControls();
   void timeout();
   // White point.

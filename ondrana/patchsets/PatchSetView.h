@@ -80,6 +80,7 @@ class PatchSetView : public QWidget {
   void on__spotDropAreaWidget_filesDropped(QStringList& flist);
   void on__spotDropAreaWidget_colorsDropped(KvColorVec_t& clist);
   void onHelpButtonClicked();
+  virtual void onUpdateView();
 
  signals:
   void sgWorkflowStepSetGreen(int step, bool setGreen);
@@ -89,7 +90,6 @@ class PatchSetView : public QWidget {
   void sgEnableWorkflowButton(int button, bool enable);
 
  protected slots:
-  virtual void onUpdateView();
   virtual void on__numberPatchesTss_dataChanged(float data);
   virtual void on__darkLightRatioTss_dataChanged(float data);
   virtual void on__inkLimitingTss_dataChanged(float data);

@@ -68,8 +68,6 @@ class PrinterIccProfileModel : public IccProfileModel {
   // settings model's setWorkflowType with the same values.
   void resetForWorkflow(int workflowType, int colorSpace);
   void onInitializeData(bool ok);
-
- protected slots:
   void onTestChartInfoUpdated() override;
 
  protected:

@@ -49,10 +49,11 @@ class REZParametersView : public QWidget, private Ui::REZParametersForm {
   void onMeasurementDropped(const QString& path);
   void onProfileDropped(const QString& profilePath);
   void onPageSetupButton_clicked();
-
- private slots:
   void onImportButtonPressed(int step);
   void onSaveButtonPressed(int step);
+  void onUpdateView();
+
+ private slots:
   void onREZGreyChartThreadFinished(bool ok);
   void on__highGlossRadioButton_clicked(bool checked);
   void on__matteRadioButton_clicked(bool checked);
@@ -69,7 +70,6 @@ class REZParametersView : public QWidget, private Ui::REZParametersForm {
   void on_basicConditionsButton_clicked(bool checked);
   void on_glossLevelButton_clicked(bool checked);
   void on_uvConditionButton_clicked(bool checked);
-  void onUpdateView();
   void onGrayPatchLetterClicked(const QString& letter, REZColumnIndex column);
   void on__btnPrint_clicked();
   void on__btnSaveAs_clicked();
