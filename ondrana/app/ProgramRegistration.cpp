@@ -3,6 +3,8 @@
 #include "analysis/AnalysisRegistration.h"
 #include "assets/ScanningTableAssetTree.h"
 #include "devicelink/DeviceLinkRegistration.h"
+#include "devicelink/LinkProfileSettingsView.h"
+#include "devicelink/LinkProfileView.h"
 #include "devicelink/LinkProfileWorkflow.h"
 #include "devicelink/SelectProfilesView.h"
 #include "charts/ChartsRegistration.h"
@@ -27,7 +29,6 @@
 #include "formats/cxf3/CxfImportQuestions.h"
 #include "widgets/WidgetHooks.h"
 #include "widgets/WidgetsRegistration.h"
-#include "common/ConnectionHelpers.h"
 #include "workflow/WorkFlow.h"
 #include "workflow/WorkflowView.h"
 #include "core/CoreHooks.h"
@@ -49,19 +50,19 @@ void connectWorkflowToFrame(WorkFlow& workflow, bool attached) {
     // Its pages go with it, and so do these connections.
     if (!attached) return;
     for (int side = 0; side < 2; ++side) {
-      QObject* page = frame->selectProfilesView(side);
-      if (!page) continue;
-      assertConnect(link, SIGNAL(sgUpdateIllumination(int)), page, SLOT(onIlluminationChanged(int)));
-      assertConnect(link, SIGNAL(sgUpdateView()), page, SLOT(onUpdateView()));
-      if (auto* profiles = qobject_cast<SelectProfilesView*>(page)) {
-        profiles->setSourceCaption(link->dataSetLabel[0]);
-        profiles->setDestinationCaption(link->dataSetLabel[1]);
-      }
+      auto* profiles = qobject_cast<SelectProfilesView*>(frame->selectProfilesView(side));
+      if (!profiles) continue;
+      QObject::connect(link, &LinkProfileWorkflow::sgUpdateIllumination, profiles,
+                       &SelectProfilesView::onIlluminationChanged);
+      QObject::connect(link, &LinkProfileWorkflow::sgUpdateView, profiles, &SelectProfilesView::onUpdateView);
+      profiles->setSourceCaption(link->dataSetLabel[0]);
+      profiles->setDestinationCaption(link->dataSetLabel[1]);
     }
-    if (QObject* settings = frame->page(QStringLiteral("gLinkProfileSettingsView")))
-      assertConnect(link, SIGNAL(sgUpdateView()), settings, SLOT(onUpdateView()));
-    if (QObject* linkPage = frame->page(QStringLiteral("gLinkProfileView")))
-      assertConnect(link, SIGNAL(sgClearLinkProfileResults()), linkPage, SLOT(onClearLinkProfileResults()));
+    if (auto* settings = frame->pageAs<LinkProfileSettingsView>(QStringLiteral("gLinkProfileSettingsView")))
+      QObject::connect(link, &LinkProfileWorkflow::sgUpdateView, settings, &LinkProfileSettingsView::onUpdateView);
+    if (auto* linkPage = frame->pageAs<LinkProfileView>(QStringLiteral("gLinkProfileView")))
+      QObject::connect(link, &LinkProfileWorkflow::sgClearLinkProfileResults, linkPage,
+                       &LinkProfileView::onClearLinkProfileResults);
   } else if (auto* reference = qobject_cast<MeasureReferenceChartWorkflow*>(&workflow)) {
     // The frame's Load button on the workflow's steps.
     if (attached)

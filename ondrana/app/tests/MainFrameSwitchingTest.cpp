@@ -1593,8 +1593,8 @@ TEST_F(MainFrameSwitchingTest, AMissingPatchSetPageIsMadeOnceOnItsFirstVisit) {
   ASSERT_NE(patchSetView, nullptr);
   EXPECT_EQ(shownPage(), patchSetView);
   // Wired again: the frame's Load button on its step reaches it.
-  EXPECT_TRUE(QObject::disconnect(frame.get(), SIGNAL(sgImportButtonPressed(int)), patchSetView,
-                                  SLOT(onImportButtonPressed(int))));
+  EXPECT_TRUE(QObject::disconnect(frame.get(), &MainFrame::sgImportButtonPressed, patchSetView,
+                                  &PatchSetView::onImportButtonPressed));
   press(7);
   press(6);
   EXPECT_EQ(frame->page(role), patchSetView);
