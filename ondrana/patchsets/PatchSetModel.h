@@ -161,6 +161,10 @@ class PatchSetModel : public QObject {
   void onWorkflowLoaded();
   void onInitializePatches(bool initialize);
 
+ public:
+  // Whether the next chart load lays out fresh patches (onInitializePatches).
+  bool initializesPatches() const { return initializePatches; }
+
  protected:
   // The chart generator that lays the record out, for models that make
   // their patches another way.

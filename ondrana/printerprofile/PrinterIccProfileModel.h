@@ -21,6 +21,8 @@ class TestChartInfo;
 class PrinterIccProfileModel : public IccProfileModel {
   Q_OBJECT
  public:
+  // Whether the profile name is made anew from the chart (onInitializeData).
+  bool resetsProfileName() const { return resetProfileName_; }
   // None of the records is owned; any may be null (the model then has no
   // data and builds nothing).
   PrinterIccProfileModel(TestChartInfo* chart, ProfileSettingsInfo* settings, LightingInfo* lighting, REZInfo* rez,

@@ -1,15 +1,20 @@
 #include "Binder.h"
 #include "app/Customization.h"
 #include "app/tests/MainFrameTestPages.h"
+#include "display/DisplayPatchSetModel.h"
 #include "display/DisplayPatchSetView.h"
 #include "displayprofile/DisplayIccProfileView.h"
+#include "assets/AssetTreeView.h"
+#include "assets/AssetView.h"
 #include "charts/TestChartView.h"
 #include "devicelink/LinkProfileView.h"
 #include "displayprofile/DisplayProfileOptionsView.h"
 #include "displayprofile/DisplayProfileSettingsView.h"
 #include "measurement/DataSetView.h"
 #include "measurement/MeasurementWidgetForm.h"
+#include "patchsets/PatchSetModel.h"
 #include "patchsets/PatchSetView.h"
+#include "printerprofile/PrinterIccProfileModel.h"
 #include "printerprofile/PrinterIccProfileView.h"
 #include "printerprofile/PrinterProfileSettingsModel.h"
 #include "printing/HoleyCheckerModel.h"
@@ -496,6 +501,61 @@ TEST_F(MainFrameWiringWithPages, ThePatchSetPageTalksToThePaneAndTheFrame) {
   EXPECT_FALSE(load->isEnabled());
   emit patchSet->sgEnableWorkflowButton(1, true);
   EXPECT_TRUE(load->isEnabled());
+}
+
+// The workflow model's word on initialising the patches of the next chart
+// reaches the patch-set model and the printer profile model (and the frame,
+// between them, which keeps it to itself).
+TEST_F(MainFrameWiringWithPages, TheWorkflowModelTellsThePatchSetAndTheProfileToInitialise) {
+  auto* workflow = frame->pageAs<WorkflowModel>("gWorkflowModel");
+  auto* patchSet = frame->pageAs<PatchSetModel>("gPatchSetModel");
+  auto* profile = frame->pageAs<PrinterIccProfileModel>("gPrinterIccProfileModel");
+  ASSERT_TRUE(workflow && patchSet && profile);
+  for (bool initialize : {false, true}) {
+    emit workflow->sgInitializePatches(initialize);
+    EXPECT_EQ(patchSet->initializesPatches(), initialize);
+    EXPECT_EQ(profile->resetsProfileName(), initialize);
+  }
+}
+
+// A file dropped on the display patch-set step reaches the display patch-set
+// page and the display measurement page: each takes back its step's green.
+TEST_F(MainFrameWiringWithPages, FilesDroppedOnTheDisplayPatchSetStepReachBothDisplayPages) {
+  frame->startWorkflow(1, -1);
+  WorkflowView* pane = frame->findChild<WorkflowView*>("_workflowFrame");
+  ASSERT_NE(pane, nullptr);
+  WorkflowButton* patchSetStep = pane->button("_displayPatchSetButton");
+  WorkflowButton* measurementStep = pane->button("_displayPatchesMeasurementButton");
+  ASSERT_TRUE(patchSetStep && measurementStep);
+  auto makeGreen = [&] {
+    pane->onWorkflowStepSetGreen(18, true);
+    pane->onWorkflowStepSetGreen(19, true);
+    return patchSetStep->isGreen() && measurementStep->isGreen();
+  };
+  ASSERT_TRUE(makeGreen());
+  emit patchSetStep->sgPatchSetDropped("/nowhere/set.txt");
+  EXPECT_FALSE(patchSetStep->isGreen());
+  EXPECT_FALSE(measurementStep->isGreen());
+
+  // A profile dropped there reaches the measurement page too.
+  ASSERT_TRUE(makeGreen());
+  emit patchSetStep->sgIccProfileDropped("/nowhere/screen.icc");
+  EXPECT_FALSE(measurementStep->isGreen());
+}
+
+// A patch-set file chosen in the asset browser reaches the display
+// patch-set page, which takes back its step's green when it cannot read it.
+TEST_F(MainFrameWiringWithPages, APatchSetChosenInTheAssetBrowserReachesTheDisplayPatchSetPage) {
+  frame->startWorkflow(1, -1);
+  WorkflowView* pane = frame->findChild<WorkflowView*>("_workflowFrame");
+  auto* browser = frame->pageAs<AssetView>("_assetView");
+  ASSERT_TRUE(pane && browser && browser->assetTreeView());
+  pane->onWorkflowStepSetGreen(18, true);
+  WorkflowButton* step = pane->button("_displayPatchSetButton");
+  ASSERT_TRUE(step && step->isGreen());
+  emit browser->assetTreeView()->sgLoadInPatchSetPage(QStringLiteral("/nowhere/set") +
+                                                      QLatin1String(DisplayPatchSetModel::kPatchSetExtension));
+  EXPECT_FALSE(step->isGreen());
 }
 
 } // namespace
