@@ -114,10 +114,13 @@ void MainFrame::connectSignals() {
       qWarning("MainFrame: the workflow pane has no step button %s", name);
     return button;
   };
+  // Each end is fetched once, as its class. The process-wide objects:
   M3MismatchDialog* mismatchDialog = M3MismatchDialog::instance();
   Customization* customization = Customization::instance();
   Tarvo3TransmissiveAssets* tableAssets = Tarvo3TransmissiveAssets::instance();
   QCoreApplication* application = QCoreApplication::instance();
+  // The pages and models, as the frame keeps them; null where one was not
+  // made, which leaves out only its own connections.
   auto* assetView = pageAs<AssetView>(QStringLiteral("_assetView"));
   auto* landingsView = pageAs<LandingsView>(QStringLiteral("gLandingsView"));
   auto* patchSetModel = pageAs<PatchSetModel>(QStringLiteral("gPatchSetModel"));
@@ -128,13 +131,16 @@ void MainFrame::connectSignals() {
   auto* printerIccProfileView = pageAs<PrinterIccProfileView>(QStringLiteral("gPrinterIccProfileView"));
   auto* displayIccProfileView = pageAs<DisplayIccProfileView>(QStringLiteral("gDisplayIccProfileView"));
   auto* linkProfileView = pageAs<LinkProfileView>(QStringLiteral("gLinkProfileView"));
-  auto* transmissiveIccProfileView = pageAs<TransmissivePrinterIccProfileView>(QStringLiteral("gTransmissiveIccProfileView"));
+  auto* transmissiveIccProfileView =
+      pageAs<TransmissivePrinterIccProfileView>(QStringLiteral("gTransmissiveIccProfileView"));
   auto* transmissiveTestChart2View = pageAs<TransmissiveTestChart2View>(QStringLiteral("_transmissiveTestChart2View"));
   auto* measurementWidgetForm = pageAs<MeasurementWidgetForm>(QStringLiteral("gMeasurementWidgetForm"));
   auto* lightingParametersView = pageAs<LightingParametersView>(QStringLiteral("_lightingParametersView"));
   auto* displayProfileOptionsView = pageAs<DisplayProfileOptionsView>(QStringLiteral("_displayProfileOptionsView"));
-  auto* printerProfileSettingsModel = pageAs<PrinterProfileSettingsModel>(QStringLiteral("gPrinterProfileSettingsModel"));
-  auto* transmissiveProfileSettingsModel = pageAs<PrinterProfileSettingsModel>(QStringLiteral("gTransmissiveProfileSettingsModel"));
+  auto* printerProfileSettingsModel =
+      pageAs<PrinterProfileSettingsModel>(QStringLiteral("gPrinterProfileSettingsModel"));
+  auto* transmissiveProfileSettingsModel =
+      pageAs<PrinterProfileSettingsModel>(QStringLiteral("gTransmissiveProfileSettingsModel"));
   auto* holeyCheckerModel = pageAs<HoleyCheckerModel>(QStringLiteral("_holeyCheckerModel"));
   auto* holeyCheckerView = pageAs<HoleyCheckerView>(QStringLiteral("_holeyCheckerView"));
   auto* testChartView = pageAs<TestChartView>(QStringLiteral("_testChartView"));
@@ -162,36 +168,46 @@ void MainFrame::connectSignals() {
   auto* scannerReferenceView = pageAs<ScannerReferenceView>(QStringLiteral("gScannerReferenceView"));
   auto* scannerTargetView = pageAs<ScannerTargetView>(QStringLiteral("_scannerTargetView"));
   auto* scannerIccProfileView = pageAs<ScannerIccProfileView>(QStringLiteral("gScannerIccProfileView"));
-  auto* displayUniformitySelectView = pageAs<DisplayUniformitySelectView>(QStringLiteral("_displayUniformitySelectView"));
-  auto* displayUniformityMeasurementView = pageAs<DisplayUniformityMeasurementView>(QStringLiteral("_displayUniformityMeasurementView"));
-  auto* displayUniformityResultsView = pageAs<DisplayUniformityResultsView>(QStringLiteral("_displayUniformityResultsView"));
+  auto* displayUniformitySelectView =
+      pageAs<DisplayUniformitySelectView>(QStringLiteral("_displayUniformitySelectView"));
+  auto* displayUniformityMeasurementView =
+      pageAs<DisplayUniformityMeasurementView>(QStringLiteral("_displayUniformityMeasurementView"));
+  auto* displayUniformityResultsView =
+      pageAs<DisplayUniformityResultsView>(QStringLiteral("_displayUniformityResultsView"));
   auto* displayQAMeasurementView = pageAs<DisplayQAMeasurementView>(QStringLiteral("_displayQAMeasurementView"));
   auto* testChartModel = pageAs<TestChartModel>(QStringLiteral("gTestChartModel"));
   auto* lightingParametersModel = pageAs<LightingParametersModel>(QStringLiteral("gLightingParametersModel"));
   auto* printerIccProfileModel = pageAs<PrinterIccProfileModel>(QStringLiteral("gPrinterIccProfileModel"));
   auto* displayProfileOptionsModel = pageAs<DisplayProfileOptionsModel>(QStringLiteral("gDisplayProfileOptionsModel"));
-  auto* displayProfileSettingsModel = pageAs<DisplayProfileSettingsModel>(QStringLiteral("_displayProfileSettingsModel"));
+  auto* displayProfileSettingsModel =
+      pageAs<DisplayProfileSettingsModel>(QStringLiteral("_displayProfileSettingsModel"));
   auto* displayPatchSetModel = pageAs<DisplayPatchSetModel>(QStringLiteral("_displayPatchSetModel"));
   auto* displayMeasurementModel = pageAs<DisplayMeasurementModel>(QStringLiteral("gDisplayMeasurementModel"));
   auto* displayIccProfileModel = pageAs<DisplayIccProfileModel>(QStringLiteral("gDisplayIccProfileModel"));
   auto* qAReportView = pageAs<DataAnalysisView>(QStringLiteral("gQAReportView"));
   auto* backlightMeasurementView = pageAs<BacklightMeasurementView>(QStringLiteral("_backlightMeasurementView"));
-  auto* transmissiveMeasurementView = pageAs<TransmissiveMeasurementView>(QStringLiteral("_transmissiveMeasurementView"));
-  auto* viewingBacklightMeasurementView = pageAs<TransmissiveViewingBacklightMeasurementView>(QStringLiteral("_viewingBacklightMeasurementView"));
-  auto* transmissiveProfileSettingsView = pageAs<PrinterProfileSettingsView>(QStringLiteral("_transmissiveProfileSettingsView"));
+  auto* transmissiveMeasurementView =
+      pageAs<TransmissiveMeasurementView>(QStringLiteral("_transmissiveMeasurementView"));
+  auto* viewingBacklightMeasurementView =
+      pageAs<TransmissiveViewingBacklightMeasurementView>(QStringLiteral("_viewingBacklightMeasurementView"));
+  auto* transmissiveProfileSettingsView =
+      pageAs<PrinterProfileSettingsView>(QStringLiteral("_transmissiveProfileSettingsView"));
   auto* infoDetails = pageAs<InfoView>(QStringLiteral("_infoDetails"));
   auto* assetsModel = pageAs<AssetsModel>(QStringLiteral("_assetsModel"));
   auto* savedWorkflowView = pageAs<WorkflowAssetView>(QStringLiteral("_savedWorkflowView"));
   auto* createProfileWorkflowModel = pageAs<CreateProfileWorkflowModel>(QStringLiteral("_createProfileWorkflowModel"));
-  auto* transmissiveMeasurementModel = pageAs<TransmissiveMeasurementModel>(QStringLiteral("gTransmissiveMeasurementModel"));
+  auto* transmissiveMeasurementModel =
+      pageAs<TransmissiveMeasurementModel>(QStringLiteral("gTransmissiveMeasurementModel"));
   auto* transmissiveTestChartModel = pageAs<TransmissiveTestChartModel>(QStringLiteral("gTransmissiveTestChartModel"));
-  auto* transmissiveTestChartModel2 = pageAs<TransmissiveTestChartModel>(QStringLiteral("gTransmissiveTestChartModel2"));
+  auto* transmissiveTestChartModel2 =
+      pageAs<TransmissiveTestChartModel>(QStringLiteral("gTransmissiveTestChartModel2"));
   auto* displayQAMeasurementModel = pageAs<DisplayQAMeasurementModel>(QStringLiteral("_displayQAMeasurementModel"));
   auto* patchSetView = pageAs<PatchSetView>(QStringLiteral("gPatchSetView"));
   auto* displayDeviceFactory = pageAs<DisplayDeviceFactory>(QStringLiteral("gDisplayDeviceFactory"));
   auto* displayWorkflowModel = pageAs<DisplayWorkflowModel>(QStringLiteral("_displayWorkflowModel"));
   auto* displayQAPatchesModel = pageAs<DisplayMeasureQAPatchesModel>(QStringLiteral("_displayQAPatchesModel"));
   auto* quitDisplayHandler = pageAs<QuitDisplayHandler>(QStringLiteral("_quitDisplayHandler"));
+  // The pane's step buttons and the receivers of its texts.
   WorkflowButton* iccProfileButton = step("_iccProfileButton");
   WorkflowButton* iccDisplayProfileButton = step("_iccDisplayProfileButton");
   WorkflowButton* transmissiveIccProfileButton = step("_transmissiveIccProfileButton");
@@ -228,6 +244,7 @@ void MainFrame::connectSignals() {
   WorkflowButton* holeyCheckerButton = step("_holeyCheckerButton");
   WorkflowButton* btnDefineMeasurement = step("_btnDefineMeasurement");
   WorkflowButton* btnDefineChart = step("_btnDefineChart");
+  // The browsers' trees.
   AssetTreeView* assetTree = assetView ? assetView->assetTreeView() : nullptr;
   WorkflowAssetTreeView* savedWorkflowTree = savedWorkflowView ? savedWorkflowView->workflowTreeView() : nullptr;
 
@@ -240,7 +257,8 @@ void MainFrame::connectSignals() {
   wireEnds(landingsView, &LandingsView::sgEasyModeButtonToggled, this, &MainFrame::onEasyModeButtonToggled);
   wireEnds(landingsView, &LandingsView::sgProModeButtonToggled, this, &MainFrame::onProModeButtonToggled);
   wireEnds(_displayProfilingButton, &QPushButton::clicked, this, &MainFrame::onEasyModeDisplayProfilingButtonClicked);
-  wireEnds(_projectorProfilingButton, &QPushButton::clicked, this, &MainFrame::onEasyModeProjectorProfilingButtonClicked);
+  wireEnds(_projectorProfilingButton, &QPushButton::clicked, this,
+           &MainFrame::onEasyModeProjectorProfilingButtonClicked);
   wireEnds(_printerProfilingButton, &QPushButton::clicked, this, &MainFrame::onEasyModePrinterProfilingButtonClicked);
   wireEnds(_scannerProfilingButton, &QPushButton::clicked, this, &MainFrame::onEasyModeScannerProfilingButtonClicked);
   wireEnds(patchSetModel, &PatchSetModel::sgUpdateWriteProtection, this, &MainFrame::onUpdateWriteProtection);
@@ -254,27 +272,36 @@ void MainFrame::connectSignals() {
   wireEnds(assetTree, &AssetTreeView::doubleClicked, this, &MainFrame::onFileSelectedForLoading);
   wireEnds(pane, &WorkflowView::sgHomeButtonClicked, this, &MainFrame::onHomeButtonClicked);
   wireEnds(workflowModel, &WorkflowModel::sgWorkFlowTypeChanged, this, &MainFrame::onWorkFlowTypeChanged);
-  wireEnds(easyModePrinterSelectView, &EasyModePrinterSelectView::sgEnableGoNextButton, this, &MainFrame::onEnableGoNextButton);
+  wireEnds(easyModePrinterSelectView, &EasyModePrinterSelectView::sgEnableGoNextButton, this,
+           &MainFrame::onEnableGoNextButton);
   wireEnds(rezParametersModel, &REZParametersModel::sgRunProgressTimer, this, &MainFrame::onLockUI);
   wireEnds(printerIccProfileView, &PrinterIccProfileView::sgRunProgressTimer, this, &MainFrame::onLockUI);
   wireEnds(displayIccProfileView, &DisplayIccProfileView::sgRunProgressTimer, this, &MainFrame::onLockUI);
   wireEnds(linkProfileView, &LinkProfileView::sgRunProgressTimer, this, &MainFrame::onLockUI);
-  wireEnds(transmissiveIccProfileView, &TransmissivePrinterIccProfileView::sgRunProgressTimer, this, &MainFrame::onLockUI);
+  wireEnds(transmissiveIccProfileView, &TransmissivePrinterIccProfileView::sgRunProgressTimer, this,
+           &MainFrame::onLockUI);
   wireEnds(transmissiveTestChart2View, &TransmissiveTestChart2View::sgRunProgressTimer, this, &MainFrame::onLockUI);
   wireEnds(measurementWidgetForm, &MeasurementWidgetForm::sgMeasurementInProgress, this, &MainFrame::onLockUI);
   wireEnds(lightingParametersView, &LightingParametersView::sgMeasurementInProgress, this, &MainFrame::onLockUI);
   wireEnds(displayProfileOptionsView, &DisplayProfileOptionsView::sgMeasurementInProgress, this, &MainFrame::onLockUI);
-  wireEnds(printerProfileSettingsModel, &PrinterProfileSettingsModel::sgWorkflowButtonPressed, this, &MainFrame::onWorkflowButtonPressed);
-  wireEnds(transmissiveProfileSettingsModel, &PrinterProfileSettingsModel::sgWorkflowButtonPressed, this, &MainFrame::onWorkflowButtonPressed);
+  wireEnds(printerProfileSettingsModel, &PrinterProfileSettingsModel::sgWorkflowButtonPressed, this,
+           &MainFrame::onWorkflowButtonPressed);
+  wireEnds(transmissiveProfileSettingsModel, &PrinterProfileSettingsModel::sgWorkflowButtonPressed, this,
+           &MainFrame::onWorkflowButtonPressed);
   wireEnds(holeyCheckerModel, &HoleyCheckerModel::sgWorkflowButtonPressed, this, &MainFrame::onWorkflowButtonPressed);
   wireEnds(pane, &WorkflowView::sgWorkflowButtonPressed, this, &MainFrame::onWorkflowButtonPressed);
   wireEnds(holeyCheckerView, &HoleyCheckerView::sgEnableWorkflowButton, this, &MainFrame::onEnableWorkflowButton);
   wireEnds(testChartView, &TestChartView::sgEnableWorkflowButton, this, &MainFrame::onEnableWorkflowButton);
-  wireEnds(measurementWidgetForm, &MeasurementWidgetForm::sgEnableWorkflowButton, this, &MainFrame::onEnableWorkflowButton);
-  wireEnds(displayProfileOptionsView, &DisplayProfileOptionsView::sgEnableWorkflowButton, this, &MainFrame::onEnableWorkflowButton);
-  wireEnds(displayProfileSettingsView, &DisplayProfileSettingsView::sgEnableWorkflowButton, this, &MainFrame::onEnableWorkflowButton);
-  wireEnds(printerIccProfileView, &PrinterIccProfileView::sgStartIterativeProfileWithProfileName, this, &MainFrame::onStartIterativeProfileWithProfileName);
-  wireEnds(linearizationView, &LinearizationView::sgStartIterativeProfileWithProfileName, this, &MainFrame::onStartIterativeProfileWithProfileName);
+  wireEnds(measurementWidgetForm, &MeasurementWidgetForm::sgEnableWorkflowButton, this,
+           &MainFrame::onEnableWorkflowButton);
+  wireEnds(displayProfileOptionsView, &DisplayProfileOptionsView::sgEnableWorkflowButton, this,
+           &MainFrame::onEnableWorkflowButton);
+  wireEnds(displayProfileSettingsView, &DisplayProfileSettingsView::sgEnableWorkflowButton, this,
+           &MainFrame::onEnableWorkflowButton);
+  wireEnds(printerIccProfileView, &PrinterIccProfileView::sgStartIterativeProfileWithProfileName, this,
+           &MainFrame::onStartIterativeProfileWithProfileName);
+  wireEnds(linearizationView, &LinearizationView::sgStartIterativeProfileWithProfileName, this,
+           &MainFrame::onStartIterativeProfileWithProfileName);
   wireEnds(workflowModel, &WorkflowModel::sgJumpToWorkflowStep, this, &MainFrame::onWorkflowLoaded);
   wireEnds(pane, &WorkflowView::sgIterativeDisplayQA, this, &MainFrame::onIterativeDisplayQA);
   wireEnds(pane, &WorkflowView::sgIterativeDisplay, this, &MainFrame::onIterativeDisplay);
@@ -285,21 +312,35 @@ void MainFrame::connectSignals() {
   wireEnds(iccProfileButton, &WorkflowButton::sgIccProfileDropped, this, &MainFrame::onIccProfileDropped);
   wireEnds(iccDisplayProfileButton, &WorkflowButton::sgIccProfileDropped, this, &MainFrame::onIccProfileDropped);
   wireEnds(transmissiveIccProfileButton, &WorkflowButton::sgIccProfileDropped, this, &MainFrame::onIccProfileDropped);
-  wireEnds(transmissiveTestChartButton1, &WorkflowButton::sgTransmissiveDragNdropped, this, &MainFrame::onTransmissiveDragnDropped);
-  wireEnds(transmissiveTestChartButton2, &WorkflowButton::sgTransmissiveDragNdropped, this, &MainFrame::onTransmissiveDragnDropped);
-  wireEnds(transmissiveLightSourceButton, &WorkflowButton::sgTransmissiveDragNdropped, this, &MainFrame::onTransmissiveDragnDropped);
-  wireEnds(transmissiveBacklightButton, &WorkflowButton::sgTransmissiveDragNdropped, this, &MainFrame::onTransmissiveDragnDropped);
-  wireEnds(transmissiveMeasurementButton1, &WorkflowButton::sgTransmissiveDragNdropped, this, &MainFrame::onTransmissiveDragnDropped);
-  wireEnds(transmissiveMeasurementButton2, &WorkflowButton::sgTransmissiveDragNdropped, this, &MainFrame::onTransmissiveDragnDropped);
-  wireEnds(transmissiveLightingButton, &WorkflowButton::sgTransmissiveDragNdropped, this, &MainFrame::onTransmissiveDragnDropped);
-  wireEnds(transmissiveIccProfileButton, &WorkflowButton::sgTransmissiveDragNdropped, this, &MainFrame::onTransmissiveDragnDropped);
-  wireEnds(transmissiveProfileSettingsButton, &WorkflowButton::sgTransmissiveDragNdropped, this, &MainFrame::onTransmissiveDragnDropped);
+  wireEnds(transmissiveTestChartButton1, &WorkflowButton::sgTransmissiveDragNdropped, this,
+           &MainFrame::onTransmissiveDragnDropped);
+  wireEnds(transmissiveTestChartButton2, &WorkflowButton::sgTransmissiveDragNdropped, this,
+           &MainFrame::onTransmissiveDragnDropped);
+  wireEnds(transmissiveLightSourceButton, &WorkflowButton::sgTransmissiveDragNdropped, this,
+           &MainFrame::onTransmissiveDragnDropped);
+  wireEnds(transmissiveBacklightButton, &WorkflowButton::sgTransmissiveDragNdropped, this,
+           &MainFrame::onTransmissiveDragnDropped);
+  wireEnds(transmissiveMeasurementButton1, &WorkflowButton::sgTransmissiveDragNdropped, this,
+           &MainFrame::onTransmissiveDragnDropped);
+  wireEnds(transmissiveMeasurementButton2, &WorkflowButton::sgTransmissiveDragNdropped, this,
+           &MainFrame::onTransmissiveDragnDropped);
+  wireEnds(transmissiveLightingButton, &WorkflowButton::sgTransmissiveDragNdropped, this,
+           &MainFrame::onTransmissiveDragnDropped);
+  wireEnds(transmissiveIccProfileButton, &WorkflowButton::sgTransmissiveDragNdropped, this,
+           &MainFrame::onTransmissiveDragnDropped);
+  wireEnds(transmissiveProfileSettingsButton, &WorkflowButton::sgTransmissiveDragNdropped, this,
+           &MainFrame::onTransmissiveDragnDropped);
   wireEnds(customization, &Customization::sgShowAdvancedEditorWorkflow, this, &MainFrame::onShowAdvancedEditor);
-  wireEnds(transmissiveTestChartView, &TransmissiveTestChartView::sgUpdateTransmissiveCorePatches, this, &MainFrame::onUpdateTransmissiveCorePatches);
-  wireEnds(transmissiveTestChartView, &TransmissiveTestChartView::sgWorkflowStepSetGreen, pane, &WorkflowView::onWorkflowStepSetGreen);
-  wireEnds(transmissiveTestChartView, &TransmissiveTestChartView::sgEnableWorkflowButton, this, &MainFrame::onEnableWorkflowButton);
-  wireEnds(transmissiveTestChartView, &TransmissiveTestChartView::sgUpdatePageNumInfo, pageNumInfoReceiver, &WorkflowButton::onUpdateMetaInfo);
-  wireEnds(transmissiveTestChart2View, &TransmissiveTestChart2View::sgWorkflowStepSetGreen, pane, &WorkflowView::onWorkflowStepSetGreen);
+  wireEnds(transmissiveTestChartView, &TransmissiveTestChartView::sgUpdateTransmissiveCorePatches, this,
+           &MainFrame::onUpdateTransmissiveCorePatches);
+  wireEnds(transmissiveTestChartView, &TransmissiveTestChartView::sgWorkflowStepSetGreen, pane,
+           &WorkflowView::onWorkflowStepSetGreen);
+  wireEnds(transmissiveTestChartView, &TransmissiveTestChartView::sgEnableWorkflowButton, this,
+           &MainFrame::onEnableWorkflowButton);
+  wireEnds(transmissiveTestChartView, &TransmissiveTestChartView::sgUpdatePageNumInfo, pageNumInfoReceiver,
+           &WorkflowButton::onUpdateMetaInfo);
+  wireEnds(transmissiveTestChart2View, &TransmissiveTestChart2View::sgWorkflowStepSetGreen, pane,
+           &WorkflowView::onWorkflowStepSetGreen);
   wireEnds(btnLanternaCalibration, &QPushButton::clicked, this, &MainFrame::onLanternaCalButtonClicked);
   wireEnds(btnLinkProfile, &QPushButton::clicked, this, &MainFrame::onLinkProfileButtonClicked);
   wireEnds(btnBrioPrinterProfiling, &QPushButton::clicked, this, &MainFrame::onBrioPrinterProfilingButtonClicked);
@@ -307,79 +348,116 @@ void MainFrame::connectSignals() {
 
   // ---- from the frame to the pages: the page-data Load and Save buttons
   // act on whichever page owns the current step.
-  wireEnds(this, &MainFrame::sgImportButtonPressed, referenceQASettingsView, &ReferenceQASettingsView::onImportButtonPressed);
+  wireEnds(this, &MainFrame::sgImportButtonPressed, referenceQASettingsView,
+           &ReferenceQASettingsView::onImportButtonPressed);
   wireEnds(this, &MainFrame::sgImportButtonPressed, testChartView, &TestChartView::onImportButtonPressed);
-  wireEnds(this, &MainFrame::sgImportButtonPressed, measurementWidgetForm, &MeasurementWidgetForm::onImportButtonPressed);
+  wireEnds(this, &MainFrame::sgImportButtonPressed, measurementWidgetForm,
+           &MeasurementWidgetForm::onImportButtonPressed);
   wireEnds(this, &MainFrame::sgImportButtonPressed, linearizationView, &LinearizationView::onImportButtonPressed);
   wireEnds(this, &MainFrame::sgImportButtonPressed, rezParametersView, &REZParametersView::onImportButtonPressed);
-  wireEnds(this, &MainFrame::sgImportButtonPressed, lightingParametersView, &LightingParametersView::onImportButtonPressed);
-  wireEnds(this, &MainFrame::sgImportButtonPressed, printerProfileSettingsView, &PrinterProfileSettingsView::onImportButtonPressed);
-  wireEnds(this, &MainFrame::sgImportButtonPressed, displayProfileOptionsView, &DisplayProfileOptionsView::onImportButtonPressed);
-  wireEnds(this, &MainFrame::sgImportButtonPressed, displayProfileSettingsView, &DisplayProfileSettingsView::onImportButtonPressed);
+  wireEnds(this, &MainFrame::sgImportButtonPressed, lightingParametersView,
+           &LightingParametersView::onImportButtonPressed);
+  wireEnds(this, &MainFrame::sgImportButtonPressed, printerProfileSettingsView,
+           &PrinterProfileSettingsView::onImportButtonPressed);
+  wireEnds(this, &MainFrame::sgImportButtonPressed, displayProfileOptionsView,
+           &DisplayProfileOptionsView::onImportButtonPressed);
+  wireEnds(this, &MainFrame::sgImportButtonPressed, displayProfileSettingsView,
+           &DisplayProfileSettingsView::onImportButtonPressed);
   wireEnds(this, &MainFrame::sgImportButtonPressed, displayPatchSetView, &DisplayPatchSetView::onImportButtonPressed);
-  wireEnds(this, &MainFrame::sgImportButtonPressed, displayMeasurementView, &DisplayMeasurementView::onImportButtonPressed);
-  wireEnds(this, &MainFrame::sgImportButtonPressed, displayQAReferenceView, &DisplayQAReferenceView::onImportButtonPressed);
+  wireEnds(this, &MainFrame::sgImportButtonPressed, displayMeasurementView,
+           &DisplayMeasurementView::onImportButtonPressed);
+  wireEnds(this, &MainFrame::sgImportButtonPressed, displayQAReferenceView,
+           &DisplayQAReferenceView::onImportButtonPressed);
   wireEnds(this, &MainFrame::sgImportButtonPressed, dataSetViewA, &DataSetView::onImportButtonPressed);
   wireEnds(this, &MainFrame::sgImportButtonPressed, sourceProfilesView, &SelectProfilesView::onImportButtonPressed);
-  wireEnds(this, &MainFrame::sgImportButtonPressed, destinationProfilesView, &SelectProfilesView::onImportButtonPressed);
+  wireEnds(this, &MainFrame::sgImportButtonPressed, destinationProfilesView,
+           &SelectProfilesView::onImportButtonPressed);
   wireEnds(this, &MainFrame::sgImportButtonPressed, dataSetViewB, &DataSetView::onImportButtonPressed);
-  wireEnds(this, &MainFrame::sgImportButtonPressed, linkProfileSettingsView, &LinkProfileSettingsView::onImportButtonPressed);
+  wireEnds(this, &MainFrame::sgImportButtonPressed, linkProfileSettingsView,
+           &LinkProfileSettingsView::onImportButtonPressed);
   wireEnds(this, &MainFrame::sgImportButtonPressed, patchSetEditorView, &PatchSetEditorView::onImportButtonPressed);
   wireEnds(this, &MainFrame::sgSaveButtonPressed, testChartView, &TestChartView::onSaveButtonPressed);
   wireEnds(this, &MainFrame::sgSaveButtonPressed, measurementWidgetForm, &MeasurementWidgetForm::onSaveButtonPressed);
   wireEnds(this, &MainFrame::sgSaveButtonPressed, linearizationView, &LinearizationView::onSaveButtonPressed);
   wireEnds(this, &MainFrame::sgSaveButtonPressed, rezParametersView, &REZParametersView::onSaveButtonPressed);
   wireEnds(this, &MainFrame::sgSaveButtonPressed, lightingParametersView, &LightingParametersView::onSaveButtonPressed);
-  wireEnds(this, &MainFrame::sgSaveButtonPressed, printerProfileSettingsView, &PrinterProfileSettingsView::onSaveButtonPressed);
-  wireEnds(this, &MainFrame::sgSaveButtonPressed, displayProfileOptionsView, &DisplayProfileOptionsView::onSaveButtonPressed);
-  wireEnds(this, &MainFrame::sgSaveButtonPressed, displayProfileSettingsView, &DisplayProfileSettingsView::onSaveButtonPressed);
+  wireEnds(this, &MainFrame::sgSaveButtonPressed, printerProfileSettingsView,
+           &PrinterProfileSettingsView::onSaveButtonPressed);
+  wireEnds(this, &MainFrame::sgSaveButtonPressed, displayProfileOptionsView,
+           &DisplayProfileOptionsView::onSaveButtonPressed);
+  wireEnds(this, &MainFrame::sgSaveButtonPressed, displayProfileSettingsView,
+           &DisplayProfileSettingsView::onSaveButtonPressed);
   wireEnds(this, &MainFrame::sgSaveButtonPressed, displayPatchSetView, &DisplayPatchSetView::onSaveButtonPressed);
   wireEnds(this, &MainFrame::sgSaveButtonPressed, displayMeasurementView, &DisplayMeasurementView::onSaveButtonPressed);
   wireEnds(this, &MainFrame::sgSaveButtonPressed, displayQAReferenceView, &DisplayQAReferenceView::onSaveButtonPressed);
   wireEnds(this, &MainFrame::sgSaveButtonPressed, dataSetViewA, &DataSetView::onSaveButtonPressed);
   wireEnds(this, &MainFrame::sgSaveButtonPressed, dataSetViewB, &DataSetView::onSaveButtonPressed);
-  wireEnds(this, &MainFrame::sgSaveButtonPressed, linkProfileSettingsView, &LinkProfileSettingsView::onSaveButtonPressed);
+  wireEnds(this, &MainFrame::sgSaveButtonPressed, linkProfileSettingsView,
+           &LinkProfileSettingsView::onSaveButtonPressed);
   wireEnds(this, &MainFrame::sgSaveButtonPressed, patchSetEditorView, &PatchSetEditorView::onSaveButtonPressed);
   wireEnds(this, &MainFrame::sgSaveWorkFlow, workflowModel, &WorkflowModel::onSaveWorkFlow);
   wireEnds(this, &MainFrame::sgLoadWorkFlow, workflowModel, &WorkflowModel::onWorkflowDropped);
-  // (the frame's sgRebuildAssetView is one of the asset-browser rows below)
+  // (the frame's sgRebuildAssetView is connected with the asset browser's, below)
 
   // ---- feedback to the workflow pane: steps done, busy steps
-  wireEnds(easyModePrinterSelectView, &EasyModePrinterSelectView::sgWorkflowStepSetGreen, pane, &WorkflowView::onWorkflowStepSetGreen);
-  wireEnds(referenceQASettingsModel, &ReferenceQASettingsModel::sgWorkflowStepSetGreen, pane, &WorkflowView::onWorkflowStepSetGreen);
-  wireEnds(referenceQASettingsView, &ReferenceQASettingsView::sgWorkflowStepSetGreen, pane, &WorkflowView::onWorkflowStepSetGreen);
-  wireEnds(printerProfileSettingsModel, &PrinterProfileSettingsModel::sgWorkflowStepSetGreen, pane, &WorkflowView::onWorkflowStepSetGreen);
-  wireEnds(transmissiveProfileSettingsModel, &PrinterProfileSettingsModel::sgWorkflowStepSetGreen, pane, &WorkflowView::onWorkflowStepSetGreen);
-  wireEnds(definePatchChartView, &DefinePatchChartView::sgWorkflowStepSetGreen, pane, &WorkflowView::onWorkflowStepSetGreen);
+  wireEnds(easyModePrinterSelectView, &EasyModePrinterSelectView::sgWorkflowStepSetGreen, pane,
+           &WorkflowView::onWorkflowStepSetGreen);
+  wireEnds(referenceQASettingsModel, &ReferenceQASettingsModel::sgWorkflowStepSetGreen, pane,
+           &WorkflowView::onWorkflowStepSetGreen);
+  wireEnds(referenceQASettingsView, &ReferenceQASettingsView::sgWorkflowStepSetGreen, pane,
+           &WorkflowView::onWorkflowStepSetGreen);
+  wireEnds(printerProfileSettingsModel, &PrinterProfileSettingsModel::sgWorkflowStepSetGreen, pane,
+           &WorkflowView::onWorkflowStepSetGreen);
+  wireEnds(transmissiveProfileSettingsModel, &PrinterProfileSettingsModel::sgWorkflowStepSetGreen, pane,
+           &WorkflowView::onWorkflowStepSetGreen);
+  wireEnds(definePatchChartView, &DefinePatchChartView::sgWorkflowStepSetGreen, pane,
+           &WorkflowView::onWorkflowStepSetGreen);
   wireEnds(patchWedgeView, &PatchWedgeView::sgWorkflowStepSetGreen, pane, &WorkflowView::onWorkflowStepSetGreen);
   wireEnds(testChartView, &TestChartView::sgWorkflowStepSetGreen, pane, &WorkflowView::onWorkflowStepSetGreen);
   wireEnds(controlWedgeView, &ControlWedgeView::sgWorkflowStepSetGreen, pane, &WorkflowView::onWorkflowStepSetGreen);
   wireEnds(workflowModel, &WorkflowModel::sgWorkflowStepSetGreen, pane, &WorkflowView::onWorkflowStepSetGreen);
   wireEnds(measurementModel, &MeasurementModel::sgWorkflowStepSetGreen, pane, &WorkflowView::onWorkflowStepSetGreen);
-  wireEnds(measurementWidgetForm, &MeasurementWidgetForm::sgWorkflowStepSetGreen, pane, &WorkflowView::onWorkflowStepSetGreen);
+  wireEnds(measurementWidgetForm, &MeasurementWidgetForm::sgWorkflowStepSetGreen, pane,
+           &WorkflowView::onWorkflowStepSetGreen);
   wireEnds(linearizationView, &LinearizationView::sgWorkflowStepSetGreen, pane, &WorkflowView::onWorkflowStepSetGreen);
   wireEnds(rezParametersView, &REZParametersView::sgWorkflowStepSetGreen, pane, &WorkflowView::onWorkflowStepSetGreen);
-  wireEnds(printerIccProfileView, &PrinterIccProfileView::sgWorkflowStepSetGreen, pane, &WorkflowView::onWorkflowStepSetGreen);
+  wireEnds(printerIccProfileView, &PrinterIccProfileView::sgWorkflowStepSetGreen, pane,
+           &WorkflowView::onWorkflowStepSetGreen);
   wireEnds(dataSetViewA, &DataSetView::sgWorkflowStepSetGreen, pane, &WorkflowView::onWorkflowStepSetGreen);
   wireEnds(dataSetViewB, &DataSetView::sgWorkflowStepSetGreen, pane, &WorkflowView::onWorkflowStepSetGreen);
   wireEnds(dataCompareView, &DataAnalysisView::sgWorkflowStepSetGreen, pane, &WorkflowView::onWorkflowStepSetGreen);
-  wireEnds(scannerLoadTargetView, &ScannerLoadTargetView::sgWorkflowStepSetGreen, pane, &WorkflowView::onWorkflowStepSetGreen);
-  wireEnds(scannerReferenceView, &ScannerReferenceView::sgWorkflowStepSetGreen, pane, &WorkflowView::onWorkflowStepSetGreen);
+  wireEnds(scannerLoadTargetView, &ScannerLoadTargetView::sgWorkflowStepSetGreen, pane,
+           &WorkflowView::onWorkflowStepSetGreen);
+  wireEnds(scannerReferenceView, &ScannerReferenceView::sgWorkflowStepSetGreen, pane,
+           &WorkflowView::onWorkflowStepSetGreen);
   wireEnds(scannerTargetView, &ScannerTargetView::sgWorkflowStepSetGreen, pane, &WorkflowView::onWorkflowStepSetGreen);
-  wireEnds(scannerIccProfileView, &ScannerIccProfileView::sgWorkflowStepSetGreen, pane, &WorkflowView::onWorkflowStepSetGreen);
-  wireEnds(displayProfileOptionsView, &DisplayProfileOptionsView::sgWorkflowStepSetGreen, pane, &WorkflowView::onWorkflowStepSetGreen);
-  wireEnds(displayProfileSettingsView, &DisplayProfileSettingsView::sgWorkflowStepSetGreen, pane, &WorkflowView::onWorkflowStepSetGreen);
-  wireEnds(displayPatchSetView, &DisplayPatchSetView::sgWorkflowStepSetGreen, pane, &WorkflowView::onWorkflowStepSetGreen);
-  wireEnds(displayMeasurementView, &DisplayMeasurementView::sgWorkflowStepSetGreen, pane, &WorkflowView::onWorkflowStepSetGreen);
-  wireEnds(displayUniformitySelectView, &DisplayUniformitySelectView::sgWorkflowStepSetGreen, pane, &WorkflowView::onWorkflowStepSetGreen);
-  wireEnds(displayUniformityMeasurementView, &DisplayUniformityMeasurementView::sgWorkflowStepSetGreen, pane, &WorkflowView::onWorkflowStepSetGreen);
-  wireEnds(displayUniformityResultsView, &DisplayUniformityResultsView::sgWorkflowStepSetGreen, pane, &WorkflowView::onWorkflowStepSetGreen);
-  wireEnds(displayIccProfileView, &DisplayIccProfileView::sgWorkflowStepSetGreen, pane, &WorkflowView::onWorkflowStepSetGreen);
-  wireEnds(sourceProfilesView, &SelectProfilesView::sgWorkflowStepSetGreen, pane, &WorkflowView::onWorkflowStepSetGreen);
-  wireEnds(destinationProfilesView, &SelectProfilesView::sgWorkflowStepSetGreen, pane, &WorkflowView::onWorkflowStepSetGreen);
+  wireEnds(scannerIccProfileView, &ScannerIccProfileView::sgWorkflowStepSetGreen, pane,
+           &WorkflowView::onWorkflowStepSetGreen);
+  wireEnds(displayProfileOptionsView, &DisplayProfileOptionsView::sgWorkflowStepSetGreen, pane,
+           &WorkflowView::onWorkflowStepSetGreen);
+  wireEnds(displayProfileSettingsView, &DisplayProfileSettingsView::sgWorkflowStepSetGreen, pane,
+           &WorkflowView::onWorkflowStepSetGreen);
+  wireEnds(displayPatchSetView, &DisplayPatchSetView::sgWorkflowStepSetGreen, pane,
+           &WorkflowView::onWorkflowStepSetGreen);
+  wireEnds(displayMeasurementView, &DisplayMeasurementView::sgWorkflowStepSetGreen, pane,
+           &WorkflowView::onWorkflowStepSetGreen);
+  wireEnds(displayUniformitySelectView, &DisplayUniformitySelectView::sgWorkflowStepSetGreen, pane,
+           &WorkflowView::onWorkflowStepSetGreen);
+  wireEnds(displayUniformityMeasurementView, &DisplayUniformityMeasurementView::sgWorkflowStepSetGreen, pane,
+           &WorkflowView::onWorkflowStepSetGreen);
+  wireEnds(displayUniformityResultsView, &DisplayUniformityResultsView::sgWorkflowStepSetGreen, pane,
+           &WorkflowView::onWorkflowStepSetGreen);
+  wireEnds(displayIccProfileView, &DisplayIccProfileView::sgWorkflowStepSetGreen, pane,
+           &WorkflowView::onWorkflowStepSetGreen);
+  wireEnds(sourceProfilesView, &SelectProfilesView::sgWorkflowStepSetGreen, pane,
+           &WorkflowView::onWorkflowStepSetGreen);
+  wireEnds(destinationProfilesView, &SelectProfilesView::sgWorkflowStepSetGreen, pane,
+           &WorkflowView::onWorkflowStepSetGreen);
   wireEnds(linkProfileView, &LinkProfileView::sgWorkflowStepSetGreen, pane, &WorkflowView::onWorkflowStepSetGreen);
-  wireEnds(displayQAReferenceView, &DisplayQAReferenceView::sgWorkflowStepSetGreen, pane, &WorkflowView::onWorkflowStepSetGreen);
-  wireEnds(displayQAMeasurementView, &DisplayQAMeasurementView::sgWorkflowStepSetGreen, pane, &WorkflowView::onWorkflowStepSetGreen);
+  wireEnds(displayQAReferenceView, &DisplayQAReferenceView::sgWorkflowStepSetGreen, pane,
+           &WorkflowView::onWorkflowStepSetGreen);
+  wireEnds(displayQAMeasurementView, &DisplayQAMeasurementView::sgWorkflowStepSetGreen, pane,
+           &WorkflowView::onWorkflowStepSetGreen);
   wireEnds(patchSetModel, &PatchSetModel::sgAnimateUpdate, pane, &WorkflowView::onAnimateUpdate);
   wireEnds(testChartModel, &TestChartModel::sgAnimateUpdate, pane, &WorkflowView::onAnimateUpdate);
   wireEnds(measurementModel, &MeasurementModel::sgAnimateUpdate, pane, &WorkflowView::onAnimateUpdate);
@@ -388,15 +466,19 @@ void MainFrame::connectSignals() {
   wireEnds(displayQAReferenceView, &DisplayQAReferenceView::sgAnimateUpdate, pane, &WorkflowView::onAnimateUpdate);
   wireEnds(referenceQASettingsView, &ReferenceQASettingsView::sgAnimateUpdate, pane, &WorkflowView::onAnimateUpdate);
   wireEnds(dataCompareView, &DataAnalysisView::sgAnimateUpdate, pane, &WorkflowView::onAnimateUpdate);
-  wireEnds(printerProfileSettingsModel, &PrinterProfileSettingsModel::sgAnimateUpdate, pane, &WorkflowView::onAnimateUpdate);
-  wireEnds(transmissiveProfileSettingsModel, &PrinterProfileSettingsModel::sgAnimateUpdate, pane, &WorkflowView::onAnimateUpdate);
+  wireEnds(printerProfileSettingsModel, &PrinterProfileSettingsModel::sgAnimateUpdate, pane,
+           &WorkflowView::onAnimateUpdate);
+  wireEnds(transmissiveProfileSettingsModel, &PrinterProfileSettingsModel::sgAnimateUpdate, pane,
+           &WorkflowView::onAnimateUpdate);
   wireEnds(printerIccProfileModel, &PrinterIccProfileModel::sgAnimateUpdate, pane, &WorkflowView::onAnimateUpdate);
   wireEnds(sourceProfilesView, &SelectProfilesView::sgAnimateUpdate, pane, &WorkflowView::onAnimateUpdate);
   wireEnds(destinationProfilesView, &SelectProfilesView::sgAnimateUpdate, pane, &WorkflowView::onAnimateUpdate);
   wireEnds(holeyCheckerModel, &HoleyCheckerModel::sgAnimateUpdate, pane, &WorkflowView::onAnimateUpdate);
   wireEnds(workflowModel, &WorkflowModel::sgAnimateUpdate, pane, &WorkflowView::onAnimateUpdate);
-  wireEnds(displayProfileOptionsModel, &DisplayProfileOptionsModel::sgAnimateUpdate, pane, &WorkflowView::onAnimateUpdate);
-  wireEnds(displayProfileSettingsModel, &DisplayProfileSettingsModel::sgAnimateUpdate, pane, &WorkflowView::onAnimateUpdate);
+  wireEnds(displayProfileOptionsModel, &DisplayProfileOptionsModel::sgAnimateUpdate, pane,
+           &WorkflowView::onAnimateUpdate);
+  wireEnds(displayProfileSettingsModel, &DisplayProfileSettingsModel::sgAnimateUpdate, pane,
+           &WorkflowView::onAnimateUpdate);
   wireEnds(displayPatchSetModel, &DisplayPatchSetModel::sgAnimateUpdate, pane, &WorkflowView::onAnimateUpdate);
   wireEnds(displayMeasurementModel, &DisplayMeasurementModel::sgAnimateUpdate, pane, &WorkflowView::onAnimateUpdate);
   wireEnds(displayIccProfileModel, &DisplayIccProfileModel::sgAnimateUpdate, pane, &WorkflowView::onAnimateUpdate);
@@ -406,66 +488,104 @@ void MainFrame::connectSignals() {
   wireEnds(assetTree, &AssetTreeView::sgAssetDragged, pane, &WorkflowView::onAssetDragged);
   wireEnds(assetTree, &AssetTreeView::sgAssetDragged, tableAssets, &Tarvo3TransmissiveAssets::onAssetDragged);
   wireEnds(assetTree, &AssetTreeView::sgAssetReleased, pane, &WorkflowView::onAssetReleased);
-  wireEnds(printerIccProfileView, &PrinterIccProfileView::sgEnableIterativeWorkflow, pane, &WorkflowView::onEnableIterativeWorkflow);
-  wireEnds(linearizationView, &LinearizationView::sgEnableIterativeWorkflow, pane, &WorkflowView::onEnableIterativeWorkflow);
-  wireEnds(displayIccProfileView, &DisplayIccProfileView::sgEnableIterativeWorkflow, pane, &WorkflowView::onEnableDisplayQAButton);
+  wireEnds(printerIccProfileView, &PrinterIccProfileView::sgEnableIterativeWorkflow, pane,
+           &WorkflowView::onEnableIterativeWorkflow);
+  wireEnds(linearizationView, &LinearizationView::sgEnableIterativeWorkflow, pane,
+           &WorkflowView::onEnableIterativeWorkflow);
+  wireEnds(displayIccProfileView, &DisplayIccProfileView::sgEnableIterativeWorkflow, pane,
+           &WorkflowView::onEnableDisplayQAButton);
 
   // ---- step-button captions and progress
-  wireEnds(displayPatchSetView, &DisplayPatchSetView::sgUpdateMetaInfo, displayPatchSetButton, &WorkflowButton::onUpdateMetaInfo);
-  wireEnds(displayQAReferenceView, &DisplayQAReferenceView::sgUpdateMetaInfo, displayQAReferenceButton, &WorkflowButton::onUpdateMetaInfo);
-  wireEnds(referenceQASettingsView, &ReferenceQASettingsView::sgUpdateMetaInfo, printerQAReferenceButton, &WorkflowButton::onUpdateMetaInfo);
+  wireEnds(displayPatchSetView, &DisplayPatchSetView::sgUpdateMetaInfo, displayPatchSetButton,
+           &WorkflowButton::onUpdateMetaInfo);
+  wireEnds(displayQAReferenceView, &DisplayQAReferenceView::sgUpdateMetaInfo, displayQAReferenceButton,
+           &WorkflowButton::onUpdateMetaInfo);
+  wireEnds(referenceQASettingsView, &ReferenceQASettingsView::sgUpdateMetaInfo, printerQAReferenceButton,
+           &WorkflowButton::onUpdateMetaInfo);
   wireEnds(patchWedgeView, &PatchWedgeView::sgUpdateMetaInfo, patchSetButton, &WorkflowButton::onUpdateMetaInfo);
   wireEnds(testChartView, &TestChartView::sgUpdatePageNumInfo, testChartButton, &WorkflowButton::onUpdateMetaInfo);
-  wireEnds(controlWedgeView, &ControlWedgeView::sgUpdatePageNumInfo, testChartButton, &WorkflowButton::onUpdateMetaInfo);
+  wireEnds(controlWedgeView, &ControlWedgeView::sgUpdatePageNumInfo, testChartButton,
+           &WorkflowButton::onUpdateMetaInfo);
   wireEnds(testChartModel, &TestChartModel::sgUpdateMetaInfo, patchSetButton, &WorkflowButton::onUpdateMetaInfo);
   wireEnds(workflowModel, &WorkflowModel::sgUpdatePageNumInfo, testChartButton, &WorkflowButton::onUpdateMetaInfo);
-  wireEnds(printerProfileSettingsModel, &PrinterProfileSettingsModel::sgUpdateMetaInfo, iccProfileButton, &WorkflowButton::onUpdateMetaInfo);
-  wireEnds(printerIccProfileView, &PrinterIccProfileView::sgUpdateMetaInfo, iccProfileButton, &WorkflowButton::onUpdateMetaInfo);
-  wireEnds(transmissiveProfileSettingsModel, &PrinterProfileSettingsModel::sgUpdateMetaInfo, transmissiveIccProfileButton, &WorkflowButton::onUpdateMetaInfo);
-  wireEnds(transmissiveIccProfileView, &TransmissivePrinterIccProfileView::sgUpdateMetaInfo, transmissiveIccProfileButton, &WorkflowButton::onUpdateMetaInfo);
-  wireEnds(transmissiveTestChart2View, &TransmissiveTestChart2View::sgUpdateMetaInfo, transmissiveTestChartButton2, &WorkflowButton::onUpdateMetaInfo);
-  wireEnds(sourceProfilesView, &SelectProfilesView::sgUpdateMetaInfoSource, btnSourceProfile, &WorkflowButton::onUpdateMetaInfo);
-  wireEnds(destinationProfilesView, &SelectProfilesView::sgUpdateMetaInfoDestination, btnDestinationProfile, &WorkflowButton::onUpdateMetaInfo);
+  wireEnds(printerProfileSettingsModel, &PrinterProfileSettingsModel::sgUpdateMetaInfo, iccProfileButton,
+           &WorkflowButton::onUpdateMetaInfo);
+  wireEnds(printerIccProfileView, &PrinterIccProfileView::sgUpdateMetaInfo, iccProfileButton,
+           &WorkflowButton::onUpdateMetaInfo);
+  wireEnds(transmissiveProfileSettingsModel, &PrinterProfileSettingsModel::sgUpdateMetaInfo,
+           transmissiveIccProfileButton, &WorkflowButton::onUpdateMetaInfo);
+  wireEnds(transmissiveIccProfileView, &TransmissivePrinterIccProfileView::sgUpdateMetaInfo,
+           transmissiveIccProfileButton, &WorkflowButton::onUpdateMetaInfo);
+  wireEnds(transmissiveTestChart2View, &TransmissiveTestChart2View::sgUpdateMetaInfo, transmissiveTestChartButton2,
+           &WorkflowButton::onUpdateMetaInfo);
+  wireEnds(sourceProfilesView, &SelectProfilesView::sgUpdateMetaInfoSource, btnSourceProfile,
+           &WorkflowButton::onUpdateMetaInfo);
+  wireEnds(destinationProfilesView, &SelectProfilesView::sgUpdateMetaInfoDestination, btnDestinationProfile,
+           &WorkflowButton::onUpdateMetaInfo);
   wireEnds(linkProfileView, &LinkProfileView::sgUpdateMetaInfo, btnICCLinkProfile, &WorkflowButton::onUpdateMetaInfo);
-  wireEnds(dataCompareView, &DataAnalysisView::sgUpdateDataSetAMetaInfo, dataSetAButton, &WorkflowButton::onUpdateMetaInfo);
-  wireEnds(dataCompareView, &DataAnalysisView::sgUpdateDataSetBMetaInfo, dataSetBButton, &WorkflowButton::onUpdateMetaInfo);
+  wireEnds(dataCompareView, &DataAnalysisView::sgUpdateDataSetAMetaInfo, dataSetAButton,
+           &WorkflowButton::onUpdateMetaInfo);
+  wireEnds(dataCompareView, &DataAnalysisView::sgUpdateDataSetBMetaInfo, dataSetBButton,
+           &WorkflowButton::onUpdateMetaInfo);
   wireEnds(dataSetViewA, &DataSetView::sgUpdateMetaInfo, dataSetAButton, &WorkflowButton::onUpdateMetaInfo);
   wireEnds(dataSetViewB, &DataSetView::sgUpdateMetaInfo, dataSetBButton, &WorkflowButton::onUpdateMetaInfo);
-  wireEnds(patchSetEditorView, &PatchSetEditorView::sgUpdateMetaInfo, btnPatchSetEditor, &WorkflowButton::onUpdateMetaInfo);
+  wireEnds(patchSetEditorView, &PatchSetEditorView::sgUpdateMetaInfo, btnPatchSetEditor,
+           &WorkflowButton::onUpdateMetaInfo);
   wireEnds(rezParametersModel, &REZParametersModel::sgRunProgressTimer, rezButton, &WorkflowButton::onRunProgressTimer);
-  wireEnds(rezParametersModel, &REZParametersModel::sgUpdateProgressValue, rezButton, &WorkflowButton::onUpdateProgressValue);
-  wireEnds(printerIccProfileView, &PrinterIccProfileView::sgRunProgressTimer, iccProfileButton, &WorkflowButton::onRunProgressTimer);
-  wireEnds(printerIccProfileView, &PrinterIccProfileView::sgUpdateProgressValue, iccProfileButton, &WorkflowButton::onUpdateProgressValue);
-  wireEnds(displayIccProfileView, &DisplayIccProfileView::sgRunProgressTimer, iccDisplayProfileButton, &WorkflowButton::onRunProgressTimer);
-  wireEnds(displayIccProfileView, &DisplayIccProfileView::sgUpdateProgressValue, iccDisplayProfileButton, &WorkflowButton::onUpdateProgressValue);
-  wireEnds(linkProfileView, &LinkProfileView::sgRunProgressTimer, btnICCLinkProfile, &WorkflowButton::onRunProgressTimer);
-  wireEnds(linkProfileView, &LinkProfileView::sgUpdateProgressValue, btnICCLinkProfile, &WorkflowButton::onUpdateProgressValue);
-  wireEnds(transmissiveIccProfileView, &TransmissivePrinterIccProfileView::sgRunProgressTimer, transmissiveIccProfileButton, &WorkflowButton::onRunProgressTimer);
-  wireEnds(transmissiveIccProfileView, &TransmissivePrinterIccProfileView::sgUpdateProgressValue, transmissiveIccProfileButton, &WorkflowButton::onUpdateProgressValue);
-  wireEnds(transmissiveTestChart2View, &TransmissiveTestChart2View::sgRunProgressTimer, transmissiveTestChartButton2, &WorkflowButton::onRunProgressTimer);
-  wireEnds(transmissiveTestChart2View, &TransmissiveTestChart2View::sgUpdateProgressValue, transmissiveTestChartButton2, &WorkflowButton::onUpdateProgressValue);
+  wireEnds(rezParametersModel, &REZParametersModel::sgUpdateProgressValue, rezButton,
+           &WorkflowButton::onUpdateProgressValue);
+  wireEnds(printerIccProfileView, &PrinterIccProfileView::sgRunProgressTimer, iccProfileButton,
+           &WorkflowButton::onRunProgressTimer);
+  wireEnds(printerIccProfileView, &PrinterIccProfileView::sgUpdateProgressValue, iccProfileButton,
+           &WorkflowButton::onUpdateProgressValue);
+  wireEnds(displayIccProfileView, &DisplayIccProfileView::sgRunProgressTimer, iccDisplayProfileButton,
+           &WorkflowButton::onRunProgressTimer);
+  wireEnds(displayIccProfileView, &DisplayIccProfileView::sgUpdateProgressValue, iccDisplayProfileButton,
+           &WorkflowButton::onUpdateProgressValue);
+  wireEnds(linkProfileView, &LinkProfileView::sgRunProgressTimer, btnICCLinkProfile,
+           &WorkflowButton::onRunProgressTimer);
+  wireEnds(linkProfileView, &LinkProfileView::sgUpdateProgressValue, btnICCLinkProfile,
+           &WorkflowButton::onUpdateProgressValue);
+  wireEnds(transmissiveIccProfileView, &TransmissivePrinterIccProfileView::sgRunProgressTimer,
+           transmissiveIccProfileButton, &WorkflowButton::onRunProgressTimer);
+  wireEnds(transmissiveIccProfileView, &TransmissivePrinterIccProfileView::sgUpdateProgressValue,
+           transmissiveIccProfileButton, &WorkflowButton::onUpdateProgressValue);
+  wireEnds(transmissiveTestChart2View, &TransmissiveTestChart2View::sgRunProgressTimer, transmissiveTestChartButton2,
+           &WorkflowButton::onRunProgressTimer);
+  wireEnds(transmissiveTestChart2View, &TransmissiveTestChart2View::sgUpdateProgressValue, transmissiveTestChartButton2,
+           &WorkflowButton::onUpdateProgressValue);
 
   // ---- workflow-pane buttons that start work on a page
-  wireEnds(pane, &WorkflowView::sgIterativeProcessButtonClicked, printerIccProfileView, &PrinterIccProfileView::onIterativeProfileClicked);
-  wireEnds(pane, &WorkflowView::sgHoleyCheckerProcessButtonClicked, printerIccProfileView, &PrinterIccProfileView::onHoleyCheckerClicked);
+  wireEnds(pane, &WorkflowView::sgIterativeProcessButtonClicked, printerIccProfileView,
+           &PrinterIccProfileView::onIterativeProfileClicked);
+  wireEnds(pane, &WorkflowView::sgHoleyCheckerProcessButtonClicked, printerIccProfileView,
+           &PrinterIccProfileView::onHoleyCheckerClicked);
   wireEnds(pane, &WorkflowView::sgDisplayQAButtonClicked, displayQAReferenceView, &DisplayQAReferenceView::show);
   wireEnds(pane, &WorkflowView::sgDisplayButtonClicked, displayProfileSettingsView, &DisplayProfileSettingsView::show);
-  wireEnds(pane, &WorkflowView::sgIterativeLinearizationProcessButtonClicked, linearizationView, &LinearizationView::onIterativeLinearizationClicked);
+  wireEnds(pane, &WorkflowView::sgIterativeLinearizationProcessButtonClicked, linearizationView,
+           &LinearizationView::onIterativeLinearizationClicked);
   wireEnds(pane, &WorkflowView::sgRefreshAssetView, assetView, QOverload<int, int>::of(&AssetView::onRefreshAssetView));
 
   // ---- rebuilding the asset browser
   wireEnds(workflowModel, &WorkflowModel::sgRebuildAssetView, assetView, &AssetView::onRebuildAssetView);
   wireEnds(testChartView, &TestChartView::sgRebuildAssetView, assetView, &AssetView::onRebuildAssetView);
   wireEnds(controlWedgeView, &ControlWedgeView::sgRebuildAssetView, assetView, &AssetView::onRebuildAssetView);
-  wireEnds(measurementWidgetForm, &MeasurementWidgetForm::sgRebuildAssetView, assetView, &AssetView::onRebuildAssetView);
+  wireEnds(measurementWidgetForm, &MeasurementWidgetForm::sgRebuildAssetView, assetView,
+           &AssetView::onRebuildAssetView);
   wireEnds(linearizationView, &LinearizationView::sgRebuildAssetView, assetView, &AssetView::onRebuildAssetView);
-  wireEnds(lightingParametersView, &LightingParametersView::sgRebuildAssetView, assetView, &AssetView::onRebuildAssetView);
-  wireEnds(printerProfileSettingsView, &PrinterProfileSettingsView::sgRebuildAssetView, assetView, &AssetView::onRebuildAssetView);
-  wireEnds(printerIccProfileView, &PrinterIccProfileView::sgRebuildAssetView, assetView, &AssetView::onRebuildAssetView);
+  wireEnds(lightingParametersView, &LightingParametersView::sgRebuildAssetView, assetView,
+           &AssetView::onRebuildAssetView);
+  wireEnds(printerProfileSettingsView, &PrinterProfileSettingsView::sgRebuildAssetView, assetView,
+           &AssetView::onRebuildAssetView);
+  wireEnds(printerIccProfileView, &PrinterIccProfileView::sgRebuildAssetView, assetView,
+           &AssetView::onRebuildAssetView);
   wireEnds(rezParametersView, &REZParametersView::sgRebuildAssetView, assetView, &AssetView::onRebuildAssetView);
-  wireEnds(referenceQASettingsView, &ReferenceQASettingsView::sgRebuildAssetView, assetView, &AssetView::onRebuildAssetView);
-  wireEnds(displayQAReferenceView, &DisplayQAReferenceView::sgRebuildAssetView, assetView, &AssetView::onRebuildAssetView);
-  wireEnds(linkProfileSettingsView, &LinkProfileSettingsView::sgRebuildAssetView, assetView, &AssetView::onRebuildAssetView);
+  wireEnds(referenceQASettingsView, &ReferenceQASettingsView::sgRebuildAssetView, assetView,
+           &AssetView::onRebuildAssetView);
+  wireEnds(displayQAReferenceView, &DisplayQAReferenceView::sgRebuildAssetView, assetView,
+           &AssetView::onRebuildAssetView);
+  wireEnds(linkProfileSettingsView, &LinkProfileSettingsView::sgRebuildAssetView, assetView,
+           &AssetView::onRebuildAssetView);
   wireEnds(linkProfileView, &LinkProfileView::sgRebuildAssetView, assetView, &AssetView::onRebuildAssetView);
   wireEnds(patchSetEditorView, &PatchSetEditorView::sgRebuildAssetView, assetView, &AssetView::onRebuildAssetView);
   wireEnds(qAReportView, &DataAnalysisView::sgRebuildAssetView, assetView, &AssetView::onRebuildAssetView);
@@ -473,11 +593,16 @@ void MainFrame::connectSignals() {
   wireEnds(definePatchChartView, &DefinePatchChartView::sgRebuildAssetView, assetView, &AssetView::onRebuildAssetView);
   wireEnds(holeyCheckerView, &HoleyCheckerView::sgRebuildAssetView, assetView, &AssetView::onRebuildAssetView);
   wireEnds(this, &MainFrame::sgRebuildAssetView, assetView, &AssetView::onRebuildAssetView);
-  wireEnds(backlightMeasurementView, &BacklightMeasurementView::sgRebuildAssetView, assetView, &AssetView::onRebuildAssetView);
-  wireEnds(transmissiveMeasurementView, &TransmissiveMeasurementView::sgRebuildAssetView, assetView, &AssetView::onRebuildAssetView);
-  wireEnds(transmissiveTestChart2View, &TransmissiveTestChart2View::sgRebuildAssetView, assetView, &AssetView::onRebuildAssetView);
-  wireEnds(viewingBacklightMeasurementView, &TransmissiveViewingBacklightMeasurementView::sgRebuildAssetView, assetView, &AssetView::onRebuildAssetView);
-  wireEnds(transmissiveProfileSettingsView, &PrinterProfileSettingsView::sgRebuildAssetView, assetView, &AssetView::onRebuildAssetView);
+  wireEnds(backlightMeasurementView, &BacklightMeasurementView::sgRebuildAssetView, assetView,
+           &AssetView::onRebuildAssetView);
+  wireEnds(transmissiveMeasurementView, &TransmissiveMeasurementView::sgRebuildAssetView, assetView,
+           &AssetView::onRebuildAssetView);
+  wireEnds(transmissiveTestChart2View, &TransmissiveTestChart2View::sgRebuildAssetView, assetView,
+           &AssetView::onRebuildAssetView);
+  wireEnds(viewingBacklightMeasurementView, &TransmissiveViewingBacklightMeasurementView::sgRebuildAssetView, assetView,
+           &AssetView::onRebuildAssetView);
+  wireEnds(transmissiveProfileSettingsView, &PrinterProfileSettingsView::sgRebuildAssetView, assetView,
+           &AssetView::onRebuildAssetView);
   wireEnds(printerQAReferenceButton, &WorkflowButton::sgRebuildAssetView, assetView, &AssetView::onRebuildAssetView);
   wireEnds(qaReportButton, &WorkflowButton::sgRebuildAssetView, assetView, &AssetView::onRebuildAssetView);
   wireEnds(patchSetButton, &WorkflowButton::sgRebuildAssetView, assetView, &AssetView::onRebuildAssetView);
@@ -488,11 +613,14 @@ void MainFrame::connectSignals() {
   wireEnds(lightingButton, &WorkflowButton::sgRebuildAssetView, assetView, &AssetView::onRebuildAssetView);
   wireEnds(profileSettingsButton, &WorkflowButton::sgRebuildAssetView, assetView, &AssetView::onRebuildAssetView);
   wireEnds(iccProfileButton, &WorkflowButton::sgRebuildAssetView, assetView, &AssetView::onRebuildAssetView);
-  wireEnds(transmissiveIccProfileButton, &WorkflowButton::sgRebuildAssetView, assetView, &AssetView::onRebuildAssetView);
+  wireEnds(transmissiveIccProfileButton, &WorkflowButton::sgRebuildAssetView, assetView,
+           &AssetView::onRebuildAssetView);
   wireEnds(displayProfileOptionsButton, &WorkflowButton::sgRebuildAssetView, assetView, &AssetView::onRebuildAssetView);
-  wireEnds(displayProfileSettingsButton, &WorkflowButton::sgRebuildAssetView, assetView, &AssetView::onRebuildAssetView);
+  wireEnds(displayProfileSettingsButton, &WorkflowButton::sgRebuildAssetView, assetView,
+           &AssetView::onRebuildAssetView);
   wireEnds(displayPatchSetButton, &WorkflowButton::sgRebuildAssetView, assetView, &AssetView::onRebuildAssetView);
-  wireEnds(displayPatchesMeasurementButton, &WorkflowButton::sgRebuildAssetView, assetView, &AssetView::onRebuildAssetView);
+  wireEnds(displayPatchesMeasurementButton, &WorkflowButton::sgRebuildAssetView, assetView,
+           &AssetView::onRebuildAssetView);
   wireEnds(iccDisplayProfileButton, &WorkflowButton::sgRebuildAssetView, assetView, &AssetView::onRebuildAssetView);
   wireEnds(btnSourceProfile, &WorkflowButton::sgRebuildAssetView, assetView, &AssetView::onRebuildAssetView);
   wireEnds(btnDestinationProfile, &WorkflowButton::sgRebuildAssetView, assetView, &AssetView::onRebuildAssetView);
@@ -500,15 +628,22 @@ void MainFrame::connectSignals() {
   wireEnds(btnLinkProfileSettings, &WorkflowButton::sgRebuildAssetView, assetView, &AssetView::onRebuildAssetView);
   wireEnds(btnPatchSetEditor, &WorkflowButton::sgRebuildAssetView, assetView, &AssetView::onRebuildAssetView);
   wireEnds(displayQAReferenceButton, &WorkflowButton::sgRebuildAssetView, assetView, &AssetView::onRebuildAssetView);
-  wireEnds(displayProfileOptionsView, &DisplayProfileOptionsView::sgRebuildAssetView, assetView, &AssetView::onRebuildAssetView);
-  wireEnds(displayProfileSettingsView, &DisplayProfileSettingsView::sgRebuildAssetView, assetView, &AssetView::onRebuildAssetView);
+  wireEnds(displayProfileOptionsView, &DisplayProfileOptionsView::sgRebuildAssetView, assetView,
+           &AssetView::onRebuildAssetView);
+  wireEnds(displayProfileSettingsView, &DisplayProfileSettingsView::sgRebuildAssetView, assetView,
+           &AssetView::onRebuildAssetView);
   wireEnds(displayPatchSetView, &DisplayPatchSetView::sgRebuildAssetView, assetView, &AssetView::onRebuildAssetView);
-  wireEnds(displayMeasurementView, &DisplayMeasurementView::sgRebuildAssetView, assetView, &AssetView::onRebuildAssetView);
-  wireEnds(displayIccProfileView, &DisplayIccProfileView::sgRebuildAssetView, assetView, &AssetView::onRebuildAssetView);
-  wireEnds(displayUniformityMeasurementView, &DisplayUniformityMeasurementView::sgRebuildAssetView, assetView, &AssetView::onRebuildAssetView);
+  wireEnds(displayMeasurementView, &DisplayMeasurementView::sgRebuildAssetView, assetView,
+           &AssetView::onRebuildAssetView);
+  wireEnds(displayIccProfileView, &DisplayIccProfileView::sgRebuildAssetView, assetView,
+           &AssetView::onRebuildAssetView);
+  wireEnds(displayUniformityMeasurementView, &DisplayUniformityMeasurementView::sgRebuildAssetView, assetView,
+           &AssetView::onRebuildAssetView);
   wireEnds(assetTree, &AssetTreeView::clicked, infoDetails, &InfoView::onFileSelected);
-  wireEnds(assetsModel, &AssetsModel::sgRebuildWorkflowSelector, savedWorkflowView, &WorkflowAssetView::onRebuildWorkflowSelector);
-  wireEnds(workflowModel, &WorkflowModel::sgRebuildWorkflowSelector, savedWorkflowView, &WorkflowAssetView::onRebuildWorkflowSelector);
+  wireEnds(assetsModel, &AssetsModel::sgRebuildWorkflowSelector, savedWorkflowView,
+           &WorkflowAssetView::onRebuildWorkflowSelector);
+  wireEnds(workflowModel, &WorkflowModel::sgRebuildWorkflowSelector, savedWorkflowView,
+           &WorkflowAssetView::onRebuildWorkflowSelector);
 
   // ---- files dropped on the step buttons
   wireEnds(printerQAReferenceButton, &WorkflowButton::sgWorkflowDropped, workflowModel, &WorkflowModel::onLoadWorkFlow);
@@ -521,211 +656,370 @@ void MainFrame::connectSignals() {
   wireEnds(lightingButton, &WorkflowButton::sgWorkflowDropped, workflowModel, &WorkflowModel::onLoadWorkFlow);
   wireEnds(profileSettingsButton, &WorkflowButton::sgWorkflowDropped, workflowModel, &WorkflowModel::onLoadWorkFlow);
   wireEnds(iccProfileButton, &WorkflowButton::sgWorkflowDropped, workflowModel, &WorkflowModel::onLoadWorkFlow);
-  wireEnds(transmissiveIccProfileButton, &WorkflowButton::sgWorkflowDropped, workflowModel, &WorkflowModel::onLoadWorkFlow);
-  wireEnds(displayProfileOptionsButton, &WorkflowButton::sgWorkflowDropped, workflowModel, &WorkflowModel::onLoadWorkFlow);
-  wireEnds(displayProfileSettingsButton, &WorkflowButton::sgWorkflowDropped, workflowModel, &WorkflowModel::onLoadWorkFlow);
+  wireEnds(transmissiveIccProfileButton, &WorkflowButton::sgWorkflowDropped, workflowModel,
+           &WorkflowModel::onLoadWorkFlow);
+  wireEnds(displayProfileOptionsButton, &WorkflowButton::sgWorkflowDropped, workflowModel,
+           &WorkflowModel::onLoadWorkFlow);
+  wireEnds(displayProfileSettingsButton, &WorkflowButton::sgWorkflowDropped, workflowModel,
+           &WorkflowModel::onLoadWorkFlow);
   wireEnds(displayPatchSetButton, &WorkflowButton::sgWorkflowDropped, workflowModel, &WorkflowModel::onLoadWorkFlow);
-  wireEnds(displayPatchesMeasurementButton, &WorkflowButton::sgWorkflowDropped, workflowModel, &WorkflowModel::onLoadWorkFlow);
+  wireEnds(displayPatchesMeasurementButton, &WorkflowButton::sgWorkflowDropped, workflowModel,
+           &WorkflowModel::onLoadWorkFlow);
   wireEnds(iccDisplayProfileButton, &WorkflowButton::sgWorkflowDropped, workflowModel, &WorkflowModel::onLoadWorkFlow);
   wireEnds(btnSourceProfile, &WorkflowButton::sgWorkflowDropped, workflowModel, &WorkflowModel::onLoadWorkFlow);
   wireEnds(btnDestinationProfile, &WorkflowButton::sgWorkflowDropped, workflowModel, &WorkflowModel::onLoadWorkFlow);
   wireEnds(btnICCLinkProfile, &WorkflowButton::sgWorkflowDropped, workflowModel, &WorkflowModel::onLoadWorkFlow);
   wireEnds(btnLinkProfileSettings, &WorkflowButton::sgWorkflowDropped, workflowModel, &WorkflowModel::onLoadWorkFlow);
-  wireEnds(btnPatchSetEditor, &WorkflowButton::sgPatchSetDropped, patchSetEditorView, QOverload<const QString&>::of(&PatchSetEditorView::onPatchSetDropped));
-  wireEnds(btnPatchSetEditor, &WorkflowButton::sgIccProfileDropped, patchSetEditorView, &PatchSetEditorView::onProfileDropped);
-  wireEnds(displayPatchSetButton, &WorkflowButton::sgPatchSetDropped, displayPatchSetView, &DisplayPatchSetView::onDisplayPatchSetDropped);
-  wireEnds(displayPatchSetButton, &WorkflowButton::sgPatchSetDropped, displayMeasurementView, &DisplayMeasurementView::onDisplayPatchSetDropped);
-  wireEnds(displayPatchSetButton, &WorkflowButton::sgIccProfileDropped, displayPatchSetView, &DisplayPatchSetView::onIccProfileDropped);
+  wireEnds(btnPatchSetEditor, &WorkflowButton::sgPatchSetDropped, patchSetEditorView,
+           QOverload<const QString&>::of(&PatchSetEditorView::onPatchSetDropped));
+  wireEnds(btnPatchSetEditor, &WorkflowButton::sgIccProfileDropped, patchSetEditorView,
+           &PatchSetEditorView::onProfileDropped);
+  wireEnds(displayPatchSetButton, &WorkflowButton::sgPatchSetDropped, displayPatchSetView,
+           &DisplayPatchSetView::onDisplayPatchSetDropped);
+  wireEnds(displayPatchSetButton, &WorkflowButton::sgPatchSetDropped, displayMeasurementView,
+           &DisplayMeasurementView::onDisplayPatchSetDropped);
+  wireEnds(displayPatchSetButton, &WorkflowButton::sgIccProfileDropped, displayPatchSetView,
+           &DisplayPatchSetView::onIccProfileDropped);
   // The measurement page starts over whenever the patch-set step gets a file.
-  wireEnds(displayPatchSetButton, &WorkflowButton::sgIccProfileDropped, displayMeasurementView, &DisplayMeasurementView::onDisplayPatchSetDropped);
-  wireEnds(displayQAReferenceButton, &WorkflowButton::sgMeasurementDropped, displayQAReferenceView, &DisplayQAReferenceView::onMeasurementDropped);
-  wireEnds(printerQAReferenceButton, &WorkflowButton::sgMeasurementDropped, referenceQASettingsView, &ReferenceQASettingsView::onMeasurementDropped);
+  wireEnds(displayPatchSetButton, &WorkflowButton::sgIccProfileDropped, displayMeasurementView,
+           &DisplayMeasurementView::onDisplayPatchSetDropped);
+  wireEnds(displayQAReferenceButton, &WorkflowButton::sgMeasurementDropped, displayQAReferenceView,
+           &DisplayQAReferenceView::onMeasurementDropped);
+  wireEnds(printerQAReferenceButton, &WorkflowButton::sgMeasurementDropped, referenceQASettingsView,
+           &ReferenceQASettingsView::onMeasurementDropped);
   wireEnds(testChartButton, &WorkflowButton::sgTestChartDropped, testChartView, &TestChartView::onTestChartDropped);
   wireEnds(testChartButton, &WorkflowButton::sgIccProfileDropped, testChartView, &TestChartView::onProfileDropped);
-  wireEnds(measurementButton, &WorkflowButton::sgMeasurementDropped, measurementWidgetForm, &MeasurementWidgetForm::onMeasurementDropped);
-  wireEnds(measurementButton, &WorkflowButton::sgMeasurementsDropped, measurementWidgetForm, &MeasurementWidgetForm::onMeasurementsDropped);
-  wireEnds(measurementButton, &WorkflowButton::sgIccProfileDropped, measurementWidgetForm, &MeasurementWidgetForm::onProfileDropped);
-  wireEnds(linearizationButton, &WorkflowButton::sgLinearizationResultsDropped, linearizationView, &LinearizationView::onLinearizationMeasurementDropped);
-  wireEnds(rezButton, &WorkflowButton::sgMeasurementDropped, rezParametersView, &REZParametersView::onMeasurementDropped);
+  wireEnds(measurementButton, &WorkflowButton::sgMeasurementDropped, measurementWidgetForm,
+           &MeasurementWidgetForm::onMeasurementDropped);
+  wireEnds(measurementButton, &WorkflowButton::sgMeasurementsDropped, measurementWidgetForm,
+           &MeasurementWidgetForm::onMeasurementsDropped);
+  wireEnds(measurementButton, &WorkflowButton::sgIccProfileDropped, measurementWidgetForm,
+           &MeasurementWidgetForm::onProfileDropped);
+  wireEnds(linearizationButton, &WorkflowButton::sgLinearizationResultsDropped, linearizationView,
+           &LinearizationView::onLinearizationMeasurementDropped);
+  wireEnds(rezButton, &WorkflowButton::sgMeasurementDropped, rezParametersView,
+           &REZParametersView::onMeasurementDropped);
   wireEnds(rezButton, &WorkflowButton::sgIccProfileDropped, rezParametersView, &REZParametersView::onProfileDropped);
-  wireEnds(lightingButton, &WorkflowButton::sgLightingParametersDropped, lightingParametersView, &LightingParametersView::onLoadInLightingParametersPage);
-  wireEnds(lightingButton, &WorkflowButton::sgIccProfileDropped, lightingParametersView, &LightingParametersView::onIccProfileDropped);
-  wireEnds(profileSettingsButton, &WorkflowButton::sgProfileSettingsDropped, printerProfileSettingsView, &PrinterProfileSettingsView::onProfileSettingsDropped);
-  wireEnds(profileSettingsButton, &WorkflowButton::sgProfileSettingsDropped, transmissiveProfileSettingsView, &PrinterProfileSettingsView::onProfileSettingsDropped);
-  wireEnds(profileSettingsButton, &WorkflowButton::sgIccProfileDropped, printerProfileSettingsView, &PrinterProfileSettingsView::onIccProfileDropped);
-  wireEnds(profileSettingsButton, &WorkflowButton::sgIccProfileDropped, transmissiveProfileSettingsView, &PrinterProfileSettingsView::onIccProfileDropped);
-  wireEnds(displayProfileOptionsButton, &WorkflowButton::sgDisplayProfileOptionsDropped, displayProfileOptionsView, &DisplayProfileOptionsView::onDisplayProfileOptionsDropped);
-  wireEnds(displayProfileOptionsButton, &WorkflowButton::sgIccProfileDropped, displayProfileOptionsView, &DisplayProfileOptionsView::onIccProfileDropped);
-  wireEnds(displayProfileSettingsButton, &WorkflowButton::sgDisplayProfileSettingsDropped, displayProfileSettingsView, &DisplayProfileSettingsView::onDisplayProfileSettingsDropped);
-  wireEnds(displayProfileSettingsButton, &WorkflowButton::sgIccProfileDropped, displayProfileSettingsView, &DisplayProfileSettingsView::onIccProfileDropped);
-  wireEnds(displayPatchesMeasurementButton, &WorkflowButton::sgDisplayMeasurementsDropped, displayMeasurementView, &DisplayMeasurementView::onDisplayMeasurementsDropped);
-  wireEnds(displayPatchesMeasurementButton, &WorkflowButton::sgIccProfileDropped, displayMeasurementView, &DisplayMeasurementView::onIccProfileDropped);
-  wireEnds(holeyCheckerButton, &WorkflowButton::sgIccProfileDropped, holeyCheckerView, &HoleyCheckerView::onIccProfileDropped);
+  wireEnds(lightingButton, &WorkflowButton::sgLightingParametersDropped, lightingParametersView,
+           &LightingParametersView::onLoadInLightingParametersPage);
+  wireEnds(lightingButton, &WorkflowButton::sgIccProfileDropped, lightingParametersView,
+           &LightingParametersView::onIccProfileDropped);
+  wireEnds(profileSettingsButton, &WorkflowButton::sgProfileSettingsDropped, printerProfileSettingsView,
+           &PrinterProfileSettingsView::onProfileSettingsDropped);
+  wireEnds(profileSettingsButton, &WorkflowButton::sgProfileSettingsDropped, transmissiveProfileSettingsView,
+           &PrinterProfileSettingsView::onProfileSettingsDropped);
+  wireEnds(profileSettingsButton, &WorkflowButton::sgIccProfileDropped, printerProfileSettingsView,
+           &PrinterProfileSettingsView::onIccProfileDropped);
+  wireEnds(profileSettingsButton, &WorkflowButton::sgIccProfileDropped, transmissiveProfileSettingsView,
+           &PrinterProfileSettingsView::onIccProfileDropped);
+  wireEnds(displayProfileOptionsButton, &WorkflowButton::sgDisplayProfileOptionsDropped, displayProfileOptionsView,
+           &DisplayProfileOptionsView::onDisplayProfileOptionsDropped);
+  wireEnds(displayProfileOptionsButton, &WorkflowButton::sgIccProfileDropped, displayProfileOptionsView,
+           &DisplayProfileOptionsView::onIccProfileDropped);
+  wireEnds(displayProfileSettingsButton, &WorkflowButton::sgDisplayProfileSettingsDropped, displayProfileSettingsView,
+           &DisplayProfileSettingsView::onDisplayProfileSettingsDropped);
+  wireEnds(displayProfileSettingsButton, &WorkflowButton::sgIccProfileDropped, displayProfileSettingsView,
+           &DisplayProfileSettingsView::onIccProfileDropped);
+  wireEnds(displayPatchesMeasurementButton, &WorkflowButton::sgDisplayMeasurementsDropped, displayMeasurementView,
+           &DisplayMeasurementView::onDisplayMeasurementsDropped);
+  wireEnds(displayPatchesMeasurementButton, &WorkflowButton::sgIccProfileDropped, displayMeasurementView,
+           &DisplayMeasurementView::onIccProfileDropped);
+  wireEnds(holeyCheckerButton, &WorkflowButton::sgIccProfileDropped, holeyCheckerView,
+           &HoleyCheckerView::onIccProfileDropped);
   wireEnds(dataSetAButton, &WorkflowButton::sgDataSetADropped, dataCompareView, &DataAnalysisView::onDataSetADropped);
   wireEnds(dataSetBButton, &WorkflowButton::sgDataSetBDropped, dataCompareView, &DataAnalysisView::onDataSetBDropped);
-  wireEnds(btnDefineMeasurement, &WorkflowButton::sgMeasurementDropped, measurementWidgetForm, &MeasurementWidgetForm::onMeasurementDropped);
+  wireEnds(btnDefineMeasurement, &WorkflowButton::sgMeasurementDropped, measurementWidgetForm,
+           &MeasurementWidgetForm::onMeasurementDropped);
   wireEnds(btnDefineMeasurement, &WorkflowButton::sgWorkflowDropped, workflowModel, &WorkflowModel::onWorkflowDropped);
-  wireEnds(btnDefineChart, &WorkflowButton::sgDefineChartDropped, definePatchChartView, &DefinePatchChartView::onDefineChartDropped);
+  wireEnds(btnDefineChart, &WorkflowButton::sgDefineChartDropped, definePatchChartView,
+           &DefinePatchChartView::onDefineChartDropped);
   wireEnds(btnDefineChart, &WorkflowButton::sgWorkflowDropped, workflowModel, &WorkflowModel::onWorkflowDropped);
   // After the frame's own profile slot (first group).
-  wireEnds(iccDisplayProfileButton, &WorkflowButton::sgIccProfileDropped, displayProfileOptionsView, &DisplayProfileOptionsView::onIccProfileDropped);
-  wireEnds(iccDisplayProfileButton, &WorkflowButton::sgIccProfileDropped, displayMeasurementView, &DisplayMeasurementView::onIccProfileDropped);
-  wireEnds(iccDisplayProfileButton, &WorkflowButton::sgIccProfileDropped, displayProfileSettingsView, &DisplayProfileSettingsView::onIccProfileDropped);
-  wireEnds(btnSourceProfile, &WorkflowButton::sgSourceProfileDropped, sourceProfilesView, &SelectProfilesView::onProfileDropped);
-  wireEnds(btnDestinationProfile, &WorkflowButton::sgDestinationProfileDropped, destinationProfilesView, &SelectProfilesView::onProfileDropped);
-  wireEnds(btnLinkProfileSettings, &WorkflowButton::sgDeviceLinkProfileSettingsDropped, linkProfileSettingsView, QOverload<const QString&>::of(&LinkProfileSettingsView::onProfileSettingsDropped));
-  wireEnds(btnICCLinkProfile, &WorkflowButton::sgIccProfileDropped, linkProfileView, &LinkProfileView::onProfileDropped);
+  wireEnds(iccDisplayProfileButton, &WorkflowButton::sgIccProfileDropped, displayProfileOptionsView,
+           &DisplayProfileOptionsView::onIccProfileDropped);
+  wireEnds(iccDisplayProfileButton, &WorkflowButton::sgIccProfileDropped, displayMeasurementView,
+           &DisplayMeasurementView::onIccProfileDropped);
+  wireEnds(iccDisplayProfileButton, &WorkflowButton::sgIccProfileDropped, displayProfileSettingsView,
+           &DisplayProfileSettingsView::onIccProfileDropped);
+  wireEnds(btnSourceProfile, &WorkflowButton::sgSourceProfileDropped, sourceProfilesView,
+           &SelectProfilesView::onProfileDropped);
+  wireEnds(btnDestinationProfile, &WorkflowButton::sgDestinationProfileDropped, destinationProfilesView,
+           &SelectProfilesView::onProfileDropped);
+  wireEnds(btnLinkProfileSettings, &WorkflowButton::sgDeviceLinkProfileSettingsDropped, linkProfileSettingsView,
+           QOverload<const QString&>::of(&LinkProfileSettingsView::onProfileSettingsDropped));
+  wireEnds(btnICCLinkProfile, &WorkflowButton::sgIccProfileDropped, linkProfileView,
+           &LinkProfileView::onProfileDropped);
   wireEnds(pane, &WorkflowView::sgDisplayWorkflowDropped, workflowModel, &WorkflowModel::onWorkflowDropped);
 
-  // ---- files chosen in the asset browser (the printer profile page's row
+  // ---- files chosen in the asset browser (the printer profile page's connection
   // is the frame's, first group; the printer patch-set page is wired with
   // that page)
-  wireEnds(assetTree, &AssetTreeView::sgLoadInPatchSetPage, displayQAReferenceView, &DisplayQAReferenceView::onMeasurementDropped);
-  wireEnds(assetTree, &AssetTreeView::sgLoadInPatchSetPage, displayPatchSetView, &DisplayPatchSetView::onLoadInDisplayPatchSetPage);
+  wireEnds(assetTree, &AssetTreeView::sgLoadInPatchSetPage, displayQAReferenceView,
+           &DisplayQAReferenceView::onMeasurementDropped);
+  wireEnds(assetTree, &AssetTreeView::sgLoadInPatchSetPage, displayPatchSetView,
+           &DisplayPatchSetView::onLoadInDisplayPatchSetPage);
   wireEnds(assetTree, &AssetTreeView::sgLoadInTestChartPage, testChartView, &TestChartView::onLoadInTestChartPage);
-  wireEnds(assetTree, QOverload<const QString&>::of(&AssetTreeView::sgLoadInMeasurementPage), measurementWidgetForm, &MeasurementWidgetForm::onLoadInMeasurementPage);
-  wireEnds(assetTree, QOverload<const QStringList&>::of(&AssetTreeView::sgLoadInMeasurementPage), measurementWidgetForm, &MeasurementWidgetForm::onMeasurementsDropped);
+  wireEnds(assetTree, QOverload<const QString&>::of(&AssetTreeView::sgLoadInMeasurementPage), measurementWidgetForm,
+           &MeasurementWidgetForm::onLoadInMeasurementPage);
+  wireEnds(assetTree, QOverload<const QStringList&>::of(&AssetTreeView::sgLoadInMeasurementPage), measurementWidgetForm,
+           &MeasurementWidgetForm::onMeasurementsDropped);
   wireEnds(assetTree, &AssetTreeView::sgLoadInREZPage, rezParametersView, &REZParametersView::onMeasurementDropped);
-  wireEnds(assetTree, &AssetTreeView::sgLoadInLinearizationResultsPage, linearizationView, &LinearizationView::onLinearizationMeasurementDropped);
-  wireEnds(assetTree, &AssetTreeView::sgLoadInHoleyCheckerProfilePage, holeyCheckerView, &HoleyCheckerView::onIccProfileDropped);
-  wireEnds(assetTree, &AssetTreeView::sgLoadInReferencePage, referenceQASettingsView, &ReferenceQASettingsView::onMeasurementDropped);
-  wireEnds(assetTree, &AssetTreeView::sgLoadInLightingParametersPage, lightingParametersView, &LightingParametersView::onLoadInLightingParametersPage);
-  wireEnds(assetTree, &AssetTreeView::sgLoadInProfileSettingsPage, printerProfileSettingsView, &PrinterProfileSettingsView::onLoadInProfileSettingsPage);
-  wireEnds(assetTree, &AssetTreeView::sgLoadInTransTestChartPage, transmissiveTestChartView, &TransmissiveTestChartView::onLoadInTestChartPage);
-  wireEnds(assetTree, &AssetTreeView::sgLoadInTransLightBoxPage, backlightMeasurementView, &BacklightMeasurementView::onLoadInBackLightMeasurementPage);
-  wireEnds(assetTree, &AssetTreeView::sgLoadInFirstMeasurementPage, transmissiveMeasurementView, &TransmissiveMeasurementView::onLoadInFirstMeasurementPage);
-  wireEnds(assetTree, &AssetTreeView::sgLoadInTransProfileSettingsPage, transmissiveProfileSettingsView, &PrinterProfileSettingsView::onLoadInProfileSettingsPage);
-  wireEnds(assetTree, &AssetTreeView::sgLoadInSecondTransTestChartPage, transmissiveTestChart2View, &TransmissiveTestChart2View::onLoadInTestChartPage);
-  wireEnds(assetTree, &AssetTreeView::sgLoadInSecondMeasurementPage, transmissiveMeasurementView, &TransmissiveMeasurementView::onLoadInSecondMeasurementPage);
-  wireEnds(assetTree, &AssetTreeView::sgLoadInViewingLightBoxPage, viewingBacklightMeasurementView, &TransmissiveViewingBacklightMeasurementView::onLoadInViewingLightboxPage);
+  wireEnds(assetTree, &AssetTreeView::sgLoadInLinearizationResultsPage, linearizationView,
+           &LinearizationView::onLinearizationMeasurementDropped);
+  wireEnds(assetTree, &AssetTreeView::sgLoadInHoleyCheckerProfilePage, holeyCheckerView,
+           &HoleyCheckerView::onIccProfileDropped);
+  wireEnds(assetTree, &AssetTreeView::sgLoadInReferencePage, referenceQASettingsView,
+           &ReferenceQASettingsView::onMeasurementDropped);
+  wireEnds(assetTree, &AssetTreeView::sgLoadInLightingParametersPage, lightingParametersView,
+           &LightingParametersView::onLoadInLightingParametersPage);
+  wireEnds(assetTree, &AssetTreeView::sgLoadInProfileSettingsPage, printerProfileSettingsView,
+           &PrinterProfileSettingsView::onLoadInProfileSettingsPage);
+  wireEnds(assetTree, &AssetTreeView::sgLoadInTransTestChartPage, transmissiveTestChartView,
+           &TransmissiveTestChartView::onLoadInTestChartPage);
+  wireEnds(assetTree, &AssetTreeView::sgLoadInTransLightBoxPage, backlightMeasurementView,
+           &BacklightMeasurementView::onLoadInBackLightMeasurementPage);
+  wireEnds(assetTree, &AssetTreeView::sgLoadInFirstMeasurementPage, transmissiveMeasurementView,
+           &TransmissiveMeasurementView::onLoadInFirstMeasurementPage);
+  wireEnds(assetTree, &AssetTreeView::sgLoadInTransProfileSettingsPage, transmissiveProfileSettingsView,
+           &PrinterProfileSettingsView::onLoadInProfileSettingsPage);
+  wireEnds(assetTree, &AssetTreeView::sgLoadInSecondTransTestChartPage, transmissiveTestChart2View,
+           &TransmissiveTestChart2View::onLoadInTestChartPage);
+  wireEnds(assetTree, &AssetTreeView::sgLoadInSecondMeasurementPage, transmissiveMeasurementView,
+           &TransmissiveMeasurementView::onLoadInSecondMeasurementPage);
+  wireEnds(assetTree, &AssetTreeView::sgLoadInViewingLightBoxPage, viewingBacklightMeasurementView,
+           &TransmissiveViewingBacklightMeasurementView::onLoadInViewingLightboxPage);
   wireEnds(assetTree, &AssetTreeView::sgLoadInDataSetAPage, dataCompareView, &DataAnalysisView::onDataSetADropped);
   wireEnds(assetTree, &AssetTreeView::sgLoadInDataSetBPage, dataCompareView, &DataAnalysisView::onDataSetBDropped);
-  wireEnds(assetTree, &AssetTreeView::sgLoadInDefineChartPage, definePatchChartView, &DefinePatchChartView::onDefineChartDropped);
-  wireEnds(assetTree, &AssetTreeView::sgLoadInDefineChartMeasurementPage, measurementWidgetForm, &MeasurementWidgetForm::onMeasurementDropped);
-  wireEnds(assetTree, &AssetTreeView::sgLoadInSourceProfilePage, sourceProfilesView, &SelectProfilesView::onProfileDropped);
-  wireEnds(assetTree, &AssetTreeView::sgLoadInDestinationProfilePage, destinationProfilesView, &SelectProfilesView::onProfileDropped);
-  wireEnds(assetTree, &AssetTreeView::sgLoadInDeviceLinkProfileSettingsPage, linkProfileSettingsView, QOverload<const QString&>::of(&LinkProfileSettingsView::onProfileSettingsDropped));
-  wireEnds(assetTree, &AssetTreeView::sgLoadInDeviceLinkProfilePage, linkProfileView, &LinkProfileView::onProfileDropped);
-  wireEnds(assetTree, &AssetTreeView::sgLoadInDisplayProfileOptionsPage, displayProfileOptionsView, &DisplayProfileOptionsView::onLoadInDisplayProfileOptionsPage);
-  wireEnds(assetTree, &AssetTreeView::sgLoadInDisplayProfileSettingsPage, displayProfileSettingsView, &DisplayProfileSettingsView::onLoadInDisplayProfileSettingsPage);
-  wireEnds(assetTree, &AssetTreeView::sgLoadInDisplayPatchSetPage, displayPatchSetView, &DisplayPatchSetView::onLoadInDisplayPatchSetPage);
-  wireEnds(assetTree, &AssetTreeView::sgLoadInDisplayMeasurementPage, displayMeasurementView, &DisplayMeasurementView::onLoadInDisplayMeasurementPage);
-  wireEnds(assetTree, &AssetTreeView::sgLoadInDisplayProfilePage, displayProfileOptionsView, &DisplayProfileOptionsView::onIccProfileDropped);
-  wireEnds(assetTree, &AssetTreeView::sgLoadInDisplayProfilePage, displayProfileSettingsView, &DisplayProfileSettingsView::onIccProfileDropped);
-  wireEnds(assetTree, &AssetTreeView::sgLoadInDisplayProfilePage, displayMeasurementView, &DisplayMeasurementView::onIccProfileDropped);
+  wireEnds(assetTree, &AssetTreeView::sgLoadInDefineChartPage, definePatchChartView,
+           &DefinePatchChartView::onDefineChartDropped);
+  wireEnds(assetTree, &AssetTreeView::sgLoadInDefineChartMeasurementPage, measurementWidgetForm,
+           &MeasurementWidgetForm::onMeasurementDropped);
+  wireEnds(assetTree, &AssetTreeView::sgLoadInSourceProfilePage, sourceProfilesView,
+           &SelectProfilesView::onProfileDropped);
+  wireEnds(assetTree, &AssetTreeView::sgLoadInDestinationProfilePage, destinationProfilesView,
+           &SelectProfilesView::onProfileDropped);
+  wireEnds(assetTree, &AssetTreeView::sgLoadInDeviceLinkProfileSettingsPage, linkProfileSettingsView,
+           QOverload<const QString&>::of(&LinkProfileSettingsView::onProfileSettingsDropped));
+  wireEnds(assetTree, &AssetTreeView::sgLoadInDeviceLinkProfilePage, linkProfileView,
+           &LinkProfileView::onProfileDropped);
+  wireEnds(assetTree, &AssetTreeView::sgLoadInDisplayProfileOptionsPage, displayProfileOptionsView,
+           &DisplayProfileOptionsView::onLoadInDisplayProfileOptionsPage);
+  wireEnds(assetTree, &AssetTreeView::sgLoadInDisplayProfileSettingsPage, displayProfileSettingsView,
+           &DisplayProfileSettingsView::onLoadInDisplayProfileSettingsPage);
+  wireEnds(assetTree, &AssetTreeView::sgLoadInDisplayPatchSetPage, displayPatchSetView,
+           &DisplayPatchSetView::onLoadInDisplayPatchSetPage);
+  wireEnds(assetTree, &AssetTreeView::sgLoadInDisplayMeasurementPage, displayMeasurementView,
+           &DisplayMeasurementView::onLoadInDisplayMeasurementPage);
+  wireEnds(assetTree, &AssetTreeView::sgLoadInDisplayProfilePage, displayProfileOptionsView,
+           &DisplayProfileOptionsView::onIccProfileDropped);
+  wireEnds(assetTree, &AssetTreeView::sgLoadInDisplayProfilePage, displayProfileSettingsView,
+           &DisplayProfileSettingsView::onIccProfileDropped);
+  wireEnds(assetTree, &AssetTreeView::sgLoadInDisplayProfilePage, displayMeasurementView,
+           &DisplayMeasurementView::onIccProfileDropped);
   wireEnds(assetTree, &AssetTreeView::sgLoadWorkFlow, workflowModel, &WorkflowModel::onWorkflowDropped);
-  wireEnds(assetTree, &AssetTreeView::sgLoadInPatchSetEditorPage, patchSetEditorView, &PatchSetEditorView::onLoadInPatchSetEditorPage);
+  wireEnds(assetTree, &AssetTreeView::sgLoadInPatchSetEditorPage, patchSetEditorView,
+           &PatchSetEditorView::onLoadInPatchSetEditorPage);
 
   // ---- workflow files
   wireEnds(savedWorkflowView, &WorkflowAssetView::sgLoadWorkFlow, workflowModel, &WorkflowModel::onWorkflowDropped);
   wireEnds(savedWorkflowTree, &WorkflowAssetTreeView::sgLoadWorkFlow, workflowModel, &WorkflowModel::onLoadWorkFlow);
   wireEnds(workflowModel, &WorkflowModel::sgInitializePatches, patchSetModel, &PatchSetModel::onInitializePatches);
   wireEnds(workflowModel, &WorkflowModel::sgInitializePatches, this, &MainFrame::onInitializePatches);
-  wireEnds(workflowModel, &WorkflowModel::sgInitializePatches, printerIccProfileModel, &PrinterIccProfileModel::onInitializeData);
+  wireEnds(workflowModel, &WorkflowModel::sgInitializePatches, printerIccProfileModel,
+           &PrinterIccProfileModel::onInitializeData);
   wireEnds(workflowModel, &WorkflowModel::sgCheckForSaved, testChartModel, &TestChartModel::onCheckForSaved);
-  wireEnds(workflowModel, &WorkflowModel::sgPrinterQAInfoChanged, referenceQASettingsModel, &ReferenceQASettingsModel::onPrinterQAInfoChanged);
+  wireEnds(workflowModel, &WorkflowModel::sgPrinterQAInfoChanged, referenceQASettingsModel,
+           &ReferenceQASettingsModel::onPrinterQAInfoChanged);
 
   // ---- printer models and pages
-  wireEnds(lightingParametersView, &LightingParametersView::sgUpdateWhitePointValues, printerProfileSettingsView, QOverload<>::of(&PrinterProfileSettingsView::onUpdateWhitePointValues));
-  wireEnds(lightingParametersView, &LightingParametersView::sgUpdateWhitePointValues, transmissiveProfileSettingsView, QOverload<>::of(&PrinterProfileSettingsView::onUpdateWhitePointValues));
-  wireEnds(patchSetModel, &PatchSetModel::sgGenerateTestChartPixmap, testChartModel, &TestChartModel::onUpdateViewAndControls);
-  wireEnds(patchSetModel, &PatchSetModel::sgGenerateTestChartPixmap, measurementModel, &MeasurementModel::onUpdateViewAndControls);
-  wireEnds(testChartModel, &TestChartModel::sgTestChartInfoUpdated, measurementModel, &MeasurementModel::onUpdateViewAndControls);
+  wireEnds(lightingParametersView, &LightingParametersView::sgUpdateWhitePointValues, printerProfileSettingsView,
+           QOverload<>::of(&PrinterProfileSettingsView::onUpdateWhitePointValues));
+  wireEnds(lightingParametersView, &LightingParametersView::sgUpdateWhitePointValues, transmissiveProfileSettingsView,
+           QOverload<>::of(&PrinterProfileSettingsView::onUpdateWhitePointValues));
+  wireEnds(patchSetModel, &PatchSetModel::sgGenerateTestChartPixmap, testChartModel,
+           &TestChartModel::onUpdateViewAndControls);
+  wireEnds(patchSetModel, &PatchSetModel::sgGenerateTestChartPixmap, measurementModel,
+           &MeasurementModel::onUpdateViewAndControls);
+  wireEnds(testChartModel, &TestChartModel::sgTestChartInfoUpdated, measurementModel,
+           &MeasurementModel::onUpdateViewAndControls);
   wireEnds(measurementModel, &MeasurementModel::sgWorkflowLoaded, patchSetModel, &PatchSetModel::onWorkflowLoaded);
-  wireEnds(testChartModel, &TestChartModel::sgTestChartInfoUpdated, patchSetModel, &PatchSetModel::onTestChartInfoUpdated);
-  wireEnds(testChartModel, &TestChartModel::sgTestChartInfoUpdated, printerIccProfileModel, &PrinterIccProfileModel::onTestChartInfoUpdated);
-  wireEnds(measurementModel, &MeasurementModel::sgTestChartInfoUpdated, patchSetModel, &PatchSetModel::onTestChartInfoUpdated);
-  wireEnds(measurementModel, &MeasurementModel::sgTestChartInfoUpdated, testChartModel, &TestChartModel::onTestChartInfoUpdated);
-  wireEnds(measurementModel, &MeasurementModel::sgTestChartInfoUpdated, rezParametersModel, &REZParametersModel::onTestChartInfoUpdated);
-  wireEnds(measurementModel, &MeasurementModel::sgTestChartInfoUpdated, printerProfileSettingsModel, &PrinterProfileSettingsModel::onTestChartInfoUpdated);
-  wireEnds(measurementModel, &MeasurementModel::sgTestChartInfoUpdated, transmissiveProfileSettingsModel, &PrinterProfileSettingsModel::onTestChartInfoUpdated);
-  wireEnds(rezParametersModel, &REZParametersModel::sgTestChartInfoUpdated, measurementModel, &MeasurementModel::onTestChartInfoUpdated);
-  wireEnds(measurementModel, &MeasurementModel::sgMeasurementFileLoaded, printerProfileSettingsView, &PrinterProfileSettingsView::onMeasurementFileLoaded);
-  wireEnds(measurementModel, &MeasurementModel::sgMeasurementFileLoaded, transmissiveProfileSettingsView, &PrinterProfileSettingsView::onMeasurementFileLoaded);
-  wireEnds(printerIccProfileModel, &PrinterIccProfileModel::sgUpdateIndependentTitleString, lightingParametersView, &LightingParametersView::onSetLightingParametersTitleString);
-  wireEnds(printerIccProfileModel, &PrinterIccProfileModel::sgUpdateIndependentTitleString, printerProfileSettingsView, &PrinterProfileSettingsView::onSetProfileSettingsTitleString);
-  wireEnds(printerIccProfileModel, &PrinterIccProfileModel::sgUpdateIndependentTitleString, transmissiveProfileSettingsView, &PrinterProfileSettingsView::onSetProfileSettingsTitleString);
-  wireEnds(createProfileWorkflowModel, &CreateProfileWorkflowModel::sgUpdateIndependentTitleString, lightingParametersView, &LightingParametersView::onSetLightingParametersTitleString);
-  wireEnds(createProfileWorkflowModel, &CreateProfileWorkflowModel::sgUpdateIndependentTitleString, printerProfileSettingsView, &PrinterProfileSettingsView::onSetProfileSettingsTitleString);
-  wireEnds(createProfileWorkflowModel, &CreateProfileWorkflowModel::sgUpdateIndependentTitleString, transmissiveProfileSettingsView, &PrinterProfileSettingsView::onSetProfileSettingsTitleString);
-  wireEnds(createProfileWorkflowModel, &CreateProfileWorkflowModel::sgUpdateView, testChartView, &TestChartView::onUpdateView);
-  wireEnds(createProfileWorkflowModel, &CreateProfileWorkflowModel::sgUpdateView, rezParametersView, &REZParametersView::onUpdateView);
-  wireEnds(transmissiveMeasurementModel, &TransmissiveMeasurementModel::sgUpdateView, transmissiveTestChartView, &TransmissiveTestChartView::onUpdateView);
-  wireEnds(workflowModel, &WorkflowModel::sgQAReferenceFileSelected, qAReportView, &DataAnalysisView::onQAReferenceFileSelected);
-  wireEnds(referenceQASettingsModel, &ReferenceQASettingsModel::sgQAReferenceFileSelected, qAReportView, &DataAnalysisView::onQAReferenceFileSelected);
-  wireEnds(referenceQASettingsModel, &ReferenceQASettingsModel::sgReferenceChartNameChanged, referenceQASettingsView, &ReferenceQASettingsView::onReferenceChartNameChanged);
-  wireEnds(referenceQASettingsModel, &ReferenceQASettingsModel::sgUpdateView, patchWedgeView, &PatchWedgeView::onUpdateView);
-  wireEnds(measurementModel, &MeasurementModel::sgTestChartInfoUpdated, printerIccProfileModel, &PrinterIccProfileModel::onTestChartInfoUpdated);
-  wireEnds(rezParametersModel, &REZParametersModel::sgTestChartInfoUpdated, printerIccProfileModel, &PrinterIccProfileModel::onTestChartInfoUpdated);
-  wireEnds(transmissiveMeasurementModel, &TransmissiveMeasurementModel::sgTestChartInfoUpdated, transmissiveTestChartModel, &TransmissiveTestChartModel::onTestChartInfoUpdated);
-  wireEnds(transmissiveMeasurementModel, &TransmissiveMeasurementModel::sgTestChartInfoUpdated, transmissiveTestChartModel2, &TransmissiveTestChartModel::onTestChartInfoUpdated);
+  wireEnds(testChartModel, &TestChartModel::sgTestChartInfoUpdated, patchSetModel,
+           &PatchSetModel::onTestChartInfoUpdated);
+  wireEnds(testChartModel, &TestChartModel::sgTestChartInfoUpdated, printerIccProfileModel,
+           &PrinterIccProfileModel::onTestChartInfoUpdated);
+  wireEnds(measurementModel, &MeasurementModel::sgTestChartInfoUpdated, patchSetModel,
+           &PatchSetModel::onTestChartInfoUpdated);
+  wireEnds(measurementModel, &MeasurementModel::sgTestChartInfoUpdated, testChartModel,
+           &TestChartModel::onTestChartInfoUpdated);
+  wireEnds(measurementModel, &MeasurementModel::sgTestChartInfoUpdated, rezParametersModel,
+           &REZParametersModel::onTestChartInfoUpdated);
+  wireEnds(measurementModel, &MeasurementModel::sgTestChartInfoUpdated, printerProfileSettingsModel,
+           &PrinterProfileSettingsModel::onTestChartInfoUpdated);
+  wireEnds(measurementModel, &MeasurementModel::sgTestChartInfoUpdated, transmissiveProfileSettingsModel,
+           &PrinterProfileSettingsModel::onTestChartInfoUpdated);
+  wireEnds(rezParametersModel, &REZParametersModel::sgTestChartInfoUpdated, measurementModel,
+           &MeasurementModel::onTestChartInfoUpdated);
+  wireEnds(measurementModel, &MeasurementModel::sgMeasurementFileLoaded, printerProfileSettingsView,
+           &PrinterProfileSettingsView::onMeasurementFileLoaded);
+  wireEnds(measurementModel, &MeasurementModel::sgMeasurementFileLoaded, transmissiveProfileSettingsView,
+           &PrinterProfileSettingsView::onMeasurementFileLoaded);
+  wireEnds(printerIccProfileModel, &PrinterIccProfileModel::sgUpdateIndependentTitleString, lightingParametersView,
+           &LightingParametersView::onSetLightingParametersTitleString);
+  wireEnds(printerIccProfileModel, &PrinterIccProfileModel::sgUpdateIndependentTitleString, printerProfileSettingsView,
+           &PrinterProfileSettingsView::onSetProfileSettingsTitleString);
+  wireEnds(printerIccProfileModel, &PrinterIccProfileModel::sgUpdateIndependentTitleString,
+           transmissiveProfileSettingsView, &PrinterProfileSettingsView::onSetProfileSettingsTitleString);
+  wireEnds(createProfileWorkflowModel, &CreateProfileWorkflowModel::sgUpdateIndependentTitleString,
+           lightingParametersView, &LightingParametersView::onSetLightingParametersTitleString);
+  wireEnds(createProfileWorkflowModel, &CreateProfileWorkflowModel::sgUpdateIndependentTitleString,
+           printerProfileSettingsView, &PrinterProfileSettingsView::onSetProfileSettingsTitleString);
+  wireEnds(createProfileWorkflowModel, &CreateProfileWorkflowModel::sgUpdateIndependentTitleString,
+           transmissiveProfileSettingsView, &PrinterProfileSettingsView::onSetProfileSettingsTitleString);
+  wireEnds(createProfileWorkflowModel, &CreateProfileWorkflowModel::sgUpdateView, testChartView,
+           &TestChartView::onUpdateView);
+  wireEnds(createProfileWorkflowModel, &CreateProfileWorkflowModel::sgUpdateView, rezParametersView,
+           &REZParametersView::onUpdateView);
+  wireEnds(transmissiveMeasurementModel, &TransmissiveMeasurementModel::sgUpdateView, transmissiveTestChartView,
+           &TransmissiveTestChartView::onUpdateView);
+  wireEnds(workflowModel, &WorkflowModel::sgQAReferenceFileSelected, qAReportView,
+           &DataAnalysisView::onQAReferenceFileSelected);
+  wireEnds(referenceQASettingsModel, &ReferenceQASettingsModel::sgQAReferenceFileSelected, qAReportView,
+           &DataAnalysisView::onQAReferenceFileSelected);
+  wireEnds(referenceQASettingsModel, &ReferenceQASettingsModel::sgReferenceChartNameChanged, referenceQASettingsView,
+           &ReferenceQASettingsView::onReferenceChartNameChanged);
+  wireEnds(referenceQASettingsModel, &ReferenceQASettingsModel::sgUpdateView, patchWedgeView,
+           &PatchWedgeView::onUpdateView);
+  wireEnds(measurementModel, &MeasurementModel::sgTestChartInfoUpdated, printerIccProfileModel,
+           &PrinterIccProfileModel::onTestChartInfoUpdated);
+  wireEnds(rezParametersModel, &REZParametersModel::sgTestChartInfoUpdated, printerIccProfileModel,
+           &PrinterIccProfileModel::onTestChartInfoUpdated);
+  wireEnds(transmissiveMeasurementModel, &TransmissiveMeasurementModel::sgTestChartInfoUpdated,
+           transmissiveTestChartModel, &TransmissiveTestChartModel::onTestChartInfoUpdated);
+  wireEnds(transmissiveMeasurementModel, &TransmissiveMeasurementModel::sgTestChartInfoUpdated,
+           transmissiveTestChartModel2, &TransmissiveTestChartModel::onTestChartInfoUpdated);
   wireEnds(controlWedgeView, &ControlWedgeView::sgUpdatePatchWedgeView, patchWedgeView, &PatchWedgeView::onUpdateView);
   wireEnds(testChartView, &TestChartView::sgUpdatePatchWedgeView, patchWedgeView, &PatchWedgeView::onUpdateView);
-  wireEnds(measurementWidgetForm, &MeasurementWidgetForm::sgUpdatePatchWedgeView, patchWedgeView, &PatchWedgeView::onUpdateView);
-  wireEnds(testChartModel, &TestChartModel::sgControlWedgeLayoutDropped, qAReportView, &DataAnalysisView::onClearResults);
-  wireEnds(testChartModel, &TestChartModel::sgControlWedgeLayoutDropped, referenceQASettingsModel, &ReferenceQASettingsModel::onControlWedgeMeasurementDropped);
-  wireEnds(testChartModel, &TestChartModel::sgControlWedgeLayoutDropped, patchWedgeView, &PatchWedgeView::onControlWedgeDropped);
-  wireEnds(measurementModel, &MeasurementModel::sgControlWedgeMeasurementDropped, qAReportView, &DataAnalysisView::onClearResults);
-  wireEnds(measurementModel, &MeasurementModel::sgControlWedgeMeasurementDropped, referenceQASettingsModel, &ReferenceQASettingsModel::onControlWedgeMeasurementDropped);
-  wireEnds(measurementModel, &MeasurementModel::sgControlWedgeMeasurementDropped, patchWedgeView, &PatchWedgeView::onControlWedgeMeasurementDropped);
-  wireEnds(referenceQASettingsModel, &ReferenceQASettingsModel::sgResetReferenceChart, qAReportView, &DataAnalysisView::onClearResults);
-  wireEnds(measurementModel, &MeasurementModel::sgSetMeasurementCalibration, printerIccProfileView, &PrinterIccProfileView::onSetMeasurementCalibration);
-  wireEnds(workflowModel, &WorkflowModel::sgReferenceFileSelected, qAReportView, &DataAnalysisView::onReferenceFileSelected);
-  wireEnds(referenceQASettingsView, &ReferenceQASettingsView::sgReferenceFileSelected, qAReportView, &DataAnalysisView::onReferenceFileSelected);
-  wireEnds(displayQAReferenceView, &DisplayQAReferenceView::sgReferenceFileSelected, qAReportView, &DataAnalysisView::onReferenceFileSelected);
-  wireEnds(displayQAReferenceView, &DisplayQAReferenceView::sgReferenceFileSelected, displayQAMeasurementView, &DisplayQAMeasurementView::onReferenceFileSelected);
-  wireEnds(displayQAReferenceView, &DisplayQAReferenceView::sgReferenceFileSelected, displayQAMeasurementModel, &DisplayQAMeasurementModel::onReferenceFileSelected);
+  wireEnds(measurementWidgetForm, &MeasurementWidgetForm::sgUpdatePatchWedgeView, patchWedgeView,
+           &PatchWedgeView::onUpdateView);
+  wireEnds(testChartModel, &TestChartModel::sgControlWedgeLayoutDropped, qAReportView,
+           &DataAnalysisView::onClearResults);
+  wireEnds(testChartModel, &TestChartModel::sgControlWedgeLayoutDropped, referenceQASettingsModel,
+           &ReferenceQASettingsModel::onControlWedgeMeasurementDropped);
+  wireEnds(testChartModel, &TestChartModel::sgControlWedgeLayoutDropped, patchWedgeView,
+           &PatchWedgeView::onControlWedgeDropped);
+  wireEnds(measurementModel, &MeasurementModel::sgControlWedgeMeasurementDropped, qAReportView,
+           &DataAnalysisView::onClearResults);
+  wireEnds(measurementModel, &MeasurementModel::sgControlWedgeMeasurementDropped, referenceQASettingsModel,
+           &ReferenceQASettingsModel::onControlWedgeMeasurementDropped);
+  wireEnds(measurementModel, &MeasurementModel::sgControlWedgeMeasurementDropped, patchWedgeView,
+           &PatchWedgeView::onControlWedgeMeasurementDropped);
+  wireEnds(referenceQASettingsModel, &ReferenceQASettingsModel::sgResetReferenceChart, qAReportView,
+           &DataAnalysisView::onClearResults);
+  wireEnds(measurementModel, &MeasurementModel::sgSetMeasurementCalibration, printerIccProfileView,
+           &PrinterIccProfileView::onSetMeasurementCalibration);
+  wireEnds(workflowModel, &WorkflowModel::sgReferenceFileSelected, qAReportView,
+           &DataAnalysisView::onReferenceFileSelected);
+  wireEnds(referenceQASettingsView, &ReferenceQASettingsView::sgReferenceFileSelected, qAReportView,
+           &DataAnalysisView::onReferenceFileSelected);
+  wireEnds(displayQAReferenceView, &DisplayQAReferenceView::sgReferenceFileSelected, qAReportView,
+           &DataAnalysisView::onReferenceFileSelected);
+  wireEnds(displayQAReferenceView, &DisplayQAReferenceView::sgReferenceFileSelected, displayQAMeasurementView,
+           &DisplayQAMeasurementView::onReferenceFileSelected);
+  wireEnds(displayQAReferenceView, &DisplayQAReferenceView::sgReferenceFileSelected, displayQAMeasurementModel,
+           &DisplayQAMeasurementModel::onReferenceFileSelected);
   wireEnds(patchSetEditorView, &PatchSetEditorView::sgEnableSaveButton, _saveButton, &QPushButton::setEnabled);
-  wireEnds(displayProfileOptionsView, &DisplayProfileOptionsView::sgEnableSaveButton, _saveButton, &QPushButton::setEnabled);
+  wireEnds(displayProfileOptionsView, &DisplayProfileOptionsView::sgEnableSaveButton, _saveButton,
+           &QPushButton::setEnabled);
   wireEnds(displayMeasurementView, &DisplayMeasurementView::sgEnableSaveButton, _saveButton, &QPushButton::setEnabled);
   wireEnds(displayPatchSetView, &DisplayPatchSetView::sgEnableSaveButton, _saveButton, &QPushButton::setEnabled);
-  wireEnds(displayUniformityMeasurementView, &DisplayUniformityMeasurementView::sgEnableSaveButton, _saveButton, &QPushButton::setEnabled);
-  wireEnds(testChartModel, &TestChartModel::sgUpdateColorGroupsView, patchSetView, &PatchSetView::onUpdateColorGroupsView);
-  wireEnds(measurementModel, &MeasurementModel::sgUpdateColorGroupsView, patchSetView, &PatchSetView::onUpdateColorGroupsView);
-  wireEnds(measurementModel, &MeasurementModel::sgDisplayDiscontinuedWarning, landingsView, &LandingsView::onDisplayDiscontinuedWarning);
-  wireEnds(patchSetModel, &PatchSetModel::sgDisplayDiscontinuedWarning, landingsView, &LandingsView::onDisplayDiscontinuedWarning);
-  wireEnds(createProfileWorkflowModel, &CreateProfileWorkflowModel::sgDisplayDiscontinuedWarning, landingsView, &LandingsView::onDisplayDiscontinuedWarning);
-  wireEnds(testChartModel, &TestChartModel::sgDisplayDiscontinuedWarning, landingsView, &LandingsView::onDisplayDiscontinuedWarning);
+  wireEnds(displayUniformityMeasurementView, &DisplayUniformityMeasurementView::sgEnableSaveButton, _saveButton,
+           &QPushButton::setEnabled);
+  wireEnds(testChartModel, &TestChartModel::sgUpdateColorGroupsView, patchSetView,
+           &PatchSetView::onUpdateColorGroupsView);
+  wireEnds(measurementModel, &MeasurementModel::sgUpdateColorGroupsView, patchSetView,
+           &PatchSetView::onUpdateColorGroupsView);
+  wireEnds(measurementModel, &MeasurementModel::sgDisplayDiscontinuedWarning, landingsView,
+           &LandingsView::onDisplayDiscontinuedWarning);
+  wireEnds(patchSetModel, &PatchSetModel::sgDisplayDiscontinuedWarning, landingsView,
+           &LandingsView::onDisplayDiscontinuedWarning);
+  wireEnds(createProfileWorkflowModel, &CreateProfileWorkflowModel::sgDisplayDiscontinuedWarning, landingsView,
+           &LandingsView::onDisplayDiscontinuedWarning);
+  wireEnds(testChartModel, &TestChartModel::sgDisplayDiscontinuedWarning, landingsView,
+           &LandingsView::onDisplayDiscontinuedWarning);
   // An attached display instrument becomes the default while none is chosen.
-  wireEnds(displayDeviceFactory, &DisplayDeviceFactory::sgDisplayInstrumentConnected, landingsView, &LandingsView::onDisplayDeviceConnected);
+  wireEnds(displayDeviceFactory, &DisplayDeviceFactory::sgDisplayInstrumentConnected, landingsView,
+           &LandingsView::onDisplayDeviceConnected);
 
   // ---- display models and pages
-  wireEnds(displayProfileOptionsModel, &DisplayProfileOptionsModel::sgSetDisplaySettingsTitleString, displayProfileOptionsView, &DisplayProfileOptionsView::onSetDisplaySettingsTitleString);
-  wireEnds(displayProfileOptionsModel, &DisplayProfileOptionsModel::sgSetDisplayProfileSettingsTitleString, displayProfileSettingsView, &DisplayProfileSettingsView::onSetDisplayProfileSettingsTitleString);
-  wireEnds(displayIccProfileModel, &DisplayIccProfileModel::sgUpdateIndependentTitleString, displayProfileOptionsView, &DisplayProfileOptionsView::onSetDisplaySettingsTitleString);
-  wireEnds(displayIccProfileModel, &DisplayIccProfileModel::sgUpdateIndependentTitleString, displayProfileSettingsView, &DisplayProfileSettingsView::onSetDisplayProfileSettingsTitleString);
-  wireEnds(displayIccProfileModel, &DisplayIccProfileModel::sgUpdateIndependentTitleString, displayPatchSetView, &DisplayPatchSetView::onSetPageTitle);
-  wireEnds(displayMeasurementModel, &DisplayMeasurementModel::sgUpdateIndependentTitleString, displayProfileOptionsView, &DisplayProfileOptionsView::onSetDisplaySettingsTitleString);
-  wireEnds(displayMeasurementModel, &DisplayMeasurementModel::sgUpdateIndependentTitleString, displayProfileSettingsView, &DisplayProfileSettingsView::onSetDisplayProfileSettingsTitleString);
-  wireEnds(displayMeasurementModel, &DisplayMeasurementModel::sgUpdateIndependentTitleString, displayPatchSetView, &DisplayPatchSetView::onSetPageTitle);
-  wireEnds(displayWorkflowModel, &DisplayWorkflowModel::sgUpdateIndependentTitleString, displayProfileOptionsView, &DisplayProfileOptionsView::onSetDisplaySettingsTitleString);
-  wireEnds(displayWorkflowModel, &DisplayWorkflowModel::sgUpdateIndependentTitleString, displayProfileSettingsView, &DisplayProfileSettingsView::onSetDisplayProfileSettingsTitleString);
-  wireEnds(displayWorkflowModel, &DisplayWorkflowModel::sgUpdateIndependentTitleString, displayPatchSetView, &DisplayPatchSetView::onSetPageTitle);
-  wireEnds(displayMeasurementModel, &DisplayMeasurementModel::sgDisplayMeasurementsUpdated, displayPatchSetView, &DisplayPatchSetView::onDisplayMeasurementsUpdated);
-  wireEnds(displayMeasurementModel, &DisplayMeasurementModel::sgDisplayMeasurementsUpdated, displayIccProfileModel, &DisplayIccProfileModel::onDisplayMeasurementsUpdated);
-  wireEnds(displayQAPatchesModel, &DisplayMeasureQAPatchesModel::sgMeasurementsDone, displayQAMeasurementModel, &DisplayQAMeasurementModel::onMeasurementsDone);
-  wireEnds(displayQAMeasurementModel, &DisplayQAMeasurementModel::sgClearDisplayQAMeasurements, qAReportView, &DataAnalysisView::onClearDisplayQAMeasurements);
-  wireEnds(displayQAMeasurementModel, &DisplayQAMeasurementModel::sgDisplayQAMeasurements, qAReportView, &DataAnalysisView::onDisplayQAMeasurements);
-  wireEnds(displayWorkflowModel, &DisplayWorkflowModel::sgWorkflowDropped, displayMeasurementView, &DisplayMeasurementView::onUpdateView);
-  wireEnds(displayWorkflowModel, &DisplayWorkflowModel::sgWorkflowDropped, displayProfileOptionsView, &DisplayProfileOptionsView::onUpdateView);
-  wireEnds(displayWorkflowModel, &DisplayWorkflowModel::sgWorkflowDropped, displayPatchSetView, &DisplayPatchSetView::onWorkflowDropped);
-  wireEnds(displayWorkflowModel, &DisplayWorkflowModel::sgWorkflowDropped, displayProfileSettingsView, &DisplayProfileSettingsView::onUpdateView);
-  wireEnds(displayWorkflowModel, &DisplayWorkflowModel::sgWorkflowDropped, displayIccProfileView, &DisplayIccProfileView::onUpdateView);
-  wireEnds(displayProfileOptionsModel, &DisplayProfileOptionsModel::sgUpdateView, displayMeasurementView, &DisplayMeasurementView::onUpdateView);
-  wireEnds(displayProfileOptionsModel, &DisplayProfileOptionsModel::sgUpdateView, displayIccProfileView, &DisplayIccProfileView::onUpdateView);
-  wireEnds(displayProfileOptionsModel, &DisplayProfileOptionsModel::sgResetProfile, displayIccProfileView, &DisplayIccProfileView::onResetView);
-  wireEnds(displayProfileSettingsModel, &DisplayProfileSettingsModel::sgUpdateView, displayProfileOptionsView, &DisplayProfileOptionsView::onUpdateView);
-  wireEnds(displayProfileSettingsModel, &DisplayProfileSettingsModel::sgUpdateView, displayMeasurementView, &DisplayMeasurementView::onUpdateView);
-  wireEnds(displayProfileSettingsModel, &DisplayProfileSettingsModel::sgUpdateView, displayIccProfileView, &DisplayIccProfileView::onUpdateView);
-  wireEnds(displayMeasurementModel, &DisplayMeasurementModel::sgUpdateView, displayProfileOptionsView, &DisplayProfileOptionsView::onUpdateView);
-  wireEnds(displayMeasurementModel, &DisplayMeasurementModel::sgUpdateView, displayIccProfileView, &DisplayIccProfileView::onUpdateView);
-  wireEnds(displayProfileOptionsModel, &DisplayProfileOptionsModel::sgDisplayNameChanged, displayIccProfileModel, &DisplayIccProfileModel::onDisplayNameChanged);
+  wireEnds(displayProfileOptionsModel, &DisplayProfileOptionsModel::sgSetDisplaySettingsTitleString,
+           displayProfileOptionsView, &DisplayProfileOptionsView::onSetDisplaySettingsTitleString);
+  wireEnds(displayProfileOptionsModel, &DisplayProfileOptionsModel::sgSetDisplayProfileSettingsTitleString,
+           displayProfileSettingsView, &DisplayProfileSettingsView::onSetDisplayProfileSettingsTitleString);
+  wireEnds(displayIccProfileModel, &DisplayIccProfileModel::sgUpdateIndependentTitleString, displayProfileOptionsView,
+           &DisplayProfileOptionsView::onSetDisplaySettingsTitleString);
+  wireEnds(displayIccProfileModel, &DisplayIccProfileModel::sgUpdateIndependentTitleString, displayProfileSettingsView,
+           &DisplayProfileSettingsView::onSetDisplayProfileSettingsTitleString);
+  wireEnds(displayIccProfileModel, &DisplayIccProfileModel::sgUpdateIndependentTitleString, displayPatchSetView,
+           &DisplayPatchSetView::onSetPageTitle);
+  wireEnds(displayMeasurementModel, &DisplayMeasurementModel::sgUpdateIndependentTitleString, displayProfileOptionsView,
+           &DisplayProfileOptionsView::onSetDisplaySettingsTitleString);
+  wireEnds(displayMeasurementModel, &DisplayMeasurementModel::sgUpdateIndependentTitleString,
+           displayProfileSettingsView, &DisplayProfileSettingsView::onSetDisplayProfileSettingsTitleString);
+  wireEnds(displayMeasurementModel, &DisplayMeasurementModel::sgUpdateIndependentTitleString, displayPatchSetView,
+           &DisplayPatchSetView::onSetPageTitle);
+  wireEnds(displayWorkflowModel, &DisplayWorkflowModel::sgUpdateIndependentTitleString, displayProfileOptionsView,
+           &DisplayProfileOptionsView::onSetDisplaySettingsTitleString);
+  wireEnds(displayWorkflowModel, &DisplayWorkflowModel::sgUpdateIndependentTitleString, displayProfileSettingsView,
+           &DisplayProfileSettingsView::onSetDisplayProfileSettingsTitleString);
+  wireEnds(displayWorkflowModel, &DisplayWorkflowModel::sgUpdateIndependentTitleString, displayPatchSetView,
+           &DisplayPatchSetView::onSetPageTitle);
+  wireEnds(displayMeasurementModel, &DisplayMeasurementModel::sgDisplayMeasurementsUpdated, displayPatchSetView,
+           &DisplayPatchSetView::onDisplayMeasurementsUpdated);
+  wireEnds(displayMeasurementModel, &DisplayMeasurementModel::sgDisplayMeasurementsUpdated, displayIccProfileModel,
+           &DisplayIccProfileModel::onDisplayMeasurementsUpdated);
+  wireEnds(displayQAPatchesModel, &DisplayMeasureQAPatchesModel::sgMeasurementsDone, displayQAMeasurementModel,
+           &DisplayQAMeasurementModel::onMeasurementsDone);
+  wireEnds(displayQAMeasurementModel, &DisplayQAMeasurementModel::sgClearDisplayQAMeasurements, qAReportView,
+           &DataAnalysisView::onClearDisplayQAMeasurements);
+  wireEnds(displayQAMeasurementModel, &DisplayQAMeasurementModel::sgDisplayQAMeasurements, qAReportView,
+           &DataAnalysisView::onDisplayQAMeasurements);
+  wireEnds(displayWorkflowModel, &DisplayWorkflowModel::sgWorkflowDropped, displayMeasurementView,
+           &DisplayMeasurementView::onUpdateView);
+  wireEnds(displayWorkflowModel, &DisplayWorkflowModel::sgWorkflowDropped, displayProfileOptionsView,
+           &DisplayProfileOptionsView::onUpdateView);
+  wireEnds(displayWorkflowModel, &DisplayWorkflowModel::sgWorkflowDropped, displayPatchSetView,
+           &DisplayPatchSetView::onWorkflowDropped);
+  wireEnds(displayWorkflowModel, &DisplayWorkflowModel::sgWorkflowDropped, displayProfileSettingsView,
+           &DisplayProfileSettingsView::onUpdateView);
+  wireEnds(displayWorkflowModel, &DisplayWorkflowModel::sgWorkflowDropped, displayIccProfileView,
+           &DisplayIccProfileView::onUpdateView);
+  wireEnds(displayProfileOptionsModel, &DisplayProfileOptionsModel::sgUpdateView, displayMeasurementView,
+           &DisplayMeasurementView::onUpdateView);
+  wireEnds(displayProfileOptionsModel, &DisplayProfileOptionsModel::sgUpdateView, displayIccProfileView,
+           &DisplayIccProfileView::onUpdateView);
+  wireEnds(displayProfileOptionsModel, &DisplayProfileOptionsModel::sgResetProfile, displayIccProfileView,
+           &DisplayIccProfileView::onResetView);
+  wireEnds(displayProfileSettingsModel, &DisplayProfileSettingsModel::sgUpdateView, displayProfileOptionsView,
+           &DisplayProfileOptionsView::onUpdateView);
+  wireEnds(displayProfileSettingsModel, &DisplayProfileSettingsModel::sgUpdateView, displayMeasurementView,
+           &DisplayMeasurementView::onUpdateView);
+  wireEnds(displayProfileSettingsModel, &DisplayProfileSettingsModel::sgUpdateView, displayIccProfileView,
+           &DisplayIccProfileView::onUpdateView);
+  wireEnds(displayMeasurementModel, &DisplayMeasurementModel::sgUpdateView, displayProfileOptionsView,
+           &DisplayProfileOptionsView::onUpdateView);
+  wireEnds(displayMeasurementModel, &DisplayMeasurementModel::sgUpdateView, displayIccProfileView,
+           &DisplayIccProfileView::onUpdateView);
+  wireEnds(displayProfileOptionsModel, &DisplayProfileOptionsModel::sgDisplayNameChanged, displayIccProfileModel,
+           &DisplayIccProfileModel::onDisplayNameChanged);
   wireEnds(application, &QCoreApplication::aboutToQuit, quitDisplayHandler, &QuitDisplayHandler::aboutToQuit);
 
   // ---- device-link and data-compare pages
-  wireEnds(linkProfileView, &LinkProfileView::sgSourceProfileDropped, sourceProfilesView, &SelectProfilesView::onProfileDropped);
-  wireEnds(linkProfileView, &LinkProfileView::sgDestinationProfileDropped, destinationProfilesView, &SelectProfilesView::onProfileDropped);
-  wireEnds(linkProfileView, &LinkProfileView::sgDeviceLinkProfileSettingsDropped, linkProfileSettingsView, QOverload<const LinkProfileInfo&>::of(&LinkProfileSettingsView::onProfileSettingsDropped));
+  wireEnds(linkProfileView, &LinkProfileView::sgSourceProfileDropped, sourceProfilesView,
+           &SelectProfilesView::onProfileDropped);
+  wireEnds(linkProfileView, &LinkProfileView::sgDestinationProfileDropped, destinationProfilesView,
+           &SelectProfilesView::onProfileDropped);
+  wireEnds(linkProfileView, &LinkProfileView::sgDeviceLinkProfileSettingsDropped, linkProfileSettingsView,
+           QOverload<const LinkProfileInfo&>::of(&LinkProfileSettingsView::onProfileSettingsDropped));
   wireEnds(dataSetViewA, &DataSetView::sgLoadInDataSetAPage, dataCompareView, &DataAnalysisView::onDataSetADropped);
   wireEnds(dataSetViewB, &DataSetView::sgLoadInDataSetBPage, dataCompareView, &DataAnalysisView::onDataSetBDropped);
 
@@ -763,14 +1057,16 @@ void MainFrame::connectPatchSetView() {
   WorkflowButton* pageNumInfoReceiver = pane ? pane->pageNumInfoReceiver() : nullptr;
   AssetTreeView* assetTree = assetView ? assetView->assetTreeView() : nullptr;
 
-  wireEnds(createProfileWorkflowModel, &CreateProfileWorkflowModel::sgUpdateView, patchSetView, &PatchSetView::onUpdateView);
+  wireEnds(createProfileWorkflowModel, &CreateProfileWorkflowModel::sgUpdateView, patchSetView,
+           &PatchSetView::onUpdateView);
   wireEnds(patchSetView, &PatchSetView::sgUpdateMetaInfo, metaInfoReceiver, &WorkflowButton::onUpdateMetaInfo);
   wireEnds(patchSetView, &PatchSetView::sgUpdatePageNumInfo, pageNumInfoReceiver, &WorkflowButton::onUpdateMetaInfo);
   wireEnds(metaInfoReceiver, &WorkflowButton::sgPatchSetDropped, patchSetView, &PatchSetView::onPatchSetDropped);
   wireEnds(metaInfoReceiver, &WorkflowButton::sgIccProfileDropped, patchSetView, &PatchSetView::onProfileDropped);
   wireEnds(patchSetView, &PatchSetView::sgEnableWorkflowButton, this, &MainFrame::onEnableWorkflowButton);
   wireEnds(patchSetView, &PatchSetView::sgWorkflowStepSetGreen, pane, &WorkflowView::onWorkflowStepSetGreen);
-  wireEnds(patchSetView, &PatchSetView::sgWorkflowStepSetGreen, linearizationView, &LinearizationView::onClearLinearizationMessage);
+  wireEnds(patchSetView, &PatchSetView::sgWorkflowStepSetGreen, linearizationView,
+           &LinearizationView::onClearLinearizationMessage);
   wireEnds(this, &MainFrame::sgImportButtonPressed, patchSetView, &PatchSetView::onImportButtonPressed);
   wireEnds(this, &MainFrame::sgSaveButtonPressed, patchSetView, &PatchSetView::onSaveButtonPressed);
   wireEnds(assetTree, &AssetTreeView::sgLoadInPatchSetPage, patchSetView, &PatchSetView::onLoadInPatchSetPage);
@@ -793,10 +1089,17 @@ QObject* wiringTreeInside(QObject* panel, const char* className) {
 }
 
 // The form's buttons that the connections name.
-constexpr const char* kWiringFormButtons[] = {
-    "_displayProfilingButton", "_projectorProfilingButton", "_printerProfilingButton", "_scannerProfilingButton",
-    "btnSwitchToPresetWorkflow", "btnSwitchToSavedWorkflow", "btnLanternaCalibration", "btnLinkProfile",
-    "btnBrioPrinterProfiling", "btnManageProfiles", "_saveButton"};
+constexpr const char* kWiringFormButtons[] = {"_displayProfilingButton",
+                                              "_projectorProfilingButton",
+                                              "_printerProfilingButton",
+                                              "_scannerProfilingButton",
+                                              "btnSwitchToPresetWorkflow",
+                                              "btnSwitchToSavedWorkflow",
+                                              "btnLanternaCalibration",
+                                              "btnLinkProfile",
+                                              "btnBrioPrinterProfiling",
+                                              "btnManageProfiles",
+                                              "_saveButton"};
 
 } // namespace
 
@@ -835,4 +1138,3 @@ QObject* MainFrame::wiringObject(const QString& role) {
       return findChild<QWidget*>(role);
   return nullptr;
 }
-
