@@ -230,7 +230,7 @@ struct WiringFileCase {
 using R = WiringReaction;
 
 // The patch-set page first, then the frame's receivers in the order of its
-// table (kImportReceivers).
+// connections (kImportReceivers).
 const WiringFileCase kLoadCases[] = {
     {"gPatchSetView", 6, 1, 6, R::Question, "Select patch set"},
     {"gReferenceQASettingsView", 13, 1, 9, R::Question, "Load reference measurement file"},
@@ -256,7 +256,7 @@ const WiringFileCase kLoadCases[] = {
 };
 
 // The patch-set page first, then the frame's receivers in the order of its
-// table (kSaveReceivers). The data-set pages save nothing.
+// connections (kSaveReceivers). The data-set pages save nothing.
 const WiringFileCase kSaveCases[] = {
     {"gPatchSetView", 6, 1, 6, R::Question, "Save patch set"},
     {"_testChartView", 6, 1, 7, R::Question, "Save test chart"},
@@ -278,7 +278,7 @@ const WiringFileCase kSaveCases[] = {
 
 TEST_F(MainFrameWiringWithPages, LoadAndSaveReachThePatchSetPageThenTheRegisteredPagesInOrder) {
   ASSERT_NE(frame->page("gPatchSetView"), nullptr);
-  // The table names every receiver of the frame's Load and Save rows.
+  // The cases name every receiver of the frame's Load and Save presses.
   QStringList loadPages{"gPatchSetView"}, savePages{"gPatchSetView"};
   for (const WiringFileCase& c : kLoadCases)
     if (!loadPages.contains(QLatin1String(c.page))) loadPages << QLatin1String(c.page);
