@@ -36,6 +36,7 @@
 #include "workflow/WorkflowModel.h"
 #include "workflow/WorkflowView.h"
 
+#include <QAbstractItemModel>
 #include <QColorSpace>
 #include <QCoreApplication>
 #include <QDialog>
@@ -541,6 +542,27 @@ TEST_F(MainFrameWiringWithPages, FilesDroppedOnTheDisplayPatchSetStepReachBothDi
   ASSERT_TRUE(makeGreen());
   emit patchSetStep->sgIccProfileDropped("/nowhere/screen.icc");
   EXPECT_FALSE(measurementStep->isGreen());
+}
+
+// A page asks the asset browser to rebuild for a kind; so does a step button
+// that took a workflow file. A display uniformity run lists nothing there.
+TEST_F(MainFrameWiringWithPages, APageAndAStepButtonRebuildTheAssetBrowser) {
+  WorkflowView* pane = frame->findChild<WorkflowView*>("_workflowFrame");
+  auto* browser = frame->pageAs<AssetView>("_assetView");
+  auto* chart = frame->pageAs<TestChartView>("_testChartView");
+  ASSERT_TRUE(pane && browser && browser->assetTreeView() && chart);
+  WorkflowButton* step = pane->button("_testChartButton");
+  ASSERT_NE(step, nullptr);
+  auto listed = [browser] {
+    QAbstractItemModel* model = browser->assetTreeView()->model();
+    return model ? model->rowCount() : 0;
+  };
+  emit step->sgRebuildAssetView(11);
+  EXPECT_EQ(listed(), 0);
+  emit chart->sgRebuildAssetView(6);
+  EXPECT_GT(listed(), 0);
+  emit step->sgRebuildAssetView(11);
+  EXPECT_EQ(listed(), 0);
 }
 
 // A patch-set file chosen in the asset browser reaches the display
