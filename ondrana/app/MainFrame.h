@@ -149,9 +149,9 @@ class MainFrame : public QMainWindow, protected Ui::MainFrameForm {
   // constructing.
   void connectSignals();
   // Wires the printer patch-set page; does nothing while it does not exist or
-  // once it is wired. Invokable so that the step switching, which may make
-  // the page again, reaches it by name.
-  Q_INVOKABLE void connectPatchSetView();
+  // once it is wired (the step switching makes the page again when it was
+  // deleted).
+  void connectPatchSetView();
   QPointer<QObject> _wiredPatchSetView;
 
  public:

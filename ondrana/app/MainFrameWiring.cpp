@@ -77,6 +77,7 @@
 
 #include <QCoreApplication>
 #include <QKeySequence>
+#include <QMetaMethod>
 #include <QPushButton>
 #include <QShortcut>
 
@@ -84,11 +85,16 @@ namespace {
 
 // Connects a signal to a slot when both ends exist: a page or model that was
 // not made is reported where the frame failed to make it, and only its own
-// connections are left out.
+// connections are left out. A pair connected twice would run its slot twice
+// on one signal, so the second is refused and reported.
 template <class Sender, class Signal, class Receiver, class Slot>
 void wireEnds(Sender* sender, Signal signal, Receiver* receiver, Slot slot) {
-  if (sender && receiver)
-    QObject::connect(sender, signal, receiver, slot);
+  if (!sender || !receiver)
+    return;
+  if (!QObject::connect(sender, signal, receiver, slot, Qt::UniqueConnection))
+    qWarning("MainFrame: %s %s is connected twice to one slot of %s %s", sender->metaObject()->className(),
+             QMetaMethod::fromSignal(signal).methodSignature().constData(), receiver->metaObject()->className(),
+             qPrintable(receiver->objectName()));
 }
 
 // The frame's window shortcuts and the frame slot each one calls.

@@ -4,6 +4,8 @@
 #include "display/DisplayPatchSetModel.h"
 #include "display/DisplayPatchSetView.h"
 #include "displayprofile/DisplayIccProfileView.h"
+#include "displayprofile/DisplayQAReferenceView.h"
+#include "printerprofile/CreateProfileWorkflowModel.h"
 #include "assets/AssetTreeView.h"
 #include "assets/AssetView.h"
 #include "charts/TestChartView.h"
@@ -41,6 +43,10 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QFile>
+#include <QGraphicsScene>
+#include <QGraphicsView>
+#include <QLabel>
+#include <QSignalSpy>
 #include <QHash>
 #include <QMetaObject>
 #include <QPointer>
@@ -66,8 +72,8 @@ void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStd
 
 namespace {
 
-// The frame's own reports of connection ends it could not find; other
-// messages still go out.
+// The frame's own reports of connection ends it could not find and of pairs
+// it connected twice; other messages still go out.
 class WiringWarnings {
  public:
   WiringWarnings() { previous_ = qInstallMessageHandler(&WiringWarnings::handle); }
@@ -79,7 +85,8 @@ class WiringWarnings {
 
  private:
   static void handle(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-    if (message.startsWith(QLatin1String("MainFrame: the workflow pane has no step button")))
+    if (message.startsWith(QLatin1String("MainFrame: the workflow pane has no step button")) ||
+        message.contains(QLatin1String("is connected twice")))
       seen().append(message);
     if (previous_)
       previous_(type, context, message);
@@ -126,11 +133,6 @@ TEST_F(MainFrameWiringInFrame, TheFourServiceShortcutsBelongToTheWindow) {
   EXPECT_EQ(keys, (QStringList{"Ctrl+Alt+Shift+C", "Ctrl+Alt+Shift+I", "Ctrl+Alt+Shift+L", "Ctrl+Alt+Shift+M"}));
 }
 
-TEST_F(MainFrameWiringInFrame, ThePatchSetPageWiringIsReachableByNameAndWaitsForThePage) {
-  auto frame = makeFrame();
-  ASSERT_EQ(frame->page(QStringLiteral("gPatchSetView")), nullptr);
-  EXPECT_TRUE(QMetaObject::invokeMethod(frame.get(), "connectPatchSetView", Qt::DirectConnection));
-}
 
 // ---- the wiring inside a frame of the program's own pages
 
@@ -277,7 +279,7 @@ const WiringFileCase kSaveCases[] = {
     {"_patchSetEditorView", 26, 1, 58, R::Question, "Save patch set"},
 };
 
-TEST_F(MainFrameWiringWithPages, LoadAndSaveReachThePatchSetPageThenTheRegisteredPagesInOrder) {
+TEST_F(MainFrameWiringWithPages, LoadAndSaveReachTheOwnPageOfEachStepAndNoOther) {
   ASSERT_NE(frame->page("gPatchSetView"), nullptr);
   // The cases name every receiver of the frame's Load and Save presses.
   QStringList loadPages{"gPatchSetView"}, savePages{"gPatchSetView"};
@@ -348,13 +350,6 @@ TEST_F(MainFrameWiringWithPages, LoadAndSaveReachThePatchSetPageThenTheRegistere
   for (const WiringFileCase& c : kLoadCases) press(c, true);
   for (const WiringFileCase& c : kSaveCases) press(c, false);
 
-  // Asking again wires nothing twice: the patch-set page asks once.
-  frame->startWorkflow(6, 1);
-  QMetaObject::invokeMethod(frame.get(), "connectPatchSetView", Qt::DirectConnection);
-  questions.clear();
-  emit frame->sgImportButtonPressed(6);
-  ASSERT_EQ(questions.size(), 1u);
-  EXPECT_TRUE(askedOver(questions[0], pageWidget("gPatchSetView")));
 }
 
 // A frame made without the display models has none of the display pages;
@@ -396,8 +391,9 @@ TEST_F(MainFrameWiringWithPages, RegisteredPagesReachTheFramesWorkflowPaneAndSav
   EXPECT_TRUE(save->isEnabled());
 }
 
-// Every step button the frame connects by name is one of the pane's.
-TEST_F(MainFrameWiringWithPages, EveryStepButtonTheFrameConnectsIsInThePane) {
+// Every step button the frame connects by name is one of the pane's, and no
+// signal reaches one slot twice.
+TEST_F(MainFrameWiringWithPages, EveryStepButtonIsInThePaneAndNothingIsConnectedTwice) {
   EXPECT_EQ(WiringWarnings::seen().join('\n').toStdString(), "");
 }
 
@@ -578,6 +574,113 @@ TEST_F(MainFrameWiringWithPages, APatchSetChosenInTheAssetBrowserReachesTheDispl
   emit browser->assetTreeView()->sgLoadInPatchSetPage(QStringLiteral("/nowhere/set") +
                                                       QLatin1String(DisplayPatchSetModel::kPatchSetExtension));
   EXPECT_FALSE(step->isGreen());
+}
+
+// The printer patch-set step turning green takes down the linearization
+// page's success line.
+TEST_F(MainFrameWiringWithPages, ThePatchSetStepTurningGreenClearsTheLinearizationMessage) {
+  auto* patchSet = frame->pageAs<PatchSetView>("gPatchSetView");
+  QWidget* linearization = pageWidget("_linearizationView");
+  ASSERT_TRUE(patchSet && linearization);
+  auto* message = linearization->findChild<QWidget*>("_linearizationSuccessLabel");
+  ASSERT_NE(message, nullptr);
+  message->show();
+  ASSERT_FALSE(message->isHidden());
+  emit patchSet->sgWorkflowStepSetGreen(6, true);
+  EXPECT_TRUE(message->isHidden());
+}
+
+// A patch set or a profile dropped on the pane's receiver of the printer
+// patch-set texts reaches the printer patch-set page.
+TEST_F(MainFrameWiringWithPages, FilesDroppedOnThePanesReceiverReachThePrinterPatchSetPage) {
+  frame->startWorkflow(6, 1);
+  WorkflowView* pane = frame->findChild<WorkflowView*>("_workflowFrame");
+  ASSERT_TRUE(pane && pane->metaInfoReceiver());
+  emit pane->metaInfoReceiver()->sgPatchSetDropped(QStringLiteral("/nowhere/Chart.pxf"));
+  EXPECT_EQ(boxes, QStringList{QStringLiteral("Cannot load patch set file")});
+
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  const QString screen = folder.filePath(QStringLiteral("screen.icc"));
+  ASSERT_TRUE(mainframetest::writeScreenProfile(screen));
+  boxes.clear();
+  emit pane->metaInfoReceiver()->sgIccProfileDropped(screen);
+  EXPECT_EQ(boxes.size(), 1) << boxes.join('|').toStdString();
+}
+
+// When the create-profile model has read a workflow it asks the test chart
+// and patch-set pages to show their models again, and gives the settings
+// pages the workflow's title.
+TEST_F(MainFrameWiringWithPages, TheCreateProfileModelsUpdateReachesItsPages) {
+  frame->startWorkflow(6, 1);
+  auto* model = frame->pageAs<CreateProfileWorkflowModel>("_createProfileWorkflowModel");
+  QWidget* chart = pageWidget("_testChartView");
+  QWidget* patchSet = pageWidget("gPatchSetView");
+  ASSERT_TRUE(model && chart && patchSet);
+  auto* chartTitle = chart->findChild<QLabel*>("_testChartLabel");
+  auto* smallCount = patchSet->findChild<QWidget*>("_patchSmallCountWarningLabel");
+  ASSERT_TRUE(chartTitle && smallCount);
+  chartTitle->setText(QStringLiteral("stale"));
+  smallCount->hide();
+  emit model->sgUpdateView();
+  EXPECT_NE(chartTitle->text(), QStringLiteral("stale"));
+  // The default chart of a printer run has fewer than 400 patches.
+  EXPECT_FALSE(smallCount->isHidden());
+}
+
+// A file chosen in the asset browser as a patch set reaches the printer
+// patch-set page in a printer run and the display QA reference page in a
+// display QA run, which starts on its reference and measurement steps.
+TEST_F(MainFrameWiringWithPages, APatchSetChosenInTheAssetBrowserReachesThePrinterAndDisplayQAPages) {
+  auto* browser = frame->pageAs<AssetView>("_assetView");
+  auto* qaReference = frame->pageAs<DisplayQAReferenceView>("_displayQAReferenceView");
+  ASSERT_TRUE(browser && browser->assetTreeView() && qaReference);
+  QSignalSpy qaSteps(qaReference, &DisplayQAReferenceView::sgAnimateUpdate);
+
+  frame->startWorkflow(6, 1);
+  emit browser->assetTreeView()->sgLoadInPatchSetPage(QStringLiteral("/nowhere/Chart.pxf"));
+  EXPECT_EQ(boxes, QStringList{QStringLiteral("Cannot load patch set file")});
+  EXPECT_EQ(qaSteps.count(), 0);
+
+  frame->startWorkflow(10, -1);
+  qaSteps.clear();
+  emit browser->assetTreeView()->sgLoadInPatchSetPage(QStringLiteral("/nowhere/Reference.mxf"));
+  ASSERT_EQ(qaSteps.count(), 2);
+  EXPECT_EQ(qaSteps.at(0).at(0).toInt(), 26);
+}
+
+// A display patch set dropped on its step is read by the patch-set page
+// before the measurement page redraws its chart: the chart shows the
+// dropped set's patches.
+TEST_F(MainFrameWiringWithPages, ADroppedDisplayPatchSetIsReadBeforeTheMeasurementChartIsRedrawn) {
+  frame->startWorkflow(1, -1);
+  WorkflowView* pane = frame->findChild<WorkflowView*>("_workflowFrame");
+  auto* model = frame->pageAs<DisplayPatchSetModel>("_displayPatchSetModel");
+  QWidget* measurement = pageWidget("_displayMeasurementView");
+  ASSERT_TRUE(pane && model && measurement && pane->button("_displayPatchSetButton"));
+  auto* chart = measurement->findChild<QGraphicsView*>("_colorChartView");
+  ASSERT_TRUE(chart && chart->scene());
+  auto patchCount = [model] {
+    int count = 0;
+    for (int kind = 0; kind <= 3; ++kind) count += model->patches(kind).size();
+    return count;
+  };
+  ASSERT_GT(model->patches(0).size(), 5);
+
+  // A set with five spot colours more than the run has now.
+  model->setPatches(2, model->patches(0).mid(0, 5));
+  const int saved = patchCount();
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  const QString path = folder.filePath(QStringLiteral("Spots") + QLatin1String(DisplayPatchSetModel::kPatchSetExtension));
+  ASSERT_TRUE(model->savePatchSetFile(path));
+  model->setPatches(2, {});
+  ASSERT_EQ(patchCount(), saved - 5);
+
+  emit pane->button("_displayPatchSetButton")->sgPatchSetDropped(path);
+  EXPECT_TRUE(pane->button("_displayPatchSetButton")->isGreen());
+  EXPECT_EQ(patchCount(), saved);
+  EXPECT_EQ(chart->scene()->items().size(), saved);
 }
 
 } // namespace
