@@ -161,22 +161,17 @@ class MainFrame : public QMainWindow, protected Ui::MainFrameForm {
   // null when it does not exist.
   QObject* wiringObject(const QString& role);
 
-  // A call a row of the frame's tables makes into a page or model by name:
-  // the role, and the normalised signature of the operation, or of a
-  // property as its bare name. The frame's single calls into its pages are
+  // A call a row of the frame's routing tables makes into a page or model by
+  // name: the role, and the normalised signature of the operation, or of a
+  // property as its bare name. The frame's other calls into its pages are
   // typed calls on the pages' classes and are not listed.
   struct ByNameCall {
     QString role;
     QByteArray signature;
     bool property = false;
   };
-  // Every by-name call the frame makes: the workflow-kind preparations and
-  // the receivers of routed files.
+  // Every by-name call the frame makes: the receivers of routed files.
   static QList<ByNameCall> byNameCalls();
-  // Every by-name call of the workflow-kind preparation table.
-  static QList<ByNameCall> switchByNameCalls();
-  // Every by-name call of the file-routing tables.
-  static QList<ByNameCall> routeByNameCalls();
 
  private:
 

@@ -723,7 +723,7 @@ void MainFrame::onUpdateTransmissiveCorePatches() {
     patchSet->generatePatches();
 }
 
-QList<MainFrame::ByNameCall> MainFrame::routeByNameCalls() {
+QList<MainFrame::ByNameCall> MainFrame::byNameCalls() {
   QList<ByNameCall> calls;
   auto add = [&calls](const RouteRow& row) {
     if (row.role && row.operation)

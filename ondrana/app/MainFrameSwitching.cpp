@@ -3,14 +3,25 @@
 // Next/Back/Home buttons and the help topic of the step.
 //
 // The frame calls a page's or model's operations on its class, on the object
-// it made under the role; the preparations of the kinds stay rows of role and
-// operation name, called by name. A model that is missing is passed over; a
-// page that is missing leaves the page area empty and is logged once per
-// visit.
+// it made under the role. A model that is missing is passed over; a page that
+// is missing leaves the page area empty and is logged once per visit.
 
 #include "app/MainFrame.h"
 #include "analysis/DataAnalysisModel.h"
-#include "app/PageCalls.h"
+#include "analysis/DataAnalysisView.h"
+#include "display/DisplayPatchSetModel.h"
+#include "displayprofile/DisplayIccProfileModel.h"
+#include "displayprofile/DisplayQAReferenceModel.h"
+#include "measurement/DataSetView.h"
+#include "patchsets/PatchSetModel.h"
+#include "printerprofile/PrinterIccProfileModel.h"
+#include "printerprofile/PrinterProfileSettingsModel.h"
+#include "printing/PatchWedgeView.h"
+#include "transmissive/TransmissiveMeasurementModel.h"
+#include "transmissive/TransmissiveMeasurementView.h"
+#include "transmissive/TransmissivePatchSetModel.h"
+#include "transmissive/TransmissivePrinterIccProfileModel.h"
+#include "uniformity/DisplayUniformityMeasurementModel.h"
 #include "assets/AssetsModel.h"
 #include "charts/TestChartModel.h"
 #include "displayprofile/DisplayProfileOptionsModel.h"
@@ -95,128 +106,173 @@ void switchUpdateDeviceView(const MainFrame* frame) {
 
 // ---- Preparations of a workflow kind
 
-enum class SwitchPrepArgs {
-  None,
-  Initialize,        // the frame's _initializePatches
-  True,              // true
-  KindAndColorSpace, // the entered kind and colour space
-  Kind,              // the entered kind
-  Property,          // writes the property `method` with `value`
-  TranslatedTitle,   // calls `method` with the translated `text`
-  NoMismatchCheck,   // switches the current workflow's mismatch check off
-  RezTargetNone,     // the REZ model's target (its grey-chart state) back to none
+// What a kind's preparation is given: the entered kind and colour space, and
+// whether the patches start afresh (the frame's _initializePatches).
+struct SwitchEntry {
+  int kind;
+  int colorSpace;
+  bool initialize;
 };
 
-struct SwitchPrepStep {
-  const char* role;
-  const char* method;
-  SwitchPrepArgs args = SwitchPrepArgs::None;
-  QVariant value = {};
-  const char* text = nullptr;
-};
+// Calls op on the page or model the frame keeps under the role; one that was
+// not made is passed over.
+template <class Object, class Op>
+void switchOn(const MainFrame& frame, const char* role, Op op) {
+  if (auto* object = frame.pageAs<Object>(QString::fromLatin1(role))) op(*object);
+}
+
+using SwitchPrepare = void (*)(const MainFrame& frame, const SwitchEntry& entry);
 
 struct SwitchKindRow {
   std::vector<int> kinds;  // empty: every kind above 30
-  std::vector<SwitchPrepStep> steps;
+  SwitchPrepare prepare;   // null: nothing to prepare
   int firstStep;
 };
 
-std::vector<SwitchPrepStep> switchPrinterReset() {
-  return {
-      {"gPatchSetModel", "updateWorkflowType", SwitchPrepArgs::Initialize},
-      {"gTestChartModel", "prepareForWorkflow"},
-      {"gTestChartModel", "secondStatusFlag", SwitchPrepArgs::Property, false},
-      {"gMeasurementModel", "markWorkflowEntered"},
-      {"gMeasurementModel", "resetMeasurementCalibration", SwitchPrepArgs::Initialize},
-      {"gRezParametersModel", "resetGreyChartState", SwitchPrepArgs::RezTargetNone},
-      {"gPrinterProfileSettingsModel", "setWorkflowType", SwitchPrepArgs::KindAndColorSpace},
-      {"gPrinterIccProfileModel", "resetForWorkflow", SwitchPrepArgs::KindAndColorSpace},
-  };
+void switchPrinterReset(const MainFrame& frame, const SwitchEntry& entry) {
+  switchOn<PatchSetModel>(frame, "gPatchSetModel", [&](auto& m) { m.updateWorkflowType(entry.initialize); });
+  switchOn<TestChartModel>(frame, "gTestChartModel", [](auto& m) {
+    m.prepareForWorkflow();
+    m.setDeviceAdopted(false);
+  });
+  switchOn<MeasurementModel>(frame, "gMeasurementModel", [&](auto& m) {
+    m.markWorkflowEntered();
+    m.resetMeasurementCalibration(entry.initialize);
+  });
+  switchOn<REZParametersModel>(frame, "gRezParametersModel", [](auto& m) { m.resetGreyChartState(); });
+  switchOn<PrinterProfileSettingsModel>(frame, "gPrinterProfileSettingsModel",
+                                        [&](auto& m) { m.setWorkflowType(entry.kind, entry.colorSpace); });
+  switchOn<PrinterIccProfileModel>(frame, "gPrinterIccProfileModel",
+                                   [&](auto& m) { m.resetForWorkflow(entry.kind, entry.colorSpace); });
 }
 
-std::vector<SwitchPrepStep> switchDisplayQAPreparation(const char* toolTitle) {
-  return {
-      {nullptr, nullptr, SwitchPrepArgs::NoMismatchCheck},
-      {"gDisplayQAReferenceModel", "workflowChanged"},
-      {"gQAReportView", "useDisplayQualityCriteria"},
-      {"gQAReportView", "setPageTitle", SwitchPrepArgs::TranslatedTitle, {}, toolTitle},
-      {"gQAReportView", "setWorkflowType", SwitchPrepArgs::Kind},
-  };
+void switchDisplayPreparation(const MainFrame& frame, const SwitchEntry& entry) {
+  switchOn<DisplayProfileOptionsModel>(frame, "gDisplayProfileOptionsModel",
+                                       [&](auto& m) { m.initiateWorkflow(entry.initialize); });
+  switchOn<DisplayPatchSetModel>(frame, "_displayPatchSetModel",
+                                 [&](auto& m) { m.notifyWorkflowChanged(entry.initialize); });
+  switchOn<DisplayIccProfileModel>(frame, "gDisplayIccProfileModel", [](auto& m) { m.resetForWorkflowType(); });
+  // The main frame's resetUniformityInfo is the model's reset.
+  switchOn<DisplayUniformityMeasurementModel>(frame, "gDisplayUniformityMeasurementModel",
+                                              [](auto& m) { m.reset(); });
 }
 
-std::vector<SwitchPrepStep> switchTransmissivePreparation(bool scanningTable) {
-  std::vector<SwitchPrepStep> steps;
+void switchBasicPrinterPreparation(const MainFrame& frame, const SwitchEntry& entry) {
+  switchOn<PatchSetModel>(frame, "gPatchSetModel", [](auto& m) { m.updateWorkflowType(true); });
+  switchOn<TestChartModel>(frame, "gTestChartModel", [](auto& m) { m.prepareForWorkflow(); });
+  switchOn<MeasurementModel>(frame, "gMeasurementModel", [](auto& m) { m.markWorkflowEntered(); });
+  switchOn<PrinterProfileSettingsModel>(frame, "gPrinterProfileSettingsModel", [&](auto& m) {
+    m.setDefaults(true);
+    m.setWorkflowType(entry.kind, entry.colorSpace);
+  });
+  switchOn<PrinterIccProfileModel>(frame, "gPrinterIccProfileModel",
+                                   [&](auto& m) { m.resetForWorkflow(entry.kind, entry.colorSpace); });
+}
+
+void switchDisplayQAPreparation(const MainFrame& frame, const SwitchEntry& entry, const char* toolTitle) {
+  WorkFlow::getInstance()->setMismatchCheckEnabled(false);
+  switchOn<DisplayQAReferenceModel>(frame, "gDisplayQAReferenceModel", [](auto& m) { m.startWorkflow(); });
+  switchOn<DataAnalysisView>(frame, "gQAReportView", [&](auto& report) {
+    report.useDisplayQualityCriteria();
+    report.setPageTitle(switchTr(toolTitle));
+    report.setWorkflowType(entry.kind);
+  });
+}
+
+void switchPrinterQAPreparation(const MainFrame& frame, const SwitchEntry& entry) {
+  switchOn<PatchSetModel>(frame, "gPatchSetModel", [](auto& m) { m.updateWorkflowType(true); });
+  switchOn<PatchWedgeView>(frame, "_patchWedgeView", [](auto& wedges) {
+    wedges.resetWedgeSelection();
+    wedges.fillWedgeComboBox();
+  });
+  switchOn<TestChartModel>(frame, "gTestChartModel", [](auto& m) { m.prepareForWorkflow(); });
+  switchOn<MeasurementModel>(frame, "gMeasurementModel", [&](auto& m) {
+    m.markWorkflowEntered();
+    m.resetMeasurementCalibration(entry.initialize);
+  });
+  switchOn<DataAnalysisView>(frame, "gQAReportView", [&](auto& report) {
+    report.selectCriteriaForControlWedge();
+    report.setGridMode(1);
+    report.setGridCount(0);
+    report.setPageTitle(MainFrame::tr("Printer QA Tool"));
+    report.setWorkflowType(entry.kind);
+  });
+  switchOn<DataAnalysisModel>(frame, "gQAReportModel", [](auto& m) { m.clearPrinterQAInfo(); });
+}
+
+void switchComparisonPreparation(const MainFrame& frame, const SwitchEntry&) {
+  switchOn<DataAnalysisView>(frame, "gDataCompareView", [](auto& view) { view.resetDataSetLabel(); });
+  switchOn<DataSetView>(frame, "_dataSetViewA", [](auto& view) { view.reset(); });
+  switchOn<DataSetView>(frame, "_dataSetViewB", [](auto& view) { view.reset(); });
+  switchOn<DataAnalysisModel>(frame, "gDataCompareModel", [](auto& m) {
+    m.clearDataSetA();
+    m.clearDataSetB();
+  });
+}
+
+void switchDeviceLinkPreparation(const MainFrame& frame, const SwitchEntry& entry) {
+  switchOn<PrinterProfileSettingsModel>(frame, "gPrinterProfileSettingsModel",
+                                        [&](auto& m) { m.setWorkflowType(entry.kind, entry.colorSpace); });
+  switchOn<PrinterIccProfileModel>(frame, "gPrinterIccProfileModel",
+                                   [&](auto& m) { m.resetForWorkflow(entry.kind, entry.colorSpace); });
+}
+
+void switchTransmissivePreparation(const MainFrame& frame, const SwitchEntry& entry, bool scanningTable) {
   if (scanningTable)
-    steps.push_back({"_tarvo3TransmissiveWorkflow", "startWorkflow", SwitchPrepArgs::Initialize});
+    switchOn<Tarvo3TransmissiveWorkflow>(frame, "_tarvo3TransmissiveWorkflow",
+                                         [&](auto& workflow) { workflow.startWorkflow(entry.initialize); });
   else
-    steps.push_back({"gTransmissivePatchSetModel", "resetForWorkflow", SwitchPrepArgs::Initialize});
-  steps.push_back({"gTransmissiveMeasurementModel", "markWorkflowEntered"});
-  steps.push_back({"gTransmissiveMeasurementModel", "resetMeasurementCalibration", SwitchPrepArgs::Initialize});
-  steps.push_back({"gTransmissiveProfileSettingsModel", "setWorkflowType", SwitchPrepArgs::KindAndColorSpace});
-  steps.push_back({"gTransmissiveIccProfileModel", "resetForWorkflow", SwitchPrepArgs::KindAndColorSpace});
-  steps.push_back({"_transmissiveMeasurementView", "clearWhiteReference"});
-  return steps;
+    switchOn<TransmissivePatchSetModel>(frame, "gTransmissivePatchSetModel",
+                                        [&](auto& m) { m.resetForWorkflow(entry.initialize); });
+  switchOn<TransmissiveMeasurementModel>(frame, "gTransmissiveMeasurementModel", [&](auto& m) {
+    m.markWorkflowEntered();
+    m.resetMeasurementCalibration(entry.initialize);
+  });
+  switchOn<PrinterProfileSettingsModel>(frame, "gTransmissiveProfileSettingsModel",
+                                        [&](auto& m) { m.setWorkflowType(entry.kind, entry.colorSpace); });
+  switchOn<TransmissivePrinterIccProfileModel>(frame, "gTransmissiveIccProfileModel",
+                                               [&](auto& m) { m.resetForWorkflow(entry.kind, entry.colorSpace); });
+  switchOn<TransmissiveMeasurementView>(frame, "_transmissiveMeasurementView",
+                                        [](auto& view) { view.clearWhiteReference(); });
 }
 
 const std::vector<SwitchKindRow>& switchKindRows() {
   static const std::vector<SwitchKindRow> rows = {
-      {{1, 2, 3, 4},
-       {{"gDisplayProfileOptionsModel", "initiateWorkflow", SwitchPrepArgs::Initialize},
-        {"_displayPatchSetModel", "workflowChanged", SwitchPrepArgs::Initialize},
-        {"gDisplayIccProfileModel", "resetForWorkflowType"},
-        // The main frame's resetUniformityInfo is the model's reset.
-        {"gDisplayUniformityMeasurementModel", "reset"}},
-       16},
-      {{5},
-       {{"gPatchSetModel", "updateWorkflowType", SwitchPrepArgs::True},
-        {"gTestChartModel", "prepareForWorkflow"},
-        {"gMeasurementModel", "markWorkflowEntered"},
-        {"gPrinterProfileSettingsModel", "setDefaults", SwitchPrepArgs::True},
-        {"gPrinterProfileSettingsModel", "setWorkflowType", SwitchPrepArgs::KindAndColorSpace},
-        {"gPrinterIccProfileModel", "resetForWorkflow", SwitchPrepArgs::KindAndColorSpace}},
-       5},
-      {{21, 22, 23}, {}, 5},
-      {{6, 7, 8, 9}, switchPrinterReset(), 6},
-      {{}, switchPrinterReset(), 6},
-      {{10}, switchDisplayQAPreparation(QT_TRANSLATE_NOOP("MainFrame", "Display QA Tool")), 26},
-      {{11}, {}, 29},
-      {{12}, switchDisplayQAPreparation(QT_TRANSLATE_NOOP("MainFrame", "Projector QA Tool")), 34},
-      {{13},
-       {{"gPatchSetModel", "updateWorkflowType", SwitchPrepArgs::True},
-        {"_patchWedgeView", "resetWedgeSelection"},
-        {"_patchWedgeView", "fillWedgeComboBox"},
-        {"gTestChartModel", "prepareForWorkflow"},
-        {"gMeasurementModel", "markWorkflowEntered"},
-        {"gMeasurementModel", "resetMeasurementCalibration", SwitchPrepArgs::Initialize},
-        {"gQAReportView", "selectCriteriaForControlWedge"},
-        {"gQAReportView", "_gridMode", SwitchPrepArgs::Property, 1},
-        {"gQAReportView", "_gridCount", SwitchPrepArgs::Property, 0},
-        {"gQAReportView", "setPageTitle", SwitchPrepArgs::TranslatedTitle, {},
-         QT_TRANSLATE_NOOP("MainFrame", "Printer QA Tool")},
-        {"gQAReportView", "setWorkflowType", SwitchPrepArgs::Kind},
-        {"gQAReportModel", "clearPrinterQAInfo"}},
-       6},
-      {{14}, {}, 4},
-      {{15},
-       {{"gDataCompareView", "resetDataSetLabel"},
-        {"_dataSetViewA", "reset"},
-        {"_dataSetViewB", "reset"},
-        {"gDataCompareModel", "clearDataSetA"},
-        {"gDataCompareModel", "clearDataSetB"}},
-       36},
-      {{16, 17}, {}, 53},
-      {{18, 19}, {{"gDefinePatchChartView", "resetLegacyCharts"}}, 57},
-      {{20},
-       {{"gPrinterProfileSettingsModel", "setWorkflowType", SwitchPrepArgs::KindAndColorSpace},
-        {"gPrinterIccProfileModel", "resetForWorkflow", SwitchPrepArgs::KindAndColorSpace}},
-       45},
-      {{24}, {}, 41},
-      {{25}, {}, 12},
-      {{26}, {}, 58},
-      {{27}, {}, 32},
-      {{28}, {}, 33},
-      {{29}, switchTransmissivePreparation(false), 59},
-      {{30}, switchTransmissivePreparation(true), 68},
+      {{1, 2, 3, 4}, &switchDisplayPreparation, 16},
+      {{5}, &switchBasicPrinterPreparation, 5},
+      {{21, 22, 23}, nullptr, 5},
+      {{6, 7, 8, 9}, &switchPrinterReset, 6},
+      {{}, &switchPrinterReset, 6},
+      {{10},
+       [](const MainFrame& frame, const SwitchEntry& entry) {
+         switchDisplayQAPreparation(frame, entry, QT_TRANSLATE_NOOP("MainFrame", "Display QA Tool"));
+       },
+       26},
+      {{11}, nullptr, 29},
+      {{12},
+       [](const MainFrame& frame, const SwitchEntry& entry) {
+         switchDisplayQAPreparation(frame, entry, QT_TRANSLATE_NOOP("MainFrame", "Projector QA Tool"));
+       },
+       34},
+      {{13}, &switchPrinterQAPreparation, 6},
+      {{14}, nullptr, 4},
+      {{15}, &switchComparisonPreparation, 36},
+      {{16, 17}, nullptr, 53},
+      {{18, 19},
+       [](const MainFrame& frame, const SwitchEntry&) {
+         switchOn<DefinePatchChartView>(frame, "gDefinePatchChartView", [](auto& view) { view.resetLegacyCharts(); });
+       },
+       57},
+      {{20}, &switchDeviceLinkPreparation, 45},
+      {{24}, nullptr, 41},
+      {{25}, nullptr, 12},
+      {{26}, nullptr, 58},
+      {{27}, nullptr, 32},
+      {{28}, nullptr, 33},
+      {{29}, [](const MainFrame& frame, const SwitchEntry& entry) { switchTransmissivePreparation(frame, entry, false); },
+       59},
+      {{30}, [](const MainFrame& frame, const SwitchEntry& entry) { switchTransmissivePreparation(frame, entry, true); },
+       68},
   };
   return rows;
 }
@@ -505,87 +561,10 @@ void MainFrame::onWorkFlowTypeChanged(int type, int colorSpace) {
   }
 }
 
-QList<MainFrame::ByNameCall> MainFrame::byNameCalls() {
-  QList<ByNameCall> calls = switchByNameCalls();
-  calls += routeByNameCalls();
-  return calls;
-}
-
-QList<MainFrame::ByNameCall> MainFrame::switchByNameCalls() {
-  QList<ByNameCall> calls;
-  for (const SwitchKindRow& row : switchKindRows()) {
-    for (const SwitchPrepStep& step : row.steps) {
-      if (!step.role || !step.method) continue;
-      const QString role = QString::fromLatin1(step.role);
-      const QByteArray method(step.method);
-      switch (step.args) {
-      case SwitchPrepArgs::None:
-        calls.append({role, method + "()"});
-        break;
-      case SwitchPrepArgs::Initialize:
-      case SwitchPrepArgs::True:
-        calls.append({role, method + "(bool)"});
-        break;
-      case SwitchPrepArgs::KindAndColorSpace:
-        calls.append({role, method + "(int,int)"});
-        break;
-      case SwitchPrepArgs::Kind:
-        calls.append({role, method + "(int)"});
-        break;
-      case SwitchPrepArgs::Property:
-        calls.append({role, method, true});
-        break;
-      case SwitchPrepArgs::TranslatedTitle:
-        calls.append({role, method + "(QString)"});
-        break;
-      case SwitchPrepArgs::NoMismatchCheck:
-      case SwitchPrepArgs::RezTargetNone:  // the REZ model's own operation, called directly
-        break;
-      }
-    }
-  }
-  return calls;
-}
-
 int MainFrame::prepareWorkflowKind(int type, int colorSpace) {
   const SwitchKindRow* row = switchKindRow(type);
   if (!row) return 0;
-  for (const SwitchPrepStep& step : row->steps) {
-    const QString role = QString::fromLatin1(step.role ? step.role : "");
-    QObject* target = step.role ? page(role) : nullptr;
-    switch (step.args) {
-    case SwitchPrepArgs::None:
-      PageCalls::callWith(target, role, step.method);
-      break;
-    case SwitchPrepArgs::Initialize:
-      PageCalls::callWith(target, role, step.method, {_initializePatches});
-      break;
-    case SwitchPrepArgs::True:
-      PageCalls::callWith(target, role, step.method, {true});
-      break;
-    case SwitchPrepArgs::KindAndColorSpace:
-      PageCalls::callWith(target, role, step.method, {type, colorSpace});
-      break;
-    case SwitchPrepArgs::Kind:
-      PageCalls::callWith(target, role, step.method, {type});
-      break;
-    case SwitchPrepArgs::Property:
-      PageCalls::writeProperty(target, role, step.method, step.value);
-      break;
-    case SwitchPrepArgs::TranslatedTitle:
-      PageCalls::callWith(target, role, step.method, {switchTr(step.text)});
-      break;
-    case SwitchPrepArgs::NoMismatchCheck:
-      WorkFlow::getInstance()->setMismatchCheckEnabled(false);
-      break;
-    case SwitchPrepArgs::RezTargetNone:
-      if (auto* rez = qobject_cast<REZParametersModel*>(target))
-        rez->resetGreyChartState();
-      else
-        PageCalls::callWith(target, role, step.method);
-      break;
-    }
-  }
+  if (row->prepare) row->prepare(*this, {type, colorSpace, _initializePatches});
   return row->firstStep;
 }
 

@@ -51,10 +51,6 @@ class DisplayPatchSetModel : public QObject {
   QString pageTitle() const { return pageTitle_; }
   void setPageTitle(const QString& title) { pageTitle_ = title; }
 
- public slots:
-  // The main frame's name for notifyWorkflowChanged.
-  void workflowChanged(bool initData) { notifyWorkflowChanged(initData); }
-
  signals:
   void sgWorkflowChanged(int workflow, bool initData);
   void sgAnimateUpdate(int step);

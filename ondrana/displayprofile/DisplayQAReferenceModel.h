@@ -53,9 +53,8 @@ class DisplayQAReferenceModel : public QObject {
 
  public slots:
   // A QA workflow became current: the next run clears the calibration and
-  // the page starts afresh. The frame knows it as workflowChanged.
+  // the page starts afresh.
   void startWorkflow();
-  void workflowChanged() { startWorkflow(); }
 
  signals:
   void sgUpdateView(bool canQA);

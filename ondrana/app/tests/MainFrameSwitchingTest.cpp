@@ -450,9 +450,9 @@ class MainFrameSwitchingTest : public ::testing::Test {
                                  changed->first().value(0).toInt() == WorkflowModel::workflowType();
                         }};
     });
-    add("_displayPatchSetModel.workflowChanged", [this] {
+    add("_displayPatchSetModel.notifyWorkflowChanged", [this] {
       QSignalSpy* changed = watch(frame->page(QStringLiteral("_displayPatchSetModel")), SIGNAL(sgWorkflowChanged(int, bool)),
-                                  QStringLiteral("_displayPatchSetModel.workflowChanged"));
+                                  QStringLiteral("_displayPatchSetModel.notifyWorkflowChanged"));
       return SwitchSeen{[changed] { return changed->count() > 0; },
                         [changed](const QStringList& args) {
                           return changed->first().value(1).toBool() == (args.value(0) == QLatin1String("true"));
@@ -472,9 +472,9 @@ class MainFrameSwitchingTest : public ::testing::Test {
       model->info()->uniformityCorrection = true;
       return SwitchSeen{[model] { return model->info()->gridKind() == -1 && !model->info()->uniformityCorrection; }};
     });
-    add("gDisplayQAReferenceModel.workflowChanged", [this] {
+    add("gDisplayQAReferenceModel.startWorkflow", [this] {
       QSignalSpy* changed = watch(frame->page(QStringLiteral("gDisplayQAReferenceModel")), SIGNAL(sgWorkflowChanged(int)),
-                                  QStringLiteral("gDisplayQAReferenceModel.workflowChanged"));
+                                  QStringLiteral("gDisplayQAReferenceModel.startWorkflow"));
       return SwitchSeen{[changed] { return changed->count() > 0; }};
     });
 
@@ -880,7 +880,7 @@ QStringList switchTransmissive(int kind, bool scanningTable) {
 
 std::vector<SwitchKindCase> switchKindCases() {
   const QStringList display = {"gDisplayProfileOptionsModel.initiateWorkflow(true)",
-                               "_displayPatchSetModel.workflowChanged(true)",
+                               "_displayPatchSetModel.notifyWorkflowChanged(true)",
                                "gDisplayIccProfileModel.resetForWorkflowType()",
                                "gDisplayUniformityMeasurementModel.reset()"};
   return {
@@ -896,12 +896,12 @@ std::vector<SwitchKindCase> switchKindCases() {
       {9, 2, switchPrinterReset(9, 2), "shown gPatchSetView"},
       {31, 1, switchPrinterReset(31, 1), "shown gPatchSetView"},
       {10, -1,
-       {"gDisplayQAReferenceModel.workflowChanged()", "gQAReportView.useDisplayQualityCriteria()",
+       {"gDisplayQAReferenceModel.startWorkflow()", "gQAReportView.useDisplayQualityCriteria()",
         "gQAReportView.setPageTitle(Display QA Tool)", "gQAReportView.setWorkflowType(10)"},
        "shown _displayQAReferenceView"},
       {11, -1, {}, "shown _displayUniformitySelectView"},
       {12, -1,
-       {"gDisplayQAReferenceModel.workflowChanged()", "gQAReportView.useDisplayQualityCriteria()",
+       {"gDisplayQAReferenceModel.startWorkflow()", "gQAReportView.useDisplayQualityCriteria()",
         "gQAReportView.setPageTitle(Projector QA Tool)", "gQAReportView.setWorkflowType(12)"},
        "shown _displayQAReferenceView"},
       {13, 1,
