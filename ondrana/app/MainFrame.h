@@ -161,18 +161,6 @@ class MainFrame : public QMainWindow, protected Ui::MainFrameForm {
   // null when it does not exist.
   QObject* wiringObject(const QString& role);
 
-  // A call a row of the frame's routing tables makes into a page or model by
-  // name: the role, and the normalised signature of the operation, or of a
-  // property as its bare name. The frame's other calls into its pages are
-  // typed calls on the pages' classes and are not listed.
-  struct ByNameCall {
-    QString role;
-    QByteArray signature;
-    bool property = false;
-  };
-  // Every by-name call the frame makes: the receivers of routed files.
-  static QList<ByNameCall> byNameCalls();
-
  private:
 
   // ---- workflow switching (MainFrameSwitching.cpp) ----

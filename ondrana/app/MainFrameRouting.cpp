@@ -2,13 +2,33 @@
 // dropped for the whole workflow and the workflow files of the status bar;
 // and its side pages, transmissive drops and service windows.
 //
-// The frame's single calls go to the class of the page or model it keeps
-// under the role; the receivers of the routing tables are rows of role and
-// operation name, called by name. A receiver that was not made leaves one
-// error line instead of a dangling call.
+// The frame calls the class of the page or model it keeps under the role,
+// the receivers of its routing tables too. A receiver that was not made
+// leaves one error line instead of a dangling call.
 
 #include "app/MainFrame.h"
-#include "app/PageCalls.h"
+#include "analysis/DataAnalysisView.h"
+#include "charts/TestChartView.h"
+#include "devicelink/LinkProfileSettingsView.h"
+#include "devicelink/SelectProfilesView.h"
+#include "display/DisplayMeasurementView.h"
+#include "display/DisplayPatchSetView.h"
+#include "displayprofile/DisplayProfileOptionsView.h"
+#include "displayprofile/DisplayProfileSettingsView.h"
+#include "displayprofile/DisplayQAReferenceView.h"
+#include "measurement/MeasurementWidgetForm.h"
+#include "patchsets/PatchSetEditorView.h"
+#include "patchsets/PatchSetView.h"
+#include "printerprofile/LightingParametersView.h"
+#include "printerprofile/PrinterProfileSettingsView.h"
+#include "printerprofile/REZParametersView.h"
+#include "printing/HoleyCheckerView.h"
+#include "printing/ReferenceQASettingsView.h"
+#include "transmissive/BacklightMeasurementView.h"
+#include "transmissive/TransmissiveMeasurementView.h"
+#include "transmissive/TransmissiveTestChart2View.h"
+#include "transmissive/TransmissiveTestChartView.h"
+#include "transmissive/TransmissiveViewingBacklightMeasurementView.h"
 #include "assets/AssetsModel.h"
 #include "devicelink/LinkProfileView.h"
 #include "display/DisplayMeasurementModel.h"
@@ -47,12 +67,14 @@
 #include "settings/WorkspaceUtilities.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QModelIndex>
 #include <QSysInfo>
 
 #include <algorithm>
 #include <iterator>
 #include <exception>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -78,44 +100,6 @@ Page* routePage(const MainFrame* frame, const char* role, const char* operation)
   return page;
 }
 
-// A receiver of a routing table: the role, and the operation under the name
-// its owner gives it with its parameter types, normalised and comma
-// separated.
-struct RouteRow {
-  const char* role;
-  const char* operation;
-  const char* arguments;
-};
-
-QByteArray routeSignature(const RouteRow& row) {
-  return QMetaObject::normalizedSignature(
-      (QByteArray(row.operation) + '(' + QByteArray(row.arguments) + ')').constData());
-}
-
-// Calls a receiver's operation on the object the frame keeps under its role,
-// directly. False, with an error line, when the object was not made; a
-// missing operation, or one that does not take these arguments, is skipped
-// and logged once under the role.
-template <typename... Args>
-bool routeInvoke(const MainFrame* frame, const RouteRow& row, Args... args) {
-  const QString role = QString::fromLatin1(row.role);
-  QObject* target = frame->page(role);
-  if (!target) {
-    routeLogNotAvailable(row.role, row.operation);
-    return false;
-  }
-  if (!PageCalls::hasMethod(target, row.operation)) {
-    PageCalls::reportMissing(role, QString::fromLatin1(row.operation));
-    return false;
-  }
-  const QMetaObject* meta = target->metaObject();
-  const int index = meta->indexOfMethod(routeSignature(row).constData());
-  if (index >= 0 && meta->method(index).invoke(target, Qt::DirectConnection, args...))
-    return true;
-  PageCalls::reportMissing(role, QString::fromLatin1(row.operation) + QStringLiteral(" for these arguments"));
-  return false;
-}
-
 // The folder of a known workspace asset, with a trailing separator; empty
 // for a name the asset catalogue does not know.
 QString routeAssetFolderOf(const MainFrame* frame, const QString& name) {
@@ -135,14 +119,15 @@ void routeRebuildAssetView(const MainFrame* frame, int kind) {
     emit assets->sgRebuildAssetView(kind);
 }
 
-// How a receiver takes the file.
-enum class RouteCall {
-  Path,              // operation(full path)
-  PathAndEmptyText,  // operation(full path, empty text)
-  BareName,          // operation(file name as the browser shows it)
-  LoadWorkflow,      // the frame's sgLoadWorkFlow(full path)
-  OwnProfileDrop,    // the frame's onIccProfileDropped(full path)
+// A file on its way to a receiver: its full path, and its name as the
+// browser shows it.
+struct RouteFile {
+  QString path;
+  QString name;
 };
+
+// What a receiver does with a file.
+using RouteDeliver = std::function<void(MainFrame& frame, const RouteFile& file)>;
 
 constexpr int kRouteEveryStep = -1;
 
@@ -150,28 +135,53 @@ struct RouteReceiver {
   // 0: every kind; > 0 only that kind; < 0 every kind but -kind.
   int kind;
   int step;
-  const char* role;
-  const char* operation;
-  RouteCall call;
+  RouteDeliver deliver;
 };
 
-// The parameter types of a receiver's operation.
-const char* routeArguments(RouteCall call) {
-  switch (call) {
-    case RouteCall::Path:
-    case RouteCall::BareName:
-      return "QString";
-    case RouteCall::PathAndEmptyText:
-      return "QString,QString";
-    case RouteCall::LoadWorkflow:
-    case RouteCall::OwnProfileDrop:
-      break;
-  }
-  return "";
+// The receiving page the frame keeps under the role, as its class; null,
+// with an error line naming the file that is not passed on, while it was
+// not made.
+template <class Page>
+Page* routeReceiverPage(const MainFrame& frame, const char* role, const QString& file) {
+  auto* page = frame.pageAs<Page>(QString::fromLatin1(role));
+  if (!page)
+    logError(LOG_LOCATION, QStringLiteral("%1 is not available; %2 was not passed on.")
+                               .arg(QLatin1String(role), file));
+  return page;
 }
 
-RouteRow routeRow(const RouteReceiver& receiver) {
-  return {receiver.role, receiver.operation, routeArguments(receiver.call)};
+// The page's operation takes the full path.
+template <class Page, class Member>
+RouteDeliver routePath(const char* role, Member Page::*operation) {
+  return [role, operation](MainFrame& frame, const RouteFile& file) {
+    if (Page* page = routeReceiverPage<Page>(frame, role, file.path)) (page->*operation)(file.path);
+  };
+}
+
+// The page's operation takes the full path and an empty text.
+template <class Page, class Member>
+RouteDeliver routePathAndEmptyText(const char* role, Member Page::*operation) {
+  return [role, operation](MainFrame& frame, const RouteFile& file) {
+    if (Page* page = routeReceiverPage<Page>(frame, role, file.path)) (page->*operation)(file.path, QString());
+  };
+}
+
+// The page's operation takes the name as the browser shows it.
+template <class Page, class Member>
+RouteDeliver routeBareName(const char* role, Member Page::*operation) {
+  return [role, operation](MainFrame& frame, const RouteFile& file) {
+    if (Page* page = routeReceiverPage<Page>(frame, role, file.path)) (page->*operation)(file.name);
+  };
+}
+
+// The frame's own receivers: a workflow file it loads, a profile it takes
+// for the whole workflow.
+RouteDeliver routeLoadWorkflow() {
+  return [](MainFrame& frame, const RouteFile& file) { emit frame.sgLoadWorkFlow(file.path); };
+}
+
+RouteDeliver routeOwnProfileDrop() {
+  return [](MainFrame& frame, const RouteFile& file) { frame.onIccProfileDropped(file.path); };
 }
 
 bool routeReceiverMatches(const RouteReceiver& receiver, int kind, int step) {
@@ -181,27 +191,30 @@ bool routeReceiverMatches(const RouteReceiver& receiver, int kind, int step) {
 }
 
 // Receivers of an ICC profile chosen in the browser, by current step.
-const RouteReceiver kRouteProfileReceivers[] = {
-    {0, 4, "_holeyCheckerView", "onIccProfileDropped", RouteCall::Path},
-    {0, 6, "gPatchSetView", "onProfileDropped", RouteCall::Path},
-    {0, 7, "_testChartView", "onProfileDropped", RouteCall::Path},
-    {0, 8, "gMeasurementWidgetForm", "onProfileDropped", RouteCall::Path},
-    {0, 11, "_rezParametersView", "onProfileDropped", RouteCall::Path},
-    {0, 12, "_lightingParametersView", "onIccProfileDropped", RouteCall::Path},
-    {0, 13, "_printerProfileSettingsView", "onIccProfileDropped", RouteCall::Path},
-    {0, 14, nullptr, nullptr, RouteCall::OwnProfileDrop},
-    {0, 20, nullptr, nullptr, RouteCall::OwnProfileDrop},
-    {0, 25, nullptr, nullptr, RouteCall::OwnProfileDrop},
-    {0, 67, nullptr, nullptr, RouteCall::OwnProfileDrop},
-    {0, 16, "_displayProfileOptionsView", "onIccProfileDropped", RouteCall::Path},
-    {0, 17, "_displayProfileSettingsView", "onIccProfileDropped", RouteCall::Path},
-    {0, 19, "_displayMeasurementView", "onIccProfileDropped", RouteCall::Path},
-    {0, 36, "gDataCompareView", "onDataSetADropped", RouteCall::Path},
-    {0, 37, "gDataCompareView", "onDataSetBDropped", RouteCall::Path},
-    {0, 44, "gDestinationProfilesView", "onProfileDropped", RouteCall::Path},
-    {0, 45, "gSourceProfilesView", "onProfileDropped", RouteCall::Path},
-    {0, 58, "_patchSetEditorView", "onProfileDropped", RouteCall::Path},
-};
+const std::vector<RouteReceiver>& routeProfileReceivers() {
+  static const std::vector<RouteReceiver> receivers = {
+      {0, 4, routePath("_holeyCheckerView", &HoleyCheckerView::onIccProfileDropped)},
+      {0, 6, routePath("gPatchSetView", &PatchSetView::onProfileDropped)},
+      {0, 7, routePath("_testChartView", &TestChartView::onProfileDropped)},
+      {0, 8, routePath("gMeasurementWidgetForm", &MeasurementWidgetForm::onProfileDropped)},
+      {0, 11, routePath("_rezParametersView", &REZParametersView::onProfileDropped)},
+      {0, 12, routePath("_lightingParametersView", &LightingParametersView::onIccProfileDropped)},
+      {0, 13, routePath("_printerProfileSettingsView", &PrinterProfileSettingsView::onIccProfileDropped)},
+      {0, 14, routeOwnProfileDrop()},
+      {0, 20, routeOwnProfileDrop()},
+      {0, 25, routeOwnProfileDrop()},
+      {0, 67, routeOwnProfileDrop()},
+      {0, 16, routePath("_displayProfileOptionsView", &DisplayProfileOptionsView::onIccProfileDropped)},
+      {0, 17, routePath("_displayProfileSettingsView", &DisplayProfileSettingsView::onIccProfileDropped)},
+      {0, 19, routePath("_displayMeasurementView", &DisplayMeasurementView::onIccProfileDropped)},
+      {0, 36, routePath("gDataCompareView", &DataAnalysisView::onDataSetADropped)},
+      {0, 37, routePath("gDataCompareView", &DataAnalysisView::onDataSetBDropped)},
+      {0, 44, routePath("gDestinationProfilesView", &SelectProfilesView::onProfileDropped)},
+      {0, 45, routePath("gSourceProfilesView", &SelectProfilesView::onProfileDropped)},
+      {0, 58, routePath("_patchSetEditorView", &PatchSetEditorView::onProfileDropped)},
+  };
+  return receivers;
+}
 
 // The folder of an asset by its name, the current kind and colour space.
 using RouteFolder = QString (*)(const QString& name, int kind, int colorSpace);
@@ -229,19 +242,19 @@ const std::vector<RouteAsset>& routeAssetTable() {
         {9, [](const QString&, int, int cs) { return W::linearizationPatchSetsPath(cs); }},
         {13, [](const QString&, int, int cs) { return W::controlPatchesPath(cs); }},
         {0, [](const QString&, int, int cs) { return W::patchSetsPath(cs); }}},
-       {{0, 58, "_patchSetEditorView", "onPatchSetDropped", RouteCall::PathAndEmptyText},
-        {0, 6, "gPatchSetView", "onPatchSetDropped", RouteCall::Path}}},
+       {{0, 58, routePathAndEmptyText("_patchSetEditorView", QOverload<const QString&, const QString&>::of(&PatchSetEditorView::onPatchSetDropped))},
+        {0, 6, routePath("gPatchSetView", &PatchSetView::onPatchSetDropped)}}},
       {".txf",
        {{7, [](const QString& name, int, int) { return W::findAssetFile(name, 7, 7); }},
         {9, [](const QString&, int, int cs) { return W::linearizationTestChartsPath(cs); }},
         {13, [](const QString&, int, int cs) { return W::wedgeLayoutsPath(cs); }},
         {0, [](const QString&, int, int cs) { return W::testChartsPath(cs); }}},
-       {{0, 6, "gPatchSetView", "onPatchSetDropped", RouteCall::Path},
-        {0, 7, "_testChartView", "onTestChartDropped", RouteCall::Path},
-        {0, 58, "_patchSetEditorView", "onPatchSetDropped", RouteCall::PathAndEmptyText}}},
+       {{0, 6, routePath("gPatchSetView", &PatchSetView::onPatchSetDropped)},
+        {0, 7, routePath("_testChartView", &TestChartView::onTestChartDropped)},
+        {0, 58, routePathAndEmptyText("_patchSetEditorView", QOverload<const QString&, const QString&>::of(&PatchSetEditorView::onPatchSetDropped))}}},
       {".t2xf",
        {{0, [](const QString&, int, int cs) { return W::testChartsPath(cs); }}},
-       {{0, kRouteEveryStep, "_transmissiveTestChart2View", "onTestChartDropped", RouteCall::Path}}},
+       {{0, kRouteEveryStep, routePath("_transmissiveTestChart2View", &TransmissiveTestChart2View::onTestChartDropped)}}},
       {".mxf",
        {{7, [](const QString& name, int, int) { return W::findAssetFile(name, 7, 8); }},
         {9, [](const QString&, int, int cs) { return W::linearizationMeasurementsPath(cs); }},
@@ -250,74 +263,74 @@ const std::vector<RouteAsset>& routeAssetTable() {
         {13, [](const QString&, int, int cs) { return W::qaMeasurementsPath(cs); }},
         {15, [](const QString& name, int, int) { return W::findAssetFile(name, 15, 8); }},
         {0, [](const QString&, int, int cs) { return W::measurementsPath(cs); }}},
-       {{13, 9, "gReferenceQASettingsView", "on__referenceMeasurementComboBox_currentIndexChanged", RouteCall::BareName},
-        {13, 8, "gMeasurementWidgetForm", "onMeasurementDropped", RouteCall::Path},
-        {-13, 6, "gPatchSetView", "onPatchSetDropped", RouteCall::Path},
-        {-13, 7, "_testChartView", "onTestChartDropped", RouteCall::Path},
-        {-13, 8, "gMeasurementWidgetForm", "onMeasurementDropped", RouteCall::Path},
-        {-13, 18, "_displayPatchSetView", "onDisplayPatchSetDropped", RouteCall::Path},
-        {-13, 26, "_displayQAReferenceView", "onMeasurementDropped", RouteCall::Path},
-        {-13, 34, "_displayQAReferenceView", "onMeasurementDropped", RouteCall::Path},
-        {-13, 58, "_patchSetEditorView", "onPatchSetDropped", RouteCall::PathAndEmptyText},
-        {15, 36, "gDataCompareView", "onDataSetADropped", RouteCall::Path},
-        {15, 37, "gDataCompareView", "onDataSetBDropped", RouteCall::Path}}},
+       {{13, 9, routeBareName("gReferenceQASettingsView", &ReferenceQASettingsView::on__referenceMeasurementComboBox_currentIndexChanged)},
+        {13, 8, routePath("gMeasurementWidgetForm", &MeasurementWidgetForm::onMeasurementDropped)},
+        {-13, 6, routePath("gPatchSetView", &PatchSetView::onPatchSetDropped)},
+        {-13, 7, routePath("_testChartView", &TestChartView::onTestChartDropped)},
+        {-13, 8, routePath("gMeasurementWidgetForm", &MeasurementWidgetForm::onMeasurementDropped)},
+        {-13, 18, routePath("_displayPatchSetView", &DisplayPatchSetView::onDisplayPatchSetDropped)},
+        {-13, 26, routePath("_displayQAReferenceView", &DisplayQAReferenceView::onMeasurementDropped)},
+        {-13, 34, routePath("_displayQAReferenceView", &DisplayQAReferenceView::onMeasurementDropped)},
+        {-13, 58, routePathAndEmptyText("_patchSetEditorView", QOverload<const QString&, const QString&>::of(&PatchSetEditorView::onPatchSetDropped))},
+        {15, 36, routePath("gDataCompareView", &DataAnalysisView::onDataSetADropped)},
+        {15, 37, routePath("gDataCompareView", &DataAnalysisView::onDataSetBDropped)}}},
       {".lxf",
        {{0, [](const QString&, int, int) { return W::lightingParametersPath(); }}},
-       {{0, 12, "_lightingParametersView", "onLightingParametersDropped", RouteCall::Path}}},
+       {{0, 12, routePath("_lightingParametersView", &LightingParametersView::onLightingParametersDropped)}}},
       {".oxf",
        {{0, [](const QString&, int, int cs) { return W::rezParametersPath(cs); }}},
-       {{0, 6, "gPatchSetView", "onPatchSetDropped", RouteCall::Path},
-        {0, 7, "_testChartView", "onTestChartDropped", RouteCall::Path},
-        {0, 8, "gMeasurementWidgetForm", "onMeasurementDropped", RouteCall::Path},
-        {0, 11, "_rezParametersView", "onMeasurementDropped", RouteCall::Path}}},
+       {{0, 6, routePath("gPatchSetView", &PatchSetView::onPatchSetDropped)},
+        {0, 7, routePath("_testChartView", &TestChartView::onTestChartDropped)},
+        {0, 8, routePath("gMeasurementWidgetForm", &MeasurementWidgetForm::onMeasurementDropped)},
+        {0, 11, routePath("_rezParametersView", &REZParametersView::onMeasurementDropped)}}},
       {".sxf",
        {{0, [](const QString&, int, int cs) { return W::profileSettingsPath(cs); }}},
-       {{0, 13, "_printerProfileSettingsView", "onProfileSettingsDropped", RouteCall::Path}}},
+       {{0, 13, routePath("_printerProfileSettingsView", &PrinterProfileSettingsView::onProfileSettingsDropped)}}},
       {".lsxf",
        {{0, [](const QString&, int, int) { return W::deviceLinkProfileSettingsPath(); }}},
-       {{0, 43, "gLinkProfileSettingsView", "onProfileSettingsDropped", RouteCall::Path}}},
+       {{0, 43, routePath("gLinkProfileSettingsView", QOverload<const QString&>::of(&LinkProfileSettingsView::onProfileSettingsDropped))}}},
       {".dpxf",
        {{0, [](const QString&, int, int) { return W::displayProfileOptionsPath(); }}},
-       {{0, 16, "_displayProfileOptionsView", "onDisplayProfileOptionsDropped", RouteCall::Path}}},
+       {{0, 16, routePath("_displayProfileOptionsView", &DisplayProfileOptionsView::onDisplayProfileOptionsDropped)}}},
       {".dpsf",
        {{0, [](const QString&, int, int) { return W::displayProfileSettingsPath(); }}},
-       {{0, 17, "_displayProfileSettingsView", "onDisplayProfileSettingsDropped", RouteCall::Path}}},
+       {{0, 17, routePath("_displayProfileSettingsView", &DisplayProfileSettingsView::onDisplayProfileSettingsDropped)}}},
       {".dptf",
        {{0, [](const QString&, int, int) { return W::displayPatchSetsPath(); }}},
-       {{0, 18, "_displayPatchSetView", "onDisplayPatchSetDropped", RouteCall::Path}}},
+       {{0, 18, routePath("_displayPatchSetView", &DisplayPatchSetView::onDisplayPatchSetDropped)}}},
       {".dmxf",
        {{0, [](const QString&, int, int) { return W::displayMeasurementsPath(); }}},
-       {{0, 19, "_displayMeasurementView", "onDisplayMeasurementsDropped", RouteCall::Path}}},
+       {{0, 19, routePath("_displayMeasurementView", &DisplayMeasurementView::onDisplayMeasurementsDropped)}}},
       {".ppxf",
        {{0, [](const QString&, int, int) { return W::projectorProfileOptionsPath(); }}},
-       {{0, 16, "_displayProfileOptionsView", "onDisplayProfileOptionsDropped", RouteCall::Path}}},
+       {{0, 16, routePath("_displayProfileOptionsView", &DisplayProfileOptionsView::onDisplayProfileOptionsDropped)}}},
       {".ppsf",
        {{0, [](const QString&, int, int) { return W::projectorProfileSettingsPath(); }}},
-       {{0, 17, "_displayProfileSettingsView", "onDisplayProfileSettingsDropped", RouteCall::Path}}},
+       {{0, 17, routePath("_displayProfileSettingsView", &DisplayProfileSettingsView::onDisplayProfileSettingsDropped)}}},
       {".pmxf",
        {{0, [](const QString&, int, int) { return W::projectorMeasurementsPath(); }}},
-       {{0, 24, "_displayMeasurementView", "onDisplayMeasurementsDropped", RouteCall::Path}}},
+       {{0, 24, routePath("_displayMeasurementView", &DisplayMeasurementView::onDisplayMeasurementsDropped)}}},
       {".cmxf",
        {{0, [](const QString&, int, int cs) { return W::measureChartMeasurementsPath(cs); }}},
-       {{0, kRouteEveryStep, "gMeasurementWidgetForm", "onMeasurementDropped", RouteCall::Path}}},
+       {{0, kRouteEveryStep, routePath("gMeasurementWidgetForm", &MeasurementWidgetForm::onMeasurementDropped)}}},
       {".rmxf",
        {{0, [](const QString&, int, int cs) { return W::measureReferenceMeasurementsPath(cs); }}},
-       {{0, kRouteEveryStep, "gMeasurementWidgetForm", "onMeasurementDropped", RouteCall::Path}}},
+       {{0, kRouteEveryStep, routePath("gMeasurementWidgetForm", &MeasurementWidgetForm::onMeasurementDropped)}}},
       {".dwxf",
        {{0, [](const QString&, int, int) { return W::displayWorkflowsPath(); }}},
-       {{0, kRouteEveryStep, nullptr, nullptr, RouteCall::LoadWorkflow}}},
+       {{0, kRouteEveryStep, routeLoadWorkflow()}}},
       {".pjxf",
        {{0, [](const QString&, int, int) { return W::projectorWorkflowsPath(); }}},
-       {{0, kRouteEveryStep, nullptr, nullptr, RouteCall::LoadWorkflow}}},
+       {{0, kRouteEveryStep, routeLoadWorkflow()}}},
       {".pwxf",
        {{0, [](const QString&, int kind, int cs) { return W::workflowsPath(kind, cs); }}},
-       {{0, kRouteEveryStep, nullptr, nullptr, RouteCall::LoadWorkflow}}},
+       {{0, kRouteEveryStep, routeLoadWorkflow()}}},
       {".cwxf",
        {{0, [](const QString&, int, int cs) { return W::measureChartWorkflowsPath(cs); }}},
-       {{0, kRouteEveryStep, nullptr, nullptr, RouteCall::LoadWorkflow}}},
+       {{0, kRouteEveryStep, routeLoadWorkflow()}}},
       {".rwxf",
        {{0, [](const QString&, int, int cs) { return W::measureReferenceWorkflowsPath(cs); }}},
-       {{0, kRouteEveryStep, nullptr, nullptr, RouteCall::LoadWorkflow}}},
+       {{0, kRouteEveryStep, routeLoadWorkflow()}}},
   };
   return table;
 }
@@ -343,31 +356,23 @@ const std::vector<RouteTransmissiveFolder>& routeTransmissiveFolders() {
   return rules;
 }
 
-struct RouteTransmissivePage {
-  int step;
-  const char* role;
-  const char* operation;
-};
-
 // The pages of the light-box transmissive steps 59 to 66; each decides by
 // the file's extension what it loads. Step 67 (its profile) is the frame's.
-const RouteTransmissivePage kRouteTransmissivePages[] = {
-    {59, "_transmissiveTestChartView", "onLoadInTestChartPage"},
-    {60, "_backlightMeasurementView", "onLoadInBackLightMeasurementPage"},
-    {61, "_transmissiveMeasurementView", "onLoadInFirstMeasurementPage"},
-    {62, "_transmissiveProfileSettingsView", "onLoadInProfileSettingsPage"},
-    {63, "_transmissiveTestChart2View", "onLoadInTestChartPage"},
-    {64, "_transmissiveMeasurementView", "onLoadInSecondMeasurementPage"},
-    {65, "_viewingBacklightMeasurementView", "onLoadInViewingLightboxPage"},
-    {66, "_lightingParametersView", "onLoadInLightingParametersPage"},
-};
-
-RouteRow routeRow(const RouteTransmissivePage& page) { return {page.role, page.operation, "QString"}; }
-
-const RouteTransmissivePage* routeTransmissivePage(int step) {
-  for (const RouteTransmissivePage& page : kRouteTransmissivePages)
-    if (page.step == step)
-      return &page;
+const RouteDeliver* routeTransmissivePage(int step) {
+  static const std::vector<std::pair<int, RouteDeliver>> pages = {
+      {59, routePath("_transmissiveTestChartView", &TransmissiveTestChartView::onLoadInTestChartPage)},
+      {60, routePath("_backlightMeasurementView", &BacklightMeasurementView::onLoadInBackLightMeasurementPage)},
+      {61, routePath("_transmissiveMeasurementView", &TransmissiveMeasurementView::onLoadInFirstMeasurementPage)},
+      {62, routePath("_transmissiveProfileSettingsView", &PrinterProfileSettingsView::onLoadInProfileSettingsPage)},
+      {63, routePath("_transmissiveTestChart2View", &TransmissiveTestChart2View::onLoadInTestChartPage)},
+      {64, routePath("_transmissiveMeasurementView", &TransmissiveMeasurementView::onLoadInSecondMeasurementPage)},
+      {65, routePath("_viewingBacklightMeasurementView",
+                     &TransmissiveViewingBacklightMeasurementView::onLoadInViewingLightboxPage)},
+      {66, routePath("_lightingParametersView", &LightingParametersView::onLoadInLightingParametersPage)},
+  };
+  for (const auto& [pageStep, deliver] : pages)
+    if (pageStep == step)
+      return &deliver;
   return nullptr;
 }
 
@@ -444,13 +449,10 @@ void MainFrame::onFileSelectedForLoading(const QModelIndex& index) {
           link->onProfileDropped(path);
         return;
       }
-      for (const RouteReceiver& receiver : kRouteProfileReceivers) {
+      for (const RouteReceiver& receiver : routeProfileReceivers()) {
         if (!routeReceiverMatches(receiver, toNumber(kind), step))
           continue;
-        if (receiver.call == RouteCall::OwnProfileDrop)
-          onIccProfileDropped(path);
-        else
-          routeInvoke(this, routeRow(receiver), Q_ARG(QString, path));
+        receiver.deliver(*this, {path, name});
         break;
       }
     }
@@ -465,7 +467,7 @@ void MainFrame::onFileSelectedForLoading(const QModelIndex& index) {
 }
 
 void MainFrame::routeTransmissiveAsset(const QString& name, int step) {
-  const RouteTransmissivePage* page = routeTransmissivePage(step);
+  const RouteDeliver* page = routeTransmissivePage(step);
   if (!page)
     return;
   QString path;
@@ -478,7 +480,7 @@ void MainFrame::routeTransmissiveAsset(const QString& name, int step) {
       break;
     }
   }
-  routeInvoke(this, routeRow(*page), Q_ARG(QString, path));
+  (*page)(*this, {path, name});
 }
 
 void MainFrame::routeAssetFile(const QString& name, int kind, int step) {
@@ -492,23 +494,7 @@ void MainFrame::routeAssetFile(const QString& name, int kind, int step) {
     const auto folder = std::find_if(route.folders.begin(), route.folders.end(),
                                      [kind](const RouteFolderChoice& f) { return f.kind == kind || f.kind == 0; });
     const QString path = folder->folder(name, kind, WorkflowModel::testChartColorSpace()) + name;
-    switch (receiver->call) {
-      case RouteCall::Path:
-        routeInvoke(this, routeRow(*receiver), Q_ARG(QString, path));
-        break;
-      case RouteCall::PathAndEmptyText:
-        routeInvoke(this, routeRow(*receiver), Q_ARG(QString, path), Q_ARG(QString, QString()));
-        break;
-      case RouteCall::BareName:
-        routeInvoke(this, routeRow(*receiver), Q_ARG(QString, name));
-        break;
-      case RouteCall::LoadWorkflow:
-        emit sgLoadWorkFlow(path);
-        break;
-      case RouteCall::OwnProfileDrop:
-        onIccProfileDropped(path);
-        break;
-    }
+    receiver->deliver(*this, {path, name});
     return;
   }
 }
@@ -709,8 +695,8 @@ void MainFrame::onTransmissiveDragnDropped(const QString& fileName, int workflow
     onIccProfileDropped(fileName);
     return;
   }
-  if (const RouteTransmissivePage* page = routeTransmissivePage(workflowStep))
-    routeInvoke(this, routeRow(*page), Q_ARG(QString, fileName));
+  if (const RouteDeliver* page = routeTransmissivePage(workflowStep))
+    (*page)(*this, {fileName, QFileInfo(fileName).fileName()});
 }
 
 void MainFrame::onUpdateTransmissiveCorePatches() {
@@ -721,19 +707,6 @@ void MainFrame::onUpdateTransmissiveCorePatches() {
   second->setInkLimit(first->getInkLimit());
   if (auto* patchSet = routePage<TransmissivePatchSetModel>(this, "gTransmissivePatchSetModel", "generatePatches"))
     patchSet->generatePatches();
-}
-
-QList<MainFrame::ByNameCall> MainFrame::byNameCalls() {
-  QList<ByNameCall> calls;
-  auto add = [&calls](const RouteRow& row) {
-    if (row.role && row.operation)
-      calls.append({QString::fromLatin1(row.role), routeSignature(row)});
-  };
-  for (const RouteReceiver& receiver : kRouteProfileReceivers) add(routeRow(receiver));
-  for (const RouteAsset& route : routeAssetTable())
-    for (const RouteReceiver& receiver : route.receivers) add(routeRow(receiver));
-  for (const RouteTransmissivePage& page : kRouteTransmissivePages) add(routeRow(page));
-  return calls;
 }
 
 void MainFrame::emitRebuildAssetView() {

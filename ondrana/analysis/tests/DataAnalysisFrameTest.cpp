@@ -323,12 +323,6 @@ TEST_F(DataCompareInFrame, TheProgramMakesBothAnalysisPagesOverTheFramesModels) 
   frame->startWorkflow(10, -1);
   EXPECT_EQ(qa->currentCriteria(), qa->standards().displayQuality());
   EXPECT_EQ(qa->_pageTitleLbl->text(), QStringLiteral("Display QA Tool"));
-  for (const QString& line : enginetest::mainLog()) {
-    EXPECT_FALSE(line.contains("has no operation") &&
-                 (line.contains("gQAReportView") || line.contains("gDataCompareView") ||
-                  line.contains("gQAReportModel") || line.contains("gDataCompareModel")))
-        << line.toStdString();
-  }
 }
 
 namespace {

@@ -111,12 +111,6 @@ TEST_F(AssetsInFrame, TheProgramMakesTheBrowserTheCatalogueAndThePanel) {
   EXPECT_EQ(picker->assetsModel(), assets);
   EXPECT_EQ(picker->workflowTreeView()->assetsModel(), assets);
   EXPECT_EQ(picker->workflowTreeView()->model(), picker->itemModel());
-  for (const QString& line : enginetest::mainLog()) {
-    EXPECT_FALSE(line.contains("has no operation") &&
-                 (line.contains("_assetView") || line.contains("_assetsModel") || line.contains("_infoDetails") ||
-                  line.contains("_savedWorkflowView")))
-        << line.toStdString();
-  }
 }
 
 TEST_F(AssetsInFrame, DataSetAChosenInTheTreeReachesTheDataComparePage) {
