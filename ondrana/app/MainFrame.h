@@ -9,6 +9,7 @@
 // keeps each under its role name; page() answers for every object it made.
 
 #include "app/MainFrameForm.h"
+#include "core/WorkflowKind.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -333,7 +334,7 @@ class MainFrame : public QMainWindow, protected Ui::MainFrameForm {
  private:
   // The usage event of a start button, then the start of its kind in the
   // current test-chart colour space.
-  void startFromButton(const QString& eventText, int kind);
+  void startFromButton(const QString& eventText, WorkflowKind kind);
   // Slides the left pane to one of its pages.
   void slideLeftPane(QWidget* page);
   // The left pane a page is shown with when the help is not asked for: the

@@ -131,9 +131,22 @@ using RouteDeliver = std::function<void(MainFrame& frame, const RouteFile& file)
 
 constexpr int kRouteEveryStep = -1;
 
+// The kinds in which a receiver takes a file: every kind, only one, or
+// every kind but one.
+struct RouteKinds {
+  enum class Is { Every, Only, AllBut };
+  Is is = Is::Every;
+  WorkflowKind kind = WorkflowKind::Unknown;
+  bool matches(WorkflowKind current) const {
+    return is == Is::Every || (is == Is::Only) == (current == kind);
+  }
+};
+constexpr RouteKinds kEveryKind{};
+constexpr RouteKinds onlyIn(WorkflowKind kind) { return {RouteKinds::Is::Only, kind}; }
+constexpr RouteKinds allBut(WorkflowKind kind) { return {RouteKinds::Is::AllBut, kind}; }
+
 struct RouteReceiver {
-  // 0: every kind; > 0 only that kind; < 0 every kind but -kind.
-  int kind;
+  RouteKinds kinds;
   int step;
   RouteDeliver deliver;
 };
@@ -185,33 +198,31 @@ RouteDeliver routeOwnProfileDrop() {
 }
 
 bool routeReceiverMatches(const RouteReceiver& receiver, int kind, int step) {
-  const bool kindMatches = receiver.kind == 0 || (receiver.kind > 0 && receiver.kind == kind) ||
-                           (receiver.kind < 0 && -receiver.kind != kind);
-  return kindMatches && (receiver.step == kRouteEveryStep || receiver.step == step);
+  return receiver.kinds.matches(toWorkflowKind(kind)) && (receiver.step == kRouteEveryStep || receiver.step == step);
 }
 
 // Receivers of an ICC profile chosen in the browser, by current step.
 const std::vector<RouteReceiver>& routeProfileReceivers() {
   static const std::vector<RouteReceiver> receivers = {
-      {0, 4, routePath("_holeyCheckerView", &HoleyCheckerView::onIccProfileDropped)},
-      {0, 6, routePath("gPatchSetView", &PatchSetView::onProfileDropped)},
-      {0, 7, routePath("_testChartView", &TestChartView::onProfileDropped)},
-      {0, 8, routePath("gMeasurementWidgetForm", &MeasurementWidgetForm::onProfileDropped)},
-      {0, 11, routePath("_rezParametersView", &REZParametersView::onProfileDropped)},
-      {0, 12, routePath("_lightingParametersView", &LightingParametersView::onIccProfileDropped)},
-      {0, 13, routePath("_printerProfileSettingsView", &PrinterProfileSettingsView::onIccProfileDropped)},
-      {0, 14, routeOwnProfileDrop()},
-      {0, 20, routeOwnProfileDrop()},
-      {0, 25, routeOwnProfileDrop()},
-      {0, 67, routeOwnProfileDrop()},
-      {0, 16, routePath("_displayProfileOptionsView", &DisplayProfileOptionsView::onIccProfileDropped)},
-      {0, 17, routePath("_displayProfileSettingsView", &DisplayProfileSettingsView::onIccProfileDropped)},
-      {0, 19, routePath("_displayMeasurementView", &DisplayMeasurementView::onIccProfileDropped)},
-      {0, 36, routePath("gDataCompareView", &DataAnalysisView::onDataSetADropped)},
-      {0, 37, routePath("gDataCompareView", &DataAnalysisView::onDataSetBDropped)},
-      {0, 44, routePath("gDestinationProfilesView", &SelectProfilesView::onProfileDropped)},
-      {0, 45, routePath("gSourceProfilesView", &SelectProfilesView::onProfileDropped)},
-      {0, 58, routePath("_patchSetEditorView", &PatchSetEditorView::onProfileDropped)},
+      {kEveryKind, 4, routePath("_holeyCheckerView", &HoleyCheckerView::onIccProfileDropped)},
+      {kEveryKind, 6, routePath("gPatchSetView", &PatchSetView::onProfileDropped)},
+      {kEveryKind, 7, routePath("_testChartView", &TestChartView::onProfileDropped)},
+      {kEveryKind, 8, routePath("gMeasurementWidgetForm", &MeasurementWidgetForm::onProfileDropped)},
+      {kEveryKind, 11, routePath("_rezParametersView", &REZParametersView::onProfileDropped)},
+      {kEveryKind, 12, routePath("_lightingParametersView", &LightingParametersView::onIccProfileDropped)},
+      {kEveryKind, 13, routePath("_printerProfileSettingsView", &PrinterProfileSettingsView::onIccProfileDropped)},
+      {kEveryKind, 14, routeOwnProfileDrop()},
+      {kEveryKind, 20, routeOwnProfileDrop()},
+      {kEveryKind, 25, routeOwnProfileDrop()},
+      {kEveryKind, 67, routeOwnProfileDrop()},
+      {kEveryKind, 16, routePath("_displayProfileOptionsView", &DisplayProfileOptionsView::onIccProfileDropped)},
+      {kEveryKind, 17, routePath("_displayProfileSettingsView", &DisplayProfileSettingsView::onIccProfileDropped)},
+      {kEveryKind, 19, routePath("_displayMeasurementView", &DisplayMeasurementView::onIccProfileDropped)},
+      {kEveryKind, 36, routePath("gDataCompareView", &DataAnalysisView::onDataSetADropped)},
+      {kEveryKind, 37, routePath("gDataCompareView", &DataAnalysisView::onDataSetBDropped)},
+      {kEveryKind, 44, routePath("gDestinationProfilesView", &SelectProfilesView::onProfileDropped)},
+      {kEveryKind, 45, routePath("gSourceProfilesView", &SelectProfilesView::onProfileDropped)},
+      {kEveryKind, 58, routePath("_patchSetEditorView", &PatchSetEditorView::onProfileDropped)},
   };
   return receivers;
 }
@@ -220,7 +231,7 @@ const std::vector<RouteReceiver>& routeProfileReceivers() {
 using RouteFolder = QString (*)(const QString& name, int kind, int colorSpace);
 
 struct RouteFolderChoice {
-  int kind;  // 0: every kind not listed before it
+  WorkflowKind kind;  // Unknown: every kind not listed before it
   RouteFolder folder;
 };
 
@@ -236,101 +247,128 @@ struct RouteAsset {
 // ".mxf" row of kind 13.
 const std::vector<RouteAsset>& routeAssetTable() {
   using W = WorkspaceUtilities;
+  using K = WorkflowKind;
+  // The editor's patch-set drop that takes a selection text beside the path.
+  constexpr auto editorPatchSet = QOverload<const QString&, const QString&>::of(&PatchSetEditorView::onPatchSetDropped);
   static const std::vector<RouteAsset> table = {
       {".pxf",
-       {{7, [](const QString& name, int, int) { return W::findAssetFile(name, 7, 6); }},
-        {9, [](const QString&, int, int cs) { return W::linearizationPatchSetsPath(cs); }},
-        {13, [](const QString&, int, int cs) { return W::controlPatchesPath(cs); }},
-        {0, [](const QString&, int, int cs) { return W::patchSetsPath(cs); }}},
-       {{0, 58, routePathAndEmptyText("_patchSetEditorView", QOverload<const QString&, const QString&>::of(&PatchSetEditorView::onPatchSetDropped))},
-        {0, 6, routePath("gPatchSetView", &PatchSetView::onPatchSetDropped)}}},
+       {{K::PrinterProfileOptimization,
+         [](const QString& name, int, int) {
+           return W::findAssetFile(name, toNumber(K::PrinterProfileOptimization), 6);
+         }},
+        {K::PrinterProfileLinearization, [](const QString&, int, int cs) { return W::linearizationPatchSetsPath(cs); }},
+        {K::PrinterQA, [](const QString&, int, int cs) { return W::controlPatchesPath(cs); }},
+        {K::Unknown, [](const QString&, int, int cs) { return W::patchSetsPath(cs); }}},
+       {{kEveryKind, 58, routePathAndEmptyText("_patchSetEditorView", editorPatchSet)},
+        {kEveryKind, 6, routePath("gPatchSetView", &PatchSetView::onPatchSetDropped)}}},
       {".txf",
-       {{7, [](const QString& name, int, int) { return W::findAssetFile(name, 7, 7); }},
-        {9, [](const QString&, int, int cs) { return W::linearizationTestChartsPath(cs); }},
-        {13, [](const QString&, int, int cs) { return W::wedgeLayoutsPath(cs); }},
-        {0, [](const QString&, int, int cs) { return W::testChartsPath(cs); }}},
-       {{0, 6, routePath("gPatchSetView", &PatchSetView::onPatchSetDropped)},
-        {0, 7, routePath("_testChartView", &TestChartView::onTestChartDropped)},
-        {0, 58, routePathAndEmptyText("_patchSetEditorView", QOverload<const QString&, const QString&>::of(&PatchSetEditorView::onPatchSetDropped))}}},
+       {{K::PrinterProfileOptimization,
+         [](const QString& name, int, int) {
+           return W::findAssetFile(name, toNumber(K::PrinterProfileOptimization), 7);
+         }},
+        {K::PrinterProfileLinearization,
+         [](const QString&, int, int cs) { return W::linearizationTestChartsPath(cs); }},
+        {K::PrinterQA, [](const QString&, int, int cs) { return W::wedgeLayoutsPath(cs); }},
+        {K::Unknown, [](const QString&, int, int cs) { return W::testChartsPath(cs); }}},
+       {{kEveryKind, 6, routePath("gPatchSetView", &PatchSetView::onPatchSetDropped)},
+        {kEveryKind, 7, routePath("_testChartView", &TestChartView::onTestChartDropped)},
+        {kEveryKind, 58, routePathAndEmptyText("_patchSetEditorView", editorPatchSet)}}},
       {".t2xf",
-       {{0, [](const QString&, int, int cs) { return W::testChartsPath(cs); }}},
-       {{0, kRouteEveryStep, routePath("_transmissiveTestChart2View", &TransmissiveTestChart2View::onTestChartDropped)}}},
+       {{K::Unknown, [](const QString&, int, int cs) { return W::testChartsPath(cs); }}},
+       {{kEveryKind, kRouteEveryStep,
+         routePath("_transmissiveTestChart2View", &TransmissiveTestChart2View::onTestChartDropped)}}},
       {".mxf",
-       {{7, [](const QString& name, int, int) { return W::findAssetFile(name, 7, 8); }},
-        {9, [](const QString&, int, int cs) { return W::linearizationMeasurementsPath(cs); }},
-        {10, [](const QString&, int, int) { return W::displayQAReferenceMeasurementsPath(); }},
-        {12, [](const QString&, int, int) { return W::displayQAReferenceMeasurementsPath(); }},
-        {13, [](const QString&, int, int cs) { return W::qaMeasurementsPath(cs); }},
-        {15, [](const QString& name, int, int) { return W::findAssetFile(name, 15, 8); }},
-        {0, [](const QString&, int, int cs) { return W::measurementsPath(cs); }}},
-       {{13, 9, routeBareName("gReferenceQASettingsView", &ReferenceQASettingsView::on__referenceMeasurementComboBox_currentIndexChanged)},
-        {13, 8, routePath("gMeasurementWidgetForm", &MeasurementWidgetForm::onMeasurementDropped)},
-        {-13, 6, routePath("gPatchSetView", &PatchSetView::onPatchSetDropped)},
-        {-13, 7, routePath("_testChartView", &TestChartView::onTestChartDropped)},
-        {-13, 8, routePath("gMeasurementWidgetForm", &MeasurementWidgetForm::onMeasurementDropped)},
-        {-13, 18, routePath("_displayPatchSetView", &DisplayPatchSetView::onDisplayPatchSetDropped)},
-        {-13, 26, routePath("_displayQAReferenceView", &DisplayQAReferenceView::onMeasurementDropped)},
-        {-13, 34, routePath("_displayQAReferenceView", &DisplayQAReferenceView::onMeasurementDropped)},
-        {-13, 58, routePathAndEmptyText("_patchSetEditorView", QOverload<const QString&, const QString&>::of(&PatchSetEditorView::onPatchSetDropped))},
-        {15, 36, routePath("gDataCompareView", &DataAnalysisView::onDataSetADropped)},
-        {15, 37, routePath("gDataCompareView", &DataAnalysisView::onDataSetBDropped)}}},
+       {{K::PrinterProfileOptimization,
+         [](const QString& name, int, int) {
+           return W::findAssetFile(name, toNumber(K::PrinterProfileOptimization), 8);
+         }},
+        {K::PrinterProfileLinearization,
+         [](const QString&, int, int cs) { return W::linearizationMeasurementsPath(cs); }},
+        {K::DisplayQA, [](const QString&, int, int) { return W::displayQAReferenceMeasurementsPath(); }},
+        {K::ProjectorQA, [](const QString&, int, int) { return W::displayQAReferenceMeasurementsPath(); }},
+        {K::PrinterQA, [](const QString&, int, int cs) { return W::qaMeasurementsPath(cs); }},
+        {K::DataAnalysis,
+         [](const QString& name, int, int) { return W::findAssetFile(name, toNumber(K::DataAnalysis), 8); }},
+        {K::Unknown, [](const QString&, int, int cs) { return W::measurementsPath(cs); }}},
+       {{onlyIn(K::PrinterQA), 9,
+         routeBareName("gReferenceQASettingsView",
+                       &ReferenceQASettingsView::on__referenceMeasurementComboBox_currentIndexChanged)},
+        {onlyIn(K::PrinterQA), 8, routePath("gMeasurementWidgetForm", &MeasurementWidgetForm::onMeasurementDropped)},
+        {allBut(K::PrinterQA), 6, routePath("gPatchSetView", &PatchSetView::onPatchSetDropped)},
+        {allBut(K::PrinterQA), 7, routePath("_testChartView", &TestChartView::onTestChartDropped)},
+        {allBut(K::PrinterQA), 8, routePath("gMeasurementWidgetForm", &MeasurementWidgetForm::onMeasurementDropped)},
+        {allBut(K::PrinterQA), 18, routePath("_displayPatchSetView", &DisplayPatchSetView::onDisplayPatchSetDropped)},
+        {allBut(K::PrinterQA), 26, routePath("_displayQAReferenceView", &DisplayQAReferenceView::onMeasurementDropped)},
+        {allBut(K::PrinterQA), 34, routePath("_displayQAReferenceView", &DisplayQAReferenceView::onMeasurementDropped)},
+        {allBut(K::PrinterQA), 58, routePathAndEmptyText("_patchSetEditorView", editorPatchSet)},
+        {onlyIn(K::DataAnalysis), 36, routePath("gDataCompareView", &DataAnalysisView::onDataSetADropped)},
+        {onlyIn(K::DataAnalysis), 37, routePath("gDataCompareView", &DataAnalysisView::onDataSetBDropped)}}},
       {".lxf",
-       {{0, [](const QString&, int, int) { return W::lightingParametersPath(); }}},
-       {{0, 12, routePath("_lightingParametersView", &LightingParametersView::onLightingParametersDropped)}}},
+       {{K::Unknown, [](const QString&, int, int) { return W::lightingParametersPath(); }}},
+       {{kEveryKind, 12, routePath("_lightingParametersView", &LightingParametersView::onLightingParametersDropped)}}},
       {".oxf",
-       {{0, [](const QString&, int, int cs) { return W::rezParametersPath(cs); }}},
-       {{0, 6, routePath("gPatchSetView", &PatchSetView::onPatchSetDropped)},
-        {0, 7, routePath("_testChartView", &TestChartView::onTestChartDropped)},
-        {0, 8, routePath("gMeasurementWidgetForm", &MeasurementWidgetForm::onMeasurementDropped)},
-        {0, 11, routePath("_rezParametersView", &REZParametersView::onMeasurementDropped)}}},
+       {{K::Unknown, [](const QString&, int, int cs) { return W::rezParametersPath(cs); }}},
+       {{kEveryKind, 6, routePath("gPatchSetView", &PatchSetView::onPatchSetDropped)},
+        {kEveryKind, 7, routePath("_testChartView", &TestChartView::onTestChartDropped)},
+        {kEveryKind, 8, routePath("gMeasurementWidgetForm", &MeasurementWidgetForm::onMeasurementDropped)},
+        {kEveryKind, 11, routePath("_rezParametersView", &REZParametersView::onMeasurementDropped)}}},
       {".sxf",
-       {{0, [](const QString&, int, int cs) { return W::profileSettingsPath(cs); }}},
-       {{0, 13, routePath("_printerProfileSettingsView", &PrinterProfileSettingsView::onProfileSettingsDropped)}}},
+       {{K::Unknown, [](const QString&, int, int cs) { return W::profileSettingsPath(cs); }}},
+       {{kEveryKind, 13,
+         routePath("_printerProfileSettingsView", &PrinterProfileSettingsView::onProfileSettingsDropped)}}},
       {".lsxf",
-       {{0, [](const QString&, int, int) { return W::deviceLinkProfileSettingsPath(); }}},
-       {{0, 43, routePath("gLinkProfileSettingsView", QOverload<const QString&>::of(&LinkProfileSettingsView::onProfileSettingsDropped))}}},
+       {{K::Unknown, [](const QString&, int, int) { return W::deviceLinkProfileSettingsPath(); }}},
+       {{kEveryKind, 43,
+         routePath("gLinkProfileSettingsView",
+                   QOverload<const QString&>::of(&LinkProfileSettingsView::onProfileSettingsDropped))}}},
       {".dpxf",
-       {{0, [](const QString&, int, int) { return W::displayProfileOptionsPath(); }}},
-       {{0, 16, routePath("_displayProfileOptionsView", &DisplayProfileOptionsView::onDisplayProfileOptionsDropped)}}},
+       {{K::Unknown, [](const QString&, int, int) { return W::displayProfileOptionsPath(); }}},
+       {{kEveryKind, 16,
+         routePath("_displayProfileOptionsView", &DisplayProfileOptionsView::onDisplayProfileOptionsDropped)}}},
       {".dpsf",
-       {{0, [](const QString&, int, int) { return W::displayProfileSettingsPath(); }}},
-       {{0, 17, routePath("_displayProfileSettingsView", &DisplayProfileSettingsView::onDisplayProfileSettingsDropped)}}},
+       {{K::Unknown, [](const QString&, int, int) { return W::displayProfileSettingsPath(); }}},
+       {{kEveryKind, 17,
+         routePath("_displayProfileSettingsView", &DisplayProfileSettingsView::onDisplayProfileSettingsDropped)}}},
       {".dptf",
-       {{0, [](const QString&, int, int) { return W::displayPatchSetsPath(); }}},
-       {{0, 18, routePath("_displayPatchSetView", &DisplayPatchSetView::onDisplayPatchSetDropped)}}},
+       {{K::Unknown, [](const QString&, int, int) { return W::displayPatchSetsPath(); }}},
+       {{kEveryKind, 18, routePath("_displayPatchSetView", &DisplayPatchSetView::onDisplayPatchSetDropped)}}},
       {".dmxf",
-       {{0, [](const QString&, int, int) { return W::displayMeasurementsPath(); }}},
-       {{0, 19, routePath("_displayMeasurementView", &DisplayMeasurementView::onDisplayMeasurementsDropped)}}},
+       {{K::Unknown, [](const QString&, int, int) { return W::displayMeasurementsPath(); }}},
+       {{kEveryKind, 19, routePath("_displayMeasurementView", &DisplayMeasurementView::onDisplayMeasurementsDropped)}}},
       {".ppxf",
-       {{0, [](const QString&, int, int) { return W::projectorProfileOptionsPath(); }}},
-       {{0, 16, routePath("_displayProfileOptionsView", &DisplayProfileOptionsView::onDisplayProfileOptionsDropped)}}},
+       {{K::Unknown, [](const QString&, int, int) { return W::projectorProfileOptionsPath(); }}},
+       {{kEveryKind, 16,
+         routePath("_displayProfileOptionsView", &DisplayProfileOptionsView::onDisplayProfileOptionsDropped)}}},
       {".ppsf",
-       {{0, [](const QString&, int, int) { return W::projectorProfileSettingsPath(); }}},
-       {{0, 17, routePath("_displayProfileSettingsView", &DisplayProfileSettingsView::onDisplayProfileSettingsDropped)}}},
+       {{K::Unknown, [](const QString&, int, int) { return W::projectorProfileSettingsPath(); }}},
+       {{kEveryKind, 17,
+         routePath("_displayProfileSettingsView", &DisplayProfileSettingsView::onDisplayProfileSettingsDropped)}}},
       {".pmxf",
-       {{0, [](const QString&, int, int) { return W::projectorMeasurementsPath(); }}},
-       {{0, 24, routePath("_displayMeasurementView", &DisplayMeasurementView::onDisplayMeasurementsDropped)}}},
+       {{K::Unknown, [](const QString&, int, int) { return W::projectorMeasurementsPath(); }}},
+       {{kEveryKind, 24, routePath("_displayMeasurementView", &DisplayMeasurementView::onDisplayMeasurementsDropped)}}},
       {".cmxf",
-       {{0, [](const QString&, int, int cs) { return W::measureChartMeasurementsPath(cs); }}},
-       {{0, kRouteEveryStep, routePath("gMeasurementWidgetForm", &MeasurementWidgetForm::onMeasurementDropped)}}},
+       {{K::Unknown, [](const QString&, int, int cs) { return W::measureChartMeasurementsPath(cs); }}},
+       {{kEveryKind, kRouteEveryStep,
+         routePath("gMeasurementWidgetForm", &MeasurementWidgetForm::onMeasurementDropped)}}},
       {".rmxf",
-       {{0, [](const QString&, int, int cs) { return W::measureReferenceMeasurementsPath(cs); }}},
-       {{0, kRouteEveryStep, routePath("gMeasurementWidgetForm", &MeasurementWidgetForm::onMeasurementDropped)}}},
+       {{K::Unknown, [](const QString&, int, int cs) { return W::measureReferenceMeasurementsPath(cs); }}},
+       {{kEveryKind, kRouteEveryStep,
+         routePath("gMeasurementWidgetForm", &MeasurementWidgetForm::onMeasurementDropped)}}},
       {".dwxf",
-       {{0, [](const QString&, int, int) { return W::displayWorkflowsPath(); }}},
-       {{0, kRouteEveryStep, routeLoadWorkflow()}}},
+       {{K::Unknown, [](const QString&, int, int) { return W::displayWorkflowsPath(); }}},
+       {{kEveryKind, kRouteEveryStep, routeLoadWorkflow()}}},
       {".pjxf",
-       {{0, [](const QString&, int, int) { return W::projectorWorkflowsPath(); }}},
-       {{0, kRouteEveryStep, routeLoadWorkflow()}}},
+       {{K::Unknown, [](const QString&, int, int) { return W::projectorWorkflowsPath(); }}},
+       {{kEveryKind, kRouteEveryStep, routeLoadWorkflow()}}},
       {".pwxf",
-       {{0, [](const QString&, int kind, int cs) { return W::workflowsPath(kind, cs); }}},
-       {{0, kRouteEveryStep, routeLoadWorkflow()}}},
+       {{K::Unknown, [](const QString&, int kind, int cs) { return W::workflowsPath(kind, cs); }}},
+       {{kEveryKind, kRouteEveryStep, routeLoadWorkflow()}}},
       {".cwxf",
-       {{0, [](const QString&, int, int cs) { return W::measureChartWorkflowsPath(cs); }}},
-       {{0, kRouteEveryStep, routeLoadWorkflow()}}},
+       {{K::Unknown, [](const QString&, int, int cs) { return W::measureChartWorkflowsPath(cs); }}},
+       {{kEveryKind, kRouteEveryStep, routeLoadWorkflow()}}},
       {".rwxf",
-       {{0, [](const QString&, int, int cs) { return W::measureReferenceWorkflowsPath(cs); }}},
-       {{0, kRouteEveryStep, routeLoadWorkflow()}}},
+       {{K::Unknown, [](const QString&, int, int cs) { return W::measureReferenceWorkflowsPath(cs); }}},
+       {{kEveryKind, kRouteEveryStep, routeLoadWorkflow()}}},
   };
   return table;
 }
@@ -378,7 +416,7 @@ const RouteDeliver* routeTransmissivePage(int step) {
 
 // The workflow-file dialogs of the status bar, by current kind.
 struct RouteWorkflowFileKind {
-  int kind;  // 0: every kind not listed
+  WorkflowKind kind;  // Unknown: every kind not listed
   QString (*loadFolder)(int kind, int colorSpace);
   QString (*saveFolder)(int kind, int colorSpace);
   const char* loadFilter;
@@ -388,35 +426,39 @@ struct RouteWorkflowFileKind {
 
 const RouteWorkflowFileKind& routeWorkflowFileKind(int kind) {
   using W = WorkspaceUtilities;
+  using K = WorkflowKind;
   static const RouteWorkflowFileKind kinds[] = {
-      {1, [](int, int) { return W::displayWorkflowsPath(); }, [](int, int) { return W::displayWorkflowsPath(); },
+      {K::DisplayProfile, [](int, int) { return W::displayWorkflowsPath(); },
+       [](int, int) { return W::displayWorkflowsPath(); },
        QT_TRANSLATE_NOOP("MainFrame", "Display Workflow Files (*%1)"),
        QT_TRANSLATE_NOOP("MainFrame", "Display Workflow Files (*%1)"), ".dwxf"},
-      {2, [](int, int) { return W::projectorWorkflowsPath(); }, [](int, int) { return W::projectorWorkflowsPath(); },
+      {K::ProjectorProfile, [](int, int) { return W::projectorWorkflowsPath(); },
+       [](int, int) { return W::projectorWorkflowsPath(); },
        QT_TRANSLATE_NOOP("MainFrame", "Projector Workflow Files (*%1)"),
        QT_TRANSLATE_NOOP("MainFrame", "Projector Workflow Files (*%1)"), ".pjxf"},
-      {13, [](int, int cs) { return W::workflowsPath(13, cs); }, [](int, int) { return W::printerQAWorkflowsPath(1); },
+      {K::PrinterQA, [](int, int cs) { return W::workflowsPath(toNumber(K::PrinterQA), cs); },
+       [](int, int) { return W::printerQAWorkflowsPath(1); },
        QT_TRANSLATE_NOOP("MainFrame", "Printer Workflow Files (*%1)"),
        QT_TRANSLATE_NOOP("MainFrame", "PrinterQA Workflow Files (*%1)"), ".pwxf"},
-      {18, [](int, int cs) { return W::measureChartWorkflowsPath(cs); },
+      {K::MeasureChart, [](int, int cs) { return W::measureChartWorkflowsPath(cs); },
        [](int, int cs) { return W::measureChartWorkflowsPath(cs); },
        QT_TRANSLATE_NOOP("MainFrame", "Measure Chart Workflow Files (*%1)"),
        QT_TRANSLATE_NOOP("MainFrame", "Measure Chart Workflow Files (*%1)"), ".cwxf"},
-      {19, [](int, int cs) { return W::measureReferenceWorkflowsPath(cs); },
+      {K::MeasureReferenceChart, [](int, int cs) { return W::measureReferenceWorkflowsPath(cs); },
        [](int, int cs) { return W::measureReferenceWorkflowsPath(cs); },
        QT_TRANSLATE_NOOP("MainFrame", "Measure Reference Workflow Files (*%1)"),
        QT_TRANSLATE_NOOP("MainFrame", "Measure Reference Workflow Files (*%1)"), ".rwxf"},
-      {20, [](int, int) { return W::deviceLinkProfilingWorkflowsPath(); },
+      {K::DeviceLinkProfile, [](int, int) { return W::deviceLinkProfilingWorkflowsPath(); },
        [](int, int) { return W::deviceLinkProfilingWorkflowsPath(); },
        QT_TRANSLATE_NOOP("MainFrame", "Device Link Profiling Workflow Files (*%1)"),
        QT_TRANSLATE_NOOP("MainFrame", "Device Link Profiling Workflow Files (*%1)"), ".lwxf"},
-      {0, [](int kind, int cs) { return W::workflowsPath(kind, cs); },
+      {K::Unknown, [](int kind, int cs) { return W::workflowsPath(kind, cs); },
        [](int kind, int cs) { return W::workflowsPath(kind, cs); },
        QT_TRANSLATE_NOOP("MainFrame", "Printer Workflow Files (*%1)"),
        QT_TRANSLATE_NOOP("MainFrame", "Printer Workflow Files (*%1)"), ".pwxf"},
   };
   for (const RouteWorkflowFileKind& entry : kinds)
-    if (entry.kind == kind || entry.kind == 0)
+    if (entry.kind == toWorkflowKind(kind) || entry.kind == WorkflowKind::Unknown)
       return entry;
   return kinds[std::size(kinds) - 1];
 }
@@ -492,7 +534,9 @@ void MainFrame::routeAssetFile(const QString& name, int kind, int step) {
     if (receiver == route.receivers.end())
       return;
     const auto folder = std::find_if(route.folders.begin(), route.folders.end(),
-                                     [kind](const RouteFolderChoice& f) { return f.kind == kind || f.kind == 0; });
+                                     [kind](const RouteFolderChoice& f) {
+                                       return f.kind == toWorkflowKind(kind) || f.kind == WorkflowKind::Unknown;
+                                     });
     const QString path = folder->folder(name, kind, WorkflowModel::testChartColorSpace()) + name;
     receiver->deliver(*this, {path, name});
     return;

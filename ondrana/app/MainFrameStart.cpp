@@ -82,20 +82,24 @@ void MainFrame::startWorkflow(int kind, int colorSpace) {
                                                              : QStringLiteral("splitterHorAssets"));
 }
 
-void MainFrame::onEasyModeDisplayProfilingButtonClicked() { startWorkflow(3, -1); }
+void MainFrame::onEasyModeDisplayProfilingButtonClicked() {
+  startWorkflow(toNumber(WorkflowKind::BasicDisplayProfile), -1);
+}
 
-void MainFrame::onEasyModeProjectorProfilingButtonClicked() { startWorkflow(4, -1); }
+void MainFrame::onEasyModeProjectorProfilingButtonClicked() {
+  startWorkflow(toNumber(WorkflowKind::BasicProjectorProfile), -1);
+}
 
 void MainFrame::onEasyModePrinterProfilingButtonClicked() {
   // The patch views are not refreshed while the models are prepared.
   if (auto* patchSet = pageAs<PatchSetModel>(QStringLiteral("gPatchSetModel"))) patchSet->easyModeSetupPending = true;
   if (auto* chart = pageAs<TestChartModel>(QStringLiteral("gTestChartModel"))) chart->setColorPatchUpdateHold(true);
-  startWorkflow(5, 1);
+  startWorkflow(toNumber(WorkflowKind::PrinterProfileEasy), 1);
 }
 
 void MainFrame::onEasyModeScannerProfilingButtonClicked() {
   Tracker::instance()->postButtonClicked(tr("Scanner Basic Profiling"));
-  startWorkflow(16, 0);
+  startWorkflow(toNumber(WorkflowKind::BasicScannerProfile), 0);
 }
 
 void MainFrame::on_btnScannerProfiling_clicked() {
@@ -106,19 +110,20 @@ void MainFrame::on_btnScannerProfiling_clicked() {
   _scannerProWorkflow = true;
 }
 
-void MainFrame::onIterativeDisplay() { startWorkflow(1, -1); }
+void MainFrame::onIterativeDisplay() { startWorkflow(toNumber(WorkflowKind::DisplayProfile), -1); }
 
-void MainFrame::onIterativeDisplayQA() { startWorkflow(10, -1); }
+void MainFrame::onIterativeDisplayQA() { startWorkflow(toNumber(WorkflowKind::DisplayQA), -1); }
 
-void MainFrame::onIterativeProjector() { startWorkflow(2, -1); }
+void MainFrame::onIterativeProjector() { startWorkflow(toNumber(WorkflowKind::ProjectorProfile), -1); }
 
-void MainFrame::onIterativeProjectorQA() { startWorkflow(12, -1); }
+void MainFrame::onIterativeProjectorQA() { startWorkflow(toNumber(WorkflowKind::ProjectorQA), -1); }
 
 void MainFrame::onStartIterativeProfileWithProfileName(const QString& profileName, int kind) {
   QGuiApplication::setOverrideCursor(Qt::WaitCursor);
   const WorkflowKind named = toWorkflowKind(kind);
   if (named == WorkflowKind::TabulaProof) {
-    if (auto* proof = pageAs<HoleyCheckerView>(QStringLiteral("_holeyCheckerView"))) proof->setActiveProfile(profileName);
+    if (auto* proof = pageAs<HoleyCheckerView>(QStringLiteral("_holeyCheckerView")))
+      proof->setActiveProfile(profileName);
     startWorkflow(kind, WorkflowModel::testChartColorSpace());
   } else {
     startWorkflow(kind, WorkflowModel::testChartColorSpace());
@@ -378,55 +383,87 @@ QSize MainFrame::openingSize(const QRect& available) const {
 
 // ---- The start buttons
 
-void MainFrame::startFromButton(const QString& eventText, int kind) {
+void MainFrame::startFromButton(const QString& eventText, WorkflowKind kind) {
   Tracker::instance()->postButtonClicked(eventText);
-  startWorkflow(kind, WorkflowModel::testChartColorSpace());
+  startWorkflow(toNumber(kind), WorkflowModel::testChartColorSpace());
 }
 
 // Usage events carry fixed English texts; only the device-link one is translated.
-void MainFrame::on_btnDisplayProfiling_clicked() { startFromButton(QStringLiteral("Display Profiling"), 1); }
-void MainFrame::on_btnAdvancedEditor_clicked() { startFromButton(QStringLiteral("Advanced Editor"), 28); }
-void MainFrame::on_btnLoadCalibration_clicked() { startFromButton(QStringLiteral("Load Calibration"), 27); }
-void MainFrame::on_btnDisplayQA_clicked() { startFromButton(QStringLiteral("Display Quality"), 10); }
-void MainFrame::on_btnDisplayUniformity_clicked() { startFromButton(QStringLiteral("Display Uniformity"), 11); }
-void MainFrame::on_btnProjectorProfiling_clicked() { startFromButton(QStringLiteral("Projector Profiling"), 2); }
-void MainFrame::on_btnProjectorQA_clicked() { startFromButton(QStringLiteral("Projector Quality"), 12); }
+void MainFrame::on_btnDisplayProfiling_clicked() {
+  startFromButton(QStringLiteral("Display Profiling"), WorkflowKind::DisplayProfile);
+}
+void MainFrame::on_btnAdvancedEditor_clicked() {
+  startFromButton(QStringLiteral("Advanced Editor"), WorkflowKind::AdvancedCalibrationEditor);
+}
+void MainFrame::on_btnLoadCalibration_clicked() {
+  startFromButton(QStringLiteral("Load Calibration"), WorkflowKind::LoadCalibration);
+}
+void MainFrame::on_btnDisplayQA_clicked() {
+  startFromButton(QStringLiteral("Display Quality"), WorkflowKind::DisplayQA);
+}
+void MainFrame::on_btnDisplayUniformity_clicked() {
+  startFromButton(QStringLiteral("Display Uniformity"), WorkflowKind::DisplayUniformity);
+}
+void MainFrame::on_btnProjectorProfiling_clicked() {
+  startFromButton(QStringLiteral("Projector Profiling"), WorkflowKind::ProjectorProfile);
+}
+void MainFrame::on_btnProjectorQA_clicked() {
+  startFromButton(QStringLiteral("Projector Quality"), WorkflowKind::ProjectorQA);
+}
 void MainFrame::on_btnPrinterLinearization_clicked() {
-  startFromButton(QStringLiteral("Printer Linearization"), 9);
+  startFromButton(QStringLiteral("Printer Linearization"), WorkflowKind::PrinterProfileLinearization);
 }
-void MainFrame::on_btnPrinterProfiling_clicked() { startFromButton(QStringLiteral("Printer Profiling"), 6); }
-void MainFrame::on_btnPrinterREZProfiling_clicked() { startFromButton(QStringLiteral("Printer REZ Profilng"), 8); }
+void MainFrame::on_btnPrinterProfiling_clicked() {
+  startFromButton(QStringLiteral("Printer Profiling"), WorkflowKind::PrinterProfilePro);
+}
+void MainFrame::on_btnPrinterREZProfiling_clicked() {
+  startFromButton(QStringLiteral("Printer REZ Profilng"), WorkflowKind::PrinterProfileREZ);
+}
 void MainFrame::on_btnPrinterProfileOptimization_clicked() {
-  startFromButton(QStringLiteral("Printer Optimization"), 7);
+  startFromButton(QStringLiteral("Printer Optimization"), WorkflowKind::PrinterProfileOptimization);
 }
-void MainFrame::on_btnPrinterQA_clicked() { startFromButton(QStringLiteral("Printer Quality"), 13); }
+void MainFrame::on_btnPrinterQA_clicked() {
+  startFromButton(QStringLiteral("Printer Quality"), WorkflowKind::PrinterQA);
+}
 void MainFrame::on_btnTransmissiveProfiling_clicked() {
-  startFromButton(QStringLiteral("Transmissive Profiling with ZaDav3 PLUS"), 29);
+  startFromButton(QStringLiteral("Transmissive Profiling with ZaDav3 PLUS"), WorkflowKind::PrinterTransmissiveProfile);
 }
 void MainFrame::on_btnTarvoTransmissiveProfiling_clicked() {
-  startFromButton(QStringLiteral("Transmissive Profiling with Tarvo3 PLUS"), 30);
+  startFromButton(QStringLiteral("Transmissive Profiling with Tarvo3 PLUS"),
+                  WorkflowKind::PrinterTarvoTransmissiveProfile);
 }
-void MainFrame::on_btnPrinterMeasureChart_clicked() { startFromButton(QStringLiteral("Printer Measure Chart"), 18); }
+void MainFrame::on_btnPrinterMeasureChart_clicked() {
+  startFromButton(QStringLiteral("Printer Measure Chart"), WorkflowKind::MeasureChart);
+}
 void MainFrame::on_btnPrinterMeasureReference_clicked() {
-  startFromButton(QStringLiteral("Printer Measure Reference Chart"), 19);
+  startFromButton(QStringLiteral("Printer Measure Reference Chart"), WorkflowKind::MeasureReferenceChart);
 }
-void MainFrame::on_btnLinkProfiling_clicked() { startFromButton(tr("Printer Device Link Profiling"), 20); }
-void MainFrame::on_btnTabulaProof_clicked() { startFromButton(QStringLiteral("Tabula Proof"), 14); }
-void MainFrame::on_btnDataAnalysis_clicked() { startFromButton(QStringLiteral("Data Analysis"), 15); }
-void MainFrame::on_btnLighting_clicked() { startFromButton(QStringLiteral("Lighting"), 25); }
+void MainFrame::on_btnLinkProfiling_clicked() {
+  startFromButton(tr("Printer Device Link Profiling"), WorkflowKind::DeviceLinkProfile);
+}
+void MainFrame::on_btnTabulaProof_clicked() {
+  startFromButton(QStringLiteral("Tabula Proof"), WorkflowKind::TabulaProof);
+}
+void MainFrame::on_btnDataAnalysis_clicked() {
+  startFromButton(QStringLiteral("Data Analysis"), WorkflowKind::DataAnalysis);
+}
+void MainFrame::on_btnLighting_clicked() { startFromButton(QStringLiteral("Lighting"), WorkflowKind::Lighting); }
 
 void MainFrame::on_btnPatchSetEditor_clicked() {
   // Already editing: a second press must not throw the open patch set away.
   auto* editor = qobject_cast<QWidget*>(page(QStringLiteral("_patchSetEditorView")));
-  if (editor && editor->isVisible())
-    return;
-  startFromButton(QStringLiteral("Patch Set Editor"), 26);
+  if (editor && editor->isVisible()) return;
+  startFromButton(QStringLiteral("Patch Set Editor"), WorkflowKind::PatchSetEditor);
 }
 
-void MainFrame::onLanternaCalButtonClicked() { startWorkflow(21, 1); }
-void MainFrame::onLinkProfileButtonClicked() { startWorkflow(20, WorkflowModel::testChartColorSpace()); }
-void MainFrame::onBrioPrinterProfilingButtonClicked() { startWorkflow(23, 1); }
-void MainFrame::onBtnManageProfilesClicked() { startWorkflow(24, 1); }
+void MainFrame::onLanternaCalButtonClicked() { startWorkflow(toNumber(WorkflowKind::PrinterProfileVariant1), 1); }
+void MainFrame::onLinkProfileButtonClicked() {
+  startWorkflow(toNumber(WorkflowKind::DeviceLinkProfile), WorkflowModel::testChartColorSpace());
+}
+void MainFrame::onBrioPrinterProfilingButtonClicked() {
+  startWorkflow(toNumber(WorkflowKind::PrinterProfileVariant3), 1);
+}
+void MainFrame::onBtnManageProfilesClicked() { startWorkflow(toNumber(WorkflowKind::LanternaLinkProfiles), 1); }
 
 bool MainFrame::workflowAllowedForColorSpace(int kind, int colorSpace) {
   if (colorSpace < 0 || colorSpace > 5)

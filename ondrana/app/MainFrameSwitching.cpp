@@ -76,7 +76,8 @@ constexpr int kSwitchMyWorkflowPage = 3;
 constexpr int kSwitchHelpPage = 5;
 constexpr int kSwitchPatchViewerPage = 6;
 
-bool switchContains(const std::vector<int>& values, int value) {
+template <class Value>
+bool switchContains(const std::vector<Value>& values, Value value) {
   return std::find(values.begin(), values.end(), value) != values.end();
 }
 
@@ -124,7 +125,7 @@ void switchOn(const MainFrame& frame, const char* role, Op op) {
 using SwitchPrepare = void (*)(const MainFrame& frame, const SwitchEntry& entry);
 
 struct SwitchKindRow {
-  std::vector<int> kinds;  // empty: every kind above 30
+  std::vector<WorkflowKind> kinds;  // empty: every kind numbered above the scanning-table film kind
   SwitchPrepare prepare;   // null: nothing to prepare
   int firstStep;
 };
@@ -237,41 +238,46 @@ void switchTransmissivePreparation(const MainFrame& frame, const SwitchEntry& en
 }
 
 const std::vector<SwitchKindRow>& switchKindRows() {
+  using K = WorkflowKind;
   static const std::vector<SwitchKindRow> rows = {
-      {{1, 2, 3, 4}, &switchDisplayPreparation, 16},
-      {{5}, &switchBasicPrinterPreparation, 5},
-      {{21, 22, 23}, nullptr, 5},
-      {{6, 7, 8, 9}, &switchPrinterReset, 6},
+      {{K::DisplayProfile, K::ProjectorProfile, K::BasicDisplayProfile, K::BasicProjectorProfile},
+       &switchDisplayPreparation, 16},
+      {{K::PrinterProfileEasy}, &switchBasicPrinterPreparation, 5},
+      {{K::PrinterProfileVariant1, K::PrinterProfileVariant2, K::PrinterProfileVariant3}, nullptr, 5},
+      {{K::PrinterProfilePro, K::PrinterProfileOptimization, K::PrinterProfileREZ, K::PrinterProfileLinearization},
+       &switchPrinterReset, 6},
       {{}, &switchPrinterReset, 6},
-      {{10},
+      {{K::DisplayQA},
        [](const MainFrame& frame, const SwitchEntry& entry) {
          switchDisplayQAPreparation(frame, entry, QT_TRANSLATE_NOOP("MainFrame", "Display QA Tool"));
        },
        26},
-      {{11}, nullptr, 29},
-      {{12},
+      {{K::DisplayUniformity}, nullptr, 29},
+      {{K::ProjectorQA},
        [](const MainFrame& frame, const SwitchEntry& entry) {
          switchDisplayQAPreparation(frame, entry, QT_TRANSLATE_NOOP("MainFrame", "Projector QA Tool"));
        },
        34},
-      {{13}, &switchPrinterQAPreparation, 6},
-      {{14}, nullptr, 4},
-      {{15}, &switchComparisonPreparation, 36},
-      {{16, 17}, nullptr, 53},
-      {{18, 19},
+      {{K::PrinterQA}, &switchPrinterQAPreparation, 6},
+      {{K::TabulaProof}, nullptr, 4},
+      {{K::DataAnalysis}, &switchComparisonPreparation, 36},
+      {{K::BasicScannerProfile, K::ScannerProfile}, nullptr, 53},
+      {{K::MeasureChart, K::MeasureReferenceChart},
        [](const MainFrame& frame, const SwitchEntry&) {
          switchOn<DefinePatchChartView>(frame, "gDefinePatchChartView", [](auto& view) { view.resetLegacyCharts(); });
        },
        57},
-      {{20}, &switchDeviceLinkPreparation, 45},
-      {{24}, nullptr, 41},
-      {{25}, nullptr, 12},
-      {{26}, nullptr, 58},
-      {{27}, nullptr, 32},
-      {{28}, nullptr, 33},
-      {{29}, [](const MainFrame& frame, const SwitchEntry& entry) { switchTransmissivePreparation(frame, entry, false); },
+      {{K::DeviceLinkProfile}, &switchDeviceLinkPreparation, 45},
+      {{K::LanternaLinkProfiles}, nullptr, 41},
+      {{K::Lighting}, nullptr, 12},
+      {{K::PatchSetEditor}, nullptr, 58},
+      {{K::LoadCalibration}, nullptr, 32},
+      {{K::AdvancedCalibrationEditor}, nullptr, 33},
+      {{K::PrinterTransmissiveProfile},
+       [](const MainFrame& frame, const SwitchEntry& entry) { switchTransmissivePreparation(frame, entry, false); },
        59},
-      {{30}, [](const MainFrame& frame, const SwitchEntry& entry) { switchTransmissivePreparation(frame, entry, true); },
+      {{K::PrinterTarvoTransmissiveProfile},
+       [](const MainFrame& frame, const SwitchEntry& entry) { switchTransmissivePreparation(frame, entry, true); },
        68},
   };
   return rows;
@@ -280,7 +286,7 @@ const std::vector<SwitchKindRow>& switchKindRows() {
 const SwitchKindRow* switchKindRow(int kind) {
   for (const SwitchKindRow& row : switchKindRows()) {
     if (row.kinds.empty() ? kind > toNumber(WorkflowKind::PrinterTarvoTransmissiveProfile)
-                          : switchContains(row.kinds, kind))
+                          : switchContains(row.kinds, toWorkflowKind(kind)))
       return &row;
   }
   return nullptr;
@@ -325,7 +331,7 @@ struct SwitchStepRow {
   unsigned flags = 0;
   SwitchStepExtra extra = SwitchStepExtra::None;
   // Kinds that take the other title, text or page below.
-  std::vector<int> otherKinds = {};
+  std::vector<WorkflowKind> otherKinds = {};
   const char* otherTitle = nullptr;
   QString StringsFactory::* otherTitleText = nullptr;  // shared text, not translated again
   const char* otherPage = nullptr;
@@ -341,11 +347,12 @@ const std::vector<SwitchStepRow>& switchStepRows() {
       {.steps = {5}, .title = QT_TRANSLATE_NOOP("MainFrame", "Printer"), .page = "_easyModePrinterSelectView",
        .flags = kSwitchHidePageData},
       {.steps = {6}, .title = QT_TRANSLATE_NOOP("MainFrame", "Patch Set"), .page = "gPatchSetView",
-       .extra = SwitchStepExtra::UpdateDeviceViewFirst, .otherKinds = {13},
+       .extra = SwitchStepExtra::UpdateDeviceViewFirst, .otherKinds = {WorkflowKind::PrinterQA},
        .otherTitleText = &StringsFactory::controlWedgeName, .otherPage = "_patchWedgeView",
        .otherFlags = kSwitchHidePageData},
       {.steps = {7}, .title = QT_TRANSLATE_NOOP("MainFrame", "Test Chart"), .page = "_testChartView",
-       .otherKinds = {13}, .otherTitleText = &StringsFactory::wedgeLayoutName, .otherPage = "_controlWedgeView",
+       .otherKinds = {WorkflowKind::PrinterQA}, .otherTitleText = &StringsFactory::wedgeLayoutName,
+       .otherPage = "_controlWedgeView",
        .otherFlags = kSwitchHidePageData},
       {.steps = {8}, .title = QT_TRANSLATE_NOOP("MainFrame", "Measurement"), .page = "gMeasurementWidgetForm",
        .extra = SwitchStepExtra::UpdateDeviceViewFirst},
@@ -364,7 +371,8 @@ const std::vector<SwitchStepRow>& switchStepRows() {
       {.steps = {15}, .title = QT_TRANSLATE_NOOP("MainFrame", "Report"), .page = "gQAReportView",
        .flags = kSwitchHidePageData | kSwitchShowResults, .extra = SwitchStepExtra::QAReportTitle},
       {.steps = {16, 21}, .title = QT_TRANSLATE_NOOP("MainFrame", "Display Settings"),
-       .page = "_displayProfileOptionsView", .otherKinds = {12, 2, 4},
+       .page = "_displayProfileOptionsView",
+       .otherKinds = {WorkflowKind::ProjectorQA, WorkflowKind::ProjectorProfile, WorkflowKind::BasicProjectorProfile},
        .otherTitle = QT_TRANSLATE_NOOP("MainFrame", "Projector Settings"), .otherPage = "_displayProfileOptionsView"},
       {.steps = {17, 22}, .title = QT_TRANSLATE_NOOP("MainFrame", "Profile Settings"),
        .page = "_displayProfileSettingsView"},
@@ -375,7 +383,7 @@ const std::vector<SwitchStepRow>& switchStepRows() {
       {.steps = {26}, .title = QT_TRANSLATE_NOOP("MainFrame", "Display QA Reference"),
        .page = "_displayQAReferenceView", .flags = kSwitchShowPageData},
       {.steps = {27, 35}, .title = QT_TRANSLATE_NOOP("MainFrame", "Display QA Measurement"),
-       .page = "_displayQAMeasurementView", .flags = kSwitchHidePageData, .otherKinds = {12},
+       .page = "_displayQAMeasurementView", .flags = kSwitchHidePageData, .otherKinds = {WorkflowKind::ProjectorQA},
        .otherTitle = QT_TRANSLATE_NOOP("MainFrame", "Projector QA Measurement"),
        .otherPage = "_displayQAMeasurementView", .otherFlags = kSwitchHidePageData},
       {.steps = {28}, .title = QT_TRANSLATE_NOOP("MainFrame", "Display QA Trending"), .page = "_displayQATrendsView",
@@ -547,8 +555,12 @@ void MainFrame::onWorkFlowTypeChanged(int type, int colorSpace) {
     switchSetVisible(_helpButton, true);
   }
 
-  static const std::vector<int> kindsWithoutWorkflowFiles = {10, 11, 12, 14, 25, 26, 27, 28};
-  const bool workflowFiles = !WorkflowSettings::instance()->useEasyMode() && !switchContains(kindsWithoutWorkflowFiles, type);
+  using K = WorkflowKind;
+  static const std::vector<WorkflowKind> kindsWithoutWorkflowFiles = {
+      K::DisplayQA,      K::DisplayUniformity, K::ProjectorQA,     K::TabulaProof,
+      K::Lighting,       K::PatchSetEditor,    K::LoadCalibration, K::AdvancedCalibrationEditor};
+  const bool workflowFiles = !WorkflowSettings::instance()->useEasyMode() &&
+                             !switchContains(kindsWithoutWorkflowFiles, toWorkflowKind(type));
   switchSetVisible(_loadWorkflowButton, workflowFiles);
   switchSetVisible(_saveWorkflowButton, workflowFiles);
 
@@ -651,7 +663,7 @@ bool MainFrame::showStepPage(int step, int kind, bool backShown) {
     return backShown;
   }
 
-  const bool other = switchContains(row->otherKinds, kind);
+  const bool other = switchContains(row->otherKinds, named);
   const QString role = QString::fromLatin1(other && row->otherPage ? row->otherPage : row->page);
   const unsigned flags = other ? (row->otherFlags | (row->flags & kSwitchNoBack)) : row->flags;
 

@@ -4,6 +4,7 @@
 #include "common/ConnectionHelpers.h"
 #include "devicelink/DeviceLinkPagesRegistration.h"
 #include "core/Product.h"
+#include "core/WorkflowKind.h"
 #include "formats/cxf3/Cxf3LinkProfileSettingsFile.h"
 #include "devicelink/LinkProfileWorkflow.h"
 #include "core/Logger.h"
@@ -478,7 +479,7 @@ void LinkProfileSettingsView::onSaveButtonPressed(int step) {
     path += kSuffix;
   std::unique_ptr<Cxf3LinkProfileSettingsFile> document(Cxf3LinkProfileSettingsFile::create(path));
   if (document->saveProfileSettings(*link, false) && document->writeFile(path)) {
-    emit sgRebuildAssetView(20);
+    emit sgRebuildAssetView(toNumber(WorkflowKind::DeviceLinkProfile));
     return;
   }
   const QString message = tr("Error saving device link settings file");

@@ -4,6 +4,7 @@
 #include "printerprofile/LightingParametersModel.h"
 #include "printerprofile/LightingParametersView.h"
 #include "core/Logger.h"
+#include "core/WorkflowKind.h"
 #include "patchsets/PatchSetModel.h"
 #include "printerprofile/PrinterProfileSettingsModel.h"
 #include "printerprofile/PrinterProfileSettingsView.h"
@@ -237,7 +238,9 @@ void Tarvo3TransmissiveWorkflow::startWorkflow(bool reset) {
     firstStart_ = false;
   }
   if (patchSetModel_) patchSetModel_->updateWorkflowType(reset);
-  if (profileSettings_) profileSettings_->setWorkflowType(30, RunningWorkflow::testChartColorSpace());
+  if (profileSettings_)
+    profileSettings_->setWorkflowType(toNumber(WorkflowKind::PrinterTarvoTransmissiveProfile),
+                                      RunningWorkflow::testChartColorSpace());
   if (auto* lighting = qobject_cast<LightingParametersView*>(page(74))) lighting->setupAmbientMeasurement(QString());
 }
 

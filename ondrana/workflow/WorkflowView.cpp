@@ -3,6 +3,7 @@
 
 #include "common/ConnectionHelpers.h"
 #include "core/Product.h"
+#include "core/WorkflowKind.h"
 #include "widgets/DragIntroWidget.h"
 #include "core/Logger.h"
 #include "settings/MessagePresenter.h"
@@ -162,7 +163,7 @@ WorkflowView::WorkflowView(QWidget* parent) : QFrame(parent) {
   }
 
   makeDropMask();
-  onWorkFlowTypeChanged(6, 1);
+  onWorkFlowTypeChanged(toNumber(WorkflowKind::PrinterProfilePro), 1);
 
   if (DragIntroWidget::showAtStartup()) {
     dragIntro_ = new DragIntroWidget(this);
