@@ -27,6 +27,7 @@
 #include "engine/VantorSDKWrapper.h"
 #include "workflow/WorkFlow.h"
 #include "core/RunningWorkflow.h"
+#include "core/WorkflowKind.h"
 #include "core/WorkflowSettings.h"
 #include "settings/WorkspaceUtilities.h"
 
@@ -595,6 +596,14 @@ void PatchSetView::onImportButtonPressed(int step) {
 }
 
 void PatchSetView::onLoadInPatchSetPage(const QString& path) {
+  // The asset browser hands its patch sets and references to every page
+  // that takes them; in a display run they are the display pages', and this
+  // page, which such a run does not show, would warn over a file it was not
+  // meant to read or take it into the printer patch sets.
+  const WorkflowKind kind = RunningWorkflow::kind();
+  if (isDisplayProfiling(kind) || kind == WorkflowKind::DisplayQA || kind == WorkflowKind::ProjectorQA ||
+      kind == WorkflowKind::DisplayUniformity)
+    return;
   if (path.endsWith(QLatin1String(".icc"), Qt::CaseInsensitive) ||
       path.endsWith(QLatin1String(".icm"), Qt::CaseInsensitive))
     onProfileDropped(path);

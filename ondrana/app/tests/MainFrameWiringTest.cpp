@@ -630,7 +630,8 @@ TEST_F(MainFrameWiringWithPages, TheCreateProfileModelsUpdateReachesItsPages) {
 
 // A file chosen in the asset browser as a patch set reaches the printer
 // patch-set page in a printer run and the display QA reference page in a
-// display QA run, which starts on its reference and measurement steps.
+// display QA run, which starts on its reference and measurement steps; the
+// printer patch-set page, which a display run does not show, stays quiet.
 TEST_F(MainFrameWiringWithPages, APatchSetChosenInTheAssetBrowserReachesThePrinterAndDisplayQAPages) {
   auto* browser = frame->pageAs<AssetView>("_assetView");
   auto* qaReference = frame->pageAs<DisplayQAReferenceView>("_displayQAReferenceView");
@@ -644,9 +645,11 @@ TEST_F(MainFrameWiringWithPages, APatchSetChosenInTheAssetBrowserReachesThePrint
 
   frame->startWorkflow(10, -1);
   qaSteps.clear();
+  boxes.clear();
   emit browser->assetTreeView()->sgLoadInPatchSetPage(QStringLiteral("/nowhere/Reference.mxf"));
   ASSERT_EQ(qaSteps.count(), 2);
   EXPECT_EQ(qaSteps.at(0).at(0).toInt(), 26);
+  EXPECT_FALSE(boxes.contains(QStringLiteral("Cannot load patch set file"))) << boxes.join('|').toStdString();
 }
 
 // A display patch set dropped on its step is read by the patch-set page
