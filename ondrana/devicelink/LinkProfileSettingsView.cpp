@@ -499,12 +499,14 @@ void LinkProfileSettingsView::onProfileSettingsDropped(const QString& path) {
   LinkProfileWorkflow* link = LinkProfileWorkflow::getInstance();
   if (!link || path.isEmpty())
     return;
-  if (WorkspaceUtilities::copyFileToAssets(WorkspaceUtilities::deviceLinkProfileSettingsPath(), path))
-    emit sgRebuildAssetView(RunningWorkflow::type());
   std::unique_ptr<Cxf3LinkProfileSettingsFile> document(Cxf3LinkProfileSettingsFile::create(path));
   // Read into a copy: a file that fails halfway leaves the record as it was.
   const LinkProfileInfo before = link->record();
   if (document->loadProfileSettings(*link, false)) {
+    // Only a file that was read joins the assets: a broken one must not
+    // replace settings of the same name there.
+    if (WorkspaceUtilities::copyFileToAssets(WorkspaceUtilities::deviceLinkProfileSettingsPath(), path))
+      emit sgRebuildAssetView(RunningWorkflow::type());
     updateControlsFromWorkflow();
     emit sgUpdateView();
     return;

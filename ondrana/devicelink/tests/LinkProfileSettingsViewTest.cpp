@@ -9,6 +9,7 @@
 
 #include "devicelink/LinkProfileWorkflow.h"
 #include "settings/MessagePresenter.h"
+#include "settings/WorkspaceUtilities.h"
 #include "TestSupport.h"
 #include "widgets/TobrenStyleSliderWidget.h"
 #include "workflow/WorkFlow.h"
@@ -17,6 +18,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -286,6 +289,21 @@ TEST_F(LinkSettingsPage, SettingsFilesAreSavedWithTheirSuffixAndLoadedBackAndFai
   EXPECT_EQ(log.filter(QStringLiteral("Error saving device link settings file")).size(), 1);
   EXPECT_EQ(log.filter(QStringLiteral("Error loading device link settings file")).size(), 1);
   EXPECT_EQ(log.filter(QStringLiteral("broken.lsxf")).size(), 1);
+
+  // Only a file that was read is offered for the assets: a broken one could
+  // replace good settings of the same name there.
+  QStringList asked;
+  MessagePresenter::setAsker([&asked](QWidget*, const QString&, const QString& text) {
+    asked << text;
+    return true;
+  });
+  const QDir assets(WorkspaceUtilities::deviceLinkProfileSettingsPath());
+  page->onProfileSettingsDropped(broken);
+  EXPECT_TRUE(asked.isEmpty()) << asked.join('|').toStdString();
+  EXPECT_FALSE(QFileInfo::exists(assets.filePath(QStringLiteral("broken.lsxf"))));
+  page->onProfileSettingsDropped(saved);
+  EXPECT_EQ(asked.size(), 1);
+  EXPECT_TRUE(QFileInfo::exists(assets.filePath(QStringLiteral("heavy.lsxf"))));
 }
 
 TEST_F(LinkSettingsPage, AWholeRecordIsTakenOver) {
