@@ -243,9 +243,8 @@ class MainFrame : public QMainWindow, protected Ui::MainFrameForm {
 
   // ---- starting workflows, modes, window behaviour and start buttons (MainFrameStart.cpp) ----
  public:
-  // Starts a workflow kind in a test-chart colour space (-1: none). The
-  // frame's other source files reach it by name.
-  Q_INVOKABLE void startWorkflow(int kind, int colorSpace);
+  // Starts a workflow kind in a test-chart colour space (-1: none).
+  void startWorkflow(int kind, int colorSpace);
   // Shows the patch viewer in the left pane, or leaves it for the help
   // panel or the assets.
   Q_INVOKABLE void showDetailPage(bool show);

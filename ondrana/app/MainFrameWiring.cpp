@@ -1080,20 +1080,6 @@ void MainFrame::connectPatchSetView() {
 
 namespace {
 
-// The tree widget a browser panel keeps as its child, by its class name (the
-// browser classes live in their own folder and are reached by name only).
-QObject* wiringTreeInside(QObject* panel, const char* className) {
-  if (!panel)
-    return nullptr;
-  if (panel->inherits(className))
-    return panel;
-  const QList<QObject*> children = panel->findChildren<QObject*>();
-  for (QObject* child : children)
-    if (child->inherits(className))
-      return child;
-  return nullptr;
-}
-
 // The form's buttons that the connections name.
 constexpr const char* kWiringFormButtons[] = {"_displayProfilingButton",
                                               "_projectorProfilingButton",
@@ -1122,10 +1108,14 @@ QObject* MainFrame::wiringObject(const QString& role) {
     return Tarvo3TransmissiveAssets::instance();
   if (QObject* made = page(role))
     return made;
-  if (role == QLatin1String("assetTree"))
-    return wiringTreeInside(wiringObject(QStringLiteral("_assetView")), "AssetTreeView");
-  if (role == QLatin1String("savedWorkflowTree"))
-    return wiringTreeInside(wiringObject(QStringLiteral("_savedWorkflowView")), "WorkflowAssetTreeView");
+  if (role == QLatin1String("assetTree")) {
+    auto* assetView = pageAs<AssetView>(QStringLiteral("_assetView"));
+    return assetView ? assetView->assetTreeView() : nullptr;
+  }
+  if (role == QLatin1String("savedWorkflowTree")) {
+    auto* savedWorkflowView = pageAs<WorkflowAssetView>(QStringLiteral("_savedWorkflowView"));
+    return savedWorkflowView ? savedWorkflowView->workflowTreeView() : nullptr;
+  }
   WorkflowView* pane = _workflowFrame;
   if (role == QLatin1String("metaInfoReceiver"))
     return pane ? pane->metaInfoReceiver() : nullptr;

@@ -371,7 +371,7 @@ TEST_F(MainFrameWiringWithPages, AMissingPageLeavesTheOthersWired) {
   EXPECT_TRUE(boxes.isEmpty()) << boxes.join('|').toStdString();
 }
 
-TEST_F(MainFrameWiringWithPages, RegisteredPagesReachTheFramesWorkflowPaneAndSaveButton) {
+TEST_F(MainFrameWiringWithPages, ThePagesReachTheFramesWorkflowPaneAndSaveButton) {
   auto* profile = frame->pageAs<DisplayIccProfileView>("gDisplayIccProfileView");
   auto* patchSet = frame->pageAs<DisplayPatchSetView>("_displayPatchSetView");
   ASSERT_TRUE(profile && patchSet);
@@ -447,7 +447,7 @@ TEST_F(MainFrameWiringWithPages, ProfileBuildsShowTheirProgressOnTheirStepButton
 
 // A measurement in progress locks the window; a model or page asks the frame
 // for a step, or to enable its workflow Save button.
-TEST_F(MainFrameWiringWithPages, RegisteredPagesReachTheFrameSlots) {
+TEST_F(MainFrameWiringWithPages, ThePagesAndModelsReachTheFrameSlots) {
   WorkflowView* pane = frame->findChild<WorkflowView*>("_workflowFrame");
   ASSERT_NE(pane, nullptr);
   auto* form = frame->pageAs<MeasurementWidgetForm>("gMeasurementWidgetForm");
