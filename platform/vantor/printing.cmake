@@ -53,7 +53,7 @@ vdt_test(vantor_printing_tests
     tests/printing/SpotTests.cpp tests/printing/GamutTests.cpp
     tests/printing/PreviewTests.cpp tests/printing/FileModeTests.cpp
     tests/printing/ProfilingParamsTests.cpp tests/printing/BuildSettingsTests.cpp
-    tests/printing/ProgressTests.cpp
+    tests/printing/ProgressTests.cpp tests/printing/ParallelTests.cpp
   LIBS vantor_print vantor_core vdt_testsupport vdt_binder)
 if(TARGET vantor_printing_tests)
   # The accuracy tests read the instrument framework's virtual press.

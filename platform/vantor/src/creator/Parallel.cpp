@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <memory>
 #include <mutex>
 #include <system_error>
 #include <thread>
@@ -59,6 +60,70 @@ void parallelFor(size_t count, int threads, const std::function<void(size_t)>& t
     }
   }
   work(true);
+  for (std::thread& t : pool)
+    t.join();
+  if (error)
+    std::rethrow_exception(error);
+}
+
+void TeamBarrier::wait() {
+  const unsigned round = round_.load(std::memory_order_acquire);
+  if (arrived_.fetch_add(1, std::memory_order_acq_rel) + 1 == members_) {
+    arrived_.store(0, std::memory_order_relaxed);
+    round_.store(round + 1, std::memory_order_release);
+    return;
+  }
+  for (unsigned spins = 0; round_.load(std::memory_order_acquire) == round; ++spins) {
+    if (broken_.load(std::memory_order_acquire))
+      throw Broken{};
+    // A member held up (a machine with more threads than cores) is let run.
+    if (spins < 8192) {
+#if defined(__x86_64__) || defined(__i386__)
+      __builtin_ia32_pause();
+#endif
+    } else {
+      std::this_thread::yield();
+    }
+  }
+}
+
+void together(int threads, const std::function<void(int, int, TeamBarrier&)>& work) {
+  // The members are counted once every thread that could be had has been
+  // started: they wait for the count before they begin.
+  std::atomic<int> members{0};
+  std::atomic<bool> counted{false};
+  std::unique_ptr<TeamBarrier> barrier;
+  std::exception_ptr error;
+  std::mutex errorMutex;
+  auto run = [&](int member) {
+    while (!counted.load(std::memory_order_acquire))
+      std::this_thread::yield();
+    try {
+      work(member, members.load(std::memory_order_relaxed), *barrier);
+    } catch (const TeamBarrier::Broken&) {
+    } catch (...) {
+      {
+        std::lock_guard lock(errorMutex);
+        if (!error)
+          error = std::current_exception();
+      }
+      barrier->breakDown();
+    }
+  };
+  std::vector<std::thread> pool;
+  const int wanted = std::max(threads, 1);
+  pool.reserve(static_cast<size_t>(wanted - 1));
+  for (int t = 1; t < wanted; ++t) {
+    try {
+      pool.emplace_back(run, t);
+    } catch (const std::system_error&) {
+      break;  // no more threads to be had: those there are do the work
+    }
+  }
+  members = static_cast<int>(pool.size()) + 1;
+  barrier = std::make_unique<TeamBarrier>(members.load());
+  counted.store(true, std::memory_order_release);
+  run(0);
   for (std::thread& t : pool)
     t.join();
   if (error)

@@ -22,4 +22,30 @@ void parallelFor(size_t count, int threads, const std::function<void(size_t)>& t
                  const std::atomic<bool>* cancelled = nullptr,
                  const std::function<void(size_t)>& done = {});
 
+// Where the members of a team meet between the steps of their work. It
+// spins while it waits: a step of an iterative solve lasts microseconds,
+// less than a sleeping thread takes to wake.
+class TeamBarrier {
+ public:
+  explicit TeamBarrier(int members) : members_(members) {}
+  // Returns once every member has arrived; throws Broken if a member
+  // left the work with an exception, so that the others do not wait on it.
+  void wait();
+  void breakDown() { broken_.store(true, std::memory_order_release); }
+  struct Broken {};
+
+ private:
+  const int members_;
+  std::atomic<int> arrived_{0};
+  std::atomic<unsigned> round_{0};
+  std::atomic<bool> broken_{false};
+};
+
+// Runs work(member, members, barrier) on up to `threads` threads at once,
+// the calling one as member 0, for work that goes in steps each member
+// takes its share of. What a member computes must not depend on `members`
+// if the result is to be the same on any number of threads. An exception
+// in one member stops the others at their next wait and is rethrown here.
+void together(int threads, const std::function<void(int member, int members, TeamBarrier& barrier)>& work);
+
 } // namespace vantor::creator

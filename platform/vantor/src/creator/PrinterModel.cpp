@@ -279,19 +279,48 @@ ForwardModel fitGrid(const std::vector<Sample>& samples, const std::array<Shaper
           f(node, s);
   };
 
-  auto apply = [&](const std::vector<double>& x, std::vector<double>& y) {
-    std::fill(y.begin(), y.end(), 0.0);
-    for (const Stencil& r : rows) {
-      double v = 0;
+  // The nodes are cut into slabs along the last ink: a slab holds whole
+  // lines along the first three, so the solve's passes are shared out by
+  // slab. A patch's stencil spans its first corner's slab and the next.
+  const size_t slab = stride[3];
+  std::vector<std::vector<uint32_t>> slabSamples(static_cast<size_t>(g));
+  for (size_t sIndex = 0; sIndex < rows.size(); ++sIndex)
+    slabSamples[rows[sIndex].offset[0] / slab].push_back(static_cast<uint32_t>(sIndex));
+
+  // What the product A x needs of x beyond its own nodes, worked out for
+  // slab k before the product: each patch's interpolation of x, and the
+  // second difference along ink 3 at each node with neighbours both sides.
+  // The x seen is u + beta w (u alone when w is null).
+  auto prepareSlab = [&](const double* u, const double* w, double beta, double* v, double* sd3, int k) {
+    auto at = [&](size_t i) { return w ? u[i] + beta * w[i] : u[i]; };
+    for (uint32_t sIndex : slabSamples[static_cast<size_t>(k)]) {
+      const Stencil& r = rows[sIndex];
+      double acc = 0;
       for (int c = 0; c < 16; ++c)
-        v += r.weight[c] * x[r.offset[c]];
-      for (int c = 0; c < 16; ++c)
-        y[r.offset[c]] += r.weight[c] * v;
+        acc += r.weight[c] * at(r.offset[c]);
+      v[sIndex] = acc;
     }
+    if (k >= 1 && k <= g - 2)
+      for (size_t m = static_cast<size_t>(k) * slab, end = m + slab; m < end; ++m)
+        sd3[m] = at(m - slab) - 2 * at(m) + at(m + slab);
+  };
+  // y = A x over slab k, given what prepareSlab worked out from x.
+  auto applySlab = [&](const double* x, const double* v, const double* sd3, double* y, int k) {
+    const size_t lo = static_cast<size_t>(k) * slab, hi = lo + slab;
+    std::fill(y + lo, y + hi, 0.0);
+    // The patches of the slab before reach this one with their upper
+    // corners, those of this slab with their lower ones.
+    if (k >= 1)
+      for (uint32_t sIndex : slabSamples[static_cast<size_t>(k - 1)])
+        for (int c = 8; c < 16; ++c)
+          y[rows[sIndex].offset[c]] += rows[sIndex].weight[c] * v[sIndex];
+    for (uint32_t sIndex : slabSamples[static_cast<size_t>(k)])
+      for (int c = 0; c < 8; ++c)
+        y[rows[sIndex].offset[c]] += rows[sIndex].weight[c] * v[sIndex];
     // Along ink 0 the nodes are neighbours in memory, and each update read
     // what the last one had just written: the three of a window are kept
     // in registers instead, each summed in the same order.
-    for (size_t line = 0; line < n; line += static_cast<size_t>(g)) {
+    for (size_t line = lo; line < hi; line += static_cast<size_t>(g)) {
       double* yl = &y[line];
       const double* xl = &x[line];
       double below = yl[0], own = yl[1];
@@ -308,13 +337,30 @@ ForwardModel fitGrid(const std::vector<Sample>& samples, const std::array<Shaper
       yl[g - 2] = below;
       yl[g - 1] = own;
     }
-    for (int d = 1; d < 4; ++d)
-      eachInner(d, [&](size_t node, size_t s) {
-        const double sd = x[node - s] - 2 * x[node] + x[node + s];
-        y[node - s] += lambda * sd;
-        y[node] -= 2 * lambda * sd;
-        y[node + s] += lambda * sd;
-      });
+    // Inks 1 and 2 stay within the slab: the nodes with neighbours on both
+    // sides, in ascending order (blocks of g * stride above the ink, its
+    // inner coordinates, runs of stride below).
+    for (int d = 1; d < 3; ++d) {
+      const size_t st = stride[d], block = st * g;
+      for (size_t high = lo; high < hi; high += block)
+        for (int i = 1; i < g - 1; ++i)
+          for (size_t node = high + i * st, end = node + st; node < end; ++node) {
+            const double sd = x[node - st] - 2 * x[node] + x[node + st];
+            y[node - st] += lambda * sd;
+            y[node] -= 2 * lambda * sd;
+            y[node + st] += lambda * sd;
+          }
+    }
+    // Along ink 3 a node takes from the slabs either side.
+    if (k >= 2)
+      for (size_t m = lo; m < hi; ++m)
+        y[m] += lambda * sd3[m - slab];
+    if (k >= 1 && k <= g - 2)
+      for (size_t m = lo; m < hi; ++m)
+        y[m] -= 2 * lambda * sd3[m];
+    if (k <= g - 3)
+      for (size_t m = lo; m < hi; ++m)
+        y[m] += lambda * sd3[m + slab];
   };
   std::vector<double> diag(n, 0.0);
   for (const Stencil& r : rows)
@@ -380,65 +426,164 @@ ForwardModel fitGrid(const std::vector<Sample>& samples, const std::array<Shaper
     }
   }
 
-  std::array<std::vector<double>, 3> results;
-  // The three channels are independent systems: each on a thread of its own.
+  // Three independent systems, one per channel, each solved by
+  // preconditioned conjugate gradients. They are solved side by side, their
+  // slabs shared out among the threads pass by pass; the sums over the
+  // nodes are taken slab by slab and then over the slabs in order, so that
+  // the result is the same on any number of threads.
+  struct Channel {
+    std::vector<double> x, b, r, z, q, p[2], sd3, v;
+    std::vector<double> pq, rr, rz, bb;  // per slab
+  };
+  const size_t slabs = static_cast<size_t>(g);
+  std::array<Channel, 3> ch;
+  for (Channel& k : ch) {
+    for (std::vector<double>* v : {&k.x, &k.b, &k.r, &k.z, &k.q, &k.p[0], &k.p[1], &k.sd3})
+      v->assign(n, 0.0);
+    k.v.assign(rows.size(), 0.0);
+    for (std::vector<double>* v : {&k.pq, &k.rr, &k.rz, &k.bb})
+      v->assign(slabs, 0.0);
+  }
+  auto channelOf = [](const Lab& l, int c) { return c == 0 ? l.L : c == 1 ? l.a : l.b; };
+  auto sum = [](const std::vector<double>& parts) {
+    double t = 0;
+    for (double v : parts)
+      t += v;
+    return t;
+  };
   std::atomic<bool> stop{false};
-  parallelFor(3, buildThreads(threads), [&](size_t channelIndex) {
-    const int c = static_cast<int>(channelIndex);
-    std::vector<double> x(n), b(n), r(n), z(n), p(n), q(n);
-    auto channel = [c](const Lab& l) { return c == 0 ? l.L : c == 1 ? l.a : l.b; };
-    for (size_t s = 0; s < samples.size(); ++s)
-      for (int k = 0; k < 16; ++k)
-        b[rows[s].offset[k]] += rows[s].weight[k] * channel(samples[s].lab);
-    for (size_t i = 0; i < n; ++i)
-      x[i] = channel(nodes[i]);
-    apply(x, q);
-    double bnorm = 0;
-    for (size_t i = 0; i < n; ++i) {
-      r[i] = b[i] - q[i];
-      z[i] = r[i] * diag[i];
-      p[i] = z[i];
-      bnorm += b[i] * b[i];
+  auto solve = [&](int member, int members, TeamBarrier& barrier) {
+    // Every member keeps the same view of which channels still iterate:
+    // each decides from the same sums.
+    std::array<bool, 3> active{true, true, true};
+    std::array<double, 3> alpha{}, beta{};
+    int current = 0;  // which p holds this iteration's direction
+    // Each member keeps a run of neighbouring slabs from pass to pass, in
+    // the cache of its core with most of what their stencils read.
+    const size_t tasks = 3 * slabs, from = tasks * static_cast<size_t>(member) / static_cast<size_t>(members),
+                 to = tasks * static_cast<size_t>(member + 1) / static_cast<size_t>(members);
+    auto share = [&](const auto& task) {
+      for (size_t t = from; t < to; ++t)
+        if (active[t / slabs])
+          task(static_cast<int>(t / slabs), static_cast<int>(t % slabs));
+      barrier.wait();
+    };
+    share([&](int c, int k) {
+      Channel& h = ch[static_cast<size_t>(c)];
+      const size_t lo = static_cast<size_t>(k) * slab, hi = lo + slab;
+      auto add = [&](uint32_t sIndex, int corner) {
+        h.b[rows[sIndex].offset[corner]] += rows[sIndex].weight[corner] * channelOf(samples[sIndex].lab, c);
+      };
+      if (k >= 1)
+        for (uint32_t sIndex : slabSamples[static_cast<size_t>(k - 1)])
+          for (int corner = 8; corner < 16; ++corner)
+            add(sIndex, corner);
+      for (uint32_t sIndex : slabSamples[static_cast<size_t>(k)])
+        for (int corner = 0; corner < 8; ++corner)
+          add(sIndex, corner);
+      for (size_t m = lo; m < hi; ++m)
+        h.x[m] = channelOf(nodes[m], c);
+    });
+    share([&](int c, int k) {
+      Channel& h = ch[static_cast<size_t>(c)];
+      prepareSlab(h.x.data(), nullptr, 0, h.v.data(), h.sd3.data(), k);
+    });
+    share([&](int c, int k) {
+      Channel& h = ch[static_cast<size_t>(c)];
+      applySlab(h.x.data(), h.v.data(), h.sd3.data(), h.q.data(), k);
+      const size_t lo = static_cast<size_t>(k) * slab, hi = lo + slab;
+      double bb = 0, rz = 0;
+      for (size_t m = lo; m < hi; ++m) {
+        h.r[m] = h.b[m] - h.q[m];
+        h.z[m] = h.r[m] * diag[m];
+        h.p[0][m] = h.z[m];
+        bb += h.b[m] * h.b[m];
+        rz += h.r[m] * h.z[m];
+      }
+      h.bb[static_cast<size_t>(k)] = bb;
+      h.rz[static_cast<size_t>(k)] = rz;
+    });
+    share([&](int c, int k) {
+      Channel& h = ch[static_cast<size_t>(c)];
+      prepareSlab(h.p[0].data(), nullptr, 0, h.v.data(), h.sd3.data(), k);
+    });
+    std::array<double, 3> rz{}, bnorm{};
+    for (size_t c = 0; c < 3; ++c) {
+      rz[c] = sum(ch[c].rz);
+      bnorm[c] = sum(ch[c].bb);
     }
-    double rz = 0;
-    for (size_t i = 0; i < n; ++i)
-      rz += r[i] * z[i];
     for (int it = 0; it < 600; ++it) {
-      if (cancelled && cancelled->load()) {
-        stop = true;
+      // One member reads the stop, the others learn it at the next barrier.
+      if (member == 0)
+        stop.store(cancelled && cancelled->load(), std::memory_order_relaxed);
+      share([&](int c, int k) {
+        Channel& h = ch[static_cast<size_t>(c)];
+        const double* p = h.p[current].data();
+        applySlab(p, h.v.data(), h.sd3.data(), h.q.data(), k);
+        const size_t lo = static_cast<size_t>(k) * slab, hi = lo + slab;
+        double pq = 0;
+        for (size_t m = lo; m < hi; ++m)
+          pq += p[m] * h.q[m];
+        h.pq[static_cast<size_t>(k)] = pq;
+      });
+      if (stop.load(std::memory_order_relaxed))
         return;
+      for (size_t c = 0; c < 3; ++c) {
+        if (!active[c])
+          continue;
+        const double pq = sum(ch[c].pq);
+        if (!(pq > 0))
+          active[c] = false;
+        else
+          alpha[c] = rz[c] / pq;
       }
-      apply(p, q);
-      double pq = 0;
-      for (size_t i = 0; i < n; ++i)
-        pq += p[i] * q[i];
-      if (!(pq > 0))
-        break;
-      const double alpha = rz / pq;
-      double rr = 0;
-      for (size_t i = 0; i < n; ++i) {
-        x[i] += alpha * p[i];
-        r[i] -= alpha * q[i];
-        rr += r[i] * r[i];
+      share([&](int c, int k) {
+        Channel& h = ch[static_cast<size_t>(c)];
+        const double* p = h.p[current].data();
+        const double a = alpha[static_cast<size_t>(c)];
+        const size_t lo = static_cast<size_t>(k) * slab, hi = lo + slab;
+        double rr = 0, rzNew = 0;
+        for (size_t m = lo; m < hi; ++m) {
+          h.x[m] += a * p[m];
+          h.r[m] -= a * h.q[m];
+          rr += h.r[m] * h.r[m];
+          h.z[m] = h.r[m] * diag[m];
+          rzNew += h.r[m] * h.z[m];
+        }
+        h.rr[static_cast<size_t>(k)] = rr;
+        h.rz[static_cast<size_t>(k)] = rzNew;
+      });
+      for (size_t c = 0; c < 3; ++c) {
+        if (!active[c])
+          continue;
+        if (sum(ch[c].rr) <= 1e-20 * bnorm[c]) {
+          active[c] = false;
+          continue;
+        }
+        const double rzNew = sum(ch[c].rz);
+        beta[c] = rzNew / rz[c];
+        rz[c] = rzNew;
       }
-      if (rr <= 1e-20 * bnorm)
-        break;
-      double rzNew = 0;
-      for (size_t i = 0; i < n; ++i) {
-        z[i] = r[i] * diag[i];
-        rzNew += r[i] * z[i];
-      }
-      const double beta = rzNew / rz;
-      rz = rzNew;
-      for (size_t i = 0; i < n; ++i)
-        p[i] = z[i] + beta * p[i];
+      if (!active[0] && !active[1] && !active[2])
+        return;
+      share([&](int c, int k) {
+        Channel& h = ch[static_cast<size_t>(c)];
+        const double* p = h.p[current].data();
+        double* pn = h.p[1 - current].data();
+        const double bt = beta[static_cast<size_t>(c)];
+        const size_t lo = static_cast<size_t>(k) * slab, hi = lo + slab;
+        for (size_t m = lo; m < hi; ++m)
+          pn[m] = h.z[m] + bt * p[m];
+        prepareSlab(h.z.data(), p, bt, h.v.data(), h.sd3.data(), k);
+      });
+      current = 1 - current;
     }
-    results[channelIndex] = std::move(x);
-  });
+  };
+  together(std::min(buildThreads(threads), static_cast<int>(3 * slabs)), solve);
   if (stop || (cancelled && cancelled->load()))
     return {};
   for (size_t i = 0; i < n; ++i)
-    nodes[i] = {results[0][i], results[1][i], results[2][i]};
+    nodes[i] = {ch[0].x[i], ch[1].x[i], ch[2].x[i]};
   return ForwardModel(shapers, g, std::move(nodes));
 }
 

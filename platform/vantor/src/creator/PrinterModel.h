@@ -59,7 +59,7 @@ class ForwardModel {
 struct FitOptions {
   int grid = 11;
   double smoothness = 1.0;  // scales the curvature penalty
-  int threads = 0;          // for the channels' solves, 0: as many as the cores
+  int threads = 0;          // for the grid's solve, 0: as many as the cores
 };
 
 // Shapers from the single-ink ramps among the samples (an ink with few ramp

@@ -21,6 +21,8 @@
 #include <sys/stat.h>
 #include <memory>
 #include <unistd.h>
+#include <system_error>
+#include <thread>
 #include <utility>
 
 namespace vantor::creator {
@@ -440,31 +442,61 @@ bool writeTagsBeforeGamut(cmsHPROFILE h, const ProfileContent& c, const std::vec
   return ok;
 }
 
+struct ProfileCloser {
+  void operator()(void* h) const { cmsCloseProfile(static_cast<cmsHPROFILE>(h)); }
+};
+
+// What of a printer profile needs only its A2B table: the gamut tag, which
+// is judged through LittleCMS's reading of the colorimetric A2B table (the
+// direction the device's gamut is measured in), and the table's bytes. A
+// build makes them while its B2A tables are solved.
+struct EarlyTags {
+  std::unique_ptr<void, ContextDeleter> ctx;
+  std::unique_ptr<void, ProfileCloser> gamut;  // holds the gamut tag, in ctx
+  std::vector<uint8_t> aToBBytes;
+  bool made() const { return gamut && !aToBBytes.empty(); }
+};
+
+EarlyTags earlyTags(const ProfileContent& c, int threads) {
+  EarlyTags e;
+  e.ctx.reset(cmsCreateContext(nullptr, nullptr));
+  if (!e.ctx)
+    return e;
+  const cmsContext ctx = static_cast<cmsContext>(e.ctx.get());
+  e.gamut.reset(newPrinterProfile(ctx, c));
+  const LutTag aToB = lutTags(c).front();
+  if (!e.gamut ||
+      !writeLut(static_cast<cmsHPROFILE>(e.gamut.get()), cmsSigAToB1Tag, aToB.in, aToB.out, aToB.grid, *aToB.table,
+                aToB.curves, c.tableBits == 8) ||
+      !writeGamutTag(static_cast<cmsHPROFILE>(e.gamut.get()), c.tableBits == 8, threads)) {
+    e.gamut.reset();
+    return e;
+  }
+  e.aToBBytes = lutTagBytes(c, aToB);
+  return e;
+}
+
 // The ICC file of a printer profile, creator "kvcm"; empty on failure.
-std::vector<uint8_t> iccBytes(const ProfileContent& c) {
-  std::unique_ptr<void, ContextDeleter> ctx(cmsCreateContext(nullptr, nullptr));
-  if (!ctx)
+// `early` is what was made of it before its B2A tables, if anything.
+std::vector<uint8_t> iccBytes(const ProfileContent& c, EarlyTags early = {}) {
+  if (!early.made())
+    early = earlyTags(c, c.threads);
+  if (!early.made())
     return {};
-  // The output class's gamut tag is judged through LittleCMS's reading of
-  // the colorimetric tables, in a profile that holds them as its objects.
-  cmsHPROFILE cooked = newPrinterProfile(static_cast<cmsContext>(ctx.get()), c);
-  if (!cooked)
-    return {};
-  bool ok = writeTagsBeforeGamut(cooked, c, nullptr) && writeGamutTag(cooked, c.tableBits == 8, c.threads);
+  const cmsContext ctx = static_cast<cmsContext>(early.ctx.get());
   // The tables are most of the file, and LittleCMS writes them one number
   // at a time, in two passes over the whole profile: the saved profile takes
   // each table's bytes, made once and on the build's threads, which its own
   // save then copies. The bytes are LittleCMS's own.
   std::vector<LutTag> luts = lutTags(c);
-  if (ok)
-    parallelFor(luts.size(), c.threads, [&](size_t i) { luts[i].bytes = lutTagBytes(c, luts[i]); });
-  cmsHPROFILE h = ok ? newPrinterProfile(static_cast<cmsContext>(ctx.get()), c) : nullptr;
-  ok = h && writeTagsBeforeGamut(h, c, &luts);
+  luts.front().bytes = std::move(early.aToBBytes);
+  parallelFor(luts.size() - 1, c.threads, [&](size_t i) { luts[i + 1].bytes = lutTagBytes(c, luts[i + 1]); });
+  cmsHPROFILE h = newPrinterProfile(ctx, c);
+  bool ok = h && writeTagsBeforeGamut(h, c, &luts);
   if (ok) {
-    const void* gamut = cmsReadTag(cooked, cmsSigGamutTag);
+    const void* gamut = cmsReadTag(static_cast<cmsHPROFILE>(early.gamut.get()), cmsSigGamutTag);
     ok = gamut && cmsWriteTag(h, cmsSigGamutTag, gamut);
   }
-  cmsCloseProfile(cooked);
   if (!h)
     return {};
   if (ok && c.cxf) {
@@ -483,12 +515,20 @@ std::vector<uint8_t> iccBytes(const ProfileContent& c) {
   cmsCloseProfile(h);
   if (!ok)
     return {};
-  finishProfileBytes(bytes);
+  stampProfileCreator(bytes);
   // Read back: it must open and convert, into and out of L*a*b*. The two
-  // directions are checked at once, each in a context of its own.
+  // directions are checked at once, each in a context of its own, while the
+  // profile ID is worked out (an MD5 of the whole file, which the reading
+  // does not look at).
   const cmsUInt32Number device = c.deviceFormat();
   bool converts[2] = {false, false};
-  parallelFor(2, c.threads, [&](size_t direction) {
+  std::array<uint8_t, 16> id{};
+  parallelFor(3, c.threads, [&](size_t task) {
+    if (task == 2) {
+      id = profileIdOf(bytes);
+      return;
+    }
+    const size_t direction = task;
     std::unique_ptr<void, ContextDeleter> own(cmsCreateContext(nullptr, nullptr));
     const cmsContext cx = static_cast<cmsContext>(own.get());
     cmsHPROFILE back = own ? cmsOpenProfileFromMemTHR(cx, bytes.data(), size) : nullptr;
@@ -505,6 +545,7 @@ std::vector<uint8_t> iccBytes(const ProfileContent& c) {
     if (back)
       cmsCloseProfile(back);
   });
+  std::memcpy(bytes.data() + 84, id.data(), id.size());
   const bool usable = converts[0] && converts[1];
   return usable ? bytes : std::vector<uint8_t>{};
 }
@@ -777,12 +818,40 @@ int64_t buildPrinterProfile(const std::vector<Sample>& samplesIn, const BuildSet
       C = knee + (cmax - knee) * (1 - std::exp(-(C - knee) / (cmax - knee)));
     return science::lchToLab(Lm, C, h);
   };
+  // The gamut tag and the A2B table's bytes are made on a thread of their
+  // own while the B2A tables are solved on the others.
+  EarlyTags early;
+  std::thread side;
+  if (c.threads > 1) {
+    try {
+      // Two of the build's threads: the gamut then takes about as long as
+      // the B2A tables on all of them.
+      side = std::thread([&] {
+        try {
+          early = earlyTags(c, std::min(2, c.threads - 1));
+        } catch (...) {
+          early = {};  // iccBytes makes them again, and reports what fails
+        }
+      });
+    } catch (const std::system_error&) {
+      // no thread to be had: iccBytes makes them afterwards
+    }
+  }
+  struct Join {
+    std::thread& t;
+    ~Join() {
+      if (t.joinable())
+        t.join();
+    }
+  } join{side};
   const Device start{0.3, 0.25, 0.25, s.rgb ? 0.0 : 0.2};
   invertGrids(model, rules, c.labEncoding(), c.bToAGrid, {colorimetric, perceptual}, blackTarget,
               {&c.bToA[1], &c.bToA[0]}, ctx, 0.35, 0.95, start, s.rgb);
+  if (side.joinable())
+    side.join();
   c.bToA[2] = c.bToA[0];
   check(ctx);
-  const std::vector<uint8_t> bytes = iccBytes(c);
+  const std::vector<uint8_t> bytes = iccBytes(c, std::move(early));
   if (bytes.empty())
     return KV_ERR_FAILURE;
   check(ctx);

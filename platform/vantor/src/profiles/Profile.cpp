@@ -343,23 +343,30 @@ std::array<uint8_t, 16> profileIdOf(const std::vector<uint8_t>& bytes) {
   std::array<uint8_t, 16> id{};
   if (bytes.size() < 128 || bytes[8] < 4)
     return id;
-  std::vector<uint8_t> hashed = bytes;
-  std::memset(hashed.data() + 44, 0, 4);  // profile flags
-  std::memset(hashed.data() + 64, 0, 4);  // rendering intent
-  std::memset(hashed.data() + 84, 0, 16);  // profile ID
+  // The header is hashed with three fields as zeros; the rest as it is.
+  uint8_t header[128];
+  std::memcpy(header, bytes.data(), sizeof header);
+  std::memset(header + 44, 0, 4);   // profile flags
+  std::memset(header + 64, 0, 4);   // rendering intent
+  std::memset(header + 84, 0, 16);  // profile ID
   cmsHANDLE md5 = cmsMD5alloc(nullptr);
   require(md5 != nullptr, KV_ERR_MEM_ALLOC);
-  cmsMD5add(md5, hashed.data(), static_cast<cmsUInt32Number>(hashed.size()));
+  cmsMD5add(md5, header, sizeof header);
+  cmsMD5add(md5, bytes.data() + sizeof header, static_cast<cmsUInt32Number>(bytes.size() - sizeof header));
   cmsProfileID result;
   cmsMD5finish(&result, md5);  // frees the handle
   std::memcpy(id.data(), result.ID8, 16);
   return id;
 }
 
-void finishProfileBytes(std::vector<uint8_t>& bytes) {
+void stampProfileCreator(std::vector<uint8_t>& bytes) {
   require(bytes.size() >= 128, KV_ERR_FAILURE);
   std::memcpy(bytes.data() + 80, "kvcm", 4);
   std::memset(bytes.data() + 84, 0, 16);
+}
+
+void finishProfileBytes(std::vector<uint8_t>& bytes) {
+  stampProfileCreator(bytes);
   const std::array<uint8_t, 16> id = profileIdOf(bytes);
   std::memcpy(bytes.data() + 84, id.data(), 16);
 }

@@ -74,6 +74,8 @@ std::vector<uint8_t> saveEngineProfile(cmsHPROFILE h);
 // fields taken as zero; a version 2 profile has no ID field, which stays
 // zero.
 void finishProfileBytes(std::vector<uint8_t>& bytes);
+// Its first half: the creator signature, and the ID field as zeros.
+void stampProfileCreator(std::vector<uint8_t>& bytes);
 // The profile ID the bytes should carry: the MD5 as above for version 4,
 // sixteen zeros for version 2.
 std::array<uint8_t, 16> profileIdOf(const std::vector<uint8_t>& bytes);
