@@ -1,7 +1,10 @@
 // Constructing the main frame with the pages the program's own registration
-// makes (a light recording object stands in only for a role nothing
-// registers).
+// makes, in the program's surroundings: run beside the bundle's Frameworks
+// and Resources (the engine and instrument libraries the pages call, as the
+// program finds them), under the program's style and style sheet.
+#include "app/ProgramStart.h"
 #include "app/tests/MainFrameTestPages.h"
+#include "widgets/QOcProxyStyle.h"
 
 #include "charts/PrinterListUtil.h"
 #include "workflow/WorkFlow.h"
@@ -9,6 +12,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QFile>
 
 #include <cstdlib>
 
@@ -20,11 +24,21 @@ void BM_MainFrameConstruction(benchmark::State& state) {
   static char* argv[] = {name, nullptr};
   ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
   static QApplication* app = new QApplication(argc, argv);
-  (void)app;
+  QApplication::setStyle(new QOcProxyStyle);
+  QFile styleSheet(StartOptions().styleSheetPath);
+  if (!styleSheet.open(QIODevice::ReadOnly)) {
+    state.SkipWithError("no style sheet");
+    return;
+  }
+  app->setStyleSheet(QString::fromLatin1(styleSheet.readAll().constData()));
   PrinterListUtil::setPrinters({});
   mainframetest::MainFrameTestWorld world;
-  // The pages and models the frame makes.
-  state.counters["pages"] = world.makeFrame()->pageRoles().size();
+  {
+    // The pages and models the frame makes, and the widgets there are then.
+    auto frame = world.makeFrame();
+    state.counters["pages"] = frame->pageRoles().size();
+    state.counters["widgets"] = QApplication::allWidgets().size();
+  }
   for (auto _ : state) {
     auto frame = world.makeFrame();
     benchmark::DoNotOptimize(frame.get());
