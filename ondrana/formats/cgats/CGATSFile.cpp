@@ -28,6 +28,7 @@
 #include <QTemporaryDir>
 #include <QTextCodec>
 #include <QTextStream>
+#include <QVarLengthArray>
 
 #include <algorithm>
 #include <cmath>
@@ -93,12 +94,14 @@ QTextCodec* cgatsCodecFor(QIODevice& device) {
 // read as points (the comma option of our own files).
 QStringList cgatsFields(const QString& line) {
   QStringList fields;
-  QString field;
+  // The field is gathered in a buffer that keeps its room from field to
+  // field; each field then takes one string of its own.
+  QVarLengthArray<QChar, 64> field;
   bool inField = false, quoted = false, wasQuoted = false;
   const auto finish = [&] {
     if (!inField) return;
-    if (!wasQuoted) field.replace(QLatin1Char(','), QLatin1Char('.'));
-    fields.append(field);
+    if (!wasQuoted) std::replace(field.begin(), field.end(), QChar(QLatin1Char(',')), QChar(QLatin1Char('.')));
+    fields.append(field.isEmpty() ? QString() : QString(field.constData(), field.size()));
     field.clear();
     inField = wasQuoted = false;
   };
@@ -502,17 +505,22 @@ bool CGATSFile::readPatchColumns(const QString& line, const CGATSHeaderInfo& hea
   // Each field is read by its name in the data format, wherever the file
   // puts it; a file whose format does not name every field is read in the
   // fixed order (id, name, device values, XYZ, xyY, Lab, LCh, spectrum).
-  const QVector<int> columns = patchColumns(header);
+  const QVector<int>& columns = columnsOf(header);
   // A line shorter than the format names is refused, not read past its end.
   if (std::any_of(columns.begin(), columns.end(), [&parts](int c) { return c >= parts.size(); })) return false;
   int at = 0;
   const auto take = [&columns, &at] { return columns.at(at++); };
-  // The first value that is no finite number refuses the line.
+  // The first value that is no finite number refuses the line. The field's
+  // name ("SPECTRAL_NM" 380, "XYZ_X") is spelt out only for the refusal.
   bool numbersRead = true;
-  const auto next = [&parts, &take, &numbersRead](const QString& field) {
+  const auto next = [&parts, &take, &numbersRead](const char* field, int number = -1) {
     const QString& text = parts.at(take());
     if (!numbersRead) return 0.0;
-    const std::optional<double> value = cgatsNumber(text, field);
+    std::optional<double> value = vdt::desktop::finiteNumber(text, QString());
+    if (!value) {
+      const QString name = QLatin1String(field) + (number < 0 ? QString() : QString::number(number));
+      value = cgatsNumber(text, name);
+    }
     numbersRead = value.has_value();
     return value.value_or(0.0);
   };
@@ -539,7 +547,7 @@ bool CGATSFile::readPatchColumns(const QString& line, const CGATSHeaderInfo& hea
   if (header.hasDeviceValues) {
     const int channels = Settings::deviceChannelCount(header.deviceColorSpace);
     std::vector<double> values;
-    for (int i = 0; i < channels; ++i) values.push_back(next(QStringLiteral("device value %1").arg(i + 1)));
+    for (int i = 0; i < channels; ++i) values.push_back(next("device value ", i + 1));
     if (!numbersRead) return false;
     KvCT::ColorValue* device = KvCT::deviceColorValueForChannels(values);
     if (!device) return false;
@@ -547,7 +555,7 @@ bool CGATSFile::readPatchColumns(const QString& line, const CGATSHeaderInfo& hea
     delete device;
   }
   if (header.hasXYZ) {
-    double xyz[3] = {next(QStringLiteral("XYZ_X")), next(QStringLiteral("XYZ_Y")), next(QStringLiteral("XYZ_Z"))};
+    double xyz[3] = {next("XYZ_X"), next("XYZ_Y"), next("XYZ_Z")};
     if (m_xyzInPercent || xyz[0] > 1.0 || xyz[1] > 1.0 || xyz[2] > 1.0) {
       m_xyzInPercent = true;
       for (double& v : xyz) v *= 0.01;
@@ -555,18 +563,18 @@ bool CGATSFile::readPatchColumns(const QString& line, const CGATSHeaderInfo& hea
     measured->addColorValue(new KvCT::XYZColorValue(xyz[0], xyz[1], xyz[2]));
   }
   if (header.hasXyY) {
-    const double x = next(QStringLiteral("XYY_X")), y = next(QStringLiteral("XYY_Y")),
-                 Y = next(QStringLiteral("XYY_CAPY"));
+    const double x = next("XYY_X"), y = next("XYY_Y"),
+                 Y = next("XYY_CAPY");
     measured->addColorValue(new KvCT::YxyColorValue(Y, x, y));
   }
   if (header.hasLab || header.hasLCh) {
-    const double L = next(QStringLiteral("LAB_L"));
+    const double L = next("LAB_L");
     if (header.hasLab) {
-      const double a = next(QStringLiteral("LAB_A")), b = next(QStringLiteral("LAB_B"));
+      const double a = next("LAB_A"), b = next("LAB_B");
       measured->addColorValue(new KvCT::LabColorValue(L, a, b, KvCT::kDefaultIlluminant, KvCT::kDefaultObserver));
     }
     if (header.hasLCh) {
-      const double C = next(QStringLiteral("LAB_C")), h = next(QStringLiteral("LAB_H"));
+      const double C = next("LAB_C"), h = next("LAB_H");
       measured->addColorValue(new KvCT::LchColorValue(L, C, h, KvCT::kDefaultIlluminant, KvCT::kDefaultObserver));
     }
   }
@@ -576,7 +584,7 @@ bool CGATSFile::readPatchColumns(const QString& line, const CGATSHeaderInfo& hea
     std::vector<double> values;
     const int firstBand = header.hasFullSpectralRange ? 380 : 400;
     for (int i = 0; i < count; ++i) {
-      double value = next(QStringLiteral("SPECTRAL_NM%1").arg(firstBand + 10 * i));
+      double value = next("SPECTRAL_NM", firstBand + 10 * i);
       if (m_spectralInPercent || value > 2.0) {
         m_spectralInPercent = true;
         value *= 0.01;
@@ -595,6 +603,19 @@ bool CGATSFile::readPatchColumns(const QString& line, const CGATSHeaderInfo& hea
   if (!numbersRead) return false;
   if (measured->colorValueCount() > 0) patch.addMeasuredColor(measured.release());
   return true;
+}
+
+const QVector<int>& CGATSFile::columnsOf(const CGATSHeaderInfo& header) {
+  ColumnsKey key;
+  key.fieldNames = header.fieldNames;
+  key.deviceColorSpace = header.deviceColorSpace;
+  key.has = {header.hasSampleId, header.hasSampleName, header.hasDeviceValues, header.hasXYZ, header.hasXyY,
+             header.hasLab, header.hasLCh, header.hasSpectral, header.hasFullSpectralRange};
+  if (!m_columnsKey || !(*m_columnsKey == key)) {
+    m_columns = patchColumns(header);
+    m_columnsKey = std::move(key);
+  }
+  return m_columns;
 }
 
 QVector<int> CGATSFile::patchColumns(const CGATSHeaderInfo& header) {

@@ -18,7 +18,9 @@
 #include <QStringList>
 #include <QVector>
 
+#include <array>
 #include <functional>
+#include <optional>
 
 class QFile;
 class QIODevice;
@@ -159,6 +161,9 @@ class CGATSFile : public QObject {
   bool readPatchColumns(const QString& line, const CGATSHeaderInfo& header, KvCT::Patch& patch);
   // The field index of each value readPatchColumns reads, in its order.
   static QVector<int> patchColumns(const CGATSHeaderInfo& header);
+  // patchColumns of the header, worked out once for the lines of a body:
+  // matching the format's names is most of the reading otherwise.
+  const QVector<int>& columnsOf(const CGATSHeaderInfo& header);
   // The page frame of the location and strip layouts: R, C, P, A and B.
   // Reads from the start to past the first line that passes; at the start
   // and false when none does.
@@ -174,6 +179,17 @@ class CGATSFile : public QObject {
   int m_columnsPerPage = 0;
   QStringList m_headerLines;
   bool m_hasLocations = false;
+  // What columnsOf last worked out, and from what of the header.
+  struct ColumnsKey {
+    QStringList fieldNames;
+    int deviceColorSpace = -1;
+    std::array<bool, 9> has{};
+    bool operator==(const ColumnsKey& o) const {
+      return has == o.has && deviceColorSpace == o.deviceColorSpace && fieldNames == o.fieldNames;
+    }
+  };
+  std::optional<ColumnsKey> m_columnsKey;
+  QVector<int> m_columns;
   bool m_xyzInPercent = false;
   bool m_spectralInPercent = false;
 };

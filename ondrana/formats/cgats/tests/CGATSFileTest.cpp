@@ -744,7 +744,8 @@ TEST_F(CGATSFileTest, ChartTakesTheFilesNameAndExtraInks) {
 }
 
 // Fields are read by the names of the data format, in whatever order the
-// file puts them; a quoted field is the text inside its quotes.
+// file puts them; a quoted field is the text inside its quotes. One reader
+// taken through the orders in turn reads each by its own format.
 TEST_F(CGATSFileTest, FieldsAreReadByTheirNamesAndQuotedNamesWithoutQuotes) {
   struct Case {
     const char* name;
@@ -758,23 +759,35 @@ TEST_F(CGATSFileTest, FieldsAreReadByTheirNamesAndQuotedNamesWithoutQuotes) {
       {"channels turned round, name last", "SAMPLE_ID\tRGB_B\tRGB_G\tRGB_R\tXYZ_Z\tXYZ_Y\tXYZ_X\tSAMPLE_NAME",
        "1\t30\t20\t10\t0.75\t0.5\t0.25\tA1"},
   };
+  CGATSOptionsInfo sharedOptions;
+  std::unique_ptr<CGATSFile> shared;
+  int written = 0;
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
     const QByteArray text = "CGATS.17\nFILTER\t\"no\"\nNUMBER_OF_FIELDS\t8\nBEGIN_DATA_FORMAT\n" + c.format +
                             "\nEND_DATA_FORMAT\nNUMBER_OF_SETS\t1\nBEGIN_DATA\n" + c.line + "\nEND_DATA\n";
-    CGATSHeaderInfo header;
-    QList<KvCT::Patch> patches;
-    ASSERT_EQ(loadPatches(write(QStringLiteral("order.txt"), text), header, patches), 0);
-    ASSERT_EQ(patches.size(), 1);
-    EXPECT_EQ(patches.at(0).location().sampleName(), QStringLiteral("A1"));
-    KvCT::ColorValue* target = nullptr;
-    ASSERT_TRUE(patches.at(0).targetColor(target));
-    EXPECT_EQ(target->coordinates(), (std::vector<double>{10, 20, 30}));
-    KvCT::MeasuredColorValue* measured = nullptr;
-    KvCT::ColorValue* xyz = nullptr;
-    ASSERT_TRUE(findMeasuredColorValueOfTypes(&patches[0], {KvCT::KvCS_XYZ}, measured));
-    ASSERT_TRUE(measured->colorValue(KvCT::KvCS_XYZ, xyz));
-    EXPECT_EQ(xyz->coordinates(), (std::vector<double>{0.25, 0.5, 0.75}));
+    const QString path = write(QStringLiteral("order-%1.txt").arg(++written), text);
+    if (!shared)
+      shared = open(path, sharedOptions);
+    ASSERT_TRUE(shared);
+    for (const bool own : {true, false}) {
+      SCOPED_TRACE(std::string(c.name) + (own ? ", its own reader" : ", the shared reader"));
+      CGATSHeaderInfo header;
+      QList<KvCT::Patch> patches;
+      if (own)
+        ASSERT_EQ(loadPatches(path, header, patches), 0);
+      else
+        ASSERT_EQ(shared->loadPatches(path, header, patches, &SelectMeasurementConditionDialog::askForCgatsLoad), 0);
+      ASSERT_EQ(patches.size(), 1);
+      EXPECT_EQ(patches.at(0).location().sampleName(), QStringLiteral("A1"));
+      KvCT::ColorValue* target = nullptr;
+      ASSERT_TRUE(patches.at(0).targetColor(target));
+      EXPECT_EQ(target->coordinates(), (std::vector<double>{10, 20, 30}));
+      KvCT::MeasuredColorValue* measured = nullptr;
+      KvCT::ColorValue* xyz = nullptr;
+      ASSERT_TRUE(findMeasuredColorValueOfTypes(&patches[0], {KvCT::KvCS_XYZ}, measured));
+      ASSERT_TRUE(measured->colorValue(KvCT::KvCS_XYZ, xyz));
+      EXPECT_EQ(xyz->coordinates(), (std::vector<double>{0.25, 0.5, 0.75}));
+    }
   }
 }
 
