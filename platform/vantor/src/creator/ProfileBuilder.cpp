@@ -364,13 +364,19 @@ struct LutTag {
   std::vector<uint8_t> bytes;
 };
 
+// The A2B table of a printer profile, which its three A2B tags hold. It
+// reads nothing of the B2A tables, which may still be being solved.
+LutTag aToBLut(const ProfileContent& c) {
+  const std::vector<uint16_t>* shapers = c.shapers.empty() ? nullptr : c.shapers.data();
+  return {{cmsSigAToB0Tag, cmsSigAToB1Tag, cmsSigAToB2Tag}, c.channels(), 3, c.aToBGrid, &c.aToB, shapers, {}};
+}
+
 // The tables of a printer profile, each once: the three A2B tags hold one
 // table, the saturation B2A the perceptual one unless it differs.
 std::vector<LutTag> lutTags(const ProfileContent& c) {
   const int n = c.channels();
-  const std::vector<uint16_t>* shapers = c.shapers.empty() ? nullptr : c.shapers.data();
   std::vector<LutTag> luts;
-  luts.push_back({{cmsSigAToB0Tag, cmsSigAToB1Tag, cmsSigAToB2Tag}, n, 3, c.aToBGrid, &c.aToB, shapers, {}});
+  luts.push_back(aToBLut(c));
   luts.push_back({{cmsSigBToA0Tag}, 3, n, c.bToAGrid, &c.bToA[0], nullptr, {}});
   luts.push_back({{cmsSigBToA1Tag}, 3, n, c.bToAGrid, &c.bToA[1], nullptr, {}});
   if (c.bToA[2] == c.bToA[0])
@@ -464,7 +470,7 @@ EarlyTags earlyTags(const ProfileContent& c, int threads) {
     return e;
   const cmsContext ctx = static_cast<cmsContext>(e.ctx.get());
   e.gamut.reset(newPrinterProfile(ctx, c));
-  const LutTag aToB = lutTags(c).front();
+  const LutTag aToB = aToBLut(c);
   if (!e.gamut ||
       !writeLut(static_cast<cmsHPROFILE>(e.gamut.get()), cmsSigAToB1Tag, aToB.in, aToB.out, aToB.grid, *aToB.table,
                 aToB.curves, c.tableBits == 8) ||
