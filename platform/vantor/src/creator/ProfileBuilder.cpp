@@ -455,7 +455,8 @@ struct ProfileCloser {
 // What of a printer profile needs only its A2B table: the gamut tag, which
 // is judged through LittleCMS's reading of the colorimetric A2B table (the
 // direction the device's gamut is measured in), and the table's bytes. A
-// build makes them while its B2A tables are solved.
+// build makes them while its B2A tables are solved, and a stop of the build
+// stops them at their next share of work.
 struct EarlyTags {
   std::unique_ptr<void, ContextDeleter> ctx;
   std::unique_ptr<void, ProfileCloser> gamut;  // holds the gamut tag, in ctx
@@ -463,7 +464,7 @@ struct EarlyTags {
   bool made() const { return gamut && !aToBBytes.empty(); }
 };
 
-EarlyTags earlyTags(const ProfileContent& c, int threads) {
+EarlyTags earlyTags(const ProfileContent& c, int threads, const std::atomic<bool>* cancelled = nullptr) {
   EarlyTags e;
   e.ctx.reset(cmsCreateContext(nullptr, nullptr));
   if (!e.ctx)
@@ -474,7 +475,8 @@ EarlyTags earlyTags(const ProfileContent& c, int threads) {
   if (!e.gamut ||
       !writeLut(static_cast<cmsHPROFILE>(e.gamut.get()), cmsSigAToB1Tag, aToB.in, aToB.out, aToB.grid, *aToB.table,
                 aToB.curves, c.tableBits == 8) ||
-      !writeGamutTag(static_cast<cmsHPROFILE>(e.gamut.get()), c.tableBits == 8, threads)) {
+      !writeGamutTag(static_cast<cmsHPROFILE>(e.gamut.get()), c.tableBits == 8, threads, cancelled) ||
+      (cancelled && cancelled->load())) {
     e.gamut.reset();
     return e;
   }
@@ -834,7 +836,7 @@ int64_t buildPrinterProfile(const std::vector<Sample>& samplesIn, const BuildSet
       // the B2A tables on all of them.
       side = std::thread([&] {
         try {
-          early = earlyTags(c, std::min(2, c.threads - 1));
+          early = earlyTags(c, std::min(2, c.threads - 1), ctx.cancelled);
         } catch (...) {
           early = {};  // iccBytes makes them again, and reports what fails
         }

@@ -138,7 +138,8 @@ namespace {
 // The boundary of the device colours of `profile` by `intent` on up to
 // `threads` threads (the same boundary on any number); the profile stays
 // open.
-std::shared_ptr<GamutBoundary> boundaryOf(cmsHPROFILE profile, int32_t intent, int threads) {
+std::shared_ptr<GamutBoundary> boundaryOf(cmsHPROFILE profile, int32_t intent, int threads,
+                                          const std::atomic<bool>* cancelled = nullptr) {
   require(intent >= 0 && intent <= 3, KV_ERR_OUT_OF_RANGE);
   const cmsContext c = cmsGetProfileContextID(profile);
   cmsHPROFILE lab = cmsCreateLab4ProfileTHR(c, nullptr);
@@ -216,17 +217,22 @@ std::shared_ptr<GamutBoundary> boundaryOf(cmsHPROFILE profile, int32_t intent, i
   constexpr size_t kSamplesPerTask = 512;
   const size_t tasks = (count + kSamplesPerTask - 1) / kSamplesPerTask;
   try {
-    creator::parallelFor(tasks, threads, [&](size_t task) {
-      const size_t first = task * kSamplesPerTask;
-      const size_t n = std::min(count, first + kSamplesPerTask) - first;
-      cmsDoTransform(t, device.data() + first * static_cast<size_t>(channels), converted.data() + first,
-                     static_cast<cmsUInt32Number>(n));
-    });
+    creator::parallelFor(
+        tasks, threads,
+        [&](size_t task) {
+          const size_t first = task * kSamplesPerTask;
+          const size_t n = std::min(count, first + kSamplesPerTask) - first;
+          cmsDoTransform(t, device.data() + first * static_cast<size_t>(channels), converted.data() + first,
+                         static_cast<cmsUInt32Number>(n));
+        },
+        cancelled);
   } catch (...) {
     cmsDeleteTransform(t);
     throw;
   }
   cmsDeleteTransform(t);
+  if (cancelled && cancelled->load())
+    return nullptr;
   std::vector<V3> labs;
   labs.reserve(count);
   for (const cmsCIELab& out : converted)
@@ -250,26 +256,31 @@ std::shared_ptr<GamutBoundary> boundaryOf(cmsHPROFILE profile, int32_t intent, i
     bool counts = false;
   };
   std::vector<Nearest> nearest(labs.size());
-  creator::parallelFor(tasks, threads, [&](size_t task) {
-    const size_t end = std::min(labs.size(), (task + 1) * kSamplesPerTask);
-    for (size_t s = task * kSamplesPerTask; s < end; ++s) {
-      const V3 d = sub(labs[s], g->centre);
-      const double r = std::sqrt(dot(d, d));
-      if (r < 1e-9)
-        continue;
-      const V3 u = {d[0] / r, d[1] / r, d[2] / r};
-      size_t best = 0;
-      double bestDot = -2;
-      for (size_t i = 0; i < g->dirs.size(); ++i) {
-        const double p = dot(u, g->dirs[i]);
-        if (p > bestDot) {
-          bestDot = p;
-          best = i;
+  creator::parallelFor(
+      tasks, threads,
+      [&](size_t task) {
+        const size_t end = std::min(labs.size(), (task + 1) * kSamplesPerTask);
+        for (size_t s = task * kSamplesPerTask; s < end; ++s) {
+          const V3 d = sub(labs[s], g->centre);
+          const double r = std::sqrt(dot(d, d));
+          if (r < 1e-9)
+            continue;
+          const V3 u = {d[0] / r, d[1] / r, d[2] / r};
+          size_t best = 0;
+          double bestDot = -2;
+          for (size_t i = 0; i < g->dirs.size(); ++i) {
+            const double p = dot(u, g->dirs[i]);
+            if (p > bestDot) {
+              bestDot = p;
+              best = i;
+            }
+          }
+          nearest[s] = {best, r * bestDot, true};
         }
-      }
-      nearest[s] = {best, r * bestDot, true};
-    }
-  });
+      },
+      cancelled);
+  if (cancelled && cancelled->load())
+    return nullptr;
   for (const Nearest& n : nearest)
     if (n.counts)
       g->radius[n.direction] = std::max(g->radius[n.direction], n.reach);
@@ -388,15 +399,17 @@ cmsInt32Number writeNode(const cmsUInt16Number*, cmsUInt16Number out[], void* ca
 
 } // namespace
 
-bool writeGamutTag(cmsHPROFILE h, bool eightBit, int threads) {
+bool writeGamutTag(cmsHPROFILE h, bool eightBit, int threads, const std::atomic<bool>* cancelled) {
   if (cmsGetPCS(h) != cmsSigLabData)
     return false;
   std::shared_ptr<GamutBoundary> gamut;
   try {
-    gamut = boundaryOf(h, INTENT_RELATIVE_COLORIMETRIC, threads);
+    gamut = boundaryOf(h, INTENT_RELATIVE_COLORIMETRIC, threads, cancelled);
   } catch (const Error&) {
     return false;
   }
+  if (!gamut)
+    return false;
   const cmsContext c = cmsGetProfileContextID(h);
   // Straight curves of two entries, which lut8Type, lut16Type and
   // lutBtoAType all hold.
@@ -415,20 +428,23 @@ bool writeGamutTag(cmsHPROFILE h, bool eightBit, int threads) {
     const size_t count = sampling.nodes.size();
     sampling.inside.assign(count, 0);
     constexpr size_t kNodesPerTask = 1024;
-    creator::parallelFor((count + kNodesPerTask - 1) / kNodesPerTask, threads, [&](size_t task) {
-      const size_t end = std::min(count, (task + 1) * kNodesPerTask);
-      for (size_t i = task * kNodesPerTask; i < end; ++i) {
-        cmsCIELab lab;
-        if (version2)
-          cmsLabEncoded2FloatV2(&lab, sampling.nodes[i].data());
-        else
-          cmsLabEncoded2Float(&lab, sampling.nodes[i].data());
-        double boundary, length;
-        gamut->reach({lab.L, lab.a, lab.b}, boundary, length);
-        sampling.inside[i] = length <= boundary + 1e-9 ? 0 : 0xFFFF;
-      }
-    });
-    ok = cmsStageSampleCLut16bit(clut, writeNode, &sampling, 0) && sampling.next == count;
+    creator::parallelFor((count + kNodesPerTask - 1) / kNodesPerTask, threads,
+                         [&](size_t task) {
+                           const size_t end = std::min(count, (task + 1) * kNodesPerTask);
+                           for (size_t i = task * kNodesPerTask; i < end; ++i) {
+                             cmsCIELab lab;
+                             if (version2)
+                               cmsLabEncoded2FloatV2(&lab, sampling.nodes[i].data());
+                             else
+                               cmsLabEncoded2Float(&lab, sampling.nodes[i].data());
+                             double boundary, length;
+                             gamut->reach({lab.L, lab.a, lab.b}, boundary, length);
+                             sampling.inside[i] = length <= boundary + 1e-9 ? 0 : 0xFFFF;
+                           }
+                         },
+                         cancelled);
+    ok = !(cancelled && cancelled->load()) && cmsStageSampleCLut16bit(clut, writeNode, &sampling, 0) &&
+         sampling.next == count;
   }
   cmsPipeline* lut = ok ? cmsPipelineAlloc(c, 3, 1) : nullptr;
   ok = lut != nullptr;

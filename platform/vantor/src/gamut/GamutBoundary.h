@@ -5,6 +5,8 @@
 
 #include <lcms2.h>
 
+#include <atomic>
+
 namespace vantor {
 
 // Writes 'gamt' into the profile being made, from the gamut boundary of its
@@ -15,7 +17,8 @@ namespace vantor {
 // lutBtoAType in version 4. False when the profile has no Lab PCS, its
 // device space has no boundary, or LittleCMS refuses. The profile's context
 // must not be used by another thread meanwhile. The boundary and the table
-// are worked out on up to `threads` threads, the same on any number.
-bool writeGamutTag(cmsHPROFILE h, bool eightBit, int threads = 1);
+// are worked out on up to `threads` threads, the same on any number; once
+// `cancelled` is set no more of that work starts, and the answer is false.
+bool writeGamutTag(cmsHPROFILE h, bool eightBit, int threads = 1, const std::atomic<bool>* cancelled = nullptr);
 
 } // namespace vantor
