@@ -232,6 +232,8 @@ namespace {
 struct Stencil {
   size_t offset[16];
   double weight[16];
+  int cell[4];      // the first corner's coordinate along each ink
+  double toward[4]; // how far the patch lies toward the next node along each
 };
 
 } // namespace
@@ -251,6 +253,10 @@ ForwardModel fitGrid(const std::vector<Sample>& samples, const std::array<Shaper
       t[d] = x - idx[d];
     }
     const size_t base = idx[0] * stride[0] + idx[1] * stride[1] + idx[2] * stride[2] + idx[3] * stride[3];
+    for (int d = 0; d < 4; ++d) {
+      rows[s].cell[d] = idx[d];
+      rows[s].toward[d] = t[d];
+    }
     for (int corner = 0; corner < 16; ++corner) {
       double w = 1;
       size_t off = base;
@@ -426,6 +432,192 @@ ForwardModel fitGrid(const std::vector<Sample>& samples, const std::array<Shaper
     }
   }
 
+  // The preconditioner: the diagonal, and beside it an exact solve on a
+  // coarse grid of three nodes per ink interpolated onto the fine one
+  // (M^-1 = D^-1 + P Ac^-1 P^T, Ac = P^T A P). The diagonal alone leaves the
+  // smooth shapes of the grid to hundreds of iterations; the coarse grid
+  // holds them, and the solve takes about half as many.
+  constexpr int gc = 3, nc = gc * gc * gc * gc;
+  std::vector<double> hat(static_cast<size_t>(g) * gc);  // fine j, coarse i
+  for (int j = 0; j < g; ++j)
+    for (int i = 0; i < gc; ++i)
+      hat[static_cast<size_t>(j) * gc + i] =
+          std::max(0.0, 1 - std::fabs(static_cast<double>(j) / (g - 1) * (gc - 1) - i));
+  auto coarseDigit = [](int c, int d) {
+    for (int e = 0; e < d; ++e)
+      c /= gc;
+    return c % gc;
+  };
+  // Ac's curvature part, axis by axis a product of one-ink matrices:
+  // P1^T L1 P1 along the axis (L1 the second differences' squares), P1^T P1
+  // along the others.
+  std::array<double, gc * gc> alongAxis{}, acrossAxis{};
+  for (int a = 0; a < gc; ++a)
+    for (int b = 0; b < gc; ++b) {
+      double across = 0, along = 0;
+      for (int j = 0; j < g; ++j)
+        across += hat[static_cast<size_t>(j) * gc + a] * hat[static_cast<size_t>(j) * gc + b];
+      for (int i = 1; i < g - 1; ++i) {
+        // (D1 P1)_{i,a} with D1's row i - 1, i, i + 1 = 1, -2, 1
+        auto second = [&](int k) {
+          return hat[static_cast<size_t>(i - 1) * gc + k] - 2 * hat[static_cast<size_t>(i) * gc + k] +
+                 hat[static_cast<size_t>(i + 1) * gc + k];
+        };
+        along += second(a) * second(b);
+      }
+      acrossAxis[static_cast<size_t>(a) * gc + b] = across;
+      alongAxis[static_cast<size_t>(a) * gc + b] = along;
+    }
+  std::vector<double> coarseMatrix(static_cast<size_t>(nc) * nc, 0.0);
+  for (int a = 0; a < nc; ++a)
+    for (int b = 0; b < nc; ++b) {
+      double total = 0;
+      for (int d = 0; d < 4; ++d) {
+        double product = 1;
+        for (int e = 0; e < 4; ++e)
+          product *= (e == d ? alongAxis : acrossAxis)[static_cast<size_t>(coarseDigit(a, e)) * gc + coarseDigit(b, e)];
+        total += product;
+      }
+      coarseMatrix[static_cast<size_t>(a) * nc + b] = lambda * total;
+    }
+  // Its data part: each patch's coarse weights (P^T of its stencil, one
+  // factor per ink), their outer products in the patches' order.
+  for (const Stencil& r : rows) {
+    double along[4][gc];
+    for (int d = 0; d < 4; ++d)
+      for (int i = 0; i < gc; ++i)
+        along[d][i] = (1 - r.toward[d]) * hat[static_cast<size_t>(r.cell[d]) * gc + i] +
+                      r.toward[d] * hat[static_cast<size_t>(r.cell[d] + 1) * gc + i];
+    std::array<std::pair<int, double>, nc> weights;
+    int count = 0;
+    for (int c = 0; c < nc; ++c) {
+      const double w = along[0][coarseDigit(c, 0)] * along[1][coarseDigit(c, 1)] * along[2][coarseDigit(c, 2)] *
+                       along[3][coarseDigit(c, 3)];
+      if (w != 0)
+        weights[static_cast<size_t>(count++)] = {c, w};
+    }
+    for (int a = 0; a < count; ++a)
+      for (int b = 0; b < count; ++b)
+        coarseMatrix[static_cast<size_t>(weights[static_cast<size_t>(a)].first) * nc +
+                     static_cast<size_t>(weights[static_cast<size_t>(b)].first)] +=
+            weights[static_cast<size_t>(a)].second * weights[static_cast<size_t>(b)].second;
+  }
+  // Its Cholesky factor, in the lower triangle.
+  for (int j = 0; j < nc; ++j) {
+    double d = coarseMatrix[static_cast<size_t>(j) * nc + j];
+    for (int k = 0; k < j; ++k)
+      d -= coarseMatrix[static_cast<size_t>(j) * nc + k] * coarseMatrix[static_cast<size_t>(j) * nc + k];
+    d = d > 0 ? std::sqrt(d) : 1.0;
+    coarseMatrix[static_cast<size_t>(j) * nc + j] = d;
+    for (int i = j + 1; i < nc; ++i) {
+      double v = coarseMatrix[static_cast<size_t>(i) * nc + j];
+      for (int k = 0; k < j; ++k)
+        v -= coarseMatrix[static_cast<size_t>(i) * nc + k] * coarseMatrix[static_cast<size_t>(j) * nc + k];
+      coarseMatrix[static_cast<size_t>(i) * nc + j] = v / d;
+    }
+  }
+  auto coarseSolve = [&](std::array<double, nc>& e) {
+    for (int i = 0; i < nc; ++i) {
+      double v = e[static_cast<size_t>(i)];
+      for (int k = 0; k < i; ++k)
+        v -= coarseMatrix[static_cast<size_t>(i) * nc + k] * e[static_cast<size_t>(k)];
+      e[static_cast<size_t>(i)] = v / coarseMatrix[static_cast<size_t>(i) * nc + i];
+    }
+    for (int i = nc - 1; i >= 0; --i) {
+      double v = e[static_cast<size_t>(i)];
+      for (int k = i + 1; k < nc; ++k)
+        v -= coarseMatrix[static_cast<size_t>(k) * nc + i] * e[static_cast<size_t>(k)];
+      e[static_cast<size_t>(i)] = v / coarseMatrix[static_cast<size_t>(i) * nc + i];
+    }
+  };
+  // What restricting and prolonging a slab work in, one per member.
+  struct Scratch {
+    std::vector<double> a, b, e3, f2, f1;
+  };
+  auto scratchFor = [&] {
+    Scratch w;
+    w.a.resize(static_cast<size_t>(gc) * g * g);
+    w.b.resize(static_cast<size_t>(gc) * gc * g);
+    w.e3.resize(static_cast<size_t>(gc) * gc * gc);
+    w.f2.resize(static_cast<size_t>(gc) * gc * g);
+    w.f1.resize(static_cast<size_t>(gc) * g * g);
+    return w;
+  };
+  // P^T r over slab k, ink by ink (the fine layout's order), into `out`.
+  auto restrictSlab = [&](const double* r, int k, double* out, Scratch& w) {
+    const size_t lo = static_cast<size_t>(k) * slab;
+    std::vector<double>& a = w.a;
+    std::vector<double>& b = w.b;
+    for (int j2 = 0; j2 < g; ++j2)
+      for (int j1 = 0; j1 < g; ++j1) {
+        const double* line = r + lo + static_cast<size_t>(j1) * g + static_cast<size_t>(j2) * g * g;
+        for (int i0 = 0; i0 < gc; ++i0) {
+          double t = 0;
+          for (int j0 = 0; j0 < g; ++j0)
+            t += hat[static_cast<size_t>(j0) * gc + i0] * line[j0];
+          a[(static_cast<size_t>(i0) * g + j1) * g + j2] = t;
+        }
+      }
+    for (int i0 = 0; i0 < gc; ++i0)
+      for (int i1 = 0; i1 < gc; ++i1)
+        for (int j2 = 0; j2 < g; ++j2) {
+          double t = 0;
+          for (int j1 = 0; j1 < g; ++j1)
+            t += hat[static_cast<size_t>(j1) * gc + i1] * a[(static_cast<size_t>(i0) * g + j1) * g + j2];
+          b[(static_cast<size_t>(i0) * gc + i1) * g + j2] = t;
+        }
+    for (int i0 = 0; i0 < gc; ++i0)
+      for (int i1 = 0; i1 < gc; ++i1)
+        for (int i2 = 0; i2 < gc; ++i2) {
+          double t = 0;
+          for (int j2 = 0; j2 < g; ++j2)
+            t += hat[static_cast<size_t>(j2) * gc + i2] * b[(static_cast<size_t>(i0) * gc + i1) * g + j2];
+          for (int i3 = 0; i3 < gc; ++i3)
+            out[i0 + gc * (i1 + gc * (i2 + gc * i3))] = hat[static_cast<size_t>(k) * gc + i3] * t;
+        }
+  };
+  // z += P e over slab k.
+  auto prolongSlab = [&](const std::array<double, nc>& e, int k, double* z, Scratch& w) {
+    const size_t lo = static_cast<size_t>(k) * slab;
+    std::vector<double>& e3 = w.e3;
+    std::vector<double>& f2 = w.f2;
+    std::vector<double>& f1 = w.f1;
+    for (int i0 = 0; i0 < gc; ++i0)
+      for (int i1 = 0; i1 < gc; ++i1)
+        for (int i2 = 0; i2 < gc; ++i2) {
+          double t = 0;
+          for (int i3 = 0; i3 < gc; ++i3)
+            t += hat[static_cast<size_t>(k) * gc + i3] * e[static_cast<size_t>(i0 + gc * (i1 + gc * (i2 + gc * i3)))];
+          e3[(static_cast<size_t>(i0) * gc + i1) * gc + i2] = t;
+        }
+    for (int i0 = 0; i0 < gc; ++i0)
+      for (int i1 = 0; i1 < gc; ++i1)
+        for (int j2 = 0; j2 < g; ++j2) {
+          double t = 0;
+          for (int i2 = 0; i2 < gc; ++i2)
+            t += hat[static_cast<size_t>(j2) * gc + i2] * e3[(static_cast<size_t>(i0) * gc + i1) * gc + i2];
+          f2[(static_cast<size_t>(i0) * gc + i1) * g + j2] = t;
+        }
+    for (int i0 = 0; i0 < gc; ++i0)
+      for (int j1 = 0; j1 < g; ++j1)
+        for (int j2 = 0; j2 < g; ++j2) {
+          double t = 0;
+          for (int i1 = 0; i1 < gc; ++i1)
+            t += hat[static_cast<size_t>(j1) * gc + i1] * f2[(static_cast<size_t>(i0) * gc + i1) * g + j2];
+          f1[(static_cast<size_t>(i0) * g + j1) * g + j2] = t;
+        }
+    for (int j2 = 0; j2 < g; ++j2)
+      for (int j1 = 0; j1 < g; ++j1) {
+        double* line = z + lo + static_cast<size_t>(j1) * g + static_cast<size_t>(j2) * g * g;
+        for (int j0 = 0; j0 < g; ++j0) {
+          double t = 0;
+          for (int i0 = 0; i0 < gc; ++i0)
+            t += hat[static_cast<size_t>(j0) * gc + i0] * f1[(static_cast<size_t>(i0) * g + j1) * g + j2];
+          line[j0] += t;
+        }
+      }
+  };
+
   // Three independent systems, one per channel, each solved by
   // preconditioned conjugate gradients. They are solved side by side, their
   // slabs shared out among the threads pass by pass; the sums over the
@@ -434,6 +626,7 @@ ForwardModel fitGrid(const std::vector<Sample>& samples, const std::array<Shaper
   struct Channel {
     std::vector<double> x, b, r, z, q, p[2], sd3, v;
     std::vector<double> pq, rr, rz, bb;  // per slab
+    std::vector<double> coarse;          // per slab, P^T r of its nodes
   };
   const size_t slabs = static_cast<size_t>(g);
   std::array<Channel, 3> ch;
@@ -443,6 +636,7 @@ ForwardModel fitGrid(const std::vector<Sample>& samples, const std::array<Shaper
     k.v.assign(rows.size(), 0.0);
     for (std::vector<double>* v : {&k.pq, &k.rr, &k.rz, &k.bb})
       v->assign(slabs, 0.0);
+    k.coarse.assign(slabs * nc, 0.0);
   }
   auto channelOf = [](const Lab& l, int c) { return c == 0 ? l.L : c == 1 ? l.a : l.b; };
   auto sum = [](const std::vector<double>& parts) {
@@ -458,6 +652,7 @@ ForwardModel fitGrid(const std::vector<Sample>& samples, const std::array<Shaper
     std::array<bool, 3> active{true, true, true};
     std::array<double, 3> alpha{}, beta{};
     int current = 0;  // which p holds this iteration's direction
+    Scratch scratch = scratchFor();
     // Each member keeps a run of neighbouring slabs from pass to pass, in
     // the cache of its core with most of what their stencils read.
     const size_t tasks = 3 * slabs, from = tasks * static_cast<size_t>(member) / static_cast<size_t>(members),
@@ -492,16 +687,46 @@ ForwardModel fitGrid(const std::vector<Sample>& samples, const std::array<Shaper
       Channel& h = ch[static_cast<size_t>(c)];
       applySlab(h.x.data(), h.v.data(), h.sd3.data(), h.q.data(), k);
       const size_t lo = static_cast<size_t>(k) * slab, hi = lo + slab;
-      double bb = 0, rz = 0;
+      double bb = 0;
       for (size_t m = lo; m < hi; ++m) {
         h.r[m] = h.b[m] - h.q[m];
-        h.z[m] = h.r[m] * diag[m];
-        h.p[0][m] = h.z[m];
         bb += h.b[m] * h.b[m];
-        rz += h.r[m] * h.z[m];
       }
       h.bb[static_cast<size_t>(k)] = bb;
+      restrictSlab(h.r.data(), k, &h.coarse[static_cast<size_t>(k) * nc], scratch);
+    });
+    // z = M^-1 r: every member solves the coarse systems itself, from the
+    // same sums, so that none waits for another.
+    std::array<std::array<double, nc>, 3> coarseStep{};
+    auto solveCoarse = [&] {
+      for (size_t c = 0; c < 3; ++c) {
+        if (!active[c])
+          continue;
+        std::array<double, nc>& e = coarseStep[c];
+        e.fill(0.0);
+        for (size_t k = 0; k < slabs; ++k)
+          for (int i = 0; i < nc; ++i)
+            e[static_cast<size_t>(i)] += ch[c].coarse[k * nc + static_cast<size_t>(i)];
+        coarseSolve(e);
+      }
+    };
+    auto precondition = [&](Channel& h, int c, int k) {
+      const size_t lo = static_cast<size_t>(k) * slab, hi = lo + slab;
+      for (size_t m = lo; m < hi; ++m)
+        h.z[m] = h.r[m] * diag[m];
+      prolongSlab(coarseStep[static_cast<size_t>(c)], k, h.z.data(), scratch);
+      double rz = 0;
+      for (size_t m = lo; m < hi; ++m)
+        rz += h.r[m] * h.z[m];
       h.rz[static_cast<size_t>(k)] = rz;
+    };
+    solveCoarse();
+    share([&](int c, int k) {
+      Channel& h = ch[static_cast<size_t>(c)];
+      precondition(h, c, k);
+      const size_t lo = static_cast<size_t>(k) * slab, hi = lo + slab;
+      for (size_t m = lo; m < hi; ++m)
+        h.p[0][m] = h.z[m];
     });
     share([&](int c, int k) {
       Channel& h = ch[static_cast<size_t>(c)];
@@ -542,30 +767,29 @@ ForwardModel fitGrid(const std::vector<Sample>& samples, const std::array<Shaper
         const double* p = h.p[current].data();
         const double a = alpha[static_cast<size_t>(c)];
         const size_t lo = static_cast<size_t>(k) * slab, hi = lo + slab;
-        double rr = 0, rzNew = 0;
+        double rr = 0;
         for (size_t m = lo; m < hi; ++m) {
           h.x[m] += a * p[m];
           h.r[m] -= a * h.q[m];
           rr += h.r[m] * h.r[m];
-          h.z[m] = h.r[m] * diag[m];
-          rzNew += h.r[m] * h.z[m];
         }
         h.rr[static_cast<size_t>(k)] = rr;
-        h.rz[static_cast<size_t>(k)] = rzNew;
+        restrictSlab(h.r.data(), k, &h.coarse[static_cast<size_t>(k) * nc], scratch);
       });
+      for (size_t c = 0; c < 3; ++c)
+        if (active[c] && sum(ch[c].rr) <= 1e-20 * bnorm[c])
+          active[c] = false;
+      if (!active[0] && !active[1] && !active[2])
+        return;
+      solveCoarse();
+      share([&](int c, int k) { precondition(ch[static_cast<size_t>(c)], c, k); });
       for (size_t c = 0; c < 3; ++c) {
         if (!active[c])
           continue;
-        if (sum(ch[c].rr) <= 1e-20 * bnorm[c]) {
-          active[c] = false;
-          continue;
-        }
         const double rzNew = sum(ch[c].rz);
         beta[c] = rzNew / rz[c];
         rz[c] = rzNew;
       }
-      if (!active[0] && !active[1] && !active[2])
-        return;
       share([&](int c, int k) {
         Channel& h = ch[static_cast<size_t>(c)];
         const double* p = h.p[current].data();
