@@ -232,8 +232,8 @@ namespace {
 struct Stencil {
   size_t offset[16];
   double weight[16];
-  int cell[4];      // the first corner's coordinate along each ink
-  double toward[4]; // how far the patch lies toward the next node along each
+  int cell[4];       // the first corner's coordinate along each ink
+  double toward[4];  // how far the patch lies toward the next node along each
 };
 
 } // namespace
