@@ -1,8 +1,9 @@
-# Four commands: `make run` builds and starts Verdanto; `make test` builds and
+# Five commands: `make run` builds and starts Verdanto; `make test` builds and
 # runs every test; `make smoke` builds what `make run` builds and starts each
 # program for a few seconds without a display; `make bench` builds the
-# benchmarks in the run configuration. They install the missing Debian
-# packages first.
+# benchmarks in the run configuration, and `make bench-check` starts each of
+# them once and fails if one does not run to its end. They install the
+# missing Debian packages first.
 JOBS ?= $(shell nproc)
 # CTest runs two more tests at once than there are cores: the walks and the
 # instrument loops spend most of their time waiting for the program, and on
@@ -28,7 +29,7 @@ RUN_DIR ?= build/run
 # again as costly.
 TEST_OPTIONS := -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DVDT_SANITIZE=ON -DVDT_BENCHMARKS=OFF -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_FLAGS_DEBUG="-g1 -O0" -DCMAKE_CXX_FLAGS_DEBUG="-g1 -O0"
 
-.PHONY: all deps build test run smoke bench clean
+.PHONY: all deps build test run smoke bench bench-check clean
 
 all: build
 
@@ -47,6 +48,9 @@ smoke: build
 
 bench: build
 	cmake --build $(RUN_DIR) -j $(JOBS) --target benchmarks
+
+bench-check: bench
+	@bash scripts/bench-check.sh "$(RUN_DIR)/benchmarks.list"
 
 test: deps
 	cmake -S . -B $(TEST_DIR) -G Ninja $(TEST_OPTIONS)

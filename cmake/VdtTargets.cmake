@@ -311,6 +311,22 @@ function(vdt_benchmark name)
   vdt_test_compile_settings(${name} ${A_SOURCES})
   target_link_libraries(${name} PRIVATE ${A_LIBS} benchmark::benchmark benchmark::benchmark_main)
   target_compile_definitions(${name} PRIVATE VDT_FRAMEWORKS_DIR="${VDT_FRAMEWORKS_DIR}")
+  set_property(GLOBAL APPEND PROPERTY VDT_BENCHMARK_TARGETS ${name})
+endfunction()
+
+# Writes <build>/benchmarks.list, one benchmark executable's path per line,
+# which `make bench-check` starts one by one. Called once every folder has
+# declared its benchmarks.
+function(vdt_list_benchmarks)
+  if(NOT VDT_BENCHMARKS)
+    return()
+  endif()
+  get_property(targets GLOBAL PROPERTY VDT_BENCHMARK_TARGETS)
+  set(lines)
+  foreach(t IN LISTS targets)
+    string(APPEND lines "$<TARGET_FILE:${t}>\n")
+  endforeach()
+  file(GENERATE OUTPUT "${CMAKE_BINARY_DIR}/benchmarks.list" CONTENT "${lines}")
 endfunction()
 
 # Tests and benchmarks whose code finds the built-in profiles beside the

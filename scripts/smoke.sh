@@ -6,6 +6,7 @@
 set -uo pipefail
 bundles="${1:?usage: smoke.sh <bundles folder> [seconds]}"
 seconds="${2:-5}"
+. "$(dirname "$0")/private-home.sh"
 
 programs=(
   "Verdanto.app/Contents/MacOS/Verdanto"
@@ -13,7 +14,7 @@ programs=(
   "Verdanto Display.app/Contents/MacOS/Verdanto Display"
 )
 
-# A private home, so the run neither reads nor changes the user's settings.
+# Each program's private home is made in here.
 home="$(mktemp -d)"
 trap 'rm -rf "$home"' EXIT
 
@@ -26,15 +27,9 @@ for program in "${programs[@]}"; do
     failed=1
     continue
   fi
-  mkdir -p "$home/$name"/{config,data,cache,state,runtime,tmp}
-  chmod 700 "$home/$name/runtime"
   log="$home/$name.log"
   start=$SECONDS
-  HOME="$home/$name" \
-  XDG_CONFIG_HOME="$home/$name/config" XDG_DATA_HOME="$home/$name/data" \
-  XDG_CACHE_HOME="$home/$name/cache" XDG_STATE_HOME="$home/$name/state" \
-  XDG_RUNTIME_DIR="$home/$name/runtime" TMPDIR="$home/$name/tmp" QT_QPA_PLATFORM=offscreen \
-    timeout -k 5 "$seconds" "$path" >"$log" 2>&1 </dev/null
+  in_private_home "$home/$name" timeout -k 5 "$seconds" "$path" >"$log" 2>&1 </dev/null
   status=$?
   # 124: stopped at the time limit; 137: it ignored the stop and was killed then.
   if [ "$status" -eq 124 ] || { [ "$status" -eq 137 ] && [ $((SECONDS - start)) -ge "$seconds" ]; }; then
