@@ -6,6 +6,8 @@
 #include "widgets/WidgetResources.h"
 
 #include <QEasingCurve>
+#include <QFont>
+#include <QFontMetricsF>
 #include <QGraphicsOpacityEffect>
 #include <QImage>
 #include <QLinearGradient>
@@ -14,6 +16,7 @@
 #include <QPropertyAnimation>
 #include <QTimer>
 
+#include <algorithm>
 #include <cmath>
 
 KvGlossyButton::KvGlossyButton(QWidget* parent) : QPushButton(parent) {
@@ -249,6 +252,20 @@ void KvGlossyButton::paintEvent(QPaintEvent*) {
     const QImage badge(QStringLiteral(":/Qeg2style/glossybutton/Number-Badge-5-44x18.png"));
     if (!badge.isNull())
       painter.drawImage(43, 0, badge);
-    painter.drawText(QRect(43, 0, badge.width(), badge.height()), Qt::AlignCenter, metaInfo_);
+    const QRect area(43, 0, badge.width(), badge.height());
+    // A long count (a patch set of thousands) is drawn smaller rather than
+    // cut off at the badge's ends.
+    const int room = area.width() - 6;
+    const qreal wide = QFontMetricsF(painter.font()).horizontalAdvance(metaInfo_);
+    if (room > 0 && wide > room) {
+      QFont font = painter.font();
+      const qreal scale = room / wide;
+      if (font.pointSizeF() > 0)
+        font.setPointSizeF(std::max(5.0, font.pointSizeF() * scale));
+      else if (font.pixelSize() > 0)
+        font.setPixelSize(std::max(7, static_cast<int>(font.pixelSize() * scale)));
+      painter.setFont(font);
+    }
+    painter.drawText(area, Qt::AlignCenter, metaInfo_);
   }
 }

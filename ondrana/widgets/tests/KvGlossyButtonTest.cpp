@@ -3,7 +3,9 @@
 #include "widgets/tests/WidgetPixels.h"
 
 #include <QApplication>
+#include <QFont>
 #include <QGraphicsOpacityEffect>
+#include <QPalette>
 #include <QPropertyAnimation>
 #include <QSignalSpy>
 #include <QTimer>
@@ -135,6 +137,35 @@ TEST(KvGlossyButton, TheBadgeSitsAtX43AndGoesWithTheProgressWheel) {
   button.onRunProgressTimer(false);
   EXPECT_TRUE(button.metaInfo().isEmpty());
   EXPECT_EQ(count(picture(button), QRect(43, 0, 44, 18), reddish), 0);
+}
+
+TEST(KvGlossyButton, ALongCountIsDrawnWholeInsideTheBadge) {
+  // The text is clipped to the badge: text too wide for it reaches the
+  // badge's first and last columns, where a short count leaves only the
+  // badge's light rim. The text's pen is rgb(250, 250, 250).
+  auto text = [](const QColor& c) { return near(c, 250, 250, 250, 8); };
+  auto drawn = [](const char* metaInfo) {
+    KvGlossyButton button;
+    button.resize(100, 100);
+    button.setObjectName(QStringLiteral("glossy-long-badge"));
+    QFont font = button.font();
+    font.setPointSize(14);  // larger than the badge was drawn for
+    button.setFont(font);
+    QPalette dark = button.palette();
+    dark.setColor(QPalette::Window, Qt::black);
+    button.setPalette(dark);
+    button.setShowMetaInfo(true);
+    button.onUpdateMetaInfo(QString::fromLatin1(metaInfo));
+    return picture(button);
+  };
+  const QRect ends[] = {QRect(43, 0, 3, 18), QRect(84, 0, 3, 18)};
+  const QImage shortCount = drawn("3");
+  for (const char* metaInfo : {"2033", "2033000"}) {
+    const QImage image = drawn(metaInfo);
+    for (const QRect& end : ends)
+      EXPECT_EQ(count(image, end, text), count(shortCount, end, text)) << metaInfo;
+    EXPECT_GT(count(image, QRect(46, 2, 38, 14), text), 0) << metaInfo;  // drawn, smaller
+  }
 }
 
 TEST(KvGlossyButton, TheUpdateWheelTurnsForDurationOverHundredPlusTwoTicks) {
