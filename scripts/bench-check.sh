@@ -3,12 +3,13 @@
 # a single iteration (a benchmark with a fixed count runs that count), in a
 # private home without a display, and fails if one does not run to its end
 # and exit 0: a modal message that nobody answers, a crash or a hang at exit.
-# It checks that they run, not what they measure.
+# It checks that they run, not what they measure, so they run side by side,
+# as many at once as there are cores.
 #   scripts/bench-check.sh <benchmarks.list> [seconds per executable]
 set -uo pipefail
 list="${1:?usage: bench-check.sh <benchmarks.list> [seconds]}"
 seconds="${2:-300}"
-. "$(dirname "$0")/private-home.sh"
+here="$(dirname "$0")"
 
 if [ ! -s "$list" ]; then
   echo "FAIL no benchmarks listed in $list"
@@ -17,28 +18,37 @@ fi
 home="$(mktemp -d)"
 trap 'rm -rf "$home"' EXIT
 
-failed=0
-count=0
-while IFS= read -r path; do
-  [ -n "$path" ] || continue
-  count=$((count + 1))
+# One executable: its result in one write, so that lines of executables run
+# at once do not interleave. Exits 1 when it failed.
+check_one() {
+  . "$here/private-home.sh"
+  local path="$1" name start status took report
   name="$(basename "$path")"
-  log="$home/$name.log"
   start=$SECONDS
-  in_private_home "$home/$name" timeout -k 5 "$seconds" "$path" --benchmark_min_time=0 >"$log" 2>&1 </dev/null
+  in_private_home "$home/$name" timeout -k 5 "$seconds" "$path" --benchmark_min_time=0 \
+    >"$home/$name.log" 2>&1 </dev/null
   status=$?
   took=$((SECONDS - start))
   if [ "$status" -eq 0 ]; then
-    echo "ok   $name (${took} s)"
-  else
-    if [ "$status" -eq 124 ] || [ "$status" -eq 137 ]; then
-      echo "FAIL $name: still running after ${seconds} s"
-    else
-      echo "FAIL $name: exited with status $status after ${took} s"
-    fi
-    sed 's/^/     | /' "$log" | tail -n 40
-    failed=1
+    printf 'ok   %s (%d s)\n' "$name" "$took"
+    return 0
   fi
-done <"$list"
+  if [ "$status" -eq 124 ] || [ "$status" -eq 137 ]; then
+    report="FAIL $name: still running after ${seconds} s"
+  else
+    report="FAIL $name: exited with status $status after ${took} s"
+  fi
+  if [ -s "$home/$name.log" ]; then
+    report="$report"$'\n'"$(sed 's/^/     | /' "$home/$name.log" | tail -n 40)"
+  fi
+  printf '%s\n' "$report"
+  return 1
+}
+export -f check_one
+export here home seconds
+
+count=$(grep -c . "$list")
+grep . "$list" | xargs -d '\n' -P "$(nproc)" -n 1 bash -c 'check_one "$1"' _
+status=$?
 echo "$count benchmark executables started"
-exit "$failed"
+[ "$status" -eq 0 ]
