@@ -1009,7 +1009,10 @@ void WorkflowView::updateEasyModeIndicator() {
   WorkflowButton* b = stepOrder_.at(stepIndex_);
   const QSize guide = workflowViewGuideSize(guideLabel_);
   const int W = guide.width(), H = guide.height(), hw = W / 2;
-  const int cx = (b->mapTo(this, QPoint(0, 0)).x() + b->geometry().right()) / 2;
+  // The button's centre in the pane: both its edges mapped into the pane, as
+  // its container does not start at the pane's left edge.
+  const int left = b->mapTo(this, QPoint(0, 0)).x();
+  const int cx = (left + left + b->width() - 1) / 2;
   easyModeAnimation_->stop();
   leftOverlayAnimation_->setEndValue(QRect(QPoint(0, overlayTop_), QPoint(cx - hw + 9, overlayTop_ + H - 13)));
   rightOverlayAnimation_->setEndValue(

@@ -580,7 +580,12 @@ TEST_F(WorkflowViewTest, EasyModePlacesTheGuideOverTheCurrentStep) {
   const QPixmap guide = view->guideLabel()->pixmap(Qt::ReturnByValue);
   const QSize size = guide.isNull() ? QSize(104, 104) : guide.size();
   const int hw = size.width() / 2;
-  const int cx = (b->mapTo(view.get(), QPoint(0, 0)).x() + b->geometry().right()) / 2;
+  // The guide is centred on the button, whose container stands right of the
+  // pane's left edge.
+  const QRect button(b->mapTo(view.get(), QPoint(0, 0)), b->size());
+  ASSERT_GT(b->parentWidget()->mapTo(view.get(), QPoint(0, 0)).x(), 0);
+  const int cx = button.center().x();
+  EXPECT_NEAR(view->guideAnimation()->endValue().toRect().center().x(), cx, 1);
   EXPECT_EQ(view->guideAnimation()->endValue().toRect(),
             QRect(QPoint(cx - hw, 28), QPoint(cx - hw + size.width() - 1, 28 + size.height() - 1)));
   EXPECT_EQ(view->leftOverlayAnimation()->endValue().toRect(),
