@@ -20,6 +20,7 @@
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMargins>
 #include <QMetaObject>
 #include <QPalette>
 #include <QPixmap>
@@ -344,6 +345,12 @@ void IccProfileForm::setupUi(QWidget* page) {
   profileDistributionWidget = make<KvShrinkWidget>(_controlWidget, "profileDistributionWidget");
   profileDistributionWidget->setMouseTracking(true);
   verticalLayout_3 = layout<QVBoxLayout>("verticalLayout_3", profileDistributionWidget);
+  // The rows keep their own margins only: the hot folder's row of fixed
+  // widths (180 + 190 + 2 x 22) needs nearly the whole 450 of the column.
+  {
+    const QMargins m = verticalLayout_3->contentsMargins();
+    verticalLayout_3->setContentsMargins(0, m.top(), 0, m.bottom());
+  }
 
   userLevelWidget = make<QWidget>(profileDistributionWidget, "userLevelWidget");
   horizontalLayout_8 = layout<QHBoxLayout>("horizontalLayout_8", userLevelWidget);
@@ -398,14 +405,21 @@ void IccProfileForm::setupUi(QWidget* page) {
 
   hotFolderWidget = make<QWidget>(profileDistributionWidget, "hotFolderWidget");
   horizontalLayout_3 = layout<QHBoxLayout>("horizontalLayout_3", hotFolderWidget);
+  // Fixed gaps and no spacing or right margin: the row's widgets fill the
+  // column, and the layout's default spacing would lay them over each other.
+  horizontalLayout_3->setSpacing(0);
+  {
+    const QMargins m = horizontalLayout_3->contentsMargins();
+    horizontalLayout_3->setContentsMargins(m.left(), m.top(), 0, m.bottom());
+  }
   label_9 = caption(hotFolderWidget, "label_9", "hotfolder");
   horizontalLayout_3->addWidget(label_9);
-  hspace(horizontalLayout_3, 10);
+  fixedSpace(horizontalLayout_3, 6);
   cbHotFolder = combo(hotFolderWidget, "cbHotFolder", "hotfolder", QComboBox::InsertAlphabetically);
   cbHotFolder->setFont(sectionFont(false));
   cbHotFolder->addItem(QString());
   horizontalLayout_3->addWidget(cbHotFolder);
-  hspace(horizontalLayout_3, 5);
+  fixedSpace(horizontalLayout_3, 4);
   btnHotFolferPlus = make<QPushButton>(hotFolderWidget, "btnHotFolferPlus");
   fixed(btnHotFolferPlus, 22, 22);
   help(btnHotFolferPlus, "hotfolder");

@@ -11,6 +11,7 @@
 #include "Binder.h"
 #include "Folders.h"
 #include "app/MainFrame.h"
+#include "ShownWhole.h"
 #include "TestSupport.h"
 #include "core/Patch.h"  // before the page, whose header uses it
 #include "measurement/ZaDavBaseMeasurementView.h"
@@ -291,6 +292,27 @@ TEST_F(BaseWalkPrinter, TheDefaultChartByHandheldToASavedProfileThatPredictsTheP
   // opens it (the test platform's screen is smaller).
   frame()->resize(frame()->openingSize(QRect(0, 0, 1920, 1200)));
   QCoreApplication::processEvents();
+
+  // The settings column's rows are whole: the hot folder's caption, list
+  // and buttons side by side, none laid over another.
+  QStringList faults;
+  QList<QWidget*> row;
+  for (const char* name : {"label_9", "cbHotFolder", "btnHotFolferPlus", "btnHotFolferMinus"}) {
+    QWidget* w = shown(QLatin1String(name));
+    if (w)
+      row << w;
+    else
+      faults << QStringLiteral("%1 is not shown").arg(QLatin1String(name));
+  }
+  auto where = [](const QWidget* w) {
+    const QRect g = w->geometry();
+    return QStringLiteral("%1 (x %2 to %3)").arg(w->objectName()).arg(g.left()).arg(g.right());
+  };
+  for (int i = 0; i < row.size(); ++i)
+    for (int j = i + 1; j < row.size(); ++j)
+      if (row[i]->geometry().intersects(row[j]->geometry()))
+        faults << QStringLiteral("%1 lies over %2").arg(where(row[j]), where(row[i]));
+  EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
 }
 
 // Runs after the walk above, on the press profile it saved: a second profile
