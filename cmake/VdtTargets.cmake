@@ -315,7 +315,7 @@ function(vdt_benchmark name)
 endfunction()
 
 # Writes <build>/benchmarks.list, one benchmark executable's path per line,
-# which `make bench-check` starts one by one. Called once every folder has
+# the executables `make bench-check` starts. Called once every folder has
 # declared its benchmarks.
 function(vdt_list_benchmarks)
   if(NOT VDT_BENCHMARKS)

@@ -19,7 +19,7 @@ home="$(mktemp -d)"
 trap 'rm -rf "$home"' EXIT
 
 # One executable: its result in one write, so that lines of executables run
-# at once do not interleave. Exits 1 when it failed.
+# at once do not interleave. Returns 1 when it failed.
 check_one() {
   . "$here/private-home.sh"
   local path="$1" name start status took report
