@@ -563,8 +563,7 @@ bool CGATSFile::readPatchColumns(const QString& line, const CGATSHeaderInfo& hea
     measured->addColorValue(new KvCT::XYZColorValue(xyz[0], xyz[1], xyz[2]));
   }
   if (header.hasXyY) {
-    const double x = next("XYY_X"), y = next("XYY_Y"),
-                 Y = next("XYY_CAPY");
+    const double x = next("XYY_X"), y = next("XYY_Y"), Y = next("XYY_CAPY");
     measured->addColorValue(new KvCT::YxyColorValue(Y, x, y));
   }
   if (header.hasLab || header.hasLCh) {
