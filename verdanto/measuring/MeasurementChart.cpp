@@ -220,6 +220,10 @@ void MeasurementChart::clearAllMeasurements() {
   setSelectedRow(1);
   setAveragingIndex(0);
   wasImported = false;
+  // Measuring starts again at the chart's first row, which is on its first
+  // page, not at the first row of the page the last measurement left shown.
+  if (Grid && currentPage && getCurrentPageIndex() != 0)
+    setPageIndex(0);
   ping();
   prepareFirstRow();
 }
