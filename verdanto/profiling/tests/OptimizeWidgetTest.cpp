@@ -6,6 +6,7 @@
 #include "ChartSources.h"
 #include "DeviceButton.h"
 #include "Localize.h"
+#include "MeasurementViewer.h"
 #include "MeasurementWidget.h"
 #include "MenuBar1.h"
 #include "OptimizationProfileList.h"
@@ -308,6 +309,15 @@ TEST_F(OptimizePageTest, ABuiltProfileIsListedAndReviewedAndOnlyItLetsTheUserOn)
   EXPECT_FALSE(page->canStepForward());
   ProfileOptimizingSteps::chooseSaveFile = nullptr;
   ProfileOptimizingSteps::folderWritable = nullptr;
+}
+
+// The measuring step knows it measures for an optimisation, through the
+// page's own containers: it offers no file load or save.
+TEST_F(OptimizePageTest, TheMeasuringStepOffersNoFiles) {
+  MeasurementViewer* viewer = page->targetMeasurementViewer()->viewer();
+  EXPECT_EQ(viewer->workflowKind(), QStringLiteral("OptimizeWidget"));
+  EXPECT_FALSE(viewer->LoadCxFButton()->visibleFlag());
+  EXPECT_FALSE(viewer->SaveCxFButton()->visibleFlag());
 }
 
 TEST_F(OptimizePageTest, HomeFromTheBuildStepKeepsTheListAndItsSelection) {
