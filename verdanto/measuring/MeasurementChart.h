@@ -127,9 +127,6 @@ class MeasurementChart : public kvCanvas,
   int64_t absolutePatchHeight() const { return patchHeight; }
   int64_t absolutePatchWidth() const { return patchWidth; }
   bool userDidCancel() const { return UserDidCancel; }
-  // Where the chart reader's run stands, as the instruction line tells it.
-  enum class ReaderStep { Waiting, Prescanning, Measuring, Cancelling };
-  ReaderStep readerStep() const { return readerStep_; }
   bool validationResultsShowing() const { return ValidationResultsShowing; }
   QColor background() const { return backgroundColor; }
   int64_t patchScreenWidth() const { return sPatchWidth; }
@@ -183,7 +180,8 @@ class MeasurementChart : public kvCanvas,
   void commandQeTarvoRow();
   void handleQeTarvoCommandReponse(const std::shared_ptr<KvDeviceCommandResponseRef>& response);
 
-  // Chart reader.
+  // Chart reader. Where its run stands, as the instruction line tells it.
+  enum class ReaderStep { Waiting, Prescanning, Measuring, Cancelling };
   void handleQeSortaCommandResponse(const std::shared_ptr<KvDeviceCommandResponseRef>& response);
   void handleSortaDeviceChange();
   bool readerLayout() const { return deviceConfiguration == 13 || deviceConfiguration == 14; }
