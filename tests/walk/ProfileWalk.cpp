@@ -3,6 +3,7 @@
 #include "Walk.h"
 
 #include "GLWindow.h"
+#include "KvDeviceHelper.h"
 #include "KvProfileRef.h"
 #include "OptimizationProfileList.h"
 #include "OptimizeWidget.h"
@@ -10,6 +11,7 @@
 #include "ProfileOptimizingSteps.h"
 #include "ProfileReview.h"
 #include "ProfileWidget.h"
+#include "MeasurementWidget.h"
 #include "TargetSelectionByDeviceWidget.h"
 #include "VDTWindow.h"
 #include "Vantor.h"
@@ -45,15 +47,31 @@ class ProfileWalk : public ProgramWalk {
     ASSERT_EQ(host->getSubStepIndex(), chartStep + 2);
   }
 
-  // Where the save dialog of the build opens: the user's profile folder.
-  static QString userProfile(const QString& name) {
-    QDir().mkpath(Vantor::getUserProfilePath());
-    return QDir(Vantor::getUserProfilePath()).filePath(name);
-  }
 };
+
+// Where the save dialog of the build opens: the user's profile folder.
+QString userProfile(const QString& name) {
+  QDir().mkpath(Vantor::getUserProfilePath());
+  return QDir(Vantor::getUserProfilePath()).filePath(name);
+}
 
 // The profile the user builds first; the optimisation goes on from it.
 const QString kBuiltProfile = QStringLiteral("Press 917.icc");
+
+// On the build step: Build Profile, the file named in the save dialog; once
+// built, Next shows the review of the profile of that name.
+void buildAndReview(ProgramWalk& walk, ProfileWidget* host, const QString& file) {
+  const QString saveAs = userProfile(file);
+  walk.answerFileDialog(saveAs);
+  click(host->ProfConfigure()->BuildProfile);
+  ASSERT_TRUE(waitUntil([&] { return host->canStepForward(); }, 240000)) << walk.unexpected().join("|").toStdString();
+  EXPECT_TRUE(QFileInfo(saveAs).isFile());
+  walk.clickNext();
+  ASSERT_EQ(host->getSubStepIndex(), 3);
+  const QString name = QFileInfo(file).completeBaseName();
+  EXPECT_TRUE(host->theReview()->S_ProfileName->text().contains(name))
+      << host->theReview()->S_ProfileName->text().toStdString();
+}
 
 } // namespace
 
@@ -65,19 +83,9 @@ TEST_F(ProfileWalk, FromThePrintedChartToTheReviewAndTheGamutViewer) {
 
   ASSERT_NO_FATAL_FAILURE(
       printAndMeasure(host, host->ProfileTargetSelection(), 0, QStringLiteral("Profile 917 Patches")));
-  auto* build = host->ProfConfigure();
-  EXPECT_EQ(build->getMeasurementData().size(), 917);
-
-  const QString saveAs = userProfile(kBuiltProfile);
-  answerFileDialog(saveAs);
-  click(build->BuildProfile);
-  ASSERT_TRUE(waitUntil([&] { return host->canStepForward(); }, 240000)) << unexpected().join("|").toStdString();
-  EXPECT_TRUE(QFileInfo(saveAs).isFile());
-  clickNext();
-  ASSERT_EQ(host->getSubStepIndex(), 3);
+  EXPECT_EQ(host->ProfConfigure()->getMeasurementData().size(), 917);
+  ASSERT_NO_FATAL_FAILURE(buildAndReview(*this, host, kBuiltProfile));
   ProfileReview* review = host->theReview();
-  EXPECT_TRUE(review->S_ProfileName->text().contains(QStringLiteral("Press 917")))
-      << review->S_ProfileName->text().toStdString();
 
   // The review opens the profile in the gamut viewer.
   click(review->PB_OpenInViewer);
@@ -145,6 +153,36 @@ TEST_F(ProfileWalk, OptimisesTheNewProfileForAShippedColourBook) {
   EXPECT_TRUE(QFileInfo(saveAs).isFile());
   clickNext();
   ASSERT_EQ(optimise->getSubStepIndex(), 4);
+  keepScreenshot();
+  EXPECT_TRUE(unexpected().isEmpty()) << unexpected().join("|").toStdString();
+}
+
+// The chart reader attached alone: the chart printed, its page taken into
+// the reader before the measuring step opens (the user lays it in at once),
+// read, the profile built.
+TEST_F(ReaderWalk, ProfileFromAPageTheReaderTookBeforeTheMeasuringStepOpened) {
+  auto* host = window()->findChild<ProfileWidget*>();
+  ASSERT_NE(host, nullptr);
+  ASSERT_NO_FATAL_FAILURE(clickWorkflow(QStringLiteral("Profile")));
+  ASSERT_EQ(host->getSubStepIndex(), 0);
+  ASSERT_NO_FATAL_FAILURE(
+      chooseAndPrint(host->ProfileTargetSelection(), 0, QStringLiteral("Profile 917 Patches"), 2));
+  // The reader draws the page in, as the user sees it go.
+  ASSERT_TRUE(waitUntil([] { return KvDeviceHelper::isChartInSorta(); }, 30000));
+  ASSERT_TRUE(waitUntil([&] { return host->canStepForward(); }, 10000));
+  clickNext();
+  ASSERT_EQ(host->getSubStepIndex(), 1);
+  MeasurementWidget* measuring = host->targetMeasurementViewer();
+  ASSERT_TRUE(waitUntil([&] { return measuring->getMeasurementCount() > 0; }, 30000))
+      << "the page in the reader was never read; " << unexpected().join("|").toStdString();
+  ASSERT_TRUE(waitUntil([&] { return measuring->MeasurementComplete() && host->canStepForward(); }, 240000))
+      << measuring->getMeasurementCount() << " patches measured; " << unexpected().join("|").toStdString();
+  EXPECT_EQ(measuring->getMeasurementCount(), 917);
+  keepScreenshot(QStringLiteral("ReaderMeasured"));
+  clickNext();
+  ASSERT_EQ(host->getSubStepIndex(), 2);
+  EXPECT_EQ(host->ProfConfigure()->getMeasurementData().size(), 917);
+  ASSERT_NO_FATAL_FAILURE(buildAndReview(*this, host, QStringLiteral("Reader 917.icc")));
   keepScreenshot();
   EXPECT_TRUE(unexpected().isEmpty()) << unexpected().join("|").toStdString();
 }

@@ -9,12 +9,16 @@
 #include "MeasurementWidget.h"
 #include "TargetSelectionByDeviceWidget.h"
 #include "TestSupport.h"
+#include "TheDeviceSelection.h"
 #include "VDTWindow.h"
 #include "VerificationPrinter.h"
 #include "VerificationResults.h"
 #include "VerifyWidget.h"
 #include "kvListBox.h"
 #include "kvPushButton.h"
+#include "MeasurementViewer.h"
+#include "ZaDav2Status.h"
+#include "kvRadioButton.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -126,6 +130,50 @@ void ProgramWalk::printAndMeasureVerificationChart(VerifyWidget* page, const QSt
 
 TEST_F(Walk, VerifyCoatedOffsetEUFromItsPrintToACustomStandardThatVerifies) {
   verifyAndStandardize(*this, QStringLiteral("Coated Offset EU"), QStringLiteral("House Standard EU"));
+}
+
+// Measured under M0, then M1 chosen on the instrument panel: the user agrees
+// to clear the measurements, and the chart is measured again from its first
+// row under M1 without another click.
+TEST_F(Walk, VerifyMeasuresAgainOnceAnotherConditionHasClearedTheChart) {
+  auto* page = window()->findChild<VerifyWidget*>();
+  ASSERT_NE(page, nullptr);
+  ASSERT_NO_FATAL_FAILURE(clickWorkflow(QStringLiteral("Verify")));
+  if (page->getSubStepIndex() != 0)
+    clickHome();
+  ASSERT_NO_FATAL_FAILURE(printAndMeasureVerificationChart(page, QStringLiteral("Coated Offset EU")));
+  MeasurementWidget* measuring = page->measurements();
+  ASSERT_EQ(measuring->getTarget()->getMeasuredCondition(), 0);
+
+  answerMessage(QStringLiteral("clear the measurements"), QStringLiteral("OK"));
+  click(measuring->viewer()->DevControl()->rbMType(1));
+  ASSERT_TRUE(waitUntil([&] { return measuring->getMeasurementCount() == 0; }, 10000))
+      << unexpected().join('|').toStdString();
+  EXPECT_EQ(TheDeviceSelection::GetCurrentMMode(), 1);
+  // The instruction line asks for the first row again.
+  QLabel* instruction = measuring->viewer()->ZaDav2Status1()->theStatus();
+  EXPECT_FALSE(instruction->text().isEmpty());
+  ASSERT_TRUE(waitUntil([&] { return measuring->getMeasurementCount() > 0; }, 30000))
+      << "nothing was scanned after the clear; the line read \"" << instruction->text().toStdString() << "\"; "
+      << unexpected().join('|').toStdString();
+  ASSERT_TRUE(waitUntil([&] { return measuring->MeasurementComplete() && page->canStepForward(); }, 240000))
+      << measuring->getMeasurementCount() << " patches measured";
+  EXPECT_EQ(measuring->getMeasurementCount(), 72);
+  EXPECT_EQ(measuring->getTarget()->getMeasuredCondition(), 1);
+  // Nothing is left to do on the chart: the line no longer asks for a row.
+  EXPECT_TRUE(instruction->text().isEmpty()) << instruction->text().toStdString();
+  keepScreenshot();
+
+  // Back to the standard's own condition the same way, measured again.
+  answerMessage(QStringLiteral("clear the measurements"), QStringLiteral("OK"));
+  click(measuring->viewer()->DevControl()->rbMType(0));
+  ASSERT_TRUE(waitUntil([&] { return measuring->getMeasurementCount() == 0; }, 10000))
+      << unexpected().join('|').toStdString();
+  ASSERT_TRUE(waitUntil([&] { return measuring->MeasurementComplete() && page->canStepForward(); }, 240000))
+      << measuring->getMeasurementCount() << " patches measured";
+  EXPECT_EQ(measuring->getTarget()->getMeasuredCondition(), 0);
+  EXPECT_TRUE(unexpected().isEmpty()) << unexpected().join('|').toStdString();
+  clickHome();
 }
 
 TEST_F(WalkNA, VerifyCoatedOffsetNAFromItsPrintToACustomStandardThatVerifies) {

@@ -55,10 +55,11 @@ const std::map<std::string, ProgramWalk::Start>& starts() {
   static const std::map<std::string, ProgramWalk::Start> table = {
       {"ProfileWalk", {}},
       {"Walk", {}},
-      {"WalkNA", {QStringLiteral("NA")}},
+      {"WalkNA", {QStringLiteral("NA"), -1, {}}},
       // Compare is the last workflow on the navigation bar, after the
       // simulation that the bundle's colour-library folder brings.
-      {"WalkReopened", {QString(), 6}},
+      {"WalkReopened", {QString(), 6, {}}},
+      {"ReaderWalk", {QString(), -1, {QStringLiteral("Qe Sorta 2 XL")}}},
   };
   return table;
 }
@@ -74,7 +75,8 @@ std::optional<ProgramWalk::Start> startOfTheRun(std::string& problem) {
       problem = "the suite " + suite + " has no start";
       return std::nullopt;
     }
-    if (start && (start->region != known->second.region || start->workflowLeft != known->second.workflowLeft)) {
+    if (start && (start->region != known->second.region || start->workflowLeft != known->second.workflowLeft ||
+                  start->instruments != known->second.instruments)) {
       problem = "the suites " + first + " and " + suite + " need starts of their own: run them one at a time";
       return std::nullopt;
     }
@@ -148,9 +150,18 @@ int runProgramWalks(int argc, char** argv) {
         "VDT_KORVELDEVICE_LIBRARY", "VDT_MARLUNECOLOR_LIBRARY", "VDT_SWATCHFORM_LIBRARY", "VDT_PRESSEL_LIBRARY",
         "VDT_KORVELSTANDARD_LIBRARY", "VDT_NOCTO_LIBRARY", "VDT_TRANSLATIONS_DIR"})
     ::unsetenv(variable);
-  if (QFileInfo::exists(vdt::test::homeFolder() + "/.config/KorvelDevice/Simulator.conf")) {
+  const QString simulatorSettings = vdt::test::homeFolder() + "/.config/KorvelDevice/Simulator.conf";
+  if (QFileInfo::exists(simulatorSettings)) {
     std::fprintf(stderr, "walks: the private home names instruments\n");
     return 1;
+  }
+  // The instruments the user attached, in the settings file a user writes.
+  if (!start->instruments.isEmpty()) {
+    QString lines;
+    for (const QString& model : start->instruments)
+      lines += QStringLiteral("attach = %1\n").arg(model);
+    QDir().mkpath(QFileInfo(simulatorSettings).absolutePath());
+    vdt::test::writeFile(simulatorSettings, lines.toUtf8());
   }
 
   return runWalksWhenShown<VDTWindow, ProgramStartOptions>(
@@ -237,16 +248,16 @@ void ProgramWalk::chooseMenuItem(const QStringList& captions) {
 
 // ---------------------------------------------------------------- charts and measuring
 
-void ProgramWalk::chooseChart(TargetSelectionByDeviceWidget* page, int kind, const QString& chart) {
-  ASSERT_TRUE(waitUntil([&] { return page->deviceImage[0]->getIsEnabled(); }, 20000));
-  click(page->deviceImage[0]);
+void ProgramWalk::chooseChart(TargetSelectionByDeviceWidget* page, int kind, const QString& chart, int family) {
+  ASSERT_TRUE(waitUntil([&] { return page->deviceImage[size_t(family)]->getIsEnabled(); }, 20000));
+  click(page->deviceImage[size_t(family)]);
   kvListBox* list = page->TargetList[size_t(kind)];
   ASSERT_TRUE(waitUntil([&] { return rowNamed(list, chart) >= 0; }, 10000)) << rowNames(list).join("|").toStdString();
   ASSERT_NO_FATAL_FAILURE(clickRow(list, rowNamed(list, chart)));
 }
 
-void ProgramWalk::chooseAndPrint(TargetSelectionByDeviceWidget* page, int kind, const QString& chart) {
-  ASSERT_NO_FATAL_FAILURE(chooseChart(page, kind, chart));
+void ProgramWalk::chooseAndPrint(TargetSelectionByDeviceWidget* page, int kind, const QString& chart, int family) {
+  ASSERT_NO_FATAL_FAILURE(chooseChart(page, kind, chart, family));
   ASSERT_TRUE(waitUntil([&] { return page->printTestChart[size_t(kind)]->isEnabled(); }, 60000));
   const auto told = expectVirtualPressNotice();
   click(page->printTestChart[size_t(kind)]);

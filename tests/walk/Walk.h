@@ -1,9 +1,10 @@
 #pragma once
 // Walks through the real program as a new user walks through it: started as
 // its main starts it (the executable in a bundle of its own, beside the
-// bundle's libraries and resources, a private home without instrument
-// settings, nothing named for tests, the start-up inside the event loop; the
-// simulated handheld attached by default and acting as its own user), then
+// bundle's libraries and resources, a private home whose instrument settings
+// only a suite's user writes, nothing named for tests, the start-up inside
+// the event loop; the simulated handheld attached by default and acting as
+// its own user), then
 // driven only by what a user touches: clicks and keys on the program's own
 // controls, menu items chosen by their captions, and the program's own
 // dialogs answered through their widgets.
@@ -53,6 +54,9 @@ class ProgramWalk : public ::testing::Test {
     // The workflow the user quit the program in, as its place on the
     // navigation bar; the program reopens it. -1: the program was never used.
     int workflowLeft = -1;
+    // The instruments the user attached in the simulator's settings file,
+    // one "attach" line each; none: the default handheld.
+    QStringList instruments;
   };
 
   void SetUp() override;
@@ -70,11 +74,12 @@ class ProgramWalk : public ::testing::Test {
   void chooseMenuItem(const QStringList& captions);
 
   // ---- Charts and measuring
-  // The handheld's family on the chart page; then the named chart once it is
+  // The instrument family's picture on the chart page (0 the handheld, 1 the
+  // scanning table, 2 the chart reader); then the named chart once it is
   // listed.
-  void chooseChart(TargetSelectionByDeviceWidget* page, int kind, const QString& chart);
+  void chooseChart(TargetSelectionByDeviceWidget* page, int kind, const QString& chart, int family = 0);
   // The same, then the chart printed with the page's Print button.
-  void chooseAndPrint(TargetSelectionByDeviceWidget* page, int kind, const QString& chart);
+  void chooseAndPrint(TargetSelectionByDeviceWidget* page, int kind, const QString& chart, int family = 0);
   // A print starts: with no printer set up, the user is told that the chart
   // went to the virtual press and reads it; waitToldOfThePress waits for it.
   std::shared_ptr<const bool> expectVirtualPressNotice();
@@ -134,6 +139,9 @@ class WalkNA : public ProgramWalk {};
 // The walks of a program that the user quit in Compare the time before: it
 // starts on Compare.
 class WalkReopened : public ProgramWalk {};
+
+// The walks of a program whose user attached the chart reader alone.
+class ReaderWalk : public ProgramWalk {};
 
 // Starts the program as its main does, for the suites the command line runs,
 // and runs them once its main window is shown; returns the exit code.

@@ -103,8 +103,9 @@ QString ZaDav2Status::statusText(int64_t code) {
   }
 }
 
-void ZaDav2Status::SetStatus(int64_t code) {
-  const QString text = statusText(code);
+void ZaDav2Status::SetStatus(int64_t code) { SetText(statusText(code)); }
+
+void ZaDav2Status::SetText(const QString& text) {
   const QList<ZaDav2Status*> panels = openPanels();
   for (ZaDav2Status* panel : panels) {
     if (panel->theStatus_->text() != text) {

@@ -24,6 +24,10 @@ class ZaDav2Status : public QWidget, public KvDeviceObserver {
   // Shows the text of the code in every open panel: 0 spot mode, 1 one pass,
   // 2 first of two passes, 3 second of two; any other code empties the label.
   static void SetStatus(int64_t code);
+  // Shows an instruction of the measuring step's own in every open panel,
+  // the same way (the chart reader's steps, an empty line once a chart is
+  // measured).
+  static void SetText(const QString& text);
   // The text that SetStatus shows for a code.
   static QString statusText(int64_t code);
   // The open panels, in the order they opened.

@@ -105,6 +105,27 @@ void MeasurementChart::setMeasurementGrid(const std::shared_ptr<kvChartMeasureme
   }
   setPageIndex(pageIndex == -1 ? 0 : pageIndex);
   redraw();
+  if (measurementActive && readerLayout())
+    handleSortaDeviceChange();
+}
+
+void MeasurementChart::setMeasurementActive(bool active) {
+  const bool switchedOn = active && !measurementActive;
+  measurementActive = active;
+  if (!switchedOn)
+    return;
+  // The reader reports a page only when one goes in or comes out: a page
+  // that lies in it already is read now, as a page inserted from here on.
+  if (readerLayout())
+    handleSortaDeviceChange();
+  showInstruction();
+}
+
+void MeasurementChart::setCancelled(bool cancelled) {
+  UserDidCancel = cancelled;
+  if (cancelled && readerLayout() &&
+      (readerStep_ == ReaderStep::Prescanning || readerStep_ == ReaderStep::Measuring))
+    setReaderStep(ReaderStep::Cancelling);
 }
 
 void MeasurementChart::setPageIndex(int64_t index) {
@@ -199,6 +220,10 @@ void MeasurementChart::clearAllMeasurements() {
   setSelectedRow(1);
   setAveragingIndex(0);
   wasImported = false;
+  // Measuring starts again at the chart's first row, which is on its first
+  // page, not at the first row of the page the last measurement left shown.
+  if (Grid && currentPage && getCurrentPageIndex() != 0)
+    setPageIndex(0);
   ping();
   prepareFirstRow();
 }
@@ -216,6 +241,9 @@ void MeasurementChart::clearPageMeasurements() {
 void MeasurementChart::prepareFirstRow() {
   // The handheld is told of the row to scan again, as when measuring began:
   // without it the instrument goes on waiting for the row it last finished.
+  // The table and the reader measure by themselves; they need no such word.
+  if (deviceConfiguration < 3 || deviceConfiguration > 6)
+    return;
   if (KvDeviceHelper::LastUsedZaDav == 2)
     ResetZaDav2();
   else

@@ -80,9 +80,11 @@ class MeasurementChart : public kvCanvas,
   void incrementAveragingIndex();
   bool measurementComplete() const;
   void setAveragingIndex(int64_t index);
-  void setCancelled(bool cancelled) { UserDidCancel = cancelled; }
+  void setCancelled(bool cancelled);
   void setCanManuallySelectRow(bool can) { CanManuallySelectRow = can; }
-  void setMeasurementActive(bool active) { measurementActive = active; }
+  // Switched on with a chart reader's chart, the reader is asked what lies
+  // in it: a page inserted while measuring was off is read as well.
+  void setMeasurementActive(bool active);
   // The hosts pass -1 for the first page.
   void setMeasurementGrid(const std::shared_ptr<kvChartMeasurementGrid>& chart, int64_t pageIndex);
   void setNumberOfAveragingPasses(int64_t count);
@@ -100,7 +102,8 @@ class MeasurementChart : public kvCanvas,
   void measureQeTarvoChart();
   // Ends a table run: the table goes home and the workflows are released.
   void resetQeTarvo();
-  // Repaint, validation, DeviceMessage 0 and the menus' enabled state.
+  // Repaint, validation, DeviceMessage 0, the menus' enabled state and the
+  // instruction line.
   void ping();
 
   // ---- Drawing and the validation display --------------------------------------
@@ -177,9 +180,17 @@ class MeasurementChart : public kvCanvas,
   void commandQeTarvoRow();
   void handleQeTarvoCommandReponse(const std::shared_ptr<KvDeviceCommandResponseRef>& response);
 
-  // Chart reader.
+  // Chart reader. Where its run stands, as the instruction line tells it.
+  enum class ReaderStep { Waiting, Prescanning, Measuring, Cancelling };
   void handleQeSortaCommandResponse(const std::shared_ptr<KvDeviceCommandResponseRef>& response);
   void handleSortaDeviceChange();
+  bool readerLayout() const { return deviceConfiguration == 13 || deviceConfiguration == 14; }
+  void setReaderStep(ReaderStep step);
+  QString readerInstruction() const;
+  // The instruction line under the header: the handheld's pass (set as the
+  // pass changes), the chart reader's step, nothing for the table and
+  // nothing once the chart is measured.
+  void showInstruction();
 
   int64_t averagingIndex = 0;
   QColor backgroundColor = QColor(0, 0, 0);
@@ -218,4 +229,5 @@ class MeasurementChart : public kvCanvas,
   bool ValidationResultsShowing = false;
   QImage ValidationStatus;
   bool registered_ = false;
+  ReaderStep readerStep_ = ReaderStep::Waiting;
 };

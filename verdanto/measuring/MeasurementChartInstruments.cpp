@@ -7,6 +7,7 @@
 #include "KvDeviceCommandResponseRef.h"
 #include "KvDeviceRef.h"
 #include "KvDeviceCommandRef.h"
+#include "Localize.h"
 #include "NavigationBar.h"
 #include "TarvoCoordinate.h"
 #include "TheDeviceSelection.h"
@@ -207,7 +208,51 @@ void MeasurementChart::handleSortaDeviceChange() {
   KvDeviceHelper::SortaBusy = true;
   // A new run: a cancel of an earlier one must not silence this one.
   UserDidCancel = false;
+  setReaderStep(ReaderStep::Prescanning);
   KvDeviceHelper::triggerSortaPrescan();
+}
+
+void MeasurementChart::setReaderStep(ReaderStep step) {
+  readerStep_ = step;
+  showInstruction();
+}
+
+QString MeasurementChart::readerInstruction() const {
+  switch (readerStep_) {
+    case ReaderStep::Prescanning:
+      return Localize::lookup(QStringLiteral("MeasurementChart.klReaderPrescanning"),
+                              QStringLiteral("The chart reader is reading the page's layout..."));
+    case ReaderStep::Measuring:
+      return Localize::lookup(QStringLiteral("MeasurementChart.klReaderMeasuring"),
+                              QStringLiteral("The chart reader is measuring page %1..."))
+          .replace(QLatin1String("%1"), QString::number(KvDeviceHelper::currentSortaPage));
+    case ReaderStep::Cancelling:
+      return Localize::lookup(QStringLiteral("MeasurementChart.klReaderCancelling"),
+                              QStringLiteral("Cancelling the chart reader's measurement..."));
+    case ReaderStep::Waiting:
+      break;
+  }
+  const auto reader = KvDeviceHelper::getQeSorta();
+  if (!presentDevice(reader) || !reader->connected())
+    return Localize::lookup(QStringLiteral("MeasurementChart.klReaderConnect"),
+                            QStringLiteral("Connect the chart reader to measure this chart."));
+  if (getPageCount() > 1)
+    return Localize::lookup(QStringLiteral("MeasurementChart.klReaderInsertPage"),
+                            QStringLiteral("Insert page %1 of the chart into the chart reader."))
+        .replace(QLatin1String("%1"), QString::number(getCurrentPageIndex() + 1));
+  return Localize::lookup(QStringLiteral("MeasurementChart.klReaderInsertChart"),
+                          QStringLiteral("Insert the chart into the chart reader."));
+}
+
+void MeasurementChart::showInstruction() {
+  // One line serves every open measuring step: only the canvas that measures
+  // writes it.
+  if (!measurementActive || !Grid)
+    return;
+  if (measurementComplete() || deviceConfiguration == 8)
+    ZaDav2Status::SetText(QString());
+  else if (readerLayout())
+    ZaDav2Status::SetText(readerInstruction());
 }
 
 void MeasurementChart::handleQeSortaCommandResponse(const std::shared_ptr<KvDeviceCommandResponseRef>& response) {
@@ -220,10 +265,12 @@ void MeasurementChart::handleQeSortaCommandResponse(const std::shared_ptr<KvDevi
     return;
   if (name == QLatin1String("cancelmeasure")) {
     KvDeviceHelper::SortaBusy = false;
+    setReaderStep(ReaderStep::Waiting);
   } else if (name == QLatin1String("prescan")) {
     if (code != 0) {
       if (SortaActivity)
         SortaActivity(false);
+      setReaderStep(ReaderStep::Waiting);
       raiseDeviceMessage(KvDeviceHelper::kvPrescanFailed);
       KvDeviceHelper::SortaBusy = false;
       NavigationBar::SetLocked(false);
@@ -238,16 +285,19 @@ void MeasurementChart::handleQeSortaCommandResponse(const std::shared_ptr<KvDevi
         Grid && KvDeviceHelper::currentSortaPage >= 1 && KvDeviceHelper::currentSortaPage <= Grid->getPageCount();
     if (rowsRead != rows || columnsRead != columns || !pageOfChart) {
       KvDeviceHelper::CancelSorta();
+      setReaderStep(ReaderStep::Cancelling);
       raiseDeviceMessage(KvDeviceHelper::kvWrongTarget);
       return;
     }
     if (SortaActivity)
       SortaActivity(true);
     NavigationBar::SetLocked(true);
+    setReaderStep(ReaderStep::Measuring);
     KvDeviceHelper::TriggerSortaMeasurePage();
   } else if (name == QLatin1String("measure")) {
     if (code != 0) {
       NavigationBar::SetLocked(false);
+      readerStep_ = ReaderStep::Waiting;
       clearPageMeasurements();
       if (!UserDidCancel)
         raiseDeviceMessage(KvDeviceHelper::kvScanFailed);
@@ -257,6 +307,7 @@ void MeasurementChart::handleQeSortaCommandResponse(const std::shared_ptr<KvDevi
       ping();
     } else if (KvDeviceHelper::hasCancelledSorta) {
       KvDeviceHelper::hasCancelledSorta = false;
+      readerStep_ = ReaderStep::Waiting;
       clearPageMeasurements();
       ping();
     } else {
@@ -286,8 +337,11 @@ void MeasurementChart::deviceUpdated(const std::shared_ptr<KvDeviceRef>& device,
       ZaDav2Updated();
     lastZaDavMode = mode;
   } else if (name->equals(QStringLiteral("Qe Sorta"))) {
-    if (deviceConfiguration == 13 || deviceConfiguration == 14)
+    if (readerLayout()) {
       handleSortaDeviceChange();
+      // Connected or gone: the waiting line says which.
+      showInstruction();
+    }
   }
 }
 
@@ -297,4 +351,5 @@ void MeasurementChart::ping() {
   raiseDeviceMessage(KvDeviceHelper::kvNoMessage);
   if (App* app = App::instance())
     app->Event_EnableMenuItems();
+  showInstruction();
 }

@@ -246,6 +246,7 @@ KvDeviceHelper::DeviceMessages MeasurementChart::processMeasurement(
       if (SortaActivity)
         SortaActivity(false);
       SortaBusy = false;
+      readerStep_ = ReaderStep::Waiting;
       NavigationBar::SetLocked(false);
       return kvWrongTarget;
     }
@@ -369,6 +370,7 @@ KvDeviceHelper::DeviceMessages MeasurementChart::processMeasurement(
     if (SortaActivity)
       SortaActivity(false);
     SortaBusy = false;
+    readerStep_ = ReaderStep::Waiting;
   }
   NavigationBar::SetLocked(false);
   if (pageMeasureComplete)

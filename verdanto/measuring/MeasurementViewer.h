@@ -116,8 +116,8 @@ class MeasurementViewer : public kvContainerControl, public MeasuredTestChartPro
   void updateAfterCalibration() {}
 
   // The workflow page the viewer sits in ("ProfileWidget", "OptimizeWidget",
-  // "VerifyWidget"), found five containers above the file buttons; empty
-  // when there is none.
+  // "VerifyWidget"), the nearest of them above the file buttons; empty when
+  // there is none.
   QString workflowKind() const;
   // The measurement folder's name for that kind, empty for none.
   static QString measurementFolderName(const QString& kind);

@@ -17,9 +17,8 @@
 
 namespace {
 
-// The five containers between a file button and its workflow page: the
-// viewer, the host's page panel, the host, the page's sub-step panel, the page.
-constexpr int kWorkflowDepth = 5;
+// The workflow pages that hold a measuring step.
+const char* const kWorkflowKinds[] = {"ProfileWidget", "OptimizeWidget", "VerifyWidget"};
 
 QString unqualifiedClassName(const QObject* object) {
   const QString name = QString::fromLatin1(object->metaObject()->className());
@@ -30,10 +29,16 @@ QString unqualifiedClassName(const QObject* object) {
 } // namespace
 
 QString MeasurementViewer::workflowKind() const {
-  const QObject* at = loadCxFButton_;
-  for (int i = 0; i < kWorkflowDepth && at; ++i)
-    at = at->parent();
-  return at ? unqualifiedClassName(at) : QString();
+  // The nearest workflow page above the button, however many containers
+  // its pages put between them (a page panel of the workflow's own among
+  // them): a container's name would name a folder no workflow uses.
+  for (const QObject* at = loadCxFButton_->parent(); at; at = at->parent()) {
+    const QString name = unqualifiedClassName(at);
+    for (const char* kind : kWorkflowKinds)
+      if (name == QLatin1String(kind))
+        return name;
+  }
+  return QString();
 }
 
 QString MeasurementViewer::measurementFolderName(const QString& kind) {

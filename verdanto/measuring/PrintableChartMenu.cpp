@@ -3,6 +3,7 @@
 #include "ChartPrintOutcome.h"
 #include "ConfigurationUtilities.h"
 #include "FileActions.h"
+#include "Localize.h"
 #include "PIPrint.h"
 #include "TargetSelectionByDeviceWidget.h"
 
@@ -28,19 +29,27 @@ PrintableChartMenu::PrintableChartMenu(const QString& folder, QObject* parent) :
 bool PrintableChartMenu::Event_Action() {
   if (location_.isEmpty())
     return true;
-  if (openFolder)
-    openFolder(location_);
+  // A desktop without a file manager opens nothing: the user is told where
+  // the charts are, together with what became of the print.
+  QStringList told;
+  if (!openFolder || !openFolder(location_))
+    told << Localize::lookup(QStringLiteral("PrintableChartMenu.klFolderNotOpened"),
+                             QStringLiteral("The folder of these charts could not be opened on the desktop. "
+                                            "Its charts are in:\n%1"))
+                .arg(QDir::toNativeSeparators(location_));
   const QStringList pages = chartPages();
-  if (pages.isEmpty())
-    return true;
-  // The ready-made charts are laid out on the region's own paper.
-  const int64_t paper =
-      ConfigurationUtilities::currentRegion == QLatin1String("NA") ? PIPrint::PIUSLetter : PIPrint::PIA4;
-  PIPrint printer;
-  const QString outcome = printChartPages(printer, pages, PIPrint::PIPortrait, paper, text());
-  printer.Destructor();
-  if (!outcome.isEmpty() && TargetSelectionByDeviceWidget::tellUser)
-    TargetSelectionByDeviceWidget::tellUser(outcome);
+  if (!pages.isEmpty()) {
+    // The ready-made charts are laid out on the region's own paper.
+    const int64_t paper =
+        ConfigurationUtilities::currentRegion == QLatin1String("NA") ? PIPrint::PIUSLetter : PIPrint::PIA4;
+    PIPrint printer;
+    const QString outcome = printChartPages(printer, pages, PIPrint::PIPortrait, paper, text());
+    printer.Destructor();
+    if (!outcome.isEmpty())
+      told.prepend(outcome);
+  }
+  if (!told.isEmpty() && TargetSelectionByDeviceWidget::tellUser)
+    TargetSelectionByDeviceWidget::tellUser(told.join(QStringLiteral("\n\n")));
   return true;
 }
 

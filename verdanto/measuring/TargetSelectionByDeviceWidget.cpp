@@ -765,7 +765,10 @@ void TargetSelectionByDeviceWidget::updateTargetDescription() {
   if (!SelectedTarget)
     text = Localize::klNoTargetSelected();
   else
-    text = Localize::klNumberOfPages().replace(QLatin1String("%1"), QString::number(SelectedTarget->getPageCount())) +
+    text = (SelectedTarget->getPageCount() == 1
+                ? Localize::lookup(QStringLiteral("TargetSelectionByDeviceWidget.klOnePage"), QStringLiteral("1 page"))
+                : Localize::klNumberOfPages().replace(QLatin1String("%1"),
+                                                      QString::number(SelectedTarget->getPageCount()))) +
            QLatin1Char(' ') +
            Localize::klNumberOfPatches().replace(QLatin1String("%1"), QString::number(SelectedTarget->getPatchCount()));
   if (selectionInfo[size_t(page)]->text() != text)

@@ -8,6 +8,7 @@
 #include "kvTag.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QLocale>
@@ -21,6 +22,21 @@ constexpr Vantor::KvColorSpace kCmyk = 9;
 const QString kPrinterClass = QStringLiteral("prtr");
 
 QString nativePath(const QString& file) { return file.isEmpty() ? QString() : QDir::toNativeSeparators(file); }
+
+// Another file holding the same bytes: a copy of one profile under a second
+// name (the bundle carries the profiling program's own copy of a shipped
+// profile beside the main program's).
+bool copyOfFile(const QString& file, const QString& other) {
+  if (file.isEmpty() || other.isEmpty() || nativePath(file) == nativePath(other))
+    return false;
+  const QFileInfo a(file), b(other);
+  if (!a.isFile() || !b.isFile() || a.size() != b.size())
+    return false;
+  QFile first(file), second(other);
+  if (!first.open(QIODevice::ReadOnly) || !second.open(QIODevice::ReadOnly))
+    return false;
+  return first.readAll() == second.readAll();
+}
 } // namespace
 
 OptimizationProfileList::OptimizationProfileList(QWidget* parent) : kvListBox(parent) {
@@ -131,9 +147,17 @@ void OptimizationProfileList::refreshList() {
     keyed.append(qMakePair(profile->GetDescription(), profile));
   std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
 
+  QVector<QPair<QString, QString>> listed;  // description and file of each row
   for (const auto& entry : keyed) {
     const KvProfileRefPtr& profile = entry.second;
     const QString file = profile->GetLocation();
+    // One profile is one row, whichever of its copies was loaded first.
+    const bool copy = std::any_of(listed.begin(), listed.end(), [&](const QPair<QString, QString>& row) {
+      return row.first == entry.first && copyOfFile(file, row.second);
+    });
+    if (copy)
+      continue;
+    listed.append(qMakePair(entry.first, file));
     const QString displayName = entry.first.trimmed().isEmpty() ? QFileInfo(file).fileName() : entry.first;
     AddRow(QStringList{displayName});
     const int row = int(LastIndex());

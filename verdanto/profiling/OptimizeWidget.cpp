@@ -85,6 +85,23 @@ OptimizeWidget::OptimizeWidget(QWidget* parent) : kvContainerControl(parent) {
 
 OptimizeWidget::~OptimizeWidget() = default;
 
+void OptimizeWidget::resizeEvent(QResizeEvent* event) {
+  kvContainerControl::resizeEvent(event);
+  // From their places in the 617 x 454 layout: the chart page needs the
+  // room the host gives it for its three instrument pictures and the strip
+  // beside them.
+  const int w = width(), h = height();
+  subStepPanel_->setGeometry(0, 0, w, h);
+  for (QWidget* page : {static_cast<QWidget*>(targetSelection_), static_cast<QWidget*>(targetMeasurementViewer_),
+                        static_cast<QWidget*>(theReview_), static_cast<QWidget*>(optimizing_)})
+    page->setGeometry(20, 14, w - 40, h - 34);
+  sourceProfileList_->setGeometry(20, 14, 520, h - 72);
+  for (QWidget* button : {static_cast<QWidget*>(refreshButton_), static_cast<QWidget*>(openInInfo_),
+                          static_cast<QWidget*>(openInViewer_)})
+    button->move(button->x(), h - 46);
+  wallpaper1_->setGeometry(544, 14, w - 553, h - 29);
+}
+
 void OptimizeWidget::Open() {
   // Every page opens with the host, shown or not, so the list is filled and
   // registered and the chart selection lists the optimisation charts before

@@ -77,6 +77,9 @@ class OptimizeWidget : public kvContainerControl, public WizardStep, public Noti
 
  protected:
   void Open() override;
+  // The panel and its pages keep their margins to the host's sides; the
+  // profile list and its buttons keep theirs to the left, top and bottom.
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   RefreshingPanel* subStepPanel_;

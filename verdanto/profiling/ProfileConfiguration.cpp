@@ -244,7 +244,7 @@ ProfileConfiguration::ProfileConfiguration(QWidget* parent) : kvContainerControl
   connect(deleteSaved, &kvSmallButton::Action, this, [this] { deleteSaved_Action(); });
   connect(SaveSettings, &kvPushButton::Initialization, this, [this] {
     SaveSettings->setBackgroundColor(GlobalAccess::workflowBackgroundColour());
-    SaveSettings->setCaption(Localize::klSaveSepSettings());
+    SaveSettings->setCaption(Localize::klSaveSeparationSettings());
     fitCaption(SaveSettings);
   });
   connect(SaveSettings, &kvPushButton::Action, this, [this] { SaveSettings_Action(); });
@@ -377,8 +377,13 @@ kvSessionDataPtr ProfileConfiguration::getSession() const {
 void ProfileConfiguration::build() {
   // The parameters of the moment the button was pressed.
   const auto params = makePrinterParams();
+  // The profiles the program lists are read from the user's profile folder;
+  // a folder not made yet would have the dialog start in the one above it.
+  const QString folder = Vantor::getUserProfilePath();
+  if (!folder.isEmpty())
+    QDir().mkpath(folder);
   const QString chosen =
-      chooseSaveFile ? chooseSaveFile(window(), Vantor::getUserProfilePath(), Localize::klDefaultNewProfileName(),
+      chooseSaveFile ? chooseSaveFile(window(), folder, Localize::klDefaultNewProfileName(),
                                       AppFileTypes::IccProfile().qtFilter())
                      : QString();
   if (chosen.isEmpty())

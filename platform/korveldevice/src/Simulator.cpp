@@ -89,6 +89,8 @@ struct State {
   bool triggerSeen = false;
   std::vector<Handle> suspended;  // each retained
   uint64_t returnToken = 0;
+  // When the acting user last looked for a new print to feed the reader.
+  int64_t pressLookedAt = -1;
 };
 
 State& state() {
@@ -535,6 +537,12 @@ int64_t applySetting(Handle device, Device* d, Handle command, const std::string
     ++d->autoToken;  // the chart let go: no corner left to teach
   // The spot step asks for the button once the head is parked.
   if (d->family == Family::Table && key == "SpotMeasureOnClick" && value == "true" && bits) autoPressSpot(device, d);
+  // A row prepared once the print is read asks for it again (its measurements
+  // cleared, another averaging pass): the user starts over at its first row.
+  if (key == "PatchesPerLine" && d->printRead && programPreparesRows(d)) {
+    d->printRead = false;
+    d->page = d->row = d->patch = 0;
+  }
   // The user scans the next row once the program has prepared it. The third
   // generation is told only a row length that changes: a row as long as the
   // last needs nothing new, and the user goes on once the program shows that
@@ -1466,6 +1474,22 @@ void checkResetTrigger() {
   }
 }
 
+// The acting user takes a new print to an empty reader by themself, as the
+// handheld's user starts on a print: it is looked for on the pump, at most
+// every half second, not only when a program sends a command.
+void lookForPrintToFeed() {
+  State& st = state();
+  if (!st.autoScan || !st.center || (st.pressLookedAt >= 0 && now() - st.pressLookedAt < 500)) return;
+  for (Handle h : center()->devices) {
+    Device* d = asDevice(h);
+    if (d && d->family == Family::Reader && d->connected && d->chartPage < 0) {
+      st.pressLookedAt = now();
+      refreshPress();
+      return;
+    }
+  }
+}
+
 } // namespace
 
 void queue(int64_t delayMs, std::function<void()> action) {
@@ -1492,6 +1516,7 @@ int64_t runQueue(int64_t ahead) {
       return 0;
     }
     checkResetTrigger();
+    lookForPrintToFeed();
     // ahead < 0: everything; 0: what is due now; > 0: what falls due within
     // that many milliseconds, the clock moved on as if they had passed.
     limit = ahead < 0 ? INT64_MAX : now() + ahead;

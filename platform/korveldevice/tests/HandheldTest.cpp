@@ -351,13 +351,27 @@ TEST_F(AutoScan, ARowPreparedBeforeTheCalibrationIsScannedOnceItSucceeds) {
 TEST_F(AutoScan, TheUserStopsAfterThePrintsLastRowUntilPutOnARowAgain) {
   ASSERT_NO_FATAL_FAILURE(scanThePrint());
   EXPECT_EQ(identify(rec.to("Measure").back()), (std::vector<int>{4, 5, 6, 7}));
-  // The chart is read; a row the program prepares after it gets no scan.
-  set("PatchesPerLine", "4");
+  // The chart is read; the program's word that the last row was taken, or
+  // of the next pass's direction, brings no scan.
+  set("IndicatorLedKey", "IndicatorLedSucceeded");
+  set("ScanDirectionKey", "1");
   EXPECT_EQ(rec.to("Measure").size(), 2u);
-  KvSimulatorSetHandheldPosition(0, 0, 0);
-  set("PatchesPerLine", "4");
+  KvSimulatorSetHandheldPosition(0, 1, 0);
+  set("ScanDirectionKey", "1");
   ASSERT_EQ(rec.to("Measure").size(), 3u);
+  EXPECT_EQ(identify(rec.to("Measure").back()), (std::vector<int>{4, 5, 6, 7}));
+  // A row the program prepares once the print is read again (its
+  // measurements cleared, another averaging pass) has the user start over
+  // at the print's first row.
+  set("IndicatorLedKey", "IndicatorLedSucceeded");
+  set("ScanDirectionKey", "1");
+  EXPECT_EQ(rec.to("Measure").size(), 3u);
+  set("PatchesPerLine", "4");
+  ASSERT_EQ(rec.to("Measure").size(), 4u);
   EXPECT_EQ(identify(rec.to("Measure").back()), (std::vector<int>{0, 1, 2, 3}));
+  set("PatchesPerLine", "4");
+  ASSERT_EQ(rec.to("Measure").size(), 5u);
+  EXPECT_EQ(identify(rec.to("Measure").back()), (std::vector<int>{4, 5, 6, 7}));
 }
 
 TEST_F(AutoScan, TheReaderIsFedThePagesAndTheTableTaughtItsCorners) {

@@ -213,6 +213,32 @@ TEST_F(VirtualPress, ASimulatedUsersNextSpotReadingTakesThePrintJustLaid) {
   KvSimulatorRunUntilIdle();
 }
 
+// The acting user takes a print to the empty reader as soon as it is laid,
+// whether or not a program sends the reader anything meanwhile.
+TEST_F(VirtualPress, TheActingUserFeedsTheReaderAPrintLaidWhileNothingIsSent) {
+  KvSimulatorSetAutoScan(true);
+  KvSimulatorAttach("Qe Sorta 2");
+  rec.listen("Qe Sorta");
+  KvSimulatorRunFor(4000);
+  Str chartIn("ChartInDevice");
+  EXPECT_NE(text(KvDeviceGetAttributeForKeyAsString(device("Qe Sorta"), chartIn)), "YES");  // nothing printed
+  const GridPage laid = tints(0.4);
+  layPrint("20261211-000000-000-0000001-0002", {laid});
+  KvSimulatorRunFor(4000);
+  EXPECT_EQ(text(KvDeviceGetAttributeForKeyAsString(device("Qe Sorta"), chartIn)), "YES");
+  rec.answers.clear();
+  command("Qe Sorta", "Measure");
+  run();
+  const auto answers = rec.to("Measure");
+  ASSERT_EQ(answers.size(), 1u);
+  double aim[3];
+  KvSimulatorPrintLab(laid.inks[0].data(), 2, aim);
+  bool found = false;
+  for (const Patch& p : answers.front().patches)
+    found = found || distance(p.lab("M2"), {aim[0], aim[1], aim[2]}) < 1.0;
+  EXPECT_TRUE(found);
+}
+
 // The instruments a person sees come from the settings file; this needs a
 // fresh process, which every test gets under CTest.
 TEST(VirtualPressSettings, ASettingsPageWithoutNumbersTakesTheGridItNames) {

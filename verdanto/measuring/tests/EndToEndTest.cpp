@@ -276,6 +276,10 @@ TEST_F(ChartPageEndToEnd, ReaderXLChartsCarryTheBarcode) {
   ASSERT_TRUE(p.getSelectedTarget());
   EXPECT_EQ(p.getSelectedTarget()->getInstrumentLayoutType(), 14);
   EXPECT_TRUE(p.getSelectedTarget()->chartBuilder->IsDSCABarcodeEnabled());
+  // The large sheet takes the 917 patches on one page.
+  p.TargetList[0]->selectRow(int(rowNames().indexOf("Profile 917 Patches")));
+  ASSERT_TRUE(p.getSelectedTarget());
+  EXPECT_EQ(p.selectionInfo[0]->text(), "1 page 917 patches");
 }
 
 TEST_F(ChartPageEndToEnd, M1ChartsAreRefusedForTheFirstGenerationHandheld) {

@@ -18,10 +18,12 @@
 #include "TarvoConfiguration.h"
 #include "TarvoConfiguration.h"
 #include "TheDeviceSelection.h"
+#include "ZaDav2Status.h"
 #include "kvPushButton.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLabel>
 
 #include <cstdlib>
 
@@ -110,6 +112,9 @@ TEST_F(HostEndToEndTest, ASecondGenerationHandheldMeasuresAnM1ChartInTwoAveragin
       }
   EXPECT_EQ(beeps, 0);
   EXPECT_TRUE(host->MeasurementComplete());
+  // Every row is measured: the line asks for none.
+  EXPECT_TRUE(viewer()->ZaDav2Status1()->theStatus()->text().isEmpty())
+      << viewer()->ZaDav2Status1()->theStatus()->text().toStdString();
   EXPECT_EQ(host->getTarget(), printed.chart);
   EXPECT_TRUE(viewer()->SaveCxFButton()->isEnabled());
   EXPECT_EQ(viewer()->PassNumber()->text(), QStringLiteral("Pass: 2"));
@@ -173,8 +178,13 @@ TEST_F(HostEndToEndTest, TheScanningTableIsSetUpThroughTheWizardPageAndMeasuresE
   ASSERT_NE(attachTable(), nullptr);
   openHost();
   settle();
+  // A handheld chart measured before left its pass on the line; the table
+  // scans by itself and asks the user for no row.
+  ZaDav2Status::SetStatus(2);
   host->setTarget(printed.chart);
   settle();
+  EXPECT_TRUE(viewer()->ZaDav2Status1()->theStatus()->text().isEmpty())
+      << viewer()->ZaDav2Status1()->theStatus()->text().toStdString();
   ASSERT_EQ(TheDeviceSelection::GetCurrentMMode(), 0);
   auto* setup = host->tarvoConfig();
   for (int64_t p = 0; p < 2; ++p) {
@@ -245,6 +255,48 @@ TEST_F(HostEndToEndTest, TheChartReaderMeasuresBothPagesInTwoPassesAndRefusesAno
   const double worst = worstAgainstPress(printed, 1);
   EXPECT_GE(worst, 0);
   EXPECT_LT(worst, 0.5);
+}
+
+// The reader tells of a page only when one goes in: a page it drew in
+// before the step opened is read when the step opens. The instruction line
+// says what the reader is doing and what the user is to do next.
+TEST_F(HostEndToEndTest, APageAlreadyInTheReaderIsReadWhenTheStepOpens) {
+  auto printed = makeChart(14, 2, 3, 4, 1);
+  printPages(printed);
+  ASSERT_NE(KvSimulatorAttach("Qe Sorta 2 XL"), 0);
+  settle();
+  KvSimulatorInsertChart(0);
+  settle();
+  ASSERT_TRUE(KvDeviceHelper::isChartInSorta());
+  openHost();
+  settle();
+  const QLabel* line = viewer()->ZaDav2Status1()->theStatus();
+  host->setTarget(printed.chart);
+  EXPECT_EQ(line->text(), QStringLiteral("The chart reader is reading the page's layout..."));
+  settle();
+  ASSERT_TRUE(shownMessages.isEmpty()) << shownMessages.front().toStdString();
+  EXPECT_EQ(printed.chart->getMeasurementCount(), 12);
+  EXPECT_FALSE(KvDeviceHelper::SortaBusy);
+  EXPECT_EQ(line->text(), QStringLiteral("Insert page 2 of the chart into the chart reader."));
+  EXPECT_FALSE(viewer()->DevControl()->cancelSortabutton()->isEnabled());
+  screenshot("reader-next-page.png");
+
+  KvSimulatorInsertChart(1);
+  settle();
+  EXPECT_TRUE(host->MeasurementComplete());
+  EXPECT_TRUE(line->text().isEmpty()) << line->text().toStdString();
+}
+
+TEST_F(HostEndToEndTest, WithoutAReaderTheLineAsksForOne) {
+  auto printed = makeChart(13, 1, 3, 4, 1);
+  openHost();
+  settle();
+  host->setTarget(printed.chart);
+  EXPECT_EQ(viewer()->ZaDav2Status1()->theStatus()->text(),
+            QStringLiteral("Connect the chart reader to measure this chart."));
+  ASSERT_NE(KvSimulatorAttach("Qe Sorta 2"), 0);
+  settle();
+  EXPECT_EQ(viewer()->ZaDav2Status1()->theStatus()->text(), QStringLiteral("Insert the chart into the chart reader."));
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 #pragma once
 // The measuring step inside a stand-in workflow page: the page, its sub-step
-// panel and the host, so that the viewer finds its workflow five containers
-// above its file buttons. The instruments are driven as for the step's pages. Every dialog is answered by the test and recorded;
+// panel and the host, so that the viewer finds its workflow above its file
+// buttons. The instruments are driven as for the step's pages. Every dialog is answered by the test and recorded;
 // the chart is printed on the simulated instruments' press.
 
 #include "WizardFixture.h"

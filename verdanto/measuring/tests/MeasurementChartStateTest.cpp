@@ -138,6 +138,26 @@ TEST_F(CanvasStateTest, ClearingThePageKeepsThePassAndClearingAllReturnsToTheFir
   EXPECT_EQ(measuredOnPage(0), 0);
 }
 
+// The chart's first row is on its first page: clearing every measurement
+// while a later page is shown starts there again.
+TEST_F(CanvasStateTest, ClearingAllShowsTheFirstPageAgain) {
+  openCanvas();
+  const auto printed = makeChart(4, 3, 2, 2, 0);
+  show(printed, 1);
+  canvas->setPageIndex(2);
+  canvas->setSelectedRow(2);
+  pagesShown.clear();
+  canvas->clearAllMeasurements();
+  EXPECT_EQ(canvas->getCurrentPageIndex(), 0);
+  EXPECT_EQ(canvas->getSelectedRow(), 1);
+  EXPECT_FALSE(pagesShown.empty());
+  // On the first page already, the page stays as it is.
+  pagesShown.clear();
+  canvas->clearAllMeasurements();
+  EXPECT_EQ(canvas->getCurrentPageIndex(), 0);
+  EXPECT_TRUE(pagesShown.empty());
+}
+
 TEST_F(CanvasStateTest, TheAveragingIndexIsAnnouncedEveryTimeAndHandedToTheChart) {
   openCanvas();
   const auto printed = makeChart(6, 1, 2, 2, 0);

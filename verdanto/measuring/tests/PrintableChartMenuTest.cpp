@@ -95,6 +95,36 @@ TEST(PrintableChartMenu, PrintsTheFoldersChartPagesOnTheRegionsPaperAsOnePrint) 
   ConfigurationUtilities::currentRegion.clear();
 }
 
+// A desktop that opens nothing (no file manager) does not leave the user
+// with nothing: the one message names the folder after the print's outcome.
+TEST(PrintableChartMenu, AFolderTheDesktopCannotOpenIsNamedToTheUser) {
+  const QString folder = vdt::test::makeTempFolder("targets") + "/Za Dav Charts";
+  QDir().mkpath(folder);
+  PrintableChartMenu::openFolder = [](const QString&) { return false; };
+  chartstest::useRecordingPressel();
+  QStringList told;
+  const auto keep = TargetSelectionByDeviceWidget::tellUser;
+  TargetSelectionByDeviceWidget::tellUser = [&told](const QString& m) { told << m; };
+  // No chart pages: only the folder.
+  PrintableChartMenu(folder).trigger();
+  ASSERT_EQ(told.size(), 1);
+  EXPECT_TRUE(told[0].contains("could not be opened")) << told[0].toStdString();
+  EXPECT_TRUE(told[0].endsWith(folder)) << told[0].toStdString();
+  // With pages and no printer: where the print went, then the folder.
+  told.clear();
+  vdt::test::writeFile(folder + "/chart.tif", "x");
+  vdt::binder::pressel().call<void()>("RecorderReset");
+  vdt::binder::pressel().call<void(int64_t)>("RecorderSetPrintResult", PIPrint::PINoPrinter);
+  vdt::binder::pressel().call<void(const char*)>("RecorderSetPressFolder", "/press/print-3");
+  PrintableChartMenu(folder).trigger();
+  ASSERT_EQ(told.size(), 1);
+  EXPECT_TRUE(told[0].startsWith("No printer is set up")) << told[0].toStdString();
+  EXPECT_TRUE(told[0].contains("/press/print-3\n\n")) << told[0].toStdString();
+  EXPECT_TRUE(told[0].endsWith(folder)) << told[0].toStdString();
+  TargetSelectionByDeviceWidget::tellUser = keep;
+  PrintableChartMenu::openFolder = [](const QString&) { return true; };
+}
+
 TEST(PrintableChartMenu, RegisteredItemsFollowTheMenuBarsEnablingPass) {
   MenuBar1::rebuildForTests();
   vdt::measuring::registerServices();

@@ -14,6 +14,7 @@
 #include "kvTag.h"
 
 #include <QDir>
+#include <QFile>
 #include <QPainter>
 
 using namespace proftest;
@@ -107,6 +108,27 @@ TEST_F(ProfileListTest, OfTwoRowsOfOneFileTheLaterEndsSelected) {
   list->refreshList();
   EXPECT_EQ(list->ListIndex(), 1);
   EXPECT_EQ(list->getSelectedProfile(), twin);
+}
+
+// The bundle carries a shipped profile twice, once under the profiling
+// program's own name: one profile, one row. A different profile of the
+// same description keeps its row.
+TEST_F(ProfileListTest, ACopyOfAListedProfileUnderAnotherNameIsListedOnce) {
+  const QString copy = QDir(profileFolder).filePath(QStringLiteral("bravoCopy.icc"));
+  ASSERT_TRUE(QFile::copy(bravo->GetLocation(), copy));
+  const auto bravoCopy = std::make_shared<KvProfileRef>(copy);
+  const auto otherBravo = makeProfile("Bravo Other.icc", "Bravo Press");
+  QFile edit(otherBravo->GetLocation());
+  ASSERT_TRUE(edit.open(QIODevice::ReadWrite));
+  edit.seek(edit.size() - 1);
+  edit.write("x", 1);  // the same size, other bytes
+  edit.close();
+  Vantor::Profiles = {bravo, bravoCopy, otherBravo, alpha};
+  auto list = openList();
+  EXPECT_EQ(names(*list), (QStringList{"Bravo Press", "Bravo Press", "alpha press"}));
+  EXPECT_EQ(rowOf(*list, copy), -1);
+  EXPECT_GE(rowOf(*list, bravo->GetLocation()), 0);
+  EXPECT_GE(rowOf(*list, otherBravo->GetLocation()), 0);
 }
 
 TEST_F(ProfileListTest, EveryOpenListShowsAnImportedProfileAndAClosedOneIsForgotten) {

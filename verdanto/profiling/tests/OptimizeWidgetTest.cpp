@@ -6,6 +6,7 @@
 #include "ChartSources.h"
 #include "DeviceButton.h"
 #include "Localize.h"
+#include "MeasurementViewer.h"
 #include "MeasurementWidget.h"
 #include "MenuBar1.h"
 #include "OptimizationProfileList.h"
@@ -17,6 +18,7 @@
 #include "ReviewHooks.h"
 #include "TargetSelectionByDeviceWidget.h"
 #include "TheDeviceSelection.h"
+#include "Wallpaper.h"
 #include "Binder.h"
 #include "Vantor.h"
 #include "kvPushButton.h"
@@ -308,6 +310,36 @@ TEST_F(OptimizePageTest, ABuiltProfileIsListedAndReviewedAndOnlyItLetsTheUserOn)
   EXPECT_FALSE(page->canStepForward());
   ProfileOptimizingSteps::chooseSaveFile = nullptr;
   ProfileOptimizingSteps::folderWritable = nullptr;
+}
+
+// Every page keeps its margins to the host as the host grows; on the chart
+// step the strip at the right no longer covers the third instrument's
+// picture.
+TEST_F(OptimizePageTest, ThePagesGrowWithTheHostSoTheChartStepShowsEveryInstrument) {
+  page->show();
+  page->resize(665, 597);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(page->subStepPanel()->geometry(), QRect(0, 0, 665, 597));
+  for (QWidget* step : {static_cast<QWidget*>(page->TargetSelection()),
+                        static_cast<QWidget*>(page->targetMeasurementViewer()), static_cast<QWidget*>(page->theReview()),
+                        static_cast<QWidget*>(page->optimizing())})
+    EXPECT_EQ(step->geometry(), QRect(20, 14, 625, 563)) << step->metaObject()->className();
+  EXPECT_EQ(page->SourceProfileList()->geometry(), QRect(20, 14, 520, 525));
+  EXPECT_EQ(page->RefreshButton()->geometry(), QRect(20, 551, 134, 31));
+  EXPECT_EQ(page->OpenInInfo()->geometry(), QRect(166, 551, 168, 31));
+  EXPECT_EQ(page->OpenInViewer()->geometry(), QRect(346, 551, 194, 31));
+  EXPECT_EQ(static_cast<QWidget*>(page->Wallpaper1())->geometry(), QRect(544, 14, 112, 568));
+  TargetSelectionByDeviceWidget* charts = page->TargetSelection();
+  EXPECT_LE(charts->deviceImage[2]->geometry().right(), charts->Wallpaper1->geometry().left());
+}
+
+// The measuring step knows it measures for an optimisation, through the
+// page's own containers: it offers no file load or save.
+TEST_F(OptimizePageTest, TheMeasuringStepOffersNoFiles) {
+  MeasurementViewer* viewer = page->targetMeasurementViewer()->viewer();
+  EXPECT_EQ(viewer->workflowKind(), QStringLiteral("OptimizeWidget"));
+  EXPECT_FALSE(viewer->LoadCxFButton()->visibleFlag());
+  EXPECT_FALSE(viewer->SaveCxFButton()->visibleFlag());
 }
 
 TEST_F(OptimizePageTest, HomeFromTheBuildStepKeepsTheListAndItsSelection) {

@@ -180,6 +180,8 @@ TEST_F(ConfigurationPage, TheSaveDialogOpensInTheProfileFolderAndCancelIsSilent)
   page->BuildProfile_Action();
   ASSERT_EQ(dialogs.size(), 1);
   EXPECT_EQ(dialogs[0][0], Vantor::getUserProfilePath());
+  // A folder not there yet would have the dialog start in the one above it.
+  EXPECT_TRUE(QFileInfo(dialogs[0][0]).isDir()) << dialogs[0][0].toStdString();
   EXPECT_EQ(dialogs[0][1], "Untitled Profile.icc");
   EXPECT_TRUE(dialogs[0][2].contains("*.icc")) << dialogs[0][2].toStdString();
   EXPECT_TRUE(dialogs[0][2].contains("*.icm"));
@@ -279,6 +281,7 @@ TEST_F(ConfigurationPage, TheButtonCaptionsAreShownWhole) {
     EXPECT_FALSE(button->Caption().isEmpty());
     EXPECT_FALSE(button->lastCaptionElided()) << button->Caption().toStdString();
   }
+  EXPECT_EQ(page.SaveSettings->Caption(), QStringLiteral("Save Separation Settings"));
 }
 
 // The page as drawn, saved where VDT_SCREENSHOT_DIR names, else into a

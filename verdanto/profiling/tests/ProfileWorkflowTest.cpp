@@ -147,6 +147,14 @@ TEST_F(ProfileHost, ToMeasuringSwitchesSpotModeOffAndHandsTheChartItself) {
   EXPECT_TRUE(host->canStepBeginning());
 }
 
+// The measuring step's Load and Save know their workflow through the
+// workflow's own containers: the profiling workflow's folder.
+TEST_F(ProfileHost, TheMeasuringStepsFilesAreTheProfilingWorkflows) {
+  MeasurementViewer* viewer = host->targetMeasurementViewer()->viewer();
+  EXPECT_EQ(viewer->workflowKind(), QStringLiteral("ProfileWidget"));
+  EXPECT_EQ(MeasurementViewer::measurementFolderName(viewer->workflowKind()), QStringLiteral("ProfileMeasurements"));
+}
+
 TEST_F(ProfileHost, LeavingMeasurementsForAnotherChartAsksFirst) {
   // No measurement: nothing is asked.
   toMeasuring(0);
