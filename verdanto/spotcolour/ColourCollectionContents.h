@@ -32,12 +32,16 @@ class ColourCollectionContents : public kvListBox,
   void DisplayCollection();
   // Appends the colour's row, and the colour to the collection (written at
   // once) when asked. Without a collection that raises MissingObjectException.
+  // A collection kept as it is takes nothing: refused says why.
   void addColour(const kvNamedColourPtr& colour, bool addToCollection);
   // A new automatically named colour of the Lab value; nothing without a
   // collection.
   void addLab(const KvColorRefPtr& lab, bool selectRow);
   // Removes the selected rows and their colours, from the last one up.
   void removeSelectedColour();
+  // True, with refused raised, when the collection shown is kept as it is
+  // (its file was not read whole) and so takes no change.
+  bool refusesChanges();
   bool getMeasurementActive() override { return measurementActive; }
   void setMeasurementActive(bool active) { measurementActive = active; }
 
@@ -57,6 +61,8 @@ class ColourCollectionContents : public kvListBox,
  signals:
   void passSelectionChanged();
   void DeviceMessage(qint64 message);
+  // A change the collection shown cannot take, with the message for the user.
+  void refused(const QString& message);
 
  private:
   void onOpen();

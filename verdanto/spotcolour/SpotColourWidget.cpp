@@ -127,6 +127,7 @@ SpotColourWidget::SpotColourWidget(QWidget* parent) : kvContainerControl(parent)
   connect(Colours_, &kvListBox::Change, this, &SpotColourWidget::Colours_Change);
   connect(Colours_, &ColourCollectionContents::passSelectionChanged, this, &SpotColourWidget::SelectionChanged);
   connect(Colours_, &ColourCollectionContents::DeviceMessage, this, &SpotColourWidget::Colours_DeviceMessage);
+  connect(Colours_, &ColourCollectionContents::refused, this, [this](const QString& message) { showMessage(message); });
   connect(theDevSelection_, &TheDeviceSelection::QeCalibrationCalled, this,
           &SpotColourWidget::theDevSelection_QeCalibrationCalled);
   connect(theDevSelection_, &TheDeviceSelection::Setup, this, [this] {
@@ -201,6 +202,9 @@ void SpotColourWidget::Collections_Change() {
   Colours_->SetCollection(collection);
   if (!collection)
     Collections_->setFocus();
+  // A collection whose file was not read whole says so as it is shown.
+  else if (!collection->keptAsItIs().isEmpty())
+    showMessage(collection->keptAsItIs());
   const bool selected = Collections_->ListIndex() >= 0;
   removeCollection_->setEnabled(selected);
   addColourButton_->setEnabled(selected);
@@ -228,6 +232,9 @@ void SpotColourWidget::addColourButton_Action() {
 }
 
 void SpotColourWidget::PickerButton_Action() {
+  // Nothing entered for a collection that cannot take it.
+  if (Colours_->refusesChanges())
+    return;
   AddColour dialog(window());
   runAddColour(dialog);
   const KvColorRefPtr colour = dialog.colourRef;
