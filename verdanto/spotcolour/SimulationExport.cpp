@@ -3,15 +3,19 @@
 #include "ACPalette.h"
 #include "AppFileTypes.h"
 #include "CMYKSwatch.h"
+#include "Extensions.h"
 #include "KvNamedColorProfile.h"
 #include "Localize.h"
 #include "ReplacingWrite.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QMessageBox>
 
 QString SimulationExportQtDialogs::chooseSaveFile(const QString& fileType, const QString& defaultName) {
-  return QFileDialog::getSaveFileName(parent, QString(), defaultName, AppFileTypes::qtDialogFilter(fileType));
+  // In the documents folder the program's other files go to.
+  return QFileDialog::getSaveFileName(parent, QString(), QDir(Extensions::getDocumentsFolder()).filePath(defaultName),
+                                      AppFileTypes::qtDialogFilter(fileType));
 }
 
 void SimulationExportQtDialogs::showMessage(const QString& message) {

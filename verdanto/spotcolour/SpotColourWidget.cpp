@@ -16,6 +16,7 @@
 #include "Utilities.h"
 #include "Vantor.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHeaderView>
@@ -50,11 +51,14 @@ SpotColourWidget::SpotColourWidget(QWidget* parent) : kvContainerControl(parent)
   setFocusPolicy(Qt::NoFocus);
   confirm = [this](const QString& message) { return Utilities::Confirm(message); };
   showMessage = [this](const QString& message) { QMessageBox::information(window(), QString(), message); };
+  // Both dialogs start in the documents folder the program's other files go
+  // to, not wherever the program was started from.
   chooseOpenFile = [this](const QString& filter) {
-    return QFileDialog::getOpenFileName(window(), QString(), QString(), filter);
+    return QFileDialog::getOpenFileName(window(), QString(), Extensions::getDocumentsFolder(), filter);
   };
   chooseSaveFile = [this](const QString& proposedName, const QString& filter) {
-    return QFileDialog::getSaveFileName(window(), QString(), proposedName, filter);
+    const QString proposed = QDir(Extensions::getDocumentsFolder()).filePath(proposedName);
+    return QFileDialog::getSaveFileName(window(), QString(), proposed, filter);
   };
   runProfileSelector = [](ProfileSelector& chooser) { chooser.exec(); };
   runAddColour = [](AddColour& dialog) { dialog.exec(); };

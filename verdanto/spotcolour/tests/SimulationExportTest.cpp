@@ -8,14 +8,18 @@
 #include "AppFileTypes.h"
 #include "Binder.h"
 #include "CMYKSwatch.h"
+#include "Extensions.h"
 #include "KvSpotColorOptimization.h"
 #include "Localize.h"
 #include "TestSupport.h"
 
 #include <lcms2.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstdlib>
@@ -203,4 +207,22 @@ TEST_F(SimulationExports, AFailedWriteSaysSoAndKeepsNoPartFile) {
   EXPECT_FALSE(SimulationExport::exportNamedColourProfile(book, false, SimulationExport::DeviceLab, 4, dialogs));
   EXPECT_EQ(dialogs.shown, QStringList{Localize::klExportOfNCPFailed()});
   EXPECT_FALSE(QDir(folder + "/missing").exists());
+}
+
+// The program's save dialog of the exports starts in the documents folder
+// the program keeps its other files in, with the book's name.
+TEST(SimulationExportDialogs, TheSaveDialogStartsInTheDocumentsFolder) {
+  QString seen;
+  QTimer::singleShot(0, [&seen] {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    if (!dialog) {
+      ADD_FAILURE() << "no file dialog";
+      return;
+    }
+    seen = dialog->selectedFiles().value(0);
+    dialog->reject();
+  });
+  SimulationExportQtDialogs dialogs;
+  EXPECT_EQ(dialogs.chooseSaveFile(AppFileTypes::IccProfile().filterName(), "Sample Book.ICC"), QString());
+  EXPECT_EQ(seen, Extensions::getDocumentsFolder() + "/Sample Book.ICC");
 }

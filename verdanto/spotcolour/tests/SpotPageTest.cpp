@@ -7,14 +7,18 @@
 #include "SpotFixture.h"
 
 #include "App.h"
+#include "Extensions.h"
 #include "Localize.h"
 #include "TestSupport.h"
 #include "Vantor.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QTest>
+#include <QTimer>
 
 #include <functional>
 
@@ -212,6 +216,34 @@ TEST_F(SpotPage, PickerAddsTheEnteredColourNamedOrAutomaticallyNamed) {
     EXPECT_NEAR(got[1], cases[i].a, 1e-6);
     EXPECT_NEAR(got[2], cases[i].b, 1e-6);
   }
+}
+
+// Import and Export open their file dialogs in the documents folder the
+// program keeps its other files in, the export with the collection's name.
+TEST_F(SpotPage, ImportAndExportDialogsStartInTheDocumentsFolder) {
+  QStringList seen;
+  const auto answerDialog = [&seen] {
+    QTimer::singleShot(0, [&seen] {
+      auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      if (!dialog) {
+        ADD_FAILURE() << "no file dialog over the page";
+        return;
+      }
+      seen << dialog->directory().absolutePath() + " " + dialog->selectedFiles().value(0);
+      dialog->reject();
+    });
+  };
+  const QString documents = Extensions::getDocumentsFolder();
+  answerDialog();
+  page->ImportButton_Action();
+  page->Collections()->setListIndex(0);
+  page->addColourButton_Action();
+  answerDialog();
+  page->ExportButton_Action();
+  ASSERT_EQ(seen.size(), 2);
+  EXPECT_TRUE(seen[0].startsWith(documents + " ")) << seen[0].toStdString();
+  EXPECT_EQ(seen[1], documents + " " + documents + "/Brand.ASE");
+  EXPECT_TRUE(shown.isEmpty());
 }
 
 namespace {
