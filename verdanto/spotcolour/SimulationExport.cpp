@@ -106,8 +106,12 @@ bool exportNamedColourProfile(const FandeckPtr& book, bool printSafe, int64_t da
     devices << bridge->getCMYK();
     labs << (dataCode == OriginalLab ? bridge->getOriginalLab() : bridge->getDeviceLab());
   }
+  // The engine makes its first text the profile's description (and maker):
+  // the book's title names the profile in every profile list, where the
+  // company alone ("Verdanto") would name every book's profile alike.
+  const QString description = book->GetTitle().isEmpty() ? prefix : book->GetTitle();
   const bool ok = ReplacingWrite::writeReplacing(file, [&](const QString& part) {
-    return KvNamedColorProfile::BuildNCPProfile(part, &labs, &devices, &names, prefix, QString(), version);
+    return KvNamedColorProfile::BuildNCPProfile(part, &labs, &devices, &names, description, QString(), version);
   });
   if (!ok)
     dialogs.showMessage(Localize::klExportOfNCPFailed());

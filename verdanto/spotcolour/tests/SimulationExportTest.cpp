@@ -74,12 +74,17 @@ struct NamedEntry {
   QVector<double> device;
 };
 
-QVector<NamedEntry> namedColours(const QString& file, double* version) {
+QVector<NamedEntry> namedColours(const QString& file, double* version, QString* description = nullptr) {
   QVector<NamedEntry> out;
   cmsHPROFILE p = cmsOpenProfileFromFile(QFile::encodeName(file).constData(), "r");
   if (!p)
     return out;
   *version = cmsGetProfileVersion(p);
+  if (description) {
+    char text[256] = {};
+    cmsGetProfileInfoASCII(p, cmsInfoDescription, "en", "US", text, sizeof text);
+    *description = QString::fromLatin1(text);
+  }
   auto* list = static_cast<cmsNAMEDCOLORLIST*>(cmsReadTag(p, cmsSigNamedColor2Tag));
   for (cmsUInt32Number i = 0; list && i < cmsNamedColorCount(list); ++i) {
     char name[256] = {};
@@ -157,8 +162,11 @@ TEST_F(SimulationExports, NamedColourProfilesOfBothVersionsHoldEveryColourWithIt
     dialogs.answer = folder + QString("/v%1.icc").arg(version);
     ASSERT_TRUE(SimulationExport::exportNamedColourProfile(book, false, SimulationExport::DeviceLab, version, dialogs));
     double read = 0;
-    const QVector<NamedEntry> entries = namedColours(dialogs.answer, &read);
+    QString description;
+    const QVector<NamedEntry> entries = namedColours(dialogs.answer, &read, &description);
     EXPECT_EQ(int(read), version);
+    // Named after the book, as profile lists show it.
+    EXPECT_EQ(description, "Sample Book");
     ASSERT_EQ(entries.size(), all.size());
     for (int i = 0; i < all.size(); ++i) {
       // The numbers go as they stand, blanks and all.
