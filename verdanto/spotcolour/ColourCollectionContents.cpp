@@ -227,12 +227,19 @@ bool ColourCollectionContents::paintSample(QPainter& g, int row, int column) {
 }
 
 void ColourCollectionContents::commandResponseReceived(const std::shared_ptr<KvDeviceCommandResponseRef>& response) {
-  if (!response || !myCollection || !measurementActive)
+  if (!response || !measurementActive)
     return;
   const QString command = response->commandName();
   const auto handheld = KvDeviceHelper::getZaDav();
   if (!handheld)
     return;
+  if (!myCollection) {
+    // A reading with no collection to take it is refused where the user
+    // sees it, not dropped unseen while the instrument goes on.
+    if (command == QLatin1String("Measure") && handheld->calibrated())
+      emit DeviceMessage(refuse(noCollectionMessage()));
+    return;
+  }
   if (!handheld->calibrated()) {
     emit DeviceMessage(KvDeviceHelper::kvNeedsCalibration);
     return;
@@ -287,4 +294,16 @@ KvDeviceHelper::DeviceMessages ColourCollectionContents::ProcessMeasurement(
   return KvDeviceHelper::kvNoMessage;
 }
 
-void ColourCollectionContents::ReceiveOculaMeasurement(const KvColorRefPtr& colour) { addLab(colour, false); }
+void ColourCollectionContents::ReceiveOculaMeasurement(const KvColorRefPtr& colour) {
+  if (!myCollection) {
+    emit refused(noCollectionMessage());
+    return;
+  }
+  addLab(colour, false);
+}
+
+QString ColourCollectionContents::noCollectionMessage() {
+  return Localize::lookup(QStringLiteral("ColourCollectionContents.klNoCollectionForReading"),
+                          QStringLiteral("No collection is chosen, so this reading was not kept. Choose a collection, "
+                                         "or add one with +, and measure again."));
+}

@@ -47,6 +47,8 @@ class ColourCollectionContents : public kvListBox,
 
   // The colour of a row; none outside the rows.
   kvNamedColourPtr colourAt(int row) const;
+  // Why a reading taken while no collection is shown was refused.
+  static QString noCollectionMessage();
 
   // Measuring.
   void commandResponseReceived(const std::shared_ptr<KvDeviceCommandResponseRef>& response) override;

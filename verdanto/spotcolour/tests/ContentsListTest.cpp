@@ -421,3 +421,22 @@ TEST_F(ContentsMeasuring, AReadingForACollectionReadInPartIsRefusedWithTheReason
   EXPECT_EQ(list->RowCount(), 1);
   EXPECT_EQ(vdt::test::readFile(file), before);
 }
+
+// A reading taken while no collection is shown is refused where the user
+// sees it (failure light, beep, the message), not dropped unseen; the serial
+// instrument's reading is refused with the same message.
+TEST_F(ContentsMeasuring, AReadingWithNoCollectionShownIsRefusedAndSaysWhy) {
+  list->SetCollection(nullptr);
+  QStringList refused;
+  QObject::connect(list.get(), &ColourCollectionContents::refused, [&](const QString& m) { refused << m; });
+  const auto dav = attach("Za Dav 3", "SingleReflectance");
+  ASSERT_TRUE(dav);
+  press(dav, {0, 1, 1, 0});
+  EXPECT_EQ(messages, QVector<qint64>{KvDeviceHelper::kvScanFailed});
+  EXPECT_EQ(shown, QStringList{ColourCollectionContents::noCollectionMessage()});
+  EXPECT_EQ(beeps, 1);
+  EXPECT_EQ(dav->GetAttribute(QStringLiteral("IndicatorLedKey"))->toText(), "IndicatorLedFailed");
+  list->ReceiveOculaMeasurement(lab(50, 10, 10));
+  EXPECT_EQ(refused, QStringList{ColourCollectionContents::noCollectionMessage()});
+  EXPECT_EQ(list->RowCount(), 0);
+}
