@@ -1,9 +1,11 @@
 // My Colors: a new collection named by the user, a colour measured into it
 // with the handheld in spot mode, the collection exported as ASE; a reading
-// taken before any collection is chosen.
+// taken before any collection is chosen; a palette of Lab and screen colours
+// imported.
 #include "Walk.h"
 
 #include "ColourCollectionContents.h"
+#include "Extensions.h"
 #include "LibraryWorkflow.h"
 #include "SpotColourCollection.h"
 #include "SpotColourWidget.h"
@@ -11,15 +13,20 @@
 #include "KvDeviceHelper.h"
 #include "KvDeviceRef.h"
 #include "KvStringRef.h"
+#include "ProfilePopup.h"
+#include "ProfileSelector.h"
 #include "TheDeviceSelection.h"
 #include "VDTWindow.h"
 #include "kvPushButton.h"
 #include "kvSmallButton.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QTest>
+#include <QTimer>
 
 namespace walk {
 
@@ -91,6 +98,62 @@ TEST_F(Walk, MyColorsSaysSoWhenAReadingComesBeforeACollectionIsChosen) {
   QTest::keyClick(name, Qt::Key_Return);
   ASSERT_TRUE(waitUntil([&] { return page->Colours()->RowCount() > 0; }, 30000)) << unexpected().join('|').toStdString();
   EXPECT_EQ(page->getColours()->GetName(), "After The Message");
+  EXPECT_TRUE(unexpected().isEmpty()) << unexpected().join('|').toStdString();
+}
+
+// An image editor's ACO palette of two Lab colours and a screen colour: the
+// open dialog starts in the documents folder, the chooser offers the
+// program's own sRGB for the RGB colour, and all three colours become the
+// new collection's.
+TEST_F(Walk, MyColorsImportsAPaletteWithAScreenColourThroughSRGB) {
+  const QString palette = userFile(QStringLiteral("Brand Swatches.aco"));
+  ASSERT_TRUE(QFile::copy(VDT_SOURCE_DIR "/verdanto/spotcolour/tests/fixtures/Brand Swatches.aco", palette));
+  auto* host = window()->findChild<LibraryWidget*>();
+  ASSERT_NE(host, nullptr);
+  SpotColourWidget* page = host->SpotWidget();
+  ASSERT_NO_FATAL_FAILURE(clickWorkflow(QStringLiteral("My Colors")));
+
+  QString startedIn;
+  answers::expect({[](QWidget* modal) { return qobject_cast<QFileDialog*>(modal) != nullptr; },
+                   [&startedIn, palette](QWidget* modal) {
+                     startedIn = static_cast<QFileDialog*>(modal)->directory().absolutePath();
+                     auto* name = modal->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+                     name->setFocus();
+                     QTest::keyClicks(name, palette);
+                     QTest::keyClick(name, Qt::Key_Return);
+                   }});
+  QStringList rgbRows;
+  bool chose = false;
+  answers::expect({[](QWidget* modal) { return qobject_cast<ProfileSelector*>(modal) != nullptr; },
+                   [this, &rgbRows, &chose](QWidget* modal) {
+                     // The pop-up's menu is answered once this answer is
+                     // given: the user's clicks come from the chooser's own
+                     // loop.
+                     QTimer::singleShot(0, modal, [this, &rgbRows, &chose, modal] {
+                       auto* chooser = static_cast<ProfileSelector*>(modal);
+                       for (qint64 row = 0; row < chooser->RGBProfileSelection->ListCount(); ++row)
+                         rgbRows << chooser->RGBProfileSelection->List(row);
+                       keepScreenshot(QStringLiteral("Walk.MyColorsProfileSelector"));
+                       if (rgbRows.contains(QStringLiteral("sRGB IEC61966-2.1"))) {
+                         choosePopupRow(chooser->RGBProfileSelection, QStringLiteral("sRGB IEC61966-2.1"));
+                         chose = chooser->selectedRGBProfile != nullptr;
+                       }
+                       click(chooser->OKButton);
+                     });
+                   }});
+  const int before = page->Collections()->RowCount();
+  click(page->ImportButton());
+  ASSERT_TRUE(waitUntil([&] { return page->Collections()->RowCount() > before; }, 20000))
+      << rgbRows.join('|').toStdString() << " " << unexpected().join('|').toStdString();
+  EXPECT_EQ(startedIn, Extensions::getDocumentsFolder());
+  EXPECT_TRUE(chose) << rgbRows.join('|').toStdString();
+  ASSERT_TRUE(page->getColours());
+  EXPECT_EQ(page->getColours()->GetName(), "Brand Swatches.aco");
+  ASSERT_EQ(page->Colours()->RowCount(), 3);
+  EXPECT_EQ(page->Colours()->CellText(1, 1), "Screen Green");
+  // sRGB 0, 200, 80 is a green: a* well below zero.
+  EXPECT_LT(page->getColours()->GetItemAtIndex(1)->getLab()->getCoordinates().value(1), -40);
+  keepScreenshot();
   EXPECT_TRUE(unexpected().isEmpty()) << unexpected().join('|').toStdString();
 }
 
