@@ -30,6 +30,22 @@
 
 namespace walk {
 
+namespace {
+
+// The page's "+", then the new collection's name typed over the one offered.
+void addCollectionNamed(SpotColourWidget* page, const QString& typed) {
+  click(page->addCollection());
+  QLineEdit* name = nullptr;
+  ASSERT_TRUE(waitUntil([&] { return (name = qobject_cast<QLineEdit*>(QApplication::focusWidget())); }, 5000));
+  name->selectAll();
+  QTest::keyClicks(name, typed);
+  QTest::keyClick(name, Qt::Key_Return);
+  ASSERT_TRUE(waitUntil([&] { return page->getColours() && page->getColours()->GetName() == typed; }, 5000))
+      << (page->getColours() ? page->getColours()->GetName().toStdString() : std::string("no collection"));
+}
+
+} // namespace
+
 TEST_F(Walk, MyColorsMeasuresAColourIntoANewCollectionAndExportsIt) {
   // A magenta under the head (A6 of the standard's chart).
   ASSERT_NO_FATAL_FAILURE(layStandardChart(QStringLiteral("A6")));
@@ -39,14 +55,7 @@ TEST_F(Walk, MyColorsMeasuresAColourIntoANewCollectionAndExportsIt) {
   ASSERT_NO_FATAL_FAILURE(clickWorkflow(QStringLiteral("My Colors")));
 
   // The new collection opens with its name to type.
-  click(page->addCollection());
-  QLineEdit* name = nullptr;
-  ASSERT_TRUE(waitUntil([&] { return (name = qobject_cast<QLineEdit*>(QApplication::focusWidget())); }, 5000));
-  name->selectAll();
-  QTest::keyClicks(name, QStringLiteral("Walk Colours"));
-  QTest::keyClick(name, Qt::Key_Return);
-  ASSERT_TRUE(waitUntil([&] { return page->getColours() && page->getColours()->GetName() == "Walk Colours"; }, 5000))
-      << (page->getColours() ? page->getColours()->GetName().toStdString() : std::string("no collection"));
+  ASSERT_NO_FATAL_FAILURE(addCollectionNamed(page, QStringLiteral("Walk Colours")));
 
   // The handheld's reading becomes the collection's colour.
   ASSERT_NO_FATAL_FAILURE(calibrateFromPanel(page->theDevSelection(), page->QeCal()));
@@ -88,16 +97,13 @@ TEST_F(Walk, MyColorsSaysSoWhenAReadingComesBeforeACollectionIsChosen) {
   ASSERT_TRUE(waitUntil([&] { return *told; }, 30000)) << unexpected().join('|').toStdString();
   const auto handheld = KvDeviceHelper::getZaDav();
   ASSERT_TRUE(handheld);
-  EXPECT_EQ(handheld->GetAttribute(QStringLiteral("IndicatorLedKey"))->toText(), "IndicatorLedFailed");
+  // The instrument takes the light's setting in its own time.
+  EXPECT_TRUE(waitUntil(
+      [&] { return handheld->GetAttribute(QStringLiteral("IndicatorLedKey"))->toText() == "IndicatorLedFailed"; },
+      5000));
 
-  click(page->addCollection());
-  QLineEdit* name = nullptr;
-  ASSERT_TRUE(waitUntil([&] { return (name = qobject_cast<QLineEdit*>(QApplication::focusWidget())); }, 5000));
-  name->selectAll();
-  QTest::keyClicks(name, QStringLiteral("After The Message"));
-  QTest::keyClick(name, Qt::Key_Return);
+  ASSERT_NO_FATAL_FAILURE(addCollectionNamed(page, QStringLiteral("After The Message")));
   ASSERT_TRUE(waitUntil([&] { return page->Colours()->RowCount() > 0; }, 30000)) << unexpected().join('|').toStdString();
-  EXPECT_EQ(page->getColours()->GetName(), "After The Message");
   EXPECT_TRUE(unexpected().isEmpty()) << unexpected().join('|').toStdString();
 }
 

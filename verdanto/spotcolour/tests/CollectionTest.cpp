@@ -12,8 +12,6 @@ using namespace spottest;
 
 namespace {
 const char* const kEmptyFile = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><ColourCollection/>";
-
-QString spotFile(const QString& name) { return ColourCollection::spotFolder() + "/" + name + ".xml"; }
 } // namespace
 
 using Collection = SpotTest;

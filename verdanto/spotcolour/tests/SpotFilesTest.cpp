@@ -119,13 +119,7 @@ class SpotFiles : public SpotTest {
   }
 
   QString labProfileFile() const { return resources + "/profiles/Korvel Generic Lab Profile.icm"; }
-  int rowOf(const QString& name) const {
-    for (int row = 0; row < page->Collections()->RowCount(); ++row)
-      if (page->Collections()->CellText(row, 0) == name)
-        return row;
-    return -1;
-  }
-  QString spotFile(const QString& name) const { return ColourCollection::spotFolder() + "/" + name + ".xml"; }
+  int rowOf(const QString& name) const { return rowNamed(*page->Collections(), name); }
 
   std::unique_ptr<skintest::TestSkin> skin;
   std::unique_ptr<SpotColourWidget> page;

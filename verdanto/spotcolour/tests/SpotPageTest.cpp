@@ -262,13 +262,7 @@ class SpotPageForeignFiles : public SpotPage {
     page->Collections()->DeleteAllRows();
     page->Collections()->Load();
   }
-  int rowOf(const QString& name) const {
-    for (int row = 0; row < page->Collections()->RowCount(); ++row)
-      if (page->Collections()->CellText(row, 0) == name)
-        return row;
-    return -1;
-  }
-  QString spotFile(const QString& name) const { return ColourCollection::spotFolder() + "/" + name + ".xml"; }
+  int rowOf(const QString& name) const { return rowNamed(*page->Collections(), name); }
 };
 
 }  // namespace
