@@ -3,7 +3,9 @@
 // and L*, a*, b* per row, row i showing entry i of the collection. Names and
 // Lab values are edited in place; every change is written to the collection
 // file at once. While measuring is on, spot readings of the handheld
-// spectrophotometers become new, automatically named colours.
+// spectrophotometers become new, automatically named colours; with no
+// collection shown, or one whose file was not read whole, they are refused
+// with the reason.
 
 #include "ColourCollection.h"
 #include "KvDeviceHelper.h"
