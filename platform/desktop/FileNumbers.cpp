@@ -39,6 +39,27 @@ std::optional<double> finiteNumber(QStringView text, const QString& field, QStri
   return std::nullopt;
 }
 
+std::optional<double> finiteNumberOrDecimalComma(QStringView text, const QString& field, QString* error) {
+  const QStringView trimmed = text.trimmed();
+  const qsizetype comma = trimmed.indexOf(QLatin1Char(','));
+  const qsizetype digitsStart = trimmed.startsWith(QLatin1Char('-')) || trimmed.startsWith(QLatin1Char('+')) ? 1 : 0;
+  const auto allDigits = [](QStringView part) {
+    if (part.isEmpty())
+      return false;
+    for (const QChar c : part)
+      if (c.unicode() < '0' || c.unicode() > '9')
+        return false;
+    return true;
+  };
+  if (comma > digitsStart && allDigits(trimmed.mid(digitsStart, comma - digitsStart)) &&
+      allDigits(trimmed.mid(comma + 1))) {
+    QString pointed = trimmed.toString();
+    pointed[int(comma)] = QLatin1Char('.');
+    return finiteNumber(pointed, field, error);
+  }
+  return finiteNumber(text, field, error);
+}
+
 std::optional<QVector<double>> finiteNumberList(QStringView text, QChar separator, const QString& field,
                                                 QString* error) {
   QVector<double> values;

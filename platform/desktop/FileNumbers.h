@@ -19,6 +19,12 @@ namespace vdt::desktop {
 // finite number`.
 std::optional<double> finiteNumber(QStringView text, const QString& field, QString* error = nullptr);
 
+// As finiteNumber, and also a number written with a decimal comma where
+// the comma can be nothing else: an optional sign, digits, one comma,
+// digits ("-6,5", as programs in Europe write them). For fields that only
+// blanks part, where a comma separates nothing.
+std::optional<double> finiteNumberOrDecimalComma(QStringView text, const QString& field, QString* error = nullptr);
+
 // The numbers of a list parted by `separator` ("1.5,3,4"), each checked as
 // finiteNumber does; empty text is the empty list. nullopt and *error for
 // the first item that is not a finite number.

@@ -47,6 +47,7 @@ TEST_F(Walk, ConvertAShippedBookOnACMYKProfileAndExportIt) {
   ASSERT_TRUE(waitUntil([&] { return page->canStepForward(); }, 60000)) << unexpected().join('|').toStdString();
   EXPECT_EQ(page->theBridgeStats()->fandeckName()->text(), QStringLiteral("Verdanto Neutrals"));
   EXPECT_FALSE(page->theBridgeStats()->avgDE()->text().isEmpty());
+  keepScreenshot(QStringLiteral("Walk.ConvertStatistics"));
   clickNext();
   ASSERT_EQ(page->getSubStepIndex(), 2);
   keepScreenshot();

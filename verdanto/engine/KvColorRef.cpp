@@ -57,7 +57,7 @@ KvColorRef::KvColorRef(const QString& reference) {
   create(values, space);
 }
 
-KvColorRef::KvColorRef(const QDomElement& element) {
+KvColorRef::KvColorRef(const QDomElement& element, bool decimalComma) {
   if (element.isNull() || element.tagName().compare(QLatin1String("kvColorRef"), Qt::CaseInsensitive) != 0)
     return;
   const int32_t space = leadingCode(element.attribute(QStringLiteral("kvColorSpace")));
@@ -71,8 +71,9 @@ KvColorRef::KvColorRef(const QDomElement& element) {
     // no finite number refuses the colour, and with it the file's reading.
     for (const QString& field : text.split(QLatin1Char(' '))) {
       QString error;
-      const std::optional<double> value =
-          vdt::desktop::finiteNumber(field, QStringLiteral("kvColorData value %1").arg(values.size() + 1), &error);
+      const QString name = QStringLiteral("kvColorData value %1").arg(values.size() + 1);
+      const std::optional<double> value = decimalComma ? vdt::desktop::finiteNumberOrDecimalComma(field, name, &error)
+                                                       : vdt::desktop::finiteNumber(field, name, &error);
       if (!value) {
         qWarning("Colour refused: %s", qPrintable(error));
         throw std::runtime_error(error.toStdString());

@@ -26,8 +26,9 @@ class KvColorRef : public KvObject, public XMLProvider {
   explicit KvColorRef(const QString& reference);
   // From a "kvColorRef" element; a null or foreign element makes no colour.
   // A value that is no finite number (NaN, infinity, a decimal comma, a NUL
-  // byte, text) raises std::runtime_error naming it.
-  explicit KvColorRef(const QDomElement& element);
+  // byte, text) raises std::runtime_error naming it. With decimalComma, a
+  // value such as "-6,5" reads as -6.5 (the files of other programs).
+  explicit KvColorRef(const QDomElement& element, bool decimalComma = false);
   // A new engine colour with the other's coordinates and space; Name empty.
   explicit KvColorRef(const std::shared_ptr<KvColorRef>& other);
   ~KvColorRef() override;

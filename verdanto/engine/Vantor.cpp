@@ -108,10 +108,9 @@ QString lab2String(const KvColorRefPtr& colour) {
   const QVector<double> v = colour->getCoordinates();
   if (v.size() < 3)
     return QString();
-  QStringList parts;
-  for (int i = 0; i < 3; ++i)
-    parts << Extensions::FormatNumber(std::round(v[i]), i == 0 ? QStringLiteral("#.0") : QStringLiteral("-#.0"));
-  return parts.join(QLatin1Char(' '));
+  // The tenths the text shows are the colour's own, not a rounded whole
+  // number's ".0"; a value below 1 keeps its leading zero.
+  return DoubleArrayToLabString(v.mid(0, 3));
 }
 
 // ---- Name tables ---------------------------------------------------------------------

@@ -36,10 +36,14 @@ QString ValueText(const QVariant& value);
 std::optional<QDomDocument> DictToXML(const Dictionary* dict, const QString& file = QString());
 void DictToFile(const Dictionary* dict, const QString& file);
 // Reads the entries of a dictionary-XML document; none when there is no
-// document or no root named "dictionary".
-std::optional<Dictionary> XMLtoDict(const QDomDocument* document);
+// document or no root named "dictionary". With unread, the root's elements
+// that gave no entry go there too: an "entry" without its "key" or "value"
+// attribute (a misspelt one) or with a blank key, and elements of other
+// names. An entry whose "value" is blank is the written form of an empty text
+// and counts as read.
+std::optional<Dictionary> XMLtoDict(const QDomDocument* document, QVector<QDomElement>* unread = nullptr);
 // Opens and parses the file; none for a missing, unreadable or malformed file.
-std::optional<Dictionary> XMLFileToDict(const QString& file);
+std::optional<Dictionary> XMLFileToDict(const QString& file, QVector<QDomElement>* unread = nullptr);
 // Saves any XML document atomically (write-then-rename); raises
 // SaveFailedException when it cannot.
 void SaveXMLDocument(const QDomDocument& document, const QString& file);

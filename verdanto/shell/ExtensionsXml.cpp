@@ -90,7 +90,7 @@ void DictToFile(const Dictionary* dict, const QString& file) {
   DictToXML(dict, file);
 }
 
-std::optional<Dictionary> XMLtoDict(const QDomDocument* document) {
+std::optional<Dictionary> XMLtoDict(const QDomDocument* document, QVector<QDomElement>* unread) {
   if (!document || document->isNull())
     return std::nullopt;
   QDomNode root;
@@ -104,19 +104,30 @@ std::optional<Dictionary> XMLtoDict(const QDomDocument* document) {
     return std::nullopt;
   Dictionary dict;
   for (QDomNode n = root.firstChild(); !n.isNull(); n = n.nextSibling()) {
-    if (!n.isElement() || !sameName(n.nodeName(), QStringLiteral("entry")))
+    if (!n.isElement())
       continue;
     const QDomElement e = n.toElement();
+    if (!sameName(n.nodeName(), QStringLiteral("entry")) || !e.hasAttribute(QStringLiteral("key")) ||
+        !e.hasAttribute(QStringLiteral("value"))) {
+      if (unread)
+        unread->append(e);
+      continue;
+    }
     const QString key = e.attribute(QStringLiteral("key"));
     const QString value = e.attribute(QStringLiteral("value"));
-    if (key.trimmed().isEmpty() || value.trimmed().isEmpty())
+    if (key.trimmed().isEmpty()) {
+      if (unread)
+        unread->append(e);
+      continue;
+    }
+    if (value.trimmed().isEmpty())
       continue;
     dict.setValue(key.toLower(), value);
   }
   return dict;
 }
 
-std::optional<Dictionary> XMLFileToDict(const QString& file) {
+std::optional<Dictionary> XMLFileToDict(const QString& file, QVector<QDomElement>* unread) {
   if (file.isEmpty())
     return std::nullopt;
   QFile in(file);
@@ -125,7 +136,7 @@ std::optional<Dictionary> XMLFileToDict(const QString& file) {
   QDomDocument doc;
   if (!vdt::desktop::readXmlDocument(in, file, doc))
     return std::nullopt;
-  return XMLtoDict(&doc);
+  return XMLtoDict(&doc, unread);
 }
 
 QDomNode getChildWithName(const QDomNode& node, const QString& name) {

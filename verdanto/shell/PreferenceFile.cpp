@@ -16,9 +16,20 @@ PreferenceFile::PreferenceFile(const QString& file) {
     return;
   file_ = file;
   if (QFileInfo::exists(file))
-    properties_ = Extensions::XMLFileToDict(file);
-  if (!properties_)
+    properties_ = Extensions::XMLFileToDict(file, &unread_);
+  if (!properties_) {
     properties_ = Extensions::Dictionary();
+    unread_.clear();
+  }
+  if (!unread_.isEmpty()) {
+    QStringList lines;
+    for (const QDomElement& e : unread_)
+      lines << QString::number(e.lineNumber());
+    qWarning("The preferences file %s holds %lld element(s) that give no setting (line %s); they are kept in the file "
+             "as they are.",
+             qPrintable(QDir::toNativeSeparators(file)), static_cast<long long>(unread_.size()),
+             qPrintable(lines.join(QStringLiteral(", "))));
+  }
 }
 
 QString PreferenceFile::getValue(const QString& key) const {
@@ -98,7 +109,12 @@ void PreferenceFile::write(const QString& target) const {
     throw vdt::shell::MissingObjectException("preference file without a dictionary");
   QDir().mkpath(QFileInfo(target).absolutePath());
   keepUnreadableAside(target);
-  Extensions::DictToFile(&*properties_, target);
+  QDomDocument doc = *Extensions::DictToXML(&*properties_);
+  QDomElement root = doc.documentElement();
+  QDomNode first = root.firstChild();
+  for (const QDomElement& e : unread_)
+    root.insertBefore(doc.importNode(e, true), first);
+  Extensions::SaveXMLDocument(doc, target);
 }
 
 void PreferenceFile::Save(const QString& file) const {

@@ -5,7 +5,9 @@
 #include "Dictionary.h"
 
 #include <QColor>
+#include <QDomElement>
 #include <QString>
+#include <QVector>
 
 #include <functional>
 #include <optional>
@@ -38,6 +40,9 @@ class PreferenceFile {
   // old file when it cannot write or cannot have the lock. A file there that
   // does not read as a dictionary is never written over: it is renamed aside
   // ("<name>.unreadable-<UTC time>"), with a log line, and a new one started.
+  // The elements of the file read that gave no setting (a misspelt "entry")
+  // are written back as they stood, ahead of the settings, so that the user
+  // can still mend them; a setting stored under the same key wins.
   void Save(const QString& file = QString()) const;
 
   // Changes a file that other programs write too: under the file's lock,
@@ -55,4 +60,5 @@ class PreferenceFile {
 
   QString file_;
   std::optional<Extensions::Dictionary> properties_;
+  QVector<QDomElement> unread_;
 };

@@ -89,7 +89,10 @@ BridgeStats::BridgeStats(QWidget* parent) : kvContainerControl(parent) {
   Values_->setGeometry(0, 134, 629, 153);
   Values_->setColumnCount(6);
   Values_->setDefaultRowHeight(kStatsRowHeight);
-  Values_->setColumnWidths(QStringLiteral("60,180,100,100,110"));
+  // The Lab columns hold a strong colour's three values ("35.4 78.6
+  // -102.9") and the CMYK column four ink boxes with room for "100"; the
+  // name column gives up what they need (its texts are shortened to fit).
+  Values_->setColumnWidths(QStringLiteral("60,110,132,132,120"));
   Values_->setHasHeading(true);
   Values_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   Values_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -306,8 +309,9 @@ bool BridgeStats::Values_CellTextPaint(QPainter& g, int row, int column, int, in
     const QVector<double> inks = cmyk->getCoordinates();
     if (inks.size() < 4)
       return false;
+    // Small enough that "100" fits its box.
     QFont font = g.font();
-    font.setPointSize(12);
+    font.setPointSize(10);
     g.setFont(font);
     g.fillRect(0, 0, w, rowHeight - 2, QColor(255, 255, 255));
     const int q = w / 4;

@@ -3,6 +3,7 @@
 #include "Errors.h"
 #include "Extensions.h"
 #include "GuardedXml.h"
+#include "Localize.h"
 #include "MarluneLibrary.h"
 
 #include <QDir>
@@ -39,8 +40,10 @@ ColourCollection::ColourCollection(const QFileInfo& file) {
     if (file.exists()) {
       QFile in(file.filePath());
       QDomDocument doc;
-      if (!in.open(QIODevice::ReadOnly) || !vdt::desktop::readXmlDocument(in, file.filePath(), doc)) {
-        damaged = true;
+      QString error;
+      if (!in.open(QIODevice::ReadOnly) || !vdt::desktop::readXmlDocument(in, file.fileName(), doc, &error)) {
+        keep(error.isEmpty() ? QStringLiteral("%1 cannot be read: %2").arg(file.fileName(), in.errorString())
+                             : error);
         return;
       }
       const QString fileName = file.fileName();
@@ -49,7 +52,9 @@ ColourCollection::ColourCollection(const QFileInfo& file) {
       const QDomNode root = Extensions::getChildWithName(doc, QStringLiteral("ColourCollection"));
       if (root.isNull()) {
         // Some other document under our name: shown empty, left as it is.
-        damaged = true;
+        keep(Localize::lookup(QStringLiteral("ColourCollection.klNoCollection"),
+                              QStringLiteral("The file \"%1\" holds no colour collection."))
+                 .arg(fileName));
         return;
       }
       readColours(root);
@@ -60,11 +65,11 @@ ColourCollection::ColourCollection(const QFileInfo& file) {
       dirty = true;
       Save(false);
     }
-  } catch (const std::exception&) {
+  } catch (const std::exception& failure) {
     // Opening never fails; a collection read only in part is never written
     // back, so the colours that could not be read stay in the file.
-    if (file.exists())
-      damaged = true;
+    if (file.exists() && !damaged)
+      keep(QString::fromStdString(failure.what()));
   }
 }
 
@@ -85,15 +90,56 @@ ColourCollection::ColourCollection(const QString& newName) {
 ColourCollection::ColourCollection(const QDomNode& node) { readColours(node); }
 
 void ColourCollection::readColours(const QDomNode& node) {
-  for (QDomNode child = node.firstChild(); !child.isNull(); child = child.nextSibling()) {
-    if (!child.isElement() || child.nodeName().compare(QLatin1String("kvNamedColour"), Qt::CaseInsensitive) != 0)
-      continue;
-    Items << std::make_shared<kvNamedColour>(child.toElement());
-  }
+  const auto isColour = [](const QDomNode& child) {
+    return child.isElement() && child.nodeName().compare(QLatin1String("kvNamedColour"), Qt::CaseInsensitive) == 0;
+  };
   dirty = false;
+  for (QDomNode child = node.firstChild(); !child.isNull(); child = child.nextSibling()) {
+    if (!isColour(child))
+      continue;
+    try {
+      Items << std::make_shared<kvNamedColour>(child.toElement());
+    } catch (const std::exception& failure) {
+      // The colours after it are not read either: the user hears how many
+      // there were and where the reading stopped.
+      int64_t inFile = Items.size();
+      for (QDomNode rest = child; !rest.isNull(); rest = rest.nextSibling())
+        inFile += isColour(rest) ? 1 : 0;
+      keep(Localize::lookup(QStringLiteral("ColourCollection.klReadInPart"),
+                            QStringLiteral("Only %1 of the %2 colours of the collection \"%3\" could be read: the "
+                                           "colour on line %4 of \"%5\" could not be read (%6)."))
+               .arg(Items.size())
+               .arg(inFile)
+               .arg(name)
+               .arg(child.lineNumber())
+               .arg(location.fileName(), QString::fromStdString(failure.what())));
+      return;
+    }
+  }
+}
+
+void ColourCollection::keep(const QString& why) {
+  damaged = true;
+  unread = why;
+}
+
+QString ColourCollection::keptAsItIs() const {
+  if (!damaged)
+    return QString();
+  return unread + QLatin1Char(' ') +
+         Localize::lookup(QStringLiteral("ColourCollection.klKeptAsItIs"),
+                          QStringLiteral("The file is kept as it is, so this collection cannot be changed until the "
+                                         "file is mended. Add a new collection for new colours."));
+}
+
+void ColourCollection::refuseWhenKept() const {
+  if (damaged)
+    throw vdt::shell::SaveFailedException(keptAsItIs().toStdString());
 }
 
 void ColourCollection::addNamedColour(const kvNamedColourPtr& colour, bool save) {
+  if (save)
+    refuseWhenKept();
   Items << colour;
   dirty = true;
   if (save)
@@ -115,6 +161,8 @@ kvNamedColourPtr ColourCollection::GetItemAtIndex(int64_t index) const {
 void ColourCollection::removeColourAtIndex(int64_t index, bool save) {
   if (index < 0 || index >= Items.size())
     return;
+  if (save)
+    refuseWhenKept();
   Items.removeAt(int(index));
   dirty = true;
   if (save)
@@ -125,6 +173,8 @@ void ColourCollection::replaceNamedColorAtIndex(int64_t index, const kvNamedColo
   if (index < 0 || index >= Items.size())
     throw vdt::shell::OutOfRangeException("ColourCollection.replaceNamedColorAtIndex: index " +
                                           std::to_string(index) + " outside the collection");
+  if (save)
+    refuseWhenKept();
   Items[int(index)] = colour;
   dirty = true;
   if (save)
@@ -132,10 +182,13 @@ void ColourCollection::replaceNamedColorAtIndex(int64_t index, const kvNamedColo
 }
 
 void ColourCollection::Save(bool force) {
-  if (deleted || damaged)
+  if (deleted)
     return;
   if (!dirty && !force)
     return;
+  // Nothing is written over a file that was not read whole, and nothing
+  // answers as if it had been.
+  refuseWhenKept();
   if (location.filePath().isEmpty()) {
     const QString file = collectionFile(spotFolder(), name);
     if (file.isEmpty())

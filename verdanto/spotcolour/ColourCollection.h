@@ -24,7 +24,10 @@ class ColourCollection {
 
   // Opens the collection of the file; a file that does not exist is created
   // empty at once. Never fails: an unreadable file opens as an empty,
-  // nameless collection without location, which never writes over it.
+  // nameless collection without location. A file not read whole (not XML,
+  // no collection in it, a colour that does not read: then the colours
+  // before it are kept) is kept as it stands: keptAsItIs() says why, and the
+  // collection refuses every change that would have to be saved.
   explicit ColourCollection(const QFileInfo& file);
   // A new empty collection, written at once to "<name>.xml" in the spot
   // folder. Raises NameRefusedException for a name that is no plain file
@@ -34,6 +37,8 @@ class ColourCollection {
   // Appends the colours of the node's "kvNamedColour" children; not dirty.
   explicit ColourCollection(const QDomNode& node);
 
+  // With save, a collection kept as it is raises SaveFailedException and
+  // changes nothing; so do removeColourAtIndex and replaceNamedColorAtIndex.
   void addNamedColour(const kvNamedColourPtr& colour, bool save);
   int64_t Count() const { return Items.size(); }
   // Deletes the file; from then on nothing is written.
@@ -48,8 +53,13 @@ class ColourCollection {
   // Raises vdt::shell::OutOfRangeException outside the list.
   void replaceNamedColorAtIndex(int64_t index, const kvNamedColourPtr& colour, bool save);
   // Writes the whole file when dirty or forced; a failed write raises
-  // vdt::shell::SaveFailedException, keeps the old file and stays dirty.
+  // vdt::shell::SaveFailedException, keeps the old file and stays dirty. So
+  // does a collection kept as it is, with keptAsItIs() as the message.
   void Save(bool force);
+  // For the user, when the file was not read whole and is kept as it
+  // stands: what could not be read (how many colours, which line), and that
+  // the collection cannot be changed. Empty for a collection read whole.
+  QString keptAsItIs() const;
   void setLocation(const QFileInfo& file) { location = file; }
   // Renames the collection and its file. A refused name or a failed rename
   // raises and leaves name and file as they were.
@@ -67,15 +77,18 @@ class ColourCollection {
 
  private:
   void readColours(const QDomNode& node);
+  void keep(const QString& why);
+  void refuseWhenKept() const;
 
   QString name;
   QFileInfo location;
   QList<kvNamedColourPtr> Items;
   bool dirty = false;
   bool deleted = false;
-  // Set when the file could not be read as a collection: it is kept as the
-  // user left it, never overwritten.
+  // Set when the file could not be read whole as a collection: it is kept
+  // as the user left it, never overwritten; unread says what went wrong.
   bool damaged = false;
+  QString unread;
 };
 
 using ColourCollectionPtr = std::shared_ptr<ColourCollection>;

@@ -111,12 +111,22 @@ void ColourCollectionContents::showValues(int row, const kvNamedColourPtr& colou
   setCellText(row, 4, labText(lab.value(2), true));
 }
 
+bool ColourCollectionContents::refusesChanges() {
+  const QString why = myCollection ? myCollection->keptAsItIs() : QString();
+  if (why.isEmpty())
+    return false;
+  emit refused(why);
+  return true;
+}
+
 void ColourCollectionContents::addColour(const kvNamedColourPtr& colour, bool addToCollection) {
   if (!colour)
     return;
   if (addToCollection) {
     if (!myCollection)
       throw vdt::shell::MissingObjectException("no collection to add the colour to");
+    if (refusesChanges())
+      return;
     myCollection->addNamedColour(colour, true);
   }
   AddRow({QString(), colour->getName()});
@@ -126,13 +136,15 @@ void ColourCollectionContents::addColour(const kvNamedColourPtr& colour, bool ad
   if (!colour->getLab())
     return;
   showValues(row, colour);
-  for (int column = 1; column <= 4; ++column)
-    setCellType(row, column, TypeEditable);
+  // The colours of a collection kept as it is are shown, not edited.
+  if (!myCollection || myCollection->keptAsItIs().isEmpty())
+    for (int column = 1; column <= 4; ++column)
+      setCellType(row, column, TypeEditable);
   emit passSelectionChanged();
 }
 
 void ColourCollectionContents::addLab(const KvColorRefPtr& lab, bool selectRow) {
-  if (!myCollection || !lab)
+  if (!myCollection || !lab || refusesChanges())
     return;
   const QString name = Vantor::LookupCentroidNameFromLab(lab);
   addColour(std::make_shared<kvNamedColour>(lab, name, true), true);
@@ -141,7 +153,7 @@ void ColourCollectionContents::addLab(const KvColorRefPtr& lab, bool selectRow) 
 }
 
 void ColourCollectionContents::removeSelectedColour() {
-  if (ListIndex() < 0 || !myCollection)
+  if (ListIndex() < 0 || !myCollection || refusesChanges())
     return;
   for (int row = RowCount() - 1; row >= 0; --row) {
     if (!Selected(row))
@@ -152,7 +164,8 @@ void ColourCollectionContents::removeSelectedColour() {
 }
 
 void ColourCollectionContents::onCellAction(int row, int column) {
-  if (updating || !myCollection || row < 0 || row >= RowCount() || column == 0)
+  if (updating || !myCollection || row < 0 || row >= RowCount() || column == 0 ||
+      !myCollection->keptAsItIs().isEmpty())
     return;
   const kvNamedColourPtr colour = colourAt(row);
   if (!colour)
@@ -214,12 +227,19 @@ bool ColourCollectionContents::paintSample(QPainter& g, int row, int column) {
 }
 
 void ColourCollectionContents::commandResponseReceived(const std::shared_ptr<KvDeviceCommandResponseRef>& response) {
-  if (!response || !myCollection || !measurementActive)
+  if (!response || !measurementActive)
     return;
   const QString command = response->commandName();
   const auto handheld = KvDeviceHelper::getZaDav();
   if (!handheld)
     return;
+  if (!myCollection) {
+    // A reading with no collection to take it is refused where the user
+    // sees it, not dropped unseen while the instrument goes on.
+    if (command == QLatin1String("Measure") && handheld->calibrated())
+      emit DeviceMessage(refuse(noCollectionMessage()));
+    return;
+  }
   if (!handheld->calibrated()) {
     emit DeviceMessage(KvDeviceHelper::kvNeedsCalibration);
     return;
@@ -230,6 +250,11 @@ void ColourCollectionContents::commandResponseReceived(const std::shared_ptr<KvD
 
 KvDeviceHelper::DeviceMessages ColourCollectionContents::ProcessMeasurement(
     const std::shared_ptr<KvDeviceCommandResponseRef>& response) {
+  // A reading the collection shown cannot keep is refused as the
+  // instrument's other refusals are, with the reason.
+  const QString kept = myCollection ? myCollection->keptAsItIs() : QString();
+  if (!kept.isEmpty())
+    return refuse(kept);
   const auto set = response ? response->measurementSet() : nullptr;
   if (!set) {
     const auto handheld = KvDeviceHelper::getZaDav();
@@ -269,4 +294,16 @@ KvDeviceHelper::DeviceMessages ColourCollectionContents::ProcessMeasurement(
   return KvDeviceHelper::kvNoMessage;
 }
 
-void ColourCollectionContents::ReceiveOculaMeasurement(const KvColorRefPtr& colour) { addLab(colour, false); }
+void ColourCollectionContents::ReceiveOculaMeasurement(const KvColorRefPtr& colour) {
+  if (!myCollection) {
+    emit refused(noCollectionMessage());
+    return;
+  }
+  addLab(colour, false);
+}
+
+QString ColourCollectionContents::noCollectionMessage() {
+  return Localize::lookup(QStringLiteral("ColourCollectionContents.klNoCollectionForReading"),
+                          QStringLiteral("No collection is chosen, so this reading was not kept. Choose a collection, "
+                                         "or add one with +, and measure again."));
+}

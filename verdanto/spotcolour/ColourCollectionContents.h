@@ -3,7 +3,9 @@
 // and L*, a*, b* per row, row i showing entry i of the collection. Names and
 // Lab values are edited in place; every change is written to the collection
 // file at once. While measuring is on, spot readings of the handheld
-// spectrophotometers become new, automatically named colours.
+// spectrophotometers become new, automatically named colours; with no
+// collection shown, or one whose file was not read whole, they are refused
+// with the reason.
 
 #include "ColourCollection.h"
 #include "KvDeviceHelper.h"
@@ -32,17 +34,23 @@ class ColourCollectionContents : public kvListBox,
   void DisplayCollection();
   // Appends the colour's row, and the colour to the collection (written at
   // once) when asked. Without a collection that raises MissingObjectException.
+  // A collection kept as it is takes nothing: refused says why.
   void addColour(const kvNamedColourPtr& colour, bool addToCollection);
   // A new automatically named colour of the Lab value; nothing without a
   // collection.
   void addLab(const KvColorRefPtr& lab, bool selectRow);
   // Removes the selected rows and their colours, from the last one up.
   void removeSelectedColour();
+  // True, with refused raised, when the collection shown is kept as it is
+  // (its file was not read whole) and so takes no change.
+  bool refusesChanges();
   bool getMeasurementActive() override { return measurementActive; }
   void setMeasurementActive(bool active) { measurementActive = active; }
 
   // The colour of a row; none outside the rows.
   kvNamedColourPtr colourAt(int row) const;
+  // Why a reading taken while no collection is shown was refused.
+  static QString noCollectionMessage();
 
   // Measuring.
   void commandResponseReceived(const std::shared_ptr<KvDeviceCommandResponseRef>& response) override;
@@ -57,6 +65,8 @@ class ColourCollectionContents : public kvListBox,
  signals:
   void passSelectionChanged();
   void DeviceMessage(qint64 message);
+  // A change the collection shown cannot take, with the message for the user.
+  void refused(const QString& message);
 
  private:
   void onOpen();

@@ -78,12 +78,15 @@ ProfileSelector::ProfileSelector(bool hasCMYK, bool hasRGB, bool hasGray, bool h
   follow(CMYKProfileSelection, selectedCMYKProfile);
   follow(RGBProfileSelection, selectedRGBProfile);
   follow(GrayscaleProfileSelection, selectedGrayscaleProfile);
+  // CMYK colours are printed: printer profiles. RGB and grey colours of a
+  // palette are mostly screen or working-space colours (sRGB among the
+  // program's own profiles): profiles of every device class.
   connect(CMYKProfileSelection, &ProfilePopup::Opened, this,
-          [this] { fillPopup(CMYKProfileSelection, Vantor::kvColorSpaceCMYK, kCMYKKey); });
+          [this] { fillPopup(CMYKProfileSelection, Vantor::kvColorSpaceCMYK, QStringLiteral("prtr"), kCMYKKey); });
   connect(RGBProfileSelection, &ProfilePopup::Opened, this,
-          [this] { fillPopup(RGBProfileSelection, Vantor::kvColorSpaceRGB, kRGBKey); });
+          [this] { fillPopup(RGBProfileSelection, Vantor::kvColorSpaceRGB, QString(), kRGBKey); });
   connect(GrayscaleProfileSelection, &ProfilePopup::Opened, this,
-          [this] { fillPopup(GrayscaleProfileSelection, Vantor::kvColorSpaceGrey, kGrayKey); });
+          [this] { fillPopup(GrayscaleProfileSelection, Vantor::kvColorSpaceGrey, QString(), kGrayKey); });
 
   // The window's controls open as it is made, so the pop-ups hold their
   // rows (and the properties their preselection) before the caller shows it.
@@ -101,10 +104,11 @@ ProfileSelector::ProfileSelector(bool hasCMYK, bool hasRGB, bool hasGray, bool h
 
 ProfileSelector::~ProfileSelector() = default;
 
-void ProfileSelector::fillPopup(ProfilePopup* popup, qint32 colorSpace, const QString& key) {
+void ProfileSelector::fillPopup(ProfilePopup* popup, qint32 colorSpace, const QString& deviceClass,
+                                const QString& key) {
   popup->setBackgroundColor(GlobalAccess::workflowBackgroundColour());
-  // Only output-class profiles, for RGB and gray too, whoever made them.
-  popup->SetType(QStringLiteral("prtr"));
+  // Whoever made them.
+  popup->SetType(deviceClass);
   popup->SetVantorOnly(false);
   popup->SetColorSpace(colorSpace);
   popup->Update();
@@ -126,12 +130,13 @@ void ProfileSelector::OKButton_Action() {
     Preferences::userPrefs->StringValue(kCMYKKey, CMYKProfileSelection->Text());
     Preferences::userPrefs->StringValue(kRGBKey, RGBProfileSelection->Text());
   }
-  hide();
+  // Hidden, and the window's result tells OK from Cancel.
+  accept();
 }
 
 void ProfileSelector::CancelButton_Action() {
   selectedCMYKProfile.reset();
   selectedRGBProfile.reset();
   selectedGrayscaleProfile.reset();
-  hide();
+  reject();
 }

@@ -1,6 +1,7 @@
 #pragma once
-// The small modal window that asks which printer profiles describe the CMYK,
-// RGB and gray colours of an imported palette file. Each pop-up remembers
+// The small modal window that asks which profiles describe the CMYK, RGB and
+// gray colours of an imported palette file: printer profiles for CMYK, any
+// profile of the space for RGB and gray. Each pop-up remembers
 // the row last confirmed with OK and preselects it the next time; Cancel
 // leaves no profile chosen.
 
@@ -39,5 +40,6 @@ class ProfileSelector : public QDialog {
   kvPushButton* CancelButton;
 
  private:
-  void fillPopup(ProfilePopup* popup, qint32 colorSpace, const QString& key);
+  // deviceClass: an ICC device class ("prtr"), or empty for every class.
+  void fillPopup(ProfilePopup* popup, qint32 colorSpace, const QString& deviceClass, const QString& key);
 };

@@ -3,15 +3,19 @@
 #include "ACPalette.h"
 #include "AppFileTypes.h"
 #include "CMYKSwatch.h"
+#include "Extensions.h"
 #include "KvNamedColorProfile.h"
 #include "Localize.h"
 #include "ReplacingWrite.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QMessageBox>
 
 QString SimulationExportQtDialogs::chooseSaveFile(const QString& fileType, const QString& defaultName) {
-  return QFileDialog::getSaveFileName(parent, QString(), defaultName, AppFileTypes::qtDialogFilter(fileType));
+  // In the documents folder the program's other files go to.
+  return QFileDialog::getSaveFileName(parent, QString(), QDir(Extensions::getDocumentsFolder()).filePath(defaultName),
+                                      AppFileTypes::qtDialogFilter(fileType));
 }
 
 void SimulationExportQtDialogs::showMessage(const QString& message) {
@@ -102,8 +106,12 @@ bool exportNamedColourProfile(const FandeckPtr& book, bool printSafe, int64_t da
     devices << bridge->getCMYK();
     labs << (dataCode == OriginalLab ? bridge->getOriginalLab() : bridge->getDeviceLab());
   }
+  // The engine makes its first text the profile's description (and maker):
+  // the book's title names the profile in every profile list, where the
+  // company alone ("Verdanto") would name every book's profile alike.
+  const QString description = book->GetTitle().isEmpty() ? prefix : book->GetTitle();
   const bool ok = ReplacingWrite::writeReplacing(file, [&](const QString& part) {
-    return KvNamedColorProfile::BuildNCPProfile(part, &labs, &devices, &names, prefix, QString(), version);
+    return KvNamedColorProfile::BuildNCPProfile(part, &labs, &devices, &names, description, QString(), version);
   });
   if (!ok)
     dialogs.showMessage(Localize::klExportOfNCPFailed());

@@ -16,6 +16,7 @@
 #include "Utilities.h"
 #include "Vantor.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHeaderView>
@@ -50,11 +51,14 @@ SpotColourWidget::SpotColourWidget(QWidget* parent) : kvContainerControl(parent)
   setFocusPolicy(Qt::NoFocus);
   confirm = [this](const QString& message) { return Utilities::Confirm(message); };
   showMessage = [this](const QString& message) { QMessageBox::information(window(), QString(), message); };
+  // Both dialogs start in the documents folder the program's other files go
+  // to, not wherever the program was started from.
   chooseOpenFile = [this](const QString& filter) {
-    return QFileDialog::getOpenFileName(window(), QString(), QString(), filter);
+    return QFileDialog::getOpenFileName(window(), QString(), Extensions::getDocumentsFolder(), filter);
   };
   chooseSaveFile = [this](const QString& proposedName, const QString& filter) {
-    return QFileDialog::getSaveFileName(window(), QString(), proposedName, filter);
+    const QString proposed = QDir(Extensions::getDocumentsFolder()).filePath(proposedName);
+    return QFileDialog::getSaveFileName(window(), QString(), proposed, filter);
   };
   runProfileSelector = [](ProfileSelector& chooser) { chooser.exec(); };
   runAddColour = [](AddColour& dialog) { dialog.exec(); };
@@ -127,6 +131,7 @@ SpotColourWidget::SpotColourWidget(QWidget* parent) : kvContainerControl(parent)
   connect(Colours_, &kvListBox::Change, this, &SpotColourWidget::Colours_Change);
   connect(Colours_, &ColourCollectionContents::passSelectionChanged, this, &SpotColourWidget::SelectionChanged);
   connect(Colours_, &ColourCollectionContents::DeviceMessage, this, &SpotColourWidget::Colours_DeviceMessage);
+  connect(Colours_, &ColourCollectionContents::refused, this, [this](const QString& message) { showMessage(message); });
   connect(theDevSelection_, &TheDeviceSelection::QeCalibrationCalled, this,
           &SpotColourWidget::theDevSelection_QeCalibrationCalled);
   connect(theDevSelection_, &TheDeviceSelection::Setup, this, [this] {
@@ -201,6 +206,9 @@ void SpotColourWidget::Collections_Change() {
   Colours_->SetCollection(collection);
   if (!collection)
     Collections_->setFocus();
+  // A collection whose file was not read whole says so as it is shown.
+  else if (!collection->keptAsItIs().isEmpty())
+    showMessage(collection->keptAsItIs());
   const bool selected = Collections_->ListIndex() >= 0;
   removeCollection_->setEnabled(selected);
   addColourButton_->setEnabled(selected);
@@ -228,6 +236,9 @@ void SpotColourWidget::addColourButton_Action() {
 }
 
 void SpotColourWidget::PickerButton_Action() {
+  // Nothing entered for a collection that cannot take it.
+  if (Colours_->refusesChanges())
+    return;
   AddColour dialog(window());
   runAddColour(dialog);
   const KvColorRefPtr colour = dialog.colourRef;
@@ -317,47 +328,41 @@ void SpotColourWidget::ImportButton_Action() {
   }
 
   std::shared_ptr<KvTransformRef> cmykTransform, rgbTransform, grayTransform;
-  bool goAhead = !(hasRGB || hasCMYK || hasGray || hasOther);
-  if (!goAhead) {
+  if (hasRGB || hasCMYK || hasGray || hasOther) {
     const KvProfileRefPtr labProfile = Vantor::getLabProfile();
     ProfileSelector chooser(hasCMYK, hasRGB, hasGray, hasOther, window());
     runProfileSelector(chooser);
+    // Cancel imports nothing: the user chose not to go on.
+    if (chooser.result() != QDialog::Accepted)
+      return;
     const auto toLab = [&labProfile](const KvProfileRefPtr& source) {
       return std::make_shared<KvTransformRef>(QVector<KvProfileRefPtr>{source, labProfile},
                                               QVector<Vantor::KvRenderingIntent>{1, 1}, false);
     };
-    if (hasCMYK && chooser.selectedCMYKProfile) {
+    if (hasCMYK && chooser.selectedCMYKProfile)
       cmykTransform = toLab(chooser.selectedCMYKProfile);
-      goAhead = true;
-    }
-    if (hasRGB && chooser.selectedRGBProfile) {
+    if (hasRGB && chooser.selectedRGBProfile)
       rgbTransform = toLab(chooser.selectedRGBProfile);
-      goAhead = true;
-    }
-    if (hasGray && chooser.selectedGrayscaleProfile) {
+    if (hasGray && chooser.selectedGrayscaleProfile)
       grayTransform = toLab(chooser.selectedGrayscaleProfile);
-      goAhead = true;
-    }
     chooser.close();
   }
-  if (!goAhead)
-    return;
 
-  // The collection takes the file's name, extension included; a name that
-  // cannot be a collection file is refused before anything is written.
-  try {
-    Collections_->AddCollection(QFileInfo(file).fileName(), true);
-  } catch (const ColourCollection::NameRefusedException& refused) {
-    showMessage(QString::fromStdString(refused.what()));
-    return;
-  }
-
+  // Every colour that has a Lab value, or gets one through its profile, is
+  // imported; the others are named to the user afterwards.
+  struct Imported {
+    KvColorRefPtr lab;
+    QString name;
+  };
+  QVector<Imported> colours;
+  QStringList leftOut;
   for (int32_t i = 0; i < count; ++i) {
     const ACColorPtr colour = palette.GetColorAtIndex(i);
     if (!colour)
       continue;
     const QVector<double> c = colour->CopyCoordinates();  // each 0..100
-    const ACStringPtr name = colour->CopyName();
+    const ACStringPtr nameText = colour->CopyName();
+    const QString name = nameText ? nameText->CopyCString() : QString();
     const auto through = [](const std::shared_ptr<KvTransformRef>& transform, const QVector<double>& values,
                             Vantor::KvColorSpace space) -> KvColorRefPtr {
       if (!transform)
@@ -365,6 +370,7 @@ void SpotColourWidget::ImportButton_Action() {
       return transform->DoTransform(std::make_shared<KvColorRef>(values, space));
     };
     KvColorRefPtr lab;
+    QString why;
     switch (colour->GetColorSpace()) {
       case Swatchform::ACColorSpace::Lab:
         if (c.size() >= 3)
@@ -372,25 +378,67 @@ void SpotColourWidget::ImportButton_Action() {
                                              Vantor::kvColorSpaceLab);
         break;
       case Swatchform::ACColorSpace::CMYK:
+        why = cmykTransform ? QString() : Localize::lookup(QStringLiteral("SpotColourWidget.klNoCMYKProfile"),
+                                                          QStringLiteral("CMYK, no profile chosen"));
         if (c.size() >= 4)
           lab = through(cmykTransform, {c[0], c[1], c[2], c[3]}, Vantor::kvColorSpaceCMYK);
         break;
       // The engine reads RGB and grey on 0..255.
       case Swatchform::ACColorSpace::RGB:
+        why = rgbTransform ? QString() : Localize::lookup(QStringLiteral("SpotColourWidget.klNoRGBProfile"),
+                                                         QStringLiteral("RGB, no profile chosen"));
         if (c.size() >= 3)
           lab = through(rgbTransform, {c[0] * 2.55, c[1] * 2.55, c[2] * 2.55}, Vantor::kvColorSpaceRGB);
         break;
       case Swatchform::ACColorSpace::Gray:
+        why = grayTransform ? QString() : Localize::lookup(QStringLiteral("SpotColourWidget.klNoGrayProfile"),
+                                                          QStringLiteral("gray, no profile chosen"));
         if (c.size() >= 1)
           lab = through(grayTransform, {c[0] * 2.55}, Vantor::kvColorSpaceGrey);
         break;
-      default: break;
+      case Swatchform::ACColorSpace::HSB:
+        why = Localize::lookup(QStringLiteral("SpotColourWidget.klHSBNotImported"),
+                               QStringLiteral("HSB, which is not imported"));
+        break;
+      default:
+        why = Localize::lookup(QStringLiteral("SpotColourWidget.klSpaceNotImported"),
+                               QStringLiteral("a colour space that is not imported"));
+        break;
     }
-    if (!lab || !lab->isValid())
+    if (lab && lab->isValid()) {
+      colours.append({lab, name});
       continue;
-    Colours_->addColour(std::make_shared<kvNamedColour>(lab, name ? name->CopyCString() : QString(), false), true);
+    }
+    if (why.isEmpty())
+      why = Localize::lookup(QStringLiteral("SpotColourWidget.klNotConverted"),
+                             QStringLiteral("it could not be converted to Lab"));
+    leftOut << QStringLiteral("\"%1\" (%2)").arg(name, why);
   }
+  const QString fileName = QFileInfo(file).fileName();
+  const QString leftOutText =
+      Localize::lookup(QStringLiteral("SpotColourWidget.klColoursLeftOut"),
+                       QStringLiteral("%1 of the %2 colours of \"%3\" could not be imported: %4."))
+          .arg(leftOut.size())
+          .arg(count)
+          .arg(fileName, leftOut.join(QStringLiteral(", ")));
+  if (colours.isEmpty()) {
+    showMessage(leftOutText);
+    return;
+  }
+
+  // The collection takes the file's name, extension included; a name that
+  // cannot be a collection file is refused before anything is written.
+  try {
+    Collections_->AddCollection(fileName, true);
+  } catch (const ColourCollection::NameRefusedException& refused) {
+    showMessage(QString::fromStdString(refused.what()));
+    return;
+  }
+  for (const Imported& colour : colours)
+    Colours_->addColour(std::make_shared<kvNamedColour>(colour.lab, colour.name, false), true);
   SelectionChanged();
+  if (!leftOut.isEmpty())
+    showMessage(leftOutText);
 }
 
 void SpotColourWidget::ExportButton_Action() {

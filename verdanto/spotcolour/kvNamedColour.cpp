@@ -11,7 +11,9 @@ kvNamedColour::kvNamedColour(const QDomElement& element) {
   const QDomElement child = Extensions::getChildWithName(element, QStringLiteral("kvColorRef")).toElement();
   if (child.isNull())
     return;
-  auto colour = std::make_shared<KvColorRef>(child);
+  // Collections come from other programs too, some of which write a decimal
+  // comma ("-6,5").
+  auto colour = std::make_shared<KvColorRef>(child, true);
   if (!colour->isValid())
     return;
   // Still not auto-named here, so the stored name survives the reading.

@@ -5,6 +5,7 @@
 #include "ColourCollection.h"
 #include "CxF3.h"
 #include "CxF3Fixture.h"
+#include "Errors.h"
 #include "Extensions.h"
 #include "Localize.h"
 #include "PresetSeparation.h"
@@ -46,10 +47,15 @@ const std::vector<XmlReaderCase>& xmlReaders() {
       {"ColourCollection", "<ColourCollection>", "</ColourCollection>", QStringLiteral("Mine.xml"),
        [](const QString& path) {
          // An unreadable file opens as an empty, nameless collection
-         // without location, which never writes over it.
+         // without location, which never writes over it and says so.
          ColourCollection collection{QFileInfo(path)};
-         collection.Save(true);
-         return collection.GetName().isEmpty() && collection.Count() == 0 &&
+         bool refused = false;
+         try {
+           collection.Save(true);
+         } catch (const vdt::shell::SaveFailedException&) {
+           refused = true;
+         }
+         return refused && collection.GetName().isEmpty() && collection.Count() == 0 &&
                 collection.getLocation().filePath().isEmpty();
        }},
       {"SessionData", "<VDTSessionData BlackStart=\"10\">", "</VDTSessionData>", QStringLiteral("s.xml"),

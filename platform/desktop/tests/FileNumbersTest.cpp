@@ -64,3 +64,27 @@ TEST(FileNumbers, ListsAreRefusedByTheirFirstBadPiece) {
   EXPECT_FALSE(finiteNumberList(u"1.5,,4", u',', "t"));
   EXPECT_FALSE(finiteNumberList(u"1.5;4", u',', "t"));
 }
+
+// A decimal comma is read where it can be nothing else; every other text is
+// judged as finiteNumber judges it.
+TEST(FileNumbers, DecimalCommaWhereItIsPlainlyOne) {
+  using vdt::desktop::finiteNumberOrDecimalComma;
+  const struct {
+    QString text;
+    std::optional<double> value;
+  } cases[] = {
+      {"-6,5", -6.5},          {" 52,25 ", 52.25},        {"+0,5", 0.5},          {"12.5", 12.5},
+      {"1,5e2", std::nullopt}, {",5", std::nullopt},      {"5,", std::nullopt},   {"1,000.5", std::nullopt},
+      {"1,2,3", std::nullopt}, {"-,5", std::nullopt},     {"nan", std::nullopt},  {"1;5", std::nullopt},
+      {"", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    QString error;
+    const std::optional<double> got = finiteNumberOrDecimalComma(c.text, "a", &error);
+    ASSERT_EQ(got.has_value(), c.value.has_value()) << c.text.toStdString();
+    if (got)
+      EXPECT_DOUBLE_EQ(*got, *c.value) << c.text.toStdString();
+    else
+      EXPECT_EQ(error, "\"a\" holds \"" + c.text + "\", which is not a finite number");
+  }
+}

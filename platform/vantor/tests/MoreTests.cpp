@@ -59,7 +59,7 @@ TEST(NameValueMaps, AddGetAppendCopy) {
 
 TEST(ColourNames, NearestCentroid) {
   const auto& table = vantor::centroids::table();
-  ASSERT_EQ(table.size(), 95u);
+  ASSERT_EQ(table.size(), 125u);
   std::set<std::string> names;
   for (const auto& c : table)
     names.insert(c.name);
@@ -74,6 +74,13 @@ TEST(ColourNames, NearestCentroid) {
       {{50, 47.6, 27.5}, "Vivid Red"},           // LCh 50, 55, 30°
       {{72, -9.8, -27.0}, "Moderate Light Blue"},  // LCh 72, 28.7, 250°
       {{31, 0, 11}, "Greyish Dark Yellow"},
+      // Tints of a print's magenta (the handheld's 40, 20 and 10 %): three
+      // names, none of them White; the palest, its hue turned to 339° by
+      // the paper's blue, lies nearer the purple centroids.
+      {{66.57, 40.52, -6.24}, "Moderate Light Magenta"},
+      {{79.9, 21.07, -4.98}, "Moderate Very Light Magenta"},
+      {{89.07, 9.04, -3.45}, "Greyish Very Light Purple"},
+      {{95.1, 0.7, -2.3}, "White"},  // paper
   };
   for (const Case& k : cases) {
     KvHandle c = lab_(k.lab);
@@ -99,7 +106,7 @@ TEST(ColourNames, NearestCentroid) {
   }
   EXPECT_EQ(vantor::centroids::nearest({lo, 0, 0}), 1);
   int64_t err = 0;
-  for (int32_t bad : {0, -1, 96, 1000}) {
+  for (int32_t bad : {0, -1, 126, 1000}) {
     err = 0;
     EXPECT_STREQ(KvLookupCentroidName(bad, &err), "");
     EXPECT_EQ(err, KV_ERR_OUT_OF_RANGE);

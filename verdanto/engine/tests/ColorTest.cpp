@@ -294,7 +294,8 @@ TEST_F(RealColors, DisplayTexts) {
   EXPECT_EQ(Vantor::DoubleArrayToLabString({50, -12.34, 7}), "50.0 -12.3 7.0");
   EXPECT_EQ(Vantor::DoubleArrayToLabString({50, 1}), "");
   EXPECT_EQ(Vantor::DoubleArrayToLabString({50, 1, 2, 3}), "");
-  EXPECT_EQ(Vantor::lab2String(lab(52.6, -12.4, 3.2)), "53.0 -12.0 3.0");
+  EXPECT_EQ(Vantor::lab2String(lab(52.6, -12.4, 3.2)), "52.6 -12.4 3.2");
+  EXPECT_EQ(Vantor::lab2String(lab(94.04, -0.03, 0.46)), "94.0 0.0 0.5");
   EXPECT_EQ(Vantor::lab2String(std::make_shared<KvColorRef>(QVector<double>{1, 2, 3, 4}, 9)), "");
   EXPECT_EQ(Vantor::lab2String(nullptr), "");
   const struct { int code; const char* text; } names[] = {

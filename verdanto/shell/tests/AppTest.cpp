@@ -15,7 +15,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QListWidget>
 #include <gtest/gtest.h>
 
@@ -163,6 +165,36 @@ TEST(Quit, ClosesWindowsNewestFirstThenSavesThenReleasesTheTable) {
   EXPECT_EQ(closed, QStringList({"c", "b", "a"}));
   EXPECT_EQ(rec.calls, QStringList({"saveDevicePreferences", "release Release"}));
   EXPECT_EQ(PreferenceFile(Preferences::userPrefsPath("VIZi3")).StringValue("lastusedworkflow"), "verify");
+}
+
+// An entry the program cannot read (an attribute misspelt by hand) stays in
+// the preferences file through the start, the run and the quit's save,
+// beside what the run stored.
+TEST(Quit, AnEntryThatDoesNotReadIsKeptThroughTheSave) {
+  TestResources r;
+  const QString file = Preferences::userPrefsPath("VIZi3");
+  QDir().mkpath(QFileInfo(file).absolutePath());
+  vdt::test::writeFile(file, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<dictionary>\n"
+                             "  <entry key=\"lastusedworkflow\" value=\"verify\"/>\n"
+                             "  <entry key=\"userregion\" valeu=\"NA\"/>\n"
+                             "</dictionary>\n");
+  App app;
+  Recorder rec(app);
+  app.Event_Open();
+  EXPECT_EQ(Preferences::user().StringValue("LastUsedWorkflow"), "verify");
+  Preferences::user().StringValue("PickerProfile", "Test Press");
+  EXPECT_FALSE(app.Event_CancelClose());
+  const QStringList written = dictionaryElements(file);
+  EXPECT_TRUE(written.contains("entry key=userregion valeu=NA")) << written.join('|').toStdString();
+  const PreferenceFile after(file);
+  EXPECT_EQ(after.StringValue("LastUsedWorkflow"), "verify");
+  EXPECT_EQ(after.StringValue("PickerProfile"), "Test Press");
+  // Mended by hand, the entry reads; the next save keeps it once.
+  vdt::test::writeFile(file, vdt::test::readFile(file).replace("valeu=", "value="));
+  PreferenceFile mended(file);
+  EXPECT_EQ(mended.StringValue("userregion"), "NA");
+  mended.Save();
+  EXPECT_EQ(dictionaryElements(file).filter("userregion"), QStringList{"entry key=userregion value=NA"});
 }
 
 TEST(VersionFile, Table) {

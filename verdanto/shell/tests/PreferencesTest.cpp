@@ -5,6 +5,7 @@
 #include "NamedLock.h"
 #include "PreferenceFile.h"
 #include "Preferences.h"
+#include "ShellFixture.h"
 #include "TestSupport.h"
 
 #include <QDir>
@@ -159,6 +160,33 @@ TEST(PreferenceFile, UnreadableFileIsKeptAsideNotOverwritten) {
   PreferenceFile::Update(folder + "/b.xml", [](PreferenceFile& p) { p.StringValue("x", "1"); });
   EXPECT_EQ(PreferenceFile(folder + "/a.xml").StringValue("WeekReminder"), "2");
   EXPECT_EQ(QDir(folder).entryList({"*.unreadable-*"}, QDir::Files), QStringList());
+}
+
+// Elements of a preferences file that give no setting (a misspelt attribute
+// or element name, a blank key) are written back as they stood, once, at
+// every save; an entry with an empty value is the written form of an empty
+// text and goes, as before.
+TEST(PreferenceFile, ElementsThatGiveNoSettingAreWrittenBackAsTheyStood) {
+  const QStringList kept{"entry kye=a value=1", "entry key=b vale=2", "entyr key=c value=3", "entry key=  value=4"};
+  const QString f = vdt::test::makeTempFolder() + "/p.xml";
+  vdt::test::writeFile(f, "<dictionary><entry kye=\"a\" value=\"1\"/><entry key=\"b\" vale=\"2\"/>"
+                          "<entyr key=\"c\" value=\"3\"/><entry key=\" \" value=\"4\"/><entry key=\"e\" value=\"\"/>"
+                          "<entry key=\"good\" value=\"yes\"/></dictionary>");
+  {
+    PreferenceFile p(f);
+    EXPECT_EQ(p.StringValue("good"), "yes");
+    EXPECT_FALSE(p.hasKey("b"));
+    p.StringValue("b", "set");
+    p.Save();
+  }
+  PreferenceFile again(f);
+  EXPECT_EQ(again.StringValue("b"), "set");
+  again.Save();
+  const QStringList all = kept + QStringList{"entry key=good value=yes", "entry key=b value=set"};
+  EXPECT_EQ(dictionaryElements(f), all);
+  // Through Update as well.
+  PreferenceFile::Update(f, [](PreferenceFile& p) { p.StringValue("x", "1"); });
+  EXPECT_EQ(dictionaryElements(f).mid(0, 4), kept);
 }
 
 // Programs that share a preferences file write it one at a time: a save

@@ -9,6 +9,7 @@
 #include "TestSupport.h"
 
 #include <QDir>
+#include <QDomDocument>
 #include <QFileInfo>
 
 struct TestResources {
@@ -35,3 +36,22 @@ struct TestResources {
     file("versions/" + region + "/flavour/flavour.xml", xml);
   }
 };
+
+// The elements under a dictionary file's root, one text each: the element's
+// name and its attributes sorted by name ("entry key=a value=1"), in file
+// order; empty for a file that does not parse.
+inline QStringList dictionaryElements(const QString& file) {
+  QDomDocument doc;
+  if (!doc.setContent(vdt::test::readFile(file)))
+    return {};
+  QStringList elements;
+  for (QDomElement e = doc.documentElement().firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
+    QStringList attributes;
+    const QDomNamedNodeMap map = e.attributes();
+    for (int i = 0; i < map.count(); ++i)
+      attributes << map.item(i).nodeName() + "=" + map.item(i).nodeValue();
+    attributes.sort();
+    elements << (QStringList{e.tagName()} + attributes).join(' ');
+  }
+  return elements;
+}

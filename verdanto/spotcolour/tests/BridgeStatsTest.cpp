@@ -15,6 +15,8 @@
 #include "TestSupport.h"
 
 #include <QApplication>
+#include <QHeaderView>
+#include <QStyle>
 
 namespace {
 
@@ -286,4 +288,35 @@ TEST_F(StatsPanel, TenPointFiftySortsAfterTwoPointThirty) {
   panel->sortValues(5, true);
   EXPECT_EQ(panel->Values()->CellText(0, 5), "2.30");
   EXPECT_EQ(panel->Values()->CellText(1, 5), "10.50");
+}
+
+// Every text of the table fits its cell at the panel's size: the Lab values
+// of strong colours, the ΔE, the headings, and "100" in an ink box of the
+// CMYK column.
+TEST_F(StatsPanel, EveryValueOfTheTableIsShownWhole) {
+  const auto b = book("Strong", {{"B 1", "Marlune", 35.4, 78.6, -102.9}, {"B 2", "Marlune", 95.2, -88.7, 105.3}});
+  // Laid out at the panel's size; not painted, since the recording engine
+  // has no display profiles to paint the samples with.
+  panel->resize(BridgeStats::kDesignWidth, BridgeStats::kDesignHeight);
+  panel->setFandeck(b, profile, 4, 2.0);
+  kvListBox* list = panel->Values();
+  ASSERT_EQ(list->RowCount(), 2);
+  // The item view's margin of a cell's text on either side.
+  const int margin = 2 * (list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1);
+  const QFontMetrics cells(list->QWidget::font());
+  const QFontMetrics headings(list->horizontalHeader()->font());
+  for (int c = 1; c < 6; ++c) {
+    const int width = list->horizontalHeader()->sectionSize(c);
+    const QString heading = list->horizontalHeaderItem(c)->text();
+    EXPECT_LE(headings.horizontalAdvance(heading) + margin, width) << heading.toStdString();
+    if (c == 1 || c == 4)
+      continue;  // drawn by the panel itself
+    for (int r = 0; r < 2; ++r)
+      EXPECT_LE(cells.horizontalAdvance(list->CellText(r, c)) + margin, width)
+          << list->CellText(r, c).toStdString() << " in a column of " << width;
+  }
+  QFont inks = list->QWidget::font();
+  inks.setPointSize(10);
+  const int box = list->horizontalHeader()->sectionSize(4) / 4;
+  EXPECT_LE(QFontMetrics(inks).horizontalAdvance(QStringLiteral("100")) + 2, box);
 }

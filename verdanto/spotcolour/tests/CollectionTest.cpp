@@ -12,8 +12,6 @@ using namespace spottest;
 
 namespace {
 const char* const kEmptyFile = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><ColourCollection/>";
-
-QString spotFile(const QString& name) { return ColourCollection::spotFolder() + "/" + name + ".xml"; }
 } // namespace
 
 using Collection = SpotTest;
@@ -109,17 +107,21 @@ TEST_F(Collection, DamagedFilesOpenEmptyAndAreNeverOverwritten) {
                {"Infinity", "<ColourCollection Name='Infinity'><kvNamedColour CollectionName='a'><kvColorRef "
                             "kvColorSpace='1'><kvColorData>50 1 inf</kvColorData></kvColorRef></kvNamedColour>"
                             "</ColourCollection>", "Infinity"},
-               {"Comma", "<ColourCollection Name='Comma'><kvNamedColour CollectionName='a'><kvColorRef "
-                         "kvColorSpace='1'><kvColorData>50,5 1 2</kvColorData></kvColorRef></kvNamedColour>"
-                         "</ColourCollection>", "Comma"}};
+               {"Semicolon", "<ColourCollection Name='Semicolon'><kvNamedColour CollectionName='a'><kvColorRef "
+                             "kvColorSpace='1'><kvColorData>50;5 1 2</kvColorData></kvColorRef></kvNamedColour>"
+                             "</ColourCollection>", "Semicolon"}};
   for (const auto& c : cases) {
     vdt::test::writeFile(spotFile(c.name), c.content);
     ColourCollection col{QFileInfo(spotFile(c.name))};
     EXPECT_EQ(col.GetName(), c.expectedName);
     EXPECT_EQ(col.Count(), 0);
     EXPECT_FALSE(col.isDirty());
-    col.addNamedColour(named("New", 50, 0, 0), true);
-    col.Save(true);
+    // Nothing is taken that could not be saved, and no save answers as if
+    // it had written.
+    EXPECT_THROW(col.addNamedColour(named("New", 50, 0, 0), true), vdt::shell::SaveFailedException) << c.name;
+    EXPECT_EQ(col.Count(), 0);
+    EXPECT_THROW(col.Save(true), vdt::shell::SaveFailedException) << c.name;
+    col.Save(false);  // nothing to write
     EXPECT_EQ(fileText(spotFile(c.name)), c.content) << c.name;
   }
   // The nameless one never becomes ".xml".

@@ -17,6 +17,7 @@
 #include "KvStringRef.h"
 #include "Localize.h"
 #include "MeasurementChart.h"
+#include "TestSupport.h"
 #include "TheDeviceSelection.h"
 
 #include <QApplication>
@@ -395,4 +396,47 @@ TEST_F(ContentsMeasuring, ACraftedAnswerOfSeveralMeasurementsIsRefused) {
   EXPECT_EQ(shown, QStringList{Localize::klERRORSpotColourMeasurementsOnly()});
   EXPECT_EQ(beeps, 1);
   EXPECT_EQ(collection->Count(), 0);
+}
+
+// A reading for a collection whose file was not read whole is refused as
+// the handheld's other refusals are: the failure light, the beep and the
+// message why.
+TEST_F(ContentsMeasuring, AReadingForACollectionReadInPartIsRefusedWithTheReason) {
+  const QString file = ColourCollection::spotFolder() + "/Brand Colours Damaged.xml";
+  ASSERT_TRUE(QFile::copy(VDT_TEST_DATA_DIR "/tests/fixtures/Brand Colours Damaged.xml", file));
+  const QByteArray before = vdt::test::readFile(file);
+  collection = std::make_shared<ColourCollection>(QFileInfo(file));
+  list->SetCollection(collection);
+  ASSERT_EQ(collection->Count(), 1);
+  const auto dav = attach("Za Dav 3", "SingleReflectance");
+  ASSERT_TRUE(dav);
+  press(dav, {0, 1, 1, 0});
+  EXPECT_EQ(messages, QVector<qint64>{KvDeviceHelper::kvScanFailed});
+  ASSERT_EQ(shown.size(), 1);
+  EXPECT_TRUE(shown[0].startsWith("Only 1 of the 8 colours of the collection \"Brand Colours Damaged\""))
+      << shown[0].toStdString();
+  EXPECT_EQ(beeps, 1);
+  EXPECT_EQ(dav->GetAttribute(QStringLiteral("IndicatorLedKey"))->toText(), "IndicatorLedFailed");
+  EXPECT_EQ(collection->Count(), 1);
+  EXPECT_EQ(list->RowCount(), 1);
+  EXPECT_EQ(vdt::test::readFile(file), before);
+}
+
+// A reading taken while no collection is shown is refused where the user
+// sees it (failure light, beep, the message), not dropped unseen; the serial
+// instrument's reading is refused with the same message.
+TEST_F(ContentsMeasuring, AReadingWithNoCollectionShownIsRefusedAndSaysWhy) {
+  list->SetCollection(nullptr);
+  QStringList refused;
+  QObject::connect(list.get(), &ColourCollectionContents::refused, [&](const QString& m) { refused << m; });
+  const auto dav = attach("Za Dav 3", "SingleReflectance");
+  ASSERT_TRUE(dav);
+  press(dav, {0, 1, 1, 0});
+  EXPECT_EQ(messages, QVector<qint64>{KvDeviceHelper::kvScanFailed});
+  EXPECT_EQ(shown, QStringList{ColourCollectionContents::noCollectionMessage()});
+  EXPECT_EQ(beeps, 1);
+  EXPECT_EQ(dav->GetAttribute(QStringLiteral("IndicatorLedKey"))->toText(), "IndicatorLedFailed");
+  list->ReceiveOculaMeasurement(lab(50, 10, 10));
+  EXPECT_EQ(refused, QStringList{ColourCollectionContents::noCollectionMessage()});
+  EXPECT_EQ(list->RowCount(), 0);
 }

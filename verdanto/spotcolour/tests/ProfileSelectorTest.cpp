@@ -27,7 +27,7 @@ class ProfileSelectorWindow : public SpotTest {
     skin = std::make_unique<skintest::TestSkin>();
     const QString folder = vdt::test::makeTempFolder("Profiles");
     // Printer profiles of two colour spaces, none of them made by the engine,
-    // and a display profile, which no pop-up lists.
+    // and a display profile, which the RGB pop-up lists too.
     installProfiles({printerProfile(folder, "Press A", TestProfile::Cmyk),
                      printerProfile(folder, "Press B", TestProfile::Cmyk),
                      printerProfile(folder, "RGB Printer", TestProfile::Rgb),
@@ -44,10 +44,12 @@ class ProfileSelectorWindow : public SpotTest {
 
 TEST_F(ProfileSelectorWindow, FirstUseShowsNoneEverywhereAndOkStoresTheShownTexts) {
   ProfileSelector window(true, false, false, false);
-  // Printer profiles of each pop-up's colour space, whoever made them.
+  // Printer profiles for CMYK, whoever made them; for RGB every profile of
+  // the space, sRGB too, so a palette's screen colours can be imported.
   EXPECT_EQ(window.CMYKProfileSelection->ListCount(), 3);
-  EXPECT_EQ(window.RGBProfileSelection->ListCount(), 2);
+  EXPECT_EQ(window.RGBProfileSelection->ListCount(), 3);
   EXPECT_EQ(window.RGBProfileSelection->List(1), "RGB Printer");
+  EXPECT_EQ(window.RGBProfileSelection->List(2), "sRGB built-in");
   EXPECT_EQ(window.GrayscaleProfileSelection->ListCount(), 1);
   EXPECT_EQ(window.CMYKProfileSelection->ListIndex(), 0);
   EXPECT_FALSE(window.selectedCMYKProfile);
@@ -110,7 +112,7 @@ TEST_F(ProfileSelectorWindow, AProfileThatIsGoneIsNotPreselected) {
   ProfileSelector window(true, false, false, false);
   EXPECT_EQ(window.CMYKProfileSelection->ListIndex(), 0);
   EXPECT_FALSE(window.selectedCMYKProfile);
-  // No gray printer profile installed: only "None".
+  // No gray profile installed: only "None".
   EXPECT_EQ(window.GrayscaleProfileSelection->ListCount(), 1);
   EXPECT_EQ(window.windowTitle(), Localize::klProfileSelector());
   EXPECT_EQ(window.size(), QSize(562, 228));

@@ -8,14 +8,18 @@
 #include "AppFileTypes.h"
 #include "Binder.h"
 #include "CMYKSwatch.h"
+#include "Extensions.h"
 #include "KvSpotColorOptimization.h"
 #include "Localize.h"
 #include "TestSupport.h"
 
 #include <lcms2.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstdlib>
@@ -70,12 +74,17 @@ struct NamedEntry {
   QVector<double> device;
 };
 
-QVector<NamedEntry> namedColours(const QString& file, double* version) {
+QVector<NamedEntry> namedColours(const QString& file, double* version, QString* description = nullptr) {
   QVector<NamedEntry> out;
   cmsHPROFILE p = cmsOpenProfileFromFile(QFile::encodeName(file).constData(), "r");
   if (!p)
     return out;
   *version = cmsGetProfileVersion(p);
+  if (description) {
+    char text[256] = {};
+    cmsGetProfileInfoASCII(p, cmsInfoDescription, "en", "US", text, sizeof text);
+    *description = QString::fromLatin1(text);
+  }
   auto* list = static_cast<cmsNAMEDCOLORLIST*>(cmsReadTag(p, cmsSigNamedColor2Tag));
   for (cmsUInt32Number i = 0; list && i < cmsNamedColorCount(list); ++i) {
     char name[256] = {};
@@ -153,8 +162,11 @@ TEST_F(SimulationExports, NamedColourProfilesOfBothVersionsHoldEveryColourWithIt
     dialogs.answer = folder + QString("/v%1.icc").arg(version);
     ASSERT_TRUE(SimulationExport::exportNamedColourProfile(book, false, SimulationExport::DeviceLab, version, dialogs));
     double read = 0;
-    const QVector<NamedEntry> entries = namedColours(dialogs.answer, &read);
+    QString description;
+    const QVector<NamedEntry> entries = namedColours(dialogs.answer, &read, &description);
     EXPECT_EQ(int(read), version);
+    // Named after the book, as profile lists show it.
+    EXPECT_EQ(description, "Sample Book");
     ASSERT_EQ(entries.size(), all.size());
     for (int i = 0; i < all.size(); ++i) {
       // The numbers go as they stand, blanks and all.
@@ -203,4 +215,22 @@ TEST_F(SimulationExports, AFailedWriteSaysSoAndKeepsNoPartFile) {
   EXPECT_FALSE(SimulationExport::exportNamedColourProfile(book, false, SimulationExport::DeviceLab, 4, dialogs));
   EXPECT_EQ(dialogs.shown, QStringList{Localize::klExportOfNCPFailed()});
   EXPECT_FALSE(QDir(folder + "/missing").exists());
+}
+
+// The program's save dialog of the exports starts in the documents folder
+// the program keeps its other files in, with the book's name.
+TEST(SimulationExportDialogs, TheSaveDialogStartsInTheDocumentsFolder) {
+  QString seen;
+  QTimer::singleShot(0, [&seen] {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    if (!dialog) {
+      ADD_FAILURE() << "no file dialog";
+      return;
+    }
+    seen = dialog->selectedFiles().value(0);
+    dialog->reject();
+  });
+  SimulationExportQtDialogs dialogs;
+  EXPECT_EQ(dialogs.chooseSaveFile(AppFileTypes::IccProfile().filterName(), "Sample Book.ICC"), QString());
+  EXPECT_EQ(seen, Extensions::getDocumentsFolder() + "/Sample Book.ICC");
 }

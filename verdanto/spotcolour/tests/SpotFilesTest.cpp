@@ -119,13 +119,7 @@ class SpotFiles : public SpotTest {
   }
 
   QString labProfileFile() const { return resources + "/profiles/Korvel Generic Lab Profile.icm"; }
-  int rowOf(const QString& name) const {
-    for (int row = 0; row < page->Collections()->RowCount(); ++row)
-      if (page->Collections()->CellText(row, 0) == name)
-        return row;
-    return -1;
-  }
-  QString spotFile(const QString& name) const { return ColourCollection::spotFolder() + "/" + name + ".xml"; }
+  int rowOf(const QString& name) const { return rowNamed(*page->Collections(), name); }
 
   std::unique_ptr<skintest::TestSkin> skin;
   std::unique_ptr<SpotColourWidget> page;
@@ -257,7 +251,8 @@ TEST_P(SpotFilesDevice, CmykColoursGetTheLabOfTheChosenPrinterProfile) {
   EXPECT_EQ(page->Collections()->RowCount(), before);
   EXPECT_FALSE(QFileInfo::exists(spotFile(GetParam().file)));
 
-  // Only a CMYK profile chosen: the RGB colour is left out.
+  // Only a CMYK profile chosen: the RGB colour is left out, and the user is
+  // told which.
   pickCMYK = true;
   page->ImportButton_Action();
   const auto imported = page->getColours();
@@ -270,7 +265,10 @@ TEST_P(SpotFilesDevice, CmykColoursGetTheLabOfTheChosenPrinterProfile) {
     EXPECT_EQ(imported->GetItemAtIndex(i)->getName(), QString("Ink %1").arg(i));
     expectLab(imported->GetItemAtIndex(i), want.L, want.a, want.b, 0.05);
   }
-  EXPECT_TRUE(shown.isEmpty());
+  ASSERT_EQ(shown.size(), 1);
+  EXPECT_EQ(shown[0], QString("1 of the 4 colours of \"%1\" could not be imported: \"Screen red\" (RGB, no profile "
+                              "chosen).")
+                          .arg(GetParam().file));
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, SpotFilesDevice,
@@ -326,6 +324,48 @@ TEST_F(SpotFiles, RgbColoursReachTheEngineOnItsOwnScale) {
   // Imported names are kept exactly as the file has them.
   EXPECT_EQ(imported->GetItemAtIndex(2)->getName(), " Lab kept ");
   expectLab(imported->GetItemAtIndex(2), 50, -128, 127, 0.01);
+}
+
+// An ACO palette of Lab colours and a screen colour, as image editors write
+// them: the chooser offers the program's own sRGB for the RGB colour, which
+// then imports with the Lab colours; left at "None", the Lab colours import
+// all the same and the user hears which colour did not.
+TEST_F(SpotFiles, APaletteWithAScreenColourImportsThroughTheProgramsSRGB) {
+  // The profiles as the program finds them: here only its own.
+  installProfiles({});
+  openAnswer = VDT_TEST_DATA_DIR "/tests/fixtures/Brand Swatches.aco";
+  pickRGB = true;
+  page->ImportButton_Action();
+  EXPECT_EQ(chooserFlags, (QVector<bool>{false, true, false}));
+  const auto imported = page->getColours();
+  ASSERT_TRUE(imported);
+  EXPECT_EQ(imported->GetName(), "Brand Swatches.aco");
+  ASSERT_EQ(imported->Count(), 3);
+  EXPECT_TRUE(shown.isEmpty()) << shown.join('\n').toStdString();
+  const QStringList names{"Brand Red", "Screen Green", "Deep Blue"};
+  for (int i = 0; i < 3; ++i)
+    EXPECT_EQ(imported->GetItemAtIndex(i)->getName(), names[i]);
+  expectLab(imported->GetItemAtIndex(0), 48.25, 62.5, 40.75, 0.01);
+  const cmsCIELab green = referenceLab(skin->root() + "/profiles/sRGB-Profile.icc", labProfileFile(), TYPE_RGB_DBL,
+                                       {0, 200 / 255.0, 80 / 255.0});
+  expectLab(imported->GetItemAtIndex(1), green.L, green.a, green.b, 0.05);
+  expectLab(imported->GetItemAtIndex(2), 30, 10, -50, 0.01);
+
+  // The choice is remembered: the user puts the pop-up back to "None".
+  page->runProfileSelector = [](ProfileSelector& chooser) {
+    EXPECT_TRUE(chooser.selectedRGBProfile);
+    chooser.RGBProfileSelection->setListIndex(0);
+    chooser.OKButton_Action();
+  };
+  page->ImportButton_Action();
+  const auto labOnly = page->getColours();
+  ASSERT_TRUE(labOnly);
+  EXPECT_EQ(labOnly->GetName(), "Brand Swatches.aco 1");
+  ASSERT_EQ(labOnly->Count(), 2);
+  EXPECT_EQ(labOnly->GetItemAtIndex(1)->getName(), "Deep Blue");
+  EXPECT_EQ(shown, QStringList{"1 of the 3 colours of \"Brand Swatches.aco\" could not be imported: \"Screen Green\" "
+                               "(RGB, no profile chosen)."});
+  EXPECT_EQ(ColourCollection(QFileInfo(spotFile("Brand Swatches.aco 1"))).Count(), 2);
 }
 
 TEST_F(SpotFiles, UnreadableFilesAndUnusableNamesCreateNoCollection) {

@@ -121,6 +121,15 @@ QString writeTestProfile(const QString& folder, const QString& description, Test
 
 void installProfiles(const QVector<KvProfileRefPtr>& profiles) { Vantor::Profiles = profiles; }
 
+QString spotFile(const QString& name) { return ColourCollection::spotFolder() + "/" + name + ".xml"; }
+
+int rowNamed(const kvListBox& list, const QString& text) {
+  for (int row = 0; row < list.RowCount(); ++row)
+    if (list.CellText(row, 0) == text)
+      return row;
+  return -1;
+}
+
 KvColorRefPtr lab(double L, double a, double b) {
   return std::make_shared<KvColorRef>(QVector<double>{L, a, b}, Vantor::kvColorSpaceLab);
 }

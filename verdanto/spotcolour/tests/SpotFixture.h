@@ -5,6 +5,7 @@
 #include "ColourCollection.h"
 #include "KvColorRef.h"
 #include "KvProfileRef.h"
+#include "kvListBox.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,10 @@ namespace spottest {
 KvColorRefPtr lab(double L, double a, double b);
 kvNamedColourPtr named(const QString& name, double L, double a, double b, bool autoNamed = false);
 QString fileText(const QString& path);
+// The file of the collection of that name in the user's spot folder.
+QString spotFile(const QString& name);
+// The row of a list whose first cell reads the text; -1 without one.
+int rowNamed(const kvListBox& list, const QString& text);
 // The Lab reference and sRGB profiles named colours are shown through, in
 // the resources folder's "profiles".
 void writeDisplayProfiles(const QString& resources);

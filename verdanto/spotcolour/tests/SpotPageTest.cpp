@@ -7,12 +7,20 @@
 #include "SpotFixture.h"
 
 #include "App.h"
+#include "Extensions.h"
 #include "Localize.h"
+#include "TestSupport.h"
 #include "Vantor.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QTest>
+#include <QTimer>
+
+#include <functional>
 
 using namespace spottest;
 
@@ -208,4 +216,121 @@ TEST_F(SpotPage, PickerAddsTheEnteredColourNamedOrAutomaticallyNamed) {
     EXPECT_NEAR(got[1], cases[i].a, 1e-6);
     EXPECT_NEAR(got[2], cases[i].b, 1e-6);
   }
+}
+
+// Import and Export open their file dialogs in the documents folder the
+// program keeps its other files in, the export with the collection's name.
+TEST_F(SpotPage, ImportAndExportDialogsStartInTheDocumentsFolder) {
+  QStringList seen;
+  const auto answerDialog = [&seen] {
+    QTimer::singleShot(0, [&seen] {
+      auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      if (!dialog) {
+        ADD_FAILURE() << "no file dialog over the page";
+        return;
+      }
+      seen << dialog->directory().absolutePath() + " " + dialog->selectedFiles().value(0);
+      dialog->reject();
+    });
+  };
+  const QString documents = Extensions::getDocumentsFolder();
+  answerDialog();
+  page->ImportButton_Action();
+  page->Collections()->setListIndex(0);
+  page->addColourButton_Action();
+  answerDialog();
+  page->ExportButton_Action();
+  ASSERT_EQ(seen.size(), 2);
+  EXPECT_TRUE(seen[0].startsWith(documents + " ")) << seen[0].toStdString();
+  EXPECT_EQ(seen[1], documents + " " + documents + "/Brand.ASE");
+  EXPECT_TRUE(shown.isEmpty());
+}
+
+namespace {
+
+// Collections written by other programs, beside the page's own: eight
+// colours, the second with a decimal comma ("-6,5"), and the same eight
+// with a number there that is none ("-6;5").
+class SpotPageForeignFiles : public SpotPage {
+ protected:
+  void SetUp() override {
+    SpotPage::SetUp();
+    for (const char* name : {"Brand Colours.xml", "Brand Colours Damaged.xml"})
+      ASSERT_TRUE(QFile::copy(QStringLiteral(VDT_TEST_DATA_DIR "/tests/fixtures/") + name,
+                              ColourCollection::spotFolder() + "/" + name));
+    // The list as the page fills it when it opens with these files there.
+    page->Collections()->DeleteAllRows();
+    page->Collections()->Load();
+  }
+  int rowOf(const QString& name) const { return rowNamed(*page->Collections(), name); }
+};
+
+}  // namespace
+
+TEST_F(SpotPageForeignFiles, ADecimalCommaReadsAsTheNumberItIs) {
+  page->Collections()->setListIndex(rowOf("Brand Colours"));
+  EXPECT_TRUE(shown.isEmpty()) << shown.join('\n').toStdString();
+  ASSERT_EQ(page->Colours()->RowCount(), 8);
+  EXPECT_EQ(page->Colours()->CellText(1, 1), "Harbour Blue");
+  EXPECT_EQ(page->Colours()->CellText(1, 3), "-6.5");
+  // A colour added is kept, the comma's colour with it, written as a point.
+  page->addColourButton_Action();
+  const ColourCollection reread{QFileInfo(spotFile("Brand Colours"))};
+  ASSERT_EQ(reread.Count(), 9);
+  EXPECT_DOUBLE_EQ(reread.GetItemAtIndex(1)->getLab()->getCoordinates().value(1), -6.5);
+}
+
+// A collection read only in part says so when it is chosen, and refuses
+// every change with that message: nothing is shown as kept that is not, and
+// the file stays as it was.
+TEST_F(SpotPageForeignFiles, ACollectionReadInPartSaysSoAndRefusesEveryChange) {
+  const QString file = spotFile("Brand Colours Damaged");
+  const QByteArray before = vdt::test::readFile(file);
+  page->Collections()->setListIndex(rowOf("Brand Colours Damaged"));
+  ASSERT_EQ(shown.size(), 1);
+  const QString told = shown[0];
+  EXPECT_TRUE(told.startsWith("Only 1 of the 8 colours of the collection \"Brand Colours Damaged\" could be read: the "
+                              "colour on line 4 of \"Brand Colours Damaged.xml\" could not be read ("))
+      << told.toStdString();
+  EXPECT_TRUE(told.contains("\"-6;5\"")) << told.toStdString();
+  EXPECT_TRUE(told.contains("cannot be changed")) << told.toStdString();
+  ASSERT_EQ(page->Colours()->RowCount(), 1);
+  EXPECT_EQ(page->Colours()->CellText(0, 1), "Warm Red");
+  // Shown, not edited.
+  for (int column = 1; column <= 4; ++column)
+    EXPECT_EQ(page->Colours()->CellType(0, column), int(kvListBox::TypeDefault)) << column;
+
+  // The add button, the picker (before its dialog opens), a removal and a
+  // reading of the serial instrument: each is refused with the message.
+  int dialogs = 0;
+  page->runAddColour = [&](AddColour& dialog) {
+    ++dialogs;
+    dialog.OKButton_Action();
+  };
+  page->Colours()->setMeasurementActive(true);
+  const std::vector<std::function<void()>> changes = {
+      [&] { page->addColourButton_Action(); },
+      [&] { page->PickerButton_Action(); },
+      [&] {
+        page->Colours()->setListIndex(0);
+        page->removeColour_Action();
+      },
+      [&] { page->Colours()->ReceiveOculaMeasurement(lab(50, 10, 10)); },
+  };
+  for (size_t i = 0; i < changes.size(); ++i) {
+    shown.clear();
+    changes[i]();
+    EXPECT_EQ(shown, QStringList{told}) << i;
+    EXPECT_EQ(page->Colours()->RowCount(), 1) << i;
+    EXPECT_EQ(page->getColours()->Count(), 1) << i;
+  }
+  EXPECT_EQ(dialogs, 0);
+  EXPECT_EQ(vdt::test::readFile(file), before);
+
+  // A new collection takes new colours as ever.
+  page->addCollection_Action();
+  shown.clear();
+  page->addColourButton_Action();
+  EXPECT_TRUE(shown.isEmpty());
+  EXPECT_EQ(page->getColours()->Count(), 1);
 }

@@ -16,11 +16,16 @@ namespace vantor::centroids {
 //   Violet 290°, Purple 320°, Magenta 355°.
 // - Each hue at three lightnesses (Dark L* 30, no word L* 50, Light L* 72)
 //   and three chromas (Greyish C* 12, Moderate C* 30, Vivid C* 55).
+// - Then each hue once more at L* 87, "Very Light", with the same chromas:
+//   without it a tint (10 % magenta, L* 89, C* 10) was nearest to White and
+//   the tints between L* 72 and the paper all took one Light name.
 // Names are "<chroma> [<lightness> ]<hue>", such as "Vivid Light Red" or
 // "Greyish Blue". Indices follow this order from 1: the five neutrals, then
-// hue by hue, lightness by lightness, chroma by chroma (95 centroids). Some
-// dark vivid centroids (dark yellow) lie outside real gamuts; they only
-// attract colours that no nearer name claims.
+// hue by hue, lightness by lightness, chroma by chroma (95 centroids), then
+// the very light ones hue by hue, chroma by chroma (30 more), so the first
+// 95 keep their indices. Some dark vivid centroids (dark yellow) and very
+// light vivid ones lie outside real gamuts; they only attract colours that
+// no nearer name claims.
 const std::vector<Centroid>& table() {
   static const std::vector<Centroid> centroids = [] {
     std::vector<Centroid> t = {
@@ -43,6 +48,9 @@ const std::vector<Centroid>& table() {
       for (const auto& l : lightness)
         for (const auto& c : chroma)
           t.push_back({std::string(c.word) + l.word + hue.name, l.L, c.C, hue.h});
+    for (const auto& hue : hues)
+      for (const auto& c : chroma)
+        t.push_back({std::string(c.word) + "Very Light " + hue.name, 87, c.C, hue.h});
     return t;
   }();
   return centroids;
