@@ -246,21 +246,20 @@ TEST_F(QCLabelPrint, TheTableTextsKeepClearOfTheRules) {
   const QRect table(int((0.25 + 0.08) * dpi), int((0.25 + 0.17) * dpi), int(1.75 * dpi), int(0.97 * dpi));
   const auto dark = [&](int x, int y) { return qGray(page.pixel(x, y)) < 128; };
   // Rules: rows and columns of pixels dark across nearly the whole table.
-  QSet<int> ruleRows, ruleColumns;
-  for (int y = table.top() - 4; y <= table.bottom() + 4; ++y) {
-    int n = 0;
-    for (int x = table.left(); x <= table.right(); ++x)
-      n += dark(x, y) ? 1 : 0;
-    if (n > table.width() * 9 / 10)
-      ruleRows << y;
-  }
-  for (int x = table.left() - 4; x <= table.right() + 4; ++x) {
-    int n = 0;
-    for (int y = table.top(); y <= table.bottom(); ++y)
-      n += dark(x, y) ? 1 : 0;
-    if (n > table.height() * 9 / 10)
-      ruleColumns << x;
-  }
+  const auto rules = [&](bool rows) {
+    QSet<int> found;
+    const int from = rows ? table.top() : table.left(), to = rows ? table.bottom() : table.right();
+    const int acrossFrom = rows ? table.left() : table.top(), acrossTo = rows ? table.right() : table.bottom();
+    for (int at = from - 4; at <= to + 4; ++at) {
+      int n = 0;
+      for (int across = acrossFrom; across <= acrossTo; ++across)
+        n += (rows ? dark(across, at) : dark(at, across)) ? 1 : 0;
+      if (n > (acrossTo - acrossFrom) * 9 / 10)
+        found << at;
+    }
+    return found;
+  };
+  const QSet<int> ruleRows = rules(true), ruleColumns = rules(false);
   EXPECT_GE(ruleRows.size(), 12);    // the frame's edges and the rows' bands
   EXPECT_GE(ruleColumns.size(), 5);  // the frame's sides and the three column rules
   const auto nearRule = [](const QSet<int>& rules, int at) {
