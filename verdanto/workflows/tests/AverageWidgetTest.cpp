@@ -108,6 +108,7 @@ TEST_F(AverageTest, TheLoadDialogOpensWhereTheNewestMeasurementFileIs) {
     QFile f(documents.filePath(folder + "/" + name));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("<cxf/>");
+    ASSERT_TRUE(f.flush());  // a write at closing would set the time anew
     ASSERT_TRUE(f.setFileTime(when, QFileDevice::FileModificationTime));
   };
   const QDateTime now = QDateTime::currentDateTime();
