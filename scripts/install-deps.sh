@@ -37,6 +37,8 @@ PACKAGES=(
   libxcb-randr0-dev libqt5x11extras5-dev
   # running the programs without a desktop (make run on a headless machine, screenshots)
   xvfb xauth
+  # a window manager on the virtual display, for the main window's place from start to start
+  openbox
   # printed reports: reading test PDFs back, and metric stand-ins for Arial and Arial Narrow
   poppler-utils fonts-liberation
   # printed charts: rendering the PostScript pages of CMYK charts back in tests

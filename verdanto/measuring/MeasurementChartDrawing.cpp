@@ -60,6 +60,14 @@ QFont arial(int size, bool bold) {
   return font;
 }
 
+// The font made smaller until the text fits the room on the device: a
+// verdict or group name longer than the panel is written whole.
+QFont fitted(QFont font, const QString& text, int room, QPaintDevice* device) {
+  while (font.pointSize() > 6 && QFontMetrics(font, device).horizontalAdvance(text) > room)
+    font.setPointSize(font.pointSize() - 1);
+  return font;
+}
+
 } // namespace
 
 void MeasurementChart::Paint(QPainter& g) { doDraw(&g); }
@@ -185,12 +193,13 @@ void MeasurementChart::drawValidationResults(QPainter& g) {
       QPainter p(&panel);
       p.drawImage(QPoint(0, 0), ValidationStatus);
       p.setPen(QColor(0, 0, 0));
-      const QFont status = arial(42, true);
+      const int room = W - tx - 10;
+      const QFont status = fitted(arial(42, true), ValidationVerdicts.value(i), room, &panel);
       p.setFont(status);
       p.drawText(QPoint(tx, mid), ValidationVerdicts.value(i));
-      const QFont group = arial(24, true);
-      p.setFont(group);
       const QString groupName = ValidationQCGroup.value(i);
+      const QFont group = fitted(arial(24, true), groupName, room, &panel);
+      p.setFont(group);
       const int s = QFontMetrics(group, &panel)
                         .boundingRect(QRect(0, 0, std::max(W, 1), 1 << 20), Qt::TextWordWrap, groupName)
                         .height();

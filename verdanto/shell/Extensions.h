@@ -126,6 +126,7 @@ struct ScreenArea {
 QList<ScreenArea> Screens();
 void setScreenSource(std::function<QList<ScreenArea>()> source);
 
+// A window's left and top are those of its content, below the frame.
 void SaveWindowLocation(QWidget* window, const QString& name, bool saveWidth, bool saveHeight);
 void RestoreWindowLocation(QWidget* window, const QString& name, bool restoreWidth, bool restoreHeight);
 void setRelativePosition(QWidget* window, int screen, int x, int y);

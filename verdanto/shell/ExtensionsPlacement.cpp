@@ -22,6 +22,20 @@ QWidget* need(QWidget* w, const char* what) {
     throw vdt::shell::MissingObjectException(std::string(what) + ": no window or control");
   return w;
 }
+
+// A window is placed by its content, below the title bar: a window manager
+// may frame the window only once it is shown, after the program has placed
+// it, and a position taken with the frame but applied before it would move
+// the window by the title bar's height at every start.
+QPoint placeOf(const QWidget* w) { return w->isWindow() ? w->geometry().topLeft() : w->pos(); }
+int leftOf(const QWidget* w) { return placeOf(w).x(); }
+int topOf(const QWidget* w) { return placeOf(w).y(); }
+void placeAt(QWidget* w, int x, int y) {
+  if (w->isWindow())
+    w->setGeometry(x, y, w->width(), w->height());
+  else
+    w->move(x, y);
+}
 } // namespace
 
 QList<ScreenArea> Screens() {
@@ -47,11 +61,11 @@ void getRelativePositionOnScreen(QWidget* window, int screen, int& x, int& y) {
   need(window, "getRelativePositionOnScreen");
   const QList<ScreenArea> screens = Screens();
   if (screen >= 0 && screen < screens.size()) {
-    x = window->x() - screens.at(screen).bounds.left();
-    y = window->y() - screens.at(screen).bounds.top();
+    x = leftOf(window) - screens.at(screen).bounds.left();
+    y = topOf(window) - screens.at(screen).bounds.top();
   } else {
-    x = window->x();
-    y = window->y();
+    x = leftOf(window);
+    y = topOf(window);
   }
 }
 
@@ -64,19 +78,20 @@ void setRelativePosition(QWidget* window, int screen, int x, int y) {
     screen = 0;
   const QRect a = screens.at(screen).available;
   const int AL = a.left(), AT = a.top(), AW = a.width(), AH = a.height();
-  window->move(x + AL, y + AT);
-  if (AL + AW < window->x() + window->width())
-    window->move(AL + AW - window->width(), window->y());
-  if (window->x() < AL)
-    window->move(AL, window->y());
-  if (AL + AW < window->x() + window->width())
-    window->resize(std::max(AL + AW - window->x(), window->minimumWidth()), window->height());
-  if (AT + AH < window->y() + window->height())
-    window->move(window->x(), AT + AH - window->height());
-  if (window->y() <= AT)
-    window->move(window->x(), AT + 20);
-  if (AT + AH < window->y() + window->height())
-    window->resize(window->width(), std::max(AT + AH - window->y(), window->minimumHeight()));
+  placeAt(window, x + AL, y + AT);
+  if (AL + AW < leftOf(window) + window->width())
+    placeAt(window, AL + AW - window->width(), topOf(window));
+  if (leftOf(window) < AL)
+    placeAt(window, AL, topOf(window));
+  if (AL + AW < leftOf(window) + window->width())
+    window->resize(std::max(AL + AW - leftOf(window), window->minimumWidth()), window->height());
+  if (AT + AH < topOf(window) + window->height())
+    placeAt(window, leftOf(window), AT + AH - window->height());
+  // 20 below the available top leaves room for the title bar above.
+  if (topOf(window) <= AT)
+    placeAt(window, leftOf(window), AT + 20);
+  if (AT + AH < topOf(window) + window->height())
+    window->resize(window->width(), std::max(AT + AH - topOf(window), window->minimumHeight()));
 }
 
 int isInScreen(QWidget* window) {
@@ -84,8 +99,8 @@ int isInScreen(QWidget* window) {
   const QList<ScreenArea> screens = Screens();
   for (int i = 0; i < screens.size(); ++i) {
     const QRect b = screens.at(i).bounds;
-    if (b.left() <= window->x() && window->x() <= b.left() + b.width() && b.top() <= window->y() &&
-        window->y() <= b.top() + b.height())
+    const QPoint at = placeOf(window);
+    if (b.left() <= at.x() && at.x() <= b.left() + b.width() && b.top() <= at.y() && at.y() <= b.top() + b.height())
       return i;
   }
   return -1;
@@ -118,7 +133,7 @@ double PercentageOfControlOnScreen(int left, int top, int width, int height, int
 
 double PercentageOfWindowOnScreen(QWidget* window, int screen) {
   need(window, "PercentageOfWindowOnScreen");
-  return PercentageOfControlOnScreen(window->x(), window->y(), window->width(), window->height(), screen);
+  return PercentageOfControlOnScreen(leftOf(window), topOf(window), window->width(), window->height(), screen);
 }
 
 int LocateScreen(QWidget* window) {
@@ -178,8 +193,8 @@ void RestoreWindowLocation(QWidget* window, const QString& name, bool restoreWid
   if (isInScreen(window) == -1) {
     // Centred on the primary screen, wherever that lies on the desktop.
     const QRect b = screens.first().bounds;
-    window->move(b.left() + int(std::trunc(b.width() / 2.0 - window->width() / 2.0)),
-                 b.top() + int(std::trunc(b.height() / 2.0 - window->height() / 2.0)));
+    placeAt(window, b.left() + int(std::trunc(b.width() / 2.0 - window->width() / 2.0)),
+            b.top() + int(std::trunc(b.height() / 2.0 - window->height() / 2.0)));
   }
 }
 

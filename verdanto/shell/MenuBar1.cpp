@@ -20,6 +20,12 @@ std::unique_ptr<MenuBar1>& holder() {
 const QStringList standardEditItems = {QStringLiteral("EditCut"), QStringLiteral("EditCopy"),
                                        QStringLiteral("EditPaste"), QStringLiteral("EditClear"),
                                        QStringLiteral("EditSelectAll")};
+// A separator that keeps its "-" caption is drawn as a heading with that
+// text by styles that draw separators' texts.
+void makeSeparator(QAction* action) {
+  action->setSeparator(true);
+  action->setText(QString());
+}
 } // namespace
 
 MenuBar1& MenuBar1::instance() {
@@ -92,7 +98,7 @@ QAction* MenuBar1::addItem(const QString& menuName, const QString& name, const Q
   auto* a = new QAction(caption, parent);
   a->setObjectName(name);
   if (caption == QLatin1String("-"))
-    a->setSeparator(true);
+    makeSeparator(a);
   a->setVisible(true);
   a->setMenuRole(QAction::MenuRole(role));
   if (!shortcut.isEmpty()) {
@@ -187,8 +193,8 @@ void MenuBar1::appendItem(const QString& menuName, QAction* action) {
   QMenu* parent = menus_.value(menuName);
   if (!parent || !action)
     return;
-  if (action->text() == QLatin1String("-"))
-    action->setSeparator(true);
+  if (action->text() == QLatin1String("-") || action->isSeparator())
+    makeSeparator(action);
   parent->addAction(action);
   if (!action->objectName().isEmpty() && !items_.contains(action->objectName()))
     items_.insert(action->objectName(), action);

@@ -336,7 +336,7 @@ void CreateCustomPrintStandardWidget::SaveCustomXML() {
                                     theDeltaEMethod_->ListIndex(), RoundDEs_->Value(), source->GetPapersByID(),
                                     source->GetPrimariesByID(), source->GetComposedGreyByID(),
                                     source->GetBlackPointsByID(), source->GetInGamutByID(),
-                                    ToleranceRows::levelNames(table_->maxToleranceSets()));
+                                    ToleranceRows::levelNames(table_->maxToleranceSets(), source->getSetNames()));
     sets.append({groupName, set});
   }
   const QDomDocument tolerances =

@@ -8,6 +8,10 @@
 #include "ReportLineShape.h"
 #include "ReportRectangleShape.h"
 
+#include <QFontMetricsF>
+
+#include <algorithm>
+
 namespace {
 
 enum class LabelItemKind { Rectangle, Field, Label, Line };
@@ -109,6 +113,49 @@ const LabelItem kLabelItems[] = {
 };
 
 constexpr double kLabelPrintSize = 7.0;
+// The rows of the table are 0.08 in, less than a line of 7 pt: their texts
+// print smaller, so that capitals and descenders stay clear of the rules.
+constexpr double kRowHeight = 0.08;
+constexpr double kRowTextSize = 5.0;
+// What a row text keeps clear of the vertical rules on either side.
+constexpr double kRowTextInset = 0.015;
+
+bool inARow(const Reports::ReportLabel& item) { return item.Height <= kRowHeight + 1e-9; }
+
+// A text of a table row: the font fitted to the box less its inset, the
+// glyphs from the ascenders' top to the descenders' foot centred between the
+// row's rules (the line's own centre lies higher than its glyphs').
+template <class Base>
+class RowText : public Base {
+ public:
+  using Base::Base;
+
+ protected:
+  void Draw(Reports::PrintContext& context) override {
+    if (this->Text.isEmpty())
+      return;
+    const QRectF box = context.toDots(this->Left, this->Top, this->Width, this->Height);
+    const double inset = kRowTextInset * context.scale;
+    const double room = std::max(box.width() - 2 * inset, 1.0);
+    QFont font = this->DrawnFont(context.dpi, context.scale);
+    while (font.pixelSize() > 1 && QFontMetricsF(font).horizontalAdvance(this->Text) > room)
+      font.setPixelSize(font.pixelSize() - 1);
+    const QFontMetricsF metrics(font);
+    const double wide = metrics.horizontalAdvance(this->Text);
+    // The ascenders reach higher than the capitals.
+    const double above = -metrics.tightBoundingRect(QStringLiteral("bdfhklAM")).top();
+    const double below = metrics.tightBoundingRect(QStringLiteral("gjpqy")).bottom();
+    const double baseline = box.top() + (box.height() - above - below) / 2 + above;
+    double x = box.left();
+    if (this->TextAlign == 1)
+      x = box.center().x() - wide / 2;
+    else if (this->TextAlign == 2)
+      x = box.right() - inset - wide;
+    context.ink.setFont(font);
+    context.ink.setPen(QColor(this->TextColor));
+    context.ink.painter.drawText(QPointF(x, baseline), this->Text);
+  }
+};
 
 // An actual value of the label: the label has no status column, so a test
 // that failed shows its result in red, as the report shows its status.
@@ -175,13 +222,17 @@ QCLabel::QCLabel() : Reports::Report(Reports::Unit::Inches) {
         std::unique_ptr<Reports::ReportLabel> t;
         if (row.kind == LabelItemKind::Field) {
           std::unique_ptr<Reports::ReportField> f;
-          if (name.startsWith(QLatin1String("Actual")))
-            f = std::make_unique<LabelActualField>(name);
+          const bool actual = name.startsWith(QLatin1String("Actual"));
+          if (row.height <= kRowHeight + 1e-9)
+            f = actual ? std::unique_ptr<Reports::ReportField>(std::make_unique<RowText<LabelActualField>>(name))
+                       : std::make_unique<RowText<Reports::ReportField>>(name);
           else
             f = std::make_unique<Reports::ReportField>(name);
           f->DataField = QString::fromLatin1(row.dataField);
           f->OutputFormat.clear();
           t = std::move(f);
+        } else if (row.height <= kRowHeight + 1e-9) {
+          t = std::make_unique<RowText<Reports::ReportLabel>>(name);
         } else {
           t = std::make_unique<Reports::ReportLabel>(name);
         }
@@ -230,9 +281,11 @@ QString QCLabel::closeUpTolerances(const QString& text) {
   return QString(text).replace(tolPad(), tolPadSmall());
 }
 
-void QCLabel::sizeHandler(Reports::ReportLabel& item) { item.TextSize = kLabelPrintSize; }
+void QCLabel::sizeHandler(Reports::ReportLabel& item) {
+  item.TextSize = inARow(item) ? kRowTextSize : kLabelPrintSize;
+}
 
 void QCLabel::toleranceHandler(Reports::ReportLabel& item) {
-  item.TextSize = kLabelPrintSize;
+  item.TextSize = inARow(item) ? kRowTextSize : kLabelPrintSize;
   item.Text = closeUpTolerances(item.Text);
 }

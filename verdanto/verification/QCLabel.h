@@ -2,8 +2,10 @@
 // The printed verification label: a card 1.166 in tall with one tolerance
 // set's tests, tolerances and results, its verdict and a box to sign. The
 // set in label mode is the data source; its one record fills the one body
-// band. 47 items are set to 7 pt as they print, and the tolerance texts are
-// closed up (runs of five blanks printed as three).
+// band. 47 items are set smaller as they print (the table's texts to 5 pt,
+// centred between the rules of its 0.08-inch rows, the line under the boxes
+// to 7 pt), and the tolerance texts are closed up (runs of five blanks
+// printed as three).
 
 #include "Report.h"
 #include "ReportControl.h"

@@ -5,6 +5,7 @@
 
 #include <QVariant>
 
+#include <algorithm>
 #include <cmath>
 
 namespace ToleranceRows {
@@ -100,12 +101,17 @@ QString holdRefusal(const TickedRow& row, int64_t levels) {
   return QString();
 }
 
-QStringList levelNames(int64_t levels) {
-  QStringList names;
-  if (levels > 1)
-    for (int64_t i = 0; i < std::min(levels, kMaxLevels); ++i)
-      names << QString(QChar('A' + int(i)));
-  return names;
+QStringList levelNames(int64_t levels, const QStringList& sourceNames) {
+  const int count = int(std::min(levels, kMaxLevels));
+  if (count <= 1)
+    return {};
+  const bool named = sourceNames.size() >= count &&
+                     std::none_of(sourceNames.begin(), sourceNames.begin() + count,
+                                  [](const QString& name) { return name.trimmed().isEmpty(); });
+  if (named)
+    return sourceNames.mid(0, count);
+  static const QStringList shipped{QStringLiteral("Strict"), QStringLiteral("Standard"), QStringLiteral("Relaxed")};
+  return shipped.mid(0, count);
 }
 
 }  // namespace ToleranceRows

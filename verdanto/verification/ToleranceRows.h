@@ -68,7 +68,9 @@ QString quantileAsFraction(const QString& text);
 // levels: empty when it passes, else the message to show.
 QString holdRefusal(const TickedRow& row, int64_t levels);
 
-// The level names a saved set carries: A, B, C for more than one level.
-QStringList levelNames(int64_t levels);
+// The level names a saved set carries, none for a single level: those of
+// the set it was made from when that names enough levels, else the names
+// the shipped standards give theirs (Strict, Standard, Relaxed).
+QStringList levelNames(int64_t levels, const QStringList& sourceNames);
 
 }  // namespace ToleranceRows

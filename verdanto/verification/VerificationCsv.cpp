@@ -2,7 +2,6 @@
 // read from the set's report fields, then the copyright line.
 #include "VerificationPrinter.h"
 
-#include "AppFileTypes.h"
 #include "Errors.h"
 #include "Extensions.h"
 #include "Localize.h"
@@ -19,7 +18,7 @@
 namespace {
 
 const QString kComma = QStringLiteral(",");
-const QString kNameReplacement = QStringLiteral(" ");
+// A value written with a decimal comma reaches the file with a point.
 const QString kValueReplacement = QStringLiteral(".");
 
 // The fifteen test rows: caption (a message, or a field when fieldCaption),
@@ -91,7 +90,8 @@ QString VerificationPrinter::csvCell(const QString& value) {
   // a formula when the file is opened in a spreadsheet.
   if (formulaLike(cell))
     cell.prepend(QLatin1Char('\''));
-  if (cell.contains(QLatin1Char('"')) || cell.contains(QLatin1Char('\n')) || cell.contains(QLatin1Char('\r'))) {
+  if (cell.contains(QLatin1Char('"')) || cell.contains(QLatin1Char(',')) || cell.contains(QLatin1Char('\n')) ||
+      cell.contains(QLatin1Char('\r'))) {
     cell.replace(QStringLiteral("\""), QStringLiteral("\"\""));
     cell = QLatin1Char('"') + cell + QLatin1Char('"');
   }
@@ -145,7 +145,7 @@ void VerificationPrinter::ExportReport_Action() {
   request.prompt = Localize::klSave() + QLatin1Char(' ') + Localize::klVerificationPrint();
   request.suggestedName = suggestedCsvName();
   request.title = Localize::klSave() + QStringLiteral(" CSV");
-  request.filter = AppFileTypes::Text().qtFilter();
+  request.filter = QStringLiteral("CSV (*.csv)");
   const QString chosen = dialogs_->chooseSaveFile(request);
   if (chosen.isEmpty())
     return;
@@ -167,25 +167,28 @@ void VerificationPrinter::writeBlock(QString& out) {
     out += QLatin1Char('\n');
   };
   auto value = [this](const char* name) { return qfield(QString::fromLatin1(name), kValueReplacement); };
-  auto nameValue = [this](const char* name) { return qfield(QString::fromLatin1(name), kNameReplacement); };
+  // Names keep their commas: their cells are quoted.
+  auto name = [this](const char* field) { return theQ->Field(QString::fromLatin1(field)).toString(); };
 
   line({Localize::klGeneralResults(), value("PrintDateStamp")});
   line({Localize::klReportSummary(), value("PassFail")});
-  line({Localize::klVerificationTarget(), nameValue("TargetName")});
-  line({Localize::klChartFormat(), nameValue("ChartFormat")});
-  line({Localize::klMeasurementDevice(), nameValue("MeasurementDevice")});
-  line({Localize::klPrinter(), nameValue("Printer")});
-  line({Localize::klCustomer(), nameValue("Customer")});
-  line({});
+  line({Localize::klVerificationTarget(), name("TargetName")});
+  line({Localize::klChartFormat(), name("ChartFormat")});
+  line({Localize::klMeasurementDevice(), name("MeasurementDevice")});
+  line({Localize::klPrinter(), name("Printer")});
+  line({Localize::klCustomer(), name("Customer")});
+  // The set's group names its tolerance levels, as the report heads them:
+  // over the levels' columns, a cell of its own.
+  const QString group = name("ToleranceGroup");
+  line(group.isEmpty() ? QStringList{} : QStringList{QString(), group});
   // One column per tolerance level, under the level's name: the report lines
   // the levels up with blanks, which a spreadsheet would read as one value.
   const QStringList levels = theQ->getSetNames();
   const int columns = std::max(1, int(levels.size()));
-  QStringList heading{Localize::klTest() + QLatin1Char(' ') + value("ToleranceGroup")};
+  QStringList heading{Localize::klTest()};
   if (levels.isEmpty())
     heading << value("ToleranceTitle");
-  for (const QString& level : levels)
-    heading << QString(level).replace(kComma, kNameReplacement);
+  heading << levels;
   line(heading + QStringList{Localize::klActual(), Localize::klStatus()});
   for (const CsvTestRow& row : kCsvTestRows) {
     const QString caption = row.caption ? row.caption(QString()) : value(row.captionField);

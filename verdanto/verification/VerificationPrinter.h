@@ -73,8 +73,8 @@ class VerificationPrinter : public QWidget {
   bool ExportVerificationReportAsCSV(const QString& file);
   // One cell of the file: text a spreadsheet would run as a formula (leading
   // "=", "+", "-", "@", tab or carriage return, numbers excepted) gets a
-  // leading apostrophe; a cell with a double quote or a line break is put in
-  // double quotes with its quotes doubled.
+  // leading apostrophe; a cell with a comma, a double quote or a line break
+  // is put in double quotes with its quotes doubled.
   static QString csvCell(const QString& value);
   // The field of theQ with every "," replaced by replacement; raises
   // MissingObjectException without a set.

@@ -9,7 +9,6 @@
 #include "kvListBox.h"
 #include "kvPopupMenu.h"
 
-#include <QFontMetrics>
 #include <QHeaderView>
 #include <QPainter>
 #include <QPolygon>
@@ -57,13 +56,21 @@ void setHeaderType1(kvListBox* list) {
 }
 
 // The width a heading needs to show whole, margins of the header included.
+// What the style needs to show the heading whole: its text in the header's
+// font with the section's own margins.
 int headingWidth(const kvListBox* list, int column) {
-  const QTableWidgetItem* item = list->horizontalHeaderItem(column);
-  if (!item)
-    return 0;
+  return list->horizontalHeaderItem(column) ? list->horizontalHeader()->sectionSizeHint(column) : 0;
+}
+
+// Whether the rows need more height than the list shows below its heading,
+// so that a scroll bar kept hidden while not needed comes up.
+bool rowsOverflow(const kvListBox* list) {
+  int rows = 0;
+  for (int r = 0; r < list->rowCount(); ++r)
+    rows += list->rowHeight(r);
   const QHeaderView* header = list->horizontalHeader();
-  constexpr int kMargins = 12;
-  return QFontMetrics(header->font()).horizontalAdvance(item->text()) + kMargins;
+  const int heading = header->isHidden() ? 0 : header->sizeHint().height();
+  return rows > list->contentsRect().height() - heading;
 }
 
 // The first column takes the share, the others split the rest equally; a
@@ -76,7 +83,8 @@ void applyColumnWidths(kvListBox* list, double firstShare) {
   // From the list's own size: its viewport is laid out only once the list is
   // shown, and sizing by it before then leaves every column a sliver.
   int width = list->contentsRect().width();
-  if (list->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOn)
+  const Qt::ScrollBarPolicy vertical = list->verticalScrollBarPolicy();
+  if (vertical == Qt::ScrollBarAlwaysOn || (vertical == Qt::ScrollBarAsNeeded && rowsOverflow(list)))
     width -= list->verticalScrollBar()->sizeHint().width();
   width = std::max(width, 0);
   if (columns == 1) {
@@ -162,6 +170,9 @@ VerificationResults::VerificationResults(QWidget* parent) : kvContainerControl(p
     return PatchResults_TextPaint(g, row, column, x, y);
   };
   connect(patchResults_, &kvListBox::Open, this, &VerificationResults::PatchResults_Open);
+  // A list takes the skin's font when it first shows, after the page may
+  // have filled it: the headings are measured again in that font.
+  connect(basicResults_, &kvListBox::Open, this, [this] { applyColumnWidths(basicResults_, 0.5); });
   connect(groupMenu_, &kvPopupMenu::Change, this, &VerificationResults::pmQCGroup_Change);
 }
 
@@ -296,6 +307,9 @@ void VerificationResults::ProcesstheQCReport() {
     const int overall = v.result == QC::kFailed ? kFailed : (failedBefore ? kPassedLater : kNotFailed);
     setCellTag(basicResults_, row, L + 1, overall);
   }
+  // The rows may have brought up the scroll bar, which takes its width
+  // from the columns.
+  applyColumnWidths(basicResults_, 0.5);
 
   const QVector<DeltasPtr> patches = QC::SortToRow(q->getValues());
   for (const DeltasPtr& d : patches) {

@@ -19,6 +19,7 @@
 #include "kvSmallButton.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -257,14 +258,13 @@ void AverageWidget::CreateControls() {
   scrollDisplayPatchCanvas_->hide();
   individualPatchSample_ = new AveragePatchCanvas(compare);
   individualPatchSample_->setGeometry(360, 483, 55, 55);
+  // Empty until the pointer is on a patch; one value each, never broken
+  // over two lines.
   for (int i = 0; i < 3; ++i) {
-    individualPatchDetails_Ref_[i] =
-        averageLabel(compare, QStringLiteral("00.00"), QRect(480 + 56 * i, 460, 50, 22), Qt::AlignLeft, true);
-    individualPatchDetails_Sample_[i] =
-        averageLabel(compare, QStringLiteral("00.00"), QRect(480 + 56 * i, 494, 50, 22), Qt::AlignLeft, true);
+    individualPatchDetails_Ref_[i] = averageLabel(compare, QString(), QRect(480 + 56 * i, 460, 50, 22));
+    individualPatchDetails_Sample_[i] = averageLabel(compare, QString(), QRect(480 + 56 * i, 494, 50, 22));
   }
-  individualPatchDetails_Delta_ =
-      averageLabel(compare, QStringLiteral("00.00"), QRect(480, 528, 50, 22), Qt::AlignLeft, true);
+  individualPatchDetails_Delta_ = averageLabel(compare, QString(), QRect(480, 528, 50, 22));
 
   // ---- Handlers
   connect(subStepPanel_, &RefreshingPanel::Change, this, [this] { subStepPanel_Change(); });
@@ -428,10 +428,25 @@ void AverageWidget::addFile_Action() {
   const QString documents = Extensions::getDocumentsFolder();
   if (documents.isEmpty() || !QFileInfo(documents).isDir())
     return;
-  const QString folder = QDir(documents).filePath(QStringLiteral("ProfileMeasurements"));
-  QDir().mkpath(folder);
-  if (!QFileInfo(folder).isDir())
+  const QString profile = QDir(documents).filePath(QStringLiteral("ProfileMeasurements"));
+  QDir().mkpath(profile);
+  if (!QFileInfo(profile).isDir())
     return;
+  // The dialog opens where the newest measurement file is: Verify's Measure
+  // step saves into its own folder, which is where the files to average are
+  // when the user measured there.
+  QString folder = profile;
+  QDateTime newest;
+  for (const QString& name : {QStringLiteral("ProfileMeasurements"), QStringLiteral("VerifyMeasurements")}) {
+    const QDir measurements(QDir(documents).filePath(name));
+    const QFileInfoList files =
+        measurements.entryInfoList({QStringLiteral("*.cxf"), QStringLiteral("*.cxf3"), QStringLiteral("*.xml")},
+                                   QDir::Files, QDir::Time);
+    if (!files.isEmpty() && (newest.isNull() || files.first().lastModified() > newest)) {
+      newest = files.first().lastModified();
+      folder = measurements.path();
+    }
+  }
   OpenRequest request;
   request.folder = folder;
   request.title = Localize::klLoad() + QStringLiteral(" CxF3");

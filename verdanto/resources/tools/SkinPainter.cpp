@@ -460,13 +460,16 @@ int main(int argc, char** argv) {
       save(g, pass ? "pass" : "fail", img);
     }
     {
-      QImage img = canvas(24, 24);
+      // The panel a tolerance set's result is written on below the measured
+      // chart: the verdict's icon at the left, the group, the verdict and the
+      // hint to the right of it; as wide as the verification page's chart
+      // leaves room for.
+      QImage img = canvas(560, 140);
       QPainter p(&img);
       p.setRenderHint(QPainter::Antialiasing);
-      p.setBrush(QColor(240, 240, 240));
-      p.setPen(QPen(QColor(60, 60, 60), 1.5));
-      p.drawRoundedRect(QRectF(2, 2, 20, 20), 4, 4);
-      label(p, img.rect(), "i", QColor(40, 40, 40), 15);
+      p.setBrush(QColor(236, 238, 240));
+      p.setPen(QPen(QColor(120, 124, 130), 1.5));
+      p.drawRoundedRect(QRectF(1, 1, 558, 138), 10, 10);
       save(g, "validationstatus", img);
     }
     save(g, "TopLeftGlow", glow(20, 20, {20, 20}));

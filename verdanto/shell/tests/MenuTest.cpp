@@ -11,6 +11,8 @@
 #include <QMenuBar>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 QStringList names(QMenu* menu) {
   QStringList out;
@@ -47,6 +49,29 @@ TEST(Menu, TitlesItemsAndOrder) {
   EXPECT_TRUE(bar.item("UntitledItem1")->isSeparator());
   EXPECT_FALSE(bar.item("HelpAutoUpdateCheckatLaunch")->isChecked());
   EXPECT_TRUE(bar.menu("MeasurementsPreconfiguredPrintTargets")->actions().isEmpty());
+}
+
+// A separator is a rule: no "-" drawn on it, in the bar's own menus nor in
+// one the start-up appends.
+TEST(Menu, SeparatorsShowNoCaption) {
+  TestResources r;
+  App app;
+  app.AddOculaMjenu();
+  MenuBar1& bar = MenuBar1::instance();
+  int separators = 0;
+  std::function<void(QMenu*)> walk = [&](QMenu* menu) {
+    for (QAction* a : menu->actions()) {
+      if (a->isSeparator()) {
+        ++separators;
+        EXPECT_TRUE(a->text().isEmpty()) << menu->objectName().toStdString() << " " << a->objectName().toStdString();
+      }
+      if (a->menu())
+        walk(a->menu());
+    }
+  };
+  for (QMenu* m : bar.menus())
+    walk(m);
+  EXPECT_GE(separators, 8);
 }
 
 TEST(Menu, ShortcutsUseCtrlForCommandAndAltForOption) {

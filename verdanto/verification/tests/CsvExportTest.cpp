@@ -57,8 +57,8 @@ TEST_F(CsvExport, TwoSetsOfFortyAndTwentyFourPatches) {
     EXPECT_EQ(lines[start + 4], "Measurement Device,ZaDav 2");
     EXPECT_EQ(lines[start + 5], "Printer,");
     EXPECT_EQ(lines[start + 6], "Customer,");
-    EXPECT_EQ(lines[start + 7], "");
-    EXPECT_EQ(lines[start + 8], "Test Std,A,B,Actual,Status");
+    EXPECT_EQ(lines[start + 7], ",Std");
+    EXPECT_EQ(lines[start + 8], "Test,A,B,Actual,Status");
     EXPECT_EQ(lines[start + 24], "Delta E Method,Delta E 2000");
     EXPECT_EQ(lines[start + 25], "");
     EXPECT_EQ(lines[start + 26], "Patch Specifications and Measurement Details");
@@ -115,23 +115,6 @@ TEST_F(CsvExport, TheFifteenTestRowsInTheirOrder) {
   EXPECT_EQ(lines[23], "White Point Difference,NA,,NA,NA");
 }
 
-TEST_F(CsvExport, CommasNeverAddAColumn) {
-  const Attributes named = {{"Name", "Coated, glossy"}, {"ChartFormat", "3x24, v2"}, {"GroupName", "Std, 2026"},
-                            {"MaximumDeltaE", "3"}, {"ToleranceSetNames", "A,B"}};
-  hostGroup(groupOf({setOf(named, chartOf(2))}));
-  panel->CustomerName()->setText("  Smith, Jones  ");
-  panel->DeviceName()->setText("Press 1, left");
-  panel->DeviceSerialNumber()->setText("SN,7");
-  const QStringList lines = exportLines();
-  // The five name fields take a blank, every other value a full stop.
-  EXPECT_EQ(lines[2], "Verification Target,Coated  glossy");
-  EXPECT_EQ(lines[3], "Chart Format,3x24  v2");
-  EXPECT_EQ(lines[5], "Printer,Press 1  left - SN 7");
-  EXPECT_EQ(lines[6], "Customer,Smith  Jones");
-  EXPECT_EQ(lines[8], "Test Std. 2026,A,B,Actual,Status");
-  // The set keeps the trimmed texts for later runs.
-  EXPECT_EQ(panel->theQ->CustomerName, "Smith, Jones");
-}
 
 // The file as Python's csv module reads it: rows of cells.
 QList<QStringList> readWithPython(const QString& file) {
@@ -155,6 +138,39 @@ QList<QStringList> readWithPython(const QString& file) {
   return rows;
 }
 
+// Names keep their commas in quoted cells, and the set's group heads the
+// level columns in a cell of its own, never fused with the "Test" heading.
+TEST_F(CsvExport, CommasInNamesAreKeptAndNeverAddAColumn) {
+  const Attributes named = {{"Name", "Coated, glossy"}, {"ChartFormat", "3x24, v2"}, {"GroupName", "Press check"},
+                            {"MaximumDeltaE", "3"}, {"ToleranceSetNames", "A,B"}};
+  const Attributes grouped = {{"Name", "Coated"}, {"GroupName", "Std, 2026"}, {"MaximumDeltaE", "3"}};
+  hostGroup(groupOf({setOf(named, chartOf(2)), setOf(grouped, chartOf(2))}));
+  panel->CustomerName()->setText("  Smith, Jones  ");
+  panel->DeviceName()->setText("Test Press, Hall 2");
+  panel->DeviceSerialNumber()->setText("SN,7");
+  const QString file = folder + "/commas.csv";
+  ASSERT_TRUE(panel->ExportVerificationReportAsCSV(file));
+  const QList<QStringList> rows = readWithPython(file);
+  ASSERT_EQ(rows.size(), 2 * (31 + 2) + 1);
+  EXPECT_EQ(rows[2], (QStringList{"Verification Target", "Coated, glossy"}));
+  EXPECT_EQ(rows[3], (QStringList{"Chart Format", "3x24, v2"}));
+  EXPECT_EQ(rows[5], (QStringList{"Printer", "Test Press, Hall 2 - SN,7"}));
+  EXPECT_EQ(rows[6], (QStringList{"Customer", "Smith, Jones"}));
+  EXPECT_EQ(rows[7], (QStringList{"", "Press check"}));
+  EXPECT_EQ(rows[8], (QStringList{"Test", "A", "B", "Actual", "Status"}));
+  EXPECT_EQ(rows[9].size(), 5);
+  EXPECT_EQ(rows[33 + 7], (QStringList{"", "Std, 2026"}));
+  EXPECT_EQ(rows[33 + 8], (QStringList{"Test", "Tolerance", "Actual", "Status"}));
+  // The set keeps the trimmed texts for later runs.
+  EXPECT_EQ(panel->theQ->CustomerName, "Smith, Jones");
+
+  // A set without a group name leaves the line above the heading empty.
+  hostGroup(groupOf({setOf({{"Name", "Plain"}, {"MaximumDeltaE", "3"}}, chartOf(2))}));
+  const QStringList lines = exportLines();
+  EXPECT_EQ(lines[7], "");
+  EXPECT_EQ(lines[8], "Test,Tolerance,Actual,Status");
+}
+
 TEST_F(CsvExport, EachLevelsToleranceIsACellOfItsOwn) {
   const Attributes three = {{"Name", "Coated"},         {"GroupName", "Std"},          {"ToleranceSetNames", "Standard,Strict,Loose"},
                             {"MaximumDeltaE", "8,10,12"}, {"AverageDeltaE", "3"},      {"AllPatchesQuantile", "4,5,6,0.95"}};
@@ -164,7 +180,8 @@ TEST_F(CsvExport, EachLevelsToleranceIsACellOfItsOwn) {
   ASSERT_TRUE(panel->ExportVerificationReportAsCSV(file));
   const QList<QStringList> rows = readWithPython(file);
   ASSERT_GT(rows.size(), 40);
-  EXPECT_EQ(rows[8], (QStringList{"Test Std", "Standard", "Strict", "Loose", "Actual", "Status"}));
+  EXPECT_EQ(rows[7], (QStringList{"", "Std"}));
+  EXPECT_EQ(rows[8], (QStringList{"Test", "Standard", "Strict", "Loose", "Actual", "Status"}));
   EXPECT_EQ(rows[9].mid(0, 4), (QStringList{"Max Delta E", "8", "10", "12"}));
   EXPECT_EQ(rows[9].size(), 6);
   // A test with fewer tolerances than levels keeps the columns in place.
@@ -177,7 +194,7 @@ TEST_F(CsvExport, EachLevelsToleranceIsACellOfItsOwn) {
     if (!rows[i].isEmpty() && rows[i][0] == "Verification Target" && rows[i].value(1) == "Plain")
       second = i - 2;
   ASSERT_GT(second, 0);
-  EXPECT_EQ(rows[second + 8], (QStringList{"Test Std", "Tolerance", "Actual", "Status"}));
+  EXPECT_EQ(rows[second + 8], (QStringList{"Test", "Tolerance", "Actual", "Status"}));
   EXPECT_EQ(rows[second + 9].mid(0, 2), (QStringList{"Max Delta E", "9"}));
   EXPECT_EQ(rows[second + 9].size(), 4);
 }
@@ -242,7 +259,8 @@ TEST_F(CsvExport, NamesFromAReferenceFileReachACsvReaderAsTextNeverAsFormulas) {
   EXPECT_EQ(rows[1], (QStringList{"Report Summary", "Successful +Gold"}));
   EXPECT_EQ(rows[2], (QStringList{"Verification Target", "'=HYPERLINK(\"http://example.invalid\")"}));
   EXPECT_EQ(rows[3], (QStringList{"Chart Format", "'@3x24 \"v2\""}));
-  EXPECT_EQ(rows[8], (QStringList{"Test -Std", "'+Gold", "Actual", "Status"}));
+  EXPECT_EQ(rows[7], (QStringList{"", "'-Std"}));
+  EXPECT_EQ(rows[8], (QStringList{"Test", "'+Gold", "Actual", "Status"}));
   QStringList names, deltaL;
   for (int r = 29; r < 34; ++r) {
     ASSERT_EQ(rows[r].size(), 10) << r;
@@ -303,7 +321,7 @@ TEST_F(CsvExport, TheSaveDialogStartsInVerifyMeasurements) {
   EXPECT_EQ(r.prompt, "Save Verification Print");
   EXPECT_EQ(r.title, "Save CSV");
   EXPECT_EQ(r.suggestedName, "Verification Print_Press.csv");
-  EXPECT_TRUE(r.filter.contains("*.csv"));
+  EXPECT_EQ(r.filter, "CSV (*.csv)");
   EXPECT_TRUE(QDir(verify).entryList(QDir::Files).isEmpty());
   EXPECT_TRUE(dialogs->messages.isEmpty());
 }

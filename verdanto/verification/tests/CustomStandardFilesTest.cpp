@@ -74,7 +74,7 @@ QCPtr pageSet(const QString& name, const QString& format, const QMap<int64_t, QS
   return std::make_shared<QC>(name, format, tests, texts, method, rounded, QStringList{"C21"},
                               QStringList{"A1", "A6", "A11", "A21"}, QStringList{"B16", "B17"},
                               QStringList{"A21", "A22"}, QStringList{"A16", "A17", "C24"},
-                              ToleranceRows::levelNames(ToleranceRows::maxLevels(rows)));
+                              ToleranceRows::levelNames(ToleranceRows::maxLevels(rows), {}));
 }
 
 } // namespace
@@ -100,7 +100,7 @@ TEST(CustomStandardFiles, GroupFormAttributeByAttribute) {
   EXPECT_EQ(namesOf(first).join(' ').toStdString(), (QStringList{"GroupName"} + kSetAttributes).join(' ').toStdString());
   const QMap<QString, QString> expected = {
       {"GroupName", "Coated"},     {"Name", "Mine"},           {"ChartFormat", "3x24"},
-      {"RoundingDeltaE", "True"},  {"DeltaEMethod", "3"},      {"ToleranceSetNames", "A,B,C"},
+      {"RoundingDeltaE", "True"},  {"DeltaEMethod", "3"},      {"ToleranceSetNames", "Strict,Standard,Relaxed"},
       {"AllPatchesQuantile", "3.5,4,5,0.95"}, {"InGamutPatchesQuantile", "0"}, {"MaximumDeltaE", "2,4,6"},
       {"MaximumDeltaCh", "0"},     {"AverageDeltaE", "1.5,2.5,3"}, {"InGamutAverageDeltaE", "0"},
       {"AverageDeltaCh", "0"},     {"PrimaryDeltaE", "0"},     {"PrimaryDeltaH", "0"},
@@ -120,7 +120,7 @@ TEST(CustomStandardFiles, GroupFormAttributeByAttribute) {
   EXPECT_EQ(group.Name, "Mine");
   const QCPtr a = group.fetchQC(0);
   EXPECT_EQ(a->getGroupName(), "Coated");
-  EXPECT_EQ(a->getSetNames(), QStringList({"A", "B", "C"}));
+  EXPECT_EQ(a->getSetNames(), QStringList({"Strict", "Standard", "Relaxed"}));
   EXPECT_EQ(a->levelCount(), 3);
   EXPECT_EQ(a->toleranceList(9), QVector<double>({3.5, 4, 5, 0.95}));
   EXPECT_EQ(a->toleranceList(1), QVector<double>({1.5, 2.5, 3}));

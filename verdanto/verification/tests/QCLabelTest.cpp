@@ -9,6 +9,8 @@
 #include "ReportLineShape.h"
 #include "ReportRectangleShape.h"
 
+#include <QSet>
+
 using namespace outputtest;
 
 namespace {
@@ -131,7 +133,14 @@ TEST_F(QCLabelPrint, TheTextsAsTheyPrint) {
   for (const auto& i : label.items())
     if (const auto* t = dynamic_cast<const Reports::ReportLabel*>(i.get()))
       atSeven += t->TextSize == 7.0 ? 1 : 0;
-  EXPECT_EQ(atSeven, 47);
+  // The table's texts print smaller still, to fit its rows.
+  EXPECT_EQ(atSeven, 1);
+  int atFive = 0;
+  for (const auto& i : label.items())
+    if (const auto* t = dynamic_cast<const Reports::ReportLabel*>(i.get()))
+      atFive += t->TextSize == 5.0 ? 1 : 0;
+  EXPECT_EQ(atFive, 46);
+  EXPECT_DOUBLE_EQ(textItem(label, "LabelPrintedFrom")->TextSize, 7);
   EXPECT_DOUBLE_EQ(textItem(label, "TargetName")->TextSize, 11);
   EXPECT_DOUBLE_EQ(textItem(label, "PassFail")->TextSize, 12);
   EXPECT_DOUBLE_EQ(textItem(label, "LabelStatus")->TextSize, 10);
@@ -212,6 +221,64 @@ TEST_F(QCLabelPrint, OneCardPrintedToPdf) {
   ASSERT_FALSE(page.isNull());
   EXPECT_EQ(pdftest::pixelAt(page, 150, 0.25 + 1.95, 0.25 + 0.37), 0xFFFFFFu);
   EXPECT_EQ(pdftest::pixelAt(page, 150, 0.25 + 1.0, 0.25 + 0.17), 0x000000u);
+}
+
+// The texts of the table on the printed card, looked at as a picture: no
+// glyph touches a rule, neither the rules between the rows (the row texts
+// once sat on them, their descenders across them) nor those between the
+// columns ("Comp Grey Avg" once ran into "dCh").
+TEST_F(QCLabelPrint, TheTableTextsKeepClearOfTheRules) {
+  const Attributes northAmerican = {
+      {"Name", "Coated Offset NA"}, {"GroupName", "Press check"}, {"ToleranceSetNames", "Strict,Standard,Relaxed"},
+      {"AllPatchesQuantile", "3,4,5,0.95"}, {"MaximumDeltaE", "4,5,6"}, {"AverageDeltaE", "1,2,3"},
+      {"PrimaryDeltaE", "2,3,5"}, {"PaperDeltaH", "1,2,3"}, {"ComposedGreyDeltaH", "1.5,2.5,3.5"},
+      {"ComposedGreyAveDeltaCh", "1,2,3"}, {"BlackPointDiff", "4,5,6"}};
+  auto set = setOf(northAmerican, chartOf(30));
+  QCLabel label;
+  ASSERT_TRUE(run(label, *set));
+  EXPECT_EQ(textItem(label, "Title5")->Text, "Comp Grey Avg");
+  const QString pdf = folder + "/label.pdf";
+  ASSERT_TRUE(reporttest::printToPdf({&label.Document()}, setup, pdf));
+  constexpr int dpi = 600;
+  const QImage page = pdftest::render(pdf, 1, dpi);
+  ASSERT_FALSE(page.isNull());
+  // The table, from the page's corner (a quarter-inch margin).
+  const QRect table(int((0.25 + 0.08) * dpi), int((0.25 + 0.17) * dpi), int(1.75 * dpi), int(0.97 * dpi));
+  const auto dark = [&](int x, int y) { return qGray(page.pixel(x, y)) < 128; };
+  // Rules: rows and columns of pixels dark across nearly the whole table.
+  const auto rules = [&](bool rows) {
+    QSet<int> found;
+    const int from = rows ? table.top() : table.left(), to = rows ? table.bottom() : table.right();
+    const int acrossFrom = rows ? table.left() : table.top(), acrossTo = rows ? table.right() : table.bottom();
+    for (int at = from - 4; at <= to + 4; ++at) {
+      int n = 0;
+      for (int across = acrossFrom; across <= acrossTo; ++across)
+        n += (rows ? dark(across, at) : dark(at, across)) ? 1 : 0;
+      if (n > (acrossTo - acrossFrom) * 9 / 10)
+        found << at;
+    }
+    return found;
+  };
+  const QSet<int> ruleRows = rules(true), ruleColumns = rules(false);
+  EXPECT_GE(ruleRows.size(), 12);    // the frame's edges and the rows' bands
+  EXPECT_GE(ruleColumns.size(), 5);  // the frame's sides and the three column rules
+  const auto nearRule = [](const QSet<int>& rules, int at) {
+    for (int d = -2; d <= 2; ++d)
+      if (rules.contains(at + d))
+        return true;
+    return false;
+  };
+  int inked = 0, touching = 0;
+  for (int y = table.top(); y <= table.bottom(); ++y)
+    for (int x = table.left(); x <= table.right(); ++x) {
+      if (!dark(x, y) || ruleRows.contains(y) || ruleColumns.contains(x))
+        continue;
+      ++inked;
+      if (nearRule(ruleRows, y) || nearRule(ruleColumns, x))
+        ++touching;
+    }
+  EXPECT_GT(inked, 2000);
+  EXPECT_EQ(touching, 0);
 }
 
 } // namespace

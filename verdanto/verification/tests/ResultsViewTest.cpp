@@ -333,3 +333,33 @@ TEST_F(ResultsView, ColumnsFillTheListsBeforeTheyAreShown) {
     EXPECT_NEAR(list->columnWidth(0), room * share, 1) << list->objectName().toStdString();
   }
 }
+
+// The North American standard's set on its 72-patch chart: more tests than
+// the summary shows at once, so its scroll bar comes up, and still every
+// heading, "Actual" last, shows whole inside the list.
+TEST_F(ResultsView, TheHeadingsShowWholeBesideTheScrollBar) {
+  const Attributes northAmerican = {
+      {"Name", "Coated Offset NA"},      {"GroupName", "Press check"},      {"RoundingDeltaE", "True"},
+      {"DeltaEMethod", "3"},             {"ToleranceSetNames", "Strict,Standard,Relaxed"},
+      {"AllPatchesQuantile", "3,4,5,0.95"}, {"MaximumDeltaE", "4,5,6"},  {"AverageDeltaE", "1,2,3"},
+      {"PrimaryDeltaE", "2,3,5"},        {"PaperDeltaH", "1,2,3"},          {"ComposedGreyDeltaH", "1.5,2.5,3.5"},
+      {"ComposedGreyAveDeltaCh", "1,2,3"}};
+  // As the verification page does it: the group handed over, then the page
+  // shown, when the lists take the skin's font.
+  view->resize(577, 420);
+  view->SetTargetGroup(groupOf({northAmerican}, chart72()));
+  view->show();
+  QApplication::processEvents();
+  kvListBox* list = view->BasicResults();
+  ASSERT_EQ(list->rowCount(), 7);
+  ASSERT_TRUE(list->verticalScrollBar()->isVisible());
+  QHeaderView* header = list->horizontalHeader();
+  int total = 0;
+  for (int c = 0; c < list->columnCount(); ++c) {
+    total += list->columnWidth(c);
+    if (c > 0)
+      EXPECT_GE(list->columnWidth(c), header->sectionSizeHint(c)) << headings(list)[c].toStdString();
+  }
+  EXPECT_LE(total, list->viewport()->width());
+  EXPECT_GT(list->columnWidth(0), list->viewport()->width() / 3);
+}

@@ -36,7 +36,7 @@ namespace {
 // rows of different levels (it cannot be held as it was loaded).
 constexpr char kThreeSets[] = R"(<?xml version="1.0" encoding="UTF-8"?>
 <Tolerances Name="Std" ChartFormat="3x4">
-  <QCDescription GroupName="Coated" ToleranceSetNames="A,B" MaximumDeltaE="2,4" AverageDeltaE="1,2"
+  <QCDescription GroupName="Coated" ToleranceSetNames="Press,Proof" MaximumDeltaE="2,4" AverageDeltaE="1,2"
                  DeltaEMethod="3" RoundingDeltaE="True" PaperIDs="P1" PrimaryIDs="P2,P3"/>
   <QCDescription GroupName="Uncoated" MaximumDeltaE="5" ComposedGreyDeltaE="9" DeltaEMethod="5"/>
   <QCDescription GroupName="Uneven" MaximumDeltaE="2,3" AverageDeltaE="4"/>
@@ -286,7 +286,9 @@ TEST_F(StandardizePage, SavesEverySetAndTheChartAsAReference) {
   for (int i = 0; i < 3; ++i)
     EXPECT_EQ(group.fetchQC(i)->getGroupName(), names[i]);
   const QCPtr coated = group.fetchQC(0);
-  EXPECT_EQ(coated->getSetNames(), QStringList({"A", "B"}));
+  // The levels keep the names the user's standard gave them; a set that
+  // names none gets the shipped standards' names.
+  EXPECT_EQ(coated->getSetNames(), QStringList({"Press", "Proof"}));
   EXPECT_EQ(coated->toleranceList(2), QVector<double>({1.5, 3}));
   EXPECT_EQ(coated->toleranceList(6), QVector<double>());
   EXPECT_EQ(coated->getDeltaEmethod(), 3);
@@ -297,6 +299,7 @@ TEST_F(StandardizePage, SavesEverySetAndTheChartAsAReference) {
   EXPECT_EQ(group.fetchQC(1)->toleranceList(0), QVector<double>({5}));
   EXPECT_EQ(group.fetchQC(1)->toleranceList(1), QVector<double>({0}));
   EXPECT_EQ(group.fetchQC(2)->toleranceList(1), QVector<double>({4, 5}));
+  EXPECT_EQ(group.fetchQC(2)->getSetNames(), QStringList({"Strict", "Standard"}));
 
   kvChartMeasurementGrid reference(support + "/References/ZaDav/My Press.reference");
   ASSERT_TRUE(reference.isValid());

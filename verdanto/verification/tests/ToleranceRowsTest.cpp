@@ -57,10 +57,28 @@ TEST(ToleranceRows, Levels) {
   EXPECT_EQ(maxLevels({{"3.5,0.95", true}}), 1);
   EXPECT_EQ(maxLevels({{"3.5", true}}), 0);
   EXPECT_EQ(maxLevels({{"2", false}, {"3,4,0.9", true}}), 2);
-  EXPECT_EQ(levelNames(0), QStringList());
-  EXPECT_EQ(levelNames(1), QStringList());
-  EXPECT_EQ(levelNames(2), QStringList({"A", "B"}));
-  EXPECT_EQ(levelNames(3), QStringList({"A", "B", "C"}));
+}
+
+TEST(ToleranceRows, LevelNamesFromTheSourceSetOrAsTheShippedStandards) {
+  const QStringList shipped{"Strict", "Standard", "Relaxed"};
+  const struct {
+    int64_t levels;
+    QStringList source;
+    QStringList names;
+  } cases[] = {
+      {0, shipped, {}},
+      {1, shipped, {}},  // one level has no name: its column reads "Tolerance"
+      {2, {}, {"Strict", "Standard"}},
+      {3, {}, shipped},
+      {3, shipped, shipped},
+      {2, shipped, {"Strict", "Standard"}},
+      {2, {"Press", "Proof"}, {"Press", "Proof"}},
+      {3, {"Press", "Proof"}, shipped},  // a level the source does not name
+      {2, {"Press", " "}, {"Strict", "Standard"}},
+      {4, {}, shipped},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(levelNames(c.levels, c.source), c.names) << c.levels << " " << c.source.join(',').toStdString();
 }
 
 TEST(ToleranceRows, QuantileShare) {

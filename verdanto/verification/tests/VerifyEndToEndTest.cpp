@@ -333,7 +333,9 @@ TEST_F(VerifyPressTest, AStandardSavedFromTheMeasuredPrintIsListedAndPassesItsFi
   ASSERT_NE(results->q, nullptr);
   EXPECT_EQ(results->q->getGroupName(), QStringLiteral("Whole chart"));
   EXPECT_EQ(results->q->toleranceList(15), QVector<double>({3, 6}));
-  EXPECT_EQ(results->q->Field(QStringLiteral("PassFail")).toString(), QStringLiteral("Successful A"));
+  // Its levels keep the names of the standard it was made from.
+  EXPECT_EQ(results->q->getSetNames(), QStringList({"Strict", "Loose"}));
+  EXPECT_EQ(results->q->Field(QStringLiteral("PassFail")).toString(), QStringLiteral("Successful Strict"));
 
   // A list built later finds the standard in the handheld's folder.
   TargetSelectionByDeviceWidget later;

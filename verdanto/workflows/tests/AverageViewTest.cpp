@@ -14,6 +14,7 @@
 #include <QScrollBar>
 
 #include <cstdlib>
+#include <vector>
 
 using namespace averagetest;
 
@@ -56,6 +57,23 @@ TEST_F(AverageViewTest, ScrollBarFollowsTheRowsOfPatches) {
     EXPECT_EQ(page->ScrollDisplayPatchCanvas()->value(), 0);
     EXPECT_EQ(page->ScrollDisplayPatchCanvas()->isVisibleTo(page.get()), c.shown);
   }
+}
+
+// Until the pointer is on a patch its details show nothing, rather than a
+// made-up 00.00 that a narrow field broke into "00.0" over "0"; a value is
+// one line.
+TEST_F(AverageViewTest, TheDetailsAreEmptyUntilAPatchIsPointedAt) {
+  auto page = comparing(40);
+  std::vector<QLabel*> details{page->IndividualPatchDetails_Delta()};
+  for (int i = 0; i < 3; ++i)
+    details.insert(details.end(), {page->IndividualPatchDetails_Ref(i), page->IndividualPatchDetails_Sample(i)});
+  for (QLabel* label : details) {
+    EXPECT_EQ(label->text(), "");
+    EXPECT_FALSE(label->wordWrap());
+  }
+  page->DisplayPatchesCanvas_MouseMove(0, 0);
+  for (QLabel* label : details)
+    EXPECT_FALSE(label->text().isEmpty());
 }
 
 TEST_F(AverageViewTest, PointerFindsThePatchColumnByColumn) {

@@ -5,6 +5,7 @@
 
 #include "AverageWorkflow.h"
 #include "Binder.h"
+#include "Extensions.h"
 #include "Localize.h"
 #include "ProfileConfiguration.h"
 #include "ProfileWidget.h"
@@ -16,6 +17,7 @@
 #include "kvSmallButton.h"
 #include "InstrumentFramework.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -94,6 +96,41 @@ TEST_F(AverageTest, FilesAreListedAndRejectedFilesAddNoRow) {
   // Cancelling adds nothing.
   load(*page, {});
   EXPECT_EQ(page->FilesToAverageList()->RowCount(), 2);
+}
+
+// The files to average are where the user saved measurements last: on
+// Verify's Measure step they go into "VerifyMeasurements".
+TEST_F(AverageTest, TheLoadDialogOpensWhereTheNewestMeasurementFileIs) {
+  auto page = makePage();
+  const QDir documents(Extensions::getDocumentsFolder());
+  const auto place = [&](const QString& folder, const QString& name, const QDateTime& when) {
+    ASSERT_TRUE(QDir().mkpath(documents.filePath(folder)));
+    QFile f(documents.filePath(folder + "/" + name));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("<cxf/>");
+    ASSERT_TRUE(f.flush());  // a write at closing would set the time anew
+    ASSERT_TRUE(f.setFileTime(when, QFileDevice::FileModificationTime));
+  };
+  const QDateTime now = QDateTime::currentDateTime();
+  const struct {
+    QString folder, file;
+    QDateTime when;
+    QString opened;
+  } steps[] = {
+      {QString(), QString(), QDateTime(), "ProfileMeasurements"},  // none yet
+      {"VerifyMeasurements", "First Print.cxf", now.addSecs(-60), "VerifyMeasurements"},
+      {"ProfileMeasurements", "notes.txt", now, "VerifyMeasurements"},  // not a measurement file
+      {"ProfileMeasurements", "Chart M1.CXF", now.addSecs(-30), "ProfileMeasurements"},
+      {"VerifyMeasurements", "Second Print.cxf3", now, "VerifyMeasurements"},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.file.toStdString());
+    if (!step.folder.isEmpty())
+      place(step.folder, step.file, step.when);
+    load(*page, {});
+    ASSERT_FALSE(openRequests.isEmpty());
+    EXPECT_EQ(openRequests.last().folder, documents.filePath(step.opened));
+  }
 }
 
 TEST_F(AverageTest, ReferenceMarkIsOnOneRowAtMost) {

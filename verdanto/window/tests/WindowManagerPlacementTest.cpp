@@ -1,0 +1,89 @@
+// The main window comes back where the user left it, start after start, on
+// an X server whose window manager frames a window only once it is shown
+// (xvfb-run, Qt's xcb platform, openbox started by the test).
+#include "GlobalAccess.h"
+#include "InstrumentsFixture.h"
+#include "SkinFixture.h"
+#include "VDTWindow.h"
+#include "Vantor.h"
+
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTest>
+#include <QWidget>
+
+#include <cstdlib>
+#include <string>
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int kLimitMs = 30000;
+
+bool framed(const QWidget& w) { return w.frameGeometry().top() < w.geometry().top(); }
+
+std::string text(const QRect& r) {
+  return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toStdString();
+}
+
+class UnderAWindowManager : public instest::InstrumentsTest {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
+    InstrumentsTest::SetUp();
+    ::setenv("VDT_VANTOR_LIBRARY", VDT_FRAMEWORKS_DIR "/libVantor.so", 1);
+    vdt::binder::vantor().reset();
+    skin = std::make_unique<skintest::TestSkin>();
+    const QString openbox = QStandardPaths::findExecutable(QStringLiteral("openbox"));
+    ASSERT_FALSE(openbox.isEmpty()) << "openbox is one of the packages scripts/install-deps.sh installs";
+    manager.start(openbox, {QStringLiteral("--sm-disable")});
+    ASSERT_TRUE(manager.waitForStarted(kLimitMs));
+    // The manager runs once it frames a window shown after it started; one
+    // shown before may stay as it was.
+    QElapsedTimer waited;
+    waited.start();
+    bool running = false;
+    while (!running && waited.elapsed() < kLimitMs) {
+      QWidget probe;
+      probe.resize(200, 100);
+      probe.show();
+      running = QTest::qWaitFor([&] { return framed(probe); }, 1000);
+    }
+    ASSERT_TRUE(running) << "no window manager frames windows";
+  }
+  void TearDown() override {
+    skin.reset();
+    GlobalAccess::notifier = nullptr;
+    manager.terminate();
+    manager.waitForFinished(kLimitMs);
+    InstrumentsTest::TearDown();
+  }
+  std::unique_ptr<skintest::TestSkin> skin;
+  QProcess manager;
+};
+
+TEST_F(UnderAWindowManager, TheMainWindowComesBackWhereTheUserLeftIt) {
+  QRect left;
+  for (int start = 0; start < 3; ++start) {
+    SCOPED_TRACE(start);
+    auto window = std::make_unique<VDTWindow>();
+    window->show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return framed(*window); }, kLimitMs));
+    if (start == 0) {
+      // The user drags the window by its title bar.
+      window->move(300, 150);
+      ASSERT_TRUE(QTest::qWaitFor([&] { return window->frameGeometry().topLeft() == QPoint(300, 150); }, kLimitMs));
+      left = window->geometry();
+    } else {
+      // The manager may settle the frame a moment after the window shows.
+      QTest::qWaitFor([&] { return window->geometry() == left; }, kLimitMs);
+      EXPECT_EQ(text(window->geometry()), text(left));
+      EXPECT_EQ(text(window->frameGeometry()).substr(0, 8), "300,150 ");
+    }
+    window->close();
+  }
+}
+
+} // namespace
