@@ -30,7 +30,6 @@
 
 #include <QApplication>
 #include <QDateTime>
-#include <QDir>
 #include <QFileInfo>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -492,11 +491,10 @@ bool DisplayIccProfileModel::hasPreviousProfileFile() const {
 }
 
 QString DisplayIccProfileModel::beforeProfileCopyPath() const {
-  // Where the engine wrapper keeps it: beside the previous profile.
+  // Where the engine wrapper keeps it; none without a previous profile.
   if (options_->currentProfilePath.isEmpty())
     return QString();
-  return QFileInfo(options_->currentProfilePath).absolutePath() + QDir::separator() + QStringLiteral("beforeProfile") +
-         QStringLiteral(".icc");
+  return VantorSDKWrapper::instance()->beforeProfileCopyPath();
 }
 
 bool DisplayIccProfileModel::activateBeforeProfile() {

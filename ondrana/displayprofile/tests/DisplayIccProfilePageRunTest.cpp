@@ -14,8 +14,12 @@
 #include "widgets/ColorSample.h"
 #include "displayprofile/DisplayIccProfileModel.h"
 #include "displayprofile/DisplayIccProfileView.h"
+#include "display/CalibrationLoginItem.h"
 #include "display/DisplayMeasurementView.h"
+#include "LoginItem.h"
 #include "core/ProfilesDirectory.h"
+#include "Screens.h"
+#include "settings/Utilities.h"
 #include "core/WorkflowSettings.h"
 
 #include <QImage>
@@ -94,6 +98,7 @@ class DisplayProfilePageRun : public DisplayRun {
  protected:
   void TearDown() override {
     MessagePresenter::setAsker({});
+    Utilities::setExecutablePath(QString());
     DisplayRun::TearDown();
   }
   // A run of the panel, then the page of step 20 as the workflow button
@@ -238,3 +243,30 @@ TEST_F(DisplayProfilePageRun, AfterwardsTheChartsWhiteTargetStaysWhiteThroughThe
   EXPECT_LE(std::abs(painted.blue() - expected.blue()), 1) << what;
   measurement->grab().save(QDir::tempPath() + QStringLiteral("/display-chart-after-profiling.png"));
 }
+
+// The program as its bundle starts it, with the calibration loader beside it.
+const QString kBundleProgram = QStringLiteral(VDT_BUNDLE_ROOT "/Verdanto Display.app/Contents/MacOS/Verdanto Display");
+
+TEST_F(DisplayProfilePageRun, OnceTheScreensProfileIsGoneTheLoginEntryGoesAtTheNextLogin) {
+  Utilities::setExecutablePath(kBundleProgram);
+  ASSERT_NO_FATAL_FAILURE(runToTheProfilePage());
+  ASSERT_NO_FATAL_FAILURE(createOnThePage());
+  const QString entry = vdt::desktop::loginItemPath(QLatin1String(CalibrationLoginItem::kName));
+  EXPECT_TRUE(QFileInfo::exists(entry));
+  // The screen's profile is the only file among the screens' profiles: the
+  // copy of the previous one that the preview puts back is kept elsewhere.
+  const QString screenProfile = vdt::desktop::screens().value(0).profilePath;
+  EXPECT_EQ(vdt::desktop::installedScreenProfiles(), QStringList{screenProfile});
+  page->ui.baButton->click();
+  page->ui.beforeButton->click();
+  EXPECT_NE(fileBytes(screenProfile), fileBytes(model->profilePath()));
+  page->ui.afterButton->click();
+  EXPECT_EQ(fileBytes(screenProfile), fileBytes(model->profilePath()));
+
+  // The user takes the screen's profile away; at the next login the loader
+  // brings the entry up to date, as the program does after each install.
+  ASSERT_TRUE(QFile::remove(screenProfile));
+  EXPECT_EQ(CalibrationLoginItem::update(kBundleProgram), QString());
+  EXPECT_FALSE(QFileInfo::exists(entry));
+}
+
