@@ -126,9 +126,13 @@ void DisplayIccProfileView::takeProfileName() {
 }
 
 void DisplayIccProfileView::onProfileCreationFinish(bool result, const QString& lastError, int status) {
-  IccProfileView::onProfileCreationFinish(result, status);
+  // The profile is installed before the box says it is saved: the user's
+  // display shows it while the box is up, and a box left open installs
+  // nothing late.
+  arrangeFinishedCreation(result, status);
   emit sgWorkflowStepSetGreen(20, result);
   if (!isCreationAccepted(result, status)) {
+    announceFinishedCreation(status);
     profileCreationErrorText(lastError, status);
     emit sgEnableDisplayQA(false);
     return;
@@ -157,6 +161,7 @@ void DisplayIccProfileView::onProfileCreationFinish(bool result, const QString& 
   emit sgRebuildAssetView(toNumber(type));
   emit sgEnableDisplayQA(true);
   takeProfileName();
+  announceFinishedCreation(status);
 }
 
 void DisplayIccProfileView::onProfileLoaded() {

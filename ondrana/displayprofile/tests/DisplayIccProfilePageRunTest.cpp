@@ -244,6 +244,28 @@ TEST_F(DisplayProfilePageRun, AfterwardsTheChartsWhiteTargetStaysWhiteThroughThe
   measurement->grab().save(QDir::tempPath() + QStringLiteral("/display-chart-after-profiling.png"));
 }
 
+// Saved, the profile is on the screen with its curves in the panel by the
+// time the box says it is saved, not only once the box is dismissed.
+TEST_F(DisplayProfilePageRun, TheSavedProfileIsInstalledBeforeTheBoxSaysItIsSaved) {
+  ASSERT_NO_FATAL_FAILURE(runToTheProfilePage());
+  std::optional<bool> installedWhenTold, curvesWhenTold;
+  ConfirmationMessage::setRunner([&](ConfirmationMessage& box) {
+    if (box.text().startsWith(QStringLiteral("Profile saved successfully."))) {
+      const QString profile = model->profilePath();
+      installedWhenTold = !profile.isEmpty() &&
+                          fileBytes(ProfilesDirectory::instance()->defaultDisplayProfile(0)) == fileBytes(profile);
+      std::vector<uint16_t> curves, held(768);
+      curvesWhenTold = DisplayProfileUtil::extractLutData(profile, curves) &&
+                       VmGetRamps(0, held.data(), held.data() + 256, held.data() + 512, 256) == VM_OK && held == curves;
+    }
+    return int(QMessageBox::Ok);
+  });
+  ASSERT_NO_FATAL_FAILURE(createOnThePage());
+  ASSERT_TRUE(installedWhenTold.has_value()) << "no box said the profile was saved";
+  EXPECT_TRUE(*installedWhenTold);
+  EXPECT_TRUE(*curvesWhenTold);
+}
+
 // The program as its bundle starts it, with the calibration loader beside it.
 const QString kBundleProgram = QStringLiteral(VDT_BUNDLE_ROOT "/Verdanto Display.app/Contents/MacOS/Verdanto Display");
 
