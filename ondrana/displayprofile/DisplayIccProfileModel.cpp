@@ -412,9 +412,29 @@ void DisplayIccProfileModel::onDisplayNameChanged(const QString& displayName) {
 }
 
 void DisplayIccProfileModel::onDisplayMeasurementsUpdated(const QString& title) {
-  if (!title.isEmpty() && title != tr("Default Measurement"))
+  // New measurements: a profile made from the earlier ones, with its
+  // results and previews, is no longer the page's.
+  const bool madeFromEarlier = !profilePath().isEmpty();
+  resetResults();
+  dropPreviews();
+  if (!title.isEmpty())
+    options_->name = title;
+  if (!title.isEmpty() && title != tr("Default Measurement")) {
     setProfileName(title);
+  } else if (madeFromEarlier) {
+    // Its name is not offered again: the display's name and the date are,
+    // as when the display was chosen.
+    clearProfileName();
+    onDisplayNameChanged(options_->displayName);
+  }
   onTestChartInfoUpdated();
+}
+
+void DisplayIccProfileModel::dropPreviews() {
+  beforePreview_ = QPixmap();
+  afterPreview_ = QPixmap();
+  beforePreviewSource_.clear();
+  afterPreviewSource_.clear();
 }
 
 void DisplayIccProfileModel::ensureTrayOptions() {

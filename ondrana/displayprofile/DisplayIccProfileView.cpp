@@ -72,6 +72,9 @@ DisplayIccProfileView::DisplayIccProfileView(DisplayIccProfileModel* model, QWid
   assertConnect(displayModel_, SIGNAL(sgProfileCreationFinish(bool, const QString&, int)), this,
                 SLOT(onProfileCreationFinish(bool, const QString&, int)), Qt::AutoConnection);
   assertConnect(displayModel_, SIGNAL(sgProfileLoaded()), this, SLOT(onProfileLoaded()), Qt::AutoConnection);
+  // In place of the base's reset, which a loaded profile runs too.
+  disconnect(displayModel_, SIGNAL(sgResetView()), this, SLOT(onResetView()));
+  assertConnect(displayModel_, SIGNAL(sgResetView()), this, SLOT(onMeasurementsReplaced()), Qt::AutoConnection);
   ui.profileVersionButton->hide();
   ui.versionLine->hide();
   ui.profileVersionWidget->hide();
@@ -298,6 +301,15 @@ void DisplayIccProfileView::onUpdateView() {
   ui.includecxfWidget->setVisible(RunningWorkflow::kind() == WorkflowKind::Unknown);
   ui.profileNameLineEdit->setText(displayModel_->profileName());
   ui.profileNameLineEdit->selectAll();
+}
+
+void DisplayIccProfileView::onMeasurementsReplaced() {
+  clearExtraProfiles();
+  ui.lutsWidget->setRedCurve(nullptr, nullptr, 0);
+  ui.lutsWidget->setGreenCurve(nullptr, nullptr, 0);
+  ui.lutsWidget->setBlueCurve(nullptr, nullptr, 0);
+  onResetView();
+  onUpdateView();
 }
 
 // ---- Tray choices

@@ -26,6 +26,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
 
@@ -292,3 +293,48 @@ TEST_F(DisplayProfilePageRun, OnceTheScreensProfileIsGoneTheLoginEntryGoesAtTheN
   EXPECT_FALSE(QFileInfo::exists(entry));
 }
 
+
+// Measured again after a profile was saved, the page shows the new
+// measurements' page, not the saved profile as if it were theirs: no name,
+// gamut, curves or results of it until the next Save.
+TEST_F(DisplayProfilePageRun, MeasuredAgainThePageOffersANewProfileNotTheSavedOne) {
+  ASSERT_NO_FATAL_FAILURE(runToTheProfilePage());
+  Ui::IccProfileForm& ui = page->ui;
+  ui.profileNameLineEdit->setText(QStringLiteral("Studio first.icc"));
+  ASSERT_NO_FATAL_FAILURE(createOnThePage());
+  ASSERT_EQ(QFileInfo(model->profilePath()).fileName(), QStringLiteral("Studio first.icc"));
+  ASSERT_EQ(options.name, QStringLiteral("Studio first"));
+
+  // Re-Measure on the measurement page, the run to its end.
+  ASSERT_TRUE(QMetaObject::invokeMethod(frame.get(), "onWorkflowButtonPressed", Q_ARG(int, 19)));
+  auto* measurement = frame->pageAs<DisplayMeasurementView>(QStringLiteral("_displayMeasurementView"));
+  ASSERT_NE(measurement, nullptr);
+  QPushButton* start = measurement->form().btnStartMeasurement;
+  ASSERT_TRUE(vdt::test::runEventsUntil([&] { return measurement->isVisible() && start->isEnabled(); }, 10000));
+  EXPECT_EQ(start->text(), QStringLiteral("Re-Measure"));
+  measurement->form().enableDDCCheckBox->setChecked(false);
+  measurement->form().preCalCheckBox->setChecked(false);
+  setDiffuser("display");
+  ASSERT_TRUE(profilePanel([start] { start->click(); })) << boxes.join('\n').toStdString();
+
+  ASSERT_TRUE(QMetaObject::invokeMethod(frame.get(), "onWorkflowButtonPressed", Q_ARG(int, 20)));
+  ASSERT_TRUE(vdt::test::runEventsUntil([&] { return page->isVisible() && ui.createProfileButton->isEnabled(); }, 5000));
+  EXPECT_TRUE(model->profilePath().isEmpty());
+  EXPECT_NE(ui.profileNameLineEdit->text(), QStringLiteral("Studio first.icc"));
+  EXPECT_EQ(ui._titleLabel->text(), QStringLiteral("Default Measurement"));
+  EXPECT_TRUE(page->gamutList.isEmpty());
+  EXPECT_EQ(ui.profileViewStackedWidget->currentWidget(), ui.profileNotGenPage);
+  EXPECT_FALSE(ui.compareProfileButton->isEnabled());
+  ui.resultsButton->click();
+  EXPECT_EQ(ui.lblAchievedWhitePoint->text(), QStringLiteral("n/a"));
+  EXPECT_EQ(ui.lblAchievedLuminance->text(), QStringLiteral("n/a"));
+  page->grab().save(QDir::tempPath() + QStringLiteral("/display-profile-measured-again.png"));
+  ui.lutsButton->click();
+  page->grab().save(QDir::tempPath() + QStringLiteral("/display-profile-measured-again-curves.png"));
+
+  // Saved, the new profile is the page's.
+  ASSERT_NO_FATAL_FAILURE(createOnThePage());
+  EXPECT_EQ(QFileInfo(model->profilePath()).fileName(), ui.profileNameLineEdit->text());
+  EXPECT_EQ(fileBytes(ProfilesDirectory::instance()->defaultDisplayProfile(0)), fileBytes(model->profilePath()));
+  EXPECT_NE(ui.lblAchievedWhitePoint->text(), QStringLiteral("n/a"));
+}
