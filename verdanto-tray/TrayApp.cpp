@@ -337,6 +337,14 @@ void App::CheckProfiles() {
   redIcon = false;
   if (mMacReminderMenu)
     mMacReminderMenu->clear();
+  // No empty submenu under "Profile Reminder": without a display to
+  // re-profile the item opens the display program again.
+  if (reminderMenuHung && mProfileReminderItem) {
+    mProfileReminderItem->setMenu(nullptr);
+    reminderMenuHung = false;
+    if (mStatusItem)
+      mStatusItem->setContextMenu(mMacMenu);
+  }
   msgs.clear();
   if (!mDisps)
     throw std::runtime_error("the engine gave no display list");

@@ -453,14 +453,16 @@ LandingsView::~LandingsView() {
     gLandingsView = nullptr;
 }
 
-void LandingsView::updateApplicationInfoTitle(bool updaterReady, bool detailed) {
+void LandingsView::updateApplicationInfoTitle(bool updaterReady, bool) {
+  // The program's one version, whether the information panel is open or
+  // not: the one its product information gives.
   QString version = tr("v");
   if (landingReadBundleVersion())
-    version += detailed ? Utilities::applicationVersion() : Utilities::applicationShortVersion();
+    version += Utilities::applicationShortVersion();
   else
     version += unknownText_;
   const QString deviceServices = ProductInfo::deviceFrameworkVersion();
-  const QString engine = QStringLiteral("Vantor Version :") + (gMainFrame ? productVersionText() : tr("Not defined"));
+  const QString engine = QStringLiteral("Vantor Version: ") + (gMainFrame ? productVersionText() : tr("Not defined"));
   const QString updates = !updaterReady ? errorText_ : (_checkUpdatesAtStartup ? onText_ : offText_);
   ui_->_lblApplicationInfoTitle->setText(
       tr("%1 | KvD Version: %2 | %3 | Check for update: %4").arg(version, deviceServices, engine, updates));

@@ -211,7 +211,9 @@ class MainFrame : public QMainWindow, protected Ui::MainFrameForm {
   // parts, each ending in a line break.
   static QString productInformationText(QWidget* frame);
   // Writes productInformationText of this frame as one INFO entry to the
-  // product-information log.
+  // product-information log; asked before the frame is first shown (the
+  // landing page is made with the frame), it writes at that show, so that
+  // the window coordinates are the shown window's.
   Q_INVOKABLE void logProductInformation();
  public slots:
   void onFileSelectedForLoading(const QModelIndex& index);
@@ -352,5 +354,7 @@ class MainFrame : public QMainWindow, protected Ui::MainFrameForm {
   // No stored window geometry was restored: the window takes its opening
   // size at the first show.
   bool _firstStart = false;
+  // The product information waits for the first show.
+  bool _productInformationPending = false;
   QHash<QObject*, QMetaObject::Connection> _uiLockHolders;
 };

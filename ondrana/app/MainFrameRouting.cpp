@@ -766,11 +766,13 @@ QString MainFrame::productInformationText(QWidget* frame) {
   const ProductFacts facts = ProductFacts::gather(window);
   const QString newline = QStringLiteral("\n");
   QString text = QStringLiteral("\nOS: ") + facts.platform + newline;
+  // The program by the product's name, and every version labelled.
   if (WorkspaceUtilities::bundleVersion())
-    text += QStringLiteral("Ondrana version: ") + facts.programVersion + newline;
-  text += QStringLiteral("KvD version : ") + facts.deviceFrameworkVersion + newline;
+    text += QStringLiteral("%1 version: ").arg(Customization::instance()->applicationName()) + facts.programVersion +
+            newline;
+  text += QStringLiteral("KvD version: ") + facts.deviceFrameworkVersion + newline;
   const QString engineVersion = gMainFrame ? facts.engineVersion : routeText("Not defined");
-  text += engineVersion + newline;
+  text += QStringLiteral("Vantor version: ") + engineVersion + newline;
   text += QStringLiteral("Application Window coordinates: ") +
           QStringLiteral("L: %1, T: %2, R: %3, B: %4")
               .arg(window.left())
@@ -800,6 +802,11 @@ QString MainFrame::productInformationText(QWidget* frame) {
 }
 
 void MainFrame::logProductInformation() {
+  // Not shown yet (the first show sizes the left pane): written at that show.
+  if (!_leftPaneSized) {
+    _productInformationPending = true;
+    return;
+  }
   Logger::instance(Customization::instance()->applicationName() + QStringLiteral("ProductInfoLogger.txt"))
       ->info(productInformationText(this));
 }

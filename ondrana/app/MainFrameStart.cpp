@@ -353,6 +353,12 @@ void MainFrame::showEvent(QShowEvent* event) {
     const int wanted = qMin(leftMainWidget->sizeHint().width(), total - centreNeed);
     if (wanted > leftMainWidget->width())
       splitter->setSizes({wanted, total - wanted});
+    // Once the window system has placed the window shown.
+    if (_productInformationPending)
+      QTimer::singleShot(0, this, [this] {
+        _productInformationPending = false;
+        logProductInformation();
+      });
   }
 }
 

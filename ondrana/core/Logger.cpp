@@ -7,6 +7,7 @@
 #include <QDebug>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QMutex>
 
@@ -63,6 +64,13 @@ Logger::Logger(const QString& folder, const QString& fileName) : folder_(folder)
     folderMissing_ = true;
     return;
   }
+  // The last run's lines stay beside the new file: a run that ended badly
+  // is still to be read after the next start.
+  if (QFileInfo::exists(path)) {
+    const QString previous = folder_ + QDir::separator() + previousRunFileName(fileName);
+    QFile::remove(previous);
+    QFile::rename(path, previous);
+  }
   file_ = std::make_unique<QFile>(path);
   // Unbuffered: each line goes to the file in one write, nothing is held back.
   if (!file_->open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text | QIODevice::Unbuffered))
@@ -99,6 +107,13 @@ QString Logger::timeStamp() {
   char stamp[28];
   formatStamp(stamp);
   return QString::fromLatin1(stamp, 27);
+}
+
+QString Logger::previousRunFileName(const QString& fileName) {
+  const int dot = fileName.lastIndexOf(QLatin1Char('.'));
+  if (dot <= 0)
+    return fileName + QStringLiteral(".previous");
+  return fileName.left(dot) + QStringLiteral(".previous") + fileName.mid(dot);
 }
 
 QString Logger::filePath() const { return file_ ? file_->fileName() : QString(); }

@@ -22,7 +22,8 @@ class Logger : public QObject {
 
   // The logger of that file name (compared case-sensitively) in the log
   // folder the home gives now; the first request of a run creates it and
-  // empties the file. Never null: a logger whose file could not be made
+  // starts the file empty, the file of the run before renamed to
+  // previousRunFileName. Never null: a logger whose file could not be made
   // discards its lines.
   static Logger* instance(const QString& fileName);
 
@@ -30,6 +31,10 @@ class Logger : public QObject {
   void info(const QString& text);
   // Debug lines are not written.
   void debug(const QString& location, const QString& text);
+
+  // The name the last run's file keeps in the same folder: "Logger.txt"
+  // gives "Logger.previous.txt".
+  static QString previousRunFileName(const QString& fileName);
 
   // "[dd.MM.yyyy hh:mm:ss.zzz]" and two blanks, for this moment.
   static QString timeStamp();

@@ -5,6 +5,7 @@
 #include "Screens.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 namespace CalibrationLoginItem {
@@ -15,6 +16,10 @@ QString loaderProgram(const QString& programFile) {
 
 QString update(const QString& programFile) {
   const QString name = QLatin1String(kName);
+  // The copy of the previous profile that the display program kept among the
+  // screens' profiles until it kept it in a folder of its own is no screen's
+  // profile: left there, it would keep the entry for good.
+  QFile::remove(QDir(vdt::desktop::screenProfileFolder()).filePath(QStringLiteral("beforeProfile.icc")));
   if (vdt::desktop::installedScreenProfiles().isEmpty()) {
     if (vdt::desktop::removeLoginItem(name))
       return {};

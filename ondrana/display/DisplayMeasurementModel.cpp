@@ -124,14 +124,24 @@ void DisplayMeasurementModel::onMeasurementsDone(bool success) {
   const QString done = flag(success);
   logDisplayInfo(QStringLiteral("DisplayMeasurementModel::onMeasurementsDone(%1) =================").arg(done));
   const QString before = options_->currentProfilePath;
-  if (!QFileInfo::exists(before))
-    logDisplayError(LOG_LOCATION, QStringLiteral("Before profile: %1 does not exist").arg(before));
   EizoUtil::instance()->saveSettings(options_->displayIndex, false);
-  QString error;
-  if (!restoreLutsAndActivateProfile(before, options_->displayIndex, true, error)) {
-    logDisplayError(LOG_LOCATION, error);
-    logDisplayInfo(QStringLiteral("Setting linear luts..."));
+  if (before.isEmpty()) {
+    // A display that had no profile yet (a first run) is no fault: it goes
+    // back to the linear curves it had.
+    logDisplayInfo(QStringLiteral("The display had no profile before the run: its curves go back to linear."));
+    if (!EizoUtil::instance()->restoreSettings(options_->displayIndex, true))
+      logDisplayError(LOG_LOCATION, QStringLiteral("Failed to restore the original display LUTs for display: %1")
+                                        .arg(options_->displayIndex));
     DisplayProfileUtil::installLinearProfile(options_->displayIndex);
+  } else {
+    if (!QFileInfo::exists(before))
+      logDisplayError(LOG_LOCATION, QStringLiteral("Before profile: %1 does not exist").arg(before));
+    QString error;
+    if (!restoreLutsAndActivateProfile(before, options_->displayIndex, true, error)) {
+      logDisplayError(LOG_LOCATION, error);
+      logDisplayInfo(QStringLiteral("Setting linear luts..."));
+      DisplayProfileUtil::installLinearProfile(options_->displayIndex);
+    }
   }
   logDisplayInfo(QStringLiteral("DisplayMeasurementModel::onMeasurementsDone(%1): check success =================")
                      .arg(done));

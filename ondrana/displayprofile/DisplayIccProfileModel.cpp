@@ -30,7 +30,6 @@
 
 #include <QApplication>
 #include <QDateTime>
-#include <QDir>
 #include <QFileInfo>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -413,9 +412,29 @@ void DisplayIccProfileModel::onDisplayNameChanged(const QString& displayName) {
 }
 
 void DisplayIccProfileModel::onDisplayMeasurementsUpdated(const QString& title) {
-  if (!title.isEmpty() && title != tr("Default Measurement"))
+  // New measurements: a profile made from the earlier ones, with its
+  // results and previews, is no longer the page's.
+  const bool madeFromEarlier = !profilePath().isEmpty();
+  resetResults();
+  dropPreviews();
+  if (!title.isEmpty())
+    options_->name = title;
+  if (!title.isEmpty() && title != tr("Default Measurement")) {
     setProfileName(title);
+  } else if (madeFromEarlier) {
+    // Its name is not offered again: the display's name and the date are,
+    // as when the display was chosen.
+    clearProfileName();
+    onDisplayNameChanged(options_->displayName);
+  }
   onTestChartInfoUpdated();
+}
+
+void DisplayIccProfileModel::dropPreviews() {
+  beforePreview_ = QPixmap();
+  afterPreview_ = QPixmap();
+  beforePreviewSource_.clear();
+  afterPreviewSource_.clear();
 }
 
 void DisplayIccProfileModel::ensureTrayOptions() {
@@ -492,11 +511,10 @@ bool DisplayIccProfileModel::hasPreviousProfileFile() const {
 }
 
 QString DisplayIccProfileModel::beforeProfileCopyPath() const {
-  // Where the engine wrapper keeps it: beside the previous profile.
+  // Where the engine wrapper keeps it; none without a previous profile.
   if (options_->currentProfilePath.isEmpty())
     return QString();
-  return QFileInfo(options_->currentProfilePath).absolutePath() + QDir::separator() + QStringLiteral("beforeProfile") +
-         QStringLiteral(".icc");
+  return VantorSDKWrapper::instance()->beforeProfileCopyPath();
 }
 
 bool DisplayIccProfileModel::activateBeforeProfile() {

@@ -103,6 +103,8 @@ class DisplayIccProfileModel : public IccProfileModel {
 
  private:
   void computePrimaries();
+  // Forgets the before / after pictures made through an earlier profile.
+  void dropPreviews();
   void ensureTrayOptions();
   TrayOptions& currentTrayOptions();
   void saveTrayOptions();

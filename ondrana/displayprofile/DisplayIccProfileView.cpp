@@ -72,6 +72,9 @@ DisplayIccProfileView::DisplayIccProfileView(DisplayIccProfileModel* model, QWid
   assertConnect(displayModel_, SIGNAL(sgProfileCreationFinish(bool, const QString&, int)), this,
                 SLOT(onProfileCreationFinish(bool, const QString&, int)), Qt::AutoConnection);
   assertConnect(displayModel_, SIGNAL(sgProfileLoaded()), this, SLOT(onProfileLoaded()), Qt::AutoConnection);
+  // In place of the base's reset, which a loaded profile runs too.
+  disconnect(displayModel_, SIGNAL(sgResetView()), this, SLOT(onResetView()));
+  assertConnect(displayModel_, SIGNAL(sgResetView()), this, SLOT(onMeasurementsReplaced()), Qt::AutoConnection);
   ui.profileVersionButton->hide();
   ui.versionLine->hide();
   ui.profileVersionWidget->hide();
@@ -126,9 +129,13 @@ void DisplayIccProfileView::takeProfileName() {
 }
 
 void DisplayIccProfileView::onProfileCreationFinish(bool result, const QString& lastError, int status) {
-  IccProfileView::onProfileCreationFinish(result, status);
+  // The profile is installed before the box says it is saved: the user's
+  // display shows it while the box is up, and a box left open installs
+  // nothing late.
+  arrangeFinishedCreation(result, status);
   emit sgWorkflowStepSetGreen(20, result);
   if (!isCreationAccepted(result, status)) {
+    announceFinishedCreation(status);
     profileCreationErrorText(lastError, status);
     emit sgEnableDisplayQA(false);
     return;
@@ -157,6 +164,7 @@ void DisplayIccProfileView::onProfileCreationFinish(bool result, const QString& 
   emit sgRebuildAssetView(toNumber(type));
   emit sgEnableDisplayQA(true);
   takeProfileName();
+  announceFinishedCreation(status);
 }
 
 void DisplayIccProfileView::onProfileLoaded() {
@@ -293,6 +301,15 @@ void DisplayIccProfileView::onUpdateView() {
   ui.includecxfWidget->setVisible(RunningWorkflow::kind() == WorkflowKind::Unknown);
   ui.profileNameLineEdit->setText(displayModel_->profileName());
   ui.profileNameLineEdit->selectAll();
+}
+
+void DisplayIccProfileView::onMeasurementsReplaced() {
+  clearExtraProfiles();
+  ui.lutsWidget->setRedCurve(nullptr, nullptr, 0);
+  ui.lutsWidget->setGreenCurve(nullptr, nullptr, 0);
+  ui.lutsWidget->setBlueCurve(nullptr, nullptr, 0);
+  onResetView();
+  onUpdateView();
 }
 
 // ---- Tray choices

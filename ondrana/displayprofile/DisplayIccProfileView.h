@@ -49,6 +49,10 @@ class DisplayIccProfileView : public IccProfileView {
   void on_cbPreviewImages_activated(int index) override;
   void onChromaticityCoordinatesChanged(bool isUPrimeVPrime) override;
   void onUpdateView() override;
+  // New measurements (the model's sgResetView): the profile made from the
+  // earlier ones leaves the page with them, its gamut, compared profiles
+  // and curves, and the page offers Save anew.
+  void onMeasurementsReplaced();
   void showResultsView() override;
   virtual void onProfileCreationFinish(bool result, const QString& lastError, int status);
   virtual void updatePreviewLabel(bool scaled);

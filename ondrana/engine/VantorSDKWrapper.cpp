@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <QTime>
 #include <QTimer>
 
@@ -645,14 +646,28 @@ bool VantorSDKWrapper::checkProfileForWorkflow(const QString& path, int chartCol
   return false;
 }
 
+QString VantorSDKWrapper::beforeProfileCopyPath() const {
+  if (!beforeProfileFolder_)
+    beforeProfileFolder_ = std::make_unique<QTemporaryDir>();
+  if (!beforeProfileFolder_->isValid())
+    return QString();
+  return beforeProfileFolder_->filePath(QStringLiteral("beforeProfile") + QStringLiteral(".icc"));
+}
+
 void VantorSDKWrapper::cacheBeforeProfile(const DisplayProfileOptionsInfo& options) const {
   const QFileInfo current(options.currentProfilePath);
   if (options.currentProfilePath.isEmpty() || !current.isFile()) {
     logDisplayInfo(QStringLiteral("No before profile to cache."));
     return;
   }
-  const QString target =
-      current.absolutePath() + QDir::separator() + QStringLiteral("beforeProfile") + QStringLiteral(".icc");
+  // Not beside the current profile: that is the screens' folder, where every
+  // file counts as a screen's profile (the login entry stays for it).
+  const QString target = beforeProfileCopyPath();
+  if (target.isEmpty()) {
+    logDisplayError(LOG_LOCATION, QStringLiteral("No folder to keep %1 in: %2")
+                                      .arg(current.absoluteFilePath(), beforeProfileFolder_->errorString()));
+    return;
+  }
   // The current profile may itself be the kept one: removing the target first
   // would lose it with nothing to copy.
   if (QFileInfo(target).exists() && current.canonicalFilePath() == QFileInfo(target).canonicalFilePath())

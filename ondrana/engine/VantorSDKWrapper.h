@@ -20,6 +20,7 @@
 #include <QPair>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class Cxf3MeasurementFile;
@@ -28,6 +29,7 @@ class DisplayProfileOptionsInfo;
 class LightingInfo;
 class PlusNColorInfo;
 class ProfileSettingsInfo;
+class QTemporaryDir;
 struct PrinterBuildSnapshot;
 class REZParametersAccess;
 class REZInfo;
@@ -129,8 +131,12 @@ class VantorSDKWrapper : public QObject {
   bool deltaE2000(const QVector<double>& lab1, const QVector<double>& lab2, double& result, double kL, double kC,
                   double kH) const;
 
-  // Keeps the display's current profile next to it as "beforeProfile.icc".
+  // Keeps a copy of the display's current profile (the options'
+  // currentProfilePath) as "beforeProfile.icc" in a folder of this process's
+  // own, never among the screens' profiles, for the before / after preview.
   void cacheBeforeProfile(const DisplayProfileOptionsInfo& options) const;
+  // Where that copy is kept; empty when no folder could be made.
+  QString beforeProfileCopyPath() const;
 
   // Profile queries of single pages. None raises; a failure is logged and
   // leaves the out-parameter as it was.
@@ -422,4 +428,6 @@ class VantorSDKWrapper : public QObject {
   int32_t unnamedDisplayCount_ = 0;
   bool profileErrorDialogsEnabled_ = true;
   QHash<int, QString> colorSpaceNames_;
+  // The folder of the kept previous display profile, removed with the wrapper.
+  mutable std::unique_ptr<QTemporaryDir> beforeProfileFolder_;
 };

@@ -331,6 +331,11 @@ void IccProfileView::onCancelProfileCreation() {}
 // ---- End of a build
 
 void IccProfileView::onProfileCreationFinish(bool result, int kvStatus) {
+  arrangeFinishedCreation(result, kvStatus);
+  announceFinishedCreation(kvStatus);
+}
+
+void IccProfileView::arrangeFinishedCreation(bool result, int kvStatus) {
   onUpdateGamutGraph();
   emit sgRunProgressTimer(false);
   emit sgUpdateProgressValue(-1);
@@ -343,12 +348,17 @@ void IccProfileView::onProfileCreationFinish(bool result, int kvStatus) {
     ui.compareProfileButton->setEnabled(true);
     ui.createProfileButton->setEnabled(false);
     ui.profileViewStackedWidget->setCurrentWidget(ui.optionsPage);
-    showCreationResult(true);
   } else if (kvStatus == 53) {
     ui.createProfileButton->setEnabled(true);
     ui.profileViewStackedWidget->setCurrentWidget(ui.profileNotGenPage);
-    showCreationResult(false);
   }
+}
+
+void IccProfileView::announceFinishedCreation(int kvStatus) {
+  if (kvStatus == 0)
+    showCreationResult(true);
+  else if (kvStatus == 53)
+    showCreationResult(false);
 }
 
 void IccProfileView::showCreationResult(bool success) {

@@ -89,6 +89,12 @@ class IccProfileView : public QWidget {
   virtual void updateChannelButtonsEnabled();
   virtual void showResultsView();
   virtual void showCreationResult(bool success);
+  // The two halves of onProfileCreationFinish, for a page with more to do
+  // in between: the page arranged for the build's end (progress stopped,
+  // buttons and left page), then the box that tells the user (saved, or
+  // cancelled with status 53).
+  void arrangeFinishedCreation(bool result, int kvStatus);
+  void announceFinishedCreation(int kvStatus);
 
   // For the subclass pages.
   void profileCreationErrorText(const QString& lastError, const int& kvStatus);

@@ -4,6 +4,7 @@
 #include "Binder.h"
 #include "settings/DarkTableStyle.h"
 #include "core/FolderUtils.h"
+#include "core/Product.h"
 #include "engine/ProductVersion.h"
 #include "settings/Utilities.h"
 #include "engine/VantorSDKWrapper.h"
@@ -20,7 +21,7 @@
 ProductFacts ProductFacts::gather(const QRect& window) {
   ProductFacts facts;
   facts.platform = QSysInfo::prettyProductName();
-  facts.programVersion = Utilities::applicationVersion();
+  facts.programVersion = Utilities::applicationShortVersion();
   facts.deviceFrameworkVersion = ProductInfo::deviceFrameworkVersion();
   facts.engineVersion = productVersionText();
   try {
@@ -85,7 +86,7 @@ void fillTable(QTableWidget* table, const ProductFacts& facts) {
   };
   put(0, 0, tr("Platform"));
   put(0, 1, facts.platform);
-  put(1, 0, tr("Ondrana version"));
+  put(1, 0, tr("%1 version").arg(Product::applicationName()));
   put(1, 1, facts.programVersion);
   put(2, 0, tr("KvD version"));
   put(2, 1, facts.deviceFrameworkVersion);

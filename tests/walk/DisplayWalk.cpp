@@ -364,11 +364,21 @@ void DisplayWalk::saveProfile(const QString& name, QString* path) {
   ASSERT_TRUE(waitUntil([] { return currentStep() == 20 && shown(QStringLiteral("createProfileButton")); }, 20000))
       << describeScreen();
   ASSERT_NO_FATAL_FAILURE(typeInto(shown<QLineEdit>(QStringLiteral("profileNameLineEdit")), name));
-  const auto saved = answers::message(QStringLiteral("Profile saved successfully"), QStringLiteral("OK"));
+  // While the box says the profile is saved, the display already wears it.
+  const QString saving = QDir(vdt::desktop::userIccFolder()).filePath(name);
+  const auto installedWhileTold = std::make_shared<bool>(false);
+  const auto saved = answers::message(QStringLiteral("Profile saved successfully"), QStringLiteral("OK"),
+                                      [saving, installedWhileTold](QWidget*) {
+                                        QFile assigned(vdt::desktop::screens().value(0).profilePath), made(saving);
+                                        *installedWhileTold = assigned.open(QIODevice::ReadOnly) &&
+                                                              made.open(QIODevice::ReadOnly) &&
+                                                              assigned.readAll() == made.readAll();
+                                      });
   ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("createProfileButton")));
   ASSERT_TRUE(waitUntil([&] { return *saved; }, 120000))
       << answers::unexpected().join(QLatin1Char('|')).toStdString() << "\n" << describeScreen();
   EXPECT_TRUE(answers::unexpected().isEmpty()) << answers::unexpected().join(QLatin1Char('|')).toStdString();
+  EXPECT_TRUE(*installedWhileTold) << "the box said the profile was saved before the display wore it";
   *path = QDir(vdt::desktop::userIccFolder()).filePath(shown<QLineEdit>(QStringLiteral("profileNameLineEdit"))->text());
 }
 

@@ -172,4 +172,13 @@ TEST_F(TrayWalk, ANewProfileAndRefreshStatusTurnItGreen) {
   EXPECT_TRUE(statusItem()->toolTip().isEmpty());
   EXPECT_FALSE(menu->isVisible());
   keepIcon(QStringLiteral("TrayWalk.Green"));
+  // Nothing to remind of: "Profile Reminder" opens no empty submenu, it is
+  // the command that opens the display program again.
+  menu = openStatusMenu();
+  ASSERT_NE(menu, nullptr);
+  QAction* profileReminder = item(menu, QStringLiteral("Profile Reminder"));
+  ASSERT_NE(profileReminder, nullptr);
+  EXPECT_EQ(profileReminder->menu(), nullptr);
+  EXPECT_TRUE(menu->grab().save(QStringLiteral(VDT_WALK_OUTPUT "/TrayWalk.GreenMenu.png")));
+  menu->close();
 }

@@ -267,10 +267,13 @@ void printToPdf(const QString& pdfFile) {
           }});
 }
 
-std::shared_ptr<const bool> message(const QString& words, const QString& button) {
+std::shared_ptr<const bool> message(const QString& words, const QString& button,
+                                    std::function<void(QWidget* box)> whileShown) {
   auto given = std::make_shared<bool>(false);
   expect({[words, button](QWidget* modal) { return messageButton(modal, words, button) != nullptr; },
-          [words, button, given](QWidget* modal) {
+          [words, button, given, whileShown](QWidget* modal) {
+            if (whileShown)
+              whileShown(modal);
             *given = true;
             QTest::mouseClick(messageButton(modal, words, button), Qt::LeftButton);
           }});

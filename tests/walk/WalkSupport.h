@@ -99,8 +99,10 @@ void fileDialog(const QString& file);
 // prints into this PDF file, as a user without a printer prints.
 void printToPdf(const QString& pdfFile);
 // The next message box whose text holds the words is answered with the
-// button of that caption; the flag turns true once it is.
-std::shared_ptr<const bool> message(const QString& words, const QString& button);
+// button of that caption; the flag turns true once it is. A walk that looks
+// at what the program shows while the box is up does so in whileShown.
+std::shared_ptr<const bool> message(const QString& words, const QString& button,
+                                    std::function<void(QWidget* box)> whileShown = {});
 // The next dialog of that class is answered with a click on its control of
 // that object name.
 void dialog(const QString& className, const QString& control);

@@ -123,7 +123,9 @@ TEST_F(TrayCheck, WithoutRemindersNoNotificationButStillRed) {
   }
 }
 
-TEST_F(TrayCheck, ARenewedProfileTurnsItGreenAndTheEmptySubmenuStaysHung) {
+// With nothing to remind of, "Profile Reminder" holds no empty submenu: it
+// opens the display program again.
+TEST_F(TrayCheck, ARenewedProfileTurnsItGreenAndTakesTheEmptySubmenuOff) {
   addDisplay("A", clock.addDays(-30));
   open();
   EXPECT_TRUE(app->redIcon);
@@ -138,7 +140,7 @@ TEST_F(TrayCheck, ARenewedProfileTurnsItGreenAndTheEmptySubmenuStaysHung) {
   EXPECT_FALSE(app->redIcon);
   EXPECT_EQ(app->mStatusItem->toolTip(), "");
   EXPECT_TRUE(app->mMacReminderMenu->actions().isEmpty());
-  EXPECT_EQ(app->mProfileReminderItem->menu(), app->mMacReminderMenu);
+  EXPECT_EQ(app->mProfileReminderItem->menu(), nullptr);
 }
 
 TEST_F(TrayCheck, AnEngineErrorOnTheListLeavesItGreenAndTheStampAlone) {
@@ -151,6 +153,7 @@ TEST_F(TrayCheck, AnEngineErrorOnTheListLeavesItGreenAndTheStampAlone) {
   EXPECT_FALSE(app->redIcon);
   EXPECT_EQ(app->mStatusItem->toolTip(), "");
   EXPECT_TRUE(app->mMacReminderMenu->actions().isEmpty());
+  EXPECT_EQ(app->mProfileReminderItem->menu(), nullptr);
   EXPECT_TRUE(app->msgs.isEmpty());
   EXPECT_EQ(storedKey("ProfileLastChecked"), before);
 }

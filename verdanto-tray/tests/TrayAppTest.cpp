@@ -103,6 +103,27 @@ TEST_F(TrayStart, ProfileReminderOpensTheProfilingProgramOrItsSubmenu) {
   EXPECT_EQ(launched.size(), 3);
 }
 
+// Once the display's profile is renewed, the item opens the program again
+// rather than an empty submenu.
+TEST_F(TrayStart, ProfileReminderOpensTheProgramAgainOnceNothingIsDue) {
+  makeApp();
+  addDisplay("A", clock.addDays(-8));
+  ASSERT_TRUE(app->Event_Open());
+  ASSERT_EQ(app->mProfileReminderItem->menu(), app->mMacReminderMenu);
+  useFakeEngine();
+  addDisplay("A", clock.addDays(-1));
+  app->CheckProfiles();
+  EXPECT_EQ(app->mProfileReminderItem->menu(), nullptr);
+  tagged(tray::App::TagProfileReminder)->trigger();
+  EXPECT_EQ(launched, QStringList({bundles + "/Verdanto Display.app/Contents/MacOS/Verdanto Display"}));
+  // Due again, the submenu comes back.
+  useFakeEngine();
+  addDisplay("A", clock.addDays(-30));
+  app->CheckProfiles();
+  EXPECT_EQ(app->mProfileReminderItem->menu(), app->mMacReminderMenu);
+  EXPECT_EQ(app->mMacReminderMenu->actions().size(), 1);
+}
+
 TEST_F(TrayStart, PreferencesAndAboutOpenOneWindowEach) {
   makeApp();
   ASSERT_TRUE(app->Event_Open());

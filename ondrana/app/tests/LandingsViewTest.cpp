@@ -233,10 +233,10 @@ TEST_F(LandingPage, InformationLineShowsVersionsAndTheUpdateState) {
     bool versionReadable;
     const char* expected;
   } cases[] = {
-      {false, -1, true, "v1.2.3 | KvD Version: %1 | Vantor Version :Not defined | Check for update: ON"},
-      {false, 0, true, "v1.2.3 | KvD Version: %1 | Vantor Version :Not defined | Check for update: OFF"},
-      {true, 1, true, "v1.2.3 | KvD Version: %1 | Vantor Version :Not defined | Check for update: ERROR"},
-      {false, 1, false, "v<unknown> | KvD Version: %1 | Vantor Version :Not defined | Check for update: ON"},
+      {false, -1, true, "v1.2.3 | KvD Version: %1 | Vantor Version: Not defined | Check for update: ON"},
+      {false, 0, true, "v1.2.3 | KvD Version: %1 | Vantor Version: Not defined | Check for update: OFF"},
+      {true, 1, true, "v1.2.3 | KvD Version: %1 | Vantor Version: Not defined | Check for update: ERROR"},
+      {false, 1, false, "v<unknown> | KvD Version: %1 | Vantor Version: Not defined | Check for update: ON"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.expected);
@@ -254,14 +254,15 @@ TEST_F(LandingPage, InformationLineShowsVersionsAndTheUpdateState) {
   }
 }
 
-TEST_F(LandingPage, OpeningTheInformationPanelShowsTheFullVersion) {
+// The program has one version: the panel open, the line gives the same.
+TEST_F(LandingPage, OpeningTheInformationPanelKeepsTheOneVersion) {
   LandingsView view(nullptr, &customization);
   QLabel* line = part<QLabel>(view, "_lblApplicationInfoTitle");
   QPushButton* expander = part<QPushButton>(view, "_appInfoButton");
   EXPECT_TRUE(line->text().startsWith(QStringLiteral("v1.2.3 |")));
   expander->click();
   EXPECT_FALSE(part<QWidget>(view, "widgetApplicationInfo")->isHidden());
-  EXPECT_TRUE(line->text().startsWith(QStringLiteral("v1.2.3.4 |")));
+  EXPECT_TRUE(line->text().startsWith(QStringLiteral("v1.2.3 |")));
   expander->click();
   EXPECT_TRUE(part<QWidget>(view, "widgetApplicationInfo")->isHidden());
   EXPECT_TRUE(line->text().startsWith(QStringLiteral("v1.2.3 |")));
@@ -278,7 +279,7 @@ TEST_F(LandingPage, MissingFrameworksLeaveTheirFieldsEmptyOrInError) {
   LandingsView view(nullptr, &customization);
   EXPECT_FALSE(view.updaterReady());
   EXPECT_EQ(part<QLabel>(view, "_lblApplicationInfoTitle")->text(),
-            QStringLiteral("v1.2.3 | KvD Version:  | Vantor Version :Not defined | Check for update: ERROR"));
+            QStringLiteral("v1.2.3 | KvD Version:  | Vantor Version: Not defined | Check for update: ERROR"));
   vdt::binder::korvelDevice().reset();
 }
 
@@ -289,7 +290,7 @@ TEST_F(LandingPage, MainFrameGivesTheEngineVersionAndLogsProductInformation) {
   EXPECT_EQ(frame.productInformationLogged, 1);
   EXPECT_TRUE(part<QLabel>(view, "_lblApplicationInfoTitle")
                   ->text()
-                  .contains(QStringLiteral(" | Vantor Version :") + productVersionText() + QStringLiteral(" | ")));
+                  .contains(QStringLiteral(" | Vantor Version: ") + productVersionText() + QStringLiteral(" | ")));
 }
 
 TEST_F(LandingPage, ShowSelectsTheStoredInstrumentAndInstallsItsCustomization) {

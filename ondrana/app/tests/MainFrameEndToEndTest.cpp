@@ -449,6 +449,44 @@ TEST(MainFrameEndToEnd, TheFirstStartChoosesTheAttachedColorimeterAndLogsNoError
   EXPECT_FALSE(logLines().isEmpty());
 }
 
+// The program names itself by the product's name with one version, the one
+// its bundle carries, on the landing page (its information panel open or
+// not) and in its product information, whose window coordinates are the
+// window's as shown.
+TEST(MainFrameEndToEnd, TheProgramShowsOneVersionAndTheShownWindowInItsProductInformation) {
+  QRect window;
+  QString line, opened;
+  EXPECT_EQ(run([&](MainFrame& frame) {
+              ASSERT_TRUE(settleUntil([&] { return showsLandingPage(frame); }));
+              window = frame.geometry();
+              auto* info = gLandingsView->findChild<QLabel*>(QStringLiteral("_lblApplicationInfoTitle"));
+              auto* expander = gLandingsView->findChild<QAbstractButton*>(QStringLiteral("_appInfoButton"));
+              ASSERT_TRUE(info && expander);
+              line = info->text();
+              expander->click();
+              opened = info->text();
+            }),
+            0);
+  const QString version = QStringLiteral(VDT_PROJECT_VERSION);
+  const QString engine = MainFrame::productVersionText();
+  EXPECT_TRUE(line.startsWith(QStringLiteral("v%1 | ").arg(version))) << line.toStdString();
+  EXPECT_TRUE(line.contains(QStringLiteral(" | Vantor Version: %1 | ").arg(engine))) << line.toStdString();
+  EXPECT_EQ(opened, line);
+  const QStringList product = logLines().filter(QStringLiteral("ProductInfoLogger.txt: "));
+  const QString logged = product.join(QLatin1Char('\n'));
+  EXPECT_EQ(logged.count(QStringLiteral("  INFO  ")), 1) << logged.toStdString();
+  EXPECT_TRUE(logged.contains(QStringLiteral(": Verdanto Display version: %1").arg(version))) << logged.toStdString();
+  EXPECT_FALSE(logged.contains(QStringLiteral("Ondrana"))) << logged.toStdString();
+  EXPECT_TRUE(logged.contains(QStringLiteral(": Vantor version: %1").arg(engine))) << logged.toStdString();
+  EXPECT_TRUE(logged.contains(QStringLiteral(": Application Window coordinates: L: %1, T: %2, R: %3, B: %4")
+                                  .arg(window.left())
+                                  .arg(window.top())
+                                  .arg(window.right())
+                                  .arg(window.bottom())))
+      << logged.toStdString() << "\nthe window: " << window.left() << ", " << window.top() << ", " << window.right()
+      << ", " << window.bottom();
+}
+
 TEST(MainFrameEndToEnd, AColorimeterAttachedAfterTheFirstStartBecomesTheDefault) {
   ::setenv("KORVELDEVICE_SIMULATOR", "", 1);
   QString before;

@@ -1274,8 +1274,8 @@ TEST_F(MainFrameRouting, ProductInformationTextListsTheFactsInOrder) {
   const QString text = MainFrame::productInformationText(frame.get());
   ASSERT_TRUE(text.startsWith(QStringLiteral("\nOS: ") + QSysInfo::prettyProductName() + '\n'));
   const QStringList lines = text.split('\n');
-  EXPECT_TRUE(text.contains(QStringLiteral("\nKvD version : ")));
-  EXPECT_TRUE(text.contains(QStringLiteral("\n") + MainFrame::productVersionText() + '\n'));
+  EXPECT_TRUE(text.contains(QStringLiteral("\nKvD version: ")));
+  EXPECT_TRUE(text.contains(QStringLiteral("\nVantor version: ") + MainFrame::productVersionText() + '\n'));
   const QRect window = frame->geometry();
   EXPECT_TRUE(text.contains(QStringLiteral("\nApplication Window coordinates: L: %1, T: %2, R: %3, B: %4\n")
                                 .arg(window.left())
@@ -1300,16 +1300,27 @@ TEST_F(MainFrameRouting, ProductInformationWithoutAFrameSaysTheEngineIsNotDefine
   frame.reset();
   ASSERT_EQ(gMainFrame, nullptr);
   const QString text = MainFrame::productInformationText(nullptr);
-  EXPECT_TRUE(text.contains(QStringLiteral("\nNot defined\n")));
+  EXPECT_TRUE(text.contains(QStringLiteral("\nVantor version: Not defined\n")));
 }
 
-TEST_F(MainFrameRouting, ProductInformationIsLoggedAsOneInfoEntry) {
-  // The landing page has logged it once while the frame was built.
+TEST_F(MainFrameRouting, ProductInformationIsLoggedAsOneInfoEntryOnceTheFrameIsShown) {
+  // The landing page asked for it while the frame was built: it waits for
+  // the window to be shown, whose coordinates it gives.
+  ASSERT_FALSE(frame->isVisible());
   const int before = routingLogText("ProductInfoLogger.txt").count(QStringLiteral("INFO  "));
-  EXPECT_GE(before, 1);
+  frame->show();
+  ASSERT_TRUE(vdt::test::runEventsUntil(
+      [&] { return routingLogText("ProductInfoLogger.txt").count(QStringLiteral("INFO  ")) == before + 1; }, 10000));
+  const QRect window = frame->geometry();
+  EXPECT_TRUE(routingLogText("ProductInfoLogger.txt")
+                  .contains(QStringLiteral("Application Window coordinates: L: %1, T: %2, R: %3, B: %4")
+                                .arg(window.left())
+                                .arg(window.top())
+                                .arg(window.right())
+                                .arg(window.bottom())));
   frame->logProductInformation();
   const QString log = routingLogText("ProductInfoLogger.txt");
-  EXPECT_EQ(log.count(QStringLiteral("INFO  ")), before + 1);
+  EXPECT_EQ(log.count(QStringLiteral("INFO  ")), before + 2);
   EXPECT_TRUE(log.contains(QStringLiteral("OS: ")));
   EXPECT_TRUE(log.contains(QStringLiteral("write permissions: ")));
 }

@@ -92,6 +92,25 @@ TEST(Logger, FirstRequestEmptiesTheFileLaterOnesDoNot) {
   EXPECT_EQ(bodyOf(lines[1]), QStringLiteral("INFO|two"));
 }
 
+// A run that ended badly is read after the next start: its file is kept
+// beside the new one, in place of the run's before it.
+TEST(Logger, TheLastRunsFileIsKeptBesideTheNewOne) {
+  vdt::desktop::ensureFolder(logFolder());
+  vdt::test::writeFile(logFolder() + QStringLiteral("Verdanto DisplayDisplayLogger.txt"), "last run\n");
+  vdt::test::writeFile(logFolder() + QStringLiteral("Verdanto DisplayDisplayLogger.previous.txt"), "run before\n");
+  logDisplayInfo(QStringLiteral("this run"));
+  const QStringList lines = logLines(QStringLiteral("Verdanto DisplayDisplayLogger.txt"));
+  ASSERT_EQ(lines.size(), 1);
+  EXPECT_EQ(bodyOf(lines[0]), QStringLiteral("INFO|this run"));
+  EXPECT_EQ(logLines(QStringLiteral("Verdanto DisplayDisplayLogger.previous.txt")), QStringList{"last run"});
+  // Asked again in the same run, nothing is moved.
+  Logger::instance(QStringLiteral("Verdanto DisplayDisplayLogger.txt"))->info(QStringLiteral("again"));
+  EXPECT_EQ(logLines(QStringLiteral("Verdanto DisplayDisplayLogger.txt")).size(), 2);
+  EXPECT_EQ(logLines(QStringLiteral("Verdanto DisplayDisplayLogger.previous.txt")), QStringList{"last run"});
+  EXPECT_EQ(Logger::previousRunFileName(QStringLiteral("Logger.txt")), QStringLiteral("Logger.previous.txt"));
+  EXPECT_EQ(Logger::previousRunFileName(QStringLiteral("Log")), QStringLiteral("Log.previous"));
+}
+
 TEST(Logger, ANameFollowsTheLogFolderOfTheMoment) {
   const QString first = vdt::test::makeTempFolder(QStringLiteral("state"));
   const QString second = vdt::test::makeTempFolder(QStringLiteral("state"));

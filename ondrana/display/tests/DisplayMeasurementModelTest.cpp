@@ -241,6 +241,30 @@ TEST_F(DisplayMeasurementRun, AMissingProfileOfBeforeIsLoggedAndTheCurvesStayLin
   EXPECT_TRUE(model->measurementsDone());
 }
 
+// A first run: no profile was ever assigned to the display. The run ends on
+// the linear curves the display had, with no error in the log.
+TEST_F(DisplayMeasurementRun, AFirstRunOnADisplayWithoutAProfileEndsLinearWithoutAnError) {
+  const QString screenProfile = ProfilesDirectory::instance()->defaultDisplayProfile(0);
+  ASSERT_FALSE(screenProfile.isEmpty());
+  ASSERT_TRUE(QFile::remove(screenProfile));
+  ASSERT_TRUE(ProfilesDirectory::instance()->defaultDisplayProfile(0).isEmpty());
+  const int before = displayLogLines().size();
+  ASSERT_TRUE(model->startRun(true));
+  EXPECT_TRUE(options.currentProfilePath.isEmpty());
+  measureBothPasses();
+  QSignalSpy published(model.get(), &DisplayMeasurementModel::sgDisplayMeasurementsUpdated);
+  model->onRunFinished(true);
+  EXPECT_EQ(virtualMonitorRamps(0), linearRamps());
+  // (The test's program has no calibration loader beside it, whose line
+  // the login entry writes; the run's own lines are these.)
+  const QStringList errors = displayLogLines().mid(before).filter(QStringLiteral("  ERROR  "));
+  EXPECT_TRUE(errors.filter(QStringLiteral("Before profile")).isEmpty()) << errors.join('\n').toStdString();
+  EXPECT_TRUE(errors.filter(QStringLiteral("Empty profile name")).isEmpty()) << errors.join('\n').toStdString();
+  EXPECT_TRUE(displayLogHas(QStringLiteral("The display had no profile before the run: its curves go back to linear.")));
+  EXPECT_EQ(published.size(), 1);
+  EXPECT_TRUE(model->measurementsDone());
+}
+
 TEST_F(DisplayMeasurementRun, ProjectorsAndRunsWithoutCalibrationShowTheHostWithoutChoices) {
   options.pageFlagA = options.pageFlagB = true;
   WorkflowModel::setWorkflowType(2, 0);

@@ -50,6 +50,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 
 using KorvelDevice::DeviceController;
@@ -157,11 +158,15 @@ class DisplayRun : public ::testing::Test {
     return waitForPage("QeD3DisplayAmbientPageView");
   }
   // A whole profiling run of the panel from the instruction page; true
-  // when it ended with success.
-  bool profilePanel() {
+  // when it ended with success. The run starts on the host itself unless
+  // start starts it (as the measurement page's button does).
+  bool profilePanel(const std::function<void()>& start = {}) {
     WorkflowModel::setWorkflowType(1, 0);
     QSignalSpy done(host, qOverload<bool>(&FullScreenStackedWidget::sgMeasurementsDone));
-    host->showOnScreen(0, false, false);
+    if (start)
+      start();
+    else
+      host->showOnScreen(0, false, false);
     if (!waitForPage("QeD3DisplayInstructionPageView") || !pressNext())
       return false;
     if (!waitForPage("QeD3DisplayInstructionAmbientView", 60000))

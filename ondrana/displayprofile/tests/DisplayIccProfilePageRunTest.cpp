@@ -14,14 +14,19 @@
 #include "widgets/ColorSample.h"
 #include "displayprofile/DisplayIccProfileModel.h"
 #include "displayprofile/DisplayIccProfileView.h"
+#include "display/CalibrationLoginItem.h"
 #include "display/DisplayMeasurementView.h"
+#include "LoginItem.h"
 #include "core/ProfilesDirectory.h"
+#include "Screens.h"
+#include "settings/Utilities.h"
 #include "core/WorkflowSettings.h"
 
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
 
@@ -94,6 +99,7 @@ class DisplayProfilePageRun : public DisplayRun {
  protected:
   void TearDown() override {
     MessagePresenter::setAsker({});
+    Utilities::setExecutablePath(QString());
     DisplayRun::TearDown();
   }
   // A run of the panel, then the page of step 20 as the workflow button
@@ -237,4 +243,98 @@ TEST_F(DisplayProfilePageRun, AfterwardsTheChartsWhiteTargetStaysWhiteThroughThe
   EXPECT_LE(std::abs(painted.green() - expected.green()), 1) << what;
   EXPECT_LE(std::abs(painted.blue() - expected.blue()), 1) << what;
   measurement->grab().save(QDir::tempPath() + QStringLiteral("/display-chart-after-profiling.png"));
+}
+
+// Saved, the profile is on the screen with its curves in the panel by the
+// time the box says it is saved, not only once the box is dismissed.
+TEST_F(DisplayProfilePageRun, TheSavedProfileIsInstalledBeforeTheBoxSaysItIsSaved) {
+  ASSERT_NO_FATAL_FAILURE(runToTheProfilePage());
+  std::optional<bool> installedWhenTold, curvesWhenTold;
+  ConfirmationMessage::setRunner([&](ConfirmationMessage& box) {
+    if (box.text().startsWith(QStringLiteral("Profile saved successfully."))) {
+      const QString profile = model->profilePath();
+      installedWhenTold = !profile.isEmpty() &&
+                          fileBytes(ProfilesDirectory::instance()->defaultDisplayProfile(0)) == fileBytes(profile);
+      std::vector<uint16_t> curves, held(768);
+      curvesWhenTold = DisplayProfileUtil::extractLutData(profile, curves) &&
+                       VmGetRamps(0, held.data(), held.data() + 256, held.data() + 512, 256) == VM_OK && held == curves;
+    }
+    return int(QMessageBox::Ok);
+  });
+  ASSERT_NO_FATAL_FAILURE(createOnThePage());
+  ASSERT_TRUE(installedWhenTold.has_value()) << "no box said the profile was saved";
+  EXPECT_TRUE(*installedWhenTold);
+  EXPECT_TRUE(*curvesWhenTold);
+}
+
+// The program as its bundle starts it, with the calibration loader beside it.
+const QString kBundleProgram = QStringLiteral(VDT_BUNDLE_ROOT "/Verdanto Display.app/Contents/MacOS/Verdanto Display");
+
+TEST_F(DisplayProfilePageRun, OnceTheScreensProfileIsGoneTheLoginEntryGoesAtTheNextLogin) {
+  Utilities::setExecutablePath(kBundleProgram);
+  ASSERT_NO_FATAL_FAILURE(runToTheProfilePage());
+  ASSERT_NO_FATAL_FAILURE(createOnThePage());
+  const QString entry = vdt::desktop::loginItemPath(QLatin1String(CalibrationLoginItem::kName));
+  EXPECT_TRUE(QFileInfo::exists(entry));
+  // The screen's profile is the only file among the screens' profiles: the
+  // copy of the previous one that the preview puts back is kept elsewhere.
+  const QString screenProfile = vdt::desktop::screens().value(0).profilePath;
+  EXPECT_EQ(vdt::desktop::installedScreenProfiles(), QStringList{screenProfile});
+  page->ui.baButton->click();
+  page->ui.beforeButton->click();
+  EXPECT_NE(fileBytes(screenProfile), fileBytes(model->profilePath()));
+  page->ui.afterButton->click();
+  EXPECT_EQ(fileBytes(screenProfile), fileBytes(model->profilePath()));
+
+  // The user takes the screen's profile away; at the next login the loader
+  // brings the entry up to date, as the program does after each install.
+  ASSERT_TRUE(QFile::remove(screenProfile));
+  EXPECT_EQ(CalibrationLoginItem::update(kBundleProgram), QString());
+  EXPECT_FALSE(QFileInfo::exists(entry));
+}
+
+
+// Measured again after a profile was saved, the page shows the new
+// measurements' page, not the saved profile as if it were theirs: no name,
+// gamut, curves or results of it until the next Save.
+TEST_F(DisplayProfilePageRun, MeasuredAgainThePageOffersANewProfileNotTheSavedOne) {
+  ASSERT_NO_FATAL_FAILURE(runToTheProfilePage());
+  Ui::IccProfileForm& ui = page->ui;
+  ui.profileNameLineEdit->setText(QStringLiteral("Studio first.icc"));
+  ASSERT_NO_FATAL_FAILURE(createOnThePage());
+  ASSERT_EQ(QFileInfo(model->profilePath()).fileName(), QStringLiteral("Studio first.icc"));
+  ASSERT_EQ(options.name, QStringLiteral("Studio first"));
+
+  // Re-Measure on the measurement page, the run to its end.
+  ASSERT_TRUE(QMetaObject::invokeMethod(frame.get(), "onWorkflowButtonPressed", Q_ARG(int, 19)));
+  auto* measurement = frame->pageAs<DisplayMeasurementView>(QStringLiteral("_displayMeasurementView"));
+  ASSERT_NE(measurement, nullptr);
+  QPushButton* start = measurement->form().btnStartMeasurement;
+  ASSERT_TRUE(vdt::test::runEventsUntil([&] { return measurement->isVisible() && start->isEnabled(); }, 10000));
+  EXPECT_EQ(start->text(), QStringLiteral("Re-Measure"));
+  measurement->form().enableDDCCheckBox->setChecked(false);
+  measurement->form().preCalCheckBox->setChecked(false);
+  setDiffuser("display");
+  ASSERT_TRUE(profilePanel([start] { start->click(); })) << boxes.join('\n').toStdString();
+
+  ASSERT_TRUE(QMetaObject::invokeMethod(frame.get(), "onWorkflowButtonPressed", Q_ARG(int, 20)));
+  ASSERT_TRUE(vdt::test::runEventsUntil([&] { return page->isVisible() && ui.createProfileButton->isEnabled(); }, 5000));
+  EXPECT_TRUE(model->profilePath().isEmpty());
+  EXPECT_NE(ui.profileNameLineEdit->text(), QStringLiteral("Studio first.icc"));
+  EXPECT_EQ(ui._titleLabel->text(), QStringLiteral("Default Measurement"));
+  EXPECT_TRUE(page->gamutList.isEmpty());
+  EXPECT_EQ(ui.profileViewStackedWidget->currentWidget(), ui.profileNotGenPage);
+  EXPECT_FALSE(ui.compareProfileButton->isEnabled());
+  ui.resultsButton->click();
+  EXPECT_EQ(ui.lblAchievedWhitePoint->text(), QStringLiteral("n/a"));
+  EXPECT_EQ(ui.lblAchievedLuminance->text(), QStringLiteral("n/a"));
+  page->grab().save(QDir::tempPath() + QStringLiteral("/display-profile-measured-again.png"));
+  ui.lutsButton->click();
+  page->grab().save(QDir::tempPath() + QStringLiteral("/display-profile-measured-again-curves.png"));
+
+  // Saved, the new profile is the page's.
+  ASSERT_NO_FATAL_FAILURE(createOnThePage());
+  EXPECT_EQ(QFileInfo(model->profilePath()).fileName(), ui.profileNameLineEdit->text());
+  EXPECT_EQ(fileBytes(ProfilesDirectory::instance()->defaultDisplayProfile(0)), fileBytes(model->profilePath()));
+  EXPECT_NE(ui.lblAchievedWhitePoint->text(), QStringLiteral("n/a"));
 }

@@ -184,3 +184,20 @@ TEST(DisplayInstallMinimal, TheLoginLoaderSaysWhenTheDesktopTakesNoCurves) {
   EXPECT_TRUE(QFileInfo::exists(loginEntry()));
   QFile::remove(vdt::desktop::screens().value(0).profilePath);
 }
+
+// A copy of the previous profile that an earlier version kept among the
+// screens' profiles keeps the entry no longer: no screen's profile is left.
+TEST(DisplayInstallMinimal, ACopyAnEarlierVersionKeptAmongTheScreensProfilesKeepsTheEntryNoLonger) {
+  QTemporaryDir folder;
+  ASSERT_NO_FATAL_FAILURE(nothingInstalled());
+  ASSERT_TRUE(QDir().mkpath(vdt::desktop::screenProfileFolder()));
+  const QString earlier = QDir(vdt::desktop::screenProfileFolder()).filePath(QStringLiteral("beforeProfile.icc"));
+  ASSERT_TRUE(QFile::copy(ownProfile(folder), earlier));
+  ASSERT_TRUE(vdt::desktop::installLoginItem({QLatin1String(CalibrationLoginItem::kName),
+                                               QStringLiteral("Verdanto Display Calibration"),
+                                               CalibrationLoginItem::loaderProgram(kBundleProgram), {}}));
+  const LoaderRun run = startAsTheSessionDoes();
+  EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
+  EXPECT_FALSE(QFileInfo::exists(loginEntry()));
+  EXPECT_FALSE(QFileInfo::exists(earlier));
+}

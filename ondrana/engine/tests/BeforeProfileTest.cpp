@@ -4,40 +4,56 @@
 
 #include <gtest/gtest.h>
 
+#include <QFileInfo>
+
 namespace {
-QString beforeIn(const QString& folder) { return folder + QStringLiteral("/beforeProfile.icc"); }
+QString keptCopy() { return VantorSDKWrapper::instance()->beforeProfileCopyPath(); }
 } // namespace
 
 TEST(BeforeProfile, CurrentProfileIsCopiedOverTheOldOne) {
   enginetest::installTechnologyTable();
   const QString folder = vdt::test::makeTempFolder(QStringLiteral("display"));
   vdt::test::writeFile(folder + "/Display 1.icc", "new profile");
-  vdt::test::writeFile(beforeIn(folder), "old before");
+  ASSERT_FALSE(keptCopy().isEmpty());
+  vdt::test::writeFile(keptCopy(), "old before");
   DisplayProfileOptionsInfo options;
   const int before = enginetest::displayLog().size();
   options.currentProfilePath = folder + "/Display 1.icc";
   VantorSDKWrapper::instance()->cacheBeforeProfile(options);
-  EXPECT_EQ(vdt::test::readFile(beforeIn(folder)), QByteArray("new profile"));
+  EXPECT_EQ(vdt::test::readFile(keptCopy()), QByteArray("new profile"));
   EXPECT_EQ(vdt::test::readFile(folder + "/Display 1.icc"), QByteArray("new profile"));
-  EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), 2);  // nothing staged is left
+  EXPECT_EQ(QFileInfo(keptCopy()).dir().entryList(QDir::Files).size(), 1);  // nothing staged is left
   EXPECT_EQ(enginetest::displayLog().size(), before);
+}
+
+// The copy is no file among the screens' profiles: each file there counts as
+// a screen's profile.
+TEST(BeforeProfile, TheCopyIsKeptApartFromTheCurrentProfilesFolder) {
+  enginetest::installTechnologyTable();
+  const QString folder = vdt::test::makeTempFolder(QStringLiteral("screens"));
+  vdt::test::writeFile(folder + "/Display 1.icc", "screen's profile");
+  DisplayProfileOptionsInfo options;
+  options.currentProfilePath = folder + "/Display 1.icc";
+  VantorSDKWrapper::instance()->cacheBeforeProfile(options);
+  EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{"Display 1.icc"});
+  EXPECT_NE(QFileInfo(keptCopy()).absolutePath(), QFileInfo(folder).absoluteFilePath());
+  EXPECT_EQ(vdt::test::readFile(keptCopy()), QByteArray("screen's profile"));
 }
 
 TEST(BeforeProfile, TheKeptProfileItselfStays) {
   enginetest::installTechnologyTable();
-  const QString folder = vdt::test::makeTempFolder(QStringLiteral("display"));
-  vdt::test::writeFile(beforeIn(folder), "kept");
+  vdt::test::writeFile(keptCopy(), "kept");
   DisplayProfileOptionsInfo options;
-  options.currentProfilePath = beforeIn(folder);
+  options.currentProfilePath = keptCopy();
   VantorSDKWrapper::instance()->cacheBeforeProfile(options);
-  EXPECT_EQ(vdt::test::readFile(beforeIn(folder)), QByteArray("kept"));
-  EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), 1);
+  EXPECT_EQ(vdt::test::readFile(keptCopy()), QByteArray("kept"));
+  EXPECT_EQ(QFileInfo(keptCopy()).dir().entryList(QDir::Files).size(), 1);
 }
 
 TEST(BeforeProfile, NoCurrentProfile) {
   enginetest::installTechnologyTable();
   const QString folder = vdt::test::makeTempFolder(QStringLiteral("display"));
-  vdt::test::writeFile(beforeIn(folder), "old before");
+  vdt::test::writeFile(keptCopy(), "old before");
   DisplayProfileOptionsInfo options;
   // The options' own lines (this test loads no engine) come first.
   const int before = enginetest::displayLog().size();
@@ -45,7 +61,7 @@ TEST(BeforeProfile, NoCurrentProfile) {
     options.currentProfilePath = path;
     VantorSDKWrapper::instance()->cacheBeforeProfile(options);
   }
-  EXPECT_EQ(vdt::test::readFile(beforeIn(folder)), QByteArray("old before"));
+  EXPECT_EQ(vdt::test::readFile(keptCopy()), QByteArray("old before"));
   const QStringList log = enginetest::displayLog().mid(before);
   ASSERT_EQ(log.size(), 3);
   EXPECT_EQ(log[0], QStringLiteral("INFO  No before profile to cache."));

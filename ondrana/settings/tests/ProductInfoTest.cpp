@@ -2,8 +2,10 @@
 #include "ExportedFunctions.h"
 #include "settings/tests/DialogTestSupport.h"
 #include "core/FolderUtils.h"
+#include "core/Product.h"
 #include "settings/ProductInfo.h"
 #include "TestSupport.h"
+#include "settings/Utilities.h"
 #include "engine/VantorSDKWrapper.h"
 
 #include <QDialogButtonBox>
@@ -54,7 +56,9 @@ TEST(ProductInfo, RowsFollowTheNumberOfDisplays) {
     EXPECT_EQ(table->rowCount(), c.rows);
     EXPECT_EQ(cell(table, 0, 0), "Platform");
     EXPECT_EQ(cell(table, 0, 1), "Debian GNU/Linux 12 (bookworm)");
-    EXPECT_EQ(cell(table, 1, 0), "Ondrana version");
+    // The program by the product's name.
+    EXPECT_EQ(cell(table, 1, 0), Product::applicationName() + " version");
+    EXPECT_EQ(cell(table, 1, 1), "3.1.0.42");
     EXPECT_EQ(cell(table, 2, 0), "KvD version");
     EXPECT_EQ(cell(table, 2, 1), "2.4.1");
     EXPECT_EQ(cell(table, 3, 0), "Vantor version");
@@ -110,7 +114,9 @@ TEST(ProductInfoDialog, ShowsTheFactsOfThisMachine) {
   EXPECT_EQ(table->columnCount(), 2);
   EXPECT_EQ(cell(table, 0, 1), QSysInfo::prettyProductName());
   EXPECT_FALSE(cell(table, 0, 1).startsWith("Mac "));
-  EXPECT_TRUE(QRegularExpression("^\\d+\\.\\d+\\.\\d+\\.\\d+$").match(cell(table, 1, 1)).hasMatch());
+  // The program's one version, as the landing page gives it.
+  EXPECT_EQ(cell(table, 1, 1), Utilities::applicationShortVersion());
+  EXPECT_TRUE(QRegularExpression("^\\d+\\.\\d+\\.\\d+$").match(cell(table, 1, 1)).hasMatch());
   EXPECT_EQ(cell(table, 2, 1), frameworkVersion);
   EXPECT_EQ(cell(table, 3, 1), QStringLiteral("%1.%2.%3.%4").arg(v[0]).arg(v[1]).arg(v[2]).arg(v[3]));
   EXPECT_EQ(cell(table, 4, 1), "(1)" + displays[0].name);
