@@ -22,6 +22,9 @@
 
 #include <lcms2.h>
 
+#include <array>
+#include <vector>
+
 using namespace gamuttest;
 
 namespace {
@@ -74,6 +77,19 @@ class Viewer : public GamutTest {
   QString nextFile;
   Qt::KeyboardModifiers held = Qt::NoModifier;
 };
+
+// The outline the slice draws: its points joined in order, the last to the
+// first, as lines (a1, b1, a2, b2).
+std::vector<std::array<double, 4>> drawnLines(const QVector<KvColorRefPtr>& outline) {
+  std::vector<std::array<double, 4>> lines;
+  for (int i = 0; i < outline.size(); ++i) {
+    const auto& p = outline[i];
+    const auto& q = outline[(i + 1) % outline.size()];
+    lines.push_back({p->getCoordinateAtIndex(1), p->getCoordinateAtIndex(2), q->getCoordinateAtIndex(1),
+                     q->getCoordinateAtIndex(2)});
+  }
+  return lines;
+}
 
 bool loadingWindowShown() {
   for (QWidget* w : QApplication::topLevelWidgets())
@@ -417,6 +433,33 @@ TEST_F(Viewer, TickedColoursAreRedSpheresAndBrokenRowsAreSkipped) {
   gl.clear();
   window->GL_Render(window->GL());
   EXPECT_TRUE(gl.calls().isEmpty());
+}
+
+// The slice of a real press's profile (the engine's own, from the simulated
+// press) is where LittleCMS finds the profile's gamut, to a unit of chroma,
+// for both intents, at dark, middle and light lightnesses and round the hue
+// circle.
+TEST_F(Viewer, SliceOutlineIsWhereTheProfileReachesAtEachLightnessAndHue) {
+  nextFile = pressProfileFile();
+  window->addProfileButton_Action();
+  ASSERT_EQ(window->profileTransforms.size(), 1);
+  ASSERT_TRUE(messages.isEmpty()) << messages.join('|').toStdString();
+  for (const int row : {0, 1}) {
+    window->intentPopUpControl()->setListIndex(row);
+    const int intent = window->renderingIntent();
+    ASSERT_EQ(window->profileTransforms[0]->renderingIntent(), intent);
+    for (const int L : {20, 30, 45, 56, 70, 85}) {
+      window->Slider1()->setValue(L);
+      ASSERT_DOUBLE_EQ(window->sliceView()->luminance(), L);
+      const LittleCmsSlice reference(nextFile, intent, L);
+      ASSERT_TRUE(reference.ok());
+      const auto outline = window->profileTransforms[0]->GetGamutBoundayForLuminanceSlice(L);
+      ASSERT_GE(outline.size(), 3);
+      for (int hue = 0; hue < 360; hue += 15)
+        EXPECT_NEAR(farthestAlong(drawnLines(outline), hue), reference.chromaAt(hue), 1.0)
+            << "intent " << intent << ", L* " << L << ", hue " << hue;
+    }
+  }
 }
 
 TEST_F(Viewer, SliceShowsOutlinesConnectorsAndDots) {
