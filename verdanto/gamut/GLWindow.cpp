@@ -343,6 +343,12 @@ void GLWindow::addProfileButton_Action() {
   if (file.isEmpty())
     return;
   auto profile = std::make_shared<KvProfileRef>(file);
+  // A file the engine cannot open has no class to compare: say what is
+  // wrong with it rather than that it is of the wrong kind.
+  if (!profile->isValid()) {
+    showMessage(Utilities::unreadableProfileMessage(file));
+    return;
+  }
   if (profile->GetDeviceClass().compare(QStringLiteral("prtr"), Qt::CaseInsensitive) != 0) {
     showMessage(Localize::klPrinterProfileSupportedOnly());
     return;

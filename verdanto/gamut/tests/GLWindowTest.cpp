@@ -176,16 +176,36 @@ TEST_F(Viewer, OnlyPrinterProfilesAreAdmitted) {
   ASSERT_TRUE(text.open(QIODevice::WriteOnly));
   text.write("not a profile");
   text.close();
-  for (const QString& file : {displayProfile(), text.fileName(), profiles + "/missing.icc"}) {
-    nextFile = file;
-    window->addProfileButton_Action();
-  }
+  // A printer profile cut short: its first 5,000 bytes.
+  QFile whole(profileFile(QStringLiteral("Whole Press"), spottest::TestProfile::Cmyk));
+  ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+  const QByteArray head = whole.read(5000);
+  ASSERT_GT(whole.size(), 5000);
+  QFile cut(profiles + "/Cut Press.icc");
+  ASSERT_TRUE(cut.open(QIODevice::WriteOnly));
+  cut.write(head);
+  cut.close();
   const QString refused = QStringLiteral("Only Printer Profiles are supported.");
-  EXPECT_EQ(messages, QStringList({refused, refused, refused}));
+  const struct {
+    QString file;
+    QString message;
+  } cases[] = {
+      {displayProfile(), refused},
+      {text.fileName(), QStringLiteral("The file \"notes.txt\" could not be read as an ICC profile.")},
+      {profiles + "/missing.icc", QStringLiteral("The file \"missing.icc\" could not be read as an ICC profile.")},
+      {cut.fileName(), QStringLiteral("The file \"Cut Press.icc\" could not be read as an ICC profile.")},
+  };
+  for (const auto& c : cases) {
+    messages.clear();
+    nextFile = c.file;
+    window->addProfileButton_Action();
+    EXPECT_EQ(messages.join(QLatin1Char('|')), c.message) << c.file.toStdString();
+  }
   EXPECT_TRUE(window->profileTransforms.isEmpty());
+  messages.clear();
   nextFile.clear();
   window->addProfileButton_Action();
-  EXPECT_EQ(messages.size(), 3);
+  EXPECT_TRUE(messages.isEmpty());
   expectAligned();
 }
 
