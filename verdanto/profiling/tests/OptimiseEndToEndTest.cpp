@@ -297,6 +297,7 @@ TEST_F(OptimiseEndToEndTest, TheGenericProfileIsOptimisedFromAHandheldMeasuredCh
   ASSERT_TRUE(workflow->canStepForward());
   workflow->setSubStepIndex(4);
   EXPECT_EQ(workflow->getSubStepIndex(), 4);
+  screenshot(page, "optimize-review.png");
 
   // Better predictions of what the press printed.
   const auto patches = chart->getMeasuredPatches(true);
