@@ -118,6 +118,60 @@ TEST_F(Viewer, OpensWithItsLayoutTheLoadedColoursAndTheCanvasStarted) {
   EXPECT_FALSE(loadingWindowShown());
 }
 
+// In this desktop's font: the opacity "100%" is not cut to "10…", the
+// lightness label holds "L*: 100", and the slider starts after it and keeps
+// its right end.
+TEST_F(Viewer, TheOpacityAndTheLightnessShowWhole) {
+  add("Whole texts");
+  ASSERT_EQ(window->profileList()->CellText(0, 2), QStringLiteral("100%"));
+  const QFontMetrics list(static_cast<QWidget*>(window->profileList())->font());
+  // The list draws a cell's text 4 in from either side, cut to what fits.
+  const int room = window->profileList()->columnWidth(2) - 8;
+  EXPECT_EQ(list.elidedText(QStringLiteral("100%"), Qt::ElideRight, room), QStringLiteral("100%"));
+  EXPECT_GT(window->profileList()->columnWidth(3), 100);
+  QLabel* label = window->lLabel();
+  EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(QStringLiteral("L*: 100")));
+  EXPECT_GT(window->Slider1()->x(), label->geometry().right());
+  EXPECT_EQ(window->Slider1()->geometry().right(), 1048);
+  EXPECT_GT(window->Slider1()->width(), 250);
+}
+
+// A viewer opened from the main window stands clear of it on a screen with
+// room beside it, and covers little of it on one without (the main window
+// in the corner of the screen the program starts on, as under "make run").
+TEST_F(Viewer, OpensBesideTheWindowItIsOpenedFrom) {
+  delete window.data();
+  QApplication::processEvents();
+  const QRect available(0, 28, 1600, 972);
+  Extensions::setScreenSource([available] {
+    return QList<Extensions::ScreenArea>{{QRect(0, 0, 1600, 1000), available}};
+  });
+  const struct {
+    QRect main;
+    double mostCovered;  // of the viewer's area
+  } cases[] = {{QRect(40, 40, 617, 480), 0.0}, {QRect(0, 28, 705, 780), 0.1}};
+  for (const auto& c : cases) {
+    QWidget main;
+    main.setGeometry(c.main);
+    main.show();
+    QApplication::setActiveWindow(&main);
+    GLWindow::ShowAGLViewer();
+    GLWindow* viewer = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* v = qobject_cast<GLWindow*>(w))
+        viewer = v;
+    ASSERT_NE(viewer, nullptr);
+    const QRect shown = viewer->frameGeometry();
+    const QRect covered = shown.intersected(main.frameGeometry());
+    const double share = covered.isEmpty() ? 0.0 : double(covered.width()) * covered.height() / (shown.width() * shown.height());
+    EXPECT_LE(share, c.mostCovered) << shown.x() << "," << shown.y();
+    EXPECT_TRUE(available.contains(shown)) << shown.x() << "," << shown.y();
+    delete viewer;
+    QApplication::processEvents();
+  }
+  Extensions::setScreenSource(nullptr);
+}
+
 TEST_F(Viewer, OneViewerWindowForBothEntryPoints) {
   const int64_t before = window->GL()->runCount();
   GLWindow::ShowAGLViewer();
