@@ -221,9 +221,10 @@ void PlaceNewWindow(QWidget* window, QWidget* opener) {
     return QPoint(std::clamp(at.x(), a.left(), std::max(a.left(), a.right() + 1 - size.width())),
                   std::clamp(at.y(), a.top(), std::max(a.top(), a.bottom() + 1 - size.height())));
   };
-  // A window's move places its frame's top left.
+  // The places below are of the frame; the window is placed by its content.
+  auto placeFrame = [&](QPoint at) { placeAt(window, at.x() + frame.left(), at.y() + frame.top()); };
   if (!beside) {
-    window->move(inside({a.left() + (a.width() - size.width()) / 2, a.top() + (a.height() - size.height()) / 2}));
+    placeFrame(inside({a.left() + (a.width() - size.width()) / 2, a.top() + (a.height() - size.height()) / 2}));
     return;
   }
   constexpr int kGap = 20;
@@ -247,7 +248,7 @@ void PlaceNewWindow(QWidget* window, QWidget* opener) {
       best = at;
     }
   }
-  window->move(best);
+  placeFrame(best);
 }
 
 void ControlAbsolutePosition(QWidget* control, int& x, int& y) {
