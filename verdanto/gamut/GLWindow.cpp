@@ -30,6 +30,7 @@
 #include <QSlider>
 #include <QTimer>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -106,6 +107,15 @@ std::function<bool(const QString&)> GLWindow::revealFolder = [](const QString& f
 std::function<Qt::KeyboardModifiers()> GLWindow::keyboardModifiers;
 
 GLWindow::GLWindow() : QWidget(nullptr, Qt::Window | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint) {
+  // The window it is opened from, before the loading window of the opening
+  // takes the front.
+  QWidget* opener = QApplication::activeWindow();
+  if (!opener)
+    for (QWidget* w : Utilities::openWindows())
+      if (!qobject_cast<GLWindow*>(w)) {
+        opener = w;
+        break;
+      }
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(Localize::klProfileViewer());
   setFixedSize(1069, 436);
@@ -136,7 +146,17 @@ GLWindow::GLWindow() : QWidget(nullptr, Qt::Window | Qt::WindowCloseButtonHint |
   profileList_ = new kvListBox(this);
   profileList_->setGeometry(0, 0, 279, 186);
   profileList_->setColumnCount(4);
-  profileList_->setColumnWidths(QStringLiteral("20,20, 50"));
+  // The opacity column as laid out (50) holds "100%" in the system font of
+  // its design, not in every desktop's: wide enough for it in the list's
+  // own font (the skin's, from when the list opens; the cell's text stands 4
+  // in from either side), the name taking the rest.
+  const auto fitOpacityColumn = [this] {
+    const QFontMetrics metrics(static_cast<QWidget*>(profileList_)->font());
+    const int opacityWidth = std::max(50, metrics.horizontalAdvance(QStringLiteral("100%")) + 10);
+    profileList_->setColumnWidths(QStringLiteral("20,20,%1").arg(opacityWidth));
+  };
+  fitOpacityColumn();
+  connect(profileList_, &kvListBox::Open, this, fitOpacityColumn);
   profileList_->setDefaultRowHeight(18);
   profileList_->setHasHeading(false);
   profileList_->setMultipleSelection(false);
@@ -191,9 +211,13 @@ GLWindow::GLWindow() : QWidget(nullptr, Qt::Window | Qt::WindowCloseButtonHint |
   sliceView_->Paint = [this](GamutSliceView* v, QPainter& g) { sliceView_Paint(v, g); };
   sliceView_->setLuminance(0);
   lLabel_ = new QLabel(QStringLiteral("L*: 100"), this);
-  lLabel_->setGeometry(692, 411, 44, 20);
+  // Wide enough for its longest text in this desktop's font; the slider
+  // keeps its right end and its distance from the label.
+  const int labelWidth = std::max(44, lLabel_->fontMetrics().horizontalAdvance(QStringLiteral("L*: 100")) + 2);
+  lLabel_->setGeometry(692, 411, labelWidth, 20);
   slider1_ = new QSlider(Qt::Horizontal, this);
-  slider1_->setGeometry(748, 412, 301, 23);
+  const int sliderLeft = 748 + labelWidth - 44;
+  slider1_->setGeometry(sliderLeft, 412, 1049 - sliderLeft, 23);
   slider1_->setRange(0, 100);
   slider1_->setValue(50);
   slider1_->setSingleStep(1);
@@ -207,6 +231,8 @@ GLWindow::GLWindow() : QWidget(nullptr, Qt::Window | Qt::WindowCloseButtonHint |
   colorList_Open();
   Slider1_Open();
   timer1_->start();
+  // Clear of the window it is opened from (the main window), not over it.
+  Extensions::PlaceNewWindow(this, opener);
   show();
   Event_Open();
 }
@@ -343,6 +369,12 @@ void GLWindow::addProfileButton_Action() {
   if (file.isEmpty())
     return;
   auto profile = std::make_shared<KvProfileRef>(file);
+  // A file the engine cannot open has no class to compare: say what is
+  // wrong with it rather than that it is of the wrong kind.
+  if (!profile->isValid()) {
+    showMessage(Utilities::unreadableProfileMessage(file));
+    return;
+  }
   if (profile->GetDeviceClass().compare(QStringLiteral("prtr"), Qt::CaseInsensitive) != 0) {
     showMessage(Localize::klPrinterProfileSupportedOnly());
     return;

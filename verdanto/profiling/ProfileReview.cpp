@@ -127,6 +127,13 @@ void ProfileReview::resizeEvent(QResizeEvent* event) {
   PB_OpenInViewer->move(386 + dw, 28);
   ReviewTypePanel->resize(std::max(0, 600 + dw), std::max(0, 357 + dh));
   vResults->resize(std::max(0, 598 + dw), std::max(0, 280 + dh));
+  // Both workflow pages embed the page narrower than it is designed: the
+  // plot then keeps the design's margin to the panel's right edge rather
+  // than running under it (its numbers on the right cut off), never coming
+  // nearer the Lab texts than their end, nor going right of its place.
+  const QRect lab = labTexts[0]->geometry();
+  BG_Settings->move(std::max(lab.x() + lab.width(), std::min(322, 600 + dw - 270 - 8)),
+                    BG_Settings->pos().y());
 }
 
 void ProfileReview::moveEvent(QMoveEvent* event) {

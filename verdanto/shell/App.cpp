@@ -350,8 +350,7 @@ bool App::_FileProfileInfo_Action() {
   const Hooks::ProfileFacts facts = Hooks::inspectProfile(path);
   if (!facts.valid) {
     // Unreadable, damaged or no profile at all: say so rather than doing nothing.
-    messageBox(QStringLiteral("The file \"%1\" could not be read as an ICC profile.")
-                   .arg(QFileInfo(path).fileName()));
+    messageBox(Utilities::unreadableProfileMessage(path));
     return true;
   }
   if (facts.colorSpace != 9) {

@@ -135,6 +135,12 @@ int isInScreen(QWidget* window);
 int LocateScreen(QWidget* window);
 double PercentageOfWindowOnScreen(QWidget* window, int screen);
 double PercentageOfControlOnScreen(int left, int top, int width, int height, int screen);
+// Places a new window before it is first shown, where the desktop would
+// leave it at the screen's corner (without a window manager), over the
+// window it was opened from: on the opener's screen below, right of, above
+// or left of `opener`, or in a corner of the screen, whichever covers least
+// of it. Without an opener, or one not shown, centred on the primary screen.
+void PlaceNewWindow(QWidget* window, QWidget* opener);
 void ControlAbsolutePosition(QWidget* control, int& x, int& y);
 int DisplayIndexForControlRect(QWidget* control);
 int DisplayIndexForControlRect(QWidget* control, int x, int y, int width, int height);

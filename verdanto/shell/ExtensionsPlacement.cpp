@@ -198,6 +198,59 @@ void RestoreWindowLocation(QWidget* window, const QString& name, bool restoreWid
   }
 }
 
+void PlaceNewWindow(QWidget* window, QWidget* opener) {
+  need(window, "PlaceNewWindow");
+  const QList<ScreenArea> screens = Screens();
+  if (screens.isEmpty())
+    return;
+  const bool beside = opener && opener != window && opener->isVisible();
+  int screen = beside ? LocateScreen(opener) : 0;
+  if (screen < 0 || screen >= screens.size())
+    screen = 0;
+  const QRect a = screens.at(screen).available;
+  // The new window's frame is not known before it is shown: the opener's
+  // title bar and borders stand in for it.
+  const QRect f = beside ? opener->frameGeometry() : QRect();
+  const QRect inner = beside ? opener->geometry() : QRect();
+  const QMargins frame = beside ? QMargins(inner.left() - f.left(), inner.top() - f.top(), f.right() - inner.right(),
+                                           f.bottom() - inner.bottom())
+                                : QMargins();
+  const QSize size = window->size().grownBy(frame);
+  // Inside the screen as far as it fits.
+  auto inside = [&](QPoint at) {
+    return QPoint(std::clamp(at.x(), a.left(), std::max(a.left(), a.right() + 1 - size.width())),
+                  std::clamp(at.y(), a.top(), std::max(a.top(), a.bottom() + 1 - size.height())));
+  };
+  // The places below are of the frame; the window is placed by its content.
+  auto placeFrame = [&](QPoint at) { placeAt(window, at.x() + frame.left(), at.y() + frame.top()); };
+  if (!beside) {
+    placeFrame(inside({a.left() + (a.width() - size.width()) / 2, a.top() + (a.height() - size.height()) / 2}));
+    return;
+  }
+  constexpr int kGap = 20;
+  // Below, right of, above and left of the opener, then the screen's
+  // corners: the first that covers least of the opener.
+  const QPoint candidates[] = {inside({f.left(), f.bottom() + 1 + kGap}),
+                               inside({f.right() + 1 + kGap, f.top()}),
+                               inside({f.left(), f.top() - kGap - size.height()}),
+                               inside({f.left() - kGap - size.width(), f.top()}),
+                               inside({a.right() + 1 - size.width(), a.bottom() + 1 - size.height()}),
+                               inside({a.left(), a.bottom() + 1 - size.height()}),
+                               inside({a.right() + 1 - size.width(), a.top()}),
+                               inside(a.topLeft())};
+  QPoint best = candidates[0];
+  qint64 least = -1;
+  for (const QPoint& at : candidates) {
+    const QRect covered = QRect(at, size).intersected(f);
+    const qint64 area = covered.isEmpty() ? 0 : qint64(covered.width()) * covered.height();
+    if (least < 0 || area < least) {
+      least = area;
+      best = at;
+    }
+  }
+  placeFrame(best);
+}
+
 void ControlAbsolutePosition(QWidget* control, int& x, int& y) {
   need(control, "ControlAbsolutePosition");
   if (control->isWindow()) {

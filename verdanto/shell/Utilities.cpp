@@ -6,6 +6,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QEvent>
+#include <QFileInfo>
 #include <QPointer>
 #include <QWidget>
 
@@ -77,6 +78,10 @@ QList<QWidget*> openWindows() {
     return a->property(property).toLongLong() < b->property(property).toLongLong();
   });
   return windows;
+}
+
+QString unreadableProfileMessage(const QString& file) {
+  return QStringLiteral("The file \"%1\" could not be read as an ICC profile.").arg(QFileInfo(file).fileName());
 }
 
 } // namespace Utilities

@@ -1,5 +1,6 @@
 #pragma once
-// The module Utilities: the confirmation dialog and the list of open windows.
+// The module Utilities: the confirmation dialog, the list of open windows and
+// the message for a file that is no readable profile.
 
 #include <QList>
 #include <QString>
@@ -18,5 +19,9 @@ bool Confirm(const QString& message, QWidget* window = nullptr);
 QList<QWidget*> openWindows();
 // Starts numbering windows as they are shown (the application object calls it).
 void trackWindows();
+
+// What the user is told when a chosen file cannot be opened as an ICC
+// profile (missing, damaged, cut short or no profile at all), naming it.
+QString unreadableProfileMessage(const QString& file);
 
 } // namespace Utilities

@@ -432,14 +432,17 @@ KV_EXPORT const KvHandle* KvSpotColorOptimizationConvertColors(KvHandle optimize
                                                                int32_t count, int64_t* error);
 
 /* ---- Gamut boundary ---------------------------------------------------------------
-   The gamut of a device profile (CMYK, CMY, RGB or grey; path as an engine
-   string) under a rendering intent (0..3) as a closed triangle mesh in Lab
-   (D50): a subdivided icosahedron (642 vertices, 1280 faces) around the
-   middle of the gamut's lightness range, each vertex at the farthest
-   printable colour in its direction. reserved: pass NULL. In-gamut tests
-   and distances (CIE 1976 units along the ray from that middle, 0 inside)
-   use the mesh. Queries without an error code answer 0/false for a bad
-   handle or index. */
+   The gamut of a device profile (CMYK, CMY, RGB, grey or five to eight inks;
+   path as an engine string) under a rendering intent (0..3), in Lab (D50):
+   for every half unit of L* and every whole degree of hue the chroma where
+   the gamut ends, traced on the faces of the device cube (the lines where
+   L* crosses each level, linear between the lattice's colours). In-gamut
+   tests, distances (CIE 1976 units: beyond the outline at the colour's L*,
+   or from the nearest L* of the gamut; 0 inside) and slices use it. The
+   mesh is a closed triangle mesh on it: a subdivided icosahedron (642
+   vertices, 1280 faces) around the middle of the gamut's lightness range,
+   each vertex where the gamut ends in its direction. reserved: pass NULL.
+   Queries without an error code answer 0/false for a bad handle or index. */
 KV_EXPORT KvHandle KvExtractGamutBoundary3DFromProfile(KvHandle profilePath, int32_t intent,
                                                        void* reserved, int64_t* error);
 KV_EXPORT uint8_t KvGamutBoundary3DRelease(KvHandle gamut);
@@ -453,10 +456,12 @@ KV_EXPORT int64_t KvGetNumberOfGamutBoundaryEdge(KvHandle gamut);
 KV_EXPORT uint8_t KvGetGamutBoundaryFaceIDs(KvHandle gamut, int64_t face, int64_t* vertexIds);
 /* A new Lab colour (released by the caller) for a vertex. */
 KV_EXPORT uint8_t KvGetGamutBoundaryVertex(KvHandle gamut, int64_t vertex, KvHandle* color);
-/* The outline at lightness L: *count points in (3..3600, else 18) at equal
-   hue steps from 0 degrees, each the most chromatic colour inside; *count
-   out. New Lab colours in an engine-owned array (valid until the next call
-   on the same thread); the colours belong to the caller. */
+/* The outline at lightness L at equal hue steps from 0 degrees, each point
+   the most chromatic colour inside (on the grey axis where the hue has
+   none): *count points asked (3..3600, else 18), and at the least one at
+   every degree (360); *count out. New Lab colours in an engine-owned array
+   (valid until the next call on the same thread); the colours belong to the
+   caller. */
 KV_EXPORT const KvHandle* KvGetGamutBoundarySliceForL(KvHandle gamut, double L, int32_t* count,
                                                      int64_t* error);
 

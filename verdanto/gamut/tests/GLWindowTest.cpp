@@ -22,6 +22,9 @@
 
 #include <lcms2.h>
 
+#include <array>
+#include <vector>
+
 using namespace gamuttest;
 
 namespace {
@@ -75,6 +78,19 @@ class Viewer : public GamutTest {
   Qt::KeyboardModifiers held = Qt::NoModifier;
 };
 
+// The outline the slice draws: its points joined in order, the last to the
+// first, as lines (a1, b1, a2, b2).
+std::vector<std::array<double, 4>> drawnLines(const QVector<KvColorRefPtr>& outline) {
+  std::vector<std::array<double, 4>> lines;
+  for (int i = 0; i < outline.size(); ++i) {
+    const auto& p = outline[i];
+    const auto& q = outline[(i + 1) % outline.size()];
+    lines.push_back({p->getCoordinateAtIndex(1), p->getCoordinateAtIndex(2), q->getCoordinateAtIndex(1),
+                     q->getCoordinateAtIndex(2)});
+  }
+  return lines;
+}
+
 bool loadingWindowShown() {
   for (QWidget* w : QApplication::topLevelWidgets())
     if (qobject_cast<LoadingConfiguration*>(w) && w->isVisible())
@@ -100,6 +116,60 @@ TEST_F(Viewer, OpensWithItsLayoutTheLoadedColoursAndTheCanvasStarted) {
   EXPECT_GE(window->GL()->runCount(), 1);
   EXPECT_TRUE(window->GL()->animatorTimer()->armed());
   EXPECT_FALSE(loadingWindowShown());
+}
+
+// In this desktop's font: the opacity "100%" is not cut to "10…", the
+// lightness label holds "L*: 100", and the slider starts after it and keeps
+// its right end.
+TEST_F(Viewer, TheOpacityAndTheLightnessShowWhole) {
+  add("Whole texts");
+  ASSERT_EQ(window->profileList()->CellText(0, 2), QStringLiteral("100%"));
+  const QFontMetrics list(static_cast<QWidget*>(window->profileList())->font());
+  // The list draws a cell's text 4 in from either side, cut to what fits.
+  const int room = window->profileList()->columnWidth(2) - 8;
+  EXPECT_EQ(list.elidedText(QStringLiteral("100%"), Qt::ElideRight, room), QStringLiteral("100%"));
+  EXPECT_GT(window->profileList()->columnWidth(3), 100);
+  QLabel* label = window->lLabel();
+  EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(QStringLiteral("L*: 100")));
+  EXPECT_GT(window->Slider1()->x(), label->geometry().right());
+  EXPECT_EQ(window->Slider1()->geometry().right(), 1048);
+  EXPECT_GT(window->Slider1()->width(), 250);
+}
+
+// A viewer opened from the main window stands clear of it on a screen with
+// room beside it, and covers little of it on one without (the main window
+// in the corner of the screen the program starts on, as under "make run").
+TEST_F(Viewer, OpensBesideTheWindowItIsOpenedFrom) {
+  delete window.data();
+  QApplication::processEvents();
+  const QRect available(0, 28, 1600, 972);
+  Extensions::setScreenSource([available] {
+    return QList<Extensions::ScreenArea>{{QRect(0, 0, 1600, 1000), available}};
+  });
+  const struct {
+    QRect main;
+    double mostCovered;  // of the viewer's area
+  } cases[] = {{QRect(40, 40, 617, 480), 0.0}, {QRect(0, 28, 705, 780), 0.1}};
+  for (const auto& c : cases) {
+    QWidget main;
+    main.setGeometry(c.main);
+    main.show();
+    QApplication::setActiveWindow(&main);
+    GLWindow::ShowAGLViewer();
+    GLWindow* viewer = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* v = qobject_cast<GLWindow*>(w))
+        viewer = v;
+    ASSERT_NE(viewer, nullptr);
+    const QRect shown = viewer->frameGeometry();
+    const QRect covered = shown.intersected(main.frameGeometry());
+    const double share = covered.isEmpty() ? 0.0 : double(covered.width()) * covered.height() / (shown.width() * shown.height());
+    EXPECT_LE(share, c.mostCovered) << shown.x() << "," << shown.y();
+    EXPECT_TRUE(available.contains(shown)) << shown.x() << "," << shown.y();
+    delete viewer;
+    QApplication::processEvents();
+  }
+  Extensions::setScreenSource(nullptr);
 }
 
 TEST_F(Viewer, OneViewerWindowForBothEntryPoints) {
@@ -160,16 +230,36 @@ TEST_F(Viewer, OnlyPrinterProfilesAreAdmitted) {
   ASSERT_TRUE(text.open(QIODevice::WriteOnly));
   text.write("not a profile");
   text.close();
-  for (const QString& file : {displayProfile(), text.fileName(), profiles + "/missing.icc"}) {
-    nextFile = file;
-    window->addProfileButton_Action();
-  }
+  // A printer profile cut short: its first 5,000 bytes.
+  QFile whole(profileFile(QStringLiteral("Whole Press"), spottest::TestProfile::Cmyk));
+  ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+  const QByteArray head = whole.read(5000);
+  ASSERT_GT(whole.size(), 5000);
+  QFile cut(profiles + "/Cut Press.icc");
+  ASSERT_TRUE(cut.open(QIODevice::WriteOnly));
+  cut.write(head);
+  cut.close();
   const QString refused = QStringLiteral("Only Printer Profiles are supported.");
-  EXPECT_EQ(messages, QStringList({refused, refused, refused}));
+  const struct {
+    QString file;
+    QString message;
+  } cases[] = {
+      {displayProfile(), refused},
+      {text.fileName(), QStringLiteral("The file \"notes.txt\" could not be read as an ICC profile.")},
+      {profiles + "/missing.icc", QStringLiteral("The file \"missing.icc\" could not be read as an ICC profile.")},
+      {cut.fileName(), QStringLiteral("The file \"Cut Press.icc\" could not be read as an ICC profile.")},
+  };
+  for (const auto& c : cases) {
+    messages.clear();
+    nextFile = c.file;
+    window->addProfileButton_Action();
+    EXPECT_EQ(messages.join(QLatin1Char('|')), c.message) << c.file.toStdString();
+  }
   EXPECT_TRUE(window->profileTransforms.isEmpty());
+  messages.clear();
   nextFile.clear();
   window->addProfileButton_Action();
-  EXPECT_EQ(messages.size(), 3);
+  EXPECT_TRUE(messages.isEmpty());
   expectAligned();
 }
 
@@ -417,6 +507,33 @@ TEST_F(Viewer, TickedColoursAreRedSpheresAndBrokenRowsAreSkipped) {
   gl.clear();
   window->GL_Render(window->GL());
   EXPECT_TRUE(gl.calls().isEmpty());
+}
+
+// The slice of a real press's profile (the engine's own, from the simulated
+// press) is where LittleCMS finds the profile's gamut, to a unit of chroma,
+// for both intents, at dark, middle and light lightnesses and round the hue
+// circle.
+TEST_F(Viewer, SliceOutlineIsWhereTheProfileReachesAtEachLightnessAndHue) {
+  nextFile = pressProfileFile();
+  window->addProfileButton_Action();
+  ASSERT_EQ(window->profileTransforms.size(), 1);
+  ASSERT_TRUE(messages.isEmpty()) << messages.join('|').toStdString();
+  for (const int row : {0, 1}) {
+    window->intentPopUpControl()->setListIndex(row);
+    const int intent = window->renderingIntent();
+    ASSERT_EQ(window->profileTransforms[0]->renderingIntent(), intent);
+    for (const int L : {20, 30, 45, 56, 70, 85}) {
+      window->Slider1()->setValue(L);
+      ASSERT_DOUBLE_EQ(window->sliceView()->luminance(), L);
+      const LittleCmsSlice reference(nextFile, intent, L);
+      ASSERT_TRUE(reference.ok());
+      const auto outline = window->profileTransforms[0]->GetGamutBoundayForLuminanceSlice(L);
+      ASSERT_GE(outline.size(), 3);
+      for (int hue = 0; hue < 360; hue += 15)
+        EXPECT_NEAR(farthestAlong(drawnLines(outline), hue), reference.chromaAt(hue), 1.0)
+            << "intent " << intent << ", L* " << L << ", hue " << hue;
+    }
+  }
 }
 
 TEST_F(Viewer, SliceShowsOutlinesConnectorsAndDots) {

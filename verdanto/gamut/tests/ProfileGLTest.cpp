@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <vector>
 
 using namespace gamuttest;
 
@@ -84,6 +86,40 @@ TEST_F(ProfileModel, GamutTestsSlicesAndRoundTrips) {
   EXPECT_NE(back, in);
   // The press gives a far less saturated colour back.
   EXPECT_LT(std::hypot(back->getCoordinateAtIndex(1), back->getCoordinateAtIndex(2)), 120);
+}
+
+// The solid of a real press's profile stands nowhere outside the gamut
+// LittleCMS finds in the profile (no spikes): cut at every tenth of
+// lightness, its section reaches no farther than the profile along any hue.
+// Between its corners its flat faces may fall inside.
+TEST_F(ProfileModel, TheSolidStandsNowhereOutsideTheProfilesGamut) {
+  const QString file = pressProfileFile();
+  const auto profile = std::make_shared<KvProfileRef>(file);
+  ProfileGL solid(profile, 1, Vantor::getTransformerForDisplayAtIndex(0));
+  ASSERT_GT(solid.faces.size(), 100);
+  for (const double L : {10.0, 20.0, 30.0, 40.0, 50.0, 60.0, 70.0, 80.0, 90.0}) {
+    // The section: where each face crosses the lightness (scene y is L*,
+    // x a*, z -b*).
+    std::vector<std::array<double, 4>> section;
+    for (const auto& face : solid.faces) {
+      std::vector<std::array<double, 2>> crossing;
+      for (int k = 0; k < 3; ++k) {
+        const auto& p = face->corner(k);
+        const auto& q = face->corner((k + 1) % 3);
+        if ((p->y >= L) == (q->y >= L))
+          continue;
+        const double f = (L - p->y) / (q->y - p->y);
+        crossing.push_back({p->x + f * (q->x - p->x), -(p->z + f * (q->z - p->z))});
+      }
+      if (crossing.size() == 2)
+        section.push_back({crossing[0][0], crossing[0][1], crossing[1][0], crossing[1][1]});
+    }
+    ASSERT_FALSE(section.empty()) << L;
+    const LittleCmsSlice reference(file, 1, L);
+    ASSERT_TRUE(reference.ok());
+    for (int hue = 0; hue < 360; hue += 15)
+      EXPECT_LE(farthestAlong(section, hue), reference.chromaAt(hue) + 1.0) << "L* " << L << ", hue " << hue;
+  }
 }
 
 TEST_F(ProfileModel, NoProfileFailsAfterTheIntentIsStored) {

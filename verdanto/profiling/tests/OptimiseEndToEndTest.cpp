@@ -174,27 +174,21 @@ class OptimiseEndToEndTest : public hosttest::HostTest {
     ASSERT_TRUE(widget->grab().save(QDir(QString::fromLocal8Bit(dir)).filePath(QLatin1String(name))));
   }
 
-  std::unique_ptr<App> app;
-  std::shared_ptr<WorkFlowTracker> workflow;
-  QString userFolder, source;
-  QStringList pageMessages;
-};
-
-} // namespace optimisee2e
-
-using namespace optimisee2e;
-
-TEST_F(OptimiseEndToEndTest, TheGenericProfileIsOptimisedFromAHandheldMeasuredChartAndPredictsItBetter) {
+  // The road of the optimisation with the user's copy of the generic
+  // profile: the book's colours as the chart, printed on the virtual press,
+  // scanned with the handheld under the measurement condition, saved and
+  // built; the review then shows the new profile (`output`).
+  void optimise(const QString& title, const QVector<QVector<double>>& colours, int64_t mode) {
   auto book = std::make_shared<vdt::measuring::OptimizationSource>();
-  book->title = QStringLiteral("Press colours");
-  book->labColours = [] { return bookColours(); };
+  book->title = title;
+  book->labColours = [colours] { return colours; };
   vdt::measuring::optimizationSources = [book] { return QVector<vdt::measuring::OptimizationSourcePtr>{book}; };
-  TheDeviceSelection::CurrentMMode = 0;
+  TheDeviceSelection::CurrentMMode = mode;
 
   auto dav = handheld("Za Dav 3", "ScanningReflectance");
   ASSERT_NE(dav, nullptr);
   workflow = std::make_shared<OptimizeWorkflow>();
-  auto* page = qobject_cast<OptimizeWidget*>(workflow->getPageWidget());
+  page = qobject_cast<OptimizeWidget*>(workflow->getPageWidget());
   ASSERT_NE(page, nullptr);
   // Shown as in the main window, so every control opens (the instrument
   // buttons start following their instruments).
@@ -219,8 +213,8 @@ TEST_F(OptimiseEndToEndTest, TheGenericProfileIsOptimisedFromAHandheldMeasuredCh
   selection->deviceImage_Action(0);
   ASSERT_TRUE(selection->selectedDeviceActive());
   ASSERT_TRUE(selection->getHasTargetSelection());
-  const kvChartMeasurementGridPtr chart = selection->getSelectedTarget();
-  EXPECT_EQ(chart->getTestChartName(), "Press colours");
+  chart = selection->getSelectedTarget();
+  EXPECT_EQ(chart->getTestChartName(), title);
   ASSERT_TRUE(workflow->canStepForward());
   printChart(chart);
 
@@ -240,7 +234,7 @@ TEST_F(OptimiseEndToEndTest, TheGenericProfileIsOptimisedFromAHandheldMeasuredCh
   workflow->setSubStepIndex(3);
   auto* step = page->optimizing();
   EXPECT_EQ(step->theOriginalProfileName->text(), "VDT Generic CMYK Profile");
-  EXPECT_EQ(step->theOptimizationTarget->text(), "Press colours");
+  EXPECT_EQ(step->theOptimizationTarget->text(), title);
   QString suggested, dialogFolder;
   ProfileOptimizingSteps::chooseSaveFile = [&](QWidget*, const QString& f, const QString& name, const QString&) {
     dialogFolder = f;
@@ -256,7 +250,7 @@ TEST_F(OptimiseEndToEndTest, TheGenericProfileIsOptimisedFromAHandheldMeasuredCh
   step->Timer1->stop();
   step->Timer1_Action();
   ASSERT_TRUE(runUntil([&] { return step->getProfileHasBeenBuilt(); }));
-  const QString output = QDir(userFolder).filePath(suggested);
+  output = QDir(userFolder).filePath(suggested);
   ASSERT_NE(step->getBuiltProfile(), nullptr) << step->PBE->ProfileBuildStatus->text().toStdString();
   EXPECT_EQ(step->PBE->ProfileBuildStatus->text(), Localize::klProfileSuccessfullyBuilt());
   EXPECT_TRUE(QFileInfo::exists(output));
@@ -269,9 +263,41 @@ TEST_F(OptimiseEndToEndTest, TheGenericProfileIsOptimisedFromAHandheldMeasuredCh
   screenshot(page, "optimize-rebuild.png");
   EXPECT_TRUE(page->theReview()->S_ProfileName->text().contains(step->getBuiltProfile()->GetDescription()))
       << page->theReview()->S_ProfileName->text().toStdString();
+  }
+  // The review's paper is the source's, and so is the paper the new profile
+  // predicts (by LittleCMS, within a hundredth of a unit).
+  void expectTheSourcesPaper() {
+    ProfileReview sourceReview;
+    sourceReview.SetProfile(std::make_shared<KvProfileRef>(source));
+    EXPECT_EQ(page->theReview()->labTexts[0]->text(), sourceReview.labTexts[0]->text());
+    const Prediction sourcePaper(source), optimisedPaper(output);
+    const cmsCIELab was = sourcePaper({0, 0, 0, 0}), now = optimisedPaper({0, 0, 0, 0});
+    EXPECT_LT(cmsDeltaE(&was, &now), 0.01) << "paper " << was.L << " " << was.a << " " << was.b << " became " << now.L
+                                           << " " << now.a << " " << now.b;
+  }
+
+  OptimizeWidget* page = nullptr;
+  kvChartMeasurementGridPtr chart;
+  QString output;
+
+  std::unique_ptr<App> app;
+  std::shared_ptr<WorkFlowTracker> workflow;
+  QString userFolder, source;
+  QStringList pageMessages;
+};
+
+} // namespace optimisee2e
+
+using namespace optimisee2e;
+
+TEST_F(OptimiseEndToEndTest, TheGenericProfileIsOptimisedFromAHandheldMeasuredChartAndPredictsItBetter) {
+  ASSERT_NO_FATAL_FAILURE(optimise(QStringLiteral("Press colours"), bookColours(), 0));
+  // The book has no paper patch: nothing says the paper was wrong.
+  expectTheSourcesPaper();
   ASSERT_TRUE(workflow->canStepForward());
   workflow->setSubStepIndex(4);
   EXPECT_EQ(workflow->getSubStepIndex(), 4);
+  screenshot(page, "optimize-review.png");
 
   // Better predictions of what the press printed.
   const auto patches = chart->getMeasuredPatches(true);
@@ -315,4 +341,21 @@ TEST_F(OptimiseEndToEndTest, TheGenericProfileIsOptimisedFromAHandheldMeasuredCh
   EXPECT_LE(worse, 0.3);
   const auto [darkestWas, darkestNow] = errors({100, 100, 100, 100});
   EXPECT_LE(darkestNow, darkestWas + 0.3);
+}
+
+// Pale colours read under M1 (with the brightener's blue) from a profile made
+// for M0: the new profile moves the colours the chart aims at, not the
+// paper, of which the book has no patch.
+TEST_F(OptimiseEndToEndTest, ABookWithoutAPaperPatchLeavesThePaperAsItWas) {
+  QVector<QVector<double>> pale;
+  for (double L : {84.0, 88.0, 92.0})
+    for (double a : {-6.0, 0.0, 6.0})
+      for (double b : {-8.0, 0.0, 8.0})
+        pale.append({L, a, b});
+  ASSERT_NO_FATAL_FAILURE(optimise(QStringLiteral("Pale colours"), pale, 1));
+  EXPECT_EQ(chart->getPageAtIndex(0)->getProperties().value(QStringLiteral("Illumination")).toString(), "M1");
+  expectTheSourcesPaper();
+  // The chart's colours themselves are predicted better.
+  const auto patches = chart->getMeasuredPatches(true);
+  EXPECT_LT(meanPredictionError(output, patches), meanPredictionError(source, patches));
 }

@@ -105,7 +105,13 @@ TEST_F(Review, StretchesInItsHostsSizes) {
     EXPECT_EQ(page->vResults->size(), QSize(598 + dw, 280 + dh));
     EXPECT_EQ(page->S_ProfileName->width(), 452 + dw);
     EXPECT_EQ(page->PB_OpenInViewer->x(), 386 + dw);
-    EXPECT_EQ(page->BG_Settings->geometry(), QRect(322, 12, 270, 270));
+    // The plot stays whole inside the panel, its design margin of 8 to the
+    // right edge, at its design place where there is room.
+    const QRect plot = page->BG_Settings->geometry();
+    EXPECT_EQ(plot.size(), QSize(270, 270));
+    EXPECT_EQ(plot.top(), 12);
+    EXPECT_EQ(plot.left(), std::min(322, page->ReviewTypePanel->width() - 270 - 8));
+    EXPECT_GE(plot.left(), page->labTexts[0]->geometry().right() + 1);
   }
 }
 

@@ -28,22 +28,27 @@ double wendland(double r) {
 } // namespace
 
 CorrectionField::CorrectionField(const std::vector<Sample>& differences, double reach, double inkLimit,
-                                 const std::atomic<bool>* cancelled)
-    : reach_(reach), inkLimit_(inkLimit) {
-  const size_t n = differences.size();
+                                 const std::atomic<bool>* cancelled, const std::vector<Device>& anchors)
+    : measurements_(differences.size()), reach_(reach), inkLimit_(inkLimit) {
+  const size_t n = differences.size() + anchors.size();
   at_.reserve(n);
   measured_.reserve(n);
   for (const Sample& s : differences) {
     at_.push_back(s.device);
     measured_.push_back(s.lab);
   }
+  for (const Device& d : anchors) {
+    at_.push_back(d);
+    measured_.push_back({0, 0, 0});
+  }
   // What the trend leaves at each measurement, interpolated:
   // (K + nugget I) c = left, K the kernel between the measurements,
-  // symmetric positive definite, solved by Cholesky's factors.
+  // symmetric positive definite, solved by Cholesky's factors. An anchor
+  // has no nugget: the field meets it exactly.
   std::vector<double> l(n * n, 0.0);
   for (size_t i = 0; i < n; ++i)
     for (size_t j = 0; j <= i; ++j)
-      l[i * n + j] = kernel(at_[i], at_[j]) + (i == j ? kNugget : 0.0);
+      l[i * n + j] = kernel(at_[i], at_[j]) + (i == j && i < measurements_ ? kNugget : 0.0);
   for (size_t j = 0; j < n; ++j) {
     if (cancelled && cancelled->load())
       return;
@@ -102,18 +107,20 @@ double CorrectionField::inkFade(const Device& d) const {
 
 Lab CorrectionField::trend(const Device& d, double* weight) const {
   Lab sum{0, 0, 0};
-  double w = 0;
+  double w = 0, measuredWeight = 0;
   for (size_t i = 0; i < at_.size(); ++i) {
     const double k = kernel(d, at_[i]);
     if (k <= 0)
       continue;
     w += k;
+    if (i < measurements_)
+      measuredWeight += k;
     sum.L += k * measured_[i].L;
     sum.a += k * measured_[i].a;
     sum.b += k * measured_[i].b;
   }
   if (weight)
-    *weight = std::min(w, 1.0);
+    *weight = std::min(measuredWeight, 1.0);
   // Where the kernels add up to less than one measurement's own weight, the
   // mean fades with them.
   w = std::max(w, 1.0);

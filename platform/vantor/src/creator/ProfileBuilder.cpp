@@ -1536,7 +1536,16 @@ int64_t optimizePrinterProfile(const std::vector<Sample>& samplesIn, const std::
     r.lab = {was.L - predicted.L, was.a - predicted.a, was.b - predicted.b};
     differences.push_back(r);
   }
-  const CorrectionField correction(differences, kReach, rules.totalLimit, ctx.cancelled);
+  // The paper is where every colour of the profile is measured from: unless
+  // a reading says what it is, it stays as it was (a chart of colours has
+  // no aim for it, however near its lightest patches come).
+  const auto atPaper = [](const Sample& s) {
+    return std::all_of(s.device.begin(), s.device.end(), [](double ink) { return ink < 1e-3; });
+  };
+  std::vector<Device> anchors;
+  if (std::none_of(differences.begin(), differences.end(), atPaper))
+    anchors.push_back({0, 0, 0, 0});
+  const CorrectionField correction(differences, kReach, rules.totalLimit, ctx.cancelled, anchors);
   check(ctx);
   report(ctx, 0.1);
   // Scale the correction back until it helps on the measurements.

@@ -85,7 +85,8 @@ int64_t buildExtraInkProfile(const std::vector<Sample>& samples, const ExtraInks
 // separations' ink limit, so that away from the chart the tables (and the
 // separations that print there) stay as they were. It is scaled back, down
 // to none, so that the new profile fits the measurements at least as well
-// as the old one.
+// as the old one. Without a reading of the paper (no ink at all) the paper
+// stays exactly as it was.
 int64_t optimizePrinterProfile(const std::vector<Sample>& samples, const std::string& source,
                                const std::string& path, const BuildContext& context);
 

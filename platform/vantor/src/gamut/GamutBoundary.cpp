@@ -1,7 +1,16 @@
-// The gamut of a device profile as a closed triangle mesh in Lab: a
-// subdivided icosahedron around the gamut's centre whose vertices sit at
-// the farthest device colour in their direction. Star-shaped by
-// construction, which device gamuts are around their grey axis midpoint.
+// The gamut of a device profile: for every lightness row (each half unit of
+// L*) and every whole degree of hue, the chroma at which that hue leaves the
+// gamut, read off the device colours of the ink cube's faces; and, for the
+// viewers, a closed triangle mesh (a subdivided icosahedron around the
+// middle of the lightness range) whose vertices lie on that boundary.
+//
+// The rows come from a lattice over the faces of the device cube (the whole
+// cube for three channels or fewer): in every lattice square the line where
+// L* crosses a row is drawn between the square's edges (linear between the
+// lattice's colours), and each degree of hue takes the farthest point at
+// which its ray meets such a line. The outline of a lightness is the image
+// of those lines, so between lattice points it is drawn, not guessed from
+// the nearest sample.
 
 #include "gamut/GamutBoundary.h"
 
@@ -18,6 +27,7 @@
 #include <array>
 #include <cmath>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -29,11 +39,7 @@ namespace {
 
 using V3 = std::array<double, 3>;
 
-V3 sub(const V3& a, const V3& b) { return {a[0] - b[0], a[1] - b[1], a[2] - b[2]}; }
 double dot(const V3& a, const V3& b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
-V3 cross(const V3& a, const V3& b) {
-  return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
-}
 V3 unit(const V3& a) {
   const double n = std::sqrt(dot(a, a));
   return n > 0 ? V3{a[0] / n, a[1] / n, a[2] / n} : V3{1, 0, 0};
@@ -72,11 +78,116 @@ void icosphere(int subdivisions, std::vector<V3>& dirs, std::vector<std::array<i
   }
 }
 
+constexpr double kRowStep = 0.5;  // L* between rows
+constexpr int kRows = 201;        // L* 0 to 100
+constexpr int kHues = 360;        // whole degrees
+
+// cos and sin of each whole degree.
+const std::array<std::array<double, 2>, kHues>& degreeRays() {
+  static const auto rays = [] {
+    std::array<std::array<double, 2>, kHues> r{};
+    for (int d = 0; d < kHues; ++d)
+      r[d] = {std::cos(d * M_PI / 180), std::sin(d * M_PI / 180)};
+    return r;
+  }();
+  return rays;
+}
+
+// The outline lines of some faces: per row and degree the farthest chroma
+// met, -1 where no line crosses that ray.
+struct Rows {
+  std::vector<double> chroma = std::vector<double>(static_cast<size_t>(kRows) * kHues, -1.0);
+
+  // The line from (a1, b1) to (a2, b2) in row r, met by the ray of every
+  // whole degree between its ends' hues.
+  void line(int r, double a1, double b1, double a2, double b2) {
+    const double h1 = std::atan2(b1, a1) * 180 / M_PI;
+    double span = std::atan2(b2, a2) * 180 / M_PI - h1;
+    if (span > 180)
+      span -= 360;
+    else if (span < -180)
+      span += 360;
+    const double lo = std::min(h1, h1 + span), hi = std::max(h1, h1 + span);
+    const auto& rays = degreeRays();
+    double* row = &chroma[static_cast<size_t>(r) * kHues];
+    for (int deg = static_cast<int>(std::ceil(lo)); deg <= static_cast<int>(std::floor(hi)); ++deg) {
+      const int d = ((deg % kHues) + kHues) % kHues;
+      const double c = rays[d][0], s = rays[d][1];
+      // Where the line crosses the ray's line: the side of each end.
+      const double s1 = a1 * s - b1 * c, s2 = a2 * s - b2 * c;
+      const double f = s1 == s2 ? 0.0 : std::clamp(s1 / (s1 - s2), 0.0, 1.0);
+      const double reach = (a1 + f * (a2 - a1)) * c + (b1 + f * (b2 - b1)) * s;
+      if (reach >= 0 && reach > row[d])
+        row[d] = reach;
+    }
+  }
+
+  // The rows a lattice square's four corners (in order round it) cross.
+  void square(const cmsCIELab* q[4]) {
+    double lo = q[0]->L, hi = q[0]->L;
+    for (int k = 1; k < 4; ++k) {
+      lo = std::min(lo, q[k]->L);
+      hi = std::max(hi, q[k]->L);
+    }
+    if (!(hi > lo))
+      return;
+    const double centre = (q[0]->L + q[1]->L + q[2]->L + q[3]->L) / 4;
+    for (int r = std::max(0, static_cast<int>(std::ceil(lo / kRowStep))); r < kRows && r * kRowStep <= hi; ++r) {
+      const double level = r * kRowStep;
+      bool above[4];
+      for (int k = 0; k < 4; ++k)
+        above[k] = q[k]->L >= level;
+      // The crossing on edge e (corner e to corner e + 1), if any.
+      double at[4][2];
+      bool crosses[4];
+      int n = 0;
+      for (int e = 0; e < 4; ++e) {
+        const cmsCIELab& a = *q[e];
+        const cmsCIELab& b = *q[(e + 1) % 4];
+        crosses[e] = above[e] != above[(e + 1) % 4];
+        if (!crosses[e])
+          continue;
+        const double f = (level - a.L) / (b.L - a.L);
+        at[e][0] = a.a + f * (b.a - a.a);
+        at[e][1] = a.b + f * (b.b - a.b);
+        ++n;
+      }
+      auto join = [&](int e1, int e2) { line(r, at[e1][0], at[e1][1], at[e2][0], at[e2][1]); };
+      if (n == 2) {
+        int first = -1;
+        for (int e = 0; e < 4; ++e)
+          if (crosses[e]) {
+            if (first < 0)
+              first = e;
+            else
+              join(first, e);
+          }
+      } else if (n == 4) {
+        // A saddle: the square's middle says which corners the lines part.
+        if ((centre >= level) == above[0]) {
+          join(0, 1);
+          join(2, 3);
+        } else {
+          join(3, 0);
+          join(1, 2);
+        }
+      }
+    }
+  }
+
+  void merge(const Rows& other) {
+    for (size_t i = 0; i < chroma.size(); ++i)
+      chroma[i] = std::max(chroma[i], other.chroma[i]);
+  }
+};
+
 } // namespace
 
 class GamutBoundary : public TypedObject<Kind::GamutBoundary> {
  public:
-  V3 centre{50, 0, 0};  // L, a, b
+  double lowest = 0, highest = 0;  // L* of the darkest and the lightest device colour
+  std::vector<double> chroma;      // kRows x kHues; -1 where the hue has no outline
+  V3 centre{50, 0, 0};             // of the mesh: the middle of the lightness range
   std::vector<V3> dirs;
   std::vector<double> radius;
   std::vector<std::array<int64_t, 3>> faces;
@@ -86,54 +197,95 @@ class GamutBoundary : public TypedObject<Kind::GamutBoundary> {
             centre[2] + radius[i] * dirs[i][2]};
   }
 
-  // Each face's cone (the planes through the centre and two of its
-  // directions) and its plane through the three vertices, which `reach`
-  // tests for every face: made once by `settle` when the radii are final.
-  struct FacePlanes {
-    V3 ab, bc, ca;  // normals of the cone's sides
-    V3 normal;      // of the face's plane
-    double offset;  // normal · (first vertex - centre)
-  };
-  std::vector<FacePlanes> planes;
-
-  void settle() {
-    planes.clear();
-    planes.reserve(faces.size());
-    for (const auto& f : faces) {
-      const V3& a = dirs[f[0]];
-      const V3& b = dirs[f[1]];
-      const V3& c = dirs[f[2]];
-      const V3 pa = vertex(f[0]), pb = vertex(f[1]), pc = vertex(f[2]);
-      const V3 n = cross(sub(pb, pa), sub(pc, pa));
-      planes.push_back({cross(a, b), cross(b, c), cross(c, a), n, dot(n, sub(pa, centre))});
-    }
+  // The chroma at which the hue (in degrees) leaves the gamut at lightness
+  // L: between degrees and between rows linear; 0 outside the lightness
+  // range and where the hue has no outline.
+  double chromaAt(double L, double hue) const {
+    if (!(L >= lowest && L <= highest))
+      return 0;
+    auto row = [&](int r) {
+      if (r < 0 || r >= kRows)
+        return 0.0;
+      double h = std::fmod(hue, 360.0);
+      if (h < 0)
+        h += 360;
+      const int d0 = std::min(static_cast<int>(h), kHues - 1);
+      const double f = h - d0;
+      const double* c = &chroma[static_cast<size_t>(r) * kHues];
+      return (1 - f) * std::max(0.0, c[d0]) + f * std::max(0.0, c[(d0 + 1) % kHues]);
+    };
+    const double at = L / kRowStep;
+    const int r0 = static_cast<int>(std::floor(at));
+    const double f = at - r0;
+    return f > 0 ? (1 - f) * row(r0) + f * row(r0 + 1) : row(r0);
   }
 
-  // Distance from the centre to the boundary along the direction of q, and
-  // |q - centre|.
-  void reach(const V3& q, double& boundary, double& length) const {
-    const V3 d = sub(q, centre);
-    length = std::sqrt(dot(d, d));
-    if (length < 1e-12) {
-      boundary = 1;
-      return;
-    }
-    const V3 u = {d[0] / length, d[1] / length, d[2] / length};
-    boundary = 0;
-    for (const FacePlanes& f : planes) {
-      // The ray from the centre along u must pass inside the face's cone.
-      if (dot(f.ab, u) < -1e-12 || dot(f.bc, u) < -1e-12 || dot(f.ca, u) < -1e-12)
-        continue;
-      const double denom = dot(f.normal, u);
-      if (std::fabs(denom) < 1e-15)
-        continue;
-      boundary = f.offset / denom;
-      return;
-    }
+  static double hueOf(const V3& lab) {
+    const double h = std::atan2(lab[2], lab[1]) * 180 / M_PI;
+    return h < 0 ? h + 360 : h;
+  }
+
+  bool inside(const V3& lab) const {
+    if (!(lab[0] >= lowest && lab[0] <= highest))
+      return false;
+    return std::hypot(lab[1], lab[2]) <= chromaAt(lab[0], hueOf(lab)) + 1e-9;
+  }
+
+  // How far outside: beyond the outline at the colour's lightness, or,
+  // beyond the lightness range, from the nearest lightness of it. 0 inside.
+  double distance(const V3& lab) const {
+    if (inside(lab))
+      return 0;
+    const double L = std::clamp(lab[0], lowest, highest);
+    const double beyond = std::max(0.0, std::hypot(lab[1], lab[2]) - chromaAt(L, hueOf(lab)));
+    return std::hypot(lab[0] - L, beyond);
   }
 };
 
 namespace {
+
+// The faces of the device cube that the rows are read from, and their
+// lattice: `free` channels run over the lattice, the others are none or
+// full. Enough faces and points that the outline is drawn to a tenth of a
+// unit of chroma, within about 150,000 device colours.
+struct Lattice {
+  int free = 0;   // channels that run over the lattice on each face
+  int steps = 0;  // lattice steps along each of them
+  std::vector<std::vector<int>> freeChannels;  // per face
+  std::vector<std::vector<double>> fixed;      // per face: each channel's value (0 or 1), free ones unused
+};
+
+Lattice latticeFor(int channels) {
+  Lattice l;
+  l.free = channels <= 3 ? channels : channels <= 5 ? 3 : 2;
+  std::vector<int> pick(static_cast<size_t>(l.free));
+  // Every choice of free channels, then every corner of the others.
+  std::function<void(int, int)> choose = [&](int from, int k) {
+    if (k == l.free) {
+      const int others = channels - l.free;
+      for (int corner = 0; corner < (1 << others); ++corner) {
+        std::vector<double> values(static_cast<size_t>(channels), 0.0);
+        int bit = 0;
+        for (int ch = 0; ch < channels; ++ch)
+          if (std::find(pick.begin(), pick.end(), ch) == pick.end())
+            values[static_cast<size_t>(ch)] = (corner >> bit++) & 1 ? 1.0 : 0.0;
+        l.freeChannels.push_back(pick);
+        l.fixed.push_back(std::move(values));
+      }
+      return;
+    }
+    for (int ch = from; ch < channels; ++ch) {
+      pick[static_cast<size_t>(k)] = ch;
+      choose(ch + 1, k + 1);
+    }
+  };
+  choose(0, 0);
+  const double perFace = 150000.0 / static_cast<double>(l.freeChannels.size());
+  const int fitting = static_cast<int>(std::floor(std::pow(perFace, 1.0 / l.free))) - 1;
+  // Grey's one channel needs no more than a point per level.
+  l.steps = std::clamp(fitting, 8, l.free == 1 ? 400 : 48);
+  return l;
+}
 
 // The boundary of the device colours of `profile` by `intent` on up to
 // `threads` threads (the same boundary on any number); the profile stays
@@ -171,147 +323,115 @@ std::shared_ptr<GamutBoundary> boundaryOf(cmsHPROFILE profile, int32_t intent, i
     cmsCloseProfile(lab);
   require(channels != 0, KV_ERR_COLORSPACE_NOT_SUPPORTED);
   require(t != nullptr, KV_ERR_CREATING_TRANSFORM);
-  // The device samples are listed first and converted apart afterwards:
-  // the transform keeps no cache (cmsFLAGS_NOCACHE), so threads may share it,
-  // and each sample converts as it would alone.
-  std::vector<double> device;
-  auto sample = [&](const double* in) { device.insert(device.end(), in, in + channels); };
-  if (channels <= 4) {
-    // Device samples, dense on a grid (which holds every face of the device cube).
-    const int steps = channels == 4 ? 10 : channels == 3 ? 24 : 200;
-    std::vector<int> idx(channels, 0);
-    for (;;) {
-      double in[4];
-      for (int i = 0; i < channels; ++i)
-        in[i] = scale * idx[i] / steps;
-      sample(in);
-      int i = 0;
-      while (i < channels && ++idx[i] > steps)
-        idx[i++] = 0;
-      if (i == channels)
-        break;
-    }
-  } else {
-    // A full grid of five to eight inks is too large; the gamut's surface
-    // lies on the ink cube's faces: two inks run over a grid while every
-    // other ink is none or full.
-    const int steps = 8;
-    double in[8];
-    for (int a = 0; a < channels; ++a)
-      for (int b = a + 1; b < channels; ++b)
-        for (int corner = 0; corner < (1 << (channels - 2)); ++corner) {
-          int bit = 0;
-          for (int i = 0; i < channels; ++i)
-            if (i != a && i != b)
-              in[i] = (corner >> bit++) & 1 ? scale : 0;
-          for (int i = 0; i <= steps; ++i)
-            for (int j = 0; j <= steps; ++j) {
-              in[a] = scale * i / steps;
-              in[b] = scale * j / steps;
-              sample(in);
-            }
-        }
-  }
-  const size_t count = device.size() / static_cast<size_t>(channels);
-  std::vector<cmsCIELab> converted(count);
-  constexpr size_t kSamplesPerTask = 512;
-  const size_t tasks = (count + kSamplesPerTask - 1) / kSamplesPerTask;
-  try {
-    creator::parallelFor(
-        tasks, threads,
-        [&](size_t task) {
-          const size_t first = task * kSamplesPerTask;
-          const size_t n = std::min(count, first + kSamplesPerTask) - first;
-          cmsDoTransform(t, device.data() + first * static_cast<size_t>(channels), converted.data() + first,
-                         static_cast<cmsUInt32Number>(n));
-        },
-        cancelled);
-  } catch (...) {
-    cmsDeleteTransform(t);
-    throw;
-  }
-  cmsDeleteTransform(t);
-  if (cancelled && cancelled->load())
-    return nullptr;
-  std::vector<V3> labs;
-  labs.reserve(count);
-  for (const cmsCIELab& out : converted)
-    labs.push_back({out.L, out.a, out.b});
-  auto g = std::make_shared<GamutBoundary>();
-  double lo = 1e9, hi = -1e9;
-  for (const V3& l : labs) {
-    lo = std::min(lo, l[0]);
-    hi = std::max(hi, l[0]);
-  }
-  g->centre = {(lo + hi) / 2, 0, 0};
-  icosphere(3, g->dirs, g->faces);
-  g->radius.assign(g->dirs.size(), -1);
-  // Directions are compared in a space where lightness counts like chroma
-  // over the gamut's shape: the plain Lab direction.
-  // Each sample's nearest direction is found apart (the work of the
-  // extraction), then the radii are taken in the samples' order as before.
-  struct Nearest {
-    size_t direction = 0;
-    double reach = 0;
-    bool counts = false;
+  std::unique_ptr<void, void (*)(void*)> transform(t, [](void* x) { cmsDeleteTransform(static_cast<cmsHTRANSFORM>(x)); });
+
+  const Lattice lattice = latticeFor(channels);
+  const int n = lattice.steps + 1;
+  size_t perFace = 1;
+  for (int k = 0; k < lattice.free; ++k)
+    perFace *= static_cast<size_t>(n);
+  // The faces in fixed runs, each run with rows of its own, merged by the
+  // largest chroma afterwards: the same rows on any number of threads. The
+  // transform keeps no cache (cmsFLAGS_NOCACHE), so the threads share it.
+  const size_t faceCount = lattice.freeChannels.size();
+  const size_t runs = std::min<size_t>(faceCount, 16);
+  std::vector<Rows> rows(runs);
+  struct Extremes {
+    double lowest = 1e9, highest = -1e9, farthest = 0;
   };
-  std::vector<Nearest> nearest(labs.size());
+  std::vector<Extremes> extremes(runs);
   creator::parallelFor(
-      tasks, threads,
-      [&](size_t task) {
-        const size_t end = std::min(labs.size(), (task + 1) * kSamplesPerTask);
-        for (size_t s = task * kSamplesPerTask; s < end; ++s) {
-          const V3 d = sub(labs[s], g->centre);
-          const double r = std::sqrt(dot(d, d));
-          if (r < 1e-9)
-            continue;
-          const V3 u = {d[0] / r, d[1] / r, d[2] / r};
-          size_t best = 0;
-          double bestDot = -2;
-          for (size_t i = 0; i < g->dirs.size(); ++i) {
-            const double p = dot(u, g->dirs[i]);
-            if (p > bestDot) {
-              bestDot = p;
-              best = i;
+      runs, threads,
+      [&](size_t run) {
+        Rows& out = rows[run];
+        Extremes& ex = extremes[run];
+        std::vector<double> device(perFace * static_cast<size_t>(channels));
+        std::vector<cmsCIELab> colours(perFace);
+        for (size_t face = run * faceCount / runs; face < (run + 1) * faceCount / runs; ++face) {
+          const std::vector<int>& free = lattice.freeChannels[face];
+          for (size_t p = 0; p < perFace; ++p) {
+            double* in = &device[p * static_cast<size_t>(channels)];
+            for (int ch = 0; ch < channels; ++ch)
+              in[ch] = scale * lattice.fixed[face][static_cast<size_t>(ch)];
+            size_t rest = p;
+            for (int k = lattice.free - 1; k >= 0; --k) {
+              in[free[static_cast<size_t>(k)]] = scale * static_cast<double>(rest % static_cast<size_t>(n)) / lattice.steps;
+              rest /= static_cast<size_t>(n);
             }
           }
-          nearest[s] = {best, r * bestDot, true};
+          cmsDoTransform(t, device.data(), colours.data(), static_cast<cmsUInt32Number>(perFace));
+          for (const cmsCIELab& l : colours) {
+            ex.lowest = std::min(ex.lowest, l.L);
+            ex.highest = std::max(ex.highest, l.L);
+            ex.farthest = std::max(ex.farthest, std::sqrt(l.L * l.L + l.a * l.a + l.b * l.b));
+          }
+          // Every lattice square: two of the free channels step, the rest
+          // stand at one of their lattice values.
+          for (int u = 0; u < lattice.free; ++u)
+            for (int v = u + 1; v < lattice.free; ++v) {
+              const size_t strideU = [&] {
+                size_t s = 1;
+                for (int k = lattice.free - 1; k > u; --k)
+                  s *= static_cast<size_t>(n);
+                return s;
+              }();
+              const size_t strideV = [&] {
+                size_t s = 1;
+                for (int k = lattice.free - 1; k > v; --k)
+                  s *= static_cast<size_t>(n);
+                return s;
+              }();
+              for (size_t p = 0; p < perFace; ++p) {
+                const size_t iu = p / strideU % static_cast<size_t>(n), iv = p / strideV % static_cast<size_t>(n);
+                if (iu + 1 >= static_cast<size_t>(n) || iv + 1 >= static_cast<size_t>(n))
+                  continue;
+                const cmsCIELab* q[4] = {&colours[p], &colours[p + strideU], &colours[p + strideU + strideV],
+                                         &colours[p + strideV]};
+                out.square(q);
+              }
+            }
         }
       },
       cancelled);
   if (cancelled && cancelled->load())
     return nullptr;
-  for (const Nearest& n : nearest)
-    if (n.counts)
-      g->radius[n.direction] = std::max(g->radius[n.direction], n.reach);
-  // Directions no sample reached take their neighbours' mean.
-  std::vector<std::vector<int64_t>> neighbours(g->dirs.size());
-  for (const auto& f : g->faces)
-    for (int k = 0; k < 3; ++k)
-      neighbours[f[k]].push_back(f[(k + 1) % 3]);
-  for (int pass = 0; pass < 50; ++pass) {
-    bool missing = false;
-    for (size_t i = 0; i < g->dirs.size(); ++i) {
-      if (g->radius[i] >= 0)
-        continue;
-      double sum = 0;
-      int n = 0;
-      for (int64_t j : neighbours[i])
-        if (g->radius[j] >= 0) {
-          sum += g->radius[j];
-          ++n;
-        }
-      if (n)
-        g->radius[i] = sum / n;
-      else
-        missing = true;
-    }
-    if (!missing)
-      break;
+  auto g = std::make_shared<GamutBoundary>();
+  Rows merged = std::move(rows[0]);
+  Extremes all;
+  for (size_t run = 0; run < runs; ++run) {
+    if (run > 0)
+      merged.merge(rows[run]);
+    all.lowest = std::min(all.lowest, extremes[run].lowest);
+    all.highest = std::max(all.highest, extremes[run].highest);
+    all.farthest = std::max(all.farthest, extremes[run].farthest);
   }
-  for (double& r : g->radius)
-    r = std::max(r, 0.0);
-  g->settle();
+  g->chroma = std::move(merged.chroma);
+  g->lowest = all.lowest;
+  g->highest = all.highest;
+
+  // The mesh: from the middle of the lightness range along each direction
+  // to where the gamut ends (its outermost end, should a ray leave and
+  // enter again).
+  g->centre = {(g->lowest + g->highest) / 2, 0, 0};
+  icosphere(3, g->dirs, g->faces);
+  g->radius.assign(g->dirs.size(), 0.0);
+  const double far = all.farthest + std::fabs(g->centre[0]) + 1;
+  constexpr double kStep = 0.25;
+  for (size_t i = 0; i < g->dirs.size(); ++i) {
+    const V3& d = g->dirs[i];
+    auto at = [&](double r) { return V3{g->centre[0] + r * d[0], g->centre[1] + r * d[1], g->centre[2] + r * d[2]}; };
+    double out = far;
+    while (out > 0 && !g->inside(at(out - kStep)))
+      out -= kStep;
+    double in = std::max(0.0, out - kStep);
+    if (!g->inside(at(in)))
+      continue;  // not even the middle: a gamut without extent
+    for (int it = 0; it < 40; ++it) {
+      const double m = (in + out) / 2;
+      (g->inside(at(m)) ? in : out) = m;
+    }
+    g->radius[i] = in;
+  }
   return g;
 }
 
@@ -437,9 +557,7 @@ bool writeGamutTag(cmsHPROFILE h, bool eightBit, int threads, const std::atomic<
                                cmsLabEncoded2FloatV2(&lab, sampling.nodes[i].data());
                              else
                                cmsLabEncoded2Float(&lab, sampling.nodes[i].data());
-                             double boundary, length;
-                             gamut->reach({lab.L, lab.a, lab.b}, boundary, length);
-                             sampling.inside[i] = length <= boundary + 1e-9 ? 0 : 0xFFFF;
+                             sampling.inside[i] = gamut->inside({lab.L, lab.a, lab.b}) ? 0 : 0xFFFF;
                            }
                          },
                          cancelled);
@@ -496,11 +614,7 @@ KV_EXPORT uint8_t KvGamutBoundary3DRelease(KvHandle h) {
 KV_EXPORT uint8_t KvColorInGamut(KvHandle h, KvHandle color) {
   return quiet<uint8_t>(0, [&] {
     const V3 q = labVector(color);
-    return withGamut<uint8_t>(h, 0, [&](const GamutBoundary& g) {
-      double boundary, length;
-      g.reach(q, boundary, length);
-      return static_cast<uint8_t>(length <= boundary + 1e-9 ? 1 : 0);
-    });
+    return withGamut<uint8_t>(h, 0, [&](const GamutBoundary& g) { return static_cast<uint8_t>(g.inside(q) ? 1 : 0); });
   });
 }
 
@@ -508,11 +622,10 @@ KV_EXPORT uint8_t KvColorInGamutGetDistance(KvHandle h, KvHandle color, double* 
   return quiet<uint8_t>(0, [&] {
     const V3 q = labVector(color);
     return withGamut<uint8_t>(h, 0, [&](const GamutBoundary& g) {
-      double boundary, length;
-      g.reach(q, boundary, length);
+      const double d = g.distance(q);
       if (distance)
-        *distance = std::max(0.0, length - boundary);
-      return static_cast<uint8_t>(length <= boundary + 1e-9 ? 1 : 0);
+        *distance = d;
+      return static_cast<uint8_t>(d == 0 ? 1 : 0);
     });
   });
 }
@@ -555,32 +668,24 @@ KV_EXPORT uint8_t KvGetGamutBoundaryVertex(KvHandle h, int64_t index, KvHandle* 
   });
 }
 
-// The outline at lightness L: *count points (3..3600; another value gives
-// 18) at equal hue steps from 0 degrees, each at the largest chroma inside.
+// The outline at lightness L at equal hue steps from 0 degrees, each point
+// at the largest chroma inside: *count points asked (3..3600; another value
+// counts as 18), and a point at every degree at the least.
 KV_EXPORT const KvHandle* KvGetGamutBoundarySliceForL(KvHandle h, double L, int32_t* count, int64_t* error) {
   thread_local std::vector<KvHandle> result;
   return guarded<const KvHandle*>(error, nullptr, [&]() -> const KvHandle* {
     require(count != nullptr, KV_ERR_INVALID_PTR);
     require(std::isfinite(L), KV_ERR_BAD_VALUE);
-    const int n = *count >= 3 && *count <= 3600 ? *count : 18;
+    const int asked = *count >= 3 && *count <= 3600 ? *count : 18;
+    const int n = std::max(asked, 360);
     *count = 0;
     const auto gamut = handles().get<GamutBoundary>(h);
     std::vector<KvHandle> made;
     try {
       for (int i = 0; i < n; ++i) {
-        const double hue = 2 * M_PI * i / n;
-        double lo = 0, hi = 0;
-        double boundary, length;
-        gamut->reach({L, 0, 0}, boundary, length);
-        if (length <= boundary) {
-          hi = 200;
-          for (int it = 0; it < 40; ++it) {
-            const double c = (lo + hi) / 2;
-            gamut->reach({L, c * std::cos(hue), c * std::sin(hue)}, boundary, length);
-            (length <= boundary ? lo : hi) = c;
-          }
-        }
-        made.push_back(makeColor(KV_CS_LAB, {L, lo * std::cos(hue), lo * std::sin(hue)}));
+        const double hue = 360.0 * i / n;
+        const double c = gamut->chromaAt(L, hue);
+        made.push_back(makeColor(KV_CS_LAB, {L, c * std::cos(hue * M_PI / 180), c * std::sin(hue * M_PI / 180)}));
       }
     } catch (...) {
       for (KvHandle c : made)

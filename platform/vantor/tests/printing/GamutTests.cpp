@@ -75,10 +75,11 @@ TEST(GamutBoundary, ClosedMeshInsideOutsideAndSlices) {
   EXPECT_EQ(d, 0.0);
   EXPECT_FALSE(KvColorInGamut(0, grey));
 
+  // 18 asked: a point at every degree all the same.
   int32_t count = 18;
   const KvHandle* slice = KvGetGamutBoundarySliceForL(g, 50, &count, &err);
   ASSERT_EQ(err, 0);
-  ASSERT_EQ(count, 18);
+  ASSERT_EQ(count, 360);
   for (int i = 0; i < count; ++i) {
     const auto c = coordinates(slice[i]);
     EXPECT_DOUBLE_EQ(c[0], 50);
@@ -138,6 +139,46 @@ std::vector<std::vector<double>> boundaryVertices(const std::string& path, int i
 }
 
 }  // namespace
+
+// A grey printer's gamut is the grey axis: the mesh lies on it from its
+// darkest to its lightest grey, only greys on it are inside, and a slice
+// is the grey of its lightness.
+TEST(GamutBoundary, AGreyPrintersGamutIsItsGreyAxis) {
+  const std::string path = (vdt::test::makeTempFolder("gamut-grey") + "/grey.icc").toStdString();
+  cmsToneCurve* gamma = cmsBuildGamma(nullptr, 2.2);
+  cmsHPROFILE grey = cmsCreateGrayProfile(cmsD50_xyY(), gamma);
+  cmsFreeToneCurve(gamma);
+  cmsSetDeviceClass(grey, cmsSigOutputClass);
+  saveProfile(grey, path);
+  const auto vertices = boundaryVertices(path, 1);
+  ASSERT_EQ(vertices.size(), 642u);
+  double lowest = 100, highest = 0;
+  for (const auto& v : vertices) {
+    EXPECT_NEAR(v[1], 0, 1e-9);
+    EXPECT_NEAR(v[2], 0, 1e-9);
+    lowest = std::min(lowest, v[0]);
+    highest = std::max(highest, v[0]);
+  }
+  EXPECT_LT(lowest, 1);
+  EXPECT_GT(highest, 99);
+  Str p(path);
+  int64_t err = 0;
+  KvHandle g = KvExtractGamutBoundary3DFromProfile(p.h, 1, nullptr, &err);
+  ASSERT_EQ(err, 0);
+  KvHandle onAxis = lab(50, 0, 0), beside = lab(50, 3, 0);
+  EXPECT_TRUE(KvColorInGamut(g, onAxis));
+  EXPECT_FALSE(KvColorInGamut(g, beside));
+  int32_t count = 18;
+  const KvHandle* slice = KvGetGamutBoundarySliceForL(g, 50, &count, &err);
+  ASSERT_EQ(err, 0);
+  for (int i = 0; i < count; ++i) {
+    EXPECT_EQ(coordinates(slice[i]), (std::vector<double>{50, 0, 0})) << i;
+    KvColorRelease(slice[i]);
+  }
+  KvColorRelease(onAxis);
+  KvColorRelease(beside);
+  KvGamutBoundary3DRelease(g);
+}
 
 // The extraction shares its samples among the cores the process may use; on
 // one core it must give the very same boundary.
