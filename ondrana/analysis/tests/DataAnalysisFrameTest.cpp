@@ -422,6 +422,46 @@ class PrintQAReadings : public DataCompareInFrame {
 
 } // namespace
 
+// A wedge without paper and without the ISO greys: the rows over them read
+// "n/a" and carry no mark, the verdict comes from the rows over patches, and
+// the same wedge with them is judged on every row.
+TEST_F(PrintQAReadings, RowsOverColoursTheWedgeLacksAreNotApplicableNeverAPass) {
+  frame->startWorkflow(13, 1);
+  frame->show();
+  ASSERT_TRUE(QMetaObject::invokeMethod(frame.get(), "onWorkflowButtonPressed", Q_ARG(int, 15)));
+  // Paper is the first of wedge72, the ISO greys the 9th to the 14th.
+  const auto without = [](QList<KvCT::Patch> patches) {
+    patches.erase(patches.begin() + 8, patches.begin() + 14);
+    patches.removeFirst();
+    return patches;
+  };
+  const QList<KvCT::Patch> whole = reference;
+  for (const bool lacking : {true, false}) {
+    SCOPED_TRACE(lacking ? "without paper and greys" : "whole wedge");
+    reference = lacking ? without(whole) : whole;
+    TestChartInfo chart;
+    DataAnalysisView* page = deliver(lacking ? without(sound) : sound, chart);
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(page->dataSetALoaded());
+    for (int slot : {1, 13, 14}) {
+      const DataAnalysisView::RowWidgets row = page->rowWidgets(slot);
+      EXPECT_TRUE(row.container->isVisibleTo(page)) << slot;
+      const bool marked = row.mark->pixmap() && !row.mark->pixmap()->isNull();
+      if (lacking) {
+        EXPECT_EQ(row.value->text(), QStringLiteral("n/a")) << slot;
+        EXPECT_FALSE(marked) << slot;
+        EXPECT_EQ(row.mark->text(), QStringLiteral("-")) << slot;
+      } else {
+        EXPECT_NE(row.value->text(), QStringLiteral("n/a")) << slot;
+        EXPECT_TRUE(marked) << slot;
+      }
+    }
+    EXPECT_TRUE(page->allPassed());
+  }
+  reference = whole;
+}
+
+
 TEST_F(PrintQAReadings, TheWedgePassesISO126477AndAHeavierPressFails) {
   frame->startWorkflow(13, 1);
   frame->show();
