@@ -277,9 +277,9 @@ void ReferenceQASettingsView::onUpdateView() {
   if (!model_) return;
   TestChartInfo* reference = model_->referenceChart();
   const QList<KvCT::Patch>& patches = reference->getCorePatches();
+  ui_.illumWidget->setMeasurementConditionSelection(eIlluminationMode(reference->getSelectedMeasurementCondition()));
   ui_.illumWidget->setMeasurementConditions(patches.isEmpty() ? KvCT::IlluminationModeList()
                                                               : patches.first().mConditionList());
-  ui_.illumWidget->setMeasurementConditionSelection(eIlluminationMode(reference->getSelectedMeasurementCondition()));
   WorkFlow::withCurrent([this](WorkFlow* workflow) {
     if (workflow)
       ui_.illumWidget->setWarning(workflow->mismatchMessage, workflow->dataSetLabel[0] + QLatin1Char(':'),
