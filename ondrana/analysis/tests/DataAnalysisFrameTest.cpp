@@ -17,6 +17,7 @@
 #include "analysis/DataAnalysisView.h"
 #include "widgets/IDEAllianceOptionsDialog.h"
 #include "core/LabColorValue.h"
+#include "core/MeasuredColorValue.h"
 #include "analysis/MeasurementDetailModel.h"
 #include "settings/MessagePresenter.h"
 #include "settings/OndranaSettings.h"
@@ -27,6 +28,7 @@
 #include "instruments/tests/SimulatedPageScan.h"
 #include "analysis/StandardCriteria.h"
 #include "core/TestChartInfo.h"
+#include "workflow/WorkFlow.h"
 #include "workflow/WorkflowModel.h"
 #include "settings/WorkspaceUtilities.h"
 
@@ -461,6 +463,41 @@ TEST_F(PrintQAReadings, RowsOverColoursTheWedgeLacksAreNotApplicableNeverAPass) 
   reference = whole;
 }
 
+
+// The report judges each data set in the condition the workflow settled with
+// the user: read and referenced in M0, a reference whose M2 readings are far
+// off still passes; settled in M2, it fails.
+TEST_F(PrintQAReadings, TheReportJudgesInTheConditionsTheWorkflowSettled) {
+  frame->startWorkflow(13, 1);
+  frame->show();
+  ASSERT_TRUE(QMetaObject::invokeMethod(frame.get(), "onWorkflowButtonPressed", Q_ARG(int, 15)));
+  const QList<KvCT::Patch> whole = reference;
+  QList<KvCT::Patch> offInM2;
+  for (KvCT::Patch patch : whole) {
+    KvCT::MeasuredColorValue* m2 = nullptr;
+    KvCT::ColorValue* lab = nullptr;
+    ASSERT_TRUE(patch.measuredColor(eIlluminationM2, m2) && m2 && m2->colorValue(KvCT::KvCS_Lab, lab) && lab);
+    const std::vector<double> v = lab->coordinates();
+    patch.setMeasuredColor(eIlluminationM2, new KvCT::LabColorValue(v[0] + 10, v[1], v[2], 1, 0));
+    offInM2 << patch;
+  }
+  reference = offInM2;
+  WorkFlow* workflow = WorkFlow::getInstance();
+  workflow->setMismatchCheckEnabled(false);
+  for (const auto& [condition, passes] : {std::pair{int(eIlluminationM0), true}, std::pair{int(eIlluminationM2), false}}) {
+    SCOPED_TRACE(condition);
+    for (int set : {0, 1}) {
+      workflow->clearMeasurementCondition(set);
+      workflow->setMeasurementCondition(set, condition);
+    }
+    TestChartInfo chart;
+    DataAnalysisView* page = deliver(sound, chart);
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(page->dataSetALoaded());
+    EXPECT_EQ(page->allPassed(), passes);
+  }
+  reference = whole;
+}
 
 TEST_F(PrintQAReadings, TheWedgePassesISO126477AndAHeavierPressFails) {
   frame->startWorkflow(13, 1);
