@@ -35,6 +35,17 @@ ThresholdProxyModel* sortedFilter(Tolerance& tolerance) {
   return filter;
 }
 
+// The values a row can use: those below the exclusion mark (a value that is
+// no number is none).
+int usableValues(QAbstractItemModel* model, int column) {
+  int n = 0;
+  const int rows = model ? model->rowCount() : 0;
+  for (int r = 0; r < rows; ++r)
+    if (valueAt(model, r, column) < kMark)
+      ++n;
+  return n;
+}
+
 double meanOf(QAbstractItemModel* model, int column, int* count) {
   MeanDataMapper mean;
   return mean.statistic(model, column, count);
@@ -125,7 +136,7 @@ bool AnalysisStatistics::interpolatedPercentile(Tolerance& tolerance, double p, 
 QString AnalysisStatistics::valueText(const Tolerance& tolerance, int count, const Context& c) {
   const double x = tolerance.value();
   if (!std::isfinite(x))
-    return QStringLiteral("-");
+    return QCoreApplication::translate("QWidget", "n/a");
   int decimals = 1;
   if (c.japanWedge)
     decimals = QString::number(tolerance.firstLimit(), 'g', 6).contains(QLatin1Char('.')) ? 1 : 0;
@@ -170,6 +181,19 @@ QString AnalysisStatistics::statisticText(StandardCriteria* standard, int kind, 
   if (((kind >= 17 && kind <= 22) && hue < 0) || ((kind == 23 || kind == 24) && chroma < 0)) {
     logError(LOG_LOCATION, QStringLiteral("%1: internal error.").arg(kind));
     return QStringLiteral("-");
+  }
+  // A row over no patch (the wedge holds none of its colours, or every one
+  // is excluded) has no value to judge: it reads "n/a" and never passes. A
+  // cut's filter still holds the last cut: the count is taken over all the
+  // row's patches.
+  if (auto* cut = t->filters().isEmpty() ? nullptr : qobject_cast<ThresholdProxyModel*>(t->filters().last()))
+    cut->setThreshold(0.0, true);
+  const int column = kind >= 17 && kind <= 22 ? hue : kind == 23 || kind == 24 ? chroma : 2;
+  if (kind >= 1 && kind <= 27 && usableValues(r, column) == 0) {
+    t->setValue(std::numeric_limits<double>::quiet_NaN());
+    if (japan)
+      japan->reset(99);
+    return valueText(*t, 0, c);
   }
   switch (kind) {
     case 1: case 2: case 3: case 4: case 5: case 8:
@@ -293,8 +317,11 @@ QList<AnalysisStatistics::RowResult> AnalysisStatistics::evaluate(StandardCriter
       row.value = statisticText(standard, row.kind, detail, c);
       row.tolerance = toleranceText(standard, row.kind, c);
       row.tested = t && t->enabled();
-      row.passes = row.tested && t->passes();
-      if (slot <= 14 && row.tested && !row.passes)
+      // A tested row without a value was judged over no patch: it neither
+      // passes nor fails the standard.
+      row.judged = row.tested && std::isfinite(t->value());
+      row.passes = row.judged && t->passes();
+      if (slot <= 14 && row.judged && !row.passes)
         allPassed = false;
     }
     results.append(row);

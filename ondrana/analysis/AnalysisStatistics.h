@@ -36,12 +36,14 @@ class AnalysisStatistics {
   static bool rowVisible(int slot, int kind, int n, int slot16Kind, const Context& context);
 
   // Computes the kind's value into its tolerance and gives the value text;
-  // "-" when the standard has no such row or its value cannot be had.
+  // "-" when the standard has no such row or its value cannot be had, "n/a"
+  // (the value no number) when the row holds no patch with a value.
   static QString statisticText(StandardCriteria* standard, int kind, MeasurementDetailModel* detail,
                                const Context& context);
   // "2.3   (120)": the value with one decimal (none under a Japan Color
   // wedge whose first limit is whole), padded, and the count; the locale's
-  // decimal point. "-" for a value that is no number.
+  // decimal point. "n/a" for a value that is no number: a row over no
+  // patch.
   static QString valueText(const Tolerance& tolerance, int count, const Context& context);
   // "2.5", or "3 (< 3.5)" under a Japan Color wedge; "-" untested, "-error-"
   // without the row.
@@ -59,13 +61,15 @@ class AnalysisStatistics {
   // yellow. Ties that put more rows above the cut mark nothing.
   static Highlight highlightHighestTenPercent(MeasurementDetailModel* detail, ThresholdProxyModel& proxy);
 
-  // The overall verdict: every tested row of the shown slots passes.
+  // The overall verdict: every judged row of the shown slots passes.
   struct RowResult {
     int slot = 0;
     int kind = 0;
     bool shown = false;
     QString label, value, tolerance;
     bool tested = false;
+    // Tested and with a value: a row over no patch is not judged.
+    bool judged = false;
     bool passes = false;
   };
   static QList<RowResult> evaluate(StandardCriteria* standard, const RowKindMap& rows, MeasurementDetailModel* detail,

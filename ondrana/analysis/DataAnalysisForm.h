@@ -5,6 +5,7 @@
 // the "DataAnalysisForm" context. Style words go into the style-sheet
 // property, help keys into What's-This.
 
+#include "widgets/ElidingLabel.h"
 #include "widgets/KvShrinkWidget.h"
 #include "common/Pictures.h"
 #include "analysis/MeasurementDetailControl.h"
@@ -314,8 +315,10 @@ class DataAnalysisForm {
                              QLabel** value, const char* valueName, QLabel** tolerance, const char* toleranceName,
                              QLabel** mark, const char* markName, const char* helpKey, RowHelp helpWhere,
                              bool centredMark) {
+    // Wide enough for the longest caption of the print standards on one line
+    // ("Composite Grays - Max:"); a longer one wraps to a second line.
     *label = make<QLabel>(parent, labelName);
-    (*label)->setFixedWidth(180);
+    (*label)->setFixedWidth(210);
     (*label)->setMinimumHeight(18);
     (*label)->setMaximumHeight(36);
     (*label)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -338,13 +341,12 @@ class DataAnalysisForm {
       }
     }
     layout->addWidget(*label);
-    layout->addSpacing(20);
+    layout->addSpacing(10);
     layout->addWidget(*value);
     layout->addSpacing(25);
     layout->addWidget(*tolerance);
     layout->addSpacing(20);
     layout->addWidget(*mark);
-    layout->addSpacing(30);
     layout->addStretch();
   }
   static QWidget* statisticsRow(QWidget* parent, QVBoxLayout* into, const char* containerName, QLabel** label,
@@ -388,7 +390,9 @@ class DataAnalysisForm {
     lblDataAnalysisIcon->setFixedSize(20, 20);
     lblDataAnalysisIcon->setScaledContents(true);
     lblDataAnalysisIcon->setPixmap(pictures::pixmap(QStringLiteral(":/IconQAReport.png")));
-    _pageTitleLbl = make<QLabel>(_containerWidget2, "_pageTitleLbl");
+    // Wedge and reference names can be longer than the column: cut, with the
+    // whole name as tool tip.
+    _pageTitleLbl = make<ElidingLabel>(_containerWidget2, "_pageTitleLbl");
     _pageTitleLbl->setFixedHeight(26);
     formStyle(_pageTitleLbl, "headline");
     titleRow->addWidget(lblDataAnalysisIcon);
@@ -426,7 +430,7 @@ class DataAnalysisForm {
     reference->setContentsMargins(0, 0, 0, 0);
     reference->setHorizontalSpacing(20);
     refLbl = caption(_refMeasurementWidget, "refLbl", 180, "referencedataanalysis");
-    _referenceFileLbl = make<QLabel>(_refMeasurementWidget, "_referenceFileLbl");
+    _referenceFileLbl = make<ElidingLabel>(_refMeasurementWidget, "_referenceFileLbl");
     formStyle(_referenceFileLbl, "datalabel");
     help(_referenceFileLbl, "referencedataanalysis");
     measLbl = caption(_refMeasurementWidget, "measLbl", 180, "measurementdataanalysis");
@@ -508,7 +512,8 @@ class DataAnalysisForm {
 
     auto* headers = new QHBoxLayout;
     headers->setContentsMargins(0, 0, 0, 0);
-    headers->addSpacing(200);
+    // Over the value column of the statistics rows (caption and spacing).
+    headers->addSpacing(220);
     measuredPatchesHdrLbl = make<QLabel>(_containerWidget2, "measuredPatchesHdrLbl");
     measuredPatchesHdrLbl->setMinimumHeight(24);
     measuredPatchesHdrLbl->setMaximumHeight(48);

@@ -85,6 +85,13 @@ void DataAnalysisModel::setSelectedMeasurementCondition(int role, int condition)
     emit sgUpdateDataSetB();
 }
 
+void DataAnalysisModel::useSettledMeasurementConditions(int conditionA, int conditionB) {
+  conditionA_ = conditionA;
+  conditionB_ = conditionB;
+  getLabConverter(1).setMeasurementCondition(conditionA);
+  getLabConverter(2).setMeasurementCondition(conditionB);
+}
+
 bool DataAnalysisModel::getMeasurementConditionChoices(int role, KvCT::IlluminationModeList& choices) const {
   const auto it = conditionChoices_.constFind(role);
   if (it == conditionChoices_.constEnd()) return false;

@@ -95,6 +95,10 @@ class DataAnalysisModel : public QObject, public DataAnalysisDocumentModel {
   // one, as the current workflow's condition of that data set. Throws
   // Exception when there is no current workflow.
   void setSelectedMeasurementCondition(int role, int condition) override;
+  // The conditions the two data sets are compared in when the workflow has
+  // already settled them with the user: stored and given to the converters,
+  // the workflow left as it is.
+  void useSettledMeasurementConditions(int conditionA, int conditionB);
   // False, and the list untouched, for a role never offered.
   bool getMeasurementConditionChoices(int role, KvCT::IlluminationModeList& choices) const;
   // Stores the offered conditions of the role and makes them the current

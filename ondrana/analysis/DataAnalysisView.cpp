@@ -360,6 +360,8 @@ void DataAnalysisView::showEvent(QShowEvent* event) {
       onIsoStandardSelectionChanged(_cbTestCriteria->currentIndex());
     else if (referenceSettings())
       japanTestCriteriaLabel->setText(referenceSettings()->qaStandardName());
+    // Shown again after a kind that hid the row.
+    testCriteriaLabel->show();
     _cbTestCriteria->setVisible(standardChoice);
     japanTestCriteriaLabel->setVisible(!standardChoice);
     _deltaEType = japan ? 1 : 5;

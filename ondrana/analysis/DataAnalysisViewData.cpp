@@ -450,8 +450,9 @@ void DataAnalysisView::onUpdateStats() {
     w.mark->setVisible(!analysis);
     if (row.slot > 14) continue;
     w.tolerance->setText(row.tolerance);
-    if (!row.tested) {
-      // The text takes the place of a picture shown before.
+    if (!row.judged) {
+      // The text takes the place of a picture shown before: an untested row,
+      // or one over no patch, has no mark.
       w.mark->setText(QStringLiteral("-"));
     } else {
       w.mark->setPixmap(row.passes ? _passedIcon : _failedIcon);

@@ -19,6 +19,7 @@
 #include "core/PrinterQAInfo.h"
 #include "core/TestChartInfo.h"
 #include "core/RunningWorkflow.h"
+#include "workflow/WorkFlow.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -144,7 +145,18 @@ void DataAnalysisView::onQAReferenceFileSelected(TestChartInfo* chart) {
                                 [](const KvCT::Patch& patch) { return patch.measuredColorCount() > 0; });
   if (read && canCompareDataSets(measured, text("Device measurement"), reference, text("Reference measurement"))) {
     _dataSetALoaded = _dataSetBLoaded = true;
-    // The reference goes first here.
+    // Each is judged in the condition the workflow settled for it with the
+    // user: the reading's (its data set 0) and the reference's (1). The
+    // reference goes first here.
+    int reading = -1, referenceCondition = -1;
+    WorkFlow::withCurrent([&](WorkFlow* workflow) {
+      if (!workflow)
+        return;
+      reading = workflow->measurementCondition(0);
+      referenceCondition = workflow->measurementCondition(1);
+    });
+    if (_model && reading >= 0 && referenceCondition >= 0)
+      _model->useSettledMeasurementConditions(referenceCondition, reading);
     compareDataSets(reference, measured, 1);
   } else {
     _dataSetALoaded = _dataSetBLoaded = false;

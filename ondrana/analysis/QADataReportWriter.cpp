@@ -304,14 +304,17 @@ void QADataReportWriter::addSummaryRecord(Tolerance* tolerance, int& row) {
     limitText = QStringLiteral("%1 (< %2)").arg(first, QString::number(tolerance->secondLimit(), 'g'));
     decimals = first.contains(QLatin1Char('.')) ? 1 : 0;
   }
-  // A value the statistics could not compute shows as a dash, not "nan".
-  const QString measured = std::isnan(tolerance->value()) ? QStringLiteral("-") : formatNumber(tolerance->value(), decimals);
+  // A row over no patch has no value: "n/a", and no verdict of its own.
+  const bool judged = !std::isnan(tolerance->value());
+  const QString measured = judged ? formatNumber(tolerance->value(), decimals) : QStringLiteral("n/a");
   *stream << localised(QStringLiteral("<tr class='%1'>\n    <td class='left'>&ensp;%2</td>\n    <td "
                                       "class='left'>&ensp;%3</td>\n    <td class='left'>&ensp;%4</td>\n")
                            .arg(rowClass, qareport::escaped(name), limitText, measured));
   QString colour = QStringLiteral("black");
   QString status = QStringLiteral("&ndash;");
-  if (limit != 0.0) {
+  if (!judged) {
+    status = QStringLiteral("n/a");
+  } else if (limit != 0.0) {
     const bool ok = tolerance->passes();
     colour = ok ? QStringLiteral("green") : QStringLiteral("red");
     status = qareport::escaped(ok ? passLabel : failLabel);

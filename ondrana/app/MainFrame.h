@@ -183,6 +183,9 @@ class MainFrame : public QMainWindow, protected Ui::MainFrameForm {
   void onEnableWorkflowButton(int button, bool enable);
   void onEnableGoNextButton(bool showButton);
   void onInitializePatches(bool initialize);
+  // A print-QA workflow file was read: its pages are made ready as entering
+  // print QA makes them, without laying a wedge out (the file brought it).
+  void onPrinterQAWorkflowRead();
   void onfocusChanged(QWidget* old, QWidget* newWidget);
  private:
   // Next and Back look by whether the workflow pane has a next or previous step.

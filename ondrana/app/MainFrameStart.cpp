@@ -67,6 +67,9 @@ void MainFrame::startWorkflow(int kind, int colorSpace) {
   // tells the user why nothing happened.
   QList<DisplayInfo> displays;
   if (Customization::instance()->availableDisplays(displays)) {
+    // Nothing done or counted in the workflow before shows on the new one's
+    // steps; its pages mark and count their own as they are set up.
+    _workflowFrame->clearStepMarks();
     WorkFlow::createInstance(kind);
     const WorkflowKind named = toWorkflowKind(kind);
     if (auto* viewer = pageAs<PatchViewerWidget>(QStringLiteral("_patchViewerWidget")))

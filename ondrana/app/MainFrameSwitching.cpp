@@ -180,6 +180,17 @@ void switchDisplayQAPreparation(const MainFrame& frame, const SwitchEntry& entry
   });
 }
 
+// The QA report judges print QA: the wedge's standard, its grid and title.
+void switchPrinterQAReport(const MainFrame& frame) {
+  switchOn<DataAnalysisView>(frame, "gQAReportView", [](auto& report) {
+    report.selectCriteriaForControlWedge();
+    report.setGridMode(1);
+    report.setGridCount(0);
+    report.setPageTitle(MainFrame::tr("Printer QA Tool"));
+    report.setWorkflowType(toNumber(WorkflowKind::PrinterQA));
+  });
+}
+
 void switchPrinterQAPreparation(const MainFrame& frame, const SwitchEntry& entry) {
   switchOn<PatchSetModel>(frame, "gPatchSetModel", [](auto& m) { m.updateWorkflowType(true); });
   switchOn<PatchWedgeView>(frame, "_patchWedgeView", [](auto& wedges) {
@@ -191,13 +202,7 @@ void switchPrinterQAPreparation(const MainFrame& frame, const SwitchEntry& entry
     m.markWorkflowEntered();
     m.resetMeasurementCalibration(entry.initialize);
   });
-  switchOn<DataAnalysisView>(frame, "gQAReportView", [&](auto& report) {
-    report.selectCriteriaForControlWedge();
-    report.setGridMode(1);
-    report.setGridCount(0);
-    report.setPageTitle(MainFrame::tr("Printer QA Tool"));
-    report.setWorkflowType(entry.kind);
-  });
+  switchPrinterQAReport(frame);
   switchOn<DataAnalysisModel>(frame, "gQAReportModel", [](auto& m) { m.clearPrinterQAInfo(); });
 }
 
@@ -875,6 +880,16 @@ void MainFrame::onEnableWorkflowButton(int button, bool enable) {
 void MainFrame::onEnableGoNextButton(bool) {}
 
 void MainFrame::onInitializePatches(bool initialize) { _initializePatches = initialize; }
+
+void MainFrame::onPrinterQAWorkflowRead() {
+  // Opened from another kind, print QA was never entered: the wedge list may
+  // be empty and the report set for another workflow.
+  switchOn<PatchWedgeView>(*this, "_patchWedgeView", [](auto& wedges) {
+    if (wedges.form()->_controlWedgeComboBox->count() == 0)
+      wedges.fillWedgeEntries();
+  });
+  switchPrinterQAReport(*this);
+}
 
 void MainFrame::onfocusChanged(QWidget*, QWidget*) {}
 

@@ -834,6 +834,8 @@ void MainFrame::connectSignals() {
   wireEnds(workflowModel, &WorkflowModel::sgInitializePatches, printerIccProfileModel,
            &PrinterIccProfileModel::onInitializeData);
   wireEnds(workflowModel, &WorkflowModel::sgCheckForSaved, testChartModel, &TestChartModel::onCheckForSaved);
+  // The pages first, then the model that hands them the record.
+  wireEnds(workflowModel, &WorkflowModel::sgPrinterQAInfoChanged, this, &MainFrame::onPrinterQAWorkflowRead);
   wireEnds(workflowModel, &WorkflowModel::sgPrinterQAInfoChanged, referenceQASettingsModel,
            &ReferenceQASettingsModel::onPrinterQAInfoChanged);
 

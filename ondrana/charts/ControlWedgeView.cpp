@@ -93,6 +93,17 @@ ControlWedgeView::ControlWedgeView(TestChartModel* model, ReferenceQASettingsMod
     : TestChartView(model, parent), referenceQASettings(qaSettings) {
   initWedgeArtwork();
   setObjectName(QStringLiteral("_controlWedgeView"));
+  // The page has no Print: the wedge's artwork is saved and printed with the
+  // job it checks, by the application that prints that job. The page says so
+  // under its Save as.
+  auto* hint = new QLabel(tr("To print the wedge, save it with \"Save as...\" and print the saved file beside the "
+                             "job it checks, from the application that prints the job."),
+                          ui.widget_3);
+  hint->setObjectName(QStringLiteral("_printWedgeHintLabel"));
+  hint->setWordWrap(true);
+  hint->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+  hint->setStyleSheet(QStringLiteral("help_font"));
+  ui.widget_3->layout()->addWidget(hint);
 }
 
 ControlWedgeView::~ControlWedgeView() {

@@ -1,4 +1,6 @@
 #include "charts/TestChartForm.h"
+
+#include "widgets/ElidingLabel.h"
 #include "common/Pictures.h"
 
 #include "widgets/ChartFormParts.h"
@@ -158,7 +160,9 @@ void TestChartForm::setupUi(QWidget* page) {
   label_4->setPixmap(pictures::pixmap(QStringLiteral(":/Testchart-icon-16x16.png")));
   label_4->setScaledContents(false);
   titleLayout->addWidget(label_4);
-  _testChartLabel = named<QLabel>(_controlWidget, "_testChartLabel", "", "headline");
+  // A chart's or wedge's name can be longer than the panel: cut, with the
+  // whole name as tool tip.
+  _testChartLabel = named<ElidingLabel>(_controlWidget, "_testChartLabel", "", "headline");
   _testChartLabel->setFixedHeight(26);
   titleLayout->addWidget(_testChartLabel);
   fileLoadedLabel = named<QLabel>(_controlWidget, "fileLoadedLabel", "", "");

@@ -178,6 +178,7 @@ void MeasurementViewBase::importCgatsMeasurement(QString path) {
     warn(tr("Invalid CGATS measurement file"));
     return;
   }
+  ui_._messageLabel->clear();
   emit sgWorkflowStepSetGreen(kMeasurementStep, true);
   emit sgWorkflowStepSetGreen(11, false);
   if (chart() && chart()->colorSpace >= 2) warn(tr("Importing legacy data sets for CMYK+N will not bring optimal results."));
@@ -196,6 +197,7 @@ void MeasurementViewBase::onProfileDropped(QString profileName) {
     const bool loaded = model_->loadFromProfile(profileName);
     cursor.restore();
     if (loaded) {
+      ui_._messageLabel->clear();
       for (const int step : {6, 7, 8}) emit sgWorkflowStepSetGreen(step, true);
       chart()->setProfileDevice(chart()->measurementDeviceCode());
       emit sgUpdateDeviceView();
@@ -298,8 +300,10 @@ void MeasurementViewBase::onMeasurementDropped(QString fileName) {
       inform(tr("No optical brighteners detected"), tr("REZ is not necessary for this paper."));
   }
   // The loaded record's conditions, standard and patches on the page; the
-  // title is the file's.
+  // title is the file's. What the status line said of an earlier reading
+  // (a wrong row, a failed scan) no longer holds.
   onUpdateView();
+  ui_._messageLabel->clear();
   ui_._measurementTitleLabel->setText(QFileInfo(QDir::toNativeSeparators(fileName)).completeBaseName());
   emit sgWorkflowStepSetGreen(kMeasurementStep, true);
   emit sgWorkflowStepSetGreen(11, false);
@@ -337,6 +341,7 @@ void MeasurementViewBase::onMeasurementsDropped(QStringList fileNameList) {
     return;
   }
   if (type == WorkflowKind::PrinterProfileLinearization) emit sgEnableIterativeWorkflow(true);
+  ui_._messageLabel->clear();
   ui_._measurementTitleLabel->setText(tr("Averaged Measurements"));
   emit sgWorkflowStepSetGreen(kMeasurementStep, true);
   emit sgWorkflowStepSetGreen(11, false);

@@ -151,9 +151,13 @@ void PatchSetView::onUpdateColorPatchesView() {
   } else {
     ui._lblNumberOfPatches->setText(QString::number(model->getNumberOfPatches()));
   }
-  emit sgUpdateMetaInfo(QString::number(model->getNumberOfPatches()));
-  const int pages = model->getNumberOfPages();
-  emit sgUpdatePageNumInfo(pages <= 0 ? QStringLiteral("1") : QString::number(pages));
+  // Print QA shows the wedge's count and pages on these steps (its wedge and
+  // layout pages say them); this page is not one of its steps.
+  if (RunningWorkflow::kind() != WorkflowKind::PrinterQA) {
+    emit sgUpdateMetaInfo(QString::number(model->getNumberOfPatches()));
+    const int pages = model->getNumberOfPages();
+    emit sgUpdatePageNumInfo(pages <= 0 ? QStringLiteral("1") : QString::number(pages));
+  }
   ui._patchSetLabel->setText(model->testChartInfo()->getTitle());
   updateWorkflowSteps();
   fitPatchViews();

@@ -49,6 +49,7 @@ class CreateProfileWorkflowModel : public QObject, public PrinterWorkflowFiles {
   bool loadWorkflowFile(const QString& path, PrinterQAInfo& qa, QMap<QString, QString>& attributes) override;
 
   int colorSpace() const override;
+  TestChartInfo* testChart() const override { return chart_; }
   QString profileFileName() const;
 
  signals:

@@ -67,11 +67,15 @@ void PatchWedgeView::resetWedgeSelection() {
   emit sgWorkflowStepSetGreen(patchwedgepage::kReferenceStep, false);
 }
 
-void PatchWedgeView::fillWedgeComboBox() {
+void PatchWedgeView::fillWedgeEntries() {
   QComboBox* combo = ui_._controlWedgeComboBox;
   combo->clear();
   const QMap<int, QString>& names = BaseSettings::controlWedgeNames();
   for (auto it = names.cbegin(); it != names.cend(); ++it) combo->addItem(it.value(), it.key());
+}
+
+void PatchWedgeView::fillWedgeComboBox() {
+  fillWedgeEntries();
   if (model_) selectWedge(entryOfType(model_->controlWedgeType()), true);
   if (chartModel_) chartModel_->refreshMeasurementDevice();
 }

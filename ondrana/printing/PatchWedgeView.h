@@ -53,6 +53,9 @@ class PatchWedgeView : public QWidget {
   // reload the model's wedge for the instrument it has.
   void resetWedgeSelection();
   void fillWedgeComboBox();
+  // The list of wedges alone, nothing loaded: a reopened print-QA workflow
+  // brings its wedge with it.
+  void fillWedgeEntries();
 
  protected:
   void showEvent(QShowEvent* event) override;

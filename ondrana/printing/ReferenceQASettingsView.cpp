@@ -277,9 +277,12 @@ void ReferenceQASettingsView::onUpdateView() {
   if (!model_) return;
   TestChartInfo* reference = model_->referenceChart();
   const QList<KvCT::Patch>& patches = reference->getCorePatches();
+  // The reference's condition is chosen before its list is given: a widget
+  // without a choice takes the first offered condition and announces it,
+  // which would judge the reference in another condition than its own.
+  ui_.illumWidget->setMeasurementConditionSelection(eIlluminationMode(reference->getSelectedMeasurementCondition()));
   ui_.illumWidget->setMeasurementConditions(patches.isEmpty() ? KvCT::IlluminationModeList()
                                                               : patches.first().mConditionList());
-  ui_.illumWidget->setMeasurementConditionSelection(eIlluminationMode(reference->getSelectedMeasurementCondition()));
   WorkFlow::withCurrent([this](WorkFlow* workflow) {
     if (workflow)
       ui_.illumWidget->setWarning(workflow->mismatchMessage, workflow->dataSetLabel[0] + QLatin1Char(':'),

@@ -7,6 +7,7 @@
 #include <QString>
 
 class PrinterQAInfo;
+class TestChartInfo;
 
 class PrinterWorkflowFiles {
  public:
@@ -22,4 +23,7 @@ class PrinterWorkflowFiles {
   virtual bool loadWorkflowFile(const QString& path, PrinterQAInfo& qa, QMap<QString, QString>& attributes) = 0;
   // The colour space of the chart the last file read.
   virtual int colorSpace() const = 0;
+  // The printer chart the files read into and write from: a reopened print-QA
+  // workflow lays its wedge out on it. Null without one.
+  virtual TestChartInfo* testChart() const = 0;
 };

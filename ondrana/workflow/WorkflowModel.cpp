@@ -8,10 +8,12 @@
 #include "core/OverrideCursor.h"
 #include "workflow/PrinterWorkflowFiles.h"
 #include "core/PrinterQAInfo.h"
+#include "core/TestChartInfo.h"
 #include "core/RunningWorkflow.h"
 #include "core/WorkflowNames.h"
 #include "workflow/WorkFlow.h"
 #include "settings/WorkspaceUtilities.h"
+#include "widgets/MatchControlWedge.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -279,16 +281,96 @@ void WorkflowModel::onSaveWorkFlow(const QString& filePath) {
 
 // ---- Opening
 
+bool WorkflowModel::isCxfDocument(const QString& filePath) {
+  CxfWrapper* cxf = CxfWrapper::instance();
+  const int64_t stream = cxf->validateCxfFile(filePath);
+  if (stream == 0) {
+    modelLog()->error(LOG_LOCATION, QStringLiteral("Cannot read the workflow file: %1").arg(filePath));
+    return false;
+  }
+  cxf->closeStream(stream);
+  return true;
+}
+
+void WorkflowModel::continueInKindRead() {
+  WorkFlow* readInto = nullptr;
+  WorkFlow::withCurrent([&readInto](WorkFlow* current) { readInto = current; });
+  if (!readInto || WorkFlow::currentKind() == workflowKind())
+    return;
+  // What the read recorded for the measurements (set 0) and the reference
+  // (set 1) goes on with the file's workflow.
+  struct DataSet {
+    KvCT::IlluminationModeList modes;
+    int condition = -1;
+    int standard = -1;
+  } sets[2];
+  for (int set = 0; set < 2; ++set) {
+    readInto->illuminationModes(set, sets[set].modes);
+    sets[set].condition = readInto->measurementCondition(set);
+    sets[set].standard = readInto->calibrationStandard(set);
+  }
+  WorkFlow* workflow = WorkFlow::createInstance(workflowType());
+  if (!workflow)
+    return;
+  // Taken over as read: the user settles a mismatch when the pages show
+  // the data sets.
+  workflow->setMismatchCheckEnabled(false);
+  for (int set = 0; set < 2; ++set) {
+    workflow->setIlluminationModes(set, sets[set].modes);
+    if (sets[set].condition >= 0)
+      workflow->setMeasurementCondition(set, sets[set].condition);
+    if (sets[set].standard >= 0)
+      workflow->setCalibrationStandard(set, sets[set].standard);
+  }
+  workflow->setMismatchCheckEnabled(true);
+}
+
+void WorkflowModel::completePrinterQA() {
+  if (!printerQAInfo_)
+    return;
+  const PrinterQAInfo& qa = *printerQAInfo_;
+  // The printer chart is the wedge as the record holds it, laid out in the
+  // rows and columns of its kind.
+  if (TestChartInfo* chart = printerModel_ ? printerModel_->testChart() : nullptr) {
+    chart->colorSpace = 1;
+    chart->setCorePatches(qa.controlWedgePatches);
+    int rows = 0, columns = 0;
+    printerQAChartGeometry(qa.controlWedgeType, rows, columns);
+    chart->setNumberPatchRows(rows);
+    chart->setNumberPatchColumns(columns);
+    // The count announced while the file was read was that of the chart
+    // before it: the wedge's pages now, which the chart's pages follow.
+    chart->setNumberPatchPages(chart->getNumberOfPages());
+    // A wedge of a kind the user can pick is the chosen one: its layout can
+    // be saved again.
+    chart->controlWedgeSelected = !controlWedgeName(qa.controlWedgeType).isEmpty();
+    emit sgUpdatePageNumInfo(QString::number(chart->getNumberOfPages()));
+  }
+  emit sgPrinterQAInfoChanged();
+  emit sgReferenceFileSelected(QFileInfo(qa.referenceFileName).fileName());
+  // The wedge judged against the reference it was saved with; the steps up to
+  // the reference are done when the reference still holds every wedge
+  // colour.
+  TestChartInfo wedge;
+  wedge.colorSpace = 1;
+  KvCT::PatchList_t wedgePatches = qa.controlWedgePatches;
+  KvCT::PatchList_t referencePatches = qa.referencePatches;
+  if (::matchControlWedge(wedgePatches, referencePatches, {})) {
+    wedge.setCorePatches(wedgePatches);
+    emit sgQAReferenceFileSelected(&wedge);
+    for (Step step : {Step::Measurement, Step::PrinterQAReference, Step::TestChart})
+      emit sgWorkflowStepSetGreen(toNumber(step), true);
+  }
+  emit sgWorkflowStepSetGreen(toNumber(Step::TestChart), true);
+}
+
 bool WorkflowModel::readWithWorkflowObject(const QString& filePath, int workflowType,
                                            QMap<QString, QString>& attributes) {
   // The current workflow stays until the file is known to be a readable
   // workflow document: a missing or damaged file must not cost the user
   // the workflow they are in.
-  CxfWrapper* cxf = CxfWrapper::instance();
-  const int64_t stream = cxf->validateCxfFile(filePath);
-  if (stream == 0)
+  if (!isCxfDocument(filePath))
     return false;
-  cxf->closeStream(stream);
   // A valid CxF3 document may still be no workflow file of the kind: it is
   // read first into a workflow that is current only for that read, and the
   // values the reader applies to this model are taken back afterwards. Only
@@ -331,6 +413,7 @@ void WorkflowModel::onLoadWorkFlow(const QString& filePath) { onWorkflowDropped(
 void WorkflowModel::onWorkflowDropped(const QString& filePath) {
   const OverrideCursor waiting(Qt::WaitCursor);
   QMap<QString, QString> attributes;
+  bool kindAnnounced = false;
   const int dot = filePath.lastIndexOf(QLatin1Char('.'));
   const QString suffix = dot < 0 ? QString() : filePath.mid(dot);
 
@@ -348,15 +431,34 @@ void WorkflowModel::onWorkflowDropped(const QString& filePath) {
     WorkFlow::createInstance(toNumber(WorkflowKind::DisplayProfile));
     RunningWorkflow::set(workflowType(), 0);
   } else if (suffix == QLatin1String(".pwxf") && printerModel_) {
-    PrinterQAInfo fallbackQA;
-    if (!printerModel_->loadWorkflowFile(filePath, printerQAInfo_ ? *printerQAInfo_ : fallbackQA, attributes)) {
+    // A missing or damaged file costs nothing. A printer workflow file is
+    // read into the program's records and the current workflow: the steps it
+    // refills wave, and the current kind starts afresh before it is read.
+    if (!isCxfDocument(filePath)) {
       emit sgWorkflowLoaded(false);
       return;
     }
+    for (Step step : {Step::PatchSet, Step::TestChart, Step::Measurement, Step::REZ, Step::PrinterQAReference,
+                      Step::IccProfile})
+      emit sgAnimateUpdate(toNumber(step));
+    WorkFlow::createInstance(workflowType());
+    emit sgWorkFlowTypeChanged(workflowType(), testChartColorSpace());
+    PrinterQAInfo fallbackQA;
+    const bool read =
+        printerModel_->loadWorkflowFile(filePath, printerQAInfo_ ? *printerQAInfo_ : fallbackQA, attributes);
     // The chart read decides the colour space (print-QA files set theirs
     // below).
-    updateFromAttributeMap(attributes);
-    RunningWorkflow::set(workflowType(), printerModel_->colorSpace());
+    if (read) {
+      RunningWorkflow::set(workflowType(), printerModel_->colorSpace());
+      kindAnnounced = true;
+      continueInKindRead();
+    }
+    const TestChartInfo* chart = printerModel_->testChart();
+    emit sgUpdatePageNumInfo(QString::number(chart ? chart->getNumberOfPages() : 0));
+    if (!read) {
+      emit sgWorkflowLoaded(false);
+      return;
+    }
   } else if (displayFile || suffix == QLatin1String(".pwxf")) {
     // Read by the display workflow model and the printer profile model;
     // until they are given, the current workflow stays and the open fails.
@@ -391,7 +493,8 @@ void WorkflowModel::onWorkflowDropped(const QString& filePath) {
 
   emit sgInitializePatches(false);
   const int savedStep = currentStep_;
-  emit sgWorkFlowTypeChanged(workflowType(), testChartColorSpace());
+  if (!kindAnnounced)
+    emit sgWorkFlowTypeChanged(workflowType(), testChartColorSpace());
   emit sgWorkFlowTypeChangedUpdateView(workflowType(), testChartColorSpace());
   emit sgRebuildAssetView(workflowType());
   emit sgWorkflowLoaded(true);
@@ -399,6 +502,8 @@ void WorkflowModel::onWorkflowDropped(const QString& filePath) {
   emit sgCheckForSaved();
   if (workflowKind() == WorkflowKind::PrinterProfileLinearization)
     emit sgWorkflowStepSetGreen(toNumber(Step::Linearization), true);
+  else if (workflowKind() == WorkflowKind::PrinterQA)
+    completePrinterQA();
 
   // The receivers may have moved the step; a file saved on a real page
   // returns to it.

@@ -114,9 +114,15 @@ class WorkflowModel : public QObject, public WorkflowAttributesModel {
   void onSaveWorkFlow(const QString& filePath);
   // Opens a workflow file by its suffix (".dwxf", ".pjxf", ".pwxf", ".cwxf",
   // ".rwxf", ".lwxf", compared case-sensitively); any other suffix does
-  // nothing. The current workflow is replaced only once the file has read
-  // as a workflow file of its kind: a failed open leaves the current
-  // workflow, its views and this model's values as they were.
+  // nothing. A file that is no readable CxF3 document leaves the current
+  // workflow, its views and this model's values as they were. The other
+  // kinds replace the current workflow only once the file has read as a
+  // workflow file of its kind; a printer file (".pwxf") is read into the
+  // program's printer records and a fresh workflow of the current kind,
+  // announced before the read, so a printer document that does not read
+  // leaves that fresh workflow; one of another kind goes on in a workflow of
+  // its own kind. A print-QA file ends with the wedge on the printer chart,
+  // the record handed to the pages and the done steps marked.
   void onWorkflowDropped(const QString& filePath);
   void onLoadWorkFlow(const QString& filePath);
 
@@ -127,6 +133,16 @@ class WorkflowModel : public QObject, public WorkflowAttributesModel {
 
  private:
   bool writeWorkflowFile(const QString& filePath, QMap<QString, QString>& attributes);
+  // Whether the file reads as a CxF3 document; logged when not.
+  static bool isCxfDocument(const QString& filePath);
+  // A printer file is read into a workflow of the kind current before it; a
+  // file of another kind (print QA opened from printer profiling) goes on in
+  // a workflow of its own kind, which takes over what the read recorded of
+  // the two data sets' conditions.
+  void continueInKindRead();
+  // After a print-QA workflow was read: the printer chart takes the wedge,
+  // the pages the record and its reference, and the steps done are marked.
+  void completePrinterQA();
   // Opens a file of the kinds whose workflow object reads it itself.
   bool readWithWorkflowObject(const QString& filePath, int workflowType, QMap<QString, QString>& attributes);
   // Whether the file reads into a workflow of the kind, tried without

@@ -795,6 +795,13 @@ void WorkflowView::resetStepButtons() {
   }
 }
 
+void WorkflowView::clearStepMarks() {
+  for (WorkflowButton* b : buttons_) {
+    b->setIsGreen(false);
+    b->onUpdateMetaInfo(QString());
+  }
+}
+
 void WorkflowView::setWorkflowWidget(int workflowType) {
   for (QWidget* box : containerOrder_)
     box->hide();

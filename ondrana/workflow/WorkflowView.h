@@ -60,6 +60,9 @@ class WorkflowView : public QFrame {
 
   void rebuildStepOrder();
   void resetStepButtons();
+  // A workflow entered afresh starts with no step done and no step's count
+  // (pages, patches) of the workflow before it.
+  void clearStepMarks();
   void setWorkflowWidget(int workflowType);
 
   void selectFirstStep(bool keepUnchecked);

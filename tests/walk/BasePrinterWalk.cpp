@@ -16,6 +16,7 @@
 #include "core/Patch.h"  // before the page, whose header uses it
 #include "measurement/ZaDavBaseMeasurementView.h"
 #include "instruments/ZaDavDeviceController.h"
+#include "widgets/KvGlossyButton.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -24,6 +25,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QComboBox>
+#include <QTreeView>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -175,6 +177,191 @@ QString labelShows(const char* name) {
   return label ? label->text() : QString();
 }
 
+// What is wrong with a row of controls the user reads side by side: one not
+// shown, or one laid over another.
+QStringList rowFaults(const QStringList& names) {
+  QStringList faults;
+  QList<QWidget*> row;
+  for (const QString& name : names) {
+    if (QWidget* w = DisplayWalk::shown(name))
+      row << w;
+    else
+      faults << QStringLiteral("%1 is not shown").arg(name);
+  }
+  auto where = [](const QWidget* w) {
+    const QRect g = QRect(w->mapTo(w->window(), QPoint(0, 0)), w->size());
+    return QStringLiteral("%1 (x %2 to %3, y %4 to %5)")
+        .arg(w->objectName()).arg(g.left()).arg(g.right()).arg(g.top()).arg(g.bottom());
+  };
+  for (int i = 0; i < row.size(); ++i)
+    for (int j = i + 1; j < row.size(); ++j) {
+      const QRect a(row[i]->mapTo(row[i]->window(), QPoint(0, 0)), row[i]->size());
+      const QRect b(row[j]->mapTo(row[j]->window(), QPoint(0, 0)), row[j]->size());
+      if (a.intersects(b))
+        faults << QStringLiteral("%1 lies over %2").arg(where(row[j]), where(row[i]));
+    }
+  return faults;
+}
+
+// The shown labels of those names whose text the user cannot read whole: cut
+// at the label's edge, with the whole text neither on the label nor in its
+// tool tip.
+QStringList cutTexts(const QStringList& names) {
+  QStringList faults;
+  for (const QString& name : names) {
+    auto* label = DisplayWalk::shown<QLabel>(name);
+    if (!label || label->text().isEmpty())
+      continue;
+    const QRect area = label->contentsRect();
+    const bool whole = label->wordWrap()
+                           ? label->heightForWidth(label->width()) <= label->height()
+                           : label->fontMetrics().horizontalAdvance(label->text()) <= area.width();
+    if (!whole && label->toolTip() != label->text())
+      faults << QStringLiteral("%1 cuts \"%2\" (%3 x %4)")
+                    .arg(name, label->text())
+                    .arg(area.width())
+                    .arg(area.height());
+  }
+  return faults;
+}
+
+// The mismatch question the program asks when the wedge was read in another
+// condition than the reference holds: the user takes the reference's
+// condition for the measurements. The number of questions answered.
+std::shared_ptr<int> takeTheReferencesConditionWhenAsked() {
+  auto asked = std::make_shared<int>(0);
+  answers::expect({[](QWidget* modal) {
+                     return QLatin1String(modal->metaObject()->className()) == QLatin1String("ResolveMismatchDialog");
+                   },
+                   [asked](QWidget* modal) {
+                     ++*asked;
+                     // The reference's one condition is shown as text; several
+                     // as a list.
+                     auto* referenceList = modal->findChild<QComboBox*>(QStringLiteral("multiChoiceB"));
+                     auto* referenceText = modal->findChild<QLabel*>(QStringLiteral("singleChoiceB"));
+                     const QString reference = referenceList && referenceList->isVisible() ? referenceList->currentText()
+                                               : referenceText                               ? referenceText->text()
+                                                                                             : QString();
+                     if (auto* measurements = modal->findChild<QComboBox*>(QStringLiteral("multiChoiceA")))
+                       measurements->setCurrentIndex(measurements->findText(reference));
+                     auto* buttons = modal->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+                     QAbstractButton* ok = buttons ? buttons->button(QDialogButtonBox::Ok) : nullptr;
+                     if (!ok && buttons && !buttons->buttons().isEmpty())
+                       ok = buttons->buttons().first();
+                     click(ok);
+                   }});
+  return asked;
+}
+
+// The condition a condition widget of the page in view shows: its list's
+// choice, or its one condition.
+QString conditionShown() {
+  if (auto* list = DisplayWalk::shown<QComboBox>(QStringLiteral("_dualConditionCbx")))
+    return list->currentText();
+  return labelShows("_singleConditionLbl");
+}
+
+// The QA report's column as the user reads it: the title, the reference's
+// name and every row's caption whole (or cut short with the whole text at
+// hand), no control over another, and a row over colours the default wedge
+// does not print reads "n/a" without a mark.
+void expectTheReportReadable() {
+  QStringList faults = cutTexts({"_pageTitleLbl", "_referenceFileLbl", "_measurementCompleteLbl", "refLbl", "measLbl",
+                                 "_deltaELabelLine1", "_deltaELabelLine2", "_maxDeltaELine1Label",
+                                 "_maxDeltaELine2Label", "_deltaHLine1Label", "_deltaCLine1Label", "_deltaCLine2Label"});
+  for (const QStringList& row :
+       {QStringList{"_deltaELabelLine1", "_deltaELine1ValLbl", "_deltaELine1TolLbl", "_deltaELine1TestLbl"},
+        QStringList{"_deltaCLine1Label", "_deltaCLine1ValLbl", "_deltaCLine1TolLbl", "_deltaCLine1TestLbl"},
+        QStringList{"_deltaCLine2Label", "_deltaCLine2ValLbl", "_deltaCLine2TolLbl", "_deltaCLine2TestLbl"},
+        QStringList{"_deltaCLine1Label", "_deltaCLine2Label"}, QStringList{"lblDataAnalysisIcon", "_pageTitleLbl"},
+        QStringList{"refLbl", "_referenceFileLbl"}})
+    faults << rowFaults(row);
+  EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+  // The long names stay inside the column.
+  QWidget* column = DisplayWalk::shown(QStringLiteral("_containerWidget2"));
+  ASSERT_TRUE(column);
+  for (const char* name : {"_pageTitleLbl", "_referenceFileLbl"}) {
+    QWidget* label = DisplayWalk::shown(QLatin1String(name));
+    ASSERT_TRUE(label) << name;
+    EXPECT_LE(label->mapTo(column, QPoint(label->width(), 0)).x(), column->width()) << name;
+  }
+  for (const char* value : {"_deltaELine1ValLbl", "_deltaCLine1ValLbl", "_deltaCLine2ValLbl"}) {
+    EXPECT_EQ(labelShows(value), QStringLiteral("n/a")) << value;
+    auto* mark = DisplayWalk::shown<QLabel>(QString::fromLatin1(value).replace(QStringLiteral("ValLbl"), QStringLiteral("TestLbl")));
+    EXPECT_TRUE(mark && (!mark->pixmap() || mark->pixmap()->isNull())) << value << " is marked";
+  }
+}
+
+// Wedge Layout has no Print of its own: the wedge's artwork is saved and
+// printed from outside, and the page says so under Save as; the wedge's
+// name above its settings is whole or cut with the whole name at hand.
+void expectTheLayoutSaysHowToPrint() {
+  EXPECT_FALSE(DisplayWalk::shown(QStringLiteral("_btnPrint")));
+  auto* hint = DisplayWalk::shown<QLabel>(QStringLiteral("_printWedgeHintLabel"));
+  ASSERT_TRUE(hint) << "the page does not say how to print the wedge";
+  EXPECT_TRUE(hint->text().contains(QLatin1String("\"Save as...\""))) << hint->text().toStdString();
+  QStringList faults = cutTexts({"_testChartLabel", "_printWedgeHintLabel"});
+  faults << rowFaults({"_btnSaveAs", "_printWedgeHintLabel"});
+  EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+}
+
+// On the step in view, the workflow saved with the status bar's Save
+// Workflow under that name, in the folder the dialog offers.
+void saveTheWorkflow(DisplayWalk& walk, const QString& name) {
+  answers::fileDialog(name);
+  ASSERT_NO_FATAL_FAILURE(walk.clickShown(QStringLiteral("_saveWorkflowButton")));
+  ASSERT_TRUE(waitUntil([] { return answers::unexpected().isEmpty(); }, 1000));
+}
+
+// Every item of a tree, depth first.
+QStringList itemTexts(QTreeView* tree, const QModelIndex& parent = {}) {
+  QStringList texts;
+  QAbstractItemModel* model = tree ? tree->model() : nullptr;
+  for (int row = 0; model && row < model->rowCount(parent); ++row) {
+    const QModelIndex item = model->index(row, 0, parent);
+    texts << item.data().toString();
+    texts << itemTexts(tree, item);
+  }
+  return texts;
+}
+
+// The saved workflow of that file name opened from the landing page: its
+// saved workflows shown and the file clicked in their list.
+void openTheSavedWorkflow(DisplayWalk& walk, const QString& fileName) {
+  ASSERT_NO_FATAL_FAILURE(walk.waitForLandingPage());
+  // Back from a workflow the landing page shows its workflows again once the
+  // mode is chosen.
+  if (!DisplayWalk::shown(QStringLiteral("btnSwitchToSavedWorkflow")))
+    ASSERT_NO_FATAL_FAILURE(walk.clickShown(QStringLiteral("_proModeButton")));
+  // The switch above the left pane turns between the preset and the saved
+  // workflows, from whichever the pane shows.
+  for (int turn = 0; turn < 2 && !DisplayWalk::shown(QStringLiteral("workflowAssetTreeView")); ++turn) {
+    ASSERT_NO_FATAL_FAILURE(walk.clickShown(QStringLiteral("btnSwitchToSavedWorkflow")));
+    waitUntil([] { return DisplayWalk::shown(QStringLiteral("workflowAssetTreeView")) != nullptr; }, 3000);
+  }
+  QTreeView* tree = nullptr;
+  QModelIndex item;
+  ASSERT_TRUE(waitUntil(
+      [&] {
+        tree = DisplayWalk::shown<QTreeView>(QStringLiteral("workflowAssetTreeView"));
+        if (!tree || !tree->model())
+          return false;
+        tree->expandAll();
+        const QModelIndexList found = tree->model()->match(tree->model()->index(0, 0), Qt::DisplayRole, fileName, 1,
+                                                           Qt::MatchExactly | Qt::MatchRecursive);
+        item = found.isEmpty() ? QModelIndex() : found.first();
+        return item.isValid();
+      },
+      20000))
+      << fileName.toStdString() << " is not among the saved workflows: " << itemTexts(tree).join('|').toStdString()
+      << "\n" << DisplayWalk::describeScreen();
+  tree->scrollTo(item);
+  QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, tree->visualRect(item).center());
+}
+
+// The step button of that name as the pane shows it.
+KvGlossyButton* stepButton(const char* name) { return DisplayWalk::shown<KvGlossyButton>(QLatin1String(name)); }
+
 // Advanced mode's Printer Profiling for a CMYK printer from the landing
 // page, on its default chart of 2033 patches.
 void startPrinterProfiling(DisplayWalk& walk) {
@@ -295,23 +482,7 @@ TEST_F(BaseWalkPrinter, TheDefaultChartByHandheldToASavedProfileThatPredictsTheP
 
   // The settings column's rows are whole: the hot folder's caption, list
   // and buttons side by side, none laid over another.
-  QStringList faults;
-  QList<QWidget*> row;
-  for (const char* name : {"label_9", "cbHotFolder", "btnHotFolferPlus", "btnHotFolferMinus"}) {
-    QWidget* w = shown(QLatin1String(name));
-    if (w)
-      row << w;
-    else
-      faults << QStringLiteral("%1 is not shown").arg(QLatin1String(name));
-  }
-  auto where = [](const QWidget* w) {
-    const QRect g = w->geometry();
-    return QStringLiteral("%1 (x %2 to %3)").arg(w->objectName()).arg(g.left()).arg(g.right());
-  };
-  for (int i = 0; i < row.size(); ++i)
-    for (int j = i + 1; j < row.size(); ++j)
-      if (row[i]->geometry().intersects(row[j]->geometry()))
-        faults << QStringLiteral("%1 lies over %2").arg(where(row[j]), where(row[i]));
+  const QStringList faults = rowFaults({"label_9", "cbHotFolder", "btnHotFolferPlus", "btnHotFolferMinus"});
   EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
 }
 
@@ -399,6 +570,7 @@ TEST_F(BaseWalkPrinter, APrintQAWedgePrintedMeasuredAndJudged) {
   ASSERT_NO_FATAL_FAILURE(clickNext());
   ASSERT_TRUE(waitUntil([] { return currentStep() == 7 && shown(QStringLiteral("_btnSaveAs")); }, 20000))
       << describeScreen();
+  ASSERT_NO_FATAL_FAILURE(expectTheLayoutSaysHowToPrint());
   const QString wedge = vdt::test::homeFolder() + QStringLiteral("/wedge.tif");
   answers::fileDialog(wedge);
   ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("_btnSaveAs")));
@@ -426,32 +598,22 @@ TEST_F(BaseWalkPrinter, APrintQAWedgePrintedMeasuredAndJudged) {
 
   // The program ships a reference measurement of each default wedge, the
   // wedge as the virtual press prints it: the user picks this wedge's. It was
-  // taken in M2 and this reading selects M0, so the program asks in which
-  // condition to judge; the user takes the reference's.
+  // taken in M2 and this reading selects M0, so the program asks once in
+  // which condition to judge; the user takes the reference's, and the
+  // reference page shows it.
   ASSERT_NO_FATAL_FAILURE(clickNext());
   ASSERT_TRUE(waitUntil(
       [] { return currentStep() == 9 && shown(QStringLiteral("_referenceMeasurementComboBox")); }, 20000))
       << answers::unexpected().join(QLatin1Char('|')).toStdString() << "\n" << describeScreen();
-  const auto conditionAsked = std::make_shared<bool>(false);
-  answers::expect({[](QWidget* modal) {
-                     return QLatin1String(modal->metaObject()->className()) == QLatin1String("ResolveMismatchDialog");
-                   },
-                   [conditionAsked](QWidget* modal) {
-                     auto* wedgeSide = modal->findChild<QComboBox*>(QStringLiteral("multiChoiceA"));
-                     auto* referenceSide = modal->findChild<QComboBox*>(QStringLiteral("multiChoiceB"));
-                     if (wedgeSide && referenceSide)
-                       wedgeSide->setCurrentIndex(wedgeSide->findText(referenceSide->currentText()));
-                     auto* buttons = modal->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
-                     QAbstractButton* ok = buttons ? buttons->button(QDialogButtonBox::Ok) : nullptr;
-                     if (!ok && buttons && !buttons->buttons().isEmpty())
-                       ok = buttons->buttons().first();
-                     *conditionAsked = true;
-                     click(ok);
-                   }});
+  const std::shared_ptr<int> conditionAsked = takeTheReferencesConditionWhenAsked();
   const QString shipped = QStringLiteral("Virtual press - IDEAlliance ISO 12647-7 2013 Control Wedge.mxf");
   ASSERT_NO_FATAL_FAILURE(chooseItem(QStringLiteral("_referenceMeasurementComboBox"), shipped));
-  ASSERT_TRUE(waitUntil([&] { return *conditionAsked; }, 20000))
+  ASSERT_TRUE(waitUntil([&] { return *conditionAsked > 0 && conditionShown() == QLatin1String("M2 (UV Excluded)"); },
+                        20000))
+      << "the page shows \"" << conditionShown().toStdString() << "\"; "
       << answers::unexpected().join(QLatin1Char('|')).toStdString() << "\n" << describeScreen();
+  EXPECT_EQ(*conditionAsked, 1);
+  EXPECT_TRUE(answers::unexpected().isEmpty()) << answers::unexpected().join(QLatin1Char('|')).toStdString();
 
   // The report judges the print: every one of the wedge's 84 patches
   // against the reference under ISO 12647-7.
@@ -462,6 +624,82 @@ TEST_F(BaseWalkPrinter, APrintQAWedgePrintedMeasuredAndJudged) {
   EXPECT_EQ(labelShows("_referenceFileLbl"), shipped);
   EXPECT_EQ(labelShows("_measurementCompleteLbl"), QStringLiteral("Completed"));
   EXPECT_TRUE(labelShows("_deltaELine2ValLbl").endsWith(QLatin1String(" (84)"))) << labelShows("_deltaELine2ValLbl").toStdString();
+  EXPECT_EQ(labelShows("_resultsPassFailValLabel"), QStringLiteral("PASS"));
+  EXPECT_TRUE(answers::unexpected().isEmpty()) << answers::unexpected().join(QLatin1Char('|')).toStdString();
+  frame()->resize(frame()->openingSize(QRect(0, 0, 1920, 1200)));
+  QCoreApplication::processEvents();
+  expectTheReportReadable();
+}
+
+// Runs after the walk above, on the report it ended on: the print-QA
+// workflow saved, the program taken into Printer Profiling meanwhile (which
+// keeps nothing of print QA), and the saved workflow opened again from the
+// landing page. It comes back on its report with the same verdict, its wedge
+// laid out, its reference chosen and its steps done, and ends there.
+TEST_F(BaseWalkPrinter, APrintQAWorkflowSavedAndOpenedAgainComesBackJudged) {
+  ASSERT_TRUE(waitUntil([] { return currentStep() == 15 && !labelShows("_resultsPassFailValLabel").isEmpty(); }, 20000))
+      << "the print-QA walk runs first\n" << describeScreen();
+  const QString wedgeName = labelShows("_pageTitleLbl");
+  const QString average = labelShows("_deltaELine2ValLbl");
+  const QString shipped = labelShows("_referenceFileLbl");
+  ASSERT_NO_FATAL_FAILURE(saveTheWorkflow(*this, QStringLiteral("Press check")));
+
+  ASSERT_NO_FATAL_FAILURE(clickHome());
+  ASSERT_NO_FATAL_FAILURE(waitForLandingPage());
+  if (!shown(QStringLiteral("cbColorSpace")))
+    ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("_proModeButton")));
+  ASSERT_NO_FATAL_FAILURE(chooseItem(QStringLiteral("cbColorSpace"), QStringLiteral("CMYK Printer")));
+  ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("btnPrinterProfiling")));
+  // The left pane settled on the workflow's assets.
+  ASSERT_TRUE(waitUntil(
+      [] {
+        return currentStep() == 6 && stepButton("_testChartButton") && shown(QStringLiteral("_assetView")) &&
+               !shown(QStringLiteral("btnPrinterProfiling"));
+      },
+      20000))
+      << describeScreen();
+  // Nothing done in print QA shows as done here: neither the wedge's
+  // measurement nor a profile.
+  for (const char* step : {"_measurementButton", "_iccProfileButton"})
+    EXPECT_FALSE(stepButton(step) && stepButton(step)->isGreen()) << step << " is marked done";
+
+  ASSERT_NO_FATAL_FAILURE(clickHome());
+  // The file keeps the reference's condition, not the one taken for the
+  // reading: the program asks again, and the user answers as before.
+  const std::shared_ptr<int> conditionAsked = takeTheReferencesConditionWhenAsked();
+  ASSERT_NO_FATAL_FAILURE(openTheSavedWorkflow(*this, QStringLiteral("Press check.pwxf")));
+  ASSERT_TRUE(waitUntil([] { return currentStep() == 15 && !labelShows("_resultsPassFailValLabel").isEmpty(); }, 20000))
+      << answers::unexpected().join(QLatin1Char('|')).toStdString() << "\n" << describeScreen();
+  EXPECT_EQ(labelShows("_resultsPassFailValLabel"), QStringLiteral("PASS"));
+  EXPECT_EQ(labelShows("_pageTitleLbl"), wedgeName);
+  EXPECT_EQ(labelShows("_referenceFileLbl"), shipped);
+  // The same judgement: the average at the decimal shown, over the same
+  // patches (the file keeps the readings to the precision it writes).
+  const auto number = [](const QString& value) { return value.simplified(); };
+  EXPECT_EQ(number(labelShows("_deltaELine2ValLbl")), number(average));
+  EXPECT_LE(*conditionAsked, 1);
+  // The steps up to the reference are done, the wedge's page count on its
+  // layout.
+  for (const char* step : {"_patchSetButton", "_testChartButton", "_measurementButton", "_printerQAReferenceButton"})
+    EXPECT_TRUE(stepButton(step) && stepButton(step)->isGreen()) << step << " is not marked done";
+  EXPECT_EQ(stepButton("_testChartButton")->metaInfo(), QStringLiteral("1"));
+
+  // The wedge laid out, ready to be saved again; the reference chosen.
+  click(stepButton("_testChartButton"));
+  ASSERT_TRUE(waitUntil([] { return currentStep() == 7 && shown(QStringLiteral("_btnSaveAs")); }, 20000))
+      << describeScreen();
+  EXPECT_TRUE(shown(QStringLiteral("_btnSaveAs"))->isEnabled());
+  click(stepButton("_printerQAReferenceButton"));
+  ASSERT_TRUE(waitUntil(
+      [] { return currentStep() == 9 && shown(QStringLiteral("_referenceMeasurementComboBox")); }, 20000))
+      << describeScreen();
+  EXPECT_EQ(shown<QComboBox>(QStringLiteral("_referenceMeasurementComboBox"))->currentText(), shipped);
+  EXPECT_EQ(conditionShown(), QStringLiteral("M2 (UV Excluded)"));
+
+  // The report again, where the workflow ends.
+  ASSERT_NO_FATAL_FAILURE(clickNext());
+  ASSERT_TRUE(waitUntil([] { return currentStep() == 15 && !labelShows("_resultsPassFailValLabel").isEmpty(); }, 20000))
+      << describeScreen();
   EXPECT_EQ(labelShows("_resultsPassFailValLabel"), QStringLiteral("PASS"));
   EXPECT_TRUE(answers::unexpected().isEmpty()) << answers::unexpected().join(QLatin1Char('|')).toStdString();
   frame()->resize(frame()->openingSize(QRect(0, 0, 1920, 1200)));

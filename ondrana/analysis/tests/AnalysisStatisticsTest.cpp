@@ -18,13 +18,17 @@ using namespace CriteriaRows;
 
 namespace {
 
-// A comparison whose colour differences (1976) are exactly the values.
+// A comparison whose colour differences (1976) are exactly the values; the
+// targets are cyan and magenta steps from the first (paper, 0 0 0 0, unless
+// told otherwise).
 struct Comparison {
-  explicit Comparison(const std::vector<double>& deltas) : analysis(nullptr, nullptr, nullptr, nullptr) {
+  explicit Comparison(const std::vector<double>& deltas, int firstCyan = 0)
+      : analysis(nullptr, nullptr, nullptr, nullptr) {
     for (size_t i = 0; i < deltas.size(); ++i) {
       KvCT::Patch a, b;
-      a.addTargetColor(new KvCT::CmykColorValue(std::vector<double>{double(i % 100), double(i / 100), 0, 0}));
-      b.addTargetColor(new KvCT::CmykColorValue(std::vector<double>{double(i % 100), double(i / 100), 0, 0}));
+      const std::vector<double> target{double((i + firstCyan) % 100), double(i / 100), 0, 0};
+      a.addTargetColor(new KvCT::CmykColorValue(target));
+      b.addTargetColor(new KvCT::CmykColorValue(target));
       a.addMeasuredColor(eIlluminationM2, new KvCT::LabColorValue(50, 0, 0, 1, 0));
       b.addMeasuredColor(eIlluminationM2, new KvCT::LabColorValue(50 + deltas[i], 0, 0, 1, 0));
       a.location().setSampleId(int(i) + 1);
@@ -128,7 +132,7 @@ TEST(AnalysisStatistics, Percentiles) {
     double value;
     int count;
   } cases[] = {
-      {21, 9, 20, 20}, {1, 9, 1, 1}, {0, 9, 0, 0}, {10, 15, 9, 8}, {20, 14, 19, 18}, {40, 9, 38.05, 38},
+      {21, 9, 20, 20}, {1, 9, 1, 1}, {10, 15, 9, 8}, {20, 14, 19, 18}, {40, 9, 38.05, 38},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(std::to_string(k.rows) + " rows, kind " + std::to_string(k.kind));
@@ -146,6 +150,11 @@ TEST(AnalysisStatistics, Percentiles) {
     if (k.kind == 14)
       EXPECT_TRUE(c.standard.tolerance(14)->filters().isEmpty());
   }
+  // Over no rows there is no percentile.
+  Comparison none(oneTo(0));
+  addLowest95AverageRow(4, none.rows, none.standard, 5, 5);
+  EXPECT_EQ(none.textOf(9), QStringLiteral("n/a"));
+  EXPECT_TRUE(std::isnan(none.standard.tolerance(9)->value()));
 }
 
 TEST(AnalysisStatistics, CutAndPercentileKindsNeedAThresholdFilter) {
@@ -166,11 +175,49 @@ TEST(AnalysisStatistics, MeansAndMaximaSkipMarks) {
   EXPECT_DOUBLE_EQ(AnalysisStatistics::columnMaximum(c.detail.get(), 2, &count), 3.0);
   EXPECT_EQ(count, 2);
 
-  // Nothing but marks: no value, shown as "-", and the row fails.
+  // Nothing but marks: no value, shown as "n/a", and the row never passes.
   Comparison marks({6000, 7000});
   addAllPatchesAverageRow(1, marks.rows, marks.standard, 3, 3.5);
-  EXPECT_EQ(marks.textOf(1), QStringLiteral("-"));
+  EXPECT_EQ(marks.textOf(1), QStringLiteral("n/a"));
   EXPECT_FALSE(marks.standard.tolerance(1)->passes());
+}
+
+// A row whose patches the comparison does not hold (a wedge without paper,
+// greys or primaries) has no value: "n/a", no pass, and no part in the
+// verdict; the same rows over patches are judged.
+TEST(AnalysisStatistics, ARowOverNoPatchIsNotApplicableAndNeverAPass) {
+  for (const bool withPaper : {false, true}) {
+    SCOPED_TRACE(withPaper ? "paper and cyan held" : "neither held");
+    // Differences 1 to 10 over cyan 0 to 9 % (the first patch paper) or
+    // over cyan 20 to 29 %.
+    Comparison c(oneTo(10), withPaper ? 0 : 20);
+    addPaperRow(1, c.rows, c.standard, 3, 3.5);
+    addAllPatchesAverageRow(2, c.rows, c.standard, 6, 6);
+    addPrimariesMaximumRow(9, c.rows, c.standard, 5, 5.5);
+    addAllPatchesMaximumRow(8, c.rows, c.standard, 10, 10);
+    c.context.workflowType = WorkflowKind::PrinterQA;
+    bool allPassed = false;
+    const QList<AnalysisStatistics::RowResult> rows =
+        AnalysisStatistics::evaluate(&c.standard, c.rows, c.detail.get(), c.context, allPassed);
+    ASSERT_EQ(rows.size(), 17);
+    const AnalysisStatistics::RowResult& paper = rows[0];
+    EXPECT_TRUE(paper.tested);
+    EXPECT_EQ(paper.judged, withPaper);
+    EXPECT_EQ(paper.passes, withPaper);
+    EXPECT_EQ(paper.value, withPaper ? QStringLiteral("1.0         (1)") : QStringLiteral("n/a"));
+    EXPECT_EQ(paper.tolerance, QStringLiteral("3.0"));
+    // No cyan of 100 % in either: the primaries' maximum is never 0 over none.
+    EXPECT_EQ(rows[8].value, QStringLiteral("n/a"));
+    EXPECT_FALSE(rows[8].judged || rows[8].passes);
+    EXPECT_TRUE(std::isnan(c.standard.tolerance(11)->value()));
+    // The rows over patches are judged and decide alone.
+    EXPECT_TRUE(rows[1].judged && rows[1].passes);
+    EXPECT_TRUE(rows[7].judged && rows[7].passes);
+    EXPECT_TRUE(allPassed);
+    c.standard.setTolerance(1, 5.0);
+    AnalysisStatistics::evaluate(&c.standard, c.rows, c.detail.get(), c.context, allPassed);
+    EXPECT_FALSE(allPassed);
+  }
 }
 
 TEST(AnalysisStatistics, ValueTexts) {
@@ -182,7 +229,7 @@ TEST(AnalysisStatistics, ValueTexts) {
   } cases[] = {
       {2.345678, 2.5, 120, false, "2.3   (120)"}, {2.0, 2.5, 5, false, "2.0         (5)"},
       {12.25, 2.5, 7, false, "12.3   (7)"},     {2.46, 3, 9, true, "2        (9)"},
-      {2.46, 1.5, 9, true, "2.5      (9)"},     {NAN, 2.5, 0, false, "-"},
+      {2.46, 1.5, 9, true, "2.5      (9)"},     {NAN, 2.5, 0, false, "n/a"},
   };
   for (const Case& c : cases) {
     DeltaETolerance t("row", c.firstLimit, 0);

@@ -17,6 +17,7 @@
 #include "analysis/DataAnalysisView.h"
 #include "widgets/IDEAllianceOptionsDialog.h"
 #include "core/LabColorValue.h"
+#include "core/MeasuredColorValue.h"
 #include "analysis/MeasurementDetailModel.h"
 #include "settings/MessagePresenter.h"
 #include "settings/OndranaSettings.h"
@@ -27,6 +28,7 @@
 #include "instruments/tests/SimulatedPageScan.h"
 #include "analysis/StandardCriteria.h"
 #include "core/TestChartInfo.h"
+#include "workflow/WorkFlow.h"
 #include "workflow/WorkflowModel.h"
 #include "settings/WorkspaceUtilities.h"
 
@@ -421,6 +423,81 @@ class PrintQAReadings : public DataCompareInFrame {
 };
 
 } // namespace
+
+// A wedge without paper and without the ISO greys: the rows over them read
+// "n/a" and carry no mark, the verdict comes from the rows over patches, and
+// the same wedge with them is judged on every row.
+TEST_F(PrintQAReadings, RowsOverColoursTheWedgeLacksAreNotApplicableNeverAPass) {
+  frame->startWorkflow(13, 1);
+  frame->show();
+  ASSERT_TRUE(QMetaObject::invokeMethod(frame.get(), "onWorkflowButtonPressed", Q_ARG(int, 15)));
+  // Paper is the first of wedge72, the ISO greys the 9th to the 14th.
+  const auto without = [](QList<KvCT::Patch> patches) {
+    patches.erase(patches.begin() + 8, patches.begin() + 14);
+    patches.removeFirst();
+    return patches;
+  };
+  const QList<KvCT::Patch> whole = reference;
+  for (const bool lacking : {true, false}) {
+    SCOPED_TRACE(lacking ? "without paper and greys" : "whole wedge");
+    reference = lacking ? without(whole) : whole;
+    TestChartInfo chart;
+    DataAnalysisView* page = deliver(lacking ? without(sound) : sound, chart);
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(page->dataSetALoaded());
+    for (int slot : {1, 13, 14}) {
+      const DataAnalysisView::RowWidgets row = page->rowWidgets(slot);
+      EXPECT_TRUE(row.container->isVisibleTo(page)) << slot;
+      const bool marked = row.mark->pixmap() && !row.mark->pixmap()->isNull();
+      if (lacking) {
+        EXPECT_EQ(row.value->text(), QStringLiteral("n/a")) << slot;
+        EXPECT_FALSE(marked) << slot;
+        EXPECT_EQ(row.mark->text(), QStringLiteral("-")) << slot;
+      } else {
+        EXPECT_NE(row.value->text(), QStringLiteral("n/a")) << slot;
+        EXPECT_TRUE(marked) << slot;
+      }
+    }
+    EXPECT_TRUE(page->allPassed());
+  }
+  reference = whole;
+}
+
+
+// The report judges each data set in the condition the workflow settled with
+// the user: read and referenced in M0, a reference whose M2 readings are far
+// off still passes; settled in M2, it fails.
+TEST_F(PrintQAReadings, TheReportJudgesInTheConditionsTheWorkflowSettled) {
+  frame->startWorkflow(13, 1);
+  frame->show();
+  ASSERT_TRUE(QMetaObject::invokeMethod(frame.get(), "onWorkflowButtonPressed", Q_ARG(int, 15)));
+  const QList<KvCT::Patch> whole = reference;
+  QList<KvCT::Patch> offInM2;
+  for (KvCT::Patch patch : whole) {
+    KvCT::MeasuredColorValue* m2 = nullptr;
+    KvCT::ColorValue* lab = nullptr;
+    ASSERT_TRUE(patch.measuredColor(eIlluminationM2, m2) && m2 && m2->colorValue(KvCT::KvCS_Lab, lab) && lab);
+    const std::vector<double> v = lab->coordinates();
+    patch.setMeasuredColor(eIlluminationM2, new KvCT::LabColorValue(v[0] + 10, v[1], v[2], 1, 0));
+    offInM2 << patch;
+  }
+  reference = offInM2;
+  WorkFlow* workflow = WorkFlow::getInstance();
+  workflow->setMismatchCheckEnabled(false);
+  for (const auto& [condition, passes] : {std::pair{int(eIlluminationM0), true}, std::pair{int(eIlluminationM2), false}}) {
+    SCOPED_TRACE(condition);
+    for (int set : {0, 1}) {
+      workflow->clearMeasurementCondition(set);
+      workflow->setMeasurementCondition(set, condition);
+    }
+    TestChartInfo chart;
+    DataAnalysisView* page = deliver(sound, chart);
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(page->dataSetALoaded());
+    EXPECT_EQ(page->allPassed(), passes);
+  }
+  reference = whole;
+}
 
 TEST_F(PrintQAReadings, TheWedgePassesISO126477AndAHeavierPressFails) {
   frame->startWorkflow(13, 1);

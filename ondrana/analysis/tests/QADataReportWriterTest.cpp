@@ -180,7 +180,7 @@ TEST(QADataReportWriter, SummaryListsPresentCriteriaWithTheirMarks) {
       {"Max. %1E", "2.0", "2.1", "Fail"},
       {"Average %1E, all patches", "1.5", "1.5", "Pass"},
       {"Shown only", "–", "7.2", "–"},
-      {"Paper <white>", "4.0", "-", "Fail"}};
+      {"Paper <white>", "4.0", "n/a", "n/a"}};
   ASSERT_EQ(report.tables[2]->rows(), int(expected.size()));
   for (size_t r = 0; r < expected.size(); ++r) EXPECT_EQ(report.row(2, int(r)), expected[r]) << r;
   EXPECT_TRUE(html.contains("color: red; border-style: none; border-color: white;'>&ensp;Failed."));

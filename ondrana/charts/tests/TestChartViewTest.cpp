@@ -69,7 +69,7 @@ TEST(TestChartView, FormControlsCarryTheirNamesTextsHelpKeysAndStyleWords) {
   EXPECT_TRUE(page.hasMouseTracking());
 
   const ChartFormControl controls[] = {
-      {"_testChartLabel", "QLabel", "Default test chart", "", "headline"},
+      {"_testChartLabel", "ElidingLabel", "Default test chart", "", "headline"},
       {"deviceSetupButton", "QPushButton", "Device setup", "devicesetup", "expandablebutton"},
       {"deviceTypeComboBox", "QComboBox", "QeSorta", "devicesetup", ""},
       {"lblLegacyCharts", "QLabel", "Use legacy charts:", "legacycharts", ""},

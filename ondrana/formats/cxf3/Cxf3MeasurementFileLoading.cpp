@@ -182,10 +182,18 @@ bool Cxf3MeasurementFile::load(PrintQAReferenceDocumentModel& model) {
   sample.setTitle(name_);
   if (TestChartInfo* wedge = model.wedgeChart())
     wedge->setAnchorCalibration(standard);
+  // The reference is judged in M2 where it holds M2 readings, else in the
+  // condition it was saved with; the chart says the same, so that the
+  // reference page shows the condition the report uses.
+  if (sample.getMeasurementConditions(session_).contains(eIlluminationM2))
+    sample.setSelectedMeasurementCondition(eIlluminationM2);
   if (DataAnalysisDocumentModel* analysis = model.dataAnalysis()) {
-    analysis->setSelectedMeasurementCondition(2, eIlluminationM2);
+    // The reference's condition comes last: when it differs from the
+    // wedge's, the user settles the pair, and nothing after that may set the
+    // wedge's condition back.
     if (TestChartInfo* wedge = model.wedgeChart())
       analysis->setSelectedMeasurementCondition(1, wedge->getSelectedMeasurementCondition());
+    analysis->setSelectedMeasurementCondition(2, sample.getSelectedMeasurementCondition());
   }
   return true;
 }

@@ -20,6 +20,7 @@
 #include <QTimer>
 #include <QDropEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMimeData>
 #include <QSignalSpy>
@@ -382,6 +383,34 @@ TEST_F(MeasurementViewFilesTest, ASavedMeasurementLoadsBackOnThePage) {
     EXPECT_EQ(boxes, c.boxes) << c.type;
     QFile::remove(file);
   }
+}
+
+// What the status line said of the reading before (a row refused, a scan
+// cancelled) goes once a good measurement file is loaded: it no longer
+// speaks of what the page shows.
+TEST_F(MeasurementViewFilesTest, AGoodLoadClearsTheStatusLineOfTheReadingBefore) {
+  measuredChart(chart_, 3);
+  const QString file = path("Run B.mxf");
+  MinimalMeasurementView writer(&model_);
+  {
+    Dialogs dialogs;
+    dialogs.answer = file;
+    dialogs.filter = QStringLiteral("Measurement Files (*.mxf)");
+    writer.onSaveButtonPressed(8);
+  }
+  ASSERT_TRUE(QFileInfo(file).isFile());
+
+  TestChartInfo fresh;
+  fresh.colorSpace = 1;
+  MeasurementModel freshModel(nullptr, &fresh);
+  MinimalMeasurementView reader(&freshModel);
+  Messages messages;
+  reader.on_cancelButton_clicked();
+  ASSERT_FALSE(reader.form()._messageLabel->text().isEmpty());
+  reader.onMeasurementDropped(file);
+  ASSERT_EQ(fresh.getCorePatches().size(), 3);
+  EXPECT_TRUE(reader.form()._messageLabel->text().isEmpty()) << reader.form()._messageLabel->text().toStdString();
+  QFile::remove(file);
 }
 
 TEST_F(MeasurementViewFilesTest, DroppedTextIsReadAsItsOwnKindWithOneBoxAtMost) {

@@ -19,6 +19,7 @@
 #include "printqa/ReferenceQASettingsModel.h"
 #include "printing/ReferenceQASettingsView.h"
 #include "core/TestChartInfo.h"
+#include "formats/cxf3/Cxf3MeasurementFile.h"
 #include "TestSupport.h"
 #include "widgets/WorkflowFileDialog.h"
 #include "settings/WorkspaceUtilities.h"
@@ -507,5 +508,39 @@ TEST_F(PrintQAPages, AnEmptyReferenceFolderIsToldOncePerRefill) {
   referencePage->show();
   EXPECT_EQ(boxes, QStringList{"No Reference measurements available"});
   EXPECT_TRUE(referencePage->form()->_analysisCriteriaWidget->isHidden());
+  referencePage->hide();
+}
+
+// A reference read under M0, M1 and M2 in a file of the first layout (as the
+// program ships its references) is judged in M2 until the user picks
+// another: the page offers its conditions with M2 chosen and does not fall
+// back to the first of them when it is shown.
+TEST_F(PrintQAPages, TheReferenceKeepsItsConditionWhenThePageShowsIt) {
+  chooseWedge(8);
+  TestChartInfo taken;
+  taken.colorSpace = 1;
+  QList<KvCT::Patch> reference;
+  for (const KvCT::Patch& patch : model->wedgeChart()->getCorePatches()) reference << measuredPatch(patch, 50);
+  taken.setCorePatches(reference);
+  taken.setCalibrationStandard(1, 13);
+  {
+    std::unique_ptr<Cxf3MeasurementFile> writer(
+        Cxf3MeasurementFile::create(QDir(referenceFolder).filePath("Taken in M2.mxf"), true, 2));
+    ASSERT_TRUE(writer && writer->saveChart(taken));
+  }
+  model->loadControlWedge(8, true);
+  measurement->testChartInfo()->setCalibrationStandard(1, 13);
+  referencePage->fillReferenceList();
+  QComboBox* list = referencePage->form()->_referenceMeasurementComboBox;
+  list->setCurrentIndex(list->findText(QStringLiteral("Taken in M2.mxf")));
+  ASSERT_EQ(model->printerQAInfo()->referenceFileName, QStringLiteral("Taken in M2.mxf"));
+  ASSERT_EQ(model->referenceMeasurementCondition(), int(eIlluminationM2));
+  referencePage->show();
+  EXPECT_EQ(model->referenceMeasurementCondition(), int(eIlluminationM2));
+  IlluminationConditionWidget* conditions = referencePage->form()->illumWidget;
+  EXPECT_EQ(conditions->measurementConditions().size(), 3);
+  EXPECT_EQ(conditions->selectedCondition(), int(eIlluminationM2));
+  EXPECT_EQ(conditions->_dualConditionCbx->currentText(), QStringLiteral("M2 (UV Excluded)"));
+  EXPECT_TRUE(boxes.isEmpty()) << boxes.join('|').toStdString();
   referencePage->hide();
 }

@@ -1,6 +1,9 @@
 // The workflow model's kinds, usage labels and measurement folders, and
 // the workflow files it saves and opens.
 #include "app/ProgramRegistration.h"
+#include "app/tests/MainFrameTestPages.h"
+#include "printing/PatchWedgeView.h"
+#include "printqa/ReferenceQASettingsModel.h"
 #include "core/BaseSettings.h"
 #include "measurement/MeasurePrintChartWorkflow.h"
 #include "settings/MessagePresenter.h"
@@ -366,13 +369,101 @@ TEST(WorkflowFiles, AttributesRoundTripIntoASecondModel) {
   EXPECT_EQ(second.referenceFileName, first.referenceFileName);
 }
 
-TEST(WorkflowFiles, PrinterQAChartGeometryByControlWedge) {
-  const int rows[] = {3, 3, 50, 2, 49, 25, 2, 2, 3, 3, 6, 2, 2, 2, 27, 35};
-  const int columns[] = {28, 28, 33, 27, 33, 12, 27, 27, 24, 24, 12, 27, 27, 27, 31, 24};
-  for (int wedge = -1; wedge <= 17; ++wedge) {
-    int r = 0, c = 0;
-    WorkflowModel::printerQAChartGeometry(wedge, r, c);
-    EXPECT_EQ(r, wedge >= 0 && wedge <= 15 ? rows[wedge] : 2) << wedge;
-    EXPECT_EQ(c, wedge >= 0 && wedge <= 15 ? columns[wedge] : 27) << wedge;
+namespace {
+
+// Print QA entered in the program's own frame, its message boxes answered
+// with no; the wedge of a kind chosen on its page as the user chooses it.
+class PrintQAInTheFrame {
+ public:
+  PrintQAInTheFrame() {
+    MessagePresenter::setPresenter([](MessagePresenter::Kind, QWidget*, const QString&, const QString&) {});
+    MessagePresenter::setAsker([](QWidget*, const QString&, const QString&) { return false; });
+    frame = world.makeFrame();
+    frame->startWorkflow(13, 1);
+    model = frame->pageAs<WorkflowModel>(QStringLiteral("gWorkflowModel"));
+    wedges = frame->pageAs<PatchWedgeView>(QStringLiteral("_patchWedgeView"));
+    qa = frame->pageAs<ReferenceQASettingsModel>(QStringLiteral("gReferenceQASettingsModel"));
   }
+  ~PrintQAInTheFrame() {
+    frame.reset();
+    MessagePresenter::setPresenter({});
+    MessagePresenter::setAsker({});
+    WorkflowModel::setWorkflowType(0, -1);
+  }
+  bool ready() const { return model && wedges && qa && qa->sharedChart(); }
+  void chooseWedge(int type) {
+    const int entry = wedges->entryOfType(type);
+    wedges->form()->_controlWedgeComboBox->setCurrentIndex(entry);
+    wedges->on__controlWedgeComboBox_activated(entry);
+  }
+
+  mainframetest::MainFrameTestWorld world;
+  std::unique_ptr<MainFrame> frame;
+  WorkflowModel* model = nullptr;
+  PatchWedgeView* wedges = nullptr;
+  ReferenceQASettingsModel* qa = nullptr;
+};
+
+} // namespace
+
+// A print-QA workflow saved in the program and opened again lays its wedge
+// out on the printer chart in the rows and columns of the wedge's kind, in
+// the program's own frame, models and pages.
+TEST(WorkflowFiles, PrinterQAChartGeometryByControlWedge) {
+  PrintQAInTheFrame qa;
+  ASSERT_TRUE(qa.ready());
+  TestChartInfo& printer = *qa.qa->sharedChart();
+  const QString folder = vdt::test::makeTempFolder(QStringLiteral("qa-workflows"));
+  const struct {
+    int type, rows, columns;
+  } cases[] = {{0, 3, 28},  {1, 3, 28},  {2, 50, 33}, {3, 2, 27},  {4, 49, 33},  {5, 25, 12}, {8, 3, 24},
+               {9, 3, 24},  {10, 6, 12}, {11, 2, 27}, {12, 2, 27}, {13, 2, 27}, {14, 27, 31}, {15, 35, 24}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.type);
+    ASSERT_GE(qa.wedges->entryOfType(c.type), 0);
+    qa.chooseWedge(c.type);
+    ModelSignals seen(*qa.model);
+    const QString file = folder + QStringLiteral("/wedge %1.pwxf").arg(c.type);
+    qa.model->onSaveWorkFlow(file);
+    ASSERT_TRUE(seen.lines.contains(QStringLiteral("Saved(true)"))) << seen.lines.join(' ').toStdString();
+    printer.setNumberPatchRows(1);
+    printer.setNumberPatchColumns(1);
+    seen.lines.clear();
+    qa.model->onWorkflowDropped(file);
+    ASSERT_TRUE(seen.lines.contains(QStringLiteral("Loaded(true)"))) << seen.lines.join(' ').toStdString();
+    EXPECT_EQ(printer.getNumberPatchRows(), c.rows);
+    EXPECT_EQ(printer.getNumberPatchColumns(), c.columns);
+    EXPECT_EQ(printer.colorSpace, 1);
+  }
+}
+
+// Opening a print-QA workflow announces as the kind before it, waves the
+// steps it refills, counts the wedge's pages, hands the record to the pages
+// and marks its steps done.
+TEST(WorkflowFiles, APrintQAWorkflowOpensInTheOrderThePagesExpect) {
+  PrintQAInTheFrame qa;
+  ASSERT_TRUE(qa.ready());
+  qa.chooseWedge(0);
+  const QString file = vdt::test::makeTempFolder(QStringLiteral("qa-order")) + QStringLiteral("/wedge.pwxf");
+  qa.model->onSaveWorkFlow(file);
+  ASSERT_TRUE(QFileInfo(file).isFile());
+
+  // Opened from printer profiling.
+  qa.frame->startWorkflow(6, 1);
+  ModelSignals seen(*qa.model);
+  qa.model->onWorkflowDropped(file);
+  EXPECT_EQ(seen.lines.mid(0, 6),
+            (QStringList{"Animate(6)", "Animate(7)", "Animate(8)", "Animate(11)", "Animate(9)", "Animate(14)"}));
+  // The kind before the file, once, before the record reaches the pages.
+  EXPECT_EQ(seen.lines.count(QStringLiteral("TypeChanged(6,1)")), 1);
+  EXPECT_FALSE(seen.lines.contains(QStringLiteral("TypeChanged(13,1)")));
+  EXPECT_LT(seen.lines.indexOf(QStringLiteral("TypeChanged(6,1)")), seen.lines.indexOf(QStringLiteral("QAInfo")));
+  EXPECT_TRUE(seen.lines.contains(QStringLiteral("UpdateView(13,1)")));
+  EXPECT_TRUE(seen.lines.contains(QStringLiteral("Reference")));
+  EXPECT_TRUE(seen.lines.contains(QStringLiteral("SetGreen(7,1)")));
+  EXPECT_GE(seen.lines.count(QStringLiteral("Pages")), 1);
+  EXPECT_EQ(seen.lines.last(), QStringLiteral("Jump(%1)").arg(qa.model->currentStep()));
+  EXPECT_EQ(WorkflowModel::workflowType(), 13);
+  EXPECT_EQ(WorkFlow::currentType(), 13);
+  EXPECT_EQ(qa.wedges->form()->_controlWedgeComboBox->count(), BaseSettings::controlWedgeNames().size());
 }
