@@ -19,14 +19,18 @@
 #include "measurement/MeasurementModel.h"
 #include "measurement/MeasurementViewRegistry.h"
 #include "settings/OndranaSettings.h"
+#include "widgets/PatchControlItem.h"
 #include "widgets/PatchGridScene.h"
 #include "core/TestChartInfo.h"
 #include "workflow/WorkflowModel.h"
 #include "measurement/ZaDav3MeasurementView.h"
 #include "instruments/MeasurementColorValues.h"
 
+#include <QCoreApplication>
+#include <QGraphicsSceneMouseEvent>
 #include <QLabel>
 #include <QRadioButton>
+#include <QSet>
 #include <QSignalSpy>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -338,6 +342,92 @@ TEST_F(ThirdGenerationView, RowsAdvanceTurnThePageAndCompleteTheChart) {
   EXPECT_EQ(message(), QStringLiteral("Measurement completed successfully. Double Click to view Patch Data."));
   EXPECT_EQ(chart.getMeasurementDeviceSerialNumber(), 20261220);
   EXPECT_TRUE(chart.hasMeasuredColor());
+  EXPECT_TRUE(boxes.empty());
+}
+
+namespace handheld3test {
+
+// The rows of the chart that hold a reading.
+int measuredRows(TestChartInfo& chart) {
+  QSet<QPair<int, int>> rows;
+  for (const KvCT::Patch& patch : chart.getCorePatches())
+    if (patch.measuredColorCount() > 0) rows.insert({patch.location().page(), patch.location().row()});
+  return int(rows.size());
+}
+
+// The user's click on the first patch of a row of the page in view.
+void clickRow(PatchGridScene& scene, int row) {
+  for (QGraphicsItem* item : scene.items()) {
+    auto* patch = dynamic_cast<PatchControlItem*>(item);
+    if (!patch || !patch->patch() || patch->patch()->location().row() != row - 1 ||
+        patch->patch()->location().column() != 0)
+      continue;
+    QGraphicsSceneMouseEvent release(QEvent::GraphicsSceneMouseRelease);
+    release.setScenePos(patch->sceneBoundingRect().center());
+    release.setButton(Qt::LeftButton);
+    QCoreApplication::sendEvent(&scene, &release);
+    return;
+  }
+  ADD_FAILURE() << "no patch in row " << row;
+}
+
+}  // namespace handheld3test
+
+TEST_F(ThirdGenerationView, CancelStopsTheRunKeepsItsRowsAndAPickedRowGoesOn) {
+  ScriptedGen3* controller = handheldtest::scriptedGen3();
+  ASSERT_NE(controller, nullptr);
+  controller->currentMode = KorvelDevice::kKvDeviceModeScanningReflectance();
+  controller->calibration = 1;
+  handheldtest::fillChart(chart, {4}, 4, 16);
+  makeView();
+  view->show();
+  handheldtest::fillChart(chart, {4}, 4, 16);
+  view->drawCurrentPage();
+  controller->stepTo(4);
+  model.verdict = 0;
+  const std::vector<Measurement> strip(4, flatReading(0.5));
+  // Cancel stands beside the calibrate button; the instrument's button
+  // measures, so there is no Measure.
+  EXPECT_FALSE(ui().cancelButton->isHidden());
+  EXPECT_TRUE(ui().measureButton->isHidden());
+  EXPECT_TRUE(ui().cancelButton->isEnabled());
+
+  view->deviceControllerDidReceiveMeasurement(controller, strip);
+  view->deviceControllerDidReceiveMeasurement(controller, strip);
+  ASSERT_EQ(message(), QStringLiteral("Measuring row 3 on page 1"));
+  ASSERT_EQ(measuredRows(chart), 2);
+
+  QSignalSpy progress(view.get(), &MeasurementViewBase::sgMeasurementInProgress);
+  ui().cancelButton->click();
+  EXPECT_EQ(message(), QStringLiteral("Measuring cancelled. The 2 rows measured so far are kept; click a row of the "
+                                      "chart to go on measuring."));
+  EXPECT_TRUE(view->isMeasuringCancelled());
+  EXPECT_FALSE(view->scene()->hasSelection());
+  EXPECT_FALSE(ui().cancelButton->isEnabled());
+  ASSERT_EQ(progress.count(), 1);
+  EXPECT_FALSE(progress.at(0).at(0).toBool());
+
+  // The next strip the instrument brings is not stored, and the instrument
+  // shows it failed; the controller coming round to its ready step again
+  // puts no row up either.
+  controller->leds.clear();
+  view->deviceControllerDidReceiveMeasurement(controller, strip);
+  EXPECT_EQ(measuredRows(chart), 2);
+  EXPECT_EQ(controller->leds, std::vector<int>{2});
+  EXPECT_EQ(message(), QStringLiteral("Measuring is cancelled: the reading was not stored. Click a row of the chart "
+                                      "to go on measuring."));
+  controller->stepTo(4);
+  EXPECT_FALSE(view->scene()->hasSelection());
+  EXPECT_EQ(measuredRows(chart), 2);
+
+  // The user picks row 3: measuring goes on there, the kept rows with it.
+  clickRow(*view->scene(), 3);
+  EXPECT_FALSE(view->isMeasuringCancelled());
+  EXPECT_EQ(message(), QStringLiteral("Measuring row 3 on page 1"));
+  EXPECT_TRUE(ui().cancelButton->isEnabled());
+  view->deviceControllerDidReceiveMeasurement(controller, strip);
+  EXPECT_EQ(measuredRows(chart), 3);
+  EXPECT_EQ(message(), QStringLiteral("Measuring row 4 on page 1"));
   EXPECT_TRUE(boxes.empty());
 }
 
