@@ -5,10 +5,13 @@
 #include "measurement/MeasurementViewBase.h"
 #include "measurement/MeasurementViewRegistry.h"
 #include "printqa/ReferenceQASettingsModel.h"
+#include "settings/MessagePresenter.h"
 #include "settings/Utilities.h"
 #include "workflow/WorkFlow.h"
 #include "core/WorkflowSettings.h"
 #include "core/Step.h"
+#include "core/TestChartInfo.h"
+#include "core/RunningWorkflow.h"
 
 #include <QCoreApplication>
 #include <QGridLayout>
@@ -78,6 +81,26 @@ MeasurementWidgetForm::~MeasurementWidgetForm() {
 }
 
 MeasurementWidgetForm* MeasurementWidgetForm::instance() { return measurementform::theForm; }
+
+bool MeasurementWidgetForm::measurementUnfinished() {
+  WorkFlow* workflow = measurementform::currentWorkflow();
+  MeasurementModel* model = workflow ? workflow->measurementModel() : nullptr;
+  TestChartInfo* chart = model ? model->testChartInfo() : nullptr;
+  if (!chart || !chart->hasMeasuredCorePatches(RunningWorkflow::session())) return false;
+  return !chart->hasMeasuredColors(chart->getPatches(KvCT::kPatchKindCore, RunningWorkflow::session()));
+}
+
+bool MeasurementWidgetForm::confirmLeaving() {
+  if (!measurementUnfinished()) return true;
+  const QString text =
+      QCoreApplication::translate("MeasurementWidgetForm",
+                                  "The chart is measured only in part: its readings are lost when you leave this "
+                                  "workflow.") +
+      QLatin1Char('\n') +
+      QCoreApplication::translate("MeasurementWidgetForm",
+                                  "Do you want to keep the measurement and stay in this workflow?");
+  return !MessagePresenter::askYesNoOverActiveWindow(text);
+}
 
 void MeasurementWidgetForm::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
