@@ -11,6 +11,8 @@
 
 #include <QApplication>
 #include <QBrush>
+#include <QFont>
+#include <QFontMetrics>
 #include <QGraphicsRectItem>
 #include <QImage>
 #include <QPainter>
@@ -287,11 +289,42 @@ TEST(TarvoIndicator, TextStandsRightOfTheLeftPicturesAndLeftOfTheBottomRight) {
     double scale;
     QRect rect;
   };
-  for (const Case& c : {Case{0, 0.5, QRect(175, 25, 400, 300)}, Case{2, 0.5, QRect(175, 25, 400, 300)},
-                        Case{1, 0.5, QRect(-175, 25, 400, 300)}, Case{1, 1.0, QRect(-350, 50, 400, 300)},
-                        Case{0, 0.333, QRect(116, 16, 400, 300)}}) {
+  // From the offset to the picture's far edge, inside the picture.
+  for (const Case& c : {Case{0, 0.5, QRect(175, 25, 225, 275)}, Case{2, 0.5, QRect(175, 25, 225, 275)},
+                        Case{1, 0.5, QRect(0, 25, 225, 275)}, Case{1, 1.0, QRect(0, 50, 50, 250)},
+                        Case{0, 0.333, QRect(116, 16, 284, 284)}}) {
     SCOPED_TRACE(testing::Message() << "kind " << c.kind << " scale " << c.scale);
     EXPECT_EQ(TarvoIndicatorItem(picture, "x", c.kind, c.scale).textRect(), c.rect);
+  }
+}
+
+// The scene's instruction beside each corner's picture, at the scales of a
+// wide grid and of a narrow one: written whole inside the picture, in the
+// largest size up to textPointSize that fits.
+TEST(TarvoIndicator, TheInstructionIsWrittenWholeInsideItsPicture) {
+  for (int columns : {12, 6}) {
+    const auto chart = tarvoChart(4, columns, 4 * columns);
+    QeTarvoPatchGridScene scene;
+    scene.drawPage(chart.get(), 1, KvCT::kPatchKindCore, false);
+    for (TarvoIndicatorItem* marker : {scene.topLeftMarker(), scene.bottomLeftMarker(), scene.bottomRightMarker()}) {
+      ASSERT_NE(marker, nullptr);
+      SCOPED_TRACE(testing::Message() << columns << " columns, kind " << marker->kind());
+      const QRect picture(QPoint(0, 0), marker->picture().size());
+      const QRect room = marker->textRect();
+      EXPECT_TRUE(picture.contains(room)) << room.x() << "," << room.y() << " " << room.width() << "x" << room.height();
+      const int points = marker->fittedPointSize();
+      EXPECT_LE(points, TarvoIndicatorItem::textPointSize(marker->indicatorScale()));
+      QFont font;
+      font.setPointSize(points);
+      const QRect written = QFontMetrics(font).boundingRect(room, int(marker->textAlignment()), marker->text());
+      EXPECT_LE(written.width(), room.width());
+      EXPECT_LE(written.height(), room.height());
+      // Not smaller than it must be.
+      font.setPointSize(points + 1);
+      const QRect larger = QFontMetrics(font).boundingRect(room, int(marker->textAlignment()), marker->text());
+      if (points < TarvoIndicatorItem::textPointSize(marker->indicatorScale()))
+        EXPECT_TRUE(larger.width() > room.width() || larger.height() > room.height());
+    }
   }
 }
 
