@@ -11,7 +11,6 @@
 #include "core/WorkflowSettings.h"
 #include "core/Step.h"
 #include "core/TestChartInfo.h"
-#include "core/RunningWorkflow.h"
 
 #include <QCoreApplication>
 #include <QGridLayout>
@@ -86,8 +85,11 @@ bool MeasurementWidgetForm::measurementUnfinished() {
   WorkFlow* workflow = measurementform::currentWorkflow();
   MeasurementModel* model = workflow ? workflow->measurementModel() : nullptr;
   TestChartInfo* chart = model ? model->testChartInfo() : nullptr;
-  if (!chart || !chart->hasMeasuredCorePatches(RunningWorkflow::session())) return false;
-  return !chart->hasMeasuredColors(chart->getPatches(KvCT::kPatchKindCore, RunningWorkflow::session()));
+  if (!chart) return false;
+  // The chart's own list: the table stores its rows there, and the full
+  // list is taken again only after the run.
+  const QList<KvCT::Patch>& core = chart->getCorePatches();
+  return chart->hasAnyMeasuredColor(core) && !chart->hasMeasuredColors(core);
 }
 
 bool MeasurementWidgetForm::confirmLeaving() {

@@ -71,22 +71,20 @@ TEST_F(MeasurementWidgetFormInFrame, HomeAsksBeforeAPartlyMeasuredChartIsDropped
   auto* home = frame->findChild<iPhotoButton*>(QStringLiteral("_homeButton"));
   ASSERT_NE(home, nullptr);
   TestChartInfo& chart = *gMeasurementModel->testChartInfo();
+  // Readings stored into the chart's patches as the scanning table stores
+  // its rows (the chart's full list is taken again only after the run).
   const auto fill = [&chart](int measured) {
     QList<KvCT::Patch> patches;
-    for (int i = 0; i < 4; ++i) {
-      KvCT::Patch patch = measurementviewtest::placedPatch(1, i / 2, i % 2);
-      if (i < measured)
-        patch.addMeasuredColor(eIlluminationM0,
-                               new KvCT::LabColorValue(50, 0, 0, KvCT::KvIlluminantType(1), KvCT::KvObserverType(0)));
-      patches << patch;
-    }
+    for (int i = 0; i < 4; ++i) patches << measurementviewtest::placedPatch(1, i / 2, i % 2);
     chart.setCorePatches(patches);
+    for (int i = 0; i < measured; ++i)
+      chart.getCorePatches()[i].addMeasuredColor(
+          eIlluminationM0, new KvCT::LabColorValue(50, 0, 0, KvCT::KvIlluminantType(1), KvCT::KvObserverType(0)));
   };
   const int step = WorkflowModel::instance()->currentStep();
   ASSERT_NE(toStep(step), Step::LandingsPage);
 
   fill(2);
-  EXPECT_TRUE(MeasurementWidgetForm::measurementUnfinished());
   iPhotoButton::click(home);
   ASSERT_EQ(asked.size(), 1);
   EXPECT_EQ(asked[0], QCoreApplication::applicationName() +
@@ -94,7 +92,7 @@ TEST_F(MeasurementWidgetFormInFrame, HomeAsksBeforeAPartlyMeasuredChartIsDropped
                                          "this workflow.\nDo you want to keep the measurement and stay in this "
                                          "workflow?"));
   EXPECT_EQ(WorkflowModel::instance()->currentStep(), step);
-  EXPECT_TRUE(chart.hasMeasuredCorePatches(WorkflowModel::session()));
+  EXPECT_GT(chart.getCorePatches()[1].measuredColorCount(), 0);
 
   keep = false;
   iPhotoButton::click(home);
@@ -104,7 +102,6 @@ TEST_F(MeasurementWidgetFormInFrame, HomeAsksBeforeAPartlyMeasuredChartIsDropped
   for (int measured : {0, 4}) {
     frame->startWorkflow(6, 1);
     fill(measured);
-    EXPECT_FALSE(MeasurementWidgetForm::measurementUnfinished()) << measured;
     iPhotoButton::click(home);
     EXPECT_EQ(asked.size(), 2) << measured;
     EXPECT_EQ(toStep(WorkflowModel::instance()->currentStep()), Step::LandingsPage) << measured;
