@@ -201,8 +201,11 @@ void ZaDavBaseMeasurementView::deviceControllerStepChanged(DeviceController* con
       updateCancelButton();
       showDeviceOnline(false);
       const QString name = record ? record->getMeasurementDeviceName() : QString();
-      // The panel's wrapped message line holds the whole instruction (its
-      // title line is one short line).
+      // The panel shows the instrument there (a page shown over an
+      // instrument that already waits for its calibration has seen no
+      // connection step), and its wrapped message line holds the whole
+      // instruction (its title line is one short line).
+      onControllerReady(controller);
       if (statusPanel_)
         statusPanel_->setStatusMessage(
             tr("Place the %1 device on the calibration plate and click \"Calibrate\"").arg(name));

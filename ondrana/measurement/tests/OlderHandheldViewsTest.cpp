@@ -536,11 +536,16 @@ TEST_F(OlderHandheldViews, SecondGenerationPageShowsTheHandheldsOwnControls) {
                              static_cast<QWidget*>(ui.numberOfMeasurementPerPatch)})
     EXPECT_TRUE(averaging->isHidden()) << averaging->objectName().toStdString();
 
+  // The page shown over an instrument that waits for its calibration: the
+  // status panel shows the instrument there, not calibrated, and the whole
+  // instruction on its wrapped line.
+  controller->calibration = 0;
   controller->setStep(2, false);
   view.deviceControllerStepChanged(controller, 2);
   EXPECT_EQ(banner.text(), QStringLiteral("ZaDav 2 device connected. Calibration needed."));
   EXPECT_EQ(banner.styleSheet(), TitleWidget::notReadyStyleSheet());
-  // The whole instruction stands on the status panel's wrapped line.
+  EXPECT_EQ(view.statusPanel()->findChild<QLabel*>(QStringLiteral("lblTitle"))->text(),
+            QStringLiteral("Device not calibrated"));
   EXPECT_EQ(view.statusPanel()->findChild<QLabel*>(QStringLiteral("lblStatusMessage"))->text(),
             QStringLiteral("Place the ZaDav 2 device on the calibration plate and click \"Calibrate\""));
   view.deviceControllerDidCalibrate(controller, false, 0);
