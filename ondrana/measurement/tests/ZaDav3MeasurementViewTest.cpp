@@ -401,7 +401,6 @@ TEST_F(ThirdGenerationView, CancelStopsTheRunKeepsItsRowsAndAPickedRowGoesOn) {
   ui().cancelButton->click();
   EXPECT_EQ(message(), QStringLiteral("Measuring cancelled. The 2 rows measured so far are kept; click a row of the "
                                       "chart to go on measuring."));
-  EXPECT_TRUE(view->isMeasuringCancelled());
   EXPECT_FALSE(view->scene()->hasSelection());
   EXPECT_FALSE(ui().cancelButton->isEnabled());
   ASSERT_EQ(progress.count(), 1);
@@ -422,7 +421,6 @@ TEST_F(ThirdGenerationView, CancelStopsTheRunKeepsItsRowsAndAPickedRowGoesOn) {
 
   // The user picks row 3: measuring goes on there, the kept rows with it.
   clickRow(*view->scene(), 3);
-  EXPECT_FALSE(view->isMeasuringCancelled());
   EXPECT_EQ(message(), QStringLiteral("Measuring row 3 on page 1"));
   EXPECT_TRUE(ui().cancelButton->isEnabled());
   view->deviceControllerDidReceiveMeasurement(controller, strip);

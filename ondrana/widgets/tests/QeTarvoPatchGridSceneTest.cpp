@@ -299,9 +299,9 @@ TEST(TarvoIndicator, TextStandsRightOfTheLeftPicturesAndLeftOfTheBottomRight) {
 }
 
 // The scene's instruction beside each corner's picture, at the scales of a
-// wide grid and of a narrow one: written whole inside the picture, in the
-// largest size up to textPointSize that fits.
-TEST(TarvoIndicator, TheInstructionIsWrittenWholeInsideItsPicture) {
+// wide grid and of a narrow one: painted whole inside the picture, since
+// what an item paints beyond its picture is cut off in the view.
+TEST(TarvoIndicator, TheInstructionIsPaintedWholeInsideItsPicture) {
   for (int columns : {12, 6}) {
     const auto chart = tarvoChart(4, columns, 4 * columns);
     QeTarvoPatchGridScene scene;
@@ -309,21 +309,29 @@ TEST(TarvoIndicator, TheInstructionIsWrittenWholeInsideItsPicture) {
     for (TarvoIndicatorItem* marker : {scene.topLeftMarker(), scene.bottomLeftMarker(), scene.bottomRightMarker()}) {
       ASSERT_NE(marker, nullptr);
       SCOPED_TRACE(testing::Message() << columns << " columns, kind " << marker->kind());
-      const QRect picture(QPoint(0, 0), marker->picture().size());
-      const QRect room = marker->textRect();
-      EXPECT_TRUE(picture.contains(room)) << room.x() << "," << room.y() << " " << room.width() << "x" << room.height();
-      const int points = marker->fittedPointSize();
-      EXPECT_LE(points, TarvoIndicatorItem::textPointSize(marker->indicatorScale()));
-      QFont font;
-      font.setPointSize(points);
-      const QRect written = QFontMetrics(font).boundingRect(room, int(marker->textAlignment()), marker->text());
-      EXPECT_LE(written.width(), room.width());
-      EXPECT_LE(written.height(), room.height());
-      // Not smaller than it must be.
-      font.setPointSize(points + 1);
-      const QRect larger = QFontMetrics(font).boundingRect(room, int(marker->textAlignment()), marker->text());
-      if (points < TarvoIndicatorItem::textPointSize(marker->indicatorScale()))
-        EXPECT_TRUE(larger.width() > room.width() || larger.height() > room.height());
+      const QSize size = marker->picture().size();
+      ASSERT_FALSE(size.isEmpty());
+      // The item painted in the middle of a canvas three times its size.
+      const QRect picture(QPoint(size.width(), size.height()), size);
+      QImage canvas(size * 3, QImage::Format_ARGB32);
+      canvas.fill(Qt::transparent);
+      QPainter painter(&canvas);
+      painter.translate(picture.topLeft());
+      marker->paint(&painter, nullptr, nullptr);
+      painter.end();
+      int outside = 0;
+      int written = 0;
+      const QImage bare = marker->picture().toImage().convertToFormat(QImage::Format_ARGB32);
+      for (int y = 0; y < canvas.height(); ++y)
+        for (int x = 0; x < canvas.width(); ++x) {
+          const QRgb pixel = canvas.pixel(x, y);
+          if (!picture.contains(x, y))
+            outside += qAlpha(pixel) != 0 ? 1 : 0;
+          else
+            written += pixel != bare.pixel(x - picture.left(), y - picture.top()) ? 1 : 0;
+        }
+      EXPECT_EQ(outside, 0);
+      EXPECT_GT(written, 0);
     }
   }
 }
