@@ -131,28 +131,39 @@ void calibrateHandheldWhenAsked() {
       [] { return DisplayWalk::describeScreen(); }));
 }
 
-// The handheld's measuring page in view; null while none is shown.
-ZaDavBaseMeasurementView* handheldPage() {
+// What the measuring page in view holds of its chart, as its grid draws it:
+// the patches and the rows with readings (-1 without a page).
+struct ReadOnThePage {
+  int patches = -1;
+  int rows = -1;
+};
+ReadOnThePage readOnThePage() {
   for (QWidget* widget : QApplication::allWidgets()) {
-    auto* page = qobject_cast<ZaDavBaseMeasurementView*>(widget);
-    if (page && page->isVisible())
-      return page;
+    auto* page = qobject_cast<MeasurementViewBase*>(widget);
+    if (!page || !page->isVisible() || !page->chart())
+      continue;
+    ReadOnThePage read{0, 0};
+    QSet<QPair<int, int>> rows;
+    for (const KvCT::Patch& patch : page->chart()->getCorePatches())
+      if (patch.measuredColorCount() > 0) {
+        ++read.patches;
+        rows.insert({patch.location().page(), patch.location().row()});
+      }
+    read.rows = int(rows.size());
+    return read;
   }
-  return nullptr;
+  return {};
 }
 
-// The rows of the measuring page's chart that hold readings, as its grid
-// draws them.
-int rowsMeasured() {
-  ZaDavBaseMeasurementView* page = handheldPage();
-  TestChartInfo* chart = page ? page->chart() : nullptr;
-  if (!chart)
-    return -1;
-  QSet<QPair<int, int>> rows;
-  for (const KvCT::Patch& patch : chart->getCorePatches())
-    if (patch.measuredColorCount() > 0)
-      rows.insert({patch.location().page(), patch.location().row()});
-  return int(rows.size());
+// Home during a measurement: the program asks before it drops the chart's
+// readings, and the user keeps them; the Measurement step stays.
+void homeAndKeepTheMeasurement(DisplayWalk& walk) {
+  const auto asked = answers::message(QStringLiteral("measured only in part"), QStringLiteral("Yes"));
+  ASSERT_NO_FATAL_FAILURE(walk.clickHome());
+  ASSERT_TRUE(waitUntil([&] { return *asked; }, 20000))
+      << answers::unexpected().join(QLatin1Char('|')).toStdString() << "\n" << DisplayWalk::describeScreen();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(currentStep(), 8);
 }
 
 // The calibration page as the user reads it before the first calibration:
@@ -426,6 +437,18 @@ void openTheSavedWorkflow(DisplayWalk& walk, const QString& fileName) {
 // The step button of that name as the pane shows it.
 KvGlossyButton* stepButton(const char* name) { return DisplayWalk::shown<KvGlossyButton>(QLatin1String(name)); }
 
+// From wherever the walk before left the program: the landing page in
+// Advanced mode for a CMYK printer, then that workflow's button.
+void startCmykPrinterWorkflow(DisplayWalk& walk, const QString& button) {
+  if (!DisplayWalk::shown(QStringLiteral("_landingsView")))
+    ASSERT_NO_FATAL_FAILURE(walk.clickHome());
+  ASSERT_NO_FATAL_FAILURE(walk.waitForLandingPage());
+  if (!DisplayWalk::shown(QStringLiteral("cbColorSpace")))
+    ASSERT_NO_FATAL_FAILURE(walk.clickShown(QStringLiteral("_proModeButton")));
+  ASSERT_NO_FATAL_FAILURE(walk.chooseItem(QStringLiteral("cbColorSpace"), QStringLiteral("CMYK Printer")));
+  ASSERT_NO_FATAL_FAILURE(walk.clickShown(button));
+}
+
 // Advanced mode's Printer Profiling for a CMYK printer from the landing
 // page, on its default chart of 2033 patches.
 void startPrinterProfiling(DisplayWalk& walk) {
@@ -621,13 +644,7 @@ TEST_F(BaseWalkPrinter, ADeviceLinkBetweenTwoPressProfilesKeepsTheDestinationsIn
 // against the reference the program ships for the wedge, and the report's
 // verdict read.
 TEST_F(BaseWalkPrinter, APrintQAWedgePrintedMeasuredAndJudged) {
-  if (!shown(QStringLiteral("_landingsView")))
-    ASSERT_NO_FATAL_FAILURE(clickHome());
-  ASSERT_NO_FATAL_FAILURE(waitForLandingPage());
-  if (!shown(QStringLiteral("cbColorSpace")))
-    ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("_proModeButton")));
-  ASSERT_NO_FATAL_FAILURE(chooseItem(QStringLiteral("cbColorSpace"), QStringLiteral("CMYK Printer")));
-  ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("btnPrinterQA")));
+  ASSERT_NO_FATAL_FAILURE(startCmykPrinterWorkflow(*this, QStringLiteral("btnPrinterQA")));
   ASSERT_TRUE(waitUntil([] { return currentStep() == 6 && shown(QStringLiteral("_controlWedgeComboBox")); }, 20000))
       << describeScreen();
   const QString wedgeName = shown<QComboBox>(QStringLiteral("_controlWedgeComboBox"))->currentText();
@@ -778,13 +795,7 @@ TEST_F(BaseWalkPrinter, APrintQAWorkflowSavedAndOpenedAgainComesBackJudged) {
 // the measurement stays on Measurement with the rows, letting it go leaves
 // for the landing page.
 TEST_F(BaseWalkPrinter, CancelStopsTheHandheldRunAndHomeAsksBeforeDroppingItsRows) {
-  if (!shown(QStringLiteral("_landingsView")))
-    ASSERT_NO_FATAL_FAILURE(clickHome());
-  ASSERT_NO_FATAL_FAILURE(waitForLandingPage());
-  if (!shown(QStringLiteral("cbColorSpace")))
-    ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("_proModeButton")));
-  ASSERT_NO_FATAL_FAILURE(chooseItem(QStringLiteral("cbColorSpace"), QStringLiteral("CMYK Printer")));
-  ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("btnPrinterProfiling")));
+  ASSERT_NO_FATAL_FAILURE(startCmykPrinterWorkflow(*this, QStringLiteral("btnPrinterProfiling")));
   ASSERT_TRUE(waitUntil([] { return currentStep() == 6; }, 20000)) << describeScreen();
   ASSERT_NO_FATAL_FAILURE(clickNext());
   ASSERT_NO_FATAL_FAILURE(printTheChart(*this, QStringLiteral("3"), QStringLiteral("Chart Cancelled.pdf")));
@@ -804,7 +815,7 @@ TEST_F(BaseWalkPrinter, CancelStopsTheHandheldRunAndHomeAsksBeforeDroppingItsRow
       },
       20000))
       << "Cancel said \"" << told.toStdString() << "\"";
-  const int kept = rowsMeasured();
+  const int kept = readOnThePage().rows;
   ASSERT_GE(kept, 3);
   EXPECT_EQ(told, QStringLiteral("Measuring cancelled. The %1 rows measured so far are kept; click a row of the chart "
                                  "to go on measuring.")
@@ -822,25 +833,19 @@ TEST_F(BaseWalkPrinter, CancelStopsTheHandheldRunAndHomeAsksBeforeDroppingItsRow
       },
       60000))
       << "after Cancel: \"" << labelShows("_messageLabel").toStdString() << "\"";
-  EXPECT_EQ(rowsMeasured(), kept);
+  EXPECT_EQ(readOnThePage().rows, kept);
   char led[64] = {};
   vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorGetLedPattern), "Za Dav 3", led, int64_t(sizeof led));
   EXPECT_STREQ(led, "IndicatorLedFailed");
 
   // Home asks; the user keeps the measurement.
-  const QString question = QStringLiteral("measured only in part");
-  const auto keptAsked = answers::message(question, QStringLiteral("Yes"));
-  ASSERT_NO_FATAL_FAILURE(clickHome());
-  ASSERT_TRUE(waitUntil([&] { return *keptAsked; }, 20000))
-      << answers::unexpected().join(QLatin1Char('|')).toStdString() << "\n" << describeScreen();
-  QCoreApplication::processEvents();
-  EXPECT_EQ(currentStep(), 8);
-  EXPECT_EQ(rowsMeasured(), kept);
+  ASSERT_NO_FATAL_FAILURE(homeAndKeepTheMeasurement(*this));
+  EXPECT_EQ(readOnThePage().rows, kept);
   EXPECT_EQ(labelShows("_messageLabel"), QStringLiteral("Measuring is cancelled: the reading was not stored. Click a "
                                                         "row of the chart to go on measuring."));
 
   // Home again, and the user lets the rows go.
-  const auto droppedAsked = answers::message(question, QStringLiteral("No"));
+  const auto droppedAsked = answers::message(QStringLiteral("measured only in part"), QStringLiteral("No"));
   ASSERT_NO_FATAL_FAILURE(clickHome());
   ASSERT_TRUE(waitUntil([&] { return *droppedAsked; }, 20000))
       << answers::unexpected().join(QLatin1Char('|')).toStdString() << "\n" << describeScreen();
@@ -935,22 +940,10 @@ TEST_F(BaseWalkTable, TheDefaultChartOnTheScanningTableToASavedProfileThatPredic
   // it would drop the page's rows, and the user keeps them.
   ASSERT_TRUE(measureUntil(QStringLiteral("Please place page 2 on the QeTarvo table")))
       << "the measuring stopped at \"" << lastSeen.toStdString() << "\"\n" << describeScreen();
-  int readBeforeHome = 0;
-  if (auto* page = shown<MeasurementViewBase>(QStringLiteral("_measurementViewBase")); page && page->chart())
-    for (const KvCT::Patch& patch : page->chart()->getCorePatches())
-      readBeforeHome += patch.measuredColorCount() > 0 ? 1 : 0;
+  const int readBeforeHome = readOnThePage().patches;
   ASSERT_GT(readBeforeHome, 0);
-  const auto homeAsked = answers::message(QStringLiteral("measured only in part"), QStringLiteral("Yes"));
-  ASSERT_NO_FATAL_FAILURE(clickHome());
-  ASSERT_TRUE(waitUntil([&] { return *homeAsked; }, 20000))
-      << answers::unexpected().join(QLatin1Char('|')).toStdString() << "\n" << describeScreen();
-  QCoreApplication::processEvents();
-  EXPECT_EQ(currentStep(), 8);
-  int readAfterHome = 0;
-  if (auto* page = shown<MeasurementViewBase>(QStringLiteral("_measurementViewBase")); page && page->chart())
-    for (const KvCT::Patch& patch : page->chart()->getCorePatches())
-      readAfterHome += patch.measuredColorCount() > 0 ? 1 : 0;
-  EXPECT_EQ(readAfterHome, readBeforeHome);
+  ASSERT_NO_FATAL_FAILURE(homeAndKeepTheMeasurement(*this));
+  EXPECT_EQ(readOnThePage().patches, readBeforeHome);
   // The rest of the chart, page by page.
   const bool measured = measureUntil(QString());
   ASSERT_TRUE(measured) << "the measuring stopped at \"" << lastSeen.toStdString() << "\" after " << measures

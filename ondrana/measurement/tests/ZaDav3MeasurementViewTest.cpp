@@ -90,6 +90,22 @@ class ThirdGenerationView : public handheldtest::SimulatedHandheld {
     view = std::make_unique<ZaDav3MeasurementView>(&model);
     view->resize(900, 700);
   }
+  // The page shown over the scripted instrument, calibrated and ready in
+  // single scan, on a chart of those pages' rows, columns and patches
+  // (laid again once shown: showing lays the chart out anew).
+  ScriptedGen3* showReadyOn(const QList<int>& rowsPerPage, int columns, int patches) {
+    ScriptedGen3* controller = handheldtest::scriptedGen3();
+    if (!controller) return nullptr;
+    controller->currentMode = KorvelDevice::kKvDeviceModeScanningReflectance();
+    controller->calibration = 1;
+    handheldtest::fillChart(chart, rowsPerPage, columns, patches);
+    makeView();
+    view->show();
+    handheldtest::fillChart(chart, rowsPerPage, columns, patches);
+    view->drawCurrentPage();
+    controller->stepTo(4);
+    return controller;
+  }
   MeasurementForm& ui() { return view->form(); }
   QString message() { return ui()._messageLabel->text(); }
 
@@ -302,17 +318,9 @@ TEST_F(ThirdGenerationView, TalksToTheSimulatedInstrument) {
 }
 
 TEST_F(ThirdGenerationView, RowsAdvanceTurnThePageAndCompleteTheChart) {
-  ScriptedGen3* controller = handheldtest::scriptedGen3();
+  ScriptedGen3* controller = showReadyOn({2, 2}, 4, 16);
   ASSERT_NE(controller, nullptr);
-  controller->currentMode = KorvelDevice::kKvDeviceModeScanningReflectance();
-  controller->calibration = 1;
   controller->serial = "20261220";
-  handheldtest::fillChart(chart, {2, 2}, 4, 16);
-  makeView();
-  view->show();
-  handheldtest::fillChart(chart, {2, 2}, 4, 16);
-  view->drawCurrentPage();
-  controller->stepTo(4);
   ASSERT_EQ(model.numberOfPages(), 2);
   QSignalSpy green(view.get(), &MeasurementViewBase::sgWorkflowStepSetGreen);
   QSignalSpy confirmation(view.get(), &MeasurementViewBase::sgLaunchConfirmationDialog);
@@ -374,16 +382,8 @@ void clickRow(PatchGridScene& scene, int row) {
 }  // namespace handheld3test
 
 TEST_F(ThirdGenerationView, CancelStopsTheRunKeepsItsRowsAndAPickedRowGoesOn) {
-  ScriptedGen3* controller = handheldtest::scriptedGen3();
+  ScriptedGen3* controller = showReadyOn({4}, 4, 16);
   ASSERT_NE(controller, nullptr);
-  controller->currentMode = KorvelDevice::kKvDeviceModeScanningReflectance();
-  controller->calibration = 1;
-  handheldtest::fillChart(chart, {4}, 4, 16);
-  makeView();
-  view->show();
-  handheldtest::fillChart(chart, {4}, 4, 16);
-  view->drawCurrentPage();
-  controller->stepTo(4);
   model.verdict = 0;
   const std::vector<Measurement> strip(4, flatReading(0.5));
   // Cancel stands beside the calibrate button; the instrument's button
@@ -430,16 +430,8 @@ TEST_F(ThirdGenerationView, CancelStopsTheRunKeepsItsRowsAndAPickedRowGoesOn) {
 }
 
 TEST_F(ThirdGenerationView, AChartThatCannotBeFinishedIsReportedAndItsStepStaysOpen) {
-  ScriptedGen3* controller = handheldtest::scriptedGen3();
+  ScriptedGen3* controller = showReadyOn({2}, 4, 8);
   ASSERT_NE(controller, nullptr);
-  controller->currentMode = KorvelDevice::kKvDeviceModeScanningReflectance();
-  controller->calibration = 1;
-  handheldtest::fillChart(chart, {2}, 4, 8);
-  makeView();
-  view->show();
-  handheldtest::fillChart(chart, {2}, 4, 8);
-  view->drawCurrentPage();
-  controller->stepTo(4);
   QSignalSpy green(view.get(), &MeasurementViewBase::sgWorkflowStepSetGreen);
   QSignalSpy confirmation(view.get(), &MeasurementViewBase::sgLaunchConfirmationDialog);
   model.verdict = 0;
