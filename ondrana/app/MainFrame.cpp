@@ -321,7 +321,7 @@ void MainFrame::createNavigationBar() {
   // The slots live with the window behaviour, switching and file routing.
   const std::pair<iPhotoButton*, void (MainFrame::*)()> targets[] = {
       {_fullScreenButton, &MainFrame::onMaxButtonClicked},          {_helpButton, &MainFrame::onHelpButtonClicked},
-      {_homeButton, &MainFrame::onHomeButtonClicked},               {_assetsButton, &MainFrame::onAssetsButtonClicked},
+      {_homeButton, &MainFrame::onHomeButtonPressed},               {_assetsButton, &MainFrame::onAssetsButtonClicked},
       {_loadWorkflowButton, &MainFrame::onLoadWorkFlowButtonClicked}, {_saveWorkflowButton, &MainFrame::onSaveWorkFlowButtonClicked}};
   for (const auto& [button, slot] : targets) connect(button, &iPhotoButton::sgClicked, this, slot);
   // Help also reaches the printer patch-set page, after the frame's own slot.

@@ -171,6 +171,9 @@ class MainFrame : public QMainWindow, protected Ui::MainFrameForm {
  private slots:
   void onLandingsButtonClicked();
   void onHomeButtonClicked();
+  // The Home button: the workflow is left unless the user keeps an
+  // unfinished measurement.
+  void onHomeButtonPressed();
   // Shows the page of a step (eWorkflowStep).
   void onWorkflowButtonPressed(int step);
   // Enters a workflow kind (eWorkflowType) in a test-chart colour space.

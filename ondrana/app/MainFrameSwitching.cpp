@@ -863,6 +863,11 @@ void MainFrame::onHomeButtonClicked() {
     options->resetDisplayMeasurementInfo();
 }
 
+void MainFrame::onHomeButtonPressed() {
+  if (!MeasurementWidgetForm::confirmLeaving()) return;
+  onHomeButtonClicked();
+}
+
 void MainFrame::onLandingsButtonClicked() {
   onWorkflowButtonPressed(2);
   applyCustomization();

@@ -317,6 +317,9 @@ void MeasurementForm::setupUi(QWidget* form) {
   pages->addWidget(_pageForwardButton);
   measurement->addLayout(pages);
   _messageLabel = label("_messageLabel", QString(), measurementPage);
+  // The instructions of the run are long (a table's corner steps): they
+  // wrap rather than run past the page.
+  _messageLabel->setWordWrap(true);
   measurement->addWidget(_messageLabel);
   _colorChartView = named(new ColorChartView(measurementPage), "_colorChartView");
   _colorChartView->setToolTip(formText("Double Click to view Patch Data"));

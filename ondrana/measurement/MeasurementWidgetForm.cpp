@@ -5,10 +5,12 @@
 #include "measurement/MeasurementViewBase.h"
 #include "measurement/MeasurementViewRegistry.h"
 #include "printqa/ReferenceQASettingsModel.h"
+#include "settings/MessagePresenter.h"
 #include "settings/Utilities.h"
 #include "workflow/WorkFlow.h"
 #include "core/WorkflowSettings.h"
 #include "core/Step.h"
+#include "core/TestChartInfo.h"
 
 #include <QCoreApplication>
 #include <QGridLayout>
@@ -78,6 +80,29 @@ MeasurementWidgetForm::~MeasurementWidgetForm() {
 }
 
 MeasurementWidgetForm* MeasurementWidgetForm::instance() { return measurementform::theForm; }
+
+bool MeasurementWidgetForm::measurementUnfinished() {
+  WorkFlow* workflow = measurementform::currentWorkflow();
+  MeasurementModel* model = workflow ? workflow->measurementModel() : nullptr;
+  TestChartInfo* chart = model ? model->testChartInfo() : nullptr;
+  if (!chart) return false;
+  // The chart's own list: the table stores its rows there, and the full
+  // list is taken again only after the run.
+  const QList<KvCT::Patch>& core = chart->getCorePatches();
+  return chart->hasAnyMeasuredColor(core) && !chart->hasMeasuredColors(core);
+}
+
+bool MeasurementWidgetForm::confirmLeaving() {
+  if (!measurementUnfinished()) return true;
+  const QString text =
+      QCoreApplication::translate("MeasurementWidgetForm",
+                                  "The chart is measured only in part: its readings are lost when you leave this "
+                                  "workflow.") +
+      QLatin1Char('\n') +
+      QCoreApplication::translate("MeasurementWidgetForm",
+                                  "Do you want to keep the measurement and stay in this workflow?");
+  return !MessagePresenter::askYesNoOverActiveWindow(text);
+}
 
 void MeasurementWidgetForm::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);

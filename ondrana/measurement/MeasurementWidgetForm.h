@@ -28,6 +28,14 @@ class MeasurementWidgetForm : public QWidget {
   MeasurementViewRegistry* registry() const { return registry_.get(); }
   QWidget* contentWidget() const { return contentWidget_; }
 
+  // The current workflow's chart holds readings of some of its patches but
+  // not of all: such a measurement cannot be saved, and leaving the
+  // workflow drops it.
+  static bool measurementUnfinished();
+  // Before the workflow is left: with an unfinished measurement the user is
+  // asked whether to keep it; true when the workflow may be left.
+  static bool confirmLeaving();
+
  signals:
   void sgRefreshAssetView(int workflowType, int step);
   void sgWorkflowStepSetGreen(int step, bool setGreen);

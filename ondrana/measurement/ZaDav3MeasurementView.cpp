@@ -231,6 +231,7 @@ bool ZaDav3MeasurementView::processMeasurementsReceivedPerRow(const Measurements
 void ZaDav3MeasurementView::deviceControllerDidReceiveMeasurement(DeviceController* controller,
                                                                   const Measurements& measurements) {
   if (!dynamic_cast<KorvelDevice::ZaDav3DeviceController*>(controller)) return;
+  if (refusedAfterCancel()) return;
   Measurements copy = measurements;
   if (RunningWorkflow::kind() == WorkflowKind::MeasureReferenceChart && !copy.empty()) {
     MeasureReferenceChartWorkflow* reference = MeasureReferenceChartWorkflow::getInstance();

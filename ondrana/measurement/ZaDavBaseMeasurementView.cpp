@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSet>
 
 namespace measurementview {
 bool qaUsesSpecialWedge();
@@ -115,6 +116,7 @@ void ZaDavBaseMeasurementView::showEvent(QShowEvent* event) {
 void ZaDavBaseMeasurementView::hideEvent(QHideEvent* event) {
   MeasurementViewBase::hideEvent(event);
   hardwareErrorShown_ = false;
+  measuringCancelled_ = false;
   if (focusConnected_) {
     assertDisconnect(qApp, SIGNAL(focusChanged(QWidget*, QWidget*)), this, SLOT(onFocusChanged(QWidget*, QWidget*)));
     focusConnected_ = false;
@@ -143,9 +145,11 @@ void ZaDavBaseMeasurementView::onFocusChanged(QWidget* oldWidget, QWidget* newWi
 void ZaDavBaseMeasurementView::setupDeviceControls() {
   ui_.measureBtn->hide();
   ui_.measureButton->hide();
-  ui_.cancelButton->hide();
-  ui_.calibrationTitleWidget->setDevice(TitleWidget::notConnectedPicture(),
-                                        tr("ZaDav device connected. Calibration needed."));
+  // The instrument's button starts each reading; Cancel stops the run.
+  ui_.cancelButton->show();
+  updateCancelButton();
+  ui_.calibrationTitleWidget->setNotReadyLook();
+  ui_.calibrationTitleWidget->setText(tr("ZaDav device connected. Calibration needed."));
   const WorkflowKind type = RunningWorkflow::kind();
   ui_.spotMode->setVisible(type != WorkflowKind::PrinterProfileEasy);
   ui_.dualSpotMode->hide();
@@ -192,10 +196,20 @@ void ZaDavBaseMeasurementView::deviceControllerStepChanged(DeviceController* con
         break;
       }
       ui_._messageLabel->clear();
+      measuringCancelled_ = false;
       if (scene_) scene_->clearSelection();
+      updateCancelButton();
       showDeviceOnline(false);
       const QString name = record ? record->getMeasurementDeviceName() : QString();
-      if (statusPanel_) statusPanel_->setTitle(tr("Place the %1 device on the calibration plate and click \"Calibrate\"").arg(name));
+      // The panel shows the instrument there (a page shown over an
+      // instrument that already waits for its calibration has seen no
+      // connection step), and its wrapped message line holds the whole
+      // instruction (its title line is one short line).
+      onControllerReady(controller);
+      if (statusPanel_)
+        statusPanel_->setStatusMessage(
+            tr("Place the %1 device on the calibration plate and click \"Calibrate\"").arg(name));
+      ui_.calibrationTitleWidget->setNotReadyLook();
       ui_.calibrationTitleWidget->setText(tr("%1 device connected. Calibration needed.").arg(name));
       break;
     }
@@ -205,13 +219,16 @@ void ZaDavBaseMeasurementView::deviceControllerStepChanged(DeviceController* con
       if (controller->calibrationStatus() == 1 && controller->mode() == desiredMode()) {
         showMeasurementModeButtons(record ? record->getMeasurementMode() : 0);
         if (scene_) {
-          if (record && !record->hasMeasuredCorePatches(RunningWorkflow::session()))
-            scene_->selectFirst();
-          else
-            scene_->selectFirstIfNone();
+          // After Cancel the page waits for the user to pick where to go on.
+          if (!measuringCancelled_) {
+            if (record && !record->hasMeasuredCorePatches(RunningWorkflow::session()))
+              scene_->selectFirst();
+            else
+              scene_->selectFirstIfNone();
+          }
           if (step == 4) closeDetailPage();
           scene_->setSelectionMode(step == 3 ? 3 : 0);
-          onColorPatchSelected(scene_->selectedRow(), scene_->selectedColumn());
+          if (!measuringCancelled_) onColorPatchSelected(scene_->selectedRow(), scene_->selectedColumn());
         }
       } else {
         handheld->restartSteps();
@@ -240,9 +257,11 @@ void ZaDavBaseMeasurementView::deviceBecameOffline() {
   emit sgDeviceCalibrationChanged(false);
   deviceReady_ = false;
   hardwareErrorShown_ = false;
+  measuringCancelled_ = false;
   if (scene_) scene_->clearSelection();
   ui_._messageLabel->clear();
   ui_.calibrateButton->setEnabled(false);
+  updateCancelButton();
   endCalibrationCursor();
 }
 
@@ -333,6 +352,10 @@ void ZaDavBaseMeasurementView::on_lowResolutionTestChartCheckBox_toggled(bool on
 
 void ZaDavBaseMeasurementView::onColorPatchSelected(int rowIndex, int columnIndex) {
   if (!scene_ || !scene_->hasSelection()) return;
+  // Only the user picks a row while the run is cancelled: measuring goes on
+  // there.
+  measuringCancelled_ = false;
+  updateCancelButton();
   int row = rowIndex;
   if (currentPage_ > 1 && chart()) row += (currentPage_ - 1) * chart()->getNumberPatchRows();
   if (selectedScanMode() == 3)
@@ -361,7 +384,9 @@ void ZaDavBaseMeasurementView::deviceControllerDidBeginCalibration(DeviceControl
   if (statusPanel_) statusPanel_->calibrationStarted();
   ui_.calibrateButton->setEnabled(false);
   ui_.deviceInfoWidget->setEnabled(false);
+  ui_.cancelButton->setEnabled(false);
   calibrating_ = true;
+  ui_.calibrationTitleWidget->setNotReadyLook();
   ui_.calibrationTitleWidget->setText(tr("ZaDav device connected. Calibrating..."));
   if (!waitCursor_) {
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -377,9 +402,14 @@ void ZaDavBaseMeasurementView::deviceControllerDidCalibrate(DeviceController* co
   ui_.calibrateButton->setEnabled(true);
   ui_.deviceInfoWidget->setEnabled(true);
   calibrating_ = false;
+  if (success)
+    ui_.calibrationTitleWidget->setReadyLook();
+  else
+    ui_.calibrationTitleWidget->setNotReadyLook();
   ui_.calibrationTitleWidget->setText(success ? tr("ZaDav device connected. Ready to measure.")
                                               : tr("ZaDav device connected. Calibration failed. Please retry."));
   emit sgDeviceCalibrationChanged(success);
+  updateCancelButton();
   endCalibrationCursor();
 }
 
@@ -399,7 +429,65 @@ void ZaDavBaseMeasurementView::deviceControllerModeChanged(DeviceController* con
 }
 
 void ZaDavBaseMeasurementView::selectFirstPatchIfCalibrated(DeviceController* controller) {
-  if (controller && controller->calibrationStatus() == 1 && scene_ && !scene_->hasSelection()) scene_->selectFirst();
+  if (controller && controller->calibrationStatus() == 1 && scene_ && !scene_->hasSelection() && !measuringCancelled_)
+    scene_->selectFirst();
+}
+
+// ---- Cancel
+
+void ZaDavBaseMeasurementView::updateCancelButton() {
+  // A selected row or patch is the one the next reading goes to.
+  ui_.cancelButton->setEnabled(!measuringCancelled_ && !calibrating_ && scene_ && scene_->hasSelection());
+}
+
+QString ZaDavBaseMeasurementView::cancelledText() const {
+  TestChartInfo* record = chart();
+  const QList<KvCT::Patch> patches = record ? record->getCorePatches() : QList<KvCT::Patch>();
+  int measured = 0;
+  QSet<QPair<int, int>> rows;
+  for (const KvCT::Patch& patch : patches) {
+    if (patch.measuredColorCount() == 0) continue;
+    ++measured;
+    rows.insert({patch.location().page(), patch.location().row()});
+  }
+  if (selectedScanMode() == 3) {
+    if (measured == 0)
+      return tr("Measuring cancelled. No patch was measured yet; click a patch of the chart to start measuring.");
+    if (measured == 1)
+      return tr("Measuring cancelled. The patch measured so far is kept; click a patch of the chart to go on "
+                "measuring.");
+    return tr("Measuring cancelled. The %1 patches measured so far are kept; click a patch of the chart to go on "
+              "measuring.")
+        .arg(measured);
+  }
+  if (rows.isEmpty())
+    return tr("Measuring cancelled. No row was measured yet; click a row of the chart to start measuring.");
+  if (rows.size() == 1)
+    return tr("Measuring cancelled. The row measured so far is kept; click a row of the chart to go on measuring.");
+  return tr("Measuring cancelled. The %1 rows measured so far are kept; click a row of the chart to go on measuring.")
+      .arg(rows.size());
+}
+
+void ZaDavBaseMeasurementView::on_cancelButton_clicked() {
+  if (measuringCancelled_) return;
+  measuringCancelled_ = true;
+  resetInstrumentAfterCancel();
+  if (scene_) scene_->clearSelection();
+  updateCancelButton();
+  emit sgMeasurementInProgress(false);
+  ui_._messageLabel->setText(cancelledText());
+}
+
+bool ZaDavBaseMeasurementView::refusedAfterCancel() {
+  if (!measuringCancelled_) return false;
+  emit sgMeasurementInProgress(false);
+  ui_._messageLabel->setText(selectedScanMode() == 3
+                                 ? tr("Measuring is cancelled: the reading was not stored. Click a patch of the "
+                                      "chart to go on measuring.")
+                                 : tr("Measuring is cancelled: the reading was not stored. Click a row of the chart "
+                                      "to go on measuring."));
+  signalMeasurementResult(2);
+  return true;
 }
 
 // ---- Measuring

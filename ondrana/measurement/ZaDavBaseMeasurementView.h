@@ -101,6 +101,11 @@ class ZaDavBaseMeasurementView : public MeasurementViewBase, public KorvelDevice
   virtual void beepAfter(unsigned milliseconds);
   virtual KorvelDevice::ZaDavDeviceController* deviceController();
 
+  // Cancel stops the run: the page takes no reading until a row (a patch
+  // in spot modes) is picked in the chart again; the readings stored so far
+  // stay.
+  bool isMeasuringCancelled() const { return measuringCancelled_; }
+
   bool isCalibrating() const { return calibrating_; }
   bool isDeviceReady() const { return deviceReady_; }
   bool hardwareErrorShown() const { return hardwareErrorShown_; }
@@ -113,6 +118,7 @@ class ZaDavBaseMeasurementView : public MeasurementViewBase, public KorvelDevice
  public slots:
   void on_lowResolutionTestChartCheckBox_toggled(bool on) override;
   void on_calibrateButton_clicked() override;
+  void on_cancelButton_clicked() override;
   QString decodeError(int responseCode) override;
   void on_spotMode_clicked() override;
   void on_dualScan_clicked() override;
@@ -167,6 +173,15 @@ class ZaDavBaseMeasurementView : public MeasurementViewBase, public KorvelDevice
   // Asks before a mode change throws measured data away; Yes clears the
   // chart's measurements and shows the chart from its first row again.
   bool confirmClearingMeasurements();
+  // A reading that arrives after Cancel: not stored, the instrument told
+  // it failed, the page says why; false while the page measures.
+  bool refusedAfterCancel();
+  // What a generation resets on its instrument when the run is cancelled.
+  virtual void resetInstrumentAfterCancel() {}
+  // Cancel is offered while the page would store the next reading.
+  void updateCancelButton();
+  // What the page says after Cancel: how much of the chart it keeps.
+  QString cancelledText() const;
   // The settings that switch precision calibration (default on) and the
   // lamp-restore simulation (default off) on when the instrument connects.
   static bool precisionCalibrationWanted();
@@ -178,6 +193,7 @@ class ZaDavBaseMeasurementView : public MeasurementViewBase, public KorvelDevice
   // Set while the instrument is connected; the calibrate button follows it
   // after an error.
   bool deviceReady_ = false;
+  bool measuringCancelled_ = false;
 
  private:
   DeviceController* registered_ = nullptr;

@@ -63,8 +63,10 @@ QColor ZaDavGen2MeasurementView::defaultReferenceColor() {
 
 void ZaDavGen2MeasurementView::showEvent(QShowEvent* event) {
   // The page base's show, not the handheld base's: this page sets its own
-  // controls below.
+  // controls below, after the handheld's (its banner, the instrument's
+  // button in place of Measure, Cancel, patch picking).
   MeasurementViewBase::showEvent(event);
+  setupDeviceControls();
   DeviceController* controller = deviceController();
   if (!controller || !isSecondGeneration(controller)) {
     ui_.spotMode->setText(tr("Spot (M0)"));
@@ -131,6 +133,12 @@ void ZaDavGen2MeasurementView::prepareStripScanning(DeviceController* controller
   // the chart has on the row about to be scanned (its columns on a full row).
   const int row = scene_ && scene_->hasSelection() ? scene_->selectedRow() - 1 : 0;
   gen2->setPatchesPerLine(expectedRowPatchCount(row));
+}
+
+void ZaDavGen2MeasurementView::resetInstrumentAfterCancel() {
+  // A cancelled dual scan starts its next row with the forward pass.
+  waitingForBackwardPass_ = false;
+  resetScanningDirection();
 }
 
 void ZaDavGen2MeasurementView::resetScanningDirection() {
@@ -271,6 +279,8 @@ void ZaDavGen2MeasurementView::deviceControllerDidReceiveMeasurement(
     return;
   auto* gen2 = dynamic_cast<ZaDavGen2DeviceController*>(controller);
   if (!gen2)
+    return;
+  if (refusedAfterCancel())
     return;
   std::vector<KorvelDevice::Measurement> readings = measurements;
   const int direction = gen2->scanningDirection();

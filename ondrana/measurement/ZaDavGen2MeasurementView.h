@@ -60,6 +60,7 @@ class ZaDavGen2MeasurementView : public ZaDavBaseMeasurementView {
 
  protected:
   void showEvent(QShowEvent* event) override;
+  void resetInstrumentAfterCancel() override;
 
  private:
   void prepareStripScanning(KorvelDevice::DeviceController* controller);

@@ -124,6 +124,8 @@ void ZaDavMeasurementView::deviceControllerDidReceiveMeasurement(
     DeviceController* controller, const Measurements& measurements) {
   if (!controller || !acceptsController(controller))
     return;
+  if (refusedAfterCancel())
+    return;
   std::vector<KorvelDevice::Measurement> readings = measurements;
   if (referenceFromXml() && !readings.empty())
     readings.erase(readings.begin());

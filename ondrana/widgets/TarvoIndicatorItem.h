@@ -23,8 +23,13 @@ class TarvoIndicatorItem : public QGraphicsItem {
 
   // The instruction's point size: never below 16.
   static int textPointSize(double scale);
-  // Where the instruction is written, in item coordinates.
+  // Where the instruction is written, in item coordinates: inside the
+  // picture, beside its cross hairs.
   QRect textRect() const;
+  Qt::Alignment textAlignment() const;
+  // The size it is written in: textPointSize, or less where the text would
+  // not fit textRect.
+  int fittedPointSize() const;
 
  private:
   double scale_;

@@ -3,8 +3,10 @@
 // printed onto the virtual press and measured by the third-generation
 // handheld the simulated user scans row by row, the profile built and saved;
 // a device link from it to a second profile of lower ink coverage; print QA
-// on the default control wedge. The walks run in this order on one program
-// start: the link starts from the page and the profile the first one left.
+// on the default control wedge; the chart scanned again and cancelled, and
+// Home asked before it drops the rows. The walks run in this order on one
+// program start: the link starts from the page and the profile the first
+// one left.
 #include "DisplayWalk.h"
 #include "ExportedFunctions.h"
 
@@ -14,9 +16,12 @@
 #include "ShownWhole.h"
 #include "TestSupport.h"
 #include "core/Patch.h"  // before the page, whose header uses it
+#include "measurement/MeasurementViewBase.h"
 #include "measurement/ZaDavBaseMeasurementView.h"
+#include "core/TestChartInfo.h"
 #include "instruments/ZaDavDeviceController.h"
 #include "widgets/KvGlossyButton.h"
+#include "widgets/TitleWidget.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -30,6 +35,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QProcess>
+#include <QSet>
 #include <QTest>
 #include <QDir>
 
@@ -123,6 +129,75 @@ void calibrateHandheldWhenAsked() {
         return button && button->isEnabled() ? button : nullptr;
       },
       [] { return DisplayWalk::describeScreen(); }));
+}
+
+// What the measuring page in view holds of its chart, as its grid draws it:
+// the patches and the rows with readings (-1 without a page).
+struct ReadOnThePage {
+  int patches = -1;
+  int rows = -1;
+};
+ReadOnThePage readOnThePage() {
+  for (QWidget* widget : QApplication::allWidgets()) {
+    auto* page = qobject_cast<MeasurementViewBase*>(widget);
+    if (!page || !page->isVisible() || !page->chart())
+      continue;
+    ReadOnThePage read{0, 0};
+    QSet<QPair<int, int>> rows;
+    for (const KvCT::Patch& patch : page->chart()->getCorePatches())
+      if (patch.measuredColorCount() > 0) {
+        ++read.patches;
+        rows.insert({patch.location().page(), patch.location().row()});
+      }
+    read.rows = int(rows.size());
+    return read;
+  }
+  return {};
+}
+
+// Home during a measurement: the program asks before it drops the chart's
+// readings, and the user keeps them; the Measurement step stays.
+void homeAndKeepTheMeasurement(DisplayWalk& walk) {
+  const auto asked = answers::message(QStringLiteral("measured only in part"), QStringLiteral("Yes"));
+  ASSERT_NO_FATAL_FAILURE(walk.clickHome());
+  ASSERT_TRUE(waitUntil([&] { return *asked; }, 20000))
+      << answers::unexpected().join(QLatin1Char('|')).toStdString() << "\n" << DisplayWalk::describeScreen();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(currentStep(), 8);
+}
+
+// The calibration page as the user reads it before the first calibration:
+// the banner with its picture in the banner's yellow look, its text and the
+// status panel's instruction whole.
+void expectTheCalibrationPageReadable() {
+  ASSERT_TRUE(waitUntil(
+      [] { return currentStep() == 8 && DisplayWalk::shown(QStringLiteral("calibrateBtn")) && !handheldCalibrated(); },
+      20000))
+      << DisplayWalk::describeScreen();
+  auto* banner = DisplayWalk::shown<TitleWidget>(QStringLiteral("calibrationTitleWidget"));
+  ASSERT_NE(banner, nullptr) << DisplayWalk::describeScreen();
+  EXPECT_FALSE(banner->pictureLabel()->pixmap(Qt::ReturnByValue).isNull()) << banner->pictureLabel()->text().toStdString();
+  EXPECT_EQ(banner->styleSheet(), TitleWidget::notReadyStyleSheet());
+  auto* instruction = DisplayWalk::shown<QLabel>(QStringLiteral("lblStatusMessage"));
+  ASSERT_NE(instruction, nullptr) << DisplayWalk::describeScreen();
+  // The status panel shows the instrument there, not calibrated.
+  auto* state = DisplayWalk::shown<QLabel>(QStringLiteral("lblTitle"));
+  ASSERT_NE(state, nullptr) << DisplayWalk::describeScreen();
+  EXPECT_EQ(state->text(), QStringLiteral("Device not calibrated"));
+  EXPECT_TRUE(instruction->text().contains(QLatin1String("calibration plate"))) << instruction->text().toStdString();
+  // Once the page has laid its texts out.
+  QStringList faults;
+  const bool whole = waitUntil(
+      [&] {
+        faults.clear();
+        for (const QWidget* label :
+             {static_cast<const QWidget*>(banner->textLabel()), static_cast<const QWidget*>(instruction)})
+          if (const QString fault = vdt::test::cutShort(*label); !fault.isEmpty())
+            faults << fault;
+        return faults.isEmpty();
+      },
+      5000);
+  EXPECT_TRUE(whole) << faults.join(QLatin1Char('\n')).toStdString();
 }
 
 // The number the slider of that name shows in its field.
@@ -362,6 +437,18 @@ void openTheSavedWorkflow(DisplayWalk& walk, const QString& fileName) {
 // The step button of that name as the pane shows it.
 KvGlossyButton* stepButton(const char* name) { return DisplayWalk::shown<KvGlossyButton>(QLatin1String(name)); }
 
+// From wherever the walk before left the program: the landing page in
+// Advanced mode for a CMYK printer, then that workflow's button.
+void startCmykPrinterWorkflow(DisplayWalk& walk, const QString& button) {
+  if (!DisplayWalk::shown(QStringLiteral("_landingsView")))
+    ASSERT_NO_FATAL_FAILURE(walk.clickHome());
+  ASSERT_NO_FATAL_FAILURE(walk.waitForLandingPage());
+  if (!DisplayWalk::shown(QStringLiteral("cbColorSpace")))
+    ASSERT_NO_FATAL_FAILURE(walk.clickShown(QStringLiteral("_proModeButton")));
+  ASSERT_NO_FATAL_FAILURE(walk.chooseItem(QStringLiteral("cbColorSpace"), QStringLiteral("CMYK Printer")));
+  ASSERT_NO_FATAL_FAILURE(walk.clickShown(button));
+}
+
 // Advanced mode's Printer Profiling for a CMYK printer from the landing
 // page, on its default chart of 2033 patches.
 void startPrinterProfiling(DisplayWalk& walk) {
@@ -456,6 +543,7 @@ TEST_F(BaseWalkPrinter, TheDefaultChartByHandheldToASavedProfileThatPredictsTheP
   // user scans the three pages row by row as the page asks.
   ASSERT_NO_FATAL_FAILURE(clickNext());
   const auto measuredTold = answers::message(QStringLiteral("Measurement successfully completed"), QStringLiteral("OK"));
+  ASSERT_NO_FATAL_FAILURE(expectTheCalibrationPageReadable());
   ASSERT_NO_FATAL_FAILURE(calibrateHandheldWhenAsked());
   QString lastSeen;
   const bool measured = waitUntil(
@@ -556,13 +644,7 @@ TEST_F(BaseWalkPrinter, ADeviceLinkBetweenTwoPressProfilesKeepsTheDestinationsIn
 // against the reference the program ships for the wedge, and the report's
 // verdict read.
 TEST_F(BaseWalkPrinter, APrintQAWedgePrintedMeasuredAndJudged) {
-  if (!shown(QStringLiteral("_landingsView")))
-    ASSERT_NO_FATAL_FAILURE(clickHome());
-  ASSERT_NO_FATAL_FAILURE(waitForLandingPage());
-  if (!shown(QStringLiteral("cbColorSpace")))
-    ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("_proModeButton")));
-  ASSERT_NO_FATAL_FAILURE(chooseItem(QStringLiteral("cbColorSpace"), QStringLiteral("CMYK Printer")));
-  ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("btnPrinterQA")));
+  ASSERT_NO_FATAL_FAILURE(startCmykPrinterWorkflow(*this, QStringLiteral("btnPrinterQA")));
   ASSERT_TRUE(waitUntil([] { return currentStep() == 6 && shown(QStringLiteral("_controlWedgeComboBox")); }, 20000))
       << describeScreen();
   const QString wedgeName = shown<QComboBox>(QStringLiteral("_controlWedgeComboBox"))->currentText();
@@ -706,6 +788,71 @@ TEST_F(BaseWalkPrinter, APrintQAWorkflowSavedAndOpenedAgainComesBackJudged) {
   QCoreApplication::processEvents();
 }
 
+// Measuring the default chart by handheld again, on a new print: Cancel
+// while the simulated user scans stops the run. The page keeps the rows
+// read so far and says so; the scan already in hand is not stored and no
+// row follows it. Home then asks before it drops the measured rows: keeping
+// the measurement stays on Measurement with the rows, letting it go leaves
+// for the landing page.
+TEST_F(BaseWalkPrinter, CancelStopsTheHandheldRunAndHomeAsksBeforeDroppingItsRows) {
+  ASSERT_NO_FATAL_FAILURE(startCmykPrinterWorkflow(*this, QStringLiteral("btnPrinterProfiling")));
+  ASSERT_TRUE(waitUntil([] { return currentStep() == 6; }, 20000)) << describeScreen();
+  ASSERT_NO_FATAL_FAILURE(clickNext());
+  ASSERT_NO_FATAL_FAILURE(printTheChart(*this, QStringLiteral("3"), QStringLiteral("Chart Cancelled.pdf")));
+  ASSERT_NO_FATAL_FAILURE(clickNext());
+  ASSERT_NO_FATAL_FAILURE(calibrateHandheldWhenAsked());
+
+  // Three rows read, the fourth asked for: Cancel.
+  ASSERT_TRUE(waitUntil([] { return labelShows("_messageLabel") == QLatin1String("Measuring row 4 on page 1"); },
+                        kMeasuringLimitMs))
+      << "the measuring stopped at \"" << labelShows("_messageLabel").toStdString() << "\"\n" << describeScreen();
+  ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("cancelButton")));
+  QString told;
+  ASSERT_TRUE(waitUntil(
+      [&] {
+        told = labelShows("_messageLabel");
+        return told.startsWith(QLatin1String("Measuring cancelled."));
+      },
+      20000))
+      << "Cancel said \"" << told.toStdString() << "\"";
+  const int kept = readOnThePage().rows;
+  ASSERT_GE(kept, 3);
+  EXPECT_EQ(told, QStringLiteral("Measuring cancelled. The %1 rows measured so far are kept; click a row of the chart "
+                                 "to go on measuring.")
+                      .arg(kept));
+  auto* cancel = shown<QAbstractButton>(QStringLiteral("cancelButton"));
+  ASSERT_NE(cancel, nullptr);
+  EXPECT_FALSE(cancel->isEnabled());
+
+  // The scan the user had begun arrives and is turned away; the instrument
+  // shows it failed, and the user scans no further row.
+  ASSERT_TRUE(waitUntil(
+      [] {
+        return labelShows("_messageLabel") == QLatin1String("Measuring is cancelled: the reading was not stored. "
+                                                            "Click a row of the chart to go on measuring.");
+      },
+      60000))
+      << "after Cancel: \"" << labelShows("_messageLabel").toStdString() << "\"";
+  EXPECT_EQ(readOnThePage().rows, kept);
+  char led[64] = {};
+  vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorGetLedPattern), "Za Dav 3", led, int64_t(sizeof led));
+  EXPECT_STREQ(led, "IndicatorLedFailed");
+
+  // Home asks; the user keeps the measurement.
+  ASSERT_NO_FATAL_FAILURE(homeAndKeepTheMeasurement(*this));
+  EXPECT_EQ(readOnThePage().rows, kept);
+  EXPECT_EQ(labelShows("_messageLabel"), QStringLiteral("Measuring is cancelled: the reading was not stored. Click a "
+                                                        "row of the chart to go on measuring."));
+
+  // Home again, and the user lets the rows go.
+  const auto droppedAsked = answers::message(QStringLiteral("measured only in part"), QStringLiteral("No"));
+  ASSERT_NO_FATAL_FAILURE(clickHome());
+  ASSERT_TRUE(waitUntil([&] { return *droppedAsked; }, 20000))
+      << answers::unexpected().join(QLatin1Char('|')).toStdString() << "\n" << describeScreen();
+  ASSERT_NO_FATAL_FAILURE(waitForLandingPage());
+  EXPECT_TRUE(answers::unexpected().isEmpty()) << answers::unexpected().join(QLatin1Char('|')).toStdString();
+}
+
 // The scanning table: the same default chart laid out for the second-
 // generation table, printed, each page laid on the table and measured (the
 // table calibrates itself; the simulated user teaches the corners when the
@@ -749,34 +896,59 @@ TEST_F(BaseWalkTable, TheDefaultChartOnTheScanningTableToASavedProfileThatPredic
   const auto measuredTold = answers::message(QStringLiteral("Measurement successfully completed"), QStringLiteral("OK"));
   QString lastSeen;
   int measures = 0;
+  QStringList cut;
+  QString looked;
   // The page's message and Measure button, looked up again only when they
   // are gone from sight: the rows take minutes, and a search of every
   // window twenty times a second would cost more than the measuring.
   QPointer<QLabel> message;
   QPointer<QAbstractButton> measure;
-  const bool measured = waitUntil(
-      [&] {
-        if (!message || !message->isVisible())
-          message = shown<QLabel>(QStringLiteral("_messageLabel"));
-        const QString now = message ? message->text() : QString();
-        if (now != lastSeen)
-          std::fprintf(stderr, "table: %s\n", now.toLocal8Bit().constData());
-        lastSeen = now;
-        if (lastSeen.startsWith(QLatin1String("Measurement completed")) && *measuredTold)
-          return true;
-        if (!lastSeen.contains(QLatin1String("\"Measure\"")))
+  // Measure whenever the page asks for it, until the page's message starts
+  // with `until` (the chart completed and told, for an empty one).
+  const auto measureUntil = [&](const QString& until) {
+    return waitUntil(
+        [&] {
+          if (!message || !message->isVisible())
+            message = shown<QLabel>(QStringLiteral("_messageLabel"));
+          const QString now = message ? message->text() : QString();
+          if (now != lastSeen) {
+            std::fprintf(stderr, "table: %s\n", now.toLocal8Bit().constData());
+          } else if (now != looked) {
+            // The corner steps' long instructions are read whole, once the
+            // page has laid the new text out.
+            looked = now;
+            if (const QString fault = message ? vdt::test::cutShort(*message) : QString(); !fault.isEmpty())
+              cut << fault;
+          }
+          lastSeen = now;
+          if (until.isEmpty() ? lastSeen.startsWith(QLatin1String("Measurement completed")) && *measuredTold
+                              : lastSeen.startsWith(until))
+            return true;
+          if (!lastSeen.contains(QLatin1String("\"Measure\"")))
+            return false;
+          if (!measure || !measure->isVisible())
+            measure = shown<QAbstractButton>(QStringLiteral("measureButton"));
+          if (measure && measure->isEnabled()) {
+            ++measures;
+            click(measure);
+          }
           return false;
-        if (!measure || !measure->isVisible())
-          measure = shown<QAbstractButton>(QStringLiteral("measureButton"));
-        if (measure && measure->isEnabled()) {
-          ++measures;
-          click(measure);
-        }
-        return false;
-      },
-      kMeasuringLimitMs);
+        },
+        kMeasuringLimitMs);
+  };
+  // The first page read, the table waits for the second: Home asks before
+  // it would drop the page's rows, and the user keeps them.
+  ASSERT_TRUE(measureUntil(QStringLiteral("Please place page 2 on the QeTarvo table")))
+      << "the measuring stopped at \"" << lastSeen.toStdString() << "\"\n" << describeScreen();
+  const int readBeforeHome = readOnThePage().patches;
+  ASSERT_GT(readBeforeHome, 0);
+  ASSERT_NO_FATAL_FAILURE(homeAndKeepTheMeasurement(*this));
+  EXPECT_EQ(readOnThePage().patches, readBeforeHome);
+  // The rest of the chart, page by page.
+  const bool measured = measureUntil(QString());
   ASSERT_TRUE(measured) << "the measuring stopped at \"" << lastSeen.toStdString() << "\" after " << measures
                         << " clicks on Measure\n" << describeScreen();
+  EXPECT_TRUE(cut.isEmpty()) << cut.join(QLatin1Char('\n')).toStdString();
   EXPECT_EQ(lastSeen, QStringLiteral("Measurement completed successfully. Double Click to view Patch Data."));
   EXPECT_EQ(QString::number(measures), pages);
   for (const auto& found : cornersFound)

@@ -1,6 +1,7 @@
 // Where the model places every patch of a chart against where the engine
 // prints it, the measurement-mode correction per instrument, the layout
 // after a view update, and charts found by a chart reader's barcode.
+#include "charts/TestChartModel.h"
 #include "core/ColorValue.h"
 #include "app/Customization.h"
 #include "formats/cxf3/CxfWrapper.h"
@@ -8,6 +9,8 @@
 #include "instruments/DeviceSDKWrapper.h"
 #include "core/Logger.h"
 #include "measurement/MeasurementModel.h"
+#include "measurement/QeTarvoGen2MeasurementView.h"
+#include "widgets/QeTarvoPatchGridScene.h"
 #include "core/TestChartInfo.h"
 #include "widgets/TestChartWrapper.h"
 #include "VantorChartPlacement.h"
@@ -16,6 +19,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QGraphicsRectItem>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
@@ -164,6 +168,47 @@ TEST(MeasurementLayout, RegeneratingTakesTheGeneratorsCountsOutsideFileCharts) {
     EXPECT_EQ(chart.getNumberPatchRows(), wrapper.getNumberPatchRows()) << type;
     EXPECT_GT(chart.getNumberPatchColumns(), 0) << type;
     EXPECT_EQ(chart.getNumberPatchPages(), type == 29 ? 7 : wrapper.getNumberOfPages()) << type;
+  }
+  WorkflowModel::setWorkflowType(0, -1);
+}
+
+// The second table's chart of the default 2,033 patches, laid by the chart
+// page for the table's default dual scan: its patches fill the table's tall
+// grid (every page's rows) column by column and take fewer columns than a
+// page would hold. The chart has the columns they fill, and the table's
+// measuring page outlines and scans those, on every page.
+TEST(MeasurementLayout, ATableChartOfSeveralPagesHasTheColumnsItsPatchesFill) {
+  WorkflowModel::setWorkflowType(6, 1);
+  TestChartWrapper wrapper;
+  TestChartInfo chart = cmykChart(4, 2033, 0, 0, 0);
+  chart.colorSpace = 1;
+  chart.setUsePatchSettingDefaults(true);
+  TestChartModel page(&wrapper, CxfWrapper::instance(), &chart);
+  page.setMeasurementDevice(6);
+  ASSERT_EQ(chart.getMeasurementMode(), 2);
+  ASSERT_FALSE(page.getPageImage(1, 850, 1100).isNull());
+  MeasurementModel model(&wrapper, &chart);
+  ASSERT_TRUE(model.updateView(false));
+  ASSERT_GT(chart.getNumberOfPages(), 1);
+  QVector<int> filled(chart.getNumberOfPages() + 1, 0);
+  for (const KvCT::Patch& patch : chart.getCorePatches()) {
+    const KvCT::PatchLocation& at = patch.location();
+    ASSERT_GE(at.page(), 1);
+    ASSERT_LE(at.page(), chart.getNumberOfPages());
+    filled[at.page()] = std::max(filled[at.page()], at.column() + 1);
+  }
+  EXPECT_EQ(chart.getNumberPatchColumns(), filled[1]);
+
+  QeTarvoGen2MeasurementView view(&model);
+  auto* scene = qobject_cast<QeTarvoPatchGridScene*>(view.scene());
+  ASSERT_NE(scene, nullptr);
+  for (int shown = 1; shown <= chart.getNumberOfPages(); ++shown) {
+    SCOPED_TRACE(testing::Message() << "page " << shown);
+    view.setCurrentPage(shown);
+    view.drawCurrentPage();
+    EXPECT_EQ(scene->columnCount(), filled[1]);
+    ASSERT_NE(scene->veil(), nullptr);
+    EXPECT_EQ(scene->veil()->rect().width(), 100.0 * filled[1]);
   }
   WorkflowModel::setWorkflowType(0, -1);
 }

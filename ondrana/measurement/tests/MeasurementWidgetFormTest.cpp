@@ -7,6 +7,11 @@
 #include "instruments/DeviceController.h"
 #include "instruments/DeviceIdentifiers.h"
 #include "app/MainFrame.h"
+#include "core/LabColorValue.h"
+#include "core/Step.h"
+#include "measurement/tests/MeasurementViewTestSupport.h"
+#include "widgets/iPhotoButton.h"
+#include "workflow/WorkflowModel.h"
 #include "measurement/MeasurementModel.h"
 #include "measurement/MeasurementViewBase.h"
 #include "measurement/MeasurementViewRegistry.h"
@@ -18,6 +23,7 @@
 #include "workflow/WorkFlow.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QSignalSpy>
 
@@ -50,6 +56,58 @@ class MeasurementWidgetFormInFrame : public ::testing::Test {
 }  // namespace formtest
 
 using formtest::MeasurementWidgetFormInFrame;
+
+// Home leaves the workflow, and its chart goes with it: a chart measured in
+// part (such a measurement cannot be saved) is dropped only when the user
+// says so. Yes keeps it and the workflow; No leaves. A chart without
+// readings, or read whole, is left without a question.
+TEST_F(MeasurementWidgetFormInFrame, HomeAsksBeforeAPartlyMeasuredChartIsDropped) {
+  QStringList asked;
+  bool keep = true;
+  MessagePresenter::setAsker([&](QWidget*, const QString& title, const QString& text) {
+    asked << title + QStringLiteral("|") + text;
+    return keep;
+  });
+  auto* home = frame->findChild<iPhotoButton*>(QStringLiteral("_homeButton"));
+  ASSERT_NE(home, nullptr);
+  TestChartInfo& chart = *gMeasurementModel->testChartInfo();
+  // Readings stored into the chart's patches as the scanning table stores
+  // its rows (the chart's full list is taken again only after the run).
+  const auto fill = [&chart](int measured) {
+    QList<KvCT::Patch> patches;
+    for (int i = 0; i < 4; ++i) patches << measurementviewtest::placedPatch(1, i / 2, i % 2);
+    chart.setCorePatches(patches);
+    for (int i = 0; i < measured; ++i)
+      chart.getCorePatches()[i].addMeasuredColor(
+          eIlluminationM0, new KvCT::LabColorValue(50, 0, 0, KvCT::KvIlluminantType(1), KvCT::KvObserverType(0)));
+  };
+  const int step = WorkflowModel::instance()->currentStep();
+  ASSERT_NE(toStep(step), Step::LandingsPage);
+
+  fill(2);
+  iPhotoButton::click(home);
+  ASSERT_EQ(asked.size(), 1);
+  EXPECT_EQ(asked[0], QCoreApplication::applicationName() +
+                          QStringLiteral("|The chart is measured only in part: its readings are lost when you leave "
+                                         "this workflow.\nDo you want to keep the measurement and stay in this "
+                                         "workflow?"));
+  EXPECT_EQ(WorkflowModel::instance()->currentStep(), step);
+  EXPECT_GT(chart.getCorePatches()[1].measuredColorCount(), 0);
+
+  keep = false;
+  iPhotoButton::click(home);
+  EXPECT_EQ(asked.size(), 2);
+  EXPECT_EQ(toStep(WorkflowModel::instance()->currentStep()), Step::LandingsPage);
+
+  for (int measured : {0, 4}) {
+    frame->startWorkflow(6, 1);
+    fill(measured);
+    iPhotoButton::click(home);
+    EXPECT_EQ(asked.size(), 2) << measured;
+    EXPECT_EQ(toStep(WorkflowModel::instance()->currentStep()), Step::LandingsPage) << measured;
+  }
+  MessagePresenter::setAsker({});
+}
 
 TEST(MeasurementWidgetForm, AFormMadeOutsideAWorkflowWaitsForOne) {
   ASSERT_EQ(MeasurementWidgetForm::instance(), nullptr);

@@ -21,6 +21,8 @@
 #include "measurement/MeasurementViewRegistry.h"
 #include "settings/OndranaSettings.h"
 #include "widgets/PatchGridScene.h"
+#include "widgets/TitleWidget.h"
+#include "widgets/TobrenStyleSliderWidget.h"
 #include "core/TestChartInfo.h"
 #include "workflow/WorkFlow.h"
 #include "workflow/WorkflowModel.h"
@@ -353,6 +355,30 @@ TEST_F(DualScanRows, ForwardPassIsAcceptedWithoutStoringAndTheBackwardPassIsStor
   EXPECT_EQ(view->scene()->selectedRow(), 2);
 }
 
+// Cancel after the forward pass: nothing of the row was stored, the next
+// row starts with a forward pass again, and the backward pass the user still
+// makes is not taken.
+TEST_F(DualScanRows, CancelBetweenThePassesTurnsTheInstrumentForwardAndTakesNothing) {
+  deliver(rowReadings(1, 0, 3, false, kM0));
+  ASSERT_TRUE(view->waitingForBackwardPass());
+  ASSERT_TRUE(view->form().cancelButton->isEnabled());
+  controller->reset();
+  controller->direction = 2;
+  controller->setStep(4, false);
+  view->form().cancelButton->click();
+  EXPECT_FALSE(view->waitingForBackwardPass());
+  EXPECT_EQ(controller->calls(), QStringLiteral("Direction 1"));
+  EXPECT_EQ(message(), QStringLiteral("Measuring cancelled. No row was measured yet; click a row of the chart to "
+                                      "start measuring."));
+  controller->reset();
+  controller->direction = 2;
+  controller->setStep(4, false);
+  deliver(rowReadings(1, 0, 3, true, kDual));
+  EXPECT_EQ(controller->leds, std::vector<int>{2});
+  for (int column = 0; column < 3; ++column) EXPECT_EQ(storedL(chart, 1, 0, column), -1) << column;
+  EXPECT_FALSE(view->scene()->hasSelection());
+}
+
 TEST_F(DualScanRows, ABackwardPassWithoutTheDualMeasurementIsRefused) {
   deliver(rowReadings(1, 0, 3, false, kM0));
   controller->reset();
@@ -486,6 +512,47 @@ TEST_F(OlderHandheldViews, SecondGenerationPageShowsByWorkflowAndHardware) {
     }
   }
   WorkflowModel::setWorkflowType(6, 1);
+}
+
+// The second generation's page shows the handheld's own controls: the
+// banner of the calibration page with its picture in the not-ready look
+// until the calibration succeeds, Cancel in place of Measure (the
+// instrument's button measures), no averaging.
+TEST_F(OlderHandheldViews, SecondGenerationPageShowsTheHandheldsOwnControls) {
+  fillLabChart(chart, 4, {2}, 3, 6);
+  chart.setMeasurementMode(2);
+  ZaDavGen2MeasurementView view(&model);
+  view.resize(900, 700);
+  view.show();
+  MeasurementForm& ui = view.form();
+  TitleWidget& banner = *ui.calibrationTitleWidget;
+  EXPECT_FALSE(banner.pictureLabel()->pixmap(Qt::ReturnByValue).isNull());
+  EXPECT_TRUE(banner.pictureLabel()->text().isEmpty());
+  EXPECT_EQ(banner.styleSheet(), TitleWidget::notReadyStyleSheet());
+  EXPECT_TRUE(ui.measureButton->isHidden());
+  EXPECT_TRUE(ui.measureBtn->isHidden());
+  EXPECT_FALSE(ui.cancelButton->isHidden());
+  for (QWidget* averaging : {static_cast<QWidget*>(ui.averagingButton), static_cast<QWidget*>(ui.lblMpp),
+                             static_cast<QWidget*>(ui.numberOfMeasurementPerPatch)})
+    EXPECT_TRUE(averaging->isHidden()) << averaging->objectName().toStdString();
+
+  // The page shown over an instrument that waits for its calibration: the
+  // status panel shows the instrument there, not calibrated, and the whole
+  // instruction on its wrapped line.
+  controller->calibration = 0;
+  controller->setStep(2, false);
+  view.deviceControllerStepChanged(controller, 2);
+  EXPECT_EQ(banner.text(), QStringLiteral("ZaDav 2 device connected. Calibration needed."));
+  EXPECT_EQ(banner.styleSheet(), TitleWidget::notReadyStyleSheet());
+  EXPECT_EQ(view.statusPanel()->findChild<QLabel*>(QStringLiteral("lblTitle"))->text(),
+            QStringLiteral("Device not calibrated"));
+  EXPECT_EQ(view.statusPanel()->findChild<QLabel*>(QStringLiteral("lblStatusMessage"))->text(),
+            QStringLiteral("Place the ZaDav 2 device on the calibration plate and click \"Calibrate\""));
+  view.deviceControllerDidCalibrate(controller, false, 0);
+  EXPECT_EQ(banner.text(), QStringLiteral("ZaDav device connected. Ready to measure."));
+  EXPECT_EQ(banner.styleSheet(), TitleWidget::readyStyleSheet());
+  view.deviceControllerDidCalibrate(controller, false, 5);
+  EXPECT_EQ(banner.styleSheet(), TitleWidget::notReadyStyleSheet());
 }
 
 // ---- First generation

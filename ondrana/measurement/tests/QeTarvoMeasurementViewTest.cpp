@@ -20,14 +20,17 @@
 #include "core/PrinterQAInfo.h"
 #include "printqa/ReferenceQASettingsModel.h"
 #include "widgets/TestChartWrapper.h"
+#include "ShownWhole.h"
 #include "TestSupport.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStackedWidget>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
@@ -124,6 +127,22 @@ TEST_F(TableViewTest, OfflineAndReadyStates) {
   EXPECT_FALSE(view.form().deviceInfoWidget->isEnabled());
   ASSERT_EQ(progress.count(), 1);
   EXPECT_FALSE(progress.at(0).at(0).toBool());
+}
+
+// The corner steps' long instructions are read whole on a page of the size
+// a first start gives the measurement step.
+TEST_F(TableViewTest, TheCornerInstructionsAreShownWhole) {
+  QeTarvoMeasurementView view(&model_);
+  ScriptedFirstTable table;
+  view.resize(1300, 700);
+  view.show();
+  view.form().stackedWidget->setCurrentIndex(MeasurementViewBase::kMeasurementPage);
+  for (int step : {101, 102, 103}) {
+    view.deviceControllerStepChanged(&table, step);
+    QCoreApplication::processEvents();
+    const QString fault = vdt::test::cutShort(*view.form()._messageLabel);
+    EXPECT_TRUE(fault.isEmpty()) << step << ": " << fault.toStdString();
+  }
 }
 
 TEST_F(TableViewTest, CornerCheckBoxes) {

@@ -19,14 +19,18 @@
 #include "measurement/MeasurementModel.h"
 #include "measurement/MeasurementViewRegistry.h"
 #include "settings/OndranaSettings.h"
+#include "widgets/PatchControlItem.h"
 #include "widgets/PatchGridScene.h"
 #include "core/TestChartInfo.h"
 #include "workflow/WorkflowModel.h"
 #include "measurement/ZaDav3MeasurementView.h"
 #include "instruments/MeasurementColorValues.h"
 
+#include <QCoreApplication>
+#include <QGraphicsSceneMouseEvent>
 #include <QLabel>
 #include <QRadioButton>
+#include <QSet>
 #include <QSignalSpy>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -85,6 +89,22 @@ class ThirdGenerationView : public handheldtest::SimulatedHandheld {
   void makeView() {
     view = std::make_unique<ZaDav3MeasurementView>(&model);
     view->resize(900, 700);
+  }
+  // The page shown over the scripted instrument, calibrated and ready in
+  // single scan, on a chart of those pages' rows, columns and patches
+  // (laid again once shown: showing lays the chart out anew).
+  ScriptedGen3* showReadyOn(const QList<int>& rowsPerPage, int columns, int patches) {
+    ScriptedGen3* controller = handheldtest::scriptedGen3();
+    if (!controller) return nullptr;
+    controller->currentMode = KorvelDevice::kKvDeviceModeScanningReflectance();
+    controller->calibration = 1;
+    handheldtest::fillChart(chart, rowsPerPage, columns, patches);
+    makeView();
+    view->show();
+    handheldtest::fillChart(chart, rowsPerPage, columns, patches);
+    view->drawCurrentPage();
+    controller->stepTo(4);
+    return controller;
   }
   MeasurementForm& ui() { return view->form(); }
   QString message() { return ui()._messageLabel->text(); }
@@ -298,17 +318,9 @@ TEST_F(ThirdGenerationView, TalksToTheSimulatedInstrument) {
 }
 
 TEST_F(ThirdGenerationView, RowsAdvanceTurnThePageAndCompleteTheChart) {
-  ScriptedGen3* controller = handheldtest::scriptedGen3();
+  ScriptedGen3* controller = showReadyOn({2, 2}, 4, 16);
   ASSERT_NE(controller, nullptr);
-  controller->currentMode = KorvelDevice::kKvDeviceModeScanningReflectance();
-  controller->calibration = 1;
   controller->serial = "20261220";
-  handheldtest::fillChart(chart, {2, 2}, 4, 16);
-  makeView();
-  view->show();
-  handheldtest::fillChart(chart, {2, 2}, 4, 16);
-  view->drawCurrentPage();
-  controller->stepTo(4);
   ASSERT_EQ(model.numberOfPages(), 2);
   QSignalSpy green(view.get(), &MeasurementViewBase::sgWorkflowStepSetGreen);
   QSignalSpy confirmation(view.get(), &MeasurementViewBase::sgLaunchConfirmationDialog);
@@ -341,17 +353,85 @@ TEST_F(ThirdGenerationView, RowsAdvanceTurnThePageAndCompleteTheChart) {
   EXPECT_TRUE(boxes.empty());
 }
 
-TEST_F(ThirdGenerationView, AChartThatCannotBeFinishedIsReportedAndItsStepStaysOpen) {
-  ScriptedGen3* controller = handheldtest::scriptedGen3();
+namespace handheld3test {
+
+// The rows of the chart that hold a reading.
+int measuredRows(TestChartInfo& chart) {
+  QSet<QPair<int, int>> rows;
+  for (const KvCT::Patch& patch : chart.getCorePatches())
+    if (patch.measuredColorCount() > 0) rows.insert({patch.location().page(), patch.location().row()});
+  return int(rows.size());
+}
+
+// The user's click on the first patch of a row of the page in view.
+void clickRow(PatchGridScene& scene, int row) {
+  for (QGraphicsItem* item : scene.items()) {
+    auto* patch = dynamic_cast<PatchControlItem*>(item);
+    if (!patch || !patch->patch() || patch->patch()->location().row() != row - 1 ||
+        patch->patch()->location().column() != 0)
+      continue;
+    QGraphicsSceneMouseEvent release(QEvent::GraphicsSceneMouseRelease);
+    release.setScenePos(patch->sceneBoundingRect().center());
+    release.setButton(Qt::LeftButton);
+    QCoreApplication::sendEvent(&scene, &release);
+    return;
+  }
+  ADD_FAILURE() << "no patch in row " << row;
+}
+
+}  // namespace handheld3test
+
+TEST_F(ThirdGenerationView, CancelStopsTheRunKeepsItsRowsAndAPickedRowGoesOn) {
+  ScriptedGen3* controller = showReadyOn({4}, 4, 16);
   ASSERT_NE(controller, nullptr);
-  controller->currentMode = KorvelDevice::kKvDeviceModeScanningReflectance();
-  controller->calibration = 1;
-  handheldtest::fillChart(chart, {2}, 4, 8);
-  makeView();
-  view->show();
-  handheldtest::fillChart(chart, {2}, 4, 8);
-  view->drawCurrentPage();
+  model.verdict = 0;
+  const std::vector<Measurement> strip(4, flatReading(0.5));
+  // Cancel stands beside the calibrate button; the instrument's button
+  // measures, so there is no Measure.
+  EXPECT_FALSE(ui().cancelButton->isHidden());
+  EXPECT_TRUE(ui().measureButton->isHidden());
+  EXPECT_TRUE(ui().cancelButton->isEnabled());
+
+  view->deviceControllerDidReceiveMeasurement(controller, strip);
+  view->deviceControllerDidReceiveMeasurement(controller, strip);
+  ASSERT_EQ(message(), QStringLiteral("Measuring row 3 on page 1"));
+  ASSERT_EQ(measuredRows(chart), 2);
+
+  QSignalSpy progress(view.get(), &MeasurementViewBase::sgMeasurementInProgress);
+  ui().cancelButton->click();
+  EXPECT_EQ(message(), QStringLiteral("Measuring cancelled. The 2 rows measured so far are kept; click a row of the "
+                                      "chart to go on measuring."));
+  EXPECT_FALSE(view->scene()->hasSelection());
+  EXPECT_FALSE(ui().cancelButton->isEnabled());
+  ASSERT_EQ(progress.count(), 1);
+  EXPECT_FALSE(progress.at(0).at(0).toBool());
+
+  // The next strip the instrument brings is not stored, and the instrument
+  // shows it failed; the controller coming round to its ready step again
+  // puts no row up either.
+  controller->leds.clear();
+  view->deviceControllerDidReceiveMeasurement(controller, strip);
+  EXPECT_EQ(measuredRows(chart), 2);
+  EXPECT_EQ(controller->leds, std::vector<int>{2});
+  EXPECT_EQ(message(), QStringLiteral("Measuring is cancelled: the reading was not stored. Click a row of the chart "
+                                      "to go on measuring."));
   controller->stepTo(4);
+  EXPECT_FALSE(view->scene()->hasSelection());
+  EXPECT_EQ(measuredRows(chart), 2);
+
+  // The user picks row 3: measuring goes on there, the kept rows with it.
+  clickRow(*view->scene(), 3);
+  EXPECT_EQ(message(), QStringLiteral("Measuring row 3 on page 1"));
+  EXPECT_TRUE(ui().cancelButton->isEnabled());
+  view->deviceControllerDidReceiveMeasurement(controller, strip);
+  EXPECT_EQ(measuredRows(chart), 3);
+  EXPECT_EQ(message(), QStringLiteral("Measuring row 4 on page 1"));
+  EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(ThirdGenerationView, AChartThatCannotBeFinishedIsReportedAndItsStepStaysOpen) {
+  ScriptedGen3* controller = showReadyOn({2}, 4, 8);
+  ASSERT_NE(controller, nullptr);
   QSignalSpy green(view.get(), &MeasurementViewBase::sgWorkflowStepSetGreen);
   QSignalSpy confirmation(view.get(), &MeasurementViewBase::sgLaunchConfirmationDialog);
   model.verdict = 0;

@@ -11,6 +11,8 @@
 
 #include <QApplication>
 #include <QBrush>
+#include <QFont>
+#include <QFontMetrics>
 #include <QGraphicsRectItem>
 #include <QImage>
 #include <QPainter>
@@ -287,11 +289,50 @@ TEST(TarvoIndicator, TextStandsRightOfTheLeftPicturesAndLeftOfTheBottomRight) {
     double scale;
     QRect rect;
   };
-  for (const Case& c : {Case{0, 0.5, QRect(175, 25, 400, 300)}, Case{2, 0.5, QRect(175, 25, 400, 300)},
-                        Case{1, 0.5, QRect(-175, 25, 400, 300)}, Case{1, 1.0, QRect(-350, 50, 400, 300)},
-                        Case{0, 0.333, QRect(116, 16, 400, 300)}}) {
+  // From the offset to the picture's far edge, inside the picture.
+  for (const Case& c : {Case{0, 0.5, QRect(175, 25, 225, 275)}, Case{2, 0.5, QRect(175, 25, 225, 275)},
+                        Case{1, 0.5, QRect(0, 25, 225, 275)}, Case{1, 1.0, QRect(0, 50, 50, 250)},
+                        Case{0, 0.333, QRect(116, 16, 284, 284)}}) {
     SCOPED_TRACE(testing::Message() << "kind " << c.kind << " scale " << c.scale);
     EXPECT_EQ(TarvoIndicatorItem(picture, "x", c.kind, c.scale).textRect(), c.rect);
+  }
+}
+
+// The scene's instruction beside each corner's picture, at the scales of a
+// wide grid and of a narrow one: painted whole inside the picture, since
+// what an item paints beyond its picture is cut off in the view.
+TEST(TarvoIndicator, TheInstructionIsPaintedWholeInsideItsPicture) {
+  for (int columns : {12, 6}) {
+    const auto chart = tarvoChart(4, columns, 4 * columns);
+    QeTarvoPatchGridScene scene;
+    scene.drawPage(chart.get(), 1, KvCT::kPatchKindCore, false);
+    for (TarvoIndicatorItem* marker : {scene.topLeftMarker(), scene.bottomLeftMarker(), scene.bottomRightMarker()}) {
+      ASSERT_NE(marker, nullptr);
+      SCOPED_TRACE(testing::Message() << columns << " columns, kind " << marker->kind());
+      const QSize size = marker->picture().size();
+      ASSERT_FALSE(size.isEmpty());
+      // The item painted in the middle of a canvas three times its size.
+      const QRect picture(QPoint(size.width(), size.height()), size);
+      QImage canvas(size * 3, QImage::Format_ARGB32);
+      canvas.fill(Qt::transparent);
+      QPainter painter(&canvas);
+      painter.translate(picture.topLeft());
+      marker->paint(&painter, nullptr, nullptr);
+      painter.end();
+      int outside = 0;
+      int written = 0;
+      const QImage bare = marker->picture().toImage().convertToFormat(QImage::Format_ARGB32);
+      for (int y = 0; y < canvas.height(); ++y)
+        for (int x = 0; x < canvas.width(); ++x) {
+          const QRgb pixel = canvas.pixel(x, y);
+          if (!picture.contains(x, y))
+            outside += qAlpha(pixel) != 0 ? 1 : 0;
+          else
+            written += pixel != bare.pixel(x - picture.left(), y - picture.top()) ? 1 : 0;
+        }
+      EXPECT_EQ(outside, 0);
+      EXPECT_GT(written, 0);
+    }
   }
 }
 

@@ -625,6 +625,16 @@ Layout layoutOf(const TestChart& c) {
   const size_t perPage = static_cast<size_t>(l.columns) * l.rowsPerPage;
   l.pages = perPage ? static_cast<int>((c.patches.size() + perPage - 1) / perPage) : 0;
   l.rows = l.pages == 1 ? static_cast<int64_t>((c.patches.size() + l.columns - 1) / l.columns) : l.rowsPerPage;
+  if ((c.layoutType == 8 || c.layoutType == 9) && l.pages > 1 && l.rows > 0) {
+    // The first and second tables' patches fill their tall grid, every
+    // page's rows, column by column: a chart of several pages has the
+    // columns they fill, not every column a page would hold (its rows and
+    // pages stay the same). The third table's charts keep the page's
+    // columns: its film charts lie on the light-box template's grid, cell
+    // for cell.
+    const size_t tall = static_cast<size_t>(l.rows) * static_cast<size_t>(l.pages);
+    l.columns = std::min(l.columns, static_cast<int>((c.patches.size() + tall - 1) / tall));
+  }
   if (l.readerGeometry) {
     l.barX = l.gridX;
     l.barY = kReaderBarTop * kMm;

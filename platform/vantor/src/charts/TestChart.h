@@ -88,7 +88,9 @@ struct Layout {
   double columnGap = 0;
   double columnPitch() const { return patchW + columnGap; }
   double gridX = 0, gridY = 0;       // top-left corner of the patch grid
-  int columns = 0, rowsPerPage = 0;  // what fits on a page
+  // What fits on a page; a chart of several pages of the first or second
+  // table (8, 9) has only the columns its patches fill.
+  int columns = 0, rowsPerPage = 0;
   int pages = 0;
   // The rows of every page but the last, as the chart reports them: a
   // one-page chart has the rows it uses, any other the rows that fit.
