@@ -562,6 +562,14 @@ TEST_F(BaseWalkPrinter, TheDefaultChartByHandheldToASavedProfileThatPredictsTheP
       kMeasuringLimitMs);
   ASSERT_TRUE(measured) << "the measuring stopped at \"" << lastSeen.toStdString() << "\"\n" << describeScreen();
   EXPECT_EQ(lastSeen, QStringLiteral("Measurement completed successfully. Double Click to view Patch Data."));
+  // The measurement data's captions read whole.
+  ASSERT_TRUE(shown(QStringLiteral("lblMeasurementBacking_2"))) << describeScreen();
+  QList<QLabel*> dataCaptions{shown<QLabel>(QStringLiteral("lblMeasurementBacking_2")),
+                              shown<QLabel>(QStringLiteral("lblMpp_2"))};
+  if (QWidget* conditions = shown(QStringLiteral("mconWidget")))
+    dataCaptions << conditions->findChild<QLabel*>(QStringLiteral("label"));
+  const QStringList cutDataCaptions = cutTexts(dataCaptions);
+  EXPECT_TRUE(cutDataCaptions.isEmpty()) << cutDataCaptions.join(QLatin1Char('\n')).toStdString();
 
   // Lighting and Profile Settings as they stand, the profile saved; it
   // keeps the ink limit the page shows and predicts the press.
