@@ -331,7 +331,7 @@ enum class SwitchStepExtra {
 struct SwitchStepRow {
   std::vector<int> steps;
   const char* title = nullptr;        // null: the title stays as it is
-  const char* line2 = nullptr;        // null: line 2 stays as it is
+  const char* line2 = nullptr;        // null: line 2 is empty
   const char* page = nullptr;
   unsigned flags = 0;
   SwitchStepExtra extra = SwitchStepExtra::None;
@@ -705,7 +705,9 @@ bool MainFrame::showStepPage(int step, int kind, bool backShown) {
     _titleLabel->setText(switchTr(row->otherTitle));
   else if (row->title)
     _titleLabel->setText(switchTr(row->title));
-  if (row->line2) _titleLabelLine2->setText(switchTr(row->line2));
+  // A step without a line of its own shows none: what an earlier step or the
+  // form left there ("Profile Settings" under a print-QA reference) misleads.
+  _titleLabelLine2->setText(row->line2 ? switchTr(row->line2) : QString());
 
   if (flags & kSwitchHidePageData) {
     _settingsLabel->hide();

@@ -8,6 +8,7 @@
 #include <qwt_scale_engine.h>
 #include <qwt_scale_widget.h>
 
+#include <QFontMetrics>
 #include <QPen>
 #include <QResizeEvent>
 
@@ -85,9 +86,25 @@ void LutsPlot::setPoints(int channel, const double* x, const double* y, int coun
   replot();
 }
 
+int LutsPlot::bottomStep(int side) const {
+  int step = side < kNarrowBelow ? kNarrowStep : kWideStep;
+  // Fonts differ between desktops: where the labels of that step would touch
+  // at the font in use, the scale is labelled more sparsely until they read
+  // apart.
+  const QFontMetrics metrics(axisWidget(QwtPlot::xBottom)->font());
+  const int needed = metrics.horizontalAdvance(QStringLiteral("256")) + 2 * metrics.averageCharWidth();
+  int width = side;
+  for (int axis : {QwtPlot::yLeft, QwtPlot::yRight})
+    if (axisEnabled(axis))
+      width -= axisWidget(axis)->sizeHint().width();
+  while (step < 256 && width * step / 256 < needed)
+    step *= 2;
+  return step;
+}
+
 void LutsPlot::resizeEvent(QResizeEvent* event) {
   const int side = std::min(event->size().width(), event->size().height());
-  setAxisScale(QwtPlot::xBottom, 0, 256, side < kNarrowBelow ? kNarrowStep : kWideStep);
+  setAxisScale(QwtPlot::xBottom, 0, 256, bottomStep(side));
   if (event->size() != QSize(side, side))
     resize(side, side);
   QwtPlot::resizeEvent(event);

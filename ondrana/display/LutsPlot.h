@@ -15,7 +15,8 @@ class LutsPlot : public QwtPlot {
  public:
   explicit LutsPlot(QWidget* parent = nullptr);
 
-  // Major steps of the bottom scale: wider on a small plot.
+  // Major steps of the bottom scale: wider on a small plot, and wider still
+  // where the labels would touch at the font in use.
   static constexpr int kNarrowStep = 64;
   static constexpr int kWideStep = 32;
   static constexpr int kNarrowBelow = 250;
@@ -39,6 +40,7 @@ class LutsPlot : public QwtPlot {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
+  int bottomStep(int side) const;
   void setPoints(int channel, const double* x, const double* y, int count);
 
   QwtPlotCurve* curves_[3] = {nullptr, nullptr, nullptr};

@@ -23,7 +23,10 @@ IlluminationConditionWidget::IlluminationConditionWidget(QWidget* parent)
   row->setContentsMargins(0, 0, 0, 0);
   label = new QLabel(tr("Measurement conditions:"), mconWidget);
   label->setObjectName(QStringLiteral("label"));
-  label->setFixedSize(180, 24);
+  // The caption column is 180 wide; where this desktop's font wraps the
+  // caption, the row grows to show both lines rather than cut them.
+  label->setFixedWidth(180);
+  label->setMinimumHeight(24);
   label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   label->setWordWrap(true);
   label->setWhatsThis(QStringLiteral("measurementcondition"));

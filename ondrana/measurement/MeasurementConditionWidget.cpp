@@ -32,7 +32,10 @@ MeasurementConditionWidget::MeasurementConditionWidget(QWidget* parent) : QWidge
   row->setContentsMargins(0, 0, 0, 0);
   lblMpp_2 = new QLabel(tr("Device calibration standard:"), dcsWidget);
   lblMpp_2->setObjectName(QStringLiteral("lblMpp_2"));
-  lblMpp_2->setFixedSize(180, 24);
+  // The caption column is 180 wide; where this desktop's font wraps the
+  // caption, the row grows to show both lines rather than cut them.
+  lblMpp_2->setFixedWidth(180);
+  lblMpp_2->setMinimumHeight(24);
   lblMpp_2->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   lblMpp_2->setWordWrap(true);
   lblMpp_2->setWhatsThis(QStringLiteral("KvGA"));

@@ -281,12 +281,12 @@ QStringList rowFaults(const QStringList& names) {
 // The shown labels of those names whose text the user cannot read whole: cut
 // at the label's edge, with the whole text neither on the label nor in its
 // tool tip.
-QStringList cutTexts(const QStringList& names) {
+QStringList cutTexts(const QList<QLabel*>& labels) {
   QStringList faults;
-  for (const QString& name : names) {
-    auto* label = DisplayWalk::shown<QLabel>(name);
-    if (!label || label->text().isEmpty())
+  for (QLabel* label : labels) {
+    if (!label || !label->isVisible() || label->text().isEmpty())
       continue;
+    const QString name = label->objectName();
     const QRect area = label->contentsRect();
     const bool whole = label->wordWrap()
                            ? label->heightForWidth(label->width()) <= label->height()
@@ -298,6 +298,13 @@ QStringList cutTexts(const QStringList& names) {
                     .arg(area.height());
   }
   return faults;
+}
+
+QStringList cutTexts(std::initializer_list<const char*> names) {
+  QList<QLabel*> labels;
+  for (const char* name : names)
+    labels << DisplayWalk::shown<QLabel>(QLatin1String(name));
+  return cutTexts(labels);
 }
 
 // The mismatch question the program asks when the wedge was read in another
@@ -555,6 +562,14 @@ TEST_F(BaseWalkPrinter, TheDefaultChartByHandheldToASavedProfileThatPredictsTheP
       kMeasuringLimitMs);
   ASSERT_TRUE(measured) << "the measuring stopped at \"" << lastSeen.toStdString() << "\"\n" << describeScreen();
   EXPECT_EQ(lastSeen, QStringLiteral("Measurement completed successfully. Double Click to view Patch Data."));
+  // The measurement data's captions read whole.
+  ASSERT_TRUE(shown(QStringLiteral("lblMeasurementBacking_2"))) << describeScreen();
+  QList<QLabel*> dataCaptions{shown<QLabel>(QStringLiteral("lblMeasurementBacking_2")),
+                              shown<QLabel>(QStringLiteral("lblMpp_2"))};
+  if (QWidget* conditions = shown(QStringLiteral("mconWidget")))
+    dataCaptions << conditions->findChild<QLabel*>(QStringLiteral("label"));
+  const QStringList cutDataCaptions = cutTexts(dataCaptions);
+  EXPECT_TRUE(cutDataCaptions.isEmpty()) << cutDataCaptions.join(QLatin1Char('\n')).toStdString();
 
   // Lighting and Profile Settings as they stand, the profile saved; it
   // keeps the ink limit the page shows and predicts the press.
@@ -696,6 +711,14 @@ TEST_F(BaseWalkPrinter, APrintQAWedgePrintedMeasuredAndJudged) {
       << answers::unexpected().join(QLatin1Char('|')).toStdString() << "\n" << describeScreen();
   EXPECT_EQ(*conditionAsked, 1);
   EXPECT_TRUE(answers::unexpected().isEmpty()) << answers::unexpected().join(QLatin1Char('|')).toStdString();
+  // The condition rows' captions read whole.
+  QList<QLabel*> captions{shown<QLabel>(QStringLiteral("lblMpp_2"))};
+  if (QWidget* conditions = shown(QStringLiteral("mconWidget")))
+    captions << conditions->findChild<QLabel*>(QStringLiteral("label"));
+  ASSERT_EQ(captions.size(), 2);
+  ASSERT_TRUE(captions[0] && captions[1]) << describeScreen();
+  const QStringList cutCaptions = cutTexts(captions);
+  EXPECT_TRUE(cutCaptions.isEmpty()) << cutCaptions.join(QLatin1Char('\n')).toStdString();
 
   // The report judges the print: every one of the wedge's 84 patches
   // against the reference under ISO 12647-7.

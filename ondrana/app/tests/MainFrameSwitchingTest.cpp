@@ -1125,6 +1125,20 @@ TEST_F(MainFrameSwitchingTest, EachStepShowsItsPageTitleAndPageData) {
   }
 }
 
+TEST_F(MainFrameSwitchingTest, AStepWithoutASecondTitleLineShowsNoneLeftByAnother) {
+  auto* line2 = child<QLabel>("_titleLabelLine2");
+  ASSERT_NE(line2, nullptr);
+  // The film's steps name their line; print QA's reference and report do not.
+  WorkflowModel::setWorkflowType(toNumber(WorkflowKind::PrinterTransmissiveProfile), 1);
+  press(59);
+  EXPECT_FALSE(line2->text().isEmpty());
+  WorkflowModel::setWorkflowType(toNumber(WorkflowKind::PrinterQA), 1);
+  for (int step : {9, 15}) {
+    press(step);
+    EXPECT_EQ(line2->text(), QString()) << "step " << step;
+  }
+}
+
 TEST_F(MainFrameSwitchingTest, TheLeavingPageHearsFirstAndLivesOn) {
   // The first page after the start leaves only the landing page.
   watchPages();

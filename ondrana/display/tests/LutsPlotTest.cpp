@@ -4,8 +4,11 @@
 #include <qwt_plot_curve.h>
 #include <qwt_plot_grid.h>
 #include <qwt_scale_div.h>
+#include <qwt_scale_map.h>
+#include <qwt_scale_widget.h>
 
 #include <QCoreApplication>
+#include <QFontMetrics>
 
 #include <gtest/gtest.h>
 
@@ -69,6 +72,8 @@ TEST(LutsPlot, CurvesTakeTheirPointsAndACountOfZeroClearsThem) {
 }
 
 TEST(LutsPlot, ThePlotStaysSquareAndLabelsASmallOneMoreSparsely) {
+  // A small axis font, as the desktop the plot was laid out for: the steps of
+  // 64 below 250 pixels and of 32 above.
   struct Case {
     QSize asked;
     int side;
@@ -76,6 +81,9 @@ TEST(LutsPlot, ThePlotStaysSquareAndLabelsASmallOneMoreSparsely) {
   };
   for (const Case& c : {Case{{300, 200}, 200, 64}, Case{{400, 300}, 300, 32}, Case{{240, 500}, 240, 64}}) {
     LutsPlot plot;
+    QFont small = plot.axisWidget(QwtPlot::xBottom)->font();
+    small.setPixelSize(8);
+    plot.axisWidget(QwtPlot::xBottom)->setFont(small);
     plot.initPlot();
     plot.resize(c.asked);
     plot.show();
@@ -85,4 +93,26 @@ TEST(LutsPlot, ThePlotStaysSquareAndLabelsASmallOneMoreSparsely) {
     ASSERT_GE(ticks.size(), 2);
     EXPECT_DOUBLE_EQ(ticks[1] - ticks[0], c.step);
   }
+}
+
+TEST(LutsPlot, TheBottomLabelsNeverRunTogetherAtALargerFont) {
+  // The labels ran together ("128160192224256") at this desktop's font.
+  for (int pixels : {11, 14, 18, 24})
+    for (int side : {200, 260, 300, 400}) {
+      LutsPlot plot;
+      QFont font = plot.axisWidget(QwtPlot::xBottom)->font();
+      font.setPixelSize(pixels);
+      plot.axisWidget(QwtPlot::xBottom)->setFont(font);
+      plot.initPlot();
+      plot.resize(side, side);
+      plot.show();
+      QCoreApplication::processEvents();
+      const QList<double> ticks = plot.axisScaleDiv(QwtPlot::xBottom).ticks(QwtScaleDiv::MajorTick);
+      ASSERT_GE(ticks.size(), 2) << pixels << " px, " << side;
+      const QwtScaleMap map = plot.canvasMap(QwtPlot::xBottom);
+      const QFontMetrics metrics(font);
+      EXPECT_GE(map.transform(ticks[1]) - map.transform(ticks[0]),
+                metrics.horizontalAdvance(QStringLiteral("256")) + metrics.averageCharWidth())
+          << pixels << " px, " << side << " wide, step " << ticks[1] - ticks[0];
+    }
 }
