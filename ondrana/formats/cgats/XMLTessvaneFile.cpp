@@ -126,7 +126,8 @@ XMLTessvaneFile::XMLTessvaneFile(TestChartInfo* chart, Logger* logger, WorkflowS
 
 XMLTessvaneFile::~XMLTessvaneFile() = default;
 
-bool XMLTessvaneFile::load(const QString& path) {
+bool XMLTessvaneFile::load(const QString& path, const std::atomic<bool>* cancelled) {
+  m_cancelled = cancelled;
   m_fileName = QFileInfo(path).completeBaseName();
   QFile file(path);
   if (!file.exists()) {
@@ -145,7 +146,14 @@ bool XMLTessvaneFile::load(const QString& path) {
   // Nothing of a failed read stays: the chart changes only once the whole
   // file has been read.
   const TestChartInfo before = m_testChart;
-  if (!parseHeader(root)) {
+  const bool read = parseHeader(root);
+  if (stopped()) {
+    m_logger->info(QStringLiteral("Reading the Tessvane XML file \"%1\" was cancelled.").arg(path));
+    m_testChart = before;
+    m_hasChartGeometry = false;
+    return false;
+  }
+  if (!read) {
     m_logger->error(LOG_LOCATION, QStringLiteral("Error calling parseHeader()"));
     m_testChart = before;
     m_hasChartGeometry = false;
@@ -249,8 +257,10 @@ bool XMLTessvaneFile::parseHeader(const QDomElement& root) {
   int pageCount = 0;
   for (QDomElement page = pages.firstChildElement(); !page.isNull(); page = page.nextSiblingElement()) {
     if (page.tagName() != QLatin1String("targetPage")) continue;
+    if (stopped()) return false;
     int rows = 0;
     if (!parseChartPage(chart, patches, page, rows)) {
+      if (stopped()) return false;
       m_logger->error(LOG_LOCATION, QStringLiteral("Error parsing Tessvane XML page"));
       return false;
     }
@@ -338,6 +348,7 @@ bool XMLTessvaneFile::parseChartPage(TestChartInfo& chart, QList<KvCT::Patch>& p
   int b = rowPriority ? 0 : 1;
   QDomNode node = page.firstChild();
   for (int n = 0; n < total && !node.isNull(); ++n, node = node.nextSibling()) {
+    if (n % 1024 == 1023 && stopped()) return false;
     if (node.isNull() || !node.isElement() || node.toElement().tagName() != QLatin1String("patchSpec")) continue;
     const QDomElement patchElement = node.toElement();
     int row = 0, column = 0;
