@@ -61,6 +61,7 @@ TEST_F(Walk, ConvertAShippedBookOnACMYKProfileAndExportIt) {
   ASSERT_TRUE(waitUntil([&] { return covers->ListIndex() == torn; }, 5000));
   EXPECT_FALSE(page->canStepForward());
   EXPECT_FALSE(window()->NextButton()->isEnabled());
+  keepScreenshot(QStringLiteral("Walk.ConvertUnreadableBook"));
 
   ASSERT_NO_FATAL_FAILURE(clickRow(covers, coverOf(QStringLiteral("Verdanto Neutrals"))));
   ASSERT_TRUE(waitUntil([&] { return page->canStepForward(); }, 5000));
