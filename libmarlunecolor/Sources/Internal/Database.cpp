@@ -24,21 +24,26 @@ void restrictUntrustedSchema(sqlite3* db) {
   sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
 }
 
-sqlite3* open(const char* path, int flags, int* rc) {
-  sqlite3* db = nullptr;
-  int result = path ? sqlite3_open_v2(path, &db, flags, nullptr) : SQLITE_MISUSE;
+// The connection of an opening that gave `result`: restricted as a
+// colour-book file needs, or closed and none on failure; the result goes to
+// *rc when rc is given.
+sqlite3* opened(sqlite3* db, int result, int* rc) {
   if (result != SQLITE_OK) {
     if (db)
       sqlite3_close(db);
     db = nullptr;
-    if (result == SQLITE_OK)
-      result = SQLITE_ERROR;
   } else {
     restrictUntrustedSchema(db);
   }
   if (rc)
     *rc = result;
   return db;
+}
+
+sqlite3* open(const char* path, int flags, int* rc) {
+  sqlite3* db = nullptr;
+  const int result = path ? sqlite3_open_v2(path, &db, flags, nullptr) : SQLITE_MISUSE;
+  return opened(db, result, rc);
 }
 
 bool exists(const std::string& path) { return ::access(path.c_str(), F_OK) == 0; }
@@ -121,11 +126,14 @@ sqlite3* openSnapshot(const char* path, int* rc) {
       copy = open(folder.file("").c_str(), SQLITE_OPEN_READONLY, &result);
     sqlite3_int64 size = 0;
     unsigned char* image = copy ? sqlite3_serialize(copy, "main", &size, 0) : nullptr;
-    if (copy && !image)
-      result = sqlite3_errcode(copy) != SQLITE_OK ? sqlite3_errcode(copy) : SQLITE_NOMEM;
+    // No image, or less than a database header: nothing to read.
+    if (copy && (!image || size < 100)) {
+      const int code = sqlite3_errcode(copy);
+      result = code != SQLITE_OK ? code : SQLITE_CORRUPT;
+    }
     if (copy)
       sqlite3_close(copy);
-    if (image && size > 19) {
+    if (result == SQLITE_OK) {
       // The image is one file: its header must not send SQLite to a log.
       image[18] = image[19] = 1;
       result = sqlite3_open_v2(":memory:", &memory, SQLITE_OPEN_READWRITE, nullptr);
@@ -138,18 +146,7 @@ sqlite3* openSnapshot(const char* path, int* rc) {
     }
     sqlite3_free(image);
   }
-  if (result != SQLITE_OK) {
-    if (memory)
-      sqlite3_close(memory);
-    memory = nullptr;
-    if (result == SQLITE_OK)
-      result = SQLITE_CANTOPEN;
-  } else {
-    restrictUntrustedSchema(memory);
-  }
-  if (rc)
-    *rc = result;
-  return memory;
+  return opened(memory, result, rc);
 }
 
 // The book as an SQLite file URI opened immutable: SQLite reads it without
