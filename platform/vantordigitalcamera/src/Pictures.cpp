@@ -74,7 +74,7 @@ std::optional<Grey> readLuminance(const std::string& path, double gamma) {
     TIFFGetFieldDefaulted(t.get(), TIFFTAG_RESOLUTIONUNIT, &unit);
     g.ppi = unit == RESUNIT_CENTIMETER ? resolution * 2.54 : resolution;
     // A tag beyond any scan's is taken as none.
-    if (g.ppi > KV_IMAGE_MAX_RESOLUTION)
+    if (g.ppi > double(KV_IMAGE_MAX_RESOLUTION))
       g.ppi = 0;
   }
   float lut[3][256];

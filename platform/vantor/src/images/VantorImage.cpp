@@ -28,7 +28,7 @@ int32_t Picture::colorSpace() const {
   return samples == 1 ? KV_CS_GREY : samples == 4 ? KV_CS_CMYK : KV_CS_RGB;
 }
 
-bool usableResolution(double ppi) { return std::isfinite(ppi) && ppi >= 0 && ppi <= KV_IMAGE_MAX_RESOLUTION; }
+bool usableResolution(double ppi) { return std::isfinite(ppi) && ppi >= 0 && ppi <= double(KV_IMAGE_MAX_RESOLUTION); }
 
 namespace {
 

@@ -860,6 +860,6 @@ TEST(EngineImages, EmbeddingLeavesOutAResolutionBeyondAnyScans) {
     int64_t err = 0;
     ASSERT_EQ(KvImageEmbedProfile(in.h, profile.h, out.h, &err), 1);
     ASSERT_EQ(err, 0);
-    EXPECT_FLOAT_EQ(tiffTags(dir + "/embedded.tif").dpi, ppi > KV_IMAGE_MAX_RESOLUTION ? 0.0f : ppi);
+    EXPECT_FLOAT_EQ(tiffTags(dir + "/embedded.tif").dpi, ppi > float(KV_IMAGE_MAX_RESOLUTION) ? 0.0f : ppi);
   }
 }
