@@ -420,8 +420,6 @@ TEST_F(SimulationPage, BooksBesideTheirSideFilesAreListedAsTheyReadOrAsUnreadabl
 
 namespace {
 
-// The exports' save dialog answers with a file of the test's choosing.namespace {
-
 // The exports' save dialog answers with a file of the test's choosing.
 class PageExportDialogs : public SimulationExportDialogs {
  public:
