@@ -48,6 +48,13 @@ enum {
 };
 
 /* Making, saving and destroying decks */
+/* A deck opened from a file; with loadContents, null unless it has colours.
+   Without, a deck is returned also for a file that cannot be read (none
+   there, no colour book, or one that cannot be read consistently, such as a
+   copy taken while it was being written, with its hot journal beside it):
+   such a deck alone has no unique name. Reading leaves nothing beside the
+   file that was not there: a write-ahead-logged book whose log is beside it
+   without the log's index is read, log and all, from a private copy. */
 MC_EXPORT MCFandeckRef MCFandeckCreate(const char* path, bool loadContents);
 MC_EXPORT MCFandeckRef MCFandeckCreateEmpty(void);
 MC_EXPORT MCFandeckRef MCFandeckClone(MCFandeckRef deck);

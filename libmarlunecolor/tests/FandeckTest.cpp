@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QStringList>
+
 #include <clocale>
 #include <cmath>
 #include <cstdlib>
@@ -566,6 +569,85 @@ TEST(MarluneColorFandeck, WriteAheadLoggedBookLeavesNoFilesBeside) {
   }
   sqlite3_close(writer);
   EXPECT_FALSE(fileExists(path + "-wal"));
+}
+
+// The fixtures of a book beside its side files, copied into a folder of
+// their own: "Logged.deck" with its "-wal" log holding the newest row (a
+// fourth colour and the title "Sunset Inks 2024") and no "-shm" index, as a
+// copy of a book in use has it; "Torn.deck", copied while it was being
+// written, with its hot rollback journal.
+namespace {
+
+std::string copyFixture(const std::string& folder, const std::string& book, const std::string& sideFile) {
+  for (const std::string& name : {book, book + sideFile})
+    writeBytes(folder + "/" + name, readBytes(VDT_TEST_DATA_DIR "/tests/fixtures/" + name));
+  return folder + "/" + book;
+}
+
+std::vector<std::string> filesIn(const std::string& folder) {
+  QStringList names = QDir(QString::fromStdString(folder)).entryList(QDir::Files | QDir::Hidden);
+  names.sort();
+  std::vector<std::string> out;
+  for (const QString& name : names)
+    out.push_back(name.toStdString());
+  return out;
+}
+
+} // namespace
+
+TEST(MarluneColorFandeck, ABookWhoseLogHoldsItsNewestRowIsReadWithItAndLeavesNothingBeside) {
+  const std::string folder = tempFolder();
+  const std::string path = copyFixture(folder, "Logged.deck", "-wal");
+  const std::string book = readBytes(path), log = readBytes(path + "-wal");
+  ASSERT_FALSE(log.empty());
+  {
+    Deck whole(MCFandeckCreate(path.c_str(), true));
+    ASSERT_NE(whole.ref, nullptr);
+    EXPECT_STREQ(MCFandeckGetTitle(whole.ref), "Sunset Inks 2024");
+    ASSERT_EQ(MCFandeckGetSwatchCount(whole.ref), 4u);
+    EXPECT_STREQ(MCSwatchGetName(MCFandeckGetSwatch(whole.ref, 3)), "Sunset 4");
+    // The search, too, runs in the book as its log has it.
+    EXPECT_EQ(searchIDs(whole.ref, "Sunset 4"), std::vector<int64_t>{4});
+    Deck later(MCFandeckCreate(path.c_str(), false));
+    ASSERT_NE(later.ref, nullptr);
+    EXPECT_NE(MCFandeckGetUniqueName(later.ref), nullptr);
+    EXPECT_EQ(MCFandeckLoadDeckContentsFromDatabase(later.ref, nullptr), 0);
+    EXPECT_EQ(MCFandeckGetSwatchCount(later.ref), 4u);
+    EXPECT_EQ(filesIn(folder), (std::vector<std::string>{"Logged.deck", "Logged.deck-wal"}));
+  }
+  EXPECT_EQ(filesIn(folder), (std::vector<std::string>{"Logged.deck", "Logged.deck-wal"}));
+  EXPECT_EQ(readBytes(path), book);
+  EXPECT_EQ(readBytes(path + "-wal"), log);
+}
+
+// A book that cannot be read consistently is not read in part: no deck with
+// its contents, and without them one with no unique name, which every deck
+// that did read has (a new one where its row has none). The files stay as
+// they were, and nothing is added beside them.
+TEST(MarluneColorFandeck, OnlyABookThatCannotBeReadHasNoUniqueName) {
+  const std::string folder = tempFolder();
+  const std::string torn = copyFixture(folder, "Torn.deck", "-journal");
+  const std::string book = readBytes(torn), journal = readBytes(torn + "-journal");
+  EXPECT_EQ(MCFandeckCreate(torn.c_str(), true), nullptr);
+  {
+    Deck d(MCFandeckCreate(torn.c_str(), false));
+    ASSERT_NE(d.ref, nullptr);
+    EXPECT_EQ(MCFandeckGetUniqueName(d.ref), nullptr);
+    EXPECT_EQ(MCFandeckGetTitle(d.ref), nullptr);
+    EXPECT_EQ(MCFandeckGetSwatchCount(d.ref), 0u);
+    EXPECT_EQ(searchIDs(d.ref, "Sunset").size(), 0u);
+  }
+  EXPECT_EQ(filesIn(folder), (std::vector<std::string>{"Torn.deck", "Torn.deck-journal"}));
+  EXPECT_EQ(readBytes(torn), book);
+  EXPECT_EQ(readBytes(torn + "-journal"), journal);
+
+  const std::string nameless = folder + "/nameless.deck";
+  execute(nameless, "CREATE TABLE Fandeck (id INTEGER PRIMARY KEY, name, maxPatchPerPage);"
+                    "INSERT INTO Fandeck VALUES (1, 'No Name', 7);");
+  Deck read(MCFandeckCreate(nameless.c_str(), false));
+  ASSERT_NE(MCFandeckGetUniqueName(read.ref), nullptr);
+  EXPECT_TRUE(isUpperCaseUuid(MCFandeckGetUniqueName(read.ref)));
+  EXPECT_STREQ(MCFandeckGetTitle(read.ref), "No Name");
 }
 
 TEST(MarluneColorFandeck, TruncatedOrDamagedFilesGiveNoDeckAndNoCrash) {

@@ -277,6 +277,25 @@ TEST(MarluneColorLazy, CopyHasEverySwatchAndCanBeSaved) {
   EXPECT_STREQ(back->GetUniqueName(), "LAZY-NAME");
 }
 
+// The lazy deck keeps its connection while it lives: a book whose log holds
+// its newest row and has no index beside it is read from a private copy all
+// that time, and nothing appears beside the book.
+TEST(MarluneColorLazy, ABookWhoseLogHasNoIndexIsReadWithoutFilesBesideIt) {
+  const std::string folder = tempFolder();
+  const std::string path = folder + "/Logged.deck";
+  for (const char* side : {"", "-wal"})
+    writeBytes(path + side, readBytes(std::string(VDT_TEST_DATA_DIR "/tests/fixtures/Logged.deck") + side));
+  {
+    std::unique_ptr<InternalFandeckLazy> deck(InternalFandeckLazy::Open(path.c_str(), true));
+    ASSERT_TRUE(deck);
+    ASSERT_EQ(deck->GetNumberOfColors(), 4u);
+    EXPECT_STREQ(deck->GetDataForSwatch(3, D::kDisplayName), "Sunset 4");
+    EXPECT_FALSE(fileExists(path + "-shm"));
+  }
+  EXPECT_FALSE(fileExists(path + "-shm"));
+  EXPECT_FALSE(fileExists(path + "-journal"));
+}
+
 TEST(MarluneColorLazy, UnreadableFileGivesAnEmptyDeck) {
   const std::string folder = tempFolder();
   const std::string missing = folder + "/missing.deck";

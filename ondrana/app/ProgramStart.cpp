@@ -200,6 +200,10 @@ int runProgram(int argc, char** argv, const StartOptions& options) {
     ProgramObjects objects;
     try {
       WorkflowSettings::instance();
+      // A settings file that did not read whole was set aside: the user is
+      // told once which, and where it is now.
+      for (const QString& notice : BaseSettings::takeSetAsideNotices())
+        WorkFlow::showWarning(notice);
       StringsFactory::instance();
       objects.stringsFactoryMade = true;
       CxfWrapper* cxf = CxfWrapper::instance();

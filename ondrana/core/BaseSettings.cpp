@@ -1,9 +1,101 @@
 #include "core/BaseSettings.h"
 
+#include "FileActions.h"
 #include "core/FolderUtils.h"
+#include "core/Logger.h"
 #include "core/OptionTable.h"
 
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
 #include <QtDebug>
+
+namespace {
+
+QStringList& setAsideNotices() {
+  static QStringList notices;
+  return notices;
+}
+
+// What of a settings file reads: its lines that the store writes or a user
+// types (blank, a comment, a section or a key with its value, plain text
+// without control characters), each with its line feed, and how many of
+// them are keys. Not whole when another line does not read (another
+// encoding: a text editor's UTF-16 puts a NUL beside every letter; or
+// damage), or when the last one was cut off before its line feed, which
+// the store always writes.
+struct ReadableLines {
+  QByteArray kept;
+  int keys = 0;
+  bool whole = true;
+};
+
+ReadableLines readableLines(const QByteArray& bytes) {
+  ReadableLines out;
+  QByteArray text = bytes;
+  const QByteArray bom("\xef\xbb\xbf");
+  if (text.startsWith(bom))
+    text.remove(0, bom.size());
+  out.whole = text.isEmpty() || text.endsWith('\n');
+  const QList<QByteArray> lines = text.split('\n');
+  // The part after the last line feed is no line of its own.
+  for (int i = 0; i + 1 < lines.size(); ++i) {
+    QByteArray line = lines[i];
+    if (line.endsWith('\r'))
+      line.chop(1);
+    bool plain = true;
+    for (const char c : line)
+      plain = plain && (uchar(c) >= 0x20 || c == '\t');
+    const QByteArray trimmed = line.trimmed();
+    const bool comment = trimmed.isEmpty() || trimmed.startsWith(';') || trimmed.startsWith('#');
+    const bool section = trimmed.startsWith('[') && trimmed.endsWith(']');
+    const bool key = !trimmed.startsWith('[') && trimmed.contains('=');
+    if (plain && (comment || section || key)) {
+      out.kept += lines[i] + '\n';
+      out.keys += key && !comment ? 1 : 0;
+    } else {
+      out.whole = false;
+    }
+  }
+  return out;
+}
+
+// Keeps a settings file that does not read whole from being read in part
+// and written over: it is moved aside as it is, and a new one holds what of
+// it did read.
+void keepUnreadableAside(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly))
+    return;
+  const QByteArray bytes = file.readAll();
+  file.close();
+  const ReadableLines read = readableLines(bytes);
+  if (read.whole)
+    return;
+  const QString shown = QDir::toNativeSeparators(path);
+  const QString aside = vdt::desktop::moveAside(path);
+  if (aside.isEmpty()) {
+    logError(LOG_LOCATION, QStringLiteral("The settings file %1 could not be read whole and cannot be moved aside; "
+                                          "it is read as it stands.")
+                               .arg(shown));
+    return;
+  }
+  QSaveFile fresh(path);
+  const bool written = read.kept.isEmpty() || (fresh.open(QIODevice::WriteOnly) &&
+                                               fresh.write(read.kept) == read.kept.size() && fresh.commit());
+  QString notice = QStringLiteral("The settings file %1 could not be read whole: it is in another encoding, "
+                                  "damaged or cut short. It was kept unchanged as %2. ")
+                       .arg(shown, QDir::toNativeSeparators(aside));
+  notice += read.keys > 0 && written
+                ? QStringLiteral("The program starts with the %1 settings of it that did read and the default "
+                                 "settings for the rest.")
+                      .arg(read.keys)
+                : QStringLiteral("The program starts with its default settings.");
+  logError(LOG_LOCATION, notice);
+  setAsideNotices() << notice;
+}
+
+} // namespace
 
 BaseSettings::BaseSettings() = default;
 
@@ -14,8 +106,15 @@ void BaseSettings::openSettingsFile() {
   store_.reset();
   // The store makes the file when it first writes back, but not its folder.
   FolderUtils::instance()->ensureFolder(folder);
+  keepUnreadableAside(folder + fileName_);
   store_ = std::make_unique<QSettings>(folder + fileName_, QSettings::IniFormat);
   qDebug() << "open settings file" << store_->fileName();
+}
+
+QStringList BaseSettings::takeSetAsideNotices() {
+  QStringList notices;
+  notices.swap(setAsideNotices());
+  return notices;
 }
 
 void BaseSettings::writeDefault(const QString& key, const QVariant& value) {

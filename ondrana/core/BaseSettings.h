@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QSettings>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -19,7 +20,16 @@ class BaseSettings : public QObject {
   ~BaseSettings() override;
 
   // Opens (again) the file of the current name; the old store writes back.
+  // A file there that does not read whole (another encoding, such as a text
+  // editor's UTF-16, damage, or a file cut short) is first moved aside
+  // unchanged ("<name>.unreadable-<UTC time>") and a new one started with
+  // the lines of it that did read; an ERROR line in the program log and a
+  // notice for the user (takeSetAsideNotices) name both files.
   void openSettingsFile();
+
+  // The notices of the files set aside since the last call, each once, for
+  // the program to show its user.
+  static QStringList takeSetAsideNotices();
 
   QSettings* store() const { return store_.get(); }
 

@@ -146,6 +146,11 @@ QPixmap VantorSDKWrapper::transformImage(const QString& inputPath, const QString
     logDisplayError(LOG_LOCATION, QStringLiteral("The image selected does not have an embedded profile."));
   else if (status == 46)
     logDisplayError(LOG_LOCATION, QStringLiteral("The image selected is 16-bit which is currently not supported."));
+  else if (status == KV_ERR_OUT_OF_RANGE)
+    logDisplayError(LOG_LOCATION, QStringLiteral("The image selected is larger than the %1 pixels (%2 a side) an image "
+                                                 "may have.")
+                                      .arg(KV_IMAGE_MAX_PIXELS)
+                                      .arg(KV_IMAGE_MAX_SIDE));
   else
     logDisplayError(LOG_LOCATION, QStringLiteral("Failed to transform image with kvStatus %1.").arg(status));
   logDisplayError(LOG_LOCATION,

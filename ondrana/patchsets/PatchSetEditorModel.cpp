@@ -21,6 +21,7 @@
 #include "engine/VantorSDKWrapper.h"
 #include "core/RunningWorkflow.h"
 #include "formats/cgats/XMLTessvaneFile.h"
+#include "widgets/BackgroundTask.h"
 
 #include <QApplication>
 #include <QDir>
@@ -52,6 +53,7 @@ void PatchSetEditorModel::replaceChart(const TestChartInfo& read) {
 // ---- Loading
 
 bool PatchSetEditorModel::loadPatchSet(const QString& path, const QString& selectedFilter) {
+  lastLoadCancelled_ = false;
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
     logError(LOG_LOCATION, QStringLiteral("Unable to load file: %1").arg(path));
@@ -177,7 +179,16 @@ bool PatchSetEditorModel::importCxfPatches(const QString& path) {
 bool PatchSetEditorModel::importTessvaneXml(const QString& path) {
   TestChartInfo fresh;
   XMLTessvaneFile reader(&fresh, pem::mainLog(), RunningWorkflow::session());
-  if (!reader.load(path)) {
+  bool read = false;
+  // A chart of many pages or patches takes seconds to read.
+  const bool ran = BackgroundTask::run(QApplication::activeWindow(),
+                                       tr("Reading the chart %1 ...").arg(QFileInfo(path).fileName()),
+                                       [&](const std::atomic<bool>& cancelled) { read = reader.load(path, &cancelled); });
+  if (!ran) {
+    lastLoadCancelled_ = true;
+    return false;
+  }
+  if (!read) {
     logError(LOG_LOCATION, QStringLiteral("Error reading Tessvane XML file"));
     return false;
   }

@@ -30,7 +30,12 @@ class PatchSetEditorModel : public QObject {
   bool loadPatchSetFromProfile(const QString& profilePath);
   bool loadFromCxf(const UniStringHolder& cxfText, const QString& title);
   bool importCxfPatches(const QString& path);
+  // Read off the interface thread: a chart that takes a moment to read shows
+  // a progress box with Cancel (BackgroundTask).
   bool importTessvaneXml(const QString& path);
+  // Whether the last load ended because the user cancelled it: no failure
+  // to report.
+  bool lastLoadCancelled() const { return lastLoadCancelled_; }
   bool savePatchSet(const QString& path, const QString& selectedFilter);
 
   QString getTitle() const;
@@ -58,4 +63,5 @@ class PatchSetEditorModel : public QObject {
 
   TestChartInfo chart;
   CxfWrapper* cxfWrapper;
+  bool lastLoadCancelled_ = false;
 };

@@ -549,7 +549,7 @@ void PatchSetEditorView::onPatchSetDropped(const QString& patchSetPath, const QS
   if (model->loadPatchSet(patchSetPath, strSelected)) {
     showFileNameAsTitle(model->getTitle());
     emit sgEnableSaveButton(true);
-  } else {
+  } else if (!model->lastLoadCancelled()) {
     MessagePresenter::warning(this, pev::applicationName(), tr("Cannot load patch set file"));
   }
   emit sgUpdateMetaInfo(QString::number(patches().size()));

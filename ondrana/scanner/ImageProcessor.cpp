@@ -77,9 +77,13 @@ bool isMarkPixel(const uchar* bits, int x, int y, int stride, double divisor, in
   return true;
 }
 
+// Whether a resolution the file gives is one a scan can have.
+bool usableResolution(double ppi) { return std::isfinite(ppi) && ppi >= 0 && ppi <= ImageProcessor::kMaxResolution; }
+
 }  // namespace imageprocessor
 
 ImageProcessor::ImageProcessor(const QString& path) {
+  using imageprocessor::usableResolution;
   // No file named: an image without a picture (a target kind not yet
   // loaded), which is nothing to report.
   if (path.isEmpty())
@@ -94,18 +98,27 @@ ImageProcessor::ImageProcessor(const QString& path) {
     loadOther(path);
   if (hasImage_ && !fitsTheLimits(width_, height_)) {
     if (width_ > kMaxSide || height_ > kMaxSide)
-      scannerLog()->error(LOG_LOCATION, QStringLiteral("Image of %1 x %2 pixels is larger than %3 pixels a side.")
-                                            .arg(width_)
-                                            .arg(height_)
-                                            .arg(kMaxSide));
+      refusal_ = QStringLiteral("Image of %1 x %2 pixels is larger than %3 pixels a side.")
+                     .arg(width_)
+                     .arg(height_)
+                     .arg(kMaxSide);
     else
-      scannerLog()->error(LOG_LOCATION, QStringLiteral("Image of %1 x %2 pixels has more than the %3 pixels a scan "
-                                                       "may have.")
-                                            .arg(width_)
-                                            .arg(height_)
-                                            .arg(kMaxPixels));
+      refusal_ = QStringLiteral("Image of %1 x %2 pixels has more than the %3 pixels a scan may have.")
+                     .arg(width_)
+                     .arg(height_)
+                     .arg(kMaxPixels);
+    scannerLog()->error(LOG_LOCATION, refusal_);
     hasImage_ = false;
     pixels_ = QImage();
+  }
+  if (xResolution_ && yResolution_ &&
+      (!usableResolution(*xResolution_) || !usableResolution(*yResolution_))) {
+    resolutionRefusal_ = QStringLiteral("Resolution of %1 x %2 ppi is beyond the %3 ppi a scan may have; it is not "
+                                        "used.")
+                             .arg(*xResolution_, 0, 'g', 10)
+                             .arg(*yResolution_, 0, 'g', 10)
+                             .arg(kMaxResolution);
+    scannerLog()->error(LOG_LOCATION, resolutionRefusal_);
   }
 }
 
@@ -271,11 +284,13 @@ void ImageProcessor::loadOther(const QString& path) {
 }
 
 bool ImageProcessor::resolution(double& x, double& y) const {
-  if (!hasProperties_ || !xResolution_ || !yResolution_)
+  using imageprocessor::usableResolution;
+  if (!hasProperties_ || !xResolution_ || !yResolution_ || !usableResolution(*xResolution_) ||
+      !usableResolution(*yResolution_))
     return false;
   // Whole pixels per inch, as the scanner pages compare them.
-  x = static_cast<int16_t>(std::trunc(*xResolution_));
-  y = static_cast<int16_t>(std::trunc(*yResolution_));
+  x = std::trunc(*xResolution_);
+  y = std::trunc(*yResolution_);
   return true;
 }
 

@@ -15,19 +15,27 @@
 #include <QPoint>
 #include <QString>
 
+#include "Vantor.h"
+
 #include <optional>
 
 class ImageProcessor {
  public:
-  // Images with more pixels than this in either direction are refused at
-  // load: patch sampling carries image points as signed 16-bit values.
-  static constexpr int kMaxSide = 32767;
-  // Images of more pixels than this are refused before a pixel is decoded:
-  // the bitmap takes 4 or 8 bytes a pixel. The targets the program asks for
-  // fit many times over: a 35 mm slide at 800 ppi or a 4x5 at 300 ppi has
-  // under 2 million, an A4 reflective target at 200 ppi under 4 million,
-  // and a whole A3 scanner bed at 600 ppi under 70 million.
-  static constexpr qint64 kMaxPixels = 100000000;
+  // The engine's limits (Vantor.h), so that the page takes what the engine
+  // and the target recognition take, and both are checked from the file's
+  // header before a pixel is decoded. Images with more pixels than this in
+  // either direction are refused: patch sampling carries image points as
+  // signed 16-bit values.
+  static constexpr int kMaxSide = KV_IMAGE_MAX_SIDE;
+  // Images of more pixels than this are refused too: the bitmap takes 4 or
+  // 8 bytes a pixel, beside the picture shown. The targets the program asks
+  // for fit many times over: a 35 mm slide at 800 ppi or a 4x5 at 300 ppi
+  // has under 2 million, an A4 reflective target at 200 ppi under 4
+  // million, and a whole A4 scanner bed at 800 ppi under 62 million.
+  static constexpr qint64 kMaxPixels = KV_IMAGE_MAX_PIXELS;
+  // Resolutions above this (pixels per inch) are no scan's: a file that
+  // gives one has no usable resolution.
+  static constexpr double kMaxResolution = KV_IMAGE_MAX_RESOLUTION;
   // Whether an image of that size is within both limits.
   static constexpr bool fitsTheLimits(qint64 width, qint64 height) {
     return width <= kMaxSide && height <= kMaxSide && width * height <= kMaxPixels;
@@ -42,9 +50,14 @@ class ImageProcessor {
   int height() const { return hasImage_ ? height_ : 0; }
   // Bits per colour sample of the image, -1 without image.
   int bitsPerComponent() const { return hasImage_ ? bits_ : -1; }
-  // Horizontal and vertical resolution in ppi; false (outputs untouched)
-  // without both values in the file.
+  // Horizontal and vertical resolution in whole ppi; false (outputs
+  // untouched) without both values in the file or when one is beyond
+  // kMaxResolution.
   bool resolution(double& x, double& y) const;
+  // Why the file gave no image although it is one (it is too large), or why
+  // its resolution is not used; empty when nothing was refused.
+  QString refusal() const { return refusal_; }
+  QString resolutionRefusal() const { return resolutionRefusal_; }
   // True unless the file is a TIFF stored without compression: a file that
   // is no TIFF counts as compressed.
   bool isCompressedTiff() const { return compression_ != 1; }
@@ -87,6 +100,7 @@ class ImageProcessor {
   bool hasProperties_ = false;
   std::optional<double> xResolution_, yResolution_;
   int compression_ = -1;
+  QString refusal_, resolutionRefusal_;
 
   // The decoded image.
   bool hasImage_ = false;

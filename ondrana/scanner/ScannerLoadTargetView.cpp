@@ -315,12 +315,18 @@ void ScannerLoadTargetView::loadImage(const QString& path) {
   TargetImage* image = TargetImage::create(path, targetKind_);
   workflow->referenceModel().setTargetType(targetKind_);
   // A file that cannot be decoded gives no picture: no image to work on.
+  QString refusal;
   if (image && !image->pixmap()) {
+    refusal = image->imageRefusal();
     delete image;
     image = nullptr;
   }
   if (!image) {
-    WorkFlow::showError(QStringLiteral("Failed to create target image\n\n%1.").arg(path));
+    QString text = QStringLiteral("Failed to create target image\n\n%1.").arg(path);
+    // An image refused for its size says so: the user can scan again smaller.
+    if (!refusal.isEmpty())
+      text += QStringLiteral("\n\n") + refusal;
+    WorkFlow::showError(text);
     return;
   }
   workflow->setTargetImage(image);
@@ -414,7 +420,7 @@ void ScannerLoadTargetView::checkScanResolution() {
     return;
   }
   double x = 0.0, y = 0.0;
-  image->resolution(x, y);
+  const bool known = image->resolution(x, y);
   const int kind = image->targetType();
   if (kind == 0 || kind == 1)
     return;
@@ -422,7 +428,11 @@ void ScannerLoadTargetView::checkScanResolution() {
   if (x == y && x >= 0.9 * r && x <= 1.1 * r)
     return;
   QGuiApplication::restoreOverrideCursor();
-  ConfirmationMessage box(tr("The loaded scan has a resolution of %1 ppi.\n\n").arg(QString::number(x, 'g', -1)),
+  // A resolution no scan has is named as the file gives it, not as 0 ppi.
+  const QString refused = known ? QString() : image->resolutionRefusal();
+  ConfirmationMessage box(refused.isEmpty()
+                              ? tr("The loaded scan has a resolution of %1 ppi.\n\n").arg(QString::number(x, 'g', -1))
+                              : refused + QStringLiteral("\n\n"),
                           tr("For best results with Auto Crop, a resolution of %1 ppi is recommended. If Auto Crop "
                              "does not find the crop marks, you can set them manually")
                               .arg(r),

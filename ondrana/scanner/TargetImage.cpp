@@ -196,6 +196,12 @@ bool TargetImage::resolution(double& x, double& y) const {
   return pixmap_ && imageProcessor_ && imageProcessor_->resolution(x, y);
 }
 
+QString TargetImage::imageRefusal() const { return imageProcessor_ ? imageProcessor_->refusal() : QString(); }
+
+QString TargetImage::resolutionRefusal() const {
+  return imageProcessor_ ? imageProcessor_->resolutionRefusal() : QString();
+}
+
 bool TargetImage::rotate(double degrees) {
   ImageProcessor turned(currentPath_);
   if (!turned.rotate(degrees))

@@ -73,6 +73,11 @@ class TargetImage : public QObject {
   // ---- The file
   virtual bool isCompressedTiff() const;
   virtual bool resolution(double& x, double& y) const;
+  // Why the file gave no picture though it is an image (it is too large),
+  // and why its resolution is not used: the image processor's texts, empty
+  // when nothing was refused.
+  QString imageRefusal() const;
+  QString resolutionRefusal() const;
   // Turns the image clockwise by the angle into a copy "Rotated_" + the
   // file name in the scanner's private temporary folder, which the image
   // then reads; a failure changes nothing.

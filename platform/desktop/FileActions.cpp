@@ -1,5 +1,6 @@
 #include "FileActions.h"
 
+#include <QDateTime>
 #include <QDesktopServices>
 #include <QFile>
 #include <QFileInfo>
@@ -50,6 +51,14 @@ bool moveToTrash(const QString& path) {
   if (path.isEmpty() || !QFileInfo::exists(path))
     return false;
   return QFile::moveToTrash(path);
+}
+
+QString moveAside(const QString& path) {
+  const QString stamp = QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+  QString aside = path + QStringLiteral(".unreadable-") + stamp;
+  for (int n = 2; QFileInfo::exists(aside); ++n)
+    aside = path + QStringLiteral(".unreadable-%1-%2").arg(stamp).arg(n);
+  return QFile::rename(path, aside) ? aside : QString();
 }
 
 } // namespace vdt::desktop

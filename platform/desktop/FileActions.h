@@ -27,6 +27,12 @@ bool revealPath(const QString& path);
 // Moves a file or folder to the Trash; false when it cannot.
 bool moveToTrash(const QString& path);
 
+// Renames a file that does not read as it should to "<name>.unreadable-<UTC
+// time>" beside it ("-2", "-3", ... added when that name is taken),
+// unchanged, so that what the user had in it is kept. The new path, or empty
+// when the file cannot be moved.
+QString moveAside(const QString& path);
+
 // Starts a program detached from this one, with an argument vector.
 bool startDetached(const Command& command);
 

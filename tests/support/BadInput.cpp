@@ -95,4 +95,30 @@ QByteArray tiffClaimingSize(uint32_t width, uint32_t height) {
   return out;
 }
 
+QByteArray pngClaimingSize(uint32_t width, uint32_t height, int bits) {
+  const auto u32 = [](uint32_t v) {
+    const uint32_t be = qToBigEndian(v);
+    return QByteArray(reinterpret_cast<const char*>(&be), 4);
+  };
+  const auto crc = [](const QByteArray& bytes) {
+    uint32_t c = 0xffffffffu;
+    for (const char byte : bytes) {
+      c ^= uint8_t(byte);
+      for (int k = 0; k < 8; ++k)
+        c = (c >> 1) ^ (0xedb88320u & (0u - (c & 1u)));
+    }
+    return c ^ 0xffffffffu;
+  };
+  const auto chunk = [&](const char* type, const QByteArray& data) {
+    const QByteArray typed = QByteArray(type, 4) + data;
+    return u32(uint32_t(data.size())) + typed + u32(crc(typed));
+  };
+  QByteArray header = u32(width) + u32(height);
+  header += char(bits);
+  header += QByteArray("\x02\x00\x00\x00", 4);  // RGB, deflate, no filter set, not interlaced
+  // A zlib stream of a few zero bytes: far too little for the image.
+  const QByteArray data("\x78\x9c\x63\x60\x00\x00\x00\x02\x00\x01", 10);
+  return QByteArray("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", header) + chunk("IDAT", data) + chunk("IEND", {});
+}
+
 } // namespace vdt::test

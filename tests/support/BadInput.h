@@ -47,4 +47,9 @@ const QStringList& absurdNumberTexts();
 // width x height pixels, with one strip of 16 bytes behind it.
 QByteArray tiffClaimingSize(uint32_t width, uint32_t height);
 
+// A PNG of under a hundred bytes whose header claims an RGB image of
+// width x height pixels of `bits` (8 or 16) a sample, with a few bytes of
+// image data behind it.
+QByteArray pngClaimingSize(uint32_t width, uint32_t height, int bits = 8);
+
 } // namespace vdt::test

@@ -3,6 +3,7 @@
 #include "Walk.h"
 
 #include "BridgeStats.h"
+#include "ColourCollection.h"
 #include "ExportSpotColours.h"
 #include "Fandeck.h"
 #include "FandeckCoverSelector.h"
@@ -12,7 +13,10 @@
 #include "VDTWindow.h"
 #include "kvPushButton.h"
 
+#include <QDir>
+#include <QDomNode>
 #include <QFileInfo>
+#include <QImage>
 #include <QLabel>
 
 namespace walk {
@@ -34,6 +38,31 @@ TEST_F(Walk, ConvertAShippedBookOnACMYKProfileAndExportIt) {
     return -1;
   };
   ASSERT_TRUE(waitUntil([&] { return coverOf(QStringLiteral("Verdanto Neutrals")) >= 0; }, 10000));
+
+  // The user's own books beside their side files: the one whose log holds
+  // its newest row is listed with that row's title, and nothing was made
+  // beside it; the one copied while it was being written shows its file
+  // name as one that cannot be read, on the cover a book of that title has,
+  // and Next stays off for it.
+  const QString decks = vdt::test::homeFolder() + QStringLiteral("/.local/share/VIZi3_support/Libraries/Decks");
+  EXPECT_GE(coverOf(QStringLiteral("Sunset Inks 2024")), 0);
+  EXPECT_EQ(QDir(decks).entryList(QDir::Files),
+            (QStringList{"Logged.deck", "Logged.deck-wal", "Torn.deck", "Torn.deck-journal"}));
+  int torn = -1;
+  for (int row = 0; row < covers->rowCount(); ++row) {
+    const auto book = covers->CellTag(row, 0).value<std::shared_ptr<Fandeck>>();
+    if (book && QFileInfo(book->getLocation()).fileName() == QStringLiteral("Torn.deck"))
+      torn = row;
+  }
+  ASSERT_GE(torn, 0);
+  EXPECT_EQ(covers->RowTag(torn).value<QImage>(),
+            Fandeck(ColourCollection(QDomNode()), QStringLiteral("\"Torn.deck\" cannot be read")).getCover());
+  ASSERT_NO_FATAL_FAILURE(clickRow(covers, torn));
+  ASSERT_TRUE(waitUntil([&] { return covers->ListIndex() == torn; }, 5000));
+  EXPECT_FALSE(page->canStepForward());
+  EXPECT_FALSE(window()->NextButton()->isEnabled());
+  keepScreenshot(QStringLiteral("Walk.ConvertUnreadableBook"));
+
   ASSERT_NO_FATAL_FAILURE(clickRow(covers, coverOf(QStringLiteral("Verdanto Neutrals"))));
   ASSERT_TRUE(waitUntil([&] { return page->canStepForward(); }, 5000));
   clickNext();

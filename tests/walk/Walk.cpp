@@ -54,7 +54,9 @@ VDTWindow*& theWindow() {
 const std::map<std::string, ProgramWalk::Start>& starts() {
   static const std::map<std::string, ProgramWalk::Start> table = {
       {"ProfileWalk", {}},
-      {"Walk", {}},
+      // Among the user's own books, one whose log holds its newest row and
+      // one copied while it was being written (Convert lists them).
+      {"Walk", {QString(), -1, {}, {"Logged.deck", "Logged.deck-wal", "Torn.deck", "Torn.deck-journal"}}},
       {"WalkNA", {QStringLiteral("NA"), -1, {}}},
       // Compare is the last workflow on the navigation bar, after the
       // simulation that the bundle's colour-library folder brings.
@@ -76,7 +78,7 @@ std::optional<ProgramWalk::Start> startOfTheRun(std::string& problem) {
       return std::nullopt;
     }
     if (start && (start->region != known->second.region || start->workflowLeft != known->second.workflowLeft ||
-                  start->instruments != known->second.instruments)) {
+                  start->instruments != known->second.instruments || start->userBooks != known->second.userBooks)) {
       problem = "the suites " + first + " and " + suite + " need starts of their own: run them one at a time";
       return std::nullopt;
     }
@@ -142,6 +144,15 @@ int runProgramWalks(int argc, char** argv) {
     return 1;
   }
   writeUserPreferences(*start);
+  if (!start->userBooks.isEmpty()) {
+    const QString decks = vdt::test::homeFolder() + QStringLiteral("/.local/share/VIZi3_support/Libraries/Decks");
+    QDir().mkpath(decks);
+    for (const QString& name : start->userBooks)
+      if (!QFile::copy(QStringLiteral(MARLUNE_FIXTURES "/") + name, decks + QLatin1Char('/') + name)) {
+        std::fprintf(stderr, "walks: %s cannot be put among the user's books\n", qPrintable(name));
+        return 1;
+      }
+  }
   // Nothing named for tests: the libraries and resources come from the
   // bundle beside the executable, the simulator attaches its default
   // handheld and acts as its user, as for a person at the screen.

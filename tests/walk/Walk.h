@@ -57,6 +57,10 @@ class ProgramWalk : public ::testing::Test {
     // The instruments the user attached in the simulator's settings file,
     // one "attach" line each; none: the default handheld.
     QStringList instruments;
+    // Files the user keeps among the colour books of the library's "Decks"
+    // folder, copied from the colour-book library's fixtures (books with
+    // their side files).
+    QStringList userBooks;
   };
 
   void SetUp() override;

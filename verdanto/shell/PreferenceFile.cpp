@@ -2,9 +2,9 @@
 
 #include "Errors.h"
 #include "Extensions.h"
+#include "FileActions.h"
 #include "NamedLock.h"
 
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -92,11 +92,8 @@ void keepUnreadableAside(const QString& target) {
   const QFileInfo info(target);
   if (!info.exists() || info.size() == 0 || Extensions::XMLFileToDict(target))
     return;
-  const QString stamp = QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd-HHmmss"));
-  QString aside = target + QStringLiteral(".unreadable-") + stamp;
-  for (int n = 2; QFileInfo::exists(aside); ++n)
-    aside = target + QStringLiteral(".unreadable-%1-%2").arg(stamp).arg(n);
-  if (!QFile::rename(target, aside))
+  const QString aside = vdt::desktop::moveAside(target);
+  if (aside.isEmpty())
     throw vdt::shell::SaveFailedException("preferences file does not read and cannot be moved aside: " +
                                           target.toStdString());
   qWarning("The preferences file %s could not be read; it was kept as %s and a new one started.",

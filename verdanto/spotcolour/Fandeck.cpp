@@ -46,8 +46,11 @@ Fandeck::Fandeck(const QString& file, bool userFandeck) {
   const QByteArray path = Extensions::UnixPath(file).toUtf8();
   deck = ownDeck(deckLibrary().call(VDT_FN(MCFandeckCreate), path.constData(), false));
   Location = file;
+  // Every deck the library did read has a unique name.
+  Unreadable = !deck || !deckLibrary().call(VDT_FN(MCFandeckGetUniqueName), deck.get());
   const QString name = QFileInfo(file).fileName();
-  CoverImage = GraphicsLibrary::NamedImage(name.left(qMax(0, name.size() - 5)), kCoverGroup);
+  if (!Unreadable)
+    CoverImage = GraphicsLibrary::NamedImage(name.left(qMax(0, name.size() - 5)), kCoverGroup);
   blankSwatch();
   UserFandeck = userFandeck;
 }
@@ -89,7 +92,7 @@ QImage Fandeck::getCover() {
   font.setPixelSize(24);
   painter.setFont(font);
   const int baseline = Extensions::VerticalCenterPosition(&painter, -1, -1);
-  const QString title = painter.fontMetrics().elidedText(GetTitle(), Qt::ElideRight, kTitleWidth);
+  const QString title = painter.fontMetrics().elidedText(getListedTitle(), Qt::ElideRight, kTitleWidth);
   painter.drawText(kTitleX, baseline, title);
   painter.end();
   CoverImage = cover;
@@ -120,6 +123,12 @@ SwatchPtr Fandeck::GetSwatchByID(int64_t id) const {
 
 int64_t Fandeck::GetSwatchCount() const {
   return deck ? int64_t(deckLibrary().call(VDT_FN(MCFandeckGetSwatchCount), deck.get())) : 0;
+}
+
+QString Fandeck::getListedTitle() const {
+  if (Unreadable)
+    return QStringLiteral("\"%1\" cannot be read").arg(QFileInfo(Location).fileName());
+  return GetTitle();
 }
 
 QString Fandeck::GetTitle() const {

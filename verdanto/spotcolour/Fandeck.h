@@ -33,10 +33,19 @@ class Fandeck {
 
   // The book takes the swatch's library swatch over.
   void appendSwatch(const SwatchPtr& swatch);
-  // The book's own cover, or the generic cover with the title drawn on it;
-  // made once. A null image when the generic picture is missing too.
+  // The book's own cover, or the generic cover with the listed title drawn
+  // on it (always for an unreadable book); made once. A null image when the
+  // generic picture is missing too.
   QImage getCover();
   bool getIsUserFandeck() const { return UserFandeck; }
+  // A book opened from a file the library could not read (not a colour
+  // book, or one that cannot be read consistently, such as a copy taken
+  // while it was being written): listed under its file name as unreadable,
+  // never as an empty book.
+  bool isUnreadable() const { return Unreadable; }
+  // What the book lists show: the title, or for an unreadable book its file
+  // name and that it cannot be read.
+  QString getListedTitle() const;
   // The ".deck" file opened or last saved to; empty for a book in memory.
   QString getLocation() const { return Location; }
   int64_t GetMaxPageCount() const;
@@ -95,6 +104,7 @@ class Fandeck {
   QVector<FandeckPagePtr> pages;
   KvProfileRefPtr referenceProfile;
   QVector<SwatchPtr> swatches;
+  bool Unreadable = false;
   bool UserFandeck = false;
 };
 

@@ -73,7 +73,7 @@ void MarluneColorPickerWindow::resizeEvent(QResizeEvent* event) {
 void MarluneColorPickerWindow::Event_Open() {
   const QVector<FandeckPtr>& books = MarluneLibrary::loadFandecks();
   for (int i = 0; i < books.size(); ++i) {
-    fandeckList->AddRow({books[i]->GetTitle()});
+    fandeckList->AddRow({books[i]->getListedTitle()});
     fandeckList->setRowTag(fandeckList->LastIndex(), QVariant::fromValue(books[i]));
     if (i == 0)
       fandeckList->setListIndex(0);

@@ -13,7 +13,7 @@ QVector<double> coordinates(const KvColorRefPtr& colour) { return colour ? colou
 vdt::measuring::OptimizationSourcePtr bookSource(const FandeckPtr& book) {
   auto source = std::make_shared<vdt::measuring::OptimizationSource>();
   source->kind = vdt::measuring::OptimizationSource::Kind::Book;
-  source->title = book->GetTitle();
+  source->title = book->getListedTitle();
   source->cover = book->getCover();
   source->labColours = [book] {
     book->load();

@@ -175,8 +175,11 @@ QColor SimulationWidget::Wallpaper4_backgroundColour() const { return GlobalAcce
 
 bool SimulationWidget::canStepForward() {
   switch (getSubStepIndex()) {
-    case 0:
-      return fandeckSelection_->ListIndex() >= 0;
+    case 0: {
+      // A book that cannot be read has nothing to simulate.
+      const auto book = fandeckSelection_->getSelectedFandeck();
+      return book && !book->isUnreadable();
+    }
     case 1: {
       const auto book = theBridgeStats_->getFandeck();
       return book && book->getHasDigitalBridge();

@@ -24,15 +24,14 @@ void restrictUntrustedSchema(sqlite3* db) {
   sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
 }
 
-sqlite3* open(const char* path, int flags, int* rc) {
-  sqlite3* db = nullptr;
-  int result = path ? sqlite3_open_v2(path, &db, flags, nullptr) : SQLITE_MISUSE;
+// The connection of an opening that gave `result`: restricted as a
+// colour-book file needs, or closed and none on failure; the result goes to
+// *rc when rc is given.
+sqlite3* opened(sqlite3* db, int result, int* rc) {
   if (result != SQLITE_OK) {
     if (db)
       sqlite3_close(db);
     db = nullptr;
-    if (result == SQLITE_OK)
-      result = SQLITE_ERROR;
   } else {
     restrictUntrustedSchema(db);
   }
@@ -41,10 +40,17 @@ sqlite3* open(const char* path, int flags, int* rc) {
   return db;
 }
 
+sqlite3* open(const char* path, int flags, int* rc) {
+  sqlite3* db = nullptr;
+  const int result = path ? sqlite3_open_v2(path, &db, flags, nullptr) : SQLITE_MISUSE;
+  return opened(db, result, rc);
+}
+
+bool exists(const std::string& path) { return ::access(path.c_str(), F_OK) == 0; }
+
 // A book whose header names write-ahead logging (file format bytes 18 and
-// 19 both 2) and that has no "-wal" log beside it: all of it is in the main
-// file, and no one is writing it through a log.
-bool walBookWithoutLog(const char* path) {
+// 19 both 2).
+bool walBook(const char* path) {
   unsigned char header[20] = {};
   FILE* in = std::fopen(path, "rb");
   if (!in)
@@ -53,10 +59,94 @@ bool walBookWithoutLog(const char* path) {
   std::fclose(in);
   if (got != sizeof header || std::memcmp(header, "SQLite format 3", 16) != 0)
     return false;
-  if (header[18] != 2 || header[19] != 2)
+  return header[18] == 2 && header[19] == 2;
+}
+
+bool copyFile(const std::string& from, const std::string& to) {
+  FILE* in = std::fopen(from.c_str(), "rb");
+  if (!in)
     return false;
-  const std::string log = std::string(path) + "-wal";
-  return ::access(log.c_str(), F_OK) != 0;
+  FILE* out = std::fopen(to.c_str(), "wb");
+  bool ok = out != nullptr;
+  char buffer[65536];
+  while (ok) {
+    const size_t got = std::fread(buffer, 1, sizeof buffer, in);
+    if (got == 0) {
+      ok = !std::ferror(in);
+      break;
+    }
+    ok = std::fwrite(buffer, 1, got, out) == got;
+  }
+  std::fclose(in);
+  if (out && std::fclose(out) != 0)
+    ok = false;
+  return ok;
+}
+
+// A private folder of this user's for the copies of one read; removed with
+// what SQLite made in it.
+class PrivateFolder {
+public:
+  PrivateFolder() {
+    const char* tmp = std::getenv("TMPDIR");
+    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/marlunecolor-XXXXXX";
+    if (::mkdtemp(pattern.data()))
+      mPath = pattern;
+  }
+  ~PrivateFolder() {
+    if (mPath.empty())
+      return;
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"})
+      std::remove(file(suffix).c_str());
+    ::rmdir(mPath.c_str());
+  }
+  PrivateFolder(const PrivateFolder&) = delete;
+  PrivateFolder& operator=(const PrivateFolder&) = delete;
+  bool ok() const { return !mPath.empty(); }
+  std::string file(const char* suffix) const { return mPath + "/book" + suffix; }
+
+private:
+  std::string mPath;
+};
+
+// A write-ahead-logged book whose log is beside it without the log's index
+// ("-shm"): a book copied with its log, or one whose writer has gone. Its
+// newest rows may be in the log, and reading it in place makes the index
+// beside it, which a read-only connection cannot remove. The book and its
+// log are copied into a private folder instead and read there into memory,
+// and the copies go at once: nothing is left beside the book.
+sqlite3* openSnapshot(const char* path, int* rc) {
+  int result = SQLITE_CANTOPEN;
+  sqlite3* memory = nullptr;
+  {
+    PrivateFolder folder;
+    sqlite3* copy = nullptr;
+    if (folder.ok() && copyFile(path, folder.file("")) &&
+        copyFile(std::string(path) + "-wal", folder.file("-wal")))
+      copy = open(folder.file("").c_str(), SQLITE_OPEN_READONLY, &result);
+    sqlite3_int64 size = 0;
+    unsigned char* image = copy ? sqlite3_serialize(copy, "main", &size, 0) : nullptr;
+    // No image, or less than a database header: nothing to read.
+    if (copy && (!image || size < 100)) {
+      const int code = sqlite3_errcode(copy);
+      result = code != SQLITE_OK ? code : SQLITE_CORRUPT;
+    }
+    if (copy)
+      sqlite3_close(copy);
+    if (result == SQLITE_OK) {
+      // The image is one file: its header must not send SQLite to a log.
+      image[18] = image[19] = 1;
+      result = sqlite3_open_v2(":memory:", &memory, SQLITE_OPEN_READWRITE, nullptr);
+      if (result == SQLITE_OK)
+        result = sqlite3_deserialize(memory, "main", image, size, size,
+                                     SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_READONLY);
+      else
+        sqlite3_free(image);
+      image = nullptr;
+    }
+    sqlite3_free(image);
+  }
+  return opened(memory, result, rc);
 }
 
 // The book as an SQLite file URI opened immutable: SQLite reads it without
@@ -85,10 +175,20 @@ locale_t cLocale() {
 } // namespace
 
 sqlite3* OpenReadOnly(const char* path, int* rc) {
-  // A log beside a write-ahead-logged book may hold its newest rows: then it
-  // is read through the log, whose files are there already.
-  if (path && walBookWithoutLog(path))
-    return open(immutableUri(path).c_str(), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, rc);
+  if (path && walBook(path)) {
+    const std::string log = std::string(path) + "-wal";
+    // Without a log all of the book is in the main file, and no one is
+    // writing it through a log.
+    if (!exists(log))
+      return open(immutableUri(path).c_str(), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, rc);
+    if (!exists(std::string(path) + "-shm"))
+      return openSnapshot(path, rc);
+    // A log with its index: the book is read through them, as its writer
+    // keeps them.
+  }
+  // A book in the middle of a write (a hot rollback journal beside it, say
+  // of a copy taken then) cannot be read read-only: its statements fail,
+  // and the book is not read rather than read in part.
   return open(path, SQLITE_OPEN_READONLY, rc);
 }
 

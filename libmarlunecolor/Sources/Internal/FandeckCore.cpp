@@ -151,6 +151,10 @@ bool FandeckCore::ReadDeck(sqlite3* db) {
     if (s.step() == SQLITE_ROW)
       mHasReferenceCMYK = s.columnInt64(0) != 0;
   }
+  // A deck that was read always has a unique name, so that one without is
+  // known for a file that could not be read.
+  if (!UniqueName())
+    AssignNewUniqueName();
   return true;
 }
 

@@ -9,6 +9,7 @@
 #include "core/Logger.h"
 #include "app/MainFrame.h"
 #include "NamedLock.h"
+#include "settings/MessagePresenter.h"
 #include "settings/OndranaSettings.h"
 #include "workflow/StringsFactory.h"
 #include "TestSupport.h"
@@ -125,6 +126,50 @@ TEST(ProgramStart, ANormalRunEndsWithZeroAndStoresNoUsageDataWithoutAsking) {
   OndranaSettings::instance()->setAllowAnalytics(true);
   EXPECT_EQ(startProgram(options), 0);
   EXPECT_FALSE(OndranaSettings::instance()->allowAnalytics());
+}
+
+// The workflow settings file re-encoded as a text editor's "Unicode"
+// (UTF-16), in place when the program starts: the start sets it aside
+// unchanged, runs on the default settings and tells the user once, in a box
+// and in the program log, which file was set aside and where it is now.
+TEST(ProgramStartOnDamagedSettings, AWorkflowSettingsFileInAnotherEncodingIsSetAsideAndTheUserTold) {
+  const QString folder = FolderUtils::instance()->productDataFolder();
+  const QString file = folder + QStringLiteral("RuDaR2WorkflowSettings.ini");
+  const QByteArray unicode = vdt::test::readFile(QStringLiteral(SETTINGS_FIXTURES "/RuDaR2WorkflowSettings-utf16.ini"));
+  ASSERT_FALSE(unicode.isEmpty());
+  ASSERT_TRUE(FolderUtils::instance()->ensureFolder(folder));
+  vdt::test::writeFile(file, unicode);
+  QStringList warnings;
+  MessagePresenter::setPresenter([&warnings](MessagePresenter::Kind kind, QWidget*, const QString&, const QString& text) {
+    if (kind == MessagePresenter::Kind::Warning)
+      warnings << text;
+  });
+  double tolerance = -1;
+  int lightness = -1;
+  StartOptions options;
+  options.whenShown = [&](MainFrame& frame) {
+    tolerance = WorkflowSettings::instance()->measurementTolerance();
+    lightness = WorkflowSettings::instance()->projectorWhitePointLightness();
+    quitWhenRunning(frame);
+  };
+  EXPECT_EQ(startProgram(options), 0);
+  const QStringList aside =
+      QDir(folder).entryList({QStringLiteral("RuDaR2WorkflowSettings.ini.unreadable-*")}, QDir::Files);
+  ASSERT_EQ(aside.size(), 1);
+  const QString kept = QDir::toNativeSeparators(folder + aside.first());
+  EXPECT_EQ(vdt::test::readFile(folder + aside.first()), unicode);
+  EXPECT_DOUBLE_EQ(tolerance, 0.15);
+  EXPECT_EQ(lightness, 60);
+  ASSERT_EQ(warnings.size(), 1);
+  EXPECT_TRUE(warnings[0].contains(QDir::toNativeSeparators(file))) << warnings[0].toStdString();
+  EXPECT_TRUE(warnings[0].contains(kept)) << warnings[0].toStdString();
+  const QStringList logged = startLogLinesWith(kept);
+  ASSERT_EQ(logged.size(), 1);
+  EXPECT_TRUE(logged[0].contains(QStringLiteral("ERROR")));
+  // Said once: the next start reads the new file and says nothing.
+  EXPECT_EQ(startProgram(options), 0);
+  MessagePresenter::setPresenter({});
+  EXPECT_EQ(warnings.size(), 1);
 }
 
 // What no folder registers yet, in the order the frame asks for it, then the

@@ -2,6 +2,7 @@
 #include "app/Customization.h"
 #include "core/LabColorValue.h"
 #include "core/Logger.h"
+#include "BadInput.h"
 #include "TestSupport.h"
 #include "engine/VantorSDKWrapper.h"
 
@@ -176,6 +177,7 @@ TEST(TransformImage, PictureOrTheRefusalByStatus) {
   writeQueryTiff(folder + QStringLiteral("/tagged.tif"), 8, srgbIcc);
   writeQueryTiff(folder + QStringLiteral("/untagged.tif"), 8, QByteArray());
   writeQueryTiff(folder + QStringLiteral("/deep.tif"), 16, srgbIcc);
+  vdt::test::writeFile(folder + QStringLiteral("/large.png"), vdt::test::pngClaimingSize(10000, 10000, 16));
   const QString cmyk = builtInProfile("CMYK-Profile.icc");
   VantorSDKWrapper* wrapper = VantorSDKWrapper::instance();
 
@@ -196,6 +198,8 @@ TEST(TransformImage, PictureOrTheRefusalByStatus) {
       {folder + QStringLiteral("/deep.tif"), cmyk,
        QStringLiteral("The image selected is 16-bit which is currently not supported.")},
       {folder + QStringLiteral("/tagged.tif"), notAProfile, QStringLiteral("Failed to transform image with kvStatus ")},
+      {folder + QStringLiteral("/large.png"), cmyk,
+       QStringLiteral("The image selected is larger than the 67108864 pixels (32767 a side) an image may have.")},
   };
   for (const Case& c : cases) {
     const int before = queryLogLines("DisplayLogger.txt").size();

@@ -8,7 +8,10 @@
 #include <QDomDocument>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 
+#include <algorithm>
+#include <climits>
 #include <optional>
 #include <vector>
 
@@ -27,6 +30,92 @@ constexpr int kMaxPageSide = 1000;
 constexpr TessvaneSpace kTessvaneSpaces[] = {{"rgb", 0, 13},    {"cmyk", 1, 14},   {"5color", 2, 15},
                                              {"6color", 3, 16}, {"7color", 4, 17}, {"8color", 5, 18}};
 
+struct ChartPlace {
+  int page, row, column;
+};
+
+// The chart's patches in measuring order, as indices into `places`; none
+// when that order does not take every patch exactly once. Page by page (1 to
+// `pages`) a cursor walks the rows: each pass over the page's patches, in
+// list order, takes the patch at the cursor and moves it one column on; a
+// pass that meets another patch of the page while the cursor stands past the
+// last column closes the row (the row count g runs over the whole chart, and
+// in the variant the row after row `last` starts at column `emptySlots`).
+// Every page makes as many passes as the chart has patches. The passes are
+// followed through an index by position, so the cost grows with the number
+// of patches and rows, not with their product.
+std::optional<std::vector<int>> measuringOrder(const std::vector<ChartPlace>& places, int pages, int columns,
+                                               qint64 last, int emptySlots, bool variant) {
+  const qint64 count = qint64(places.size());
+  struct Page {
+    std::vector<int> patches;             // indices into places, in list order
+    QHash<quint64, qint64> at;            // row and column -> place in `patches`
+    int lastRow = -1;
+  };
+  const auto key = [](qint64 row, qint64 column) { return (quint64(quint32(row)) << 32) | quint32(column); };
+  QHash<int, Page> byPage;
+  for (int i = 0; i < int(count); ++i) {
+    Page& page = byPage[places[size_t(i)].page];
+    // Two patches in one place: the walk takes one of them at most.
+    const quint64 place = key(places[size_t(i)].row, places[size_t(i)].column);
+    if (page.at.contains(place)) return std::nullopt;
+    page.at.insert(place, qint64(page.patches.size()));
+    page.patches.push_back(i);
+    page.lastRow = std::max(page.lastRow, places[size_t(i)].row);
+  }
+  std::vector<int> ordered;
+  ordered.reserve(places.size());
+  const Page none;
+  qint64 g = 0;
+  for (int p = 1; p <= pages; ++p) {
+    const auto found = byPage.constFind(p);
+    const Page& page = found == byPage.constEnd() ? none : *found;
+    const qint64 size = qint64(page.patches.size());
+    qint64 r = 0, c = 0;
+    bool pageDone = false;
+    for (qint64 pass = 0; pass < count && !pageDone; ++pass) {
+      bool taken = false, moved = false;
+      for (qint64 i = 0;;) {
+        if (c < columns) {
+          // No row closes before the patch at the cursor: it is taken when
+          // it comes at or after i, in the next pass otherwise.
+          const auto hit = r <= INT_MAX && c <= INT_MAX ? page.at.constFind(key(r, c)) : page.at.constEnd();
+          if (hit != page.at.constEnd() && *hit >= i) {
+            ordered.push_back(page.patches[size_t(*hit)]);
+            ++c;
+            taken = true;
+          }
+          break;
+        }
+        if (columns <= 0 && r > page.lastRow) {
+          // Without columns every patch met closes a row, and none lies this
+          // low: the rest of the page's passes only count rows.
+          g += (size - i) + (count - pass - 1) * size;
+          pageDone = true;
+          break;
+        }
+        if (i >= size) break;
+        const ChartPlace& place = places[size_t(page.patches[size_t(i)])];
+        if (place.row == r && place.column == c) {
+          ordered.push_back(page.patches[size_t(i)]);
+          ++c;
+          taken = true;
+          break;
+        }
+        ++r;
+        ++g;
+        c = variant && g == last ? emptySlots : 0;
+        moved = true;
+        ++i;
+      }
+      // A pass that took nothing and moved nothing is the same ever after.
+      if (!taken && !moved) break;
+    }
+  }
+  if (qint64(ordered.size()) != count) return std::nullopt;
+  return ordered;
+}
+
 }  // namespace
 
 XMLTessvaneFile::XMLTessvaneFile(TestChartInfo* chart, Logger* logger, WorkflowSession session)
@@ -37,7 +126,8 @@ XMLTessvaneFile::XMLTessvaneFile(TestChartInfo* chart, Logger* logger, WorkflowS
 
 XMLTessvaneFile::~XMLTessvaneFile() = default;
 
-bool XMLTessvaneFile::load(const QString& path) {
+bool XMLTessvaneFile::load(const QString& path, const std::atomic<bool>* cancelled) {
+  m_cancelled = cancelled;
   m_fileName = QFileInfo(path).completeBaseName();
   QFile file(path);
   if (!file.exists()) {
@@ -56,7 +146,14 @@ bool XMLTessvaneFile::load(const QString& path) {
   // Nothing of a failed read stays: the chart changes only once the whole
   // file has been read.
   const TestChartInfo before = m_testChart;
-  if (!parseHeader(root)) {
+  const bool read = parseHeader(root);
+  if (stopped()) {
+    m_logger->info(QStringLiteral("Reading the Tessvane XML file \"%1\" was cancelled.").arg(path));
+    m_testChart = before;
+    m_hasChartGeometry = false;
+    return false;
+  }
+  if (!read) {
     m_logger->error(LOG_LOCATION, QStringLiteral("Error calling parseHeader()"));
     m_testChart = before;
     m_hasChartGeometry = false;
@@ -160,8 +257,10 @@ bool XMLTessvaneFile::parseHeader(const QDomElement& root) {
   int pageCount = 0;
   for (QDomElement page = pages.firstChildElement(); !page.isNull(); page = page.nextSiblingElement()) {
     if (page.tagName() != QLatin1String("targetPage")) continue;
+    if (stopped()) return false;
     int rows = 0;
     if (!parseChartPage(chart, patches, page, rows)) {
+      if (stopped()) return false;
       m_logger->error(LOG_LOCATION, QStringLiteral("Error parsing Tessvane XML page"));
       return false;
     }
@@ -249,6 +348,7 @@ bool XMLTessvaneFile::parseChartPage(TestChartInfo& chart, QList<KvCT::Patch>& p
   int b = rowPriority ? 0 : 1;
   QDomNode node = page.firstChild();
   for (int n = 0; n < total && !node.isNull(); ++n, node = node.nextSibling()) {
+    if (n % 1024 == 1023 && stopped()) return false;
     if (node.isNull() || !node.isElement() || node.toElement().tagName() != QLatin1String("patchSpec")) continue;
     const QDomElement patchElement = node.toElement();
     int row = 0, column = 0;
@@ -313,35 +413,20 @@ bool XMLTessvaneFile::setUpPatchesInMeasureOrder(bool variant) {
   const int device = m_testChart.measurementDeviceCode();
   if (device >= 11 && device <= 14) return true;
   const QList<KvCT::Patch> core = m_testChart.getPatches(QStringLiteral("Core"), m_session);
-  const int columns = m_testChart.getNumberPatchColumns();
-  const int pages = m_testChart.getNumberPatchPages();
   const QList<int> rowsList = m_testChart.layoutValues();
-  int total = 0;
+  qint64 total = 0;
   for (int rows : rowsList) total += rows;
-  const int last = total - 1;
+  std::vector<ChartPlace> places;
+  places.reserve(size_t(core.size()));
+  for (const KvCT::Patch& patch : core)
+    places.push_back({patch.location().page(), patch.location().row(), patch.location().column()});
+  const int pages = rowsList.isEmpty() ? 0 : m_testChart.getNumberPatchPages();
+  const std::optional<std::vector<int>> order =
+      measuringOrder(places, pages, m_testChart.getNumberPatchColumns(), total - 1, m_emptySlots, variant);
+  if (!order) return false;
   QList<KvCT::Patch> ordered;
-  int g = 0;
-  for (int p = 1; p <= pages && !rowsList.isEmpty(); ++p) {
-    int c = 0, r = 0;
-    for (int pass = 0; pass < core.size(); ++pass) {
-      for (const KvCT::Patch& patch : core) {
-        const KvCT::PatchLocation& location = patch.location();
-        if (location.page() != p) continue;
-        if (location.row() == r && location.column() == c) {
-          ordered.append(patch);
-          ++c;
-          break;
-        }
-        if (c >= columns) {
-          ++r;
-          ++g;
-          c = 0;
-          if (variant && g == last) c = m_emptySlots;
-        }
-      }
-    }
-  }
-  if (ordered.size() != core.size()) return false;
+  ordered.reserve(core.size());
+  for (int index : *order) ordered.append(core.at(index));
   m_testChart.setPatches(ordered, QStringLiteral("Core"));
   return true;
 }

@@ -12,6 +12,8 @@
 #include <QList>
 #include <QString>
 
+#include <atomic>
+
 class Logger;
 class QDomElement;
 
@@ -23,8 +25,10 @@ class XMLTessvaneFile {
   virtual ~XMLTessvaneFile();
 
   // True when the file was read; the chart is then the file's, and the
-  // caller gives the workflow the chart's colour space.
-  bool load(const QString& path);
+  // caller gives the workflow the chart's colour space. A load may run on a
+  // thread of its own; once `cancelled` is set it stops at the next page or
+  // run of patches, false and with the chart unchanged.
+  bool load(const QString& path, const std::atomic<bool>* cancelled = nullptr);
   TestChartInfo chartInfo() const { return m_testChart; }
   bool hasChartGeometry() const { return m_hasChartGeometry; }
   const ChartReaderGeometry& chartGeometry() const { return m_chartGeometry; }
@@ -33,6 +37,7 @@ class XMLTessvaneFile {
   bool parseHeader(const QDomElement& root);
   bool parseChartPage(TestChartInfo& chart, QList<KvCT::Patch>& patches, const QDomElement& page, int& pageRows);
   bool setUpPatchesInMeasureOrder(bool variant);
+  bool stopped() const { return m_cancelled && m_cancelled->load(); }
 
   Logger* m_logger;
   WorkflowSession m_session;
@@ -41,4 +46,5 @@ class XMLTessvaneFile {
   bool m_hasChartGeometry = false;
   ChartReaderGeometry m_chartGeometry;
   int m_emptySlots = 0;
+  const std::atomic<bool>* m_cancelled = nullptr;
 };

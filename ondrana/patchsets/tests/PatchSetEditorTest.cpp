@@ -14,6 +14,7 @@
 #include "widgets/KvShrinkWidget.h"
 #include "settings/MessagePresenter.h"
 #include "patchsets/tests/PatchSetTestSupport.h"
+#include "formats/cgats/tests/TessvaneCharts.h"
 #include "core/Settings.h"
 #include "core/TestChartInfo.h"
 #include "TestSupport.h"
@@ -29,12 +30,14 @@
 #include <QLayout>
 #include <QPainter>
 #include <QPixmap>
+#include <QProgressDialog>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStyleOptionViewItem>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -574,6 +577,57 @@ TEST_F(PatchSetEditor, ATessvaneChartGivesTheWorkflowItsColourSpaceOnlyWhenItIsR
       QString());
   EXPECT_EQ(model->testChartInfo().colorSpace, 1);
   EXPECT_EQ(WorkflowModel::testChartColorSpace(), 1);
+}
+
+// A chart of 1,500 one-patch pages (187 kB) comes in whole, in measuring
+// order page after page, as fast as any other file of its size.
+TEST_F(PatchSetEditor, ATessvaneChartOfFifteenHundredOnePatchPagesComesInWhole) {
+  const QString path = file(QStringLiteral("Pages.xml"));
+  vdt::test::writeFile(path, tessvanecharts::pagedChart(1500, 1));
+  view->onPatchSetDropped(path, QString());
+  EXPECT_TRUE(boxes.isEmpty()) << boxes.join('\n').toStdString();
+  const QList<KvCT::Patch>& patches = model->corePatches();
+  ASSERT_EQ(patches.size(), 1500);
+  EXPECT_EQ(model->testChartInfo().getNumberPatchPages(), 1500);
+  for (int i = 0; i < patches.size(); ++i)
+    ASSERT_EQ(patches[i].location().page(), i + 1) << i;
+}
+
+// A chart that takes a moment to read (40,000 patches on 100 pages) is read
+// off the interface thread behind a progress box with Cancel: Cancel leaves
+// the patch set as it was, without a message; left alone, the chart comes
+// in whole.
+TEST_F(PatchSetEditor, ALargeTessvaneChartShowsProgressWithCancel) {
+  const QString path = file(QStringLiteral("Large.xml"));
+  vdt::test::writeFile(path, tessvanecharts::pagedChart(100, 400));
+  add(3);
+  const int before = model->corePatches().size();
+  QStringList seen;
+  bool cancel = true;
+  QTimer watch;
+  QObject::connect(&watch, &QTimer::timeout, [&] {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+      auto* box = qobject_cast<QProgressDialog*>(widget);
+      if (!box || !box->isVisible() || seen.contains(box->labelText()))
+        continue;
+      seen << box->labelText();
+      if (cancel)
+        if (QPushButton* button = box->findChild<QPushButton*>())
+          QTest::mouseClick(button, Qt::LeftButton);
+    }
+  });
+  watch.start(10);
+  view->onPatchSetDropped(path, QString());
+  EXPECT_EQ(seen, QStringList{QStringLiteral("Reading the chart Large.xml ...")});
+  EXPECT_EQ(model->corePatches().size(), before);
+  EXPECT_TRUE(boxes.isEmpty()) << boxes.join('\n').toStdString();
+
+  seen.clear();
+  cancel = false;
+  view->onPatchSetDropped(path, QString());
+  EXPECT_EQ(seen, QStringList{QStringLiteral("Reading the chart Large.xml ...")});
+  EXPECT_EQ(model->corePatches().size(), 40000);
+  EXPECT_TRUE(boxes.isEmpty()) << boxes.join('\n').toStdString();
 }
 
 } // namespace patchseteditortest

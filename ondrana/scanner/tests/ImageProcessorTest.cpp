@@ -178,8 +178,87 @@ TEST_F(ImageProcessorTest, AnImageClaimingMorePixelsThanAnyScanIsRefusedBeforeDe
   EXPECT_EQ(p.width(), 0);
   EXPECT_TRUE(p.toImage().isNull());
   EXPECT_TRUE(scanimagetest::scannerLogText().contains(
-      "Image of 30000 x 30000 pixels has more than the 100000000 pixels a scan may have."));
-  static_assert(ImageProcessor::fitsTheLimits(10000, 10000) && !ImageProcessor::fitsTheLimits(10001, 10000));
+      "Image of 30000 x 30000 pixels has more than the 67108864 pixels a scan may have."));
+  EXPECT_EQ(p.refusal(), QStringLiteral("Image of 30000 x 30000 pixels has more than the 67108864 pixels a scan may "
+                                        "have."));
+  static_assert(ImageProcessor::fitsTheLimits(8192, 8192) && !ImageProcessor::fitsTheLimits(8193, 8192));
+}
+
+// The page's limits are the engine's, checked from the header of any kind
+// of file: a PNG of 10,000 x 10,000 16-bit pixels is refused before the
+// gigabyte and more it unpacks into is taken, and says why.
+TEST_F(ImageProcessorTest, TheEnginesLimitsHoldForEveryKindOfFileFromItsHeader) {
+  static_assert(ImageProcessor::kMaxPixels == KV_IMAGE_MAX_PIXELS && ImageProcessor::kMaxSide == KV_IMAGE_MAX_SIDE);
+  const struct {
+    const char* name;
+    QByteArray bytes;
+    const char* refusal;
+  } cases[] = {
+      {"deep.png", vdt::test::pngClaimingSize(10000, 10000, 16),
+       "Image of 10000 x 10000 pixels has more than the 67108864 pixels a scan may have."},
+      {"wide.png", vdt::test::pngClaimingSize(40000, 2), "Image of 40000 x 2 pixels is larger than 32767 pixels a side."},
+      {"tall.tif", vdt::test::tiffClaimingSize(2, 32768), "Image of 2 x 32768 pixels is larger than 32767 pixels a side."},
+      {"just over.tif", vdt::test::tiffClaimingSize(8193, 8192),
+       "Image of 8193 x 8192 pixels has more than the 67108864 pixels a scan may have."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString path = file(QString::fromUtf8(c.name));
+    vdt::test::writeFile(path, c.bytes);
+    ImageProcessor p(path);
+    EXPECT_FALSE(p.isValid());
+    EXPECT_TRUE(p.toImage().isNull());
+    EXPECT_EQ(p.refusal(), QString::fromUtf8(c.refusal));
+    EXPECT_TRUE(scanimagetest::scannerLogText().contains(QString::fromUtf8(c.refusal)));
+  }
+  // A file at the limit is no refusal: it is read (and here found damaged).
+  const QString atLimit = file("at limit.png");
+  vdt::test::writeFile(atLimit, vdt::test::pngClaimingSize(8192, 8192));
+  ImageProcessor p(atLimit);
+  EXPECT_FALSE(p.isValid());
+  EXPECT_TRUE(p.refusal().isEmpty());
+}
+
+// A resolution tag beyond any scan's (the 192-byte 2 x 2 fixture says
+// 40000/1 ppi) is not used, with a line that says so, and the image reads;
+// up to 32767 ppi, in inches or centimetres, a tag is taken.
+TEST_F(ImageProcessorTest, AResolutionBeyondAnyScansIsNotUsedAndSaysSo) {
+  ImageProcessor fixture(QStringLiteral(VDT_TEST_DATA_DIR "/tests/fixtures/scan-40000ppi.tif"));
+  ASSERT_TRUE(fixture.isValid());
+  EXPECT_EQ(fixture.width(), 2);
+  EXPECT_EQ(fixture.pixelColor(QPoint(1, 1)), QColor(128, 128, 128));
+  double x = -1, y = -1;
+  EXPECT_FALSE(fixture.resolution(x, y));
+  EXPECT_EQ(x, -1);
+  const QString line = QStringLiteral("Resolution of 40000 x 40000 ppi is beyond the 32767 ppi a scan may have; it is "
+                                      "not used.");
+  EXPECT_EQ(fixture.resolutionRefusal(), line);
+  EXPECT_TRUE(scanimagetest::scannerLogText().contains(line));
+
+  const struct {
+    const char* name;
+    TiffLayout layout;
+    bool used;
+    double x, y;
+  } cases[] = {
+      {"highest", {.xres = 32767, .yres = 32767}, true, 32767, 32767},
+      {"one over", {.xres = 32768, .yres = 300}, false, -1, -1},
+      {"centimetres", {.unit = RESUNIT_CENTIMETER, .xres = 12900, .yres = 100}, true, 32766, 254},
+      {"centimetres over", {.unit = RESUNIT_CENTIMETER, .xres = 100, .yres = 13000}, false, -1, -1},
+      {"far over", {.xres = 1e9, .yres = 1e9}, false, -1, -1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString path = file(QString::fromUtf8(c.name) + ".tif");
+    ASSERT_TRUE(writeTiff(path, c.layout, [](int, int) { return grey(90); }));
+    ImageProcessor p(path);
+    ASSERT_TRUE(p.isValid());
+    x = -1, y = -1;
+    EXPECT_EQ(p.resolution(x, y), c.used);
+    EXPECT_EQ(x, c.x);
+    EXPECT_EQ(y, c.y);
+    EXPECT_EQ(p.resolutionRefusal().isEmpty(), c.used);
+  }
 }
 
 TEST_F(ImageProcessorTest, RotationFillsTheBoundingBoxByNearestSample) {

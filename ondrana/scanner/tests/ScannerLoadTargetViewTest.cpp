@@ -8,6 +8,7 @@
 #include "app/Customization.h"
 #include "scanner/ScannerReferenceModel.h"
 #include "scanner/ScannerUtilities.h"
+#include "BadInput.h"
 #include "TestSupport.h"
 
 #include <QComboBox>
@@ -257,6 +258,35 @@ TEST_F(ScannerLoadTargetPage, ResolutionWarnedOnlyOffTheKindsRecommendationOrNot
     EXPECT_FALSE(load->ui.messageWidget->isHidden());
     EXPECT_EQ(boxes.confirmations - before, c.warned ? 1 : 0);
   }
+}
+
+// The 192-byte 2 x 2 scan whose tags say 40000 ppi loads and is warned
+// about with the resolution the file gives, not with a number cut to 16 bits.
+TEST_F(ScannerLoadTargetPage, AScanClaimingMoreThanAnyResolutionIsLoadedAndWarnedAboutAsItIs) {
+  ASSERT_EQ(load->targetKind(), 2);
+  const QString path = vdt::test::makeTempFolder(QStringLiteral("ppi")) + QStringLiteral("/scan-40000ppi.tif");
+  ASSERT_TRUE(QFile::copy(QStringLiteral(VDT_TEST_DATA_DIR "/tests/fixtures/scan-40000ppi.tif"), path));
+  loadFile(path);
+  ASSERT_NE(image(), nullptr);
+  EXPECT_EQ(image()->pixmap()->size(), QSize(2, 2));
+  EXPECT_FALSE(load->ui.messageWidget->isHidden());
+  ASSERT_EQ(boxes.confirmations, 1);
+  EXPECT_EQ(boxes.texts.last(), QStringLiteral("Resolution of 40000 x 40000 ppi is beyond the 32767 ppi a scan may "
+                                               "have; it is not used.\n\n"));
+}
+
+// A scan larger than the engine takes is refused from its header, and the
+// box says why: a PNG of 10,000 x 10,000 16-bit pixels saved under a TIFF
+// name would take over a gigabyte and a half to decode.
+TEST_F(ScannerLoadTargetPage, AScanLargerThanTheEngineTakesIsRefusedWithItsReason) {
+  const QString path = vdt::test::makeTempFolder(QStringLiteral("large")) + QStringLiteral("/large.tif");
+  vdt::test::writeFile(path, vdt::test::pngClaimingSize(10000, 10000, 16));
+  loadFile(path);
+  EXPECT_EQ(image(), nullptr);
+  ASSERT_FALSE(boxes.texts.isEmpty());
+  EXPECT_EQ(boxes.texts.last(), QStringLiteral("Failed to create target image\n\n%1.\n\nImage of 10000 x 10000 pixels "
+                                               "has more than the 67108864 pixels a scan may have.")
+                                    .arg(path));
 }
 
 TEST_F(ScannerLoadTargetPage, ChoosingAKindResetsTheWorkflowAfterAskingWhenSomethingIsLoaded) {

@@ -40,8 +40,9 @@ struct MessageRecorder {
       texts << text;
       return true;
     });
-    ConfirmationMessage::setRunner([this](ConfirmationMessage&) {
+    ConfirmationMessage::setRunner([this](ConfirmationMessage& box) {
       ++confirmations;
+      texts << box.text();
       return int(QMessageBox::Ok);
     });
   }

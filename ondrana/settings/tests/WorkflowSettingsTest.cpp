@@ -1,11 +1,15 @@
+#include "core/BaseSettings.h"
 #include "core/FolderUtils.h"
 #include "settings/tests/SettingsTestSupport.h"
 #include "core/WorkflowSettings.h"
 
 #include <QDir>
+#include <QStringList>
 #include <QSettings>
 
 #include <gtest/gtest.h>
+
+#include <cstring>
 
 namespace {
 QString workflowFile() { return FolderUtils::instance()->productDataFolder() + QStringLiteral("RuDaR2WorkflowSettings.ini"); }
@@ -69,6 +73,95 @@ TEST(WorkflowSettings, GarbledFileGivesDefaults) {
   EXPECT_DOUBLE_EQ(s->measurementRGBTolerance(), 0.6);
   EXPECT_EQ(s->lastPresetSelected(), QStringLiteral("Custom"));
   EXPECT_EQ(s->calibrationPreset(), 1);
+}
+
+namespace {
+// The user's workflow settings as fixtures: the file as the program wrote it
+// (tolerance 2.5, projector white lightness 55, easy mode off and 24 more),
+// and the same re-encoded as a text editor's "Unicode" (UTF-16).
+QByteArray fixture(const QString& name) {
+  return vdt::test::readFile(QStringLiteral(VDT_TEST_DATA_DIR "/tests/fixtures/") + name);
+}
+
+QStringList setAside() {
+  return QDir(FolderUtils::instance()->productDataFolder())
+      .entryList({QStringLiteral("RuDaR2WorkflowSettings.ini.unreadable-*")}, QDir::Files);
+}
+
+void placeWorkflowFile(const QByteArray& bytes) {
+  vdt::desktop::ensureFolder(FolderUtils::instance()->productDataFolder());
+  vdt::test::writeFile(workflowFile(), bytes);
+}
+
+// The notices of this test, and the program log's lines that hold the first.
+QStringList noticesAndLogLines() {
+  QStringList out = BaseSettings::takeSetAsideNotices();
+  if (!out.isEmpty())
+    out += settingstest::logLines(QStringLiteral("Verdanto DisplayLogger.txt")).filter(out.first());
+  return out;
+}
+} // namespace
+
+TEST(WorkflowSettings, AFileThatReadsWholeIsReadAsItStands) {
+  placeWorkflowFile(fixture(QStringLiteral("RuDaR2WorkflowSettings.ini")));
+  WorkflowSettings* s = WorkflowSettings::instance();
+  EXPECT_DOUBLE_EQ(s->measurementTolerance(), 2.5);
+  EXPECT_EQ(s->projectorWhitePointLightness(), 55);
+  EXPECT_FALSE(s->useEasyMode());
+  EXPECT_EQ(s->printerNames(), (QStringList{"Epson SC-P9500", "Canon PRO-4100"}));
+  EXPECT_TRUE(setAside().isEmpty());
+  EXPECT_TRUE(noticesAndLogLines().isEmpty());
+}
+
+// A file in another encoding is never read as junk keys and written over:
+// it is kept as it was, the program starts on its defaults, and the log and
+// the notice for the user name both files.
+TEST(WorkflowSettings, AFileInAnotherEncodingIsSetAsideUnchangedAndTheDefaultsStart) {
+  const QByteArray unicode = fixture(QStringLiteral("RuDaR2WorkflowSettings-utf16.ini"));
+  placeWorkflowFile(unicode);
+  WorkflowSettings* s = WorkflowSettings::instance();
+  const QStringList aside = setAside();
+  ASSERT_EQ(aside.size(), 1);
+  const QString kept = FolderUtils::instance()->productDataFolder() + aside.first();
+  EXPECT_EQ(vdt::test::readFile(kept), unicode);
+  EXPECT_DOUBLE_EQ(s->measurementTolerance(), 0.15);
+  EXPECT_EQ(s->projectorWhitePointLightness(), 60);
+  EXPECT_TRUE(s->useEasyMode());
+  // The new file holds the defaults alone: none of the old lines as keys.
+  EXPECT_EQ(onDisk()->allKeys().size(), 15);
+  const QStringList told = noticesAndLogLines();
+  ASSERT_EQ(told.size(), 2) << told.join('\n').toStdString();
+  EXPECT_EQ(told[0], QStringLiteral("The settings file %1 could not be read whole: it is in another encoding, damaged "
+                                    "or cut short. It was kept unchanged as %2. The program starts with its default "
+                                    "settings.")
+                         .arg(QDir::toNativeSeparators(workflowFile()), QDir::toNativeSeparators(kept)));
+  EXPECT_TRUE(told[1].contains(QStringLiteral("  ERROR  BaseSettings.cpp:"))) << told[1].toStdString();
+  // Said once: the next opening reads the new file whole.
+  s->openSettingsFile();
+  EXPECT_TRUE(BaseSettings::takeSetAsideNotices().isEmpty());
+  EXPECT_EQ(setAside().size(), 1);
+}
+
+// A file cut short in the middle of a line keeps the settings of its whole
+// lines; the cut line, whose value may be cut too, reads as its default.
+TEST(WorkflowSettings, AFileCutShortKeepsTheSettingsOfItsWholeLines) {
+  const QByteArray whole = fixture(QStringLiteral("RuDaR2WorkflowSettings.ini"));
+  const QByteArray cut = whole.left(whole.indexOf("MeasurementTolerance=2.5") + int(strlen("MeasurementTolerance=2")));
+  placeWorkflowFile(cut);
+  WorkflowSettings* s = WorkflowSettings::instance();
+  const QStringList aside = setAside();
+  ASSERT_EQ(aside.size(), 1);
+  EXPECT_EQ(vdt::test::readFile(FolderUtils::instance()->productDataFolder() + aside.first()), cut);
+  EXPECT_EQ(s->projectorWhitePointLightness(), 55);
+  EXPECT_FALSE(s->useEasyMode());
+  EXPECT_FALSE(s->checkUpdatesAtStartup());
+  EXPECT_EQ(s->printerNames(), (QStringList{"Epson SC-P9500", "Canon PRO-4100"}));
+  EXPECT_DOUBLE_EQ(s->measurementTolerance(), 0.15);
+  const QStringList told = noticesAndLogLines();
+  ASSERT_FALSE(told.isEmpty());
+  EXPECT_TRUE(told[0].endsWith(QStringLiteral("The program starts with the 23 settings of it that did read and the "
+                                              "default settings for the rest.")))
+      << told[0].toStdString();
 }
 
 TEST(WorkflowSettings, LastUsedFileByWorkflowKind) {

@@ -2,6 +2,7 @@
 #include "TestSupport.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 using namespace vdt::desktop;
@@ -29,4 +30,25 @@ TEST(FileActions, MoveToTrashRemovesTheFile) {
   vdt::test::writeFile(path, "data");
   ASSERT_TRUE(moveToTrash(path));
   EXPECT_FALSE(QFile::exists(path));
+}
+
+// A file set aside keeps its bytes under a name of its own beside it; a
+// second one in the same second gets the next free name.
+TEST(FileActions, MoveAsideKeepsTheFileUnderAFreeNameBesideIt) {
+  const QString folder = vdt::test::makeTempFolder();
+  const QString path = folder + "/settings.ini";
+  QStringList aside;
+  for (const char* bytes : {"first", "second"}) {
+    vdt::test::writeFile(path, bytes);
+    aside << moveAside(path);
+    EXPECT_FALSE(QFile::exists(path));
+    ASSERT_FALSE(aside.last().isEmpty());
+    EXPECT_EQ(vdt::test::readFile(aside.last()), QByteArray(bytes));
+  }
+  EXPECT_TRUE(QRegularExpression("^" + QRegularExpression::escape(path) + "\\.unreadable-\\d{8}-\\d{6}(-2)?$")
+                  .match(aside[0])
+                  .hasMatch())
+      << aside[0].toStdString();
+  EXPECT_NE(aside[0], aside[1]);
+  EXPECT_TRUE(moveAside(folder + "/missing.ini").isEmpty());
 }

@@ -123,6 +123,18 @@ enum {
   KV_CS_NONE = 29
 };
 
+/* The largest picture the suite's image readers take (the engine's, the
+   target recognition's and the profiling program's scanner pages alike), as
+   the file's header gives it, checked before a pixel is decoded: at most
+   KV_IMAGE_MAX_SIDE pixels across and down and KV_IMAGE_MAX_PIXELS pixels in
+   all. A resolution tag counts only from 0 to KV_IMAGE_MAX_RESOLUTION pixels
+   per inch; a reader takes any other (an absurd or damaged tag) as none. */
+enum {
+  KV_IMAGE_MAX_SIDE = 32767,
+  KV_IMAGE_MAX_PIXELS = 64 << 20,
+  KV_IMAGE_MAX_RESOLUTION = 32767
+};
+
 /* ---- Engine strings ---------------------------------------------------- */
 /* No error code; a refused creation returns 0. */
 KV_EXPORT KvHandle KvUniStringCreate(const char* utf8);

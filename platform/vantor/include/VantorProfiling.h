@@ -817,8 +817,11 @@ KV_EXPORT KvHandle KvDisplayDataMarshalToCxf3(int32_t firstCount, const KvHandle
    (strips or tiles, either planar layout; palette, YCbCr and inverted grey
    as RGB; extra samples such as alpha dropped), PNG and JPEG files by Qt,
    each recognised by its content.
-   Errors: KV_ERR_FILE_OPEN for a file that cannot be opened; 46
-   (KV_ERR_BAD_VALUE) for samples of other than 8 bits (16-bit pictures);
+   Errors: KV_ERR_FILE_OPEN for a file that cannot be opened;
+   KV_ERR_OUT_OF_RANGE for a picture beyond the limits of Vantor.h
+   (KV_IMAGE_MAX_SIDE, KV_IMAGE_MAX_PIXELS), found from its header before a
+   pixel is decoded; 46 (KV_ERR_BAD_VALUE) for samples of other than 8 bits
+   (16-bit pictures; a PNG's from its header too);
    58 for a file that is no TIFF, PNG or JPEG; 72 for a damaged picture;
    KV_ERR_COLORSPACE_NOT_SUPPORTED for other colour spaces (CIELab TIFF).
    No function writes part of a file: a failed save leaves what was there. */
@@ -833,7 +836,8 @@ enum {
 KV_EXPORT KvHandle KvVantorImageCreateFromFile(KvHandle path, int32_t options, int64_t* error);
 /* A white image (255 for grey and RGB, 0 for CMYK) without a profile;
    samples per pixel and colour space must agree (1 KV_CS_GREY, 3 KV_CS_RGB,
-   4 KV_CS_CMYK), else KV_ERR_COLORSPACE_MISMATCH; at most 64 Mi pixels. */
+   4 KV_CS_CMYK), else KV_ERR_COLORSPACE_MISMATCH; within the limits of
+   Vantor.h (KV_IMAGE_MAX_SIDE, KV_IMAGE_MAX_PIXELS), else KV_ERR_OUT_OF_RANGE. */
 KV_EXPORT KvHandle KvVantorImageCreateAndSetup(int32_t width, int32_t height, int32_t samplesPerPixel,
                                               int32_t colorSpace, int64_t* error);
 /* Releases the image. */
@@ -902,8 +906,8 @@ KV_EXPORT uint8_t KvPixelMapExtractProfileFromImage(KvHandle imagePath, KvHandle
 KV_EXPORT uint8_t KvImageTransform(KvHandle imagePath, KvHandle profilePath, KvHandle outputPath, int64_t* status);
 /* Writes the 8-bit TIFF `imagePath` to `outputPath` (the same path
    replaces it) with the profile at `profilePath` embedded, byte for byte,
-   in place of any it had; pixels, resolution, description and ink names are
-   kept. The file is replaced atomically. KV_ERR_COLORSPACE_MISMATCH when the
+   in place of any it had; pixels, resolution (a tag Vantor.h does not count
+   is left out), description and ink names are kept. The file is replaced atomically. KV_ERR_COLORSPACE_MISMATCH when the
    profile's colour space is not the pixels' (grey, RGB, CMYK, 5 to 8 inks),
    KV_ERR_OPEN_PROFILE for a file that is no profile, the image errors of
    the readers otherwise; nothing is written on error. */

@@ -1,5 +1,7 @@
 #include "Pictures.h"
 
+#include "VantorDigitalCamera.h"
+
 #include <tiffio.h>
 
 #include <algorithm>
@@ -19,9 +21,10 @@ struct TiffCloser {
   void operator()(TIFF* t) const { TIFFClose(t); }
 };
 
-// The largest picture read: as the scanner pages take them.
-constexpr uint32_t kMaxSide = 32767;
-constexpr uint64_t kMaxPixels = 120'000'000;
+// The largest picture read: the engine's limits, which the scanner pages
+// share.
+constexpr uint32_t kMaxSide = KV_IMAGE_MAX_SIDE;
+constexpr uint64_t kMaxPixels = KV_IMAGE_MAX_PIXELS;
 
 } // namespace
 
@@ -70,6 +73,9 @@ std::optional<Grey> readLuminance(const std::string& path, double gamma) {
   if (TIFFGetField(t.get(), TIFFTAG_XRESOLUTION, &resolution) == 1 && std::isfinite(resolution) && resolution > 0) {
     TIFFGetFieldDefaulted(t.get(), TIFFTAG_RESOLUTIONUNIT, &unit);
     g.ppi = unit == RESUNIT_CENTIMETER ? resolution * 2.54 : resolution;
+    // A tag beyond any scan's is taken as none.
+    if (g.ppi > double(KV_IMAGE_MAX_RESOLUTION))
+      g.ppi = 0;
   }
   float lut[3][256];
   const float weights[3] = {0.2126f, 0.7152f, 0.0722f};

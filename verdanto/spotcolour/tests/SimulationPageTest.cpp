@@ -12,6 +12,7 @@
 #include "CMYKSwatch.h"
 #include "ColourCollection.h"
 #include "CustomFandeck.h"
+#include "FandeckCoverSelector.h"
 #include "Extensions.h"
 #include "GlobalAccess.h"
 #include "KvSpotColorOptimization.h"
@@ -364,19 +365,57 @@ TEST_F(SimulationPage, ABookWhoseFileStaysKeepsItsRow) {
   EXPECT_TRUE(shown[0].contains("could not be removed")) << shown[0].toStdString();
 }
 
-TEST_F(SimulationPage, ANonBookInDecksGetsARowButNextStaysOff) {
+TEST_F(SimulationPage, ANonBookInDecksIsListedAsUnreadableAndNextStaysOff) {
   vdt::test::writeFile(decks + "/Junk.deck", "not a colour book");
   ASSERT_TRUE(open());
   workflow->setWorkflowActiveState(true);
   const int junk = page->fandeckSelection()->RowCount() - 1;
   page->fandeckSelection()->setListIndex(junk);
-  EXPECT_TRUE(page->canStepForward());
+  EXPECT_EQ(page->fandeckSelection()->getSelectedFandeck()->getListedTitle(), "\"Junk.deck\" cannot be read");
+  EXPECT_FALSE(page->canStepForward());
+  // Taken on all the same, it simulates nothing.
   workflow->setSubStepIndex(1);
   chooseProfile(1);
   EXPECT_FALSE(page->canStepForward());
   EXPECT_EQ(page->theBridgeStats()->avgDE()->text(), "NA");
   EXPECT_FALSE(NavigationBar::getLocked());
   EXPECT_TRUE(QFile::exists(decks + "/Junk.deck"));
+}
+
+// The user's books beside their side files (the colour-book library's
+// fixtures): one whose log holds its newest row is listed with that row's
+// title and can be taken on; one copied while it was being written is
+// listed under its file name as one that cannot be read, on the generic
+// cover, and Next stays off for it. Listing them leaves nothing beside them.
+TEST_F(SimulationPage, BooksBesideTheirSideFilesAreListedAsTheyReadOrAsUnreadable) {
+  for (const char* name : {"Logged.deck", "Logged.deck-wal", "Torn.deck", "Torn.deck-journal"})
+    ASSERT_TRUE(QFile::copy(QStringLiteral(MARLUNE_FIXTURES "/") + name, decks + "/" + name)) << name;
+  const QStringList before = QDir(decks).entryList(QDir::Files);
+  ASSERT_TRUE(open());
+  workflow->setWorkflowActiveState(true);
+  FandeckCoverSelector* covers = page->fandeckSelection();
+  QStringList listed;
+  for (int r = 0; r < covers->RowCount(); ++r)
+    listed << covers->CellTag(r, 0).value<FandeckPtr>()->getListedTitle();
+  EXPECT_EQ(listed, (QStringList{"Alpha", "Sunset Inks 2024", "\"Torn.deck\" cannot be read"}));
+
+  const FandeckPtr torn = covers->CellTag(2, 0).value<FandeckPtr>();
+  EXPECT_TRUE(torn->isUnreadable());
+  EXPECT_EQ(torn->GetSwatchCount(), 0);
+  // Its cover is the generic one with its file name, as a book of that title
+  // would have it.
+  const QString named = writeDeck(folder + "/Named.deck", "\"Torn.deck\" cannot be read", {{"N", "", 1, 2, 3}});
+  EXPECT_EQ(covers->RowTag(2).value<QImage>(), Fandeck(named, true).getCover());
+  covers->setListIndex(2);
+  EXPECT_FALSE(page->canStepForward());
+
+  covers->setListIndex(1);
+  const FandeckPtr logged = covers->getSelectedFandeck();
+  EXPECT_FALSE(logged->isUnreadable());
+  EXPECT_TRUE(page->canStepForward());
+  logged->load();
+  EXPECT_EQ(logged->GetSwatchCount(), 4);
+  EXPECT_EQ(QDir(decks).entryList(QDir::Files), before);
 }
 
 namespace {

@@ -1,7 +1,8 @@
 // A measured CMYK chart of 2,989 patches with 36-band spectra: loaded from
 // this program's spectral CGATS, written as CIELab (the engine's
 // conversions), and a four-page Tessvane chart description of as many
-// patches imported; the QA report of a 1,674-row print-QA comparison.
+// patches imported, with Tessvane charts of many pages or many patches a
+// page; the QA report of a 1,674-row print-QA comparison.
 #include "formats/cgats/CGATSFile.h"
 #include "widgets/SelectMeasurementConditionDialog.h"
 #include "core/ColorValue.h"
@@ -13,6 +14,7 @@
 #include "core/Patch.h"
 #include "workflow/WorkflowModel.h"
 #include "formats/cgats/XMLTessvaneFile.h"
+#include "formats/cgats/tests/TessvaneCharts.h"
 #include "analysis/DataAnalysisModel.h"
 #include "core/LabColorValue.h"
 #include "analysis/MeasurementDetailModel.h"
@@ -192,6 +194,36 @@ void BM_ImportTessvaneChart(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ImportTessvaneChart)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// Tessvane charts of many pages or many patches a page: the import's cost
+// grows with the number of patches, however they are spread over pages.
+void BM_ImportTessvanePages(benchmark::State& state, int perPage) {
+  WorkflowModel::setWorkflowType(26, 1);
+  const int pages = int(state.range(0));
+  const QString path = benchFolder() + QStringLiteral("/paged.xml");
+  {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(tessvanecharts::pagedChart(pages, perPage)) < 0) {
+      state.SkipWithError("the document cannot be written");
+      return;
+    }
+  }
+  Logger* log = Logger::instance(Product::applicationName() + QStringLiteral("Logger.txt"));
+  TestChartInfo start;
+  for (auto _ : state) {
+    XMLTessvaneFile file(&start, log, WorkflowModel::session());
+    if (!file.load(path) || file.chartInfo().getAllPatches().size() != pages * perPage) {
+      state.SkipWithError("the document does not import whole");
+      return;
+    }
+  }
+  state.SetComplexityN(qint64(pages) * perPage);
+}
+BENCHMARK_CAPTURE(BM_ImportTessvanePages, OnePatchPages, 1)
+    ->Arg(1500)->Arg(3000)->Arg(6000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+BENCHMARK_CAPTURE(BM_ImportTessvanePages, PagesOf400Patches, 400)
+    ->Arg(30)->Arg(60)->Arg(120)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+BENCHMARK_CAPTURE(BM_ImportTessvanePages, OnePageOf40000Patches, 40000)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // The report of a Japan Color sized print-QA check: 1,674 rows with their
 // swatches, two L*a*b* values, XYZ and the difference, and a summary.

@@ -3,6 +3,7 @@
 
 #include "VantorProfiling.h"
 #include "core/Errors.h"
+#include "images/VantorImage.h"
 #include "images/TiffWriter.h"
 #include "profiles/Profile.h"
 #include "strings/UniString.h"
@@ -57,8 +58,8 @@ EmbedSource readEmbedSource(const std::string& path) {
   TIFFGetFieldDefaulted(t, TIFFTAG_PLANARCONFIG, &planar);
   TIFFGetFieldDefaulted(t, TIFFTAG_INKSET, &inkset);
   require(bits == 8 && !TIFFIsTiled(t) && (planar == PLANARCONFIG_CONTIG || samples == 1), KV_ERR_BAD_VALUE);
-  require(p.width > 0 && p.height > 0 && static_cast<uint64_t>(p.width) * p.height <= (64u << 20),
-          KV_ERR_IMAGE_READING);
+  require(p.width > 0 && p.height > 0, KV_ERR_IMAGE_READING);
+  require(pictureSizeFits(p.width, p.height), KV_ERR_OUT_OF_RANGE);
   const bool separated = photometric == PHOTOMETRIC_SEPARATED;
   require((photometric == PHOTOMETRIC_MINISBLACK && samples == 1) || (photometric == PHOTOMETRIC_RGB && samples == 3) ||
               (separated && samples >= 4 && samples <= 8),
@@ -67,7 +68,10 @@ EmbedSource readEmbedSource(const std::string& path) {
   float xres = 0;
   if (TIFFGetField(t, TIFFTAG_XRESOLUTION, &xres) == 1 && xres > 0) {
     TIFFGetFieldDefaulted(t, TIFFTAG_RESOLUTIONUNIT, &unit);
-    p.dpi = unit == RESUNIT_CENTIMETER ? xres * 2.54 : xres;
+    const double ppi = unit == RESUNIT_CENTIMETER ? xres * 2.54 : xres;
+    // A tag no picture can have is not carried into the new file.
+    if (usableResolution(ppi))
+      p.dpi = ppi;
   }
   char* description = nullptr;
   if (TIFFGetField(t, TIFFTAG_IMAGEDESCRIPTION, &description) == 1 && description)

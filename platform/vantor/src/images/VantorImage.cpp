@@ -28,12 +28,15 @@ int32_t Picture::colorSpace() const {
   return samples == 1 ? KV_CS_GREY : samples == 4 ? KV_CS_CMYK : KV_CS_RGB;
 }
 
+bool usableResolution(double ppi) { return std::isfinite(ppi) && ppi >= 0 && ppi <= double(KV_IMAGE_MAX_RESOLUTION); }
+
 namespace {
 
-void requireSize(uint64_t width, uint64_t height, int64_t code) {
-  require(width > 0 && height > 0 && width <= 0xffffffu && height <= 0xffffffu &&
-              width * height <= kMaxPicturePixels,
-          code);
+// An empty picture is `emptyCode`; one beyond the limits is out of range,
+// so that the caller can say why the file was refused.
+void requireSize(uint64_t width, uint64_t height, int64_t emptyCode) {
+  require(width > 0 && height > 0, emptyCode);
+  require(pictureSizeFits(width, height), KV_ERR_OUT_OF_RANGE);
 }
 
 struct TiffCloser {
@@ -246,19 +249,30 @@ bool profileFits(const std::vector<uint8_t>& icc, int samples) {
   return std::memcmp(space, samples == 1 ? "GRAY" : "RGB ", 4) == 0;
 }
 
-Picture readQtPicture(const std::string& path, const QByteArray& file, bool png) {
-  QImageReader reader(QString::fromStdString(path), png ? "png" : "jpeg");
-  QImage image = reader.read();
-  require(!image.isNull(), KV_ERR_IMAGE_READING);
-  switch (image.format()) {
+bool deepFormat(QImage::Format format) {
+  switch (format) {
     case QImage::Format_RGBX64:
     case QImage::Format_RGBA64:
     case QImage::Format_RGBA64_Premultiplied:
     case QImage::Format_Grayscale16:
-      fail(KV_ERR_BAD_VALUE);
+      return true;
     default:
-      break;
+      return false;
   }
+}
+
+Picture readQtPicture(const std::string& path, const QByteArray& file, bool png) {
+  QImageReader reader(QString::fromStdString(path), png ? "png" : "jpeg");
+  // Size and depth from the header: a picture the engine refuses is not
+  // decoded first (a small PNG can unpack into gigabytes).
+  const QSize claimed = reader.size();
+  if (claimed.isValid())
+    requireSize(static_cast<uint64_t>(claimed.width()), static_cast<uint64_t>(claimed.height()),
+                KV_ERR_IMAGE_READING);
+  require(!deepFormat(reader.imageFormat()), KV_ERR_BAD_VALUE);
+  QImage image = reader.read();
+  require(!image.isNull(), KV_ERR_IMAGE_READING);
+  require(!deepFormat(image.format()), KV_ERR_BAD_VALUE);
   Picture p;
   p.width = static_cast<uint32_t>(image.width());
   p.height = static_cast<uint32_t>(image.height());

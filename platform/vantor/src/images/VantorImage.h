@@ -26,12 +26,20 @@ struct Picture {
   int32_t colorSpace() const;  // KV_CS_GREY, KV_CS_RGB or KV_CS_CMYK
 };
 
-// The largest picture the engine holds, in pixels.
-constexpr uint64_t kMaxPicturePixels = 64u << 20;
+// Whether a picture of that size is one the engine takes (the limits of
+// Vantor.h, which the program's own image readers share).
+constexpr bool pictureSizeFits(uint64_t width, uint64_t height) {
+  return width <= KV_IMAGE_MAX_SIDE && height <= KV_IMAGE_MAX_SIDE && width * height <= KV_IMAGE_MAX_PIXELS;
+}
+// Whether a resolution tag, in pixels per inch, counts (Vantor.h); a reader
+// takes any other as none.
+bool usableResolution(double ppi);
 
 // Reads a TIFF, PNG or JPEG file by its content. Throws KV_ERR_FILE_OPEN for
-// a file that cannot be opened, KV_ERR_BAD_VALUE for samples of other than 8
-// bits, KV_ERR_IMAGE_INVALID_FILE_FORMAT for another kind of file and
+// a file that cannot be opened, KV_ERR_OUT_OF_RANGE for a picture larger
+// than pictureSizeFits takes (from the header, before a pixel is decoded),
+// KV_ERR_BAD_VALUE for samples of other than 8 bits,
+// KV_ERR_IMAGE_INVALID_FILE_FORMAT for another kind of file and
 // KV_ERR_IMAGE_READING for a damaged one.
 Picture readPicture(const std::string& path);
 // The ICC profile embedded in a picture file, whatever its samples; empty

@@ -3,6 +3,8 @@
 
 #include "profiling/ProfilingFixtures.h"
 
+#include "BadInput.h"
+
 #include <gtest/gtest.h>
 
 #include <QColorSpace>
@@ -26,6 +28,7 @@ struct TiffLayout {
   uint16_t bits = 8;
   uint16_t planar = PLANARCONFIG_CONTIG;
   bool tiled = false;
+  float ppi = 0;  // 0: no resolution tags
 };
 
 // A TIFF written with libtiff directly; `pixels` holds `stored` samples a
@@ -50,6 +53,11 @@ void writeTestTiff(const std::string& path, uint32_t w, uint32_t h, const TiffLa
   }
   if (!icc.empty())
     TIFFSetField(t, TIFFTAG_ICCPROFILE, static_cast<uint32_t>(icc.size()), icc.data());
+  if (l.ppi > 0) {
+    TIFFSetField(t, TIFFTAG_XRESOLUTION, l.ppi);
+    TIFFSetField(t, TIFFTAG_YRESOLUTION, l.ppi);
+    TIFFSetField(t, TIFFTAG_RESOLUTIONUNIT, RESUNIT_INCH);
+  }
   const size_t bytes = l.bits / 8;
   const size_t pixelBytes = l.stored * bytes;
   if (l.tiled) {
@@ -315,6 +323,55 @@ TEST(EngineImages, BadFilesGiveTheirCodeAndNoImage) {
   EXPECT_EQ(err, KV_ERR_BAD_PARAMETER);
   EXPECT_EQ(KvVantorImageCreateFromFile(0, 0, &err), 0);
   EXPECT_EQ(err, KV_ERR_INVALID_HANDLE);
+}
+
+// The limits of Vantor.h, which the scanner pages share, hold from the
+// file's header: a small file claiming a picture beyond them is out of
+// range (not a damaged file) for every reader, without being decoded; a
+// 16-bit PNG is refused for its depth from its header too.
+TEST(EngineImages, PicturesBeyondTheLimitsAreRefusedFromTheirHeaderAsOutOfRange) {
+  const std::string dir = tempFolder("limits");
+  const auto write = [&dir](const std::string& name, const QByteArray& bytes) {
+    QFile f(QString::fromStdString(dir + "/" + name));
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+    return dir + "/" + name;
+  };
+  const struct {
+    std::string file;
+    int64_t code;
+  } cases[] = {
+      {write("deep large.png", vdt::test::pngClaimingSize(10000, 10000, 16)), KV_ERR_OUT_OF_RANGE},
+      {write("large.png", vdt::test::pngClaimingSize(8193, 8192)), KV_ERR_OUT_OF_RANGE},
+      {write("wide.png", vdt::test::pngClaimingSize(32768, 2)), KV_ERR_OUT_OF_RANGE},
+      {write("large.tif", vdt::test::tiffClaimingSize(8193, 8192)), KV_ERR_OUT_OF_RANGE},
+      {write("tall.tif", vdt::test::tiffClaimingSize(2, 40000)), KV_ERR_OUT_OF_RANGE},
+      {write("deep.png", vdt::test::pngClaimingSize(64, 64, 16)), KV_ERR_BAD_VALUE},
+      // At the limits the file is read, and found damaged.
+      {write("at limit.png", vdt::test::pngClaimingSize(8192, 8192)), KV_ERR_IMAGE_READING},
+      {write("at limit.tif", vdt::test::tiffClaimingSize(32767, 2048)), KV_ERR_IMAGE_READING},
+  };
+  static_assert(KV_IMAGE_MAX_PIXELS == 8192 * 8192 && KV_IMAGE_MAX_SIDE == 32767);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    int64_t err = 0;
+    EXPECT_EQ(openImage(c.file, err), 0);
+    EXPECT_EQ(err, c.code);
+    const Str in(c.file), profile(resourceProfile("CMYK-Profile.icc")), out(dir + "/out.tif");
+    err = 0;
+    EXPECT_EQ(KvImageTransform(in.h, profile.h, out.h, &err), 0);
+    EXPECT_EQ(err, c.code);
+    double lab[3 * 8] = {};
+    err = 0;
+    EXPECT_EQ(KvExtractColorsFromImage(in.h, lab, &err), 0);
+    EXPECT_EQ(err, c.code);
+  }
+  int64_t err = 0;
+  EXPECT_EQ(KvVantorImageCreateAndSetup(32768, 1, 3, KV_CS_RGB, &err), 0);
+  EXPECT_EQ(err, KV_ERR_OUT_OF_RANGE);
+  const KvHandle largest = KvVantorImageCreateAndSetup(32767, 2, 1, KV_CS_GREY, &err);
+  EXPECT_NE(largest, 0);
+  KvVantorImageClear(largest);
 }
 
 TEST(EngineImages, WrongHandlesAndArgumentsAreRefused) {
@@ -785,5 +842,24 @@ TEST(EngineImages, EmbeddingAProfileKeepsThePixelsAndReplacesTheFileInPlace) {
     EXPECT_EQ(KvImageEmbedProfile(in.h, p.h, out.h, &err), 0);
     EXPECT_EQ(err, c.code);
     EXPECT_EQ(fileBytes(page), embedded);
+  }
+}
+
+// A resolution tag no scan has (40000 ppi) is left out of the file a
+// profile is embedded into; one within the limits is kept.
+TEST(EngineImages, EmbeddingLeavesOutAResolutionBeyondAnyScans) {
+  const std::string dir = tempFolder("resolution");
+  const std::string printer = resourceProfile("sRGB-Profile.icc");
+  for (const float ppi : {40000.0f, 32767.0f, 300.0f}) {
+    SCOPED_TRACE(ppi);
+    const std::string path = dir + "/scan.tif";
+    TiffLayout layout;
+    layout.ppi = ppi;
+    writeTestTiff(path, 2, 2, layout, randomBytes(2 * 2 * 3, 5));
+    const Str in(path), profile(printer), out(dir + "/embedded.tif");
+    int64_t err = 0;
+    ASSERT_EQ(KvImageEmbedProfile(in.h, profile.h, out.h, &err), 1);
+    ASSERT_EQ(err, 0);
+    EXPECT_FLOAT_EQ(tiffTags(dir + "/embedded.tif").dpi, ppi > float(KV_IMAGE_MAX_RESOLUTION) ? 0.0f : ppi);
   }
 }
