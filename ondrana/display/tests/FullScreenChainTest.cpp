@@ -565,6 +565,30 @@ TEST_F(PageChain, AUniformityRunHandsTheCorrectionToTheTestPatchesPageThenMeasur
   EXPECT_FALSE(host->isVisible());
 }
 
+// The host shows its grid page before its layout sizes it: the grid, where
+// the user sees the first ring, is laid out for the whole screen from the
+// start, so that nothing moves after the user has begun.
+TEST_F(PageChain, TheUniformityGridIsLaidOutForTheWholeScreenWhenItShows) {
+  useInstrument("Qe Display 3", kQeDisplayDeviceName);
+  WorkflowModel::setWorkflowType(11, 0);
+  host->showOnScreen(0);
+  auto* grid = qobject_cast<DisplayUniformityPageView*>(host->currentPage());
+  ASSERT_NE(grid, nullptr);
+  ASSERT_FALSE(grid->cells().isEmpty());
+  const QSize screenSize = QGuiApplication::screens().front()->geometry().size();
+  EXPECT_EQ(grid->cells()[0].rect.size(), QSize(screenSize.width() / 3, screenSize.height() / 3));
+  const QList<UniformityCell> laidOut = grid->cells();
+  // The host may still settle by a few pixels; the cells keep their order
+  // and stay where they were shown.
+  QCoreApplication::processEvents();
+  ASSERT_EQ(grid->cells().size(), laidOut.size());
+  for (int k = 0; k < laidOut.size(); ++k) {
+    EXPECT_EQ(std::make_pair(grid->cells()[k].row, grid->cells()[k].column),
+              std::make_pair(laidOut[k].row, laidOut[k].column));
+    EXPECT_LE((grid->cells()[k].rect.center() - laidOut[k].rect.center()).manhattanLength(), 8) << k;
+  }
+}
+
 // The instruction page of a real run: the host shows it, the colorimeter on
 // the panel reads the black and the white the page paints, and the run goes
 // on only when the instrument sees the screen.
