@@ -11,6 +11,9 @@
 #include "ShownWhole.h"
 #include "TestSupport.h"
 #include "WhitePoint.h"
+#include "core/MeasuredColorValue.h"
+#include "core/XYZColorValue.h"
+#include "widgets/ColorSample.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -20,6 +23,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGraphicsItem>
+#include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -64,6 +70,9 @@ const std::map<std::string, DisplayWalk::Start>& starts() {
       // The PLUS table; the simulated user lays its light box and the film
       // for the film chart's print.
       {"BaseWalkFilm", {QStringLiteral("Ideal"), "attach = Qe Tarvo 3 PLUS\n"}},
+      // The colorimeter alone, on a panel whose corners are darker than its
+      // centre.
+      {"BaseWalkUniformity", {QStringLiteral("DDC Panel"), "attach = Qe Display 3\n"}},
   };
   return table;
 }
@@ -279,15 +288,14 @@ std::string displayLogTail() {
   return lines.mid(std::max(0, int(lines.size()) - 80)).join(QLatin1Char('\n')).toStdString();
 }
 
-// The full-screen window of a display run while it is up.
-QStackedWidget* runWindow() {
+} // namespace
+
+QStackedWidget* DisplayWalk::runWindow() {
   for (QWidget* window : QApplication::topLevelWidgets())
     if (window->isVisible() && window->inherits("FullScreenStackedWidget"))
       return qobject_cast<QStackedWidget*>(window);
   return nullptr;
 }
-
-} // namespace
 
 void DisplayWalk::startProfiling(const QString& instrument) {
   // From wherever the walk before left the program: Home.
@@ -345,6 +353,82 @@ void DisplayWalk::measure(bool dispilot, bool manualAdjustment, QStringList* pag
       << "no word that the measuring is done; " << answers::unexpected().join(QLatin1Char('|')).toStdString() << "\n"
       << describeScreen();
   answers::forgetExpected();
+}
+
+namespace {
+
+// The emissive XYZ of a patch's reading, when it has one.
+std::optional<std::array<double, 3>> readingXyz(const KvCT::Patch& patch) {
+  KvCT::MeasuredColorValue* reading = nullptr;
+  KvCT::ColorValue* xyz = nullptr;
+  if (!patch.measuredColor(eIlluminationEmissive, reading) || !reading || !reading->colorValue(KvCT::KvCS_XYZ, xyz) ||
+      !xyz || xyz->coordinates().size() < 3)
+    return std::nullopt;
+  return std::array<double, 3>{xyz->coordinates()[0], xyz->coordinates()[1], xyz->coordinates()[2]};
+}
+
+bool isFullWhite(const KvCT::Patch& patch) {
+  KvCT::ColorValue* target = nullptr;
+  return patch.targetColor(KvCT::KvCS_RGB, target) && target &&
+         target->coordinates() == std::vector<double>{255.0, 255.0, 255.0};
+}
+
+// A reading as sRGB shows it: relative to the white, adapted to D50 by
+// Bradford and through LittleCMS's sRGB profile, relative colorimetric.
+QColor asSrgb(const std::array<double, 3>& xyz, const std::array<double, 3>& white) {
+  static cmsHPROFILE xyzProfile = cmsCreateXYZProfile();
+  static cmsHPROFILE srgb = cmsCreate_sRGBProfile();
+  static cmsHTRANSFORM toSrgb =
+      cmsCreateTransform(xyzProfile, TYPE_XYZ_DBL, srgb, TYPE_RGB_8, INTENT_RELATIVE_COLORIMETRIC, 0);
+  const cmsCIEXYZ own{xyz[0] / white[1], xyz[1] / white[1], xyz[2] / white[1]};
+  const cmsCIEXYZ from{white[0] / white[1], 1.0, white[2] / white[1]};
+  cmsCIEXYZ adapted{};
+  cmsAdaptToIlluminant(&adapted, &from, cmsD50_XYZ(), &own);
+  uint8_t rgb[3] = {0, 0, 0};
+  cmsDoTransform(toSrgb, &adapted, rgb, 1);
+  return QColor(rgb[0], rgb[1], rgb[2]);
+}
+
+} // namespace
+
+void DisplayWalk::expectChartDrawnAsMeasured() {
+  auto* view = shown<QGraphicsView>(QStringLiteral("_colorChartView"));
+  ASSERT_TRUE(view && view->scene()) << describeScreen();
+  QCoreApplication::processEvents();
+  QList<ColorSample*> samples;
+  std::optional<std::array<double, 3>> white;
+  for (QGraphicsItem* item : view->scene()->items(Qt::AscendingOrder))
+    if (auto* sample = dynamic_cast<ColorSample*>(item)) {
+      samples << sample;
+      if (!white && isFullWhite(sample->patch()))
+        white = readingXyz(sample->patch());
+    }
+  ASSERT_FALSE(samples.isEmpty()) << "the chart shows no patch";
+  ASSERT_TRUE(white.has_value()) << "the chart holds no measured white";
+  const QImage drawn = view->viewport()->grab().toImage();
+  int measured = 0;
+  QStringList black, wrong;
+  for (ColorSample* sample : samples) {
+    const std::optional<std::array<double, 3>> xyz = readingXyz(sample->patch());
+    if (!xyz)
+      continue;
+    ++measured;
+    // Inside the lower-right triangle, the measured half, clear of the outline.
+    const QPoint at = view->mapFromScene(sample->mapToScene(QPointF(0.75, 0.75) * sample->size()));
+    const QColor shown = drawn.pixelColor(at);
+    const QColor wanted = asSrgb(*xyz, *white);
+    const QString line = QStringLiteral("Y %1 drawn %2, measured %3").arg((*xyz)[1], 0, 'f', 2).arg(shown.name(), wanted.name());
+    if (std::max({shown.red(), shown.green(), shown.blue()}) < 8 && std::max({wanted.red(), wanted.green(), wanted.blue()}) > 24)
+      black << line;
+    else if (std::abs(shown.red() - wanted.red()) > 6 || std::abs(shown.green() - wanted.green()) > 6 ||
+             std::abs(shown.blue() - wanted.blue()) > 6)
+      wrong << line;
+  }
+  EXPECT_GT(measured, 0) << "no patch of the chart is measured";
+  EXPECT_TRUE(black.isEmpty()) << black.size() << " of " << measured << " measured halves drawn black:\n"
+                               << black.mid(0, 8).join(QLatin1Char('\n')).toStdString();
+  EXPECT_TRUE(wrong.isEmpty()) << wrong.size() << " of " << measured << " measured halves not drawn as measured:\n"
+                               << wrong.mid(0, 8).join(QLatin1Char('\n')).toStdString();
 }
 
 void DisplayWalk::calibrateHandheld() {
