@@ -34,12 +34,15 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
 
 #include <lcms2.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -288,6 +291,36 @@ std::string displayLogTail() {
   return lines.mid(std::max(0, int(lines.size()) - 80)).join(QLatin1Char('\n')).toStdString();
 }
 
+// Whether the check box's label reads against what lies behind it: the
+// lightness of its text pixels far from that of the rest.
+bool labelReads(QCheckBox* box, QString* why) {
+  QStyleOptionButton option;
+  option.initFrom(box);
+  option.text = box->text();
+  const QRect text = box->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, box);
+  // As the window shows it, over whatever lies behind the box.
+  QWidget* window = box->window();
+  const QImage drawn = window->grab(QRect(box->mapTo(window, text.topLeft()), text.size())).toImage();
+  std::vector<int> lightness;
+  for (int y = 0; y < drawn.height(); ++y)
+    for (int x = 0; x < drawn.width(); ++x)
+      lightness.push_back(drawn.pixelColor(x, y).lightness());
+  if (lightness.empty())
+    return true;
+  std::vector<int> sorted = lightness;
+  std::nth_element(sorted.begin(), sorted.begin() + long(sorted.size() / 2), sorted.end());
+  const int behind = sorted[sorted.size() / 2];
+  long sum = 0, count = 0;
+  for (int l : lightness)
+    if (std::abs(l - behind) > 40) {
+      sum += l;
+      ++count;
+    }
+  const int shown = count ? int(sum / count) : behind;
+  *why = QStringLiteral("\"%1\": text %2 on %3").arg(box->text()).arg(shown).arg(behind);
+  return count > 10 && std::abs(shown - behind) >= 100;
+}
+
 } // namespace
 
 QStackedWidget* DisplayWalk::runWindow() {
@@ -324,9 +357,10 @@ void DisplayWalk::measure(bool dispilot, bool manualAdjustment, QStringList* pag
   const auto done = answers::message(QStringLiteral("Measurement successfully completed"), QStringLiteral("OK"));
   ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("btnStartMeasurement")));
   ASSERT_TRUE(waitUntil([] { return runWindow() != nullptr; }, 20000)) << describeScreen();
-  QStringList seen;
+  QStringList seen, unreadable;
   // Next on every page as soon as it is offered; the simulated user places
-  // and turns the instrument by itself.
+  // and turns the instrument by itself. The check boxes a page offers read
+  // against its windows.
   const bool ended = waitUntil(
       [&] {
         QStackedWidget* run = runWindow();
@@ -336,6 +370,11 @@ void DisplayWalk::measure(bool dispilot, bool manualAdjustment, QStringList* pag
           const QString name = QLatin1String(page->metaObject()->className());
           if (seen.isEmpty() || seen.last() != name)
             seen << name;
+          for (QCheckBox* box : page->findChildren<QCheckBox*>()) {
+            QString why;
+            if (box->isVisible() && !labelReads(box, &why) && !unreadable.contains(why))
+              unreadable << why;
+          }
         }
         for (auto* next : run->findChildren<QAbstractButton*>(QStringLiteral("nextButton")))
           if (next->isVisible() && next->isEnabled()) {
@@ -349,6 +388,7 @@ void DisplayWalk::measure(bool dispilot, bool manualAdjustment, QStringList* pag
                      << describeScreen() << "\n" << displayLogTail();
   if (pages)
     *pages = seen;
+  EXPECT_TRUE(unreadable.isEmpty()) << unreadable.join(QLatin1Char('\n')).toStdString();
   ASSERT_TRUE(waitUntil([&] { return *done; }, 60000))
       << "no word that the measuring is done; " << answers::unexpected().join(QLatin1Char('|')).toStdString() << "\n"
       << describeScreen();
