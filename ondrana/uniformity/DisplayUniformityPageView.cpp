@@ -398,7 +398,7 @@ void DisplayUniformityPageView::keyPressEvent(QKeyEvent* event) {
     return;
   if (event->key() == Qt::Key_Space || event->key() == Qt::Key_Right)
     onNextPageClicked();
-  else if (event->key() == Qt::Key_Left)
+  else if (event->key() == Qt::Key_Left || event->key() == Qt::Key_Escape)
     onPreviousPageClicked();
 }
 

@@ -180,6 +180,21 @@ class ScreenPages : public ::testing::Test {
   std::vector<std::unique_ptr<BaseDeviceView>> pages_;
 };
 
+// Every key reads the room's light, but Esc: it leaves as Previous does.
+TEST_F(ScreenPages, EscOnTheAmbientPageLeavesInsteadOfReading) {
+  options.veilguard = options.lumisense = true;
+  options.ambientLux = -1;
+  auto* page = makePage<ColorimeterAmbientPage>(factory.ambientPageModel());
+  QSignalSpy changes(page, &BaseDeviceView::sgChangePage);
+  page->startPage();
+  QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+  QCoreApplication::sendEvent(page, &escape);
+  ASSERT_EQ(changes.size(), 1);
+  EXPECT_EQ(changes.first().at(0).value<ePageAction>(), PageActionBack);
+  EXPECT_FALSE(page->isVisible());
+  EXPECT_EQ(options.ambientLux, -1) << "nothing read";
+}
+
 TEST_F(ScreenPages, AmbientPageWaitsForTheDiffuserThenStoresTheRoomLight) {
   options.veilguard = options.lumisense = true;
   options.ambientLux = -1;

@@ -295,13 +295,18 @@ TEST_F(UniformityGridPage, OneNextReadsWhiteGreyAndDarkGreyOfTheCellAndLabelsIt)
 TEST_F(UniformityGridPage, KeysPreviousAndTheLastCellsEnd) {
   QSignalSpy changes(page.get(), qOverload<ePageAction, int>(&DisplayUniformityPageView::sgChangePage));
   ASSERT_TRUE(showGrid());
-  // Left at the first cell leaves backwards.
-  QKeyEvent left(QEvent::KeyPress, Qt::Key_Left, Qt::NoModifier);
-  QCoreApplication::sendEvent(page.get(), &left);
-  ASSERT_EQ(changes.count(), 1);
-  EXPECT_EQ(changes.at(0).at(0).value<ePageAction>(), PageActionBack);
-  EXPECT_EQ(changes.at(0).at(1).toInt(), 11);
-  changes.clear();
+  // Left, or Esc, at the first cell leaves backwards.
+  for (const Qt::Key key : {Qt::Key_Left, Qt::Key_Escape}) {
+    SCOPED_TRACE(key);
+    if (key != Qt::Key_Left)
+      ASSERT_TRUE(showGrid());
+    QKeyEvent back(QEvent::KeyPress, key, Qt::NoModifier);
+    QCoreApplication::sendEvent(page.get(), &back);
+    ASSERT_EQ(changes.count(), 1);
+    EXPECT_EQ(changes.at(0).at(0).value<ePageAction>(), PageActionBack);
+    EXPECT_EQ(changes.at(0).at(1).toInt(), 11);
+    changes.clear();
+  }
 
   ASSERT_TRUE(showGrid());
   placeInstrument(page->mapToGlobal(centreOf(0)));
