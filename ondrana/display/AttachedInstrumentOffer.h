@@ -6,7 +6,7 @@
 // as choosing it in the landing page's list does. Hidden while there is
 // nothing to offer.
 
-#include "instruments/DeviceController.h"
+#include "instruments/StepChangeListener.h"
 
 #include <QWidget>
 
@@ -15,7 +15,7 @@
 class QLabel;
 class QPushButton;
 
-class AttachedInstrumentOffer : public QWidget, public KorvelDevice::IDeviceControllerListener {
+class AttachedInstrumentOffer : public QWidget, public KorvelDevice::StepChangeListener {
   Q_OBJECT
 
  public:
@@ -31,15 +31,6 @@ class AttachedInstrumentOffer : public QWidget, public KorvelDevice::IDeviceCont
   // Attached and detached instruments report through their steps.
   void deviceControllerStepChanged(KorvelDevice::DeviceController* controller,
                                    KorvelDevice::DeviceControllerStep step) override;
-  void deviceControllerDidReceiveMeasurement(KorvelDevice::DeviceController*,
-                                             const std::vector<KorvelDevice::Measurement>&) override {}
-  void deviceControllerDidBeginCalibration(KorvelDevice::DeviceController*) override {}
-  void deviceControllerDidCalibrate(KorvelDevice::DeviceController*, bool, int) override {}
-  void deviceControllerModeChanged(KorvelDevice::DeviceController*, const std::string&) override {}
-  void deviceControllerCalibrationStatusChanged(KorvelDevice::DeviceController*, int) override {}
-  void deviceControllerError(KorvelDevice::DeviceController*, int) override {}
-  void deviceControllerAttributesChanged(KorvelDevice::DeviceController*,
-                                         const std::map<std::string, std::string>&) override {}
   void deviceControllerDidUpdate(KorvelDevice::DeviceController* controller) override;
 
  signals:
