@@ -163,9 +163,10 @@ void DisplayInstructionPageView::showPage(ePageAction action) {
   displayIndex_ = model_ ? model_->displayIndex() : 0;
   setGeometry(QRect(QPoint(0, 0), Utilities::screenOfMainWindow().size()));
   setWindowState(Qt::WindowFullScreen);
-  // A display waits for the instrument page to offer Next by the mode.
+  // A display waits for the instrument page to offer Next by the mode;
+  // Previous, the way out of the run, stays offered meanwhile.
   if (!projector_)
-    setNavigationEnabled(false);
+    indicator_->setNextEnabled(false);
   DisplayMeasurePatchesUtility::instance()->resetIndicatorPosition(indicator_, true);
   setupPage();
   show();

@@ -395,6 +395,23 @@ TEST_F(PageChain, EscPressesTheWayBackThePageOffers) {
   EXPECT_EQ(host->currentPage(), whitePoint);
 }
 
+// The run's first page offers its way out from the start, before the
+// instrument is ready: Esc there ends the run.
+TEST_F(PageChain, EscOnTheInstructionPageEndsTheRun) {
+  useInstrument("Za Dav 3", kZaDav3SADeviceName);
+  WorkflowModel::setWorkflowType(1, 0);
+  options.veilguard = options.lumisense = false;
+  QSignalSpy done(host.get(), qOverload<bool>(&FullScreenStackedWidget::sgMeasurementsDone));
+  host->showOnScreen(0, false, false);
+  auto* page = qobject_cast<DisplayInstructionPageView*>(host->currentPage());
+  ASSERT_NE(page, nullptr);
+  ASSERT_NE(page->wayBack(), nullptr);
+  QTest::keyClick(host.get(), Qt::Key_Escape);
+  ASSERT_TRUE(vdt::test::runEventsUntil([&] { return !done.isEmpty(); }, 2000));
+  EXPECT_FALSE(done.first().at(0).toBool());
+  EXPECT_FALSE(host->isVisible());
+}
+
 // The diffuser page waits for the diffuser over the lens, but never holds the
 // user: its Cancel, or Esc, ends the run as going back does.
 TEST_F(PageChain, CancelOrEscOnTheDiffuserPageEndsTheRunAsGoingBackDoes) {
