@@ -291,8 +291,9 @@ std::string displayLogTail() {
   return lines.mid(std::max(0, int(lines.size()) - 80)).join(QLatin1Char('\n')).toStdString();
 }
 
-// Whether the check box's label reads against what lies behind it: the
-// lightness of its text pixels far from that of the rest.
+// Whether the check box's label reads against what lies behind it (the
+// lightness of its text pixels far from that of the rest) and, ticked, its
+// tick against its box.
 bool labelReads(QCheckBox* box, QString* why) {
   QStyleOptionButton option;
   option.initFrom(box);
@@ -318,7 +319,23 @@ bool labelReads(QCheckBox* box, QString* why) {
     }
   const int shown = count ? int(sum / count) : behind;
   *why = QStringLiteral("\"%1\": text %2 on %3").arg(box->text()).arg(shown).arg(behind);
-  return count > 10 && std::abs(shown - behind) >= 100;
+  if (count <= 10 || std::abs(shown - behind) < 100)
+    return false;
+  if (!box->isChecked())
+    return true;
+  // A ticked box shows its tick: inside the box's border, the darkest and
+  // the lightest far apart.
+  const QRect mark =
+      box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box).adjusted(3, 3, -3, -3);
+  const QImage indicator = window->grab(QRect(box->mapTo(window, mark.topLeft()), mark.size())).toImage();
+  int darkest = 255, lightest = 0;
+  for (int y = 0; y < indicator.height(); ++y)
+    for (int x = 0; x < indicator.width(); ++x) {
+      darkest = std::min(darkest, indicator.pixelColor(x, y).lightness());
+      lightest = std::max(lightest, indicator.pixelColor(x, y).lightness());
+    }
+  *why = QStringLiteral("\"%1\": tick %2 on %3").arg(box->text()).arg(darkest).arg(lightest);
+  return lightest - darkest >= 100;
 }
 
 } // namespace
