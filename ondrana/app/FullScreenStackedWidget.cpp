@@ -27,8 +27,10 @@
 #include "settings/Utilities.h"
 #include "core/RunningWorkflow.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QScreen>
 #include <QTimer>
 #include <QWindow>
@@ -194,39 +196,39 @@ void FullScreenStackedWidget::showDispilotPage() {
   page->activate();
 }
 
-void FullScreenStackedWidget::showContrastClipTestPage() {
+void FullScreenStackedWidget::showContrastClipTestPage(ePageAction action) {
   if (!factory_ || !takePage(contrastClipTest_, factory_->createContrastClipTestView()))
     return;
   connect(contrastClipTest_.data(), changePage, this, &FullScreenStackedWidget::onContrastClipTestChangePage);
-  contrastClipTest_->showPage(PageActionNext);
+  contrastClipTest_->showPage(action);
 }
 
-void FullScreenStackedWidget::showMaxContrastPage() {
+void FullScreenStackedWidget::showMaxContrastPage(ePageAction action) {
   if (!factory_ || !takePage(maxContrast_, factory_->createMaxContrastView()))
     return;
   connect(maxContrast_.data(), changePage, this, &FullScreenStackedWidget::onMaxContrastChangePage);
-  maxContrast_->showPage(PageActionNext);
+  maxContrast_->showPage(action);
 }
 
-void FullScreenStackedWidget::showPreCalContrastPage() {
+void FullScreenStackedWidget::showPreCalContrastPage(ePageAction action) {
   if (!factory_ || !takePage(preCalContrast_, factory_->createPreCalContrastView()))
     return;
   connect(preCalContrast_.data(), changePage, this, &FullScreenStackedWidget::onPreCalContrastChangePage);
-  preCalContrast_->showPage(PageActionNext);
+  preCalContrast_->showPage(action);
 }
 
-void FullScreenStackedWidget::showWhitePointPage() {
+void FullScreenStackedWidget::showWhitePointPage(ePageAction action) {
   if (!factory_ || !takePage(whitePoint_, factory_->createWhitePointView()))
     return;
   connect(whitePoint_.data(), changePage, this, &FullScreenStackedWidget::onWhitePointChangePage);
-  whitePoint_->showPage(PageActionNext);
+  whitePoint_->showPage(action);
 }
 
-void FullScreenStackedWidget::showPreCalBrightnessPage() {
+void FullScreenStackedWidget::showPreCalBrightnessPage(ePageAction action) {
   if (!factory_ || !takePage(preCalBrightness_, factory_->createPreCalBrightnessView()))
     return;
   connect(preCalBrightness_.data(), changePage, this, &FullScreenStackedWidget::onPreCalBrightnessChangePage);
-  preCalBrightness_->showPage(PageActionNext);
+  preCalBrightness_->showPage(action);
 }
 
 void FullScreenStackedWidget::showTestPatchesPage() {
@@ -283,6 +285,17 @@ void FullScreenStackedWidget::showEvent(QShowEvent* event) {
   } else {
     showInstructionPageView();
   }
+}
+
+void FullScreenStackedWidget::keyPressEvent(QKeyEvent* event) {
+  if (event->key() != Qt::Key_Escape) {
+    FullScreenHost::keyPressEvent(event);
+    return;
+  }
+  event->accept();
+  if (BaseDeviceView* page = currentPage())
+    if (QAbstractButton* back = page->wayBack())
+      back->click();
 }
 
 void FullScreenStackedWidget::hideEvent(QHideEvent* event) {
@@ -370,7 +383,7 @@ void FullScreenStackedWidget::onInstructionPageChangePage(ePageAction pageAction
     if (useDispilot_)
       showDispilotPage();
     else if (runPreCalibration_)
-      showContrastClipTestPage();
+      showContrastClipTestPage(PageActionNext);
     else
       showTestPatchesPage();
   }
@@ -386,47 +399,50 @@ void FullScreenStackedWidget::onProjectorAngleChangePage(ePageAction pageAction)
   showTestPatchesPage();
 }
 
+// The manual adjustment's pages go back one page at a time, a page not
+// needed passing the step on; Previous on the instruction page, where the run
+// began, ends it.
 void FullScreenStackedWidget::onContrastClipTestChangePage(ePageAction pageAction) {
   if (contrastClipTest_)
     disconnect(contrastClipTest_.data(), changePage, this, &FullScreenStackedWidget::onContrastClipTestChangePage);
   if (pageAction != PageActionNext)
-    finishRun(true);
+    showInstructionPageView();
   else
-    showMaxContrastPage();
+    showMaxContrastPage(PageActionNext);
 }
 
 void FullScreenStackedWidget::onMaxContrastChangePage(ePageAction pageAction) {
   if (maxContrast_)
     disconnect(maxContrast_.data(), changePage, this, &FullScreenStackedWidget::onMaxContrastChangePage);
   if (pageAction != PageActionNext)
-    finishRun(true);
+    showContrastClipTestPage(pageAction);
   else
-    showPreCalContrastPage();
+    showPreCalContrastPage(PageActionNext);
 }
 
 void FullScreenStackedWidget::onPreCalContrastChangePage(ePageAction pageAction) {
   if (preCalContrast_)
     disconnect(preCalContrast_.data(), changePage, this, &FullScreenStackedWidget::onPreCalContrastChangePage);
   if (pageAction != PageActionNext)
-    finishRun(true);
+    showMaxContrastPage(pageAction);
   else
-    showWhitePointPage();
+    showWhitePointPage(PageActionNext);
 }
 
 void FullScreenStackedWidget::onWhitePointChangePage(ePageAction pageAction) {
   if (whitePoint_)
     disconnect(whitePoint_.data(), changePage, this, &FullScreenStackedWidget::onWhitePointChangePage);
   if (pageAction != PageActionNext)
-    finishRun(true);
+    showPreCalContrastPage(pageAction);
   else
-    showPreCalBrightnessPage();
+    showPreCalBrightnessPage(PageActionNext);
 }
 
 void FullScreenStackedWidget::onPreCalBrightnessChangePage(ePageAction pageAction) {
   if (preCalBrightness_)
     disconnect(preCalBrightness_.data(), changePage, this, &FullScreenStackedWidget::onPreCalBrightnessChangePage);
   if (pageAction != PageActionNext)
-    finishRun(true);
+    showWhitePointPage(pageAction);
   else
     showTestPatchesPage();
 }

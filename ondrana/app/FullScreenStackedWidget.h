@@ -82,6 +82,9 @@ class FullScreenStackedWidget : public FullScreenHost {
  protected:
   void showEvent(QShowEvent* event) override;
   void hideEvent(QHideEvent* event) override;
+  // Esc presses the way back the page in view offers (its Previous or its
+  // Cancel); while it offers none, Esc does nothing.
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   // Takes the page out of the stack and clears its parent; the pointer
@@ -103,11 +106,12 @@ class FullScreenStackedWidget : public FullScreenHost {
   void showQAPatchesPage();
   void showProjectorAnglePage();
   void showDispilotPage();
-  void showContrastClipTestPage();
-  void showMaxContrastPage();
-  void showPreCalContrastPage();
-  void showWhitePointPage();
-  void showPreCalBrightnessPage();
+  // The action is the direction of travel, which a page not needed passes on.
+  void showContrastClipTestPage(ePageAction action);
+  void showMaxContrastPage(ePageAction action);
+  void showPreCalContrastPage(ePageAction action);
+  void showWhitePointPage(ePageAction action);
+  void showPreCalBrightnessPage(ePageAction action);
   void showTestPatchesPage();
   void showDiffuserInstructionsPage();
 

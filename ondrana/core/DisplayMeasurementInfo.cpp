@@ -2,6 +2,8 @@
 
 #include "core/Logger.h"
 #include "core/MeasuredColorValue.h"
+#include "core/ReadingConversion.h"
+#include "core/XYZColorValue.h"
 
 DisplayMeasurementInfo::DisplayMeasurementInfo() {
   for (int type = 0; type < 4; ++type)
@@ -71,6 +73,25 @@ bool DisplayMeasurementInfo::hasMeasurements(int type) const {
       return false;
   }
   return true;
+}
+
+bool DisplayMeasurementInfo::measuredWhite(KvCT::XYZColorValue& white) const {
+  for (int type = 0; type < 4; ++type)
+    for (const KvCT::Patch& patch : patchesByType_.value(type)) {
+      KvCT::ColorValue* target = nullptr;
+      if (!patch.targetColor(KvCT::KvCS_RGB, target) || !target ||
+          target->coordinates() != std::vector<double>{255.0, 255.0, 255.0})
+        continue;
+      KvCT::MeasuredColorValue* emissive = nullptr;
+      KvCT::ColorValue* value = nullptr;
+      if (!patch.measuredColor(eIlluminationEmissive, emissive) || !emissive)
+        continue;
+      if (!emissive->colorValue(KvCT::KvCS_XYZ, value) && !emissive->colorValueByIndex(0, value))
+        continue;
+      if (KvCT::emissiveXyzOf(value, white) && white.Y() > 0)
+        return true;
+    }
+  return false;
 }
 
 void DisplayMeasurementInfo::adoptFlareMeasurements(std::vector<std::unique_ptr<KvCT::MeasuredColorValue>> values) {

@@ -14,6 +14,7 @@
 
 namespace KvCT {
 class MeasuredColorValue;
+class XYZColorValue;
 }
 
 class DisplayMeasurementInfo {
@@ -38,6 +39,10 @@ class DisplayMeasurementInfo {
   bool setDisplayMeasurements(int type, const QList<KvCT::Patch>& measured);
   // Not empty and every patch has an emissive XYZ, L*a*b* or spectral value.
   bool hasMeasurements(int type) const;
+  // The emissive XYZ of the first full-white patch (target RGB 255, 255,
+  // 255) of the measurement types in order: the white the display showed
+  // while it was measured. False without one.
+  bool measuredWhite(KvCT::XYZColorValue& white) const;
 
   // Not owned: the flare page keeps its readings.
   std::vector<KvCT::MeasuredColorValue*>& flareMeasurements() { return flare_; }

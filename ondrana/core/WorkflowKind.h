@@ -46,6 +46,23 @@ constexpr WorkflowKind toWorkflowKind(int number) { return static_cast<WorkflowK
 // The number files, settings and int signals carry for the kind.
 constexpr int toNumber(WorkflowKind kind) { return static_cast<int>(kind); }
 
+// The kinds that measure a display or a projector: their profiling, QA and
+// uniformity.
+constexpr bool isDisplayWorkflow(WorkflowKind kind) {
+  switch (kind) {
+    case WorkflowKind::DisplayProfile:
+    case WorkflowKind::ProjectorProfile:
+    case WorkflowKind::BasicDisplayProfile:
+    case WorkflowKind::BasicProjectorProfile:
+    case WorkflowKind::DisplayQA:
+    case WorkflowKind::DisplayUniformity:
+    case WorkflowKind::ProjectorQA:
+      return true;
+    default:
+      return false;
+  }
+}
+
 // Display or projector profiling, basic or full: the kinds that build a
 // display profile.
 constexpr bool isDisplayProfiling(WorkflowKind kind) {

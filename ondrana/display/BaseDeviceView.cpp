@@ -15,6 +15,7 @@
 #include <QCoreApplication>
 #include <QMessageBox>
 #include <QThread>
+#include <QAbstractButton>
 #include <QTimer>
 
 #include <memory>
@@ -152,6 +153,15 @@ bool BaseDeviceView::confirmDeviceReady(ConfirmationMessage* dialog, const QPoin
 }
 
 QPixmap BaseDeviceView::instrumentPixmap() const { return QPixmap(); }
+
+QAbstractButton* BaseDeviceView::wayBack() const {
+  for (QAbstractButton* button : findChildren<QAbstractButton*>())
+    if ((button->objectName() == QLatin1String("previousButton") ||
+         button->objectName() == QLatin1String("cancelButton")) &&
+        button->isVisible() && button->isEnabled())
+      return button;
+  return nullptr;
+}
 
 bool BaseDeviceView::addReadingValues(const KorvelDevice::Measurement& measurement, KvCT::MeasuredColorValue& value,
                                       const char* caller) {

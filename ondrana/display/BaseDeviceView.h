@@ -25,6 +25,7 @@
 #include <vector>
 
 class ConfirmationMessage;
+class QAbstractButton;
 class ScreenPatchesPainter;
 
 namespace KvCT {
@@ -81,6 +82,10 @@ class BaseDeviceView : public QWidget, public KorvelDevice::ZaDavDeviceControlle
   virtual bool confirmDeviceReady(ConfirmationMessage* dialog, const QPoint& position);
   // The picture of the page's instrument; none in the base.
   virtual QPixmap instrumentPixmap() const;
+  // The way back the page offers now, which Esc presses: its indicator
+  // window's Previous or its Cancel, shown and enabled; null when it offers
+  // none (a reading in progress, a page without either).
+  QAbstractButton* wayBack() const;
 
   // The reading's colour values, with XYZ and L*a*b* derived from a
   // spectrum; false (logged) when a value cannot be added or converted.

@@ -1,6 +1,7 @@
 #include "display/BaseDisplayMeasurementView.h"
 
 #include "common/ConnectionHelpers.h"
+#include "display/AttachedInstrumentOffer.h"
 #include "instruments/DeviceController.h"
 #include "display/DeviceDisplayMeasurementBase.h"
 #include "instruments/DeviceIdentifiers.h"
@@ -11,6 +12,7 @@
 #include "instruments/ZaDavDeviceController.h"
 #include "display/ZaDavDisplayMeasurementBase.h"
 
+#include <QBoxLayout>
 #include <QLayout>
 #include <QVBoxLayout>
 
@@ -52,6 +54,25 @@ void BaseDisplayMeasurementView::setDeviceContainers(QWidget* statusContainer, Q
   panelContainer_ = panelContainer;
   cancelButtonShown_ = cancelButtonShown;
   createInstrumentPanel();
+  if (!offer_) {
+    offer_ = new AttachedInstrumentOffer(this);
+    connect(offer_, &AttachedInstrumentOffer::sgOffering, this, &BaseDisplayMeasurementView::placeOffer);
+    placeOffer(!offer_->offeredIdentifier().empty());
+  }
+}
+
+void BaseDisplayMeasurementView::placeOffer(bool offering) {
+  if (!offering || !offer_ || !statusContainer_ || offer_->parentWidget() != this)
+    return;
+  // Below the status, which keeps its size; inside it when it stands in no
+  // column.
+  QWidget* around = statusContainer_->parentWidget();
+  auto* column = around ? qobject_cast<QBoxLayout*>(around->layout()) : nullptr;
+  if (column && column->indexOf(statusContainer_) >= 0)
+    column->insertWidget(column->indexOf(statusContainer_) + 1, offer_);
+  else if (QLayout* layout = layoutOf(statusContainer_))
+    layout->addWidget(offer_);
+  offer_->setVisible(true);
 }
 
 void BaseDisplayMeasurementView::removeInstrumentPanel() {
@@ -163,7 +184,18 @@ void BaseDisplayMeasurementView::setAdaptiveMeasurements(int kind, const std::st
 
 void BaseDisplayMeasurementView::onDeviceModeChanged(const QString&) {}
 
-void BaseDisplayMeasurementView::onDefaultDisplayDeviceChanged() { createInstrumentPanel(); }
+void BaseDisplayMeasurementView::onDefaultDisplayDeviceChanged() {
+  // A page in view (the instrument chosen on it) listens to the new panel at
+  // once and has its controller report where it stands.
+  const bool shown = isVisible();
+  if (shown)
+    disconnectDeviceMode();
+  createInstrumentPanel();
+  if (shown) {
+    connectDeviceMode();
+    refreshDeviceController();
+  }
+}
 
 void BaseDisplayMeasurementView::onFocusChanged(QWidget* oldWidget, QWidget* newWidget) {
   if (!oldWidget && newWidget) {

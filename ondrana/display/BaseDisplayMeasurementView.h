@@ -16,6 +16,7 @@
 
 #include <string>
 
+class AttachedInstrumentOffer;
 class DeviceDisplayMeasurementBase;
 class DeviceSettings;
 
@@ -27,7 +28,8 @@ class BaseDisplayMeasurementView : public QWidget {
   ~BaseDisplayMeasurementView() override;
 
   // Keeps the containers (the pages give each a layout; one is made when
-  // missing) and builds the panel.
+  // missing) and builds the panel. While the default display instrument is
+  // not attached and another is, a line below the status offers that one.
   void setDeviceContainers(QWidget* statusContainer, QWidget* panelContainer, bool cancelButtonShown);
   // Replaces the panel by the one of the default display instrument; none,
   // logged, for a kind without one.
@@ -46,6 +48,7 @@ class BaseDisplayMeasurementView : public QWidget {
   virtual QWidget* spectrophotometerOnlyWidget() = 0;
 
   DeviceDisplayMeasurementBase* instrumentPanel() const { return panel_; }
+  AttachedInstrumentOffer* attachedInstrumentOffer() const { return offer_; }
   bool isReady() const { return ready_; }
   DeviceStatus& deviceStatus() { return deviceStatus_; }
 
@@ -64,12 +67,15 @@ class BaseDisplayMeasurementView : public QWidget {
 
  private:
   void removeInstrumentPanel();
+  // The offer goes below the status container the first time it offers.
+  void placeOffer(bool offering);
 
   // Guarded: the containers own what is in them and may go first.
   QPointer<DeviceDisplayMeasurementBase> panel_;
   QPointer<QWidget> statusWidget_;
   QPointer<QWidget> statusContainer_;
   QPointer<QWidget> panelContainer_;
+  AttachedInstrumentOffer* offer_ = nullptr;  // a child of the page
   DeviceStatus deviceStatus_;
   DeviceSettings* deviceSettings_ = nullptr;
   bool ready_ = false;

@@ -300,6 +300,9 @@ void DeviceDisplayMeasurementBase::setupForm() {
       auto* l = new QVBoxLayout(shoeSole);
       chromaticityWidget = new ChromaticityWidget(shoeSole);
       chromaticityWidget->setObjectName(QStringLiteral("chromaticityWidget"));
+      // The reading's diagram offers both views, as the options page's does:
+      // u'v' alone, once chosen, would leave no way back to xy.
+      chromaticityWidget->setDiagramSelectorVisible(Product::showsDiagramSelector());
       chromaticityWidget->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
       l->addWidget(chromaticityWidget);
     }

@@ -30,6 +30,10 @@ bool DisplayMeasurePreCalBrightnessModel::isPageActive() const {
   return !options_->isNativeLuminance() || hasLuminanceChanged();
 }
 
+bool DisplayMeasurePreCalBrightnessModel::comparesAtTargetWhite() const {
+  return options_ && !options_->isNativeLuminance() && !options_->isNativeWhitePoint();
+}
+
 double DisplayMeasurePreCalBrightnessModel::targetLuminance() const {
   return options_ ? options_->targetLuminance() : 0.0;
 }
@@ -55,7 +59,8 @@ void DisplayMeasurePreCalBrightnessModel::evaluateWhite() {
   logDisplayInfo(QStringLiteral("White -> %1").arg(text));
 
   double luminance = xyz->Y();
-  if (!options_->isNativeLuminance() && !options_->isNativeWhitePoint()) {
+  emit sgUpdateMeasuredLuminance(int(luminance));
+  if (comparesAtTargetWhite()) {
     KvCT::MeasuredColorValue* measured = nullptr;
     white_.measuredColor(eIlluminationEmissive, measured);
     double reached = 0.0;

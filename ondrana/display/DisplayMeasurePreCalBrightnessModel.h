@@ -22,12 +22,19 @@ class DisplayMeasurePreCalBrightnessModel : public DisplayPreCalLoopModel {
   void requestStop();
   // Works over another pre-calibration model from now on (not owned).
   void setPreCalModel(PreCalBrightnessModel* preCal);
+  // Whether the luminance compared with the target is the one the display
+  // reaches at the target white point rather than the white measured: not
+  // at native white or luminance.
+  bool comparesAtTargetWhite() const;
 
  public slots:
   void onPageShown() override;
 
  signals:
   void sgUpdateBrightnessIndicator(double level);
+  // The white's luminance as the instrument read it.
+  void sgUpdateMeasuredLuminance(int luminance);
+  // The luminance compared with the target (the indicator's).
   void sgUpdateCurrentLuminance(int luminance);
   void sgUpdateTargetLuminance(int luminance);
 

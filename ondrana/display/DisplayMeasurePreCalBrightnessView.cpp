@@ -55,9 +55,18 @@ DisplayMeasurePreCalBrightnessView::DisplayMeasurePreCalBrightnessView(DisplayMe
   grid->addWidget(new QLabel(tr("Measured White Luminance:"), luminance_), 3, 0);
   measured_ = new QLabel(QStringLiteral("---"), luminance_);
   grid->addWidget(measured_, 3, 1);
-  grid->addWidget(line(luminance_), 4, 0, 1, -1);
+  // Towards a white point other than the display's own, the indicator
+  // compares what the white will give once the white point is reached,
+  // which is less than the instrument reads now.
+  atTargetCaption_ = new QLabel(tr("At Target White Point:"), luminance_);
+  grid->addWidget(atTargetCaption_, 4, 0);
+  atTarget_ = new QLabel(QStringLiteral("---"), luminance_);
+  grid->addWidget(atTarget_, 4, 1);
+  grid->addWidget(line(luminance_), 5, 0, 1, -1);
   if (model_) {
-    connect(model_, &DisplayMeasurePreCalBrightnessModel::sgUpdateCurrentLuminance, measured_,
+    connect(model_, &DisplayMeasurePreCalBrightnessModel::sgUpdateMeasuredLuminance, measured_,
+            qOverload<int>(&QLabel::setNum));
+    connect(model_, &DisplayMeasurePreCalBrightnessModel::sgUpdateCurrentLuminance, atTarget_,
             qOverload<int>(&QLabel::setNum));
     connect(model_, &DisplayMeasurePreCalBrightnessModel::sgUpdateTargetLuminance, target_,
             qOverload<int>(&QLabel::setNum));
@@ -77,7 +86,14 @@ int DisplayMeasurePreCalBrightnessView::modelDisplayIndex() const { return model
 
 QColor DisplayMeasurePreCalBrightnessView::modelPatchColour() const { return model_->currentPatchColour(); }
 
-void DisplayMeasurePreCalBrightnessView::modelPageShown() { model_->onPageShown(); }
+void DisplayMeasurePreCalBrightnessView::modelPageShown() {
+  measured_->setText(QStringLiteral("---"));
+  atTarget_->setText(QStringLiteral("---"));
+  const bool atTarget = model_->comparesAtTargetWhite();
+  atTargetCaption_->setVisible(atTarget);
+  atTarget_->setVisible(atTarget);
+  model_->onPageShown();
+}
 
 bool DisplayMeasurePreCalBrightnessView::modelTakesReading(const KvCT::MeasuredColorValue& reading) {
   return model_->processMeasurement(reading);

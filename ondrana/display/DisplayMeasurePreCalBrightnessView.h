@@ -19,6 +19,8 @@ class DisplayMeasurePreCalBrightnessView : public DisplayPatchLoopPageView {
   QWidget* luminanceBlock() const { return luminance_; }
   QLabel* targetLabel() const { return target_; }
   QLabel* measuredLabel() const { return measured_; }
+  // What the white gives at the target white point, when that is compared.
+  QLabel* atTargetLabel() const { return atTarget_; }
 
  protected:
   bool isPageNeeded() const override;
@@ -36,4 +38,6 @@ class DisplayMeasurePreCalBrightnessView : public DisplayPatchLoopPageView {
   QWidget* luminance_ = nullptr;
   QLabel* target_ = nullptr;
   QLabel* measured_ = nullptr;
+  QLabel* atTargetCaption_ = nullptr;
+  QLabel* atTarget_ = nullptr;
 };

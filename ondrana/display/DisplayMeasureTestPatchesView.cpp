@@ -74,6 +74,7 @@ DisplayMeasureTestPatchesView::DisplayMeasureTestPatchesView(DisplayMeasureTestP
   bar->setPalette(black);
   bar->setAutoFillBackground(true);
   cancelButton_ = new QPushButton(tr("Cancel"), bar);
+  cancelButton_->setObjectName(QStringLiteral("cancelButton"));
   cancelButton_->setMinimumWidth(width() / 2);
   statusLabel_ = new QLabel(bar);
   QPalette white = statusLabel_->palette();

@@ -20,6 +20,7 @@
 #include "settings/Utilities.h"
 #include "core/RunningWorkflow.h"
 #include "core/WorkflowSettings.h"
+#include "core/XYZColorValue.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -149,6 +150,7 @@ void DisplayMeasurementModel::onMeasurementsDone(bool success) {
     logDisplayInfo(
         QStringLiteral("DisplayMeasurementModel::onMeasurementsDone(%1): sgDisplayMeasurementsUpdated =================")
             .arg(done));
+    drawAgainstMeasuredWhite();
     emit sgDisplayMeasurementsUpdated(tr("Default Measurement"));
   } else {
     logDisplayInfo(
@@ -249,9 +251,19 @@ void DisplayMeasurementModel::onMeasurementsLoaded(const QString& path) {
   const QString baseName = QFileInfo(path).completeBaseName();
   emit sgUpdateIndependentTitleString(baseName);
   options_->name = baseName;
+  drawAgainstMeasuredWhite();
   emit sgDisplayMeasurementsUpdated(baseName);
   emit sgUpdateView();
   DisplayProfileEngine::buildDisplayProfile(*options_, *info_, RunningWorkflow::type());
+}
+
+void DisplayMeasurementModel::drawAgainstMeasuredWhite() {
+  // The instruction page's white was read before Dispilot or the user
+  // adjusted the display; the readings are drawn against the white they
+  // were taken with.
+  KvCT::XYZColorValue white;
+  if (info_->measuredWhite(white))
+    KvCT::XYZColorValue::setWhitePoint(white, KvCT::ColorValue::currentDisplay());
 }
 
 bool DisplayMeasurementModel::primaryMeasurements(std::vector<_KvColor*>& targets,

@@ -128,6 +128,9 @@ class DisplayMeasurementModel : public QObject {
   // Reads a measurement file or the measurements a profile carries.
   bool loadThrough(const QString& path, bool fromProfile);
   void onMeasurementsLoaded(const QString& path);
+  // The white of the measurements becomes the display's white the colour
+  // toolkit draws readings against.
+  void drawAgainstMeasuredWhite();
   void endRun(bool success);
   // A private copy of the profile in use, or the path itself when there is
   // no file to copy or the copy fails.

@@ -76,7 +76,10 @@ void DisplayReadingPromptView::onDeviceMode(DeviceController*, const std::string
 
 void DisplayReadingPromptView::keyPressEvent(QKeyEvent* event) {
   event->accept();
-  if (!measuring_)
+  // Esc leaves as Previous does; every other key reads.
+  if (event->key() == Qt::Key_Escape)
+    onPreviousPageClicked();
+  else if (!measuring_)
     startReading();
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/LabColorValue.h"
 #include "core/Logger.h"
+#include "core/ReadingConversion.h"
 
 #include <QCoreApplication>
 #include <QFrame>
@@ -23,16 +24,21 @@ const char* const kDeltaEabLabel = QT_TRANSLATE_NOOP("GridWidgetItem", "\u2206Ea
 const char* const kNotAvailable = QT_TRANSLATE_NOOP("GridWidgetItem", "n/a");
 const char* const kTransparent = "background-color: transparent;";
 
-// The first colour value of the emissive measured colour as XYZ.
-bool firstXyz(const KvCT::MeasuredColorValue& colour, KvCT::XYZColorValue*& xyz) {
-  KvCT::ColorValue* first = nullptr;
-  return colour.colorValueByIndex(0, first) && first && first->toXYZ(xyz) && xyz->coordinates().size() >= 3;
+// The XYZ of the emissive measured colour: its XYZ value, else its first
+// value as light (a handheld's reading holds its spectrum first).
+bool readingXyz(const KvCT::MeasuredColorValue& colour, KvCT::XYZColorValue& xyz) {
+  KvCT::ColorValue* value = nullptr;
+  if (!colour.colorValue(KvCT::KvCS_XYZ, value) && !colour.colorValueByIndex(0, value))
+    return false;
+  return KvCT::emissiveXyzOf(value, xyz) && xyz.coordinates().size() >= 3;
 }
 }  // namespace
 
 const char* const GridWidgetItem::kNeutralStyle = "background-color: rgb(255, 255, 255); color: rgb(128, 128, 128);";
 const char* const GridWidgetItem::kPassStyle = "background-color: rgba(0, 255, 0, 50); color: rgb(50, 50, 50);";
 const char* const GridWidgetItem::kFailStyle = "background-color: rgba(255, 0, 0, 50); color: rgb(50, 50, 50);";
+const char* const GridWidgetItem::kNotMeasuredStyle =
+    "background-color: rgba(255, 170, 0, 90); color: rgb(50, 50, 50);";
 
 GridWidgetItem::GridWidgetItem(const QMap<int, KvCT::Patch>& patches, bool isBase, double luminanceThreshold,
                                double deltaEThreshold, double deltaEabThreshold, int baseLuminance,
@@ -61,10 +67,10 @@ bool GridWidgetItem::measuredColour(int key, KvCT::MeasuredColorValue& colour) c
 
 bool GridWidgetItem::luminance(int key, int& value) const {
   KvCT::MeasuredColorValue colour;
-  KvCT::XYZColorValue* xyz = nullptr;
-  if (!measuredColour(key, colour) || !firstXyz(colour, xyz) || !std::isfinite(xyz->Y()))
+  KvCT::XYZColorValue xyz;
+  if (!measuredColour(key, colour) || !readingXyz(colour, xyz) || !std::isfinite(xyz.Y()))
     return false;
-  value = static_cast<int>(xyz->Y());
+  value = static_cast<int>(xyz.Y());
   return true;
 }
 
@@ -192,12 +198,19 @@ void GridWidget::setBasePatch() {
     baseLuminance_ = luminance;
     baseColour_ = std::make_unique<KvCT::MeasuredColorValue>(colour);
   }
-  KvCT::XYZColorValue* white = nullptr;
-  if (hasColour && firstXyz(colour, white))
-    referenceWhite_ = *white;
+  KvCT::XYZColorValue white;
+  if (hasColour && readingXyz(colour, white))
+    referenceWhite_ = white;
   else
     logDisplayInfo("Unable to determine white point, no XYZ data available");
 
+  unmeasured_ = measured_ = 0;
+  for (const Area& area : *areas_) {
+    KvCT::MeasuredColorValue* reading = nullptr;
+    const auto found = area.constFind(greyLevel);
+    ++(found != area.constEnd() && found->measuredColor(eIlluminationEmissive, reading) && reading ? measured_
+                                                                                                  : unmeasured_);
+  }
   for (int i = 0; i < areas_->size(); ++i) {
     const bool isBase = i == centre;
     GridWidgetItem item(areas_->at(i), isBase, luminanceThreshold, deltaEThreshold, deltaEabThreshold,
@@ -237,7 +250,11 @@ void GridWidget::buildCell(GridWidgetItem& item, int index) {
   }
   outer->addLayout(stack);
   outer->addStretch();
-  frame->setStyleSheet(item.styleSheet());
+  // Before any reading every area is plain; once some are measured, one
+  // without a reading stands out rather than looking like a neutral result.
+  KvCT::MeasuredColorValue reading;
+  const bool gap = measured_ > 0 && !item.measuredColour(greyLevel, reading);
+  frame->setStyleSheet(gap ? QLatin1String(GridWidgetItem::kNotMeasuredStyle) : item.styleSheet());
 
   // The cell stands where its patch was measured; an area without a located
   // patch under the key takes the place of its position in the list.
@@ -252,6 +269,32 @@ void GridWidget::buildCell(GridWidgetItem& item, int index) {
   }
   grid_->addWidget(frame, row, column);
   cells_.append(frame);
+}
+
+QLabel* GridWidget::makeUnmeasuredLabel(QWidget* parent) {
+  auto* label = new QLabel(parent);
+  label->setObjectName(QStringLiteral("gridWarningLabel"));
+  label->setWordWrap(true);
+  label->setStyleSheet(QStringLiteral("QLabel { font-weight: bold; color: rgb(176, 80, 0); }"));
+  label->hide();
+  return label;
+}
+
+void GridWidget::reportUnmeasured(QLabel* label) const {
+  if (!label)
+    return;
+  const int total = measured_ + unmeasured_;
+  if (measured_ == 0 || unmeasured_ == 0) {
+    label->clear();
+    label->hide();
+    return;
+  }
+  label->setText(unmeasured_ == 1
+                     ? tr("1 of %1 areas has no reading and is not judged. Measure the display again.").arg(total)
+                     : tr("%1 of %2 areas have no reading and are not judged. Measure the display again.")
+                           .arg(unmeasured_)
+                           .arg(total));
+  label->show();
 }
 
 void GridWidget::resizeEvent(QResizeEvent* event) {

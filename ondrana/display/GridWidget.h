@@ -20,6 +20,7 @@
 
 class QFrame;
 class QGridLayout;
+class QLabel;
 
 // What one cell shows, computed from the area's patches.
 class GridWidgetItem : public QObject {
@@ -31,6 +32,8 @@ class GridWidgetItem : public QObject {
   static const char* const kNeutralStyle;
   static const char* const kPassStyle;
   static const char* const kFailStyle;
+  // An area without a reading under the key: neither judged nor blank.
+  static const char* const kNotMeasuredStyle;
 
   // base: the centre area's luminance and measured colour, absent when the
   // centre has none.
@@ -88,6 +91,15 @@ class GridWidget : public QWidget {
 
   QGridLayout* gridLayout() const { return grid_; }
   int baseLuminance() const { return baseLuminance_; }
+  // Of the last build: the areas without a reading under the key, and
+  // those with one.
+  int unmeasuredCount() const { return unmeasured_; }
+  int measuredCount() const { return measured_; }
+  // Shows in the label how many areas the last build could not judge for
+  // want of a reading; hides it when there are none, or no reading at all.
+  void reportUnmeasured(QLabel* label) const;
+  // The pages' label for it ("gridWarningLabel"), hidden.
+  static QLabel* makeUnmeasuredLabel(QWidget* parent);
   static int centreIndex(int count) { return (count - 1) / 2; }
 
   // Set by the results page before the build.
@@ -108,6 +120,8 @@ class GridWidget : public QWidget {
 
   QList<QFrame*> cells_;
   bool fitting_ = false;
+  int unmeasured_ = 0;
+  int measured_ = 0;
 
   const QList<Area>* areas_ = nullptr;
   QList<int> valueKinds_{0, 6};

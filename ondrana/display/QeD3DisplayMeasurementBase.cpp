@@ -294,9 +294,12 @@ QeD3Ambient::QeD3Ambient(bool saveButtonHidden, bool isWhite) : QeD3DisplayMeasu
   reflectionContainerAmbientCalWidget->setContentWidget(calibrationLabel);
   ambMeasureReflWidget->setContentWidget(measurementLabel);
   currentPicture = devicePicture;
-  ambientMeasureInstructionsLabel->setText(
-      tr("Place your instrument on your work surface next to the your display. Click the Measure button when you "
-         "are ready"));
+  ambientMeasureInstructionsLabel->setText(placementText());
+}
+
+QString QeD3Ambient::placementText() {
+  return tr("Place your instrument on your work surface next to your display. Click the Measure button when you are "
+            "ready");
 }
 
 double QeD3Ambient::ambientLuminance(double lux) { return std::max(80.0, lux * 0.75 * 0.13 + 40.0); }
@@ -317,9 +320,7 @@ void QeD3Ambient::deviceControllerModeChanged(DeviceController* controller, cons
   checkMode(controller, mode);
   measurementStackedWidget->setCurrentIndex(AmbientMeasurePage);
   if (mode == measurementModeName())
-    ambientMeasureInstructionsLabel->setText(
-        tr("Place your instrument on your work surface next to the your display. Click the Measure button when you "
-           "are ready"));
+    ambientMeasureInstructionsLabel->setText(placementText());
 }
 
 void QeD3Ambient::deviceControllerDidReceiveMeasurement(DeviceController* controller,

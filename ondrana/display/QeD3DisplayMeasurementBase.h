@@ -116,6 +116,10 @@ class QeD3Ambient : public QeD3DisplayMeasurementBase {
   ReflectionContainerWidget* measureContainer() const override { return ambMeasureReflWidget; }
   void showEvent(QShowEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  // Where the instrument goes for the room's light.
+  static QString placementText();
 };
 
 // Paper in a viewing booth, in emission.

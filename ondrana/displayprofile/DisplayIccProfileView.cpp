@@ -106,6 +106,15 @@ DisplayIccProfileView::DisplayIccProfileView(DisplayIccProfileModel* model, QWid
   ui.customImagePage->setAcceptDrops(true);
   setAcceptDrops(true);
   ui.chromaticityWidget->hide();
+  createHint_ = ui.label_5->text();
+  ui.label_5->setWordWrap(true);
+}
+
+void DisplayIccProfileView::updateCreateHint() {
+  ui.label_5->setText(displayModel_->hasMeasurements()
+                          ? createHint_
+                          : tr("The display has not been measured yet. Measure it on the Measurement step first: "
+                               "the profile is made from those measurements."));
 }
 
 DisplayIccProfileView::~DisplayIccProfileView() = default;
@@ -297,6 +306,7 @@ void DisplayIccProfileView::onChromaticityCoordinatesChanged(bool isUPrimeVPrime
 }
 
 void DisplayIccProfileView::onUpdateView() {
+  updateCreateHint();
   ui._titleLabel->setText(options().name);
   ui.includecxfWidget->setVisible(RunningWorkflow::kind() == WorkflowKind::Unknown);
   ui.profileNameLineEdit->setText(displayModel_->profileName());
@@ -341,6 +351,7 @@ void DisplayIccProfileView::selectAmbientMode(const QString& text) {
 
 void DisplayIccProfileView::showEvent(QShowEvent* event) {
   IccProfileView::showEvent(event);
+  updateCreateHint();
   setDisplayLayout(true);
   ui.viewStackedWidget->setCurrentWidget(ui.gamutPage);
   updatePreviewLabel(true);

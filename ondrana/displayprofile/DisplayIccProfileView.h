@@ -95,8 +95,12 @@ class DisplayIccProfileView : public IccProfileView {
   void fitTitleBar();
   void selectAmbientMode(const QString& text);
   static QString previewImagePath(const QString& name);
+  // The line above Save Profile: how to begin, or, without measurements,
+  // that the display is measured first.
+  void updateCreateHint();
 
   DisplayIccProfileModel* displayModel_ = nullptr;
+  QString createHint_;
   QPixmap previewPixmap_;
   QLabel* previewLabel_ = nullptr;
 };

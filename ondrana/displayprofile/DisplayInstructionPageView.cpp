@@ -19,6 +19,7 @@
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPalette>
 #include <QPointer>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -98,7 +99,14 @@ DisplayInstructionPageView::DisplayInstructionPageView(DisplayInstructionPageMod
   brightness_ = new QCheckBox(adjustmentPanel_);
   contrast_ = new QCheckBox(adjustmentPanel_);
   rgb_ = new QCheckBox(adjustmentPanel_);
-  for (QCheckBox* box : {contrast_, rgb_, brightness_}) boxes->addWidget(box);
+  // White labels on the indicator's dark grey, as its other texts; the box
+  // keeps its dark tick on white (a style sheet's colour would whiten both).
+  QPalette boxPalette = brightness_->palette();
+  boxPalette.setColor(QPalette::WindowText, Qt::white);
+  for (QCheckBox* box : {contrast_, rgb_, brightness_}) {
+    box->setPalette(boxPalette);
+    boxes->addWidget(box);
+  }
   text->addWidget(stepsPanel_);
   text->addWidget(adjustmentPanel_);
   stepsPanel_->hide();
@@ -163,9 +171,10 @@ void DisplayInstructionPageView::showPage(ePageAction action) {
   displayIndex_ = model_ ? model_->displayIndex() : 0;
   setGeometry(QRect(QPoint(0, 0), Utilities::screenOfMainWindow().size()));
   setWindowState(Qt::WindowFullScreen);
-  // A display waits for the instrument page to offer Next by the mode.
+  // A display waits for the instrument page to offer Next by the mode;
+  // Previous, the way out of the run, stays offered meanwhile.
   if (!projector_)
-    setNavigationEnabled(false);
+    indicator_->setNextEnabled(false);
   DisplayMeasurePatchesUtility::instance()->resetIndicatorPosition(indicator_, true);
   setupPage();
   show();

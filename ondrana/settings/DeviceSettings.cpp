@@ -68,15 +68,18 @@ void DeviceSettings::setDefaultDisplayDeviceName(const QString& name) {
   emit sgDefaultDisplayDeviceChanged();
 }
 
-void DeviceSettings::setDefaultDisplayDeviceIdentifier(const QString& identifier) {
-  const std::string id = identifier.toStdString();
-  QString name;
+QString DeviceSettings::displayDeviceName(const std::string& id) {
   if (!id.empty() && id == KorvelDevice::kKvDeviceIdentifierZaDav())
-    name = kZaDav2DeviceName;
-  else if (id == kColorimeterIdentifier)
-    name = kQeDisplayDeviceName;
-  else if (!id.empty() && id == KorvelDevice::kKvDeviceIdentifierZaDav3())
-    name = kZaDav3SADeviceName;
+    return kZaDav2DeviceName;
+  if (id == kColorimeterIdentifier)
+    return kQeDisplayDeviceName;
+  if (!id.empty() && id == KorvelDevice::kKvDeviceIdentifierZaDav3())
+    return kZaDav3SADeviceName;
+  return QString();
+}
+
+void DeviceSettings::setDefaultDisplayDeviceIdentifier(const QString& identifier) {
+  const QString name = displayDeviceName(identifier.toStdString());
   if (name.isEmpty()) {
     // An instrument we cannot use as display instrument keeps the choice
     // the user made; storing an empty name would silently discard it.

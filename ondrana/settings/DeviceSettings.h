@@ -25,6 +25,10 @@ class DeviceSettings : public QObject {
   std::string defaultDisplayDeviceIdentifier();
   void setDefaultDisplayDeviceName(const QString& name);
   void setDefaultDisplayDeviceIdentifier(const QString& identifier);
+  // The default-display-device name of an instrument framework identifier
+  // ("ZaDav 2", "QeDisplay", "ZaDav 3 SA"); empty for one that is no
+  // display instrument.
+  static QString displayDeviceName(const std::string& identifier);
   void updateDefaultDisplayDeviceKind(const QString& name);
   bool hasDefaultDisplayDevice() const;
 

@@ -105,6 +105,8 @@ void DisplayUniformityMeasurementForm::setupUi(QWidget* page) {
   measurementGridWidget->setStyleSheet(QStringLiteral("background-color: transparent;"));
   new QVBoxLayout(measurementGridWidget);
   gridColumn->addWidget(measurementGridWidget, 1);
+  gridWarningLabel = GridWidget::makeUnmeasuredLabel(ColorGridPage);
+  gridColumn->addWidget(gridWarningLabel);
 
   deviceCalibrationPage = new QWidget(colorGridStackWidget);
   deviceCalibrationPage->setObjectName(QStringLiteral("deviceCalibrationPage"));
@@ -272,6 +274,7 @@ void DisplayUniformityMeasurementView::rebuildGrid() {
   grid_->greyLevel = greyLevel_;
   grid_->setBasePatch();
   ui_.measurementGridWidget->layout()->addWidget(grid_);
+  grid_->reportUnmeasured(ui_.gridWarningLabel);
 }
 
 void DisplayUniformityMeasurementView::onUpdateView() { rebuildGrid(); }

@@ -36,6 +36,7 @@ struct DisplayUniformityMeasurementForm : measurementform::ControlColumn {
   QPushButton* btnRecalibrate = nullptr;
   QPushButton* btnStartMeasurement = nullptr;
   QWidget* measurementGridWidget = nullptr;
+  QLabel* gridWarningLabel = nullptr;
   QWidget* deviceCalibrationPage = nullptr;
   QWidget* testPage = nullptr;
   QComboBox* resultsTypeComboBox = nullptr;

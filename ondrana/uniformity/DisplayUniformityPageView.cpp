@@ -94,8 +94,16 @@ void DisplayUniformityPageView::showPage(ePageAction action) {
     setWindowFlags(flags);
   displayIndex_ = model_ ? model_->displayIndex() : 0;
   // The main window's screen; without a main window the page keeps its place.
-  if (isWindow() && Utilities::mainWindow())
-    setGeometry(Utilities::screenOfMainWindow());
+  // In the full-screen host, which covers that screen, the page takes its
+  // size now: the host's layout would size it only later, after the user has
+  // put the instrument on the ring of a grid laid out for another size.
+  if (Utilities::mainWindow()) {
+    const QRect screen = Utilities::screenOfMainWindow();
+    if (isWindow())
+      setGeometry(screen);
+    else
+      setGeometry(QRect(QPoint(0, 0), screen.size()));
+  }
   DisplayMeasurePatchesUtility::instance()->resetIndicatorPosition(indicatorWindow_, true);
   setupInstructions();
   show();
@@ -207,7 +215,18 @@ void DisplayUniformityPageView::resizeEvent(QResizeEvent* event) {
   BaseDeviceView::resizeEvent(event);
   if (cells_.isEmpty())
     return;
-  layoutCells();
+  if (cellIndex_ == 0 && !measuring_) {
+    layoutCells();
+  } else {
+    // Once the user has begun, the cells keep the order of the run and only
+    // take the new size: a new order would skip a cell and measure another
+    // twice.
+    const QList<UniformityCell> resized = cellsFor(size(), model_ ? model_->gridSize() : 3, indicatorHome());
+    for (UniformityCell& cell : cells_)
+      for (const UniformityCell& fresh : resized)
+        if (fresh.row == cell.row && fresh.column == cell.column)
+          cell.rect = fresh.rect;
+  }
   placeIndicator();
 }
 
@@ -379,7 +398,7 @@ void DisplayUniformityPageView::keyPressEvent(QKeyEvent* event) {
     return;
   if (event->key() == Qt::Key_Space || event->key() == Qt::Key_Right)
     onNextPageClicked();
-  else if (event->key() == Qt::Key_Left)
+  else if (event->key() == Qt::Key_Left || event->key() == Qt::Key_Escape)
     onPreviousPageClicked();
 }
 

@@ -264,6 +264,8 @@ void DisplayUniformityResultsForm::setupUi(QWidget* page) {
   _imageStackedWidget->addWidget(_customImagePage);
   gridHost->addWidget(_imageStackedWidget, 1);
   gridPage->addWidget(_dataGridWidget, 1);
+  gridWarningLabel = GridWidget::makeUnmeasuredLabel(_dataGridPage);
+  gridPage->addWidget(gridWarningLabel);
   _stackedWidget->addWidget(_dataGridPage);
 
   _dataGrid3DPage = namedPart("_dataGrid3DPage", _stackedWidget);
@@ -502,6 +504,7 @@ void DisplayUniformityResultsView::rebuildGrid() {
   gridWidget_->deltaEabThreshold = deltaEabThreshold_;
   gridWidget_->setBasePatch();
   ui_._measurementGridWidget->layout()->addWidget(gridWidget_);
+  gridWidget_->reportUnmeasured(ui_.gridWarningLabel);
   // A child added to a page already shown would appear only after a pass
   // of the event loop; on a page not shown it comes with the page.
   if (ui_._measurementGridWidget->isVisible())

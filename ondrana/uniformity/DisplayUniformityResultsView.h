@@ -60,6 +60,7 @@ struct DisplayUniformityResultsForm {
   QStackedWidget* _imageStackedWidget = nullptr;
   QWidget* _customImagePage = nullptr;
   QWidget* _measurementGridWidget = nullptr;
+  QLabel* gridWarningLabel = nullptr;
   QWidget* _dataGrid3DPage = nullptr;
   DisplayUniformityResult3DView* _dataGrid3DView = nullptr;
   QWidget* _noEntryPage = nullptr;

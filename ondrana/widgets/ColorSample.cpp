@@ -3,6 +3,8 @@
 #include "core/ColorValue.h"
 #include "core/ColorValueHelpers.h"
 #include "core/MeasuredColorValue.h"
+#include "core/ReadingConversion.h"
+#include "core/XYZColorValue.h"
 
 #include <QCursor>
 #include <QGraphicsSceneMouseEvent>
@@ -56,8 +58,23 @@ bool colorSampleMeasured(KvCT::Patch& patch, QColor& color) {
   if (!findMeasuredColorValueOfTypes(&patch, ColorSpaceList(spaces.begin(), spaces.end()), measured) || !measured)
     return false;
   KvCT::ColorValue* first = nullptr;
-  if (measured->colorValueByIndex(0, first) && first)
+  if (!measured->colorValueByIndex(0, first) || !first)
+    return true;
+  const eIlluminationMode condition = measured->measurementCondition();
+  if (condition != eIlluminationEmissive && condition != eIlluminationAmbient) {
     color = first->displayRGB(-1);
+    return true;
+  }
+  // Light is drawn from its XYZ against the display's white, whichever
+  // instrument read it: a spectrum of light taken as a surface's reflectance
+  // comes out black.
+  KvCT::ColorValue* xyz = nullptr;
+  if (measured->colorValue(KvCT::KvCS_XYZ, xyz) && xyz) {
+    color = xyz->displayRGB(-1);
+    return true;
+  }
+  KvCT::XYZColorValue converted;
+  color = KvCT::emissiveXyzOf(first, converted) ? converted.displayRGB(-1) : first->displayRGB(-1);
   return true;
 }
 

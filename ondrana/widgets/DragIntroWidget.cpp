@@ -2,6 +2,8 @@
 #include "common/Pictures.h"
 
 #include "core/Product.h"
+#include "core/RunningWorkflow.h"
+#include "core/WorkflowKind.h"
 #include "widgets/HelpOverlayForms.h"
 #include "settings/HiddenMessages.h"
 #include "widgets/WidgetResources.h"
@@ -48,9 +50,7 @@ DragIntroWidget::DragIntroWidget(QWidget* parent) : HelpOverlayPanel(parent, 240
   message_->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
   message_->setWordWrap(true);
   message_->setScaledContents(false);
-  message_->setText(tr("\n        To configure your workflow drag and drop assets from the asset window on these workflow "
-                       "buttons\n        or configure each step manually. To average printer measurements select "
-                       "multiple printer measurements and drag and drop them onto the measurement button."));
+  showMessage();
 
   showAtStartup_ = new QCheckBox(tr("Show this window on startup"), this);
   showAtStartup_->setObjectName(QStringLiteral("_showAtStartupCheckBox"));
@@ -80,6 +80,20 @@ void DragIntroWidget::showIntro() {
 }
 
 void DragIntroWidget::hideIntro() { fadeOut(); }
+
+void DragIntroWidget::showMessage() {
+  const QString assets = tr("\n        To configure your workflow drag and drop assets from the asset window on these "
+                            "workflow buttons\n        or configure each step manually.");
+  message_->setText(isDisplayWorkflow(RunningWorkflow::kind())
+                        ? assets
+                        : assets + tr(" To average printer measurements select multiple printer measurements and drag "
+                                      "and drop them onto the measurement button."));
+}
+
+void DragIntroWidget::showEvent(QShowEvent* event) {
+  showMessage();
+  HelpOverlayPanel::showEvent(event);
+}
 
 void DragIntroWidget::fadeFinished(bool shown) { emit sgDragIntroWidgetUpdate(shown); }
 

@@ -34,12 +34,17 @@ class DragIntroWidget : public HelpOverlayPanel {
 
  protected:
   void fadeFinished(bool shown) override;
+  // The message for the workflow in view: averaging printer measurements is
+  // told only where there are printer measurements.
+  void showEvent(QShowEvent* event) override;
 
  private slots:
   void on__showAtStartupCheckBox_stateChanged(int state);
   void on__closeButton_clicked();
 
  private:
+  void showMessage();
+
   QLabel* title_ = nullptr;
   QPushButton* close_ = nullptr;
   QLabel* image_ = nullptr;

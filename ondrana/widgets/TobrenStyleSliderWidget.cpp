@@ -69,6 +69,16 @@ TobrenStyleSliderWidget::TobrenStyleSliderWidget(QWidget* parent) : QWidget(pare
   lineEdit_->setAttribute(Qt::WA_MacShowFocusRect, false);
   setFocusPolicy(Qt::TabFocus);
   setFocusProxy(lineEdit_);
+  slider_->installEventFilter(this);
+}
+
+bool TobrenStyleSliderWidget::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == slider_ && event->type() == QEvent::Wheel && !lineEdit_->hasFocus()) {
+    // Not taken: the application hands the wheel to the slider's parents.
+    event->ignore();
+    return true;
+  }
+  return QWidget::eventFilter(watched, event);
 }
 
 float TobrenStyleSliderWidget::data() const { return atZeroPosition() ? 0.0f : data_; }

@@ -68,6 +68,9 @@ class TobrenStyleSliderWidget : public QWidget {
  protected:
   void keyPressEvent(QKeyEvent* event) override;
   void changeEvent(QEvent* event) override;
+  // The wheel moves the slider only while the widget has the focus; else
+  // it goes on to the page, which scrolls.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private slots:
   void on_btnUp_clicked();

@@ -170,15 +170,9 @@ bool WorkFlow::tryLoadAttributes(int workflowType, const QString& path) {
 }
 
 WorkFlow* WorkFlow::make(int workflowType) {
+  if (isDisplayWorkflow(toWorkflowKind(workflowType)))
+    return new DisplayWorkflow(workflowType);
   switch (toWorkflowKind(workflowType)) {
-    case WorkflowKind::DisplayProfile:
-    case WorkflowKind::ProjectorProfile:
-    case WorkflowKind::BasicDisplayProfile:
-    case WorkflowKind::BasicProjectorProfile:
-    case WorkflowKind::DisplayQA:
-    case WorkflowKind::DisplayUniformity:
-    case WorkflowKind::ProjectorQA:
-      return new DisplayWorkflow(workflowType);
     case WorkflowKind::BasicScannerProfile:
     case WorkflowKind::ScannerProfile:
     case WorkflowKind::DeviceLinkProfile:

@@ -35,6 +35,7 @@ void profileToD65At120(DisplayWalk& walk, const QString& instrument, bool dispil
   if (instrument.startsWith(QLatin1String("ZaDav")))
     ASSERT_NO_FATAL_FAILURE(walk.calibrateHandheld());
   ASSERT_NO_FATAL_FAILURE(walk.measure(dispilot, manualAdjustment, pages));
+  ASSERT_NO_FATAL_FAILURE(walk.expectChartDrawnAsMeasured());
   ASSERT_NO_FATAL_FAILURE(walk.saveProfile(profileName, profile));
 }
 
@@ -107,6 +108,7 @@ TEST_F(DisplayWalkIdeal, TheColorimeterWithManualAdjustmentReachesTheRoomsWhite)
   ASSERT_NO_FATAL_FAILURE(clickNext());
   QStringList pages;
   ASSERT_NO_FATAL_FAILURE(measure(false, true, &pages));
+  ASSERT_NO_FATAL_FAILURE(expectChartDrawnAsMeasured());
   // The diffuser is turned off the lens for the instruction page and onto
   // it again for the last one; the pre-calibration reads the display.
   EXPECT_EQ(pages, (QStringList{"QeD3DisplayInstructionPageView", "DisplayContrastClipTestView",

@@ -11,6 +11,9 @@
 #include "ShownWhole.h"
 #include "TestSupport.h"
 #include "WhitePoint.h"
+#include "core/MeasuredColorValue.h"
+#include "core/XYZColorValue.h"
+#include "widgets/ColorSample.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -20,6 +23,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGraphicsItem>
+#include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -28,12 +34,15 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
 
 #include <lcms2.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -64,6 +73,9 @@ const std::map<std::string, DisplayWalk::Start>& starts() {
       // The PLUS table; the simulated user lays its light box and the film
       // for the film chart's print.
       {"BaseWalkFilm", {QStringLiteral("Ideal"), "attach = Qe Tarvo 3 PLUS\n"}},
+      // The colorimeter alone, on a panel whose corners are darker than its
+      // centre.
+      {"BaseWalkUniformity", {QStringLiteral("DDC Panel"), "attach = Qe Display 3\n"}},
   };
   return table;
 }
@@ -279,15 +291,61 @@ std::string displayLogTail() {
   return lines.mid(std::max(0, int(lines.size()) - 80)).join(QLatin1Char('\n')).toStdString();
 }
 
-// The full-screen window of a display run while it is up.
-QStackedWidget* runWindow() {
+// Whether the check box's label reads against what lies behind it (the
+// lightness of its text pixels far from that of the rest) and, ticked, its
+// tick against its box.
+bool labelReads(QCheckBox* box, QString* why) {
+  QStyleOptionButton option;
+  option.initFrom(box);
+  option.text = box->text();
+  const QRect text = box->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, box);
+  // As the window shows it, over whatever lies behind the box.
+  QWidget* window = box->window();
+  const QImage drawn = window->grab(QRect(box->mapTo(window, text.topLeft()), text.size())).toImage();
+  std::vector<int> lightness;
+  for (int y = 0; y < drawn.height(); ++y)
+    for (int x = 0; x < drawn.width(); ++x)
+      lightness.push_back(drawn.pixelColor(x, y).lightness());
+  if (lightness.empty())
+    return true;
+  std::vector<int> sorted = lightness;
+  std::nth_element(sorted.begin(), sorted.begin() + long(sorted.size() / 2), sorted.end());
+  const int behind = sorted[sorted.size() / 2];
+  long sum = 0, count = 0;
+  for (int l : lightness)
+    if (std::abs(l - behind) > 40) {
+      sum += l;
+      ++count;
+    }
+  const int shown = count ? int(sum / count) : behind;
+  *why = QStringLiteral("\"%1\": text %2 on %3").arg(box->text()).arg(shown).arg(behind);
+  if (count <= 10 || std::abs(shown - behind) < 100)
+    return false;
+  if (!box->isChecked())
+    return true;
+  // A ticked box shows its tick: inside the box's border, the darkest and
+  // the lightest far apart.
+  const QRect mark =
+      box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box).adjusted(3, 3, -3, -3);
+  const QImage indicator = window->grab(QRect(box->mapTo(window, mark.topLeft()), mark.size())).toImage();
+  int darkest = 255, lightest = 0;
+  for (int y = 0; y < indicator.height(); ++y)
+    for (int x = 0; x < indicator.width(); ++x) {
+      darkest = std::min(darkest, indicator.pixelColor(x, y).lightness());
+      lightest = std::max(lightest, indicator.pixelColor(x, y).lightness());
+    }
+  *why = QStringLiteral("\"%1\": tick %2 on %3").arg(box->text()).arg(darkest).arg(lightest);
+  return lightest - darkest >= 100;
+}
+
+} // namespace
+
+QStackedWidget* DisplayWalk::runWindow() {
   for (QWidget* window : QApplication::topLevelWidgets())
     if (window->isVisible() && window->inherits("FullScreenStackedWidget"))
       return qobject_cast<QStackedWidget*>(window);
   return nullptr;
 }
-
-} // namespace
 
 void DisplayWalk::startProfiling(const QString& instrument) {
   // From wherever the walk before left the program: Home.
@@ -316,9 +374,10 @@ void DisplayWalk::measure(bool dispilot, bool manualAdjustment, QStringList* pag
   const auto done = answers::message(QStringLiteral("Measurement successfully completed"), QStringLiteral("OK"));
   ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("btnStartMeasurement")));
   ASSERT_TRUE(waitUntil([] { return runWindow() != nullptr; }, 20000)) << describeScreen();
-  QStringList seen;
+  QStringList seen, unreadable;
   // Next on every page as soon as it is offered; the simulated user places
-  // and turns the instrument by itself.
+  // and turns the instrument by itself. The check boxes a page offers read
+  // against its windows.
   const bool ended = waitUntil(
       [&] {
         QStackedWidget* run = runWindow();
@@ -328,6 +387,11 @@ void DisplayWalk::measure(bool dispilot, bool manualAdjustment, QStringList* pag
           const QString name = QLatin1String(page->metaObject()->className());
           if (seen.isEmpty() || seen.last() != name)
             seen << name;
+          for (QCheckBox* box : page->findChildren<QCheckBox*>()) {
+            QString why;
+            if (box->isVisible() && !labelReads(box, &why) && !unreadable.contains(why))
+              unreadable << why;
+          }
         }
         for (auto* next : run->findChildren<QAbstractButton*>(QStringLiteral("nextButton")))
           if (next->isVisible() && next->isEnabled()) {
@@ -341,10 +405,87 @@ void DisplayWalk::measure(bool dispilot, bool manualAdjustment, QStringList* pag
                      << describeScreen() << "\n" << displayLogTail();
   if (pages)
     *pages = seen;
+  EXPECT_TRUE(unreadable.isEmpty()) << unreadable.join(QLatin1Char('\n')).toStdString();
   ASSERT_TRUE(waitUntil([&] { return *done; }, 60000))
       << "no word that the measuring is done; " << answers::unexpected().join(QLatin1Char('|')).toStdString() << "\n"
       << describeScreen();
   answers::forgetExpected();
+}
+
+namespace {
+
+// The emissive XYZ of a patch's reading, when it has one.
+std::optional<std::array<double, 3>> readingXyz(const KvCT::Patch& patch) {
+  KvCT::MeasuredColorValue* reading = nullptr;
+  KvCT::ColorValue* xyz = nullptr;
+  if (!patch.measuredColor(eIlluminationEmissive, reading) || !reading || !reading->colorValue(KvCT::KvCS_XYZ, xyz) ||
+      !xyz || xyz->coordinates().size() < 3)
+    return std::nullopt;
+  return std::array<double, 3>{xyz->coordinates()[0], xyz->coordinates()[1], xyz->coordinates()[2]};
+}
+
+bool isFullWhite(const KvCT::Patch& patch) {
+  KvCT::ColorValue* target = nullptr;
+  return patch.targetColor(KvCT::KvCS_RGB, target) && target &&
+         target->coordinates() == std::vector<double>{255.0, 255.0, 255.0};
+}
+
+// A reading as sRGB shows it: relative to the white, adapted to D50 by
+// Bradford and through LittleCMS's sRGB profile, relative colorimetric.
+QColor asSrgb(const std::array<double, 3>& xyz, const std::array<double, 3>& white) {
+  static cmsHPROFILE xyzProfile = cmsCreateXYZProfile();
+  static cmsHPROFILE srgb = cmsCreate_sRGBProfile();
+  static cmsHTRANSFORM toSrgb =
+      cmsCreateTransform(xyzProfile, TYPE_XYZ_DBL, srgb, TYPE_RGB_8, INTENT_RELATIVE_COLORIMETRIC, 0);
+  const cmsCIEXYZ own{xyz[0] / white[1], xyz[1] / white[1], xyz[2] / white[1]};
+  const cmsCIEXYZ from{white[0] / white[1], 1.0, white[2] / white[1]};
+  cmsCIEXYZ adapted{};
+  cmsAdaptToIlluminant(&adapted, &from, cmsD50_XYZ(), &own);
+  uint8_t rgb[3] = {0, 0, 0};
+  cmsDoTransform(toSrgb, &adapted, rgb, 1);
+  return QColor(rgb[0], rgb[1], rgb[2]);
+}
+
+} // namespace
+
+void DisplayWalk::expectChartDrawnAsMeasured() {
+  auto* view = shown<QGraphicsView>(QStringLiteral("_colorChartView"));
+  ASSERT_TRUE(view && view->scene()) << describeScreen();
+  QCoreApplication::processEvents();
+  QList<ColorSample*> samples;
+  std::optional<std::array<double, 3>> white;
+  for (QGraphicsItem* item : view->scene()->items(Qt::AscendingOrder))
+    if (auto* sample = dynamic_cast<ColorSample*>(item)) {
+      samples << sample;
+      if (!white && isFullWhite(sample->patch()))
+        white = readingXyz(sample->patch());
+    }
+  ASSERT_FALSE(samples.isEmpty()) << "the chart shows no patch";
+  ASSERT_TRUE(white.has_value()) << "the chart holds no measured white";
+  const QImage drawn = view->viewport()->grab().toImage();
+  int measured = 0;
+  QStringList black, wrong;
+  for (ColorSample* sample : samples) {
+    const std::optional<std::array<double, 3>> xyz = readingXyz(sample->patch());
+    if (!xyz)
+      continue;
+    ++measured;
+    // Inside the lower-right triangle, the measured half, clear of the outline.
+    const QPoint at = view->mapFromScene(sample->mapToScene(QPointF(0.75, 0.75) * sample->size()));
+    const QColor shown = drawn.pixelColor(at);
+    const QColor wanted = asSrgb(*xyz, *white);
+    const QString line = QStringLiteral("Y %1 drawn %2, measured %3").arg((*xyz)[1], 0, 'f', 2).arg(shown.name(), wanted.name());
+    if (std::max({shown.red(), shown.green(), shown.blue()}) < 8 && std::max({wanted.red(), wanted.green(), wanted.blue()}) > 24)
+      black << line;
+    else if (std::abs(shown.red() - wanted.red()) > 6 || std::abs(shown.green() - wanted.green()) > 6 ||
+             std::abs(shown.blue() - wanted.blue()) > 6)
+      wrong << line;
+  }
+  EXPECT_GT(measured, 0) << "no patch of the chart is measured";
+  EXPECT_TRUE(black.isEmpty()) << black.size() << " of " << measured << " measured halves drawn black:\n"
+                               << black.mid(0, 8).join(QLatin1Char('\n')).toStdString();
+  EXPECT_TRUE(wrong.isEmpty()) << wrong.size() << " of " << measured << " measured halves not drawn as measured:\n"
+                               << wrong.mid(0, 8).join(QLatin1Char('\n')).toStdString();
 }
 
 void DisplayWalk::calibrateHandheld() {

@@ -31,6 +31,7 @@
 
 class MainFrame;
 class QComboBox;
+class QStackedWidget;
 
 namespace walk {
 
@@ -66,6 +67,8 @@ class DisplayWalk : public ::testing::Test {
   // opens its list and the item is chosen with the keys in its open list.
   void chooseItem(const QString& comboName, const QString& item);
 
+  // The full-screen window of a display run while it is up; null otherwise.
+  static QStackedWidget* runWindow();
   // The landing page once the program has settled on it.
   void waitForLandingPage();
   // The named widgets the user sees now, window by window: what a walk
@@ -90,6 +93,10 @@ class DisplayWalk : public ::testing::Test {
   // offered) to its end and the program's word that the measuring is done.
   // The run's pages, by class, in the order shown, go to pages.
   void measure(bool dispilot, bool manualAdjustment, QStringList* pages = nullptr);
+  // The Measurement step's chart after a run: the measured half of every
+  // patch drawn as it was measured (its XYZ against the white the display
+  // showed while it was measured, through sRGB), none of them black.
+  void expectChartDrawnAsMeasured();
   // The handheld calibrated on its plate from the Measurement step, before
   // it measures the screen.
   void calibrateHandheld();
@@ -133,6 +140,8 @@ class BaseWalkPrinter : public DisplayWalk {};
 class BaseWalkTable : public DisplayWalk {};
 // The base edition's film walk on the PLUS table and its light box.
 class BaseWalkFilm : public DisplayWalk {};
+// The base edition's uniformity walk with the colorimeter attached.
+class BaseWalkUniformity : public DisplayWalk {};
 
 // Runs the walks the command line names inside the program's start; the
 // exit code of the test run.

@@ -3,16 +3,21 @@
 // changes; the controller restart and the adaptive measurement by kind.
 #include "display/BaseDisplayMeasurementView.h"
 
+#include "display/AttachedInstrumentOffer.h"
 #include "instruments/tests/ConversationSupport.h"
 #include "display/DeviceDisplayMeasurementBase.h"
 #include "settings/DeviceSettings.h"
 #include "workflow/tests/LogLines.h"
+#include "TestSupport.h"
 #include "instruments/QeD3DeviceController.h"
 #include "display/QeD3DisplayMeasurementBase.h"
 #include "instruments/ZaDavDeviceController.h"
 #include "display/ZaDavDisplayMeasurementBase.h"
 
+#include <QLabel>
 #include <QLayout>
+#include <QPushButton>
+#include <QTest>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -184,6 +189,45 @@ TEST_F(DisplayMeasurementPage, FocusComingBackRestartsTheStepsAndListensToTheMod
   emit panel->sgDeviceModeChanged(QStringLiteral("SingleEmission"));
   EXPECT_EQ(page.modes.size(), 2);
   colorimeter->removeListener(&recorder);
+}
+
+// The landing page keeps the user's choice, which may name an instrument
+// that is not attached while another is: the page offers that one, and
+// taking it makes it the default with its panel at once.
+TEST_F(DisplayMeasurementPage, TheAttachedInstrumentIsOfferedWhenTheDefaultIsNot) {
+  DeviceSettings* settings = DeviceSettings::instance();
+  settings->setDefaultDisplayDeviceName(QStringLiteral("ZaDav 2"));
+  MeasurementPage page;
+  auto* column = new QVBoxLayout(&page);
+  column->addWidget(&page.statusBox);
+  column->addWidget(&page.panelBox);
+  page.setDeviceContainers(&page.statusBox, &page.panelBox, false);
+  page.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+  AttachedInstrumentOffer* offer = page.attachedInstrumentOffer();
+  ASSERT_NE(offer, nullptr);
+  EXPECT_FALSE(offer->isVisible()) << "nothing attached, nothing offered";
+
+  instrtest::attach("Qe Display 3");
+  ASSERT_TRUE(vdt::test::runEventsUntil([&] {
+    pump();
+    return offer->isVisible();
+  }));
+  // Below the status, which keeps its own content.
+  EXPECT_EQ(column->indexOf(offer), column->indexOf(&page.statusBox) + 1);
+  EXPECT_EQ(offer->findChild<QLabel*>(QStringLiteral("attachedInstrumentLabel"))->text(),
+            "ZaDav 2 is not attached, QeDisplay is.");
+  EXPECT_EQ(offer->useButton()->text(), "Use QeDisplay");
+  page.grab().save(QStringLiteral("/tmp/attached-instrument-offer.png"));
+
+  offer->useButton()->click();
+  EXPECT_EQ(settings->defaultDisplayDeviceKind(), 17);
+  EXPECT_EQ(settings->defaultDisplayDeviceRecord(), "QeDisplay");
+  ASSERT_NE(page.instrumentPanel(), nullptr);
+  EXPECT_STREQ(page.instrumentPanel()->metaObject()->className(), "QeD3DisplayMeasurement");
+  EXPECT_EQ(page.panelBox.layout()->itemAt(0)->widget(), page.instrumentPanel());
+  EXPECT_FALSE(offer->isVisible());
+  EXPECT_TRUE(offer->offeredIdentifier().empty());
 }
 
 TEST_F(DisplayMeasurementPage, ReadyFollowsThePage) {

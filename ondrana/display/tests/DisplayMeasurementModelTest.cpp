@@ -30,6 +30,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -184,6 +185,24 @@ TEST_F(DisplayMeasurementRun, CurvesAreLinearDuringTheRunAndTheProfileOfBeforeIs
   // A second end is no run's end.
   model->onRunFinished(true);
   EXPECT_EQ(published.size(), 1);
+}
+
+// Dispilot, or the user, changes the display's white after the instruction
+// page read it: the readings are drawn against the white measured with them,
+// so that the white patch is drawn white.
+TEST_F(DisplayMeasurementRun, TheReadingsAreDrawnAgainstTheWhiteTheyWereTakenWith) {
+  const int screen = KvCT::ColorValue::currentDisplay();
+  const KvCT::XYZColorValue measuredWhite(screenReading(255, 255, 255));
+  KvCT::XYZColorValue::setWhitePoint(
+      KvCT::XYZColorValue(measuredWhite.X() * 1.5, measuredWhite.Y() * 1.5, measuredWhite.Z() * 1.5), screen);
+  ASSERT_TRUE(model->startRun(true));
+  measureBothPasses();
+  model->onRunFinished(true);
+  const KvCT::XYZColorValue white = KvCT::XYZColorValue::whitePoint(screen);
+  EXPECT_DOUBLE_EQ(white.Y(), measuredWhite.Y());
+  KvCT::XYZColorValue drawn(measuredWhite);
+  const QColor shown = drawn.displayRGB(screen);
+  EXPECT_GE(std::min({shown.red(), shown.green(), shown.blue()}), 253) << shown.name().toStdString();
 }
 
 TEST_F(DisplayMeasurementRun, EveryFailedEndPutsTheDisplayBackAndDiscardsTheMeasurements) {

@@ -205,12 +205,17 @@ TEST_F(DisplayPageModelsTest, BrightnessTowardsAWhiteUsesTheReachableLuminanceOr
   options.luminance = 80;
   DisplayMeasurePreCalBrightnessModel& model = *factory.preCalBrightnessPageModel();
   QSignalSpy current(&model, &DisplayMeasurePreCalBrightnessModel::sgUpdateCurrentLuminance);
+  QSignalSpy read(&model, &DisplayMeasurePreCalBrightnessModel::sgUpdateMeasuredLuminance);
   model.onPageShown();
+  EXPECT_TRUE(model.comparesAtTargetWhite());
   ASSERT_TRUE(readPrimaries(model));
-  // A bluer white: the luminance reachable at the target white is lower.
+  // A bluer white: the luminance reachable at the target white is lower
+  // than the one read, and both are told.
   ASSERT_TRUE(model.processMeasurement(xyzReading(primariesSum(0.8, 0.8, 1.0))));
   EXPECT_LT(current.last().at(0).toInt(), int(primariesSum(0.8, 0.8, 1.0)[1]));
   EXPECT_GT(current.last().at(0).toInt(), 60);
+  ASSERT_FALSE(read.isEmpty());
+  EXPECT_EQ(read.last().at(0).toInt(), int(primariesSum(0.8, 0.8, 1.0)[1]));
 
   model.onPageShown();
   ASSERT_TRUE(readPrimaries(model, kRed, kRed, kBlue));  // the model cannot compute

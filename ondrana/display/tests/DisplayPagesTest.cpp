@@ -180,6 +180,21 @@ class ScreenPages : public ::testing::Test {
   std::vector<std::unique_ptr<BaseDeviceView>> pages_;
 };
 
+// Every key reads the room's light, but Esc: it leaves as Previous does.
+TEST_F(ScreenPages, EscOnTheAmbientPageLeavesInsteadOfReading) {
+  options.veilguard = options.lumisense = true;
+  options.ambientLux = -1;
+  auto* page = makePage<ColorimeterAmbientPage>(factory.ambientPageModel());
+  QSignalSpy changes(page, &BaseDeviceView::sgChangePage);
+  page->startPage();
+  QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+  QCoreApplication::sendEvent(page, &escape);
+  ASSERT_EQ(changes.size(), 1);
+  EXPECT_EQ(changes.first().at(0).value<ePageAction>(), PageActionBack);
+  EXPECT_FALSE(page->isVisible());
+  EXPECT_EQ(options.ambientLux, -1) << "nothing read";
+}
+
 TEST_F(ScreenPages, AmbientPageWaitsForTheDiffuserThenStoresTheRoomLight) {
   options.veilguard = options.lumisense = true;
   options.ambientLux = -1;
@@ -334,15 +349,22 @@ TEST_F(ScreenPages, BrightnessPageReadsPrimariesThenWhiteAndPointsDown) {
   EXPECT_TRUE(page->indicatorWindow()->nextButton()->isEnabled()) << "blue was read";
   EXPECT_TRUE(page->luminanceBlock()->isVisible());
   EXPECT_TRUE(page->statusLabel()->text().startsWith("Adjust your display's brightness"));
-  ASSERT_TRUE(pumpUntil([&] { return page->measuredLabel()->text() != "---"; }));
+  ASSERT_TRUE(pumpUntil([&] { return page->atTargetLabel()->text() != "---"; }));
   EXPECT_EQ(page->targetLabel()->text(), "120");
-  // The panel's white at D65 is brighter than 120 cd/m2: turn it down.
+  // The panel's white at D65 is brighter than 120 cd/m2: turn it down. The
+  // indicator compares what the white gives at D65, which is less than the
+  // panel's bluer white gives as the instrument reads it; both are shown.
+  const int atTarget = page->atTargetLabel()->text().toInt();
+  EXPECT_TRUE(page->atTargetLabel()->isVisible());
+  EXPECT_GT(atTarget, 130);
+  EXPECT_LT(atTarget, 185);
   const int measured = page->measuredLabel()->text().toInt();
-  EXPECT_GT(measured, 130);
-  EXPECT_LT(measured, 185);
+  EXPECT_GT(measured, atTarget);
+  EXPECT_LT(measured, 190);
   const double level = page->indicatorWindow()->qualityIndicator()->findChild<QualityIndicator_IndicatorV*>()->level();
-  EXPECT_NEAR(level, std::min((measured - 120) * 0.05, 1.0), 0.06);
+  EXPECT_NEAR(level, std::min((atTarget - 120) * 0.05, 1.0), 0.06);
   EXPECT_TRUE(qualityMarks(level, 0.1).down);
+  page->indicatorWindow()->grab().save(QStringLiteral("/tmp/brightness-window.png"));
 
   // Next during a reading waits for it, then the page goes on.
   page->clickNext();
@@ -373,6 +395,8 @@ TEST_F(ScreenPages, BrightnessPageNamesAChangedNativeLuminance) {
       QStringLiteral("<html><b>Your target(Native) luminance measured 120 cd/m") + QChar(0x00B2) + ". After"))
       << page->statusLabel()->text().toStdString();
   EXPECT_EQ(page->targetLabel()->text(), "120");
+  // At the display's own white the luminance read is the one compared.
+  EXPECT_FALSE(page->atTargetLabel()->isVisible());
   page->clickNext();
   ASSERT_TRUE(pumpUntil([&] { return changes.count() > 0; }));
 }

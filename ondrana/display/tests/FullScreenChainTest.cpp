@@ -26,6 +26,7 @@
 #include "core/DisplayProfileOptionsInfo.h"
 #include "display/DisplayQAReferenceInfo.h"
 #include "display/DisplayTimings.h"
+#include "display/DisplayMeasurePreCalBrightnessView.h"
 #include "display/DisplayUniformityInfo.h"
 #include "uniformity/DisplayUniformityPageView.h"
 #include "app/FullScreenStackedWidget.h"
@@ -48,6 +49,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QScreen>
+#include <QAbstractButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -312,11 +314,6 @@ TEST_F(PageChain, GoingBackEndsTheRunAsTheLeftPageSays) {
       {"room light", 1, true, false, 0, "QeD3DisplayAmbientPageView", true},
       {"flare", 1, true, false, 1, "QeD3DisplayFlarePageView", true},
       {"instruction", 1, false, false, 0, "QeD3DisplayInstructionPageView", false},
-      {"clip test", 1, false, true, 1, "DisplayContrastClipTestView", true},
-      {"maximum contrast", 1, false, true, 2, "DisplayMaxContrastPageView", true},
-      {"contrast", 1, false, true, 3, "DisplayMeasurePreCalContrastView", true},
-      {"white point", 1, false, true, 4, "DisplayWhitePointView", true},
-      {"brightness", 1, false, true, 5, "DisplayMeasurePreCalBrightnessView", true},
       {"failed test patches", 1, false, false, 1, "QeD3DisplayMeasureTestPatchesView", false},
       // The profile is built: leaving the last page still ends the run as done.
       {"diffuser", 1, false, false, 2, "QeD3DisplayInstructionAmbientView", true},
@@ -340,6 +337,79 @@ TEST_F(PageChain, GoingBackEndsTheRunAsTheLeftPageSays) {
     EXPECT_EQ(complete.size(), 1);
     EXPECT_FALSE(host->isVisible());
   }
+}
+
+// Previous on a page of the manual adjustment goes back one page, not out of
+// the run: from the brightness page back to the instruction page, whose
+// Previous ends the run.
+TEST_F(PageChain, PreviousOnTheManualAdjustmentsPagesGoesBackOnePage) {
+  useInstrument("Qe Display 3", kQeDisplayDeviceName);
+  WorkflowModel::setWorkflowType(1, 0);
+  options.veilguard = options.lumisense = false;
+  options.contrastClipResult = false;
+  QSignalSpy done(host.get(), qOverload<bool>(&FullScreenStackedWidget::sgMeasurementsDone));
+  const QStringList shown = runChain(false, true, {PageActionNext, PageActionNext, PageActionNext, PageActionNext,
+                                                   PageActionNext, PageActionBack});
+  EXPECT_EQ(shown.join(", ").toStdString(),
+            "QeD3DisplayInstructionPageView, DisplayContrastClipTestView, DisplayMaxContrastPageView, "
+            "DisplayMeasurePreCalContrastView, DisplayWhitePointView, DisplayMeasurePreCalBrightnessView, "
+            "DisplayWhitePointView, DisplayMeasurePreCalContrastView, DisplayMaxContrastPageView, "
+            "DisplayContrastClipTestView, QeD3DisplayInstructionPageView");
+  ASSERT_TRUE(vdt::test::runEventsUntil([&] { return !done.isEmpty(); }, 2000));
+  EXPECT_FALSE(done.first().at(0).toBool()) << "nothing measured";
+  EXPECT_FALSE(host->isVisible());
+}
+
+// Esc presses the way back the page in view offers: Previous on the
+// brightness page, Cancel on the test patches; nothing while a page offers
+// none.
+TEST_F(PageChain, EscPressesTheWayBackThePageOffers) {
+  useInstrument("Qe Display 3", kQeDisplayDeviceName);
+  WorkflowModel::setWorkflowType(1, 0);
+  options.veilguard = options.lumisense = false;
+  options.contrastClipResult = false;
+  options.pageFlagB = true;
+  host->showOnScreen(0, false, true);
+  for (int step = 0; step < 5; ++step) {
+    BaseDeviceView* page = host->currentPage();
+    ASSERT_NE(page, nullptr);
+    endPage(page, PageActionNext);
+    ASSERT_TRUE(vdt::test::runEventsUntil([&] { return host->currentPage() != page; }, 2000));
+  }
+  auto* brightness = qobject_cast<DisplayMeasurePreCalBrightnessView*>(host->currentPage());
+  ASSERT_NE(brightness, nullptr);
+  ASSERT_TRUE(vdt::test::runEventsUntil([&] { return brightness->wayBack() != nullptr; }, 2000));
+  QTest::keyClick(host.get(), Qt::Key_Escape);
+  ASSERT_TRUE(vdt::test::runEventsUntil(
+      [&] { return host->currentPage() && className(host->currentPage()) == "DisplayWhitePointView"; }, 2000))
+      << className(host->currentPage()).toStdString();
+  EXPECT_TRUE(host->isVisible());
+
+  // No way back while none is offered: Esc leaves the page as it is.
+  BaseDeviceView* whitePoint = host->currentPage();
+  for (QAbstractButton* button : whitePoint->findChildren<QAbstractButton*>(QStringLiteral("previousButton")))
+    button->setEnabled(false);
+  EXPECT_EQ(whitePoint->wayBack(), nullptr);
+  QTest::keyClick(host.get(), Qt::Key_Escape);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(host->currentPage(), whitePoint);
+}
+
+// The run's first page offers its way out from the start, before the
+// instrument is ready: Esc there ends the run.
+TEST_F(PageChain, EscOnTheInstructionPageEndsTheRun) {
+  useInstrument("Za Dav 3", kZaDav3SADeviceName);
+  WorkflowModel::setWorkflowType(1, 0);
+  options.veilguard = options.lumisense = false;
+  QSignalSpy done(host.get(), qOverload<bool>(&FullScreenStackedWidget::sgMeasurementsDone));
+  host->showOnScreen(0, false, false);
+  auto* page = qobject_cast<DisplayInstructionPageView*>(host->currentPage());
+  ASSERT_NE(page, nullptr);
+  ASSERT_NE(page->wayBack(), nullptr);
+  QTest::keyClick(host.get(), Qt::Key_Escape);
+  ASSERT_TRUE(vdt::test::runEventsUntil([&] { return !done.isEmpty(); }, 2000));
+  EXPECT_FALSE(done.first().at(0).toBool());
+  EXPECT_FALSE(host->isVisible());
 }
 
 // The diffuser page waits for the diffuser over the lens, but never holds the
@@ -565,6 +635,30 @@ TEST_F(PageChain, AUniformityRunHandsTheCorrectionToTheTestPatchesPageThenMeasur
   EXPECT_FALSE(host->isVisible());
 }
 
+// The host shows its grid page before its layout sizes it: the grid, where
+// the user sees the first ring, is laid out for the whole screen from the
+// start, so that nothing moves after the user has begun.
+TEST_F(PageChain, TheUniformityGridIsLaidOutForTheWholeScreenWhenItShows) {
+  useInstrument("Qe Display 3", kQeDisplayDeviceName);
+  WorkflowModel::setWorkflowType(11, 0);
+  host->showOnScreen(0);
+  auto* grid = qobject_cast<DisplayUniformityPageView*>(host->currentPage());
+  ASSERT_NE(grid, nullptr);
+  ASSERT_FALSE(grid->cells().isEmpty());
+  const QSize screenSize = QGuiApplication::screens().front()->geometry().size();
+  EXPECT_EQ(grid->cells()[0].rect.size(), QSize(screenSize.width() / 3, screenSize.height() / 3));
+  const QList<UniformityCell> laidOut = grid->cells();
+  // The host may still settle by a few pixels; the cells keep their order
+  // and stay where they were shown.
+  QCoreApplication::processEvents();
+  ASSERT_EQ(grid->cells().size(), laidOut.size());
+  for (int k = 0; k < laidOut.size(); ++k) {
+    EXPECT_EQ(std::make_pair(grid->cells()[k].row, grid->cells()[k].column),
+              std::make_pair(laidOut[k].row, laidOut[k].column));
+    EXPECT_LE((grid->cells()[k].rect.center() - laidOut[k].rect.center()).manhattanLength(), 8) << k;
+  }
+}
+
 // The instruction page of a real run: the host shows it, the colorimeter on
 // the panel reads the black and the white the page paints, and the run goes
 // on only when the instrument sees the screen.
@@ -634,7 +728,11 @@ TEST_F(PageChain, TheInstructionPagesTestLetsTheRunGoOnOnlyWithTheInstrumentOnTh
   EXPECT_LT(options.nativeLuminance, 1000);
   // The white reading is the screen's white for the display conversions.
   EXPECT_EQ(int(KvCT::XYZColorValue::whitePoint(KvCT::ColorValue::currentDisplay()).Y()), options.nativeLuminance);
+  // Back to the instruction page, and out of the run from there.
   QSignalSpy done(host.get(), qOverload<bool>(&FullScreenStackedWidget::sgMeasurementsDone));
+  endPage(host->currentPage(), PageActionBack);
+  ASSERT_TRUE(vdt::test::runEventsUntil(
+      [&] { return host->currentPage() && className(host->currentPage()) == kInstruction; }, 2000));
   endPage(host->currentPage(), PageActionBack);
   ASSERT_TRUE(vdt::test::runEventsUntil([&] { return !done.isEmpty(); }, 2000));
 }
@@ -648,13 +746,15 @@ TEST_F(PageChain, TheMaximumContrastPageIsPassedWhenTheClipTestPassed) {
   options.contrastClipResult = true;
   const QStringList shown = runChain(false, true, {PageActionNext, PageActionNext, PageActionBack});
   options.contrastClipResult = false;
+  // Going back, it passes the step back to the clip test.
   EXPECT_EQ(shown.join(", ").toStdString(),
-            "QeD3DisplayInstructionPageView, DisplayContrastClipTestView, DisplayWhitePointView");
+            "QeD3DisplayInstructionPageView, DisplayContrastClipTestView, DisplayWhitePointView, "
+            "DisplayContrastClipTestView, QeD3DisplayInstructionPageView");
 }
 
 // Needed, the page asks for the maximum contrast on the main window's screen;
-// its Previous ends the run.
-TEST_F(PageChain, TheMaximumContrastPagesPreviousEndsTheRun) {
+// its Previous goes back to the clip test.
+TEST_F(PageChain, TheMaximumContrastPagesPreviousGoesBackToTheClipTest) {
   useInstrument("Qe Display 3", kQeDisplayDeviceName);
   WorkflowModel::setWorkflowType(1, 0);
   options.veilguard = options.lumisense = false;
@@ -678,7 +778,8 @@ TEST_F(PageChain, TheMaximumContrastPagesPreviousEndsTheRun) {
   host->grab().save("/tmp/q4-max-contrast-page.png");
   page->indicatorWindow()->grab().save("/tmp/q4-max-contrast-window.png");
   page->indicatorWindow()->previousButton()->click();
-  ASSERT_TRUE(vdt::test::runEventsUntil([&] { return !done.isEmpty(); }, 2000));
-  EXPECT_TRUE(done.first().at(0).toBool());
-  EXPECT_FALSE(host->isVisible());
+  ASSERT_TRUE(vdt::test::runEventsUntil(
+      [&] { return host->currentPage() && className(host->currentPage()) == "DisplayContrastClipTestView"; }, 2000));
+  EXPECT_TRUE(done.isEmpty());
+  EXPECT_TRUE(host->isVisible());
 }

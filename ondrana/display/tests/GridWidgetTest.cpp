@@ -4,6 +4,7 @@
 
 #include "workflow/tests/LogLines.h"
 #include "core/tests/PatchMakers.h"
+#include "core/SpectralColorValue.h"
 #include "core/XYZColorValue.h"
 
 #include <QCoreApplication>
@@ -209,7 +210,49 @@ TEST_F(UniformityCells, AnAreaWithoutAReadingShowsNotAvailable) {
     widget.setBasePatch();
     const Cell cell = cellAt(widget, 0, 2);
     EXPECT_EQ(cell.rows, c.rows);
-    EXPECT_EQ(cell.style, kNeutral);
+    // Neither a result nor blank: the area the run left out stands out, and
+    // the pages can say so.
+    EXPECT_EQ(cell.style, QString(GridWidgetItem::kNotMeasuredStyle));
+    EXPECT_EQ(widget.unmeasuredCount(), 1);
+    EXPECT_EQ(widget.measuredCount(), 8);
+  }
+  // Before any reading the grid is plain.
+  auto fresh = grid(3, std::vector<std::optional<double>>(9, std::nullopt));
+  GridWidget unmeasured(nullptr, &fresh);
+  unmeasured.setValueKinds({0, 2});
+  unmeasured.greyLevel = kGrey;
+  unmeasured.setBasePatch();
+  EXPECT_EQ(cellAt(unmeasured, 0, 2).style, kNeutral);
+  EXPECT_EQ(unmeasured.unmeasuredCount(), 9);
+  EXPECT_EQ(unmeasured.measuredCount(), 0);
+}
+
+// A handheld's reading holds the spectrum of the light before its XYZ: the
+// cells take the XYZ all the same.
+TEST_F(UniformityCells, AReadingThatHoldsItsSpectrumFirstIsJudgedByItsXyz) {
+  auto areas = grid(3, {100, 100, 100, 100, 120, 100, 100, 100, 100}, 0.03);
+  for (GridWidget::Area& a : areas) {
+    KvCT::MeasuredColorValue* reading = nullptr;
+    ASSERT_TRUE(a[kGrey].measuredColor(eIlluminationEmissive, reading));
+    KvCT::MeasuredColorValue handheld(eIlluminationEmissive, nullptr);
+    handheld.addColorValue(new KvCT::SpectralColorValue(std::vector<double>(36, 0.2), eDeviceCalibrationStandard(0)));
+    KvCT::ColorValue* xyz = nullptr;
+    ASSERT_TRUE(reading->colorValue(KvCT::KvCS_XYZ, xyz));
+    handheld.addColorValue(new KvCT::XYZColorValue(xyz->coordinates()));
+    a[kGrey].addMeasuredColor(new KvCT::MeasuredColorValue(handheld));
+  }
+  for (const QList<int>& kinds : {QList<int>{0, 2}, QList<int>{8, 9}}) {
+    GridWidget widget(nullptr, &areas);
+    widget.setValueKinds(kinds);
+    widget.greyLevel = kGrey;
+    widget.luminanceThreshold = 10;
+    widget.deltaEabThreshold = 1;
+    widget.setBasePatch();
+    EXPECT_EQ(widget.baseLuminance(), 120);
+    const Cell cell = cellAt(widget, 0, 0);
+    for (const auto& row : cell.rows)
+      EXPECT_NE(row.second, "n/a") << row.first.toStdString();
+    EXPECT_EQ(cell.style, kFail) << "16 % darker, or 0.03 away in x";
   }
 }
 

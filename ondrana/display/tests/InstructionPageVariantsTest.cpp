@@ -339,9 +339,13 @@ TEST_F(PageVariants, TheHandheldIsPutIntoEmissionBeforeNextIsOffered) {
     GTEST_SKIP() << "the handheld was already in emission";
   page.showPage(PageActionNext);
   EXPECT_FALSE(page.indicatorWindow()->nextButton()->isEnabled());
+  // While Next waits for the mode, the user may still leave the run.
+  EXPECT_TRUE(page.indicatorWindow()->previousButton()->isEnabled());
+  EXPECT_EQ(page.wayBack(), page.indicatorWindow()->previousButton());
   pump();
   EXPECT_EQ(handheld->mode(), KorvelDevice::kKvDeviceModeSpotEmission());
   EXPECT_TRUE(page.indicatorWindow()->nextButton()->isEnabled());
+  EXPECT_TRUE(page.indicatorWindow()->previousButton()->isEnabled());
   EXPECT_EQ(reminders, 0) << "the handheld has no reminder";
 }
 

@@ -21,6 +21,10 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include "widgets/ChromaticityWidget.h"
+
+#include <QAbstractButton>
+#include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStackedWidget>
@@ -121,6 +125,45 @@ TEST(MeasurementPanelFactory, ChoosesThePanelByInstrumentKindAndMode) {
     // Not listening until the host resets it.
     EXPECT_FALSE(panel->isListening());
     EXPECT_EQ(panel->parent(), nullptr);
+    delete panel->statusControlWidget();
+  }
+}
+
+TEST(MeasurementPanelFactory, TheColorimetersRoomReadingSaysWhereTheInstrumentGoes) {
+  instrtest::useSimulator("");
+  WhitePatchMeasureDelegate delegate;
+  std::unique_ptr<DeviceDisplayMeasurementBase> made(
+      DeviceDisplayMeasurementBase::createMeasurementPanel(&delegate, 17, 0));
+  auto* panel = dynamic_cast<QeD3Ambient*>(made.get());
+  ASSERT_NE(panel, nullptr);
+  ASSERT_NE(panel->modeInstructionLabel(), nullptr);
+  EXPECT_EQ(panel->modeInstructionLabel()->text(),
+            "Place your instrument on your work surface next to your display. Click the Measure button when you are "
+            "ready");
+  delete panel->statusControlWidget();
+}
+
+// The reading's diagram, where the panel shows a measured white, offers xy
+// and u'v' alike: the one view chosen never leaves the other out of reach.
+TEST(MeasurementPanelFactory, TheReadingsDiagramOffersBothViews) {
+  instrtest::useSimulator("");
+  WhitePatchMeasureDelegate delegate;
+  for (const auto& [kind, mode] : {std::pair{17, 0}, std::pair{17, 1}, std::pair{0, 0}, std::pair{3, 2}}) {
+    SCOPED_TRACE(kind * 10 + mode);
+    std::unique_ptr<DeviceDisplayMeasurementBase> panel(
+        DeviceDisplayMeasurementBase::createMeasurementPanel(&delegate, kind, mode));
+    ASSERT_NE(panel, nullptr);
+    auto* diagram = panel->findChild<ChromaticityWidget*>(QStringLiteral("chromaticityWidget"));
+    ASSERT_NE(diagram, nullptr);
+    auto* xy = diagram->findChild<QAbstractButton*>(QStringLiteral("btnXYZ"));
+    auto* uv = diagram->findChild<QAbstractButton*>(QStringLiteral("btnUPrimeVPrime"));
+    ASSERT_TRUE(xy && uv);
+    EXPECT_FALSE(xy->isHidden());
+    EXPECT_FALSE(uv->isHidden());
+    uv->click();
+    EXPECT_TRUE(diagram->isUPrimeVPrimeShown());
+    xy->click();
+    EXPECT_FALSE(diagram->isUPrimeVPrimeShown());
     delete panel->statusControlWidget();
   }
 }

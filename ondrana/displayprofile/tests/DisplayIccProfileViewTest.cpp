@@ -13,6 +13,8 @@
 #include "displayprofile/tests/DisplayLogLines.h"
 #include "core/DisplayMeasurementInfo.h"
 #include "core/DisplayProfileOptionsInfo.h"
+#include "core/DeviceColorValues.h"
+#include "core/XYZColorValue.h"
 #include "display/DisplayProfileUtil.h"
 #include "profileviews/EditProfileList.h"
 #include "profileviews/GamutWindow.h"
@@ -183,6 +185,31 @@ TEST_F(DisplayIccProfilePage, TheFormHoldsTheBuiltInPicturesAndTheTrayChoices) {
   EXPECT_EQ(model->monitorInterval(), 3);
   // The suite's customisation shows no tray options.
   EXPECT_FALSE(ui().profileReminderWidget->isVisible());
+}
+
+// Reached before the display is measured (Next on Measurement), the page
+// says that the measurement comes first, beside its greyed Save Profile.
+TEST_F(DisplayIccProfilePage, WithoutMeasurementsThePageSaysToMeasureFirst) {
+  page->hide();
+  page->ui.profileViewStackedWidget->setCurrentWidget(page->ui.profileNotGenPage);
+  page->show();
+  EXPECT_FALSE(ui().createProfileButton->isEnabled());
+  EXPECT_TRUE(ui().label_5->isVisible());
+  EXPECT_EQ(ui().label_5->text(), "The display has not been measured yet. Measure it on the Measurement step first: "
+                                  "the profile is made from those measurements.");
+  page->grab().save(QStringLiteral("/tmp/display-icc-not-measured.png"));
+
+  // Measured, the page says how to begin.
+  QList<KvCT::Patch> measured;
+  KvCT::Patch white;
+  white.addTargetColor(new KvCT::RgbColorValue(std::vector<double>{255, 255, 255}));
+  white.addMeasuredColor(eIlluminationEmissive, new KvCT::XYZColorValue(114, 120, 130));
+  measured << white;
+  store.setPatches(0, measured);
+  store.setPatches(1, measured);
+  page->hide();
+  page->show();
+  EXPECT_EQ(ui().label_5->text(), "Click the button below to begin creating your new profile.");
 }
 
 TEST_F(DisplayIccProfilePage, TheTargetBlackFollowsTheContrastKind) {

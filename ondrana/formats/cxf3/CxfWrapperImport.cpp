@@ -49,19 +49,6 @@ void showCritical(const QString& text) {
   CxfImportQuestions::current().critical(Product::applicationName(), text);
 }
 
-bool isDisplayWorkflow(int workflowType) {
-  switch (workflowType) {
-    case 1:
-    case 2:
-    case 3:
-    case 4:
-    case 10:
-    case 11:
-    case 12: return true;
-    default: return false;
-  }
-}
-
 // The spectral measured values of the patches, and how many of them are in
 // `standard`.
 void countSpectra(const QList<KvCT::Patch>& patches, int standard, int& spectra, int& inStandard) {
@@ -601,7 +588,7 @@ bool CxfWrapper::chooseCalibrationStandard(int& toCalStd, int& fromCalStd, bool 
       return true;
     }
   }
-  if (isDisplayWorkflow(workflowType)) {
+  if (isDisplayWorkflow(toWorkflowKind(workflowType))) {
     toCalStd = 6;
     return true;
   }

@@ -27,10 +27,12 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QStackedWidget>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -293,13 +295,18 @@ TEST_F(UniformityGridPage, OneNextReadsWhiteGreyAndDarkGreyOfTheCellAndLabelsIt)
 TEST_F(UniformityGridPage, KeysPreviousAndTheLastCellsEnd) {
   QSignalSpy changes(page.get(), qOverload<ePageAction, int>(&DisplayUniformityPageView::sgChangePage));
   ASSERT_TRUE(showGrid());
-  // Left at the first cell leaves backwards.
-  QKeyEvent left(QEvent::KeyPress, Qt::Key_Left, Qt::NoModifier);
-  QCoreApplication::sendEvent(page.get(), &left);
-  ASSERT_EQ(changes.count(), 1);
-  EXPECT_EQ(changes.at(0).at(0).value<ePageAction>(), PageActionBack);
-  EXPECT_EQ(changes.at(0).at(1).toInt(), 11);
-  changes.clear();
+  // Left, or Esc, at the first cell leaves backwards.
+  for (const Qt::Key key : {Qt::Key_Left, Qt::Key_Escape}) {
+    SCOPED_TRACE(key);
+    if (key != Qt::Key_Left)
+      ASSERT_TRUE(showGrid());
+    QKeyEvent back(QEvent::KeyPress, key, Qt::NoModifier);
+    QCoreApplication::sendEvent(page.get(), &back);
+    ASSERT_EQ(changes.count(), 1);
+    EXPECT_EQ(changes.at(0).at(0).value<ePageAction>(), PageActionBack);
+    EXPECT_EQ(changes.at(0).at(1).toInt(), 11);
+    changes.clear();
+  }
 
   ASSERT_TRUE(showGrid());
   placeInstrument(page->mapToGlobal(centreOf(0)));
@@ -334,6 +341,73 @@ TEST_F(UniformityGridPage, KeysPreviousAndTheLastCellsEnd) {
   EXPECT_EQ(changes.at(0).at(1).toInt(), 11);
   EXPECT_TRUE(page->isHidden());
   EXPECT_TRUE(info.hasAllMeasurements());
+}
+
+// The window system may size the full-screen page after the user has begun:
+// the cells take the new size in the order the run began with, so that no
+// cell is measured twice and none is left without a reading.
+TEST_F(UniformityGridPage, APageResizedDuringTheRunMeasuresEveryCellOnce) {
+  QSignalSpy changes(page.get(), qOverload<ePageAction, int>(&DisplayUniformityPageView::sgChangePage));
+  ASSERT_TRUE(showGrid());
+  const std::vector<RowColumn> begun = order(page->cells());
+  ASSERT_TRUE(measureCell(centreOf(0)));
+  // At half the height the indicator window's home covers more cells: laid
+  // out afresh, the order would be another.
+  const QSize resized(screen.width(), screen.height() / 2);
+  ASSERT_NE(begun, order(DisplayUniformityPageView::cellsFor(
+                       resized, 3, QRect(QPoint(0, 0), page->indicatorWindow()->frameGeometry().size()))));
+  page->setGeometry(QRect(screen.topLeft(), resized));
+  QCoreApplication::processEvents();
+  ASSERT_EQ(page->size(), resized);
+  EXPECT_EQ(order(page->cells()), begun);
+  EXPECT_EQ(page->cells()[0].rect.size(), QSize(resized.width() / 3, resized.height() / 3));
+  for (int next = 1; changes.isEmpty(); ++next) {
+    SCOPED_TRACE(next);
+    ASSERT_EQ(page->cellIndex(), next);
+    ASSERT_LT(next, int(page->cells().size()) + 1);
+    ASSERT_TRUE(measureCell(centreOf(next)));
+  }
+  EXPECT_EQ(changes.at(0).at(0).value<ePageAction>(), PageActionNext);
+  EXPECT_TRUE(info.hasAllMeasurements());
+  for (const QMap<int, KvCT::Patch>& entry : info.measurements)
+    EXPECT_EQ(entry[0].measuredColorCount(), 1) << entry[0].location().row() << ", " << entry[0].location().column();
+}
+
+// A host that shows its page from its own show event, as the full-screen
+// host does, before its layout has given the page its size.
+class ShowingHost : public QStackedWidget {
+ public:
+  std::function<void()> whenShown;
+
+ protected:
+  void showEvent(QShowEvent* event) override {
+    QStackedWidget::showEvent(event);
+    if (whenShown)
+      whenShown();
+  }
+};
+
+// In the full-screen host the grid is laid out for the host's area from the
+// start, where the user sees the first ring.
+TEST_F(UniformityGridPage, InTheHostTheGridIsLaidOutForTheHostsAreaFromTheStart) {
+  ShowingHost host;
+  host.setGeometry(screen);
+  QSize laidOutFor;
+  std::vector<RowColumn> shown;
+  host.whenShown = [&] {
+    host.addWidget(page.get());
+    host.setCurrentWidget(page.get());
+    page->showPage(PageActionNext);
+    laidOutFor = page->cells()[0].rect.size() * 3;
+    shown = order(page->cells());
+  };
+  host.show();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(laidOutFor, QSize(screen.width() / 3, screen.height() / 3) * 3);
+  EXPECT_EQ(page->size(), host.size());
+  EXPECT_EQ(order(page->cells()), shown);
+  host.removeWidget(page.get());
+  page->setParent(nullptr);
 }
 
 TEST_F(UniformityGridPage, AnUnusableReadingOrAnInstrumentErrorOffersTheCellAgain) {

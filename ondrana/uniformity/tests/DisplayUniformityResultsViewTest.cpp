@@ -390,13 +390,20 @@ TEST_F(UniformityResultsView, GridJudgesWithTheThresholdsAsSetAndShowsUnmeasured
   EXPECT_EQ(cellValues(grid, 1, 2), (QStringList{"10%", "112"}));
   EXPECT_EQ(cellStyle(grid, 1, 1), GridWidgetItem::kPassStyle);
   EXPECT_EQ(cellValues(grid, 0, 2), (QStringList{"n/a", "n/a"}));
-  EXPECT_EQ(cellStyle(grid, 0, 2), GridWidgetItem::kNeutralStyle);
+  // The area without a reading is neither a result nor blank, and the page
+  // says that it is not judged.
+  EXPECT_EQ(cellStyle(grid, 0, 2), GridWidgetItem::kNotMeasuredStyle);
+  auto* warning = page.view->findChild<QLabel*>(QStringLiteral("gridWarningLabel"));
+  ASSERT_NE(warning, nullptr);
+  EXPECT_TRUE(warning->isVisible());
+  EXPECT_EQ(warning->text(), "1 of 9 areas has no reading and is not judged. Measure the display again.");
 
   typeThreshold(page.view->form()._deltaLThresholdSlider, "10.5");
   EXPECT_NE(page.view->gridWidget(), grid) << "a new grid at every change";
   EXPECT_EQ(cellStyle(page.view->gridWidget(), 1, 2), GridWidgetItem::kPassStyle);
   typeThreshold(page.view->form()._deltaLThresholdSlider, "10.4");
   EXPECT_EQ(cellStyle(page.view->gridWidget(), 1, 2), GridWidgetItem::kPassStyle) << "equal passes";
+  page.view->grab().save(QStringLiteral("/tmp/uniformity-results-unmeasured.png"));
 
   // The grey level chosen is the grid's and, on the 3-D page, the view's.
   page.view->on__cbGreyLevels_activated(1);

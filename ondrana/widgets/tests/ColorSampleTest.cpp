@@ -3,6 +3,9 @@
 #include "Binder.h"
 #include "core/DeviceColorValues.h"
 #include "core/LabColorValue.h"
+#include "core/MeasuredColorValue.h"
+#include "core/SpectralColorValue.h"
+#include "core/XYZColorValue.h"
 
 #include <QCursor>
 #include <QGraphicsScene>
@@ -148,6 +151,33 @@ TEST_F(ColorSampleTest, MeasuredModeWithoutAMeasurementShowsTheTarget) {
   sample.displayMode = ColorSample::Measured;
   const QImage image = painted(sample);
   EXPECT_TRUE(near(image.pixelColor(80, 80), 255, 0, 0));
+}
+
+// A handheld's reading of a display carries the spectrum of the light first
+// and its XYZ after it; a colorimeter's the XYZ alone. Both are drawn from the
+// XYZ against the display's white, never from the spectrum taken as a
+// surface's reflectance, which is black.
+TEST_F(ColorSampleTest, AReadingOfLightIsDrawnFromItsXyzAgainstTheDisplaysWhite) {
+  const int screen = ColorValue::currentDisplay();
+  const XYZColorValue keptWhite = XYZColorValue::whitePoint(screen);
+  XYZColorValue::setWhitePoint(XYZColorValue(114.06, 120.0, 130.68), screen);
+  const XYZColorValue grey(45.6, 48.0, 52.3);
+  XYZColorValue drawnAlone(grey);
+  const QColor expected = drawnAlone.displayRGB(screen);
+  ASSERT_GT(expected.green(), 100) << expected.name().toStdString();
+  for (const bool withSpectrum : {true, false}) {
+    SCOPED_TRACE(withSpectrum ? "handheld" : "colorimeter");
+    Patch patch = redPatch();
+    auto* reading = new MeasuredColorValue(eIlluminationEmissive, nullptr);
+    if (withSpectrum)
+      reading->addColorValue(new SpectralColorValue(std::vector<double>(36, 0.0013), eDeviceCalibrationStandard(0)));
+    reading->addColorValue(new XYZColorValue(grey));
+    patch.addMeasuredColor(reading);
+    ColorSample sample(patch, 100);
+    const QColor measured = painted(sample).pixelColor(80, 80);
+    EXPECT_TRUE(near(measured, expected.red(), expected.green(), expected.blue())) << measured.name().toStdString();
+  }
+  XYZColorValue::setWhitePoint(keptWhite, screen);
 }
 
 TEST_F(ColorSampleTest, OnlyMatchesStayOpaqueWhileMatchesAreHighlighted) {

@@ -2,6 +2,7 @@
 #include "widgets/HeadsUpHelpWidget.h"
 
 #include "app/Customization.h"
+#include "core/RunningWorkflow.h"
 #include "settings/HiddenMessages.h"
 #include "widgets/tests/WidgetPixels.h"
 
@@ -57,6 +58,31 @@ TEST(DragIntroWidget, FormTextsAndTitle) {
   EXPECT_EQ(intro.findChild<QLabel*>("_imageLabel")->pixmap()->size(), QSize(30, 48));
   EXPECT_TRUE(intro.messageLabel()->text().startsWith(QStringLiteral("\n        To configure your workflow")));
   EXPECT_EQ(intro.showAtStartupCheckBox()->text(), QStringLiteral("Show this window on startup"));
+}
+
+// Shown over a display workflow, the panel does not speak of printer
+// measurements, which a display workflow has none of.
+TEST(DragIntroWidget, OnlyAWorkflowOfPrinterMeasurementsHearsOfAveragingThem) {
+  const int keptType = RunningWorkflow::type();
+  const int keptSpace = RunningWorkflow::testChartColorSpace();
+  const struct {
+    WorkflowKind kind;
+    bool printer;
+  } cases[] = {{WorkflowKind::DisplayQA, false},         {WorkflowKind::DisplayProfile, false},
+               {WorkflowKind::DisplayUniformity, false}, {WorkflowKind::ProjectorQA, false},
+               {WorkflowKind::PrinterProfilePro, true},  {WorkflowKind::PrinterQA, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(toNumber(c.kind));
+    RunningWorkflow::set(c.kind, 0);
+    DragIntroWidget intro;
+    intro.show();
+    const QString text = intro.messageLabel()->text();
+    EXPECT_TRUE(text.startsWith(QStringLiteral("\n        To configure your workflow")));
+    EXPECT_EQ(text.contains(QStringLiteral("printer")), c.printer) << text.toStdString();
+    if (c.kind == WorkflowKind::DisplayQA)
+      intro.grab().save(QStringLiteral("/tmp/drag-intro-display-qa.png"));
+  }
+  RunningWorkflow::set(keptType, keptSpace);
 }
 
 TEST(DragIntroWidget, FadesInAndOutAndReportsItsVisibility) {

@@ -7,7 +7,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QApplication>
+#include <QScrollArea>
 #include <QSlider>
+#include <QTest>
+#include <QVBoxLayout>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -225,6 +230,46 @@ TEST(TobrenStyleSliderWidget, AStepAtTheEndStaysPendingForTheNextValueChange) {
   EXPECT_EQ(changed.at(0).at(0).toFloat(), 30.0f);
   slider.setData(40);
   EXPECT_EQ(changed.count(), 1);
+}
+
+// A page scrolled with the wheel over a slider scrolls on; only a slider
+// the user is working with (its field has the focus) takes the wheel.
+TEST(TobrenStyleSliderWidget, TheWheelMovesOnlyASliderThatHasTheFocus) {
+  QScrollArea area;
+  auto* page = new QWidget;
+  auto* column = new QVBoxLayout(page);
+  auto* other = new QLineEdit;
+  column->addWidget(other);
+  auto* slider = new TobrenStyleSliderWidget;
+  column->addWidget(slider);
+  column->addSpacing(2000);
+  area.setWidget(page);
+  area.resize(300, 200);
+  area.show();
+  area.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&area));
+  // The user works in another field.
+  other->setFocus();
+  ASSERT_TRUE(other->hasFocus());
+  QSignalSpy changed(slider, &TobrenStyleSliderWidget::dataChanged);
+  // The wheel turned over the slider; whether the slider took it.
+  auto wheelDown = [&] {
+    const QPoint at = slider->slider()->rect().center();
+    QWheelEvent wheel(at, slider->slider()->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(slider->slider(), &wheel);
+    return wheel.isAccepted();
+  };
+  // Not taken, the application hands the turn on to the scrolled page.
+  EXPECT_FALSE(wheelDown());
+  EXPECT_EQ(slider->slider()->value(), 50);
+  EXPECT_EQ(slider->data(), 50.0f);
+  EXPECT_TRUE(changed.isEmpty());
+
+  slider->setFocus();
+  ASSERT_TRUE(slider->lineEdit()->hasFocus());
+  EXPECT_TRUE(wheelDown());
+  EXPECT_NE(slider->slider()->value(), 50);
 }
 
 TEST(TobrenStyleSliderWidget, ObjectNamesNameTheParts) {

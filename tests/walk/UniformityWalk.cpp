@@ -1,0 +1,140 @@
+// Display uniformity in the base edition, with the user's clicks alone: the
+// landing page still names the second-generation handheld the user had
+// before, while only the colorimeter is attached; the measuring step offers
+// the colorimeter, the user takes it, measures the grid on the full screen
+// with the instrument at each ring in turn, and reads the results.
+#include "DisplayWalk.h"
+#include "ExportedFunctions.h"
+
+#include "Binder.h"
+#include "display/GridWidget.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFrame>
+#include <QImage>
+#include <QLabel>
+#include <QStackedWidget>
+#include <QTest>
+
+namespace walk {
+
+namespace {
+
+// The user puts the instrument at the centre of the orange ring the page
+// shows; false when the page shows none.
+bool placeTheInstrumentOnTheRing(QWidget* page) {
+  const QImage seen = page->grab().toImage();
+  long x = 0, y = 0, count = 0;
+  for (int row = 0; row < seen.height(); ++row)
+    for (int column = 0; column < seen.width(); ++column) {
+      const QColor c = seen.pixelColor(column, row);
+      if (c.red() > 220 && c.green() > 100 && c.green() < 160 && c.blue() < 60) {
+        x += column;
+        y += row;
+        ++count;
+      }
+    }
+  if (count == 0)
+    return false;
+  const QPoint at = page->mapToGlobal(QPoint(int(x / count), int(y / count)));
+  vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorSetInstrumentPosition), int64_t(at.x()), int64_t(at.y()));
+  return true;
+}
+
+// The rows and looks of the grid's cells the step shows.
+struct Grid {
+  QStringList values;
+  QList<int> luminances;  // the "Luminance:" rows
+  QStringList styles;     // each look once
+};
+
+Grid gridShown(QWidget* holder) {
+  Grid grid;
+  const QList<QLabel*> labels = holder->findChildren<QLabel*>(QStringLiteral("rowLabel"));
+  const QList<QLabel*> values = holder->findChildren<QLabel*>(QStringLiteral("rowValue"));
+  for (int i = 0; i < values.size() && i < labels.size(); ++i) {
+    if (!values[i]->isVisible())
+      continue;
+    grid.values << values[i]->text();
+    if (labels[i]->text() == QLatin1String("Luminance:"))
+      grid.luminances << values[i]->text().toInt();
+    if (auto* cell = qobject_cast<QFrame*>(values[i]->parentWidget()); cell && !grid.styles.contains(cell->styleSheet()))
+      grid.styles << cell->styleSheet();
+  }
+  return grid;
+}
+
+QString warningShown() {
+  auto* warning = DisplayWalk::shown<QLabel>(QStringLiteral("gridWarningLabel"));
+  return warning ? warning->text() : QString();
+}
+
+} // namespace
+
+TEST_F(BaseWalkUniformity, TheAttachedColorimeterMeasuresEveryAreaAndEveryAreaIsJudged) {
+  ASSERT_NO_FATAL_FAILURE(chooseDisplayInstrument(QStringLiteral("ZaDav 2")));
+  ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("_proModeButton")));
+  ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("btnDisplayUniformity")));
+  ASSERT_TRUE(waitUntil([] { return currentStep() == 29 && shown(QStringLiteral("cbGridType")); }, 20000))
+      << describeScreen();
+  ASSERT_NO_FATAL_FAILURE(clickNext());
+  ASSERT_TRUE(waitUntil([] { return currentStep() == 30; }, 20000)) << describeScreen();
+
+  // The handheld is not there, the colorimeter is: the step says so and
+  // offers it.
+  ASSERT_TRUE(waitUntil([] { return shown(QStringLiteral("useAttachedInstrumentButton")) != nullptr; }, 20000))
+      << describeScreen();
+  EXPECT_EQ(shown<QLabel>(QStringLiteral("attachedInstrumentLabel"))->text(), "ZaDav 2 is not attached, QeDisplay is.");
+  keepScreenshot(QStringLiteral("BaseWalkUniformity.TheAttachedInstrumentOffered"));
+  ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("useAttachedInstrumentButton")));
+  ASSERT_TRUE(waitUntil([] { return !shown(QStringLiteral("useAttachedInstrumentButton")); }, 10000));
+
+  // The grid on the full screen: at each cell the instrument goes on the
+  // ring, then the space bar, the page's Next.
+  answers::message(QStringLiteral("resting flat"), QStringLiteral("OK"));
+  ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("btnStartMeasurement"), 30000));
+  ASSERT_TRUE(waitUntil([] { return runWindow() != nullptr; }, 20000)) << describeScreen();
+  int placed = 0;
+  const bool ended = waitUntil(
+      [&] {
+        QStackedWidget* run = runWindow();
+        if (!run)
+          return true;
+        QWidget* page = run->currentWidget();
+        for (auto* next : run->findChildren<QAbstractButton*>(QStringLiteral("nextButton")))
+          if (page && next->isVisible() && next->isEnabled() && placeTheInstrumentOnTheRing(page)) {
+            ++placed;
+            QTest::keyClick(page, Qt::Key_Space);
+            break;
+          }
+        return false;
+      },
+      300000);
+  ASSERT_TRUE(ended) << "the run stayed up after " << placed << " cells\n" << describeScreen();
+  answers::forgetExpected();
+
+  // Every area measured where its ring was (the panel gives 170 to 180
+  // cd/m2 across its face), none left without a reading.
+  ASSERT_TRUE(waitUntil([&] { return gridShown(frame()).values.size() == 18; }, 20000)) << describeScreen();
+  const Grid measured = gridShown(frame());
+  EXPECT_FALSE(measured.values.contains(QStringLiteral("n/a"))) << measured.values.join(' ').toStdString();
+  ASSERT_EQ(measured.luminances.size(), 9) << measured.values.join(' ').toStdString();
+  for (int luminance : measured.luminances)
+    EXPECT_GT(luminance, 160) << measured.values.join(' ').toStdString();
+  EXPECT_TRUE(warningShown().isEmpty()) << warningShown().toStdString();
+
+  // The results judge every area against the centre: the panel's corners
+  // are some 5 % darker, within the default 10 %.
+  ASSERT_NO_FATAL_FAILURE(clickNext());
+  ASSERT_TRUE(waitUntil([] { return currentStep() == 31 && shown(QStringLiteral("_cbResultsType")); }, 20000))
+      << describeScreen();
+  ASSERT_TRUE(waitUntil([&] { return gridShown(frame()).values.size() == 18; }, 20000)) << describeScreen();
+  const Grid results = gridShown(frame());
+  EXPECT_FALSE(results.values.contains(QStringLiteral("n/a"))) << results.values.join(' ').toStdString();
+  EXPECT_EQ(results.styles, QStringList{QLatin1String(GridWidgetItem::kPassStyle)})
+      << results.values.join(' ').toStdString();
+  EXPECT_TRUE(warningShown().isEmpty()) << warningShown().toStdString();
+}
+
+} // namespace walk
