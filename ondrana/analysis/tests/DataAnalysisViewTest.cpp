@@ -263,9 +263,9 @@ TEST_F(DataAnalysisPage, LoadingFillsBothSetsAndRefusalsSayWhy) {
 }
 
 // The files of other programs, dropped on the page: a spectral file with
-// SPEC_ fields is a data set like the program's own, every spectrum read as
-// fractions; a reference sheet without device values is refused, and the
-// page says why.
+// SPEC_ fields, named .ti3 as those programs name it or .txt, is a data set
+// like the program's own, every spectrum read as fractions; a reference
+// sheet without device values is refused, and the page says why.
 TEST_F(DataAnalysisPage, FilesOfOtherProgramsAreDataSetsOrRefusedWithTheReason) {
   // The file names no measurement condition: the user takes M0.
   struct TakingM0 : CGATSDialogRunner {
@@ -277,13 +277,13 @@ TEST_F(DataAnalysisPage, FilesOfOtherProgramsAreDataSetsOrRefusedWithTheReason) 
   } runner;
   CGATSDialogRunner::setCurrent(&runner);
   QSignalSpy metaB(page.get(), &DataAnalysisView::sgUpdateDataSetBMetaInfo);
-  const QString spectral = QStringLiteral(CGATS_FOREIGN_DATA "/spectral-tints.txt");
+  const QString spectral = QStringLiteral(CGATS_FOREIGN_DATA "/spectral-tints.ti3");
   const QString copy = write(QStringLiteral("spectral-tints-again.txt"), vdt::test::readFile(spectral));
 
   page->onDataSetADropped(spectral);
   EXPECT_TRUE(shown.empty()) << lastText().toStdString();
   EXPECT_TRUE(page->dataSetALoaded());
-  EXPECT_EQ(page->_dataSetALabel->text(), QStringLiteral("spectral-tints.txt"));
+  EXPECT_EQ(page->_dataSetALabel->text(), QStringLiteral("spectral-tints.ti3"));
   page->onDataSetBDropped(copy);
   EXPECT_TRUE(shown.empty()) << lastText().toStdString();
   EXPECT_TRUE(page->dataSetBLoaded());

@@ -112,10 +112,10 @@ class ForeignCgats : public ::testing::Test {
 // 100: every band is read as a fraction at its own wavelength, beside the
 // device values and L*a*b* of the same line.
 TEST_F(ForeignCgats, SpectraOfSpecFieldsAreReadAsFractionsAtTheirWavelengths) {
-  const QByteArray text = fixtureText("spectral-tints.txt");
+  const QByteArray text = fixtureText("spectral-tints.ti3");
   QList<KvCT::Patch> patches;
   CGATSHeaderInfo header;
-  ASSERT_EQ(loadPatches(fixture("spectral-tints.txt"), patches, &header), 0);
+  ASSERT_EQ(loadPatches(fixture("spectral-tints.ti3"), patches, &header), 0);
   EXPECT_TRUE(header.hasSpectral);
   EXPECT_TRUE(header.hasFullSpectralRange);
   ASSERT_EQ(patches.size(), 4);
@@ -190,7 +190,7 @@ TEST_F(ForeignCgats, TheSpectralNormDecidesTheScale) {
 // however many lines the file has, as long as the fields it reads are all
 // there; the header's count stays that of its own format.
 TEST_F(ForeignCgats, AFieldTheReaderDoesNotKnowIsSkippedAndLoggedOnce) {
-  QByteArray text = fixtureText("spectral-tints.txt");
+  QByteArray text = fixtureText("spectral-tints.ti3");
   text.replace("NUMBER_OF_FIELDS 44", "NUMBER_OF_FIELDS 45");
   text.replace("LAB_B SPEC_380", "LAB_B MEAN_DEVIATION SPEC_380");
   for (const char* lab : {"-4.83 ", "-27.65 ", "-7.15 ", "44.96 "})
