@@ -779,13 +779,17 @@ bool CGATSFile::parseRowLetterLocation(int sampleId, const QString& text, KvCT::
   }
   const int column = text.mid(digitsAt).toInt();
   if (text == QLatin1String("A1")) ++m_pageCount;
-  location.setPage(std::max(m_pageCount, 1));
+  placeAt(location, std::max(m_pageCount, 1), row, column, sampleId);
+  return true;
+}
+
+void CGATSFile::placeAt(KvCT::PatchLocation& location, int page, int row, int column, int sampleId) {
+  location.setPage(page);
   location.setRow(row);
   location.setColumn(column);
   location.setSampleId(sampleId);
   m_rowsPerPage = std::max(m_rowsPerPage, row);
   m_columnsPerPage = std::max(m_columnsPerPage, column);
-  return true;
 }
 
 bool CGATSFile::formRowGrid(const QList<KvCT::Patch>& patches) {
@@ -1422,13 +1426,7 @@ bool CGATSGravenor5File::parseSampleLocation(int sampleId, const QString& text, 
   bool ok = false;
   const int row = text.mid(letterAt + 1, end - letterAt - 1).toInt(&ok);
   if (!ok) return false;
-  const int column = letter.unicode() - 64 + offset;
-  location.setPage(1);
-  location.setRow(row);
-  location.setColumn(column);
-  location.setSampleId(sampleId);
-  m_rowsPerPage = std::max(m_rowsPerPage, row);
-  m_columnsPerPage = std::max(m_columnsPerPage, column);
+  placeAt(location, 1, row, letter.unicode() - 64 + offset, sampleId);
   return true;
 }
 

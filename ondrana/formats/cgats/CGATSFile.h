@@ -173,6 +173,8 @@ class CGATSFile : public QObject {
   // A location code of a row letter (AA after Z) and the column counted
   // from 1, "A1" starting a new page; raises the page frame.
   bool parseRowLetterLocation(int sampleId, const QString& text, KvCT::PatchLocation& location);
+  // The location's place and sample id set, the page frame raised to hold it.
+  void placeAt(KvCT::PatchLocation& location, int page, int row, int column, int sampleId);
   // Whether the locations read from the sample names lay the patches out;
   // otherwise the patches take the file's order.
   virtual bool locationsFormLayout(const QList<KvCT::Patch>& patches) const {
