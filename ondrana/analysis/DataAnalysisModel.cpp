@@ -174,6 +174,19 @@ bool DataAnalysisModel::loadCgats(const QString& path, int role, bool isCopy) {
   logInfo(QStringLiteral("loaded cgats file: %1").arg(path));
   const int colorSpace = header.deviceColorSpace;
   const int condition = header.measurementCondition;
+  if (!header.hasDeviceValues) {
+    // A reference sheet of L*a*b* or XYZ alone reads, but the comparison
+    // pairs the two sets' patches by their device values.
+    MessagePresenter::show(MessagePresenter::Kind::Information, QApplication::activeWindow(),
+                           tr("The document %1 cannot be compared in this workflow.")
+                               .arg(QFileInfo(path).completeBaseName()),
+                           tr("%1 holds no device values, and data comparison pairs the patches of the two data "
+                              "sets by their RGB or CMYK values. Please load a measurement file that holds them.")
+                               .arg(QFileInfo(path).fileName()));
+    dataSet.clear();
+    logError(LOG_LOCATION, QStringLiteral("CGATS file without device values: %1").arg(path));
+    return false;
+  }
   if (role == 2 && colorSpace != RunningWorkflow::testChartColorSpace()) {
     MessagePresenter::show(MessagePresenter::Kind::Information, QApplication::activeWindow(),
                            tr("The document %1 cannot be loaded into this workflow. The data uses a different color "

@@ -129,7 +129,9 @@ void DataAnalysisView::loadDataSetFile(const QString& fileName, int role) {
     } else if (endsWithAny(fileName, {".icc", ".icm"})) {
       loaded = _model->loadProfile(fileName, role);
       failure = pageText("Error loading profile file: \n\n%1");
-    } else if (endsWithAny(fileName, {".txt"})) {
+    } else if (endsWithAny(fileName, {".txt", ".ti3"})) {
+      // Profiling programs of other makers name their CGATS measurement
+      // files .ti3.
       loaded = _model->loadCgatsFile(fileName, role);
       failure = pageText("Error loading CGATS measurement file: \n\n%1");
     } else if (endsWithAny(fileName, {".cmxf"})) {
@@ -193,7 +195,7 @@ bool DataAnalysisView::checkDataSetsAcceptable() {
   const QString nameA = _model->getDataSetAFileName();
   const QString nameB = _model->getDataSetBFileName();
   const auto dataSetFile = [](const QString& name) {
-    return endsWithAny(name, {".mxf", ".cmxf", ".rmxf", ".txt", ".cxf", ".icc", ".icm"});
+    return endsWithAny(name, {".mxf", ".cmxf", ".rmxf", ".txt", ".ti3", ".cxf", ".icc", ".icm"});
   };
   if (!dataSetFile(nameA)) {
     refuse(pageText("Cannot accept data set A. %1 must be a measurement file or a profile.").arg(nameA));

@@ -32,6 +32,15 @@ bool typesAgree(int referenceType, int imageType) {
          (referenceType == 9 && imageType == 8);
 }
 
+// Why a reference sheet of a target type no kind names cannot be used.
+QString unlistedTargetText(const QString& type, const QString& path) {
+  return ScannerReferenceModel::tr(
+             "The reference file is for a target type this program does not know: %1\n\n"
+             "Scanner profiling takes the reference of a target it lists only: it finds the patches on the scan by "
+             "that target's layout. Load the reference file that came with the scanned target.\n\n%2")
+      .arg(type, path);
+}
+
 }  // namespace scannerreference
 
 using namespace scannerreference;
@@ -184,12 +193,16 @@ bool ScannerReferenceModel::loadReferenceFile(const QString& path, QString& erro
     if (!copy.isEmpty())
       QFile::remove(copy);
     if (result != 0) {
-      errorText = reader->unknownTargetType().isEmpty()
-                      ? tr("Error reading from reference file: \n\n%1").arg(path)
-                      : tr("The reference file is for a target type this program does not know: %1\n\n%2")
-                            .arg(reader->unknownTargetType(), path);
+      errorText = reader->unknownTargetType().isEmpty() ? tr("Error reading from reference file: \n\n%1").arg(path)
+                                                        : unlistedTargetText(reader->unknownTargetType(), path);
       return false;
     }
+  }
+  // A sheet of a target no kind names reads as a table, but its patches
+  // cannot be found on the scan.
+  if (!reader->unknownTargetType().isEmpty()) {
+    errorText = unlistedTargetText(reader->unknownTargetType(), path);
+    return false;
   }
 
   ScannerProfileWorkflow* workflow = ScannerProfileWorkflow::getInstance();

@@ -9,9 +9,12 @@
 #include "core/PrinterQAInfo.h"
 #include "printqa/ReferenceQASettingsModel.h"
 #include "analysis/StandardCriteria.h"
+#include "formats/cgats/CGATSDialogRunner.h"
+#include "core/MeasuredColorValue.h"
 #include "workflow/WorkFlow.h"
 #include "workflow/WorkflowModel.h"
 
+#include <QDialog>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -257,6 +260,72 @@ TEST_F(DataAnalysisPage, LoadingFillsBothSetsAndRefusalsSayWhy) {
     EXPECT_EQ(lastText().toStdString(), c.expected.toStdString()) << c.file;
     EXPECT_TRUE(page->dataSetALoaded()) << c.file;
   }
+}
+
+// The files of other programs, dropped on the page: a spectral file with
+// SPEC_ fields, named .ti3 as those programs name it or .txt, is a data set
+// like the program's own, every spectrum read as fractions; a reference
+// sheet without device values is refused, and the page says why.
+TEST_F(DataAnalysisPage, FilesOfOtherProgramsAreDataSetsOrRefusedWithTheReason) {
+  // The file names no measurement condition: the user takes M0.
+  struct TakingM0 : CGATSDialogRunner {
+    int asked = 0;
+    int run(QDialog&) override {
+      ++asked;
+      return QDialog::Accepted;
+    }
+  } runner;
+  CGATSDialogRunner::setCurrent(&runner);
+  QSignalSpy metaB(page.get(), &DataAnalysisView::sgUpdateDataSetBMetaInfo);
+  const QString spectral = QStringLiteral(CGATS_FOREIGN_DATA "/spectral-tints.ti3");
+  const QString copy = write(QStringLiteral("spectral-tints-again.txt"), vdt::test::readFile(spectral));
+
+  page->onDataSetADropped(spectral);
+  EXPECT_TRUE(shown.empty()) << lastText().toStdString();
+  EXPECT_TRUE(page->dataSetALoaded());
+  EXPECT_EQ(page->_dataSetALabel->text(), QStringLiteral("spectral-tints.ti3"));
+  page->onDataSetBDropped(copy);
+  EXPECT_TRUE(shown.empty()) << lastText().toStdString();
+  EXPECT_TRUE(page->dataSetBLoaded());
+  EXPECT_EQ(metaB.last().at(0).toString(), QStringLiteral("4"));
+  EXPECT_EQ(runner.asked, 2);
+  ASSERT_EQ(model.getDataSetA().size(), 4);
+  // The cyan tint: its 50 % cyan, its L*a*b* and its spectrum at 380, 500
+  // and 730 nm, as fractions.
+  KvCT::Patch& cyan = model.getDataSetA()[1];
+  KvCT::ColorValue* target = nullptr;
+  ASSERT_TRUE(cyan.targetColor(target));
+  EXPECT_EQ(target->coordinates(), (std::vector<double>{50, 0, 0, 0}));
+  KvCT::MeasuredColorValue* measured = nullptr;
+  ASSERT_TRUE(cyan.measuredColor(eIlluminationM0, measured));
+  KvCT::ColorValue* lab = nullptr;
+  ASSERT_TRUE(measured->colorValue(KvCT::KvCS_Lab, lab));
+  EXPECT_EQ(lab->coordinates(), (std::vector<double>{72.18, -21.94, -27.65}));
+  KvCT::ColorValue* spectrum = nullptr;
+  ASSERT_TRUE(measured->colorValue(KvCT::KvCS_Spectral, spectrum));
+  ASSERT_EQ(spectrum->coordinates().size(), 36u);
+  EXPECT_NEAR(spectrum->coordinates()[0], 0.301, 1e-12);
+  EXPECT_NEAR(spectrum->coordinates()[12], 0.639, 1e-12);
+  EXPECT_NEAR(spectrum->coordinates()[35], 0.543, 1e-12);
+
+  // A reference sheet of L*a*b* alone, as data set B and as data set A.
+  const QString sheet = QStringLiteral(CGATS_FOREIGN_DATA "/checker24-reference.txt");
+  const QString reason = QStringLiteral("checker24-reference.txt holds no device values, and data comparison pairs "
+                                        "the patches of the two data sets by their RGB or CMYK values. Please load a "
+                                        "measurement file that holds them.");
+  page->onDataSetBDropped(sheet);
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_EQ(shown[0].text, reason);
+  EXPECT_EQ(shown[1].text, QStringLiteral("Error loading CGATS measurement file: \n\nchecker24-reference.txt"));
+  EXPECT_FALSE(page->dataSetBLoaded());
+  EXPECT_TRUE(model.getDataSetB().isEmpty());
+  EXPECT_TRUE(page->dataSetALoaded());
+  shown.clear();
+  page->onDataSetADropped(sheet);
+  ASSERT_FALSE(shown.empty());
+  EXPECT_EQ(shown[0].text, reason);
+  EXPECT_FALSE(page->dataSetALoaded());
+  CGATSDialogRunner::setCurrent(nullptr);
 }
 
 TEST_F(DataAnalysisPage, AcceptanceRefusesByTheFirstRuleThatFails) {

@@ -36,6 +36,8 @@
 #include <optional>
 #include <functional>
 #include <memory>
+#include <set>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -146,7 +148,9 @@ bool cgatsContainsBand(const QString& line, int nm) {
   for (const QString& form : {QStringLiteral("nm%1"), QStringLiteral("NM_%1"), QStringLiteral("SPECTRAL_NM%1"),
                               QStringLiteral("SPECTRAL_NM_%1")})
     if (line.contains(form.arg(n), Qt::CaseInsensitive)) return true;
-  return line.contains(QStringLiteral("SPECTRA_%1").arg(n)) || line.contains(QStringLiteral("SPECTRAL_%1").arg(n));
+  // SPEC_ is how other profiling programs name their bands.
+  return line.contains(QStringLiteral("SPECTRA_%1").arg(n)) || line.contains(QStringLiteral("SPECTRAL_%1").arg(n)) ||
+         line.contains(QStringLiteral("SPEC_%1").arg(n));
 }
 
 }  // namespace
@@ -428,6 +432,19 @@ bool CGATSFile::readHeader(QTextStream& stream, CGATSHeaderInfo& header) {
     const QString text = keywordRemainder(m_headerLines, keyword).trimmed();
     if (!text.isEmpty()) header.plusColors.append(text);
   }
+  // The norm of the spectral fields: a file that names one is read by it,
+  // never by a guess at its scale.
+  const QString norm = keywordValue(m_headerLines, QStringLiteral("SPECTRAL_NORM")).remove(QLatin1Char('"'));
+  header.spectralNorm = 0;
+  if (!norm.isEmpty()) {
+    bool ok = false;
+    const double value = norm.toDouble(&ok);
+    if (!ok || !std::isfinite(value) || value <= 0) {
+      cgatsLog()->error(LOG_LOCATION, QStringLiteral("SPECTRAL_NORM %1 is no positive number.").arg(norm));
+      return false;
+    }
+    header.spectralNorm = value;
+  }
   return parseDataFormat(m_headerLines, header);
 }
 
@@ -468,6 +485,7 @@ bool CGATSFile::readBody(QTextStream& stream, const CGATSHeaderInfo& header, QLi
 bool CGATSFile::readBodyLines(QTextStream& stream, const CGATSHeaderInfo& header, QList<KvCT::Patch>& patches) {
   m_pageCount = 0;
   m_hasLocations = true;
+  const int rowsPerPage = m_rowsPerPage, columnsPerPage = m_columnsPerPage;
   QList<KvCT::Patch> read;
   for (int i = 0; i < header.numberOfSets; ++i) {
     const QString line = stream.readLine();
@@ -475,6 +493,14 @@ bool CGATSFile::readBodyLines(QTextStream& stream, const CGATSHeaderInfo& header
     if (line.isNull() || !readPatch(line, header, patch)) return false;
     patch.setPatchIndex(i);
     read.append(patch);
+  }
+  // Names that each read as a place but do not lay out one chart together
+  // (SAT1, WBP1, NEU8) give no layout: the patches go in file order.
+  if (m_hasLocations && !locationsFormLayout(read)) {
+    m_hasLocations = false;
+    m_pageCount = 0;
+    m_rowsPerPage = rowsPerPage;
+    m_columnsPerPage = columnsPerPage;
   }
   if (!m_hasLocations) clearPatchLocations(read);
   patches.append(read);
@@ -500,12 +526,17 @@ bool CGATSFile::readPatchColumns(const QString& line, const CGATSHeaderInfo& hea
   const QStringList parts = cgatsFields(line);
   if (parts.isEmpty()) return false;
   const int expected = expectedFieldCount(header);
-  if (header.numberOfFields >= 0 && (expected != header.numberOfFields || parts.size() < expected)) return false;
-  if (parts.size() < expected) return false;
   // Each field is read by its name in the data format, wherever the file
-  // puts it; a file whose format does not name every field is read in the
-  // fixed order (id, name, device values, XYZ, xyY, Lab, LCh, spectrum).
+  // puts it, and a field the reader does not know is skipped; a file whose
+  // format does not name every field it needs is read in the fixed order
+  // (id, name, device values, XYZ, xyY, Lab, LCh, spectrum).
   const QVector<int>& columns = columnsOf(header);
+  // The header's count must be what is read or, read by name, the fields its
+  // own format lists.
+  if (header.numberOfFields >= 0 && header.numberOfFields != expected &&
+      !(m_columnsByName && header.numberOfFields == header.fieldNames.size()))
+    return false;
+  if (parts.size() < expected) return false;
   // A line shorter than the format names is refused, not read past its end.
   if (std::any_of(columns.begin(), columns.end(), [&parts](int c) { return c >= parts.size(); })) return false;
   int at = 0;
@@ -529,20 +560,30 @@ bool CGATSFile::readPatchColumns(const QString& line, const CGATSHeaderInfo& hea
   // a value per measurement would leave only the last.
   auto measured = std::make_unique<KvCT::MeasuredColorValue>(condition, &patch);
   KvCT::PatchLocation location;
-  if (header.hasSampleId) location.setSampleId(parts.at(take()).toInt());
+  // A sample id that is no whole number ("A1", "NEU8") is the sample's name
+  // when the file has no name field. The location is read from the name, or
+  // from a SAMPLE_LOC field where the format has one beside the names.
+  std::optional<QString> name;
+  QString locationText;
+  if (header.hasSampleId) {
+    const QString id = parts.at(take());
+    bool whole = false;
+    location.setSampleId(id.toInt(&whole));
+    if (!whole && !header.hasSampleName && !id.isEmpty()) name = locationText = id;
+  }
   if (header.hasSampleName) {
-    const QString text = parts.at(take());
-    KvCT::PatchLocation parsed;
-    if (parseSampleLocation(location.sampleId(), text, parsed) && m_hasLocations) {
-      parsed.setSampleId(location.sampleId());
-      location = parsed;
-    } else {
-      m_hasLocations = false;
-    }
-    location.setSampleName(text);
+    const int nameAt = take();
+    name = parts.at(nameAt);
+    locationText = parts.at(m_locationColumn >= 0 && m_locationColumn < parts.size() ? m_locationColumn : nameAt);
+  }
+  KvCT::PatchLocation parsed;
+  if (name && parseSampleLocation(location.sampleId(), locationText, parsed) && m_hasLocations) {
+    parsed.setSampleId(location.sampleId());
+    location = parsed;
   } else {
     m_hasLocations = false;
   }
+  if (name) location.setSampleName(*name);
   patch.setLocation(location);
   if (header.hasDeviceValues) {
     const int channels = Settings::deviceChannelCount(header.deviceColorSpace);
@@ -561,6 +602,13 @@ bool CGATSFile::readPatchColumns(const QString& line, const CGATSHeaderInfo& hea
       for (double& v : xyz) v *= 0.01;
     }
     measured->addColorValue(new KvCT::XYZColorValue(xyz[0], xyz[1], xyz[2]));
+    // A file without L*a*b* still gives its L*a*b*, as the pages judge by it;
+    // the engine converts XYZ on the 0 to 100 scale.
+    KvCT::XYZColorValue scaled(xyz[0] * 100, xyz[1] * 100, xyz[2] * 100);
+    KvCT::LabColorValue lab;
+    if (!header.hasLab && !header.hasLCh && numbersRead &&
+        scaled.convertTo(lab, KvCT::kDefaultIlluminant, KvCT::kDefaultObserver))
+      measured->addColorValue(new KvCT::LabColorValue(lab));
   }
   if (header.hasXyY) {
     const double x = next("XYY_X"), y = next("XYY_Y"), Y = next("XYY_CAPY");
@@ -574,7 +622,10 @@ bool CGATSFile::readPatchColumns(const QString& line, const CGATSHeaderInfo& hea
     }
     if (header.hasLCh) {
       const double C = next("LAB_C"), h = next("LAB_H");
-      measured->addColorValue(new KvCT::LchColorValue(L, C, h, KvCT::kDefaultIlluminant, KvCT::kDefaultObserver));
+      auto* value = new KvCT::LchColorValue(L, C, h, KvCT::kDefaultIlluminant, KvCT::kDefaultObserver);
+      measured->addColorValue(value);
+      KvCT::LabColorValue lab;
+      if (!header.hasLab && numbersRead && value->convertTo(lab)) measured->addColorValue(new KvCT::LabColorValue(lab));
     }
   }
   if (header.hasSpectral) {
@@ -584,7 +635,9 @@ bool CGATSFile::readPatchColumns(const QString& line, const CGATSHeaderInfo& hea
     const int firstBand = header.hasFullSpectralRange ? 380 : 400;
     for (int i = 0; i < count; ++i) {
       double value = next("SPECTRAL_NM", firstBand + 10 * i);
-      if (m_spectralInPercent || value > 2.0) {
+      if (header.spectralNorm > 0) {
+        value /= header.spectralNorm;
+      } else if (m_spectralInPercent || value > 2.0) {
         m_spectralInPercent = true;
         value *= 0.01;
       }
@@ -611,13 +664,24 @@ const QVector<int>& CGATSFile::columnsOf(const CGATSHeaderInfo& header) {
   key.has = {header.hasSampleId, header.hasSampleName, header.hasDeviceValues, header.hasXYZ, header.hasXyY,
              header.hasLab, header.hasLCh, header.hasSpectral, header.hasFullSpectralRange};
   if (!m_columnsKey || !(*m_columnsKey == key)) {
-    m_columns = patchColumns(header);
+    m_columns = patchColumns(header, &m_columnsByName);
     m_columnsKey = std::move(key);
+    const int nameField = header.hasSampleName ? m_columns.value(header.hasSampleId ? 1 : 0, -1) : -1;
+    m_locationColumn = m_columnsByName && nameField >= 0 ? locationField(header, nameField) : nameField;
+    if (m_columnsByName) {
+      // Read by name, a field of the format that nothing takes is skipped;
+      // the log says which, once for the file.
+      QStringList skipped;
+      for (int i = 0; i < header.fieldNames.size(); ++i)
+        if (!m_columns.contains(i) && i != m_locationColumn) skipped.append(header.fieldNames.at(i));
+      if (!skipped.isEmpty())
+        cgatsLog()->info(QStringLiteral("CGATS fields this program does not read, skipped: %1").arg(skipped.join(QLatin1Char(' '))));
+    }
   }
   return m_columns;
 }
 
-QVector<int> CGATSFile::patchColumns(const CGATSHeaderInfo& header) {
+QVector<int> CGATSFile::patchColumns(const CGATSHeaderInfo& header, bool* readByName) {
   // The names each value may have, in the fixed order.
   QVector<QStringList> wanted;
   const auto want = [&wanted](std::initializer_list<const char*> names) {
@@ -666,22 +730,88 @@ QVector<int> CGATSFile::patchColumns(const CGATSHeaderInfo& header) {
     for (int i = 0; i < count; ++i) {
       const QString n = QString::number(first + 10 * i);
       wanted.append({QStringLiteral("SPECTRAL_NM") + n, QStringLiteral("SPECTRAL_NM_") + n, QStringLiteral("nm") + n,
-                     QStringLiteral("NM_") + n, QStringLiteral("SPECTRA_") + n, QStringLiteral("SPECTRAL_") + n});
+                     QStringLiteral("NM_") + n, QStringLiteral("SPECTRA_") + n, QStringLiteral("SPECTRAL_") + n,
+                     QStringLiteral("SPEC_") + n});
     }
   }
   QVector<int> byName;
   for (const QStringList& names : wanted) {
+    // The names in their order of preference: SAMPLE_NAME before a
+    // SAMPLE_LOC beside it.
     int found = -1;
-    for (int i = 0; i < header.fieldNames.size() && found < 0; ++i)
-      for (const QString& n : names)
-        if (header.fieldNames.at(i).compare(n, Qt::CaseInsensitive) == 0) found = i;
+    for (int n = 0; n < names.size() && found < 0; ++n)
+      for (int i = 0; i < header.fieldNames.size() && found < 0; ++i)
+        if (header.fieldNames.at(i).compare(names.at(n), Qt::CaseInsensitive) == 0) found = i;
     if (found < 0) break;
     byName.append(found);
   }
+  if (readByName) *readByName = byName.size() == wanted.size();
   if (byName.size() == wanted.size()) return byName;
   QVector<int> fixed(wanted.size());
   std::iota(fixed.begin(), fixed.end(), 0);
   return fixed;
+}
+
+int CGATSFile::locationField(const CGATSHeaderInfo& header, int nameField) {
+  for (int i = 0; i < header.fieldNames.size(); ++i) {
+    const QString& name = header.fieldNames.at(i);
+    if (i != nameField && (name.compare(QLatin1String("SAMPLE_LOC"), Qt::CaseInsensitive) == 0 ||
+                           name.compare(QLatin1String("SAMPLE-LOC"), Qt::CaseInsensitive) == 0))
+      return i;
+  }
+  return nameField;
+}
+
+bool CGATSFile::parseRowLetterLocation(int sampleId, const QString& text, KvCT::PatchLocation& location) {
+  if (text.size() < 2) return false;
+  int digitsAt = text.size();
+  while (digitsAt > 0 && text.at(digitsAt - 1).isDigit()) --digitsAt;
+  if (digitsAt == text.size()) return false;
+  const QString letters = text.left(digitsAt);
+  // Rows past Z continue as AA, AB ...; a word before a number
+  // ("Paperwhite1") is no row and would overflow one.
+  if (letters.isEmpty() || letters.size() > 3) return false;
+  int row = 0;
+  for (const QChar c : letters) {
+    const QChar upper = c.toUpper();
+    if (upper < QLatin1Char('A') || upper > QLatin1Char('Z')) return false;
+    row = row * 26 + (upper.unicode() - 'A' + 1);
+  }
+  const int column = text.mid(digitsAt).toInt();
+  if (text == QLatin1String("A1")) ++m_pageCount;
+  placeAt(location, std::max(m_pageCount, 1), row, column, sampleId);
+  return true;
+}
+
+void CGATSFile::placeAt(KvCT::PatchLocation& location, int page, int row, int column, int sampleId) {
+  location.setPage(page);
+  location.setRow(row);
+  location.setColumn(column);
+  location.setSampleId(sampleId);
+  m_rowsPerPage = std::max(m_rowsPerPage, row);
+  m_columnsPerPage = std::max(m_columnsPerPage, column);
+}
+
+bool CGATSFile::formRowGrid(const QList<KvCT::Patch>& patches) {
+  int rows = 0, columns = 0;
+  std::set<std::tuple<int, int, int>> places;
+  for (const KvCT::Patch& patch : patches) {
+    const KvCT::PatchLocation& at = patch.location();
+    if (at.row() < 1 || at.column() < 1) return false;
+    // Two patches in one place of a page are no layout.
+    if (!places.insert({at.page(), at.row(), at.column()}).second) return false;
+    rows = std::max(rows, at.row());
+    columns = std::max(columns, at.column());
+  }
+  // Every row and every column of the grid holds a patch.
+  if (rows > patches.size() || columns > patches.size()) return false;
+  std::vector<bool> rowUsed(size_t(rows) + 1), columnUsed(size_t(columns) + 1);
+  for (const KvCT::Patch& patch : patches) {
+    rowUsed[size_t(patch.location().row())] = true;
+    columnUsed[size_t(patch.location().column())] = true;
+  }
+  return std::all_of(rowUsed.begin() + 1, rowUsed.end(), [](bool used) { return used; }) &&
+         std::all_of(columnUsed.begin() + 1, columnUsed.end(), [](bool used) { return used; });
 }
 
 void CGATSFile::clearPatchLocations(QList<KvCT::Patch>& patches) {
@@ -1097,11 +1227,13 @@ bool CGATSIT8CIELabFile::readHeader(QTextStream& stream, CGATSHeaderInfo& header
       m_unknownTargetType = identifier == Identifier::Transmissive ? QStringLiteral("IT8.7/1")
                             : identifier == Identifier::Reflective ? QStringLiteral("IT8.7/2")
                                                                    : QStringLiteral("?");
-    cgatsLog()->error(LOG_LOCATION,
-                      QStringLiteral("Reference file of a target type this program does not know: %1")
-                          .arg(m_unknownTargetType));
+    // No target the scanner lists: the sheet is read as a plain table, by
+    // its fields and its sample names, for the pages that can use one.
+    cgatsLog()->info(QStringLiteral("Reference file of a target type this program does not know: %1; read as a "
+                                    "table of its fields.")
+                         .arg(m_unknownTargetType));
   }
-  return m_targetKind != -1;
+  return true;
 }
 
 bool CGATSIT8CIELabFile::readBody(QTextStream& stream, const CGATSHeaderInfo& header, QList<KvCT::Patch>& patches) {
@@ -1118,7 +1250,15 @@ int CGATSIT8CIELabFile::expectedFieldCount(const CGATSHeaderInfo& header) {
   return CGATSFile::expectedFieldCount(header) + (header.hasStdDev ? 4 : 0);
 }
 
-bool CGATSIT8CIELabFile::parseSampleLocation(int, const QString&, KvCT::PatchLocation&) { return false; }
+bool CGATSIT8CIELabFile::parseSampleLocation(int sampleId, const QString& text, KvCT::PatchLocation& location) {
+  // A listed target's patches are placed by the scanner's own layout.
+  return m_targetKind == -1 && parseRowLetterLocation(sampleId, text, location);
+}
+
+bool CGATSIT8CIELabFile::locationsFormLayout(const QList<KvCT::Patch>& patches) const {
+  // The HCT kinds keep their scattered places.
+  return m_targetKind != -1 || formRowGrid(patches);
+}
 
 QStringList CGATSIT8CIELabFile::dataTokens(const QString& line, const CGATSHeaderInfo& header) {
   const QStringList tokens = cgatsFields(line);
@@ -1139,6 +1279,7 @@ bool CGATSIT8CIELabFile::readReferenceLab(const QStringList& tokens, int at, KvC
 }
 
 bool CGATSIT8CIELabFile::readPatch(const QString& line, const CGATSHeaderInfo& header, KvCT::Patch& patch) {
+  if (m_targetKind == -1) return readPatchColumns(line, header, patch);
   const QStringList tokens = dataTokens(line, header);
   if (tokens.isEmpty()) return false;
   int at = 0;
@@ -1239,29 +1380,10 @@ bool CGATSHCTCIELabFile::readPatch(const QString& line, const CGATSHeaderInfo& h
 // ---- This program's dialect
 
 bool CGATSOndranaFile::parseSampleLocation(int sampleId, const QString& text, KvCT::PatchLocation& location) {
-  if (text.size() < 2) return false;
-  int digitsAt = text.size();
-  while (digitsAt > 0 && text.at(digitsAt - 1).isDigit()) --digitsAt;
-  if (digitsAt == text.size()) return false;
-  const QString letters = text.left(digitsAt);
-  if (letters.isEmpty()) return false;
-  // Rows past Z continue as AA, AB ...
-  int row = 0;
-  for (const QChar c : letters) {
-    const QChar upper = c.toUpper();
-    if (upper < QLatin1Char('A') || upper > QLatin1Char('Z')) return false;
-    row = row * 26 + (upper.unicode() - 'A' + 1);
-  }
-  const int column = text.mid(digitsAt).toInt();
-  if (text == QLatin1String("A1")) ++m_pageCount;
-  location.setPage(std::max(m_pageCount, 1));
-  location.setRow(row);
-  location.setColumn(column);
-  location.setSampleId(sampleId);
-  m_rowsPerPage = std::max(m_rowsPerPage, row);
-  m_columnsPerPage = std::max(m_columnsPerPage, column);
-  return true;
+  return parseRowLetterLocation(sampleId, text, location);
 }
+
+bool CGATSOndranaFile::locationsFormLayout(const QList<KvCT::Patch>& patches) const { return formRowGrid(patches); }
 
 bool CGATSOndranaFile::readPatch(const QString& line, const CGATSHeaderInfo& header, KvCT::Patch& patch) {
   return readPatchColumns(line, header, patch);
@@ -1304,13 +1426,7 @@ bool CGATSGravenor5File::parseSampleLocation(int sampleId, const QString& text, 
   bool ok = false;
   const int row = text.mid(letterAt + 1, end - letterAt - 1).toInt(&ok);
   if (!ok) return false;
-  const int column = letter.unicode() - 64 + offset;
-  location.setPage(1);
-  location.setRow(row);
-  location.setColumn(column);
-  location.setSampleId(sampleId);
-  m_rowsPerPage = std::max(m_rowsPerPage, row);
-  m_columnsPerPage = std::max(m_columnsPerPage, column);
+  placeAt(location, 1, row, letter.unicode() - 64 + offset, sampleId);
   return true;
 }
 

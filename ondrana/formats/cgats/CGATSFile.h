@@ -63,8 +63,9 @@ class CGATSFile : public QObject {
   // A reference target's production date as the file gives it.
   virtual QString productionDate() const { return QString(); }
   int formatKind() const { return targetKind(); }
-  // After a reference file was refused for a target type this program does
-  // not know: the type as the file names it (else empty).
+  // After a reference file of a target type this program does not know: the
+  // type as the file names it (else empty). The IT8.7 reader then reads the
+  // sheet as a plain table; the HCT reader refuses it.
   QString unknownTargetType() const { return m_unknownTargetType; }
 
   // Writers. save writes the chart's targets at exactly the path;
@@ -159,11 +160,30 @@ class CGATSFile : public QObject {
   // id, sample name, device values, XYZ, xyY, L*a*b* / LCh, spectrum,
   // densities. Numbers that cannot be read become 0.
   bool readPatchColumns(const QString& line, const CGATSHeaderInfo& header, KvCT::Patch& patch);
-  // The field index of each value readPatchColumns reads, in its order.
-  static QVector<int> patchColumns(const CGATSHeaderInfo& header);
+  // The field index of each value readPatchColumns reads, in its order;
+  // readByName tells whether the format named them all (else the fixed
+  // order is given).
+  static QVector<int> patchColumns(const CGATSHeaderInfo& header, bool* readByName = nullptr);
+  // The field the location is read from: a SAMPLE_LOC field beside the name
+  // field, else the name field itself.
+  static int locationField(const CGATSHeaderInfo& header, int nameField);
   // patchColumns of the header, worked out once for the lines of a body:
   // matching the format's names is most of the reading otherwise.
   const QVector<int>& columnsOf(const CGATSHeaderInfo& header);
+  // A location code of a row letter (AA after Z) and the column counted
+  // from 1, "A1" starting a new page; raises the page frame.
+  bool parseRowLetterLocation(int sampleId, const QString& text, KvCT::PatchLocation& location);
+  // The location's place and sample id set, the page frame raised to hold it.
+  void placeAt(KvCT::PatchLocation& location, int page, int row, int column, int sampleId);
+  // Whether the locations read from the sample names lay the patches out;
+  // otherwise the patches take the file's order.
+  virtual bool locationsFormLayout(const QList<KvCT::Patch>& patches) const {
+    (void)patches;
+    return true;
+  }
+  // Row-letter locations lay out one grid: no place taken twice on a page,
+  // every row and every column up to the last holding a patch.
+  static bool formRowGrid(const QList<KvCT::Patch>& patches);
   // The page frame of the location and strip layouts: R, C, P, A and B.
   // Reads from the start to past the first line that passes; at the start
   // and false when none does.
@@ -190,6 +210,8 @@ class CGATSFile : public QObject {
   };
   std::optional<ColumnsKey> m_columnsKey;
   QVector<int> m_columns;
+  bool m_columnsByName = false;
+  int m_locationColumn = -1;
   bool m_xyzInPercent = false;
   bool m_spectralInPercent = false;
 };
@@ -217,6 +239,7 @@ class CGATSOndranaFile : public CGATSFile {
 
  protected:
   explicit CGATSOndranaFile(int dialect);
+  bool locationsFormLayout(const QList<KvCT::Patch>& patches) const override;
   // The common steps of a condition's save with the record as it stands.
   bool writeConditionFile(const QString& path, TestChartInfo& chart, int condition);
   // The chart written at exactly the path with the columns of m_options,
@@ -257,7 +280,9 @@ class CGATSOndranaCustomFile : public CGATSOndranaFile {
 // Reference files of IT8.7 targets (code 5): the target kind comes from the
 // DESCRIPTOR, or from the maker named by ORIGINATOR or MANUFACTURER with the
 // file's IT8.7/1 or IT8.7/2 identifier; only sample id, name and L*a*b* are
-// read. Read-only.
+// read. A sheet of a target no rule names (kind -1, unknownTargetType set)
+// is read as a plain table, by its fields and its sample names, as this
+// program's own files are. Read-only.
 class CGATSIT8CIELabFile : public CGATSFile {
  public:
   int targetKind() const override { return m_targetKind; }
@@ -270,6 +295,7 @@ class CGATSIT8CIELabFile : public CGATSFile {
   bool readPatch(const QString& line, const CGATSHeaderInfo& header, KvCT::Patch& patch) override;
 
  protected:
+  bool locationsFormLayout(const QList<KvCT::Patch>& patches) const override;
   // The line split at blanks, leading empty parts dropped; empty when it has
   // fewer parts than the header's field count.
   static QStringList dataTokens(const QString& line, const CGATSHeaderInfo& header);

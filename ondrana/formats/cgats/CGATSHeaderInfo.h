@@ -40,6 +40,9 @@ class CGATSHeaderInfo {
   int numberOfFields = -1;
   int numberOfStrips = 0;
   int numberOfSets = -1;
+  // The value that stands for a reflectance of 1 in the spectral fields
+  // (SPECTRAL_NORM); 0 when the file gives none.
+  double spectralNorm = 0;
   QStringList plusColors;
   // The data format's field names, in the order of a data line's fields.
   QStringList fieldNames;

@@ -140,6 +140,31 @@ TEST_F(ScannerReferencePage, RefusedCancelledAndWithoutImage) {
   EXPECT_TRUE(OndranaSettings::instance()->value(QStringLiteral("Varnholt Reflective Reference File")).isNull());
 }
 
+// A 24-patch reference sheet of a target no kind names reads, but scanner
+// profiling cannot find its patches on a scan: the warning names the type
+// and says why, and nothing is taken.
+TEST_F(ScannerReferencePage, AReferenceOfAnUnlistedTargetIsRefusedWithTheReason) {
+  ScannerProfileWorkflow* workflow = workflowWith(2, 288);
+  page->show();
+  marks.clear();
+  const QString sheet = QStringLiteral(CGATS_FOREIGN_DATA "/checker24-reference.txt");
+  choose(sheet);
+  page->ui.btnSelectReference->click();
+  ASSERT_EQ(boxes.texts.size(), 1);
+  EXPECT_TRUE(boxes.texts[0].startsWith(
+      QStringLiteral("The reference file is for a target type this program does not know: Pocket checker 24, "
+                     "batch 2611\n\n")))
+      << boxes.texts[0].toStdString();
+  EXPECT_TRUE(boxes.texts[0].contains(QStringLiteral("it finds the patches on the scan by that target's layout")))
+      << boxes.texts[0].toStdString();
+  EXPECT_TRUE(boxes.texts[0].endsWith(sheet));
+  EXPECT_EQ(labels(), (QStringList{"?", "?", "", "?"}));
+  EXPECT_EQ(marks.last(), qMakePair(54, false));
+  EXPECT_FALSE(workflow->referenceModel().isLoaded());
+  EXPECT_FALSE(workflow->hasReferenceColors());
+  EXPECT_TRUE(OndranaSettings::instance()->value(QStringLiteral("Korvel Reflective Reference File")).isNull());
+}
+
 TEST_F(ScannerReferencePage, DroppedFileIsTakenAsTheReference) {
   ScannerProfileWorkflow* workflow = workflowWith(2, 288);
   page->show();

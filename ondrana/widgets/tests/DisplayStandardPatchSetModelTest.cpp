@@ -20,11 +20,14 @@
 #include "core/TestChartInfo.h"
 #include "TestSupport.h"
 #include "core/UniStringHolder.h"
+#include "formats/cxf3/tests/CxfTestSupport.h"
 #include "workflow/WorkFlow.h"
 #include "workflow/WorkflowModel.h"
 #include "widgets/tests/WidgetPixels.h"
 #include "settings/WorkspaceUtilities.h"
 
+#include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QGraphicsView>
 #include <QSignalSpy>
@@ -454,6 +457,26 @@ TEST_F(StandardPatchSets, ShippedLayoutsLoadForEveryPrintedStandard) {
     EXPECT_TRUE(model.standardPatches().isEmpty());
     EXPECT_TRUE(mainLogHas("Error opening stream from file: " + path));
   }
+}
+
+// The CxF3 documents the program ships, its 24-patch chart among its
+// resources and the printed standards' layouts and references in its
+// bundle, keep to the CxF3 core, a creation date on every object included.
+TEST_F(StandardPatchSets, ShippedDocumentsKeepToTheCxf3Core) {
+  QFile resource(QString::fromLatin1(DisplayStandardPatchSetModel::kCheckerResourcePath));
+  ASSERT_TRUE(resource.open(QIODevice::ReadOnly));
+  const QString chart = vdt::test::makeTempFolder("shippedcxf") + QStringLiteral("/tabula24_spectral.cxf");
+  QFile copy(chart);
+  ASSERT_TRUE(copy.open(QIODevice::WriteOnly));
+  copy.write(resource.readAll());
+  copy.close();
+  EXPECT_EQ(cxftest::schemaErrors(chart), "");
+  QStringList shipped;
+  QDirIterator files(QStringLiteral(VDT_BUNDLE_ROOT "/Verdanto Display.app/Contents/Resources/Standards"),
+                     {QStringLiteral("*.mxf"), QStringLiteral("*.txf")}, QDir::Files, QDirIterator::Subdirectories);
+  while (files.hasNext()) shipped << files.next();
+  EXPECT_FALSE(shipped.isEmpty());
+  for (const QString& file : shipped) EXPECT_EQ(cxftest::schemaErrors(file), "") << file.toStdString();
 }
 
 // Installing never replaces a layout the workspace holds, and a resources

@@ -35,6 +35,9 @@ PATCHES = [
     (0.03, []),
 ]
 
+# The file's and every object's creation date: the CxF3 core requires both.
+CREATED = "2026-12-18T00:00:00"
+
 def spectrum(base, bands):
     values = []
     for i in range(36):
@@ -49,6 +52,7 @@ def main():
         values = " ".join(repr(v) for v in spectrum(base, bands))
         row, column = (n - 1) // 6, (n - 1) % 6
         objects.append(f"""      <cc:Object ObjectType="Measurement" Name="Measurement{n}" Id="c{n}">
+        <cc:CreationDate>{CREATED}</cc:CreationDate>
         <cc:ColorValues>
           <cc:ReflectanceSpectrum StartWL="380" ColorSpecification="Measurement_spec">{values}</cc:ReflectanceSpectrum>
         </cc:ColorValues>
@@ -65,7 +69,7 @@ def main():
 <cc:CxF xmlns:cc="http://colorexchangeformat.com/CxF3-core">
   <cc:FileInformation>
     <cc:Creator>Korvel - Vantor</cc:Creator>
-    <cc:CreationDate>2026-12-18T00:00:00</cc:CreationDate>
+    <cc:CreationDate>{CREATED}</cc:CreationDate>
     <cc:Description>Tabula 24 patch chart, spectral</cc:Description>
   </cc:FileInformation>
   <cc:Resources>

@@ -4,6 +4,7 @@
 #include "formats/cgats/CGATSDialogRunner.h"
 #include "formats/cgats/CGATSFile.h"
 #include "widgets/ImportDeclareAndConvertDialog.h"
+#include "core/MeasuredColorValue.h"
 #include "measurement/MeasurementModel.h"
 #include "settings/MessagePresenter.h"
 #include "measurement/ReferenceFileDialog.h"
@@ -238,6 +239,69 @@ TEST_F(ReferenceFileImportTest, ResultsByFileKindAndContent) {
     if (c.green) EXPECT_EQ(workflow_->testChartInfo().instrumentKind(), c.instrument);
     messages_.clear();
   }
+}
+
+// The L*a*b* of the patch's measurement of the condition.
+std::vector<double> labOf(const KvCT::Patch& patch, int condition) {
+  KvCT::MeasuredColorValue* measured = nullptr;
+  KvCT::ColorValue* lab = nullptr;
+  if (!patch.measuredColor(eIlluminationMode(condition), measured) || !measured->colorValue(KvCT::KvCS_Lab, lab))
+    return {};
+  return lab->coordinates();
+}
+
+// Reference sheets written the way other programs write them: a 24-patch
+// sheet (SAMPLE_ID and L*a*b*) of a target no kind names, and a 50-patch
+// passport-style sheet whose names (SAT1, WBP1, NEU8) are no row letters.
+// Each becomes the reference chart, laid out by names of the row-and-column
+// form or else in file order, every patch with its L*a*b* and its name.
+TEST_F(ReferenceFileImportTest, ReferenceSheetsOfOtherProgramsBecomeTheReferenceChart) {
+  QStringList questions;
+  MessagePresenter::setAsker([&questions](QWidget*, const QString&, const QString& text) {
+    questions << text;
+    return true;
+  });
+  struct Case {
+    const char* file;
+    int patches, rows, columns;
+    // A patch's name, its place counted from 0 and its L*a*b*.
+    int index;
+    const char* name;
+    int row, column;
+    std::vector<double> lab;
+  };
+  const Case cases[] = {
+      {"checker24-reference.txt", 24, 4, 6, 7, "B2", 1, 1, {40.60, 10.90, -45.20}},
+      {"passport50-reference.txt", 50, 8, 8, 32, "SAT1", 0, 4, {47.50, 68.20, 47.90}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    messages_.clear();
+    questions.clear();
+    const QString path = QStringLiteral(CGATS_FOREIGN_DATA "/") + QLatin1String(c.file);
+    EXPECT_TRUE(press(8, path, QString::fromLatin1(kCgatsFilter)));
+    EXPECT_TRUE(errorText().isEmpty()) << errorText().toStdString();
+    // The sheet names no device values: the user confirms the workflow's.
+    ASSERT_EQ(questions.size(), 1);
+    EXPECT_TRUE(questions[0].contains(QStringLiteral("Does it contain measurements of CMYK patches?")));
+    const TestChartInfo& chart = workflow_->testChartInfo();
+    EXPECT_EQ(chart.getNumberPatchRows(), c.rows);
+    EXPECT_EQ(chart.getNumberPatchColumns(), c.columns);
+    EXPECT_EQ(chart.getNumberPatchPages(), 1);
+    const QList<KvCT::Patch> patches = core();
+    ASSERT_EQ(patches.size(), c.patches);
+    const KvCT::PatchLocation& at = patches.at(c.index).location();
+    EXPECT_EQ(at.sampleName(), QString::fromLatin1(c.name));
+    EXPECT_EQ(at.row(), c.row);
+    EXPECT_EQ(at.column(), c.column);
+    // Measured as the user answered the load's question (M0).
+    EXPECT_EQ(labOf(patches.at(c.index), 0), c.lab);
+    for (const KvCT::Patch& patch : patches) {
+      EXPECT_LT(patch.location().row(), c.rows) << patch.location().sampleName().toStdString();
+      EXPECT_EQ(labOf(patch, 0).size(), 3u) << patch.location().sampleName().toStdString();
+    }
+  }
+  MessagePresenter::setAsker({});
 }
 
 TEST_F(ReferenceFileImportTest, RefusedCgatsLeavesTheChartAsItWas) {

@@ -120,8 +120,6 @@ TEST_F(CGATSReferenceTest, ProductionDateForms) {
 TEST_F(CGATSReferenceTest, BadReferencesFailAndLeaveTheListAlone) {
   const QByteArray varnholt = it8Text("IT8.7/2", "ORIGINATOR\t\"Varnholt\"\n");
   const QByteArray cases[] = {
-      it8Text("IT8.7/1", "ORIGINATOR\t\"Someone\"\n"),                          // target not recognised
-      it8Text("CGATS IT8.7/2 reference", "ORIGINATOR\t\"Varnholt\"\n"),         // maker without identifier
       it8Text("IT8.7/2", "DESCRIPTOR\t\"Q60R1\"\n"),                            // Q60 without "#ID"
       QByteArray(varnholt).replace("3\tA03\t1\t1\t1\t5\t0\t0", "3\tA03\t1"),      // short data line
       QByteArray(varnholt).replace("NUMBER_OF_SETS\t3", "NUMBER_OF_SETS\t0"),      // no patches
@@ -203,26 +201,48 @@ TEST_F(CGATSReferenceTest, HCTLocationCodesThatFailSwitchLocationsOffForTheFile)
 
 }  // namespace
 
-// A valid reference sheet of a target type the reader does not know is
-// refused, and the reader tells which type it is, so that the user hears
-// more than the log does.
+// A valid reference sheet of a target type the reader does not know is read
+// as a table of its fields and sample names; the reader tells which type it
+// is, so that a page that cannot use such a sheet tells the user more than
+// the log does. The HCT reader, whose layout is its target's, still refuses
+// one.
 TEST_F(CGATSReferenceTest, AnUnknownTargetTypeIsNamed) {
   struct Case {
     const char* name;
     QByteArray text;
     const char* type;
+    int result;
   } cases[] = {
-      {"IT8 descriptor", it8Text("IT8.7/2", "DESCRIPTOR\t\"Q70R4 target\"\nORIGINATOR\t\"Someone\"\n"), "Q70R4 target"},
-      {"IT8 originator only", it8Text("IT8.7/1", "ORIGINATOR\t\"Another Maker\"\n"), "Another Maker"},
-      {"HCT media", hctText("PAPER", "A4", "", "1 2"), "PAPER A4"},
+      {"IT8 descriptor", it8Text("IT8.7/2", "DESCRIPTOR\t\"Q70R4 target\"\nORIGINATOR\t\"Someone\"\n"), "Q70R4 target", 0},
+      {"IT8 originator only", it8Text("IT8.7/1", "ORIGINATOR\t\"Another Maker\"\n"), "Another Maker", 0},
+      {"a maker without the identifier", it8Text("CGATS IT8.7/2 reference", "ORIGINATOR\t\"Varnholt\"\n"), "Varnholt",
+       0},
+      {"HCT media", hctText("PAPER", "A4", "", "1 2"), "PAPER A4", 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     std::unique_ptr<CGATSFile> file;
     QList<KvCT::Patch> patches;
-    EXPECT_EQ(load(c.text, file, patches), 2);
-    EXPECT_TRUE(patches.isEmpty());
+    EXPECT_EQ(load(c.text, file, patches), c.result);
     EXPECT_EQ(file->unknownTargetType(), QString::fromLatin1(c.type));
+    if (c.result != 0) {
+      EXPECT_TRUE(patches.isEmpty());
+      continue;
+    }
+    EXPECT_EQ(file->targetKind(), -1);
+    ASSERT_EQ(patches.size(), 3);
+    // By the fields' names: the XYZ on the percent scale, the L*a*b*, the
+    // names A01 to A03 laying out one row.
+    EXPECT_EQ(patches.at(0).location().sampleName(), QStringLiteral("A01"));
+    EXPECT_EQ(patches.at(2).location().column(), 3);
+    KvCT::MeasuredColorValue* measured = nullptr;
+    ASSERT_TRUE(patches.at(1).measuredColorByIndex(0, measured));
+    KvCT::ColorValue* lab = nullptr;
+    ASSERT_TRUE(measured->colorValue(KvCT::KvCS_Lab, lab));
+    EXPECT_EQ(lab->coordinates(), (std::vector<double>{70, 10, -20}));
+    KvCT::ColorValue* xyz = nullptr;
+    ASSERT_TRUE(measured->colorValue(KvCT::KvCS_XYZ, xyz));
+    EXPECT_NEAR(xyz->coordinates().at(1), 0.42, 1e-12);
   }
   // A known type names none.
   std::unique_ptr<CGATSFile> file;

@@ -485,7 +485,7 @@ TEST(CxfFile, EveryConditionOfTheSameObjectsIsRead) {
                     "<cc:Resources><cc:ObjectCollection>";
   for (int p = 0; p < 6; ++p) {
     text += "<cc:Object ObjectType='Measurement' Name='P" + QByteArray::number(p + 1) + "' Id='p" +
-            QByteArray::number(p + 1) + "'><cc:ColorValues>";
+            QByteArray::number(p + 1) + "'><cc:CreationDate>2024-05-01T09:00:00Z</cc:CreationDate><cc:ColorValues>";
     for (int c = 0; c < 3; ++c)
       text += "<cc:ReflectanceSpectrum StartWL='380' ColorSpecification='S" + QByteArray::number(c) + "'>" +
               spectrum(c, p) + "</cc:ReflectanceSpectrum>";

@@ -567,15 +567,17 @@ TEST(CxfImport, SpectraOfASingleValueAreRefusedSayingWhy) {
     for (int p = 0; p < values.size(); ++p) {
       const QByteArray n = QByteArray::number(p + 1);
       text += "<cc:Object ObjectType='Target' Name='Target" + n + "' Id='t" + n +
-              "'><cc:DeviceColorValues><cc:ColorCMYK ColorSpecification='Unknown'><cc:Cyan>" +
+              "'><cc:CreationDate>2024-05-01T09:00:00Z</cc:CreationDate>"
+              "<cc:DeviceColorValues><cc:ColorCMYK ColorSpecification='Unknown'><cc:Cyan>" +
               QByteArray::number(p * 50) +
               "</cc:Cyan><cc:Magenta>0</cc:Magenta><cc:Yellow>0</cc:Yellow><cc:Black>0</cc:Black></cc:ColorCMYK>"
               "</cc:DeviceColorValues></cc:Object>";
     }
     for (int p = 0; p < values.size(); ++p) {
       const QByteArray n = QByteArray::number(p + 1);
-      text += "<cc:Object ObjectType='Measurement' Name='Measurement" + n + "' Id='m" + n + "'><cc:ColorValues>" +
-              values[p] + "</cc:ColorValues></cc:Object>";
+      text += "<cc:Object ObjectType='Measurement' Name='Measurement" + n + "' Id='m" + n +
+              "'><cc:CreationDate>2024-05-01T09:00:00Z</cc:CreationDate><cc:ColorValues>" + values[p] +
+              "</cc:ColorValues></cc:Object>";
     }
     text += "</cc:ObjectCollection><cc:ColorSpecificationCollection>"
             "<cc:ColorSpecification Id='S'><cc:MeasurementSpec><cc:MeasurementType>Spectrum_Reflectance"

@@ -134,6 +134,7 @@ TEST(Cxf3PrivateValues, SpectralPointsAtOneWavelengthKeepTheFirst) {
   <cc:Resources>
     <cc:ObjectCollection>
       <cc:Object ObjectType="Measured" Name="p1" Id="p1">
+        <cc:CreationDate>2024-03-01T10:00:00Z</cc:CreationDate>
         <cc:ColorValues>
           <cc:CustomSpectrum ColorSpecification="M0">
             <cc:SpectralPoint WL="400">0.2</cc:SpectralPoint>

@@ -11,6 +11,7 @@
 #include <QDir>
 
 #include <cmath>
+#include <cstring>
 #include <random>
 
 using namespace vantor::test;
@@ -659,6 +660,16 @@ TEST(Cxf3Stream, TheSchemaRefusesWhatTheCoreForbids) {
   const std::string empty = "<cc:ObjectCollection/>";
   const size_t at = text.find("<cc:ColorSpecificationCollection>");
   ASSERT_NE(at, std::string::npos);
+  // The core requires a creation date on the file and on every object.
+  for (const char* holder : {"<cc:FileInformation", "<cc:Object "}) {
+    std::string undated = streamText(s.h);
+    const size_t from = undated.find("<cc:CreationDate>", undated.find(holder));
+    const size_t to = undated.find("</cc:CreationDate>", from);
+    ASSERT_NE(undated.find(holder), std::string::npos) << holder;
+    ASSERT_NE(to, std::string::npos) << holder;
+    undated.erase(from, to + std::strlen("</cc:CreationDate>") - from);
+    EXPECT_NE(schemaErrors(undated), "") << "no creation date in " << holder;
+  }
   EXPECT_NE(schemaErrors(text.insert(at, empty)), "") << "no empty collections";
   KvColorRelease(t);
 }

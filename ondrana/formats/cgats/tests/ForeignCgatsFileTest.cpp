@@ -1,0 +1,339 @@
+// CGATS files that other programs write, read through the readers the pages
+// use: spectra in SPEC_ fields with their norm, fields the reader does not
+// know, reference sheets of targets the program does not list, and sample
+// names that are no row letters. The fixtures stand in tests/data.
+
+#include "formats/cgats/CGATSDialogRunner.h"
+#include "formats/cgats/CGATSFile.h"
+#include "core/ColorValueHelpers.h"
+#include "core/Logger.h"
+#include "core/MeasuredColorValue.h"
+#include "core/Product.h"
+#include "core/TestChartInfo.h"
+#include "widgets/ImportDeclareAndConvertDialog.h"
+#include "widgets/SelectMeasurementConditionDialog.h"
+#include "workflow/WorkflowModel.h"
+
+#include <QDialog>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+QString fixture(const char* name) { return QStringLiteral(CGATS_FOREIGN_DATA "/") + QLatin1String(name); }
+
+QByteArray fixtureText(const char* name) {
+  QFile file(fixture(name));
+  EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;
+  return file.readAll();
+}
+
+// The numbers of a fixture's data line for a sample id, as written.
+std::vector<double> dataLine(const QByteArray& text, const QByteArray& sampleId) {
+  for (const QByteArray& line : text.split('\n')) {
+    const QList<QByteArray> parts = line.simplified().split(' ');
+    if (parts.size() < 2 || parts.first() != sampleId) continue;
+    std::vector<double> numbers;
+    for (int i = 1; i < parts.size(); ++i) numbers.push_back(parts.at(i).toDouble());
+    return numbers;
+  }
+  return {};
+}
+
+std::vector<double> valuesOf(const KvCT::Patch& patch, KvCT::KvColorSpace space) {
+  KvCT::MeasuredColorValue* measured = nullptr;
+  KvCT::ColorValue* value = nullptr;
+  if (!findMeasuredColorValueOfTypes(const_cast<KvCT::Patch*>(&patch), {space}, measured) || !measured->colorValue(space, value)) return {};
+  return value->coordinates();
+}
+
+int logCount(const QString& text) {
+  QFile file(Logger::instance(Product::applicationName() + QStringLiteral("Logger.txt"))->filePath());
+  if (!file.open(QIODevice::ReadOnly)) return 0;
+  return QString::fromUtf8(file.readAll()).count(text);
+}
+
+// The load's questions answered as a user would: M0 for a file that names
+// no condition, and KvGA declared for a file that names no calibration
+// standard, nothing converted.
+struct AnsweringLoads : CGATSDialogRunner {
+  int run(QDialog& dialog) override {
+    if (auto* declare = qobject_cast<ImportDeclareAndConvertDialog*>(&dialog)) declare->selectDeclared(1);
+    return QDialog::Accepted;
+  }
+};
+
+class ForeignCgats : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(dir_.isValid());
+    WorkflowModel::setWorkflowType(19, 1);
+    CGATSDialogRunner::setCurrent(&runner_);
+  }
+  void TearDown() override { CGATSDialogRunner::setCurrent(nullptr); }
+  QString write(const QString& name, const QByteArray& bytes) {
+    const QString path = dir_.filePath(name);
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+    return path;
+  }
+  std::unique_ptr<CGATSFile> reader(const QString& path) {
+    CGATSOptionsInfo options;
+    return std::unique_ptr<CGATSFile>(CGATSFile::openFile(path, options));
+  }
+  int loadPatches(const QString& path, QList<KvCT::Patch>& patches, CGATSHeaderInfo* header = nullptr) {
+    std::unique_ptr<CGATSFile> file = reader(path);
+    CGATSHeaderInfo local;
+    return file ? file->loadPatches(path, header ? *header : local, patches,
+                                    &SelectMeasurementConditionDialog::askForCgatsLoad)
+                : -1;
+  }
+  int loadChart(const QString& path, TestChartInfo& chart, std::unique_ptr<CGATSFile>& file) {
+    file = reader(path);
+    CGATSHeaderInfo header;
+    return file ? file->load(path, chart, header, WorkflowModel::session(),
+                             &SelectMeasurementConditionDialog::askForCgatsLoad)
+                : -1;
+  }
+
+  AnsweringLoads runner_;
+  QTemporaryDir dir_;
+};
+
+}  // namespace
+
+// Paper and three tints in SPEC_380 ... SPEC_730, in percent with the norm
+// 100: every band is read as a fraction at its own wavelength, beside the
+// device values and L*a*b* of the same line.
+TEST_F(ForeignCgats, SpectraOfSpecFieldsAreReadAsFractionsAtTheirWavelengths) {
+  const QByteArray text = fixtureText("spectral-tints.ti3");
+  QList<KvCT::Patch> patches;
+  CGATSHeaderInfo header;
+  ASSERT_EQ(loadPatches(fixture("spectral-tints.ti3"), patches, &header), 0);
+  EXPECT_TRUE(header.hasSpectral);
+  EXPECT_TRUE(header.hasFullSpectralRange);
+  ASSERT_EQ(patches.size(), 4);
+  for (int i = 0; i < 4; ++i) {
+    SCOPED_TRACE(i);
+    const std::vector<double> line = dataLine(text, QByteArray::number(i + 1));
+    ASSERT_EQ(line.size(), 43u);
+    KvCT::ColorValue* target = nullptr;
+    ASSERT_TRUE(patches.at(i).targetColor(target));
+    EXPECT_EQ(target->coordinates(), std::vector<double>(line.begin(), line.begin() + 4));
+    EXPECT_EQ(valuesOf(patches.at(i), KvCT::KvCS_Lab), std::vector<double>(line.begin() + 4, line.begin() + 7));
+    const std::vector<double> spectrum = valuesOf(patches.at(i), KvCT::KvCS_Spectral);
+    ASSERT_EQ(spectrum.size(), 36u);
+    for (int band = 0; band < 36; ++band)
+      EXPECT_NEAR(spectrum[size_t(band)], line[size_t(7 + band)] / 100, 1e-12) << 380 + 10 * band << " nm";
+  }
+  // Spot checks against the file: the paper at 380 and 550 nm, the cyan
+  // tint at 680 nm.
+  EXPECT_NEAR(valuesOf(patches.at(0), KvCT::KvCS_Spectral).at(0), 0.45, 1e-12);
+  EXPECT_NEAR(valuesOf(patches.at(0), KvCT::KvCS_Spectral).at(17), 0.879, 1e-12);
+  EXPECT_NEAR(valuesOf(patches.at(1), KvCT::KvCS_Spectral).at(30), 0.343, 1e-12);
+}
+
+// The norm decides the scale where the file gives one. Without one, the
+// reader keeps to its rule for every CGATS spectrum: fractions, unless a
+// value above 2 shows the file to be in percent; values just above 1 (a
+// fluorescent paper) stay fractions. A norm that is no positive number
+// refuses the file.
+TEST_F(ForeignCgats, TheSpectralNormDecidesTheScale) {
+  // One patch: 36 bands, all at the level given, 430 nm at its own value.
+  const auto spectralFile = [](const QByteArray& normLine, double level, double at430) {
+    QByteArray text = "CTI3\n" + normLine + "\nNUMBER_OF_FIELDS 37\nBEGIN_DATA_FORMAT\nSAMPLE_ID";
+    for (int nm = 380; nm <= 730; nm += 10) text += " SPEC_" + QByteArray::number(nm);
+    text += "\nEND_DATA_FORMAT\nNUMBER_OF_SETS 1\nBEGIN_DATA\n1";
+    for (int nm = 380; nm <= 730; nm += 10) text += " " + QByteArray::number(nm == 430 ? at430 : level);
+    return text + "\nEND_DATA\n";
+  };
+  struct Case {
+    const char* name;
+    QByteArray norm;  // the SPECTRAL_NORM line, or empty for none
+    double level, at430;
+    int result;
+    double readLevel, read430;
+  };
+  const Case cases[] = {
+      {"norm 100", "SPECTRAL_NORM \"100.000000\"", 87.5, 94.2, 0, 0.875, 0.942},
+      {"norm 1, a fluorescent paper above 1", "SPECTRAL_NORM \"1.0\"", 0.875, 1.06, 0, 0.875, 1.06},
+      {"norm 50, unquoted", "SPECTRAL_NORM 50", 43.75, 47.1, 0, 0.875, 0.942},
+      {"no norm, percent", "", 87.5, 94.2, 0, 0.875, 0.942},
+      {"no norm, a fluorescent paper above 1", "", 0.875, 1.06, 0, 0.875, 1.06},
+      {"norm 0", "SPECTRAL_NORM \"0\"", 87.5, 94.2, 2, 0, 0},
+      {"norm that is no number", "SPECTRAL_NORM \"percent\"", 87.5, 94.2, 2, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QList<KvCT::Patch> patches;
+    ASSERT_EQ(loadPatches(write(QStringLiteral("norm.txt"), spectralFile(c.norm, c.level, c.at430)), patches), c.result);
+    if (c.result != 0) {
+      EXPECT_TRUE(patches.isEmpty());
+      continue;
+    }
+    ASSERT_EQ(patches.size(), 1);
+    const std::vector<double> spectrum = valuesOf(patches.at(0), KvCT::KvCS_Spectral);
+    ASSERT_EQ(spectrum.size(), 36u);
+    EXPECT_NEAR(spectrum[0], c.readLevel, 1e-12);
+    EXPECT_NEAR(spectrum[5], c.read430, 1e-12);
+    EXPECT_NEAR(spectrum[35], c.readLevel, 1e-12);
+  }
+}
+
+// A field the reader does not know is skipped, named once in the log
+// however many lines the file has, as long as the fields it reads are all
+// there; the header's count stays that of its own format.
+TEST_F(ForeignCgats, AFieldTheReaderDoesNotKnowIsSkippedAndLoggedOnce) {
+  QByteArray text = fixtureText("spectral-tints.ti3");
+  text.replace("NUMBER_OF_FIELDS 44", "NUMBER_OF_FIELDS 45");
+  text.replace("LAB_B SPEC_380", "LAB_B MEAN_DEVIATION SPEC_380");
+  for (const char* lab : {"-4.83 ", "-27.65 ", "-7.15 ", "44.96 "})
+    text.replace(QByteArray(lab), QByteArray(lab) + "0.25 ");
+  const QString path = write(QStringLiteral("extra-field.txt"), text);
+  const int before = logCount(QStringLiteral("MEAN_DEVIATION"));
+  QList<KvCT::Patch> patches;
+  ASSERT_EQ(loadPatches(path, patches), 0);
+  ASSERT_EQ(patches.size(), 4);
+  EXPECT_EQ(valuesOf(patches.at(2), KvCT::KvCS_Lab), (std::vector<double>{70.40, 30.72, -7.15}));
+  EXPECT_NEAR(valuesOf(patches.at(2), KvCT::KvCS_Spectral).at(0), 0.32, 1e-12);
+  EXPECT_EQ(logCount(QStringLiteral("MEAN_DEVIATION")), before + 1);
+
+  // A count that is neither the format's nor what the reader reads still
+  // refuses the file.
+  text.replace("NUMBER_OF_FIELDS 45", "NUMBER_OF_FIELDS 46");
+  patches.clear();
+  EXPECT_EQ(loadPatches(write(QStringLiteral("bad-count.txt"), text), patches), 2);
+  EXPECT_TRUE(patches.isEmpty());
+}
+
+// A 24-patch reference sheet (SAMPLE_ID and L*a*b*) of a target the program
+// does not list is read by its fields and its sample names; the reader
+// still names the target, so that a page that cannot use it says why.
+TEST_F(ForeignCgats, AReferenceSheetOfAnUnlistedTargetIsReadByItsFieldsAndNames) {
+  const QByteArray text = fixtureText("checker24-reference.txt");
+  std::unique_ptr<CGATSFile> file = reader(fixture("checker24-reference.txt"));
+  ASSERT_TRUE(file);
+  QList<KvCT::Patch> patches;
+  ASSERT_EQ(file->loadReference(fixture("checker24-reference.txt"), patches), 0);
+  EXPECT_EQ(file->targetKind(), -1);
+  EXPECT_EQ(file->unknownTargetType(), QStringLiteral("Pocket checker 24, batch 2611"));
+  ASSERT_EQ(patches.size(), 24);
+  for (int i = 0; i < 24; ++i) {
+    const QString name = QString(QChar('A' + i / 6)) + QString::number(i % 6 + 1);
+    SCOPED_TRACE(name.toStdString());
+    EXPECT_EQ(patches.at(i).location().sampleName(), name);
+    EXPECT_EQ(valuesOf(patches.at(i), KvCT::KvCS_Lab), dataLine(text, name.toLatin1()));
+  }
+
+  // Laid out as a chart, the names give four rows of six.
+  TestChartInfo chart;
+  ASSERT_EQ(loadChart(fixture("checker24-reference.txt"), chart, file), 0);
+  EXPECT_EQ(chart.getNumberPatchRows(), 4);
+  EXPECT_EQ(chart.getNumberPatchColumns(), 6);
+  const QList<KvCT::Patch> laid = chart.getPatches(QStringLiteral("Core"), WorkflowModel::session());
+  ASSERT_EQ(laid.size(), 24);
+  EXPECT_EQ(laid.at(23).location().sampleName(), QStringLiteral("D6"));
+  EXPECT_EQ(laid.at(23).location().row(), 4);
+  EXPECT_EQ(laid.at(23).location().column(), 6);
+  EXPECT_EQ(laid.at(7).location().row(), 2);
+  EXPECT_EQ(laid.at(7).location().column(), 2);
+  EXPECT_EQ(valuesOf(laid.at(7), KvCT::KvCS_Lab), dataLine(text, "B2"));
+}
+
+// A sheet of XYZ alone, as such references come too: each patch also holds
+// its L*a*b* (D50, 2 degrees), so that the pages that judge by L*a*b* can use
+// it.
+TEST_F(ForeignCgats, AnXyzReferenceSheetGainsItsLab) {
+  const QByteArray text =
+      "IT8.7/2\nDESCRIPTOR\t\"Grey card 2\"\nNUMBER_OF_FIELDS\t4\nBEGIN_DATA_FORMAT\nSAMPLE_ID\tXYZ_X\tXYZ_Y\tXYZ_Z\n"
+      "END_DATA_FORMAT\nNUMBER_OF_SETS\t2\nBEGIN_DATA\nA1\t96.42\t100.00\t82.49\nA2\t17.76\t18.42\t15.19\nEND_DATA\n";
+  const QString path = write(QStringLiteral("xyz.txt"), text);
+  std::unique_ptr<CGATSFile> file = reader(path);
+  ASSERT_TRUE(file);
+  QList<KvCT::Patch> patches;
+  ASSERT_EQ(file->loadReference(path, patches), 0);
+  ASSERT_EQ(patches.size(), 2);
+  const std::vector<double> white = valuesOf(patches.at(0), KvCT::KvCS_Lab);
+  ASSERT_EQ(white.size(), 3u);
+  EXPECT_NEAR(white[0], 100, 0.05);
+  EXPECT_NEAR(white[1], 0, 0.05);
+  EXPECT_NEAR(white[2], 0, 0.05);
+  const std::vector<double> grey = valuesOf(patches.at(1), KvCT::KvCS_Lab);
+  ASSERT_EQ(grey.size(), 3u);
+  EXPECT_NEAR(grey[0], 50, 0.05);
+  EXPECT_NEAR(valuesOf(patches.at(1), KvCT::KvCS_XYZ).at(1), 0.1842, 1e-12);
+}
+
+// Names such as SAT1, WBP1 and NEU8 are no row letters: the 50 patches of a
+// passport-style reference are laid out in file order and keep their names,
+// instead of 15,616 rows of 8 columns. Names of the row-and-column form
+// across the file still give the layout, and a SAMPLE_LOC field beside the
+// names gives it where present.
+TEST_F(ForeignCgats, NamesThatAreNoRowLettersKeepTheFileOrder) {
+  const QByteArray text = fixtureText("passport50-reference.txt");
+  TestChartInfo chart;
+  std::unique_ptr<CGATSFile> file;
+  ASSERT_EQ(loadChart(fixture("passport50-reference.txt"), chart, file), 0);
+  EXPECT_EQ(chart.getNumberPatchRows(), 8);
+  EXPECT_EQ(chart.getNumberPatchColumns(), 8);
+  EXPECT_EQ(chart.getNumberPatchPages(), 1);
+  const QList<KvCT::Patch> patches = chart.getPatches(QStringLiteral("Core"), WorkflowModel::session());
+  ASSERT_EQ(patches.size(), 50);
+  for (int i = 0; i < 50; ++i) {
+    const KvCT::PatchLocation& location = patches.at(i).location();
+    SCOPED_TRACE(location.sampleName().toStdString());
+    EXPECT_EQ(location.sampleId(), i + 1);
+    EXPECT_EQ(location.row(), i % 8 + 1);
+    EXPECT_EQ(location.column(), i / 8 + 1);
+    EXPECT_EQ(location.page(), 1);
+    const std::vector<double> line = dataLine(text, QByteArray::number(i + 1));
+    ASSERT_EQ(line.size(), 4u);
+    EXPECT_EQ(valuesOf(patches.at(i), KvCT::KvCS_Lab), std::vector<double>(line.begin() + 1, line.end()));
+  }
+  EXPECT_EQ(patches.at(31).location().sampleName(), QStringLiteral("NEU8"));
+  EXPECT_EQ(patches.at(32).location().sampleName(), QStringLiteral("SAT1"));
+  EXPECT_EQ(patches.at(48).location().sampleName(), QStringLiteral("WBP1"));
+
+  // Words before a number are no row letters either, however long.
+  const QByteArray words =
+      "CGATS.17\nNUMBER_OF_FIELDS\t5\nBEGIN_DATA_FORMAT\nSAMPLE_ID\tSAMPLE_NAME\tLAB_L\tLAB_A\tLAB_B\nEND_DATA_FORMAT\n"
+      "NUMBER_OF_SETS\t3\nBEGIN_DATA\n1\tPaperwhite1\t95\t0\t-2\n2\tHighlightsAndShadows2\t50\t0\t0\n"
+      "3\tBlack3\t10\t0\t0\nEND_DATA\n";
+  TestChartInfo worded;
+  ASSERT_EQ(loadChart(write(QStringLiteral("words.txt"), words), worded, file), 0);
+  const QList<KvCT::Patch> named = worded.getPatches(QStringLiteral("Core"), WorkflowModel::session());
+  ASSERT_EQ(named.size(), 3);
+  EXPECT_EQ(named.at(1).location().sampleName(), QStringLiteral("HighlightsAndShadows2"));
+  EXPECT_EQ(named.at(1).location().row(), 2);
+  EXPECT_EQ(named.at(1).location().column(), 1);
+
+  // The same patches with a SAMPLE_LOC of five rows of ten: laid out by it,
+  // the names kept.
+  QByteArray located = text;
+  located.replace("NUMBER_OF_FIELDS\t5", "NUMBER_OF_FIELDS\t6");
+  located.replace("SAMPLE_NAME\tLAB_L", "SAMPLE_NAME\tSAMPLE_LOC\tLAB_L");
+  QList<QByteArray> lines = located.split('\n');
+  for (QByteArray& line : lines) {
+    QList<QByteArray> parts = line.split('\t');
+    bool isData = false;
+    const int id = parts.first().toInt(&isData);
+    if (!isData || parts.size() != 5) continue;
+    parts.insert(2, QByteArray(1, char('A' + (id - 1) / 10)) + QByteArray::number((id - 1) % 10 + 1));
+    line = parts.join('\t');
+  }
+  TestChartInfo byLocation;
+  ASSERT_EQ(loadChart(write(QStringLiteral("located.txt"), lines.join('\n')), byLocation, file), 0);
+  EXPECT_EQ(byLocation.getNumberPatchRows(), 5);
+  EXPECT_EQ(byLocation.getNumberPatchColumns(), 10);
+  const QList<KvCT::Patch> placed = byLocation.getPatches(QStringLiteral("Core"), WorkflowModel::session());
+  ASSERT_EQ(placed.size(), 50);
+  EXPECT_EQ(placed.at(32).location().sampleName(), QStringLiteral("SAT1"));
+  EXPECT_EQ(placed.at(32).location().row(), 4);
+  EXPECT_EQ(placed.at(32).location().column(), 3);
+}
