@@ -2,6 +2,7 @@
 #include "ExportedFunctions.h"
 
 #include "Binder.h"
+#include "DisplayHeldOut.h"
 #include "Folders.h"
 #include "app/MainFrame.h"
 #include "PlatformScreens.h"
@@ -48,7 +49,6 @@
 #include <cstdlib>
 #include <map>
 #include <optional>
-#include <random>
 #include <string>
 
 namespace walk {
@@ -576,42 +576,26 @@ void DisplayWalk::expectProfileFollowsTheMonitor(const QString& profile, double 
     return xyz;
   };
   const std::array<double, 3> white = seen({1, 1, 1});
-  std::mt19937 random(99);
-  std::uniform_real_distribution<double> any(0.0, 1.0), dark(0.0, 0.25);
-  double sum = 0, darkSum = 0;
-  int darkCount = 0;
-  const int n = 1000;
-  for (int i = 0; i < 2 * n; ++i) {
-    const bool darkOne = i >= n;
-    const std::array<double, 3> rgb = darkOne ? std::array<double, 3>{dark(random), dark(random), dark(random)}
-                                              : std::array<double, 3>{any(random), any(random), any(random)};
-    const std::array<double, 3> xyz = seen(rgb);
-    cmsCIEXYZ relative{};
-    double* out[3] = {&relative.X, &relative.Y, &relative.Z};
-    for (int r = 0; r < 3; ++r)
-      *out[r] = (chad[3 * r] * xyz[0] + chad[3 * r + 1] * xyz[1] + chad[3 * r + 2] * xyz[2]) / white[1];
-    cmsCIELab truth, profiled;
-    cmsXYZ2Lab(cmsD50_XYZ(), &truth, &relative);
-    cmsDoTransform(there, rgb.data(), &profiled, 1);
-    const double e = cmsCIE2000DeltaE(&truth, &profiled, 1, 1, 1);
-    if (truth.L < 10) {
-      darkSum += e;
-      ++darkCount;
-    }
-    if (!darkOne)
-      sum += e;
-  }
+  const vdt::test::HeldOutFigures f = vdt::test::heldOutThroughProfile(
+      there,
+      [&](const std::array<double, 3>& rgb) {
+        const std::array<double, 3> xyz = seen(rgb);
+        std::array<double, 3> relative{};
+        for (size_t r = 0; r < 3; ++r)
+          relative[r] = (chad[3 * r] * xyz[0] + chad[3 * r + 1] * xyz[1] + chad[3 * r + 2] * xyz[2]) / white[1];
+        return relative;
+      },
+      1000);
   cmsDeleteTransform(there);
   cmsCloseProfile(lab);
   cmsCloseProfile(opened);
-  const double all = sum / n, shadows = darkCount ? darkSum / darkCount : 0.0;
   // Kept in the test report rather than printed on every walk.
   RecordProperty("profileAgainstMonitor", QStringLiteral("mean %1, below L* 10 %2 ΔE2000")
-                                              .arg(all, 0, 'f', 3)
-                                              .arg(shadows, 0, 'f', 3)
+                                              .arg(f.mean, 0, 'f', 3)
+                                              .arg(f.darkMean, 0, 'f', 3)
                                               .toStdString());
-  EXPECT_LE(all, mean);
-  EXPECT_LE(shadows, darkMean);
+  EXPECT_LE(f.mean, mean);
+  EXPECT_LE(f.darkMean, darkMean);
 }
 
 void DisplayWalk::expectWhiteReached(double x, double y, double luminance) {

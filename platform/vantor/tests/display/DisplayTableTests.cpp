@@ -10,6 +10,8 @@
 
 #include "display/DisplayCalibration.h"
 
+#include "DisplayHeldOut.h"
+
 #include <VirtualMonitor.h>
 
 #include <gtest/gtest.h>
@@ -169,16 +171,12 @@ RoundTripFigures roundTrip(const std::vector<uint8_t>& bytes) {
   return f;
 }
 
-struct HeldOutFigures {
-  double mean = 0, p95 = 0, max = 0, darkMean = 0;
-};
+using vdt::test::HeldOutFigures;
 
 // The profile's way there against the monitor, on colours the build never
 // measured: the monitor is driven through the calibration curves the
 // profile describes, its light (the flare the instrument sees included)
-// relative to its white and adapted to D50. Random colours of the whole
-// cube for the mean, the 95th percentile and the largest difference, and
-// random dark ones as well for the colours below L* 10.
+// relative to its white and adapted to D50.
 HeldOutFigures heldOut(const BuiltTable& b, const Instrument& how = {}) {
   HeldOutFigures f;
   cmsHPROFILE h = cmsOpenProfileFromMem(b.bytes.data(), static_cast<cmsUInt32Number>(b.bytes.size()));
@@ -193,39 +191,14 @@ HeldOutFigures heldOut(const BuiltTable& b, const Instrument& how = {}) {
   };
   const Vec3 white = shown({1, 1, 1});
   const auto chad = vantor::display::adaptationToD50(white, b.params.chromaticAdaptation);
-  std::mt19937 random(99);
-  std::uniform_real_distribution<double> any(0.0, 1.0), dark(0.0, 0.25);
-  std::vector<double> all;
-  double darkSum = 0;
-  int darkCount = 0;
-  const int n = 2000;
-  for (int i = 0; i < 2 * n && there; ++i) {
-    const bool darkOne = i >= n;
-    const Vec3 rgb = darkOne ? Vec3{dark(random), dark(random), dark(random)}
-                             : Vec3{any(random), any(random), any(random)};
-    const Vec3 xyz = shown(rgb);
-    const Vec3 relative = vantor::display::mul(chad, Vec3{xyz[0] / white[1], xyz[1] / white[1], xyz[2] / white[1]});
-    const cmsCIEXYZ measured{relative[0], relative[1], relative[2]};
-    cmsCIELab truth, profiled;
-    cmsXYZ2Lab(cmsD50_XYZ(), &truth, &measured);
-    cmsDoTransform(there, rgb.data(), &profiled, 1);
-    const double e = cmsCIE2000DeltaE(&truth, &profiled, 1, 1, 1);
-    if (truth.L < 10) {
-      darkSum += e;
-      ++darkCount;
-    }
-    if (!darkOne)
-      all.push_back(e);
-  }
-  if (!all.empty()) {
-    std::sort(all.begin(), all.end());
-    for (double e : all)
-      f.mean += e;
-    f.mean /= double(all.size());
-    f.p95 = all[all.size() * 95 / 100];
-    f.max = all.back();
-  }
-  f.darkMean = darkCount ? darkSum / darkCount : 0;
+  if (there)
+    f = vdt::test::heldOutThroughProfile(
+        there,
+        [&](const Vec3& rgb) {
+          const Vec3 xyz = shown(rgb);
+          return vantor::display::mul(chad, Vec3{xyz[0] / white[1], xyz[1] / white[1], xyz[2] / white[1]});
+        },
+        2000);
   if (there)
     cmsDeleteTransform(there);
   cmsCloseProfile(lab);
