@@ -43,6 +43,7 @@ void profileToD65At120(DisplayWalk& walk, const QString& instrument, bool dispil
 // curves loaded, the white is on target, the results say so.
 void expectD65At120(DisplayWalk& walk, const QString& profile) {
   ASSERT_NO_FATAL_FAILURE(walk.expectProfileInstalledWithItsCalibration(profile));
+  ASSERT_NO_FATAL_FAILURE(walk.expectProfileFollowsTheMonitor(profile, 0.1, 0.1));
   ASSERT_NO_FATAL_FAILURE(walk.expectWhiteReached(kD65x, kD65y, 120));
   ASSERT_NO_FATAL_FAILURE(walk.showResults(QStringLiteral("x: 0.313, y: 0.329"), QStringLiteral("120 cd/m²")));
 }
@@ -117,6 +118,7 @@ TEST_F(DisplayWalkIdeal, TheColorimeterWithManualAdjustmentReachesTheRoomsWhite)
   QString profile;
   ASSERT_NO_FATAL_FAILURE(saveProfile(QStringLiteral("Ideal by colorimeter.icc"), &profile));
   ASSERT_NO_FATAL_FAILURE(expectProfileInstalledWithItsCalibration(profile));
+  ASSERT_NO_FATAL_FAILURE(expectProfileFollowsTheMonitor(profile, 0.1, 0.1));
   ASSERT_NO_FATAL_FAILURE(expectWhiteReached(x, y, 100));
   ASSERT_NO_FATAL_FAILURE(
       showResults(QStringLiteral("x: %1, y: %2").arg(target.captured(1), target.captured(2)), QStringLiteral("100 cd/m²")));

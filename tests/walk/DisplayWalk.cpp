@@ -2,6 +2,7 @@
 #include "ExportedFunctions.h"
 
 #include "Binder.h"
+#include "DisplayHeldOut.h"
 #include "Folders.h"
 #include "app/MainFrame.h"
 #include "PlatformScreens.h"
@@ -549,6 +550,52 @@ void DisplayWalk::expectProfileInstalledWithItsCalibration(const QString& profil
   cmsCloseProfile(opened);
   EXPECT_LE(worst, 2.0 / 65535) << "the video card's ramps are not the profile's curves";
   EXPECT_FALSE(identity) << "the video card holds no calibration";
+}
+
+void DisplayWalk::expectProfileFollowsTheMonitor(const QString& profile, double mean, double darkMean) {
+  cmsHPROFILE opened = cmsOpenProfileFromFile(QFile::encodeName(profile).constData(), "r");
+  ASSERT_NE(opened, nullptr);
+  const auto* chad = static_cast<const double*>(cmsReadTag(opened, cmsSigChromaticAdaptationTag));
+  cmsHPROFILE lab = cmsCreateLab4Profile(nullptr);
+  cmsHTRANSFORM there = cmsCreateTransform(opened, TYPE_RGB_DBL, lab, TYPE_Lab_DBL, INTENT_RELATIVE_COLORIMETRIC, 0);
+  ASSERT_TRUE(chad && there);
+  // The screen reflects the simulated room's light as a matte surface: its
+  // 500 lx of a 5000 K black body at start, x 0.3451, y 0.3516.
+  VmMonitorInfo info{};
+  ASSERT_EQ(vdt::binder::virtualMonitor().call(VDT_FN(VmDescribe), 0, &info), 0);
+  const double flareY = info.reflectance * 500.0 / M_PI;
+  const std::array<double, 3> flare{flareY * 0.3451 / 0.3516, flareY, flareY * (1 - 0.3451 - 0.3516) / 0.3516};
+  const QPoint centre = QGuiApplication::screens().front()->geometry().center();
+  const auto seen = [&](const std::array<double, 3>& rgb) {
+    std::array<double, 3> xyz{};
+    EXPECT_EQ(vdt::binder::virtualMonitor().call(VDT_FN(VmModelXYZ), 0, rgb[0] * 255, rgb[1] * 255, rgb[2] * 255,
+                                                  centre.x(), centre.y(), xyz.data()),
+              0);
+    for (size_t i = 0; i < 3; ++i)
+      xyz[i] += flare[i];
+    return xyz;
+  };
+  const std::array<double, 3> white = seen({1, 1, 1});
+  const vdt::test::HeldOutFigures f = vdt::test::heldOutThroughProfile(
+      there,
+      [&](const std::array<double, 3>& rgb) {
+        const std::array<double, 3> xyz = seen(rgb);
+        std::array<double, 3> relative{};
+        for (size_t r = 0; r < 3; ++r)
+          relative[r] = (chad[3 * r] * xyz[0] + chad[3 * r + 1] * xyz[1] + chad[3 * r + 2] * xyz[2]) / white[1];
+        return relative;
+      },
+      1000);
+  cmsDeleteTransform(there);
+  cmsCloseProfile(lab);
+  cmsCloseProfile(opened);
+  // Kept in the test report rather than printed on every walk.
+  RecordProperty("profileAgainstMonitor", QStringLiteral("mean %1, below L* 10 %2 ΔE2000")
+                                              .arg(f.mean, 0, 'f', 3)
+                                              .arg(f.darkMean, 0, 'f', 3)
+                                              .toStdString());
+  EXPECT_LE(f.mean, mean);
+  EXPECT_LE(f.darkMean, darkMean);
 }
 
 void DisplayWalk::expectWhiteReached(double x, double y, double luminance) {

@@ -107,6 +107,11 @@ class DisplayWalk : public ::testing::Test {
   // own, its calibration curves in the video card, and the white the
   // monitor emits within Δu′v′ 0.003 and 2 cd/m² of the targets.
   void expectProfileInstalledWithItsCalibration(const QString& profile);
+  // The profile's colours against the light the monitor sends through its
+  // calibration (and the room's light its screen reflects), on colours the
+  // run never measured: the mean ΔE2000 over the whole cube at most `mean`,
+  // below L* 10 at most `darkMean`.
+  void expectProfileFollowsTheMonitor(const QString& profile, double mean, double darkMean);
   void expectWhiteReached(double x, double y, double luminance);
   // The results view: the targets as the user set them (the texts the
   // view shows), the white and luminance reached beside them, every result

@@ -30,46 +30,6 @@ double clamp01(double v) { return std::clamp(v, 0.0, 1.0); }
 Vec3 unitWhite(double x, double y) { return {x / y, 1.0, (1.0 - x - y) / y}; }
 Vec3 unitWhite(const science::Xyz& w) { return {w.X / w.Y, 1.0, w.Z / w.Y}; }
 
-// A local exponent fitted by weighted least squares; fewer terms when the
-// samples cannot carry three.
-ChannelResponse fitChannel(const std::vector<std::array<double, 3>>& samples) {
-  ChannelResponse r;
-  std::map<long, int> distinct;
-  for (const auto& s : samples)
-    distinct[std::lround(s[0] * 4096)]++;
-  const int terms = std::min<int>(3, static_cast<int>(distinct.size()));
-  if (terms == 0)
-    return r;
-  double a[9] = {}, b[3] = {};
-  for (const auto& [x, e, w] : samples) {
-    const double p[3] = {1.0, x, x * x};
-    for (int i = 0; i < terms; ++i) {
-      b[i] += w * p[i] * e;
-      for (int j = 0; j < terms; ++j)
-        a[i * terms + j] += w * p[i] * p[j];
-    }
-  }
-  if (!science::solveLinear(a, b, terms, 1e-18))
-    return r;
-  r.exponent = {b[0], terms > 1 ? b[1] : 0.0, terms > 2 ? b[2] : 0.0};
-  return r;
-}
-
-// The drive whose amount is `a`, by bisection (the responses rise).
-template <typename F>
-double invertRising(F&& f, double a) {
-  double lo = 0, hi = 1;
-  if (a <= f(0.0))
-    return 0;
-  if (a >= f(1.0))
-    return 1;
-  for (int i = 0; i < 40; ++i) {
-    const double mid = 0.5 * (lo + hi);
-    (f(mid) < a ? lo : hi) = mid;
-  }
-  return 0.5 * (lo + hi);
-}
-
 // Solves the symmetric positive definite system a x = b (a is n x n, row
 // by row) by Cholesky; b is overwritten with x. False when a is not
 // positive definite.
@@ -105,6 +65,88 @@ bool solveSymmetric(std::vector<double>& a, std::vector<double>& b, int n) {
     b[i] = v / a[static_cast<size_t>(i) * n + i];
   }
   return true;
+}
+
+// One reading's share of a channel: the drive, the amount measured and how
+// much the amount counts (the inverse of its noise's variance).
+struct ChannelSample {
+  double drive, amount, weight;
+};
+
+// The channel's curve by weighted least squares in log amount, with its
+// bending (second differences over the knots) held small so that it follows
+// the readings without their noise, and goes on straight where none are.
+// The top knot is 0 (full drive is the amount 1); each sample counts as its
+// amount's relative error lets it, the interpolation between its two knots
+// spread over them. A trace of a 2.2 power law keeps every knot determined
+// with no samples at all.
+ChannelResponse fitChannel(const std::vector<ChannelSample>& samples) {
+  constexpr int K = ChannelResponse::kKnots;
+  constexpr int n = K - 1;  // the unknowns: every knot but the top one
+  constexpr double kBending = 0.03, kPrior = 1e-9;
+  ChannelResponse r;
+  std::vector<double> a(static_cast<size_t>(n) * n, 0.0), b(n, 0.0);
+  double total = 0;
+  for (const ChannelSample& s : samples) {
+    const double u = std::log2(s.drive);
+    const double w = s.weight * s.amount * s.amount;  // in log amount
+    const double g = std::log(s.amount);
+    // The knots either side (below the first: the first segment carried on).
+    const double at = std::max(0.0, std::min(double(K - 1), 2.0 * (u + 8.0)));
+    const int i = std::min(K - 2, static_cast<int>(at));
+    const double f = 2.0 * (u + 8.0) - i;
+    const int index[2] = {i, i + 1};
+    const double phi[2] = {1 - f, f};
+    total += w;
+    for (int p = 0; p < 2; ++p) {
+      if (index[p] >= n)
+        continue;
+      b[index[p]] += w * phi[p] * g;
+      for (int q = 0; q < 2; ++q)
+        if (index[q] < n)
+          a[static_cast<size_t>(index[p]) * n + index[q]] += w * phi[p] * phi[q];
+    }
+  }
+  const double mean = samples.empty() ? 1.0 : total / double(samples.size());
+  const double lambda = kBending * mean;
+  for (int k = 1; k + 1 < K; ++k) {
+    const int idx[3] = {k - 1, k, k + 1};
+    const double coef[3] = {1, -2, 1};
+    for (int p = 0; p < 3; ++p)
+      for (int q = 0; q < 3; ++q)
+        if (idx[p] < n && idx[q] < n)
+          a[static_cast<size_t>(idx[p]) * n + idx[q]] += lambda * coef[p] * coef[q];
+  }
+  const double prior = kPrior * mean;
+  for (int k = 0; k < n; ++k) {
+    a[static_cast<size_t>(k) * n + k] += prior;
+    b[k] += prior * 2.2 * ChannelResponse::knotLog(k);
+  }
+  if (!solveSymmetric(a, b, n))
+    return r;
+  // Rising everywhere, at a local exponent within what panels show.
+  r.logAmount[K - 1] = 0;
+  for (int k = K - 2; k >= 0; --k) {
+    const double step = ChannelResponse::knotLog(k + 1) - ChannelResponse::knotLog(k);
+    const double below = std::clamp(b[k], r.logAmount[k + 1] - 8.0 * step, r.logAmount[k + 1] - 0.2 * step);
+    r.logAmount[k] = std::isfinite(below) ? below : r.logAmount[k + 1] - 2.2 * step;
+  }
+  return r;
+}
+
+// The drive whose amount is `a`, by bisection (the responses rise).
+template <typename F>
+double invertRising(F&& f, double a) {
+  double lo = 0, hi = 1;
+  if (a <= f(0.0))
+    return 0;
+  if (a >= f(1.0))
+    return 1;
+  for (int i = 0; i < 40; ++i) {
+    const double mid = 0.5 * (lo + hi);
+    (f(mid) < a ? lo : hi) = mid;
+  }
+  return 0.5 * (lo + hi);
 }
 
 // The grid that corrects the additive model, fitted by least squares to
@@ -329,8 +371,10 @@ double ChannelResponse::operator()(double x) const {
     return 0;
   if (x >= 1)
     return 1;
-  const double e = std::clamp(exponent[0] + exponent[1] * x + exponent[2] * x * x, 0.2, 8.0);
-  return std::pow(x, e);
+  const double at = 2.0 * (std::log2(x) + 8.0);
+  const int i = std::clamp(static_cast<int>(std::floor(at)), 0, kKnots - 2);
+  const double f = at - i;
+  return std::exp(logAmount[i] + f * (logAmount[i + 1] - logAmount[i]));
 }
 
 Vec3 PanelCorrection::at(const Vec3& drive) const {
@@ -405,19 +449,24 @@ std::optional<PanelModel> fitPanel(const std::vector<Reading>& readings, const V
   if (!inv || cols[0][1] <= 0 || cols[1][1] <= 0 || cols[2][1] <= 0)
     return std::nullopt;
   m.toAmounts = *inv;
-  // Each reading gives every channel one sample of its response; the local
-  // exponent's weight follows its uncertainty for a reading of constant
-  // absolute noise.
-  std::array<std::vector<std::array<double, 3>>, 3> samples;
+  // Each reading gives every channel one sample of its response. The
+  // instrument's noise is a share of all the light it reads, the black's
+  // included: a channel's amount counts as much less as the light around
+  // it (the other channels, the black) is more. A dark patch of one
+  // channel, or a dark mix, tells that channel's shadow well; a bright mix
+  // tells a faint channel in it little.
+  std::array<std::vector<ChannelSample>, 3> samples;
   for (const auto& r : readings) {
     const Vec3 a = mul(m.toAmounts, sub(r.xyz, *black));
+    const Vec3 all = mul(m.toAmounts, r.xyz);
+    const double light = std::fabs(all[0]) + std::fabs(all[1]) + std::fabs(all[2]);
+    if (!(light > 0) || !std::isfinite(light))
+      continue;
     for (int c = 0; c < 3; ++c) {
       const double x = r.rgb[c] / 255.0;
-      if (x <= 0 || x >= 1 || !(a[c] > 1e-6) || a[c] >= 1)
+      if (x <= 0 || x >= 1 || !(a[c] > 1e-9) || !(a[c] < 2))
         continue;
-      const double lx = std::log(x);
-      const double w = a[c] * lx * a[c] * lx;
-      samples[c].push_back({x, std::log(a[c]) / lx, w});
+      samples[c].push_back({x, a[c], 1.0 / (light * light)});
     }
   }
   for (int c = 0; c < 3; ++c)

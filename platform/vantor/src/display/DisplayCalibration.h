@@ -6,8 +6,11 @@
 // The panel model is additive: XYZ = K + M a, K the black (with the mean
 // flare), the columns of M the three primaries at full drive less the black,
 // a_c = f_c(v_c) the linear amount of channel c at drive v_c (0..1). Each
-// f_c is fitted as x^e(x) with a quadratic local exponent e, which holds a
-// power law exactly and bends smoothly where the panel departs from one.
+// f_c is a smooth curve of log amount over log drive, fitted to every
+// reading's share of that channel as the reading's noise lets it count: a
+// power law is a straight line there and is held exactly, and a panel that
+// departs from one near black (a linear toe, a lifted shadow) is followed
+// as closely as the dark readings show it, closer the more there are.
 //
 // A panel whose channels interact (a colour's light is not the sum of its
 // channels' lights) departs from that sum: where the patches measured are
@@ -18,6 +21,7 @@
 #include "science/Matrix3.h"
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -37,8 +41,18 @@ struct Reading {
   Vec3 xyz;
 };
 
+// The log amount at drives of half an octave apart, from 2^-8 (about the
+// first drive step) to 1 (amount 1); between the knots the curve is a power
+// law, below the first it goes on as the first.
 struct ChannelResponse {
-  std::array<double, 3> exponent{2.2, 0.0, 0.0};  // e(x) = e0 + e1 x + e2 x^2
+  static constexpr int kKnots = 17;
+  static double knotLog(int k) { return M_LN2 * (0.5 * k - 8.0); }
+  std::array<double, kKnots> logAmount = [] {
+    std::array<double, kKnots> g{};
+    for (int k = 0; k < kKnots; ++k)
+      g[k] = 2.2 * knotLog(k);
+    return g;
+  }();
   double operator()(double x) const;
 };
 

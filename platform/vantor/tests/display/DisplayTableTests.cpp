@@ -3,9 +3,14 @@
 // measured, rising along the greys and each channel's ramp, and the way back
 // (B2A) must return the device colours the way there gives, through
 // LittleCMS as other programs use the profile. On a monitor whose channels
-// add up the table must follow it as closely as the additive model does.
+// add up the table must follow it as closely as the additive model does. On
+// a panel whose tone curve is not a power law near black, read through the
+// simulated instrument's noise and the screen's flare, both profiles must
+// follow its shadows, the closer the more patches are measured.
 
 #include "display/DisplayCalibration.h"
+
+#include "DisplayHeldOut.h"
 
 #include <VirtualMonitor.h>
 
@@ -13,6 +18,7 @@
 #include <lcms2.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <random>
 #include <string>
@@ -43,9 +49,25 @@ Vec3 monitorXyz(const Vec3& rgb255) {
   return {xyz[0], xyz[1], xyz[2]};
 }
 
+// How the instrument reads the screen: the monitor's light plus the flare
+// of the room's light on the screen (cd/m2), with the simulated
+// colorimeter's noise (a share of 0.1 % of the luminance and 0.0002 in x
+// and y, times `noise`) when `noise` is above 0.
+struct Instrument {
+  Vec3 flare{0, 0, 0};
+  double noise = 0;
+  unsigned seed = 1;
+};
+
+// What the screen emits towards the instrument, without noise.
+Vec3 seenXyz(const Instrument& how, const Vec3& rgb255) {
+  const Vec3 v = monitorXyz(rgb255);
+  return {v[0] + how.flare[0], v[1] + how.flare[1], v[2] + how.flare[2]};
+}
+
 // The measurements: the colours the panel model needs, ramps of each
 // channel and of grey, and random colours for the rest.
-std::vector<vantor::display::Reading> measureMonitor(int count, unsigned seed) {
+std::vector<vantor::display::Reading> measureMonitor(int count, unsigned seed, const Instrument& how = {}) {
   std::vector<Vec3> rgb = {{0, 0, 0}, {255, 255, 255}, {255, 0, 0}, {0, 255, 0}, {0, 0, 255}};
   for (int step = 1; step < 16; ++step) {
     const double v = step * 16.0;
@@ -55,9 +77,21 @@ std::vector<vantor::display::Reading> measureMonitor(int count, unsigned seed) {
   std::mt19937 random(seed);
   while (static_cast<int>(rgb.size()) < count)
     rgb.push_back({double(random() % 256), double(random() % 256), double(random() % 256)});
+  std::mt19937 noise(how.seed);
+  std::normal_distribution<double> g(0.0, 1.0);
   std::vector<vantor::display::Reading> out;
-  for (const Vec3& c : rgb)
-    out.push_back({c, monitorXyz(c)});
+  for (const Vec3& c : rgb) {
+    Vec3 v = seenXyz(how, c);
+    if (how.noise > 0) {
+      const double sum = v[0] + v[1] + v[2];
+      double x = v[0] / sum, y = v[1] / sum, Y = v[1];
+      Y *= 1.0 + 0.001 * how.noise * g(noise);
+      x += 0.0002 * how.noise * g(noise);
+      y += 0.0002 * how.noise * g(noise);
+      v = {x * Y / y, Y, (1 - x - y) * Y / y};
+    }
+    out.push_back({c, v});
+  }
   return out;
 }
 
@@ -67,14 +101,20 @@ struct BuiltTable {
   std::vector<uint8_t> bytes;
 };
 
-BuiltTable buildTable(int count, int version) {
-  const auto panel = vantor::display::fitPanel(measureMonitor(count, 7 + count), {0, 0, 0});
+BuiltTable buildProfile(const std::vector<vantor::display::Reading>& readings, vantor::DisplayParams params) {
+  const auto panel = vantor::display::fitPanel(readings, {0, 0, 0});
   EXPECT_TRUE(panel.has_value());
+  if (!panel)
+    return {};
+  const vantor::display::CalibratedDisplay shown{*panel, vantor::display::calibrate(*panel, params)};
+  return {shown, params, vantor::display::displayProfileBytes(shown, params, "Display", "")};
+}
+
+BuiltTable buildTable(int count, int version) {
   vantor::DisplayParams params;
   params.profileVersion = version;
   params.profileType = 0;
-  const vantor::display::CalibratedDisplay shown{*panel, vantor::display::calibrate(*panel, params)};
-  return {shown, params, vantor::display::displayProfileBytes(shown, params, "Display", "")};
+  return buildProfile(measureMonitor(count, 7 + count), params);
 }
 
 struct RoundTripFigures {
@@ -131,10 +171,14 @@ RoundTripFigures roundTrip(const std::vector<uint8_t>& bytes) {
   return f;
 }
 
+using vdt::test::HeldOutFigures;
+
 // The profile's way there against the monitor, on colours the build never
 // measured: the monitor is driven through the calibration curves the
-// profile describes, its light relative to its white and adapted to D50.
-double forwardMean(const BuiltTable& b) {
+// profile describes, its light (the flare the instrument sees included)
+// relative to its white and adapted to D50.
+HeldOutFigures heldOut(const BuiltTable& b, const Instrument& how = {}) {
+  HeldOutFigures f;
   cmsHPROFILE h = cmsOpenProfileFromMem(b.bytes.data(), static_cast<cmsUInt32Number>(b.bytes.size()));
   cmsHPROFILE lab = cmsCreateLab4Profile(nullptr);
   cmsHTRANSFORM there = cmsCreateTransform(h, TYPE_RGB_DBL, lab, TYPE_Lab_DBL, INTENT_RELATIVE_COLORIMETRIC, 0);
@@ -143,31 +187,27 @@ double forwardMean(const BuiltTable& b) {
     Vec3 level{};
     for (int c = 0; c < 3; ++c)
       level[c] = vantor::display::curveAt(b.display.calibration.curves[c], rgb[c] * 255.0) / 65535.0 * 255.0;
-    return monitorXyz(level);
+    return seenXyz(how, level);
   };
   const Vec3 white = shown({1, 1, 1});
   const auto chad = vantor::display::adaptationToD50(white, b.params.chromaticAdaptation);
-  std::mt19937 random(99);
-  std::uniform_real_distribution<double> any(0.0, 1.0);
-  double sum = 0;
-  const int n = 2000;
-  for (int i = 0; i < n && there; ++i) {
-    const Vec3 rgb{any(random), any(random), any(random)};
-    const Vec3 xyz = shown(rgb);
-    const Vec3 relative = vantor::display::mul(chad, Vec3{xyz[0] / white[1], xyz[1] / white[1], xyz[2] / white[1]});
-    const cmsCIEXYZ measured{relative[0], relative[1], relative[2]};
-    cmsCIELab truth, profiled;
-    cmsXYZ2Lab(cmsD50_XYZ(), &truth, &measured);
-    cmsDoTransform(there, rgb.data(), &profiled, 1);
-    sum += cmsCIE2000DeltaE(&truth, &profiled, 1, 1, 1);
-  }
+  if (there)
+    f = vdt::test::heldOutThroughProfile(
+        there,
+        [&](const Vec3& rgb) {
+          const Vec3 xyz = shown(rgb);
+          return vantor::display::mul(chad, Vec3{xyz[0] / white[1], xyz[1] / white[1], xyz[2] / white[1]});
+        },
+        2000);
   if (there)
     cmsDeleteTransform(there);
   cmsCloseProfile(lab);
   if (h)
     cmsCloseProfile(h);
-  return sum / n;
+  return f;
 }
+
+double forwardMean(const BuiltTable& b) { return heldOut(b).mean; }
 
 // The lightness the profile gives along the greys and each channel's ramp
 // rises step by step; the smallest rise found (negative: a fall).
@@ -341,5 +381,69 @@ TEST(DisplayTableProfile, AMonitorWhoseChannelsAddUpIsFollowedAsTheAdditiveModel
     EXPECT_LE(f.darkMean, 0.05);
     EXPECT_GE(leastRise(b.bytes), 0.0);
   }
+  VmReset();
+}
+
+// A panel with sRGB's tone curve: a straight toe near black (1/12.92 of the
+// drive below 0.04045) and a 2.4 power above it, which no single power law
+// follows in the shadows. The calibrating panel's own preset curves turn
+// its native channels into that curve; its channels still add up.
+void srgbToneCurvePanel() {
+  ASSERT_EQ(VmReset(), VM_OK);
+  ASSERT_EQ(VmAttach(0, "Calibrating Panel"), VM_OK);
+  VmPreset p{};
+  ASSERT_EQ(VmPresetState(0, VM_PRESET_CAL1, &p), VM_OK);
+  const double native[3] = {2.35, 2.20, 2.05};  // the panel's own exponents
+  for (int c = 0; c < 3; ++c)
+    for (int i = 0; i < VM_CURVE_SIZE; ++i) {
+      const double t = i / double(VM_CURVE_SIZE - 1);
+      const double linear = t <= 0.04045 ? t / 12.92 : std::pow((t + 0.055) / 1.055, 2.4);
+      p.outputCurves[c][i] = static_cast<uint16_t>(std::lround(std::pow(linear, 1.0 / native[c]) * 65535.0));
+    }
+  ASSERT_EQ(VmSetPresetState(0, VM_PRESET_CAL1, &p), VM_OK);
+  ASSERT_EQ(VmSetVcp(0, VM_VCP_PRESET, VM_PRESET_CAL1), VM_OK);
+}
+
+// The matrix and the table profile of that panel, measured through the
+// instrument's noise with the flare of a lit room on the screen, on colours
+// never measured: right in the shadows as overall, and closer with more
+// patches. The table profile's way back returns the colours its way there
+// gives.
+TEST(DisplayTableProfile, BothProfilesFollowAPanelsShadowsCloserWithMorePatches) {
+  ASSERT_NO_FATAL_FAILURE(srgbToneCurvePanel());
+  const double flareY = 0.8;  // as much again as the panel's own black
+  const Instrument how{{flareY * 0.9642 * 1.02, flareY, flareY * 0.8249 * 0.7}, 1.0, 3};
+  for (int type : {1, 0})
+    for (bool calibrated : {false, true}) {
+      double lastDark = INFINITY;
+      for (int count : {200, 500, 900}) {
+        SCOPED_TRACE(testing::Message() << "profile type " << type << (calibrated ? ", calibrated" : ", native")
+                                        << ", " << count << " patches");
+        vantor::DisplayParams params;
+        params.profileType = type;
+        if (!calibrated) {
+          params.whitePointType = 1;
+          params.luminanceType = 2;
+          params.gammaType = 3;
+        }
+        const BuiltTable b = buildProfile(measureMonitor(count, 7 + count, how), params);
+        ASSERT_FALSE(b.bytes.empty());
+        const HeldOutFigures f = heldOut(b, how);
+        std::printf("shadows, type %d %s, %d patches: mean %.3f p95 %.3f max %.3f, below L* 10 %.3f\n", type,
+                    calibrated ? "calibrated" : "native", count, f.mean, f.p95, f.max, f.darkMean);
+        EXPECT_LE(f.p95, 0.4);
+        if (count >= 500)
+          EXPECT_LE(f.darkMean, 0.5);
+        EXPECT_LT(f.darkMean, lastDark);
+        lastDark = f.darkMean;
+        if (type == 0) {
+          const RoundTripFigures r = roundTrip(b.bytes);
+          std::printf("  round trip mean %.3f max %.3f, below L* 10 %.3f\n", r.mean, r.max, r.darkMean);
+          EXPECT_LE(r.mean, 0.05);
+          EXPECT_LE(r.max, 0.65);
+          EXPECT_LE(r.darkMean, 0.05);
+        }
+      }
+    }
   VmReset();
 }
