@@ -824,7 +824,8 @@ void TestChartView::onSaveButtonPressed(int step) {
     ui._testChartLabel->setText(QFileInfo(path).completeBaseName());
     emit sgWorkflowStepSetGreen(7, true);
     emit sgRebuildAssetView(toNumber(pageWorkflow()));
-  } else {
+  } else if (!model->saveCancelled()) {
+    // A cancelled export wrote nothing and has nothing to tell.
     wait.release();
     MessagePresenter::show(MessagePresenter::Kind::Information, boxParent(), tr("Error"),
                            tr("Unable to save test chart"));
