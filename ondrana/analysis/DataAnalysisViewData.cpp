@@ -108,17 +108,6 @@ void DataAnalysisView::loadDataSetFile(const QString& fileName, int role) {
       emit sgWorkflowStepSetGreen(37, false);
     }
 
-    const int colorSpace = RunningWorkflow::testChartColorSpace();
-    QString folder;
-    if (fileName.endsWith(QLatin1String(".mxf"), Qt::CaseInsensitive))
-      folder = WorkspaceUtilities::measurementsPath(colorSpace);
-    else if (fileName.endsWith(QLatin1String(".cmxf"), Qt::CaseInsensitive))
-      folder = WorkspaceUtilities::measureChartMeasurementsPath(colorSpace);
-    else if (fileName.endsWith(QLatin1String(".rmxf"), Qt::CaseInsensitive))
-      folder = WorkspaceUtilities::measureReferenceMeasurementsPath(colorSpace);
-    if (!folder.isEmpty() && WorkspaceUtilities::copyFileToAssets(folder, fileName))
-      emit sgRebuildAssetView(RunningWorkflow::type());
-
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const QString shortName = QFileInfo(fileName).fileName();
     bool loaded = false;
@@ -156,6 +145,19 @@ void DataAnalysisView::loadDataSetFile(const QString& fileName, int role) {
       WorkFlow::showError(failure.arg(shortName));
       return;
     }
+
+    // Only a file that was read is offered for the assets: a broken one
+    // must not replace a measurement of the same name there.
+    const int colorSpace = RunningWorkflow::testChartColorSpace();
+    QString folder;
+    if (fileName.endsWith(QLatin1String(".mxf"), Qt::CaseInsensitive))
+      folder = WorkspaceUtilities::measurementsPath(colorSpace);
+    else if (fileName.endsWith(QLatin1String(".cmxf"), Qt::CaseInsensitive))
+      folder = WorkspaceUtilities::measureChartMeasurementsPath(colorSpace);
+    else if (fileName.endsWith(QLatin1String(".rmxf"), Qt::CaseInsensitive))
+      folder = WorkspaceUtilities::measureReferenceMeasurementsPath(colorSpace);
+    if (!folder.isEmpty() && WorkspaceUtilities::copyFileToAssets(folder, fileName))
+      emit sgRebuildAssetView(RunningWorkflow::type());
 
     if (role == 1) {
       _model->setDataSetAFileName(fileName);

@@ -240,6 +240,75 @@ TEST_F(MeasurementViewFilesTest, AFailedLoadRestoresRecordTitleAndPage) {
   EXPECT_EQ(messages.texts[0], QStringLiteral("Could not open file: \n\n") + path("missing.mxf"));
 }
 
+// A measurement file that cannot be read is refused with the reason, and is
+// not offered for the assets; one that reads is offered once it was read.
+TEST_F(MeasurementViewFilesTest, AnUnreadableMeasurementFileIsToldWithItsReasonAndNotOffered) {
+  measuredChart(chart_);
+  chart_.setMeasurementMode(2);
+  const QString saved = path("Run A.mxf");
+  {
+    MinimalMeasurementView writer(&model_);
+    Dialogs dialogs;
+    dialogs.answer = saved;
+    dialogs.filter = QStringLiteral("Measurement Files (*.mxf)");
+    writer.onSaveButtonPressed(8);
+  }
+  QFile file(saved);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QByteArray whole = file.readAll();
+  file.close();
+  ASSERT_GT(whole.size(), 1000);
+  const struct {
+    const char* name;
+    QByteArray bytes;
+    const char* reason;
+  } cases[] = {
+      // Cut while it was written or copied: the document's end is missing.
+      {"cut.mxf", whole.left(whole.size() / 2), "The file cannot be read: \"cut.mxf\" is not well-formed XML: "},
+      {"empty.mxf", QByteArray(), "The file cannot be read: the file is empty."},
+      {"other.mxf", QByteArrayLiteral("<?xml version=\"1.0\"?><notes>a list</notes>"),
+       "The file cannot be read: the file is XML but no CxF3 document."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString broken = path(c.name);
+    vdt::test::writeFile(broken, c.bytes);
+    TestChartInfo fresh;
+    fresh.colorSpace = 1;
+    MeasurementModel freshModel(nullptr, &fresh);
+    MinimalMeasurementView reader(&freshModel);
+    Messages messages;
+    QStringList asked;
+    MessagePresenter::setAsker([&asked](QWidget*, const QString&, const QString& text) {
+      asked << text;
+      return false;
+    });
+    reader.onMeasurementDropped(broken);
+    EXPECT_TRUE(asked.isEmpty()) << asked.join('|').toStdString();
+    ASSERT_FALSE(messages.texts.isEmpty());
+    EXPECT_TRUE(messages.texts.last().startsWith(QLatin1String(c.reason))) << messages.texts.last().toStdString();
+    EXPECT_TRUE(messages.texts.last().endsWith(QStringLiteral("\n\nMeasurement file:\n\n") + broken));
+    EXPECT_TRUE(fresh.getCorePatches().isEmpty());
+  }
+  // The whole file reads, and is offered after its readings were taken.
+  TestChartInfo fresh;
+  fresh.colorSpace = 1;
+  MeasurementModel freshModel(nullptr, &fresh);
+  MinimalMeasurementView reader(&freshModel);
+  Messages messages;
+  QStringList asked;
+  int readWhenAsked = -1;
+  MessagePresenter::setAsker([&](QWidget*, const QString&, const QString& text) {
+    asked << text;
+    readWhenAsked = fresh.getCorePatches().size();
+    return false;
+  });
+  reader.onMeasurementDropped(saved);
+  EXPECT_EQ(asked.size(), 1);
+  EXPECT_EQ(readWhenAsked, 3);
+  EXPECT_TRUE(messages.texts.isEmpty()) << messages.texts.join('|').toStdString();
+}
+
 TEST_F(MeasurementViewFilesTest, SeveralFilesOfAnotherKindLoadNothing) {
   measuredChart(chart_);
   MinimalMeasurementView view(&model_);
