@@ -402,10 +402,9 @@ QString writeFilmProfile(const QString& path) {
   return writeCmykProfile(path, cxf);
 }
 
-// A printer profile of this program at path with the measurements of a
-// CMYK chart read from the virtual press, as its CxF3 data: the measurement
-// document a printer profile carries.
-QString writePressProfile(const QString& path) {
+// The measurement file of a CMYK chart read from the virtual press, written
+// by the measurement model as the program writes it; whether it was written.
+bool writePressMeasurement(const QString& path) {
   TestChartInfo chart;
   chart.colorSpace = 1;
   // Read under the program's own calibration: no question on reading.
@@ -422,9 +421,16 @@ QString writePressProfile(const QString& path) {
   chart.setPatches(patches, KvCT::kPatchKindCore);
   chart.updateAllPatches();
   MeasurementModel model(nullptr, &chart);
-  const QString document = path + QStringLiteral(".mxf");
   QDir().mkpath(QFileInfo(path).absolutePath());
-  if (!model.saveMeasurementFile(document)) return QString();
+  return model.saveMeasurementFile(path);
+}
+
+// A printer profile of this program at path with the measurements of a
+// CMYK chart read from the virtual press, as its CxF3 data: the measurement
+// document a printer profile carries.
+QString writePressProfile(const QString& path) {
+  const QString document = path + QStringLiteral(".mxf");
+  if (!writePressMeasurement(document)) return QString();
   const QByteArray cxf = vdt::test::readFile(document);
   QFile::remove(document);
   return writeCmykProfile(path, cxf);
@@ -1087,18 +1093,8 @@ TEST_F(MainFrameRouting, AFileIsOfferedForTheAssetsOnlyOnceItWasRead) {
 
   // A measurement that reads: offered once, after the page took it.
   enter(6, 1, 8);
-  TestChartInfo chart;
-  chart.colorSpace = 1;
-  chart.setCalibrationStandard(kCalibrationStandardKvGA, 29);
-  chart.setAnchorCalibration(kCalibrationStandardKvGA);
-  QList<KvCT::Patch> patches;
-  for (double c : {0.0, 50.0, 100.0})
-    patches << filmtest::filmPatch({c, 0, 0, 0}, {{eIlluminationM2, filmtest::filmTransmittance({c, 0, 0, 0})}});
-  chart.setPatches(patches, KvCT::kPatchKindCore);
-  chart.updateAllPatches();
-  MeasurementModel writer(nullptr, &chart);
   const QString measured = QDir(outside).filePath(QStringLiteral("Measured.mxf"));
-  ASSERT_TRUE(writer.saveMeasurementFile(measured));
+  ASSERT_TRUE(writePressMeasurement(measured));
   clearJournal();
   ASSERT_NO_FATAL_FAILURE(dropOnStepButton(*frame, "_measurementButton", measured));
   const QString copy =
