@@ -11,6 +11,8 @@
 #include "analysis/DetailDataMappers.h"
 #include "analysis/DetailStatisticMappers.h"
 #include "engine/Exception.h"
+#include "engine/VantorSDKWrapper.h"
+#include "formats/cxf3/CxfFile.h"
 #include "core/Logger.h"
 #include "analysis/MeasurementDetailModel.h"
 #include "settings/MessagePresenter.h"
@@ -27,6 +29,8 @@
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QTimer>
+
+#include <functional>
 
 namespace {
 
@@ -112,12 +116,23 @@ void DataAnalysisView::loadDataSetFile(const QString& fileName, int role) {
     const QString shortName = QFileInfo(fileName).fileName();
     bool loaded = false;
     QString failure;
+    // Why a file of the kind cannot be read at all, in a sentence; asked
+    // only on a failure, empty when the file reads but is refused.
+    std::function<QString()> unreadable = [] { return QString(); };
+    const auto because = [](const char* sentence, const QString& why) {
+      return why.isEmpty() ? why : pageText(sentence).arg(why);
+    };
+    const auto cxfReason = [&] { return because("The file cannot be read: %1.", CxfFile::unreadableReason(fileName)); };
     if (endsWithAny(fileName, {".mxf", ".rmxf"})) {
       loaded = _model->loadMeasurementFile(fileName, role);
       failure = pageText("Error loading CxF measurement file: \n\n%1");
+      unreadable = cxfReason;
     } else if (endsWithAny(fileName, {".icc", ".icm"})) {
       loaded = _model->loadProfile(fileName, role);
       failure = pageText("Error loading profile file: \n\n%1");
+      unreadable = [&] {
+        return because("The profile cannot be read: %1.", VantorSDKWrapper::instance()->unreadableProfileReason(fileName));
+      };
     } else if (endsWithAny(fileName, {".txt", ".ti3"})) {
       // Profiling programs of other makers name their CGATS measurement
       // files .ti3.
@@ -126,6 +141,7 @@ void DataAnalysisView::loadDataSetFile(const QString& fileName, int role) {
     } else if (endsWithAny(fileName, {".cmxf"})) {
       loaded = _model->loadMeasurementOnlyFile(fileName, role);
       failure = pageText("Error loading CxF measurements-only file: \n\n%1");
+      unreadable = cxfReason;
     } else {
       failure = pageText("Invalid file type: \n\n%1");
     }
@@ -142,7 +158,10 @@ void DataAnalysisView::loadDataSetFile(const QString& fileName, int role) {
       }
       updateButtonStates();
       liftCursor();
-      WorkFlow::showError(failure.arg(shortName));
+      QString message = failure.arg(shortName);
+      const QString why = unreadable();
+      if (!why.isEmpty()) message += QStringLiteral("\n\n") + why;
+      WorkFlow::showError(message);
       return;
     }
 

@@ -47,9 +47,7 @@ QString applicationName() { return Product::applicationName(); }
 // The refusal of a file that gives no reference, with the reason when the
 // file is no readable CxF3 document.
 QString invalidMeasurementText(const QString& path) {
-  const QString why = CxfFile::unreadableReason(path);
-  return why.isEmpty() ? ReferenceQASettingsView::tr("Invalid measurement file")
-                       : ReferenceQASettingsView::tr("Invalid measurement file: %1.").arg(why);
+  return CxfFile::refusalWithReason(ReferenceQASettingsView::tr("Invalid measurement file"), path);
 }
 
 } // namespace referenceqapage

@@ -157,6 +157,11 @@ QString CxfFile::unreadableReason(const QString& path) {
   return QString();
 }
 
+QString CxfFile::refusalWithReason(const QString& refusal, const QString& path) {
+  const QString why = unreadableReason(path);
+  return why.isEmpty() ? refusal : QStringLiteral("%1: %2.").arg(refusal, why);
+}
+
 bool CxfFile::parse() {
   if (!isOpen())
     return false;
