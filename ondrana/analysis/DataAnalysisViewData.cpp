@@ -11,6 +11,8 @@
 #include "analysis/DetailDataMappers.h"
 #include "analysis/DetailStatisticMappers.h"
 #include "engine/Exception.h"
+#include "engine/VantorSDKWrapper.h"
+#include "formats/cxf3/CxfFile.h"
 #include "core/Logger.h"
 #include "analysis/MeasurementDetailModel.h"
 #include "settings/MessagePresenter.h"
@@ -27,6 +29,8 @@
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QTimer>
+
+#include <functional>
 
 namespace {
 
@@ -108,27 +112,27 @@ void DataAnalysisView::loadDataSetFile(const QString& fileName, int role) {
       emit sgWorkflowStepSetGreen(37, false);
     }
 
-    const int colorSpace = RunningWorkflow::testChartColorSpace();
-    QString folder;
-    if (fileName.endsWith(QLatin1String(".mxf"), Qt::CaseInsensitive))
-      folder = WorkspaceUtilities::measurementsPath(colorSpace);
-    else if (fileName.endsWith(QLatin1String(".cmxf"), Qt::CaseInsensitive))
-      folder = WorkspaceUtilities::measureChartMeasurementsPath(colorSpace);
-    else if (fileName.endsWith(QLatin1String(".rmxf"), Qt::CaseInsensitive))
-      folder = WorkspaceUtilities::measureReferenceMeasurementsPath(colorSpace);
-    if (!folder.isEmpty() && WorkspaceUtilities::copyFileToAssets(folder, fileName))
-      emit sgRebuildAssetView(RunningWorkflow::type());
-
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const QString shortName = QFileInfo(fileName).fileName();
     bool loaded = false;
     QString failure;
+    // Why a file of the kind cannot be read at all, in a sentence; asked
+    // only on a failure, empty when the file reads but is refused.
+    std::function<QString()> unreadable = [] { return QString(); };
+    const auto because = [](const char* sentence, const QString& why) {
+      return why.isEmpty() ? why : pageText(sentence).arg(why);
+    };
+    const auto cxfReason = [&] { return because("The file cannot be read: %1.", CxfFile::unreadableReason(fileName)); };
     if (endsWithAny(fileName, {".mxf", ".rmxf"})) {
       loaded = _model->loadMeasurementFile(fileName, role);
       failure = pageText("Error loading CxF measurement file: \n\n%1");
+      unreadable = cxfReason;
     } else if (endsWithAny(fileName, {".icc", ".icm"})) {
       loaded = _model->loadProfile(fileName, role);
       failure = pageText("Error loading profile file: \n\n%1");
+      unreadable = [&] {
+        return because("The profile cannot be read: %1.", VantorSDKWrapper::instance()->unreadableProfileReason(fileName));
+      };
     } else if (endsWithAny(fileName, {".txt", ".ti3"})) {
       // Profiling programs of other makers name their CGATS measurement
       // files .ti3.
@@ -137,6 +141,7 @@ void DataAnalysisView::loadDataSetFile(const QString& fileName, int role) {
     } else if (endsWithAny(fileName, {".cmxf"})) {
       loaded = _model->loadMeasurementOnlyFile(fileName, role);
       failure = pageText("Error loading CxF measurements-only file: \n\n%1");
+      unreadable = cxfReason;
     } else {
       failure = pageText("Invalid file type: \n\n%1");
     }
@@ -153,9 +158,25 @@ void DataAnalysisView::loadDataSetFile(const QString& fileName, int role) {
       }
       updateButtonStates();
       liftCursor();
-      WorkFlow::showError(failure.arg(shortName));
+      QString message = failure.arg(shortName);
+      const QString why = unreadable();
+      if (!why.isEmpty()) message += QStringLiteral("\n\n") + why;
+      WorkFlow::showError(message);
       return;
     }
+
+    // Only a file that was read is offered for the assets: a broken one
+    // must not replace a measurement of the same name there.
+    const int colorSpace = RunningWorkflow::testChartColorSpace();
+    QString folder;
+    if (fileName.endsWith(QLatin1String(".mxf"), Qt::CaseInsensitive))
+      folder = WorkspaceUtilities::measurementsPath(colorSpace);
+    else if (fileName.endsWith(QLatin1String(".cmxf"), Qt::CaseInsensitive))
+      folder = WorkspaceUtilities::measureChartMeasurementsPath(colorSpace);
+    else if (fileName.endsWith(QLatin1String(".rmxf"), Qt::CaseInsensitive))
+      folder = WorkspaceUtilities::measureReferenceMeasurementsPath(colorSpace);
+    if (!folder.isEmpty() && WorkspaceUtilities::copyFileToAssets(folder, fileName))
+      emit sgRebuildAssetView(RunningWorkflow::type());
 
     if (role == 1) {
       _model->setDataSetAFileName(fileName);

@@ -564,7 +564,6 @@ void MainFrame::onIccProfileDropped(const QString& profileName) {
     // A missing receiver counts as not loaded.
     bool loaded = false;
     if (displayKind) {
-      offerProfileToWorkspace(profileName, toNumber(kind));
       if (auto* model = routePage<DisplayMeasurementModel>(this, "gDisplayMeasurementModel", "loadFromProfile"))
         loaded = model->loadFromProfile(profileName);
     } else if (kind == WorkflowKind::PrinterProfileREZ) {
@@ -591,10 +590,9 @@ void MainFrame::onIccProfileDropped(const QString& profileName) {
       return;
     }
 
-    // The display kinds were offered the copy before their load; asking a
-    // second time would only ask to overwrite the copy just made.
-    if (!displayKind)
-      offerProfileToWorkspace(profileName, toNumber(kind));
+    // Offered once its measurements were read: a profile that cannot be
+    // used must not replace one of the same name in the workspace.
+    offerProfileToWorkspace(profileName, toNumber(kind));
 
     if (displayKind) {
       if (auto* profile = routePage<DisplayIccProfileModel>(this, "gDisplayIccProfileModel", "loadProfile"))

@@ -560,6 +560,7 @@ int TestChartModel::loadTestChartFromCxf(UniStringHolder& text, const QString& f
 }
 
 bool TestChartModel::saveTestChart(const QString& path, const QString& selectedFilter) {
+  saveCancelled_ = false;
   if (path.isEmpty()) {
     logError(LOG_LOCATION, QStringLiteral("Empty test chart path"));
     return false;
@@ -601,7 +602,12 @@ bool TestChartModel::saveTestChart(const QString& path, const QString& selectedF
     }
   } else if (selectedFilter.contains(QLatin1String("CGATS"), Qt::CaseInsensitive)) {
     CGATSWrapper cgats;
-    if (!cgats.exportWithOptions(path, *record_, selectedFilter, &CGATSOptionsDialog::chooseCustomOptions)) return false;
+    if (!cgats.exportWithOptions(path, *record_, selectedFilter, &CGATSOptionsDialog::chooseCustomOptions)) {
+      // A cancel changes nothing, the titles included.
+      saveCancelled_ = cgats.cancelled();
+      if (saveCancelled_) restoreTitles();
+      return false;
+    }
   }
   logInfo(QStringLiteral("Saved Test Chart: ") + path);
   if (record_->getBarCodeEnabled()) chartSaved_ = true;

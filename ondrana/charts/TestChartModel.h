@@ -158,6 +158,9 @@ class TestChartModel : public QObject {
   virtual int loadTestChartFromProfile(const QString& path);
   int loadTestChartFromCxf(UniStringHolder& text, const QString& fileName);
   virtual bool saveTestChart(const QString& path, const QString& selectedFilter);
+  // Whether the last saveTestChart gave false because the user cancelled its
+  // export options: nothing was written and nothing went wrong.
+  bool saveCancelled() const { return saveCancelled_; }
   // Format 0 TIFF, 1 PDF, 2 EPS; the number of page files written.
   int saveTestChartImages(const QString& path, int format);
   // Removes the file and the ".txt" of its stem; path becomes that stem.
@@ -204,6 +207,7 @@ class TestChartModel : public QObject {
   bool holdPatchViewUpdates_ = false;
   int currentPage_ = 1;
   bool chartSaved_ = false;
+  bool saveCancelled_ = false;
   bool deviceAdopted_ = false;
   QMap<int, double> minimumPaperSizes_;
 };

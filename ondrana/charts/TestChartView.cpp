@@ -735,8 +735,6 @@ QString TestChartView::chartFolder() const {
 void TestChartView::onTestChartDropped(QString fileName) {
   if (!model) return;
   const WorkflowKind type = pageWorkflow();
-  if (WorkspaceUtilities::copyFileToAssets(WorkspaceUtilities::testChartsPath(pageColorSpace()), fileName))
-    emit sgRebuildAssetView(toNumber(type));
   PageWaitCursor wait;
   const int result = model->loadTestChartFile(fileName);
   wait.release();
@@ -744,6 +742,10 @@ void TestChartView::onTestChartDropped(QString fileName) {
     MessagePresenter::warning(boxParent(), pageApplicationName(), tr("Cannot load test chart file"));
     return;
   }
+  // Offered for the assets only once read: a broken file must not replace
+  // one of the same name there.
+  if (WorkspaceUtilities::copyFileToAssets(WorkspaceUtilities::testChartsPath(pageColorSpace()), fileName))
+    emit sgRebuildAssetView(toNumber(type));
   if (result == TestChartModel::RefusedForREZ) {
     MessagePresenter::warning(
         boxParent(), pageApplicationName(),
@@ -824,7 +826,8 @@ void TestChartView::onSaveButtonPressed(int step) {
     ui._testChartLabel->setText(QFileInfo(path).completeBaseName());
     emit sgWorkflowStepSetGreen(7, true);
     emit sgRebuildAssetView(toNumber(pageWorkflow()));
-  } else {
+  } else if (!model->saveCancelled()) {
+    // A cancelled export wrote nothing and has nothing to tell.
     wait.release();
     MessagePresenter::show(MessagePresenter::Kind::Information, boxParent(), tr("Error"),
                            tr("Unable to save test chart"));

@@ -167,7 +167,10 @@ void Ui_LinkProfileSettingsForm::setupUi(QWidget* form) {
   warning->addWidget(_tableSizeWarningLabel, 1);
   preferences->addLayout(warning);
   cbVersion = make<QComboBox>(nullptr, "cbVersion", "iccprofileversion");
-  cbVersion->setFixedWidth(125);
+  // At least 125 pixels, and as wide as its longest version name: the names
+  // of the version list replace the form's own.
+  cbVersion->setMinimumWidth(125);
+  cbVersion->setSizeAdjustPolicy(QComboBox::AdjustToContents);
   cbVersion->addItem(QString());
   cbVersion->addItem(QString());
   widgetVersion = row(preferencesWidget, "widgetVersion", nullptr, label_11, "label_11", cbVersion);

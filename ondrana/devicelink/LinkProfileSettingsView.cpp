@@ -189,6 +189,10 @@ void LinkProfileSettingsView::onUpdateView() {
                      static_cast<QWidget*>(ui.labelBlackStart), static_cast<QWidget*>(ui.sliderBlackStart)})
     w->setEnabled(custom);
   plot_->setVisible(custom);
+  // The curve's caption and frame go with the curve: without one they would
+  // stand empty. The column keeps its place, so the settings keep theirs.
+  ui.widget_5->setVisible(custom);
+  ui.widget->setVisible(custom);
   updatePreserveColor();
   if (!inkSrc && !inkDst && ui.btnBlack->isEnabled())
     on_btnRed_clicked();

@@ -103,15 +103,8 @@ void LinkProfileView::onProfileCreationFinish(bool result, const QString&, int k
   IccProfileView::onProfileCreationFinish(result, kvStatus);
   emit sgWorkflowStepSetGreen(42, result);
   if (result && kvStatus == 0) {
-    const QString linkPath = linkModel_->profilePath();
-    ui.profileNameLineEdit->setText(QFileInfo(linkPath).fileName());
-    if (LinkProfileWorkflow* link = LinkProfileWorkflow::getInstance()) {
-      ui.lblSourceProfile->setText(tr("Source Profile: %1").arg(QFileInfo(link->profilePath(0)).fileName()));
-      ui.lblDestinationProfile->setText(
-          tr("Destination Profile: %1").arg(QFileInfo(link->profilePath(1)).fileName()));
-      ui.lblDeviceLinkProfile->setText(tr("Device Link Profile: %1").arg(QFileInfo(linkPath).fileName()));
-    }
-    ui.profileViewStackedWidget->setCurrentWidget(ui.linkResultsPage);
+    // The results page is up since the closing message (showCreationResult).
+    ui.profileNameLineEdit->setText(QFileInfo(linkModel_->profilePath()).fileName());
     emit sgRebuildAssetView(RunningWorkflow::type());
   } else if (result) {
     ui.profileViewStackedWidget->setCurrentWidget(ui.profileNotGenPage);
@@ -120,6 +113,20 @@ void LinkProfileView::onProfileCreationFinish(bool result, const QString&, int k
   }
   onRunProgressTimer(false);
   onUpdateView();
+}
+
+void LinkProfileView::showCreationResult(bool success) {
+  if (success) {
+    const QString linkPath = linkModel_->profilePath();
+    if (LinkProfileWorkflow* link = LinkProfileWorkflow::getInstance()) {
+      ui.lblSourceProfile->setText(tr("Source Profile: %1").arg(QFileInfo(link->profilePath(0)).fileName()));
+      ui.lblDestinationProfile->setText(
+          tr("Destination Profile: %1").arg(QFileInfo(link->profilePath(1)).fileName()));
+      ui.lblDeviceLinkProfile->setText(tr("Device Link Profile: %1").arg(QFileInfo(linkPath).fileName()));
+    }
+    ui.profileViewStackedWidget->setCurrentWidget(ui.linkResultsPage);
+  }
+  IccProfileView::showCreationResult(success);
 }
 
 // ---- Refreshing

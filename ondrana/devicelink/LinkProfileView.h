@@ -51,6 +51,9 @@ class LinkProfileView : public IccProfileView {
  public:
   using IccProfileView::onProfileCreationFinish;
   void updateHotFolderButtons() override;
+  // A built link's closing message stands over the link's results: a device
+  // link has no gamut for the base's view to show.
+  void showCreationResult(bool success) override;
 
  protected slots:
   void on_createProfileButton_clicked() override;

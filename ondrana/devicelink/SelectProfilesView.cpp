@@ -361,10 +361,25 @@ void SelectProfilesView::updateGamut(LinkProfileWorkflow* link) {
 
 // ---- Taking a profile
 
+bool SelectProfilesView::readableOrTold(const QString& profilePath) {
+  const QString why = VantorSDKWrapper::instance()->unreadableProfileReason(profilePath);
+  if (why.isEmpty())
+    return true;
+  WorkFlow::showError(tr("The profile cannot be read: %1.\n\n%2").arg(why, profilePath));
+  return false;
+}
+
 void SelectProfilesView::onProfileDropped(const QString& profilePath) {
   gamutDrawn_ = false;
+  if (!LinkProfileWorkflow::getInstance() || profilePath.isEmpty() || !readableOrTold(profilePath))
+    return;
+  takeProfile(profilePath);
+}
+
+void SelectProfilesView::takeProfile(const QString& profilePath) {
+  gamutDrawn_ = false;
   LinkProfileWorkflow* link = LinkProfileWorkflow::getInstance();
-  if (!link || profilePath.isEmpty())
+  if (!link)
     return;
   if (!link->loadProfile(side_, profilePath)) {
     MessagePresenter::warning(QApplication::activeWindow(), Product::applicationName(),
@@ -390,7 +405,7 @@ void SelectProfilesView::onLaunchImportDialog() {
   const QString path = WorkflowFileDialog::getOpenFileName(
       QApplication::activeWindow(), tr("Select printer profile"), WorkspaceUtilities::colorSyncProfilesPath(1),
       tr("ICC Profiles (*%1 *%2)").arg(QStringLiteral(".icm"), QStringLiteral(".icc")));
-  if (path.isEmpty() || !QFileInfo::exists(path))
+  if (path.isEmpty() || !QFileInfo::exists(path) || !readableOrTold(path))
     return;
   const int kind = VantorSDKWrapper::instance()->profileDeviceClass(path);
   if (kind < kProfileKindRgbPrinter || kind > kProfileKind8ColorPrinter) {
@@ -399,7 +414,7 @@ void SelectProfilesView::onLaunchImportDialog() {
     return;
   }
   emit sgAnimateUpdate(step());
-  onProfileDropped(path);
+  takeProfile(path);
 }
 
 // ---- The side's settings

@@ -104,6 +104,11 @@ class SelectProfilesView : public QWidget {
   void setupForm();
   void retranslateForm();
   void emitMetaInfo(const QString& text);
+  // False, after telling the user why, for a file the engine cannot open as
+  // a profile.
+  bool readableOrTold(const QString& profilePath);
+  // Hands a readable profile to the workflow for this side.
+  void takeProfile(const QString& profilePath);
   void updateGamut(LinkProfileWorkflow* link);
   // The shown gamuts from the workflow's two, source first; redrawn when
   // asked. The list is dropped when that workflow goes away: the

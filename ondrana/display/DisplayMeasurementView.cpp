@@ -1029,8 +1029,6 @@ void DisplayMeasurementView::onDisplayMeasurementsDropped(QString displayMeasure
   const WorkflowKind type = RunningWorkflow::kind();
   const QString folder = type == WorkflowKind::ProjectorProfile ? WorkspaceUtilities::projectorMeasurementsPath()
                                                                 : WorkspaceUtilities::displayMeasurementsPath();
-  if (WorkspaceUtilities::copyFileToAssets(folder, displayMeasurementsPath))
-    emit sgRebuildAssetView(toNumber(type));
   ScopedWaitCursor cursor;
   if (!model_->loadMeasurements(displayMeasurementsPath)) {
     cursor.restore();
@@ -1039,6 +1037,10 @@ void DisplayMeasurementView::onDisplayMeasurementsDropped(QString displayMeasure
     return;
   }
   cursor.restore();
+  // Offered for the assets only once read: a broken file must not replace
+  // one of the same name there.
+  if (WorkspaceUtilities::copyFileToAssets(folder, displayMeasurementsPath))
+    emit sgRebuildAssetView(toNumber(type));
   afterLoad(displayMeasurementsPath);
 }
 

@@ -414,9 +414,12 @@ void DisplayPatchSetView::onLoadInDisplayPatchSetPage(QString filePath) {
 }
 
 void DisplayPatchSetView::onDisplayPatchSetDropped(QString filePath) {
-  if (WorkspaceUtilities::copyFileToAssets(WorkspaceUtilities::displayPatchSetsPath(), filePath))
+  const bool loaded = loadDisplayPatchSetFile(filePath);
+  // Offered for the assets only once read: a broken file must not replace
+  // one of the same name there.
+  if (loaded && WorkspaceUtilities::copyFileToAssets(WorkspaceUtilities::displayPatchSetsPath(), filePath))
     emit sgRebuildAssetView(RunningWorkflow::type());
-  emit sgWorkflowStepSetGreen(DisplayPatchSetModel::kPatchSetStep, loadDisplayPatchSetFile(filePath));
+  emit sgWorkflowStepSetGreen(DisplayPatchSetModel::kPatchSetStep, loaded);
 }
 
 bool DisplayPatchSetView::loadDisplayPatchSetFile(const QString& path) {

@@ -235,8 +235,9 @@ class DisplayProfileOptionsView : public QWidget {
   void connectDeviceView(bool on);
   void startMeasurementPage(DisplayPatchMeasureDelegate* delegate, int target);
   // Settings files: a load under the wait cursor; the file's name as title
-  // and the step's mark on success, the failure's box otherwise.
-  void loadIntoOptions(const QString& path, bool (DisplayProfileOptionsModel::*load)(const QString&),
+  // and the step's mark on success, the failure's box otherwise. True when
+  // the file was read.
+  bool loadIntoOptions(const QString& path, bool (DisplayProfileOptionsModel::*load)(const QString&),
                        const QString& failure);
 
   // The chromaticity plot shows the u'v' diagram.

@@ -50,7 +50,7 @@ void DisplayProfileOptionsView::dropEvent(QDropEvent* event) {
     onLoadInDisplayProfileOptionsPage(path);
 }
 
-void DisplayProfileOptionsView::loadIntoOptions(const QString& path,
+bool DisplayProfileOptionsView::loadIntoOptions(const QString& path,
                                                 bool (DisplayProfileOptionsModel::*load)(const QString&),
                                                 const QString& failure) {
   std::optional<OverrideCursor> cursor(std::in_place, Qt::WaitCursor);
@@ -60,10 +60,11 @@ void DisplayProfileOptionsView::loadIntoOptions(const QString& path,
       ui->displayProfileOptionsTitleLabel->setText(titleString);
     }
     emit sgWorkflowStepSetGreen(kOptionsStep, true);
-    return;
+    return true;
   }
   cursor.reset();
   MessagePresenter::warning(QApplication::activeWindow(), Product::applicationName(), failure);
+  return false;
 }
 
 void DisplayProfileOptionsView::onDisplayProfileOptionsDropped(const QString& displayProfileOptionsPath) {
@@ -71,10 +72,12 @@ void DisplayProfileOptionsView::onDisplayProfileOptionsDropped(const QString& di
   const QString folder = workflowType == WorkflowKind::ProjectorProfile
                              ? WorkspaceUtilities::projectorProfileOptionsPath()
                              : WorkspaceUtilities::displayProfileOptionsPath();
-  if (WorkspaceUtilities::copyFileToAssets(folder, displayProfileOptionsPath))
+  // Offered for the assets only once read: a broken file must not replace
+  // one of the same name there.
+  if (loadIntoOptions(displayProfileOptionsPath, &DisplayProfileOptionsModel::loadDisplaySettings,
+                      tr("Cannot load display settings file.")) &&
+      WorkspaceUtilities::copyFileToAssets(folder, displayProfileOptionsPath))
     emit sgRebuildAssetView(toNumber(workflowType));
-  loadIntoOptions(displayProfileOptionsPath, &DisplayProfileOptionsModel::loadDisplaySettings,
-                  tr("Cannot load display settings file."));
 }
 
 void DisplayProfileOptionsView::onIccProfileDropped(const QString& profilePath) {

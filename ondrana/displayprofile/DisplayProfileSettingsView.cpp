@@ -371,16 +371,19 @@ void DisplayProfileSettingsView::showLoadedFile(const QString& path) {
 
 void DisplayProfileSettingsView::onDisplayProfileSettingsDropped(QString displayProfileSettingsPath) {
   const int workflowType = RunningWorkflow::type();
-  if (WorkspaceUtilities::copyFileToAssets(psv::settingsFolder(toWorkflowKind(workflowType)),
-                                           displayProfileSettingsPath))
-    emit sgRebuildAssetView(workflowType);
   std::optional<OverrideCursor> cursor(std::in_place, Qt::WaitCursor);
   const bool loaded = model_->loadProfileSettings(displayProfileSettingsPath);
   cursor.reset();
-  if (loaded)
-    showLoadedFile(displayProfileSettingsPath);
-  else
+  if (!loaded) {
     psv::warn(tr("Cannot load display profile settings file."));
+    return;
+  }
+  showLoadedFile(displayProfileSettingsPath);
+  // Offered for the assets only once read: a broken file must not replace
+  // one of the same name there.
+  if (WorkspaceUtilities::copyFileToAssets(psv::settingsFolder(toWorkflowKind(workflowType)),
+                                           displayProfileSettingsPath))
+    emit sgRebuildAssetView(workflowType);
 }
 
 void DisplayProfileSettingsView::onIccProfileDropped(QString profilePath) {

@@ -20,6 +20,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTime>
+#include <QtEndian>
 #include <QTimer>
 
 #include <algorithm>
@@ -434,6 +435,31 @@ int VantorSDKWrapper::profileDeviceClass(const QString& path) const {
   if (deviceClass == QLatin1String("link"))
     return kProfileKindDeviceLink;
   return kProfileKindOther;
+}
+
+QString VantorSDKWrapper::unreadableProfileReason(const QString& path) const {
+  // An ICC file starts with a 128-byte header whose first four bytes give
+  // the profile's size and whose bytes 36 to 39 are the signature "acsp";
+  // the tag count follows it.
+  constexpr qint64 kHeaderBytes = 132;
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly))
+    return tr("the file cannot be opened (%1)").arg(file.errorString());
+  const qint64 size = file.size();
+  if (size == 0)
+    return tr("the file is empty");
+  const QByteArray header = file.read(kHeaderBytes);
+  if (header.size() < kHeaderBytes)
+    return tr("the file holds only %1 bytes, fewer than the header of an ICC profile").arg(size);
+  if (header.mid(36, 4) != QByteArrayLiteral("acsp"))
+    return tr("the file is not an ICC profile");
+  const quint32 declared = qFromBigEndian<quint32>(header.constData());
+  if (declared > quint64(size))
+    return tr("the file is cut short: it holds %1 of the %2 bytes of its profile").arg(size).arg(declared);
+  const OpenedProfile profile(path);
+  if (!profile.ok())
+    return tr("its contents are damaged (the profile engine reports %1)").arg(errorCodeName(int(profile.error())));
+  return QString();
 }
 
 QString VantorSDKWrapper::profileVersion(const QString& path) const {

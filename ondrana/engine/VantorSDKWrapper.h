@@ -106,6 +106,10 @@ class VantorSDKWrapper : public QObject {
   // ---- profile inspection --------------------------------------------------
   QDateTime profileCreationTime(const QString& path) const;
   int profileDeviceClass(const QString& path) const;
+  // Why the file is no profile the engine can open, in the user's words
+  // (empty, cut short, no profile at all, contents the engine refuses);
+  // empty when it opens.
+  QString unreadableProfileReason(const QString& path) const;
   QString profileVersion(const QString& path) const;
   double profileVersionNumber(const QString& path) const;
   void profileMetaData(const QString& path, QMap<QString, QString>& metaData) const;

@@ -260,8 +260,6 @@ void DefinePatchChartView::onDefineChartDropped(QString fileName) {
       folder = WorkspaceUtilities::measureChartMeasurementsPath(RunningWorkflow::testChartColorSpace());
     else if (type == WorkflowKind::MeasureReferenceChart && referenceFile)
       folder = WorkspaceUtilities::measureReferenceMeasurementsPath(RunningWorkflow::testChartColorSpace());
-    if (!folder.isEmpty() && WorkspaceUtilities::copyFileToAssets(folder, fileName))
-      emit sgRebuildAssetView(toNumber(type));
     if (!workflow)
       return;
     bool loaded = false;
@@ -269,10 +267,14 @@ void DefinePatchChartView::onDefineChartDropped(QString fileName) {
       const WaitCursor wait;
       loaded = workflow->importChartDefinition(fileName);
     }
-    if (loaded) {
-      emit sgWorkflowStepSetGreen(kMeasurementStep, false);
-      onUpdateView();
-    }
+    if (!loaded)
+      return;
+    // Offered for the assets only once read: a broken file must not replace
+    // one of the same name there.
+    if (!folder.isEmpty() && WorkspaceUtilities::copyFileToAssets(folder, fileName))
+      emit sgRebuildAssetView(toNumber(type));
+    emit sgWorkflowStepSetGreen(kMeasurementStep, false);
+    onUpdateView();
   } catch (const Exception& e) {
     logError(LOG_LOCATION, e.message());
     logError(LOG_LOCATION, QStringLiteral("CMD caught exception; command canceled."));

@@ -11,10 +11,11 @@ class MeasurementModel;
 
 namespace measurementfiles {
 
-// The document the opener gives, read by the model; exceptions of the
-// opener or the reader (damaged, foreign files) are failures. No document
-// is a failure with errorText untouched.
+// The document the opener gives for the file at path, read by the model;
+// exceptions of the opener or the reader (damaged, foreign files) are
+// failures. A failure the model gave no text for gets the reason the file
+// cannot be read ("The file cannot be read: ..."), when it has one.
 bool readMeasurementDocument(MeasurementModel& model, const std::function<Cxf3MeasurementFile*()>& open,
-                             QString& errorText);
+                             QString& errorText, const QString& path);
 
 }  // namespace measurementfiles

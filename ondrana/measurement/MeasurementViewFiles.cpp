@@ -13,6 +13,7 @@
 #include "core/Product.h"
 #include "formats/cxf3/Cxf3MeasurementFile.h"
 #include "formats/cxf3/Cxf3MeasurementOnlyFile1_1.h"
+#include "formats/cxf3/CxfFile.h"
 #include "engine/Exception.h"
 #include "core/FolderUtils.h"
 #include "core/Logger.h"
@@ -90,16 +91,23 @@ QMap<int, QString> cgatsExportKinds(TestChartInfo* chart, WorkflowKind workflowT
 }
 
 bool readMeasurementDocument(MeasurementModel& model, const std::function<Cxf3MeasurementFile*()>& open,
-                             QString& errorText) {
+                             QString& errorText, const QString& path) {
+  bool read = false;
   try {
     std::unique_ptr<Cxf3MeasurementFile> document(open());
-    return document && model.deSerializeAndUpdate(*document, errorText);
+    read = document && model.deSerializeAndUpdate(*document, errorText);
   } catch (const std::exception& caught) {
     logError(LOG_LOCATION, QStringLiteral("Reading a measurement file failed: %1").arg(QString::fromUtf8(caught.what())));
   } catch (...) {
     logError(LOG_LOCATION, QStringLiteral("Reading a measurement file failed."));
   }
-  return false;
+  if (!read && errorText.isEmpty()) {
+    // The engine gives only a code for a document it cannot parse; the
+    // user is told what is wrong with the file.
+    const QString why = CxfFile::unreadableReason(path);
+    if (!why.isEmpty()) errorText = MeasurementViewBase::tr("The file cannot be read: %1.").arg(why);
+  }
+  return read;
 }
 
 }  // namespace measurementfiles
@@ -229,6 +237,8 @@ void MeasurementViewBase::onMeasurementDropped(QString fileName) {
   bool loaded = false;
   QString errorText;
   int version = 0;
+  // The asset folder the file is offered to once it was read.
+  QString assetFolder;
   if (endsWith(fileName, ".txt")) {
     // Text is CGATS or tab-delimited: the kind is asked first, so that a
     // good file of either kind loads without an error box and a bad one
@@ -251,18 +261,12 @@ void MeasurementViewBase::onMeasurementDropped(QString fileName) {
       }
     }
   } else if (endsWith(fileName, ".mxf") || endsWith(fileName, ".cxf") || endsWith(fileName, ".rmxf")) {
-    const QString folder = endsWith(fileName, ".rmxf")
-                               ? WorkspaceUtilities::measureReferenceMeasurementsPath(RunningWorkflow::testChartColorSpace())
-                               : WorkflowModel::currentMeasurementsPath();
-    bool copied = false;
-    try {
-      copied = WorkspaceUtilities::copyFileToAssets(folder, fileName);
-    } catch (const std::exception&) {
-      // Without a current workflow nothing is copied; the file still loads.
-    }
-    if (copied) emit sgRebuildAssetView(toNumber(type));
+    assetFolder = endsWith(fileName, ".rmxf")
+                      ? WorkspaceUtilities::measureReferenceMeasurementsPath(RunningWorkflow::testChartColorSpace())
+                      : WorkflowModel::currentMeasurementsPath();
     QCoreApplication::processEvents();
-    loaded = readMeasurementDocument(*model_, [&] { return Cxf3MeasurementFile::open(fileName, version); }, errorText);
+    loaded = readMeasurementDocument(*model_, [&] { return Cxf3MeasurementFile::open(fileName, version); }, errorText,
+                                     fileName);
   } else if (endsWith(fileName, ".cmxf")) {
     loaded = readMeasurementDocument(
         *model_,
@@ -274,7 +278,7 @@ void MeasurementViewBase::onMeasurementDropped(QString fileName) {
           }
           return document;
         },
-        errorText);
+        errorText, fileName);
   } else {
     emit sgWorkflowStepSetGreen(kMeasurementStep, false);
     return;
@@ -288,6 +292,17 @@ void MeasurementViewBase::onMeasurementDropped(QString fileName) {
     cursor.restore();
     WorkFlow::showError(tr("%1\n\nMeasurement file:\n\n%2").arg(errorText, fileName));
     return;
+  }
+  // Offered for the assets only once read: a broken file must not replace
+  // one of the same name there.
+  if (!assetFolder.isEmpty()) {
+    bool copied = false;
+    try {
+      copied = WorkspaceUtilities::copyFileToAssets(assetFolder, fileName);
+    } catch (const std::exception&) {
+      // Without a current workflow nothing is copied; the file is loaded.
+    }
+    if (copied) emit sgRebuildAssetView(toNumber(type));
   }
   checkModeRadio(record->getMeasurementMode());
   if (type == WorkflowKind::PrinterProfileLinearization) emit sgEnableIterativeWorkflow(true);

@@ -201,17 +201,23 @@ bool PatchSetEditorModel::importTessvaneXml(const QString& path) {
 // ---- Saving
 
 bool PatchSetEditorModel::savePatchSet(const QString& path, const QString& selectedFilter) {
+  saveCancelled_ = false;
   if (path.isEmpty()) {
     logError(LOG_LOCATION, QStringLiteral("Empty patch set path"));
     return false;
   }
+  const QString earlierName = chart.getFileBaseName();
   chart.setFileBaseName(QFileInfo(path).completeBaseName());
   if (pem::filterHas(selectedFilter, "*.pxf") || pem::filterHas(selectedFilter, "*.cxf")) {
     if (!patchsetio::writeCxfPatchSet(cxfWrapper, chart, path)) return false;
   } else if (pem::filterHas(selectedFilter, "CGATS") && pem::filterHas(selectedFilter, "*.txt")) {
     CGATSWrapper writer;
     if (!writer.exportWithOptions(path, chart, selectedFilter, &CGATSOptionsDialog::chooseCustomOptions)) {
-      logError(LOG_LOCATION, QStringLiteral("Could not save Patch Set: %1").arg(path));
+      saveCancelled_ = writer.cancelled();
+      if (saveCancelled_)
+        chart.setFileBaseName(earlierName);  // a cancel changes nothing
+      else
+        logError(LOG_LOCATION, QStringLiteral("Could not save Patch Set: %1").arg(path));
       return false;
     }
   } else if (pem::filterHas(selectedFilter, "(TDT)") && pem::filterHas(selectedFilter, "*.txt")) {

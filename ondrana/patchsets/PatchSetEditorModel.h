@@ -37,6 +37,9 @@ class PatchSetEditorModel : public QObject {
   // to report.
   bool lastLoadCancelled() const { return lastLoadCancelled_; }
   bool savePatchSet(const QString& path, const QString& selectedFilter);
+  // Whether the last savePatchSet gave false because the user cancelled its
+  // export options: nothing was written and nothing went wrong.
+  bool saveCancelled() const { return saveCancelled_; }
 
   QString getTitle() const;
   PlusNColor getPlusNColor(int channel) const;
@@ -64,4 +67,5 @@ class PatchSetEditorModel : public QObject {
   TestChartInfo chart;
   CxfWrapper* cxfWrapper;
   bool lastLoadCancelled_ = false;
+  bool saveCancelled_ = false;
 };

@@ -611,7 +611,8 @@ void PatchSetEditorView::onSaveButtonPressed(int step) {
   if (saved) {
     ui._titleLabel->setText(QFileInfo(path).completeBaseName());
     emit sgRebuildAssetView(RunningWorkflow::type());
-  } else {
+  } else if (!model->saveCancelled()) {
+    // A cancelled export wrote nothing and has nothing to tell.
     MessagePresenter::show(MessagePresenter::Kind::Information, this, tr("Error"), tr("Unable to save patch set file."));
   }
 }

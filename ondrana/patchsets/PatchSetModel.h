@@ -164,6 +164,9 @@ class PatchSetModel : public QObject {
  public:
   // Whether the next chart load lays out fresh patches (onInitializePatches).
   bool initializesPatches() const { return initializePatches; }
+  // Whether the last savePatchSet gave false because the user cancelled its
+  // export options: nothing was written and nothing went wrong.
+  bool saveCancelled() const { return saveCancelled_; }
 
  protected:
   // The chart generator that lays the record out, for models that make
@@ -179,6 +182,7 @@ class PatchSetModel : public QObject {
   CxfWrapper* cxfWrapper;
   TestChartInfo* chart;
   bool initializePatches = true;
+  bool saveCancelled_ = false;
   std::unique_ptr<CxfFile> cxfFile;
   int numberOfPatches = 0;
 };

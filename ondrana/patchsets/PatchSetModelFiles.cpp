@@ -60,10 +60,12 @@ using namespace patchsetfiles;
 // ---- Saving
 
 bool PatchSetModel::savePatchSet(const QString& path, const QString& selectedFilter) {
+  saveCancelled_ = false;
   if (path.isEmpty()) {
     logError(LOG_LOCATION, QStringLiteral("Empty patch set path"));
     return false;
   }
+  const QString earlierName = chart->getFileBaseName();
   chart->setFileBaseName(QFileInfo(path).completeBaseName());
   if (filterNames(selectedFilter, "*.pxf") || filterNames(selectedFilter, "*.cxf")) {
     if (!patchsetio::writeCxfPatchSet(cxfWrapper, *chart, path)) return false;
@@ -74,7 +76,11 @@ bool PatchSetModel::savePatchSet(const QString& path, const QString& selectedFil
     }
     CGATSWrapper writer;
     if (!writer.exportWithOptions(path, *chart, selectedFilter, &CGATSOptionsDialog::chooseCustomOptions)) {
-      logError(LOG_LOCATION, QStringLiteral("Could not save file, error writing CGATS. filename: %1").arg(path));
+      saveCancelled_ = writer.cancelled();
+      if (saveCancelled_)
+        chart->setFileBaseName(earlierName);  // a cancel changes nothing
+      else
+        logError(LOG_LOCATION, QStringLiteral("Could not save file, error writing CGATS. filename: %1").arg(path));
       return false;
     }
   } else {

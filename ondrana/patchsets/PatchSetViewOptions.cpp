@@ -576,7 +576,8 @@ void PatchSetView::onSaveButtonPressed(int step) {
   if (saved) {
     ui._patchSetLabel->setText(QFileInfo(path).completeBaseName());
     WidgetHooks::assetsChanged();
-  } else {
+  } else if (!model->saveCancelled()) {
+    // A cancelled export wrote nothing and has nothing to tell.
     MessagePresenter::show(MessagePresenter::Kind::Information, QApplication::activeWindow(), optionsTr("Error"),
                            optionsTr("Unable to save patch set file."));
   }

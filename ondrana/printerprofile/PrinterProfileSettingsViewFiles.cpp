@@ -72,11 +72,13 @@ void PrinterProfileSettingsView::onProfileSettingsDropped(const QString& fileNam
       MessagePresenter::askYesNo(QApplication::activeWindow(), tr("White Point"),
                                  tr("Would you like to use the white point settings from the file that you selected "
                                     "to load?"));
-  if (WorkspaceUtilities::copyFileToAssets(printersettingsfiles::settingsFolder(printersettingsfiles::kSettingsStep),
-                                           fileName))
-    emit sgRebuildAssetView(RunningWorkflow::type());
   ScopedWaitCursor wait;
   const bool ok = model->loadSettingsFile(path, whitePointFromSettings);
+  // Offered for the assets only once read: a broken file must not replace
+  // one of the same name there.
+  if (ok && WorkspaceUtilities::copyFileToAssets(
+                printersettingsfiles::settingsFolder(printersettingsfiles::kSettingsStep), fileName))
+    emit sgRebuildAssetView(RunningWorkflow::type());
   ProfileSettingsInfo* settings = model->profileSettings();
   if (ok && settings && printersettingsfiles::usableWhitePoint(settings->whitePoint)) {
     // The file's white point stands as the page's measured white.

@@ -313,10 +313,12 @@ void REZParametersView::onMeasurementDropped(const QString& droppedPath) {
   {
     rezview::WaitCursor wait;
     rezview::guarded([&] {
-      if (WorkspaceUtilities::copyFileToAssets(WorkspaceUtilities::rezParametersPath(colorSpace), path))
-        emit sgRebuildAssetView(RunningWorkflow::type());
       std::unique_ptr<Cxf3REZParametersFile> document = rezview::openREZFile(path);
       ok = model_->loadMeasurementFileWithREZ(document.get());
+      // Offered for the assets only once read: a broken file must not
+      // replace one of the same name there.
+      if (ok && WorkspaceUtilities::copyFileToAssets(WorkspaceUtilities::rezParametersPath(colorSpace), path))
+        emit sgRebuildAssetView(RunningWorkflow::type());
     });
     if (ok) {
       emit sgWorkflowStepSetGreen(6, true);

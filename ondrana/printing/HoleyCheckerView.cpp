@@ -53,12 +53,12 @@ void HoleyCheckerView::showNoProfile() {
   ui_->_titleLabel->setText(tr("Select a profile..."));
 }
 
-void HoleyCheckerView::setActiveProfile(const QString& pathName) {
+bool HoleyCheckerView::setActiveProfile(const QString& pathName) {
   ScopedWaitCursor wait;
   if (!model_ || !model_->setActiveProfile(pathName)) {
     setButtonsEnabled(false);
     showNoProfile();
-    return;
+    return false;
   }
   processStep_ = kChoosing;
   setButtonsEnabled(true);
@@ -67,12 +67,15 @@ void HoleyCheckerView::setActiveProfile(const QString& pathName) {
   updatePreview();
   ui_->lblProfileColorSpace->setText(model_->colorSpaceName());
   ui_->_titleLabel->setText(QFileInfo(pathName).fileName());
+  return true;
 }
 
 void HoleyCheckerView::onIccProfileDropped(const QString& pathName) {
-  if (WorkspaceUtilities::copyFileToAssets(WorkspaceUtilities::localColorSyncProfilesPath(), pathName))
+  // Offered for the assets only once read: a broken profile must not
+  // replace one of the same name there.
+  if (setActiveProfile(pathName) &&
+      WorkspaceUtilities::copyFileToAssets(WorkspaceUtilities::localColorSyncProfilesPath(), pathName))
     emit sgRebuildAssetView(RunningWorkflow::type());
-  setActiveProfile(pathName);
 }
 
 void HoleyCheckerView::dragEnterEvent(QDragEnterEvent* event) { event->acceptProposedAction(); }

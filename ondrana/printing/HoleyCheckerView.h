@@ -38,7 +38,8 @@ class HoleyCheckerView : public QWidget {
   void sgRebuildAssetView(int workflowType);
 
  public slots:
-  void setActiveProfile(const QString& pathName);
+  // True when the model took the profile.
+  bool setActiveProfile(const QString& pathName);
   void onIccProfileDropped(const QString& pathName);
   void on__outputIntentBtn_clicked(bool checked);
   void on__outOfGamutCkb_clicked(bool checked);

@@ -153,16 +153,19 @@ void LinearizationView::onLinearizationMeasurementDropped(const QString& filePat
     if (measurementModel->loadCgatsFile(path) != 0) return;  // the model has reported it
     read = true;
   } else if (path.endsWith(resultSuffix(), Qt::CaseInsensitive)) {
-    const int colorSpace = RunningWorkflow::testChartColorSpace();
-    if (WorkspaceUtilities::copyFileToAssets(WorkspaceUtilities::linearizationMeasurementsPath(colorSpace), filePath))
-      emit sgRebuildAssetView(RunningWorkflow::type());
     read = measurementfiles::readMeasurementDocument(
         *measurementModel,
         [&path] {
           int version = 0;
           return Cxf3MeasurementFile::open(path, version);
         },
-        errorText);
+        errorText, path);
+    // Offered for the assets only once read: a broken file must not replace
+    // one of the same name there.
+    const int colorSpace = RunningWorkflow::testChartColorSpace();
+    if (read &&
+        WorkspaceUtilities::copyFileToAssets(WorkspaceUtilities::linearizationMeasurementsPath(colorSpace), filePath))
+      emit sgRebuildAssetView(RunningWorkflow::type());
     if (read) {
       WorkflowSettings::instance()->setLastUsedFile(RunningWorkflow::type(), path);
       emit sgWorkflowStepSetGreen(kLinearizationStep, true);

@@ -8,6 +8,7 @@
 #include "common/ConnectionHelpers.h"
 #include "core/Product.h"
 #include "formats/cxf3/Cxf3MeasurementFile.h"
+#include "formats/cxf3/CxfFile.h"
 #include "analysis/DataAnalysisModel.h"
 #include "engine/Exception.h"
 #include "core/Logger.h"
@@ -42,6 +43,12 @@ QString referenceFolderFile(const QString& fileName) {
 }
 
 QString applicationName() { return Product::applicationName(); }
+
+// The refusal of a file that gives no reference, with the reason when the
+// file is no readable CxF3 document.
+QString invalidMeasurementText(const QString& path) {
+  return CxfFile::refusalWithReason(ReferenceQASettingsView::tr("Invalid measurement file"), path);
+}
 
 } // namespace referenceqapage
 
@@ -168,14 +175,6 @@ void ReferenceQASettingsView::onMeasurementDropped(const QString& fullFilePath) 
     fail(tr("Invalid measurement file"));
     return;
   }
-  try {
-    if (WorkspaceUtilities::copyFileToAssets(
-            WorkspaceUtilities::referenceMeasurementsPath(RunningWorkflow::testChartColorSpace()), path))
-      emit sgRebuildAssetView(RunningWorkflow::type());
-  } catch (const std::exception& error) {
-    // Without a workflow nothing is copied; the reference is still read.
-    logError(LOG_LOCATION, QString::fromUtf8(error.what()));
-  }
   int version = 0;
   std::unique_ptr<Cxf3MeasurementFile> document;
   bool loaded = false;
@@ -188,8 +187,18 @@ void ReferenceQASettingsView::onMeasurementDropped(const QString& fullFilePath) 
     logError(LOG_LOCATION, QString::fromUtf8(error.what()));
   }
   if (!loaded) {
-    fail(tr("Invalid measurement file"));
+    fail(referenceqapage::invalidMeasurementText(path));
     return;
+  }
+  // Offered for the assets only once read: a broken file must not replace
+  // one of the same name there.
+  try {
+    if (WorkspaceUtilities::copyFileToAssets(
+            WorkspaceUtilities::referenceMeasurementsPath(RunningWorkflow::testChartColorSpace()), path))
+      emit sgRebuildAssetView(RunningWorkflow::type());
+  } catch (const std::exception& error) {
+    // Without a workflow nothing is copied; the reference is still taken.
+    logError(LOG_LOCATION, QString::fromUtf8(error.what()));
   }
   WorkFlow::withCurrent([](WorkFlow* workflow) {
     if (workflow) workflow->clearMeasurementCondition(1);
@@ -224,6 +233,12 @@ void ReferenceQASettingsView::onImportButtonPressed(int step) {
       this, tr("Load reference measurement file"), WorkspaceUtilities::measurementsPath(referenceqapage::kCmykColorSpace),
       tr("Measurement files (*%1)").arg(QLatin1String(".mxf")));
   if (chosen.isEmpty() || !QFileInfo::exists(chosen)) return;
+  // Read before it is copied: a file that is no measurement document must
+  // not replace a reference of the same name.
+  if (!std::unique_ptr<Cxf3MeasurementFile>(Cxf3MeasurementFile::openParsed(chosen))) {
+    showErrorAndReset(referenceqapage::invalidMeasurementText(chosen));
+    return;
+  }
   const QString fileName = QFileInfo(chosen).fileName();
   const QString target = referenceqapage::referenceFolderFile(fileName);
   if (QFileInfo::exists(target) &&

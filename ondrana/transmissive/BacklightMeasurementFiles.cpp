@@ -45,14 +45,16 @@ void BacklightMeasurementView::on_importMeasureDataBtn_clicked() {
 void BacklightMeasurementView::onTransmissiveMeasurementsDropped(const QString& measurementsPath) {
   if (!model_)
     return;
-  if (WorkspaceUtilities::copyFileToAssets(backlightfiles::measurementFolder(), measurementsPath))
-    emit sgRebuildAssetView(RunningWorkflow::type());
   QApplication::setOverrideCursor(Qt::WaitCursor);
   if (!model_->loadTransmissiveMeasurementFile(measurementsPath, 60)) {
     QApplication::restoreOverrideCursor();
     backlightfiles::inform(MessagePresenter::Kind::Warning, tr("Cannot load display settings file."));
     return;
   }
+  // Offered for the assets only once read: a broken file must not replace
+  // one of the same name there.
+  if (WorkspaceUtilities::copyFileToAssets(backlightfiles::measurementFolder(), measurementsPath))
+    emit sgRebuildAssetView(RunningWorkflow::type());
   logCollection(KvCT::kPatchKindReflectiveSpot, QStringLiteral("Backlight_RefectiveSpot_import.csv"));
   logCollection(KvCT::kPatchKindEmissiveSpot, QStringLiteral("Backlight_EmissiveSpot_import.csv"));
   logCollection(KvCT::kPatchKindLightTable, QStringLiteral("Backlight_EmissiveScan_import.csv"));

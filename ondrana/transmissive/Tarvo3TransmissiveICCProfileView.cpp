@@ -44,8 +44,6 @@ bool Tarvo3TransmissiveICCProfileView::reloadFromProfile(const QString& profileN
     logError(LOG_LOCATION, QStringLiteral("Failed to load measurements from Profile."));
     return true;
   }
-  if (WorkspaceUtilities::copyFileToAssets(WorkspaceUtilities::colorSyncProfilesPath(kLocalDomain), profileName))
-    emit sgRebuildAssetView(RunningWorkflow::type());
   if (!lighting_->loadFromProfile(profileName)) {
     logError(LOG_LOCATION, QStringLiteral("Failed to load transmissive lighting parameters from Profile."));
     return false;
@@ -54,6 +52,10 @@ bool Tarvo3TransmissiveICCProfileView::reloadFromProfile(const QString& profileN
     logError(LOG_LOCATION, QStringLiteral("Failed to load transmissive profile settings from Profile."));
     return false;
   }
+  // Offered for the assets only once read whole: a profile that cannot be
+  // used must not replace one of the same name there.
+  if (WorkspaceUtilities::copyFileToAssets(WorkspaceUtilities::colorSyncProfilesPath(kLocalDomain), profileName))
+    emit sgRebuildAssetView(RunningWorkflow::type());
   // Nothing while a build runs (the model's own rule).
   if (IccProfileModel* model = profileModel()) model->loadProfile(profileName);
   return true;

@@ -132,7 +132,6 @@ bool loadMeasurements(QWidget* parent, Tarvo3TransmissiveMeasurementModel& model
                       const QString& path) {
   TestChartInfo* chart = model.testChartInfo();
   if (!chart) return false;
-  if (WorkspaceUtilities::copyFileToAssets(measurementsFolder(), path)) WidgetHooks::assetsChanged();
   bool loaded = false;
   {
     ScopedWaitCursor wait;
@@ -143,6 +142,9 @@ bool loadMeasurements(QWidget* parent, Tarvo3TransmissiveMeasurementModel& model
                            text(kind.context, "Cannot load measurement file."));
     return false;
   }
+  // Offered for the assets only once read: a broken file must not replace
+  // one of the same name there.
+  if (WorkspaceUtilities::copyFileToAssets(measurementsFolder(), path)) WidgetHooks::assetsChanged();
   if (kind.clearsCore) chart->clearMeasurements({KvCT::kPatchKindCore});
   TransmissiveUtilities::instance()->readCorePatch(*chart);
   QString logName = QLatin1String(kind.importLog);

@@ -53,11 +53,13 @@ void Tarvo3TransmissiveSpotMeasurementView::on_importMeasureDataBtn_clicked() {
 void Tarvo3TransmissiveSpotMeasurementView::onTransmissiveMeasurementsDropped(const QString& measurementsPath) {
   TestChartInfo* chart = record();
   if (!model_ || !chart) return;
-  if (WorkspaceUtilities::copyFileToAssets(spotFileFolder(), measurementsPath)) WidgetHooks::assetsChanged();
   QApplication::setOverrideCursor(Qt::WaitCursor);
   const bool loaded = model_->loadTransmissiveMeasurementFile(measurementsPath, 70);
   QApplication::restoreOverrideCursor();
   if (loaded) {
+    // Offered for the assets only once read: a broken file must not replace
+    // one of the same name there.
+    if (WorkspaceUtilities::copyFileToAssets(spotFileFolder(), measurementsPath)) WidgetHooks::assetsChanged();
     tablespotfiles::clearChartAndTemplateReadings(*chart);
     QString substrate = QStringLiteral("Tarvo3_Substrate_Spot_import.csv");
     Utilities::writeMeasurementLog(chart->getReflectiveBackspotPatches(), substrate, true);

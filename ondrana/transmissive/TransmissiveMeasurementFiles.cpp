@@ -49,14 +49,16 @@ void TransmissiveMeasurementView::onTransmissiveMeasurementsDropped(const QStrin
   TestChartInfo* record = chart();
   if (!model_ || !record)
     return;
-  if (WorkspaceUtilities::copyFileToAssets(filmmeasurefiles::measurementFolder(), measurementsPath))
-    emit sgRebuildAssetView(RunningWorkflow::type());
   QApplication::setOverrideCursor(Qt::WaitCursor);
   if (!model_->loadTransmissiveMeasurementFile(measurementsPath, workflowStep)) {
     filmmeasurefiles::inform(MessagePresenter::Kind::Warning, tr("Cannot load transmissive measurements file."));
     QApplication::restoreOverrideCursor();
     return;
   }
+  // Offered for the assets only once read: a broken file must not replace
+  // one of the same name there.
+  if (WorkspaceUtilities::copyFileToAssets(filmmeasurefiles::measurementFolder(), measurementsPath))
+    emit sgRebuildAssetView(RunningWorkflow::type());
   record->setInkLimit(record->getInkLimit());
   // By the step shown, not the file's: the page goes on from there.
   if (toStep(filmmeasurefiles::currentStep()) == Step::TransmissiveMeasurement1) {

@@ -422,8 +422,6 @@ void TransmissiveTestChart2View::onLoadInTestChartPage(QString fileName) {
 
 void TransmissiveTestChart2View::onTestChartDropped(QString fileName) {
   if (!model_) return;
-  if (WorkspaceUtilities::copyFileToAssets(testChartFolder(), fileName))
-    emit sgRebuildAssetView(RunningWorkflow::type());
   int result = 1;
   {
     WaitCursor wait;
@@ -433,6 +431,10 @@ void TransmissiveTestChart2View::onTestChartDropped(QString fileName) {
     MessagePresenter::warning(boxParent(), applicationName(), tr("Cannot load test chart file"));
     return;
   }
+  // Offered for the assets only once read: a broken file must not replace
+  // one of the same name there.
+  if (WorkspaceUtilities::copyFileToAssets(testChartFolder(), fileName))
+    emit sgRebuildAssetView(RunningWorkflow::type());
   TestChartInfo* chart = model_->testChartInfo();
   const struct {
     const char* file;

@@ -414,7 +414,6 @@ void TransmissiveTestChartView::onLoadInTestChartPage(QString fileName) {
 
 void TransmissiveTestChartView::onTestChartDropped(QString fileName) {
   if (!model_) return;
-  if (WorkspaceUtilities::copyFileToAssets(defaultTestChartFolder(), fileName)) WidgetHooks::assetsChanged();
   int result = 1;
   {
     FilmChartWaitCursor wait;
@@ -426,6 +425,9 @@ void TransmissiveTestChartView::onTestChartDropped(QString fileName) {
     MessagePresenter::warning(filmChartBoxParent(), filmChartApplicationName(), tr("Cannot load test chart file"));
     return;
   }
+  // Offered for the assets only once read: a broken file must not replace
+  // one of the same name there.
+  if (WorkspaceUtilities::copyFileToAssets(defaultTestChartFolder(), fileName)) WidgetHooks::assetsChanged();
   emit sgUpdateView();
   emit sgWorkflowStepSetGreen(kFirstChartStep, true);
 }

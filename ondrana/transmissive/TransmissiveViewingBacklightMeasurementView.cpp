@@ -758,8 +758,6 @@ void TransmissiveViewingBacklightMeasurementView::on_importMeasureDataBtn_clicke
 
 void TransmissiveViewingBacklightMeasurementView::onTransmissiveMeasurementsDropped(QString measurementsPath) {
   if (measurementsPath.isEmpty()) return;
-  if (WorkspaceUtilities::copyFileToAssets(measurementsFolder(), measurementsPath))
-    emit sgRebuildAssetView(RunningWorkflow::type());
   bool loaded = false;
   {
     // A refused file leaves the record as it was before it, the readings of
@@ -772,6 +770,10 @@ void TransmissiveViewingBacklightMeasurementView::onTransmissiveMeasurementsDrop
   if (!loaded) {
     loadFailed(tr("Cannot load measurement file."));
   } else if (TestChartInfo* record = chart()) {
+    // Offered for the assets only once read: a broken file must not replace
+    // one of the same name there.
+    if (WorkspaceUtilities::copyFileToAssets(measurementsFolder(), measurementsPath))
+      emit sgRebuildAssetView(RunningWorkflow::type());
     QString reflective = QStringLiteral("ViewingBox_RefectiveSpot_import.csv");
     Utilities::writeMeasurementLog(record->getViewingReflectiveSpotPatches(), reflective, true);
     QString emissive = QStringLiteral("ViewingBox_EmissiveSpot_import.csv");

@@ -1,6 +1,7 @@
 #include "widgets/CustomPatchSetView.h"
 
 #include "core/Product.h"
+#include "formats/cxf3/CxfFile.h"
 #include "widgets/CustomPatchSetModel.h"
 #include "settings/MessagePresenter.h"
 
@@ -26,12 +27,14 @@ bool CustomPatchSetView::loadDroppedMeasurement(const QString& path) {
   }
   file.close();
 
-  if (filePath.endsWith(QLatin1String(".mxf"), Qt::CaseInsensitive) && customModel_->loadMeasurementFile(filePath)) {
+  const bool measurementFile = filePath.endsWith(QLatin1String(".mxf"), Qt::CaseInsensitive);
+  if (measurementFile && customModel_->loadMeasurementFile(filePath)) {
     QGuiApplication::restoreOverrideCursor();
     return true;
   }
   QGuiApplication::restoreOverrideCursor();
+  const QString refusal = tr("Invalid measurement file");
   MessagePresenter::warning(QApplication::activeWindow(), Product::applicationName(),
-                            tr("Invalid measurement file"));
+                            measurementFile ? CxfFile::refusalWithReason(refusal, filePath) : refusal);
   return false;
 }

@@ -114,9 +114,20 @@ bool WorkflowButton::takeWorkflowFile(const QString& path, bool singleLocalFile)
   if (!path.endsWith(QLatin1String(extension), Qt::CaseInsensitive))
     return false;
   emit sgAnimateUpdate(animatedStep);
+  // The workflow model reads the file at once and tells whether it could;
+  // only a file that was read is offered for the assets, so a broken one
+  // cannot replace a workflow of the same name there.
+  bool read = false;
+  QMetaObject::Connection told;
+  if (WorkflowModel* model = WorkflowModel::instance())
+    told = connect(model, &WorkflowModel::sgWorkflowLoaded, this, [&read](bool success) { read = success; },
+                   Qt::DirectConnection);
   emit sgWorkflowDropped(path);
+  disconnect(told);
   if (!singleLocalFile)
     return false;
+  if (!read)
+    return true;
   bool copied = false;
   try {
     copied = WorkspaceUtilities::copyFileToAssets(folder(), path);

@@ -328,6 +328,55 @@ TEST_F(DataAnalysisPage, FilesOfOtherProgramsAreDataSetsOrRefusedWithTheReason) 
   CGATSDialogRunner::setCurrent(nullptr);
 }
 
+// A measurement file or profile that cannot be read at all is refused with
+// the reason under the page's own refusal; a file that reads but is
+// refused keeps the refusal alone.
+TEST_F(DataAnalysisPage, AFileThatCannotBeReadIsRefusedWithItsReason) {
+  // A profile header that gives 5000 bytes and the profile signature.
+  QByteArray header(200, '\0');
+  header[2] = char(0x13);
+  header[3] = char(0x88);
+  header.replace(36, 4, "acsp");
+  const struct {
+    const char* file;
+    QByteArray bytes;
+    const char* refusal;
+    const char* reason;
+  } cases[] = {
+      // Cut while it was written or copied: the document's end is missing.
+      {"cut.mxf", "<?xml version=\"1.0\"?>\n<cc:CxF xmlns:cc=\"http://colorexchangeformat.com/CxF3-core\">\n<cc:Resou",
+       "Error loading CxF measurement file: \n\ncut.mxf",
+       "The file cannot be read: \"cut.mxf\" is not well-formed XML: Premature end of document."},
+      {"empty.rmxf", QByteArray(), "Error loading CxF measurement file: \n\nempty.rmxf",
+       "The file cannot be read: the file is empty."},
+      {"notes.cmxf", "<?xml version=\"1.0\"?><notes>a list</notes>",
+       "Error loading CxF measurements-only file: \n\nnotes.cmxf",
+       "The file cannot be read: the file is XML but no CxF3 document."},
+      {"empty.icc", QByteArray(), "Error loading profile file: \n\nempty.icc",
+       "The profile cannot be read: the file is empty."},
+      {"cut.icm", header, "Error loading profile file: \n\ncut.icm",
+       "The profile cannot be read: the file is cut short: it holds 200 of the 5000 bytes of its profile."},
+      // Well-formed and read, but no measurement the page can take.
+      {"broken.txt", "not a data set", "Error loading CGATS measurement file: \n\nbroken.txt", nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    shown.clear();
+    page->onDataSetADropped(write(QString::fromLatin1(c.file), c.bytes));
+    ASSERT_EQ(shown.size(), 1u);
+    const QString text = shown.back().text;
+    const QString refusal = QString::fromLatin1(c.refusal);
+    if (!c.reason) {
+      EXPECT_EQ(text.toStdString(), refusal.toStdString());
+    } else {
+      EXPECT_TRUE(text.startsWith(refusal + QStringLiteral("\n\n") + QString::fromLatin1(c.reason)))
+          << text.toStdString();
+    }
+    EXPECT_FALSE(page->dataSetALoaded());
+    EXPECT_TRUE(page->_dataSetALabel->text().isEmpty());
+  }
+}
+
 TEST_F(DataAnalysisPage, AcceptanceRefusesByTheFirstRuleThatFails) {
   const auto patches = [](int count, int cyanStep) {
     QList<KvCT::Patch> list;

@@ -49,6 +49,9 @@
 #include <QDialog>
 #include <QMessageBox>
 #include <QMetaMethod>
+#include <QUrl>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QRegularExpression>
 #include <QSet>
 #include <QScopeGuard>
@@ -204,6 +207,16 @@ QString routingLogText(const char* suffix) {
   if (!file.open(QIODevice::ReadOnly))
     return QString();
   return QString::fromUtf8(file.readAll());
+}
+
+// The questions of the copy into the assets among the journal's lines.
+QStringList assetQuestions(const QStringList& lines) {
+  QStringList asked;
+  for (const QString& line : lines)
+    if (line.startsWith(QLatin1String("question: ")) &&
+        (line.endsWith(QLatin1String(" Assets?")) || line.endsWith(QLatin1String("overwrite the existing file?"))))
+      asked << line;
+  return asked;
 }
 
 // Whether expected appears in lines in its order (other lines between).
@@ -389,10 +402,9 @@ QString writeFilmProfile(const QString& path) {
   return writeCmykProfile(path, cxf);
 }
 
-// A printer profile of this program at path with the measurements of a
-// CMYK chart read from the virtual press, as its CxF3 data: the measurement
-// document a printer profile carries.
-QString writePressProfile(const QString& path) {
+// The measurement file of a CMYK chart read from the virtual press, written
+// by the measurement model as the program writes it; whether it was written.
+bool writePressMeasurement(const QString& path) {
   TestChartInfo chart;
   chart.colorSpace = 1;
   // Read under the program's own calibration: no question on reading.
@@ -409,9 +421,16 @@ QString writePressProfile(const QString& path) {
   chart.setPatches(patches, KvCT::kPatchKindCore);
   chart.updateAllPatches();
   MeasurementModel model(nullptr, &chart);
-  const QString document = path + QStringLiteral(".mxf");
   QDir().mkpath(QFileInfo(path).absolutePath());
-  if (!model.saveMeasurementFile(document)) return QString();
+  return model.saveMeasurementFile(path);
+}
+
+// A printer profile of this program at path with the measurements of a
+// CMYK chart read from the virtual press, as its CxF3 data: the measurement
+// document a printer profile carries.
+QString writePressProfile(const QString& path) {
+  const QString document = path + QStringLiteral(".mxf");
+  if (!writePressMeasurement(document)) return QString();
   const QByteArray cxf = vdt::test::readFile(document);
   QFile::remove(document);
   return writeCmykProfile(path, cxf);
@@ -584,7 +603,13 @@ struct AssetRow {
 TEST_F(MainFrameRouting, AssetFilesGoToTheirPagesByExtensionKindAndStep) {
   using W = WorkspaceUtilities;
   const QString measurementBox = QStringLiteral("box: Error reading CxF version information: \n\n%1");
-  const QString measurementFile = QStringLiteral("box: \n\nMeasurement file:\n\n%1");
+  // The measurement page says why the file cannot be read.
+  const auto measurementFile = [](const char* name) {
+    return QStringLiteral("box: The file cannot be read: \"%1\" is not well-formed XML: Start tag expected. (line 1, "
+                          "column 1).\n\nMeasurement file:\n\n")
+               .arg(QLatin1String(name)) +
+           QStringLiteral("%1");
+  };
   const AssetRow rows[] = {
       // The patch-set models announce a file they could open.
       {6, 6, "Chart.PXF", [](int, int cs) { return W::patchSetsPath(cs); },
@@ -609,20 +634,27 @@ TEST_F(MainFrameRouting, AssetFilesGoToTheirPagesByExtensionKindAndStep) {
       {1, 16, "Second.T2XF", [](int, int cs) { return W::testChartsPath(cs); },
        {"gTransmissiveTestChartModel2.sgUpdateView()", "box: Cannot load test chart file"}},
       {6, 8, "Run.mxf", [](int, int cs) { return W::measurementsPath(cs); },
-       {measurementBox, "gMeasurementWidgetForm.sgWorkflowStepSetGreen(8,false)", measurementFile}},
-      {13, 8, "Run.mxf", [](int, int cs) { return W::qaMeasurementsPath(cs); }, {measurementBox, measurementFile}},
+       {measurementBox, "gMeasurementWidgetForm.sgWorkflowStepSetGreen(8,false)", measurementFile("Run.mxf")}},
+      {13, 8, "Run.mxf", [](int, int cs) { return W::qaMeasurementsPath(cs); },
+       {measurementBox, measurementFile("Run.mxf")}},
       // The reference page takes the name and finds it in its folder.
       {13, 9, "Reference.mxf", [](int, int) { return W::referenceMeasurementsPath(1); },
-       {measurementBox, "box: Invalid measurement file", "gReferenceQASettingsView.sgWorkflowStepSetGreen(9,false)"}},
+       {measurementBox,
+        "box: Invalid measurement file: \"Reference.mxf\" is not well-formed XML: Start tag expected. (line 1, column "
+        "1).",
+        "gReferenceQASettingsView.sgWorkflowStepSetGreen(9,false)"}},
       {13, 6, "Run.mxf", [](int, int cs) { return W::qaMeasurementsPath(cs); }, {}},
       {10, 26, "Qa.mxf", [](int, int) { return W::displayQAReferenceMeasurementsPath(); },
-       {"_displayQAReferenceView.sgAnimateUpdate(26)", measurementBox, "box: Invalid measurement file"}},
+       {"_displayQAReferenceView.sgAnimateUpdate(26)", measurementBox,
+        "box: Invalid measurement file: \"Qa.mxf\" is not well-formed XML: Start tag expected. (line 1, column 1)."}},
       {12, 34, "Qa.mxf", [](int, int) { return W::displayQAReferenceMeasurementsPath(); },
-       {"_displayQAReferenceView.sgAnimateUpdate(34)", measurementBox, "box: Invalid measurement file"}},
+       {"_displayQAReferenceView.sgAnimateUpdate(34)", measurementBox,
+        "box: Invalid measurement file: \"Qa.mxf\" is not well-formed XML: Start tag expected. (line 1, column 1)."}},
       // Found in the measurements of whichever colour space holds it.
       {15, 36, "A.mxf", [](int, int) { return W::measurementsPath(2); },
        {"gDataCompareView.sgAnimateUpdate(36)", "gDataCompareView.sgWorkflowStepSetGreen(37,false)", measurementBox,
-        "box: Error loading CxF measurement file: \n\nA.mxf"}},
+        "box: Error loading CxF measurement file: \n\nA.mxf\n\nThe file cannot be read: \"A.mxf\" is not well-formed "
+        "XML: Start tag expected. (line 1, column 1)."}},
       {6, 36, "A.mxf", [](int, int cs) { return W::measurementsPath(cs); }, {}},
       {6, 12, "Light.lxf", [](int, int) { return W::lightingParametersPath(); },
        {"box: Failed to load Light.lxf Lighting Settings file."}, "Failed to de-serialize Lighting Settings from - %1"},
@@ -658,9 +690,9 @@ TEST_F(MainFrameRouting, AssetFilesGoToTheirPagesByExtensionKindAndStep) {
        {"gDisplayMeasurementModel.sgAnimateUpdate(19)", "gDisplayMeasurementModel.sgDisplayMeasurementsUpdated(Run)"},
        nullptr, &writeDisplayRunFile},
       {6, 3, "Chart.cmxf", [](int, int cs) { return W::measureChartMeasurementsPath(cs); },
-       {measurementBox, "gMeasurementWidgetForm.sgWorkflowStepSetGreen(8,false)", measurementFile}},
+       {measurementBox, "gMeasurementWidgetForm.sgWorkflowStepSetGreen(8,false)", measurementFile("Chart.cmxf")}},
       {19, 45, "Ref.RMXF", [](int, int cs) { return W::measureReferenceMeasurementsPath(cs); },
-       {measurementBox, "gMeasurementWidgetForm.sgWorkflowStepSetGreen(8,false)", measurementFile}},
+       {measurementBox, "gMeasurementWidgetForm.sgWorkflowStepSetGreen(8,false)", measurementFile("Ref.RMXF")}},
       {6, 7, "notes.txt", nullptr, {}},
       {6, 7, "Chart", nullptr, {}},
   };
@@ -675,6 +707,7 @@ TEST_F(MainFrameRouting, AssetFilesGoToTheirPagesByExtensionKindAndStep) {
       EXPECT_TRUE(journal.lines.isEmpty()) << journal.text().toStdString();
     else
       EXPECT_TRUE(inOrder(journal.lines, withPath(row.effects, path))) << journal.text().toStdString();
+    EXPECT_EQ(assetQuestions(journal.lines), assetQuestions(withPath(row.effects, path))) << journal.text().toStdString();
     if (row.logged) {
       const QString log = row.log ? routingLogText(row.log) : loggedSince();
       EXPECT_TRUE(log.contains(QString::fromLatin1(row.logged).arg(path))) << row.logged;
@@ -739,9 +772,8 @@ TEST_F(MainFrameRouting, LightBoxAssetsGoToThePageOfTheStep) {
       {59, "Chart.t1xf", [](int cs) { return W::testChartsPath(cs); },
        {"gTransmissiveTestChartModel.sgUpdateView()", "box: Cannot load test chart file"}},
       {60, "Settings.SXF", [](int cs) { return W::profileSettingsPath(cs); }, {"box: Cannot load display settings file."}},
-      // No path: the page's copy into the assets meets its own folder.
-      {60, "notes.txt", nullptr,
-       {"question: Would you like to overwrite the existing file?", "box: Cannot load display settings file."}},
+      // No path: nothing is read, so nothing is offered for the assets.
+      {60, "notes.txt", nullptr, {"box: Cannot load display settings file."}},
       {61, "First.tm1xf", [](int cs) { return W::measurementsPath(cs); }, {"gTransmissiveMeasurementModel.sgUpdateView()"},
        &writeFilmAsset, kFirstChartRead},
       {61, "Film.icc", nullptr,
@@ -773,6 +805,7 @@ TEST_F(MainFrameRouting, LightBoxAssetsGoToThePageOfTheStep) {
       EXPECT_TRUE(journal.lines.isEmpty()) << journal.text().toStdString();
     else
       EXPECT_TRUE(inOrder(journal.lines, withPath(row.effects, path))) << journal.text().toStdString();
+    EXPECT_EQ(assetQuestions(journal.lines), assetQuestions(withPath(row.effects, path))) << journal.text().toStdString();
     if (row.lists) EXPECT_EQ(filmListStates(*chart), QString::fromLatin1(row.lists));
     if (row.folder) QFile::remove(path);
   }
@@ -784,21 +817,21 @@ TEST_F(MainFrameRouting, FilesDroppedOnLightBoxStepsGoToThePageOfTheStep) {
   ASSERT_NE(chartModel, nullptr);
   const QString copy =
       QStringLiteral("question: Would you like to copy this file to the %1 Assets?").arg(Product::applicationName());
-  // Files from outside the assets: each page is offered the copy of a file
-  // of its own kind.
+  // Files from outside the assets: each page offers the copy of a file of
+  // its own kind once it has read it, and never of one it could not read.
   const LightBoxRow rows[] = {
-      {59, "Dropped.t1xf", nullptr, {copy, "gTransmissiveTestChartModel.sgUpdateView()", "box: Cannot load test chart file"}},
-      {60, "Dropped.lb2xf", nullptr, {copy, "box: Cannot load display settings file."}},
-      {61, "Dropped.tm1xf", nullptr, {copy, "gTransmissiveMeasurementModel.sgUpdateView()"}, &writeFilmAsset,
+      {59, "Dropped.t1xf", nullptr, {"gTransmissiveTestChartModel.sgUpdateView()", "box: Cannot load test chart file"}},
+      {60, "Dropped.lb2xf", nullptr, {"box: Cannot load display settings file."}},
+      {61, "Dropped.tm1xf", nullptr, {"gTransmissiveMeasurementModel.sgUpdateView()", copy}, &writeFilmAsset,
        kFirstChartRead},
       {62, "Dropped.sxf", nullptr,
-       {"question: Would you like to use the white point settings from the file that you selected to load?", copy,
+       {"question: Would you like to use the white point settings from the file that you selected to load?",
         "box: Failed to load %1 Profile Settings file.", "_transmissiveProfileSettingsView.sgUpdateGreenCheckMarks()"}},
-      {63, "Dropped.t2xf", nullptr, {copy, "gTransmissiveTestChartModel2.sgUpdateView()", "box: Cannot load test chart file"}},
-      {64, "Dropped.tm2xf", nullptr, {copy, "gTransmissiveMeasurementModel.sgUpdateView()"}, &writeFilmAsset,
+      {63, "Dropped.t2xf", nullptr, {"gTransmissiveTestChartModel2.sgUpdateView()", "box: Cannot load test chart file"}},
+      {64, "Dropped.tm2xf", nullptr, {"gTransmissiveMeasurementModel.sgUpdateView()", copy}, &writeFilmAsset,
        kSecondChartRead},
       {65, "Dropped.lb1xf", nullptr,
-       {copy, "box: Cannot load measurement file.", "_viewingBacklightMeasurementView.sgUpdateGreenCheckMarks()"}},
+       {"box: Cannot load measurement file.", "_viewingBacklightMeasurementView.sgUpdateGreenCheckMarks()"}},
       {66, "Dropped.lxf", nullptr, {"box: Failed to load Dropped.lxf Lighting Settings file."}},
       {58, "Dropped.tm1xf", nullptr, {}},
       {68, "Dropped.tm1xf", nullptr, {}},
@@ -816,6 +849,8 @@ TEST_F(MainFrameRouting, FilesDroppedOnLightBoxStepsGoToThePageOfTheStep) {
       EXPECT_TRUE(journal.lines.isEmpty()) << journal.text().toStdString();
     else
       EXPECT_TRUE(inOrder(journal.lines, withPath(row.effects, dropped))) << journal.text().toStdString();
+    EXPECT_EQ(assetQuestions(journal.lines), assetQuestions(withPath(row.effects, dropped)))
+        << journal.text().toStdString();
     if (row.lists) EXPECT_EQ(filmListStates(*chart), QString::fromLatin1(row.lists));
   }
 }
@@ -975,15 +1010,20 @@ TEST_F(MainFrameRouting, ProfileWhoseSettingsCannotBeLoadedDoesNotLoadTheProfile
 TEST_F(MainFrameRouting, ExceptionsWhileLoadingAProfileAreLoggedAndStopTheDrop) {
   const QString path = writeDisplayRunProfile(QDir(vdt::test::makeTempFolder("dropped")).filePath("Own.icc"));
   enter(1, -1, 20);
-  // Without a current workflow the copy into the assets, offered before the
-  // load, raises the program's own exception, which comes after its own
-  // message: only logged, and no model is asked.
+  // Without a current workflow the copy into the assets, offered once the
+  // measurements were read, raises the program's own exception, which comes
+  // after its own message: only logged, and the drop ends there, before the
+  // profile page takes the profile.
   endRoutingWorkflow();
   clearJournal();
   const int canceled = routingLogText("Logger.txt").count("CMD caught exception; command canceled.");
   frame->onIccProfileDropped(path);
   EXPECT_EQ(routingLogText("Logger.txt").count("CMD caught exception; command canceled."), canceled + 1);
-  EXPECT_TRUE(journal.lines.isEmpty()) << journal.text().toStdString();
+  EXPECT_TRUE(journal.lines.contains("gDisplayMeasurementModel.sgDisplayMeasurementsUpdated(Own)"))
+      << journal.text().toStdString();
+  EXPECT_TRUE(journal.lines.filter(QStringLiteral("gDisplayIccProfileModel.sgProfileLoaded")).isEmpty())
+      << journal.text().toStdString();
+  EXPECT_TRUE(messages.isEmpty()) << messages.join('|').toStdString();
   // Anything else (here the engine's library gone, which the profile check
   // reaches first) could not load the profile's data: logged and shown, and
   // no model is asked.
@@ -999,6 +1039,72 @@ TEST_F(MainFrameRouting, ExceptionsWhileLoadingAProfileAreLoggedAndStopTheDrop) 
   frame->onIccProfileDropped(path);
   EXPECT_EQ(routingLogText("Logger.txt").count("CMD caught unexpected exception; command canceled."), unexpected + 1);
   EXPECT_EQ(journal.lines, QStringList{"box: The profile could not be loaded.\n\n" + path});
+}
+
+// ---- Files dropped from outside the workspace on the step buttons
+
+// A file dropped on a step button as a file manager drops it.
+void dropOnStepButton(MainFrame& frame, const char* button, const QString& path) {
+  auto* target = frame.findChild<WorkflowButton*>(QLatin1String(button));
+  ASSERT_NE(target, nullptr) << button;
+  QMimeData data;
+  data.setUrls({QUrl::fromLocalFile(path)});
+  QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  static_cast<QObject*>(target)->event(&drop);
+}
+
+// Each page that takes a file from outside offers it for the assets only
+// once it has read it: a file of the step's kind that cannot be read is
+// refused without the question, so it can never replace a good file of its
+// name there. A file that reads is offered, after it was read.
+TEST_F(MainFrameRouting, AFileIsOfferedForTheAssetsOnlyOnceItWasRead) {
+  const QString outside = vdt::test::makeTempFolder(QStringLiteral("from outside"));
+  const struct {
+    int kind, colorSpace, step;
+    const char* button;
+    const char* name;
+  } rows[] = {
+      {6, 1, 7, "_testChartButton", "Dropped.txf"},
+      {6, 1, 8, "_measurementButton", "Dropped.mxf"},
+      {6, 1, 8, "_measurementButton", "Dropped.pwxf"},
+      {13, 1, 9, "_printerQAReferenceButton", "Dropped.mxf"},
+      {9, 1, 10, "_linearizationButton", "Dropped.rxf"},
+      {8, 1, 11, "_rezButton", "Dropped.oxf"},
+      {6, 1, 13, "_profileSettingsButton", "Dropped.sxf"},
+      {1, -1, 16, "_displayProfileOptionsButton", "Dropped.dpxf"},
+      {1, -1, 17, "_displayProfileSettingsButton", "Dropped.dpsf"},
+      {1, -1, 18, "_displayPatchSetButton", "Dropped.dptf"},
+      {1, -1, 19, "_displayPatchesMeasurementButton", "Dropped.dmxf"},
+      {15, 1, 36, "_dataSetAButton", "Dropped.mxf"},
+      {18, 1, 57, "_btnDefineChart", "Dropped.cmxf"},
+      {14, 1, 4, "_holeyCheckerButton", "Dropped.icc"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(QStringLiteral("%1 on %2").arg(QLatin1String(row.name), QLatin1String(row.button)).toStdString());
+    enter(row.kind, row.colorSpace, row.step);
+    const QString dropped = writeBrokenFile(QDir(outside).filePath(QLatin1String(row.name)));
+    ASSERT_NO_FATAL_FAILURE(dropOnStepButton(*frame, row.button, dropped));
+    EXPECT_TRUE(assetQuestions(journal.lines).isEmpty()) << journal.text().toStdString();
+  }
+
+  // A display profile of this program without the data of a run: its
+  // measurements cannot be loaded, so it is not offered either.
+  enter(1, -1, 20);
+  const QString screen = writeRoutingProfile(QDir(outside).filePath(QStringLiteral("Screen.icc")), true);
+  ASSERT_NO_FATAL_FAILURE(dropOnStepButton(*frame, "_iccDisplayProfileButton", screen));
+  EXPECT_TRUE(assetQuestions(journal.lines).isEmpty()) << journal.text().toStdString();
+
+  // A measurement that reads: offered once, after the page took it.
+  enter(6, 1, 8);
+  const QString measured = QDir(outside).filePath(QStringLiteral("Measured.mxf"));
+  ASSERT_TRUE(writePressMeasurement(measured));
+  clearJournal();
+  ASSERT_NO_FATAL_FAILURE(dropOnStepButton(*frame, "_measurementButton", measured));
+  const QString copy =
+      QStringLiteral("question: Would you like to copy this file to the %1 Assets?").arg(Product::applicationName());
+  EXPECT_EQ(assetQuestions(journal.lines), QStringList{copy}) << journal.text().toStdString();
+  EXPECT_TRUE(inOrder(journal.lines, {"gMeasurementModel.sgMeasurementFileLoaded()", copy}))
+      << journal.text().toStdString();
 }
 
 TEST_F(MainFrameRouting, ScanningTableFilesAreLeftToItsOwnAssetTree) {

@@ -196,9 +196,9 @@ TEST_F(DefinePage, DeviceChoicesAndTheChosenDevice) {
   EXPECT_FALSE(workflow->testChartInfo().getUseLegacyTestChart());
 }
 
-// Only the measure-chart extensions are taken, in any case; the workflow's
-// own kind is offered for the assets; a file that does not load leaves the
-// chart as it was.
+// Only the measure-chart extensions are taken, in any case; a file of the
+// workflow's own kind is offered for the assets once it was read; a file that
+// does not load leaves the chart as it was and is not offered.
 TEST_F(DefinePage, DroppedDefinitions) {
   MeasurePrintChartWorkflow* workflow = start(18);
   QStringList questions;
@@ -222,16 +222,25 @@ TEST_F(DefinePage, DroppedDefinitions) {
   EXPECT_TRUE(messages.isEmpty());
   EXPECT_TRUE(questions.isEmpty());
 
-  // Declined: nothing copied; the workflow still tries the file.
+  // Not read: not offered, so it cannot replace a chart of its name there.
   page.onDefineChartDropped(dropped);
-  EXPECT_EQ(questions.size(), 1);
+  EXPECT_TRUE(questions.isEmpty()) << questions.join('|').toStdString();
   EXPECT_EQ(messages.count(QStringLiteral("Error loading chart.")), 1);
   EXPECT_EQ(rebuilt.count(), 0);
+  EXPECT_EQ(green.count(), 0);
 
+  // The workflow's own definition, read and then offered: declined, then
+  // copied.
+  const QString good = folder.filePath(QStringLiteral("Own chart.cmxf"));
+  ASSERT_TRUE(workflow->measurementModel()->saveMeasurementFile(good));
+  page.onDefineChartDropped(good);
+  EXPECT_EQ(questions.size(), 1);
+  EXPECT_EQ(rebuilt.count(), 0);
+  EXPECT_EQ(green.count(), 1);
   copy = true;
-  page.onDefineChartDropped(dropped);
+  page.onDefineChartDropped(good);
   const QString copied = WorkspaceUtilities::measureChartMeasurementsPath(WorkflowModel::testChartColorSpace()) +
-                         QStringLiteral("/Earlier chart.CMXF");
+                         QStringLiteral("/Own chart.cmxf");
   EXPECT_TRUE(QFileInfo::exists(copied)) << copied.toStdString();
   ASSERT_EQ(rebuilt.count(), 1);
   EXPECT_EQ(rebuilt.first().first().toInt(), 18);
@@ -241,8 +250,8 @@ TEST_F(DefinePage, DroppedDefinitions) {
   page.onDefineChartDropped(reference);
   EXPECT_EQ(questions.size(), 2);
   EXPECT_EQ(rebuilt.count(), 1);
-  EXPECT_EQ(messages.count(QStringLiteral("Error loading chart.")), 3);
-  EXPECT_EQ(green.count(), 0);
+  EXPECT_EQ(messages.count(QStringLiteral("Error loading chart.")), 2);
+  EXPECT_EQ(green.count(), 2);
   EXPECT_EQ(workflow->numberPatchRows(), 18);
   MessagePresenter::setAsker({});
 }

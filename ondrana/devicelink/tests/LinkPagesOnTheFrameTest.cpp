@@ -231,6 +231,16 @@ TEST_F(LinkOnTheFrame, TwoPressProfilesAreLinkedSavedAndTheLinkRestoresTheJob) {
   QList<int> progress;
   QObject::connect(link, &LinkProfileWorkflow::sgUpdateProgressValue, [&](int value) { progress << value; });
   bool timerRan = false;
+  // The closing message stands over the link's results, not over the
+  // profile page's gamut view, which has nothing of a device link to draw.
+  QWidget* underTheMessage = nullptr;
+  QString linkShownUnderTheMessage;
+  ConfirmationMessage::setRunner([&](ConfirmationMessage& box) {
+    notes << box.text();
+    underTheMessage = linkPage->ui.profileViewStackedWidget->currentWidget();
+    linkShownUnderTheMessage = linkPage->ui.lblDeviceLinkProfile->text();
+    return int(QMessageBox::Ok);
+  });
   linkPage->ui.profileNameLineEdit->setText(QStringLiteral("Press to Proof"));
   ASSERT_TRUE(QMetaObject::invokeMethod(linkPage, "on_createProfileButton_clicked"));
   timerRan = linkPage->progressTimer() && linkPage->progressTimer()->isActive();
@@ -241,6 +251,9 @@ TEST_F(LinkOnTheFrame, TwoPressProfilesAreLinkedSavedAndTheLinkRestoresTheJob) {
   EXPECT_EQ(linkPage->progressTimer(), nullptr);
   for (int value : progress) EXPECT_TRUE(value >= 0 && value <= 100) << value;
   EXPECT_EQ(linkPage->ui.profileViewStackedWidget->currentWidget(), linkPage->ui.linkResultsPage);
+  ASSERT_EQ(notes.filter(QStringLiteral("Profile saved successfully")).size(), 1) << notes.join('|').toStdString();
+  EXPECT_EQ(underTheMessage, linkPage->ui.linkResultsPage);
+  EXPECT_EQ(linkShownUnderTheMessage, QStringLiteral("Device Link Profile: Press to Proof.icc"));
   EXPECT_EQ(linkPage->ui.lblSourceProfile->text(), QStringLiteral("Source Profile: press.icc"));
   EXPECT_EQ(linkPage->ui.lblDestinationProfile->text(), QStringLiteral("Destination Profile: gained press.icc"));
   EXPECT_EQ(linkPage->ui.lblDeviceLinkProfile->text(), QStringLiteral("Device Link Profile: Press to Proof.icc"));

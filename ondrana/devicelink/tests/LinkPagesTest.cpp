@@ -209,6 +209,51 @@ TEST_F(LinkPages, LoadOpensOnlyTheOwnStepsDialogLaterAndRefusesOtherProfiles) {
   EXPECT_FALSE(green.at(0).at(1).toBool());
 }
 
+// A file that is no readable profile, chosen in the Source step's dialog or
+// dropped on either step: the page says that it cannot be read and why,
+// not that it is no printer profile, and takes nothing.
+TEST_F(LinkPages, AProfileThatCannotBeReadIsToldWithItsReason) {
+  SelectProfilesView source(true);
+  SelectProfilesView destination(false);
+  const QString printer = enginetest::writeProfile(cmsSigOutputClass, cmsSigCmykData);
+  const QByteArray whole = vdt::test::readFile(printer);
+  ASSERT_GT(whole.size(), 150);
+  const QString folder = folderForTruncated();
+  const struct {
+    const char* name;
+    QByteArray bytes;
+    QString reason;
+  } cases[] = {
+      {"empty.icc", QByteArray(), QStringLiteral("the file is empty")},
+      {"header.icc", whole.left(100),
+       QStringLiteral("the file holds only 100 bytes, fewer than the header of an ICC profile")},
+      {"cut.icc", whole.left(140),
+       QStringLiteral("the file is cut short: it holds 140 of the %1 bytes of its profile").arg(whole.size())},
+      {"notes.icc", QByteArray(200, 'x'), QStringLiteral("the file is not an ICC profile")},
+  };
+  QString answer;
+  WorkflowFileDialog::setChooser(
+      [&](WorkflowFileDialog::Mode, QWidget*, const QString&, const QString&, const QString&) { return answer; });
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    answer = folder + QLatin1Char('/') + QLatin1String(c.name);
+    vdt::test::writeFile(answer, c.bytes);
+    const QString told = QStringLiteral("The profile cannot be read: %1.\n\n%2").arg(c.reason, answer);
+    QSignalSpy green(&source, &SelectProfilesView::sgWorkflowStepSetGreen);
+    boxes.clear();
+    source.onImportButtonPressed(45);
+    ASSERT_TRUE(vdt::test::runEventsUntil([&] { return !boxes.isEmpty(); }, 2000));
+    EXPECT_EQ(boxes, QStringList{told});
+    boxes.clear();
+    source.onProfileDropped(answer);
+    destination.onProfileDropped(answer);
+    EXPECT_EQ(boxes, (QStringList{told, told}));
+    EXPECT_EQ(green.count(), 0);
+    EXPECT_TRUE(link->profilePath(0).isEmpty());
+    EXPECT_TRUE(link->profilePath(1).isEmpty());
+  }
+}
+
 TEST_F(LinkPages, TheSmoothingChoiceIsStoredForThePagesSide) {
   SelectProfilesView destination(false);
   struct Choice {

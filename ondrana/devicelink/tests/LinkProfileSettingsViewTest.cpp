@@ -18,11 +18,14 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 
 #include <gtest/gtest.h>
 
@@ -80,6 +83,27 @@ class LinkSettingsPage : public ::testing::Test {
 
 } // namespace
 
+// The version list is as wide as its names: none of them is cut.
+TEST_F(LinkSettingsPage, TheVersionListShowsItsNamesWhole) {
+  sides(9, 9);
+  page->resize(1200, 800);
+  page->show();
+  QCoreApplication::processEvents();
+  QComboBox* versions = page->ui.cbVersion;
+  ASSERT_GE(versions->count(), 2);
+  EXPECT_EQ(versions->itemText(1), QStringLiteral("Version 4 (default)"));
+  QStyleOptionComboBox option;
+  option.initFrom(versions);
+  for (int i = 0; i < versions->count(); ++i) {
+    SCOPED_TRACE(versions->itemText(i).toStdString());
+    versions->setCurrentIndex(i);
+    option.currentText = versions->currentText();
+    const QRect text =
+        versions->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, versions);
+    EXPECT_GE(text.width(), versions->fontMetrics().horizontalAdvance(versions->currentText()));
+  }
+}
+
 TEST_F(LinkSettingsPage, TheRefreshFollowsTheSidesTheirOwnDataAndTheLinkType) {
   struct Case {
     const char* what;
@@ -115,7 +139,11 @@ TEST_F(LinkSettingsPage, TheRefreshFollowsTheSidesTheirOwnDataAndTheLinkType) {
     EXPECT_EQ(page->ui.cbLinkType->currentText(), QLatin1String(c.shownType));
     EXPECT_EQ(link->record().blackGenerationType, c.type) << "the refresh keeps the stored type";
     EXPECT_EQ(shown(page->ui.LinkTypeBlackGenWidget), c.blackGeneration);
-    EXPECT_EQ(shown(page->ui.widget_6), c.blackGeneration);
+    // The curve's caption and frame only with a curve to show: without one
+    // they would stand empty.
+    EXPECT_EQ(shown(page->ui.widget_6), c.customRowsEnabled);
+    EXPECT_EQ(shown(page->ui._inkCurveLabel), c.customRowsEnabled);
+    EXPECT_EQ(shown(page->ui._inkCurveImageLabel), c.customRowsEnabled);
     for (QWidget* w : {static_cast<QWidget*>(page->ui.cbBlackCurve), static_cast<QWidget*>(page->ui.chkIntelligentBlack),
                        static_cast<QWidget*>(page->ui.sliderBlackStart)})
       EXPECT_EQ(w->isEnabled(), c.customRowsEnabled) << w->objectName().toStdString();

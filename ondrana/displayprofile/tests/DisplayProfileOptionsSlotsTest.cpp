@@ -530,8 +530,17 @@ TEST_F(OptionsPageFiles, AFileTheEngineCannotReadChangesNothing) {
   vdt::test::writeFile(bad, "<cc:CxF>no parameters</cc:CxF>");
   options->luminance = 80;
   const QString title = control<QLabel>("displayProfileOptionsTitleLabel")->text();
-  answerNextQuestion(QMessageBox::No);
+  // Not read, so not offered for the workspace: a broken file must not
+  // replace settings of the same name there.
+  QStringList asked;
+  MessagePresenter::setAsker([&asked](QWidget*, const QString&, const QString& text) {
+    asked << text;
+    return true;
+  });
   QMetaObject::invokeMethod(view.get(), "onLoadInDisplayProfileOptionsPage", Q_ARG(QString, bad));
+  MessagePresenter::setAsker({});
+  EXPECT_TRUE(asked.isEmpty()) << asked.join('|').toStdString();
+  EXPECT_FALSE(QFile::exists(WorkspaceUtilities::displayProfileOptionsPath() + "broken.dpxf"));
   EXPECT_EQ(boxes, QStringList{"Cannot load display settings file."});
   EXPECT_EQ(options->luminance, 80.0);
   EXPECT_EQ(control<QLabel>("displayProfileOptionsTitleLabel")->text(), title);

@@ -299,7 +299,13 @@ TEST_F(QAReferencePage, DroppedMeasurementFilesBecomeTheCustomSetOnlyWhenReadabl
     // The custom page's warning last (a damaged file's reader says why first).
     ASSERT_FALSE(boxes.shown.empty());
     EXPECT_EQ(boxes.shown.back().kind, MessagePresenter::Kind::Warning);
-    EXPECT_EQ(boxes.shown.back().text, "Invalid measurement file") << boxTexts(boxes).toStdString();
+    // A measurement file that cannot be read is refused with the reason.
+    if (bad == text)
+      EXPECT_EQ(boxes.shown.back().text, "Invalid measurement file") << boxTexts(boxes).toStdString();
+    else
+      EXPECT_TRUE(boxes.shown.back().text.startsWith(
+          QStringLiteral("Invalid measurement file: \"foreign.mxf\" is not well-formed XML: ")))
+          << boxTexts(boxes).toStdString();
     EXPECT_EQ(record_.referenceName, "Tabula");
     EXPECT_EQ(record_.referencePatches.size(), 3);
     EXPECT_EQ(form().patchSetTypeComboBox->count(), 3);

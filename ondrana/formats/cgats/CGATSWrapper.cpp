@@ -112,13 +112,19 @@ int CGATSWrapper::load(const QString& path, TestChartInfo& chart, WorkflowSessio
 bool CGATSWrapper::exportWithOptions(const QString& path, TestChartInfo& chart, const QString& fileTypeName,
                                      const CustomOptionsChooser& chooseCustom) {
   m_file.reset();
+  m_cancelled = false;
   CGATSOptionsInfo options;
   if (fileTypeName.contains(QLatin1String("Gravenor5 CGATS"), Qt::CaseInsensitive)) {
     options.selectedCGATSVersion = 3;
   } else if (fileTypeName.contains(QLatin1String("Custom"), Qt::CaseInsensitive)) {
     options.selectedCGATSVersion = 2;
-    // Cancelled: nothing is written, so nothing was saved.
-    if (!chooseCustom || !chooseCustom(chart, options)) return false;
+    if (!chooseCustom) return false;
+    // Cancelled: nothing is written, so nothing was saved; the caller tells
+    // it from a failure by cancelled().
+    if (!chooseCustom(chart, options)) {
+      m_cancelled = true;
+      return false;
+    }
   }
   m_file.reset(createForOptions(options));
   return m_file && m_file->save(path, chart);

@@ -38,6 +38,9 @@ class CGATSWrapper : public QObject {
   // gives false), else this program's spectral one.
   bool exportWithOptions(const QString& path, TestChartInfo& chart, const QString& fileTypeName,
                          const CustomOptionsChooser& chooseCustom);
+  // Whether the last export gave false because the user cancelled the
+  // custom options: nothing was written, and nothing went wrong.
+  bool cancelled() const { return m_cancelled; }
   // The dialect's object for codes 0 to 4; null, logged, otherwise. The
   // caller owns it.
   static CGATSFile* createForOptions(CGATSOptionsInfo& options);
@@ -53,4 +56,5 @@ class CGATSWrapper : public QObject {
 
  private:
   std::unique_ptr<CGATSFile> m_file;
+  bool m_cancelled = false;
 };

@@ -15,7 +15,11 @@
 #include "core/UniStringHolder.h"
 #include "engine/VantorSDKWrapper.h"
 
+#include "GuardedXml.h"
+
 #include <QCoreApplication>
+#include <QFileInfo>
+#include <QXmlStreamReader>
 
 #include <algorithm>
 #include <memory>
@@ -131,6 +135,31 @@ bool CxfFile::open(const QString& path) {
   }
   stream_ = stream;
   return true;
+}
+
+QString CxfFile::unreadableReason(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly))
+    return readerText("the file cannot be opened (%1)").arg(file.errorString());
+  const QByteArray bytes = file.readAll();
+  if (bytes.trimmed().isEmpty())
+    return readerText("the file is empty");
+  QString xmlError;
+  if (!vdt::desktop::checkXml(bytes, QFileInfo(path).fileName(), &xmlError)) {
+    // A reason is a clause of the caller's sentence.
+    if (xmlError.endsWith(QLatin1Char('.')))
+      xmlError.chop(1);
+    return xmlError;
+  }
+  QXmlStreamReader xml(bytes);
+  if (!xml.readNextStartElement() || xml.name() != QLatin1String("CxF"))
+    return readerText("the file is XML but no CxF3 document");
+  return QString();
+}
+
+QString CxfFile::refusalWithReason(const QString& refusal, const QString& path) {
+  const QString why = unreadableReason(path);
+  return why.isEmpty() ? refusal : QStringLiteral("%1: %2.").arg(refusal, why);
 }
 
 bool CxfFile::parse() {

@@ -72,6 +72,15 @@ class CxfFile {
 
   QString path() const { return path_; }
 
+  // Why the file at path holds no CxF3 document that can be read, in the
+  // user's words (it cannot be opened, is empty, is not well-formed XML, as
+  // a file cut short is not, or its XML is no CxF3); empty when it is a
+  // well-formed CxF3 document. A clause without a closing full stop.
+  static QString unreadableReason(const QString& path);
+  // The refusal of a measurement file: "<refusal>: <reason>." when the file
+  // is no readable CxF3 document, else the refusal as it stands.
+  static QString refusalWithReason(const QString& refusal, const QString& path);
+
  private:
   // The first colour value of each object of the group (new handles,
   // released by `colors`).

@@ -122,6 +122,18 @@ class DeclineDialogs : public CGATSDialogRunner {
   int runs = 0;
 };
 
+// Saves the model's chart as a measurement file through the page's Save;
+// how often the page then asked for its asset view to be rebuilt.
+int saveThroughThePage(MeasurementModel& model, const QString& file) {
+  MinimalMeasurementView writer(&model);
+  Dialogs dialogs;
+  dialogs.answer = file;
+  dialogs.filter = QStringLiteral("Measurement Files (*.mxf)");
+  QSignalSpy rebuilt(&writer, &MeasurementViewBase::sgRebuildAssetView);
+  writer.onSaveButtonPressed(8);
+  return rebuilt.count();
+}
+
 class MeasurementViewFilesTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -240,6 +252,62 @@ TEST_F(MeasurementViewFilesTest, AFailedLoadRestoresRecordTitleAndPage) {
   EXPECT_EQ(messages.texts[0], QStringLiteral("Could not open file: \n\n") + path("missing.mxf"));
 }
 
+// A measurement file that cannot be read is refused with the reason, and is
+// not offered for the assets; one that reads is offered once it was read.
+TEST_F(MeasurementViewFilesTest, AnUnreadableMeasurementFileIsToldWithItsReasonAndNotOffered) {
+  measuredChart(chart_);
+  chart_.setMeasurementMode(2);
+  const QString saved = path("Run A.mxf");
+  ASSERT_EQ(saveThroughThePage(model_, saved), 1);
+  QFile file(saved);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QByteArray whole = file.readAll();
+  file.close();
+  ASSERT_GT(whole.size(), 1000);
+  const struct {
+    const char* name;
+    QByteArray bytes;
+    const char* reason;
+  } cases[] = {
+      // Cut while it was written or copied: the document's end is missing.
+      {"cut.mxf", whole.left(whole.size() / 2), "The file cannot be read: \"cut.mxf\" is not well-formed XML: "},
+      {"empty.mxf", QByteArray(), "The file cannot be read: the file is empty."},
+      {"other.mxf", QByteArrayLiteral("<?xml version=\"1.0\"?><notes>a list</notes>"),
+       "The file cannot be read: the file is XML but no CxF3 document."},
+      // The whole file reads, and is offered after its readings were taken.
+      {"whole.mxf", whole, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString dropped = path(c.name);
+    vdt::test::writeFile(dropped, c.bytes);
+    TestChartInfo fresh;
+    fresh.colorSpace = 1;
+    MeasurementModel freshModel(nullptr, &fresh);
+    MinimalMeasurementView reader(&freshModel);
+    Messages messages;
+    QStringList asked;
+    int readWhenAsked = -1;
+    MessagePresenter::setAsker([&](QWidget*, const QString&, const QString& text) {
+      asked << text;
+      readWhenAsked = fresh.getCorePatches().size();
+      return false;
+    });
+    reader.onMeasurementDropped(dropped);
+    if (!c.reason) {
+      EXPECT_EQ(asked.size(), 1);
+      EXPECT_EQ(readWhenAsked, 3);
+      EXPECT_TRUE(messages.texts.isEmpty()) << messages.texts.join('|').toStdString();
+      continue;
+    }
+    EXPECT_TRUE(asked.isEmpty()) << asked.join('|').toStdString();
+    ASSERT_FALSE(messages.texts.isEmpty());
+    EXPECT_TRUE(messages.texts.last().startsWith(QLatin1String(c.reason))) << messages.texts.last().toStdString();
+    EXPECT_TRUE(messages.texts.last().endsWith(QStringLiteral("\n\nMeasurement file:\n\n") + dropped));
+    EXPECT_TRUE(fresh.getCorePatches().isEmpty());
+  }
+}
+
 TEST_F(MeasurementViewFilesTest, SeveralFilesOfAnotherKindLoadNothing) {
   measuredChart(chart_);
   MinimalMeasurementView view(&model_);
@@ -351,15 +419,7 @@ TEST_F(MeasurementViewFilesTest, ASavedMeasurementLoadsBackOnThePage) {
     measuredChart(chart_, count, c.sameUnderM0AndM2);
     chart_.setMeasurementMode(2);
     const QString file = path("Run A.mxf");
-    MinimalMeasurementView writer(&model_);
-    {
-      Dialogs dialogs;
-      dialogs.answer = file;
-      dialogs.filter = QStringLiteral("Measurement Files (*.mxf)");
-      QSignalSpy rebuilt(&writer, &MeasurementViewBase::sgRebuildAssetView);
-      writer.onSaveButtonPressed(8);
-      ASSERT_EQ(rebuilt.count(), 1) << c.type;
-    }
+    ASSERT_EQ(saveThroughThePage(model_, file), 1) << c.type;
 
     TestChartInfo fresh;
     fresh.colorSpace = 1;

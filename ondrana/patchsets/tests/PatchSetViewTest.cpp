@@ -3,6 +3,11 @@
 // option controls and the extra-ink editor, each over the program's own
 // frame and patch set.
 #include "widgets/ColorChartView.h"
+#include "charts/TestChartView.h"
+#include "formats/cgats/CGATSDialogRunner.h"
+#include "patchsets/PatchSetEditorForm.h"
+#include "patchsets/PatchSetEditorView.h"
+#include "charts/TestChartForm.h"
 #include "widgets/ColorSample.h"
 #include "widgets/HeadsUpHelpWidget.h"
 #include "widgets/KvGlossyButton.h"
@@ -25,6 +30,7 @@
 #include "workflow/WorkflowModel.h"
 
 #include <QCheckBox>
+#include <QDialog>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -38,6 +44,8 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QUrl>
+
+#include <functional>
 
 namespace patchsetviewtest {
 
@@ -419,6 +427,63 @@ TEST_F(PatchSetPage, AFailedSaveSaysSoAndKeepsTheTitle) {
   view->onSaveButtonPressed(6);
   EXPECT_EQ(boxes, QStringList{QStringLiteral("Error|Unable to save patch set file.")});
   EXPECT_EQ(ui()._patchSetLabel->text(), title);
+}
+
+// The export options of a custom CGATS save, answered by the test.
+class CustomOptionsAnswer : public CGATSDialogRunner {
+ public:
+  CustomOptionsAnswer() { CGATSDialogRunner::setCurrent(this); }
+  ~CustomOptionsAnswer() override { CGATSDialogRunner::setCurrent(nullptr); }
+  int run(QDialog&) override {
+    ++shown;
+    return answer;
+  }
+  int shown = 0;
+  int answer = QDialog::Rejected;
+};
+
+// The three pages that save their chart as CGATS, pressed Save on their own
+// steps: cancelling the custom options writes nothing and tells nothing;
+// a custom save that cannot be written still says so.
+TEST_F(PatchSetPage, CancellingTheCustomCgatsOptionsOfASaveWritesAndTellsNothing) {
+  auto* editor = frame->pageAs<PatchSetEditorView>(QStringLiteral("_patchSetEditorView"));
+  auto* charts = frame->pageAs<TestChartView>(QStringLiteral("_testChartView"));
+  ASSERT_TRUE(editor && charts);
+  const struct {
+    const char* page;
+    int kind, step;
+    std::function<QString()> title;
+    const char* failure;
+  } pages[] = {
+      {"patch set", 6, 6, [&] { return ui()._patchSetLabel->text(); }, "Error|Unable to save patch set file."},
+      {"patch set editor", 26, 58, [&] { return editor->form()._titleLabel->text(); },
+       "Error|Unable to save patch set file."},
+      {"test chart", 6, 7, [&] { return charts->form()._testChartLabel->text(); }, "Error|Unable to save test chart"},
+  };
+  CustomOptionsAnswer options;
+  for (const auto& p : pages) {
+    SCOPED_TRACE(p.page);
+    frame->startWorkflow(p.kind, 1);
+    if (p.kind == 6) type(ui()._numberPatchesTss, QStringLiteral("100"));
+    const QString title = p.title();
+    answerFilter = QStringLiteral("Custom CGATS(*.txt)");
+    answer = file(QStringLiteral("Cancelled %1.txt").arg(p.step));
+    options.shown = 0;
+    options.answer = QDialog::Rejected;
+    boxes.clear();
+    emit frame->sgSaveButtonPressed(p.step);
+    EXPECT_EQ(options.shown, 1);
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join('|').toStdString();
+    EXPECT_FALSE(QFileInfo::exists(answer));
+    EXPECT_EQ(p.title(), title);
+
+    answer = file(QStringLiteral("Missing/Folder/Set.txt"));
+    options.answer = QDialog::Accepted;
+    emit frame->sgSaveButtonPressed(p.step);
+    EXPECT_EQ(options.shown, 2);
+    EXPECT_EQ(boxes, QStringList{QLatin1String(p.failure)});
+    EXPECT_EQ(p.title(), title);
+  }
 }
 
 // CMYK with two extra inks: choosing the second ink applies the open first

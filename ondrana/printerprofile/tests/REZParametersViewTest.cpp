@@ -232,7 +232,8 @@ TEST_F(REZPage, DropsReachTheFileHandlerByTheirFirstUrl) {
     QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(view.get(), &drop);
     if (c.reaches) {
-      EXPECT_EQ(offered.size(), 1);
+      // A file that does not load is not offered for the assets.
+      EXPECT_TRUE(offered.isEmpty());
       EXPECT_TRUE(boxes.contains(appName() + QStringLiteral("|Please load a valid measurement file"))) << boxes.join('\n').toStdString();
       ASSERT_EQ(green.size(), 3);
       EXPECT_EQ(green.at(0), (QList<QVariant>{7, true}));

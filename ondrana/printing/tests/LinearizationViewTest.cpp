@@ -221,7 +221,13 @@ TEST_F(LinearizationPage, TakingFilesInTurnsTheStepsGreen) {
     if (!c.read) {
       // The document reader may have told of a damaged file first.
       ASSERT_FALSE(answers.boxes.empty()) << c.path.toStdString();
-      EXPECT_EQ(answers.boxes.back().text, c.box);
+      // A document that cannot be read says why.
+      if (c.path.endsWith(QLatin1String("broken.rxf")))
+        EXPECT_TRUE(answers.boxes.back().text.startsWith(
+            c.box + "The file cannot be read: \"broken.rxf\" is not well-formed XML: "))
+            << answers.boxes.back().text.toStdString();
+      else
+        EXPECT_EQ(answers.boxes.back().text, c.box);
       EXPECT_EQ(green.count(), 0);
       EXPECT_EQ(ui()._linearizationNameLineEdit->text(), "typed");
       continue;

@@ -409,7 +409,7 @@ TEST_F(PrintQAPages, RefusedReferencesResetThePageAndKeepTheWedge) {
   } cases[] = {
       {QDir(referenceFolder).filePath("Absent.mxf"), "Unable to open " + QDir(referenceFolder).filePath("Absent.mxf") + " file"},
       {text, "Invalid measurement file"},
-      {garbage, "Invalid measurement file"},
+      {garbage, "Invalid measurement file: the file is XML but no CxF3 document."},
       {QDir(referenceFolder).filePath("Missing.mxf"), wedgeMessage},
   };
   for (const auto& c : cases) {
@@ -493,6 +493,22 @@ TEST_F(PrintQAPages, AnImportReplacesTheCopyOnlyWhenAskedAndComplete) {
   EXPECT_EQ(boxes, QStringList{"Unable to copy file from " + outside + "/Blocked.mxf to " + blocked});
   EXPECT_TRUE(QFileInfo(blocked + "/inside").isDir());
   EXPECT_TRUE(referencePage->currentReferenceFileName().isEmpty());
+
+  // A chosen file that is no measurement document is refused before it is
+  // copied: the reference of its name stays, and no overwrite is asked.
+  const QByteArray kept = vdt::test::readFile(target);
+  const QString cut = outside + "/Full.mxf";
+  vdt::test::writeFile(cut, kept.left(kept.size() / 2));
+  WorkflowFileDialog::setChooser(
+      [&](WorkflowFileDialog::Mode, QWidget*, const QString&, const QString&, const QString&) { return cut; });
+  questions.clear();
+  boxes.clear();
+  referencePage->onImportButtonPressed(9);
+  EXPECT_TRUE(questions.isEmpty()) << questions.join('|').toStdString();
+  EXPECT_EQ(vdt::test::readFile(target), kept);
+  ASSERT_EQ(boxes.size(), 1);
+  EXPECT_TRUE(boxes.first().startsWith("Invalid measurement file: \"Full.mxf\" is not well-formed XML: "))
+      << boxes.first().toStdString();
 }
 
 TEST_F(PrintQAPages, AnEmptyReferenceFolderIsToldOncePerRefill) {

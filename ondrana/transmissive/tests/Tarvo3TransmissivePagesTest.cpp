@@ -7,6 +7,7 @@
 #include "workflow/tests/LogLines.h"
 
 #include "widgets/ChartFileDialog.h"
+#include "settings/MessagePresenter.h"
 #include "printerprofile/LightingParametersModel.h"
 #include "app/MainFrame.h"
 #include "patchsets/PatchSetForm.h"
@@ -297,6 +298,37 @@ TEST_F(TablePagesOnTheFrame, SavingIntoAMissingFolderSaysSo) {
     pump();
     EXPECT_EQ(QStringList(boxes.begin(), boxes.end()), c.boxes);
     EXPECT_EQ(QFile::exists(c.path), c.boxes.isEmpty());
+    EXPECT_EQ(chart().getCorePatches().size(), core);
+  }
+  ChartFileDialog::setChooser({});
+}
+
+// Measurements taken in from outside on the table's measuring steps (70 to
+// 72): a file the page cannot read is refused and not offered for the
+// assets, where it could replace readings of the same name.
+TEST_F(TablePagesOnTheFrame, AnImportedFileThatCannotBeReadIsNotOfferedForTheAssets) {
+  const QString outside = vdt::test::makeTempFolder(QStringLiteral("table import"));
+  QString chosen;
+  ChartFileDialog::setChooser([&chosen](ChartFileDialog::Mode, QWidget*, const QString&, const QString&,
+                                        const QString&, QString*) { return chosen; });
+  QStringList asked;
+  MessagePresenter::setAsker([&asked](QWidget*, const QString&, const QString& text) {
+    asked << text;
+    return true;
+  });
+  for (const int step : {70, 71, 72}) {
+    SCOPED_TRACE(step);
+    press(step);
+    chosen = outside + QStringLiteral("/Readings %1.tsxf").arg(step);
+    vdt::test::writeFile(chosen, "Shopping list, renamed.\n");
+    const int core = chart().getCorePatches().size();
+    asked.clear();
+    boxes.clear();
+    ASSERT_TRUE(QMetaObject::invokeMethod(area->widget(), "on_importMeasureDataBtn_clicked"));
+    pump();
+    EXPECT_TRUE(asked.isEmpty()) << asked.join('|').toStdString();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_TRUE(boxes.front().endsWith(QStringLiteral("|Cannot load measurement file."))) << boxes.front().toStdString();
     EXPECT_EQ(chart().getCorePatches().size(), core);
   }
   ChartFileDialog::setChooser({});

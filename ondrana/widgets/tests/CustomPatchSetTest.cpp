@@ -283,7 +283,8 @@ TEST_F(CustomPatchSetTest, DroppedFilesAreCheckedBeforeTheModelSeesThem) {
       {"capital extension", good, true, QString()},
       {"no leading slash", good.mid(1), true, QString()},
       {"text file", text, false, QStringLiteral("Invalid measurement file")},
-      {"foreign document", foreign, false, QStringLiteral("Invalid measurement file")},
+      {"foreign document", foreign, false,
+       QStringLiteral("Invalid measurement file: the file is XML but no CxF3 document.")},
       {"missing file", missing, false, QStringLiteral("Unable to open %1 file").arg(missing)},
       {"missing without slash", missing.mid(1), false, QStringLiteral("Unable to open %1 file").arg(missing)},
   };

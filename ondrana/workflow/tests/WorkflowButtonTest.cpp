@@ -1,8 +1,11 @@
+#include "app/ProgramRegistration.h"
 #include "transmissive/Tarvo3TransmissiveAssets.h"
 #include "TestSupport.h"
 #include "workflow/WorkFlow.h"
 #include "workflow/WorkflowButton.h"
 #include "workflow/WorkflowModel.h"
+#include "core/Product.h"
+#include "settings/MessagePresenter.h"
 #include "settings/WorkspaceUtilities.h"
 
 #include <QApplication>
@@ -14,6 +17,7 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTimer>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -249,36 +253,64 @@ class WorkflowButtonCopies : public ::testing::Test {
     WorkFlow::createInstance(6);
     outside = vdt::test::makeTempFolder(QStringLiteral("dropped"));
   }
-  static void answerNext(QMessageBox::StandardButton answer) {
-    QTimer::singleShot(0, [answer] {
-      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-      ASSERT_NE(box, nullptr);
-      box->button(answer)->click();
-    });
-  }
   QString outside;
 };
 
-TEST_F(WorkflowButtonCopies, SingleWorkflowFileIsOfferedForTheWorkspace) {
-  const QString source = outside + QStringLiteral("/My run #2 100%.pwxf");
-  vdt::test::writeFile(source, "workflow");
-  const QString folder = WorkspaceUtilities::workflowsPath(6, 1);
+// The button wired to the workflow model as the frame wires it: the model
+// reads the dropped file at once, and only a file it read is offered for
+// the workspace.
+TEST_F(WorkflowButtonCopies, SingleWorkflowFileIsOfferedForTheWorkspaceOnceItWasRead) {
+  registerProgramServices();  // the measure-chart workflow stands with its pages
+  WorkflowModel::setWorkflowType(18, 1);
+  WorkFlow::createInstance(18);
+  WorkflowModel model(nullptr, nullptr, nullptr);
+  const QString source = outside + QStringLiteral("/My run #2 100%.cwxf");
+  const QString folder = WorkspaceUtilities::measureChartWorkflowsPath(1);
+  const QString copy = folder + QStringLiteral("My run #2 100%.cwxf");
   const QString url = QString::fromLatin1(QUrl::fromLocalFile(source).toEncoded());
+  QStringList asked;
+  bool yes = false;
+  MessagePresenter::setAsker([&](QWidget*, const QString&, const QString& text) {
+    asked << text;
+    return yes;
+  });
+  const auto restore = qScopeGuard([] { MessagePresenter::setAsker({}); });
 
   WorkflowButton button;
   button.step = 8;
+  QObject::connect(&button, &WorkflowButton::sgWorkflowDropped, &model, &WorkflowModel::onLoadWorkFlow);
+  // A file the model cannot read: no question, nothing copied.
+  vdt::test::writeFile(source, "workflow");
   {
     ButtonDropRecorder recorder(&button);
-    answerNext(QMessageBox::No);
     dropUrlTexts(button, {url});
     EXPECT_EQ(recorder.seen, (QStringList{"animate|14", "workflow|" + source}));
-    EXPECT_FALSE(QFile::exists(folder + QStringLiteral("My run #2 100%.pwxf")));
+    EXPECT_TRUE(asked.isEmpty()) << asked.join('|').toStdString();
+    EXPECT_FALSE(QFile::exists(copy));
   }
+  // The workflow saved by the model: read, then offered.
+  QFile::remove(source);
+  QList<bool> saved;
+  QObject::connect(&model, &WorkflowModel::sgWorkflowSaved, [&saved](bool success) { saved << success; });
+  model.onSaveWorkFlow(source);
+  ASSERT_EQ(saved, QList<bool>{true});
+  const QString question =
+      QStringLiteral("Would you like to copy this file to the %1 Assets?").arg(Product::applicationName());
   {
     ButtonDropRecorder recorder(&button);
-    answerNext(QMessageBox::Yes);
     dropUrlTexts(button, {url});
-    EXPECT_EQ(recorder.seen, (QStringList{"animate|14", "workflow|" + source, "rebuild|6"}));
-    EXPECT_TRUE(QFile::exists(folder + QStringLiteral("My run #2 100%.pwxf")));
+    EXPECT_EQ(recorder.seen.mid(0, 2), (QStringList{"animate|14", "workflow|" + source}));
+    EXPECT_FALSE(recorder.seen.contains(QStringLiteral("rebuild|18")));
+    EXPECT_EQ(asked, QStringList{question});
+    EXPECT_FALSE(QFile::exists(copy));
+  }
+  yes = true;
+  asked.clear();
+  {
+    ButtonDropRecorder recorder(&button);
+    dropUrlTexts(button, {url});
+    EXPECT_EQ(asked, QStringList{question});
+    EXPECT_EQ(recorder.seen.last(), QStringLiteral("rebuild|18")) << recorder.seen.join('|').toStdString();
+    EXPECT_TRUE(QFile::exists(copy));
   }
 }
