@@ -888,7 +888,7 @@ TEST_F(BaseWalkTable, TheDefaultChartOnTheScanningTableToASavedProfileThatPredic
       << describeScreen();
   // The table's patches are larger than the handheld's: the page says so,
   // once for the choice, and lays the chart anew.
-  const auto patchesRaised = answers::message(QStringLiteral("adjusted the patch size"), QStringLiteral("OK"));
+  const auto patchesRaised = answers::message(QStringLiteral("adjust the patch size"), QStringLiteral("OK"));
   ASSERT_NO_FATAL_FAILURE(chooseItem(QStringLiteral("deviceTypeComboBox"), QStringLiteral("QeTarvo 2")));
   ASSERT_TRUE(waitUntil([&] { return *patchesRaised; }, 20000)) << describeScreen();
   // The page says how many pages the chart takes now.
