@@ -466,7 +466,7 @@ void MainFrame::setWorkflowButtonTexts() {
   btnPatchSetEditor->setLabelText(tr("Patch Set Editor"));
   btnScannerProfiling->setLabelText(tr("Basic Profiling"));
   btnTransmissiveProfiling->setLabelText(tr("Transmissive Profiling with ZaDav 3 PLUS"));
-  btnTarvoTransmissiveProfiling->setLabelText(tr("Transmissive Profiling wtih QeTarvo 3 PLUS"));
+  btnTarvoTransmissiveProfiling->setLabelText(tr("Transmissive Profiling with QeTarvo 3 PLUS"));
 }
 
 void MainFrame::openLogStreams() {

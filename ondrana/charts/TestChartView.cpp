@@ -301,7 +301,7 @@ void TestChartView::onUpdateView() {
     if (!choosingDevice || !patchRaiseTold) {
       patchRaiseTold = choosingDevice;
       ConfirmationMessage box(QMessageBox::Warning, tr("The patch size in the selected test chart is too small."),
-                              tr("Ondrana will adjusted the patch size of your test chart to meet the device "
+                              tr("Ondrana will adjust the patch size of your test chart to meet the device "
                                  "requirements."),
                               QString(), QMessageBox::Ok, Utilities::mainWindow());
       box.exec();

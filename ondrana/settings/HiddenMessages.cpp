@@ -35,7 +35,7 @@ QStringList restorableMessages(const char* context) {
       m1UpgradeText(),
       tr("The workflow contains measured data."),
       QCoreApplication::translate(
-          "QObject", "Ondrana will adjusted the patch size of your test chart to meet the device requirements."),
+          "QObject", "Ondrana will adjust the patch size of your test chart to meet the device requirements."),
       tr("Measurement successfully completed.\nClick \"Next\" to continue to the next step."),
       tr("Measurement successfully completed.\nClick \"Save\" to keep your measurement\nfor future use.\nClick "
          "\"Next\" to continue to the next step."),

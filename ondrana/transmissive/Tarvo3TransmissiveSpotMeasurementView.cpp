@@ -147,7 +147,7 @@ void Tarvo3TransmissiveSpotMeasurementForm::setupUi(QWidget* page) {
     instructionReflectionLayout->addWidget(instructionVideoStillLabel, 0, Qt::AlignHCenter);
     layout->addLayout(instructionReflectionLayout);
     instructionVideoPlayButton = button(QStringLiteral("instructionVideoPlayButton"),
-                                        text("Place the  light box on QeTarvo table"), instructionsPage);
+                                        text("Place the light box on the QeTarvo table"), instructionsPage);
     layout->addWidget(instructionVideoPlayButton, 0, Qt::AlignHCenter);
     instructionLabel = wrappedLabel(
         QStringLiteral("instructionLabel"),

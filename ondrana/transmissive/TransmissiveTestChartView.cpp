@@ -31,6 +31,7 @@
 #include "core/Step.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -308,18 +309,29 @@ void TransmissiveTestChartView::drawTemplateOverlay(QImage& image) {
   if (cutArea_.isNull()) cutArea_ = QImage(QStringLiteral(":/Transmissive/TestChartCutArea.png"));
   const int w = image.width();
   const int h = image.height();
-  QPainter painter(&image);
-  painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
-  drawCutArea(painter, scaledCutArea(cutArea_, h, w));
-  painter.setPen(Qt::red);
-  QFont font(QStringLiteral("Times"), 18, QFont::Bold);
-  painter.setFont(font);
-  const QRect r = image.rect();
+  {
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    drawCutArea(painter, scaledCutArea(cutArea_, h, w));
+  }
+  // The instruction goes in a band below the sheet: over the grid it would
+  // hide the cells and their numbers.
+  const QFont font(QStringLiteral("Times"), 18, QFont::Bold);
   const int d = int(0.1 * w);
-  const QRect text(QPoint(r.left() + d, 110), QPoint(r.right() - d, r.bottom() - r.top() + 110));
-  painter.drawText(text, Qt::AlignHCenter | Qt::TextWordWrap,
-                   tr("Cut out this area and tape the outer template to the light box. For best results, choose "
-                      "the most visible uniform area of the table."));
+  const QString instruction = tr("Cut out this area and tape the outer template to the light box. For best results, "
+                                 "choose the most visible uniform area of the table.");
+  const QRect room(d, 0, qMax(1, w - 2 * d), h);
+  const int textHeight = QFontMetrics(font, &image).boundingRect(room, Qt::AlignHCenter | Qt::TextWordWrap, instruction).height();
+  const int gap = textHeight / 3 + 1;
+  QImage framed(w, h + textHeight + 2 * gap, image.format());
+  framed.fill(Qt::white);
+  QPainter painter(&framed);
+  painter.drawImage(QPoint(0, 0), image);
+  painter.setPen(Qt::red);
+  painter.setFont(font);
+  painter.drawText(QRect(d, h + gap, room.width(), textHeight), Qt::AlignHCenter | Qt::TextWordWrap, instruction);
+  painter.end();
+  image = framed;
 }
 
 void TransmissiveTestChartView::on_pageBackButton_clicked() {

@@ -69,7 +69,8 @@ class TransmissiveTestChartView : public QWidget, public KorvelDevice::StepChang
   // Writes the page images of the last prepared chart under a private
   // folder; the written files, none on failure.
   QStringList renderPageImages();
-  // The template page's overlay, drawn into the image.
+  // The template page's overlay: the cut area drawn into the image and the
+  // instruction in a band added below it.
   void drawTemplateOverlay(QImage& image);
   // 1 printed template, 2 chart, 3 both.
   void printCharts(int kind);

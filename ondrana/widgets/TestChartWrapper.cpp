@@ -78,14 +78,33 @@ bool TestChartWrapper::makeGenerator(const int64_t* colors, int count) {
 }
 
 int TestChartWrapper::createTestChart(TestChartInfo& info, int chartIndex) {
-  releaseGenerator();
   const WorkflowKind workflow = RunningWorkflow::kind();
   const Step step = toStep(currentStep());
   const bool transmissive =
       workflow == WorkflowKind::PrinterTransmissiveProfile || workflow == WorkflowKind::PrinterTarvoTransmissiveProfile;
-  const bool templatePage = transmissive &&
-                            (step == Step::TransmissiveTestChart1 || step == Step::TarvoTransTestChart) &&
-                            chartIndex <= 1;
+  const bool filmPrint = transmissive && (step == Step::TransmissiveTestChart1 || step == Step::TarvoTransTestChart);
+  const bool templatePage = filmPrint && chartIndex <= 1;
+  if (!filmPrint)
+    return makeChart(info, templatePage);
+  // The film chart prints as one set of sheets, the template first: its
+  // footers count them all, as the page's preview does.
+  const int otherCount = makeChart(info, !templatePage);
+  const int otherPages = otherCount > 0 ? getNumberOfPages() : 0;
+  const int count = makeChart(info, templatePage);
+  const int pages = count > 0 ? getNumberOfPages() : 0;
+  if (generator_ && pages > 0 && otherPages > 0) {
+    const int first = templatePage ? 1 : otherPages + 1;
+    int64_t status = 0;
+    engine().call(VDT_FN(KvTestChartGeneratorSetPageNumbering), generator_, int32_t(first),
+                  int32_t(pages + otherPages), &status);
+    if (status != 0)
+      logError(LOG_LOCATION, QStringLiteral("Error numbering the film chart's sheets: %1").arg(status));
+  }
+  return count;
+}
+
+int TestChartWrapper::makeChart(TestChartInfo& info, bool templatePage) {
+  releaseGenerator();
   QList<KvCT::Patch> patches = templatePage ? info.getLightTablePatches() : info.getPatches(KvCT::kPatchKindCore, RunningWorkflow::session());
   const int count = patches.size();
   if (count == 0)

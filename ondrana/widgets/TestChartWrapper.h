@@ -42,7 +42,8 @@ class TestChartWrapper : public QObject {
   // A new generator for the record's chart patches (the light-box template
   // on the film workflows' print steps for chart index 0 or 1), with the
   // record's settings applied. Returns the patch count given to the engine;
-  // 0 leaves no generator.
+  // 0 leaves no generator. The film chart's template and chart pages are
+  // numbered as the sheets of one print, the template first.
   int createTestChart(TestChartInfo& info, int chartIndex);
   // The record's settings in order; the first refusal stops them (logged).
   bool applyChartSettings(TestChartInfo& info, bool templatePage);
@@ -148,6 +149,9 @@ class TestChartWrapper : public QObject {
   QPixmap renderPage(int page, int width, int height, TestChartInfo* layoutOf);
 
  private:
+  // A generator for the template's patches or the chart's, with the
+  // record's settings; the patch count (0: no generator).
+  int makeChart(TestChartInfo& info, bool templatePage);
   double marginQuery(int which);
   // The variable and CMYK+N charts: extra inks from the record, with the
   // printer's linearisation when enough of it is given. Null on failure.

@@ -8,7 +8,7 @@ add_library(vantor_cxf3 OBJECT
   src/cxf3/Cxf3Engine.h src/cxf3/Cxf3Engine.cpp
   src/cxf3/Cxf3Exports.h src/cxf3/Cxf3Streams.cpp src/cxf3/Cxf3Marshal.cpp
   # The builds that embed a stream's text live here, beside the streams.
-  src/creator/AdvancedBuilds.cpp)
+  src/creator/AdvancedBuilds.cpp src/creator/LightBoxLight.h src/creator/LightBoxLight.cpp)
 target_include_directories(vantor_cxf3 PUBLIC include src)
 target_link_libraries(vantor_cxf3 PUBLIC vantor_core Qt5::Core)
 set_target_properties(vantor_cxf3 PROPERTIES

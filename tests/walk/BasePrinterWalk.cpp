@@ -16,6 +16,8 @@
 #include "ShownWhole.h"
 #include "TestSupport.h"
 #include "core/Patch.h"  // before the page, whose header uses it
+#include "core/SpectralColorValue.h"
+#include "core/XYZColorValue.h"
 #include "measurement/MeasurementViewBase.h"
 #include "measurement/ZaDavBaseMeasurementView.h"
 #include "core/TestChartInfo.h"
@@ -888,7 +890,7 @@ TEST_F(BaseWalkTable, TheDefaultChartOnTheScanningTableToASavedProfileThatPredic
       << describeScreen();
   // The table's patches are larger than the handheld's: the page says so,
   // once for the choice, and lays the chart anew.
-  const auto patchesRaised = answers::message(QStringLiteral("adjusted the patch size"), QStringLiteral("OK"));
+  const auto patchesRaised = answers::message(QStringLiteral("adjust the patch size"), QStringLiteral("OK"));
   ASSERT_NO_FATAL_FAILURE(chooseItem(QStringLiteral("deviceTypeComboBox"), QStringLiteral("QeTarvo 2")));
   ASSERT_TRUE(waitUntil([&] { return *patchesRaised; }, 20000)) << describeScreen();
   // The page says how many pages the chart takes now.
@@ -990,8 +992,8 @@ TEST_F(BaseWalkTable, TheDefaultChartOnTheScanningTableToASavedProfileThatPredic
 namespace {
 
 // The film profile's colour: the L*a*b* (relative to the film's white) of
-// CMYK coverage in percent through the profile, perceptual; false when
-// LittleCMS cannot use it as a CMYK output profile.
+// CMYK coverage in percent through the profile, relative colorimetric;
+// false when LittleCMS cannot use it as a CMYK output profile.
 bool filmLab(const QString& profilePath, const Inks& percent, cmsCIELab& lab) {
   cmsHPROFILE film = cmsOpenProfileFromFile(QFile::encodeName(profilePath).constData(), "r");
   if (!film)
@@ -1006,6 +1008,73 @@ bool filmLab(const QString& profilePath, const Inks& percent, cmsCIELab& lab) {
   cmsCloseProfile(labProfile);
   cmsCloseProfile(film);
   return toLab != nullptr;
+}
+
+// XYZ (D50, 2 degrees, Y 100 for all light passed) of what the stand-in's
+// film of that media passes at CMYK coverage in percent, without noise.
+bool filmXyz(const Inks& percent, int64_t media, std::array<double, 3>& xyz) {
+  const double device[4] = {percent[0] / 100, percent[1] / 100, percent[2] / 100, percent[3] / 100};
+  std::vector<double> passed(36, 0.0);
+  if (!vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorFilmSpectrum), device, int64_t(4), media, passed.data()))
+    return false;
+  const KvCT::SpectralColorValue spectrum(passed, KvCT::SpectralRange(36, 380.0, 10.0), kCalibrationStandardKvGA);
+  KvCT::XYZColorValue seen;
+  if (!spectrum.convertTo(seen, KvCT::kDefaultIlluminant, KvCT::kDefaultObserver))  // D50, 2 degrees
+    return false;
+  const std::vector<double> c = seen.coordinates();
+  if (c.size() < 3)
+    return false;
+  xyz = {c[0], c[1], c[2]};
+  return true;
+}
+
+// How the saved film profile predicts the film through LittleCMS (relative
+// colorimetric) on 300 seeded random CMYK colours: the stand-in's
+// transmittance seen under D50, each of X, Y and Z scaled to the film's
+// base as media-relative colorimetry does; the mean and the largest
+// CIEDE2000. False when LittleCMS cannot use the profile as a CMYK output
+// profile or the stand-in gives no film.
+bool predictionOfTheFilm(const QString& profilePath, int64_t media, double& mean, double& largest, QString& worst) {
+  mean = largest = 0;
+  std::array<double, 3> base{};
+  if (!filmXyz({0, 0, 0, 0}, media, base) || base[0] <= 0 || base[1] <= 0 || base[2] <= 0)
+    return false;
+  cmsHPROFILE profile = cmsOpenProfileFromFile(QFile::encodeName(profilePath).constData(), "r");
+  if (!profile)
+    return false;
+  cmsHPROFILE lab = cmsCreateLab4Profile(nullptr);
+  cmsHTRANSFORM toLab =
+      cmsCreateTransform(profile, TYPE_CMYK_DBL, lab, TYPE_Lab_DBL, INTENT_RELATIVE_COLORIMETRIC, cmsFLAGS_NOCACHE);
+  bool filmGiven = true;
+  if (toLab) {
+    std::mt19937 random(20260114);
+    std::uniform_real_distribution<double> coverage(0.0, 100.0);
+    const cmsCIEXYZ* d50 = cmsD50_XYZ();
+    double sum = 0;
+    constexpr int kColours = 300;
+    for (int i = 0; i < kColours && filmGiven; ++i) {
+      const Inks inks{coverage(random), coverage(random), coverage(random), coverage(random)};
+      std::array<double, 3> xyz{};
+      filmGiven = filmXyz(inks, media, xyz);
+      const cmsCIEXYZ relative{xyz[0] / base[0] * d50->X, xyz[1] / base[1] * d50->Y, xyz[2] / base[2] * d50->Z};
+      cmsCIELab film{}, predicted{};
+      cmsXYZ2Lab(d50, &film, &relative);
+      cmsDoTransform(toLab, inks.data(), &predicted, 1);
+      const double difference = cmsCIE2000DeltaE(&predicted, &film, 1, 1, 1);
+      sum += difference;
+      if (difference > largest) {
+        largest = difference;
+        worst = QString::asprintf("CMYK %.0f %.0f %.0f %.0f: film %.1f %.1f %.1f, profile %.1f %.1f %.1f", inks[0],
+                                  inks[1], inks[2], inks[3], film.L, film.a, film.b, predicted.L, predicted.a,
+                                  predicted.b);
+      }
+    }
+    mean = sum / kColours;
+    cmsDeleteTransform(toLab);
+  }
+  cmsCloseProfile(lab);
+  cmsCloseProfile(profile);
+  return toLab && filmGiven;
 }
 
 // Runs a table page of the film workflow as its user does until the page
@@ -1153,6 +1222,21 @@ TEST_F(BaseWalkFilm, TheFilmChartOnTheLightBoxToASavedFilmProfile) {
   EXPECT_LT(black.L, 40);
   EXPECT_LT(cyan.a, -10);
   EXPECT_LT(cyan.b, -10);
+
+  // The profile predicts the film it was read from (the simulator's
+  // translucent film, laid by default, over a box that falls off by a tenth
+  // towards its corners): the patches are read over the light where they
+  // lay and the film is modelled in its densities. What is left is the
+  // chart's 420 patches under the default median smoothing, and the light
+  // box's own light, which the profile describes, against D50.
+  double mean = 0, largest = 0;
+  QString worst;
+  ASSERT_TRUE(predictionOfTheFilm(profile, 1, mean, largest, worst)) << profile.toStdString();
+  std::fprintf(stderr, "FILM prediction mean %.3f max %.3f (%s)\n", mean, largest, worst.toLocal8Bit().constData());
+  RecordProperty("filmMeanDeltaE00", QString::number(mean, 'f', 3).toStdString());
+  RecordProperty("filmMaxDeltaE00", QString::number(largest, 'f', 3).toStdString());
+  EXPECT_LT(mean, 0.7) << worst.toStdString();
+  EXPECT_LT(largest, 2.3) << worst.toStdString();
   frame()->resize(frame()->openingSize(QRect(0, 0, 1920, 1200)));
   QCoreApplication::processEvents();
 }

@@ -280,7 +280,7 @@ TEST_F(MainFrameConstruction, TheSuiteEditionShowsTheDisplaySectionOnly) {
   EXPECT_EQ(frame->findChild<WorkflowStartButton*>("btnDisplayQA")->labelText(), "Quality");
   EXPECT_EQ(frame->findChild<WorkflowStartButton*>("btnDisplayQA")->text(), QString());
   EXPECT_EQ(frame->findChild<WorkflowStartButton*>("btnTarvoTransmissiveProfiling")->labelText(),
-            "Transmissive Profiling wtih QeTarvo 3 PLUS");
+            "Transmissive Profiling with QeTarvo 3 PLUS");
 }
 
 TEST_F(MainFrameConstruction, TheStoredSectionStateAndTheModeChooseTheBodyAndTheSelectorPage) {

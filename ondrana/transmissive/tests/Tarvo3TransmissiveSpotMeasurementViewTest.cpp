@@ -156,6 +156,8 @@ TEST_F(TableSpotOnTheFrame, BeginCalibratesThenTheButtonReadsTheFilmsBackAndTheD
   EXPECT_EQ(page->instrumentName(), QStringLiteral("QeTarvo 3 PLUS"));
   EXPECT_TRUE(page->form().reflectiveMediaSpotMeasureStatus->isVisible());
   EXPECT_EQ(page->form().backSpotTitleWidget->text(), QStringLiteral("QeTarvo 3 PLUS connected. Calibration needed."));
+  // The placing page's button says it in plain words.
+  EXPECT_EQ(page->form().instructionVideoPlayButton->text(), QStringLiteral("Place the light box on the QeTarvo table"));
 
   // Begin: the table calibrates and comes to rest with its button live.
   page->form().measureBackSideBtn->click();

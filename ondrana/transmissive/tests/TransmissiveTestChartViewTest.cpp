@@ -18,6 +18,8 @@
 #include <QSignalSpy>
 #include <QUrl>
 
+#include <cmath>
+
 using namespace filmchartpage;
 
 namespace {
@@ -67,11 +69,15 @@ TEST_P(FilmChartBySpace, TemplateAndChartPagesArePreviewedAndPrintedOntoThePress
   const QImage templatePage = page->currentPageImage();
   ASSERT_FALSE(templatePage.isNull());
   templatePage.save(QStringLiteral("/tmp/film-chart-template-%1.png").arg(colorSpace));
+  // The instruction lies in red below the sheet (A4 landscape), in the
+  // middle eight tenths of its width, never over the template's grid.
   const int w = templatePage.width();
   const int d = int(0.1 * w);
-  EXPECT_EQ(redPixels(templatePage, QRect(0, 0, w, 108)), 0);
-  EXPECT_GT(redPixels(templatePage, QRect(QPoint(d, 110), QPoint(w - d, 200))), 50);
-  EXPECT_EQ(redPixels(templatePage, QRect(0, 110, d - 1, 200)), 0);
+  const int sheet = int(std::lround(w * 210.0 / 297.0));
+  ASSERT_GT(templatePage.height(), sheet + 20);
+  EXPECT_EQ(redPixels(templatePage, QRect(0, 0, w, sheet)), 0);
+  EXPECT_GT(redPixels(templatePage, QRect(QPoint(d, sheet), QPoint(w - d, templatePage.height() - 1))), 50);
+  EXPECT_EQ(redPixels(templatePage, QRect(0, sheet, d - 1, templatePage.height())), 0);
   EXPECT_EQ(ui()._pageLabel->text(), QStringLiteral("Page 1 of %1").arg(chart.getNumberPatchPages()));
   EXPECT_FALSE(ui().pageBackButton->isEnabled());
   EXPECT_TRUE(ui().pageForwardButton->isEnabled());

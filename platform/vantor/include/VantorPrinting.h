@@ -325,6 +325,11 @@ KV_EXPORT void KvTestChartGeneratorSetCopyrightString(KvHandle generator, KvHand
    "cm"). The engine reads the text itself (it is never a printf format):
    other placeholders, and these beyond their count, stay as they are. */
 KV_EXPORT void KvTestChartGeneratorSetInfoFormat(KvHandle generator, KvHandle format, int64_t* error);
+/* The slug line's numbering of pages that are sheets of a larger print: the
+   chart's first page is sheet `first` (1 and up) of `pages` (0: the
+   chart's own count, numbered from 1, as at start). A first sheet beyond
+   the pages is KV_ERR_OUT_OF_RANGE and changes nothing. */
+KV_EXPORT void KvTestChartGeneratorSetPageNumbering(KvHandle generator, int32_t first, int32_t pages, int64_t* error);
 /* A template page (the light box's): every cell outlined and numbered from
    1 in chart order, cut marks beyond the grid's corners, no fills. A
    template of exactly its paper's light-box cells prints that grid in square

@@ -276,6 +276,14 @@ KV_EXPORT void KvTestChartGeneratorSetInfoFormat(KvHandle h, KvHandle format, in
   });
 }
 
+KV_EXPORT void KvTestChartGeneratorSetPageNumbering(KvHandle h, int32_t first, int32_t pages, int64_t* e) {
+  changeObject<TestChart>(h, e, [&](TestChart& c) {
+    require(first >= 1 && pages >= 0 && (pages == 0 ? first == 1 : first <= pages), KV_ERR_OUT_OF_RANGE);
+    c.firstPageNumber = first;
+    c.printPages = pages;
+  });
+}
+
 // ---- Layout queries and settings the profiling program adds
 
 KV_EXPORT void KvTestChartSetIsTemplatePage(KvHandle h, uint8_t on, int64_t* e) {

@@ -1,7 +1,7 @@
 #pragma once
-// A 5 x 7 pixel font for the labels of rasterised chart pages (ASCII and
-// the signs of a legal notice; small letters are drawn as capitals, other
-// characters as '?').
+// A 5 x 7 pixel font for the labels of rasterised chart pages (printable
+// ASCII and the signs of a legal notice; small letters are drawn as
+// capitals, other characters as '?').
 
 #include <array>
 #include <cstdint>
@@ -66,6 +66,21 @@ inline const std::array<uint8_t, 7>& glyph(char ch) {
     t['"'] = {10, 10, 0, 0, 0, 0, 0};
     t['&'] = {12, 18, 20, 8, 21, 18, 13};
     t['!'] = {4, 4, 4, 4, 4, 0, 4};
+    t[';'] = {0, 12, 12, 0, 12, 4, 8};
+    t['<'] = {2, 4, 8, 16, 8, 4, 2};
+    t['>'] = {8, 4, 2, 1, 2, 4, 8};
+    t['*'] = {0, 4, 21, 14, 21, 4, 0};
+    t['['] = {14, 8, 8, 8, 8, 8, 14};
+    t[']'] = {14, 2, 2, 2, 2, 2, 14};
+    t['{'] = {2, 4, 4, 8, 4, 4, 2};
+    t['}'] = {8, 4, 4, 2, 4, 4, 8};
+    t['|'] = {4, 4, 4, 4, 4, 4, 4};
+    t['\\'] = {16, 16, 8, 4, 2, 1, 1};
+    t['@'] = {14, 17, 1, 13, 21, 21, 14};
+    t['$'] = {4, 15, 20, 14, 5, 30, 4};
+    t['^'] = {4, 10, 17, 0, 0, 0, 0};
+    t['~'] = {0, 0, 8, 21, 2, 0, 0};
+    t['`'] = {8, 4, 2, 0, 0, 0, 0};
     return t;
   }();
   unsigned char c = static_cast<unsigned char>(ch);

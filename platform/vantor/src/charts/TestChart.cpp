@@ -388,7 +388,9 @@ void drawPage(const TestChart& chart, const Layout& l, int page, Canvas& canvas)
   }
   const double unit = chart.unit == 1 ? 2.54 : 1;
   canvas.text(l.left, bottom - 0.14, 0.1,
-              slugLine(chart.infoFormat, page, l.pages, l.pageW * unit, l.pageH * unit, chart.unit == 1 ? "cm" : "in"));
+              slugLine(chart.infoFormat, chart.firstPageNumber + page - 1,
+                       chart.printPages > 0 ? chart.printPages : l.pages, l.pageW * unit, l.pageH * unit,
+                       chart.unit == 1 ? "cm" : "in"));
 }
 
 } // namespace

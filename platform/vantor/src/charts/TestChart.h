@@ -44,6 +44,10 @@ class TestChart : public TypedObject<Kind::TestChartGenerator> {
   std::vector<std::string> extraInkNames;
   std::vector<science::Lab> extraInkSolids;
   std::string name, copyright, infoFormat;
+  // The slug line's numbering when the chart's pages are sheets of a larger
+  // print (a film chart's after its template): its first page's number and
+  // the print's pages; 0 pages: the chart's own.
+  int32_t firstPageNumber = 1, printPages = 0;
   // Out-of-gamut marks, one per patch (0 none, 1 dark, 2 light); empty: none.
   std::vector<int32_t> gamutWarnings;
 };

@@ -7,6 +7,7 @@
 #include "VantorProfiling.h"
 #include "core/Errors.h"
 #include "creator/FilmReadings.h"
+#include "creator/LightBoxLight.h"
 #include "creator/Progress.h"
 #include "creator/Readings.h"
 #include "cxf3/Cxf3Document.h"
@@ -271,7 +272,8 @@ void requireFilmArguments(const KvHandle* lightBoxSpectra, int32_t lightBoxCount
 }
 
 // A film chart's patches as the build fits them: each reading over the
-// light box's mean light (readings of the light through the film), and the
+// light box's light where the patch lay (readings of the light through the
+// film; the box's mean light when the readings say no places), and the
 // light the film is seen in: the viewing backlight when there is one, else
 // the light box times the factor, through the diffusing medium of a
 // translucent film (from its reflectance over white and over black).
@@ -279,27 +281,44 @@ Patches readFilm(const FilmInput& in, const KvHandle* targets, const KvHandle* m
                  const ViewingBacklight* backlight, science::Spd& light) {
   Patches patches = readPatches(targets, measurements, count);
 
-  // The light box: the mean of its readings.
-  Color box = spectralColor(in.lightBoxSpectra[0]);
-  for (int32_t i = 1; i < in.lightBoxCount; ++i) {
-    const Color more = spectralColor(in.lightBoxSpectra[i]);
-    require(sameRange(more, box), KV_ERR_SPECTRAL_PARAMS_MISMATCH);
-    for (size_t k = 0; k < box.coords.size(); ++k)
-      box.coords.data()[k] += more.coords[k];
+  // The light box: its readings, their mean its light.
+  std::vector<Color> boxReadings;
+  boxReadings.reserve(static_cast<size_t>(in.lightBoxCount));
+  for (int32_t i = 0; i < in.lightBoxCount; ++i) {
+    boxReadings.push_back(spectralColor(in.lightBoxSpectra[i]));
+    require(sameRange(boxReadings.back(), boxReadings.front()), KV_ERR_SPECTRAL_PARAMS_MISMATCH);
   }
-  for (size_t k = 0; k < box.coords.size(); ++k)
-    box.coords.data()[k] /= in.lightBoxCount;
+  const creator::LightBoxLight boxLight(std::move(boxReadings));
+  const Color& box = boxLight.mean();
 
-  // Each patch's transmittance: its reading over the light box's.
+  // Where the patches lay: their page's grid, when every reading says its
+  // place; a box whose readings say theirs then lights each patch as it
+  // lit the template there.
+  int pageRows = 0, pageColumns = 0;
+  bool placed = boxLight.mapped();
+  for (size_t i = 0; i < patches.spectra.size() && placed; ++i) {
+    int row = 0, column = 0;
+    placed = patches.spectra[i] && creator::placeOf(*patches.spectra[i], row, column);
+    pageRows = std::max(pageRows, row + 1);
+    pageColumns = std::max(pageColumns, column + 1);
+  }
+
+  // Each patch's transmittance: its reading over the light box's light.
   for (size_t i = 0; i < patches.spectra.size(); ++i) {
     require(patches.spectra[i] != nullptr, KV_ERR_COLORSPACE_MISMATCH);
     const Color& r = *patches.spectra[i];
     require(sameRange(r, box), KV_ERR_SPECTRAL_PARAMS_MISMATCH);
     auto t = std::make_shared<Color>(r);
     t->emissive = false;
-    if (in.readingKind == kReadingsAreLightThrough)
+    if (in.readingKind == kReadingsAreLightThrough) {
+      int row = 0, column = 0;
+      const Color light = placed && creator::placeOf(r, row, column)
+                              ? boxLight.at(row, column, pageRows, pageColumns)
+                              : box;
       for (size_t k = 0; k < t->coords.size(); ++k)
-        t->coords.data()[k] = box.coords[k] > 1e-9 ? std::clamp(r.coords[k] / box.coords[k], 0.0, 1.5) : 0.0;
+        t->coords.data()[k] =
+            light.coords[k] > 1e-9 ? std::clamp(r.coords[k] / light.coords[k], 0.0, 1.5) : 0.0;
+    }
     patches.spectra[i] = std::move(t);
   }
 

@@ -146,7 +146,7 @@ SecondChart secondChart(int32_t chartCode, const KvHandle* corrections, int32_t 
     mostInk = std::max(mostInk, inkOf(s.device));
   }
   const int grid = samples.size() >= 600 ? 11 : samples.size() >= 120 ? 9 : 6;
-  const creator::ForwardModel model = creator::fitModel(samples, {grid, 1.0, 0});
+  const creator::ForwardModel model = creator::fitModel(samples, {grid, 1.0, 0, creator::ModelSpace::Density});
 
   // The first chart was made within the ink limit: the second keeps to it.
   creator::InkRules rules;

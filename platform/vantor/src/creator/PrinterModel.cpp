@@ -51,10 +51,48 @@ double Shaper::inverse(double u) const {
   return (static_cast<double>(i) + t) / static_cast<double>(n);
 }
 
+// ---- Densities ----------------------------------------------------------
+
+namespace {
+
+constexpr double kLn10 = 2.302585092994046;
+// CIELAB's cube root and its slope, with the straight part near black.
+constexpr double kLabEpsilon = 216.0 / 24389.0, kLabKappa = 24389.0 / 27.0;
+double labF(double t) { return t > kLabEpsilon ? std::cbrt(t) : (kLabKappa * t + 16.0) / 116.0; }
+double labSlope(double t) { return t > kLabEpsilon ? 1.0 / (3.0 * std::cbrt(t * t)) : kLabKappa / 116.0; }
+
+} // namespace
+
+Lab densitiesOf(const Lab& lab) {
+  const science::Xyz xyz = science::labToXyz(lab);
+  const science::Xyz& w = science::kD50White;
+  const auto density = [](double ratio) { return std::min(kMostDensity, -std::log10(std::max(ratio, 1e-300))); };
+  return {density(xyz.X / w.X), density(xyz.Y / w.Y), density(xyz.Z / w.Z)};
+}
+
+Lab labOfDensities(const Lab& d, double jac[3][3]) {
+  const double x = std::pow(10.0, -d.L), y = std::pow(10.0, -d.a), z = std::pow(10.0, -d.b);
+  const double fx = labF(x), fy = labF(y), fz = labF(z);
+  if (jac) {
+    // d ratio / d density = -ln 10 ratio
+    const double sx = -kLn10 * x * labSlope(x), sy = -kLn10 * y * labSlope(y), sz = -kLn10 * z * labSlope(z);
+    jac[0][0] = 0;
+    jac[0][1] = 116.0 * sy;
+    jac[0][2] = 0;
+    jac[1][0] = 500.0 * sx;
+    jac[1][1] = -500.0 * sy;
+    jac[1][2] = 0;
+    jac[2][0] = 0;
+    jac[2][1] = 200.0 * sy;
+    jac[2][2] = -200.0 * sz;
+  }
+  return {116.0 * fy - 16.0, 500.0 * (fx - fy), 200.0 * (fy - fz)};
+}
+
 // ---- ForwardModel -------------------------------------------------------
 
-ForwardModel::ForwardModel(std::array<Shaper, 4> shapers, int grid, std::vector<Lab> nodes)
-    : shapers_(std::move(shapers)), grid_(grid), nodes_(std::move(nodes)) {}
+ForwardModel::ForwardModel(std::array<Shaper, 4> shapers, int grid, std::vector<Lab> nodes, ModelSpace space)
+    : shapers_(std::move(shapers)), grid_(grid), nodes_(std::move(nodes)), space_(space) {}
 
 Lab ForwardModel::evalShaped(const double u[4], double grad[3][4]) const {
   const int g = grid_;
@@ -121,17 +159,28 @@ Lab ForwardModel::operator()(const Device& d) const {
   double u[4];
   for (int i = 0; i < 4; ++i)
     u[i] = shapers_[i](d[i]);
-  return evalShaped(u, nullptr);
+  const Lab v = evalShaped(u, nullptr);
+  return space_ == ModelSpace::Lab ? v : labOfDensities(v);
 }
 
 Lab ForwardModel::withJacobian(const Device& d, double jac[3][4]) const {
   double u[4], slope[4];
   for (int i = 0; i < 4; ++i)
     u[i] = shapers_[i].withSlope(d[i], 1e-3, slope[i]);
-  const Lab lab = evalShaped(u, jac);
+  double grad[3][4];
+  const Lab v = evalShaped(u, grad);
   for (int c = 0; c < 3; ++c)
     for (int i = 0; i < 4; ++i)
-      jac[c][i] *= slope[i];
+      grad[c][i] *= slope[i];
+  if (space_ == ModelSpace::Lab) {
+    std::copy(&grad[0][0], &grad[0][0] + 12, &jac[0][0]);
+    return v;
+  }
+  double toLab[3][3];
+  const Lab lab = labOfDensities(v, toLab);
+  for (int c = 0; c < 3; ++c)
+    for (int i = 0; i < 4; ++i)
+      jac[c][i] = toLab[c][0] * grad[0][i] + toLab[c][1] * grad[1][i] + toLab[c][2] * grad[2][i];
   return lab;
 }
 
@@ -831,9 +880,24 @@ ForwardModel fitModel(const std::vector<Sample>& samples, const FitOptions& opti
       if (s.lab.L > paper.L)
         paper = s.lab;
   }
+  // The shapers straighten each ink's response as the eye sees it (in
+  // L*a*b*, in either space): the grid's nodes lie closest where colours
+  // change most.
   std::array<Shaper, 4> shapers;
   for (int ink = 0; ink < 4; ++ink)
     shapers[ink] = rampShaper(samples, ink, paper);
+  // The grid holds the readings in the model's space.
+  std::vector<Sample> densities;
+  if (options.space == ModelSpace::Density) {
+    densities = samples;
+    for (Sample& s : densities)
+      s.lab = densitiesOf(s.lab);
+  }
+  const std::vector<Sample>& held = options.space == ModelSpace::Density ? densities : samples;
+  const auto fit = [&](const std::array<Shaper, 4>& inks) {
+    ForwardModel m = fitGrid(held, inks, options.grid, options.smoothness, cancelled, options.threads);
+    return ForwardModel(m.shapers(), m.grid(), std::move(m.nodes()), options.space);
+  };
   // The shapers give the grid its resolution where an ink's response
   // changes. A set with few single-ink patches (a variable or custom set)
   // leaves an ink's shaper coarse or the identity, and the grid too coarse
@@ -843,8 +907,7 @@ ForwardModel fitModel(const std::vector<Sample>& samples, const FitOptions& opti
   for (int ink = 0; ink < 4; ++ink)
     sparse[ink] = rampLevels(samples, ink) < kWellSampledRamp;
   if (std::any_of(sparse.begin(), sparse.end(), [](bool b) { return b; })) {
-    const ForwardModel first =
-        fitGrid(samples, shapers, options.grid, options.smoothness, cancelled, options.threads);
+    const ForwardModel first = fit(shapers);
     if (cancelled && cancelled->load())
       return {};
     std::vector<Sample> ramps;
@@ -869,7 +932,7 @@ ForwardModel fitModel(const std::vector<Sample>& samples, const FitOptions& opti
       shapers[ink] = rampShaper(ramps, ink, paper);
     }
   }
-  return fitGrid(samples, shapers, options.grid, options.smoothness, cancelled, options.threads);
+  return fit(shapers);
 }
 
 ForwardModel sampledModel(const std::function<Lab(const Device&)>& f, int grid) {

@@ -35,17 +35,33 @@ class Shaper {
   std::vector<double> table_;
 };
 
+// What a model's grid holds: L*a*b*, or the densities of a transparency
+// (-log10 of X, Y and Z over D50's white, held in L, a and b), in which its
+// dyes' absorptions add up, so that the grid between its nodes follows the
+// film where L*a*b* would curve.
+enum class ModelSpace { Lab, Density };
+
+// L*a*b* (D50) as densities, each at most kMostDensity.
+Lab densitiesOf(const Lab& lab);
+// Densities as L*a*b* (D50); with `jac`, the derivatives d Lab / d density.
+Lab labOfDensities(const Lab& densities, double jac[3][3] = nullptr);
+inline constexpr double kMostDensity = 6.0;
+
 // Lab as a smooth function of CMYK: per-ink shapers (which straighten each
-// ink's response) and a regular 4-D grid interpolated multilinearly.
+// ink's response) and a regular 4-D grid interpolated multilinearly, in the
+// model's space.
 class ForwardModel {
  public:
   ForwardModel() = default;
-  ForwardModel(std::array<Shaper, 4> shapers, int grid, std::vector<Lab> nodes);
+  ForwardModel(std::array<Shaper, 4> shapers, int grid, std::vector<Lab> nodes,
+               ModelSpace space = ModelSpace::Lab);
   Lab operator()(const Device& d) const;
   // Lab and the derivatives d Lab / d ink (columns).
   Lab withJacobian(const Device& d, double jac[3][4]) const;
   const std::array<Shaper, 4>& shapers() const { return shapers_; }
   int grid() const { return grid_; }
+  ModelSpace space() const { return space_; }
+  // The grid's values, in the model's space.
   std::vector<Lab>& nodes() { return nodes_; }
   const std::vector<Lab>& nodes() const { return nodes_; }
 
@@ -54,18 +70,21 @@ class ForwardModel {
   std::array<Shaper, 4> shapers_;
   int grid_ = 0;
   std::vector<Lab> nodes_;  // index ((k * g + y) * g + m) * g + c
+  ModelSpace space_ = ModelSpace::Lab;
 };
 
 struct FitOptions {
   int grid = 11;
   double smoothness = 1.0;  // scales the curvature penalty
   int threads = 0;          // for the grid's solve, 0: as many as the cores
+  ModelSpace space = ModelSpace::Lab;
 };
 
 // Shapers from the single-ink ramps among the samples (an ink with few ramp
 // patches has its ramp completed from a first fit), then a regularised
-// least-squares grid: data misfit plus a curvature penalty along each axis,
-// solved by conjugate gradients. `cancelled` is polled.
+// least-squares grid in the options' space: data misfit plus a curvature
+// penalty along each axis, solved by conjugate gradients. `cancelled` is
+// polled.
 ForwardModel fitModel(const std::vector<Sample>& samples, const FitOptions& options,
                       const std::atomic<bool>* cancelled = nullptr);
 // The distinct levels of one ink printed alone among the samples.

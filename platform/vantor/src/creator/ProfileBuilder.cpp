@@ -43,7 +43,19 @@ bool isBlank(const Sample& s) { return s.device[0] + s.device[1] + s.device[2] +
 
 } // namespace
 
-std::vector<Sample> medianSmoothed(const std::vector<Sample>& samples, double percent) {
+std::vector<Sample> medianSmoothed(const std::vector<Sample>& samples, double percent, ModelSpace space) {
+  if (space == ModelSpace::Density && percent > 0) {
+    std::vector<Sample> densities = samples;
+    for (Sample& s : densities)
+      s.lab = densitiesOf(s.lab);
+    const std::vector<Sample> smoothed = medianSmoothed(densities, percent);
+    std::vector<Sample> out = samples;
+    for (size_t i = 0; i < out.size(); ++i)
+      if (smoothed[i].lab.L != densities[i].lab.L || smoothed[i].lab.a != densities[i].lab.a ||
+          smoothed[i].lab.b != densities[i].lab.b)
+        out[i].lab = labOfDensities(smoothed[i].lab);
+    return out;
+  }
   constexpr size_t kNeighbours = 16;
   constexpr double kReach = 0.4;  // farther patches say nothing about this one
   // The neighbours' local slope is a mean and four slopes: from fewer than
@@ -763,8 +775,9 @@ int64_t buildPrinterProfile(const std::vector<Sample>& samplesIn, const BuildSet
   report(ctx, 0.0);
   const double smoothness = std::pow(4.0, (std::clamp(s.smoothness, 0.0, 100.0) - 50) / 50);
   const int fitGridSize = fitGridFor(samplesIn.size());
+  const ModelSpace space = s.transparency ? ModelSpace::Density : ModelSpace::Lab;
   // What the fit sees; the profile keeps the readings as measured.
-  const std::vector<Sample> readings = medianSmoothed(samplesIn, s.medianSmoothing);
+  const std::vector<Sample> readings = medianSmoothed(samplesIn, s.medianSmoothing, space);
   // Media white: the blank patches (else the fitted paper).
   Lab paper{0, 0, 0};
   int blanks = 0;
@@ -776,7 +789,7 @@ int64_t buildPrinterProfile(const std::vector<Sample>& samplesIn, const BuildSet
   if (blanks > 0) {
     paper = {paper.L / blanks, paper.a / blanks, paper.b / blanks};
   } else {
-    const ForwardModel absolute = fitModel(readings, {fitGridSize, smoothness, ctx.threads}, ctx.cancelled);
+    const ForwardModel absolute = fitModel(readings, {fitGridSize, smoothness, ctx.threads, space}, ctx.cancelled);
     check(ctx);
     paper = absolute({0, 0, 0, 0});
   }
@@ -786,7 +799,7 @@ int64_t buildPrinterProfile(const std::vector<Sample>& samplesIn, const BuildSet
     smp.lab = toMediaRelative(smp.lab, white);
   neutralizeGrays(samples, s.neutralizeGray);
 
-  const ForwardModel model = fitModel(samples, {fitGridSize, smoothness, ctx.threads}, ctx.cancelled);
+  const ForwardModel model = fitModel(samples, {fitGridSize, smoothness, ctx.threads, space}, ctx.cancelled);
   check(ctx);
   report(ctx, 0.25);
 

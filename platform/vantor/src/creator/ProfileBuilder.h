@@ -39,7 +39,7 @@ struct BuildSettings {
   std::vector<std::pair<std::string, std::string>> metadata;
   std::optional<std::array<double, 9>> chad;
   // Film seen in a light box: the header's device attributes say
-  // transparency.
+  // transparency, and the film is modelled in its densities.
   bool transparency = false;
 };
 
@@ -111,9 +111,11 @@ int64_t optimizePrinterProfile(const std::vector<Sample>& samples, const std::st
 // Each reading (but the paper's) blended by `percent` towards the median,
 // channel by channel, of itself and its nearest neighbours in ink space,
 // each neighbour's reading carried over to this patch's inks along the
-// neighbours' local slope: one stray reading then bends the fit no more
-// than its neighbours allow.
-std::vector<Sample> medianSmoothed(const std::vector<Sample>& samples, double percent);
+// neighbours' local slope in the model's space (a film's densities, in
+// which that slope is nearly straight): one stray reading then bends the
+// fit no more than its neighbours allow.
+std::vector<Sample> medianSmoothed(const std::vector<Sample>& samples, double percent,
+                                   ModelSpace space = ModelSpace::Lab);
 
 // Near-neutral readings (media-relative) pulled towards a* = b* = 0 by up
 // to `percent`, the less the more chromatic they are.

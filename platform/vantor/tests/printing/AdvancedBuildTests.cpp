@@ -8,6 +8,7 @@
 #include "Binder.h"
 #include "TestSupport.h"
 #include "VantorProfiling.h"
+#include "creator/PrinterModel.h"
 #include "creator/Readings.h"
 #include "science/ColorScience.h"
 #include "targets/TargetGeneration.h"
@@ -824,4 +825,176 @@ TEST(AdvancedBuild, OptimisationTargetsBadInput) {
   EXPECT_EQ(err, KV_ERR_BAD_PARAMETER);
   EXPECT_EQ(KvOptimizedTargetCreateFromProfile(0, 100, &err), nullptr);
   EXPECT_EQ(err, KV_ERR_INVALID_HANDLE);
+}
+
+// ---- Film on a light box that falls off towards its edges
+
+namespace {
+
+// What the simulated film of a media passes at CMYK coverage in percent.
+std::vector<double> filmPasses(const Cmyk& c, int64_t media) {
+  const double d[4] = {c[0] / 100, c[1] / 100, c[2] / 100, c[3] / 100};
+  std::vector<double> t(36);
+  korvel().call(VDT_FN(KvSimulatorFilmSpectrum), d, int64_t(4), media, t.data());
+  return t;
+}
+
+// A black body of 5000 K on the 10 nm grid, 380 to 730 nm.
+std::vector<double> blackBody5000() {
+  std::vector<double> s(36);
+  for (int i = 0; i < 36; ++i) {
+    const double metres = (380.0 + 10.0 * i) * 1e-9;
+    s[static_cast<size_t>(i)] = 1e-12 / (std::pow(metres, 5) * (std::exp(1.4388e-2 / (metres * 5000)) - 1.0));
+  }
+  return s;
+}
+
+// L*a*b* of a transmittance seen in a light, relative to the film's base
+// seen in it and adapted to D50 (Bradford): the film as its light shows it.
+Lab filmSeen(const std::vector<double>& t, const std::vector<double>& base, const std::vector<double>& light) {
+  using namespace vantor::science;
+  const auto spd = resampleToGrid(light.data(), {380, 10, 36});
+  Xyz xyz{}, white{}, baseXyz{};
+  spectrumToXyz(t.data(), {380, 10, 36}, *spd, Observer::Cie1931TwoDegree, xyz, white);
+  spectrumToXyz(base.data(), {380, 10, 36}, *spd, Observer::Cie1931TwoDegree, baseXyz, white);
+  const Xyz scaled{xyz.X / baseXyz.Y * 100, xyz.Y / baseXyz.Y * 100, xyz.Z / baseXyz.Y * 100};
+  const Xyz baseWhite{baseXyz.X / baseXyz.Y * 100, 100, baseXyz.Z / baseXyz.Y * 100};
+  return xyzToLab(adapt(scaled, baseWhite, kD50White, Adaptation::Bradford));
+}
+
+// A colour that says where it lay: its row and column.
+KvHandle placed(KvHandle colour, int row, int column) {
+  const double at[2] = {double(row), double(column)};
+  int64_t err = 0;
+  KvColorSetColorLocations(colour, 2, at, &err);
+  EXPECT_EQ(err, 0);
+  return colour;
+}
+
+} // namespace
+
+// The box is brighter in its middle than at its corners (10 %). The bare
+// template's readings say where each cell lay, and so do the film chart's:
+// each patch is read over the light where it lay, and the profile predicts
+// the film as well as on an even box. Without places the box's mean light
+// is all there is.
+TEST(AdvancedBuild, FilmIsReadOverTheLightBoxWhereItLay) {
+  constexpr int64_t kTranslucent = 1;
+  constexpr int kColumns = 21, kRows = 20, kTemplateRows = 6, kTemplateColumns = 9;
+  std::vector<Cmyk> cmyk = vantor::generateTarget(9, 400, kRows * kColumns);
+  const std::vector<double> box = blackBody5000();
+  // The box's level at a share of its width and height.
+  const auto level = [](double u, double v, double falloff) {
+    return 1 - falloff * ((2 * u - 1) * (2 * u - 1) + (2 * v - 1) * (2 * v - 1)) / 2;
+  };
+  std::mt19937 seeded(4242);
+  std::uniform_real_distribution<double> coverage(0.0, 100.0);
+  std::vector<Cmyk> held(300);
+  for (Cmyk& c : held)
+    c = {coverage(seeded), coverage(seeded), coverage(seeded), coverage(seeded)};
+  const std::vector<double> base = filmPasses({0, 0, 0, 0}, kTranslucent);
+  std::vector<double> boxSurface(36), back(36);
+  for (int i = 0; i < 36; ++i) {
+    boxSurface[static_cast<size_t>(i)] = 0.80 - 0.04 * i / 35.0;
+    back[static_cast<size_t>(i)] = 0.55 - 0.03 * (350.0 - 10.0 * i) / 350.0;
+  }
+  // The profile's mean CIEDE2000 from the film as its box shows it.
+  const auto meanError = [&](double falloff, bool places) {
+    Chart film;
+    film.cmyk = cmyk;
+    for (size_t i = 0; i < cmyk.size(); ++i) {
+      film.targets.h.push_back(color(KV_CS_CMYK, {cmyk[i][0], cmyk[i][1], cmyk[i][2], cmyk[i][3]}));
+      const int row = int(i) / kColumns, column = int(i) % kColumns;
+      const double at = level((column + 0.5) / kColumns, (row + 0.5) / kRows, falloff);
+      const std::vector<double> t = filmPasses(cmyk[i], kTranslucent);
+      std::vector<double> r(36);
+      for (size_t k = 0; k < 36; ++k)
+        r[k] = t[k] * box[k] * at;
+      const KvHandle reading = color(KV_CS_SPECTRAL, r);
+      film.spectra.h.push_back(places ? placed(reading, row, column) : reading);
+    }
+    Colors light;
+    for (int row = 0; row < kTemplateRows; ++row)
+      for (int column = 0; column < kTemplateColumns; ++column) {
+        const double at = level((column + 0.5) / kTemplateColumns, (row + 0.5) / kTemplateRows, falloff);
+        std::vector<double> b(36);
+        for (size_t k = 0; k < 36; ++k)
+          b[k] = box[k] * at;
+        const KvHandle reading = color(KV_CS_SPECTRAL, b);
+        light.h.push_back(places ? placed(reading, row, column) : reading);
+      }
+    const KvHandle front = color(KV_CS_SPECTRAL, boxSurface), backSpot = color(KV_CS_SPECTRAL, back);
+    Request request(film, 1);
+    int64_t err = 0;
+    const KvHandle ink = KvInkLimitCreate(KV_CS_CMYK, 400, &err);
+    KvProfilePrinterParamsSetInkLimit(request.params, ink, &err);
+    KvInkLimitRelease(ink);
+    const std::string path = buildPath(places ? "film-placed.icc" : "film-unplaced.icc");
+    Str out(path);
+    const KvHandle profile = KvCxf3CreateProfileWithBacklightAdv(
+        request.stream, light.data(), front, film.targets.data(), film.spectra.data(), backSpot, 1.0, 1, 5, out.h,
+        film.targets.size(), light.size(), request.params, request.map, request.control, &err);
+    EXPECT_EQ(err, 0);
+    KvDeviceProfileRelease(profile);
+    KvColorRelease(front);
+    KvColorRelease(backSpot);
+    const Forward forward(path, TYPE_CMYK_DBL, INTENT_RELATIVE_COLORIMETRIC);
+    EXPECT_TRUE(forward.ok());
+    double sum = 0;
+    for (const Cmyk& c : held)
+      sum += vantor::science::deltaE2000(filmSeen(filmPasses(c, kTranslucent), base, box),
+                                         forward({c[0], c[1], c[2], c[3]}), 1, 1, 1);
+    return sum / static_cast<double>(held.size());
+  };
+  const double even = meanError(0, true), fallingOff = meanError(0.10, true), unplaced = meanError(0.10, false);
+  RecordProperty("evenBoxMeanDeltaE00", std::to_string(even));
+  RecordProperty("fallingOffMeanDeltaE00", std::to_string(fallingOff));
+  EXPECT_LT(even, 0.35);
+  EXPECT_LT(fallingOff, even + 0.03);
+  // Without places the fall-off stays in the readings.
+  EXPECT_GT(unplaced, fallingOff + 0.15);
+}
+
+// A film's dyes absorb by Beer-Lambert, so its densities add up where its
+// L*a*b* curves: the same chart's readings modelled in densities predict
+// held-out colours of the film better than modelled in L*a*b*.
+TEST(AdvancedBuild, AFilmIsModelledInItsDensities) {
+  constexpr int64_t kTranslucent = 1;
+  const std::vector<double> box = blackBody5000();
+  const std::vector<double> base = filmPasses({0, 0, 0, 0}, kTranslucent);
+  const auto seen = [&](const Cmyk& c) { return filmSeen(filmPasses(c, kTranslucent), base, box); };
+  std::vector<vantor::creator::Sample> samples;
+  for (const Cmyk& c : vantor::generateTarget(9, 400, 420))
+    samples.push_back({{c[0] / 100, c[1] / 100, c[2] / 100, c[3] / 100}, seen(c)});
+  using vantor::creator::ModelSpace;
+  const auto inLab = vantor::creator::fitModel(samples, {9, 1.0, 0, ModelSpace::Lab});
+  const auto inDensities = vantor::creator::fitModel(samples, {9, 1.0, 0, ModelSpace::Density});
+  EXPECT_EQ(inDensities.space(), ModelSpace::Density);
+  std::mt19937 seeded(4242);
+  std::uniform_real_distribution<double> coverage(0.0, 1.0);
+  double lab = 0, densities = 0, largest = 0;
+  constexpr int kHeld = 300;
+  for (int i = 0; i < kHeld; ++i) {
+    const vantor::creator::Device d{coverage(seeded), coverage(seeded), coverage(seeded), coverage(seeded)};
+    const Lab want = seen({d[0] * 100, d[1] * 100, d[2] * 100, d[3] * 100});
+    lab += vantor::science::deltaE2000(want, inLab(d), 1, 1, 1) / kHeld;
+    const double e = vantor::science::deltaE2000(want, inDensities(d), 1, 1, 1);
+    densities += e / kHeld;
+    largest = std::max(largest, e);
+  }
+  EXPECT_LT(densities, 0.3);
+  EXPECT_LT(largest, 1.2);
+  EXPECT_LT(densities, lab * 0.7);
+  // The slope the separations follow is the model's own, in L*a*b*.
+  const vantor::creator::Device at{0.4, 0.3, 0.2, 0.1};
+  double jac[3][4];
+  const Lab centre = inDensities.withJacobian(at, jac);
+  for (int ink = 0; ink < 4; ++ink) {
+    vantor::creator::Device more = at;
+    more[ink] += 1e-4;
+    const Lab moved = inDensities(more);
+    EXPECT_NEAR((moved.L - centre.L) / 1e-4, jac[0][ink], 0.2 + 0.05 * std::abs(jac[0][ink])) << ink;
+    EXPECT_NEAR((moved.a - centre.a) / 1e-4, jac[1][ink], 0.2 + 0.05 * std::abs(jac[1][ink])) << ink;
+    EXPECT_NEAR((moved.b - centre.b) / 1e-4, jac[2][ink], 0.2 + 0.05 * std::abs(jac[2][ink])) << ink;
+  }
 }

@@ -6,6 +6,7 @@
 #include "../TestHelpers.h"
 #include "TestSupport.h"
 #include "VantorPrinting.h"
+#include "charts/Font5x7.h"
 #include "charts/TestChart.h"
 
 #include <gtest/gtest.h>
@@ -557,6 +558,54 @@ TEST(ChartPages, AnySlugLineFormatIsSafe) {
     if (format.find("%d") == std::string::npos && format.find("%s") == std::string::npos &&
         format.find("%.3lg") == std::string::npos && !format.empty())
       EXPECT_EQ(line, format);
+  }
+  KvTestChartGeneratorRelease(chart);
+}
+
+// The page labels print what they say: the slug line's "Page: 1 of 4;
+// Size: ..." and any other printable ASCII text draw their own signs, and
+// only a sign outside the font is drawn as '?'.
+TEST(ChartPages, EveryPrintableAsciiSignHasItsOwnGlyph) {
+  const auto& unknown = vantor::charts::glyph(static_cast<char32_t>(0x263A));
+  for (char ch = ' '; ch <= '~'; ++ch) {
+    SCOPED_TRACE(std::string(1, ch));
+    if (ch != '?')
+      EXPECT_NE(vantor::charts::glyph(ch), unknown);
+    if (ch != ' ')
+      EXPECT_NE(vantor::charts::glyph(ch), vantor::charts::glyph(' '));
+  }
+  EXPECT_NE(vantor::charts::glyph(';'), vantor::charts::glyph(':'));
+}
+
+// A chart whose pages are sheets of a larger print (a film chart after its
+// template) numbers them so in its slug line: page 1 of the chart prints
+// as the literal text "2 of 4" would.
+TEST(ChartPages, TheSlugLineNumbersTheSheetsOfALargerPrint) {
+  const std::string dir = pageFolder();
+  const auto pageWith = [&](const char* format, int first, int pages, const char* name) {
+    const KvHandle chart = makeChart(KV_CS_CMYK, 12, 4);
+    int64_t err = 0;
+    Str f(format);
+    KvTestChartGeneratorSetInfoFormat(chart, f.h, &err);
+    if (first > 0)
+      KvTestChartGeneratorSetPageNumbering(chart, first, pages, &err);
+    EXPECT_EQ(err, 0);
+    Str path(dir + "/" + name);
+    EXPECT_EQ(KvTestChartSaveBitmapFilesAs(chart, path.h, 0, &err), 1);
+    KvTestChartGeneratorRelease(chart);
+    return TiffPage(dir + "/" + name).lines;
+  };
+  const auto numbered = pageWith("Page: %d of %d; Size", 2, 4, "numbered.tif");
+  EXPECT_EQ(numbered, pageWith("Page: 2 of 4; Size", 0, 0, "literal.tif"));
+  EXPECT_NE(numbered, pageWith("Page: %d of %d; Size", 0, 0, "own.tif"));
+  EXPECT_EQ(pageWith("Page: %d of %d; Size", 1, 0, "again.tif"), pageWith("Page: 1 of 1; Size", 0, 0, "one.tif"));
+
+  // A first sheet beyond the print, or before its first, changes nothing.
+  const KvHandle chart = makeChart(KV_CS_CMYK, 12, 4);
+  for (const auto& [first, pages] : {std::pair{0, 4}, {5, 4}, {2, 0}, {1, -1}}) {
+    int64_t err = 0;
+    KvTestChartGeneratorSetPageNumbering(chart, first, pages, &err);
+    EXPECT_EQ(err, KV_ERR_OUT_OF_RANGE) << first << " of " << pages;
   }
   KvTestChartGeneratorRelease(chart);
 }
