@@ -530,7 +530,7 @@ ForwardModel fitGrid(const std::vector<Sample>& samples, const std::array<Shaper
       e[static_cast<size_t>(i)] = v / coarseMatrix[static_cast<size_t>(i) * nc + i];
     }
   };
-  // What restricting and prolonging a slab work in, one per member.
+  // What restricting and prolonging a slab work in, one per task.
   struct Scratch {
     std::vector<double> a, b, e3, f2, f1;
   };
@@ -645,25 +645,26 @@ ForwardModel fitGrid(const std::vector<Sample>& samples, const std::array<Shaper
       t += v;
     return t;
   };
-  std::atomic<bool> stop{false};
-  auto solve = [&](int member, int members, TeamBarrier& barrier) {
-    // Every member keeps the same view of which channels still iterate:
-    // each decides from the same sums.
+  bool stop = false;
+  // Every task has its own scratch, so that it does not depend on the
+  // thread that runs it.
+  const size_t tasks = 3 * slabs;
+  std::vector<Scratch> scratches(tasks);
+  for (Scratch& w : scratches)
+    w = scratchFor();
+  Passes team(buildThreads(threads), tasks);
+  auto solve = [&] {
+    // The channels that still iterate, decided between the passes.
     std::array<bool, 3> active{true, true, true};
     std::array<double, 3> alpha{}, beta{};
     int current = 0;  // which p holds this iteration's direction
-    Scratch scratch = scratchFor();
-    // Each member keeps a run of neighbouring slabs from pass to pass, in
-    // the cache of its core with most of what their stencils read.
-    const size_t tasks = 3 * slabs, from = tasks * static_cast<size_t>(member) / static_cast<size_t>(members),
-                 to = tasks * static_cast<size_t>(member + 1) / static_cast<size_t>(members);
     auto share = [&](const auto& task) {
-      for (size_t t = from; t < to; ++t)
+      team.pass([&](size_t t) {
         if (active[t / slabs])
-          task(static_cast<int>(t / slabs), static_cast<int>(t % slabs));
-      barrier.wait();
+          task(static_cast<int>(t / slabs), static_cast<int>(t % slabs), scratches[t]);
+      });
     };
-    share([&](int c, int k) {
+    share([&](int c, int k, Scratch&) {
       Channel& h = ch[static_cast<size_t>(c)];
       const size_t lo = static_cast<size_t>(k) * slab, hi = lo + slab;
       auto add = [&](uint32_t sIndex, int corner) {
@@ -679,11 +680,11 @@ ForwardModel fitGrid(const std::vector<Sample>& samples, const std::array<Shaper
       for (size_t m = lo; m < hi; ++m)
         h.x[m] = channelOf(nodes[m], c);
     });
-    share([&](int c, int k) {
+    share([&](int c, int k, Scratch&) {
       Channel& h = ch[static_cast<size_t>(c)];
       prepareSlab(h.x.data(), nullptr, 0, h.v.data(), h.sd3.data(), k);
     });
-    share([&](int c, int k) {
+    share([&](int c, int k, Scratch& scratch) {
       Channel& h = ch[static_cast<size_t>(c)];
       applySlab(h.x.data(), h.v.data(), h.sd3.data(), h.q.data(), k);
       const size_t lo = static_cast<size_t>(k) * slab, hi = lo + slab;
@@ -695,8 +696,7 @@ ForwardModel fitGrid(const std::vector<Sample>& samples, const std::array<Shaper
       h.bb[static_cast<size_t>(k)] = bb;
       restrictSlab(h.r.data(), k, &h.coarse[static_cast<size_t>(k) * nc], scratch);
     });
-    // z = M^-1 r: every member solves the coarse systems itself, from the
-    // same sums, so that none waits for another.
+    // z = M^-1 r: the coarse systems are solved between the passes.
     std::array<std::array<double, nc>, 3> coarseStep{};
     auto solveCoarse = [&] {
       for (size_t c = 0; c < 3; ++c) {
@@ -710,7 +710,7 @@ ForwardModel fitGrid(const std::vector<Sample>& samples, const std::array<Shaper
         coarseSolve(e);
       }
     };
-    auto precondition = [&](Channel& h, int c, int k) {
+    auto precondition = [&](Channel& h, int c, int k, Scratch& scratch) {
       const size_t lo = static_cast<size_t>(k) * slab, hi = lo + slab;
       for (size_t m = lo; m < hi; ++m)
         h.z[m] = h.r[m] * diag[m];
@@ -721,14 +721,14 @@ ForwardModel fitGrid(const std::vector<Sample>& samples, const std::array<Shaper
       h.rz[static_cast<size_t>(k)] = rz;
     };
     solveCoarse();
-    share([&](int c, int k) {
+    share([&](int c, int k, Scratch& scratch) {
       Channel& h = ch[static_cast<size_t>(c)];
-      precondition(h, c, k);
+      precondition(h, c, k, scratch);
       const size_t lo = static_cast<size_t>(k) * slab, hi = lo + slab;
       for (size_t m = lo; m < hi; ++m)
         h.p[0][m] = h.z[m];
     });
-    share([&](int c, int k) {
+    share([&](int c, int k, Scratch&) {
       Channel& h = ch[static_cast<size_t>(c)];
       prepareSlab(h.p[0].data(), nullptr, 0, h.v.data(), h.sd3.data(), k);
     });
@@ -738,10 +738,11 @@ ForwardModel fitGrid(const std::vector<Sample>& samples, const std::array<Shaper
       bnorm[c] = sum(ch[c].bb);
     }
     for (int it = 0; it < 600; ++it) {
-      // One member reads the stop, the others learn it at the next barrier.
-      if (member == 0)
-        stop.store(cancelled && cancelled->load(), std::memory_order_relaxed);
-      share([&](int c, int k) {
+      if (cancelled && cancelled->load()) {
+        stop = true;
+        return;
+      }
+      share([&](int c, int k, Scratch&) {
         Channel& h = ch[static_cast<size_t>(c)];
         const double* p = h.p[current].data();
         applySlab(p, h.v.data(), h.sd3.data(), h.q.data(), k);
@@ -751,8 +752,6 @@ ForwardModel fitGrid(const std::vector<Sample>& samples, const std::array<Shaper
           pq += p[m] * h.q[m];
         h.pq[static_cast<size_t>(k)] = pq;
       });
-      if (stop.load(std::memory_order_relaxed))
-        return;
       for (size_t c = 0; c < 3; ++c) {
         if (!active[c])
           continue;
@@ -762,7 +761,7 @@ ForwardModel fitGrid(const std::vector<Sample>& samples, const std::array<Shaper
         else
           alpha[c] = rz[c] / pq;
       }
-      share([&](int c, int k) {
+      share([&](int c, int k, Scratch& scratch) {
         Channel& h = ch[static_cast<size_t>(c)];
         const double* p = h.p[current].data();
         const double a = alpha[static_cast<size_t>(c)];
@@ -782,7 +781,7 @@ ForwardModel fitGrid(const std::vector<Sample>& samples, const std::array<Shaper
       if (!active[0] && !active[1] && !active[2])
         return;
       solveCoarse();
-      share([&](int c, int k) { precondition(ch[static_cast<size_t>(c)], c, k); });
+      share([&](int c, int k, Scratch& scratch) { precondition(ch[static_cast<size_t>(c)], c, k, scratch); });
       for (size_t c = 0; c < 3; ++c) {
         if (!active[c])
           continue;
@@ -790,7 +789,7 @@ ForwardModel fitGrid(const std::vector<Sample>& samples, const std::array<Shaper
         beta[c] = rzNew / rz[c];
         rz[c] = rzNew;
       }
-      share([&](int c, int k) {
+      share([&](int c, int k, Scratch&) {
         Channel& h = ch[static_cast<size_t>(c)];
         const double* p = h.p[current].data();
         double* pn = h.p[1 - current].data();
@@ -803,7 +802,7 @@ ForwardModel fitGrid(const std::vector<Sample>& samples, const std::array<Shaper
       current = 1 - current;
     }
   };
-  together(std::min(buildThreads(threads), static_cast<int>(3 * slabs)), solve);
+  team.run(solve);
   if (stop || (cancelled && cancelled->load()))
     return {};
   for (size_t i = 0; i < n; ++i)
