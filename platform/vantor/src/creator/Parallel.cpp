@@ -6,9 +6,11 @@
 #include <oneapi/tbb/parallel_for.h>
 #include <oneapi/tbb/partitioner.h>
 #include <oneapi/tbb/task_arena.h>
+#include <oneapi/tbb/task_group.h>
 
 #include <algorithm>
 #include <thread>
+#include <vector>
 
 namespace vantor::creator {
 
@@ -68,39 +70,69 @@ void parallelFor(size_t count, int threads, const std::function<void(size_t)>& t
 }
 
 struct Passes::Shared {
-  explicit Shared(int threads) : arena(threads) {}
+  Shared(int threads, size_t lanes) : arena(threads), affinity(lanes) {}
   tbb::task_arena arena;
-  tbb::affinity_partitioner affinity;  // which thread ran which task
+  std::vector<tbb::affinity_partitioner> affinity;  // per lane: which thread ran which task
 };
 
-Passes::Passes(int threads, size_t tasks) : tasks_(tasks) {
-  const int wanted = static_cast<int>(std::min(tasks, static_cast<size_t>(std::max(threads, 1))));
+namespace {
+
+// Ends a lane whose fellow lane failed; the failure is what is rethrown.
+struct LaneStopped {};
+
+} // namespace
+
+Passes::Passes(int threads, size_t lanes, size_t tasks) : lanes_(lanes), tasks_(tasks) {
+  const int wanted = static_cast<int>(std::min(lanes * tasks, static_cast<size_t>(std::max(threads, 1))));
   if (wanted > 1)
-    shared_ = std::make_unique<Shared>(wanted);
+    shared_ = std::make_unique<Shared>(wanted, lanes);
 }
 
 Passes::~Passes() = default;
 
-void Passes::run(const std::function<void()>& steps) {
-  if (shared_)
-    shared_->arena.execute(steps);
-  else
-    steps();
+void Passes::run(const std::function<void(size_t)>& steps) {
+  if (!shared_) {
+    for (size_t lane = 0; lane < lanes_; ++lane)
+      steps(lane);
+    return;
+  }
+  shared_->arena.execute([&] {
+    tbb::parallel_for(
+        tbb::blocked_range<size_t>(0, lanes_, 1),
+        [&](const tbb::blocked_range<size_t>& range) {
+          for (size_t lane = range.begin(); lane != range.end(); ++lane) {
+            try {
+              steps(lane);
+            } catch (const LaneStopped&) {
+            }
+          }
+        },
+        tbb::simple_partitioner());
+  });
 }
 
-void Passes::pass(const std::function<void(size_t)>& task) {
+void Passes::pass(size_t lane, const std::function<void(size_t)>& task) {
   if (!shared_) {
     for (size_t i = 0; i < tasks_; ++i)
       task(i);
     return;
   }
-  tbb::parallel_for(
-      tbb::blocked_range<size_t>(0, tasks_, 1),
-      [&](const tbb::blocked_range<size_t>& range) {
-        for (size_t i = range.begin(); i != range.end(); ++i)
-          task(i);
-      },
-      shared_->affinity);
+  // A thread waiting for the pass takes only this pass's tasks, never
+  // another lane's whole steps, which would hold this lane up until they
+  // end.
+  tbb::this_task_arena::isolate([&] {
+    tbb::parallel_for(
+        tbb::blocked_range<size_t>(0, tasks_, 1),
+        [&](const tbb::blocked_range<size_t>& range) {
+          for (size_t i = range.begin(); i != range.end(); ++i)
+            task(i);
+        },
+        shared_->affinity[lane]);
+  });
+  // Another lane failed: its error is rethrown, this lane's results are not
+  // looked at.
+  if (tbb::is_current_task_group_canceling())
+    throw LaneStopped{};
 }
 
 } // namespace vantor::creator

@@ -29,27 +29,30 @@ void parallelFor(size_t count, int threads, const std::function<void(size_t)>& t
                  const std::function<void(size_t)>& done = {});
 
 // Work that goes in many short passes over the same numbered tasks, one
-// pass after another (the steps of an iterative solve): the calling thread
-// runs the steps and what lies between the passes, each pass is shared
-// among the threads. A task is kept on the thread that ran it in the pass
-// before where that thread is free, its cache holding what the task reads.
+// pass after another (the steps of an iterative solve), in lanes that are
+// independent of each other (the channels of a fit): the lanes run side by
+// side, each pass of a lane is shared among the threads. While one lane
+// waits for the last task of its pass, the threads take the other lanes'
+// tasks. A task is kept on the thread that ran it in the pass before where
+// that thread is free, its cache holding what the task reads.
 class Passes {
  public:
-  Passes(int threads, size_t tasks);
+  Passes(int threads, size_t lanes, size_t tasks);
   ~Passes();
   Passes(const Passes&) = delete;
   Passes& operator=(const Passes&) = delete;
 
-  // Runs steps() on the calling thread with the threads at hand; what it
-  // throws is rethrown here.
-  void run(const std::function<void()>& steps);
-  // Within run(): task(i) for every i in [0, tasks), returning once every
-  // one is done. An exception in a task stops the pass and is rethrown.
-  void pass(const std::function<void(size_t)>& task);
+  // Runs steps(lane) for every lane, side by side on the threads at hand,
+  // and returns once all are done; an exception in one ends the others at
+  // their next pass and is rethrown here.
+  void run(const std::function<void(size_t lane)>& steps);
+  // Within the lane's steps: task(i) for every i in [0, tasks), returning
+  // once every one is done.
+  void pass(size_t lane, const std::function<void(size_t)>& task);
 
  private:
   struct Shared;
-  size_t tasks_;
+  size_t lanes_, tasks_;
   std::unique_ptr<Shared> shared_;  // none on one thread
 };
 

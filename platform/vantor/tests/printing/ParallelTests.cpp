@@ -1,11 +1,12 @@
-// The build's shared work: passes that each see the pass before done, loops
-// whose failures and stops reach the caller, and never more threads than
-// the cores the process may run on.
+// The build's shared work: lanes of passes that each see their pass before
+// done, loops whose failures and stops reach the caller, and never more
+// threads than the cores the process may run on.
 
 #include <gtest/gtest.h>
 
 #include <sched.h>
 
+#include <array>
 #include <atomic>
 #include <stdexcept>
 #include <thread>
@@ -19,46 +20,49 @@ using vantor::creator::buildThreads;
 using vantor::creator::parallelFor;
 using vantor::creator::Passes;
 
-TEST(Passes, EveryTaskSeesEveryTaskOfThePassBeforeDone) {
+TEST(Passes, EveryTaskSeesEveryTaskOfItsLanesPassBeforeDone) {
   for (int threads : {1, 3, 6}) {
-    constexpr size_t kTasks = 24;
-    std::vector<int> step(kTasks, -1);
-    std::vector<int> seen(kTasks, 0);
-    int between = 0;
-    Passes passes(threads, kTasks);
-    const std::thread::id caller = std::this_thread::get_id();
-    bool stepsOnCaller = true;
-    passes.run([&] {
+    constexpr size_t kLanes = 3, kTasks = 12;
+    std::array<std::vector<int>, kLanes> step, seen;
+    std::array<int, kLanes> between{};
+    for (size_t lane = 0; lane < kLanes; ++lane) {
+      step[lane].assign(kTasks, -1);
+      seen[lane].assign(kTasks, 0);
+    }
+    Passes passes(threads, kLanes, kTasks);
+    passes.run([&](size_t lane) {
+      std::vector<int>& mine = step[lane];
       for (int s = 0; s < 300; ++s) {
-        passes.pass([&](size_t t) { step[t] = s; });
+        passes.pass(lane, [&](size_t t) { mine[t] = s; });
         // What lies between the passes sees the whole pass.
-        stepsOnCaller = stepsOnCaller && std::this_thread::get_id() == caller;
-        for (int v : step)
-          between += v == s;
-        passes.pass([&](size_t t) {
-          for (int v : step)
-            seen[t] += v == s;
+        for (int v : mine)
+          between[lane] += v == s;
+        passes.pass(lane, [&](size_t t) {
+          for (int v : mine)
+            seen[lane][t] += v == s;
         });
       }
     });
-    EXPECT_TRUE(stepsOnCaller);
-    EXPECT_EQ(between, 300 * static_cast<int>(kTasks)) << threads << " threads";
-    for (size_t t = 0; t < kTasks; ++t)
-      EXPECT_EQ(seen[t], 300 * static_cast<int>(kTasks)) << "task " << t << " on " << threads << " threads";
+    for (size_t lane = 0; lane < kLanes; ++lane) {
+      EXPECT_EQ(between[lane], 300 * static_cast<int>(kTasks)) << "lane " << lane << " on " << threads << " threads";
+      for (size_t t = 0; t < kTasks; ++t)
+        EXPECT_EQ(seen[lane][t], 300 * static_cast<int>(kTasks))
+            << "lane " << lane << ", task " << t << " on " << threads << " threads";
+    }
   }
 }
 
 TEST(Passes, AFailingTaskEndsTheWorkAndItsErrorIsRethrown) {
   for (int threads : {1, 4}) {
     std::atomic<int> passesAfter{0};
-    Passes passes(threads, 8);
+    Passes passes(threads, 3, 8);
     try {
-      passes.run([&] {
+      passes.run([&](size_t lane) {
         for (int s = 0; s < 100; ++s)
-          passes.pass([&](size_t t) {
-            if (t == 5 && s == 10)
+          passes.pass(lane, [&](size_t t) {
+            if (lane == 1 && t == 5 && s == 10)
               throw std::runtime_error("task 5 failed");
-            if (s > 10)
+            if (lane == 1 && s > 10)
               ++passesAfter;
           });
       });
