@@ -2,6 +2,7 @@
 
 #include <sched.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -21,13 +22,19 @@ BusyCores::BusyCores(int percent) {
     cpu_set_t one;
     CPU_ZERO(&one);
     CPU_SET(cores[static_cast<size_t>(i) % cores.size()], &one);
+    const pid_t parent = getpid();
     const pid_t pid = fork();
     if (pid == 0) {
       // Only calls that are safe in the child of a threaded process. A
       // session of its own, as another program has: where the kernel
       // shares the cores between sessions (autogroup), the spinner does
-      // not take its share from the build's.
+      // not take its share from the build's. Out of the benchmark's
+      // session a stop of the benchmark does not reach it: it goes when
+      // the benchmark goes, however that ends.
       setsid();
+      prctl(PR_SET_PDEATHSIG, SIGKILL);
+      if (getppid() != parent)
+        _exit(0);
       sched_setaffinity(0, sizeof one, &one);
       execl("/bin/sh", "sh", "-c", "while :; do :; done", static_cast<char*>(nullptr));
       _exit(127);

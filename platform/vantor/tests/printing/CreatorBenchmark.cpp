@@ -107,27 +107,25 @@ BENCHMARK(BM_BuildDeviceLink17)->Arg(1)->Arg(2)->Arg(8)->Arg(13)->Arg(15)->Unit(
 // every core), on one thread or on every core (`threads` 0). Parallel work
 // that waits on a member another program holds up loses to one core here;
 // "system" is the share of the build's CPU time spent in the kernel.
+void besideBusyCores(benchmark::internal::Benchmark* b) {
+  b->ArgNames({"threads", "busy"})
+      ->ArgsProduct({{1, 0}, {50, 100, 200}})
+      ->Unit(benchmark::kMillisecond)
+      ->Iterations(1)
+      ->ComputeStatistics("min", least);
+}
+
 void BM_BuildPrinterProfile1617BesideBusyCores(benchmark::State& state) {
   const vantor::test::BusyCores busy(static_cast<int>(state.range(1)));
   buildPrinterProfiles(state, static_cast<int>(state.range(0)));
 }
-BENCHMARK(BM_BuildPrinterProfile1617BesideBusyCores)
-    ->ArgNames({"threads", "busy"})
-    ->ArgsProduct({{1, 0}, {50, 100, 200}})
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
-    ->ComputeStatistics("min", least);
+BENCHMARK(BM_BuildPrinterProfile1617BesideBusyCores)->Apply(besideBusyCores);
 
 void BM_BuildDeviceLink17BesideBusyCores(benchmark::State& state) {
   const vantor::test::BusyCores busy(static_cast<int>(state.range(1)));
   buildDeviceLinks(state, static_cast<int>(state.range(0)));
 }
-BENCHMARK(BM_BuildDeviceLink17BesideBusyCores)
-    ->ArgNames({"threads", "busy"})
-    ->ArgsProduct({{1, 0}, {50, 100, 200}})
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
-    ->ComputeStatistics("min", least);
+BENCHMARK(BM_BuildDeviceLink17BesideBusyCores)->Apply(besideBusyCores);
 
 // The same build as the profiling program runs it: through the exported
 // call, with the chart's CxF3 stream embedded, metadata and a progress
