@@ -25,6 +25,8 @@ PACKAGES=(
   libqt5serialport5-dev dbus-daemon
   # libraries the suite and its stand-ins build on
   liblcms2-dev libsqlite3-dev libtiff-dev zlib1g-dev
+  # the engine's builds share their work among threads through oneTBB
+  libtbb-dev
   # the engine's printer finder asks CUPS for the printers
   libcups2-dev
   # monitor adjustment over DDC/CI of real monitors

@@ -56,10 +56,11 @@ if(TARGET vantor_backlight_target_tests)
   add_dependencies(vantor_backlight_target_tests KorvelDevice)
 endif()
 vdt_benchmark(vantor_backlight_target_benchmark
-  SOURCES tests/printing/BacklightTargetBenchmark.cpp
+  SOURCES tests/printing/BacklightTargetBenchmark.cpp tests/printing/BusyCores.cpp
   LIBS vantor_cxf3 vantor_print vantor_core vdt_binder)
 if(TARGET vantor_backlight_target_benchmark)
   add_dependencies(vantor_backlight_target_benchmark KorvelDevice)
+  target_include_directories(vantor_backlight_target_benchmark PRIVATE tests/printing)
 endif()
 
 # Every kind of profile the engine writes against the ICC rules of its class

@@ -61,7 +61,7 @@ if(TARGET vantor_printing_tests)
 endif()
 
 vdt_benchmark(vantor_printing_benchmark
-  SOURCES tests/printing/CreatorBenchmark.cpp tests/printing/ChartPageBenchmark.cpp
+  SOURCES tests/printing/CreatorBenchmark.cpp tests/printing/ChartPageBenchmark.cpp tests/printing/BusyCores.cpp
   LIBS vantor_cxf3 vantor_print vantor_core)
 if(TARGET vantor_printing_benchmark)
   target_include_directories(vantor_printing_benchmark PRIVATE tests/printing)

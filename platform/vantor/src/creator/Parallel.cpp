@@ -2,22 +2,23 @@
 
 #include <sched.h>
 
+#include <oneapi/tbb/blocked_range.h>
+#include <oneapi/tbb/parallel_for.h>
+#include <oneapi/tbb/partitioner.h>
+#include <oneapi/tbb/task_arena.h>
+#include <oneapi/tbb/task_group.h>
+
 #include <algorithm>
-#include <exception>
-#include <memory>
-#include <mutex>
-#include <system_error>
 #include <thread>
 #include <vector>
 
 namespace vantor::creator {
 
-int buildThreads(int requested) {
-  if (requested > 0)
-    return requested;
+namespace {
+
+// The cores this process may run on (taskset, a container's CPU set).
+int allowedCores() {
   int cores = static_cast<int>(std::thread::hardware_concurrency());
-  // A process held to fewer cores (taskset, a container's CPU set) gains
-  // nothing from more threads.
   cpu_set_t set;
   if (sched_getaffinity(0, sizeof set, &set) == 0) {
     const int allowed = CPU_COUNT(&set);
@@ -27,107 +28,111 @@ int buildThreads(int requested) {
   return std::max(cores, 1);
 }
 
+} // namespace
+
+int buildThreads(int requested) {
+  const int cores = allowedCores();
+  // More threads than cores only take turns at them.
+  return requested > 0 ? std::min(requested, cores) : cores;
+}
+
 void parallelFor(size_t count, int threads, const std::function<void(size_t)>& task,
                  const std::atomic<bool>* cancelled, const std::function<void(size_t)>& done) {
-  std::atomic<size_t> next{0}, finished{0};
-  std::atomic<bool> failed{false};
-  std::exception_ptr error;
-  std::mutex errorMutex;
-  auto stopping = [&] { return failed.load(std::memory_order_relaxed) || (cancelled && cancelled->load()); };
-  auto work = [&](bool caller) {
-    try {
-      for (size_t i = next++; i < count && !stopping(); i = next++) {
-        task(i);
-        const size_t n = ++finished;
-        if (caller && done)
-          done(n);
-      }
-    } catch (...) {
-      std::lock_guard lock(errorMutex);
-      if (!error)
-        error = std::current_exception();
-      failed = true;
+  auto stopping = [&] { return cancelled && cancelled->load(std::memory_order_relaxed); };
+  const size_t wanted = std::min(count, static_cast<size_t>(std::max(threads, 1)));
+  if (wanted <= 1) {
+    for (size_t i = 0; i < count && !stopping(); ++i) {
+      task(i);
+      if (done)
+        done(i + 1);
     }
-  };
-  const size_t helpers = std::min(count, static_cast<size_t>(std::max(threads, 1))) - (count > 0 ? 1 : 0);
-  std::vector<std::thread> pool;
-  pool.reserve(helpers);
-  for (size_t t = 0; t < helpers; ++t) {
-    try {
-      pool.emplace_back(work, false);
-    } catch (const std::system_error&) {
-      break;  // no more threads to be had: those there are do the work
-    }
-  }
-  work(true);
-  for (std::thread& t : pool)
-    t.join();
-  if (error)
-    std::rethrow_exception(error);
-}
-
-void TeamBarrier::wait() {
-  const unsigned round = round_.load(std::memory_order_acquire);
-  if (arrived_.fetch_add(1, std::memory_order_acq_rel) + 1 == members_) {
-    arrived_.store(0, std::memory_order_relaxed);
-    round_.store(round + 1, std::memory_order_release);
     return;
   }
-  for (unsigned spins = 0; round_.load(std::memory_order_acquire) == round; ++spins) {
-    if (broken_.load(std::memory_order_acquire))
-      throw Broken{};
-    // A member held up (a machine with more threads than cores) is let run.
-    if (spins < 8192) {
-#if defined(__x86_64__) || defined(__i386__)
-      __builtin_ia32_pause();
-#endif
-    } else {
-      std::this_thread::yield();
-    }
-  }
+  std::atomic<size_t> finished{0};
+  const std::thread::id caller = std::this_thread::get_id();
+  tbb::task_arena arena(static_cast<int>(wanted));
+  arena.execute([&] {
+    // One task at a time, so that a thread held up holds up one task only.
+    tbb::parallel_for(
+        tbb::blocked_range<size_t>(0, count, 1),
+        [&](const tbb::blocked_range<size_t>& range) {
+          for (size_t i = range.begin(); i != range.end(); ++i) {
+            if (stopping())
+              return;
+            task(i);
+            const size_t n = ++finished;
+            if (done && std::this_thread::get_id() == caller)
+              done(n);
+          }
+        },
+        tbb::simple_partitioner());
+  });
 }
 
-void together(int threads, const std::function<void(int, int, TeamBarrier&)>& work) {
-  // The members are counted once every thread that could be had has been
-  // started: they wait for the count before they begin.
-  std::atomic<int> members{0};
-  std::atomic<bool> counted{false};
-  std::unique_ptr<TeamBarrier> barrier;
-  std::exception_ptr error;
-  std::mutex errorMutex;
-  auto run = [&](int member) {
-    while (!counted.load(std::memory_order_acquire))
-      std::this_thread::yield();
-    try {
-      work(member, members.load(std::memory_order_relaxed), *barrier);
-    } catch (const TeamBarrier::Broken&) {
-    } catch (...) {
-      {
-        std::lock_guard lock(errorMutex);
-        if (!error)
-          error = std::current_exception();
-      }
-      barrier->breakDown();
-    }
-  };
-  std::vector<std::thread> pool;
-  const int wanted = std::max(threads, 1);
-  pool.reserve(static_cast<size_t>(wanted - 1));
-  for (int t = 1; t < wanted; ++t) {
-    try {
-      pool.emplace_back(run, t);
-    } catch (const std::system_error&) {
-      break;  // no more threads to be had: those there are do the work
-    }
+struct Passes::Shared {
+  Shared(int threads, size_t lanes) : arena(threads), affinity(lanes) {}
+  tbb::task_arena arena;
+  std::vector<tbb::affinity_partitioner> affinity;  // per lane: which thread ran which task
+};
+
+namespace {
+
+// Ends a lane whose fellow lane failed; the failure is what is rethrown.
+struct LaneStopped {};
+
+} // namespace
+
+Passes::Passes(int threads, size_t lanes, size_t tasks) : lanes_(lanes), tasks_(tasks) {
+  const int wanted = static_cast<int>(std::min(lanes * tasks, static_cast<size_t>(std::max(threads, 1))));
+  if (wanted > 1)
+    shared_ = std::make_unique<Shared>(wanted, lanes);
+}
+
+Passes::~Passes() = default;
+
+void Passes::run(const std::function<void(size_t)>& steps) {
+  if (!shared_) {
+    for (size_t lane = 0; lane < lanes_; ++lane)
+      steps(lane);
+    return;
   }
-  members = static_cast<int>(pool.size()) + 1;
-  barrier = std::make_unique<TeamBarrier>(members.load());
-  counted.store(true, std::memory_order_release);
-  run(0);
-  for (std::thread& t : pool)
-    t.join();
-  if (error)
-    std::rethrow_exception(error);
+  shared_->arena.execute([&] {
+    tbb::parallel_for(
+        tbb::blocked_range<size_t>(0, lanes_, 1),
+        [&](const tbb::blocked_range<size_t>& range) {
+          for (size_t lane = range.begin(); lane != range.end(); ++lane) {
+            try {
+              steps(lane);
+            } catch (const LaneStopped&) {
+            }
+          }
+        },
+        tbb::simple_partitioner());
+  });
+}
+
+void Passes::pass(size_t lane, const std::function<void(size_t)>& task) {
+  if (!shared_) {
+    for (size_t i = 0; i < tasks_; ++i)
+      task(i);
+    return;
+  }
+  // A thread waiting for the pass takes only this pass's tasks, never
+  // another lane's whole steps, which would hold this lane up until they
+  // end.
+  tbb::this_task_arena::isolate([&] {
+    tbb::parallel_for(
+        tbb::blocked_range<size_t>(0, tasks_, 1),
+        [&](const tbb::blocked_range<size_t>& range) {
+          for (size_t i = range.begin(); i != range.end(); ++i)
+            task(i);
+        },
+        shared_->affinity[lane]);
+  });
+  // Another lane failed: its error is rethrown, this lane's results are not
+  // looked at.
+  if (tbb::is_current_task_group_canceling())
+    throw LaneStopped{};
 }
 
 } // namespace vantor::creator

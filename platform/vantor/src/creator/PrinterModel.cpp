@@ -579,7 +579,7 @@ ForwardModel fitGrid(const std::vector<Sample>& samples, const std::array<Shaper
       e[static_cast<size_t>(i)] = v / coarseMatrix[static_cast<size_t>(i) * nc + i];
     }
   };
-  // What restricting and prolonging a slab work in, one per member.
+  // What restricting and prolonging a slab work in, one per slab and channel.
   struct Scratch {
     std::vector<double> a, b, e3, f2, f1;
   };
@@ -668,14 +668,15 @@ ForwardModel fitGrid(const std::vector<Sample>& samples, const std::array<Shaper
   };
 
   // Three independent systems, one per channel, each solved by
-  // preconditioned conjugate gradients. They are solved side by side, their
-  // slabs shared out among the threads pass by pass; the sums over the
-  // nodes are taken slab by slab and then over the slabs in order, so that
-  // the result is the same on any number of threads.
+  // preconditioned conjugate gradients. They are solved side by side, each
+  // channel's slabs shared out among the threads pass by pass; the sums over
+  // the nodes are taken slab by slab and then over the slabs in order, so
+  // that the result is the same on any number of threads.
   struct Channel {
     std::vector<double> x, b, r, z, q, p[2], sd3, v;
     std::vector<double> pq, rr, rz, bb;  // per slab
     std::vector<double> coarse;          // per slab, P^T r of its nodes
+    std::vector<Scratch> scratch;        // per slab, whichever thread runs it
   };
   const size_t slabs = static_cast<size_t>(g);
   std::array<Channel, 3> ch;
@@ -686,6 +687,8 @@ ForwardModel fitGrid(const std::vector<Sample>& samples, const std::array<Shaper
     for (std::vector<double>* v : {&k.pq, &k.rr, &k.rz, &k.bb})
       v->assign(slabs, 0.0);
     k.coarse.assign(slabs * nc, 0.0);
+    for (size_t i = 0; i < slabs; ++i)
+      k.scratch.push_back(scratchFor());
   }
   auto channelOf = [](const Lab& l, int c) { return c == 0 ? l.L : c == 1 ? l.a : l.b; };
   auto sum = [](const std::vector<double>& parts) {
@@ -695,25 +698,14 @@ ForwardModel fitGrid(const std::vector<Sample>& samples, const std::array<Shaper
     return t;
   };
   std::atomic<bool> stop{false};
-  auto solve = [&](int member, int members, TeamBarrier& barrier) {
-    // Every member keeps the same view of which channels still iterate:
-    // each decides from the same sums.
-    std::array<bool, 3> active{true, true, true};
-    std::array<double, 3> alpha{}, beta{};
-    int current = 0;  // which p holds this iteration's direction
-    Scratch scratch = scratchFor();
-    // Each member keeps a run of neighbouring slabs from pass to pass, in
-    // the cache of its core with most of what their stencils read.
-    const size_t tasks = 3 * slabs, from = tasks * static_cast<size_t>(member) / static_cast<size_t>(members),
-                 to = tasks * static_cast<size_t>(member + 1) / static_cast<size_t>(members);
+  Passes team(buildThreads(threads), 3, slabs);
+  auto solve = [&](size_t lane) {
+    const int c = static_cast<int>(lane);
+    Channel& h = ch[lane];
     auto share = [&](const auto& task) {
-      for (size_t t = from; t < to; ++t)
-        if (active[t / slabs])
-          task(static_cast<int>(t / slabs), static_cast<int>(t % slabs));
-      barrier.wait();
+      team.pass(lane, [&](size_t k) { task(static_cast<int>(k), h.scratch[k]); });
     };
-    share([&](int c, int k) {
-      Channel& h = ch[static_cast<size_t>(c)];
+    share([&](int k, Scratch&) {
       const size_t lo = static_cast<size_t>(k) * slab, hi = lo + slab;
       auto add = [&](uint32_t sIndex, int corner) {
         h.b[rows[sIndex].offset[corner]] += rows[sIndex].weight[corner] * channelOf(samples[sIndex].lab, c);
@@ -728,12 +720,8 @@ ForwardModel fitGrid(const std::vector<Sample>& samples, const std::array<Shaper
       for (size_t m = lo; m < hi; ++m)
         h.x[m] = channelOf(nodes[m], c);
     });
-    share([&](int c, int k) {
-      Channel& h = ch[static_cast<size_t>(c)];
-      prepareSlab(h.x.data(), nullptr, 0, h.v.data(), h.sd3.data(), k);
-    });
-    share([&](int c, int k) {
-      Channel& h = ch[static_cast<size_t>(c)];
+    share([&](int k, Scratch&) { prepareSlab(h.x.data(), nullptr, 0, h.v.data(), h.sd3.data(), k); });
+    share([&](int k, Scratch& scratch) {
       applySlab(h.x.data(), h.v.data(), h.sd3.data(), h.q.data(), k);
       const size_t lo = static_cast<size_t>(k) * slab, hi = lo + slab;
       double bb = 0;
@@ -744,54 +732,42 @@ ForwardModel fitGrid(const std::vector<Sample>& samples, const std::array<Shaper
       h.bb[static_cast<size_t>(k)] = bb;
       restrictSlab(h.r.data(), k, &h.coarse[static_cast<size_t>(k) * nc], scratch);
     });
-    // z = M^-1 r: every member solves the coarse systems itself, from the
-    // same sums, so that none waits for another.
-    std::array<std::array<double, nc>, 3> coarseStep{};
+    // z = M^-1 r: the coarse system is solved between the passes.
+    std::array<double, nc> coarseStep{};
     auto solveCoarse = [&] {
-      for (size_t c = 0; c < 3; ++c) {
-        if (!active[c])
-          continue;
-        std::array<double, nc>& e = coarseStep[c];
-        e.fill(0.0);
-        for (size_t k = 0; k < slabs; ++k)
-          for (int i = 0; i < nc; ++i)
-            e[static_cast<size_t>(i)] += ch[c].coarse[k * nc + static_cast<size_t>(i)];
-        coarseSolve(e);
-      }
+      coarseStep.fill(0.0);
+      for (size_t k = 0; k < slabs; ++k)
+        for (int i = 0; i < nc; ++i)
+          coarseStep[static_cast<size_t>(i)] += h.coarse[k * nc + static_cast<size_t>(i)];
+      coarseSolve(coarseStep);
     };
-    auto precondition = [&](Channel& h, int c, int k) {
+    auto precondition = [&](int k, Scratch& scratch) {
       const size_t lo = static_cast<size_t>(k) * slab, hi = lo + slab;
       for (size_t m = lo; m < hi; ++m)
         h.z[m] = h.r[m] * diag[m];
-      prolongSlab(coarseStep[static_cast<size_t>(c)], k, h.z.data(), scratch);
+      prolongSlab(coarseStep, k, h.z.data(), scratch);
       double rz = 0;
       for (size_t m = lo; m < hi; ++m)
         rz += h.r[m] * h.z[m];
       h.rz[static_cast<size_t>(k)] = rz;
     };
     solveCoarse();
-    share([&](int c, int k) {
-      Channel& h = ch[static_cast<size_t>(c)];
-      precondition(h, c, k);
+    share([&](int k, Scratch& scratch) {
+      precondition(k, scratch);
       const size_t lo = static_cast<size_t>(k) * slab, hi = lo + slab;
       for (size_t m = lo; m < hi; ++m)
         h.p[0][m] = h.z[m];
     });
-    share([&](int c, int k) {
-      Channel& h = ch[static_cast<size_t>(c)];
-      prepareSlab(h.p[0].data(), nullptr, 0, h.v.data(), h.sd3.data(), k);
-    });
-    std::array<double, 3> rz{}, bnorm{};
-    for (size_t c = 0; c < 3; ++c) {
-      rz[c] = sum(ch[c].rz);
-      bnorm[c] = sum(ch[c].bb);
-    }
+    share([&](int k, Scratch&) { prepareSlab(h.p[0].data(), nullptr, 0, h.v.data(), h.sd3.data(), k); });
+    double rz = sum(h.rz);
+    const double bnorm = sum(h.bb);
+    int current = 0;  // which p holds this iteration's direction
     for (int it = 0; it < 600; ++it) {
-      // One member reads the stop, the others learn it at the next barrier.
-      if (member == 0)
-        stop.store(cancelled && cancelled->load(), std::memory_order_relaxed);
-      share([&](int c, int k) {
-        Channel& h = ch[static_cast<size_t>(c)];
+      if (stop.load(std::memory_order_relaxed) || (cancelled && cancelled->load())) {
+        stop = true;
+        return;
+      }
+      share([&](int k, Scratch&) {
         const double* p = h.p[current].data();
         applySlab(p, h.v.data(), h.sd3.data(), h.q.data(), k);
         const size_t lo = static_cast<size_t>(k) * slab, hi = lo + slab;
@@ -800,59 +776,41 @@ ForwardModel fitGrid(const std::vector<Sample>& samples, const std::array<Shaper
           pq += p[m] * h.q[m];
         h.pq[static_cast<size_t>(k)] = pq;
       });
-      if (stop.load(std::memory_order_relaxed))
+      const double pq = sum(h.pq);
+      if (!(pq > 0))
         return;
-      for (size_t c = 0; c < 3; ++c) {
-        if (!active[c])
-          continue;
-        const double pq = sum(ch[c].pq);
-        if (!(pq > 0))
-          active[c] = false;
-        else
-          alpha[c] = rz[c] / pq;
-      }
-      share([&](int c, int k) {
-        Channel& h = ch[static_cast<size_t>(c)];
+      const double alpha = rz / pq;
+      share([&](int k, Scratch& scratch) {
         const double* p = h.p[current].data();
-        const double a = alpha[static_cast<size_t>(c)];
         const size_t lo = static_cast<size_t>(k) * slab, hi = lo + slab;
         double rr = 0;
         for (size_t m = lo; m < hi; ++m) {
-          h.x[m] += a * p[m];
-          h.r[m] -= a * h.q[m];
+          h.x[m] += alpha * p[m];
+          h.r[m] -= alpha * h.q[m];
           rr += h.r[m] * h.r[m];
         }
         h.rr[static_cast<size_t>(k)] = rr;
         restrictSlab(h.r.data(), k, &h.coarse[static_cast<size_t>(k) * nc], scratch);
       });
-      for (size_t c = 0; c < 3; ++c)
-        if (active[c] && sum(ch[c].rr) <= 1e-20 * bnorm[c])
-          active[c] = false;
-      if (!active[0] && !active[1] && !active[2])
+      if (sum(h.rr) <= 1e-20 * bnorm)
         return;
       solveCoarse();
-      share([&](int c, int k) { precondition(ch[static_cast<size_t>(c)], c, k); });
-      for (size_t c = 0; c < 3; ++c) {
-        if (!active[c])
-          continue;
-        const double rzNew = sum(ch[c].rz);
-        beta[c] = rzNew / rz[c];
-        rz[c] = rzNew;
-      }
-      share([&](int c, int k) {
-        Channel& h = ch[static_cast<size_t>(c)];
+      share([&](int k, Scratch& scratch) { precondition(k, scratch); });
+      const double rzNew = sum(h.rz);
+      const double beta = rzNew / rz;
+      rz = rzNew;
+      share([&](int k, Scratch&) {
         const double* p = h.p[current].data();
         double* pn = h.p[1 - current].data();
-        const double bt = beta[static_cast<size_t>(c)];
         const size_t lo = static_cast<size_t>(k) * slab, hi = lo + slab;
         for (size_t m = lo; m < hi; ++m)
-          pn[m] = h.z[m] + bt * p[m];
-        prepareSlab(h.z.data(), p, bt, h.v.data(), h.sd3.data(), k);
+          pn[m] = h.z[m] + beta * p[m];
+        prepareSlab(h.z.data(), p, beta, h.v.data(), h.sd3.data(), k);
       });
       current = 1 - current;
     }
   };
-  together(std::min(buildThreads(threads), static_cast<int>(3 * slabs)), solve);
+  team.run(solve);
   if (stop || (cancelled && cancelled->load()))
     return {};
   for (size_t i = 0; i < n; ++i)

@@ -840,16 +840,17 @@ int64_t buildPrinterProfile(const std::vector<Sample>& samplesIn, const BuildSet
     return science::lchToLab(Lm, C, h);
   };
   // The gamut tag and the A2B table's bytes are made on a thread of their
-  // own while the B2A tables are solved on the others.
+  // own while the B2A tables are solved. Both share out their tasks among
+  // all the build's threads, each thread taking whichever task is free:
+  // a fixed split (the gamut had two threads) left the B2A tables waiting
+  // for the gamut whenever another program held up one of its two.
   EarlyTags early;
   std::thread side;
   if (c.threads > 1) {
     try {
-      // Two of the build's threads: the gamut then takes about as long as
-      // the B2A tables on all of them.
       side = std::thread([&] {
         try {
-          early = earlyTags(c, std::min(2, c.threads - 1), ctx.cancelled);
+          early = earlyTags(c, c.threads, ctx.cancelled);
         } catch (...) {
           early = {};  // iccBytes makes them again, and reports what fails
         }

@@ -13,9 +13,12 @@
 #include <lcms2.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
+#include <exception>
 #include <memory>
+#include <optional>
 
 namespace vantor::links {
 
@@ -236,12 +239,30 @@ const std::vector<int>& componentInks(int component) {
 
 LinkTable computeLink(const Settings& s, const creator::BuildContext& ctx) {
   report(ctx, 0.0);
-  const SideModel in = modelSide(s.target, -1, ctx);
-  report(ctx, 0.15);
+  // The two sides are fitted side by side, each sharing out its own passes
+  // among the threads; of two failures the target side's is the one
+  // reported, as when they were fitted in turn.
+  std::array<std::optional<SideModel>, 2> sides;
+  std::array<std::exception_ptr, 2> failed;
+  creator::parallelFor(
+      2, creator::buildThreads(ctx.threads),
+      [&](size_t i) {
+        try {
+          sides[i] = i == 0 ? modelSide(s.target, -1, ctx) : modelSide(s.source, s.inkLimit, ctx);
+        } catch (...) {
+          failed[i] = std::current_exception();
+        }
+      },
+      ctx.cancelled, [&](size_t finished) { report(ctx, 0.15 * double(finished)); });
+  for (const std::exception_ptr& f : failed)
+    if (f)
+      std::rethrow_exception(f);
   checkStop(ctx);
-  const SideModel out = modelSide(s.source, s.inkLimit, ctx);
+  if (!sides[0] || !sides[1])
+    throw creator::Cancelled{};
+  const SideModel& in = *sides[0];
+  const SideModel& out = *sides[1];
   report(ctx, 0.3);
-  checkStop(ctx);
 
   const bool cmykToCmyk = !in.rgb && !out.rgb;
   const int mapping = s.linkType == kKvLinkType_SpectralMatch ? 0 : s.mapping;

@@ -456,6 +456,11 @@ TEST(DeviceLink, BadInputGivesAnErrorAndNoFile) {
     for (KvHandle h : {rgb, reading, cmyk, grey})
       KvColorRelease(h);
   }
+  // Both sides wrong (too few patches on the input side, none on the
+  // output side): the input side's error, whichever side fails first.
+  ASSERT_TRUE(KvLinkProfileParamsSetTargetData(params, input.targets.data(), input.measurements.data(), 5, &err));
+  EXPECT_EQ(buildLink(params, folder + "/both.icc", err), 0);
+  EXPECT_EQ(err, KV_ERR_BAD_VALUE);
   // No data on the output side.
   ASSERT_TRUE(KvLinkProfileParamsSetTargetData(params, input.targets.data(), input.measurements.data(),
                                                static_cast<int32_t>(input.targets.size()), &err));

@@ -1,13 +1,17 @@
 // The optimised second chart of a film from 400 first-chart patches read in
-// a light box (the call blocks the profiling program's window).
+// a light box (the call blocks the profiling program's window), on the
+// cores the process may run on (hold it to fewer with taskset), and beside
+// other programs keeping cores busy.
 
 #include "Binder.h"
+#include "BusyCores.h"
 #include "ExportedFunctions.h"
 #include "VantorPrinting.h"
 #include "targets/TargetGeneration.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -18,7 +22,7 @@ KvHandle benchColor(int32_t space, std::vector<double> v) {
   return KvColorCreate(v.data(), static_cast<int32_t>(v.size()), space, 0, &err);
 }
 
-void BM_OptimizedBacklightTargets400(benchmark::State& state) {
+void buildSecondCharts(benchmark::State& state) {
   vdt::binder::Library korvel("", VDT_FRAMEWORKS_DIR "/libKorvelDevice.so");
   std::vector<double> box;
   for (int band = 0; band < 36; ++band)
@@ -52,6 +56,24 @@ void BM_OptimizedBacklightTargets400(benchmark::State& state) {
     for (KvHandle h : *list)
       KvColorRelease(h);
 }
-BENCHMARK(BM_OptimizedBacklightTargets400)->Unit(benchmark::kMillisecond)->Iterations(3);
+double least(const std::vector<double>& v) { return v.empty() ? 0 : *std::min_element(v.begin(), v.end()); }
+
+void BM_OptimizedBacklightTargets400(benchmark::State& state) { buildSecondCharts(state); }
+BENCHMARK(BM_OptimizedBacklightTargets400)->Unit(benchmark::kMillisecond)->Iterations(3)->ComputeStatistics("min", least);
+
+// `busy` per cent of the cores kept busy by one spinning process each (200:
+// two on every core).
+void BM_OptimizedBacklightTargets400BesideBusyCores(benchmark::State& state) {
+  const vantor::test::BusyCores busy(static_cast<int>(state.range(0)));
+  buildSecondCharts(state);
+}
+BENCHMARK(BM_OptimizedBacklightTargets400BesideBusyCores)
+    ->ArgName("busy")
+    ->Arg(50)
+    ->Arg(100)
+    ->Arg(200)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->ComputeStatistics("min", least);
 
 } // namespace
