@@ -144,6 +144,9 @@ TEST_F(Walk, MyColorsImportsAPaletteWithAScreenColourThroughSRGB) {
                          choosePopupRow(chooser->RGBProfileSelection, QStringLiteral("sRGB IEC61966-2.1"));
                          chose = chooser->selectedRGBProfile != nullptr;
                        }
+                       // On a busy machine the chooser's pop-up may still be
+                       // closing when its row is taken.
+                       waitUntil([chooser] { return chooser->OKButton->isVisible(); }, 20000);
                        click(chooser->OKButton);
                      });
                    }});
