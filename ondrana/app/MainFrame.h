@@ -174,9 +174,10 @@ class MainFrame : public QMainWindow, protected Ui::MainFrameForm {
   // The Home button: the workflow is left unless the user keeps an
   // unfinished measurement.
   void onHomeButtonPressed();
-  // Shows the page of a step (eWorkflowStep).
+  // Shows the page of a step (the number of its `Step`).
   void onWorkflowButtonPressed(int step);
-  // Enters a workflow kind (eWorkflowType) in a test-chart colour space.
+  // Enters a workflow kind (the number of its `WorkflowKind`) in a test-chart
+  // colour space.
   void onWorkFlowTypeChanged(int type, int colorSpace);
   void on__importButton_clicked();
   void on__saveButton_clicked();
