@@ -4,8 +4,8 @@
 // and the data-compare page (data analysis). The page loads the data sets,
 // checks that they can be compared, fills the per-patch detail and the patch
 // grid, and shows the statistics of the current quality standard with their
-// pass marks. Workflow kinds and steps travel as plain ints (eWorkflowType,
-// eWorkflowStep), as everywhere in the program.
+// pass marks. Workflow kinds and steps travel as the numbers of their
+// `WorkflowKind` and `Step` values (toNumber).
 
 #include "analysis/AnalysisStatistics.h"
 #include "analysis/CriteriaWidgets.h"

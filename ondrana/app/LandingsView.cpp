@@ -10,6 +10,7 @@
 #include "settings/DeviceSettings.h"
 #include "widgets/KvDReconnectWidget.h"
 #include "core/Logger.h"
+#include "app/MainFrame.h"
 #include "app/MainFramePages.h"
 #include "settings/ProductInfo.h"
 #include "engine/ProductVersion.h"
@@ -444,8 +445,7 @@ LandingsView::LandingsView(QWidget* parent, Customization* customization)
   ui_->_restartKvDLayout3->addWidget(reset);
   reset->setVisible(true);
 
-  if (gMainFrame && gMainFrame->metaObject()->indexOfMethod("logProductInformation()") >= 0)
-    QMetaObject::invokeMethod(gMainFrame, "logProductInformation", Qt::DirectConnection);
+  if (auto* frame = qobject_cast<MainFrame*>(gMainFrame)) frame->logProductInformation();
 }
 
 LandingsView::~LandingsView() {

@@ -149,6 +149,24 @@ class MainFrame : public QMainWindow, protected Ui::MainFrameForm {
   // workflow pane and itself, and its window shortcuts; once, while
   // constructing.
   void connectSignals();
+  // The pages, models and step buttons the connections join, each fetched
+  // once.
+  struct WiringEnds;
+  WiringEnds wiringEnds();
+  // One group of senders each (the frame and its pane, the asset browser,
+  // printer, printer profile, print QA, display, display QA, film, scanner,
+  // link, analysis).
+  void connectFrameSignals(const WiringEnds& ends);
+  void connectAssetBrowserSignals(const WiringEnds& ends);
+  void connectPrinterSignals(const WiringEnds& ends);
+  void connectPrinterProfileSignals(const WiringEnds& ends);
+  void connectPrintQASignals(const WiringEnds& ends);
+  void connectDisplaySignals(const WiringEnds& ends);
+  void connectDisplayQASignals(const WiringEnds& ends);
+  void connectFilmSignals(const WiringEnds& ends);
+  void connectScannerSignals(const WiringEnds& ends);
+  void connectLinkSignals(const WiringEnds& ends);
+  void connectAnalysisSignals(const WiringEnds& ends);
   // Wires the printer patch-set page; does nothing while it does not exist or
   // once it is wired (the step switching makes the page again when it was
   // deleted).
@@ -174,9 +192,10 @@ class MainFrame : public QMainWindow, protected Ui::MainFrameForm {
   // The Home button: the workflow is left unless the user keeps an
   // unfinished measurement.
   void onHomeButtonPressed();
-  // Shows the page of a step (eWorkflowStep).
+  // Shows the page of a step (the number of its `Step`).
   void onWorkflowButtonPressed(int step);
-  // Enters a workflow kind (eWorkflowType) in a test-chart colour space.
+  // Enters a workflow kind (the number of its `WorkflowKind`) in a test-chart
+  // colour space.
   void onWorkFlowTypeChanged(int type, int colorSpace);
   void on__importButton_clicked();
   void on__saveButton_clicked();

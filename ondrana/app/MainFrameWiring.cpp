@@ -105,11 +105,133 @@ struct WindowShortcut {
 
 } // namespace
 
-// Connections are grouped by purpose; within a group they are made in the
-// order written, and where one signal has several receivers their slots run
-// in that order.
-void MainFrame::connectSignals() {
+// The frame's pages and models, its workflow pane and its step buttons,
+// fetched once each, as their classes; null where one was not made, which
+// leaves out only its own connections.
+struct MainFrame::WiringEnds {
+  WorkflowView* pane = nullptr;
+  M3MismatchDialog* mismatchDialog = nullptr;
+  Customization* customization = nullptr;
+  Tarvo3TransmissiveAssets* tableAssets = nullptr;
+  QCoreApplication* application = nullptr;
+  AssetView* assetView = nullptr;
+  LandingsView* landingsView = nullptr;
+  PatchSetModel* patchSetModel = nullptr;
+  MeasurementModel* measurementModel = nullptr;
+  WorkflowModel* workflowModel = nullptr;
+  EasyModePrinterSelectView* easyModePrinterSelectView = nullptr;
+  REZParametersModel* rezParametersModel = nullptr;
+  PrinterIccProfileView* printerIccProfileView = nullptr;
+  DisplayIccProfileView* displayIccProfileView = nullptr;
+  LinkProfileView* linkProfileView = nullptr;
+  TransmissivePrinterIccProfileView* transmissiveIccProfileView = nullptr;
+  TransmissiveTestChart2View* transmissiveTestChart2View = nullptr;
+  MeasurementWidgetForm* measurementWidgetForm = nullptr;
+  LightingParametersView* lightingParametersView = nullptr;
+  DisplayProfileOptionsView* displayProfileOptionsView = nullptr;
+  PrinterProfileSettingsModel* printerProfileSettingsModel = nullptr;
+  PrinterProfileSettingsModel* transmissiveProfileSettingsModel = nullptr;
+  HoleyCheckerModel* holeyCheckerModel = nullptr;
+  HoleyCheckerView* holeyCheckerView = nullptr;
+  TestChartView* testChartView = nullptr;
+  DisplayProfileSettingsView* displayProfileSettingsView = nullptr;
+  LinearizationView* linearizationView = nullptr;
+  TransmissiveTestChartView* transmissiveTestChartView = nullptr;
+  ReferenceQASettingsView* referenceQASettingsView = nullptr;
+  REZParametersView* rezParametersView = nullptr;
+  PrinterProfileSettingsView* printerProfileSettingsView = nullptr;
+  DisplayPatchSetView* displayPatchSetView = nullptr;
+  DisplayMeasurementView* displayMeasurementView = nullptr;
+  DisplayQAReferenceView* displayQAReferenceView = nullptr;
+  DataSetView* dataSetViewA = nullptr;
+  SelectProfilesView* sourceProfilesView = nullptr;
+  SelectProfilesView* destinationProfilesView = nullptr;
+  DataSetView* dataSetViewB = nullptr;
+  LinkProfileSettingsView* linkProfileSettingsView = nullptr;
+  PatchSetEditorView* patchSetEditorView = nullptr;
+  ReferenceQASettingsModel* referenceQASettingsModel = nullptr;
+  DefinePatchChartView* definePatchChartView = nullptr;
+  PatchWedgeView* patchWedgeView = nullptr;
+  ControlWedgeView* controlWedgeView = nullptr;
+  DataAnalysisView* dataCompareView = nullptr;
+  ScannerLoadTargetView* scannerLoadTargetView = nullptr;
+  ScannerReferenceView* scannerReferenceView = nullptr;
+  ScannerTargetView* scannerTargetView = nullptr;
+  ScannerIccProfileView* scannerIccProfileView = nullptr;
+  DisplayUniformitySelectView* displayUniformitySelectView = nullptr;
+  DisplayUniformityMeasurementView* displayUniformityMeasurementView = nullptr;
+  DisplayUniformityResultsView* displayUniformityResultsView = nullptr;
+  DisplayQAMeasurementView* displayQAMeasurementView = nullptr;
+  TestChartModel* testChartModel = nullptr;
+  LightingParametersModel* lightingParametersModel = nullptr;
+  PrinterIccProfileModel* printerIccProfileModel = nullptr;
+  DisplayProfileOptionsModel* displayProfileOptionsModel = nullptr;
+  DisplayProfileSettingsModel* displayProfileSettingsModel = nullptr;
+  DisplayPatchSetModel* displayPatchSetModel = nullptr;
+  DisplayMeasurementModel* displayMeasurementModel = nullptr;
+  DisplayIccProfileModel* displayIccProfileModel = nullptr;
+  DataAnalysisView* qAReportView = nullptr;
+  BacklightMeasurementView* backlightMeasurementView = nullptr;
+  TransmissiveMeasurementView* transmissiveMeasurementView = nullptr;
+  TransmissiveViewingBacklightMeasurementView* viewingBacklightMeasurementView = nullptr;
+  PrinterProfileSettingsView* transmissiveProfileSettingsView = nullptr;
+  InfoView* infoDetails = nullptr;
+  AssetsModel* assetsModel = nullptr;
+  WorkflowAssetView* savedWorkflowView = nullptr;
+  CreateProfileWorkflowModel* createProfileWorkflowModel = nullptr;
+  TransmissiveMeasurementModel* transmissiveMeasurementModel = nullptr;
+  TransmissiveTestChartModel* transmissiveTestChartModel = nullptr;
+  TransmissiveTestChartModel* transmissiveTestChartModel2 = nullptr;
+  DisplayQAMeasurementModel* displayQAMeasurementModel = nullptr;
+  PatchSetView* patchSetView = nullptr;
+  DisplayDeviceFactory* displayDeviceFactory = nullptr;
+  DisplayWorkflowModel* displayWorkflowModel = nullptr;
+  DisplayMeasureQAPatchesModel* displayQAPatchesModel = nullptr;
+  QuitDisplayHandler* quitDisplayHandler = nullptr;
+  WorkflowButton* iccProfileButton = nullptr;
+  WorkflowButton* iccDisplayProfileButton = nullptr;
+  WorkflowButton* transmissiveIccProfileButton = nullptr;
+  WorkflowButton* transmissiveTestChartButton1 = nullptr;
+  WorkflowButton* transmissiveTestChartButton2 = nullptr;
+  WorkflowButton* transmissiveLightSourceButton = nullptr;
+  WorkflowButton* transmissiveBacklightButton = nullptr;
+  WorkflowButton* transmissiveMeasurementButton1 = nullptr;
+  WorkflowButton* transmissiveMeasurementButton2 = nullptr;
+  WorkflowButton* transmissiveLightingButton = nullptr;
+  WorkflowButton* transmissiveProfileSettingsButton = nullptr;
+  WorkflowButton* pageNumInfoReceiver = nullptr;
+  WorkflowButton* displayPatchSetButton = nullptr;
+  WorkflowButton* displayQAReferenceButton = nullptr;
+  WorkflowButton* printerQAReferenceButton = nullptr;
+  WorkflowButton* patchSetButton = nullptr;
+  WorkflowButton* testChartButton = nullptr;
+  WorkflowButton* btnSourceProfile = nullptr;
+  WorkflowButton* btnDestinationProfile = nullptr;
+  WorkflowButton* btnICCLinkProfile = nullptr;
+  WorkflowButton* dataSetAButton = nullptr;
+  WorkflowButton* dataSetBButton = nullptr;
+  WorkflowButton* btnPatchSetEditor = nullptr;
+  WorkflowButton* rezButton = nullptr;
+  WorkflowButton* qaReportButton = nullptr;
+  WorkflowButton* measurementButton = nullptr;
+  WorkflowButton* linearizationButton = nullptr;
+  WorkflowButton* lightingButton = nullptr;
+  WorkflowButton* profileSettingsButton = nullptr;
+  WorkflowButton* displayProfileOptionsButton = nullptr;
+  WorkflowButton* displayProfileSettingsButton = nullptr;
+  WorkflowButton* displayPatchesMeasurementButton = nullptr;
+  WorkflowButton* btnLinkProfileSettings = nullptr;
+  WorkflowButton* holeyCheckerButton = nullptr;
+  WorkflowButton* btnDefineMeasurement = nullptr;
+  WorkflowButton* btnDefineChart = nullptr;
+  AssetTreeView* assetTree = nullptr;
+  WorkflowAssetTreeView* savedWorkflowTree = nullptr;
+};
+
+MainFrame::WiringEnds MainFrame::wiringEnds() {
+  WiringEnds ends;
   WorkflowView* pane = _workflowFrame;
+  ends.pane = pane;
   // The workflow pane's step buttons, by object name; a name the pane lacks
   // would leave its connections out unseen, so it is reported.
   auto step = [pane](const char* name) -> WorkflowButton* {
@@ -121,144 +243,202 @@ void MainFrame::connectSignals() {
     return button;
   };
   // Each end is fetched once, as its class. The process-wide objects:
-  M3MismatchDialog* mismatchDialog = M3MismatchDialog::instance();
-  Customization* customization = Customization::instance();
-  Tarvo3TransmissiveAssets* tableAssets = Tarvo3TransmissiveAssets::instance();
-  QCoreApplication* application = QCoreApplication::instance();
+  ends.mismatchDialog = M3MismatchDialog::instance();
+  ends.customization = Customization::instance();
+  ends.tableAssets = Tarvo3TransmissiveAssets::instance();
+  ends.application = QCoreApplication::instance();
   // The pages and models, as the frame keeps them; null where one was not
   // made, which leaves out only its own connections.
-  auto* assetView = pageAs<AssetView>(QStringLiteral("_assetView"));
-  auto* landingsView = pageAs<LandingsView>(QStringLiteral("gLandingsView"));
-  auto* patchSetModel = pageAs<PatchSetModel>(QStringLiteral("gPatchSetModel"));
-  auto* measurementModel = pageAs<MeasurementModel>(QStringLiteral("gMeasurementModel"));
-  auto* workflowModel = pageAs<WorkflowModel>(QStringLiteral("gWorkflowModel"));
-  auto* easyModePrinterSelectView = pageAs<EasyModePrinterSelectView>(QStringLiteral("_easyModePrinterSelectView"));
-  auto* rezParametersModel = pageAs<REZParametersModel>(QStringLiteral("gRezParametersModel"));
-  auto* printerIccProfileView = pageAs<PrinterIccProfileView>(QStringLiteral("gPrinterIccProfileView"));
-  auto* displayIccProfileView = pageAs<DisplayIccProfileView>(QStringLiteral("gDisplayIccProfileView"));
-  auto* linkProfileView = pageAs<LinkProfileView>(QStringLiteral("gLinkProfileView"));
-  auto* transmissiveIccProfileView =
+  ends.assetView = pageAs<AssetView>(QStringLiteral("_assetView"));
+  ends.landingsView = pageAs<LandingsView>(QStringLiteral("gLandingsView"));
+  ends.patchSetModel = pageAs<PatchSetModel>(QStringLiteral("gPatchSetModel"));
+  ends.measurementModel = pageAs<MeasurementModel>(QStringLiteral("gMeasurementModel"));
+  ends.workflowModel = pageAs<WorkflowModel>(QStringLiteral("gWorkflowModel"));
+  ends.easyModePrinterSelectView = pageAs<EasyModePrinterSelectView>(QStringLiteral("_easyModePrinterSelectView"));
+  ends.rezParametersModel = pageAs<REZParametersModel>(QStringLiteral("gRezParametersModel"));
+  ends.printerIccProfileView = pageAs<PrinterIccProfileView>(QStringLiteral("gPrinterIccProfileView"));
+  ends.displayIccProfileView = pageAs<DisplayIccProfileView>(QStringLiteral("gDisplayIccProfileView"));
+  ends.linkProfileView = pageAs<LinkProfileView>(QStringLiteral("gLinkProfileView"));
+  ends.transmissiveIccProfileView =
       pageAs<TransmissivePrinterIccProfileView>(QStringLiteral("gTransmissiveIccProfileView"));
-  auto* transmissiveTestChart2View = pageAs<TransmissiveTestChart2View>(QStringLiteral("_transmissiveTestChart2View"));
-  auto* measurementWidgetForm = pageAs<MeasurementWidgetForm>(QStringLiteral("gMeasurementWidgetForm"));
-  auto* lightingParametersView = pageAs<LightingParametersView>(QStringLiteral("_lightingParametersView"));
-  auto* displayProfileOptionsView = pageAs<DisplayProfileOptionsView>(QStringLiteral("_displayProfileOptionsView"));
-  auto* printerProfileSettingsModel =
+  ends.transmissiveTestChart2View = pageAs<TransmissiveTestChart2View>(QStringLiteral("_transmissiveTestChart2View"));
+  ends.measurementWidgetForm = pageAs<MeasurementWidgetForm>(QStringLiteral("gMeasurementWidgetForm"));
+  ends.lightingParametersView = pageAs<LightingParametersView>(QStringLiteral("_lightingParametersView"));
+  ends.displayProfileOptionsView = pageAs<DisplayProfileOptionsView>(QStringLiteral("_displayProfileOptionsView"));
+  ends.printerProfileSettingsModel =
       pageAs<PrinterProfileSettingsModel>(QStringLiteral("gPrinterProfileSettingsModel"));
-  auto* transmissiveProfileSettingsModel =
+  ends.transmissiveProfileSettingsModel =
       pageAs<PrinterProfileSettingsModel>(QStringLiteral("gTransmissiveProfileSettingsModel"));
-  auto* holeyCheckerModel = pageAs<HoleyCheckerModel>(QStringLiteral("_holeyCheckerModel"));
-  auto* holeyCheckerView = pageAs<HoleyCheckerView>(QStringLiteral("_holeyCheckerView"));
-  auto* testChartView = pageAs<TestChartView>(QStringLiteral("_testChartView"));
-  auto* displayProfileSettingsView = pageAs<DisplayProfileSettingsView>(QStringLiteral("_displayProfileSettingsView"));
-  auto* linearizationView = pageAs<LinearizationView>(QStringLiteral("_linearizationView"));
-  auto* transmissiveTestChartView = pageAs<TransmissiveTestChartView>(QStringLiteral("_transmissiveTestChartView"));
-  auto* referenceQASettingsView = pageAs<ReferenceQASettingsView>(QStringLiteral("gReferenceQASettingsView"));
-  auto* rezParametersView = pageAs<REZParametersView>(QStringLiteral("_rezParametersView"));
-  auto* printerProfileSettingsView = pageAs<PrinterProfileSettingsView>(QStringLiteral("_printerProfileSettingsView"));
-  auto* displayPatchSetView = pageAs<DisplayPatchSetView>(QStringLiteral("_displayPatchSetView"));
-  auto* displayMeasurementView = pageAs<DisplayMeasurementView>(QStringLiteral("_displayMeasurementView"));
-  auto* displayQAReferenceView = pageAs<DisplayQAReferenceView>(QStringLiteral("_displayQAReferenceView"));
-  auto* dataSetViewA = pageAs<DataSetView>(QStringLiteral("_dataSetViewA"));
-  auto* sourceProfilesView = pageAs<SelectProfilesView>(QStringLiteral("gSourceProfilesView"));
-  auto* destinationProfilesView = pageAs<SelectProfilesView>(QStringLiteral("gDestinationProfilesView"));
-  auto* dataSetViewB = pageAs<DataSetView>(QStringLiteral("_dataSetViewB"));
-  auto* linkProfileSettingsView = pageAs<LinkProfileSettingsView>(QStringLiteral("gLinkProfileSettingsView"));
-  auto* patchSetEditorView = pageAs<PatchSetEditorView>(QStringLiteral("_patchSetEditorView"));
-  auto* referenceQASettingsModel = pageAs<ReferenceQASettingsModel>(QStringLiteral("gReferenceQASettingsModel"));
-  auto* definePatchChartView = pageAs<DefinePatchChartView>(QStringLiteral("gDefinePatchChartView"));
-  auto* patchWedgeView = pageAs<PatchWedgeView>(QStringLiteral("_patchWedgeView"));
-  auto* controlWedgeView = pageAs<ControlWedgeView>(QStringLiteral("_controlWedgeView"));
-  auto* dataCompareView = pageAs<DataAnalysisView>(QStringLiteral("gDataCompareView"));
-  auto* scannerLoadTargetView = pageAs<ScannerLoadTargetView>(QStringLiteral("gScannerLoadTargetView"));
-  auto* scannerReferenceView = pageAs<ScannerReferenceView>(QStringLiteral("gScannerReferenceView"));
-  auto* scannerTargetView = pageAs<ScannerTargetView>(QStringLiteral("_scannerTargetView"));
-  auto* scannerIccProfileView = pageAs<ScannerIccProfileView>(QStringLiteral("gScannerIccProfileView"));
-  auto* displayUniformitySelectView =
+  ends.holeyCheckerModel = pageAs<HoleyCheckerModel>(QStringLiteral("_holeyCheckerModel"));
+  ends.holeyCheckerView = pageAs<HoleyCheckerView>(QStringLiteral("_holeyCheckerView"));
+  ends.testChartView = pageAs<TestChartView>(QStringLiteral("_testChartView"));
+  ends.displayProfileSettingsView = pageAs<DisplayProfileSettingsView>(QStringLiteral("_displayProfileSettingsView"));
+  ends.linearizationView = pageAs<LinearizationView>(QStringLiteral("_linearizationView"));
+  ends.transmissiveTestChartView = pageAs<TransmissiveTestChartView>(QStringLiteral("_transmissiveTestChartView"));
+  ends.referenceQASettingsView = pageAs<ReferenceQASettingsView>(QStringLiteral("gReferenceQASettingsView"));
+  ends.rezParametersView = pageAs<REZParametersView>(QStringLiteral("_rezParametersView"));
+  ends.printerProfileSettingsView = pageAs<PrinterProfileSettingsView>(QStringLiteral("_printerProfileSettingsView"));
+  ends.displayPatchSetView = pageAs<DisplayPatchSetView>(QStringLiteral("_displayPatchSetView"));
+  ends.displayMeasurementView = pageAs<DisplayMeasurementView>(QStringLiteral("_displayMeasurementView"));
+  ends.displayQAReferenceView = pageAs<DisplayQAReferenceView>(QStringLiteral("_displayQAReferenceView"));
+  ends.dataSetViewA = pageAs<DataSetView>(QStringLiteral("_dataSetViewA"));
+  ends.sourceProfilesView = pageAs<SelectProfilesView>(QStringLiteral("gSourceProfilesView"));
+  ends.destinationProfilesView = pageAs<SelectProfilesView>(QStringLiteral("gDestinationProfilesView"));
+  ends.dataSetViewB = pageAs<DataSetView>(QStringLiteral("_dataSetViewB"));
+  ends.linkProfileSettingsView = pageAs<LinkProfileSettingsView>(QStringLiteral("gLinkProfileSettingsView"));
+  ends.patchSetEditorView = pageAs<PatchSetEditorView>(QStringLiteral("_patchSetEditorView"));
+  ends.referenceQASettingsModel = pageAs<ReferenceQASettingsModel>(QStringLiteral("gReferenceQASettingsModel"));
+  ends.definePatchChartView = pageAs<DefinePatchChartView>(QStringLiteral("gDefinePatchChartView"));
+  ends.patchWedgeView = pageAs<PatchWedgeView>(QStringLiteral("_patchWedgeView"));
+  ends.controlWedgeView = pageAs<ControlWedgeView>(QStringLiteral("_controlWedgeView"));
+  ends.dataCompareView = pageAs<DataAnalysisView>(QStringLiteral("gDataCompareView"));
+  ends.scannerLoadTargetView = pageAs<ScannerLoadTargetView>(QStringLiteral("gScannerLoadTargetView"));
+  ends.scannerReferenceView = pageAs<ScannerReferenceView>(QStringLiteral("gScannerReferenceView"));
+  ends.scannerTargetView = pageAs<ScannerTargetView>(QStringLiteral("_scannerTargetView"));
+  ends.scannerIccProfileView = pageAs<ScannerIccProfileView>(QStringLiteral("gScannerIccProfileView"));
+  ends.displayUniformitySelectView =
       pageAs<DisplayUniformitySelectView>(QStringLiteral("_displayUniformitySelectView"));
-  auto* displayUniformityMeasurementView =
+  ends.displayUniformityMeasurementView =
       pageAs<DisplayUniformityMeasurementView>(QStringLiteral("_displayUniformityMeasurementView"));
-  auto* displayUniformityResultsView =
+  ends.displayUniformityResultsView =
       pageAs<DisplayUniformityResultsView>(QStringLiteral("_displayUniformityResultsView"));
-  auto* displayQAMeasurementView = pageAs<DisplayQAMeasurementView>(QStringLiteral("_displayQAMeasurementView"));
-  auto* testChartModel = pageAs<TestChartModel>(QStringLiteral("gTestChartModel"));
-  auto* lightingParametersModel = pageAs<LightingParametersModel>(QStringLiteral("gLightingParametersModel"));
-  auto* printerIccProfileModel = pageAs<PrinterIccProfileModel>(QStringLiteral("gPrinterIccProfileModel"));
-  auto* displayProfileOptionsModel = pageAs<DisplayProfileOptionsModel>(QStringLiteral("gDisplayProfileOptionsModel"));
-  auto* displayProfileSettingsModel =
+  ends.displayQAMeasurementView = pageAs<DisplayQAMeasurementView>(QStringLiteral("_displayQAMeasurementView"));
+  ends.testChartModel = pageAs<TestChartModel>(QStringLiteral("gTestChartModel"));
+  ends.lightingParametersModel = pageAs<LightingParametersModel>(QStringLiteral("gLightingParametersModel"));
+  ends.printerIccProfileModel = pageAs<PrinterIccProfileModel>(QStringLiteral("gPrinterIccProfileModel"));
+  ends.displayProfileOptionsModel = pageAs<DisplayProfileOptionsModel>(QStringLiteral("gDisplayProfileOptionsModel"));
+  ends.displayProfileSettingsModel =
       pageAs<DisplayProfileSettingsModel>(QStringLiteral("_displayProfileSettingsModel"));
-  auto* displayPatchSetModel = pageAs<DisplayPatchSetModel>(QStringLiteral("_displayPatchSetModel"));
-  auto* displayMeasurementModel = pageAs<DisplayMeasurementModel>(QStringLiteral("gDisplayMeasurementModel"));
-  auto* displayIccProfileModel = pageAs<DisplayIccProfileModel>(QStringLiteral("gDisplayIccProfileModel"));
-  auto* qAReportView = pageAs<DataAnalysisView>(QStringLiteral("gQAReportView"));
-  auto* backlightMeasurementView = pageAs<BacklightMeasurementView>(QStringLiteral("_backlightMeasurementView"));
-  auto* transmissiveMeasurementView =
+  ends.displayPatchSetModel = pageAs<DisplayPatchSetModel>(QStringLiteral("_displayPatchSetModel"));
+  ends.displayMeasurementModel = pageAs<DisplayMeasurementModel>(QStringLiteral("gDisplayMeasurementModel"));
+  ends.displayIccProfileModel = pageAs<DisplayIccProfileModel>(QStringLiteral("gDisplayIccProfileModel"));
+  ends.qAReportView = pageAs<DataAnalysisView>(QStringLiteral("gQAReportView"));
+  ends.backlightMeasurementView = pageAs<BacklightMeasurementView>(QStringLiteral("_backlightMeasurementView"));
+  ends.transmissiveMeasurementView =
       pageAs<TransmissiveMeasurementView>(QStringLiteral("_transmissiveMeasurementView"));
-  auto* viewingBacklightMeasurementView =
+  ends.viewingBacklightMeasurementView =
       pageAs<TransmissiveViewingBacklightMeasurementView>(QStringLiteral("_viewingBacklightMeasurementView"));
-  auto* transmissiveProfileSettingsView =
+  ends.transmissiveProfileSettingsView =
       pageAs<PrinterProfileSettingsView>(QStringLiteral("_transmissiveProfileSettingsView"));
-  auto* infoDetails = pageAs<InfoView>(QStringLiteral("_infoDetails"));
-  auto* assetsModel = pageAs<AssetsModel>(QStringLiteral("_assetsModel"));
-  auto* savedWorkflowView = pageAs<WorkflowAssetView>(QStringLiteral("_savedWorkflowView"));
-  auto* createProfileWorkflowModel = pageAs<CreateProfileWorkflowModel>(QStringLiteral("_createProfileWorkflowModel"));
-  auto* transmissiveMeasurementModel =
+  ends.infoDetails = pageAs<InfoView>(QStringLiteral("_infoDetails"));
+  ends.assetsModel = pageAs<AssetsModel>(QStringLiteral("_assetsModel"));
+  ends.savedWorkflowView = pageAs<WorkflowAssetView>(QStringLiteral("_savedWorkflowView"));
+  ends.createProfileWorkflowModel = pageAs<CreateProfileWorkflowModel>(QStringLiteral("_createProfileWorkflowModel"));
+  ends.transmissiveMeasurementModel =
       pageAs<TransmissiveMeasurementModel>(QStringLiteral("gTransmissiveMeasurementModel"));
-  auto* transmissiveTestChartModel = pageAs<TransmissiveTestChartModel>(QStringLiteral("gTransmissiveTestChartModel"));
-  auto* transmissiveTestChartModel2 =
+  ends.transmissiveTestChartModel = pageAs<TransmissiveTestChartModel>(QStringLiteral("gTransmissiveTestChartModel"));
+  ends.transmissiveTestChartModel2 =
       pageAs<TransmissiveTestChartModel>(QStringLiteral("gTransmissiveTestChartModel2"));
-  auto* displayQAMeasurementModel = pageAs<DisplayQAMeasurementModel>(QStringLiteral("_displayQAMeasurementModel"));
-  auto* patchSetView = pageAs<PatchSetView>(QStringLiteral("gPatchSetView"));
-  auto* displayDeviceFactory = pageAs<DisplayDeviceFactory>(QStringLiteral("gDisplayDeviceFactory"));
-  auto* displayWorkflowModel = pageAs<DisplayWorkflowModel>(QStringLiteral("_displayWorkflowModel"));
-  auto* displayQAPatchesModel = pageAs<DisplayMeasureQAPatchesModel>(QStringLiteral("_displayQAPatchesModel"));
-  auto* quitDisplayHandler = pageAs<QuitDisplayHandler>(QStringLiteral("_quitDisplayHandler"));
+  ends.displayQAMeasurementModel = pageAs<DisplayQAMeasurementModel>(QStringLiteral("_displayQAMeasurementModel"));
+  ends.patchSetView = pageAs<PatchSetView>(QStringLiteral("gPatchSetView"));
+  ends.displayDeviceFactory = pageAs<DisplayDeviceFactory>(QStringLiteral("gDisplayDeviceFactory"));
+  ends.displayWorkflowModel = pageAs<DisplayWorkflowModel>(QStringLiteral("_displayWorkflowModel"));
+  ends.displayQAPatchesModel = pageAs<DisplayMeasureQAPatchesModel>(QStringLiteral("_displayQAPatchesModel"));
+  ends.quitDisplayHandler = pageAs<QuitDisplayHandler>(QStringLiteral("_quitDisplayHandler"));
   // The pane's step buttons and the receivers of its texts.
-  WorkflowButton* iccProfileButton = step("_iccProfileButton");
-  WorkflowButton* iccDisplayProfileButton = step("_iccDisplayProfileButton");
-  WorkflowButton* transmissiveIccProfileButton = step("_transmissiveIccProfileButton");
-  WorkflowButton* transmissiveTestChartButton1 = step("_transmissiveTestChartButton1");
-  WorkflowButton* transmissiveTestChartButton2 = step("_transmissiveTestChartButton2");
-  WorkflowButton* transmissiveLightSourceButton = step("_transmissiveLightSourceButton");
-  WorkflowButton* transmissiveBacklightButton = step("_transmissiveBacklightButton");
-  WorkflowButton* transmissiveMeasurementButton1 = step("_transmissiveMeasurementButton1");
-  WorkflowButton* transmissiveMeasurementButton2 = step("_transmissiveMeasurementButton2");
-  WorkflowButton* transmissiveLightingButton = step("_transmissiveLightingButton");
-  WorkflowButton* transmissiveProfileSettingsButton = step("_transmissiveProfileSettingsButton");
-  WorkflowButton* pageNumInfoReceiver = pane ? pane->pageNumInfoReceiver() : nullptr;
-  WorkflowButton* displayPatchSetButton = step("_displayPatchSetButton");
-  WorkflowButton* displayQAReferenceButton = step("_displayQAReferenceButton");
-  WorkflowButton* printerQAReferenceButton = step("_printerQAReferenceButton");
-  WorkflowButton* patchSetButton = step("_patchSetButton");
-  WorkflowButton* testChartButton = step("_testChartButton");
-  WorkflowButton* btnSourceProfile = step("_btnSourceProfile");
-  WorkflowButton* btnDestinationProfile = step("_btnDestinationProfile");
-  WorkflowButton* btnICCLinkProfile = step("_btnICCLinkProfile");
-  WorkflowButton* dataSetAButton = step("_dataSetAButton");
-  WorkflowButton* dataSetBButton = step("_dataSetBButton");
-  WorkflowButton* btnPatchSetEditor = step("_btnPatchSetEditor");
-  WorkflowButton* rezButton = step("_rezButton");
-  WorkflowButton* qaReportButton = step("_qaReportButton");
-  WorkflowButton* measurementButton = step("_measurementButton");
-  WorkflowButton* linearizationButton = step("_linearizationButton");
-  WorkflowButton* lightingButton = step("_lightingButton");
-  WorkflowButton* profileSettingsButton = step("_profileSettingsButton");
-  WorkflowButton* displayProfileOptionsButton = step("_displayProfileOptionsButton");
-  WorkflowButton* displayProfileSettingsButton = step("_displayProfileSettingsButton");
-  WorkflowButton* displayPatchesMeasurementButton = step("_displayPatchesMeasurementButton");
-  WorkflowButton* btnLinkProfileSettings = step("_btnLinkProfileSettings");
-  WorkflowButton* holeyCheckerButton = step("_holeyCheckerButton");
-  WorkflowButton* btnDefineMeasurement = step("_btnDefineMeasurement");
-  WorkflowButton* btnDefineChart = step("_btnDefineChart");
+  ends.iccProfileButton = step("_iccProfileButton");
+  ends.iccDisplayProfileButton = step("_iccDisplayProfileButton");
+  ends.transmissiveIccProfileButton = step("_transmissiveIccProfileButton");
+  ends.transmissiveTestChartButton1 = step("_transmissiveTestChartButton1");
+  ends.transmissiveTestChartButton2 = step("_transmissiveTestChartButton2");
+  ends.transmissiveLightSourceButton = step("_transmissiveLightSourceButton");
+  ends.transmissiveBacklightButton = step("_transmissiveBacklightButton");
+  ends.transmissiveMeasurementButton1 = step("_transmissiveMeasurementButton1");
+  ends.transmissiveMeasurementButton2 = step("_transmissiveMeasurementButton2");
+  ends.transmissiveLightingButton = step("_transmissiveLightingButton");
+  ends.transmissiveProfileSettingsButton = step("_transmissiveProfileSettingsButton");
+  ends.pageNumInfoReceiver = pane ? pane->pageNumInfoReceiver() : nullptr;
+  ends.displayPatchSetButton = step("_displayPatchSetButton");
+  ends.displayQAReferenceButton = step("_displayQAReferenceButton");
+  ends.printerQAReferenceButton = step("_printerQAReferenceButton");
+  ends.patchSetButton = step("_patchSetButton");
+  ends.testChartButton = step("_testChartButton");
+  ends.btnSourceProfile = step("_btnSourceProfile");
+  ends.btnDestinationProfile = step("_btnDestinationProfile");
+  ends.btnICCLinkProfile = step("_btnICCLinkProfile");
+  ends.dataSetAButton = step("_dataSetAButton");
+  ends.dataSetBButton = step("_dataSetBButton");
+  ends.btnPatchSetEditor = step("_btnPatchSetEditor");
+  ends.rezButton = step("_rezButton");
+  ends.qaReportButton = step("_qaReportButton");
+  ends.measurementButton = step("_measurementButton");
+  ends.linearizationButton = step("_linearizationButton");
+  ends.lightingButton = step("_lightingButton");
+  ends.profileSettingsButton = step("_profileSettingsButton");
+  ends.displayProfileOptionsButton = step("_displayProfileOptionsButton");
+  ends.displayProfileSettingsButton = step("_displayProfileSettingsButton");
+  ends.displayPatchesMeasurementButton = step("_displayPatchesMeasurementButton");
+  ends.btnLinkProfileSettings = step("_btnLinkProfileSettings");
+  ends.holeyCheckerButton = step("_holeyCheckerButton");
+  ends.btnDefineMeasurement = step("_btnDefineMeasurement");
+  ends.btnDefineChart = step("_btnDefineChart");
   // The browsers' trees.
-  AssetTreeView* assetTree = assetView ? assetView->assetTreeView() : nullptr;
-  WorkflowAssetTreeView* savedWorkflowTree = savedWorkflowView ? savedWorkflowView->workflowTreeView() : nullptr;
+  ends.assetTree = ends.assetView ? ends.assetView->assetTreeView() : nullptr;
+  ends.savedWorkflowTree = ends.savedWorkflowView ? ends.savedWorkflowView->workflowTreeView() : nullptr;
 
+  return ends;
+}
+
+// The connections, one function per group of senders: within a group they
+// are made in the order written, and where one signal has several
+// receivers their slots run in that order. A sender's connections all stand
+// in its group, so the order of the groups changes no signal's order.
+void MainFrame::connectSignals() {
+  const WiringEnds ends = wiringEnds();
+  connectFrameSignals(ends);
+  connectAssetBrowserSignals(ends);
+  connectPrinterSignals(ends);
+  connectPrinterProfileSignals(ends);
+  connectPrintQASignals(ends);
+  connectDisplaySignals(ends);
+  connectDisplayQASignals(ends);
+  connectFilmSignals(ends);
+  connectScannerSignals(ends);
+  connectLinkSignals(ends);
+  connectAnalysisSignals(ends);
+}
+
+// The frame's own signals, its workflow pane's, the workflow model's, the
+// landing page's and the process-wide objects', and its window shortcuts.
+void MainFrame::connectFrameSignals(const WiringEnds& ends) {
+  auto* pane = ends.pane;
+  auto* mismatchDialog = ends.mismatchDialog;
+  auto* customization = ends.customization;
+  auto* application = ends.application;
+  auto* assetView = ends.assetView;
+  auto* landingsView = ends.landingsView;
+  auto* patchSetModel = ends.patchSetModel;
+  auto* workflowModel = ends.workflowModel;
+  auto* printerIccProfileView = ends.printerIccProfileView;
+  auto* measurementWidgetForm = ends.measurementWidgetForm;
+  auto* lightingParametersView = ends.lightingParametersView;
+  auto* displayProfileOptionsView = ends.displayProfileOptionsView;
+  auto* testChartView = ends.testChartView;
+  auto* displayProfileSettingsView = ends.displayProfileSettingsView;
+  auto* linearizationView = ends.linearizationView;
+  auto* referenceQASettingsView = ends.referenceQASettingsView;
+  auto* rezParametersView = ends.rezParametersView;
+  auto* printerProfileSettingsView = ends.printerProfileSettingsView;
+  auto* displayPatchSetView = ends.displayPatchSetView;
+  auto* displayMeasurementView = ends.displayMeasurementView;
+  auto* displayQAReferenceView = ends.displayQAReferenceView;
+  auto* dataSetViewA = ends.dataSetViewA;
+  auto* sourceProfilesView = ends.sourceProfilesView;
+  auto* destinationProfilesView = ends.destinationProfilesView;
+  auto* dataSetViewB = ends.dataSetViewB;
+  auto* linkProfileSettingsView = ends.linkProfileSettingsView;
+  auto* patchSetEditorView = ends.patchSetEditorView;
+  auto* referenceQASettingsModel = ends.referenceQASettingsModel;
+  auto* testChartModel = ends.testChartModel;
+  auto* printerIccProfileModel = ends.printerIccProfileModel;
+  auto* qAReportView = ends.qAReportView;
+  auto* savedWorkflowView = ends.savedWorkflowView;
+  auto* quitDisplayHandler = ends.quitDisplayHandler;
+  auto* testChartButton = ends.testChartButton;
   // ---- into the frame
   wireEnds(mismatchDialog, &M3MismatchDialog::sgDeviceControllerState, this, &MainFrame::onDeviceControllerState);
   wireEnds(mismatchDialog, &M3MismatchDialog::sgGoHomeAndUpdateLabels, this, &MainFrame::onGoHomeAndUpdateLabels);
   wireEnds(mismatchDialog, &M3MismatchDialog::sgHeadChanged, this, &MainFrame::onHeadChanged);
-  wireEnds(assetView, &AssetView::sgSetWidth, this, &MainFrame::onSetAssetViewWidth);
   wireEnds(this, &MainFrame::sgColorSpaceChanged, this, &MainFrame::onColorSpaceChanged);
   wireEnds(landingsView, &LandingsView::sgEasyModeButtonToggled, this, &MainFrame::onEasyModeButtonToggled);
   wireEnds(landingsView, &LandingsView::sgProModeButtonToggled, this, &MainFrame::onProModeButtonToggled);
@@ -267,86 +447,20 @@ void MainFrame::connectSignals() {
            &MainFrame::onEasyModeProjectorProfilingButtonClicked);
   wireEnds(_printerProfilingButton, &QPushButton::clicked, this, &MainFrame::onEasyModePrinterProfilingButtonClicked);
   wireEnds(_scannerProfilingButton, &QPushButton::clicked, this, &MainFrame::onEasyModeScannerProfilingButtonClicked);
-  wireEnds(patchSetModel, &PatchSetModel::sgUpdateWriteProtection, this, &MainFrame::onUpdateWriteProtection);
-  // The workflow model's sgInitializePatches reaches the frame between the
-  // patch-set model and the printer profile model (workflow files, below).
-  wireEnds(measurementModel, &MeasurementModel::sgInitializePatches, this, &MainFrame::onInitializePatches);
   wireEnds(btnSwitchToPresetWorkflow, &QPushButton::released, this, &MainFrame::onSwitchWorkflowSelectorClicked);
   wireEnds(btnSwitchToPresetWorkflow, &QPushButton::pressed, this, &MainFrame::switchBtnImg);
   wireEnds(btnSwitchToSavedWorkflow, &QPushButton::released, this, &MainFrame::onSwitchWorkflowSelectorClicked);
   wireEnds(btnSwitchToSavedWorkflow, &QPushButton::pressed, this, &MainFrame::switchBtnImg);
-  wireEnds(assetTree, &AssetTreeView::doubleClicked, this, &MainFrame::onFileSelectedForLoading);
   wireEnds(pane, &WorkflowView::sgHomeButtonClicked, this, &MainFrame::onHomeButtonClicked);
   wireEnds(workflowModel, &WorkflowModel::sgWorkFlowTypeChanged, this, &MainFrame::onWorkFlowTypeChanged);
-  wireEnds(easyModePrinterSelectView, &EasyModePrinterSelectView::sgEnableGoNextButton, this,
-           &MainFrame::onEnableGoNextButton);
-  wireEnds(rezParametersModel, &REZParametersModel::sgRunProgressTimer, this, &MainFrame::onLockUI);
-  wireEnds(printerIccProfileView, &PrinterIccProfileView::sgRunProgressTimer, this, &MainFrame::onLockUI);
-  wireEnds(displayIccProfileView, &DisplayIccProfileView::sgRunProgressTimer, this, &MainFrame::onLockUI);
-  wireEnds(linkProfileView, &LinkProfileView::sgRunProgressTimer, this, &MainFrame::onLockUI);
-  wireEnds(transmissiveIccProfileView, &TransmissivePrinterIccProfileView::sgRunProgressTimer, this,
-           &MainFrame::onLockUI);
-  wireEnds(transmissiveTestChart2View, &TransmissiveTestChart2View::sgRunProgressTimer, this, &MainFrame::onLockUI);
-  wireEnds(measurementWidgetForm, &MeasurementWidgetForm::sgMeasurementInProgress, this, &MainFrame::onLockUI);
-  wireEnds(lightingParametersView, &LightingParametersView::sgMeasurementInProgress, this, &MainFrame::onLockUI);
-  wireEnds(displayProfileOptionsView, &DisplayProfileOptionsView::sgMeasurementInProgress, this, &MainFrame::onLockUI);
-  wireEnds(printerProfileSettingsModel, &PrinterProfileSettingsModel::sgWorkflowButtonPressed, this,
-           &MainFrame::onWorkflowButtonPressed);
-  wireEnds(transmissiveProfileSettingsModel, &PrinterProfileSettingsModel::sgWorkflowButtonPressed, this,
-           &MainFrame::onWorkflowButtonPressed);
-  wireEnds(holeyCheckerModel, &HoleyCheckerModel::sgWorkflowButtonPressed, this, &MainFrame::onWorkflowButtonPressed);
   wireEnds(pane, &WorkflowView::sgWorkflowButtonPressed, this, &MainFrame::onWorkflowButtonPressed);
-  wireEnds(holeyCheckerView, &HoleyCheckerView::sgEnableWorkflowButton, this, &MainFrame::onEnableWorkflowButton);
-  wireEnds(testChartView, &TestChartView::sgEnableWorkflowButton, this, &MainFrame::onEnableWorkflowButton);
-  wireEnds(measurementWidgetForm, &MeasurementWidgetForm::sgEnableWorkflowButton, this,
-           &MainFrame::onEnableWorkflowButton);
-  wireEnds(displayProfileOptionsView, &DisplayProfileOptionsView::sgEnableWorkflowButton, this,
-           &MainFrame::onEnableWorkflowButton);
-  wireEnds(displayProfileSettingsView, &DisplayProfileSettingsView::sgEnableWorkflowButton, this,
-           &MainFrame::onEnableWorkflowButton);
-  wireEnds(printerIccProfileView, &PrinterIccProfileView::sgStartIterativeProfileWithProfileName, this,
-           &MainFrame::onStartIterativeProfileWithProfileName);
-  wireEnds(linearizationView, &LinearizationView::sgStartIterativeProfileWithProfileName, this,
-           &MainFrame::onStartIterativeProfileWithProfileName);
   wireEnds(workflowModel, &WorkflowModel::sgJumpToWorkflowStep, this, &MainFrame::onWorkflowLoaded);
   wireEnds(pane, &WorkflowView::sgIterativeDisplayQA, this, &MainFrame::onIterativeDisplayQA);
   wireEnds(pane, &WorkflowView::sgIterativeDisplay, this, &MainFrame::onIterativeDisplay);
   wireEnds(pane, &WorkflowView::sgIterativeProjector, this, &MainFrame::onIterativeProjector);
   wireEnds(pane, &WorkflowView::sgNextWorkflowStep, this, &MainFrame::on__nextButton_clicked);
   wireEnds(pane, &WorkflowView::sgPeviousWorkflowStep, this, &MainFrame::on__backButton_clicked);
-  wireEnds(assetTree, &AssetTreeView::sgLoadInPrinterProfilePage, this, &MainFrame::onIccProfileDropped);
-  wireEnds(iccProfileButton, &WorkflowButton::sgIccProfileDropped, this, &MainFrame::onIccProfileDropped);
-  wireEnds(iccDisplayProfileButton, &WorkflowButton::sgIccProfileDropped, this, &MainFrame::onIccProfileDropped);
-  wireEnds(transmissiveIccProfileButton, &WorkflowButton::sgIccProfileDropped, this, &MainFrame::onIccProfileDropped);
-  wireEnds(transmissiveTestChartButton1, &WorkflowButton::sgTransmissiveDragNdropped, this,
-           &MainFrame::onTransmissiveDragnDropped);
-  wireEnds(transmissiveTestChartButton2, &WorkflowButton::sgTransmissiveDragNdropped, this,
-           &MainFrame::onTransmissiveDragnDropped);
-  wireEnds(transmissiveLightSourceButton, &WorkflowButton::sgTransmissiveDragNdropped, this,
-           &MainFrame::onTransmissiveDragnDropped);
-  wireEnds(transmissiveBacklightButton, &WorkflowButton::sgTransmissiveDragNdropped, this,
-           &MainFrame::onTransmissiveDragnDropped);
-  wireEnds(transmissiveMeasurementButton1, &WorkflowButton::sgTransmissiveDragNdropped, this,
-           &MainFrame::onTransmissiveDragnDropped);
-  wireEnds(transmissiveMeasurementButton2, &WorkflowButton::sgTransmissiveDragNdropped, this,
-           &MainFrame::onTransmissiveDragnDropped);
-  wireEnds(transmissiveLightingButton, &WorkflowButton::sgTransmissiveDragNdropped, this,
-           &MainFrame::onTransmissiveDragnDropped);
-  wireEnds(transmissiveIccProfileButton, &WorkflowButton::sgTransmissiveDragNdropped, this,
-           &MainFrame::onTransmissiveDragnDropped);
-  wireEnds(transmissiveProfileSettingsButton, &WorkflowButton::sgTransmissiveDragNdropped, this,
-           &MainFrame::onTransmissiveDragnDropped);
   wireEnds(customization, &Customization::sgShowAdvancedEditorWorkflow, this, &MainFrame::onShowAdvancedEditor);
-  wireEnds(transmissiveTestChartView, &TransmissiveTestChartView::sgUpdateTransmissiveCorePatches, this,
-           &MainFrame::onUpdateTransmissiveCorePatches);
-  wireEnds(transmissiveTestChartView, &TransmissiveTestChartView::sgWorkflowStepSetGreen, pane,
-           &WorkflowView::onWorkflowStepSetGreen);
-  wireEnds(transmissiveTestChartView, &TransmissiveTestChartView::sgEnableWorkflowButton, this,
-           &MainFrame::onEnableWorkflowButton);
-  wireEnds(transmissiveTestChartView, &TransmissiveTestChartView::sgUpdatePageNumInfo, pageNumInfoReceiver,
-           &WorkflowButton::onUpdateMetaInfo);
-  wireEnds(transmissiveTestChart2View, &TransmissiveTestChart2View::sgWorkflowStepSetGreen, pane,
-           &WorkflowView::onWorkflowStepSetGreen);
   wireEnds(btnLanternaCalibration, &QPushButton::clicked, this, &MainFrame::onLanternaCalButtonClicked);
   wireEnds(btnLinkProfile, &QPushButton::clicked, this, &MainFrame::onLinkProfileButtonClicked);
   wireEnds(btnBrioPrinterProfiling, &QPushButton::clicked, this, &MainFrame::onBrioPrinterProfilingButtonClicked);
@@ -406,160 +520,11 @@ void MainFrame::connectSignals() {
   // (the frame's sgRebuildAssetView is connected with the asset browser's, below)
 
   // ---- feedback to the workflow pane: steps done, busy steps
-  wireEnds(easyModePrinterSelectView, &EasyModePrinterSelectView::sgWorkflowStepSetGreen, pane,
-           &WorkflowView::onWorkflowStepSetGreen);
-  wireEnds(referenceQASettingsModel, &ReferenceQASettingsModel::sgWorkflowStepSetGreen, pane,
-           &WorkflowView::onWorkflowStepSetGreen);
-  wireEnds(referenceQASettingsView, &ReferenceQASettingsView::sgWorkflowStepSetGreen, pane,
-           &WorkflowView::onWorkflowStepSetGreen);
-  wireEnds(printerProfileSettingsModel, &PrinterProfileSettingsModel::sgWorkflowStepSetGreen, pane,
-           &WorkflowView::onWorkflowStepSetGreen);
-  wireEnds(transmissiveProfileSettingsModel, &PrinterProfileSettingsModel::sgWorkflowStepSetGreen, pane,
-           &WorkflowView::onWorkflowStepSetGreen);
-  wireEnds(definePatchChartView, &DefinePatchChartView::sgWorkflowStepSetGreen, pane,
-           &WorkflowView::onWorkflowStepSetGreen);
-  wireEnds(patchWedgeView, &PatchWedgeView::sgWorkflowStepSetGreen, pane, &WorkflowView::onWorkflowStepSetGreen);
-  wireEnds(testChartView, &TestChartView::sgWorkflowStepSetGreen, pane, &WorkflowView::onWorkflowStepSetGreen);
-  wireEnds(controlWedgeView, &ControlWedgeView::sgWorkflowStepSetGreen, pane, &WorkflowView::onWorkflowStepSetGreen);
   wireEnds(workflowModel, &WorkflowModel::sgWorkflowStepSetGreen, pane, &WorkflowView::onWorkflowStepSetGreen);
-  wireEnds(measurementModel, &MeasurementModel::sgWorkflowStepSetGreen, pane, &WorkflowView::onWorkflowStepSetGreen);
-  wireEnds(measurementWidgetForm, &MeasurementWidgetForm::sgWorkflowStepSetGreen, pane,
-           &WorkflowView::onWorkflowStepSetGreen);
-  wireEnds(linearizationView, &LinearizationView::sgWorkflowStepSetGreen, pane, &WorkflowView::onWorkflowStepSetGreen);
-  wireEnds(rezParametersView, &REZParametersView::sgWorkflowStepSetGreen, pane, &WorkflowView::onWorkflowStepSetGreen);
-  wireEnds(printerIccProfileView, &PrinterIccProfileView::sgWorkflowStepSetGreen, pane,
-           &WorkflowView::onWorkflowStepSetGreen);
-  wireEnds(dataSetViewA, &DataSetView::sgWorkflowStepSetGreen, pane, &WorkflowView::onWorkflowStepSetGreen);
-  wireEnds(dataSetViewB, &DataSetView::sgWorkflowStepSetGreen, pane, &WorkflowView::onWorkflowStepSetGreen);
-  wireEnds(dataCompareView, &DataAnalysisView::sgWorkflowStepSetGreen, pane, &WorkflowView::onWorkflowStepSetGreen);
-  wireEnds(scannerLoadTargetView, &ScannerLoadTargetView::sgWorkflowStepSetGreen, pane,
-           &WorkflowView::onWorkflowStepSetGreen);
-  wireEnds(scannerReferenceView, &ScannerReferenceView::sgWorkflowStepSetGreen, pane,
-           &WorkflowView::onWorkflowStepSetGreen);
-  wireEnds(scannerTargetView, &ScannerTargetView::sgWorkflowStepSetGreen, pane, &WorkflowView::onWorkflowStepSetGreen);
-  wireEnds(scannerIccProfileView, &ScannerIccProfileView::sgWorkflowStepSetGreen, pane,
-           &WorkflowView::onWorkflowStepSetGreen);
-  wireEnds(displayProfileOptionsView, &DisplayProfileOptionsView::sgWorkflowStepSetGreen, pane,
-           &WorkflowView::onWorkflowStepSetGreen);
-  wireEnds(displayProfileSettingsView, &DisplayProfileSettingsView::sgWorkflowStepSetGreen, pane,
-           &WorkflowView::onWorkflowStepSetGreen);
-  wireEnds(displayPatchSetView, &DisplayPatchSetView::sgWorkflowStepSetGreen, pane,
-           &WorkflowView::onWorkflowStepSetGreen);
-  wireEnds(displayMeasurementView, &DisplayMeasurementView::sgWorkflowStepSetGreen, pane,
-           &WorkflowView::onWorkflowStepSetGreen);
-  wireEnds(displayUniformitySelectView, &DisplayUniformitySelectView::sgWorkflowStepSetGreen, pane,
-           &WorkflowView::onWorkflowStepSetGreen);
-  wireEnds(displayUniformityMeasurementView, &DisplayUniformityMeasurementView::sgWorkflowStepSetGreen, pane,
-           &WorkflowView::onWorkflowStepSetGreen);
-  wireEnds(displayUniformityResultsView, &DisplayUniformityResultsView::sgWorkflowStepSetGreen, pane,
-           &WorkflowView::onWorkflowStepSetGreen);
-  wireEnds(displayIccProfileView, &DisplayIccProfileView::sgWorkflowStepSetGreen, pane,
-           &WorkflowView::onWorkflowStepSetGreen);
-  wireEnds(sourceProfilesView, &SelectProfilesView::sgWorkflowStepSetGreen, pane,
-           &WorkflowView::onWorkflowStepSetGreen);
-  wireEnds(destinationProfilesView, &SelectProfilesView::sgWorkflowStepSetGreen, pane,
-           &WorkflowView::onWorkflowStepSetGreen);
-  wireEnds(linkProfileView, &LinkProfileView::sgWorkflowStepSetGreen, pane, &WorkflowView::onWorkflowStepSetGreen);
-  wireEnds(displayQAReferenceView, &DisplayQAReferenceView::sgWorkflowStepSetGreen, pane,
-           &WorkflowView::onWorkflowStepSetGreen);
-  wireEnds(displayQAMeasurementView, &DisplayQAMeasurementView::sgWorkflowStepSetGreen, pane,
-           &WorkflowView::onWorkflowStepSetGreen);
-  wireEnds(patchSetModel, &PatchSetModel::sgAnimateUpdate, pane, &WorkflowView::onAnimateUpdate);
-  wireEnds(testChartModel, &TestChartModel::sgAnimateUpdate, pane, &WorkflowView::onAnimateUpdate);
-  wireEnds(measurementModel, &MeasurementModel::sgAnimateUpdate, pane, &WorkflowView::onAnimateUpdate);
-  wireEnds(rezParametersModel, &REZParametersModel::sgAnimateUpdate, pane, &WorkflowView::onAnimateUpdate);
-  wireEnds(lightingParametersModel, &LightingParametersModel::sgAnimateUpdate, pane, &WorkflowView::onAnimateUpdate);
-  wireEnds(displayQAReferenceView, &DisplayQAReferenceView::sgAnimateUpdate, pane, &WorkflowView::onAnimateUpdate);
-  wireEnds(referenceQASettingsView, &ReferenceQASettingsView::sgAnimateUpdate, pane, &WorkflowView::onAnimateUpdate);
-  wireEnds(dataCompareView, &DataAnalysisView::sgAnimateUpdate, pane, &WorkflowView::onAnimateUpdate);
-  wireEnds(printerProfileSettingsModel, &PrinterProfileSettingsModel::sgAnimateUpdate, pane,
-           &WorkflowView::onAnimateUpdate);
-  wireEnds(transmissiveProfileSettingsModel, &PrinterProfileSettingsModel::sgAnimateUpdate, pane,
-           &WorkflowView::onAnimateUpdate);
-  wireEnds(printerIccProfileModel, &PrinterIccProfileModel::sgAnimateUpdate, pane, &WorkflowView::onAnimateUpdate);
-  wireEnds(sourceProfilesView, &SelectProfilesView::sgAnimateUpdate, pane, &WorkflowView::onAnimateUpdate);
-  wireEnds(destinationProfilesView, &SelectProfilesView::sgAnimateUpdate, pane, &WorkflowView::onAnimateUpdate);
-  wireEnds(holeyCheckerModel, &HoleyCheckerModel::sgAnimateUpdate, pane, &WorkflowView::onAnimateUpdate);
   wireEnds(workflowModel, &WorkflowModel::sgAnimateUpdate, pane, &WorkflowView::onAnimateUpdate);
-  wireEnds(displayProfileOptionsModel, &DisplayProfileOptionsModel::sgAnimateUpdate, pane,
-           &WorkflowView::onAnimateUpdate);
-  wireEnds(displayProfileSettingsModel, &DisplayProfileSettingsModel::sgAnimateUpdate, pane,
-           &WorkflowView::onAnimateUpdate);
-  wireEnds(displayPatchSetModel, &DisplayPatchSetModel::sgAnimateUpdate, pane, &WorkflowView::onAnimateUpdate);
-  wireEnds(displayMeasurementModel, &DisplayMeasurementModel::sgAnimateUpdate, pane, &WorkflowView::onAnimateUpdate);
-  wireEnds(displayIccProfileModel, &DisplayIccProfileModel::sgAnimateUpdate, pane, &WorkflowView::onAnimateUpdate);
-  wireEnds(assetTree, &AssetTreeView::sgAnimateUpdate, pane, &WorkflowView::onAnimateUpdate);
-  wireEnds(savedWorkflowTree, &WorkflowAssetTreeView::sgAnimateUpdate, pane, &WorkflowView::onAnimateUpdate);
-  wireEnds(assetView, &AssetView::sgAnimateUpdate, pane, &WorkflowView::onAnimateUpdate);
-  wireEnds(assetTree, &AssetTreeView::sgAssetDragged, pane, &WorkflowView::onAssetDragged);
-  wireEnds(assetTree, &AssetTreeView::sgAssetDragged, tableAssets, &Tarvo3TransmissiveAssets::onAssetDragged);
-  wireEnds(assetTree, &AssetTreeView::sgAssetReleased, pane, &WorkflowView::onAssetReleased);
-  wireEnds(printerIccProfileView, &PrinterIccProfileView::sgEnableIterativeWorkflow, pane,
-           &WorkflowView::onEnableIterativeWorkflow);
-  wireEnds(linearizationView, &LinearizationView::sgEnableIterativeWorkflow, pane,
-           &WorkflowView::onEnableIterativeWorkflow);
-  wireEnds(displayIccProfileView, &DisplayIccProfileView::sgEnableIterativeWorkflow, pane,
-           &WorkflowView::onEnableDisplayQAButton);
 
   // ---- step-button captions and progress
-  wireEnds(displayPatchSetView, &DisplayPatchSetView::sgUpdateMetaInfo, displayPatchSetButton,
-           &WorkflowButton::onUpdateMetaInfo);
-  wireEnds(displayQAReferenceView, &DisplayQAReferenceView::sgUpdateMetaInfo, displayQAReferenceButton,
-           &WorkflowButton::onUpdateMetaInfo);
-  wireEnds(referenceQASettingsView, &ReferenceQASettingsView::sgUpdateMetaInfo, printerQAReferenceButton,
-           &WorkflowButton::onUpdateMetaInfo);
-  wireEnds(patchWedgeView, &PatchWedgeView::sgUpdateMetaInfo, patchSetButton, &WorkflowButton::onUpdateMetaInfo);
-  wireEnds(testChartView, &TestChartView::sgUpdatePageNumInfo, testChartButton, &WorkflowButton::onUpdateMetaInfo);
-  wireEnds(controlWedgeView, &ControlWedgeView::sgUpdatePageNumInfo, testChartButton,
-           &WorkflowButton::onUpdateMetaInfo);
-  wireEnds(testChartModel, &TestChartModel::sgUpdateMetaInfo, patchSetButton, &WorkflowButton::onUpdateMetaInfo);
   wireEnds(workflowModel, &WorkflowModel::sgUpdatePageNumInfo, testChartButton, &WorkflowButton::onUpdateMetaInfo);
-  wireEnds(printerProfileSettingsModel, &PrinterProfileSettingsModel::sgUpdateMetaInfo, iccProfileButton,
-           &WorkflowButton::onUpdateMetaInfo);
-  wireEnds(printerIccProfileView, &PrinterIccProfileView::sgUpdateMetaInfo, iccProfileButton,
-           &WorkflowButton::onUpdateMetaInfo);
-  wireEnds(transmissiveProfileSettingsModel, &PrinterProfileSettingsModel::sgUpdateMetaInfo,
-           transmissiveIccProfileButton, &WorkflowButton::onUpdateMetaInfo);
-  wireEnds(transmissiveIccProfileView, &TransmissivePrinterIccProfileView::sgUpdateMetaInfo,
-           transmissiveIccProfileButton, &WorkflowButton::onUpdateMetaInfo);
-  wireEnds(transmissiveTestChart2View, &TransmissiveTestChart2View::sgUpdateMetaInfo, transmissiveTestChartButton2,
-           &WorkflowButton::onUpdateMetaInfo);
-  wireEnds(sourceProfilesView, &SelectProfilesView::sgUpdateMetaInfoSource, btnSourceProfile,
-           &WorkflowButton::onUpdateMetaInfo);
-  wireEnds(destinationProfilesView, &SelectProfilesView::sgUpdateMetaInfoDestination, btnDestinationProfile,
-           &WorkflowButton::onUpdateMetaInfo);
-  wireEnds(linkProfileView, &LinkProfileView::sgUpdateMetaInfo, btnICCLinkProfile, &WorkflowButton::onUpdateMetaInfo);
-  wireEnds(dataCompareView, &DataAnalysisView::sgUpdateDataSetAMetaInfo, dataSetAButton,
-           &WorkflowButton::onUpdateMetaInfo);
-  wireEnds(dataCompareView, &DataAnalysisView::sgUpdateDataSetBMetaInfo, dataSetBButton,
-           &WorkflowButton::onUpdateMetaInfo);
-  wireEnds(dataSetViewA, &DataSetView::sgUpdateMetaInfo, dataSetAButton, &WorkflowButton::onUpdateMetaInfo);
-  wireEnds(dataSetViewB, &DataSetView::sgUpdateMetaInfo, dataSetBButton, &WorkflowButton::onUpdateMetaInfo);
-  wireEnds(patchSetEditorView, &PatchSetEditorView::sgUpdateMetaInfo, btnPatchSetEditor,
-           &WorkflowButton::onUpdateMetaInfo);
-  wireEnds(rezParametersModel, &REZParametersModel::sgRunProgressTimer, rezButton, &WorkflowButton::onRunProgressTimer);
-  wireEnds(rezParametersModel, &REZParametersModel::sgUpdateProgressValue, rezButton,
-           &WorkflowButton::onUpdateProgressValue);
-  wireEnds(printerIccProfileView, &PrinterIccProfileView::sgRunProgressTimer, iccProfileButton,
-           &WorkflowButton::onRunProgressTimer);
-  wireEnds(printerIccProfileView, &PrinterIccProfileView::sgUpdateProgressValue, iccProfileButton,
-           &WorkflowButton::onUpdateProgressValue);
-  wireEnds(displayIccProfileView, &DisplayIccProfileView::sgRunProgressTimer, iccDisplayProfileButton,
-           &WorkflowButton::onRunProgressTimer);
-  wireEnds(displayIccProfileView, &DisplayIccProfileView::sgUpdateProgressValue, iccDisplayProfileButton,
-           &WorkflowButton::onUpdateProgressValue);
-  wireEnds(linkProfileView, &LinkProfileView::sgRunProgressTimer, btnICCLinkProfile,
-           &WorkflowButton::onRunProgressTimer);
-  wireEnds(linkProfileView, &LinkProfileView::sgUpdateProgressValue, btnICCLinkProfile,
-           &WorkflowButton::onUpdateProgressValue);
-  wireEnds(transmissiveIccProfileView, &TransmissivePrinterIccProfileView::sgRunProgressTimer,
-           transmissiveIccProfileButton, &WorkflowButton::onRunProgressTimer);
-  wireEnds(transmissiveIccProfileView, &TransmissivePrinterIccProfileView::sgUpdateProgressValue,
-           transmissiveIccProfileButton, &WorkflowButton::onUpdateProgressValue);
-  wireEnds(transmissiveTestChart2View, &TransmissiveTestChart2View::sgRunProgressTimer, transmissiveTestChartButton2,
-           &WorkflowButton::onRunProgressTimer);
-  wireEnds(transmissiveTestChart2View, &TransmissiveTestChart2View::sgUpdateProgressValue, transmissiveTestChartButton2,
-           &WorkflowButton::onUpdateProgressValue);
 
   // ---- workflow-pane buttons that start work on a page
   wireEnds(pane, &WorkflowView::sgIterativeProcessButtonClicked, printerIccProfileView,
@@ -574,192 +539,105 @@ void MainFrame::connectSignals() {
 
   // ---- rebuilding the asset browser
   wireEnds(workflowModel, &WorkflowModel::sgRebuildAssetView, assetView, &AssetView::onRebuildAssetView);
-  wireEnds(testChartView, &TestChartView::sgRebuildAssetView, assetView, &AssetView::onRebuildAssetView);
-  wireEnds(controlWedgeView, &ControlWedgeView::sgRebuildAssetView, assetView, &AssetView::onRebuildAssetView);
-  wireEnds(measurementWidgetForm, &MeasurementWidgetForm::sgRebuildAssetView, assetView,
-           &AssetView::onRebuildAssetView);
-  wireEnds(linearizationView, &LinearizationView::sgRebuildAssetView, assetView, &AssetView::onRebuildAssetView);
-  wireEnds(lightingParametersView, &LightingParametersView::sgRebuildAssetView, assetView,
-           &AssetView::onRebuildAssetView);
-  wireEnds(printerProfileSettingsView, &PrinterProfileSettingsView::sgRebuildAssetView, assetView,
-           &AssetView::onRebuildAssetView);
-  wireEnds(printerIccProfileView, &PrinterIccProfileView::sgRebuildAssetView, assetView,
-           &AssetView::onRebuildAssetView);
-  wireEnds(rezParametersView, &REZParametersView::sgRebuildAssetView, assetView, &AssetView::onRebuildAssetView);
-  wireEnds(referenceQASettingsView, &ReferenceQASettingsView::sgRebuildAssetView, assetView,
-           &AssetView::onRebuildAssetView);
-  wireEnds(displayQAReferenceView, &DisplayQAReferenceView::sgRebuildAssetView, assetView,
-           &AssetView::onRebuildAssetView);
-  wireEnds(linkProfileSettingsView, &LinkProfileSettingsView::sgRebuildAssetView, assetView,
-           &AssetView::onRebuildAssetView);
-  wireEnds(linkProfileView, &LinkProfileView::sgRebuildAssetView, assetView, &AssetView::onRebuildAssetView);
-  wireEnds(patchSetEditorView, &PatchSetEditorView::sgRebuildAssetView, assetView, &AssetView::onRebuildAssetView);
-  wireEnds(qAReportView, &DataAnalysisView::sgRebuildAssetView, assetView, &AssetView::onRebuildAssetView);
-  wireEnds(dataCompareView, &DataAnalysisView::sgRebuildAssetView, assetView, &AssetView::onRebuildAssetView);
-  wireEnds(definePatchChartView, &DefinePatchChartView::sgRebuildAssetView, assetView, &AssetView::onRebuildAssetView);
-  wireEnds(holeyCheckerView, &HoleyCheckerView::sgRebuildAssetView, assetView, &AssetView::onRebuildAssetView);
   wireEnds(this, &MainFrame::sgRebuildAssetView, assetView, &AssetView::onRebuildAssetView);
-  wireEnds(backlightMeasurementView, &BacklightMeasurementView::sgRebuildAssetView, assetView,
-           &AssetView::onRebuildAssetView);
-  wireEnds(transmissiveMeasurementView, &TransmissiveMeasurementView::sgRebuildAssetView, assetView,
-           &AssetView::onRebuildAssetView);
-  wireEnds(transmissiveTestChart2View, &TransmissiveTestChart2View::sgRebuildAssetView, assetView,
-           &AssetView::onRebuildAssetView);
-  wireEnds(viewingBacklightMeasurementView, &TransmissiveViewingBacklightMeasurementView::sgRebuildAssetView, assetView,
-           &AssetView::onRebuildAssetView);
-  wireEnds(transmissiveProfileSettingsView, &PrinterProfileSettingsView::sgRebuildAssetView, assetView,
-           &AssetView::onRebuildAssetView);
-  wireEnds(printerQAReferenceButton, &WorkflowButton::sgRebuildAssetView, assetView, &AssetView::onRebuildAssetView);
-  wireEnds(qaReportButton, &WorkflowButton::sgRebuildAssetView, assetView, &AssetView::onRebuildAssetView);
-  wireEnds(patchSetButton, &WorkflowButton::sgRebuildAssetView, assetView, &AssetView::onRebuildAssetView);
-  wireEnds(testChartButton, &WorkflowButton::sgRebuildAssetView, assetView, &AssetView::onRebuildAssetView);
-  wireEnds(measurementButton, &WorkflowButton::sgRebuildAssetView, assetView, &AssetView::onRebuildAssetView);
-  wireEnds(linearizationButton, &WorkflowButton::sgRebuildAssetView, assetView, &AssetView::onRebuildAssetView);
-  wireEnds(rezButton, &WorkflowButton::sgRebuildAssetView, assetView, &AssetView::onRebuildAssetView);
-  wireEnds(lightingButton, &WorkflowButton::sgRebuildAssetView, assetView, &AssetView::onRebuildAssetView);
-  wireEnds(profileSettingsButton, &WorkflowButton::sgRebuildAssetView, assetView, &AssetView::onRebuildAssetView);
-  wireEnds(iccProfileButton, &WorkflowButton::sgRebuildAssetView, assetView, &AssetView::onRebuildAssetView);
-  wireEnds(transmissiveIccProfileButton, &WorkflowButton::sgRebuildAssetView, assetView,
-           &AssetView::onRebuildAssetView);
-  wireEnds(displayProfileOptionsButton, &WorkflowButton::sgRebuildAssetView, assetView, &AssetView::onRebuildAssetView);
-  wireEnds(displayProfileSettingsButton, &WorkflowButton::sgRebuildAssetView, assetView,
-           &AssetView::onRebuildAssetView);
-  wireEnds(displayPatchSetButton, &WorkflowButton::sgRebuildAssetView, assetView, &AssetView::onRebuildAssetView);
-  wireEnds(displayPatchesMeasurementButton, &WorkflowButton::sgRebuildAssetView, assetView,
-           &AssetView::onRebuildAssetView);
-  wireEnds(iccDisplayProfileButton, &WorkflowButton::sgRebuildAssetView, assetView, &AssetView::onRebuildAssetView);
-  wireEnds(btnSourceProfile, &WorkflowButton::sgRebuildAssetView, assetView, &AssetView::onRebuildAssetView);
-  wireEnds(btnDestinationProfile, &WorkflowButton::sgRebuildAssetView, assetView, &AssetView::onRebuildAssetView);
-  wireEnds(btnICCLinkProfile, &WorkflowButton::sgRebuildAssetView, assetView, &AssetView::onRebuildAssetView);
-  wireEnds(btnLinkProfileSettings, &WorkflowButton::sgRebuildAssetView, assetView, &AssetView::onRebuildAssetView);
-  wireEnds(btnPatchSetEditor, &WorkflowButton::sgRebuildAssetView, assetView, &AssetView::onRebuildAssetView);
-  wireEnds(displayQAReferenceButton, &WorkflowButton::sgRebuildAssetView, assetView, &AssetView::onRebuildAssetView);
-  wireEnds(displayProfileOptionsView, &DisplayProfileOptionsView::sgRebuildAssetView, assetView,
-           &AssetView::onRebuildAssetView);
-  wireEnds(displayProfileSettingsView, &DisplayProfileSettingsView::sgRebuildAssetView, assetView,
-           &AssetView::onRebuildAssetView);
-  wireEnds(displayPatchSetView, &DisplayPatchSetView::sgRebuildAssetView, assetView, &AssetView::onRebuildAssetView);
-  wireEnds(displayMeasurementView, &DisplayMeasurementView::sgRebuildAssetView, assetView,
-           &AssetView::onRebuildAssetView);
-  wireEnds(displayIccProfileView, &DisplayIccProfileView::sgRebuildAssetView, assetView,
-           &AssetView::onRebuildAssetView);
-  wireEnds(displayUniformityMeasurementView, &DisplayUniformityMeasurementView::sgRebuildAssetView, assetView,
-           &AssetView::onRebuildAssetView);
-  wireEnds(assetTree, &AssetTreeView::clicked, infoDetails, &InfoView::onFileSelected);
-  wireEnds(assetsModel, &AssetsModel::sgRebuildWorkflowSelector, savedWorkflowView,
-           &WorkflowAssetView::onRebuildWorkflowSelector);
   wireEnds(workflowModel, &WorkflowModel::sgRebuildWorkflowSelector, savedWorkflowView,
            &WorkflowAssetView::onRebuildWorkflowSelector);
 
   // ---- files dropped on the step buttons
-  wireEnds(printerQAReferenceButton, &WorkflowButton::sgWorkflowDropped, workflowModel, &WorkflowModel::onLoadWorkFlow);
-  wireEnds(qaReportButton, &WorkflowButton::sgWorkflowDropped, workflowModel, &WorkflowModel::onLoadWorkFlow);
-  wireEnds(patchSetButton, &WorkflowButton::sgWorkflowDropped, workflowModel, &WorkflowModel::onLoadWorkFlow);
-  wireEnds(testChartButton, &WorkflowButton::sgWorkflowDropped, workflowModel, &WorkflowModel::onLoadWorkFlow);
-  wireEnds(measurementButton, &WorkflowButton::sgWorkflowDropped, workflowModel, &WorkflowModel::onLoadWorkFlow);
-  wireEnds(linearizationButton, &WorkflowButton::sgWorkflowDropped, workflowModel, &WorkflowModel::onLoadWorkFlow);
-  wireEnds(rezButton, &WorkflowButton::sgWorkflowDropped, workflowModel, &WorkflowModel::onLoadWorkFlow);
-  wireEnds(lightingButton, &WorkflowButton::sgWorkflowDropped, workflowModel, &WorkflowModel::onLoadWorkFlow);
-  wireEnds(profileSettingsButton, &WorkflowButton::sgWorkflowDropped, workflowModel, &WorkflowModel::onLoadWorkFlow);
-  wireEnds(iccProfileButton, &WorkflowButton::sgWorkflowDropped, workflowModel, &WorkflowModel::onLoadWorkFlow);
-  wireEnds(transmissiveIccProfileButton, &WorkflowButton::sgWorkflowDropped, workflowModel,
-           &WorkflowModel::onLoadWorkFlow);
-  wireEnds(displayProfileOptionsButton, &WorkflowButton::sgWorkflowDropped, workflowModel,
-           &WorkflowModel::onLoadWorkFlow);
-  wireEnds(displayProfileSettingsButton, &WorkflowButton::sgWorkflowDropped, workflowModel,
-           &WorkflowModel::onLoadWorkFlow);
-  wireEnds(displayPatchSetButton, &WorkflowButton::sgWorkflowDropped, workflowModel, &WorkflowModel::onLoadWorkFlow);
-  wireEnds(displayPatchesMeasurementButton, &WorkflowButton::sgWorkflowDropped, workflowModel,
-           &WorkflowModel::onLoadWorkFlow);
-  wireEnds(iccDisplayProfileButton, &WorkflowButton::sgWorkflowDropped, workflowModel, &WorkflowModel::onLoadWorkFlow);
-  wireEnds(btnSourceProfile, &WorkflowButton::sgWorkflowDropped, workflowModel, &WorkflowModel::onLoadWorkFlow);
-  wireEnds(btnDestinationProfile, &WorkflowButton::sgWorkflowDropped, workflowModel, &WorkflowModel::onLoadWorkFlow);
-  wireEnds(btnICCLinkProfile, &WorkflowButton::sgWorkflowDropped, workflowModel, &WorkflowModel::onLoadWorkFlow);
-  wireEnds(btnLinkProfileSettings, &WorkflowButton::sgWorkflowDropped, workflowModel, &WorkflowModel::onLoadWorkFlow);
-  wireEnds(btnPatchSetEditor, &WorkflowButton::sgPatchSetDropped, patchSetEditorView,
-           QOverload<const QString&>::of(&PatchSetEditorView::onPatchSetDropped));
-  wireEnds(btnPatchSetEditor, &WorkflowButton::sgIccProfileDropped, patchSetEditorView,
-           &PatchSetEditorView::onProfileDropped);
-  wireEnds(displayPatchSetButton, &WorkflowButton::sgPatchSetDropped, displayPatchSetView,
-           &DisplayPatchSetView::onDisplayPatchSetDropped);
-  wireEnds(displayPatchSetButton, &WorkflowButton::sgPatchSetDropped, displayMeasurementView,
-           &DisplayMeasurementView::onDisplayPatchSetDropped);
-  wireEnds(displayPatchSetButton, &WorkflowButton::sgIccProfileDropped, displayPatchSetView,
-           &DisplayPatchSetView::onIccProfileDropped);
-  // The measurement page starts over whenever the patch-set step gets a file.
-  wireEnds(displayPatchSetButton, &WorkflowButton::sgIccProfileDropped, displayMeasurementView,
-           &DisplayMeasurementView::onDisplayPatchSetDropped);
-  wireEnds(displayQAReferenceButton, &WorkflowButton::sgMeasurementDropped, displayQAReferenceView,
-           &DisplayQAReferenceView::onMeasurementDropped);
-  wireEnds(printerQAReferenceButton, &WorkflowButton::sgMeasurementDropped, referenceQASettingsView,
-           &ReferenceQASettingsView::onMeasurementDropped);
-  wireEnds(testChartButton, &WorkflowButton::sgTestChartDropped, testChartView, &TestChartView::onTestChartDropped);
-  wireEnds(testChartButton, &WorkflowButton::sgIccProfileDropped, testChartView, &TestChartView::onProfileDropped);
-  wireEnds(measurementButton, &WorkflowButton::sgMeasurementDropped, measurementWidgetForm,
-           &MeasurementWidgetForm::onMeasurementDropped);
-  wireEnds(measurementButton, &WorkflowButton::sgMeasurementsDropped, measurementWidgetForm,
-           &MeasurementWidgetForm::onMeasurementsDropped);
-  wireEnds(measurementButton, &WorkflowButton::sgIccProfileDropped, measurementWidgetForm,
-           &MeasurementWidgetForm::onProfileDropped);
-  wireEnds(linearizationButton, &WorkflowButton::sgLinearizationResultsDropped, linearizationView,
-           &LinearizationView::onLinearizationMeasurementDropped);
-  wireEnds(rezButton, &WorkflowButton::sgMeasurementDropped, rezParametersView,
-           &REZParametersView::onMeasurementDropped);
-  wireEnds(rezButton, &WorkflowButton::sgIccProfileDropped, rezParametersView, &REZParametersView::onProfileDropped);
-  wireEnds(lightingButton, &WorkflowButton::sgLightingParametersDropped, lightingParametersView,
-           &LightingParametersView::onLoadInLightingParametersPage);
-  wireEnds(lightingButton, &WorkflowButton::sgIccProfileDropped, lightingParametersView,
-           &LightingParametersView::onIccProfileDropped);
-  wireEnds(profileSettingsButton, &WorkflowButton::sgProfileSettingsDropped, printerProfileSettingsView,
-           &PrinterProfileSettingsView::onProfileSettingsDropped);
-  wireEnds(profileSettingsButton, &WorkflowButton::sgProfileSettingsDropped, transmissiveProfileSettingsView,
-           &PrinterProfileSettingsView::onProfileSettingsDropped);
-  wireEnds(profileSettingsButton, &WorkflowButton::sgIccProfileDropped, printerProfileSettingsView,
-           &PrinterProfileSettingsView::onIccProfileDropped);
-  wireEnds(profileSettingsButton, &WorkflowButton::sgIccProfileDropped, transmissiveProfileSettingsView,
-           &PrinterProfileSettingsView::onIccProfileDropped);
-  wireEnds(displayProfileOptionsButton, &WorkflowButton::sgDisplayProfileOptionsDropped, displayProfileOptionsView,
-           &DisplayProfileOptionsView::onDisplayProfileOptionsDropped);
-  wireEnds(displayProfileOptionsButton, &WorkflowButton::sgIccProfileDropped, displayProfileOptionsView,
-           &DisplayProfileOptionsView::onIccProfileDropped);
-  wireEnds(displayProfileSettingsButton, &WorkflowButton::sgDisplayProfileSettingsDropped, displayProfileSettingsView,
-           &DisplayProfileSettingsView::onDisplayProfileSettingsDropped);
-  wireEnds(displayProfileSettingsButton, &WorkflowButton::sgIccProfileDropped, displayProfileSettingsView,
-           &DisplayProfileSettingsView::onIccProfileDropped);
-  wireEnds(displayPatchesMeasurementButton, &WorkflowButton::sgDisplayMeasurementsDropped, displayMeasurementView,
-           &DisplayMeasurementView::onDisplayMeasurementsDropped);
-  wireEnds(displayPatchesMeasurementButton, &WorkflowButton::sgIccProfileDropped, displayMeasurementView,
-           &DisplayMeasurementView::onIccProfileDropped);
-  wireEnds(holeyCheckerButton, &WorkflowButton::sgIccProfileDropped, holeyCheckerView,
-           &HoleyCheckerView::onIccProfileDropped);
-  wireEnds(dataSetAButton, &WorkflowButton::sgDataSetADropped, dataCompareView, &DataAnalysisView::onDataSetADropped);
-  wireEnds(dataSetBButton, &WorkflowButton::sgDataSetBDropped, dataCompareView, &DataAnalysisView::onDataSetBDropped);
-  wireEnds(btnDefineMeasurement, &WorkflowButton::sgMeasurementDropped, measurementWidgetForm,
-           &MeasurementWidgetForm::onMeasurementDropped);
-  wireEnds(btnDefineMeasurement, &WorkflowButton::sgWorkflowDropped, workflowModel, &WorkflowModel::onWorkflowDropped);
-  wireEnds(btnDefineChart, &WorkflowButton::sgDefineChartDropped, definePatchChartView,
-           &DefinePatchChartView::onDefineChartDropped);
-  wireEnds(btnDefineChart, &WorkflowButton::sgWorkflowDropped, workflowModel, &WorkflowModel::onWorkflowDropped);
-  // After the frame's own profile slot (first group).
-  wireEnds(iccDisplayProfileButton, &WorkflowButton::sgIccProfileDropped, displayProfileOptionsView,
-           &DisplayProfileOptionsView::onIccProfileDropped);
-  wireEnds(iccDisplayProfileButton, &WorkflowButton::sgIccProfileDropped, displayMeasurementView,
-           &DisplayMeasurementView::onIccProfileDropped);
-  wireEnds(iccDisplayProfileButton, &WorkflowButton::sgIccProfileDropped, displayProfileSettingsView,
-           &DisplayProfileSettingsView::onIccProfileDropped);
-  wireEnds(btnSourceProfile, &WorkflowButton::sgSourceProfileDropped, sourceProfilesView,
-           &SelectProfilesView::onProfileDropped);
-  wireEnds(btnDestinationProfile, &WorkflowButton::sgDestinationProfileDropped, destinationProfilesView,
-           &SelectProfilesView::onProfileDropped);
-  wireEnds(btnLinkProfileSettings, &WorkflowButton::sgDeviceLinkProfileSettingsDropped, linkProfileSettingsView,
-           QOverload<const QString&>::of(&LinkProfileSettingsView::onProfileSettingsDropped));
-  wireEnds(btnICCLinkProfile, &WorkflowButton::sgIccProfileDropped, linkProfileView,
-           &LinkProfileView::onProfileDropped);
   wireEnds(pane, &WorkflowView::sgDisplayWorkflowDropped, workflowModel, &WorkflowModel::onWorkflowDropped);
 
+  // ---- workflow files
+  wireEnds(workflowModel, &WorkflowModel::sgInitializePatches, patchSetModel, &PatchSetModel::onInitializePatches);
+  wireEnds(workflowModel, &WorkflowModel::sgInitializePatches, this, &MainFrame::onInitializePatches);
+  wireEnds(workflowModel, &WorkflowModel::sgInitializePatches, printerIccProfileModel,
+           &PrinterIccProfileModel::onInitializeData);
+  wireEnds(workflowModel, &WorkflowModel::sgCheckForSaved, testChartModel, &TestChartModel::onCheckForSaved);
+  // The pages first, then the model that hands them the record.
+  wireEnds(workflowModel, &WorkflowModel::sgPrinterQAInfoChanged, this, &MainFrame::onPrinterQAWorkflowRead);
+  wireEnds(workflowModel, &WorkflowModel::sgPrinterQAInfoChanged, referenceQASettingsModel,
+           &ReferenceQASettingsModel::onPrinterQAInfoChanged);
+
+  // ---- printer models and pages
+  wireEnds(workflowModel, &WorkflowModel::sgQAReferenceFileSelected, qAReportView,
+           &DataAnalysisView::onQAReferenceFileSelected);
+  wireEnds(workflowModel, &WorkflowModel::sgReferenceFileSelected, qAReportView,
+           &DataAnalysisView::onReferenceFileSelected);
+
+  // ---- display models and pages
+  wireEnds(application, &QCoreApplication::aboutToQuit, quitDisplayHandler, &QuitDisplayHandler::aboutToQuit);
+
+  // ---- device-link and data-compare pages
+  static constexpr WindowShortcut kShortcuts[] = {
+      {"Ctrl+Shift+Alt+I", &MainFrame::displayProductInfo},
+      {"Ctrl+Shift+Alt+L", &MainFrame::openLogsDirectoryProductInfo},
+      {"Ctrl+Shift+Alt+C", &MainFrame::displayConnectedDevices},
+      {"Ctrl+Shift+Alt+M", &MainFrame::showHiddenMsg},
+  };
+  for (const WindowShortcut& key : kShortcuts) {
+    auto* shortcut = new QShortcut(QKeySequence(QString::fromLatin1(key.keys)), this);
+    shortcut->setContext(Qt::WindowShortcut);
+    connect(shortcut, &QShortcut::activated, this, key.slot);
+  }
+}
+
+// The asset browser's signals: files chosen there and its width.
+void MainFrame::connectAssetBrowserSignals(const WiringEnds& ends) {
+  auto* pane = ends.pane;
+  auto* tableAssets = ends.tableAssets;
+  auto* assetView = ends.assetView;
+  auto* workflowModel = ends.workflowModel;
+  auto* linkProfileView = ends.linkProfileView;
+  auto* transmissiveTestChart2View = ends.transmissiveTestChart2View;
+  auto* measurementWidgetForm = ends.measurementWidgetForm;
+  auto* lightingParametersView = ends.lightingParametersView;
+  auto* displayProfileOptionsView = ends.displayProfileOptionsView;
+  auto* holeyCheckerView = ends.holeyCheckerView;
+  auto* testChartView = ends.testChartView;
+  auto* displayProfileSettingsView = ends.displayProfileSettingsView;
+  auto* linearizationView = ends.linearizationView;
+  auto* transmissiveTestChartView = ends.transmissiveTestChartView;
+  auto* referenceQASettingsView = ends.referenceQASettingsView;
+  auto* rezParametersView = ends.rezParametersView;
+  auto* printerProfileSettingsView = ends.printerProfileSettingsView;
+  auto* displayPatchSetView = ends.displayPatchSetView;
+  auto* displayMeasurementView = ends.displayMeasurementView;
+  auto* displayQAReferenceView = ends.displayQAReferenceView;
+  auto* sourceProfilesView = ends.sourceProfilesView;
+  auto* destinationProfilesView = ends.destinationProfilesView;
+  auto* linkProfileSettingsView = ends.linkProfileSettingsView;
+  auto* patchSetEditorView = ends.patchSetEditorView;
+  auto* definePatchChartView = ends.definePatchChartView;
+  auto* dataCompareView = ends.dataCompareView;
+  auto* backlightMeasurementView = ends.backlightMeasurementView;
+  auto* transmissiveMeasurementView = ends.transmissiveMeasurementView;
+  auto* viewingBacklightMeasurementView = ends.viewingBacklightMeasurementView;
+  auto* transmissiveProfileSettingsView = ends.transmissiveProfileSettingsView;
+  auto* infoDetails = ends.infoDetails;
+  auto* assetsModel = ends.assetsModel;
+  auto* savedWorkflowView = ends.savedWorkflowView;
+  auto* assetTree = ends.assetTree;
+  auto* savedWorkflowTree = ends.savedWorkflowTree;
+  // ---- into the frame
+  wireEnds(assetView, &AssetView::sgSetWidth, this, &MainFrame::onSetAssetViewWidth);
+  wireEnds(assetTree, &AssetTreeView::doubleClicked, this, &MainFrame::onFileSelectedForLoading);
+  wireEnds(assetTree, &AssetTreeView::sgLoadInPrinterProfilePage, this, &MainFrame::onIccProfileDropped);
+
+  // ---- feedback to the workflow pane: steps done, busy steps
+  wireEnds(assetTree, &AssetTreeView::sgAnimateUpdate, pane, &WorkflowView::onAnimateUpdate);
+  wireEnds(savedWorkflowTree, &WorkflowAssetTreeView::sgAnimateUpdate, pane, &WorkflowView::onAnimateUpdate);
+  wireEnds(assetView, &AssetView::sgAnimateUpdate, pane, &WorkflowView::onAnimateUpdate);
+  wireEnds(assetTree, &AssetTreeView::sgAssetDragged, pane, &WorkflowView::onAssetDragged);
+  wireEnds(assetTree, &AssetTreeView::sgAssetDragged, tableAssets, &Tarvo3TransmissiveAssets::onAssetDragged);
+  wireEnds(assetTree, &AssetTreeView::sgAssetReleased, pane, &WorkflowView::onAssetReleased);
+
+  // ---- rebuilding the asset browser
+  wireEnds(assetTree, &AssetTreeView::clicked, infoDetails, &InfoView::onFileSelected);
+  wireEnds(assetsModel, &AssetsModel::sgRebuildWorkflowSelector, savedWorkflowView,
+           &WorkflowAssetView::onRebuildWorkflowSelector);
+
   // ---- files chosen in the asset browser (the printer profile page's connection
-  // is the frame's, first group; the printer patch-set page is wired with
-  // that page)
+  // is the frame's, into the frame above; the printer patch-set page is wired
+  // with that page)
   wireEnds(assetTree, &AssetTreeView::sgLoadInPatchSetPage, displayQAReferenceView,
            &DisplayQAReferenceView::onMeasurementDropped);
   wireEnds(assetTree, &AssetTreeView::sgLoadInPatchSetPage, displayPatchSetView,
@@ -829,21 +707,110 @@ void MainFrame::connectSignals() {
   // ---- workflow files
   wireEnds(savedWorkflowView, &WorkflowAssetView::sgLoadWorkFlow, workflowModel, &WorkflowModel::onWorkflowDropped);
   wireEnds(savedWorkflowTree, &WorkflowAssetTreeView::sgLoadWorkFlow, workflowModel, &WorkflowModel::onLoadWorkFlow);
-  wireEnds(workflowModel, &WorkflowModel::sgInitializePatches, patchSetModel, &PatchSetModel::onInitializePatches);
-  wireEnds(workflowModel, &WorkflowModel::sgInitializePatches, this, &MainFrame::onInitializePatches);
-  wireEnds(workflowModel, &WorkflowModel::sgInitializePatches, printerIccProfileModel,
-           &PrinterIccProfileModel::onInitializeData);
-  wireEnds(workflowModel, &WorkflowModel::sgCheckForSaved, testChartModel, &TestChartModel::onCheckForSaved);
-  // The pages first, then the model that hands them the record.
-  wireEnds(workflowModel, &WorkflowModel::sgPrinterQAInfoChanged, this, &MainFrame::onPrinterQAWorkflowRead);
-  wireEnds(workflowModel, &WorkflowModel::sgPrinterQAInfoChanged, referenceQASettingsModel,
-           &ReferenceQASettingsModel::onPrinterQAInfoChanged);
+}
+
+// The printer chart, measurement and patch-set pages' and models' signals,
+// and their step buttons'.
+void MainFrame::connectPrinterSignals(const WiringEnds& ends) {
+  auto* pane = ends.pane;
+  auto* assetView = ends.assetView;
+  auto* landingsView = ends.landingsView;
+  auto* patchSetModel = ends.patchSetModel;
+  auto* measurementModel = ends.measurementModel;
+  auto* workflowModel = ends.workflowModel;
+  auto* easyModePrinterSelectView = ends.easyModePrinterSelectView;
+  auto* rezParametersModel = ends.rezParametersModel;
+  auto* printerIccProfileView = ends.printerIccProfileView;
+  auto* measurementWidgetForm = ends.measurementWidgetForm;
+  auto* lightingParametersView = ends.lightingParametersView;
+  auto* printerProfileSettingsModel = ends.printerProfileSettingsModel;
+  auto* transmissiveProfileSettingsModel = ends.transmissiveProfileSettingsModel;
+  auto* testChartView = ends.testChartView;
+  auto* rezParametersView = ends.rezParametersView;
+  auto* printerProfileSettingsView = ends.printerProfileSettingsView;
+  auto* patchSetEditorView = ends.patchSetEditorView;
+  auto* referenceQASettingsModel = ends.referenceQASettingsModel;
+  auto* definePatchChartView = ends.definePatchChartView;
+  auto* patchWedgeView = ends.patchWedgeView;
+  auto* testChartModel = ends.testChartModel;
+  auto* printerIccProfileModel = ends.printerIccProfileModel;
+  auto* qAReportView = ends.qAReportView;
+  auto* transmissiveProfileSettingsView = ends.transmissiveProfileSettingsView;
+  auto* createProfileWorkflowModel = ends.createProfileWorkflowModel;
+  auto* patchSetView = ends.patchSetView;
+  auto* patchSetButton = ends.patchSetButton;
+  auto* testChartButton = ends.testChartButton;
+  auto* btnPatchSetEditor = ends.btnPatchSetEditor;
+  auto* measurementButton = ends.measurementButton;
+  auto* btnDefineMeasurement = ends.btnDefineMeasurement;
+  auto* btnDefineChart = ends.btnDefineChart;
+  // ---- into the frame
+  wireEnds(patchSetModel, &PatchSetModel::sgUpdateWriteProtection, this, &MainFrame::onUpdateWriteProtection);
+  // The workflow model's sgInitializePatches reaches the frame between the
+  // patch-set model and the printer profile model (workflow files, in
+  // connectFrameSignals).
+  wireEnds(measurementModel, &MeasurementModel::sgInitializePatches, this, &MainFrame::onInitializePatches);
+  wireEnds(easyModePrinterSelectView, &EasyModePrinterSelectView::sgEnableGoNextButton, this,
+           &MainFrame::onEnableGoNextButton);
+  wireEnds(measurementWidgetForm, &MeasurementWidgetForm::sgMeasurementInProgress, this, &MainFrame::onLockUI);
+  wireEnds(testChartView, &TestChartView::sgEnableWorkflowButton, this, &MainFrame::onEnableWorkflowButton);
+  wireEnds(measurementWidgetForm, &MeasurementWidgetForm::sgEnableWorkflowButton, this,
+           &MainFrame::onEnableWorkflowButton);
+
+  // ---- feedback to the workflow pane: steps done, busy steps
+  wireEnds(easyModePrinterSelectView, &EasyModePrinterSelectView::sgWorkflowStepSetGreen, pane,
+           &WorkflowView::onWorkflowStepSetGreen);
+  wireEnds(definePatchChartView, &DefinePatchChartView::sgWorkflowStepSetGreen, pane,
+           &WorkflowView::onWorkflowStepSetGreen);
+  wireEnds(testChartView, &TestChartView::sgWorkflowStepSetGreen, pane, &WorkflowView::onWorkflowStepSetGreen);
+  wireEnds(measurementModel, &MeasurementModel::sgWorkflowStepSetGreen, pane, &WorkflowView::onWorkflowStepSetGreen);
+  wireEnds(measurementWidgetForm, &MeasurementWidgetForm::sgWorkflowStepSetGreen, pane,
+           &WorkflowView::onWorkflowStepSetGreen);
+  wireEnds(patchSetModel, &PatchSetModel::sgAnimateUpdate, pane, &WorkflowView::onAnimateUpdate);
+  wireEnds(testChartModel, &TestChartModel::sgAnimateUpdate, pane, &WorkflowView::onAnimateUpdate);
+  wireEnds(measurementModel, &MeasurementModel::sgAnimateUpdate, pane, &WorkflowView::onAnimateUpdate);
+
+  // ---- step-button captions and progress
+  wireEnds(testChartView, &TestChartView::sgUpdatePageNumInfo, testChartButton, &WorkflowButton::onUpdateMetaInfo);
+  wireEnds(testChartModel, &TestChartModel::sgUpdateMetaInfo, patchSetButton, &WorkflowButton::onUpdateMetaInfo);
+  wireEnds(patchSetEditorView, &PatchSetEditorView::sgUpdateMetaInfo, btnPatchSetEditor,
+           &WorkflowButton::onUpdateMetaInfo);
+
+  // ---- rebuilding the asset browser
+  wireEnds(testChartView, &TestChartView::sgRebuildAssetView, assetView, &AssetView::onRebuildAssetView);
+  wireEnds(measurementWidgetForm, &MeasurementWidgetForm::sgRebuildAssetView, assetView,
+           &AssetView::onRebuildAssetView);
+  wireEnds(patchSetEditorView, &PatchSetEditorView::sgRebuildAssetView, assetView, &AssetView::onRebuildAssetView);
+  wireEnds(definePatchChartView, &DefinePatchChartView::sgRebuildAssetView, assetView, &AssetView::onRebuildAssetView);
+  wireEnds(patchSetButton, &WorkflowButton::sgRebuildAssetView, assetView, &AssetView::onRebuildAssetView);
+  wireEnds(testChartButton, &WorkflowButton::sgRebuildAssetView, assetView, &AssetView::onRebuildAssetView);
+  wireEnds(measurementButton, &WorkflowButton::sgRebuildAssetView, assetView, &AssetView::onRebuildAssetView);
+  wireEnds(btnPatchSetEditor, &WorkflowButton::sgRebuildAssetView, assetView, &AssetView::onRebuildAssetView);
+
+  // ---- files dropped on the step buttons
+  wireEnds(patchSetButton, &WorkflowButton::sgWorkflowDropped, workflowModel, &WorkflowModel::onLoadWorkFlow);
+  wireEnds(testChartButton, &WorkflowButton::sgWorkflowDropped, workflowModel, &WorkflowModel::onLoadWorkFlow);
+  wireEnds(measurementButton, &WorkflowButton::sgWorkflowDropped, workflowModel, &WorkflowModel::onLoadWorkFlow);
+  wireEnds(btnPatchSetEditor, &WorkflowButton::sgPatchSetDropped, patchSetEditorView,
+           QOverload<const QString&>::of(&PatchSetEditorView::onPatchSetDropped));
+  wireEnds(btnPatchSetEditor, &WorkflowButton::sgIccProfileDropped, patchSetEditorView,
+           &PatchSetEditorView::onProfileDropped);
+  wireEnds(testChartButton, &WorkflowButton::sgTestChartDropped, testChartView, &TestChartView::onTestChartDropped);
+  wireEnds(testChartButton, &WorkflowButton::sgIccProfileDropped, testChartView, &TestChartView::onProfileDropped);
+  wireEnds(measurementButton, &WorkflowButton::sgMeasurementDropped, measurementWidgetForm,
+           &MeasurementWidgetForm::onMeasurementDropped);
+  wireEnds(measurementButton, &WorkflowButton::sgMeasurementsDropped, measurementWidgetForm,
+           &MeasurementWidgetForm::onMeasurementsDropped);
+  wireEnds(measurementButton, &WorkflowButton::sgIccProfileDropped, measurementWidgetForm,
+           &MeasurementWidgetForm::onProfileDropped);
+  wireEnds(btnDefineMeasurement, &WorkflowButton::sgMeasurementDropped, measurementWidgetForm,
+           &MeasurementWidgetForm::onMeasurementDropped);
+  wireEnds(btnDefineMeasurement, &WorkflowButton::sgWorkflowDropped, workflowModel, &WorkflowModel::onWorkflowDropped);
+  wireEnds(btnDefineChart, &WorkflowButton::sgDefineChartDropped, definePatchChartView,
+           &DefinePatchChartView::onDefineChartDropped);
+  wireEnds(btnDefineChart, &WorkflowButton::sgWorkflowDropped, workflowModel, &WorkflowModel::onWorkflowDropped);
 
   // ---- printer models and pages
-  wireEnds(lightingParametersView, &LightingParametersView::sgUpdateWhitePointValues, printerProfileSettingsView,
-           QOverload<>::of(&PrinterProfileSettingsView::onUpdateWhitePointValues));
-  wireEnds(lightingParametersView, &LightingParametersView::sgUpdateWhitePointValues, transmissiveProfileSettingsView,
-           QOverload<>::of(&PrinterProfileSettingsView::onUpdateWhitePointValues));
   wireEnds(patchSetModel, &PatchSetModel::sgGenerateTestChartPixmap, testChartModel,
            &TestChartModel::onUpdateViewAndControls);
   wireEnds(patchSetModel, &PatchSetModel::sgGenerateTestChartPixmap, measurementModel,
@@ -865,18 +832,10 @@ void MainFrame::connectSignals() {
            &PrinterProfileSettingsModel::onTestChartInfoUpdated);
   wireEnds(measurementModel, &MeasurementModel::sgTestChartInfoUpdated, transmissiveProfileSettingsModel,
            &PrinterProfileSettingsModel::onTestChartInfoUpdated);
-  wireEnds(rezParametersModel, &REZParametersModel::sgTestChartInfoUpdated, measurementModel,
-           &MeasurementModel::onTestChartInfoUpdated);
   wireEnds(measurementModel, &MeasurementModel::sgMeasurementFileLoaded, printerProfileSettingsView,
            &PrinterProfileSettingsView::onMeasurementFileLoaded);
   wireEnds(measurementModel, &MeasurementModel::sgMeasurementFileLoaded, transmissiveProfileSettingsView,
            &PrinterProfileSettingsView::onMeasurementFileLoaded);
-  wireEnds(printerIccProfileModel, &PrinterIccProfileModel::sgUpdateIndependentTitleString, lightingParametersView,
-           &LightingParametersView::onSetLightingParametersTitleString);
-  wireEnds(printerIccProfileModel, &PrinterIccProfileModel::sgUpdateIndependentTitleString, printerProfileSettingsView,
-           &PrinterProfileSettingsView::onSetProfileSettingsTitleString);
-  wireEnds(printerIccProfileModel, &PrinterIccProfileModel::sgUpdateIndependentTitleString,
-           transmissiveProfileSettingsView, &PrinterProfileSettingsView::onSetProfileSettingsTitleString);
   wireEnds(createProfileWorkflowModel, &CreateProfileWorkflowModel::sgUpdateIndependentTitleString,
            lightingParametersView, &LightingParametersView::onSetLightingParametersTitleString);
   wireEnds(createProfileWorkflowModel, &CreateProfileWorkflowModel::sgUpdateIndependentTitleString,
@@ -887,25 +846,8 @@ void MainFrame::connectSignals() {
            &TestChartView::onUpdateView);
   wireEnds(createProfileWorkflowModel, &CreateProfileWorkflowModel::sgUpdateView, rezParametersView,
            &REZParametersView::onUpdateView);
-  wireEnds(transmissiveMeasurementModel, &TransmissiveMeasurementModel::sgUpdateView, transmissiveTestChartView,
-           &TransmissiveTestChartView::onUpdateView);
-  wireEnds(workflowModel, &WorkflowModel::sgQAReferenceFileSelected, qAReportView,
-           &DataAnalysisView::onQAReferenceFileSelected);
-  wireEnds(referenceQASettingsModel, &ReferenceQASettingsModel::sgQAReferenceFileSelected, qAReportView,
-           &DataAnalysisView::onQAReferenceFileSelected);
-  wireEnds(referenceQASettingsModel, &ReferenceQASettingsModel::sgReferenceChartNameChanged, referenceQASettingsView,
-           &ReferenceQASettingsView::onReferenceChartNameChanged);
-  wireEnds(referenceQASettingsModel, &ReferenceQASettingsModel::sgUpdateView, patchWedgeView,
-           &PatchWedgeView::onUpdateView);
   wireEnds(measurementModel, &MeasurementModel::sgTestChartInfoUpdated, printerIccProfileModel,
            &PrinterIccProfileModel::onTestChartInfoUpdated);
-  wireEnds(rezParametersModel, &REZParametersModel::sgTestChartInfoUpdated, printerIccProfileModel,
-           &PrinterIccProfileModel::onTestChartInfoUpdated);
-  wireEnds(transmissiveMeasurementModel, &TransmissiveMeasurementModel::sgTestChartInfoUpdated,
-           transmissiveTestChartModel, &TransmissiveTestChartModel::onTestChartInfoUpdated);
-  wireEnds(transmissiveMeasurementModel, &TransmissiveMeasurementModel::sgTestChartInfoUpdated,
-           transmissiveTestChartModel2, &TransmissiveTestChartModel::onTestChartInfoUpdated);
-  wireEnds(controlWedgeView, &ControlWedgeView::sgUpdatePatchWedgeView, patchWedgeView, &PatchWedgeView::onUpdateView);
   wireEnds(testChartView, &TestChartView::sgUpdatePatchWedgeView, patchWedgeView, &PatchWedgeView::onUpdateView);
   wireEnds(measurementWidgetForm, &MeasurementWidgetForm::sgUpdatePatchWedgeView, patchWedgeView,
            &PatchWedgeView::onUpdateView);
@@ -921,27 +863,9 @@ void MainFrame::connectSignals() {
            &ReferenceQASettingsModel::onControlWedgeMeasurementDropped);
   wireEnds(measurementModel, &MeasurementModel::sgControlWedgeMeasurementDropped, patchWedgeView,
            &PatchWedgeView::onControlWedgeMeasurementDropped);
-  wireEnds(referenceQASettingsModel, &ReferenceQASettingsModel::sgResetReferenceChart, qAReportView,
-           &DataAnalysisView::onClearResults);
   wireEnds(measurementModel, &MeasurementModel::sgSetMeasurementCalibration, printerIccProfileView,
            &PrinterIccProfileView::onSetMeasurementCalibration);
-  wireEnds(workflowModel, &WorkflowModel::sgReferenceFileSelected, qAReportView,
-           &DataAnalysisView::onReferenceFileSelected);
-  wireEnds(referenceQASettingsView, &ReferenceQASettingsView::sgReferenceFileSelected, qAReportView,
-           &DataAnalysisView::onReferenceFileSelected);
-  wireEnds(displayQAReferenceView, &DisplayQAReferenceView::sgReferenceFileSelected, qAReportView,
-           &DataAnalysisView::onReferenceFileSelected);
-  wireEnds(displayQAReferenceView, &DisplayQAReferenceView::sgReferenceFileSelected, displayQAMeasurementView,
-           &DisplayQAMeasurementView::onReferenceFileSelected);
-  wireEnds(displayQAReferenceView, &DisplayQAReferenceView::sgReferenceFileSelected, displayQAMeasurementModel,
-           &DisplayQAMeasurementModel::onReferenceFileSelected);
   wireEnds(patchSetEditorView, &PatchSetEditorView::sgEnableSaveButton, _saveButton, &QPushButton::setEnabled);
-  wireEnds(displayProfileOptionsView, &DisplayProfileOptionsView::sgEnableSaveButton, _saveButton,
-           &QPushButton::setEnabled);
-  wireEnds(displayMeasurementView, &DisplayMeasurementView::sgEnableSaveButton, _saveButton, &QPushButton::setEnabled);
-  wireEnds(displayPatchSetView, &DisplayPatchSetView::sgEnableSaveButton, _saveButton, &QPushButton::setEnabled);
-  wireEnds(displayUniformityMeasurementView, &DisplayUniformityMeasurementView::sgEnableSaveButton, _saveButton,
-           &QPushButton::setEnabled);
   wireEnds(testChartModel, &TestChartModel::sgUpdateColorGroupsView, patchSetView,
            &PatchSetView::onUpdateColorGroupsView);
   wireEnds(measurementModel, &MeasurementModel::sgUpdateColorGroupsView, patchSetView,
@@ -954,6 +878,316 @@ void MainFrame::connectSignals() {
            &LandingsView::onDisplayDiscontinuedWarning);
   wireEnds(testChartModel, &TestChartModel::sgDisplayDiscontinuedWarning, landingsView,
            &LandingsView::onDisplayDiscontinuedWarning);
+}
+
+// The printer profile pages' and models' signals (settings, lighting, REZ,
+// the ICC profile), and their step buttons'.
+void MainFrame::connectPrinterProfileSignals(const WiringEnds& ends) {
+  auto* pane = ends.pane;
+  auto* assetView = ends.assetView;
+  auto* measurementModel = ends.measurementModel;
+  auto* workflowModel = ends.workflowModel;
+  auto* rezParametersModel = ends.rezParametersModel;
+  auto* printerIccProfileView = ends.printerIccProfileView;
+  auto* lightingParametersView = ends.lightingParametersView;
+  auto* printerProfileSettingsModel = ends.printerProfileSettingsModel;
+  auto* rezParametersView = ends.rezParametersView;
+  auto* printerProfileSettingsView = ends.printerProfileSettingsView;
+  auto* lightingParametersModel = ends.lightingParametersModel;
+  auto* printerIccProfileModel = ends.printerIccProfileModel;
+  auto* transmissiveProfileSettingsView = ends.transmissiveProfileSettingsView;
+  auto* iccProfileButton = ends.iccProfileButton;
+  auto* rezButton = ends.rezButton;
+  auto* lightingButton = ends.lightingButton;
+  auto* profileSettingsButton = ends.profileSettingsButton;
+  // ---- into the frame
+  wireEnds(rezParametersModel, &REZParametersModel::sgRunProgressTimer, this, &MainFrame::onLockUI);
+  wireEnds(printerIccProfileView, &PrinterIccProfileView::sgRunProgressTimer, this, &MainFrame::onLockUI);
+  wireEnds(lightingParametersView, &LightingParametersView::sgMeasurementInProgress, this, &MainFrame::onLockUI);
+  wireEnds(printerProfileSettingsModel, &PrinterProfileSettingsModel::sgWorkflowButtonPressed, this,
+           &MainFrame::onWorkflowButtonPressed);
+  wireEnds(printerIccProfileView, &PrinterIccProfileView::sgStartIterativeProfileWithProfileName, this,
+           &MainFrame::onStartIterativeProfileWithProfileName);
+  wireEnds(iccProfileButton, &WorkflowButton::sgIccProfileDropped, this, &MainFrame::onIccProfileDropped);
+
+  // ---- feedback to the workflow pane: steps done, busy steps
+  wireEnds(printerProfileSettingsModel, &PrinterProfileSettingsModel::sgWorkflowStepSetGreen, pane,
+           &WorkflowView::onWorkflowStepSetGreen);
+  wireEnds(rezParametersView, &REZParametersView::sgWorkflowStepSetGreen, pane, &WorkflowView::onWorkflowStepSetGreen);
+  wireEnds(printerIccProfileView, &PrinterIccProfileView::sgWorkflowStepSetGreen, pane,
+           &WorkflowView::onWorkflowStepSetGreen);
+  wireEnds(rezParametersModel, &REZParametersModel::sgAnimateUpdate, pane, &WorkflowView::onAnimateUpdate);
+  wireEnds(lightingParametersModel, &LightingParametersModel::sgAnimateUpdate, pane, &WorkflowView::onAnimateUpdate);
+  wireEnds(printerProfileSettingsModel, &PrinterProfileSettingsModel::sgAnimateUpdate, pane,
+           &WorkflowView::onAnimateUpdate);
+  wireEnds(printerIccProfileModel, &PrinterIccProfileModel::sgAnimateUpdate, pane, &WorkflowView::onAnimateUpdate);
+  wireEnds(printerIccProfileView, &PrinterIccProfileView::sgEnableIterativeWorkflow, pane,
+           &WorkflowView::onEnableIterativeWorkflow);
+
+  // ---- step-button captions and progress
+  wireEnds(printerProfileSettingsModel, &PrinterProfileSettingsModel::sgUpdateMetaInfo, iccProfileButton,
+           &WorkflowButton::onUpdateMetaInfo);
+  wireEnds(printerIccProfileView, &PrinterIccProfileView::sgUpdateMetaInfo, iccProfileButton,
+           &WorkflowButton::onUpdateMetaInfo);
+  wireEnds(rezParametersModel, &REZParametersModel::sgRunProgressTimer, rezButton, &WorkflowButton::onRunProgressTimer);
+  wireEnds(rezParametersModel, &REZParametersModel::sgUpdateProgressValue, rezButton,
+           &WorkflowButton::onUpdateProgressValue);
+  wireEnds(printerIccProfileView, &PrinterIccProfileView::sgRunProgressTimer, iccProfileButton,
+           &WorkflowButton::onRunProgressTimer);
+  wireEnds(printerIccProfileView, &PrinterIccProfileView::sgUpdateProgressValue, iccProfileButton,
+           &WorkflowButton::onUpdateProgressValue);
+
+  // ---- rebuilding the asset browser
+  wireEnds(lightingParametersView, &LightingParametersView::sgRebuildAssetView, assetView,
+           &AssetView::onRebuildAssetView);
+  wireEnds(printerProfileSettingsView, &PrinterProfileSettingsView::sgRebuildAssetView, assetView,
+           &AssetView::onRebuildAssetView);
+  wireEnds(printerIccProfileView, &PrinterIccProfileView::sgRebuildAssetView, assetView,
+           &AssetView::onRebuildAssetView);
+  wireEnds(rezParametersView, &REZParametersView::sgRebuildAssetView, assetView, &AssetView::onRebuildAssetView);
+  wireEnds(rezButton, &WorkflowButton::sgRebuildAssetView, assetView, &AssetView::onRebuildAssetView);
+  wireEnds(lightingButton, &WorkflowButton::sgRebuildAssetView, assetView, &AssetView::onRebuildAssetView);
+  wireEnds(profileSettingsButton, &WorkflowButton::sgRebuildAssetView, assetView, &AssetView::onRebuildAssetView);
+  wireEnds(iccProfileButton, &WorkflowButton::sgRebuildAssetView, assetView, &AssetView::onRebuildAssetView);
+
+  // ---- files dropped on the step buttons
+  wireEnds(rezButton, &WorkflowButton::sgWorkflowDropped, workflowModel, &WorkflowModel::onLoadWorkFlow);
+  wireEnds(lightingButton, &WorkflowButton::sgWorkflowDropped, workflowModel, &WorkflowModel::onLoadWorkFlow);
+  wireEnds(profileSettingsButton, &WorkflowButton::sgWorkflowDropped, workflowModel, &WorkflowModel::onLoadWorkFlow);
+  wireEnds(iccProfileButton, &WorkflowButton::sgWorkflowDropped, workflowModel, &WorkflowModel::onLoadWorkFlow);
+  wireEnds(rezButton, &WorkflowButton::sgMeasurementDropped, rezParametersView,
+           &REZParametersView::onMeasurementDropped);
+  wireEnds(rezButton, &WorkflowButton::sgIccProfileDropped, rezParametersView, &REZParametersView::onProfileDropped);
+  wireEnds(lightingButton, &WorkflowButton::sgLightingParametersDropped, lightingParametersView,
+           &LightingParametersView::onLoadInLightingParametersPage);
+  wireEnds(lightingButton, &WorkflowButton::sgIccProfileDropped, lightingParametersView,
+           &LightingParametersView::onIccProfileDropped);
+  wireEnds(profileSettingsButton, &WorkflowButton::sgProfileSettingsDropped, printerProfileSettingsView,
+           &PrinterProfileSettingsView::onProfileSettingsDropped);
+  wireEnds(profileSettingsButton, &WorkflowButton::sgProfileSettingsDropped, transmissiveProfileSettingsView,
+           &PrinterProfileSettingsView::onProfileSettingsDropped);
+  wireEnds(profileSettingsButton, &WorkflowButton::sgIccProfileDropped, printerProfileSettingsView,
+           &PrinterProfileSettingsView::onIccProfileDropped);
+  wireEnds(profileSettingsButton, &WorkflowButton::sgIccProfileDropped, transmissiveProfileSettingsView,
+           &PrinterProfileSettingsView::onIccProfileDropped);
+
+  // ---- printer models and pages
+  wireEnds(lightingParametersView, &LightingParametersView::sgUpdateWhitePointValues, printerProfileSettingsView,
+           QOverload<>::of(&PrinterProfileSettingsView::onUpdateWhitePointValues));
+  wireEnds(lightingParametersView, &LightingParametersView::sgUpdateWhitePointValues, transmissiveProfileSettingsView,
+           QOverload<>::of(&PrinterProfileSettingsView::onUpdateWhitePointValues));
+  wireEnds(rezParametersModel, &REZParametersModel::sgTestChartInfoUpdated, measurementModel,
+           &MeasurementModel::onTestChartInfoUpdated);
+  wireEnds(printerIccProfileModel, &PrinterIccProfileModel::sgUpdateIndependentTitleString, lightingParametersView,
+           &LightingParametersView::onSetLightingParametersTitleString);
+  wireEnds(printerIccProfileModel, &PrinterIccProfileModel::sgUpdateIndependentTitleString, printerProfileSettingsView,
+           &PrinterProfileSettingsView::onSetProfileSettingsTitleString);
+  wireEnds(printerIccProfileModel, &PrinterIccProfileModel::sgUpdateIndependentTitleString,
+           transmissiveProfileSettingsView, &PrinterProfileSettingsView::onSetProfileSettingsTitleString);
+  wireEnds(rezParametersModel, &REZParametersModel::sgTestChartInfoUpdated, printerIccProfileModel,
+           &PrinterIccProfileModel::onTestChartInfoUpdated);
+}
+
+// The print-QA, control-wedge and linearisation pages' and models' signals,
+// and their step buttons'.
+void MainFrame::connectPrintQASignals(const WiringEnds& ends) {
+  auto* pane = ends.pane;
+  auto* assetView = ends.assetView;
+  auto* workflowModel = ends.workflowModel;
+  auto* holeyCheckerModel = ends.holeyCheckerModel;
+  auto* holeyCheckerView = ends.holeyCheckerView;
+  auto* linearizationView = ends.linearizationView;
+  auto* referenceQASettingsView = ends.referenceQASettingsView;
+  auto* referenceQASettingsModel = ends.referenceQASettingsModel;
+  auto* patchWedgeView = ends.patchWedgeView;
+  auto* controlWedgeView = ends.controlWedgeView;
+  auto* qAReportView = ends.qAReportView;
+  auto* printerQAReferenceButton = ends.printerQAReferenceButton;
+  auto* patchSetButton = ends.patchSetButton;
+  auto* testChartButton = ends.testChartButton;
+  auto* linearizationButton = ends.linearizationButton;
+  auto* holeyCheckerButton = ends.holeyCheckerButton;
+  // ---- into the frame
+  wireEnds(holeyCheckerModel, &HoleyCheckerModel::sgWorkflowButtonPressed, this, &MainFrame::onWorkflowButtonPressed);
+  wireEnds(holeyCheckerView, &HoleyCheckerView::sgEnableWorkflowButton, this, &MainFrame::onEnableWorkflowButton);
+  wireEnds(linearizationView, &LinearizationView::sgStartIterativeProfileWithProfileName, this,
+           &MainFrame::onStartIterativeProfileWithProfileName);
+
+  // ---- feedback to the workflow pane: steps done, busy steps
+  wireEnds(referenceQASettingsModel, &ReferenceQASettingsModel::sgWorkflowStepSetGreen, pane,
+           &WorkflowView::onWorkflowStepSetGreen);
+  wireEnds(referenceQASettingsView, &ReferenceQASettingsView::sgWorkflowStepSetGreen, pane,
+           &WorkflowView::onWorkflowStepSetGreen);
+  wireEnds(patchWedgeView, &PatchWedgeView::sgWorkflowStepSetGreen, pane, &WorkflowView::onWorkflowStepSetGreen);
+  wireEnds(controlWedgeView, &ControlWedgeView::sgWorkflowStepSetGreen, pane, &WorkflowView::onWorkflowStepSetGreen);
+  wireEnds(linearizationView, &LinearizationView::sgWorkflowStepSetGreen, pane, &WorkflowView::onWorkflowStepSetGreen);
+  wireEnds(referenceQASettingsView, &ReferenceQASettingsView::sgAnimateUpdate, pane, &WorkflowView::onAnimateUpdate);
+  wireEnds(holeyCheckerModel, &HoleyCheckerModel::sgAnimateUpdate, pane, &WorkflowView::onAnimateUpdate);
+  wireEnds(linearizationView, &LinearizationView::sgEnableIterativeWorkflow, pane,
+           &WorkflowView::onEnableIterativeWorkflow);
+
+  // ---- step-button captions and progress
+  wireEnds(referenceQASettingsView, &ReferenceQASettingsView::sgUpdateMetaInfo, printerQAReferenceButton,
+           &WorkflowButton::onUpdateMetaInfo);
+  wireEnds(patchWedgeView, &PatchWedgeView::sgUpdateMetaInfo, patchSetButton, &WorkflowButton::onUpdateMetaInfo);
+  wireEnds(controlWedgeView, &ControlWedgeView::sgUpdatePageNumInfo, testChartButton,
+           &WorkflowButton::onUpdateMetaInfo);
+
+  // ---- rebuilding the asset browser
+  wireEnds(controlWedgeView, &ControlWedgeView::sgRebuildAssetView, assetView, &AssetView::onRebuildAssetView);
+  wireEnds(linearizationView, &LinearizationView::sgRebuildAssetView, assetView, &AssetView::onRebuildAssetView);
+  wireEnds(referenceQASettingsView, &ReferenceQASettingsView::sgRebuildAssetView, assetView,
+           &AssetView::onRebuildAssetView);
+  wireEnds(holeyCheckerView, &HoleyCheckerView::sgRebuildAssetView, assetView, &AssetView::onRebuildAssetView);
+  wireEnds(printerQAReferenceButton, &WorkflowButton::sgRebuildAssetView, assetView, &AssetView::onRebuildAssetView);
+  wireEnds(linearizationButton, &WorkflowButton::sgRebuildAssetView, assetView, &AssetView::onRebuildAssetView);
+
+  // ---- files dropped on the step buttons
+  wireEnds(printerQAReferenceButton, &WorkflowButton::sgWorkflowDropped, workflowModel, &WorkflowModel::onLoadWorkFlow);
+  wireEnds(linearizationButton, &WorkflowButton::sgWorkflowDropped, workflowModel, &WorkflowModel::onLoadWorkFlow);
+  wireEnds(printerQAReferenceButton, &WorkflowButton::sgMeasurementDropped, referenceQASettingsView,
+           &ReferenceQASettingsView::onMeasurementDropped);
+  wireEnds(linearizationButton, &WorkflowButton::sgLinearizationResultsDropped, linearizationView,
+           &LinearizationView::onLinearizationMeasurementDropped);
+  wireEnds(holeyCheckerButton, &WorkflowButton::sgIccProfileDropped, holeyCheckerView,
+           &HoleyCheckerView::onIccProfileDropped);
+
+  // ---- printer models and pages
+  wireEnds(referenceQASettingsModel, &ReferenceQASettingsModel::sgQAReferenceFileSelected, qAReportView,
+           &DataAnalysisView::onQAReferenceFileSelected);
+  wireEnds(referenceQASettingsModel, &ReferenceQASettingsModel::sgReferenceChartNameChanged, referenceQASettingsView,
+           &ReferenceQASettingsView::onReferenceChartNameChanged);
+  wireEnds(referenceQASettingsModel, &ReferenceQASettingsModel::sgUpdateView, patchWedgeView,
+           &PatchWedgeView::onUpdateView);
+  wireEnds(controlWedgeView, &ControlWedgeView::sgUpdatePatchWedgeView, patchWedgeView, &PatchWedgeView::onUpdateView);
+  wireEnds(referenceQASettingsModel, &ReferenceQASettingsModel::sgResetReferenceChart, qAReportView,
+           &DataAnalysisView::onClearResults);
+  wireEnds(referenceQASettingsView, &ReferenceQASettingsView::sgReferenceFileSelected, qAReportView,
+           &DataAnalysisView::onReferenceFileSelected);
+}
+
+// The display profiling pages' and models' signals, and their step buttons'.
+void MainFrame::connectDisplaySignals(const WiringEnds& ends) {
+  auto* pane = ends.pane;
+  auto* assetView = ends.assetView;
+  auto* landingsView = ends.landingsView;
+  auto* workflowModel = ends.workflowModel;
+  auto* displayIccProfileView = ends.displayIccProfileView;
+  auto* displayProfileOptionsView = ends.displayProfileOptionsView;
+  auto* displayProfileSettingsView = ends.displayProfileSettingsView;
+  auto* displayPatchSetView = ends.displayPatchSetView;
+  auto* displayMeasurementView = ends.displayMeasurementView;
+  auto* displayProfileOptionsModel = ends.displayProfileOptionsModel;
+  auto* displayProfileSettingsModel = ends.displayProfileSettingsModel;
+  auto* displayPatchSetModel = ends.displayPatchSetModel;
+  auto* displayMeasurementModel = ends.displayMeasurementModel;
+  auto* displayIccProfileModel = ends.displayIccProfileModel;
+  auto* displayDeviceFactory = ends.displayDeviceFactory;
+  auto* displayWorkflowModel = ends.displayWorkflowModel;
+  auto* iccDisplayProfileButton = ends.iccDisplayProfileButton;
+  auto* displayPatchSetButton = ends.displayPatchSetButton;
+  auto* displayProfileOptionsButton = ends.displayProfileOptionsButton;
+  auto* displayProfileSettingsButton = ends.displayProfileSettingsButton;
+  auto* displayPatchesMeasurementButton = ends.displayPatchesMeasurementButton;
+  // ---- into the frame
+  wireEnds(displayIccProfileView, &DisplayIccProfileView::sgRunProgressTimer, this, &MainFrame::onLockUI);
+  wireEnds(displayProfileOptionsView, &DisplayProfileOptionsView::sgMeasurementInProgress, this, &MainFrame::onLockUI);
+  wireEnds(displayProfileOptionsView, &DisplayProfileOptionsView::sgEnableWorkflowButton, this,
+           &MainFrame::onEnableWorkflowButton);
+  wireEnds(displayProfileSettingsView, &DisplayProfileSettingsView::sgEnableWorkflowButton, this,
+           &MainFrame::onEnableWorkflowButton);
+  wireEnds(iccDisplayProfileButton, &WorkflowButton::sgIccProfileDropped, this, &MainFrame::onIccProfileDropped);
+
+  // ---- feedback to the workflow pane: steps done, busy steps
+  wireEnds(displayProfileOptionsView, &DisplayProfileOptionsView::sgWorkflowStepSetGreen, pane,
+           &WorkflowView::onWorkflowStepSetGreen);
+  wireEnds(displayProfileSettingsView, &DisplayProfileSettingsView::sgWorkflowStepSetGreen, pane,
+           &WorkflowView::onWorkflowStepSetGreen);
+  wireEnds(displayPatchSetView, &DisplayPatchSetView::sgWorkflowStepSetGreen, pane,
+           &WorkflowView::onWorkflowStepSetGreen);
+  wireEnds(displayMeasurementView, &DisplayMeasurementView::sgWorkflowStepSetGreen, pane,
+           &WorkflowView::onWorkflowStepSetGreen);
+  wireEnds(displayIccProfileView, &DisplayIccProfileView::sgWorkflowStepSetGreen, pane,
+           &WorkflowView::onWorkflowStepSetGreen);
+  wireEnds(displayProfileOptionsModel, &DisplayProfileOptionsModel::sgAnimateUpdate, pane,
+           &WorkflowView::onAnimateUpdate);
+  wireEnds(displayProfileSettingsModel, &DisplayProfileSettingsModel::sgAnimateUpdate, pane,
+           &WorkflowView::onAnimateUpdate);
+  wireEnds(displayPatchSetModel, &DisplayPatchSetModel::sgAnimateUpdate, pane, &WorkflowView::onAnimateUpdate);
+  wireEnds(displayMeasurementModel, &DisplayMeasurementModel::sgAnimateUpdate, pane, &WorkflowView::onAnimateUpdate);
+  wireEnds(displayIccProfileModel, &DisplayIccProfileModel::sgAnimateUpdate, pane, &WorkflowView::onAnimateUpdate);
+  wireEnds(displayIccProfileView, &DisplayIccProfileView::sgEnableIterativeWorkflow, pane,
+           &WorkflowView::onEnableDisplayQAButton);
+
+  // ---- step-button captions and progress
+  wireEnds(displayPatchSetView, &DisplayPatchSetView::sgUpdateMetaInfo, displayPatchSetButton,
+           &WorkflowButton::onUpdateMetaInfo);
+  wireEnds(displayIccProfileView, &DisplayIccProfileView::sgRunProgressTimer, iccDisplayProfileButton,
+           &WorkflowButton::onRunProgressTimer);
+  wireEnds(displayIccProfileView, &DisplayIccProfileView::sgUpdateProgressValue, iccDisplayProfileButton,
+           &WorkflowButton::onUpdateProgressValue);
+
+  // ---- rebuilding the asset browser
+  wireEnds(displayProfileOptionsButton, &WorkflowButton::sgRebuildAssetView, assetView, &AssetView::onRebuildAssetView);
+  wireEnds(displayProfileSettingsButton, &WorkflowButton::sgRebuildAssetView, assetView,
+           &AssetView::onRebuildAssetView);
+  wireEnds(displayPatchSetButton, &WorkflowButton::sgRebuildAssetView, assetView, &AssetView::onRebuildAssetView);
+  wireEnds(displayPatchesMeasurementButton, &WorkflowButton::sgRebuildAssetView, assetView,
+           &AssetView::onRebuildAssetView);
+  wireEnds(iccDisplayProfileButton, &WorkflowButton::sgRebuildAssetView, assetView, &AssetView::onRebuildAssetView);
+  wireEnds(displayProfileOptionsView, &DisplayProfileOptionsView::sgRebuildAssetView, assetView,
+           &AssetView::onRebuildAssetView);
+  wireEnds(displayProfileSettingsView, &DisplayProfileSettingsView::sgRebuildAssetView, assetView,
+           &AssetView::onRebuildAssetView);
+  wireEnds(displayPatchSetView, &DisplayPatchSetView::sgRebuildAssetView, assetView, &AssetView::onRebuildAssetView);
+  wireEnds(displayMeasurementView, &DisplayMeasurementView::sgRebuildAssetView, assetView,
+           &AssetView::onRebuildAssetView);
+  wireEnds(displayIccProfileView, &DisplayIccProfileView::sgRebuildAssetView, assetView,
+           &AssetView::onRebuildAssetView);
+
+  // ---- files dropped on the step buttons
+  wireEnds(displayProfileOptionsButton, &WorkflowButton::sgWorkflowDropped, workflowModel,
+           &WorkflowModel::onLoadWorkFlow);
+  wireEnds(displayProfileSettingsButton, &WorkflowButton::sgWorkflowDropped, workflowModel,
+           &WorkflowModel::onLoadWorkFlow);
+  wireEnds(displayPatchSetButton, &WorkflowButton::sgWorkflowDropped, workflowModel, &WorkflowModel::onLoadWorkFlow);
+  wireEnds(displayPatchesMeasurementButton, &WorkflowButton::sgWorkflowDropped, workflowModel,
+           &WorkflowModel::onLoadWorkFlow);
+  wireEnds(iccDisplayProfileButton, &WorkflowButton::sgWorkflowDropped, workflowModel, &WorkflowModel::onLoadWorkFlow);
+  wireEnds(displayPatchSetButton, &WorkflowButton::sgPatchSetDropped, displayPatchSetView,
+           &DisplayPatchSetView::onDisplayPatchSetDropped);
+  wireEnds(displayPatchSetButton, &WorkflowButton::sgPatchSetDropped, displayMeasurementView,
+           &DisplayMeasurementView::onDisplayPatchSetDropped);
+  wireEnds(displayPatchSetButton, &WorkflowButton::sgIccProfileDropped, displayPatchSetView,
+           &DisplayPatchSetView::onIccProfileDropped);
+  // The measurement page starts over whenever the patch-set step gets a file.
+  wireEnds(displayPatchSetButton, &WorkflowButton::sgIccProfileDropped, displayMeasurementView,
+           &DisplayMeasurementView::onDisplayPatchSetDropped);
+  wireEnds(displayProfileOptionsButton, &WorkflowButton::sgDisplayProfileOptionsDropped, displayProfileOptionsView,
+           &DisplayProfileOptionsView::onDisplayProfileOptionsDropped);
+  wireEnds(displayProfileOptionsButton, &WorkflowButton::sgIccProfileDropped, displayProfileOptionsView,
+           &DisplayProfileOptionsView::onIccProfileDropped);
+  wireEnds(displayProfileSettingsButton, &WorkflowButton::sgDisplayProfileSettingsDropped, displayProfileSettingsView,
+           &DisplayProfileSettingsView::onDisplayProfileSettingsDropped);
+  wireEnds(displayProfileSettingsButton, &WorkflowButton::sgIccProfileDropped, displayProfileSettingsView,
+           &DisplayProfileSettingsView::onIccProfileDropped);
+  wireEnds(displayPatchesMeasurementButton, &WorkflowButton::sgDisplayMeasurementsDropped, displayMeasurementView,
+           &DisplayMeasurementView::onDisplayMeasurementsDropped);
+  wireEnds(displayPatchesMeasurementButton, &WorkflowButton::sgIccProfileDropped, displayMeasurementView,
+           &DisplayMeasurementView::onIccProfileDropped);
+  // After the frame's own profile slot (into the frame, above).
+  wireEnds(iccDisplayProfileButton, &WorkflowButton::sgIccProfileDropped, displayProfileOptionsView,
+           &DisplayProfileOptionsView::onIccProfileDropped);
+  wireEnds(iccDisplayProfileButton, &WorkflowButton::sgIccProfileDropped, displayMeasurementView,
+           &DisplayMeasurementView::onIccProfileDropped);
+  wireEnds(iccDisplayProfileButton, &WorkflowButton::sgIccProfileDropped, displayProfileSettingsView,
+           &DisplayProfileSettingsView::onIccProfileDropped);
+
+  // ---- printer models and pages
+  wireEnds(displayProfileOptionsView, &DisplayProfileOptionsView::sgEnableSaveButton, _saveButton,
+           &QPushButton::setEnabled);
+  wireEnds(displayMeasurementView, &DisplayMeasurementView::sgEnableSaveButton, _saveButton, &QPushButton::setEnabled);
+  wireEnds(displayPatchSetView, &DisplayPatchSetView::sgEnableSaveButton, _saveButton, &QPushButton::setEnabled);
   // An attached display instrument becomes the default while none is chosen.
   wireEnds(displayDeviceFactory, &DisplayDeviceFactory::sgDisplayInstrumentConnected, landingsView,
            &LandingsView::onDisplayDeviceConnected);
@@ -985,12 +1219,6 @@ void MainFrame::connectSignals() {
            &DisplayPatchSetView::onDisplayMeasurementsUpdated);
   wireEnds(displayMeasurementModel, &DisplayMeasurementModel::sgDisplayMeasurementsUpdated, displayIccProfileModel,
            &DisplayIccProfileModel::onDisplayMeasurementsUpdated);
-  wireEnds(displayQAPatchesModel, &DisplayMeasureQAPatchesModel::sgMeasurementsDone, displayQAMeasurementModel,
-           &DisplayQAMeasurementModel::onMeasurementsDone);
-  wireEnds(displayQAMeasurementModel, &DisplayQAMeasurementModel::sgClearDisplayQAMeasurements, qAReportView,
-           &DataAnalysisView::onClearDisplayQAMeasurements);
-  wireEnds(displayQAMeasurementModel, &DisplayQAMeasurementModel::sgDisplayQAMeasurements, qAReportView,
-           &DataAnalysisView::onDisplayQAMeasurements);
   wireEnds(displayWorkflowModel, &DisplayWorkflowModel::sgWorkflowDropped, displayMeasurementView,
            &DisplayMeasurementView::onUpdateView);
   wireEnds(displayWorkflowModel, &DisplayWorkflowModel::sgWorkflowDropped, displayProfileOptionsView,
@@ -1019,7 +1247,265 @@ void MainFrame::connectSignals() {
            &DisplayIccProfileView::onUpdateView);
   wireEnds(displayProfileOptionsModel, &DisplayProfileOptionsModel::sgDisplayNameChanged, displayIccProfileModel,
            &DisplayIccProfileModel::onDisplayNameChanged);
-  wireEnds(application, &QCoreApplication::aboutToQuit, quitDisplayHandler, &QuitDisplayHandler::aboutToQuit);
+}
+
+// The display-QA and uniformity pages' and models' signals, and their step
+// buttons'.
+void MainFrame::connectDisplayQASignals(const WiringEnds& ends) {
+  auto* pane = ends.pane;
+  auto* assetView = ends.assetView;
+  auto* displayQAReferenceView = ends.displayQAReferenceView;
+  auto* displayUniformitySelectView = ends.displayUniformitySelectView;
+  auto* displayUniformityMeasurementView = ends.displayUniformityMeasurementView;
+  auto* displayUniformityResultsView = ends.displayUniformityResultsView;
+  auto* displayQAMeasurementView = ends.displayQAMeasurementView;
+  auto* qAReportView = ends.qAReportView;
+  auto* displayQAMeasurementModel = ends.displayQAMeasurementModel;
+  auto* displayQAPatchesModel = ends.displayQAPatchesModel;
+  auto* displayQAReferenceButton = ends.displayQAReferenceButton;
+  // ---- feedback to the workflow pane: steps done, busy steps
+  wireEnds(displayUniformitySelectView, &DisplayUniformitySelectView::sgWorkflowStepSetGreen, pane,
+           &WorkflowView::onWorkflowStepSetGreen);
+  wireEnds(displayUniformityMeasurementView, &DisplayUniformityMeasurementView::sgWorkflowStepSetGreen, pane,
+           &WorkflowView::onWorkflowStepSetGreen);
+  wireEnds(displayUniformityResultsView, &DisplayUniformityResultsView::sgWorkflowStepSetGreen, pane,
+           &WorkflowView::onWorkflowStepSetGreen);
+  wireEnds(displayQAReferenceView, &DisplayQAReferenceView::sgWorkflowStepSetGreen, pane,
+           &WorkflowView::onWorkflowStepSetGreen);
+  wireEnds(displayQAMeasurementView, &DisplayQAMeasurementView::sgWorkflowStepSetGreen, pane,
+           &WorkflowView::onWorkflowStepSetGreen);
+  wireEnds(displayQAReferenceView, &DisplayQAReferenceView::sgAnimateUpdate, pane, &WorkflowView::onAnimateUpdate);
+
+  // ---- step-button captions and progress
+  wireEnds(displayQAReferenceView, &DisplayQAReferenceView::sgUpdateMetaInfo, displayQAReferenceButton,
+           &WorkflowButton::onUpdateMetaInfo);
+
+  // ---- rebuilding the asset browser
+  wireEnds(displayQAReferenceView, &DisplayQAReferenceView::sgRebuildAssetView, assetView,
+           &AssetView::onRebuildAssetView);
+  wireEnds(displayQAReferenceButton, &WorkflowButton::sgRebuildAssetView, assetView, &AssetView::onRebuildAssetView);
+  wireEnds(displayUniformityMeasurementView, &DisplayUniformityMeasurementView::sgRebuildAssetView, assetView,
+           &AssetView::onRebuildAssetView);
+
+  // ---- files dropped on the step buttons
+  wireEnds(displayQAReferenceButton, &WorkflowButton::sgMeasurementDropped, displayQAReferenceView,
+           &DisplayQAReferenceView::onMeasurementDropped);
+
+  // ---- printer models and pages
+  wireEnds(displayQAReferenceView, &DisplayQAReferenceView::sgReferenceFileSelected, qAReportView,
+           &DataAnalysisView::onReferenceFileSelected);
+  wireEnds(displayQAReferenceView, &DisplayQAReferenceView::sgReferenceFileSelected, displayQAMeasurementView,
+           &DisplayQAMeasurementView::onReferenceFileSelected);
+  wireEnds(displayQAReferenceView, &DisplayQAReferenceView::sgReferenceFileSelected, displayQAMeasurementModel,
+           &DisplayQAMeasurementModel::onReferenceFileSelected);
+  wireEnds(displayUniformityMeasurementView, &DisplayUniformityMeasurementView::sgEnableSaveButton, _saveButton,
+           &QPushButton::setEnabled);
+
+  // ---- display models and pages
+  wireEnds(displayQAPatchesModel, &DisplayMeasureQAPatchesModel::sgMeasurementsDone, displayQAMeasurementModel,
+           &DisplayQAMeasurementModel::onMeasurementsDone);
+  wireEnds(displayQAMeasurementModel, &DisplayQAMeasurementModel::sgClearDisplayQAMeasurements, qAReportView,
+           &DataAnalysisView::onClearDisplayQAMeasurements);
+  wireEnds(displayQAMeasurementModel, &DisplayQAMeasurementModel::sgDisplayQAMeasurements, qAReportView,
+           &DataAnalysisView::onDisplayQAMeasurements);
+}
+
+// The film (transmissive) pages' and models' signals, and their step
+// buttons'.
+void MainFrame::connectFilmSignals(const WiringEnds& ends) {
+  auto* pane = ends.pane;
+  auto* tableAssets = ends.tableAssets;
+  auto* assetView = ends.assetView;
+  auto* workflowModel = ends.workflowModel;
+  auto* transmissiveIccProfileView = ends.transmissiveIccProfileView;
+  auto* transmissiveTestChart2View = ends.transmissiveTestChart2View;
+  auto* transmissiveProfileSettingsModel = ends.transmissiveProfileSettingsModel;
+  auto* transmissiveTestChartView = ends.transmissiveTestChartView;
+  auto* backlightMeasurementView = ends.backlightMeasurementView;
+  auto* transmissiveMeasurementView = ends.transmissiveMeasurementView;
+  auto* viewingBacklightMeasurementView = ends.viewingBacklightMeasurementView;
+  auto* transmissiveProfileSettingsView = ends.transmissiveProfileSettingsView;
+  auto* transmissiveMeasurementModel = ends.transmissiveMeasurementModel;
+  auto* transmissiveTestChartModel = ends.transmissiveTestChartModel;
+  auto* transmissiveTestChartModel2 = ends.transmissiveTestChartModel2;
+  auto* transmissiveIccProfileButton = ends.transmissiveIccProfileButton;
+  auto* transmissiveTestChartButton1 = ends.transmissiveTestChartButton1;
+  auto* transmissiveTestChartButton2 = ends.transmissiveTestChartButton2;
+  auto* transmissiveLightSourceButton = ends.transmissiveLightSourceButton;
+  auto* transmissiveBacklightButton = ends.transmissiveBacklightButton;
+  auto* transmissiveMeasurementButton1 = ends.transmissiveMeasurementButton1;
+  auto* transmissiveMeasurementButton2 = ends.transmissiveMeasurementButton2;
+  auto* transmissiveLightingButton = ends.transmissiveLightingButton;
+  auto* transmissiveProfileSettingsButton = ends.transmissiveProfileSettingsButton;
+  auto* pageNumInfoReceiver = ends.pageNumInfoReceiver;
+  // ---- into the frame
+  wireEnds(transmissiveIccProfileView, &TransmissivePrinterIccProfileView::sgRunProgressTimer, this,
+           &MainFrame::onLockUI);
+  wireEnds(transmissiveTestChart2View, &TransmissiveTestChart2View::sgRunProgressTimer, this, &MainFrame::onLockUI);
+  wireEnds(transmissiveProfileSettingsModel, &PrinterProfileSettingsModel::sgWorkflowButtonPressed, this,
+           &MainFrame::onWorkflowButtonPressed);
+  wireEnds(transmissiveIccProfileButton, &WorkflowButton::sgIccProfileDropped, this, &MainFrame::onIccProfileDropped);
+  wireEnds(transmissiveTestChartButton1, &WorkflowButton::sgTransmissiveDragNdropped, this,
+           &MainFrame::onTransmissiveDragnDropped);
+  wireEnds(transmissiveTestChartButton2, &WorkflowButton::sgTransmissiveDragNdropped, this,
+           &MainFrame::onTransmissiveDragnDropped);
+  wireEnds(transmissiveLightSourceButton, &WorkflowButton::sgTransmissiveDragNdropped, this,
+           &MainFrame::onTransmissiveDragnDropped);
+  wireEnds(transmissiveBacklightButton, &WorkflowButton::sgTransmissiveDragNdropped, this,
+           &MainFrame::onTransmissiveDragnDropped);
+  wireEnds(transmissiveMeasurementButton1, &WorkflowButton::sgTransmissiveDragNdropped, this,
+           &MainFrame::onTransmissiveDragnDropped);
+  wireEnds(transmissiveMeasurementButton2, &WorkflowButton::sgTransmissiveDragNdropped, this,
+           &MainFrame::onTransmissiveDragnDropped);
+  wireEnds(transmissiveLightingButton, &WorkflowButton::sgTransmissiveDragNdropped, this,
+           &MainFrame::onTransmissiveDragnDropped);
+  wireEnds(transmissiveIccProfileButton, &WorkflowButton::sgTransmissiveDragNdropped, this,
+           &MainFrame::onTransmissiveDragnDropped);
+  wireEnds(transmissiveProfileSettingsButton, &WorkflowButton::sgTransmissiveDragNdropped, this,
+           &MainFrame::onTransmissiveDragnDropped);
+  wireEnds(transmissiveTestChartView, &TransmissiveTestChartView::sgUpdateTransmissiveCorePatches, this,
+           &MainFrame::onUpdateTransmissiveCorePatches);
+  wireEnds(transmissiveTestChartView, &TransmissiveTestChartView::sgWorkflowStepSetGreen, pane,
+           &WorkflowView::onWorkflowStepSetGreen);
+  wireEnds(transmissiveTestChartView, &TransmissiveTestChartView::sgEnableWorkflowButton, this,
+           &MainFrame::onEnableWorkflowButton);
+  wireEnds(transmissiveTestChartView, &TransmissiveTestChartView::sgUpdatePageNumInfo, pageNumInfoReceiver,
+           &WorkflowButton::onUpdateMetaInfo);
+  wireEnds(transmissiveTestChart2View, &TransmissiveTestChart2View::sgWorkflowStepSetGreen, pane,
+           &WorkflowView::onWorkflowStepSetGreen);
+
+  // ---- feedback to the workflow pane: steps done, busy steps
+  wireEnds(transmissiveProfileSettingsModel, &PrinterProfileSettingsModel::sgWorkflowStepSetGreen, pane,
+           &WorkflowView::onWorkflowStepSetGreen);
+  wireEnds(transmissiveProfileSettingsModel, &PrinterProfileSettingsModel::sgAnimateUpdate, pane,
+           &WorkflowView::onAnimateUpdate);
+
+  // ---- step-button captions and progress
+  wireEnds(transmissiveProfileSettingsModel, &PrinterProfileSettingsModel::sgUpdateMetaInfo,
+           transmissiveIccProfileButton, &WorkflowButton::onUpdateMetaInfo);
+  wireEnds(transmissiveIccProfileView, &TransmissivePrinterIccProfileView::sgUpdateMetaInfo,
+           transmissiveIccProfileButton, &WorkflowButton::onUpdateMetaInfo);
+  wireEnds(transmissiveTestChart2View, &TransmissiveTestChart2View::sgUpdateMetaInfo, transmissiveTestChartButton2,
+           &WorkflowButton::onUpdateMetaInfo);
+  wireEnds(transmissiveIccProfileView, &TransmissivePrinterIccProfileView::sgRunProgressTimer,
+           transmissiveIccProfileButton, &WorkflowButton::onRunProgressTimer);
+  wireEnds(transmissiveIccProfileView, &TransmissivePrinterIccProfileView::sgUpdateProgressValue,
+           transmissiveIccProfileButton, &WorkflowButton::onUpdateProgressValue);
+  wireEnds(transmissiveTestChart2View, &TransmissiveTestChart2View::sgRunProgressTimer, transmissiveTestChartButton2,
+           &WorkflowButton::onRunProgressTimer);
+  wireEnds(transmissiveTestChart2View, &TransmissiveTestChart2View::sgUpdateProgressValue, transmissiveTestChartButton2,
+           &WorkflowButton::onUpdateProgressValue);
+
+  // ---- rebuilding the asset browser
+  wireEnds(backlightMeasurementView, &BacklightMeasurementView::sgRebuildAssetView, assetView,
+           &AssetView::onRebuildAssetView);
+  wireEnds(transmissiveMeasurementView, &TransmissiveMeasurementView::sgRebuildAssetView, assetView,
+           &AssetView::onRebuildAssetView);
+  wireEnds(transmissiveTestChart2View, &TransmissiveTestChart2View::sgRebuildAssetView, assetView,
+           &AssetView::onRebuildAssetView);
+  wireEnds(viewingBacklightMeasurementView, &TransmissiveViewingBacklightMeasurementView::sgRebuildAssetView, assetView,
+           &AssetView::onRebuildAssetView);
+  wireEnds(transmissiveProfileSettingsView, &PrinterProfileSettingsView::sgRebuildAssetView, assetView,
+           &AssetView::onRebuildAssetView);
+  wireEnds(transmissiveIccProfileButton, &WorkflowButton::sgRebuildAssetView, assetView,
+           &AssetView::onRebuildAssetView);
+
+  // ---- files dropped on the step buttons
+  wireEnds(transmissiveIccProfileButton, &WorkflowButton::sgWorkflowDropped, workflowModel,
+           &WorkflowModel::onLoadWorkFlow);
+
+  // ---- printer models and pages
+  wireEnds(transmissiveMeasurementModel, &TransmissiveMeasurementModel::sgUpdateView, transmissiveTestChartView,
+           &TransmissiveTestChartView::onUpdateView);
+  wireEnds(transmissiveMeasurementModel, &TransmissiveMeasurementModel::sgTestChartInfoUpdated,
+           transmissiveTestChartModel, &TransmissiveTestChartModel::onTestChartInfoUpdated);
+  wireEnds(transmissiveMeasurementModel, &TransmissiveMeasurementModel::sgTestChartInfoUpdated,
+           transmissiveTestChartModel2, &TransmissiveTestChartModel::onTestChartInfoUpdated);
+
+  // ---- device-link and data-compare pages
+  // A file dropped on a scanning-table film step goes to that workflow's
+  // assets, which load it into the step's page.
+  if (pane)
+    for (WorkflowButton* button : pane->findChildren<WorkflowButton*>())
+      connect(button, &WorkflowButton::sgTarvo3TransmissiveDropped, tableAssets,
+              &Tarvo3TransmissiveAssets::onTarvo3TransmissiveDragnDropped);
+}
+
+// The scanner pages' signals.
+void MainFrame::connectScannerSignals(const WiringEnds& ends) {
+  auto* pane = ends.pane;
+  auto* scannerLoadTargetView = ends.scannerLoadTargetView;
+  auto* scannerReferenceView = ends.scannerReferenceView;
+  auto* scannerTargetView = ends.scannerTargetView;
+  auto* scannerIccProfileView = ends.scannerIccProfileView;
+  // ---- feedback to the workflow pane: steps done, busy steps
+  wireEnds(scannerLoadTargetView, &ScannerLoadTargetView::sgWorkflowStepSetGreen, pane,
+           &WorkflowView::onWorkflowStepSetGreen);
+  wireEnds(scannerReferenceView, &ScannerReferenceView::sgWorkflowStepSetGreen, pane,
+           &WorkflowView::onWorkflowStepSetGreen);
+  wireEnds(scannerTargetView, &ScannerTargetView::sgWorkflowStepSetGreen, pane, &WorkflowView::onWorkflowStepSetGreen);
+  wireEnds(scannerIccProfileView, &ScannerIccProfileView::sgWorkflowStepSetGreen, pane,
+           &WorkflowView::onWorkflowStepSetGreen);
+}
+
+// The device-link pages' signals, and their step buttons'.
+void MainFrame::connectLinkSignals(const WiringEnds& ends) {
+  auto* pane = ends.pane;
+  auto* assetView = ends.assetView;
+  auto* workflowModel = ends.workflowModel;
+  auto* linkProfileView = ends.linkProfileView;
+  auto* sourceProfilesView = ends.sourceProfilesView;
+  auto* destinationProfilesView = ends.destinationProfilesView;
+  auto* linkProfileSettingsView = ends.linkProfileSettingsView;
+  auto* btnSourceProfile = ends.btnSourceProfile;
+  auto* btnDestinationProfile = ends.btnDestinationProfile;
+  auto* btnICCLinkProfile = ends.btnICCLinkProfile;
+  auto* btnLinkProfileSettings = ends.btnLinkProfileSettings;
+  // ---- into the frame
+  wireEnds(linkProfileView, &LinkProfileView::sgRunProgressTimer, this, &MainFrame::onLockUI);
+
+  // ---- feedback to the workflow pane: steps done, busy steps
+  wireEnds(sourceProfilesView, &SelectProfilesView::sgWorkflowStepSetGreen, pane,
+           &WorkflowView::onWorkflowStepSetGreen);
+  wireEnds(destinationProfilesView, &SelectProfilesView::sgWorkflowStepSetGreen, pane,
+           &WorkflowView::onWorkflowStepSetGreen);
+  wireEnds(linkProfileView, &LinkProfileView::sgWorkflowStepSetGreen, pane, &WorkflowView::onWorkflowStepSetGreen);
+  wireEnds(sourceProfilesView, &SelectProfilesView::sgAnimateUpdate, pane, &WorkflowView::onAnimateUpdate);
+  wireEnds(destinationProfilesView, &SelectProfilesView::sgAnimateUpdate, pane, &WorkflowView::onAnimateUpdate);
+
+  // ---- step-button captions and progress
+  wireEnds(sourceProfilesView, &SelectProfilesView::sgUpdateMetaInfoSource, btnSourceProfile,
+           &WorkflowButton::onUpdateMetaInfo);
+  wireEnds(destinationProfilesView, &SelectProfilesView::sgUpdateMetaInfoDestination, btnDestinationProfile,
+           &WorkflowButton::onUpdateMetaInfo);
+  wireEnds(linkProfileView, &LinkProfileView::sgUpdateMetaInfo, btnICCLinkProfile, &WorkflowButton::onUpdateMetaInfo);
+  wireEnds(linkProfileView, &LinkProfileView::sgRunProgressTimer, btnICCLinkProfile,
+           &WorkflowButton::onRunProgressTimer);
+  wireEnds(linkProfileView, &LinkProfileView::sgUpdateProgressValue, btnICCLinkProfile,
+           &WorkflowButton::onUpdateProgressValue);
+
+  // ---- rebuilding the asset browser
+  wireEnds(linkProfileSettingsView, &LinkProfileSettingsView::sgRebuildAssetView, assetView,
+           &AssetView::onRebuildAssetView);
+  wireEnds(linkProfileView, &LinkProfileView::sgRebuildAssetView, assetView, &AssetView::onRebuildAssetView);
+  wireEnds(btnSourceProfile, &WorkflowButton::sgRebuildAssetView, assetView, &AssetView::onRebuildAssetView);
+  wireEnds(btnDestinationProfile, &WorkflowButton::sgRebuildAssetView, assetView, &AssetView::onRebuildAssetView);
+  wireEnds(btnICCLinkProfile, &WorkflowButton::sgRebuildAssetView, assetView, &AssetView::onRebuildAssetView);
+  wireEnds(btnLinkProfileSettings, &WorkflowButton::sgRebuildAssetView, assetView, &AssetView::onRebuildAssetView);
+
+  // ---- files dropped on the step buttons
+  wireEnds(btnSourceProfile, &WorkflowButton::sgWorkflowDropped, workflowModel, &WorkflowModel::onLoadWorkFlow);
+  wireEnds(btnDestinationProfile, &WorkflowButton::sgWorkflowDropped, workflowModel, &WorkflowModel::onLoadWorkFlow);
+  wireEnds(btnICCLinkProfile, &WorkflowButton::sgWorkflowDropped, workflowModel, &WorkflowModel::onLoadWorkFlow);
+  wireEnds(btnLinkProfileSettings, &WorkflowButton::sgWorkflowDropped, workflowModel, &WorkflowModel::onLoadWorkFlow);
+  wireEnds(btnSourceProfile, &WorkflowButton::sgSourceProfileDropped, sourceProfilesView,
+           &SelectProfilesView::onProfileDropped);
+  wireEnds(btnDestinationProfile, &WorkflowButton::sgDestinationProfileDropped, destinationProfilesView,
+           &SelectProfilesView::onProfileDropped);
+  wireEnds(btnLinkProfileSettings, &WorkflowButton::sgDeviceLinkProfileSettingsDropped, linkProfileSettingsView,
+           QOverload<const QString&>::of(&LinkProfileSettingsView::onProfileSettingsDropped));
+  wireEnds(btnICCLinkProfile, &WorkflowButton::sgIccProfileDropped, linkProfileView,
+           &LinkProfileView::onProfileDropped);
 
   // ---- device-link and data-compare pages
   wireEnds(linkProfileView, &LinkProfileView::sgSourceProfileDropped, sourceProfilesView,
@@ -1028,26 +1514,47 @@ void MainFrame::connectSignals() {
            &SelectProfilesView::onProfileDropped);
   wireEnds(linkProfileView, &LinkProfileView::sgDeviceLinkProfileSettingsDropped, linkProfileSettingsView,
            QOverload<const LinkProfileInfo&>::of(&LinkProfileSettingsView::onProfileSettingsDropped));
+}
+
+// The data-analysis and QA-report pages' signals, and their step buttons'.
+void MainFrame::connectAnalysisSignals(const WiringEnds& ends) {
+  auto* pane = ends.pane;
+  auto* assetView = ends.assetView;
+  auto* workflowModel = ends.workflowModel;
+  auto* dataSetViewA = ends.dataSetViewA;
+  auto* dataSetViewB = ends.dataSetViewB;
+  auto* dataCompareView = ends.dataCompareView;
+  auto* qAReportView = ends.qAReportView;
+  auto* dataSetAButton = ends.dataSetAButton;
+  auto* dataSetBButton = ends.dataSetBButton;
+  auto* qaReportButton = ends.qaReportButton;
+  // ---- feedback to the workflow pane: steps done, busy steps
+  wireEnds(dataSetViewA, &DataSetView::sgWorkflowStepSetGreen, pane, &WorkflowView::onWorkflowStepSetGreen);
+  wireEnds(dataSetViewB, &DataSetView::sgWorkflowStepSetGreen, pane, &WorkflowView::onWorkflowStepSetGreen);
+  wireEnds(dataCompareView, &DataAnalysisView::sgWorkflowStepSetGreen, pane, &WorkflowView::onWorkflowStepSetGreen);
+  wireEnds(dataCompareView, &DataAnalysisView::sgAnimateUpdate, pane, &WorkflowView::onAnimateUpdate);
+
+  // ---- step-button captions and progress
+  wireEnds(dataCompareView, &DataAnalysisView::sgUpdateDataSetAMetaInfo, dataSetAButton,
+           &WorkflowButton::onUpdateMetaInfo);
+  wireEnds(dataCompareView, &DataAnalysisView::sgUpdateDataSetBMetaInfo, dataSetBButton,
+           &WorkflowButton::onUpdateMetaInfo);
+  wireEnds(dataSetViewA, &DataSetView::sgUpdateMetaInfo, dataSetAButton, &WorkflowButton::onUpdateMetaInfo);
+  wireEnds(dataSetViewB, &DataSetView::sgUpdateMetaInfo, dataSetBButton, &WorkflowButton::onUpdateMetaInfo);
+
+  // ---- rebuilding the asset browser
+  wireEnds(qAReportView, &DataAnalysisView::sgRebuildAssetView, assetView, &AssetView::onRebuildAssetView);
+  wireEnds(dataCompareView, &DataAnalysisView::sgRebuildAssetView, assetView, &AssetView::onRebuildAssetView);
+  wireEnds(qaReportButton, &WorkflowButton::sgRebuildAssetView, assetView, &AssetView::onRebuildAssetView);
+
+  // ---- files dropped on the step buttons
+  wireEnds(qaReportButton, &WorkflowButton::sgWorkflowDropped, workflowModel, &WorkflowModel::onLoadWorkFlow);
+  wireEnds(dataSetAButton, &WorkflowButton::sgDataSetADropped, dataCompareView, &DataAnalysisView::onDataSetADropped);
+  wireEnds(dataSetBButton, &WorkflowButton::sgDataSetBDropped, dataCompareView, &DataAnalysisView::onDataSetBDropped);
+
+  // ---- device-link and data-compare pages
   wireEnds(dataSetViewA, &DataSetView::sgLoadInDataSetAPage, dataCompareView, &DataAnalysisView::onDataSetADropped);
   wireEnds(dataSetViewB, &DataSetView::sgLoadInDataSetBPage, dataCompareView, &DataAnalysisView::onDataSetBDropped);
-
-  // A file dropped on a scanning-table film step goes to that workflow's
-  // assets, which load it into the step's page.
-  if (pane)
-    for (WorkflowButton* button : pane->findChildren<WorkflowButton*>())
-      connect(button, &WorkflowButton::sgTarvo3TransmissiveDropped, tableAssets,
-              &Tarvo3TransmissiveAssets::onTarvo3TransmissiveDragnDropped);
-  static constexpr WindowShortcut kShortcuts[] = {
-      {"Ctrl+Shift+Alt+I", &MainFrame::displayProductInfo},
-      {"Ctrl+Shift+Alt+L", &MainFrame::openLogsDirectoryProductInfo},
-      {"Ctrl+Shift+Alt+C", &MainFrame::displayConnectedDevices},
-      {"Ctrl+Shift+Alt+M", &MainFrame::showHiddenMsg},
-  };
-  for (const WindowShortcut& key : kShortcuts) {
-    auto* shortcut = new QShortcut(QKeySequence(QString::fromLatin1(key.keys)), this);
-    shortcut->setContext(Qt::WindowShortcut);
-    connect(shortcut, &QShortcut::activated, this, key.slot);
-  }
 }
 
 void MainFrame::connectPatchSetView() {

@@ -1,7 +1,8 @@
 #include "build/ProfileBuildJobs.h"
 
 #include "build/DisplayProfileWrapper.h"
-#include "engine/VantorSDKWrapper.h"
+#include "build/ProfileBuilds.h"
+#include "build/ProfileOptimization.h"
 
 bool NoBuildJob::run(int&) { return true; }
 
@@ -13,24 +14,21 @@ bool DisplayBuildJob::run(int&) {
   return DisplayProfileWrapper::saveProfile(snapshot_.displayProfileObject, snapshot_.cxfText, snapshot_.path);
 }
 
-// The wrapper was made at start-up on the user-interface thread; the jobs
-// only read it.
-
 bool PrinterBuildJob::run(int& status) {
-  return VantorSDKWrapper::instance()->createPrinterProfile(path_, snapshot_, status);
+  return ProfileBuilds::createPrinterProfile(path_, snapshot_, status);
 }
 
 bool OptimizationBuildJob::run(int& status) {
-  return VantorSDKWrapper::instance()->optimizePrinterProfile(
+  return ProfileOptimization::optimizePrinterProfile(
       path_, snapshot_.optimizeProfilePath, *snapshot_.settings, *snapshot_.chart, snapshot_.patches,
       errorText_, measurementCondition_, toNumber(snapshot_.workflow), status);
 }
 
 bool REZBuildJob::run(int& status) {
-  return VantorSDKWrapper::instance()->createREZPrinterProfile(
+  return ProfileBuilds::createREZPrinterProfile(
       path_, snapshot_, *rez_, snapshot_.rezModelRecord ? &records_ : nullptr, status);
 }
 
 bool TransmissiveBuildJob::run(int& status) {
-  return VantorSDKWrapper::instance()->createTransmissiveProfile(path_, snapshot_, status);
+  return ProfileBuilds::createTransmissiveProfile(path_, snapshot_, status);
 }

@@ -23,15 +23,12 @@
 #include <memory>
 #include <vector>
 
-class Cxf3MeasurementFile;
 class DisplayProfileOptionsInfo;
 
 class LightingInfo;
 class PlusNColorInfo;
 class ProfileSettingsInfo;
 class QTemporaryDir;
-struct PrinterBuildSnapshot;
-class REZParametersAccess;
 class REZInfo;
 class TestChartInfo;
 
@@ -291,42 +288,25 @@ class VantorSDKWrapper : public QObject {
   QList<double> colorCoordinates(int64_t color) const;
   void addNameValuePair(int64_t map, const char* name, const QString& value, int64_t* err) const;
 
-  // ---- Profile builds with progress control, and the build log -------------
-  // Printer, REZ and transmissive profiles are built by their CxF3 profile
-  // documents on the profile-building thread, with a progress control the
-  // wrapper owns for the length of the build. The builds and the build log
-  // are the build folder's (build/WrapperProfileBuilds.cpp): the engine
-  // binding never calls them itself. The user-interface thread
-  // polls it and may ask it to stop meanwhile; every engine call on a
-  // control runs under progressMutex_, so a read or stop never meets a
-  // control being released. err receives the engine code (53 for a build
-  // stopped by the user, 27 for an empty patch list).
+  // ---- Progress control of the profile builds --------------------------
+  // Printer, REZ and transmissive profiles and the optimisation of a
+  // printer profile are built by the build folder (build/ProfileBuilds.h,
+  // build/ProfileOptimization.h) on the profile-building thread, with a
+  // progress control the wrapper owns for the length of the build. The
+  // user-interface thread polls it and may ask it to stop meanwhile; every
+  // engine call on a control runs under progressMutex_, so a read or stop
+  // never meets a control being released.
 
-  // The printer profile of the chart's "Core" measurements with the
-  // settings and light. The white point of the settings is written into the
-  // finished profile unless the running workflow (RunningWorkflow)
-  // is the basic one or the settings carry no white point. The patches are
-  // only tested for being there.
-  bool createPrinterProfile(const QString& path, ProfileSettingsInfo& settings, LightingInfo& lighting,
-                            TestChartInfo& chart, const QList<KvCT::Patch>& patches, int& err);
-  // The same from a build snapshot (build/PrinterProfileBuild.h), taken when the
-  // build started: the build reads nothing else, and the snapshot's
-  // workflow decides the white point.
-  bool createPrinterProfile(const QString& path, PrinterBuildSnapshot& snapshot, int& err);
-  // The printer profile corrected for the paper's optical brightener.
-  bool createREZPrinterProfile(const QString& path, TestChartInfo& chart, ProfileSettingsInfo& settings,
-                               LightingInfo& lighting, REZInfo& rezInfo, int& err);
-  // The same from a build snapshot: the REZ data of the program are the
-  // snapshot's copies (`program`, null when there was no REZ model), and
-  // the snapshot's workflow decides the white point and the patches.
-  bool createREZPrinterProfile(const QString& path, PrinterBuildSnapshot& snapshot, REZInfo& rezInfo,
-                               REZParametersAccess* program, int& err);
-  // The profile of a transmissive (film) chart; no white point is written.
-  bool createTransmissiveProfile(const QString& path, TestChartInfo& chart, ProfileSettingsInfo& settings,
-                                 LightingInfo& lighting, int& err);
-  // The same from a build snapshot, whose workflow chooses the light
-  // source's readings.
-  bool createTransmissiveProfile(const QString& path, PrinterBuildSnapshot& snapshot, int& err);
+  // The control of the build about to run, made afresh (a stop kept from
+  // before is given to it at once); its handle goes to the engine's build
+  // call. Raises Exception when the old control refuses to stop or no new
+  // one comes. endBuildProgress releases it; the build calls it on every
+  // path, so between builds there is never a control.
+  int64_t beginBuildProgress();
+  void endBuildProgress();
+  // The same for an optimisation run.
+  int64_t beginOptimizationProgress();
+  void endOptimizationProgress();
   // Percentage of the running build: the engine's value while it lies
   // between the last one and 100, else the last one (0 during a build);
   // -1 when no build runs.
@@ -347,11 +327,6 @@ class VantorSDKWrapper : public QObject {
   // The same for a control the caller owns (0: none).
   bool cancelProfileBuild(int64_t control);
   bool cancelProfileOptimization();
-  // Writes the build inputs to "creating_profile_log.txt" in the current
-  // folder (emptied first); nothing when it cannot be opened. A diagnostic
-  // aid: no build writes it.
-  void writeProfileBuildLog(const QString& profileName, const ProfileSettingsInfo& settings, int targetColorCount,
-                            const QList<KvCT::Patch>& patches);
 
  private:
   // Stops and releases whatever control the field holds, then puts a new
@@ -360,16 +335,9 @@ class VantorSDKWrapper : public QObject {
   void prepareProgressControl(int64_t& control);
   // Releases the control the field holds and clears the field.
   void releaseProgressControl(int64_t& control);
-  // The film build of both createTransmissiveProfile, for the workflow kind
-  // and the workflow's device colour space (-1 none).
-  bool buildTransmissiveProfile(const QString& path, TestChartInfo& chart, ProfileSettingsInfo& settings,
-                                LightingInfo& lighting, WorkflowKind workflow, int chartColorSpace, int& err);
   int clampedProgress(int64_t control, int lastValue);
   bool stopProgressControl(int64_t control, bool optimization);
   mutable QMutex progressMutex_;  // over buildProgressControl_, optimizationProgressControl_, lastProgressValue_
-
- public:
-  // ---- end of the profile builds with progress control
 
  private:
   int64_t previewImage_ = 0;
@@ -383,40 +351,6 @@ class VantorSDKWrapper : public QObject {
   void releaseEstimateTransforms();
 
  public:
-  // ---- Profile optimisation ------------------------------------------------
-  // A printer profile made here is refined from the measurements of a chart
-  // whose patches the engine drew from it. The run is made on the
-  // profile-building thread with the optimisation progress control; the
-  // user-interface thread reads and stops it through optimizationProgress and
-  // cancelProfileOptimization. None of these raises. They are the build
-  // folder's (build/VantorSDKWrapperOptimization.cpp).
-
-  // Appends `count` target patches the engine picks from the profile, in the
-  // engine's order; false after a logged failure.
-  bool generateOptimizationPatchesFromProfile(const QString& profilePath, int count, QList<KvCT::Patch>& patches);
-  // Writes the refined profile at `path`. An REZ profile takes the M0 and M2
-  // readings of every patch; any other the readings of `measurementCondition`
-  // (0..3), which the patches must hold, else `errorText` tells the user why.
-  // A stop by the user answers true with err 53; an empty patch list false
-  // with err 27. The settings give the CxF-data flag and the white point.
-  bool optimizePrinterProfile(const QString& path, const QString& optimizeProfilePath, ProfileSettingsInfo& settings,
-                              TestChartInfo& chart, const QList<KvCT::Patch>& patches, QString& errorText,
-                              int measurementCondition, int workflowType, int& err);
-  // The brightener grey patches (targets with their M0 and M2 readings) and
-  // the REZ chart attributes of the profile's CxF3 data into the record;
-  // false after a logged failure.
-  bool readProfileCxfData(const QString& path, REZInfo& rezInfo);
-  // The engine's CxF3 processing parameters naming the colour groups of a
-  // profile whose CxF3 data is of version 1.1 (KvCxf3ProcessFileParamsRelease);
-  // 0 for other versions, no data or an engine failure.
-  int64_t createProcessFileParams(const QString& path);
-  // The object-type keys and colour-group names those parameters carry, in
-  // the order they are handed over.
-  static QList<QPair<QString, QString>> processFileColorGroupNames(Cxf3MeasurementFile& document);
-  // ---- end of profile optimisation
-
- public:
-
   bool profileErrorDialogsEnabled() const { return profileErrorDialogsEnabled_; }
 
  public slots:

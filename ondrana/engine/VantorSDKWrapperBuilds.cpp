@@ -1,7 +1,7 @@
-// The progress controls the wrapper's profile builds report into, and the
-// reads and stops the user-interface thread makes on them. The builds
-// themselves and their diagnostic log are the build folder's
-// (build/WrapperProfileBuilds.cpp).
+// The progress controls the profile builds report into, and the reads and
+// stops the user-interface thread makes on them. The builds themselves and
+// their diagnostic log are the build folder's (build/ProfileBuilds.h,
+// build/ProfileOptimization.h).
 #include "engine/VantorSDKWrapper.h"
 #include "ExportedFunctions.h"
 
@@ -57,6 +57,22 @@ void VantorSDKWrapper::releaseProgressControl(int64_t& control) {
   if (&control == &buildProgressControl_)
     buildCancelPending_ = false;
 }
+
+int64_t VantorSDKWrapper::beginBuildProgress() {
+  prepareProgressControl(buildProgressControl_);
+  QMutexLocker lock(&progressMutex_);
+  return buildProgressControl_;
+}
+
+void VantorSDKWrapper::endBuildProgress() { releaseProgressControl(buildProgressControl_); }
+
+int64_t VantorSDKWrapper::beginOptimizationProgress() {
+  prepareProgressControl(optimizationProgressControl_);
+  QMutexLocker lock(&progressMutex_);
+  return optimizationProgressControl_;
+}
+
+void VantorSDKWrapper::endOptimizationProgress() { releaseProgressControl(optimizationProgressControl_); }
 
 int VantorSDKWrapper::clampedProgress(int64_t control, int lastValue) {
   if (!control)

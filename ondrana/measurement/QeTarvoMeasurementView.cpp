@@ -22,6 +22,7 @@
 #include "core/TestChartInfo.h"
 #include "widgets/TobrenStyleSliderWidget.h"
 #include "engine/VantorSDKWrapper.h"
+#include "widgets/WidgetHooks.h"
 #include "workflow/WorkFlow.h"
 #include "core/RunningWorkflow.h"
 #include "instruments/MeasurementColorValues.h"
@@ -123,9 +124,7 @@ void QeTarvoMeasurementView::setPatchDoubleClick(bool enabled) {
 }
 
 void QeTarvoMeasurementView::leaveDetailPage() {
-  // The frame sits above this library; it is reached by name.
-  for (QWidget* top : QApplication::topLevelWidgets())
-    if (top->inherits("MainFrame")) QMetaObject::invokeMethod(top, "showDetailPage", Q_ARG(bool, false));
+  if (WidgetHooks::closeDetailPage) WidgetHooks::closeDetailPage();
 }
 
 void QeTarvoMeasurementView::setupModeControls() {

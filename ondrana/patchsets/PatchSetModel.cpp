@@ -5,6 +5,7 @@
 #include "core/LabColorValue.h"
 #include "core/Logger.h"
 #include "patchsets/PatchSetFileHelpers.h"
+#include "build/ProfileOptimization.h"
 #include "core/PatchVec.h"
 #include "core/PlusNColorInfo.h"
 #include "core/Settings.h"
@@ -211,7 +212,7 @@ int PatchSetModel::generatePatches() {
     const QString profile = chart->getOptimizeProfile();
     if (!profile.isEmpty() && numberOfPatches >= 50) {
       QList<KvCT::Patch> made;
-      if (VantorSDKWrapper::instance()->generateOptimizationPatchesFromProfile(profile, numberOfPatches, made))
+      if (ProfileOptimization::generateOptimizationPatchesFromProfile(profile, numberOfPatches, made))
         chart->setCorePatches(made);
     }
   } else {

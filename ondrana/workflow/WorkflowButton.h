@@ -18,7 +18,7 @@ class WorkflowButton : public KvGlossyButton {
  public:
   explicit WorkflowButton(QWidget* parent = nullptr);
 
-  // The workflow step (eWorkflowStep) the button stands for; 0 until the
+  // The workflow step (the number of its `Step`) the button stands for; 0 until the
   // pane assigns it.
   int step = 0;
   // The pane's container holding the button; not owned, null until the pane
@@ -50,9 +50,10 @@ class WorkflowButton : public KvGlossyButton {
   void sgDisplayProfileSettingsDropped(const QString& path);
   void sgDisplayMeasurementsDropped(const QString& path);
   void sgWorkflowDropped(const QString& path);
-  // Asks the pane to play the drop animation of the step (eWorkflowStep).
+  // Asks the pane to play the drop animation of the step (a `Step` number).
   void sgAnimateUpdate(int step);
-  // A dropped workflow file was copied into the workspace (eWorkflowType).
+  // A dropped workflow file was copied into the workspace (a `WorkflowKind`
+  // number).
   void sgRebuildAssetView(int workflowType);
   void sgTransmissiveDragNdropped(const QString& path, const int step);
 

@@ -34,7 +34,8 @@ class WorkflowModel : public QObject, public WorkflowAttributesModel {
   // The object the main frame made; null before and after its lifetime.
   static WorkflowModel* instance();
 
-  // The current workflow kind (eWorkflowType); 0 while none has started.
+  // The current workflow kind (the number of its `WorkflowKind`); 0 while
+  // none has started.
   static int workflowType();
   // The same kind, named.
   static WorkflowKind workflowKind() { return toWorkflowKind(workflowType()); }

@@ -94,14 +94,6 @@ class LandingModalAnswer {
   QTimer timer_;
 };
 
-// A main frame that records the product-information request.
-class LandingFrame : public QObject {
-  Q_OBJECT
- public:
-  int productInformationLogged = 0;
-  Q_INVOKABLE void logProductInformation() { ++productInformationLogged; }
-};
-
 template <typename T>
 T* part(const LandingsView& view, const char* name) {
   T* found = view.findChild<T*>(QLatin1String(name));
@@ -283,11 +275,13 @@ TEST_F(LandingPage, MissingFrameworksLeaveTheirFieldsEmptyOrInError) {
   vdt::binder::korvelDevice().reset();
 }
 
-TEST_F(LandingPage, MainFrameGivesTheEngineVersionAndLogsProductInformation) {
-  LandingFrame frame;
+// The product information the page asks of the frame it is built in needs
+// a real frame: MainFrameRouting.ProductInformationIsLoggedAsOneInfoEntry-
+// OnceTheFrameIsShown.
+TEST_F(LandingPage, MainFrameGivesTheEngineVersion) {
+  QObject frame;
   gMainFrame = &frame;
   LandingsView view(nullptr, &customization);
-  EXPECT_EQ(frame.productInformationLogged, 1);
   EXPECT_TRUE(part<QLabel>(view, "_lblApplicationInfoTitle")
                   ->text()
                   .contains(QStringLiteral(" | Vantor Version: ") + productVersionText() + QStringLiteral(" | ")));

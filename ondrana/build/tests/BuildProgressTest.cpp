@@ -1,3 +1,4 @@
+#include "build/ProfileBuilds.h"
 #include "engine/tests/ChartParamsTestSupport.h"
 #include "ExportedFunctions.h"
 #include "engine/tests/EngineTestSupport.h"
@@ -134,10 +135,10 @@ TEST(BuildProgress, AControlThatCannotBeMadeFailsTheBuild) {
     std::function<bool(int&)> build;
     bool framed;  // with the START and Done lines
   } const cases[] = {
-      {"printer", [&](int& err) { return w->createPrinterProfile(path, settings, lighting, chart, {KvCT::Patch()}, err); },
+      {"printer", [&](int& err) { return ProfileBuilds::createPrinterProfile(path, settings, lighting, chart, {KvCT::Patch()}, err); },
        true},
-      {"REZ", [&](int& err) { return w->createREZPrinterProfile(path, chart, settings, lighting, rez, err); }, false},
-      {"film", [&](int& err) { return w->createTransmissiveProfile(path, chart, settings, lighting, err); }, false},
+      {"REZ", [&](int& err) { return ProfileBuilds::createREZPrinterProfile(path, chart, settings, lighting, rez, err); }, false},
+      {"film", [&](int& err) { return ProfileBuilds::createTransmissiveProfile(path, chart, settings, lighting, err); }, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -196,7 +197,7 @@ TEST_F(BuildLogFolder, WritesTheInputsLineByLine) {
   ProfileSettingsInfo settings;
   fillLogSettings(settings);
 
-  wrapper()->writeProfileBuildLog(QString::fromLatin1("Gl\xe4nzend"), settings, 1617, patches);
+  ProfileBuilds::writeProfileBuildLog(QString::fromLatin1("Gl\xe4nzend"), settings, 1617, patches);
 
   const QStringList expected = {
       QString::fromLatin1("ProfileName = Gl\xe4nzend"),
@@ -244,7 +245,7 @@ TEST_F(BuildLogFolder, AnEarlierLogIsEmptiedAndMissingReadingsEndIt) {
     QList<KvCT::Patch> patches;
     patches << chartparams::readPatch(
         c.withTarget ? chartparams::makeValue(KvCT::KvCS_CMYK, {1, 2, 3, 4}) : nullptr, 0.5, -1);
-    wrapper()->writeProfileBuildLog(QStringLiteral("p"), settings, 1, patches);
+    ProfileBuilds::writeProfileBuildLog(QStringLiteral("p"), settings, 1, patches);
     const QStringList lines = logLines();
     ASSERT_EQ(lines.size(), 27);
     EXPECT_EQ(lines[0], QStringLiteral("ProfileName = p"));
@@ -263,7 +264,7 @@ TEST_F(BuildLogFolder, ALaterPatchWithMoreInksKeepsTheFirstPatchesColumns) {
   chartparams::addReading(patches[1], eIlluminationM2, {chartparams::makeValue(KvCT::KvCS_Lab, {40, 0, 0})});
   ProfileSettingsInfo settings;
   fillLogSettings(settings);
-  wrapper()->writeProfileBuildLog(QStringLiteral("p"), settings, 2, patches);
+  ProfileBuilds::writeProfileBuildLog(QStringLiteral("p"), settings, 2, patches);
   const QStringList lines = logLines();
   ASSERT_EQ(lines.size(), 28);
   EXPECT_EQ(lines[26],
@@ -274,7 +275,7 @@ TEST_F(BuildLogFolder, AnUnwritableFolderWritesNothing) {
   QDir(folder_).mkdir(QStringLiteral("creating_profile_log.txt"));  // a folder in the file's place
   ProfileSettingsInfo settings;
   fillLogSettings(settings);
-  wrapper()->writeProfileBuildLog(QStringLiteral("p"), settings, 0, {});
+  ProfileBuilds::writeProfileBuildLog(QStringLiteral("p"), settings, 0, {});
   EXPECT_TRUE(QFileInfo(folder_ + QStringLiteral("/creating_profile_log.txt")).isDir());
 }
 

@@ -2,6 +2,7 @@
 // stand-in engine: charts measured on the simulated press go in, ICC files
 // carrying their CxF3 data come out, and the progress control is read and
 // stopped from this (the user-interface) thread meanwhile.
+#include "build/ProfileBuilds.h"
 #include "formats/cxf3/REZParametersAccess.h"
 #include "build/BuildRegistration.h"
 #include "core/CoreHooks.h"
@@ -287,7 +288,7 @@ TEST_F(ThreadBuilds, TheUtilitiesReadTheInstrumentOfABuiltProfile) {
   ASSERT_FALSE(instrument.isEmpty());
   const QString path = outPath(QStringLiteral("measured-with.icc"));
   int err = -1;
-  ASSERT_TRUE(wrapper->createPrinterProfile(path, settings, lighting, chart, chart.getCorePatches(), err));
+  ASSERT_TRUE(ProfileBuilds::createPrinterProfile(path, settings, lighting, chart, chart.getCorePatches(), err));
   ASSERT_EQ(err, 0);
 
   WorkFlow* current = WorkFlow::getInstance();
@@ -367,7 +368,7 @@ TEST_F(ThreadBuilds, AnEmptyPatchListIsRefusedBeforeAnyDocument) {
   const QString path = outPath(QStringLiteral("empty.icc"));
   const int logged = enginetest::mainLog().size();
   int err = -1;
-  EXPECT_FALSE(wrapper->createPrinterProfile(path, settings, lighting, chart, {}, err));
+  EXPECT_FALSE(ProfileBuilds::createPrinterProfile(path, settings, lighting, chart, {}, err));
   EXPECT_EQ(err, 27);
   EXPECT_FALSE(QFileInfo::exists(path));
   EXPECT_EQ(enginetest::mainLog().mid(logged),
@@ -420,7 +421,7 @@ TEST_F(ThreadBuilds, OptimisationRefinesABuiltProfileFromTheCopiedPatches) {
   begin(6);
   const QString source = outPath(QStringLiteral("source.icc"));
   int err = -1;
-  ASSERT_TRUE(wrapper->createPrinterProfile(source, settings, lighting, chart, chart.getCorePatches(), err));
+  ASSERT_TRUE(ProfileBuilds::createPrinterProfile(source, settings, lighting, chart, chart.getCorePatches(), err));
   ASSERT_EQ(err, 0);
 
   // The optimisation chart, read in M2 as the workflow recorded.

@@ -3,6 +3,7 @@
 // chart drawn from it and read on the press again, the refined profile, the
 // brightener (REZ) road, the progress control and a stop by the user.
 
+#include "build/ProfileOptimization.h"
 #include "engine/tests/ChartParamsTestSupport.h"
 #include "ExportedFunctions.h"
 #include "formats/cxf3/Cxf3MeasurementFile.h"
@@ -224,7 +225,7 @@ class WrapperOptimization : public ::testing::Test {
   // on the press under the conditions.
   QList<Patch> optimizationChart(const QString& profile, int count, const std::vector<int>& conditions) {
     QList<Patch> patches;
-    EXPECT_TRUE(wrapper->generateOptimizationPatchesFromProfile(profile, count, patches));
+    EXPECT_TRUE(ProfileOptimization::generateOptimizationPatchesFromProfile(profile, count, patches));
     for (Patch& patch : patches)
       for (int condition : conditions)
         addPressReading(patch, condition);
@@ -258,7 +259,7 @@ TEST_F(WrapperOptimization, RefinedProfilePredictsTheNewReadingsBetter) {
   QString errorText;
   int err = -1;
   const QString refined = file(QStringLiteral("refined.icc"));
-  ASSERT_TRUE(wrapper->optimizePrinterProfile(refined, source, settings, chart, patches, errorText, eIlluminationM2,
+  ASSERT_TRUE(ProfileOptimization::optimizePrinterProfile(refined, source, settings, chart, patches, errorText, eIlluminationM2,
                                               kOptimizationWorkflow, err));
   EXPECT_EQ(err, 0);
   EXPECT_TRUE(errorText.isEmpty());
@@ -290,7 +291,7 @@ TEST_F(WrapperOptimization, RefinedProfilePredictsTheNewReadingsBetter) {
 TEST_F(WrapperOptimization, GeneratedPatchesFollowTheEnginesOrder) {
   const QString source = buildSourceProfile(QStringLiteral("gen.icc"), profilingChart({2}, 1.0), nullptr);
   QList<Patch> patches{cmykPatch({1, 2, 3, 4})};
-  ASSERT_TRUE(wrapper->generateOptimizationPatchesFromProfile(source, 60, patches));
+  ASSERT_TRUE(ProfileOptimization::generateOptimizationPatchesFromProfile(source, 60, patches));
   ASSERT_EQ(patches.size(), 61);
   EXPECT_EQ(cmykOf(patches.first()), (std::array<double, 4>{1, 2, 3, 4}));
 
@@ -319,7 +320,7 @@ TEST_F(WrapperOptimization, REZProfileTakesBothReadingsOfEveryPatch) {
   ASSERT_TRUE(wrapper->isREZProfile(source));
 
   REZInfo read;
-  ASSERT_TRUE(wrapper->readProfileCxfData(source, read));
+  ASSERT_TRUE(ProfileOptimization::readProfileCxfData(source, read));
   ASSERT_EQ(read.getPatches().size(), 4);
   const double kGreyLevels[4] = {0.6, 0.35, 0.19, 0.09};
   for (int i = 0; i < 4; ++i) {
@@ -348,7 +349,7 @@ TEST_F(WrapperOptimization, REZProfileTakesBothReadingsOfEveryPatch) {
   int err = -1;
   const QString refined = file(QStringLiteral("rez-refined.icc"));
   // The condition is not used for an REZ profile.
-  ASSERT_TRUE(wrapper->optimizePrinterProfile(refined, source, settings, chart, patches, errorText, -1,
+  ASSERT_TRUE(ProfileOptimization::optimizePrinterProfile(refined, source, settings, chart, patches, errorText, -1,
                                               kOptimizationWorkflow, err));
   EXPECT_EQ(err, 0);
   EXPECT_TRUE(errorText.isEmpty());
@@ -359,7 +360,7 @@ TEST_F(WrapperOptimization, REZProfileTakesBothReadingsOfEveryPatch) {
   QList<Patch> m0Only = optimizationChart(source, 60, {eIlluminationM0});
   const QString refused = file(QStringLiteral("rez-refused.icc"));
   errorText.clear();
-  EXPECT_FALSE(wrapper->optimizePrinterProfile(refused, source, settings, chart, m0Only, errorText, 0,
+  EXPECT_FALSE(ProfileOptimization::optimizePrinterProfile(refused, source, settings, chart, m0Only, errorText, 0,
                                                kOptimizationWorkflow, err));
   EXPECT_EQ(errorText, QStringLiteral("The measured data does not contain M0 and M2 measurement. To optimize an "
                                       "REZ profile, you need both."));
@@ -384,7 +385,7 @@ TEST_F(WrapperOptimization, MissingConditionIsRefused) {
     QString errorText;
     int err = -1;
     const QString out = file(QStringLiteral("cond-out.icc"));
-    EXPECT_FALSE(wrapper->optimizePrinterProfile(out, source, settings, chart, patches, errorText, condition,
+    EXPECT_FALSE(ProfileOptimization::optimizePrinterProfile(out, source, settings, chart, patches, errorText, condition,
                                                  kOptimizationWorkflow, err));
     EXPECT_EQ(err, 0);
     EXPECT_EQ(errorText, QStringLiteral("The profile's measurement condition does not match the selected measurement "
@@ -419,7 +420,7 @@ TEST_F(WrapperOptimization, ChartConditionSelectsTheProfilesColourGroup) {
     QString errorText;
     int err = -1;
     const QString out = file(QStringLiteral("select-%1.icc").arg(c.chartCondition));
-    EXPECT_EQ(wrapper->optimizePrinterProfile(out, source, settings, chart, patches, errorText, eIlluminationM2,
+    EXPECT_EQ(ProfileOptimization::optimizePrinterProfile(out, source, settings, chart, patches, errorText, eIlluminationM2,
                                               kOptimizationWorkflow, err),
               c.done);
     EXPECT_EQ(err, c.err);
@@ -449,11 +450,11 @@ TEST_F(WrapperOptimization, ColourGroupNamesOfVersionOneOneData) {
       {"GrayUVIncludeSpecObjectType", "M0_Gray_spec"},
       {"REZGrayUVExcludeSpecObjectType", "M2_Gray_spec"},
   };
-  EXPECT_EQ(VantorSDKWrapper::processFileColorGroupNames(*document), expected);
+  EXPECT_EQ(ProfileOptimization::processFileColorGroupNames(*document), expected);
 
   // Only version-1.1 data gets processing parameters.
   const QString source = buildSourceProfile(QStringLiteral("groups.icc"), profilingChart({2}, 1.0), nullptr);
-  const int64_t params = wrapper->createProcessFileParams(source);
+  const int64_t params = ProfileOptimization::createProcessFileParams(source);
   EXPECT_NE(params, 0);
   chartparams::engine(VDT_FN(KvCxf3ProcessFileParamsRelease), params);
 
@@ -464,9 +465,9 @@ TEST_F(WrapperOptimization, ColourGroupNamesOfVersionOneOneData) {
   ASSERT_TRUE(plain.addColors(QStringLiteral("Target"), &color, 1, 0));
   chartparams::engine(VDT_FN(KvColorRelease), color);
   const QString older = enginetest::withCxfTag(source, plain.toText().toUtf8());
-  EXPECT_EQ(wrapper->createProcessFileParams(older), 0);
+  EXPECT_EQ(ProfileOptimization::createProcessFileParams(older), 0);
   const QString bare = enginetest::writeProfile(cmsSigOutputClass, cmsSigCmykData);
-  EXPECT_EQ(wrapper->createProcessFileParams(bare), 0);
+  EXPECT_EQ(ProfileOptimization::createProcessFileParams(bare), 0);
 }
 
 // While the run goes on the progress reads climb within 0..100; a stop asked
@@ -488,7 +489,7 @@ TEST_F(WrapperOptimization, ProgressAndStopByTheUser) {
     QString errorText;
     const QString out = file(QStringLiteral("watched.icc"));
     std::thread run([&] {
-      result = wrapper->optimizePrinterProfile(out, source, settings, chart, patches, errorText, eIlluminationM2,
+      result = ProfileOptimization::optimizePrinterProfile(out, source, settings, chart, patches, errorText, eIlluminationM2,
                                                kOptimizationWorkflow, err);
       finished = true;
     });
@@ -519,7 +520,7 @@ TEST_F(WrapperOptimization, ProgressAndStopByTheUser) {
   QString errorText;
   const QString out = file(QStringLiteral("stopped.icc"));
   std::thread run([&] {
-    result = wrapper->optimizePrinterProfile(out, source, settings, chart, patches, errorText, eIlluminationM2,
+    result = ProfileOptimization::optimizePrinterProfile(out, source, settings, chart, patches, errorText, eIlluminationM2,
                                              kOptimizationWorkflow, err);
     finished = true;
   });
@@ -562,7 +563,7 @@ TEST_F(WrapperOptimization, WhitePointFollowsWorkflowAndSettings) {
     const QString out = file(QStringLiteral("white-%1.icc").arg(index++));
     QString errorText;
     int err = -1;
-    ASSERT_TRUE(wrapper->optimizePrinterProfile(out, source, settings, chart, patches, errorText, eIlluminationM2,
+    ASSERT_TRUE(ProfileOptimization::optimizePrinterProfile(out, source, settings, chart, patches, errorText, eIlluminationM2,
                                                 c.workflow, err));
     KvCT::LabColorValue white;
     ASSERT_TRUE(wrapper->getProfileWhitePoint(out, white));
@@ -582,14 +583,14 @@ TEST_F(WrapperOptimization, BadInputIsAnsweredWithoutAFile) {
   QString errorText;
   int err = -1;
   const int linesBefore = enginetest::mainLog().size();
-  EXPECT_FALSE(wrapper->optimizePrinterProfile(file("empty.icc"), file("none.icc"), settings, chart, {}, errorText,
+  EXPECT_FALSE(ProfileOptimization::optimizePrinterProfile(file("empty.icc"), file("none.icc"), settings, chart, {}, errorText,
                                                eIlluminationM2, kOptimizationWorkflow, err));
   EXPECT_EQ(err, 27);
   EXPECT_EQ(enginetest::mainLog().size(), linesBefore);
 
   const QString missing = file(QStringLiteral("missing.icc"));
   QList<Patch> patches;
-  EXPECT_FALSE(wrapper->generateOptimizationPatchesFromProfile(missing, 60, patches));
+  EXPECT_FALSE(ProfileOptimization::generateOptimizationPatchesFromProfile(missing, 60, patches));
   EXPECT_TRUE(patches.isEmpty());
   EXPECT_FALSE(enginetest::mainLog()
                    .filter("VantorSDKWrapper::generateOptimizationPatchesFromProfile(): "
@@ -597,11 +598,11 @@ TEST_F(WrapperOptimization, BadInputIsAnsweredWithoutAFile) {
                    .isEmpty());
 
   REZInfo rez;
-  EXPECT_FALSE(wrapper->readProfileCxfData(missing, rez));
+  EXPECT_FALSE(ProfileOptimization::readProfileCxfData(missing, rez));
   EXPECT_FALSE(rez.hasPatches());
   EXPECT_EQ(enginetest::mainLog().filter("Failed to extract cxf data from the profile - " + missing).size(), 1);
   const QString bare = enginetest::writeProfile(cmsSigOutputClass, cmsSigCmykData);
-  EXPECT_FALSE(wrapper->readProfileCxfData(bare, rez));
+  EXPECT_FALSE(ProfileOptimization::readProfileCxfData(bare, rez));
   EXPECT_FALSE(rez.hasPatches());
 
   // Readings of a profile that is not there: the engine's code comes back.
@@ -610,7 +611,7 @@ TEST_F(WrapperOptimization, BadInputIsAnsweredWithoutAFile) {
     addPressReading(patch, eIlluminationM2);
   err = -1;
   const QString out = file(QStringLiteral("from-missing.icc"));
-  EXPECT_FALSE(wrapper->optimizePrinterProfile(out, missing, settings, chart, measured, errorText, eIlluminationM2,
+  EXPECT_FALSE(ProfileOptimization::optimizePrinterProfile(out, missing, settings, chart, measured, errorText, eIlluminationM2,
                                                kOptimizationWorkflow, err));
   EXPECT_NE(err, 0);
   EXPECT_FALSE(enginetest::mainLog()

@@ -19,7 +19,8 @@ class REZParametersAccess {
   virtual REZInfo* rezInfo() const = 0;
   // The chart of the printer measurement model; null without the model.
   virtual TestChartInfo* measurementChart() const = 0;
-  // The running workflow kind (eWorkflowType); 0 while none runs.
+  // The running workflow kind (the number of its `WorkflowKind`); 0 while
+  // none runs.
   virtual int runningWorkflowType() const = 0;
   // The running workflow forgets the measurement condition of its first
   // data set; nothing while none runs.

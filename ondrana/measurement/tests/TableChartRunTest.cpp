@@ -8,6 +8,7 @@
 #include "measurement/tests/TableRunSupport.h"
 
 #include "widgets/ConfirmationMessage.h"
+#include "settings/MainFrameFlags.h"
 #include "measurement/MeasurementViewBase.h"
 #include "measurement/MeasurementWidgetForm.h"
 #include "measurement/QeTarvo3MeasurementView.h"
@@ -87,8 +88,11 @@ void TableChartRun::measureOnTable(const char* model, const char* device, int co
   QSignalSpy green(form, &MeasurementWidgetForm::sgWorkflowStepSetGreen);
   for (int page = 1; page <= pages; ++page) {
     ASSERT_EQ(view->currentPage(), page);
+    // A patch's details open in the frame's left pane: measuring closes them.
+    frame->showDetailPage(true);
     instrtest::kvCall(VDT_FN(KvSimulatorSetTablePage), int64_t(page - 1));
     tablerun::measurePage(*view, device, chart.getNumberOfRowsOnPage(page), chart.getNumberOfColumnsOnPage(page));
+    EXPECT_FALSE(gPatchViewerShown) << "page " << page;
   }
   ASSERT_EQ(green.count(), 1) << view->form()._messageLabel->text().toStdString();
   EXPECT_EQ(green.at(0).at(0).toInt(), 8);

@@ -1,11 +1,4 @@
-// The wrapper's profile optimisation: the chart the engine draws from a
-// printer profile made here, the refinement of that profile from the chart's
-// measurements, the brightener data the profile carries and the processing
-// parameters that name the colour groups of its CxF3 data. The wrapper
-// declares them (engine/VantorSDKWrapper.h); they read CxF3 documents, so
-// they are the build folder's, and the engine binding never calls them.
-
-#include "engine/VantorSDKWrapper.h"
+#include "build/ProfileOptimization.h"
 #include "ExportedFunctions.h"
 
 #include "Binder.h"
@@ -25,9 +18,8 @@
 #include "core/Settings.h"
 #include "core/TestChartInfo.h"
 #include "core/UniStringHolder.h"
+#include "engine/VantorSDKWrapper.h"
 #include "engine/VantorUtilities.h"
-
-#include <QMutexLocker>
 
 #include <exception>
 #include <memory>
@@ -117,8 +109,8 @@ OptSelection optSelectionForCondition(int condition) {
 
 }  // namespace
 
-bool VantorSDKWrapper::generateOptimizationPatchesFromProfile(const QString& profilePath, int count,
-                                                              QList<KvCT::Patch>& patches) {
+bool ProfileOptimization::generateOptimizationPatchesFromProfile(const QString& profilePath, int count,
+                                                                 QList<KvCT::Patch>& patches) {
   try {
     UniStringHolder path(profilePath);
     int64_t err = 0;
@@ -146,16 +138,17 @@ bool VantorSDKWrapper::generateOptimizationPatchesFromProfile(const QString& pro
   }
 }
 
-bool VantorSDKWrapper::optimizePrinterProfile(const QString& path, const QString& optimizeProfilePath,
-                                              ProfileSettingsInfo& settings, TestChartInfo& chart,
-                                              const QList<KvCT::Patch>& patches, QString& errorText,
-                                              int measurementCondition, int workflowType, int& err) {
+bool ProfileOptimization::optimizePrinterProfile(const QString& path, const QString& optimizeProfilePath,
+                                                 ProfileSettingsInfo& settings, TestChartInfo& chart,
+                                                 const QList<KvCT::Patch>& patches, QString& errorText,
+                                                 int measurementCondition, int workflowType, int& err) {
   err = 0;
   if (patches.isEmpty()) {
     err = kOptBadParameter;
     return false;
   }
   auto& engine = optEngine();
+  VantorSDKWrapper& wrapper = *VantorSDKWrapper::instance();
   // The run's own copy: the engine handles taken from it stay valid for the
   // whole run, whatever the caller does with its list.
   QList<KvCT::Patch> measured = patches;
@@ -173,7 +166,7 @@ bool VantorSDKWrapper::optimizePrinterProfile(const QString& path, const QString
     // Without stored brightener data the read logs why and the record
     // stays empty; the run goes on with the condition given.
     readProfileCxfData(optimizeProfilePath, rezInfo);
-    const bool rez = isREZProfile(optimizeProfilePath);
+    const bool rez = wrapper.isREZProfile(optimizeProfilePath);
     EngineHandle map(VDT_FN(KvNameValueMapRelease), engine.call(VDT_FN(KvNameValueMapCreate), &code));
     code = 0;
 
@@ -203,7 +196,7 @@ bool VantorSDKWrapper::optimizePrinterProfile(const QString& path, const QString
       if (!Cxf3MeasurementFile::collectMeasuredColorRefs(measured, measurementCondition, spaces, readings))
         throw Exception(measurementsFailed);
       int added = 0;
-      addCreatorApp(map.get(), &added);
+      wrapper.addCreatorApp(map.get(), &added);
     } else {
       logInfo(QStringLiteral("%1 Is an REZ Profile.").arg(optimizeProfilePath));
       if (!hasM0 || !hasM2) {
@@ -218,7 +211,7 @@ bool VantorSDKWrapper::optimizePrinterProfile(const QString& path, const QString
       KvCT::PatchVec measuredList(measured);
       KvCT::PatchVec greyList(rezInfo.grayPatches());
       KvCT::PatchVec correctedList(corrected);
-      if (!getREZCorrectedMeasurements(measuredList, greyList, indices.data(), int(indices.size()), correctedList))
+      if (!wrapper.getREZCorrectedMeasurements(measuredList, greyList, indices.data(), int(indices.size()), correctedList))
         throw Exception(QStringLiteral("%1 -> getREZCorrectedMeasurements() failed.").arg(LOG_LOCATION));
       if (!correctedList.kvTargets(targetSpace, targets))
         throw Exception(targetsFailed);
@@ -242,20 +235,20 @@ bool VantorSDKWrapper::optimizePrinterProfile(const QString& path, const QString
       if (code != 0)
         throw Exception(QStringLiteral("KvProfilePrinterParamsSetREZParams() failed. Error=%1.").arg(code));
       int added = 0;
-      addREZCreatorType(map.get(), &added);
+      wrapper.addREZCreatorType(map.get(), &added);
       if (added != 0) {
         code = added;
         throw Exception(QStringLiteral("attachREZPrinterMetadata() failed. Error=%1.").arg(added));
       }
     }
 
-    prepareProgressControl(optimizationProgressControl_);
+    const int64_t control = wrapper.beginOptimizationProgress();
     // Whatever ends the run, the control goes with it: the progress reads
     // answer -1 again and the next run starts from a clean field.
     struct ControlRelease {
-      VantorSDKWrapper* wrapper;
-      ~ControlRelease() { wrapper->releaseProgressControl(wrapper->optimizationProgressControl_); }
-    } controlRelease{this};
+      VantorSDKWrapper& wrapper;
+      ~ControlRelease() { wrapper.endOptimizationProgress(); }
+    } controlRelease{wrapper};
 
     EngineHandle processParams(VDT_FN(KvCxf3ProcessFileParamsRelease), createProcessFileParams(optimizeProfilePath));
     if (!rez && processParams.get()) {
@@ -270,11 +263,6 @@ bool VantorSDKWrapper::optimizePrinterProfile(const QString& path, const QString
                   processParams.get(), colourSet.handle(), &selectErr);
     }
 
-    int64_t control = 0;
-    {
-      QMutexLocker lock(&progressMutex_);
-      control = optimizationProgressControl_;
-    }
     UniStringHolder source(optimizeProfilePath);
     UniStringHolder output(path);
     const std::vector<int64_t> targetHandles = optHandles(targets);
@@ -295,14 +283,14 @@ bool VantorSDKWrapper::optimizePrinterProfile(const QString& path, const QString
       }
     }
     if (toWorkflowKind(workflowType) != WorkflowKind::PrinterProfileEasy && err == 0 && settings.whitePointType != 0)
-      setProfileWhitePoint(path, settings.whitePoint);
+      wrapper.setProfileWhitePoint(path, settings.whitePoint);
     return true;
   } catch (const Exception& e) {
     if (code != 0)
       err = int(code);
     logInfo(e.message());
   } catch (...) {
-    errorText = tr("Error optimizing profile:%1").arg(errorCodeName(int(code)));
+    errorText = tr("Error optimizing profile:%1").arg(VantorSDKWrapper::errorCodeName(int(code)));
     logError(LOG_LOCATION, QStringLiteral("Unknown Error optimizePrinterProfile"));
     if (code != 0)
       err = int(code);
@@ -310,7 +298,7 @@ bool VantorSDKWrapper::optimizePrinterProfile(const QString& path, const QString
   return false;
 }
 
-bool VantorSDKWrapper::readProfileCxfData(const QString& path, REZInfo& rezInfo) {
+bool ProfileOptimization::readProfileCxfData(const QString& path, REZInfo& rezInfo) {
   auto& engine = optEngine();
   int64_t stream = 0;
   const auto closeStream = [&]() {
@@ -405,7 +393,7 @@ bool VantorSDKWrapper::readProfileCxfData(const QString& path, REZInfo& rezInfo)
   return false;
 }
 
-QList<QPair<QString, QString>> VantorSDKWrapper::processFileColorGroupNames(Cxf3MeasurementFile& document) {
+QList<QPair<QString, QString>> ProfileOptimization::processFileColorGroupNames(Cxf3MeasurementFile& document) {
   // Condition -1: a group of its own name, not of a condition.
   static const struct {
     const char* key;
@@ -442,7 +430,7 @@ QList<QPair<QString, QString>> VantorSDKWrapper::processFileColorGroupNames(Cxf3
   return names;
 }
 
-int64_t VantorSDKWrapper::createProcessFileParams(const QString& path) {
+int64_t ProfileOptimization::createProcessFileParams(const QString& path) {
   auto& engine = optEngine();
   try {
     int version = 0;
@@ -462,7 +450,7 @@ int64_t VantorSDKWrapper::createProcessFileParams(const QString& path) {
     if (err != 0 || !map.get())
       return 0;
     for (const auto& pair : names) {
-      addNameValuePair(map.get(), pair.first.toLatin1().constData(), pair.second, &err);
+      VantorSDKWrapper::instance()->addNameValuePair(map.get(), pair.first.toLatin1().constData(), pair.second, &err);
       if (err != 0)
         return 0;
     }

@@ -1,9 +1,4 @@
-// The wrapper's profile builds on the profile-building thread: printer, REZ
-// and film profiles through their CxF3 documents, with the build progress
-// control the wrapper owns, and the diagnostic log of a build's inputs. The
-// wrapper declares them (engine/VantorSDKWrapper.h); the engine never calls
-// them itself.
-#include "engine/VantorSDKWrapper.h"
+#include "build/ProfileBuilds.h"
 #include "ExportedFunctions.h"
 #include "EngineFace.h"
 
@@ -17,6 +12,7 @@
 #include "core/PatchVec.h"
 #include "core/ProfileSettingsInfo.h"
 #include "engine/Exception.h"
+#include "engine/VantorSDKWrapper.h"
 #include "formats/cxf3/Cxf3ProfileFile.h"
 #include "formats/cxf3/Cxf3REZProfileFile.h"
 #include "formats/cxf3/Cxf3TransmissiveMeasurementFile.h"
@@ -96,8 +92,8 @@ bool buildGuarded(const char* operation, bool unknownAsError, Step&& step) {
 
 }  // namespace
 
-void VantorSDKWrapper::writeProfileBuildLog(const QString& profileName, const ProfileSettingsInfo& settings,
-                                            int targetColorCount, const QList<KvCT::Patch>& patches) {
+void ProfileBuilds::writeProfileBuildLog(const QString& profileName, const ProfileSettingsInfo& settings,
+                                      int targetColorCount, const QList<KvCT::Patch>& patches) {
   QFile file(QStringLiteral("creating_profile_log.txt"));
   if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
     return;
@@ -172,20 +168,19 @@ void VantorSDKWrapper::writeProfileBuildLog(const QString& profileName, const Pr
 // answers true too but leaves no profile of its own at the path, so only a
 // build that ended with 0 gets it. A failure is logged by the writer and
 // does not undo the build.
-static void buildWriteWhitePoint(VantorSDKWrapper& wrapper, const QString& path, const ProfileSettingsInfo& settings,
-                                 bool built, int err, WorkflowKind workflow) {
+static void buildWriteWhitePoint(const QString& path, const ProfileSettingsInfo& settings, bool built, int err,
+                                 WorkflowKind workflow) {
   if (built && err == 0 && workflow != WorkflowKind::PrinterProfileEasy && settings.whitePointType != 0)
-    wrapper.setProfileWhitePoint(path, settings.whitePoint);
+    VantorSDKWrapper::instance()->setProfileWhitePoint(path, settings.whitePoint);
 }
 
 // The builds of the given records take the running workflow's kind
 // (RunningWorkflow).
-static void buildWriteWhitePoint(VantorSDKWrapper& wrapper, const QString& path, const ProfileSettingsInfo& settings,
-                                 bool built, int err) {
-  buildWriteWhitePoint(wrapper, path, settings, built, err, RunningWorkflow::session().kind);
+static void buildWriteWhitePoint(const QString& path, const ProfileSettingsInfo& settings, bool built, int err) {
+  buildWriteWhitePoint(path, settings, built, err, RunningWorkflow::session().kind);
 }
 
-bool VantorSDKWrapper::createPrinterProfile(const QString& path, PrinterBuildSnapshot& snapshot, int& err) {
+bool ProfileBuilds::createPrinterProfile(const QString& path, PrinterBuildSnapshot& snapshot, int& err) {
   logInfo(QStringLiteral("START profile creation in createPrinterProfile()"));
   err = 0;
   if (snapshot.patches.isEmpty()) {
@@ -193,22 +188,22 @@ bool VantorSDKWrapper::createPrinterProfile(const QString& path, PrinterBuildSna
     return false;
   }
   const bool result = buildGuarded("createPrinterProfile", true, [&] {
-    prepareProgressControl(buildProgressControl_);
+    const int64_t control = VantorSDKWrapper::instance()->beginBuildProgress();
     auto document = buildDocument<Cxf3ProfileFile>(path, "printer profile document");
-    const bool built = buildPrinterProfile(*document, snapshot, buildProgressControl_, err);
+    const bool built = buildPrinterProfile(*document, snapshot, control, err);
     document.reset();
-    buildWriteWhitePoint(*this, path, *snapshot.settings, built, err, snapshot.workflow);
+    buildWriteWhitePoint(path, *snapshot.settings, built, err, snapshot.workflow);
     return built;
   });
   // Released on every path, so between builds there is never a control.
-  releaseProgressControl(buildProgressControl_);
+  VantorSDKWrapper::instance()->endBuildProgress();
   logInfo(QStringLiteral("Done with createPrinterProfile()"));
   return result;
 }
 
-bool VantorSDKWrapper::createPrinterProfile(const QString& path, ProfileSettingsInfo& settings,
-                                            LightingInfo& lighting, TestChartInfo& chart,
-                                            const QList<KvCT::Patch>& patches, int& err) {
+bool ProfileBuilds::createPrinterProfile(const QString& path, ProfileSettingsInfo& settings,
+                                         LightingInfo& lighting, TestChartInfo& chart,
+                                         const QList<KvCT::Patch>& patches, int& err) {
   logInfo(QStringLiteral("START profile creation in createPrinterProfile()"));
   err = 0;
   if (patches.isEmpty()) {
@@ -216,77 +211,77 @@ bool VantorSDKWrapper::createPrinterProfile(const QString& path, ProfileSettings
     return false;
   }
   const bool result = buildGuarded("createPrinterProfile", true, [&] {
-    prepareProgressControl(buildProgressControl_);
+    const int64_t control = VantorSDKWrapper::instance()->beginBuildProgress();
     // The document takes the chart's "Core" patches itself.
     auto document = buildDocument<Cxf3ProfileFile>(path, "printer profile document");
-    const bool built = document->saveProfile(chart, settings, lighting, buildProgressControl_, err);
+    const bool built = document->saveProfile(chart, settings, lighting, control, err);
     document.reset();
-    buildWriteWhitePoint(*this, path, settings, built, err);
+    buildWriteWhitePoint(path, settings, built, err);
     return built;
   });
   // Released on every path, so between builds there is never a control.
-  releaseProgressControl(buildProgressControl_);
+  VantorSDKWrapper::instance()->endBuildProgress();
   logInfo(QStringLiteral("Done with createPrinterProfile()"));
   return result;
 }
 
-bool VantorSDKWrapper::createREZPrinterProfile(const QString& path, TestChartInfo& chart,
-                                               ProfileSettingsInfo& settings, LightingInfo& lighting,
-                                               REZInfo& rezInfo, int& err) {
+bool ProfileBuilds::createREZPrinterProfile(const QString& path, TestChartInfo& chart,
+                                            ProfileSettingsInfo& settings, LightingInfo& lighting,
+                                            REZInfo& rezInfo, int& err) {
   const bool result = buildGuarded("createREZPrinterProfile", true, [&] {
-    prepareProgressControl(buildProgressControl_);
+    const int64_t control = VantorSDKWrapper::instance()->beginBuildProgress();
     auto document = buildDocument<Cxf3REZProfileFile>(path, "REZ profile document");
-    const bool built = document->saveProfile(chart, settings, lighting, rezInfo, buildProgressControl_, err);
+    const bool built = document->saveProfile(chart, settings, lighting, rezInfo, control, err);
     document.reset();
-    buildWriteWhitePoint(*this, path, settings, built, err);
+    buildWriteWhitePoint(path, settings, built, err);
     return built;
   });
-  releaseProgressControl(buildProgressControl_);
+  VantorSDKWrapper::instance()->endBuildProgress();
   return result;
 }
 
-bool VantorSDKWrapper::createREZPrinterProfile(const QString& path, PrinterBuildSnapshot& snapshot, REZInfo& rezInfo,
-                                               REZParametersAccess* program, int& err) {
+bool ProfileBuilds::createREZPrinterProfile(const QString& path, PrinterBuildSnapshot& snapshot, REZInfo& rezInfo,
+                                            REZParametersAccess* program, int& err) {
   const bool result = buildGuarded("createREZPrinterProfile", true, [&] {
-    prepareProgressControl(buildProgressControl_);
+    const int64_t control = VantorSDKWrapper::instance()->beginBuildProgress();
     auto document = buildDocument<Cxf3REZProfileFile>(path, "REZ profile document");
     // Version 3 always gives the 1.1 document, the one that builds.
     auto* builder = dynamic_cast<Cxf3REZProfileFile1_1*>(document.get());
     const bool built = builder && builder->saveProfile(*snapshot.chart, *snapshot.settings, *snapshot.lighting,
-                                                       rezInfo, buildProgressControl_, err, program,
+                                                       rezInfo, control, err, program,
                                                        snapshot.session);
     document.reset();
-    buildWriteWhitePoint(*this, path, *snapshot.settings, built, err, snapshot.workflow);
+    buildWriteWhitePoint(path, *snapshot.settings, built, err, snapshot.workflow);
     return built;
   });
-  releaseProgressControl(buildProgressControl_);
+  VantorSDKWrapper::instance()->endBuildProgress();
   return result;
 }
 
-bool VantorSDKWrapper::createTransmissiveProfile(const QString& path, TestChartInfo& chart,
-                                                 ProfileSettingsInfo& settings, LightingInfo& lighting, int& err) {
+bool ProfileBuilds::createTransmissiveProfile(const QString& path, TestChartInfo& chart,
+                                              ProfileSettingsInfo& settings, LightingInfo& lighting, int& err) {
   // Given no colour space, the measurement logs are headed as RGB.
   return buildTransmissiveProfile(path, chart, settings, lighting, RunningWorkflow::session().kind, -1, err);
 }
 
-bool VantorSDKWrapper::createTransmissiveProfile(const QString& path, PrinterBuildSnapshot& snapshot, int& err) {
+bool ProfileBuilds::createTransmissiveProfile(const QString& path, PrinterBuildSnapshot& snapshot, int& err) {
   return buildTransmissiveProfile(path, *snapshot.chart, *snapshot.settings, *snapshot.lighting, snapshot.workflow,
                                   snapshot.chartColorSpace, err);
 }
 
-bool VantorSDKWrapper::buildTransmissiveProfile(const QString& path, TestChartInfo& chart,
-                                                ProfileSettingsInfo& settings, LightingInfo& lighting,
-                                                WorkflowKind workflow, int chartColorSpace, int& err) {
+bool ProfileBuilds::buildTransmissiveProfile(const QString& path, TestChartInfo& chart,
+                                             ProfileSettingsInfo& settings, LightingInfo& lighting,
+                                             WorkflowKind workflow, int chartColorSpace, int& err) {
   const bool result = buildGuarded("createTransmissiveProfile", false, [&] {
-    prepareProgressControl(buildProgressControl_);
+    const int64_t control = VantorSDKWrapper::instance()->beginBuildProgress();
     auto document = buildDocument<Cxf3TransmissiveMeasurementFile1_1>(path, "transmissive document");
     document->setChartColorSpace(chartColorSpace);
     const bool built =
-        document->saveProfile(path, chart, &settings, &lighting, buildProgressControl_, &err, workflow);
+        document->saveProfile(path, chart, &settings, &lighting, control, &err, workflow);
     // A stopped build (err 53) is the user's cancel, not a failure: it
     // answers true as the printer builds do, and leaves no file.
     return built || err == kBuildStopped;
   });
-  releaseProgressControl(buildProgressControl_);
+  VantorSDKWrapper::instance()->endBuildProgress();
   return result;
 }
