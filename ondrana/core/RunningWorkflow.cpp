@@ -2,6 +2,10 @@
 
 namespace {
 
+// Kinds and steps cross queued connections as themselves.
+[[maybe_unused]] const int kindMetaType = qRegisterMetaType<WorkflowKind>("WorkflowKind");
+[[maybe_unused]] const int stepMetaType = qRegisterMetaType<Step>("Step");
+
 int currentType = 0;
 int currentColorSpace = -1;
 Step currentStep = Step::Unknown;

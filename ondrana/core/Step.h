@@ -5,6 +5,8 @@
 // projector pages (16 and 21, ... 27 and 35) share one name in workflow
 // files; the lower number is read back.
 
+#include <QMetaType>
+
 enum class Step : int {
   Unknown = 0,
   LandingsPage = 2,
@@ -78,6 +80,8 @@ enum class Step : int {
   TarvoTransProfileSettings = 75,
   TarvoTransIccProfile = 76,
 };
+// Signals carry the value itself, queued ones too (registered in RunningWorkflow.cpp).
+Q_DECLARE_METATYPE(Step)
 
 // The step a stored or signalled number stands for; a number without a
 // name stays that number.

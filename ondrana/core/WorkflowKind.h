@@ -5,6 +5,8 @@
 // Code compares named values; an int crosses into a kind, or back, only
 // through toWorkflowKind and toNumber.
 
+#include <QMetaType>
+
 enum class WorkflowKind : int {
   Unknown = 0,  // no workflow runs
   DisplayProfile = 1,
@@ -39,6 +41,8 @@ enum class WorkflowKind : int {
   PrinterTransmissiveProfile = 29,       // transmissive, with the handheld spectrophotometer
   PrinterTarvoTransmissiveProfile = 30,  // transmissive, on the scanning table
 };
+// Signals carry the value itself, queued ones too (registered in RunningWorkflow.cpp).
+Q_DECLARE_METATYPE(WorkflowKind)
 
 // The kind a stored or signalled number stands for; a number without a
 // name stays that number.
