@@ -71,6 +71,13 @@ TEST_F(Walk, ConvertAShippedBookOnACMYKProfileAndExportIt) {
   // Convert: the bundle's generic CMYK printer profile.
   ProfilePopup* profiles = page->CMYKProfileSelection();
   ASSERT_GT(profiles->ListCount(), 1) << "no CMYK printer profile to convert on";
+  // The bundle carries one shipped profile twice, once under the profiling
+  // program's own name: one row, as every other profile has.
+  QStringList rows;
+  for (int row = 1; row < profiles->ListCount(); ++row)
+    rows << profiles->List(row);
+  EXPECT_EQ(rows.count(QStringLiteral("Full Ink Preview Profile")), 1) << rows.join('|').toStdString();
+  EXPECT_EQ(rows.removeDuplicates(), 0) << rows.join('|').toStdString();
   const QString profile = profiles->List(1);
   ASSERT_NO_FATAL_FAILURE(choosePopupRow(profiles, profile));
   ASSERT_TRUE(waitUntil([&] { return page->canStepForward(); }, 60000)) << unexpected().join('|').toStdString();

@@ -78,14 +78,6 @@ QStringList folderItems(const QString& folder) {
   return out;
 }
 
-bool isInside(const QString& file, const QString& folder) {
-  if (folder.isEmpty())
-    return false;
-  const QString f = QFileInfo(file).canonicalFilePath();
-  const QString d = QFileInfo(folder).canonicalFilePath();
-  return !f.isEmpty() && !d.isEmpty() && f.startsWith(d + QLatin1Char('/'));
-}
-
 // The first tolerance set of a reference chart, or none. A tolerance file
 // that cannot be reached counts as none: the row is left out, the rest of
 // the list still comes.
@@ -1004,13 +996,13 @@ void TargetSelectionByDeviceWidget::RemoveCustomVerificationTarget_Action() {
   const QString configuration = ConfigurationUtilities::getConfigurationFolder();
   if (qc) {
     const QString toleranceFile = QC::GetQCFileByName(toleranceName, false);
-    if (!toleranceFile.isEmpty() && QFileInfo::exists(toleranceFile) && !isInside(toleranceFile, configuration) &&
-        !moveToTrash(toleranceFile))
+    if (!toleranceFile.isEmpty() && QFileInfo::exists(toleranceFile) &&
+        !Extensions::IsInsideFolder(toleranceFile, configuration) && !moveToTrash(toleranceFile))
       failed << toleranceFile;
   }
   const QString chartFile = chart->getOriginalFolder();
-  if (!chartFile.isEmpty() && QFileInfo::exists(chartFile) && !isInside(chartFile, configuration) &&
-      !moveToTrash(chartFile))
+  if (!chartFile.isEmpty() && QFileInfo::exists(chartFile) &&
+      !Extensions::IsInsideFolder(chartFile, configuration) && !moveToTrash(chartFile))
     failed << chartFile;
   listTargets();
   if (!failed.isEmpty() && tellUser)

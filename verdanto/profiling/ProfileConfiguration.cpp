@@ -374,16 +374,20 @@ kvSessionDataPtr ProfileConfiguration::getSession() const {
                                          selectedCode(profileVersion));
 }
 
-void ProfileConfiguration::build() {
-  // The parameters of the moment the button was pressed.
-  const auto params = makePrinterParams();
+QString ProfileConfiguration::profileSaveFolder() {
   // The profiles the program lists are read from the user's profile folder;
   // a folder not made yet would have the dialog start in the one above it.
   const QString folder = Vantor::getUserProfilePath();
   if (!folder.isEmpty())
     QDir().mkpath(folder);
+  return folder;
+}
+
+void ProfileConfiguration::build() {
+  // The parameters of the moment the button was pressed.
+  const auto params = makePrinterParams();
   const QString chosen =
-      chooseSaveFile ? chooseSaveFile(window(), folder, Localize::klDefaultNewProfileName(),
+      chooseSaveFile ? chooseSaveFile(window(), profileSaveFolder(), Localize::klDefaultNewProfileName(),
                                       AppFileTypes::IccProfile().qtFilter())
                      : QString();
   if (chosen.isEmpty())

@@ -49,6 +49,9 @@ class ProfileConfiguration : public kvContainerControl {
   static std::function<bool(const QString& folder)> folderWritable;
   // Where the page's messages go; a message box when not set.
   static std::function<void(const QString&)> messageHandler;
+  // The folder a new profile's save dialog starts in: the user's profile
+  // folder, made when missing; empty when there is none to be had.
+  static QString profileSaveFolder();
   // A yes/no question; the confirmation dialog when not replaced.
   static std::function<bool(const QString& message)> confirm;
   // The name prompt of a preset save: the proposal in, the name out (empty:

@@ -1,6 +1,7 @@
 #include "ProfileOptimizingSteps.h"
 
 #include "AppFileTypes.h"
+#include "Extensions.h"
 #include "GlobalAccess.h"
 #include "Localize.h"
 #include "ProfileConfiguration.h"
@@ -93,10 +94,18 @@ void ProfileOptimizingSteps::SaveProfileButton_Action() {
     return;
   }
   const QFileInfo sourceInfo(source);
-  const QString chosen =
-      chooseSaveFile ? chooseSaveFile(window(), sourceInfo.absolutePath(), Localize::klOptimize() + sourceInfo.fileName(),
-                                      AppFileTypes::IccProfile().qtFilter())
-                     : QString();
+  // The dialog starts beside the source, unless that is the program's own
+  // bundle: a shipped profile's optimised copy goes where the user's
+  // profiles are.
+  QString folder = sourceInfo.absolutePath();
+  if (Extensions::IsInsideFolder(source, Extensions::GetResourceFolder())) {
+    const QString profiles = ProfileConfiguration::profileSaveFolder();
+    if (!profiles.isEmpty())
+      folder = profiles;
+  }
+  const QString chosen = chooseSaveFile ? chooseSaveFile(window(), folder, Localize::klOptimize() + sourceInfo.fileName(),
+                                                         AppFileTypes::IccProfile().qtFilter())
+                                        : QString();
   if (chosen.isEmpty())
     return;
   if (!folderWritable || !folderWritable(QFileInfo(chosen).absolutePath())) {

@@ -82,6 +82,9 @@ QString GetResourceFolder();
 void setResourceFolderOverride(const QString& folder);
 // The path the outside libraries take: the absolute POSIX path.
 QString UnixPath(const QString& item);
+// Whether the file or folder lies somewhere below the folder, links resolved
+// on both sides; false when either does not exist.
+bool IsInsideFolder(const QString& item, const QString& folder);
 // A file named name + extension inside folder, or empty when the name would
 // reach outside the folder (separators, "..", a leading dot, control characters).
 QString ChildFileByName(const QString& folder, const QString& name, const QString& extension);

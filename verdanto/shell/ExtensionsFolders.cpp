@@ -53,6 +53,14 @@ QString UnixPath(const QString& item) {
   return QDir::cleanPath(QFileInfo(item).absoluteFilePath());
 }
 
+bool IsInsideFolder(const QString& item, const QString& folder) {
+  if (item.isEmpty() || folder.isEmpty())
+    return false;
+  const QString f = QFileInfo(item).canonicalFilePath();
+  const QString d = QFileInfo(folder).canonicalFilePath();
+  return !f.isEmpty() && !d.isEmpty() && f.startsWith(d + QLatin1Char('/'));
+}
+
 QString ChildFileByName(const QString& folder, const QString& name, const QString& extension) {
   if (folder.isEmpty() || name.isEmpty())
     return QString();

@@ -4,11 +4,14 @@
 #include "OptimiseFixture.h"
 
 #include "AppFileTypes.h"
+#include "Extensions.h"
 #include "Localize.h"
 #include "ProfileOptimizingSteps.h"
+#include "Vantor.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSignalSpy>
 
 using namespace proftest;
@@ -98,6 +101,55 @@ TEST_F(BuildStepTest, TheDialogOpensInTheSourceFolderSuggestingOptimizeAndItsNam
   EXPECT_EQ(page->theStep->Value(), 0);
   EXPECT_FALSE(page->Timer1->isActive());
   EXPECT_TRUE(messages.isEmpty());
+}
+
+// A shipped profile lies in the program's bundle: its optimised copy is
+// offered a place among the user's profiles, never the bundle.
+TEST_F(BuildStepTest, ForAShippedProfileTheDialogOpensInTheUsersProfileFolder) {
+  source = Vantor::resourceProfilesFolder() + "/FullInkPreviewProfile.icc";
+  ASSERT_TRUE(QFileInfo::exists(source)) << source.toStdString();
+  answer.clear();
+  page->SaveProfileButton_Action();
+  EXPECT_EQ(dialogs, 1);
+  ASSERT_FALSE(Vantor::getUserProfilePath().isEmpty());
+  EXPECT_EQ(dialogFolder, Vantor::getUserProfilePath());
+  // Made if missing, or the dialog would start in the folder above it.
+  EXPECT_TRUE(QFileInfo(dialogFolder).isDir()) << dialogFolder.toStdString();
+  EXPECT_EQ(suggested, "OptimizeFullInkPreviewProfile.icc");
+  EXPECT_EQ(targetAsked, 0);
+}
+
+TEST_F(BuildStepTest, TheBundleIsKnownThroughALinkButNotByANameThatOnlyBeginsAlike) {
+  // A bundle of the test's own, reached as well through a link, as the
+  // program is when it runs from a linked copy.
+  const QString resources = folder + "/Verdanto.app/Contents/Resources";
+  const QString beside = folder + "/Verdanto.app/Contents/Resources Mine";
+  ASSERT_TRUE(QDir().mkpath(resources + "/profiles"));
+  ASSERT_TRUE(QDir().mkpath(beside));
+  ASSERT_TRUE(QFile::link(resources, folder + "/Linked Resources"));
+  for (const QString& file : {resources + "/profiles/Press.icc", beside + "/Press.icc"}) {
+    QFile made(file);
+    ASSERT_TRUE(made.open(QIODevice::WriteOnly));
+  }
+  const QString bundled = Extensions::GetResourceFolder();
+  Extensions::setResourceFolderOverride(resources);
+  answer.clear();
+  const struct {
+    QString source;
+    QString dialogFolder;
+  } cases[] = {
+      {resources + "/profiles/Press.icc", Vantor::getUserProfilePath()},
+      {folder + "/Linked Resources/profiles/Press.icc", Vantor::getUserProfilePath()},
+      {beside + "/Press.icc", beside},
+  };
+  for (const auto& c : cases) {
+    source = c.source;
+    page->SaveProfileButton_Action();
+    EXPECT_EQ(dialogFolder, c.dialogFolder) << c.source.toStdString();
+    EXPECT_EQ(suggested, "OptimizePress.icc");
+  }
+  EXPECT_EQ(dialogs, 3);
+  Extensions::setResourceFolderOverride(bundled);
 }
 
 TEST_F(BuildStepTest, AnUnwritableFolderIsToldAndNothingIsHandedOver) {
