@@ -1,6 +1,6 @@
 #pragma once
 // The makers of the main frame's pages: each makes one page over the objects
-// the frame made before it (its page() answers them) and hands it to the
+// the frame made before it (its pages() answer them) and hands it to the
 // frame, which keeps and owns it; a maker whose model is missing makes
 // nothing. The frame calls them in its construction order.
 

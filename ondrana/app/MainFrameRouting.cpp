@@ -2,9 +2,9 @@
 // dropped for the whole workflow and the workflow files of the status bar;
 // and its side pages, transmissive drops and service windows.
 //
-// The frame calls the class of the page or model it keeps under the role,
-// the receivers of its routing tables too. A receiver that was not made
-// leaves one error line instead of a dangling call.
+// The frame calls the class of the page or model in its member of the page
+// table, the receivers of its routing tables too. A receiver that was not
+// made leaves one error line instead of a dangling call.
 
 #include "app/MainFrame.h"
 #include "analysis/DataAnalysisView.h"
@@ -84,38 +84,40 @@ constexpr int kRouteDeviceLinkClass = 256;
 
 QString routeText(const char* text) { return QCoreApplication::translate("MainFrame", text); }
 
-void routeLogNotAvailable(const char* role, const char* operation) {
+void routeLogNotAvailable(const char* name, const char* operation) {
   logError(LOG_LOCATION, QStringLiteral("%1 is not available; %2 was not called.")
-                             .arg(QLatin1String(role), QLatin1String(operation)));
+                             .arg(QLatin1String(name), QLatin1String(operation)));
 }
 
-// The page or model the frame keeps under a role, as its class; null, with
-// an error line naming the operation that is not called, while it was not
-// made.
+// A page or model of the frame (its member's name and member: FRAME_PAGE);
+// null, with an error line naming the operation that is not called, while it
+// was not made.
 template <class Page>
-Page* routePage(const MainFrame* frame, const char* role, const char* operation) {
-  auto* page = frame->pageAs<Page>(QString::fromLatin1(role));
+Page* routePage(const MainFrame* frame, const char* name, QPointer<Page> FramePages::*member,
+                const char* operation) {
+  Page* page = frame->pages().*member;
   if (!page)
-    routeLogNotAvailable(role, operation);
+    routeLogNotAvailable(name, operation);
   return page;
 }
 
 // The folder of a known workspace asset, with a trailing separator; empty
 // for a name the asset catalogue does not know.
 QString routeAssetFolderOf(const MainFrame* frame, const QString& name) {
-  auto* assets = routePage<AssetsModel>(frame, "_assetsModel", "assetFolderOf");
+  auto* assets = routePage(frame, FRAME_PAGE(assetsModel), "assetFolderOf");
   return assets ? assets->assetFolderOf(name) : QString();
 }
 
-// The chart record of a film chart model that the frame keeps under a role.
-TestChartInfo* routeChartOf(const MainFrame* frame, const char* role) {
-  auto* model = routePage<TransmissiveTestChartModel>(frame, role, "testChartInfo");
+// The chart record of a film chart model of the frame.
+TestChartInfo* routeChartOf(const MainFrame* frame, const char* name,
+                            QPointer<TransmissiveTestChartModel> FramePages::*member) {
+  auto* model = routePage(frame, name, member, "testChartInfo");
   return model ? model->testChartInfo() : nullptr;
 }
 
 // Asks the asset browser to rebuild for a kind.
 void routeRebuildAssetView(const MainFrame* frame, int kind) {
-  if (auto* assets = routePage<AssetsModel>(frame, "_assetsModel", "sgRebuildAssetView"))
+  if (auto* assets = routePage(frame, FRAME_PAGE(assetsModel), "sgRebuildAssetView"))
     emit assets->sgRebuildAssetView(kind);
 }
 
@@ -151,39 +153,40 @@ struct RouteReceiver {
   RouteDeliver deliver;
 };
 
-// The receiving page the frame keeps under the role, as its class; null,
-// with an error line naming the file that is not passed on, while it was
-// not made.
+// A receiving page of the frame (its member's name and member); null, with
+// an error line naming the file that is not passed on, while it was not
+// made.
 template <class Page>
-Page* routeReceiverPage(const MainFrame& frame, const char* role, const QString& file) {
-  auto* page = frame.pageAs<Page>(QString::fromLatin1(role));
+Page* routeReceiverPage(const MainFrame& frame, const char* name, QPointer<Page> FramePages::*member,
+                        const QString& file) {
+  Page* page = frame.pages().*member;
   if (!page)
     logError(LOG_LOCATION, QStringLiteral("%1 is not available; %2 was not passed on.")
-                               .arg(QLatin1String(role), file));
+                               .arg(QLatin1String(name), file));
   return page;
 }
 
 // The page's operation takes the full path.
-template <class Page, class Member>
-RouteDeliver routePath(const char* role, Member Page::*operation) {
-  return [role, operation](MainFrame& frame, const RouteFile& file) {
-    if (Page* page = routeReceiverPage<Page>(frame, role, file.path)) (page->*operation)(file.path);
+template <class Page, class Owner, class Member>
+RouteDeliver routePath(const char* name, QPointer<Page> FramePages::*member, Member Owner::*operation) {
+  return [name, member, operation](MainFrame& frame, const RouteFile& file) {
+    if (Page* page = routeReceiverPage(frame, name, member, file.path)) (page->*operation)(file.path);
   };
 }
 
 // The page's operation takes the full path and an empty text.
-template <class Page, class Member>
-RouteDeliver routePathAndEmptyText(const char* role, Member Page::*operation) {
-  return [role, operation](MainFrame& frame, const RouteFile& file) {
-    if (Page* page = routeReceiverPage<Page>(frame, role, file.path)) (page->*operation)(file.path, QString());
+template <class Page, class Owner, class Member>
+RouteDeliver routePathAndEmptyText(const char* name, QPointer<Page> FramePages::*member, Member Owner::*operation) {
+  return [name, member, operation](MainFrame& frame, const RouteFile& file) {
+    if (Page* page = routeReceiverPage(frame, name, member, file.path)) (page->*operation)(file.path, QString());
   };
 }
 
 // The page's operation takes the name as the browser shows it.
-template <class Page, class Member>
-RouteDeliver routeBareName(const char* role, Member Page::*operation) {
-  return [role, operation](MainFrame& frame, const RouteFile& file) {
-    if (Page* page = routeReceiverPage<Page>(frame, role, file.path)) (page->*operation)(file.name);
+template <class Page, class Owner, class Member>
+RouteDeliver routeBareName(const char* name, QPointer<Page> FramePages::*member, Member Owner::*operation) {
+  return [name, member, operation](MainFrame& frame, const RouteFile& file) {
+    if (Page* page = routeReceiverPage(frame, name, member, file.path)) (page->*operation)(file.name);
   };
 }
 
@@ -204,25 +207,25 @@ bool routeReceiverMatches(const RouteReceiver& receiver, int kind, int step) {
 // Receivers of an ICC profile chosen in the browser, by current step.
 const std::vector<RouteReceiver>& routeProfileReceivers() {
   static const std::vector<RouteReceiver> receivers = {
-      {kEveryKind, 4, routePath("_holeyCheckerView", &HoleyCheckerView::onIccProfileDropped)},
-      {kEveryKind, 6, routePath("gPatchSetView", &PatchSetView::onProfileDropped)},
-      {kEveryKind, 7, routePath("_testChartView", &TestChartView::onProfileDropped)},
-      {kEveryKind, 8, routePath("gMeasurementWidgetForm", &MeasurementWidgetForm::onProfileDropped)},
-      {kEveryKind, 11, routePath("_rezParametersView", &REZParametersView::onProfileDropped)},
-      {kEveryKind, 12, routePath("_lightingParametersView", &LightingParametersView::onIccProfileDropped)},
-      {kEveryKind, 13, routePath("_printerProfileSettingsView", &PrinterProfileSettingsView::onIccProfileDropped)},
+      {kEveryKind, 4, routePath(FRAME_PAGE(holeyCheckerView), &HoleyCheckerView::onIccProfileDropped)},
+      {kEveryKind, 6, routePath(FRAME_PAGE(patchSetView), &PatchSetView::onProfileDropped)},
+      {kEveryKind, 7, routePath(FRAME_PAGE(testChartView), &TestChartView::onProfileDropped)},
+      {kEveryKind, 8, routePath(FRAME_PAGE(measurementWidgetForm), &MeasurementWidgetForm::onProfileDropped)},
+      {kEveryKind, 11, routePath(FRAME_PAGE(rezParametersView), &REZParametersView::onProfileDropped)},
+      {kEveryKind, 12, routePath(FRAME_PAGE(lightingParametersView), &LightingParametersView::onIccProfileDropped)},
+      {kEveryKind, 13, routePath(FRAME_PAGE(printerProfileSettingsView), &PrinterProfileSettingsView::onIccProfileDropped)},
       {kEveryKind, 14, routeOwnProfileDrop()},
       {kEveryKind, 20, routeOwnProfileDrop()},
       {kEveryKind, 25, routeOwnProfileDrop()},
       {kEveryKind, 67, routeOwnProfileDrop()},
-      {kEveryKind, 16, routePath("_displayProfileOptionsView", &DisplayProfileOptionsView::onIccProfileDropped)},
-      {kEveryKind, 17, routePath("_displayProfileSettingsView", &DisplayProfileSettingsView::onIccProfileDropped)},
-      {kEveryKind, 19, routePath("_displayMeasurementView", &DisplayMeasurementView::onIccProfileDropped)},
-      {kEveryKind, 36, routePath("gDataCompareView", &DataAnalysisView::onDataSetADropped)},
-      {kEveryKind, 37, routePath("gDataCompareView", &DataAnalysisView::onDataSetBDropped)},
-      {kEveryKind, 44, routePath("gDestinationProfilesView", &SelectProfilesView::onProfileDropped)},
-      {kEveryKind, 45, routePath("gSourceProfilesView", &SelectProfilesView::onProfileDropped)},
-      {kEveryKind, 58, routePath("_patchSetEditorView", &PatchSetEditorView::onProfileDropped)},
+      {kEveryKind, 16, routePath(FRAME_PAGE(displayProfileOptionsView), &DisplayProfileOptionsView::onIccProfileDropped)},
+      {kEveryKind, 17, routePath(FRAME_PAGE(displayProfileSettingsView), &DisplayProfileSettingsView::onIccProfileDropped)},
+      {kEveryKind, 19, routePath(FRAME_PAGE(displayMeasurementView), &DisplayMeasurementView::onIccProfileDropped)},
+      {kEveryKind, 36, routePath(FRAME_PAGE(dataCompareView), &DataAnalysisView::onDataSetADropped)},
+      {kEveryKind, 37, routePath(FRAME_PAGE(dataCompareView), &DataAnalysisView::onDataSetBDropped)},
+      {kEveryKind, 44, routePath(FRAME_PAGE(destinationProfilesView), &SelectProfilesView::onProfileDropped)},
+      {kEveryKind, 45, routePath(FRAME_PAGE(sourceProfilesView), &SelectProfilesView::onProfileDropped)},
+      {kEveryKind, 58, routePath(FRAME_PAGE(patchSetEditorView), &PatchSetEditorView::onProfileDropped)},
   };
   return receivers;
 }
@@ -259,8 +262,8 @@ const std::vector<RouteAsset>& routeAssetTable() {
         {K::PrinterProfileLinearization, [](const QString&, int, int cs) { return W::linearizationPatchSetsPath(cs); }},
         {K::PrinterQA, [](const QString&, int, int cs) { return W::controlPatchesPath(cs); }},
         {K::Unknown, [](const QString&, int, int cs) { return W::patchSetsPath(cs); }}},
-       {{kEveryKind, 58, routePathAndEmptyText("_patchSetEditorView", editorPatchSet)},
-        {kEveryKind, 6, routePath("gPatchSetView", &PatchSetView::onPatchSetDropped)}}},
+       {{kEveryKind, 58, routePathAndEmptyText(FRAME_PAGE(patchSetEditorView), editorPatchSet)},
+        {kEveryKind, 6, routePath(FRAME_PAGE(patchSetView), &PatchSetView::onPatchSetDropped)}}},
       {".txf",
        {{K::PrinterProfileOptimization,
          [](const QString& name, int, int) {
@@ -270,13 +273,13 @@ const std::vector<RouteAsset>& routeAssetTable() {
          [](const QString&, int, int cs) { return W::linearizationTestChartsPath(cs); }},
         {K::PrinterQA, [](const QString&, int, int cs) { return W::wedgeLayoutsPath(cs); }},
         {K::Unknown, [](const QString&, int, int cs) { return W::testChartsPath(cs); }}},
-       {{kEveryKind, 6, routePath("gPatchSetView", &PatchSetView::onPatchSetDropped)},
-        {kEveryKind, 7, routePath("_testChartView", &TestChartView::onTestChartDropped)},
-        {kEveryKind, 58, routePathAndEmptyText("_patchSetEditorView", editorPatchSet)}}},
+       {{kEveryKind, 6, routePath(FRAME_PAGE(patchSetView), &PatchSetView::onPatchSetDropped)},
+        {kEveryKind, 7, routePath(FRAME_PAGE(testChartView), &TestChartView::onTestChartDropped)},
+        {kEveryKind, 58, routePathAndEmptyText(FRAME_PAGE(patchSetEditorView), editorPatchSet)}}},
       {".t2xf",
        {{K::Unknown, [](const QString&, int, int cs) { return W::testChartsPath(cs); }}},
        {{kEveryKind, kRouteEveryStep,
-         routePath("_transmissiveTestChart2View", &TransmissiveTestChart2View::onTestChartDropped)}}},
+         routePath(FRAME_PAGE(transmissiveTestChart2View), &TransmissiveTestChart2View::onTestChartDropped)}}},
       {".mxf",
        {{K::PrinterProfileOptimization,
          [](const QString& name, int, int) {
@@ -291,69 +294,69 @@ const std::vector<RouteAsset>& routeAssetTable() {
          [](const QString& name, int, int) { return W::findAssetFile(name, toNumber(K::DataAnalysis), 8); }},
         {K::Unknown, [](const QString&, int, int cs) { return W::measurementsPath(cs); }}},
        {{onlyIn(K::PrinterQA), 9,
-         routeBareName("gReferenceQASettingsView",
+         routeBareName(FRAME_PAGE(referenceQASettingsView),
                        &ReferenceQASettingsView::on__referenceMeasurementComboBox_currentIndexChanged)},
-        {onlyIn(K::PrinterQA), 8, routePath("gMeasurementWidgetForm", &MeasurementWidgetForm::onMeasurementDropped)},
-        {allBut(K::PrinterQA), 6, routePath("gPatchSetView", &PatchSetView::onPatchSetDropped)},
-        {allBut(K::PrinterQA), 7, routePath("_testChartView", &TestChartView::onTestChartDropped)},
-        {allBut(K::PrinterQA), 8, routePath("gMeasurementWidgetForm", &MeasurementWidgetForm::onMeasurementDropped)},
-        {allBut(K::PrinterQA), 18, routePath("_displayPatchSetView", &DisplayPatchSetView::onDisplayPatchSetDropped)},
-        {allBut(K::PrinterQA), 26, routePath("_displayQAReferenceView", &DisplayQAReferenceView::onMeasurementDropped)},
-        {allBut(K::PrinterQA), 34, routePath("_displayQAReferenceView", &DisplayQAReferenceView::onMeasurementDropped)},
-        {allBut(K::PrinterQA), 58, routePathAndEmptyText("_patchSetEditorView", editorPatchSet)},
-        {onlyIn(K::DataAnalysis), 36, routePath("gDataCompareView", &DataAnalysisView::onDataSetADropped)},
-        {onlyIn(K::DataAnalysis), 37, routePath("gDataCompareView", &DataAnalysisView::onDataSetBDropped)}}},
+        {onlyIn(K::PrinterQA), 8, routePath(FRAME_PAGE(measurementWidgetForm), &MeasurementWidgetForm::onMeasurementDropped)},
+        {allBut(K::PrinterQA), 6, routePath(FRAME_PAGE(patchSetView), &PatchSetView::onPatchSetDropped)},
+        {allBut(K::PrinterQA), 7, routePath(FRAME_PAGE(testChartView), &TestChartView::onTestChartDropped)},
+        {allBut(K::PrinterQA), 8, routePath(FRAME_PAGE(measurementWidgetForm), &MeasurementWidgetForm::onMeasurementDropped)},
+        {allBut(K::PrinterQA), 18, routePath(FRAME_PAGE(displayPatchSetView), &DisplayPatchSetView::onDisplayPatchSetDropped)},
+        {allBut(K::PrinterQA), 26, routePath(FRAME_PAGE(displayQAReferenceView), &DisplayQAReferenceView::onMeasurementDropped)},
+        {allBut(K::PrinterQA), 34, routePath(FRAME_PAGE(displayQAReferenceView), &DisplayQAReferenceView::onMeasurementDropped)},
+        {allBut(K::PrinterQA), 58, routePathAndEmptyText(FRAME_PAGE(patchSetEditorView), editorPatchSet)},
+        {onlyIn(K::DataAnalysis), 36, routePath(FRAME_PAGE(dataCompareView), &DataAnalysisView::onDataSetADropped)},
+        {onlyIn(K::DataAnalysis), 37, routePath(FRAME_PAGE(dataCompareView), &DataAnalysisView::onDataSetBDropped)}}},
       {".lxf",
        {{K::Unknown, [](const QString&, int, int) { return W::lightingParametersPath(); }}},
-       {{kEveryKind, 12, routePath("_lightingParametersView", &LightingParametersView::onLightingParametersDropped)}}},
+       {{kEveryKind, 12, routePath(FRAME_PAGE(lightingParametersView), &LightingParametersView::onLightingParametersDropped)}}},
       {".oxf",
        {{K::Unknown, [](const QString&, int, int cs) { return W::rezParametersPath(cs); }}},
-       {{kEveryKind, 6, routePath("gPatchSetView", &PatchSetView::onPatchSetDropped)},
-        {kEveryKind, 7, routePath("_testChartView", &TestChartView::onTestChartDropped)},
-        {kEveryKind, 8, routePath("gMeasurementWidgetForm", &MeasurementWidgetForm::onMeasurementDropped)},
-        {kEveryKind, 11, routePath("_rezParametersView", &REZParametersView::onMeasurementDropped)}}},
+       {{kEveryKind, 6, routePath(FRAME_PAGE(patchSetView), &PatchSetView::onPatchSetDropped)},
+        {kEveryKind, 7, routePath(FRAME_PAGE(testChartView), &TestChartView::onTestChartDropped)},
+        {kEveryKind, 8, routePath(FRAME_PAGE(measurementWidgetForm), &MeasurementWidgetForm::onMeasurementDropped)},
+        {kEveryKind, 11, routePath(FRAME_PAGE(rezParametersView), &REZParametersView::onMeasurementDropped)}}},
       {".sxf",
        {{K::Unknown, [](const QString&, int, int cs) { return W::profileSettingsPath(cs); }}},
        {{kEveryKind, 13,
-         routePath("_printerProfileSettingsView", &PrinterProfileSettingsView::onProfileSettingsDropped)}}},
+         routePath(FRAME_PAGE(printerProfileSettingsView), &PrinterProfileSettingsView::onProfileSettingsDropped)}}},
       {".lsxf",
        {{K::Unknown, [](const QString&, int, int) { return W::deviceLinkProfileSettingsPath(); }}},
        {{kEveryKind, 43,
-         routePath("gLinkProfileSettingsView",
+         routePath(FRAME_PAGE(linkProfileSettingsView),
                    QOverload<const QString&>::of(&LinkProfileSettingsView::onProfileSettingsDropped))}}},
       {".dpxf",
        {{K::Unknown, [](const QString&, int, int) { return W::displayProfileOptionsPath(); }}},
        {{kEveryKind, 16,
-         routePath("_displayProfileOptionsView", &DisplayProfileOptionsView::onDisplayProfileOptionsDropped)}}},
+         routePath(FRAME_PAGE(displayProfileOptionsView), &DisplayProfileOptionsView::onDisplayProfileOptionsDropped)}}},
       {".dpsf",
        {{K::Unknown, [](const QString&, int, int) { return W::displayProfileSettingsPath(); }}},
        {{kEveryKind, 17,
-         routePath("_displayProfileSettingsView", &DisplayProfileSettingsView::onDisplayProfileSettingsDropped)}}},
+         routePath(FRAME_PAGE(displayProfileSettingsView), &DisplayProfileSettingsView::onDisplayProfileSettingsDropped)}}},
       {".dptf",
        {{K::Unknown, [](const QString&, int, int) { return W::displayPatchSetsPath(); }}},
-       {{kEveryKind, 18, routePath("_displayPatchSetView", &DisplayPatchSetView::onDisplayPatchSetDropped)}}},
+       {{kEveryKind, 18, routePath(FRAME_PAGE(displayPatchSetView), &DisplayPatchSetView::onDisplayPatchSetDropped)}}},
       {".dmxf",
        {{K::Unknown, [](const QString&, int, int) { return W::displayMeasurementsPath(); }}},
-       {{kEveryKind, 19, routePath("_displayMeasurementView", &DisplayMeasurementView::onDisplayMeasurementsDropped)}}},
+       {{kEveryKind, 19, routePath(FRAME_PAGE(displayMeasurementView), &DisplayMeasurementView::onDisplayMeasurementsDropped)}}},
       {".ppxf",
        {{K::Unknown, [](const QString&, int, int) { return W::projectorProfileOptionsPath(); }}},
        {{kEveryKind, 16,
-         routePath("_displayProfileOptionsView", &DisplayProfileOptionsView::onDisplayProfileOptionsDropped)}}},
+         routePath(FRAME_PAGE(displayProfileOptionsView), &DisplayProfileOptionsView::onDisplayProfileOptionsDropped)}}},
       {".ppsf",
        {{K::Unknown, [](const QString&, int, int) { return W::projectorProfileSettingsPath(); }}},
        {{kEveryKind, 17,
-         routePath("_displayProfileSettingsView", &DisplayProfileSettingsView::onDisplayProfileSettingsDropped)}}},
+         routePath(FRAME_PAGE(displayProfileSettingsView), &DisplayProfileSettingsView::onDisplayProfileSettingsDropped)}}},
       {".pmxf",
        {{K::Unknown, [](const QString&, int, int) { return W::projectorMeasurementsPath(); }}},
-       {{kEveryKind, 24, routePath("_displayMeasurementView", &DisplayMeasurementView::onDisplayMeasurementsDropped)}}},
+       {{kEveryKind, 24, routePath(FRAME_PAGE(displayMeasurementView), &DisplayMeasurementView::onDisplayMeasurementsDropped)}}},
       {".cmxf",
        {{K::Unknown, [](const QString&, int, int cs) { return W::measureChartMeasurementsPath(cs); }}},
        {{kEveryKind, kRouteEveryStep,
-         routePath("gMeasurementWidgetForm", &MeasurementWidgetForm::onMeasurementDropped)}}},
+         routePath(FRAME_PAGE(measurementWidgetForm), &MeasurementWidgetForm::onMeasurementDropped)}}},
       {".rmxf",
        {{K::Unknown, [](const QString&, int, int cs) { return W::measureReferenceMeasurementsPath(cs); }}},
        {{kEveryKind, kRouteEveryStep,
-         routePath("gMeasurementWidgetForm", &MeasurementWidgetForm::onMeasurementDropped)}}},
+         routePath(FRAME_PAGE(measurementWidgetForm), &MeasurementWidgetForm::onMeasurementDropped)}}},
       {".dwxf",
        {{K::Unknown, [](const QString&, int, int) { return W::displayWorkflowsPath(); }}},
        {{kEveryKind, kRouteEveryStep, routeLoadWorkflow()}}},
@@ -398,15 +401,15 @@ const std::vector<RouteTransmissiveFolder>& routeTransmissiveFolders() {
 // the file's extension what it loads. Step 67 (its profile) is the frame's.
 const RouteDeliver* routeTransmissivePage(int step) {
   static const std::vector<std::pair<int, RouteDeliver>> pages = {
-      {59, routePath("_transmissiveTestChartView", &TransmissiveTestChartView::onLoadInTestChartPage)},
-      {60, routePath("_backlightMeasurementView", &BacklightMeasurementView::onLoadInBackLightMeasurementPage)},
-      {61, routePath("_transmissiveMeasurementView", &TransmissiveMeasurementView::onLoadInFirstMeasurementPage)},
-      {62, routePath("_transmissiveProfileSettingsView", &PrinterProfileSettingsView::onLoadInProfileSettingsPage)},
-      {63, routePath("_transmissiveTestChart2View", &TransmissiveTestChart2View::onLoadInTestChartPage)},
-      {64, routePath("_transmissiveMeasurementView", &TransmissiveMeasurementView::onLoadInSecondMeasurementPage)},
-      {65, routePath("_viewingBacklightMeasurementView",
+      {59, routePath(FRAME_PAGE(transmissiveTestChartView), &TransmissiveTestChartView::onLoadInTestChartPage)},
+      {60, routePath(FRAME_PAGE(backlightMeasurementView), &BacklightMeasurementView::onLoadInBackLightMeasurementPage)},
+      {61, routePath(FRAME_PAGE(transmissiveMeasurementView), &TransmissiveMeasurementView::onLoadInFirstMeasurementPage)},
+      {62, routePath(FRAME_PAGE(transmissiveProfileSettingsView), &PrinterProfileSettingsView::onLoadInProfileSettingsPage)},
+      {63, routePath(FRAME_PAGE(transmissiveTestChart2View), &TransmissiveTestChart2View::onLoadInTestChartPage)},
+      {64, routePath(FRAME_PAGE(transmissiveMeasurementView), &TransmissiveMeasurementView::onLoadInSecondMeasurementPage)},
+      {65, routePath(FRAME_PAGE(viewingBacklightMeasurementView),
                      &TransmissiveViewingBacklightMeasurementView::onLoadInViewingLightboxPage)},
-      {66, routePath("_lightingParametersView", &LightingParametersView::onLoadInLightingParametersPage)},
+      {66, routePath(FRAME_PAGE(lightingParametersView), &LightingParametersView::onLoadInLightingParametersPage)},
   };
   for (const auto& [pageStep, deliver] : pages)
     if (pageStep == step)
@@ -487,7 +490,7 @@ void MainFrame::onFileSelectedForLoading(const QModelIndex& index) {
         return;
       const QString path = folder + name;
       if (VantorSDKWrapper::instance()->profileDeviceClass(path) == kRouteDeviceLinkClass) {
-        if (auto* link = routePage<LinkProfileView>(this, "gLinkProfileView", "onProfileDropped"))
+        if (auto* link = routePage(this, FRAME_PAGE(linkProfileView), "onProfileDropped"))
           link->onProfileDropped(path);
         return;
       }
@@ -564,23 +567,23 @@ void MainFrame::onIccProfileDropped(const QString& profileName) {
     // A missing receiver counts as not loaded.
     bool loaded = false;
     if (displayKind) {
-      if (auto* model = routePage<DisplayMeasurementModel>(this, "gDisplayMeasurementModel", "loadFromProfile"))
+      if (auto* model = routePage(this, FRAME_PAGE(displayMeasurementModel), "loadFromProfile"))
         loaded = model->loadFromProfile(profileName);
     } else if (kind == WorkflowKind::PrinterProfileREZ) {
-      if (auto* model = routePage<REZParametersModel>(this, "gRezParametersModel", "loadFromProfile"))
+      if (auto* model = routePage(this, FRAME_PAGE(rezParametersModel), "loadFromProfile"))
         loaded = model->loadFromProfile(profileName);
     } else if (kind == WorkflowKind::PrinterTransmissiveProfile ||
                kind == WorkflowKind::PrinterTarvoTransmissiveProfile) {
       if (auto* model =
-              routePage<LightingParametersModel>(this, "gLightingParametersModel", "loadBacklightDataFromProfile"))
+              routePage(this, FRAME_PAGE(lightingParametersModel), "loadBacklightDataFromProfile"))
         loaded = model->loadBacklightDataFromProfile(profileName);
       if (kind == WorkflowKind::PrinterTarvoTransmissiveProfile) {
         if (auto* table =
-                routePage<Tarvo3TransmissiveWorkflow>(this, "_tarvo3TransmissiveWorkflow", "onUpdateGreenChecks"))
+                routePage(this, FRAME_PAGE(tarvo3TransmissiveWorkflow), "onUpdateGreenChecks"))
           table->onUpdateGreenChecks();
       }
     } else {
-      if (auto* model = routePage<MeasurementModel>(this, "gMeasurementModel", "loadFromProfile"))
+      if (auto* model = routePage(this, FRAME_PAGE(measurementModel), "loadFromProfile"))
         loaded = model->loadFromProfile(profileName);
     }
     if (!loaded) {
@@ -595,7 +598,7 @@ void MainFrame::onIccProfileDropped(const QString& profileName) {
     offerProfileToWorkspace(profileName, toNumber(kind));
 
     if (displayKind) {
-      if (auto* profile = routePage<DisplayIccProfileModel>(this, "gDisplayIccProfileModel", "loadProfile"))
+      if (auto* profile = routePage(this, FRAME_PAGE(displayIccProfileModel), "loadProfile"))
         profile->loadProfile(profileName);
     } else {
       loadProfileSettingsFromProfile(profileName);
@@ -612,7 +615,7 @@ void MainFrame::onIccProfileDropped(const QString& profileName) {
 void MainFrame::loadProfileSettingsFromProfile(const QString& profileName) {
   const bool transmissive = WorkflowModel::workflowKind() == WorkflowKind::PrinterTransmissiveProfile ||
                             WorkflowModel::workflowKind() == WorkflowKind::PrinterTarvoTransmissiveProfile;
-  auto* lighting = routePage<LightingParametersModel>(this, "gLightingParametersModel", "loadFromProfile");
+  auto* lighting = routePage(this, FRAME_PAGE(lightingParametersModel), "loadFromProfile");
   if (!lighting || !lighting->loadFromProfile(profileName)) {
     logError(LOG_LOCATION, transmissive ? QStringLiteral("Failed to load transmissive lighting parameters from Profile.")
                                         : QStringLiteral("Failed to load lighting paramerter from Profile."));
@@ -620,8 +623,8 @@ void MainFrame::loadProfileSettingsFromProfile(const QString& profileName) {
         routeText("The lighting parameters stored in the profile could not be loaded.\n\n%1").arg(profileName));
     return;
   }
-  auto* settings = routePage<PrinterProfileSettingsModel>(
-      this, transmissive ? "gTransmissiveProfileSettingsModel" : "gPrinterProfileSettingsModel", "loadFromProfile");
+  auto* settings = transmissive ? routePage(this, FRAME_PAGE(transmissiveProfileSettingsModel), "loadFromProfile")
+                                : routePage(this, FRAME_PAGE(printerProfileSettingsModel), "loadFromProfile");
   if (!settings || !settings->loadFromProfile(profileName)) {
     logError(LOG_LOCATION, transmissive ? QStringLiteral("Failed to load transmissive profile settings from Profile.")
                                         : QStringLiteral("Failed to load profile settings from Profile."));
@@ -630,8 +633,8 @@ void MainFrame::loadProfileSettingsFromProfile(const QString& profileName) {
     return;
   }
   PrinterIccProfileModel* profile =
-      transmissive ? routePage<TransmissivePrinterIccProfileModel>(this, "gTransmissiveIccProfileModel", "loadProfile")
-                   : routePage<PrinterIccProfileModel>(this, "gPrinterIccProfileModel", "loadProfile");
+      transmissive ? routePage(this, FRAME_PAGE(transmissiveIccProfileModel), "loadProfile")
+                   : routePage(this, FRAME_PAGE(printerIccProfileModel), "loadProfile");
   if (profile)
     profile->loadProfile(profileName);
 }
@@ -668,7 +671,7 @@ void MainFrame::onWorkflowLoaded(int step) {
   const WorkflowKind kind = WorkflowModel::workflowKind();
   try {
     if (kind == WorkflowKind::PrinterProfileREZ) {
-      auto* rez = pageAs<REZParametersModel>(QStringLiteral("gRezParametersModel"));
+      auto* rez = _pages.rezParametersModel.data();
       if (!rez)
         rez = gREZParametersModel;
       if (rez)
@@ -705,7 +708,7 @@ void MainFrame::onShowPatchViewerDialog(int index) {
   }
   if (core && index >= 0 && index < core->size()) {
     KvCT::Patch* patch = &(*core)[index];
-    if (auto* viewer = routePage<PatchViewerWidget>(this, "_patchViewerWidget", "showPatch"))
+    if (auto* viewer = routePage(this, FRAME_PAGE(patchViewerWidget), "showPatch"))
       viewer->showPatch(patch);
     gPatchViewerShown = true;
     leftAssetStackWidget->slideInIdx(leftAssetStackWidget->indexOf(patchViewerPage), SlidingStackedWidget::Automatic);
@@ -719,9 +722,9 @@ void MainFrame::onShowPatchViewerDialog(int index) {
 
 QObject* MainFrame::selectProfilesView(int which) const {
   if (which == 0)
-    return page(QStringLiteral("gSourceProfilesView"));
+    return _pages.sourceProfilesView;
   if (which == 1)
-    return page(QStringLiteral("gDestinationProfilesView"));
+    return _pages.destinationProfilesView;
   return nullptr;
 }
 
@@ -742,12 +745,12 @@ void MainFrame::onTransmissiveDragnDropped(const QString& fileName, int workflow
 }
 
 void MainFrame::onUpdateTransmissiveCorePatches() {
-  TestChartInfo* first = routeChartOf(this, "gTransmissiveTestChartModel");
-  TestChartInfo* second = routeChartOf(this, "gTransmissiveTestChartModel2");
+  TestChartInfo* first = routeChartOf(this, FRAME_PAGE(transmissiveTestChartModel));
+  TestChartInfo* second = routeChartOf(this, FRAME_PAGE(transmissiveTestChartModel2));
   if (!first || !second)
     return;
   second->setInkLimit(first->getInkLimit());
-  if (auto* patchSet = routePage<TransmissivePatchSetModel>(this, "gTransmissivePatchSetModel", "generatePatches"))
+  if (auto* patchSet = routePage(this, FRAME_PAGE(transmissivePatchSetModel), "generatePatches"))
     patchSet->generatePatches();
 }
 

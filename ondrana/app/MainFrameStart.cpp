@@ -72,11 +72,11 @@ void MainFrame::startWorkflow(int kind, int colorSpace) {
     _workflowFrame->clearStepMarks();
     WorkFlow::createInstance(kind);
     const WorkflowKind named = toWorkflowKind(kind);
-    if (auto* viewer = pageAs<PatchViewerWidget>(QStringLiteral("_patchViewerWidget")))
+    if (auto* viewer = _pages.patchViewerWidget.data())
       viewer->setEmissive(named == WorkflowKind::PrinterTransmissiveProfile ||
                           named == WorkflowKind::PrinterTarvoTransmissiveProfile);
     // The printer profile settings model resets its settings record.
-    if (auto* settings = pageAs<PrinterProfileSettingsModel>(QStringLiteral("gPrinterProfileSettingsModel")))
+    if (auto* settings = _pages.printerProfileSettingsModel.data())
       settings->setDefaults(true);
   }
   onWorkFlowTypeChanged(kind, colorSpace);
@@ -95,8 +95,8 @@ void MainFrame::onEasyModeProjectorProfilingButtonClicked() {
 
 void MainFrame::onEasyModePrinterProfilingButtonClicked() {
   // The patch views are not refreshed while the models are prepared.
-  if (auto* patchSet = pageAs<PatchSetModel>(QStringLiteral("gPatchSetModel"))) patchSet->easyModeSetupPending = true;
-  if (auto* chart = pageAs<TestChartModel>(QStringLiteral("gTestChartModel"))) chart->setColorPatchUpdateHold(true);
+  if (auto* patchSet = _pages.patchSetModel.data()) patchSet->easyModeSetupPending = true;
+  if (auto* chart = _pages.testChartModel.data()) chart->setColorPatchUpdateHold(true);
   startWorkflow(toNumber(WorkflowKind::PrinterProfileEasy), 1);
 }
 
@@ -125,16 +125,16 @@ void MainFrame::onStartIterativeProfileWithProfileName(const QString& profileNam
   QGuiApplication::setOverrideCursor(Qt::WaitCursor);
   const WorkflowKind named = toWorkflowKind(kind);
   if (named == WorkflowKind::TabulaProof) {
-    if (auto* proof = pageAs<HoleyCheckerView>(QStringLiteral("_holeyCheckerView")))
+    if (auto* proof = _pages.holeyCheckerView.data())
       proof->setActiveProfile(profileName);
     startWorkflow(kind, WorkflowModel::testChartColorSpace());
   } else {
     startWorkflow(kind, WorkflowModel::testChartColorSpace());
     if (named == WorkflowKind::PrinterProfilePro) {
-      if (auto* patchSet = pageAs<PatchSetModel>(QStringLiteral("gPatchSetModel")))
+      if (auto* patchSet = _pages.patchSetModel.data())
         patchSet->setLinearizationFilePath(profileName);
     } else if (named == WorkflowKind::PrinterProfileOptimization) {
-      if (auto* patchSetView = pageAs<PatchSetView>(QStringLiteral("gPatchSetView")))
+      if (auto* patchSetView = _pages.patchSetView.data())
         patchSetView->onProfileDropped(profileName);
     }
   }
@@ -215,14 +215,14 @@ void MainFrame::onInfoButtonClicked() {
 }
 
 void MainFrame::on_assetsRefresh_clicked() {
-  if (auto* assets = pageAs<AssetsModel>(QStringLiteral("_assetsModel")))
+  if (auto* assets = _pages.assetsModel.data())
     emit assets->sgRebuildAssetView(WorkflowModel::workflowType());
 }
 
 // ---- Write protection and the lock of the user interface
 
 void MainFrame::onLockButtonToggled(bool on) {
-  auto* patchSet = pageAs<PatchSetModel>(QStringLiteral("gPatchSetModel"));
+  auto* patchSet = _pages.patchSetModel.data();
   if (!patchSet || !patchSet->isWriteProtectionLocked()) {
     if (patchSet) patchSet->setWriteProtected(on);
     return;
@@ -369,8 +369,8 @@ QSize MainFrame::openingSize(const QRect& available) const {
   if (layout())
     layout()->activate();
   QSize pages(0, 0);
-  for (const QString& role : stepPageRoles()) {
-    auto* shown = qobject_cast<QWidget*>(page(role));
+  for (const FramePageRef& page : stepPages()) {
+    auto* shown = qobject_cast<QWidget*>(page.of(_pages));
     if (!shown)
       continue;
     shown->ensurePolished();
@@ -460,7 +460,7 @@ void MainFrame::on_btnLighting_clicked() { startFromButton(QStringLiteral("Light
 
 void MainFrame::on_btnPatchSetEditor_clicked() {
   // Already editing: a second press must not throw the open patch set away.
-  auto* editor = qobject_cast<QWidget*>(page(QStringLiteral("_patchSetEditorView")));
+  auto* editor = qobject_cast<QWidget*>(_pages.patchSetEditorView.data());
   if (editor && editor->isVisible()) return;
   startFromButton(QStringLiteral("Patch Set Editor"), WorkflowKind::PatchSetEditor);
 }
@@ -573,7 +573,7 @@ void MainFrame::onDeviceControllerState() {
   // The chart record takes its measurement device type from the head flag,
   // so it is reset after the buttons have rewritten the flag.
   updateWorkflowButtons();
-  auto* chartModel = pageAs<TestChartModel>(QStringLiteral("gTestChartModel"));
+  auto* chartModel = _pages.testChartModel.data();
   if (TestChartInfo* chart = chartModel ? chartModel->testChartInfo() : nullptr)
     chart->reset();
 }
@@ -625,7 +625,7 @@ void MainFrame::switchBtnImg() { setSwitchButtonIcons(kStartLinkIconWhite); }
 
 void MainFrame::onSwitchWorkflowSelectorClicked() {
   setSwitchButtonIcons(kStartLinkIconBlack);
-  if (auto* picker = pageAs<WorkflowAssetView>(QStringLiteral("_savedWorkflowView")))
+  if (auto* picker = _pages.savedWorkflowView.data())
     picker->onRebuildWorkflowSelector(false);
   slideLeftPane(workflowPage->isVisible() ? myWorkflowPage : workflowPage);
 }

@@ -3,8 +3,9 @@
 // Next/Back/Home buttons and the help topic of the step.
 //
 // The frame calls a page's or model's operations on its class, on the object
-// it made under the role. A model that is missing is passed over; a page that
-// is missing leaves the page area empty and is logged once per visit.
+// in its member of the page table. A model that is missing is passed over; a
+// page that is missing leaves the page area empty and is logged once per
+// visit.
 
 #include "app/MainFrame.h"
 #include "analysis/DataAnalysisModel.h"
@@ -91,17 +92,15 @@ void switchSetEnabled(QWidget* widget, bool enabled) {
 
 QString switchTr(const char* text) { return text ? MainFrame::tr(text) : QString(); }
 
-// The test-chart record the model of a role holds; null while the model was
-// not made.
+// The test-chart record a model holds; null while the model was not made.
 template <class Model>
-TestChartInfo* switchChartRecordOf(const MainFrame* frame, const char* role) {
-  auto* model = frame->pageAs<Model>(QString::fromLatin1(role));
+TestChartInfo* switchChartRecordOf(const QPointer<Model>& model) {
   return model ? model->testChartInfo() : nullptr;
 }
 
 // The measurement page host takes the current instrument.
 void switchUpdateDeviceView(const MainFrame* frame) {
-  if (auto* form = frame->pageAs<MeasurementWidgetForm>(QStringLiteral("gMeasurementWidgetForm")))
+  if (auto* form = frame->pages().measurementWidgetForm.data())
     form->onUpdateDeviceView();
 }
 
@@ -115,11 +114,11 @@ struct SwitchEntry {
   bool initialize;
 };
 
-// Calls op on the page or model the frame keeps under the role; one that was
-// not made is passed over.
+// Calls op on a page or model of the frame; one that was not made is passed
+// over.
 template <class Object, class Op>
-void switchOn(const MainFrame& frame, const char* role, Op op) {
-  if (auto* object = frame.pageAs<Object>(QString::fromLatin1(role))) op(*object);
+void switchOn(const QPointer<Object>& object, Op op) {
+  if (object) op(*object);
 }
 
 using SwitchPrepare = void (*)(const MainFrame& frame, const SwitchEntry& entry);
@@ -131,49 +130,49 @@ struct SwitchKindRow {
 };
 
 void switchPrinterReset(const MainFrame& frame, const SwitchEntry& entry) {
-  switchOn<PatchSetModel>(frame, "gPatchSetModel", [&](auto& m) { m.updateWorkflowType(entry.initialize); });
-  switchOn<TestChartModel>(frame, "gTestChartModel", [](auto& m) {
+  switchOn(frame.pages().patchSetModel, [&](auto& m) { m.updateWorkflowType(entry.initialize); });
+  switchOn(frame.pages().testChartModel, [](auto& m) {
     m.prepareForWorkflow();
     m.setDeviceAdopted(false);
   });
-  switchOn<MeasurementModel>(frame, "gMeasurementModel", [&](auto& m) {
+  switchOn(frame.pages().measurementModel, [&](auto& m) {
     m.markWorkflowEntered();
     m.resetMeasurementCalibration(entry.initialize);
   });
-  switchOn<REZParametersModel>(frame, "gRezParametersModel", [](auto& m) { m.resetGreyChartState(); });
-  switchOn<PrinterProfileSettingsModel>(frame, "gPrinterProfileSettingsModel",
+  switchOn(frame.pages().rezParametersModel, [](auto& m) { m.resetGreyChartState(); });
+  switchOn(frame.pages().printerProfileSettingsModel,
                                         [&](auto& m) { m.setWorkflowType(entry.kind, entry.colorSpace); });
-  switchOn<PrinterIccProfileModel>(frame, "gPrinterIccProfileModel",
+  switchOn(frame.pages().printerIccProfileModel,
                                    [&](auto& m) { m.resetForWorkflow(entry.kind, entry.colorSpace); });
 }
 
 void switchDisplayPreparation(const MainFrame& frame, const SwitchEntry& entry) {
-  switchOn<DisplayProfileOptionsModel>(frame, "gDisplayProfileOptionsModel",
+  switchOn(frame.pages().displayProfileOptionsModel,
                                        [&](auto& m) { m.initiateWorkflow(entry.initialize); });
-  switchOn<DisplayPatchSetModel>(frame, "_displayPatchSetModel",
+  switchOn(frame.pages().displayPatchSetModel,
                                  [&](auto& m) { m.notifyWorkflowChanged(entry.initialize); });
-  switchOn<DisplayIccProfileModel>(frame, "gDisplayIccProfileModel", [](auto& m) { m.resetForWorkflowType(); });
+  switchOn(frame.pages().displayIccProfileModel, [](auto& m) { m.resetForWorkflowType(); });
   // The main frame's resetUniformityInfo is the model's reset.
-  switchOn<DisplayUniformityMeasurementModel>(frame, "gDisplayUniformityMeasurementModel",
+  switchOn(frame.pages().displayUniformityMeasurementModel,
                                               [](auto& m) { m.reset(); });
 }
 
 void switchBasicPrinterPreparation(const MainFrame& frame, const SwitchEntry& entry) {
-  switchOn<PatchSetModel>(frame, "gPatchSetModel", [](auto& m) { m.updateWorkflowType(true); });
-  switchOn<TestChartModel>(frame, "gTestChartModel", [](auto& m) { m.prepareForWorkflow(); });
-  switchOn<MeasurementModel>(frame, "gMeasurementModel", [](auto& m) { m.markWorkflowEntered(); });
-  switchOn<PrinterProfileSettingsModel>(frame, "gPrinterProfileSettingsModel", [&](auto& m) {
+  switchOn(frame.pages().patchSetModel, [](auto& m) { m.updateWorkflowType(true); });
+  switchOn(frame.pages().testChartModel, [](auto& m) { m.prepareForWorkflow(); });
+  switchOn(frame.pages().measurementModel, [](auto& m) { m.markWorkflowEntered(); });
+  switchOn(frame.pages().printerProfileSettingsModel, [&](auto& m) {
     m.setDefaults(true);
     m.setWorkflowType(entry.kind, entry.colorSpace);
   });
-  switchOn<PrinterIccProfileModel>(frame, "gPrinterIccProfileModel",
+  switchOn(frame.pages().printerIccProfileModel,
                                    [&](auto& m) { m.resetForWorkflow(entry.kind, entry.colorSpace); });
 }
 
 void switchDisplayQAPreparation(const MainFrame& frame, const SwitchEntry& entry, const char* toolTitle) {
   WorkFlow::getInstance()->setMismatchCheckEnabled(false);
-  switchOn<DisplayQAReferenceModel>(frame, "gDisplayQAReferenceModel", [](auto& m) { m.startWorkflow(); });
-  switchOn<DataAnalysisView>(frame, "gQAReportView", [&](auto& report) {
+  switchOn(frame.pages().displayQAReferenceModel, [](auto& m) { m.startWorkflow(); });
+  switchOn(frame.pages().qAReportView, [&](auto& report) {
     report.useDisplayQualityCriteria();
     report.setPageTitle(switchTr(toolTitle));
     report.setWorkflowType(entry.kind);
@@ -182,7 +181,7 @@ void switchDisplayQAPreparation(const MainFrame& frame, const SwitchEntry& entry
 
 // The QA report judges print QA: the wedge's standard, its grid and title.
 void switchPrinterQAReport(const MainFrame& frame) {
-  switchOn<DataAnalysisView>(frame, "gQAReportView", [](auto& report) {
+  switchOn(frame.pages().qAReportView, [](auto& report) {
     report.selectCriteriaForControlWedge();
     report.setGridMode(1);
     report.setGridCount(0);
@@ -192,53 +191,53 @@ void switchPrinterQAReport(const MainFrame& frame) {
 }
 
 void switchPrinterQAPreparation(const MainFrame& frame, const SwitchEntry& entry) {
-  switchOn<PatchSetModel>(frame, "gPatchSetModel", [](auto& m) { m.updateWorkflowType(true); });
-  switchOn<PatchWedgeView>(frame, "_patchWedgeView", [](auto& wedges) {
+  switchOn(frame.pages().patchSetModel, [](auto& m) { m.updateWorkflowType(true); });
+  switchOn(frame.pages().patchWedgeView, [](auto& wedges) {
     wedges.resetWedgeSelection();
     wedges.fillWedgeComboBox();
   });
-  switchOn<TestChartModel>(frame, "gTestChartModel", [](auto& m) { m.prepareForWorkflow(); });
-  switchOn<MeasurementModel>(frame, "gMeasurementModel", [&](auto& m) {
+  switchOn(frame.pages().testChartModel, [](auto& m) { m.prepareForWorkflow(); });
+  switchOn(frame.pages().measurementModel, [&](auto& m) {
     m.markWorkflowEntered();
     m.resetMeasurementCalibration(entry.initialize);
   });
   switchPrinterQAReport(frame);
-  switchOn<DataAnalysisModel>(frame, "gQAReportModel", [](auto& m) { m.clearPrinterQAInfo(); });
+  switchOn(frame.pages().qAReportModel, [](auto& m) { m.clearPrinterQAInfo(); });
 }
 
 void switchComparisonPreparation(const MainFrame& frame, const SwitchEntry&) {
-  switchOn<DataAnalysisView>(frame, "gDataCompareView", [](auto& view) { view.resetDataSetLabel(); });
-  switchOn<DataSetView>(frame, "_dataSetViewA", [](auto& view) { view.reset(); });
-  switchOn<DataSetView>(frame, "_dataSetViewB", [](auto& view) { view.reset(); });
-  switchOn<DataAnalysisModel>(frame, "gDataCompareModel", [](auto& m) {
+  switchOn(frame.pages().dataCompareView, [](auto& view) { view.resetDataSetLabel(); });
+  switchOn(frame.pages().dataSetViewA, [](auto& view) { view.reset(); });
+  switchOn(frame.pages().dataSetViewB, [](auto& view) { view.reset(); });
+  switchOn(frame.pages().dataCompareModel, [](auto& m) {
     m.clearDataSetA();
     m.clearDataSetB();
   });
 }
 
 void switchDeviceLinkPreparation(const MainFrame& frame, const SwitchEntry& entry) {
-  switchOn<PrinterProfileSettingsModel>(frame, "gPrinterProfileSettingsModel",
+  switchOn(frame.pages().printerProfileSettingsModel,
                                         [&](auto& m) { m.setWorkflowType(entry.kind, entry.colorSpace); });
-  switchOn<PrinterIccProfileModel>(frame, "gPrinterIccProfileModel",
+  switchOn(frame.pages().printerIccProfileModel,
                                    [&](auto& m) { m.resetForWorkflow(entry.kind, entry.colorSpace); });
 }
 
 void switchTransmissivePreparation(const MainFrame& frame, const SwitchEntry& entry, bool scanningTable) {
   if (scanningTable)
-    switchOn<Tarvo3TransmissiveWorkflow>(frame, "_tarvo3TransmissiveWorkflow",
+    switchOn(frame.pages().tarvo3TransmissiveWorkflow,
                                          [&](auto& workflow) { workflow.startWorkflow(entry.initialize); });
   else
-    switchOn<TransmissivePatchSetModel>(frame, "gTransmissivePatchSetModel",
+    switchOn(frame.pages().transmissivePatchSetModel,
                                         [&](auto& m) { m.resetForWorkflow(entry.initialize); });
-  switchOn<TransmissiveMeasurementModel>(frame, "gTransmissiveMeasurementModel", [&](auto& m) {
+  switchOn(frame.pages().transmissiveMeasurementModel, [&](auto& m) {
     m.markWorkflowEntered();
     m.resetMeasurementCalibration(entry.initialize);
   });
-  switchOn<PrinterProfileSettingsModel>(frame, "gTransmissiveProfileSettingsModel",
+  switchOn(frame.pages().transmissiveProfileSettingsModel,
                                         [&](auto& m) { m.setWorkflowType(entry.kind, entry.colorSpace); });
-  switchOn<TransmissivePrinterIccProfileModel>(frame, "gTransmissiveIccProfileModel",
+  switchOn(frame.pages().transmissiveIccProfileModel,
                                                [&](auto& m) { m.resetForWorkflow(entry.kind, entry.colorSpace); });
-  switchOn<TransmissiveMeasurementView>(frame, "_transmissiveMeasurementView",
+  switchOn(frame.pages().transmissiveMeasurementView,
                                         [](auto& view) { view.clearWhiteReference(); });
 }
 
@@ -269,7 +268,7 @@ const std::vector<SwitchKindRow>& switchKindRows() {
       {{K::BasicScannerProfile, K::ScannerProfile}, nullptr, 53},
       {{K::MeasureChart, K::MeasureReferenceChart},
        [](const MainFrame& frame, const SwitchEntry&) {
-         switchOn<DefinePatchChartView>(frame, "gDefinePatchChartView", [](auto& view) { view.resetLegacyCharts(); });
+         switchOn(frame.pages().definePatchChartView, [](auto& view) { view.resetLegacyCharts(); });
        },
        57},
       {{K::DeviceLinkProfile}, &switchDeviceLinkPreparation, 45},
@@ -332,128 +331,128 @@ struct SwitchStepRow {
   std::vector<int> steps;
   const char* title = nullptr;        // null: the title stays as it is
   const char* line2 = nullptr;        // null: line 2 is empty
-  const char* page = nullptr;
+  FramePageRef page;
   unsigned flags = 0;
   SwitchStepExtra extra = SwitchStepExtra::None;
   // Kinds that take the other title, text or page below.
   std::vector<WorkflowKind> otherKinds = {};
   const char* otherTitle = nullptr;
   QString StringsFactory::* otherTitleText = nullptr;  // shared text, not translated again
-  const char* otherPage = nullptr;
+  FramePageRef otherPage;
   unsigned otherFlags = 0;
   const char* error = nullptr;        // a step that only logs this
 };
 
 const std::vector<SwitchStepRow>& switchStepRows() {
   static const std::vector<SwitchStepRow> rows = {
-      {.steps = {2}, .page = "gLandingsView", .flags = kSwitchLanding},
-      {.steps = {4}, .title = QT_TRANSLATE_NOOP("MainFrame", "Tabula Proof"), .page = "_holeyCheckerView",
+      {.steps = {2}, .page = FRAME_PAGE_REF(landingsView), .flags = kSwitchLanding},
+      {.steps = {4}, .title = QT_TRANSLATE_NOOP("MainFrame", "Tabula Proof"), .page = FRAME_PAGE_REF(holeyCheckerView),
        .flags = kSwitchHidePageData | kSwitchNoBack},
-      {.steps = {5}, .title = QT_TRANSLATE_NOOP("MainFrame", "Printer"), .page = "_easyModePrinterSelectView",
+      {.steps = {5}, .title = QT_TRANSLATE_NOOP("MainFrame", "Printer"), .page = FRAME_PAGE_REF(easyModePrinterSelectView),
        .flags = kSwitchHidePageData},
-      {.steps = {6}, .title = QT_TRANSLATE_NOOP("MainFrame", "Patch Set"), .page = "gPatchSetView",
+      {.steps = {6}, .title = QT_TRANSLATE_NOOP("MainFrame", "Patch Set"), .page = FRAME_PAGE_REF(patchSetView),
        .extra = SwitchStepExtra::UpdateDeviceViewFirst, .otherKinds = {WorkflowKind::PrinterQA},
-       .otherTitleText = &StringsFactory::controlWedgeName, .otherPage = "_patchWedgeView",
+       .otherTitleText = &StringsFactory::controlWedgeName, .otherPage = FRAME_PAGE_REF(patchWedgeView),
        .otherFlags = kSwitchHidePageData},
-      {.steps = {7}, .title = QT_TRANSLATE_NOOP("MainFrame", "Test Chart"), .page = "_testChartView",
+      {.steps = {7}, .title = QT_TRANSLATE_NOOP("MainFrame", "Test Chart"), .page = FRAME_PAGE_REF(testChartView),
        .otherKinds = {WorkflowKind::PrinterQA}, .otherTitleText = &StringsFactory::wedgeLayoutName,
-       .otherPage = "_controlWedgeView",
+       .otherPage = FRAME_PAGE_REF(controlWedgeView),
        .otherFlags = kSwitchHidePageData},
-      {.steps = {8}, .title = QT_TRANSLATE_NOOP("MainFrame", "Measurement"), .page = "gMeasurementWidgetForm",
+      {.steps = {8}, .title = QT_TRANSLATE_NOOP("MainFrame", "Measurement"), .page = FRAME_PAGE_REF(measurementWidgetForm),
        .extra = SwitchStepExtra::UpdateDeviceViewFirst},
-      {.steps = {9}, .title = QT_TRANSLATE_NOOP("MainFrame", "Reference"), .page = "gReferenceQASettingsView",
+      {.steps = {9}, .title = QT_TRANSLATE_NOOP("MainFrame", "Reference"), .page = FRAME_PAGE_REF(referenceQASettingsView),
        .flags = kSwitchHideSettingsLabel | kSwitchImportReference | kSwitchImportSingle | kSwitchShowImport |
                 kSwitchHideSave},
-      {.steps = {10}, .title = QT_TRANSLATE_NOOP("MainFrame", "Linearization"), .page = "_linearizationView",
+      {.steps = {10}, .title = QT_TRANSLATE_NOOP("MainFrame", "Linearization"), .page = FRAME_PAGE_REF(linearizationView),
        .flags = kSwitchHidePageData},
-      {.steps = {11}, .title = QT_TRANSLATE_NOOP("MainFrame", "REZ"), .page = "_rezParametersView"},
-      {.steps = {12}, .title = QT_TRANSLATE_NOOP("MainFrame", "Lighting"), .page = "_lightingParametersView",
+      {.steps = {11}, .title = QT_TRANSLATE_NOOP("MainFrame", "REZ"), .page = FRAME_PAGE_REF(rezParametersView)},
+      {.steps = {12}, .title = QT_TRANSLATE_NOOP("MainFrame", "Lighting"), .page = FRAME_PAGE_REF(lightingParametersView),
        .extra = SwitchStepExtra::LightingInstrument},
       {.steps = {13}, .title = QT_TRANSLATE_NOOP("MainFrame", "Profile Settings"),
-       .page = "_printerProfileSettingsView"},
-      {.steps = {14}, .title = QT_TRANSLATE_NOOP("MainFrame", "ICC Profile"), .page = "gPrinterIccProfileView",
+       .page = FRAME_PAGE_REF(printerProfileSettingsView)},
+      {.steps = {14}, .title = QT_TRANSLATE_NOOP("MainFrame", "ICC Profile"), .page = FRAME_PAGE_REF(printerIccProfileView),
        .flags = kSwitchHidePageData},
-      {.steps = {15}, .title = QT_TRANSLATE_NOOP("MainFrame", "Report"), .page = "gQAReportView",
+      {.steps = {15}, .title = QT_TRANSLATE_NOOP("MainFrame", "Report"), .page = FRAME_PAGE_REF(qAReportView),
        .flags = kSwitchHidePageData | kSwitchShowResults, .extra = SwitchStepExtra::QAReportTitle},
       {.steps = {16, 21}, .title = QT_TRANSLATE_NOOP("MainFrame", "Display Settings"),
-       .page = "_displayProfileOptionsView",
+       .page = FRAME_PAGE_REF(displayProfileOptionsView),
        .otherKinds = {WorkflowKind::ProjectorQA, WorkflowKind::ProjectorProfile, WorkflowKind::BasicProjectorProfile},
-       .otherTitle = QT_TRANSLATE_NOOP("MainFrame", "Projector Settings"), .otherPage = "_displayProfileOptionsView"},
+       .otherTitle = QT_TRANSLATE_NOOP("MainFrame", "Projector Settings"), .otherPage = FRAME_PAGE_REF(displayProfileOptionsView)},
       {.steps = {17, 22}, .title = QT_TRANSLATE_NOOP("MainFrame", "Profile Settings"),
-       .page = "_displayProfileSettingsView"},
-      {.steps = {18, 23}, .title = QT_TRANSLATE_NOOP("MainFrame", "Patch Set"), .page = "_displayPatchSetView"},
-      {.steps = {19, 24}, .title = QT_TRANSLATE_NOOP("MainFrame", "Measurement"), .page = "_displayMeasurementView"},
-      {.steps = {20, 25}, .title = QT_TRANSLATE_NOOP("MainFrame", "ICC Profile"), .page = "gDisplayIccProfileView",
+       .page = FRAME_PAGE_REF(displayProfileSettingsView)},
+      {.steps = {18, 23}, .title = QT_TRANSLATE_NOOP("MainFrame", "Patch Set"), .page = FRAME_PAGE_REF(displayPatchSetView)},
+      {.steps = {19, 24}, .title = QT_TRANSLATE_NOOP("MainFrame", "Measurement"), .page = FRAME_PAGE_REF(displayMeasurementView)},
+      {.steps = {20, 25}, .title = QT_TRANSLATE_NOOP("MainFrame", "ICC Profile"), .page = FRAME_PAGE_REF(displayIccProfileView),
        .flags = kSwitchHidePageData},
       {.steps = {26}, .title = QT_TRANSLATE_NOOP("MainFrame", "Display QA Reference"),
-       .page = "_displayQAReferenceView", .flags = kSwitchShowPageData},
+       .page = FRAME_PAGE_REF(displayQAReferenceView), .flags = kSwitchShowPageData},
       {.steps = {27, 35}, .title = QT_TRANSLATE_NOOP("MainFrame", "Display QA Measurement"),
-       .page = "_displayQAMeasurementView", .flags = kSwitchHidePageData, .otherKinds = {WorkflowKind::ProjectorQA},
+       .page = FRAME_PAGE_REF(displayQAMeasurementView), .flags = kSwitchHidePageData, .otherKinds = {WorkflowKind::ProjectorQA},
        .otherTitle = QT_TRANSLATE_NOOP("MainFrame", "Projector QA Measurement"),
-       .otherPage = "_displayQAMeasurementView", .otherFlags = kSwitchHidePageData},
-      {.steps = {28}, .title = QT_TRANSLATE_NOOP("MainFrame", "Display QA Trending"), .page = "_displayQATrendsView",
+       .otherPage = FRAME_PAGE_REF(displayQAMeasurementView), .otherFlags = kSwitchHidePageData},
+      {.steps = {28}, .title = QT_TRANSLATE_NOOP("MainFrame", "Display QA Trending"), .page = FRAME_PAGE_REF(displayQATrendsView),
        .flags = kSwitchHidePageData},
       {.steps = {29}, .title = QT_TRANSLATE_NOOP("MainFrame", "Select Display"),
-       .page = "_displayUniformitySelectView", .flags = kSwitchHidePageData},
+       .page = FRAME_PAGE_REF(displayUniformitySelectView), .flags = kSwitchHidePageData},
       {.steps = {30}, .title = QT_TRANSLATE_NOOP("MainFrame", "Display Uniformity Measurement"),
-       .page = "_displayUniformityMeasurementView", .flags = kSwitchHidePageData},
+       .page = FRAME_PAGE_REF(displayUniformityMeasurementView), .flags = kSwitchHidePageData},
       {.steps = {31}, .title = QT_TRANSLATE_NOOP("MainFrame", "Display Uniformity Results"),
-       .page = "_displayUniformityResultsView", .flags = kSwitchHidePageData},
+       .page = FRAME_PAGE_REF(displayUniformityResultsView), .flags = kSwitchHidePageData},
       {.steps = {32}, .error = "LoadCalibrationView is not defined for this configuration."},
       {.steps = {33}, .error = "AdvancedEditorView is not defined for this configuration."},
       {.steps = {34}, .title = QT_TRANSLATE_NOOP("MainFrame", "Projector QA Reference"),
-       .page = "_displayQAReferenceView", .flags = kSwitchShowPageData},
-      {.steps = {36}, .title = QT_TRANSLATE_NOOP("MainFrame", "Measurement Data Analysis"), .page = "_dataSetViewA",
+       .page = FRAME_PAGE_REF(displayQAReferenceView), .flags = kSwitchShowPageData},
+      {.steps = {36}, .title = QT_TRANSLATE_NOOP("MainFrame", "Measurement Data Analysis"), .page = FRAME_PAGE_REF(dataSetViewA),
        .flags = kSwitchShowSettingsLabel | kSwitchShowImport | kSwitchImportSingle | kSwitchHideSave},
-      {.steps = {37}, .title = QT_TRANSLATE_NOOP("MainFrame", "Measurement Data Analysis"), .page = "_dataSetViewB",
+      {.steps = {37}, .title = QT_TRANSLATE_NOOP("MainFrame", "Measurement Data Analysis"), .page = FRAME_PAGE_REF(dataSetViewB),
        .flags = kSwitchShowSettingsLabel | kSwitchShowImport | kSwitchImportSingle | kSwitchHideSave},
-      {.steps = {38}, .title = QT_TRANSLATE_NOOP("MainFrame", "Measurement Data Analysis"), .page = "gDataCompareView",
+      {.steps = {38}, .title = QT_TRANSLATE_NOOP("MainFrame", "Measurement Data Analysis"), .page = FRAME_PAGE_REF(dataCompareView),
        .flags = kSwitchHidePageData | kSwitchShowResults, .extra = SwitchStepExtra::ComparisonTitle},
       {.steps = {42}, .title = QT_TRANSLATE_NOOP("MainFrame", "Create and Save Device Link Profile"),
-       .page = "gLinkProfileView", .flags = kSwitchHidePageData},
+       .page = FRAME_PAGE_REF(linkProfileView), .flags = kSwitchHidePageData},
       {.steps = {43}, .title = QT_TRANSLATE_NOOP("MainFrame", "Select DeviceLink Profile Settings"),
-       .page = "gLinkProfileSettingsView"},
+       .page = FRAME_PAGE_REF(linkProfileSettingsView)},
       {.steps = {44}, .title = QT_TRANSLATE_NOOP("MainFrame", "Select Destination Profile"),
-       .page = "gDestinationProfilesView", .flags = kSwitchHideSave | kSwitchImportSingle},
-      {.steps = {45}, .title = QT_TRANSLATE_NOOP("MainFrame", "Select Source Profile"), .page = "gSourceProfilesView",
+       .page = FRAME_PAGE_REF(destinationProfilesView), .flags = kSwitchHideSave | kSwitchImportSingle},
+      {.steps = {45}, .title = QT_TRANSLATE_NOOP("MainFrame", "Select Source Profile"), .page = FRAME_PAGE_REF(sourceProfilesView),
        .flags = kSwitchHideSave | kSwitchImportSingle},
-      {.steps = {53}, .title = QT_TRANSLATE_NOOP("MainFrame", "Load Target"), .page = "gScannerLoadTargetView"},
-      {.steps = {54}, .title = QT_TRANSLATE_NOOP("MainFrame", "Select Reference"), .page = "gScannerReferenceView"},
-      {.steps = {55}, .title = QT_TRANSLATE_NOOP("MainFrame", "Crop Target"), .page = "_scannerTargetView"},
-      {.steps = {56}, .title = QT_TRANSLATE_NOOP("MainFrame", "Scanner Profile"), .page = "gScannerIccProfileView",
+      {.steps = {53}, .title = QT_TRANSLATE_NOOP("MainFrame", "Load Target"), .page = FRAME_PAGE_REF(scannerLoadTargetView)},
+      {.steps = {54}, .title = QT_TRANSLATE_NOOP("MainFrame", "Select Reference"), .page = FRAME_PAGE_REF(scannerReferenceView)},
+      {.steps = {55}, .title = QT_TRANSLATE_NOOP("MainFrame", "Crop Target"), .page = FRAME_PAGE_REF(scannerTargetView)},
+      {.steps = {56}, .title = QT_TRANSLATE_NOOP("MainFrame", "Scanner Profile"), .page = FRAME_PAGE_REF(scannerIccProfileView),
        .flags = kSwitchHideImport | kSwitchHideSave},
-      {.steps = {57}, .title = QT_TRANSLATE_NOOP("MainFrame", "Define Chart"), .page = "gDefinePatchChartView",
+      {.steps = {57}, .title = QT_TRANSLATE_NOOP("MainFrame", "Define Chart"), .page = FRAME_PAGE_REF(definePatchChartView),
        .flags = kSwitchHideSettingsLabel | kSwitchImportSingle | kSwitchImportIfCanImport | kSwitchHideSave,
        .extra = SwitchStepExtra::UpdateDeviceViewAfter},
-      {.steps = {58}, .title = QT_TRANSLATE_NOOP("MainFrame", "Patch Set Editor"), .page = "_patchSetEditorView",
+      {.steps = {58}, .title = QT_TRANSLATE_NOOP("MainFrame", "Patch Set Editor"), .page = FRAME_PAGE_REF(patchSetEditorView),
        .flags = kSwitchShowImport | kSwitchShowSave | kSwitchNoBack},
       {.steps = {59}, .title = QT_TRANSLATE_NOOP("MainFrame", "Print Template and Test Chart"),
        .line2 = QT_TRANSLATE_NOOP("MainFrame", "Print test chart on printer to be used for final production"),
-       .page = "_transmissiveTestChartView"},
+       .page = FRAME_PAGE_REF(transmissiveTestChartView)},
       {.steps = {60}, .title = QT_TRANSLATE_NOOP("MainFrame", "Measure Light Box"),
        .line2 = QT_TRANSLATE_NOOP("MainFrame", "Measure the light box that will be used while measuring the test chart"),
-       .page = "_backlightMeasurementView"},
+       .page = FRAME_PAGE_REF(backlightMeasurementView)},
       {.steps = {61}, .title = QT_TRANSLATE_NOOP("MainFrame", "Measure Substrate and Chart"),
        .line2 = QT_TRANSLATE_NOOP("MainFrame", "Measure printed chart using the light box you previously measured"),
-       .page = "_transmissiveMeasurementView"},
+       .page = FRAME_PAGE_REF(transmissiveMeasurementView)},
       {.steps = {62}, .title = QT_TRANSLATE_NOOP("MainFrame", "Profile Settings"),
-       .line2 = QT_TRANSLATE_NOOP("MainFrame", "Configure your profile"), .page = "_transmissiveProfileSettingsView"},
+       .line2 = QT_TRANSLATE_NOOP("MainFrame", "Configure your profile"), .page = FRAME_PAGE_REF(transmissiveProfileSettingsView)},
       {.steps = {63}, .title = QT_TRANSLATE_NOOP("MainFrame", "Print 2nd Test Chart"),
        .line2 = QT_TRANSLATE_NOOP("MainFrame", "Customize and print the 2nd patch set you will measure"),
-       .page = "_transmissiveTestChart2View"},
+       .page = FRAME_PAGE_REF(transmissiveTestChart2View)},
       {.steps = {64}, .title = QT_TRANSLATE_NOOP("MainFrame", "Measure 2nd Chart"),
        .line2 = QT_TRANSLATE_NOOP("MainFrame", "Measure 2nd printed chart on the light box you previously measured"),
-       .page = "_transmissiveMeasurementView"},
+       .page = FRAME_PAGE_REF(transmissiveMeasurementView)},
       {.steps = {65}, .title = QT_TRANSLATE_NOOP("MainFrame", "Measure the Viewing Light Box"),
        .line2 = QT_TRANSLATE_NOOP("MainFrame", "Measure the light box on which the final print will be displayed"),
-       .page = "_viewingBacklightMeasurementView", .extra = SwitchStepExtra::Repaint},
+       .page = FRAME_PAGE_REF(viewingBacklightMeasurementView), .extra = SwitchStepExtra::Repaint},
       {.steps = {66}, .title = QT_TRANSLATE_NOOP("MainFrame", "Adjust for Ambient Lighting"),
        .line2 = QT_TRANSLATE_NOOP("MainFrame", "Adjust for your current ambient lighting"),
-       .page = "_lightingParametersView", .extra = SwitchStepExtra::ViewingLightInstrument},
+       .page = FRAME_PAGE_REF(lightingParametersView), .extra = SwitchStepExtra::ViewingLightInstrument},
       {.steps = {67}, .title = QT_TRANSLATE_NOOP("MainFrame", "ICC Profile"),
        .line2 = QT_TRANSLATE_NOOP("MainFrame", "Name and save your profile for use"),
-       .page = "gTransmissiveIccProfileView", .flags = kSwitchHidePageData},
-      {.steps = {68, 69, 70, 71, 72, 73, 74, 75, 76}, .page = "_tarvo3TransmissiveWorkflow",
+       .page = FRAME_PAGE_REF(transmissiveIccProfileView), .flags = kSwitchHidePageData},
+      {.steps = {68, 69, 70, 71, 72, 73, 74, 75, 76}, .page = FRAME_PAGE_REF(tarvo3TransmissiveWorkflow),
        .extra = SwitchStepExtra::ScanningTableStep},
   };
   return rows;
@@ -511,13 +510,14 @@ int switchCurrentStep() {
 
 } // namespace
 
-QStringList MainFrame::stepPageRoles() {
-  QStringList roles;
+std::vector<FramePageRef> MainFrame::stepPages() {
+  std::vector<FramePageRef> pages;
   for (const SwitchStepRow& row : switchStepRows())
-    for (const char* role : {row.page, row.otherPage})
-      if (role && !roles.contains(QLatin1String(role)))
-        roles << QString::fromLatin1(role);
-  return roles;
+    for (const FramePageRef& page : {row.page, row.otherPage})
+      if (page.object && std::none_of(pages.begin(), pages.end(),
+                                      [&](const FramePageRef& kept) { return kept.object == page.object; }))
+        pages.push_back(page);
+  return pages;
 }
 
 // ---- Entering a workflow kind
@@ -541,7 +541,7 @@ void MainFrame::onWorkFlowTypeChanged(int type, int colorSpace) {
   if (toWorkflowKind(type) != WorkflowKind::Unknown) {
     WorkflowModel::setWorkflowType(type, colorSpace);
     if (WorkflowModel* model = WorkflowModel::instance()) model->announceWorkflowType();
-    if (auto* assets = pageAs<AssetsModel>(QStringLiteral("_assetsModel")))
+    if (auto* assets = _pages.assetsModel.data())
       emit assets->sgRebuildAssetView(WorkflowModel::workflowType());
     const int firstStep = prepareWorkflowKind(type, colorSpace);
     onWorkflowButtonPressed(firstStep);
@@ -646,7 +646,7 @@ void MainFrame::onWorkflowButtonPressed(int step) {
 
   // The landing page has no title bar, pane or navigation of its own.
   const SwitchStepRow* row = switchStepRow(step);
-  const bool landing = row && (row->flags & kSwitchLanding) && qobject_cast<QWidget*>(page(QString::fromLatin1(row->page)));
+  const bool landing = row && (row->flags & kSwitchLanding) && qobject_cast<QWidget*>(row->page.of(_pages));
   backShown = showStepPage(step, toNumber(kind), backShown);
   if (landing) return;
 
@@ -669,18 +669,18 @@ bool MainFrame::showStepPage(int step, int kind, bool backShown) {
   }
 
   const bool other = switchContains(row->otherKinds, named);
-  const QString role = QString::fromLatin1(other && row->otherPage ? row->otherPage : row->page);
+  const FramePageRef& page = other && row->otherPage.object ? row->otherPage : row->page;
   const unsigned flags = other ? (row->otherFlags | (row->flags & kSwitchNoBack)) : row->flags;
 
   if (row->extra == SwitchStepExtra::UpdateDeviceViewFirst)
     switchUpdateDeviceView(this);
 
-  QObject* pageObject = page(role);
+  QObject* pageObject = page.of(_pages);
   if (!pageObject && toStep(step) == Step::PatchSet && !other) pageObject = remakePatchSetView();
   QWidget* pageWidget = qobject_cast<QWidget*>(pageObject);
   const bool scanningTable = row->extra == SwitchStepExtra::ScanningTableStep;
   if (scanningTable ? !pageObject : !pageWidget) {
-    logError(LOG_LOCATION, QStringLiteral("MainFrame: the page %1 of step %2 is missing").arg(role).arg(step));
+    logError(LOG_LOCATION, QStringLiteral("MainFrame: the page %1 of step %2 is missing").arg(QLatin1String(page.name)).arg(step));
     showNoPage();
     return backShown;
   }
@@ -733,7 +733,7 @@ bool MainFrame::showStepPage(int step, int kind, bool backShown) {
 
   switch (row->extra) {
   case SwitchStepExtra::LightingInstrument: {
-    TestChartInfo* chart = switchChartRecordOf<TestChartModel>(this, "gTestChartModel");
+    TestChartInfo* chart = switchChartRecordOf(_pages.testChartModel);
     const int instrument = chart ? chart->instrumentKind() : -1;
     const std::string& identifier =
         instrument == 0 || instrument == 1 ? KorvelDevice::kKvDeviceIdentifierZaDav3() : KorvelDevice::kKvDeviceIdentifierZaDav();
@@ -748,22 +748,22 @@ bool MainFrame::showStepPage(int step, int kind, bool backShown) {
   case SwitchStepExtra::QAReportTitle: {
     QString title;
     if (named == WorkflowKind::DisplayQA || named == WorkflowKind::ProjectorQA) {
-      if (TestChartInfo* chart = switchChartRecordOf<DisplayQAMeasurementModel>(this, "_displayQAMeasurementModel"))
+      if (TestChartInfo* chart = switchChartRecordOf(_pages.displayQAMeasurementModel))
         title = chart->getTitle();
     } else if (named == WorkflowKind::PrinterQA) {
       // The measurement model is the program's own class: its record is read directly.
-      auto* measurement = pageAs<MeasurementModel>(QStringLiteral("gMeasurementModel"));
+      auto* measurement = _pages.measurementModel.data();
       if (TestChartInfo* chart = measurement ? measurement->testChartInfo() : nullptr)
         title = chart->getTitle();
     } else {
       title = tr("QA Report");
     }
-    if (TestChartInfo* chart = switchChartRecordOf<DataAnalysisModel>(this, "gQAReportModel"))
+    if (TestChartInfo* chart = switchChartRecordOf(_pages.qAReportModel))
       chart->setTitle(title);
     break;
   }
   case SwitchStepExtra::ComparisonTitle:
-    if (TestChartInfo* chart = switchChartRecordOf<DataAnalysisModel>(this, "gDataCompareModel"))
+    if (TestChartInfo* chart = switchChartRecordOf(_pages.dataCompareModel))
       chart->setTitle(tr("Data Analysis"));
     break;
   default:
@@ -786,7 +786,7 @@ void MainFrame::showNoPage() {
 }
 
 QObject* MainFrame::remakePatchSetView() {
-  QObject* view = keepPage(QStringLiteral("gPatchSetView"), framepages::makePatchSetView(this));
+  QObject* view = keepPage(FRAME_PAGE(patchSetView), framepages::makePatchSetView(this));
   if (view)
     connectPatchSetView();
   return view;
@@ -859,9 +859,9 @@ void MainFrame::onHomeButtonClicked() {
   switchSetVisible(_assetsButton, false);
   switchSetVisible(_homeButton, false);
 
-  if (TestChartInfo* chart = switchChartRecordOf<TestChartModel>(this, "gTestChartModel"))
+  if (TestChartInfo* chart = switchChartRecordOf(_pages.testChartModel))
     chart->reset();
-  if (auto* options = pageAs<DisplayProfileOptionsModel>(QStringLiteral("gDisplayProfileOptionsModel")))
+  if (auto* options = _pages.displayProfileOptionsModel.data())
     options->resetDisplayMeasurementInfo();
 }
 
@@ -891,7 +891,7 @@ void MainFrame::onInitializePatches(bool initialize) { _initializePatches = init
 void MainFrame::onPrinterQAWorkflowRead() {
   // Opened from another kind, print QA was never entered: the wedge list may
   // be empty and the report set for another workflow.
-  switchOn<PatchWedgeView>(*this, "_patchWedgeView", [](auto& wedges) {
+  switchOn(_pages.patchWedgeView, [](auto& wedges) {
     if (wedges.form()->_controlWedgeComboBox->count() == 0)
       wedges.fillWedgeEntries();
   });

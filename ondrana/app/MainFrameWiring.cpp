@@ -249,92 +249,92 @@ MainFrame::WiringEnds MainFrame::wiringEnds() {
   ends.application = QCoreApplication::instance();
   // The pages and models, as the frame keeps them; null where one was not
   // made, which leaves out only its own connections.
-  ends.assetView = pageAs<AssetView>(QStringLiteral("_assetView"));
-  ends.landingsView = pageAs<LandingsView>(QStringLiteral("gLandingsView"));
-  ends.patchSetModel = pageAs<PatchSetModel>(QStringLiteral("gPatchSetModel"));
-  ends.measurementModel = pageAs<MeasurementModel>(QStringLiteral("gMeasurementModel"));
-  ends.workflowModel = pageAs<WorkflowModel>(QStringLiteral("gWorkflowModel"));
-  ends.easyModePrinterSelectView = pageAs<EasyModePrinterSelectView>(QStringLiteral("_easyModePrinterSelectView"));
-  ends.rezParametersModel = pageAs<REZParametersModel>(QStringLiteral("gRezParametersModel"));
-  ends.printerIccProfileView = pageAs<PrinterIccProfileView>(QStringLiteral("gPrinterIccProfileView"));
-  ends.displayIccProfileView = pageAs<DisplayIccProfileView>(QStringLiteral("gDisplayIccProfileView"));
-  ends.linkProfileView = pageAs<LinkProfileView>(QStringLiteral("gLinkProfileView"));
+  ends.assetView = _pages.assetView;
+  ends.landingsView = _pages.landingsView;
+  ends.patchSetModel = _pages.patchSetModel;
+  ends.measurementModel = _pages.measurementModel;
+  ends.workflowModel = _pages.workflowModel;
+  ends.easyModePrinterSelectView = _pages.easyModePrinterSelectView;
+  ends.rezParametersModel = _pages.rezParametersModel;
+  ends.printerIccProfileView = _pages.printerIccProfileView;
+  ends.displayIccProfileView = _pages.displayIccProfileView;
+  ends.linkProfileView = _pages.linkProfileView;
   ends.transmissiveIccProfileView =
-      pageAs<TransmissivePrinterIccProfileView>(QStringLiteral("gTransmissiveIccProfileView"));
-  ends.transmissiveTestChart2View = pageAs<TransmissiveTestChart2View>(QStringLiteral("_transmissiveTestChart2View"));
-  ends.measurementWidgetForm = pageAs<MeasurementWidgetForm>(QStringLiteral("gMeasurementWidgetForm"));
-  ends.lightingParametersView = pageAs<LightingParametersView>(QStringLiteral("_lightingParametersView"));
-  ends.displayProfileOptionsView = pageAs<DisplayProfileOptionsView>(QStringLiteral("_displayProfileOptionsView"));
+      _pages.transmissiveIccProfileView;
+  ends.transmissiveTestChart2View = _pages.transmissiveTestChart2View;
+  ends.measurementWidgetForm = _pages.measurementWidgetForm;
+  ends.lightingParametersView = _pages.lightingParametersView;
+  ends.displayProfileOptionsView = _pages.displayProfileOptionsView;
   ends.printerProfileSettingsModel =
-      pageAs<PrinterProfileSettingsModel>(QStringLiteral("gPrinterProfileSettingsModel"));
+      _pages.printerProfileSettingsModel;
   ends.transmissiveProfileSettingsModel =
-      pageAs<PrinterProfileSettingsModel>(QStringLiteral("gTransmissiveProfileSettingsModel"));
-  ends.holeyCheckerModel = pageAs<HoleyCheckerModel>(QStringLiteral("_holeyCheckerModel"));
-  ends.holeyCheckerView = pageAs<HoleyCheckerView>(QStringLiteral("_holeyCheckerView"));
-  ends.testChartView = pageAs<TestChartView>(QStringLiteral("_testChartView"));
-  ends.displayProfileSettingsView = pageAs<DisplayProfileSettingsView>(QStringLiteral("_displayProfileSettingsView"));
-  ends.linearizationView = pageAs<LinearizationView>(QStringLiteral("_linearizationView"));
-  ends.transmissiveTestChartView = pageAs<TransmissiveTestChartView>(QStringLiteral("_transmissiveTestChartView"));
-  ends.referenceQASettingsView = pageAs<ReferenceQASettingsView>(QStringLiteral("gReferenceQASettingsView"));
-  ends.rezParametersView = pageAs<REZParametersView>(QStringLiteral("_rezParametersView"));
-  ends.printerProfileSettingsView = pageAs<PrinterProfileSettingsView>(QStringLiteral("_printerProfileSettingsView"));
-  ends.displayPatchSetView = pageAs<DisplayPatchSetView>(QStringLiteral("_displayPatchSetView"));
-  ends.displayMeasurementView = pageAs<DisplayMeasurementView>(QStringLiteral("_displayMeasurementView"));
-  ends.displayQAReferenceView = pageAs<DisplayQAReferenceView>(QStringLiteral("_displayQAReferenceView"));
-  ends.dataSetViewA = pageAs<DataSetView>(QStringLiteral("_dataSetViewA"));
-  ends.sourceProfilesView = pageAs<SelectProfilesView>(QStringLiteral("gSourceProfilesView"));
-  ends.destinationProfilesView = pageAs<SelectProfilesView>(QStringLiteral("gDestinationProfilesView"));
-  ends.dataSetViewB = pageAs<DataSetView>(QStringLiteral("_dataSetViewB"));
-  ends.linkProfileSettingsView = pageAs<LinkProfileSettingsView>(QStringLiteral("gLinkProfileSettingsView"));
-  ends.patchSetEditorView = pageAs<PatchSetEditorView>(QStringLiteral("_patchSetEditorView"));
-  ends.referenceQASettingsModel = pageAs<ReferenceQASettingsModel>(QStringLiteral("gReferenceQASettingsModel"));
-  ends.definePatchChartView = pageAs<DefinePatchChartView>(QStringLiteral("gDefinePatchChartView"));
-  ends.patchWedgeView = pageAs<PatchWedgeView>(QStringLiteral("_patchWedgeView"));
-  ends.controlWedgeView = pageAs<ControlWedgeView>(QStringLiteral("_controlWedgeView"));
-  ends.dataCompareView = pageAs<DataAnalysisView>(QStringLiteral("gDataCompareView"));
-  ends.scannerLoadTargetView = pageAs<ScannerLoadTargetView>(QStringLiteral("gScannerLoadTargetView"));
-  ends.scannerReferenceView = pageAs<ScannerReferenceView>(QStringLiteral("gScannerReferenceView"));
-  ends.scannerTargetView = pageAs<ScannerTargetView>(QStringLiteral("_scannerTargetView"));
-  ends.scannerIccProfileView = pageAs<ScannerIccProfileView>(QStringLiteral("gScannerIccProfileView"));
+      _pages.transmissiveProfileSettingsModel;
+  ends.holeyCheckerModel = _pages.holeyCheckerModel;
+  ends.holeyCheckerView = _pages.holeyCheckerView;
+  ends.testChartView = _pages.testChartView;
+  ends.displayProfileSettingsView = _pages.displayProfileSettingsView;
+  ends.linearizationView = _pages.linearizationView;
+  ends.transmissiveTestChartView = _pages.transmissiveTestChartView;
+  ends.referenceQASettingsView = _pages.referenceQASettingsView;
+  ends.rezParametersView = _pages.rezParametersView;
+  ends.printerProfileSettingsView = _pages.printerProfileSettingsView;
+  ends.displayPatchSetView = _pages.displayPatchSetView;
+  ends.displayMeasurementView = _pages.displayMeasurementView;
+  ends.displayQAReferenceView = _pages.displayQAReferenceView;
+  ends.dataSetViewA = _pages.dataSetViewA;
+  ends.sourceProfilesView = _pages.sourceProfilesView;
+  ends.destinationProfilesView = _pages.destinationProfilesView;
+  ends.dataSetViewB = _pages.dataSetViewB;
+  ends.linkProfileSettingsView = _pages.linkProfileSettingsView;
+  ends.patchSetEditorView = _pages.patchSetEditorView;
+  ends.referenceQASettingsModel = _pages.referenceQASettingsModel;
+  ends.definePatchChartView = _pages.definePatchChartView;
+  ends.patchWedgeView = _pages.patchWedgeView;
+  ends.controlWedgeView = _pages.controlWedgeView;
+  ends.dataCompareView = _pages.dataCompareView;
+  ends.scannerLoadTargetView = _pages.scannerLoadTargetView;
+  ends.scannerReferenceView = _pages.scannerReferenceView;
+  ends.scannerTargetView = _pages.scannerTargetView;
+  ends.scannerIccProfileView = _pages.scannerIccProfileView;
   ends.displayUniformitySelectView =
-      pageAs<DisplayUniformitySelectView>(QStringLiteral("_displayUniformitySelectView"));
+      _pages.displayUniformitySelectView;
   ends.displayUniformityMeasurementView =
-      pageAs<DisplayUniformityMeasurementView>(QStringLiteral("_displayUniformityMeasurementView"));
+      _pages.displayUniformityMeasurementView;
   ends.displayUniformityResultsView =
-      pageAs<DisplayUniformityResultsView>(QStringLiteral("_displayUniformityResultsView"));
-  ends.displayQAMeasurementView = pageAs<DisplayQAMeasurementView>(QStringLiteral("_displayQAMeasurementView"));
-  ends.testChartModel = pageAs<TestChartModel>(QStringLiteral("gTestChartModel"));
-  ends.lightingParametersModel = pageAs<LightingParametersModel>(QStringLiteral("gLightingParametersModel"));
-  ends.printerIccProfileModel = pageAs<PrinterIccProfileModel>(QStringLiteral("gPrinterIccProfileModel"));
-  ends.displayProfileOptionsModel = pageAs<DisplayProfileOptionsModel>(QStringLiteral("gDisplayProfileOptionsModel"));
+      _pages.displayUniformityResultsView;
+  ends.displayQAMeasurementView = _pages.displayQAMeasurementView;
+  ends.testChartModel = _pages.testChartModel;
+  ends.lightingParametersModel = _pages.lightingParametersModel;
+  ends.printerIccProfileModel = _pages.printerIccProfileModel;
+  ends.displayProfileOptionsModel = _pages.displayProfileOptionsModel;
   ends.displayProfileSettingsModel =
-      pageAs<DisplayProfileSettingsModel>(QStringLiteral("_displayProfileSettingsModel"));
-  ends.displayPatchSetModel = pageAs<DisplayPatchSetModel>(QStringLiteral("_displayPatchSetModel"));
-  ends.displayMeasurementModel = pageAs<DisplayMeasurementModel>(QStringLiteral("gDisplayMeasurementModel"));
-  ends.displayIccProfileModel = pageAs<DisplayIccProfileModel>(QStringLiteral("gDisplayIccProfileModel"));
-  ends.qAReportView = pageAs<DataAnalysisView>(QStringLiteral("gQAReportView"));
-  ends.backlightMeasurementView = pageAs<BacklightMeasurementView>(QStringLiteral("_backlightMeasurementView"));
+      _pages.displayProfileSettingsModel;
+  ends.displayPatchSetModel = _pages.displayPatchSetModel;
+  ends.displayMeasurementModel = _pages.displayMeasurementModel;
+  ends.displayIccProfileModel = _pages.displayIccProfileModel;
+  ends.qAReportView = _pages.qAReportView;
+  ends.backlightMeasurementView = _pages.backlightMeasurementView;
   ends.transmissiveMeasurementView =
-      pageAs<TransmissiveMeasurementView>(QStringLiteral("_transmissiveMeasurementView"));
+      _pages.transmissiveMeasurementView;
   ends.viewingBacklightMeasurementView =
-      pageAs<TransmissiveViewingBacklightMeasurementView>(QStringLiteral("_viewingBacklightMeasurementView"));
+      _pages.viewingBacklightMeasurementView;
   ends.transmissiveProfileSettingsView =
-      pageAs<PrinterProfileSettingsView>(QStringLiteral("_transmissiveProfileSettingsView"));
-  ends.infoDetails = pageAs<InfoView>(QStringLiteral("_infoDetails"));
-  ends.assetsModel = pageAs<AssetsModel>(QStringLiteral("_assetsModel"));
-  ends.savedWorkflowView = pageAs<WorkflowAssetView>(QStringLiteral("_savedWorkflowView"));
-  ends.createProfileWorkflowModel = pageAs<CreateProfileWorkflowModel>(QStringLiteral("_createProfileWorkflowModel"));
+      _pages.transmissiveProfileSettingsView;
+  ends.infoDetails = _pages.infoDetails;
+  ends.assetsModel = _pages.assetsModel;
+  ends.savedWorkflowView = _pages.savedWorkflowView;
+  ends.createProfileWorkflowModel = _pages.createProfileWorkflowModel;
   ends.transmissiveMeasurementModel =
-      pageAs<TransmissiveMeasurementModel>(QStringLiteral("gTransmissiveMeasurementModel"));
-  ends.transmissiveTestChartModel = pageAs<TransmissiveTestChartModel>(QStringLiteral("gTransmissiveTestChartModel"));
+      _pages.transmissiveMeasurementModel;
+  ends.transmissiveTestChartModel = _pages.transmissiveTestChartModel;
   ends.transmissiveTestChartModel2 =
-      pageAs<TransmissiveTestChartModel>(QStringLiteral("gTransmissiveTestChartModel2"));
-  ends.displayQAMeasurementModel = pageAs<DisplayQAMeasurementModel>(QStringLiteral("_displayQAMeasurementModel"));
-  ends.patchSetView = pageAs<PatchSetView>(QStringLiteral("gPatchSetView"));
-  ends.displayDeviceFactory = pageAs<DisplayDeviceFactory>(QStringLiteral("gDisplayDeviceFactory"));
-  ends.displayWorkflowModel = pageAs<DisplayWorkflowModel>(QStringLiteral("_displayWorkflowModel"));
-  ends.displayQAPatchesModel = pageAs<DisplayMeasureQAPatchesModel>(QStringLiteral("_displayQAPatchesModel"));
-  ends.quitDisplayHandler = pageAs<QuitDisplayHandler>(QStringLiteral("_quitDisplayHandler"));
+      _pages.transmissiveTestChartModel2;
+  ends.displayQAMeasurementModel = _pages.displayQAMeasurementModel;
+  ends.patchSetView = _pages.patchSetView;
+  ends.displayDeviceFactory = _pages.displayDeviceFactory;
+  ends.displayWorkflowModel = _pages.displayWorkflowModel;
+  ends.displayQAPatchesModel = _pages.displayQAPatchesModel;
+  ends.quitDisplayHandler = _pages.quitDisplayHandler;
   // The pane's step buttons and the receivers of its texts.
   ends.iccProfileButton = step("_iccProfileButton");
   ends.iccDisplayProfileButton = step("_iccDisplayProfileButton");
@@ -1558,16 +1558,16 @@ void MainFrame::connectAnalysisSignals(const WiringEnds& ends) {
 }
 
 void MainFrame::connectPatchSetView() {
-  auto* patchSetView = pageAs<PatchSetView>(QStringLiteral("gPatchSetView"));
+  auto* patchSetView = _pages.patchSetView.data();
   // Nothing to wire before the page exists, and a page is wired only once
   // however often its makers ask.
   if (!patchSetView || _wiredPatchSetView == patchSetView)
     return;
   _wiredPatchSetView = patchSetView;
   WorkflowView* pane = _workflowFrame;
-  auto* createProfileWorkflowModel = pageAs<CreateProfileWorkflowModel>(QStringLiteral("_createProfileWorkflowModel"));
-  auto* linearizationView = pageAs<LinearizationView>(QStringLiteral("_linearizationView"));
-  auto* assetView = pageAs<AssetView>(QStringLiteral("_assetView"));
+  auto* createProfileWorkflowModel = _pages.createProfileWorkflowModel.data();
+  auto* linearizationView = _pages.linearizationView.data();
+  auto* assetView = _pages.assetView.data();
   WorkflowButton* metaInfoReceiver = pane ? pane->metaInfoReceiver() : nullptr;
   WorkflowButton* pageNumInfoReceiver = pane ? pane->pageNumInfoReceiver() : nullptr;
   AssetTreeView* assetTree = assetView ? assetView->assetTreeView() : nullptr;
@@ -1585,61 +1585,4 @@ void MainFrame::connectPatchSetView() {
   wireEnds(this, &MainFrame::sgImportButtonPressed, patchSetView, &PatchSetView::onImportButtonPressed);
   wireEnds(this, &MainFrame::sgSaveButtonPressed, patchSetView, &PatchSetView::onSaveButtonPressed);
   wireEnds(assetTree, &AssetTreeView::sgLoadInPatchSetPage, patchSetView, &PatchSetView::onLoadInPatchSetPage);
-}
-
-namespace {
-
-// The form's buttons that the connections name.
-constexpr const char* kWiringFormButtons[] = {"_displayProfilingButton",
-                                              "_projectorProfilingButton",
-                                              "_printerProfilingButton",
-                                              "_scannerProfilingButton",
-                                              "btnSwitchToPresetWorkflow",
-                                              "btnSwitchToSavedWorkflow",
-                                              "btnLanternaCalibration",
-                                              "btnLinkProfile",
-                                              "btnBrioPrinterProfiling",
-                                              "btnManageProfiles",
-                                              "_saveButton"};
-
-} // namespace
-
-QObject* MainFrame::wiringObject(const QString& role) {
-  if (role == QLatin1String("this"))
-    return this;
-  if (role == QLatin1String("qApp"))
-    return QCoreApplication::instance();
-  if (role == QLatin1String("Customization::instance"))
-    return Customization::instance();
-  if (role == QLatin1String("M3MismatchDialog::instance"))
-    return M3MismatchDialog::instance();
-  if (role == QLatin1String("Tarvo3TransmissiveAssets::instance"))
-    return Tarvo3TransmissiveAssets::instance();
-  if (QObject* made = page(role))
-    return made;
-  if (role == QLatin1String("assetTree")) {
-    auto* assetView = pageAs<AssetView>(QStringLiteral("_assetView"));
-    return assetView ? assetView->assetTreeView() : nullptr;
-  }
-  if (role == QLatin1String("savedWorkflowTree")) {
-    auto* savedWorkflowView = pageAs<WorkflowAssetView>(QStringLiteral("_savedWorkflowView"));
-    return savedWorkflowView ? savedWorkflowView->workflowTreeView() : nullptr;
-  }
-  WorkflowView* pane = _workflowFrame;
-  if (role == QLatin1String("metaInfoReceiver"))
-    return pane ? pane->metaInfoReceiver() : nullptr;
-  if (role == QLatin1String("pageNumInfoReceiver"))
-    return pane ? pane->pageNumInfoReceiver() : nullptr;
-  if (pane) {
-    if (role == QLatin1String("_workflowFrame"))
-      return pane;
-    if (WorkflowButton* step = pane->button(role))
-      return step;
-  }
-  // Only the form's own buttons are taken from the form: a page that was not
-  // made must not be stood in for by the form's empty container of it.
-  for (const char* name : kWiringFormButtons)
-    if (role == QLatin1String(name))
-      return findChild<QWidget*>(role);
-  return nullptr;
 }

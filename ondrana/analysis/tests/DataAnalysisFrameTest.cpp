@@ -4,6 +4,8 @@
 // files, dropped on the steps of data sets A and B and compared on the
 // analysis step.
 #include "app/tests/MainFrameTestPages.h"
+#include "workflow/WorkflowButton.h"
+#include "workflow/WorkflowView.h"
 #include "ExportedFunctions.h"
 #include "engine/tests/EngineTestSupport.h"
 #include "analysis/AnalysisFileDialog.h"
@@ -146,10 +148,10 @@ class DataCompareInFrame : public ::testing::Test {
     return path;
   }
   DataAnalysisView* comparePage() const {
-    return qobject_cast<DataAnalysisView*>(frame->page(QStringLiteral("gDataCompareView")));
+    return qobject_cast<DataAnalysisView*>(frame->pages().dataCompareView.data());
   }
   void drop(const char* button, const char* signal, const QString& path) {
-    QObject* target = frame->wiringObject(QString::fromLatin1(button));
+    QObject* target = frame->pages().workflowView->button(QString::fromLatin1(button));
     ASSERT_TRUE(target) << button;
     ASSERT_TRUE(QMetaObject::invokeMethod(target, signal, Q_ARG(QString, path))) << button;
   }
@@ -298,12 +300,12 @@ TEST_F(DataCompareReadings, TwoReadingsOfAPrintAreComparedPatchByPatch) {
 }
 
 TEST_F(DataCompareInFrame, TheProgramMakesBothAnalysisPagesOverTheFramesModels) {
-  auto* qa = qobject_cast<DataAnalysisView*>(frame->page(QStringLiteral("gQAReportView")));
+  auto* qa = qobject_cast<DataAnalysisView*>(frame->pages().qAReportView.data());
   DataAnalysisView* compare = comparePage();
   ASSERT_TRUE(qa);
   ASSERT_TRUE(compare);
-  EXPECT_EQ(qa->model(), frame->page(QStringLiteral("gQAReportModel")));
-  EXPECT_EQ(compare->model(), frame->page(QStringLiteral("gDataCompareModel")));
+  EXPECT_EQ(qa->model(), frame->pages().qAReportModel.data());
+  EXPECT_EQ(compare->model(), frame->pages().dataCompareModel.data());
   EXPECT_TRUE(qobject_cast<CriteriaPassFailWidget*>(qa->criteriaWidget()));
   EXPECT_TRUE(qobject_cast<CriteriaSelectorWidget*>(compare->criteriaWidget()));
   // As the frame set them up.
@@ -406,8 +408,8 @@ class PrintQAReadings : public DataCompareInFrame {
   // Delivers the measured wedge to the frame as the workflow does once the
   // wedge is read.
   DataAnalysisView* deliver(const QList<KvCT::Patch>& measured, TestChartInfo& chart) {
-    auto* settings = qobject_cast<ReferenceQASettingsModel*>(frame->page(QStringLiteral("gReferenceQASettingsModel")));
-    auto* workflow = qobject_cast<WorkflowModel*>(frame->page(QStringLiteral("gWorkflowModel")));
+    auto* settings = qobject_cast<ReferenceQASettingsModel*>(frame->pages().referenceQASettingsModel.data());
+    auto* workflow = qobject_cast<WorkflowModel*>(frame->pages().workflowModel.data());
     EXPECT_TRUE(settings && settings->printerQAInfo() && workflow);
     if (!settings || !settings->printerQAInfo() || !workflow) return nullptr;
     PrinterQAInfo* record = settings->printerQAInfo();
@@ -417,7 +419,7 @@ class PrintQAReadings : public DataCompareInFrame {
     chart.colorSpace = 1;
     chart.setPatches(measured, QStringLiteral("Core"));
     emit workflow->sgQAReferenceFileSelected(&chart);
-    return qobject_cast<DataAnalysisView*>(frame->page(QStringLiteral("gQAReportView")));
+    return qobject_cast<DataAnalysisView*>(frame->pages().qAReportView.data());
   }
   QList<KvCT::Patch> sound, heavy, reference;
 };
@@ -531,7 +533,7 @@ TEST_F(PrintQAReadings, TheWedgePassesISO126477AndAHeavierPressFails) {
 
   // The quality report of the last comparison, its options accepted as the
   // dialog fills them.
-  DataAnalysisView* page = qobject_cast<DataAnalysisView*>(frame->page(QStringLiteral("gQAReportView")));
+  DataAnalysisView* page = qobject_cast<DataAnalysisView*>(frame->pages().qAReportView.data());
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
   const QString xml = dir.filePath("press check.xml");

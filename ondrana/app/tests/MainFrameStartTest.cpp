@@ -198,19 +198,19 @@ class MainFrameStartPages : public MainFrameStart {
  protected:
   void SetUp() override {
     makeFrame();
-    patchSetModel = frame->pageAs<PatchSetModel>(QStringLiteral("gPatchSetModel"));
-    patchViewer = frame->pageAs<PatchViewerWidget>(QStringLiteral("_patchViewerWidget"));
-    profileSettingsModel = frame->pageAs<PrinterProfileSettingsModel>(QStringLiteral("gPrinterProfileSettingsModel"));
-    proofModel = frame->pageAs<HoleyCheckerModel>(QStringLiteral("_holeyCheckerModel"));
-    proofPage = frame->pageAs<HoleyCheckerView>(QStringLiteral("_holeyCheckerView"));
-    patchSetEditor = frame->pageAs<PatchSetEditorView>(QStringLiteral("_patchSetEditorView"));
+    patchSetModel = frame->pages().patchSetModel.data();
+    patchViewer = frame->pages().patchViewerWidget.data();
+    profileSettingsModel = frame->pages().printerProfileSettingsModel.data();
+    proofModel = frame->pages().holeyCheckerModel.data();
+    proofPage = frame->pages().holeyCheckerView.data();
+    patchSetEditor = frame->pages().patchSetEditorView.data();
     ASSERT_NE(patchSetModel, nullptr);
     ASSERT_NE(patchViewer, nullptr);
     ASSERT_NE(profileSettingsModel, nullptr);
     ASSERT_NE(profileSettingsModel->profileSettings(), nullptr);
     ASSERT_NE(proofModel, nullptr);
     ASSERT_NE(proofPage, nullptr);
-    ASSERT_NE(frame->pageAs<PatchSetView>(QStringLiteral("gPatchSetView")), nullptr);
+    ASSERT_NE(frame->pages().patchSetView.data(), nullptr);
     ASSERT_NE(patchSetEditor, nullptr);
   }
 

@@ -68,11 +68,11 @@ class ChartLoadFrame : public ::testing::Test {
     // The program's factory over the real generator and CxF wrapper.
     world.modelFactory = std::make_unique<ModelFactory>(&wrapper, CxfWrapper::instance());
     frame = std::make_unique<MainFrame>(world.modelFactory.get(), world.displayFactory.get(), nullptr);
-    chartModel = frame->pageAs<TestChartModel>(QStringLiteral("gTestChartModel"));
-    qa = frame->pageAs<ReferenceQASettingsModel>(QStringLiteral("gReferenceQASettingsModel"));
-    wedgePage = frame->pageAs<ControlWedgeView>(QStringLiteral("_controlWedgeView"));
-    chartPage = frame->pageAs<TestChartView>(QStringLiteral("_testChartView"));
-    patchSet = frame->pageAs<PatchSetModel>(QStringLiteral("gPatchSetModel"));
+    chartModel = frame->pages().testChartModel.data();
+    qa = frame->pages().referenceQASettingsModel.data();
+    wedgePage = frame->pages().controlWedgeView.data();
+    chartPage = frame->pages().testChartView.data();
+    patchSet = frame->pages().patchSetModel.data();
     ASSERT_TRUE(chartModel && qa && wedgePage && chartPage && patchSet);
   }
   void TearDown() override {

@@ -124,10 +124,6 @@ class LinkOnTheFrame : public ::testing::Test {
     MessagePresenter::setAsker({});
     ConfirmationMessage::setRunner({});
   }
-  template <class T>
-  T* page(const char* role) const {
-    return frame->pageAs<T>(QString::fromLatin1(role));
-  }
   void drop(const char* button, const char* signal, const QString& path) {
     linktest::dropOnButton(*frame, button, signal, path);
   }
@@ -157,8 +153,8 @@ TEST_F(LinkOnTheFrame, TwoPressProfilesAreLinkedSavedAndTheLinkRestoresTheJob) {
   LinkProfileWorkflow* link = LinkProfileWorkflow::getInstance();
   ASSERT_NE(link, nullptr);
   link->setMismatchCheckEnabled(false);
-  auto* source = page<SelectProfilesView>("gSourceProfilesView");
-  auto* destination = page<SelectProfilesView>("gDestinationProfilesView");
+  auto* source = frame->pages().sourceProfilesView.data();
+  auto* destination = frame->pages().destinationProfilesView.data();
   ASSERT_TRUE(source && destination);
 
   // ---- Both sides, dropped on their steps' buttons.
@@ -196,7 +192,7 @@ TEST_F(LinkOnTheFrame, TwoPressProfilesAreLinkedSavedAndTheLinkRestoresTheJob) {
   // ---- The settings: custom black generation, a small table, relative
   // colorimetric, 300 % ink.
   enterStep(43);
-  auto* settings = page<LinkProfileSettingsView>("gLinkProfileSettingsView");
+  auto* settings = frame->pages().linkProfileSettingsView.data();
   ASSERT_TRUE(settings && settings->isVisible());
   EXPECT_TRUE(settings->isCurveConnected());
   choose(settings->ui.cbLinkType, QStringLiteral("Color, Custom Black Generation"));
@@ -223,8 +219,8 @@ TEST_F(LinkOnTheFrame, TwoPressProfilesAreLinkedSavedAndTheLinkRestoresTheJob) {
 
   // ---- The link, built from its page while the page follows its progress.
   enterStep(42);
-  auto* linkPage = page<LinkProfileView>("gLinkProfileView");
-  auto* model = page<LinkProfileModel>("_linkProfileModel");
+  auto* linkPage = frame->pages().linkProfileView.data();
+  auto* model = frame->pages().linkProfileModel.data();
   ASSERT_TRUE(linkPage && model);
   ASSERT_TRUE(linkPage->isVisible());
   QSignalSpy finished(model, &IccProfileModel::sgProfileCreationFinish);
@@ -331,7 +327,7 @@ TEST_F(LinkOnTheFrame, DISABLED_ChildReopensTheSettingsFile) {
   EXPECT_EQ(link->record().totalInkCoverage, 300);
   // The file holds settings only: the job's profiles stay as they were.
   EXPECT_TRUE(link->profilePath(0).isEmpty());
-  auto* settings = page<LinkProfileSettingsView>("gLinkProfileSettingsView");
+  auto* settings = frame->pages().linkProfileSettingsView.data();
   ASSERT_TRUE(settings);
   EXPECT_EQ(settings->ui.cbTableSize->currentIndex(), 1);
 }

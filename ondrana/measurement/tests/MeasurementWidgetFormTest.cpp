@@ -37,7 +37,7 @@ class MeasurementWidgetFormInFrame : public ::testing::Test {
     MessagePresenter::setPresenter([](MessagePresenter::Kind, QWidget*, const QString&, const QString&) {});
     frame = world.makeFrame();
     frame->startWorkflow(6, 1);
-    form = frame->pageAs<MeasurementWidgetForm>(QStringLiteral("gMeasurementWidgetForm"));
+    form = frame->pages().measurementWidgetForm.data();
   }
   void TearDown() override {
     frame.reset();

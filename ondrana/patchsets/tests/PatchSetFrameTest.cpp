@@ -37,7 +37,7 @@ class PatchSetInFrame : public ::testing::Test {
     folder = vdt::test::makeTempFolder(QStringLiteral("patchsetframe"));
     world.modelFactory = std::make_unique<ModelFactory>(&wrapper, CxfWrapper::instance());
     frame = std::make_unique<MainFrame>(world.modelFactory.get(), world.displayFactory.get(), nullptr);
-    patchSet = frame->pageAs<PatchSetModel>(QStringLiteral("gPatchSetModel"));
+    patchSet = frame->pages().patchSetModel.data();
     ASSERT_NE(patchSet, nullptr);
   }
   void TearDown() override {

@@ -446,8 +446,8 @@ class CustomOptionsAnswer : public CGATSDialogRunner {
 // steps: cancelling the custom options writes nothing and tells nothing;
 // a custom save that cannot be written still says so.
 TEST_F(PatchSetPage, CancellingTheCustomCgatsOptionsOfASaveWritesAndTellsNothing) {
-  auto* editor = frame->pageAs<PatchSetEditorView>(QStringLiteral("_patchSetEditorView"));
-  auto* charts = frame->pageAs<TestChartView>(QStringLiteral("_testChartView"));
+  auto* editor = frame->pages().patchSetEditorView.data();
+  auto* charts = frame->pages().testChartView.data();
   ASSERT_TRUE(editor && charts);
   const struct {
     const char* page;

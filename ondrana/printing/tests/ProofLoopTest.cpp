@@ -48,8 +48,8 @@ class ProofOfAPressProfile : public chartreaderprofile::ChartReaderProfileLoop {
   // on its page, as a user drops it from the file manager.
   void dropOnTheProofPage(const QString& profile) {
     frame->startWorkflow(14, 1);
-    page = frame->pageAs<HoleyCheckerView>(QStringLiteral("_holeyCheckerView"));
-    model = frame->pageAs<HoleyCheckerModel>(QStringLiteral("_holeyCheckerModel"));
+    page = frame->pages().holeyCheckerView.data();
+    model = frame->pages().holeyCheckerModel.data();
     ASSERT_NE(page, nullptr);
     ASSERT_NE(model, nullptr);
     prooftest::dropFiles(page, {QUrl::fromLocalFile(profile)});

@@ -380,9 +380,9 @@ class PrintQAInTheFrame {
     MessagePresenter::setAsker([](QWidget*, const QString&, const QString&) { return false; });
     frame = world.makeFrame();
     frame->startWorkflow(13, 1);
-    model = frame->pageAs<WorkflowModel>(QStringLiteral("gWorkflowModel"));
-    wedges = frame->pageAs<PatchWedgeView>(QStringLiteral("_patchWedgeView"));
-    qa = frame->pageAs<ReferenceQASettingsModel>(QStringLiteral("gReferenceQASettingsModel"));
+    model = frame->pages().workflowModel.data();
+    wedges = frame->pages().patchWedgeView.data();
+    qa = frame->pages().referenceQASettingsModel.data();
   }
   ~PrintQAInTheFrame() {
     frame.reset();
