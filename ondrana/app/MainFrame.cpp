@@ -1,4 +1,5 @@
 #include "app/MainFrame.h"
+#include "app/LandingsView.h"
 #include "app/HelpView.h"
 #include "assets/AssetView.h"
 #include "assets/InfoView.h"
@@ -75,33 +76,35 @@ MainFrame::MainFrame(ModelFactory* factory, DisplayModelFactory* displayFactory,
   gWorkflowView = _workflowFrame;
   keepPage(FRAME_PAGE(workflowView), _workflowFrame, false);
   keepPage(FRAME_PAGE(helpDockWidget), _helpDockWidget, false);
-  for (QWidget*& button : _workflowButtons) button = nullptr;
-  _workflowButtons[1] = btnDisplayProfiling;
-  _workflowButtons[2] = btnProjectorProfiling;
-  _workflowButtons[3] = _displayProfilingButton;
-  _workflowButtons[4] = _projectorProfilingButton;
-  _workflowButtons[5] = _printerProfilingButton;
-  _workflowButtons[6] = btnPrinterProfiling;
-  _workflowButtons[7] = btnPrinterProfileOptimization;
-  _workflowButtons[8] = btnPrinterREZProfiling;
-  _workflowButtons[9] = btnPrinterLinearization;
-  _workflowButtons[10] = btnDisplayQA;
-  _workflowButtons[11] = btnDisplayUniformity;
-  _workflowButtons[12] = btnProjectorQA;
-  _workflowButtons[13] = btnPrinterQA;
-  _workflowButtons[14] = btnTabulaProof;
-  _workflowButtons[15] = btnDataAnalysis;
-  _workflowButtons[16] = _scannerProfilingButton;
-  _workflowButtons[17] = btnScannerProfiling;
-  _workflowButtons[18] = btnPrinterMeasureChart;
-  _workflowButtons[19] = btnPrinterMeasureReference;
-  _workflowButtons[20] = btnLinkProfiling;
-  _workflowButtons[25] = btnLighting;
-  _workflowButtons[26] = btnPatchSetEditor;
-  _workflowButtons[27] = btnLoadCalibration;
-  _workflowButtons[28] = btnAdvancedEditor;
-  _workflowButtons[29] = btnTransmissiveProfiling;
-  _workflowButtons[30] = btnTarvoTransmissiveProfiling;
+  using K = WorkflowKind;
+  _workflowButtons = {
+      {K::DisplayProfile, btnDisplayProfiling},
+      {K::ProjectorProfile, btnProjectorProfiling},
+      {K::BasicDisplayProfile, _displayProfilingButton},
+      {K::BasicProjectorProfile, _projectorProfilingButton},
+      {K::PrinterProfileEasy, _printerProfilingButton},
+      {K::PrinterProfilePro, btnPrinterProfiling},
+      {K::PrinterProfileOptimization, btnPrinterProfileOptimization},
+      {K::PrinterProfileREZ, btnPrinterREZProfiling},
+      {K::PrinterProfileLinearization, btnPrinterLinearization},
+      {K::DisplayQA, btnDisplayQA},
+      {K::DisplayUniformity, btnDisplayUniformity},
+      {K::ProjectorQA, btnProjectorQA},
+      {K::PrinterQA, btnPrinterQA},
+      {K::TabulaProof, btnTabulaProof},
+      {K::DataAnalysis, btnDataAnalysis},
+      {K::BasicScannerProfile, _scannerProfilingButton},
+      {K::ScannerProfile, btnScannerProfiling},
+      {K::MeasureChart, btnPrinterMeasureChart},
+      {K::MeasureReferenceChart, btnPrinterMeasureReference},
+      {K::DeviceLinkProfile, btnLinkProfiling},
+      {K::Lighting, btnLighting},
+      {K::PatchSetEditor, btnPatchSetEditor},
+      {K::LoadCalibration, btnLoadCalibration},
+      {K::AdvancedCalibrationEditor, btnAdvancedEditor},
+      {K::PrinterTransmissiveProfile, btnTransmissiveProfiling},
+      {K::PrinterTarvoTransmissiveProfile, btnTarvoTransmissiveProfiling},
+  };
 
   // The browsers of the left pane and the information panel sit in the
   // form's containers.

@@ -10,6 +10,7 @@
 
 #include "app/FramePages.h"
 #include "app/MainFrameForm.h"
+#include "core/Step.h"
 #include "core/WorkflowKind.h"
 
 #include <QByteArray>
@@ -152,8 +153,8 @@ class MainFrame : public QMainWindow, protected Ui::MainFrameForm {
   std::vector<QPointer<QObject>> _ownedPages;
   QTimer* _helpTimer = nullptr;
   QPointer<QWidget> _hoveredWidget;
-  // The start button of each workflow kind, by kind 0 to 30.
-  QWidget* _workflowButtons[31] = {};
+  // The start button of each workflow kind that has one, in kind order.
+  std::vector<std::pair<WorkflowKind, QWidget*>> _workflowButtons;
   std::vector<LogMessageObserver*> _logObservers;
   QLabel* _statusLabel = nullptr;
   iPhotoButton* _fullScreenButton = nullptr;
@@ -162,7 +163,7 @@ class MainFrame : public QMainWindow, protected Ui::MainFrameForm {
   iPhotoButton* _helpButton = nullptr;
   iPhotoButton* _homeButton = nullptr;
   iPhotoButton* _assetsButton = nullptr;
-  int _currentStep = 0;
+  Step _currentStep = Step::Unknown;
   bool _fullScreen = false;
   bool _infoPanelShown = false;
   bool _initializePatches = true;
@@ -173,8 +174,8 @@ class MainFrame : public QMainWindow, protected Ui::MainFrameForm {
   // workflow pane and itself, and its window shortcuts; once, while
   // constructing.
   void connectSignals();
-  // The pages, models and step buttons the connections join, each fetched
-  // once.
+  // The step buttons and other ends the connections join besides the page
+  // table, each fetched once.
   struct WiringEnds;
   WiringEnds wiringEnds();
   // One group of senders each (the frame and its pane, the asset browser,
@@ -231,11 +232,13 @@ class MainFrame : public QMainWindow, protected Ui::MainFrameForm {
   void updateNavigationButtons();
   // Brings the asset browser back when a step leaves the saved workflows or
   // the patch viewer on the left.
-  void adjustLeftPaneForStep(int step);
+  void adjustLeftPaneForStep(Step step);
   // Runs the preparations of a kind before its first step; answers that step.
-  int prepareWorkflowKind(int type, int colorSpace);
-  // The per-step work of onWorkflowButtonPressed; answers whether Back shows.
-  bool showStepPage(int step, int kind, bool backShown);
+  Step prepareWorkflowKind(WorkflowKind kind, int colorSpace);
+  // Shows the page of a step (onWorkflowButtonPressed with its number).
+  void showStep(Step step);
+  // The per-step work of showStep; answers whether Back shows.
+  bool showStepPage(Step step, WorkflowKind kind, bool backShown);
   // The page-area state of a step without a page.
   void showNoPage();
   // Makes the printer patch-set page again when a step needs it and it is gone.
@@ -278,17 +281,18 @@ class MainFrame : public QMainWindow, protected Ui::MainFrameForm {
   // and the profile itself of the printer or transmissive workflow.
   void loadProfileSettingsFromProfile(const QString& profileName);
   // A file chosen in the asset browser, by extension, kind and step: the
-  // light-box transmissive kind (29) and every other kind but 30.
-  void routeTransmissiveAsset(const QString& name, int step);
-  void routeAssetFile(const QString& name, int kind, int step);
+  // light-box transmissive kind and every other kind but the scanning-table
+  // one.
+  void routeTransmissiveAsset(const QString& name, Step step);
+  void routeAssetFile(const QString& name, WorkflowKind kind, Step step);
   // Offers a dropped profile to the workspace; a copy rebuilds the browser.
-  void offerProfileToWorkspace(const QString& profileName, int kind);
+  void offerProfileToWorkspace(const QString& profileName, WorkflowKind kind);
 
 
   // ---- starting workflows, modes, window behaviour and start buttons (MainFrameStart.cpp) ----
  public:
   // Starts a workflow kind in a test-chart colour space (-1: none).
-  void startWorkflow(int kind, int colorSpace);
+  void startWorkflow(WorkflowKind kind, int colorSpace);
   // Shows the patch viewer in the left pane, or leaves it for the help
   // panel or the assets.
   Q_INVOKABLE void showDetailPage(bool show);
@@ -299,9 +303,9 @@ class MainFrame : public QMainWindow, protected Ui::MainFrameForm {
   // appended when suffix is true.
   static QString m3LabelText(const QString& label, bool suffix);
   // Whether a kind may start for a test-chart colour space (0 to 5).
-  static bool workflowAllowedForColorSpace(int kind, int colorSpace);
+  static bool workflowAllowedForColorSpace(WorkflowKind kind, int colorSpace);
   // Whether a kind measures under an illumination condition (3: M3).
-  static bool workflowSupportsCondition(int kind, int condition);
+  static bool workflowSupportsCondition(WorkflowKind kind, int condition);
   // How many locks of the user interface are held.
   int uiLockCount() const { return _uiLockCount + static_cast<int>(_uiLockHolders.size()); }
  public slots:

@@ -558,7 +558,7 @@ Tarvo3TransmissiveWorkflow* makeTarvo3TransmissiveWorkflow(MainFrame* frame) {
   });
 }
 
-// The film chart measurement page (steps 61 and 64) over the film
+// The film chart measurement page (TransmissiveMeasurement1 and 2) over the film
 // workflow's one measurement model, with a status panel of its own that it
 // keeps informed but never shows.
 TransmissiveMeasurementView* makeTransmissiveMeasurementView(MainFrame* frame) {

@@ -1,4 +1,36 @@
 #include "app/MainFrame.h"
+#include "app/MainFramePageMakers.h"
+#include "app/HelpView.h"
+#include "assets/InfoView.h"
+#include "assets/launcher/LauncherUI.h"
+#include "charts/EasyModePrinterSelectView.h"
+#include "charts/TestChartModel.h"
+#include "display/DisplayMeasureQAPatchesModel.h"
+#include "display/DisplayMeasureTestPatchesModel.h"
+#include "display/DisplayPatchSetModel.h"
+#include "display/DisplayWorkflowModel.h"
+#include "displayprofile/DisplayIccProfileModel.h"
+#include "displayprofile/DisplayProfileOptionsModel.h"
+#include "displayprofile/DisplayProfileSettingsModel.h"
+#include "displayprofile/DisplayQAMeasurementModel.h"
+#include "displayprofile/DisplayQAReferenceModel.h"
+#include "displayprofile/DisplayQATrendsModel.h"
+#include "printerprofile/CreateProfileWorkflowModel.h"
+#include "printerprofile/LightingParametersModel.h"
+#include "printerprofile/PatchViewerWidget.h"
+#include "printerprofile/PrinterIccProfileModel.h"
+#include "printerprofile/PrinterProfileSettingsModel.h"
+#include "printing/BrioPatchSetModel.h"
+#include "transmissive/Tarvo3TransmissiveWorkflow.h"
+#include "transmissive/TransmissiveMeasurementModel.h"
+#include "transmissive/TransmissivePatchSetModel.h"
+#include "transmissive/TransmissivePrinterIccProfileModel.h"
+#include "transmissive/TransmissiveTestChartModel.h"
+#include "uniformity/DisplayUniformityMeasurementModel.h"
+#include "uniformity/DisplayUniformityResultsModel.h"
+#include "uniformity/DisplayUniformitySelectModel.h"
+#include "workflow/WorkflowModel.h"
+#include "workflow/WorkflowView.h"
 #include "analysis/DataAnalysisView.h"
 #include "app/DisplayDeviceFactory.h"
 #include "app/FullScreenStackedWidget.h"
@@ -105,7 +137,7 @@ void MainFrame::createPrinterViews(ModelFactory* factory, DisplayQAReferenceInfo
   keepPage(FRAME_PAGE(measurementModel), gMeasurementModel, false);
 
   // The printer pages are made while printer profiling is the current kind.
-  WorkFlow::createInstance(6);
+  WorkFlow::createInstance(toNumber(WorkflowKind::PrinterProfilePro));
 
   keepPage(FRAME_PAGE(measurementWidgetForm), framepages::makeMeasurementWidgetForm(this));
   keepPage(FRAME_PAGE(linearizationView), framepages::makeLinearizationView(this));
@@ -190,7 +222,7 @@ void MainFrame::createDisplayViews(DisplayModelFactory* displayFactory) {
 
   // The display pages, and everything after them, are made while projector
   // profiling is the current kind; it stays current until a workflow starts.
-  WorkFlow::createInstance(2);
+  WorkFlow::createInstance(toNumber(WorkflowKind::ProjectorProfile));
 
   if (DisplayProfileOptionsView* options =
           keepPage(FRAME_PAGE(displayProfileOptionsView), framepages::makeDisplayProfileOptionsView(this))) {

@@ -195,7 +195,7 @@ class DataCompareReadings : public DataCompareInFrame {
 
 TEST_F(DataCompareReadings, TwoReadingsOfAPrintAreComparedPatchByPatch) {
   const QString a = fileA, b = fileB;
-  frame->startWorkflow(15, 1);
+  frame->startWorkflow(WorkflowKind::DataAnalysis, 1);
   DataAnalysisView* page = comparePage();
   ASSERT_TRUE(page);
   drop("_dataSetAButton", "sgDataSetADropped", a);
@@ -320,11 +320,11 @@ TEST_F(DataCompareInFrame, TheProgramMakesBothAnalysisPagesOverTheFramesModels) 
   EXPECT_EQ(compare->currentCriteria(), compare->standards().iso126477());
 
   // Entering the kinds reaches the pages' own operations.
-  frame->startWorkflow(13, 1);
+  frame->startWorkflow(WorkflowKind::PrinterQA, 1);
   EXPECT_EQ(qa->gridMode(), 1);
   EXPECT_EQ(qa->gridCount(), 0);
   EXPECT_EQ(qa->_pageTitleLbl->text(), QStringLiteral("Printer QA Tool"));
-  frame->startWorkflow(10, -1);
+  frame->startWorkflow(WorkflowKind::DisplayQA, -1);
   EXPECT_EQ(qa->currentCriteria(), qa->standards().displayQuality());
   EXPECT_EQ(qa->_pageTitleLbl->text(), QStringLiteral("Display QA Tool"));
 }
@@ -430,7 +430,7 @@ class PrintQAReadings : public DataCompareInFrame {
 // "n/a" and carry no mark, the verdict comes from the rows over patches, and
 // the same wedge with them is judged on every row.
 TEST_F(PrintQAReadings, RowsOverColoursTheWedgeLacksAreNotApplicableNeverAPass) {
-  frame->startWorkflow(13, 1);
+  frame->startWorkflow(WorkflowKind::PrinterQA, 1);
   frame->show();
   ASSERT_TRUE(QMetaObject::invokeMethod(frame.get(), "onWorkflowButtonPressed", Q_ARG(int, 15)));
   // Paper is the first of wedge72, the ISO greys the 9th to the 14th.
@@ -470,7 +470,7 @@ TEST_F(PrintQAReadings, RowsOverColoursTheWedgeLacksAreNotApplicableNeverAPass) 
 // the user: read and referenced in M0, a reference whose M2 readings are far
 // off still passes; settled in M2, it fails.
 TEST_F(PrintQAReadings, TheReportJudgesInTheConditionsTheWorkflowSettled) {
-  frame->startWorkflow(13, 1);
+  frame->startWorkflow(WorkflowKind::PrinterQA, 1);
   frame->show();
   ASSERT_TRUE(QMetaObject::invokeMethod(frame.get(), "onWorkflowButtonPressed", Q_ARG(int, 15)));
   const QList<KvCT::Patch> whole = reference;
@@ -502,7 +502,7 @@ TEST_F(PrintQAReadings, TheReportJudgesInTheConditionsTheWorkflowSettled) {
 }
 
 TEST_F(PrintQAReadings, TheWedgePassesISO126477AndAHeavierPressFails) {
-  frame->startWorkflow(13, 1);
+  frame->startWorkflow(WorkflowKind::PrinterQA, 1);
   frame->show();
   // On the report step, where the wedge is judged as it arrives.
   ASSERT_TRUE(QMetaObject::invokeMethod(frame.get(), "onWorkflowButtonPressed", Q_ARG(int, 15)));

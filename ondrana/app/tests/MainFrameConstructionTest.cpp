@@ -551,7 +551,7 @@ TEST_F(MainFrameConstruction, TheHelpButtonAlsoReachesThePatchSetPage) {
   QStringList boxes;
   MessagePresenter::setPresenter(
       [&boxes](MessagePresenter::Kind, QWidget*, const QString&, const QString& text) { boxes << text; });
-  frame->startWorkflow(7, 1);
+  frame->startWorkflow(WorkflowKind::PrinterProfileOptimization, 1);
   MessagePresenter::setPresenter({});
   ASSERT_EQ(WorkFlow::currentType(), 7);
   auto settled = [overlay] { return overlay->fadeAnimation()->state() != QAbstractAnimation::Running; };

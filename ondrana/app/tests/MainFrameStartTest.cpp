@@ -403,17 +403,17 @@ TEST_F(MainFrameStart, AStartButtonStartsItsKind) {
 }
 
 TEST_F(MainFrameStart, ARefusedKindLeavesTheCurrentWorkflowAlone) {
-  frame->startWorkflow(6, 1);
+  frame->startWorkflow(WorkflowKind::PrinterProfilePro, 1);
   ASSERT_EQ(WorkFlow::currentType(), 6);
   QPointer<WorkFlow> before = WorkFlow::getInstance();
   Customization::setDisplayListProvider([] { return QList<DisplayInfo>{}; });
-  frame->startWorkflow(1, -1);
+  frame->startWorkflow(WorkflowKind::DisplayProfile, -1);
   EXPECT_FALSE(before.isNull()) << "the workflow object was replaced";
   EXPECT_EQ(WorkFlow::getInstance(), before.data());
   EXPECT_EQ(WorkFlow::currentType(), 6);
   // With a display again the kind starts.
   Customization::setDisplayListProvider({});
-  frame->startWorkflow(1, -1);
+  frame->startWorkflow(WorkflowKind::DisplayProfile, -1);
   EXPECT_TRUE(before.isNull());
   EXPECT_EQ(WorkFlow::currentType(), 1);
 }
@@ -746,7 +746,7 @@ TEST_F(MainFrameStartPages, AStartResetsTheReadingKindAndThePrinterProfileSettin
   QList<bool> reset;
   for (const auto& [kind, colorSpace] : {std::pair{29, 0}, std::pair{6, 1}, std::pair{30, 1}}) {
     markProfileSettings();
-    frame->startWorkflow(kind, colorSpace);
+    frame->startWorkflow(toWorkflowKind(kind), colorSpace);
     ASSERT_EQ(WorkFlow::currentType(), kind);
     readingKinds << patchViewer->measurementKind();
     reset << profileSettingsReset();
@@ -757,11 +757,11 @@ TEST_F(MainFrameStartPages, AStartResetsTheReadingKindAndThePrinterProfileSettin
 }
 
 TEST_F(MainFrameStartPages, ARefusedKindResetsNothing) {
-  frame->startWorkflow(6, 1);
+  frame->startWorkflow(WorkflowKind::PrinterProfilePro, 1);
   const int readingKind = patchViewer->measurementKind();
   markProfileSettings();
   Customization::setDisplayListProvider([] { return QList<DisplayInfo>{}; });
-  frame->startWorkflow(29, 0);
+  frame->startWorkflow(WorkflowKind::PrinterTransmissiveProfile, 0);
   EXPECT_EQ(WorkFlow::currentType(), 6);
   EXPECT_EQ(patchViewer->measurementKind(), readingKind);
   EXPECT_FALSE(profileSettingsReset());
@@ -836,7 +836,7 @@ TEST_F(MainFrameStartPages, TheLockButtonProtectsAnEditablePatchSetAndExplainsAL
 
 TEST_F(MainFrameStartPages, PatchSetEditorDoesNotRestartWhileItsPageIsShown) {
   announceColorSpace(1);
-  frame->startWorkflow(6, 1);
+  frame->startWorkflow(WorkflowKind::PrinterProfilePro, 1);
   patchSetEditor->show();
   startButton(26)->click();
   EXPECT_EQ(WorkFlow::currentType(), 6);

@@ -310,7 +310,7 @@ TEST_F(MainFrameWiringWithPages, LoadAndSaveReachTheOwnPageOfEachStepAndNoOther)
   // reaches them cannot be seen from outside.
   auto press = [&](const WiringFileCase& c, bool load) {
     SCOPED_TRACE(std::string(load ? "Load " : "Save ") + c.page.name);
-    frame->startWorkflow(c.kind, c.colorSpace);
+    frame->startWorkflow(toWorkflowKind(c.kind), c.colorSpace);
     ASSERT_EQ(WorkFlow::currentType(), c.kind);
     if (c.shown) showStep(c.step);
     QWidget* page = pageWidget(c.page);
@@ -369,7 +369,7 @@ TEST_F(MainFrameWiringWithPages, AMissingPageLeavesTheOthersWired) {
   ASSERT_EQ(frame->pages().displayPatchSetView.data(), nullptr);
   ASSERT_NE(frame->pages().patchSetView.data(), nullptr);
 
-  frame->startWorkflow(6, 1);
+  frame->startWorkflow(WorkflowKind::PrinterProfilePro, 1);
   questions.clear();
   emit frame->sgImportButtonPressed(18);
   EXPECT_TRUE(questions.empty());
@@ -471,7 +471,7 @@ TEST_F(MainFrameWiringWithPages, ThePagesAndModelsReachTheFrameSlots) {
   emit options->sgMeasurementInProgress(false);
   EXPECT_TRUE(pane->isEnabled());
 
-  frame->startWorkflow(6, 1);
+  frame->startWorkflow(WorkflowKind::PrinterProfilePro, 1);
   auto* settings = frame->pages().printerProfileSettingsModel.data();
   auto* holey = frame->pages().holeyCheckerModel.data();
   ASSERT_TRUE(settings && holey);
@@ -527,7 +527,7 @@ TEST_F(MainFrameWiringWithPages, TheWorkflowModelTellsThePatchSetAndTheProfileTo
 // A file dropped on the display patch-set step reaches the display patch-set
 // page and the display measurement page: each takes back its step's green.
 TEST_F(MainFrameWiringWithPages, FilesDroppedOnTheDisplayPatchSetStepReachBothDisplayPages) {
-  frame->startWorkflow(1, -1);
+  frame->startWorkflow(WorkflowKind::DisplayProfile, -1);
   WorkflowView* pane = frame->findChild<WorkflowView*>("_workflowFrame");
   ASSERT_NE(pane, nullptr);
   WorkflowButton* patchSetStep = pane->button("_displayPatchSetButton");
@@ -573,7 +573,7 @@ TEST_F(MainFrameWiringWithPages, APageAndAStepButtonRebuildTheAssetBrowser) {
 // A patch-set file chosen in the asset browser reaches the display
 // patch-set page, which takes back its step's green when it cannot read it.
 TEST_F(MainFrameWiringWithPages, APatchSetChosenInTheAssetBrowserReachesTheDisplayPatchSetPage) {
-  frame->startWorkflow(1, -1);
+  frame->startWorkflow(WorkflowKind::DisplayProfile, -1);
   WorkflowView* pane = frame->findChild<WorkflowView*>("_workflowFrame");
   auto* browser = frame->pages().assetView.data();
   ASSERT_TRUE(pane && browser && browser->assetTreeView());
@@ -602,7 +602,7 @@ TEST_F(MainFrameWiringWithPages, ThePatchSetStepTurningGreenClearsTheLinearizati
 // A patch set or a profile dropped on the pane's receiver of the printer
 // patch-set texts reaches the printer patch-set page.
 TEST_F(MainFrameWiringWithPages, FilesDroppedOnThePanesReceiverReachThePrinterPatchSetPage) {
-  frame->startWorkflow(6, 1);
+  frame->startWorkflow(WorkflowKind::PrinterProfilePro, 1);
   WorkflowView* pane = frame->findChild<WorkflowView*>("_workflowFrame");
   ASSERT_TRUE(pane && pane->metaInfoReceiver());
   emit pane->metaInfoReceiver()->sgPatchSetDropped(QStringLiteral("/nowhere/Chart.pxf"));
@@ -621,7 +621,7 @@ TEST_F(MainFrameWiringWithPages, FilesDroppedOnThePanesReceiverReachThePrinterPa
 // and patch-set pages to show their models again, and gives the settings
 // pages the workflow's title.
 TEST_F(MainFrameWiringWithPages, TheCreateProfileModelsUpdateReachesItsPages) {
-  frame->startWorkflow(6, 1);
+  frame->startWorkflow(WorkflowKind::PrinterProfilePro, 1);
   auto* model = frame->pages().createProfileWorkflowModel.data();
   QWidget* chart = pageWidget(FRAME_PAGE_REF(testChartView));
   QWidget* patchSet = pageWidget(FRAME_PAGE_REF(patchSetView));
@@ -647,12 +647,12 @@ TEST_F(MainFrameWiringWithPages, APatchSetChosenInTheAssetBrowserReachesThePrint
   ASSERT_TRUE(browser && browser->assetTreeView() && qaReference);
   QSignalSpy qaSteps(qaReference, &DisplayQAReferenceView::sgAnimateUpdate);
 
-  frame->startWorkflow(6, 1);
+  frame->startWorkflow(WorkflowKind::PrinterProfilePro, 1);
   emit browser->assetTreeView()->sgLoadInPatchSetPage(QStringLiteral("/nowhere/Chart.pxf"));
   EXPECT_EQ(boxes, QStringList{QStringLiteral("Cannot load patch set file")});
   EXPECT_EQ(qaSteps.count(), 0);
 
-  frame->startWorkflow(10, -1);
+  frame->startWorkflow(WorkflowKind::DisplayQA, -1);
   qaSteps.clear();
   boxes.clear();
   emit browser->assetTreeView()->sgLoadInPatchSetPage(QStringLiteral("/nowhere/Reference.mxf"));
@@ -665,7 +665,7 @@ TEST_F(MainFrameWiringWithPages, APatchSetChosenInTheAssetBrowserReachesThePrint
 // before the measurement page redraws its chart: the chart shows the
 // dropped set's patches.
 TEST_F(MainFrameWiringWithPages, ADroppedDisplayPatchSetIsReadBeforeTheMeasurementChartIsRedrawn) {
-  frame->startWorkflow(1, -1);
+  frame->startWorkflow(WorkflowKind::DisplayProfile, -1);
   WorkflowView* pane = frame->findChild<WorkflowView*>("_workflowFrame");
   auto* model = frame->pages().displayPatchSetModel.data();
   QWidget* measurement = pageWidget(FRAME_PAGE_REF(displayMeasurementView));

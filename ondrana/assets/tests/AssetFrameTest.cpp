@@ -130,7 +130,7 @@ TEST_F(AssetsInFrame, DataSetAChosenInTheTreeReachesTheDataComparePage) {
   MessagePresenter::setPresenter(
       [&boxes](MessagePresenter::Kind, QWidget*, const QString&, const QString& text) { boxes << text; });
   MessagePresenter::setAsker([](QWidget*, const QString&, const QString&) { return false; });
-  frame->startWorkflow(15, 1);
+  frame->startWorkflow(WorkflowKind::DataAnalysis, 1);
   ASSERT_EQ(WorkFlow::currentType(), 15);
   emit frame->sgRebuildAssetView(15);
   QStandardItemModel* items = view->itemModel();

@@ -149,7 +149,7 @@ class LinkOnTheFrame : public ::testing::Test {
 TEST_F(LinkOnTheFrame, TwoPressProfilesAreLinkedSavedAndTheLinkRestoresTheJob) {
   const QString sourcePath = linktest::profiles().at(0);
   const QString destinationPath = linktest::profiles().at(1);
-  frame->startWorkflow(20, 1);
+  frame->startWorkflow(WorkflowKind::DeviceLinkProfile, 1);
   LinkProfileWorkflow* link = LinkProfileWorkflow::getInstance();
   ASSERT_NE(link, nullptr);
   link->setMismatchCheckEnabled(false);
@@ -292,7 +292,7 @@ TEST_F(LinkOnTheFrame, TwoPressProfilesAreLinkedSavedAndTheLinkRestoresTheJob) {
 
   // ---- The link dropped on a new link job restores its profiles, then its
   // settings.
-  frame->startWorkflow(20, 1);
+  frame->startWorkflow(WorkflowKind::DeviceLinkProfile, 1);
   LinkProfileWorkflow* again = LinkProfileWorkflow::getInstance();
   ASSERT_NE(again, nullptr);
   again->setMismatchCheckEnabled(false);
@@ -314,7 +314,7 @@ TEST_F(LinkOnTheFrame, TwoPressProfilesAreLinkedSavedAndTheLinkRestoresTheJob) {
 TEST_F(LinkOnTheFrame, DISABLED_ChildReopensTheSettingsFile) {
   const QString path = qEnvironmentVariable("LINK_SETTINGS_FILE");
   ASSERT_FALSE(path.isEmpty());
-  frame->startWorkflow(20, 1);
+  frame->startWorkflow(WorkflowKind::DeviceLinkProfile, 1);
   LinkProfileWorkflow* link = LinkProfileWorkflow::getInstance();
   ASSERT_NE(link, nullptr);
   link->setRecord(LinkProfileInfo());

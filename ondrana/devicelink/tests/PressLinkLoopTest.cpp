@@ -226,7 +226,7 @@ class PressLinkLoop : public PressLoopTest {
   // small table and relative colorimetric chosen; the job's workflow.
   LinkProfileWorkflow* openLinkJob() {
     showFrame();
-    frame->startWorkflow(20, 1);
+    frame->startWorkflow(WorkflowKind::DeviceLinkProfile, 1);
     LinkProfileWorkflow* link = LinkProfileWorkflow::getInstance();
     EXPECT_NE(link, nullptr);
     if (!link) return nullptr;
@@ -414,7 +414,7 @@ TEST_F(PressLinkLoop, TheLinkCarriesItsJobAndDroppedRestoresIt) {
   }
 
   showFrame();
-  frame->startWorkflow(20, 1);
+  frame->startWorkflow(WorkflowKind::DeviceLinkProfile, 1);
   LinkProfileWorkflow* again = LinkProfileWorkflow::getInstance();
   ASSERT_NE(again, nullptr);
   again->setMismatchCheckEnabled(false);
@@ -469,7 +469,7 @@ TEST_F(PressLinkLoop, DISABLED_ChildReopensTheSettingsFile) {
   const QString path = qEnvironmentVariable("PRESS_LINK_SETTINGS");
   ASSERT_FALSE(path.isEmpty());
   showFrame();
-  frame->startWorkflow(20, 1);
+  frame->startWorkflow(WorkflowKind::DeviceLinkProfile, 1);
   LinkProfileWorkflow* link = LinkProfileWorkflow::getInstance();
   ASSERT_NE(link, nullptr);
   link->setRecord(LinkProfileInfo());

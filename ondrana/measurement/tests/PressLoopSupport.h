@@ -199,7 +199,7 @@ class PressLoopTest : public ::testing::Test {
     // The frame's models over a chart wrapper, as the program makes them.
     world.modelFactory = std::make_unique<ModelFactory>(&wrapper, CxfWrapper::instance());
     frame = world.makeFrame();
-    frame->startWorkflow(workflowKind(), 1);
+    frame->startWorkflow(toWorkflowKind(workflowKind()), 1);
     measurement = gMeasurementModel;
     chartModel = frame->pages().testChartModel.data();
   }

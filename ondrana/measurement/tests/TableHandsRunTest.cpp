@@ -65,7 +65,7 @@ class TableHandsRun : public ::testing::Test {
     KorvelDevice::DeviceCenter::sharedInstance();
     world.modelFactory = std::make_unique<ModelFactory>(&wrapper, CxfWrapper::instance());
     frame = world.makeFrame();
-    frame->startWorkflow(workflowKind, 1);
+    frame->startWorkflow(toWorkflowKind(workflowKind), 1);
     measurement = gMeasurementModel;
     chartModel = frame->pages().testChartModel.data();
     frame->resize(1400, 900);

@@ -48,7 +48,7 @@ TEST(PatchSetEditorInFrame, ATypedRgbSetReloadsEqualFromTabDelimitedAndCgats) {
   ASSERT_NE(model, nullptr);
   ASSERT_NE(view, nullptr);
   frame->show();
-  frame->startWorkflow(26, 0);
+  frame->startWorkflow(WorkflowKind::PatchSetEditor, 0);
   ASSERT_TRUE(vdt::test::runEventsUntil([&] { return view->isVisible(); }));
   EXPECT_EQ(WorkflowModel::workflowType(), 26);
   EXPECT_EQ(view->form().cbColorSpace->currentText(), QStringLiteral("RGB Printer"));

@@ -45,7 +45,7 @@ void dropOn(QObject* target, const QString& path) {
 TEST_F(PatchSetPage, AThousandPatchesWithinInk300MadeOnThePageSaveAndReloadThroughTheFrame) {
   frame->resize(1600, 1000);
   frame->show();
-  frame->startWorkflow(6, 1);
+  frame->startWorkflow(WorkflowKind::PrinterProfilePro, 1);
   ASSERT_EQ(WorkFlow::currentType(), 6);
   ASSERT_TRUE(vdt::test::runEventsUntil([&] { return view->isVisible(); })) << "step 6 shows the page";
 

@@ -279,7 +279,7 @@ TEST_F(HoleyChecker, AProofWhoseProfileIsGoneIsRefusedNamingTheProfile) {
   };
   mainframetest::MainFrameTestWorld world;
   auto frame = world.makeFrame();
-  frame->startWorkflow(14, 1);
+  frame->startWorkflow(WorkflowKind::TabulaProof, 1);
   auto* page = frame->pages().holeyCheckerView.data();
   ASSERT_NE(page, nullptr);
   const QString pdf = folder + "/printed.pdf";
@@ -482,7 +482,7 @@ TEST_F(HoleyChecker, PrintingACmykProofPrintsItsPageAndLeavesNoTemporaryFile) {
 TEST_F(HoleyChecker, TheProofWorkflowOfTheFrameSavesTheProfiledChart) {
   mainframetest::MainFrameTestWorld world;
   auto frame = world.makeFrame();
-  frame->startWorkflow(14, 1);
+  frame->startWorkflow(WorkflowKind::TabulaProof, 1);
   auto* page = frame->pages().holeyCheckerView.data();
   auto* model = frame->pages().holeyCheckerModel.data();
   ASSERT_NE(page, nullptr);

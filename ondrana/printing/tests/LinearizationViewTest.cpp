@@ -344,7 +344,7 @@ TEST(LinearizationOnTheFrame, ACreatedResultReopensInAFreshProcess) {
   Answers answers;
   mainframetest::MainFrameTestWorld world;
   std::unique_ptr<MainFrame> frame = world.makeFrame();
-  frame->startWorkflow(9, 1);
+  frame->startWorkflow(WorkflowKind::PrinterProfileLinearization, 1);
   auto* page = frame->pages().linearizationView.data();
   ASSERT_NE(page, nullptr);
   auto* measurement = frame->pages().measurementModel.data();
@@ -380,7 +380,7 @@ TEST(LinearizationFreshProcess, DISABLED_ResultTakenInStartsTheProfile) {
   Answers answers;
   mainframetest::MainFrameTestWorld world;
   std::unique_ptr<MainFrame> frame = world.makeFrame();
-  frame->startWorkflow(9, 1);
+  frame->startWorkflow(WorkflowKind::PrinterProfileLinearization, 1);
   const QString path = WorkspaceUtilities::linearizationResultsPath(1) + "Press linear.rxf";
   ASSERT_TRUE(QFile::copy(source, path));
   auto* page = frame->pages().linearizationView.data();

@@ -102,7 +102,7 @@ class PrintQAPages : public ::testing::Test {
       return answer;
     });
     frame = world.makeFrame();
-    frame->startWorkflow(13, 1);
+    frame->startWorkflow(WorkflowKind::PrinterQA, 1);
     model = frame->pages().referenceQASettingsModel.data();
     wedgePage = frame->pages().patchWedgeView.data();
     referencePage = frame->pages().referenceQASettingsView.data();

@@ -47,7 +47,7 @@ class ProofOfAPressProfile : public chartreaderprofile::ChartReaderProfileLoop {
   // The proof workflow entered as the program does and the profile dropped
   // on its page, as a user drops it from the file manager.
   void dropOnTheProofPage(const QString& profile) {
-    frame->startWorkflow(14, 1);
+    frame->startWorkflow(WorkflowKind::TabulaProof, 1);
     page = frame->pages().holeyCheckerView.data();
     model = frame->pages().holeyCheckerModel.data();
     ASSERT_NE(page, nullptr);

@@ -72,7 +72,7 @@ class ScannerFrameRun : public ::testing::Test {
     ASSERT_TRUE(QMetaObject::invokeMethod(frame.get(), "onWorkflowButtonPressed", Q_ARG(int, step)));
   }
   void enterScannerProfiling() {
-    frame->startWorkflow(17, -1);
+    frame->startWorkflow(WorkflowKind::ScannerProfile, -1);
     ASSERT_TRUE(vdt::test::runEventsUntil([&] { return load->isVisible(); })) << "step 53 shows the load page";
   }
   ScannerProfileWorkflow* workflow() const { return ScannerProfileWorkflow::getInstance(); }

@@ -29,7 +29,7 @@ class FilmChartOnTheFrame : public pressloop::PressLoopTest {
   void enterFirstChart(int colorSpace) {
     QDir().mkpath(folder + "/tmp");
     ::setenv("TMPDIR", QFile::encodeName(folder + "/tmp").constData(), 1);
-    frame->startWorkflow(29, colorSpace);
+    frame->startWorkflow(WorkflowKind::PrinterTransmissiveProfile, colorSpace);
     page = frame->pages().transmissiveTestChartView.data();
     first = frame->pages().transmissiveTestChartModel.data();
     second = frame->pages().transmissiveTestChartModel2.data();

@@ -87,7 +87,7 @@ class LightBoxOnTheFrame : public pressloop::PressLoopTest {
   void SetUp() override {
     pressloop::PressLoopTest::SetUp();
     instrtest::kvCall(VDT_FN(KvSimulatorSetNoise), 0.0);
-    frame->startWorkflow(29, 1);
+    frame->startWorkflow(WorkflowKind::PrinterTransmissiveProfile, 1);
     model = frame->pages().transmissiveMeasurementModel.data();
     page = frame->pages().backlightMeasurementView.data();
     ASSERT_NE(model, nullptr);

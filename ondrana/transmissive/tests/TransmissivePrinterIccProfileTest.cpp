@@ -314,7 +314,7 @@ class FilmIccProfileOnTheFrame : public pressloop::PressLoopTest {
   void SetUp() override {
     pressloop::PressLoopTest::SetUp();
     filmprofile::chooseHotFoldersInto(chosenFolder);
-    frame->startWorkflow(29, 1);
+    frame->startWorkflow(WorkflowKind::PrinterTransmissiveProfile, 1);
     model = frame->pages().transmissiveIccProfileModel.data();
     page = frame->pages().transmissiveIccProfileView.data();
     ASSERT_NE(model, nullptr);

@@ -28,7 +28,7 @@ class ViewingBoxOnTheFrame : public pressloop::PressLoopTest {
  protected:
   void SetUp() override {
     pressloop::PressLoopTest::SetUp();
-    frame->startWorkflow(29, 1);
+    frame->startWorkflow(WorkflowKind::PrinterTransmissiveProfile, 1);
     page = frame->pages().viewingBacklightMeasurementView.data();
     lighting = frame->pages().viewingLightingModel.data();
     ASSERT_NE(page, nullptr);
