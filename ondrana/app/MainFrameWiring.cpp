@@ -105,89 +105,16 @@ struct WindowShortcut {
 
 } // namespace
 
-// The frame's pages and models, its workflow pane and its step buttons,
-// fetched once each, as their classes; null where one was not made, which
-// leaves out only its own connections.
+// The ends of the connections that are not the frame's pages and models (the
+// page table has those): its workflow pane, its step buttons, the browsers'
+// trees and the process-wide objects, fetched once each, as their classes;
+// null where one does not exist, which leaves out only its own connections.
 struct MainFrame::WiringEnds {
   WorkflowView* pane = nullptr;
   M3MismatchDialog* mismatchDialog = nullptr;
   Customization* customization = nullptr;
   Tarvo3TransmissiveAssets* tableAssets = nullptr;
   QCoreApplication* application = nullptr;
-  AssetView* assetView = nullptr;
-  LandingsView* landingsView = nullptr;
-  PatchSetModel* patchSetModel = nullptr;
-  MeasurementModel* measurementModel = nullptr;
-  WorkflowModel* workflowModel = nullptr;
-  EasyModePrinterSelectView* easyModePrinterSelectView = nullptr;
-  REZParametersModel* rezParametersModel = nullptr;
-  PrinterIccProfileView* printerIccProfileView = nullptr;
-  DisplayIccProfileView* displayIccProfileView = nullptr;
-  LinkProfileView* linkProfileView = nullptr;
-  TransmissivePrinterIccProfileView* transmissiveIccProfileView = nullptr;
-  TransmissiveTestChart2View* transmissiveTestChart2View = nullptr;
-  MeasurementWidgetForm* measurementWidgetForm = nullptr;
-  LightingParametersView* lightingParametersView = nullptr;
-  DisplayProfileOptionsView* displayProfileOptionsView = nullptr;
-  PrinterProfileSettingsModel* printerProfileSettingsModel = nullptr;
-  PrinterProfileSettingsModel* transmissiveProfileSettingsModel = nullptr;
-  HoleyCheckerModel* holeyCheckerModel = nullptr;
-  HoleyCheckerView* holeyCheckerView = nullptr;
-  TestChartView* testChartView = nullptr;
-  DisplayProfileSettingsView* displayProfileSettingsView = nullptr;
-  LinearizationView* linearizationView = nullptr;
-  TransmissiveTestChartView* transmissiveTestChartView = nullptr;
-  ReferenceQASettingsView* referenceQASettingsView = nullptr;
-  REZParametersView* rezParametersView = nullptr;
-  PrinterProfileSettingsView* printerProfileSettingsView = nullptr;
-  DisplayPatchSetView* displayPatchSetView = nullptr;
-  DisplayMeasurementView* displayMeasurementView = nullptr;
-  DisplayQAReferenceView* displayQAReferenceView = nullptr;
-  DataSetView* dataSetViewA = nullptr;
-  SelectProfilesView* sourceProfilesView = nullptr;
-  SelectProfilesView* destinationProfilesView = nullptr;
-  DataSetView* dataSetViewB = nullptr;
-  LinkProfileSettingsView* linkProfileSettingsView = nullptr;
-  PatchSetEditorView* patchSetEditorView = nullptr;
-  ReferenceQASettingsModel* referenceQASettingsModel = nullptr;
-  DefinePatchChartView* definePatchChartView = nullptr;
-  PatchWedgeView* patchWedgeView = nullptr;
-  ControlWedgeView* controlWedgeView = nullptr;
-  DataAnalysisView* dataCompareView = nullptr;
-  ScannerLoadTargetView* scannerLoadTargetView = nullptr;
-  ScannerReferenceView* scannerReferenceView = nullptr;
-  ScannerTargetView* scannerTargetView = nullptr;
-  ScannerIccProfileView* scannerIccProfileView = nullptr;
-  DisplayUniformitySelectView* displayUniformitySelectView = nullptr;
-  DisplayUniformityMeasurementView* displayUniformityMeasurementView = nullptr;
-  DisplayUniformityResultsView* displayUniformityResultsView = nullptr;
-  DisplayQAMeasurementView* displayQAMeasurementView = nullptr;
-  TestChartModel* testChartModel = nullptr;
-  LightingParametersModel* lightingParametersModel = nullptr;
-  PrinterIccProfileModel* printerIccProfileModel = nullptr;
-  DisplayProfileOptionsModel* displayProfileOptionsModel = nullptr;
-  DisplayProfileSettingsModel* displayProfileSettingsModel = nullptr;
-  DisplayPatchSetModel* displayPatchSetModel = nullptr;
-  DisplayMeasurementModel* displayMeasurementModel = nullptr;
-  DisplayIccProfileModel* displayIccProfileModel = nullptr;
-  DataAnalysisView* qAReportView = nullptr;
-  BacklightMeasurementView* backlightMeasurementView = nullptr;
-  TransmissiveMeasurementView* transmissiveMeasurementView = nullptr;
-  TransmissiveViewingBacklightMeasurementView* viewingBacklightMeasurementView = nullptr;
-  PrinterProfileSettingsView* transmissiveProfileSettingsView = nullptr;
-  InfoView* infoDetails = nullptr;
-  AssetsModel* assetsModel = nullptr;
-  WorkflowAssetView* savedWorkflowView = nullptr;
-  CreateProfileWorkflowModel* createProfileWorkflowModel = nullptr;
-  TransmissiveMeasurementModel* transmissiveMeasurementModel = nullptr;
-  TransmissiveTestChartModel* transmissiveTestChartModel = nullptr;
-  TransmissiveTestChartModel* transmissiveTestChartModel2 = nullptr;
-  DisplayQAMeasurementModel* displayQAMeasurementModel = nullptr;
-  PatchSetView* patchSetView = nullptr;
-  DisplayDeviceFactory* displayDeviceFactory = nullptr;
-  DisplayWorkflowModel* displayWorkflowModel = nullptr;
-  DisplayMeasureQAPatchesModel* displayQAPatchesModel = nullptr;
-  QuitDisplayHandler* quitDisplayHandler = nullptr;
   WorkflowButton* iccProfileButton = nullptr;
   WorkflowButton* iccDisplayProfileButton = nullptr;
   WorkflowButton* transmissiveIccProfileButton = nullptr;
@@ -247,94 +174,6 @@ MainFrame::WiringEnds MainFrame::wiringEnds() {
   ends.customization = Customization::instance();
   ends.tableAssets = Tarvo3TransmissiveAssets::instance();
   ends.application = QCoreApplication::instance();
-  // The pages and models, as the frame keeps them; null where one was not
-  // made, which leaves out only its own connections.
-  ends.assetView = _pages.assetView;
-  ends.landingsView = _pages.landingsView;
-  ends.patchSetModel = _pages.patchSetModel;
-  ends.measurementModel = _pages.measurementModel;
-  ends.workflowModel = _pages.workflowModel;
-  ends.easyModePrinterSelectView = _pages.easyModePrinterSelectView;
-  ends.rezParametersModel = _pages.rezParametersModel;
-  ends.printerIccProfileView = _pages.printerIccProfileView;
-  ends.displayIccProfileView = _pages.displayIccProfileView;
-  ends.linkProfileView = _pages.linkProfileView;
-  ends.transmissiveIccProfileView =
-      _pages.transmissiveIccProfileView;
-  ends.transmissiveTestChart2View = _pages.transmissiveTestChart2View;
-  ends.measurementWidgetForm = _pages.measurementWidgetForm;
-  ends.lightingParametersView = _pages.lightingParametersView;
-  ends.displayProfileOptionsView = _pages.displayProfileOptionsView;
-  ends.printerProfileSettingsModel =
-      _pages.printerProfileSettingsModel;
-  ends.transmissiveProfileSettingsModel =
-      _pages.transmissiveProfileSettingsModel;
-  ends.holeyCheckerModel = _pages.holeyCheckerModel;
-  ends.holeyCheckerView = _pages.holeyCheckerView;
-  ends.testChartView = _pages.testChartView;
-  ends.displayProfileSettingsView = _pages.displayProfileSettingsView;
-  ends.linearizationView = _pages.linearizationView;
-  ends.transmissiveTestChartView = _pages.transmissiveTestChartView;
-  ends.referenceQASettingsView = _pages.referenceQASettingsView;
-  ends.rezParametersView = _pages.rezParametersView;
-  ends.printerProfileSettingsView = _pages.printerProfileSettingsView;
-  ends.displayPatchSetView = _pages.displayPatchSetView;
-  ends.displayMeasurementView = _pages.displayMeasurementView;
-  ends.displayQAReferenceView = _pages.displayQAReferenceView;
-  ends.dataSetViewA = _pages.dataSetViewA;
-  ends.sourceProfilesView = _pages.sourceProfilesView;
-  ends.destinationProfilesView = _pages.destinationProfilesView;
-  ends.dataSetViewB = _pages.dataSetViewB;
-  ends.linkProfileSettingsView = _pages.linkProfileSettingsView;
-  ends.patchSetEditorView = _pages.patchSetEditorView;
-  ends.referenceQASettingsModel = _pages.referenceQASettingsModel;
-  ends.definePatchChartView = _pages.definePatchChartView;
-  ends.patchWedgeView = _pages.patchWedgeView;
-  ends.controlWedgeView = _pages.controlWedgeView;
-  ends.dataCompareView = _pages.dataCompareView;
-  ends.scannerLoadTargetView = _pages.scannerLoadTargetView;
-  ends.scannerReferenceView = _pages.scannerReferenceView;
-  ends.scannerTargetView = _pages.scannerTargetView;
-  ends.scannerIccProfileView = _pages.scannerIccProfileView;
-  ends.displayUniformitySelectView =
-      _pages.displayUniformitySelectView;
-  ends.displayUniformityMeasurementView =
-      _pages.displayUniformityMeasurementView;
-  ends.displayUniformityResultsView =
-      _pages.displayUniformityResultsView;
-  ends.displayQAMeasurementView = _pages.displayQAMeasurementView;
-  ends.testChartModel = _pages.testChartModel;
-  ends.lightingParametersModel = _pages.lightingParametersModel;
-  ends.printerIccProfileModel = _pages.printerIccProfileModel;
-  ends.displayProfileOptionsModel = _pages.displayProfileOptionsModel;
-  ends.displayProfileSettingsModel =
-      _pages.displayProfileSettingsModel;
-  ends.displayPatchSetModel = _pages.displayPatchSetModel;
-  ends.displayMeasurementModel = _pages.displayMeasurementModel;
-  ends.displayIccProfileModel = _pages.displayIccProfileModel;
-  ends.qAReportView = _pages.qAReportView;
-  ends.backlightMeasurementView = _pages.backlightMeasurementView;
-  ends.transmissiveMeasurementView =
-      _pages.transmissiveMeasurementView;
-  ends.viewingBacklightMeasurementView =
-      _pages.viewingBacklightMeasurementView;
-  ends.transmissiveProfileSettingsView =
-      _pages.transmissiveProfileSettingsView;
-  ends.infoDetails = _pages.infoDetails;
-  ends.assetsModel = _pages.assetsModel;
-  ends.savedWorkflowView = _pages.savedWorkflowView;
-  ends.createProfileWorkflowModel = _pages.createProfileWorkflowModel;
-  ends.transmissiveMeasurementModel =
-      _pages.transmissiveMeasurementModel;
-  ends.transmissiveTestChartModel = _pages.transmissiveTestChartModel;
-  ends.transmissiveTestChartModel2 =
-      _pages.transmissiveTestChartModel2;
-  ends.displayQAMeasurementModel = _pages.displayQAMeasurementModel;
-  ends.patchSetView = _pages.patchSetView;
-  ends.displayDeviceFactory = _pages.displayDeviceFactory;
-  ends.displayWorkflowModel = _pages.displayWorkflowModel;
-  ends.displayQAPatchesModel = _pages.displayQAPatchesModel;
-  ends.quitDisplayHandler = _pages.quitDisplayHandler;
   // The pane's step buttons and the receivers of its texts.
   ends.iccProfileButton = step("_iccProfileButton");
   ends.iccDisplayProfileButton = step("_iccDisplayProfileButton");
@@ -373,8 +212,8 @@ MainFrame::WiringEnds MainFrame::wiringEnds() {
   ends.btnDefineMeasurement = step("_btnDefineMeasurement");
   ends.btnDefineChart = step("_btnDefineChart");
   // The browsers' trees.
-  ends.assetTree = ends.assetView ? ends.assetView->assetTreeView() : nullptr;
-  ends.savedWorkflowTree = ends.savedWorkflowView ? ends.savedWorkflowView->workflowTreeView() : nullptr;
+  ends.assetTree = _pages.assetView ? _pages.assetView->assetTreeView() : nullptr;
+  ends.savedWorkflowTree = _pages.savedWorkflowView ? _pages.savedWorkflowView->workflowTreeView() : nullptr;
 
   return ends;
 }
@@ -405,35 +244,35 @@ void MainFrame::connectFrameSignals(const WiringEnds& ends) {
   auto* mismatchDialog = ends.mismatchDialog;
   auto* customization = ends.customization;
   auto* application = ends.application;
-  auto* assetView = ends.assetView;
-  auto* landingsView = ends.landingsView;
-  auto* patchSetModel = ends.patchSetModel;
-  auto* workflowModel = ends.workflowModel;
-  auto* printerIccProfileView = ends.printerIccProfileView;
-  auto* measurementWidgetForm = ends.measurementWidgetForm;
-  auto* lightingParametersView = ends.lightingParametersView;
-  auto* displayProfileOptionsView = ends.displayProfileOptionsView;
-  auto* testChartView = ends.testChartView;
-  auto* displayProfileSettingsView = ends.displayProfileSettingsView;
-  auto* linearizationView = ends.linearizationView;
-  auto* referenceQASettingsView = ends.referenceQASettingsView;
-  auto* rezParametersView = ends.rezParametersView;
-  auto* printerProfileSettingsView = ends.printerProfileSettingsView;
-  auto* displayPatchSetView = ends.displayPatchSetView;
-  auto* displayMeasurementView = ends.displayMeasurementView;
-  auto* displayQAReferenceView = ends.displayQAReferenceView;
-  auto* dataSetViewA = ends.dataSetViewA;
-  auto* sourceProfilesView = ends.sourceProfilesView;
-  auto* destinationProfilesView = ends.destinationProfilesView;
-  auto* dataSetViewB = ends.dataSetViewB;
-  auto* linkProfileSettingsView = ends.linkProfileSettingsView;
-  auto* patchSetEditorView = ends.patchSetEditorView;
-  auto* referenceQASettingsModel = ends.referenceQASettingsModel;
-  auto* testChartModel = ends.testChartModel;
-  auto* printerIccProfileModel = ends.printerIccProfileModel;
-  auto* qAReportView = ends.qAReportView;
-  auto* savedWorkflowView = ends.savedWorkflowView;
-  auto* quitDisplayHandler = ends.quitDisplayHandler;
+  auto* assetView = _pages.assetView.data();
+  auto* landingsView = _pages.landingsView.data();
+  auto* patchSetModel = _pages.patchSetModel.data();
+  auto* workflowModel = _pages.workflowModel.data();
+  auto* printerIccProfileView = _pages.printerIccProfileView.data();
+  auto* measurementWidgetForm = _pages.measurementWidgetForm.data();
+  auto* lightingParametersView = _pages.lightingParametersView.data();
+  auto* displayProfileOptionsView = _pages.displayProfileOptionsView.data();
+  auto* testChartView = _pages.testChartView.data();
+  auto* displayProfileSettingsView = _pages.displayProfileSettingsView.data();
+  auto* linearizationView = _pages.linearizationView.data();
+  auto* referenceQASettingsView = _pages.referenceQASettingsView.data();
+  auto* rezParametersView = _pages.rezParametersView.data();
+  auto* printerProfileSettingsView = _pages.printerProfileSettingsView.data();
+  auto* displayPatchSetView = _pages.displayPatchSetView.data();
+  auto* displayMeasurementView = _pages.displayMeasurementView.data();
+  auto* displayQAReferenceView = _pages.displayQAReferenceView.data();
+  auto* dataSetViewA = _pages.dataSetViewA.data();
+  auto* sourceProfilesView = _pages.sourceProfilesView.data();
+  auto* destinationProfilesView = _pages.destinationProfilesView.data();
+  auto* dataSetViewB = _pages.dataSetViewB.data();
+  auto* linkProfileSettingsView = _pages.linkProfileSettingsView.data();
+  auto* patchSetEditorView = _pages.patchSetEditorView.data();
+  auto* referenceQASettingsModel = _pages.referenceQASettingsModel.data();
+  auto* testChartModel = _pages.testChartModel.data();
+  auto* printerIccProfileModel = _pages.printerIccProfileModel.data();
+  auto* qAReportView = _pages.qAReportView.data();
+  auto* savedWorkflowView = _pages.savedWorkflowView.data();
+  auto* quitDisplayHandler = _pages.quitDisplayHandler.data();
   auto* testChartButton = ends.testChartButton;
   // ---- into the frame
   wireEnds(mismatchDialog, &M3MismatchDialog::sgDeviceControllerState, this, &MainFrame::onDeviceControllerState);
@@ -584,37 +423,37 @@ void MainFrame::connectFrameSignals(const WiringEnds& ends) {
 void MainFrame::connectAssetBrowserSignals(const WiringEnds& ends) {
   auto* pane = ends.pane;
   auto* tableAssets = ends.tableAssets;
-  auto* assetView = ends.assetView;
-  auto* workflowModel = ends.workflowModel;
-  auto* linkProfileView = ends.linkProfileView;
-  auto* transmissiveTestChart2View = ends.transmissiveTestChart2View;
-  auto* measurementWidgetForm = ends.measurementWidgetForm;
-  auto* lightingParametersView = ends.lightingParametersView;
-  auto* displayProfileOptionsView = ends.displayProfileOptionsView;
-  auto* holeyCheckerView = ends.holeyCheckerView;
-  auto* testChartView = ends.testChartView;
-  auto* displayProfileSettingsView = ends.displayProfileSettingsView;
-  auto* linearizationView = ends.linearizationView;
-  auto* transmissiveTestChartView = ends.transmissiveTestChartView;
-  auto* referenceQASettingsView = ends.referenceQASettingsView;
-  auto* rezParametersView = ends.rezParametersView;
-  auto* printerProfileSettingsView = ends.printerProfileSettingsView;
-  auto* displayPatchSetView = ends.displayPatchSetView;
-  auto* displayMeasurementView = ends.displayMeasurementView;
-  auto* displayQAReferenceView = ends.displayQAReferenceView;
-  auto* sourceProfilesView = ends.sourceProfilesView;
-  auto* destinationProfilesView = ends.destinationProfilesView;
-  auto* linkProfileSettingsView = ends.linkProfileSettingsView;
-  auto* patchSetEditorView = ends.patchSetEditorView;
-  auto* definePatchChartView = ends.definePatchChartView;
-  auto* dataCompareView = ends.dataCompareView;
-  auto* backlightMeasurementView = ends.backlightMeasurementView;
-  auto* transmissiveMeasurementView = ends.transmissiveMeasurementView;
-  auto* viewingBacklightMeasurementView = ends.viewingBacklightMeasurementView;
-  auto* transmissiveProfileSettingsView = ends.transmissiveProfileSettingsView;
-  auto* infoDetails = ends.infoDetails;
-  auto* assetsModel = ends.assetsModel;
-  auto* savedWorkflowView = ends.savedWorkflowView;
+  auto* assetView = _pages.assetView.data();
+  auto* workflowModel = _pages.workflowModel.data();
+  auto* linkProfileView = _pages.linkProfileView.data();
+  auto* transmissiveTestChart2View = _pages.transmissiveTestChart2View.data();
+  auto* measurementWidgetForm = _pages.measurementWidgetForm.data();
+  auto* lightingParametersView = _pages.lightingParametersView.data();
+  auto* displayProfileOptionsView = _pages.displayProfileOptionsView.data();
+  auto* holeyCheckerView = _pages.holeyCheckerView.data();
+  auto* testChartView = _pages.testChartView.data();
+  auto* displayProfileSettingsView = _pages.displayProfileSettingsView.data();
+  auto* linearizationView = _pages.linearizationView.data();
+  auto* transmissiveTestChartView = _pages.transmissiveTestChartView.data();
+  auto* referenceQASettingsView = _pages.referenceQASettingsView.data();
+  auto* rezParametersView = _pages.rezParametersView.data();
+  auto* printerProfileSettingsView = _pages.printerProfileSettingsView.data();
+  auto* displayPatchSetView = _pages.displayPatchSetView.data();
+  auto* displayMeasurementView = _pages.displayMeasurementView.data();
+  auto* displayQAReferenceView = _pages.displayQAReferenceView.data();
+  auto* sourceProfilesView = _pages.sourceProfilesView.data();
+  auto* destinationProfilesView = _pages.destinationProfilesView.data();
+  auto* linkProfileSettingsView = _pages.linkProfileSettingsView.data();
+  auto* patchSetEditorView = _pages.patchSetEditorView.data();
+  auto* definePatchChartView = _pages.definePatchChartView.data();
+  auto* dataCompareView = _pages.dataCompareView.data();
+  auto* backlightMeasurementView = _pages.backlightMeasurementView.data();
+  auto* transmissiveMeasurementView = _pages.transmissiveMeasurementView.data();
+  auto* viewingBacklightMeasurementView = _pages.viewingBacklightMeasurementView.data();
+  auto* transmissiveProfileSettingsView = _pages.transmissiveProfileSettingsView.data();
+  auto* infoDetails = _pages.infoDetails.data();
+  auto* assetsModel = _pages.assetsModel.data();
+  auto* savedWorkflowView = _pages.savedWorkflowView.data();
   auto* assetTree = ends.assetTree;
   auto* savedWorkflowTree = ends.savedWorkflowTree;
   // ---- into the frame
@@ -713,31 +552,31 @@ void MainFrame::connectAssetBrowserSignals(const WiringEnds& ends) {
 // and their step buttons'.
 void MainFrame::connectPrinterSignals(const WiringEnds& ends) {
   auto* pane = ends.pane;
-  auto* assetView = ends.assetView;
-  auto* landingsView = ends.landingsView;
-  auto* patchSetModel = ends.patchSetModel;
-  auto* measurementModel = ends.measurementModel;
-  auto* workflowModel = ends.workflowModel;
-  auto* easyModePrinterSelectView = ends.easyModePrinterSelectView;
-  auto* rezParametersModel = ends.rezParametersModel;
-  auto* printerIccProfileView = ends.printerIccProfileView;
-  auto* measurementWidgetForm = ends.measurementWidgetForm;
-  auto* lightingParametersView = ends.lightingParametersView;
-  auto* printerProfileSettingsModel = ends.printerProfileSettingsModel;
-  auto* transmissiveProfileSettingsModel = ends.transmissiveProfileSettingsModel;
-  auto* testChartView = ends.testChartView;
-  auto* rezParametersView = ends.rezParametersView;
-  auto* printerProfileSettingsView = ends.printerProfileSettingsView;
-  auto* patchSetEditorView = ends.patchSetEditorView;
-  auto* referenceQASettingsModel = ends.referenceQASettingsModel;
-  auto* definePatchChartView = ends.definePatchChartView;
-  auto* patchWedgeView = ends.patchWedgeView;
-  auto* testChartModel = ends.testChartModel;
-  auto* printerIccProfileModel = ends.printerIccProfileModel;
-  auto* qAReportView = ends.qAReportView;
-  auto* transmissiveProfileSettingsView = ends.transmissiveProfileSettingsView;
-  auto* createProfileWorkflowModel = ends.createProfileWorkflowModel;
-  auto* patchSetView = ends.patchSetView;
+  auto* assetView = _pages.assetView.data();
+  auto* landingsView = _pages.landingsView.data();
+  auto* patchSetModel = _pages.patchSetModel.data();
+  auto* measurementModel = _pages.measurementModel.data();
+  auto* workflowModel = _pages.workflowModel.data();
+  auto* easyModePrinterSelectView = _pages.easyModePrinterSelectView.data();
+  auto* rezParametersModel = _pages.rezParametersModel.data();
+  auto* printerIccProfileView = _pages.printerIccProfileView.data();
+  auto* measurementWidgetForm = _pages.measurementWidgetForm.data();
+  auto* lightingParametersView = _pages.lightingParametersView.data();
+  auto* printerProfileSettingsModel = _pages.printerProfileSettingsModel.data();
+  auto* transmissiveProfileSettingsModel = _pages.transmissiveProfileSettingsModel.data();
+  auto* testChartView = _pages.testChartView.data();
+  auto* rezParametersView = _pages.rezParametersView.data();
+  auto* printerProfileSettingsView = _pages.printerProfileSettingsView.data();
+  auto* patchSetEditorView = _pages.patchSetEditorView.data();
+  auto* referenceQASettingsModel = _pages.referenceQASettingsModel.data();
+  auto* definePatchChartView = _pages.definePatchChartView.data();
+  auto* patchWedgeView = _pages.patchWedgeView.data();
+  auto* testChartModel = _pages.testChartModel.data();
+  auto* printerIccProfileModel = _pages.printerIccProfileModel.data();
+  auto* qAReportView = _pages.qAReportView.data();
+  auto* transmissiveProfileSettingsView = _pages.transmissiveProfileSettingsView.data();
+  auto* createProfileWorkflowModel = _pages.createProfileWorkflowModel.data();
+  auto* patchSetView = _pages.patchSetView.data();
   auto* patchSetButton = ends.patchSetButton;
   auto* testChartButton = ends.testChartButton;
   auto* btnPatchSetEditor = ends.btnPatchSetEditor;
@@ -884,18 +723,18 @@ void MainFrame::connectPrinterSignals(const WiringEnds& ends) {
 // the ICC profile), and their step buttons'.
 void MainFrame::connectPrinterProfileSignals(const WiringEnds& ends) {
   auto* pane = ends.pane;
-  auto* assetView = ends.assetView;
-  auto* measurementModel = ends.measurementModel;
-  auto* workflowModel = ends.workflowModel;
-  auto* rezParametersModel = ends.rezParametersModel;
-  auto* printerIccProfileView = ends.printerIccProfileView;
-  auto* lightingParametersView = ends.lightingParametersView;
-  auto* printerProfileSettingsModel = ends.printerProfileSettingsModel;
-  auto* rezParametersView = ends.rezParametersView;
-  auto* printerProfileSettingsView = ends.printerProfileSettingsView;
-  auto* lightingParametersModel = ends.lightingParametersModel;
-  auto* printerIccProfileModel = ends.printerIccProfileModel;
-  auto* transmissiveProfileSettingsView = ends.transmissiveProfileSettingsView;
+  auto* assetView = _pages.assetView.data();
+  auto* measurementModel = _pages.measurementModel.data();
+  auto* workflowModel = _pages.workflowModel.data();
+  auto* rezParametersModel = _pages.rezParametersModel.data();
+  auto* printerIccProfileView = _pages.printerIccProfileView.data();
+  auto* lightingParametersView = _pages.lightingParametersView.data();
+  auto* printerProfileSettingsModel = _pages.printerProfileSettingsModel.data();
+  auto* rezParametersView = _pages.rezParametersView.data();
+  auto* printerProfileSettingsView = _pages.printerProfileSettingsView.data();
+  auto* lightingParametersModel = _pages.lightingParametersModel.data();
+  auto* printerIccProfileModel = _pages.printerIccProfileModel.data();
+  auto* transmissiveProfileSettingsView = _pages.transmissiveProfileSettingsView.data();
   auto* iccProfileButton = ends.iccProfileButton;
   auto* rezButton = ends.rezButton;
   auto* lightingButton = ends.lightingButton;
@@ -992,16 +831,16 @@ void MainFrame::connectPrinterProfileSignals(const WiringEnds& ends) {
 // and their step buttons'.
 void MainFrame::connectPrintQASignals(const WiringEnds& ends) {
   auto* pane = ends.pane;
-  auto* assetView = ends.assetView;
-  auto* workflowModel = ends.workflowModel;
-  auto* holeyCheckerModel = ends.holeyCheckerModel;
-  auto* holeyCheckerView = ends.holeyCheckerView;
-  auto* linearizationView = ends.linearizationView;
-  auto* referenceQASettingsView = ends.referenceQASettingsView;
-  auto* referenceQASettingsModel = ends.referenceQASettingsModel;
-  auto* patchWedgeView = ends.patchWedgeView;
-  auto* controlWedgeView = ends.controlWedgeView;
-  auto* qAReportView = ends.qAReportView;
+  auto* assetView = _pages.assetView.data();
+  auto* workflowModel = _pages.workflowModel.data();
+  auto* holeyCheckerModel = _pages.holeyCheckerModel.data();
+  auto* holeyCheckerView = _pages.holeyCheckerView.data();
+  auto* linearizationView = _pages.linearizationView.data();
+  auto* referenceQASettingsView = _pages.referenceQASettingsView.data();
+  auto* referenceQASettingsModel = _pages.referenceQASettingsModel.data();
+  auto* patchWedgeView = _pages.patchWedgeView.data();
+  auto* controlWedgeView = _pages.controlWedgeView.data();
+  auto* qAReportView = _pages.qAReportView.data();
   auto* printerQAReferenceButton = ends.printerQAReferenceButton;
   auto* patchSetButton = ends.patchSetButton;
   auto* testChartButton = ends.testChartButton;
@@ -1069,21 +908,21 @@ void MainFrame::connectPrintQASignals(const WiringEnds& ends) {
 // The display profiling pages' and models' signals, and their step buttons'.
 void MainFrame::connectDisplaySignals(const WiringEnds& ends) {
   auto* pane = ends.pane;
-  auto* assetView = ends.assetView;
-  auto* landingsView = ends.landingsView;
-  auto* workflowModel = ends.workflowModel;
-  auto* displayIccProfileView = ends.displayIccProfileView;
-  auto* displayProfileOptionsView = ends.displayProfileOptionsView;
-  auto* displayProfileSettingsView = ends.displayProfileSettingsView;
-  auto* displayPatchSetView = ends.displayPatchSetView;
-  auto* displayMeasurementView = ends.displayMeasurementView;
-  auto* displayProfileOptionsModel = ends.displayProfileOptionsModel;
-  auto* displayProfileSettingsModel = ends.displayProfileSettingsModel;
-  auto* displayPatchSetModel = ends.displayPatchSetModel;
-  auto* displayMeasurementModel = ends.displayMeasurementModel;
-  auto* displayIccProfileModel = ends.displayIccProfileModel;
-  auto* displayDeviceFactory = ends.displayDeviceFactory;
-  auto* displayWorkflowModel = ends.displayWorkflowModel;
+  auto* assetView = _pages.assetView.data();
+  auto* landingsView = _pages.landingsView.data();
+  auto* workflowModel = _pages.workflowModel.data();
+  auto* displayIccProfileView = _pages.displayIccProfileView.data();
+  auto* displayProfileOptionsView = _pages.displayProfileOptionsView.data();
+  auto* displayProfileSettingsView = _pages.displayProfileSettingsView.data();
+  auto* displayPatchSetView = _pages.displayPatchSetView.data();
+  auto* displayMeasurementView = _pages.displayMeasurementView.data();
+  auto* displayProfileOptionsModel = _pages.displayProfileOptionsModel.data();
+  auto* displayProfileSettingsModel = _pages.displayProfileSettingsModel.data();
+  auto* displayPatchSetModel = _pages.displayPatchSetModel.data();
+  auto* displayMeasurementModel = _pages.displayMeasurementModel.data();
+  auto* displayIccProfileModel = _pages.displayIccProfileModel.data();
+  auto* displayDeviceFactory = _pages.displayDeviceFactory.data();
+  auto* displayWorkflowModel = _pages.displayWorkflowModel.data();
   auto* iccDisplayProfileButton = ends.iccDisplayProfileButton;
   auto* displayPatchSetButton = ends.displayPatchSetButton;
   auto* displayProfileOptionsButton = ends.displayProfileOptionsButton;
@@ -1253,15 +1092,15 @@ void MainFrame::connectDisplaySignals(const WiringEnds& ends) {
 // buttons'.
 void MainFrame::connectDisplayQASignals(const WiringEnds& ends) {
   auto* pane = ends.pane;
-  auto* assetView = ends.assetView;
-  auto* displayQAReferenceView = ends.displayQAReferenceView;
-  auto* displayUniformitySelectView = ends.displayUniformitySelectView;
-  auto* displayUniformityMeasurementView = ends.displayUniformityMeasurementView;
-  auto* displayUniformityResultsView = ends.displayUniformityResultsView;
-  auto* displayQAMeasurementView = ends.displayQAMeasurementView;
-  auto* qAReportView = ends.qAReportView;
-  auto* displayQAMeasurementModel = ends.displayQAMeasurementModel;
-  auto* displayQAPatchesModel = ends.displayQAPatchesModel;
+  auto* assetView = _pages.assetView.data();
+  auto* displayQAReferenceView = _pages.displayQAReferenceView.data();
+  auto* displayUniformitySelectView = _pages.displayUniformitySelectView.data();
+  auto* displayUniformityMeasurementView = _pages.displayUniformityMeasurementView.data();
+  auto* displayUniformityResultsView = _pages.displayUniformityResultsView.data();
+  auto* displayQAMeasurementView = _pages.displayQAMeasurementView.data();
+  auto* qAReportView = _pages.qAReportView.data();
+  auto* displayQAMeasurementModel = _pages.displayQAMeasurementModel.data();
+  auto* displayQAPatchesModel = _pages.displayQAPatchesModel.data();
   auto* displayQAReferenceButton = ends.displayQAReferenceButton;
   // ---- feedback to the workflow pane: steps done, busy steps
   wireEnds(displayUniformitySelectView, &DisplayUniformitySelectView::sgWorkflowStepSetGreen, pane,
@@ -1315,19 +1154,19 @@ void MainFrame::connectDisplayQASignals(const WiringEnds& ends) {
 void MainFrame::connectFilmSignals(const WiringEnds& ends) {
   auto* pane = ends.pane;
   auto* tableAssets = ends.tableAssets;
-  auto* assetView = ends.assetView;
-  auto* workflowModel = ends.workflowModel;
-  auto* transmissiveIccProfileView = ends.transmissiveIccProfileView;
-  auto* transmissiveTestChart2View = ends.transmissiveTestChart2View;
-  auto* transmissiveProfileSettingsModel = ends.transmissiveProfileSettingsModel;
-  auto* transmissiveTestChartView = ends.transmissiveTestChartView;
-  auto* backlightMeasurementView = ends.backlightMeasurementView;
-  auto* transmissiveMeasurementView = ends.transmissiveMeasurementView;
-  auto* viewingBacklightMeasurementView = ends.viewingBacklightMeasurementView;
-  auto* transmissiveProfileSettingsView = ends.transmissiveProfileSettingsView;
-  auto* transmissiveMeasurementModel = ends.transmissiveMeasurementModel;
-  auto* transmissiveTestChartModel = ends.transmissiveTestChartModel;
-  auto* transmissiveTestChartModel2 = ends.transmissiveTestChartModel2;
+  auto* assetView = _pages.assetView.data();
+  auto* workflowModel = _pages.workflowModel.data();
+  auto* transmissiveIccProfileView = _pages.transmissiveIccProfileView.data();
+  auto* transmissiveTestChart2View = _pages.transmissiveTestChart2View.data();
+  auto* transmissiveProfileSettingsModel = _pages.transmissiveProfileSettingsModel.data();
+  auto* transmissiveTestChartView = _pages.transmissiveTestChartView.data();
+  auto* backlightMeasurementView = _pages.backlightMeasurementView.data();
+  auto* transmissiveMeasurementView = _pages.transmissiveMeasurementView.data();
+  auto* viewingBacklightMeasurementView = _pages.viewingBacklightMeasurementView.data();
+  auto* transmissiveProfileSettingsView = _pages.transmissiveProfileSettingsView.data();
+  auto* transmissiveMeasurementModel = _pages.transmissiveMeasurementModel.data();
+  auto* transmissiveTestChartModel = _pages.transmissiveTestChartModel.data();
+  auto* transmissiveTestChartModel2 = _pages.transmissiveTestChartModel2.data();
   auto* transmissiveIccProfileButton = ends.transmissiveIccProfileButton;
   auto* transmissiveTestChartButton1 = ends.transmissiveTestChartButton1;
   auto* transmissiveTestChartButton2 = ends.transmissiveTestChartButton2;
@@ -1434,10 +1273,10 @@ void MainFrame::connectFilmSignals(const WiringEnds& ends) {
 // The scanner pages' signals.
 void MainFrame::connectScannerSignals(const WiringEnds& ends) {
   auto* pane = ends.pane;
-  auto* scannerLoadTargetView = ends.scannerLoadTargetView;
-  auto* scannerReferenceView = ends.scannerReferenceView;
-  auto* scannerTargetView = ends.scannerTargetView;
-  auto* scannerIccProfileView = ends.scannerIccProfileView;
+  auto* scannerLoadTargetView = _pages.scannerLoadTargetView.data();
+  auto* scannerReferenceView = _pages.scannerReferenceView.data();
+  auto* scannerTargetView = _pages.scannerTargetView.data();
+  auto* scannerIccProfileView = _pages.scannerIccProfileView.data();
   // ---- feedback to the workflow pane: steps done, busy steps
   wireEnds(scannerLoadTargetView, &ScannerLoadTargetView::sgWorkflowStepSetGreen, pane,
            &WorkflowView::onWorkflowStepSetGreen);
@@ -1451,12 +1290,12 @@ void MainFrame::connectScannerSignals(const WiringEnds& ends) {
 // The device-link pages' signals, and their step buttons'.
 void MainFrame::connectLinkSignals(const WiringEnds& ends) {
   auto* pane = ends.pane;
-  auto* assetView = ends.assetView;
-  auto* workflowModel = ends.workflowModel;
-  auto* linkProfileView = ends.linkProfileView;
-  auto* sourceProfilesView = ends.sourceProfilesView;
-  auto* destinationProfilesView = ends.destinationProfilesView;
-  auto* linkProfileSettingsView = ends.linkProfileSettingsView;
+  auto* assetView = _pages.assetView.data();
+  auto* workflowModel = _pages.workflowModel.data();
+  auto* linkProfileView = _pages.linkProfileView.data();
+  auto* sourceProfilesView = _pages.sourceProfilesView.data();
+  auto* destinationProfilesView = _pages.destinationProfilesView.data();
+  auto* linkProfileSettingsView = _pages.linkProfileSettingsView.data();
   auto* btnSourceProfile = ends.btnSourceProfile;
   auto* btnDestinationProfile = ends.btnDestinationProfile;
   auto* btnICCLinkProfile = ends.btnICCLinkProfile;
@@ -1519,12 +1358,12 @@ void MainFrame::connectLinkSignals(const WiringEnds& ends) {
 // The data-analysis and QA-report pages' signals, and their step buttons'.
 void MainFrame::connectAnalysisSignals(const WiringEnds& ends) {
   auto* pane = ends.pane;
-  auto* assetView = ends.assetView;
-  auto* workflowModel = ends.workflowModel;
-  auto* dataSetViewA = ends.dataSetViewA;
-  auto* dataSetViewB = ends.dataSetViewB;
-  auto* dataCompareView = ends.dataCompareView;
-  auto* qAReportView = ends.qAReportView;
+  auto* assetView = _pages.assetView.data();
+  auto* workflowModel = _pages.workflowModel.data();
+  auto* dataSetViewA = _pages.dataSetViewA.data();
+  auto* dataSetViewB = _pages.dataSetViewB.data();
+  auto* dataCompareView = _pages.dataCompareView.data();
+  auto* qAReportView = _pages.qAReportView.data();
   auto* dataSetAButton = ends.dataSetAButton;
   auto* dataSetBButton = ends.dataSetBButton;
   auto* qaReportButton = ends.qaReportButton;
